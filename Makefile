@@ -1,0 +1,56 @@
+# The README's commands. `make run` and `make test` install what is missing, build, then run.
+
+BUILD_DIR  ?= build
+BUILD_TYPE ?= CI
+JOBS       ?= $(shell nproc)
+SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+# Every Debian package the build, the tests and the benchmarks need.
+PACKAGES := g++ cmake ninja-build ccache pkg-config lld \
+  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-svg-dev \
+  libgl-dev libglu1-mesa-dev libgl1-mesa-dri \
+  libgtest-dev libgmock-dev libbenchmark-dev \
+  libgrpc++-dev protobuf-compiler-grpc libprotobuf-dev protobuf-compiler \
+  libocct-data-exchange-dev libocct-modeling-algorithms-dev libocct-modeling-data-dev \
+  libocct-foundation-dev libtbb-dev \
+  libgts-dev libglib2.0-dev libcgal-dev libdxflib-dev \
+  zlib1g-dev libzip-dev zipcmp zipmerge ziptool \
+  xvfb xauth x11-utils imagemagick systemd \
+  python3 python3-grpcio python3-protobuf
+
+SAMPLE := resources/samples/Sample.hqd
+
+.PHONY: all deps configure build run test bench clean
+
+all: build
+
+deps:
+	@missing=$$(for p in $(PACKAGES); do \
+	    dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; \
+	  done); \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:" $$missing; \
+	  $(SUDO) apt-get update && \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y --no-install-recommends $$missing; \
+	fi
+
+$(BUILD_DIR)/build.ninja:
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+
+configure: $(BUILD_DIR)/build.ninja
+
+build: deps configure
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: build
+	$(BUILD_DIR)/app/FernixDC $(wildcard $(SAMPLE))
+
+test: build
+	cd $(BUILD_DIR) && xvfb-run -a ctest --output-on-failure -j$(JOBS)
+
+bench: deps configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target bench_all
+	@for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && echo "== $$b" && "$$b" || true; done
+
+clean:
+	rm -rf $(BUILD_DIR)

@@ -1,0 +1,26 @@
+// FernixDC: the modeller's program.
+#include "app/MainFrameWnd.h"
+#include "foundation/FoundationClasses.h"
+#include "model/ModelClasses.h"
+#include "platform/PlatformClasses.h"
+
+#include <QtWidgets/QApplication>
+
+#include <clocale>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    // Numbers in files and dialogs never follow the locale's decimal separator.
+    std::setlocale(LC_NUMERIC, "C");
+    QCoreApplication::setOrganizationName(QStringLiteral("Kelb"));
+    QCoreApplication::setApplicationName(QStringLiteral("FernixDC"));
+
+    RegisterPlatformClasses();
+    RegisterFoundationClasses();
+    RegisterModelClasses();
+
+    CMainFrameWnd frame;
+    frame.show();
+    return app.exec();
+}

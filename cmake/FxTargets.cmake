@@ -1,0 +1,82 @@
+# Helpers that give every library, test program and benchmark the same shape.
+
+# fx_add_library(<name> SOURCES ... [PUBLIC_LINKS ...] [PRIVATE_LINKS ...] [PCH <header>])
+# A static library rooted at the source tree, so includes read "platform/Archive.h".
+function(fx_add_library name)
+  cmake_parse_arguments(ARG "" "PCH" "SOURCES;PUBLIC_LINKS;PRIVATE_LINKS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
+  set(pch ${ARG_PCH})
+  if(NOT pch)
+    set(pch ${CMAKE_SOURCE_DIR}/cmake/pch/core.h)
+  endif()
+  target_precompile_headers(${name} PRIVATE ${pch})
+endfunction()
+
+# One precompiled header for every test program (GoogleTest, Qt, the standard library). Every test
+# program links the same Qt modules, so its macros match the header's and the header is used.
+set(FX_TEST_QT_LIBS Qt6::Core Qt6::Gui Qt6::Widgets)
+add_library(fx_test_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch/test_pch.cpp)
+target_link_libraries(fx_test_pch PUBLIC GTest::gtest GTest::gmock ${FX_TEST_QT_LIBS})
+target_precompile_headers(fx_test_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/test.h)
+
+# fx_add_test(<name> SOURCES ... LIBS ... REGISTER <fn>... [APP core|gui|widgets] [QPA offscreen|xcb])
+# A GoogleTest program whose main isolates HOME and XDG folders, starts the Qt application
+# object and calls the class registrations of the libraries it links.
+function(fx_add_test name)
+  cmake_parse_arguments(ARG "" "APP;QPA" "SOURCES;LIBS;REGISTER" ${ARGN})
+  if(NOT ARG_APP)
+    set(ARG_APP core)
+  endif()
+  if(NOT ARG_QPA)
+    set(ARG_QPA offscreen)
+  endif()
+  set(decls "")
+  set(calls "")
+  foreach(fn IN LISTS ARG_REGISTER)
+    string(APPEND decls "void ${fn}();\n")
+    string(APPEND calls "    ${fn}();\n")
+  endforeach()
+  if(ARG_APP STREQUAL "widgets")
+    set(app_include "#include <QtWidgets/QApplication>")
+    set(app_class QApplication)
+  elseif(ARG_APP STREQUAL "gui")
+    set(app_include "#include <QtGui/QGuiApplication>")
+    set(app_class QGuiApplication)
+  else()
+    set(app_include "#include <QtCore/QCoreApplication>")
+    set(app_class QCoreApplication)
+  endif()
+  set(gen ${CMAKE_CURRENT_BINARY_DIR}/${name}_setup.cpp)
+  file(CONFIGURE OUTPUT ${gen} CONTENT "// Generated: registrations and application object of ${name}.
+#include <memory>
+@app_include@
+@decls@
+void FxRegisterTestClasses()
+{
+@calls@}
+
+std::unique_ptr<QCoreApplication> FxCreateTestApplication(int& argc, char** argv)
+{
+    return std::make_unique<@app_class@>(argc, argv);
+}
+" @ONLY)
+  add_executable(${name} ${ARG_SOURCES} ${gen} ${CMAKE_SOURCE_DIR}/tests/common/TestMain.cpp)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE FX_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
+                                             FX_BUILD_DIR="${CMAKE_BINARY_DIR}")
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock ${FX_TEST_QT_LIBS})
+  target_precompile_headers(${name} REUSE_FROM fx_test_pch)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${ARG_QPA}")
+endfunction()
+
+# fx_add_bench(<name> SOURCES ... LIBS ...)
+function(fx_add_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark Qt6::Core)
+  set_property(GLOBAL APPEND PROPERTY FX_BENCHMARKS ${name})
+endfunction()

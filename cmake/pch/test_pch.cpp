@@ -1,0 +1,1 @@
+// Builds the shared test precompiled header.

@@ -1,0 +1,4 @@
+// Precompiled header of the widget library.
+#pragma once
+#include "core.h"
+#include <QtWidgets/QWidget>

@@ -1,0 +1,5 @@
+#include "foundation/FoundationClasses.h"
+
+void RegisterFoundationClasses()
+{
+}

@@ -1,0 +1,193 @@
+// Load and store archives, byte-compatible with the files of the original program: little-endian
+// fixed-width values, counted strings, and objects and classes in one shared index space.
+#pragma once
+
+#include "platform/RuntimeClass.h"
+
+#include <QtCore/QString>
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+class QIODevice;
+
+class CArchive
+{
+public:
+    enum Mode { store = 0, load = 1 };
+
+    // The schema reported while no object or base part is being read.
+    static constexpr uint32_t kUnknownSchema = 0xFFFFFFFFu;
+    // Readers reserve at most this many elements ahead; arrays grow as the elements arrive.
+    static constexpr int kReserveCap = 4096;
+    // Objects nested deeper than this give the generic cause, so a hostile file can't overflow the stack.
+    static constexpr int kMaxObjectDepth = 256;
+
+    // Over a device that the caller opened and keeps (a file, a QSaveFile, a QBuffer).
+    // fileName only names the source in exception messages.
+    CArchive(QIODevice* device, Mode mode, int bufferSize = 4096, QString fileName = {});
+    ~CArchive(); // an archive not closed is aborted: buffered bytes are dropped
+    CArchive(const CArchive&) = delete;
+    CArchive& operator=(const CArchive&) = delete;
+
+    bool IsLoading() const { return m_mode == load; }
+    bool IsStoring() const { return m_mode == store; }
+    const QString& GetFileName() const { return m_fileName; }
+    QIODevice* GetDevice() const { return m_device; }
+
+    // Storing: writes what is buffered and checks the device, so a full disk throws CFileException.
+    // Loading: moves the device back over the bytes buffered but not read.
+    void Flush();
+    void Close(); // Flush, then the archive is finished
+    void Abort(); // finished without writing what is buffered
+
+    // The document, or library, that classes reading themselves take from the archive.
+    CObject* m_pDocument = nullptr;
+
+    // ---- Schemas ----------------------------------------------------------------------------
+    // The stored schema of the object or base part being read (kUnknownSchema outside one).
+    uint32_t GetObjectSchema() const { return m_objectSchema; }
+    void SetObjectSchema(uint32_t schema) { m_objectSchema = schema; }
+
+    // Sets the current object schema for a scope and restores the previous one, also on throw.
+    class SchemaScope
+    {
+    public:
+        SchemaScope(CArchive& ar, uint32_t schema) : m_ar(ar), m_saved(ar.m_objectSchema)
+        {
+            ar.m_objectSchema = schema;
+        }
+        ~SchemaScope() { m_ar.m_objectSchema = m_saved; }
+        SchemaScope(const SchemaScope&) = delete;
+        SchemaScope& operator=(const SchemaScope&) = delete;
+
+    private:
+        CArchive& m_ar;
+        uint32_t m_saved;
+    };
+
+    // A base class's part behind its class tag. The tag must name exactly `base` (else bad class);
+    // readBase runs with the schema stored for that class as the current object schema.
+    template <class ReadBase>
+    void ReadBasePart(const CRuntimeClass* base, ReadBase&& readBase)
+    {
+        uint32_t schema = 0;
+        ReadClassExactly(base, &schema);
+        SchemaScope scope(*this, schema);
+        std::forward<ReadBase>(readBase)();
+    }
+    template <class WriteBase>
+    void WriteBasePart(const CRuntimeClass* base, WriteBase&& writeBase)
+    {
+        WriteClass(base);
+        std::forward<WriteBase>(writeBase)();
+    }
+    // A base part written without a tag (older schemas, families that are never tagged): read
+    // with the current object schema 0.
+    template <class ReadBase>
+    void ReadUntaggedBasePart(ReadBase&& readBase)
+    {
+        SchemaScope scope(*this, 0);
+        std::forward<ReadBase>(readBase)();
+    }
+
+    // ---- Raw bytes --------------------------------------------------------------------------
+    void Write(const void* data, int64_t size);
+    // Reads up to size bytes; answers how many arrived (fewer only at the end of the data).
+    int64_t Read(void* data, int64_t size);
+    // Exactly size bytes, or the generic cause.
+    void ReadExactBytes(void* data, int64_t size);
+    // Bytes that can still be read: buffered ones plus the rest of the device.
+    int64_t BytesLeft() const;
+    // Checks a count read from the data before anything is allocated for it: a negative count
+    // gives the generic cause, one whose elements could not fit in the bytes left gives end of file.
+    void CheckCount(int64_t count, int64_t minBytesPerElement) const;
+    // The device position of the next byte to read or write.
+    int64_t GetPosition() const;
+
+    // ---- Fixed-width values (little-endian) -------------------------------------------------
+    CArchive& operator<<(int8_t v);
+    CArchive& operator<<(uint8_t v);
+    CArchive& operator<<(int16_t v);
+    CArchive& operator<<(uint16_t v);
+    CArchive& operator<<(int32_t v);
+    CArchive& operator<<(uint32_t v);
+    CArchive& operator<<(int64_t v);
+    CArchive& operator<<(uint64_t v);
+    CArchive& operator<<(float v);
+    CArchive& operator<<(double v);
+    CArchive& operator>>(int8_t& v);
+    CArchive& operator>>(uint8_t& v);
+    CArchive& operator>>(int16_t& v);
+    CArchive& operator>>(uint16_t& v);
+    CArchive& operator>>(int32_t& v);
+    CArchive& operator>>(uint32_t& v);
+    CArchive& operator>>(int64_t& v);
+    CArchive& operator>>(uint64_t& v);
+    CArchive& operator>>(float& v);
+    CArchive& operator>>(double& v);
+    // Widths that differ from the original platform have no archive form: say which is meant.
+    CArchive& operator<<(bool) = delete;
+    CArchive& operator<<(long) = delete;
+    CArchive& operator<<(unsigned long) = delete;
+    CArchive& operator<<(wchar_t) = delete;
+    CArchive& operator<<(char) = delete;
+    CArchive& operator>>(bool&) = delete;
+    CArchive& operator>>(long&) = delete;
+    CArchive& operator>>(unsigned long&) = delete;
+    CArchive& operator>>(wchar_t&) = delete;
+    CArchive& operator>>(char&) = delete;
+
+    // A 32-bit BOOL: 0 or 1 written; any non-zero reads as true.
+    void WriteBOOL(bool v) { *this << static_cast<int32_t>(v ? 1 : 0); }
+    bool ReadBOOL();
+
+    // ---- Strings ----------------------------------------------------------------------------
+    // CP1252 bytes behind a length prefix when the text fits CP1252, else the UTF-16 form.
+    CArchive& operator<<(const QString& text);
+    CArchive& operator>>(QString& text);
+
+    // ---- Framework collection count: WORD, or 0xFFFF then DWORD (then QWORD) ------------------
+    void WriteCount(uint64_t count);
+    uint64_t ReadCount();
+
+    // ---- Objects and classes ----------------------------------------------------------------
+    // Null, a back reference to an object stored before, or a class tag and the object's fields.
+    void WriteObject(const CObject* object);
+    // An object of `requested` or a class derived from it (null means any), or null. An object
+    // read before in this archive is delivered again. New objects come with no owner; an object
+    // whose fields fail to read is destroyed before the exception leaves.
+    CObject* ReadObject(const CRuntimeClass* requested);
+
+    // A class tag alone: a new-class record on first use, a class reference after that.
+    void WriteClass(const CRuntimeClass* cls);
+    // Reads a class tag; the class must derive from `requested` (null means any). The stored
+    // schema goes to *schema. Non-versionable classes accept only their own schema (else bad schema).
+    const CRuntimeClass* ReadClass(const CRuntimeClass* requested = nullptr, uint32_t* schema = nullptr);
+    // As ReadClass, but the tag must name `cls` itself.
+    void ReadClassExactly(const CRuntimeClass* cls, uint32_t* schema);
+
+    // Gives a pointer the next object index, on both sides, without writing anything.
+    void MapObject(const void* object);
+
+private:
+    struct Impl;
+    void FillBuffer(int64_t wanted);
+    void ThrowArchive(int cause, const QString& detail = {}) const;
+    void CheckLoading() const;
+    void CheckStoring() const;
+
+    QIODevice* m_device;
+    Mode m_mode;
+    QString m_fileName;
+    uint32_t m_objectSchema = kUnknownSchema;
+    std::unique_ptr<Impl> m_impl;
+};
+
+// Reads an object of class T or one derived from it.
+template <class T>
+T* ReadObjectOf(CArchive& ar)
+{
+    return static_cast<T*>(ar.ReadObject(RUNTIME_CLASS(T)));
+}
