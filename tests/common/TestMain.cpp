@@ -2,6 +2,8 @@
 // user's files and parallel test programs never share a settings file.
 #include <gtest/gtest.h>
 
+#include "platform/Prompt.h"
+
 #include <QtCore/QCoreApplication>
 
 #include <cstdlib>
@@ -52,6 +54,9 @@ int main(int argc, char** argv)
     {
         auto app = FxCreateTestApplication(argc, argv);
         FxRegisterTestClasses();
+        // A message box that a test did not script (tests/common/TestPrompt.h) fails that test.
+        CScriptedPrompt unscripted([](const QString& message) { ADD_FAILURE() << message.toStdString(); });
+        CPromptScope prompt(&unscripted);
         result = RUN_ALL_TESTS();
     }
     std::error_code ignored;
