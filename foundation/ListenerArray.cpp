@@ -1,0 +1,6 @@
+#include "foundation/ListenerArray.h"
+
+void NotifyIdleListeners(const TIdleListenerArray& listeners)
+{
+    listeners.NotifyAll(&IIdleListener::OnAppIdle);
+}
