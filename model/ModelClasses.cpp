@@ -2,4 +2,5 @@
 
 void RegisterModelClasses()
 {
+    // CObjBase carries dynamic type information only: archives never create it by name.
 }
