@@ -151,6 +151,18 @@ struct ConversionCase
     const char* result;
 };
 
+// Runs a conversion over a table; a failed conversion must leave its output empty.
+template <size_t N, class Convert>
+void CheckConversions(const ConversionCase (&cases)[N], Convert convert)
+{
+    for (const ConversionCase& c : cases) {
+        QString out = QStringLiteral("stale");
+        EXPECT_EQ(convert(QString::fromUtf8(c.path), QString::fromUtf8(c.base), out), c.ok)
+            << c.path << " against " << c.base;
+        EXPECT_EQ(out, QString::fromUtf8(c.result)) << c.path << " against " << c.base;
+    }
+}
+
 TEST(ResolveRelativePath, ResolvesAgainstTheBaseFolder)
 {
     const ConversionCase cases[] = {
@@ -177,12 +189,9 @@ TEST(ResolveRelativePath, ResolvesAgainstTheBaseFolder)
         {"x", "/work//box.hqd", false, ""},
         {"a//x", "/work/", false, ""},
     };
-    for (const ConversionCase& c : cases) {
-        QString out = QStringLiteral("stale");
-        EXPECT_EQ(ResolveRelativePath(QString::fromUtf8(c.path), QString::fromUtf8(c.base), out), c.ok)
-            << c.path << " against " << c.base;
-        EXPECT_EQ(out, QString::fromUtf8(c.result)) << c.path << " against " << c.base;
-    }
+    CheckConversions(cases, [](QStringView path, QStringView base, QString& out) {
+        return ResolveRelativePath(path, base, out);
+    });
 }
 
 TEST(ResolveRelativePath, RefusesAnOutputThatDoesNotFit)
@@ -221,12 +230,9 @@ TEST(RelativePathTo, MakesPathsRelativeToTheBaseFolder)
         {"/work/x", "/work/./box.hqd", false, ""},
         {"/work//x", "/work/", false, ""},
     };
-    for (const ConversionCase& c : cases) {
-        QString out = QStringLiteral("stale");
-        EXPECT_EQ(RelativePathTo(QString::fromUtf8(c.path), QString::fromUtf8(c.base), out), c.ok)
-            << c.path << " against " << c.base;
-        EXPECT_EQ(out, QString::fromUtf8(c.result)) << c.path << " against " << c.base;
-    }
+    CheckConversions(cases, [](QStringView path, QStringView base, QString& out) {
+        return RelativePathTo(path, base, out);
+    });
 }
 
 TEST(RelativePathTo, ResolvingTheAnswerGivesThePathBack)
