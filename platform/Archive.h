@@ -8,9 +8,18 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 class QIODevice;
+
+namespace fx {
+template <class T>
+inline constexpr bool kArchiveInteger =
+    std::is_same_v<T, int8_t> || std::is_same_v<T, uint8_t> || std::is_same_v<T, int16_t> ||
+    std::is_same_v<T, uint16_t> || std::is_same_v<T, int32_t> || std::is_same_v<T, uint32_t> ||
+    std::is_same_v<T, int64_t> || std::is_same_v<T, uint64_t>;
+} // namespace fx
 
 class CArchive
 {
@@ -127,17 +136,15 @@ public:
     CArchive& operator>>(uint64_t& v);
     CArchive& operator>>(float& v);
     CArchive& operator>>(double& v);
-    // Widths that differ from the original platform have no archive form: say which is meant.
-    CArchive& operator<<(bool) = delete;
-    CArchive& operator<<(long) = delete;
-    CArchive& operator<<(unsigned long) = delete;
-    CArchive& operator<<(wchar_t) = delete;
-    CArchive& operator<<(char) = delete;
-    CArchive& operator>>(bool&) = delete;
-    CArchive& operator>>(long&) = delete;
-    CArchive& operator>>(unsigned long&) = delete;
-    CArchive& operator>>(wchar_t&) = delete;
-    CArchive& operator>>(char&) = delete;
+    // Every other integer type (bool, char, wchar_t, and long or long long where it is not the
+    // 64-bit type above) differs in width from the original platform or is an alias of unclear
+    // width: it has no archive form, so say which fixed width is meant.
+    template <class T>
+        requires(std::is_integral_v<T> && !fx::kArchiveInteger<T>)
+    CArchive& operator<<(T) = delete;
+    template <class T>
+        requires(std::is_integral_v<T> && !fx::kArchiveInteger<T>)
+    CArchive& operator>>(T&) = delete;
 
     // A 32-bit BOOL: 0 or 1 written; any non-zero reads as true.
     void WriteBOOL(bool v) { *this << static_cast<int32_t>(v ? 1 : 0); }
@@ -168,13 +175,16 @@ public:
     // As ReadClass, but the tag must name `cls` itself.
     void ReadClassExactly(const CRuntimeClass* cls, uint32_t* schema);
 
-    // Gives a pointer the next object index, on both sides, without writing anything.
-    void MapObject(const void* object);
+    // Gives a pointer the next object index, on both sides, without writing anything. A mapped
+    // object is delivered by later back references; a mapped placeholder (any other pointer value)
+    // only advances the numbering, and a back reference to it gives bad index.
+    void MapObject(const CObject* object);
+    void MapObject(const void* placeholder);
 
 private:
     struct Impl;
     void FillBuffer(int64_t wanted);
-    void ThrowArchive(int cause, const QString& detail = {}) const;
+    [[noreturn]] void ThrowArchive(int cause, const QString& detail = {}) const;
     void CheckLoading() const;
     void CheckStoring() const;
 
@@ -185,9 +195,17 @@ private:
     std::unique_ptr<Impl> m_impl;
 };
 
+namespace fx {
+// The length prefix of archive strings (BYTE, then WORD, DWORD, QWORD as the length needs), with
+// the BYTE 0xFF, WORD 0xFFFE mark in front for UTF-16 text. The reader answers the length in
+// characters and whether they are UTF-16.
+void WriteStringLength(CArchive& ar, uint64_t length, bool utf16);
+uint64_t ReadStringLength(CArchive& ar, bool* utf16);
+} // namespace fx
+
 // Reads an object of class T or one derived from it.
 template <class T>
 T* ReadObjectOf(CArchive& ar)
 {
-    return static_cast<T*>(ar.ReadObject(RUNTIME_CLASS(T)));
+    return static_cast<T*>(ar.ReadObject(T::GetThisClass()));
 }

@@ -35,7 +35,7 @@ public:
 
     int m_cause;
     QString m_strFileName;
-    QString m_strDetail; // for instance the class name behind a bad-class cause
+    QString m_strDetail; // the class name behind bad class or bad schema (when known); else what was wrong
 
     QString GetErrorMessage() const override;
 };

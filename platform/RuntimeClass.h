@@ -52,6 +52,8 @@ public:
     bool IsSerializable() const { return GetRuntimeClass()->IsSerializable(); }
 
     static const CRuntimeClass classCObject;
+    // The class record of the class itself, for templates (RUNTIME_CLASS needs a class name).
+    static const CRuntimeClass* GetThisClass() { return &classCObject; }
 
 protected:
     CObject() = default;
@@ -65,6 +67,7 @@ protected:
 #define FX_DECLARE_DYNAMIC(class_name)                                              \
 public:                                                                             \
     static const CRuntimeClass class##class_name;                                   \
+    static const CRuntimeClass* GetThisClass() { return &class##class_name; }       \
     const CRuntimeClass* GetRuntimeClass() const override;
 
 // In a class body: a class that archives can create by name.

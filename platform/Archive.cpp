@@ -1,0 +1,725 @@
+#include "platform/Archive.h"
+
+#include "platform/Cp1252.h"
+#include "platform/Exceptions.h"
+
+#include <QtCore/QFileDevice>
+#include <QtCore/QIODevice>
+#include <QtCore/QtEndian>
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <limits>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+constexpr uint16_t kNullTag = 0x0000;
+constexpr uint16_t kNewClassTag = 0xFFFF;
+constexpr uint16_t kClassTag = 0x8000;
+constexpr uint16_t kBigObjectTag = 0x7FFF;
+constexpr uint32_t kBigClassTag = 0x80000000u;
+// Indices stay clear of the class bit and of the tags, as in the original framework.
+constexpr uint32_t kMaxMapCount = 0x3FFFFFFEu;
+// Class names are fewer than 64 characters.
+constexpr uint16_t kMaxClassNameLength = 63;
+constexpr int kMinBufferSize = 16;
+
+// A class name from a file, safe to show: anything outside printable ASCII becomes '?'.
+QString PrintableName(const char* name, int length)
+{
+    QString text;
+    for (int i = 0; i < length; ++i) {
+        const auto ch = static_cast<unsigned char>(name[i]);
+        text += (ch >= 0x20 && ch < 0x7F) ? QChar(ch) : QChar(u'?');
+    }
+    return text;
+}
+
+int FileCause(QFileDevice::FileError error)
+{
+    switch (error) {
+    case QFileDevice::NoError:
+        return CFileException::none;
+    case QFileDevice::ResourceError:
+    case QFileDevice::ResizeError:
+        return CFileException::diskFull;
+    case QFileDevice::ReadError:
+    case QFileDevice::WriteError:
+    case QFileDevice::FatalError:
+        return CFileException::hardIO;
+    case QFileDevice::PermissionsError:
+        return CFileException::accessDenied;
+    case QFileDevice::PositionError:
+        return CFileException::badSeek;
+    case QFileDevice::OpenError:
+        return CFileException::fileNotFound;
+    default:
+        return CFileException::genericException;
+    }
+}
+
+template <class T>
+T LoadLE(const char* p)
+{
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return qFromLittleEndian(v);
+}
+
+template <class T>
+void StoreLE(char* p, T v)
+{
+    v = qToLittleEndian(v);
+    std::memcpy(p, &v, sizeof v);
+}
+
+} // namespace
+
+struct CArchive::Impl
+{
+    enum class Kind : uint8_t { null, cls, object, placeholder, tombstone };
+    struct Entry
+    {
+        Kind kind;
+        uint16_t schema; // classes: the schema stored with the class's first tag
+        const void* ptr;
+    };
+
+    explicit Impl(int bufferSize) : buffer(std::max(bufferSize, kMinBufferSize)) {}
+
+    std::vector<char> buffer;
+    int64_t cur = 0; // loading: next unread byte; storing: bytes waiting to be written
+    int64_t end = 0; // loading: end of the valid bytes
+    bool finished = false;
+    int depth = 0;
+
+    // Loading: entry i is index i; entry 0 stands for null.
+    std::vector<Entry> loaded{Entry{Kind::null, 0, nullptr}};
+    // Storing: objects (and placeholders) and classes by address, each with its index.
+    std::unordered_map<const void*, uint32_t> storedObjects;
+    std::unordered_map<const CRuntimeClass*, uint32_t> storedClasses;
+    uint32_t mapCount = 1;
+
+    int64_t Unread() const { return end - cur; }
+    int64_t Capacity() const { return static_cast<int64_t>(buffer.size()); }
+
+    [[noreturn]] static void ThrowDeviceError(const CArchive& ar)
+    {
+        const auto* file = qobject_cast<const QFileDevice*>(ar.m_device);
+        int cause = file ? FileCause(file->error()) : CFileException::genericException;
+        if (cause == CFileException::none)
+            cause = CFileException::genericException;
+        throw CFileException(cause, 0, ar.m_fileName);
+    }
+
+    // Reads what the device gives into the free part of the buffer; answers the bytes unread.
+    int64_t Refill(const CArchive& ar)
+    {
+        if (cur > 0) {
+            std::memmove(buffer.data(), buffer.data() + cur, static_cast<size_t>(Unread()));
+            end -= cur;
+            cur = 0;
+        }
+        while (end < Capacity()) {
+            const qint64 got = ar.m_device->read(buffer.data() + end, Capacity() - end);
+            if (got < 0)
+                ThrowDeviceError(ar);
+            if (got == 0)
+                break;
+            end += got;
+        }
+        return Unread();
+    }
+
+    void WriteOut(const CArchive& ar, const char* data, int64_t size)
+    {
+        while (size > 0) {
+            const qint64 written = ar.m_device->write(data, size);
+            if (written <= 0)
+                ThrowDeviceError(ar);
+            data += written;
+            size -= written;
+        }
+        const auto* file = qobject_cast<const QFileDevice*>(ar.m_device);
+        if (file && file->error() != QFileDevice::NoError)
+            ThrowDeviceError(ar);
+    }
+
+    void CheckMapCount(const CArchive& ar) const
+    {
+        const size_t count = ar.IsLoading() ? loaded.size() : mapCount;
+        if (count >= kMaxMapCount)
+            ar.ThrowArchive(CArchiveException::bufferFull);
+    }
+
+    // Objects registered from `first` on were made inside an object that failed; they are gone.
+    void Bury(size_t first)
+    {
+        for (size_t i = first; i < loaded.size(); ++i)
+            if (loaded[i].kind == Kind::object || loaded[i].kind == Kind::placeholder)
+                loaded[i] = Entry{Kind::tombstone, 0, nullptr};
+    }
+
+    template <class T>
+    T Get(CArchive& ar)
+    {
+        ar.CheckLoading();
+        if (Unread() < static_cast<int64_t>(sizeof(T)))
+            ar.FillBuffer(sizeof(T));
+        const T v = LoadLE<T>(buffer.data() + cur);
+        cur += sizeof(T);
+        return v;
+    }
+
+    template <class T>
+    void Put(CArchive& ar, T v)
+    {
+        ar.CheckStoring();
+        if (Capacity() - cur < static_cast<int64_t>(sizeof(T))) {
+            WriteOut(ar, buffer.data(), cur);
+            cur = 0;
+        }
+        StoreLE<T>(buffer.data() + cur, v);
+        cur += sizeof(T);
+    }
+
+    void WriteIndexTag(CArchive& ar, uint32_t index, bool isClass)
+    {
+        if (index < kBigObjectTag) {
+            Put<uint16_t>(ar, static_cast<uint16_t>(isClass ? (kClassTag | index) : index));
+        } else {
+            Put<uint16_t>(ar, kBigObjectTag);
+            Put<uint32_t>(ar, isClass ? (kBigClassTag | index) : index);
+        }
+    }
+
+    // A class tag, or (when obTag is given) an object or null tag whose index goes to *obTag.
+    const CRuntimeClass* ReadTag(CArchive& ar, const CRuntimeClass* requested, uint32_t* schema,
+                                 uint32_t* obTag);
+
+    // Counts object nesting on both sides: what could be written must also read back.
+    struct DepthGuard
+    {
+        explicit DepthGuard(CArchive& ar) : impl(*ar.m_impl)
+        {
+            if (impl.depth >= kMaxObjectDepth)
+                ar.ThrowArchive(CArchiveException::genericException,
+                                QStringLiteral("objects are nested more than %1 levels deep").arg(kMaxObjectDepth));
+            ++impl.depth;
+        }
+        ~DepthGuard() { --impl.depth; }
+        DepthGuard(const DepthGuard&) = delete;
+        DepthGuard& operator=(const DepthGuard&) = delete;
+        Impl& impl;
+    };
+};
+
+CArchive::CArchive(QIODevice* device, Mode mode, int bufferSize, QString fileName)
+    : m_device(device), m_mode(mode), m_fileName(std::move(fileName)), m_impl(std::make_unique<Impl>(bufferSize))
+{
+}
+
+CArchive::~CArchive() = default;
+
+void CArchive::ThrowArchive(int cause, const QString& detail) const
+{
+    throw CArchiveException(cause, m_fileName, detail);
+}
+
+void CArchive::CheckLoading() const
+{
+    if (!IsLoading())
+        ThrowArchive(CArchiveException::writeOnly);
+    if (m_impl->finished)
+        ThrowArchive(CArchiveException::genericException, QStringLiteral("the archive was already closed"));
+}
+
+void CArchive::CheckStoring() const
+{
+    if (!IsStoring())
+        ThrowArchive(CArchiveException::readOnly);
+    if (m_impl->finished)
+        ThrowArchive(CArchiveException::genericException, QStringLiteral("the archive was already closed"));
+}
+
+void CArchive::FillBuffer(int64_t wanted)
+{
+    if (m_impl->Refill(*this) < wanted)
+        ThrowArchive(CArchiveException::endOfFile);
+}
+
+// ---- Flush, close ---------------------------------------------------------------------------
+
+void CArchive::Flush()
+{
+    Impl& d = *m_impl;
+    if (d.finished)
+        return;
+    if (IsLoading()) {
+        const int64_t unread = d.Unread();
+        d.cur = d.end = 0;
+        if (unread > 0 && !m_device->seek(m_device->pos() - unread))
+            throw CFileException(CFileException::badSeek, 0, m_fileName);
+        return;
+    }
+    const int64_t pending = d.cur;
+    d.cur = 0;
+    d.WriteOut(*this, d.buffer.data(), pending);
+    if (auto* file = qobject_cast<QFileDevice*>(m_device)) {
+        if (!file->flush() || file->error() != QFileDevice::NoError)
+            Impl::ThrowDeviceError(*this);
+    }
+}
+
+void CArchive::Close()
+{
+    if (m_impl->finished)
+        return;
+    try {
+        Flush();
+    } catch (...) {
+        Abort();
+        throw;
+    }
+    m_impl->finished = true;
+}
+
+void CArchive::Abort()
+{
+    m_impl->cur = m_impl->end = 0;
+    m_impl->finished = true;
+}
+
+// ---- Raw bytes ------------------------------------------------------------------------------
+
+void CArchive::Write(const void* data, int64_t size)
+{
+    CheckStoring();
+    Impl& d = *m_impl;
+    auto src = static_cast<const char*>(data);
+    if (size <= 0)
+        return;
+    const int64_t room = d.Capacity() - d.cur;
+    if (size <= room) {
+        std::memcpy(d.buffer.data() + d.cur, src, static_cast<size_t>(size));
+        d.cur += size;
+        return;
+    }
+    std::memcpy(d.buffer.data() + d.cur, src, static_cast<size_t>(room));
+    src += room;
+    size -= room;
+    d.WriteOut(*this, d.buffer.data(), d.Capacity());
+    d.cur = 0;
+    if (size >= d.Capacity()) {
+        d.WriteOut(*this, src, size);
+        return;
+    }
+    std::memcpy(d.buffer.data(), src, static_cast<size_t>(size));
+    d.cur = size;
+}
+
+int64_t CArchive::Read(void* data, int64_t size)
+{
+    CheckLoading();
+    Impl& d = *m_impl;
+    auto dst = static_cast<char*>(data);
+    int64_t done = 0;
+    while (done < size) {
+        if (d.Unread() == 0) {
+            const int64_t rest = size - done;
+            if (rest >= d.Capacity()) {
+                // Large blocks go straight from the device.
+                const qint64 got = m_device->read(dst + done, rest);
+                if (got < 0)
+                    Impl::ThrowDeviceError(*this);
+                if (got == 0)
+                    break;
+                done += got;
+                continue;
+            }
+            if (d.Refill(*this) == 0)
+                break;
+        }
+        const int64_t take = std::min(d.Unread(), size - done);
+        std::memcpy(dst + done, d.buffer.data() + d.cur, static_cast<size_t>(take));
+        d.cur += take;
+        done += take;
+    }
+    return done;
+}
+
+void CArchive::ReadExactBytes(void* data, int64_t size)
+{
+    const int64_t got = Read(data, size);
+    if (got != size)
+        ThrowArchive(CArchiveException::genericException,
+                     QStringLiteral("%1 bytes were expected where only %2 remain").arg(size).arg(got));
+}
+
+int64_t CArchive::BytesLeft() const
+{
+    if (!IsLoading() || m_impl->finished)
+        return 0;
+    return m_impl->Unread() + m_device->bytesAvailable();
+}
+
+void CArchive::CheckCount(int64_t count, int64_t minBytesPerElement) const
+{
+    if (count < 0)
+        ThrowArchive(CArchiveException::genericException, QStringLiteral("a count of %1 is negative").arg(count));
+    if (minBytesPerElement > 0 && count > BytesLeft() / minBytesPerElement)
+        ThrowArchive(CArchiveException::endOfFile,
+                     QStringLiteral("a count of %1 runs past the end of the data").arg(count));
+}
+
+int64_t CArchive::GetPosition() const
+{
+    const int64_t pos = m_device->pos();
+    if (m_impl->finished)
+        return pos;
+    return IsLoading() ? pos - m_impl->Unread() : pos + m_impl->cur;
+}
+
+// ---- Fixed-width values ---------------------------------------------------------------------
+
+CArchive& CArchive::operator<<(int8_t v) { m_impl->Put<uint8_t>(*this, static_cast<uint8_t>(v)); return *this; }
+CArchive& CArchive::operator<<(uint8_t v) { m_impl->Put<uint8_t>(*this, v); return *this; }
+CArchive& CArchive::operator<<(int16_t v) { m_impl->Put<int16_t>(*this, v); return *this; }
+CArchive& CArchive::operator<<(uint16_t v) { m_impl->Put<uint16_t>(*this, v); return *this; }
+CArchive& CArchive::operator<<(int32_t v) { m_impl->Put<int32_t>(*this, v); return *this; }
+CArchive& CArchive::operator<<(uint32_t v) { m_impl->Put<uint32_t>(*this, v); return *this; }
+CArchive& CArchive::operator<<(int64_t v) { m_impl->Put<int64_t>(*this, v); return *this; }
+CArchive& CArchive::operator<<(uint64_t v) { m_impl->Put<uint64_t>(*this, v); return *this; }
+CArchive& CArchive::operator<<(float v) { m_impl->Put<uint32_t>(*this, std::bit_cast<uint32_t>(v)); return *this; }
+CArchive& CArchive::operator<<(double v) { m_impl->Put<uint64_t>(*this, std::bit_cast<uint64_t>(v)); return *this; }
+
+CArchive& CArchive::operator>>(int8_t& v) { v = static_cast<int8_t>(m_impl->Get<uint8_t>(*this)); return *this; }
+CArchive& CArchive::operator>>(uint8_t& v) { v = m_impl->Get<uint8_t>(*this); return *this; }
+CArchive& CArchive::operator>>(int16_t& v) { v = m_impl->Get<int16_t>(*this); return *this; }
+CArchive& CArchive::operator>>(uint16_t& v) { v = m_impl->Get<uint16_t>(*this); return *this; }
+CArchive& CArchive::operator>>(int32_t& v) { v = m_impl->Get<int32_t>(*this); return *this; }
+CArchive& CArchive::operator>>(uint32_t& v) { v = m_impl->Get<uint32_t>(*this); return *this; }
+CArchive& CArchive::operator>>(int64_t& v) { v = m_impl->Get<int64_t>(*this); return *this; }
+CArchive& CArchive::operator>>(uint64_t& v) { v = m_impl->Get<uint64_t>(*this); return *this; }
+CArchive& CArchive::operator>>(float& v) { v = std::bit_cast<float>(m_impl->Get<uint32_t>(*this)); return *this; }
+CArchive& CArchive::operator>>(double& v) { v = std::bit_cast<double>(m_impl->Get<uint64_t>(*this)); return *this; }
+
+bool CArchive::ReadBOOL()
+{
+    return m_impl->Get<int32_t>(*this) != 0;
+}
+
+// ---- Strings --------------------------------------------------------------------------------
+
+void fx::WriteStringLength(CArchive& ar, uint64_t length, bool utf16)
+{
+    if (utf16)
+        ar << uint8_t{0xFF} << uint16_t{0xFFFE};
+    if (length < 0xFF) {
+        ar << static_cast<uint8_t>(length);
+        return;
+    }
+    ar << uint8_t{0xFF};
+    if (length < 0xFFFE) {
+        ar << static_cast<uint16_t>(length);
+        return;
+    }
+    ar << uint16_t{0xFFFF};
+    if (length < 0xFFFFFFFFu) {
+        ar << static_cast<uint32_t>(length);
+        return;
+    }
+    ar << uint32_t{0xFFFFFFFFu} << length;
+}
+
+uint64_t fx::ReadStringLength(CArchive& ar, bool* utf16)
+{
+    *utf16 = false;
+    uint8_t b = 0;
+    ar >> b;
+    if (b < 0xFF)
+        return b;
+    uint16_t w = 0;
+    ar >> w;
+    if (w == 0xFFFE) {
+        // The UTF-16 mark: the length prefix starts again.
+        *utf16 = true;
+        ar >> b;
+        if (b < 0xFF)
+            return b;
+        ar >> w;
+    }
+    if (w < 0xFFFF)
+        return w;
+    uint32_t dw = 0;
+    ar >> dw;
+    if (dw < 0xFFFFFFFFu)
+        return dw;
+    uint64_t qw = 0;
+    ar >> qw;
+    return qw;
+}
+
+CArchive& CArchive::operator<<(const QString& text)
+{
+    CheckStoring();
+    QByteArray bytes;
+    if (fx::EncodeCp1252(text, &bytes)) {
+        fx::WriteStringLength(*this, static_cast<uint64_t>(bytes.size()), false);
+        Write(bytes.constData(), bytes.size());
+        return *this;
+    }
+    fx::WriteStringLength(*this, static_cast<uint64_t>(text.size()), true);
+    if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+        Write(text.constData(), text.size() * 2);
+    } else {
+        for (const QChar ch : text)
+            *this << static_cast<uint16_t>(ch.unicode());
+    }
+    return *this;
+}
+
+CArchive& CArchive::operator>>(QString& text)
+{
+    CheckLoading();
+    bool utf16 = false;
+    const uint64_t length = fx::ReadStringLength(*this, &utf16);
+    const int charSize = utf16 ? 2 : 1;
+    // Checked against the bytes left before anything is allocated for it.
+    if (length > static_cast<uint64_t>(std::numeric_limits<int64_t>::max() / charSize))
+        ThrowArchive(CArchiveException::endOfFile,
+                     QStringLiteral("a text length of %1 runs past the end of the data").arg(length));
+    CheckCount(static_cast<int64_t>(length), charSize);
+    const auto n = static_cast<qsizetype>(length);
+    if (!utf16) {
+        QByteArray bytes(n, Qt::Uninitialized);
+        if (Read(bytes.data(), n) != n)
+            ThrowArchive(CArchiveException::endOfFile);
+        text = fx::DecodeCp1252(bytes);
+        return *this;
+    }
+    QString result(n, Qt::Uninitialized);
+    if (Read(result.data(), n * 2) != n * 2)
+        ThrowArchive(CArchiveException::endOfFile);
+    if constexpr (QSysInfo::ByteOrder != QSysInfo::LittleEndian) {
+        for (QChar& ch : result)
+            ch = QChar(qFromLittleEndian(ch.unicode()));
+    }
+    text = std::move(result);
+    return *this;
+}
+
+// ---- Collection count -----------------------------------------------------------------------
+
+void CArchive::WriteCount(uint64_t count)
+{
+    if (count < 0xFFFF) {
+        *this << static_cast<uint16_t>(count);
+        return;
+    }
+    *this << uint16_t{0xFFFF};
+    if (count < 0xFFFFFFFFu) {
+        *this << static_cast<uint32_t>(count);
+        return;
+    }
+    *this << uint32_t{0xFFFFFFFFu} << count;
+}
+
+uint64_t CArchive::ReadCount()
+{
+    uint16_t w = 0;
+    *this >> w;
+    if (w != 0xFFFF)
+        return w;
+    uint32_t dw = 0;
+    *this >> dw;
+    if (dw != 0xFFFFFFFFu)
+        return dw;
+    uint64_t qw = 0;
+    *this >> qw;
+    return qw;
+}
+
+// ---- Objects and classes --------------------------------------------------------------------
+
+void CArchive::WriteClass(const CRuntimeClass* cls)
+{
+    CheckStoring();
+    Impl& d = *m_impl;
+    if (!cls || !cls->IsSerializable())
+        ThrowArchive(CArchiveException::genericException,
+                     QStringLiteral("the class %1 cannot be stored")
+                         .arg(QLatin1StringView(cls ? cls->m_lpszClassName : "(none)")));
+    if (const auto it = d.storedClasses.find(cls); it != d.storedClasses.end()) {
+        d.WriteIndexTag(*this, it->second, true);
+        return;
+    }
+    const size_t length = std::strlen(cls->m_lpszClassName);
+    if (length == 0 || length > kMaxClassNameLength)
+        ThrowArchive(CArchiveException::genericException,
+                     QStringLiteral("the class name %1 is longer than %2 characters")
+                         .arg(QLatin1StringView(cls->m_lpszClassName))
+                         .arg(kMaxClassNameLength));
+    d.CheckMapCount(*this);
+    *this << kNewClassTag << cls->GetSchema() << static_cast<uint16_t>(length);
+    Write(cls->m_lpszClassName, static_cast<int64_t>(length));
+    d.storedClasses[cls] = d.mapCount++;
+}
+
+void CArchive::WriteObject(const CObject* object)
+{
+    CheckStoring();
+    Impl& d = *m_impl;
+    if (!object) {
+        *this << kNullTag;
+        return;
+    }
+    if (const auto it = d.storedObjects.find(object); it != d.storedObjects.end()) {
+        d.WriteIndexTag(*this, it->second, false);
+        return;
+    }
+    Impl::DepthGuard depth(*this);
+    WriteClass(object->GetRuntimeClass());
+    d.CheckMapCount(*this);
+    d.storedObjects[object] = d.mapCount++;
+    const_cast<CObject*>(object)->Serialize(*this);
+}
+
+const CRuntimeClass* CArchive::Impl::ReadTag(CArchive& ar, const CRuntimeClass* requested, uint32_t* schema,
+                                             uint32_t* obTag)
+{
+    const auto word = Get<uint16_t>(ar);
+    uint32_t tag = (static_cast<uint32_t>(word & kClassTag) << 16) | (word & ~kClassTag & 0xFFFFu);
+    if (word == kBigObjectTag)
+        tag = Get<uint32_t>(ar);
+
+    if (!(tag & kBigClassTag)) {
+        if (!obTag)
+            ar.ThrowArchive(CArchiveException::badIndex,
+                            tag == 0 ? QStringLiteral("a null reference stands where a class was expected")
+                                     : QStringLiteral("a reference to object %1 stands where a class was expected")
+                                           .arg(tag));
+        *obTag = tag;
+        return nullptr;
+    }
+
+    const CRuntimeClass* cls = nullptr;
+    uint16_t stored = 0;
+    if (word == kNewClassTag) {
+        uint16_t length = 0;
+        ar >> stored >> length;
+        if (length == 0 || length > kMaxClassNameLength)
+            ar.ThrowArchive(CArchiveException::genericException,
+                            QStringLiteral("a class name of %1 characters is not possible").arg(length));
+        char name[kMaxClassNameLength + 1];
+        if (ar.Read(name, length) != length)
+            ar.ThrowArchive(CArchiveException::endOfFile);
+        cls = CRuntimeClass::FromName(std::string_view(name, length));
+        if (!cls || !cls->IsSerializable())
+            ar.ThrowArchive(CArchiveException::badClass, PrintableName(name, length));
+        // A class that can't read other schemas refuses them at the tag, before any of its fields.
+        if (!cls->IsVersionable() && stored != cls->GetSchema())
+            ar.ThrowArchive(CArchiveException::badSchema, QLatin1StringView(cls->m_lpszClassName));
+        CheckMapCount(ar);
+        loaded.push_back(Entry{Kind::cls, stored, cls});
+    } else {
+        const uint32_t index = tag & ~kBigClassTag;
+        if (index == 0 || index >= loaded.size() || loaded[index].kind != Kind::cls)
+            ar.ThrowArchive(CArchiveException::badIndex,
+                            QStringLiteral("class reference %1 names no class read before").arg(index));
+        cls = static_cast<const CRuntimeClass*>(loaded[index].ptr);
+        stored = loaded[index].schema;
+    }
+    if (requested && !cls->IsDerivedFrom(requested))
+        ar.ThrowArchive(CArchiveException::badClass, QLatin1StringView(cls->m_lpszClassName));
+    if (schema)
+        *schema = stored;
+    return cls;
+}
+
+const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* requested, uint32_t* schema)
+{
+    CheckLoading();
+    return m_impl->ReadTag(*this, requested, schema, nullptr);
+}
+
+void CArchive::ReadClassExactly(const CRuntimeClass* cls, uint32_t* schema)
+{
+    CheckLoading();
+    const CRuntimeClass* found = m_impl->ReadTag(*this, nullptr, schema, nullptr);
+    if (found != cls)
+        ThrowArchive(CArchiveException::badClass, QLatin1StringView(found->m_lpszClassName));
+}
+
+CObject* CArchive::ReadObject(const CRuntimeClass* requested)
+{
+    CheckLoading();
+    Impl& d = *m_impl;
+    uint32_t schema = 0;
+    uint32_t tag = 0;
+    const CRuntimeClass* cls = d.ReadTag(*this, requested, &schema, &tag);
+    if (!cls) {
+        if (tag >= d.loaded.size())
+            ThrowArchive(CArchiveException::badIndex,
+                         QStringLiteral("object reference %1 lies past the %2 entries read")
+                             .arg(tag)
+                             .arg(d.loaded.size() - 1));
+        const Impl::Entry& entry = d.loaded[tag];
+        if (entry.kind == Impl::Kind::null)
+            return nullptr;
+        if (entry.kind != Impl::Kind::object)
+            ThrowArchive(CArchiveException::badIndex,
+                         QStringLiteral("object reference %1 names no object").arg(tag));
+        auto* object = const_cast<CObject*>(static_cast<const CObject*>(entry.ptr));
+        if (object && requested && !object->IsKindOf(requested))
+            ThrowArchive(CArchiveException::badClass, QLatin1StringView(object->GetRuntimeClass()->m_lpszClassName));
+        return object;
+    }
+
+    if (!cls->m_pfnCreateObject)
+        ThrowArchive(CArchiveException::badClass, QLatin1StringView(cls->m_lpszClassName));
+    Impl::DepthGuard depth(*this);
+    std::unique_ptr<CObject> object(cls->CreateObject());
+    if (!object)
+        AfxThrowMemoryException();
+    d.CheckMapCount(*this);
+    // Registered before its fields, so references back to it from inside resolve.
+    const size_t index = d.loaded.size();
+    d.loaded.push_back(Impl::Entry{Impl::Kind::object, 0, object.get()});
+    try {
+        SchemaScope scope(*this, schema);
+        object->Serialize(*this);
+    } catch (...) {
+        d.Bury(index);
+        throw;
+    }
+    return object.release();
+}
+
+void CArchive::MapObject(const CObject* object)
+{
+    Impl& d = *m_impl;
+    if (d.finished)
+        ThrowArchive(CArchiveException::genericException, QStringLiteral("the archive was already closed"));
+    d.CheckMapCount(*this);
+    if (IsStoring())
+        d.storedObjects[object] = d.mapCount++;
+    else
+        d.loaded.push_back(Impl::Entry{Impl::Kind::object, 0, object});
+}
+
+void CArchive::MapObject(const void* placeholder)
+{
+    Impl& d = *m_impl;
+    if (d.finished)
+        ThrowArchive(CArchiveException::genericException, QStringLiteral("the archive was already closed"));
+    d.CheckMapCount(*this);
+    if (IsStoring())
+        d.storedObjects[placeholder] = d.mapCount++;
+    else
+        d.loaded.push_back(Impl::Entry{Impl::Kind::placeholder, 0, placeholder});
+}
