@@ -1,0 +1,127 @@
+// The application as the model-side libraries see it: profile, version, temporary folder, log,
+// message boxes and confirmations, preferences and paths. One instance serves the process; the
+// application shell installs its own, derived from this one.
+#pragma once
+
+#include "platform/Prompt.h"
+
+#include <QtCore/QString>
+
+#include <cstdint>
+#include <memory>
+
+class CPrivateTempDir;
+class CProfile;
+class CSessionLog;
+
+// Values that the user's profile keeps for new objects.
+struct TAppDefaultValues
+{
+    double ambientTemperature = 293.15;     // K
+    double ambientPressure = 101325.0;      // Pa
+    double enteringAirTemperature = 293.15; // K
+    double gaugePressure = 0.0;             // Pa
+    double conductivity = 0.1;              // W/(m K)
+    double density = 2702.31;               // kg/m^3
+    double heatCapacity = 879.265;          // J/(kg K)
+    double emissivity = 0.9;
+    double solarAbsorptivity = 0.9;
+};
+
+// Full paths of the companion programs in the program folder; empty where the file is missing.
+struct TComponentPaths
+{
+    QString dravint;  // "Dravint.dll"
+    QString quandrel; // "Quandrel.exe"
+    QString solver;   // "Solver.exe"
+};
+
+class CAppFacade
+{
+public:
+    CAppFacade();
+    virtual ~CAppFacade();
+    CAppFacade(const CAppFacade&) = delete;
+    CAppFacade& operator=(const CAppFacade&) = delete;
+
+    // "FernixDC": the caption of every message box.
+    virtual QString GetAppTitle() const;
+    // The folder of the running executable, without a trailing separator.
+    virtual QString GetProgramFolder() const;
+    // The project file extension, ".hqd".
+    virtual QString GetDocExtension() const;
+
+    virtual CProfile& GetProfile();
+    virtual const TAppDefaultValues& GetDefaultValues() const;
+    virtual void SetDefaultValues(const TAppDefaultValues& values);
+
+    // The packed program version and its ten-character text ("16.00.0000").
+    virtual uint32_t GetProgramVersion() const;
+    QString GetProgramVersionText() const;
+
+    // The private temporary folder (without a trailing separator), made at first use; empty when
+    // it cannot be made. Removed with its contents when the facade goes.
+    virtual QString GetPrivateTempFolder();
+    CPrivateTempDir* GetPrivateTempDir(); // null when it cannot be made
+
+    // Appends "%Y-%m-%d %H:%M:%S\t" + text + "\n" to the session log.
+    virtual void AppendLogLine(const QString& text);
+    CSessionLog& GetSessionLog();
+
+    // A message box through the process prompt, captioned with the application title. A box of
+    // OK, OK/Cancel, Yes/No/Cancel or Yes/No buttons without an icon gets the warning icon.
+    // promptId is the message's string id (0 for none). Answers IDOK ... IDNO.
+    virtual int DoMessageBox(const QString& text, uint32_t type, uint32_t promptId);
+
+    // Yes/No questions asked only while the matching preference is on; true without asking
+    // when it is off, else true only for Yes.
+    virtual bool ConfirmDelete();          // 700, preference "confirm delete"
+    virtual bool ConfirmDeleteSelected();  // 1523, preference "confirm delete"
+    virtual bool ConfirmDisableSelected(); // 1525, preference "confirm disable"
+    bool GetConfirmDelete() const { return m_confirmDelete; }
+    void SetConfirmDelete(bool on) { m_confirmDelete = on; }
+    bool GetConfirmDisable() const { return m_confirmDisable; }
+    void SetConfirmDisable(bool on) { m_confirmDisable = on; }
+
+    // Set while the application runs the projects of its batch list: then the project reader
+    // shows no message and the document reports no load or save failure.
+    bool IsBatchRun() const { return m_batchRun; }
+    void SetBatchRun(bool on) { m_batchRun = on; }
+
+    virtual TComponentPaths GetComponentPaths() const;
+
+private:
+    bool Confirm(bool preference, uint32_t stringId);
+
+    std::unique_ptr<CProfile> m_profile;
+    std::unique_ptr<CSessionLog> m_log;
+    bool m_tempDirTried = false; // the folder is made once, at first use
+    std::unique_ptr<CPrivateTempDir> m_tempDir;
+    TAppDefaultValues m_defaults;
+    bool m_confirmDelete = true;
+    bool m_confirmDisable = true;
+    bool m_batchRun = false;
+};
+
+// The facade of the process: the one installed, else a built-in CAppFacade.
+CAppFacade& GetAppFacade();
+// Installs a facade (not owned; null brings back the built-in one) and returns the previous.
+CAppFacade* SetAppFacade(CAppFacade* facade);
+
+// Installs a facade for a scope and restores the previous one.
+class CAppFacadeScope
+{
+public:
+    explicit CAppFacadeScope(CAppFacade* facade) : m_previous(SetAppFacade(facade)) {}
+    ~CAppFacadeScope() { SetAppFacade(m_previous); }
+    CAppFacadeScope(const CAppFacadeScope&) = delete;
+    CAppFacadeScope& operator=(const CAppFacadeScope&) = delete;
+
+private:
+    CAppFacade* m_previous;
+};
+
+// A message box of the application (GetAppFacade().DoMessageBox).
+int AfxMessageBox(const QString& text, uint32_t type = MB_OK, uint32_t promptId = 0);
+// The same with the text of a string id, which is also the prompt id.
+int AfxMessageBox(uint32_t stringId, uint32_t type = MB_OK);

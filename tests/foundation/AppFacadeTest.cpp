@@ -1,0 +1,221 @@
+#include "foundation/AppFacade.h"
+
+#include "platform/PrivateTempDir.h"
+#include "platform/Profile.h"
+#include "platform/SessionLog.h"
+
+#include "common/TestPrompt.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+class CFolderFacade : public CAppFacade
+{
+public:
+    explicit CFolderFacade(QString folder) : m_folder(std::move(folder)) {}
+    QString GetProgramFolder() const override { return m_folder; }
+
+private:
+    QString m_folder;
+};
+
+class CTitledFacade : public CAppFacade
+{
+public:
+    QString GetAppTitle() const override { return QStringLiteral("Shell"); }
+};
+
+} // namespace
+
+TEST(AppFacade, TheBuiltInFacadeDescribesTheProgram)
+{
+    CAppFacade& app = GetAppFacade();
+    EXPECT_EQ(app.GetAppTitle(), "FernixDC");
+    EXPECT_EQ(app.GetDocExtension(), ".hqd");
+    EXPECT_EQ(app.GetProgramVersion(), 0x10000000u);
+    EXPECT_EQ(app.GetProgramVersionText(), "16.00.0000");
+    EXPECT_FALSE(app.IsBatchRun());
+    EXPECT_TRUE(app.GetConfirmDelete());
+    EXPECT_TRUE(app.GetConfirmDisable());
+    EXPECT_EQ(QFileInfo(app.GetProgramFolder()).canonicalFilePath(),
+              QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath());
+
+    const TAppDefaultValues& d = app.GetDefaultValues();
+    EXPECT_EQ(d.ambientTemperature, 293.15);
+    EXPECT_EQ(d.ambientPressure, 101325.0);
+    EXPECT_EQ(d.enteringAirTemperature, 293.15);
+    EXPECT_EQ(d.gaugePressure, 0.0);
+    EXPECT_EQ(d.conductivity, 0.1);
+    EXPECT_EQ(d.density, 2702.31);
+    EXPECT_EQ(d.heatCapacity, 879.265);
+    EXPECT_EQ(d.emissivity, 0.9);
+    EXPECT_EQ(d.solarAbsorptivity, 0.9);
+}
+
+TEST(AppFacade, MessageBoxesTakeTheTitleAndAWarningIconWhenTheyHaveNone)
+{
+    struct Case
+    {
+        uint32_t type;
+        uint32_t shown;
+    };
+    const Case cases[] = {
+        {MB_OK, MB_OK | MB_ICONEXCLAMATION},
+        {MB_OKCANCEL, MB_OKCANCEL | MB_ICONEXCLAMATION},
+        {MB_YESNOCANCEL | MB_DEFBUTTON2, MB_YESNOCANCEL | MB_DEFBUTTON2 | MB_ICONEXCLAMATION},
+        {MB_YESNO, MB_YESNO | MB_ICONEXCLAMATION},
+        {MB_ABORTRETRYIGNORE, MB_ABORTRETRYIGNORE},
+        {MB_RETRYCANCEL, MB_RETRYCANCEL},
+        {MB_OK | MB_ICONINFORMATION, MB_OK | MB_ICONINFORMATION},
+        {MB_YESNO | MB_ICONQUESTION, MB_YESNO | MB_ICONQUESTION},
+        {MB_OK | MB_ICONERROR, MB_OK | MB_ICONERROR},
+    };
+    CTestPrompt prompt;
+    for (const auto& c : cases) {
+        prompt.QueueAnswer(DefaultAnswerOf(c.type));
+        EXPECT_EQ(AfxMessageBox(QStringLiteral("text"), c.type, 42), DefaultAnswerOf(c.type));
+        ASSERT_FALSE(prompt.Shown().empty());
+        const TMessageBoxRequest& shown = prompt.Shown().back();
+        EXPECT_EQ(shown.type, c.shown) << std::hex << c.type;
+        EXPECT_EQ(shown.caption, "FernixDC");
+        EXPECT_EQ(shown.text, "text");
+        EXPECT_EQ(shown.promptId, 42u);
+    }
+}
+
+TEST(AppFacade, MessagesByStringIdShowTheirText)
+{
+    CTestPrompt prompt;
+    prompt.QueueAnswer(IDOK, QStringLiteral("The Solver will stop if you open a new case now"));
+    EXPECT_EQ(AfxMessageBox(973, MB_OKCANCEL), IDOK);
+    EXPECT_EQ(prompt.Shown().back().promptId, 973u);
+    // An id missing from the table still tells the user something.
+    prompt.QueueAnswer(IDOK);
+    AfxMessageBox(1);
+    EXPECT_TRUE(prompt.Shown().back().text.contains(QStringLiteral("1")));
+}
+
+TEST(AppFacade, ConfirmationsAskOnlyWhileTheirPreferenceIsOn)
+{
+    struct Case
+    {
+        const char* name;
+        bool (CAppFacade::*confirm)();
+        void (CAppFacade::*setPreference)(bool);
+        uint32_t id;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"delete", &CAppFacade::ConfirmDelete, &CAppFacade::SetConfirmDelete, 700,
+         "Are you sure you want to delete this object?"},
+        {"delete selected", &CAppFacade::ConfirmDeleteSelected, &CAppFacade::SetConfirmDelete, 1523,
+         "Are you sure you want to delete selected objects?"},
+        {"disable selected", &CAppFacade::ConfirmDisableSelected, &CAppFacade::SetConfirmDisable, 1525,
+         "Are you sure you want to disable selected objects?"},
+    };
+    for (const auto& c : cases) {
+        CAppFacade app;
+        CTestPrompt prompt;
+        prompt.QueueAnswer(IDYES, QLatin1String(c.text));
+        prompt.QueueAnswer(IDNO, QLatin1String(c.text));
+        EXPECT_TRUE((app.*c.confirm)()) << c.name;
+        EXPECT_FALSE((app.*c.confirm)()) << c.name;
+        ASSERT_EQ(prompt.Shown().size(), 2u) << c.name;
+        EXPECT_EQ(prompt.Shown()[0].type, MB_YESNO | MB_ICONEXCLAMATION) << c.name;
+        EXPECT_EQ(prompt.Shown()[0].caption, "FernixDC") << c.name;
+        EXPECT_EQ(prompt.Shown()[0].promptId, c.id) << c.name;
+
+        (app.*c.setPreference)(false);
+        EXPECT_TRUE((app.*c.confirm)()) << c.name;
+        EXPECT_EQ(prompt.Shown().size(), 2u) << c.name; // nothing asked
+    }
+    // Each preference governs only its own questions.
+    CAppFacade app;
+    app.SetConfirmDelete(false);
+    CTestPrompt prompt;
+    prompt.QueueAnswer(IDNO);
+    EXPECT_TRUE(app.ConfirmDeleteSelected());
+    EXPECT_FALSE(app.ConfirmDisableSelected());
+}
+
+TEST(AppFacade, AnInstalledFacadeServesEveryCallerUntilItsScopeEnds)
+{
+    CAppFacade* const builtIn = &GetAppFacade();
+    {
+        CTitledFacade shell;
+        CAppFacadeScope scope(&shell);
+        EXPECT_EQ(&GetAppFacade(), &shell);
+        CTestPrompt prompt;
+        prompt.QueueAnswer(IDOK);
+        AfxMessageBox(QStringLiteral("hello"));
+        EXPECT_EQ(prompt.Shown().back().caption, "Shell");
+    }
+    EXPECT_EQ(&GetAppFacade(), builtIn);
+}
+
+TEST(AppFacade, ComponentPathsNameOnlyFilesThatExist)
+{
+    QTemporaryDir folder;
+    CFolderFacade app(folder.path());
+    TComponentPaths paths = app.GetComponentPaths();
+    EXPECT_TRUE(paths.dravint.isEmpty());
+    EXPECT_TRUE(paths.quandrel.isEmpty());
+    EXPECT_TRUE(paths.solver.isEmpty());
+
+    for (const char* name : {"Dravint.dll", "Quandrel.exe"}) {
+        QFile file(folder.filePath(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("Solver.exe"))); // a folder counts as missing
+    paths = app.GetComponentPaths();
+    EXPECT_EQ(paths.dravint, folder.filePath(QStringLiteral("Dravint.dll")));
+    EXPECT_EQ(paths.quandrel, folder.filePath(QStringLiteral("Quandrel.exe")));
+    EXPECT_TRUE(paths.solver.isEmpty());
+}
+
+TEST(AppFacade, OwnsAPrivateTemporaryFolderForItsLifetime)
+{
+    QString folder;
+    {
+        CAppFacade app;
+        folder = app.GetPrivateTempFolder();
+        ASSERT_FALSE(folder.isEmpty());
+        EXPECT_EQ(app.GetPrivateTempFolder(), folder); // made once
+        EXPECT_TRUE(QFileInfo(folder).fileName().startsWith(QStringLiteral("~ct-")));
+        struct stat st{};
+        ASSERT_EQ(stat(QFile::encodeName(folder).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+        QFile bitmap;
+        ASSERT_TRUE(app.GetPrivateTempDir()->CreateTempFile(QStringLiteral("~temp-bitmap.dat"), bitmap));
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+TEST(AppFacade, LogProfileAndBatchFlagDelegate)
+{
+    CAppFacade app;
+    app.AppendLogLine(QStringLiteral("Project opened"));
+    EXPECT_TRUE(app.GetSessionLog().Text().endsWith(QStringLiteral("\tProject opened\n")));
+    EXPECT_EQ(app.GetSessionLog().Text().size(), QStringLiteral("2024-01-01 00:00:00\tProject opened\n").size());
+
+    EXPECT_EQ(app.GetProfile().FileName(),
+              QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath(QStringLiteral("Kelb/FernixDC.ini")));
+
+    app.SetBatchRun(true);
+    EXPECT_TRUE(app.IsBatchRun());
+
+    TAppDefaultValues values;
+    values.ambientTemperature = 300.0;
+    app.SetDefaultValues(values);
+    EXPECT_EQ(app.GetDefaultValues().ambientTemperature, 300.0);
+    EXPECT_EQ(app.GetDefaultValues().density, 2702.31);
+}
