@@ -2,6 +2,7 @@
 #include "app/MainFrameWnd.h"
 #include "foundation/FoundationClasses.h"
 #include "model/ModelClasses.h"
+#include "platform/CrashReporter.h"
 #include "platform/PlatformClasses.h"
 
 #include <QtWidgets/QApplication>
@@ -10,6 +11,7 @@
 
 int main(int argc, char** argv)
 {
+    SetupCrashReporter(); // first, so a crash during start-up is reported too
     QApplication app(argc, argv);
     // Numbers in files and dialogs never follow the locale's decimal separator.
     std::setlocale(LC_NUMERIC, "C");

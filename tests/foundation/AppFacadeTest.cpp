@@ -4,6 +4,7 @@
 #include "platform/Profile.h"
 #include "platform/SessionLog.h"
 
+#include "common/TestAppFacade.h"
 #include "common/TestPrompt.h"
 
 #include <QtCore/QCoreApplication>
@@ -17,16 +18,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-class CFolderFacade : public CAppFacade
-{
-public:
-    explicit CFolderFacade(QString folder) : m_folder(std::move(folder)) {}
-    QString GetProgramFolder() const override { return m_folder; }
-
-private:
-    QString m_folder;
-};
 
 class CTitledFacade : public CAppFacade
 {
@@ -164,8 +155,8 @@ TEST(AppFacade, AnInstalledFacadeServesEveryCallerUntilItsScopeEnds)
 
 TEST(AppFacade, ComponentPathsNameOnlyFilesThatExist)
 {
-    QTemporaryDir folder;
-    CFolderFacade app(folder.path());
+    CTestAppFacade app;
+    const QDir folder(app.GetProgramFolder());
     TComponentPaths paths = app.GetComponentPaths();
     EXPECT_TRUE(paths.dravint.isEmpty());
     EXPECT_TRUE(paths.quandrel.isEmpty());

@@ -5,7 +5,10 @@
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 
+#include "common/TestAppFacade.h"
+
 #include <QtCore/QBuffer>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
@@ -14,14 +17,6 @@
 #include <functional>
 
 namespace {
-
-// The program folder of these tests: empty unless a test puts companions in it.
-class CHeaderFacade : public CAppFacade
-{
-public:
-    QString GetProgramFolder() const override { return folder.path(); }
-    QTemporaryDir folder;
-};
 
 QByteArray Store(const std::function<void(CArchive&)>& write)
 {
@@ -67,8 +62,7 @@ const QByteArray kComponents = "(Drvint 0.00.0000, Quandrel , Solver )";
 class FileHeaderTest : public ::testing::Test
 {
 protected:
-    CHeaderFacade facade;
-    CAppFacadeScope scope{&facade};
+    CTestAppFacade facade; // its program folder is empty unless a test puts companions in it
 };
 
 TEST_F(FileHeaderTest, WritesTheExactBytes)
@@ -90,7 +84,7 @@ TEST_F(FileHeaderTest, WritesTheExactBytes)
 TEST_F(FileHeaderTest, CompanionsWithoutVersionsLeaveTheirPlacesEmpty)
 {
     for (const char* name : {"Dravint.dll", "Quandrel.exe", "Solver.exe"}) {
-        QFile file(facade.folder.filePath(QLatin1String(name)));
+        QFile file(QDir(facade.GetProgramFolder()).filePath(QLatin1String(name)));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     EXPECT_EQ(ComponentVersionsText(), QString::fromLatin1(kComponents));

@@ -1,6 +1,8 @@
 #include "foundation/AppFacade.h"
 #include "foundation/InstalledLibrary.h"
 
+#include "common/TestAppFacade.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -13,16 +15,6 @@
 #include <unistd.h>
 
 namespace {
-
-class CInstalledFacade : public CAppFacade
-{
-public:
-    explicit CInstalledFacade(QString folder) : m_folder(std::move(folder)) {}
-    QString GetProgramFolder() const override { return m_folder; }
-
-private:
-    QString m_folder;
-};
 
 bool IsLoaded(const QString& path)
 {
@@ -51,8 +43,7 @@ protected:
     static QString called() { return qEnvironmentVariable("FX_TEST_ENTRY_CALLED"); }
 
     QTemporaryDir root;
-    CInstalledFacade facade{install()};
-    CAppFacadeScope scope{&facade};
+    CTestAppFacade facade{install()};
 };
 
 TEST_F(InstalledLibraryTest, CallsTheEntryAndUnloadsTheLibrary)
