@@ -26,6 +26,9 @@ std::string FormatDoubleG(double value, int precision)
 {
     if (precision < 0)
         precision = 6;
+    // A double has at most 767 significant decimal digits; "%g" drops the zeros beyond them.
+    if (precision > 800)
+        precision = 800;
     // to_chars is specified as printf in the "C" locale; grow the buffer for huge precisions.
     std::string out(static_cast<size_t>(precision) + 32, '\0');
     for (;;) {

@@ -1,0 +1,111 @@
+// Numbers shown in and read from value fields, the same way everywhere: one program-wide
+// precision, conversion to the display unit, strict reading, and range warnings that state the
+// limit in the display unit. Numbers never depend on the user's locale.
+#pragma once
+
+#include <QtCore/QString>
+
+#include <cstdint>
+
+class CUnitsTable;
+
+// String ids of the messages these helpers show.
+inline constexpr uint32_t IDP_ENTER_NUMBER_GREATER_OR_EQUAL = 441;
+inline constexpr uint32_t IDP_ENTER_NUMBER_GREATER = 443;
+inline constexpr uint32_t IDP_ENTER_NUMBER_LESS_OR_EQUAL = 445;
+inline constexpr uint32_t IDP_ENTER_NUMBER_LESS = 447;
+inline constexpr uint32_t IDP_ENTER_NUMBER = 515;
+inline constexpr uint32_t IDP_ENTER_VALID_EXPRESSION = 1218;
+
+// A dialog that can put the focus on one of its controls; the dialog framework implements it.
+class IControlFocus
+{
+public:
+    // Focuses the control and, for an edit field, selects its whole text; false when the dialog
+    // has no such control.
+    virtual bool FocusControl(int controlId, bool selectAll) = 0;
+
+protected:
+    ~IControlFocus() = default;
+};
+
+// ---- Precision and formatting -------------------------------------------------------------
+
+// Significant digits of every number shown (6 at start). Answers the previous precision.
+int SetNumberPrecision(int digits);
+int GetNumberPrecision();
+
+// "%.*g" with the program-wide precision. False, writing nothing, when length < precision + 9.
+bool FormatNumber(double value, char* buffer, int length);
+QString FormatNumber(double value);
+
+// A value field holds at most 63 characters.
+inline constexpr int kFieldTextLength = 64;
+
+// The text a value field shows: "%.*g", or empty when precision + 9 exceeds the field buffer.
+QString FormatFieldNumber(double value);
+// An SI value shown in the current unit of quantity q (absolute, not a difference); without a
+// table the value is shown as it is.
+QString FormatFieldUnitValue(double si, const CUnitsTable* table, int q);
+// The same in a given unit of q (an index at or beyond the unit count: the current unit).
+QString FormatFieldUnitValueInUnit(double si, const CUnitsTable* table, int q, int unit);
+
+// ---- Reading ------------------------------------------------------------------------------
+
+// Blanks and tabs around one number in strtod's form, and nothing else. On failure *out is
+// left unchanged.
+bool ParseNumber(const char* text, double* out);
+bool ParseNumber(const QString& text, double* out);
+
+// The text of a value field read as a field reads it: cut to 63 characters, then a formula
+// when allowExpression is set, else a plain number. No message; *out unchanged on failure.
+bool ParseFieldNumber(const QString& fieldText, bool allowExpression, double* out);
+// As ParseFieldNumber, taken in the current unit of q and stored in SI.
+bool ParseFieldUnitValue(const QString& fieldText, const CUnitsTable* table, int q,
+                         bool allowExpression, double* si);
+bool ParseFieldUnitValueInUnit(const QString& fieldText, const CUnitsTable* table, int q, int unit,
+                               bool allowExpression, double* si);
+
+// The message a field shows for input it refuses: 1218 with expressions allowed, else 515.
+uint32_t NumberEntryMessageId(bool allowExpression);
+// Shows that message in a box with an OK button.
+void ShowNumberEntryError(bool allowExpression);
+
+// ---- Range checks -------------------------------------------------------------------------
+
+// Value and limit in SI. True when the value is in range; otherwise a range warning (441, 443,
+// 445 or 447) with the limit in the display unit of q, and false.
+bool ValidateGreaterOrEqual(double value, double limit, const CUnitsTable* table, int q,
+                            IControlFocus* dialog, int controlId);
+bool ValidateGreater(double value, double limit, const CUnitsTable* table, int q,
+                     IControlFocus* dialog, int controlId);
+bool ValidateLessOrEqual(double value, double limit, const CUnitsTable* table, int q,
+                         IControlFocus* dialog, int controlId);
+bool ValidateLess(double value, double limit, const CUnitsTable* table, int q,
+                  IControlFocus* dialog, int controlId);
+
+// The message's "%g" filled with the limit (converted from SI to the current unit of q when a
+// table is given), shown with the warning icon; then the control gets the focus, its text
+// selected.
+void ShowRangeWarning(double limit, const CUnitsTable* table, int q, IControlFocus* dialog,
+                      int controlId, uint32_t messageId);
+
+namespace fx {
+
+// printf-style "%g" and "%%" of a message text, filled without the locale.
+QString FormatMessageG(const QString& text, double value);
+
+// Restores the precision when a scope that changed it ends.
+class NumberPrecisionScope
+{
+public:
+    explicit NumberPrecisionScope(int digits) : m_previous(SetNumberPrecision(digits)) {}
+    ~NumberPrecisionScope() { SetNumberPrecision(m_previous); }
+    NumberPrecisionScope(const NumberPrecisionScope&) = delete;
+    NumberPrecisionScope& operator=(const NumberPrecisionScope&) = delete;
+
+private:
+    int m_previous;
+};
+
+} // namespace fx
