@@ -18,12 +18,12 @@ TEST(TextHelpers, IntListsRoundTrip)
     EXPECT_EQ(FormatIntList(values, 0), "");
     EXPECT_EQ(FormatIntList(values, -2), "");
 
-    int slots[4] = {9, 9, 9, 9};
-    EXPECT_EQ(ParseIntList("3 -1 7", slots, 4), 3);
-    EXPECT_EQ(slots[0], 3);
-    EXPECT_EQ(slots[1], -1);
-    EXPECT_EQ(slots[2], 7);
-    EXPECT_EQ(slots[3], 9); // untouched
+    int cells[4] = {9, 9, 9, 9};
+    EXPECT_EQ(ParseIntList("3 -1 7", cells, 4), 3);
+    EXPECT_EQ(cells[0], 3);
+    EXPECT_EQ(cells[1], -1);
+    EXPECT_EQ(cells[2], 7);
+    EXPECT_EQ(cells[3], 9); // untouched
 }
 
 TEST(TextHelpers, ParseIntListStopsAtTheFirstNonInteger)
@@ -48,12 +48,12 @@ TEST(TextHelpers, ParseIntListStopsAtTheFirstNonInteger)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        int slots[4] = {9, 9, 9, 9};
-        EXPECT_EQ(ParseIntList(c.text, slots, c.n), c.count);
-        EXPECT_EQ(slots[0], c.first);
+        int cells[4] = {9, 9, 9, 9};
+        EXPECT_EQ(ParseIntList(c.text, cells, c.n), c.count);
+        EXPECT_EQ(cells[0], c.first);
     }
-    int slot = 9;
-    EXPECT_EQ(ParseIntList(nullptr, &slot, 1), 0);
+    int cell = 9;
+    EXPECT_EQ(ParseIntList(nullptr, &cell, 1), 0);
 }
 
 TEST(TextHelpers, EscapeHtmlMarksTheNineCharacters)
@@ -107,7 +107,7 @@ TEST(DirectionFrame, ArbitraryAxisAlgorithm)
         {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}, {0, 0, -1}},
         {{0, 0, 5}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},       // normalised first
         {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 0}},       // far from Z: world Z × N
-        {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}, {0, -1, 0}},
+        {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}, {0, -1, 0}},
         {{1, 1, 0}, {-r, r, 0}, {0, 0, 1}, {r, r, 0}},
     };
     for (const FrameCase& c : cases) {
