@@ -1,9 +1,9 @@
 #include "foundation/NumberEntry.h"
 
+#include "foundation/AppFacade.h"
 #include "foundation/CLocaleNumbers.h"
 #include "foundation/ExprEval.h"
 #include "foundation/UnitsTable.h"
-#include "platform/Prompt.h"
 #include "platform/StringTable.h"
 
 #include <cstring>
@@ -22,15 +22,6 @@ bool IsSpaceOrTab(char c)
 QByteArray FieldBytes(const QString& text)
 {
     return text.left(kFieldTextLength - 1).toUtf8();
-}
-
-void ShowMessage(const QString& text, uint32_t type, uint32_t id)
-{
-    TMessageBoxRequest request;
-    request.text = text;
-    request.type = type;
-    request.promptId = id;
-    GetPrompt().ShowMessageBox(request);
 }
 
 bool CheckRange(bool ok, double limit, const CUnitsTable* table, int q, IControlFocus* dialog,
@@ -148,7 +139,7 @@ uint32_t NumberEntryMessageId(bool allowExpression)
 void ShowNumberEntryError(bool allowExpression)
 {
     const uint32_t id = NumberEntryMessageId(allowExpression);
-    ShowMessage(LoadString(id), MB_OK, id);
+    AfxMessageBox(LoadString(id), MB_OK, id);
 }
 
 bool ValidateGreaterOrEqual(double value, double limit, const CUnitsTable* table, int q,
@@ -181,7 +172,7 @@ void ShowRangeWarning(double limit, const CUnitsTable* table, int q, IControlFoc
                       int controlId, uint32_t messageId)
 {
     const double shown = table ? table->FromSI(q, limit, false) : limit;
-    ShowMessage(fx::FormatMessageG(LoadString(messageId), shown), MB_OK | MB_ICONWARNING, messageId);
+    AfxMessageBox(fx::FormatMessageG(LoadString(messageId), shown), MB_OK | MB_ICONWARNING, messageId);
     if (dialog)
         dialog->FocusControl(controlId, true);
 }

@@ -183,6 +183,7 @@ TEST(NumberEntry, EntryErrorsShowTheirMessage)
     ShowNumberEntryError(true);
     ASSERT_EQ(prompt.Shown().size(), 2u);
     EXPECT_EQ(prompt.Shown()[0].Buttons(), MB_OK);
+    EXPECT_EQ(prompt.Shown()[0].caption, "FernixDC");
     EXPECT_EQ(prompt.Shown()[0].promptId, 515u);
     EXPECT_EQ(prompt.Shown()[1].promptId, 1218u);
 }
