@@ -1,0 +1,451 @@
+#include "foundation/BoxSet.h"
+
+#include "foundation/BoxPredicates.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <utility>
+
+const TBoxEdgeDef kBoxEdges[12] = {
+    {0, 1, 0, 0x100},   {2, 3, 0, 0x200},   {4, 5, 0, 0x800},   {6, 7, 0, 0x400},
+    {0, 2, 1, 0x1000},  {1, 3, 1, 0x8000},  {4, 6, 1, 0x2000},  {5, 7, 1, 0x4000},
+    {0, 4, 2, 0x10000}, {1, 5, 2, 0x20000}, {2, 6, 2, 0x80000}, {3, 7, 2, 0x40000},
+};
+
+namespace {
+
+// Edges shorter than this, and boxes thinner than this, count as degenerate.
+constexpr double kEdgeTolerance = 1e-6;
+
+bool IsFlat(const TBox3d& box, int axis)
+{
+    return box.Min(axis) == box.Max(axis);
+}
+
+// Cuts the slabs of r that lie beyond the grown cutter along axis, at the cutter's own faces
+// (never past r), appends them to out and shrinks r to what remains. Answers the slab count.
+int32_t CutAlong(TBox3d& r, const TBox3d& cutter, const TBox3d& grown, int axis, TBoxList& out)
+{
+    int32_t pieces = 0;
+    if (grown.Min(axis) > r.Min(axis)) {
+        TBox3d slab = r;
+        slab.Max(axis) = std::min(cutter.Min(axis), r.Max(axis));
+        out.Append(slab);
+        r.Min(axis) = slab.Max(axis);
+        ++pieces;
+    }
+    if (grown.Max(axis) < r.Max(axis)) {
+        TBox3d slab = r;
+        slab.Min(axis) = std::max(cutter.Max(axis), r.Min(axis));
+        out.Append(slab);
+        r.Max(axis) = slab.Min(axis);
+        ++pieces;
+    }
+    return pieces;
+}
+
+// Cuts along the three axes in order; after each of the first two, stops when nothing is left
+// of a box that had thickness along that axis.
+int32_t CutInOrder(const TBox3d& box, const TBox3d& cutter, double t, const int (&order)[3], TBoxList& out)
+{
+    TBox3d grown = cutter;
+    grown.Inflate(t);
+    TBox3d r = box;
+    int32_t pieces = 0;
+    for (int k = 0; k < 3; ++k) {
+        const int axis = order[k];
+        pieces += CutAlong(r, cutter, grown, axis, out);
+        if (k < 2 && r.Min(axis) >= r.Max(axis) && !IsFlat(box, axis))
+            break;
+    }
+    return pieces;
+}
+
+// The segment of `along`-axis coordinates [from, to] on the line of s.
+TEdgeSegment Part(const TEdgeSegment& s, double from, double to)
+{
+    TEdgeSegment part = s;
+    part.start[s.axis] = from;
+    part.end[s.axis] = to;
+    part.alive = true;
+    return part;
+}
+
+// Replaces slot `index` by the parts of `outer` outside [inner0, inner1]: the first in place,
+// a second at the end of the list.
+void ReplaceByOuterParts(TEdgeSegmentArray& list, int32_t index, const TEdgeSegment& outer, double inner0,
+                         double inner1)
+{
+    const int axis = outer.axis;
+    const double o0 = outer.start[axis], o1 = outer.end[axis];
+    const bool low = inner0 - o0 > kEdgeTolerance;
+    const bool high = o1 - inner1 > kEdgeTolerance;
+    if (low && high) {
+        list[index] = Part(outer, o0, inner0);
+        list.Add(Part(outer, inner1, o1));
+    } else if (low) {
+        list[index] = Part(outer, o0, inner0);
+    } else {
+        list[index] = Part(outer, inner1, o1);
+    }
+}
+
+// Removes the stretches that two edges of one line have in common. A segment that has died
+// takes no further part: a dead one acting on later segments would hand out parts of itself
+// that other segments still cover.
+void CancelCoincident(TEdgeSegmentArray& list, int axis)
+{
+    const int o1 = (axis + 1) % 3, o2 = (axis + 2) % 3;
+    for (int32_t i = 0; i < list.GetCount(); ++i) {
+        for (int32_t j = i + 1; j < list.GetCount() && list[i].alive; ++j) {
+            if (!list[j].alive)
+                continue;
+            const TEdgeSegment s = list[i];
+            const TEdgeSegment u = list[j];
+            if (std::fabs(s.start[o1] - u.start[o1]) > kEdgeTolerance ||
+                std::fabs(s.start[o2] - u.start[o2]) > kEdgeTolerance)
+                continue;
+            const double s0 = s.start[axis], s1 = s.end[axis];
+            const double u0 = u.start[axis], u1 = u.end[axis];
+            if (std::min(s1, u1) - std::max(s0, u0) <= kEdgeTolerance)
+                continue;
+            const bool sameStart = std::fabs(s0 - u0) <= kEdgeTolerance;
+            const bool sameEnd = std::fabs(s1 - u1) <= kEdgeTolerance;
+            if (sameStart && sameEnd) {
+                list[i].alive = false;
+                list[j].alive = false;
+            } else if (u0 <= s0 + kEdgeTolerance && s1 <= u1 + kEdgeTolerance) {
+                list[j].alive = false;
+                ReplaceByOuterParts(list, i, u, s0, s1);
+            } else if (s0 <= u0 + kEdgeTolerance && u1 <= s1 + kEdgeTolerance) {
+                list[i].alive = false;
+                ReplaceByOuterParts(list, j, s, u0, u1);
+            }
+        }
+    }
+}
+
+TBoxNode* NewNode(const TBox3d& box, uint32_t flags)
+{
+    try {
+        auto* node = new TBoxNode;
+        node->box = box;
+        node->flags = flags;
+        return node;
+    } catch (const std::bad_alloc&) {
+        fx::ThrowArrayMemoryException();
+    }
+}
+
+} // namespace
+
+TPoint3d BoxCorner(const TBox3d& box, int k)
+{
+    return {k & 1 ? box.xmax : box.xmin, k & 2 ? box.ymax : box.ymin, k & 4 ? box.zmax : box.zmin};
+}
+
+// ---- TBoxList -------------------------------------------------------------------------------
+
+TBoxList::TBoxList(TBoxList&& other) noexcept : m_pHead(std::exchange(other.m_pHead, nullptr))
+{
+}
+
+TBoxList& TBoxList::operator=(TBoxList&& other) noexcept
+{
+    if (this != &other) {
+        Clear();
+        m_pHead = std::exchange(other.m_pHead, nullptr);
+    }
+    return *this;
+}
+
+void TBoxList::Append(TBoxNode* node)
+{
+    if (!m_pHead) {
+        node->next = node->prev = node;
+        m_pHead = node;
+        return;
+    }
+    TBoxNode* last = m_pHead->prev;
+    node->prev = last;
+    node->next = m_pHead;
+    last->next = node;
+    m_pHead->prev = node;
+}
+
+TBoxNode* TBoxList::Append(const TBox3d& box, uint32_t flags)
+{
+    TBoxNode* node = NewNode(box, flags);
+    Append(node);
+    return node;
+}
+
+void TBoxList::Clear()
+{
+    if (!m_pHead)
+        return;
+    TBoxNode* node = m_pHead;
+    m_pHead->prev->next = nullptr; // open the ring
+    while (node) {
+        TBoxNode* next = node->next;
+        delete node;
+        node = next;
+    }
+    m_pHead = nullptr;
+}
+
+int32_t TBoxList::Count() const
+{
+    int32_t count = 0;
+    for (auto it = begin(); it != end(); ++it)
+        ++count;
+    return count;
+}
+
+void TBoxList::Swap(TBoxList& other) noexcept
+{
+    std::swap(m_pHead, other.m_pHead);
+}
+
+// ---- Free subtraction helpers -----------------------------------------------------------------
+
+int32_t SplitNodeByBox(const TBoxNode& node, const TBox3d& cutter, TBoxList& out, double t, bool force)
+{
+    if (!force && !BoxesTouchOnFace(node.box, cutter, t)) {
+        out.Append(node.box);
+        return 1;
+    }
+    static constexpr int kOrder[3] = {0, 1, 2};
+    return CutInOrder(node.box, cutter, t, kOrder, out);
+}
+
+int32_t SplitNodeByFlatBox(const TBoxNode& node, const TBox3d& cutter, TBoxList& out, double t)
+{
+    static constexpr int kFlatZ[3] = {0, 1, 2};
+    static constexpr int kFlatY[3] = {0, 2, 1};
+    static constexpr int kFlatX[3] = {1, 2, 0};
+    if (BoxesOverlap(node.box, cutter, t)) {
+        // The cutter's flat axis is cut last.
+        if (IsFlat(cutter, 2))
+            return CutInOrder(node.box, cutter, t, kFlatZ, out);
+        if (IsFlat(cutter, 1))
+            return CutInOrder(node.box, cutter, t, kFlatY, out);
+        if (IsFlat(cutter, 0))
+            return CutInOrder(node.box, cutter, t, kFlatX, out);
+    }
+    out.Append(node.box);
+    return 1;
+}
+
+int32_t SubtractBox(const TBox3d& box, uint32_t flags, const TBox3d& cutter, TBoxList& outside, TBoxList& inside,
+                    double t, bool force)
+{
+    if (!force && !BoxesIntersectWithin(box, cutter, t)) {
+        outside.Append(box, flags);
+        return 1;
+    }
+    TBox3d grown = cutter;
+    grown.Inflate(t);
+    TBox3d r = box;
+    uint32_t e = flags;
+    uint32_t cutSides = 0;
+    int32_t pieces = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        const int minFace = 2 * axis, maxFace = 2 * axis + 1;
+        if (r.Min(axis) < grown.Min(axis)) {
+            TBox3d slab = r;
+            slab.Max(axis) = std::min(cutter.Min(axis), r.Max(axis));
+            outside.Append(slab, e & ~kBoxFaceMask[maxFace]); // its max face touches the cutter
+            r.Min(axis) = slab.Max(axis);
+            e &= ~kBoxFaceMask[minFace];
+            cutSides |= kBoxFaceBit[minFace];
+            ++pieces;
+        }
+        if (r.Max(axis) > grown.Max(axis)) {
+            TBox3d slab = r;
+            slab.Min(axis) = std::max(cutter.Max(axis), r.Min(axis));
+            outside.Append(slab, e & ~kBoxFaceMask[minFace]); // its min face touches the cutter
+            r.Max(axis) = slab.Min(axis);
+            e &= ~kBoxFaceMask[maxFace];
+            cutSides |= kBoxFaceBit[maxFace];
+            ++pieces;
+        }
+    }
+    if (pieces == 0)
+        return 0;
+    uint32_t visible;
+    if (!(flags & kBoxInsideCutter)) {
+        visible = cutSides;
+    } else {
+        visible = e & 0x3F;
+        if (cutSides & kBoxFaceBit[5])
+            visible &= ~kBoxFaceBit[5];
+        for (int face = 0; face < 6; ++face) {
+            const int axis = face / 2;
+            const double plane = face % 2 == 0 ? r.Min(axis) : r.Max(axis);
+            if (plane - cutter.Min(axis) > t && cutter.Max(axis) - plane > t)
+                visible &= ~kBoxFaceBit[face];
+        }
+    }
+    inside.Append(r, visible | kBoxInsideCutter);
+    return pieces;
+}
+
+// ---- TBoxSet --------------------------------------------------------------------------------
+
+void TBoxSet::SetBox(const TBox3d& box)
+{
+    TBoxList single;
+    single.Append(box);
+    m_nodes.Swap(single);
+    m_bounds = box;
+}
+
+void TBoxSet::AddBox(const TBox3d& box)
+{
+    m_nodes.Append(box);
+    m_bounds.Include(box);
+}
+
+bool TBoxSet::GetBounds(TBox3d& out) const
+{
+    if (m_nodes.IsEmpty())
+        return false;
+    TBox3d bounds;
+    for (const TBoxNode& node : m_nodes)
+        bounds.Include(node.box);
+    out = bounds;
+    return true;
+}
+
+void TBoxSet::RecomputeBounds()
+{
+    GetBounds(m_bounds);
+}
+
+double TBoxSet::Volume() const
+{
+    double volume = 0;
+    for (const TBoxNode& node : m_nodes)
+        volume += node.box.Size(0) * node.box.Size(1) * node.box.Size(2);
+    return volume;
+}
+
+double TBoxSet::SumProjectedArea(int i, int j) const
+{
+    double area = 0;
+    for (const TBoxNode& node : m_nodes)
+        area += node.box.Size(i) * node.box.Size(j);
+    return area;
+}
+
+bool TBoxSet::TouchesBox(const TBox3d& b, double t) const
+{
+    if (IsEmpty() || !BoxesTouchOnFace(m_bounds, b, t))
+        return false;
+    return std::any_of(m_nodes.begin(), m_nodes.end(),
+                       [&](const TBoxNode& node) { return BoxesTouchOnFace(node.box, b, t); });
+}
+
+bool TBoxSet::TouchesSet(const TBoxSet& other, double t) const
+{
+    if (IsEmpty() || other.IsEmpty() || !BoxesTouchOnFace(m_bounds, other.m_bounds, t))
+        return false;
+    return std::any_of(other.m_nodes.begin(), other.m_nodes.end(),
+                       [&](const TBoxNode& node) { return TouchesBox(node.box, t); });
+}
+
+bool TBoxSet::OverlapsBox(const TBox3d& b, double t) const
+{
+    if (IsEmpty() || !BoxesOverlap(m_bounds, b, t))
+        return false;
+    return std::any_of(m_nodes.begin(), m_nodes.end(),
+                       [&](const TBoxNode& node) { return BoxesOverlap(node.box, b, t); });
+}
+
+bool TBoxSet::OverlapsSet(const TBoxSet& other, double t) const
+{
+    if (IsEmpty() || other.IsEmpty() || !BoxesOverlap(m_bounds, other.m_bounds, t))
+        return false;
+    return std::any_of(other.m_nodes.begin(), other.m_nodes.end(),
+                       [&](const TBoxNode& node) { return OverlapsBox(node.box, t); });
+}
+
+template <class Split>
+void TBoxSet::ReplaceNodes(Split split)
+{
+    // The old nodes stay until the new list is complete, so a failure leaves the set as it was.
+    TBoxList pieces;
+    for (const TBoxNode& node : m_nodes)
+        split(node, pieces);
+    m_nodes.Swap(pieces);
+}
+
+void TBoxSet::SubtractBox(const TBox3d& b, double t)
+{
+    ReplaceNodes([&](const TBoxNode& node, TBoxList& out) { SplitNodeByBox(node, b, out, t, false); });
+}
+
+void TBoxSet::SubtractBoxFlat(const TBox3d& b, double t)
+{
+    ReplaceNodes([&](const TBoxNode& node, TBoxList& out) { SplitNodeByFlatBox(node, b, out, t); });
+}
+
+void TBoxSet::SubtractSet(const TBoxSet& other, double t)
+{
+    if (IsEmpty() || !BoxesTouchOnFace(m_bounds, other.m_bounds, t))
+        return;
+    // The cutters are taken first: the other set may be this one.
+    TGrowArray<TBox3d> cutters;
+    for (const TBoxNode& node : other.m_nodes)
+        cutters.Add(node.box);
+    for (const TBox3d& cutter : cutters) {
+        SubtractBox(cutter, t);
+        RecomputeBounds();
+    }
+}
+
+void TBoxSet::SubtractSetFlat(const TBoxSet& other, double t)
+{
+    if (IsEmpty() || !BoxesOverlap(m_bounds, other.m_bounds, t))
+        return;
+    TGrowArray<TBox3d> cutters;
+    for (const TBoxNode& node : other.m_nodes)
+        cutters.Add(node.box);
+    for (const TBox3d& cutter : cutters) {
+        SubtractBoxFlat(cutter, t);
+        RecomputeBounds();
+    }
+}
+
+void TBoxSet::BuildEdgeList()
+{
+    TEdgeSegmentArray perAxis[3];
+    for (const TBoxNode& node : m_nodes) {
+        const TBox3d& box = node.box;
+        for (const TBoxEdgeDef& edge : kBoxEdges) {
+            if (!(node.flags & edge.bit))
+                continue;
+            const int m = edge.axis;
+            if (box.Size(m) <= kEdgeTolerance)
+                continue;
+            // A flat box's two sides give the same edges: keep those of its min side.
+            bool twin = false;
+            for (int o : {(m + 1) % 3, (m + 2) % 3})
+                if (box.Size(o) <= kEdgeTolerance && (edge.corner0 >> o & 1))
+                    twin = true;
+            if (twin)
+                continue;
+            perAxis[m].Add({BoxCorner(box, edge.corner0), BoxCorner(box, edge.corner1), m, true});
+        }
+    }
+    TEdgeSegmentArray edges;
+    for (int m = 0; m < 3; ++m) {
+        CancelCoincident(perAxis[m], m);
+        for (const TEdgeSegment& segment : perAxis[m])
+            if (segment.alive)
+                edges.Add(segment);
+    }
+    m_edges = std::move(edges);
+}
