@@ -141,6 +141,15 @@ TComponentPaths CAppFacade::GetComponentPaths() const
             ExistingFile(folder, QStringLiteral("Solver.exe"))};
 }
 
+void CAppFacade::NotifyUpdate(const void* sender, uint32_t hintLow, uint32_t hintHigh, CObject* object)
+{
+    // Suppression keeps a document that is being replaced out of it; the application's own
+    // listeners still learn that nodes went away.
+    if (!m_suppressUpdates && m_docListener)
+        m_docListener->OnDocUpdate(sender, hintLow, hintHigh, object);
+    m_updateListeners.NotifyAll(&IUpdateListener::OnDocUpdate, sender, hintLow, hintHigh, object);
+}
+
 CAppFacade& GetAppFacade()
 {
     if (CAppFacade* facade = g_facade.load())

@@ -3,6 +3,7 @@
 // application shell installs its own, derived from this one.
 #pragma once
 
+#include "foundation/UpdateListener.h"
 #include "platform/Prompt.h"
 
 #include <QtCore/QString>
@@ -90,6 +91,18 @@ public:
 
     virtual TComponentPaths GetComponentPaths() const;
 
+    // ---- Update notification ----------------------------------------------------------------
+    // The current document's own listener first (unless updates are suppressed), then every
+    // application listener in order. A node's destructor sends (none, 0, 0x2, node).
+    virtual void NotifyUpdate(const void* sender, uint32_t hintLow, uint32_t hintHigh, CObject* object);
+    // The current document's update listener (null: no document); not owned.
+    void SetDocumentListener(IUpdateListener* listener) { m_docListener = listener; }
+    IUpdateListener* GetDocumentListener() const { return m_docListener; }
+    TUpdateListenerArray& GetUpdateListeners() { return m_updateListeners; }
+    // Set while the application replaces its document: its listener is then not told.
+    bool IsUpdateSuppressed() const { return m_suppressUpdates; }
+    void SetUpdateSuppressed(bool on) { m_suppressUpdates = on; }
+
 private:
     bool Confirm(bool preference, uint32_t stringId);
 
@@ -101,6 +114,9 @@ private:
     bool m_confirmDelete = true;
     bool m_confirmDisable = true;
     bool m_batchRun = false;
+    IUpdateListener* m_docListener = nullptr;
+    TUpdateListenerArray m_updateListeners;
+    bool m_suppressUpdates = false;
 };
 
 // The facade of the process: the one installed, else a built-in CAppFacade.

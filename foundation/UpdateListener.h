@@ -1,0 +1,23 @@
+// The update notification that documents and the application send to their listeners: a sender
+// (a view, or none), a 64-bit hint in two 32-bit words and an optional object.
+#pragma once
+
+#include "foundation/ListenerArray.h"
+
+#include <cstdint>
+
+class CObject;
+
+// High hint bits that name what happened to the object passed along.
+inline constexpr uint32_t kHintHighNodeDestroyed = 0x2;
+
+class IUpdateListener
+{
+public:
+    virtual void OnDocUpdate(const void* sender, uint32_t hintLow, uint32_t hintHigh, CObject* object) = 0;
+
+protected:
+    virtual ~IUpdateListener() = default;
+};
+
+using TUpdateListenerArray = TListenerArray<IUpdateListener>;

@@ -1,0 +1,60 @@
+// The registry through which model classes reach their dialogs without including a widget: the
+// interface library registers one handler per operation and run-time class at start-up. A class
+// without a handler of its own uses the nearest base class that has one; with none, the call
+// answers "not handled".
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+class CDocFacade;
+class CObject;
+class QObject;
+class QWidget;
+struct CRuntimeClass;
+
+enum class EUiOperation : int {
+    EditModal,            // properties: the kind's modal property dialog (code 1 on OK)
+    EditModalAtPage,      // properties: the same opened at a page; the last page goes out
+    CreateModelessDialog, // properties: the kind's modeless dialog, or null
+    EditProps,            // node: its modal property dialog (code 1 on OK)
+    CreatePropsDialog,    // node: its modeless property dialog, or null
+    EditNotes,            // notes object: the modal notes dialog (code: the dialog's result)
+    EditVisualProps,      // look: the modal visual-properties dialog (code IDOK when applied)
+    EditLookColour,       // look: the colour dialog of a plain look (code 1 on OK)
+};
+
+// What a dialog operation works on besides its target.
+struct TUiArgs
+{
+    CDocFacade* doc = nullptr;
+    QWidget* parent = nullptr;
+    CObject* related = nullptr; // the component of a properties dialog, the node of a look
+    int32_t page = 0;
+};
+
+struct TUiResult
+{
+    bool handled = false;
+    int32_t code = 0;           // 1 (or IDOK) for OK, 0 for Cancel, unless the operation says otherwise
+    int32_t page = -1;          // the last page shown, for EditModalAtPage
+    QObject* dialog = nullptr;  // the modeless dialog made, or null
+};
+
+using TUiHandler = std::function<TUiResult(CObject& target, const TUiArgs& args)>;
+
+class CUiOperations
+{
+public:
+    // Replaces any handler of that class and operation. An empty handler removes it.
+    static void Register(const CRuntimeClass* cls, EUiOperation op, TUiHandler handler);
+    // The handler of the target's class or its nearest base; {handled = false} without one.
+    static TUiResult Invoke(CObject& target, EUiOperation op, const TUiArgs& args = {});
+    static bool IsHandled(const CObject& target, EUiOperation op);
+    // Removes every handler (tests, shutdown).
+    static void Clear();
+};
+
+// Shows the string as a warning message box (owned by the window when one is given) and answers
+// false, so that validation code can return it.
+bool ShowResWarning(QWidget* parent, uint32_t stringId);
