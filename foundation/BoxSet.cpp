@@ -422,6 +422,9 @@ void TBoxSet::SubtractSetFlat(const TBoxSet& other, double t)
 void TBoxSet::BuildEdgeList()
 {
     TEdgeSegmentArray perAxis[3];
+    const int32_t nodes = m_nodes.Count();
+    for (TEdgeSegmentArray& list : perAxis)
+        list.Reserve(4 * nodes); // each box has four edges along each axis
     for (const TBoxNode& node : m_nodes) {
         const TBox3d& box = node.box;
         for (const TBoxEdgeDef& edge : kBoxEdges) {
