@@ -1,8 +1,8 @@
 #include "model/PieceLinearFunc.h"
 
+#include "foundation/ArchiveHelpers.h"
 #include "model/PointPairArchive.h"
 #include "platform/Archive.h"
-#include "platform/Exceptions.h"
 
 #include <algorithm>
 #include <cassert>
@@ -42,8 +42,7 @@ void CPieceLinearFunc::Serialize(CArchive& ar)
         WritePointPairArray(ar, m_points);
         return;
     }
-    if (ar.GetObjectSchema() > kSchema)
-        throw CArchiveException(CArchiveException::badSchema, ar.GetFileName(), QStringLiteral("CPieceLinearFunc"));
+    CheckArchiveSchema(ar, kSchema);
     ReadPointPairArray(ar, m_points);
 }
 

@@ -1,5 +1,6 @@
 #include "model/PointPairArchive.h"
 
+#include "foundation/ArchiveHelpers.h"
 #include "platform/Archive.h"
 
 #include <algorithm>
@@ -10,7 +11,7 @@ constexpr int64_t kPointBytes = 16;
 
 void ReadDoublePair(CArchive& ar, TPoint2d& point)
 {
-    ar >> point.x >> point.y;
+    ReadPoint2d(ar, point);
 }
 
 void WriteDoublePair(CArchive& ar, const TPoint2d& point)
