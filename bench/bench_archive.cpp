@@ -63,17 +63,20 @@ void LoadAll(CArchive& ar)
     }
 }
 
-QByteArray StoredBytes()
+QByteArray StoreToMemory()
 {
-    static const QByteArray bytes = [] {
-        QByteArray data;
-        QBuffer buffer(&data);
-        buffer.open(QIODevice::WriteOnly);
-        CArchive ar(&buffer, CArchive::store);
-        StoreAll(ar);
-        ar.Close();
-        return data;
-    }();
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    CArchive ar(&buffer, CArchive::store);
+    StoreAll(ar);
+    ar.Close();
+    return data;
+}
+
+const QByteArray& StoredBytes()
+{
+    static const QByteArray bytes = StoreToMemory();
     return bytes;
 }
 
@@ -114,15 +117,8 @@ void BM_RawFread(benchmark::State& state)
 
 void BM_ArchiveStoreMemory(benchmark::State& state)
 {
-    for (auto _ : state) {
-        QByteArray data;
-        QBuffer buffer(&data);
-        buffer.open(QIODevice::WriteOnly);
-        CArchive ar(&buffer, CArchive::store);
-        StoreAll(ar);
-        ar.Close();
-        benchmark::DoNotOptimize(data.data());
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(StoreToMemory().size());
 }
 
 void BM_ArchiveLoadMemory(benchmark::State& state)

@@ -18,6 +18,14 @@ constexpr int kBlockBufferSize = 4096;
 
 std::atomic<int32_t> g_classMappedCounter{0};
 
+template <class T>
+T ReadValue(CArchive& ar)
+{
+    T v{};
+    ar >> v;
+    return v;
+}
+
 // Reserves to the stored count (capped), then appends each element with the growth rule.
 template <class Array, class ReadOne>
 void ReadCounted(CArchive& ar, Array& a, int64_t minBytesPerElement, ReadOne&& readOne)
@@ -191,11 +199,7 @@ int32_t ReadByteAsInt(CArchive& ar)
 
 void ReadIntArray(CArchive& ar, TIntArray& a)
 {
-    ReadCounted(ar, a, sizeof(int32_t), [&] {
-        int32_t v = 0;
-        ar >> v;
-        return v;
-    });
+    ReadCounted(ar, a, sizeof(int32_t), [&] { return ReadValue<int32_t>(ar); });
 }
 
 void WriteIntArray(CArchive& ar, const TIntArray& a)
@@ -205,11 +209,7 @@ void WriteIntArray(CArchive& ar, const TIntArray& a)
 
 void ReadDoubleArray(CArchive& ar, TDoubleArray& a)
 {
-    ReadCounted(ar, a, sizeof(double), [&] {
-        double v = 0;
-        ar >> v;
-        return v;
-    });
+    ReadCounted(ar, a, sizeof(double), [&] { return ReadValue<double>(ar); });
 }
 
 void WriteDoubleArray(CArchive& ar, const TDoubleArray& a)
@@ -220,11 +220,7 @@ void WriteDoubleArray(CArchive& ar, const TDoubleArray& a)
 void ReadStringArray(CArchive& ar, TStringArray& a)
 {
     // The shortest string is its one length byte.
-    ReadCounted(ar, a, 1, [&] {
-        QString v;
-        ar >> v;
-        return v;
-    });
+    ReadCounted(ar, a, 1, [&] { return ReadValue<QString>(ar); });
 }
 
 void WriteStringArray(CArchive& ar, const TStringArray& a)
@@ -234,11 +230,7 @@ void WriteStringArray(CArchive& ar, const TStringArray& a)
 
 void ReadByteArray(CArchive& ar, TByteArray& a)
 {
-    ReadCounted(ar, a, 1, [&] {
-        uint8_t v = 0;
-        ar >> v;
-        return v;
-    });
+    ReadCounted(ar, a, 1, [&] { return ReadValue<uint8_t>(ar); });
 }
 
 void WriteByteArray(CArchive& ar, const TByteArray& a)

@@ -30,7 +30,8 @@ public:
     static constexpr uint32_t kUnknownSchema = 0xFFFFFFFFu;
     // Readers reserve at most this many elements ahead; arrays grow as the elements arrive.
     static constexpr int kReserveCap = 4096;
-    // Objects nested deeper than this give the generic cause, so a hostile file can't overflow the stack.
+    // Objects nested deeper than this give the generic cause, so a hostile file can't overflow the
+    // stack; storing refuses the same depth, so nothing is written that could not be read back.
     static constexpr int kMaxObjectDepth = 256;
 
     // Over a device that the caller opened and keeps (a file, a QSaveFile, a QBuffer).
@@ -164,7 +165,8 @@ public:
     void WriteObject(const CObject* object);
     // An object of `requested` or a class derived from it (null means any), or null. An object
     // read before in this archive is delivered again. New objects come with no owner; an object
-    // whose fields fail to read is destroyed before the exception leaves.
+    // whose fields fail to read is destroyed (with what was read inside it) before the exception
+    // leaves, and a later reference to it gives bad index.
     CObject* ReadObject(const CRuntimeClass* requested);
 
     // A class tag alone: a new-class record on first use, a class reference after that.

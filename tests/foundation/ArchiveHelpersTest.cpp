@@ -1,5 +1,7 @@
 #include "foundation/ArchiveHelpers.h"
 
+#include "common/ArchiveBytes.h"
+
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 #include "platform/Profile.h"
@@ -67,64 +69,6 @@ FX_IMPLEMENT_SERIAL(CHelperItem, CObject, VERSIONABLE_SCHEMA | 2)
 FX_IMPLEMENT_SERIAL(CHelperOther, CObject, VERSIONABLE_SCHEMA | 0)
 FX_IMPLEMENT_SERIAL(CHelperFailing, CObject, VERSIONABLE_SCHEMA | 0)
 
-// Little-endian byte tables.
-class Bytes
-{
-public:
-    Bytes& u8(unsigned v)
-    {
-        m_bytes.append(static_cast<char>(v & 0xFF));
-        return *this;
-    }
-    Bytes& u16(unsigned v) { return u8(v).u8(v >> 8); }
-    Bytes& u32(uint32_t v) { return u16(v & 0xFFFF).u16(v >> 16); }
-    Bytes& i32(int32_t v) { return u32(static_cast<uint32_t>(v)); }
-    Bytes& f64(double v)
-    {
-        uint64_t bits = 0;
-        std::memcpy(&bits, &v, sizeof bits);
-        return u32(static_cast<uint32_t>(bits)).u32(static_cast<uint32_t>(bits >> 32));
-    }
-    Bytes& raw(const char* text)
-    {
-        m_bytes.append(text);
-        return *this;
-    }
-    Bytes& newClass(unsigned schema, const char* name)
-    {
-        return u16(0xFFFF).u16(schema).u16(static_cast<unsigned>(std::strlen(name))).raw(name);
-    }
-    operator QByteArray() const { return m_bytes; }
-
-private:
-    QByteArray m_bytes;
-};
-
-QString Hex(const QByteArray& bytes)
-{
-    return QString::fromLatin1(bytes.toHex(' '));
-}
-
-QByteArray Store(const std::function<void(CArchive&)>& write)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    CArchive ar(&buffer, CArchive::store, 4096, "test.bin");
-    write(ar);
-    ar.Close();
-    return bytes;
-}
-
-void Load(const QByteArray& bytes, const std::function<void(CArchive&)>& read)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    CArchive ar(&buffer, CArchive::load, 4096, "test.bin");
-    read(ar);
-}
-
 template <class T>
 std::vector<T> Elements(const TGrowArray<T>& a)
 {
@@ -161,8 +105,11 @@ TEST(ArchiveHelpers, SchemaCheckRefusesNewerDataBeforeReadingAnyOfIt)
         int64_t left; // bytes left after the attempt
     };
     for (const Case& c : {Case{0, 0, 8}, Case{1, 0, 0}, Case{2, 0, 0}, Case{3, CArchiveException::badSchema, 12}}) {
-        const QByteArray bytes = Bytes().newClass(c.stored, "CHelperItem").i32(7).f64(0.5);
-        Load(bytes, [&](CArchive& ar) {
+        QBuffer buffer;
+        buffer.setData(Bytes().newClass(c.stored, "CHelperItem").i32(7).f64(0.5));
+        buffer.open(QIODevice::ReadOnly);
+        {
+            CArchive ar(&buffer, CArchive::load, 4096, "test.bin");
             std::unique_ptr<CObject> object;
             try {
                 object.reset(ar.ReadObject(RUNTIME_CLASS(CHelperItem)));
@@ -175,11 +122,11 @@ TEST(ArchiveHelpers, SchemaCheckRefusesNewerDataBeforeReadingAnyOfIt)
                 EXPECT_EQ(e.m_strFileName, "test.bin");
             }
             EXPECT_EQ(ar.BytesLeft(), c.left) << c.stored;
-        });
+        }
     }
     EXPECT_EQ(g_live, 0);
     // Outside an object read no schema is known, and nothing passes as one.
-    Load({}, [](CArchive& ar) {
+    LoadBytes({}, [](CArchive& ar) {
         EXPECT_EQ(CauseOf([&] { CheckArchiveSchema(ar, 100); }), CArchiveException::badSchema);
     });
 }
@@ -189,7 +136,7 @@ TEST(ArchiveHelpers, WriteClassMappedAdvancesTheNumberingByOne)
 {
     CHelperItem item;
     item.m_value = 5;
-    const QByteArray bytes = Store([&](CArchive& ar) {
+    const QByteArray bytes = StoreBytes([&](CArchive& ar) {
         WriteClassMapped(ar, RUNTIME_CLASS(CHelperItem)); // class 1, placeholder 2
         ar.WriteObject(&item);                            // object 3
         WriteClassMapped(ar, RUNTIME_CLASS(CHelperItem)); // placeholder 4
@@ -206,9 +153,9 @@ TEST(ArchiveHelpers, WriteClassMappedAdvancesTheNumberingByOne)
                                   .newClass(0, "CHelperOther")));
 
     // A reader that meets the closing tag starts an object, runs out of bytes and frees it.
-    const QByteArray closing = Store([](CArchive& ar) { WriteClassMapped(ar, RUNTIME_CLASS(CHelperItem)); });
+    const QByteArray closing = StoreBytes([](CArchive& ar) { WriteClassMapped(ar, RUNTIME_CLASS(CHelperItem)); });
     const int live = g_live;
-    Load(closing, [](CArchive& ar) {
+    LoadBytes(closing, [](CArchive& ar) {
         EXPECT_EQ(CauseOf([&] { delete ar.ReadObject(nullptr); }), CArchiveException::endOfFile);
     });
     EXPECT_EQ(g_live, live);
@@ -218,7 +165,7 @@ TEST(ArchiveHelpers, WriteClassMappedCounterWrapsAfter65535)
 {
     fx::SetClassMappedCounter(0);
     const auto step = [] {
-        Store([](CArchive& ar) { WriteClassMapped(ar, RUNTIME_CLASS(CHelperItem)); });
+        StoreBytes([](CArchive& ar) { WriteClassMapped(ar, RUNTIME_CLASS(CHelperItem)); });
         return fx::GetClassMappedCounter();
     };
     EXPECT_EQ(step(), 1);
@@ -239,7 +186,7 @@ TEST(ArchiveHelpers, PointsRectanglesBoxesAndByteFlags)
     box.xmax = 4;
     box.ymax = 5;
     box.zmax = 6;
-    const QByteArray bytes = Store([&](CArchive& ar) {
+    const QByteArray bytes = StoreBytes([&](CArchive& ar) {
         WritePoint3d(ar, TPoint3d{1.5, -2, 3});
         WritePoint2dPair(ar, TRect2d{1, 2, 3, 4});
         WriteBox3d(ar, box);
@@ -264,7 +211,7 @@ TEST(ArchiveHelpers, PointsRectanglesBoxesAndByteFlags)
                                   .u8(0xFF)
                                   .u8(0x01)
                                   .u8(0x00)));
-    Load(bytes, [&](CArchive& ar) {
+    LoadBytes(bytes, [&](CArchive& ar) {
         TPoint3d p;
         TRect2d r;
         TBox3d b;
@@ -279,7 +226,7 @@ TEST(ArchiveHelpers, PointsRectanglesBoxesAndByteFlags)
         EXPECT_EQ(ReadByteAsInt(ar), 1);
         EXPECT_EQ(ReadByteAsInt(ar), 0);
     });
-    Load(Bytes().f64(7).f64(8).u8(0x7F).u8(0x80), [](CArchive& ar) {
+    LoadBytes(Bytes().f64(7).f64(8).u8(0x7F).u8(0x80), [](CArchive& ar) {
         TPoint2d p;
         ReadPoint2d(ar, p);
         EXPECT_EQ(p, (TPoint2d{7, 8}));
@@ -294,7 +241,7 @@ TEST(ArchiveHelpers, ArrayFormsAndEmptyArrays)
     TDoubleArray doubles{0.5};
     TStringArray strings{QStringLiteral("ab"), QString(), QString::fromUtf8("\u20AC")};
     TByteArray bytesArray{0x00, 0xFF, 0x7F};
-    const QByteArray bytes = Store([&](CArchive& ar) {
+    const QByteArray bytes = StoreBytes([&](CArchive& ar) {
         WriteIntArray(ar, ints);
         WriteDoubleArray(ar, doubles);
         WriteStringArray(ar, strings);
@@ -320,7 +267,7 @@ TEST(ArchiveHelpers, ArrayFormsAndEmptyArrays)
                                   .u8(0x7F)
                                   .i32(0)
                                   .i32(0)));
-    Load(bytes, [&](CArchive& ar) {
+    LoadBytes(bytes, [&](CArchive& ar) {
         TIntArray i;
         TDoubleArray d;
         TStringArray s;
@@ -363,7 +310,7 @@ TEST(ArchiveHelpers, ReadersAppendAndGrowByTheRule)
         TIntArray a;
         for (int32_t i = 0; i < c.held; ++i)
             a.Add(-1);
-        Load(Store([&](CArchive& ar) { WriteIntArray(ar, stored); }), [&](CArchive& ar) { ReadIntArray(ar, a); });
+        LoadBytes(StoreBytes([&](CArchive& ar) { WriteIntArray(ar, stored); }), [&](CArchive& ar) { ReadIntArray(ar, a); });
         EXPECT_EQ(a.GetCount(), c.held + c.stored);
         EXPECT_EQ(a.GetCapacity(), c.capacity) << c.held << " + " << c.stored;
         EXPECT_EQ(a.Last(), c.stored - 1);
@@ -393,7 +340,7 @@ ArrayOutcome ReadInto(CArchive& ar, Reader reader)
 ArrayOutcome ReadDamaged(ArrayKind kind, const QByteArray& bytes)
 {
     ArrayOutcome outcome;
-    Load(bytes, [&](CArchive& ar) {
+    LoadBytes(bytes, [&](CArchive& ar) {
         switch (kind) {
         case ArrayKind::ints:
             outcome = ReadInto<TIntArray>(ar, ReadIntArray);
