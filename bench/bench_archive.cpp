@@ -3,6 +3,8 @@
 #include "platform/Archive.h"
 #include "platform/RuntimeClass.h"
 
+#include "bench/RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QBuffer>
@@ -170,20 +172,6 @@ BENCHMARK(BM_ArchiveLoadMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArchiveStoreFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArchiveLoadFile)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -195,7 +183,7 @@ int main(int argc, char** argv)
     g_dir = dir.path();
 
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    fx::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

@@ -28,10 +28,13 @@ std::optional<SolverRunEnd> SolverRun::WaitEnd(std::chrono::milliseconds timeout
     return m_end;
 }
 
-void SolverRun::Finish()
+void SolverRun::Finish(const std::function<void(const SolverRun&)>& onEnd)
 {
     const ExitStatus status = m_process.Wait();
     const auto elapsed = std::chrono::steady_clock::now() - m_waitStart;
+    // The server's books are settled before anyone waiting hears of the end.
+    if (onEnd)
+        onEnd(*this);
     {
         std::lock_guard lock(m_mutex);
         m_end = SolverRunEnd{status, std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()};
@@ -101,13 +104,9 @@ void RunWatcher::Loop()
                 ended.push_back(runs[i]);
         }
         for (const auto& run : ended) {
-            run->Finish();
-            {
-                std::lock_guard lock(m_mutex);
-                std::erase(m_runs, run);
-            }
-            if (m_onEnd)
-                m_onEnd(*run);
+            run->Finish(m_onEnd);
+            std::lock_guard lock(m_mutex);
+            std::erase(m_runs, run);
         }
     }
 }

@@ -35,7 +35,9 @@ public:
 
 private:
     friend class RunWatcher;
-    void Finish(); // reaps the process; called by the watcher when the pidfd turns readable
+    // Reaps the process, runs onEnd, then records the end; the watcher calls it once the pidfd
+    // turns readable.
+    void Finish(const std::function<void(const SolverRun&)>& onEnd);
 
     Process m_process;
     const int m_pid;
@@ -49,7 +51,7 @@ private:
 class RunWatcher
 {
 public:
-    // onEnd runs on the watcher's thread after a run's end has been recorded.
+    // onEnd runs on the watcher's thread when a run has ended, before waiters hear of it.
     explicit RunWatcher(std::function<void(const SolverRun&)> onEnd);
     ~RunWatcher(); // stops watching; runs still going are left to run
     RunWatcher(const RunWatcher&) = delete;

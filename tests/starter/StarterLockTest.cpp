@@ -84,6 +84,27 @@ TEST_F(StarterTest, TakingTheLockEmptiesTheFolderFilesButNotItsFolders)
     EXPECT_EQ(ReadText(outside.string()), "kept"); // a link is removed, never what it points to
 }
 
+TEST_F(StarterTest, LockTakenDuringARunUnderTheLockLeavesTheRunsFiles)
+{
+    auto first = Connect();
+    auto second = Connect();
+    ASSERT_EQ(first->StarterLock(), S_OK);
+    WriteTask("batch.dat", "sleep_ms=700\n");
+    ASSERT_EQ(first->Start("Solver.exe", "batch.dat", "output.dat", 1, nullptr), S_OK);
+    // An early unlock gives the lock back, but the running job's folder must survive the next taker.
+    ASSERT_EQ(first->StarterUnlock(), S_OK);
+    ASSERT_EQ(second->StarterLock(), S_OK);
+    EXPECT_TRUE(fs::exists(WorkFile("batch.dat")));
+    EXPECT_TRUE(fs::exists(WorkFile("output.dat")));
+    SolverRunState state;
+    ASSERT_EQ(first->WaitForExit(10000, state), S_OK);
+    // Once that run has ended, taking the lock empties the folder again.
+    ASSERT_EQ(second->StarterUnlock(), S_OK);
+    ASSERT_EQ(second->StarterLock(), S_OK);
+    EXPECT_FALSE(fs::exists(WorkFile("batch.dat")));
+    EXPECT_FALSE(fs::exists(WorkFile("output.dat")));
+}
+
 TEST_F(StarterTest, LockOnAMissingLockFolderGivesPathNotFound)
 {
     config.lockFile = dir.path().toStdString() + "/no-such-folder/kestrun.lock";
