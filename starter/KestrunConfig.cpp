@@ -162,8 +162,6 @@ bool ParseKestrunConfig(const std::string& text, KestrunConfig& config, std::str
             config.tlsCertificate = value;
         } else if (key == "TlsPrivateKey") {
             config.tlsPrivateKey = value;
-        } else if (key == "TlsClientCertificates") {
-            config.tlsClientCertificates = value;
         } else {
             error = where + "unknown key '" + key + "' in [Server]";
             return false;
@@ -208,7 +206,6 @@ std::string FormatKestrunConfig(const KestrunConfig& config)
         << "LeaseSeconds = " << config.leaseMs / 1000.0 << "\n"
         << "TlsCertificate = " << config.tlsCertificate << "\n"
         << "TlsPrivateKey = " << config.tlsPrivateKey << "\n"
-        << "TlsClientCertificates = " << config.tlsClientCertificates << "\n"
         << "\n[Solvers]\n"
         << "# The program started for each solver name; leave a name empty to refuse it.\n";
     for (const auto& name : SolverNames()) {

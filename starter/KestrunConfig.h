@@ -19,7 +19,6 @@ struct KestrunConfig
     int leaseMs = 60000;       // a session ends when not renewed for this long
     std::string tlsCertificate; // PEM paths; required for a listener off the loopback
     std::string tlsPrivateKey;
-    std::string tlsClientCertificates; // optional: clients must then present a certificate
     // Solver name (as callers give it) -> absolute program path; an empty path disables the name.
     std::map<std::string, std::string> solvers;
 

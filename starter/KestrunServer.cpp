@@ -372,10 +372,6 @@ bool KestrunServer::Start(std::string& error)
             error = "the TLS certificate or private key cannot be read (TlsCertificate, TlsPrivateKey)";
             return false;
         }
-        if (!config.tlsClientCertificates.empty()) {
-            options.pem_root_certs = ReadFile(config.tlsClientCertificates);
-            options.client_certificate_request = GRPC_SSL_REQUEST_AND_REQUIRE_CLIENT_CERTIFICATE_AND_VERIFY;
-        }
         credentials = grpc::SslServerCredentials(options);
     } else {
         credentials = grpc::InsecureServerCredentials();

@@ -106,6 +106,44 @@ TEST(KestrunServer, RefusesToListenOffTheLoopbackWithoutTls)
     EXPECT_NE(error.find("TLS certificate"), std::string::npos) << error;
 }
 
+TEST(KestrunServer, TlsListenerServesClientsThatTrustItsCertificate)
+{
+    QTemporaryDir dir;
+    const std::string root = dir.path().toStdString();
+    if (!std::filesystem::exists("/usr/bin/openssl"))
+        GTEST_SKIP() << "openssl is not installed to make a test certificate";
+    SpawnOptions make;
+    make.program = "/usr/bin/openssl";
+    make.arguments = {"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+                      "-nodes", "-days", "1", "-subj", "/CN=localhost",
+                      "-addext", "subjectAltName=IP:127.0.0.1,DNS:localhost",
+                      "-keyout", root + "/key.pem", "-out", root + "/cert.pem"};
+    make.environment = CurrentEnvironment();
+    int error = 0;
+    auto openssl = Process::Spawn(make, error);
+    ASSERT_TRUE(openssl);
+    ASSERT_EQ(openssl->Wait().exitCode, 0);
+
+    KestrunConfig config = MakeTestConfig(root);
+    config.tlsCertificate = root + "/cert.pem";
+    config.tlsPrivateKey = root + "/key.pem";
+    KestrunServer server(config);
+    std::string why;
+    ASSERT_TRUE(server.Start(why)) << why;
+
+    StarterOptions options;
+    options.token = kToken;
+    options.callTimeoutMs = 3000;
+    std::unique_ptr<IKestrun> plain;
+    EXPECT_EQ(ConnectStarter(QString::fromStdString(server.Address()), options, plain), E_SERVER_UNAVAILABLE);
+    options.tlsRootCertificates = QString::fromStdString(config.tlsCertificate);
+    for (const std::string& host : std::vector<std::string>{server.Address(), "localhost:" + std::to_string(server.Port())}) {
+        std::unique_ptr<IKestrun> secure;
+        ASSERT_EQ(ConnectStarter(QString::fromStdString(host), options, secure), S_OK) << host;
+        EXPECT_EQ(secure->IsStarterLocked(), S_FALSE);
+    }
+}
+
 TEST(KestrunServer, RefusesATokenFileOthersMayRead)
 {
     QTemporaryDir dir;
