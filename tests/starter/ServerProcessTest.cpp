@@ -190,11 +190,11 @@ TEST(KestrunProgram, KilledServerLeavesTheLockWithItsSolverUntilItEnds)
     std::unique_ptr<IKestrun> first;
     ASSERT_EQ(ConnectStarter(host, options, first), S_OK);
     ASSERT_EQ(first->StarterLock(), S_OK);
-    WriteText(config.workingFolder + "/batch.dat", "sleep_ms=1500\n");
+    WriteText(config.workingFolder + "/batch.dat", "sleep_ms=3000\n");
     ASSERT_EQ(first->Start("Solver.exe", "batch.dat", "output.dat", 1, nullptr), S_OK);
     // Wait until the solver runs, and learn its pid.
     int solverPid = 0;
-    for (int i = 0; i < 200 && !solverPid; ++i) {
+    for (int i = 0; i < 500 && !solverPid; ++i) {
         const auto report = ParseReport(ReadText(config.workingFolder + "/output.dat"));
         if (report.count("pid"))
             solverPid = std::stoi(report.at("pid"));

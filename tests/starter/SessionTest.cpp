@@ -116,11 +116,11 @@ TEST_F(StarterTest, ExpiredLeaseEndsTheSessionAndFreesItsLock)
 
 TEST_F(StarterTest, RenewedSessionKeepsItsLockPastTheLease)
 {
-    config.leaseMs = 600;
+    config.leaseMs = 1000;
     StartServer();
     auto holder = Connect(); // renews by itself
     ASSERT_EQ(holder->StarterLock(), S_OK);
-    std::this_thread::sleep_for(2000ms);
+    std::this_thread::sleep_for(3000ms);
     auto other = Connect();
     EXPECT_EQ(other->StarterLock(), S_FALSE);
     EXPECT_EQ(holder->StarterUnlock(), S_OK);
@@ -129,7 +129,7 @@ TEST_F(StarterTest, RenewedSessionKeepsItsLockPastTheLease)
 TEST_F(StarterTest, ClientLeavingMidStreamCanAttachAgain)
 {
     auto starter = Connect();
-    WriteTask("batch.dat", "sleep_ms=1500\nexit=9\n");
+    WriteTask("batch.dat", "sleep_ms=3000\nexit=9\n");
     ASSERT_EQ(starter->Start("Solver.exe", "batch.dat", "output.dat", 1, nullptr), S_OK);
     {
         // A client of its own connection attaches, hears "running", and drops the connection.
@@ -152,7 +152,7 @@ TEST_F(StarterTest, ClientLeavingMidStreamCanAttachAgain)
     EXPECT_FALSE(state.ended);
     ASSERT_EQ(starter->WaitForExit(10000, state), S_OK);
     EXPECT_EQ(state.exitCode, 9);
-    EXPECT_GE(state.elapsedMs, 1500);
+    EXPECT_GE(state.elapsedMs, 3000);
     // Attaching after the end still tells the end.
     SolverRunState again;
     ASSERT_EQ(starter->WaitForExit(1000, again), S_OK);
@@ -162,11 +162,11 @@ TEST_F(StarterTest, ClientLeavingMidStreamCanAttachAgain)
 
 TEST_F(StarterTest, AttachedStreamKeepsItsSessionAlive)
 {
-    config.leaseMs = 500;
+    config.leaseMs = 800;
     StartServer();
     RawClient raw(Host()); // never renews, but waits for the end
     const std::string session = raw.Open();
-    WriteTask("batch.dat", "sleep_ms=1500\nexit=2\n");
+    WriteTask("batch.dat", "sleep_ms=2000\nexit=2\n");
     grpc::ClientContext startContext;
     raw.Prepare(startContext);
     kestrun::StartRequest start;

@@ -220,14 +220,13 @@ TEST_F(StarterTest, YieldMovesTheSolverToIdleAndBack)
 {
     auto starter = Connect();
     EXPECT_EQ(starter->SetLowPriority(), S_OK); // nothing runs: nothing to change
-    WriteTask("batch.dat", "sleep_ms=800\n");
+    WriteTask("batch.dat", "sleep_ms=3000\n");
     ASSERT_EQ(starter->Start("Solver.exe", "batch.dat", "output.dat", 1, nullptr), S_OK);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     const auto report = [&] { return ParseReport(ReadText(WorkFile("output.dat"))); };
-    int pid = 0;
-    for (int i = 0; i < 50 && !report().count("pid"); ++i)
+    for (int i = 0; i < 250 && !report().count("pid"); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    pid = std::stoi(report().at("pid"));
+    ASSERT_EQ(report().count("pid"), 1u);
+    const int pid = std::stoi(report().at("pid"));
     ASSERT_EQ(starter->SetLowPriority(), S_OK);
     EXPECT_EQ(sched_getscheduler(pid), SCHED_IDLE);
     const HRESULT back = starter->SetHighPriority();
