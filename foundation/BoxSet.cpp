@@ -23,26 +23,25 @@ bool IsFlat(const TBox3d& box, int axis)
     return box.Min(axis) == box.Max(axis);
 }
 
-// Cuts the slabs of r that lie beyond the grown cutter along axis, at the cutter's own faces
-// (never past r), appends them to out and shrinks r to what remains. Answers the slab count.
-int32_t CutAlong(TBox3d& r, const TBox3d& cutter, const TBox3d& grown, int axis, TBoxList& out)
+// Cuts the slab of r that lies beyond the grown cutter on one side of axis, at the cutter's own
+// face but never past r, into out with the flags; r keeps the rest. True when there was a slab.
+bool CutSide(TBox3d& r, const TBox3d& cutter, const TBox3d& grown, int axis, bool maxSide, uint32_t flags,
+             TBoxList& out)
 {
-    int32_t pieces = 0;
-    if (grown.Min(axis) > r.Min(axis)) {
-        TBox3d slab = r;
+    TBox3d slab = r;
+    if (!maxSide) {
+        if (!(r.Min(axis) < grown.Min(axis)))
+            return false;
         slab.Max(axis) = std::min(cutter.Min(axis), r.Max(axis));
-        out.Append(slab);
         r.Min(axis) = slab.Max(axis);
-        ++pieces;
-    }
-    if (grown.Max(axis) < r.Max(axis)) {
-        TBox3d slab = r;
+    } else {
+        if (!(r.Max(axis) > grown.Max(axis)))
+            return false;
         slab.Min(axis) = std::max(cutter.Max(axis), r.Min(axis));
-        out.Append(slab);
         r.Max(axis) = slab.Min(axis);
-        ++pieces;
     }
-    return pieces;
+    out.Append(slab, flags);
+    return true;
 }
 
 // Cuts along the three axes in order; after each of the first two, stops when nothing is left
@@ -55,14 +54,15 @@ int32_t CutInOrder(const TBox3d& box, const TBox3d& cutter, double t, const int 
     int32_t pieces = 0;
     for (int k = 0; k < 3; ++k) {
         const int axis = order[k];
-        pieces += CutAlong(r, cutter, grown, axis, out);
+        pieces += CutSide(r, cutter, grown, axis, false, kBoxAllBits, out);
+        pieces += CutSide(r, cutter, grown, axis, true, kBoxAllBits, out);
         if (k < 2 && r.Min(axis) >= r.Max(axis) && !IsFlat(box, axis))
             break;
     }
     return pieces;
 }
 
-// The segment of `along`-axis coordinates [from, to] on the line of s.
+// The stretch of s's line from `from` to `to` along its axis.
 TEdgeSegment Part(const TEdgeSegment& s, double from, double to)
 {
     TEdgeSegment part = s;
@@ -253,20 +253,13 @@ int32_t SubtractBox(const TBox3d& box, uint32_t flags, const TBox3d& cutter, TBo
     int32_t pieces = 0;
     for (int axis = 0; axis < 3; ++axis) {
         const int minFace = 2 * axis, maxFace = 2 * axis + 1;
-        if (r.Min(axis) < grown.Min(axis)) {
-            TBox3d slab = r;
-            slab.Max(axis) = std::min(cutter.Min(axis), r.Max(axis));
-            outside.Append(slab, e & ~kBoxFaceMask[maxFace]); // its max face touches the cutter
-            r.Min(axis) = slab.Max(axis);
+        // A slab loses the mask of its face at the cutter, what remains that of its cut face.
+        if (CutSide(r, cutter, grown, axis, false, e & ~kBoxFaceMask[maxFace], outside)) {
             e &= ~kBoxFaceMask[minFace];
             cutSides |= kBoxFaceBit[minFace];
             ++pieces;
         }
-        if (r.Max(axis) > grown.Max(axis)) {
-            TBox3d slab = r;
-            slab.Min(axis) = std::max(cutter.Max(axis), r.Min(axis));
-            outside.Append(slab, e & ~kBoxFaceMask[minFace]); // its min face touches the cutter
-            r.Max(axis) = slab.Min(axis);
+        if (CutSide(r, cutter, grown, axis, true, e & ~kBoxFaceMask[minFace], outside)) {
             e &= ~kBoxFaceMask[maxFace];
             cutSides |= kBoxFaceBit[maxFace];
             ++pieces;
@@ -340,36 +333,39 @@ double TBoxSet::SumProjectedArea(int i, int j) const
     return area;
 }
 
+bool TBoxSet::AnyNodePasses(BoxTest test, const TBox3d& b, double t) const
+{
+    if (IsEmpty() || !test(m_bounds, b, t))
+        return false;
+    return std::any_of(m_nodes.begin(), m_nodes.end(), [&](const TBoxNode& node) { return test(node.box, b, t); });
+}
+
+bool TBoxSet::AnyNodePasses(BoxTest test, const TBoxSet& other, double t) const
+{
+    if (IsEmpty() || other.IsEmpty() || !test(m_bounds, other.m_bounds, t))
+        return false;
+    return std::any_of(other.m_nodes.begin(), other.m_nodes.end(),
+                       [&](const TBoxNode& node) { return AnyNodePasses(test, node.box, t); });
+}
+
 bool TBoxSet::TouchesBox(const TBox3d& b, double t) const
 {
-    if (IsEmpty() || !BoxesTouchOnFace(m_bounds, b, t))
-        return false;
-    return std::any_of(m_nodes.begin(), m_nodes.end(),
-                       [&](const TBoxNode& node) { return BoxesTouchOnFace(node.box, b, t); });
+    return AnyNodePasses(BoxesTouchOnFace, b, t);
 }
 
 bool TBoxSet::TouchesSet(const TBoxSet& other, double t) const
 {
-    if (IsEmpty() || other.IsEmpty() || !BoxesTouchOnFace(m_bounds, other.m_bounds, t))
-        return false;
-    return std::any_of(other.m_nodes.begin(), other.m_nodes.end(),
-                       [&](const TBoxNode& node) { return TouchesBox(node.box, t); });
+    return AnyNodePasses(BoxesTouchOnFace, other, t);
 }
 
 bool TBoxSet::OverlapsBox(const TBox3d& b, double t) const
 {
-    if (IsEmpty() || !BoxesOverlap(m_bounds, b, t))
-        return false;
-    return std::any_of(m_nodes.begin(), m_nodes.end(),
-                       [&](const TBoxNode& node) { return BoxesOverlap(node.box, b, t); });
+    return AnyNodePasses(BoxesOverlap, b, t);
 }
 
 bool TBoxSet::OverlapsSet(const TBoxSet& other, double t) const
 {
-    if (IsEmpty() || other.IsEmpty() || !BoxesOverlap(m_bounds, other.m_bounds, t))
-        return false;
-    return std::any_of(other.m_nodes.begin(), other.m_nodes.end(),
-                       [&](const TBoxNode& node) { return OverlapsBox(node.box, t); });
+    return AnyNodePasses(BoxesOverlap, other, t);
 }
 
 template <class Split>
@@ -392,31 +388,29 @@ void TBoxSet::SubtractBoxFlat(const TBox3d& b, double t)
     ReplaceNodes([&](const TBoxNode& node, TBoxList& out) { SplitNodeByFlatBox(node, b, out, t); });
 }
 
-void TBoxSet::SubtractSet(const TBoxSet& other, double t)
+void TBoxSet::SubtractEachNode(const TBoxSet& other, double t, BoxTest gate,
+                               void (TBoxSet::*subtract)(const TBox3d&, double))
 {
-    if (IsEmpty() || !BoxesTouchOnFace(m_bounds, other.m_bounds, t))
+    if (IsEmpty() || !gate(m_bounds, other.m_bounds, t))
         return;
     // The cutters are taken first: the other set may be this one.
     TGrowArray<TBox3d> cutters;
     for (const TBoxNode& node : other.m_nodes)
         cutters.Add(node.box);
     for (const TBox3d& cutter : cutters) {
-        SubtractBox(cutter, t);
+        (this->*subtract)(cutter, t);
         RecomputeBounds();
     }
 }
 
+void TBoxSet::SubtractSet(const TBoxSet& other, double t)
+{
+    SubtractEachNode(other, t, BoxesTouchOnFace, &TBoxSet::SubtractBox);
+}
+
 void TBoxSet::SubtractSetFlat(const TBoxSet& other, double t)
 {
-    if (IsEmpty() || !BoxesOverlap(m_bounds, other.m_bounds, t))
-        return;
-    TGrowArray<TBox3d> cutters;
-    for (const TBoxNode& node : other.m_nodes)
-        cutters.Add(node.box);
-    for (const TBox3d& cutter : cutters) {
-        SubtractBoxFlat(cutter, t);
-        RecomputeBounds();
-    }
+    SubtractEachNode(other, t, BoxesOverlap, &TBoxSet::SubtractBoxFlat);
 }
 
 void TBoxSet::BuildEdgeList()

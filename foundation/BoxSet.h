@@ -170,8 +170,16 @@ public:
     int32_t GetEdgeCount() const { return m_edges.GetCount(); }
 
 private:
+    using BoxTest = bool (*)(const TBox3d&, const TBox3d&, double);
+    // The test passes on the bounds and on some node (for a set: on some node of the other set).
+    bool AnyNodePasses(BoxTest test, const TBox3d& b, double t) const;
+    bool AnyNodePasses(BoxTest test, const TBoxSet& other, double t) const;
     template <class Split>
     void ReplaceNodes(Split split);
+    // Unless the gate fails on the two bounds: subtracts every node of other in turn,
+    // recomputing the bounds after each.
+    void SubtractEachNode(const TBoxSet& other, double t, BoxTest gate,
+                          void (TBoxSet::*subtract)(const TBox3d&, double));
     void RecomputeBounds();
 
     TBox3d m_bounds;
