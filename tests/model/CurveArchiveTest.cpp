@@ -5,6 +5,8 @@
 #include "model/PieceLinearFunc.h"
 #include "model/PointPairArchive.h"
 
+#include "DamagedInputs.h"
+
 #include "common/ArchiveBytes.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
@@ -32,17 +34,6 @@ CDependentPropImpl FunctionValue(double constant, std::initializer_list<TPoint2d
     CDependentPropImpl value(constant);
     value.SetFunction(fx::MakeRef<CPieceLinearFunc>(points).Get());
     return value;
-}
-
-// The cause of the archive exception that read throws, or -1 when it throws none.
-int CauseOf(const QByteArray& bytes, const std::function<void(CArchive&)>& read)
-{
-    try {
-        LoadBytes(bytes, read);
-    } catch (const CArchiveException& e) {
-        return e.m_cause;
-    }
-    return -1;
 }
 
 const Bytes kCurveTag = Bytes().newClass(0, "CPieceLinearFunc");
@@ -101,13 +92,7 @@ TEST(CurveArchive, PointTablesAndPairs)
 
 TEST(CurveArchive, DamagedCurveRecordsFailWithACause)
 {
-    struct Case
-    {
-        const char* what;
-        QByteArray bytes;
-        int cause;
-    };
-    const Case cases[] = {
+    const TDamagedInput inputs[] = {
         {"no count", Bytes().raw(kCurveTag).u16(1), CArchiveException::endOfFile},
         {"count past the end", Bytes().raw(kCurveTag).i32(3).f64(0).f64(0), CArchiveException::endOfFile},
         {"huge count", Bytes().raw(kCurveTag).i32(0x7FFFFFFF), CArchiveException::endOfFile},
@@ -117,16 +102,11 @@ TEST(CurveArchive, DamagedCurveRecordsFailWithACause)
         {"another class", Bytes().newClass(0, "CModelProps"), CArchiveException::badClass},
         {"unknown class", Bytes().newClass(0, "CPieceLinearFunction").i32(0), CArchiveException::badClass},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(CauseOf(c.bytes,
-                          [](CArchive& ar) {
-                              CPieceLinearFunc* curve = nullptr;
-                              ar >> curve;
-                              delete curve;
-                          }),
-                  c.cause)
-            << c.what;
-    }
+    ExpectLoadCauses(inputs, [](CArchive& ar) {
+        CPieceLinearFunc* curve = nullptr;
+        ar >> curve;
+        delete curve;
+    });
 }
 
 TEST(CurveArchive, DependentValueWritesFlagConstantAndCurveObject)
@@ -181,13 +161,7 @@ TEST(CurveArchive, StoredFunctionModeWithoutACurveLoadsAsConstantMode)
 
 TEST(CurveArchive, DamagedDependentValuesFailAndKeepTheInvariant)
 {
-    struct Case
-    {
-        const char* what;
-        QByteArray bytes;
-        int cause;
-    };
-    const Case cases[] = {
+    const TDamagedInput inputs[] = {
         {"empty", QByteArray(), CArchiveException::endOfFile},
         {"no constant", Bytes().u8(1).u32(0), CArchiveException::endOfFile},
         {"no curve", Bytes().u8(1).f64(2.0), CArchiveException::endOfFile},
@@ -195,9 +169,9 @@ TEST(CurveArchive, DamagedDependentValuesFailAndKeepTheInvariant)
         {"curve of another class", Bytes().u8(1).f64(2.0).newClass(0, "CModelProps"), CArchiveException::badClass},
         {"back reference to nothing", Bytes().u8(1).f64(2.0).u16(0x0005), CArchiveException::badIndex},
     };
-    for (const Case& c : cases) {
+    for (const TDamagedInput& c : inputs) {
         CDependentPropImpl value = FunctionValue(1.0, {{0, 1}});
-        EXPECT_EQ(CauseOf(c.bytes, [&](CArchive& ar) { ReadDependentProp(ar, value); }), c.cause) << c.what;
+        EXPECT_EQ(LoadCause(c.bytes, [&](CArchive& ar) { ReadDependentProp(ar, value); }), c.cause) << c.what;
         // Whatever was read, a value in function mode has a curve.
         EXPECT_TRUE(!value.IsFunction() || value.GetCurve()) << c.what;
     }
@@ -241,12 +215,12 @@ TEST(CurveArchive, OlderTableFormWithoutASwitch)
         });
     }
 
-    EXPECT_EQ(CauseOf(Bytes().i32(-2), [](CArchive& ar) {
+    EXPECT_EQ(LoadCause(Bytes().i32(-2), [](CArchive& ar) {
                   CDependentPropImpl value;
                   ReadLegacyCurveProp(ar, value);
               }),
               CArchiveException::genericException);
-    EXPECT_EQ(CauseOf(Bytes().i32(2).f64(1).f64(1), [](CArchive& ar) {
+    EXPECT_EQ(LoadCause(Bytes().i32(2).f64(1).f64(1), [](CArchive& ar) {
                   CDependentPropImpl value;
                   ReadLegacyCurveProp(ar, value);
               }),

@@ -11,6 +11,8 @@
 #include "model/PropsWriters.h"
 #include "model/UiOperations.h"
 
+#include "DamagedInputs.h"
+
 #include "common/ArchiveBytes.h"
 #include "foundation/ArchiveHelpers.h"
 #include "foundation/UnitsTable.h"
@@ -119,16 +121,6 @@ protected:
         CPropsWriters::Clear();
     }
 };
-
-int CauseOf(const QByteArray& bytes, const std::function<void(CArchive&)>& read)
-{
-    try {
-        LoadBytes(bytes, read);
-    } catch (const CArchiveException& e) {
-        return e.m_cause;
-    }
-    return -1;
-}
 
 } // namespace
 
@@ -436,13 +428,7 @@ TEST_F(ModelProps, OlderKindSchemaHasNoBaseTag)
 
 TEST_F(ModelProps, DamagedBaseParts)
 {
-    struct Case
-    {
-        const char* what;
-        QByteArray bytes;
-        int cause;
-    };
-    const Case cases[] = {
+    const TDamagedInput inputs[] = {
         {"tag of another class", Bytes().newClass(1, "CProps_TST").newClass(0, "CObjBase").f64(1),
          CArchiveException::badClass},
         {"tag of the kind itself", Bytes().newClass(1, "CProps_TST").u16(0x8001).f64(1), CArchiveException::badClass},
@@ -454,16 +440,11 @@ TEST_F(ModelProps, DamagedBaseParts)
         {"no value", Bytes().newClass(1, "CProps_TST").newClass(0, "CModelProps"), CArchiveException::endOfFile},
         {"not properties", Bytes().newClass(0, "CPieceLinearFunc").i32(0), CArchiveException::badClass},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(CauseOf(c.bytes,
-                          [](CArchive& ar) {
-                              CModelProps* read = nullptr;
-                              ar >> read;
-                              const fx::RefPtr<CModelProps> owner(read);
-                          }),
-                  c.cause)
-            << c.what;
-    }
+    ExpectLoadCauses(inputs, [](CArchive& ar) {
+        CModelProps* read = nullptr;
+        ar >> read;
+        const fx::RefPtr<CModelProps> owner(read);
+    });
 
     // The object schema is restored after a failed base part.
     LoadBytes(Bytes().newClass(0, "CObjBase"), [](CArchive& ar) {
