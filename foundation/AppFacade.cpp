@@ -134,6 +134,45 @@ bool CAppFacade::ConfirmDisableSelected()
     return Confirm(m_confirmDisable, 1525);
 }
 
+uint32_t CAppFacade::GetColor(int32_t id) const
+{
+    struct TKindColor
+    {
+        int32_t id;
+        uint32_t color;
+    };
+    // A high byte of 0x02 means the kind is drawn without fill.
+    static constexpr TKindColor kKindColors[] = {
+        {200, 0xA440A4}, {201, 0xE08000}, {202, 0x0080FF}, {203, 0x00C000}, {204, 0x808000}, {205, 0x00FFFF},
+        {206, 0x0080FF}, {207, 0xA4A4A4}, {208, 0x808000}, {209, 0x00FFFF}, {210, 0xFFFF00}, {211, 0x02000000},
+        {212, 0x02000000}, {213, 0x40A480}, {214, 0xFFFF00}, {215, 0x02588058}, {216, 0x64FAC0}, {217, 0xF99E06},
+        {218, 0x7280FA}, {219, 0x404080}, {220, 0x404080}, {221, 0xC0C0C0}, {222, 0x141414}, {223, 0x00D5D5},
+        {224, 0x0050C8}, {225, 0x728000}, {226, 0xC0C0C0}, {227, 0xC80000}, {228, 0x2295FF}, {229, 0x800080},
+        {230, 0x505050}, {231, 0xC0C0C0}, {232, 0x004080}, {233, 0x516DCB}, {234, 0xFFCC33}, {235, 0xFFCC33},
+        {236, 0xFFCC33}, {237, 0xE0C0C0},
+    };
+    if (id == kColorNewComponents)
+        return 0xC0C0C0;
+    for (const TKindColor& k : kKindColors)
+        if (k.id == id)
+            return k.color;
+    return 0;
+}
+
+const CMaterialObj* CAppFacade::SelectMaterial(QWidget*, const CRuntimeClass* const*, const CMaterialObj*, uint32_t)
+{
+    return nullptr;
+}
+
+const CMaterialObj* CAppFacade::SelectMaterials(QWidget*, const CMaterialObj** surface, bool,
+                                                const CRuntimeClass* const*, const CMaterialObj*,
+                                                const CMaterialObj*, uint32_t)
+{
+    if (surface)
+        *surface = nullptr;
+    return nullptr;
+}
+
 TComponentPaths CAppFacade::GetComponentPaths() const
 {
     const QString folder = GetProgramFolder();

@@ -3,6 +3,7 @@
 // application shell installs its own, derived from this one.
 #pragma once
 
+#include "foundation/ColorLookupTable.h"
 #include "foundation/UpdateListener.h"
 #include "platform/Prompt.h"
 
@@ -11,9 +12,13 @@
 #include <cstdint>
 #include <memory>
 
+class CMaterialObj;
+class CMaterialsContainer;
 class CPrivateTempDir;
 class CProfile;
 class CSessionLog;
+class QWidget;
+struct CRuntimeClass;
 
 // Values that the user's profile keeps for new objects.
 struct TAppDefaultValues
@@ -37,11 +42,11 @@ struct TComponentPaths
     QString solver;   // "Solver.exe"
 };
 
-class CAppFacade
+class CAppFacade : public IColorLookupTable
 {
 public:
     CAppFacade();
-    virtual ~CAppFacade();
+    ~CAppFacade() override;
     CAppFacade(const CAppFacade&) = delete;
     CAppFacade& operator=(const CAppFacade&) = delete;
 
@@ -102,6 +107,24 @@ public:
     // Set while the application replaces its document: its listener is then not told.
     bool IsUpdateSuppressed() const { return m_suppressUpdates; }
     void SetUpdateSuppressed(bool on) { m_suppressUpdates = on; }
+
+    // ---- Colours and materials ----------------------------------------------------------------
+    // The colour table: here the new-components colour (15) and the kinds' colours (200-237) as
+    // the program ships them, 0 for every other id; the shell adds its profile colours.
+    uint32_t GetColor(int32_t id) const override;
+    // The contents of the open materials library; none here.
+    virtual const CMaterialsContainer* GetMaterialsLibraryContainer() const { return nullptr; }
+    // The Select Material dialog: the record chosen (owned by its list), or null on Cancel.
+    // allowedClasses is a null-terminated list of material classes (null: any). Without a user
+    // interface nothing is chosen.
+    virtual const CMaterialObj* SelectMaterial(QWidget* parent, const CRuntimeClass* const* allowedClasses,
+                                               const CMaterialObj* probe, uint32_t compareMask);
+    // The same with a second choice of a surface when withSurface is set. On Cancel null, and
+    // *surface null.
+    virtual const CMaterialObj* SelectMaterials(QWidget* parent, const CMaterialObj** surface, bool withSurface,
+                                                const CRuntimeClass* const* allowedClasses,
+                                                const CMaterialObj* probeSolid, const CMaterialObj* probeSurface,
+                                                uint32_t compareMask);
 
 private:
     bool Confirm(bool preference, uint32_t stringId);

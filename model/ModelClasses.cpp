@@ -1,5 +1,7 @@
 #include "model/ModelClasses.h"
 
+#include "model/MaterialObj.h"
+#include "model/MaterialsContainer.h"
 #include "model/ModelProps.h"
 #include "model/PieceLinearFunc.h"
 
@@ -8,4 +10,10 @@ void RegisterModelClasses()
     // CObjBase carries dynamic type information only: archives never create it by name.
     CRuntimeClass::Register(RUNTIME_CLASS(CModelProps));
     CRuntimeClass::Register(RUNTIME_CLASS(CPieceLinearFunc));
+    CRuntimeClass::Register(RUNTIME_CLASS(CMaterialObj));
+    CRuntimeClass::Register(RUNTIME_CLASS(CMaterialSolid));
+    CRuntimeClass::Register(RUNTIME_CLASS(CMaterialLiquid));
+    CRuntimeClass::Register(RUNTIME_CLASS(CMaterialGas));
+    CRuntimeClass::Register(RUNTIME_CLASS(CMaterialSurface));
+    CRuntimeClass::Register(RUNTIME_CLASS(CMaterialsContainer));
 }
