@@ -210,3 +210,29 @@ TEST(AppFacade, LogProfileAndBatchFlagDelegate)
     EXPECT_EQ(app.GetDefaultValues().ambientTemperature, 300.0);
     EXPECT_EQ(app.GetDefaultValues().density, 2702.31);
 }
+
+TEST(AppFacade, TheColourTableGivesTheNewComponentsAndKindColours)
+{
+    const CAppFacade& app = GetAppFacade();
+    const struct
+    {
+        int32_t id;
+        uint32_t color;
+    } cases[] = {
+        {15, 0xC0C0C0},  {200, 0xA440A4},     {202, 0x0080FF}, {206, 0x0080FF}, {211, 0x02000000},
+        {215, 0x02588058}, {222, 0x141414},  {231, 0xC0C0C0}, {236, 0xFFCC33}, {237, 0xE0C0C0},
+        {199, 0},        {238, 0},            {-1, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(app.GetColor(c.id), c.color) << c.id;
+}
+
+TEST(AppFacade, WithoutAUserInterfaceNoMaterialIsChosen)
+{
+    CAppFacade& app = GetAppFacade();
+    EXPECT_EQ(app.GetMaterialsLibraryContainer(), nullptr);
+    EXPECT_EQ(app.SelectMaterial(nullptr, nullptr, nullptr, 0), nullptr);
+    const CMaterialObj* surface = reinterpret_cast<const CMaterialObj*>(&app);
+    EXPECT_EQ(app.SelectMaterials(nullptr, &surface, true, nullptr, nullptr, nullptr, 0), nullptr);
+    EXPECT_EQ(surface, nullptr);
+}
