@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class CGroupObj;
 class CNodeObj;
@@ -130,8 +131,7 @@ private:
     CNodeObj* m_currentNode = nullptr;
     bool m_buildingNew = false;
     TUpdateListenerArray m_listeners;
-    int m_batchLevel = 0;
-    uint64_t m_batchHint = 0;
+    std::vector<uint64_t> m_batchHints; // one collected hint per open batch, innermost last
     int m_changeLevel = 0;
     std::optional<TDocGlobalValues> m_globalValues;
     bool m_transient = false;

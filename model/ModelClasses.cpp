@@ -1,8 +1,10 @@
 #include "model/ModelClasses.h"
 
+#include "model/GroupObj.h"
 #include "model/MaterialObj.h"
 #include "model/MaterialsContainer.h"
 #include "model/ModelProps.h"
+#include "model/NodeObj.h"
 #include "model/PieceLinearFunc.h"
 
 void RegisterModelClasses()
@@ -16,4 +18,7 @@ void RegisterModelClasses()
     CRuntimeClass::Register(RUNTIME_CLASS(CMaterialGas));
     CRuntimeClass::Register(RUNTIME_CLASS(CMaterialSurface));
     CRuntimeClass::Register(RUNTIME_CLASS(CMaterialsContainer));
+    CRuntimeClass::Register(RUNTIME_CLASS(CNodeNotes));
+    CRuntimeClass::Register(RUNTIME_CLASS(CNodeObj));
+    CRuntimeClass::Register(RUNTIME_CLASS(CGroupObj));
 }

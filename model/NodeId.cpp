@@ -26,6 +26,7 @@ void ReadNodeId(CArchive& ar, TNodeId& id)
 {
     TNodeId read;
     ar >> read.data1 >> read.data2 >> read.data3;
-    ar.ReadExactBytes(read.data4, sizeof read.data4);
+    for (uint8_t& b : read.data4) // byte by byte, so a file cut short here ends as any other
+        ar >> b;
     id = read;
 }

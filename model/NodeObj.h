@@ -153,7 +153,7 @@ public:
     // True for the parent, grandparent and further ancestors; false for the node itself.
     bool IsDescendantOf(const CGroupObj* group) const;
     // The parent removes the node; the parent's reference passes to the caller. Null without a parent.
-    CNodeObj* RemoveFromParent();
+    fx::RefPtr<CNodeObj> RemoveFromParent();
 
     const QString& GetName() const { return m_strName; }
     void SetName(const QString& name) { m_strName = name; }
@@ -176,8 +176,6 @@ protected:
     // Only groups set it, as they take and give up children.
     friend class CGroupObj;
     void SetParent(CGroupObj* parent) { m_pParent = parent; }
-    // The node part of the archive under the current object schema (0-3).
-    void SerializeNode(CArchive& ar);
 
 private:
     QString m_strName;

@@ -35,4 +35,11 @@ public:
     // Whether the grid has its zone settings, and whether they mark a heat-transfer-coefficient zone.
     virtual bool HasSettings() const = 0;
     virtual bool IsHtcZone() const = 0;
+
+    // The group that owns the grid; a grid has one owner, so a file cannot hand one grid to two groups.
+    CGroupObj* GetOwnerGroup() const { return m_pOwnerGroup; }
+
+private:
+    friend class CGroupObj;
+    CGroupObj* m_pOwnerGroup = nullptr;
 };

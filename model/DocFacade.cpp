@@ -1,0 +1,130 @@
+#include "model/DocFacade.h"
+
+#include "foundation/AppFacade.h"
+#include "model/GroupObj.h"
+#include "model/NodeTree.h"
+
+#include <utility>
+
+namespace {
+
+CDocFacade* g_activeDoc = nullptr;
+
+bool IsInTree(const CNodeObj* node, const CGroupObj* root)
+{
+    return root && node && (node == root || node->IsDescendantOf(root));
+}
+
+} // namespace
+
+CDocFacade::CDocFacade() = default;
+
+CDocFacade::~CDocFacade()
+{
+    if (g_activeDoc == this)
+        SetActive(nullptr);
+}
+
+CDocFacade* CDocFacade::GetActive()
+{
+    return g_activeDoc;
+}
+
+CDocFacade* CDocFacade::SetActive(CDocFacade* doc)
+{
+    CDocFacade* previous = std::exchange(g_activeDoc, doc);
+    GetAppFacade().SetDocumentListener(doc);
+    return previous;
+}
+
+int CDocFacade::GetTreeKind(const CNodeObj* node) const
+{
+    if (IsInTree(node, GetPackageRoot()))
+        return kTreePackage;
+    if (IsInTree(node, GetComponentsRoot()))
+        return kTreeComponents;
+    if (IsInTree(node, GetLibraryRoot()))
+        return kTreeLibrary;
+    return kTreeNone;
+}
+
+bool CDocFacade::SetNodeDisabled(CNodeObj* node, bool disable)
+{
+    if (!node)
+        return false;
+    if (disable) {
+        ModifyFlagsRecursive(node, kNodeInactive, 0);
+    } else {
+        ModifyFlagsRecursive(node, 0, kNodeInactive);
+        RebuildImportedGeometry(node);
+    }
+    NotifyUpdate(nullptr, kHintNodeActivity, 0, nullptr);
+    return true;
+}
+
+void CDocFacade::RebuildImportedGeometry(CNodeObj*) {}
+
+void CDocFacade::NotifyUpdate(const void* sender, uint32_t hintLow, uint32_t hintHigh, CObject* object)
+{
+    if (!m_batchHints.empty()) {
+        m_batchHints.back() |= (uint64_t(hintHigh) << 32) | hintLow;
+        return;
+    }
+    SendUpdate(sender, hintLow, hintHigh, object);
+}
+
+void CDocFacade::BeginUpdateBatch()
+{
+    m_batchHints.push_back(0);
+}
+
+void CDocFacade::EndUpdateBatch(bool send)
+{
+    if (m_batchHints.empty())
+        return;
+    const uint64_t hint = m_batchHints.back();
+    m_batchHints.pop_back();
+    if (!send || hint == 0)
+        return;
+    // An inner batch hands its hint on to the one around it.
+    NotifyUpdate(nullptr, static_cast<uint32_t>(hint), static_cast<uint32_t>(hint >> 32), nullptr);
+}
+
+void CDocFacade::SendUpdate(const void* sender, uint32_t hintLow, uint32_t hintHigh, CObject* object)
+{
+    m_listeners.NotifyAll(&IUpdateListener::OnDocUpdate, sender, hintLow, hintHigh, object);
+    GetAppFacade().NotifyUpdate(sender, hintLow, hintHigh, object);
+}
+
+void CDocFacade::BeginChange(CObject*)
+{
+    ++m_changeLevel;
+}
+
+void CDocFacade::EndChange(bool)
+{
+    if (m_changeLevel > 0)
+        --m_changeLevel;
+}
+
+void CDocFacade::SetLookCustom(CNodeObj*) {}
+
+void CDocFacade::ApplyVisualPropsToSelection(const CVisualProps*) {}
+
+void CDocFacade::OnDocUpdate(const void*, uint32_t, uint32_t hintHigh, CObject* object)
+{
+    if ((hintHigh & kHintHighNodeDestroyed) && object && object == static_cast<CObject*>(m_currentNode))
+        m_currentNode = nullptr;
+}
+
+CDocChangeScope::CDocChangeScope(CDocFacade* doc, CObject* scope) : m_doc(doc)
+{
+    if (m_doc)
+        m_doc->BeginChange(scope);
+}
+
+CDocChangeScope::~CDocChangeScope()
+{
+    if (m_doc)
+        m_doc->EndChange(m_commit);
+}
