@@ -1,5 +1,7 @@
 #include "foundation/AppFacade.h"
 
+#include "foundation/ArchiveHelpers.h"
+#include "foundation/UnitsTable.h"
 #include "foundation/Versions.h"
 
 #include "platform/PrivateTempDir.h"
@@ -187,6 +189,48 @@ void CAppFacade::NotifyUpdate(const void* sender, uint32_t hintLow, uint32_t hin
     if (!m_suppressUpdates && m_docListener)
         m_docListener->OnDocUpdate(sender, hintLow, hintHigh, object);
     m_updateListeners.NotifyAll(&IUpdateListener::OnDocUpdate, sender, hintLow, hintHigh, object);
+}
+
+namespace {
+const QString kUnitsSection = QStringLiteral("Units Table");
+const QString kUnitsEntry = QStringLiteral("Data");
+} // namespace
+
+int CAppFacade::LoadUnitsTable()
+{
+    // A missing, unreadable or damaged entry, another class, or an older layout all give the
+    // built-in table.
+    std::unique_ptr<CObject> read(ReadProfileObject(GetProfile(), kUnitsSection, kUnitsEntry,
+                                                    RUNTIME_CLASS(CUnitsTable)));
+    auto* table = dynamic_cast<CUnitsTable*>(read.get());
+    if (table && table->IsCurrentVersion()) {
+        read.release();
+        m_unitsTable.reset(table);
+        return 1;
+    }
+    m_unitsTable = std::make_unique<CUnitsTable>();
+    m_unitsTable->LoadDefaults();
+    return 0;
+}
+
+CUnitsTable* CAppFacade::GetUnitsTable()
+{
+    if (!m_unitsTable)
+        LoadUnitsTable();
+    return m_unitsTable.get();
+}
+
+bool CAppFacade::SaveUnitsTable()
+{
+    return m_unitsTable && WriteProfileObject(GetProfile(), kUnitsSection, kUnitsEntry, m_unitsTable.get());
+}
+
+void CAppFacade::OnUnitsChanged()
+{
+    // Views, panels and open dialogs show their values again on hint 0x2.
+    if (!m_suppressUpdates)
+        NotifyUpdate(nullptr, kHintUnitsChanged, 0, nullptr);
+    SaveUnitsTable();
 }
 
 CAppFacade& GetAppFacade()

@@ -17,6 +17,7 @@ class CMaterialsContainer;
 class CPrivateTempDir;
 class CProfile;
 class CSessionLog;
+class CUnitsTable;
 class QWidget;
 struct CRuntimeClass;
 
@@ -126,6 +127,18 @@ public:
                                                 const CMaterialObj* probeSolid, const CMaterialObj* probeSurface,
                                                 uint32_t compareMask);
 
+    // The one units table of the run. LoadUnitsTable reads it from the profile (section "Units
+    // Table", entry "Data") and answers 1 when the stored table is of the current layout; else it
+    // builds the built-in table and answers 0. The first GetUnitsTable loads it when start-up has
+    // not. Users keep plain pointers and never delete the table.
+    int LoadUnitsTable();
+    CUnitsTable* GetUnitsTable();
+    // Writes the table back to the profile; false when it could not be written.
+    bool SaveUnitsTable();
+    // After a current unit changed: unless the document is being replaced, the document's
+    // listener and then the application's listeners get hint 0x2; then the table is stored.
+    virtual void OnUnitsChanged();
+
 private:
     bool Confirm(bool preference, uint32_t stringId);
 
@@ -133,6 +146,7 @@ private:
     std::unique_ptr<CSessionLog> m_log;
     bool m_tempDirTried = false; // the folder is made once, at first use
     std::unique_ptr<CPrivateTempDir> m_tempDir;
+    std::unique_ptr<CUnitsTable> m_unitsTable;
     TAppDefaultValues m_defaults;
     bool m_confirmDelete = true;
     bool m_confirmDisable = true;

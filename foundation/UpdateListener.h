@@ -8,6 +8,9 @@
 
 class CObject;
 
+// Low hint bits.
+inline constexpr uint32_t kHintUnitsChanged = 0x2; // a current display unit changed
+
 // High hint bits that name what happened to the object passed along.
 inline constexpr uint32_t kHintHighNodeDestroyed = 0x2;
 
