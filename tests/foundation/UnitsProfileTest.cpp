@@ -6,13 +6,11 @@
 #include "platform/Archive.h"
 #include "platform/Profile.h"
 
+#include "common/ArchiveBytes.h"
 #include "common/TestAppFacade.h"
 
 #include <gtest/gtest.h>
 
-#include <QtCore/QBuffer>
-
-#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -24,30 +22,12 @@ const QString kEntry = QStringLiteral("Data");
 
 QByteArray StoreObject(const CObject* object)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    CArchive ar(&buffer, CArchive::store);
-    ar.WriteObject(object);
-    ar.Close();
-    return buffer.data();
+    return StoreBytes([&](CArchive& ar) { ar.WriteObject(object); });
 }
 
 QByteArray Le32(int32_t v)
 {
-    QByteArray b(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        b[i] = static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
-    return b;
-}
-
-QByteArray Le64(double v)
-{
-    uint64_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    QByteArray b(8, '\0');
-    for (int i = 0; i < 8; ++i)
-        b[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
-    return b;
+    return Bytes().i32(v);
 }
 
 // The class record of the profile value: new class, schema 0, name.
@@ -104,7 +84,7 @@ TEST_F(UnitsProfile, SavedTableRoundTripsWithExactBytes)
     ASSERT_TRUE(m_app.SaveUnitsTable());
 
     const QByteArray value = StoredValue();
-    EXPECT_EQ(value, StoreObject(t));
+    EXPECT_EQ(Hex(value), Hex(StoreObject(t)));
     EXPECT_TRUE(value.startsWith(kClassRecord + Le32(5) + Le32(0x20070724) + Le32(34)));
     // The first quantity follows: "Acceleration", current unit 0, two units.
     EXPECT_EQ(value.mid(kClassRecord.size() + 12, 1 + 12 + 8),
@@ -164,17 +144,12 @@ TEST_F(UnitsProfile, ShorterStoredTableIsCompleted)
     CUnitsTable full;
     full.LoadDefaults();
     full.GetQuantity(CUnitsTable::qLength)->SetCurrentIndex(2);
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        CArchive ar(&buffer, CArchive::store);
+    StoreValue(StoreBytes([&](CArchive& ar) {
         ar.WriteClass(RUNTIME_CLASS(CUnitsTable));
         ar << int32_t(5) << int32_t(0x20070724) << int32_t(30);
         for (int q = 0; q < 30; ++q)
             full.GetQuantity(q)->Serialize(ar);
-        ar.Close();
-    }
-    StoreValue(buffer.data());
+    }));
     EXPECT_EQ(m_app.LoadUnitsTable(), 1);
     EXPECT_EQ(m_app.GetUnitsTable()->GetQuantityCount(), 34);
     EXPECT_EQ(m_app.GetUnitsTable()->GetCurrentUnitName(CUnitsTable::qLength), "m");
@@ -190,8 +165,11 @@ struct BadValue
 // A stored table of one quantity whose current unit and factor are given.
 QByteArray OneQuantityValue(int32_t version, int32_t stamp, int32_t current, double factor)
 {
-    return kClassRecord + Le32(version) + Le32(stamp) + Le32(1) + QByteArray("\x06Length") + Le32(current) +
-           Le32(1) + QByteArray("\x02mm") + QByteArray(1, '\0') + Le64(factor) + Le64(0);
+    return Bytes()
+        .raw(kClassRecord)
+        .i32(version).i32(stamp).i32(1)
+        .raw("\x06Length").i32(current).i32(1)
+        .raw("\x02mm").u8(0).f64(factor).f64(0);
 }
 
 TEST_F(UnitsProfile, DamagedOrOutdatedEntriesGiveTheBuiltInTable)

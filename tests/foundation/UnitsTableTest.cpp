@@ -3,9 +3,9 @@
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 
-#include <gtest/gtest.h>
+#include "common/ArchiveBytes.h"
 
-#include <QtCore/QBuffer>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
@@ -15,71 +15,17 @@
 
 namespace {
 
-// ---- Archive helpers ----------------------------------------------------------------------
-
-template <class Fn>
-QByteArray Store(Fn&& fn)
+// A short 8-bit archive string: the length byte, then the CP1252 bytes.
+QByteArray Text(const QByteArray& cp1252)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        CArchive ar(&buffer, CArchive::store);
-        fn(ar);
-        ar.Close();
-    }
-    return buffer.data();
+    return QByteArray(1, static_cast<char>(cp1252.size())) + cp1252;
 }
 
-template <class Fn>
-void Load(const QByteArray& bytes, Fn&& fn)
+// A stored unit with an empty second text.
+QByteArray UnitRecord(const QByteArray& name, double factor, double offset)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    CArchive ar(&buffer, CArchive::load);
-    fn(ar);
-    ar.Close();
+    return Bytes().raw(Text(name)).raw(Text("")).f64(factor).f64(offset);
 }
-
-// Little-endian bytes as the archive writes them.
-class Bytes
-{
-public:
-    Bytes& I32(int32_t v)
-    {
-        for (int i = 0; i < 4; ++i)
-            m_data.append(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
-        return *this;
-    }
-    Bytes& F64(double v)
-    {
-        uint64_t bits;
-        std::memcpy(&bits, &v, sizeof bits);
-        for (int i = 0; i < 8; ++i)
-            m_data.append(static_cast<char>((bits >> (8 * i)) & 0xFF));
-        return *this;
-    }
-    // A short 8-bit string: length byte, then the bytes.
-    Bytes& Str(const QByteArray& cp1252)
-    {
-        m_data.append(static_cast<char>(cp1252.size()));
-        m_data.append(cp1252);
-        return *this;
-    }
-    Bytes& Unit(const QByteArray& name, double factor, double offset)
-    {
-        return Str(name).Str("").F64(factor).F64(offset);
-    }
-    Bytes& Raw(const QByteArray& raw)
-    {
-        m_data.append(raw);
-        return *this;
-    }
-    const QByteArray& data() const { return m_data; }
-
-private:
-    QByteArray m_data;
-};
 
 QString Degree(const char* rest)
 {
@@ -403,9 +349,9 @@ TEST(UnitsTable, ResetToFirstUnitsAndLoadDefaultsFrom)
 Bytes SmallTableBytes()
 {
     Bytes b;
-    b.I32(5).I32(0x20070724).I32(1);
-    b.Str("Temperature").I32(1).I32(2);
-    b.Unit("\xB0K", 1, 0).Unit("\xB0" "C", 1, 273.15);
+    b.i32(5).i32(0x20070724).i32(1);
+    b.raw(Text("Temperature")).i32(1).i32(2);
+    b.raw(UnitRecord("\xB0K", 1, 0)).raw(UnitRecord("\xB0" "C", 1, 273.15));
     return b;
 }
 
@@ -424,21 +370,21 @@ CUnitsTable* MakeSmallTable()
 TEST(UnitsTableArchive, StoresTheDocumentedBytes)
 {
     std::unique_ptr<CUnitsTable> t(MakeSmallTable());
-    const QByteArray bytes = Store([&](CArchive& ar) { t->Serialize(ar); });
-    EXPECT_EQ(bytes.toHex(' '), SmallTableBytes().data().toHex(' '));
+    const QByteArray bytes = StoreBytes([&](CArchive& ar) { t->Serialize(ar); });
+    EXPECT_EQ(Hex(bytes), Hex(SmallTableBytes().bytes()));
 
     // As an object (the profile form): the new-class record, then the fields.
-    const QByteArray object = Store([&](CArchive& ar) { ar.WriteObject(t.get()); });
+    const QByteArray object = StoreBytes([&](CArchive& ar) { ar.WriteObject(t.get()); });
     Bytes expected;
-    expected.Raw(QByteArray::fromHex("ffff 0000 0b00")).Raw("CUnitsTable").Raw(SmallTableBytes().data());
-    EXPECT_EQ(object.toHex(' '), expected.data().toHex(' '));
+    expected.raw(QByteArray::fromHex("ffff 0000 0b00")).raw("CUnitsTable").raw(SmallTableBytes().bytes());
+    EXPECT_EQ(Hex(object), Hex(expected.bytes()));
 }
 
 TEST(UnitsTableArchive, ShortStoreIsCompletedFromTheBuiltInRows)
 {
-    const QByteArray bytes = SmallTableBytes().data();
+    const QByteArray bytes = SmallTableBytes().bytes();
     CUnitsTable t;
-    Load(bytes, [&](CArchive& ar) { t.Serialize(ar); });
+    LoadBytes(bytes, [&](CArchive& ar) { t.Serialize(ar); });
     EXPECT_TRUE(t.IsCurrentVersion());
     ASSERT_EQ(t.GetQuantityCount(), 34);
     // Position 0 stands for built-in row 0, whatever its stored name.
@@ -456,11 +402,11 @@ TEST(UnitsTableArchive, FullTableRoundTrips)
     t.GetQuantity(CUnitsTable::qTemperature)->SetCurrentIndex(1);
     t.GetQuantity(CUnitsTable::qTime)->AddUnit(new CUnitsUnit("day", 86400));
     t.GetQuantity(CUnitsTable::qTime)->GetUnit(4)->m_text2 = "user";
-    const QByteArray bytes = Store([&](CArchive& ar) { t.Serialize(ar); });
+    const QByteArray bytes = StoreBytes([&](CArchive& ar) { t.Serialize(ar); });
 
     CUnitsTable back;
-    Load(bytes, [&](CArchive& ar) { back.Serialize(ar); });
-    EXPECT_EQ(Store([&](CArchive& ar) { back.Serialize(ar); }), bytes);
+    LoadBytes(bytes, [&](CArchive& ar) { back.Serialize(ar); });
+    EXPECT_EQ(StoreBytes([&](CArchive& ar) { back.Serialize(ar); }), bytes);
     EXPECT_EQ(back.GetCurrentUnitName(CUnitsTable::qLength), "in");
     EXPECT_EQ(back.GetQuantity(CUnitsTable::qTime)->GetUnit(4)->m_text2, "user");
     // The degree sign is the single CP1252 byte 0xB0.
@@ -469,13 +415,13 @@ TEST(UnitsTableArchive, FullTableRoundTrips)
     // Thirty quantities stored come back as thirty-four.
     CUnitsTable shorter;
     shorter.LoadDefaults();
-    QByteArray thirty = Store([&](CArchive& ar) {
+    QByteArray thirty = StoreBytes([&](CArchive& ar) {
         ar << int32_t(5) << int32_t(0x20070724) << int32_t(30);
         for (int q = 0; q < 30; ++q)
             shorter.GetQuantity(q)->Serialize(ar);
     });
     CUnitsTable completed;
-    Load(thirty, [&](CArchive& ar) { completed.Serialize(ar); });
+    LoadBytes(thirty, [&](CArchive& ar) { completed.Serialize(ar); });
     ASSERT_EQ(completed.GetQuantityCount(), 34);
     for (int q = 30; q < 34; ++q) {
         EXPECT_EQ(completed.GetQuantity(q)->GetName(), Defaults().GetQuantity(q)->GetName());
@@ -493,11 +439,11 @@ struct DamagedCase
 QByteArray OneQuantity(int32_t current, int32_t count, double factor, double offset)
 {
     Bytes b;
-    b.I32(5).I32(0x20070724).I32(1).Str("Length").I32(current).I32(count);
+    b.i32(5).i32(0x20070724).i32(1).raw(Text("Length")).i32(current).i32(count);
     for (int32_t i = 0; i < count && i < 4; ++i)
-        b.Unit("mm", factor, offset);
+        b.raw(UnitRecord("mm", factor, offset));
     // Trailing bytes, so the counts are not refused for running past the end.
-    return b.Raw(QByteArray(64, '\0')).data();
+    return b.raw(QByteArray(64, '\0')).bytes();
 }
 
 TEST(UnitsTableArchive, DamagedTablesAreRefused)
@@ -516,19 +462,19 @@ TEST(UnitsTableArchive, DamagedTablesAreRefused)
         {"factor infinite", OneQuantity(0, 1, inf, 0), CArchiveException::genericException},
         {"offset NaN", OneQuantity(0, 1, 1, nan), CArchiveException::genericException},
         {"offset infinite", OneQuantity(0, 1, 1, -inf), CArchiveException::genericException},
-        {"negative quantity count", Bytes().I32(5).I32(0x20070724).I32(-1).data(),
+        {"negative quantity count", Bytes().i32(5).i32(0x20070724).i32(-1).bytes(),
          CArchiveException::genericException},
-        {"huge quantity count", Bytes().I32(5).I32(0x20070724).I32(1000000).data(),
+        {"huge quantity count", Bytes().i32(5).i32(0x20070724).i32(1000000).bytes(),
          CArchiveException::endOfFile},
         {"empty", QByteArray(), CArchiveException::endOfFile},
-        {"string length past the end", Bytes().I32(5).I32(0x20070724).I32(1).Raw("\xFF\x10\x00").data(),
+        {"string length past the end", Bytes().i32(5).i32(0x20070724).i32(1).raw("\xFF\x10\x00").bytes(),
          CArchiveException::endOfFile},
     };
     for (const DamagedCase& c : cases) {
         SCOPED_TRACE(c.what);
         CUnitsTable t;
         try {
-            Load(c.bytes, [&](CArchive& ar) { t.Serialize(ar); });
+            LoadBytes(c.bytes, [&](CArchive& ar) { t.Serialize(ar); });
             ADD_FAILURE() << "loaded";
         } catch (const CArchiveException& e) {
             EXPECT_EQ(e.m_cause, c.cause);
@@ -541,11 +487,11 @@ TEST(UnitsTableArchive, EveryTruncationIsRefused)
 {
     CUnitsTable full;
     full.LoadDefaults();
-    const QByteArray bytes = Store([&](CArchive& ar) { full.Serialize(ar); });
+    const QByteArray bytes = StoreBytes([&](CArchive& ar) { full.Serialize(ar); });
     for (int n = 0; n < bytes.size(); ++n) {
         CUnitsTable t;
         try {
-            Load(bytes.left(n), [&](CArchive& ar) { t.Serialize(ar); });
+            LoadBytes(bytes.left(n), [&](CArchive& ar) { t.Serialize(ar); });
             ADD_FAILURE() << "loaded " << n << " bytes";
         } catch (const CArchiveException& e) {
             EXPECT_EQ(e.m_cause, CArchiveException::endOfFile) << n;
@@ -558,10 +504,10 @@ TEST(UnitsTableArchive, EveryTruncationIsRefused)
 TEST(UnitsTableArchive, CurrentUnitsStoreTheDocumentedBytes)
 {
     std::unique_ptr<CUnitsTable> t(MakeSmallTable());
-    const QByteArray bytes = Store([&](CArchive& ar) { t->SerializeCurrentUnits(ar); });
+    const QByteArray bytes = StoreBytes([&](CArchive& ar) { t->SerializeCurrentUnits(ar); });
     const QByteArray expected =
-        Bytes().I32(5).I32(0x20070724).I32(1).Unit("\xB0" "C", 1, 273.15).data();
-    EXPECT_EQ(bytes.toHex(' '), expected.toHex(' '));
+        Bytes().i32(5).i32(0x20070724).i32(1).raw(UnitRecord("\xB0" "C", 1, 273.15)).bytes();
+    EXPECT_EQ(Hex(bytes), Hex(expected));
 }
 
 TEST(UnitsTableArchive, CurrentUnitsApplyOnlyForTheSameVersion)
@@ -570,11 +516,11 @@ TEST(UnitsTableArchive, CurrentUnitsApplyOnlyForTheSameVersion)
     saved.LoadDefaults();
     saved.GetQuantity(CUnitsTable::qLength)->SetCurrentIndex(4);      // in
     saved.GetQuantity(CUnitsTable::qTemperature)->SetCurrentIndex(1); // °C
-    const QByteArray bytes = Store([&](CArchive& ar) { saved.SerializeCurrentUnits(ar); });
+    const QByteArray bytes = StoreBytes([&](CArchive& ar) { saved.SerializeCurrentUnits(ar); });
 
     CUnitsTable t;
     t.LoadDefaults();
-    Load(bytes, [&](CArchive& ar) { t.SerializeCurrentUnits(ar); });
+    LoadBytes(bytes, [&](CArchive& ar) { t.SerializeCurrentUnits(ar); });
     EXPECT_EQ(t.GetCurrentUnitName(CUnitsTable::qLength), "in");
     EXPECT_EQ(t.GetCurrentUnitName(CUnitsTable::qTemperature), Degree("C"));
     EXPECT_EQ(t.GetQuantity(CUnitsTable::qLength)->GetUnitCount(), 11);
@@ -585,27 +531,27 @@ TEST(UnitsTableArchive, CurrentUnitsApplyOnlyForTheSameVersion)
     other[0] = 4;
     CUnitsTable u;
     u.LoadDefaults();
-    Load(other, [&](CArchive& ar) { u.SerializeCurrentUnits(ar); });
+    LoadBytes(other, [&](CArchive& ar) { u.SerializeCurrentUnits(ar); });
     EXPECT_EQ(u.GetCurrentUnitName(CUnitsTable::qLength), "mm");
     EXPECT_EQ(u.GetVersion(), 5);
     EXPECT_TRUE(u.IsCurrentVersion());
-    Load(bytes, [&](CArchive& ar) { u.SerializeCurrentUnits(ar); });
+    LoadBytes(bytes, [&](CArchive& ar) { u.SerializeCurrentUnits(ar); });
     EXPECT_EQ(u.GetCurrentUnitName(CUnitsTable::qLength), "in");
 }
 
 TEST(UnitsTableArchive, UnknownProjectUnitIsAddedAndMadeCurrent)
 {
     Bytes b;
-    b.I32(5).I32(0).I32(36); // the stamp is not checked; more units than quantities are skipped
+    b.i32(5).i32(0).i32(36); // the stamp is not checked; more units than quantities are skipped
     for (int k = 0; k < 36; ++k) {
         if (k == CUnitsTable::qLength)
-            b.Unit("dm", 0.1, 0.0);
+            b.raw(UnitRecord("dm", 0.1, 0.0));
         else
-            b.Unit("?", 1, 0);
+            b.raw(UnitRecord("?", 1, 0));
     }
     CUnitsTable t;
     t.LoadDefaults();
-    Load(b.data(), [&](CArchive& ar) { t.SerializeCurrentUnits(ar); });
+    LoadBytes(b.bytes(), [&](CArchive& ar) { t.SerializeCurrentUnits(ar); });
     CUnitsQuantity* length = t.GetQuantity(CUnitsTable::qLength);
     ASSERT_EQ(length->GetUnitCount(), 12);
     EXPECT_EQ(length->GetCurrentUnit()->m_name, "dm");
@@ -618,19 +564,19 @@ TEST(UnitsTableArchive, DamagedCurrentUnitsChangeNothing)
 {
     const std::vector<DamagedCase> cases = {
         {"factor zero in the last unit",
-         Bytes().I32(5).I32(0).I32(2).Unit("in", 0.0254, 0).Unit("x", 0, 0).data(),
+         Bytes().i32(5).i32(0).i32(2).raw(UnitRecord("in", 0.0254, 0)).raw(UnitRecord("x", 0, 0)).bytes(),
          CArchiveException::genericException},
-        {"truncated", Bytes().I32(5).I32(0).I32(2).Unit("in", 0.0254, 0).data(),
+        {"truncated", Bytes().i32(5).i32(0).i32(2).raw(UnitRecord("in", 0.0254, 0)).bytes(),
          CArchiveException::endOfFile},
-        {"negative count", Bytes().I32(5).I32(0).I32(-2).data(), CArchiveException::genericException},
-        {"huge count", Bytes().I32(5).I32(0).I32(0x40000000).data(), CArchiveException::endOfFile},
+        {"negative count", Bytes().i32(5).i32(0).i32(-2).bytes(), CArchiveException::genericException},
+        {"huge count", Bytes().i32(5).i32(0).i32(0x40000000).bytes(), CArchiveException::endOfFile},
     };
     for (const DamagedCase& c : cases) {
         SCOPED_TRACE(c.what);
         CUnitsTable t;
         t.LoadDefaults();
         try {
-            Load(c.bytes, [&](CArchive& ar) { t.SerializeCurrentUnits(ar); });
+            LoadBytes(c.bytes, [&](CArchive& ar) { t.SerializeCurrentUnits(ar); });
             ADD_FAILURE() << "loaded";
         } catch (const CArchiveException& e) {
             EXPECT_EQ(e.m_cause, c.cause);
