@@ -1,5 +1,7 @@
 #include "foundation/ArchiveHelpers.h"
 
+#include "foundation/TextHelpers.h"
+
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 #include "platform/Profile.h"
@@ -90,34 +92,6 @@ bool ReadObjectBlock(const QByteArray& block, const CRuntimeClass* cls, CObject*
     return true;
 }
 
-// Eleven integers as the C library's "%d %d …" reads them: blanks skipped, an optional sign and
-// digits each; stops at the first that is not there. Values beyond 32 bits end the reading too.
-int ParseIntegers(const QByteArray& text, int32_t* values, int wanted)
-{
-    const char* p = text.constData();
-    const char* end = p + text.size();
-    int read = 0;
-    while (read < wanted) {
-        while (p < end && (*p == ' ' || (*p >= '\t' && *p <= '\r')))
-            ++p;
-        bool negative = false;
-        if (p < end && (*p == '+' || *p == '-'))
-            negative = *p++ == '-';
-        if (p == end || *p < '0' || *p > '9')
-            break;
-        int64_t value = 0;
-        while (p < end && *p >= '0' && *p <= '9') {
-            value = value * 10 + (*p++ - '0');
-            if (value > int64_t(std::numeric_limits<int32_t>::max()) + 1)
-                return read;
-        }
-        value = negative ? -value : value;
-        if (value > std::numeric_limits<int32_t>::max())
-            return read;
-        values[read++] = static_cast<int32_t>(value);
-    }
-    return read;
-}
 
 } // namespace
 
@@ -310,7 +284,8 @@ bool ReadWindowPlacement(const CProfile& profile, const QString& section, const 
                          TWindowPlacement& placement)
 {
     int32_t v[11] = {};
-    if (ParseIntegers(profile.GetProfileString(section, entry).toLatin1(), v, 11) != 11) {
+    // Eleven integers as the C library's "%d %d …" reads them.
+    if (ParseIntList(profile.GetProfileString(section, entry).toLatin1().constData(), v, 11) != 11) {
         placement = TWindowPlacement{};
         return false;
     }
