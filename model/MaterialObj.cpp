@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <initializer_list>
 #include <iterator>
-#include <utility>
 
 FX_IMPLEMENT_SERIAL(CMaterialObj, CObject, CMaterialObj::kSchema)
 FX_IMPLEMENT_SERIAL(CMaterialSolid, CMaterialObj, CMaterialSolid::kSchema | VERSIONABLE_SCHEMA)
@@ -40,23 +39,6 @@ double SquaredDistance(std::initializer_list<TCompared> values, uint32_t ignoreM
     return std::min(sum, DBL_MAX);
 }
 
-bool GetDouble(const double* field, TMaterialVariant& out)
-{
-    out.Clear();
-    if (!field || *field == kMaterialUnset)
-        return false;
-    out = TMaterialVariant::FromDouble(*field);
-    return true;
-}
-
-bool SetDouble(double* field, const TMaterialVariant& in)
-{
-    if (!field)
-        return false;
-    *field = in.vt == TMaterialVariant::Double ? in.dblVal : kMaterialUnset;
-    return true;
-}
-
 // The name first, then the values; an untagged base part is read with schema 0.
 void SerializeName(CArchive& ar, CMaterialObj& material)
 {
@@ -75,15 +57,28 @@ std::unique_ptr<CMaterialObj> CMaterialObj::Clone() const
     return std::unique_ptr<CMaterialObj>(new CMaterialObj(*this));
 }
 
-bool CMaterialObj::GetPropValue(int32_t, TMaterialVariant& out) const
+bool CMaterialObj::GetPropValue(int32_t index, TMaterialVariant& out) const
 {
     out.Clear();
-    return false;
+    const double* field = DoubleField(index);
+    if (!field || *field == kMaterialUnset)
+        return false;
+    out = TMaterialVariant::FromDouble(*field);
+    return true;
 }
 
-bool CMaterialObj::SetPropValue(int32_t, const TMaterialVariant&)
+bool CMaterialObj::SetPropValue(int32_t index, const TMaterialVariant& in)
 {
-    return false;
+    double* field = const_cast<double*>(DoubleField(index));
+    if (!field)
+        return false;
+    *field = in.vt == TMaterialVariant::Double ? in.dblVal : kMaterialUnset;
+    return true;
+}
+
+const double* CMaterialObj::DoubleField(int32_t) const
+{
+    return nullptr;
 }
 
 double CMaterialObj::Distance(const CMaterialObj*, uint32_t) const
@@ -123,12 +118,7 @@ std::unique_ptr<CMaterialObj> CMaterialSolid::Clone() const
     return copy;
 }
 
-double* CMaterialSolid::Field(int32_t index)
-{
-    return const_cast<double*>(std::as_const(*this).Field(index));
-}
-
-const double* CMaterialSolid::Field(int32_t index) const
+const double* CMaterialSolid::DoubleField(int32_t index) const
 {
     switch (index) {
     case kMatPropConductivityX:
@@ -142,16 +132,6 @@ const double* CMaterialSolid::Field(int32_t index) const
     default:
         return nullptr;
     }
-}
-
-bool CMaterialSolid::GetPropValue(int32_t index, TMaterialVariant& out) const
-{
-    return GetDouble(Field(index), out);
-}
-
-bool CMaterialSolid::SetPropValue(int32_t index, const TMaterialVariant& in)
-{
-    return SetDouble(Field(index), in);
 }
 
 double CMaterialSolid::Distance(const CMaterialObj* other, uint32_t ignoreMask) const
@@ -197,12 +177,7 @@ std::unique_ptr<CMaterialObj> CMaterialLiquid::Clone() const
     return std::make_unique<CMaterialLiquid>(*this);
 }
 
-double* CMaterialLiquid::Field(int32_t index)
-{
-    return const_cast<double*>(std::as_const(*this).Field(index));
-}
-
-const double* CMaterialLiquid::Field(int32_t index) const
+const double* CMaterialLiquid::DoubleField(int32_t index) const
 {
     switch (index) {
     case kMatPropConductivity:
@@ -221,16 +196,6 @@ const double* CMaterialLiquid::Field(int32_t index) const
     default:
         return nullptr;
     }
-}
-
-bool CMaterialLiquid::GetPropValue(int32_t index, TMaterialVariant& out) const
-{
-    return GetDouble(Field(index), out);
-}
-
-bool CMaterialLiquid::SetPropValue(int32_t index, const TMaterialVariant& in)
-{
-    return SetDouble(Field(index), in);
 }
 
 double CMaterialLiquid::Distance(const CMaterialObj* other, uint32_t ignoreMask) const
@@ -282,12 +247,7 @@ std::unique_ptr<CMaterialObj> CMaterialGas::Clone() const
     return std::make_unique<CMaterialGas>(*this);
 }
 
-double* CMaterialGas::Field(int32_t index)
-{
-    return const_cast<double*>(std::as_const(*this).Field(index));
-}
-
-const double* CMaterialGas::Field(int32_t index) const
+const double* CMaterialGas::DoubleField(int32_t index) const
 {
     switch (index) {
     case kMatPropHeatCapacity:
@@ -306,7 +266,7 @@ const double* CMaterialGas::Field(int32_t index) const
 bool CMaterialGas::GetPropValue(int32_t index, TMaterialVariant& out) const
 {
     if (index != kMatPropMonatomic)
-        return GetDouble(Field(index), out);
+        return CMaterialObj::GetPropValue(index, out);
     out.Clear();
     if (!IsMonatomicSet())
         return false;
@@ -317,7 +277,7 @@ bool CMaterialGas::GetPropValue(int32_t index, TMaterialVariant& out) const
 bool CMaterialGas::SetPropValue(int32_t index, const TMaterialVariant& in)
 {
     if (index != kMatPropMonatomic)
-        return SetDouble(Field(index), in);
+        return CMaterialObj::SetPropValue(index, in);
     m_monatomic = in.vt == TMaterialVariant::Bool ? (in.boolVal != 0 ? 1 : 0) : kMaterialUnsetFlag;
     return true;
 }
@@ -366,12 +326,7 @@ std::unique_ptr<CMaterialObj> CMaterialSurface::Clone() const
     return std::make_unique<CMaterialSurface>(*this);
 }
 
-double* CMaterialSurface::Field(int32_t index)
-{
-    return const_cast<double*>(std::as_const(*this).Field(index));
-}
-
-const double* CMaterialSurface::Field(int32_t index) const
+const double* CMaterialSurface::DoubleField(int32_t index) const
 {
     switch (index) {
     case kMatPropEmissivity:
@@ -381,16 +336,6 @@ const double* CMaterialSurface::Field(int32_t index) const
     default:
         return nullptr;
     }
-}
-
-bool CMaterialSurface::GetPropValue(int32_t index, TMaterialVariant& out) const
-{
-    return GetDouble(Field(index), out);
-}
-
-bool CMaterialSurface::SetPropValue(int32_t index, const TMaterialVariant& in)
-{
-    return SetDouble(Field(index), in);
 }
 
 double CMaterialSurface::Distance(const CMaterialObj* other, uint32_t ignoreMask) const

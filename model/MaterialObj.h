@@ -79,6 +79,9 @@ public:
 protected:
     CMaterialObj(const CMaterialObj&) = default;
     CMaterialObj& operator=(const CMaterialObj&) = default;
+    // The double a property index names in this class, or null; GetPropValue and SetPropValue
+    // serve every index through it.
+    virtual const double* DoubleField(int32_t index) const;
 
 private:
     QString m_name; // CP1252 text in files
@@ -122,14 +125,13 @@ public:
     int32_t GetCategory() const { return m_category; }
 
     std::unique_ptr<CMaterialObj> Clone() const override;
-    bool GetPropValue(int32_t index, TMaterialVariant& out) const override;
-    bool SetPropValue(int32_t index, const TMaterialVariant& in) override;
     double Distance(const CMaterialObj* other, uint32_t ignoreMask) const override;
     void Serialize(CArchive& ar) override;
 
+protected:
+    const double* DoubleField(int32_t index) const override;
+
 private:
-    double* Field(int32_t index);
-    const double* Field(int32_t index) const;
 
     double m_conductivity[3] = {kMaterialUnset, kMaterialUnset, kMaterialUnset}; // W/(m K)
     double m_density = kMaterialUnset;                                            // kg/m^3
@@ -162,14 +164,13 @@ public:
     double GetBeta() const { return m_beta; }
 
     std::unique_ptr<CMaterialObj> Clone() const override;
-    bool GetPropValue(int32_t index, TMaterialVariant& out) const override;
-    bool SetPropValue(int32_t index, const TMaterialVariant& in) override;
     double Distance(const CMaterialObj* other, uint32_t ignoreMask) const override;
     void Serialize(CArchive& ar) override;
 
+protected:
+    const double* DoubleField(int32_t index) const override;
+
 private:
-    double* Field(int32_t index);
-    const double* Field(int32_t index) const;
 
     double m_conductivity = kMaterialUnset; // W/(m K)
     double m_density = kMaterialUnset;      // kg/m^3
@@ -205,14 +206,16 @@ public:
     double GetCharacteristicEnergy() const { return m_characteristicEnergy; }
 
     std::unique_ptr<CMaterialObj> Clone() const override;
+    // Index 9 is the monatomic flag, a boolean; the others are doubles.
     bool GetPropValue(int32_t index, TMaterialVariant& out) const override;
     bool SetPropValue(int32_t index, const TMaterialVariant& in) override;
     double Distance(const CMaterialObj* other, uint32_t ignoreMask) const override;
     void Serialize(CArchive& ar) override;
 
+protected:
+    const double* DoubleField(int32_t index) const override;
+
 private:
-    double* Field(int32_t index);
-    const double* Field(int32_t index) const;
 
     double m_molecularMass = kMaterialUnset;        // g/mole
     double m_heatCapacity = kMaterialUnset;         // J/(kg K)
@@ -239,14 +242,13 @@ public:
     double GetAbsorptivity() const { return m_absorptivity; }
 
     std::unique_ptr<CMaterialObj> Clone() const override;
-    bool GetPropValue(int32_t index, TMaterialVariant& out) const override;
-    bool SetPropValue(int32_t index, const TMaterialVariant& in) override;
     double Distance(const CMaterialObj* other, uint32_t ignoreMask) const override;
     void Serialize(CArchive& ar) override;
 
+protected:
+    const double* DoubleField(int32_t index) const override;
+
 private:
-    double* Field(int32_t index);
-    const double* Field(int32_t index) const;
 
     double m_emissivity = kMaterialUnset;   // 0 to 1
     double m_absorptivity = kMaterialUnset; // 0 to 1

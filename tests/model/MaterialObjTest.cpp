@@ -5,6 +5,7 @@
 #include "platform/Exceptions.h"
 
 #include "common/ArchiveBytes.h"
+#include "model/DamagedInputs.h"
 
 #include <gtest/gtest.h>
 
@@ -346,16 +347,6 @@ std::unique_ptr<T> LoadOne(const QByteArray& bytes)
     return object;
 }
 
-int LoadCause(const QByteArray& bytes)
-{
-    try {
-        LoadOne<CMaterialObj>(bytes);
-    } catch (const CArchiveException& e) {
-        return e.m_cause;
-    }
-    return CArchiveException::none;
-}
-
 } // namespace
 
 TEST(MaterialArchive, EachClassWritesItsNameThenItsValuesInFieldOrder)
@@ -451,13 +442,7 @@ TEST(MaterialArchive, ASchemaZeroLiquidReadsWithoutViscosityAndBeta)
 TEST(MaterialArchive, DamagedRecordsGiveAClearCause)
 {
     const QByteArray solid = Bytes().newClass(0, "CMaterialSolid").raw(Name("S")).f64(1).f64(2).f64(3).f64(4).f64(5);
-    struct Case
-    {
-        const char* what;
-        QByteArray bytes;
-        int cause;
-    };
-    const Case cases[] = {
+    const TDamagedInput inputs[] = {
         {"solid of a newer schema", Bytes().newClass(1, "CMaterialSolid").raw(Name("S")).f64(1).f64(2).f64(3).f64(4).f64(5),
          CArchiveException::badSchema},
         {"liquid of a newer schema", Bytes().newClass(2, "CMaterialLiquid").raw(Name("L")), CArchiveException::badSchema},
@@ -473,6 +458,5 @@ TEST(MaterialArchive, DamagedRecordsGiveAClearCause)
          CArchiveException::endOfFile},
         {"unknown material class", Bytes().newClass(0, "CMaterialPlasma").raw(Name("P")), CArchiveException::badClass},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(LoadCause(c.bytes), c.cause) << c.what;
+    ExpectLoadCauses(inputs, [](CArchive& ar) { delete ReadObjectOf<CMaterialObj>(ar); });
 }

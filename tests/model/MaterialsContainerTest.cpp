@@ -5,6 +5,7 @@
 #include "platform/Exceptions.h"
 
 #include "common/ArchiveBytes.h"
+#include "model/DamagedInputs.h"
 
 #include <gtest/gtest.h>
 
@@ -221,16 +222,6 @@ std::unique_ptr<CMaterialsContainer> LoadContainer(const QByteArray& bytes)
     return c;
 }
 
-int LoadCause(const QByteArray& bytes)
-{
-    try {
-        LoadContainer(bytes);
-    } catch (const CArchiveException& e) {
-        return e.m_cause;
-    }
-    return CArchiveException::none;
-}
-
 // Container class 1, container 2; solid class 3, "A" 4; "B" 5 (class 0x8003); surface class 6,
 // "F" 7; "C" 8 (class 0x8003 again).
 QByteArray FourRecords()
@@ -291,13 +282,7 @@ TEST(MaterialsContainerArchive, DamagedListsGiveAClearCause)
 {
     const QByteArray good = FourRecords();
     const Bytes head = Bytes().newClass(0, "CMaterialsContainer");
-    struct Case
-    {
-        const char* what;
-        QByteArray bytes;
-        int cause;
-    };
-    const Case cases[] = {
+    const TDamagedInput inputs[] = {
         {"negative count", Bytes(head).i32(-1), CArchiveException::genericException},
         {"count past the end", Bytes(head).i32(0x7FFFFFFF), CArchiveException::endOfFile},
         {"count above the records", Bytes(head).i32(2).newClass(0, "CMaterialSolid").raw(SolidRecord("A", 1, 2, 3)),
@@ -314,6 +299,5 @@ TEST(MaterialsContainerArchive, DamagedListsGiveAClearCause)
         {"a list of a newer schema", Bytes().newClass(1, "CMaterialsContainer").i32(0), CArchiveException::badSchema},
         {"a record of a newer schema", Bytes(head).i32(1).newClass(3, "CMaterialSurface"), CArchiveException::badSchema},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(LoadCause(c.bytes), c.cause) << c.what;
+    ExpectLoadCauses(inputs, [](CArchive& ar) { delete ReadObjectOf<CMaterialsContainer>(ar); });
 }
