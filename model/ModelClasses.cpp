@@ -6,6 +6,7 @@
 #include "model/ModelProps.h"
 #include "model/NodeObj.h"
 #include "model/PieceLinearFunc.h"
+#include "model/VisualProps.h"
 
 void RegisterModelClasses()
 {
@@ -21,4 +22,7 @@ void RegisterModelClasses()
     CRuntimeClass::Register(RUNTIME_CLASS(CNodeNotes));
     CRuntimeClass::Register(RUNTIME_CLASS(CNodeObj));
     CRuntimeClass::Register(RUNTIME_CLASS(CGroupObj));
+    CRuntimeClass::Register(RUNTIME_CLASS(CVisualProps));
+    CRuntimeClass::Register(RUNTIME_CLASS(CVisualPropsSolid));
+    CRuntimeClass::Register(RUNTIME_CLASS(CVisualPropsFaced));
 }
