@@ -1,5 +1,8 @@
 #include "model/ModelClasses.h"
 
+#include "model/CompGeom.h"
+#include "model/GeomFlat.h"
+#include "model/GeomRound.h"
 #include "model/GroupObj.h"
 #include "model/MaterialObj.h"
 #include "model/MaterialsContainer.h"
@@ -7,6 +10,7 @@
 #include "model/NodeObj.h"
 #include "model/PieceLinearFunc.h"
 #include "model/VisualProps.h"
+#include "platform/RuntimeClass.h"
 
 void RegisterModelClasses()
 {
@@ -25,4 +29,10 @@ void RegisterModelClasses()
     CRuntimeClass::Register(RUNTIME_CLASS(CVisualProps));
     CRuntimeClass::Register(RUNTIME_CLASS(CVisualPropsSolid));
     CRuntimeClass::Register(RUNTIME_CLASS(CVisualPropsFaced));
+    for (const CRuntimeClass* cls :
+         {RUNTIME_CLASS(CCompGeom), RUNTIME_CLASS(CGeom_Rect), RUNTIME_CLASS(CGeom_Box), RUNTIME_CLASS(CGeom_Baffle),
+          RUNTIME_CLASS(CGeom_Cylinder), RUNTIME_CLASS(CGeom_Prism), RUNTIME_CLASS(CGeom_Tetrahedron),
+          RUNTIME_CLASS(CGeom_Pyramid), RUNTIME_CLASS(CGeom_Cap), RUNTIME_CLASS(CGeom_Point), RUNTIME_CLASS(CGeom_Disk),
+          RUNTIME_CLASS(CGeom_IBlock), RUNTIME_CLASS(CGeom_Arbitrary)})
+        CRuntimeClass::Register(cls);
 }

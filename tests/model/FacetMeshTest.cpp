@@ -4,6 +4,8 @@
 
 #include "model/NodeFrame.h"
 
+#include "FrameTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -50,18 +52,6 @@ bool IsOutward(const TFacetMesh& mesh)
     return true;
 }
 
-NodeFrame Frame(double x, double y, double z, int a0, int s0, int a1, int s1, int a2, int s2)
-{
-    NodeFrame f;
-    f.translation = {x, y, z};
-    f.map.axis[0] = a0;
-    f.map.sign[0] = s0;
-    f.map.axis[1] = a1;
-    f.map.sign[1] = s1;
-    f.map.axis[2] = a2;
-    f.map.sign[2] = s2;
-    return f;
-}
 
 TEST(TPlane, FromPointsSideAndTransform)
 {
@@ -76,8 +66,8 @@ TEST(TPlane, FromPointsSideAndTransform)
     // A point and a plane moved into the same frame keep their relation, mirrored frames included.
     const TPlane slanted = TPlane::FromPoints({1, 0, 0}, {0, 1, 0}, {0, 0, 1});
     const TPoint3d on{0.25, 0.25, 0.5}, front{1, 1, 1};
-    for (const NodeFrame& f : {Frame(1, 2, 3, 1, -1, 0, 1, 2, 1), Frame(-4, 0, 8, 0, -1, 1, 1, 2, 1),
-                               Frame(0.5, 0.5, 0.5, 2, 1, 0, -1, 1, -1)}) {
+    for (const NodeFrame& f : {MakeFrame(1, 2, 3, 1, -1, 0, 1, 2, 1), MakeFrame(-4, 0, 8, 0, -1, 1, 1, 2, 1),
+                               MakeFrame(0.5, 0.5, 0.5, 2, 1, 0, -1, 1, -1)}) {
         const TPlane moved = TPlane::Transform(slanted, f);
         EXPECT_NEAR(DotProduct(moved.normal, f.LocalToParent(on)) + moved.d, 0.0, 1e-15);
         EXPECT_EQ(TPlane::Side(moved, f.LocalToParent(front), 1e-9), 1);
@@ -285,8 +275,8 @@ TEST(TFacetMesh, MovingIntoAFrameMatchesBuildingInTheParent)
     const auto identity = [](TPoint3d p) { return p; };
     // Probes around the tetrahedron: clear of it, touching its slanted face, and overlapping.
     const TPoint3d probes[] = {{1.2, 0.6, 1.0}, {0.9, 0.5, 0.5}, {0.2, 0.2, 0.2}, {2.5, -1, 0}, {-0.5, -0.5, 2.0}};
-    const NodeFrame frames[] = {Frame(1, 2, 3, 1, -1, 0, 1, 2, 1), Frame(-4, 0.5, 8, 2, 1, 0, 1, 1, 1),
-                                Frame(0, 0, 0, 0, -1, 1, -1, 2, 1)};
+    const NodeFrame frames[] = {MakeFrame(1, 2, 3, 1, -1, 0, 1, 2, 1), MakeFrame(-4, 0.5, 8, 2, 1, 0, 1, 1, 1),
+                                MakeFrame(0, 0, 0, 0, -1, 1, -1, 2, 1)};
     for (const NodeFrame& f : frames) {
         TFacetMesh moved = Tetrahedron(identity);
         moved.Transform(f);
@@ -312,8 +302,8 @@ TEST(TFacetMesh, MovingIntoAFrameMatchesBuildingInTheParent)
 
 TEST(TFacetMesh, MirroredFramesKeepTheNormalsOutward)
 {
-    for (const NodeFrame& f : {Frame(0, 0, 0, 0, -1, 1, 1, 2, 1), Frame(2, 3, 4, 1, 1, 0, 1, 2, 1),
-                               Frame(-1, -1, -1, 0, -1, 1, -1, 2, -1)}) {
+    for (const NodeFrame& f : {MakeFrame(0, 0, 0, 0, -1, 1, 1, 2, 1), MakeFrame(2, 3, 4, 1, 1, 0, 1, 2, 1),
+                               MakeFrame(-1, -1, -1, 0, -1, 1, -1, 2, -1)}) {
         TFacetMesh mesh = Tetrahedron([](TPoint3d p) { return p; });
         mesh.Transform(f);
         EXPECT_TRUE(IsOutward(mesh));

@@ -6,6 +6,8 @@
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 
+#include "FrameTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,25 +46,7 @@ int Determinant(const AxisMap& m)
                             r[2] * (r[3] * r[7] - r[4] * r[6]));
 }
 
-NodeFrame Frame(double x, double y, double z, AxisMap m)
-{
-    NodeFrame f;
-    f.translation = {x, y, z};
-    f.map = m;
-    return f;
-}
 
-AxisMap Map(int a0, int s0, int a1, int s1, int a2, int s2)
-{
-    AxisMap m;
-    m.axis[0] = a0;
-    m.axis[1] = a1;
-    m.axis[2] = a2;
-    m.sign[0] = s0;
-    m.sign[1] = s1;
-    m.sign[2] = s2;
-    return m;
-}
 
 // The rotation by n quarter turns about axis k, from its cosine and sine, row-major.
 void RotationMatrix(int k, int n, int r[9])
@@ -101,10 +85,10 @@ TEST(AxisMap, ValidityRequiresASignedPermutation)
 {
     EXPECT_TRUE(AxisMap().IsValid());
     EXPECT_TRUE(AxisMap().IsIdentity());
-    EXPECT_FALSE(Map(0, 1, 0, 1, 2, 1).IsValid());  // an axis twice
-    EXPECT_FALSE(Map(3, 1, 1, 1, 2, 1).IsValid());  // no such axis
-    EXPECT_FALSE(Map(-1, 0, 1, 1, 2, 1).IsValid()); // what a zero legacy value gives
-    EXPECT_FALSE(Map(0, 2, 1, 1, 2, 1).IsValid());  // a sign that is not +-1
+    EXPECT_FALSE(MakeMap(0, 1, 0, 1, 2, 1).IsValid());  // an axis twice
+    EXPECT_FALSE(MakeMap(3, 1, 1, 1, 2, 1).IsValid());  // no such axis
+    EXPECT_FALSE(MakeMap(-1, 0, 1, 1, 2, 1).IsValid()); // what a zero legacy value gives
+    EXPECT_FALSE(MakeMap(0, 2, 1, 1, 2, 1).IsValid());  // a sign that is not +-1
 }
 
 TEST(NodeFrame, QuarterTurnTableIsTheRightHandedRotation)
@@ -134,7 +118,7 @@ TEST(NodeFrame, RotationsTurnAboutTheLocalAxisAndKeepTheTranslation)
     EXPECT_EQ(f.map.MapToParent({1, 0, 0}), (TPoint3d{0, 1, 0}));
 
     // Four quarter turns about any axis give back the starting frame, whatever it is.
-    const NodeFrame start = Frame(1, 2, 3, Map(2, -1, 0, 1, 1, 1));
+    const NodeFrame start = MakeFrame(1, 2, 3, MakeMap(2, -1, 0, 1, 1, 1));
     for (int k = 0; k < 3; ++k) {
         NodeFrame g = start;
         for (int i = 0; i < 4; ++i) {
@@ -199,8 +183,8 @@ TEST(NodeFrame, CompositionAgreesOnPointsAndAllThreeFormsAgree)
     const TPoint3d p{0.5, -3, 7.25};
     for (size_t i = 0; i < maps.size(); i += 5) {
         for (size_t j = 0; j < maps.size(); j += 7) {
-            const NodeFrame A = Frame(1, -2, 0.5, maps[i]);
-            const NodeFrame B = Frame(-4, 0.25, 3, maps[j]);
+            const NodeFrame A = MakeFrame(1, -2, 0.5, maps[i]);
+            const NodeFrame B = MakeFrame(-4, 0.25, 3, maps[j]);
             NodeFrame product;
             product.SetProduct(A, B);
             EXPECT_EQ(product.LocalToParent(p), A.LocalToParent(B.LocalToParent(p)));
@@ -227,7 +211,7 @@ TEST(NodeFrame, InverseUndoesTheFrameForEveryMap)
 {
     const TPoint3d q{2, -1.5, 0.125};
     for (const AxisMap& m : AllMaps()) {
-        const NodeFrame f = Frame(3, -0.5, 8, m);
+        const NodeFrame f = MakeFrame(3, -0.5, 8, m);
         NodeFrame inverse = f;
         inverse.Invert();
         EXPECT_EQ(inverse.LocalToParent(q), f.ParentToLocal(q));
@@ -243,8 +227,8 @@ TEST(NodeFrame, InverseUndoesTheFrameForEveryMap)
 
 TEST(NodeFrame, ConjugateReExpressesAFrameInsideAnother)
 {
-    const NodeFrame F = Frame(1, 2, 3, Map(1, -1, 2, 1, 0, -1));
-    const NodeFrame T = Frame(-2, 0.5, 4, Map(0, 1, 2, -1, 1, 1));
+    const NodeFrame F = MakeFrame(1, 2, 3, MakeMap(1, -1, 2, 1, 0, -1));
+    const NodeFrame T = MakeFrame(-2, 0.5, 4, MakeMap(0, 1, 2, -1, 1, 1));
     NodeFrame c = T;
     c.Conjugate(F);
     // F o c == T o F: moving inside F by c is moving in F's parent by T.
@@ -266,7 +250,7 @@ TEST(NodeFrame, ConjugateReExpressesAFrameInsideAnother)
 
 TEST(NodeFrame, TranslateLocalAndParentToLocalUseTheFramesOwnAxes)
 {
-    NodeFrame f = Frame(10, 20, 30, Map(1, -1, 0, 1, 2, 1));
+    NodeFrame f = MakeFrame(10, 20, 30, MakeMap(1, -1, 0, 1, 2, 1));
     f.TranslateLocal({1, 2, 3});
     EXPECT_EQ(f.translation, (TPoint3d{8, 21, 33}));
     EXPECT_EQ(f.ParentToLocal(f.LocalToParent({4, 5, 6})), (TPoint3d{4, 5, 6}));
@@ -276,7 +260,7 @@ TEST(NodeFrame, TranslateLocalAndParentToLocalUseTheFramesOwnAxes)
 TEST(NodeFrame, GetLocalAxisNamesTheParentAxisOfALocalAxis)
 {
     // Local z along parent -y, local x along parent +z, local y along parent x.
-    const NodeFrame f = Frame(0, 0, 0, Map(1, 1, 2, -1, 0, 1));
+    const NodeFrame f = MakeFrame(0, 0, 0, MakeMap(1, 1, 2, -1, 0, 1));
     EXPECT_EQ(f.GetLocalAxis(0), 2);
     EXPECT_EQ(f.GetLocalAxis(1), 0);
     EXPECT_EQ(f.GetLocalAxis(2), 1);
@@ -293,13 +277,13 @@ TEST(NodeFrame, GetLocalAxisNamesTheParentAxisOfALocalAxis)
         {AxisMap(), 2, true, "+Z"},
         {AxisMap(), 2, false, "+z"},
         {AxisMap(), 0, true, "+X"},
-        {Map(1, 1, 2, -1, 0, 1), 2, true, "-Y"},
-        {Map(1, 1, 2, -1, 0, 1), 0, false, "+z"},
-        {Map(0, -1, 1, 1, 2, 1), 0, true, "-X"},
+        {MakeMap(1, 1, 2, -1, 0, 1), 2, true, "-Y"},
+        {MakeMap(1, 1, 2, -1, 0, 1), 0, false, "+z"},
+        {MakeMap(0, -1, 1, 1, 2, 1), 0, true, "-X"},
         {AxisMap(), 5, true, ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FormatViewAxis(Frame(1, 2, 3, c.map), c.k, c.upper), QString::fromLatin1(c.text));
+        EXPECT_EQ(FormatViewAxis(MakeFrame(1, 2, 3, c.map), c.k, c.upper), QString::fromLatin1(c.text));
 }
 
 TEST(NodeFrame, QuarterTurnCountsRebuildEveryRotation)
@@ -334,7 +318,7 @@ TEST(NodeFrame, QuarterTurnCountsRebuildEveryRotation)
 
 TEST(NodeFrame, MatricesPlaceSignsAtTheAxesAndTheTranslationInColumnThree)
 {
-    const NodeFrame f = Frame(1.5, -2, 3, Map(1, -1, 2, 1, 0, -1));
+    const NodeFrame f = MakeFrame(1.5, -2, 3, MakeMap(1, -1, 2, 1, 0, -1));
     double m[16];
     f.GetMatrix(m, false);
     // Column-major: element (row i, column c) at m[4c + i].
@@ -363,16 +347,16 @@ TEST(NodeFrame, SetAxesFromSignedReadsLegacyAxisNumbers)
         bool valid;
     };
     const Case cases[] = {
-        {-3, 1, 2, Map(2, -1, 0, 1, 1, 1), true},
+        {-3, 1, 2, MakeMap(2, -1, 0, 1, 1, 1), true},
         {1, 2, 3, AxisMap(), true},
-        {1.9, -2.5, 3.99, Map(0, 1, 1, -1, 2, 1), true},
-        {0, 2, 3, Map(-1, 0, 1, 1, 2, 1), false},
-        {4, 2, 1, Map(3, 1, 1, 1, 0, 1), false},
-        {std::nan(""), 2, 3, Map(-1, 0, 1, 1, 2, 1), false},
-        {-1e300, 2, 3, Map(-1, -1, 1, 1, 2, 1), false},
+        {1.9, -2.5, 3.99, MakeMap(0, 1, 1, -1, 2, 1), true},
+        {0, 2, 3, MakeMap(-1, 0, 1, 1, 2, 1), false},
+        {4, 2, 1, MakeMap(3, 1, 1, 1, 0, 1), false},
+        {std::nan(""), 2, 3, MakeMap(-1, 0, 1, 1, 2, 1), false},
+        {-1e300, 2, 3, MakeMap(-1, -1, 1, 1, 2, 1), false},
     };
     for (const Case& c : cases) {
-        NodeFrame f = Frame(1, 2, 3, Map(1, -1, 0, 1, 2, -1));
+        NodeFrame f = MakeFrame(1, 2, 3, MakeMap(1, -1, 0, 1, 2, -1));
         f.SetAxesFromSigned(c.a, c.b, c.c);
         EXPECT_EQ(f.map, c.expected) << c.a << " " << c.b << " " << c.c;
         EXPECT_EQ(f.map.IsValid(), c.valid);
@@ -391,10 +375,10 @@ TEST(NodeFrameArchive, WritesTheExactBytes)
     };
     const Case cases[] = {
         {NodeFrame(), 0x0012},
-        {Frame(1.5, -2, 0.25, Map(1, -1, 0, 1, 2, 1)), 0x0502}, // a quarter turn about z
-        {Frame(0, 0, 0, Map(0, -1, 1, 1, 2, 1)), 0x0412},       // mirrored in x
-        {Frame(-1, 1e-3, 4, Map(0, -1, 1, -1, 2, -1)), 0x0456}, // the point mirror
-        {Frame(0, 0, 7, Map(2, 1, 0, -1, 1, -1)), 0x0245},      // a mirrored permutation
+        {MakeFrame(1.5, -2, 0.25, MakeMap(1, -1, 0, 1, 2, 1)), 0x0502}, // a quarter turn about z
+        {MakeFrame(0, 0, 0, MakeMap(0, -1, 1, 1, 2, 1)), 0x0412},       // mirrored in x
+        {MakeFrame(-1, 1e-3, 4, MakeMap(0, -1, 1, -1, 2, -1)), 0x0456}, // the point mirror
+        {MakeFrame(0, 0, 7, MakeMap(2, 1, 0, -1, 1, -1)), 0x0245},      // a mirrored permutation
     };
     for (const Case& c : cases) {
         const QByteArray bytes = StoreBytes([&](CArchive& ar) { WriteNodeFrame(ar, c.frame); });
@@ -405,7 +389,7 @@ TEST(NodeFrameArchive, WritesTheExactBytes)
                                         .u16(c.word);
         EXPECT_EQ(Hex(bytes), Hex(expected));
         EXPECT_EQ(bytes.size(), 26);
-        NodeFrame read = Frame(9, 9, 9, Map(2, -1, 1, -1, 0, -1));
+        NodeFrame read = MakeFrame(9, 9, 9, MakeMap(2, -1, 1, -1, 0, -1));
         LoadBytes(bytes, [&](CArchive& ar) { ReadNodeFrame(ar, read); });
         EXPECT_EQ(read, c.frame);
     }
@@ -416,7 +400,7 @@ TEST(NodeFrameArchive, WritesTheExactBytes)
 TEST(NodeFrameArchive, EveryMapRoundTrips)
 {
     for (const AxisMap& m : AllMaps()) {
-        const NodeFrame f = Frame(-0.5, 1e-9, 123.0, m);
+        const NodeFrame f = MakeFrame(-0.5, 1e-9, 123.0, m);
         NodeFrame read;
         LoadBytes(StoreBytes([&](CArchive& ar) { WriteNodeFrame(ar, f); }),
                   [&](CArchive& ar) { ReadNodeFrame(ar, read); });
@@ -427,7 +411,7 @@ TEST(NodeFrameArchive, EveryMapRoundTrips)
 TEST(NodeFrameArchive, ReadingIgnoresTheBitsThatAreAlwaysZero)
 {
     NodeFrame read;
-    read.map = Map(2, -1, 1, 1, 0, 1);
+    read.map = MakeMap(2, -1, 1, 1, 0, 1);
     LoadBytes(Bytes().f64(0).f64(0).f64(0).u16(0x0012 | 0xF888), [&](CArchive& ar) { ReadNodeFrame(ar, read); });
     EXPECT_TRUE(read.IsIdentity());
 }
@@ -451,7 +435,7 @@ TEST(NodeFrameArchive, DamagedDataIsRefusedAndTheFrameKept)
         {"half a translation", Bytes().f64(1).u32(0), CArchiveException::endOfFile},
         {"nothing", QByteArray(), CArchiveException::endOfFile},
     };
-    const NodeFrame original = Frame(5, 6, 7, Map(1, -1, 0, 1, 2, 1));
+    const NodeFrame original = MakeFrame(5, 6, 7, MakeMap(1, -1, 0, 1, 2, 1));
     for (const Case& c : cases) {
         NodeFrame frame = original;
         int cause = -1;
