@@ -3,6 +3,7 @@
 // damaged data.
 #include "model/CompGeom.h"
 
+#include "DamagedInputs.h"
 #include "common/ArchiveBytes.h"
 #include "model/GeomFlat.h"
 #include "model/GeomRound.h"
@@ -32,18 +33,10 @@ ShapePtr ReadShape(const QByteArray& bytes)
     return shape;
 }
 
-// The archive cause a read raises, or -1 when it succeeds.
-int ReadCause(const QByteArray& bytes)
+// Reads one shape and lets it go.
+void ReadAndDropShape(CArchive& ar)
 {
-    int cause = -1;
-    LoadBytes(bytes, [&](CArchive& ar) {
-        try {
-            delete ReadObjectOf<CCompGeom>(ar);
-        } catch (const CArchiveException& e) {
-            cause = e.m_cause;
-        }
-    });
-    return cause;
+    delete ReadObjectOf<CCompGeom>(ar);
 }
 
 ShapePtr Shape(int32_t index, const TPoint3d& size)
@@ -180,13 +173,7 @@ TEST(CompGeomArchive, DamagedDataGivesAClearCause)
     const auto shapeWithBase = [](unsigned schema, const char* name, unsigned baseSchema = 1) {
         return Bytes().newClass(schema, name).newClass(baseSchema, "CCompGeom");
     };
-    struct Case
-    {
-        const char* what;
-        QByteArray bytes;
-        int cause;
-    };
-    const Case cases[] = {
+    const TDamagedInput inputs[] = {
         {"rect from a newer program", shapeWithBase(3, "CGeom_Rect").f64(1).f64(1), CArchiveException::badSchema},
         {"box from a newer program", shapeWithBase(3, "CGeom_Box").f64(1).f64(1).f64(1).i32(1),
          CArchiveException::badSchema},
@@ -218,8 +205,7 @@ TEST(CompGeomArchive, DamagedDataGivesAClearCause)
         {"truncated in the base tag", Bytes().newClass(0, "CGeom_Disk").u16(0xFFFF).u16(1), CArchiveException::endOfFile},
         {"a class that is not a shape", Bytes().newClass(0, "CExternalFileSettings"), CArchiveException::badClass},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(ReadCause(c.bytes), c.cause) << c.what;
+    ExpectLoadCauses(inputs, ReadAndDropShape);
 }
 
 TEST(CompGeomArchive, TheObjectSchemaIsRestoredAfterTheBasePart)

@@ -6,6 +6,7 @@
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 
+#include "DamagedInputs.h"
 #include "FrameTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -418,14 +419,8 @@ TEST(NodeFrameArchive, ReadingIgnoresTheBitsThatAreAlwaysZero)
 
 TEST(NodeFrameArchive, DamagedDataIsRefusedAndTheFrameKept)
 {
-    struct Case
-    {
-        const char* what;
-        QByteArray bytes;
-        int cause;
-    };
     const Bytes translation = Bytes().f64(1).f64(2).f64(3);
-    const Case cases[] = {
+    const TDamagedInput inputs[] = {
         {"axis0 is 3", Bytes(translation).u16(0x0312), CArchiveException::genericException},
         {"axis1 is 3", Bytes(translation).u16(0x0032), CArchiveException::genericException},
         {"axis2 is 3", Bytes(translation).u16(0x0013), CArchiveException::genericException},
@@ -436,18 +431,10 @@ TEST(NodeFrameArchive, DamagedDataIsRefusedAndTheFrameKept)
         {"nothing", QByteArray(), CArchiveException::endOfFile},
     };
     const NodeFrame original = MakeFrame(5, 6, 7, MakeMap(1, -1, 0, 1, 2, 1));
-    for (const Case& c : cases) {
+    for (const TDamagedInput& input : inputs) {
         NodeFrame frame = original;
-        int cause = -1;
-        LoadBytes(c.bytes, [&](CArchive& ar) {
-            try {
-                ReadNodeFrame(ar, frame);
-            } catch (const CArchiveException& e) {
-                cause = e.m_cause;
-            }
-        });
-        EXPECT_EQ(cause, c.cause) << c.what;
-        EXPECT_EQ(frame, original) << c.what;
+        EXPECT_EQ(LoadCause(input.bytes, [&](CArchive& ar) { ReadNodeFrame(ar, frame); }), input.cause) << input.what;
+        EXPECT_EQ(frame, original) << input.what;
     }
 }
 
