@@ -1,6 +1,7 @@
 #include "model/ModelClasses.h"
 
 #include "model/CompGeom.h"
+#include "model/CompObj.h"
 #include "model/GeomFlat.h"
 #include "model/GeomRound.h"
 #include "model/GroupObj.h"
@@ -35,4 +36,5 @@ void RegisterModelClasses()
           RUNTIME_CLASS(CGeom_Pyramid), RUNTIME_CLASS(CGeom_Cap), RUNTIME_CLASS(CGeom_Point), RUNTIME_CLASS(CGeom_Disk),
           RUNTIME_CLASS(CGeom_IBlock), RUNTIME_CLASS(CGeom_Arbitrary)})
         CRuntimeClass::Register(cls);
+    CRuntimeClass::Register(RUNTIME_CLASS(CCompObj));
 }
