@@ -1,6 +1,9 @@
 #include "model/GroupObj.h"
 
+#include "model/CompGeom.h"
+#include "model/CompObj.h"
 #include "model/DocFacade.h"
+#include "model/ModelProps.h"
 #include "model/NodeDummies.h"
 #include "model/ObjectGridBase.h"
 #include "foundation/ArchiveHelpers.h"
@@ -347,6 +350,35 @@ void CGroupObj::PreMultiplyChildren(int32_t first, int32_t count, const NodeFram
     const int64_t end = std::min<int64_t>(int64_t(first) + count, m_children.GetCount());
     for (int64_t i = std::max(first, 0); i < end; ++i)
         m_children[static_cast<int32_t>(i)]->GetFrame().PreMultiply(frame);
+}
+
+void CGroupObj::SplitPower(double (CCompGeom::*measure)() const)
+{
+    double total = 0;
+    for (const CNodeObj* child : m_children)
+        if (const CCompObj* comp = child->AsCompObj(); comp && comp->GetShape())
+            total += (comp->GetShape()->*measure)();
+    // Dividing by a zero total would leave every power undefined.
+    if (total == 0)
+        return;
+    for (CNodeObj* child : m_children) {
+        CCompObj* comp = child->AsCompObj();
+        if (!comp || !comp->GetShape() || !comp->GetProps())
+            continue;
+        fx::RefPtr<IDependentProp> power;
+        if (comp->GetProps()->GetPowerProp(power))
+            power->AssignScaled(*power, (comp->GetShape()->*measure)() / total, 1.0);
+    }
+}
+
+void CGroupObj::SplitPowerByVolume()
+{
+    SplitPower(&CCompGeom::GetVolume);
+}
+
+void CGroupObj::SplitPowerByArea()
+{
+    SplitPower(&CCompGeom::GetSurfaceArea);
 }
 
 void CGroupObj::AddContainerBounds(TBox3d&, const NodeFrame&) const {}

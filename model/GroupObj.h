@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+class CCompGeom;
 class CObjectGridBase;
 
 class CGroupObj : public CNodeObj
@@ -74,6 +75,12 @@ public:
     // child frame := frame ∘ child frame, for the children first .. first + count - 1.
     void PreMultiplyChildren(int32_t first, int32_t count, const NodeFrame& frame);
 
+    // Shares the power of the component children in proportion to their shape volumes (areas):
+    // callers first give every child the total. Kinds without power are skipped; with no volume
+    // (area) at all nothing changes.
+    void SplitPowerByVolume();
+    void SplitPowerByArea();
+
     // Leading children that keep their places (0 plain, 6 enclosure, 2 package).
     int32_t GetFixedChildren() const { return m_nFixedChildren; }
     void SetFixedChildren(int32_t count) { m_nFixedChildren = count; }
@@ -90,6 +97,7 @@ public:
 
 private:
     void TakeChild(CNodeObj* node); // reference and parent
+    void SplitPower(double (CCompGeom::*measure)() const);
     bool ShouldAssignIds(const CNodeObj* node, bool checkBuilding) const;
 
     TGrowArray<CNodeObj*> m_children;

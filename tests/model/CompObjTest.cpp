@@ -3,6 +3,7 @@
 #include "NodeTestSupport.h"
 #include "common/ArchiveBytes.h"
 #include "model/CompGeom.h"
+#include "model/DependentProp.h"
 #include "model/ModelProps.h"
 #include "model/NodeTree.h"
 #include "model/ObjKinds.h"
@@ -64,6 +65,20 @@ public:
     int32_t m_kind;
     double m_density;
     double m_power = 0;
+};
+
+// Properties with a power value.
+class CPowerProps : public CTestProps
+{
+public:
+    explicit CPowerProps(double power) : CTestProps(kKindHS3), m_powerValue(power) {}
+    CModelProps* Clone() const override { return new CPowerProps(*this); }
+    bool GetPowerProp(fx::RefPtr<IDependentProp>& handle) override
+    {
+        handle.Store(&m_powerValue);
+        return true;
+    }
+    CDependentPropImpl m_powerValue;
 };
 
 fx::RefPtr<CCompObj> MakeComp(int32_t kind, int32_t shape, TPoint3d size = {1, 2, 3}, double density = -1)
@@ -480,4 +495,42 @@ TEST(CompArchive, DamagedComponentsAreRefused)
               CArchiveException::badClass);
     EXPECT_EQ(cause(Bytes().newClass(5, "CCompObj").newClass(3, "CNodeObj").raw(node).u16(0).u16(0)),
               CArchiveException::endOfFile);
+}
+
+TEST(CompObj, GroupsSharePowerInProportionToVolumeOrArea)
+{
+    const auto powered = [](int32_t shape, TPoint3d size) {
+        fx::RefPtr<CCompObj> comp = CreateCompObjFromProps(new CPowerProps(12), shape, false);
+        comp->SetSize(size.x, size.y, size.z);
+        return comp;
+    };
+    const auto power = [](const CNodeObj* node) {
+        return static_cast<CPowerProps*>(node->AsCompObj()->GetProps())->m_powerValue.GetValue();
+    };
+    fx::RefPtr<CGroupObj> group = fx::MakeRef<CGroupObj>();
+    group->AddChild(powered(kShapeBox, {1, 1, 1}).Get());
+    group->AddChild(powered(kShapeBox, {1, 1, 2}).Get());
+    group->AddChild(powered(kShapeRect, {1, 1, 0}).Get());
+    group->AddChild(MakeComp(kKindSBL, kShapeBox, {1, 1, 3}).Get()); // counts, has no power
+    group->AddChild(new CGroupObj);
+    group->SplitPowerByVolume();
+    EXPECT_DOUBLE_EQ(power(group->GetChildAt(0)), 2);
+    EXPECT_DOUBLE_EQ(power(group->GetChildAt(1)), 4);
+    EXPECT_DOUBLE_EQ(power(group->GetChildAt(2)), 0);
+
+    double areas[4] = {};
+    double total = 0;
+    for (int i = 0; i < 4; ++i)
+        total += areas[i] = group->GetChildAt(i)->AsCompObj()->GetShape()->GetSurfaceArea();
+    for (int i = 0; i < 3; ++i)
+        static_cast<CPowerProps*>(group->GetChildAt(i)->AsCompObj()->GetProps())->m_powerValue.SetValue(12);
+    group->SplitPowerByArea();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_DOUBLE_EQ(power(group->GetChildAt(i)), 12 * areas[i] / total) << i;
+
+    // Nothing to share by: the powers stay as they are.
+    fx::RefPtr<CGroupObj> flat = fx::MakeRef<CGroupObj>();
+    flat->AddChild(powered(kShapeRect, {1, 1, 0}).Get());
+    flat->SplitPowerByVolume();
+    EXPECT_EQ(power(flat->GetChildAt(0)), 12);
 }
