@@ -4,15 +4,12 @@
 
 #include "model/GroupObj.h"
 
-class CNodeObjDummy : public CNodeObj
+namespace fx {
+// What both pseudo-nodes add to their node class.
+template <class Node>
+class TPseudoNode : public Node
 {
-    FX_DECLARE_DYNAMIC(CNodeObjDummy)
-
 public:
-    CNodeObjDummy() = default;
-    CNodeObjDummy(const CNodeObjDummy&) = default;
-    CNodeObj* Clone() const override { return new CNodeObjDummy(*this); }
-
     int32_t GetIconIndex() const override { return m_nIconIndex; }
     void SetIconIndex(int32_t index) { m_nIconIndex = index; }
     virtual int32_t GetTag() const { return m_nTag; }
@@ -22,22 +19,20 @@ private:
     int32_t m_nIconIndex = -1;
     int32_t m_nTag = 0;
 };
+} // namespace fx
 
-class CGroupObjDummy : public CGroupObj
+class CNodeObjDummy : public fx::TPseudoNode<CNodeObj>
+{
+    FX_DECLARE_DYNAMIC(CNodeObjDummy)
+
+public:
+    CNodeObj* Clone() const override { return new CNodeObjDummy(*this); }
+};
+
+class CGroupObjDummy : public fx::TPseudoNode<CGroupObj>
 {
     FX_DECLARE_DYNAMIC(CGroupObjDummy)
 
 public:
-    CGroupObjDummy() = default;
-    CGroupObjDummy(const CGroupObjDummy&) = default;
     CNodeObj* Clone() const override { return new CGroupObjDummy(*this); }
-
-    int32_t GetIconIndex() const override { return m_nIconIndex; }
-    void SetIconIndex(int32_t index) { m_nIconIndex = index; }
-    virtual int32_t GetTag() const { return m_nTag; }
-    void SetTag(int32_t tag) { m_nTag = tag; }
-
-private:
-    int32_t m_nIconIndex = -1;
-    int32_t m_nTag = 0;
 };

@@ -152,6 +152,19 @@ int32_t KindOf(const CModelProps* props)
     return props ? props->GetKindIndex() : -1;
 }
 
+bool HasKindFlag(int32_t kind, uint32_t flag)
+{
+    assert(IsKind(kind));
+    return (kKinds[kind].flags & flag) != 0;
+}
+
+// The properties' own kind has the flag; false for none and for the base kind -1.
+bool PropsHaveKindFlag(const CModelProps* props, uint32_t flag)
+{
+    const int32_t kind = KindOf(props);
+    return IsKind(kind) && HasKindFlag(kind, flag);
+}
+
 } // namespace
 
 const TObjKindInfo& GetKindInfo(int32_t kind)
@@ -162,42 +175,42 @@ const TObjKindInfo& GetKindInfo(int32_t kind)
 
 bool IsKindOnRoomSide(int32_t kind)
 {
-    return GetKindInfo(kind).flags & kKindRoomSide;
+    return HasKindFlag(kind, kKindRoomSide);
 }
 
 bool IsKindFreeStanding(int32_t kind)
 {
-    return GetKindInfo(kind).flags & kKindFreeStanding;
+    return HasKindFlag(kind, kKindFreeStanding);
 }
 
 bool IsKindPlanar(int32_t kind)
 {
-    return GetKindInfo(kind).flags & kKindPlanar;
+    return HasKindFlag(kind, kKindPlanar);
 }
 
 bool IsKindVolumetric(int32_t kind)
 {
-    return GetKindInfo(kind).flags & kKindVolumetric;
+    return HasKindFlag(kind, kKindVolumetric);
 }
 
 bool IsKindPhysical(int32_t kind)
 {
-    return GetKindInfo(kind).flags & kKindPhysical;
+    return HasKindFlag(kind, kKindPhysical);
 }
 
 bool IsKindHeatSource(int32_t kind)
 {
-    return GetKindInfo(kind).flags & kKindHeatSource;
+    return HasKindFlag(kind, kKindHeatSource);
 }
 
 bool IsKindFlowBlocking(int32_t kind)
 {
-    return GetKindInfo(kind).flags & kKindFlowBlocking;
+    return HasKindFlag(kind, kKindFlowBlocking);
 }
 
 bool IsKindBody(int32_t kind)
 {
-    return GetKindInfo(kind).flags & kKindBody;
+    return HasKindFlag(kind, kKindBody);
 }
 
 int32_t GetKindTypeId(int32_t kind)
@@ -222,14 +235,12 @@ const char* GetKindSolverKeyword(int32_t kind)
 
 bool IsPhysicalKind(const CModelProps* props)
 {
-    const int32_t kind = KindOf(props);
-    return IsKind(kind) && IsKindPhysical(kind);
+    return PropsHaveKindFlag(props, kKindPhysical);
 }
 
 bool IsHeatSource(const CModelProps* props)
 {
-    const int32_t kind = KindOf(props);
-    return IsKind(kind) && IsKindHeatSource(kind);
+    return PropsHaveKindFlag(props, kKindHeatSource);
 }
 
 const char* GetSolverKeyword(const CModelProps* props)
