@@ -5,6 +5,7 @@
 #include "model/CompGeom.h"
 #include "model/DependentProp.h"
 #include "model/ModelProps.h"
+#include "model/NodeServices.h"
 #include "model/NodeTree.h"
 #include "model/ObjKinds.h"
 #include "model/VisualProps.h"
@@ -533,4 +534,51 @@ TEST(CompObj, GroupsSharePowerInProportionToVolumeOrArea)
     flat->AddChild(powered(kShapeRect, {1, 1, 0}).Get());
     flat->SplitPowerByVolume();
     EXPECT_EQ(power(flat->GetChildAt(0)), 12);
+}
+
+TEST(CompObj, AssignNodeIdsGivesEachComponentItsOwnAndABoardItsBoardsId)
+{
+    // A stand-in for a layered board: a group that answers AsNewPcbObj and holds its board node.
+    class CBoard : public CGroupObj
+    {
+    public:
+        CNewPcbObj* AsNewPcbObj() override { return reinterpret_cast<CNewPcbObj*>(this); }
+        CNodeObj boardNode;
+    };
+    class CBoards : public IBoardNodeServices
+    {
+    public:
+        CNodeObj* GetBoardNode(CNewPcbObj* board) const override
+        {
+            return &reinterpret_cast<CBoard*>(board)->boardNode;
+        }
+    } boards;
+    TServiceScope<IBoardNodeServices> scope(&boards);
+
+    fx::RefPtr<CGroupObj> root = fx::MakeRef<CGroupObj>();
+    auto* first = MakeComp(kKindSBL, kShapeBox).Detach();
+    root->AddChild(first);
+    first->Release();
+    auto* board = new CBoard;
+    root->AddChild(board);
+    auto* onBoard = MakeComp(kKindRES, kShapeBox).Detach();
+    board->AddChild(onBoard);
+    onBoard->Release();
+    auto* plain = new CNodeObj;
+    root->AddChild(plain);
+
+    AssignNodeIds(root.Get());
+    EXPECT_FALSE(first->GetNodeId().IsNull());
+    EXPECT_FALSE(onBoard->GetNodeId().IsNull());
+    EXPECT_NE(first->GetNodeId(), onBoard->GetNodeId());
+    EXPECT_FALSE(board->GetNodeId().IsNull());
+    EXPECT_EQ(board->boardNode.GetNodeId(), board->GetNodeId());
+    EXPECT_TRUE(plain->GetNodeId().IsNull());
+    EXPECT_TRUE(root->GetNodeId().IsNull());
+
+    // A component on its own gets a fresh id each time; null does nothing.
+    const TNodeId before = first->GetNodeId();
+    AssignNodeIds(first);
+    EXPECT_NE(first->GetNodeId(), before);
+    AssignNodeIds(nullptr);
 }
