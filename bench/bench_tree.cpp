@@ -7,6 +7,7 @@
 #include "model/NodeTraversal.h"
 #include "model/NodeTree.h"
 #include "platform/Archive.h"
+#include "foundation/AppFacade.h"
 #include "foundation/FoundationClasses.h"
 #include "platform/PlatformClasses.h"
 
@@ -149,6 +150,8 @@ BENCHMARK(BM_TreeLoad)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    // Made before the tree, so it outlives it: every node announces its end through it.
+    GetAppFacade();
     RegisterPlatformClasses();
     RegisterFoundationClasses();
     RegisterModelClasses();
