@@ -10,6 +10,7 @@
 #include "model/ModelProps.h"
 #include "model/NodeObj.h"
 #include "model/PieceLinearFunc.h"
+#include "model/Props_HSx.h"
 #include "model/VisualProps.h"
 #include "platform/RuntimeClass.h"
 
@@ -37,4 +38,19 @@ void RegisterModelClasses()
           RUNTIME_CLASS(CGeom_IBlock), RUNTIME_CLASS(CGeom_Arbitrary)})
         CRuntimeClass::Register(cls);
     CRuntimeClass::Register(RUNTIME_CLASS(CCompObj));
+
+    // The properties classes, and the kinds whose properties they make.
+    CRuntimeClass::Register(RUNTIME_CLASS(CProps_HSx));
+    const struct
+    {
+        int32_t kind;
+        const CRuntimeClass* cls;
+    } kinds[] = {
+        {2, RUNTIME_CLASS(CProps_HS3)},
+        {6, RUNTIME_CLASS(CProps_HS2)},
+    };
+    for (const auto& entry : kinds) {
+        CRuntimeClass::Register(entry.cls);
+        RegisterModelPropsKind(entry.kind, entry.cls);
+    }
 }
