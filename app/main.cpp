@@ -1,5 +1,7 @@
 // FernixDC: the modeller's program.
 #include "app/MainFrameWnd.h"
+#include "checks/ChecksClasses.h"
+#include "datacentre/DatacentreClasses.h"
 #include "foundation/FoundationClasses.h"
 #include "model/ModelClasses.h"
 #include "platform/CrashReporter.h"
@@ -21,6 +23,8 @@ int main(int argc, char** argv)
     RegisterPlatformClasses();
     RegisterFoundationClasses();
     RegisterModelClasses();
+    RegisterDatacentreClasses();
+    RegisterChecksClasses();
 
     CMainFrameWnd frame;
     frame.show();

@@ -386,6 +386,8 @@ void CUnitsTable::SerializeCurrentUnits(CArchive& ar)
         unit.Serialize(ar);
         units.push_back(std::move(unit));
     }
+    m_hasLoadedVersion = true;
+    m_loadedVersion = version;
     if (version != m_version)
         return;
     const int count = std::min(static_cast<int>(units.size()), GetQuantityCount());

@@ -145,6 +145,12 @@ public:
     QString GetCurrentUnitName(int q) const;
 
     int32_t GetVersion() const { return m_version; }
+    // The version of the last project units block read (SerializeCurrentUnits), which tells the
+    // readers after it whether their quantity indices follow an older layout. The project loader
+    // forgets it when the load ends, so undo snapshots, which carry no units block, are not mapped.
+    bool HasLoadedVersion() const { return m_hasLoadedVersion; }
+    int32_t GetLoadedVersion() const { return m_loadedVersion; }
+    void ForgetLoadedVersion() { m_hasLoadedVersion = false; }
     int32_t GetDateStamp() const { return m_dateStamp; }
     void SetVersion(int32_t version, int32_t dateStamp)
     {
@@ -157,5 +163,7 @@ private:
 
     int32_t m_version = 0;
     int32_t m_dateStamp = 0;
+    bool m_hasLoadedVersion = false;
+    int32_t m_loadedVersion = 0;
     std::vector<std::unique_ptr<CUnitsQuantity>> m_quantities; // entry 0 is "Dimensionless"
 };

@@ -531,12 +531,19 @@ TEST(UnitsTableArchive, CurrentUnitsApplyOnlyForTheSameVersion)
     other[0] = 4;
     CUnitsTable u;
     u.LoadDefaults();
+    EXPECT_FALSE(u.HasLoadedVersion());
     LoadBytes(other, [&](CArchive& ar) { u.SerializeCurrentUnits(ar); });
     EXPECT_EQ(u.GetCurrentUnitName(CUnitsTable::qLength), "mm");
     EXPECT_EQ(u.GetVersion(), 5);
     EXPECT_TRUE(u.IsCurrentVersion());
+    // The block's version is kept for the readers after it until the load is over.
+    EXPECT_TRUE(u.HasLoadedVersion());
+    EXPECT_EQ(u.GetLoadedVersion(), 4);
+    u.ForgetLoadedVersion();
+    EXPECT_FALSE(u.HasLoadedVersion());
     LoadBytes(bytes, [&](CArchive& ar) { u.SerializeCurrentUnits(ar); });
     EXPECT_EQ(u.GetCurrentUnitName(CUnitsTable::qLength), "in");
+    EXPECT_EQ(u.GetLoadedVersion(), 5);
 }
 
 TEST(UnitsTableArchive, UnknownProjectUnitIsAddedAndMadeCurrent)

@@ -5,7 +5,7 @@
 #include "model/PieceLinearFunc.h"
 #include "model/PointPairArchive.h"
 
-#include "DamagedInputs.h"
+#include "common/DamagedInputs.h"
 
 #include "common/ArchiveBytes.h"
 #include "platform/Archive.h"

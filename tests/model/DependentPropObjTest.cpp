@@ -8,7 +8,7 @@
 #include "model/NodeTree.h"
 #include "model/PieceLinearFunc.h"
 
-#include "DamagedInputs.h"
+#include "common/DamagedInputs.h"
 
 #include "common/ArchiveBytes.h"
 #include "platform/Archive.h"

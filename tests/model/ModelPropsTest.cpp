@@ -11,7 +11,7 @@
 #include "model/PropsWriters.h"
 #include "model/UiOperations.h"
 
-#include "DamagedInputs.h"
+#include "common/DamagedInputs.h"
 
 #include "common/ArchiveBytes.h"
 #include "foundation/ArchiveHelpers.h"

@@ -1,0 +1,8 @@
+#include "checks/ChecksClasses.h"
+
+#include "checks/ModelErrorSettings.h"
+
+void RegisterChecksClasses()
+{
+    CRuntimeClass::Register(RUNTIME_CLASS(CModelErrorSettings));
+}

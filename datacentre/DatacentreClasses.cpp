@@ -1,0 +1,8 @@
+#include "datacentre/DatacentreClasses.h"
+
+#include "datacentre/RoomSettings.h"
+
+void RegisterDatacentreClasses()
+{
+    CRuntimeClass::Register(RUNTIME_CLASS(CRoomSettings));
+}
