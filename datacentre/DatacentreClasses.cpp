@@ -1,8 +1,10 @@
 #include "datacentre/DatacentreClasses.h"
 
+#include "datacentre/DataCentreNodeIds.h"
 #include "datacentre/RoomSettings.h"
 
 void RegisterDatacentreClasses()
 {
     CRuntimeClass::Register(RUNTIME_CLASS(CRoomSettings));
+    TServiceSlot<IDataCentreNodeIds>::Set(&CDataCentreNodeIds::Instance());
 }

@@ -1,6 +1,9 @@
 // Room settings against exact bytes: defaults, the current record, the older record without the
-// leakages, the document taken from the archive, and damaged records.
+// leakages, the document taken from the archive, damaged records, and the fixed node ids of the
+// floor and the ceiling.
 #include "datacentre/RoomSettings.h"
+#include "model/NodeObj.h"
+#include "model/NodeServices.h"
 
 #include "common/ArchiveBytes.h"
 #include "common/DamagedInputs.h"
@@ -119,4 +122,20 @@ TEST(RoomSettingsArchive, DamagedRecordsFailWithTheirCause)
     };
     ExpectLoadCauses(cases, read);
     ExpectEveryCutEndsEarly(current, read);
+}
+
+TEST(RoomNodeIds, FloorAndCeilingCarryTheirFixedIdsOnceInstalled)
+{
+    // The test program's start-up registered the data-centre classes, which installs the ids.
+    const QByteArray floor = StoreBytes([](CArchive& ar) { WriteNodeId(ar, GetRaisedFloorNodeId()); });
+    const QByteArray ceiling = StoreBytes([](CArchive& ar) { WriteNodeId(ar, GetDropCeilingNodeId()); });
+    EXPECT_BYTES(floor, QByteArray::fromHex("cd7073e5be4d27459c6de49e203b0996"));
+    EXPECT_BYTES(ceiling, QByteArray::fromHex("3e74a4775b5fee428a6ac3486e9e8b6b"));
+
+    CNodeObj node;
+    EXPECT_FALSE(IsRoomLevelNode(&node)); // no id at all is neither
+    node.SetNodeId(GetDropCeilingNodeId());
+    EXPECT_TRUE(IsRoomLevelNode(&node));
+    node.SetNodeId(TNodeId::CreateRandom());
+    EXPECT_FALSE(IsRoomLevelNode(&node));
 }
