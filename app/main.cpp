@@ -6,6 +6,7 @@
 #include "model/ModelClasses.h"
 #include "platform/CrashReporter.h"
 #include "platform/PlatformClasses.h"
+#include "studies/StudiesClasses.h"
 
 #include <QtWidgets/QApplication>
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
     RegisterModelClasses();
     RegisterDatacentreClasses();
     RegisterChecksClasses();
+    RegisterStudiesClasses();
 
     CMainFrameWnd frame;
     frame.show();
