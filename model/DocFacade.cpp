@@ -3,6 +3,7 @@
 #include "foundation/AppFacade.h"
 #include "model/GroupObj.h"
 #include "model/NodeTree.h"
+#include "model/SubmodelFileNameChecker.h"
 
 #include <utility>
 
@@ -63,6 +64,16 @@ bool CDocFacade::SetNodeDisabled(CNodeObj* node, bool disable)
 }
 
 void CDocFacade::RebuildImportedGeometry(CNodeObj*) {}
+
+QString CDocFacade::MakeUniqueSubmodelFileName(const QString& name) const
+{
+    // The extension, from its '.', stays at the end.
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const int tail = dot < 0 ? 0 : static_cast<int>(name.size() - dot);
+    QString unique;
+    MakeUniqueName(CSubmodelFileNameChecker(GetPackageRoot()), name, unique, kNumberingDash, tail);
+    return unique;
+}
 
 void CDocFacade::NotifyUpdate(const void* sender, uint32_t hintLow, uint32_t hintHigh, CObject* object)
 {

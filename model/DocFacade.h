@@ -116,6 +116,10 @@ public:
     virtual QString GetTitle() const { return m_title; }
     void SetTitle(const QString& title) { m_title = title; }
 
+    // The name itself when no submodel of the package tree uses it; otherwise the first free
+    // variant with "-%d" before its extension (Case1-submodel.hqd -> Case1-submodel-1.hqd).
+    virtual QString MakeUniqueSubmodelFileName(const QString& name) const;
+
     // IUpdateListener: the document's own reaction to what the application broadcasts.
     void OnDocUpdate(const void* sender, uint32_t hintLow, uint32_t hintHigh, CObject* object) override;
 

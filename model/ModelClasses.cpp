@@ -9,8 +9,14 @@
 #include "model/MaterialsContainer.h"
 #include "model/ModelProps.h"
 #include "model/NodeObj.h"
+#include "model/ObjKinds.h"
 #include "model/PieceLinearFunc.h"
+#include "model/Props_CTR.h"
+#include "model/Props_FSR.h"
 #include "model/Props_HSx.h"
+#include "model/Props_RGN.h"
+#include "model/Props_TEC.h"
+#include "model/Props_THV.h"
 #include "model/VisualProps.h"
 #include "platform/RuntimeClass.h"
 
@@ -46,8 +52,13 @@ void RegisterModelClasses()
         int32_t kind;
         const CRuntimeClass* cls;
     } kinds[] = {
-        {2, RUNTIME_CLASS(CProps_HS3)},
-        {6, RUNTIME_CLASS(CProps_HS2)},
+        {kKindHS3, RUNTIME_CLASS(CProps_HS3)}, {kKindHS2, RUNTIME_CLASS(CProps_HS2)},
+        {kKindCUT, RUNTIME_CLASS(CProps_CUT)}, {kKindGAU, RUNTIME_CLASS(CProps_GAU)},
+        {kKindCLP, RUNTIME_CLASS(CProps_CLP)}, {kKindSMO, RUNTIME_CLASS(CProps_SMO)},
+        {kKindFSR, RUNTIME_CLASS(CProps_FSR)}, {kKindMPO, RUNTIME_CLASS(CProps_MPO)},
+        {kKindCTR, RUNTIME_CLASS(CProps_CTR)}, {kKindTEC, RUNTIME_CLASS(CProps_TEC)},
+        {kKindTHV, RUNTIME_CLASS(CProps_THV)}, {kKindRGN, RUNTIME_CLASS(CProps_RGN)},
+        {kKindHPP, RUNTIME_CLASS(CProps_HPP)}, {kKindCPL, RUNTIME_CLASS(CProps_CPL)},
     };
     for (const auto& entry : kinds) {
         CRuntimeClass::Register(entry.cls);

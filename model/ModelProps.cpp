@@ -319,3 +319,11 @@ void ReadModelPropsBaseUntagged(CArchive& ar, CModelProps& props)
 {
     ar.ReadUntaggedBasePart([&] { props.CModelProps::Serialize(ar); });
 }
+
+void ReadModelPropsBaseFrom(CArchive& ar, CModelProps& props, uint32_t schema, uint32_t taggedFrom)
+{
+    if (schema >= taggedFrom)
+        ReadModelPropsBase(ar, props);
+    else
+        ReadModelPropsBaseUntagged(ar, props);
+}

@@ -142,3 +142,5 @@ void ReadModelPropsBase(CArchive& ar, CModelProps& props);
 void WriteModelPropsBase(CArchive& ar, const CModelProps& props);
 // The base part of a kind's older schemas, stored without a tag: read under object schema 0.
 void ReadModelPropsBaseUntagged(CArchive& ar, CModelProps& props);
+// The base part of a kind's record of the stored schema, whose tag began at schema taggedFrom.
+void ReadModelPropsBaseFrom(CArchive& ar, CModelProps& props, uint32_t schema, uint32_t taggedFrom);

@@ -22,6 +22,8 @@ enum class EUiOperation : int {
     EditNotes,            // notes object: the modal notes dialog (code: the dialog's result)
     EditVisualProps,      // look: the modal visual-properties dialog (code IDOK when applied)
     EditLookColour,       // look: the colour dialog of a plain look (code 1 on OK)
+    EditModalWithCount,   // thermal via: its modal dialog; page carries a fixed imported via count,
+                          // -1 for an editable one (code 1 on OK)
 };
 
 // What a dialog operation works on besides its target.

@@ -109,17 +109,22 @@ FX_IMPLEMENT_SERIAL(CProps_EMP, CModelProps, CModelProps::kSchema)
 class ModelProps : public testing::Test
 {
 protected:
+    // The test kind stands in for kind 27 and gives the real class back afterwards.
     void SetUp() override
     {
         CRuntimeClass::Register(RUNTIME_CLASS(CProps_TST));
+        m_kind27 = GetModelPropsKindClass(27);
         RegisterModelPropsKind(27, RUNTIME_CLASS(CProps_TST));
     }
     void TearDown() override
     {
-        RegisterModelPropsKind(27, nullptr);
+        RegisterModelPropsKind(27, m_kind27);
         CUiOperations::Clear();
         CPropsWriters::Clear();
     }
+
+private:
+    const CRuntimeClass* m_kind27 = nullptr;
 };
 
 } // namespace
@@ -221,15 +226,17 @@ TEST_F(ModelProps, FactoryAnswersRegisteredKindsOnly)
     EXPECT_EQ(made->GetRefCount(), 1); // the factory handed it out with count 0
     EXPECT_EQ(static_cast<CProps_TST*>(made.Get())->density, 2700.0); // the kind's defaults
 
-    for (int32_t kind : {-1, 0, 11, 26, 28, 1000})
+    for (int32_t kind : {-1, 28, 1000})
         EXPECT_EQ(CreateModelProps(kind), nullptr) << kind;
 
     // Only classes derived from CModelProps that can be created are taken.
+    const CRuntimeClass* kind3 = GetModelPropsKindClass(3);
+    const CRuntimeClass* kind4 = GetModelPropsKindClass(4);
     RegisterModelPropsKind(3, RUNTIME_CLASS(CPieceLinearFunc));
     RegisterModelPropsKind(4, RUNTIME_CLASS(CObjBase));
     RegisterModelPropsKind(28, RUNTIME_CLASS(CProps_TST));
-    EXPECT_EQ(GetModelPropsKindClass(3), nullptr);
-    EXPECT_EQ(GetModelPropsKindClass(4), nullptr);
+    EXPECT_EQ(GetModelPropsKindClass(3), kind3);
+    EXPECT_EQ(GetModelPropsKindClass(4), kind4);
     EXPECT_EQ(GetModelPropsKindClass(28), nullptr);
 }
 
