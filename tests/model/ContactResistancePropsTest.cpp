@@ -9,8 +9,8 @@
 #include "model/ParamTypes.h"
 #include "model/UiOperations.h"
 
-#include "KindTestSupport.h"
 #include "KindPropsHelpers.h"
+#include "KindTestSupport.h"
 
 #include "common/ArchiveBytes.h"
 #include "platform/Exceptions.h"
@@ -61,13 +61,14 @@ TEST(ContactResistance, DefaultsTakeTheProfilesConductivity)
     const auto* builtIn = dynamic_cast<const CProps_CTR*>(made.Get());
     ASSERT_TRUE(builtIn);
     EXPECT_EQ(builtIn->GetKindIndex(), 18);
+    ExpectDialogAtItsFirstPage(*made);
+    ExpectPlacedCopyIsItself(*made);
     EXPECT_EQ(builtIn->GetContactModel(), CProps_CTR::kContactLeads);
     EXPECT_EQ(builtIn->GetThickness(), 0.001);
     EXPECT_EQ(builtIn->GetLeadConductivity(), 0.1);
     EXPECT_EQ(builtIn->GetInterfaceConductivity(), 0.1);
     EXPECT_EQ(builtIn->GetLeadArea(), 0.0001);
     EXPECT_EQ(builtIn->GetResistivity(), 0.026);
-    EXPECT_TRUE(builtIn->HasEditableProps());
     EXPECT_TRUE(builtIn->HasThickness());
 
     const ProfileDefaults profile;
@@ -242,17 +243,6 @@ TEST(ContactResistance, CloneCopyCompareAndArchive)
     ExpectTruncationsFail(expected);
 }
 
-TEST(ContactResistance, DialogReportsItsFirstPage)
-{
-    CProps_CTR ctr;
-    CUiOperations::Register(RUNTIME_CLASS(CProps_CTR), EUiOperation::EditModal,
-                            [](CObject&, const TUiArgs&) { return TUiResult{true, 0, -1, nullptr}; });
-    int32_t lastPage = 4;
-    EXPECT_FALSE(ctr.EditModalAtPage(nullptr, nullptr, 2, lastPage, nullptr)); // cancelled
-    EXPECT_EQ(lastPage, 0);
-    CUiOperations::Clear();
-}
-
 // ---- Cutout -----------------------------------------------------------------------------------
 
 TEST(Cutout, BodyWithoutValues)
@@ -260,6 +250,8 @@ TEST(Cutout, BodyWithoutValues)
     const fx::RefPtr<CModelProps> made(CreateModelProps(12));
     ASSERT_TRUE(dynamic_cast<const CProps_CUT*>(made.Get()));
     EXPECT_EQ(made->GetKindIndex(), 12);
+    ExpectPlacedCopyIsItself(*made);
+    ExpectNoParameters(*made);
     EXPECT_FALSE(made->HasEditableProps());
     EXPECT_FALSE(made->HasPower());
     EXPECT_TRUE(made->IsEqual(CProps_CUT()));
@@ -280,9 +272,11 @@ TEST(HeatPipe, DefaultsCompareAndArchive)
     const auto* hpp = dynamic_cast<const CProps_HPP*>(made.Get());
     ASSERT_TRUE(hpp);
     EXPECT_EQ(hpp->GetKindIndex(), 26);
+    ExpectDialogAtItsFirstPage(*made);
+    ExpectPlacedCopyIsItself(*made);
+    ExpectNoParameters(*made);
     EXPECT_EQ(hpp->GetThermalResistance(), 0.5);
     EXPECT_EQ(hpp->GetPipeMaterial(), CProps_HPP::kPipeCopper);
-    EXPECT_TRUE(hpp->HasEditableProps());
 
     CProps_HPP full;
     full.SetThermalResistance(0.25);
@@ -333,13 +327,15 @@ TEST(ColdPlate, DefaultsCompareAndArchive)
     const auto* cpl = dynamic_cast<const CProps_CPL*>(made.Get());
     ASSERT_TRUE(cpl);
     EXPECT_EQ(cpl->GetKindIndex(), 27);
+    ExpectDialogAtItsFirstPage(*made);
+    ExpectPlacedCopyIsItself(*made);
+    ExpectNoParameters(*made);
     EXPECT_EQ(cpl->GetThermalResistivity(), 9.6774e-05);
     EXPECT_EQ(cpl->GetCoolantDensity(), 1000.0);
     EXPECT_EQ(cpl->GetCoolantHeatCapacity(), 4200.0);
     EXPECT_EQ(cpl->GetFlowRate(), 3.1545e-05);
     EXPECT_EQ(cpl->GetInletTemperature(), 293.15);
     EXPECT_EQ(cpl->GetCoolant(), CProps_CPL::kCoolantWater);
-    EXPECT_TRUE(cpl->HasEditableProps());
 
     CProps_CPL full;
     full.SetThermalResistivity(1e-4);
@@ -399,6 +395,8 @@ TEST(CoolingPipe, DefaultsTakeTheProfilesDensityAndHeatCapacity)
     const auto* clp = dynamic_cast<const CProps_CLP*>(made.Get());
     ASSERT_TRUE(clp);
     EXPECT_EQ(clp->GetKindIndex(), 14);
+    ExpectDialogAtItsFirstPage(*made);
+    ExpectPlacedCopyIsItself(*made);
     EXPECT_EQ(clp->GetDensity(), 2702.31);
     EXPECT_EQ(clp->GetHeatCapacity(), 879.265);
     EXPECT_EQ(clp->GetConductivity(), 0.074);
@@ -407,7 +405,6 @@ TEST(CoolingPipe, DefaultsTakeTheProfilesDensityAndHeatCapacity)
     EXPECT_EQ(clp->GetOutletTemperature(), 293.15);
     EXPECT_TRUE(clp->IsInletGiven());
     EXPECT_TRUE(clp->IsOutletGiven());
-    EXPECT_TRUE(clp->HasEditableProps());
 
     const ProfileDefaults profile;
     const CProps_CLP pipe;

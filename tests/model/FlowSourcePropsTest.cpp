@@ -9,15 +9,14 @@
 #include "model/PieceLinearFunc.h"
 #include "model/UiOperations.h"
 
-#include "KindTestSupport.h"
 #include "KindPropsHelpers.h"
+#include "KindTestSupport.h"
 
 #include "common/ArchiveBytes.h"
 #include "platform/Exceptions.h"
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <utility>
 
 using namespace fxtest;
@@ -84,6 +83,8 @@ TEST_F(FlowSource, Defaults)
     const auto* fsr = dynamic_cast<const CProps_FSR*>(made.Get());
     ASSERT_TRUE(fsr);
     EXPECT_EQ(fsr->GetKindIndex(), 16);
+    ExpectDialogAtItsFirstPage(*made);
+    ExpectNoParameters(*made);
     EXPECT_EQ(fsr->GetFlowSpec(), CProps_FSR::kFlowMass);
     EXPECT_EQ(fsr->GetMassFlowRate(), 0.0);
     EXPECT_EQ(fsr->GetVolumeFlowRate(), 0.0);
@@ -105,11 +106,8 @@ TEST_F(FlowSource, Defaults)
 
     EXPECT_TRUE(fsr->IsSourceOfFlow());
     EXPECT_TRUE(fsr->SupportsRadiation());
-    EXPECT_TRUE(fsr->HasEditableProps());
     EXPECT_TRUE(fsr->HasEmissivity());
     EXPECT_FALSE(fsr->HasPower());
-    for (int32_t type = 0; type < 77; ++type)
-        EXPECT_FALSE(fsr->HasParam(type)) << type;
 
     // SetDefaults brings a changed source back.
     const auto full = MakeFullSource();
@@ -224,20 +222,6 @@ TEST_F(FlowSource, TablePointCountIsTheLargerOfInletsAndTemperature)
             fsr.GetTemperature().SetFunction(new CPieceLinearFunc({{0, 290}, {10, 300}, {20, 310}}));
         EXPECT_EQ(fsr.GetTablePointCount(), c.expected) << c.what;
     }
-}
-
-TEST_F(FlowSource, DialogReportsItsFirstPage)
-{
-    CProps_FSR fsr;
-    int pages = 0;
-    CUiOperations::Register(RUNTIME_CLASS(CProps_FSR), EUiOperation::EditModal, [&](CObject&, const TUiArgs&) {
-        ++pages;
-        return TUiResult{true, 1, -1, nullptr};
-    });
-    int32_t lastPage = 7;
-    EXPECT_TRUE(fsr.EditModalAtPage(nullptr, nullptr, 3, lastPage, nullptr));
-    EXPECT_EQ(lastPage, 0);
-    EXPECT_EQ(pages, 1);
 }
 
 TEST_F(FlowSource, StoresItsCurrentSchema)
@@ -373,11 +357,13 @@ TEST(MonitorProbe, DefaultsCopiesAndComparison)
     const auto* mpo = dynamic_cast<const CProps_MPO*>(made.Get());
     ASSERT_TRUE(mpo);
     EXPECT_EQ(mpo->GetKindIndex(), 17);
+    ExpectDialogAtItsFirstPage(*made);
+    ExpectPlacedCopyIsItself(*made);
+    ExpectNoParameters(*made);
     EXPECT_EQ(mpo->GetLineColour(), 0u);
     EXPECT_EQ(mpo->GetLineStyle(), CProps_MPO::kLineSolid);
     EXPECT_EQ(mpo->GetMonitoredMask(), CProps_MPO::kMonitorAll);
     EXPECT_EQ(mpo->GetRunSlot(), -1);
-    EXPECT_TRUE(mpo->HasEditableProps());
 
     CProps_MPO full;
     full.SetLineColour(0x00FF00);
@@ -473,6 +459,8 @@ TEST(Gauge, MarkerWithoutValues)
     const fx::RefPtr<CModelProps> made(CreateModelProps(13));
     ASSERT_TRUE(dynamic_cast<const CProps_GAU*>(made.Get()));
     EXPECT_EQ(made->GetKindIndex(), 13);
+    ExpectPlacedCopyIsItself(*made);
+    ExpectNoParameters(*made);
     EXPECT_FALSE(made->HasEditableProps());
     EXPECT_TRUE(made->IsEqual(CProps_GAU()));
     EXPECT_FALSE(made->IsEqual(CProps_MPO()));

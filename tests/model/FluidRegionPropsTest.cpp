@@ -9,8 +9,8 @@
 #include "model/PieceLinearFunc.h"
 #include "model/SubmodelFileNameChecker.h"
 
-#include "KindTestSupport.h"
 #include "KindPropsHelpers.h"
+#include "KindTestSupport.h"
 
 #include "common/ArchiveBytes.h"
 #include "platform/Exceptions.h"
@@ -71,6 +71,9 @@ TEST(FluidRegion, DefaultsAreWaterAndAir)
     const auto* rgn = dynamic_cast<const CProps_RGN*>(made.Get());
     ASSERT_TRUE(rgn);
     EXPECT_EQ(rgn->GetKindIndex(), 23);
+    ExpectDialogAtItsFirstPage(*made);
+    ExpectPlacedCopyIsItself(*made);
+    ExpectNoParameters(*made);
     EXPECT_EQ(rgn->GetFluidType(), CProps_RGN::kFluidLiquid);
     EXPECT_EQ(rgn->GetLiquidConductivity(), 0.606);
     EXPECT_EQ(rgn->GetLiquidSpecificHeat(), 4181.0);
@@ -85,7 +88,6 @@ TEST(FluidRegion, DefaultsAreWaterAndAir)
     EXPECT_EQ(rgn->GetRelativeHumidity(), 0.0);
     EXPECT_EQ(rgn->GetInitialTemperature(), 293.15);
     EXPECT_EQ(rgn->GetTablePointCount(), 1);
-    EXPECT_TRUE(rgn->HasEditableProps());
     // The initial temperature is reached only through the dialog and the solver input.
     fx::RefPtr<IScalarProp> handle;
     EXPECT_FALSE(made->GetInitialTemperatureProp(handle));
@@ -226,8 +228,10 @@ TEST(Submodel, DefaultNameFollowsTheDocumentsTitle)
     const auto* smo = dynamic_cast<const CProps_SMO*>(made.Get());
     ASSERT_TRUE(smo);
     EXPECT_EQ(smo->GetKindIndex(), 15);
+    ExpectDialogAtItsFirstPage(*made);
+    ExpectPlacedCopyIsItself(*made);
+    ExpectNoParameters(*made);
     EXPECT_EQ(smo->GetFileName(), QStringLiteral("submodel.hqd"));
-    EXPECT_TRUE(smo->HasEditableProps());
 
     struct Case
     {

@@ -5,6 +5,9 @@
 
 #include "foundation/AppFacade.h"
 #include "model/ModelProps.h"
+#include "model/NodeFrame.h"
+#include "model/ParamTypes.h"
+#include "model/UiOperations.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +55,52 @@ void ExpectCopiesEqual(const T& full, const CModelProps& otherKind)
     untouched.CopyFrom(otherKind);
     EXPECT_TRUE(untouched.IsEqual(T()));
     EXPECT_FALSE(untouched.IsEqual(otherKind));
+}
+
+// A kind whose values do not depend on its placement hands itself out (one more reference) as its
+// placed copy and answers false.
+inline void ExpectPlacedCopyIsItself(CModelProps& props)
+{
+    NodeFrame frame;
+    frame.map = QuarterTurnMap(1, 1);
+    fx::RefPtr<CModelProps> placed;
+    const int32_t count = props.GetRefCount();
+    EXPECT_FALSE(props.CloneForFrame(frame, 2.0, placed)) << props.GetRuntimeClass()->m_lpszClassName;
+    EXPECT_EQ(placed.Get(), &props);
+    EXPECT_EQ(props.GetRefCount(), count + 1);
+}
+
+// A kind that offers no design parameter: nothing is offered, set or read.
+inline void ExpectNoParameters(CModelProps& props)
+{
+    for (int32_t type = 0; type < kParamTypeCount; ++type) {
+        double value = -7.0;
+        EXPECT_FALSE(props.HasParam(type)) << props.GetRuntimeClass()->m_lpszClassName << " " << type;
+        EXPECT_FALSE(props.SetParam(type, 1.0)) << props.GetRuntimeClass()->m_lpszClassName << " " << type;
+        EXPECT_FALSE(props.GetParam(type, value)) << props.GetRuntimeClass()->m_lpszClassName << " " << type;
+        EXPECT_EQ(value, -7.0);
+    }
+}
+
+// A kind whose dialog has one page: EditModalAtPage reports page 0, whatever the first page
+// asked, and answers what the modal dialog answered (OK, then Cancel).
+inline void ExpectDialogAtItsFirstPage(CModelProps& props)
+{
+    const char* name = props.GetRuntimeClass()->m_lpszClassName;
+    EXPECT_TRUE(props.HasEditableProps()) << name;
+    for (int32_t code : {1, 0}) {
+        int calls = 0;
+        CUiOperations::Register(props.GetRuntimeClass(), EUiOperation::EditModal, [&](CObject& target, const TUiArgs&) {
+            EXPECT_EQ(&target, &props) << name;
+            ++calls;
+            return TUiResult{true, code, 5, nullptr};
+        });
+        int32_t lastPage = 7;
+        EXPECT_EQ(props.EditModalAtPage(nullptr, nullptr, 3, lastPage, nullptr), code == 1) << name;
+        EXPECT_EQ(lastPage, 0) << name;
+        EXPECT_EQ(calls, 1) << name;
+    }
+    CUiOperations::Register(props.GetRuntimeClass(), EUiOperation::EditModal, {});
 }
 
 // Installs, for its lifetime, an application facade whose profile defaults for new components are

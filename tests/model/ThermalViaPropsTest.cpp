@@ -107,6 +107,7 @@ TEST(ThermalVia, DefaultsAreCopperViasOutsideABoard)
     const auto* thv = dynamic_cast<const CProps_THV*>(made.Get());
     ASSERT_TRUE(thv);
     EXPECT_EQ(thv->GetKindIndex(), 22);
+    ExpectPlacedCopyIsItself(*made);
     EXPECT_EQ(thv->GetViaDiameter(), 0.0003048);
     EXPECT_EQ(thv->GetPlatingThickness(), 0.0000254);
     EXPECT_EQ(thv->GetViaCount(), 100);

@@ -53,6 +53,7 @@ TEST(ThermoelectricCooler, DefaultsAndTheDefaultMaterial)
     const auto* tec = dynamic_cast<const CProps_TEC*>(made.Get());
     ASSERT_TRUE(tec);
     EXPECT_EQ(tec->GetKindIndex(), 20);
+    ExpectDialogAtItsFirstPage(*made);
     EXPECT_EQ(tec->GetOperatingMode(), CProps_TEC::kModeColdSideTemperature);
     EXPECT_EQ(tec->GetCouples(), 127);
     EXPECT_EQ(tec->GetMaxCurrent(), 6.0);
@@ -65,7 +66,6 @@ TEST(ThermoelectricCooler, DefaultsAndTheDefaultMaterial)
     EXPECT_EQ(tec->GetEmissivity(), 0.9);
     EXPECT_TRUE(tec->IsEmissivityEnabled());
     EXPECT_EQ(tec->GetSolarAbsorptivity(), 0.9);
-    EXPECT_TRUE(tec->HasEditableProps());
 
     struct Curve
     {
