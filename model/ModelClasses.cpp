@@ -14,7 +14,10 @@
 #include "model/Props_CTR.h"
 #include "model/Props_FSR.h"
 #include "model/Props_HSx.h"
+#include "model/Props_PLT.h"
+#include "model/Props_RES.h"
 #include "model/Props_RGN.h"
+#include "model/Props_SBL.h"
 #include "model/Props_TEC.h"
 #include "model/Props_THV.h"
 #include "model/VisualProps.h"
@@ -59,6 +62,9 @@ void RegisterModelClasses()
         {kKindCTR, RUNTIME_CLASS(CProps_CTR)}, {kKindTEC, RUNTIME_CLASS(CProps_TEC)},
         {kKindTHV, RUNTIME_CLASS(CProps_THV)}, {kKindRGN, RUNTIME_CLASS(CProps_RGN)},
         {kKindHPP, RUNTIME_CLASS(CProps_HPP)}, {kKindCPL, RUNTIME_CLASS(CProps_CPL)},
+        {kKindSBL, RUNTIME_CLASS(CProps_SBL)}, {kKindPLT, RUNTIME_CLASS(CProps_PLT)},
+        {kKindRES, RUNTIME_CLASS(CProps_RES)}, {kKindRNT, RUNTIME_CLASS(CProps_RNT)},
+        {kKindNUL, RUNTIME_CLASS(CProps_NUL)},
     };
     for (const auto& entry : kinds) {
         CRuntimeClass::Register(entry.cls);

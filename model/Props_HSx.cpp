@@ -314,6 +314,33 @@ void ReadInlineHeatSourceMode(CArchive& ar, CProps_HSx& part, bool storesTempera
     part.SetPowerMode(part.GetPower().IsFunction() ? CProps_HSx::kPowerTimeDependent : CProps_HSx::kPowerConstant);
 }
 
+bool HandOutPartPower(RefPtr<IDependentProp>& handle, CProps_HSx& part, bool inUse)
+{
+    return inUse ? part.GetPowerProp(handle) : HandOutNone(handle);
+}
+
+bool HandOutPartPower(RefPtr<IDependentPropConst>& handle, const CProps_HSx& part, bool inUse)
+{
+    return inUse ? part.GetPowerPropConst(handle) : HandOutNone(handle);
+}
+
+bool HandOutPart(RefPtr<CModelProps>& handle, CProps_HSx& part, bool inUse)
+{
+    if (!inUse)
+        return HandOutNone(handle);
+    handle.Reset();
+    handle.Store(&part);
+    return true;
+}
+
+void PlacePart(RefPtr<CProps_HSx>& target, CProps_HSx& source, const NodeFrame& frame, double factor)
+{
+    RefPtr<CModelProps> placed;
+    source.CloneForFrame(frame, factor, placed);
+    // A heat source's placed copy is always a new heat source of its own class.
+    target.Store(static_cast<CProps_HSx*>(placed.Get()));
+}
+
 void ReadHeatSourcePart(CArchive& ar, RefPtr<CProps_HSx>& part)
 {
     RefPtr<CProps_HSx> read;

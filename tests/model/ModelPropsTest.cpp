@@ -118,6 +118,7 @@ protected:
     }
     void TearDown() override
     {
+        // The real kind's class comes back for the tests that follow.
         RegisterModelPropsKind(27, m_kind27);
         CUiOperations::Clear();
         CPropsWriters::Clear();
@@ -229,7 +230,8 @@ TEST_F(ModelProps, FactoryAnswersRegisteredKindsOnly)
     for (int32_t kind : {-1, 28, 1000})
         EXPECT_EQ(CreateModelProps(kind), nullptr) << kind;
 
-    // Only classes derived from CModelProps that can be created are taken.
+    // Only classes derived from CModelProps that can be created are taken; a refused class
+    // leaves the kind's registration as it was.
     const CRuntimeClass* kind3 = GetModelPropsKindClass(3);
     const CRuntimeClass* kind4 = GetModelPropsKindClass(4);
     RegisterModelPropsKind(3, RUNTIME_CLASS(CPieceLinearFunc));
