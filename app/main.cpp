@@ -2,7 +2,9 @@
 #include "app/MainFrameWnd.h"
 #include "checks/ChecksClasses.h"
 #include "datacentre/DatacentreClasses.h"
+#include "document/DocumentClasses.h"
 #include "foundation/FoundationClasses.h"
+#include "grid/GridClasses.h"
 #include "model/ModelClasses.h"
 #include "platform/CrashReporter.h"
 #include "platform/PlatformClasses.h"
@@ -24,6 +26,8 @@ int main(int argc, char** argv)
     RegisterPlatformClasses();
     RegisterFoundationClasses();
     RegisterModelClasses();
+    RegisterDocumentClasses();
+    RegisterGridClasses();
     RegisterDatacentreClasses();
     RegisterChecksClasses();
     RegisterStudiesClasses();

@@ -191,6 +191,16 @@ void WriteDoubleArray(CArchive& ar, const TDoubleArray& a)
     WriteCounted(ar, a, [&](double v) { ar << v; });
 }
 
+void ReadFloatArray(CArchive& ar, TFloatArray& a)
+{
+    ReadCounted(ar, a, sizeof(float), [&] { return ReadValue<float>(ar); });
+}
+
+void WriteFloatArray(CArchive& ar, const TFloatArray& a)
+{
+    WriteCounted(ar, a, [&](float v) { ar << v; });
+}
+
 void ReadStringArray(CArchive& ar, TStringArray& a)
 {
     // The shortest string is its one length byte.

@@ -51,6 +51,8 @@ void ReadIntArray(CArchive& ar, TIntArray& a);
 void WriteIntArray(CArchive& ar, const TIntArray& a);
 void ReadDoubleArray(CArchive& ar, TDoubleArray& a);
 void WriteDoubleArray(CArchive& ar, const TDoubleArray& a);
+void ReadFloatArray(CArchive& ar, TFloatArray& a);
+void WriteFloatArray(CArchive& ar, const TFloatArray& a);
 void ReadStringArray(CArchive& ar, TStringArray& a);
 void WriteStringArray(CArchive& ar, const TStringArray& a);
 void ReadByteArray(CArchive& ar, TByteArray& a);

@@ -297,6 +297,7 @@ struct TPointPair
 using TPtrArray = TGrowArray<void*>;
 using TIntArray = TGrowArray<int32_t>;
 using TDoubleArray = TGrowArray<double>;
+using TFloatArray = TGrowArray<float>;
 using TStringArray = TGrowArray<QString>;
 using TPoint2dArray = TGrowArray<TPoint2d>;
 using TPoint3dArray = TGrowArray<TPoint3d>;

@@ -20,6 +20,7 @@
 #include "model/Props_SBL.h"
 #include "model/Props_TEC.h"
 #include "model/Props_THV.h"
+#include "model/SmBoundaryData.h"
 #include "model/VisualProps.h"
 #include "platform/RuntimeClass.h"
 
@@ -47,6 +48,7 @@ void RegisterModelClasses()
           RUNTIME_CLASS(CGeom_IBlock), RUNTIME_CLASS(CGeom_Arbitrary)})
         CRuntimeClass::Register(cls);
     CRuntimeClass::Register(RUNTIME_CLASS(CCompObj));
+    CRuntimeClass::Register(RUNTIME_CLASS(CSmBoundaryData));
 
     // The properties classes, and the kinds whose properties they make.
     CRuntimeClass::Register(RUNTIME_CLASS(CProps_HSx));

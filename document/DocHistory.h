@@ -1,0 +1,90 @@
+// CDocHistory: the creation defaults of a document (where the user placed the last object on a
+// room side, inside the room and among the components, the sizes and name given last, and one
+// properties template per kind), kept in the project file so they survive a save.
+#pragma once
+
+#include "foundation/BoxGeometry.h"
+#include "model/NodeFrame.h"
+#include "model/ObjBase.h"
+
+#include <QtCore/QString>
+
+#include <cstdint>
+#include <optional>
+
+class CArchive;
+class CModelProps;
+
+class CDocHistory : public CObject
+{
+    FX_DECLARE_SERIAL(CDocHistory)
+
+public:
+    static constexpr uint32_t kSchema = 2;
+    static constexpr int32_t kTemplateCount = 28;    // one per kind index
+    static constexpr int32_t kSchema0Templates = 14; // files of schema 0 hold these, without a count
+    // Where data-centre equipment is placed when the document has no room settings.
+    static constexpr double kDefaultTileSize = 0.6096;
+
+    // Empty, for loading: the document then comes from the archive.
+    CDocHistory();
+    explicit CDocHistory(CObject* document);
+    CDocHistory(const CDocHistory&) = delete;
+    CDocHistory& operator=(const CDocHistory&) = delete;
+    ~CDocHistory() override;
+
+    // The defaults of a new document: every size a tenth of the default room size, the package
+    // frame at (t, 0, 2t) for the room settings' tile size t (kDefaultTileSize without room
+    // settings), identity frames elsewhere, side 0, no templates, the name "Comp-1".
+    void Reset(const TPoint3d& defaultRoomSize, std::optional<double> tileSize);
+
+    // Schema 2; schema 0 holds 14 templates without a count, and before schema 2 there is no
+    // data-centre flag. A side index outside 0-5 or more templates than kinds is damaged data.
+    void Serialize(CArchive& ar) override;
+
+    CObject* GetDocument() const { return m_pDocument; }
+    void SetDocument(CObject* document) { m_pDocument = document; }
+
+    // The room side used last: axis * 2 + end.
+    int32_t GetSideIndex() const { return m_nSideIndex; }
+    void SetSideIndex(int32_t index) { m_nSideIndex = index; }
+    const NodeFrame& GetSideFrame() const { return m_sideFrame; }
+    void SetSideFrame(const NodeFrame& frame) { m_sideFrame = frame; }
+    const TPoint3d& GetSideSize() const { return m_sideSize; }
+    void SetSideSize(const TPoint3d& size) { m_sideSize = size; }
+
+    const NodeFrame& GetPackageFrame() const { return m_packageFrame; }
+    void SetPackageFrame(const NodeFrame& frame) { m_packageFrame = frame; }
+    // Whether the object placed last inside the package was data-centre equipment (a byte flag).
+    bool IsDataCentre() const { return m_nDataCentre != 0; }
+    void SetDataCentre(bool on) { m_nDataCentre = on ? 1 : 0; }
+    const TPoint3d& GetPackageSize() const { return m_packageSize; }
+    void SetPackageSize(const TPoint3d& size) { m_packageSize = size; }
+
+    const NodeFrame& GetComponentsFrame() const { return m_componentsFrame; }
+    void SetComponentsFrame(const NodeFrame& frame) { m_componentsFrame = frame; }
+    const TPoint3d& GetComponentsSize() const { return m_componentsSize; }
+    void SetComponentsSize(const TPoint3d& size) { m_componentsSize = size; }
+
+    const QString& GetName() const { return m_strName; }
+    void SetName(const QString& name) { m_strName = name; }
+
+    // The template of a kind (null when none, or for an index outside 0-27). Setting one keeps a
+    // reference on it and lets the old one go.
+    CModelProps* GetTemplate(int32_t kind) const;
+    void SetTemplate(int32_t kind, CModelProps* props);
+    void ReleaseTemplates();
+
+private:
+    CObject* m_pDocument = nullptr; // not owned
+    int32_t m_nSideIndex = 0;
+    NodeFrame m_sideFrame;
+    TPoint3d m_sideSize;
+    NodeFrame m_packageFrame;
+    int32_t m_nDataCentre = 0; // stored as one byte
+    TPoint3d m_packageSize;
+    NodeFrame m_componentsFrame;
+    TPoint3d m_componentsSize;
+    QString m_strName;
+    fx::RefPtr<CModelProps> m_templates[kTemplateCount];
+};

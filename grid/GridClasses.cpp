@@ -1,0 +1,20 @@
+#include "grid/GridClasses.h"
+
+#include "grid/GridGenSettings.h"
+#include "grid/GridInsSettings.h"
+#include "grid/GridPersistentData.h"
+#include "grid/GridUiPersistentData.h"
+#include "grid/ObjectGrid.h"
+#include "platform/RuntimeClass.h"
+
+void RegisterGridClasses()
+{
+    CRuntimeClass::Register(RUNTIME_CLASS(CGridGenSettings));
+    CRuntimeClass::Register(RUNTIME_CLASS(CGridInsSettings));
+    CRuntimeClass::Register(RUNTIME_CLASS(CGridPersistentNodes));
+    CRuntimeClass::Register(RUNTIME_CLASS(CGridPersistentData));
+    CRuntimeClass::Register(RUNTIME_CLASS(CGridUiPersistentData));
+    CRuntimeClass::Register(RUNTIME_CLASS(CObjectGridNode));
+    CRuntimeClass::Register(RUNTIME_CLASS(CObjectGridAxis));
+    CRuntimeClass::Register(RUNTIME_CLASS(CObjectGrid));
+}

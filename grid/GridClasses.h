@@ -1,0 +1,3 @@
+// Registers the serialisable classes of the grid. Safe to call more than once.
+#pragma once
+void RegisterGridClasses();
