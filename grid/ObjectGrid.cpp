@@ -4,6 +4,7 @@
 #include "grid/GridPersistentData.h"
 
 #include "foundation/ArchiveHelpers.h"
+#include "model/CompGeom.h"
 #include "model/DocFacade.h"
 #include "model/GroupObj.h"
 #include "model/ObjRefArchive.h"
@@ -53,14 +54,6 @@ std::unique_ptr<T> ReadOwnedPart(CArchive& ar, const char* what)
     if (before - ar.BytesLeft() <= kMaxReferenceBytes)
         ThrowDamaged(ar, what);
     return std::unique_ptr<T>(static_cast<T*>(object));
-}
-
-// The smallest object size of the active document; 1e-6 without one.
-double LengthTolerance()
-{
-    constexpr double kNoDocumentTolerance = 1e-6;
-    const CDocFacade* doc = CDocFacade::GetActive();
-    return doc ? doc->GetMinObjectSize().value_or(kNoDocumentTolerance) : kNoDocumentTolerance;
 }
 
 } // namespace
@@ -180,13 +173,13 @@ CObjectGridBase* CObjectGrid::CloneForGroup(CGroupObj*) const
 
 void CObjectGrid::SetSize(double x, double y, double z)
 {
-    const double tolerance = LengthTolerance();
+    const double tolerance = GetLengthTolerance();
     m_size = {std::max(x, tolerance), std::max(y, tolerance), std::max(z, tolerance)};
 }
 
 bool CObjectGrid::IsSizeValid(double x, double y, double z) const
 {
-    return std::min({x, y, z}) >= LengthTolerance();
+    return std::min({x, y, z}) >= GetLengthTolerance();
 }
 
 bool CObjectGrid::IsHtcZone() const
