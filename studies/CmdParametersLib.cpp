@@ -1,5 +1,6 @@
 #include "studies/CmdParametersLib.h"
 
+#include "foundation/AppFacade.h"
 #include "foundation/ArchiveHelpers.h"
 #include "foundation/ObjectArrayArchive.h"
 #include "foundation/UnitsTable.h"
@@ -11,14 +12,6 @@
 
 FX_IMPLEMENT_SERIAL(CCmdParametersLib, CObject, VERSIONABLE_SCHEMA | CCmdParametersLib::kSchema)
 
-namespace {
-// GAP: the application's units table, once the application facade holds it; until then no
-// table is known and nothing is mapped.
-const CUnitsTable* ApplicationUnitsTable()
-{
-    return nullptr;
-}
-} // namespace
 
 CCmdParametersLib::~CCmdParametersLib()
 {
@@ -47,7 +40,7 @@ void CCmdParametersLib::Serialize(CArchive& ar)
         m_parameters.Add(parameter);
     });
     CheckLinks(ar);
-    if (NeedsQuantityRemap(ApplicationUnitsTable())) {
+    if (NeedsQuantityRemap(GetAppFacade().GetUnitsTable())) {
         for (CCmdParameter* parameter : m_parameters)
             parameter->SetQuantity(RemapLoadedQuantity(parameter->GetQuantity()));
     }

@@ -6,6 +6,7 @@
 
 #include "common/ArchiveBytes.h"
 #include "common/DamagedInputs.h"
+#include "common/TestAppFacade.h"
 #include "foundation/UnitsTable.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -149,7 +151,7 @@ TEST(CmdParameter, CloneCopiesEveryFieldAndTheLinksButNotTheIdentity)
     f->SetQuantity(CUnitsTable::qPower);
     f->SetFormula("a*2");
     Link(f.Get(), a.Get());
-    const fx::RefPtr<CCmdParameter> copy = fx::RefPtr<CCmdParameter>::Adopt(f->Clone());
+    const std::unique_ptr<CCmdParameter> copy(f->Clone()); // nobody owns a clone yet
     EXPECT_EQ(copy->GetRefCount(), 0);
     EXPECT_NE(copy->GetObjId(), f->GetObjId());
     EXPECT_EQ(copy->GetParamName(), "f");
@@ -160,7 +162,6 @@ TEST(CmdParameter, CloneCopiesEveryFieldAndTheLinksButNotTheIdentity)
     ASSERT_EQ(copy->GetDependsOnCount(), 1);
     EXPECT_EQ(copy->GetDependsOnAt(0), a.Get()); // the same pointer; a does not know the copy
     EXPECT_EQ(a->GetUsedByCount(), 1);
-    delete copy.Get();
 }
 
 TEST(CmdParametersLib, InsertRemoveAndFindByExactName)
@@ -282,6 +283,35 @@ TEST(CmdParameterArchive, QuantitiesOfAnOlderUnitsLayoutAreMapped)
     CUnitsTable old;
     LoadBytes(Bytes().i32(3).i32(0).i32(0), [&](CArchive& ar) { old.SerializeCurrentUnits(ar); });
     EXPECT_FALSE(NeedsQuantityRemap(&old));
+}
+
+TEST(CmdParameterArchive, LibraryReadAfterOlderProjectUnitsMapsItsQuantities)
+{
+    CTestAppFacade app;
+    CUnitsTable* units = app.GetUnitsTable();
+    ASSERT_TRUE(units);
+    ASSERT_EQ(units->GetVersion(), CUnitsTable::kCurrentVersion);
+    Bytes lib = Bytes().newClass(0, "CCmdParametersLib").i32(3).newClass(0, "CCmdParameter");
+    for (const auto& [name, quantity] : {std::pair{"m", 10}, {"k", 20}, {"p", 14}}) {
+        if (name[0] != 'm')
+            lib.u16(0x8003);
+        Str(lib, name).i32(quantity).i32(0).i32(0).i32(0).u8(0).i32(0);
+    }
+    const auto quantities = [&] {
+        const auto read = ReadLib(lib);
+        std::vector<int32_t> q;
+        for (int32_t i = 0; i < read->GetCount(); ++i)
+            q.push_back(read->GetAt(i)->GetQuantity());
+        return q;
+    };
+    using Q = std::vector<int32_t>;
+    EXPECT_EQ(quantities(), (Q{10, 20, 14})); // no project units read
+    // The project's units block, read before the library, was stored by an older layout.
+    LoadBytes(Bytes().i32(4).i32(0).i32(0), [&](CArchive& ar) { units->SerializeCurrentUnits(ar); });
+    EXPECT_EQ(quantities(), (Q{9, 28, 14}));
+    // Once the load is over, snapshots restored later are not mapped a second time.
+    units->ForgetLoadedVersion();
+    EXPECT_EQ(quantities(), (Q{10, 20, 14}));
 }
 
 TEST(CmdParameterArchive, DamagedRecordsFailWithTheirCause)
