@@ -1,5 +1,6 @@
 // FernixDC: the modeller's program.
 #include "app/MainFrameWnd.h"
+#include "boards/BoardsClasses.h"
 #include "checks/ChecksClasses.h"
 #include "datacentre/DatacentreClasses.h"
 #include "document/DocumentClasses.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
     RegisterDocumentClasses();
     RegisterGridClasses();
     RegisterDatacentreClasses();
+    RegisterBoardsClasses();
     RegisterChecksClasses();
     RegisterStudiesClasses();
 
