@@ -103,6 +103,7 @@ public:
     bool IsSizeValid(double x, double y, double z) const override;
     bool HasSettings() const override { return m_pSettings != nullptr; }
     bool IsHtcZone() const override;
+    TBox3d GetStoredBox() const override { return m_box; }
 
     // The owner group (a reference to the group read before), the box, the three axes, the
     // settings and the size.

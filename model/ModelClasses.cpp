@@ -2,6 +2,8 @@
 
 #include "model/CompGeom.h"
 #include "model/CompObj.h"
+#include "model/ContainerObj.h"
+#include "model/EnclosureObj.h"
 #include "model/GeomFlat.h"
 #include "model/GeomRound.h"
 #include "model/GroupObj.h"
@@ -10,6 +12,7 @@
 #include "model/ModelProps.h"
 #include "model/NodeObj.h"
 #include "model/ObjKinds.h"
+#include "model/PackageObj.h"
 #include "model/PieceLinearFunc.h"
 #include "model/Props_CTR.h"
 #include "model/Props_FSR.h"
@@ -49,6 +52,9 @@ void RegisterModelClasses()
         CRuntimeClass::Register(cls);
     CRuntimeClass::Register(RUNTIME_CLASS(CCompObj));
     CRuntimeClass::Register(RUNTIME_CLASS(CSmBoundaryData));
+    for (const CRuntimeClass* cls : {RUNTIME_CLASS(CContainerObj), RUNTIME_CLASS(CEnclosureObj), RUNTIME_CLASS(CESideObj),
+                                     RUNTIME_CLASS(CInteriorObj), RUNTIME_CLASS(CPackageObj)})
+        CRuntimeClass::Register(cls);
 
     // The properties classes, and the kinds whose properties they make.
     CRuntimeClass::Register(RUNTIME_CLASS(CProps_HSx));

@@ -35,6 +35,8 @@ public:
     // Whether the grid has its zone settings, and whether they mark a heat-transfer-coefficient zone.
     virtual bool HasSettings() const = 0;
     virtual bool IsHtcZone() const = 0;
+    // The zone's box in model coordinates as the grid stores it (not derived from the group).
+    virtual TBox3d GetStoredBox() const = 0;
 
     // The group that owns the grid; a grid has one owner, so a file cannot hand one grid to two groups.
     CGroupObj* GetOwnerGroup() const { return m_pOwnerGroup; }

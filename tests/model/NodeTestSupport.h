@@ -81,15 +81,17 @@ public:
     bool IsSizeValid(double x, double y, double z) const override { return x > 0 && y > 0 && z > 0; }
     bool HasSettings() const override { return m_kind >= 0; }
     bool IsHtcZone() const override { return m_kind == 1; }
+    TBox3d GetStoredBox() const override { return m_box; }
     void Serialize(CArchive& ar) override;
 
     CGroupObj* m_group = nullptr;
     int32_t m_kind = 0;
     TPoint3d m_size{1, 2, 3};
+    TBox3d m_box{0, 0, 0, 1, 2, 3};
     static int s_alive;
     CObjectGrid() { ++s_alive; }
     CObjectGrid(const CObjectGrid& other)
-        : CObjectGridBase(), m_group(other.m_group), m_kind(other.m_kind), m_size(other.m_size)
+        : CObjectGridBase(), m_group(other.m_group), m_kind(other.m_kind), m_size(other.m_size), m_box(other.m_box)
     {
         ++s_alive;
     }
