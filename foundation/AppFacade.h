@@ -33,6 +33,11 @@ struct TAppDefaultValues
     double heatCapacity = 879.265;          // J/(kg K)
     double emissivity = 0.9;
     double solarAbsorptivity = 0.9;
+    // New projects' settings: flow regime 0 none, 1 laminar, 2 turbulent; radiation 0 off, 1 fast,
+    // 2 advanced; run kind 0 steady, 1 transient.
+    int32_t flowRegime = 2;
+    int32_t radiationMode = 1;
+    int32_t runKind = 0;
 };
 
 // Full paths of the companion programs in the program folder; empty where the file is missing.

@@ -65,6 +65,11 @@ bool CDocFacade::SetNodeDisabled(CNodeObj* node, bool disable)
 
 void CDocFacade::RebuildImportedGeometry(CNodeObj*) {}
 
+int32_t CDocFacade::SetCurrentNodePlacement(const NodeFrame&)
+{
+    return 0;
+}
+
 QString CDocFacade::MakeUniqueSubmodelFileName(const QString& name) const
 {
     // The extension, from its '.', stays at the end.

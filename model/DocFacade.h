@@ -15,6 +15,7 @@ class CGroupObj;
 class CNodeObj;
 class CObject;
 class CVisualProps;
+struct NodeFrame;
 
 // Values of the document's global settings that model objects read.
 struct TDocGlobalValues
@@ -70,6 +71,10 @@ public:
     // The current object; cleared when that node announces its destruction.
     virtual CNodeObj* GetCurrentNode() const { return m_currentNode; }
     virtual void SetCurrentNode(CNodeObj* node) { m_currentNode = node; }
+    // Places the current object (placement in the current container's coordinates) as one
+    // undoable change notified 0x11000: 1 done, 0 without a current object, for the container
+    // itself, or where the document has no editing (this base).
+    virtual int32_t SetCurrentNodePlacement(const NodeFrame& placement);
 
     // Set while the contents of a new document are created: groups then give no node ids.
     virtual bool IsBuildingNewDocument() const { return m_buildingNew; }

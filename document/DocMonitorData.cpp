@@ -1,0 +1,14 @@
+#include "document/DocMonitorData.h"
+
+#include "platform/RuntimeClass.h"
+
+IDocMonitorData* AsDocMonitorData(CObject* object)
+{
+    return dynamic_cast<IDocMonitorData*>(object);
+}
+
+CObject* CreateMonitorDataObject()
+{
+    const CRuntimeClass* cls = CRuntimeClass::FromName(kMonitorDataClassName);
+    return cls ? cls->CreateObject() : nullptr;
+}
