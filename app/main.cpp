@@ -9,6 +9,7 @@
 #include "model/ModelClasses.h"
 #include "platform/CrashReporter.h"
 #include "platform/PlatformClasses.h"
+#include "solver/SolverClasses.h"
 #include "studies/StudiesClasses.h"
 
 #include <QtWidgets/QApplication>
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
     RegisterModelClasses();
     RegisterDocumentClasses();
     RegisterGridClasses();
+    RegisterSolverClasses();
     RegisterDatacentreClasses();
     RegisterBoardsClasses();
     RegisterChecksClasses();
