@@ -142,15 +142,11 @@ void CGroupObj::GetBox(TBox3d& box, const NodeFrame& frame) const
 {
     box.SetEmpty();
     for (const CNodeObj* child : m_children) {
-        if (child->AsCompObj() && !child->IsActive())
-            continue;
         NodeFrame childFrame;
         childFrame.SetProduct(frame, child->GetFrame());
         TBox3d childBox;
-        child->GetBox(childBox, childFrame);
-        if (child->AsGroupObj() && IsZeroSize(childBox))
-            continue;
-        box.Include(childBox);
+        if (fx::GetIncludedChildBox(*child, childFrame, childBox))
+            box.Include(childBox);
     }
     if (box.IsEmpty() && m_pObjectGrid)
         box.Include(TBox3d::FromPoints(frame.translation, frame.LocalToParent(m_pObjectGrid->GetSize())));
@@ -409,6 +405,14 @@ void ReadGroupObjBase(CArchive& ar, CGroupObj& group)
 void WriteGroupObjBase(CArchive& ar, const CGroupObj& group)
 {
     ar.WriteBasePart(RUNTIME_CLASS(CGroupObj), [&] { const_cast<CGroupObj&>(group).CGroupObj::Serialize(ar); });
+}
+
+bool fx::GetIncludedChildBox(const CNodeObj& child, const NodeFrame& frame, TBox3d& box)
+{
+    if (child.AsCompObj() && !child.IsActive())
+        return false;
+    child.GetBox(box, frame);
+    return !(child.AsGroupObj() && IsZeroSize(box));
 }
 
 bool SubtreeHasObjectGrid(const CNodeObj* node)

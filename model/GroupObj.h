@@ -108,5 +108,11 @@ private:
 void ReadGroupObjBase(CArchive& ar, CGroupObj& group);
 void WriteGroupObjBase(CArchive& ar, const CGroupObj& group);
 
+namespace fx {
+// A child's box in the frame as a group's box takes it in; false for what the group leaves out
+// (an inactive component, a child group without extent).
+bool GetIncludedChildBox(const CNodeObj& child, const NodeFrame& frame, TBox3d& box);
+} // namespace fx
+
 // True when the node is a group that, or any group below which, has an object grid.
 bool SubtreeHasObjectGrid(const CNodeObj* node);

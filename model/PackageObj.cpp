@@ -19,23 +19,11 @@ namespace {
 
 constexpr uint32_t kIdsRoom = 677;
 
-bool IsZeroSize(const TBox3d& box)
-{
-    for (int axis = 0; axis < 3; ++axis)
-        if (!(std::fabs(box.Size(axis)) <= CGroupObj::kZeroSize))
-            return false;
-    return true;
-}
-
-// The box of one child in the frame, by the rules that a group's box follows: inactive components
-// and child groups without extent are left out (the empty box).
+// The box of one child in the frame as a group takes it in; empty for what a group leaves out.
 TBox3d ChildBox(const CNodeObj& child, const NodeFrame& frame)
 {
     TBox3d box;
-    if (child.AsCompObj() && !child.IsActive())
-        return box;
-    child.GetBox(box, frame);
-    if (child.AsGroupObj() && IsZeroSize(box))
+    if (!fx::GetIncludedChildBox(child, frame, box))
         box.SetEmpty();
     return box;
 }

@@ -6,6 +6,7 @@
 #include "grid/GridUiPersistentData.h"
 
 #include "common/ArchiveBytes.h"
+#include "common/ObjectBytes.h"
 #include "model/DamagedInputs.h"
 #include "platform/Archive.h"
 
@@ -14,22 +15,6 @@
 #include <vector>
 
 namespace {
-
-template <class T>
-fx::RefPtr<T> ReadAll(const QByteArray& bytes)
-{
-    fx::RefPtr<T> object;
-    LoadBytes(bytes, [&](CArchive& ar) {
-        object.Store(ReadObjectOf<T>(ar));
-        EXPECT_EQ(ar.BytesLeft(), 0);
-    });
-    return object;
-}
-
-QByteArray WriteAll(const CObject* object)
-{
-    return StoreBytes([&](CArchive& ar) { ar.WriteObject(object); });
-}
 
 std::vector<double> Coords(const CGridPersistentNodes* nodes)
 {

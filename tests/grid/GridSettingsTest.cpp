@@ -4,6 +4,7 @@
 #include "grid/GridInsSettings.h"
 
 #include "common/ArchiveBytes.h"
+#include "common/ObjectBytes.h"
 #include "model/DamagedInputs.h"
 #include "platform/Archive.h"
 
@@ -72,22 +73,6 @@ void ExpectSameValues(const CGridGenSettings& a, const CGridGenSettings& b, cons
     EXPECT_EQ(a.m_nSpareSwitch, b.m_nSpareSwitch) << what;
     EXPECT_EQ(a.m_nPreset, b.m_nPreset) << what;
     EXPECT_EQ(a.m_nZoneKind, b.m_nZoneKind) << what;
-}
-
-template <class T>
-fx::RefPtr<T> ReadAll(const QByteArray& bytes)
-{
-    fx::RefPtr<T> object;
-    LoadBytes(bytes, [&](CArchive& ar) {
-        object.Store(ReadObjectOf<T>(ar));
-        EXPECT_EQ(ar.BytesLeft(), 0);
-    });
-    return object;
-}
-
-QByteArray WriteAll(const CObject* object)
-{
-    return StoreBytes([&](CArchive& ar) { ar.WriteObject(object); });
 }
 
 } // namespace

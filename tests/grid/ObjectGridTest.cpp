@@ -4,6 +4,7 @@
 #include "grid/ObjectGrid.h"
 
 #include "common/ArchiveBytes.h"
+#include "common/ObjectBytes.h"
 #include "model/DamagedInputs.h"
 #include "model/DocFacade.h"
 #include "model/GroupObj.h"
@@ -58,22 +59,6 @@ Bytes& NodePart(Bytes& b, const char* name, uint32_t flags, double x)
 Bytes& Settings(Bytes& b, const CGridGenSettings& s)
 {
     return b.raw(StoreBytes([&](CArchive& ar) { const_cast<CGridGenSettings&>(s).Serialize(ar); }));
-}
-
-template <class T>
-fx::RefPtr<T> ReadAll(const QByteArray& bytes)
-{
-    fx::RefPtr<T> object;
-    LoadBytes(bytes, [&](CArchive& ar) {
-        object.Store(ReadObjectOf<T>(ar));
-        EXPECT_EQ(ar.BytesLeft(), 0);
-    });
-    return object;
-}
-
-QByteArray WriteAll(const CObject* object)
-{
-    return StoreBytes([&](CArchive& ar) { ar.WriteObject(object); });
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "NodeTestSupport.h"
 #include "common/ArchiveBytes.h"
+#include "common/ObjectBytes.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 
@@ -40,23 +41,6 @@ Bytes& IdentityFrame(Bytes& b)
 Bytes& ZeroId(Bytes& b)
 {
     return b.u32(0).u32(0).u32(0).u32(0);
-}
-
-// Reads one object of class T (or derived) from the bytes; all of them must be used.
-template <class T>
-fx::RefPtr<T> ReadAll(const QByteArray& bytes)
-{
-    fx::RefPtr<T> object;
-    LoadBytes(bytes, [&](CArchive& ar) {
-        object.Store(ReadObjectOf<T>(ar));
-        EXPECT_EQ(ar.BytesLeft(), 0);
-    });
-    return object;
-}
-
-QByteArray WriteAll(const CObject* object)
-{
-    return StoreBytes([&](CArchive& ar) { ar.WriteObject(object); });
 }
 
 int ReadCause(const QByteArray& bytes)

@@ -11,6 +11,7 @@
 #include "NodeTestSupport.h"
 #include "RoomTestSupport.h"
 #include "common/ArchiveBytes.h"
+#include "common/ObjectBytes.h"
 #include "platform/Archive.h"
 
 #include <gtest/gtest.h>
@@ -109,22 +110,6 @@ QByteArray PackageSchemaOneBytes()
     return b;
 }
 
-template <class T = CNodeObj>
-fx::RefPtr<T> ReadAll(const QByteArray& bytes)
-{
-    fx::RefPtr<T> object;
-    LoadBytes(bytes, [&](CArchive& ar) {
-        object.Store(ReadObjectOf<T>(ar));
-        EXPECT_EQ(ar.BytesLeft(), 0);
-    });
-    return object;
-}
-
-QByteArray WriteAll(const CObject* object)
-{
-    return StoreBytes([&](CArchive& ar) { ar.WriteObject(object); });
-}
-
 double ValueOf(const CModelProps* props)
 {
     return static_cast<const CSideKindProps*>(props)->value;
@@ -144,14 +129,14 @@ TEST_F(RoomArchive, ContainerAndInteriorStoreOnlyTheirGroupPart)
         Bytes b;
         b.newClass(1, cls);
         GroupHead(b, "P", 0x37E0, 0).u16(0);
-        const fx::RefPtr<CNodeObj> read = ReadAll(b);
+        const fx::RefPtr<CNodeObj> read = ReadAll<CNodeObj>(b);
         EXPECT_STREQ(read->GetRuntimeClass()->m_lpszClassName, cls);
         EXPECT_EQ(read->GetName(), "P");
         EXPECT_BYTES(WriteAll(read.Get()), b);
 
         Bytes old;
         GroupPartZero(old.newClass(0, cls), "P", 0x37E0, 0);
-        const fx::RefPtr<CNodeObj> readOld = ReadAll(old);
+        const fx::RefPtr<CNodeObj> readOld = ReadAll<CNodeObj>(old);
         EXPECT_EQ(readOld->GetFlags(), 0x37E0u);
         EXPECT_BYTES(WriteAll(readOld.Get()), b);
     }
@@ -282,6 +267,10 @@ TEST_F(RoomArchive, EnclosureOfSchemaZeroHasNoBoundaryData)
     EXPECT_EQ(enclosure->GetSize(), TPoint3d({4, 3, 2.5}));
     EXPECT_EQ(enclosure->GetBoundaryData(), nullptr);
     EXPECT_EQ(enclosure->GetName(), "E");
+    // Without its sides it still takes a size.
+    enclosure->SetSize(1, 2, 3);
+    EXPECT_EQ(enclosure->GetSide(0, 1), nullptr);
+    EXPECT_EQ(enclosure->GetSize(), TPoint3d({1, 2, 3}));
 }
 
 TEST_F(RoomArchive, OlderPackagesGetAMainGridAndAFixedSize)
@@ -308,7 +297,18 @@ TEST_F(RoomArchive, OlderPackagesGetAMainGridAndAFixedSize)
         EXPECT_EQ(package->GetFixedChildren(), c.parts ? 2 : 0);
         if (c.parts) {
             EXPECT_EQ(package->GetSize(), TPoint3d({4, 3, 2.5}));
+            continue;
         }
+        // A package that a file left without its parts answers without them.
+        double value = 1;
+        EXPECT_EQ(package->GetSize(), TPoint3d());
+        EXPECT_FALSE(package->IsSizeValid(1, 1, 1));
+        EXPECT_FALSE(package->GetParam(3, value));
+        EXPECT_FALSE(package->SetParam(3, 2));
+        package->MoveContents({1, 0, 0});
+        TBox3d box;
+        package->GetContentsBox(box);
+        EXPECT_TRUE(box.IsEmpty());
     }
 }
 
