@@ -1,9 +1,12 @@
 #include "model/NodeTree.h"
 
+#include "model/CompGeom.h"
 #include "model/GroupObj.h"
+#include "model/ObjKinds.h"
 #include "model/NodeServices.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
+#include "platform/StringTable.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QStringList>
@@ -112,6 +115,24 @@ QString GetNodePath(const CNodeObj* node, const CNodeObj* ancestor, bool skipHid
 QString GetNodePathSep(const CNodeObj* node, const CNodeObj* ancestor, QChar separator)
 {
     return JoinPath(node, ancestor, true, separator);
+}
+
+QString GetNodeTypeText(int32_t kindIndex, int32_t shapeIndex, const CNodeObj* node)
+{
+    constexpr uint32_t kImportedObjectTextId = 40201;
+    if (node && node->HasFlags(kNodeGeneratedMask)) {
+        const CGroupObj* parent = node->GetParent();
+        if (parent && parent->CanEditTogether()) {
+            const QString text = LoadString(parent->GetEditKey());
+            if (!text.isEmpty())
+                return text;
+        }
+    }
+    if (kindIndex != kKindSBL || shapeIndex == kShapeBox || shapeIndex == kShapeBoxOrEmpty)
+        return GetKindName(kindIndex);
+    if (shapeIndex == kShapeArbitrary)
+        return LoadString(kImportedObjectTextId);
+    return GetShapeName(shapeIndex);
 }
 
 CNodeObj* FindNodeByPath(CNodeObj* root, const QString& path)

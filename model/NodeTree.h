@@ -34,6 +34,11 @@ QString GetNodePathSep(const CNodeObj* node, const CNodeObj* ancestor, QChar sep
 // the root ("/B/C"); null when an element is missing or the path does not start with "/".
 CNodeObj* FindNodeByPath(CNodeObj* root, const QString& path);
 
+// A model-check item's type text: the edit-together type of a generated part's parent when it
+// names one; else the kind's name, and for kind 0 boxes the kind's name, shape 12 "Imported
+// Object" and other shapes their shape name.
+QString GetNodeTypeText(int32_t kindIndex, int32_t shapeIndex, const CNodeObj* node);
+
 // ModifyFlags on the node and every descendant; a room's raised floor or drop ceiling keeps its
 // own flags when the change touches bit 0x1 (its children still change).
 void ModifyFlagsRecursive(CNodeObj* node, uint32_t set, uint32_t clear);

@@ -4,6 +4,8 @@
 #include "common/ArchiveBytes.h"
 #include "model/GroupObj.h"
 #include "model/NodeTraversal.h"
+#include "model/CompGeom.h"
+#include "model/ObjKinds.h"
 #include "platform/Archive.h"
 
 #include <gtest/gtest.h>
@@ -294,6 +296,47 @@ TEST(NodeTree, WithoutDataCentreIdsNoNodeIsARoomLevel)
     CGroupObj floor; // a zero id must not match the zero "none" of a missing service
     ModifyFlagsRecursive(&floor, 0x1, 0);
     EXPECT_EQ(floor.GetFlags(), 0x31u);
+}
+
+// A group whose generated parts are edited together under one type text.
+class CEditTogetherGroup : public CGroupObj
+{
+public:
+    explicit CEditTogetherGroup(uint32_t key) : m_key(key) {}
+    uint32_t GetEditKey() const override { return m_key; }
+
+private:
+    uint32_t m_key;
+};
+
+TEST(NodeTree, ModelCheckItemsNameTheirType)
+{
+    fx::RefPtr<CGroupObj> typed = fx::MakeRef<CEditTogetherGroup>(static_cast<uint32_t>(GetKindStringId(kKindFAN)));
+    fx::RefPtr<CGroupObj> keyless = fx::MakeRef<CEditTogetherGroup>(999999);
+    CNodeObj* generatedPart = Add<CNodeObj>(typed.Get(), "part", {}, kNodeGenerated1);
+    CNodeObj* ordinaryChild = Add<CNodeObj>(typed.Get(), "plain");
+    CNodeObj* partWithoutText = Add<CNodeObj>(keyless.Get(), "part", {}, kNodeGenerated2);
+
+    const struct {
+        int32_t kind, shape;
+        const CNodeObj* node;
+        QString expected;
+    } cases[] = {
+        {kKindPLT, kShapeRect, nullptr, GetKindName(kKindPLT)},
+        {kKindSBL, kShapeBox, nullptr, GetKindName(kKindSBL)},
+        {kKindSBL, kShapeBoxOrEmpty, nullptr, GetKindName(kKindSBL)},
+        {kKindSBL, kShapeArbitrary, nullptr, QStringLiteral("Imported Object")},
+        {kKindSBL, kShapeCylinder, nullptr, GetShapeName(kShapeCylinder)},
+        // Generated parts take their parent's type; without a text they fall back to the kind.
+        {kKindSBL, kShapeCylinder, generatedPart, GetKindName(kKindFAN)},
+        {kKindSBL, kShapeCylinder, partWithoutText, GetShapeName(kShapeCylinder)},
+        {kKindPLT, kShapeRect, ordinaryChild, GetKindName(kKindPLT)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected.toStdString());
+        EXPECT_FALSE(c.expected.isEmpty());
+        EXPECT_EQ(GetNodeTypeText(c.kind, c.shape, c.node), c.expected);
+    }
 }
 
 TEST(NodeTree, BoxCornersAndGaps)
