@@ -1,4 +1,5 @@
 #include "model/CompObj.h"
+#include "model/EnclosureObj.h"
 
 #include "NodeTestSupport.h"
 #include "common/ArchiveBytes.h"
@@ -249,18 +250,12 @@ TEST(CompObj, ParametersGoToTheirPart)
 
 TEST(CompObj, RoomSideComponentsWithholdThePositionAlongTheirSideNormal)
 {
-    // A stand-in for an enclosure side: a group that answers AsESideObj.
-    class CSide : public CGroupObj
-    {
-    public:
-        CESideObj* AsESideObj() override { return reinterpret_cast<CESideObj*>(this); }
-    };
     CActiveDoc doc;
     fx::RefPtr<CGroupObj> container = fx::MakeRef<CGroupObj>();
     doc.SetCurrentContainer(container.Get());
-    auto* floorSide = new CSide; // local z along the container's z
+    auto* floorSide = new CESideObj; // local z along the container's z
     container->AddChild(floorSide);
-    auto* wallSide = new CSide; // turned so that its local z lies along the container's x
+    auto* wallSide = new CESideObj; // turned so that its local z lies along the container's x
     wallSide->GetFrame().RotateQuarterTurns(1, 1);
     container->AddChild(wallSide);
 
