@@ -15,9 +15,15 @@
 #include "model/PackageObj.h"
 #include "model/PieceLinearFunc.h"
 #include "model/Props_CTR.h"
+#include "model/Props_EOP.h"
+#include "model/Props_ESW.h"
+#include "model/Props_EVT.h"
+#include "model/Props_EWP.h"
+#include "model/Props_FANx.h"
 #include "model/Props_FSR.h"
 #include "model/Props_HSx.h"
 #include "model/Props_PLT.h"
+#include "model/Props_PPR.h"
 #include "model/Props_RES.h"
 #include "model/Props_RGN.h"
 #include "model/Props_SBL.h"
@@ -58,12 +64,17 @@ void RegisterModelClasses()
 
     // The properties classes, and the kinds whose properties they make.
     CRuntimeClass::Register(RUNTIME_CLASS(CProps_HSx));
+    CRuntimeClass::Register(RUNTIME_CLASS(CProps_FANx));
     const struct
     {
         int32_t kind;
         const CRuntimeClass* cls;
     } kinds[] = {
         {kKindHS3, RUNTIME_CLASS(CProps_HS3)}, {kKindHS2, RUNTIME_CLASS(CProps_HS2)},
+        {kKindPPR, RUNTIME_CLASS(CProps_PPR)}, {kKindFAN, RUNTIME_CLASS(CProps_FAN)},
+        {kKindEWP, RUNTIME_CLASS(CProps_EWP)}, {kKindEVT, RUNTIME_CLASS(CProps_EVT)},
+        {kKindEFN, RUNTIME_CLASS(CProps_EFN)}, {kKindEOP, RUNTIME_CLASS(CProps_EOP)},
+        {kKindESW, RUNTIME_CLASS(CProps_ESW)}, {kKindECY, RUNTIME_CLASS(CProps_ECY)},
         {kKindCUT, RUNTIME_CLASS(CProps_CUT)}, {kKindGAU, RUNTIME_CLASS(CProps_GAU)},
         {kKindCLP, RUNTIME_CLASS(CProps_CLP)}, {kKindSMO, RUNTIME_CLASS(CProps_SMO)},
         {kKindFSR, RUNTIME_CLASS(CProps_FSR)}, {kKindMPO, RUNTIME_CLASS(CProps_MPO)},

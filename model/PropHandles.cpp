@@ -74,6 +74,22 @@ void CScalarPropArrayImpl::SetValue(double x)
         member->SetValue(x);
 }
 
+namespace {
+
+class CFixedSurfaceProp final : public zRef::ObjRefCounterImpl<ISurfaceProp>
+{
+public:
+    explicit CFixedSurfaceProp(double value) : m_dValue(value) {}
+    double GetValue(int32_t, int32_t) const override { return m_dValue; }
+    void SetValue(int32_t, int32_t, double) override {}
+    void SetBoth(double) override {}
+
+private:
+    double m_dValue;
+};
+
+} // namespace
+
 namespace fx {
 
 bool HandOutScalar(RefPtr<IScalarProp>& handle, double& member)
@@ -95,6 +111,13 @@ bool HandOutSurface(RefPtr<ISurfaceProp>& handle, double& side0, double& side1)
 {
     handle.Reset();
     handle.Store(new CSurfacePropImpl(&side0, &side1));
+    return true;
+}
+
+bool HandOutFixedSurface(RefPtr<ISurfaceProp>& handle, double value)
+{
+    handle.Reset();
+    handle.Store(new CFixedSurfaceProp(value));
     return true;
 }
 

@@ -138,6 +138,9 @@ namespace fx {
 bool HandOutScalar(RefPtr<IScalarProp>& handle, double& member);
 bool HandOutScalar(RefPtr<IScalarPropConst>& handle, const double& member);
 bool HandOutSurface(RefPtr<ISurfaceProp>& handle, double& side0, double& side1);
+// A surface value that reads value on both sides and ignores writes: the fixed emissivity of the
+// room's boundary kinds. The handle owns its value, so it outlives nothing it points into.
+bool HandOutFixedSurface(RefPtr<ISurfaceProp>& handle, double value);
 template <class Handle>
 bool HandOutNone(RefPtr<Handle>& handle)
 {

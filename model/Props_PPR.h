@@ -1,0 +1,193 @@
+// CProps_PPR, the properties of a planar porous resistance (kind 4): a thin resistance across a
+// face (a filter, a perforated plate, a grille, or porous coefficients given directly) that
+// conducts heat across its thickness and may release power through its heat-source part. The
+// values of every resistance type are kept, so the user can switch types without losing input.
+#pragma once
+
+#include "model/DependentProp.h"
+#include "model/ModelProps.h"
+
+#include <cstdint>
+
+class CProps_HSx;
+
+class CProps_PPR : public CModelProps
+{
+    FX_DECLARE_SERIAL(CProps_PPR)
+
+public:
+    static constexpr uint32_t kSchema = 9;
+
+    // Stored codes of the resistance type.
+    enum EResistanceType : int32_t {
+        kLibraryFilter = 0,
+        kCustomFilter = 1,
+        kPerforatedPlate = 2,
+        kGrille = 3,
+        kCustom = 4, // inertial resistance and permeability given directly
+    };
+    // How a custom filter is given.
+    enum ECustomFilterMode : int32_t {
+        kFilterFlowRate = 0, // the flow rate, a constant or a curve
+        kFilterVelocity = 1, // the approach velocity
+    };
+
+    CProps_PPR();
+    // Every value; the heat-source part copied into a fresh one.
+    CProps_PPR(const CProps_PPR& other);
+    ~CProps_PPR() override;
+
+    void Serialize(CArchive& ar) override;
+
+    CModelProps* Clone() const override;
+    void CopyFrom(const CModelProps& other) override;
+    // The variant goes to the heat-source part.
+    void SetDefaults(int32_t variant) override;
+    int32_t GetKindIndex() const override;
+
+    // The heat-source part's power.
+    bool GetPowerProp(fx::RefPtr<IDependentProp>& handle) override;
+    bool GetPowerPropConst(fx::RefPtr<IDependentPropConst>& handle) const override;
+    bool GetThicknessProp(fx::RefPtr<IScalarProp>& handle) override;
+    bool GetThicknessPropConst(fx::RefPtr<IScalarPropConst>& handle) const override;
+    // While radiation is on: one value for both sides.
+    bool GetEmissivityProp(fx::RefPtr<ISurfaceProp>& handle) override;
+    // The one isotropic conductivity, whichever is asked.
+    bool GetConductivityProp(fx::RefPtr<IScalarProp>& handle, bool smallest) override;
+    bool SupportsRadiation() const override;
+    void DisableRadiation() override;
+    bool GetSolarAbsorptivityProp(fx::RefPtr<IScalarProp>& handle) override;
+    // Factor 1: this object (false). Otherwise a clone whose heat-source part is scaled (true).
+    bool CloneForFrame(const NodeFrame& frame, double factor, fx::RefPtr<CModelProps>& handle) override;
+    // Always the heat-source part.
+    bool GetHeatSourcePart(fx::RefPtr<CModelProps>& handle) override;
+    int32_t GetTablePointCount() const override;
+    bool HasEditableProps() const override;
+    bool EditModalAtPage(CNodeObj* component, CDocFacade* doc, int32_t firstPage, int32_t& lastPage,
+                         QWidget* parent) override;
+    // Every stored value, the heat-source parts included.
+    bool IsEqual(const CModelProps& other) const override;
+
+    // 7 (power, through the heat-source part) is offered; Get also answers 10-12 (the
+    // conductivity), which cannot be set.
+    bool HasParam(int32_t type) const override;
+    bool SetParam(int32_t type, double value) override;
+    bool GetParam(int32_t type, double& value) const override;
+
+    // ---- What the solver input, the report and the model check ask ---------------------------
+    // A grille's open fraction (pitch - slat) / pitch; false for other types or without a document.
+    bool GetFreeAreaRatio(const CDocFacade* doc, double& ratio) const;
+    // A grille's inertial resistance (1/m); component is the one the solver element stands for,
+    // whose size along its local x axis is the width across the slats. False for other types,
+    // without a document or a component, or for geometry outside the correlation.
+    bool GetGrilleResistance(const CDocFacade* doc, double& coefficient, const CNodeObj* component) const;
+    // A perforated plate's inertial resistance (1/m) at the document's fluid viscosity; false for
+    // other types, without a document or its settings, or for values outside the correlation.
+    bool GetPlateResistance(const CDocFacade* doc, double& coefficient) const;
+    // The grille's slats lie outside the angle-factor table, so its edge value is used: the model
+    // check and the dialog say so.
+    bool IsGrilleAngleFactorClamped() const;
+
+    // ---- Values ------------------------------------------------------------------------------
+    int32_t GetResistanceType() const { return m_nResistanceType; }
+    void SetResistanceType(int32_t type) { m_nResistanceType = type; }
+    // m; the correlations divide by it, so it must be positive (false otherwise, unchanged).
+    double GetThickness() const { return m_dThickness; }
+    bool SetThickness(double value);
+    double GetConductivity() const { return m_dConductivity; }
+    void SetConductivity(double value) { m_dConductivity = value; }
+    double GetEmissivity() const { return m_dEmissivity; }
+    void SetEmissivity(double value) { m_dEmissivity = value; }
+    bool IsEmissivityEnabled() const { return m_nEmissivityEnabled != 0; }
+    void SetEmissivityEnabled(bool on) { m_nEmissivityEnabled = on ? 1 : 0; }
+    double GetSolarAbsorptivity() const { return m_dSolarAbsorptivity; }
+    void SetSolarAbsorptivity(double value) { m_dSolarAbsorptivity = value; }
+    // Marks the resistance as an air filter for the solver.
+    bool IsAirFilter() const { return m_nAirFilter != 0; }
+    void SetAirFilter(bool on) { m_nAirFilter = on ? 1 : 0; }
+    // The open ratio of files before schema 4, still stored.
+    double GetLegacyOpenRatio() const { return m_dLegacyOpenRatio; }
+    void SetLegacyOpenRatio(double value) { m_dLegacyOpenRatio = value; }
+
+    // The setters below refuse what the correlations and the solver cannot use (false, the value
+    // unchanged): open ratios outside (0, 1], velocities and diameters that are not positive.
+
+    // Custom: inertial resistance (1/m), permeability (m²; 1e20 means no viscous part), open ratio.
+    double GetInertialResistance() const { return m_dInertialResistance; }
+    void SetInertialResistance(double value) { m_dInertialResistance = value; }
+    double GetPermeability() const { return m_dPermeability; }
+    void SetPermeability(double value) { m_dPermeability = value; }
+    double GetCustomOpenRatio() const { return m_dCustomOpenRatio; }
+    bool SetCustomOpenRatio(double value);
+    // Perforated plate: approach velocity (m/s), hole hydraulic diameter (m), open ratio.
+    double GetPlateApproachVelocity() const { return m_dPlateApproachVelocity; }
+    bool SetPlateApproachVelocity(double value);
+    double GetHoleDiameter() const { return m_dHoleDiameter; }
+    bool SetHoleDiameter(double value);
+    double GetPlateOpenRatio() const { return m_dPlateOpenRatio; }
+    bool SetPlateOpenRatio(double value);
+    // Library filter: the chosen row and the rated values taken from it.
+    int32_t GetLibraryFilterIndex() const { return m_nLibraryFilterIndex; }
+    double GetRatedVelocity() const { return m_dRatedVelocity; }
+    double GetRatedPressureDrop() const { return m_dRatedPressureDrop; }
+    double GetLibraryOpenRatio() const { return m_dLibraryOpenRatio; }
+    // The row's index, rated values and open ratio, and its thickness and conductivity as the
+    // resistance's own; false for a row outside the table.
+    bool SelectLibraryFilter(int32_t row);
+    // Custom filter: the flow rate (its curve gives the pressure drop over the flow rate) or the
+    // approach velocity, at the pressure drop.
+    int32_t GetCustomFilterMode() const { return m_nCustomFilterMode; }
+    void SetCustomFilterMode(int32_t mode) { m_nCustomFilterMode = mode; }
+    CDependentPropImpl& GetFlowRate() { return m_flowRate; }
+    const CDependentPropImpl& GetFlowRate() const { return m_flowRate; }
+    double GetApproachVelocity() const { return m_dApproachVelocity; }
+    bool SetApproachVelocity(double value);
+    double GetPressureDrop() const { return m_dPressureDrop; }
+    void SetPressureDrop(double value) { m_dPressureDrop = value; }
+    double GetCustomFilterOpenRatio() const { return m_dCustomFilterOpenRatio; }
+    bool SetCustomFilterOpenRatio(double value);
+    // Grille: approach velocity (m/s; stored and reported only), slat thickness and pitch (m),
+    // slat angle (rad).
+    double GetGrilleApproachVelocity() const { return m_dGrilleApproachVelocity; }
+    bool SetGrilleApproachVelocity(double value);
+    double GetSlatThickness() const { return m_dSlatThickness; }
+    double GetSlatPitch() const { return m_dSlatPitch; }
+    // Refused unless 0 ≤ thickness < pitch: the slats must leave a gap.
+    bool SetSlats(double thickness, double pitch);
+    double GetSlatAngle() const { return m_dSlatAngle; }
+    void SetSlatAngle(double value) { m_dSlatAngle = value; }
+    // The power released in the resistance; always present.
+    CProps_HSx& GetHeatSource() const { return *m_pHeatSource; }
+
+private:
+    void CopyValues(const CProps_PPR& other);
+
+    int32_t m_nResistanceType = kLibraryFilter;
+    double m_dThickness = 0.0;             // m
+    double m_dConductivity = 0.0;          // W/(m K)
+    double m_dEmissivity = 0.0;
+    int32_t m_nEmissivityEnabled = 1;
+    double m_dSolarAbsorptivity = 0.0;
+    int32_t m_nAirFilter = 0;
+    double m_dLegacyOpenRatio = 0.0;
+    double m_dInertialResistance = 0.0;    // 1/m
+    double m_dPermeability = 0.0;          // m²
+    double m_dCustomOpenRatio = 0.0;
+    double m_dPlateApproachVelocity = 0.0; // m/s
+    double m_dHoleDiameter = 0.0;          // m
+    double m_dPlateOpenRatio = 0.0;
+    double m_dRatedVelocity = 0.0;         // m/s
+    double m_dRatedPressureDrop = 0.0;     // Pa
+    double m_dLibraryOpenRatio = 0.0;
+    int32_t m_nLibraryFilterIndex = 0;
+    int32_t m_nCustomFilterMode = kFilterFlowRate;
+    CDependentPropImpl m_flowRate;         // m³/s
+    double m_dApproachVelocity = 0.0;      // m/s
+    double m_dPressureDrop = 0.0;          // Pa
+    double m_dCustomFilterOpenRatio = 0.0;
+    double m_dGrilleApproachVelocity = 0.0; // m/s
+    double m_dSlatThickness = 0.0;         // m
+    double m_dSlatPitch = 0.0;             // m
+    double m_dSlatAngle = 0.0;             // rad
+    fx::RefPtr<CProps_HSx> m_pHeatSource;
+};
