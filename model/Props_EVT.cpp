@@ -2,9 +2,6 @@
 
 #include "foundation/ArchiveHelpers.h"
 #include "model/BoundaryAmbient.h"
-#include "model/DocFacade.h"
-#include "model/FilterLibrary.h"
-#include "model/NodeObj.h"
 #include "model/ParamTypes.h"
 #include "model/ResistanceCorrelations.h"
 #include "platform/Archive.h"
@@ -24,22 +21,6 @@ constexpr double kDefaultEmissivity = 0.9;
 constexpr double kDefaultSolarAbsorptivity = 0.9;
 constexpr double kDefaultInertialResistance = 1500.0; // 1/m
 constexpr double kNoViscousResistance = 1e20;         // m²
-constexpr double kDefaultApproachVelocity = 2.0;      // m/s
-constexpr double kDefaultHoleDiameter = 0.001;        // m
-constexpr double kDefaultFilterFlowRate = 0.02;       // m³/s
-constexpr double kDefaultFilterPressureDrop = 1.0;    // Pa
-constexpr double kDefaultSlatThickness = 0.002;       // m
-constexpr double kDefaultSlatPitch = 0.01;            // m
-
-// The kinematic viscosity of the document's fluid, when it has global settings.
-bool GetKinematicViscosity(const CDocFacade* doc, double& nu)
-{
-    const std::optional<TDocGlobalValues> settings = doc ? doc->GetGlobalValues() : std::nullopt;
-    if (!settings)
-        return false;
-    nu = settings->kinematicViscosity;
-    return true;
-}
 
 } // namespace
 
@@ -70,22 +51,10 @@ void CProps_EVT::CopyValues(const CProps_EVT& other)
     m_dCustomInertialResistance = other.m_dCustomInertialResistance;
     m_dCustomPermeability = other.m_dCustomPermeability;
     m_dCustomFreeAreaRatio = other.m_dCustomFreeAreaRatio;
-    m_dPlateApproachVelocity = other.m_dPlateApproachVelocity;
-    m_dPlateHoleDiameter = other.m_dPlateHoleDiameter;
-    m_dPlateFreeAreaRatio = other.m_dPlateFreeAreaRatio;
-    m_dFilterRatedVelocity = other.m_dFilterRatedVelocity;
-    m_dFilterRatedPressureDrop = other.m_dFilterRatedPressureDrop;
-    m_dFilterFreeAreaRatio = other.m_dFilterFreeAreaRatio;
-    m_nFilterIndex = other.m_nFilterIndex;
-    m_nCustomFilterSpec = other.m_nCustomFilterSpec;
-    m_customFilterCurve.Assign(other.m_customFilterCurve);
-    m_dCustomFilterVelocity = other.m_dCustomFilterVelocity;
-    m_dCustomFilterPressureDrop = other.m_dCustomFilterPressureDrop;
-    m_dCustomFilterFreeAreaRatio = other.m_dCustomFilterFreeAreaRatio;
-    m_dGrilleApproachVelocity = other.m_dGrilleApproachVelocity;
-    m_dSlatThickness = other.m_dSlatThickness;
-    m_dSlatPitch = other.m_dSlatPitch;
-    m_dSlatAngle = other.m_dSlatAngle;
+    m_plate = other.m_plate;
+    m_libraryFilter = other.m_libraryFilter;
+    m_customFilter = other.m_customFilter;
+    m_grille = other.m_grille;
 }
 
 CModelProps* CProps_EVT::Clone() const
@@ -115,19 +84,10 @@ void CProps_EVT::SetDefaults(int32_t)
     m_dCustomInertialResistance = kDefaultInertialResistance;
     m_dCustomPermeability = kNoViscousResistance;
     m_dCustomFreeAreaRatio = kDefaultFreeAreaRatio;
-    m_dPlateApproachVelocity = kDefaultApproachVelocity;
-    m_dPlateHoleDiameter = kDefaultHoleDiameter;
-    m_dPlateFreeAreaRatio = kDefaultFreeAreaRatio;
-    SelectLibraryFilter(0);
-    m_nCustomFilterSpec = kFilterCurve;
-    m_customFilterCurve.SetValue(kDefaultFilterFlowRate);
-    m_dCustomFilterVelocity = kDefaultApproachVelocity;
-    m_dCustomFilterPressureDrop = kDefaultFilterPressureDrop;
-    m_dCustomFilterFreeAreaRatio = kDefaultFreeAreaRatio;
-    m_dGrilleApproachVelocity = kDefaultApproachVelocity;
-    m_dSlatThickness = kDefaultSlatThickness;
-    m_dSlatPitch = kDefaultSlatPitch;
-    m_dSlatAngle = 0.0;
+    m_plate = CPlateValues();
+    m_libraryFilter = CLibraryFilterValues();
+    m_customFilter = CCustomFilterValues();
+    m_grille = CGrilleValues();
 }
 
 int32_t CProps_EVT::GetKindIndex() const
@@ -170,7 +130,7 @@ int32_t CProps_EVT::GetTablePointCount() const
     int32_t count =
         std::max(GetDependentPropPointCount(m_gaugePressure), GetDependentPropPointCount(m_ambientTemperature));
     if (m_nVentType == kCustomFilter)
-        count = std::max(count, GetDependentPropPointCount(m_customFilterCurve));
+        count = std::max(count, GetDependentPropPointCount(m_customFilter.GetFlowRate()));
     return count;
 }
 
@@ -191,24 +151,13 @@ bool CProps_EVT::IsEqual(const CModelProps& other) const
     if (!vent || !CModelProps::IsEqual(other))
         return false;
     const CProps_EVT& o = *vent;
-    return m_nVentType == o.m_nVentType && m_nCustomFilterSpec == o.m_nCustomFilterSpec &&
-           m_customFilterCurve.Compare(o.m_customFilterCurve) &&
-           m_dCustomFilterVelocity == o.m_dCustomFilterVelocity &&
-           m_dGrilleApproachVelocity == o.m_dGrilleApproachVelocity &&
-           m_dFilterRatedVelocity == o.m_dFilterRatedVelocity &&
-           m_dPlateApproachVelocity == o.m_dPlateApproachVelocity &&
-           m_dPlateHoleDiameter == o.m_dPlateHoleDiameter && m_nFilterIndex == o.m_nFilterIndex &&
+    return m_nVentType == o.m_nVentType && m_customFilter.IsEqual(o.m_customFilter) && m_grille == o.m_grille &&
+           m_libraryFilter == o.m_libraryFilter && m_plate == o.m_plate &&
            m_dCustomInertialResistance == o.m_dCustomInertialResistance &&
            m_dCustomPermeability == o.m_dCustomPermeability &&
-           m_dLegacyFreeAreaRatio == o.m_dLegacyFreeAreaRatio &&
-           m_dCustomFilterFreeAreaRatio == o.m_dCustomFilterFreeAreaRatio &&
-           m_dCustomFreeAreaRatio == o.m_dCustomFreeAreaRatio && m_dFilterFreeAreaRatio == o.m_dFilterFreeAreaRatio &&
-           m_dPlateFreeAreaRatio == o.m_dPlateFreeAreaRatio &&
-           m_dCustomFilterPressureDrop == o.m_dCustomFilterPressureDrop &&
-           m_dFilterRatedPressureDrop == o.m_dFilterRatedPressureDrop && m_dSlatPitch == o.m_dSlatPitch &&
-           m_dSlatThickness == o.m_dSlatThickness && m_dTurbulenceViscosity == o.m_dTurbulenceViscosity &&
-           m_dTurbulenceIntensity == o.m_dTurbulenceIntensity && m_dSlatAngle == o.m_dSlatAngle &&
-           m_gaugePressure.Compare(o.m_gaugePressure);
+           m_dLegacyFreeAreaRatio == o.m_dLegacyFreeAreaRatio && m_dCustomFreeAreaRatio == o.m_dCustomFreeAreaRatio &&
+           m_dTurbulenceViscosity == o.m_dTurbulenceViscosity &&
+           m_dTurbulenceIntensity == o.m_dTurbulenceIntensity && m_gaugePressure.Compare(o.m_gaugePressure);
 }
 
 bool CProps_EVT::HasParam(int32_t type) const
@@ -246,7 +195,7 @@ bool CProps_EVT::GetFreeAreaRatio(const CDocFacade* doc, double& ratio) const
 {
     if (m_nVentType != kGrille || !doc)
         return false;
-    ratio = (m_dSlatPitch - m_dSlatThickness) / m_dSlatPitch;
+    ratio = m_grille.GetFreeAreaRatio();
     return true;
 }
 
@@ -256,16 +205,17 @@ bool CProps_EVT::GetTypeFreeAreaRatio(const CDocFacade* doc, double& ratio) cons
         return false;
     switch (m_nVentType) {
     case kLibraryFilter:
-        ratio = m_dFilterFreeAreaRatio;
+        ratio = m_libraryFilter.GetOpenRatio();
         return true;
     case kCustomFilter:
-        ratio = m_dCustomFilterFreeAreaRatio;
+        ratio = m_customFilter.GetOpenRatio();
         return true;
     case kPerforatedPlate:
-        ratio = m_dPlateFreeAreaRatio;
+        ratio = m_plate.GetOpenRatio();
         return true;
     case kGrille:
-        return GetFreeAreaRatio(doc, ratio);
+        ratio = m_grille.GetFreeAreaRatio();
+        return true;
     default:
         ratio = m_dCustomFreeAreaRatio;
         return true;
@@ -274,34 +224,12 @@ bool CProps_EVT::GetTypeFreeAreaRatio(const CDocFacade* doc, double& ratio) cons
 
 bool CProps_EVT::GetPerforatedPlateResistance(const CDocFacade* doc, double& factor) const
 {
-    fx::TPlateGeometry plate;
-    if (m_nVentType != kPerforatedPlate || !GetKinematicViscosity(doc, plate.kinematicViscosity))
-        return false;
-    plate.openRatio = m_dPlateFreeAreaRatio;
-    plate.approachVelocity = m_dPlateApproachVelocity;
-    plate.holeDiameter = m_dPlateHoleDiameter;
-    plate.thickness = m_dThickness;
-    return fx::PerforatedPlateResistance(plate, factor);
+    return m_nVentType == kPerforatedPlate && m_plate.GetResistance(doc, m_dThickness, factor);
 }
 
 bool CProps_EVT::GetGrilleResistance(const CDocFacade* doc, double& factor, const CNodeObj* component) const
 {
-    if (m_nVentType != kGrille || !doc || !component)
-        return false;
-    const fx::TGrilleGeometry grille{m_dThickness, m_dSlatThickness, m_dSlatPitch, m_dSlatAngle,
-                                     component->GetSize().x};
-    fx::TGrilleResistance result;
-    if (!fx::GrilleResistance(grille, result))
-        return false;
-    factor = result.coefficient;
-    return true;
-}
-
-bool CProps_EVT::IsGrilleAngleFactorClamped() const
-{
-    bool clamped = false;
-    fx::GrilleAngleFactor((m_dSlatPitch - m_dSlatThickness) / m_dSlatPitch, m_dSlatAngle, &clamped);
-    return clamped;
+    return m_nVentType == kGrille && doc && m_grille.GetResistance(m_dThickness, component, factor);
 }
 
 bool CProps_EVT::SetThickness(double value)
@@ -314,57 +242,6 @@ bool CProps_EVT::SetCustomFreeAreaRatio(double value)
     return fx::SetOpenRatio(m_dCustomFreeAreaRatio, value);
 }
 
-bool CProps_EVT::SetPlateApproachVelocity(double value)
-{
-    return fx::SetPositive(m_dPlateApproachVelocity, value);
-}
-
-bool CProps_EVT::SetPlateHoleDiameter(double value)
-{
-    return fx::SetPositive(m_dPlateHoleDiameter, value);
-}
-
-bool CProps_EVT::SetPlateFreeAreaRatio(double value)
-{
-    return fx::SetOpenRatio(m_dPlateFreeAreaRatio, value);
-}
-
-bool CProps_EVT::SelectLibraryFilter(int32_t row)
-{
-    const TLibraryFilter* filter = GetLibraryFilter(row);
-    if (!filter)
-        return false;
-    m_nFilterIndex = row;
-    m_dFilterRatedVelocity = filter->velocity;
-    m_dFilterRatedPressureDrop = filter->pressureDrop;
-    m_dFilterFreeAreaRatio = filter->freeAreaRatio;
-    return true;
-}
-
-bool CProps_EVT::SetCustomFilterVelocity(double value)
-{
-    return fx::SetPositive(m_dCustomFilterVelocity, value);
-}
-
-bool CProps_EVT::SetCustomFilterFreeAreaRatio(double value)
-{
-    return fx::SetOpenRatio(m_dCustomFilterFreeAreaRatio, value);
-}
-
-bool CProps_EVT::SetGrilleApproachVelocity(double value)
-{
-    return fx::SetPositive(m_dGrilleApproachVelocity, value);
-}
-
-bool CProps_EVT::SetSlats(double thickness, double pitch)
-{
-    if (!fx::AreValidSlats(thickness, pitch))
-        return false;
-    m_dSlatThickness = thickness;
-    m_dSlatPitch = pitch;
-    return true;
-}
-
 void CProps_EVT::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
@@ -374,15 +251,14 @@ void CProps_EVT::Serialize(CArchive& ar)
         WriteDependentProp(ar, m_ambientTemperature);
         ar << m_dTurbulenceViscosity << m_dTurbulenceIntensity << m_dCustomInertialResistance
            << m_dCustomPermeability << m_dLegacyFreeAreaRatio << m_dEmissivity;
-        ar << m_nVentType;
-        ar << m_dCustomFreeAreaRatio << m_dPlateApproachVelocity << m_dPlateHoleDiameter << m_dPlateFreeAreaRatio;
-        ar << m_nCustomFilterSpec;
-        WriteDependentProp(ar, m_customFilterCurve);
-        ar << m_dCustomFilterVelocity << m_dCustomFilterPressureDrop << m_dCustomFilterFreeAreaRatio;
-        ar << m_nFilterIndex;
-        ar << m_dGrilleApproachVelocity << m_dSlatThickness << m_dSlatPitch << m_dFilterRatedVelocity
-           << m_dFilterRatedPressureDrop << m_dFilterFreeAreaRatio << m_dSolarAbsorptivity;
-        ar << m_nReserved << m_dSlatAngle;
+        ar << m_nVentType << m_dCustomFreeAreaRatio;
+        m_plate.Write(ar);
+        m_customFilter.WriteModeAndFlowRate(ar);
+        m_customFilter.WritePoint(ar);
+        m_libraryFilter.WriteIndex(ar);
+        m_grille.WriteSlats(ar);
+        m_libraryFilter.WriteRated(ar);
+        ar << m_dSolarAbsorptivity << m_nReserved << m_grille.GetSlatAngle();
         return;
     }
     const uint32_t schema = CheckArchiveSchema(ar, kSchema);
@@ -404,25 +280,24 @@ void CProps_EVT::Serialize(CArchive& ar)
         m_nVentType = kCustom;
         m_dCustomFreeAreaRatio = m_dLegacyFreeAreaRatio;
     } else {
-        ar >> m_nVentType;
-        ar >> m_dCustomFreeAreaRatio >> m_dPlateApproachVelocity >> m_dPlateHoleDiameter >> m_dPlateFreeAreaRatio;
-        if (schema >= 4) {
-            ar >> m_nCustomFilterSpec;
-            ReadDependentProp(ar, m_customFilterCurve);
-        } else {
-            m_nCustomFilterSpec = kFilterPoint;
-        }
-        ar >> m_dCustomFilterVelocity >> m_dCustomFilterPressureDrop >> m_dCustomFilterFreeAreaRatio;
-        ar >> m_nFilterIndex;
-        ar >> m_dGrilleApproachVelocity >> m_dSlatThickness >> m_dSlatPitch >> m_dFilterRatedVelocity >>
-            m_dFilterRatedPressureDrop >> m_dFilterFreeAreaRatio;
+        ar >> m_nVentType >> m_dCustomFreeAreaRatio;
+        m_plate.Read(ar);
+        if (schema >= 4)
+            m_customFilter.ReadModeAndFlowRate(ar);
+        else
+            m_customFilter.SetModeOfOlderFiles();
+        m_customFilter.ReadPoint(ar);
+        m_libraryFilter.ReadIndex(ar);
+        m_grille.ReadSlats(ar);
+        m_libraryFilter.ReadRated(ar);
     }
     m_dSolarAbsorptivity = kDefaultSolarAbsorptivity;
     if (schema >= 3)
         ar >> m_dSolarAbsorptivity;
     if (schema >= 5)
         ar >> m_nReserved;
-    m_dSlatAngle = 0.0;
+    double slatAngle = 0.0;
     if (schema >= 6)
-        ar >> m_dSlatAngle;
+        ar >> slatAngle;
+    m_grille.SetSlatAngle(slatAngle);
 }

@@ -6,6 +6,7 @@
 
 #include "model/DependentProp.h"
 #include "model/ModelProps.h"
+#include "model/ResistanceValues.h"
 
 #include <cstdint>
 
@@ -23,11 +24,6 @@ public:
         kPerforatedPlate = 2,
         kGrille = 3,
         kCustom = 4, // porous-medium coefficients given directly
-    };
-    // How a custom filter is given.
-    enum ECustomFilterSpec : int32_t {
-        kFilterCurve = 0, // the flow rate over the pressure drop
-        kFilterPoint = 1, // one approach velocity at one pressure drop
     };
 
     CProps_EVT();
@@ -79,7 +75,7 @@ public:
     bool GetGrilleResistance(const CDocFacade* doc, double& factor, const CNodeObj* component) const;
     // The grille's slats lie outside the angle-factor table, so its edge value is used: the model
     // check and the dialog say so.
-    bool IsGrilleAngleFactorClamped() const;
+    bool IsGrilleAngleFactorClamped() const { return m_grille.IsAngleFactorClamped(); }
 
     // ---- Values ------------------------------------------------------------------------------
     int32_t GetVentType() const { return m_nVentType; }
@@ -106,50 +102,23 @@ public:
     double GetSolarAbsorptivity() const { return m_dSolarAbsorptivity; }
     void SetSolarAbsorptivity(double value) { m_dSolarAbsorptivity = value; }
 
-    // The setters below refuse what the correlations and the solver cannot use (false, the value
-    // unchanged): open ratios outside (0, 1], velocities and diameters that are not positive.
-
-    // Custom: inertial resistance (1/m), permeability (m²; 1e20 means no viscous part), open ratio.
+    // Custom: inertial resistance (1/m), permeability (m²; 1e20 means no viscous part) and the
+    // open ratio, which must lie in (0, 1] (false otherwise, unchanged).
     double GetCustomInertialResistance() const { return m_dCustomInertialResistance; }
     void SetCustomInertialResistance(double value) { m_dCustomInertialResistance = value; }
     double GetCustomPermeability() const { return m_dCustomPermeability; }
     void SetCustomPermeability(double value) { m_dCustomPermeability = value; }
     double GetCustomFreeAreaRatio() const { return m_dCustomFreeAreaRatio; }
     bool SetCustomFreeAreaRatio(double value);
-    // Perforated plate: approach velocity (m/s), hole hydraulic diameter (m), open ratio.
-    double GetPlateApproachVelocity() const { return m_dPlateApproachVelocity; }
-    bool SetPlateApproachVelocity(double value);
-    double GetPlateHoleDiameter() const { return m_dPlateHoleDiameter; }
-    bool SetPlateHoleDiameter(double value);
-    double GetPlateFreeAreaRatio() const { return m_dPlateFreeAreaRatio; }
-    bool SetPlateFreeAreaRatio(double value);
-    // Library filter: the chosen row and the rated values taken from it.
-    int32_t GetFilterIndex() const { return m_nFilterIndex; }
-    double GetFilterRatedVelocity() const { return m_dFilterRatedVelocity; }
-    double GetFilterRatedPressureDrop() const { return m_dFilterRatedPressureDrop; }
-    double GetFilterFreeAreaRatio() const { return m_dFilterFreeAreaRatio; }
-    // The row's index and rated values; false for a row outside the table.
-    bool SelectLibraryFilter(int32_t row);
-    // Custom filter: the curve (flow rate over pressure drop) or the point (velocity, pressure drop).
-    int32_t GetCustomFilterSpec() const { return m_nCustomFilterSpec; }
-    void SetCustomFilterSpec(int32_t spec) { m_nCustomFilterSpec = spec; }
-    CDependentPropImpl& GetCustomFilterCurve() { return m_customFilterCurve; }
-    const CDependentPropImpl& GetCustomFilterCurve() const { return m_customFilterCurve; }
-    double GetCustomFilterVelocity() const { return m_dCustomFilterVelocity; }
-    bool SetCustomFilterVelocity(double value);
-    double GetCustomFilterPressureDrop() const { return m_dCustomFilterPressureDrop; }
-    void SetCustomFilterPressureDrop(double value) { m_dCustomFilterPressureDrop = value; }
-    double GetCustomFilterFreeAreaRatio() const { return m_dCustomFilterFreeAreaRatio; }
-    bool SetCustomFilterFreeAreaRatio(double value);
-    // Grille: approach velocity (m/s), slat thickness and pitch (m), slat angle (rad).
-    double GetGrilleApproachVelocity() const { return m_dGrilleApproachVelocity; }
-    bool SetGrilleApproachVelocity(double value);
-    double GetSlatThickness() const { return m_dSlatThickness; }
-    double GetSlatPitch() const { return m_dSlatPitch; }
-    // Refused unless 0 ≤ thickness < pitch: the slats must leave a gap.
-    bool SetSlats(double thickness, double pitch);
-    double GetSlatAngle() const { return m_dSlatAngle; }
-    void SetSlatAngle(double value) { m_dSlatAngle = value; }
+    // The values of the other types.
+    CPlateValues& GetPlate() { return m_plate; }
+    const CPlateValues& GetPlate() const { return m_plate; }
+    CGrilleValues& GetGrille() { return m_grille; }
+    const CGrilleValues& GetGrille() const { return m_grille; }
+    CLibraryFilterValues& GetLibraryFilter() { return m_libraryFilter; }
+    const CLibraryFilterValues& GetLibraryFilter() const { return m_libraryFilter; }
+    CCustomFilterValues& GetCustomFilter() { return m_customFilter; }
+    const CCustomFilterValues& GetCustomFilter() const { return m_customFilter; }
 
 private:
     void CopyValues(const CProps_EVT& other);
@@ -168,20 +137,8 @@ private:
     double m_dCustomInertialResistance = 0.0; // 1/m
     double m_dCustomPermeability = 0.0;       // m²
     double m_dCustomFreeAreaRatio = 0.0;
-    double m_dPlateApproachVelocity = 0.0;    // m/s
-    double m_dPlateHoleDiameter = 0.0;        // m
-    double m_dPlateFreeAreaRatio = 0.0;
-    double m_dFilterRatedVelocity = 0.0;      // m/s
-    double m_dFilterRatedPressureDrop = 0.0;  // Pa
-    double m_dFilterFreeAreaRatio = 0.0;
-    int32_t m_nFilterIndex = 0;
-    int32_t m_nCustomFilterSpec = kFilterCurve;
-    CDependentPropImpl m_customFilterCurve;   // m³/s over Pa
-    double m_dCustomFilterVelocity = 0.0;     // m/s
-    double m_dCustomFilterPressureDrop = 0.0; // Pa
-    double m_dCustomFilterFreeAreaRatio = 0.0;
-    double m_dGrilleApproachVelocity = 0.0;   // m/s
-    double m_dSlatThickness = 0.0;            // m
-    double m_dSlatPitch = 0.0;                // m
-    double m_dSlatAngle = 0.0;                // rad
+    CPlateValues m_plate;
+    CLibraryFilterValues m_libraryFilter;
+    CCustomFilterValues m_customFilter;
+    CGrilleValues m_grille;
 };

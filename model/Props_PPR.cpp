@@ -1,9 +1,7 @@
 #include "model/Props_PPR.h"
 
 #include "foundation/ArchiveHelpers.h"
-#include "model/DocFacade.h"
 #include "model/FilterLibrary.h"
-#include "model/NodeObj.h"
 #include "model/ParamTypes.h"
 #include "model/Props_HSx.h"
 #include "model/ResistanceCorrelations.h"
@@ -22,12 +20,6 @@ constexpr double kDefaultSolarAbsorptivity = 0.9;
 constexpr double kDefaultOpenRatio = 0.5;
 constexpr double kDefaultInertialResistance = 1500.0; // 1/m
 constexpr double kNoViscousResistance = 1e20;         // m²
-constexpr double kDefaultApproachVelocity = 2.0;      // m/s
-constexpr double kDefaultHoleDiameter = 0.001;        // m
-constexpr double kDefaultFilterFlowRate = 0.02;       // m³/s
-constexpr double kDefaultPressureDrop = 1.0;          // Pa
-constexpr double kDefaultSlatThickness = 0.002;       // m
-constexpr double kDefaultSlatPitch = 0.01;            // m
 
 } // namespace
 
@@ -56,22 +48,10 @@ void CProps_PPR::CopyValues(const CProps_PPR& other)
     m_dInertialResistance = other.m_dInertialResistance;
     m_dPermeability = other.m_dPermeability;
     m_dCustomOpenRatio = other.m_dCustomOpenRatio;
-    m_dPlateApproachVelocity = other.m_dPlateApproachVelocity;
-    m_dHoleDiameter = other.m_dHoleDiameter;
-    m_dPlateOpenRatio = other.m_dPlateOpenRatio;
-    m_dRatedVelocity = other.m_dRatedVelocity;
-    m_dRatedPressureDrop = other.m_dRatedPressureDrop;
-    m_dLibraryOpenRatio = other.m_dLibraryOpenRatio;
-    m_nLibraryFilterIndex = other.m_nLibraryFilterIndex;
-    m_nCustomFilterMode = other.m_nCustomFilterMode;
-    m_flowRate.Assign(other.m_flowRate);
-    m_dApproachVelocity = other.m_dApproachVelocity;
-    m_dPressureDrop = other.m_dPressureDrop;
-    m_dCustomFilterOpenRatio = other.m_dCustomFilterOpenRatio;
-    m_dGrilleApproachVelocity = other.m_dGrilleApproachVelocity;
-    m_dSlatThickness = other.m_dSlatThickness;
-    m_dSlatPitch = other.m_dSlatPitch;
-    m_dSlatAngle = other.m_dSlatAngle;
+    m_plate = other.m_plate;
+    m_libraryFilter = other.m_libraryFilter;
+    m_customFilter = other.m_customFilter;
+    m_grille = other.m_grille;
     m_pHeatSource->CopyFrom(*other.m_pHeatSource);
 }
 
@@ -99,24 +79,10 @@ void CProps_PPR::SetDefaults(int32_t variant)
     m_dInertialResistance = kDefaultInertialResistance;
     m_dPermeability = kNoViscousResistance;
     m_dCustomOpenRatio = kDefaultOpenRatio;
-    m_dPlateApproachVelocity = kDefaultApproachVelocity;
-    m_dHoleDiameter = kDefaultHoleDiameter;
-    m_dPlateOpenRatio = kDefaultOpenRatio;
-    // The library values of row 0, without its thickness and conductivity.
-    const TLibraryFilter& row0 = *GetLibraryFilter(0);
-    m_nLibraryFilterIndex = 0;
-    m_dRatedVelocity = row0.velocity;
-    m_dRatedPressureDrop = row0.pressureDrop;
-    m_dLibraryOpenRatio = row0.freeAreaRatio;
-    m_nCustomFilterMode = kFilterFlowRate;
-    m_flowRate.SetValue(kDefaultFilterFlowRate);
-    m_dApproachVelocity = kDefaultApproachVelocity;
-    m_dPressureDrop = kDefaultPressureDrop;
-    m_dCustomFilterOpenRatio = kDefaultOpenRatio;
-    m_dGrilleApproachVelocity = kDefaultApproachVelocity;
-    m_dSlatThickness = kDefaultSlatThickness;
-    m_dSlatPitch = kDefaultSlatPitch;
-    m_dSlatAngle = 0.0;
+    m_plate = CPlateValues();
+    m_libraryFilter = CLibraryFilterValues();
+    m_customFilter = CCustomFilterValues();
+    m_grille = CGrilleValues();
     m_pHeatSource->SetDefaults(variant);
 }
 
@@ -195,7 +161,7 @@ int32_t CProps_PPR::GetTablePointCount() const
 {
     int32_t count = m_pHeatSource->GetTablePointCount();
     if (m_nResistanceType == kCustomFilter)
-        count = std::max(count, GetDependentPropPointCount(m_flowRate));
+        count = std::max(count, GetDependentPropPointCount(m_customFilter.GetFlowRate()));
     return count;
 }
 
@@ -217,16 +183,10 @@ bool CProps_PPR::IsEqual(const CModelProps& other) const
         return false;
     const CProps_PPR& o = *ppr;
     return m_nResistanceType == o.m_nResistanceType && m_nAirFilter == o.m_nAirFilter &&
-           m_nCustomFilterMode == o.m_nCustomFilterMode && m_flowRate.Compare(o.m_flowRate) &&
-           m_dApproachVelocity == o.m_dApproachVelocity && m_dGrilleApproachVelocity == o.m_dGrilleApproachVelocity &&
-           m_dRatedVelocity == o.m_dRatedVelocity && m_dPlateApproachVelocity == o.m_dPlateApproachVelocity &&
-           m_dHoleDiameter == o.m_dHoleDiameter && m_nLibraryFilterIndex == o.m_nLibraryFilterIndex &&
+           m_customFilter.IsEqual(o.m_customFilter) && m_grille == o.m_grille &&
+           m_libraryFilter == o.m_libraryFilter && m_plate == o.m_plate &&
            m_dInertialResistance == o.m_dInertialResistance && m_dPermeability == o.m_dPermeability &&
-           m_dLegacyOpenRatio == o.m_dLegacyOpenRatio && m_dCustomFilterOpenRatio == o.m_dCustomFilterOpenRatio &&
-           m_dCustomOpenRatio == o.m_dCustomOpenRatio && m_dLibraryOpenRatio == o.m_dLibraryOpenRatio &&
-           m_dPlateOpenRatio == o.m_dPlateOpenRatio && m_dPressureDrop == o.m_dPressureDrop &&
-           m_dRatedPressureDrop == o.m_dRatedPressureDrop && m_dSlatPitch == o.m_dSlatPitch &&
-           m_dSlatThickness == o.m_dSlatThickness && m_dSlatAngle == o.m_dSlatAngle &&
+           m_dLegacyOpenRatio == o.m_dLegacyOpenRatio && m_dCustomOpenRatio == o.m_dCustomOpenRatio &&
            m_nEmissivityEnabled == o.m_nEmissivityEnabled && m_dEmissivity == o.m_dEmissivity &&
            m_pHeatSource->IsEqual(*o.m_pHeatSource);
 }
@@ -260,38 +220,18 @@ bool CProps_PPR::GetFreeAreaRatio(const CDocFacade* doc, double& ratio) const
 {
     if (m_nResistanceType != kGrille || !doc)
         return false;
-    ratio = (m_dSlatPitch - m_dSlatThickness) / m_dSlatPitch;
+    ratio = m_grille.GetFreeAreaRatio();
     return true;
 }
 
 bool CProps_PPR::GetGrilleResistance(const CDocFacade* doc, double& coefficient, const CNodeObj* component) const
 {
-    if (m_nResistanceType != kGrille || !doc || !component)
-        return false;
-    const fx::TGrilleGeometry grille{m_dThickness, m_dSlatThickness, m_dSlatPitch, m_dSlatAngle,
-                                     component->GetSize().x};
-    fx::TGrilleResistance result;
-    if (!fx::GrilleResistance(grille, result))
-        return false;
-    coefficient = result.coefficient;
-    return true;
+    return m_nResistanceType == kGrille && doc && m_grille.GetResistance(m_dThickness, component, coefficient);
 }
 
 bool CProps_PPR::GetPlateResistance(const CDocFacade* doc, double& coefficient) const
 {
-    const std::optional<TDocGlobalValues> settings = doc ? doc->GetGlobalValues() : std::nullopt;
-    if (m_nResistanceType != kPerforatedPlate || !settings)
-        return false;
-    const fx::TPlateGeometry plate{m_dPlateOpenRatio, m_dPlateApproachVelocity, m_dHoleDiameter, m_dThickness,
-                                   settings->kinematicViscosity};
-    return fx::PerforatedPlateResistance(plate, coefficient);
-}
-
-bool CProps_PPR::IsGrilleAngleFactorClamped() const
-{
-    bool clamped = false;
-    fx::GrilleAngleFactor((m_dSlatPitch - m_dSlatThickness) / m_dSlatPitch, m_dSlatAngle, &clamped);
-    return clamped;
+    return m_nResistanceType == kPerforatedPlate && m_plate.GetResistance(doc, m_dThickness, coefficient);
 }
 
 bool CProps_PPR::SetThickness(double value)
@@ -304,56 +244,13 @@ bool CProps_PPR::SetCustomOpenRatio(double value)
     return fx::SetOpenRatio(m_dCustomOpenRatio, value);
 }
 
-bool CProps_PPR::SetPlateApproachVelocity(double value)
-{
-    return fx::SetPositive(m_dPlateApproachVelocity, value);
-}
-
-bool CProps_PPR::SetHoleDiameter(double value)
-{
-    return fx::SetPositive(m_dHoleDiameter, value);
-}
-
-bool CProps_PPR::SetPlateOpenRatio(double value)
-{
-    return fx::SetOpenRatio(m_dPlateOpenRatio, value);
-}
-
 bool CProps_PPR::SelectLibraryFilter(int32_t row)
 {
-    const TLibraryFilter* filter = GetLibraryFilter(row);
-    if (!filter)
+    if (!m_libraryFilter.Select(row))
         return false;
-    m_nLibraryFilterIndex = row;
-    m_dRatedVelocity = filter->velocity;
-    m_dRatedPressureDrop = filter->pressureDrop;
-    m_dLibraryOpenRatio = filter->freeAreaRatio;
+    const TLibraryFilter* filter = ::GetLibraryFilter(row);
     m_dThickness = filter->thickness;
     m_dConductivity = filter->conductivity;
-    return true;
-}
-
-bool CProps_PPR::SetApproachVelocity(double value)
-{
-    return fx::SetPositive(m_dApproachVelocity, value);
-}
-
-bool CProps_PPR::SetCustomFilterOpenRatio(double value)
-{
-    return fx::SetOpenRatio(m_dCustomFilterOpenRatio, value);
-}
-
-bool CProps_PPR::SetGrilleApproachVelocity(double value)
-{
-    return fx::SetPositive(m_dGrilleApproachVelocity, value);
-}
-
-bool CProps_PPR::SetSlats(double thickness, double pitch)
-{
-    if (!fx::AreValidSlats(thickness, pitch))
-        return false;
-    m_dSlatThickness = thickness;
-    m_dSlatPitch = pitch;
     return true;
 }
 
@@ -363,14 +260,14 @@ void CProps_PPR::Serialize(CArchive& ar)
         WriteModelPropsBase(ar, *this);
         ar << m_dThickness << m_dConductivity << m_dEmissivity << m_dInertialResistance << m_dPermeability
            << m_dLegacyOpenRatio;
-        ar << m_nEmissivityEnabled << m_nAirFilter << m_nResistanceType;
-        ar << m_dCustomOpenRatio << m_dPlateApproachVelocity << m_dHoleDiameter << m_dPlateOpenRatio;
-        ar << m_nCustomFilterMode;
-        WriteDependentProp(ar, m_flowRate);
-        ar << m_dApproachVelocity << m_dPressureDrop << m_dCustomFilterOpenRatio;
-        ar << m_nLibraryFilterIndex;
-        ar << m_dGrilleApproachVelocity << m_dSlatThickness << m_dSlatPitch << m_dRatedVelocity
-           << m_dRatedPressureDrop << m_dLibraryOpenRatio << m_dSolarAbsorptivity << m_dSlatAngle;
+        ar << m_nEmissivityEnabled << m_nAirFilter << m_nResistanceType << m_dCustomOpenRatio;
+        m_plate.Write(ar);
+        m_customFilter.WriteModeAndFlowRate(ar);
+        m_customFilter.WritePoint(ar);
+        m_libraryFilter.WriteIndex(ar);
+        m_grille.WriteSlats(ar);
+        m_libraryFilter.WriteRated(ar);
+        ar << m_dSolarAbsorptivity << m_grille.GetSlatAngle();
         ar.WriteObject(m_pHeatSource.Get());
         return;
     }
@@ -398,27 +295,26 @@ void CProps_PPR::Serialize(CArchive& ar)
         m_nResistanceType = kCustom;
         m_dCustomOpenRatio = m_dLegacyOpenRatio;
     } else {
-        ar >> m_nResistanceType;
-        ar >> m_dCustomOpenRatio >> m_dPlateApproachVelocity >> m_dHoleDiameter >> m_dPlateOpenRatio;
-        if (schema >= 6) {
-            ar >> m_nCustomFilterMode;
-            ReadDependentProp(ar, m_flowRate);
-        } else {
-            m_nCustomFilterMode = kFilterVelocity;
-        }
-        ar >> m_dApproachVelocity >> m_dPressureDrop >> m_dCustomFilterOpenRatio;
-        ar >> m_nLibraryFilterIndex;
-        ar >> m_dGrilleApproachVelocity >> m_dSlatThickness >> m_dSlatPitch >> m_dRatedVelocity >>
-            m_dRatedPressureDrop >> m_dLibraryOpenRatio;
+        ar >> m_nResistanceType >> m_dCustomOpenRatio;
+        m_plate.Read(ar);
+        if (schema >= 6)
+            m_customFilter.ReadModeAndFlowRate(ar);
+        else
+            m_customFilter.SetModeOfOlderFiles();
+        m_customFilter.ReadPoint(ar);
+        m_libraryFilter.ReadIndex(ar);
+        m_grille.ReadSlats(ar);
+        m_libraryFilter.ReadRated(ar);
     }
     m_dSolarAbsorptivity = kDefaultSolarAbsorptivity;
     if (schema >= 5)
         ar >> m_dSolarAbsorptivity;
     if (schema < 9)
         fx::ReadInlineHeatSourceMode(ar, part, schema == 7 || schema == 8);
-    m_dSlatAngle = 0.0;
+    double slatAngle = 0.0;
     if (schema >= 8)
-        ar >> m_dSlatAngle;
+        ar >> slatAngle;
+    m_grille.SetSlatAngle(slatAngle);
     if (schema >= 9)
         fx::ReadHeatSourcePart(ar, m_pHeatSource);
 }

@@ -6,6 +6,7 @@
 
 #include "model/DependentProp.h"
 #include "model/ModelProps.h"
+#include "model/ResistanceValues.h"
 
 #include <cstdint>
 
@@ -25,11 +26,6 @@ public:
         kPerforatedPlate = 2,
         kGrille = 3,
         kCustom = 4, // inertial resistance and permeability given directly
-    };
-    // How a custom filter is given.
-    enum ECustomFilterMode : int32_t {
-        kFilterFlowRate = 0, // the flow rate, a constant or a curve
-        kFilterVelocity = 1, // the approach velocity
     };
 
     CProps_PPR();
@@ -86,7 +82,7 @@ public:
     bool GetPlateResistance(const CDocFacade* doc, double& coefficient) const;
     // The grille's slats lie outside the angle-factor table, so its edge value is used: the model
     // check and the dialog say so.
-    bool IsGrilleAngleFactorClamped() const;
+    bool IsGrilleAngleFactorClamped() const { return m_grille.IsAngleFactorClamped(); }
 
     // ---- Values ------------------------------------------------------------------------------
     int32_t GetResistanceType() const { return m_nResistanceType; }
@@ -109,53 +105,25 @@ public:
     double GetLegacyOpenRatio() const { return m_dLegacyOpenRatio; }
     void SetLegacyOpenRatio(double value) { m_dLegacyOpenRatio = value; }
 
-    // The setters below refuse what the correlations and the solver cannot use (false, the value
-    // unchanged): open ratios outside (0, 1], velocities and diameters that are not positive.
-
-    // Custom: inertial resistance (1/m), permeability (m²; 1e20 means no viscous part), open ratio.
+    // Custom: inertial resistance (1/m), permeability (m²; 1e20 means no viscous part) and the
+    // open ratio, which must lie in (0, 1] (false otherwise, unchanged).
     double GetInertialResistance() const { return m_dInertialResistance; }
     void SetInertialResistance(double value) { m_dInertialResistance = value; }
     double GetPermeability() const { return m_dPermeability; }
     void SetPermeability(double value) { m_dPermeability = value; }
     double GetCustomOpenRatio() const { return m_dCustomOpenRatio; }
     bool SetCustomOpenRatio(double value);
-    // Perforated plate: approach velocity (m/s), hole hydraulic diameter (m), open ratio.
-    double GetPlateApproachVelocity() const { return m_dPlateApproachVelocity; }
-    bool SetPlateApproachVelocity(double value);
-    double GetHoleDiameter() const { return m_dHoleDiameter; }
-    bool SetHoleDiameter(double value);
-    double GetPlateOpenRatio() const { return m_dPlateOpenRatio; }
-    bool SetPlateOpenRatio(double value);
-    // Library filter: the chosen row and the rated values taken from it.
-    int32_t GetLibraryFilterIndex() const { return m_nLibraryFilterIndex; }
-    double GetRatedVelocity() const { return m_dRatedVelocity; }
-    double GetRatedPressureDrop() const { return m_dRatedPressureDrop; }
-    double GetLibraryOpenRatio() const { return m_dLibraryOpenRatio; }
-    // The row's index, rated values and open ratio, and its thickness and conductivity as the
-    // resistance's own; false for a row outside the table.
+    // The values of the other types.
+    CPlateValues& GetPlate() { return m_plate; }
+    const CPlateValues& GetPlate() const { return m_plate; }
+    CGrilleValues& GetGrille() { return m_grille; }
+    const CGrilleValues& GetGrille() const { return m_grille; }
+    const CLibraryFilterValues& GetLibraryFilter() const { return m_libraryFilter; }
+    CCustomFilterValues& GetCustomFilter() { return m_customFilter; }
+    const CCustomFilterValues& GetCustomFilter() const { return m_customFilter; }
+    // The row's rated values, and its thickness and conductivity as the resistance's own; false
+    // for a row outside the table.
     bool SelectLibraryFilter(int32_t row);
-    // Custom filter: the flow rate (its curve gives the pressure drop over the flow rate) or the
-    // approach velocity, at the pressure drop.
-    int32_t GetCustomFilterMode() const { return m_nCustomFilterMode; }
-    void SetCustomFilterMode(int32_t mode) { m_nCustomFilterMode = mode; }
-    CDependentPropImpl& GetFlowRate() { return m_flowRate; }
-    const CDependentPropImpl& GetFlowRate() const { return m_flowRate; }
-    double GetApproachVelocity() const { return m_dApproachVelocity; }
-    bool SetApproachVelocity(double value);
-    double GetPressureDrop() const { return m_dPressureDrop; }
-    void SetPressureDrop(double value) { m_dPressureDrop = value; }
-    double GetCustomFilterOpenRatio() const { return m_dCustomFilterOpenRatio; }
-    bool SetCustomFilterOpenRatio(double value);
-    // Grille: approach velocity (m/s; stored and reported only), slat thickness and pitch (m),
-    // slat angle (rad).
-    double GetGrilleApproachVelocity() const { return m_dGrilleApproachVelocity; }
-    bool SetGrilleApproachVelocity(double value);
-    double GetSlatThickness() const { return m_dSlatThickness; }
-    double GetSlatPitch() const { return m_dSlatPitch; }
-    // Refused unless 0 ≤ thickness < pitch: the slats must leave a gap.
-    bool SetSlats(double thickness, double pitch);
-    double GetSlatAngle() const { return m_dSlatAngle; }
-    void SetSlatAngle(double value) { m_dSlatAngle = value; }
     // The power released in the resistance; always present.
     CProps_HSx& GetHeatSource() const { return *m_pHeatSource; }
 
@@ -173,21 +141,9 @@ private:
     double m_dInertialResistance = 0.0;    // 1/m
     double m_dPermeability = 0.0;          // m²
     double m_dCustomOpenRatio = 0.0;
-    double m_dPlateApproachVelocity = 0.0; // m/s
-    double m_dHoleDiameter = 0.0;          // m
-    double m_dPlateOpenRatio = 0.0;
-    double m_dRatedVelocity = 0.0;         // m/s
-    double m_dRatedPressureDrop = 0.0;     // Pa
-    double m_dLibraryOpenRatio = 0.0;
-    int32_t m_nLibraryFilterIndex = 0;
-    int32_t m_nCustomFilterMode = kFilterFlowRate;
-    CDependentPropImpl m_flowRate;         // m³/s
-    double m_dApproachVelocity = 0.0;      // m/s
-    double m_dPressureDrop = 0.0;          // Pa
-    double m_dCustomFilterOpenRatio = 0.0;
-    double m_dGrilleApproachVelocity = 0.0; // m/s
-    double m_dSlatThickness = 0.0;         // m
-    double m_dSlatPitch = 0.0;             // m
-    double m_dSlatAngle = 0.0;             // rad
+    CPlateValues m_plate;
+    CLibraryFilterValues m_libraryFilter;
+    CCustomFilterValues m_customFilter;
+    CGrilleValues m_grille;
     fx::RefPtr<CProps_HSx> m_pHeatSource;
 };

@@ -54,22 +54,22 @@ TEST_F(PlanarResistance, Defaults)
     EXPECT_EQ(ppr->GetInertialResistance(), 1500.0);
     EXPECT_EQ(ppr->GetPermeability(), 1e20);
     EXPECT_EQ(ppr->GetCustomOpenRatio(), 0.5);
-    EXPECT_EQ(ppr->GetPlateApproachVelocity(), 2.0);
-    EXPECT_EQ(ppr->GetHoleDiameter(), 0.001);
-    EXPECT_EQ(ppr->GetPlateOpenRatio(), 0.5);
-    EXPECT_EQ(ppr->GetRatedVelocity(), 1.524);
-    EXPECT_EQ(ppr->GetRatedPressureDrop(), 29.890668);
-    EXPECT_EQ(ppr->GetLibraryOpenRatio(), 0.18);
-    EXPECT_EQ(ppr->GetLibraryFilterIndex(), 0);
-    EXPECT_EQ(ppr->GetCustomFilterMode(), CProps_PPR::kFilterFlowRate);
-    EXPECT_EQ(ppr->GetFlowRate().GetValue(), 0.02);
-    EXPECT_EQ(ppr->GetApproachVelocity(), 2.0);
-    EXPECT_EQ(ppr->GetPressureDrop(), 1.0);
-    EXPECT_EQ(ppr->GetCustomFilterOpenRatio(), 0.5);
-    EXPECT_EQ(ppr->GetGrilleApproachVelocity(), 2.0);
-    EXPECT_EQ(ppr->GetSlatThickness(), 0.002);
-    EXPECT_EQ(ppr->GetSlatPitch(), 0.01);
-    EXPECT_EQ(ppr->GetSlatAngle(), 0.0);
+    EXPECT_EQ(ppr->GetPlate().GetApproachVelocity(), 2.0);
+    EXPECT_EQ(ppr->GetPlate().GetHoleDiameter(), 0.001);
+    EXPECT_EQ(ppr->GetPlate().GetOpenRatio(), 0.5);
+    EXPECT_EQ(ppr->GetLibraryFilter().GetRatedVelocity(), 1.524);
+    EXPECT_EQ(ppr->GetLibraryFilter().GetRatedPressureDrop(), 29.890668);
+    EXPECT_EQ(ppr->GetLibraryFilter().GetOpenRatio(), 0.18);
+    EXPECT_EQ(ppr->GetLibraryFilter().GetIndex(), 0);
+    EXPECT_EQ(ppr->GetCustomFilter().GetMode(), CCustomFilterValues::kFlowRate);
+    EXPECT_EQ(ppr->GetCustomFilter().GetFlowRate().GetValue(), 0.02);
+    EXPECT_EQ(ppr->GetCustomFilter().GetApproachVelocity(), 2.0);
+    EXPECT_EQ(ppr->GetCustomFilter().GetPressureDrop(), 1.0);
+    EXPECT_EQ(ppr->GetCustomFilter().GetOpenRatio(), 0.5);
+    EXPECT_EQ(ppr->GetGrille().GetApproachVelocity(), 2.0);
+    EXPECT_EQ(ppr->GetGrille().GetSlatThickness(), 0.002);
+    EXPECT_EQ(ppr->GetGrille().GetSlatPitch(), 0.01);
+    EXPECT_EQ(ppr->GetGrille().GetSlatAngle(), 0.0);
     EXPECT_EQ(ppr->GetHeatSource().GetRuntimeClass(), RUNTIME_CLASS(CProps_HS2));
     EXPECT_EQ(ppr->GetHeatSource().GetPower().GetValue(), 0.0);
     EXPECT_TRUE(ppr->HasEditableProps());
@@ -126,21 +126,21 @@ TEST_F(PlanarResistance, EveryStoredValueCounts)
         {"inertial resistance", [](CProps_PPR& p) { p.SetInertialResistance(20.0); }},
         {"permeability", [](CProps_PPR& p) { p.SetPermeability(1e-9); }},
         {"custom open ratio", [](CProps_PPR& p) { p.SetCustomOpenRatio(0.2); }},
-        {"plate approach velocity", [](CProps_PPR& p) { p.SetPlateApproachVelocity(4.0); }},
-        {"hole diameter", [](CProps_PPR& p) { p.SetHoleDiameter(0.004); }},
-        {"plate open ratio", [](CProps_PPR& p) { p.SetPlateOpenRatio(0.45); }},
+        {"plate approach velocity", [](CProps_PPR& p) { p.GetPlate().SetApproachVelocity(4.0); }},
+        {"hole diameter", [](CProps_PPR& p) { p.GetPlate().SetHoleDiameter(0.004); }},
+        {"plate open ratio", [](CProps_PPR& p) { p.GetPlate().SetOpenRatio(0.45); }},
         {"library filter", [](CProps_PPR& p) { p.SelectLibraryFilter(11); }},
-        {"custom filter mode", [](CProps_PPR& p) { p.SetCustomFilterMode(CProps_PPR::kFilterVelocity); }},
-        {"flow rate", [](CProps_PPR& p) { p.GetFlowRate().SetValue(0.05); }},
+        {"custom filter mode", [](CProps_PPR& p) { p.GetCustomFilter().SetMode(CCustomFilterValues::kVelocity); }},
+        {"flow rate", [](CProps_PPR& p) { p.GetCustomFilter().GetFlowRate().SetValue(0.05); }},
         {"flow rate curve",
-         [](CProps_PPR& p) { p.GetFlowRate().SetFunction(new CPieceLinearFunc({{0, 0}, {0.01, 5}})); }},
-        {"approach velocity", [](CProps_PPR& p) { p.SetApproachVelocity(1.0); }},
-        {"pressure drop", [](CProps_PPR& p) { p.SetPressureDrop(4.0); }},
-        {"custom filter open ratio", [](CProps_PPR& p) { p.SetCustomFilterOpenRatio(0.9); }},
-        {"grille approach velocity", [](CProps_PPR& p) { p.SetGrilleApproachVelocity(3.0); }},
-        {"slat thickness", [](CProps_PPR& p) { p.SetSlats(0.001, 0.01); }},
-        {"slat pitch", [](CProps_PPR& p) { p.SetSlats(0.002, 0.03); }},
-        {"slat angle", [](CProps_PPR& p) { p.SetSlatAngle(20 * kDeg); }},
+         [](CProps_PPR& p) { p.GetCustomFilter().GetFlowRate().SetFunction(new CPieceLinearFunc({{0, 0}, {0.01, 5}})); }},
+        {"approach velocity", [](CProps_PPR& p) { p.GetCustomFilter().SetApproachVelocity(1.0); }},
+        {"pressure drop", [](CProps_PPR& p) { p.GetCustomFilter().SetPressureDrop(4.0); }},
+        {"custom filter open ratio", [](CProps_PPR& p) { p.GetCustomFilter().SetOpenRatio(0.9); }},
+        {"grille approach velocity", [](CProps_PPR& p) { p.GetGrille().SetApproachVelocity(3.0); }},
+        {"slat thickness", [](CProps_PPR& p) { p.GetGrille().SetSlats(0.001, 0.01); }},
+        {"slat pitch", [](CProps_PPR& p) { p.GetGrille().SetSlats(0.002, 0.03); }},
+        {"slat angle", [](CProps_PPR& p) { p.GetGrille().SetSlatAngle(20 * kDeg); }},
         {"heat-source power", [](CProps_PPR& p) { p.GetHeatSource().SetPower(3.0); }},
         {"heat-source mode", [](CProps_PPR& p) { p.GetHeatSource().SetPowerMode(CProps_HSx::kPowerJoule); }},
     };
@@ -180,52 +180,26 @@ TEST_F(PlanarResistance, Parameters)
     }
 }
 
-TEST_F(PlanarResistance, SettersRefuseValuesOutsideTheirRange)
+TEST_F(PlanarResistance, OwnSettersRefuseWhatTheCorrelationsCannotUse)
 {
-    struct Setter
-    {
-        const char* what;
-        bool (CProps_PPR::*set)(double);
-        double (CProps_PPR::*get)() const;
-        double good;
-        std::initializer_list<double> bad;
-    };
-    const Setter setters[] = {
-        {"plate open ratio", &CProps_PPR::SetPlateOpenRatio, &CProps_PPR::GetPlateOpenRatio, 1.0, {0.0, 1.1}},
-        {"custom open ratio", &CProps_PPR::SetCustomOpenRatio, &CProps_PPR::GetCustomOpenRatio, 0.2, {-0.2, 3.0}},
-        {"custom filter open ratio", &CProps_PPR::SetCustomFilterOpenRatio, &CProps_PPR::GetCustomFilterOpenRatio,
-         0.8, {0.0}},
-        {"plate approach velocity", &CProps_PPR::SetPlateApproachVelocity, &CProps_PPR::GetPlateApproachVelocity,
-         0.1, {0.0, -2.0}},
-        {"approach velocity", &CProps_PPR::SetApproachVelocity, &CProps_PPR::GetApproachVelocity, 5.0, {0.0}},
-        {"grille approach velocity", &CProps_PPR::SetGrilleApproachVelocity, &CProps_PPR::GetGrilleApproachVelocity,
-         5.0, {-1.0}},
-        {"hole diameter", &CProps_PPR::SetHoleDiameter, &CProps_PPR::GetHoleDiameter, 0.01, {0.0, -0.01}},
-        {"thickness", &CProps_PPR::SetThickness, &CProps_PPR::GetThickness, 0.005, {0.0}},
-    };
-    for (const Setter& s : setters) {
-        CProps_PPR ppr;
-        const double before = (ppr.*s.get)();
-        for (double bad : s.bad) {
-            EXPECT_FALSE((ppr.*s.set)(bad)) << s.what << " " << bad;
-            EXPECT_EQ((ppr.*s.get)(), before) << s.what;
-        }
-        EXPECT_TRUE((ppr.*s.set)(s.good)) << s.what;
-        EXPECT_EQ((ppr.*s.get)(), s.good) << s.what;
-    }
     CProps_PPR ppr;
-    EXPECT_FALSE(ppr.SetSlats(0.01, 0.01));
-    EXPECT_EQ(ppr.GetSlatPitch(), 0.01);
+    EXPECT_FALSE(ppr.SetThickness(0.0));
+    EXPECT_FALSE(ppr.SetThickness(-1.0));
+    EXPECT_EQ(ppr.GetThickness(), 0.001);
+    EXPECT_FALSE(ppr.SetCustomOpenRatio(0.0));
+    EXPECT_FALSE(ppr.SetCustomOpenRatio(1.01));
+    EXPECT_EQ(ppr.GetCustomOpenRatio(), 0.5);
 
     // A library row brings its thickness and conductivity too.
     ASSERT_TRUE(ppr.SelectLibraryFilter(9));
-    EXPECT_EQ(ppr.GetLibraryFilterIndex(), 9);
-    EXPECT_EQ(ppr.GetRatedPressureDrop(), 34.872446);
-    EXPECT_EQ(ppr.GetLibraryOpenRatio(), 0.11);
+    EXPECT_EQ(ppr.GetLibraryFilter().GetIndex(), 9);
+    EXPECT_EQ(ppr.GetLibraryFilter().GetRatedPressureDrop(), 34.872446);
+    EXPECT_EQ(ppr.GetLibraryFilter().GetOpenRatio(), 0.11);
     EXPECT_EQ(ppr.GetThickness(), 0.0254);
     EXPECT_EQ(ppr.GetConductivity(), 0.026);
     EXPECT_FALSE(ppr.SelectLibraryFilter(13));
-    EXPECT_EQ(ppr.GetLibraryFilterIndex(), 9);
+    EXPECT_EQ(ppr.GetLibraryFilter().GetIndex(), 9);
+    EXPECT_EQ(ppr.GetThickness(), 0.0254);
 }
 
 TEST_F(PlanarResistance, PlateAndGrilleCoefficients)
@@ -243,7 +217,7 @@ TEST_F(PlanarResistance, PlateAndGrilleCoefficients)
     ASSERT_TRUE(ppr.GetPlateResistance(&doc, coefficient));
     EXPECT_NEAR(coefficient, 2786.4210307261934, 1e-8);
     // V = 0.1: Re = 6.67, K = 33 / (0.25·6.67·0.001).
-    ppr.SetPlateApproachVelocity(0.1);
+    ppr.GetPlate().SetApproachVelocity(0.1);
     ASSERT_TRUE(ppr.GetPlateResistance(&doc, coefficient));
     EXPECT_NEAR(coefficient, 19800.0, 1e-8);
     EXPECT_FALSE(ppr.GetPlateResistance(nullptr, coefficient));
@@ -259,15 +233,15 @@ TEST_F(PlanarResistance, PlateAndGrilleCoefficients)
     EXPECT_FALSE(ppr.GetGrilleResistance(&doc, coefficient, nullptr));
     EXPECT_FALSE(ppr.GetGrilleResistance(nullptr, coefficient, component.Get()));
     // Neither the grille's approach velocity nor the fluid enters.
-    ppr.SetGrilleApproachVelocity(9.0);
+    ppr.GetGrille().SetApproachVelocity(9.0);
     CActiveDoc noSettings;
     ASSERT_TRUE(ppr.GetGrilleResistance(&noSettings, coefficient, component.Get()));
     EXPECT_NEAR(coefficient, 385.1340036378157, 1e-9);
 
     // Free ratio 0.4 at 10°: outside the angle table the edge value 1.06 is used and the
     // resistance says so; the coefficient is never 0.
-    ppr.SetSlats(0.006, 0.01);
-    ppr.SetSlatAngle(10 * kDeg);
+    ppr.GetGrille().SetSlats(0.006, 0.01);
+    ppr.GetGrille().SetSlatAngle(10 * kDeg);
     ASSERT_TRUE(ppr.GetGrilleResistance(&doc, coefficient, component.Get()));
     EXPECT_NEAR(coefficient, 6938.991548558717, 1e-8);
     EXPECT_TRUE(ppr.IsGrilleAngleFactorClamped());
@@ -290,11 +264,11 @@ TEST_F(PlanarResistance, GrilleAndVentShareTheirCorrelations)
         CProps_PPR ppr;
         ppr.SetResistanceType(CProps_PPR::kGrille);
         CProps_EVT vent;
-        for (bool ok : {ppr.SetThickness(r.thickness), vent.SetThickness(r.thickness), ppr.SetSlats(r.slat, r.pitch),
-                        vent.SetSlats(r.slat, r.pitch)})
+        for (bool ok : {ppr.SetThickness(r.thickness), vent.SetThickness(r.thickness), ppr.GetGrille().SetSlats(r.slat, r.pitch),
+                        vent.GetGrille().SetSlats(r.slat, r.pitch)})
             ASSERT_TRUE(ok);
-        ppr.SetSlatAngle(r.degrees * kDeg);
-        vent.SetSlatAngle(r.degrees * kDeg);
+        ppr.GetGrille().SetSlatAngle(r.degrees * kDeg);
+        vent.GetGrille().SetSlatAngle(r.degrees * kDeg);
         double a = 0;
         double b = 1;
         ASSERT_TRUE(ppr.GetGrilleResistance(&doc, a, component.Get()));
@@ -333,7 +307,7 @@ TEST_F(PlanarResistance, PlacedCopiesScaleTheHeatSource)
 TEST_F(PlanarResistance, TablePoints)
 {
     CProps_PPR ppr;
-    ppr.GetFlowRate().SetFunction(new CPieceLinearFunc({{0, 0}, {1, 1}, {2, 2}}));
+    ppr.GetCustomFilter().GetFlowRate().SetFunction(new CPieceLinearFunc({{0, 0}, {1, 1}, {2, 2}}));
     EXPECT_EQ(ppr.GetTablePointCount(), 1);
     ppr.SetResistanceType(CProps_PPR::kCustomFilter);
     EXPECT_EQ(ppr.GetTablePointCount(), 3);
@@ -419,28 +393,28 @@ fx::RefPtr<CProps_PPR> PprOfRecord(unsigned s)
     } else {
         p->SetResistanceType(CProps_PPR::kPerforatedPlate);
         p->SetCustomOpenRatio(0.45);
-        p->SetPlateApproachVelocity(3);
-        p->SetHoleDiameter(0.002);
-        p->SetPlateOpenRatio(0.6);
+        p->GetPlate().SetApproachVelocity(3);
+        p->GetPlate().SetHoleDiameter(0.002);
+        p->GetPlate().SetOpenRatio(0.6);
         if (s >= 6) {
-            p->SetCustomFilterMode(CProps_PPR::kFilterFlowRate);
-            p->GetFlowRate().SetValue(0.03);
+            p->GetCustomFilter().SetMode(CCustomFilterValues::kFlowRate);
+            p->GetCustomFilter().GetFlowRate().SetValue(0.03);
         } else {
-            p->SetCustomFilterMode(CProps_PPR::kFilterVelocity);
+            p->GetCustomFilter().SetMode(CCustomFilterValues::kVelocity);
         }
-        p->SetApproachVelocity(2.5);
-        p->SetPressureDrop(1.5);
-        p->SetCustomFilterOpenRatio(0.55);
+        p->GetCustomFilter().SetApproachVelocity(2.5);
+        p->GetCustomFilter().SetPressureDrop(1.5);
+        p->GetCustomFilter().SetOpenRatio(0.55);
         const double thickness = p->GetThickness();
         const double conductivity = p->GetConductivity();
         p->SelectLibraryFilter(3);
         p->SetThickness(thickness);
         p->SetConductivity(conductivity);
-        p->SetGrilleApproachVelocity(2.2);
-        p->SetSlats(0.001, 0.008);
+        p->GetGrille().SetApproachVelocity(2.2);
+        p->GetGrille().SetSlats(0.001, 0.008);
     }
     p->SetSolarAbsorptivity(s >= 5 ? 0.6 : 0.9);
-    p->SetSlatAngle(s >= 8 ? 0.25 : 0.0);
+    p->GetGrille().SetSlatAngle(s >= 8 ? 0.25 : 0.0);
     return p;
 }
 
@@ -459,7 +433,7 @@ TEST_F(PlanarResistance, StoresItsCurrentSchema)
     EXPECT_BYTES(StoreProps(CProps_PPR()), expected);
 
     const fx::RefPtr<CProps_PPR> full = PprOfRecord(9);
-    full->GetFlowRate().SetFunction(new CPieceLinearFunc({{0, 0}, {0.01, 5}}));
+    full->GetCustomFilter().GetFlowRate().SetFunction(new CPieceLinearFunc({{0, 0}, {0.01, 5}}));
     full->GetHeatSource().GetPower().SetFunction(new CPieceLinearFunc({{0, 1}, {60, 2}}));
     full->GetHeatSource().SetPowerMode(CProps_HSx::kPowerTimeDependent);
     ExpectRoundTrip(*full);

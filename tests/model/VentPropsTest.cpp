@@ -58,22 +58,22 @@ TEST_F(Vent, Defaults)
     EXPECT_EQ(vent->GetCustomInertialResistance(), 1500.0);
     EXPECT_EQ(vent->GetCustomPermeability(), 1e20);
     EXPECT_EQ(vent->GetCustomFreeAreaRatio(), 0.5);
-    EXPECT_EQ(vent->GetPlateApproachVelocity(), 2.0);
-    EXPECT_EQ(vent->GetPlateHoleDiameter(), 0.001);
-    EXPECT_EQ(vent->GetPlateFreeAreaRatio(), 0.5);
-    EXPECT_EQ(vent->GetFilterIndex(), 0);
-    EXPECT_EQ(vent->GetFilterRatedVelocity(), 1.524);
-    EXPECT_EQ(vent->GetFilterRatedPressureDrop(), 29.890668);
-    EXPECT_EQ(vent->GetFilterFreeAreaRatio(), 0.18);
-    EXPECT_EQ(vent->GetCustomFilterSpec(), CProps_EVT::kFilterCurve);
-    EXPECT_EQ(vent->GetCustomFilterCurve().GetValue(), 0.02);
-    EXPECT_EQ(vent->GetCustomFilterVelocity(), 2.0);
-    EXPECT_EQ(vent->GetCustomFilterPressureDrop(), 1.0);
-    EXPECT_EQ(vent->GetCustomFilterFreeAreaRatio(), 0.5);
-    EXPECT_EQ(vent->GetGrilleApproachVelocity(), 2.0);
-    EXPECT_EQ(vent->GetSlatThickness(), 0.002);
-    EXPECT_EQ(vent->GetSlatPitch(), 0.01);
-    EXPECT_EQ(vent->GetSlatAngle(), 0.0);
+    EXPECT_EQ(vent->GetPlate().GetApproachVelocity(), 2.0);
+    EXPECT_EQ(vent->GetPlate().GetHoleDiameter(), 0.001);
+    EXPECT_EQ(vent->GetPlate().GetOpenRatio(), 0.5);
+    EXPECT_EQ(vent->GetLibraryFilter().GetIndex(), 0);
+    EXPECT_EQ(vent->GetLibraryFilter().GetRatedVelocity(), 1.524);
+    EXPECT_EQ(vent->GetLibraryFilter().GetRatedPressureDrop(), 29.890668);
+    EXPECT_EQ(vent->GetLibraryFilter().GetOpenRatio(), 0.18);
+    EXPECT_EQ(vent->GetCustomFilter().GetMode(), CCustomFilterValues::kFlowRate);
+    EXPECT_EQ(vent->GetCustomFilter().GetFlowRate().GetValue(), 0.02);
+    EXPECT_EQ(vent->GetCustomFilter().GetApproachVelocity(), 2.0);
+    EXPECT_EQ(vent->GetCustomFilter().GetPressureDrop(), 1.0);
+    EXPECT_EQ(vent->GetCustomFilter().GetOpenRatio(), 0.5);
+    EXPECT_EQ(vent->GetGrille().GetApproachVelocity(), 2.0);
+    EXPECT_EQ(vent->GetGrille().GetSlatThickness(), 0.002);
+    EXPECT_EQ(vent->GetGrille().GetSlatPitch(), 0.01);
+    EXPECT_EQ(vent->GetGrille().GetSlatAngle(), 0.0);
     EXPECT_TRUE(vent->HasEditableProps());
     EXPECT_TRUE(vent->HasThickness());
     EXPECT_TRUE(vent->HasEmissivity());
@@ -143,20 +143,20 @@ TEST_F(Vent, EveryStoredValueIsCopiedComparedAndStored)
         {"custom inertial resistance", [](CProps_EVT& v) { v.SetCustomInertialResistance(100.0); }},
         {"custom permeability", [](CProps_EVT& v) { v.SetCustomPermeability(1e-8); }},
         {"custom free area ratio", [](CProps_EVT& v) { v.SetCustomFreeAreaRatio(0.3); }},
-        {"plate approach velocity", [](CProps_EVT& v) { v.SetPlateApproachVelocity(3.0); }},
-        {"plate hole diameter", [](CProps_EVT& v) { v.SetPlateHoleDiameter(0.002); }},
-        {"plate free area ratio", [](CProps_EVT& v) { v.SetPlateFreeAreaRatio(0.6); }},
-        {"library filter", [](CProps_EVT& v) { v.SelectLibraryFilter(4); }},
-        {"custom filter spec", [](CProps_EVT& v) { v.SetCustomFilterSpec(CProps_EVT::kFilterPoint); }},
+        {"plate approach velocity", [](CProps_EVT& v) { v.GetPlate().SetApproachVelocity(3.0); }},
+        {"plate hole diameter", [](CProps_EVT& v) { v.GetPlate().SetHoleDiameter(0.002); }},
+        {"plate free area ratio", [](CProps_EVT& v) { v.GetPlate().SetOpenRatio(0.6); }},
+        {"library filter", [](CProps_EVT& v) { v.GetLibraryFilter().Select(4); }},
+        {"custom filter spec", [](CProps_EVT& v) { v.GetCustomFilter().SetMode(CCustomFilterValues::kVelocity); }},
         {"custom filter curve",
-         [](CProps_EVT& v) { v.GetCustomFilterCurve().SetFunction(new CPieceLinearFunc({{0, 0}, {5, 0.01}})); }},
-        {"custom filter velocity", [](CProps_EVT& v) { v.SetCustomFilterVelocity(1.5); }},
-        {"custom filter pressure drop", [](CProps_EVT& v) { v.SetCustomFilterPressureDrop(3.0); }},
-        {"custom filter free area ratio", [](CProps_EVT& v) { v.SetCustomFilterFreeAreaRatio(0.7); }},
-        {"grille approach velocity", [](CProps_EVT& v) { v.SetGrilleApproachVelocity(1.0); }},
-        {"slat thickness", [](CProps_EVT& v) { v.SetSlats(0.001, 0.01); }},
-        {"slat pitch", [](CProps_EVT& v) { v.SetSlats(0.002, 0.02); }},
-        {"slat angle", [](CProps_EVT& v) { v.SetSlatAngle(15 * kDeg); }},
+         [](CProps_EVT& v) { v.GetCustomFilter().GetFlowRate().SetFunction(new CPieceLinearFunc({{0, 0}, {5, 0.01}})); }},
+        {"custom filter velocity", [](CProps_EVT& v) { v.GetCustomFilter().SetApproachVelocity(1.5); }},
+        {"custom filter pressure drop", [](CProps_EVT& v) { v.GetCustomFilter().SetPressureDrop(3.0); }},
+        {"custom filter free area ratio", [](CProps_EVT& v) { v.GetCustomFilter().SetOpenRatio(0.7); }},
+        {"grille approach velocity", [](CProps_EVT& v) { v.GetGrille().SetApproachVelocity(1.0); }},
+        {"slat thickness", [](CProps_EVT& v) { v.GetGrille().SetSlats(0.001, 0.01); }},
+        {"slat pitch", [](CProps_EVT& v) { v.GetGrille().SetSlats(0.002, 0.02); }},
+        {"slat angle", [](CProps_EVT& v) { v.GetGrille().SetSlatAngle(15 * kDeg); }},
     };
     ExpectEveryValueCounts(changes);
 }
@@ -224,61 +224,26 @@ TEST_F(Vent, Parameters)
     }
 }
 
-TEST_F(Vent, CorrelationInputsRefuseValuesOutsideTheirRange)
+TEST_F(Vent, OwnSettersRefuseWhatTheCorrelationsCannotUse)
 {
-    struct Setter
-    {
-        const char* what;
-        bool (CProps_EVT::*set)(double);
-        double (CProps_EVT::*get)() const;
-        double good;
-        std::initializer_list<double> bad;
-    };
-    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-    const Setter setters[] = {
-        {"plate free area ratio", &CProps_EVT::SetPlateFreeAreaRatio, &CProps_EVT::GetPlateFreeAreaRatio, 1.0,
-         {0.0, -0.2, 1.2, nan}},
-        {"custom free area ratio", &CProps_EVT::SetCustomFreeAreaRatio, &CProps_EVT::GetCustomFreeAreaRatio, 0.1,
-         {0.0, 1.5}},
-        {"custom filter free area ratio", &CProps_EVT::SetCustomFilterFreeAreaRatio,
-         &CProps_EVT::GetCustomFilterFreeAreaRatio, 0.9, {0.0, 2.0}},
-        {"plate approach velocity", &CProps_EVT::SetPlateApproachVelocity, &CProps_EVT::GetPlateApproachVelocity, 0.5,
-         {0.0, -1.0, nan}},
-        {"plate hole diameter", &CProps_EVT::SetPlateHoleDiameter, &CProps_EVT::GetPlateHoleDiameter, 0.003,
-         {0.0, -0.001}},
-        {"custom filter velocity", &CProps_EVT::SetCustomFilterVelocity, &CProps_EVT::GetCustomFilterVelocity, 3.0,
-         {0.0, -3.0}},
-        {"grille approach velocity", &CProps_EVT::SetGrilleApproachVelocity, &CProps_EVT::GetGrilleApproachVelocity,
-         1.0, {0.0, -1.0}},
-        {"thickness", &CProps_EVT::SetThickness, &CProps_EVT::GetThickness, 0.01, {0.0, -0.01}},
-    };
-    for (const Setter& s : setters) {
-        CProps_EVT vent;
-        const double before = (vent.*s.get)();
-        for (double bad : s.bad) {
-            EXPECT_FALSE((vent.*s.set)(bad)) << s.what << " " << bad;
-            EXPECT_EQ((vent.*s.get)(), before) << s.what;
-        }
-        EXPECT_TRUE((vent.*s.set)(s.good)) << s.what;
-        EXPECT_EQ((vent.*s.get)(), s.good) << s.what;
-    }
-
     CProps_EVT vent;
-    EXPECT_FALSE(vent.SetSlats(0.01, 0.01));
-    EXPECT_FALSE(vent.SetSlats(0.02, 0.01));
-    EXPECT_FALSE(vent.SetSlats(-0.001, 0.01));
-    EXPECT_EQ(vent.GetSlatThickness(), 0.002);
-    EXPECT_EQ(vent.GetSlatPitch(), 0.01);
-    EXPECT_TRUE(vent.SetSlats(0.0, 0.005));
+    for (double bad : {0.0, -0.001, std::numeric_limits<double>::quiet_NaN()}) {
+        EXPECT_FALSE(vent.SetThickness(bad)) << bad;
+        EXPECT_EQ(vent.GetThickness(), 0.001);
+    }
+    EXPECT_TRUE(vent.SetThickness(0.01));
+    for (double bad : {0.0, 1.5}) {
+        EXPECT_FALSE(vent.SetCustomFreeAreaRatio(bad)) << bad;
+        EXPECT_EQ(vent.GetCustomFreeAreaRatio(), 0.5);
+    }
+    EXPECT_TRUE(vent.SetCustomFreeAreaRatio(1.0));
 
-    EXPECT_FALSE(vent.SelectLibraryFilter(13));
-    EXPECT_FALSE(vent.SelectLibraryFilter(-1));
-    EXPECT_EQ(vent.GetFilterIndex(), 0);
-    ASSERT_TRUE(vent.SelectLibraryFilter(7));
-    EXPECT_EQ(vent.GetFilterIndex(), 7);
-    EXPECT_EQ(vent.GetFilterRatedPressureDrop(), 19.927112);
-    EXPECT_EQ(vent.GetFilterFreeAreaRatio(), 0.17);
-    EXPECT_EQ(vent.GetThickness(), 0.001); // a vent keeps its own thickness
+    // A library row brings its rated values; the vent keeps its own thickness.
+    ASSERT_TRUE(vent.GetLibraryFilter().Select(7));
+    EXPECT_EQ(vent.GetLibraryFilter().GetIndex(), 7);
+    EXPECT_EQ(vent.GetLibraryFilter().GetRatedPressureDrop(), 19.927112);
+    EXPECT_EQ(vent.GetLibraryFilter().GetOpenRatio(), 0.17);
+    EXPECT_EQ(vent.GetThickness(), 0.01);
 }
 
 TEST_F(Vent, FreeAreaRatioOfEachType)
@@ -296,9 +261,9 @@ TEST_F(Vent, FreeAreaRatioOfEachType)
         int32_t type;
         double ratio;
     };
-    vent.SelectLibraryFilter(3);
-    vent.SetCustomFilterFreeAreaRatio(0.6);
-    vent.SetPlateFreeAreaRatio(0.7);
+    vent.GetLibraryFilter().Select(3);
+    vent.GetCustomFilter().SetOpenRatio(0.6);
+    vent.GetPlate().SetOpenRatio(0.7);
     vent.SetCustomFreeAreaRatio(0.3);
     const Row rows[] = {{CProps_EVT::kLibraryFilter, 0.37}, {CProps_EVT::kCustomFilter, 0.6},
                         {CProps_EVT::kPerforatedPlate, 0.7}, {CProps_EVT::kCustom, 0.3}};
@@ -331,12 +296,12 @@ TEST_F(Vent, PlateAndGrilleResistances)
 
     // Slats of free ratio 0.4 at 10°: outside the angle table; k = 1.06 from its edge, and the
     // vent says so.
-    vent.SetSlats(0.006, 0.01);
-    vent.SetSlatAngle(10 * kDeg);
+    vent.GetGrille().SetSlats(0.006, 0.01);
+    vent.GetGrille().SetSlatAngle(10 * kDeg);
     ASSERT_TRUE(vent.GetGrilleResistance(&doc, factor, component.Get()));
     EXPECT_NEAR(factor, 6938.991548558717, 1e-8);
     EXPECT_TRUE(vent.IsGrilleAngleFactorClamped());
-    vent.SetSlatAngle(0.0);
+    vent.GetGrille().SetSlatAngle(0.0);
     EXPECT_FALSE(vent.IsGrilleAngleFactorClamped()); // no angle, no table
 
     // A perforated plate: f = 0.5, d = 0.001, V = 2 in air: Re = 133.3, ζ = 2.786421, R = ζ / t.
@@ -353,7 +318,7 @@ TEST_F(Vent, TablePointsOfTheCustomFilterCountOnlyForThatType)
 {
     CProps_EVT vent;
     vent.GetGaugePressure().SetFunction(new CPieceLinearFunc({{0, 1}, {10, 2}}));
-    vent.GetCustomFilterCurve().SetFunction(new CPieceLinearFunc({{0, 0}, {1, 0.01}, {2, 0.02}}));
+    vent.GetCustomFilter().GetFlowRate().SetFunction(new CPieceLinearFunc({{0, 0}, {1, 0.01}, {2, 0.02}}));
     EXPECT_EQ(vent.GetTablePointCount(), 2);
     vent.SetVentType(CProps_EVT::kCustomFilter);
     EXPECT_EQ(vent.GetTablePointCount(), 3);
@@ -431,24 +396,24 @@ fx::RefPtr<CProps_EVT> VentOfRecord(unsigned schema)
     } else {
         v->SetVentType(CProps_EVT::kPerforatedPlate);
         v->SetCustomFreeAreaRatio(0.45);
-        v->SetPlateApproachVelocity(3);
-        v->SetPlateHoleDiameter(0.002);
-        v->SetPlateFreeAreaRatio(0.6);
+        v->GetPlate().SetApproachVelocity(3);
+        v->GetPlate().SetHoleDiameter(0.002);
+        v->GetPlate().SetOpenRatio(0.6);
         if (schema >= 4) {
-            v->SetCustomFilterSpec(CProps_EVT::kFilterCurve);
-            v->GetCustomFilterCurve().SetValue(0.03);
+            v->GetCustomFilter().SetMode(CCustomFilterValues::kFlowRate);
+            v->GetCustomFilter().GetFlowRate().SetValue(0.03);
         } else {
-            v->SetCustomFilterSpec(CProps_EVT::kFilterPoint);
+            v->GetCustomFilter().SetMode(CCustomFilterValues::kVelocity);
         }
-        v->SetCustomFilterVelocity(2.5);
-        v->SetCustomFilterPressureDrop(1.5);
-        v->SetCustomFilterFreeAreaRatio(0.55);
-        v->SelectLibraryFilter(3);
-        v->SetGrilleApproachVelocity(2.2);
-        v->SetSlats(0.001, 0.008);
+        v->GetCustomFilter().SetApproachVelocity(2.5);
+        v->GetCustomFilter().SetPressureDrop(1.5);
+        v->GetCustomFilter().SetOpenRatio(0.55);
+        v->GetLibraryFilter().Select(3);
+        v->GetGrille().SetApproachVelocity(2.2);
+        v->GetGrille().SetSlats(0.001, 0.008);
     }
     v->SetSolarAbsorptivity(schema >= 3 ? 0.7 : 0.9);
-    v->SetSlatAngle(schema >= 6 ? 0.2 : 0.0);
+    v->GetGrille().SetSlatAngle(schema >= 6 ? 0.2 : 0.0);
     return v;
 }
 
@@ -477,7 +442,7 @@ TEST_F(Vent, StoresItsCurrentSchema)
     EXPECT_BYTES(StoreProps(*read), schema7);
 
     const fx::RefPtr<CProps_EVT> curves = VentOfRecord(6);
-    curves->GetCustomFilterCurve().SetFunction(new CPieceLinearFunc({{0, 0}, {5, 0.01}}));
+    curves->GetCustomFilter().GetFlowRate().SetFunction(new CPieceLinearFunc({{0, 0}, {5, 0.01}}));
     curves->GetAmbientTemperature().SetFunction(new CPieceLinearFunc({{0, 290}, {60, 300}}));
     ExpectRoundTrip(*curves);
     ExpectTruncationsFail(StoreProps(*curves));
@@ -501,8 +466,8 @@ TEST_F(Vent, LoadsEveryOlderSchema)
     // A schema-3 vent gives its custom filter as a point, with the curve's default constant.
     const fx::RefPtr<CProps_EVT> three = LoadPropsAs<CProps_EVT>(VentRecord(3));
     ASSERT_TRUE(three);
-    EXPECT_EQ(three->GetCustomFilterSpec(), CProps_EVT::kFilterPoint);
-    EXPECT_EQ(three->GetCustomFilterCurve().GetValue(), 0.02);
+    EXPECT_EQ(three->GetCustomFilter().GetMode(), CCustomFilterValues::kVelocity);
+    EXPECT_EQ(three->GetCustomFilter().GetFlowRate().GetValue(), 0.02);
 }
 
 TEST_F(Vent, RefusesDamagedRecords)
