@@ -24,6 +24,7 @@
 #include "model/Props_HSx.h"
 #include "model/Props_PLT.h"
 #include "model/Props_PPR.h"
+#include "model/Props_PVR.h"
 #include "model/Props_RES.h"
 #include "model/Props_RGN.h"
 #include "model/Props_SBL.h"
@@ -70,20 +71,20 @@ void RegisterModelClasses()
         int32_t kind;
         const CRuntimeClass* cls;
     } kinds[] = {
-        {kKindHS3, RUNTIME_CLASS(CProps_HS3)}, {kKindHS2, RUNTIME_CLASS(CProps_HS2)},
-        {kKindPPR, RUNTIME_CLASS(CProps_PPR)}, {kKindFAN, RUNTIME_CLASS(CProps_FAN)},
-        {kKindEWP, RUNTIME_CLASS(CProps_EWP)}, {kKindEVT, RUNTIME_CLASS(CProps_EVT)},
-        {kKindEFN, RUNTIME_CLASS(CProps_EFN)}, {kKindEOP, RUNTIME_CLASS(CProps_EOP)},
-        {kKindESW, RUNTIME_CLASS(CProps_ESW)}, {kKindECY, RUNTIME_CLASS(CProps_ECY)},
-        {kKindCUT, RUNTIME_CLASS(CProps_CUT)}, {kKindGAU, RUNTIME_CLASS(CProps_GAU)},
-        {kKindCLP, RUNTIME_CLASS(CProps_CLP)}, {kKindSMO, RUNTIME_CLASS(CProps_SMO)},
-        {kKindFSR, RUNTIME_CLASS(CProps_FSR)}, {kKindMPO, RUNTIME_CLASS(CProps_MPO)},
-        {kKindCTR, RUNTIME_CLASS(CProps_CTR)}, {kKindTEC, RUNTIME_CLASS(CProps_TEC)},
-        {kKindTHV, RUNTIME_CLASS(CProps_THV)}, {kKindRGN, RUNTIME_CLASS(CProps_RGN)},
-        {kKindHPP, RUNTIME_CLASS(CProps_HPP)}, {kKindCPL, RUNTIME_CLASS(CProps_CPL)},
-        {kKindSBL, RUNTIME_CLASS(CProps_SBL)}, {kKindPLT, RUNTIME_CLASS(CProps_PLT)},
-        {kKindRES, RUNTIME_CLASS(CProps_RES)}, {kKindRNT, RUNTIME_CLASS(CProps_RNT)},
-        {kKindNUL, RUNTIME_CLASS(CProps_NUL)},
+        {kKindPVR, RUNTIME_CLASS(CProps_PVR)}, {kKindHS3, RUNTIME_CLASS(CProps_HS3)},
+        {kKindHS2, RUNTIME_CLASS(CProps_HS2)}, {kKindPPR, RUNTIME_CLASS(CProps_PPR)},
+        {kKindFAN, RUNTIME_CLASS(CProps_FAN)}, {kKindEWP, RUNTIME_CLASS(CProps_EWP)},
+        {kKindEVT, RUNTIME_CLASS(CProps_EVT)}, {kKindEFN, RUNTIME_CLASS(CProps_EFN)},
+        {kKindEOP, RUNTIME_CLASS(CProps_EOP)}, {kKindESW, RUNTIME_CLASS(CProps_ESW)},
+        {kKindECY, RUNTIME_CLASS(CProps_ECY)}, {kKindCUT, RUNTIME_CLASS(CProps_CUT)},
+        {kKindGAU, RUNTIME_CLASS(CProps_GAU)}, {kKindCLP, RUNTIME_CLASS(CProps_CLP)},
+        {kKindSMO, RUNTIME_CLASS(CProps_SMO)}, {kKindFSR, RUNTIME_CLASS(CProps_FSR)},
+        {kKindMPO, RUNTIME_CLASS(CProps_MPO)}, {kKindCTR, RUNTIME_CLASS(CProps_CTR)},
+        {kKindTEC, RUNTIME_CLASS(CProps_TEC)}, {kKindTHV, RUNTIME_CLASS(CProps_THV)},
+        {kKindRGN, RUNTIME_CLASS(CProps_RGN)}, {kKindHPP, RUNTIME_CLASS(CProps_HPP)},
+        {kKindCPL, RUNTIME_CLASS(CProps_CPL)}, {kKindSBL, RUNTIME_CLASS(CProps_SBL)},
+        {kKindPLT, RUNTIME_CLASS(CProps_PLT)}, {kKindRES, RUNTIME_CLASS(CProps_RES)},
+        {kKindRNT, RUNTIME_CLASS(CProps_RNT)}, {kKindNUL, RUNTIME_CLASS(CProps_NUL)},
     };
     for (const auto& entry : kinds) {
         CRuntimeClass::Register(entry.cls);

@@ -29,6 +29,14 @@ Bytes& AppendDependentObj(Bytes& b, double constant, double extra, int32_t mode)
     return b.u8(2).u8(0).f64(constant).u16(0).u16(0).u16(0).f64(extra).i32(mode);
 }
 
+Bytes& AppendHeatSourcePart(Bytes& b, const char* partClass, double power, double temperaturePower)
+{
+    b.newClass(1, partClass).newClass(5, "CProps_HSx").u16(0x8003);
+    AppendDependent(b, power);
+    AppendDependentObj(b, temperaturePower, 0.0);
+    return b.f64(0).i32(0).f64(1.68e-8).f64(0.003862).f64(293.15).f64(100).f64(1350).i32(0);
+}
+
 QByteArray StoreProps(const CModelProps& props)
 {
     return StoreBytes([&](CArchive& ar) { ar.WriteObject(&props); });

@@ -27,6 +27,11 @@ Bytes& AppendDependentCurve(Bytes& b, bool isFunction, double constant,
                             unsigned curveClassIndex = 0);
 // The probe-bound form of version 2 without a curve or probes.
 Bytes& AppendDependentObj(Bytes& b, double constant, double extra, int32_t mode = 0);
+// The heat-source part (class partClass, "CProps_HS2" or "CProps_HS3") that ends an owner's
+// current record: its default values but for the two powers, in constant mode. The owner's
+// record took classes 1 and 3 (CModelProps) and object 2, so the part's class, its object and
+// CProps_HSx take 4, 5 and 6, and the part's base tag refers back to class 3.
+Bytes& AppendHeatSourcePart(Bytes& b, const char* partClass, double power, double temperaturePower);
 
 // A properties object as a component writes it: its class tag, then its fields.
 QByteArray StoreProps(const CModelProps& props);

@@ -319,16 +319,6 @@ TEST_F(PlanarResistance, TablePoints)
 
 namespace {
 
-// The default heat-source part behind the resistance's record: classes CProps_HS2 and
-// CProps_HSx take the indices after the resistance's; CModelProps is referenced by its index 3.
-Bytes& AppendDefaultHs2(Bytes& b, double power = 0.0)
-{
-    b.newClass(1, "CProps_HS2").newClass(5, "CProps_HSx").u16(0x8003);
-    AppendDependent(b, power);
-    AppendDependentObj(b, power, 0.0);
-    return b.f64(0).i32(0).f64(1.68e-8).f64(0.003862).f64(293.15).f64(100).f64(1350).i32(0);
-}
-
 // A record of schema s with values that differ from the defaults; the power 5 W inline before
 // schema 9. Schemas 7 and 8 store the temperature-dependent power and the time byte.
 Bytes PprRecord(unsigned s, unsigned timeByte = 0, bool temperatureCurve = false, bool withPart = true)
@@ -370,7 +360,7 @@ Bytes PprRecord(unsigned s, unsigned timeByte = 0, bool temperatureCurve = false
         b.f64(0.25);
     // Classes 1 CProps_PPR, 3 CModelProps; the part's classes 4 and 6 (its object 5).
     if (s >= 9 && withPart)
-        AppendDefaultHs2(b, 5.0);
+        AppendHeatSourcePart(b, "CProps_HS2", 5.0, 5.0);
     return b;
 }
 
@@ -429,7 +419,7 @@ TEST_F(PlanarResistance, StoresItsCurrentSchema)
     AppendDependent(expected, 0.02);
     expected.f64(2).f64(1).f64(0.5).i32(0);
     expected.f64(2).f64(0.002).f64(0.01).f64(1.524).f64(29.890668).f64(0.18).f64(0.9).f64(0);
-    AppendDefaultHs2(expected);
+    AppendHeatSourcePart(expected, "CProps_HS2", 0.0, 0.0);
     EXPECT_BYTES(StoreProps(CProps_PPR()), expected);
 
     const fx::RefPtr<CProps_PPR> full = PprOfRecord(9);

@@ -266,10 +266,7 @@ QByteArray PltRecord(const TPltRecord& r)
         b.u8(r.timeByte);
     }
     if (s == 7) {
-        b.newClass(1, "CProps_HS2").newClass(5, "CProps_HSx").u16(0x8003);
-        AppendDependent(b, 7);
-        AppendDependentObj(b, 8, 0);
-        b.f64(0).i32(0).f64(1.68e-8).f64(0.003862).f64(293.15).f64(100).f64(1350).i32(0);
+        AppendHeatSourcePart(b, "CProps_HS2", 7, 8);
     }
     return b;
 }

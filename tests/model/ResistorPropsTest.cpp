@@ -262,10 +262,7 @@ QByteArray ResRecord(const TResRecord& r)
     if (s >= 8)
         b.f64(400);
     if (s == 9) {
-        b.newClass(1, "CProps_HS3").newClass(5, "CProps_HSx").u16(0x8003);
-        AppendDependent(b, 7);
-        AppendDependentObj(b, 8, 0);
-        b.f64(0).i32(0).f64(1.68e-8).f64(0.003862).f64(293.15).f64(100).f64(1350).i32(0);
+        AppendHeatSourcePart(b, "CProps_HS3", 7, 8);
     }
     return b;
 }

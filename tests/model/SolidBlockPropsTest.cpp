@@ -464,10 +464,7 @@ QByteArray SblRecord(const TSblRecord& r)
         b.f64(400);
     if (s == 12) {
         // Class 4 CProps_HS3, object 5, class 6 CProps_HSx; CModelProps is class 3 by now.
-        b.newClass(1, "CProps_HS3").newClass(5, "CProps_HSx").u16(0x8003);
-        AppendDependent(b, 7);
-        AppendDependentObj(b, 8, 0);
-        b.f64(0).i32(0).f64(1.68e-8).f64(0.003862).f64(293.15).f64(100).f64(1350).i32(0);
+        AppendHeatSourcePart(b, "CProps_HS3", 7, 8);
     }
     return b;
 }
