@@ -7,6 +7,8 @@
 #include "model/NodeTree.h"
 #include "model/ObjKinds.h"
 #include "model/PackageObj.h"
+#include "model/Props_EVT.h"
+#include "model/Props_EWP.h"
 #include "model/ReportItemSelection.h"
 #include "model/SmBoundaryData.h"
 #include "model/UiOperations.h"
@@ -453,29 +455,70 @@ TEST_F(Room, OnlyTheDocumentsOwnRoomOpensItsDialogsAndItsPartsOpenThem)
     EXPECT_FALSE(CESideObj().HasEditableProps());
 }
 
-// With the kinds' own classes registered, new sides carry the kinds' defaults and a whole room
-// survives the archive.
-TEST(RoomWithKinds, SidesCarryTheKindsOwnPropertiesThroughTheArchive)
+// With the kinds' own classes, each new side keeps every kind's default properties of its own;
+// values edited under a kind survive a switch, a copy and the archive.
+TEST(RoomWithKinds, SidesKeepEachKindsDefaultsThroughSwitchesCopiesAndTheArchive)
 {
-    for (int32_t kind : CESideObj::kKeptKinds)
-        if (!GetModelPropsKindClass(kind))
-            GTEST_SKIP() << "the class of kind " << kind << " is not registered yet";
     RegisterTestObjectGrid();
     const auto room = fx::MakeRef<CPackageObj>();
     room->CreateRoom({4, 3, 2.5});
-    CESideObj* side = room->GetEnclosure()->GetSide(1, 1);
-    for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(side->GetKeptSet(i)->GetKindIndex(), CESideObj::kKeptKinds[i]);
+    const CEnclosureObj* enclosure = room->GetEnclosure();
+    for (int index = 0; index < 6; ++index) {
+        const CESideObj* side = enclosure->GetSide(index / 2, index % 2);
+        ASSERT_NE(side, nullptr) << index;
+        for (int i = 0; i < 6; ++i) {
+            const int32_t kind = CESideObj::kKeptKinds[i];
+            const CModelProps* kept = side->GetKeptSet(i);
+            ASSERT_NE(kept, nullptr) << index << " " << kind;
+            ASSERT_NE(GetModelPropsKindClass(kind), nullptr) << kind;
+            EXPECT_EQ(kept->GetRuntimeClass(), GetModelPropsKindClass(kind)) << index << " " << kind;
+            const fx::RefPtr<CModelProps> defaults(CreateModelProps(kind));
+            EXPECT_TRUE(kept->IsEqual(*defaults)) << index << " " << kind;
+            if (index > 0) {
+                EXPECT_NE(kept, enclosure->GetSide(0, 0)->GetKeptSet(i)) << index << " " << kind;
+            }
+        }
+        EXPECT_NE(dynamic_cast<const CProps_EWP*>(side->GetBoundaryComponent()->GetProps()), nullptr) << index;
+    }
+
+    CESideObj* side = enclosure->GetSide(1, 1);
+    auto* wall = dynamic_cast<CProps_EWP*>(side->GetKeptSet(0));
+    ASSERT_NE(wall, nullptr);
+    wall->SetHeatTransferCoefficient(12.5);
     side->SetBoundaryKind(8);
+    auto* vent = dynamic_cast<CProps_EVT*>(side->GetBoundaryComponent()->GetProps());
+    ASSERT_NE(vent, nullptr);
+    ASSERT_TRUE(vent->SetThickness(0.004));
+    const auto expectEdited = [](const CESideObj& s) {
+        EXPECT_EQ(s.GetBoundaryKind(), 8);
+        EXPECT_EQ(s.GetBoundaryComponent()->GetProps(), s.GetKeptSet(1));
+        const auto* w = dynamic_cast<const CProps_EWP*>(s.GetKeptSet(0));
+        const auto* v = dynamic_cast<const CProps_EVT*>(s.GetKeptSet(1));
+        ASSERT_TRUE(w && v);
+        EXPECT_EQ(w->GetHeatTransferCoefficient(), 12.5);
+        EXPECT_EQ(v->GetThickness(), 0.004);
+        for (int i = 2; i < 6; ++i) {
+            const fx::RefPtr<CModelProps> defaults(CreateModelProps(CESideObj::kKeptKinds[i]));
+            EXPECT_TRUE(s.GetKeptSet(i)->IsEqual(*defaults)) << i;
+        }
+    };
+    expectEdited(*side);
+
+    const fx::RefPtr<CNodeObj> copy(room->Clone());
+    ASSERT_NE(copy->AsPackageObj(), nullptr);
+    const CESideObj* copySide = copy->AsPackageObj()->GetEnclosure()->GetSide(1, 1);
+    expectEdited(*copySide);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_NE(copySide->GetKeptSet(i), side->GetKeptSet(i)) << i;
 
     const QByteArray bytes = StoreBytes([&](CArchive& ar) { ar.WriteObject(room.Get()); });
     fx::RefPtr<CNodeObj> read;
     LoadBytes(bytes, [&](CArchive& ar) { read.Store(ReadObjectOf<CNodeObj>(ar)); });
     ASSERT_NE(read->AsPackageObj(), nullptr);
     EXPECT_TRUE(NodeTreesEqual(read.Get(), room.Get()));
-    const CESideObj* readSide = read->AsPackageObj()->GetEnclosure()->GetSide(1, 1);
-    EXPECT_EQ(readSide->GetBoundaryKind(), 8);
-    EXPECT_EQ(readSide->GetBoundaryComponent()->GetProps(), readSide->GetKeptSet(1));
+    expectEdited(*read->AsPackageObj()->GetEnclosure()->GetSide(1, 1));
+    side->SetBoundaryKind(7);
+    EXPECT_EQ(side->GetBoundaryComponent()->GetProps(), wall);
 }
 
 } // namespace
