@@ -11,6 +11,7 @@
 #include "model/Props_HSx.h"
 #include "model/UiOperations.h"
 
+#include "KindPropsHelpers.h"
 #include "KindTestSupport.h"
 
 #include "platform/Exceptions.h"
@@ -378,8 +379,8 @@ TEST_F(Resistor, NetworkDefaultsCopiesAndComparison)
     EXPECT_EQ(network->GetTemperaturePower().GetValue(), 0.0);
     EXPECT_FALSE(network->GetPowerFlag());
     EXPECT_TRUE(network->GetLinks().empty());
-    for (int32_t type = 0; type < kParamTypeCount; ++type)
-        EXPECT_FALSE(network->HasParam(type)) << type;
+    ExpectNoParameters(*network);
+    ExpectPlacedCopyIsItself(*network);
 
     CProps_RNT source;
     source.GetPower().SetFunction(new CPieceLinearFunc({{0, 1}, {10, 2}}));

@@ -11,6 +11,7 @@
 #include "model/PieceLinearFunc.h"
 #include "model/UiOperations.h"
 
+#include "KindPropsHelpers.h"
 #include "KindTestSupport.h"
 #include "ResistanceTestSupport.h"
 #include "ValueChanges.h"
@@ -63,8 +64,9 @@ TEST_F(RoomSide, OpenSideDefaults)
     EXPECT_EQ(open->GetOpeningEmissivity(), 0.9);
     EXPECT_EQ(open->GetSkyTemperature(), 258.15);
     EXPECT_TRUE(open->IsSkyIgnored());
-    EXPECT_TRUE(open->HasEditableProps());
     EXPECT_FALSE(open->HasPower());
+    ExpectDialogAtItsFirstPage(*open);
+    ExpectPlacedCopyIsItself(*open);
     // The opening radiates as a black body, whatever is set through the handle.
     EXPECT_EQ(FixedEmissivity(*open), 1.0);
     EXPECT_EQ(open->GetOpeningEmissivity(), 0.9);
@@ -500,6 +502,8 @@ TEST_F(RoomSide, SymmetryAndCyclicSides)
         double value = 0;
         EXPECT_FALSE(side->HasParam(kParamAmbientTemperature));
         EXPECT_FALSE(side->GetParam(kParamAmbientTemperature, value));
+        ExpectNoParameters(*side);
+        ExpectPlacedCopyIsItself(*side);
         ExpectRoundTrip(*side);
     }
     EXPECT_FALSE(symmetry->IsEqual(*cyclic));

@@ -12,6 +12,7 @@
 #include "model/PropsWriters.h"
 #include "model/Props_HSx.h"
 
+#include "KindPropsHelpers.h"
 #include "KindTestSupport.h"
 
 #include "foundation/AppFacade.h"
@@ -582,8 +583,8 @@ TEST_F(SolidBlock, EmptyComponentHoldsOnlyAPower)
     EXPECT_EQ(empty->GetKindIndex(), 25);
     EXPECT_EQ(empty->GetPower().GetValue(), 0.0);
     EXPECT_FALSE(empty->HasEditableProps());
-    for (int32_t type = 0; type < kParamTypeCount; ++type)
-        EXPECT_FALSE(empty->HasParam(type)) << type;
+    ExpectNoParameters(*empty);
+    ExpectPlacedCopyIsItself(*empty);
 
     empty->GetPower().SetFunction(new CPieceLinearFunc({{0, 1}, {1, 2}}));
     empty->SetPower(250.0);
