@@ -8,6 +8,7 @@
 #include "model/NodeTree.h"
 #include "model/ObjKinds.h"
 #include "model/ObjRefArchive.h"
+#include "model/Props_FANx.h"
 #include "model/VisualProps.h"
 #include "platform/Archive.h"
 
@@ -140,8 +141,14 @@ int32_t CCompObj::GetIconIndex() const
 {
     if (!m_pProps || !m_pGeom)
         return -1;
-    // The failed-fan icons (61, 62) wait for the fan properties' failed flag.
-    return GetKindShapeIcon(GetKindIndex(), GetShapeIndex());
+    constexpr int32_t kFailedFanIcon = 61, kFailedDuctIcon = 62;
+    const int32_t kind = GetKindIndex();
+    if (kind == kKindFAN || kind == kKindEFN) {
+        const auto* fan = dynamic_cast<const CProps_FANx*>(m_pProps.Get());
+        if (fan && fan->IsFailed())
+            return kind == kKindFAN ? kFailedFanIcon : kFailedDuctIcon;
+    }
+    return GetKindShapeIcon(kind, GetShapeIndex());
 }
 
 int32_t CCompObj::GetKindNameId() const

@@ -9,6 +9,7 @@
 #include "model/NodeServices.h"
 #include "model/NodeTree.h"
 #include "model/ObjKinds.h"
+#include "model/Props_FANx.h"
 #include "model/VisualProps.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
@@ -200,6 +201,23 @@ TEST(CompObj, IconsAndKindNames)
     EXPECT_EQ(MakeComp(kKindMPO, kShapePoint)->GetIconIndex(), 33);
     EXPECT_EQ(MakeComp(kKindEWP, kShapeRect)->GetKindNameId(), 424);
     EXPECT_EQ(CreateCompObjFromProps(nullptr, kShapeBox, false)->GetIconIndex(), -1);
+}
+
+TEST(CompObj, FailedFansAndDuctsShowTheirOwnIcons)
+{
+    const struct {
+        int32_t kind, workingIcon, failedIcon;
+    } cases[] = {{kKindFAN, 5, 61}, {kKindEFN, 9, 62}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        fx::RefPtr<CCompObj> comp = CreateCompObj(c.kind, kShapeRect);
+        ASSERT_TRUE(comp);
+        auto* fan = dynamic_cast<CProps_FANx*>(comp->GetProps());
+        ASSERT_NE(fan, nullptr);
+        EXPECT_EQ(comp->GetIconIndex(), c.workingIcon);
+        fan->SetFailed(true);
+        EXPECT_EQ(comp->GetIconIndex(), c.failedIcon);
+    }
 }
 
 TEST(CompObj, ParametersGoToTheirPart)
