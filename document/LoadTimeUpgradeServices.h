@@ -1,0 +1,38 @@
+// What the load-time upgrade asks of the subsystems that come after the document: parametric
+// objects, IC packages, boards and imported objects. Those subsystems install one implementation
+// at start-up; without one, the upgrade finds no such objects and changes nothing of them.
+#pragma once
+
+#include "model/ServiceSlot.h"
+
+class CModelProps;
+class CNewPcbObj;
+class CNodeObj;
+class CParametricObj;
+
+class ILoadTimeUpgradeServices
+{
+public:
+    // Replaces an old board part of a layered board by a board group built from it.
+    virtual void UpgradeBoard(CNewPcbObj* board) = 0;
+    // The imported-object updater, over the package tree.
+    virtual void UpdateImportedObjects(CNodeObj* packageRoot) = 0;
+    // A pin-fin or plate-fin heat sink whose layout has its compact model on and a layout type
+    // other than 3 is rebuilt; other nodes are left alone.
+    virtual void RebuildCompactHeatsink(CNodeObj* node) = 0;
+    // The fan properties that the layout of a hub-and-shroud or cross-flow fan object holds;
+    // null for every other node.
+    virtual CModelProps* GetLayoutFanProps(CNodeObj* node) = 0;
+    // The resistor-model properties that the resistor layout of an IC package object holds, when
+    // its layout answers 0 to its variant question; null otherwise.
+    virtual CModelProps* GetPackageResistorProps(CNodeObj* node) = 0;
+    // Whether a parametric object is a pin heat sink or component array that its layout marks as
+    // invalid, and whether it is a parametric board of the older kind.
+    virtual bool IsInvalidParametricObj(CParametricObj* node) = 0;
+    virtual bool IsOldPcbObj(CParametricObj* node) = 0;
+
+protected:
+    virtual ~ILoadTimeUpgradeServices() = default;
+};
+
+using TLoadTimeUpgradeSlot = TServiceSlot<ILoadTimeUpgradeServices>;
