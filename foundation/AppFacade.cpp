@@ -13,6 +13,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -231,6 +232,66 @@ void CAppFacade::OnUnitsChanged()
     if (!m_suppressUpdates)
         NotifyUpdate(nullptr, kHintUnitsChanged, 0, nullptr);
     SaveUnitsTable();
+}
+
+QString CAppFacade::PromptSaveFileName(const QString&, const QString&)
+{
+    return {};
+}
+
+void CAppFacade::OnTexturesReset()
+{
+    NotifyUpdate(nullptr, 0, kHintHighTexturesReset, nullptr);
+}
+
+void CAppFacade::OnLibrariesChanged()
+{
+    NotifyUpdate(nullptr, kHintTexturesChanged, 0, nullptr);
+}
+
+void CAppFacade::OnTextureEditedRedraw()
+{
+    NotifyUpdate(nullptr, kHintTextureEdited, 0, nullptr);
+    RefreshTexturesManager();
+}
+
+void CAppFacade::OnTextureEdited()
+{
+    NotifyUpdate(nullptr, kHintTextureEdited, 0, nullptr);
+}
+
+namespace {
+const QString kSettingsSection = QStringLiteral("Settings");
+const QString kTextureLibrariesEntry = QStringLiteral("Settings-TexturesLibraries");
+const QString kTextureLibrariesReadOnlyEntry = QStringLiteral("Settings-TexturesLibrariesReadOnly");
+} // namespace
+
+void CAppFacade::LoadLibraryList(TTextureLibraryList& list)
+{
+    // A damaged image keeps what could be read of it; a missing one reads as empty.
+    TStringArray paths;
+    TIntArray flags;
+    QByteArray block;
+    if (GetProfileBytes(GetProfile(), kSettingsSection, kTextureLibrariesEntry, block))
+        StringArrayFromMemory(block, paths);
+    if (GetProfileBytes(GetProfile(), kSettingsSection, kTextureLibrariesReadOnlyEntry, block))
+        IntArrayFromMemory(block, flags);
+    list.clear();
+    const int32_t count = std::min(paths.GetCount(), flags.GetCount());
+    for (int32_t i = 0; i < count; ++i)
+        list.push_back({paths[i], flags[i] != 0});
+}
+
+void CAppFacade::SaveLibraryList(const TTextureLibraryList& list)
+{
+    TStringArray paths;
+    TIntArray flags;
+    for (const TTextureLibraryEntry& entry : list) {
+        paths.Add(entry.path);
+        flags.Add(entry.readOnly ? 1 : 0);
+    }
+    GetProfile().WriteProfileBinary(kSettingsSection, kTextureLibrariesEntry, StringArrayToMemory(paths));
+    GetProfile().WriteProfileBinary(kSettingsSection, kTextureLibrariesReadOnlyEntry, IntArrayToMemory(flags));
 }
 
 CAppFacade& GetAppFacade()

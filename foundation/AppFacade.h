@@ -4,6 +4,7 @@
 #pragma once
 
 #include "foundation/ColorLookupTable.h"
+#include "foundation/TexturesLibsServices.h"
 #include "foundation/UpdateListener.h"
 #include "platform/Prompt.h"
 
@@ -48,7 +49,9 @@ struct TComponentPaths
     QString solver;   // "Solver.exe"
 };
 
-class CAppFacade : public IColorLookupTable
+class CAppFacade : public IColorLookupTable,
+                   public ITexturesLibsContainerListener,
+                   public ITexturesLibsContainerSettingsStorage
 {
 public:
     CAppFacade();
@@ -102,6 +105,10 @@ public:
 
     virtual TComponentPaths GetComponentPaths() const;
 
+    // A Save As file dialog with an overwrite prompt: the path chosen, or empty on Cancel. The
+    // filter is in the "Name (*.ext)|*.ext||" form. Without a user interface nothing is chosen.
+    virtual QString PromptSaveFileName(const QString& filter, const QString& initialName);
+
     // ---- Update notification ----------------------------------------------------------------
     // The current document's own listener first (unless updates are suppressed), then every
     // application listener in order. A node's destructor sends (none, 0, 0x2, node).
@@ -143,6 +150,23 @@ public:
     // After a current unit changed: unless the document is being replaced, the document's
     // listener and then the application's listeners get hint 0x2; then the table is stored.
     virtual void OnUnitsChanged();
+
+    // ---- Texture libraries ------------------------------------------------------------------
+    // The texture container's changes as update hints to the document and the application's
+    // listeners: high word 0x1 after placeholders were bound again, 0x40000000 after textures in
+    // use became placeholders, 0x80000000 after an edit (a rename or Save As also refreshes the
+    // open texture manager).
+    void OnTexturesReset() override;
+    void OnLibrariesChanged() override;
+    void OnTextureEditedRedraw() override;
+    void OnTextureEdited() override;
+    // The open texture manager shows its tree again; nothing without a user interface.
+    virtual void RefreshTexturesManager() {}
+    // The user's texture libraries, kept in the profile's section "Settings" as two archive
+    // images: "Settings-TexturesLibraries" (the paths) and "Settings-TexturesLibrariesReadOnly"
+    // (one int flag a path). Loading gives as many entries as the shorter image holds.
+    void LoadLibraryList(TTextureLibraryList& list) override;
+    void SaveLibraryList(const TTextureLibraryList& list) override;
 
 private:
     bool Confirm(bool preference, uint32_t stringId);

@@ -9,10 +9,14 @@
 class CObject;
 
 // Low hint bits.
-inline constexpr uint32_t kHintUnitsChanged = 0x2; // a current display unit changed
+inline constexpr uint32_t kHintUnitsChanged = 0x2;          // a current display unit changed
+inline constexpr uint32_t kHintTexturesChanged = 0x40000000; // textures in use became placeholders
+inline constexpr uint32_t kHintTextureEdited = 0x80000000;   // a texture was edited or renamed
 
 // High hint bits that name what happened to the object passed along.
 inline constexpr uint32_t kHintHighNodeDestroyed = 0x2;
+// High hint bit: textures were bound to their pictures again.
+inline constexpr uint32_t kHintHighTexturesReset = 0x1;
 
 class IUpdateListener
 {

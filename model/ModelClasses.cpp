@@ -31,6 +31,9 @@
 #include "model/Props_TEC.h"
 #include "model/Props_THV.h"
 #include "model/SmBoundaryData.h"
+#include "model/Texture.h"
+#include "model/TexturesFolder.h"
+#include "model/TexturesLib.h"
 #include "model/VisualProps.h"
 #include "platform/RuntimeClass.h"
 
@@ -48,6 +51,9 @@ void RegisterModelClasses()
     CRuntimeClass::Register(RUNTIME_CLASS(CNodeNotes));
     CRuntimeClass::Register(RUNTIME_CLASS(CNodeObj));
     CRuntimeClass::Register(RUNTIME_CLASS(CGroupObj));
+    CRuntimeClass::Register(RUNTIME_CLASS(CTexture));
+    CRuntimeClass::Register(RUNTIME_CLASS(CTexturesFolder));
+    CRuntimeClass::Register(RUNTIME_CLASS(CTexturesLib));
     CRuntimeClass::Register(RUNTIME_CLASS(CVisualProps));
     CRuntimeClass::Register(RUNTIME_CLASS(CVisualPropsSolid));
     CRuntimeClass::Register(RUNTIME_CLASS(CVisualPropsFaced));
