@@ -102,6 +102,10 @@ public:
     // shows no message and the document reports no load or save failure.
     bool IsBatchRun() const { return m_batchRun; }
     void SetBatchRun(bool on) { m_batchRun = on; }
+    // Undo levels of the object library ("Undo &Depth for Libraries"); 0, the default, turns
+    // its undo off.
+    virtual int GetLibraryUndoDepth() const { return m_libraryUndoDepth; }
+    void SetLibraryUndoDepth(int depth) { m_libraryUndoDepth = depth; }
 
     virtual TComponentPaths GetComponentPaths() const;
 
@@ -176,6 +180,7 @@ private:
     bool m_tempDirTried = false; // the folder is made once, at first use
     std::unique_ptr<CPrivateTempDir> m_tempDir;
     std::unique_ptr<CUnitsTable> m_unitsTable;
+    int m_libraryUndoDepth = 0;
     TAppDefaultValues m_defaults;
     bool m_confirmDelete = true;
     bool m_confirmDisable = true;

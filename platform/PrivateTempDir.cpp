@@ -112,7 +112,7 @@ QString CPrivateTempDir::FilePath(const QString& name) const
     return m_path.isEmpty() ? QString() : m_path + QLatin1Char('/') + name;
 }
 
-bool CPrivateTempDir::CreateTempFile(const QString& name, QFile& file) const
+bool CPrivateTempDir::CreateTempFile(const QString& name, QFile& file, bool readToo) const
 {
     if (m_path.isEmpty() || name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
         || name.contains(QLatin1Char('/')) || name.contains(QChar(0)))
@@ -122,7 +122,7 @@ bool CPrivateTempDir::CreateTempFile(const QString& name, QFile& file) const
         return false;
     file.close();
     file.setFileName(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    return file.open((readToo ? QIODevice::ReadWrite : QIODevice::WriteOnly) | QIODevice::NewOnly);
 }
 
 bool CPrivateTempDir::Remove()

@@ -25,8 +25,9 @@ public:
 
     // Creates the named file in the folder and opens it for writing. The creation is exclusive:
     // a file of that name left from before is removed first (a link is removed, not followed).
-    // Refused for names that are not one plain file name.
-    bool CreateTempFile(const QString& name, QFile& file) const;
+    // Refused for names that are not one plain file name. With readToo the file is opened for
+    // reading as well.
+    bool CreateTempFile(const QString& name, QFile& file, bool readToo = false) const;
 
     // Removes the folder and everything in it; false when something could not be removed.
     bool Remove();

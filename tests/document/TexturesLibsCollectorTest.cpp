@@ -1,0 +1,49 @@
+#include "document/TexturesLibsCollector.h"
+
+#include "common/TestAppFacade.h"
+#include "model/CompObj.h"
+#include "model/GroupObj.h"
+#include "model/TextureServices.h"
+#include "model/VisualProps.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+CCompObj* AddComp(CGroupObj* parent, CVisualProps* look)
+{
+    fx::RefPtr<CCompObj> comp = CreateCompObjFromProps(nullptr, 1, true);
+    comp->SetVisualProps(look);
+    parent->AddChild(comp.Get());
+    return comp.Get();
+}
+
+CVisualPropsSolid* SolidWith(const char* texture)
+{
+    auto* look = new CVisualPropsSolid(0);
+    look->SetTexture(GetTextureServices().FindTexture(QString::fromLatin1(texture)).Get(), 0);
+    return look;
+}
+
+} // namespace
+
+TEST(TexturesLibsCollector, LibrariesOfTexturedLooksAndFacesInTheOrderMet)
+{
+    CTestAppFacade app;
+    fx::RefPtr<CGroupObj> root = fx::MakeRef<CGroupObj>();
+    AddComp(root.Get(), new CVisualPropsSolid(0x00FF00));    // no texture
+    AddComp(root.Get(), SolidWith("Plain"));                  // a texture outside every library
+    auto* inner = new CGroupObj;
+    root->AddChild(inner);
+    auto* faced = new CVisualPropsFaced(0);
+    faced->SetFaceTexture(2, 1, GetTextureServices().FindTexture(QStringLiteral("Metals/Steel/Brushed")).Get(), 0);
+    faced->SetFaceTexture(0, 0, GetTextureServices().FindTexture(QStringLiteral("Woods/Oak")).Get(), 0);
+    AddComp(inner, faced);
+    AddComp(root.Get(), SolidWith("Woods/Pine"));
+    AddComp(root.Get(), SolidWith("Stones/Granite"));
+
+    CTexturesLibsCollector collector;
+    NodeTraversal(&collector, false).Run(root.Get());
+    EXPECT_EQ(collector.GetLibraryNames(),
+              (QStringList{QStringLiteral("Woods"), QStringLiteral("Metals"), QStringLiteral("Stones")}));
+}
