@@ -11,6 +11,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
 
 #include <algorithm>
@@ -189,7 +190,22 @@ void CAppFacade::NotifyUpdate(const void* sender, uint32_t hintLow, uint32_t hin
     // listeners still learn that nodes went away.
     if (!m_suppressUpdates && m_docListener)
         m_docListener->OnDocUpdate(sender, hintLow, hintHigh, object);
+    NotifyListeners(sender, hintLow, hintHigh, object);
+}
+
+void CAppFacade::NotifyListeners(const void* sender, uint32_t hintLow, uint32_t hintHigh, CObject* object)
+{
     m_updateListeners.NotifyAll(&IUpdateListener::OnDocUpdate, sender, hintLow, hintHigh, object);
+}
+
+uint32_t CAppFacade::GetTickCount() const
+{
+    static const QElapsedTimer started = [] {
+        QElapsedTimer timer;
+        timer.start();
+        return timer;
+    }();
+    return static_cast<uint32_t>(started.elapsed());
 }
 
 namespace {

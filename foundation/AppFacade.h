@@ -3,8 +3,10 @@
 // application shell installs its own, derived from this one.
 #pragma once
 
+#include "foundation/BoxGeometry.h"
 #include "foundation/ColorLookupTable.h"
 #include "foundation/TexturesLibsServices.h"
+#include "foundation/ListenerArray.h"
 #include "foundation/UpdateListener.h"
 #include "platform/Prompt.h"
 
@@ -113,10 +115,36 @@ public:
     // filter is in the "Name (*.ext)|*.ext||" form. Without a user interface nothing is chosen.
     virtual QString PromptSaveFileName(const QString& filter, const QString& initialName);
 
+    // ---- Preferences the document reads -------------------------------------------------------
+    // "&Undo Depth": undo steps kept per file (0 = no undo).
+    int32_t GetUndoDepth() const { return m_undoDepth; }
+    void SetUndoDepth(int32_t depth) { m_undoDepth = depth; }
+    // "Enable Autosave" and "S&ave Period (sec)".
+    bool GetAutosave() const { return m_autosave; }
+    void SetAutosave(bool on) { m_autosave = on; }
+    int32_t GetAutosavePeriod() const { return m_autosavePeriod; }
+    void SetAutosavePeriod(int32_t seconds) { m_autosavePeriod = seconds; }
+    // The size of the room of a new document ("-LastEnclosureSize"), metres.
+    const TPoint3d& GetDefaultRoomSize() const { return m_defaultRoomSize; }
+    void SetDefaultRoomSize(const TPoint3d& size) { m_defaultRoomSize = size; }
+
+    // Milliseconds of a monotonic clock; wraps like a 32-bit tick count. Tests inject their own.
+    virtual uint32_t GetTickCount() const;
+
+    // ---- Main window --------------------------------------------------------------------------
+    // Without a user interface there is no main window: it is not enabled and takes no command.
+    virtual bool IsMainWindowEnabled() const { return false; }
+    // Posts a command to the main window; false when there is none.
+    virtual bool PostMainWindowCommand(uint32_t /*commandId*/) { return false; }
+    // A solver run of this program is in progress.
+    virtual bool IsSolverRunning() const { return false; }
+
     // ---- Update notification ----------------------------------------------------------------
     // The current document's own listener first (unless updates are suppressed), then every
     // application listener in order. A node's destructor sends (none, 0, 0x2, node).
     virtual void NotifyUpdate(const void* sender, uint32_t hintLow, uint32_t hintHigh, CObject* object);
+    // The application's listeners alone, in order (what a document adds after its own listeners).
+    virtual void NotifyListeners(const void* sender, uint32_t hintLow, uint32_t hintHigh, CObject* object);
     // The current document's update listener (null: no document); not owned.
     void SetDocumentListener(IUpdateListener* listener) { m_docListener = listener; }
     IUpdateListener* GetDocumentListener() const { return m_docListener; }
@@ -124,6 +152,10 @@ public:
     // Set while the application replaces its document: its listener is then not told.
     bool IsUpdateSuppressed() const { return m_suppressUpdates; }
     void SetUpdateSuppressed(bool on) { m_suppressUpdates = on; }
+
+    // Listeners called once each time the interface thread runs out of events (the document).
+    TIdleListenerArray& GetIdleListeners() { return m_idleListeners; }
+    void OnIdle() { NotifyIdleListeners(m_idleListeners); }
 
     // ---- Colours and materials ----------------------------------------------------------------
     // The colour table: here the new-components colour (15) and the kinds' colours (200-237) as
@@ -185,8 +217,13 @@ private:
     bool m_confirmDelete = true;
     bool m_confirmDisable = true;
     bool m_batchRun = false;
+    int32_t m_undoDepth = 100;
+    bool m_autosave = true;
+    int32_t m_autosavePeriod = 600;
+    TPoint3d m_defaultRoomSize{9.144, 3.048, 9.144};
     IUpdateListener* m_docListener = nullptr;
     TUpdateListenerArray m_updateListeners;
+    TIdleListenerArray m_idleListeners;
     bool m_suppressUpdates = false;
 };
 

@@ -135,12 +135,22 @@ void CDocFacade::OnDocUpdate(const void*, uint32_t, uint32_t hintHigh, CObject* 
 
 CDocChangeScope::CDocChangeScope(CDocFacade* doc, CObject* scope) : m_doc(doc)
 {
-    if (m_doc)
+    if (m_doc) {
         m_doc->BeginChange(scope);
+        m_open = true;
+    }
 }
 
 CDocChangeScope::~CDocChangeScope()
 {
-    if (m_doc)
-        m_doc->EndChange(m_commit);
+    if (m_open)
+        m_doc->EndChange(false);
+}
+
+void CDocChangeScope::Commit()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    m_doc->EndChange(true);
 }

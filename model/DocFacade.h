@@ -149,8 +149,9 @@ private:
     QString m_title = QStringLiteral("Untitled");
 };
 
-// One change level of the active document (or of a given one) for a scope. The change is
-// committed only when Commit() was called before the scope ends; nothing happens without a document.
+// One change level of the active document (or of a given one) for a scope. Commit() closes it
+// committing; a scope left without Commit() closes it with FALSE, on every return path and on an
+// exception. Nothing happens without a document.
 class CDocChangeScope
 {
 public:
@@ -159,9 +160,10 @@ public:
     CDocChangeScope(const CDocChangeScope&) = delete;
     CDocChangeScope& operator=(const CDocChangeScope&) = delete;
 
-    void Commit() { m_commit = true; }
+    // Closes the level committing; a failure to store the step reaches the caller.
+    void Commit();
 
 private:
     CDocFacade* m_doc;
-    bool m_commit = false;
+    bool m_open = false;
 };

@@ -1,0 +1,46 @@
+// Scopes for the document's edit protocol: an undoable edit (change level, modified flag, one
+// batched broadcast of its hints) and an update batch, each closed on every return path and on
+// an exception.
+#pragma once
+
+#include <cstdint>
+
+class CFernixDoc;
+
+// One undoable edit. Hints given to Notify are broadcast once, in one batch, when the edit
+// commits; an edit left without Commit() closes its change with FALSE and sends nothing.
+class CDocEditScope
+{
+public:
+    // bothTrees non-zero when the edit may touch both trees (Paste, drag and drop).
+    explicit CDocEditScope(CFernixDoc& doc, int32_t bothTrees = 0);
+    ~CDocEditScope();
+    CDocEditScope(const CDocEditScope&) = delete;
+    CDocEditScope& operator=(const CDocEditScope&) = delete;
+
+    void Notify(uint32_t hintLow) { m_hints |= hintLow; }
+    // Sets the modified flag, broadcasts the hints in one batch and commits the change.
+    void Commit();
+    bool IsOpen() const { return m_open; }
+
+private:
+    CFernixDoc& m_doc;
+    uint32_t m_hints = 0;
+    bool m_open = true;
+};
+
+// One update batch: Send() closes it with TRUE; a scope left without it closes with FALSE.
+class CDocUpdateBatch
+{
+public:
+    explicit CDocUpdateBatch(CFernixDoc& doc);
+    ~CDocUpdateBatch();
+    CDocUpdateBatch(const CDocUpdateBatch&) = delete;
+    CDocUpdateBatch& operator=(const CDocUpdateBatch&) = delete;
+
+    void Send();
+
+private:
+    CFernixDoc& m_doc;
+    bool m_open = true;
+};

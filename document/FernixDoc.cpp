@@ -1,0 +1,270 @@
+#include "document/FernixDoc.h"
+
+#include "document/DocHints.h"
+#include "document/DocHistory.h"
+#include "document/DocMembers.h"
+#include "document/GridPipeline.h"
+#include "document/UndoStore.h"
+#include "foundation/AppFacade.h"
+#include "foundation/Paths.h"
+#include "model/GroupObj.h"
+#include "model/NodeTree.h"
+#include "platform/MemFileEx.h"
+#include "platform/StringTable.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+
+FX_IMPLEMENT_DYNAMIC(CFernixDoc, CObject)
+
+namespace {
+
+constexpr uint32_t kStrUntitled = 357;
+constexpr uint32_t kStrProjectObjects = 675;
+
+template <class T>
+void DeleteMember(T*& member)
+{
+    delete member;
+    member = nullptr;
+}
+
+// A root of the registered class when its subsystem is linked; a plain group otherwise.
+CGroupObj* CreateRoot(const char* className)
+{
+    if (const CRuntimeClass* cls = CRuntimeClass::FromName(className); cls && cls->IsDerivedFrom(RUNTIME_CLASS(CGroupObj)))
+        if (CObject* object = cls->CreateObject())
+            return static_cast<CGroupObj*>(object);
+    return new CGroupObj;
+}
+
+} // namespace
+
+CFernixDoc::CFernixDoc()
+    : m_gridPipeline(CreateGridPipeline(*this)),
+      m_undo(std::make_unique<CUndoStore>()),
+      m_snapshotMemory(std::make_unique<CMemFileEx>(kSnapshotGrowth))
+{
+    m_batchStack.reserve(kMaxBatchDepth);
+    CAppFacade& app = GetAppFacade();
+    m_lastAutosave = app.GetTickCount();
+    app.GetIdleListeners().Add(this);
+    // Without a private folder the undo store stays closed and edits make no steps.
+    m_undo->Open(app.GetPrivateTempDir(), QString::fromLatin1(kOlderUndoFile), QString::fromLatin1(kNewerUndoFile));
+    m_programVersion = app.GetProgramVersion();
+    m_fileVersion = m_programVersion;
+}
+
+CFernixDoc::~CFernixDoc()
+{
+    GetAppFacade().GetIdleListeners().Remove(this);
+    DeleteContents();
+    m_undo->Close();
+}
+
+void CFernixDoc::DeleteContents()
+{
+    m_ready = false;
+    m_batchStack.clear();
+    m_gridPipeline->InvalidateAll();
+    ResetModelData();
+    ResetUndoStore();
+    SetManipulating(false);
+    DeleteRoots();
+    DeleteMember(m_pcbComps);
+    DeleteMember(m_globalSettings);
+    DeleteMember(m_projectSettings);
+    DeleteMember(m_solverSettings);
+    DeleteMember(m_docProperties);
+    DeleteMember(m_roomSettings);
+    DeleteMember(m_monitorData);
+    DeleteMember(m_history);
+    DeleteMember(m_refPoints);
+    DeleteMember(m_modelErrorSettings);
+    DeleteMember(m_cmdParameters);
+    DeleteMember(m_optCenter);
+    DeleteMember(m_parametrizationCenter);
+    m_pathName.clear();
+    m_baseName.clear();
+    CDocFacade::SetCurrentNode(nullptr);
+    m_currentTreeKind = kTreeNone;
+    SetCurrentContainer(nullptr);
+    m_rememberedContainer = nullptr;
+    m_selectionAnchor = nullptr;
+}
+
+void CFernixDoc::DeleteRoots()
+{
+    // The pointers into the trees go before the trees, so nothing points into freed nodes.
+    CDocFacade::SetCurrentNode(nullptr);
+    SetCurrentContainer(nullptr);
+    m_rememberedContainer = nullptr;
+    m_selectionAnchor = nullptr;
+    SetPackageRootOwned(nullptr);
+    SetComponentsRootOwned(nullptr);
+}
+
+void CFernixDoc::SetPackageRootOwned(CGroupObj* root)
+{
+    CGroupObj* old = GetPackageRoot();
+    SetPackageRoot(root);
+    if (old != root)
+        delete old;
+}
+
+void CFernixDoc::SetComponentsRootOwned(CGroupObj* root)
+{
+    CGroupObj* old = GetComponentsRoot();
+    SetComponentsRoot(root);
+    if (old != root)
+        delete old;
+}
+
+void CFernixDoc::SetGlobalSettingsObject(CObject* settings)
+{
+    if (settings != m_globalSettings)
+        delete std::exchange(m_globalSettings, settings);
+}
+
+void CFernixDoc::SetProjectSettingsObject(CObject* settings)
+{
+    if (settings != m_projectSettings)
+        delete std::exchange(m_projectSettings, settings);
+}
+
+void CFernixDoc::SetSolverSettingsObject(CObject* settings)
+{
+    if (settings != m_solverSettings)
+        delete std::exchange(m_solverSettings, settings);
+}
+
+void CFernixDoc::SetRoomSettings(CObject* settings)
+{
+    if (settings != m_roomSettings)
+        delete std::exchange(m_roomSettings, settings);
+}
+
+void CFernixDoc::SetMonitorDataObject(CObject* data)
+{
+    if (data != m_monitorData)
+        delete std::exchange(m_monitorData, data);
+}
+
+CObject* CFernixDoc::GetOptCenter()
+{
+    if (!m_optCenter)
+        m_optCenter = CreateDocMember("COptCenter", this);
+    return m_optCenter;
+}
+
+CObject* CFernixDoc::GetCmdParametersLib()
+{
+    if (!m_cmdParameters)
+        m_cmdParameters = CreateDocMember("CCmdParametersLib", this);
+    return m_cmdParameters;
+}
+
+CObject* CFernixDoc::GetParametrizationCenter()
+{
+    if (!m_parametrizationCenter)
+        m_parametrizationCenter = CreateDocMember("CParametrizationCenter", this);
+    return m_parametrizationCenter;
+}
+
+CObject* CFernixDoc::GetPcbCompsContainer()
+{
+    if (!m_pcbComps)
+        m_pcbComps = CreateDocMember("CPcbCompsContainer", this);
+    return m_pcbComps;
+}
+
+void CFernixDoc::ResetModelData()
+{
+    // The preprocessed model data comes with the model check; until then nothing is cached.
+}
+
+void CFernixDoc::CreateDefaultContents()
+{
+    CAppFacade& app = GetAppFacade();
+    m_history = new CDocHistory(this);
+    m_history->Reset(app.GetDefaultRoomSize(), std::nullopt); // no room settings yet: the default tile
+    // Slot: CPackageObj::CreateRoom with app.GetDefaultRoomSize() once the package class lands.
+    CGroupObj* package = CreateRoot("CPackageObj");
+    const TPoint3d& room = app.GetDefaultRoomSize();
+    package->SetSize(room.x, room.y, room.z);
+    SetPackageRootOwned(package);
+    CGroupObj* components = CreateRoot("CContainerObj");
+    components->SetName(LoadString(kStrProjectObjects));
+    SetComponentsRootOwned(components);
+    m_globalSettings = CreateDocMember("CGlobalSettings", this);
+    m_projectSettings = CreateDocMember("CProjectSettings", this);
+    m_solverSettings = CreateDocMember("CSolverSettings", this);
+    m_docProperties = CreateDocMember("CDocProperties", this);
+    m_modelErrorSettings = CreateDocMember("CModelErrorSettings", this);
+    m_roomSettings = CreateDocMember("CRoomSettings", this);
+    m_refPoints = CreateDocMember("CRefPoints", this);
+    m_monitorData = CreateDocMember("CMonitorData", this);
+    m_mode = kModePackage;
+    CDocFacade::SetCurrentNode(nullptr);
+    m_currentTreeKind = kTreeNone;
+    SetCurrentContainer(GetPackageRoot());
+    m_selectionAnchor = nullptr;
+}
+
+void CFernixDoc::InitNewDocument()
+{
+    DeleteContents();
+    m_baseName = LoadString(kStrUntitled);
+    SetTitle(m_baseName);
+    m_pathName = QDir::currentPath() + u'/' + m_baseName + GetAppFacade().GetDocExtension();
+    SetBuildingNewDocument(true);
+    CreateDefaultContents();
+    SetBuildingNewDocument(false);
+    SetCurrentNode(GetPackageRoot());
+    ModifyFlagsRecursive(GetPackageRoot(), kNodeCurrent, 0);
+    SetCurrentContainer(GetPackageRoot());
+    UpgradeLoadedModel();
+    // Slot: the sides' stored wall-patch type 2 and the room settings fitted to the package with a
+    // raised floor of 0.3048 m, once the room, its sides and the data-centre services land.
+    NotifyUpdate(nullptr, kHintAfterPropsDialog);
+    SetModifiedFlag(false);
+}
+
+void CFernixDoc::UpgradeLoadedModel()
+{
+    ResetModelData();
+    // Slot: the load-time updaters of older files run here in their order (below 0x0B010000
+    // boards ... below 0x10010000 solid blocks; the imported objects below 0x0D010000) once the
+    // kinds they update exist.
+    BeginUpdateBatch();
+    m_backupPending = true;
+    m_ready = true;
+    m_editorLock = false;
+    NotifyUpdate(nullptr, kHintDocReplaced);
+    EndUpdateBatch(true);
+}
+
+void CFernixDoc::SetPathName(const QString& path, bool)
+{
+    m_folder = path.left(FindFileNamePart(path));
+    QString name = path.mid(m_folder.size());
+    // The spelling on disk wins, so the title and the folder match the file the user sees.
+    const QFileInfo info(path);
+    if (info.exists())
+        name = info.fileName();
+    const qsizetype ext = FindExtensionPart(name);
+    m_baseName = name.left(ext);
+    m_pathName = m_folder + name;
+    SetTitle(m_baseName);
+}
+
+void CFernixDoc::SetCurrentNode(CNodeObj* node)
+{
+    CDocFacade::SetCurrentNode(node);
+    m_currentTreeKind = GetTreeKind(node);
+}
+
+CFernixDoc* GetActiveFernixDoc()
+{
+    return dynamic_cast<CFernixDoc*>(CDocFacade::GetActive());
+}

@@ -1,0 +1,224 @@
+// CFernixDoc, the one document of the program: it owns the two model trees and every settings
+// object, runs the edit protocol with its undo store, and turns every change into one batched
+// update for its listeners. Its operations are split by concern over the FernixDoc*.cpp files.
+#pragma once
+
+#include "foundation/ListenerArray.h"
+#include "model/DocFacade.h"
+#include "platform/RuntimeClass.h"
+
+#include <QtCore/QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CArchive;
+class CDocHistory;
+class CMemFileEx;
+class CNodeObj;
+class CObjectGridBase;
+class CUndoStore;
+class IGridPipeline;
+struct TNodeId;
+
+class CFernixDoc : public CObject, public CDocFacade, public IIdleListener
+{
+    FX_DECLARE_DYNAMIC(CFernixDoc)
+
+public:
+    // Update batches nest at most this deep; deeper levels share the innermost word.
+    static constexpr int kMaxBatchDepth = 64;
+    // The snapshot memory grows in steps of 10 MB.
+    static constexpr int64_t kSnapshotGrowth = 0xA00000;
+    static constexpr const char* kOlderUndoFile = "~undo-0.dat";
+    static constexpr const char* kNewerUndoFile = "~undo-1.dat";
+
+    enum EMode : int32_t { kModePackage = 0, kModeComponents = 1, kModeGrid = 2 };
+
+    // Registers for idle time and opens the undo store; empty until InitNewDocument or a load.
+    CFernixDoc();
+    ~CFernixDoc() override;
+
+    // ---- Lifetime (FernixDoc.cpp) ------------------------------------------------------------
+    // Deletes every member; the document is empty, not ready, and its undo store is reset.
+    void DeleteContents();
+    // A new project: "Untitled", the default contents, the package root current, 0xE00 sent,
+    // not modified.
+    void InitNewDocument();
+    // The default package, components root, creation history and settings objects; mode 0.
+    void CreateDefaultContents();
+    // Brings a model read from an older file up to date and announces the document (0x20, in
+    // one batch with whatever the updaters raised).
+    void UpgradeLoadedModel();
+
+    // Folder (with its trailing separator) and base name follow the path; the name part takes
+    // its spelling on disk when such a file exists.
+    void SetPathName(const QString& path, bool addToRecent = false);
+    const QString& GetPathName() const { return m_pathName; }
+    const QString& GetFolder() const { return m_folder; }
+    const QString& GetBaseName() const { return m_baseName; }
+
+    bool IsModified() const { return m_modified; }
+    void SetModifiedFlag(bool modified = true) { m_modified = modified; }
+    bool IsReady() const { return m_ready; }
+    bool IsEditorLocked() const { return m_editorLock; }
+    void SetEditorLock(bool on) { m_editorLock = on; }
+    bool IsSyncLocked() const { return m_syncLock; }
+    void SetSyncLock(bool on) { m_syncLock = on; }
+    // Set while a command's modal dialog or an interactive edit runs: Save is disabled.
+    bool IsEditInProgress() const { return m_editInProgress; }
+    void SetEditInProgress(bool on) { m_editInProgress = on; }
+    // A view manipulator runs (autosave waits).
+    bool IsManipulating() const { return m_manipulating; }
+    void SetManipulating(bool on) { m_manipulating = on; }
+
+    int32_t GetMode() const { return m_mode; }
+    void SetModeValue(int32_t mode) { m_mode = mode; }
+    uint32_t GetProgramVersion() const { return m_programVersion; }
+    uint32_t GetFileVersion() const { return m_fileVersion; }
+    void SetFileVersion(uint32_t version) { m_fileVersion = version; }
+    bool IsBackupPending() const { return m_backupPending; }
+    void SetBackupPending(bool on) { m_backupPending = on; }
+
+    // ---- Members (owned) ---------------------------------------------------------------------
+    // The trees: replacing one deletes the old root.
+    void SetPackageRootOwned(CGroupObj* root);
+    void SetComponentsRootOwned(CGroupObj* root);
+    // Settings objects, held by their base so that the document does not depend on the classes
+    // above it; each may be null.
+    CObject* GetGlobalSettingsObject() const { return m_globalSettings; }
+    CObject* GetProjectSettingsObject() const { return m_projectSettings; }
+    CObject* GetSolverSettingsObject() const { return m_solverSettings; }
+    CObject* GetModelErrorSettings() const { return m_modelErrorSettings; }
+    CObject* GetDocPropertiesObject() const { return m_docProperties; }
+    CObject* GetRoomSettings() const { return m_roomSettings; }
+    CDocHistory* GetDocHistory() const { return m_history; }
+    CObject* GetMonitorDataObject() const { return m_monitorData; }
+    CObject* GetRefPointsObject() const { return m_refPoints; }
+    // Each takes over the object and deletes the one it held.
+    void SetGlobalSettingsObject(CObject* settings);
+    void SetProjectSettingsObject(CObject* settings);
+    void SetSolverSettingsObject(CObject* settings);
+    void SetRoomSettings(CObject* settings);
+    void SetMonitorDataObject(CObject* data);
+    // Created on first use.
+    CObject* GetOptCenter();
+    CObject* GetCmdParametersLib();
+    CObject* GetParametrizationCenter();
+    CObject* GetPcbCompsContainer();
+
+    IGridPipeline& GetGridPipeline() { return *m_gridPipeline; }
+    // Cached preprocessed model data is rebuilt at its next use.
+    void ResetModelData();
+
+    // The selection anchor and the container remembered for components mode (not owned).
+    CNodeObj* GetSelectionAnchor() const { return m_selectionAnchor; }
+    void SetSelectionAnchor(CNodeObj* node) { m_selectionAnchor = node; }
+    CGroupObj* GetRememberedContainer() const { return m_rememberedContainer; }
+    void SetRememberedContainer(CGroupObj* group) { m_rememberedContainer = group; }
+    int32_t GetCurrentTreeKind() const { return m_currentTreeKind; }
+    void SetCurrentNode(CNodeObj* node) override;
+
+    // ---- Notification (FernixDocNotify.cpp) ----------------------------------------------------
+    void NotifyUpdate(const void* sender, uint32_t hintLow, uint32_t hintHigh = 0, CObject* object = nullptr) override;
+    void BeginUpdateBatch() override;
+    void EndUpdateBatch(bool send) override;
+    int32_t GetBatchDepth() const { return static_cast<int32_t>(m_batchStack.size()); }
+    void OnDocUpdate(const void* sender, uint32_t hintLow, uint32_t hintHigh, CObject* object) override;
+
+    // ---- Edit protocol and undo (FernixDocUndo.cpp) --------------------------------------------
+    // One level of an undoable change; bothTrees non-zero stores both trees in the snapshot.
+    void BeginChange(int32_t bothTrees);
+    void BeginChange(CObject* scope = nullptr) override { BeginChange(scope ? 1 : 0); }
+    void EndChange(bool commit) override;
+    int32_t GetChangeDepth() const { return m_changeDepth; }
+
+    // Undo and Redo (commands 57643 and 57644) and their enabled state.
+    void OnEditUndo();
+    void OnEditRedo();
+    bool CanUndo() const;
+    bool CanRedo() const;
+    void ResetUndoStore();
+    const CUndoStore& GetUndoStore() const { return *m_undo; }
+
+    void WriteSnapshot(CArchive& ar, int32_t bothTrees);
+    void RestoreSnapshot(CArchive& ar);
+
+    // ---- Idle processing (FernixDocIdle.cpp) ---------------------------------------------------
+    // Autosave once its period has passed, then the current container's inherited flags.
+    void OnIdle();
+    void OnAppIdle() override { OnIdle(); }
+    uint32_t GetInheritedFlags() const { return m_inheritedFlags; }
+
+    // ---- Queries and state operations (FernixDocQueries.cpp) -----------------------------------
+    // The first package-tree node, depth first, whose node id is id; null when none.
+    CNodeObj* FindNodeByGuid(const TNodeId& id) const;
+    // The object directly under a container (or the package) that holds the node.
+    CNodeObj* GetTopLevelObject(CNodeObj* node) const;
+    // The largest absolute dimension of the package root.
+    double GetMaxModelSize() const;
+    // Hidden flag (0x2) on the node and its subtree, in its own change.
+    bool SetNodeHidden(CNodeObj* node, bool hide);
+    // Closed-assembly flag (0x10) on the node alone.
+    bool SetAssemblyClosed(CNodeObj* node, bool closed);
+    // Display styles of a subtree: own colours and textures, kind colours, wireframe.
+    bool SetCustomColours(CNodeObj* node);
+    bool SetComponentTypeColours(CNodeObj* node);
+    bool SetWireframe(CNodeObj* node);
+    void SetLookCustom(CNodeObj* node) override { SetCustomColours(node); }
+    // The stored path part resolved against the document's path, and the reverse.
+    QString ResolveDocumentPath(const QString& storedPart) const;
+    QString MakeDocumentRelativePath(const QString& path) const;
+
+private:
+    void SendUpdate(const void* sender, uint32_t hintLow, uint32_t hintHigh, CObject* object) override;
+    void NotifyCurrentOrOther(const CNodeObj* node);
+    void DeleteRoots();
+    void DeleteSettingsInSnapshot();
+    bool IsUndoOn() const;
+    void StoreSnapshotStep(int32_t position);
+    void RestoreStep(int32_t index);
+
+    QString m_folder;
+    QString m_baseName;
+    QString m_pathName;
+    QString m_solverRunPath;
+    QString m_runTimeText;
+    std::vector<uint32_t> m_batchStack; // hint word of each open batch, innermost last
+    int32_t m_mode = kModePackage;
+    bool m_ready = false;
+    bool m_editorLock = false;
+    bool m_syncLock = false;
+    bool m_editInProgress = false;
+    bool m_modified = false;
+    CObject* m_pcbComps = nullptr;
+    CObject* m_cmdParameters = nullptr;
+    CObject* m_optCenter = nullptr;
+    CObject* m_parametrizationCenter = nullptr;
+    uint32_t m_inheritedFlags = 0;
+    CNodeObj* m_selectionAnchor = nullptr;
+    int32_t m_currentTreeKind = 0;
+    CGroupObj* m_rememberedContainer = nullptr;
+    std::unique_ptr<IGridPipeline> m_gridPipeline;
+    CObject* m_globalSettings = nullptr;
+    CObject* m_projectSettings = nullptr;
+    CObject* m_solverSettings = nullptr;
+    CObject* m_modelErrorSettings = nullptr;
+    CObject* m_docProperties = nullptr;
+    CObject* m_roomSettings = nullptr;
+    CDocHistory* m_history = nullptr;
+    CObject* m_monitorData = nullptr;
+    CObject* m_refPoints = nullptr;
+    bool m_manipulating = false;
+    uint32_t m_programVersion = 0;
+    uint32_t m_fileVersion = 0;
+    bool m_backupPending = false;
+    uint32_t m_lastAutosave = 0;
+    std::unique_ptr<CUndoStore> m_undo;
+    int32_t m_changeDepth = 0;
+    std::unique_ptr<CMemFileEx> m_snapshotMemory;
+};
+
+// The active document as a CFernixDoc; null when none is active or it is another facade.
+CFernixDoc* GetActiveFernixDoc();

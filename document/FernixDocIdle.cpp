@@ -1,0 +1,27 @@
+// Idle processing: autosave once its period has passed, and the current container's inherited flags.
+#include "document/FernixDoc.h"
+
+#include "document/DocHints.h"
+#include "foundation/AppFacade.h"
+#include "model/GroupObj.h"
+
+#include <algorithm>
+
+void CFernixDoc::OnIdle()
+{
+    CAppFacade& app = GetAppFacade();
+    if (app.GetAutosave() && m_ready && !m_editorLock && !m_manipulating && m_modified) {
+        const uint32_t now = app.GetTickCount();
+        const uint32_t period = static_cast<uint32_t>(std::max(0, app.GetAutosavePeriod())) * 1000u;
+        // Unsigned difference, so the wrap of the tick count does not stop autosave.
+        const bool due = now - m_lastAutosave > period;
+        if (due && app.IsMainWindowEnabled() && !m_editInProgress && app.PostMainWindowCommand(kCmdFileSave))
+            m_lastAutosave = now;
+    }
+    if (const CGroupObj* container = GetCurrentContainer()) {
+        uint32_t flags = 0;
+        for (const CNodeObj* node = container; node; node = node->GetParent())
+            flags |= node->GetFlags();
+        m_inheritedFlags = flags;
+    }
+}

@@ -1,0 +1,254 @@
+// The edit protocol's change levels and the undo store: snapshots of the trees and settings
+// taken at the outermost BeginChange, committed as steps, restored by Undo and Redo.
+#include "document/FernixDoc.h"
+
+#include "document/DocHints.h"
+#include "document/DocMembers.h"
+#include "document/GridPipeline.h"
+#include "document/UndoStore.h"
+#include "foundation/AppFacade.h"
+#include "model/GroupObj.h"
+#include "model/ObjectGridBase.h"
+#include "platform/Archive.h"
+#include "platform/Exceptions.h"
+#include "platform/MemFileEx.h"
+
+#include <QtCore/QFile>
+
+#include <memory>
+
+namespace {
+
+constexpr int kSnapshotBuffer = 4096;
+
+bool InTree(const CNodeObj* node, const CGroupObj* root)
+{
+    return node && root && (node == root || node->IsDescendantOf(root));
+}
+
+// Deletes what a failed or superseded read produced.
+struct TOwnedObject
+{
+    CObject* object = nullptr;
+    ~TOwnedObject() { delete object; }
+    CObject* Release() { return std::exchange(object, nullptr); }
+};
+
+} // namespace
+
+bool CFernixDoc::IsUndoOn() const
+{
+    return GetAppFacade().GetUndoDepth() > 0 && m_undo->IsOpen();
+}
+
+void CFernixDoc::BeginChange(int32_t bothTrees)
+{
+    if (!IsUndoOn())
+        return;
+    if (++m_changeDepth > 1)
+        return;
+    try {
+        CArchive ar(m_snapshotMemory.get(), CArchive::store, kSnapshotBuffer);
+        ar.m_pDocument = this;
+        WriteSnapshot(ar, bothTrees);
+        ar.Close();
+    } catch (...) {
+        // A change that could not open leaves nothing open behind it.
+        int64_t length = 0;
+        m_snapshotMemory->DetachBuffer(length);
+        --m_changeDepth;
+        throw;
+    }
+}
+
+void CFernixDoc::EndChange(bool commit)
+{
+    if (!IsUndoOn() || m_changeDepth <= 0)
+        return;
+    if (--m_changeDepth > 0)
+        return;
+    int64_t length = 0;
+    const char* bytes = m_snapshotMemory->DetachBuffer(length);
+    if (commit)
+        m_undo->Commit(length, bytes, GetAppFacade().GetUndoDepth());
+}
+
+bool CFernixDoc::CanUndo() const
+{
+    // An open change would swallow the store that Undo makes of the current state.
+    return !m_editorLock && m_changeDepth == 0 && IsUndoOn() && m_undo->CanUndo();
+}
+
+bool CFernixDoc::CanRedo() const
+{
+    return !m_editorLock && m_changeDepth == 0 && IsUndoOn() && m_undo->CanRedo();
+}
+
+void CFernixDoc::OnEditUndo()
+{
+    if (m_currentTreeKind == kTreeLibrary)
+        return; // slot: the open object library's own undo
+    if (!CanUndo())
+        return;
+    if (m_undo->IsCurrentStateNotStored()) {
+        // The state being left becomes a step, so that Redo can return to it.
+        BeginChange(1);
+        EndChange(true);
+        m_undo->SetPosition(m_undo->GetPosition() - 1);
+    }
+    m_undo->SetPosition(m_undo->GetPosition() - 1);
+    m_undo->SetCurrentStateNotStored(false);
+    RestoreStep(m_undo->GetPosition());
+}
+
+void CFernixDoc::OnEditRedo()
+{
+    if (m_currentTreeKind == kTreeLibrary)
+        return; // slot: the open object library's own redo
+    if (!CanRedo())
+        return;
+    m_undo->SetPosition(m_undo->GetPosition() + 1);
+    RestoreStep(m_undo->GetPosition());
+}
+
+void CFernixDoc::ResetUndoStore()
+{
+    m_undo->Reset();
+    m_changeDepth = 0;
+    int64_t length = 0;
+    m_snapshotMemory->DetachBuffer(length);
+}
+
+void CFernixDoc::RestoreStep(int32_t index)
+{
+    QFile* file = m_undo->SeekStep(index);
+    if (!file)
+        throw CFileException(CFileException::badSeek, 0, QString::fromLatin1(kOlderUndoFile));
+    CArchive ar(file, CArchive::load, kSnapshotBuffer);
+    ar.m_pDocument = this;
+    RestoreSnapshot(ar);
+    ar.Close();
+}
+
+void CFernixDoc::WriteSnapshot(CArchive& ar, int32_t bothTrees)
+{
+    // Slot: while a solver run is in progress the run's probes are hidden around the trees, once
+    // the monitor data lands.
+    const bool components = bothTrees != 0 || m_mode == kModeComponents;
+    const bool package = bothTrees != 0 || m_mode != kModeComponents;
+    ar << m_mode << bothTrees;
+    if (components)
+        ar.WriteObject(GetComponentsRoot());
+    if (package)
+        ar.WriteObject(GetPackageRoot());
+    // A pointer into a tree that this snapshot does not hold is left out: written, it would come
+    // back as a detached copy of the node.
+    auto stored = [&](const CNodeObj* node) -> const CObject* {
+        const bool inStored = (components && InTree(node, GetComponentsRoot())) || (package && InTree(node, GetPackageRoot()));
+        return inStored ? node : nullptr;
+    };
+    ar.WriteObject(stored(GetCurrentContainer()));
+    ar.WriteObject(stored(GetCurrentNode()));
+    ar.WriteObject(stored(m_rememberedContainer));
+    ar.WriteObject(stored(m_selectionAnchor));
+    ar.WriteObject(m_globalSettings);
+    ar.WriteObject(m_projectSettings);
+    ar.WriteObject(m_solverSettings);
+    ar.WriteObject(m_roomSettings);
+    CObjectGridBase* grid = m_gridPipeline->GetMainObjectGrid();
+    ar.WriteObject(grid && stored(grid->GetOwnerGroup()) ? grid : nullptr);
+    ar.WriteObject(m_cmdParameters);
+    ar.WriteObject(m_optCenter);
+    ar.WriteObject(m_parametrizationCenter);
+    // Slot: the distance measurement (CRefPoints::SaveMeasureState) once the reference points land.
+}
+
+void CFernixDoc::RestoreSnapshot(CArchive& ar)
+{
+    // Everything is read before anything is replaced, so a step that cannot be read leaves the
+    // document as it was.
+    int32_t mode = 0;
+    int32_t bothTrees = 0;
+    ar >> mode >> bothTrees;
+    const bool components = bothTrees != 0 || mode == kModeComponents;
+    const bool package = bothTrees != 0 || mode != kModeComponents;
+    TOwnedObject newComponents;
+    TOwnedObject newPackage;
+    if (components)
+        newComponents.object = ar.ReadObject(RUNTIME_CLASS(CGroupObj));
+    if (package)
+        newPackage.object = ar.ReadObject(RUNTIME_CLASS(CGroupObj));
+    auto* componentsRoot = static_cast<CGroupObj*>(newComponents.object);
+    auto* packageRoot = static_cast<CGroupObj*>(newPackage.object);
+    TOwnedObject refs[4];
+    int refCount = 0;
+    auto readNode = [&](TOwnedObject& holder) -> CNodeObj* {
+        auto* node = static_cast<CNodeObj*>(ar.ReadObject(RUNTIME_CLASS(CNodeObj)));
+        if (!node || InTree(node, componentsRoot) || InTree(node, packageRoot))
+            return node;
+        // Not in the trees read: deleted once, however often it is referred to.
+        for (int i = 0; i < refCount; ++i)
+            if (refs[i].object == node)
+                return nullptr;
+        holder.object = node;
+        return nullptr;
+    };
+    CNodeObj* read[4] = {};
+    for (; refCount < 4; ++refCount)
+        read[refCount] = readNode(refs[refCount]);
+    CNodeObj* container = read[0];
+    CNodeObj* current = read[1];
+    CNodeObj* remembered = read[2];
+    CNodeObj* anchor = read[3];
+    TOwnedObject settings[4];
+    static constexpr const char* kSettingsClasses[4] = {"CGlobalSettings", "CProjectSettings", "CSolverSettings",
+                                                        "CRoomSettings"};
+    for (int i = 0; i < 4; ++i)
+        settings[i].object = ar.ReadObject(FindDocMemberClass(kSettingsClasses[i]));
+    TOwnedObject gridHolder;
+    gridHolder.object = ar.ReadObject(RUNTIME_CLASS(CObjectGridBase));
+    auto* grid = static_cast<CObjectGridBase*>(gridHolder.object);
+    if (grid && grid->GetOwnerGroup())
+        gridHolder.Release();
+    else
+        grid = nullptr;
+    TOwnedObject studies[3];
+    static constexpr const char* kStudyClasses[3] = {"CCmdParametersLib", "COptCenter", "CParametrizationCenter"};
+    for (int i = 0; i < 3; ++i)
+        studies[i].object = ar.ReadObject(FindDocMemberClass(kStudyClasses[i]));
+
+    // Pointers into a tree that stays keep their targets.
+    auto kept = [&](CNodeObj* node) -> CNodeObj* {
+        const bool keep = (!components && InTree(node, GetComponentsRoot())) || (!package && InTree(node, GetPackageRoot()));
+        return keep ? node : nullptr;
+    };
+    CNodeObj* oldContainer = kept(GetCurrentContainer());
+    CNodeObj* oldCurrent = kept(GetCurrentNode());
+    CNodeObj* oldRemembered = kept(m_rememberedContainer);
+    CNodeObj* oldAnchor = kept(m_selectionAnchor);
+    CObjectGridBase* oldGrid = m_gridPipeline->GetMainObjectGrid();
+    if (oldGrid && !kept(oldGrid->GetOwnerGroup()))
+        oldGrid = nullptr;
+
+    SetGlobalSettingsObject(settings[0].Release());
+    SetProjectSettingsObject(settings[1].Release());
+    SetSolverSettingsObject(settings[2].Release());
+    SetRoomSettings(settings[3].Release());
+    delete std::exchange(m_cmdParameters, studies[0].Release());
+    delete std::exchange(m_optCenter, studies[1].Release());
+    delete std::exchange(m_parametrizationCenter, studies[2].Release());
+    m_mode = mode;
+    CDocFacade::SetCurrentNode(current ? current : oldCurrent);
+    SetCurrentContainer(container ? container->AsGroupObj() : (oldContainer ? oldContainer->AsGroupObj() : nullptr));
+    m_rememberedContainer = remembered ? remembered->AsGroupObj() : (oldRemembered ? oldRemembered->AsGroupObj() : nullptr);
+    m_selectionAnchor = anchor ? anchor : oldAnchor;
+    if (components)
+        SetComponentsRootOwned(static_cast<CGroupObj*>(newComponents.Release()));
+    if (package)
+        SetPackageRootOwned(static_cast<CGroupObj*>(newPackage.Release()));
+    ResetModelData();
+    m_gridPipeline->RebuildAll();
+    m_gridPipeline->ChooseMainGrid(grid ? grid : oldGrid, true);
+    // Slot: the distance measurement (CRefPoints::LoadMeasureState) once the reference points land.
+    NotifyUpdate(nullptr, kHintUndoRestore);
+}

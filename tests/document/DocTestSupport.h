@@ -1,0 +1,113 @@
+// What the document tests share: an application facade with a clock and a main window of its
+// own, a grid pipeline that records what the document asks of it, a listener that records what
+// it hears, and a fresh active document.
+#pragma once
+
+#include "common/TestAppFacade.h"
+#include "document/FernixDoc.h"
+#include "document/GridPipeline.h"
+#include "foundation/UpdateListener.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace fxtest {
+
+class CDocTestApp : public CTestAppFacade
+{
+public:
+    uint32_t GetTickCount() const override { return ticks; }
+    bool IsMainWindowEnabled() const override { return mainWindowEnabled; }
+    bool PostMainWindowCommand(uint32_t id) override
+    {
+        posted.push_back(id);
+        return true;
+    }
+
+    uint32_t ticks = 1000;
+    bool mainWindowEnabled = true;
+    std::vector<uint32_t> posted;
+};
+
+struct THeard
+{
+    uint32_t low;
+    uint32_t high;
+    CObject* object;
+    friend bool operator==(const THeard&, const THeard&) = default;
+};
+
+class CRecordingListener : public IUpdateListener
+{
+public:
+    void OnDocUpdate(const void*, uint32_t low, uint32_t high, CObject* object) override
+    {
+        heard.push_back({low, high, object});
+        if (order)
+            order->push_back(this);
+    }
+    std::vector<uint32_t> Lows() const
+    {
+        std::vector<uint32_t> lows;
+        for (const THeard& h : heard)
+            lows.push_back(h.low);
+        return lows;
+    }
+    std::vector<THeard> heard;
+    std::vector<const CRecordingListener*>* order = nullptr;
+};
+
+class CGridPipelineDouble : public IGridPipeline
+{
+public:
+    void InvalidateAll() override { ++invalidated; }
+    void RebuildAll() override { ++rebuilt; }
+    CObjectGridBase* GetMainObjectGrid() override { return mainGrid; }
+    void ChooseMainGrid(CObjectGridBase* grid, bool pin) override
+    {
+        mainGrid = grid;
+        chosen.push_back({grid, pin});
+    }
+
+    int invalidated = 0;
+    int rebuilt = 0;
+    CObjectGridBase* mainGrid = nullptr;
+    std::vector<std::pair<CObjectGridBase*, bool>> chosen;
+};
+
+// Installs a factory whose pipelines are doubles; the last one made is reachable.
+class CGridPipelineDoubleScope
+{
+public:
+    CGridPipelineDoubleScope() : m_previous(SetGridPipelineFactory(&Make)) {}
+    ~CGridPipelineDoubleScope()
+    {
+        SetGridPipelineFactory(m_previous);
+        s_last = nullptr;
+    }
+    static CGridPipelineDouble* Last() { return s_last; }
+
+private:
+    static std::unique_ptr<IGridPipeline> Make(CFernixDoc&)
+    {
+        auto pipeline = std::make_unique<CGridPipelineDouble>();
+        s_last = pipeline.get();
+        return pipeline;
+    }
+    static inline CGridPipelineDouble* s_last = nullptr;
+    TGridPipelineFactory m_previous;
+};
+
+// A new project in an active document.
+class CActiveFernixDoc : public CFernixDoc
+{
+public:
+    CActiveFernixDoc() { CDocFacade::SetActive(this); }
+    ~CActiveFernixDoc() override
+    {
+        if (CDocFacade::GetActive() == this)
+            CDocFacade::SetActive(nullptr);
+    }
+};
+
+} // namespace fxtest
