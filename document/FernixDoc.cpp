@@ -7,8 +7,11 @@
 #include "document/UndoStore.h"
 #include "foundation/AppFacade.h"
 #include "foundation/Paths.h"
+#include "model/ContainerObj.h"
 #include "model/GroupObj.h"
+#include "model/ModelProps.h"
 #include "model/NodeTree.h"
+#include "model/PackageObj.h"
 #include "platform/MemFileEx.h"
 #include "platform/StringTable.h"
 
@@ -27,15 +30,6 @@ void DeleteMember(T*& member)
 {
     delete member;
     member = nullptr;
-}
-
-// A root of the registered class when its subsystem is linked; a plain group otherwise.
-CGroupObj* CreateRoot(const char* className)
-{
-    if (const CRuntimeClass* cls = CRuntimeClass::FromName(className); cls && cls->IsDerivedFrom(RUNTIME_CLASS(CGroupObj)))
-        if (CObject* object = cls->CreateObject())
-            return static_cast<CGroupObj*>(object);
-    return new CGroupObj;
 }
 
 } // namespace
@@ -188,12 +182,10 @@ void CFernixDoc::CreateDefaultContents()
     CAppFacade& app = GetAppFacade();
     m_history = new CDocHistory(this);
     m_history->Reset(app.GetDefaultRoomSize(), std::nullopt); // no room settings yet: the default tile
-    // Slot: CPackageObj::CreateRoom with app.GetDefaultRoomSize() once the package class lands.
-    CGroupObj* package = CreateRoot("CPackageObj");
-    const TPoint3d& room = app.GetDefaultRoomSize();
-    package->SetSize(room.x, room.y, room.z);
+    auto* package = new CPackageObj;
+    package->CreateRoom(app.GetDefaultRoomSize());
     SetPackageRootOwned(package);
-    CGroupObj* components = CreateRoot("CContainerObj");
+    auto* components = new CContainerObj;
     components->SetName(LoadString(kStrProjectObjects));
     SetComponentsRootOwned(components);
     m_globalSettings = CreateDocMember("CGlobalSettings", this);
@@ -224,8 +216,9 @@ void CFernixDoc::InitNewDocument()
     ModifyFlagsRecursive(GetPackageRoot(), kNodeCurrent, 0);
     SetCurrentContainer(GetPackageRoot());
     UpgradeLoadedModel();
-    // Slot: the sides' stored wall-patch type 2 and the room settings fitted to the package with a
-    // raised floor of 0.3048 m, once the room, its sides and the data-centre services land.
+    // Slot: the sides' stored wall-patch properties (kind 7) set to type 2, and the room settings
+    // fitted to the package with a raised floor of 0.3048 m, once the wall-patch kind and the
+    // data-centre services land.
     NotifyUpdate(nullptr, kHintAfterPropsDialog);
     SetModifiedFlag(false);
 }

@@ -3,8 +3,10 @@
 // update for its listeners. Its operations are split by concern over the FernixDoc*.cpp files.
 #pragma once
 
+#include "foundation/Arrays.h"
 #include "foundation/ListenerArray.h"
 #include "model/DocFacade.h"
+#include "model/ObjBase.h"
 #include "platform/RuntimeClass.h"
 
 #include <QtCore/QString>
@@ -16,10 +18,12 @@
 class CArchive;
 class CDocHistory;
 class CMemFileEx;
+class CModelProps;
 class CNodeObj;
 class CObjectGridBase;
 class CUndoStore;
 class IGridPipeline;
+struct NodeFrame;
 struct TNodeId;
 
 class CFernixDoc : public CObject, public CDocFacade, public IIdleListener
@@ -167,6 +171,30 @@ public:
     bool SetComponentTypeColours(CNodeObj* node);
     bool SetWireframe(CNodeObj* node);
     void SetLookCustom(CNodeObj* node) override { SetCustomColours(node); }
+    // ---- Selection, probes and multi-object edit (FernixDocSelection.cpp) ----------------------
+    // Flips the selected flag (0x8) of the node, or of its outermost closed assembly; keeps the anchor.
+    void ToggleSelected(CNodeObj* node, bool outermost);
+    // Rubber-band selection: objects on the room's sides are skipped, parts of data-centre
+    // equipment select the equipment; 0x800 when the list was not empty.
+    void AddToSelection(const TGrowArray<CNodeObj*>& nodes);
+    // The anchor stays while it is selected; otherwise the first selected node of the container.
+    void RecomputeSelectionAnchor();
+    // The monitor probes (kind 17) of the package tree, depth first; answers their number.
+    int32_t CollectMonitorProbes(TGrowArray<CNodeObj*>& probes);
+    // The index among CollectMonitorProbes of the probe at that path; -1 for none or an empty name.
+    int32_t GetProbeIndex(const QString& name);
+    bool HasMonitorData() const { return m_monitorData != nullptr; }
+    bool GetFrameInCurrentContainer(const CNodeObj* node, NodeFrame& frame) const;
+    // An imported package replaces the package root; no undo step, not modified; 0x200.
+    void ReplacePackageRoot(CGroupObj* package);
+    // The properties edited together (the first is the one the user edits) and their saved copies.
+    void SetMultiEditObjects(const std::vector<CModelProps*>& objects);
+    // The others take the first's values; the copies are taken only at the first call.
+    void PropagateMultiEdit();
+    // The others take back their saved values.
+    void RevertMultiEdit();
+    void ClearMultiEdit();
+
     // The stored path part resolved against the document's path, and the reverse.
     QString ResolveDocumentPath(const QString& storedPart) const;
     QString MakeDocumentRelativePath(const QString& path) const;
@@ -218,7 +246,13 @@ private:
     std::unique_ptr<CUndoStore> m_undo;
     int32_t m_changeDepth = 0;
     std::unique_ptr<CMemFileEx> m_snapshotMemory;
+    std::vector<CModelProps*> m_multiEditObjects;
+    std::vector<fx::RefPtr<CModelProps>> m_multiEditCopies;
 };
+
+// Walking up from the node's parent, the outermost closed assembly (0x10 without 0x2000); the
+// node itself when there is none; null for null.
+CNodeObj* FindOutermostClosedAssembly(CNodeObj* node);
 
 // The active document as a CFernixDoc; null when none is active or it is another facade.
 CFernixDoc* GetActiveFernixDoc();

@@ -35,7 +35,8 @@ CNodeObj* CFernixDoc::GetTopLevelObject(CNodeObj* node) const
 {
     while (node && !node->AsPackageObj()) {
         CGroupObj* parent = node->GetParent();
-        if (!parent || parent->AsContainerObj())
+        // The room's interior and sides hold objects as the components root does.
+        if (!parent || parent->AsContainerObj() || parent->AsInteriorObj() || parent->AsESideObj())
             break;
         node = parent;
     }

@@ -5,9 +5,12 @@
 #include "document/DocHints.h"
 #include "document/UndoStore.h"
 #include "model/GroupObj.h"
+#include "model/ContainerObj.h"
 #include "model/ObjectGridBase.h"
+#include "model/PackageObj.h"
 #include "platform/Archive.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
 #include <gtest/gtest.h>
@@ -55,7 +58,7 @@ protected:
         doc.InitNewDocument();
         auto* part = new CGroupObj;
         part->SetName(QStringLiteral("start"));
-        doc.GetPackageRoot()->AddChild(part);
+        Interior()->AddChild(part);
         auto* comp = new CGroupObj;
         comp->SetName(QStringLiteral("comp"));
         doc.GetComponentsRoot()->AddChild(comp);
@@ -63,7 +66,8 @@ protected:
     }
     ~DocUndo() override { doc.GetUpdateListeners().Remove(&listener); }
 
-    CNodeObj* Part() const { return doc.GetPackageRoot()->GetChildAt(0); }
+    CGroupObj* Interior() const { return static_cast<CPackageObj*>(doc.GetPackageRoot())->GetInterior(); }
+    CNodeObj* Part() const { return Interior()->GetChildAt(0); }
     CRoomSettings* Room() const { return dynamic_cast<CRoomSettings*>(doc.GetRoomSettings()); }
 
     // One committed edit that renames the package's part and sets the room's tile size.
@@ -278,4 +282,24 @@ TEST_F(DocUndo, NewDocumentEmptiesTheStore)
     doc.InitNewDocument();
     EXPECT_FALSE(doc.CanUndo());
     EXPECT_EQ(doc.GetUndoStore().GetStepCount(), 0);
+}
+
+TEST_F(DocUndo, AStepThatCannotBeReadLeavesTheDocumentAsItWas)
+{
+    Edit(QStringLiteral("edited"), 1.25);
+    {
+        // Damage the class record of the first step's tree.
+        QFile file(app.GetPrivateTempFolder() + QStringLiteral("/~undo-0.dat"));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(8));
+        file.write(QByteArray(8, '\xEE'));
+    }
+    CGroupObj* package = doc.GetPackageRoot();
+    CObject* room = doc.GetRoomSettings();
+    EXPECT_ANY_THROW(doc.OnEditUndo());
+    EXPECT_EQ(doc.GetPackageRoot(), package);
+    EXPECT_EQ(doc.GetRoomSettings(), room);
+    EXPECT_EQ(Part()->GetName(), QStringLiteral("edited"));
+    EXPECT_DOUBLE_EQ(Room()->TileSize, 1.25);
+    EXPECT_EQ(doc.GetCurrentNode(), doc.GetPackageRoot());
 }

@@ -1,0 +1,174 @@
+// Selection of objects, the monitor probes of the package tree, replacing the package, and the
+// multi-object edit of the selected-properties dialog.
+#include "document/FernixDoc.h"
+
+#include "document/DocHints.h"
+#include "model/CompObj.h"
+#include "model/GroupObj.h"
+#include "model/ModelProps.h"
+#include "model/NodeTree.h"
+#include "model/ObjKinds.h"
+
+namespace {
+
+bool IsClosedAssembly(const CNodeObj* node)
+{
+    return node->HasFlags(kNodeClosedAssembly) && !node->HasFlags(kNodeNeverClosed);
+}
+
+// The first selected node, depth first, of the subtree.
+CNodeObj* FirstSelected(CNodeObj* node)
+{
+    if (!node)
+        return nullptr;
+    if (node->HasFlags(kNodeMultiSelected))
+        return node;
+    if (CGroupObj* group = node->AsGroupObj())
+        for (CNodeObj* child : group->GetChildren())
+            if (CNodeObj* found = FirstSelected(child))
+                return found;
+    return nullptr;
+}
+
+void CollectProbes(CNodeObj* node, TGrowArray<CNodeObj*>& probes)
+{
+    if (CCompObj* comp = node->AsCompObj(); comp && comp->GetKindIndex() == kKindMPO)
+        probes.Add(node);
+    if (CGroupObj* group = node->AsGroupObj())
+        for (CNodeObj* child : group->GetChildren())
+            CollectProbes(child, probes);
+}
+
+} // namespace
+
+CNodeObj* FindOutermostClosedAssembly(CNodeObj* node)
+{
+    if (!node)
+        return nullptr;
+    CNodeObj* outermost = node;
+    for (CGroupObj* up = node->GetParent(); up; up = up->GetParent())
+        if (IsClosedAssembly(up))
+            outermost = up;
+    return outermost;
+}
+
+void CFernixDoc::RecomputeSelectionAnchor()
+{
+    if (m_selectionAnchor && m_selectionAnchor->HasFlags(kNodeMultiSelected))
+        return;
+    m_selectionAnchor = FirstSelected(GetCurrentContainer());
+}
+
+void CFernixDoc::ToggleSelected(CNodeObj* node, bool outermost)
+{
+    if (outermost)
+        node = FindOutermostClosedAssembly(node);
+    if (!node)
+        return;
+    if (node->HasFlags(kNodeMultiSelected)) {
+        node->ModifyFlags(0, kNodeMultiSelected);
+        if (node == m_selectionAnchor) {
+            m_selectionAnchor = nullptr;
+            RecomputeSelectionAnchor();
+        }
+    } else {
+        node->ModifyFlags(kNodeMultiSelected, 0);
+        if (!m_selectionAnchor)
+            m_selectionAnchor = node;
+    }
+    NotifyCurrentOrOther(node);
+}
+
+void CFernixDoc::AddToSelection(const TGrowArray<CNodeObj*>& nodes)
+{
+    CNodeObj* package = GetPackageRoot();
+    CNodeObj* enclosure = nullptr;
+    if (package)
+        for (CNodeObj* child : package->AsGroupObj()->GetChildren())
+            if (child->AsEnclosureObj())
+                enclosure = child;
+    static const CRuntimeClass* const coolMdl = CRuntimeClass::FromName("CCoolMdl");
+    for (CNodeObj* node : nodes) {
+        // Objects on the room's sides are not picked by a rubber band.
+        if (!node || (enclosure && node->IsDescendantOf(enclosure->AsGroupObj())))
+            continue;
+        CGroupObj* parent = node->GetParent();
+        CNodeObj* target = parent && coolMdl && parent->IsKindOf(coolMdl) ? parent : node;
+        if (!target->HasFlags(kNodeMultiSelected))
+            target->ModifyFlags(kNodeMultiSelected, 0);
+        RecomputeSelectionAnchor();
+    }
+    if (nodes.GetCount() > 0)
+        NotifyUpdate(nullptr, kHintOtherObjects);
+}
+
+int32_t CFernixDoc::CollectMonitorProbes(TGrowArray<CNodeObj*>& probes)
+{
+    probes.RemoveAll();
+    if (GetPackageRoot())
+        CollectProbes(GetPackageRoot(), probes);
+    return probes.GetCount();
+}
+
+int32_t CFernixDoc::GetProbeIndex(const QString& name)
+{
+    if (name.isEmpty() || !GetPackageRoot())
+        return -1;
+    CNodeObj* node = FindNodeByPath(GetPackageRoot(), name);
+    if (!node)
+        return -1;
+    TGrowArray<CNodeObj*> probes;
+    CollectMonitorProbes(probes);
+    return probes.Find(node);
+}
+
+bool CFernixDoc::GetFrameInCurrentContainer(const CNodeObj* node, NodeFrame& frame) const
+{
+    return GetNodeFrameInAncestor(frame, node, GetCurrentContainer());
+}
+
+void CFernixDoc::ReplacePackageRoot(CGroupObj* package)
+{
+    if (package == GetPackageRoot())
+        return;
+    CDocFacade::SetCurrentNode(nullptr);
+    m_currentTreeKind = kTreeNone;
+    SetCurrentContainer(nullptr);
+    m_selectionAnchor = nullptr;
+    if (GetTreeKind(m_rememberedContainer) == kTreePackage)
+        m_rememberedContainer = nullptr; // it goes with the old package
+    SetPackageRootOwned(package);
+    SetCurrentContainer(package);
+    ResetModelData();
+    NotifyUpdate(nullptr, kHintTreeStructure);
+}
+
+void CFernixDoc::SetMultiEditObjects(const std::vector<CModelProps*>& objects)
+{
+    m_multiEditObjects = objects;
+}
+
+void CFernixDoc::PropagateMultiEdit()
+{
+    if (m_multiEditCopies.empty())
+        for (CModelProps* props : m_multiEditObjects)
+            m_multiEditCopies.emplace_back(props ? props->Clone() : nullptr);
+    if (m_multiEditObjects.empty() || !m_multiEditObjects[0])
+        return;
+    for (size_t i = 1; i < m_multiEditObjects.size(); ++i)
+        if (m_multiEditObjects[i])
+            m_multiEditObjects[i]->CopyFrom(*m_multiEditObjects[0]);
+}
+
+void CFernixDoc::RevertMultiEdit()
+{
+    for (size_t i = 1; i < m_multiEditObjects.size() && i < m_multiEditCopies.size(); ++i)
+        if (m_multiEditObjects[i] && m_multiEditCopies[i])
+            m_multiEditObjects[i]->CopyFrom(*m_multiEditCopies[i]);
+}
+
+void CFernixDoc::ClearMultiEdit()
+{
+    m_multiEditCopies.clear();
+    m_multiEditObjects.clear();
+}
