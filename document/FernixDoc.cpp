@@ -3,6 +3,12 @@
 #include "document/DocHints.h"
 #include "document/DocHistory.h"
 #include "document/DocMembers.h"
+#include "document/DocMonitorData.h"
+#include "document/DocProperties.h"
+#include "document/GlobalSettings.h"
+#include "document/ProjectSettings.h"
+#include "document/RefPoints.h"
+#include "document/SolverSettings.h"
 #include "document/GridPipeline.h"
 #include "document/UndoStore.h"
 #include "foundation/AppFacade.h"
@@ -17,6 +23,8 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+
+#include <algorithm>
 
 FX_IMPLEMENT_DYNAMIC(CFernixDoc, CObject)
 
@@ -114,19 +122,19 @@ void CFernixDoc::SetComponentsRootOwned(CGroupObj* root)
         delete old;
 }
 
-void CFernixDoc::SetGlobalSettingsObject(CObject* settings)
+void CFernixDoc::SetGlobalSettings(CGlobalSettings* settings)
 {
     if (settings != m_globalSettings)
         delete std::exchange(m_globalSettings, settings);
 }
 
-void CFernixDoc::SetProjectSettingsObject(CObject* settings)
+void CFernixDoc::SetProjectSettings(CProjectSettings* settings)
 {
     if (settings != m_projectSettings)
         delete std::exchange(m_projectSettings, settings);
 }
 
-void CFernixDoc::SetSolverSettingsObject(CObject* settings)
+void CFernixDoc::SetSolverSettings(CSolverSettings* settings)
 {
     if (settings != m_solverSettings)
         delete std::exchange(m_solverSettings, settings);
@@ -138,7 +146,7 @@ void CFernixDoc::SetRoomSettings(CObject* settings)
         delete std::exchange(m_roomSettings, settings);
 }
 
-void CFernixDoc::SetMonitorDataObject(CObject* data)
+void CFernixDoc::SetMonitorData(CObject* data)
 {
     if (data != m_monitorData)
         delete std::exchange(m_monitorData, data);
@@ -188,14 +196,14 @@ void CFernixDoc::CreateDefaultContents()
     auto* components = new CContainerObj;
     components->SetName(LoadString(kStrProjectObjects));
     SetComponentsRootOwned(components);
-    m_globalSettings = CreateDocMember("CGlobalSettings", this);
-    m_projectSettings = CreateDocMember("CProjectSettings", this);
-    m_solverSettings = CreateDocMember("CSolverSettings", this);
-    m_docProperties = CreateDocMember("CDocProperties", this);
+    m_globalSettings = new CGlobalSettings(this);
+    m_projectSettings = new CProjectSettings(this);
+    m_solverSettings = new CSolverSettings(this);
+    m_docProperties = new CDocProperties(this);
     m_modelErrorSettings = CreateDocMember("CModelErrorSettings", this);
     m_roomSettings = CreateDocMember("CRoomSettings", this);
-    m_refPoints = CreateDocMember("CRefPoints", this);
-    m_monitorData = CreateDocMember("CMonitorData", this);
+    m_refPoints = new CRefPoints(this);
+    m_monitorData = CreateMonitorDataObject();
     m_mode = kModePackage;
     CDocFacade::SetCurrentNode(nullptr);
     m_currentTreeKind = kTreeNone;
@@ -255,6 +263,43 @@ void CFernixDoc::SetCurrentNode(CNodeObj* node)
 {
     CDocFacade::SetCurrentNode(node);
     m_currentTreeKind = GetTreeKind(node);
+}
+
+std::optional<TDocGlobalValues> CFernixDoc::GetGlobalValues() const
+{
+    if (!m_globalSettings)
+        return std::nullopt;
+    TDocGlobalValues values;
+    values.ambientTemperature = m_globalSettings->m_dRefTemperature;
+    values.ambientPressure = m_globalSettings->m_dRefPressure;
+    values.kinematicViscosity = m_globalSettings->GetKinematicViscosity();
+    values.fluidConductivity = m_globalSettings->GetFluidConductivity();
+    values.fluidDensity = m_globalSettings->GetFluidDensity();
+    // Slot: the turbulence-intensity form, once the global settings name it.
+    return values;
+}
+
+bool CFernixDoc::IsTransient() const
+{
+    return m_solverSettings && m_solverSettings->IsTransient();
+}
+
+std::optional<double> CFernixDoc::GetMinObjectSize() const
+{
+    if (!m_projectSettings)
+        return std::nullopt;
+    return m_projectSettings->GetMinObjectSize();
+}
+
+double CFernixDoc::GetDefaultHtcRefTemperature() const
+{
+    const double ambient = m_globalSettings ? m_globalSettings->m_dRefTemperature : 293.15;
+    return std::max(0.0, ambient - 1.0);
+}
+
+double CFernixDoc::GetConvergencePrecision() const
+{
+    return m_solverSettings ? m_solverSettings->m_dConvergencePrecision : CSolverSettings::kDefaultPrecision;
 }
 
 CFernixDoc* GetActiveFernixDoc()

@@ -3,6 +3,7 @@
 // update for its listeners. Its operations are split by concern over the FernixDoc*.cpp files.
 #pragma once
 
+#include "document/DocSettingsAccess.h"
 #include "foundation/Arrays.h"
 #include "foundation/ListenerArray.h"
 #include "model/DocFacade.h"
@@ -17,6 +18,11 @@
 
 class CArchive;
 class CDocHistory;
+class CDocProperties;
+class CGlobalSettings;
+class CProjectSettings;
+class CRefPoints;
+class CSolverSettings;
 class CMemFileEx;
 class CModelProps;
 class CNodeObj;
@@ -26,7 +32,7 @@ class IGridPipeline;
 struct NodeFrame;
 struct TNodeId;
 
-class CFernixDoc : public CObject, public CDocFacade, public IIdleListener
+class CFernixDoc : public CObject, public CDocFacade, public IIdleListener, public IDocSettingsAccess
 {
     FX_DECLARE_DYNAMIC(CFernixDoc)
 
@@ -89,23 +95,23 @@ public:
     // The trees: replacing one deletes the old root.
     void SetPackageRootOwned(CGroupObj* root);
     void SetComponentsRootOwned(CGroupObj* root);
-    // Settings objects, held by their base so that the document does not depend on the classes
-    // above it; each may be null.
-    CObject* GetGlobalSettingsObject() const { return m_globalSettings; }
-    CObject* GetProjectSettingsObject() const { return m_projectSettings; }
-    CObject* GetSolverSettingsObject() const { return m_solverSettings; }
-    CObject* GetModelErrorSettings() const { return m_modelErrorSettings; }
-    CObject* GetDocPropertiesObject() const { return m_docProperties; }
-    CObject* GetRoomSettings() const { return m_roomSettings; }
+    // Settings objects; each may be null. The setters take over the object and delete the old one.
+    CGlobalSettings* GetGlobalSettings() const override { return m_globalSettings; }
+    CProjectSettings* GetProjectSettings() const override { return m_projectSettings; }
+    CSolverSettings* GetSolverSettings() const override { return m_solverSettings; }
+    CDocProperties* GetDocProperties() const { return m_docProperties; }
+    CRefPoints* GetRefPoints() const { return m_refPoints; }
     CDocHistory* GetDocHistory() const { return m_history; }
-    CObject* GetMonitorDataObject() const { return m_monitorData; }
-    CObject* GetRefPointsObject() const { return m_refPoints; }
-    // Each takes over the object and deletes the one it held.
-    void SetGlobalSettingsObject(CObject* settings);
-    void SetProjectSettingsObject(CObject* settings);
-    void SetSolverSettingsObject(CObject* settings);
+    void SetGlobalSettings(CGlobalSettings* settings);
+    void SetProjectSettings(CProjectSettings* settings);
+    void SetSolverSettings(CSolverSettings* settings);
+    // Members whose classes lie above the document, held by their base (room settings
+    // CRoomSettings, model-check settings CModelErrorSettings, monitor data CMonitorData).
+    CObject* GetRoomSettings() const { return m_roomSettings; }
+    CObject* GetModelErrorSettings() const { return m_modelErrorSettings; }
+    CObject* GetMonitorData() const { return m_monitorData; }
     void SetRoomSettings(CObject* settings);
-    void SetMonitorDataObject(CObject* data);
+    void SetMonitorData(CObject* data);
     // Created on first use.
     CObject* GetOptCenter();
     CObject* GetCmdParametersLib();
@@ -171,6 +177,13 @@ public:
     bool SetComponentTypeColours(CNodeObj* node);
     bool SetWireframe(CNodeObj* node);
     void SetLookCustom(CNodeObj* node) override { SetCustomColours(node); }
+    // The values model objects read, from the settings objects.
+    std::optional<TDocGlobalValues> GetGlobalValues() const override;
+    bool IsTransient() const override;
+    std::optional<double> GetMinObjectSize() const override;
+    // The global settings' ambient temperature - 1, not below 0.
+    double GetDefaultHtcRefTemperature() const;
+    double GetConvergencePrecision() const;
     // ---- Selection, probes and multi-object edit (FernixDocSelection.cpp) ----------------------
     // Flips the selected flag (0x8) of the node, or of its outermost closed assembly; keeps the anchor.
     void ToggleSelected(CNodeObj* node, bool outermost);
@@ -180,7 +193,7 @@ public:
     // The anchor stays while it is selected; otherwise the first selected node of the container.
     void RecomputeSelectionAnchor();
     // The monitor probes (kind 17) of the package tree, depth first; answers their number.
-    int32_t CollectMonitorProbes(TGrowArray<CNodeObj*>& probes);
+    int32_t CollectMonitorProbes(TGrowArray<CNodeObj*>& probes) override;
     // The index among CollectMonitorProbes of the probe at that path; -1 for none or an empty name.
     int32_t GetProbeIndex(const QString& name);
     bool HasMonitorData() const { return m_monitorData != nullptr; }
@@ -229,15 +242,15 @@ private:
     int32_t m_currentTreeKind = 0;
     CGroupObj* m_rememberedContainer = nullptr;
     std::unique_ptr<IGridPipeline> m_gridPipeline;
-    CObject* m_globalSettings = nullptr;
-    CObject* m_projectSettings = nullptr;
-    CObject* m_solverSettings = nullptr;
+    CGlobalSettings* m_globalSettings = nullptr;
+    CProjectSettings* m_projectSettings = nullptr;
+    CSolverSettings* m_solverSettings = nullptr;
     CObject* m_modelErrorSettings = nullptr;
-    CObject* m_docProperties = nullptr;
+    CDocProperties* m_docProperties = nullptr;
     CObject* m_roomSettings = nullptr;
     CDocHistory* m_history = nullptr;
     CObject* m_monitorData = nullptr;
-    CObject* m_refPoints = nullptr;
+    CRefPoints* m_refPoints = nullptr;
     bool m_manipulating = false;
     uint32_t m_programVersion = 0;
     uint32_t m_fileVersion = 0;

@@ -4,6 +4,11 @@
 
 #include "document/DocHints.h"
 #include "document/DocMembers.h"
+#include "document/DocMonitorData.h"
+#include "document/GlobalSettings.h"
+#include "document/ProjectSettings.h"
+#include "document/RefPoints.h"
+#include "document/SolverSettings.h"
 #include "document/GridPipeline.h"
 #include "document/UndoStore.h"
 #include "foundation/AppFacade.h"
@@ -132,8 +137,12 @@ void CFernixDoc::RestoreStep(int32_t index)
 
 void CFernixDoc::WriteSnapshot(CArchive& ar, int32_t bothTrees)
 {
-    // Slot: while a solver run is in progress the run's probes are hidden around the trees, once
-    // the monitor data lands.
+    // A snapshot never holds the display state of a running solver's probes.
+    IDocMonitorData* monitor = AsDocMonitorData(m_monitorData);
+    TGrowArray<CNodeObj*> probes;
+    const bool hideProbes = monitor && GetAppFacade().IsSolverRunning() && CollectMonitorProbes(probes) > 0;
+    if (hideProbes)
+        monitor->ShowProbes(false);
     const bool components = bothTrees != 0 || m_mode == kModeComponents;
     const bool package = bothTrees != 0 || m_mode != kModeComponents;
     ar << m_mode << bothTrees;
@@ -157,10 +166,14 @@ void CFernixDoc::WriteSnapshot(CArchive& ar, int32_t bothTrees)
     ar.WriteObject(m_roomSettings);
     CObjectGridBase* grid = m_gridPipeline->GetMainObjectGrid();
     ar.WriteObject(grid && stored(grid->GetOwnerGroup()) ? grid : nullptr);
+    if (hideProbes)
+        monitor->ShowProbes(true);
     ar.WriteObject(m_cmdParameters);
     ar.WriteObject(m_optCenter);
     ar.WriteObject(m_parametrizationCenter);
-    // Slot: the distance measurement (CRefPoints::SaveMeasureState) once the reference points land.
+    // The reference points are not replaced between snapshots, so their presence matches on reading.
+    if (m_refPoints)
+        m_refPoints->SaveMeasureState(ar);
 }
 
 void CFernixDoc::RestoreSnapshot(CArchive& ar)
@@ -201,10 +214,10 @@ void CFernixDoc::RestoreSnapshot(CArchive& ar)
     CNodeObj* remembered = read[2];
     CNodeObj* anchor = read[3];
     TOwnedObject settings[4];
-    static constexpr const char* kSettingsClasses[4] = {"CGlobalSettings", "CProjectSettings", "CSolverSettings",
-                                                        "CRoomSettings"};
-    for (int i = 0; i < 4; ++i)
-        settings[i].object = ar.ReadObject(FindDocMemberClass(kSettingsClasses[i]));
+    settings[0].object = ar.ReadObject(RUNTIME_CLASS(CGlobalSettings));
+    settings[1].object = ar.ReadObject(RUNTIME_CLASS(CProjectSettings));
+    settings[2].object = ar.ReadObject(RUNTIME_CLASS(CSolverSettings));
+    settings[3].object = ar.ReadObject(FindDocMemberClass("CRoomSettings"));
     TOwnedObject gridHolder;
     gridHolder.object = ar.ReadObject(RUNTIME_CLASS(CObjectGridBase));
     auto* grid = static_cast<CObjectGridBase*>(gridHolder.object);
@@ -216,6 +229,14 @@ void CFernixDoc::RestoreSnapshot(CArchive& ar)
     static constexpr const char* kStudyClasses[3] = {"CCmdParametersLib", "COptCenter", "CParametrizationCenter"};
     for (int i = 0; i < 3; ++i)
         studies[i].object = ar.ReadObject(FindDocMemberClass(kStudyClasses[i]));
+    if (m_refPoints) {
+        try {
+            m_refPoints->LoadMeasureState(ar);
+        } catch (...) {
+            m_refPoints->ResetMeasure(); // it may point into the trees that are being dropped
+            throw;
+        }
+    }
 
     // Pointers into a tree that stays keep their targets.
     auto kept = [&](CNodeObj* node) -> CNodeObj* {
@@ -230,9 +251,9 @@ void CFernixDoc::RestoreSnapshot(CArchive& ar)
     if (oldGrid && !kept(oldGrid->GetOwnerGroup()))
         oldGrid = nullptr;
 
-    SetGlobalSettingsObject(settings[0].Release());
-    SetProjectSettingsObject(settings[1].Release());
-    SetSolverSettingsObject(settings[2].Release());
+    SetGlobalSettings(static_cast<CGlobalSettings*>(settings[0].Release()));
+    SetProjectSettings(static_cast<CProjectSettings*>(settings[1].Release()));
+    SetSolverSettings(static_cast<CSolverSettings*>(settings[2].Release()));
     SetRoomSettings(settings[3].Release());
     delete std::exchange(m_cmdParameters, studies[0].Release());
     delete std::exchange(m_optCenter, studies[1].Release());
@@ -249,6 +270,5 @@ void CFernixDoc::RestoreSnapshot(CArchive& ar)
     ResetModelData();
     m_gridPipeline->RebuildAll();
     m_gridPipeline->ChooseMainGrid(grid ? grid : oldGrid, true);
-    // Slot: the distance measurement (CRefPoints::LoadMeasureState) once the reference points land.
     NotifyUpdate(nullptr, kHintUndoRestore);
 }

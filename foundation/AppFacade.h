@@ -5,8 +5,8 @@
 
 #include "foundation/BoxGeometry.h"
 #include "foundation/ColorLookupTable.h"
-#include "foundation/TexturesLibsServices.h"
 #include "foundation/ListenerArray.h"
+#include "foundation/TexturesLibsServices.h"
 #include "foundation/UpdateListener.h"
 #include "platform/Prompt.h"
 

@@ -2,6 +2,7 @@
 
 #include "document/DocEditScope.h"
 #include "document/DocHints.h"
+#include "document/GlobalSettings.h"
 #include "model/GroupObj.h"
 
 #include <gtest/gtest.h>
@@ -123,6 +124,13 @@ TEST_F(DocNotify, NewDocumentAnnouncesItselfAndStartsUnmodified)
     EXPECT_EQ(doc.GetComponentsRoot()->GetName(), QStringLiteral("Project Objects"));
     EXPECT_TRUE(doc.GetPathName().endsWith(QStringLiteral("/Untitled.hqd")));
     EXPECT_EQ(docListener.Lows(), (std::vector<uint32_t>{kHintDocReplaced, kHintAfterPropsDialog}));
+    // The settings objects belong to this document, and the subsystems above reach them.
+    ASSERT_NE(doc.GetGlobalSettings(), nullptr);
+    EXPECT_EQ(doc.GetGlobalSettings()->GetDocument(), &doc);
+    EXPECT_EQ(GetDocSettingsAccess(static_cast<CObject*>(&doc)), &doc);
+    EXPECT_EQ(GetDocSettingsAccess(CDocFacade::GetActive()), &doc);
+    EXPECT_NE(doc.GetDocHistory(), nullptr);
+    EXPECT_NE(doc.GetRoomSettings(), nullptr);
 }
 
 TEST_F(DocNotify, StructureAndGeometryHintsRenewOnlyTheCurrentContainersId)

@@ -3,6 +3,7 @@
 #include "datacentre/RoomSettings.h"
 #include "document/DocEditScope.h"
 #include "document/DocHints.h"
+#include "document/GlobalSettings.h"
 #include "document/UndoStore.h"
 #include "model/GroupObj.h"
 #include "model/ContainerObj.h"
@@ -41,6 +42,7 @@ public:
     bool IsSizeValid(double, double, double) const override { return true; }
     bool HasSettings() const override { return false; }
     bool IsHtcZone() const override { return false; }
+    TBox3d GetStoredBox() const override { return {}; }
 
 private:
     TPoint3d m_size{1, 1, 1};
@@ -76,6 +78,7 @@ protected:
         CDocEditScope edit(doc);
         Part()->SetName(name);
         Room()->TileSize = tileSize;
+        doc.GetGlobalSettings()->m_dRefTemperature = 300.0 + tileSize;
         edit.Notify(kHintOtherObjects);
         edit.Commit();
     }
@@ -92,6 +95,7 @@ TEST_F(DocUndo, UndoAndRedoRestoreTreesAndSettings)
 {
     ASSERT_NE(Room(), nullptr);
     const double tileBefore = Room()->TileSize;
+    const double ambientBefore = doc.GetGlobalSettings()->m_dRefTemperature;
     Edit(QStringLiteral("edited"), 1.25);
     EXPECT_TRUE(doc.CanUndo());
     EXPECT_FALSE(doc.CanRedo());
@@ -100,6 +104,9 @@ TEST_F(DocUndo, UndoAndRedoRestoreTreesAndSettings)
     EXPECT_EQ(Part()->GetName(), QStringLiteral("start"));
     EXPECT_DOUBLE_EQ(Room()->TileSize, tileBefore);
     EXPECT_EQ(Room()->GetDocument(), &doc);
+    EXPECT_DOUBLE_EQ(doc.GetGlobalSettings()->m_dRefTemperature, ambientBefore);
+    EXPECT_EQ(doc.GetGlobalSettings()->GetDocument(), &doc);
+    EXPECT_DOUBLE_EQ(doc.GetGlobalValues()->ambientTemperature, ambientBefore);
     // Besides the replaced nodes announcing their end, one hint tells what the restore changed.
     std::vector<uint32_t> lows;
     for (const THeard& h : listener.heard)
@@ -111,6 +118,7 @@ TEST_F(DocUndo, UndoAndRedoRestoreTreesAndSettings)
     doc.OnEditRedo();
     EXPECT_EQ(Part()->GetName(), QStringLiteral("edited"));
     EXPECT_DOUBLE_EQ(Room()->TileSize, 1.25);
+    EXPECT_DOUBLE_EQ(doc.GetGlobalSettings()->m_dRefTemperature, 301.25);
     EXPECT_FALSE(doc.CanRedo());
     EXPECT_TRUE(doc.CanUndo());
     // The pointers into the tree follow the restored nodes.
