@@ -102,6 +102,7 @@ struct CArchive::Impl
     // Storing: objects (and placeholders) and classes by address, each with its index.
     std::unordered_map<const void*, uint32_t> storedObjects;
     std::unordered_map<const CRuntimeClass*, uint32_t> storedClasses;
+    std::vector<TObjectEntry> storedObjectList; // real objects only, by ascending index
     uint32_t mapCount = 1;
 
     int64_t Unread() const { return end - cur; }
@@ -585,6 +586,7 @@ void CArchive::WriteObject(const CObject* object)
     Impl::DepthGuard depth(*this);
     WriteClass(object->GetRuntimeClass());
     d.CheckMapCount(*this);
+    d.storedObjectList.push_back(TObjectEntry{object, d.mapCount});
     d.storedObjects[object] = d.mapCount++;
     const_cast<CObject*>(object)->Serialize(*this);
 }
@@ -706,10 +708,12 @@ void CArchive::MapObject(const CObject* object)
     if (d.finished)
         ThrowArchive(CArchiveException::genericException, QStringLiteral("the archive was already closed"));
     d.CheckMapCount(*this);
-    if (IsStoring())
+    if (IsStoring()) {
+        d.storedObjectList.push_back(TObjectEntry{object, d.mapCount});
         d.storedObjects[object] = d.mapCount++;
-    else
+    } else {
         d.loaded.push_back(Impl::Entry{Impl::Kind::object, 0, object});
+    }
 }
 
 void CArchive::MapObject(const void* placeholder)
@@ -722,4 +726,37 @@ void CArchive::MapObject(const void* placeholder)
         d.storedObjects[placeholder] = d.mapCount++;
     else
         d.loaded.push_back(Impl::Entry{Impl::Kind::placeholder, 0, placeholder});
+}
+
+std::vector<CArchive::TObjectEntry> CArchive::GetStoredObjectsOf(const CRuntimeClass* cls) const
+{
+    std::vector<TObjectEntry> found;
+    if (!IsStoring())
+        return found;
+    for (const TObjectEntry& entry : m_impl->storedObjectList)
+        if (entry.object && entry.object->IsKindOf(cls))
+            found.push_back(entry);
+    return found;
+}
+
+CObject* CArchive::GetLoadedObject(uint32_t index) const
+{
+    if (!IsLoading() || index >= m_impl->loaded.size())
+        return nullptr;
+    const Impl::Entry& entry = m_impl->loaded[index];
+    if (entry.kind != Impl::Kind::object)
+        return nullptr;
+    return const_cast<CObject*>(static_cast<const CObject*>(entry.ptr));
+}
+
+int64_t CArchive::Peek(void* data, int64_t size)
+{
+    CheckLoading();
+    Impl& d = *m_impl;
+    size = std::clamp<int64_t>(size, 0, kMinBufferSize);
+    if (d.Unread() < size)
+        d.Refill(*this);
+    const int64_t take = std::min(d.Unread(), size);
+    std::memcpy(data, d.buffer.data() + d.cur, static_cast<size_t>(take));
+    return take;
 }

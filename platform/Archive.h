@@ -10,6 +10,7 @@
 #include <memory>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 class QIODevice;
 
@@ -115,6 +116,10 @@ public:
     void CheckCount(int64_t count, int64_t minBytesPerElement) const;
     // The device position of the next byte to read or write.
     int64_t GetPosition() const;
+    // Copies up to size bytes (at most 16) that would be read next, without consuming them;
+    // answers how many arrived (fewer only at the end of the data). Optional trailing blocks are
+    // recognised this way.
+    int64_t Peek(void* data, int64_t size);
 
     // ---- Fixed-width values (little-endian) -------------------------------------------------
     CArchive& operator<<(int8_t v);
@@ -182,6 +187,17 @@ public:
     // only advances the numbering, and a back reference to it gives bad index.
     void MapObject(const CObject* object);
     void MapObject(const void* placeholder);
+
+    // Objects by their index, for blocks that refer back to objects of the archive.
+    struct TObjectEntry
+    {
+        const CObject* object;
+        uint32_t index;
+    };
+    // Storing: the objects of class cls (or derived) written or mapped so far, by ascending index.
+    std::vector<TObjectEntry> GetStoredObjectsOf(const CRuntimeClass* cls) const;
+    // Loading: the object read or mapped under index; null for any other entry or index.
+    CObject* GetLoadedObject(uint32_t index) const;
 
 private:
     struct Impl;

@@ -257,6 +257,14 @@ TEST(ArchiveForms, MapObjectTakesTheNextIndexOnBothSides)
         ar.WriteObject(&container);
         ar.WriteObject(&item); // class 3, object 4
         ar.WriteObject(&item);
+        // Objects by index, for blocks that refer back to them: real objects only, placeholders not.
+        const auto all = ar.GetStoredObjectsOf(RUNTIME_CLASS(CObject));
+        ASSERT_EQ(all.size(), 2u);
+        EXPECT_EQ(all[0].object, &container);
+        EXPECT_EQ(all[0].index, 1u);
+        EXPECT_EQ(all[1].object, &item);
+        EXPECT_EQ(all[1].index, 4u);
+        EXPECT_EQ(ar.GetStoredObjectsOf(RUNTIME_CLASS(CArcItem)).size(), 1u);
     });
     EXPECT_BYTES(bytes, Bytes().u16(0x0001).newClass(2, "CArcItem").u32(3).u16(0x0004));
 
@@ -267,6 +275,10 @@ TEST(ArchiveForms, MapObjectTakesTheNextIndexOnBothSides)
         auto read = ReadAs<CArcItem>(ar);
         EXPECT_EQ(read->m_value, 3);
         EXPECT_EQ(ar.ReadObject(nullptr), read.get());
+        EXPECT_EQ(ar.GetLoadedObject(1), &container);
+        EXPECT_EQ(ar.GetLoadedObject(4), read.get());
+        for (const uint32_t other : {0u, 2u, 3u, 5u, 0xFFFFFFFFu})
+            EXPECT_EQ(ar.GetLoadedObject(other), nullptr) << other;
     });
 
     // A back reference to the placeholder names no object.
@@ -279,6 +291,24 @@ TEST(ArchiveForms, MapObjectTakesTheNextIndexOnBothSides)
             EXPECT_EQ(e.m_cause, CArchiveException::badIndex);
         }
     });
+}
+
+TEST(ArchiveForms, PeekShowsTheNextBytesWithoutConsumingThem)
+{
+    LoadBytes(Bytes().u32(0x04030201).u16(0x0605), [](CArchive& ar) {
+        unsigned char seen[8] = {};
+        EXPECT_EQ(ar.Peek(seen, 4), 4);
+        EXPECT_EQ(seen[0], 0x01);
+        EXPECT_EQ(seen[3], 0x04);
+        uint32_t first = 0;
+        ar >> first;
+        EXPECT_EQ(first, 0x04030201u);
+        EXPECT_EQ(ar.Peek(seen, 8), 2); // only what is left
+        uint16_t second = 0;
+        ar >> second;
+        EXPECT_EQ(second, 0x0605);
+        EXPECT_EQ(ar.Peek(seen, 8), 0);
+    }, 16);
 }
 
 // Past index 0x7FFE, references take the big forms: WORD 0x7FFF and a DWORD.
