@@ -113,11 +113,11 @@ TEST(NodeNotesBlock, DamagedBlocksGiveClearCauses)
         {"newer version", block(fx::kNotesBlockMagic, 2, 0), CArchiveException::badSchema},
         {"negative count", block(fx::kNotesBlockMagic, 1, -1), CArchiveException::genericException},
         {"huge count", block(fx::kNotesBlockMagic, 1, 0x7FFFFFFF), CArchiveException::endOfFile},
-        {"index of the class entry", Bytes(block(fx::kNotesBlockMagic, 1, 1)).u32(1).u8(0),
+        {"index of the class entry", Bytes().raw(block(fx::kNotesBlockMagic, 1, 1)).u32(1).u8(0),
          CArchiveException::badIndex},
-        {"index past the entries", Bytes(block(fx::kNotesBlockMagic, 1, 1)).u32(40).u8(0),
+        {"index past the entries", Bytes().raw(block(fx::kNotesBlockMagic, 1, 1)).u32(40).u8(0),
          CArchiveException::badIndex},
-        {"text longer than the rest", Bytes(block(fx::kNotesBlockMagic, 1, 1)).u32(2).u8(50).raw("ab"),
+        {"text longer than the rest", Bytes().raw(block(fx::kNotesBlockMagic, 1, 1)).u32(2).u8(50).raw("ab"),
          CArchiveException::endOfFile},
     };
     ExpectLoadCauses(inputs, [](CArchive& ar) {
