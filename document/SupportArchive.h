@@ -1,0 +1,24 @@
+// The support archive ("-support.zip") that sits beside a case file. When an untitled document is
+// first saved under a name, a support archive already there belongs to another case unless this
+// program made it in this session, so it is only deleted unasked in that case.
+#pragma once
+
+#include <QtCore/QString>
+
+namespace fx {
+
+inline constexpr char kSupportArchiveSuffix[] = "-support.zip";
+
+// For a path ending in ".hqc" (any case), the path without it followed by "-support.zip"; empty
+// for every other path.
+QString SupportArchivePathFor(const QString& casePath);
+
+// Records that this program wrote the support archive at that path in this run.
+void NoteSupportArchiveMade(const QString& zipPath);
+bool WasSupportArchiveMade(const QString& zipPath);
+
+// The first save of an untitled document under path: an existing support archive beside it is
+// deleted when this run made it; otherwise the user is asked first (Yes deletes it).
+void OnFirstSaveOfUntitled(const QString& path);
+
+} // namespace fx
