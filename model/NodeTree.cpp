@@ -2,8 +2,8 @@
 
 #include "model/CompGeom.h"
 #include "model/GroupObj.h"
-#include "model/ObjKinds.h"
 #include "model/NodeServices.h"
+#include "model/ObjKinds.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 #include "platform/StringTable.h"
