@@ -64,7 +64,7 @@ public:
     void SetTurbulenceIntensity(double value) { m_dTurbulenceIntensity = value; }
     bool IsFailed() const { return m_nFailed != 0; }
     void SetFailed(bool on) { m_nFailed = on ? 1 : 0; }
-    // m/s, used with flow specification 1.
+    // m/s, used when the flow is given as a velocity (flow mode 1).
     double GetVelocity() const { return m_dVelocity; }
     void SetVelocity(double value) { m_dVelocity = value; }
     int32_t GetFlowSpec() const { return m_nFlowSpec; }

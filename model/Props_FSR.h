@@ -19,7 +19,7 @@ class CProps_FSR : public CModelProps
 public:
     static constexpr uint32_t kSchema = 4;
 
-    // Stored codes of the flow specification.
+    // Stored codes of how the flow is given: as a volume or as a mass flow rate.
     enum EFlowSpec : int32_t {
         kFlowVolumetric = 0,
         kFlowMass = 1,

@@ -84,7 +84,7 @@ void ChangeFanValue(T& fan, int which)
         {"turbulence intensity", [](T& f) { ChangeFanValue(f, 5); }},                         \
         {"failed", [](T& f) { ChangeFanValue(f, 6); }},                                       \
         {"velocity", [](T& f) { ChangeFanValue(f, 7); }},                                     \
-        {"flow specification", [](T& f) { ChangeFanValue(f, 8); }},                           \
+        {"flow mode", [](T& f) { ChangeFanValue(f, 8); }},                                    \
         {"density-corrected curve", [](T& f) { ChangeFanValue(f, 9); }},                      \
         {"slip factor", [](T& f) { ChangeFanValue(f, 10); }},                                 \
         {"solar absorptivity", [](T& f) { ChangeFanValue(f, 11); }},                          \

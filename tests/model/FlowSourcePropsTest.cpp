@@ -58,7 +58,7 @@ fx::RefPtr<CProps_FSR> MakeFullSource()
     return fsr;
 }
 
-// The fields every schema stores before the flow specification.
+// The fields every schema stores before the flow mode.
 Bytes FlowSourceHead(unsigned schema, double volumeFlow)
 {
     Bytes b;
@@ -149,7 +149,7 @@ TEST_F(FlowSource, CloneCopyAndCompare)
     EXPECT_TRUE(static_cast<CProps_FSR*>(fx::RefPtr<CModelProps>(full->Clone()).Get())->IsConvertedToMass());
 
     ExpectChangesUnequal<CProps_FSR>(*full, {
-        {"flow specification", [](CProps_FSR& p) { p.SetFlowSpec(CProps_FSR::kFlowMass); }},
+        {"flow mode", [](CProps_FSR& p) { p.SetFlowSpec(CProps_FSR::kFlowMass); }},
         {"mass flow", [](CProps_FSR& p) { p.SetMassFlowRate(0.0); }},
         {"volumetric flow", [](CProps_FSR& p) { p.SetVolumeFlowRate(0.25); }},
         {"direction", [](CProps_FSR& p) { p.SetFlowDirection({0.0, 1.0, 0.0}); }},
