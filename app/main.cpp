@@ -4,6 +4,7 @@
 #include "checks/ChecksClasses.h"
 #include "datacentre/DatacentreClasses.h"
 #include "document/DocumentClasses.h"
+#include "document/FernixDoc.h"
 #include "foundation/FoundationClasses.h"
 #include "grid/GridClasses.h"
 #include "model/ModelClasses.h"
@@ -36,7 +37,17 @@ int main(int argc, char** argv)
     RegisterChecksClasses();
     RegisterStudiesClasses();
 
+    // The project named on the command line, or a new one when there is none or it cannot be read.
+    CFernixDoc doc;
+    CDocFacade::SetActive(&doc);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() < 2 || !doc.OnOpenDocument(args.at(1)))
+        doc.OnNewDocument();
+
     CMainFrameWnd frame;
+    frame.setWindowTitle(doc.GetTitle() + QStringLiteral(" - FernixDC"));
     frame.show();
-    return app.exec();
+    const int result = app.exec();
+    CDocFacade::SetActive(nullptr);
+    return result;
 }

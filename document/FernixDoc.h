@@ -19,9 +19,11 @@
 class CArchive;
 class CDocHistory;
 class CDocProperties;
+class CException;
 class CGlobalSettings;
 class CProjectSettings;
 class CRefPoints;
+class CSmBoundaryData;
 class CSolverSettings;
 class CMemFileEx;
 class CModelProps;
@@ -212,7 +214,75 @@ public:
     QString ResolveDocumentPath(const QString& storedPart) const;
     QString MakeDocumentRelativePath(const QString& path) const;
 
+    // ---- Project file (FernixDocFile.cpp) ------------------------------------------------------
+    // The file header and preview block, then the body; records the time of the last load or save.
+    void Serialize(CArchive& ar) override;
+    void SerializeHeader(CArchive& ar);
+    // The body as the header version says (legacy bodies are read whole, then converted).
+    void LoadBody(CArchive& ar);
+    // The body; withNotes adds the notes block that closes project files (never the solver's).
+    void StoreBody(CArchive& ar, bool withNotes);
+    // The versions of the file read last: its header's, and its body's (which the gates compare).
+    uint32_t GetHeaderVersion() const { return m_headerVersion; }
+    uint32_t GetBodyVersion() const { return m_fileVersion; }
+    // Attaches boundary data (taken over) to the package; false without a package.
+    bool SetSubmodelBoundary(CSmBoundaryData* data);
+
+    static constexpr int kEventAfterOpen = 1;
+    bool OnNewDocument();
+    // False when the file is missing, the user cancels or the file cannot be read; then the
+    // document is empty and the failure was reported.
+    bool OnOpenDocument(const QString& path);
+    void OnDocumentEvent(int event);
+    // Through the saving helper: the old file stays as it was unless the new one is complete.
+    bool OnSaveDocument(const QString& path);
+    // OnSaveDocument, then the path becomes the document's.
+    bool DoSave(const QString& path);
+    // Nothing in batch runs or for the user exception (already reported).
+    void ReportSaveLoadException(const QString& path, const CException* e, bool saving);
+    // Command states of Save and Save As.
+    bool CanSave();
+    bool CanSaveAs() const;
+    // The direct file operations: no message, no upgrade, the modified flag untouched; *error
+    // says what went wrong.
+    bool LoadFromFile(const QString& path, QString* error = nullptr);
+    bool SaveToFile(const QString& path, QString* error = nullptr);
+    // The solver's stub ("sbdstub.dat"): the document's archive closed by the boundary data's
+    // class tag, without the notes block.
+    bool WriteSubmodelStub(const QString& path, QString* error = nullptr);
+
+    // ---- Current object (FernixDocCurrent.cpp) -------------------------------------------------
+    // 1 done or unchanged, 0 refused while a property dialog holds the document.
+    int32_t SetCurrentNode(CNodeObj* node, bool check, bool followMode, bool notify);
+    // The outermost closed assembly of the node, with notification.
+    int32_t SelectNode(CNodeObj* node, bool check = true, bool followMode = true);
+    int32_t SelectNodeByPath(const QString& path);
+    void SelectParent();
+    void SelectNextNode();
+    void SelectPreviousNode();
+    void OpenCurrentAssembly();
+    bool SyncModeToCurrentNode();
+    bool UpdateCurrentContainer();
+    // Switches the editing mode: entering grid mode brings the grid up to date, leaving it keeps
+    // the user's grid lines; false when the mode is already set.
+    bool ChangeMode(int32_t mode);
+    // Clears the current object and container when they lie in the node, then takes it out of
+    // its parent; answers 0x4000 and/or 0x8000.
+    uint32_t DetachNode(CNodeObj* node, bool release);
+    void RefreshBeforeNodeChange() { ResetModelData(); }
+    bool IsElementsDisplayOn() const { return m_elementsDisplay; }
+    void SetElementsDisplay(bool on) { m_elementsDisplay = on; }
+    bool RefreshElementsDisplay();
+    bool IsMeasuring() const;
+    void SetMeasurePick(CNodeObj* node, int32_t vertex);
+
 private:
+    bool QueryReplaceDocument();
+    void LoadLegacyProjectBody(CArchive& ar);
+    void ApplyLegacyGridData(CArchive& ar, bool withUiData);
+    void ReadContainerReferences(CArchive& ar);
+    void ReadTrailingBoundaryData(CArchive& ar);
+    void ReportSaveError(const QString& path, const QString& error);
     void SendUpdate(const void* sender, uint32_t hintLow, uint32_t hintHigh, CObject* object) override;
     void NotifyCurrentOrOther(const CNodeObj* node);
     void DeleteRoots();
@@ -254,6 +324,8 @@ private:
     bool m_manipulating = false;
     uint32_t m_programVersion = 0;
     uint32_t m_fileVersion = 0;
+    uint32_t m_headerVersion = 0;
+    bool m_elementsDisplay = false;
     bool m_backupPending = false;
     uint32_t m_lastAutosave = 0;
     std::unique_ptr<CUndoStore> m_undo;
@@ -269,3 +341,12 @@ CNodeObj* FindOutermostClosedAssembly(CNodeObj* node);
 
 // The active document as a CFernixDoc; null when none is active or it is another facade.
 CFernixDoc* GetActiveFernixDoc();
+
+// From the node up to its last ancestor below a container root (stops at a package).
+CNodeObj* GetTopAssembly(CNodeObj* node);
+// The view's mouse mode of a command: 2 pan/rotate, 1 zoom, 3 paint, 4 rotate texture, 5 pick
+// colour or texture, 0 select.
+int32_t MouseModeOfCommand(uint32_t commandId);
+// Release the held object, read one of the class (or null) and hold it.
+CArchive& ReadGridPersistentDataRef(CArchive& ar, fx::RefPtr<CObjBase>& held);
+CArchive& ReadGridUiPersistentDataRef(CArchive& ar, fx::RefPtr<CObjBase>& held);

@@ -3,9 +3,12 @@
 // has no grids.
 #pragma once
 
+#include "foundation/Arrays.h"
+
 #include <memory>
 
 class CFernixDoc;
+class CObject;
 class CObjectGridBase;
 
 class IGridPipeline
@@ -22,6 +25,23 @@ public:
     // Chooses the grid of that zone (null: the package's) as the main grid; pinned, the choice
     // stays until the next ChooseMainGrid.
     virtual void ChooseMainGrid(CObjectGridBase* grid, bool pin) = 0;
+
+    // The grid contract of the project file and the current object. The grid subsystem fills
+    // them; a pipeline without grids does nothing and answers none.
+    // Brings the pipeline up to date through the grid pass (generating when asked); the main
+    // solver grid, or null.
+    virtual CObject* GetSolverGrid(bool /*generate*/) { return nullptr; }
+    // The legacy grid records of an old file (a CGridPersistentData, a CGridUiPersistentData).
+    virtual void ApplyPersistentData(CObject* /*gridData*/) {}
+    virtual void ApplyUiPersistentData(CObject* /*gridUiData*/) {}
+    // The user grid lines of a legacy file's three axes (m), for the package's object grid.
+    virtual void ApplyLegacyGridLines(const TDoubleArray& /*x*/, const TDoubleArray& /*y*/, const TDoubleArray& /*z*/) {}
+    // Forgets the current grid; with the flag the current grid is derived again.
+    virtual void ReselectGrid(bool /*derive*/) {}
+    // Leaving grid mode keeps the grid lines the user edited.
+    virtual void StoreEditedGridLines() {}
+    // The root of the solver elements, brought up to date.
+    virtual CObject* GetSolverElements() { return nullptr; }
 };
 
 using TGridPipelineFactory = std::unique_ptr<IGridPipeline> (*)(CFernixDoc& document);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 
 class CArchive;
 
@@ -37,3 +38,9 @@ QByteArray StoreBytes(const std::function<void(CArchive&)>& write, int bufferSiz
 void LoadBytes(const QByteArray& bytes, const std::function<void(CArchive&)>& read, int bufferSize = 4096);
 // Space-separated hex, so failures show the bytes.
 QString Hex(const QByteArray& bytes);
+
+// Test failures print texts (Hex's among them) as text rather than as UTF-16 units.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}

@@ -7,6 +7,7 @@
 #include "document/FernixDoc.h"
 #include "document/GridPipeline.h"
 #include "foundation/UpdateListener.h"
+#include "model/GroupObj.h"
 
 #include <cstdint>
 #include <vector>
@@ -109,5 +110,19 @@ public:
             CDocFacade::SetActive(nullptr);
     }
 };
+
+// The first node of that name below root, depth first; null when none.
+inline CNodeObj* FindNamedNode(CNodeObj* root, const QString& name)
+{
+    if (!root)
+        return nullptr;
+    if (root->GetName() == name)
+        return root;
+    if (const CGroupObj* group = root->AsGroupObj())
+        for (int32_t i = 0; i < group->GetChildCount(); ++i)
+            if (CNodeObj* found = FindNamedNode(group->GetChildAt(i), name))
+                return found;
+    return nullptr;
+}
 
 } // namespace fxtest

@@ -1,0 +1,150 @@
+// Saves and opens projects of 10^4 and 10^5 components through the document, and prints each
+// figure as a ratio to a raw fwrite/fread of the same byte count measured in the same run.
+#include "document/DocumentClasses.h"
+#include "document/FernixDoc.h"
+#include "foundation/AppFacade.h"
+#include "foundation/FoundationClasses.h"
+#include "model/CompObj.h"
+#include "model/ContainerObj.h"
+#include "model/ModelClasses.h"
+#include "model/ObjKinds.h"
+#include "model/PackageObj.h"
+#include "platform/PlatformClasses.h"
+
+#include "bench/RatioReporter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+QString g_dir;
+
+QString ProjectPath(int64_t components)
+{
+    return g_dir + QStringLiteral("/project-%1.hqd").arg(components);
+}
+
+std::map<int64_t, std::unique_ptr<CFernixDoc>> g_projects;
+
+// A new project with that many solid blocks in the room, saved once so the readers have a file.
+CFernixDoc& Project(int64_t components)
+{
+    std::unique_ptr<CFernixDoc>& doc = g_projects[components];
+    if (!doc) {
+        doc = std::make_unique<CFernixDoc>();
+        doc->InitNewDocument();
+        CInteriorObj* interior = doc->GetPackageRoot()->AsPackageObj()->GetInterior();
+        for (int64_t i = 0; i < components; ++i) {
+            fx::RefPtr<CCompObj> block = CreateCompObj(kKindSBL, 0);
+            block->SetName(QStringLiteral("Block-%1").arg(i));
+            interior->AddChild(block.Get());
+        }
+        doc->SaveToFile(ProjectPath(components));
+    }
+    return *doc;
+}
+
+int64_t ProjectBytes(int64_t components)
+{
+    Project(components);
+    return QFileInfo(ProjectPath(components)).size();
+}
+
+void BM_SaveProject(benchmark::State& state)
+{
+    CFernixDoc& doc = Project(state.range(0));
+    const QString path = g_dir + QStringLiteral("/save.hqd");
+    for (auto _ : state)
+        if (!doc.SaveToFile(path))
+            state.SkipWithError("save failed");
+    state.SetBytesProcessed(state.iterations() * ProjectBytes(state.range(0)));
+}
+
+void BM_OpenProject(benchmark::State& state)
+{
+    const QString path = ProjectPath(state.range(0));
+    Project(state.range(0));
+    for (auto _ : state) {
+        CFernixDoc doc;
+        if (!doc.LoadFromFile(path))
+            state.SkipWithError("open failed");
+    }
+    state.SetBytesProcessed(state.iterations() * ProjectBytes(state.range(0)));
+}
+
+void BM_RawFwrite(benchmark::State& state)
+{
+    const std::vector<char> bytes(static_cast<size_t>(ProjectBytes(state.range(0))), 'x');
+    const QByteArray path = (g_dir + QStringLiteral("/raw.bin")).toLocal8Bit();
+    for (auto _ : state) {
+        FILE* f = std::fopen(path.constData(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+}
+
+void BM_RawFread(benchmark::State& state)
+{
+    const QByteArray path = ProjectPath(state.range(0)).toLocal8Bit();
+    std::vector<char> into(static_cast<size_t>(ProjectBytes(state.range(0))));
+    for (auto _ : state) {
+        FILE* f = std::fopen(path.constData(), "rb");
+        benchmark::DoNotOptimize(std::fread(into.data(), 1, into.size(), f));
+        std::fclose(f);
+    }
+}
+
+BENCHMARK(BM_RawFwrite)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveProject)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawFread)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenProject)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication qt(argc, argv);
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return 1;
+    g_dir = dir.path();
+    RegisterPlatformClasses();
+    RegisterFoundationClasses();
+    RegisterModelClasses();
+    RegisterDocumentClasses();
+    CAppFacade app;
+    CAppFacadeScope scope(&app);
+
+    benchmark::Initialize(&argc, argv);
+    fx::bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    std::printf("\nTime as a multiple of a raw fwrite/fread of the same byte count:\n");
+    for (const int64_t n : {int64_t(10000), int64_t(100000)}) {
+        const auto ratio = [&](const char* name, const char* baseline) {
+            const std::string suffix = "/" + std::to_string(n);
+            const auto a = reporter.times.find(name + suffix);
+            const auto b = reporter.times.find(baseline + suffix);
+            if (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0)
+                return;
+            std::printf("%7lld components, %9lld bytes: %-12s %8.1f x %s\n", static_cast<long long>(n),
+                        static_cast<long long>(ProjectBytes(n)), name + 3, a->second / b->second, baseline + 3);
+        };
+        ratio("BM_SaveProject", "BM_RawFwrite");
+        ratio("BM_OpenProject", "BM_RawFread");
+    }
+    g_projects.clear(); // while the facade they registered with still exists
+    return 0;
+}

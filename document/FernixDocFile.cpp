@@ -1,0 +1,543 @@
+// The project file of the document: header and preview block, the body in both directions, and
+// the file operations around them (open, new, save, the backup copy and the direct reads and
+// writes of the solver's end of run).
+#include "document/FernixDoc.h"
+
+#include "document/DocHistory.h"
+#include "document/DocMembers.h"
+#include "document/DocMonitorData.h"
+#include "document/DocProperties.h"
+#include "document/GlobalSettings.h"
+#include "document/GridPipeline.h"
+#include "document/LegacyDocumentTarget.h"
+#include "document/LegacyRecords.h"
+#include "document/ProjectFile.h"
+#include "document/ProjectFileServices.h"
+#include "document/ProjectSettings.h"
+#include "document/RefPoints.h"
+#include "document/SolverSettings.h"
+#include "document/SupportArchive.h"
+#include "foundation/AppFacade.h"
+#include "foundation/FileHeader.h"
+#include "foundation/UnitsTable.h"
+#include "model/GroupObj.h"
+#include "model/NodeNotesBlock.h"
+#include "model/NodeTree.h"
+#include "model/PackageObj.h"
+#include "model/SmBoundaryData.h"
+#include "foundation/ArchiveHelpers.h"
+#include "platform/Archive.h"
+#include "platform/Exceptions.h"
+#include "platform/SafeSave.h"
+#include "platform/StringTable.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
+
+#include <memory>
+#include <utility>
+
+// A class that nothing derives from: asked for where the member's own class is not linked, it
+// refuses every object (bad class, naming the class the file holds) and accepts only null.
+class CUnlinkedMember : public CObject
+{
+    FX_DECLARE_DYNAMIC(CUnlinkedMember)
+};
+FX_IMPLEMENT_DYNAMIC(CUnlinkedMember, CObject)
+
+namespace {
+
+constexpr uint32_t kStrUntitled = 357;
+constexpr int kFileBuffer = 4096;
+constexpr uint8_t kMarkerBytes[2] = {0x84, 0x3F};
+
+const CRuntimeClass* MemberClass(const char* className)
+{
+    const CRuntimeClass* cls = FindDocMemberClass(className);
+    return cls ? cls : RUNTIME_CLASS(CUnlinkedMember);
+}
+
+// A member object of the named class, or null.
+CObject* ReadMember(CArchive& ar, const char* className)
+{
+    return ar.ReadObject(MemberClass(className));
+}
+
+// A tree root: the named class when it is linked, else any group (the file then names a class
+// that the reader refuses on its own).
+CGroupObj* ReadRoot(CArchive& ar, const char* className)
+{
+    const CRuntimeClass* cls = FindDocMemberClass(className);
+    return static_cast<CGroupObj*>(ar.ReadObject(cls ? cls : RUNTIME_CLASS(CGroupObj)));
+}
+
+bool InTree(const CNodeObj* node, const CGroupObj* root)
+{
+    return node && root && (node == root || node->IsDescendantOf(root));
+}
+
+struct TOwned
+{
+    CObject* object = nullptr;
+    ~TOwned() { delete object; }
+    CObject* Release() { return std::exchange(object, nullptr); }
+};
+
+template <class T>
+T* Service()
+{
+    return TServiceSlot<T>::Get();
+}
+
+// Deleted unless someone took a reference (counted objects with count 0 are owned by the reader).
+void DropUnreferenced(CObject* object)
+{
+    auto* counted = dynamic_cast<CObjBase*>(object);
+    if (!counted || counted->GetRefCount() <= 0)
+        delete object;
+}
+
+// A document without properties writes four empty texts.
+fx::TPreviewTexts PreviewTexts(const CObject* docProperties)
+{
+    const auto* properties = dynamic_cast<const CDocProperties*>(docProperties);
+    if (!properties)
+        return {};
+    return {properties->m_strAuthor, properties->m_strCompany, properties->m_strSubject, properties->m_strTitle};
+}
+
+} // namespace
+
+// ---- Serialize ------------------------------------------------------------------------------
+
+void CFernixDoc::Serialize(CArchive& ar)
+{
+    SerializeHeader(ar);
+    if (ar.IsLoading())
+        LoadBody(ar);
+    else
+        StoreBody(ar, true);
+    m_lastAutosave = GetAppFacade().GetTickCount();
+}
+
+void CFernixDoc::SerializeHeader(CArchive& ar)
+{
+    CAppFacade& app = GetAppFacade();
+    if (ar.IsStoring()) {
+        WriteFileHeader(ar, kProjectFileSignature, app.GetProgramVersionText());
+        QString picture;
+        if (const QString folder = app.GetPrivateTempFolder(); !folder.isEmpty()) {
+            picture = folder + u'/' + QLatin1StringView(fx::kThumbnailFileName);
+            QFile::remove(picture); // a picture left from before is not this model's
+            if (IProjectThumbnail* thumbnail = Service<IProjectThumbnail>())
+                thumbnail->SaveViewPicture(*this, picture);
+        }
+        fx::StorePreviewBlock(ar, picture, PreviewTexts(m_docProperties));
+        return;
+    }
+    m_headerVersion = fx::ReadProjectHeader(ar, ReadLegacyHeaderVersion);
+    m_fileVersion = m_headerVersion;
+    if (m_headerVersion >= fx::kVersionWithPreview)
+        fx::SkipPreviewBlock(ar);
+}
+
+
+// ---- Body -----------------------------------------------------------------------------------
+
+void CFernixDoc::StoreBody(CArchive& ar, bool withNotes)
+{
+    ar << fx::kProjectBodyVersion;
+    m_gridPipeline->GetSolverGrid(false);
+    ar.WriteObject(m_pcbComps);
+    ar.WriteObject(GetComponentsRoot());
+    ar.WriteObject(GetPackageRoot());
+    ar.WriteObject(m_globalSettings);
+    ar.WriteObject(m_projectSettings);
+    ar.WriteObject(m_solverSettings);
+    ar << m_mode;
+    // Only references into the trees just written: anything else would come back as a detached
+    // copy that no tree owns.
+    const auto inTrees = [&](const CNodeObj* node) -> const CObject* {
+        return InTree(node, GetComponentsRoot()) || InTree(node, GetPackageRoot()) ? node : nullptr;
+    };
+    ar.WriteObject(inTrees(GetCurrentContainer()));
+    ar.WriteObject(inTrees(m_rememberedContainer));
+    ar.WriteObject(inTrees(GetCurrentNode()));
+    ar.WriteObject(m_refPoints);
+    ar.WriteObject(m_history);
+    GetAppFacade().GetUnitsTable()->SerializeCurrentUnits(ar);
+    ar.WriteObject(m_monitorData);
+    ar.WriteObject(m_docProperties);
+    ar.WriteObject(m_roomSettings);
+    ar.WriteObject(m_modelErrorSettings);
+    ar.WriteObject(m_cmdParameters);
+    ar.WriteObject(m_optCenter);
+    ar.WriteObject(m_parametrizationCenter);
+    ar.Write(kMarkerBytes, sizeof kMarkerBytes);
+    if (withNotes)
+        fx::WriteNodeNotesBlock(ar);
+}
+
+void CFernixDoc::LoadBody(CArchive& ar)
+{
+    if ((m_headerVersion >> 24) < fx::kFirstCurrentMajor) {
+        LoadLegacyProjectBody(ar);
+        return;
+    }
+    uint32_t body = m_headerVersion;
+    if (m_headerVersion >= fx::kVersionWithBodyVersion)
+        ar >> body;
+    m_fileVersion = body;
+    fx::CheckProjectBodyVersion(body, m_headerVersion);
+
+    // Each member goes into the document as soon as it is read: a failure later leaves what was
+    // read to the caller, who empties the document.
+    if (body >= fx::kVersionWithPcbComps)
+        delete std::exchange(m_pcbComps, ReadMember(ar, "CPcbCompsContainer"));
+    else
+        delete std::exchange(m_pcbComps, CreateDocMember("CPcbCompsContainer", this));
+    SetComponentsRootOwned(ReadRoot(ar, "CContainerObj"));
+    SetPackageRootOwned(ReadRoot(ar, "CPackageObj"));
+    if (body < fx::kVersionWithLegacyGridUi)
+        ApplyLegacyGridData(ar, false);
+    SetGlobalSettings(ReadObjectOf<CGlobalSettings>(ar));
+    SetProjectSettings(ReadObjectOf<CProjectSettings>(ar));
+    SetSolverSettings(ReadObjectOf<CSolverSettings>(ar));
+    if (body >= fx::kVersionWithLegacyGridUi && body < fx::kVersionWithoutLegacyGrid)
+        ApplyLegacyGridData(ar, true);
+    ar >> m_mode;
+    ReadContainerReferences(ar);
+
+    if (body >= fx::kVersionWithRefPoints)
+        delete std::exchange(m_refPoints, ReadObjectOf<CRefPoints>(ar));
+    else
+        delete std::exchange(m_refPoints, new CRefPoints(this));
+    delete std::exchange(m_history, ReadObjectOf<CDocHistory>(ar));
+    GetAppFacade().GetUnitsTable()->SerializeCurrentUnits(ar);
+    SetMonitorData(ReadMember(ar, "CMonitorData"));
+    delete std::exchange(m_docProperties, ReadObjectOf<CDocProperties>(ar));
+    if (body >= fx::kVersionWithRoomSettings)
+        SetRoomSettings(ReadMember(ar, "CRoomSettings"));
+    else
+        SetRoomSettings(CreateDocMember("CRoomSettings", this));
+    if (body >= fx::kVersionWithModelCheck)
+        delete std::exchange(m_modelErrorSettings, ReadMember(ar, "CModelErrorSettings"));
+    else
+        delete std::exchange(m_modelErrorSettings, CreateDocMember("CModelErrorSettings", this));
+    const bool studies = body >= fx::kVersionWithStudies;
+    delete std::exchange(m_cmdParameters, studies ? ReadMember(ar, "CCmdParametersLib") : nullptr);
+    delete std::exchange(m_optCenter, studies ? ReadMember(ar, "COptCenter") : nullptr);
+    delete std::exchange(m_parametrizationCenter,
+                         body >= fx::kVersionWithParametricStudy ? ReadMember(ar, "CParametrizationCenter") : nullptr);
+    if (body >= fx::kVersionWithMarkerBytes) {
+        uint8_t marker[2];
+        ar.ReadExactBytes(marker, sizeof marker); // not checked
+    }
+    m_gridPipeline->InvalidateAll();
+
+    fx::ReadNodeNotesBlock(ar);
+    ReadTrailingBoundaryData(ar);
+}
+
+void CFernixDoc::LoadLegacyProjectBody(CArchive& ar)
+{
+    const auto createDefaults = [this] {
+        CreateDefaultContents();
+        return TLegacyDocMembers{GetComponentsRoot(), GetPackageRoot() ? GetPackageRoot()->AsPackageObj() : nullptr,
+                                 m_globalSettings, m_solverSettings};
+    };
+    const auto applyGridLines = [this](const TDoubleArray& x, const TDoubleArray& y, const TDoubleArray& z) {
+        m_gridPipeline->ApplyLegacyGridLines(x, y, z);
+    };
+    CLegacyDocumentTarget target(createDefaults, applyGridLines);
+    LoadLegacyBody(ar, m_headerVersion, *GetAppFacade().GetUnitsTable(), target);
+    m_fileVersion = m_headerVersion;
+}
+
+void CFernixDoc::ApplyLegacyGridData(CArchive& ar, bool withUiData)
+{
+    TOwned grid;
+    grid.object = ReadMember(ar, "CGridPersistentData");
+    TOwned gridUi;
+    if (withUiData)
+        gridUi.object = ReadMember(ar, "CGridUiPersistentData");
+    if (grid.object)
+        m_gridPipeline->ApplyPersistentData(grid.object);
+    if (gridUi.object)
+        m_gridPipeline->ApplyUiPersistentData(gridUi.object);
+}
+
+void CFernixDoc::ReadContainerReferences(CArchive& ar)
+{
+    CNodeObj* read[3] = {};
+    for (CNodeObj*& node : read)
+        node = ReadObjectOf<CNodeObj>(ar);
+    CNodeObj* container = read[0];
+    CNodeObj* remembered = read[1];
+    CNodeObj* current = read[2];
+    // A reference that is not a node of a tree came with the file as an object of its own: it
+    // belongs to nothing, so it is deleted once, however often it was named.
+    const auto orphan = [&](const CNodeObj* node) {
+        return node && node != GetComponentsRoot() && !InTree(node, GetComponentsRoot()) &&
+               !InTree(node, GetPackageRoot()) && !const_cast<CNodeObj*>(node)->AsPackageObj() && !node->GetParent();
+    };
+    const bool rememberedOrphan = orphan(remembered);
+    CNodeObj* deleted[3] = {};
+    int deletedCount = 0;
+    const auto drop = [&](CNodeObj*& node) {
+        if (!orphan(node))
+            return;
+        bool already = false;
+        for (int i = 0; i < deletedCount; ++i)
+            already = already || deleted[i] == node;
+        if (!already) {
+            deleted[deletedCount++] = node;
+            DropUnreferenced(node);
+        }
+        node = nullptr;
+    };
+    const bool containerWasRemembered = container && container == remembered;
+    drop(remembered);
+    drop(container);
+    drop(current);
+    if (containerWasRemembered && rememberedOrphan) {
+        container = nullptr;
+        current = nullptr;
+    }
+    SetCurrentContainer(container ? container->AsGroupObj() : nullptr);
+    m_rememberedContainer = remembered ? remembered->AsGroupObj() : nullptr;
+    CDocFacade::SetCurrentNode(current);
+    m_currentTreeKind = GetTreeKind(current);
+}
+
+void CFernixDoc::ReadTrailingBoundaryData(CArchive& ar)
+{
+    // Files of earlier versions may end with the package's submodel boundary; every other file
+    // ends before it, and whatever stops this read ends the load normally.
+    TOwned data;
+    try {
+        data.object = ar.ReadObject(RUNTIME_CLASS(CSmBoundaryData));
+    } catch (const CException&) {
+        return;
+    }
+    if (!data.object || !SetSubmodelBoundary(static_cast<CSmBoundaryData*>(data.object)))
+        return;
+    data.Release();
+    if (m_history)
+        m_history->Reset(GetAppFacade().GetDefaultRoomSize(), std::nullopt);
+    if (IDocMonitorData* monitor = AsDocMonitorData(m_monitorData))
+        monitor->Reset();
+}
+
+bool CFernixDoc::SetSubmodelBoundary(CSmBoundaryData* data)
+{
+    CPackageObj* package = GetPackageRoot() ? GetPackageRoot()->AsPackageObj() : nullptr;
+    if (!package)
+        return false;
+    package->SetBoundaryData(data);
+    m_gridPipeline->RebuildAll();
+    return true;
+}
+
+// ---- File operations ------------------------------------------------------------------------
+
+bool CFernixDoc::OnNewDocument()
+{
+    if (!QueryReplaceDocument())
+        return false;
+    InitNewDocument();
+    return true;
+}
+
+bool CFernixDoc::QueryReplaceDocument()
+{
+    IProjectCloseQueries* queries = Service<IProjectCloseQueries>();
+    if (!queries)
+        return true;
+    return queries->SaveModifiedTextureLibs(*this) && queries->QueryCloseCase(false);
+}
+
+bool CFernixDoc::OnOpenDocument(const QString& path)
+{
+    if (!QFileInfo(path).isFile()) {
+        AfxMessageBox(QStringLiteral("The file '%1' does not exist.").arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    if (!QueryReplaceDocument())
+        return false;
+
+    DeleteContents();
+    QFile file(path);
+    try {
+        if (!file.open(QIODevice::ReadOnly))
+            throw CFileException(file.error() == QFileDevice::PermissionsError ? CFileException::accessDenied
+                                                                          : CFileException::fileNotFound,
+                                 0, path);
+        CArchive ar(&file, CArchive::load, kFileBuffer, path);
+        ar.m_pDocument = this;
+        Serialize(ar);
+        ar.Close();
+    } catch (const CException& e) {
+        file.close();
+        DeleteContents();
+        ReportSaveLoadException(path, &e, false);
+        return false;
+    }
+    SetPathName(path);
+    OnDocumentEvent(kEventAfterOpen);
+    return true;
+}
+
+void CFernixDoc::OnDocumentEvent(int event)
+{
+    if (event != kEventAfterOpen)
+        return;
+    GetAppFacade().AppendLogLine(QStringLiteral("The document '%1\\%2' was opened.").arg(GetFolder(), GetBaseName()));
+    SetModifiedFlag(false);
+    UpgradeLoadedModel();
+}
+
+bool CFernixDoc::OnSaveDocument(const QString& path)
+{
+    // The first save after an open or a new document keeps the file it replaces under the backup
+    // name; the flag goes whatever the result.
+    QString backup;
+    if (m_backupPending)
+        backup = fx::GetBackupPathName(path);
+    m_backupPending = false;
+
+    IDocMonitorData* monitor = nullptr;
+    if (GetAppFacade().IsSolverRunning()) {
+        TGrowArray<CNodeObj*> probes;
+        if (CollectMonitorProbes(probes) > 0)
+            monitor = AsDocMonitorData(m_monitorData);
+    }
+    if (monitor)
+        monitor->ShowProbes(false);
+    QString error;
+    const bool saved = fx::SafeSave(
+        path,
+        [&](QFileDevice& file) {
+            CArchive ar(&file, CArchive::store, kFileBuffer, path);
+            ar.m_pDocument = this;
+            Serialize(ar);
+            ar.Close();
+            // Made from the old file only now that the new one is complete, and before it
+            // replaces the old one; a backup that fails does not stop the save.
+            if (!backup.isEmpty()) {
+                QString backupError;
+                if (!fx::MakeBackupCopy(path, backup, &backupError))
+                    GetAppFacade().AppendLogLine(backupError);
+            }
+        },
+        &error);
+    if (monitor)
+        monitor->ShowProbes(true);
+    if (!saved) {
+        ReportSaveError(path, error);
+        return false;
+    }
+    SetModifiedFlag(false);
+    if (GetFolder().isEmpty() && GetBaseName().compare(LoadString(kStrUntitled), Qt::CaseInsensitive) == 0)
+        fx::OnFirstSaveOfUntitled(path);
+    return true;
+}
+
+bool CFernixDoc::DoSave(const QString& path)
+{
+    if (!OnSaveDocument(path))
+        return false;
+    SetPathName(path);
+    return true;
+}
+
+void CFernixDoc::ReportSaveLoadException(const QString& path, const CException* e, bool saving)
+{
+    if (GetAppFacade().IsBatchRun() || dynamic_cast<const CUserException*>(e))
+        return;
+    const QString what = saving ? QStringLiteral("The project could not be saved as '%1'.")
+                                : QStringLiteral("The project '%1' could not be opened.");
+    QString text = what.arg(QDir::toNativeSeparators(path));
+    if (e)
+        text += u'\n' + e->GetErrorMessage();
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CFernixDoc::ReportSaveError(const QString& path, const QString& error)
+{
+    if (GetAppFacade().IsBatchRun())
+        return;
+    QString text = QStringLiteral("The project could not be saved as '%1'; the file there was left as it was.")
+                       .arg(QDir::toNativeSeparators(path));
+    if (!error.isEmpty())
+        text += u'\n' + error;
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+}
+
+bool CFernixDoc::CanSave()
+{
+    if (IsEditInProgress() || !IsModified())
+        return false;
+    if (!GetAppFacade().IsSolverRunning())
+        return true;
+    TGrowArray<CNodeObj*> probes;
+    return CollectMonitorProbes(probes) == 0;
+}
+
+bool CFernixDoc::CanSaveAs() const
+{
+    return !GetAppFacade().IsSolverRunning();
+}
+
+bool CFernixDoc::LoadFromFile(const QString& path, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = CFileException(CFileException::fileNotFound, 0, path).GetErrorMessage();
+        return false;
+    }
+    try {
+        CArchive ar(&file, CArchive::load, kFileBuffer, path);
+        ar.m_pDocument = this;
+        Serialize(ar);
+        ar.Close();
+    } catch (const CException& e) {
+        if (error)
+            *error = e.GetErrorMessage();
+        return false;
+    }
+    return true;
+}
+
+bool CFernixDoc::SaveToFile(const QString& path, QString* error)
+{
+    return fx::SafeSave(
+        path,
+        [&](QFileDevice& file) {
+            CArchive ar(&file, CArchive::store, kFileBuffer, path);
+            ar.m_pDocument = this;
+            Serialize(ar);
+            ar.Close();
+        },
+        error);
+}
+
+bool CFernixDoc::WriteSubmodelStub(const QString& path, QString* error)
+{
+    // The solver's copy of the document: no notes block, and closed by the boundary data's class
+    // tag with no object behind it.
+    return fx::SafeSave(
+        path,
+        [&](QFileDevice& file) {
+            CArchive ar(&file, CArchive::store, kFileBuffer, path);
+            ar.m_pDocument = this;
+            SerializeHeader(ar);
+            StoreBody(ar, false);
+            WriteClassMapped(ar, RUNTIME_CLASS(CSmBoundaryData));
+            ar.Close();
+        },
+        error);
+}

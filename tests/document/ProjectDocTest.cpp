@@ -1,0 +1,373 @@
+// The project file as the document writes and reads it: exact bytes around the body, round trips
+// with notes, the backup copy, failed saves, newer bodies, damaged files and the solver's stub.
+#include "DocTestSupport.h"
+#include "LegacyFixture.h"
+
+#include "common/ArchiveBytes.h"
+#include "common/ChildProcess.h"
+#include "common/TestPrompt.h"
+#include "document/DocWindowServices.h"
+#include "document/GridPipeline.h"
+#include "document/ProjectFile.h"
+#include "document/ProjectFileServices.h"
+#include "foundation/ArchiveHelpers.h"
+#include "model/CompObj.h"
+#include "model/ContainerObj.h"
+#include "model/GroupObj.h"
+#include "model/NodeObj.h"
+#include "model/NodeTree.h"
+#include "model/ObjKinds.h"
+#include "model/PackageObj.h"
+#include "model/SmBoundaryData.h"
+#include "platform/Archive.h"
+#include "platform/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QBuffer>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+
+#include <csignal>
+
+#include <sys/resource.h>
+
+using namespace fxtest;
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// The header this program writes, with no companion programs installed.
+QByteArray ProjectHeaderBytes()
+{
+    return Bytes().raw("Fernix Project File ").raw("16.00.0000").u8(0x1A).u8(0).raw("(Drvint 0.00.0000, Quandrel , Solver )");
+}
+
+class CThumbnailDouble : public IProjectThumbnail
+{
+public:
+    void SaveViewPicture(CFernixDoc&, const QString& path) override
+    {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(picture);
+    }
+    QByteArray picture;
+};
+
+class ProjectDoc : public ::testing::Test
+{
+protected:
+    ProjectDoc()
+    {
+        doc.InitNewDocument();
+        path = dir.filePath(QStringLiteral("box.hqd"));
+    }
+
+    // A component with notes in the interior, and a group with notes in the components tree.
+    void AddNotedObjects(CFernixDoc& target)
+    {
+        CPackageObj* package = target.GetPackageRoot()->AsPackageObj();
+        ASSERT_NE(package, nullptr);
+        fx::RefPtr<CCompObj> block = CreateCompObj(kKindSBL, 0);
+        block->SetName(QStringLiteral("Block-1"));
+        block->SetNotes(new CNodeNotes(QStringLiteral("hot spot; check the fan")));
+        package->GetInterior()->AddChild(block.Get());
+        auto* group = new CGroupObj;
+        group->SetName(QStringLiteral("Library part"));
+        group->SetNotes(new CNodeNotes(QStringLiteral("from the supplier")));
+        target.GetComponentsRoot()->AddChild(group);
+    }
+
+    CDocTestApp app;
+    CGridPipelineDoubleScope pipelines;
+    QTemporaryDir dir;
+    QString path;
+    CActiveFernixDoc doc;
+};
+
+TEST_F(ProjectDoc, NewThenSaveWritesTheExactHeaderPreviewBodyVersionAndEndMarkers)
+{
+    ASSERT_TRUE(doc.DoSave(path));
+    const QByteArray bytes = ReadAll(path);
+    const QByteArray header = ProjectHeaderBytes();
+    ASSERT_GT(bytes.size(), header.size() + 12);
+    EXPECT_EQ(Hex(bytes.left(header.size())), Hex(header));
+    // No 3-D view: a zero picture count; the new document's properties are four empty texts.
+    EXPECT_EQ(Hex(bytes.mid(header.size(), 12)), Hex(Bytes().u32(0).u8(0).u8(0).u8(0).u8(0).u32(0x10000000)));
+    EXPECT_EQ(Hex(bytes.right(2)), Hex(Bytes().u8(0x84).u8(0x3F)));
+    EXPECT_FALSE(doc.IsModified());
+
+    // With a picture from the view, its bytes follow their count unchanged.
+    CThumbnailDouble thumbnail;
+    thumbnail.picture = QByteArray("\x0A\x05\x01\x08PCX", 7);
+    TServiceScope<IProjectThumbnail> scope(&thumbnail);
+    ASSERT_TRUE(doc.SaveToFile(path));
+    const QByteArray withPicture = ReadAll(path);
+    EXPECT_EQ(Hex(withPicture.mid(header.size(), 11)), Hex(Bytes().u32(7).raw(thumbnail.picture)));
+    EXPECT_EQ(withPicture.size(), bytes.size() + 7);
+    EXPECT_FALSE(QFile::exists(app.GetPrivateTempFolder() + QStringLiteral("/~temp-bitmap.dat")));
+}
+
+TEST_F(ProjectDoc, ReopeningGivesTheSameTreeAndSettingsWithNotes)
+{
+    AddNotedObjects(doc);
+    ASSERT_TRUE(doc.DoSave(path));
+    const QByteArray saved = ReadAll(path);
+    // The notes block closes the file.
+    EXPECT_TRUE(saved.contains(Bytes().u16(0x7FFF).u32(0xFFFFFFFF).raw("NOTE").bytes()));
+
+    CFernixDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path));
+    EXPECT_EQ(reopened.GetBodyVersion(), 0x10000000u);
+    EXPECT_EQ(reopened.GetHeaderVersion(), 0x10000000u);
+    CNodeObj* block = FindNamedNode(reopened.GetPackageRoot(), QStringLiteral("Block-1"));
+    ASSERT_NE(block, nullptr);
+    ASSERT_NE(block->GetNotes(), nullptr);
+    EXPECT_EQ(block->GetNotes()->GetText(), QStringLiteral("hot spot; check the fan"));
+    CNodeObj* group = reopened.GetComponentsRoot()->FindChildByName(QStringLiteral("Library part"));
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->GetNotes()->GetText(), QStringLiteral("from the supplier"));
+
+    // Everything else comes back as it was: a loaded document writes what it read. (The first
+    // reopening may differ: a load resets the solver's inner precision to its working value.)
+    const QString again = dir.filePath(QStringLiteral("again.hqd"));
+    ASSERT_TRUE(reopened.SaveToFile(again));
+    EXPECT_EQ(ReadAll(again).size(), saved.size());
+    CFernixDoc third;
+    ASSERT_TRUE(third.LoadFromFile(again));
+    const QString thirdPath = dir.filePath(QStringLiteral("third.hqd"));
+    ASSERT_TRUE(third.SaveToFile(thirdPath));
+    EXPECT_EQ(Hex(ReadAll(thirdPath)), Hex(ReadAll(again)));
+}
+
+TEST_F(ProjectDoc, BackupIsMadeOncePerOpenAndNeverForANewFile)
+{
+    ASSERT_TRUE(doc.DoSave(path));
+    EXPECT_FALSE(QFile::exists(fx::GetBackupPathName(path))) << "nothing was there to back up";
+    const QByteArray first = ReadAll(path);
+
+    CFernixDoc opened;
+    ASSERT_TRUE(opened.OnOpenDocument(path));
+    AddNotedObjects(opened);
+    ASSERT_TRUE(opened.DoSave(path));
+    EXPECT_EQ(Hex(ReadAll(fx::GetBackupPathName(path))), Hex(first));
+    const QByteArray second = ReadAll(path);
+    EXPECT_NE(second, first);
+
+    // Later saves while it stays open overwrite the file, not the backup.
+    opened.GetPackageRoot()->SetName(QStringLiteral("Renamed"));
+    ASSERT_TRUE(opened.DoSave(path));
+    EXPECT_EQ(Hex(ReadAll(fx::GetBackupPathName(path))), Hex(first));
+
+    // A new open starts again.
+    ASSERT_TRUE(opened.OnOpenDocument(path));
+    const QByteArray third = ReadAll(path);
+    ASSERT_TRUE(opened.DoSave(path));
+    EXPECT_EQ(Hex(ReadAll(fx::GetBackupPathName(path))), Hex(third));
+
+    // Save As right after New over an existing file turns that file into its backup.
+    const QString other = dir.filePath(QStringLiteral("noext"));
+    WriteAll(other, "older");
+    CFernixDoc fresh;
+    fresh.InitNewDocument();
+    ASSERT_TRUE(fresh.DoSave(other));
+    EXPECT_EQ(ReadAll(other + QStringLiteral(".Backup")), QByteArray("older"));
+}
+
+TEST_F(ProjectDoc, SaveThatFailsMidwayLeavesTheOldFileByteForByte)
+{
+    AddNotedObjects(doc);
+    ASSERT_TRUE(doc.DoSave(path));
+    const QByteArray old = ReadAll(path);
+    ASSERT_TRUE(doc.OnOpenDocument(path)); // a backup is due at the next save
+    for (int i = 0; i < 200; ++i) {
+        fx::RefPtr<CCompObj> block = CreateCompObj(kKindSBL, 0);
+        block->SetName(QStringLiteral("Filler-%1").arg(i));
+        doc.GetPackageRoot()->AsPackageObj()->GetInterior()->AddChild(block.Get());
+    }
+
+    const TChildResult child = RunInChild([&] {
+        // Writes past this size fail; the signal that would end the process is ignored.
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{static_cast<rlim_t>(old.size() + 64), static_cast<rlim_t>(old.size() + 64)};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        CScriptedPrompt prompt;
+        prompt.QueueAnswer(IDOK);
+        CPromptScope scope(&prompt);
+        const bool saved = doc.OnSaveDocument(path);
+        const bool told = prompt.Shown().size() == 1 && prompt.Shown()[0].text.contains(QStringLiteral("box.hqd"));
+        return saved ? 1 : (told ? 0 : 2);
+    });
+    ASSERT_TRUE(child.finished);
+    EXPECT_EQ(child.exitCode, 0) << "the save must fail and say why";
+    EXPECT_EQ(Hex(ReadAll(path)), Hex(old));
+    const QStringList left = QDir(dir.path()).entryList(QDir::Files);
+    for (const QString& name : left)
+        EXPECT_TRUE(name == QStringLiteral("box.hqd") || name == QStringLiteral("box.Backup.hqd")) << name.toStdString();
+}
+
+TEST_F(ProjectDoc, NewerBodyIsRefusedWithMessage573OnceAndTheDocumentEmptied)
+{
+    ASSERT_TRUE(doc.DoSave(path));
+    QByteArray bytes = ReadAll(path);
+    const qsizetype bodyAt = ProjectHeaderBytes().size() + 8;
+    // Header 16.03.0007, body one above this program's.
+    bytes.replace(20, 10, "16.03.0007");
+    bytes.replace(bodyAt, 4, Bytes().u32(0x10000001).bytes());
+    WriteAll(path, bytes);
+
+    CTestPrompt prompt;
+    prompt.QueueAnswer(IDOK, fx::FormatNewerBodyMessage(0x10030007));
+    CFernixDoc opened;
+    EXPECT_FALSE(opened.OnOpenDocument(path));
+    EXPECT_EQ(prompt.Shown().size(), 1u) << "the failure is not reported a second time";
+    EXPECT_EQ(opened.GetPackageRoot(), nullptr);
+
+    // Exactly this program's body version loads.
+    bytes.replace(bodyAt, 4, Bytes().u32(0x10000000).bytes());
+    WriteAll(path, bytes);
+    EXPECT_TRUE(opened.LoadFromFile(path));
+}
+
+TEST_F(ProjectDoc, DamagedProjectFilesGiveClearErrorsAndNoCrash)
+{
+    AddNotedObjects(doc);
+    ASSERT_TRUE(doc.SaveToFile(path));
+    const QByteArray good = ReadAll(path);
+    const qsizetype previewAt = ProjectHeaderBytes().size();
+    const qsizetype bodyAt = previewAt + 8;
+
+    struct TCase
+    {
+        QString what;
+        QByteArray bytes;
+        const char* expect;
+    };
+    std::vector<TCase> cases = {
+        {QStringLiteral("empty"), QByteArray(), "empty"},
+        {QStringLiteral("huge picture count"),
+         QByteArray(good).replace(previewAt, 4, Bytes().u32(0xFFFFFFF0).bytes()), "truncated"},
+        {QStringLiteral("unknown class in the tree"),
+         ProjectHeaderBytes() + Bytes().u32(0).u8(0).u8(0).u8(0).u8(0).u32(0x10000000).u16(0).newClass(0x8001, "CParametricObj").bytes(),
+         "CParametricObj"},
+        {QStringLiteral("board object"),
+         ProjectHeaderBytes() + Bytes().u32(0).u8(0).u8(0).u8(0).u8(0).u32(0x10000000).u16(0).newClass(0, "CNewPcbObj").bytes(),
+         "CNewPcbObj"},
+        {QStringLiteral("newer schema of the components root"),
+         ProjectHeaderBytes() + Bytes().u32(0).u8(0).u8(0).u8(0).u8(0).u32(0x10000000).u16(0).newClass(0x7FFF, "CContainerObj").bytes(),
+         "newer version"},
+    };
+    for (const qsizetype cut : {qsizetype(10), previewAt - 3, previewAt + 2, bodyAt + 2, bodyAt + 40,
+                                good.size() / 2, good.size() - 40, good.size() - 3})
+        cases.push_back({QStringLiteral("cut at %1").arg(cut), good.left(cut), ""});
+
+    for (const TCase& c : cases) {
+        WriteAll(path, c.bytes);
+        CFernixDoc reader;
+        QString error;
+        EXPECT_FALSE(reader.LoadFromFile(path, &error)) << c.what.toStdString();
+        EXPECT_FALSE(error.isEmpty()) << c.what.toStdString();
+        EXPECT_TRUE(error.contains(QLatin1StringView(c.expect))) << c.what.toStdString() << ": " << error.toStdString();
+
+        CTestPrompt prompt;
+        prompt.QueueAnswer(IDOK);
+        CFernixDoc opened;
+        EXPECT_FALSE(opened.OnOpenDocument(path)) << c.what.toStdString();
+        EXPECT_EQ(opened.GetPackageRoot(), nullptr) << "a failed open leaves the document empty";
+    }
+}
+
+TEST_F(ProjectDoc, OpeningAMissingFileSaysSoAndChangesNothing)
+{
+    doc.SetModifiedFlag(true);
+    CGroupObj* package = doc.GetPackageRoot();
+    CTestPrompt prompt;
+    const QString missing = dir.filePath(QStringLiteral("gone.hqd"));
+    prompt.QueueAnswer(IDOK, QStringLiteral("The file '%1' does not exist.").arg(missing));
+    EXPECT_FALSE(doc.OnOpenDocument(missing));
+    EXPECT_EQ(doc.GetPackageRoot(), package);
+    EXPECT_TRUE(doc.IsModified());
+}
+
+TEST_F(ProjectDoc, SubmodelStubIsTheDocumentClosedByTheBoundaryClassTag)
+{
+    AddNotedObjects(doc);
+    const QString stub = dir.filePath(QStringLiteral("sbdstub.dat"));
+    ASSERT_TRUE(doc.WriteSubmodelStub(stub));
+    // The project's bytes without the notes block, then the boundary data's class tag alone.
+    ASSERT_TRUE(doc.SaveToFile(path));
+    QByteArray project = ReadAll(path);
+    const qsizetype notesAt = project.indexOf(Bytes().u16(0x7FFF).u32(0xFFFFFFFF).bytes());
+    ASSERT_GT(notesAt, 0);
+    project.truncate(notesAt);
+    const QByteArray expected = project + Bytes().newClass(0, "CSmBoundaryData").bytes();
+    EXPECT_EQ(Hex(ReadAll(stub)), Hex(expected));
+
+    // The reader takes it back: the lone tag ends the load normally and attaches nothing.
+    CFernixDoc reader;
+    ASSERT_TRUE(reader.LoadFromFile(stub));
+    ASSERT_NE(reader.GetPackageRoot(), nullptr);
+    EXPECT_EQ(reader.GetPackageRoot()->AsPackageObj()->GetBoundaryData(), nullptr);
+}
+
+TEST_F(ProjectDoc, BoundaryDataAtTheEndOfAnOlderFileIsAttached)
+{
+    ASSERT_TRUE(doc.SaveToFile(path));
+    QByteArray bytes = ReadAll(path);
+    // Boundary data object: class, then magic, version 2, axes and data.
+    bytes += Bytes().newClass(0, "CSmBoundaryData").u32(0x42444253).u32(2)
+                 .i32(2).u32(0).u32(0x3F800000).i32(2).u32(0).u32(0x40000000).i32(2).u32(0).u32(0x3E800000).i32(1).u8(7).bytes();
+    WriteAll(path, bytes);
+    CFernixDoc reader;
+    ASSERT_TRUE(reader.LoadFromFile(path));
+    CPackageObj* package = reader.GetPackageRoot()->AsPackageObj();
+    ASSERT_NE(package->GetBoundaryData(), nullptr);
+    EXPECT_EQ(package->GetBoundaryData()->GetBox().ymax, 2.0);
+}
+
+TEST_F(ProjectDoc, LegacyFileOpensIntoARoomWithItsItems)
+{
+    LegacyBodySpec body;
+    body.enclosure.size[0] = 2000.0f; // legacy lengths are in the display unit, millimetres here
+    LegacyAssemblySpec assembly{.name = "Rack", .items = {LegacyItemSpec{.type = 1, .name = "Block"}}, .inPackage = 1};
+    body.assemblies.push_back(assembly);
+    WriteAll(path, LegacyFileBytes(body));
+    CFernixDoc reader;
+    QString error;
+    ASSERT_TRUE(reader.LoadFromFile(path, &error)) << error.toStdString();
+    EXPECT_EQ(reader.GetHeaderVersion() >> 24, 2u);
+    ASSERT_NE(reader.GetPackageRoot(), nullptr);
+    EXPECT_DOUBLE_EQ(reader.GetPackageRoot()->GetSize().x, 2.0);
+    EXPECT_NE(FindNamedNode(reader.GetPackageRoot(), QStringLiteral("Block")), nullptr);
+
+    // The same file cut inside its body changes nothing and says why.
+    WriteAll(path, LegacyFileBytes(body).left(120));
+    CFernixDoc damaged;
+    EXPECT_FALSE(damaged.LoadFromFile(path, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(ProjectDoc, EmptyFileIsAnErrorForTheDirectRead)
+{
+    WriteAll(path, QByteArray());
+    CFernixDoc reader;
+    QString error;
+    EXPECT_FALSE(reader.LoadFromFile(path, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("empty"))) << error.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,68 @@
+// The sample project that `make run` opens is written by this program's own writer: the test
+// builds it, compares it with the checked-in file and opens it. FX_REGENERATE_GOLDEN=1 rewrites
+// the file on purpose.
+#include "DocTestSupport.h"
+
+#include "model/CompObj.h"
+#include "model/ContainerObj.h"
+#include "model/GroupObj.h"
+#include "model/NodeObj.h"
+#include "model/NodeTree.h"
+#include "model/ObjKinds.h"
+#include "model/PackageObj.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+
+using namespace fxtest;
+
+namespace {
+
+const QString kSamplePath = QStringLiteral(FX_TEST_DATA_DIR "/../../resources/samples/Sample.hqd");
+
+// A small rack: a room with three solid blocks in a row, one with notes.
+void BuildSample(CFernixDoc& doc)
+{
+    doc.InitNewDocument();
+    CInteriorObj* interior = doc.GetPackageRoot()->AsPackageObj()->GetInterior();
+    for (int i = 0; i < 3; ++i) {
+        fx::RefPtr<CCompObj> block = CreateCompObj(kKindSBL, 0);
+        block->SetName(QStringLiteral("Block-%1").arg(i + 1));
+        interior->AddChild(block.Get());
+        if (i == 0)
+            block->SetNotes(new CNodeNotes(QStringLiteral("Sample project written by FernixDC.")));
+    }
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(SampleProject, IsWhatTheWriterProducesAndOpens)
+{
+    CDocTestApp app;
+    CGridPipelineDoubleScope pipelines;
+    CFernixDoc doc;
+    BuildSample(doc);
+    QTemporaryDir dir;
+    const QString written = dir.filePath(QStringLiteral("Sample.hqd"));
+    ASSERT_TRUE(doc.SaveToFile(written));
+    if (qEnvironmentVariableIntValue("FX_REGENERATE_GOLDEN") == 1) {
+        QFile::remove(kSamplePath);
+        ASSERT_TRUE(QFile::copy(written, kSamplePath));
+    }
+    EXPECT_EQ(ReadAll(written), ReadAll(kSamplePath)) << "regenerate with FX_REGENERATE_GOLDEN=1";
+
+    CFernixDoc opened;
+    ASSERT_TRUE(opened.LoadFromFile(kSamplePath));
+    CNodeObj* first = FindNamedNode(opened.GetPackageRoot(), QStringLiteral("Block-1"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->GetNotes(), nullptr);
+    EXPECT_EQ(first->GetNotes()->GetText(), QStringLiteral("Sample project written by FernixDC."));
+}
+
+} // namespace
