@@ -2,6 +2,7 @@
 
 #include "model/CompGeom.h"
 #include "model/GroupObj.h"
+#include "model/NodeNotesBlock.h"
 #include "model/NodeServices.h"
 #include "model/ObjKinds.h"
 #include "platform/Archive.h"
@@ -208,6 +209,7 @@ QByteArray WriteNodeToGlobalMemory(const CNodeObj* node, const QString& text)
         CArchive ar(&buffer, CArchive::store, 4096);
         ar.WriteObject(node);
         ar << text;
+        fx::WriteNodeNotesBlock(ar);
         ar.Close();
     } catch (const CException&) {
         return {};
@@ -230,6 +232,7 @@ bool ReadNodeFromGlobalMemory(const QByteArray& block, fx::RefPtr<CNodeObj>& nod
         CArchive ar(&buffer, CArchive::load, 4096);
         read.Store(ReadObjectOf<CNodeObj>(ar));
         ar >> readText;
+        fx::ReadNodeNotesBlock(ar);
     } catch (const CException&) {
         return false;
     } catch (const std::bad_alloc&) {

@@ -54,8 +54,8 @@ void GetBoxGapsAlongFrame(const NodeFrame& frame, const TBox3d& a, const TBox3d&
 // frames, node ids, descriptions and, for every class, the values it keeps.
 bool NodeTreesEqual(const CNodeObj* a, const CNodeObj* b);
 
-// The transfer block of the clipboard: the node (framework object writing) and a text in one
-// archive. Empty when writing fails.
+// The transfer block of the clipboard: the node (framework object writing), a text, and the notes
+// block when some note has a text, in one archive. Empty when writing fails.
 QByteArray WriteNodeToGlobalMemory(const CNodeObj* node, const QString& text);
 // Reads such a block back (a CNodeObj or derived class required). Never throws: on any error the
 // node is null, the text empty and false is returned.

@@ -393,6 +393,23 @@ TEST(NodeTransferBlock, RoundTripsTheNodeAndTheText)
     EXPECT_EQ(Hex(block), Hex(Bytes().raw(StoreBytes([&](CArchive& ar) { ar.WriteObject(t.b); })).u8(7).raw("/Wo/hin")));
 }
 
+TEST(NodeTransferBlock, NotesKeepTheirTextThroughCopyAndPaste)
+{
+    Tree t;
+    t.b->SetNotes(new CNodeNotes(QStringLiteral("measured on site")));
+    const QByteArray block = WriteNodeToGlobalMemory(t.b, QStringLiteral("text"));
+    const QByteArray withoutNotes = Bytes().raw(StoreBytes([&](CArchive& ar) { ar.WriteObject(t.b); })).u8(4).raw("text");
+    ASSERT_TRUE(block.startsWith(withoutNotes));
+    EXPECT_EQ(Hex(block.mid(withoutNotes.size(), 6)), Hex(Bytes().u16(0x7FFF).u32(0xFFFFFFFF)));
+
+    fx::RefPtr<CNodeObj> node;
+    QString text;
+    ASSERT_TRUE(ReadNodeFromGlobalMemory(block, node, text));
+    ASSERT_NE(node->GetNotes(), nullptr);
+    EXPECT_EQ(node->GetNotes()->GetText(), QStringLiteral("measured on site"));
+    EXPECT_EQ(text, "text");
+}
+
 TEST(NodeTransferBlock, DamagedBlocksGiveNoNodeAndNoText)
 {
     Tree t;
