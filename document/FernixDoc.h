@@ -78,7 +78,8 @@ public:
     void SetEditorLock(bool on) { m_editorLock = on; }
     bool IsSyncLocked() const { return m_syncLock; }
     void SetSyncLock(bool on) { m_syncLock = on; }
-    // Set while a command's modal dialog or an interactive edit runs: Save is disabled.
+    // Set while a property, construction or conversion dialog of the document is open: Save is
+    // disabled and the current object stays.
     bool IsEditInProgress() const { return m_editInProgress; }
     void SetEditInProgress(bool on) { m_editInProgress = on; }
     // A view manipulator runs (autosave waits).

@@ -57,7 +57,7 @@ int32_t CFernixDoc::SetCurrentNode(CNodeObj* node, bool check, bool followMode, 
     if (check)
         RefreshBeforeNodeChange();
     IDocModelessWindows* windows = Windows();
-    if (IsEditorLocked() && !(windows && windows->IsSolverSettingsOpen()))
+    if (IsEditInProgress() && !(windows && windows->IsSolverSettingsOpen()))
         return 0;
     CDocFacade::SetCurrentNode(node);
     m_currentTreeKind = GetTreeKind(node);

@@ -3,6 +3,7 @@
 #include "DocTestSupport.h"
 
 #include "document/DocHints.h"
+#include "document/DocWindowServices.h"
 #include "model/CompObj.h"
 #include "model/ContainerObj.h"
 #include "model/GroupObj.h"
@@ -14,6 +15,15 @@
 using namespace fxtest;
 
 namespace {
+
+class CSolverSettingsWindowOpen : public IDocModelessWindows
+{
+public:
+    bool IsSolverSettingsOpen() const override { return true; }
+    bool IsMeasureOpen() const override { return false; }
+    void SetMeasurePick(CNodeObj*, int32_t) override {}
+    void ShowSolverElements(CFernixDoc&, CObject*) override {}
+};
 
 class CurrentObject : public ::testing::Test
 {
@@ -89,10 +99,17 @@ TEST_F(CurrentObject, ModeAndContainerFollowTheTreeOfTheSelection)
 TEST_F(CurrentObject, PropertyDialogHoldsTheCurrentObjectAndPlainNodesClearIt)
 {
     ASSERT_EQ(doc.SetCurrentNode(blocks[0], true, true, true), 1);
-    doc.SetEditorLock(true);
+    doc.SetEditInProgress(true);
     EXPECT_EQ(doc.SetCurrentNode(blocks[1], true, true, true), 0);
     EXPECT_EQ(doc.GetCurrentNode(), blocks[0]);
-    doc.SetEditorLock(false);
+    {
+        // The modeless solver settings window lets the selection move even then.
+        CSolverSettingsWindowOpen windows;
+        TServiceScope<IDocModelessWindows> scope(&windows);
+        EXPECT_EQ(doc.SetCurrentNode(blocks[2], true, true, true), 1);
+        EXPECT_EQ(doc.GetCurrentNode(), blocks[2]);
+    }
+    doc.SetEditInProgress(false);
     CNodeObj plain;
     EXPECT_EQ(doc.SetCurrentNode(&plain, true, true, true), 1);
     EXPECT_EQ(doc.GetCurrentNode(), nullptr);
