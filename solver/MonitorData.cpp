@@ -540,6 +540,14 @@ void CMonitorData::ReadRuns(CArchive& ar, uint32_t)
     });
 }
 
+void CMonitorData::HoldProbesOutsideTheModel()
+{
+    for (CNodeObj* probe : m_probes) {
+        if (probe && !probe->GetParent() && probe->GetRefCount() == 0)
+            m_probesOutsideModel.emplace_back(probe);
+    }
+}
+
 // The probe lists. Before schema 5 one list served every run: each run gets its own copy. Lists
 // whose lengths disagree would make the runs' slices overlap, so they are refused.
 void CMonitorData::ReadProbes(CArchive& ar, uint32_t schema)
@@ -571,6 +579,7 @@ void CMonitorData::ReadProbes(CArchive& ar, uint32_t schema)
         }
         SetMinMaxLook();
     }
+    HoldProbesOutsideTheModel();
     if (schema >= 5) {
         ReadIntArray(ar, m_runProbeCounts);
         int64_t total = 0;

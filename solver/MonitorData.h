@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 class CCompObj;
 class CDocFacade;
@@ -116,6 +117,7 @@ private:
     int32_t RunStart(int32_t runIndex) const;
     void ReadRuns(CArchive& ar, uint32_t schema);
     void ReadProbes(CArchive& ar, uint32_t schema);
+    void HoldProbesOutsideTheModel();
 
     mutable std::recursive_mutex m_mutex;
     uint32_t m_nLastRecordTime = 0;
@@ -124,6 +126,9 @@ private:
     double m_dPreparationProgress = 0.0;
     TGrowArray<std::unique_ptr<CIterationLogBase>> m_runs;
     TGrowArray<CNodeObj*> m_probes; // not owned; null where a probe left the model
+    // Probe objects a file stored outside any tree (older files' bounds, a model not loaded):
+    // the archive made them for this data, so the data keeps them.
+    std::vector<fx::RefPtr<CNodeObj>> m_probesOutsideModel;
     TIntArray m_runProbeCounts;
     fx::RefPtr<CCompObj> m_minProbe;
     fx::RefPtr<CCompObj> m_maxProbe;

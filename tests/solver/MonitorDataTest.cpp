@@ -666,11 +666,9 @@ TEST_F(MonitorDataTest, ARoundTripWithoutTheModelKeepsThePseudoProbes)
     EXPECT_EQ(loaded->GetProbes()[2], loaded->GetMinProbe());
     EXPECT_EQ(loaded->GetProbes()[3], loaded->GetMaxProbe());
     EXPECT_EQ(loaded->GetRun(0)->GetCount(), 1);
-    // Read as new objects that nobody owns: the test lets them go.
-    for (CNodeObj* probe : loaded->GetProbes()) {
-        if (probe != loaded->GetMinProbe() && probe != loaded->GetMaxProbe())
-            fx::RefPtr<CNodeObj> owner(probe);
-    }
+    // Probes read as new objects outside any tree belong to the data, once each.
+    for (CNodeObj* probe : loaded->GetProbes())
+        EXPECT_EQ(probe->GetRefCount(), 1);
 }
 
 TEST_F(MonitorDataTest, OlderSchemasGiveEveryRunItsOwnProbeList)
@@ -708,8 +706,11 @@ TEST_F(MonitorDataTest, OlderSchemasGiveEveryRunItsOwnProbeList)
             EXPECT_TRUE(loaded->GetProbeValue(p1, 0, value, 0, 0));
             EXPECT_EQ(value, 300.0f);
         }
-        // Before schema 4 the data keeps its own pseudo-probes.
+        // Before schema 4 the data keeps its own pseudo-probes; the stored ones, read as new
+        // objects, are held by the data too.
         EXPECT_EQ(loaded->GetMinProbe() == mapped.minProbe.Get(), schema >= 4);
+        for (CNodeObj* probe : loaded->GetProbes())
+            EXPECT_TRUE(probe->GetParent() || probe->GetRefCount() > 0) << probe->GetName().toStdString();
     }
 }
 
