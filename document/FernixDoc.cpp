@@ -1,5 +1,6 @@
 #include "document/FernixDoc.h"
 
+#include "document/DocEditScope.h"
 #include "document/DocHints.h"
 #include "document/DocHistory.h"
 #include "document/DocMembers.h"
@@ -10,6 +11,7 @@
 #include "document/RefPoints.h"
 #include "document/SolverSettings.h"
 #include "document/GridPipeline.h"
+#include "document/LoadTimeUpdaters.h"
 #include "document/UndoStore.h"
 #include "foundation/AppFacade.h"
 #include "foundation/Paths.h"
@@ -234,15 +236,24 @@ void CFernixDoc::InitNewDocument()
 void CFernixDoc::UpgradeLoadedModel()
 {
     ResetModelData();
-    // Slot: the load-time updaters of older files run here in their order (below 0x0B010000
-    // boards ... below 0x10010000 solid blocks; the imported objects below 0x0D010000) once the
-    // kinds they update exist.
-    BeginUpdateBatch();
+    TLoadTimeUpgradeContext context;
+    context.componentsRoot = GetComponentsRoot();
+    context.packageRoot = GetPackageRoot();
+    if (m_globalSettings) {
+        context.ambientPressure = m_globalSettings->m_dRefPressure;
+        context.fluidDensity = m_globalSettings->GetFluidDensity();
+    }
+    context.doc = this;
+    context.rebuildImportedObjects = [this](CNodeObj* root) { RebuildImportedGeometry(root); };
+    // Slot: convertToComplexObject (the current node, then command 32795) with the editing commands.
+    // One broadcast carries 0x20 with whatever the updaters raised.
+    CDocUpdateBatch batch(*this);
+    CLoadTimeUpgrade(context).Run(m_fileVersion);
     m_backupPending = true;
     m_ready = true;
     m_editorLock = false;
     NotifyUpdate(nullptr, kHintDocReplaced);
-    EndUpdateBatch(true);
+    batch.Send();
 }
 
 void CFernixDoc::SetPathName(const QString& path, bool)

@@ -32,6 +32,7 @@ class CObjectGridBase;
 class CUndoStore;
 class IGridPipeline;
 struct NodeFrame;
+struct TPoint3d;
 struct TNodeId;
 
 class CFernixDoc : public CObject, public CDocFacade, public IIdleListener, public IDocSettingsAccess
@@ -226,8 +227,6 @@ public:
     // The versions of the file read last: its header's, and its body's (which the gates compare).
     uint32_t GetHeaderVersion() const { return m_headerVersion; }
     uint32_t GetBodyVersion() const { return m_fileVersion; }
-    // Attaches boundary data (taken over) to the package; false without a package.
-    bool SetSubmodelBoundary(CSmBoundaryData* data);
 
     static constexpr int kEventAfterOpen = 1;
     bool OnNewDocument();
@@ -276,6 +275,30 @@ public:
     bool RefreshElementsDisplay();
     bool IsMeasuring() const;
     void SetMeasurePick(CNodeObj* node, int32_t vertex);
+    // ---- Model-wide updates (FernixDocUpdates.cpp) ---------------------------------------------
+    // Appends the node to the components root as one undoable change (0x200), making it the
+    // current node when select is set.
+    bool AddToComponents(CNodeObj* node, bool select);
+    // Switches off the radiation of objects smaller than the global settings' minimum component
+    // size times the model's largest extent; an undo step and 0x800 only when something changed.
+    void UpdateEmissivities();
+    // Offers to save the modified texture libraries that the package tree's looks paint from
+    // (question 1150); false when the user cancels or a save fails.
+    bool SaveModifiedTextureLibs();
+    // The package's new size; where the axis mask (three flags, null for none) is set the contents
+    // and the package grid's user lines follow the upper face. Nothing changes with probe.
+    bool ResizePackage(const TPoint3d& size, const int32_t* axisMask, bool probe);
+    // The package takes the submodel boundary data (null: it only drops its own): the model is
+    // cut at the boundary box and moved to its corner. No undo step and no hint: callers make them.
+    // False without a package.
+    bool SetSubmodelBoundary(CSmBoundaryData* data);
+    // Rebuilds the imported objects below the node behind the progress dialog.
+    void RebuildImportedGeometry(CNodeObj* node) override;
+    // Places the current object (placement in the current container's coordinates) as one
+    // undoable change, recorded in the creation history and notified 0x11000.
+    int32_t SetCurrentNodePlacement(const NodeFrame& placement) override;
+    // The root of the object library that the application holds open, or null.
+    CGroupObj* GetLibraryRoot() const override;
 
 private:
     bool QueryReplaceDocument();

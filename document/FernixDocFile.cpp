@@ -331,16 +331,6 @@ void CFernixDoc::ReadTrailingBoundaryData(CArchive& ar)
         monitor->Reset();
 }
 
-bool CFernixDoc::SetSubmodelBoundary(CSmBoundaryData* data)
-{
-    CPackageObj* package = GetPackageRoot() ? GetPackageRoot()->AsPackageObj() : nullptr;
-    if (!package)
-        return false;
-    package->SetBoundaryData(data);
-    m_gridPipeline->RebuildAll();
-    return true;
-}
-
 // ---- File operations ------------------------------------------------------------------------
 
 bool CFernixDoc::OnNewDocument()

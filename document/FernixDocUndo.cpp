@@ -10,9 +10,11 @@
 #include "document/RefPoints.h"
 #include "document/SolverSettings.h"
 #include "document/GridPipeline.h"
+#include "document/ObjLib.h"
 #include "document/UndoStore.h"
 #include "foundation/AppFacade.h"
 #include "model/GroupObj.h"
+#include "model/NodeNotesBlock.h"
 #include "model/ObjectGridBase.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
@@ -80,21 +82,36 @@ void CFernixDoc::EndChange(bool commit)
 
 bool CFernixDoc::CanUndo() const
 {
+    if (m_editorLock)
+        return false;
+    // Objects of the open object library keep their own history.
+    if (m_currentTreeKind == kTreeLibrary) {
+        CObjLib* library = GetOpenObjLib();
+        return library && library->GetChangeDepth() == 0 && library->Undo(true);
+    }
     // An open change would swallow the store that Undo makes of the current state.
-    return !m_editorLock && m_changeDepth == 0 && IsUndoOn() && m_undo->CanUndo();
+    return m_changeDepth == 0 && IsUndoOn() && m_undo->CanUndo();
 }
 
 bool CFernixDoc::CanRedo() const
 {
-    return !m_editorLock && m_changeDepth == 0 && IsUndoOn() && m_undo->CanRedo();
+    if (m_editorLock)
+        return false;
+    if (m_currentTreeKind == kTreeLibrary) {
+        CObjLib* library = GetOpenObjLib();
+        return library && library->GetChangeDepth() == 0 && library->Redo(true);
+    }
+    return m_changeDepth == 0 && IsUndoOn() && m_undo->CanRedo();
 }
 
 void CFernixDoc::OnEditUndo()
 {
-    if (m_currentTreeKind == kTreeLibrary)
-        return; // slot: the open object library's own undo
     if (!CanUndo())
         return;
+    if (m_currentTreeKind == kTreeLibrary) {
+        GetOpenObjLib()->Undo(false);
+        return;
+    }
     if (m_undo->IsCurrentStateNotStored()) {
         // The state being left becomes a step, so that Redo can return to it.
         BeginChange(1);
@@ -108,10 +125,12 @@ void CFernixDoc::OnEditUndo()
 
 void CFernixDoc::OnEditRedo()
 {
-    if (m_currentTreeKind == kTreeLibrary)
-        return; // slot: the open object library's own redo
     if (!CanRedo())
         return;
+    if (m_currentTreeKind == kTreeLibrary) {
+        GetOpenObjLib()->Redo(false);
+        return;
+    }
     m_undo->SetPosition(m_undo->GetPosition() + 1);
     RestoreStep(m_undo->GetPosition());
 }
@@ -174,6 +193,8 @@ void CFernixDoc::WriteSnapshot(CArchive& ar, int32_t bothTrees)
     // The reference points are not replaced between snapshots, so their presence matches on reading.
     if (m_refPoints)
         m_refPoints->SaveMeasureState(ar);
+    // The notes' texts, which their objects don't store, close the snapshot.
+    fx::WriteNodeNotesBlock(ar);
 }
 
 void CFernixDoc::RestoreSnapshot(CArchive& ar)
@@ -229,13 +250,17 @@ void CFernixDoc::RestoreSnapshot(CArchive& ar)
     static constexpr const char* kStudyClasses[3] = {"CCmdParametersLib", "COptCenter", "CParametrizationCenter"};
     for (int i = 0; i < 3; ++i)
         studies[i].object = ar.ReadObject(FindDocMemberClass(kStudyClasses[i]));
+    // The notes' texts close the snapshot.
     if (m_refPoints) {
         try {
             m_refPoints->LoadMeasureState(ar);
+            fx::ReadNodeNotesBlock(ar);
         } catch (...) {
             m_refPoints->ResetMeasure(); // it may point into the trees that are being dropped
             throw;
         }
+    } else {
+        fx::ReadNodeNotesBlock(ar);
     }
 
     // Pointers into a tree that stays keep their targets.

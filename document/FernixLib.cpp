@@ -2,6 +2,7 @@
 
 #include "foundation/AppFacade.h"
 #include "foundation/FileHeader.h"
+#include "model/NodeNotesBlock.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 #include "platform/SafeSave.h"
@@ -89,6 +90,11 @@ bool CFernixLib::Save(const QString& path)
 
 void CFernixLib::FinishLibraryArchive(CArchive& ar)
 {
+    // The notes' texts, which their objects don't store, follow the contents.
+    if (ar.IsStoring())
+        fx::WriteNodeNotesBlock(ar);
+    else
+        fx::ReadNodeNotesBlock(ar);
     ar.Close();
 }
 

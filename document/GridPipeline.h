@@ -10,6 +10,7 @@
 class CFernixDoc;
 class CObject;
 class CObjectGridBase;
+struct TPoint3d;
 
 class IGridPipeline
 {
@@ -42,6 +43,9 @@ public:
     virtual void StoreEditedGridLines() {}
     // The root of the solver elements, brought up to date.
     virtual CObject* GetSolverElements() { return nullptr; }
+
+    // The package grid's user lines move by delta, with the package's contents.
+    virtual void ShiftPackageGrid(const TPoint3d& /*delta*/) {}
 };
 
 using TGridPipelineFactory = std::unique_ptr<IGridPipeline> (*)(CFernixDoc& document);

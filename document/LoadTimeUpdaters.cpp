@@ -228,7 +228,11 @@ int CLoadTimeUpgrade::RunHeatSourceUpdater(CNodeObj* root)
 
 int CLoadTimeUpgrade::RunImportedObjectUpdater(CNodeObj* packageRoot)
 {
-    if (ILoadTimeUpgradeServices* services = Services(); services && packageRoot)
+    if (!packageRoot)
+        return 1;
+    if (m_context.rebuildImportedObjects)
+        m_context.rebuildImportedObjects(packageRoot);
+    else if (ILoadTimeUpgradeServices* services = Services())
         services->UpdateImportedObjects(packageRoot);
     return 1;
 }

@@ -27,6 +27,9 @@ struct TLoadTimeUpgradeContext
     // Makes the node the current node with all three options on and runs "Convert to Complex
     // Object" (32795) on it.
     std::function<void(CNodeObj* node)> convertToComplexObject;
+    // The rebuild of the imported objects below a root (the document's, behind its progress
+    // dialog); without one the installed ILoadTimeUpgradeServices rebuild them.
+    std::function<void(CNodeObj* root)> rebuildImportedObjects;
 };
 
 // Body versions at which the rows stop applying (the row applies below them, or up to and

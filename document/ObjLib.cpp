@@ -3,6 +3,7 @@
 #include "foundation/AppFacade.h"
 #include "model/ContainerObj.h"
 #include "model/DocFacade.h"
+#include "model/NodeNotesBlock.h"
 #include "model/NodeTree.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
@@ -43,6 +44,11 @@ QString LibraryRootName(const QString& text)
     if (at >= 0)
         name.replace(at, 2, text);
     return name;
+}
+
+CObjLib* GetOpenObjLib()
+{
+    return dynamic_cast<CObjLib*>(GetAppFacade().GetObjectsLibrary());
 }
 
 CObjLib::CObjLib()
@@ -222,6 +228,8 @@ void CObjLib::RestoreSnapshot(CArchive& ar)
         Serialize(ar);
         state = ReadLibraryEditStateRecord(ar);
         modified = ar.ReadBOOL();
+        // The notes' texts close the snapshot; read here, they are in before anything changes.
+        fx::ReadNodeNotesBlock(ar);
     } catch (...) {
         m_root = old;
         throw;

@@ -68,6 +68,9 @@ private:
 // "Library Objects - [text]".
 QString LibraryRootName(const QString& text);
 
+// The object library that the application holds open, or null.
+CObjLib* GetOpenObjLib();
+
 // The active document's current node, current container and remembered container as paths below
 // the library root with their tree kinds, and back.
 void WriteLibraryEditState(CArchive& ar, const CContainerObj* root);

@@ -16,6 +16,7 @@
 #include <memory>
 
 class CMaterialObj;
+class CObject;
 class CMaterialsContainer;
 class CPrivateTempDir;
 class CProfile;
@@ -108,6 +109,10 @@ public:
     // its undo off.
     virtual int GetLibraryUndoDepth() const { return m_libraryUndoDepth; }
     void SetLibraryUndoDepth(int depth) { m_libraryUndoDepth = depth; }
+    // The object library that its manager holds open (a CObjLib), or null; not owned. The
+    // document edits its objects as tree kind 3 and hands their undo to it.
+    virtual CObject* GetObjectsLibrary() const { return m_objectsLibrary; }
+    void SetObjectsLibrary(CObject* library) { m_objectsLibrary = library; }
 
     virtual TComponentPaths GetComponentPaths() const;
 
@@ -213,6 +218,7 @@ private:
     std::unique_ptr<CPrivateTempDir> m_tempDir;
     std::unique_ptr<CUnitsTable> m_unitsTable;
     int m_libraryUndoDepth = 0;
+    CObject* m_objectsLibrary = nullptr;
     TAppDefaultValues m_defaults;
     bool m_confirmDelete = true;
     bool m_confirmDisable = true;

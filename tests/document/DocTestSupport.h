@@ -6,6 +6,7 @@
 #include "common/TestAppFacade.h"
 #include "document/FernixDoc.h"
 #include "document/GridPipeline.h"
+#include "foundation/BoxGeometry.h"
 #include "foundation/UpdateListener.h"
 #include "model/GroupObj.h"
 
@@ -69,11 +70,13 @@ public:
         mainGrid = grid;
         chosen.push_back({grid, pin});
     }
+    void ShiftPackageGrid(const TPoint3d& delta) override { shifts.push_back(delta); }
 
     int invalidated = 0;
     int rebuilt = 0;
     CObjectGridBase* mainGrid = nullptr;
     std::vector<std::pair<CObjectGridBase*, bool>> chosen;
+    std::vector<TPoint3d> shifts;
 };
 
 // Installs a factory whose pipelines are doubles; the last one made is reachable.

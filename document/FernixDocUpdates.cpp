@@ -1,0 +1,212 @@
+// Operations of the document that walk or reshape the whole package tree: radiation of small
+// objects, modified texture libraries, the package's size, the submodel boundary, the rebuild of
+// imported objects; and adding to the components tree and placing the current object.
+#include "document/FernixDoc.h"
+
+#include "document/DocEditScope.h"
+#include "document/DocHints.h"
+#include "document/GlobalSettings.h"
+#include "document/GridPipeline.h"
+#include "document/ImpObjUpdater.h"
+#include "document/ModelUpdates.h"
+#include "document/ObjLib.h"
+#include "document/SubmodelBoundary.h"
+#include "document/TexturesLibsCollector.h"
+#include "foundation/AppFacade.h"
+#include "model/ContainerObj.h"
+#include "model/GroupObj.h"
+#include "model/NodeTree.h"
+#include "model/PackageObj.h"
+#include "model/TextureServices.h"
+#include "model/TexturesLib.h"
+#include "model/TexturesLibsContainer.h"
+#include "platform/StringTable.h"
+
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kAskSaveTextureLibs = 1150;
+constexpr uint32_t kHintPlaced = kHintMovedResized | kHintGrid;
+
+// An undoable edit of the current object: on the open object library's history when the object
+// lies in it, else on the document's. Closed without committing on every other way out.
+class CCurrentObjectChange
+{
+public:
+    explicit CCurrentObjectChange(CFernixDoc& doc)
+        : m_doc(doc), m_library(doc.GetCurrentTreeKind() == kTreeLibrary ? GetOpenObjLib() : nullptr)
+    {
+        if (m_library)
+            m_library->BeginChange();
+        else
+            m_doc.BeginChange(0);
+    }
+    ~CCurrentObjectChange()
+    {
+        if (m_open)
+            End(false);
+    }
+    CCurrentObjectChange(const CCurrentObjectChange&) = delete;
+    CCurrentObjectChange& operator=(const CCurrentObjectChange&) = delete;
+
+    // Marks the owner modified, sends the hints in one batch and commits.
+    void Commit(uint32_t hints)
+    {
+        if (m_library)
+            m_library->SetModified(true);
+        else
+            m_doc.SetModifiedFlag(true);
+        {
+            CDocUpdateBatch batch(m_doc);
+            m_doc.NotifyUpdate(nullptr, hints);
+            batch.Send();
+        }
+        End(true);
+    }
+
+private:
+    void End(bool commit)
+    {
+        m_open = false;
+        if (m_library)
+            m_library->EndChange(commit);
+        else
+            m_doc.EndChange(commit);
+    }
+
+    CFernixDoc& m_doc;
+    CObjLib* m_library;
+    bool m_open = true;
+};
+
+} // namespace
+
+bool CFernixDoc::AddToComponents(CNodeObj* node, bool select)
+{
+    CGroupObj* components = GetComponentsRoot();
+    // Without a node or a tree to take it there is nothing to add, and nothing to undo.
+    if (!node || !components)
+        return false;
+    CDocChangeScope change(this);
+    components->AddChild(node);
+    {
+        CDocUpdateBatch batch(*this);
+        if (select)
+            SetCurrentNode(node);
+        NotifyUpdate(nullptr, kHintTreeStructure);
+        batch.Send();
+    }
+    change.Commit();
+    return true;
+}
+
+void CFernixDoc::UpdateEmissivities()
+{
+    // Without global settings there is no minimum size to compare with.
+    CGroupObj* package = GetPackageRoot();
+    if (!m_globalSettings || !package)
+        return;
+    ResetModelData();
+    const double threshold = m_globalSettings->m_dMinComponentSize * GetMaxModelSize();
+    CDocChangeScope change(this);
+    CEmissivityUpdater updater(threshold);
+    NodeTraversal(&updater, true).Run(package);
+    if (!updater.HasChanged())
+        return; // the scope drops the snapshot: no undo step
+    SetModifiedFlag(true);
+    change.Commit();
+    NotifyUpdate(nullptr, kHintOtherObjects);
+}
+
+bool CFernixDoc::SaveModifiedTextureLibs()
+{
+    auto* container = dynamic_cast<CTexturesLibsContainer*>(TServiceSlot<ITextureServices>::Get());
+    if (!container || !GetPackageRoot())
+        return true;
+    CTexturesLibsCollector collector;
+    NodeTraversal(&collector, true).Run(GetPackageRoot());
+    std::vector<CTexturesLib*> modified;
+    for (const QString& name : collector.GetLibraryNames())
+        if (CTexturesLib* library = container->FindLibrary(name); library && library->IsModified())
+            modified.push_back(library);
+    if (modified.empty())
+        return true;
+    switch (AfxMessageBox(LoadString(kAskSaveTextureLibs), MB_YESNOCANCEL, kAskSaveTextureLibs)) {
+    case IDYES:
+        for (CTexturesLib* library : modified)
+            if (!container->SaveLibrary(library))
+                return false;
+        return true;
+    case IDNO:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CFernixDoc::ResizePackage(const TPoint3d& size, const int32_t* axisMask, bool probe)
+{
+    CGroupObj* root = GetPackageRoot();
+    CPackageObj* package = root ? root->AsPackageObj() : nullptr;
+    if (probe || !package)
+        return true;
+    CDocChangeScope change(this);
+    const TPoint3d delta = ResizePackageContents(package, size, axisMask);
+    m_gridPipeline->ShiftPackageGrid(delta);
+    SetModifiedFlag(true);
+    NotifyUpdate(nullptr, kHintMovedResized | kHintGrid);
+    change.Commit();
+    return true;
+}
+
+bool CFernixDoc::SetSubmodelBoundary(CSmBoundaryData* data)
+{
+    CGroupObj* root = GetPackageRoot();
+    CPackageObj* package = root ? root->AsPackageObj() : nullptr;
+    if (!package)
+        return false;
+    if (data) {
+        // The cut releases components, so the current object goes before they do.
+        SetCurrentNode(nullptr);
+    }
+    const TPoint3d shift = AttachSubmodelBoundary(package, data);
+    if (data)
+        m_gridPipeline->ShiftPackageGrid(shift);
+    m_gridPipeline->RebuildAll();
+    return true;
+}
+
+void CFernixDoc::RebuildImportedGeometry(CNodeObj* node)
+{
+    RebuildImportedObjects(node);
+}
+
+int32_t CFernixDoc::SetCurrentNodePlacement(const NodeFrame& placement)
+{
+    CNodeObj* node = GetCurrentNode();
+    CGroupObj* container = GetCurrentContainer();
+    if (!node || node == container)
+        return 0;
+    CGroupObj* parent = node->GetParent();
+    // The placement is given in the container's coordinates; the frame is kept in the parent's.
+    NodeFrame parentInContainer;
+    if (!parent || !container || !GetNodeFrameInAncestor(parentInContainer, parent, container))
+        return 0;
+    NodeFrame frame = parentInContainer;
+    frame.Invert();
+    frame.Multiply(placement);
+    CCurrentObjectChange change(*this);
+    node->SetFrame(frame);
+    // Slot: the creation history records the placed object (RecordCurrentInHistory).
+    change.Commit(kHintPlaced);
+    return 1;
+}
+
+CGroupObj* CFernixDoc::GetLibraryRoot() const
+{
+    if (CObjLib* library = GetOpenObjLib())
+        return library->GetRoot();
+    // Without a library object the facade's own root stands for the open library.
+    return CDocFacade::GetLibraryRoot();
+}
