@@ -29,6 +29,31 @@ namespace {
 constexpr uint32_t kAskSaveTextureLibs = 1150;
 constexpr uint32_t kHintPlaced = kHintMovedResized | kHintGrid;
 
+// One change level whose snapshot holds both trees, closed without committing on every way out
+// but Commit.
+class CBothTreesChange
+{
+public:
+    explicit CBothTreesChange(CFernixDoc& doc) : m_doc(doc) { m_doc.BeginChange(1); }
+    ~CBothTreesChange()
+    {
+        if (m_open)
+            m_doc.EndChange(false);
+    }
+    CBothTreesChange(const CBothTreesChange&) = delete;
+    CBothTreesChange& operator=(const CBothTreesChange&) = delete;
+
+    void Commit()
+    {
+        m_open = false;
+        m_doc.EndChange(true);
+    }
+
+private:
+    CFernixDoc& m_doc;
+    bool m_open = true;
+};
+
 // An undoable edit of the current object: on the open object library's history when the object
 // lies in it, else on the document's. Closed without committing on every other way out.
 class CCurrentObjectChange
@@ -88,7 +113,9 @@ bool CFernixDoc::AddToComponents(CNodeObj* node, bool select)
     // Without a node or a tree to take it there is nothing to add, and nothing to undo.
     if (!node || !components)
         return false;
-    CDocChangeScope change(this);
+    // The step holds both trees: in package mode one of the package tree alone could not take
+    // the addition back.
+    CBothTreesChange change(*this);
     components->AddChild(node);
     {
         CDocUpdateBatch batch(*this);

@@ -1,5 +1,7 @@
 #include "document/SubmodelBoundary.h"
 
+#include "BoundaryDataFixture.h"
+
 #include "common/ArchiveBytes.h"
 #include "common/TestAppFacade.h"
 #include "model/EnclosureObj.h"
@@ -129,31 +131,7 @@ TEST_F(SubmodelBoundaryTest, ComponentsOnTheBoundaryFacesAreCutAndPlatesBecomeWa
     }
 }
 
-namespace {
-
-// Boundary data over the box (1, 0, 0) - (3, 2, 2), as the solver writes it.
-fx::RefPtr<CSmBoundaryData> BoundaryData()
-{
-    auto floats = [](Bytes& b, std::initializer_list<float> values) {
-        b.i32(static_cast<int32_t>(values.size()));
-        for (float v : values)
-            b.u32(std::bit_cast<uint32_t>(v));
-    };
-    Bytes bytes;
-    bytes.u32(CSmBoundaryData::kMagic).u32(2);
-    floats(bytes, {1.0f, 2.0f, 3.0f});
-    floats(bytes, {0.0f, 2.0f});
-    floats(bytes, {0.0f, 1.0f, 2.0f});
-    bytes.i32(1).u8(7);
-    fx::RefPtr<CSmBoundaryData> data = fx::MakeRef<CSmBoundaryData>();
-    LoadBytes(bytes, [&](CArchive& ar) {
-        const CArchive::SchemaScope schema(ar, CSmBoundaryData::kSchema);
-        data->Serialize(ar);
-    });
-    return data;
-}
-
-} // namespace
+using fxtest::BoundaryData;
 
 TEST_F(SubmodelBoundaryTest, TheRoomIsCutAtTheBoundaryAndPlatesOnItsFacesBecomeWallPatches)
 {
