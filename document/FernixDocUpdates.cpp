@@ -120,7 +120,7 @@ bool CFernixDoc::AddToComponents(CNodeObj* node, bool select)
     {
         CDocUpdateBatch batch(*this);
         if (select)
-            SetCurrentNode(node);
+            SetCurrentNode(node, true, true, true);
         NotifyUpdate(nullptr, kHintTreeStructure);
         batch.Send();
     }

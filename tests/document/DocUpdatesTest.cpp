@@ -89,20 +89,23 @@ TEST_F(DocUpdates, AddToComponentsIsOneUndoableStepThatCanSelectTheNode)
     EXPECT_EQ(group->GetParent(), doc.GetComponentsRoot());
     EXPECT_EQ(doc.GetCurrentNode(), group);
     EXPECT_EQ(doc.GetCurrentTreeKind(), kTreeComponents);
-    EXPECT_EQ(Hints(), std::vector<uint32_t>{kHintNodeActivity});
+    EXPECT_EQ(doc.GetMode(), CFernixDoc::kModeComponents);
+    // One broadcast: the new structure with the new current object.
+    ASSERT_EQ(Hints().size(), 1u);
+    EXPECT_EQ(Hints()[0] & (kHintNodeActivity | kHintCurrentObject), kHintNodeActivity | kHintCurrentObject);
     EXPECT_EQ(Steps(), 1);
 
     auto* other = new CGroupObj;
     ASSERT_TRUE(doc.AddToComponents(other, false));
     EXPECT_EQ(doc.GetCurrentNode(), group);
 
-    // Undone in package mode, the step still holds the components tree.
-    ASSERT_EQ(doc.GetMode(), CFernixDoc::kModePackage);
     doc.OnEditUndo();
     ASSERT_EQ(doc.GetComponentsRoot()->GetChildCount(), 1);
     EXPECT_EQ(doc.GetCurrentNode(), doc.GetComponentsRoot()->GetChildAt(0));
+    // The first addition was made in package mode; its step still holds the components tree.
     doc.OnEditUndo();
     EXPECT_EQ(doc.GetComponentsRoot()->GetChildCount(), 0);
+    EXPECT_EQ(doc.GetMode(), CFernixDoc::kModePackage);
     // Nothing to add: no step.
     EXPECT_FALSE(doc.AddToComponents(nullptr, true));
 }
