@@ -14,6 +14,7 @@
 
 class CArchive;
 class CModelProps;
+class CNodeObj;
 
 class CDocHistory : public CObject
 {
@@ -74,6 +75,19 @@ public:
     CModelProps* GetTemplate(int32_t kind) const;
     void SetTemplate(int32_t kind, CModelProps* props);
     void ReleaseTemplates();
+
+    // ---- What the user did last (DocHistoryRecord.cpp) --------------------------------------
+    // Where a node was moved or placed: on a room side the side and the node's frame in it; else
+    // in package and grid mode the frame in the current container, one step further on, and
+    // whether it is data-centre equipment; in components mode its frame in the current container.
+    void RecordPosition(const CNodeObj* node);
+    // The size given to a node other than a group or a monitor probe: a planar one gives two
+    // dimensions.
+    void RecordSize(const CNodeObj* node);
+    void RecordName(const CNodeObj* node);
+    // The next default position inside the package for an object of the node's size: one size
+    // further along x, y, z, then back along them, the first that still fits.
+    void AdvancePosition(NodeFrame& frame, const CNodeObj* node) const;
 
 private:
     CObject* m_pDocument = nullptr; // not owned

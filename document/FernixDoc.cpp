@@ -12,6 +12,7 @@
 #include "document/SolverSettings.h"
 #include "document/GridPipeline.h"
 #include "document/LoadTimeUpdaters.h"
+#include "document/PreprocModelData.h"
 #include "document/UndoStore.h"
 #include "foundation/AppFacade.h"
 #include "foundation/Paths.h"
@@ -45,7 +46,9 @@ void DeleteMember(T*& member)
 } // namespace
 
 CFernixDoc::CFernixDoc()
-    : m_gridPipeline(CreateGridPipeline(*this)),
+    : m_currentModelData(CreatePreprocModelData(*this)),
+      m_packageModelData(CreatePreprocModelData(*this)),
+      m_gridPipeline(CreateGridPipeline(*this)),
       m_undo(std::make_unique<CUndoStore>()),
       m_snapshotMemory(std::make_unique<CMemFileEx>(kSnapshotGrowth))
 {
@@ -71,7 +74,9 @@ void CFernixDoc::DeleteContents()
     m_ready = false;
     m_batchStack.clear();
     m_gridPipeline->InvalidateAll();
-    ResetModelData();
+    // No record may outlive the trees deleted below.
+    m_currentModelData->Build(nullptr);
+    m_packageModelData->Build(nullptr);
     ResetUndoStore();
     SetManipulating(false);
     DeleteRoots();
@@ -90,6 +95,7 @@ void CFernixDoc::DeleteContents()
     DeleteMember(m_parametrizationCenter);
     m_pathName.clear();
     m_baseName.clear();
+    m_elementsDisplay = false;
     CDocFacade::SetCurrentNode(nullptr);
     m_currentTreeKind = kTreeNone;
     SetCurrentContainer(nullptr);
@@ -104,6 +110,7 @@ void CFernixDoc::DeleteRoots()
     SetCurrentContainer(nullptr);
     m_rememberedContainer = nullptr;
     m_selectionAnchor = nullptr;
+    m_copiedGroup = nullptr;
     SetPackageRootOwned(nullptr);
     SetComponentsRootOwned(nullptr);
 }
@@ -180,11 +187,6 @@ CObject* CFernixDoc::GetPcbCompsContainer()
     if (!m_pcbComps)
         m_pcbComps = CreateDocMember("CPcbCompsContainer", this);
     return m_pcbComps;
-}
-
-void CFernixDoc::ResetModelData()
-{
-    // The preprocessed model data comes with the model check; until then nothing is cached.
 }
 
 void CFernixDoc::CreateDefaultContents()

@@ -31,6 +31,8 @@ class CNodeObj;
 class CObjectGridBase;
 class CUndoStore;
 class IGridPipeline;
+class IPreprocModelData;
+struct TPlacementCapabilities;
 struct NodeFrame;
 struct TPoint3d;
 struct TNodeId;
@@ -196,7 +198,7 @@ public:
     void AddToSelection(const TGrowArray<CNodeObj*>& nodes);
     // The anchor stays while it is selected; otherwise the first selected node of the container.
     void RecomputeSelectionAnchor();
-    // The monitor probes (kind 17) of the package tree, depth first; answers their number.
+    // The monitor probes (kind 17) of the package model data, in its order; answers their number.
     int32_t CollectMonitorProbes(TGrowArray<CNodeObj*>& probes) override;
     // The index among CollectMonitorProbes of the probe at that path; -1 for none or an empty name.
     int32_t GetProbeIndex(const QString& name);
@@ -300,6 +302,49 @@ public:
     // The root of the object library that the application holds open, or null.
     CGroupObj* GetLibraryRoot() const override;
 
+    // ---- Modes, model data and the model check (FernixDocModes.cpp, FernixDocModelCheck.cpp) --
+    // Why a silent CheckModelBeforeSolve refused the run.
+    enum ESolveCheckResult : int32_t {
+        kSolveCheckWarnings = 1,
+        kSolveCheckConflicts = 4,
+        kSolveCheckZonalRadiation = 5,
+    };
+    // The preprocessed model of the package tree, brought up to date.
+    IPreprocModelData& GetModelData();
+    // The same for the current container; the package's when that is the package root.
+    IPreprocModelData& GetCurrentModelData();
+    // The cells on x and z of every grid, divided by 6 and kept within 5..20.
+    double GetAutoCourantNumber();
+    // The package holds submodel boundary data.
+    bool HasSubmodelBoundary() const;
+    // Along which local axes the current node may move and be resized in the current container;
+    // with identityAxes the local axes are taken to be the container's.
+    void PlacementCapabilities(TPlacementCapabilities& caps, bool identityAxes);
+    // Editing commands call it first: the current model data is refreshed for a current node
+    // with a box (or a group with children). Always true.
+    bool PrepareCurrentObjectEdit();
+    // The mode commands: grid mode is refused (false) while the model has conflicts; the current
+    // container follows the mode and 0x40 (0x8040 when the container changed) is sent.
+    bool SetMode(int32_t mode);
+    // When the object library closes while the document works inside it: the package root is
+    // selected in package mode. True when it acted.
+    bool LeaveLibraryTree();
+    // Enabling rebuilds the imported objects below the node; 0x200. The caller makes the undo step.
+    bool SetNodeDisabled(CNodeObj* node, bool disable) override;
+    // The other instances forget what they copied; this document remembers the group.
+    void BroadcastObjectCopied(CGroupObj* group);
+    CGroupObj* GetCopiedGroup() const { return m_copiedGroup; }
+    void ForgetCopiedGroup() { m_copiedGroup = nullptr; }
+    // The creation history takes the current node's position, size and name.
+    void RecordCurrentInHistory();
+    // Runs the checks and answers whether they found conflicts; unless silent, message 1019 and
+    // the Model Check window.
+    bool HasConflicts(bool silent);
+    // Whether a solver run may start; a silent refusal leaves its reason in the solve check result.
+    bool CheckModelBeforeSolve(bool silent);
+    int32_t GetSolveCheckResult() const { return m_solveCheckResult; }
+    void SetSolveCheckResult(int32_t result) { m_solveCheckResult = result; }
+
 private:
     bool QueryReplaceDocument();
     void LoadLegacyProjectBody(CArchive& ar);
@@ -335,6 +380,11 @@ private:
     CNodeObj* m_selectionAnchor = nullptr;
     int32_t m_currentTreeKind = 0;
     CGroupObj* m_rememberedContainer = nullptr;
+    // Modes, model data and the model check.
+    std::unique_ptr<IPreprocModelData> m_currentModelData;
+    std::unique_ptr<IPreprocModelData> m_packageModelData;
+    int32_t m_solveCheckResult = 0;
+    CGroupObj* m_copiedGroup = nullptr; // not counted; cleared when it goes away
     std::unique_ptr<IGridPipeline> m_gridPipeline;
     CGlobalSettings* m_globalSettings = nullptr;
     CProjectSettings* m_projectSettings = nullptr;

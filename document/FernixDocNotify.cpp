@@ -47,9 +47,8 @@ void CFernixDoc::OnDocUpdate(const void* sender, uint32_t hintLow, uint32_t hint
 {
     if ((hintLow & (kHintTreeStructure | kHintGeometryInPlace | kHintMovedResized)) && GetCurrentContainer())
         GetCurrentContainer()->RenewObjId(); // data cached under the old id is rebuilt
-    if (hintLow & kHintLibraryClosing) {
-        // Slot: LeaveLibraryTree once the object library can be open in the document.
-    }
+    if (hintLow & kHintLibraryClosing)
+        LeaveLibraryTree();
     if ((hintHigh & kHintHighNodeDestroyed) && object) {
         if (object == static_cast<CObject*>(m_selectionAnchor))
             m_selectionAnchor = nullptr; // slot: recomputed in package mode with the selection
@@ -62,6 +61,8 @@ void CFernixDoc::OnDocUpdate(const void* sender, uint32_t hintLow, uint32_t hint
             SetCurrentContainer(nullptr);
         if (object == static_cast<CObject*>(m_rememberedContainer))
             m_rememberedContainer = nullptr;
+        if (object == static_cast<CObject*>(m_copiedGroup))
+            m_copiedGroup = nullptr; // Paste must not reach a node that is gone
     }
     GetUpdateListeners().NotifyAll(&IUpdateListener::OnDocUpdate, sender, hintLow, hintHigh, object);
 }

@@ -3,11 +3,9 @@
 #include "document/FernixDoc.h"
 
 #include "document/DocHints.h"
-#include "model/CompObj.h"
 #include "model/GroupObj.h"
 #include "model/ModelProps.h"
 #include "model/NodeTree.h"
-#include "model/ObjKinds.h"
 
 namespace {
 
@@ -28,15 +26,6 @@ CNodeObj* FirstSelected(CNodeObj* node)
             if (CNodeObj* found = FirstSelected(child))
                 return found;
     return nullptr;
-}
-
-void CollectProbes(CNodeObj* node, TGrowArray<CNodeObj*>& probes)
-{
-    if (CCompObj* comp = node->AsCompObj(); comp && comp->GetKindIndex() == kKindMPO)
-        probes.Add(node);
-    if (CGroupObj* group = node->AsGroupObj())
-        for (CNodeObj* child : group->GetChildren())
-            CollectProbes(child, probes);
 }
 
 } // namespace
@@ -100,14 +89,6 @@ void CFernixDoc::AddToSelection(const TGrowArray<CNodeObj*>& nodes)
     }
     if (nodes.GetCount() > 0)
         NotifyUpdate(nullptr, kHintOtherObjects);
-}
-
-int32_t CFernixDoc::CollectMonitorProbes(TGrowArray<CNodeObj*>& probes)
-{
-    probes.RemoveAll();
-    if (GetPackageRoot())
-        CollectProbes(GetPackageRoot(), probes);
-    return probes.GetCount();
 }
 
 int32_t CFernixDoc::GetProbeIndex(const QString& name)

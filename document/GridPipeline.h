@@ -5,12 +5,22 @@
 
 #include "foundation/Arrays.h"
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 class CFernixDoc;
 class CObject;
 class CObjectGridBase;
 struct TPoint3d;
+
+// The cells of the grid tree as it stands: one entry per grid (the root grid has none).
+struct TGridCellCounts
+{
+    int32_t totalCells = 0;
+    int32_t gridCount = 0;
+    std::vector<int32_t> cells[3]; // on x, y and z
+};
 
 class IGridPipeline
 {
@@ -46,6 +56,8 @@ public:
 
     // The package grid's user lines move by delta, with the package's contents.
     virtual void ShiftPackageGrid(const TPoint3d& /*delta*/) {}
+    // The cells of the whole grid tree, read as it is (nothing is rebuilt); none without grids.
+    virtual void CollectCellCounts(TGridCellCounts& counts) { counts = {}; }
 };
 
 using TGridPipelineFactory = std::unique_ptr<IGridPipeline> (*)(CFernixDoc& document);

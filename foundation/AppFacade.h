@@ -105,6 +105,12 @@ public:
     // shows no message and the document reports no load or save failure.
     bool IsBatchRun() const { return m_batchRun; }
     void SetBatchRun(bool on) { m_batchRun = on; }
+    // Set while a design study runs its cases: warnings of the model check then never stop a run.
+    bool IsOptimizationRunning() const { return m_optimizationRunning; }
+    void SetOptimizationRunning(bool on) { m_optimizationRunning = on; }
+    // Tells the other running instances that this one copied an object, so that they forget the
+    // object they copied last; nothing without a user interface.
+    virtual void BroadcastObjectCopied() {}
     // Undo levels of the object library ("Undo &Depth for Libraries"); 0, the default, turns
     // its undo off.
     virtual int GetLibraryUndoDepth() const { return m_libraryUndoDepth; }
@@ -223,6 +229,7 @@ private:
     bool m_confirmDelete = true;
     bool m_confirmDisable = true;
     bool m_batchRun = false;
+    bool m_optimizationRunning = false;
     int32_t m_undoDepth = 100;
     bool m_autosave = true;
     int32_t m_autosavePeriod = 600;

@@ -6,11 +6,13 @@
 #include "common/TestAppFacade.h"
 #include "document/FernixDoc.h"
 #include "document/GridPipeline.h"
+#include "document/PreprocModelData.h"
 #include "foundation/BoxGeometry.h"
 #include "foundation/UpdateListener.h"
 #include "model/GroupObj.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace fxtest {
@@ -71,12 +73,22 @@ public:
         chosen.push_back({grid, pin});
     }
     void ShiftPackageGrid(const TPoint3d& delta) override { shifts.push_back(delta); }
+    CObject* GetSolverGrid(bool generate) override
+    {
+        updates.push_back(generate);
+        return nullptr;
+    }
+    void StoreEditedGridLines() override { ++storedUserLines; }
+    void CollectCellCounts(TGridCellCounts& counts) override { counts = cellCounts; }
 
     int invalidated = 0;
     int rebuilt = 0;
     CObjectGridBase* mainGrid = nullptr;
     std::vector<std::pair<CObjectGridBase*, bool>> chosen;
     std::vector<TPoint3d> shifts;
+    std::vector<bool> updates; // the generate flag of each GetSolverGrid
+    int storedUserLines = 0;
+    TGridCellCounts cellCounts;
 };
 
 // Installs a factory whose pipelines are doubles; the last one made is reachable.
@@ -100,6 +112,72 @@ private:
     }
     static inline CGridPipelineDouble* s_last = nullptr;
     TGridPipelineFactory m_previous;
+};
+
+// Model data whose objects, sizes and findings the test sets; it records the roots it is built
+// for and the checks it is asked to run. The closely-spaced fix removes those findings.
+class CModelDataDouble : public IPreprocModelData
+{
+public:
+    void Build(CNodeObj* root) override { builtFor.push_back(root); }
+    void Invalidate() override { ++invalidated; }
+    double GetExtent() const override { return extent; }
+    double GetTolerance() const override { return tolerance; }
+    int32_t GetObjectCount() const override { return static_cast<int32_t>(objects.size()); }
+    TPreprocObjectRef GetObject(int32_t index) const override { return objects.at(static_cast<size_t>(index)); }
+    void RunChecks() override { calls.push_back("RunChecks"); }
+    void CheckModel() override { calls.push_back("CheckModel"); }
+    bool IsZonalGridCompatible() override
+    {
+        calls.push_back("IsZonalGridCompatible");
+        return zonalCompatible;
+    }
+    void AutoFixCloseSpacedLines() override
+    {
+        calls.push_back("AutoFixCloseSpacedLines");
+        closeSpaced = 0;
+    }
+    int32_t CountErrors(uint32_t mask) const override
+    {
+        return ((mask & kModelErrorConflicts) ? conflicts : 0) + ((mask & kModelErrorCloseSpacedLines) ? closeSpaced : 0);
+    }
+    int32_t CountAskingWarnings() const override { return warnings; }
+
+    std::vector<CNodeObj*> builtFor;
+    int invalidated = 0;
+    double extent = 1.0;
+    double tolerance = 0.0008;
+    std::vector<TPreprocObjectRef> objects;
+    std::vector<std::string> calls;
+    bool zonalCompatible = true;
+    int32_t conflicts = 0;
+    int32_t closeSpaced = 0;
+    int32_t warnings = 0;
+};
+
+// Installs a factory whose model data are doubles; a document makes its current-container data
+// first, then its package data.
+class CModelDataDoubleScope
+{
+public:
+    CModelDataDoubleScope() : m_previous(SetPreprocModelDataFactory(&Make)) { s_made.clear(); }
+    ~CModelDataDoubleScope()
+    {
+        SetPreprocModelDataFactory(m_previous);
+        s_made.clear();
+    }
+    static CModelDataDouble& CurrentContainerData() { return *s_made.at(s_made.size() - 2); }
+    static CModelDataDouble& PackageData() { return *s_made.back(); }
+
+private:
+    static std::unique_ptr<IPreprocModelData> Make(CFernixDoc&)
+    {
+        auto data = std::make_unique<CModelDataDouble>();
+        s_made.push_back(data.get());
+        return data;
+    }
+    static inline std::vector<CModelDataDouble*> s_made;
+    TPreprocModelDataFactory m_previous;
 };
 
 // A new project in an active document.

@@ -1,0 +1,69 @@
+// The model check that the document runs before grid mode and before a solver run.
+#include "document/FernixDoc.h"
+
+#include "document/DocHints.h"
+#include "document/PreprocModelData.h"
+#include "foundation/AppFacade.h"
+#include "platform/Prompt.h"
+#include "platform/StringTable.h"
+
+namespace {
+
+constexpr uint32_t kStrModelHasConflicts = 1019;
+constexpr uint32_t kStrModelHasWarnings = 1020;
+
+// The Model Check window belongs to the user interface: the main window opens it, or brings it
+// to the front, when it runs the command.
+void OpenModelCheckWindow()
+{
+    GetAppFacade().PostMainWindowCommand(kCmdModelCheck);
+}
+
+void ReportConflicts()
+{
+    GetAppFacade().DoMessageBox(LoadString(kStrModelHasConflicts), MB_OK, kStrModelHasConflicts);
+    OpenModelCheckWindow();
+}
+
+} // namespace
+
+bool CFernixDoc::HasConflicts(bool silent)
+{
+    IPreprocModelData& data = GetModelData();
+    data.RunChecks();
+    const bool conflicts = data.CountErrors(kModelErrorConflicts) > 0;
+    if (conflicts && !silent)
+        ReportConflicts();
+    return conflicts;
+}
+
+bool CFernixDoc::CheckModelBeforeSolve(bool silent)
+{
+    // A design study runs its cases unattended: warnings never stop them.
+    const bool studyRunning = GetAppFacade().IsOptimizationRunning();
+    IPreprocModelData& data = GetModelData();
+    if (silent && !data.IsZonalGridCompatible()) {
+        m_solveCheckResult = kSolveCheckZonalRadiation;
+        return false;
+    }
+    data.CheckModel();
+    if (data.CountErrors(kModelErrorCloseSpacedLines) > 0)
+        data.AutoFixCloseSpacedLines();
+    if (data.CountErrors(kModelErrorConflicts) > 0) {
+        if (!silent)
+            ReportConflicts();
+        m_solveCheckResult = kSolveCheckConflicts;
+        return false;
+    }
+    if (data.CountAskingWarnings() > 0 && !studyRunning) {
+        if (silent) {
+            m_solveCheckResult = kSolveCheckWarnings;
+            return false;
+        }
+        if (GetAppFacade().DoMessageBox(LoadString(kStrModelHasWarnings), MB_YESNO, kStrModelHasWarnings) == IDYES) {
+            OpenModelCheckWindow();
+            return false;
+        }
+    }
+    return true;
+}
