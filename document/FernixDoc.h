@@ -335,6 +335,8 @@ public:
     void BroadcastObjectCopied(CGroupObj* group);
     CGroupObj* GetCopiedGroup() const { return m_copiedGroup; }
     void ForgetCopiedGroup() { m_copiedGroup = nullptr; }
+    // The open object library's modified flag, when a library with a root is open.
+    void SetObjectLibraryModified(bool modified);
     // The creation history takes the current node's position, size and name.
     void RecordCurrentInHistory();
     // Runs the checks and answers whether they found conflicts; unless silent, message 1019 and

@@ -6,6 +6,7 @@
 #include "document/DocHistory.h"
 #include "document/GridPipeline.h"
 #include "document/ImpObjUpdater.h"
+#include "document/ObjLib.h"
 #include "document/PlacementCapabilities.h"
 #include "document/PreprocModelData.h"
 #include "foundation/AppFacade.h"
@@ -197,6 +198,13 @@ void CFernixDoc::BroadcastObjectCopied(CGroupObj* group)
 {
     GetAppFacade().BroadcastObjectCopied();
     m_copiedGroup = group;
+}
+
+void CFernixDoc::SetObjectLibraryModified(bool modified)
+{
+    CObjLib* library = GetOpenObjLib();
+    if (library && library->GetRoot())
+        library->SetModified(modified);
 }
 
 void CFernixDoc::RecordCurrentInHistory()

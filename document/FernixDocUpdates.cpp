@@ -225,7 +225,7 @@ int32_t CFernixDoc::SetCurrentNodePlacement(const NodeFrame& placement)
     frame.Multiply(placement);
     CCurrentObjectChange change(*this);
     node->SetFrame(frame);
-    // Slot: the creation history records the placed object (RecordCurrentInHistory).
+    RecordCurrentInHistory();
     change.Commit(kHintPlaced);
     return 1;
 }

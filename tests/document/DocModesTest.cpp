@@ -364,6 +364,22 @@ TEST_F(DocLibraryModes, ClosingTheLibraryLeavesADocumentWorkingElsewhereAlone)
     EXPECT_FALSE(doc.LeaveLibraryTree());
 }
 
+TEST_F(DocLibraryModes, TheOpenLibraryWithARootTakesTheModifiedFlag)
+{
+    doc.SetObjectLibraryModified(true); // the application holds no library
+    EXPECT_FALSE(library.IsModified());
+    CObjLib closed; // no contents: nothing to mark
+    app.SetObjectsLibrary(&closed);
+    doc.SetObjectLibraryModified(true);
+    EXPECT_FALSE(closed.IsModified());
+    app.SetObjectsLibrary(&library);
+    doc.SetObjectLibraryModified(true);
+    EXPECT_TRUE(library.IsModified());
+    doc.SetObjectLibraryModified(false);
+    EXPECT_FALSE(library.IsModified());
+    app.SetObjectsLibrary(nullptr);
+}
+
 namespace {
 
 class CRecordingImported final : public IImportedObjectServices
@@ -466,6 +482,17 @@ TEST_F(DocModes, TheCreationHistoryRecordsTheCurrentObject)
     doc.SetCurrentNode(nullptr);
     doc.RecordCurrentInHistory(); // nothing to record
     EXPECT_EQ(history.GetName(), QStringLiteral("Part"));
+}
+
+TEST_F(DocModes, PlacingTheCurrentObjectRecordsItInTheHistory)
+{
+    CCompObj* block = AddComp(Interior(), "Placed", kKindSBL, kShapeBox, {1, 1, 1}, {0.5, 0.5, 0.5});
+    doc.SetCurrentNode(block, false, true, false);
+    NodeFrame placement;
+    placement.translation = {2, 1, 3};
+    ASSERT_EQ(doc.SetCurrentNodePlacement(placement), 1);
+    EXPECT_EQ(doc.GetDocHistory()->GetName(), QStringLiteral("Placed"));
+    EXPECT_EQ(doc.GetDocHistory()->GetPackageFrame().translation, (TPoint3d{2.5, 1, 3}));
 }
 
 namespace {
