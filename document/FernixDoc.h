@@ -329,8 +329,6 @@ public:
     // When the object library closes while the document works inside it: the package root is
     // selected in package mode. True when it acted.
     bool LeaveLibraryTree();
-    // Enabling rebuilds the imported objects below the node; 0x200. The caller makes the undo step.
-    bool SetNodeDisabled(CNodeObj* node, bool disable) override;
     // The other instances forget what they copied; this document remembers the group.
     void BroadcastObjectCopied(CGroupObj* group);
     CGroupObj* GetCopiedGroup() const { return m_copiedGroup; }

@@ -5,7 +5,6 @@
 #include "document/DocHints.h"
 #include "document/DocHistory.h"
 #include "document/GridPipeline.h"
-#include "document/ImpObjUpdater.h"
 #include "document/ObjLib.h"
 #include "document/PlacementCapabilities.h"
 #include "document/PreprocModelData.h"
@@ -179,20 +178,6 @@ bool CFernixDoc::LeaveLibraryTree()
 }
 
 // ---- State operations of the editing commands -------------------------------------------------
-
-bool CFernixDoc::SetNodeDisabled(CNodeObj* node, bool disable)
-{
-    if (!node)
-        return false;
-    if (disable) {
-        ModifyFlagsRecursive(node, kNodeInactive, 0);
-    } else {
-        ModifyFlagsRecursive(node, 0, kNodeInactive);
-        RebuildImportedObjects(node);
-    }
-    NotifyUpdate(nullptr, kHintTreeStructure);
-    return true;
-}
 
 void CFernixDoc::BroadcastObjectCopied(CGroupObj* group)
 {

@@ -3,7 +3,6 @@
 #include "common/TestPrompt.h"
 #include "document/DocHints.h"
 #include "document/DocHistory.h"
-#include "document/ImpObjUpdater.h"
 #include "document/ObjLib.h"
 #include "document/PlacementCapabilities.h"
 #include "model/CompGeom.h"
@@ -14,7 +13,6 @@
 #include "model/NodeTree.h"
 #include "model/ObjKinds.h"
 #include "model/PackageObj.h"
-#include "model/ServiceSlot.h"
 #include "platform/Prompt.h"
 
 #include <gtest/gtest.h>
@@ -380,36 +378,16 @@ TEST_F(DocLibraryModes, TheOpenLibraryWithARootTakesTheModifiedFlag)
     app.SetObjectsLibrary(nullptr);
 }
 
-namespace {
-
-class CRecordingImported final : public IImportedObjectServices
+TEST_F(DocModes, DisablingMarksTheSubtreeAndAnnouncesTheStructure)
 {
-public:
-    bool IsImportedObject(const CNodeObj* node) const override { return node->GetName().startsWith(u"Imp"); }
-    void Regenerate(CNodeObj* node, int32_t, int32_t, IProgressSink&, const QString&) override
-    {
-        rebuilt << node->GetName();
-    }
-    QStringList rebuilt;
-};
-
-} // namespace
-
-TEST_F(DocModes, EnablingANodeRebuildsTheImportedObjectsBelowIt)
-{
-    CRecordingImported imported;
-    TServiceScope<IImportedObjectServices> scope(&imported);
     CGroupObj* group = AddGroup(Interior(), "group");
-    CGroupObj* inner = AddGroup(group, "Imp-inner");
-    AddGroup(Interior(), "Imp-elsewhere");
+    CGroupObj* inner = AddGroup(group, "inner");
     EXPECT_FALSE(doc.SetNodeDisabled(nullptr, true));
     EXPECT_TRUE(doc.SetNodeDisabled(group, true));
     EXPECT_TRUE(group->HasFlags(kNodeInactive));
     EXPECT_TRUE(inner->HasFlags(kNodeInactive));
-    EXPECT_TRUE(imported.rebuilt.isEmpty());
     EXPECT_TRUE(doc.SetNodeDisabled(group, false));
     EXPECT_FALSE(inner->HasFlags(kNodeInactive));
-    EXPECT_EQ(imported.rebuilt, QStringList{QStringLiteral("Imp-inner")});
     EXPECT_EQ(listener.Lows(), (std::vector<uint32_t>{kHintTreeStructure, kHintTreeStructure}));
     EXPECT_FALSE(doc.CanUndo()); // the caller makes the undo step
 }
