@@ -13,7 +13,8 @@ struct TPlacementCapabilities
     enum : int { kMove = 0, kResize = 3, kMoveInPlane = 6, kMoveAlongOne = 9, kWordCount = 12 };
 
     int32_t words[kWordCount] = {};
-    // The room the containers leave the object, in the current container's coordinates.
+    // The room the containers between it and the current container leave the object, in the
+    // object's own coordinates (GetEnclosingBoxInAncestor).
     TBox3d box;
 };
 static_assert(sizeof(TPlacementCapabilities) == 24 * sizeof(uint32_t));

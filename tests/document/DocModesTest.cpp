@@ -13,6 +13,7 @@
 #include "model/NodeTree.h"
 #include "model/ObjKinds.h"
 #include "model/PackageObj.h"
+#include "model/Props_RGN.h"
 #include "platform/Prompt.h"
 
 #include <gtest/gtest.h>
@@ -376,6 +377,17 @@ TEST_F(DocLibraryModes, TheOpenLibraryWithARootTakesTheModifiedFlag)
     doc.SetObjectLibraryModified(false);
     EXPECT_FALSE(library.IsModified());
     app.SetObjectsLibrary(nullptr);
+}
+
+TEST_F(DocModes, SubmodelFileNamesAreNumberedBeforeTheirExtension)
+{
+    for (const char* used : {"Case1-submodel.hqd", "Case1-submodel-1.hqd", "Plain"}) {
+        CCompObj* submodel = AddComp(Interior(), used, kKindSMO, kShapeBox, {1, 1, 1});
+        ASSERT_TRUE(static_cast<CProps_SMO*>(submodel->GetProps())->SetFileName(QString::fromLatin1(used)));
+    }
+    EXPECT_EQ(doc.MakeUniqueSubmodelFileName(QStringLiteral("Case1-submodel.hqd")), QStringLiteral("Case1-submodel-2.hqd"));
+    EXPECT_EQ(doc.MakeUniqueSubmodelFileName(QStringLiteral("Case2-submodel.hqd")), QStringLiteral("Case2-submodel.hqd"));
+    EXPECT_EQ(doc.MakeUniqueSubmodelFileName(QStringLiteral("Plain")), QStringLiteral("Plain-1"));
 }
 
 TEST_F(DocModes, DisablingMarksTheSubtreeAndAnnouncesTheStructure)
