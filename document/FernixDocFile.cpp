@@ -343,10 +343,7 @@ bool CFernixDoc::OnNewDocument()
 
 bool CFernixDoc::QueryReplaceDocument()
 {
-    IProjectCloseQueries* queries = Service<IProjectCloseQueries>();
-    if (!queries)
-        return true;
-    return queries->SaveModifiedTextureLibs(*this) && queries->QueryCloseCase(false);
+    return SaveModifiedTextureLibs() && GetAppFacade().QueryCloseCase(false);
 }
 
 bool CFernixDoc::OnOpenDocument(const QString& path)

@@ -149,6 +149,9 @@ public:
     virtual bool PostMainWindowCommand(uint32_t /*commandId*/) { return false; }
     // A solver run of this program is in progress.
     virtual bool IsSolverRunning() const { return false; }
+    // Before a case is replaced or the program exits: lets the libraries save and stops a running
+    // solver after asking; false when the user cancels. Without a user interface: true.
+    virtual bool QueryCloseCase(bool /*exiting*/) { return true; }
 
     // ---- Update notification ----------------------------------------------------------------
     // The current document's own listener first (unless updates are suppressed), then every

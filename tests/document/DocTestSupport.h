@@ -27,9 +27,16 @@ public:
         posted.push_back(id);
         return true;
     }
+    bool QueryCloseCase(bool exiting) override
+    {
+        closeQueries.push_back(exiting);
+        return closeCaseAnswer;
+    }
 
     uint32_t ticks = 1000;
     bool mainWindowEnabled = true;
+    bool closeCaseAnswer = true;
+    std::vector<bool> closeQueries;
     std::vector<uint32_t> posted;
 };
 

@@ -303,6 +303,26 @@ TEST_F(ProjectDoc, OpeningAMissingFileSaysSoAndChangesNothing)
     EXPECT_TRUE(doc.IsModified());
 }
 
+TEST_F(ProjectDoc, CancellingTheCloseQuestionKeepsTheCaseForNewAndOpen)
+{
+    ASSERT_TRUE(doc.DoSave(path));
+    AddNotedObjects(doc);
+    doc.SetModifiedFlag(true);
+    CGroupObj* package = doc.GetPackageRoot();
+    app.closeCaseAnswer = false;
+    EXPECT_FALSE(doc.OnNewDocument());
+    EXPECT_FALSE(doc.OnOpenDocument(path));
+    EXPECT_EQ(doc.GetPackageRoot(), package);
+    EXPECT_NE(FindNamedNode(package, QStringLiteral("Block-1")), nullptr);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(app.closeQueries, (std::vector<bool>{false, false}));
+
+    app.closeCaseAnswer = true;
+    EXPECT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_EQ(FindNamedNode(doc.GetPackageRoot(), QStringLiteral("Block-1")), nullptr);
+    EXPECT_FALSE(doc.IsModified());
+}
+
 TEST_F(ProjectDoc, SubmodelStubIsTheDocumentClosedByTheBoundaryClassTag)
 {
     AddNotedObjects(doc);
