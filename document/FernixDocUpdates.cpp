@@ -10,6 +10,7 @@
 #include "document/ImpObjUpdater.h"
 #include "document/ModelUpdates.h"
 #include "document/ObjLib.h"
+#include "document/PreprocModelData.h"
 #include "document/SubmodelBoundary.h"
 #include "document/TexturesLibsCollector.h"
 #include "foundation/AppFacade.h"
@@ -134,8 +135,7 @@ void CFernixDoc::UpdateEmissivities()
     CGroupObj* package = GetPackageRoot();
     if (!m_globalSettings || !package)
         return;
-    ResetModelData();
-    const double threshold = m_globalSettings->m_dMinComponentSize * GetMaxModelSize();
+    const double threshold = m_globalSettings->m_dMinComponentSize * GetModelData().GetExtent();
     CDocChangeScope change(this);
     CEmissivityUpdater updater(threshold);
     NodeTraversal(&updater, true).Run(package);

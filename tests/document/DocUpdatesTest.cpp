@@ -144,6 +144,25 @@ TEST_F(DocUpdates, UpdateEmissivitiesMakesAStepAndAHintOnlyWhenSomethingChanged)
     EXPECT_TRUE(listener.heard.empty());
 }
 
+TEST(DocEmissivities, TheThresholdIsTheMinimumSizeTimesTheModelsExtent)
+{
+    CDocTestApp app;
+    CGridPipelineDoubleScope grids;
+    CModelDataDoubleScope data;
+    CActiveFernixDoc doc;
+    doc.InitNewDocument();
+    CGroupObj* interior = doc.GetPackageRoot()->AsPackageObj()->GetInterior();
+    CCompObj* block = AddComp(interior, kKindSBL, "Block", {1, 1, 1}, {0.05, 0.05, 0.05});
+    // A fraction of 0.01: the block is small only against a model of more than 5 m.
+    for (const double extent : {1.0, 10.0}) {
+        CModelDataDoubleScope::PackageData().extent = extent;
+        CModelDataDoubleScope::PackageData().builtFor.clear();
+        doc.UpdateEmissivities();
+        EXPECT_EQ(block->GetProps()->HasEmissivity(), extent < 5.0) << extent;
+        EXPECT_EQ(CModelDataDoubleScope::PackageData().builtFor, std::vector<CNodeObj*>{doc.GetPackageRoot()});
+    }
+}
+
 namespace {
 
 // A texture library saved in a test folder, and a second one, modified, that no look uses.
