@@ -227,6 +227,9 @@ void CFernixDoc::InitNewDocument()
     SetCurrentNode(GetPackageRoot());
     ModifyFlagsRecursive(GetPackageRoot(), kNodeCurrent, 0);
     SetCurrentContainer(GetPackageRoot());
+    // A new project has no file: the version of the one opened before must not pick updaters
+    // for it (the room sides' pressures would be shifted by the ambient pressure).
+    m_fileVersion = m_programVersion;
     UpgradeLoadedModel();
     // Slot: the sides' stored wall-patch properties (kind 7) set to type 2, and the room settings
     // fitted to the package with a raised floor of 0.3048 m, once the wall-patch kind and the

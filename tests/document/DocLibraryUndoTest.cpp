@@ -11,6 +11,7 @@
 #include "model/NodeTree.h"
 #include "model/PackageObj.h"
 #include "platform/Archive.h"
+#include "platform/Exceptions.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
@@ -189,6 +190,17 @@ TEST_F(DocLibraryUndo, NotesKeepTheirTextThroughTheDocumentsUndoAndRedo)
         doc.WriteSnapshot(ar, 0);
     });
     EXPECT_EQ(withoutText.indexOf(NotesBlockHead(1).left(6)), -1);
+
+    // A step whose block ends early is refused before anything is replaced.
+    const CNodeObj* before = fanNow();
+    EXPECT_THROW(LoadBytes(withText.left(withText.size() - 3),
+                           [&](CArchive& ar) {
+                               ar.m_pDocument = &doc;
+                               doc.RestoreSnapshot(ar);
+                           }),
+                 CArchiveException);
+    EXPECT_EQ(fanNow(), before);
+    EXPECT_EQ(notesOf(), QString());
 }
 
 TEST_F(DocLibraryUndo, NotesKeepTheirTextThroughTheLibrarysUndo)

@@ -468,3 +468,21 @@ TEST_F(DocUpdates, TheLoadedModelIsUpgradedForTheVersionOfItsFile)
         EXPECT_TRUE(doc.IsBackupPending());
     }
 }
+
+TEST_F(DocUpdates, ANewProjectAfterAnOldFileRunsNoUpdaterOfThatFile)
+{
+    doc.SetFileVersion(0x02000007); // as the loader leaves it after an old file
+    doc.InitNewDocument();
+    EXPECT_EQ(doc.GetFileVersion(), doc.GetProgramVersion());
+    // The room sides keep the gauge pressures that a room is made with.
+    CPackageObj made;
+    made.CreateRoom({1, 1, 1});
+    for (int axis = 0; axis < 3; ++axis)
+        for (int side = 0; side < 2; ++side) {
+            auto pressureOf = [&](const CPackageObj& package) {
+                auto* vent = dynamic_cast<CProps_EVT*>(package.GetEnclosure()->GetSide(axis, side)->FindStoredProps(kKindEVT));
+                return vent ? vent->GetGaugePressure().GetValue() : -1.0;
+            };
+            EXPECT_EQ(pressureOf(*Package()), pressureOf(made)) << axis << side;
+        }
+}
