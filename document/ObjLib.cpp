@@ -1,5 +1,7 @@
 #include "document/ObjLib.h"
 
+#include "document/FernixDoc.h"
+
 #include "foundation/AppFacade.h"
 #include "model/ContainerObj.h"
 #include "model/DocFacade.h"
@@ -249,8 +251,9 @@ void CObjLib::RestoreSnapshot(CArchive& ar)
 void WriteLibraryEditState(CArchive& ar, const CContainerObj* root)
 {
     const CDocFacade* doc = CDocFacade::GetActive();
+    const auto* fernixDoc = dynamic_cast<const CFernixDoc*>(doc);
     const CNodeObj* nodes[3] = {doc ? doc->GetCurrentNode() : nullptr, doc ? doc->GetCurrentContainer() : nullptr,
-                                nullptr};
+                                fernixDoc ? fernixDoc->GetRememberedContainer() : nullptr};
     for (const CNodeObj* node : nodes) {
         ar << PathBelowRoot(node, root);
         ar << static_cast<int32_t>(doc ? doc->GetTreeKind(node) : kTreeNone);
@@ -270,8 +273,11 @@ void ApplyLibraryEditState(const TLibraryEditState& state, CContainerObj* root)
     CDocFacade* doc = CDocFacade::GetActive();
     if (!doc)
         return;
+    auto* fernixDoc = dynamic_cast<CFernixDoc*>(doc);
     doc->SetCurrentNode(nullptr);
     doc->SetCurrentContainer(nullptr);
+    if (fernixDoc)
+        fernixDoc->SetRememberedContainer(nullptr);
 
     auto inLibrary = [&](int i) -> CNodeObj* {
         return state.kinds[i] == kTreeLibrary && !state.paths[i].isEmpty() ? FindNodeByPath(root, state.paths[i])
@@ -288,8 +294,13 @@ void ApplyLibraryEditState(const TLibraryEditState& state, CContainerObj* root)
         else if (state.kinds[0] != kTreeNone)
             current = doc->GetPackageRoot();
     }
+    // The container remembered for components mode is found again in the library; one outside
+    // it was stored without a path and is forgotten.
+    CGroupObj* remembered = AsGroup(inLibrary(2));
     doc->SetCurrentContainer(container);
     doc->SetCurrentNode(current);
+    if (fernixDoc)
+        fernixDoc->SetRememberedContainer(remembered);
 }
 
 void ReadLibraryEditState(CArchive& ar, CContainerObj* root)

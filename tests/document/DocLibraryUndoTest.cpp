@@ -118,6 +118,25 @@ TEST_F(DocLibraryUndo, ObjectsOfTheOpenLibraryUndoAndRedoThroughTheDocument)
     EXPECT_TRUE(doc.CanUndo());
 }
 
+TEST_F(DocLibraryUndo, TheContainerRememberedForComponentsModeComesBackInTheLibrary)
+{
+    doc.SetCurrentNode(shelf);
+    const struct
+    {
+        const char* what;
+        bool inLibrary;
+    } cases[] = {{"a library group", true}, {"a group of the package", false}};
+    for (const auto& c : cases) {
+        CGroupObj* outside = AddGroup(doc.GetPackageRoot()->AsPackageObj()->GetInterior(), "Outside");
+        doc.SetRememberedContainer(c.inLibrary ? Shelf() : outside);
+        AddToShelf("A");
+        ASSERT_TRUE(doc.CanUndo()) << c.what;
+        doc.OnEditUndo();
+        EXPECT_EQ(doc.GetRememberedContainer(), c.inLibrary ? Shelf() : nullptr) << c.what;
+        doc.SetCurrentNode(Shelf());
+    }
+}
+
 TEST_F(DocLibraryUndo, WithoutLibraryUndoTheDocumentsStepsDoNotAnswerForLibraryObjects)
 {
     app.SetLibraryUndoDepth(0);
