@@ -232,8 +232,6 @@ int CLoadTimeUpgrade::RunImportedObjectUpdater(CNodeObj* packageRoot)
         return 1;
     if (m_context.rebuildImportedObjects)
         m_context.rebuildImportedObjects(packageRoot);
-    else if (ILoadTimeUpgradeServices* services = Services())
-        services->UpdateImportedObjects(packageRoot);
     return 1;
 }
 

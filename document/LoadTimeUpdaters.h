@@ -28,7 +28,7 @@ struct TLoadTimeUpgradeContext
     // Object" (32795) on it.
     std::function<void(CNodeObj* node)> convertToComplexObject;
     // The rebuild of the imported objects below a root (the document's, behind its progress
-    // dialog); without one the installed ILoadTimeUpgradeServices rebuild them.
+    // dialog); without one they are left as they are.
     std::function<void(CNodeObj* root)> rebuildImportedObjects;
 };
 

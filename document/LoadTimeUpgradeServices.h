@@ -1,5 +1,5 @@
 // What the load-time upgrade asks of the subsystems that come after the document: parametric
-// objects, IC packages, boards and imported objects. Those subsystems install one implementation
+// objects, IC packages and boards. Those subsystems install one implementation
 // at start-up; without one, the upgrade finds no such objects and changes nothing of them.
 #pragma once
 
@@ -15,8 +15,6 @@ class ILoadTimeUpgradeServices
 public:
     // Replaces an old board part of a layered board by a board group built from it.
     virtual void UpgradeBoard(CNewPcbObj* board) = 0;
-    // The imported-object updater, over the package tree.
-    virtual void UpdateImportedObjects(CNodeObj* packageRoot) = 0;
     // A pin-fin or plate-fin heat sink whose layout has its compact model on and a layout type
     // other than 3 is rebuilt; other nodes are left alone.
     virtual void RebuildCompactHeatsink(CNodeObj* node) = 0;

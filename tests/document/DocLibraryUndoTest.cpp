@@ -1,6 +1,7 @@
 #include "DocTestSupport.h"
 
 #include "LibraryFileSupport.h"
+#include "TreeBuilders.h"
 #include "common/ArchiveBytes.h"
 #include "document/DocEditScope.h"
 #include "document/ObjLib.h"
@@ -21,14 +22,6 @@
 using namespace fxtest;
 
 namespace {
-
-CGroupObj* AddGroup(CGroupObj* parent, const char* name)
-{
-    auto* group = new CGroupObj;
-    group->SetName(QString::fromLatin1(name));
-    parent->AddChild(group);
-    return group;
-}
 
 QStringList ChildNames(const CGroupObj* group)
 {

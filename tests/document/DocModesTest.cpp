@@ -1,5 +1,6 @@
 #include "DocTestSupport.h"
 
+#include "TreeBuilders.h"
 #include "common/TestPrompt.h"
 #include "document/DocHints.h"
 #include "document/DocHistory.h"
@@ -31,28 +32,6 @@ public:
     void BroadcastObjectCopied() override { ++copiesAnnounced; }
     int copiesAnnounced = 0;
 };
-
-CGroupObj* AddGroup(CGroupObj* parent, const char* name, uint32_t flags = 0)
-{
-    auto* group = new CGroupObj;
-    group->SetName(QString::fromLatin1(name));
-    group->SetFlags(flags);
-    parent->AddChild(group);
-    return group;
-}
-
-CCompObj* AddComp(CGroupObj* parent, const char* name, int32_t kind, int32_t shape, const TPoint3d& at,
-                  const TPoint3d& size = {1, 1, 1})
-{
-    fx::RefPtr<CCompObj> comp = CreateCompObj(kind, shape);
-    comp->SetName(QString::fromLatin1(name));
-    comp->SetSize(size.x, size.y, size.z);
-    NodeFrame frame;
-    frame.translation = at;
-    comp->SetFrame(frame);
-    parent->AddChild(comp.Get());
-    return comp.Get();
-}
 
 // A new project whose grid pipeline and model data are doubles.
 class DocModes : public ::testing::Test
@@ -112,9 +91,9 @@ TEST_F(DocModes, AutoCourantNumberIsASixthOfTheCellsOnXAndZWithinFiveToTwenty)
 
 TEST_F(DocModes, MonitorProbesFollowTheOrderOfThePackageModelData)
 {
-    CCompObj* first = AddComp(Interior(), "first", kKindMPO, kShapePoint, {1, 1, 1});
-    CCompObj* fan = AddComp(Interior(), "fan", kKindFAN, kShapeRect, {2, 1, 1});
-    CCompObj* second = AddComp(Interior(), "second", kKindMPO, kShapePoint, {3, 1, 1});
+    CCompObj* first = AddComp(Interior(), kKindMPO, "first", {1, 1, 1}, {1, 1, 1}, kShapePoint);
+    CCompObj* fan = AddComp(Interior(), kKindFAN, "fan", {2, 1, 1}, {1, 1, 1}, kShapeRect);
+    CCompObj* second = AddComp(Interior(), kKindMPO, "second", {3, 1, 1}, {1, 1, 1}, kShapePoint);
     // The model data lists the second probe before the first, whatever the tree says.
     PackageData().objects = {{kKindMPO, second}, {kKindFAN, fan}, {kKindMPO, first}, {kKindMPO, nullptr}};
     PackageData().builtFor.clear();
@@ -205,7 +184,7 @@ TEST_F(DocModes, PlacementCapabilitiesFollowTheLocalAxesAndTheFixedFlags)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CCompObj* comp = AddComp(Interior(), c.name, kKindSBL, c.shape, {1, 1, 1});
+        CCompObj* comp = AddComp(Interior(), kKindSBL, c.name, {1, 1, 1}, {1, 1, 1}, c.shape);
         NodeFrame frame = comp->GetFrame();
         frame.map = c.map;
         comp->SetFrame(frame);
@@ -286,7 +265,7 @@ TEST_F(DocModes, SetModeMovesTheCurrentContainerWithTheMode)
     EXPECT_EQ(listener.Lows(), (std::vector<uint32_t>{kHintCurrentContainer | kHintModeChanged}));
     // A component directly under the components root shows that root.
     CGroupObj* loose = AddGroup(doc.GetComponentsRoot(), "loose");
-    CCompObj* single = AddComp(doc.GetComponentsRoot(), "single", kKindSBL, kShapeBox, {0, 0, 0});
+    CCompObj* single = AddComp(doc.GetComponentsRoot(), kKindSBL, "single", {0, 0, 0}, {1, 1, 1}, kShapeBox);
     doc.SetCurrentNode(single);
     doc.SetMode(CFernixDoc::kModeComponents);
     EXPECT_EQ(doc.GetCurrentContainer(), doc.GetComponentsRoot());
@@ -382,7 +361,7 @@ TEST_F(DocLibraryModes, TheOpenLibraryWithARootTakesTheModifiedFlag)
 TEST_F(DocModes, SubmodelFileNamesAreNumberedBeforeTheirExtension)
 {
     for (const char* used : {"Case1-submodel.hqd", "Case1-submodel-1.hqd", "Plain"}) {
-        CCompObj* submodel = AddComp(Interior(), used, kKindSMO, kShapeBox, {1, 1, 1});
+        CCompObj* submodel = AddComp(Interior(), kKindSMO, used, {1, 1, 1}, {1, 1, 1}, kShapeBox);
         ASSERT_TRUE(static_cast<CProps_SMO*>(submodel->GetProps())->SetFileName(QString::fromLatin1(used)));
     }
     EXPECT_EQ(doc.MakeUniqueSubmodelFileName(QStringLiteral("Case1-submodel.hqd")), QStringLiteral("Case1-submodel-2.hqd"));
@@ -421,7 +400,7 @@ TEST_F(DocModes, ACopiedGroupIsAnnouncedAndForgottenWhenItGoesAway)
 TEST_F(DocModes, TheCreationHistoryRecordsTheCurrentObject)
 {
     CDocHistory& history = *doc.GetDocHistory();
-    CCompObj* block = AddComp(Interior(), "Block-7", kKindSBL, kShapeBox, {1, 0.5, 2}, {0.5, 0.25, 0.75});
+    CCompObj* block = AddComp(Interior(), kKindSBL, "Block-7", {1, 0.5, 2}, {0.5, 0.25, 0.75}, kShapeBox);
     doc.SetCurrentNode(block);
     doc.RecordCurrentInHistory();
     EXPECT_EQ(history.GetName(), QStringLiteral("Block-7"));
@@ -437,13 +416,13 @@ TEST_F(DocModes, TheCreationHistoryRecordsTheCurrentObject)
 
     // A plate gives its two dimensions; the third comes from the components size.
     const TPoint3d componentsSize = history.GetComponentsSize();
-    CCompObj* plate = AddComp(Interior(), "Plate", kKindPLT, kShapeRect, {1, 1, 1}, {0.2, 0.3, 0});
+    CCompObj* plate = AddComp(Interior(), kKindPLT, "Plate", {1, 1, 1}, {0.2, 0.3, 0}, kShapeRect);
     doc.SetCurrentNode(plate);
     doc.RecordCurrentInHistory();
     EXPECT_EQ(history.GetPackageSize(), (TPoint3d{0.2, 0.3, componentsSize.z}));
 
     // A monitor probe keeps the sizes as they were.
-    CCompObj* probe = AddComp(Interior(), "Probe", kKindMPO, kShapePoint, {1, 1, 1});
+    CCompObj* probe = AddComp(Interior(), kKindMPO, "Probe", {1, 1, 1}, {1, 1, 1}, kShapePoint);
     doc.SetCurrentNode(probe);
     doc.RecordCurrentInHistory();
     EXPECT_EQ(history.GetPackageSize(), (TPoint3d{0.2, 0.3, componentsSize.z}));
@@ -451,7 +430,7 @@ TEST_F(DocModes, TheCreationHistoryRecordsTheCurrentObject)
 
     // On a room side the side and the frame in it are kept; the side size takes the dimensions.
     CESideObj* side = Package()->GetEnclosure()->GetSide(2, 1);
-    CCompObj* vent = AddComp(side, "Vent", kKindSBL, kShapeBox, {0.5, 0.5, 0}, {0.4, 0.4, 0.4});
+    CCompObj* vent = AddComp(side, kKindSBL, "Vent", {0.5, 0.5, 0}, {0.4, 0.4, 0.4}, kShapeBox);
     const NodeFrame packageFrame = history.GetPackageFrame();
     doc.SetCurrentNode(vent);
     doc.RecordCurrentInHistory();
@@ -462,7 +441,7 @@ TEST_F(DocModes, TheCreationHistoryRecordsTheCurrentObject)
 
     // In components mode the frame in the current container is the components frame.
     CGroupObj* assembly = AddGroup(doc.GetComponentsRoot(), "assembly");
-    CCompObj* part = AddComp(assembly, "Part", kKindSBL, kShapeBox, {0.1, 0.2, 0.3}, {0.05, 0.05, 0.05});
+    CCompObj* part = AddComp(assembly, kKindSBL, "Part", {0.1, 0.2, 0.3}, {0.05, 0.05, 0.05}, kShapeBox);
     doc.SetCurrentNode(part);
     doc.SetMode(CFernixDoc::kModeComponents);
     doc.RecordCurrentInHistory();
@@ -476,7 +455,7 @@ TEST_F(DocModes, TheCreationHistoryRecordsTheCurrentObject)
 
 TEST_F(DocModes, PlacingTheCurrentObjectRecordsItInTheHistory)
 {
-    CCompObj* block = AddComp(Interior(), "Placed", kKindSBL, kShapeBox, {1, 1, 1}, {0.5, 0.5, 0.5});
+    CCompObj* block = AddComp(Interior(), kKindSBL, "Placed", {1, 1, 1}, {0.5, 0.5, 0.5}, kShapeBox);
     doc.SetCurrentNode(block, false, true, false);
     NodeFrame placement;
     placement.translation = {2, 1, 3};
@@ -603,11 +582,11 @@ TEST_F(DocPlainModelData, ListsTheActiveComponentsInTreeOrder)
     CGroupObj* interior = Package()->GetInterior();
     CGroupObj* rack = AddGroup(interior, "rack");
     rack->GetFrame().translation = {1, 0, 0};
-    CCompObj* inRack = AddComp(rack, "in rack", kKindSBL, kShapeBox, {0, 0, 0}, {1, 2, 3});
-    CCompObj* off = AddComp(interior, "off", kKindMPO, kShapeBox, {0, 0, 0});
+    CCompObj* inRack = AddComp(rack, kKindSBL, "in rack", {0, 0, 0}, {1, 2, 3}, kShapeBox);
+    CCompObj* off = AddComp(interior, kKindMPO, "off", {0, 0, 0}, {1, 1, 1}, kShapeBox);
     off->ModifyFlags(kNodeInactive, 0);
-    CCompObj* probe = AddComp(interior, "probe", kKindMPO, kShapeBox, {0, 0, 0});
-    CCompObj* last = AddComp(interior, "last", kKindFAN, kShapeBox, {-2, 0, 0});
+    CCompObj* probe = AddComp(interior, kKindMPO, "probe", {0, 0, 0}, {1, 1, 1}, kShapeBox);
+    CCompObj* last = AddComp(interior, kKindFAN, "last", {-2, 0, 0}, {1, 1, 1}, kShapeBox);
     // The room's side components come first, then the interior's, depth first; the bounds reach
     // from x = -2 to the room's far side.
     doc.GetModelData();

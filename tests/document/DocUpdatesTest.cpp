@@ -1,6 +1,7 @@
 #include "DocTestSupport.h"
 
 #include "BoundaryDataFixture.h"
+#include "TreeBuilders.h"
 #include "common/TestPrompt.h"
 #include "document/DocHints.h"
 #include "document/GlobalSettings.h"
@@ -36,18 +37,6 @@
 using namespace fxtest;
 
 namespace {
-
-CCompObj* AddComp(CGroupObj* parent, int32_t kind, const char* name, TPoint3d at, TPoint3d size)
-{
-    fx::RefPtr<CCompObj> comp = CreateCompObj(kind, IsKindPlanar(kind) ? kShapeRect : kShapeBox);
-    comp->SetName(QString::fromLatin1(name));
-    comp->SetSize(size.x, size.y, size.z);
-    NodeFrame frame;
-    frame.translation = at;
-    comp->SetFrame(frame);
-    parent->AddChild(comp.Get());
-    return comp.Get();
-}
 
 // A new project in the active document, heard by a listener, with a grid pipeline double.
 class DocUpdates : public ::testing::Test

@@ -1,11 +1,14 @@
 #include "document/ImpObjUpdater.h"
 
+#include "TreeBuilders.h"
 #include "model/GroupObj.h"
 #include "model/ServiceSlot.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
+
+using fxtest::AddGroup;
 
 namespace {
 
@@ -46,14 +49,6 @@ public:
     QStringList texts;
     std::vector<int> positions;
 };
-
-CGroupObj* AddGroup(CGroupObj* parent, const char* name)
-{
-    auto* group = new CGroupObj;
-    group->SetName(QString::fromLatin1(name));
-    parent->AddChild(group);
-    return group;
-}
 
 class ImpObjUpdaterTest : public ::testing::Test
 {

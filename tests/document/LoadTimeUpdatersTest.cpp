@@ -79,7 +79,6 @@ class CRecordingServices final : public ILoadTimeUpgradeServices
 {
 public:
     void UpgradeBoard(CNewPcbObj* board) override { Record("pcb", board); }
-    void UpdateImportedObjects(CNodeObj* root) override { Record("imported", root); }
     void RebuildCompactHeatsink(CNodeObj* node) override { Record("heatsink", node); }
     CModelProps* GetLayoutFanProps(CNodeObj* node) override { return layoutFan.count(node) ? layoutFan[node] : nullptr; }
     CModelProps* GetPackageResistorProps(CNodeObj* node) override
@@ -237,6 +236,7 @@ protected:
         context.fluidDensity = 1.2;
         context.doc = &doc;
         context.convertToComplexObject = [this](CNodeObj* node) { converted.push_back(node); };
+        context.rebuildImportedObjects = [this](CNodeObj* root) { services.Record("imported", root); };
         ResetTrees();
     }
 

@@ -1,6 +1,7 @@
 #include "document/ObjLib.h"
 
 #include "LibraryFileSupport.h"
+#include "TreeBuilders.h"
 #include "common/DamagedInputs.h"
 #include "common/TestAppFacade.h"
 #include "model/CompObj.h"
@@ -27,14 +28,6 @@ protected:
     CTestAppFacade m_app;
     QTemporaryDir m_dir;
 };
-
-CGroupObj* AddGroup(CGroupObj* parent, const char* name)
-{
-    auto* group = new CGroupObj;
-    group->SetName(QString::fromLatin1(name));
-    parent->AddChild(group);
-    return group;
-}
 
 CNodeObj* AddNode(CGroupObj* parent, const char* name)
 {
