@@ -17,10 +17,13 @@
 #include "foundation/AppFacade.h"
 #include "foundation/Paths.h"
 #include "model/ContainerObj.h"
+#include "model/EnclosureObj.h"
 #include "model/GroupObj.h"
 #include "model/ModelProps.h"
 #include "model/NodeTree.h"
+#include "model/ObjKinds.h"
 #include "model/PackageObj.h"
+#include "model/Props_EWP.h"
 #include "platform/MemFileEx.h"
 #include "platform/StringTable.h"
 
@@ -231,9 +234,18 @@ void CFernixDoc::InitNewDocument()
     // for it (the room sides' pressures would be shifted by the ambient pressure).
     m_fileVersion = m_programVersion;
     UpgradeLoadedModel();
-    // Slot: the sides' stored wall-patch properties (kind 7) set to type 2, and the room settings
-    // fitted to the package with a raised floor of 0.3048 m, once the wall-patch kind and the
-    // data-centre services land.
+    // A wall patch that a new room's side turns into loses heat to the ambient air.
+    if (CPackageObj* package = GetPackageRoot() ? GetPackageRoot()->AsPackageObj() : nullptr) {
+        if (CEnclosureObj* enclosure = package->GetEnclosure()) {
+            for (int face = 0; face < 6; ++face) {
+                CESideObj* side = enclosure->GetSide(face / 2, face % 2);
+                if (auto* wall = side ? dynamic_cast<CProps_EWP*>(side->FindStoredProps(kKindEWP)) : nullptr)
+                    wall->SetPatchType(CProps_EWP::kHeatTransferCoefficient);
+            }
+        }
+    }
+    // Slot: the room settings fitted to the package with a raised floor of 0.3048 m, with the
+    // data-centre floor and ceiling objects.
     NotifyUpdate(nullptr, kHintAfterPropsDialog);
     SetModifiedFlag(false);
 }
