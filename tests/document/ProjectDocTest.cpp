@@ -154,6 +154,30 @@ TEST_F(ProjectDoc, ReopeningGivesTheSameTreeAndSettingsWithNotes)
     EXPECT_EQ(Hex(ReadAll(thirdPath)), Hex(ReadAll(again)));
 }
 
+TEST_F(ProjectDoc, CurrentObjectAndContainersComeBackAndOutsideReferencesAreDropped)
+{
+    AddNotedObjects(doc);
+    CNodeObj* block = FindNamedNode(doc.GetPackageRoot(), QStringLiteral("Block-1"));
+    ASSERT_EQ(doc.SetCurrentNode(block, true, true, true), 1);
+    ASSERT_TRUE(doc.SaveToFile(path));
+    CFernixDoc reopened;
+    ASSERT_TRUE(reopened.LoadFromFile(path));
+    ASSERT_NE(reopened.GetCurrentNode(), nullptr);
+    EXPECT_EQ(reopened.GetCurrentNode(), FindNamedNode(reopened.GetPackageRoot(), QStringLiteral("Block-1")));
+    EXPECT_EQ(reopened.GetCurrentContainer(), reopened.GetPackageRoot());
+
+    // A current object that has left the trees would come back as a copy that no tree owns.
+    fx::RefPtr<CCompObj> loose = CreateCompObj(kKindSBL, 0);
+    loose->SetName(QStringLiteral("Loose"));
+    doc.CDocFacade::SetCurrentNode(loose.Get());
+    ASSERT_TRUE(doc.SaveToFile(path));
+    CFernixDoc again;
+    ASSERT_TRUE(again.LoadFromFile(path));
+    EXPECT_EQ(again.GetCurrentNode(), nullptr);
+    EXPECT_EQ(again.GetCurrentContainer(), again.GetPackageRoot());
+    doc.CDocFacade::SetCurrentNode(nullptr);
+}
+
 TEST_F(ProjectDoc, BackupIsMadeOncePerOpenAndNeverForANewFile)
 {
     ASSERT_TRUE(doc.DoSave(path));
