@@ -15,14 +15,6 @@
 
 namespace {
 
-bool IsSameOrBelow(const CNodeObj* node, const CNodeObj* ancestor)
-{
-    if (!node || !ancestor)
-        return false;
-    const CGroupObj* group = ancestor->AsGroupObj();
-    return node == ancestor || (group && node->IsDescendantOf(group));
-}
-
 // Data-centre equipment opens only through its own dialogs; without its classes nothing is one.
 bool IsCoolingModel(const CNodeObj* node)
 {
@@ -189,12 +181,12 @@ uint32_t CFernixDoc::DetachNode(CNodeObj* node, bool release)
     if (!node)
         return 0;
     uint32_t hint = 0;
-    if (IsSameOrBelow(GetCurrentNode(), node)) {
+    if (IsNodeInSubtree(GetCurrentNode(), node)) {
         CDocFacade::SetCurrentNode(nullptr);
         m_currentTreeKind = kTreeNone;
         hint |= kHintCurrentObject;
     }
-    if (IsSameOrBelow(GetCurrentContainer(), node)) {
+    if (IsNodeInSubtree(GetCurrentContainer(), node)) {
         if (GetCurrentContainer() == m_rememberedContainer)
             m_rememberedContainer = nullptr;
         SetCurrentContainer(nullptr);

@@ -73,18 +73,6 @@ CGroupObj* ReadRoot(CArchive& ar, const char* className)
     return static_cast<CGroupObj*>(ar.ReadObject(cls ? cls : RUNTIME_CLASS(CGroupObj)));
 }
 
-bool InTree(const CNodeObj* node, const CGroupObj* root)
-{
-    return node && root && (node == root || node->IsDescendantOf(root));
-}
-
-struct TOwned
-{
-    CObject* object = nullptr;
-    ~TOwned() { delete object; }
-    CObject* Release() { return std::exchange(object, nullptr); }
-};
-
 template <class T>
 T* Service()
 {
@@ -160,7 +148,7 @@ void CFernixDoc::StoreBody(CArchive& ar, bool withNotes)
     // Only references into the trees just written: anything else would come back as a detached
     // copy that no tree owns.
     const auto inTrees = [&](const CNodeObj* node) -> const CObject* {
-        return InTree(node, GetComponentsRoot()) || InTree(node, GetPackageRoot()) ? node : nullptr;
+        return IsNodeInSubtree(node, GetComponentsRoot()) || IsNodeInSubtree(node, GetPackageRoot()) ? node : nullptr;
     };
     ar.WriteObject(inTrees(GetCurrentContainer()));
     ar.WriteObject(inTrees(m_rememberedContainer));
@@ -258,15 +246,14 @@ void CFernixDoc::LoadLegacyProjectBody(CArchive& ar)
 
 void CFernixDoc::ApplyLegacyGridData(CArchive& ar, bool withUiData)
 {
-    TOwned grid;
-    grid.object = ReadMember(ar, "CGridPersistentData");
-    TOwned gridUi;
+    const std::unique_ptr<CObject> grid(ReadMember(ar, "CGridPersistentData"));
+    std::unique_ptr<CObject> gridUi;
     if (withUiData)
-        gridUi.object = ReadMember(ar, "CGridUiPersistentData");
-    if (grid.object)
-        m_gridPipeline->ApplyPersistentData(grid.object);
-    if (gridUi.object)
-        m_gridPipeline->ApplyUiPersistentData(gridUi.object);
+        gridUi.reset(ReadMember(ar, "CGridUiPersistentData"));
+    if (grid)
+        m_gridPipeline->ApplyPersistentData(grid.get());
+    if (gridUi)
+        m_gridPipeline->ApplyUiPersistentData(gridUi.get());
 }
 
 void CFernixDoc::ReadContainerReferences(CArchive& ar)
@@ -280,8 +267,8 @@ void CFernixDoc::ReadContainerReferences(CArchive& ar)
     // A reference that is not a node of a tree came with the file as an object of its own: it
     // belongs to nothing, so it is deleted once, however often it was named.
     const auto orphan = [&](const CNodeObj* node) {
-        return node && node != GetComponentsRoot() && !InTree(node, GetComponentsRoot()) &&
-               !InTree(node, GetPackageRoot()) && !const_cast<CNodeObj*>(node)->AsPackageObj() && !node->GetParent();
+        return node && node != GetComponentsRoot() && !IsNodeInSubtree(node, GetComponentsRoot()) &&
+               !IsNodeInSubtree(node, GetPackageRoot()) && !const_cast<CNodeObj*>(node)->AsPackageObj() && !node->GetParent();
     };
     const bool rememberedOrphan = orphan(remembered);
     CNodeObj* deleted[3] = {};
@@ -316,15 +303,15 @@ void CFernixDoc::ReadTrailingBoundaryData(CArchive& ar)
 {
     // Files of earlier versions may end with the package's submodel boundary; every other file
     // ends before it, and whatever stops this read ends the load normally.
-    TOwned data;
+    std::unique_ptr<CObject> data;
     try {
-        data.object = ar.ReadObject(RUNTIME_CLASS(CSmBoundaryData));
+        data.reset(ar.ReadObject(RUNTIME_CLASS(CSmBoundaryData)));
     } catch (const CException&) {
         return;
     }
-    if (!data.object || !SetSubmodelBoundary(static_cast<CSmBoundaryData*>(data.object)))
+    if (!data || !SetSubmodelBoundary(static_cast<CSmBoundaryData*>(data.get())))
         return;
-    data.Release();
+    (void)data.release(); // the package holds it now
     if (m_history)
         m_history->Reset(GetAppFacade().GetDefaultRoomSize(), std::nullopt);
     if (IDocMonitorData* monitor = AsDocMonitorData(m_monitorData))
@@ -388,12 +375,14 @@ void CFernixDoc::OnDocumentEvent(int event)
 
 bool CFernixDoc::OnSaveDocument(const QString& path)
 {
-    // The first save after an open or a new document keeps the file it replaces under the backup
-    // name; the flag goes whatever the result.
-    QString backup;
-    if (m_backupPending)
-        backup = fx::GetBackupPathName(path);
-    m_backupPending = false;
+    // The first save after an open or a new document keeps a copy of the file it replaces under
+    // the backup name; the old file stays until the new one replaces it. The flag goes whatever
+    // the result, and a backup that fails does not stop the save.
+    if (std::exchange(m_backupPending, false)) {
+        QString backupError;
+        if (!fx::MakeBackupCopy(path, fx::GetBackupPathName(path), &backupError))
+            GetAppFacade().AppendLogLine(backupError);
+    }
 
     IDocMonitorData* monitor = nullptr;
     if (GetAppFacade().IsSolverRunning()) {
@@ -404,22 +393,7 @@ bool CFernixDoc::OnSaveDocument(const QString& path)
     if (monitor)
         monitor->ShowProbes(false);
     QString error;
-    const bool saved = fx::SafeSave(
-        path,
-        [&](QFileDevice& file) {
-            CArchive ar(&file, CArchive::store, kFileBuffer, path);
-            ar.m_pDocument = this;
-            Serialize(ar);
-            ar.Close();
-            // Made from the old file only now that the new one is complete, and before it
-            // replaces the old one; a backup that fails does not stop the save.
-            if (!backup.isEmpty()) {
-                QString backupError;
-                if (!fx::MakeBackupCopy(path, backup, &backupError))
-                    GetAppFacade().AppendLogLine(backupError);
-            }
-        },
-        &error);
+    const bool saved = SaveToFile(path, &error);
     if (monitor)
         monitor->ShowProbes(true);
     if (!saved) {
@@ -501,29 +475,29 @@ bool CFernixDoc::LoadFromFile(const QString& path, QString* error)
 
 bool CFernixDoc::SaveToFile(const QString& path, QString* error)
 {
-    return fx::SafeSave(
-        path,
-        [&](QFileDevice& file) {
-            CArchive ar(&file, CArchive::store, kFileBuffer, path);
-            ar.m_pDocument = this;
-            Serialize(ar);
-            ar.Close();
-        },
-        error);
+    return WriteArchiveFile(path, [this](CArchive& ar) { Serialize(ar); }, error);
 }
 
 bool CFernixDoc::WriteSubmodelStub(const QString& path, QString* error)
 {
     // The solver's copy of the document: no notes block, and closed by the boundary data's class
     // tag with no object behind it.
+    const auto write = [this](CArchive& ar) {
+        SerializeHeader(ar);
+        StoreBody(ar, false);
+        WriteClassMapped(ar, RUNTIME_CLASS(CSmBoundaryData));
+    };
+    return WriteArchiveFile(path, write, error);
+}
+
+bool CFernixDoc::WriteArchiveFile(const QString& path, const std::function<void(CArchive&)>& write, QString* error)
+{
     return fx::SafeSave(
         path,
         [&](QFileDevice& file) {
             CArchive ar(&file, CArchive::store, kFileBuffer, path);
             ar.m_pDocument = this;
-            SerializeHeader(ar);
-            StoreBody(ar, false);
-            WriteClassMapped(ar, RUNTIME_CLASS(CSmBoundaryData));
+            write(ar);
             ar.Close();
         },
         error);

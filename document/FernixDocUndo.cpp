@@ -15,6 +15,7 @@
 #include "foundation/AppFacade.h"
 #include "model/GroupObj.h"
 #include "model/NodeNotesBlock.h"
+#include "model/NodeTree.h"
 #include "model/ObjectGridBase.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
@@ -27,19 +28,6 @@
 namespace {
 
 constexpr int kSnapshotBuffer = 4096;
-
-bool InTree(const CNodeObj* node, const CGroupObj* root)
-{
-    return node && root && (node == root || node->IsDescendantOf(root));
-}
-
-// Deletes what a failed or superseded read produced.
-struct TOwnedObject
-{
-    CObject* object = nullptr;
-    ~TOwnedObject() { delete object; }
-    CObject* Release() { return std::exchange(object, nullptr); }
-};
 
 } // namespace
 
@@ -172,7 +160,7 @@ void CFernixDoc::WriteSnapshot(CArchive& ar, int32_t bothTrees)
     // A pointer into a tree that this snapshot does not hold is left out: written, it would come
     // back as a detached copy of the node.
     auto stored = [&](const CNodeObj* node) -> const CObject* {
-        const bool inStored = (components && InTree(node, GetComponentsRoot())) || (package && InTree(node, GetPackageRoot()));
+        const bool inStored = (components && IsNodeInSubtree(node, GetComponentsRoot())) || (package && IsNodeInSubtree(node, GetPackageRoot()));
         return inStored ? node : nullptr;
     };
     ar.WriteObject(stored(GetCurrentContainer()));
@@ -206,25 +194,25 @@ void CFernixDoc::RestoreSnapshot(CArchive& ar)
     ar >> mode >> bothTrees;
     const bool components = bothTrees != 0 || mode == kModeComponents;
     const bool package = bothTrees != 0 || mode != kModeComponents;
-    TOwnedObject newComponents;
-    TOwnedObject newPackage;
+    std::unique_ptr<CObject> newComponents;
+    std::unique_ptr<CObject> newPackage;
     if (components)
-        newComponents.object = ar.ReadObject(RUNTIME_CLASS(CGroupObj));
+        newComponents.reset(ar.ReadObject(RUNTIME_CLASS(CGroupObj)));
     if (package)
-        newPackage.object = ar.ReadObject(RUNTIME_CLASS(CGroupObj));
-    auto* componentsRoot = static_cast<CGroupObj*>(newComponents.object);
-    auto* packageRoot = static_cast<CGroupObj*>(newPackage.object);
-    TOwnedObject refs[4];
+        newPackage.reset(ar.ReadObject(RUNTIME_CLASS(CGroupObj)));
+    auto* componentsRoot = static_cast<CGroupObj*>(newComponents.get());
+    auto* packageRoot = static_cast<CGroupObj*>(newPackage.get());
+    std::unique_ptr<CObject> refs[4];
     int refCount = 0;
-    auto readNode = [&](TOwnedObject& holder) -> CNodeObj* {
+    auto readNode = [&](std::unique_ptr<CObject>& holder) -> CNodeObj* {
         auto* node = static_cast<CNodeObj*>(ar.ReadObject(RUNTIME_CLASS(CNodeObj)));
-        if (!node || InTree(node, componentsRoot) || InTree(node, packageRoot))
+        if (!node || IsNodeInSubtree(node, componentsRoot) || IsNodeInSubtree(node, packageRoot))
             return node;
         // Not in the trees read: deleted once, however often it is referred to.
         for (int i = 0; i < refCount; ++i)
-            if (refs[i].object == node)
+            if (refs[i].get() == node)
                 return nullptr;
-        holder.object = node;
+        holder.reset(node);
         return nullptr;
     };
     CNodeObj* read[4] = {};
@@ -234,22 +222,21 @@ void CFernixDoc::RestoreSnapshot(CArchive& ar)
     CNodeObj* current = read[1];
     CNodeObj* remembered = read[2];
     CNodeObj* anchor = read[3];
-    TOwnedObject settings[4];
-    settings[0].object = ar.ReadObject(RUNTIME_CLASS(CGlobalSettings));
-    settings[1].object = ar.ReadObject(RUNTIME_CLASS(CProjectSettings));
-    settings[2].object = ar.ReadObject(RUNTIME_CLASS(CSolverSettings));
-    settings[3].object = ar.ReadObject(FindDocMemberClass("CRoomSettings"));
-    TOwnedObject gridHolder;
-    gridHolder.object = ar.ReadObject(RUNTIME_CLASS(CObjectGridBase));
-    auto* grid = static_cast<CObjectGridBase*>(gridHolder.object);
+    std::unique_ptr<CObject> settings[4];
+    settings[0].reset(ar.ReadObject(RUNTIME_CLASS(CGlobalSettings)));
+    settings[1].reset(ar.ReadObject(RUNTIME_CLASS(CProjectSettings)));
+    settings[2].reset(ar.ReadObject(RUNTIME_CLASS(CSolverSettings)));
+    settings[3].reset(ar.ReadObject(FindDocMemberClass("CRoomSettings")));
+    std::unique_ptr<CObject> gridHolder(ar.ReadObject(RUNTIME_CLASS(CObjectGridBase)));
+    auto* grid = static_cast<CObjectGridBase*>(gridHolder.get());
     if (grid && grid->GetOwnerGroup())
-        gridHolder.Release();
+        (void)gridHolder.release(); // its group owns it
     else
         grid = nullptr;
-    TOwnedObject studies[3];
+    std::unique_ptr<CObject> studies[3];
     static constexpr const char* kStudyClasses[3] = {"CCmdParametersLib", "COptCenter", "CParametrizationCenter"};
     for (int i = 0; i < 3; ++i)
-        studies[i].object = ar.ReadObject(FindDocMemberClass(kStudyClasses[i]));
+        studies[i].reset(ar.ReadObject(FindDocMemberClass(kStudyClasses[i])));
     // The notes' texts close the snapshot.
     if (m_refPoints) {
         try {
@@ -265,7 +252,7 @@ void CFernixDoc::RestoreSnapshot(CArchive& ar)
 
     // Pointers into a tree that stays keep their targets.
     auto kept = [&](CNodeObj* node) -> CNodeObj* {
-        const bool keep = (!components && InTree(node, GetComponentsRoot())) || (!package && InTree(node, GetPackageRoot()));
+        const bool keep = (!components && IsNodeInSubtree(node, GetComponentsRoot())) || (!package && IsNodeInSubtree(node, GetPackageRoot()));
         return keep ? node : nullptr;
     };
     CNodeObj* oldContainer = kept(GetCurrentContainer());
@@ -276,22 +263,22 @@ void CFernixDoc::RestoreSnapshot(CArchive& ar)
     if (oldGrid && !kept(oldGrid->GetOwnerGroup()))
         oldGrid = nullptr;
 
-    SetGlobalSettings(static_cast<CGlobalSettings*>(settings[0].Release()));
-    SetProjectSettings(static_cast<CProjectSettings*>(settings[1].Release()));
-    SetSolverSettings(static_cast<CSolverSettings*>(settings[2].Release()));
-    SetRoomSettings(settings[3].Release());
-    delete std::exchange(m_cmdParameters, studies[0].Release());
-    delete std::exchange(m_optCenter, studies[1].Release());
-    delete std::exchange(m_parametrizationCenter, studies[2].Release());
+    SetGlobalSettings(static_cast<CGlobalSettings*>(settings[0].release()));
+    SetProjectSettings(static_cast<CProjectSettings*>(settings[1].release()));
+    SetSolverSettings(static_cast<CSolverSettings*>(settings[2].release()));
+    SetRoomSettings(settings[3].release());
+    delete std::exchange(m_cmdParameters, studies[0].release());
+    delete std::exchange(m_optCenter, studies[1].release());
+    delete std::exchange(m_parametrizationCenter, studies[2].release());
     m_mode = mode;
     CDocFacade::SetCurrentNode(current ? current : oldCurrent);
     SetCurrentContainer(container ? container->AsGroupObj() : (oldContainer ? oldContainer->AsGroupObj() : nullptr));
     m_rememberedContainer = remembered ? remembered->AsGroupObj() : (oldRemembered ? oldRemembered->AsGroupObj() : nullptr);
     m_selectionAnchor = anchor ? anchor : oldAnchor;
     if (components)
-        SetComponentsRootOwned(static_cast<CGroupObj*>(newComponents.Release()));
+        SetComponentsRootOwned(static_cast<CGroupObj*>(newComponents.release()));
     if (package)
-        SetPackageRootOwned(static_cast<CGroupObj*>(newPackage.Release()));
+        SetPackageRootOwned(static_cast<CGroupObj*>(newPackage.release()));
     ResetModelData();
     m_gridPipeline->RebuildAll();
     m_gridPipeline->ChooseMainGrid(grid ? grid : oldGrid, true);

@@ -27,7 +27,7 @@ const QString kUndoFile1 = QStringLiteral("~undolib-1.dat");
 
 QString PathBelowRoot(const CNodeObj* node, const CContainerObj* root)
 {
-    if (!node || !root || (node != root && !node->IsDescendantOf(root)))
+    if (!IsNodeInSubtree(node, root))
         return {};
     return GetNodePath(node, root, false);
 }

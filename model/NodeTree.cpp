@@ -98,6 +98,16 @@ void GetEnclosingBoxInAncestor(TBox3d& box, const CNodeObj* node, const CNodeObj
     }
 }
 
+bool IsNodeInSubtree(const CNodeObj* node, const CNodeObj* root)
+{
+    if (!node || !root)
+        return false;
+    for (const CNodeObj* p = node; p; p = p->GetParent())
+        if (p == root)
+            return true;
+    return false;
+}
+
 CNodeObj* FindAncestorOfClass(const CNodeObj* node, const CRuntimeClass* cls)
 {
     if (!node)

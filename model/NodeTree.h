@@ -21,6 +21,8 @@ bool GetNodeFrameInAncestor(NodeFrame& frame, const CNodeObj* node, const CNodeO
 // The limits that the containers between the node and the ancestor (included) impose, in the
 // node's own coordinates; infinite when there are none.
 void GetEnclosingBoxInAncestor(TBox3d& box, const CNodeObj* node, const CNodeObj* ancestor);
+// The node is the root itself or lies below it; false when either is null.
+bool IsNodeInSubtree(const CNodeObj* node, const CNodeObj* root);
 // The nearest ancestor of the class or a class derived from it; null for none.
 CNodeObj* FindAncestorOfClass(const CNodeObj* node, const CRuntimeClass* cls);
 
