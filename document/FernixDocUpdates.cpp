@@ -30,31 +30,6 @@ namespace {
 constexpr uint32_t kAskSaveTextureLibs = 1150;
 constexpr uint32_t kHintPlaced = kHintMovedResized | kHintGrid;
 
-// One change level whose snapshot holds both trees, closed without committing on every way out
-// but Commit.
-class CBothTreesChange
-{
-public:
-    explicit CBothTreesChange(CFernixDoc& doc) : m_doc(doc) { m_doc.BeginChange(1); }
-    ~CBothTreesChange()
-    {
-        if (m_open)
-            m_doc.EndChange(false);
-    }
-    CBothTreesChange(const CBothTreesChange&) = delete;
-    CBothTreesChange& operator=(const CBothTreesChange&) = delete;
-
-    void Commit()
-    {
-        m_open = false;
-        m_doc.EndChange(true);
-    }
-
-private:
-    CFernixDoc& m_doc;
-    bool m_open = true;
-};
-
 // An undoable edit of the current object: on the open object library's history when the object
 // lies in it, else on the document's. Closed without committing on every other way out.
 class CCurrentObjectChange
@@ -116,16 +91,15 @@ bool CFernixDoc::AddToComponents(CNodeObj* node, bool select)
         return false;
     // The step holds both trees: in package mode one of the package tree alone could not take
     // the addition back.
-    CBothTreesChange change(*this);
+    // One batch carries the selection's hints and the addition's.
+    CDocUpdateBatch batch(*this);
+    CDocEditScope change(*this, 1);
     components->AddChild(node);
-    {
-        CDocUpdateBatch batch(*this);
-        if (select)
-            SetCurrentNode(node, true, true, true);
-        NotifyUpdate(nullptr, kHintTreeStructure);
-        batch.Send();
-    }
+    if (select)
+        SetCurrentNode(node, true, true, true);
+    change.Notify(kHintTreeStructure);
     change.Commit();
+    batch.Send();
     return true;
 }
 

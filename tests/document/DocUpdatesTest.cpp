@@ -74,7 +74,9 @@ TEST_F(DocUpdates, AddToComponentsIsOneUndoableStepThatCanSelectTheNode)
 {
     auto* group = new CGroupObj;
     group->SetName(QStringLiteral("Imported"));
+    ASSERT_FALSE(doc.IsModified());
     ASSERT_TRUE(doc.AddToComponents(group, true));
+    EXPECT_TRUE(doc.IsModified()) << "an addition is an edit the user may want to save";
     EXPECT_EQ(group->GetParent(), doc.GetComponentsRoot());
     EXPECT_EQ(doc.GetCurrentNode(), group);
     EXPECT_EQ(doc.GetCurrentTreeKind(), kTreeComponents);
