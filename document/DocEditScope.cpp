@@ -19,29 +19,10 @@ void CDocEditScope::Commit()
         return;
     m_doc.SetModifiedFlag(true);
     {
-        CDocUpdateBatch batch(m_doc);
+        CDocUpdateBatch batch(&m_doc);
         m_doc.NotifyUpdate(nullptr, m_hints);
         batch.Send();
     }
     m_open = false;
     m_doc.EndChange(true);
-}
-
-CDocUpdateBatch::CDocUpdateBatch(CFernixDoc& doc) : m_doc(doc)
-{
-    m_doc.BeginUpdateBatch();
-}
-
-CDocUpdateBatch::~CDocUpdateBatch()
-{
-    if (m_open)
-        m_doc.EndUpdateBatch(false);
-}
-
-void CDocUpdateBatch::Send()
-{
-    if (!m_open)
-        return;
-    m_open = false;
-    m_doc.EndUpdateBatch(true);
 }

@@ -1,7 +1,9 @@
-// Scopes for the document's edit protocol: an undoable edit (change level, modified flag, one
-// batched broadcast of its hints) and an update batch, each closed on every return path and on
-// an exception.
+// The scope of an undoable edit of the document: change level, modified flag and one batched
+// broadcast of its hints, closed on every return path and on an exception. (The update batch
+// scope, CDocUpdateBatch, is the facade's.)
 #pragma once
+
+#include "model/DocFacade.h"
 
 #include <cstdint>
 
@@ -26,21 +28,5 @@ public:
 private:
     CFernixDoc& m_doc;
     uint32_t m_hints = 0;
-    bool m_open = true;
-};
-
-// One update batch: Send() closes it with TRUE; a scope left without it closes with FALSE.
-class CDocUpdateBatch
-{
-public:
-    explicit CDocUpdateBatch(CFernixDoc& doc);
-    ~CDocUpdateBatch();
-    CDocUpdateBatch(const CDocUpdateBatch&) = delete;
-    CDocUpdateBatch& operator=(const CDocUpdateBatch&) = delete;
-
-    void Send();
-
-private:
-    CFernixDoc& m_doc;
     bool m_open = true;
 };

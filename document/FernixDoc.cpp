@@ -264,7 +264,7 @@ void CFernixDoc::UpgradeLoadedModel()
     context.rebuildImportedObjects = [this](CNodeObj* root) { RebuildImportedGeometry(root); };
     // Slot: convertToComplexObject (the current node, then command 32795) with the editing commands.
     // One broadcast carries 0x20 with whatever the updaters raised.
-    CDocUpdateBatch batch(*this);
+    CDocUpdateBatch batch(this);
     CLoadTimeUpgrade(context).Run(m_fileVersion);
     m_backupPending = true;
     m_ready = true;

@@ -159,10 +159,10 @@ void CFernixDoc::SelectParent()
     if (!parent || !parent->HasSize())
         return;
     parent->SetFlags(parent->GetFlags() | kNodeClosedAssembly);
-    BeginUpdateBatch();
+    CDocUpdateBatch batch(this);
     SelectNode(parent, true, true);
     NotifyUpdate(nullptr, kHintCurrentObjectProps);
-    EndUpdateBatch(true);
+    batch.Send();
 }
 
 void CFernixDoc::OpenCurrentAssembly()

@@ -151,7 +151,7 @@ bool CFernixDoc::LeaveLibraryTree()
                            GetTreeKind(m_rememberedContainer) == kTreeLibrary;
     if (!inLibrary)
         return false;
-    BeginUpdateBatch();
+    CDocUpdateBatch batch(this);
     // Selecting the package root takes the mode and the current container with it.
     if (!SelectNode(GetPackageRoot()) && GetTreeKind(GetCurrentNode()) == kTreeLibrary) {
         // A property dialog holds the current object; it must not stay on a closing library.
@@ -173,7 +173,7 @@ bool CFernixDoc::LeaveLibraryTree()
     if (hint)
         NotifyUpdate(nullptr, hint);
     m_rememberedContainer = nullptr;
-    EndUpdateBatch(true);
+    batch.Send();
     return true;
 }
 

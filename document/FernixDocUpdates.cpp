@@ -59,7 +59,7 @@ public:
         else
             m_doc.SetModifiedFlag(true);
         {
-            CDocUpdateBatch batch(m_doc);
+            CDocUpdateBatch batch(&m_doc);
             m_doc.NotifyUpdate(nullptr, hints);
             batch.Send();
         }
@@ -92,7 +92,7 @@ bool CFernixDoc::AddToComponents(CNodeObj* node, bool select)
     // The step holds both trees: in package mode one of the package tree alone could not take
     // the addition back.
     // One batch carries the selection's hints and the addition's.
-    CDocUpdateBatch batch(*this);
+    CDocUpdateBatch batch(this);
     CDocEditScope change(*this, 1);
     components->AddChild(node);
     if (select)

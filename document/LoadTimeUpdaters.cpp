@@ -47,27 +47,6 @@ int Walk(CNodeObj* root, Fn&& fn)
     return 1;
 }
 
-// One update batch of the document for a scope, closed (and sent) on every way out.
-class TUpdateBatch
-{
-public:
-    explicit TUpdateBatch(CDocFacade* doc) : m_doc(doc)
-    {
-        if (m_doc)
-            m_doc->BeginUpdateBatch();
-    }
-    ~TUpdateBatch()
-    {
-        if (m_doc)
-            m_doc->EndUpdateBatch(true);
-    }
-    TUpdateBatch(const TUpdateBatch&) = delete;
-    TUpdateBatch& operator=(const TUpdateBatch&) = delete;
-
-private:
-    CDocFacade* m_doc;
-};
-
 // CAmbientUpdater: gauge pressures stored absolute by older versions become relative.
 class CAmbientUpdater final : public INodeProcessor
 {
@@ -353,7 +332,7 @@ void CLoadTimeUpgrade::Run(uint32_t bodyVersion)
     if (bodyVersion < kSolidBlockBefore)
         both(&CLoadTimeUpgrade::RunSolidBlockUpdater);
     if (bodyVersion < kInvalidParametricBefore || bodyVersion < kOldPcbBefore) {
-        TUpdateBatch batch(m_context.doc);
+        CDocUpdateBatch batch(m_context.doc);
         if (bodyVersion < kInvalidParametricBefore) {
             ConvertInvalidParametricObjects(m_context.componentsRoot);
             ConvertInvalidParametricObjects(m_context.packageRoot);
@@ -362,5 +341,6 @@ void CLoadTimeUpgrade::Run(uint32_t bodyVersion)
             ConvertOldPcbObjects(m_context.componentsRoot);
             ConvertOldPcbObjects(m_context.packageRoot);
         }
+        batch.Send();
     }
 }

@@ -154,3 +154,25 @@ void CDocChangeScope::Commit()
     m_open = false;
     m_doc->EndChange(true);
 }
+
+CDocUpdateBatch::CDocUpdateBatch(CDocFacade* doc) : m_doc(doc)
+{
+    if (m_doc) {
+        m_doc->BeginUpdateBatch();
+        m_open = true;
+    }
+}
+
+CDocUpdateBatch::~CDocUpdateBatch()
+{
+    if (m_open)
+        m_doc->EndUpdateBatch(false);
+}
+
+void CDocUpdateBatch::Send()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    m_doc->EndUpdateBatch(true);
+}

@@ -167,3 +167,21 @@ private:
     CDocFacade* m_doc;
     bool m_open = false;
 };
+
+// One update batch of the active document (or of a given one) for a scope. Send() closes it
+// sending the collected hints; a scope left without Send() closes it with FALSE, on every return
+// path and on an exception. Nothing happens without a document.
+class CDocUpdateBatch
+{
+public:
+    explicit CDocUpdateBatch(CDocFacade* doc = CDocFacade::GetActive());
+    ~CDocUpdateBatch();
+    CDocUpdateBatch(const CDocUpdateBatch&) = delete;
+    CDocUpdateBatch& operator=(const CDocUpdateBatch&) = delete;
+
+    void Send();
+
+private:
+    CDocFacade* m_doc;
+    bool m_open = false;
+};

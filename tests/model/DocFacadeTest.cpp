@@ -153,6 +153,35 @@ TEST(DocFacade, ChangeScopeClosesOnEveryPath)
     CDocChangeScope none(nullptr); // no document: nothing to close
 }
 
+TEST(DocFacade, BatchScopeSendsOnlyWhenAskedAndClosesOnEveryPath)
+{
+    CTestAppFacade app;
+    CActiveDoc doc;
+    CRecordingListener listener;
+    doc.GetUpdateListeners().Add(&listener);
+    {
+        CDocUpdateBatch outer;
+        doc.NotifyUpdate(nullptr, 0x4);
+        try {
+            CDocUpdateBatch inner(&doc);
+            doc.NotifyUpdate(nullptr, 0x8000);
+            throw 1;
+        } catch (int) {
+        }
+        EXPECT_TRUE(listener.updates.empty());
+        outer.Send();
+        outer.Send(); // once only
+    }
+    ASSERT_EQ(listener.updates.size(), 1u);
+    EXPECT_EQ(listener.updates[0].low, 0x4u) << "the inner batch left by the exception is dropped";
+    {
+        CDocUpdateBatch unsent;
+        doc.NotifyUpdate(nullptr, 0x10);
+    }
+    EXPECT_EQ(listener.updates.size(), 1u);
+    CDocUpdateBatch none(nullptr); // no document: nothing to close
+}
+
 TEST(UiOperations, NearestRegisteredClassHandlesTheCall)
 {
     CUiOperations::Clear();
