@@ -372,7 +372,13 @@ void CArchive::CheckCount(int64_t count, int64_t minBytesPerElement) const
 {
     if (count < 0)
         ThrowArchive(CArchiveException::genericException, QStringLiteral("a count of %1 is negative").arg(count));
-    if (minBytesPerElement > 0 && count > BytesLeft() / minBytesPerElement)
+    if (minBytesPerElement <= 0)
+        return;
+    // Counts that the buffered bytes already cover need no look at the device (a file's size
+    // is a system call).
+    if (IsLoading() && !m_impl->finished && count <= m_impl->Unread() / minBytesPerElement)
+        return;
+    if (count > BytesLeft() / minBytesPerElement)
         ThrowArchive(CArchiveException::endOfFile,
                      QStringLiteral("a count of %1 runs past the end of the data").arg(count));
 }
