@@ -7,6 +7,7 @@
 #include <QtCore/QString>
 #include <QtCore/QtEndian>
 
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -35,10 +36,16 @@ void WriteNodeNotesBlock(CArchive& ar)
 
 bool ReadNodeNotesBlock(CArchive& ar)
 {
-    unsigned char head[6];
-    if (ar.Peek(head, sizeof head) != static_cast<int64_t>(sizeof head))
-        return false;
-    if (qFromLittleEndian<uint16_t>(head) != kNotesBlockTag || qFromLittleEndian<uint32_t>(head + 2) != kNotesBlockMark)
+    unsigned char opening[6];
+    qToLittleEndian(kNotesBlockTag, opening);
+    qToLittleEndian(kNotesBlockMark, opening + 2);
+    unsigned char head[sizeof opening];
+    const int64_t seen = ar.Peek(head, sizeof head);
+    // Only the start of the tag and mark left: the file was cut inside the block.
+    if (seen > 0 && seen < static_cast<int64_t>(sizeof head) && std::memcmp(head, opening, static_cast<size_t>(seen)) == 0)
+        AfxThrowArchiveException(CArchiveException::endOfFile, ar.GetFileName(),
+                                 QStringLiteral("the notes block ends early"));
+    if (seen != static_cast<int64_t>(sizeof head) || std::memcmp(head, opening, sizeof head) != 0)
         return false;
     uint16_t tag = 0;
     uint32_t mark = 0;

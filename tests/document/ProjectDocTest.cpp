@@ -315,6 +315,24 @@ TEST_F(ProjectDoc, DamagedProjectFilesGiveClearErrorsAndNoCrash)
     }
 }
 
+TEST_F(ProjectDoc, AProjectCutAnywhereIsRefusedUnlessOnlyItsNotesBlockIsMissing)
+{
+    AddNotedObjects(doc);
+    ASSERT_TRUE(doc.SaveToFile(path));
+    const QByteArray good = ReadAll(path);
+    const qsizetype notesAt = good.indexOf(Bytes().u16(0x7FFF).u32(0xFFFFFFFF).bytes());
+    ASSERT_GT(notesAt, 0);
+    for (qsizetype cut = 0; cut < good.size(); ++cut) {
+        WriteAll(path, good.left(cut));
+        CFernixDoc reader;
+        QString error;
+        const bool loaded = reader.LoadFromFile(path, &error);
+        // The notes block is optional: a file that ends before it is a project without notes.
+        EXPECT_EQ(loaded, cut == notesAt) << "cut at " << cut << " of " << good.size();
+        EXPECT_EQ(error.isEmpty(), loaded) << "cut at " << cut;
+    }
+}
+
 TEST_F(ProjectDoc, OpeningAMissingFileSaysSoAndChangesNothing)
 {
     doc.SetModifiedFlag(true);

@@ -127,10 +127,10 @@ TEST(NodeNotesBlock, DamagedBlocksGiveClearCauses)
         fx::ReadNodeNotesBlock(ar);
     });
 
-    // Cut anywhere after its tag and mark, the block ends early.
+    // Cut anywhere inside it, even inside its tag and mark, the block ends early.
     const QByteArray good = StoreTwoNotes(CNodeNotes(QStringLiteral("a")), CNodeNotes(QStringLiteral("b")));
     const qsizetype blockStart = TwoNotesObjects().bytes().size();
-    for (qsizetype n = blockStart + 6; n < good.size(); ++n)
+    for (qsizetype n = blockStart + 1; n < good.size(); ++n)
         EXPECT_EQ(LoadCause(good.left(n), [](CArchive& ar) {
                       std::vector<RefPtr<CNodeNotes>> keep;
                       for (int i = 0; i < 2; ++i)
