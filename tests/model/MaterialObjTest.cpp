@@ -279,8 +279,8 @@ TEST(MaterialObj, ClonesKeepClassNameAndValuesButASolidLosesItsCategory)
         EXPECT_EQ(copy->GetName(), original->GetName());
         EXPECT_EQ(copy->Distance(original.get(), 0), 0.0);
     }
-    const auto& copy = static_cast<const CMaterialSolid&>(*originals[0]->Clone());
-    EXPECT_EQ(copy.GetCategory(), kCategoryOthers);
+    const std::unique_ptr<CMaterialObj> solidCopy = originals[0]->Clone();
+    EXPECT_EQ(static_cast<const CMaterialSolid&>(*solidCopy).GetCategory(), kCategoryOthers);
     EXPECT_EQ(static_cast<const CMaterialSolid&>(*originals[0]).GetCategory(), kCategoryMetals);
 }
 
