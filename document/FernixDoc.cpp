@@ -118,20 +118,18 @@ void CFernixDoc::DeleteRoots()
     SetComponentsRootOwned(nullptr);
 }
 
+// The document holds its trees by counted references like every other holder: a value bound to a
+// node of the other tree (or to a root) keeps it alive instead of having it freed twice.
 void CFernixDoc::SetPackageRootOwned(CGroupObj* root)
 {
-    CGroupObj* old = GetPackageRoot();
+    const fx::RefPtr<CGroupObj> old = std::exchange(m_packageRootRef, fx::RefPtr<CGroupObj>(root));
     SetPackageRoot(root);
-    if (old != root)
-        delete old;
 }
 
 void CFernixDoc::SetComponentsRootOwned(CGroupObj* root)
 {
-    CGroupObj* old = GetComponentsRoot();
+    const fx::RefPtr<CGroupObj> old = std::exchange(m_componentsRootRef, fx::RefPtr<CGroupObj>(root));
     SetComponentsRoot(root);
-    if (old != root)
-        delete old;
 }
 
 void CFernixDoc::SetGlobalSettings(CGlobalSettings* settings)

@@ -99,7 +99,7 @@ public:
     void SetBackupPending(bool on) { m_backupPending = on; }
 
     // ---- Members (owned) ---------------------------------------------------------------------
-    // The trees: replacing one deletes the old root.
+    // The trees: replacing one releases the document's reference to the old root.
     void SetPackageRootOwned(CGroupObj* root);
     void SetComponentsRootOwned(CGroupObj* root);
     // Settings objects; each may be null. The setters take over the object and delete the old one.
@@ -388,6 +388,8 @@ private:
     std::unique_ptr<IPreprocModelData> m_packageModelData;
     int32_t m_solveCheckResult = 0;
     CGroupObj* m_copiedGroup = nullptr; // not counted; cleared when it goes away
+    fx::RefPtr<CGroupObj> m_packageRootRef;    // the facade's package root, held
+    fx::RefPtr<CGroupObj> m_componentsRootRef; // the facade's components root, held
     std::unique_ptr<IGridPipeline> m_gridPipeline;
     CGlobalSettings* m_globalSettings = nullptr;
     CProjectSettings* m_projectSettings = nullptr;

@@ -169,6 +169,21 @@ TEST_F(DocNotify, DestroyedNodesLeaveNoPointerBehind)
     EXPECT_EQ(doc.GetRememberedContainer(), nullptr);
 }
 
+TEST_F(DocNotify, ARootThatSomethingElseHoldsOutlivesTheDocumentsReference)
+{
+    // A value bound to a node can hold the other tree's root (a damaged file did); emptying the
+    // document must not free that root under its holder, nor free it twice.
+    doc.InitNewDocument();
+    const fx::RefPtr<CGroupObj> components(doc.GetComponentsRoot());
+    const fx::RefPtr<CGroupObj> package(doc.GetPackageRoot());
+    EXPECT_EQ(components->GetRefCount(), 2);
+    doc.DeleteContents();
+    EXPECT_EQ(doc.GetComponentsRoot(), nullptr);
+    EXPECT_EQ(components->GetRefCount(), 1);
+    EXPECT_EQ(package->GetRefCount(), 1);
+    EXPECT_EQ(components->GetParent(), nullptr);
+}
+
 TEST_F(DocNotify, EditScopeSendsItsHintsOnceOnCommitAndNothingWhenAbandoned)
 {
     doc.InitNewDocument();

@@ -30,6 +30,7 @@
 #include <QtCore/QTemporaryDir>
 
 #include <csignal>
+#include <random>
 
 #include <sys/resource.h>
 
@@ -330,6 +331,35 @@ TEST_F(ProjectDoc, AProjectCutAnywhereIsRefusedUnlessOnlyItsNotesBlockIsMissing)
         // The notes block is optional: a file that ends before it is a project without notes.
         EXPECT_EQ(loaded, cut == notesAt) << "cut at " << cut << " of " << good.size();
         EXPECT_EQ(error.isEmpty(), loaded) << "cut at " << cut;
+    }
+}
+
+TEST_F(ProjectDoc, RandomlyDamagedProjectsLoadOrFailCleanlyAndWhatLoadsSavesAgain)
+{
+    AddNotedObjects(doc);
+    ASSERT_TRUE(doc.SaveToFile(path));
+    const QByteArray good = ReadAll(path);
+    const qsizetype bodyAt = ProjectHeaderBytes().size() + 8;
+    const QString resaved = dir.filePath(QStringLiteral("resaved.hqd"));
+    std::mt19937 random(20261216); // fixed: the same damaged files on every run
+    for (int round = 0; round < 400; ++round) {
+        QByteArray bytes = good;
+        for (int edit = 0, edits = 1 + int(random() % 4); edit < edits; ++edit) {
+            const qsizetype at = bodyAt + qsizetype(random() % uint32_t(bytes.size() - bodyAt));
+            switch (random() % 4) {
+            case 0: bytes[at] = char(bytes[at] ^ (1 << (random() % 8))); break;
+            case 1: bytes[at] = char(random()); break;
+            case 2: bytes.insert(at, char(random())); break;
+            default: bytes.remove(at, 1 + qsizetype(random() % 8)); break;
+            }
+        }
+        WriteAll(path, bytes);
+        CFernixDoc reader;
+        QString error;
+        if (reader.LoadFromFile(path, &error))
+            EXPECT_TRUE(reader.SaveToFile(resaved)) << "round " << round;
+        else
+            EXPECT_FALSE(error.isEmpty()) << "round " << round;
     }
 }
 
