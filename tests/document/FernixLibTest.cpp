@@ -3,6 +3,7 @@
 
 #include "LibraryFileSupport.h"
 #include "common/DamagedInputs.h"
+#include "common/RandomDamage.h"
 #include "common/TestAppFacade.h"
 #include "model/MaterialsContainer.h"
 #include "platform/Archive.h"
@@ -145,6 +146,25 @@ TEST_F(FernixLibTest, EveryCutOfALibraryFileFailsToLoad)
         WriteFileBytes(path, whole.left(n));
         CMaterialsLib cut;
         EXPECT_FALSE(cut.Load(path)) << "cut at " << n;
+    }
+}
+
+TEST_F(FernixLibTest, RandomlyDamagedMaterialsLibrariesLoadOrFailCleanly)
+{
+    CMaterialsLib lib;
+    lib.NewLibrary();
+    lib.GetContainer()->Add(Solid("Copper"));
+    lib.GetContainer()->Add(Solid("Alumina"));
+    const QString path = PathOf("Whole.jml");
+    ASSERT_TRUE(lib.Save(path));
+    const QByteArray whole = ReadFileBytes(path);
+    CRandomDamage damage(11);
+    for (int round = 0; round < 300; ++round) {
+        WriteFileBytes(path, damage.Damage(whole, LibraryHeaderBytes().size()));
+        CMaterialsLib damaged;
+        if (!damaged.Load(path)) {
+            EXPECT_FALSE(damaged.GetLastError().isEmpty()) << "round " << round;
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "LibraryFileSupport.h"
 #include "TreeBuilders.h"
 #include "common/DamagedInputs.h"
+#include "common/RandomDamage.h"
 #include "common/TestAppFacade.h"
 #include "model/CompObj.h"
 #include "model/ContainerObj.h"
@@ -144,6 +145,27 @@ TEST_F(ObjLibTest, DamagedObjectLibrariesAreRefused)
         CObjLib cut;
         EXPECT_FALSE(cut.Load(path)) << "cut at " << n;
         EXPECT_EQ(cut.GetRoot(), nullptr) << "cut at " << n;
+    }
+}
+
+TEST_F(ObjLibTest, RandomlyDamagedLibrariesLoadOrFailCleanly)
+{
+    CObjLib lib;
+    ASSERT_TRUE(lib.NewLibrary());
+    CGroupObj* shelf = AddGroup(lib.GetRoot(), "Shelf");
+    AddNode(shelf, "A");
+    shelf->SetNotes(new CNodeNotes(QStringLiteral("kept dry")));
+    const QString path = PathOf("Whole.hdb");
+    ASSERT_TRUE(lib.Save(path));
+    const QByteArray whole = ReadFileBytes(path);
+    CRandomDamage damage(7);
+    for (int round = 0; round < 300; ++round) {
+        WriteFileBytes(path, damage.Damage(whole, LibraryHeaderBytes().size()));
+        CObjLib damaged;
+        if (!damaged.Load(path)) {
+            EXPECT_EQ(damaged.GetRoot(), nullptr) << "round " << round;
+            EXPECT_FALSE(damaged.GetLastError().isEmpty()) << "round " << round;
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "common/ArchiveBytes.h"
 #include "common/ChildProcess.h"
+#include "common/RandomDamage.h"
 #include "common/TestPrompt.h"
 #include "document/DocWindowServices.h"
 #include "document/GridPipeline.h"
@@ -30,7 +31,6 @@
 #include <QtCore/QTemporaryDir>
 
 #include <csignal>
-#include <random>
 
 #include <sys/resource.h>
 
@@ -341,25 +341,17 @@ TEST_F(ProjectDoc, RandomlyDamagedProjectsLoadOrFailCleanlyAndWhatLoadsSavesAgai
     const QByteArray good = ReadAll(path);
     const qsizetype bodyAt = ProjectHeaderBytes().size() + 8;
     const QString resaved = dir.filePath(QStringLiteral("resaved.hqd"));
-    std::mt19937 random(20261216); // fixed: the same damaged files on every run
+    CRandomDamage damage(20261216);
     for (int round = 0; round < 400; ++round) {
-        QByteArray bytes = good;
-        for (int edit = 0, edits = 1 + int(random() % 4); edit < edits; ++edit) {
-            const qsizetype at = bodyAt + qsizetype(random() % uint32_t(bytes.size() - bodyAt));
-            switch (random() % 4) {
-            case 0: bytes[at] = char(bytes[at] ^ (1 << (random() % 8))); break;
-            case 1: bytes[at] = char(random()); break;
-            case 2: bytes.insert(at, char(random())); break;
-            default: bytes.remove(at, 1 + qsizetype(random() % 8)); break;
-            }
-        }
+        const QByteArray bytes = damage.Damage(good, bodyAt);
         WriteAll(path, bytes);
         CFernixDoc reader;
         QString error;
-        if (reader.LoadFromFile(path, &error))
+        if (reader.LoadFromFile(path, &error)) {
             EXPECT_TRUE(reader.SaveToFile(resaved)) << "round " << round;
-        else
+        } else {
             EXPECT_FALSE(error.isEmpty()) << "round " << round;
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "model/TexturesLib.h"
 
+#include "common/RandomDamage.h"
 #include "common/TestPrompt.h"
 #include "model/DamagedInputs.h"
 #include "model/Texture.h"
@@ -357,6 +358,20 @@ TEST_F(TexturesLibTest, AReadOnlyLibraryRefusesEveryChange)
     EXPECT_FALSE(library->IsModified());
     // Its pictures come straight from the library file.
     EXPECT_EQ(grid->GetImageWidth(), 1);
+}
+
+TEST_F(TexturesLibTest, RandomlyDamagedLibrariesOpenOrFailCleanly)
+{
+    const QByteArray good = SmallLibraryBytes();
+    CRandomDamage damage(3);
+    for (int round = 0; round < 300; ++round) {
+        const QString path = Copy(damage.Damage(good), QStringLiteral("Damaged.txl"));
+        QString error;
+        auto library = Open(path, true, &error);
+        if (!library) {
+            EXPECT_FALSE(error.isEmpty()) << "round " << round;
+        }
+    }
 }
 
 TEST_F(TexturesLibTest, DamagedLibraryArchivesGiveClearCauses)
