@@ -445,6 +445,25 @@ TEST_F(ProjectDoc, LegacyFileOpensIntoARoomWithItsItems)
     EXPECT_FALSE(error.isEmpty());
 }
 
+TEST_F(ProjectDoc, RandomlyDamagedLegacyFilesOpenOrFailCleanly)
+{
+    LegacyBodySpec body;
+    LegacyAssemblySpec assembly{.name = "Rack", .items = {LegacyItemSpec{.type = 1, .name = "Block"},
+                                                          LegacyItemSpec{.type = 3, .name = "Plate"}}, .inPackage = 1};
+    body.assemblies.push_back(assembly);
+    body.gridLines[0] = {{0.25f, 0}, {0.5f, 1}};
+    const QByteArray good = LegacyFileBytes(body);
+    CRandomDamage damage(5);
+    for (int round = 0; round < 300; ++round) {
+        WriteAll(path, damage.Damage(good, 80));
+        CFernixDoc reader;
+        QString error;
+        if (!reader.LoadFromFile(path, &error)) {
+            EXPECT_FALSE(error.isEmpty()) << "round " << round;
+        }
+    }
+}
+
 TEST_F(ProjectDoc, EmptyFileIsAnErrorForTheDirectRead)
 {
     WriteAll(path, QByteArray());
