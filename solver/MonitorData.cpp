@@ -540,12 +540,10 @@ void CMonitorData::ReadRuns(CArchive& ar, uint32_t)
     });
 }
 
-void CMonitorData::HoldProbesOutsideTheModel()
+void CMonitorData::HoldIfOutsideTheModel(CNodeObj* probe)
 {
-    for (CNodeObj* probe : m_probes) {
-        if (probe && !probe->GetParent() && probe->GetRefCount() == 0)
-            m_probesOutsideModel.emplace_back(probe);
-    }
+    if (probe && !probe->GetParent() && probe->GetRefCount() == 0)
+        m_probesOutsideModel.emplace_back(probe);
 }
 
 // The probe lists. Before schema 5 one list served every run: each run gets its own copy. Lists
@@ -553,7 +551,11 @@ void CMonitorData::HoldProbesOutsideTheModel()
 void CMonitorData::ReadProbes(CArchive& ar, uint32_t schema)
 {
     if (schema >= 2) {
-        ReadObjectArray<CNodeObj>(ar, [&](CNodeObj* probe) { m_probes.Add(probe); });
+        // Held as each is read, so a failure later in the record frees them.
+        ReadObjectArray<CNodeObj>(ar, [&](CNodeObj* probe) {
+            m_probes.Add(probe);
+            HoldIfOutsideTheModel(probe);
+        });
         const int32_t count = m_probes.GetCount();
         ReadMatchingCount(ar, count, 1);
         for (int32_t i = 0; i < count; ++i) {
@@ -579,7 +581,6 @@ void CMonitorData::ReadProbes(CArchive& ar, uint32_t schema)
         }
         SetMinMaxLook();
     }
-    HoldProbesOutsideTheModel();
     if (schema >= 5) {
         ReadIntArray(ar, m_runProbeCounts);
         int64_t total = 0;

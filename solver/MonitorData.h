@@ -117,7 +117,7 @@ private:
     int32_t RunStart(int32_t runIndex) const;
     void ReadRuns(CArchive& ar, uint32_t schema);
     void ReadProbes(CArchive& ar, uint32_t schema);
-    void HoldProbesOutsideTheModel();
+    void HoldIfOutsideTheModel(CNodeObj* probe);
 
     mutable std::recursive_mutex m_mutex;
     uint32_t m_nLastRecordTime = 0;

@@ -5,6 +5,7 @@
 
 #include "common/ArchiveBytes.h"
 #include "common/DamagedInputs.h"
+#include "common/RandomDamage.h"
 #include "model/PieceLinearFunc.h"
 #include "model/Props_FSR.h"
 #include "platform/Archive.h"
@@ -653,6 +654,28 @@ TEST_F(MonitorDataTest, CurrentSchemaRoundTrips)
     EXPECT_EQ(Hex(stored).toStdString(), Hex(CurrentRecord()).toStdString());
 }
 
+TEST_F(MonitorDataTest, RandomlyDamagedRecordsLoadOrFailCleanly)
+{
+    Start(CSolverSettings::kRunSteady, false);
+    Add(1, 0.5f, {300, 1, 2, 310, 3, 4, 0, 0, 0, 1, 1, 1});
+    Add(2, 0.25f, {301, 1, 2, 311, 3, 4, 0, 0, 0, 1, 1, 1});
+    Start(CSolverSettings::kRunTransient, false);
+    Add(1, 1.0f);
+    const QByteArray good = StoreBytes([&](CArchive& ar) { ar.WriteObject(&data); });
+    CRandomDamage damage(17);
+    for (int round = 0; round < 300; ++round) {
+        std::unique_ptr<CMonitorData> loaded;
+        const int cause = LoadCause(damage.Damage(good), [&](CArchive& ar) {
+            loaded.reset(ReadObjectOf<CMonitorData>(ar));
+        });
+        if (cause < 0 && loaded) {
+            // What loads answers its queries within its own lists.
+            for (int32_t run = 0; run < loaded->GetRunCount(); ++run)
+                EXPECT_NE(loaded->GetRun(run), nullptr) << "round " << round;
+        }
+    }
+}
+
 TEST_F(MonitorDataTest, ARoundTripWithoutTheModelKeepsThePseudoProbes)
 {
     Start(CSolverSettings::kRunSteady, false);
@@ -666,9 +689,12 @@ TEST_F(MonitorDataTest, ARoundTripWithoutTheModelKeepsThePseudoProbes)
     EXPECT_EQ(loaded->GetProbes()[2], loaded->GetMinProbe());
     EXPECT_EQ(loaded->GetProbes()[3], loaded->GetMaxProbe());
     EXPECT_EQ(loaded->GetRun(0)->GetCount(), 1);
-    // Probes read as new objects outside any tree belong to the data, once each.
-    for (CNodeObj* probe : loaded->GetProbes())
-        EXPECT_EQ(probe->GetRefCount(), 1);
+    // Probes read as new objects outside any tree belong to the data, once each (the bounds are
+    // also held as the bounds).
+    for (CNodeObj* probe : loaded->GetProbes()) {
+        const bool bound = probe == loaded->GetMinProbe() || probe == loaded->GetMaxProbe();
+        EXPECT_EQ(probe->GetRefCount(), bound ? 2 : 1) << probe->GetName().toStdString();
+    }
 }
 
 TEST_F(MonitorDataTest, OlderSchemasGiveEveryRunItsOwnProbeList)
