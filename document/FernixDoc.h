@@ -353,6 +353,8 @@ private:
     void ReadContainerReferences(CArchive& ar);
     void ReadTrailingBoundaryData(CArchive& ar);
     void ReportSaveError(const QString& path, const QString& error);
+    // A loading archive bound to the document over the file; throws what the reading threw.
+    void ReadProjectFile(const QString& path);
     // A storing archive bound to the document over the file, through the saving helper.
     bool WriteArchiveFile(const QString& path, const std::function<void(CArchive&)>& write, QString* error);
     void SendUpdate(const void* sender, uint32_t hintLow, uint32_t hintHigh, CObject* object) override;

@@ -6,6 +6,7 @@
 #include "document/DocMembers.h"
 #include "document/GridPipeline.h"
 #include "document/DocWindowServices.h"
+#include "foundation/AppFacade.h"
 #include "model/ContainerObj.h"
 #include "model/GroupObj.h"
 #include "model/NodeTree.h"
@@ -99,10 +100,12 @@ bool CFernixDoc::ChangeMode(int32_t mode)
         return false;
     const bool leavingGrid = m_mode == kModeGrid;
     m_mode = mode;
-    if (mode == kModeGrid)
+    if (mode == kModeGrid) {
+        CWaitCursor wait; // the grid may be generated now
         m_gridPipeline->GetSolverGrid(true);
-    else if (leavingGrid)
+    } else if (leavingGrid) {
         m_gridPipeline->StoreEditedGridLines();
+    }
     RecomputeSelectionAnchor();
     return true;
 }

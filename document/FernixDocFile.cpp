@@ -343,18 +343,9 @@ bool CFernixDoc::OnOpenDocument(const QString& path)
         return false;
 
     DeleteContents();
-    QFile file(path);
     try {
-        if (!file.open(QIODevice::ReadOnly))
-            throw CFileException(file.error() == QFileDevice::PermissionsError ? CFileException::accessDenied
-                                                                          : CFileException::fileNotFound,
-                                 0, path);
-        CArchive ar(&file, CArchive::load, kFileBuffer, path);
-        ar.m_pDocument = this;
-        Serialize(ar);
-        ar.Close();
+        ReadProjectFile(path);
     } catch (const CException& e) {
-        file.close();
         DeleteContents();
         ReportSaveLoadException(path, &e, false);
         return false;
@@ -454,17 +445,8 @@ bool CFernixDoc::CanSaveAs() const
 
 bool CFernixDoc::LoadFromFile(const QString& path, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = CFileException(CFileException::fileNotFound, 0, path).GetErrorMessage();
-        return false;
-    }
     try {
-        CArchive ar(&file, CArchive::load, kFileBuffer, path);
-        ar.m_pDocument = this;
-        Serialize(ar);
-        ar.Close();
+        ReadProjectFile(path);
     } catch (const CException& e) {
         if (error)
             *error = e.GetErrorMessage();
@@ -473,6 +455,19 @@ bool CFernixDoc::LoadFromFile(const QString& path, QString* error)
     return true;
 }
 
+void CFernixDoc::ReadProjectFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw CFileException(file.error() == QFileDevice::PermissionsError ? CFileException::accessDenied
+                                                                      : CFileException::fileNotFound,
+                             0, path);
+    CWaitCursor wait;
+    CArchive ar(&file, CArchive::load, kFileBuffer, path);
+    ar.m_pDocument = this;
+    Serialize(ar);
+    ar.Close();
+}
 bool CFernixDoc::SaveToFile(const QString& path, QString* error)
 {
     return WriteArchiveFile(path, [this](CArchive& ar) { Serialize(ar); }, error);
@@ -492,6 +487,7 @@ bool CFernixDoc::WriteSubmodelStub(const QString& path, QString* error)
 
 bool CFernixDoc::WriteArchiveFile(const QString& path, const std::function<void(CArchive&)>& write, QString* error)
 {
+    CWaitCursor wait;
     return fx::SafeSave(
         path,
         [&](QFileDevice& file) {

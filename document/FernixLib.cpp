@@ -45,6 +45,7 @@ bool CFernixLib::Load(const QString& path)
         return false;
     }
     try {
+        CWaitCursor wait;
         CArchive ar(&file, CArchive::load, kArchiveBuffer, QFileInfo(path).absoluteFilePath());
         ar.m_pDocument = this;
         DeleteContents();
@@ -69,6 +70,7 @@ bool CFernixLib::Save(const QString& path)
 {
     const QString fullPath = QFileInfo(path).absoluteFilePath();
     QString error;
+    CWaitCursor wait;
     const bool saved = fx::SafeSave(
         fullPath,
         [&](QFileDevice& file) {

@@ -149,6 +149,10 @@ public:
     virtual bool PostMainWindowCommand(uint32_t /*commandId*/) { return false; }
     // A solver run of this program is in progress.
     virtual bool IsSolverRunning() const { return false; }
+    // The wait cursor while long work runs; calls nest and balance. Nothing without a user
+    // interface. CWaitCursor pairs them for a scope.
+    virtual void BeginWaitCursor() {}
+    virtual void EndWaitCursor() {}
     // Before a case is replaced or the program exits: lets the libraries save and stops a running
     // solver after asking; false when the user cancels. Without a user interface: true.
     virtual bool QueryCloseCase(bool /*exiting*/) { return true; }
@@ -265,3 +269,13 @@ private:
 int AfxMessageBox(const QString& text, uint32_t type = MB_OK, uint32_t promptId = 0);
 // The same with the text of a string id, which is also the prompt id.
 int AfxMessageBox(uint32_t stringId, uint32_t type = MB_OK);
+
+// The application's wait cursor for the time of a scope, ended on every way out.
+class CWaitCursor
+{
+public:
+    CWaitCursor() { GetAppFacade().BeginWaitCursor(); }
+    ~CWaitCursor() { GetAppFacade().EndWaitCursor(); }
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+};

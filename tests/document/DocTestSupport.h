@@ -27,6 +27,12 @@ public:
         posted.push_back(id);
         return true;
     }
+    void BeginWaitCursor() override
+    {
+        ++waitDepth;
+        ++waitShown;
+    }
+    void EndWaitCursor() override { --waitDepth; }
     bool QueryCloseCase(bool exiting) override
     {
         closeQueries.push_back(exiting);
@@ -36,6 +42,8 @@ public:
     uint32_t ticks = 1000;
     bool mainWindowEnabled = true;
     bool closeCaseAnswer = true;
+    int waitDepth = 0;
+    int waitShown = 0;
     std::vector<bool> closeQueries;
     std::vector<uint32_t> posted;
 };

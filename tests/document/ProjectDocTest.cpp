@@ -355,6 +355,19 @@ TEST_F(ProjectDoc, RandomlyDamagedProjectsLoadOrFailCleanlyAndWhatLoadsSavesAgai
     }
 }
 
+TEST_F(ProjectDoc, TheWaitCursorShowsWhileAProjectIsReadOrWrittenAndAlwaysEnds)
+{
+    ASSERT_TRUE(doc.SaveToFile(path));
+    EXPECT_EQ(app.waitShown, 1);
+    CFernixDoc reader;
+    ASSERT_TRUE(reader.LoadFromFile(path));
+    EXPECT_EQ(app.waitShown, 2);
+    WriteAll(path, ReadAll(path).left(200));
+    EXPECT_FALSE(reader.LoadFromFile(path));
+    EXPECT_EQ(app.waitShown, 3);
+    EXPECT_EQ(app.waitDepth, 0) << "a failed read ends the wait cursor too";
+}
+
 TEST_F(ProjectDoc, OpeningAMissingFileSaysSoAndChangesNothing)
 {
     doc.SetModifiedFlag(true);
