@@ -80,15 +80,16 @@ CMonitorData::CMonitorData()
       m_ticks(SteadyTicks)
 {
     SetMinMaxLook();
-    if (CDocFacade* doc = CDocFacade::GetActive())
-        doc->GetUpdateListeners().Add(this);
+    if ((m_listenedDoc = CDocFacade::GetActive()))
+        m_listenedDoc->GetUpdateListeners().Add(this);
 }
 
 CMonitorData::~CMonitorData()
 {
     FreeAllRuns();
-    if (CDocFacade* doc = CDocFacade::GetActive())
-        doc->GetUpdateListeners().Remove(this);
+    // The list it joined, even when another document has become the open one since.
+    if (m_listenedDoc)
+        m_listenedDoc->GetUpdateListeners().Remove(this);
 }
 
 void CMonitorData::SetMonitorWindow(IMonitorWindow* window)

@@ -122,6 +122,7 @@ private:
     mutable std::recursive_mutex m_mutex;
     uint32_t m_nLastRecordTime = 0;
     IMonitorWindow* m_pMonitorWnd = nullptr;
+    CDocFacade* m_listenedDoc = nullptr; // the open document when it was made, whose listener it is
     uint8_t m_bPreparing = 0;
     double m_dPreparationProgress = 0.0;
     TGrowArray<std::unique_ptr<CIterationLogBase>> m_runs;

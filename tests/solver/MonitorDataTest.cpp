@@ -654,6 +654,18 @@ TEST_F(MonitorDataTest, CurrentSchemaRoundTrips)
     EXPECT_EQ(Hex(stored).toStdString(), Hex(CurrentRecord()).toStdString());
 }
 
+TEST_F(MonitorDataTest, ItLeavesTheListenerListItJoinedEvenWhenAnotherDocumentIsOpenNow)
+{
+    auto joined = std::make_unique<CMonitorData>();
+    ASSERT_TRUE(doc.GetUpdateListeners().Contains(joined.get()));
+    {
+        CRunDocument other; // open now
+        joined.reset();
+    }
+    EXPECT_EQ(doc.GetUpdateListeners().GetCount(), 1) << "only the fixture's data is left";
+    EXPECT_TRUE(doc.GetUpdateListeners().Contains(&data));
+}
+
 TEST_F(MonitorDataTest, RandomlyDamagedRecordsLoadOrFailCleanly)
 {
     Start(CSolverSettings::kRunSteady, false);
