@@ -269,7 +269,7 @@ TEST_F(FlowSource, LoadsEveryOlderSchema)
         double solar;
     };
     const Case cases[] = {
-        // Schema 0 stored no specification: a volumetric source, converted after loading.
+        // Schema 0 stored no flow mode: a volumetric source, converted after loading.
         {"schema 0", FlowSourceHead(0, 0.5), CProps_FSR::kFlowMass, 0.0, true, 0.9},
         {"schema 1, volumetric", Bytes(FlowSourceHead(1, 0.5)).i32(0).f64(0.01), CProps_FSR::kFlowMass, 0.01, true,
          0.9},
