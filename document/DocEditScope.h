@@ -8,9 +8,12 @@
 #include <cstdint>
 
 class CFernixDoc;
+class CObjLib;
 
 // One undoable edit. Hints given to Notify are broadcast once, in one batch, when the edit
-// commits; an edit left without Commit() closes its change with FALSE and sends nothing.
+// commits; an edit left without Commit() closes its change with FALSE and sends nothing. An edit
+// of the current object where that lies in the open object library goes on the library's history
+// and modified flag instead of the document's; an edit of both trees is always the document's.
 class CDocEditScope
 {
 public:
@@ -26,7 +29,10 @@ public:
     bool IsOpen() const { return m_open; }
 
 private:
+    void End(bool commit);
+
     CFernixDoc& m_doc;
+    CObjLib* m_library; // the open object library when the edit is one of its objects
     uint32_t m_hints = 0;
     bool m_open = true;
 };

@@ -30,57 +30,6 @@ namespace {
 constexpr uint32_t kAskSaveTextureLibs = 1150;
 constexpr uint32_t kHintPlaced = kHintMovedResized | kHintGrid;
 
-// An undoable edit of the current object: on the open object library's history when the object
-// lies in it, else on the document's. Closed without committing on every other way out.
-class CCurrentObjectChange
-{
-public:
-    explicit CCurrentObjectChange(CFernixDoc& doc)
-        : m_doc(doc), m_library(doc.GetCurrentTreeKind() == kTreeLibrary ? GetOpenObjLib() : nullptr)
-    {
-        if (m_library)
-            m_library->BeginChange();
-        else
-            m_doc.BeginChange(0);
-    }
-    ~CCurrentObjectChange()
-    {
-        if (m_open)
-            End(false);
-    }
-    CCurrentObjectChange(const CCurrentObjectChange&) = delete;
-    CCurrentObjectChange& operator=(const CCurrentObjectChange&) = delete;
-
-    // Marks the owner modified, sends the hints in one batch and commits.
-    void Commit(uint32_t hints)
-    {
-        if (m_library)
-            m_library->SetModified(true);
-        else
-            m_doc.SetModifiedFlag(true);
-        {
-            CDocUpdateBatch batch(&m_doc);
-            m_doc.NotifyUpdate(nullptr, hints);
-            batch.Send();
-        }
-        End(true);
-    }
-
-private:
-    void End(bool commit)
-    {
-        m_open = false;
-        if (m_library)
-            m_library->EndChange(commit);
-        else
-            m_doc.EndChange(commit);
-    }
-
-    CFernixDoc& m_doc;
-    CObjLib* m_library;
-    bool m_open = true;
-};
-
 } // namespace
 
 bool CFernixDoc::AddToComponents(CNodeObj* node, bool select)
@@ -197,10 +146,11 @@ int32_t CFernixDoc::SetCurrentNodePlacement(const NodeFrame& placement)
     NodeFrame frame = parentInContainer;
     frame.Invert();
     frame.Multiply(placement);
-    CCurrentObjectChange change(*this);
+    CDocEditScope change(*this);
     node->SetFrame(frame);
     RecordCurrentInHistory();
-    change.Commit(kHintPlaced);
+    change.Notify(kHintPlaced);
+    change.Commit();
     return 1;
 }
 

@@ -169,6 +169,35 @@ TEST_F(DocLibraryUndo, PlacingALibraryObjectIsAStepOfTheLibrary)
     EXPECT_EQ(back->GetFrame().translation, TPoint3d{});
 }
 
+TEST_F(DocLibraryUndo, AnEditOfALibraryObjectGoesOnTheLibrarysHistoryUnlessItSpansBothTrees)
+{
+    doc.SetCurrentContainer(shelf);
+    doc.SetCurrentNode(shelf);
+    doc.SetModifiedFlag(false);
+    lib.SetModified(false);
+    {
+        CDocEditScope edit(doc);
+        shelf->SetName(QStringLiteral("Top shelf"));
+        edit.Commit();
+    }
+    EXPECT_EQ(lib.GetUndoStore().GetStepCount(), 1);
+    EXPECT_EQ(doc.GetUndoStore().GetStepCount(), 0);
+    EXPECT_TRUE(lib.IsModified());
+    EXPECT_FALSE(doc.IsModified());
+    {
+        CDocEditScope edit(doc, 1); // a paste into the trees is the document's
+        edit.Commit();
+    }
+    EXPECT_EQ(lib.GetUndoStore().GetStepCount(), 1);
+    EXPECT_EQ(doc.GetUndoStore().GetStepCount(), 1);
+    EXPECT_TRUE(doc.IsModified());
+    {
+        CDocEditScope abandoned(doc); // left without Commit: the library's change closes unstored
+    }
+    EXPECT_EQ(lib.GetChangeDepth(), 0);
+    EXPECT_EQ(lib.GetUndoStore().GetStepCount(), 1);
+}
+
 TEST_F(DocLibraryUndo, NotesKeepTheirTextThroughTheDocumentsUndoAndRedo)
 {
     CGroupObj* fan = AddGroup(doc.GetPackageRoot()->AsPackageObj()->GetInterior(), "Fan");
