@@ -21,6 +21,7 @@ class CDocTestApp : public CTestAppFacade
 {
 public:
     uint32_t GetTickCount() const override { return ticks; }
+    bool IsSolverRunning() const override { return solverRunning; }
     bool IsMainWindowEnabled() const override { return mainWindowEnabled; }
     bool PostMainWindowCommand(uint32_t id) override
     {
@@ -40,6 +41,7 @@ public:
     }
 
     uint32_t ticks = 1000;
+    bool solverRunning = false;
     bool mainWindowEnabled = true;
     bool closeCaseAnswer = true;
     int waitDepth = 0;

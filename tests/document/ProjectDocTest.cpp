@@ -7,11 +7,13 @@
 #include "common/ChildProcess.h"
 #include "common/RandomDamage.h"
 #include "common/TestPrompt.h"
+#include "document/DocMonitorData.h"
 #include "document/DocWindowServices.h"
 #include "document/GridPipeline.h"
 #include "document/ProjectFile.h"
 #include "document/ProjectFileServices.h"
 #include "foundation/ArchiveHelpers.h"
+#include "model/CompGeom.h"
 #include "model/CompObj.h"
 #include "model/ContainerObj.h"
 #include "model/GroupObj.h"
@@ -68,6 +70,20 @@ public:
     }
     QByteArray picture;
 };
+
+// Monitor data that records when the document hides and shows the run's probes.
+class CMonitorDataDouble : public CObject, public IDocMonitorData
+{
+public:
+    static const CRuntimeClass kClass;
+    const CRuntimeClass* GetRuntimeClass() const override { return &kClass; }
+    void Serialize(CArchive&) override {}
+    void Reset() override {}
+    void RefreshMonitor() override {}
+    void ShowProbes(bool show) override { shown.push_back(show); }
+    std::vector<bool> shown;
+};
+const CRuntimeClass CMonitorDataDouble::kClass = {"CMonitorDataDouble", 0, nullptr, &CObject::classCObject};
 
 class ProjectDoc : public ::testing::Test
 {
@@ -366,6 +382,32 @@ TEST_F(ProjectDoc, TheWaitCursorShowsWhileAProjectIsReadOrWrittenAndAlwaysEnds)
     EXPECT_FALSE(reader.LoadFromFile(path));
     EXPECT_EQ(app.waitShown, 3);
     EXPECT_EQ(app.waitDepth, 0) << "a failed read ends the wait cursor too";
+}
+
+TEST_F(ProjectDoc, DuringALocalRunWithProbesSaveIsGreyedAndASaveHidesTheProbesForItsTime)
+{
+    auto* monitor = new CMonitorDataDouble;
+    doc.SetMonitorData(monitor);
+    doc.SetModifiedFlag(true);
+    EXPECT_TRUE(doc.CanSave());
+    EXPECT_TRUE(doc.CanSaveAs());
+    app.solverRunning = true;
+    EXPECT_TRUE(doc.CanSave()) << "no probe in the model yet";
+    EXPECT_FALSE(doc.CanSaveAs()) << "never during a local run";
+    fx::RefPtr<CCompObj> probe = CreateCompObj(kKindMPO, kShapePoint);
+    doc.GetPackageRoot()->AsPackageObj()->GetInterior()->AddChild(probe.Get());
+    EXPECT_FALSE(doc.CanSave());
+
+    // A save that runs all the same hides the probes and shows them again, failed or not.
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    EXPECT_EQ(monitor->shown, (std::vector<bool>{false, true}));
+    CTestPrompt prompt;
+    prompt.QueueAnswer(IDOK);
+    EXPECT_FALSE(doc.OnSaveDocument(dir.filePath(QStringLiteral("missing/folder/box.hqd"))));
+    EXPECT_EQ(monitor->shown, (std::vector<bool>{false, true, false, true}));
+    app.solverRunning = false;
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    EXPECT_EQ(monitor->shown.size(), 4u) << "without a run the probes stay as they are";
 }
 
 TEST_F(ProjectDoc, OpeningAMissingFileSaysSoAndChangesNothing)
