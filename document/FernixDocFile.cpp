@@ -359,7 +359,8 @@ void CFernixDoc::OnDocumentEvent(int event)
 {
     if (event != kEventAfterOpen)
         return;
-    GetAppFacade().AppendLogLine(QStringLiteral("The document '%1\\%2' was opened.").arg(GetFolder(), GetBaseName()));
+    // The folder ends with its separator: the name follows it directly.
+    GetAppFacade().AppendLogLine(QStringLiteral("The document '%1%2' was opened.").arg(GetFolder(), GetBaseName()));
     SetModifiedFlag(false);
     UpgradeLoadedModel();
 }

@@ -28,6 +28,7 @@ public:
         posted.push_back(id);
         return true;
     }
+    void AppendLogLine(const QString& text) override { logLines.push_back(text); }
     void BeginWaitCursor() override
     {
         ++waitDepth;
@@ -44,6 +45,7 @@ public:
     bool solverRunning = false;
     bool mainWindowEnabled = true;
     bool closeCaseAnswer = true;
+    std::vector<QString> logLines;
     int waitDepth = 0;
     int waitShown = 0;
     std::vector<bool> closeQueries;

@@ -149,6 +149,10 @@ TEST_F(ProjectDoc, ReopeningGivesTheSameTreeAndSettingsWithNotes)
 
     CFernixDoc reopened;
     ASSERT_TRUE(reopened.OnOpenDocument(path));
+    ASSERT_FALSE(app.logLines.empty());
+    EXPECT_EQ(app.logLines.back(), QStringLiteral("The document '%1' was opened.").arg(dir.filePath(QStringLiteral("box"))));
+    EXPECT_FALSE(reopened.IsModified());
+    EXPECT_EQ(reopened.GetPathName(), path);
     EXPECT_EQ(reopened.GetBodyVersion(), 0x10000000u);
     EXPECT_EQ(reopened.GetHeaderVersion(), 0x10000000u);
     CNodeObj* block = FindNamedNode(reopened.GetPackageRoot(), QStringLiteral("Block-1"));
