@@ -7,12 +7,21 @@
 #include "common/ChildProcess.h"
 #include "common/RandomDamage.h"
 #include "common/TestPrompt.h"
+#include "document/DocHistory.h"
 #include "document/DocMonitorData.h"
+#include "document/DocProperties.h"
 #include "document/DocWindowServices.h"
+#include "document/GlobalSettings.h"
 #include "document/GridPipeline.h"
 #include "document/ProjectFile.h"
 #include "document/ProjectFileServices.h"
+#include "document/ProjectSettings.h"
+#include "document/RefPoints.h"
+#include "document/SolverSettings.h"
+#include "foundation/AppFacade.h"
 #include "foundation/ArchiveHelpers.h"
+#include "foundation/FileHeader.h"
+#include "foundation/UnitsTable.h"
 #include "model/CompGeom.h"
 #include "model/CompObj.h"
 #include "model/ContainerObj.h"
@@ -412,6 +421,64 @@ TEST_F(ProjectDoc, DuringALocalRunWithProbesSaveIsGreyedAndASaveHidesTheProbesFo
     app.solverRunning = false;
     ASSERT_TRUE(doc.OnSaveDocument(path));
     EXPECT_EQ(monitor->shown.size(), 4u) << "without a run the probes stay as they are";
+}
+
+// A body of an older version, written member by member from the document's own objects: which
+// members it holds follows the version gates.
+QByteArray OlderProjectBytes(CFernixDoc& doc, const char* versionText, uint32_t version)
+{
+    const bool bodyVersion = version >= fx::kVersionWithBodyVersion;
+    const QByteArray body = StoreBytes([&](CArchive& ar) {
+        ar.m_pDocument = &doc;
+        if (bodyVersion)
+            ar << version;
+        ar.WriteObject(doc.GetPcbCompsContainer());
+        ar.WriteObject(doc.GetComponentsRoot());
+        ar.WriteObject(doc.GetPackageRoot());
+        ar.WriteObject(doc.GetGlobalSettings());
+        ar.WriteObject(doc.GetProjectSettings());
+        ar.WriteObject(doc.GetSolverSettings());
+        if (version >= fx::kVersionWithLegacyGridUi && version < fx::kVersionWithoutLegacyGrid)
+            ar << uint16_t(0) << uint16_t(0); // no legacy grid records
+        ar << int32_t(0);                     // package mode
+        ar.WriteObject(doc.GetPackageRoot()); // the current container
+        ar.WriteObject(nullptr);
+        ar.WriteObject(nullptr);
+        ar.WriteObject(doc.GetRefPoints());
+        ar.WriteObject(doc.GetDocHistory());
+        GetAppFacade().GetUnitsTable()->SerializeCurrentUnits(ar);
+        ar.WriteObject(nullptr); // no monitor data
+        ar.WriteObject(doc.GetDocProperties());
+        if (version >= fx::kVersionWithModelCheck)
+            ar.WriteObject(nullptr);
+    });
+    // Files of these versions have neither a preview block nor a component-version text.
+    return Bytes().raw(kProjectFileSignature).raw(versionText).u8(0x1A).u8(0).raw(body);
+}
+
+TEST_F(ProjectDoc, OlderBodiesHoldOnlyTheMembersTheirVersionGatesAdmit)
+{
+    AddNotedObjects(doc);
+    const struct
+    {
+        const char* versionText;
+        uint32_t version;
+    } cases[] = {{" 4.00.0099", 0x04000063}, {" 5.00.0400", 0x05000190}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.versionText);
+        WriteAll(path, OlderProjectBytes(doc, c.versionText, c.version));
+        CFernixDoc reader;
+        QString error;
+        ASSERT_TRUE(reader.LoadFromFile(path, &error)) << error.toStdString();
+        EXPECT_EQ(reader.GetHeaderVersion(), c.version);
+        EXPECT_EQ(reader.GetBodyVersion(), c.version) << "without a body version the header's gates the members";
+        EXPECT_NE(FindNamedNode(reader.GetPackageRoot(), QStringLiteral("Block-1")), nullptr);
+        EXPECT_NE(FindNamedNode(reader.GetComponentsRoot(), QStringLiteral("Library part")), nullptr);
+        EXPECT_EQ(reader.GetCurrentContainer(), reader.GetPackageRoot());
+        // Members of later versions are the new project's defaults.
+        EXPECT_NE(reader.GetRoomSettings(), nullptr);
+        EXPECT_NE(reader.GetGlobalSettings(), nullptr);
+    }
 }
 
 TEST_F(ProjectDoc, OpeningAMissingFileSaysSoAndChangesNothing)
