@@ -350,7 +350,7 @@ private:
     bool QueryReplaceDocument();
     void LoadLegacyProjectBody(CArchive& ar);
     void ApplyLegacyGridData(CArchive& ar, bool withUiData);
-    void ReadContainerReferences(CArchive& ar);
+    void ReadContainerReferences(CArchive& ar, std::vector<fx::RefPtr<CNodeObj>>& outsideTrees);
     void ReadTrailingBoundaryData(CArchive& ar);
     void ReportSaveError(const QString& path, const QString& error);
     // A loading archive bound to the document over the file; throws what the reading threw.

@@ -36,8 +36,10 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
+#include <vector>
 
 // A class that nothing derives from: asked for where the member's own class is not linked, it
 // refuses every object (bad class, naming the class the file holds) and accepts only null.
@@ -77,14 +79,6 @@ template <class T>
 T* Service()
 {
     return TServiceSlot<T>::Get();
-}
-
-// Deleted unless someone took a reference (counted objects with count 0 are owned by the reader).
-void DropUnreferenced(CObject* object)
-{
-    auto* counted = dynamic_cast<CObjBase*>(object);
-    if (!counted || counted->GetRefCount() <= 0)
-        delete object;
 }
 
 // A document without properties writes four empty texts.
@@ -196,7 +190,8 @@ void CFernixDoc::LoadBody(CArchive& ar)
     if (body >= fx::kVersionWithLegacyGridUi && body < fx::kVersionWithoutLegacyGrid)
         ApplyLegacyGridData(ar, true);
     ar >> m_mode;
-    ReadContainerReferences(ar);
+    std::vector<fx::RefPtr<CNodeObj>> outsideTrees; // released when the load ends, either way
+    ReadContainerReferences(ar, outsideTrees);
 
     if (body >= fx::kVersionWithRefPoints)
         delete std::exchange(m_refPoints, ReadObjectOf<CRefPoints>(ar));
@@ -256,43 +251,33 @@ void CFernixDoc::ApplyLegacyGridData(CArchive& ar, bool withUiData)
         m_gridPipeline->ApplyUiPersistentData(gridUi.get());
 }
 
-void CFernixDoc::ReadContainerReferences(CArchive& ar)
+void CFernixDoc::ReadContainerReferences(CArchive& ar, std::vector<fx::RefPtr<CNodeObj>>& outsideTrees)
 {
-    CNodeObj* read[3] = {};
-    for (CNodeObj*& node : read)
-        node = ReadObjectOf<CNodeObj>(ar);
-    CNodeObj* container = read[0];
-    CNodeObj* remembered = read[1];
-    CNodeObj* current = read[2];
-    // A reference that is not a node of a tree came with the file as an object of its own: it
-    // belongs to nothing, so it is deleted once, however often it was named.
-    const auto orphan = [&](const CNodeObj* node) {
-        return node && node != GetComponentsRoot() && !IsNodeInSubtree(node, GetComponentsRoot()) &&
-               !IsNodeInSubtree(node, GetPackageRoot()) && !const_cast<CNodeObj*>(node)->AsPackageObj() && !node->GetParent();
+    CNodeObj* container = ReadObjectOf<CNodeObj>(ar);
+    CNodeObj* remembered = ReadObjectOf<CNodeObj>(ar);
+    CNodeObj* current = ReadObjectOf<CNodeObj>(ar);
+    // A reference outside both trees came with the file as an object of its own, or inside one:
+    // nothing owns it, so it is not kept. Everything is decided before anything is freed, and the
+    // top of each such object is held for the rest of the load, in case a later member names it.
+    const auto inTrees = [&](const CNodeObj* node) {
+        return IsNodeInSubtree(node, GetComponentsRoot()) || IsNodeInSubtree(node, GetPackageRoot());
     };
-    const bool rememberedOrphan = orphan(remembered);
-    CNodeObj* deleted[3] = {};
-    int deletedCount = 0;
-    const auto drop = [&](CNodeObj*& node) {
-        if (!orphan(node))
-            return;
-        bool already = false;
-        for (int i = 0; i < deletedCount; ++i)
-            already = already || deleted[i] == node;
-        if (!already) {
-            deleted[deletedCount++] = node;
-            DropUnreferenced(node);
-        }
-        node = nullptr;
-    };
-    const bool containerWasRemembered = container && container == remembered;
-    drop(remembered);
-    drop(container);
-    drop(current);
-    if (containerWasRemembered && rememberedOrphan) {
-        container = nullptr;
-        current = nullptr;
+    const bool containerWasLostRemembered = container && container == remembered && !inTrees(remembered);
+    for (CNodeObj* node : {container, remembered, current}) {
+        if (!node || inTrees(node))
+            continue;
+        CNodeObj* top = node;
+        while (top->GetParent())
+            top = top->GetParent();
+        const bool held = std::any_of(outsideTrees.begin(), outsideTrees.end(),
+                                      [&](const fx::RefPtr<CNodeObj>& h) { return h.Get() == top; });
+        if (!held)
+            outsideTrees.emplace_back(top);
     }
+    const auto kept = [&](CNodeObj* node) { return inTrees(node) ? node : nullptr; };
+    container = kept(container);
+    remembered = kept(remembered);
+    current = containerWasLostRemembered ? nullptr : kept(current);
     SetCurrentContainer(container ? container->AsGroupObj() : nullptr);
     m_rememberedContainer = remembered ? remembered->AsGroupObj() : nullptr;
     CDocFacade::SetCurrentNode(current);

@@ -42,6 +42,7 @@
 #include <QtCore/QTemporaryDir>
 
 #include <csignal>
+#include <optional>
 
 #include <sys/resource.h>
 
@@ -425,8 +426,17 @@ TEST_F(ProjectDoc, DuringALocalRunWithProbesSaveIsGreyedAndASaveHidesTheProbesFo
 
 // A body of an older version, written member by member from the document's own objects: which
 // members it holds follows the version gates.
-QByteArray OlderProjectBytes(CFernixDoc& doc, const char* versionText, uint32_t version)
+struct TStoredReferences
 {
+    const CObject* container = nullptr;
+    const CObject* remembered = nullptr;
+    const CObject* current = nullptr;
+};
+
+QByteArray OlderProjectBytes(CFernixDoc& doc, const char* versionText, uint32_t version,
+                             std::optional<TStoredReferences> references = std::nullopt)
+{
+    const TStoredReferences refs = references.value_or(TStoredReferences{doc.GetPackageRoot()});
     const bool bodyVersion = version >= fx::kVersionWithBodyVersion;
     const QByteArray body = StoreBytes([&](CArchive& ar) {
         ar.m_pDocument = &doc;
@@ -440,10 +450,10 @@ QByteArray OlderProjectBytes(CFernixDoc& doc, const char* versionText, uint32_t 
         ar.WriteObject(doc.GetSolverSettings());
         if (version >= fx::kVersionWithLegacyGridUi && version < fx::kVersionWithoutLegacyGrid)
             ar << uint16_t(0) << uint16_t(0); // no legacy grid records
-        ar << int32_t(0);                     // package mode
-        ar.WriteObject(doc.GetPackageRoot()); // the current container
-        ar.WriteObject(nullptr);
-        ar.WriteObject(nullptr);
+        ar << int32_t(0); // package mode
+        ar.WriteObject(refs.container);
+        ar.WriteObject(refs.remembered);
+        ar.WriteObject(refs.current);
         ar.WriteObject(doc.GetRefPoints());
         ar.WriteObject(doc.GetDocHistory());
         GetAppFacade().GetUnitsTable()->SerializeCurrentUnits(ar);
@@ -478,6 +488,39 @@ TEST_F(ProjectDoc, OlderBodiesHoldOnlyTheMembersTheirVersionGatesAdmit)
         // Members of later versions are the new project's defaults.
         EXPECT_NE(reader.GetRoomSettings(), nullptr);
         EXPECT_NE(reader.GetGlobalSettings(), nullptr);
+    }
+}
+
+TEST_F(ProjectDoc, ReferencesOutsideTheTreesAreDroppedAndFreedOnce)
+{
+    AddNotedObjects(doc);
+    // Stored as objects of their own: no tree holds them.
+    fx::RefPtr<CGroupObj> orphan = fx::MakeRef<CGroupObj>();
+    orphan->SetName(QStringLiteral("Orphan"));
+    fx::RefPtr<CCompObj> inOrphan = CreateCompObj(kKindSBL, 0);
+    orphan->AddChild(inOrphan.Get());
+    fx::RefPtr<CCompObj> loose = CreateCompObj(kKindSBL, 0);
+    const struct
+    {
+        const char* what;
+        TStoredReferences stored;
+        bool keepsContainer;
+    } cases[] = {
+        // The remembered container as the current one, lost: neither container nor current object.
+        {"orphan container, also remembered", {orphan.Get(), orphan.Get(), loose.Get()}, false},
+        // A current object inside an orphan goes with it; the package stays the container.
+        {"current object inside an orphan", {doc.GetPackageRoot(), nullptr, inOrphan.Get()}, true},
+        {"orphan named twice and its child", {orphan.Get(), orphan.Get(), inOrphan.Get()}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteAll(path, OlderProjectBytes(doc, " 5.00.0400", 0x05000190, c.stored));
+        CFernixDoc reader;
+        QString error;
+        ASSERT_TRUE(reader.LoadFromFile(path, &error)) << error.toStdString();
+        EXPECT_EQ(reader.GetCurrentContainer(), c.keepsContainer ? reader.GetPackageRoot() : nullptr);
+        EXPECT_EQ(reader.GetRememberedContainer(), nullptr);
+        EXPECT_EQ(reader.GetCurrentNode(), nullptr);
     }
 }
 
