@@ -461,9 +461,19 @@ QByteArray OlderProjectBytes(CFernixDoc& doc, const char* versionText, uint32_t 
         ar.WriteObject(doc.GetDocProperties());
         if (version >= fx::kVersionWithModelCheck)
             ar.WriteObject(nullptr);
+        if (version >= fx::kVersionWithStudies)
+            ar << uint16_t(0) << uint16_t(0); // no study objects
+        if (version >= fx::kVersionWithParametricStudy)
+            ar << uint16_t(0);
+        if (version >= fx::kVersionWithMarkerBytes)
+            ar << uint8_t(0x84) << uint8_t(0x3F);
     });
-    // Files of these versions have neither a preview block nor a component-version text.
-    return Bytes().raw(kProjectFileSignature).raw(versionText).u8(0x1A).u8(0).raw(body);
+    // Files of these versions have no component-version text; the preview block came later.
+    Bytes file;
+    file.raw(kProjectFileSignature).raw(versionText).u8(0x1A).u8(0);
+    if (version >= fx::kVersionWithPreview)
+        file.u32(0).u8(0).u8(0).u8(0).u8(0);
+    return file.raw(body);
 }
 
 TEST_F(ProjectDoc, OlderBodiesHoldOnlyTheMembersTheirVersionGatesAdmit)
@@ -473,7 +483,8 @@ TEST_F(ProjectDoc, OlderBodiesHoldOnlyTheMembersTheirVersionGatesAdmit)
     {
         const char* versionText;
         uint32_t version;
-    } cases[] = {{" 4.00.0099", 0x04000063}, {" 5.00.0400", 0x05000190}};
+    } cases[] = {{" 4.00.0099", 0x04000063}, {" 5.00.0400", 0x05000190}, {" 5.70.0002", 0x05460002},
+                 {" 5.70.0003", 0x05460003}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.versionText);
         WriteAll(path, OlderProjectBytes(doc, c.versionText, c.version));
