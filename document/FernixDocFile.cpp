@@ -241,14 +241,16 @@ void CFernixDoc::LoadLegacyProjectBody(CArchive& ar)
 
 void CFernixDoc::ApplyLegacyGridData(CArchive& ar, bool withUiData)
 {
-    const std::unique_ptr<CObject> grid(ReadMember(ar, "CGridPersistentData"));
-    std::unique_ptr<CObject> gridUi;
+    // Counted objects: the pipeline may keep its own reference to what it is given.
+    fx::RefPtr<CObjBase> grid;
+    fx::RefPtr<CObjBase> gridUi;
+    ReadGridPersistentDataRef(ar, grid);
     if (withUiData)
-        gridUi.reset(ReadMember(ar, "CGridUiPersistentData"));
+        ReadGridUiPersistentDataRef(ar, gridUi);
     if (grid)
-        m_gridPipeline->ApplyPersistentData(grid.get());
+        m_gridPipeline->ApplyPersistentData(grid.Get());
     if (gridUi)
-        m_gridPipeline->ApplyUiPersistentData(gridUi.get());
+        m_gridPipeline->ApplyUiPersistentData(gridUi.Get());
 }
 
 void CFernixDoc::ReadContainerReferences(CArchive& ar, std::vector<fx::RefPtr<CNodeObj>>& outsideTrees)

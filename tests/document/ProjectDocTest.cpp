@@ -434,7 +434,8 @@ struct TStoredReferences
 };
 
 QByteArray OlderProjectBytes(CFernixDoc& doc, const char* versionText, uint32_t version,
-                             std::optional<TStoredReferences> references = std::nullopt)
+                             std::optional<TStoredReferences> references = std::nullopt,
+                             const char* legacyGridClass = nullptr)
 {
     const TStoredReferences refs = references.value_or(TStoredReferences{doc.GetPackageRoot()});
     const bool bodyVersion = version >= fx::kVersionWithBodyVersion;
@@ -448,8 +449,14 @@ QByteArray OlderProjectBytes(CFernixDoc& doc, const char* versionText, uint32_t 
         ar.WriteObject(doc.GetGlobalSettings());
         ar.WriteObject(doc.GetProjectSettings());
         ar.WriteObject(doc.GetSolverSettings());
-        if (version >= fx::kVersionWithLegacyGridUi && version < fx::kVersionWithoutLegacyGrid)
-            ar << uint16_t(0) << uint16_t(0); // no legacy grid records
+        if (version >= fx::kVersionWithLegacyGridUi && version < fx::kVersionWithoutLegacyGrid) {
+            if (legacyGridClass) { // a grid record of a class this program may not have linked
+                const QByteArray tag = Bytes().newClass(0, legacyGridClass);
+                ar.Write(tag.constData(), tag.size());
+            } else {
+                ar << uint16_t(0) << uint16_t(0); // no legacy grid records
+            }
+        }
         ar << int32_t(0); // package mode
         ar.WriteObject(refs.container);
         ar.WriteObject(refs.remembered);
@@ -500,6 +507,12 @@ TEST_F(ProjectDoc, OlderBodiesHoldOnlyTheMembersTheirVersionGatesAdmit)
         EXPECT_NE(reader.GetRoomSettings(), nullptr);
         EXPECT_NE(reader.GetGlobalSettings(), nullptr);
     }
+    // Without the grid classes a stored legacy grid record cannot be read: the file says which.
+    WriteAll(path, OlderProjectBytes(doc, " 4.00.0099", 0x04000063, std::nullopt, "CGridPersistentData"));
+    CFernixDoc reader;
+    QString error;
+    EXPECT_FALSE(reader.LoadFromFile(path, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("CGridPersistentData"))) << error.toStdString();
 }
 
 TEST_F(ProjectDoc, ReferencesOutsideTheTreesAreDroppedAndFreedOnce)
