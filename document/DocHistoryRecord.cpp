@@ -29,8 +29,7 @@ bool IsMonitorProbe(const CNodeObj* node)
 
 CPackageObj* PackageOf(const CFernixDoc* doc)
 {
-    CGroupObj* root = doc ? doc->GetPackageRoot() : nullptr;
-    return root ? root->AsPackageObj() : nullptr;
+    return doc ? doc->GetPackage() : nullptr;
 }
 
 } // namespace

@@ -233,7 +233,7 @@ void CFernixDoc::InitNewDocument()
     m_fileVersion = m_programVersion;
     UpgradeLoadedModel();
     // A wall patch that a new room's side turns into loses heat to the ambient air.
-    if (CPackageObj* package = GetPackageRoot() ? GetPackageRoot()->AsPackageObj() : nullptr) {
+    if (CPackageObj* package = GetPackage()) {
         if (CEnclosureObj* enclosure = package->GetEnclosure()) {
             for (int face = 0; face < 6; ++face) {
                 CESideObj* side = enclosure->GetSide(face / 2, face % 2);

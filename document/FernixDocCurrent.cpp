@@ -34,7 +34,7 @@ CNodeObj* GetTopAssembly(CNodeObj* node)
 {
     while (node && !node->AsPackageObj()) {
         CGroupObj* parent = node->GetParent();
-        if (!parent || dynamic_cast<CContainerObj*>(parent))
+        if (!parent || parent->AsContainerObj())
             break;
         node = parent;
     }

@@ -75,12 +75,6 @@ CGroupObj* ReadRoot(CArchive& ar, const char* className)
     return static_cast<CGroupObj*>(ar.ReadObject(cls ? cls : RUNTIME_CLASS(CGroupObj)));
 }
 
-template <class T>
-T* Service()
-{
-    return TServiceSlot<T>::Get();
-}
-
 // A document without properties writes four empty texts.
 fx::TPreviewTexts PreviewTexts(const CObject* docProperties)
 {
@@ -113,7 +107,7 @@ void CFernixDoc::SerializeHeader(CArchive& ar)
         if (const QString folder = app.GetPrivateTempFolder(); !folder.isEmpty()) {
             picture = folder + u'/' + QLatin1StringView(fx::kThumbnailFileName);
             QFile::remove(picture); // a picture left from before is not this model's
-            if (IProjectThumbnail* thumbnail = Service<IProjectThumbnail>())
+            if (IProjectThumbnail* thumbnail = TServiceSlot<IProjectThumbnail>::Get())
                 thumbnail->SaveViewPicture(*this, picture);
         }
         fx::StorePreviewBlock(ar, picture, PreviewTexts(m_docProperties));
@@ -228,7 +222,7 @@ void CFernixDoc::LoadLegacyProjectBody(CArchive& ar)
 {
     const auto createDefaults = [this] {
         CreateDefaultContents();
-        return TLegacyDocMembers{GetComponentsRoot(), GetPackageRoot() ? GetPackageRoot()->AsPackageObj() : nullptr,
+        return TLegacyDocMembers{GetComponentsRoot(), GetPackage(),
                                  m_globalSettings, m_solverSettings};
     };
     const auto applyGridLines = [this](const TDoubleArray& x, const TDoubleArray& y, const TDoubleArray& z) {

@@ -75,8 +75,7 @@ double CFernixDoc::GetAutoCourantNumber()
 
 bool CFernixDoc::HasSubmodelBoundary() const
 {
-    CGroupObj* root = GetPackageRoot();
-    CPackageObj* package = root ? root->AsPackageObj() : nullptr;
+    const CPackageObj* package = GetPackage();
     return package && package->GetBoundaryData();
 }
 

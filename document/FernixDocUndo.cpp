@@ -238,16 +238,14 @@ void CFernixDoc::RestoreSnapshot(CArchive& ar)
     for (int i = 0; i < 3; ++i)
         studies[i].reset(ar.ReadObject(FindDocMemberClass(kStudyClasses[i])));
     // The notes' texts close the snapshot.
-    if (m_refPoints) {
-        try {
+    try {
+        if (m_refPoints)
             m_refPoints->LoadMeasureState(ar);
-            fx::ReadNodeNotesBlock(ar);
-        } catch (...) {
-            m_refPoints->ResetMeasure(); // it may point into the trees that are being dropped
-            throw;
-        }
-    } else {
         fx::ReadNodeNotesBlock(ar);
+    } catch (...) {
+        if (m_refPoints)
+            m_refPoints->ResetMeasure(); // it may point into the trees that are being dropped
+        throw;
     }
 
     // Pointers into a tree that stays keep their targets.

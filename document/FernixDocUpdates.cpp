@@ -97,8 +97,7 @@ bool CFernixDoc::SaveModifiedTextureLibs()
 
 bool CFernixDoc::ResizePackage(const TPoint3d& size, const int32_t* axisMask, bool probe)
 {
-    CGroupObj* root = GetPackageRoot();
-    CPackageObj* package = root ? root->AsPackageObj() : nullptr;
+    CPackageObj* package = GetPackage();
     if (probe || !package)
         return true;
     CDocChangeScope change(this);
@@ -112,8 +111,7 @@ bool CFernixDoc::ResizePackage(const TPoint3d& size, const int32_t* axisMask, bo
 
 bool CFernixDoc::SetSubmodelBoundary(CSmBoundaryData* data)
 {
-    CGroupObj* root = GetPackageRoot();
-    CPackageObj* package = root ? root->AsPackageObj() : nullptr;
+    CPackageObj* package = GetPackage();
     if (!package)
         return false;
     if (data) {

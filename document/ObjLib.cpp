@@ -1,7 +1,6 @@
 #include "document/ObjLib.h"
 
 #include "document/FernixDoc.h"
-
 #include "foundation/AppFacade.h"
 #include "model/ContainerObj.h"
 #include "model/DocFacade.h"

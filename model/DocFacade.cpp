@@ -38,6 +38,12 @@ CDocFacade* CDocFacade::SetActive(CDocFacade* doc)
     return previous;
 }
 
+CPackageObj* CDocFacade::GetPackage() const
+{
+    CGroupObj* root = GetPackageRoot();
+    return root ? root->AsPackageObj() : nullptr;
+}
+
 int CDocFacade::GetTreeKind(const CNodeObj* node) const
 {
     if (IsInTree(node, GetPackageRoot()))

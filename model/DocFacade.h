@@ -14,6 +14,7 @@
 class CGroupObj;
 class CNodeObj;
 class CObject;
+class CPackageObj;
 class CVisualProps;
 struct NodeFrame;
 
@@ -56,6 +57,8 @@ public:
 
     // ---- Trees (not owned; any may be null) -----------------------------------------------
     virtual CGroupObj* GetPackageRoot() const { return m_packageRoot; }
+    // The package root as the package it is; null without one.
+    CPackageObj* GetPackage() const;
     virtual CGroupObj* GetComponentsRoot() const { return m_componentsRoot; }
     // The root container of the object library being edited.
     virtual CGroupObj* GetLibraryRoot() const { return m_libraryRoot; }
