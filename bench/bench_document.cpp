@@ -4,8 +4,8 @@
 #include "document/FernixDoc.h"
 #include "foundation/AppFacade.h"
 #include "foundation/FoundationClasses.h"
-#include "model/CompObj.h"
-#include "model/GroupObj.h"
+#include "model/shapes/CompObj.h"
+#include "model/tree/GroupObj.h"
 #include "model/ModelClasses.h"
 #include "platform/PlatformClasses.h"
 

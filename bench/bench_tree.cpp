@@ -1,11 +1,11 @@
 // Builds a model tree of 10^5 components (groups of 100), then walks, copies and archives it,
 // printing each time per node beside a plain std::vector walk over the same number of nodes
 // measured in the same run.
-#include "model/CompObj.h"
-#include "model/GroupObj.h"
+#include "model/shapes/CompObj.h"
+#include "model/tree/GroupObj.h"
 #include "model/ModelClasses.h"
-#include "model/NodeTraversal.h"
-#include "model/NodeTree.h"
+#include "model/tree/NodeTraversal.h"
+#include "model/tree/NodeTree.h"
 #include "platform/Archive.h"
 #include "foundation/AppFacade.h"
 #include "foundation/FoundationClasses.h"

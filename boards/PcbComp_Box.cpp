@@ -2,11 +2,11 @@
 
 #include "foundation/AppFacade.h"
 #include "foundation/ArchiveHelpers.h"
-#include "model/CompGeom.h"
-#include "model/CompObj.h"
-#include "model/ObjKinds.h"
-#include "model/ObjRefArchive.h"
-#include "model/VisualProps.h"
+#include "model/shapes/CompGeom.h"
+#include "model/shapes/CompObj.h"
+#include "model/kinds/ObjKinds.h"
+#include "model/tree/ObjRefArchive.h"
+#include "model/looks/VisualProps.h"
 #include "platform/Archive.h"
 
 FX_IMPLEMENT_SERIAL(CPcbComp_Box, CObjBase, VERSIONABLE_SCHEMA | CPcbComp_Box::kSchema)

@@ -2,7 +2,7 @@
 // views and the solver export recognise the two components.
 #pragma once
 
-#include "model/NodeServices.h"
+#include "model/services/NodeServices.h"
 
 class CDataCentreNodeIds final : public IDataCentreNodeIds
 {

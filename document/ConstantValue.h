@@ -2,7 +2,7 @@
 // constant: the curve it held is given up, not kept behind the constant.
 #pragma once
 
-#include "model/DependentProp.h"
+#include "model/kinds/DependentProp.h"
 
 inline void SetConstantOnly(CDependentPropImpl& value, double constant)
 {

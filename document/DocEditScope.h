@@ -3,7 +3,7 @@
 // scope, CDocUpdateBatch, is the facade's.)
 #pragma once
 
-#include "model/DocFacade.h"
+#include "model/services/DocFacade.h"
 
 #include <cstdint>
 

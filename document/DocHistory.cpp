@@ -1,7 +1,7 @@
 #include "document/DocHistory.h"
 
 #include "foundation/ArchiveHelpers.h"
-#include "model/ModelProps.h"
+#include "model/kinds/ModelProps.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 #include "platform/StringTable.h"

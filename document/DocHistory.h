@@ -4,8 +4,8 @@
 #pragma once
 
 #include "foundation/BoxGeometry.h"
-#include "model/NodeFrame.h"
-#include "model/ObjBase.h"
+#include "model/tree/NodeFrame.h"
+#include "model/tree/ObjBase.h"
 
 #include <QtCore/QString>
 

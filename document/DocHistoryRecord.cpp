@@ -3,13 +3,13 @@
 #include "document/DocHistory.h"
 
 #include "document/FernixDoc.h"
-#include "model/CompObj.h"
-#include "model/ContainerObj.h"
-#include "model/EnclosureObj.h"
-#include "model/GroupObj.h"
-#include "model/NodeTree.h"
-#include "model/ObjKinds.h"
-#include "model/PackageObj.h"
+#include "model/shapes/CompObj.h"
+#include "model/tree/ContainerObj.h"
+#include "model/tree/EnclosureObj.h"
+#include "model/tree/GroupObj.h"
+#include "model/tree/NodeTree.h"
+#include "model/kinds/ObjKinds.h"
+#include "model/tree/PackageObj.h"
 
 namespace {
 

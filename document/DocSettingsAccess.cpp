@@ -1,6 +1,6 @@
 #include "document/DocSettingsAccess.h"
 
-#include "model/DocFacade.h"
+#include "model/services/DocFacade.h"
 #include "platform/RuntimeClass.h"
 
 IDocSettingsAccess* GetDocSettingsAccess(CDocFacade* document)

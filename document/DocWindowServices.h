@@ -3,7 +3,7 @@
 // installs the implementation in its slot (TServiceSlot); an empty slot means no window is open.
 #pragma once
 
-#include "model/ServiceSlot.h"
+#include "model/services/ServiceSlot.h"
 
 #include <cstdint>
 

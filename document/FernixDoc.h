@@ -6,8 +6,8 @@
 #include "document/DocSettingsAccess.h"
 #include "foundation/Arrays.h"
 #include "foundation/ListenerArray.h"
-#include "model/DocFacade.h"
-#include "model/ObjBase.h"
+#include "model/services/DocFacade.h"
+#include "model/tree/ObjBase.h"
 #include "platform/RuntimeClass.h"
 
 #include <QtCore/QString>

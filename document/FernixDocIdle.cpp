@@ -3,7 +3,7 @@
 
 #include "document/DocHints.h"
 #include "foundation/AppFacade.h"
-#include "model/GroupObj.h"
+#include "model/tree/GroupObj.h"
 
 #include <algorithm>
 

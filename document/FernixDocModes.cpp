@@ -9,11 +9,11 @@
 #include "document/PlacementCapabilities.h"
 #include "document/PreprocModelData.h"
 #include "foundation/AppFacade.h"
-#include "model/CompObj.h"
-#include "model/GroupObj.h"
-#include "model/NodeTree.h"
-#include "model/ObjKinds.h"
-#include "model/PackageObj.h"
+#include "model/shapes/CompObj.h"
+#include "model/tree/GroupObj.h"
+#include "model/tree/NodeTree.h"
+#include "model/kinds/ObjKinds.h"
+#include "model/tree/PackageObj.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 
 #include "document/DocHints.h"
 #include "foundation/AppFacade.h"
-#include "model/GroupObj.h"
+#include "model/tree/GroupObj.h"
 
 void CFernixDoc::NotifyUpdate(const void* sender, uint32_t hintLow, uint32_t hintHigh, CObject* object)
 {

@@ -3,9 +3,9 @@
 
 #include "document/DocHints.h"
 #include "foundation/PathParts.h"
-#include "model/GroupObj.h"
-#include "model/NodeId.h"
-#include "model/NodeTree.h"
+#include "model/tree/GroupObj.h"
+#include "model/tree/NodeId.h"
+#include "model/tree/NodeTree.h"
 
 #include <cmath>
 

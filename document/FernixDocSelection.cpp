@@ -3,9 +3,9 @@
 #include "document/FernixDoc.h"
 
 #include "document/DocHints.h"
-#include "model/GroupObj.h"
-#include "model/ModelProps.h"
-#include "model/NodeTree.h"
+#include "model/tree/GroupObj.h"
+#include "model/kinds/ModelProps.h"
+#include "model/tree/NodeTree.h"
 
 namespace {
 

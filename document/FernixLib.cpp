@@ -2,7 +2,7 @@
 
 #include "foundation/AppFacade.h"
 #include "foundation/FileHeader.h"
-#include "model/NodeNotesBlock.h"
+#include "model/tree/NodeNotesBlock.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 #include "platform/SafeSave.h"

@@ -6,9 +6,9 @@
 #include "document/SolverSettings.h"
 #include "foundation/AppFacade.h"
 #include "foundation/ArchiveHelpers.h"
-#include "model/DocFacade.h"
-#include "model/GroupObj.h"
-#include "model/PieceLinearFunc.h"
+#include "model/services/DocFacade.h"
+#include "model/tree/GroupObj.h"
+#include "model/kinds/PieceLinearFunc.h"
 #include "platform/Archive.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "foundation/BoxGeometry.h"
-#include "model/DependentProp.h"
+#include "model/kinds/DependentProp.h"
 #include "platform/RuntimeClass.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "document/ImpObjUpdater.h"
 
-#include "model/NodeObj.h"
-#include "model/ServiceSlot.h"
+#include "model/tree/NodeObj.h"
+#include "model/services/ServiceSlot.h"
 #include "platform/StringTable.h"
 
 namespace {

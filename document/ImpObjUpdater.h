@@ -3,7 +3,7 @@
 // parametric objects' to say; the dialog is the user interface's.
 #pragma once
 
-#include "model/NodeTraversal.h"
+#include "model/tree/NodeTraversal.h"
 
 #include <QtCore/QString>
 

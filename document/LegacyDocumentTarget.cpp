@@ -2,11 +2,11 @@
 
 #include "document/GlobalSettings.h"
 #include "document/SolverSettings.h"
-#include "model/ContainerObj.h"
-#include "model/EnclosureObj.h"
-#include "model/FaceNumbering.h"
-#include "model/NodeTree.h"
-#include "model/PackageObj.h"
+#include "model/tree/ContainerObj.h"
+#include "model/tree/EnclosureObj.h"
+#include "model/looks/FaceNumbering.h"
+#include "model/tree/NodeTree.h"
+#include "model/tree/PackageObj.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // at start-up; without one, the upgrade finds no such objects and changes nothing of them.
 #pragma once
 
-#include "model/ServiceSlot.h"
+#include "model/services/ServiceSlot.h"
 
 class CModelProps;
 class CNewPcbObj;

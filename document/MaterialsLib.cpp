@@ -1,6 +1,6 @@
 #include "document/MaterialsLib.h"
 
-#include "model/MaterialsContainer.h"
+#include "model/materials/MaterialsContainer.h"
 #include "platform/Archive.h"
 
 FX_IMPLEMENT_DYNAMIC(CMaterialsLib, CFernixLib)

@@ -1,9 +1,9 @@
 #include "document/ModelUpdates.h"
 
-#include "model/CompObj.h"
-#include "model/ModelProps.h"
-#include "model/PackageObj.h"
-#include "model/ServiceSlot.h"
+#include "model/shapes/CompObj.h"
+#include "model/kinds/ModelProps.h"
+#include "model/tree/PackageObj.h"
+#include "model/services/ServiceSlot.h"
 
 #include <algorithm>
 #include <cmath>

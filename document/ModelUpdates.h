@@ -3,7 +3,7 @@
 #pragma once
 
 #include "foundation/BoxGeometry.h"
-#include "model/NodeTraversal.h"
+#include "model/tree/NodeTraversal.h"
 
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 
 #include "document/FernixLib.h"
 #include "document/UndoStore.h"
-#include "model/ObjBase.h"
+#include "model/tree/ObjBase.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>

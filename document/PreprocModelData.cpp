@@ -2,8 +2,8 @@
 
 #include "document/FernixDoc.h"
 #include "foundation/BoxGeometry.h"
-#include "model/CompObj.h"
-#include "model/NodeTraversal.h"
+#include "model/shapes/CompObj.h"
+#include "model/tree/NodeTraversal.h"
 
 #include <algorithm>
 #include <atomic>

@@ -3,7 +3,7 @@
 // so a document without views still saves.
 #pragma once
 
-#include "model/ServiceSlot.h"
+#include "model/services/ServiceSlot.h"
 
 #include <QtCore/QString>
 

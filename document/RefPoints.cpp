@@ -1,13 +1,13 @@
 #include "document/RefPoints.h"
 
 #include "foundation/ArchiveHelpers.h"
-#include "model/CompGeom.h"
-#include "model/CompObj.h"
-#include "model/DocFacade.h"
-#include "model/GroupObj.h"
-#include "model/NodeFrame.h"
-#include "model/NodeObj.h"
-#include "model/NodeTree.h"
+#include "model/shapes/CompGeom.h"
+#include "model/shapes/CompObj.h"
+#include "model/services/DocFacade.h"
+#include "model/tree/GroupObj.h"
+#include "model/tree/NodeFrame.h"
+#include "model/tree/NodeObj.h"
+#include "model/tree/NodeTree.h"
 #include "platform/Archive.h"
 
 #include <utility>

@@ -4,7 +4,7 @@
 
 #include "foundation/Arrays.h"
 #include "foundation/ExternalFileSettings.h"
-#include "model/ReportItemSelection.h"
+#include "model/services/ReportItemSelection.h"
 
 #include <cstdint>
 

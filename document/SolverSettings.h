@@ -5,7 +5,7 @@
 #pragma once
 
 #include "foundation/Arrays.h"
-#include "model/DependentProp.h"
+#include "model/kinds/DependentProp.h"
 #include "platform/RuntimeClass.h"
 
 #include <QtCore/QString>

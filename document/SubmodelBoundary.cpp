@@ -2,14 +2,14 @@
 
 #include "foundation/BoxPredicates.h"
 #include "foundation/BoxSet.h"
-#include "model/CompObj.h"
-#include "model/EnclosureObj.h"
-#include "model/GroupObj.h"
-#include "model/NodeTree.h"
-#include "model/ObjKinds.h"
-#include "model/PackageObj.h"
-#include "model/SmBoundaryData.h"
-#include "model/VisualProps.h"
+#include "model/shapes/CompObj.h"
+#include "model/tree/EnclosureObj.h"
+#include "model/tree/GroupObj.h"
+#include "model/tree/NodeTree.h"
+#include "model/kinds/ObjKinds.h"
+#include "model/tree/PackageObj.h"
+#include "model/tree/SmBoundaryData.h"
+#include "model/looks/VisualProps.h"
 
 #include <algorithm>
 #include <cmath>

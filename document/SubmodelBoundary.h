@@ -4,7 +4,7 @@
 #pragma once
 
 #include "foundation/BoxGeometry.h"
-#include "model/ObjBase.h"
+#include "model/tree/ObjBase.h"
 
 #include <cstdint>
 #include <vector>

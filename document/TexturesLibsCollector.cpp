@@ -1,8 +1,8 @@
 #include "document/TexturesLibsCollector.h"
 
-#include "model/CompObj.h"
-#include "model/TextureServices.h"
-#include "model/VisualProps.h"
+#include "model/shapes/CompObj.h"
+#include "model/looks/TextureServices.h"
+#include "model/looks/VisualProps.h"
 
 bool CTexturesLibsCollector::Process(const TNodeVisit& visit)
 {

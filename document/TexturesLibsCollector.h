@@ -2,7 +2,7 @@
 // name, in the order they are first met.
 #pragma once
 
-#include "model/NodeTraversal.h"
+#include "model/tree/NodeTraversal.h"
 
 #include <QtCore/QStringList>
 

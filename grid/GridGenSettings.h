@@ -3,7 +3,7 @@
 // axis, the zone kind and the automatic switch), with the archive forms of its nine schemas.
 #pragma once
 
-#include "model/ObjBase.h"
+#include "model/tree/ObjBase.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // CGridInsSettings: how the grid-editing mode fills a cell with new lines.
 #pragma once
 
-#include "model/ObjBase.h"
+#include "model/tree/ObjBase.h"
 
 #include <cstdint>
 

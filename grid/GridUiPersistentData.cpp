@@ -3,7 +3,7 @@
 #include "grid/GridInsSettings.h"
 
 #include "foundation/ArchiveHelpers.h"
-#include "model/ObjRefArchive.h"
+#include "model/tree/ObjRefArchive.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 

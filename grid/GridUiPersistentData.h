@@ -2,7 +2,7 @@
 // line and the insertion settings); the project loader hands it to the grid-editing mode.
 #pragma once
 
-#include "model/ObjBase.h"
+#include "model/tree/ObjBase.h"
 
 #include <cstdint>
 

@@ -4,10 +4,10 @@
 #include "grid/GridPersistentData.h"
 
 #include "foundation/ArchiveHelpers.h"
-#include "model/CompGeom.h"
-#include "model/DocFacade.h"
-#include "model/GroupObj.h"
-#include "model/ObjRefArchive.h"
+#include "model/shapes/CompGeom.h"
+#include "model/services/DocFacade.h"
+#include "model/tree/GroupObj.h"
+#include "model/tree/ObjRefArchive.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 

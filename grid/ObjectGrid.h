@@ -4,8 +4,8 @@
 #pragma once
 
 #include "foundation/BoxGeometry.h"
-#include "model/ObjBase.h"
-#include "model/ObjectGridBase.h"
+#include "model/tree/ObjBase.h"
+#include "model/services/ObjectGridBase.h"
 
 #include <cstdint>
 #include <memory>

@@ -7,7 +7,7 @@
 #include "document/DocMonitorData.h"
 #include "foundation/Arrays.h"
 #include "foundation/UpdateListener.h"
-#include "model/ObjBase.h"
+#include "model/tree/ObjBase.h"
 #include "platform/RuntimeClass.h"
 
 #include <cstdint>

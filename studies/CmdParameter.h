@@ -4,7 +4,7 @@
 #pragma once
 
 #include "foundation/Arrays.h"
-#include "model/ObjBase.h"
+#include "model/tree/ObjBase.h"
 
 #include <QtCore/QString>
 

@@ -1,8 +1,8 @@
 #include "studies/OptCaseInstance.h"
 
 #include "foundation/ArchiveHelpers.h"
-#include "model/NodeObj.h"
-#include "model/ObjRefArchive.h"
+#include "model/tree/NodeObj.h"
+#include "model/tree/ObjRefArchive.h"
 #include "platform/Archive.h"
 #include "studies/CmdParameter.h"
 

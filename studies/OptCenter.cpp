@@ -2,7 +2,7 @@
 
 #include "foundation/AppFacade.h"
 #include "foundation/ArchiveHelpers.h"
-#include "model/NodeObj.h"
+#include "model/tree/NodeObj.h"
 #include "platform/Archive.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "common/ArchiveBytes.h"
 #include "common/DamagedInputs.h"
 #include "common/TestAppFacade.h"
-#include "model/VisualProps.h"
+#include "model/looks/VisualProps.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 

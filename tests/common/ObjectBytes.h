@@ -2,7 +2,7 @@
 #pragma once
 
 #include "common/ArchiveBytes.h"
-#include "model/ObjBase.h"
+#include "model/tree/ObjBase.h"
 #include "platform/Archive.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // leakages, the document taken from the archive, damaged records, and the fixed node ids of the
 // floor and the ceiling.
 #include "datacentre/RoomSettings.h"
-#include "model/NodeObj.h"
-#include "model/NodeServices.h"
+#include "model/tree/NodeObj.h"
+#include "model/services/NodeServices.h"
 
 #include "common/ArchiveBytes.h"
 #include "common/DamagedInputs.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "common/ArchiveBytes.h"
-#include "model/SmBoundaryData.h"
+#include "model/tree/SmBoundaryData.h"
 #include "platform/Archive.h"
 
 #include <bit>

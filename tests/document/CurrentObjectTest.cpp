@@ -4,11 +4,11 @@
 
 #include "document/DocHints.h"
 #include "document/DocWindowServices.h"
-#include "model/CompObj.h"
-#include "model/ContainerObj.h"
-#include "model/GroupObj.h"
-#include "model/ObjKinds.h"
-#include "model/PackageObj.h"
+#include "model/shapes/CompObj.h"
+#include "model/tree/ContainerObj.h"
+#include "model/tree/GroupObj.h"
+#include "model/kinds/ObjKinds.h"
+#include "model/tree/PackageObj.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #include "document/DocHistory.h"
 
 #include "common/ArchiveBytes.h"
-#include "model/DamagedInputs.h"
-#include "model/ModelProps.h"
+#include "common/DamagedInputs.h"
+#include "model/kinds/ModelProps.h"
 #include "platform/Archive.h"
 
 #include <gtest/gtest.h>

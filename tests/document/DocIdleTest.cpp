@@ -1,7 +1,7 @@
 #include "DocTestSupport.h"
 
 #include "document/DocHints.h"
-#include "model/GroupObj.h"
+#include "model/tree/GroupObj.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "document/DocEditScope.h"
 #include "document/DocHints.h"
 #include "document/GlobalSettings.h"
-#include "model/GroupObj.h"
+#include "model/tree/GroupObj.h"
 
 #include <gtest/gtest.h>
 

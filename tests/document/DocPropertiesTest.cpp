@@ -5,13 +5,13 @@
 #include "common/DamagedInputs.h"
 #include "document/RefPoints.h"
 #include "document/SettingsTestSupport.h"
-#include "model/CompGeom.h"
-#include "model/CompObj.h"
-#include "model/DocFacade.h"
-#include "model/GroupObj.h"
-#include "model/NodeFrame.h"
-#include "model/NodeTree.h"
-#include "model/ObjKinds.h"
+#include "model/shapes/CompGeom.h"
+#include "model/shapes/CompObj.h"
+#include "model/services/DocFacade.h"
+#include "model/tree/GroupObj.h"
+#include "model/tree/NodeFrame.h"
+#include "model/tree/NodeTree.h"
+#include "model/kinds/ObjKinds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
 #include "DocTestSupport.h"
 
 #include "document/DocHints.h"
-#include "model/CompObj.h"
-#include "model/ContainerObj.h"
-#include "model/EnclosureObj.h"
-#include "model/GroupObj.h"
-#include "model/NodeTree.h"
-#include "model/PackageObj.h"
-#include "model/NodeId.h"
-#include "model/ObjKinds.h"
-#include "model/Props_CTR.h"
+#include "model/shapes/CompObj.h"
+#include "model/tree/ContainerObj.h"
+#include "model/tree/EnclosureObj.h"
+#include "model/tree/GroupObj.h"
+#include "model/tree/NodeTree.h"
+#include "model/tree/PackageObj.h"
+#include "model/tree/NodeId.h"
+#include "model/kinds/ObjKinds.h"
+#include "model/kinds/Props_CTR.h"
 
 #include <gtest/gtest.h>
 

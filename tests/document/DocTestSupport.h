@@ -9,7 +9,7 @@
 #include "document/PreprocModelData.h"
 #include "foundation/BoxGeometry.h"
 #include "foundation/UpdateListener.h"
-#include "model/GroupObj.h"
+#include "model/tree/GroupObj.h"
 
 #include <cstdint>
 #include <string>

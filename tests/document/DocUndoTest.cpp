@@ -5,10 +5,10 @@
 #include "document/DocHints.h"
 #include "document/GlobalSettings.h"
 #include "document/UndoStore.h"
-#include "model/GroupObj.h"
-#include "model/ContainerObj.h"
-#include "model/ObjectGridBase.h"
-#include "model/PackageObj.h"
+#include "model/tree/GroupObj.h"
+#include "model/tree/ContainerObj.h"
+#include "model/services/ObjectGridBase.h"
+#include "model/tree/PackageObj.h"
 #include "platform/Archive.h"
 
 #include <QtCore/QFile>

@@ -5,7 +5,7 @@
 #include "common/DamagedInputs.h"
 #include "common/RandomDamage.h"
 #include "common/TestAppFacade.h"
-#include "model/MaterialsContainer.h"
+#include "model/materials/MaterialsContainer.h"
 #include "platform/Archive.h"
 
 #include <gtest/gtest.h>

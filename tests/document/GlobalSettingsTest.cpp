@@ -9,9 +9,9 @@
 #include "document/ReportWriter.h"
 #include "document/SettingsTestSupport.h"
 #include "document/SolverSettings.h"
-#include "model/DocFacade.h"
-#include "model/GroupObj.h"
-#include "model/PieceLinearFunc.h"
+#include "model/services/DocFacade.h"
+#include "model/tree/GroupObj.h"
+#include "model/kinds/PieceLinearFunc.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "document/ImpObjUpdater.h"
 
 #include "TreeBuilders.h"
-#include "model/GroupObj.h"
-#include "model/ServiceSlot.h"
+#include "model/tree/GroupObj.h"
+#include "model/services/ServiceSlot.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "document/ModelUpdates.h"
 
 #include "common/TestAppFacade.h"
-#include "model/CompObj.h"
-#include "model/ContainerObj.h"
-#include "model/ModelProps.h"
-#include "model/ObjKinds.h"
-#include "model/PackageObj.h"
+#include "model/shapes/CompObj.h"
+#include "model/tree/ContainerObj.h"
+#include "model/kinds/ModelProps.h"
+#include "model/kinds/ObjKinds.h"
+#include "model/tree/PackageObj.h"
 
 #include <gtest/gtest.h>
 

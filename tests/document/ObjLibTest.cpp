@@ -5,10 +5,10 @@
 #include "common/DamagedInputs.h"
 #include "common/RandomDamage.h"
 #include "common/TestAppFacade.h"
-#include "model/CompObj.h"
-#include "model/ContainerObj.h"
-#include "model/DocFacade.h"
-#include "model/NodeTree.h"
+#include "model/shapes/CompObj.h"
+#include "model/tree/ContainerObj.h"
+#include "model/services/DocFacade.h"
+#include "model/tree/NodeTree.h"
 #include "platform/Archive.h"
 
 #include <gtest/gtest.h>

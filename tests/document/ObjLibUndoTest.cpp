@@ -2,9 +2,9 @@
 
 #include "common/ArchiveBytes.h"
 #include "common/TestAppFacade.h"
-#include "model/ContainerObj.h"
-#include "model/DocFacade.h"
-#include "model/NodeTree.h"
+#include "model/tree/ContainerObj.h"
+#include "model/services/DocFacade.h"
+#include "model/tree/NodeTree.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 

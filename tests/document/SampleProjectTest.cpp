@@ -3,13 +3,13 @@
 // the file on purpose.
 #include "DocTestSupport.h"
 
-#include "model/CompObj.h"
-#include "model/ContainerObj.h"
-#include "model/GroupObj.h"
-#include "model/NodeObj.h"
-#include "model/NodeTree.h"
-#include "model/ObjKinds.h"
-#include "model/PackageObj.h"
+#include "model/shapes/CompObj.h"
+#include "model/tree/ContainerObj.h"
+#include "model/tree/GroupObj.h"
+#include "model/tree/NodeObj.h"
+#include "model/tree/NodeTree.h"
+#include "model/kinds/ObjKinds.h"
+#include "model/tree/PackageObj.h"
 
 #include <gtest/gtest.h>
 

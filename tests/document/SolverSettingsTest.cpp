@@ -5,7 +5,7 @@
 #include "common/DamagedInputs.h"
 #include "common/TestAppFacade.h"
 #include "document/SettingsTestSupport.h"
-#include "model/PieceLinearFunc.h"
+#include "model/kinds/PieceLinearFunc.h"
 
 #include <gtest/gtest.h>
 

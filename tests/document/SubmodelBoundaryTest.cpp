@@ -4,17 +4,17 @@
 
 #include "common/ArchiveBytes.h"
 #include "common/TestAppFacade.h"
-#include "model/EnclosureObj.h"
-#include "model/PackageObj.h"
-#include "model/SmBoundaryData.h"
+#include "model/tree/EnclosureObj.h"
+#include "model/tree/PackageObj.h"
+#include "model/tree/SmBoundaryData.h"
 #include "platform/Archive.h"
-#include "model/CompObj.h"
-#include "model/ContainerObj.h"
-#include "model/GroupObj.h"
-#include "model/ModelProps.h"
-#include "model/NodeTree.h"
-#include "model/ObjKinds.h"
-#include "model/VisualProps.h"
+#include "model/shapes/CompObj.h"
+#include "model/tree/ContainerObj.h"
+#include "model/tree/GroupObj.h"
+#include "model/kinds/ModelProps.h"
+#include "model/tree/NodeTree.h"
+#include "model/kinds/ObjKinds.h"
+#include "model/looks/VisualProps.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "document/TexturesLibsCollector.h"
 
 #include "common/TestAppFacade.h"
-#include "model/CompObj.h"
-#include "model/GroupObj.h"
-#include "model/TextureServices.h"
-#include "model/VisualProps.h"
+#include "model/shapes/CompObj.h"
+#include "model/tree/GroupObj.h"
+#include "model/looks/TextureServices.h"
+#include "model/looks/VisualProps.h"
 
 #include <gtest/gtest.h>
 

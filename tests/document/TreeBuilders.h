@@ -2,11 +2,11 @@
 // sized and placed in one call.
 #pragma once
 
-#include "model/CompGeom.h"
-#include "model/CompObj.h"
-#include "model/GroupObj.h"
-#include "model/NodeFrame.h"
-#include "model/ObjKinds.h"
+#include "model/shapes/CompGeom.h"
+#include "model/shapes/CompObj.h"
+#include "model/tree/GroupObj.h"
+#include "model/tree/NodeFrame.h"
+#include "model/kinds/ObjKinds.h"
 
 #include <QtCore/QString>
 

@@ -5,7 +5,7 @@
 
 #include "common/ArchiveBytes.h"
 #include "common/ObjectBytes.h"
-#include "model/DamagedInputs.h"
+#include "common/DamagedInputs.h"
 #include "platform/Archive.h"
 
 #include <gtest/gtest.h>

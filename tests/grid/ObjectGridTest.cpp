@@ -5,10 +5,10 @@
 
 #include "common/ArchiveBytes.h"
 #include "common/ObjectBytes.h"
-#include "model/DamagedInputs.h"
-#include "model/DocFacade.h"
-#include "model/GroupObj.h"
-#include "model/NodeTree.h"
+#include "common/DamagedInputs.h"
+#include "model/services/DocFacade.h"
+#include "model/tree/GroupObj.h"
+#include "model/tree/NodeTree.h"
 #include "platform/Archive.h"
 
 #include <gtest/gtest.h>

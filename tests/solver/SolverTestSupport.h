@@ -6,11 +6,11 @@
 #include "document/GlobalSettings.h"
 #include "document/ProjectSettings.h"
 #include "document/SolverSettings.h"
-#include "model/CompObj.h"
-#include "model/DocFacade.h"
-#include "model/GroupObj.h"
-#include "model/ModelProps.h"
-#include "model/ObjKinds.h"
+#include "model/shapes/CompObj.h"
+#include "model/services/DocFacade.h"
+#include "model/tree/GroupObj.h"
+#include "model/kinds/ModelProps.h"
+#include "model/kinds/ObjKinds.h"
 #include "platform/RuntimeClass.h"
 
 #include <QtCore/QString>

@@ -5,7 +5,7 @@
 
 #include "common/ArchiveBytes.h"
 #include "common/DamagedInputs.h"
-#include "model/NodeObj.h"
+#include "model/tree/NodeObj.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 

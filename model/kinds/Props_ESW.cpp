@@ -1,0 +1,68 @@
+#include "model/kinds/Props_ESW.h"
+
+#include "foundation/ArchiveHelpers.h"
+#include "platform/Archive.h"
+
+FX_IMPLEMENT_SERIAL(CProps_ESW, CModelProps, VERSIONABLE_SCHEMA | CProps_ESW::kSchema)
+FX_IMPLEMENT_SERIAL(CProps_ECY, CModelProps, VERSIONABLE_SCHEMA | CProps_ECY::kSchema)
+
+namespace {
+
+constexpr double kSymmetryEmissivity = 1e-5;
+
+} // namespace
+
+// ---- CProps_ESW ----------------------------------------------------------------------------
+
+void CProps_ESW::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        WriteModelPropsBase(ar, *this);
+        return;
+    }
+    // Schema 0 stored nothing at all.
+    if (CheckArchiveSchema(ar, kSchema) >= 1)
+        ReadModelPropsBase(ar, *this);
+}
+
+CModelProps* CProps_ESW::Clone() const
+{
+    return new CProps_ESW(*this);
+}
+
+int32_t CProps_ESW::GetKindIndex() const
+{
+    return 11;
+}
+
+bool CProps_ESW::GetEmissivityProp(fx::RefPtr<ISurfaceProp>& handle)
+{
+    return fx::HandOutFixedSurface(handle, kSymmetryEmissivity);
+}
+
+// ---- CProps_ECY ----------------------------------------------------------------------------
+
+void CProps_ECY::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        WriteModelPropsBase(ar, *this);
+        return;
+    }
+    CheckArchiveSchema(ar, kSchema);
+    ReadModelPropsBase(ar, *this);
+}
+
+CModelProps* CProps_ECY::Clone() const
+{
+    return new CProps_ECY(*this);
+}
+
+int32_t CProps_ECY::GetKindIndex() const
+{
+    return 19;
+}
+
+bool CProps_ECY::GetEmissivityProp(fx::RefPtr<ISurfaceProp>& handle)
+{
+    return fx::HandOutFixedSurface(handle, 1.0);
+}

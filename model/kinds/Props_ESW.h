@@ -1,0 +1,41 @@
+// The two side kinds without values of their own: CProps_ESW, a symmetry plane (kind 11), and
+// CProps_ECY, a cyclic side (kind 19). Each hands out the fixed emissivity the solver gives it.
+#pragma once
+
+#include "model/kinds/ModelProps.h"
+
+#include <cstdint>
+
+class CProps_ESW : public CModelProps
+{
+    FX_DECLARE_SERIAL(CProps_ESW)
+
+public:
+    static constexpr uint32_t kSchema = 1;
+
+    CProps_ESW() = default;
+    CProps_ESW(const CProps_ESW& other) = default;
+
+    void Serialize(CArchive& ar) override;
+    CModelProps* Clone() const override;
+    int32_t GetKindIndex() const override;
+    // Reads 1e-5 on both sides: a symmetry plane neither emits nor absorbs.
+    bool GetEmissivityProp(fx::RefPtr<ISurfaceProp>& handle) override;
+};
+
+class CProps_ECY : public CModelProps
+{
+    FX_DECLARE_SERIAL(CProps_ECY)
+
+public:
+    static constexpr uint32_t kSchema = 0;
+
+    CProps_ECY() = default;
+    CProps_ECY(const CProps_ECY& other) = default;
+
+    void Serialize(CArchive& ar) override;
+    CModelProps* Clone() const override;
+    int32_t GetKindIndex() const override;
+    // Reads 1.0 on both sides.
+    bool GetEmissivityProp(fx::RefPtr<ISurfaceProp>& handle) override;
+};

@@ -1,0 +1,362 @@
+#include "model/kinds/Props_FSR.h"
+
+#include "foundation/ArchiveHelpers.h"
+#include "model/shapes/CompObj.h"
+#include "model/services/DocFacade.h"
+#include "model/tree/GroupObj.h"
+#include "model/tree/NodeFrame.h"
+#include "model/tree/NodeTraversal.h"
+#include "model/kinds/ObjKinds.h"
+#include "platform/Archive.h"
+
+#include <algorithm>
+#include <chrono>
+#include <random>
+
+FX_IMPLEMENT_SERIAL(CProps_FSR, CModelProps, VERSIONABLE_SCHEMA | CProps_FSR::kSchema)
+FX_IMPLEMENT_SERIAL(CProps_MPO, CModelProps, VERSIONABLE_SCHEMA | CProps_MPO::kSchema)
+FX_IMPLEMENT_SERIAL(CProps_GAU, CModelProps, VERSIONABLE_SCHEMA | CProps_GAU::kSchema)
+
+// ---- Flow source ------------------------------------------------------------------------------
+
+CProps_FSR::CProps_FSR()
+{
+    SetDefaults(0);
+}
+
+CProps_FSR::~CProps_FSR() = default;
+
+CModelProps* CProps_FSR::Clone() const
+{
+    return new CProps_FSR(*this);
+}
+
+void CProps_FSR::CopyFrom(const CModelProps& other)
+{
+    const auto* src = dynamic_cast<const CProps_FSR*>(&other);
+    if (!src || src == this)
+        return;
+    m_nFlowSpec = src->m_nFlowSpec;
+    m_dMassFlowRate = src->m_dMassFlowRate;
+    m_dVolumeFlowRate = src->m_dVolumeFlowRate;
+    m_direction = src->m_direction;
+    m_temperature = src->m_temperature;
+    m_dTurbulenceViscosity = src->m_dTurbulenceViscosity;
+    m_dTurbulenceIntensity = src->m_dTurbulenceIntensity;
+    m_dEmissivity = src->m_dEmissivity;
+    m_nRadiationOn = src->m_nRadiationOn;
+    m_nConvertedToMass = src->m_nConvertedToMass;
+    m_dSolarAbsorptivity = src->m_dSolarAbsorptivity;
+    m_inlets = src->m_inlets;
+    m_dReturnAirTemperature = src->m_dReturnAirTemperature;
+    m_dSupplyAirTemperature = src->m_dSupplyAirTemperature;
+    m_dSlope = src->m_dSlope;
+    m_dThermostaticTemperature = src->m_dThermostaticTemperature;
+}
+
+void CProps_FSR::SetDefaults(int32_t)
+{
+    m_nFlowSpec = kFlowMass;
+    m_dMassFlowRate = 0.0;
+    m_dVolumeFlowRate = 0.0;
+    m_direction = {0.0, 0.0, 1.0};
+    m_temperature.ReplaceFunction(nullptr);
+    m_temperature.SetValue(293.15);
+    m_dTurbulenceViscosity = 0.0005;
+    m_dTurbulenceIntensity = 0.03;
+    m_dEmissivity = 0.9;
+    m_nRadiationOn = 1;
+    m_nConvertedToMass = 0;
+    m_dSolarAbsorptivity = 0.9;
+    m_inlets.clear();
+    m_dReturnAirTemperature = 293.15;
+    m_dSupplyAirTemperature = 293.15;
+    m_dSlope = 1.0;
+    m_dThermostaticTemperature = 0.0;
+}
+
+int32_t CProps_FSR::GetKindIndex() const
+{
+    return kKindFSR;
+}
+
+bool CProps_FSR::IsSourceOfFlow() const
+{
+    return true;
+}
+
+bool CProps_FSR::GetEmissivityProp(fx::RefPtr<ISurfaceProp>& handle)
+{
+    if (m_nRadiationOn == 0)
+        return fx::HandOutNone(handle);
+    return fx::HandOutSurface(handle, m_dEmissivity, m_dEmissivity);
+}
+
+bool CProps_FSR::GetInflowTemperatureProp(fx::RefPtr<IDependentProp>& handle)
+{
+    return fx::HandOutDependent(handle, m_temperature);
+}
+
+bool CProps_FSR::SupportsRadiation() const
+{
+    return true;
+}
+
+void CProps_FSR::DisableRadiation()
+{
+    m_nRadiationOn = 0;
+}
+
+bool CProps_FSR::GetSolarAbsorptivityProp(fx::RefPtr<IScalarProp>& handle)
+{
+    return fx::HandOutScalar(handle, m_dSolarAbsorptivity);
+}
+
+bool CProps_FSR::CloneForFrame(const NodeFrame& frame, double factor, fx::RefPtr<CModelProps>& handle)
+{
+    auto* clone = new CProps_FSR(*this);
+    clone->m_direction = frame.map.MapToParent(m_direction);
+    clone->m_dVolumeFlowRate *= factor;
+    clone->m_dMassFlowRate *= factor;
+    handle.Reset();
+    handle.Store(clone);
+    return true;
+}
+
+int32_t CProps_FSR::GetTablePointCount() const
+{
+    return std::max(static_cast<int32_t>(m_inlets.size()), GetDependentPropPointCount(m_temperature));
+}
+
+bool CProps_FSR::HasEditableProps() const
+{
+    return true;
+}
+
+bool CProps_FSR::EditModalAtPage(CNodeObj* component, CDocFacade* doc, int32_t, int32_t& lastPage, QWidget* parent)
+{
+    lastPage = 0;
+    return EditModal(component, doc, parent);
+}
+
+bool CProps_FSR::IsEqual(const CModelProps& other) const
+{
+    if (!CModelProps::IsEqual(other))
+        return false;
+    const auto* b = dynamic_cast<const CProps_FSR*>(&other);
+    // Radiation, the emissivity behind a switched-off radiation and the inlets are stored too.
+    return b && m_nConvertedToMass == b->m_nConvertedToMass && m_dVolumeFlowRate == b->m_dVolumeFlowRate &&
+           m_dMassFlowRate == b->m_dMassFlowRate && m_dTurbulenceViscosity == b->m_dTurbulenceViscosity &&
+           m_dTurbulenceIntensity == b->m_dTurbulenceIntensity && m_nFlowSpec == b->m_nFlowSpec &&
+           m_direction.x == b->m_direction.x && m_direction.y == b->m_direction.y &&
+           m_direction.z == b->m_direction.z && m_dReturnAirTemperature == b->m_dReturnAirTemperature &&
+           m_dSupplyAirTemperature == b->m_dSupplyAirTemperature && m_dSlope == b->m_dSlope &&
+           m_dThermostaticTemperature == b->m_dThermostaticTemperature && m_nRadiationOn == b->m_nRadiationOn &&
+           m_dEmissivity == b->m_dEmissivity && m_dSolarAbsorptivity == b->m_dSolarAbsorptivity &&
+           m_temperature.Compare(b->m_temperature) && m_inlets == b->m_inlets;
+}
+
+void CProps_FSR::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        WriteModelPropsBase(ar, *this);
+        ar << m_dVolumeFlowRate;
+        WritePoint3d(ar, m_direction);
+        WriteDependentProp(ar, m_temperature);
+        ar << m_dTurbulenceViscosity << m_dTurbulenceIntensity << m_dEmissivity << m_nRadiationOn << m_nFlowSpec
+           << m_dMassFlowRate << m_dSolarAbsorptivity;
+        ar << m_dReturnAirTemperature << m_dSupplyAirTemperature << m_dSlope << m_dThermostaticTemperature;
+        ar << static_cast<int32_t>(m_inlets.size());
+        for (const TNodeId& id : m_inlets)
+            WriteNodeId(ar, id);
+        return;
+    }
+
+    const uint32_t schema = CheckArchiveSchema(ar, kSchema);
+    ReadModelPropsBase(ar, *this);
+    ar >> m_dVolumeFlowRate;
+    ReadPoint3d(ar, m_direction);
+    ReadDependentProp(ar, m_temperature);
+    ar >> m_dTurbulenceViscosity >> m_dTurbulenceIntensity >> m_dEmissivity >> m_nRadiationOn;
+    m_nConvertedToMass = 0;
+    if (schema >= 1) {
+        ar >> m_nFlowSpec >> m_dMassFlowRate;
+    } else {
+        m_nFlowSpec = kFlowVolumetric;
+        m_dMassFlowRate = 0.0;
+    }
+    // Older files gave volumetric sources; the updater turns them into mass flows after loading.
+    if (schema <= 1 && m_nFlowSpec == kFlowVolumetric) {
+        m_nFlowSpec = kFlowMass;
+        m_nConvertedToMass = 1;
+    }
+    if (schema >= 3)
+        ar >> m_dSolarAbsorptivity;
+    else
+        m_dSolarAbsorptivity = 0.9;
+    m_inlets.clear();
+    if (schema < 4) {
+        m_dReturnAirTemperature = 293.15;
+        m_dSupplyAirTemperature = 293.15;
+        m_dSlope = 1.0;
+        m_dThermostaticTemperature = 0.0;
+        return;
+    }
+    ar >> m_dReturnAirTemperature >> m_dSupplyAirTemperature >> m_dSlope >> m_dThermostaticTemperature;
+    int32_t count = 0;
+    ar >> count;
+    ar.CheckCount(count, 16);
+    m_inlets.reserve(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) {
+        TNodeId id;
+        ReadNodeId(ar, id);
+        m_inlets.push_back(id);
+    }
+}
+
+// ---- Monitor probe ----------------------------------------------------------------------------
+
+namespace {
+
+constexpr uint32_t kProbeColours[7] = {0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+
+constexpr CProps_MPO::TProbeStyle MakeProbeStyle(int32_t row)
+{
+    return {row < 7 ? CProps_MPO::kLineSolid : CProps_MPO::kLineDotted, kProbeColours[row % 7]};
+}
+
+constexpr CProps_MPO::TProbeStyle kProbeStyles[CProps_MPO::kProbeStyleCount] = {
+    MakeProbeStyle(0),  MakeProbeStyle(1),  MakeProbeStyle(2),  MakeProbeStyle(3),  MakeProbeStyle(4),
+    MakeProbeStyle(5),  MakeProbeStyle(6),  MakeProbeStyle(7),  MakeProbeStyle(8),  MakeProbeStyle(9),
+    MakeProbeStyle(10), MakeProbeStyle(11), MakeProbeStyle(12), MakeProbeStyle(13),
+};
+
+// Whether a probe below root draws its line with the style.
+bool IsProbeStyleUsed(CNodeObj* root, const CProps_MPO::TProbeStyle& style)
+{
+    bool used = false;
+    TraverseNodes(root, false, [&](const TNodeVisit& visit) {
+        const CCompObj* comp = visit.node->AsCompObj();
+        const auto* probe = comp ? dynamic_cast<const CProps_MPO*>(comp->GetProps()) : nullptr;
+        used = probe && probe->GetLineColour() == style.colour && probe->GetLineStyle() == style.style;
+        return !used;
+    });
+    return used;
+}
+
+} // namespace
+
+const CProps_MPO::TProbeStyle& CProps_MPO::GetProbeStyle(int32_t row)
+{
+    return kProbeStyles[row < 0 || row >= kProbeStyleCount ? 0 : row];
+}
+
+CProps_MPO::CProps_MPO()
+{
+    SetDefaults(0);
+}
+
+CProps_MPO::CProps_MPO(const CProps_MPO& other)
+    : CModelProps(other), m_nLineColour(other.m_nLineColour), m_nLineStyle(other.m_nLineStyle),
+      m_nMonitored(other.m_nMonitored)
+{
+}
+
+CProps_MPO::~CProps_MPO() = default;
+
+CModelProps* CProps_MPO::Clone() const
+{
+    return new CProps_MPO(*this);
+}
+
+void CProps_MPO::CopyFrom(const CModelProps& other)
+{
+    const auto* src = dynamic_cast<const CProps_MPO*>(&other);
+    if (!src)
+        return;
+    m_nLineColour = src->m_nLineColour;
+    m_nLineStyle = src->m_nLineStyle;
+    m_nMonitored = src->m_nMonitored;
+}
+
+void CProps_MPO::SetDefaults(int32_t)
+{
+    m_nLineColour = 0;
+    m_nLineStyle = kLineSolid;
+    m_nMonitored = kMonitorAll;
+    m_nRunSlot = -1;
+}
+
+void CProps_MPO::ApplyAmbient(CDocFacade* doc)
+{
+    CNodeObj* root = doc ? doc->GetPackageRoot() : nullptr;
+    int32_t row = 0;
+    while (row < kProbeStyleCount && root && IsProbeStyleUsed(root, kProbeStyles[row]))
+        ++row;
+    if (row == kProbeStyleCount) {
+        std::mt19937 random(static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+        row = static_cast<int32_t>(random() % kProbeStyleCount);
+    }
+    m_nLineStyle = kProbeStyles[row].style;
+    m_nLineColour = static_cast<int32_t>(kProbeStyles[row].colour);
+}
+
+int32_t CProps_MPO::GetKindIndex() const
+{
+    return kKindMPO;
+}
+
+bool CProps_MPO::HasEditableProps() const
+{
+    return true;
+}
+
+bool CProps_MPO::EditModalAtPage(CNodeObj* component, CDocFacade* doc, int32_t, int32_t& lastPage, QWidget* parent)
+{
+    lastPage = 0;
+    return EditModal(component, doc, parent);
+}
+
+bool CProps_MPO::IsEqual(const CModelProps& other) const
+{
+    if (!CModelProps::IsEqual(other))
+        return false;
+    const auto* b = dynamic_cast<const CProps_MPO*>(&other);
+    return b && m_nLineColour == b->m_nLineColour && m_nLineStyle == b->m_nLineStyle &&
+           m_nMonitored == b->m_nMonitored;
+}
+
+void CProps_MPO::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        WriteModelPropsBase(ar, *this);
+        ar << m_nLineColour << m_nLineStyle << m_nMonitored;
+        return;
+    }
+    CheckArchiveSchema(ar, kSchema);
+    ReadModelPropsBase(ar, *this);
+    ar >> m_nLineColour >> m_nLineStyle >> m_nMonitored;
+}
+
+// ---- Gauge ------------------------------------------------------------------------------------
+
+CProps_GAU::~CProps_GAU() = default;
+
+CModelProps* CProps_GAU::Clone() const
+{
+    return new CProps_GAU(*this);
+}
+
+int32_t CProps_GAU::GetKindIndex() const
+{
+    return kKindGAU;
+}
+
+void CProps_GAU::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        WriteModelPropsBase(ar, *this);
+        return;
+    }
+    ReadModelPropsBaseFrom(ar, *this, CheckArchiveSchema(ar, kSchema), 1);
+}

@@ -1,0 +1,49 @@
+// What the node tree asks of higher subsystems: the fixed node ids of a room's raised floor and
+// drop ceiling (data-centre equipment), the board node of a layered board (circuit boards) and
+// the design studies' constraint table. Each is installed by its subsystem at start-up.
+#pragma once
+
+#include "model/tree/NodeId.h"
+#include "model/services/ServiceSlot.h"
+
+#include <cstdint>
+
+class CNewPcbObj;
+class CNodeObj;
+
+class IDataCentreNodeIds
+{
+public:
+    virtual TNodeId GetRaisedFloorNodeId() const = 0;
+    virtual TNodeId GetDropCeilingNodeId() const = 0;
+
+protected:
+    virtual ~IDataCentreNodeIds() = default;
+};
+
+class IBoardNodeServices
+{
+public:
+    // The board node that a layered board holds, which shares the board's node id; null for none.
+    virtual CNodeObj* GetBoardNode(CNewPcbObj* board) const = 0;
+
+protected:
+    virtual ~IBoardNodeServices() = default;
+};
+
+class IStudyServices
+{
+public:
+    // Whether the quantity applies to nodes (false for -1).
+    virtual bool IsConstraintForNodes(int32_t quantityType) const = 0;
+
+protected:
+    virtual ~IStudyServices() = default;
+};
+
+// The installed answers; the null id (and false) without an installed service.
+TNodeId GetRaisedFloorNodeId();
+TNodeId GetDropCeilingNodeId();
+// The raised floor or the drop ceiling of a room. A node without an id is neither.
+bool IsRoomLevelNode(const CNodeObj* node);
+bool IsConstraintForNodes(int32_t quantityType);

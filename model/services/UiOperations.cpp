@@ -1,0 +1,68 @@
+#include "model/services/UiOperations.h"
+
+#include "foundation/AppFacade.h"
+#include "platform/RuntimeClass.h"
+
+#include <map>
+#include <utility>
+
+namespace {
+
+using Key = std::pair<const CRuntimeClass*, EUiOperation>;
+
+std::map<Key, TUiHandler>& Handlers()
+{
+    static std::map<Key, TUiHandler> handlers;
+    return handlers;
+}
+
+const TUiHandler* Find(const CObject& target, EUiOperation op)
+{
+    const auto& handlers = Handlers();
+    for (const CRuntimeClass* cls = target.GetRuntimeClass(); cls; cls = cls->m_pBaseClass) {
+        const auto it = handlers.find({cls, op});
+        if (it != handlers.end())
+            return &it->second;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void CUiOperations::Register(const CRuntimeClass* cls, EUiOperation op, TUiHandler handler)
+{
+    if (!cls)
+        return;
+    if (handler)
+        Handlers()[{cls, op}] = std::move(handler);
+    else
+        Handlers().erase({cls, op});
+}
+
+TUiResult CUiOperations::Invoke(CObject& target, EUiOperation op, const TUiArgs& args)
+{
+    const TUiHandler* handler = Find(target, op);
+    if (!handler)
+        return {};
+    // A copy, so a handler that re-registers itself does not run from a destroyed function.
+    const TUiHandler call = *handler;
+    TUiResult result = call(target, args);
+    result.handled = true;
+    return result;
+}
+
+bool CUiOperations::IsHandled(const CObject& target, EUiOperation op)
+{
+    return Find(target, op) != nullptr;
+}
+
+void CUiOperations::Clear()
+{
+    Handlers().clear();
+}
+
+bool ShowResWarning(QWidget*, uint32_t stringId)
+{
+    AfxMessageBox(stringId, MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}

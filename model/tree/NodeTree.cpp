@@ -1,0 +1,256 @@
+#include "model/tree/NodeTree.h"
+
+#include "model/shapes/CompGeom.h"
+#include "model/tree/GroupObj.h"
+#include "model/tree/NodeNotesBlock.h"
+#include "model/services/NodeServices.h"
+#include "model/kinds/ObjKinds.h"
+#include "platform/Archive.h"
+#include "platform/Exceptions.h"
+#include "platform/StringTable.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QStringList>
+
+#include <new>
+
+namespace {
+
+const CGroupObj* AsGroup(const CNodeObj* node)
+{
+    return node ? node->AsGroupObj() : nullptr;
+}
+
+// Whether the ancestor lies strictly above the node.
+bool IsAbove(const CNodeObj* ancestor, const CNodeObj* node)
+{
+    const CGroupObj* group = AsGroup(ancestor);
+    return group && node && node->IsDescendantOf(group);
+}
+
+QString JoinPath(const CNodeObj* node, const CNodeObj* ancestor, bool skipHidden, QChar separator)
+{
+    if (!node)
+        return {};
+    if (node == ancestor)
+        return ancestor->GetName();
+    if (!IsAbove(ancestor, node))
+        return node->GetName();
+    QStringList names;
+    for (const CNodeObj* n = node; n != ancestor; n = n->GetParent())
+        if (!skipHidden || !n->HasFlags(kNodeGeneratedMask))
+            names.prepend(n->GetName());
+    return separator + names.join(separator);
+}
+
+void FoldFlags(const CNodeObj* node, uint32_t& flagsOr, uint32_t& flagsAnd)
+{
+    uint32_t flags = node->GetFlags();
+    if (IsRoomLevelNode(node))
+        flags &= ~uint32_t(kNodeInactive);
+    flagsOr |= flags;
+    flagsAnd &= flags;
+    if (const CGroupObj* group = node->AsGroupObj())
+        for (const CNodeObj* child : group->GetChildren())
+            FoldFlags(child, flagsOr, flagsAnd);
+}
+
+QByteArray ArchiveBytes(const CNodeObj* node)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    CArchive ar(&buffer, CArchive::store);
+    ar.WriteObject(node);
+    ar.Close();
+    return bytes;
+}
+
+} // namespace
+
+bool GetNodeFrameInAncestor(NodeFrame& frame, const CNodeObj* node, const CNodeObj* ancestor)
+{
+    if (node && node == ancestor) {
+        frame.SetIdentity();
+        return true;
+    }
+    if (!IsAbove(ancestor, node))
+        return false;
+    NodeFrame result = node->GetFrame();
+    for (const CGroupObj* group = node->GetParent(); group != ancestor; group = group->GetParent())
+        result.PreMultiply(group->GetFrame());
+    frame = result;
+    return true;
+}
+
+void GetEnclosingBoxInAncestor(TBox3d& box, const CNodeObj* node, const CNodeObj* ancestor)
+{
+    box.SetInfinite();
+    if (node == ancestor || !IsAbove(ancestor, node))
+        return;
+    NodeFrame frame = node->GetFrame();
+    const CGroupObj* group = node->GetParent();
+    group->AddContainerBounds(box, frame);
+    while (group != ancestor) {
+        frame.PreMultiply(group->GetFrame());
+        group = group->GetParent();
+        group->AddContainerBounds(box, frame);
+    }
+}
+
+bool IsNodeInSubtree(const CNodeObj* node, const CNodeObj* root)
+{
+    if (!node || !root)
+        return false;
+    for (const CNodeObj* p = node; p; p = p->GetParent())
+        if (p == root)
+            return true;
+    return false;
+}
+
+CNodeObj* FindAncestorOfClass(const CNodeObj* node, const CRuntimeClass* cls)
+{
+    if (!node)
+        return nullptr;
+    for (CGroupObj* group = node->GetParent(); group; group = group->GetParent())
+        if (group->IsKindOf(cls))
+            return group;
+    return nullptr;
+}
+
+QString GetNodePath(const CNodeObj* node, const CNodeObj* ancestor, bool skipHidden)
+{
+    return JoinPath(node, ancestor, skipHidden, QLatin1Char('/'));
+}
+
+QString GetNodePathSep(const CNodeObj* node, const CNodeObj* ancestor, QChar separator)
+{
+    return JoinPath(node, ancestor, true, separator);
+}
+
+QString GetNodeTypeText(int32_t kindIndex, int32_t shapeIndex, const CNodeObj* node)
+{
+    constexpr uint32_t kImportedObjectTextId = 40201;
+    if (node && node->HasFlags(kNodeGeneratedMask)) {
+        const CGroupObj* parent = node->GetParent();
+        if (parent && parent->CanEditTogether()) {
+            const QString text = LoadString(parent->GetEditKey());
+            if (!text.isEmpty())
+                return text;
+        }
+    }
+    if (kindIndex != kKindSBL || shapeIndex == kShapeBox || shapeIndex == kShapeBoxOrEmpty)
+        return GetKindName(kindIndex);
+    if (shapeIndex == kShapeArbitrary)
+        return LoadString(kImportedObjectTextId);
+    return GetShapeName(shapeIndex);
+}
+
+CNodeObj* FindNodeByPath(CNodeObj* root, const QString& path)
+{
+    if (!root)
+        return nullptr;
+    if (root->GetName() == path)
+        return root;
+    CNodeObj* current = root;
+    qsizetype pos = 0;
+    while (pos < path.size()) {
+        const CGroupObj* group = current->AsGroupObj();
+        if (!group || path[pos] != QLatin1Char('/'))
+            return nullptr;
+        ++pos;
+        qsizetype end = path.indexOf(QLatin1Char('/'), pos);
+        if (end < 0)
+            end = path.size();
+        current = group->FindChildByName(path.mid(pos, end - pos));
+        if (!current)
+            return nullptr;
+        pos = end;
+    }
+    return current;
+}
+
+void ModifyFlagsRecursive(CNodeObj* node, uint32_t set, uint32_t clear)
+{
+    if (!node)
+        return;
+    if (((set | clear) & kNodeInactive) == 0 || !IsRoomLevelNode(node))
+        node->ModifyFlags(set, clear);
+    if (const CGroupObj* group = node->AsGroupObj())
+        for (CNodeObj* child : group->GetChildren())
+            ModifyFlagsRecursive(child, set, clear);
+}
+
+void GetSubtreeFlags(const CNodeObj* node, uint32_t* flagsOr, uint32_t* flagsAnd)
+{
+    uint32_t resultOr = 0;
+    uint32_t resultAnd = kNodeFlagsAll;
+    if (node)
+        FoldFlags(node, resultOr, resultAnd);
+    if (flagsOr)
+        *flagsOr = resultOr;
+    if (flagsAnd)
+        *flagsAnd = resultAnd;
+}
+
+void GetBoxGapsAlongFrame(const NodeFrame& frame, const TBox3d& a, const TBox3d& b, TPoint3d& gaps)
+{
+    const TPoint3d v = frame.map.MapToParent({1, 1, 1});
+    for (int i = 0; i < 3; ++i)
+        gaps[i] = v[i] > 0 ? b.Min(i) - a.Min(i) : b.Max(i) - a.Max(i);
+}
+
+bool NodeTreesEqual(const CNodeObj* a, const CNodeObj* b)
+{
+    if (a == b)
+        return true;
+    if (!a || !b)
+        return false;
+    return ArchiveBytes(a) == ArchiveBytes(b);
+}
+
+QByteArray WriteNodeToGlobalMemory(const CNodeObj* node, const QString& text)
+{
+    QByteArray bytes;
+    bytes.reserve(2048);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    try {
+        CArchive ar(&buffer, CArchive::store, 4096);
+        ar.WriteObject(node);
+        ar << text;
+        fx::WriteNodeNotesBlock(ar);
+        ar.Close();
+    } catch (const CException&) {
+        return {};
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+    return bytes;
+}
+
+bool ReadNodeFromGlobalMemory(const QByteArray& block, fx::RefPtr<CNodeObj>& node, QString& text)
+{
+    node.Reset();
+    text.clear();
+    QByteArray bytes = block; // the buffer needs a non-const array; the copy shares the data
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    fx::RefPtr<CNodeObj> read;
+    QString readText;
+    try {
+        CArchive ar(&buffer, CArchive::load, 4096);
+        read.Store(ReadObjectOf<CNodeObj>(ar));
+        ar >> readText;
+        fx::ReadNodeNotesBlock(ar);
+    } catch (const CException&) {
+        return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    if (!read)
+        return false;
+    node = std::move(read);
+    text = readText;
+    return true;
+}
