@@ -2,6 +2,9 @@
 
 BUILD_DIR  ?= build
 BUILD_TYPE ?= CI
+# The benchmarks build optimised in a folder of their own, so they and the tests never rebuild
+# each other's objects.
+BENCH_DIR  ?= build-bench
 JOBS       ?= $(shell nproc)
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -39,6 +42,9 @@ $(BUILD_DIR)/build.ninja:
 
 configure: $(BUILD_DIR)/build.ninja
 
+$(BENCH_DIR)/build.ninja:
+	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
+
 build: deps configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
@@ -48,9 +54,15 @@ run: build
 test: build
 	cd $(BUILD_DIR) && xvfb-run -a ctest --output-on-failure -j$(JOBS)
 
-bench: deps configure
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target bench_all
-	@for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && echo "== $$b" && "$$b" || true; done
+# Runs every benchmark, then fails naming those that failed.
+bench: deps $(BENCH_DIR)/build.ninja
+	cmake --build $(BENCH_DIR) -j $(JOBS) --target bench_all
+	@failed=""; \
+	for b in $(BENCH_DIR)/bench/bench_*; do \
+	  [ -f "$$b" ] && [ -x "$$b" ] || continue; \
+	  echo "== $$b"; "$$b" || failed="$$failed $${b##*/}"; \
+	done; \
+	if [ -n "$$failed" ]; then echo "Benchmarks that failed:$$failed"; exit 1; fi
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(BENCH_DIR)

@@ -3,6 +3,7 @@
 #include "platform/Archive.h"
 #include "platform/RuntimeClass.h"
 
+#include "bench/BuildInfo.h"
 #include "bench/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -176,6 +177,7 @@ BENCHMARK(BM_ArchiveLoadFile)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    fx::bench::PrintBuildInfo();
     CRuntimeClass::Register(RUNTIME_CLASS(CBenchItem));
     QTemporaryDir dir;
     if (!dir.isValid())

@@ -3,6 +3,7 @@
 #include "foundation/BoxPredicates.h"
 #include "foundation/BoxSet.h"
 
+#include "bench/BuildInfo.h"
 #include "bench/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -88,6 +89,7 @@ BENCHMARK(BM_BuildEdgeList)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
+    fx::bench::PrintBuildInfo();
     benchmark::Initialize(&argc, argv);
     fx::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

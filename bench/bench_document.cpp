@@ -9,6 +9,7 @@
 #include "model/ModelClasses.h"
 #include "platform/PlatformClasses.h"
 
+#include "bench/BuildInfo.h"
 #include "bench/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -73,6 +74,7 @@ BENCHMARK(BM_EditUndoOn)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
+    fx::bench::PrintBuildInfo();
     // Made before the document, so it outlives it: every node announces its end through it.
     GetAppFacade();
     RegisterPlatformClasses();

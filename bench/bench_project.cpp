@@ -11,6 +11,7 @@
 #include "model/tree/PackageObj.h"
 #include "platform/PlatformClasses.h"
 
+#include "bench/BuildInfo.h"
 #include "bench/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -114,6 +115,7 @@ BENCHMARK(BM_OpenProject)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond
 
 int main(int argc, char** argv)
 {
+    fx::bench::PrintBuildInfo();
     QCoreApplication qt(argc, argv);
     QTemporaryDir dir;
     if (!dir.isValid())

@@ -6,6 +6,7 @@
 #include "starter/KestrunServer.h"
 #include "starter/client/Kestrun.h"
 
+#include "bench/BuildInfo.h"
 #include "bench/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -145,6 +146,7 @@ BENCHMARK(BM_StartToEndOfRun)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
+    fx::bench::PrintBuildInfo();
     Servers servers;
     if (!servers.dir.isValid() || !StartServers(servers))
         return 1;

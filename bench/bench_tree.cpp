@@ -11,6 +11,7 @@
 #include "foundation/FoundationClasses.h"
 #include "platform/PlatformClasses.h"
 
+#include "bench/BuildInfo.h"
 #include "bench/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -150,6 +151,7 @@ BENCHMARK(BM_TreeLoad)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    fx::bench::PrintBuildInfo();
     // Made before the tree, so it outlives it: every node announces its end through it.
     GetAppFacade();
     RegisterPlatformClasses();

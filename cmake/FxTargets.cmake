@@ -74,9 +74,14 @@ std::unique_ptr<QCoreApplication> FxCreateTestApplication(int& argc, char** argv
 endfunction()
 
 # fx_add_bench(<name> SOURCES ... LIBS ...)
+# A benchmark program that knows the build type and flags it is compiled with (bench/BuildInfo.h).
 function(fx_add_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark Qt6::Core)
+  string(TOUPPER "${CMAKE_BUILD_TYPE}" type)
+  string(STRIP "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${type}}" flags)
+  target_compile_definitions(${name} PRIVATE "FX_BENCH_BUILD_TYPE=\"${CMAKE_BUILD_TYPE}\""
+                                             "FX_BENCH_CXX_FLAGS=\"${flags}\"")
   set_property(GLOBAL APPEND PROPERTY FX_BENCHMARKS ${name})
 endfunction()
