@@ -44,22 +44,14 @@ CProps_CTR::CProps_CTR()
 
 CProps_CTR::~CProps_CTR() = default;
 
-CModelProps* CProps_CTR::Clone() const
+void CProps_CTR::CopyValues(const CProps_CTR& other)
 {
-    return new CProps_CTR(*this);
-}
-
-void CProps_CTR::CopyFrom(const CModelProps& other)
-{
-    const auto* src = dynamic_cast<const CProps_CTR*>(&other);
-    if (!src)
-        return;
-    m_nContactModel = src->m_nContactModel;
-    m_dThickness = src->m_dThickness;
-    m_dLeadConductivity = src->m_dLeadConductivity;
-    m_dInterfaceConductivity = src->m_dInterfaceConductivity;
-    m_dLeadArea = src->m_dLeadArea;
-    m_dResistivity = src->m_dResistivity;
+    m_nContactModel = other.m_nContactModel;
+    m_dThickness = other.m_dThickness;
+    m_dLeadConductivity = other.m_dLeadConductivity;
+    m_dInterfaceConductivity = other.m_dInterfaceConductivity;
+    m_dLeadArea = other.m_dLeadArea;
+    m_dResistivity = other.m_dResistivity;
 }
 
 void CProps_CTR::SetDefaults(int32_t)
@@ -71,11 +63,6 @@ void CProps_CTR::SetDefaults(int32_t)
     m_dInterfaceConductivity = conductivity;
     m_dLeadArea = 0.0001;
     m_dResistivity = 0.026;
-}
-
-int32_t CProps_CTR::GetKindIndex() const
-{
-    return kKindCTR;
 }
 
 bool CProps_CTR::GetThicknessProp(fx::RefPtr<IScalarProp>& handle)
@@ -106,26 +93,12 @@ bool CProps_CTR::IsNonConducting() const
            (m_nContactModel == kContactInterface && m_dInterfaceConductivity == 0.0);
 }
 
-bool CProps_CTR::HasEditableProps() const
+bool CProps_CTR::EqualValues(const CProps_CTR& other) const
 {
-    return true;
-}
-
-bool CProps_CTR::EditModalAtPage(CNodeObj* component, CDocFacade* doc, int32_t, int32_t& lastPage, QWidget* parent)
-{
-    lastPage = 0;
-    return EditModal(component, doc, parent);
-}
-
-bool CProps_CTR::IsEqual(const CModelProps& other) const
-{
-    if (!CModelProps::IsEqual(other))
-        return false;
-    const auto* b = dynamic_cast<const CProps_CTR*>(&other);
-    return b && m_dLeadArea == b->m_dLeadArea && m_dResistivity == b->m_dResistivity &&
-           m_dInterfaceConductivity == b->m_dInterfaceConductivity &&
-           m_dLeadConductivity == b->m_dLeadConductivity && m_nContactModel == b->m_nContactModel &&
-           m_dThickness == b->m_dThickness;
+    return m_dLeadArea == other.m_dLeadArea && m_dResistivity == other.m_dResistivity &&
+           m_dInterfaceConductivity == other.m_dInterfaceConductivity &&
+           m_dLeadConductivity == other.m_dLeadConductivity && m_nContactModel == other.m_nContactModel &&
+           m_dThickness == other.m_dThickness;
 }
 
 bool CProps_CTR::HasParam(int32_t type) const
@@ -232,16 +205,6 @@ void CProps_CTR::Serialize(CArchive& ar)
 
 CProps_CUT::~CProps_CUT() = default;
 
-CModelProps* CProps_CUT::Clone() const
-{
-    return new CProps_CUT(*this);
-}
-
-int32_t CProps_CUT::GetKindIndex() const
-{
-    return kKindCUT;
-}
-
 void CProps_CUT::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
@@ -260,17 +223,10 @@ CProps_HPP::CProps_HPP()
 
 CProps_HPP::~CProps_HPP() = default;
 
-CModelProps* CProps_HPP::Clone() const
+void CProps_HPP::CopyValues(const CProps_HPP& other)
 {
-    return new CProps_HPP(*this);
-}
-
-void CProps_HPP::CopyFrom(const CModelProps& other)
-{
-    if (const auto* src = dynamic_cast<const CProps_HPP*>(&other)) {
-        m_dThermalResistance = src->m_dThermalResistance;
-        m_nPipeMaterial = src->m_nPipeMaterial;
-    }
+    m_dThermalResistance = other.m_dThermalResistance;
+    m_nPipeMaterial = other.m_nPipeMaterial;
 }
 
 void CProps_HPP::SetDefaults(int32_t)
@@ -279,28 +235,9 @@ void CProps_HPP::SetDefaults(int32_t)
     m_nPipeMaterial = kPipeCopper;
 }
 
-int32_t CProps_HPP::GetKindIndex() const
+bool CProps_HPP::EqualValues(const CProps_HPP& other) const
 {
-    return kKindHPP;
-}
-
-bool CProps_HPP::HasEditableProps() const
-{
-    return true;
-}
-
-bool CProps_HPP::EditModalAtPage(CNodeObj* component, CDocFacade* doc, int32_t, int32_t& lastPage, QWidget* parent)
-{
-    lastPage = 0;
-    return EditModal(component, doc, parent);
-}
-
-bool CProps_HPP::IsEqual(const CModelProps& other) const
-{
-    if (!CModelProps::IsEqual(other))
-        return false;
-    const auto* b = dynamic_cast<const CProps_HPP*>(&other);
-    return b && m_dThermalResistance == b->m_dThermalResistance && m_nPipeMaterial == b->m_nPipeMaterial;
+    return m_dThermalResistance == other.m_dThermalResistance && m_nPipeMaterial == other.m_nPipeMaterial;
 }
 
 void CProps_HPP::Serialize(CArchive& ar)
@@ -324,22 +261,14 @@ CProps_CPL::CProps_CPL()
 
 CProps_CPL::~CProps_CPL() = default;
 
-CModelProps* CProps_CPL::Clone() const
+void CProps_CPL::CopyValues(const CProps_CPL& other)
 {
-    return new CProps_CPL(*this);
-}
-
-void CProps_CPL::CopyFrom(const CModelProps& other)
-{
-    const auto* src = dynamic_cast<const CProps_CPL*>(&other);
-    if (!src)
-        return;
-    m_dThermalResistivity = src->m_dThermalResistivity;
-    m_dDensity = src->m_dDensity;
-    m_dHeatCapacity = src->m_dHeatCapacity;
-    m_dFlowRate = src->m_dFlowRate;
-    m_dInletTemperature = src->m_dInletTemperature;
-    m_nCoolant = src->m_nCoolant;
+    m_dThermalResistivity = other.m_dThermalResistivity;
+    m_dDensity = other.m_dDensity;
+    m_dHeatCapacity = other.m_dHeatCapacity;
+    m_dFlowRate = other.m_dFlowRate;
+    m_dInletTemperature = other.m_dInletTemperature;
+    m_nCoolant = other.m_nCoolant;
 }
 
 void CProps_CPL::SetDefaults(int32_t)
@@ -352,30 +281,11 @@ void CProps_CPL::SetDefaults(int32_t)
     m_nCoolant = kCoolantWater;
 }
 
-int32_t CProps_CPL::GetKindIndex() const
+bool CProps_CPL::EqualValues(const CProps_CPL& other) const
 {
-    return kKindCPL;
-}
-
-bool CProps_CPL::HasEditableProps() const
-{
-    return true;
-}
-
-bool CProps_CPL::EditModalAtPage(CNodeObj* component, CDocFacade* doc, int32_t, int32_t& lastPage, QWidget* parent)
-{
-    lastPage = 0;
-    return EditModal(component, doc, parent);
-}
-
-bool CProps_CPL::IsEqual(const CModelProps& other) const
-{
-    if (!CModelProps::IsEqual(other))
-        return false;
-    const auto* b = dynamic_cast<const CProps_CPL*>(&other);
-    return b && m_dThermalResistivity == b->m_dThermalResistivity && m_dDensity == b->m_dDensity &&
-           m_dHeatCapacity == b->m_dHeatCapacity && m_dFlowRate == b->m_dFlowRate &&
-           m_dInletTemperature == b->m_dInletTemperature && m_nCoolant == b->m_nCoolant;
+    return m_dThermalResistivity == other.m_dThermalResistivity && m_dDensity == other.m_dDensity &&
+           m_dHeatCapacity == other.m_dHeatCapacity && m_dFlowRate == other.m_dFlowRate &&
+           m_dInletTemperature == other.m_dInletTemperature && m_nCoolant == other.m_nCoolant;
 }
 
 void CProps_CPL::GetCoolantProps(int32_t coolant, double& density, double& heatCapacity)
@@ -412,24 +322,16 @@ CProps_CLP::CProps_CLP()
 
 CProps_CLP::~CProps_CLP() = default;
 
-CModelProps* CProps_CLP::Clone() const
+void CProps_CLP::CopyValues(const CProps_CLP& other)
 {
-    return new CProps_CLP(*this);
-}
-
-void CProps_CLP::CopyFrom(const CModelProps& other)
-{
-    const auto* src = dynamic_cast<const CProps_CLP*>(&other);
-    if (!src)
-        return;
-    m_dDensity = src->m_dDensity;
-    m_dHeatCapacity = src->m_dHeatCapacity;
-    m_dConductivity = src->m_dConductivity;
-    m_dFlowRate = src->m_dFlowRate;
-    m_dInletTemperature = src->m_dInletTemperature;
-    m_dOutletTemperature = src->m_dOutletTemperature;
-    m_nInletGiven = src->m_nInletGiven;
-    m_nOutletGiven = src->m_nOutletGiven;
+    m_dDensity = other.m_dDensity;
+    m_dHeatCapacity = other.m_dHeatCapacity;
+    m_dConductivity = other.m_dConductivity;
+    m_dFlowRate = other.m_dFlowRate;
+    m_dInletTemperature = other.m_dInletTemperature;
+    m_dOutletTemperature = other.m_dOutletTemperature;
+    m_nInletGiven = other.m_nInletGiven;
+    m_nOutletGiven = other.m_nOutletGiven;
 }
 
 void CProps_CLP::SetDefaults(int32_t)
@@ -443,11 +345,6 @@ void CProps_CLP::SetDefaults(int32_t)
     m_dOutletTemperature = 293.15;
     m_nInletGiven = 1;
     m_nOutletGiven = 1;
-}
-
-int32_t CProps_CLP::GetKindIndex() const
-{
-    return kKindCLP;
 }
 
 bool CProps_CLP::GetConductivityProp(fx::RefPtr<IScalarProp>& handle, bool)
@@ -465,26 +362,12 @@ bool CProps_CLP::GetSpecificHeatProp(fx::RefPtr<IScalarProp>& handle)
     return fx::HandOutScalar(handle, m_dHeatCapacity);
 }
 
-bool CProps_CLP::HasEditableProps() const
+bool CProps_CLP::EqualValues(const CProps_CLP& other) const
 {
-    return true;
-}
-
-bool CProps_CLP::EditModalAtPage(CNodeObj* component, CDocFacade* doc, int32_t, int32_t& lastPage, QWidget* parent)
-{
-    lastPage = 0;
-    return EditModal(component, doc, parent);
-}
-
-bool CProps_CLP::IsEqual(const CModelProps& other) const
-{
-    if (!CModelProps::IsEqual(other))
-        return false;
-    const auto* b = dynamic_cast<const CProps_CLP*>(&other);
-    return b && m_nInletGiven == b->m_nInletGiven && m_nOutletGiven == b->m_nOutletGiven &&
-           m_dFlowRate == b->m_dFlowRate && m_dInletTemperature == b->m_dInletTemperature &&
-           m_dOutletTemperature == b->m_dOutletTemperature && m_dDensity == b->m_dDensity &&
-           m_dHeatCapacity == b->m_dHeatCapacity && m_dConductivity == b->m_dConductivity;
+    return m_nInletGiven == other.m_nInletGiven && m_nOutletGiven == other.m_nOutletGiven &&
+           m_dFlowRate == other.m_dFlowRate && m_dInletTemperature == other.m_dInletTemperature &&
+           m_dOutletTemperature == other.m_dOutletTemperature && m_dDensity == other.m_dDensity &&
+           m_dHeatCapacity == other.m_dHeatCapacity && m_dConductivity == other.m_dConductivity;
 }
 
 bool CProps_CLP::GetParam(int32_t type, double& value) const

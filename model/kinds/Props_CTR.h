@@ -5,14 +5,14 @@
 // pipe (CProps_CLP, kind 14), a pipe carrying a liquid between two temperatures.
 #pragma once
 
-#include "model/kinds/ModelProps.h"
+#include "model/kinds/KindProps.h"
 
 #include <cstdint>
 
 class CDocFacade;
 struct TBox3d;
 
-class CProps_CTR : public CModelProps
+class CProps_CTR : public TKindProps<CProps_CTR, kKindCTR, EKindDialog::kOnePage>
 {
     FX_DECLARE_SERIAL(CProps_CTR)
 
@@ -33,22 +33,14 @@ public:
 
     void Serialize(CArchive& ar) override;
 
-    CModelProps* Clone() const override;
-    void CopyFrom(const CModelProps& other) override;
     // Both conductivities take the profile's default conductivity.
     void SetDefaults(int32_t variant) override;
-    int32_t GetKindIndex() const override;
 
     bool GetThicknessProp(fx::RefPtr<IScalarProp>& handle) override;
     bool GetThicknessPropConst(fx::RefPtr<IScalarPropConst>& handle) const override;
     // Model 0: the lead conductivity; model 1: the interface conductivity; none otherwise.
     bool GetConductivityProp(fx::RefPtr<IScalarProp>& handle, bool smallest) override;
     bool IsNonConducting() const override;
-
-    bool HasEditableProps() const override;
-    bool EditModalAtPage(CNodeObj* component, CDocFacade* doc, int32_t firstPage, int32_t& lastPage,
-                         QWidget* parent) override;
-    bool IsEqual(const CModelProps& other) const override;
 
     // 65 lead area, 66 lead conductivity, 67 resistivity, 68 interface conductivity, whatever the
     // model. The resistivity divides the thickness, so it must be above 0; the others must not be
@@ -78,6 +70,10 @@ public:
     bool SetResistivity(double value);
 
 private:
+    friend KindBase;
+    void CopyValues(const CProps_CTR& other);
+    bool EqualValues(const CProps_CTR& other) const;
+
     int32_t m_nContactModel = 0;
     double m_dThickness = 0.0;             // m
     double m_dLeadConductivity = 0.0;      // W/(m K)
@@ -86,7 +82,7 @@ private:
     double m_dResistivity = 0.0;           // K m^2/W
 };
 
-class CProps_CUT : public CModelProps
+class CProps_CUT : public TKindProps<CProps_CUT, kKindCUT, EKindDialog::kAsBase>
 {
     FX_DECLARE_SERIAL(CProps_CUT)
 
@@ -99,11 +95,9 @@ public:
 
     // Schema 0 stored nothing, not even the base tag.
     void Serialize(CArchive& ar) override;
-    CModelProps* Clone() const override;
-    int32_t GetKindIndex() const override;
 };
 
-class CProps_HPP : public CModelProps
+class CProps_HPP : public TKindProps<CProps_HPP, kKindHPP, EKindDialog::kOnePage>
 {
     FX_DECLARE_SERIAL(CProps_HPP)
 
@@ -119,15 +113,7 @@ public:
 
     void Serialize(CArchive& ar) override;
 
-    CModelProps* Clone() const override;
-    void CopyFrom(const CModelProps& other) override;
     void SetDefaults(int32_t variant) override;
-    int32_t GetKindIndex() const override;
-
-    bool HasEditableProps() const override;
-    bool EditModalAtPage(CNodeObj* component, CDocFacade* doc, int32_t firstPage, int32_t& lastPage,
-                         QWidget* parent) override;
-    bool IsEqual(const CModelProps& other) const override;
 
     double GetThermalResistance() const { return m_dThermalResistance; }
     void SetThermalResistance(double value) { m_dThermalResistance = value; }
@@ -135,11 +121,15 @@ public:
     void SetPipeMaterial(int32_t material) { m_nPipeMaterial = material; }
 
 private:
+    friend KindBase;
+    void CopyValues(const CProps_HPP& other);
+    bool EqualValues(const CProps_HPP& other) const;
+
     double m_dThermalResistance = 0.0; // K/W
     int32_t m_nPipeMaterial = 0;
 };
 
-class CProps_CPL : public CModelProps
+class CProps_CPL : public TKindProps<CProps_CPL, kKindCPL, EKindDialog::kOnePage>
 {
     FX_DECLARE_SERIAL(CProps_CPL)
 
@@ -155,15 +145,7 @@ public:
 
     void Serialize(CArchive& ar) override;
 
-    CModelProps* Clone() const override;
-    void CopyFrom(const CModelProps& other) override;
     void SetDefaults(int32_t variant) override;
-    int32_t GetKindIndex() const override;
-
-    bool HasEditableProps() const override;
-    bool EditModalAtPage(CNodeObj* component, CDocFacade* doc, int32_t firstPage, int32_t& lastPage,
-                         QWidget* parent) override;
-    bool IsEqual(const CModelProps& other) const override;
 
     // The density and heat capacity of a known coolant; a custom one leaves both as they are.
     static void GetCoolantProps(int32_t coolant, double& density, double& heatCapacity);
@@ -182,6 +164,10 @@ public:
     void SetCoolant(int32_t coolant) { m_nCoolant = coolant; }
 
 private:
+    friend KindBase;
+    void CopyValues(const CProps_CPL& other);
+    bool EqualValues(const CProps_CPL& other) const;
+
     double m_dThermalResistivity = 0.0; // K m^2/W
     double m_dDensity = 0.0;            // kg/m^3
     double m_dHeatCapacity = 0.0;       // J/(kg K)
@@ -190,7 +176,7 @@ private:
     int32_t m_nCoolant = 0;
 };
 
-class CProps_CLP : public CModelProps
+class CProps_CLP : public TKindProps<CProps_CLP, kKindCLP, EKindDialog::kOnePage>
 {
     FX_DECLARE_SERIAL(CProps_CLP)
 
@@ -203,20 +189,12 @@ public:
 
     void Serialize(CArchive& ar) override;
 
-    CModelProps* Clone() const override;
-    void CopyFrom(const CModelProps& other) override;
     // Density and heat capacity from the profile's defaults.
     void SetDefaults(int32_t variant) override;
-    int32_t GetKindIndex() const override;
 
     bool GetConductivityProp(fx::RefPtr<IScalarProp>& handle, bool smallest) override;
     bool GetDensityProp(fx::RefPtr<IScalarProp>& handle) override;
     bool GetSpecificHeatProp(fx::RefPtr<IScalarProp>& handle) override;
-
-    bool HasEditableProps() const override;
-    bool EditModalAtPage(CNodeObj* component, CDocFacade* doc, int32_t firstPage, int32_t& lastPage,
-                         QWidget* parent) override;
-    bool IsEqual(const CModelProps& other) const override;
 
     // No parameters are offered, but 10-12 read the conductivity, which the comparison uses.
     bool GetParam(int32_t type, double& value) const override;
@@ -239,6 +217,10 @@ public:
     void SetOutletGiven(bool on) { m_nOutletGiven = on ? 1 : 0; }
 
 private:
+    friend KindBase;
+    void CopyValues(const CProps_CLP& other);
+    bool EqualValues(const CProps_CLP& other) const;
+
     double m_dDensity = 0.0;           // kg/m^3
     double m_dHeatCapacity = 0.0;      // J/(kg K)
     double m_dConductivity = 0.0;      // W/(m K)

@@ -23,7 +23,7 @@ CProps_EOP::CProps_EOP()
     CProps_EOP::SetDefaults(0);
 }
 
-CProps_EOP::CProps_EOP(const CProps_EOP& other) : CModelProps(other)
+CProps_EOP::CProps_EOP(const CProps_EOP& other) : KindBase(other)
 {
     CopyValues(other);
 }
@@ -41,17 +41,6 @@ void CProps_EOP::CopyValues(const CProps_EOP& other)
     m_nIgnoreSky = other.m_nIgnoreSky;
 }
 
-CModelProps* CProps_EOP::Clone() const
-{
-    return new CProps_EOP(*this);
-}
-
-void CProps_EOP::CopyFrom(const CModelProps& other)
-{
-    if (const auto* open = dynamic_cast<const CProps_EOP*>(&other); open && open != this)
-        CopyValues(*open);
-}
-
 void CProps_EOP::SetDefaults(int32_t)
 {
     m_gaugePressure.SetValue(fx::DefaultGaugePressure());
@@ -62,11 +51,6 @@ void CProps_EOP::SetDefaults(int32_t)
     m_dOpeningEmissivity = kDefaultOpeningEmissivity;
     m_dSkyTemperature = kDefaultSkyTemperature;
     m_nIgnoreSky = 1;
-}
-
-int32_t CProps_EOP::GetKindIndex() const
-{
-    return 10;
 }
 
 bool CProps_EOP::GetEmissivityProp(fx::RefPtr<ISurfaceProp>& handle)
@@ -84,23 +68,8 @@ int32_t CProps_EOP::GetTablePointCount() const
     return std::max(GetDependentPropPointCount(m_gaugePressure), GetDependentPropPointCount(m_ambientTemperature));
 }
 
-bool CProps_EOP::HasEditableProps() const
+bool CProps_EOP::EqualValues(const CProps_EOP& o) const
 {
-    return true;
-}
-
-bool CProps_EOP::EditModalAtPage(CNodeObj* component, CDocFacade* doc, int32_t, int32_t& lastPage, QWidget* parent)
-{
-    lastPage = 0;
-    return EditModal(component, doc, parent);
-}
-
-bool CProps_EOP::IsEqual(const CModelProps& other) const
-{
-    const auto* open = dynamic_cast<const CProps_EOP*>(&other);
-    if (!open || !CModelProps::IsEqual(other))
-        return false;
-    const CProps_EOP& o = *open;
     return m_nIgnoreSky == o.m_nIgnoreSky && m_dSkyTemperature == o.m_dSkyTemperature &&
            m_dTurbulenceViscosity == o.m_dTurbulenceViscosity &&
            m_dTurbulenceIntensity == o.m_dTurbulenceIntensity && m_dOpeningEmissivity == o.m_dOpeningEmissivity &&

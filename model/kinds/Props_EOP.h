@@ -4,11 +4,11 @@
 #pragma once
 
 #include "model/kinds/DependentProp.h"
-#include "model/kinds/ModelProps.h"
+#include "model/kinds/KindProps.h"
 
 #include <cstdint>
 
-class CProps_EOP : public CModelProps
+class CProps_EOP : public TKindProps<CProps_EOP, kKindEOP, EKindDialog::kOnePage>
 {
     FX_DECLARE_SERIAL(CProps_EOP)
 
@@ -22,24 +22,14 @@ public:
 
     void Serialize(CArchive& ar) override;
 
-    CModelProps* Clone() const override;
-    // Every value but the reserved integer, from another open side.
-    void CopyFrom(const CModelProps& other) override;
     // Gauge pressure and air temperature from the application profile.
     void SetDefaults(int32_t variant) override;
-    int32_t GetKindIndex() const override;
 
     // Reads 1.0 on both sides whatever is set: the opening radiates as a black body.
     bool GetEmissivityProp(fx::RefPtr<ISurfaceProp>& handle) override;
     // The temperature of the air that enters.
     bool GetInflowTemperatureProp(fx::RefPtr<IDependentProp>& handle) override;
     int32_t GetTablePointCount() const override;
-    bool HasEditableProps() const override;
-    // The dialog has one page: page 0 is reported.
-    bool EditModalAtPage(CNodeObj* component, CDocFacade* doc, int32_t firstPage, int32_t& lastPage,
-                         QWidget* parent) override;
-    // Every stored value but the reserved integer.
-    bool IsEqual(const CModelProps& other) const override;
 
     // 72 (ambient temperature) is offered; 71 (absolute pressure) is answered by Get only.
     bool HasParam(int32_t type) const override;
@@ -69,7 +59,11 @@ public:
     void SetSkyIgnored(bool on) { m_nIgnoreSky = on ? 1 : 0; }
 
 private:
+    friend KindBase;
+    // Every value but the reserved integer, from another open side.
     void CopyValues(const CProps_EOP& other);
+    // Every stored value but the reserved integer.
+    bool EqualValues(const CProps_EOP& other) const;
 
     CDependentPropImpl m_gaugePressure;      // Pa
     CDependentPropImpl m_ambientTemperature; // K

@@ -25,16 +25,6 @@ void CProps_ESW::Serialize(CArchive& ar)
         ReadModelPropsBase(ar, *this);
 }
 
-CModelProps* CProps_ESW::Clone() const
-{
-    return new CProps_ESW(*this);
-}
-
-int32_t CProps_ESW::GetKindIndex() const
-{
-    return 11;
-}
-
 bool CProps_ESW::GetEmissivityProp(fx::RefPtr<ISurfaceProp>& handle)
 {
     return fx::HandOutFixedSurface(handle, kSymmetryEmissivity);
@@ -50,16 +40,6 @@ void CProps_ECY::Serialize(CArchive& ar)
     }
     CheckArchiveSchema(ar, kSchema);
     ReadModelPropsBase(ar, *this);
-}
-
-CModelProps* CProps_ECY::Clone() const
-{
-    return new CProps_ECY(*this);
-}
-
-int32_t CProps_ECY::GetKindIndex() const
-{
-    return 19;
 }
 
 bool CProps_ECY::GetEmissivityProp(fx::RefPtr<ISurfaceProp>& handle)

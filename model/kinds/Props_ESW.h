@@ -2,11 +2,11 @@
 // CProps_ECY, a cyclic side (kind 19). Each hands out the fixed emissivity the solver gives it.
 #pragma once
 
-#include "model/kinds/ModelProps.h"
+#include "model/kinds/KindProps.h"
 
 #include <cstdint>
 
-class CProps_ESW : public CModelProps
+class CProps_ESW : public TKindProps<CProps_ESW, kKindESW, EKindDialog::kAsBase>
 {
     FX_DECLARE_SERIAL(CProps_ESW)
 
@@ -17,13 +17,11 @@ public:
     CProps_ESW(const CProps_ESW& other) = default;
 
     void Serialize(CArchive& ar) override;
-    CModelProps* Clone() const override;
-    int32_t GetKindIndex() const override;
     // Reads 1e-5 on both sides: a symmetry plane neither emits nor absorbs.
     bool GetEmissivityProp(fx::RefPtr<ISurfaceProp>& handle) override;
 };
 
-class CProps_ECY : public CModelProps
+class CProps_ECY : public TKindProps<CProps_ECY, kKindECY, EKindDialog::kAsBase>
 {
     FX_DECLARE_SERIAL(CProps_ECY)
 
@@ -34,8 +32,6 @@ public:
     CProps_ECY(const CProps_ECY& other) = default;
 
     void Serialize(CArchive& ar) override;
-    CModelProps* Clone() const override;
-    int32_t GetKindIndex() const override;
     // Reads 1.0 on both sides.
     bool GetEmissivityProp(fx::RefPtr<ISurfaceProp>& handle) override;
 };

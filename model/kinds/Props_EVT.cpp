@@ -29,7 +29,7 @@ CProps_EVT::CProps_EVT()
     CProps_EVT::SetDefaults(0);
 }
 
-CProps_EVT::CProps_EVT(const CProps_EVT& other) : CModelProps(other)
+CProps_EVT::CProps_EVT(const CProps_EVT& other) : KindBase(other)
 {
     CopyValues(other);
 }
@@ -57,17 +57,6 @@ void CProps_EVT::CopyValues(const CProps_EVT& other)
     m_grille = other.m_grille;
 }
 
-CModelProps* CProps_EVT::Clone() const
-{
-    return new CProps_EVT(*this);
-}
-
-void CProps_EVT::CopyFrom(const CModelProps& other)
-{
-    if (const auto* vent = dynamic_cast<const CProps_EVT*>(&other); vent && vent != this)
-        CopyValues(*vent);
-}
-
 void CProps_EVT::SetDefaults(int32_t)
 {
     m_nVentType = kGrille;
@@ -88,11 +77,6 @@ void CProps_EVT::SetDefaults(int32_t)
     m_libraryFilter = CLibraryFilterValues();
     m_customFilter = CCustomFilterValues();
     m_grille = CGrilleValues();
-}
-
-int32_t CProps_EVT::GetKindIndex() const
-{
-    return 8;
 }
 
 bool CProps_EVT::GetThicknessProp(fx::RefPtr<IScalarProp>& handle)
@@ -134,23 +118,8 @@ int32_t CProps_EVT::GetTablePointCount() const
     return count;
 }
 
-bool CProps_EVT::HasEditableProps() const
+bool CProps_EVT::EqualValues(const CProps_EVT& o) const
 {
-    return true;
-}
-
-bool CProps_EVT::EditModalAtPage(CNodeObj* component, CDocFacade* doc, int32_t, int32_t& lastPage, QWidget* parent)
-{
-    lastPage = 0;
-    return EditModal(component, doc, parent);
-}
-
-bool CProps_EVT::IsEqual(const CModelProps& other) const
-{
-    const auto* vent = dynamic_cast<const CProps_EVT*>(&other);
-    if (!vent || !CModelProps::IsEqual(other))
-        return false;
-    const CProps_EVT& o = *vent;
     return m_nVentType == o.m_nVentType && m_customFilter.IsEqual(o.m_customFilter) && m_grille == o.m_grille &&
            m_libraryFilter == o.m_libraryFilter && m_plate == o.m_plate &&
            m_dCustomInertialResistance == o.m_dCustomInertialResistance &&

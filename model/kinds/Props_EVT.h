@@ -5,12 +5,12 @@
 #pragma once
 
 #include "model/kinds/DependentProp.h"
-#include "model/kinds/ModelProps.h"
+#include "model/kinds/KindProps.h"
 #include "model/kinds/ResistanceValues.h"
 
 #include <cstdint>
 
-class CProps_EVT : public CModelProps
+class CProps_EVT : public TKindProps<CProps_EVT, kKindEVT, EKindDialog::kOnePage>
 {
     FX_DECLARE_SERIAL(CProps_EVT)
 
@@ -33,12 +33,8 @@ public:
 
     void Serialize(CArchive& ar) override;
 
-    CModelProps* Clone() const override;
-    // Every value but the reserved integer, from another vent.
-    void CopyFrom(const CModelProps& other) override;
     // Gauge pressure and air temperature from the application profile; library row 0.
     void SetDefaults(int32_t variant) override;
-    int32_t GetKindIndex() const override;
 
     bool GetThicknessProp(fx::RefPtr<IScalarProp>& handle) override;
     bool GetThicknessPropConst(fx::RefPtr<IScalarPropConst>& handle) const override;
@@ -49,11 +45,6 @@ public:
     bool GetConductivityProp(fx::RefPtr<IScalarProp>& handle, bool smallest) override;
     bool GetSolarAbsorptivityProp(fx::RefPtr<IScalarProp>& handle) override;
     int32_t GetTablePointCount() const override;
-    bool HasEditableProps() const override;
-    bool EditModalAtPage(CNodeObj* component, CDocFacade* doc, int32_t firstPage, int32_t& lastPage,
-                         QWidget* parent) override;
-    // Every stored value but the reserved integer.
-    bool IsEqual(const CModelProps& other) const override;
 
     // 72 (ambient temperature) is offered; Get also answers 10-12 (the conductivity) and 71 (the
     // absolute pressure).
@@ -121,7 +112,11 @@ public:
     const CCustomFilterValues& GetCustomFilter() const { return m_customFilter; }
 
 private:
+    friend KindBase;
+    // Every value but the reserved integer, from another vent.
     void CopyValues(const CProps_EVT& other);
+    // Every stored value but the reserved integer.
+    bool EqualValues(const CProps_EVT& other) const;
 
     int32_t m_nVentType = kGrille;
     double m_dThickness = 0.0;                // m

@@ -24,7 +24,7 @@ CProps_EWP::CProps_EWP()
     CProps_EWP::SetDefaults(0);
 }
 
-CProps_EWP::CProps_EWP(const CProps_EWP& other) : CModelProps(other)
+CProps_EWP::CProps_EWP(const CProps_EWP& other) : KindBase(other)
 {
     CopyValues(other);
 }
@@ -42,17 +42,6 @@ void CProps_EWP::CopyValues(const CProps_EWP& other)
     m_dHeatTransferCoefficient = other.m_dHeatTransferCoefficient;
     m_dEmissivity = other.m_dEmissivity;
     m_dSolarAbsorptivity = other.m_dSolarAbsorptivity;
-}
-
-CModelProps* CProps_EWP::Clone() const
-{
-    return new CProps_EWP(*this);
-}
-
-void CProps_EWP::CopyFrom(const CModelProps& other)
-{
-    if (const auto* patch = dynamic_cast<const CProps_EWP*>(&other); patch && patch != this)
-        CopyValues(*patch);
 }
 
 void CProps_EWP::SetDefaults(int32_t variant)
@@ -73,11 +62,6 @@ void CProps_EWP::SetDefaults(int32_t, const CDocFacade* doc)
     m_dHeatTransferCoefficient = kDefaultHeatTransferCoefficient;
     m_dEmissivity = kDefaultEmissivity;
     m_dSolarAbsorptivity = kDefaultSolarAbsorptivity;
-}
-
-int32_t CProps_EWP::GetKindIndex() const
-{
-    return 7;
 }
 
 bool CProps_EWP::GetPowerProp(fx::RefPtr<IDependentProp>& handle)
@@ -133,23 +117,8 @@ int32_t CProps_EWP::GetTablePointCount() const
                      GetDependentPropPointCount(m_power), GetDependentPropPointCount(m_ambientTemperature)});
 }
 
-bool CProps_EWP::HasEditableProps() const
+bool CProps_EWP::EqualValues(const CProps_EWP& o) const
 {
-    return true;
-}
-
-bool CProps_EWP::EditModalAtPage(CNodeObj* component, CDocFacade* doc, int32_t, int32_t& lastPage, QWidget* parent)
-{
-    lastPage = 0;
-    return EditModal(component, doc, parent);
-}
-
-bool CProps_EWP::IsEqual(const CModelProps& other) const
-{
-    const auto* patch = dynamic_cast<const CProps_EWP*>(&other);
-    if (!patch || !CModelProps::IsEqual(other))
-        return false;
-    const CProps_EWP& o = *patch;
     return m_nPatchType == o.m_nPatchType && m_specifiedTemperature.Compare(o.m_specifiedTemperature) &&
            m_heatFlux.Compare(o.m_heatFlux) && m_power.Compare(o.m_power) &&
            m_ambientTemperature.Compare(o.m_ambientTemperature) && m_nFollowsAmbient == o.m_nFollowsAmbient &&

@@ -4,11 +4,11 @@
 #pragma once
 
 #include "model/kinds/DependentProp.h"
-#include "model/kinds/ModelProps.h"
+#include "model/kinds/KindProps.h"
 
 #include <cstdint>
 
-class CProps_EWP : public CModelProps
+class CProps_EWP : public TKindProps<CProps_EWP, kKindEWP, EKindDialog::kOnePage>
 {
     FX_DECLARE_SERIAL(CProps_EWP)
 
@@ -29,13 +29,10 @@ public:
 
     void Serialize(CArchive& ar) override;
 
-    CModelProps* Clone() const override;
-    void CopyFrom(const CModelProps& other) override;
     // The defaults without a document: the ambient temperature from the profile.
     void SetDefaults(int32_t variant) override;
     // With a document that has global settings, the ambient temperature is the document's.
     void SetDefaults(int32_t variant, const CDocFacade* doc);
-    int32_t GetKindIndex() const override;
 
     // Type 3 only.
     bool GetPowerProp(fx::RefPtr<IDependentProp>& handle) override;
@@ -50,11 +47,6 @@ public:
     // otherwise this object is handed out (false).
     bool CloneForFrame(const NodeFrame& frame, double factor, fx::RefPtr<CModelProps>& handle) override;
     int32_t GetTablePointCount() const override;
-    bool HasEditableProps() const override;
-    bool EditModalAtPage(CNodeObj* component, CDocFacade* doc, int32_t firstPage, int32_t& lastPage,
-                         QWidget* parent) override;
-    // Every stored value.
-    bool IsEqual(const CModelProps& other) const override;
 
     // 73-76 and 72, each offered for the type that uses it (72 only while the patch keeps its
     // own ambient temperature); Get and Set serve them whatever the type.
@@ -90,7 +82,11 @@ public:
     void SetSolarAbsorptivity(double value) { m_dSolarAbsorptivity = value; }
 
 private:
+    friend KindBase;
     void CopyValues(const CProps_EWP& other);
+    // Every stored value.
+    bool EqualValues(const CProps_EWP& other) const;
+
     CDependentPropImpl* ParamValue(int32_t type);
 
     int32_t m_nPatchType = kHeatTransferCoefficient;

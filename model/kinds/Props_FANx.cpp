@@ -62,7 +62,7 @@ CProps_FANx::CProps_FANx()
     CProps_FANx::SetDefaults(0);
 }
 
-CProps_FANx::CProps_FANx(const CProps_FANx& other) : CModelProps(other)
+CProps_FANx::CProps_FANx(const CProps_FANx& other) : KindBase(other)
 {
     CopyValues(other);
 }
@@ -83,17 +83,6 @@ void CProps_FANx::CopyValues(const CProps_FANx& other)
     m_dSlipFactor = other.m_dSlipFactor;
     m_dSolarAbsorptivity = other.m_dSolarAbsorptivity;
     m_gaugeNames = other.m_gaugeNames;
-}
-
-CModelProps* CProps_FANx::Clone() const
-{
-    return new CProps_FANx(*this);
-}
-
-void CProps_FANx::CopyFrom(const CModelProps& other)
-{
-    if (const auto* fan = dynamic_cast<const CProps_FANx*>(&other); fan && fan != this)
-        CopyValues(*fan);
 }
 
 void CProps_FANx::SetDefaults(int32_t)
@@ -122,23 +111,8 @@ int32_t CProps_FANx::GetTablePointCount() const
     return GetDependentPropPointCount(m_flowRate);
 }
 
-bool CProps_FANx::HasEditableProps() const
+bool CProps_FANx::EqualValues(const CProps_FANx& o) const
 {
-    return true;
-}
-
-bool CProps_FANx::EditModalAtPage(CNodeObj* component, CDocFacade* doc, int32_t, int32_t& lastPage, QWidget* parent)
-{
-    lastPage = 0;
-    return EditModal(component, doc, parent);
-}
-
-bool CProps_FANx::IsEqual(const CModelProps& other) const
-{
-    const auto* fan = dynamic_cast<const CProps_FANx*>(&other);
-    if (!fan || !CModelProps::IsEqual(other))
-        return false;
-    const CProps_FANx& o = *fan;
     return SameNames(m_gaugeNames, o.m_gaugeNames) && m_nDensityCorrected == o.m_nDensityCorrected &&
            m_nFailed == o.m_nFailed && m_flowRate.Compare(o.m_flowRate) && m_nFlowSpec == o.m_nFlowSpec &&
            m_dVelocity == o.m_dVelocity && m_dSwirl == o.m_dSwirl && m_dSlipFactor == o.m_dSlipFactor &&
@@ -263,34 +237,22 @@ CProps_FAN::CProps_FAN()
     CProps_FAN::SetDefaults(0);
 }
 
-CProps_FAN::CProps_FAN(const CProps_FAN& other) : CProps_FANx(other)
+CProps_FAN::CProps_FAN(const CProps_FAN& other) : KindBase(other)
 {
-    m_power.Assign(other.m_power);
+    CopyValues(other);
 }
 
 CProps_FAN::~CProps_FAN() = default;
 
-CModelProps* CProps_FAN::Clone() const
+void CProps_FAN::CopyValues(const CProps_FAN& other)
 {
-    return new CProps_FAN(*this);
-}
-
-void CProps_FAN::CopyFrom(const CModelProps& other)
-{
-    CProps_FANx::CopyFrom(other);
-    if (const auto* fan = dynamic_cast<const CProps_FAN*>(&other); fan && fan != this)
-        m_power.Assign(fan->m_power);
+    m_power.Assign(other.m_power);
 }
 
 void CProps_FAN::SetDefaults(int32_t variant)
 {
     CProps_FANx::SetDefaults(variant);
     m_power.SetValue(0.0);
-}
-
-int32_t CProps_FAN::GetKindIndex() const
-{
-    return 5;
 }
 
 bool CProps_FAN::GetPowerProp(fx::RefPtr<IDependentProp>& handle)
@@ -382,26 +344,17 @@ CProps_EFN::CProps_EFN()
     CProps_EFN::SetDefaults(0);
 }
 
-CProps_EFN::CProps_EFN(const CProps_EFN& other) : CProps_FANx(other), m_nReserved(other.m_nReserved)
+CProps_EFN::CProps_EFN(const CProps_EFN& other) : KindBase(other), m_nReserved(other.m_nReserved)
 {
-    m_gaugePressure.Assign(other.m_gaugePressure);
-    m_ambientTemperature.Assign(other.m_ambientTemperature);
+    CopyValues(other);
 }
 
 CProps_EFN::~CProps_EFN() = default;
 
-CModelProps* CProps_EFN::Clone() const
+void CProps_EFN::CopyValues(const CProps_EFN& other)
 {
-    return new CProps_EFN(*this);
-}
-
-void CProps_EFN::CopyFrom(const CModelProps& other)
-{
-    CProps_FANx::CopyFrom(other);
-    if (const auto* duct = dynamic_cast<const CProps_EFN*>(&other); duct && duct != this) {
-        m_gaugePressure.Assign(duct->m_gaugePressure);
-        m_ambientTemperature.Assign(duct->m_ambientTemperature);
-    }
+    m_gaugePressure.Assign(other.m_gaugePressure);
+    m_ambientTemperature.Assign(other.m_ambientTemperature);
 }
 
 void CProps_EFN::SetDefaults(int32_t variant)
@@ -410,11 +363,6 @@ void CProps_EFN::SetDefaults(int32_t variant)
     m_nReserved = 0;
     m_gaugePressure.SetValue(fx::DefaultGaugePressure());
     m_ambientTemperature.SetValue(fx::DefaultInflowTemperature());
-}
-
-int32_t CProps_EFN::GetKindIndex() const
-{
-    return 9;
 }
 
 bool CProps_EFN::GetEmissivityProp(fx::RefPtr<ISurfaceProp>& handle)
@@ -442,10 +390,9 @@ int32_t CProps_EFN::GetTablePointCount() const
                      GetDependentPropPointCount(m_ambientTemperature)});
 }
 
-bool CProps_EFN::IsEqual(const CModelProps& other) const
+bool CProps_EFN::EqualValues(const CProps_EFN& other) const
 {
-    const auto* duct = dynamic_cast<const CProps_EFN*>(&other);
-    return duct && CProps_FANx::IsEqual(other) && m_gaugePressure.Compare(duct->m_gaugePressure);
+    return m_gaugePressure.Compare(other.m_gaugePressure);
 }
 
 double CProps_EFN::GetDensityRatio() const

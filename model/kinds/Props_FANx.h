@@ -5,14 +5,14 @@
 #pragma once
 
 #include "model/kinds/DependentProp.h"
-#include "model/kinds/ModelProps.h"
+#include "model/kinds/KindProps.h"
 
 #include "foundation/Arrays.h"
 #include "foundation/BoxGeometry.h"
 
 #include <cstdint>
 
-class CProps_FANx : public CModelProps
+class CProps_FANx : public TKindProps<CProps_FANx, kFamilyOfKinds, EKindDialog::kOnePage>
 {
     FX_DECLARE_SERIAL(CProps_FANx)
 
@@ -31,18 +31,10 @@ public:
 
     void Serialize(CArchive& ar) override;
 
-    CModelProps* Clone() const override;
-    // The fan values of another fan of either kind; its gauge names replace these.
-    void CopyFrom(const CModelProps& other) override;
     void SetDefaults(int32_t variant) override;
     bool GetSolarAbsorptivityProp(fx::RefPtr<IScalarProp>& handle) override;
     // The flow rate's point count.
     int32_t GetTablePointCount() const override;
-    bool HasEditableProps() const override;
-    bool EditModalAtPage(CNodeObj* component, CDocFacade* doc, int32_t firstPage, int32_t& lastPage,
-                         QWidget* parent) override;
-    // The values handed out, then every fan value; gauge names compare case-sensitively.
-    bool IsEqual(const CModelProps& other) const override;
 
     // The ratio of the ambient air's density to that of standard air (101325 Pa, 293.15 K), by
     // which a density-corrected fan curve is corrected; 1 here.
@@ -92,7 +84,11 @@ protected:
     double CurvePressureFactor() const;
 
 private:
+    friend KindBase;
+    // The fan values of another fan of either kind; its gauge names replace these.
     void CopyValues(const CProps_FANx& other);
+    // Every fan value; gauge names compare case-sensitively.
+    bool EqualValues(const CProps_FANx& other) const;
 
     double m_dSwirl = 0.0;               // rad/s
     TPoint3d m_flowDirection;            // unit vector, own axes
@@ -109,7 +105,7 @@ private:
 };
 
 // A free-standing fan: its power heats the air.
-class CProps_FAN : public CProps_FANx
+class CProps_FAN : public TKindProps<CProps_FAN, kKindFAN, EKindDialog::kOnePage, CProps_FANx>
 {
     FX_DECLARE_SERIAL(CProps_FAN)
 
@@ -122,11 +118,7 @@ public:
 
     void Serialize(CArchive& ar) override;
 
-    CModelProps* Clone() const override;
-    // The fan values, then the power from another free-standing fan.
-    void CopyFrom(const CModelProps& other) override;
     void SetDefaults(int32_t variant) override;
-    int32_t GetKindIndex() const override;
     bool GetPowerProp(fx::RefPtr<IDependentProp>& handle) override;
     bool GetPowerPropConst(fx::RefPtr<IDependentPropConst>& handle) const override;
     // A clone in the parent's axes; power and flow scaled by factor, the curve's pressures by the
@@ -148,11 +140,15 @@ public:
     const CDependentPropImpl& GetPower() const { return m_power; }
 
 private:
+    friend KindBase;
+    // The power of another free-standing fan; the fan values come with the family's.
+    void CopyValues(const CProps_FAN& other);
+
     CDependentPropImpl m_power; // W
 };
 
 // A ventilation duct on a side of the room.
-class CProps_EFN : public CProps_FANx
+class CProps_EFN : public TKindProps<CProps_EFN, kKindEFN, EKindDialog::kOnePage, CProps_FANx>
 {
     FX_DECLARE_SERIAL(CProps_EFN)
 
@@ -166,12 +162,8 @@ public:
 
     void Serialize(CArchive& ar) override;
 
-    CModelProps* Clone() const override;
-    // The fan values, then the outside air's pressure and temperature from another duct.
-    void CopyFrom(const CModelProps& other) override;
     // The outside air from the application profile.
     void SetDefaults(int32_t variant) override;
-    int32_t GetKindIndex() const override;
     // Reads 1.0 on both sides whatever is set.
     bool GetEmissivityProp(fx::RefPtr<ISurfaceProp>& handle) override;
     // The temperature of the outside air.
@@ -180,8 +172,6 @@ public:
     // density ratio when the curve is density-corrected. Always true.
     bool CloneForFrame(const NodeFrame& frame, double factor, fx::RefPtr<CModelProps>& handle) override;
     int32_t GetTablePointCount() const override;
-    // The fan values and the outside air's gauge pressure.
-    bool IsEqual(const CModelProps& other) const override;
     // From the ambient pressure of the active document's settings and the duct's own air
     // temperature (1 without settings).
     double GetDensityRatio() const override;
@@ -200,6 +190,12 @@ public:
     int32_t GetReserved() const { return m_nReserved; }
 
 private:
+    friend KindBase;
+    // The outside air's pressure and temperature of another duct.
+    void CopyValues(const CProps_EFN& other);
+    // The outside air's gauge pressure.
+    bool EqualValues(const CProps_EFN& other) const;
+
     CDependentPropImpl m_gaugePressure;      // Pa
     CDependentPropImpl m_ambientTemperature; // K
     int32_t m_nReserved = 0;

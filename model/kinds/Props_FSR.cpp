@@ -26,32 +26,24 @@ CProps_FSR::CProps_FSR()
 
 CProps_FSR::~CProps_FSR() = default;
 
-CModelProps* CProps_FSR::Clone() const
+void CProps_FSR::CopyValues(const CProps_FSR& other)
 {
-    return new CProps_FSR(*this);
-}
-
-void CProps_FSR::CopyFrom(const CModelProps& other)
-{
-    const auto* src = dynamic_cast<const CProps_FSR*>(&other);
-    if (!src || src == this)
-        return;
-    m_nFlowSpec = src->m_nFlowSpec;
-    m_dMassFlowRate = src->m_dMassFlowRate;
-    m_dVolumeFlowRate = src->m_dVolumeFlowRate;
-    m_direction = src->m_direction;
-    m_temperature = src->m_temperature;
-    m_dTurbulenceViscosity = src->m_dTurbulenceViscosity;
-    m_dTurbulenceIntensity = src->m_dTurbulenceIntensity;
-    m_dEmissivity = src->m_dEmissivity;
-    m_nRadiationOn = src->m_nRadiationOn;
-    m_nConvertedToMass = src->m_nConvertedToMass;
-    m_dSolarAbsorptivity = src->m_dSolarAbsorptivity;
-    m_inlets = src->m_inlets;
-    m_dReturnAirTemperature = src->m_dReturnAirTemperature;
-    m_dSupplyAirTemperature = src->m_dSupplyAirTemperature;
-    m_dSlope = src->m_dSlope;
-    m_dThermostaticTemperature = src->m_dThermostaticTemperature;
+    m_nFlowSpec = other.m_nFlowSpec;
+    m_dMassFlowRate = other.m_dMassFlowRate;
+    m_dVolumeFlowRate = other.m_dVolumeFlowRate;
+    m_direction = other.m_direction;
+    m_temperature = other.m_temperature;
+    m_dTurbulenceViscosity = other.m_dTurbulenceViscosity;
+    m_dTurbulenceIntensity = other.m_dTurbulenceIntensity;
+    m_dEmissivity = other.m_dEmissivity;
+    m_nRadiationOn = other.m_nRadiationOn;
+    m_nConvertedToMass = other.m_nConvertedToMass;
+    m_dSolarAbsorptivity = other.m_dSolarAbsorptivity;
+    m_inlets = other.m_inlets;
+    m_dReturnAirTemperature = other.m_dReturnAirTemperature;
+    m_dSupplyAirTemperature = other.m_dSupplyAirTemperature;
+    m_dSlope = other.m_dSlope;
+    m_dThermostaticTemperature = other.m_dThermostaticTemperature;
 }
 
 void CProps_FSR::SetDefaults(int32_t)
@@ -73,11 +65,6 @@ void CProps_FSR::SetDefaults(int32_t)
     m_dSupplyAirTemperature = 293.15;
     m_dSlope = 1.0;
     m_dThermostaticTemperature = 0.0;
-}
-
-int32_t CProps_FSR::GetKindIndex() const
-{
-    return kKindFSR;
 }
 
 bool CProps_FSR::IsSourceOfFlow() const
@@ -128,32 +115,18 @@ int32_t CProps_FSR::GetTablePointCount() const
     return std::max(static_cast<int32_t>(m_inlets.size()), GetDependentPropPointCount(m_temperature));
 }
 
-bool CProps_FSR::HasEditableProps() const
+bool CProps_FSR::EqualValues(const CProps_FSR& other) const
 {
-    return true;
-}
-
-bool CProps_FSR::EditModalAtPage(CNodeObj* component, CDocFacade* doc, int32_t, int32_t& lastPage, QWidget* parent)
-{
-    lastPage = 0;
-    return EditModal(component, doc, parent);
-}
-
-bool CProps_FSR::IsEqual(const CModelProps& other) const
-{
-    if (!CModelProps::IsEqual(other))
-        return false;
-    const auto* b = dynamic_cast<const CProps_FSR*>(&other);
     // Radiation, the emissivity behind a switched-off radiation and the inlets are stored too.
-    return b && m_nConvertedToMass == b->m_nConvertedToMass && m_dVolumeFlowRate == b->m_dVolumeFlowRate &&
-           m_dMassFlowRate == b->m_dMassFlowRate && m_dTurbulenceViscosity == b->m_dTurbulenceViscosity &&
-           m_dTurbulenceIntensity == b->m_dTurbulenceIntensity && m_nFlowSpec == b->m_nFlowSpec &&
-           m_direction.x == b->m_direction.x && m_direction.y == b->m_direction.y &&
-           m_direction.z == b->m_direction.z && m_dReturnAirTemperature == b->m_dReturnAirTemperature &&
-           m_dSupplyAirTemperature == b->m_dSupplyAirTemperature && m_dSlope == b->m_dSlope &&
-           m_dThermostaticTemperature == b->m_dThermostaticTemperature && m_nRadiationOn == b->m_nRadiationOn &&
-           m_dEmissivity == b->m_dEmissivity && m_dSolarAbsorptivity == b->m_dSolarAbsorptivity &&
-           m_temperature.Compare(b->m_temperature) && m_inlets == b->m_inlets;
+    return m_nConvertedToMass == other.m_nConvertedToMass && m_dVolumeFlowRate == other.m_dVolumeFlowRate &&
+           m_dMassFlowRate == other.m_dMassFlowRate && m_dTurbulenceViscosity == other.m_dTurbulenceViscosity &&
+           m_dTurbulenceIntensity == other.m_dTurbulenceIntensity && m_nFlowSpec == other.m_nFlowSpec &&
+           m_direction.x == other.m_direction.x && m_direction.y == other.m_direction.y &&
+           m_direction.z == other.m_direction.z && m_dReturnAirTemperature == other.m_dReturnAirTemperature &&
+           m_dSupplyAirTemperature == other.m_dSupplyAirTemperature && m_dSlope == other.m_dSlope &&
+           m_dThermostaticTemperature == other.m_dThermostaticTemperature && m_nRadiationOn == other.m_nRadiationOn &&
+           m_dEmissivity == other.m_dEmissivity && m_dSolarAbsorptivity == other.m_dSolarAbsorptivity &&
+           m_temperature.Compare(other.m_temperature) && m_inlets == other.m_inlets;
 }
 
 void CProps_FSR::Serialize(CArchive& ar)
@@ -257,26 +230,18 @@ CProps_MPO::CProps_MPO()
 }
 
 CProps_MPO::CProps_MPO(const CProps_MPO& other)
-    : CModelProps(other), m_nLineColour(other.m_nLineColour), m_nLineStyle(other.m_nLineStyle),
+    : KindBase(other), m_nLineColour(other.m_nLineColour), m_nLineStyle(other.m_nLineStyle),
       m_nMonitored(other.m_nMonitored)
 {
 }
 
 CProps_MPO::~CProps_MPO() = default;
 
-CModelProps* CProps_MPO::Clone() const
+void CProps_MPO::CopyValues(const CProps_MPO& other)
 {
-    return new CProps_MPO(*this);
-}
-
-void CProps_MPO::CopyFrom(const CModelProps& other)
-{
-    const auto* src = dynamic_cast<const CProps_MPO*>(&other);
-    if (!src)
-        return;
-    m_nLineColour = src->m_nLineColour;
-    m_nLineStyle = src->m_nLineStyle;
-    m_nMonitored = src->m_nMonitored;
+    m_nLineColour = other.m_nLineColour;
+    m_nLineStyle = other.m_nLineStyle;
+    m_nMonitored = other.m_nMonitored;
 }
 
 void CProps_MPO::SetDefaults(int32_t)
@@ -301,29 +266,10 @@ void CProps_MPO::ApplyAmbient(CDocFacade* doc)
     m_nLineColour = static_cast<int32_t>(kProbeStyles[row].colour);
 }
 
-int32_t CProps_MPO::GetKindIndex() const
+bool CProps_MPO::EqualValues(const CProps_MPO& other) const
 {
-    return kKindMPO;
-}
-
-bool CProps_MPO::HasEditableProps() const
-{
-    return true;
-}
-
-bool CProps_MPO::EditModalAtPage(CNodeObj* component, CDocFacade* doc, int32_t, int32_t& lastPage, QWidget* parent)
-{
-    lastPage = 0;
-    return EditModal(component, doc, parent);
-}
-
-bool CProps_MPO::IsEqual(const CModelProps& other) const
-{
-    if (!CModelProps::IsEqual(other))
-        return false;
-    const auto* b = dynamic_cast<const CProps_MPO*>(&other);
-    return b && m_nLineColour == b->m_nLineColour && m_nLineStyle == b->m_nLineStyle &&
-           m_nMonitored == b->m_nMonitored;
+    return m_nLineColour == other.m_nLineColour && m_nLineStyle == other.m_nLineStyle &&
+           m_nMonitored == other.m_nMonitored;
 }
 
 void CProps_MPO::Serialize(CArchive& ar)
@@ -341,16 +287,6 @@ void CProps_MPO::Serialize(CArchive& ar)
 // ---- Gauge ------------------------------------------------------------------------------------
 
 CProps_GAU::~CProps_GAU() = default;
-
-CModelProps* CProps_GAU::Clone() const
-{
-    return new CProps_GAU(*this);
-}
-
-int32_t CProps_GAU::GetKindIndex() const
-{
-    return kKindGAU;
-}
 
 void CProps_GAU::Serialize(CArchive& ar)
 {

@@ -6,13 +6,13 @@
 
 #include "foundation/BoxGeometry.h"
 #include "model/kinds/DependentProp.h"
-#include "model/kinds/ModelProps.h"
+#include "model/kinds/KindProps.h"
 #include "model/tree/NodeId.h"
 
 #include <cstdint>
 #include <vector>
 
-class CProps_FSR : public CModelProps
+class CProps_FSR : public TKindProps<CProps_FSR, kKindFSR, EKindDialog::kOnePage>
 {
     FX_DECLARE_SERIAL(CProps_FSR)
 
@@ -31,10 +31,7 @@ public:
 
     void Serialize(CArchive& ar) override;
 
-    CModelProps* Clone() const override;
-    void CopyFrom(const CModelProps& other) override;
     void SetDefaults(int32_t variant) override;
-    int32_t GetKindIndex() const override;
     bool IsSourceOfFlow() const override;
 
     // While radiation is on, both sides are the emissivity.
@@ -48,11 +45,6 @@ public:
     bool CloneForFrame(const NodeFrame& frame, double factor, fx::RefPtr<CModelProps>& handle) override;
     // The larger of the inlet count and the temperature's points.
     int32_t GetTablePointCount() const override;
-
-    bool HasEditableProps() const override;
-    bool EditModalAtPage(CNodeObj* component, CDocFacade* doc, int32_t firstPage, int32_t& lastPage,
-                         QWidget* parent) override;
-    bool IsEqual(const CModelProps& other) const override;
 
     int32_t GetFlowSpec() const { return m_nFlowSpec; }
     void SetFlowSpec(int32_t spec) { m_nFlowSpec = spec; }
@@ -95,6 +87,10 @@ public:
     void SetThermostaticTemperature(double value) { m_dThermostaticTemperature = value; }
 
 private:
+    friend KindBase;
+    void CopyValues(const CProps_FSR& other);
+    bool EqualValues(const CProps_FSR& other) const;
+
     // The defaults are SetDefaults' own.
     int32_t m_nFlowSpec = 0;
     double m_dMassFlowRate = 0.0;          // kg/s; negative extracts air
@@ -114,7 +110,7 @@ private:
     double m_dThermostaticTemperature = 0.0; // K
 };
 
-class CProps_MPO : public CModelProps
+class CProps_MPO : public TKindProps<CProps_MPO, kKindMPO, EKindDialog::kOnePage>
 {
     FX_DECLARE_SERIAL(CProps_MPO)
 
@@ -153,18 +149,10 @@ public:
 
     void Serialize(CArchive& ar) override;
 
-    CModelProps* Clone() const override;
-    void CopyFrom(const CModelProps& other) override;
     void SetDefaults(int32_t variant) override;
     // The first style of the table that no probe of the document's package tree uses; a random
     // row when every row is in use.
     void ApplyAmbient(CDocFacade* doc) override;
-    int32_t GetKindIndex() const override;
-
-    bool HasEditableProps() const override;
-    bool EditModalAtPage(CNodeObj* component, CDocFacade* doc, int32_t firstPage, int32_t& lastPage,
-                         QWidget* parent) override;
-    bool IsEqual(const CModelProps& other) const override;
 
     uint32_t GetLineColour() const { return static_cast<uint32_t>(m_nLineColour); }
     void SetLineColour(uint32_t colour) { m_nLineColour = static_cast<int32_t>(colour); }
@@ -177,13 +165,17 @@ public:
     void SetRunSlot(int32_t slot) { m_nRunSlot = slot; }
 
 private:
+    friend KindBase;
+    void CopyValues(const CProps_MPO& other);
+    bool EqualValues(const CProps_MPO& other) const;
+
     int32_t m_nLineColour = 0;
     int32_t m_nLineStyle = kLineSolid;
     int32_t m_nMonitored = kMonitorAll;
     int32_t m_nRunSlot = -1;
 };
 
-class CProps_GAU : public CModelProps
+class CProps_GAU : public TKindProps<CProps_GAU, kKindGAU, EKindDialog::kAsBase>
 {
     FX_DECLARE_SERIAL(CProps_GAU)
 
@@ -196,6 +188,4 @@ public:
 
     // Schema 0 stored nothing, not even the base tag.
     void Serialize(CArchive& ar) override;
-    CModelProps* Clone() const override;
-    int32_t GetKindIndex() const override;
 };

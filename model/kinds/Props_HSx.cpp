@@ -60,9 +60,9 @@ CProps_HSx::CProps_HSx(const IDependentPropConst& source, double scale)
     m_nPowerMode = m_power.IsFunction() ? kPowerTimeDependent : kPowerConstant;
 }
 
-CProps_HSx::CProps_HSx(const CProps_HSx& other) : CModelProps(other)
+CProps_HSx::CProps_HSx(const CProps_HSx& other) : KindBase(other)
 {
-    CProps_HSx::CopyFrom(other);
+    CopyValues(other);
 }
 
 CProps_HSx::~CProps_HSx() = default;
@@ -135,26 +135,18 @@ void CProps_HSx::Serialize(CArchive& ar)
         m_nPowerMode = m_temperaturePower.IsFunction() ? kPowerTemperatureDependent : kPowerConstant;
 }
 
-CModelProps* CProps_HSx::Clone() const
+void CProps_HSx::CopyValues(const CProps_HSx& other)
 {
-    return new CProps_HSx(*this);
-}
-
-void CProps_HSx::CopyFrom(const CModelProps& other)
-{
-    const auto* source = dynamic_cast<const CProps_HSx*>(&other);
-    if (!source || source == this)
-        return;
-    m_power.Assign(source->m_power);
-    m_temperaturePower.Assign(source->m_temperaturePower);
-    m_nPowerMode = source->m_nPowerMode;
-    m_dCurrent = source->m_dCurrent;
-    m_nCurrentDirection = source->m_nCurrentDirection;
-    m_dResistivity = source->m_dResistivity;
-    m_dResistivityCoefficient = source->m_dResistivityCoefficient;
-    m_dReferenceTemperature = source->m_dReferenceTemperature;
-    m_dLowerTemperatureLimit = source->m_dLowerTemperatureLimit;
-    m_dUpperTemperatureLimit = source->m_dUpperTemperatureLimit;
+    m_power.Assign(other.m_power);
+    m_temperaturePower.Assign(other.m_temperaturePower);
+    m_nPowerMode = other.m_nPowerMode;
+    m_dCurrent = other.m_dCurrent;
+    m_nCurrentDirection = other.m_nCurrentDirection;
+    m_dResistivity = other.m_dResistivity;
+    m_dResistivityCoefficient = other.m_dResistivityCoefficient;
+    m_dReferenceTemperature = other.m_dReferenceTemperature;
+    m_dLowerTemperatureLimit = other.m_dLowerTemperatureLimit;
+    m_dUpperTemperatureLimit = other.m_dUpperTemperatureLimit;
 }
 
 void CProps_HSx::SetDefaults(int32_t)
@@ -163,11 +155,6 @@ void CProps_HSx::SetDefaults(int32_t)
     m_power.SetValue(0.0);
     m_temperaturePower.SetValue(0.0);
     SetElectricalDefaults();
-}
-
-int32_t CProps_HSx::GetKindIndex() const
-{
-    return -1;
 }
 
 const CDependentPropImpl& CProps_HSx::HandedOutPower() const
@@ -205,29 +192,15 @@ int32_t CProps_HSx::GetTablePointCount() const
     return std::max(GetDependentPropPointCount(m_power), GetDependentPropPointCount(m_temperaturePower));
 }
 
-bool CProps_HSx::HasEditableProps() const
+bool CProps_HSx::EqualValues(const CProps_HSx& other) const
 {
-    return true;
-}
-
-bool CProps_HSx::EditModalAtPage(CNodeObj* component, CDocFacade* doc, int32_t, int32_t& lastPage, QWidget* parent)
-{
-    lastPage = 0;
-    return EditModal(component, doc, parent);
-}
-
-bool CProps_HSx::IsEqual(const CModelProps& other) const
-{
-    if (!CModelProps::IsEqual(other))
-        return false;
-    const auto* b = dynamic_cast<const CProps_HSx*>(&other);
-    return b && m_power.Compare(b->m_power) && m_temperaturePower.Compare(b->m_temperaturePower) &&
-           m_nPowerMode == b->m_nPowerMode && m_dCurrent == b->m_dCurrent &&
-           m_nCurrentDirection == b->m_nCurrentDirection && m_dResistivity == b->m_dResistivity &&
-           m_dResistivityCoefficient == b->m_dResistivityCoefficient &&
-           m_dReferenceTemperature == b->m_dReferenceTemperature &&
-           m_dLowerTemperatureLimit == b->m_dLowerTemperatureLimit &&
-           m_dUpperTemperatureLimit == b->m_dUpperTemperatureLimit;
+    return m_power.Compare(other.m_power) && m_temperaturePower.Compare(other.m_temperaturePower) &&
+           m_nPowerMode == other.m_nPowerMode && m_dCurrent == other.m_dCurrent &&
+           m_nCurrentDirection == other.m_nCurrentDirection && m_dResistivity == other.m_dResistivity &&
+           m_dResistivityCoefficient == other.m_dResistivityCoefficient &&
+           m_dReferenceTemperature == other.m_dReferenceTemperature &&
+           m_dLowerTemperatureLimit == other.m_dLowerTemperatureLimit &&
+           m_dUpperTemperatureLimit == other.m_dUpperTemperatureLimit;
 }
 
 bool CProps_HSx::HasParam(int32_t type) const
@@ -267,29 +240,9 @@ void CProps_HS3::Serialize(CArchive& ar)
     SerializeHeatSourceKind(ar, *this, kSchema);
 }
 
-CModelProps* CProps_HS3::Clone() const
-{
-    return new CProps_HS3(*this);
-}
-
-int32_t CProps_HS3::GetKindIndex() const
-{
-    return 2;
-}
-
 void CProps_HS2::Serialize(CArchive& ar)
 {
     SerializeHeatSourceKind(ar, *this, kSchema);
-}
-
-CModelProps* CProps_HS2::Clone() const
-{
-    return new CProps_HS2(*this);
-}
-
-int32_t CProps_HS2::GetKindIndex() const
-{
-    return 6;
 }
 
 // ---- Helpers of the owning kinds -------------------------------------------------------------

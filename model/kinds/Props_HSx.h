@@ -6,11 +6,11 @@
 
 #include "model/kinds/DependentProp.h"
 #include "model/kinds/DependentPropObj.h"
-#include "model/kinds/ModelProps.h"
+#include "model/kinds/KindProps.h"
 
 #include <cstdint>
 
-class CProps_HSx : public CModelProps
+class CProps_HSx : public TKindProps<CProps_HSx, kFamilyOfKinds, EKindDialog::kOnePage>
 {
     FX_DECLARE_SERIAL(CProps_HSx)
 
@@ -42,10 +42,7 @@ public:
 
     void Serialize(CArchive& ar) override;
 
-    CModelProps* Clone() const override;
-    void CopyFrom(const CModelProps& other) override;
     void SetDefaults(int32_t variant) override;
-    int32_t GetKindIndex() const override;
 
     // Mode 2 in a transient document: the power (its curve over time); otherwise the
     // temperature-dependent power, whose constant is the same power.
@@ -54,11 +51,6 @@ public:
     // A clone with both powers scaled by factor (the arguments of their curves unchanged).
     bool CloneForFrame(const NodeFrame& frame, double factor, fx::RefPtr<CModelProps>& handle) override;
     int32_t GetTablePointCount() const override;
-    bool HasEditableProps() const override;
-    // The dialog opens at its own first page; the last page reported is 0.
-    bool EditModalAtPage(CNodeObj* component, CDocFacade* doc, int32_t firstPage, int32_t& lastPage,
-                         QWidget* parent) override;
-    bool IsEqual(const CModelProps& other) const override;
 
     // Parameter 7, the power, except in Joule heating.
     bool HasParam(int32_t type) const override;
@@ -94,6 +86,11 @@ public:
     void SetUpperTemperatureLimit(double value) { m_dUpperTemperatureLimit = value; }
 
 private:
+    friend KindBase;
+    // The values of another heat source of either kind.
+    void CopyValues(const CProps_HSx& other);
+    bool EqualValues(const CProps_HSx& other) const;
+
     void SetElectricalDefaults();
     const CDependentPropImpl& HandedOutPower() const;
 
@@ -110,35 +107,31 @@ private:
 };
 
 // Heat Source 3D: a volume source.
-class CProps_HS3 : public CProps_HSx
+class CProps_HS3 : public TKindProps<CProps_HS3, kKindHS3, EKindDialog::kOnePage, CProps_HSx>
 {
     FX_DECLARE_SERIAL(CProps_HS3)
 
 public:
     static constexpr uint32_t kSchema = 1;
-    using CProps_HSx::CProps_HSx;
+    using KindBase::KindBase;
     CProps_HS3() = default;
     CProps_HS3(const CProps_HS3& other) = default;
 
     void Serialize(CArchive& ar) override;
-    CModelProps* Clone() const override;
-    int32_t GetKindIndex() const override;
 };
 
 // Heat Source 2D: a surface source.
-class CProps_HS2 : public CProps_HSx
+class CProps_HS2 : public TKindProps<CProps_HS2, kKindHS2, EKindDialog::kOnePage, CProps_HSx>
 {
     FX_DECLARE_SERIAL(CProps_HS2)
 
 public:
     static constexpr uint32_t kSchema = 1;
-    using CProps_HSx::CProps_HSx;
+    using KindBase::KindBase;
     CProps_HS2() = default;
     CProps_HS2(const CProps_HS2& other) = default;
 
     void Serialize(CArchive& ar) override;
-    CModelProps* Clone() const override;
-    int32_t GetKindIndex() const override;
 };
 
 namespace fx {

@@ -29,9 +29,9 @@ CProps_PLT::CProps_PLT() : m_pHeatSource(fx::MakeRef<CProps_HS2>())
     CProps_PLT::SetDefaults(0);
 }
 
-CProps_PLT::CProps_PLT(const CProps_PLT& other) : CModelProps(other), m_pHeatSource(fx::MakeRef<CProps_HS2>())
+CProps_PLT::CProps_PLT(const CProps_PLT& other) : KindBase(other), m_pHeatSource(fx::MakeRef<CProps_HS2>())
 {
-    CProps_PLT::CopyFrom(other);
+    CopyValues(other);
 }
 
 CProps_PLT::~CProps_PLT() = default;
@@ -119,35 +119,22 @@ void CProps_PLT::Serialize(CArchive& ar)
         fx::ReadHeatSourcePart(ar, m_pHeatSource);
 }
 
-CModelProps* CProps_PLT::Clone() const
+void CProps_PLT::CopyValues(const CProps_PLT& other)
 {
-    return new CProps_PLT(*this);
-}
-
-void CProps_PLT::CopyFrom(const CModelProps& other)
-{
-    const auto* b = dynamic_cast<const CProps_PLT*>(&other);
-    if (!b || b == this)
-        return;
-    m_nThermalModel = b->m_nThermalModel;
-    m_dThickness = b->m_dThickness;
-    m_specifiedTemperature.Assign(b->m_specifiedTemperature);
-    std::copy(std::begin(b->m_k), std::end(b->m_k), std::begin(m_k));
-    m_dInletTemperature = b->m_dInletTemperature;
-    m_dThermalResistance = b->m_dThermalResistance;
-    m_dLiquidFlowRate = b->m_dLiquidFlowRate;
-    m_dRoughnessPlus = b->m_dRoughnessPlus;
-    m_dRoughnessMinus = b->m_dRoughnessMinus;
-    m_dEmissivityPlus = b->m_dEmissivityPlus;
-    m_dEmissivityMinus = b->m_dEmissivityMinus;
-    m_nEmissivityEnabled = b->m_nEmissivityEnabled;
-    m_dSolarAbsorptivity = b->m_dSolarAbsorptivity;
-    m_pHeatSource->CopyFrom(*b->m_pHeatSource);
-}
-
-int32_t CProps_PLT::GetKindIndex() const
-{
-    return 3;
+    m_nThermalModel = other.m_nThermalModel;
+    m_dThickness = other.m_dThickness;
+    m_specifiedTemperature.Assign(other.m_specifiedTemperature);
+    std::copy(std::begin(other.m_k), std::end(other.m_k), std::begin(m_k));
+    m_dInletTemperature = other.m_dInletTemperature;
+    m_dThermalResistance = other.m_dThermalResistance;
+    m_dLiquidFlowRate = other.m_dLiquidFlowRate;
+    m_dRoughnessPlus = other.m_dRoughnessPlus;
+    m_dRoughnessMinus = other.m_dRoughnessMinus;
+    m_dEmissivityPlus = other.m_dEmissivityPlus;
+    m_dEmissivityMinus = other.m_dEmissivityMinus;
+    m_nEmissivityEnabled = other.m_nEmissivityEnabled;
+    m_dSolarAbsorptivity = other.m_dSolarAbsorptivity;
+    m_pHeatSource->CopyFrom(*other.m_pHeatSource);
 }
 
 bool CProps_PLT::GetPowerProp(fx::RefPtr<IDependentProp>& handle)
@@ -226,26 +213,18 @@ int32_t CProps_PLT::GetTablePointCount() const
     return std::max(m_pHeatSource->GetTablePointCount(), GetDependentPropPointCount(m_specifiedTemperature));
 }
 
-bool CProps_PLT::HasEditableProps() const
+bool CProps_PLT::EqualValues(const CProps_PLT& other) const
 {
-    return true;
-}
-
-bool CProps_PLT::IsEqual(const CModelProps& other) const
-{
-    if (!CModelProps::IsEqual(other))
-        return false;
-    const auto* b = dynamic_cast<const CProps_PLT*>(&other);
     // Every stored value: also the specified temperature, the emissivities and their switch
     // whichever way it is set, which the accessors alone would not show.
-    return b && m_nThermalModel == b->m_nThermalModel && m_dThickness == b->m_dThickness &&
-           m_specifiedTemperature.Compare(b->m_specifiedTemperature) && m_k[0] == b->m_k[0] &&
-           m_k[1] == b->m_k[1] && m_k[2] == b->m_k[2] && m_dInletTemperature == b->m_dInletTemperature &&
-           m_dThermalResistance == b->m_dThermalResistance && m_dLiquidFlowRate == b->m_dLiquidFlowRate &&
-           m_dRoughnessPlus == b->m_dRoughnessPlus && m_dRoughnessMinus == b->m_dRoughnessMinus &&
-           m_dEmissivityPlus == b->m_dEmissivityPlus && m_dEmissivityMinus == b->m_dEmissivityMinus &&
-           m_nEmissivityEnabled == b->m_nEmissivityEnabled && m_dSolarAbsorptivity == b->m_dSolarAbsorptivity &&
-           m_pHeatSource->IsEqual(*b->m_pHeatSource);
+    return m_nThermalModel == other.m_nThermalModel && m_dThickness == other.m_dThickness &&
+           m_specifiedTemperature.Compare(other.m_specifiedTemperature) && m_k[0] == other.m_k[0] &&
+           m_k[1] == other.m_k[1] && m_k[2] == other.m_k[2] && m_dInletTemperature == other.m_dInletTemperature &&
+           m_dThermalResistance == other.m_dThermalResistance && m_dLiquidFlowRate == other.m_dLiquidFlowRate &&
+           m_dRoughnessPlus == other.m_dRoughnessPlus && m_dRoughnessMinus == other.m_dRoughnessMinus &&
+           m_dEmissivityPlus == other.m_dEmissivityPlus && m_dEmissivityMinus == other.m_dEmissivityMinus &&
+           m_nEmissivityEnabled == other.m_nEmissivityEnabled && m_dSolarAbsorptivity == other.m_dSolarAbsorptivity &&
+           m_pHeatSource->IsEqual(*other.m_pHeatSource);
 }
 
 bool CProps_PLT::HasParam(int32_t type) const

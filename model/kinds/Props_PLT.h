@@ -6,13 +6,13 @@
 
 #include "model/kinds/ConductivityVector.h"
 #include "model/kinds/DependentProp.h"
-#include "model/kinds/ModelProps.h"
+#include "model/kinds/KindProps.h"
 
 #include <cstdint>
 
 class CProps_HSx;
 
-class CProps_PLT : public CModelProps
+class CProps_PLT : public TKindProps<CProps_PLT, kKindPLT, EKindDialog::kPages>
 {
     FX_DECLARE_SERIAL(CProps_PLT)
 
@@ -26,10 +26,7 @@ public:
 
     void Serialize(CArchive& ar) override;
 
-    CModelProps* Clone() const override;
-    void CopyFrom(const CModelProps& other) override;
     void SetDefaults(int32_t variant) override;
-    int32_t GetKindIndex() const override;
 
     bool GetPowerProp(fx::RefPtr<IDependentProp>& handle) override;
     bool GetPowerPropConst(fx::RefPtr<IDependentPropConst>& handle) const override;
@@ -48,9 +45,6 @@ public:
     bool CloneForFrame(const NodeFrame& frame, double factor, fx::RefPtr<CModelProps>& handle) override;
     bool GetHeatSourcePart(fx::RefPtr<CModelProps>& handle) override;
     int32_t GetTablePointCount() const override;
-    bool HasEditableProps() const override;
-    // Every stored value, the heat-source parts included.
-    bool IsEqual(const CModelProps& other) const override;
 
     bool HasParam(int32_t type) const override;
     bool SetParam(int32_t type, double value) override;
@@ -83,6 +77,11 @@ public:
     const CProps_HSx& GetHeatSource() const { return *m_pHeatSource; }
 
 private:
+    friend KindBase;
+    void CopyValues(const CProps_PLT& other);
+    // Every stored value, the heat-source parts included.
+    bool EqualValues(const CProps_PLT& other) const;
+
     int32_t m_nThermalModel = kThermalConjugate;
     double m_dThickness = 0.0;                 // m
     CDependentPropImpl m_specifiedTemperature; // K

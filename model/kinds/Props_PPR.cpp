@@ -28,7 +28,7 @@ CProps_PPR::CProps_PPR() : m_pHeatSource(fx::MakeRef<CProps_HS2>())
     CProps_PPR::SetDefaults(0);
 }
 
-CProps_PPR::CProps_PPR(const CProps_PPR& other) : CModelProps(other), m_pHeatSource(fx::MakeRef<CProps_HS2>())
+CProps_PPR::CProps_PPR(const CProps_PPR& other) : KindBase(other), m_pHeatSource(fx::MakeRef<CProps_HS2>())
 {
     CopyValues(other);
 }
@@ -55,17 +55,6 @@ void CProps_PPR::CopyValues(const CProps_PPR& other)
     m_pHeatSource->CopyFrom(*other.m_pHeatSource);
 }
 
-CModelProps* CProps_PPR::Clone() const
-{
-    return new CProps_PPR(*this);
-}
-
-void CProps_PPR::CopyFrom(const CModelProps& other)
-{
-    if (const auto* ppr = dynamic_cast<const CProps_PPR*>(&other); ppr && ppr != this)
-        CopyValues(*ppr);
-}
-
 void CProps_PPR::SetDefaults(int32_t variant)
 {
     m_nResistanceType = kLibraryFilter;
@@ -84,11 +73,6 @@ void CProps_PPR::SetDefaults(int32_t variant)
     m_customFilter = CCustomFilterValues();
     m_grille = CGrilleValues();
     m_pHeatSource->SetDefaults(variant);
-}
-
-int32_t CProps_PPR::GetKindIndex() const
-{
-    return 4;
 }
 
 bool CProps_PPR::GetPowerProp(fx::RefPtr<IDependentProp>& handle)
@@ -165,23 +149,8 @@ int32_t CProps_PPR::GetTablePointCount() const
     return count;
 }
 
-bool CProps_PPR::HasEditableProps() const
+bool CProps_PPR::EqualValues(const CProps_PPR& o) const
 {
-    return true;
-}
-
-bool CProps_PPR::EditModalAtPage(CNodeObj* component, CDocFacade* doc, int32_t, int32_t& lastPage, QWidget* parent)
-{
-    lastPage = 0;
-    return EditModal(component, doc, parent);
-}
-
-bool CProps_PPR::IsEqual(const CModelProps& other) const
-{
-    const auto* ppr = dynamic_cast<const CProps_PPR*>(&other);
-    if (!ppr || !CModelProps::IsEqual(other))
-        return false;
-    const CProps_PPR& o = *ppr;
     return m_nResistanceType == o.m_nResistanceType && m_nAirFilter == o.m_nAirFilter &&
            m_customFilter.IsEqual(o.m_customFilter) && m_grille == o.m_grille &&
            m_libraryFilter == o.m_libraryFilter && m_plate == o.m_plate &&

@@ -5,14 +5,14 @@
 #pragma once
 
 #include "model/kinds/DependentProp.h"
-#include "model/kinds/ModelProps.h"
+#include "model/kinds/KindProps.h"
 #include "model/kinds/ResistanceValues.h"
 
 #include <cstdint>
 
 class CProps_HSx;
 
-class CProps_PPR : public CModelProps
+class CProps_PPR : public TKindProps<CProps_PPR, kKindPPR, EKindDialog::kOnePage>
 {
     FX_DECLARE_SERIAL(CProps_PPR)
 
@@ -35,11 +35,8 @@ public:
 
     void Serialize(CArchive& ar) override;
 
-    CModelProps* Clone() const override;
-    void CopyFrom(const CModelProps& other) override;
     // The variant goes to the heat-source part.
     void SetDefaults(int32_t variant) override;
-    int32_t GetKindIndex() const override;
 
     // The heat-source part's power.
     bool GetPowerProp(fx::RefPtr<IDependentProp>& handle) override;
@@ -58,11 +55,6 @@ public:
     // Always the heat-source part.
     bool GetHeatSourcePart(fx::RefPtr<CModelProps>& handle) override;
     int32_t GetTablePointCount() const override;
-    bool HasEditableProps() const override;
-    bool EditModalAtPage(CNodeObj* component, CDocFacade* doc, int32_t firstPage, int32_t& lastPage,
-                         QWidget* parent) override;
-    // Every stored value, the heat-source parts included.
-    bool IsEqual(const CModelProps& other) const override;
 
     // 7 (power, through the heat-source part) is offered; Get also answers 10-12 (the
     // conductivity), which cannot be set.
@@ -128,7 +120,10 @@ public:
     CProps_HSx& GetHeatSource() const { return *m_pHeatSource; }
 
 private:
+    friend KindBase;
     void CopyValues(const CProps_PPR& other);
+    // Every stored value, the heat-source parts included.
+    bool EqualValues(const CProps_PPR& other) const;
 
     int32_t m_nResistanceType = kLibraryFilter;
     double m_dThickness = 0.0;             // m

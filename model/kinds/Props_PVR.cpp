@@ -39,7 +39,7 @@ CProps_PVR::CProps_PVR() : m_pHeatSource(fx::MakeRef<CProps_HS3>())
     CProps_PVR::SetDefaults(0);
 }
 
-CProps_PVR::CProps_PVR(const CProps_PVR& other) : CModelProps(other), m_pHeatSource(fx::MakeRef<CProps_HS3>())
+CProps_PVR::CProps_PVR(const CProps_PVR& other) : KindBase(other), m_pHeatSource(fx::MakeRef<CProps_HS3>())
 {
     CopyValues(other);
 }
@@ -78,17 +78,6 @@ void CProps_PVR::CopyValues(const CProps_PVR& other)
     m_pHeatSource->CopyFrom(*other.m_pHeatSource);
 }
 
-CModelProps* CProps_PVR::Clone() const
-{
-    return new CProps_PVR(*this);
-}
-
-void CProps_PVR::CopyFrom(const CModelProps& other)
-{
-    if (const auto* pvr = dynamic_cast<const CProps_PVR*>(&other); pvr && pvr != this)
-        CopyValues(*pvr);
-}
-
 void CProps_PVR::SetDefaults(int32_t variant)
 {
     const TAppDefaultValues& app = GetAppFacade().GetDefaultValues();
@@ -123,11 +112,6 @@ void CProps_PVR::ApplyAmbient(CDocFacade* doc)
     const std::optional<TDocGlobalValues> settings = doc ? doc->GetGlobalValues() : std::nullopt;
     if (settings)
         m_dInitialTemperature = settings->ambientTemperature;
-}
-
-int32_t CProps_PVR::GetKindIndex() const
-{
-    return 1;
 }
 
 bool CProps_PVR::GetPowerProp(fx::RefPtr<IDependentProp>& handle)
@@ -219,23 +203,8 @@ int32_t CProps_PVR::GetTablePointCount() const
     return count;
 }
 
-bool CProps_PVR::HasEditableProps() const
+bool CProps_PVR::EqualValues(const CProps_PVR& o) const
 {
-    return true;
-}
-
-bool CProps_PVR::EditModalAtPage(CNodeObj* component, CDocFacade* doc, int32_t, int32_t& lastPage, QWidget* parent)
-{
-    lastPage = 0;
-    return EditModal(component, doc, parent);
-}
-
-bool CProps_PVR::IsEqual(const CModelProps& other) const
-{
-    const auto* pvr = dynamic_cast<const CProps_PVR*>(&other);
-    if (!pvr || !CModelProps::IsEqual(other))
-        return false;
-    const CProps_PVR& o = *pvr;
     // Every stored value, the library flow direction included; the density itself rather than
     // its effective value, which two different volumes may share.
     return m_nResistanceType == o.m_nResistanceType && m_nHeatSinkModel == o.m_nHeatSinkModel &&

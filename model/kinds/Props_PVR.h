@@ -6,14 +6,14 @@
 
 #include "model/kinds/ConductivityVector.h"
 #include "model/kinds/DependentProp.h"
-#include "model/kinds/ModelProps.h"
+#include "model/kinds/KindProps.h"
 #include "model/kinds/ResistanceValues.h"
 
 #include <cstdint>
 
 class CProps_HSx;
 
-class CProps_PVR : public CModelProps
+class CProps_PVR : public TKindProps<CProps_PVR, kKindPVR, EKindDialog::kOnePage>
 {
     FX_DECLARE_SERIAL(CProps_PVR)
 
@@ -34,14 +34,11 @@ public:
 
     void Serialize(CArchive& ar) override;
 
-    CModelProps* Clone() const override;
-    void CopyFrom(const CModelProps& other) override;
     // Values from the application's defaults for new components; the variant goes to the
     // heat-source part.
     void SetDefaults(int32_t variant) override;
     // The initial temperature becomes the document's ambient temperature.
     void ApplyAmbient(CDocFacade* doc) override;
-    int32_t GetKindIndex() const override;
 
     // Conjugate heat transfer only: the heat-source part's power.
     bool GetPowerProp(fx::RefPtr<IDependentProp>& handle) override;
@@ -65,11 +62,6 @@ public:
     // Conjugate heat transfer only.
     bool GetHeatSourcePart(fx::RefPtr<CModelProps>& handle) override;
     int32_t GetTablePointCount() const override;
-    bool HasEditableProps() const override;
-    bool EditModalAtPage(CNodeObj* component, CDocFacade* doc, int32_t firstPage, int32_t& lastPage,
-                         QWidget* parent) override;
-    // Every stored value, the heat-source parts included.
-    bool IsEqual(const CModelProps& other) const override;
 
     // 7 (power, through the heat-source part) is offered; Get also answers 10-12 (the
     // conductivity components), which cannot be set.
@@ -145,7 +137,10 @@ public:
     CProps_HSx& GetHeatSource() const { return *m_pHeatSource; }
 
 private:
+    friend KindBase;
     void CopyValues(const CProps_PVR& other);
+    // Every stored value, the heat-source parts included.
+    bool EqualValues(const CProps_PVR& other) const;
 
     int32_t m_nThermalModel = kThermalConjugate;
     int32_t m_nResistanceType = kCustom;

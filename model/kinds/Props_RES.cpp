@@ -34,9 +34,9 @@ CProps_RES::CProps_RES() : m_pHeatSource(fx::MakeRef<CProps_HS3>())
     CProps_RES::SetDefaults(0);
 }
 
-CProps_RES::CProps_RES(const CProps_RES& other) : CModelProps(other), m_pHeatSource(fx::MakeRef<CProps_HS3>())
+CProps_RES::CProps_RES(const CProps_RES& other) : KindBase(other), m_pHeatSource(fx::MakeRef<CProps_HS3>())
 {
-    CProps_RES::CopyFrom(other);
+    CopyValues(other);
 }
 
 CProps_RES::~CProps_RES() = default;
@@ -133,29 +133,21 @@ void CProps_RES::ConvertGeneration()
     }
 }
 
-CModelProps* CProps_RES::Clone() const
+void CProps_RES::CopyValues(const CProps_RES& other)
 {
-    return new CProps_RES(*this);
-}
-
-void CProps_RES::CopyFrom(const CModelProps& other)
-{
-    const auto* b = dynamic_cast<const CProps_RES*>(&other);
-    if (!b || b == this)
-        return;
-    m_nGeneration = b->m_nGeneration;
-    m_nComponentType = b->m_nComponentType;
-    m_dBodyConductivity = b->m_dBodyConductivity;
-    m_dJunctionCase = b->m_dJunctionCase;
-    m_dJunctionBoard = b->m_dJunctionBoard;
-    m_dJunctionSide = b->m_dJunctionSide;
-    m_dEmissivity = b->m_dEmissivity;
-    m_dInitialTemperature = b->m_dInitialTemperature;
-    m_dDensity = b->m_dDensity;
-    m_dSpecificHeat = b->m_dSpecificHeat;
-    m_dSolarAbsorptivity = b->m_dSolarAbsorptivity;
-    m_dMaxTemperature = b->m_dMaxTemperature;
-    m_pHeatSource->CopyFrom(*b->m_pHeatSource);
+    m_nGeneration = other.m_nGeneration;
+    m_nComponentType = other.m_nComponentType;
+    m_dBodyConductivity = other.m_dBodyConductivity;
+    m_dJunctionCase = other.m_dJunctionCase;
+    m_dJunctionBoard = other.m_dJunctionBoard;
+    m_dJunctionSide = other.m_dJunctionSide;
+    m_dEmissivity = other.m_dEmissivity;
+    m_dInitialTemperature = other.m_dInitialTemperature;
+    m_dDensity = other.m_dDensity;
+    m_dSpecificHeat = other.m_dSpecificHeat;
+    m_dSolarAbsorptivity = other.m_dSolarAbsorptivity;
+    m_dMaxTemperature = other.m_dMaxTemperature;
+    m_pHeatSource->CopyFrom(*other.m_pHeatSource);
 }
 
 void CProps_RES::ApplyAmbient(CDocFacade* doc)
@@ -164,11 +156,6 @@ void CProps_RES::ApplyAmbient(CDocFacade* doc)
         return;
     if (const auto values = doc->GetGlobalValues())
         m_dInitialTemperature = values->ambientTemperature;
-}
-
-int32_t CProps_RES::GetKindIndex() const
-{
-    return 21;
 }
 
 bool CProps_RES::GetPowerProp(fx::RefPtr<IDependentProp>& handle)
@@ -217,31 +204,17 @@ bool CProps_RES::GetHeatSourcePart(fx::RefPtr<CModelProps>& handle)
     return fx::HandOutPart(handle, *m_pHeatSource, true);
 }
 
-bool CProps_RES::HasEditableProps() const
-{
-    return true;
-}
-
-bool CProps_RES::EditModalAtPage(CNodeObj* component, CDocFacade* doc, int32_t, int32_t& lastPage, QWidget* parent)
-{
-    lastPage = 0;
-    return EditModal(component, doc, parent);
-}
-
 void CProps_RES::WriteSolverInput(const TSolverInputArgs&) const {}
 
-bool CProps_RES::IsEqual(const CModelProps& other) const
+bool CProps_RES::EqualValues(const CProps_RES& other) const
 {
-    if (!CModelProps::IsEqual(other))
-        return false;
-    const auto* b = dynamic_cast<const CProps_RES*>(&other);
-    return b && m_dJunctionBoard == b->m_dJunctionBoard && m_dJunctionCase == b->m_dJunctionCase &&
-           m_dBodyConductivity == b->m_dBodyConductivity && m_nGeneration == b->m_nGeneration &&
-           m_nComponentType == b->m_nComponentType && m_dJunctionSide == b->m_dJunctionSide &&
-           m_dSolarAbsorptivity == b->m_dSolarAbsorptivity && m_dDensity == b->m_dDensity &&
-           m_dEmissivity == b->m_dEmissivity && m_dSpecificHeat == b->m_dSpecificHeat &&
-           m_dInitialTemperature == b->m_dInitialTemperature && m_dMaxTemperature == b->m_dMaxTemperature &&
-           m_pHeatSource->IsEqual(*b->m_pHeatSource);
+    return m_dJunctionBoard == other.m_dJunctionBoard && m_dJunctionCase == other.m_dJunctionCase &&
+           m_dBodyConductivity == other.m_dBodyConductivity && m_nGeneration == other.m_nGeneration &&
+           m_nComponentType == other.m_nComponentType && m_dJunctionSide == other.m_dJunctionSide &&
+           m_dSolarAbsorptivity == other.m_dSolarAbsorptivity && m_dDensity == other.m_dDensity &&
+           m_dEmissivity == other.m_dEmissivity && m_dSpecificHeat == other.m_dSpecificHeat &&
+           m_dInitialTemperature == other.m_dInitialTemperature && m_dMaxTemperature == other.m_dMaxTemperature &&
+           m_pHeatSource->IsEqual(*other.m_pHeatSource);
 }
 
 bool CProps_RES::HasParam(int32_t type) const
@@ -277,9 +250,9 @@ bool CProps_RES::GetParam(int32_t type, double& value) const
 
 CProps_RNT::CProps_RNT() = default;
 
-CProps_RNT::CProps_RNT(const CProps_RNT& other) : CModelProps(other)
+CProps_RNT::CProps_RNT(const CProps_RNT& other) : KindBase(other)
 {
-    CProps_RNT::CopyFrom(other);
+    CopyValues(other);
 }
 
 CProps_RNT::~CProps_RNT() = default;
@@ -334,25 +307,12 @@ void CProps_RNT::Serialize(CArchive& ar)
     }
 }
 
-CModelProps* CProps_RNT::Clone() const
+void CProps_RNT::CopyValues(const CProps_RNT& other)
 {
-    return new CProps_RNT(*this);
-}
-
-void CProps_RNT::CopyFrom(const CModelProps& other)
-{
-    const auto* b = dynamic_cast<const CProps_RNT*>(&other);
-    if (!b || b == this)
-        return;
-    m_power.Assign(b->m_power);
-    m_temperaturePower.Assign(b->m_temperaturePower);
-    m_bPowerFlag = b->m_bPowerFlag;
-    m_links = b->m_links;
-}
-
-int32_t CProps_RNT::GetKindIndex() const
-{
-    return 24;
+    m_power.Assign(other.m_power);
+    m_temperaturePower.Assign(other.m_temperaturePower);
+    m_bPowerFlag = other.m_bPowerFlag;
+    m_links = other.m_links;
 }
 
 bool CProps_RNT::GetPowerProp(fx::RefPtr<IDependentProp>& handle)
@@ -370,11 +330,9 @@ bool CProps_RNT::EditModalAtPage(CNodeObj*, CDocFacade*, int32_t, int32_t&, QWid
     return false;
 }
 
-bool CProps_RNT::IsEqual(const CModelProps& other) const
+bool CProps_RNT::EqualValues(const CProps_RNT& other) const
 {
-    if (!CModelProps::IsEqual(other))
-        return false;
-    const auto* b = dynamic_cast<const CProps_RNT*>(&other);
-    return b && m_power.Compare(b->m_power) && m_temperaturePower.Compare(b->m_temperaturePower) &&
-           m_bPowerFlag == b->m_bPowerFlag && m_links == b->m_links;
+    return m_power.Compare(other.m_power) && m_temperaturePower.Compare(other.m_temperaturePower) &&
+           m_bPowerFlag == other.m_bPowerFlag && m_links == other.m_links;
 }
+

@@ -6,7 +6,7 @@
 
 #include "model/kinds/DependentProp.h"
 #include "model/kinds/DependentPropObj.h"
-#include "model/kinds/ModelProps.h"
+#include "model/kinds/KindProps.h"
 
 #include <cstdint>
 #include <utility>
@@ -14,7 +14,7 @@
 
 class CProps_HSx;
 
-class CProps_RES : public CModelProps
+class CProps_RES : public TKindProps<CProps_RES, kKindRES, EKindDialog::kOnePage>
 {
     FX_DECLARE_SERIAL(CProps_RES)
 
@@ -40,11 +40,8 @@ public:
 
     void Serialize(CArchive& ar) override;
 
-    CModelProps* Clone() const override;
-    void CopyFrom(const CModelProps& other) override;
     void SetDefaults(int32_t variant) override;
     void ApplyAmbient(CDocFacade* doc) override;
-    int32_t GetKindIndex() const override;
 
     // Always the heat-source part's power.
     bool GetPowerProp(fx::RefPtr<IDependentProp>& handle) override;
@@ -56,14 +53,8 @@ public:
     bool GetSpecificHeatProp(fx::RefPtr<IScalarProp>& handle) override;
     bool GetSolarAbsorptivityProp(fx::RefPtr<IScalarProp>& handle) override;
     bool GetHeatSourcePart(fx::RefPtr<CModelProps>& handle) override;
-    bool HasEditableProps() const override;
-    // The dialog has one page: it opens as EditModal does, and the last page reported is 0.
-    bool EditModalAtPage(CNodeObj* component, CDocFacade* doc, int32_t firstPage, int32_t& lastPage,
-                         QWidget* parent) override;
     // The resistor is written to the solver as part of its package, not by itself.
     void WriteSolverInput(const TSolverInputArgs& args) const override;
-    // Every stored value, the heat-source parts included.
-    bool IsEqual(const CModelProps& other) const override;
 
     // 7 (power, through the heat-source part), 69 (junction-board) and 70 (junction-case); the
     // resistances refuse values that are not positive.
@@ -100,6 +91,11 @@ public:
     const CProps_HSx& GetHeatSource() const { return *m_pHeatSource; }
 
 private:
+    friend KindBase;
+    void CopyValues(const CProps_RES& other);
+    // Every stored value, the heat-source parts included.
+    bool EqualValues(const CProps_RES& other) const;
+
     // Generations 1 and 2 of old files become the current one; 0 waits for the load-time updater,
     // which needs the component's size.
     void ConvertGeneration();
@@ -129,7 +125,7 @@ struct TResistorLink
     friend bool operator==(const TResistorLink&, const TResistorLink&) = default;
 };
 
-class CProps_RNT : public CModelProps
+class CProps_RNT : public TKindProps<CProps_RNT, kKindRNT, EKindDialog::kAsBase>
 {
     FX_DECLARE_SERIAL(CProps_RNT)
 
@@ -142,17 +138,12 @@ public:
 
     void Serialize(CArchive& ar) override;
 
-    CModelProps* Clone() const override;
-    void CopyFrom(const CModelProps& other) override;
     void SetDefaults(int32_t variant) override;
-    int32_t GetKindIndex() const override;
     bool GetPowerProp(fx::RefPtr<IDependentProp>& handle) override;
     bool GetPowerPropConst(fx::RefPtr<IDependentPropConst>& handle) const override;
     // The network has no dialog: false, and the last page is left as it was.
     bool EditModalAtPage(CNodeObj* component, CDocFacade* doc, int32_t firstPage, int32_t& lastPage,
                          QWidget* parent) override;
-    // Every stored value: both powers, the flag and the links.
-    bool IsEqual(const CModelProps& other) const override;
 
     CDependentPropImpl& GetPower() { return m_power; }
     const CDependentPropImpl& GetPower() const { return m_power; }
@@ -166,6 +157,11 @@ public:
     void SetLinks(std::vector<TResistorLink> links) { m_links = std::move(links); }
 
 private:
+    friend KindBase;
+    void CopyValues(const CProps_RNT& other);
+    // Every stored value: both powers, the flag and the links.
+    bool EqualValues(const CProps_RNT& other) const;
+
     CDependentPropImpl m_power;               // W; curve over time
     CDependentPropObjImpl m_temperaturePower; // W; curve over a temperature difference
     bool m_bPowerFlag = false;

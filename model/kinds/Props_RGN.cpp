@@ -22,28 +22,20 @@ CProps_RGN::CProps_RGN()
 
 CProps_RGN::~CProps_RGN() = default;
 
-CModelProps* CProps_RGN::Clone() const
+void CProps_RGN::CopyValues(const CProps_RGN& other)
 {
-    return new CProps_RGN(*this);
-}
-
-void CProps_RGN::CopyFrom(const CModelProps& other)
-{
-    const auto* src = dynamic_cast<const CProps_RGN*>(&other);
-    if (!src || src == this)
-        return;
-    m_nFluidType = src->m_nFluidType;
-    m_dLiquidConductivity = src->m_dLiquidConductivity;
-    m_dLiquidSpecificHeat = src->m_dLiquidSpecificHeat;
-    m_viscosity = src->m_viscosity;
-    m_density = src->m_density;
-    m_dMolecularMass = src->m_dMolecularMass;
-    m_dGasHeatCapacity = src->m_dGasHeatCapacity;
-    m_dCharacteristicEnergy = src->m_dCharacteristicEnergy;
-    m_dCollisionDiameter = src->m_dCollisionDiameter;
-    m_nMonatomic = src->m_nMonatomic;
-    m_dRelativeHumidity = src->m_dRelativeHumidity;
-    m_dInitialTemperature = src->m_dInitialTemperature;
+    m_nFluidType = other.m_nFluidType;
+    m_dLiquidConductivity = other.m_dLiquidConductivity;
+    m_dLiquidSpecificHeat = other.m_dLiquidSpecificHeat;
+    m_viscosity = other.m_viscosity;
+    m_density = other.m_density;
+    m_dMolecularMass = other.m_dMolecularMass;
+    m_dGasHeatCapacity = other.m_dGasHeatCapacity;
+    m_dCharacteristicEnergy = other.m_dCharacteristicEnergy;
+    m_dCollisionDiameter = other.m_dCollisionDiameter;
+    m_nMonatomic = other.m_nMonatomic;
+    m_dRelativeHumidity = other.m_dRelativeHumidity;
+    m_dInitialTemperature = other.m_dInitialTemperature;
 }
 
 void CProps_RGN::SetDefaults(int32_t)
@@ -69,38 +61,19 @@ void CProps_RGN::SetGasDefaults()
     m_dRelativeHumidity = 0.0;
 }
 
-int32_t CProps_RGN::GetKindIndex() const
-{
-    return kKindRGN;
-}
-
 int32_t CProps_RGN::GetTablePointCount() const
 {
     return std::max(GetDependentPropPointCount(m_density), GetDependentPropPointCount(m_viscosity));
 }
 
-bool CProps_RGN::HasEditableProps() const
+bool CProps_RGN::EqualValues(const CProps_RGN& other) const
 {
-    return true;
-}
-
-bool CProps_RGN::EditModalAtPage(CNodeObj* component, CDocFacade* doc, int32_t, int32_t& lastPage, QWidget* parent)
-{
-    lastPage = 0;
-    return EditModal(component, doc, parent);
-}
-
-bool CProps_RGN::IsEqual(const CModelProps& other) const
-{
-    if (!CModelProps::IsEqual(other))
-        return false;
-    const auto* b = dynamic_cast<const CProps_RGN*>(&other);
-    return b && m_nMonatomic == b->m_nMonatomic && m_viscosity.Compare(b->m_viscosity) &&
-           m_density.Compare(b->m_density) && m_dCharacteristicEnergy == b->m_dCharacteristicEnergy &&
-           m_dCollisionDiameter == b->m_dCollisionDiameter && m_dLiquidConductivity == b->m_dLiquidConductivity &&
-           m_dLiquidSpecificHeat == b->m_dLiquidSpecificHeat && m_dGasHeatCapacity == b->m_dGasHeatCapacity &&
-           m_dMolecularMass == b->m_dMolecularMass && m_dRelativeHumidity == b->m_dRelativeHumidity &&
-           m_nFluidType == b->m_nFluidType && m_dInitialTemperature == b->m_dInitialTemperature;
+    return m_nMonatomic == other.m_nMonatomic && m_viscosity.Compare(other.m_viscosity) &&
+           m_density.Compare(other.m_density) && m_dCharacteristicEnergy == other.m_dCharacteristicEnergy &&
+           m_dCollisionDiameter == other.m_dCollisionDiameter && m_dLiquidConductivity == other.m_dLiquidConductivity &&
+           m_dLiquidSpecificHeat == other.m_dLiquidSpecificHeat && m_dGasHeatCapacity == other.m_dGasHeatCapacity &&
+           m_dMolecularMass == other.m_dMolecularMass && m_dRelativeHumidity == other.m_dRelativeHumidity &&
+           m_nFluidType == other.m_nFluidType && m_dInitialTemperature == other.m_dInitialTemperature;
 }
 
 void CProps_RGN::Serialize(CArchive& ar)
@@ -159,15 +132,9 @@ CProps_SMO::CProps_SMO()
 
 CProps_SMO::~CProps_SMO() = default;
 
-CModelProps* CProps_SMO::Clone() const
+void CProps_SMO::CopyValues(const CProps_SMO& other)
 {
-    return new CProps_SMO(*this);
-}
-
-void CProps_SMO::CopyFrom(const CModelProps& other)
-{
-    if (const auto* src = dynamic_cast<const CProps_SMO*>(&other))
-        m_fileName = src->m_fileName;
+    m_fileName = other.m_fileName;
 }
 
 void CProps_SMO::SetDefaults(int32_t)
@@ -198,28 +165,9 @@ void CProps_SMO::ApplyAmbient(CDocFacade* doc)
     SetFileName(unique);
 }
 
-int32_t CProps_SMO::GetKindIndex() const
+bool CProps_SMO::EqualValues(const CProps_SMO& other) const
 {
-    return kKindSMO;
-}
-
-bool CProps_SMO::HasEditableProps() const
-{
-    return true;
-}
-
-bool CProps_SMO::EditModalAtPage(CNodeObj* component, CDocFacade* doc, int32_t, int32_t& lastPage, QWidget* parent)
-{
-    lastPage = 0;
-    return EditModal(component, doc, parent);
-}
-
-bool CProps_SMO::IsEqual(const CModelProps& other) const
-{
-    if (!CModelProps::IsEqual(other))
-        return false;
-    const auto* b = dynamic_cast<const CProps_SMO*>(&other);
-    return b && m_fileName == b->m_fileName;
+    return m_fileName == other.m_fileName;
 }
 
 bool CProps_SMO::SetFileName(const QString& name)

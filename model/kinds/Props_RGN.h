@@ -5,13 +5,13 @@
 #pragma once
 
 #include "model/kinds/DependentProp.h"
-#include "model/kinds/ModelProps.h"
+#include "model/kinds/KindProps.h"
 
 #include <QtCore/QString>
 
 #include <cstdint>
 
-class CProps_RGN : public CModelProps
+class CProps_RGN : public TKindProps<CProps_RGN, kKindRGN, EKindDialog::kOnePage>
 {
     FX_DECLARE_SERIAL(CProps_RGN)
 
@@ -28,17 +28,9 @@ public:
 
     void Serialize(CArchive& ar) override;
 
-    CModelProps* Clone() const override;
-    void CopyFrom(const CModelProps& other) override;
     void SetDefaults(int32_t variant) override;
-    int32_t GetKindIndex() const override;
     // The larger of the density's and the viscosity's points.
     int32_t GetTablePointCount() const override;
-
-    bool HasEditableProps() const override;
-    bool EditModalAtPage(CNodeObj* component, CDocFacade* doc, int32_t firstPage, int32_t& lastPage,
-                         QWidget* parent) override;
-    bool IsEqual(const CModelProps& other) const override;
 
     int32_t GetFluidType() const { return m_nFluidType; }
     void SetFluidType(int32_t type) { m_nFluidType = type; }
@@ -69,6 +61,10 @@ public:
     void SetInitialTemperature(double value) { m_dInitialTemperature = value; }
 
 private:
+    friend KindBase;
+    void CopyValues(const CProps_RGN& other);
+    bool EqualValues(const CProps_RGN& other) const;
+
     void SetGasDefaults();
 
     int32_t m_nFluidType = 0;
@@ -85,7 +81,7 @@ private:
     double m_dInitialTemperature = 0.0;   // K
 };
 
-class CProps_SMO : public CModelProps
+class CProps_SMO : public TKindProps<CProps_SMO, kKindSMO, EKindDialog::kOnePage>
 {
     FX_DECLARE_SERIAL(CProps_SMO)
 
@@ -101,19 +97,11 @@ public:
     // name when nothing usable is left): a project never sends the solver outside its folder.
     void Serialize(CArchive& ar) override;
 
-    CModelProps* Clone() const override;
-    void CopyFrom(const CModelProps& other) override;
     // The default name without a document. A variant cannot carry a document here: see
     // SetDefaultsForDocument.
     void SetDefaults(int32_t variant) override;
     // The file name made unique among the document's submodels.
     void ApplyAmbient(CDocFacade* doc) override;
-    int32_t GetKindIndex() const override;
-
-    bool HasEditableProps() const override;
-    bool EditModalAtPage(CNodeObj* component, CDocFacade* doc, int32_t firstPage, int32_t& lastPage,
-                         QWidget* parent) override;
-    bool IsEqual(const CModelProps& other) const override;
 
     // The default name of a document's submodel: "<title>-submodel.hqd", or "submodel.hqd"
     // without a document (or with a title that cannot begin a file name).
@@ -127,5 +115,9 @@ public:
     bool GetFilePath(const QString& projectFolder, QString& path) const;
 
 private:
+    friend KindBase;
+    void CopyValues(const CProps_SMO& other);
+    bool EqualValues(const CProps_SMO& other) const;
+
     QString m_fileName;
 };

@@ -33,9 +33,9 @@ CProps_SBL::CProps_SBL() : m_pHeatSource(fx::MakeRef<CProps_HS3>())
     CProps_SBL::SetDefaults(0);
 }
 
-CProps_SBL::CProps_SBL(const CProps_SBL& other) : CModelProps(other), m_pHeatSource(fx::MakeRef<CProps_HS3>())
+CProps_SBL::CProps_SBL(const CProps_SBL& other) : KindBase(other), m_pHeatSource(fx::MakeRef<CProps_HS3>())
 {
-    CProps_SBL::CopyFrom(other);
+    CopyValues(other);
 }
 
 CProps_SBL::~CProps_SBL() = default;
@@ -164,36 +164,28 @@ void CProps_SBL::Serialize(CArchive& ar)
         fx::ReadHeatSourcePart(ar, m_pHeatSource);
 }
 
-CModelProps* CProps_SBL::Clone() const
+void CProps_SBL::CopyValues(const CProps_SBL& other)
 {
-    return new CProps_SBL(*this);
-}
-
-void CProps_SBL::CopyFrom(const CModelProps& other)
-{
-    const auto* b = dynamic_cast<const CProps_SBL*>(&other);
-    if (!b || b == this)
-        return;
-    m_nThermalModel = b->m_nThermalModel;
-    m_specifiedTemperature.Assign(b->m_specifiedTemperature);
-    std::copy(std::begin(b->m_k), std::end(b->m_k), std::begin(m_k));
-    m_temperatureConductivity.Assign(b->m_temperatureConductivity);
-    m_dInitialTemperature = b->m_dInitialTemperature;
-    m_dDensity = b->m_dDensity;
-    m_dSpecificHeat = b->m_dSpecificHeat;
-    m_dInletTemperature = b->m_dInletTemperature;
-    m_dThermalResistance = b->m_dThermalResistance;
-    m_dLiquidFlowRate = b->m_dLiquidFlowRate;
-    m_dEmissivity = b->m_dEmissivity;
-    m_nEmissivityEnabled = b->m_nEmissivityEnabled;
-    m_nResistorType = b->m_nResistorType;
-    m_nResistorOrientation = b->m_nResistorOrientation;
-    m_dJunctionBoardResistance = b->m_dJunctionBoardResistance;
-    m_dJunctionCaseResistance = b->m_dJunctionCaseResistance;
-    m_dThirdJunctionResistance = b->m_dThirdJunctionResistance;
-    m_dSolarAbsorptivity = b->m_dSolarAbsorptivity;
-    m_dMaxTemperature = b->m_dMaxTemperature;
-    m_pHeatSource->CopyFrom(*b->m_pHeatSource);
+    m_nThermalModel = other.m_nThermalModel;
+    m_specifiedTemperature.Assign(other.m_specifiedTemperature);
+    std::copy(std::begin(other.m_k), std::end(other.m_k), std::begin(m_k));
+    m_temperatureConductivity.Assign(other.m_temperatureConductivity);
+    m_dInitialTemperature = other.m_dInitialTemperature;
+    m_dDensity = other.m_dDensity;
+    m_dSpecificHeat = other.m_dSpecificHeat;
+    m_dInletTemperature = other.m_dInletTemperature;
+    m_dThermalResistance = other.m_dThermalResistance;
+    m_dLiquidFlowRate = other.m_dLiquidFlowRate;
+    m_dEmissivity = other.m_dEmissivity;
+    m_nEmissivityEnabled = other.m_nEmissivityEnabled;
+    m_nResistorType = other.m_nResistorType;
+    m_nResistorOrientation = other.m_nResistorOrientation;
+    m_dJunctionBoardResistance = other.m_dJunctionBoardResistance;
+    m_dJunctionCaseResistance = other.m_dJunctionCaseResistance;
+    m_dThirdJunctionResistance = other.m_dThirdJunctionResistance;
+    m_dSolarAbsorptivity = other.m_dSolarAbsorptivity;
+    m_dMaxTemperature = other.m_dMaxTemperature;
+    m_pHeatSource->CopyFrom(*other.m_pHeatSource);
 }
 
 void CProps_SBL::ApplyAmbient(CDocFacade* doc)
@@ -202,11 +194,6 @@ void CProps_SBL::ApplyAmbient(CDocFacade* doc)
         return;
     if (const auto values = doc->GetGlobalValues())
         m_dInitialTemperature = values->ambientTemperature;
-}
-
-int32_t CProps_SBL::GetKindIndex() const
-{
-    return 0;
 }
 
 bool CProps_SBL::GetPowerProp(fx::RefPtr<IDependentProp>& handle)
@@ -292,31 +279,23 @@ int32_t CProps_SBL::GetTablePointCount() const
                      GetDependentPropPointCount(m_specifiedTemperature)});
 }
 
-bool CProps_SBL::HasEditableProps() const
+bool CProps_SBL::EqualValues(const CProps_SBL& other) const
 {
-    return true;
-}
-
-bool CProps_SBL::IsEqual(const CModelProps& other) const
-{
-    if (!CModelProps::IsEqual(other))
-        return false;
-    const auto* b = dynamic_cast<const CProps_SBL*>(&other);
     // Beyond what the accessors hand out, every stored value counts: the specified temperature,
     // the conductivity components, and the emissivity and its switch whichever way it is set.
-    return b && m_temperatureConductivity.Compare(b->m_temperatureConductivity) &&
-           m_specifiedTemperature.Compare(b->m_specifiedTemperature) && m_k[0] == b->m_k[0] &&
-           m_k[1] == b->m_k[1] && m_k[2] == b->m_k[2] && m_dInitialTemperature == b->m_dInitialTemperature &&
-           m_dDensity == b->m_dDensity && m_dSpecificHeat == b->m_dSpecificHeat &&
-           m_dInletTemperature == b->m_dInletTemperature && m_dThermalResistance == b->m_dThermalResistance &&
-           m_dLiquidFlowRate == b->m_dLiquidFlowRate && m_dEmissivity == b->m_dEmissivity &&
-           m_nEmissivityEnabled == b->m_nEmissivityEnabled && m_nThermalModel == b->m_nThermalModel &&
-           m_nResistorType == b->m_nResistorType && m_nResistorOrientation == b->m_nResistorOrientation &&
-           m_dJunctionBoardResistance == b->m_dJunctionBoardResistance &&
-           m_dJunctionCaseResistance == b->m_dJunctionCaseResistance &&
-           m_dSolarAbsorptivity == b->m_dSolarAbsorptivity &&
-           m_dThirdJunctionResistance == b->m_dThirdJunctionResistance &&
-           m_dMaxTemperature == b->m_dMaxTemperature && m_pHeatSource->IsEqual(*b->m_pHeatSource);
+    return m_temperatureConductivity.Compare(other.m_temperatureConductivity) &&
+           m_specifiedTemperature.Compare(other.m_specifiedTemperature) && m_k[0] == other.m_k[0] &&
+           m_k[1] == other.m_k[1] && m_k[2] == other.m_k[2] && m_dInitialTemperature == other.m_dInitialTemperature &&
+           m_dDensity == other.m_dDensity && m_dSpecificHeat == other.m_dSpecificHeat &&
+           m_dInletTemperature == other.m_dInletTemperature && m_dThermalResistance == other.m_dThermalResistance &&
+           m_dLiquidFlowRate == other.m_dLiquidFlowRate && m_dEmissivity == other.m_dEmissivity &&
+           m_nEmissivityEnabled == other.m_nEmissivityEnabled && m_nThermalModel == other.m_nThermalModel &&
+           m_nResistorType == other.m_nResistorType && m_nResistorOrientation == other.m_nResistorOrientation &&
+           m_dJunctionBoardResistance == other.m_dJunctionBoardResistance &&
+           m_dJunctionCaseResistance == other.m_dJunctionCaseResistance &&
+           m_dSolarAbsorptivity == other.m_dSolarAbsorptivity &&
+           m_dThirdJunctionResistance == other.m_dThirdJunctionResistance &&
+           m_dMaxTemperature == other.m_dMaxTemperature && m_pHeatSource->IsEqual(*other.m_pHeatSource);
 }
 
 bool CProps_SBL::HasParam(int32_t type) const
@@ -356,7 +335,7 @@ QString CProps_SBL::GetMaterialName() const
 
 CProps_NUL::CProps_NUL() = default;
 
-CProps_NUL::CProps_NUL(const CProps_NUL& other) : CModelProps(other), m_power(other.m_power) {}
+CProps_NUL::CProps_NUL(const CProps_NUL& other) : KindBase(other), m_power(other.m_power) {}
 
 CProps_NUL::~CProps_NUL() = default;
 
@@ -376,20 +355,9 @@ void CProps_NUL::Serialize(CArchive& ar)
         ReadDependentProp(ar, m_power);
 }
 
-CModelProps* CProps_NUL::Clone() const
+void CProps_NUL::CopyValues(const CProps_NUL& other)
 {
-    return new CProps_NUL(*this);
-}
-
-void CProps_NUL::CopyFrom(const CModelProps& other)
-{
-    if (const auto* b = dynamic_cast<const CProps_NUL*>(&other); b && b != this)
-        m_power.Assign(b->m_power);
-}
-
-int32_t CProps_NUL::GetKindIndex() const
-{
-    return 25;
+    m_power.Assign(other.m_power);
 }
 
 bool CProps_NUL::GetPowerProp(fx::RefPtr<IDependentProp>& handle)

@@ -6,7 +6,7 @@
 
 #include "model/kinds/ConductivityVector.h"
 #include "model/kinds/DependentProp.h"
-#include "model/kinds/ModelProps.h"
+#include "model/kinds/KindProps.h"
 
 #include <QtCore/QString>
 
@@ -14,7 +14,7 @@
 
 class CProps_HSx;
 
-class CProps_SBL : public CModelProps
+class CProps_SBL : public TKindProps<CProps_SBL, kKindSBL, EKindDialog::kPages>
 {
     FX_DECLARE_SERIAL(CProps_SBL)
 
@@ -28,14 +28,11 @@ public:
 
     void Serialize(CArchive& ar) override;
 
-    CModelProps* Clone() const override;
-    void CopyFrom(const CModelProps& other) override;
     // Values from the application's defaults for new components; the variant goes to the
     // heat-source part.
     void SetDefaults(int32_t variant) override;
     // The initial temperature becomes the document's ambient temperature.
     void ApplyAmbient(CDocFacade* doc) override;
-    int32_t GetKindIndex() const override;
 
     // Conjugate heat transfer only: the heat-source part's power.
     bool GetPowerProp(fx::RefPtr<IDependentProp>& handle) override;
@@ -57,9 +54,6 @@ public:
     // Conjugate heat transfer only.
     bool GetHeatSourcePart(fx::RefPtr<CModelProps>& handle) override;
     int32_t GetTablePointCount() const override;
-    bool HasEditableProps() const override;
-    // Every stored value, the heat-source parts included.
-    bool IsEqual(const CModelProps& other) const override;
 
     // 7 (power, through the heat-source part) and the conductivity 10-12.
     bool HasParam(int32_t type) const override;
@@ -119,6 +113,11 @@ public:
     const CProps_HSx& GetHeatSource() const { return *m_pHeatSource; }
 
 private:
+    friend KindBase;
+    void CopyValues(const CProps_SBL& other);
+    // Every stored value, the heat-source parts included.
+    bool EqualValues(const CProps_SBL& other) const;
+
     int32_t m_nThermalModel = kThermalConjugate;
     CDependentPropImpl m_specifiedTemperature;    // K
     fx::TConductivity m_k = {};                   // W/(m K), own axes
@@ -141,7 +140,7 @@ private:
     fx::RefPtr<CProps_HSx> m_pHeatSource;
 };
 
-class CProps_NUL : public CModelProps
+class CProps_NUL : public TKindProps<CProps_NUL, kKindNUL, EKindDialog::kAsBase>
 {
     FX_DECLARE_SERIAL(CProps_NUL)
 
@@ -154,9 +153,6 @@ public:
 
     void Serialize(CArchive& ar) override;
 
-    CModelProps* Clone() const override;
-    void CopyFrom(const CModelProps& other) override;
-    int32_t GetKindIndex() const override;
     bool GetPowerProp(fx::RefPtr<IDependentProp>& handle) override;
     bool GetPowerPropConst(fx::RefPtr<IDependentPropConst>& handle) const override;
     // An empty component reaches neither the report nor the solver.
@@ -169,6 +165,9 @@ public:
     const CDependentPropImpl& GetPower() const { return m_power; }
 
 private:
+    friend KindBase;
+    void CopyValues(const CProps_NUL& other);
+
     CDependentPropImpl m_power; // W
     // Schema 1 stored a node after the base part. It stays referenced here, never used, so that
     // later references of the same archive to it still find it.

@@ -42,31 +42,23 @@ CProps_TEC::CProps_TEC()
 
 CProps_TEC::~CProps_TEC() = default;
 
-CModelProps* CProps_TEC::Clone() const
+void CProps_TEC::CopyValues(const CProps_TEC& other)
 {
-    return new CProps_TEC(*this);
-}
-
-void CProps_TEC::CopyFrom(const CModelProps& other)
-{
-    const auto* src = dynamic_cast<const CProps_TEC*>(&other);
-    if (!src || src == this)
-        return;
-    m_nMode = src->m_nMode;
-    m_nCouples = src->m_nCouples;
-    m_dMaxCurrent = src->m_dMaxCurrent;
-    m_dGFactor = src->m_dGFactor;
-    m_resistivity = src->m_resistivity;
-    m_seebeck = src->m_seebeck;
-    m_conductivity = src->m_conductivity;
-    m_dDensity = src->m_dDensity;
-    m_dSpecificHeat = src->m_dSpecificHeat;
-    m_dColdSideTemperature = src->m_dColdSideTemperature;
-    m_dCurrent = src->m_dCurrent;
-    m_dVoltage = src->m_dVoltage;
-    m_dEmissivity = src->m_dEmissivity;
-    m_dEmissivityEnabled = src->m_dEmissivityEnabled;
-    m_dSolarAbsorptivity = src->m_dSolarAbsorptivity;
+    m_nMode = other.m_nMode;
+    m_nCouples = other.m_nCouples;
+    m_dMaxCurrent = other.m_dMaxCurrent;
+    m_dGFactor = other.m_dGFactor;
+    m_resistivity = other.m_resistivity;
+    m_seebeck = other.m_seebeck;
+    m_conductivity = other.m_conductivity;
+    m_dDensity = other.m_dDensity;
+    m_dSpecificHeat = other.m_dSpecificHeat;
+    m_dColdSideTemperature = other.m_dColdSideTemperature;
+    m_dCurrent = other.m_dCurrent;
+    m_dVoltage = other.m_dVoltage;
+    m_dEmissivity = other.m_dEmissivity;
+    m_dEmissivityEnabled = other.m_dEmissivityEnabled;
+    m_dSolarAbsorptivity = other.m_dSolarAbsorptivity;
 }
 
 void CProps_TEC::SetDefaults(int32_t)
@@ -87,11 +79,6 @@ void CProps_TEC::SetDefaults(int32_t)
     m_dEmissivity = defaults.emissivity;
     m_dEmissivityEnabled = 1.0;
     m_dSolarAbsorptivity = defaults.solarAbsorptivity;
-}
-
-int32_t CProps_TEC::GetKindIndex() const
-{
-    return kKindTEC;
 }
 
 bool CProps_TEC::GetEmissivityProp(fx::RefPtr<ISurfaceProp>& handle)
@@ -140,30 +127,16 @@ int32_t CProps_TEC::GetTablePointCount() const
                      GetDependentPropPointCount(m_conductivity)});
 }
 
-bool CProps_TEC::HasEditableProps() const
+bool CProps_TEC::EqualValues(const CProps_TEC& other) const
 {
-    return true;
-}
-
-bool CProps_TEC::EditModalAtPage(CNodeObj* component, CDocFacade* doc, int32_t, int32_t& lastPage, QWidget* parent)
-{
-    lastPage = 0;
-    return EditModal(component, doc, parent);
-}
-
-bool CProps_TEC::IsEqual(const CModelProps& other) const
-{
-    if (!CModelProps::IsEqual(other))
-        return false;
-    const auto* b = dynamic_cast<const CProps_TEC*>(&other);
     // The emissivity behind a switched-off radiation and the switch itself are stored too.
-    return b && m_dColdSideTemperature == b->m_dColdSideTemperature && m_resistivity.Compare(b->m_resistivity) &&
-           m_seebeck.Compare(b->m_seebeck) && m_conductivity.Compare(b->m_conductivity) &&
-           m_dCurrent == b->m_dCurrent && m_dDensity == b->m_dDensity && m_dGFactor == b->m_dGFactor &&
-           m_dSpecificHeat == b->m_dSpecificHeat && m_dMaxCurrent == b->m_dMaxCurrent &&
-           m_dVoltage == b->m_dVoltage && m_nCouples == b->m_nCouples && m_nMode == b->m_nMode &&
-           m_dEmissivity == b->m_dEmissivity && m_dEmissivityEnabled == b->m_dEmissivityEnabled &&
-           m_dSolarAbsorptivity == b->m_dSolarAbsorptivity;
+    return m_dColdSideTemperature == other.m_dColdSideTemperature && m_resistivity.Compare(other.m_resistivity) &&
+           m_seebeck.Compare(other.m_seebeck) && m_conductivity.Compare(other.m_conductivity) &&
+           m_dCurrent == other.m_dCurrent && m_dDensity == other.m_dDensity && m_dGFactor == other.m_dGFactor &&
+           m_dSpecificHeat == other.m_dSpecificHeat && m_dMaxCurrent == other.m_dMaxCurrent &&
+           m_dVoltage == other.m_dVoltage && m_nCouples == other.m_nCouples && m_nMode == other.m_nMode &&
+           m_dEmissivity == other.m_dEmissivity && m_dEmissivityEnabled == other.m_dEmissivityEnabled &&
+           m_dSolarAbsorptivity == other.m_dSolarAbsorptivity;
 }
 
 bool CProps_TEC::HasParam(int32_t type) const

@@ -5,11 +5,11 @@
 #pragma once
 
 #include "model/kinds/DependentProp.h"
-#include "model/kinds/ModelProps.h"
+#include "model/kinds/KindProps.h"
 
 #include <cstdint>
 
-class CProps_TEC : public CModelProps
+class CProps_TEC : public TKindProps<CProps_TEC, kKindTEC, EKindDialog::kOnePage>
 {
     FX_DECLARE_SERIAL(CProps_TEC)
 
@@ -32,12 +32,9 @@ public:
 
     void Serialize(CArchive& ar) override;
 
-    CModelProps* Clone() const override;
-    void CopyFrom(const CModelProps& other) override;
     // The default curves are new objects, in function mode; emissivity and solar absorptivity
     // from the profile.
     void SetDefaults(int32_t variant) override;
-    int32_t GetKindIndex() const override;
 
     bool GetEmissivityProp(fx::RefPtr<ISurfaceProp>& handle) override;
     // A handle on a copy of the couple conductivity's constant, made at each call: writing through
@@ -52,11 +49,6 @@ public:
     bool CloneForFrame(const NodeFrame& frame, double factor, fx::RefPtr<CModelProps>& handle) override;
     // The most points of the three curves.
     int32_t GetTablePointCount() const override;
-
-    bool HasEditableProps() const override;
-    bool EditModalAtPage(CNodeObj* component, CDocFacade* doc, int32_t firstPage, int32_t& lastPage,
-                         QWidget* parent) override;
-    bool IsEqual(const CModelProps& other) const override;
 
     // 63 the cold-side temperature and 64 the current; setting one also selects its mode.
     bool HasParam(int32_t type) const override;
@@ -98,6 +90,10 @@ public:
     void SetSolarAbsorptivity(double value) { m_dSolarAbsorptivity = value; }
 
 private:
+    friend KindBase;
+    void CopyValues(const CProps_TEC& other);
+    bool EqualValues(const CProps_TEC& other) const;
+
     int32_t m_nMode = 0;
     int32_t m_nCouples = 0;
     double m_dMaxCurrent = 0.0;          // A

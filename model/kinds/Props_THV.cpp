@@ -71,29 +71,21 @@ CProps_THV::CProps_THV()
 
 CProps_THV::~CProps_THV() = default;
 
-CModelProps* CProps_THV::Clone() const
+void CProps_THV::CopyValues(const CProps_THV& other)
 {
-    return new CProps_THV(*this);
-}
-
-void CProps_THV::CopyFrom(const CModelProps& other)
-{
-    const auto* src = dynamic_cast<const CProps_THV*>(&other);
-    if (!src)
-        return;
-    m_dViaDiameter = src->m_dViaDiameter;
-    m_dPlatingThickness = src->m_dPlatingThickness;
-    m_nViaCount = src->m_nViaCount;
-    m_plating = src->m_plating;
-    m_nPlatingMaterial = src->m_nPlatingMaterial;
-    m_fill = src->m_fill;
-    m_dFillPercentage = src->m_dFillPercentage;
-    m_nFillMaterial = src->m_nFillMaterial;
+    m_dViaDiameter = other.m_dViaDiameter;
+    m_dPlatingThickness = other.m_dPlatingThickness;
+    m_nViaCount = other.m_nViaCount;
+    m_plating = other.m_plating;
+    m_nPlatingMaterial = other.m_nPlatingMaterial;
+    m_fill = other.m_fill;
+    m_dFillPercentage = other.m_dFillPercentage;
+    m_nFillMaterial = other.m_nFillMaterial;
     for (int32_t i = 0; i < 3; ++i)
-        m_effConductivity[i] = src->m_effConductivity[i];
-    m_dEffDensity = src->m_dEffDensity;
-    m_dEffSpecificHeat = src->m_dEffSpecificHeat;
-    m_dInitialTemperature = src->m_dInitialTemperature;
+        m_effConductivity[i] = other.m_effConductivity[i];
+    m_dEffDensity = other.m_dEffDensity;
+    m_dEffSpecificHeat = other.m_dEffSpecificHeat;
+    m_dInitialTemperature = other.m_dInitialTemperature;
 }
 
 void CProps_THV::SetDefaults(int32_t)
@@ -111,11 +103,6 @@ void CProps_THV::SetDefaults(int32_t)
     m_dEffDensity = m_plating.density;
     m_dEffSpecificHeat = m_plating.specificHeat;
     m_dInitialTemperature = kRoomTemperature;
-}
-
-int32_t CProps_THV::GetKindIndex() const
-{
-    return kKindTHV;
 }
 
 bool CProps_THV::GetInitialTemperatureProp(fx::RefPtr<IScalarProp>& handle)
@@ -143,19 +130,8 @@ bool CProps_THV::GetSpecificHeatProp(fx::RefPtr<IScalarProp>& handle)
     return fx::HandOutScalar(handle, m_dEffSpecificHeat);
 }
 
-bool CProps_THV::HasEditableProps() const
-{
-    return true;
-}
-
 bool CProps_THV::EditModal(CNodeObj*, CDocFacade*, QWidget*)
 {
-    return false;
-}
-
-bool CProps_THV::EditModalAtPage(CNodeObj*, CDocFacade*, int32_t, int32_t& lastPage, QWidget*)
-{
-    lastPage = 0;
     return false;
 }
 
@@ -204,17 +180,14 @@ void CProps_THV::SetSize(const TPoint3d& size, CNodeObj* component, CCompGeom* s
         ComputeEffectiveProps(accepted.x, accepted.y, accepted.z, &board);
 }
 
-bool CProps_THV::IsEqual(const CModelProps& other) const
+bool CProps_THV::EqualValues(const CProps_THV& other) const
 {
-    if (!CModelProps::IsEqual(other))
-        return false;
-    const auto* b = dynamic_cast<const CProps_THV*>(&other);
-    return b && m_fill.density == b->m_fill.density && m_plating.density == b->m_plating.density &&
-           m_dViaDiameter == b->m_dViaDiameter && m_fill.specificHeat == b->m_fill.specificHeat &&
-           m_plating.specificHeat == b->m_plating.specificHeat && m_dPlatingThickness == b->m_dPlatingThickness &&
-           m_fill.conductivity == b->m_fill.conductivity && m_plating.conductivity == b->m_plating.conductivity &&
-           m_nViaCount == b->m_nViaCount && m_dFillPercentage == b->m_dFillPercentage &&
-           m_nPlatingMaterial == b->m_nPlatingMaterial && m_nFillMaterial == b->m_nFillMaterial;
+    return m_fill.density == other.m_fill.density && m_plating.density == other.m_plating.density &&
+           m_dViaDiameter == other.m_dViaDiameter && m_fill.specificHeat == other.m_fill.specificHeat &&
+           m_plating.specificHeat == other.m_plating.specificHeat && m_dPlatingThickness == other.m_dPlatingThickness &&
+           m_fill.conductivity == other.m_fill.conductivity && m_plating.conductivity == other.m_plating.conductivity &&
+           m_nViaCount == other.m_nViaCount && m_dFillPercentage == other.m_dFillPercentage &&
+           m_nPlatingMaterial == other.m_nPlatingMaterial && m_nFillMaterial == other.m_nFillMaterial;
 }
 
 bool CProps_THV::GetParam(int32_t type, double& value) const

@@ -4,13 +4,13 @@
 // recomputes the effective values.
 #pragma once
 
-#include "model/kinds/ModelProps.h"
+#include "model/kinds/KindProps.h"
 
 #include <cstdint>
 
 struct TBoardEffectiveProps;
 
-class CProps_THV : public CModelProps
+class CProps_THV : public TKindProps<CProps_THV, kKindTHV, EKindDialog::kOnePage>
 {
     FX_DECLARE_SERIAL(CProps_THV)
 
@@ -38,10 +38,7 @@ public:
 
     void Serialize(CArchive& ar) override;
 
-    CModelProps* Clone() const override;
-    void CopyFrom(const CModelProps& other) override;
     void SetDefaults(int32_t variant) override;
-    int32_t GetKindIndex() const override;
 
     bool GetInitialTemperatureProp(fx::RefPtr<IScalarProp>& handle) override;
     bool GetInitialTemperaturePropConst(fx::RefPtr<IScalarPropConst>& handle) const override;
@@ -50,11 +47,9 @@ public:
     bool GetDensityProp(fx::RefPtr<IScalarProp>& handle) override;
     bool GetSpecificHeatProp(fx::RefPtr<IScalarProp>& handle) override;
 
-    bool HasEditableProps() const override;
-    // The modal dialog opens only through EditModalWithCount.
+    // The modal dialog opens only through EditModalWithCount: neither this nor editing at a page
+    // opens it.
     bool EditModal(CNodeObj* component, CDocFacade* doc, QWidget* parent) override;
-    bool EditModalAtPage(CNodeObj* component, CDocFacade* doc, int32_t firstPage, int32_t& lastPage,
-                         QWidget* parent) override;
 
     bool ManagesSize() const override;
     bool IsSizeAxisEditable(int32_t axis) const override;
@@ -63,7 +58,6 @@ public:
     // Each axis at least its minimum (nothing happens when all three are below it); then the
     // effective values are recomputed when a layered board holds the component.
     void SetSize(const TPoint3d& size, CNodeObj* component, CCompGeom* shape) override;
-    bool IsEqual(const CModelProps& other) const override;
 
     // Nothing is offered or set; 10-12 read the effective conductivities.
     bool GetParam(int32_t type, double& value) const override;
@@ -106,6 +100,10 @@ public:
     void SetInitialTemperature(double value) { m_dInitialTemperature = value; }
 
 private:
+    friend KindBase;
+    void CopyValues(const CProps_THV& other);
+    bool EqualValues(const CProps_THV& other) const;
+
     double m_dViaDiameter = 0.0;       // D, m
     double m_dPlatingThickness = 0.0;  // tp, m
     int32_t m_nViaCount = 0;           // N
