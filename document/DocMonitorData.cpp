@@ -6,9 +6,3 @@ IDocMonitorData* AsDocMonitorData(CObject* object)
 {
     return dynamic_cast<IDocMonitorData*>(object);
 }
-
-CObject* CreateMonitorDataObject()
-{
-    const CRuntimeClass* cls = CRuntimeClass::FromName(kMonitorDataClassName);
-    return cls ? cls->CreateObject() : nullptr;
-}

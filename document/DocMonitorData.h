@@ -24,6 +24,3 @@ inline constexpr char kMonitorDataClassName[] = "CMonitorData";
 
 // The interface of a monitor data object; null for null or any other object.
 IDocMonitorData* AsDocMonitorData(CObject* object);
-// A new monitor data object of the registered class, or null when the solver classes are not
-// registered.
-CObject* CreateMonitorDataObject();

@@ -82,6 +82,19 @@ void CFernixDoc::DeleteContents()
     m_packageModelData->Build(nullptr);
     ResetUndoStore();
     SetManipulating(false);
+    DeleteMembers();
+    m_pathName.clear();
+    m_baseName.clear();
+    m_elementsDisplay = false;
+    CDocFacade::SetCurrentNode(nullptr);
+    m_currentTreeKind = kTreeNone;
+    SetCurrentContainer(nullptr);
+    m_rememberedContainer = nullptr;
+    m_selectionAnchor = nullptr;
+}
+
+void CFernixDoc::DeleteMembers()
+{
     DeleteRoots();
     DeleteMember(m_pcbComps);
     DeleteMember(m_globalSettings);
@@ -96,14 +109,6 @@ void CFernixDoc::DeleteContents()
     DeleteMember(m_cmdParameters);
     DeleteMember(m_optCenter);
     DeleteMember(m_parametrizationCenter);
-    m_pathName.clear();
-    m_baseName.clear();
-    m_elementsDisplay = false;
-    CDocFacade::SetCurrentNode(nullptr);
-    m_currentTreeKind = kTreeNone;
-    SetCurrentContainer(nullptr);
-    m_rememberedContainer = nullptr;
-    m_selectionAnchor = nullptr;
 }
 
 void CFernixDoc::DeleteRoots()
@@ -192,9 +197,8 @@ CObject* CFernixDoc::GetPcbCompsContainer()
 
 void CFernixDoc::CreateDefaultContents()
 {
+    DeleteMembers();
     CAppFacade& app = GetAppFacade();
-    m_history = new CDocHistory(this);
-    m_history->Reset(app.GetDefaultRoomSize(), std::nullopt); // no room settings yet: the default tile
     auto* package = new CPackageObj;
     package->CreateRoom(app.GetDefaultRoomSize());
     SetPackageRootOwned(package);
@@ -204,16 +208,34 @@ void CFernixDoc::CreateDefaultContents()
     m_globalSettings = new CGlobalSettings(this);
     m_projectSettings = new CProjectSettings(this);
     m_solverSettings = new CSolverSettings(this);
-    m_docProperties = new CDocProperties(this);
-    m_modelErrorSettings = CreateDocMember("CModelErrorSettings", this);
-    m_roomSettings = CreateDocMember("CRoomSettings", this);
-    m_refPoints = new CRefPoints(this);
-    m_monitorData = CreateMonitorDataObject();
+    CreateMissingMembers();
     m_mode = kModePackage;
     CDocFacade::SetCurrentNode(nullptr);
     m_currentTreeKind = kTreeNone;
     SetCurrentContainer(GetPackageRoot());
     m_selectionAnchor = nullptr;
+}
+
+void CFernixDoc::CreateMissingMembers()
+{
+    if (!m_history) {
+        m_history = new CDocHistory(this);
+        m_history->Reset(GetAppFacade().GetDefaultRoomSize(), std::nullopt); // the default tile
+    }
+    if (!m_docProperties)
+        m_docProperties = new CDocProperties(this);
+    if (!m_refPoints)
+        m_refPoints = new CRefPoints(this);
+    // Classes of the subsystems above: none when the program does not link them.
+    const std::pair<CObject**, const char*> byName[] = {
+        {&m_pcbComps, "CPcbCompsContainer"},       {&m_monitorData, kMonitorDataClassName},
+        {&m_roomSettings, "CRoomSettings"},         {&m_modelErrorSettings, "CModelErrorSettings"},
+        {&m_cmdParameters, "CCmdParametersLib"},   {&m_optCenter, "COptCenter"},
+        {&m_parametrizationCenter, "CParametrizationCenter"},
+    };
+    for (const auto& [member, className] : byName)
+        if (!*member)
+            *member = CreateDocMember(className, this);
 }
 
 void CFernixDoc::InitNewDocument()

@@ -62,7 +62,8 @@ public:
     // A new project: "Untitled", the default contents, the package root current, 0xE00 sent,
     // not modified.
     void InitNewDocument();
-    // The default package, components root, creation history and settings objects; mode 0.
+    // The default package, components root, creation history and settings objects, in place of
+    // every member the document held; mode 0.
     void CreateDefaultContents();
     // Brings a model read from an older file up to date and announces the document (0x20, in
     // one batch with whatever the updaters raised).
@@ -347,6 +348,11 @@ public:
     void SetSolveCheckResult(int32_t result) { m_solveCheckResult = result; }
 
 private:
+    // The members that a project may lack (the board-component container, reference points,
+    // history, monitor data, properties, room and model-check settings, the studies' centres):
+    // each one missing becomes a default object of this document.
+    void CreateMissingMembers();
+    void DeleteMembers();
     bool QueryReplaceDocument();
     void LoadLegacyProjectBody(CArchive& ar);
     void ApplyLegacyGridData(CArchive& ar, bool withUiData);

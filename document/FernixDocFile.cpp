@@ -75,6 +75,16 @@ CGroupObj* ReadRoot(CArchive& ar, const char* className)
     return static_cast<CGroupObj*>(ar.ReadObject(cls ? cls : RUNTIME_CLASS(CGroupObj)));
 }
 
+// A member that every project holds: null in its place is damage, and the refusal names it.
+template <class T>
+T* Required(T* member, const CArchive& ar, const char* what)
+{
+    if (!member)
+        AfxThrowArchiveException(CArchiveException::genericException, ar.GetFileName(),
+                                 QStringLiteral("it holds no %1").arg(QLatin1StringView(what)));
+    return member;
+}
+
 // A document without properties writes four empty texts.
 fx::TPreviewTexts PreviewTexts(const CObject* docProperties)
 {
@@ -169,45 +179,37 @@ void CFernixDoc::LoadBody(CArchive& ar)
     fx::CheckProjectBodyVersion(body, m_headerVersion);
 
     // Each member goes into the document as soon as it is read: a failure later leaves what was
-    // read to the caller, who empties the document.
-    if (body >= fx::kVersionWithPcbComps)
-        delete std::exchange(m_pcbComps, ReadMember(ar, "CPcbCompsContainer"));
-    else
-        delete std::exchange(m_pcbComps, CreateDocMember("CPcbCompsContainer", this));
-    SetComponentsRootOwned(ReadRoot(ar, "CContainerObj"));
-    SetPackageRootOwned(ReadRoot(ar, "CPackageObj"));
+    // read to the caller, who empties the document. The trees and the three settings objects are
+    // in every project; the other members may be absent for the version, or null, and become
+    // default objects below.
+    delete std::exchange(m_pcbComps, body >= fx::kVersionWithPcbComps ? ReadMember(ar, "CPcbCompsContainer") : nullptr);
+    SetComponentsRootOwned(Required(ReadRoot(ar, "CContainerObj"), ar, "components tree root"));
+    SetPackageRootOwned(Required(ReadRoot(ar, "CPackageObj"), ar, "package tree root"));
     if (body < fx::kVersionWithLegacyGridUi)
         ApplyLegacyGridData(ar, false);
-    SetGlobalSettings(ReadObjectOf<CGlobalSettings>(ar));
-    SetProjectSettings(ReadObjectOf<CProjectSettings>(ar));
-    SetSolverSettings(ReadObjectOf<CSolverSettings>(ar));
+    SetGlobalSettings(Required(ReadObjectOf<CGlobalSettings>(ar), ar, "global settings"));
+    SetProjectSettings(Required(ReadObjectOf<CProjectSettings>(ar), ar, "project settings"));
+    SetSolverSettings(Required(ReadObjectOf<CSolverSettings>(ar), ar, "solver settings"));
     if (body >= fx::kVersionWithLegacyGridUi && body < fx::kVersionWithoutLegacyGrid)
         ApplyLegacyGridData(ar, true);
     ar >> m_mode;
     std::vector<fx::RefPtr<CNodeObj>> outsideTrees; // released when the load ends, either way
     ReadContainerReferences(ar, outsideTrees);
 
-    if (body >= fx::kVersionWithRefPoints)
-        delete std::exchange(m_refPoints, ReadObjectOf<CRefPoints>(ar));
-    else
-        delete std::exchange(m_refPoints, new CRefPoints(this));
+    delete std::exchange(m_refPoints, body >= fx::kVersionWithRefPoints ? ReadObjectOf<CRefPoints>(ar) : nullptr);
     delete std::exchange(m_history, ReadObjectOf<CDocHistory>(ar));
     GetAppFacade().GetUnitsTable()->SerializeCurrentUnits(ar);
-    SetMonitorData(ReadMember(ar, "CMonitorData"));
+    SetMonitorData(ReadMember(ar, kMonitorDataClassName));
     delete std::exchange(m_docProperties, ReadObjectOf<CDocProperties>(ar));
-    if (body >= fx::kVersionWithRoomSettings)
-        SetRoomSettings(ReadMember(ar, "CRoomSettings"));
-    else
-        SetRoomSettings(CreateDocMember("CRoomSettings", this));
-    if (body >= fx::kVersionWithModelCheck)
-        delete std::exchange(m_modelErrorSettings, ReadMember(ar, "CModelErrorSettings"));
-    else
-        delete std::exchange(m_modelErrorSettings, CreateDocMember("CModelErrorSettings", this));
+    SetRoomSettings(body >= fx::kVersionWithRoomSettings ? ReadMember(ar, "CRoomSettings") : nullptr);
+    delete std::exchange(m_modelErrorSettings,
+                         body >= fx::kVersionWithModelCheck ? ReadMember(ar, "CModelErrorSettings") : nullptr);
     const bool studies = body >= fx::kVersionWithStudies;
     delete std::exchange(m_cmdParameters, studies ? ReadMember(ar, "CCmdParametersLib") : nullptr);
     delete std::exchange(m_optCenter, studies ? ReadMember(ar, "COptCenter") : nullptr);
     delete std::exchange(m_parametrizationCenter,
                          body >= fx::kVersionWithParametricStudy ? ReadMember(ar, "CParametrizationCenter") : nullptr);
+    CreateMissingMembers();
     if (body >= fx::kVersionWithMarkerBytes) {
         uint8_t marker[2];
         ar.ReadExactBytes(marker, sizeof marker); // not checked

@@ -8,6 +8,7 @@
 #include "common/RandomDamage.h"
 #include "common/TestPrompt.h"
 #include "document/DocHistory.h"
+#include "document/DocMembers.h"
 #include "document/DocMonitorData.h"
 #include "document/DocProperties.h"
 #include "document/DocWindowServices.h"
@@ -42,7 +43,11 @@
 #include <QtCore/QTemporaryDir>
 
 #include <csignal>
+#include <iterator>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <sys/resource.h>
 
@@ -63,10 +68,13 @@ void WriteAll(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
-// The header this program writes, with no companion programs installed.
+// The component versions of a header, with no companion programs installed.
+constexpr char kComponentText[] = "(Drvint 0.00.0000, Quandrel , Solver )";
+
+// The header this program writes.
 QByteArray ProjectHeaderBytes()
 {
-    return Bytes().raw("Fernix Project File ").raw("16.00.0000").u8(0x1A).u8(0).raw("(Drvint 0.00.0000, Quandrel , Solver )");
+    return Bytes().raw("Fernix Project File ").raw("16.00.0000").u8(0x1A).u8(0).raw(kComponentText);
 }
 
 class CThumbnailDouble : public IProjectThumbnail
@@ -125,6 +133,91 @@ protected:
     QString path;
     CActiveFernixDoc doc;
 };
+
+// A body of a version, written member by member from the document's own objects as that
+// version laid it out: which members it holds follows the version gates. Members may be written as
+// null, as a damaged file holds them. The classes above the document are not linked here, so
+// monitor data, model-check settings and the studies are always null.
+struct TStoredReferences
+{
+    const CObject* container = nullptr;
+    const CObject* remembered = nullptr;
+    const CObject* current = nullptr;
+};
+
+enum EStoredNull : uint32_t {
+    kNullComponentsRoot = 1 << 0,
+    kNullPackageRoot = 1 << 1,
+    kNullGlobalSettings = 1 << 2,
+    kNullProjectSettings = 1 << 3,
+    kNullSolverSettings = 1 << 4,
+    // The board-component container, reference points, history, properties and room settings.
+    kNullOptionalMembers = 1 << 5,
+};
+
+struct TStoredBody
+{
+    std::optional<TStoredReferences> references; // the package root as the current container
+    const char* legacyGridClass = nullptr;       // a legacy grid record of this class, not linked
+    uint32_t nulls = 0;                          // EStoredNull bits
+};
+
+QByteArray OlderProjectBytes(CFernixDoc& doc, const char* versionText, uint32_t version, const TStoredBody& stored = {})
+{
+    const TStoredReferences refs = stored.references.value_or(TStoredReferences{doc.GetPackageRoot()});
+    const auto member = [&](uint32_t bit, const CObject* object) { return stored.nulls & bit ? nullptr : object; };
+    const bool bodyVersion = version >= fx::kVersionWithBodyVersion;
+    const QByteArray body = StoreBytes([&](CArchive& ar) {
+        ar.m_pDocument = &doc;
+        if (bodyVersion)
+            ar << version;
+        if (version >= fx::kVersionWithPcbComps)
+            ar.WriteObject(member(kNullOptionalMembers, doc.GetPcbCompsContainer()));
+        ar.WriteObject(member(kNullComponentsRoot, doc.GetComponentsRoot()));
+        ar.WriteObject(member(kNullPackageRoot, doc.GetPackageRoot()));
+        if (version < fx::kVersionWithLegacyGridUi)
+            ar << uint16_t(0); // no legacy grid record
+        ar.WriteObject(member(kNullGlobalSettings, doc.GetGlobalSettings()));
+        ar.WriteObject(member(kNullProjectSettings, doc.GetProjectSettings()));
+        ar.WriteObject(member(kNullSolverSettings, doc.GetSolverSettings()));
+        if (version >= fx::kVersionWithLegacyGridUi && version < fx::kVersionWithoutLegacyGrid) {
+            if (stored.legacyGridClass) { // a grid record of a class this program may not have linked
+                const QByteArray tag = Bytes().newClass(0, stored.legacyGridClass);
+                ar.Write(tag.constData(), tag.size());
+            } else {
+                ar << uint16_t(0) << uint16_t(0); // no legacy grid records
+            }
+        }
+        ar << int32_t(0); // package mode
+        ar.WriteObject(refs.container);
+        ar.WriteObject(refs.remembered);
+        ar.WriteObject(refs.current);
+        if (version >= fx::kVersionWithRefPoints)
+            ar.WriteObject(member(kNullOptionalMembers, doc.GetRefPoints()));
+        ar.WriteObject(member(kNullOptionalMembers, doc.GetDocHistory()));
+        GetAppFacade().GetUnitsTable()->SerializeCurrentUnits(ar);
+        ar.WriteObject(nullptr); // no monitor data
+        ar.WriteObject(member(kNullOptionalMembers, doc.GetDocProperties()));
+        if (version >= fx::kVersionWithRoomSettings)
+            ar.WriteObject(member(kNullOptionalMembers, doc.GetRoomSettings()));
+        if (version >= fx::kVersionWithModelCheck)
+            ar.WriteObject(nullptr);
+        if (version >= fx::kVersionWithStudies)
+            ar << uint16_t(0) << uint16_t(0); // no study objects
+        if (version >= fx::kVersionWithParametricStudy)
+            ar << uint16_t(0);
+        if (version >= fx::kVersionWithMarkerBytes)
+            ar << uint8_t(0x84) << uint8_t(0x3F);
+    });
+    // The component-version text and the preview block came with later versions.
+    Bytes file;
+    file.raw(kProjectFileSignature).raw(versionText).u8(0x1A).u8(0);
+    if (version > kLastVersionWithoutComponentText)
+        file.raw(kComponentText);
+    if (version >= fx::kVersionWithPreview)
+        file.u32(0).u8(0).u8(0).u8(0).u8(0);
+    return file.raw(body);
+}
 
 TEST_F(ProjectDoc, NewThenSaveWritesTheExactHeaderPreviewBodyVersionAndEndMarkers)
 {
@@ -326,6 +419,20 @@ TEST_F(ProjectDoc, DamagedProjectFilesGiveClearErrorsAndNoCrash)
          ProjectHeaderBytes() + Bytes().u32(0).u8(0).u8(0).u8(0).u8(0).u32(0x10000000).u16(0).newClass(0x7FFF, "CContainerObj").bytes(),
          "newer version"},
     };
+    // A null in place of a tree root or of a settings object is damage: refused, naming the member.
+    const struct
+    {
+        const char* what;
+        uint32_t nulls;
+    } nullMembers[] = {{"components tree root", kNullComponentsRoot}, {"package tree root", kNullPackageRoot},
+                       {"global settings", kNullGlobalSettings},      {"project settings", kNullProjectSettings},
+                       {"solver settings", kNullSolverSettings}};
+    for (const auto& n : nullMembers)
+        cases.push_back({QStringLiteral("null %1").arg(QLatin1StringView(n.what)),
+                         OlderProjectBytes(doc, "16.00.0000", fx::kProjectBodyVersion, {.nulls = n.nulls}),
+                         n.what});
+    cases.push_back({QStringLiteral("body zeroed after its version"),
+                     good.left(bodyAt + 4) + QByteArray(good.size() - bodyAt - 4, '\0'), "components tree root"});
     for (const qsizetype cut : {qsizetype(10), previewAt - 3, previewAt + 2, bodyAt + 2, bodyAt + 40,
                                 good.size() / 2, good.size() - 40, good.size() - 3})
         cases.push_back({QStringLiteral("cut at %1").arg(cut), good.left(cut), ""});
@@ -361,6 +468,33 @@ TEST_F(ProjectDoc, AProjectCutAnywhereIsRefusedUnlessOnlyItsNotesBlockIsMissing)
         // The notes block is optional: a file that ends before it is a project without notes.
         EXPECT_EQ(loaded, cut == notesAt) << "cut at " << cut << " of " << good.size();
         EXPECT_EQ(error.isEmpty(), loaded) << "cut at " << cut;
+    }
+}
+
+TEST_F(ProjectDoc, ABodyZeroedFromAnyByteOnIsRefusedOrOpensWithEveryMember)
+{
+    AddNotedObjects(doc);
+    ASSERT_TRUE(doc.SaveToFile(path));
+    const QByteArray good = ReadAll(path);
+    const qsizetype bodyAt = ProjectHeaderBytes().size() + 8;
+    for (qsizetype from = bodyAt + 4; from < good.size(); ++from) {
+        WriteAll(path, good.left(from) + QByteArray(good.size() - from, '\0'));
+        CFernixDoc reader;
+        QString error;
+        if (!reader.LoadFromFile(path, &error)) {
+            EXPECT_FALSE(error.isEmpty()) << "zeroed from " << from;
+            continue;
+        }
+        // Zeros after the settings are null members that a project may lack: defaults stand in.
+        EXPECT_NE(reader.GetComponentsRoot(), nullptr) << "zeroed from " << from;
+        EXPECT_NE(reader.GetPackage(), nullptr) << "zeroed from " << from;
+        EXPECT_NE(reader.GetGlobalSettings(), nullptr) << "zeroed from " << from;
+        EXPECT_NE(reader.GetProjectSettings(), nullptr) << "zeroed from " << from;
+        EXPECT_NE(reader.GetSolverSettings(), nullptr) << "zeroed from " << from;
+        EXPECT_NE(reader.GetDocHistory(), nullptr) << "zeroed from " << from;
+        EXPECT_NE(reader.GetDocProperties(), nullptr) << "zeroed from " << from;
+        EXPECT_NE(reader.GetRefPoints(), nullptr) << "zeroed from " << from;
+        EXPECT_NE(reader.GetRoomSettings(), nullptr) << "zeroed from " << from;
     }
 }
 
@@ -424,91 +558,87 @@ TEST_F(ProjectDoc, DuringALocalRunWithProbesSaveIsGreyedAndASaveHidesTheProbesFo
     EXPECT_EQ(monitor->shown.size(), 4u) << "without a run the probes stay as they are";
 }
 
-// A body of an older version, written member by member from the document's own objects: which
-// members it holds follows the version gates.
-struct TStoredReferences
+// Factories for the members whose classes lie above the document and are not linked here: each
+// counts the default objects that the document asks for.
+class CCountedMemberFactories
 {
-    const CObject* container = nullptr;
-    const CObject* remembered = nullptr;
-    const CObject* current = nullptr;
+public:
+    static constexpr const char* kNames[] = {"CPcbCompsContainer", "CMonitorData",      "CModelErrorSettings",
+                                             "CCmdParametersLib",  "COptCenter",        "CParametrizationCenter"};
+    CCountedMemberFactories() { Install(std::make_index_sequence<std::size(kNames)>()); }
+    ~CCountedMemberFactories()
+    {
+        for (const char* name : kNames)
+            SetDocMemberFactory(name, nullptr);
+    }
+    // How many of each were made since the last call.
+    static std::vector<int> TakeCounts() { return std::exchange(s_made, std::vector<int>(std::size(kNames))); }
+
+private:
+    class CMember : public CObject
+    {
+    public:
+        static inline const CRuntimeClass kClass = {"CMemberDouble", 0, nullptr, &CObject::classCObject};
+        const CRuntimeClass* GetRuntimeClass() const override { return &kClass; }
+        void Serialize(CArchive&) override {}
+    };
+    template <size_t I>
+    static CObject* Make(CObject*)
+    {
+        ++s_made[I];
+        return new CMember;
+    }
+    template <size_t... I>
+    void Install(std::index_sequence<I...>)
+    {
+        (SetDocMemberFactory(kNames[I], &Make<I>), ...);
+        TakeCounts();
+    }
+    static inline std::vector<int> s_made;
 };
 
-QByteArray OlderProjectBytes(CFernixDoc& doc, const char* versionText, uint32_t version,
-                             std::optional<TStoredReferences> references = std::nullopt,
-                             const char* legacyGridClass = nullptr)
-{
-    const TStoredReferences refs = references.value_or(TStoredReferences{doc.GetPackageRoot()});
-    const bool bodyVersion = version >= fx::kVersionWithBodyVersion;
-    const QByteArray body = StoreBytes([&](CArchive& ar) {
-        ar.m_pDocument = &doc;
-        if (bodyVersion)
-            ar << version;
-        ar.WriteObject(doc.GetPcbCompsContainer());
-        ar.WriteObject(doc.GetComponentsRoot());
-        ar.WriteObject(doc.GetPackageRoot());
-        ar.WriteObject(doc.GetGlobalSettings());
-        ar.WriteObject(doc.GetProjectSettings());
-        ar.WriteObject(doc.GetSolverSettings());
-        if (version >= fx::kVersionWithLegacyGridUi && version < fx::kVersionWithoutLegacyGrid) {
-            if (legacyGridClass) { // a grid record of a class this program may not have linked
-                const QByteArray tag = Bytes().newClass(0, legacyGridClass);
-                ar.Write(tag.constData(), tag.size());
-            } else {
-                ar << uint16_t(0) << uint16_t(0); // no legacy grid records
-            }
-        }
-        ar << int32_t(0); // package mode
-        ar.WriteObject(refs.container);
-        ar.WriteObject(refs.remembered);
-        ar.WriteObject(refs.current);
-        ar.WriteObject(doc.GetRefPoints());
-        ar.WriteObject(doc.GetDocHistory());
-        GetAppFacade().GetUnitsTable()->SerializeCurrentUnits(ar);
-        ar.WriteObject(nullptr); // no monitor data
-        ar.WriteObject(doc.GetDocProperties());
-        if (version >= fx::kVersionWithModelCheck)
-            ar.WriteObject(nullptr);
-        if (version >= fx::kVersionWithStudies)
-            ar << uint16_t(0) << uint16_t(0); // no study objects
-        if (version >= fx::kVersionWithParametricStudy)
-            ar << uint16_t(0);
-        if (version >= fx::kVersionWithMarkerBytes)
-            ar << uint8_t(0x84) << uint8_t(0x3F);
-    });
-    // Files of these versions have no component-version text; the preview block came later.
-    Bytes file;
-    file.raw(kProjectFileSignature).raw(versionText).u8(0x1A).u8(0);
-    if (version >= fx::kVersionWithPreview)
-        file.u32(0).u8(0).u8(0).u8(0).u8(0);
-    return file.raw(body);
-}
-
-TEST_F(ProjectDoc, OlderBodiesHoldOnlyTheMembersTheirVersionGatesAdmit)
+TEST_F(ProjectDoc, OlderBodiesLoadThroughTheirVersionGatesWithADefaultForEveryMissingMember)
 {
     AddNotedObjects(doc);
+    doc.GetDocProperties()->m_strTitle = QStringLiteral("Rack study");
     const struct
     {
         const char* versionText;
         uint32_t version;
-    } cases[] = {{" 4.00.0099", 0x04000063}, {" 5.00.0400", 0x05000190}, {" 5.70.0002", 0x05460002},
-                 {" 5.70.0003", 0x05460003}};
+    } cases[] = {{" 3.01.0039", 0x03010027}, {" 3.20.0043", 0x0314002B}, {" 4.00.0099", 0x04000063},
+                 {" 5.00.0400", 0x05000190}, {" 5.70.0002", 0x05460002}, {" 5.70.0003", 0x05460003},
+                 {" 7.00.0017", 0x07000011}, {" 9.05.0000", 0x09050000}, {"16.00.0000", 0x10000000}};
+    CCountedMemberFactories factories;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.versionText);
-        WriteAll(path, OlderProjectBytes(doc, c.versionText, c.version));
-        CFernixDoc reader;
-        QString error;
-        ASSERT_TRUE(reader.LoadFromFile(path, &error)) << error.toStdString();
-        EXPECT_EQ(reader.GetHeaderVersion(), c.version);
-        EXPECT_EQ(reader.GetBodyVersion(), c.version) << "without a body version the header's gates the members";
-        EXPECT_NE(FindNamedNode(reader.GetPackageRoot(), QStringLiteral("Block-1")), nullptr);
-        EXPECT_NE(FindNamedNode(reader.GetComponentsRoot(), QStringLiteral("Library part")), nullptr);
-        EXPECT_EQ(reader.GetCurrentContainer(), reader.GetPackageRoot());
-        // Members of later versions are the new project's defaults.
-        EXPECT_NE(reader.GetRoomSettings(), nullptr);
-        EXPECT_NE(reader.GetGlobalSettings(), nullptr);
+        for (const bool nulls : {false, true}) {
+            SCOPED_TRACE(std::string(c.versionText) + (nulls ? ", members stored as null" : ""));
+            WriteAll(path, OlderProjectBytes(doc, c.versionText, c.version, {.nulls = nulls ? kNullOptionalMembers : 0u}));
+            CFernixDoc reader;
+            QString error;
+            ASSERT_TRUE(reader.LoadFromFile(path, &error)) << error.toStdString();
+            EXPECT_EQ(reader.GetHeaderVersion(), c.version);
+            EXPECT_EQ(reader.GetBodyVersion(), c.version) << "without a body version the header's gates the members";
+            EXPECT_NE(FindNamedNode(reader.GetPackageRoot(), QStringLiteral("Block-1")), nullptr);
+            EXPECT_NE(FindNamedNode(reader.GetComponentsRoot(), QStringLiteral("Library part")), nullptr);
+            EXPECT_EQ(reader.GetCurrentContainer(), reader.GetPackageRoot());
+            EXPECT_NE(reader.GetGlobalSettings(), nullptr);
+            EXPECT_NE(reader.GetProjectSettings(), nullptr);
+            EXPECT_NE(reader.GetSolverSettings(), nullptr);
+            // Every member the body lacks, or holds as null, is a default object of the document.
+            ASSERT_NE(reader.GetDocProperties(), nullptr);
+            EXPECT_EQ(reader.GetDocProperties()->m_strTitle, nulls ? QString() : QStringLiteral("Rack study"));
+            EXPECT_NE(reader.GetRefPoints(), nullptr);
+            EXPECT_NE(reader.GetDocHistory(), nullptr);
+            EXPECT_NE(reader.GetRoomSettings(), nullptr);
+            EXPECT_NE(reader.GetMonitorData(), nullptr);
+            EXPECT_NE(reader.GetModelErrorSettings(), nullptr);
+            const bool pcbStored = c.version >= fx::kVersionWithPcbComps && !nulls;
+            EXPECT_EQ(CCountedMemberFactories::TakeCounts(), (std::vector<int>{pcbStored ? 0 : 1, 1, 1, 1, 1, 1}))
+                << "one default each for the board components, monitor data, model check and the studies";
+        }
     }
     // Without the grid classes a stored legacy grid record cannot be read: the file says which.
-    WriteAll(path, OlderProjectBytes(doc, " 4.00.0099", 0x04000063, std::nullopt, "CGridPersistentData"));
+    WriteAll(path, OlderProjectBytes(doc, " 4.00.0099", 0x04000063, {.legacyGridClass = "CGridPersistentData"}));
     CFernixDoc reader;
     QString error;
     EXPECT_FALSE(reader.LoadFromFile(path, &error));
@@ -538,7 +668,7 @@ TEST_F(ProjectDoc, ReferencesOutsideTheTreesAreDroppedAndFreedOnce)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        WriteAll(path, OlderProjectBytes(doc, " 5.00.0400", 0x05000190, c.stored));
+        WriteAll(path, OlderProjectBytes(doc, " 5.00.0400", 0x05000190, {.references = c.stored}));
         CFernixDoc reader;
         QString error;
         ASSERT_TRUE(reader.LoadFromFile(path, &error)) << error.toStdString();

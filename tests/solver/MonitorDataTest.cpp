@@ -6,6 +6,7 @@
 #include "common/ArchiveBytes.h"
 #include "common/DamagedInputs.h"
 #include "common/RandomDamage.h"
+#include "document/DocMembers.h"
 #include "model/kinds/PieceLinearFunc.h"
 #include "model/kinds/Props_FSR.h"
 #include "platform/Archive.h"
@@ -462,7 +463,7 @@ TEST_F(MonitorDataTest, ResetForgetsTheWindowAndTheRuns)
 
 TEST_F(MonitorDataTest, TheDocumentReachesItThroughItsInterfaceAndClassName)
 {
-    std::unique_ptr<CObject> created(CreateMonitorDataObject());
+    std::unique_ptr<CObject> created(CreateDocMember(kMonitorDataClassName, nullptr));
     ASSERT_NE(created, nullptr);
     EXPECT_TRUE(created->IsKindOf(RUNTIME_CLASS(CMonitorData)));
     IDocMonitorData* monitor = AsDocMonitorData(created.get());
