@@ -1,6 +1,7 @@
 #include "model/looks/Texture.h"
 
 #include "foundation/ArchiveHelpers.h"
+#include "model/looks/StoredPicture.h"
 #include "model/looks/TextureGL.h"
 #include "model/looks/TexturesFolder.h"
 #include "model/looks/TexturesLib.h"
@@ -172,7 +173,7 @@ QImage CTexture::LoadBitmap()
     QByteArray bytes;
     if (!library || !library->ReadImage(m_imageStart, m_imageEnd, bytes))
         return {};
-    return QImage::fromData(bytes, "BMP");
+    return fx::DecodeStoredPicture(bytes);
 }
 
 void CTexture::FreeImage()

@@ -2,6 +2,7 @@
 
 #include "foundation/AppFacade.h"
 #include "foundation/ArchiveHelpers.h"
+#include "model/looks/StoredPicture.h"
 #include "model/looks/Texture.h"
 #include "model/looks/TexturesLibsContainer.h"
 #include "platform/Archive.h"
@@ -211,23 +212,32 @@ CTexturesLib* CTexturesLib::Open(CTexturesLibsContainer* container, const QStrin
         return fail(e.GetErrorMessage());
     }
     library->m_imageStart = static_cast<int32_t>(file->pos());
+    library->SetName(name); // before the checks, whose messages name textures by their full names
 
-    // Every picture must lie in the image block, so a damaged file can't send reads elsewhere.
+    // Every picture must lie in the image block, so a damaged file can't send reads elsewhere, and
+    // its header may claim no more than its bytes and the cap allow, so none is decoded giant.
     std::vector<CTexture*> textures;
     library->CollectTextures(textures);
     for (const CTexture* texture : textures) {
-        if (texture->GetImageStart() < library->m_imageStart || texture->GetImageEnd() < texture->GetImageStart()
-            || texture->GetImageEnd() > size)
-            return fail(QStringLiteral("%1 is damaged: the picture of texture \"%2\" lies at bytes %3 to %4, "
-                                       "outside the pictures of the file (bytes %5 to %6).")
-                            .arg(Native(path), texture->GetFullName())
-                            .arg(texture->GetImageStart())
-                            .arg(texture->GetImageEnd())
-                            .arg(library->m_imageStart)
-                            .arg(size));
+        const auto damaged = [&](const QString& what) {
+            return fail(QStringLiteral("%1 is damaged: the picture of texture \"%2\" %3.")
+                            .arg(Native(path), texture->GetFullName(), what));
+        };
+        const int64_t start = texture->GetImageStart();
+        const int64_t end = texture->GetImageEnd();
+        if (start < library->m_imageStart || end < start || end > size)
+            return damaged(QStringLiteral("lies at bytes %1 to %2, outside the pictures of the file (bytes %3 to %4)")
+                               .arg(start)
+                               .arg(end)
+                               .arg(library->m_imageStart)
+                               .arg(size));
+        QByteArray head;
+        if (file->seek(start))
+            head = file->read(std::min<int64_t>(end - start, fx::kStoredPictureHeadSize));
+        if (const QString lie = fx::CheckStoredPicture(head, end - start); !lie.isEmpty())
+            return damaged(lie);
     }
 
-    library->SetName(name);
     if (!readOnly) {
         if (!library->MakeDataFile(library->m_dataFile))
             return fail(library->m_lastError);

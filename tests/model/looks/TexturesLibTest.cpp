@@ -3,6 +3,7 @@
 #include "common/RandomDamage.h"
 #include "common/TestPrompt.h"
 #include "common/DamagedInputs.h"
+#include "model/looks/StoredPicture.h"
 #include "model/looks/Texture.h"
 #include "model/looks/TextureTestSupport.h"
 #include "model/looks/TexturesLibsContainer.h"
@@ -16,7 +17,12 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
+#include <array>
 #include <csignal>
+#include <cstdint>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 #include <memory>
 
 #include <sys/file.h>
@@ -449,6 +455,82 @@ TEST_F(TexturesLibTest, ImageOffsetsOutsideThePicturesAreRefused)
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(Open(m_dir.filePath("missing.txl"), false, &error));
     EXPECT_FALSE(QFile::exists(m_dir.filePath("missing.txl"))); // opening never creates a file
+}
+
+// The small library with another picture for "grid", whose end offset follows it.
+QByteArray WithGridPicture(const QByteArray& bmp)
+{
+    QByteArray bytes = SmallLibraryBytes().left(135 + 70) + bmp;
+    bytes.replace(131, 4, Bytes().i32(135 + 70 + int32_t(bmp.size())).bytes());
+    return bytes;
+}
+
+// The picture with header fields (offset, value) replaced.
+QByteArray WithFields(QByteArray bmp, std::initializer_list<std::pair<int, QByteArray>> fields)
+{
+    for (const auto& [at, value] : fields)
+        bmp.replace(at, value.size(), value);
+    return bmp;
+}
+
+TEST_F(TexturesLibTest, APictureWhoseHeaderLiesAboutItsSizeIsRefusedBeforeItIsDecoded)
+{
+    // BMP header fields: width at 18, height at 22, bits a pixel at 28, compression at 30.
+    const QByteArray runLength = Bytes().u16(8).u32(1);
+    const QByteArray oldStyle = Bytes().raw("BM").u32(58).u32(0).u32(26).u32(12).u16(65535).u16(65535).u16(1)
+                                    .u16(24).raw(QByteArray(32, '\x7f'));
+    struct TCase
+    {
+        const char* what;
+        QByteArray picture;
+        const char* says;
+    };
+    const TCase lies[] = {
+        {"a width of 16776960 pixels", WithFields(GridBmp(), {{18, Bytes().i32(16776960)}}), "16776960 x 1 pixels"},
+        {"more rows than the bytes hold", WithFields(GridBmp(), {{22, Bytes().i32(100)}}), "need 453 bytes, but 58"},
+        {"a top-down height of -2^31", WithFields(GridBmp(), {{22, Bytes().i32(INT32_MIN)}}), "1 x 2147483648"},
+        {"32 bits a pixel over 24-bit rows", WithFields(Bmp(100, 1, std::vector<std::array<uint8_t, 3>>(100)),
+                                                        {{28, Bytes().u16(32)}}),
+         "of 32 bits"},
+        {"a run-length picture 5000 pixels wide",
+         WithFields(GridBmp(), {{18, Bytes().i32(5000)}, {28, runLength}}), "more than 4096 a side"},
+        {"a run-length picture of 3000 x 3000",
+         WithFields(GridBmp(), {{18, Bytes().i32(3000)}, {22, Bytes().i32(3000)}, {28, runLength}}),
+         "more than 8388608 in all"},
+        {"an old-style header of 65535 x 65535", oldStyle, "65535 x 65535"},
+    };
+    for (const TCase& c : lies) {
+        for (const bool readOnly : {false, true}) {
+            QString error;
+            EXPECT_FALSE(Open(Copy(WithGridPicture(c.picture)), readOnly, &error)) << c.what;
+            EXPECT_TRUE(error.contains(QLatin1String("damaged")) && error.contains(QLatin1String("\"Small/grid\""))
+                        && error.contains(QLatin1String(c.says)))
+                << c.what << ": " << error.toStdString();
+        }
+        EXPECT_TRUE(fx::DecodeStoredPicture(c.picture).isNull()) << c.what;
+    }
+
+    // Libraries of older versions may hold pictures above 400 pixels a side; top-down rows and a
+    // last row without its padding are within what the bytes hold.
+    const struct
+    {
+        const char* what;
+        QByteArray picture;
+        int width;
+    } truths[] = {
+        {"1000 x 3 pixels", Bmp(1000, 3, std::vector<std::array<uint8_t, 3>>(3000, {9, 99, 199})), 1000},
+        {"rows top-down", WithFields(GridBmp(), {{22, Bytes().i32(-1)}}), 1},
+        {"no padding after the last row", GridBmp().left(57), -1},
+    };
+    for (const auto& t : truths) {
+        QString error;
+        auto library = Open(Copy(WithGridPicture(t.picture)), true, &error);
+        ASSERT_TRUE(library) << t.what << ": " << error.toStdString();
+        if (t.width > 0) {
+            ASSERT_EQ(library->GetTextures().size(), 1u);
+            EXPECT_EQ(library->GetTextures()[0]->GetImageWidth(), t.width) << t.what;
+        }
+    }
 }
 
 TEST_F(TexturesLibTest, ALibraryHeldByAnotherWriterMayBeOpenedReadOnly)
