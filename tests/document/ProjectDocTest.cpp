@@ -99,7 +99,13 @@ public:
     void Reset() override {}
     void RefreshMonitor() override {}
     void ShowProbes(bool show) override { shown.push_back(show); }
+    ~CMonitorDataDouble() override
+    {
+        if (destroyed)
+            *destroyed = true;
+    }
     std::vector<bool> shown;
+    bool* destroyed = nullptr;
 };
 const CRuntimeClass CMonitorDataDouble::kClass = {"CMonitorDataDouble", 0, nullptr, &CObject::classCObject};
 
@@ -766,6 +772,28 @@ TEST_F(ProjectDoc, LegacyFileOpensIntoARoomWithItsItems)
     CFernixDoc damaged;
     EXPECT_FALSE(damaged.LoadFromFile(path, &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(ProjectDoc, ALegacyFileReadIntoAnOpenDocumentReplacesItsMembers)
+{
+    // The direct read does not empty the document first: the legacy body's defaults must free
+    // what the document held instead of leaving it behind.
+    bool destroyed = false;
+    auto* monitor = new CMonitorDataDouble;
+    monitor->destroyed = &destroyed;
+    doc.SetMonitorData(monitor);
+    doc.GetDocProperties()->m_strTitle = QStringLiteral("Before");
+    LegacyBodySpec body;
+    body.assemblies.push_back(LegacyAssemblySpec{.name = "Rack", .items = {LegacyItemSpec{.type = 1, .name = "Block"}},
+                                                 .inPackage = 1});
+    WriteAll(path, LegacyFileBytes(body));
+    QString error;
+    ASSERT_TRUE(doc.LoadFromFile(path, &error)) << error.toStdString();
+    EXPECT_TRUE(destroyed);
+    EXPECT_NE(doc.GetMonitorData(), monitor);
+    ASSERT_NE(doc.GetDocProperties(), nullptr);
+    EXPECT_TRUE(doc.GetDocProperties()->m_strTitle.isEmpty());
+    EXPECT_NE(FindNamedNode(doc.GetPackageRoot(), QStringLiteral("Block")), nullptr);
 }
 
 TEST_F(ProjectDoc, RandomlyDamagedLegacyFilesOpenOrFailCleanly)
