@@ -5,6 +5,8 @@
 
 #include "foundation/Arrays.h"
 
+#include <QtCore/QString>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -17,9 +19,25 @@ struct TPoint3d;
 // The cells of the grid tree as it stands: one entry per grid (the root grid has none).
 struct TGridCellCounts
 {
-    int32_t totalCells = 0;
+    int64_t totalCells = 0; // a product of three line counts outgrows 32 bits
     int32_t gridCount = 0;
     std::vector<int32_t> cells[3]; // on x, y and z
+};
+
+// The findings store as the close-spacing check of the grids reaches it: the model check adapts
+// its store to these two calls.
+class IGridFindings
+{
+public:
+    // Removes the findings whose category shares a bit with the mask.
+    virtual void RemoveFindings(uint32_t categoryMask) = 0;
+    // Two neighbouring lines of a zone's grid closer than the project allows, one of them the
+    // user's (a warning found by the grid, source 1).
+    virtual void AddCloseSpacingWarning(const QString& zonePath, const QString& zoneName, int32_t axis, double line1,
+                                        double line2) = 0;
+
+protected:
+    virtual ~IGridFindings() = default;
 };
 
 class IGridPipeline
@@ -58,6 +76,15 @@ public:
     virtual void ShiftPackageGrid(const TPoint3d& /*delta*/) {}
     // The cells of the whole grid tree, read as it is (nothing is rebuilt); none without grids.
     virtual void CollectCellCounts(TGridCellCounts& counts) { counts = {}; }
+
+    // Whether the grid of the zone (its object grid) has an anchor line within the tolerance of
+    // x on the axis, in the grid tree as it stands; true when there is no grid tree to ask.
+    virtual bool HasAnchorNear(const CObjectGridBase* /*zone*/, int32_t /*axis*/, double /*x*/, double /*tolerance*/)
+    {
+        return true;
+    }
+    // Replaces the grid's close-spacing findings by those of the grid tree as it stands.
+    virtual void CheckCloseSpacing(IGridFindings& /*findings*/) {}
 };
 
 using TGridPipelineFactory = std::unique_ptr<IGridPipeline> (*)(CFernixDoc& document);

@@ -135,6 +135,10 @@ public:
     void SetAutosave(bool on) { m_autosave = on; }
     int32_t GetAutosavePeriod() const { return m_autosavePeriod; }
     void SetAutosavePeriod(int32_t seconds) { m_autosavePeriod = seconds; }
+    // Leaves the preprocessed model without visible-edge lists (the views then draw no edges); a
+    // profile option, off by default.
+    bool GetSuppressEdgeLists() const { return m_suppressEdgeLists; }
+    void SetSuppressEdgeLists(bool on) { m_suppressEdgeLists = on; }
     // The size of the room of a new document ("-LastEnclosureSize"), metres.
     const TPoint3d& GetDefaultRoomSize() const { return m_defaultRoomSize; }
     void SetDefaultRoomSize(const TPoint3d& size) { m_defaultRoomSize = size; }
@@ -239,6 +243,7 @@ private:
     bool m_optimizationRunning = false;
     int32_t m_undoDepth = 100;
     bool m_autosave = true;
+    bool m_suppressEdgeLists = false;
     int32_t m_autosavePeriod = 600;
     TPoint3d m_defaultRoomSize{9.144, 3.048, 9.144};
     IUpdateListener* m_docListener = nullptr;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -62,3 +63,19 @@ void ThrowArrayMemoryException()
 }
 
 } // namespace fx
+
+bool InsertSortedUnique(TDoubleArray& array, double x, double tolerance)
+{
+    if (!std::isfinite(x))
+        return false;
+    // The last element not more than the tolerance above x decides: within the tolerance it
+    // refuses x, otherwise x goes right after it. The differences are those of a scan from the
+    // top, so rounding decides alike.
+    const double* first = array.GetData();
+    const double* after = std::partition_point(first, first + array.GetCount(),
+                                               [&](double element) { return element - x <= tolerance; });
+    if (after != first && std::fabs(x - after[-1]) <= tolerance)
+        return false;
+    array.InsertAt(static_cast<int32_t>(after - first), x);
+    return true;
+}

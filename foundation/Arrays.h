@@ -304,6 +304,11 @@ using TPoint3dArray = TGrowArray<TPoint3d>;
 using TTripletArray = TGrowArray<TTriplet>;
 using TPointPairArray = TGrowArray<TPointPair>;
 
+// Inserts x into an ascending array unless an element lies within the tolerance of it (ends
+// included); x goes after the last element it exceeds by more than the tolerance. A non-finite x
+// is refused, so the array stays ordered. True when x was inserted.
+bool InsertSortedUnique(TDoubleArray& array, double x, double tolerance);
+
 // Bytes. Unlike the other arrays, reserving applies the growth rule.
 class TByteArray : public TGrowArray<uint8_t>
 {

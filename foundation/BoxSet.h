@@ -167,6 +167,7 @@ public:
     // flat boxes counted twice; coincident stretches of two edges cancel each other.
     void BuildEdgeList();
     const TEdgeSegmentArray& GetEdgeList() const { return m_edges; }
+    void ClearEdgeList() { m_edges.RemoveAll(); }
     int32_t GetEdgeCount() const { return m_edges.GetCount(); }
 
 private:

@@ -1,5 +1,7 @@
 #include "grid/GridClasses.h"
 
+#include "grid/GridAndElements.h"
+
 #include "grid/GridGenSettings.h"
 #include "grid/GridInsSettings.h"
 #include "grid/GridPersistentData.h"
@@ -7,8 +9,18 @@
 #include "grid/ObjectGrid.h"
 #include "platform/RuntimeClass.h"
 
+namespace {
+
+std::unique_ptr<IGridPipeline> MakeGridPipeline(CFernixDoc& document)
+{
+    return std::make_unique<CGridAndElements>(document);
+}
+
+} // namespace
+
 void RegisterGridClasses()
 {
+    SetGridPipelineFactory(&MakeGridPipeline);
     CRuntimeClass::Register(RUNTIME_CLASS(CGridGenSettings));
     CRuntimeClass::Register(RUNTIME_CLASS(CGridInsSettings));
     CRuntimeClass::Register(RUNTIME_CLASS(CGridPersistentNodes));

@@ -1,3 +1,4 @@
-// Registers the serialisable classes of the grid. Safe to call more than once.
+// Registers the serialisable classes of the grid and makes new documents' grid pipelines
+// CGridAndElements. Safe to call more than once.
 #pragma once
 void RegisterGridClasses();

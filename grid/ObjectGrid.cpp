@@ -2,6 +2,7 @@
 
 #include "grid/GridGenSettings.h"
 #include "grid/GridPersistentData.h"
+#include "grid/SolverGrid.h"
 
 #include "foundation/ArchiveHelpers.h"
 #include "model/shapes/CompGeom.h"
@@ -104,6 +105,21 @@ void CObjectGridAxis::LoadPersistentNodes(const CGridPersistentNodes& nodes)
         AddNode(coord);
 }
 
+void CObjectGridAxis::StoreNodes(const CGridNodesArray& array, const NodeFrame& frame, bool automatic)
+{
+    RemoveAllNodes();
+    if (automatic)
+        return;
+    for (int32_t i = 0; i < array.GetCount(); ++i) {
+        const CGridNode* node = array.GetNode(i);
+        if (!node->IsKind(kGridNodeEditable))
+            continue;
+        TPoint3d point;
+        point[array.GetAxis()] = node->m_dCoord;
+        AddNode(frame.ParentToLocal(point)[m_nAxis]);
+    }
+}
+
 void CObjectGridAxis::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
@@ -201,6 +217,16 @@ void CObjectGrid::CopyFrom(const CObjectGrid& other)
         m_pSettings->CopyValuesFrom(*other.m_pSettings);
     }
     m_size = other.m_size;
+}
+
+void CObjectGrid::StoreUserLines(const CSolverGrid& grid)
+{
+    const NodeFrame& frame = grid.GetZoneFrame();
+    for (int axis = 0; axis < 3; ++axis) {
+        const int local = frame.map.axis[axis];
+        if (local >= 0 && local < 3)
+            m_axes[local]->StoreNodes(grid.GetAxis(axis), frame, grid.IsAutomatic());
+    }
 }
 
 void CObjectGrid::SetSettings(CGridGenSettings* settings)

@@ -13,6 +13,9 @@
 
 class CArchive;
 class CGridGenSettings;
+class CGridNodesArray;
+class CSolverGrid;
+struct NodeFrame;
 class CGridPersistentNodes;
 class CObjectGrid;
 class CObjectGridAxis;
@@ -67,6 +70,9 @@ public:
     void CopyFrom(const CObjectGridAxis& other);
     // The user lines become the coordinates of a line list of an old project file.
     void LoadPersistentNodes(const CGridPersistentNodes& nodes);
+    // The user lines become the editable lines of a model axis, in the zone's own axes (frame:
+    // the zone's placement); an automatic grid keeps none.
+    void StoreNodes(const CGridNodesArray& array, const NodeFrame& frame, bool automatic);
 
 private:
     friend class CObjectGrid;
@@ -104,6 +110,7 @@ public:
     bool HasSettings() const override { return m_pSettings != nullptr; }
     bool IsHtcZone() const override;
     TBox3d GetStoredBox() const override { return m_box; }
+    void SetStoredBox(const TBox3d& box) override { m_box = box; }
 
     // The owner group (a reference to the group read before), the box, the three axes, the
     // settings and the size.
@@ -111,6 +118,8 @@ public:
 
     // The user lines, the settings' values and the size of another grid; not its owner or box.
     void CopyFrom(const CObjectGrid& other);
+    // The solver grid's editable lines of each model axis go to the zone axis along it.
+    void StoreUserLines(const CSolverGrid& grid);
 
     CObjectGridAxis* GetAxis(int axis) const { return m_axes[axis].get(); }
     CGridGenSettings* GetSettings() const { return m_pSettings.Get(); }

@@ -68,3 +68,11 @@ bool CutsEarlierComponent(int32_t laterKind, int32_t laterShape, int32_t earlier
 // A later flow source rectangle on an earlier fluid region box: the region is cut with the flow
 // source's flat boxes.
 bool IsFlowSourceOnRegion(int32_t laterKind, int32_t laterShape, int32_t earlierKind, int32_t earlierShape);
+
+// The relation of two kinds, row kind first (the earlier object of a pair, or the anchor line that
+// survives a merge), column kind second: 0 always compatible, 1 their box sets may not overlap,
+// 2 not even touch where flat, 3 a special rule of one of them. 0 for kinds outside 0-27. The
+// table is not symmetric.
+int32_t GetKindRelation(int32_t first, int32_t second);
+// The pairs of the relation table that also get the plate-on-wall test.
+bool HasPlateOnWallTest(int32_t first, int32_t second);

@@ -37,6 +37,11 @@ public:
     virtual bool IsHtcZone() const = 0;
     // The zone's box in model coordinates as the grid stores it (not derived from the group).
     virtual TBox3d GetStoredBox() const = 0;
+    // The preprocessed model hands the zone's box to the grid each time it visits the zone.
+    virtual void SetStoredBox(const TBox3d& box) = 0;
+    // The extent a zone without active contents spans from its origin, along its own axes: the
+    // grid's size.
+    TPoint3d GetDefaultStep() const { return GetSize(); }
 
     // The group that owns the grid; a grid has one owner, so a file cannot hand one grid to two groups.
     CGroupObj* GetOwnerGroup() const { return m_pOwnerGroup; }

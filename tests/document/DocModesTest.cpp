@@ -553,11 +553,11 @@ TEST_F(DocModes, HasConflictsRunsTheChecksAndReportsUnlessSilent)
 
 namespace {
 
-// A document whose model data is the plain list it keeps without the checks subsystem.
-class DocPlainModelData : public ::testing::Test
+// A document with its own preprocessed model data (no checks subsystem installed).
+class DocModelData : public ::testing::Test
 {
 protected:
-    DocPlainModelData() { doc.InitNewDocument(); }
+    DocModelData() { doc.InitNewDocument(); }
     CPackageObj* Package() const { return static_cast<CPackageObj*>(doc.GetPackageRoot()); }
 
     CDocTestApp app;
@@ -566,7 +566,7 @@ protected:
 
 } // namespace
 
-TEST_F(DocPlainModelData, ListsTheActiveComponentsInTreeOrder)
+TEST_F(DocModelData, ListsTheActiveComponentsInTreeOrder)
 {
     IPreprocModelData& data = doc.GetModelData();
     // A new room holds the boundary components of its six sides.
@@ -579,6 +579,7 @@ TEST_F(DocPlainModelData, ListsTheActiveComponentsInTreeOrder)
     EXPECT_EQ(data.GetExtent(), 1.0);
     EXPECT_EQ(data.GetTolerance(), 0.0);
     doc.InitNewDocument();
+    doc.GetModelData();
     CGroupObj* interior = Package()->GetInterior();
     CGroupObj* rack = AddGroup(interior, "rack");
     rack->GetFrame().translation = {1, 0, 0};
@@ -587,8 +588,11 @@ TEST_F(DocPlainModelData, ListsTheActiveComponentsInTreeOrder)
     off->ModifyFlags(kNodeInactive, 0);
     CCompObj* probe = AddComp(interior, kKindMPO, "probe", {0, 0, 0}, {1, 1, 1}, kShapeBox);
     CCompObj* last = AddComp(interior, kKindFAN, "last", {-2, 0, 0}, {1, 1, 1}, kShapeBox);
+    // Nothing announced the new nodes yet: the model stays as it was built.
+    EXPECT_EQ(doc.GetModelData().GetObjectCount(), 6);
     // The room's side components come first, then the interior's, depth first; the bounds reach
     // from x = -2 to the room's far side.
+    doc.NotifyUpdate(nullptr, kHintTreeStructure);
     doc.GetModelData();
     ASSERT_EQ(data.GetObjectCount(), 9);
     EXPECT_EQ(data.GetObject(6).node, inRack);
@@ -600,7 +604,8 @@ TEST_F(DocPlainModelData, ListsTheActiveComponentsInTreeOrder)
     EXPECT_DOUBLE_EQ(data.GetExtent(), 9.144 + 2);
     TGrowArray<CNodeObj*> probes;
     EXPECT_EQ(doc.CollectMonitorProbes(probes), 1);
-    // Rebuilt at every use: a node that went away is never listed.
+    // A node that goes away with its announcement is never listed again.
     probe->RemoveFromParent();
+    doc.NotifyUpdate(nullptr, kHintTreeStructure);
     EXPECT_EQ(doc.CollectMonitorProbes(probes), 0);
 }

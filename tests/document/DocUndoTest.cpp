@@ -43,6 +43,7 @@ public:
     bool HasSettings() const override { return false; }
     bool IsHtcZone() const override { return false; }
     TBox3d GetStoredBox() const override { return {}; }
+    void SetStoredBox(const TBox3d&) override {}
 
 private:
     TPoint3d m_size{1, 1, 1};

@@ -1,6 +1,7 @@
 // The project file as the document writes and reads it: exact bytes around the body, round trips
 // with notes, the backup copy, failed saves, newer bodies, damaged files and the solver's stub.
 #include "DocTestSupport.h"
+#include "document/DocHints.h"
 #include "LegacyFixture.h"
 
 #include "common/ArchiveBytes.h"
@@ -550,6 +551,7 @@ TEST_F(ProjectDoc, DuringALocalRunWithProbesSaveIsGreyedAndASaveHidesTheProbesFo
     EXPECT_FALSE(doc.CanSaveAs()) << "never during a local run";
     fx::RefPtr<CCompObj> probe = CreateCompObj(kKindMPO, kShapePoint);
     doc.GetPackageRoot()->AsPackageObj()->GetInterior()->AddChild(probe.Get());
+    doc.NotifyUpdate(nullptr, kHintTreeStructure); // as every edit does: the model data is rebuilt
     EXPECT_FALSE(doc.CanSave());
 
     // A save that runs all the same hides the probes and shows them again, failed or not.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <new>
@@ -398,4 +399,66 @@ TEST(Holders, ObjRefPtrReleaseReleasesOnceUnlessDetached)
     }
     { ObjRefPtrRelease<Counted> none; }
     EXPECT_EQ(counted.releases, 1);
+}
+
+TEST(InsertSortedUnique, RefusesNeighboursWithinTheToleranceAndKeepsTheOrder)
+{
+    struct Case
+    {
+        std::vector<double> before;
+        double x;
+        bool inserted;
+        std::vector<double> after;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {{}, 1.0, true, {1.0}},
+        {{1.0, 2.0}, 0.5, true, {0.5, 1.0, 2.0}},   // below all: at the front
+        {{1.0, 2.0}, 2.5, true, {1.0, 2.0, 2.5}},   // above all: at the end
+        {{1.0, 2.0}, 1.25, false, {1.0, 2.0}},      // exactly the tolerance away: refused
+        {{1.0, 2.0}, 1.2501, true, {1.0, 1.2501, 2.0}},
+        {{1.0, 2.0}, 1.75, false, {1.0, 2.0}},
+        {{1.0, 2.0}, std::nan(""), false, {1.0, 2.0}},
+        {{1.0, 2.0}, inf, false, {1.0, 2.0}},
+    };
+    // 0.041 - 0.038 rounds above 0.003 while 0.038 + 0.003 rounds to 0.041: a scan from the top
+    // comparing sums would put 0.041 before 0.038.
+    TDoubleArray rounding{0.031, 0.038};
+    EXPECT_TRUE(InsertSortedUnique(rounding, 0.041, 0.003));
+    EXPECT_EQ(Items(rounding), (std::vector<double>{0.031, 0.038, 0.041}));
+    for (const Case& c : cases) {
+        TDoubleArray array;
+        for (double v : c.before)
+            array.Add(v);
+        EXPECT_EQ(InsertSortedUnique(array, c.x, 0.25), c.inserted) << c.x;
+        EXPECT_EQ(Items(array), c.after) << c.x;
+    }
+}
+
+TEST(InsertSortedUnique, EqualsTheScanFromTheTop)
+{
+    // The scan the search replaces: from the last element down, a near one refuses, the first
+    // one x exceeds takes x after it.
+    const auto scan = [](std::vector<double>& a, double x, double t) {
+        for (size_t i = a.size(); i-- > 0;) {
+            if (std::fabs(x - a[i]) <= t)
+                return;
+            if (x > a[i] + t) {
+                a.insert(a.begin() + static_cast<std::ptrdiff_t>(i) + 1, x);
+                return;
+            }
+        }
+        a.insert(a.begin(), x);
+    };
+    TDoubleArray array;
+    std::vector<double> reference;
+    uint32_t seed = 12345;
+    for (int i = 0; i < 2000; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        // Whole numbers: the scan's sums and differences are exact, so it keeps its order too.
+        const double x = (seed >> 8) % 10000;
+        InsertSortedUnique(array, x, 3);
+        scan(reference, x, 3);
+    }
+    EXPECT_EQ(Items(array), reference);
 }

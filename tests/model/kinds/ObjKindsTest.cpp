@@ -142,3 +142,35 @@ TEST(ObjKinds, FlowSourceOnRegionNeedsARectangleOnABox)
     EXPECT_FALSE(IsFlowSourceOnRegion(kKindRGN, 1, kKindFSR, 0));
     EXPECT_FALSE(IsFlowSourceOnRegion(kKindSBL, 0, kKindRGN, 1));
 }
+
+TEST(KindRelation, ReadsRowByTheFirstKindAndColumnByTheSecond)
+{
+    struct Case
+    {
+        int32_t first;
+        int32_t second;
+        int32_t relation;
+        bool plateOnWall;
+    };
+    const Case cases[] = {
+        {kKindSBL, kKindSBL, 1, false},
+        {kKindSBL, kKindESW, 2, false}, {kKindESW, kKindSBL, 1, false}, // not symmetric
+        {kKindSBL, kKindSMO, 3, false}, {kKindSMO, kKindSMO, 0, false},
+        {kKindPLT, kKindFAN, 2, true},  {kKindFAN, kKindPLT, 0, true},  // "0+"
+        {kKindPLT, kKindPPR, 1, true},  {kKindPLT, kKindCTR, 1, true},  {kKindFSR, kKindPLT, 0, true},
+        {kKindPLT, kKindPLT, 1, false},
+        {kKindRGN, kKindEVT, 2, false}, {kKindRGN, kKindRGN, 1, false},
+        {kKindCPL, kKindESW, 2, false}, {kKindHPP, kKindCPL, 1, false},
+        {kKindNUL, kKindSBL, 0, false},
+        {-1, kKindSBL, 0, false}, {kKindSBL, kKindCount, 0, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GetKindRelation(c.first, c.second), c.relation) << c.first << " with " << c.second;
+        EXPECT_EQ(HasPlateOnWallTest(c.first, c.second), c.plateOnWall) << c.first << " with " << c.second;
+    }
+    int plusMarks = 0;
+    for (int32_t a = 0; a < kKindCount; ++a)
+        for (int32_t b = 0; b < kKindCount; ++b)
+            plusMarks += HasPlateOnWallTest(a, b);
+    EXPECT_EQ(plusMarks, 8);
+}

@@ -82,6 +82,7 @@ public:
     bool HasSettings() const override { return m_kind >= 0; }
     bool IsHtcZone() const override { return m_kind == 1; }
     TBox3d GetStoredBox() const override { return m_box; }
+    void SetStoredBox(const TBox3d& box) override { m_box = box; }
     void Serialize(CArchive& ar) override;
 
     CGroupObj* m_group = nullptr;

@@ -1,0 +1,110 @@
+// The last rule of a generation: no cell longer along one axis than the aspect ratio times the
+// smallest cell of the other two, then the session log's statistics of the grid.
+#include "grid/SolverGrid.h"
+
+#include "grid/GridGenParams.h"
+
+#include "foundation/AppFacade.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double kProductGrowthLimit = 10.0;
+constexpr double kBinLimits[8] = {5, 10, 20, 50, 100, 200, 500, 1000};
+
+std::vector<double> Widths(const CGridNodesArray& array)
+{
+    std::vector<double> widths;
+    for (int32_t i = 0; i + 1 < array.GetCount(); ++i)
+        widths.push_back(array.GetCoord(i + 1) - array.GetCoord(i));
+    return widths;
+}
+
+double LineProduct(const CSolverGrid& grid)
+{
+    return double(grid.GetAxis(0).GetCount()) * grid.GetAxis(1).GetCount() * grid.GetAxis(2).GetCount();
+}
+
+} // namespace
+
+// One log entry: the share of the grid's cells in each band of the largest to smallest edge.
+void LogAspectRatioStatistics(const QString& name, const CGridNodesArray (&axes)[3])
+{
+    const std::vector<double> x = Widths(axes[0]);
+    const std::vector<double> y = Widths(axes[1]);
+    const std::vector<double> z = Widths(axes[2]);
+    int64_t counts[8] = {};
+    for (const double wx : x)
+        for (const double wy : y) {
+            const double lo = std::min(wx, wy);
+            const double hi = std::max(wx, wy);
+            for (const double wz : z) {
+                const double ratio = std::max(hi, wz) / std::min(lo, wz);
+                for (int bin = 0; bin < 8; ++bin)
+                    if (ratio < kBinLimits[bin]) {
+                        ++counts[bin];
+                        break;
+                    }
+            }
+        }
+    const double cells = double(x.size()) * double(y.size()) * double(z.size());
+    double share[8];
+    for (int bin = 0; bin < 8; ++bin)
+        share[bin] = cells > 0 ? 100.0 * double(counts[bin]) / cells : 0.0;
+    GetAppFacade().AppendLogLine(QString::asprintf(
+        "Grid aspect ratio statistics for grid '%s' (percents):\n\tFrom   1 to    5\t%4.1f\n\tFrom   5 to   10\t%4.1f"
+        "\n\tFrom  10 to   20\t%4.1f\n\tFrom  20 to   50\t%4.1f\n\tFrom  50 to  100\t%4.1f\n\tFrom 100 to  200\t%4.1f"
+        "\n\tFrom 200 to  500\t%4.1f\n\tFrom 500 to 1000\t%4.1f",
+        name.toUtf8().constData(), share[0], share[1], share[2], share[3], share[4], share[5], share[6], share[7]));
+}
+
+bool CSolverGrid::InsertAspectRatioLines()
+{
+    const double r = m_pSettings ? TGridGenParams(*m_pSettings).aspectRatio : TGridGenParams().aspectRatio;
+    // The allowed length along each axis, from its smallest cell (at least its threshold); an
+    // axis without cells sets no limit.
+    double allowed[3];
+    for (int axis = 0; axis < 3; ++axis) {
+        const std::vector<double> widths = Widths(m_axes[axis]);
+        allowed[axis] = widths.empty() ? std::numeric_limits<double>::infinity()
+                                       : r * std::max(*std::min_element(widths.begin(), widths.end()), m_threshold[axis]);
+    }
+    const double start = LineProduct(*this);
+    double product = start;
+    int32_t inserted = 0;
+    bool any = false;
+    while (true) {
+        for (int a = 0; a < 3; ++a) {
+            const double limit = std::min(allowed[(a + 1) % 3], allowed[(a + 2) % 3]);
+            if (!(limit > 0) || !std::isfinite(limit))
+                continue;
+            CGridNodesArray& array = m_axes[a];
+            std::vector<double> lines;
+            for (int32_t i = 0; i + 1 < array.GetCount(); ++i) {
+                const double low = array.GetCoord(i);
+                const double width = array.GetCoord(i + 1) - low;
+                if (!(width > limit))
+                    continue;
+                const double k = std::ceil(width / limit);
+                for (double j = 1; j < k; ++j)
+                    lines.push_back(low + j * width / k);
+            }
+            for (const double x : lines)
+                inserted += array.InsertEditable(x, m_threshold[a]) >= 0;
+            array.Renumber();
+        }
+        const double now = LineProduct(*this);
+        if (!(now > product))
+            break;
+        any = true;
+        product = now;
+        if (!(product < kProductGrowthLimit * start))
+            break;
+    }
+    GetAppFacade().AppendLogLine(QString::asprintf("Number of inserted lines: %d", inserted));
+    LogAspectRatioStatistics(GetName(), m_axes);
+    return any;
+}
