@@ -232,6 +232,8 @@ void CSolverGrid::Generate()
     InsertAspectRatioLines();
     RenumberAll();
     m_bGenerated = true;
+    if (m_pOwner)
+        m_pOwner->OnGridGenerated();
 }
 
 // ---- Editing ----------------------------------------------------------------------------------
