@@ -1,0 +1,315 @@
+// The rules a generation applies: shapes that need lines beyond their anchors, heat-producing
+// plates, TECs, imported objects, the stretch and aspect-ratio limits, the cells in channels and
+// solids, and the lines across zone boundaries.
+#include "GridTestSupport.h"
+
+#include "document/SolverSettings.h"
+#include "grid/GridLayoutServices.h"
+#include "model/kinds/ModelProps.h"
+#include "model/kinds/ObjKinds.h"
+#include "model/kinds/PropHandles.h"
+#include "model/shapes/CompGeom.h"
+#include "model/shapes/GeomFlat.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace fxtest;
+
+namespace {
+
+// A grid made by hand: anchors on each axis, no zone.
+std::unique_ptr<CSolverGrid> HandGrid(const std::vector<double> (&lines)[3])
+{
+    auto grid = std::make_unique<CSolverGrid>(nullptr);
+    for (int axis = 0; axis < 3; ++axis) {
+        for (const double x : lines[axis])
+            grid->GetAxis(axis).InsertNode(std::make_unique<CAnchorGridNode>(x), 0.0, false);
+        grid->GetAxis(axis).Renumber();
+    }
+    return grid;
+}
+
+void ExpectLines(const std::vector<double>& actual, const std::vector<double>& expected, double eps = 1e-12)
+{
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t i = 0; i < actual.size(); ++i)
+        EXPECT_NEAR(actual[i], expected[i], eps) << i;
+}
+
+int32_t CellsInside(const CSolverGrid& grid, int axis, double low, double high)
+{
+    const std::vector<double> lines = Lines(grid, axis);
+    return static_cast<int32_t>(std::count_if(lines.begin(), lines.end(), [&](double x) {
+               return x > low + 1e-12 && x < high - 1e-12;
+           })) + 1;
+}
+
+class GridRules : public ::testing::Test
+{
+protected:
+    void Manual() { doc.PackageGrid()->GetSettings()->m_bAutomatic = 0; }
+    CGridTestApp app;
+    CGridDoc doc{app};
+};
+
+TEST(GridLimits, StretchRatioAddsALineInTheWideCell)
+{
+    CGridTestApp app;
+    auto grid = HandGrid({{0, 1, 11}, {0, 1}, {0, 1}});
+    EXPECT_TRUE(grid->LimitStretchRatio());
+    ExpectLines(Lines(*grid, 0), {0, 1, 5.75, 11}); // 0.95 x 5 x 1 from the shared line
+}
+
+TEST(GridLimits, AspectRatioSplitsLongCellsAndLogsTheCount)
+{
+    CGridTestApp app;
+    auto grid = HandGrid({{0, 2.5, 3}, {0, 0.1, 0.5}, {0, 0.2, 0.6}});
+    auto settings = fx::MakeRef<CGridGenSettings>();
+    settings->m_dMaxAspectRatio = 10;
+    grid->SetSettings(settings.Get());
+    EXPECT_TRUE(grid->InsertAspectRatioLines());
+    // Every x cell longer than 10 x 0.1: 2.5 in three cells of 0.8333.
+    ExpectLines(Lines(*grid, 0), {0, 2.5 / 3, 5.0 / 3, 2.5, 3});
+    EXPECT_EQ(app.Entries("Number of inserted lines"), (std::vector<QString>{QStringLiteral("Number of inserted lines: 2")}));
+    // An aspect ratio below 10 (0 or 1 in a damaged file) counts as 10.
+    for (const double damaged : {0.0, 1.0, std::nan("")}) {
+        auto again = HandGrid({{0, 2.5, 3}, {0, 0.1, 0.5}, {0, 0.2, 0.6}});
+        settings->m_dMaxAspectRatio = damaged;
+        again->SetSettings(settings.Get());
+        again->InsertAspectRatioLines();
+        EXPECT_EQ(Lines(*again, 0).size(), std::isnan(damaged) ? 3u : 5u) << damaged;
+    }
+}
+
+TEST(GridLimits, StatisticsCountARatioOfFiveInTheSecondBin)
+{
+    CGridTestApp app;
+    auto grid = HandGrid({{0, 5}, {0, 1}, {0, 1}});
+    grid->InsertAspectRatioLines();
+    const std::vector<QString> entries = app.Entries("Grid aspect ratio statistics");
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_TRUE(entries[0].contains(QStringLiteral("\tFrom   1 to    5\t 0.0\n\tFrom   5 to   10\t100.0\n")));
+    // A grid without cells prints zeros.
+    auto flat = HandGrid({{0}, {0, 1}, {0, 1}});
+    flat->InsertAspectRatioLines();
+    EXPECT_TRUE(app.Entries("Grid aspect ratio statistics").back().contains(QStringLiteral("\tFrom   1 to    5\t 0.0\n")));
+}
+
+TEST_F(GridRules, ABaffleGetsTwoCellsAcrossItsRange)
+{
+    CCompObj* baffle = AddComp(doc.Interior(), kKindSBL, "baffle", {0.4, 0.4, 0.4}, {0.1, 0.3, 0.2}, kShapeBaffle);
+    CSolverGrid* grid = doc.Generated();
+    TBox3d box;
+    baffle->GetBox(box, baffle->GetFrame());
+    for (const int axis : {1, 2})
+        EXPECT_GE(CellsInside(*grid, axis, box.Min(axis), box.Max(axis)), 2) << axis;
+}
+
+TEST_F(GridRules, ATetrahedronOnAManualGridGetsThreeCellsAcross)
+{
+    Manual();
+    AddComp(doc.Interior(), kKindSBL, "tetra", {0.4, 0.4, 0.4}, {0.2, 0.2, 0.2}, kShapeTetrahedron);
+    CSolverGrid* grid = doc.Generated();
+    for (int axis = 0; axis < 3; ++axis)
+        EXPECT_EQ(CellsInside(*grid, axis, 0.4, 0.6), 3) << axis; // no splitting to a fortieth
+}
+
+TEST_F(GridRules, AHeatedPlateGetsFixedLinesTwiceItsSizeAway)
+{
+    Manual();
+    struct Case
+    {
+        double power;
+        std::vector<double> fixedOnY;
+    };
+    for (const Case& c : {Case{0.0, {}}, Case{1e-7, {}}, Case{2.0, {0.3, 0.7}}}) {
+        CCompObj* plate = AddComp(doc.Interior(), kKindPLT, "plate", {0.45, 0.5, 0.45}, {0.1, 0.1, 0});
+        plate->GetFrame().map = QuarterTurnMap(0, 3); // its normal along y
+        fx::RefPtr<IDependentProp> power;
+        ASSERT_TRUE(plate->GetProps()->GetPowerProp(power));
+        power->SetValue(c.power);
+        CSolverGrid* grid = doc.Generated();
+        ExpectLines(Lines(*grid, 1, kGridNodeFixed), c.fixedOnY);
+        plate->RemoveFromParent();
+    }
+}
+
+TEST_F(GridRules, APlateOnTheRoomBoundaryHasNoOuterCellToFill)
+{
+    CCompObj* plate = AddComp(doc.Interior(), kKindPLT, "floor plate", {0.2, 0, 0.2}, {0.1, 0.1, 0});
+    plate->GetFrame().map = QuarterTurnMap(0, 3);
+    fx::RefPtr<IDependentProp> power;
+    ASSERT_TRUE(plate->GetProps()->GetPowerProp(power));
+    power->SetValue(5.0);
+    CSolverGrid* grid = doc.Generated();
+    EXPECT_TRUE(Lines(*grid, 1, kGridNodeFixed).empty());
+}
+
+TEST_F(GridRules, ATecOneCellThickGetsALineInItsMiddle)
+{
+    Manual();
+    CCompObj* tec = AddComp(doc.Interior(), kKindTEC, "tec", {0.4, 0.4, 0.4}, {0.2, 0.2, 0.2});
+    CSolverGrid* grid = doc.Generated();
+    const int axis = tec->GetFrame().GetLocalAxis(1);
+    EXPECT_EQ(CellsInside(*grid, axis, 0.4, 0.6), 2);
+    // With a user line inside already, it spans two cells and gets nothing.
+    doc.PackageGrid()->GetAxis(axis)->AddNode(0.45);
+    grid = doc.Generated();
+    EXPECT_EQ(CellsInside(*grid, axis, 0.4, 0.6), 2);
+}
+
+class CImportPlanes : public IGridLayoutServices
+{
+public:
+    bool GetHeatSinkGridInfo(const CNodeObj*, THeatSinkGridInfo&) const override { return false; }
+    bool GetImportedObjectPlanes(const CNodeObj* component, std::vector<double> planes[3]) const override
+    {
+        if (component != imported)
+            return false;
+        planes[0] = xPlanes;
+        return true;
+    }
+    const CNodeObj* imported = nullptr;
+    std::vector<double> xPlanes;
+};
+
+TEST_F(GridRules, AnImportedObjectsPlaneReplacesAnEditableLineButNoAnchor)
+{
+    Manual();
+    CImportPlanes planes;
+    TServiceScope<IGridLayoutServices> scope(&planes);
+    CCompObj* part = AddComp(doc.Interior(), kKindSBL, "imported", {0.2, 0.2, 0.2}, {0.6, 0.6, 0.6}, kShapeArbitrary);
+    planes.imported = part;
+    doc.PackageGrid()->GetAxis(0)->AddNode(0.5); // a user line
+    // In the object's own axes from its origin at 0.2: planes at 0.3 (the user line), 0.6
+    // (nothing near) and 0.6 + 0.2 (its face, an anchor).
+    planes.xPlanes = {0.3, 0.5, 0.6};
+    CSolverGrid* grid = doc.Generated();
+    ExpectLines(Lines(*grid, 0, kGridNodeFixed), {0.5, 0.7});
+    ExpectLines(Lines(*grid, 0, kGridNodeEditable), {});
+    ExpectLines(Lines(*grid, 0, kGridNodeAnchor), {0, 0.2, 0.8, 1});
+}
+
+TEST_F(GridRules, AnInclinedBlockStepsItsSlopeAndEndsForEveryIncline)
+{
+    struct Case
+    {
+        double incline;
+        int32_t minLines; // inside the block along its local axis 2
+        int32_t maxLines;
+    };
+    // A positive step below the tolerance (2 x 0.001) still gives the staircase, a line at least
+    // every tolerance; no step, or a negative one, gives none and the generation ends.
+    for (const Case c : {Case{0.04, 9, 60}, Case{0.001, 100, 201}, Case{1e-12, 100, 201}, Case{0.0, 0, 60},
+                         Case{-0.01, 0, 60}}) {
+        CCompObj* block = AddComp(doc.Interior(), kKindSBL, "incline", {0.2, 0.2, 0.2}, {0.4, 0.4, 0.4}, kShapeIBlock);
+        static_cast<CGeom_IBlock*>(block->GetShape())->SetIncline(c.incline);
+        CSolverGrid* grid = doc.Generated();
+        const int q = block->GetFrame().GetLocalAxis(2);
+        const int32_t lines = CellsInside(*grid, q, 0.2, 0.6) - 1;
+        EXPECT_GE(lines, c.minLines) << c.incline;
+        EXPECT_LE(lines, c.maxLines) << c.incline;
+        if (c.incline == 0.04) {
+            const std::vector<double> along = Lines(*grid, q);
+            for (const double step : {0.24, 0.28, 0.56})
+                EXPECT_TRUE(std::any_of(along.begin(), along.end(), [&](double x) { return std::fabs(x - step) < 1e-9; }))
+                    << step;
+        }
+        block->RemoveFromParent();
+    }
+}
+
+TEST_F(GridRules, ChannelsBetweenOverlappingBlocksGetTheirCells)
+{
+    Manual();
+    doc.PackageGrid()->GetSettings()->m_nMinCellsInChannels = 3;
+    AddComp(doc.Interior(), kKindSBL, "left", {0.2, 0.2, 0.2}, {0.2, 0.6, 0.6});
+    AddComp(doc.Interior(), kKindSBL, "right", {0.6, 0.2, 0.2}, {0.2, 0.6, 0.6});
+    CSolverGrid* grid = doc.Generated();
+    // A one-cell gap of 0.2 becomes three cells 1 : r : 1 (r = 1.2, the change factor).
+    const std::vector<double> lines = Lines(*grid, 0);
+    const auto at = std::find_if(lines.begin(), lines.end(), [](double x) { return std::fabs(x - 0.4) < 1e-12; });
+    ASSERT_NE(at, lines.end());
+    ASSERT_LT(at + 3, lines.end());
+    EXPECT_NEAR(at[3], 0.6, 1e-12);
+    const double w1 = at[1] - at[0];
+    EXPECT_NEAR((at[2] - at[1]) / w1, 1.2, 1e-9);
+    EXPECT_NEAR(at[3] - at[2], w1, 1e-12);
+}
+
+TEST_F(GridRules, AChannelThatAThirdBlockFillsGetsNoLines)
+{
+    Manual();
+    doc.PackageGrid()->GetSettings()->m_nMinCellsInChannels = 3;
+    AddComp(doc.Interior(), kKindSBL, "left", {0.2, 0.2, 0.2}, {0.2, 0.6, 0.6});
+    AddComp(doc.Interior(), kKindSBL, "right", {0.6, 0.2, 0.2}, {0.2, 0.6, 0.6});
+    AddComp(doc.Interior(), kKindSBL, "between", {0.4, 0.2, 0.2}, {0.2, 0.6, 0.6});
+    CSolverGrid* grid = doc.Generated();
+    EXPECT_EQ(CellsInside(*grid, 0, 0.4, 0.6), 1);
+}
+
+TEST_F(GridRules, SolidsGetTheirCellsAcross)
+{
+    Manual();
+    doc.PackageGrid()->GetSettings()->m_nMinCellsInSolids = 2;
+    AddComp(doc.Interior(), kKindSBL, "block", {0.3, 0.3, 0.3}, {0.2, 0.2, 0.2});
+    CSolverGrid* grid = doc.Generated();
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_EQ(CellsInside(*grid, axis, 0.3, 0.5), 2) << axis;
+        const std::vector<double> lines = Lines(*grid, axis, kGridNodeEditable);
+        EXPECT_TRUE(std::count(lines.begin(), lines.end(), 0.4)) << axis;
+    }
+}
+
+TEST_F(GridRules, ZoneRatioAddsParentLinesNearTheZoneFace)
+{
+    // R = 2: the parent's cell of 0.3 next to a zone whose first cell is far smaller gets a line
+    // twice that cell from the zone face, or halfway when that is nearer.
+    Manual();
+    doc.GetSolverSettings()->m_dGridZoneRatio = 2;
+    CGroupObj* zone = AddZoneGroup(doc.Interior(), "zone");
+    AddComp(zone, kKindSBL, "core", {0.3, 0.3, 0.3}, {0.4, 0.4, 0.4});
+    CSolverGrid* package = doc.Generated();
+    const CSolverGrid* inner = GridOf(doc, zone);
+    ASSERT_NE(inner, nullptr);
+    const std::vector<double> own = Lines(*inner, 0);
+    const double g1 = own[1] - own[0];
+    const std::vector<double> parent = Lines(*package, 0);
+    const auto face = std::find_if(parent.begin(), parent.end(), [](double x) { return std::fabs(x - 0.3) < 1e-12; });
+    ASSERT_NE(face, parent.begin());
+    EXPECT_LE((face[0] - face[-1]) / g1, 2.0 + 1e-9);
+    // Damaged ratios (0 divides, NaN never compares) are bounded: the grid still comes out.
+    for (const double damaged : {0.0, -3.0, std::nan("")}) {
+        doc.GetSolverSettings()->m_dGridZoneRatio = damaged;
+        doc.Pipeline().RebuildAll();
+        EXPECT_NE(doc.Pipeline().GetMainGrid(true), nullptr) << damaged;
+    }
+}
+
+TEST_F(GridRules, SiblingZonesThatTouchExchangeTheirBoundaryLines)
+{
+    Manual();
+    CGroupObj* a = AddZoneGroup(doc.Interior(), "a");
+    AddComp(a, kKindSBL, "in a", {0.2, 0.2, 0.2}, {0.2, 0.4, 0.4});
+    CGroupObj* b = AddZoneGroup(doc.Interior(), "b");
+    CCompObj* inB = AddComp(b, kKindSBL, "in b", {0.4, 0.3, 0.3}, {0.2, 0.4, 0.4});
+    struct Case
+    {
+        double bAtX;
+        bool exchanged;
+    };
+    for (const Case c : {Case{0.4, true}, Case{0.5, false}}) {
+        inB->GetFrame().translation.x = c.bAtX;
+        doc.Generated();
+        const CSolverGrid* ga = GridOf(doc, a);
+        ASSERT_NE(ga, nullptr);
+        // b's face at y = 0.3 reaches a only while the two touch.
+        const std::vector<double> ya = Lines(*ga, 1);
+        EXPECT_EQ(std::count(ya.begin(), ya.end(), 0.3) == 1, c.exchanged) << c.bAtX;
+    }
+}
+
+} // namespace
