@@ -8,15 +8,6 @@ namespace {
 
 constexpr uint32_t kUpdatingImportedGeometryId = 1749;
 
-// The worker's sink when there is no dialog.
-class CSilentProgress final : public IProgressSink
-{
-public:
-    void SetText(const QString&) override {}
-    void SetPosition(int) override {}
-    bool IsCancelled() const override { return false; }
-};
-
 QString PercentText(int percent)
 {
     QString text = LoadString(kUpdatingImportedGeometryId);
@@ -58,13 +49,9 @@ void CImpObjUpdater::Run()
         }
         progress.SetText(QStringLiteral("Done."));
         progress.SetPosition(100);
+        return true;
     };
-    if (IProgressRunner* runner = TServiceSlot<IProgressRunner>::Get()) {
-        runner->Run(QStringLiteral("Please Wait.."), true, worker);
-    } else {
-        CSilentProgress silent;
-        worker(silent);
-    }
+    RunWithProgress(QStringLiteral("Please Wait.."), true, worker);
 }
 
 void RebuildImportedObjects(CNodeObj* root)

@@ -3,38 +3,15 @@
 // parametric objects' to say; the dialog is the user interface's.
 #pragma once
 
+#include "model/services/ProgressServices.h"
 #include "model/tree/NodeTraversal.h"
 
 #include <QtCore/QString>
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 class CNodeObj;
-
-// The progress dialog as the worker sees it.
-class IProgressSink
-{
-public:
-    virtual void SetText(const QString& text) = 0;
-    virtual void SetPosition(int percent) = 0;
-    virtual bool IsCancelled() const = 0;
-
-protected:
-    virtual ~IProgressSink() = default;
-};
-
-// Runs a worker behind a modal progress dialog (owner the main window) and returns when it is done.
-// Installed by the user interface; without one the worker runs at once and is never cancelled.
-class IProgressRunner
-{
-public:
-    virtual void Run(const QString& caption, bool cancelAllowed, const std::function<void(IProgressSink&)>& worker) = 0;
-
-protected:
-    virtual ~IProgressRunner() = default;
-};
 
 // Installed by the parametric objects.
 class IImportedObjectServices

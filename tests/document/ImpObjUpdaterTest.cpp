@@ -32,16 +32,18 @@ public:
 class CFakeRunner final : public IProgressRunner, public IProgressSink
 {
 public:
-    void Run(const QString& caption, bool cancelAllowed, const std::function<void(IProgressSink&)>& worker) override
+    int Run(const QString& caption, bool cancelAllowed, const Worker& worker) override
     {
         ++runs;
         EXPECT_EQ(caption, QStringLiteral("Please Wait.."));
         EXPECT_TRUE(cancelAllowed);
-        worker(*this);
+        return worker(*this) ? kProgressSucceeded : kProgressFailed;
     }
     void SetText(const QString& text) override { texts << text; }
     void SetPosition(int percent) override { positions.push_back(percent); }
     bool IsCancelled() const override { return imported && imported->rebuilt.size() >= cancelAfter; }
+    void EnableCancel() override {}
+    void DisableCancel() override {}
 
     const CFakeImported* imported = nullptr;
     qsizetype cancelAfter = 1000;
