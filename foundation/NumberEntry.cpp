@@ -6,6 +6,7 @@
 #include "foundation/UnitsTable.h"
 #include "platform/StringTable.h"
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -16,12 +17,6 @@ int g_precision = 6;
 bool IsSpaceOrTab(char c)
 {
     return c == ' ' || c == '\t';
-}
-
-// The field's text as the C helpers read it: at most 63 characters.
-QByteArray FieldBytes(const QString& text)
-{
-    return text.left(kFieldTextLength - 1).toUtf8();
 }
 
 bool CheckRange(bool ok, double limit, const CUnitsTable* table, int q, IControlFocus* dialog,
@@ -109,9 +104,19 @@ bool ParseNumber(const QString& text, double* out)
 
 bool ParseFieldNumber(const QString& fieldText, bool allowExpression, double* out)
 {
-    const QByteArray bytes = FieldBytes(fieldText);
-    return allowExpression ? EvaluateExpression(bytes.constData(), out)
-                           : ParseNumber(bytes.constData(), out);
+    // A longer text would be cut into another number, and a NaN or an infinity would travel on
+    // into the model and the solver's files.
+    if (fieldText.size() > kFieldTextLength - 1)
+        return false;
+    const QByteArray bytes = fieldText.toUtf8();
+    double value = 0;
+    const bool ok = allowExpression ? EvaluateExpression(bytes.constData(), &value)
+                                    : ParseNumber(bytes.constData(), &value);
+    if (!ok || !std::isfinite(value))
+        return false;
+    if (out)
+        *out = value;
+    return true;
 }
 
 bool ParseFieldUnitValue(const QString& fieldText, const CUnitsTable* table, int q,
@@ -126,8 +131,11 @@ bool ParseFieldUnitValueInUnit(const QString& fieldText, const CUnitsTable* tabl
     double shown = 0;
     if (!ParseFieldNumber(fieldText, allowExpression, &shown))
         return false;
+    const double value = table ? table->ToSIInUnit(q, unit, shown, false) : shown;
+    if (!std::isfinite(value))
+        return false; // 1e308 km is no length
     if (si)
-        *si = table ? table->ToSIInUnit(q, unit, shown, false) : shown;
+        *si = value;
     return true;
 }
 

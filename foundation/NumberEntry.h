@@ -57,8 +57,9 @@ QString FormatFieldUnitValueInUnit(double si, const CUnitsTable* table, int q, i
 bool ParseNumber(const char* text, double* out);
 bool ParseNumber(const QString& text, double* out);
 
-// The text of a value field read as a field reads it: cut to 63 characters, then a formula
-// when allowExpression is set, else a plain number. No message; *out unchanged on failure.
+// The text of a value field read as a field reads it: a formula when allowExpression is set,
+// else a plain number. A text over 63 characters and a value that is not finite (after the unit
+// conversion, for the unit forms) are refused. No message; *out unchanged on failure.
 bool ParseFieldNumber(const QString& fieldText, bool allowExpression, double* out);
 // As ParseFieldNumber, taken in the current unit of q and stored in SI.
 bool ParseFieldUnitValue(const QString& fieldText, const CUnitsTable* table, int q,

@@ -136,9 +136,17 @@ TEST(NumberEntry, FieldsReadNumbersOrFormulas)
     EXPECT_FALSE(ParseFieldNumber("2*", true, &v));
     EXPECT_FALSE(ParseFieldNumber("1/0", true, &v));
 
-    // A field holds 63 characters: what lies beyond is not read.
-    const QString longText = QString(62, QLatin1Char(' ')) + QStringLiteral("7x");
-    EXPECT_TRUE(ParseFieldNumber(longText, false, &v));
+    // A field holds 63 characters: a longer text is refused, not cut into another number.
+    v = -1;
+    EXPECT_TRUE(ParseFieldNumber(QString(62, QLatin1Char(' ')) + QStringLiteral("7"), false, &v));
+    EXPECT_EQ(v, 7);
+    EXPECT_FALSE(ParseFieldNumber(QString(62, QLatin1Char(' ')) + QStringLiteral("7x"), false, &v));
+    EXPECT_FALSE(ParseFieldNumber(QString(62, QLatin1Char(' ')) + QStringLiteral("77"), false, &v));
+    // Only finite numbers: strtod's other forms would put a NaN into the model.
+    for (const char* text : {"nan", "inf", "-inf", "1e999", "infinity"}) {
+        EXPECT_FALSE(ParseFieldNumber(QString::fromLatin1(text), false, &v)) << text;
+        EXPECT_FALSE(ParseFieldNumber(QString::fromLatin1(text), true, &v)) << text;
+    }
     EXPECT_EQ(v, 7);
 
     EXPECT_EQ(NumberEntryMessageId(true), 1218u);
@@ -169,6 +177,11 @@ TEST(NumberEntry, UnitValuesShowAndReadInTheDisplayUnit)
     EXPECT_EQ(FormatFieldUnitValueInUnit(0.0254, &t, length, 99), "25.4");
     EXPECT_TRUE(ParseFieldUnitValueInUnit("2", &t, length, 5, false, &si));
     EXPECT_DOUBLE_EQ(si, 0.6096);
+    // A number that is finite only before its conversion is refused too.
+    si = 5;
+    EXPECT_FALSE(ParseFieldUnitValueInUnit("1e308", &t, length, 3, false, &si)); // km
+    EXPECT_TRUE(ParseFieldUnitValueInUnit("1e308", &t, length, 2, false, &si));  // m
+    EXPECT_EQ(si, 1e308);
     // No table, or quantity -1: shown as it is.
     EXPECT_EQ(FormatFieldUnitValue(0.0125, nullptr, length), "0.0125");
     EXPECT_EQ(FormatFieldUnitValue(0.0125, &t, -1), "0.0125");
