@@ -66,3 +66,18 @@ bool ShowResWarning(QWidget*, uint32_t stringId)
     AfxMessageBox(stringId, MB_OK | MB_ICONEXCLAMATION);
     return false;
 }
+
+bool AskYesNo(QWidget*, uint32_t stringId)
+{
+    return AfxMessageBox(stringId, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+bool AskOkCancel(QWidget*, uint32_t stringId)
+{
+    return AfxMessageBox(stringId, MB_OKCANCEL | MB_ICONWARNING) == IDOK;
+}
+
+void ShowResError(QWidget*, uint32_t stringId)
+{
+    AfxMessageBox(stringId, MB_OK | MB_ICONERROR);
+}

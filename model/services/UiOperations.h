@@ -57,6 +57,13 @@ public:
     static void Clear();
 };
 
-// Shows the string as a warning message box (owned by the window when one is given) and answers
-// false, so that validation code can return it.
+// Message boxes with a text of the string table, captioned with the application's title (owned
+// by the window when one is given).
+// A warning; always false, so that validation code can return it.
 bool ShowResWarning(QWidget* parent, uint32_t stringId);
+// A question with Yes and No; true for Yes.
+bool AskYesNo(QWidget* parent, uint32_t stringId);
+// A warning with OK and Cancel; true for OK.
+bool AskOkCancel(QWidget* parent, uint32_t stringId);
+// An error with an OK button.
+void ShowResError(QWidget* parent, uint32_t stringId);
