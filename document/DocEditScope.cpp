@@ -3,9 +3,13 @@
 #include "document/FernixDoc.h"
 #include "document/ObjLib.h"
 
-CDocEditScope::CDocEditScope(CFernixDoc& doc, int32_t bothTrees)
+CDocEditScope::CDocEditScope(CFernixDoc& doc, int32_t bothTrees, EEditRollback rollback)
     : m_doc(doc), m_library(!bothTrees && doc.GetCurrentTreeKind() == kTreeLibrary ? GetOpenObjLib() : nullptr)
 {
+    if (rollback == EEditRollback::kSnapshot) {
+        m_rollback = m_library ? m_library->TakeSnapshot() : m_doc.TakeRollbackSnapshot();
+        m_canRollback = true;
+    }
     if (m_library)
         m_library->BeginChange();
     else
@@ -18,27 +22,57 @@ CDocEditScope::~CDocEditScope()
         End(false);
 }
 
-void CDocEditScope::Commit()
+void CDocEditScope::Send()
 {
-    if (!m_open)
-        return;
     if (m_library)
         m_library->SetModified(true);
     else
         m_doc.SetModifiedFlag(true);
-    {
-        CDocUpdateBatch batch(&m_doc);
-        m_doc.NotifyUpdate(nullptr, m_hints);
-        batch.Send();
-    }
+    if (m_hints == 0)
+        return; // nothing to tell: no broadcast of an empty hint
+    CDocUpdateBatch batch(&m_doc);
+    m_doc.NotifyUpdate(nullptr, m_hints);
+    batch.Send();
+}
+
+void CDocEditScope::Commit()
+{
+    if (!m_open)
+        return;
+    Send();
     End(true);
 }
 
-void CDocEditScope::End(bool commit)
+void CDocEditScope::CommitWithoutStep()
+{
+    if (!m_open)
+        return;
+    Send();
+    End(true, false);
+}
+
+void CDocEditScope::Rollback()
+{
+    if (!m_open || !m_canRollback)
+        return;
+    if (m_library)
+        m_library->RestoreSnapshotBytes(m_rollback);
+    else
+        m_doc.RestoreRollbackSnapshot(m_rollback);
+    End(false);
+}
+
+void CDocEditScope::End(bool commit, bool keepStep)
 {
     m_open = false;
-    if (m_library)
-        m_library->EndChange(commit);
-    else
+    if (m_library) {
+        if (keepStep)
+            m_library->EndChange(commit);
+        else
+            m_library->EndChangeWithoutStep();
+    } else if (keepStep) {
         m_doc.EndChange(commit);
+    } else {
+        m_doc.EndChangeWithoutStep();
+    }
 }

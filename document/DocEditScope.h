@@ -5,10 +5,16 @@
 
 #include "model/services/DocFacade.h"
 
+#include <QtCore/QByteArray>
+
 #include <cstdint>
 
 class CFernixDoc;
 class CObjLib;
+
+// Whether the scope can put the model back as it found it (Rollback): it then takes a snapshot
+// of its own when it opens, whether undo is on or not.
+enum class EEditRollback { kNone, kSnapshot };
 
 // One undoable edit. Hints given to Notify are broadcast once, in one batch, when the edit
 // commits; an edit left without Commit() closes its change with FALSE and sends nothing. An edit
@@ -18,21 +24,31 @@ class CDocEditScope
 {
 public:
     // bothTrees non-zero when the edit may touch both trees (Paste, drag and drop).
-    explicit CDocEditScope(CFernixDoc& doc, int32_t bothTrees = 0);
+    explicit CDocEditScope(CFernixDoc& doc, int32_t bothTrees = 0, EEditRollback rollback = EEditRollback::kNone);
     ~CDocEditScope();
     CDocEditScope(const CDocEditScope&) = delete;
     CDocEditScope& operator=(const CDocEditScope&) = delete;
 
     void Notify(uint32_t hintLow) { m_hints |= hintLow; }
-    // Sets the modified flag, broadcasts the hints in one batch and commits the change.
+    // Sets the modified flag, broadcasts the hints (if any) in one batch and commits the change.
     void Commit();
+    // The same, but the change keeps no undo step of its own: it follows a step just kept (a
+    // Cancel's take-back after an Apply), and the next Undo stores the state it leaves first.
+    void CommitWithoutStep();
+    // Puts the model back as it was when the scope opened, as Undo does (the objects are
+    // replaced), and closes the change unstored. Only for a scope opened with kSnapshot; a
+    // snapshot that cannot be read again throws and leaves the model as it is.
+    void Rollback();
     bool IsOpen() const { return m_open; }
 
 private:
-    void End(bool commit);
+    void Send();
+    void End(bool commit, bool keepStep = true);
 
     CFernixDoc& m_doc;
     CObjLib* m_library; // the open object library when the edit is one of its objects
     uint32_t m_hints = 0;
     bool m_open = true;
+    bool m_canRollback = false;
+    QByteArray m_rollback;
 };

@@ -2,6 +2,8 @@
 
 #include "foundation/ArchiveHelpers.h"
 #include "model/kinds/ModelProps.h"
+#include "model/kinds/PropHandles.h"
+#include "model/shapes/CompObj.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 #include "platform/StringTable.h"
@@ -103,6 +105,20 @@ void CDocHistory::SetTemplate(int32_t kind, CModelProps* props)
 {
     if (kind >= 0 && kind < kTemplateCount)
         m_templates[kind].Store(props);
+}
+
+void CDocHistory::RecordTemplate(const CNodeObj* node)
+{
+    const CCompObj* comp = node ? node->AsCompObj() : nullptr;
+    CModelProps* props = comp ? comp->GetProps() : nullptr;
+    if (!props)
+        return;
+    fx::RefPtr<CModelProps> clone(props->Clone());
+    fx::RefPtr<IDependentProp> templatePower;
+    fx::RefPtr<IDependentPropConst> power;
+    if (clone->GetPowerProp(templatePower) && props->GetPowerPropConst(power))
+        templatePower->AssignScaled(*power, 1.0, 1.0);
+    SetTemplate(comp->GetKindIndex(), clone.Get());
 }
 
 void CDocHistory::ReleaseTemplates()

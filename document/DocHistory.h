@@ -75,6 +75,9 @@ public:
     CModelProps* GetTemplate(int32_t kind) const;
     void SetTemplate(int32_t kind, CModelProps* props);
     void ReleaseTemplates();
+    // After a component's properties were edited: the template of its kind becomes a clone of
+    // them, and takes the component's heat power where both have one. Nothing for other nodes.
+    void RecordTemplate(const CNodeObj* node);
 
     // ---- What the user did last (DocHistoryRecord.cpp) --------------------------------------
     // Where a node was moved or placed: on a room side the side and the node's frame in it; else

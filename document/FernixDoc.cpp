@@ -74,6 +74,7 @@ CFernixDoc::~CFernixDoc()
 
 void CFernixDoc::DeleteContents()
 {
+    AbandonInteractiveEdit();
     m_ready = false;
     m_batchStack.clear();
     m_gridPipeline->InvalidateAll();

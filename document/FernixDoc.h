@@ -10,6 +10,8 @@
 #include "model/tree/ObjBase.h"
 #include "platform/RuntimeClass.h"
 
+#include <QtCore/QByteArray>
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 
 #include <cstdint>
@@ -18,6 +20,7 @@
 #include <vector>
 
 class CArchive;
+class CDocEditScope;
 class CDocHistory;
 class CDocProperties;
 class CException;
@@ -150,7 +153,14 @@ public:
     void BeginChange(int32_t bothTrees);
     void BeginChange(CObject* scope = nullptr) override { BeginChange(scope ? 1 : 0); }
     void EndChange(bool commit) override;
+    // Closes a level without an undo step; at the outermost level the state it leaves is the
+    // one the next Undo stores first (the change follows a step just kept).
+    void EndChangeWithoutStep();
     int32_t GetChangeDepth() const { return m_changeDepth; }
+    // Both trees and the settings as a snapshot, taken whether undo is on or not, and putting one
+    // back as Undo does (CDocEditScope's rollback).
+    QByteArray TakeRollbackSnapshot();
+    void RestoreRollbackSnapshot(const QByteArray& bytes);
 
     // Undo and Redo (commands 57643 and 57644) and their enabled state.
     void OnEditUndo();
@@ -219,6 +229,22 @@ public:
     // The stored path part resolved against the document's path, and the reverse.
     QString ResolveDocumentPath(const QString& storedPart) const;
     QString MakeDocumentRelativePath(const QString& path) const;
+
+    // ---- Interactive property edit (FernixDocInteractiveEdit.cpp) ------------------------------
+    // Object Properties (32798): the current object's modeless property dialog, inside one change
+    // that the dialog's end closes; nothing when the command is disabled.
+    void OnObjectProperties();
+    bool CanEditObjectProperties() const;
+    // The modeless property dialog ended. Committed: the change is kept (modified set). Else it
+    // is dropped, and an object still being created is taken out again. The editing state clears.
+    void EndInteractiveEdit(bool commit);
+    // An Apply of the open property dialog: the change so far is kept as one undo step (modified
+    // set) and the next one opens. Not while a new object is set up (its Cancel takes it out).
+    void CommitInteractiveEdit(const QObject* dialog);
+    QObject* GetPropsDialog() const { return m_propsDialog.data(); }
+    // Set while a newly created object is set up in its property dialog.
+    bool IsCreatingObject() const { return m_creatingObject; }
+    void SetCreatingObject(bool on) { m_creatingObject = on; }
 
     // ---- Project file (FernixDocFile.cpp) ------------------------------------------------------
     // The file header and preview block, then the body; records the time of the last load or save.
@@ -348,6 +374,9 @@ public:
     void SetSolveCheckResult(int32_t result) { m_solveCheckResult = result; }
 
 private:
+    // A document replaced or gone while a property dialog is open: the dialog goes, the change
+    // is dropped.
+    void AbandonInteractiveEdit();
     // The members that a project may lack (the board-component container, reference points,
     // history, monitor data, properties, room and model-check settings, the studies' centres):
     // each one missing becomes a default object of this document.
@@ -418,6 +447,9 @@ private:
     std::unique_ptr<CUndoStore> m_undo;
     int32_t m_changeDepth = 0;
     std::unique_ptr<CMemFileEx> m_snapshotMemory;
+    std::unique_ptr<CDocEditScope> m_interactiveEdit; // the open property dialog's change
+    QPointer<QObject> m_propsDialog;
+    bool m_creatingObject = false;
     std::vector<CModelProps*> m_multiEditObjects;
     std::vector<fx::RefPtr<CModelProps>> m_multiEditCopies;
 };

@@ -21,6 +21,7 @@
 #include "platform/Exceptions.h"
 #include "platform/MemFileEx.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QFile>
 
 #include <memory>
@@ -66,6 +67,37 @@ void CFernixDoc::EndChange(bool commit)
     const char* bytes = m_snapshotMemory->DetachBuffer(length);
     if (commit)
         m_undo->Commit(length, bytes, GetAppFacade().GetUndoDepth());
+}
+
+void CFernixDoc::EndChangeWithoutStep()
+{
+    const bool outermost = IsUndoOn() && m_changeDepth == 1;
+    EndChange(false);
+    if (outermost)
+        m_undo->SetCurrentStateNotStored(true);
+}
+
+QByteArray CFernixDoc::TakeRollbackSnapshot()
+{
+    QByteArray bytes;
+    QBuffer memory(&bytes);
+    memory.open(QIODevice::WriteOnly);
+    CArchive ar(&memory, CArchive::store, kSnapshotBuffer);
+    ar.m_pDocument = this;
+    WriteSnapshot(ar, 1);
+    ar.Close();
+    return bytes;
+}
+
+void CFernixDoc::RestoreRollbackSnapshot(const QByteArray& bytes)
+{
+    QBuffer memory;
+    memory.setData(bytes);
+    memory.open(QIODevice::ReadOnly);
+    CArchive ar(&memory, CArchive::load, kSnapshotBuffer);
+    ar.m_pDocument = this;
+    RestoreSnapshot(ar);
+    ar.Close();
 }
 
 bool CFernixDoc::CanUndo() const
@@ -261,6 +293,8 @@ void CFernixDoc::RestoreSnapshot(CArchive& ar)
     if (oldGrid && !kept(oldGrid->GetOwnerGroup()))
         oldGrid = nullptr;
 
+    // The objects edited together are about to be replaced.
+    ClearMultiEdit();
     SetGlobalSettings(static_cast<CGlobalSettings*>(settings[0].release()));
     SetProjectSettings(static_cast<CProjectSettings*>(settings[1].release()));
     SetSolverSettings(static_cast<CSolverSettings*>(settings[2].release()));

@@ -143,18 +143,42 @@ void CObjLib::BeginChange()
     if (m_depth++ > 0)
         return;
     try {
-        m_snapshot.resize(0);
-        QBuffer memory(&m_snapshot);
-        memory.open(QIODevice::WriteOnly);
-        CArchive ar(&memory, CArchive::store, kArchiveBuffer);
-        WriteSnapshot(ar);
-        FinishLibraryArchive(ar);
+        m_snapshot = TakeSnapshot();
     } catch (...) {
         // The change was never opened, so no end of it may be awaited.
         m_depth = 0;
         m_snapshot.resize(0);
         throw;
     }
+}
+
+QByteArray CObjLib::TakeSnapshot()
+{
+    QByteArray bytes;
+    QBuffer memory(&bytes);
+    memory.open(QIODevice::WriteOnly);
+    CArchive ar(&memory, CArchive::store, kArchiveBuffer);
+    WriteSnapshot(ar);
+    FinishLibraryArchive(ar);
+    return bytes;
+}
+
+void CObjLib::RestoreSnapshotBytes(const QByteArray& bytes)
+{
+    QBuffer memory;
+    memory.setData(bytes);
+    memory.open(QIODevice::ReadOnly);
+    CArchive ar(&memory, CArchive::load, kArchiveBuffer);
+    RestoreSnapshot(ar);
+    FinishLibraryArchive(ar);
+}
+
+void CObjLib::EndChangeWithoutStep()
+{
+    const bool outermost = m_depth == 1;
+    EndChange(false);
+    if (outermost && UndoLimit() > 0)
+        m_undo.SetCurrentStateNotStored(true);
 }
 
 void CObjLib::EndChange(bool commit)

@@ -43,6 +43,12 @@ public:
     // and, with commit, keeps it as an undo step. Nothing happens while the library undo depth is 0.
     void BeginChange();
     void EndChange(bool commit);
+    // Closes a level without an undo step; at the outermost level the state it leaves is the
+    // one the next Undo stores first.
+    void EndChangeWithoutStep();
+    // The library's state as a snapshot, and putting one back as Undo does (a rolled-back edit).
+    QByteArray TakeSnapshot();
+    void RestoreSnapshotBytes(const QByteArray& bytes);
     // With probe, only whether the step is possible.
     bool Undo(bool probe);
     bool Redo(bool probe);

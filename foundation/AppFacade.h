@@ -149,6 +149,8 @@ public:
     // ---- Main window --------------------------------------------------------------------------
     // Without a user interface there is no main window: it is not enabled and takes no command.
     virtual bool IsMainWindowEnabled() const { return false; }
+    // The main window, the owner of the dialogs the model opens; null without one.
+    virtual QWidget* GetMainFrame() const { return nullptr; }
     // Posts a command to the main window; false when there is none.
     virtual bool PostMainWindowCommand(uint32_t /*commandId*/) { return false; }
     // A solver run of this program is in progress.
@@ -177,7 +179,21 @@ public:
 
     // Listeners called once each time the interface thread runs out of events (the document).
     TIdleListenerArray& GetIdleListeners() { return m_idleListeners; }
-    void OnIdle() { NotifyIdleListeners(m_idleListeners); }
+    // Nothing while idle work is suspended.
+    void OnIdle()
+    {
+        if (m_idleSuspensions == 0)
+            NotifyIdleListeners(m_idleListeners);
+    }
+    // While a progress dialog's worker changes the model, idle work (autosave) must not read it.
+    // Suspensions nest.
+    void BeginIdleSuspension() { ++m_idleSuspensions; }
+    void EndIdleSuspension()
+    {
+        if (m_idleSuspensions > 0)
+            --m_idleSuspensions;
+    }
+    bool IsIdleSuspended() const { return m_idleSuspensions > 0; }
 
     // ---- Colours and materials ----------------------------------------------------------------
     // The colour table: here the new-components colour (15) and the kinds' colours (200-237) as
@@ -250,6 +266,7 @@ private:
     TUpdateListenerArray m_updateListeners;
     TIdleListenerArray m_idleListeners;
     bool m_suppressUpdates = false;
+    int m_idleSuspensions = 0;
 };
 
 // The facade of the process: the one installed, else a built-in CAppFacade.
