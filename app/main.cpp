@@ -3,6 +3,7 @@
 #include "boards/BoardsClasses.h"
 #include "checks/ChecksClasses.h"
 #include "datacentre/DatacentreClasses.h"
+#include "dialogs/UiClasses.h"
 #include "document/DocumentClasses.h"
 #include "document/FernixDoc.h"
 #include "foundation/FoundationClasses.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv)
     RegisterBoardsClasses();
     RegisterChecksClasses();
     RegisterStudiesClasses();
+    RegisterUiClasses();
 
     // The project named on the command line, or a new one when there is none or it cannot be read.
     CFernixDoc doc;

@@ -1,0 +1,31 @@
+#include "foundation/ui/ModalRunner.h"
+
+#include "foundation/ui/DialogBase.h"
+
+#include <QtWidgets/QMenu>
+
+namespace {
+
+class CEventLoopRunner final : public IModalRunner
+{
+public:
+    int RunDialog(CDialogBase& dialog) override { return dialog.exec(); }
+    QAction* RunMenu(QMenu& menu, const QPoint& globalPos) override { return menu.exec(globalPos); }
+};
+
+CEventLoopRunner g_eventLoopRunner;
+IModalRunner* g_runner = nullptr;
+
+} // namespace
+
+IModalRunner& GetModalRunner()
+{
+    return g_runner ? *g_runner : g_eventLoopRunner;
+}
+
+IModalRunner* SetModalRunner(IModalRunner* runner)
+{
+    IModalRunner* previous = g_runner;
+    g_runner = runner;
+    return previous;
+}

@@ -1,0 +1,37 @@
+// Every modal loop of the dialogs (a dialog's DoModal, a popup menu) runs through one replaceable
+// runner: the program's runs the real loops, a test's drives the dialog from a script instead.
+#pragma once
+
+class CDialogBase;
+class QAction;
+class QMenu;
+class QPoint;
+
+class IModalRunner
+{
+public:
+    // Runs the dialog, which is built and initialised, until EndDialog; answers its code.
+    virtual int RunDialog(CDialogBase& dialog) = 0;
+    // Shows the menu at a screen point; answers the action chosen, or null.
+    virtual QAction* RunMenu(QMenu& menu, const QPoint& globalPos) = 0;
+
+protected:
+    ~IModalRunner() = default;
+};
+
+// The runner in use: the one installed, else the one that runs the real modal loops.
+IModalRunner& GetModalRunner();
+// Installs a runner (not owned; null restores the real one) and returns the previous one.
+IModalRunner* SetModalRunner(IModalRunner* runner);
+
+class CModalRunnerScope
+{
+public:
+    explicit CModalRunnerScope(IModalRunner* runner) : m_previous(SetModalRunner(runner)) {}
+    ~CModalRunnerScope() { SetModalRunner(m_previous); }
+    CModalRunnerScope(const CModalRunnerScope&) = delete;
+    CModalRunnerScope& operator=(const CModalRunnerScope&) = delete;
+
+private:
+    IModalRunner* m_previous;
+};

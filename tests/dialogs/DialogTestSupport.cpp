@@ -1,0 +1,109 @@
+#include "dialogs/DialogTestSupport.h"
+
+#include "foundation/UnitsTable.h"
+#include "platform/Prompt.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+
+#include <gtest/gtest.h>
+
+namespace fxtest {
+
+CScriptedModalRunner::CScriptedModalRunner() : m_scope(this) {}
+
+CScriptedModalRunner::~CScriptedModalRunner()
+{
+    if (!m_dialogs.empty())
+        ADD_FAILURE() << m_dialogs.size() << " dialog script(s) were never run";
+    if (!m_menus.empty())
+        ADD_FAILURE() << m_menus.size() << " menu script(s) were never run";
+}
+
+void CScriptedModalRunner::QueueMenuChoice(const QString& text)
+{
+    QueueMenu([text](QMenu& menu) -> QAction* {
+        for (QAction* action : menu.actions())
+            if (action->text() == text)
+                return action;
+        ADD_FAILURE() << "the menu has no item " << text.toStdString();
+        return nullptr;
+    });
+}
+
+void CScriptedModalRunner::QueueMenuClose()
+{
+    QueueMenu([](QMenu&) -> QAction* { return nullptr; });
+}
+
+int CScriptedModalRunner::RunDialog(CDialogBase& dialog)
+{
+    ++m_dialogsRun;
+    dialog.show();
+    if (m_dialogs.empty()) {
+        ADD_FAILURE() << "a modal dialog (template " << dialog.GetTemplateId() << ") ran without a script";
+        dialog.EndDialog(IDCANCEL);
+        return IDCANCEL;
+    }
+    DialogScript script = std::move(m_dialogs.front());
+    m_dialogs.pop_front();
+    script(dialog);
+    if (dialog.isVisible()) {
+        ADD_FAILURE() << "the script left dialog " << dialog.GetTemplateId() << " open";
+        dialog.EndDialog(IDCANCEL);
+        return IDCANCEL;
+    }
+    return dialog.result();
+}
+
+QAction* CScriptedModalRunner::RunMenu(QMenu& menu, const QPoint&)
+{
+    ++m_menusRun;
+    m_lastItems.clear();
+    m_lastChecked.clear();
+    for (QAction* action : menu.actions()) {
+        m_lastItems << action->text();
+        if (action->isChecked())
+            m_lastChecked = action->text();
+    }
+    if (m_menus.empty()) {
+        ADD_FAILURE() << "a menu ran without a script";
+        return nullptr;
+    }
+    MenuScript script = std::move(m_menus.front());
+    m_menus.pop_front();
+    return script(menu);
+}
+
+CDialogTestApp::CDialogTestApp()
+{
+    GetUnitsTable()->LoadDefaults();
+}
+
+void CDialogTestApp::OnUnitsChanged()
+{
+    ++unitsChanged;
+    CTestAppFacade::OnUnitsChanged();
+}
+
+void TypeText(CDialogBase& dialog, int id, const QString& text)
+{
+    auto* edit = dialog.GetDlgItemAs<QLineEdit>(id);
+    ASSERT_NE(edit, nullptr) << "no edit " << id;
+    edit->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Delete);
+    else
+        QTest::keyClicks(edit, text);
+}
+
+void Click(CDialogBase& dialog, int id)
+{
+    auto* button = dialog.GetDlgItemAs<QAbstractButton>(id);
+    ASSERT_NE(button, nullptr) << "no button " << id;
+    button->click();
+}
+
+} // namespace fxtest

@@ -1,0 +1,71 @@
+// What the dialog tests share: a modal runner that drives dialogs and menus from scripts, an
+// application facade with the built-in units and a count of its unit announcements, and small
+// helpers to type into fields and press buttons.
+#pragma once
+
+#include "common/TestAppFacade.h"
+#include "foundation/ui/DialogBase.h"
+#include "foundation/ui/ModalRunner.h"
+
+#include <QtCore/QStringList>
+
+#include <deque>
+#include <functional>
+
+class QAction;
+class QMenu;
+
+namespace fxtest {
+
+// Each modal dialog takes the next dialog script, each menu the next menu script. A dialog whose
+// script leaves it open, and a modal loop without a script, fail the test (the dialog is then
+// cancelled, the menu closed).
+class CScriptedModalRunner : public IModalRunner
+{
+public:
+    using DialogScript = std::function<void(CDialogBase&)>;
+    using MenuScript = std::function<QAction*(QMenu&)>;
+
+    CScriptedModalRunner();
+    ~CScriptedModalRunner();
+
+    void QueueDialog(DialogScript script) { m_dialogs.push_back(std::move(script)); }
+    void QueueMenu(MenuScript script) { m_menus.push_back(std::move(script)); }
+    // Chooses the menu item with that text; records the texts and the checked one.
+    void QueueMenuChoice(const QString& text);
+    void QueueMenuClose();
+
+    int RunDialog(CDialogBase& dialog) override;
+    QAction* RunMenu(QMenu& menu, const QPoint& globalPos) override;
+
+    int DialogsRun() const { return m_dialogsRun; }
+    int MenusRun() const { return m_menusRun; }
+    // The items of the last menu shown, and which was checked ("" for none).
+    const QStringList& LastMenuItems() const { return m_lastItems; }
+    const QString& LastMenuChecked() const { return m_lastChecked; }
+
+private:
+    std::deque<DialogScript> m_dialogs;
+    std::deque<MenuScript> m_menus;
+    int m_dialogsRun = 0;
+    int m_menusRun = 0;
+    QStringList m_lastItems;
+    QString m_lastChecked;
+    CModalRunnerScope m_scope;
+};
+
+// The facade of a dialog test: the built-in units table, whatever an earlier test stored.
+class CDialogTestApp : public CTestAppFacade
+{
+public:
+    CDialogTestApp();
+    void OnUnitsChanged() override;
+    int unitsChanged = 0;
+};
+
+// Typing into a field: its whole text replaced, as the user would.
+void TypeText(CDialogBase& dialog, int id, const QString& text);
+// A click on the control of that id (a button, a check box, a radio button).
+void Click(CDialogBase& dialog, int id);
+
+} // namespace fxtest
