@@ -3,6 +3,7 @@
 // ratio is what the reports cost the work (they are coalesced queued calls).
 #include "dialogs/UPDialog.h"
 
+#include "bench/BuildInfo.h"
 #include "bench/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -78,6 +79,7 @@ BENCHMARK(BM_WorkerReporting)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char** argv)
 {
+    fx::bench::PrintBuildInfo();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
     QApplication app(argc, argv);
