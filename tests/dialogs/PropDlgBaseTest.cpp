@@ -278,6 +278,38 @@ TEST_F(PropDlgBase, TheUnitsButtonRunsUnitsSetupAndShowsTheValuesInTheNewUnits)
     EXPECT_EQ(Temperature(0), 300);
 }
 
+TEST_F(PropDlgBase, AnEditorOfAWorkingCopyTakesNoPartInTheDocumentsEdit)
+{
+    // A curve editor's kind: it edits a copy its owner applies later, though it reads the document.
+    class CCopyEditor : public CPropDlgBase
+    {
+    public:
+        explicit CCopyEditor(CFernixDoc* doc) : CPropDlgBase(540, doc, nullptr, EDocRole::kWorkingCopy) {}
+        void BuildTemplate(CDlgBuilder& b) override
+        {
+            b.Button(kApply, QStringLiteral("&Apply"));
+            b.StandardButtons(false);
+        }
+        void ApplyToModel() override { ++writes; }
+        int writes = 0;
+    };
+    doc.SetMultiEditObjects({Block(0)->GetProps(), Block(1)->GetProps()});
+    SetTemperature(0, 444);
+    CCopyEditor editor(&doc);
+    EXPECT_EQ(editor.GetDocument(), &doc);
+    runner.QueueDialog([](CDialogBase& d) {
+        Click(d, CPropDlgBase::kApply);
+        Click(d, IDC_OK);
+    });
+    EXPECT_EQ(editor.DoModal(), IDOK);
+    EXPECT_EQ(editor.writes, 2);
+    EXPECT_EQ(hints.afterDialog, 0);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(UndoSteps(), 0);
+    EXPECT_EQ(Temperature(1), 301); // the selection was not given the edited block's values
+    doc.ClearMultiEdit();
+}
+
 TEST(UtilDlgBase, ATargetRegisteredTwiceSeesEachCommandOnceAndBeforeTheDialog)
 {
     CDialogTestApp app;
