@@ -287,3 +287,33 @@ TEST_F(DocLibraryUndo, NotesKeepTheirTextThroughALibraryFile)
     EXPECT_FALSE(broken.Load(path));
     EXPECT_EQ(broken.GetRoot(), nullptr);
 }
+
+TEST_F(DocLibraryUndo, AnEditOfALibraryObjectRollsBackAndATakeBackKeepsNoStepOfItsOwn)
+{
+    doc.SetCurrentNode(shelf);
+    ASSERT_EQ(doc.GetCurrentTreeKind(), kTreeLibrary);
+    AddToShelf("A");
+    {
+        // A write that fails half-way: the library is put back as it was, without a step.
+        CDocEditScope write(doc, 0, EEditRollback::kSnapshot);
+        AddGroup(Shelf(), "half");
+        write.Rollback();
+        EXPECT_FALSE(write.IsOpen());
+    }
+    EXPECT_EQ(ChildNames(Shelf()), QStringList{QStringLiteral("A")});
+    EXPECT_EQ(lib.GetUndoStore().GetPosition(), 1);
+    EXPECT_EQ(lib.GetChangeDepth(), 0);
+    {
+        // A take-back right after a kept step: modified, but no step of its own.
+        CDocEditScope takeBack(doc);
+        AddGroup(Shelf(), "B");
+        takeBack.CommitWithoutStep();
+    }
+    EXPECT_EQ(lib.GetUndoStore().GetPosition(), 1);
+    EXPECT_TRUE(lib.IsModified());
+    // Undo stores the state it leaves first, so Redo comes back to it.
+    doc.OnEditUndo();
+    EXPECT_TRUE(ChildNames(Shelf()).isEmpty());
+    doc.OnEditRedo();
+    EXPECT_EQ(ChildNames(Shelf()), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+}
