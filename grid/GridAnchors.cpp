@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 namespace {
 
@@ -80,7 +81,123 @@ CAnchorGridNode::~CAnchorGridNode()
     }
 }
 
+namespace {
+
+constexpr size_t kPairwiseLimit = 4096;
+constexpr int32_t kBuckets = 32;
+
+bool HasSplitOrRegion(const CPreprocObj& object)
+{
+    return object.m_bSplitByZone || object.m_nKind == kKindRGN;
+}
+
+// The join rules over many faces without meeting every pair: the rules of faces of one fragment,
+// of zone faces and of split or region objects need only counts per fragment, and facing pairs
+// come from buckets of the index ranges on the other axes. Answers what the pairwise rules do.
+bool ManyFacesMayJoin(const std::vector<CApproxEdge*>& kept, const std::vector<CApproxEdge*>& gone,
+                      const CAnchorGridNode& survivor, const CAnchorGridNode& disappearing, int axis, bool doNotJoin)
+{
+    std::unordered_map<const CApproxFragment*, int32_t> keptFaces;
+    std::unordered_map<const CApproxFragment*, int32_t> goneFaces;
+    int32_t keptObjects = 0;
+    int32_t goneObjects = 0;
+    for (const CApproxEdge* face : kept) {
+        ++keptFaces[face->m_pFragment];
+        keptObjects += face->m_pFragment->GetObject() != nullptr;
+    }
+    for (const CApproxEdge* face : gone) {
+        const CApproxFragment* fragment = face->m_pFragment;
+        if (!fragment->GetObject())
+            return false; // a zone face never goes
+        ++goneFaces[fragment];
+        ++goneObjects;
+        if (keptFaces.count(fragment)) {
+            const auto* object = dynamic_cast<const CApproxFragmentObj*>(fragment);
+            if (!object || !object->m_pGroup || GroupSpansOnlyThese(*object->m_pGroup, axis, &survivor, &disappearing))
+                return false;
+        }
+    }
+    // A split or region object refuses every pair with an object face of another fragment.
+    for (const CApproxEdge* face : gone) {
+        const CApproxFragment* fragment = face->m_pFragment;
+        const auto same = keptFaces.find(fragment);
+        const int32_t sameObjects = same == keptFaces.end() ? 0 : same->second;
+        if (HasSplitOrRegion(*fragment->GetObject()) && keptObjects - sameObjects > 0)
+            return false;
+    }
+    for (const CApproxEdge* face : kept) {
+        const CPreprocObj* object = face->m_pFragment->GetObject();
+        if (!object || !HasSplitOrRegion(*object))
+            continue;
+        const auto same = goneFaces.find(face->m_pFragment);
+        if (goneObjects - (same == goneFaces.end() ? 0 : same->second) > 0)
+            return false;
+    }
+    // Facing objects: the pairs that overlap strictly on both other axes.
+    const int u = (axis + 1) % 3;
+    const int v = (axis + 2) % 3;
+    int32_t span[2] = {1, 1};
+    for (const CApproxEdge* face : gone)
+        for (int k = 0; k < 2; ++k)
+            span[k] = std::max(span[k], face->m_pFragment->GetEdge(k == 0 ? u : v, 1).GetIndex() + 1);
+    const int32_t width[2] = {std::max(1, (span[0] + kBuckets - 1) / kBuckets), std::max(1, (span[1] + kBuckets - 1) / kBuckets)};
+    const auto bucketRange = [&](const CApproxFragment& f, int k, int32_t& first, int32_t& last) {
+        const int other = k == 0 ? u : v;
+        const int32_t low = f.GetEdge(other, 0).GetIndex();
+        const int32_t high = f.GetEdge(other, 1).GetIndex();
+        if (low < 0 || high < low)
+            return false;
+        first = std::min(low / width[k], kBuckets - 1);
+        last = std::min(high / width[k], kBuckets - 1);
+        return true;
+    };
+    std::vector<std::vector<const CApproxEdge*>> buckets(size_t(kBuckets) * kBuckets);
+    std::vector<const CApproxEdge*> unbucketed;
+    for (const CApproxEdge* face : gone) {
+        int32_t f0, l0, f1, l1;
+        if (!bucketRange(*face->m_pFragment, 0, f0, l0) || !bucketRange(*face->m_pFragment, 1, f1, l1)) {
+            unbucketed.push_back(face);
+            continue;
+        }
+        for (int32_t a = f0; a <= l0; ++a)
+            for (int32_t b = f1; b <= l1; ++b)
+                buckets[size_t(a) * kBuckets + size_t(b)].push_back(face);
+    }
+    const auto facingRefuses = [&](const CApproxEdge& k, const CApproxEdge& g) {
+        return k.m_pFragment != g.m_pFragment && !FacesMayJoin(k, g, survivor, disappearing, axis, doNotJoin);
+    };
+    for (const CApproxEdge* face : kept) {
+        if (!face->m_pFragment->GetObject())
+            continue;
+        for (const CApproxEdge* other : unbucketed)
+            if (facingRefuses(*face, *other))
+                return false;
+        int32_t f0, l0, f1, l1;
+        if (!bucketRange(*face->m_pFragment, 0, f0, l0) || !bucketRange(*face->m_pFragment, 1, f1, l1)) {
+            for (const CApproxEdge* other : gone)
+                if (facingRefuses(*face, *other))
+                    return false;
+            continue;
+        }
+        for (int32_t a = f0; a <= l0; ++a)
+            for (int32_t b = f1; b <= l1; ++b)
+                for (const CApproxEdge* other : buckets[size_t(a) * kBuckets + size_t(b)])
+                    if (facingRefuses(*face, *other))
+                        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool CAnchorGridNode::CanMergeWith(const CAnchorGridNode& survivor, int axis, bool doNotJoin) const
+{
+    if (survivor.m_faces.size() * m_faces.size() > kPairwiseLimit)
+        return ManyFacesMayJoin(survivor.m_faces, m_faces, survivor, *this, axis, doNotJoin);
+    return CanMergeWithEveryPair(survivor, axis, doNotJoin);
+}
+
+bool CAnchorGridNode::CanMergeWithEveryPair(const CAnchorGridNode& survivor, int axis, bool doNotJoin) const
 {
     for (const CApproxEdge* kept : survivor.m_faces)
         for (const CApproxEdge* gone : m_faces)

@@ -43,6 +43,8 @@ public:
 
     // Whether this node, which would disappear, may merge into the survivor on the axis.
     bool CanMergeWith(const CAnchorGridNode& survivor, int axis, bool doNotJoin) const;
+    // The same by meeting every pair of faces, which CanMergeWith does for few faces only.
+    bool CanMergeWithEveryPair(const CAnchorGridNode& survivor, int axis, bool doNotJoin) const;
     // Takes over the other node's faces; their inner links point here afterwards.
     void AdoptFaces(CAnchorGridNode& other);
     // Widens the allowed range to include a face's band.

@@ -30,30 +30,46 @@ double LineProduct(const CSolverGrid& grid)
 
 } // namespace
 
+// The cells whose largest edge over their smallest is below the limit. A cell's ratio is
+// max / min of its three edges; taking each edge in turn as the smallest (ties go to the earlier
+// axis), the ratio is below the limit exactly when each other edge over it is, so the cells are
+// counted from sorted edges without visiting them.
+double CountCellsBelow(const std::vector<double> (&widths)[3], double limit)
+{
+    double count = 0;
+    for (int a = 0; a < 3; ++a) {
+        for (const double e : widths[a]) {
+            double product = 1;
+            for (int k = 1; k < 3; ++k) {
+                const int other = (a + k) % 3;
+                const std::vector<double>& w = widths[other];
+                // Edges not below e (an earlier axis's equal edge would be the smallest itself).
+                const auto from = other < a ? std::upper_bound(w.begin(), w.end(), e) : std::lower_bound(w.begin(), w.end(), e);
+                const auto to = std::partition_point(from, w.end(), [&](double u) { return u / e < limit; });
+                product *= double(to - from);
+            }
+            count += product;
+        }
+    }
+    return count;
+}
+
 // One log entry: the share of the grid's cells in each band of the largest to smallest edge.
 void LogAspectRatioStatistics(const QString& name, const CGridNodesArray (&axes)[3])
 {
-    const std::vector<double> x = Widths(axes[0]);
-    const std::vector<double> y = Widths(axes[1]);
-    const std::vector<double> z = Widths(axes[2]);
-    int64_t counts[8] = {};
-    for (const double wx : x)
-        for (const double wy : y) {
-            const double lo = std::min(wx, wy);
-            const double hi = std::max(wx, wy);
-            for (const double wz : z) {
-                const double ratio = std::max(hi, wz) / std::min(lo, wz);
-                for (int bin = 0; bin < 8; ++bin)
-                    if (ratio < kBinLimits[bin]) {
-                        ++counts[bin];
-                        break;
-                    }
-            }
-        }
-    const double cells = double(x.size()) * double(y.size()) * double(z.size());
+    std::vector<double> widths[3];
+    for (int axis = 0; axis < 3; ++axis) {
+        widths[axis] = Widths(axes[axis]);
+        std::sort(widths[axis].begin(), widths[axis].end());
+    }
+    const double cells = double(widths[0].size()) * double(widths[1].size()) * double(widths[2].size());
     double share[8];
-    for (int bin = 0; bin < 8; ++bin)
-        share[bin] = cells > 0 ? 100.0 * double(counts[bin]) / cells : 0.0;
+    double below = 0;
+    for (int bin = 0; bin < 8; ++bin) {
+        const double upTo = CountCellsBelow(widths, kBinLimits[bin]);
+        share[bin] = cells > 0 ? 100.0 * (upTo - below) / cells : 0.0;
+        below = upTo;
+    }
     GetAppFacade().AppendLogLine(QString::asprintf(
         "Grid aspect ratio statistics for grid '%s' (percents):\n\tFrom   1 to    5\t%4.1f\n\tFrom   5 to   10\t%4.1f"
         "\n\tFrom  10 to   20\t%4.1f\n\tFrom  20 to   50\t%4.1f\n\tFrom  50 to  100\t%4.1f\n\tFrom 100 to  200\t%4.1f"

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -182,6 +183,80 @@ private:
     bool m_exceptionUsed = false;
 };
 
+// The members by buckets of the line indices they cover on the two axes other than h, so that
+// the fragments a member may overlap there are found without visiting all of them. The indices
+// on those axes stay put while h is filled.
+class CPlaneBins
+{
+public:
+    static constexpr int32_t kBuckets = 64;
+
+    CPlaneBins(const std::vector<CApproxFragment*>& members, int h, int32_t linesU, int32_t linesV)
+        : m_members(members), m_u((h + 1) % 3), m_v((h + 2) % 3), m_seen(members.size(), SIZE_MAX)
+    {
+        m_width[0] = std::max(1, (linesU + kBuckets - 1) / kBuckets);
+        m_width[1] = std::max(1, (linesV + kBuckets - 1) / kBuckets);
+        m_buckets.resize(size_t(kBuckets) * kBuckets);
+        for (size_t i = 0; i < members.size(); ++i) {
+            int32_t first[2], last[2];
+            if (!Span(*members[i], first, last)) {
+                m_everywhere.push_back(i);
+                continue;
+            }
+            for (int32_t bu = first[0]; bu <= last[0]; ++bu)
+                for (int32_t bv = first[1]; bv <= last[1]; ++bv)
+                    m_buckets[size_t(bu) * kBuckets + size_t(bv)].push_back(i);
+        }
+    }
+
+    // The members that may overlap member i on both other axes, ascending, i left out.
+    void Candidates(size_t i, std::vector<size_t>& out)
+    {
+        out.clear();
+        const auto take = [&](size_t j) {
+            if (j != i && m_seen[j] != i) {
+                m_seen[j] = i;
+                out.push_back(j);
+            }
+        };
+        for (const size_t j : m_everywhere)
+            take(j);
+        int32_t first[2], last[2];
+        if (!Span(*m_members[i], first, last)) {
+            for (size_t j = 0; j < m_members.size(); ++j)
+                take(j);
+        } else {
+            for (int32_t bu = first[0]; bu <= last[0]; ++bu)
+                for (int32_t bv = first[1]; bv <= last[1]; ++bv)
+                    for (const size_t j : m_buckets[size_t(bu) * kBuckets + size_t(bv)])
+                        take(j);
+        }
+        std::sort(out.begin(), out.end());
+    }
+
+private:
+    bool Span(const CApproxFragment& fragment, int32_t first[2], int32_t last[2]) const
+    {
+        const int axes[2] = {m_u, m_v};
+        for (int k = 0; k < 2; ++k) {
+            const TRange r = RangeOf(fragment, axes[k]);
+            if (!r.IsNumbered())
+                return false;
+            first[k] = std::min(r.low / m_width[k], kBuckets - 1);
+            last[k] = std::min(r.high / m_width[k], kBuckets - 1);
+        }
+        return true;
+    }
+
+    const std::vector<CApproxFragment*>& m_members;
+    int m_u;
+    int m_v;
+    int32_t m_width[2];
+    std::vector<std::vector<size_t>> m_buckets;
+    std::vector<size_t> m_everywhere;
+    std::vector<size_t> m_seen;
+};
+
 } // namespace
 
 // The missing lines between two lines, spread over the cells there in proportion to their widths.
@@ -256,6 +331,11 @@ void CSolverGrid::EnsureMinimumCells(int32_t channels, int32_t solids, const TGr
             continue;
         const double tolerance = 2 * m_threshold[h];
         const double ratio = params.distribution[h].changeFactor;
+        CPlaneBins bins(members, h, m_axes[(h + 1) % 3].GetCount(), m_axes[(h + 2) % 3].GetCount());
+        std::vector<size_t> near;
+        std::vector<size_t> everyone(members.size());
+        for (size_t k = 0; k < members.size(); ++k)
+            everyone[k] = k;
         for (size_t i = 0; i < members.size(); ++i) {
             CApproxFragment& a = *members[i];
             int32_t channelCount = channels;
@@ -267,7 +347,15 @@ void CSolverGrid::EnsureMinimumCells(int32_t channels, int32_t solids, const TGr
                 continue;
             if (ra.high - ra.low >= 1 && ra.high - ra.low < solidCount)
                 ProportionalFill(array, ra.low, ra.high, solidCount, tolerance);
-            for (size_t j = i + 1; j < members.size(); ++j) {
+            // A heat sink's fin sees every later fragment (its exception needs no overlap); the
+            // others only those they may overlap on the other axes.
+            const bool all = heatSink.IsActive();
+            if (!all)
+                bins.Candidates(i, near);
+            const std::vector<size_t>& candidates = all ? everyone : near;
+            for (const size_t j : candidates) {
+                if (j <= i)
+                    continue;
                 CApproxFragment& b = *members[j];
                 heatSink.CheckChannel(b);
                 ra = RangeOf(a, h);
@@ -294,7 +382,8 @@ void CSolverGrid::EnsureMinimumCells(int32_t channels, int32_t solids, const TGr
                     continue;
                 const int32_t from = RangeOf(*lower, h).high;
                 const int32_t to = RangeOf(*upper, h).low;
-                const bool filled = std::any_of(members.begin(), members.end(), [&](const CApproxFragment* c) {
+                const bool filled = std::any_of(candidates.begin(), candidates.end(), [&](size_t k) {
+                    const CApproxFragment* c = members[k];
                     if (c == &a || c == &b)
                         return false;
                     const TRange rc = RangeOf(*c, h);

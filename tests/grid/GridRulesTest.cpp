@@ -98,6 +98,51 @@ TEST(GridLimits, StatisticsCountARatioOfFiveInTheSecondBin)
     EXPECT_TRUE(app.Entries("Grid aspect ratio statistics").back().contains(QStringLiteral("\tFrom   1 to    5\t 0.0\n")));
 }
 
+TEST(GridLimits, StatisticsCountEveryCellAsAVisitWould)
+{
+    CGridTestApp app;
+    // Uneven widths with repeats across the axes, so that ties of the smallest edge occur.
+    std::vector<double> lines[3];
+    uint32_t seed = 7;
+    for (int axis = 0; axis < 3; ++axis) {
+        double x = 0;
+        lines[axis].push_back(x);
+        for (int i = 0; i < 25; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            x += std::ldexp(1.0, int(seed >> 28) % 11 - 5); // 1/32 to 32
+            lines[axis].push_back(x);
+        }
+    }
+    auto grid = HandGrid(lines);
+    // The visit of every cell, as the percentages are defined.
+    const double limits[8] = {5, 10, 20, 50, 100, 200, 500, 1000};
+    double counts[8] = {};
+    double cells = 0;
+    for (size_t i = 1; i < lines[0].size(); ++i)
+        for (size_t j = 1; j < lines[1].size(); ++j)
+            for (size_t k = 1; k < lines[2].size(); ++k) {
+                const double w[3] = {lines[0][i] - lines[0][i - 1], lines[1][j] - lines[1][j - 1],
+                                     lines[2][k] - lines[2][k - 1]};
+                const double ratio = std::max({w[0], w[1], w[2]}) / std::min({w[0], w[1], w[2]});
+                ++cells;
+                for (int bin = 0; bin < 8; ++bin)
+                    if (ratio < limits[bin]) {
+                        ++counts[bin];
+                        break;
+                    }
+            }
+    QString expected = QStringLiteral("Grid aspect ratio statistics for grid '' (percents):");
+    const char* labels[8] = {"From   1 to    5", "From   5 to   10", "From  10 to   20", "From  20 to   50",
+                             "From  50 to  100", "From 100 to  200", "From 200 to  500", "From 500 to 1000"};
+    for (int bin = 0; bin < 8; ++bin)
+        expected += QString::asprintf("\n\t%s\t%4.1f", labels[bin], 100.0 * counts[bin] / cells);
+    auto big = fx::MakeRef<CGridGenSettings>();
+    big->m_dMaxAspectRatio = 1e9; // no lines inserted
+    grid->SetSettings(big.Get());
+    grid->InsertAspectRatioLines();
+    EXPECT_EQ(app.Entries("Grid aspect ratio statistics"), (std::vector<QString>{expected}));
+}
+
 TEST_F(GridRules, ABaffleGetsTwoCellsAcrossItsRange)
 {
     CCompObj* baffle = AddComp(doc.Interior(), kKindSBL, "baffle", {0.4, 0.4, 0.4}, {0.1, 0.3, 0.2}, kShapeBaffle);
