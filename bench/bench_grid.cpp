@@ -14,6 +14,7 @@
 #include "grid/SolverGrid.h"
 #include "model/ModelClasses.h"
 #include "model/kinds/ObjKinds.h"
+#include "model/shapes/CompGeom.h"
 #include "model/shapes/CompObj.h"
 #include "model/tree/ContainerObj.h"
 #include "model/tree/NodeTraversal.h"
@@ -229,7 +230,10 @@ void PrintGrid(const char* name, const TScene& scene)
         return;
     const int32_t n[3] = {grid->GetAxis(0).GetCount(), grid->GetAxis(1).GetCount(), grid->GetAxis(2).GetCount()};
     const double cells = double(n[0] - 1) * double(n[1] - 1) * double(n[2] - 1);
-    std::printf("%-10s lines %6d x %6d x %6d, %.4g cells\n", name, n[0], n[1], n[2], cells);
+    size_t fragments = 0;
+    if (const CApproxFragmentZone* zone = grid->GetZoneFragment())
+        fragments = zone->GetFragments().size();
+    std::printf("%-10s lines %6d x %6d x %6d, %.4g cells, %zu fragments\n", name, n[0], n[1], n[2], cells, fragments);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 namespace {
 
 constexpr int kBins = CPreprocObj::kBins;
+constexpr int64_t kParallelEdgeLists = 512;
 
 // The bins of an axis a mask covers, as the first and last bit; false for an empty mask.
 bool MaskRange(uint32_t mask, int& first, int& last)
@@ -133,9 +134,10 @@ void CPreprocModelData::BuildEdgeLists()
         return;
     }
     // One object per task: each touches only its own box set, so nothing is locked. An exception
-    // may not leave a parallel region; the first one is carried out of it.
+    // may not leave a parallel region; the first one is carried out of it. A few objects are
+    // quicker done than the team is woken.
     std::exception_ptr failure;
-#pragma omp parallel for schedule(dynamic, 1)
+#pragma omp parallel for schedule(dynamic, 1) if (count >= kParallelEdgeLists)
     for (int64_t i = 0; i < count; ++i) {
         try {
             m_objects[static_cast<size_t>(i)]->m_boxSet.BuildEdgeList();

@@ -34,6 +34,11 @@ CSolverGrid* CSolverGrid::AddChild(std::unique_ptr<CSolverGrid> child)
     return m_children.back().get();
 }
 
+void CSolverGrid::SetSettings(CGridGenSettings* settings)
+{
+    m_pSettings.Store(settings);
+}
+
 double CSolverGrid::GetMergeTolerance() const
 {
     return m_pOwner ? m_pOwner->GetMergeTolerance() : 0.0;

@@ -109,7 +109,7 @@ public:
     CGroupObj* GetZoneGroup() const { return m_pZoneGroup; }
     CGridGenSettings* GetSettings() const { return m_pSettings.Get(); }
     // Building takes the zone's settings; a grid made by hand is given them.
-    void SetSettings(CGridGenSettings* settings) { m_pSettings.Store(settings); }
+    void SetSettings(CGridGenSettings* settings);
     const NodeFrame& GetZoneFrame() const { return m_zoneFrame; }
     CSolverGrid* GetParent() const { return m_pParent; }
     const std::vector<std::unique_ptr<CSolverGrid>>& GetChildren() const { return m_children; }

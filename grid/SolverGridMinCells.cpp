@@ -26,9 +26,46 @@ struct TRange
     bool IsNumbered() const { return low >= 0 && high >= low; }
 };
 
-TRange RangeOf(const CApproxFragment& fragment, int axis)
+// The lines of a fragment's six faces, read once: their indices follow every renumbering.
+struct TFaceLines
 {
-    return {fragment.GetEdge(axis, 0).GetIndex(), fragment.GetEdge(axis, 1).GetIndex()};
+    const CAnchorGridNode* node[6] = {};
+    explicit TFaceLines(const CApproxFragment& fragment)
+    {
+        for (int i = 0; i < 6; ++i)
+            node[i] = fragment.GetEdge(i / 2, i % 2).m_pNode;
+    }
+    TRange Range(int axis) const
+    {
+        const CAnchorGridNode* low = node[2 * axis];
+        const CAnchorGridNode* high = node[2 * axis + 1];
+        return {low ? low->m_nIndex : -1, high ? high->m_nIndex : -1};
+    }
+};
+
+// Strictly overlapping ranges on both axes other than h.
+bool OverlapStrictly(const TFaceLines& a, const TFaceLines& b, int h)
+{
+    for (const int axis : {(h + 1) % 3, (h + 2) % 3}) {
+        const TRange ra = a.Range(axis);
+        const TRange rb = b.Range(axis);
+        if (!(ra.low < rb.high && rb.low < ra.high))
+            return false;
+    }
+    return true;
+}
+
+// c covers (closed) the overlap of a and b on both axes other than h.
+bool CoversOverlap(const TFaceLines& c, const TFaceLines& a, const TFaceLines& b, int h)
+{
+    for (const int axis : {(h + 1) % 3, (h + 2) % 3}) {
+        const TRange rc = c.Range(axis);
+        const TRange ra = a.Range(axis);
+        const TRange rb = b.Range(axis);
+        if (!(rc.low <= std::max(ra.low, rb.low) && rc.high >= std::min(ra.high, rb.high)))
+            return false;
+    }
+    return true;
 }
 
 bool HasAnchorBetween(const CGridNodesArray& array, int32_t low, int32_t high)
@@ -45,19 +82,6 @@ void InsertEqualLines(CGridNodesArray& array, int32_t cell, int32_t count, doubl
     const double width = array.GetCoord(cell + 1) - low;
     for (int32_t k = count; k >= 1; --k)
         array.InsertEditable(low + k * width / (count + 1), tolerance);
-}
-
-// Covers (closed) the overlap of a and b on both axes other than h.
-bool CoversOverlap(const CApproxFragment& c, const CApproxFragment& a, const CApproxFragment& b, int h)
-{
-    for (const int axis : {(h + 1) % 3, (h + 2) % 3}) {
-        const TRange rc = RangeOf(c, axis);
-        const TRange ra = RangeOf(a, axis);
-        const TRange rb = RangeOf(b, axis);
-        if (!(rc.low <= std::max(ra.low, rb.low) && rc.high >= std::min(ra.high, rb.high)))
-            return false;
-    }
-    return true;
 }
 
 bool OverlapsClosed(const int32_t a[6], const int32_t b[6], int axis)
@@ -191,7 +215,7 @@ class CPlaneBins
 public:
     static constexpr int32_t kBuckets = 64;
 
-    CPlaneBins(const std::vector<CApproxFragment*>& members, int h, int32_t linesU, int32_t linesV)
+    CPlaneBins(const std::vector<TFaceLines>& members, int h, int32_t linesU, int32_t linesV)
         : m_members(members), m_u((h + 1) % 3), m_v((h + 2) % 3), m_seen(members.size(), SIZE_MAX)
     {
         m_width[0] = std::max(1, (linesU + kBuckets - 1) / kBuckets);
@@ -199,7 +223,7 @@ public:
         m_buckets.resize(size_t(kBuckets) * kBuckets);
         for (size_t i = 0; i < members.size(); ++i) {
             int32_t first[2], last[2];
-            if (!Span(*members[i], first, last)) {
+            if (!Span(members[i], first, last)) {
                 m_everywhere.push_back(i);
                 continue;
             }
@@ -209,20 +233,22 @@ public:
         }
     }
 
-    // The members that may overlap member i on both other axes, ascending, i left out.
-    void Candidates(size_t i, std::vector<size_t>& out)
+    // The members that may overlap member i on both other axes: those after it ascending, and
+    // those before it in no order.
+    void Candidates(size_t i, std::vector<size_t>& later, std::vector<size_t>& earlier)
     {
-        out.clear();
+        later.clear();
+        earlier.clear();
         const auto take = [&](size_t j) {
             if (j != i && m_seen[j] != i) {
                 m_seen[j] = i;
-                out.push_back(j);
+                (j > i ? later : earlier).push_back(j);
             }
         };
         for (const size_t j : m_everywhere)
             take(j);
         int32_t first[2], last[2];
-        if (!Span(*m_members[i], first, last)) {
+        if (!Span(m_members[i], first, last)) {
             for (size_t j = 0; j < m_members.size(); ++j)
                 take(j);
         } else {
@@ -231,15 +257,15 @@ public:
                     for (const size_t j : m_buckets[size_t(bu) * kBuckets + size_t(bv)])
                         take(j);
         }
-        std::sort(out.begin(), out.end());
+        std::sort(later.begin(), later.end());
     }
 
 private:
-    bool Span(const CApproxFragment& fragment, int32_t first[2], int32_t last[2]) const
+    bool Span(const TFaceLines& fragment, int32_t first[2], int32_t last[2]) const
     {
         const int axes[2] = {m_u, m_v};
         for (int k = 0; k < 2; ++k) {
-            const TRange r = RangeOf(fragment, axes[k]);
+            const TRange r = fragment.Range(axes[k]);
             if (!r.IsNumbered())
                 return false;
             first[k] = std::min(r.low / m_width[k], kBuckets - 1);
@@ -248,7 +274,7 @@ private:
         return true;
     }
 
-    const std::vector<CApproxFragment*>& m_members;
+    const std::vector<TFaceLines>& m_members;
     int m_u;
     int m_v;
     int32_t m_width[2];
@@ -323,6 +349,10 @@ void GeometricChannelFill(CGridNodesArray& array, int32_t low, int32_t high, int
 void CSolverGrid::EnsureMinimumCells(int32_t channels, int32_t solids, const TGridGenParams& params)
 {
     const std::vector<CApproxFragment*> members = GetMembers();
+    std::vector<TFaceLines> lines;
+    lines.reserve(members.size());
+    for (const CApproxFragment* member : members)
+        lines.emplace_back(*member);
     const CPreprocModelData* model =
         m_pZone && m_pZone->m_pZone ? m_pZone->m_pZone->m_pOwner : nullptr;
     for (int h = 0; h < 3; ++h) {
@@ -331,64 +361,70 @@ void CSolverGrid::EnsureMinimumCells(int32_t channels, int32_t solids, const TGr
             continue;
         const double tolerance = 2 * m_threshold[h];
         const double ratio = params.distribution[h].changeFactor;
-        CPlaneBins bins(members, h, m_axes[(h + 1) % 3].GetCount(), m_axes[(h + 2) % 3].GetCount());
-        std::vector<size_t> near;
-        std::vector<size_t> everyone(members.size());
-        for (size_t k = 0; k < members.size(); ++k)
-            everyone[k] = k;
+        CPlaneBins bins(lines, h, m_axes[(h + 1) % 3].GetCount(), m_axes[(h + 2) % 3].GetCount());
+        std::vector<size_t> later;
+        std::vector<size_t> earlier;
         for (size_t i = 0; i < members.size(); ++i) {
             CApproxFragment& a = *members[i];
+            const TFaceLines& la = lines[i];
             int32_t channelCount = channels;
             int32_t solidCount = solids;
             CHeatSinkCellRules heatSink(model, channelCount, solidCount);
             heatSink.Prepare(a, h);
-            TRange ra = RangeOf(a, h);
+            TRange ra = la.Range(h);
             if (!ra.IsNumbered())
                 continue;
             if (ra.high - ra.low >= 1 && ra.high - ra.low < solidCount)
                 ProportionalFill(array, ra.low, ra.high, solidCount, tolerance);
             // A heat sink's fin sees every later fragment (its exception needs no overlap); the
             // others only those they may overlap on the other axes.
-            const bool all = heatSink.IsActive();
-            if (!all)
-                bins.Candidates(i, near);
-            const std::vector<size_t>& candidates = all ? everyone : near;
+            if (heatSink.IsActive()) {
+                later.clear();
+                earlier.clear();
+                for (size_t k = 0; k < members.size(); ++k)
+                    if (k != i)
+                        (k > i ? later : earlier).push_back(k);
+            } else {
+                bins.Candidates(i, later, earlier);
+            }
+            const std::vector<size_t>& candidates = later;
             for (const size_t j : candidates) {
                 if (j <= i)
                     continue;
-                CApproxFragment& b = *members[j];
-                heatSink.CheckChannel(b);
-                ra = RangeOf(a, h);
-                const TRange rb = RangeOf(b, h);
+                const TFaceLines& lb = lines[j];
+                heatSink.CheckChannel(*members[j]);
+                ra = la.Range(h);
+                const TRange rb = lb.Range(h);
                 if (!rb.IsNumbered())
                     continue;
-                CApproxFragment* lower;
-                CApproxFragment* upper;
+                const TFaceLines* lower;
+                const TFaceLines* upper;
                 int32_t gap;
                 if (rb.high <= ra.low) {
                     gap = ra.low - rb.high;
-                    lower = &b;
-                    upper = &a;
+                    lower = &lb;
+                    upper = &la;
                 } else if (rb.low >= ra.high) {
                     gap = rb.low - ra.high;
-                    lower = &a;
-                    upper = &b;
+                    lower = &la;
+                    upper = &lb;
                 } else {
                     continue;
                 }
                 if (!(gap > 0 && gap < channelCount))
                     continue;
-                if (!a.FacesOverlap(b, h) && !heatSink.GrantException())
+                if (!OverlapStrictly(la, lb, h) && !heatSink.GrantException())
                     continue;
-                const int32_t from = RangeOf(*lower, h).high;
-                const int32_t to = RangeOf(*upper, h).low;
-                const bool filled = std::any_of(candidates.begin(), candidates.end(), [&](size_t k) {
-                    const CApproxFragment* c = members[k];
-                    if (c == &a || c == &b)
+                const int32_t from = lower->Range(h).high;
+                const int32_t to = upper->Range(h).low;
+                const auto fills = [&](size_t k) {
+                    if (k == j)
                         return false;
-                    const TRange rc = RangeOf(*c, h);
-                    return rc.low == from && rc.high == to && CoversOverlap(*c, a, b, h);
-                });
+                    const TRange rc = lines[k].Range(h);
+                    return rc.low == from && rc.high == to && CoversOverlap(lines[k], la, lb, h);
+                };
+                const bool filled = std::any_of(later.begin(), later.end(), fills) ||
+                                    std::any_of(earlier.begin(), earlier.end(), fills);
                 if (!filled)
                     GeometricChannelFill(array, from, to, channelCount, ratio, tolerance);
             }
