@@ -294,7 +294,7 @@ void CFernixDoc::UpgradeLoadedModel()
     batch.Send();
 }
 
-void CFernixDoc::SetPathName(const QString& path, bool)
+void CFernixDoc::SetPathName(const QString& path, bool addToRecent)
 {
     m_folder = path.left(FindFileNamePart(path));
     QString name = path.mid(m_folder.size());
@@ -306,6 +306,8 @@ void CFernixDoc::SetPathName(const QString& path, bool)
     m_baseName = name.left(ext);
     m_pathName = m_folder + name;
     SetTitle(m_baseName);
+    if (addToRecent)
+        GetAppFacade().AddToRecentFileList(m_pathName);
 }
 
 void CFernixDoc::SetCurrentNode(CNodeObj* node)

@@ -5,6 +5,7 @@
 
 #include "document/DocSettingsAccess.h"
 #include "foundation/Arrays.h"
+#include "foundation/CommandRouter.h"
 #include "foundation/ListenerArray.h"
 #include "model/services/DocFacade.h"
 #include "model/tree/ObjBase.h"
@@ -41,7 +42,11 @@ struct NodeFrame;
 struct TPoint3d;
 struct TNodeId;
 
-class CFernixDoc : public CObject, public CDocFacade, public IIdleListener, public IDocSettingsAccess
+class CFernixDoc : public CObject,
+                   public CDocFacade,
+                   public IIdleListener,
+                   public IDocSettingsAccess,
+                   public ICommandTarget
 {
     FX_DECLARE_DYNAMIC(CFernixDoc)
 
@@ -172,6 +177,16 @@ public:
 
     void WriteSnapshot(CArchive& ar, int32_t bothTrees);
     void RestoreSnapshot(CArchive& ar);
+
+    // ---- Commands (FernixDocCommands.cpp) -------------------------------------------------------
+    // Save (57603), Save As (57604), Undo (57643) and Redo (57644), with their states.
+    bool OnCommand(uint32_t id) override;
+    bool OnUpdateCommand(uint32_t id, TCommandState& state) override;
+    // Save under the document's path, or after asking for one when it has none; false when the
+    // user cancels or the save fails (already reported).
+    bool OnFileSave();
+    // Asks for a path (the title with the project extension proposed), then saves there.
+    bool OnFileSaveAs();
 
     // ---- Idle processing (FernixDocIdle.cpp) ---------------------------------------------------
     // Autosave once its period has passed, then the current container's inherited flags.

@@ -333,7 +333,7 @@ bool CFernixDoc::OnOpenDocument(const QString& path)
         ReportSaveLoadException(path, &e, false);
         return false;
     }
-    SetPathName(path);
+    SetPathName(path, true);
     OnDocumentEvent(kEventAfterOpen);
     return true;
 }
@@ -385,7 +385,7 @@ bool CFernixDoc::DoSave(const QString& path)
 {
     if (!OnSaveDocument(path))
         return false;
-    SetPathName(path);
+    SetPathName(path, true);
     return true;
 }
 

@@ -15,7 +15,9 @@ void CFernixDoc::OnIdle()
         const uint32_t period = static_cast<uint32_t>(std::max(0, app.GetAutosavePeriod())) * 1000u;
         // Unsigned difference, so the wrap of the tick count does not stop autosave.
         const bool due = now - m_lastAutosave > period;
-        if (due && app.IsMainWindowEnabled() && !m_editInProgress && app.PostMainWindowCommand(kCmdFileSave))
+        // The probe asks the command's own state, so autosave never posts a Save the menu refuses.
+        if (due && app.IsMainWindowEnabled() && CTestEnableCmdUI(kCmdFileSave).Test(*this) &&
+            app.PostMainWindowCommand(kCmdFileSave))
             m_lastAutosave = now;
     }
     if (const CGroupObj* container = GetCurrentContainer()) {

@@ -1,8 +1,10 @@
 #include "foundation/AppFacade.h"
 
 #include "foundation/ArchiveHelpers.h"
+#include "foundation/RecentFileList.h"
 #include "foundation/UnitsTable.h"
 #include "foundation/Versions.h"
+#include "foundation/WindowLayout.h"
 
 #include "platform/PrivateTempDir.h"
 #include "platform/Profile.h"
@@ -13,6 +15,10 @@
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSysInfo>
+#include <QtCore/QUuid>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
 
 #include <algorithm>
 #include <atomic>
@@ -31,7 +37,14 @@ QString ExistingFile(const QString& folder, const QString& name)
 
 } // namespace
 
-CAppFacade::CAppFacade() : m_profile(std::make_unique<CProfile>()), m_log(std::make_unique<CSessionLog>()) {}
+CAppFacade::CAppFacade()
+    : m_profile(std::make_unique<CProfile>()),
+      m_appProfile(std::make_unique<CAppProfile>()),
+      m_layout(std::make_unique<CWindowLayout>()),
+      m_recentFiles(std::make_unique<CRecentFileList>()),
+      m_log(std::make_unique<CSessionLog>())
+{
+}
 
 CAppFacade::~CAppFacade() = default;
 
@@ -57,12 +70,97 @@ CProfile& CAppFacade::GetProfile()
 
 const TAppDefaultValues& CAppFacade::GetDefaultValues() const
 {
-    return m_defaults;
+    return m_appProfile->initDefaults;
 }
 
 void CAppFacade::SetDefaultValues(const TAppDefaultValues& values)
 {
-    m_defaults = values;
+    m_appProfile->initDefaults = values;
+}
+
+int32_t CAppFacade::GetUndoDepth() const
+{
+    return m_appProfile->misc.undoDepth;
+}
+
+void CAppFacade::SetUndoDepth(int32_t depth)
+{
+    m_appProfile->misc.undoDepth = depth;
+}
+
+bool CAppFacade::GetAutosave() const
+{
+    return m_appProfile->misc.autosave != 0;
+}
+
+void CAppFacade::SetAutosave(bool on)
+{
+    m_appProfile->misc.autosave = on ? 1 : 0;
+}
+
+int32_t CAppFacade::GetAutosavePeriod() const
+{
+    return m_appProfile->misc.autosavePeriod;
+}
+
+void CAppFacade::SetAutosavePeriod(int32_t seconds)
+{
+    m_appProfile->misc.autosavePeriod = seconds;
+}
+
+const TPoint3d& CAppFacade::GetDefaultRoomSize() const
+{
+    return m_appProfile->lastEnclosureSize;
+}
+
+void CAppFacade::SetDefaultRoomSize(const TPoint3d& size)
+{
+    m_appProfile->lastEnclosureSize = size;
+}
+
+bool CAppFacade::GetConfirmDelete() const
+{
+    return m_appProfile->misc.confirmDelete != 0;
+}
+
+void CAppFacade::SetConfirmDelete(bool on)
+{
+    m_appProfile->misc.confirmDelete = on ? 1 : 0;
+}
+
+bool CAppFacade::GetConfirmDisable() const
+{
+    return m_appProfile->misc.confirmDisable != 0;
+}
+
+void CAppFacade::SetConfirmDisable(bool on)
+{
+    m_appProfile->misc.confirmDisable = on ? 1 : 0;
+}
+
+bool CAppFacade::GetSuppressEdgeLists() const
+{
+    return m_appProfile->misc.largeModelRendering != 0;
+}
+
+void CAppFacade::SetSuppressEdgeLists(bool on)
+{
+    m_appProfile->misc.largeModelRendering = on ? 1 : 0;
+}
+
+int CAppFacade::GetLibraryUndoDepth() const
+{
+    return m_appProfile->misc.libraryUndoDepth;
+}
+
+void CAppFacade::SetLibraryUndoDepth(int depth)
+{
+    m_appProfile->misc.libraryUndoDepth = depth;
+}
+
+void CAppFacade::AddToRecentFileList(const QString& path)
+{
+    m_recentFiles->Add(path);
 }
 
 uint32_t CAppFacade::GetProgramVersion() const
@@ -125,28 +223,35 @@ bool CAppFacade::Confirm(bool preference, uint32_t stringId)
 
 bool CAppFacade::ConfirmDelete()
 {
-    return Confirm(m_confirmDelete, 700);
+    return Confirm(GetConfirmDelete(), 700);
 }
 
 bool CAppFacade::ConfirmDeleteSelected()
 {
-    return Confirm(m_confirmDelete, 1523);
+    return Confirm(GetConfirmDelete(), 1523);
 }
 
 bool CAppFacade::ConfirmDisableSelected()
 {
-    return Confirm(m_confirmDisable, 1525);
+    return Confirm(GetConfirmDisable(), 1525);
+}
+
+bool CAppFacade::ConfirmChange()
+{
+    return Confirm(m_appProfile->misc.confirmMoveSize != 0, 702);
 }
 
 uint32_t CAppFacade::GetColor(int32_t id) const
 {
-    struct TKindColor
+    struct TFixedColor
     {
         int32_t id;
         uint32_t color;
     };
     // A high byte of 0x02 means the kind is drawn without fill.
-    static constexpr TKindColor kKindColors[] = {
+    static constexpr TFixedColor kFixedColors[] = {
+        {9, 0xBFBF80}, {10, 0x00E0E0}, {11, 0xBFBF80}, {103, 0x0000FF}, {104, 0x00FF00}, {105, 0x004080},
+        {106, 0xFF0000}, {107, 0xFFFF00}, {108, 0x0000FF}, {110, 0xC80000}, {112, 0x9B9B9B}, {114, 0x600000},
         {200, 0xA440A4}, {201, 0xE08000}, {202, 0x0080FF}, {203, 0x00C000}, {204, 0x808000}, {205, 0x00FFFF},
         {206, 0x0080FF}, {207, 0xA4A4A4}, {208, 0x808000}, {209, 0x00FFFF}, {210, 0xFFFF00}, {211, 0x02000000},
         {212, 0x02000000}, {213, 0x40A480}, {214, 0xFFFF00}, {215, 0x02588058}, {216, 0x64FAC0}, {217, 0xF99E06},
@@ -155,9 +260,35 @@ uint32_t CAppFacade::GetColor(int32_t id) const
         {230, 0x505050}, {231, 0xC0C0C0}, {232, 0x004080}, {233, 0x516DCB}, {234, 0xFFCC33}, {235, 0xFFCC33},
         {236, 0xFFCC33}, {237, 0xE0C0C0},
     };
-    if (id == kColorNewComponents)
-        return 0xC0C0C0;
-    for (const TKindColor& k : kKindColors)
+    const TViewColors& v = m_appProfile->viewColors;
+    const TMonitorColors& m = m_appProfile->monitorColors;
+    switch (id) {
+    case 0: return v.background;
+    case 1: return v.linesAndFrames;
+    case 2: return v.labels;
+    case 3: return v.currentComponent;
+    case 4: return v.selectedComponents;
+    case 5: return v.selectionFrame;
+    case 6: return v.selectionHandles;
+    case 7: return v.anchorGridLines;
+    case 8: return v.nonAnchorGridLines;
+    case 12: return v.snapGrid;
+    case 13: return v.snapAnchorLines;
+    case 14: return v.referencePoint;
+    case kColorNewComponents: return v.newComponents;
+    case 16: return v.activeGridBounds;
+    case 17: return v.nonActiveGridBounds;
+    case 100:
+    case 113: return m.background;
+    case 101:
+    case 115: return m.labels;
+    case 102:
+    case 109:
+    case 116:
+    case 117: return m.rulers;
+    default: break;
+    }
+    for (const TFixedColor& k : kFixedColors)
         if (k.id == id)
             return k.color;
     return 0;
@@ -177,11 +308,63 @@ const CMaterialObj* CAppFacade::SelectMaterials(QWidget*, const CMaterialObj** s
     return nullptr;
 }
 
-TComponentPaths CAppFacade::GetComponentPaths() const
+void CAppFacade::LocateTools()
 {
     const QString folder = GetProgramFolder();
-    return {ExistingFile(folder, QStringLiteral("Dravint.dll")), ExistingFile(folder, QStringLiteral("Quandrel.exe")),
-            ExistingFile(folder, QStringLiteral("Solver.exe"))};
+    auto tools = std::make_unique<TToolPaths>();
+    const char* solvers[] = {"Solver", "Solver8", "Solver-x64", "Solver8-x64"};
+    for (int i = 0; i < 4; ++i)
+        tools->solvers[i] = ExistingFile(folder, QLatin1String(solvers[i]));
+    tools->quandrel = ExistingFile(folder, QStringLiteral("Quandrel"));
+    tools->quandrel64 = ExistingFile(folder, QStringLiteral("x64/Quandrel"));
+    tools->tarvolin = ExistingFile(folder, QStringLiteral("Tarvolin"));
+    tools->dravint = ExistingFile(folder, QStringLiteral("libDravint.so"));
+    tools->lutrix = ExistingFile(folder, QStringLiteral("libLutrix.so"));
+    tools->morvane = ExistingFile(folder, QStringLiteral("libMorvane.so"));
+    m_tools = std::move(tools);
+}
+
+const TToolPaths& CAppFacade::GetToolPaths() const
+{
+    if (!m_tools)
+        const_cast<CAppFacade*>(this)->LocateTools();
+    return *m_tools;
+}
+
+TComponentPaths CAppFacade::GetComponentPaths() const
+{
+    const TToolPaths& tools = GetToolPaths();
+    return {tools.dravint, tools.quandrel, tools.solvers[0]};
+}
+
+QString CAppFacade::GetEndOfRunText(int index) const
+{
+    static constexpr uint32_t kIds[] = {1029, 1030, 1423, 1427, 1434, 1424, 1425, 1426, 1736, 1435};
+    return index >= 0 && index < 10 ? LoadString(kIds[index]) : QString();
+}
+
+int CAppFacade::GetSystemBits() const
+{
+    return QSysInfo::WordSize;
+}
+
+bool CAppFacade::GetModelLoaderClsid(QByteArray* clsid) const
+{
+    // The loader is the library beside the program; its class id is derived from its ProgID,
+    // so every installation names it alike.
+    if (GetToolPaths().morvane.isEmpty())
+        return false;
+    if (clsid)
+        *clsid = QUuid::createUuidV5(QUuid(), QStringLiteral("Fernix.Morvane.ModelLoader")).toRfc4122();
+    return true;
+}
+
+QSize CAppFacade::GetScreenSize() const
+{
+    const QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+                                ? QGuiApplication::primaryScreen()
+                                : nullptr;
+    return screen ? screen->size() : QSize(-1, -1);
 }
 
 void CAppFacade::NotifyUpdate(const void* sender, uint32_t hintLow, uint32_t hintHigh, CObject* object)
@@ -195,6 +378,9 @@ void CAppFacade::NotifyUpdate(const void* sender, uint32_t hintLow, uint32_t hin
 
 void CAppFacade::NotifyListeners(const void* sender, uint32_t hintLow, uint32_t hintHigh, CObject* object)
 {
+    // 0x20: the case was replaced, so what the run state kept of the old one must go first.
+    if (hintLow & 0x20)
+        m_cachedReference = nullptr;
     m_updateListeners.NotifyAll(&IUpdateListener::OnDocUpdate, sender, hintLow, hintHigh, object);
 }
 
@@ -255,6 +441,11 @@ QString CAppFacade::PromptSaveFileName(const QString&, const QString&)
     return {};
 }
 
+QString CAppFacade::PromptOpenFileName(const QString&, const QString&)
+{
+    return {};
+}
+
 void CAppFacade::OnTexturesReset()
 {
     NotifyUpdate(nullptr, 0, kHintHighTexturesReset, nullptr);
@@ -274,40 +465,6 @@ void CAppFacade::OnTextureEditedRedraw()
 void CAppFacade::OnTextureEdited()
 {
     NotifyUpdate(nullptr, kHintTextureEdited, 0, nullptr);
-}
-
-namespace {
-const QString kSettingsSection = QStringLiteral("Settings");
-const QString kTextureLibrariesEntry = QStringLiteral("Settings-TexturesLibraries");
-const QString kTextureLibrariesReadOnlyEntry = QStringLiteral("Settings-TexturesLibrariesReadOnly");
-} // namespace
-
-void CAppFacade::LoadLibraryList(TTextureLibraryList& list)
-{
-    // A damaged image keeps what could be read of it; a missing one reads as empty.
-    TStringArray paths;
-    TIntArray flags;
-    QByteArray block;
-    if (GetProfileBytes(GetProfile(), kSettingsSection, kTextureLibrariesEntry, block))
-        StringArrayFromMemory(block, paths);
-    if (GetProfileBytes(GetProfile(), kSettingsSection, kTextureLibrariesReadOnlyEntry, block))
-        IntArrayFromMemory(block, flags);
-    list.clear();
-    const int32_t count = std::min(paths.GetCount(), flags.GetCount());
-    for (int32_t i = 0; i < count; ++i)
-        list.push_back({paths[i], flags[i] != 0});
-}
-
-void CAppFacade::SaveLibraryList(const TTextureLibraryList& list)
-{
-    TStringArray paths;
-    TIntArray flags;
-    for (const TTextureLibraryEntry& entry : list) {
-        paths.Add(entry.path);
-        flags.Add(entry.readOnly ? 1 : 0);
-    }
-    GetProfile().WriteProfileBinary(kSettingsSection, kTextureLibrariesEntry, StringArrayToMemory(paths));
-    GetProfile().WriteProfileBinary(kSettingsSection, kTextureLibrariesReadOnlyEntry, IntArrayToMemory(flags));
 }
 
 CAppFacade& GetAppFacade()

@@ -3,6 +3,7 @@
 // application shell installs its own, derived from this one.
 #pragma once
 
+#include "foundation/AppProfile.h"
 #include "foundation/BoxGeometry.h"
 #include "foundation/ColorLookupTable.h"
 #include "foundation/ListenerArray.h"
@@ -10,51 +11,46 @@
 #include "foundation/UpdateListener.h"
 #include "platform/Prompt.h"
 
+#include <QtCore/QSize>
 #include <QtCore/QString>
 
 #include <cstdint>
 #include <memory>
 
+class CInstalledLibrary;
 class CMaterialObj;
 class CObject;
 class CMaterialsContainer;
 class CPrivateTempDir;
 class CProfile;
 class CSessionLog;
+class CRecentFileList;
 class CUnitsTable;
+class CWindowLayout;
 class QWidget;
 struct CRuntimeClass;
-
-// Values that the user's profile keeps for new objects.
-struct TAppDefaultValues
-{
-    double ambientTemperature = 293.15;     // K
-    double ambientPressure = 101325.0;      // Pa
-    double enteringAirTemperature = 293.15; // K
-    double gaugePressure = 0.0;             // Pa
-    double conductivity = 0.1;              // W/(m K)
-    double density = 2702.31;               // kg/m^3
-    double heatCapacity = 879.265;          // J/(kg K)
-    double emissivity = 0.9;
-    double solarAbsorptivity = 0.9;
-    // New projects' settings: flow regime 0 none, 1 laminar, 2 turbulent; radiation 0 off, 1 fast,
-    // 2 advanced; run kind 0 steady, 1 transient.
-    int32_t flowRegime = 2;
-    int32_t radiationMode = 1;
-    int32_t runKind = 0;
-};
 
 // Full paths of the companion programs in the program folder; empty where the file is missing.
 struct TComponentPaths
 {
-    QString dravint;  // "Dravint.dll"
-    QString quandrel; // "Quandrel.exe"
-    QString solver;   // "Solver.exe"
+    QString dravint;  // "libDravint.so"
+    QString quandrel; // "Quandrel"
+    QString solver;   // "Solver"
 };
 
-class CAppFacade : public IColorLookupTable,
-                   public ITexturesLibsContainerListener,
-                   public ITexturesLibsContainerSettingsStorage
+// Every companion the program looks for beside itself, found once (a folder counts as missing).
+struct TToolPaths
+{
+    QString solvers[4]; // "Solver", "Solver8", "Solver-x64", "Solver8-x64"
+    QString quandrel;   // "Quandrel"
+    QString quandrel64; // "x64/Quandrel"
+    QString tarvolin;   // the calculator
+    QString dravint;    // "libDravint.so", the product-information library
+    QString lutrix;     // "libLutrix.so", the conversion library
+    QString morvane;    // "libMorvane.so", the board model loader
+};
+
+class CAppFacade : public IColorLookupTable, public ITexturesLibsContainerListener
 {
 public:
     CAppFacade();
@@ -70,8 +66,23 @@ public:
     virtual QString GetDocExtension() const;
 
     virtual CProfile& GetProfile();
-    virtual const TAppDefaultValues& GetDefaultValues() const;
-    virtual void SetDefaultValues(const TAppDefaultValues& values);
+    // The settings record and the window layout: the one copy of every option the getters below
+    // read.
+    CAppProfile& GetAppProfile() { return *m_appProfile; }
+    const CAppProfile& GetAppProfile() const { return *m_appProfile; }
+    CWindowLayout& GetWindowLayout() { return *m_layout; }
+    // Reads the record and the layout from the store: a stored version below 4.0.101 or above
+    // the program's resets the layout, below 5.55.500 or above the program's the settings.
+    void LoadProfile();
+    // Writes version, installation folder, layout, settings and recent files to the store.
+    void SaveProfile();
+    // The primary screen's size, which decides whether stored placements still apply.
+    virtual QSize GetScreenSize() const;
+    // The projects opened last ("Recent File List", "File1" ... "File8"), newest first.
+    CRecentFileList& GetRecentFiles() { return *m_recentFiles; }
+    virtual void AddToRecentFileList(const QString& path);
+    const TAppDefaultValues& GetDefaultValues() const;
+    void SetDefaultValues(const TAppDefaultValues& values);
 
     // The packed program version and its ten-character text ("16.00.0000").
     virtual uint32_t GetProgramVersion() const;
@@ -96,10 +107,11 @@ public:
     virtual bool ConfirmDelete();          // 700, preference "confirm delete"
     virtual bool ConfirmDeleteSelected();  // 1523, preference "confirm delete"
     virtual bool ConfirmDisableSelected(); // 1525, preference "confirm disable"
-    bool GetConfirmDelete() const { return m_confirmDelete; }
-    void SetConfirmDelete(bool on) { m_confirmDelete = on; }
-    bool GetConfirmDisable() const { return m_confirmDisable; }
-    void SetConfirmDisable(bool on) { m_confirmDisable = on; }
+    virtual bool ConfirmChange();          // 702, preference "confirm move or size"
+    bool GetConfirmDelete() const;
+    void SetConfirmDelete(bool on);
+    bool GetConfirmDisable() const;
+    void SetConfirmDisable(bool on);
 
     // Set while the application runs the projects of its batch list: then the project reader
     // shows no message and the document reports no load or save failure.
@@ -113,35 +125,59 @@ public:
     virtual void BroadcastObjectCopied() {}
     // Undo levels of the object library ("Undo &Depth for Libraries"); 0, the default, turns
     // its undo off.
-    virtual int GetLibraryUndoDepth() const { return m_libraryUndoDepth; }
-    void SetLibraryUndoDepth(int depth) { m_libraryUndoDepth = depth; }
+    virtual int GetLibraryUndoDepth() const;
+    void SetLibraryUndoDepth(int depth);
     // The object library that its manager holds open (a CObjLib), or null; not owned. The
     // document edits its objects as tree kind 3 and hands their undo to it.
     virtual CObject* GetObjectsLibrary() const { return m_objectsLibrary; }
     void SetObjectsLibrary(CObject* library) { m_objectsLibrary = library; }
 
-    virtual TComponentPaths GetComponentPaths() const;
+    // The companions beside the program, looked for at the first call (start-up makes it).
+    const TToolPaths& GetToolPaths() const;
+    // Looks for them again (the program folder changed).
+    void LocateTools();
+    TComponentPaths GetComponentPaths() const;
 
     // A Save As file dialog with an overwrite prompt: the path chosen, or empty on Cancel. The
     // filter is in the "Name (*.ext)|*.ext||" form. Without a user interface nothing is chosen.
     virtual QString PromptSaveFileName(const QString& filter, const QString& initialName);
+    // An Open file dialog for an existing file; empty on Cancel or without a user interface.
+    virtual QString PromptOpenFileName(const QString& filter, const QString& initialName);
+
+    // ---- Companions and run state ---------------------------------------------------------------
+    // The end-of-run texts 0-9 (converged, time reached, diverged, terminated, iterations reached,
+    // then the five message texts); empty outside 0-9.
+    QString GetEndOfRunText(int index) const;
+    // The system's word size (64 on a 64-bit system).
+    int GetSystemBits() const;
+    // Opens a result file in the post-processor (the 64-bit one when asked); false, after
+    // message 468, when it cannot be started. Nothing without a user interface.
+    virtual bool OpenInPostProcessor(const QString& /*path*/, bool /*use64*/) { return false; }
+    // The conversion library, or null when it was not loaded.
+    virtual CInstalledLibrary* GetConversionLibrary() const { return nullptr; }
+    // True, and the class id when asked for, when the board model loader was found.
+    virtual bool GetModelLoaderClsid(QByteArray* clsid) const;
+    // The object the solver run state keeps for the open case; dropped on every update that
+    // carries hint 0x20 (the case was replaced). Not owned.
+    CObject* GetCachedReference() const { return m_cachedReference; }
+    void SetCachedReference(CObject* object) { m_cachedReference = object; }
 
     // ---- Preferences the document reads -------------------------------------------------------
     // "&Undo Depth": undo steps kept per file (0 = no undo).
-    int32_t GetUndoDepth() const { return m_undoDepth; }
-    void SetUndoDepth(int32_t depth) { m_undoDepth = depth; }
+    int32_t GetUndoDepth() const;
+    void SetUndoDepth(int32_t depth);
     // "Enable Autosave" and "S&ave Period (sec)".
-    bool GetAutosave() const { return m_autosave; }
-    void SetAutosave(bool on) { m_autosave = on; }
-    int32_t GetAutosavePeriod() const { return m_autosavePeriod; }
-    void SetAutosavePeriod(int32_t seconds) { m_autosavePeriod = seconds; }
-    // Leaves the preprocessed model without visible-edge lists (the views then draw no edges); a
-    // profile option, off by default.
-    bool GetSuppressEdgeLists() const { return m_suppressEdgeLists; }
-    void SetSuppressEdgeLists(bool on) { m_suppressEdgeLists = on; }
+    bool GetAutosave() const;
+    void SetAutosave(bool on);
+    int32_t GetAutosavePeriod() const;
+    void SetAutosavePeriod(int32_t seconds);
+    // Leaves the preprocessed model without visible-edge lists (the views then draw no edges):
+    // the "&Large Model Rendering" option, off by default.
+    bool GetSuppressEdgeLists() const;
+    void SetSuppressEdgeLists(bool on);
     // The size of the room of a new document ("-LastEnclosureSize"), metres.
-    const TPoint3d& GetDefaultRoomSize() const { return m_defaultRoomSize; }
-    void SetDefaultRoomSize(const TPoint3d& size) { m_defaultRoomSize = size; }
+    const TPoint3d& GetDefaultRoomSize() const;
+    void SetDefaultRoomSize(const TPoint3d& size);
 
     // Milliseconds of a monotonic clock; wraps like a 32-bit tick count. Tests inject their own.
     virtual uint32_t GetTickCount() const;
@@ -151,6 +187,8 @@ public:
     virtual bool IsMainWindowEnabled() const { return false; }
     // The main window, the owner of the dialogs the model opens; null without one.
     virtual QWidget* GetMainFrame() const { return nullptr; }
+    // Shows or hides the convergence monitor window; nothing without a user interface.
+    virtual void ShowMonitorWindow(bool /*show*/) {}
     // Posts a command to the main window; false when there is none.
     virtual bool PostMainWindowCommand(uint32_t /*commandId*/) { return false; }
     // A solver run of this program is in progress.
@@ -196,8 +234,8 @@ public:
     bool IsIdleSuspended() const { return m_idleSuspensions > 0; }
 
     // ---- Colours and materials ----------------------------------------------------------------
-    // The colour table: here the new-components colour (15) and the kinds' colours (200-237) as
-    // the program ships them, 0 for every other id; the shell adds its profile colours.
+    // The colour table: the profile's view colours (0-17) and monitor colours (100-117) with the
+    // fixed colours between them, the kinds' colours (200-237), 0 for every other id.
     uint32_t GetColor(int32_t id) const override;
     // The contents of the open materials library; none here.
     virtual const CMaterialsContainer* GetMaterialsLibraryContainer() const { return nullptr; }
@@ -236,32 +274,23 @@ public:
     void OnTextureEdited() override;
     // The open texture manager shows its tree again; nothing without a user interface.
     virtual void RefreshTexturesManager() {}
-    // The user's texture libraries, kept in the profile's section "Settings" as two archive
-    // images: "Settings-TexturesLibraries" (the paths) and "Settings-TexturesLibrariesReadOnly"
-    // (one int flag a path). Loading gives as many entries as the shorter image holds.
-    void LoadLibraryList(TTextureLibraryList& list) override;
-    void SaveLibraryList(const TTextureLibraryList& list) override;
 
 private:
     bool Confirm(bool preference, uint32_t stringId);
 
     std::unique_ptr<CProfile> m_profile;
+    std::unique_ptr<CAppProfile> m_appProfile;
+    std::unique_ptr<CWindowLayout> m_layout;
+    std::unique_ptr<CRecentFileList> m_recentFiles;
+    mutable std::unique_ptr<TToolPaths> m_tools;
+    CObject* m_cachedReference = nullptr;
     std::unique_ptr<CSessionLog> m_log;
     bool m_tempDirTried = false; // the folder is made once, at first use
     std::unique_ptr<CPrivateTempDir> m_tempDir;
     std::unique_ptr<CUnitsTable> m_unitsTable;
-    int m_libraryUndoDepth = 0;
     CObject* m_objectsLibrary = nullptr;
-    TAppDefaultValues m_defaults;
-    bool m_confirmDelete = true;
-    bool m_confirmDisable = true;
     bool m_batchRun = false;
     bool m_optimizationRunning = false;
-    int32_t m_undoDepth = 100;
-    bool m_autosave = true;
-    bool m_suppressEdgeLists = false;
-    int32_t m_autosavePeriod = 600;
-    TPoint3d m_defaultRoomSize{9.144, 3.048, 9.144};
     IUpdateListener* m_docListener = nullptr;
     TUpdateListenerArray m_updateListeners;
     TIdleListenerArray m_idleListeners;

@@ -77,7 +77,7 @@ bool RemoveTreeNoFollow(const QString& path)
 CPrivateTempDir::CPrivateTempDir() : CPrivateTempDir(QDir::tempPath()) {}
 
 CPrivateTempDir::CPrivateTempDir(const QString& parentFolder)
-    : m_dir(std::make_unique<QTemporaryDir>(QDir(parentFolder).filePath(QStringLiteral("~ct-XXXXXX"))))
+    : m_dir(std::make_unique<QTemporaryDir>(QDir(parentFolder).filePath(QStringLiteral("~fx-XXXXXX"))))
 {
     // Removal is ours: QTemporaryDir's own would not be told apart from a failed one.
     m_dir->setAutoRemove(false);

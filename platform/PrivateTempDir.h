@@ -1,4 +1,4 @@
-// The program's private temporary folder: "~ct-XXXXXX" with mode 0700 in the system's
+// The program's private temporary folder: "~fx-XXXXXX" with mode 0700 in the system's
 // temporary folder, removed with everything in it when the object goes, links never followed.
 #pragma once
 

@@ -56,7 +56,7 @@ CTexturesLibsContainer::CTexturesLibsContainer(ITexturesLibsContainerSettingsSto
 }
 
 CTexturesLibsContainer::CTexturesLibsContainer(CAppFacade& app)
-    : CTexturesLibsContainer(&app, &app, app.GetPrivateTempFolder())
+    : CTexturesLibsContainer(&app.GetAppProfile(), &app, app.GetPrivateTempFolder())
 {
 }
 

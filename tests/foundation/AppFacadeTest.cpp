@@ -153,7 +153,7 @@ TEST(AppFacade, AnInstalledFacadeServesEveryCallerUntilItsScopeEnds)
     EXPECT_EQ(&GetAppFacade(), builtIn);
 }
 
-TEST(AppFacade, ComponentPathsNameOnlyFilesThatExist)
+TEST(AppFacade, ToolPathsNameOnlyFilesThatExistBesideTheProgram)
 {
     CTestAppFacade app;
     const QDir folder(app.GetProgramFolder());
@@ -162,15 +162,36 @@ TEST(AppFacade, ComponentPathsNameOnlyFilesThatExist)
     EXPECT_TRUE(paths.quandrel.isEmpty());
     EXPECT_TRUE(paths.solver.isEmpty());
 
-    for (const char* name : {"Dravint.dll", "Quandrel.exe"}) {
+    ASSERT_TRUE(folder.mkdir(QStringLiteral("x64")));
+    for (const char* name : {"libDravint.so", "Quandrel", "x64/Quandrel", "Solver8", "Solver8-x64", "Tarvolin",
+                             "libLutrix.so"}) {
         QFile file(folder.filePath(QLatin1String(name)));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
-    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("Solver.exe"))); // a folder counts as missing
+    ASSERT_TRUE(folder.mkdir(QStringLiteral("Solver"))); // a folder counts as missing
+    app.LocateTools();
     paths = app.GetComponentPaths();
-    EXPECT_EQ(paths.dravint, folder.filePath(QStringLiteral("Dravint.dll")));
-    EXPECT_EQ(paths.quandrel, folder.filePath(QStringLiteral("Quandrel.exe")));
+    EXPECT_EQ(paths.dravint, folder.filePath(QStringLiteral("libDravint.so")));
+    EXPECT_EQ(paths.quandrel, folder.filePath(QStringLiteral("Quandrel")));
     EXPECT_TRUE(paths.solver.isEmpty());
+    const TToolPaths& tools = app.GetToolPaths();
+    EXPECT_TRUE(tools.solvers[0].isEmpty());
+    EXPECT_EQ(tools.solvers[1], folder.filePath(QStringLiteral("Solver8")));
+    EXPECT_TRUE(tools.solvers[2].isEmpty());
+    EXPECT_EQ(tools.solvers[3], folder.filePath(QStringLiteral("Solver8-x64")));
+    EXPECT_EQ(tools.quandrel64, folder.filePath(QStringLiteral("x64/Quandrel")));
+    EXPECT_EQ(tools.tarvolin, folder.filePath(QStringLiteral("Tarvolin")));
+    EXPECT_EQ(tools.lutrix, folder.filePath(QStringLiteral("libLutrix.so")));
+    EXPECT_TRUE(tools.morvane.isEmpty());
+    EXPECT_FALSE(app.GetModelLoaderClsid(nullptr));
+
+    QFile morvane(folder.filePath(QStringLiteral("libMorvane.so")));
+    ASSERT_TRUE(morvane.open(QIODevice::WriteOnly));
+    app.LocateTools();
+    QByteArray clsid;
+    ASSERT_TRUE(app.GetModelLoaderClsid(&clsid));
+    EXPECT_EQ(clsid.size(), 16);
+    EXPECT_NE(clsid, QByteArray(16, '\0'));
 }
 
 TEST(AppFacade, OwnsAPrivateTemporaryFolderForItsLifetime)
@@ -181,7 +202,7 @@ TEST(AppFacade, OwnsAPrivateTemporaryFolderForItsLifetime)
         folder = app.GetPrivateTempFolder();
         ASSERT_FALSE(folder.isEmpty());
         EXPECT_EQ(app.GetPrivateTempFolder(), folder); // made once
-        EXPECT_TRUE(QFileInfo(folder).fileName().startsWith(QStringLiteral("~ct-")));
+        EXPECT_TRUE(QFileInfo(folder).fileName().startsWith(QStringLiteral("~fx-")));
         struct stat st{};
         ASSERT_EQ(stat(QFile::encodeName(folder).constData(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0700u);
@@ -211,20 +232,87 @@ TEST(AppFacade, LogProfileAndBatchFlagDelegate)
     EXPECT_EQ(app.GetDefaultValues().density, 2702.31);
 }
 
-TEST(AppFacade, TheColourTableGivesTheNewComponentsAndKindColours)
+TEST(AppFacade, TheColourTableReadsTheProfilesColoursAndKeepsItsFixedOnes)
 {
-    const CAppFacade& app = GetAppFacade();
+    CTestAppFacade app;
+    // Every profile colour distinct, so a wrong mapping cannot pass.
+    TViewColors& v = app.GetAppProfile().viewColors;
+    uint32_t* view[] = {&v.background, &v.labels, &v.linesAndFrames, &v.currentComponent, &v.selectedComponents,
+                        &v.selectionFrame, &v.selectionHandles, &v.anchorGridLines, &v.nonAnchorGridLines,
+                        &v.snapGrid, &v.snapAnchorLines, &v.referencePoint, &v.newComponents,
+                        &v.activeGridBounds, &v.nonActiveGridBounds};
+    for (uint32_t i = 0; i < 15; ++i)
+        *view[i] = 0x010100 + i; // block position i
+    TMonitorColors& m = app.GetAppProfile().monitorColors;
+    m = {0x020000, 0x020001, 0x020002};
     const struct
     {
         int32_t id;
         uint32_t color;
     } cases[] = {
-        {15, 0xC0C0C0},  {200, 0xA440A4},     {202, 0x0080FF}, {206, 0x0080FF}, {211, 0x02000000},
-        {215, 0x02588058}, {222, 0x141414},  {231, 0xC0C0C0}, {236, 0xFFCC33}, {237, 0xE0C0C0},
-        {199, 0},        {238, 0},            {-1, 0},
+        {0, 0x010100},  {1, 0x010102},  {2, 0x010101},  {3, 0x010103},  {4, 0x010104},   {5, 0x010105},
+        {6, 0x010106},  {7, 0x010107},  {8, 0x010108},  {9, 0xBFBF80},  {10, 0x00E0E0},  {11, 0xBFBF80},
+        {12, 0x010109}, {13, 0x01010A}, {14, 0x01010B}, {15, 0x01010C}, {16, 0x01010D},  {17, 0x01010E},
+        {18, 0},        {99, 0},        {100, 0x020000}, {101, 0x020001}, {102, 0x020002}, {103, 0x0000FF},
+        {104, 0x00FF00}, {105, 0x004080}, {106, 0xFF0000}, {107, 0xFFFF00}, {108, 0x0000FF}, {109, 0x020002},
+        {110, 0xC80000}, {111, 0},      {112, 0x9B9B9B}, {113, 0x020000}, {114, 0x600000}, {115, 0x020001},
+        {116, 0x020002}, {117, 0x020002}, {118, 0},     {200, 0xA440A4}, {202, 0x0080FF}, {206, 0x0080FF},
+        {211, 0x02000000}, {215, 0x02588058}, {222, 0x141414}, {231, 0xC0C0C0}, {236, 0xFFCC33},
+        {237, 0xE0C0C0}, {199, 0},      {238, 0},       {-1, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(app.GetColor(c.id), c.color) << c.id;
+    // The record's defaults: new components are light grey.
+    const CAppFacade fresh;
+    EXPECT_EQ(fresh.GetColor(15), 0xC0C0C0u);
+}
+
+TEST(AppFacade, ConfirmationsAskOnlyWhileTheirOptionIsOn)
+{
+    CTestAppFacade app;
+    CTestPrompt prompt;
+    const struct
+    {
+        bool (CAppFacade::*confirm)();
+        int32_t TMiscOptions::*option;
+        const char* text;
+    } cases[] = {
+        {&CAppFacade::ConfirmDelete, &TMiscOptions::confirmDelete, "Are you sure you want to delete this object?"},
+        {&CAppFacade::ConfirmDeleteSelected, &TMiscOptions::confirmDelete,
+         "Are you sure you want to delete selected objects?"},
+        {&CAppFacade::ConfirmDisableSelected, &TMiscOptions::confirmDisable,
+         "Are you sure you want to disable selected objects?"},
+        {&CAppFacade::ConfirmChange, &TMiscOptions::confirmMoveSize, "Are you sure you want to change this object?"},
+    };
+    for (const auto& c : cases) {
+        app.GetAppProfile().misc.*c.option = 0;
+        EXPECT_TRUE((app.*c.confirm)()) << c.text; // nothing asked
+        app.GetAppProfile().misc.*c.option = 1;
+        prompt.QueueAnswer(IDNO, QLatin1String(c.text));
+        EXPECT_FALSE((app.*c.confirm)()) << c.text;
+        prompt.QueueAnswer(IDYES, QLatin1String(c.text));
+        EXPECT_TRUE((app.*c.confirm)()) << c.text;
+        EXPECT_EQ(prompt.Shown().back().Buttons(), MB_YESNO);
+    }
+    EXPECT_EQ(prompt.Shown().size(), 8u);
+}
+
+TEST(AppFacade, AnUpdateThatReplacesTheCaseDropsTheCachedReference)
+{
+    CTestAppFacade app;
+    struct CProbe : IUpdateListener
+    {
+        CAppFacade* app = nullptr;
+        std::vector<CObject*> seen;
+        void OnDocUpdate(const void*, uint32_t, uint32_t, CObject*) override { seen.push_back(app->GetCachedReference()); }
+    } probe;
+    probe.app = &app;
+    app.GetUpdateListeners().Add(&probe);
+    CObject* const kept = reinterpret_cast<CObject*>(&probe);
+    app.SetCachedReference(kept);
+    app.NotifyUpdate(nullptr, 0x1, 0x20, nullptr); // 0x20 in the high word is not the bit
+    app.NotifyUpdate(nullptr, 0x21, 0, nullptr);
+    EXPECT_EQ(probe.seen, (std::vector<CObject*>{kept, nullptr})); // dropped before listeners hear it
 }
 
 TEST(AppFacade, WithoutAUserInterfaceNoMaterialIsChosen)

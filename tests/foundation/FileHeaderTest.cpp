@@ -83,7 +83,7 @@ TEST_F(FileHeaderTest, WritesTheExactBytes)
 
 TEST_F(FileHeaderTest, CompanionsWithoutVersionsLeaveTheirPlacesEmpty)
 {
-    for (const char* name : {"Dravint.dll", "Quandrel.exe", "Solver.exe"}) {
+    for (const char* name : {"libDravint.so", "Quandrel", "Solver"}) {
         QFile file(QDir(facade.GetProgramFolder()).filePath(QLatin1String(name)));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }

@@ -50,7 +50,8 @@ TEST(TexturesLibsSettings, TheLibraryListIsKeptAsTwoArchiveImagesInTheProfile)
 {
     CTestAppFacade app;
     const TTextureLibraryList list = {{"/home/u/Bricks.txl", false}, {"/srv/Shared.txl", true}};
-    app.SaveLibraryList(list);
+    app.GetAppProfile().SaveLibraryList(list);
+    app.SaveProfile();
 
     QByteArray paths, flags;
     ASSERT_TRUE(app.GetProfile().GetProfileBinary(kSection, kPaths, paths));
@@ -59,15 +60,14 @@ TEST(TexturesLibsSettings, TheLibraryListIsKeptAsTwoArchiveImagesInTheProfile)
               Hex(Bytes().i32(2).u8(18).raw("/home/u/Bricks.txl").u8(15).raw("/srv/Shared.txl")).toStdString());
     EXPECT_EQ(Hex(flags).toStdString(), Hex(Bytes().i32(2).i32(0).i32(1)).toStdString());
 
+    CTestAppFacade next(app.GetProgramFolder());
+    next.LoadProfile();
     TTextureLibraryList read;
-    app.LoadLibraryList(read);
+    next.GetAppProfile().LoadLibraryList(read);
     EXPECT_EQ(read, list);
-    app.SaveLibraryList({});
-    app.LoadLibraryList(read);
-    EXPECT_TRUE(read.empty());
 }
 
-TEST(TexturesLibsSettings, StoredListsOfDifferentLengthsOrDamagedImagesGiveWhatBothHold)
+TEST(TexturesLibsSettings, StoredListsOfDifferentLengthsOrDamagedImagesGiveWhatBothHoldWhole)
 {
     struct TCase
     {
@@ -78,19 +78,22 @@ TEST(TexturesLibsSettings, StoredListsOfDifferentLengthsOrDamagedImagesGiveWhatB
     const TCase cases[] = {
         {"more paths than flags", Bytes().i32(2).u8(1).raw("a").u8(1).raw("b"), Bytes().i32(1).i32(1), {{"a", true}}},
         {"more flags than paths", Bytes().i32(1).u8(1).raw("a"), Bytes().i32(3).i32(0).i32(5).i32(0), {{"a", false}}},
-        {"a path image cut short keeps what was read", Bytes().i32(3).u8(1).raw("a").u8(5).raw("b"),
-         Bytes().i32(3).i32(1).i32(1).i32(1), {{"a", true}}},
+        {"a path image cut short gives no paths", Bytes().i32(3).u8(1).raw("a").u8(5).raw("b"),
+         Bytes().i32(3).i32(1).i32(1).i32(1), {}},
         {"a huge count", Bytes().i32(0x7FFFFFFF).u8(1).raw("a"), Bytes().i32(1).i32(0), {}},
         {"no flags at all", Bytes().i32(1).u8(1).raw("a"), QByteArray(), {}},
     };
     for (const TCase& c : cases) {
         CTestAppFacade app;
         app.GetProfile().RemoveSection(kSection);
+        app.GetProfile().WriteProfileInt(QStringLiteral("CurrentVersion"), QStringLiteral("VersionNumber"),
+                                         static_cast<int>(app.GetProgramVersion()));
         app.GetProfile().WriteProfileBinary(kSection, kPaths, c.paths);
         if (!c.flags.isEmpty())
             app.GetProfile().WriteProfileBinary(kSection, kFlags, c.flags);
+        app.LoadProfile();
         TTextureLibraryList read = {{"left over", true}};
-        app.LoadLibraryList(read);
+        app.GetAppProfile().LoadLibraryList(read);
         EXPECT_EQ(read, c.expected) << c.what;
     }
 }

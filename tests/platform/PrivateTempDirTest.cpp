@@ -29,7 +29,7 @@ TEST(PrivateTempDir, IsAPrivateFolderWithTheProgramsPrefix)
     ASSERT_TRUE(temp.IsValid()) << temp.ErrorString().toStdString();
     const QFileInfo info(temp.Path());
     EXPECT_EQ(info.absolutePath(), QFileInfo(parent.path()).absoluteFilePath());
-    EXPECT_TRUE(info.fileName().startsWith(QStringLiteral("~ct-")));
+    EXPECT_TRUE(info.fileName().startsWith(QStringLiteral("~fx-")));
     EXPECT_FALSE(temp.Path().endsWith(QLatin1Char('/')));
     struct stat st{};
     ASSERT_EQ(stat(QFile::encodeName(temp.Path()).constData(), &st), 0);

@@ -468,8 +468,8 @@ TEST_F(TexturesLibsContainerTest, TheApplicationHearsTheContainersChangesAsHints
     EXPECT_EQ(m_doc.hints, (std::vector<std::pair<uint32_t, uint32_t>>{
                                {0, 0x1}, {0x80000000, 0}, {0x80000000, 0}, {0x40000000, 0}}));
     EXPECT_EQ(m_app.refreshes, 1); // after the rename
-    // The facade's profile keeps the list.
+    // The facade's settings record keeps the list.
     TTextureLibraryList list;
-    m_app.LoadLibraryList(list);
+    m_app.GetAppProfile().LoadLibraryList(list);
     EXPECT_EQ(list, (TTextureLibraryList{{path, false}}));
 }
