@@ -10,6 +10,8 @@
 #include "model/kinds/PropHandles.h"
 #include "model/shapes/CompGeom.h"
 #include "model/shapes/GeomFlat.h"
+#include "model/tree/EnclosureObj.h"
+#include "model/tree/NodeTree.h"
 
 #include <gtest/gtest.h>
 
@@ -355,6 +357,43 @@ TEST_F(GridRules, SiblingZonesThatTouchExchangeTheirBoundaryLines)
         const std::vector<double> ya = Lines(*ga, 1);
         EXPECT_EQ(std::count(ya.begin(), ya.end(), 0.3) == 1, c.exchanged) << c.bAtX;
     }
+}
+
+TEST_F(GridRules, AChannelWithAnAnchorInsideIsFilledInProportion)
+{
+    Manual();
+    doc.PackageGrid()->GetSettings()->m_nMinCellsInChannels = 4;
+    AddComp(doc.Interior(), kKindSBL, "left", {0.2, 0.2, 0.2}, {0.1, 0.2, 0.2});
+    AddComp(doc.Interior(), kKindSBL, "right", {0.5, 0.2, 0.2}, {0.1, 0.2, 0.2});
+    AddComp(doc.Interior(), kKindSBL, "elsewhere", {0.4, 0.6, 0.6}, {0.05, 0.2, 0.2}); // its faces cross the gap
+    CSolverGrid* grid = doc.Generated();
+    // Cells 0.1 and 0.05 and 0.05: the one missing line goes where the cells' widths put it.
+    std::vector<double> inside;
+    for (const double x : Lines(*grid, 0, kGridNodeEditable))
+        if (x > 0.3 && x < 0.5)
+            inside.push_back(x);
+    ExpectLines(inside, {0.425});
+}
+
+TEST_F(GridRules, ObjectsNearANestedZonesBoundaryGetTheChannelCountButThePackageGetsNone)
+{
+    // Walls switched off: the room's extent comes from a probe, which is no fragment.
+    for (int32_t i = 0; i < doc.GetPackage()->GetEnclosure()->GetChildCount(); ++i)
+        ModifyFlagsRecursive(doc.GetPackage()->GetEnclosure()->GetChildAt(i), kNodeInactive, 0);
+    Manual();
+    doc.PackageGrid()->GetSettings()->m_nMinCellsInChannels = 3;
+    AddComp(doc.Interior(), kKindMPO, "room extent", {0, 0, 0}, {1, 1, 1});
+    AddComp(doc.Interior(), kKindSBL, "near the wall", {0.05, 0.05, 0.05}, {0.1, 0.1, 0.1});
+    CGroupObj* zone = AddZoneGroup(doc.Interior(), "zone");
+    dynamic_cast<CObjectGrid*>(zone->GetObjectGrid())->GetSettings()->m_bAutomatic = 0;
+    dynamic_cast<CObjectGrid*>(zone->GetObjectGrid())->GetSettings()->m_nMinCellsInChannels = 3;
+    AddComp(zone, kKindMPO, "zone extent", {0.4, 0.4, 0.4}, {0.4, 0.4, 0.4});
+    AddComp(zone, kKindSBL, "near the zone face", {0.45, 0.45, 0.45}, {0.1, 0.1, 0.1});
+    CSolverGrid* package = doc.Generated();
+    EXPECT_EQ(CellsBetween(*package, 0, 0, 0.05), 1);
+    const CSolverGrid* inner = GridOf(doc, zone);
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(CellsBetween(*inner, 0, 0.4, 0.45), 3);
 }
 
 } // namespace
