@@ -16,6 +16,7 @@
 namespace {
 
 constexpr double kThresholdShare = 0.001;
+constexpr double kProductGrowthLimit = 10.0;
 constexpr double kSmoothingFactor = 0.5;
 
 } // namespace
@@ -239,6 +240,28 @@ void CSolverGrid::Generate()
     m_bGenerated = true;
     if (m_pOwner)
         m_pOwner->OnGridGenerated();
+}
+
+double CSolverGrid::GetLineProduct() const
+{
+    return double(m_axes[0].GetCount()) * m_axes[1].GetCount() * m_axes[2].GetCount();
+}
+
+bool CSolverGrid::RepeatWhileGrowing(const std::function<void()>& pass)
+{
+    const double start = GetLineProduct();
+    double product = start;
+    bool grew = false;
+    while (true) {
+        pass();
+        const double now = GetLineProduct();
+        if (!(now > product))
+            return grew;
+        grew = true;
+        product = now;
+        if (!(product < kProductGrowthLimit * start))
+            return grew;
+    }
 }
 
 // ---- Editing ----------------------------------------------------------------------------------

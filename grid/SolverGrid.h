@@ -13,6 +13,7 @@
 #include <QtCore/QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -125,6 +126,11 @@ public:
 
 private:
     void SetBoundsFromAnchors();
+    // The product of the three line counts.
+    double GetLineProduct() const;
+    // Runs the pass again while the line product grows and stays below ten times where it
+    // started; true when it grew.
+    bool RepeatWhileGrowing(const std::function<void()>& pass);
 
     CGridAndElements* m_pOwner;
     CGridNodesArray m_axes[3];

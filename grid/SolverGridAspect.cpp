@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr double kProductGrowthLimit = 10.0;
 constexpr double kBinLimits[8] = {5, 10, 20, 50, 100, 200, 500, 1000};
 
 std::vector<double> Widths(const CGridNodesArray& array)
@@ -21,11 +20,6 @@ std::vector<double> Widths(const CGridNodesArray& array)
     for (int32_t i = 0; i + 1 < array.GetCount(); ++i)
         widths.push_back(array.GetCoord(i + 1) - array.GetCoord(i));
     return widths;
-}
-
-double LineProduct(const CSolverGrid& grid)
-{
-    return double(grid.GetAxis(0).GetCount()) * grid.GetAxis(1).GetCount() * grid.GetAxis(2).GetCount();
 }
 
 } // namespace
@@ -88,11 +82,8 @@ bool CSolverGrid::InsertAspectRatioLines()
         allowed[axis] = widths.empty() ? std::numeric_limits<double>::infinity()
                                        : r * std::max(*std::min_element(widths.begin(), widths.end()), m_threshold[axis]);
     }
-    const double start = LineProduct(*this);
-    double product = start;
     int32_t inserted = 0;
-    bool any = false;
-    while (true) {
+    const bool any = RepeatWhileGrowing([&] {
         for (int a = 0; a < 3; ++a) {
             const double limit = std::min(allowed[(a + 1) % 3], allowed[(a + 2) % 3]);
             if (!(limit > 0) || !std::isfinite(limit))
@@ -112,14 +103,7 @@ bool CSolverGrid::InsertAspectRatioLines()
                 inserted += array.InsertEditable(x, m_threshold[a]) >= 0;
             array.Renumber();
         }
-        const double now = LineProduct(*this);
-        if (!(now > product))
-            break;
-        any = true;
-        product = now;
-        if (!(product < kProductGrowthLimit * start))
-            break;
-    }
+    });
     GetAppFacade().AppendLogLine(QString::asprintf("Number of inserted lines: %d", inserted));
     LogAspectRatioStatistics(GetName(), m_axes);
     return any;

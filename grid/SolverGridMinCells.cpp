@@ -285,18 +285,35 @@ private:
 
 } // namespace
 
+namespace {
+
+// A range between two lines emptied of its editable lines: where its high line went, its ends and
+// how many lines it lacks for count cells.
+struct TEmptiedRange
+{
+    int32_t high;
+    int32_t missing;
+    double a;
+    double b;
+};
+
+TEmptiedRange EmptyRange(CGridNodesArray& array, int32_t low, int32_t high, int32_t count)
+{
+    high -= array.RemoveKindsBetween(low, high, kGridNodeEditable);
+    return {high, count - (high - low), array.GetCoord(low), array.GetCoord(high)};
+}
+
+} // namespace
+
 // The missing lines between two lines, spread over the cells there in proportion to their widths.
 void ProportionalFill(CGridNodesArray& array, int32_t low, int32_t high, int32_t count, double tolerance)
 {
-    high -= array.RemoveKindsBetween(low, high, kGridNodeEditable);
-    const int32_t missing = count - (high - low);
+    const auto [top, missing, a, b] = EmptyRange(array, low, high, count);
     if (missing <= 0)
         return;
-    const double a = array.GetCoord(low);
-    const double b = array.GetCoord(high);
     const double density = missing / (b - a);
     int32_t placed = 0;
-    for (int32_t cell = high - 1; cell >= low && placed < missing; --cell) {
+    for (int32_t cell = top - 1; cell >= low && placed < missing; --cell) {
         const auto belongsAbove = static_cast<int32_t>(std::min<double>(std::floor((b - array.GetCoord(cell)) * density + 0.5), missing));
         if (belongsAbove > placed)
             InsertEqualLines(array, cell, belongsAbove - placed, tolerance);
@@ -314,12 +331,9 @@ void GeometricChannelFill(CGridNodesArray& array, int32_t low, int32_t high, int
         ProportionalFill(array, low, high, count, tolerance);
         return;
     }
-    high -= array.RemoveKindsBetween(low, high, kGridNodeEditable);
-    const int32_t lines = count - (high - low);
+    const auto [top, lines, a, b] = EmptyRange(array, low, high, count);
     if (lines <= 0)
         return;
-    const double a = array.GetCoord(low);
-    const double b = array.GetCoord(high);
     const int32_t pairs = lines / 2;
     const bool odd = lines % 2 == 1;
     double first;

@@ -22,7 +22,6 @@ namespace {
 constexpr double kBaffleSplitShare = 1.0 / 50;
 constexpr double kRefinementSplitShare = 1.0 / 40;
 constexpr double kPlatePowerFloor = 1e-6;
-constexpr double kProductGrowthLimit = 10.0;
 
 struct TFragmentAxes
 {
@@ -54,11 +53,6 @@ bool IsNumbered(const int32_t box[6])
         if (box[i] < 0)
             return false;
     return true;
-}
-
-double GrowthProduct(const CSolverGrid& grid)
-{
-    return double(grid.GetAxis(0).GetCount()) * grid.GetAxis(1).GetCount() * grid.GetAxis(2).GetCount();
 }
 
 // Steps candidates low + k * step below high into the axis. After each candidate the next one
@@ -317,10 +311,7 @@ void CSolverGrid::ApplyPlateRule()
 bool CSolverGrid::LimitStretchRatio()
 {
     const double r = m_pSettings ? TGridGenParams(*m_pSettings).stretchRatio : TGridGenParams().stretchRatio;
-    const double start = GrowthProduct(*this);
-    double product = start;
-    bool grew = false;
-    while (true) {
+    return RepeatWhileGrowing([&] {
         for (int axis = 0; axis < 3; ++axis) {
             CGridNodesArray& array = m_axes[axis];
             std::vector<double> noted;
@@ -337,13 +328,5 @@ bool CSolverGrid::LimitStretchRatio()
                 array.InsertEditable(x, m_threshold[axis]);
             array.Renumber();
         }
-        const double now = GrowthProduct(*this);
-        if (!(now > product))
-            break;
-        grew = true;
-        product = now;
-        if (!(product < kProductGrowthLimit * start))
-            break;
-    }
-    return grew;
+    });
 }

@@ -121,4 +121,18 @@ TEST_F(Approximation, ASharingZoneLeavesCopiesThatCountNowhere)
     EXPECT_NEAR(shares, 1.0, 1e-12);
 }
 
+TEST(ApproxFragments, ASharesDenominatorOfNoVolumeGivesNoShare)
+{
+    auto record = fx::MakeRef<CPreprocObj>();
+    TApproxGroup group;
+    CApproxFragmentObj a(record.Get(), {0, 0, 0, 1, 1, 1});
+    CApproxFragmentObj b(record.Get(), {1, 0, 0, 2, 1, 1});
+    a.m_pGroup = b.m_pGroup = &group;
+    group.fragments = {&a, &b};
+    EXPECT_EQ(a.GetVolumeShare(), 0.0); // both collapsed: no volume to share
+    group.totalVolume = 2;
+    a.m_dVolume = 0.5;
+    EXPECT_EQ(a.GetVolumeShare(), 0.25);
+}
+
 } // namespace

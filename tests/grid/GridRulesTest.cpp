@@ -350,6 +350,7 @@ TEST_F(GridRules, SiblingZonesThatTouchExchangeTheirBoundaryLines)
     };
     for (const Case c : {Case{0.4, true}, Case{0.5, false}}) {
         inB->GetFrame().translation.x = c.bAtX;
+        inB->GetFrame().translation.y = 0.3;
         doc.Generated();
         const CSolverGrid* ga = GridOf(doc, a);
         ASSERT_NE(ga, nullptr);
@@ -357,6 +358,10 @@ TEST_F(GridRules, SiblingZonesThatTouchExchangeTheirBoundaryLines)
         const std::vector<double> ya = Lines(*ga, 1);
         EXPECT_EQ(std::count(ya.begin(), ya.end(), 0.3) == 1, c.exchanged) << c.bAtX;
     }
+    // On the floor, b's face is the parent's first line: there is no line outside it to pass on.
+    inB->GetFrame().translation = {0.4, 0, 0.3};
+    doc.Generated();
+    EXPECT_NE(GridOf(doc, b), nullptr);
 }
 
 TEST_F(GridRules, AChannelWithAnAnchorInsideIsFilledInProportion)

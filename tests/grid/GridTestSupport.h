@@ -17,6 +17,8 @@
 
 #include <QtCore/QString>
 
+#include <gtest/gtest.h>
+
 #include <vector>
 
 namespace fxtest {
@@ -57,11 +59,30 @@ public:
     CObjectGrid* PackageGrid() { return dynamic_cast<CObjectGrid*>(GetPackage()->GetObjectGrid()); }
     // The model changed: the document renews the stamp its model data is built under.
     void Changed() { NotifyUpdate(nullptr, kHintTreeStructure); }
+    // Brings the grids up to date through the elements pass; every axis of every grid must then
+    // be ascending and numbered by position.
     CSolverGrid* Generated()
     {
         Changed();
-        Pipeline().GetSolverGrid(true);
+        Pipeline().GetSolverElements();
+        ExpectOrdered(Pipeline().GetGridTree());
         return Pipeline().GetMainGrid(false);
+    }
+    static void ExpectOrdered(const CSolverGrid* grid)
+    {
+        if (!grid)
+            return;
+        for (int axis = 0; axis < 3; ++axis) {
+            const CGridNodesArray& array = grid->GetAxis(axis);
+            for (int32_t i = 0; i < array.GetCount(); ++i) {
+                EXPECT_EQ(array.GetNode(i)->m_nIndex, i) << grid->GetName().toStdString() << " axis " << axis;
+                if (i > 0) {
+                    EXPECT_LT(array.GetCoord(i - 1), array.GetCoord(i)) << grid->GetName().toStdString() << " axis " << axis;
+                }
+            }
+        }
+        for (const auto& child : grid->GetChildren())
+            ExpectOrdered(child.get());
     }
 };
 
