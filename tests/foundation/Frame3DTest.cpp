@@ -144,8 +144,9 @@ TEST(Frame3D, FillCoversExactlyTheInterior)
         for (int x = 0; x < 24; ++x) {
             const bool inside = inner.Contains(x, y);
             const bool outside = !kRect.Contains(x, y);
-            if (inside || outside)
+            if (inside || outside) {
                 ASSERT_EQ(image.pixel(x, y), inside ? kFace : kBackground) << x << "," << y;
+            }
         }
 }
 
