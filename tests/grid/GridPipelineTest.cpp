@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 using namespace fxtest;
@@ -268,6 +269,26 @@ TEST_F(GridPipeline, CellCountsAndCloseSpacingFindings)
     EXPECT_DOUBLE_EQ(findings.warnings[0].a, 0.9995);
     EXPECT_DOUBLE_EQ(findings.warnings[0].b, 1.0);
     EXPECT_EQ(findings.warnings[0].name, doc.GetPackage()->GetName());
+}
+
+TEST_F(GridPipeline, CellCountsPassTwoBillionWithoutWrapping)
+{
+    CSolverGrid* grid = doc.Generated();
+    for (int axis = 0; axis < 3; ++axis) {
+        CGridNodesArray& lines = grid->GetAxis(axis);
+        lines.RemoveKinds(kGridNodeEditable | kGridNodeFixed | kGridNodeFixedZone);
+        for (int i = 1; i < 1300; ++i)
+            lines.InsertEditable(i / 1300.0, 0.0);
+        lines.Renumber();
+    }
+    TGridCellCounts counts;
+    doc.Pipeline().CollectCellCounts(counts);
+    const int64_t cells = int64_t(grid->GetAxis(0).GetCellCount()) * grid->GetAxis(1).GetCellCount() *
+                          grid->GetAxis(2).GetCellCount();
+    EXPECT_GT(cells, int64_t(INT32_MAX));
+    EXPECT_EQ(counts.totalCells, cells);
+    // An axis without lines has no cells, not -1.
+    EXPECT_EQ(CGridNodesArray().GetCellCount(), 0);
 }
 
 TEST_F(GridPipeline, AZoneThatGoesAwayTakesItsGridsAlong)

@@ -132,6 +132,53 @@ TEST_F(SolverGrids, MainGridOperationsOfTheEditingMode)
     EXPECT_EQ(pipeline.GetMainGridSettings(), doc.PackageGrid()->GetSettings());
 }
 
+// Model data that records the model check the Default grid runs.
+class CCheckRecorder : public CPreprocModelData
+{
+public:
+    using CPreprocModelData::CPreprocModelData;
+    void CheckModel() override { ++checks; }
+    int32_t CountErrors(uint32_t mask) const override { return (mask & kModelErrorCloseSpacedLines) ? closeSpaced : 0; }
+    void AutoFixCloseSpacedLines() override
+    {
+        ++fixes;
+        closeSpaced = 0;
+    }
+    int checks = 0;
+    int fixes = 0;
+    int32_t closeSpaced = 0;
+};
+
+std::unique_ptr<IPreprocModelData> MakeCheckRecorder(CFernixDoc& document)
+{
+    return std::make_unique<CCheckRecorder>(document);
+}
+
+TEST_F(SolverGrids, DefaultChecksThePipelinesOwnDocumentAndFixesItsCloseLines)
+{
+    struct Case
+    {
+        int32_t closeSpaced;
+        int fixes;
+    };
+    for (const Case c : {Case{0, 0}, Case{2, 1}}) {
+        const TPreprocModelDataFactory previous = SetPreprocModelDataFactory(&MakeCheckRecorder);
+        CGridDoc owner(app);
+        owner.PackageGrid()->GetSettings()->m_bAutomatic = 0;
+        owner.Generated();
+        CGridDoc active(app); // the main window's document in an interactive session
+        SetPreprocModelDataFactory(previous);
+        auto& ownerData = dynamic_cast<CCheckRecorder&>(owner.GetModelData());
+        auto& activeData = dynamic_cast<CCheckRecorder&>(active.GetModelData());
+        ownerData.closeSpaced = c.closeSpaced;
+        owner.Pipeline().SetMainGridAutomatic();
+        EXPECT_TRUE(owner.Pipeline().GetMainGrid(false)->IsAutomatic());
+        EXPECT_EQ(ownerData.checks, 1) << c.closeSpaced;
+        EXPECT_EQ(ownerData.fixes, c.fixes) << c.closeSpaced;
+        EXPECT_EQ(activeData.checks, 0) << c.closeSpaced;
+    }
+}
+
 TEST_F(SolverGrids, ShiftingThePackageMovesAManualGridsUserLines)
 {
     doc.PackageGrid()->GetSettings()->m_bAutomatic = 0;
