@@ -275,16 +275,19 @@ TEST_F(GridRules, ChannelsBetweenOverlappingBlocksGetTheirCells)
     doc.PackageGrid()->GetSettings()->m_nMinCellsInChannels = 3;
     AddComp(doc.Interior(), kKindSBL, "left", {0.2, 0.2, 0.2}, {0.2, 0.6, 0.6});
     AddComp(doc.Interior(), kKindSBL, "right", {0.6, 0.2, 0.2}, {0.2, 0.6, 0.6});
-    CSolverGrid* grid = doc.Generated();
-    // A one-cell gap of 0.2 becomes three cells 1 : r : 1 (r = 1.2, the change factor).
-    const std::vector<double> lines = Lines(*grid, 0);
-    const auto at = std::find_if(lines.begin(), lines.end(), [](double x) { return std::fabs(x - 0.4) < 1e-12; });
-    ASSERT_NE(at, lines.end());
-    ASSERT_LT(at + 3, lines.end());
-    EXPECT_NEAR(at[3], 0.6, 1e-12);
-    const double w1 = at[1] - at[0];
-    EXPECT_NEAR((at[2] - at[1]) / w1, 1.2, 1e-9);
-    EXPECT_NEAR(at[3] - at[2], w1, 1e-12);
+    // A one-cell gap of 0.2 becomes three cells 1 : r : 1 (r, the change factor on x).
+    for (const double r : {1.2, 1.0}) {
+        doc.PackageGrid()->GetSettings()->m_distribution[0].changeFactor = r;
+        CSolverGrid* grid = doc.Generated();
+        const std::vector<double> lines = Lines(*grid, 0);
+        const auto at = std::find_if(lines.begin(), lines.end(), [](double x) { return std::fabs(x - 0.4) < 1e-12; });
+        ASSERT_NE(at, lines.end());
+        ASSERT_LT(at + 3, lines.end());
+        EXPECT_NEAR(at[3], 0.6, 1e-12) << r;
+        const double w1 = at[1] - at[0];
+        EXPECT_NEAR((at[2] - at[1]) / w1, r, 1e-9) << r;
+        EXPECT_NEAR(at[3] - at[2], w1, 1e-12) << r;
+    }
 }
 
 TEST_F(GridRules, AChannelThatAThirdBlockFillsGetsNoLines)
@@ -298,6 +301,16 @@ TEST_F(GridRules, AChannelThatAThirdBlockFillsGetsNoLines)
     EXPECT_EQ(CellsInside(*grid, 0, 0.4, 0.6), 1);
 }
 
+TEST_F(GridRules, AnAutomaticGridHasTwoCellsInAChannelWhateverItsSetting)
+{
+    // A gap of 0.01 is too narrow for the distribution; a count of 1 still means 2 cells.
+    doc.PackageGrid()->GetSettings()->m_nMinCellsInChannels = 1;
+    AddComp(doc.Interior(), kKindSBL, "left", {0.2, 0.2, 0.2}, {0.2, 0.6, 0.6});
+    AddComp(doc.Interior(), kKindSBL, "right", {0.41, 0.2, 0.2}, {0.2, 0.6, 0.6});
+    CSolverGrid* grid = doc.Generated();
+    EXPECT_EQ(CellsInside(*grid, 0, 0.4, 0.41), 2);
+}
+
 TEST_F(GridRules, SolidsGetTheirCellsAcross)
 {
     Manual();
@@ -308,6 +321,52 @@ TEST_F(GridRules, SolidsGetTheirCellsAcross)
         EXPECT_EQ(CellsInside(*grid, axis, 0.3, 0.5), 2) << axis;
         const std::vector<double> lines = Lines(*grid, axis, kGridNodeEditable);
         EXPECT_TRUE(std::count(lines.begin(), lines.end(), 0.4)) << axis;
+    }
+}
+
+class CHeatSinkLayout : public IGridLayoutServices
+{
+public:
+    bool GetHeatSinkGridInfo(const CNodeObj* group, THeatSinkGridInfo& info) const override
+    {
+        if (group != heatSink)
+            return false;
+        info = layout;
+        return true;
+    }
+    bool GetImportedObjectPlanes(const CNodeObj*, std::vector<double>[3]) const override { return false; }
+    const CNodeObj* heatSink = nullptr;
+    THeatSinkGridInfo layout;
+};
+
+TEST_F(GridRules, AHeatSinksLayoutSetsTheCellsBetweenAndAlongItsFins)
+{
+    // Two plate fins one pitch (0.1) apart on x, one cell between them and one along z.
+    Manual();
+    doc.PackageGrid()->GetSettings()->m_nMinCellsInChannels = 2;
+    CGroupObj* heatSink = AddGroup(doc.Interior(), "heat sink");
+    CGroupObj* fins = AddGroup(heatSink, "fins");
+    AddComp(fins, kKindSBL, "fin 1", {0.3, 0.3, 0.3}, {0.02, 0.4, 0.3});
+    AddComp(fins, kKindSBL, "fin 2", {0.4, 0.3, 0.3}, {0.02, 0.4, 0.3});
+    CHeatSinkLayout layouts;
+    layouts.layout.finType = 0;
+    layouts.layout.pitch[0] = 0.1;
+    layouts.layout.channelCells = 4;
+    layouts.layout.cellsAlongAxis2 = 3;
+    struct Case
+    {
+        const char* what;
+        const CNodeObj* heatSink;
+        int32_t between;
+        int32_t alongZ;
+    };
+    for (const Case c : {Case{"no layout", nullptr, 2, 1}, Case{"heat sink", heatSink, 4, 3},
+                         Case{"fins' own group", fins, 2, 1}}) {
+        layouts.heatSink = c.heatSink;
+        TServiceScope<IGridLayoutServices> scope(&layouts);
+        CSolverGrid* grid = doc.Generated();
+        EXPECT_EQ(CellsInside(*grid, 0, 0.32, 0.4), c.between) << c.what;
+        EXPECT_EQ(CellsInside(*grid, 2, 0.3, 0.6), c.alongZ) << c.what;
     }
 }
 
