@@ -121,6 +121,39 @@ TEST_F(Approximation, ASharingZoneLeavesCopiesThatCountNowhere)
     EXPECT_NEAR(shares, 1.0, 1e-12);
 }
 
+TEST_F(Approximation, FaceBandsSpanTwiceTheAnchorToleranceOfTheZoneThatHoldsThem)
+{
+    CGridGenSettings& package = *doc.PackageGrid()->GetSettings();
+    package.m_bAnchorToleranceIsotropic = 0;
+    package.m_dAnchorTolerance[0] = 0.003;
+    package.m_dAnchorTolerance[1] = 0.004;
+    package.m_dAnchorTolerance[2] = 0.005;
+    CGroupObj* zone = Zone({0.4, 0.4, 0.4, 0.6, 0.6, 0.6});
+    for (double& tolerance : dynamic_cast<CObjectGrid*>(zone->GetObjectGrid())->GetSettings()->m_dAnchorTolerance)
+        tolerance = 0.01;
+    AddComp(zone, kKindSBL, "inside", {0.45, 0.45, 0.45}, {0.1, 0.1, 0.1});
+    AddComp(doc.Interior(), kKindSBL, "outside", {0.1, 0.1, 0.1}, {0.1, 0.1, 0.1});
+    doc.Generated();
+    const double extent = doc.GetModelData().GetExtent();
+    const double packageWidth[3] = {0.003 * extent, 0.004 * extent, 0.005 * extent};
+    const double zoneWidth = 0.01 * extent;
+    const auto expectBands = [](const CApproxFragment& fragment, const double (&width)[3], const char* what) {
+        for (int axis = 0; axis < 3; ++axis)
+            for (int side = 0; side < 2; ++side) {
+                const CApproxEdge& edge = fragment.GetEdge(axis, side);
+                EXPECT_NEAR(edge.m_dBandLow, edge.m_dCoord - 2 * width[axis], 1e-15) << what << " axis " << axis;
+                EXPECT_NEAR(edge.m_dBandHigh, edge.m_dCoord + 2 * width[axis], 1e-15) << what << " axis " << axis;
+            }
+    };
+    for (const auto& f : PackageZone().GetFragments())
+        if (f->GetObject()->m_pComp->GetName() == QLatin1String("outside"))
+            expectBands(*f, packageWidth, "outside");
+    ASSERT_EQ(Nested().GetFragments().size(), 1u);
+    expectBands(*Nested().GetFragments().front(), {zoneWidth, zoneWidth, zoneWidth}, "inside");
+    // The nested zone's own faces end with the widths of the zone around it.
+    expectBands(Nested(), packageWidth, "zone faces");
+}
+
 TEST(ApproxFragments, ASharesDenominatorOfNoVolumeGivesNoShare)
 {
     auto record = fx::MakeRef<CPreprocObj>();
