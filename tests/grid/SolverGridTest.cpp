@@ -4,6 +4,7 @@
 
 #include "document/DocWindowServices.h"
 #include "grid/GridInsSettings.h"
+#include "grid/GridUiPersistentData.h"
 #include "grid/SolvElemsContainer.h"
 #include "model/kinds/ObjKinds.h"
 
@@ -194,6 +195,30 @@ TEST_F(SolverGrids, ShiftingThePackageMovesAManualGridsUserLines)
     empty.Pipeline().ShiftPackageGrid({1, 0, 0});
     EXPECT_EQ(empty.Pipeline().GetMainGrid(false), nullptr);
     EXPECT_EQ(empty.Pipeline().GetDirtyFlags() & 0x7E, 0x7E);
+}
+
+TEST_F(SolverGrids, TheDocumentReachesTheGridThroughItsNamedCalls)
+{
+    CGroupObj* zone = ManualZone();
+    doc.Generated();
+    // Making the zone current makes its grid the main grid.
+    ASSERT_EQ(doc.SetCurrentNode(zone, false, false, false), 1);
+    ASSERT_EQ(doc.Pipeline().GetMainObjectGrid(), zone->GetObjectGrid());
+    // Leaving the grid mode stores the lines edited there, in the zone's own axes.
+    ASSERT_TRUE(doc.ChangeMode(CFernixDoc::kModeGrid));
+    CSolverGrid* grid = doc.Pipeline().GetMainGrid(false);
+    ASSERT_GE(grid->AddUserLine(0, 0.35), 0);
+    EXPECT_TRUE(UserLines(*dynamic_cast<CObjectGrid*>(zone->GetObjectGrid()), 0).empty());
+    ASSERT_TRUE(doc.ChangeMode(CFernixDoc::kModePackage));
+    ASSERT_EQ(UserLines(*dynamic_cast<CObjectGrid*>(zone->GetObjectGrid()), 0).size(), 1u);
+    EXPECT_DOUBLE_EQ(UserLines(*dynamic_cast<CObjectGrid*>(zone->GetObjectGrid()), 0)[0], 0.25);
+    // An old project's grid-editing record is kept for the editing mode; anything else is not.
+    auto record = fx::MakeRef<CGridUiPersistentData>();
+    doc.GetGridPipeline().ApplyUiPersistentData(record.Get());
+    EXPECT_EQ(doc.Pipeline().GetUiPersistentData(), record.Get());
+    auto settings = fx::MakeRef<CGridInsSettings>();
+    doc.GetGridPipeline().ApplyUiPersistentData(settings.Get());
+    EXPECT_EQ(doc.Pipeline().GetUiPersistentData(), nullptr);
 }
 
 // The element display asks for the grid while an update runs: it gets what exists.
