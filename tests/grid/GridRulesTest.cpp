@@ -84,6 +84,14 @@ TEST(GridLimits, AspectRatioSplitsLongCellsAndLogsTheCount)
         again->InsertAspectRatioLines();
         EXPECT_EQ(Lines(*again, 0).size(), std::isnan(damaged) ? 3u : 5u) << damaged;
     }
+    // A pass that crosses ten times the first line product (2 x 2 x 2) still ends: 99 lines.
+    app.log.clear();
+    auto needle = HandGrid({{0, 1000}, {0, 1}, {0, 1}});
+    settings->m_dMaxAspectRatio = 10;
+    needle->SetSettings(settings.Get());
+    EXPECT_TRUE(needle->InsertAspectRatioLines());
+    EXPECT_EQ(Lines(*needle, 0).size(), 101u);
+    EXPECT_EQ(app.Entries("Number of inserted lines"), (std::vector<QString>{QStringLiteral("Number of inserted lines: 99")}));
 }
 
 TEST(GridLimits, StatisticsCountARatioOfFiveInTheSecondBin)
