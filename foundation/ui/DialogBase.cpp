@@ -256,7 +256,13 @@ void CDialogBase::ConnectNotifications(int id, QWidget* control)
     if (id == IDC_STATIC)
         return;
     auto report = [this, id](int code) { OnCmdMsg(id, code); };
-    if (auto* button = dynamic_cast<QAbstractButton*>(control)) {
+    if (auto* self = dynamic_cast<ISelfNotifyingControl*>(control)) {
+        // A guard: the control may outlive the dialog's derived part.
+        self->SetNotificationSink([dialog = QPointer<CDialogBase>(this), report](int code) {
+            if (dialog)
+                report(code);
+        });
+    } else if (auto* button = dynamic_cast<QAbstractButton*>(control)) {
         connect(button, &QAbstractButton::clicked, this, [report] { report(BN_CLICKED); });
     } else if (auto* edit = dynamic_cast<QLineEdit*>(control)) {
         connect(edit, &QLineEdit::textChanged, this, [report] { report(EN_CHANGE); });

@@ -38,6 +38,17 @@ inline constexpr int IDC_CANCEL = 2;
 inline constexpr int IDC_HELP = 9;
 inline constexpr int IDC_STATIC = -1; // a label nobody addresses
 
+// A control that decides itself when it notifies its dialog (a colour button reports its click
+// only after a colour was picked): the dialog hands it the sink instead of connecting its signals.
+class ISelfNotifyingControl
+{
+public:
+    virtual void SetNotificationSink(std::function<void(int code)> sink) = 0;
+
+protected:
+    ~ISelfNotifyingControl() = default;
+};
+
 class CDialogBase : public QDialog, public IControlFocus
 {
 public:

@@ -1,0 +1,154 @@
+#include "DialogTestSupport.h"
+
+#include "dialogs/GridCtrl.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QHeaderView>
+
+#include <gtest/gtest.h>
+
+using namespace fxtest;
+
+namespace {
+
+class CGridEvents : public IGridCtrlListener
+{
+public:
+    void OnGridRowColChange(CGridCtrl& grid) override { events.push_back({kRowColChange, grid.GetRow()}); }
+    void OnGridClick(CGridCtrl& grid) override { events.push_back({kClick, grid.GetRow()}); }
+    void OnGridDblClick(CGridCtrl& grid) override { events.push_back({kDblClick, grid.GetRow()}); }
+    bool OnGridKeyDown(CGridCtrl&, int key, Qt::KeyboardModifiers) override
+    {
+        events.push_back({kKeyDown, key});
+        return key == handledKey;
+    }
+    bool OnGridKeyPress(CGridCtrl&, const QString& text) override
+    {
+        events.push_back({kKeyPress, text.at(0).unicode()});
+        return true;
+    }
+    std::vector<std::pair<int, int>> events;
+    int handledKey = Qt::Key_F2;
+};
+
+class GridCtrl : public ::testing::Test
+{
+protected:
+    GridCtrl()
+    {
+        owner.resize(400, 300);
+        grid = new CGridCtrl(&owner);
+        grid->setGeometry(20, 30, 300, 200);
+        grid->SetCols(2);
+        grid->SetRows(4);
+        grid->SetListener(&events);
+        owner.show();
+        QApplication::setActiveWindow(&owner);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&owner));
+    }
+    QPoint CellCentre(int row, int col) const { return grid->visualRect(grid->model()->index(row - 1, col)).center(); }
+
+    CDialogTestApp app;
+    QWidget owner;
+    CGridCtrl* grid;
+    CGridEvents events;
+};
+
+} // namespace
+
+TEST_F(GridCtrl, RowZeroIsTheHeaderAndDataRowsStartAtOne)
+{
+    EXPECT_EQ(grid->GetRows(), 4);
+    EXPECT_EQ(grid->rowCount(), 3);
+    grid->SetRow(0);
+    EXPECT_EQ(grid->GetRow(), 0); // no data row current
+    grid->SetTextMatrix(0, 0, QStringLiteral("T (C)"));
+    grid->SetTextMatrix(1, 0, QStringLiteral("10"));
+    grid->SetTextMatrix(3, 1, QStringLiteral("30"));
+    EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), "T (C)");
+    EXPECT_EQ(grid->item(0, 0)->text(), "10");
+    EXPECT_EQ(grid->GetTextMatrix(0, 0), "T (C)");
+    EXPECT_EQ(grid->GetTextMatrix(3, 1), "30");
+    EXPECT_EQ(grid->GetTextMatrix(2, 1), ""); // never written
+    EXPECT_EQ(grid->GetTextMatrix(4, 0), ""); // outside
+    EXPECT_EQ(grid->GetTextMatrix(1, 2), "");
+    grid->SetTextMatrix(9, 0, QStringLiteral("x")); // outside: nothing
+    EXPECT_EQ(grid->GetRows(), 4);
+
+    grid->SetCurrentCell(2, 1);
+    EXPECT_EQ(grid->GetRow(), 2);
+    EXPECT_EQ(grid->GetCol(), 1);
+    EXPECT_EQ(grid->GetSelectedRows(), std::vector<int>{2});
+    grid->SetRow(0); // the header row: no current cell
+    EXPECT_EQ(grid->GetRow(), 0);
+    grid->RemoveRow(1);
+    EXPECT_EQ(grid->GetRows(), 3);
+    EXPECT_EQ(grid->GetTextMatrix(2, 1), "30");
+    grid->RemoveRow(0); // the header stays
+    EXPECT_EQ(grid->GetRows(), 3);
+
+    // Without the fixed row, row 0 is the first data row.
+    grid->SetFixedRows(0);
+    EXPECT_EQ(grid->GetRows(), 3);
+    EXPECT_EQ(grid->GetRow(), -1);
+    grid->SetTextMatrix(0, 0, QStringLiteral("first"));
+    EXPECT_EQ(grid->item(0, 0)->text(), "first");
+    EXPECT_FALSE(grid->horizontalHeader()->isVisible());
+}
+
+TEST_F(GridCtrl, WidthsAreTwipsAndCellRectanglesAreInTheOwnersCoordinates)
+{
+    const int dpi = grid->logicalDpiX();
+    grid->SetColWidth(0, 1440);
+    EXPECT_EQ(grid->columnWidth(0), dpi);
+    EXPECT_EQ(grid->GetColWidth(0), 1440);
+    grid->SetColWidth(1, 2000);
+    EXPECT_EQ(grid->columnWidth(1), 2000 * dpi / 1440);
+
+    const QRect cell = grid->GetCellRect(2, 1);
+    const QRect inGrid = grid->visualRect(grid->model()->index(1, 1));
+    EXPECT_EQ(cell.size(), inGrid.size());
+    EXPECT_EQ(cell.topLeft(), grid->viewport()->mapTo(&owner, inGrid.topLeft()));
+    EXPECT_GT(cell.top(), 30); // below the header, inside the grid's place
+    const QRect header = grid->GetCellRect(0, 0);
+    EXPECT_EQ(header.top(), grid->horizontalHeader()->mapTo(&owner, QPoint()).y());
+    EXPECT_TRUE(grid->GetCellRect(4, 0).isEmpty());
+
+    grid->SetTextMatrix(1, 0, QStringLiteral("left"));
+    EXPECT_TRUE(grid->item(0, 0)->textAlignment() & Qt::AlignRight);
+    grid->SetColAlignmentLeft(0);
+    EXPECT_TRUE(grid->item(0, 0)->textAlignment() & Qt::AlignLeft);
+    grid->SetTextMatrix(2, 0, QStringLiteral("new"));
+    EXPECT_TRUE(grid->item(1, 0)->textAlignment() & Qt::AlignLeft);
+
+    grid->SetRedraw(false);
+    EXPECT_FALSE(grid->updatesEnabled());
+    grid->SetRedraw(true);
+    EXPECT_TRUE(grid->updatesEnabled());
+}
+
+TEST_F(GridCtrl, EveryEventReachesTheListener)
+{
+    using L = IGridCtrlListener;
+    grid->SetRow(0);
+    events.events.clear();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(2, 0));
+    EXPECT_EQ(events.events, (std::vector<std::pair<int, int>>{{L::kRowColChange, 2}, {L::kClick, 2}}));
+    events.events.clear();
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(2, 0));
+    EXPECT_NE(std::find(events.events.begin(), events.events.end(), std::pair<int, int>{L::kDblClick, 2}),
+              events.events.end());
+
+    // A handled key stops there; an unhandled printable one is then typed; others move on.
+    events.events.clear();
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_F2);
+    QTest::keyClick(grid, Qt::Key_5);
+    EXPECT_EQ(events.events,
+              (std::vector<std::pair<int, int>>{{L::kKeyDown, Qt::Key_F2}, {L::kKeyDown, Qt::Key_5}, {L::kKeyPress, '5'}}));
+    events.events.clear();
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(events.events, (std::vector<std::pair<int, int>>{{L::kKeyDown, Qt::Key_Down}, {L::kRowColChange, 3}}));
+    EXPECT_EQ(grid->GetRow(), 3);
+}
