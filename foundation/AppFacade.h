@@ -189,6 +189,9 @@ public:
     virtual QWidget* GetMainFrame() const { return nullptr; }
     // Shows or hides the convergence monitor window; nothing without a user interface.
     virtual void ShowMonitorWindow(bool /*show*/) {}
+    // A text in a pane of the main window's status bar (0: the first), drawn at once; empty
+    // clears it. Nothing without a user interface.
+    virtual void ShowStatusPaneText(int /*pane*/, const QString& /*text*/) {}
     // Posts a command to the main window; false when there is none.
     virtual bool PostMainWindowCommand(uint32_t /*commandId*/) { return false; }
     // A solver run of this program is in progress.

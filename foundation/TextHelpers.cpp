@@ -81,3 +81,24 @@ QString EscapeHtml(const QString& text)
     }
     return out;
 }
+
+QString FillTextPattern(const QString& pattern, std::initializer_list<QString> values)
+{
+    QString out;
+    out.reserve(pattern.size());
+    auto next = values.begin();
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        const QChar d = i + 1 < pattern.size() ? pattern[i + 1] : QChar();
+        if (c == u'%' && d == u'%') {
+            out += u'%';
+            ++i;
+        } else if (c == u'%' && (d == u's' || d == u'd') && next != values.end()) {
+            out += *next++;
+            ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}

@@ -7,6 +7,8 @@
 #include <QtCore/QLocale>
 #include <QtCore/QString>
 
+#include <initializer_list>
+
 class QDate;
 class QTime;
 
@@ -21,6 +23,10 @@ QString FormatIntList(const int* values, int n);
 // that is no integer (one that does not fit 32 bits included). Answers the number stored; slots
 // after the last one read keep their values.
 int ParseIntList(const char* text, int* values, int n);
+
+// A string-table text with its "%s" and "%d" filled, in order, by the values (already formatted)
+// and "%%" made "%"; a placeholder without a value stays as it is.
+QString FillTextPattern(const QString& pattern, std::initializer_list<QString> values);
 
 // Each of & < > ! @ # $ [ ] becomes "&" + its code in decimal + ";" ("&38;", "&60;"): the report
 // writer's own escape for names inside its component markers, not an HTML character reference.

@@ -125,8 +125,12 @@ void CGridAndElements::Update(int32_t mask)
     if ((mask & 0x60) && (m_nDirty & kPassElements)) {
         if (m_pMainGrid)
             m_pMainGrid->Generate();
+        // The zone passes remove lines that new elements may stand on; those elements move to
+        // the lines that stay before the removed ones are deleted.
+        SetKeepRemovedNodes(true);
         BuildElementTree();
         RunZonePasses();
+        SetKeepRemovedNodes(false);
         if (m_document.IsElementsDisplayOn())
             if (IDocModelessWindows* windows = TServiceSlot<IDocModelessWindows>::Get())
                 windows->ShowSolverElements(m_document, m_pElementRoot.get());
@@ -152,6 +156,8 @@ void CGridAndElements::DiscardStale()
         m_nDirty |= 0x60;
     // What the bits stand for goes, the newest generation first: the elements and grids point
     // into the approximation.
+    if (m_pElementRoot && (m_nDirty & kPassApproximation))
+        m_pElementRoot->FreeBoundaryPlatesInTree();
     if (m_pElementRoot && (m_nDirty & kPassRadiation))
         m_pElementRoot->FreeRadiationSurfacesInTree();
     if (m_nDirty & kPassElements)
@@ -249,13 +255,23 @@ void CGridAndElements::RunZonePasses()
     });
     ForEachGridChildrenFirst(root, [](CSolverGrid* grid) { grid->RunSiblingPass(); });
     const std::function<void(CSolvElemsContainer*)> replace = [&](CSolvElemsContainer* container) {
-        if (container != m_pElementRoot.get())
+        if (container != m_pElementRoot.get()) {
+            container->ReattachRemovedNodes();
             container->ReplaceUnfitTricells();
+        }
         for (const auto& child : container->GetChildren())
             replace(child.get());
     };
     if (m_pElementRoot)
         replace(m_pElementRoot.get());
+}
+
+void CGridAndElements::SetKeepRemovedNodes(bool keep)
+{
+    ForEachGrid(m_pGridRoot.get(), [keep](CSolverGrid* grid) {
+        for (int axis = 0; axis < 3; ++axis)
+            grid->GetAxis(axis).KeepRemovedNodes(keep);
+    });
 }
 
 // ---- Main grid --------------------------------------------------------------------------------

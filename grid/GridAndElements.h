@@ -121,6 +121,7 @@ private:
     void PrepareGridAnchors();
     void BuildElementTree();
     void RunZonePasses();
+    void SetKeepRemovedNodes(bool keep);
     void SelectMainGrid();
     CObjectGrid* FindCurrentZoneGrid() const;
     bool TreeUsesGroup(const CObject* group) const;

@@ -1,13 +1,17 @@
-// What grid generation asks of the parametric objects above it: the cell counts of heat-sink
-// layouts and the grid planes of imported objects. The parametric subsystem installs it; an
-// empty slot means no node is a heat sink or an imported object.
+// What grid generation and the solver elements ask of the parametric objects above them: the cell
+// counts of heat-sink layouts, the grid planes and voxels of imported objects, and the facets of
+// objects that render themselves. The parametric subsystem installs it; an empty slot (and each
+// answer left at its default) means no node is such an object.
 #pragma once
+
+#include "grid/SurfaceRecords.h"
 
 #include "model/services/ServiceSlot.h"
 
 #include <cstdint>
 #include <vector>
 
+class CModelProps;
 class CNodeObj;
 
 // The grid values of a heat sink's layout.
@@ -38,6 +42,29 @@ public:
     // The grid planes of the imported object that holds the component, one list per own axis of
     // the object; false when it lies in none.
     virtual bool GetImportedObjectPlanes(const CNodeObj* component, std::vector<double> planes[3]) const = 0;
+
+    // ---- Exact surfaces ---------------------------------------------------------------------
+    // The facets and outline segments of an object that renders its own geometry, in the
+    // object's own coordinates.
+    virtual bool RendersItself(const CNodeObj* /*object*/) const { return false; }
+    virtual int32_t GetFacetCount(const CNodeObj* /*object*/) const { return 0; }
+    virtual bool GetFacet(const CNodeObj* /*object*/, int32_t /*index*/, TPolygonRecord& /*facet*/) const { return false; }
+    virtual int32_t GetSegmentCount(const CNodeObj* /*object*/) const { return 0; }
+    virtual bool GetSegment(const CNodeObj* /*object*/, int32_t /*index*/, TSegmentRecord& /*segment*/) const
+    {
+        return false;
+    }
+    virtual bool IsBlower(const CNodeObj* /*object*/) const { return false; }
+    virtual bool IsImportedObject(const CNodeObj* /*object*/) const { return false; }
+    // The boxes (minimum and maximum corner, own coordinates) that cover the imported solid on a
+    // grid given by its sorted lines along the object's own axes.
+    virtual void CutVoxelBoxes(const CNodeObj* /*imported*/, const std::vector<double> /*lines*/[3],
+                               std::vector<TBox3d>& boxes) const
+    {
+        boxes.clear();
+    }
+    // The properties an imported object's layout keeps for its parts; null when it keeps none.
+    virtual CModelProps* GetLayoutProps(const CNodeObj* /*imported*/) const { return nullptr; }
 
 protected:
     virtual ~IGridLayoutServices() = default;

@@ -3,6 +3,38 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
+
+namespace {
+
+// Removes the nodes that match, keeping the order of the others; each removed one goes to discard.
+template <class Pred, class Discard>
+void EraseNodesIf(TGridNodeList& nodes, Pred pred, Discard discard)
+{
+    size_t kept = 0;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        if (pred(*nodes[i]))
+            discard(std::move(nodes[i]));
+        else if (kept++ != i)
+            nodes[kept - 1] = std::move(nodes[i]);
+    }
+    nodes.resize(kept);
+}
+
+} // namespace
+
+void CGridNodesArray::DiscardNode(std::unique_ptr<CGridNode> node)
+{
+    if (m_bKeepRemoved && node)
+        m_removed.push_back(std::move(node));
+}
+
+void CGridNodesArray::KeepRemovedNodes(bool keep)
+{
+    m_bKeepRemoved = keep;
+    if (!keep)
+        m_removed.clear();
+}
 
 int32_t CGridNodesArray::LowerBound(double x) const
 {
@@ -22,7 +54,7 @@ int32_t CGridNodesArray::InsertNode(std::unique_ptr<CGridNode> node, double tole
     if (index < GetCount() && GetCoord(index) <= x + tolerance) {
         if (!replace)
             return -1;
-        m_nodes[static_cast<size_t>(index)] = std::move(node);
+        DiscardNode(std::exchange(m_nodes[static_cast<size_t>(index)], std::move(node)));
         return index;
     }
     m_nodes.insert(m_nodes.begin() + index, std::move(node));
@@ -79,19 +111,22 @@ int32_t CGridNodesArray::MoveNode(int32_t index, double x, double tolerance)
 
 void CGridNodesArray::RemoveAt(int32_t index)
 {
+    DiscardNode(std::move(m_nodes[static_cast<size_t>(index)]));
     m_nodes.erase(m_nodes.begin() + index);
 }
 
 void CGridNodesArray::RemoveKinds(int32_t mask)
 {
-    std::erase_if(m_nodes, [mask](const std::unique_ptr<CGridNode>& node) { return node->IsKind(mask); });
+    EraseNodesIf(
+        m_nodes, [mask](const CGridNode& node) { return node.IsKind(mask); },
+        [this](std::unique_ptr<CGridNode> node) { DiscardNode(std::move(node)); });
 }
 
 void CGridNodesArray::RemoveKindsOutside(double low, double high, int32_t mask)
 {
-    std::erase_if(m_nodes, [&](const std::unique_ptr<CGridNode>& node) {
-        return node->IsKind(mask) && (node->m_dCoord < low || node->m_dCoord > high);
-    });
+    EraseNodesIf(
+        m_nodes, [&](const CGridNode& node) { return node.IsKind(mask) && (node.m_dCoord < low || node.m_dCoord > high); },
+        [this](std::unique_ptr<CGridNode> node) { DiscardNode(std::move(node)); });
 }
 
 int32_t CGridNodesArray::RemoveKindsBetween(int32_t first, int32_t last, int32_t mask)

@@ -79,6 +79,12 @@ public:
     void ShiftNodes(double offset, int32_t mask);
     void Clear() { m_nodes.clear(); }
 
+    // While kept, lines removed from the axis wait here instead of being deleted: solver elements
+    // built before a later pass still reach them and move to the lines that stay. Turning it off
+    // deletes those kept.
+    void KeepRemovedNodes(bool keep);
+    const TGridNodeList& GetRemovedNodes() const { return m_removed; }
+
     // ---- Anchors (GridAnchors.cpp) -----------------------------------------------------------
     // Rebuilds the axis from the faces of the grid's own zone, its nested zones and its object
     // fragments: faces within the tolerance share a line, the first face of a cluster placing it.
@@ -107,8 +113,12 @@ private:
     friend class CSolverGrid;
     // The position of the first line at or above x.
     int32_t LowerBound(double x) const;
+    // Deletes a removed line, or keeps it while removed lines are kept.
+    void DiscardNode(std::unique_ptr<CGridNode> node);
 
     TGridNodeList m_nodes;
+    TGridNodeList m_removed;
+    bool m_bKeepRemoved = false;
     CSolverGrid* m_pGrid = nullptr;
     int m_nAxis = 0;
 };
