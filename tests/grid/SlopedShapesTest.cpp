@@ -104,7 +104,7 @@ TEST_F(SlopedShapes, EachShapesSurfaceHasItsTrianglesWithOutwardNormals)
         EXPECT_EQ(surface->GetSegments().GetCount(), c.segments) << c.what;
         EXPECT_EQ(surface->GetProps(), comp->GetProps()) << c.what; // the whole object's, unplaced
         ExpectOutwardUnitNormals(*surface);
-        doc.Interior()->RemoveChildAt(doc.Interior()->IndexOfChild(comp))->Release();
+        doc.Interior()->RemoveChildAt(doc.Interior()->IndexOfChild(comp));
     }
 }
 
@@ -171,7 +171,7 @@ TEST_F(SlopedShapes, PyramidsCapsAndTetrahedraAreBoxColumnsCapByCutCellsThatKeep
         // The apex lies on the last line: the column below it reaches it.
         EXPECT_EQ(top, doc.Index(0.7)) << shape;
         EXPECT_NEAR(HeatSourcePower(), 2.0, 1e-12) << shape;
-        doc.Interior()->RemoveChildAt(doc.Interior()->IndexOfChild(comp))->Release();
+        doc.Interior()->RemoveChildAt(doc.Interior()->IndexOfChild(comp));
     }
 }
 
@@ -193,7 +193,7 @@ TEST_F(SlopedShapes, AShapeHangingDownTheAxisHasItsCutCellsAtTheBottom)
     CCompObj* up = Add(kShapePyramid, {0.1, 0.1, 0.1}, {0.8, 0.8, 0.6}, 1.0);
     doc.Build();
     ExpectCutsPoint(doc.Items(), 1);
-    doc.Interior()->RemoveChildAt(doc.Interior()->IndexOfChild(up))->Release();
+    doc.Interior()->RemoveChildAt(doc.Interior()->IndexOfChild(up));
     // Turned half round x: local z down the grid's z, local y down y; the same box.
     CCompObj* down = Add(kShapePyramid, {0.1, 0.9, 0.7}, {0.8, 0.8, 0.6}, 1.0);
     NodeFrame frame = down->GetFrame();
@@ -245,7 +245,7 @@ TEST_F(SlopedShapes, ABaffleOneCellHighIsOnePlateAndAnyBaffleSharesItsPowerAlong
     EXPECT_NEAR(total, 1.0, 1e-12);
     EXPECT_GE(plates.size(), 2u);
 
-    doc.Interior()->RemoveChildAt(0)->Release();
+    doc.Interior()->RemoveChildAt(0);
     Add(kShapeBaffle, {0.2, 0.2, 0.2}, {0.4, 0.3, 0.0}, 1.0, kKindPLT);
     doc.Build();
     plates.clear();

@@ -70,7 +70,7 @@ TEST_F(SpecialKinds, AHeatPipeConductsLOverAROnItsLongestAxisAndByItsMaterialAcr
         for (int axis = 0; axis < 3; ++axis)
             EXPECT_NEAR(k[axis], c.k[axis], 1e-9) << c.material << ' ' << axis;
         EXPECT_EQ(Block(0).GetThermalModel(), kThermalConjugate);
-        doc.Interior()->RemoveChildAt(doc.Interior()->IndexOfChild(pipe))->Release();
+        doc.Interior()->RemoveChildAt(doc.Interior()->IndexOfChild(pipe));
     }
 }
 
@@ -173,7 +173,7 @@ TEST_F(SpecialKinds, AResistorIsABlockOfItsModelThenItsHeatSource)
         EXPECT_EQ(block.GetJunctionCaseResistance(), 4);
         EXPECT_EQ(block.GetThirdJunctionResistance(), 5);
         EXPECT_EQ(PowerOf(*doc.Items()[1]), 2.5);
-        doc.Interior()->RemoveChildAt(doc.Interior()->IndexOfChild(resistor))->Release();
+        doc.Interior()->RemoveChildAt(doc.Interior()->IndexOfChild(resistor));
     }
 }
 
@@ -192,7 +192,7 @@ TEST_F(SpecialKinds, AResistorFacesItsBoardOppositeItsLocalZ)
         std::vector<double> k = K(0);
         const int through = resistor->GetFrame().GetLocalAxis(2);
         EXPECT_EQ(k[through], 30.0);
-        doc.Interior()->RemoveChildAt(doc.Interior()->IndexOfChild(resistor))->Release();
+        doc.Interior()->RemoveChildAt(doc.Interior()->IndexOfChild(resistor));
     }
 }
 
