@@ -158,7 +158,7 @@ TEST_F(BoardCells, WithoutPerCellMappingTheSplitIsOneElementPerCellLayer)
     doc.Build();
     EXPECT_EQ(Cells().size(), 2u);
     // Not mapped per cell: the board values are not computed.
-    ASSERT_TRUE(doc.Root()->ComputeBoardCells());
+    ASSERT_TRUE(doc.Tree()->ComputeBoardCells());
     for (const CSolvElem* cell : Cells())
         EXPECT_FALSE(cell->IsBoardCellDone());
 }
@@ -168,7 +168,7 @@ TEST_F(BoardCells, ACellTakesItsLayersConductivitiesAndItsShareOfTheirPower)
     // Layer 1 covers no metal anywhere: its power is shared by area instead of becoming infinite.
     CSolvElemsContainer& package = doc.Build();
     ASSERT_EQ(Cells().size(), 16u);
-    ASSERT_TRUE(doc.Root()->ComputeBoardCells());
+    ASSERT_TRUE(doc.Tree()->ComputeBoardCells());
     for (const CSolvElem* cell : Cells()) {
         EXPECT_TRUE(cell->IsBoardCellDone());
         const std::vector<double> k = K(*cell);
@@ -184,7 +184,7 @@ TEST_F(BoardCells, ACellTakesItsLayersConductivitiesAndItsShareOfTheirPower)
         }
     // A second run computes nothing twice.
     const size_t count = package.GetElements().size();
-    ASSERT_TRUE(doc.Root()->ComputeBoardCells());
+    ASSERT_TRUE(doc.Tree()->ComputeBoardCells());
     EXPECT_EQ(package.GetElements().size(), count);
 }
 
@@ -193,7 +193,7 @@ TEST_F(BoardCells, WithoutMetalAndViasACellConductsLikeTheDielectric)
     board.percent = {0.0, 0.0};
     board.info.mode = 2; // no vias, not per cell
     doc.Build();
-    ASSERT_TRUE(doc.Root()->ComputeBoardCells());
+    ASSERT_TRUE(doc.Tree()->ComputeBoardCells());
     ASSERT_EQ(Cells().size(), 1u);
     const std::vector<double> k = K(*Cells()[0]);
     EXPECT_NEAR(k[0], kDielectric, 1e-12);
@@ -220,7 +220,7 @@ TEST_F(BoardCells, ViasAddToTheThroughConductivityByModeAndAViaOnACellBorderCoun
     // On the line between two cells, exactly where the cells' corners fall in board coordinates.
     board.info.vias = {{3 * 0.1 - 0.2, 0.05, 0.01}};
     doc.Build();
-    ASSERT_TRUE(doc.Root()->ComputeBoardCells());
+    ASSERT_TRUE(doc.Tree()->ComputeBoardCells());
     int withVia = 0;
     for (const CSolvElem* cell : Cells()) {
         TBox3d box;
@@ -236,7 +236,7 @@ TEST_F(BoardCells, ViasAddToTheThroughConductivityByModeAndAViaOnACellBorderCoun
     board.info.hasImportedLayer = true; // mapped per cell
     board.info.viaCount = 16;
     doc.Build();
-    ASSERT_TRUE(doc.Root()->ComputeBoardCells());
+    ASSERT_TRUE(doc.Tree()->ComputeBoardCells());
     ASSERT_EQ(Cells().size(), 16u);
     for (const CSolvElem* cell : Cells())
         EXPECT_NEAR(K(*cell)[2], ViaThrough(kHandThrough, 1), 1e-9);
@@ -252,7 +252,7 @@ TEST_F(BoardCells, TenCellsRunAtOnceElevenBehindTheProgressDialogWhichCanStopThe
     group->SetFrame(frame);
     doc.Build();
     ASSERT_EQ(Cells().size(), 10u);
-    ASSERT_TRUE(doc.Root()->ComputeBoardCells());
+    ASSERT_TRUE(doc.Tree()->ComputeBoardCells());
     EXPECT_TRUE(runner.captions.empty());
 
     CElementDoc wide(app, {2, 1, 1});
@@ -294,7 +294,7 @@ TEST_F(BoardCells, EveryCellIsComputedWhateverStandsBeforeThem)
         doc.Interior()->InsertChild(0, source.Get(), false);
     }
     doc.Build();
-    ASSERT_TRUE(doc.Root()->ComputeBoardCells());
+    ASSERT_TRUE(doc.Tree()->ComputeBoardCells());
     ASSERT_EQ(Cells().size(), 16u);
     for (const CSolvElem* cell : Cells())
         EXPECT_TRUE(cell->IsBoardCellDone());
@@ -330,7 +330,7 @@ TEST_F(BoardCells, LayersThickerThanTheBoardLeaveTheCellAsItWas)
     board.info.size.z = 0.03;
     doc.Build();
     const std::vector<double> before = K(*Cells()[0]);
-    ASSERT_TRUE(doc.Root()->ComputeBoardCells());
+    ASSERT_TRUE(doc.Tree()->ComputeBoardCells());
     for (const CSolvElem* cell : Cells()) {
         EXPECT_FALSE(cell->IsBoardCellDone());
         EXPECT_EQ(K(*cell), before);

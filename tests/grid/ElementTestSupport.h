@@ -45,6 +45,8 @@ public:
         EXPECT_FALSE(root->GetChildren().empty());
         return *root->GetChildren().front();
     }
+    // The element tree of the last build, as it stands.
+    CSolvElemsContainer* Tree() { return Pipeline().GetElementTree(); }
     // The package container of the last build, as it stands.
     CSolvElemsContainer& Package() { return *Pipeline().GetElementTree()->GetChildren().front(); }
     // Its elements of the interior's objects (the room's walls left out).
