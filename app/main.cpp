@@ -1,11 +1,11 @@
 // FernixDC: the modeller's program.
-#include "app/MainFrameWnd.h"
+#include "app/AppObj.h"
+#include "app/DocumentDialogs.h"
 #include "boards/BoardsClasses.h"
 #include "checks/ChecksClasses.h"
 #include "datacentre/DatacentreClasses.h"
 #include "dialogs/UiClasses.h"
 #include "document/DocumentClasses.h"
-#include "document/FernixDoc.h"
 #include "foundation/FoundationClasses.h"
 #include "grid/GridClasses.h"
 #include "model/ModelClasses.h"
@@ -39,17 +39,15 @@ int main(int argc, char** argv)
     RegisterStudiesClasses();
     RegisterUiClasses();
 
-    // The project named on the command line, or a new one when there is none or it cannot be read.
-    CFernixDoc doc;
-    CDocFacade::SetActive(&doc);
-    const QStringList args = QCoreApplication::arguments();
-    if (args.size() < 2 || !doc.OnOpenDocument(args.at(1)))
-        doc.OnNewDocument();
+    RegisterAppDialogs();
 
-    CMainFrameWnd frame;
-    frame.setWindowTitle(doc.GetTitle() + QStringLiteral(" - FernixDC"));
-    frame.show();
-    const int result = app.exec();
-    CDocFacade::SetActive(nullptr);
+    int result = 1;
+    {
+        CAppObj appObj;
+        if (appObj.InitInstance(QCoreApplication::arguments()))
+            result = app.exec();
+        // Also after a failed start, so the instance counter falls once for its rise.
+        appObj.ExitInstance();
+    }
     return result;
 }

@@ -179,7 +179,9 @@ public:
     void RestoreSnapshot(CArchive& ar);
 
     // ---- Commands (FernixDocCommands.cpp) -------------------------------------------------------
-    // Save (57603), Save As (57604), Undo (57643) and Redo (57644), with their states.
+    // Save (57603), Save As (57604), Undo (57643), Redo (57644), Project Properties (32814),
+    // Report File (32885) and Internal Settings (32849), with their states; a command whose
+    // dialog or writer is not installed is disabled.
     bool OnCommand(uint32_t id) override;
     bool OnUpdateCommand(uint32_t id, TCommandState& state) override;
     // Save under the document's path, or after asking for one when it has none; false when the
@@ -187,6 +189,11 @@ public:
     bool OnFileSave();
     // Asks for a path (the title with the project extension proposed), then saves there.
     bool OnFileSaveAs();
+    // The project's description texts; the document is modified after OK.
+    void OnProjectProperties();
+    // Asks for the report file (name and format from the project's report settings), then has
+    // the report writer write it.
+    void OnReportFile();
 
     // ---- Idle processing (FernixDocIdle.cpp) ---------------------------------------------------
     // Autosave once its period has passed, then the current container's inherited flags.

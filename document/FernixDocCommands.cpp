@@ -2,7 +2,13 @@
 #include "document/FernixDoc.h"
 
 #include "document/DocHints.h"
+#include "document/DocProperties.h"
+#include "document/ProjectReportServices.h"
+#include "document/ProjectSettings.h"
+#include "document/ReportFileSettings.h"
+#include "document/SolverSettings.h"
 #include "foundation/AppFacade.h"
+#include "model/services/UiOperations.h"
 #include "platform/StringTable.h"
 
 #include <QtCore/QFileInfo>
@@ -10,6 +16,18 @@
 namespace {
 constexpr uint32_t kCmdFileSaveAs = 57604;
 constexpr uint32_t kStrSaveFilter = 1438;
+constexpr uint32_t kCmdProjectProperties = 32814;
+constexpr uint32_t kCmdReportFile = 32885;
+constexpr uint32_t kCmdInternalSettings = 32849;
+constexpr uint32_t kStrCannotWriteReport = 548;
+
+TUiArgs DialogArgs(CFernixDoc* doc)
+{
+    TUiArgs args;
+    args.doc = doc;
+    args.parent = GetAppFacade().GetMainFrame();
+    return args;
+}
 } // namespace
 
 bool CFernixDoc::OnCommand(uint32_t id)
@@ -19,6 +37,12 @@ bool CFernixDoc::OnCommand(uint32_t id)
     case kCmdFileSaveAs: OnFileSaveAs(); return true;
     case kCmdEditUndo: OnEditUndo(); return true;
     case kCmdEditRedo: OnEditRedo(); return true;
+    case kCmdProjectProperties: OnProjectProperties(); return true;
+    case kCmdReportFile: OnReportFile(); return true;
+    case kCmdInternalSettings:
+        if (m_solverSettings)
+            CUiOperations::Invoke(*m_solverSettings, EUiOperation::EditInternal, DialogArgs(this));
+        return true;
     default: return false;
     }
 }
@@ -30,8 +54,47 @@ bool CFernixDoc::OnUpdateCommand(uint32_t id, TCommandState& state)
     case kCmdFileSaveAs: state = {CanSaveAs(), false}; return true;
     case kCmdEditUndo: state = {CanUndo(), false}; return true;
     case kCmdEditRedo: state = {CanRedo(), false}; return true;
+    case kCmdProjectProperties: {
+        const CDocProperties probe;
+        state = {CUiOperations::IsHandled(probe, EUiOperation::EditModal), false};
+        return true;
+    }
+    case kCmdReportFile: {
+        const CReportFileSettings probe;
+        state = {TProjectReportWriterSlot::Get() && m_projectSettings && m_projectSettings->GetReportFileSettings() &&
+                     CUiOperations::IsHandled(probe, EUiOperation::ChooseFile),
+                 false};
+        return true;
+    }
+    case kCmdInternalSettings:
+        state = {m_solverSettings && CUiOperations::IsHandled(*m_solverSettings, EUiOperation::EditInternal), false};
+        return true;
     default: return false;
     }
+}
+
+void CFernixDoc::OnProjectProperties()
+{
+    if (!m_docProperties)
+        m_docProperties = new CDocProperties(this);
+    if (CUiOperations::Invoke(*m_docProperties, EUiOperation::EditModal, DialogArgs(this)).code == 1)
+        SetModifiedFlag(true);
+}
+
+void CFernixDoc::OnReportFile()
+{
+    IProjectReportWriter* writer = TProjectReportWriterSlot::Get();
+    const CReportFileSettings* settings = m_projectSettings ? m_projectSettings->GetReportFileSettings() : nullptr;
+    if (!writer || !settings)
+        return;
+    // The dialog fills a copy: the project's own report settings stay as they are.
+    CReportFileSettings choice(this);
+    choice.SetName(settings->GetFullPath());
+    choice.m_nFormat = settings->m_nFormat;
+    if (CUiOperations::Invoke(choice, EUiOperation::ChooseFile, DialogArgs(this)).code != 1)
+        return;
+    if (!writer->WriteProjectReport(*this, choice.GetName(), choice.m_nFormat))
+        AfxMessageBox(kStrCannotWriteReport);
 }
 
 bool CFernixDoc::OnFileSave()

@@ -178,12 +178,21 @@ CPrivateTempDir* CAppFacade::GetPrivateTempDir()
     if (!m_tempDirTried) {
         m_tempDirTried = true;
         auto dir = std::make_unique<CPrivateTempDir>();
-        if (dir->IsValid())
+        if (dir->IsValid()) {
             m_tempDir = std::move(dir);
-        else
-            AppendLogLine(QStringLiteral("The private temporary folder could not be made: %1").arg(dir->ErrorString()));
+        } else {
+            m_tempDirError = dir->ErrorString();
+            AppendLogLine(QStringLiteral("The private temporary folder could not be made in %1: %2")
+                              .arg(QDir::toNativeSeparators(UserTempFolder()), m_tempDirError));
+        }
     }
     return m_tempDir.get();
+}
+
+void CAppFacade::RemovePrivateTempFolder()
+{
+    m_tempDir.reset(); // its destructor removes the tree
+    m_tempDirTried = false;
 }
 
 QString CAppFacade::GetPrivateTempFolder()

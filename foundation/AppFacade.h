@@ -92,6 +92,10 @@ public:
     // it cannot be made. Removed with its contents when the facade goes.
     virtual QString GetPrivateTempFolder();
     CPrivateTempDir* GetPrivateTempDir(); // null when it cannot be made
+    // Why the folder could not be made (empty when it was, or was not tried).
+    const QString& GetPrivateTempFolderError() const { return m_tempDirError; }
+    // Removes the folder with everything in it (exit); a later use makes a new one.
+    void RemovePrivateTempFolder();
 
     // Appends "%Y-%m-%d %H:%M:%S\t" + text + "\n" to the session log.
     virtual void AppendLogLine(const QString& text);
@@ -289,6 +293,7 @@ private:
     CObject* m_cachedReference = nullptr;
     std::unique_ptr<CSessionLog> m_log;
     bool m_tempDirTried = false; // the folder is made once, at first use
+    QString m_tempDirError;
     std::unique_ptr<CPrivateTempDir> m_tempDir;
     std::unique_ptr<CUnitsTable> m_unitsTable;
     CObject* m_objectsLibrary = nullptr;

@@ -74,7 +74,13 @@ bool RemoveTreeNoFollow(const QString& path)
 
 } // namespace fx
 
-CPrivateTempDir::CPrivateTempDir() : CPrivateTempDir(QDir::tempPath()) {}
+QString UserTempFolder()
+{
+    const QString tmp = qEnvironmentVariable("TMPDIR");
+    return tmp.isEmpty() ? QStringLiteral("/tmp") : QDir::cleanPath(tmp);
+}
+
+CPrivateTempDir::CPrivateTempDir() : CPrivateTempDir(UserTempFolder()) {}
 
 CPrivateTempDir::CPrivateTempDir(const QString& parentFolder)
     : m_dir(std::make_unique<QTemporaryDir>(QDir(parentFolder).filePath(QStringLiteral("~fx-XXXXXX"))))

@@ -12,7 +12,7 @@ class QTemporaryDir;
 class CPrivateTempDir
 {
 public:
-    CPrivateTempDir();                                  // in QDir::tempPath()
+    CPrivateTempDir();                                  // in UserTempFolder()
     explicit CPrivateTempDir(const QString& parentFolder);
     ~CPrivateTempDir();                                 // Remove()
     CPrivateTempDir(const CPrivateTempDir&) = delete;
@@ -36,6 +36,11 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_path;
 };
+
+// The user's temporary folder: TMPDIR as given, else /tmp. Unlike QDir::tempPath() a TMPDIR
+// that does not exist is kept (the folder then fails there) instead of becoming "", which would
+// put the private folder in the current folder.
+QString UserTempFolder();
 
 namespace fx {
 

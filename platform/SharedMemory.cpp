@@ -271,7 +271,9 @@ bool OpenFernixSharedData(TSharedMemory& block)
 {
     const TSharedCounters zero;
     static_assert(sizeof(TSharedCounters) == 8);
-    return block.Open(QString::fromLatin1(kFernixSharedDataName), sizeof zero, &zero);
+    // Test programs give their copies a block of their own, so parallel runs do not count each other.
+    const QString name = QString::fromLatin1(kFernixSharedDataName) + qEnvironmentVariable("FX_SHARED_DATA_SUFFIX");
+    return block.Open(name, sizeof zero, &zero);
 }
 
 bool ReadSharedCounters(TSharedMemory& block, TSharedCounters& counters)

@@ -87,7 +87,8 @@ struct TSharedCounters
     int32_t solverSessions = 0;
 };
 
-// Opens the program's block, with both counters 0 when it is new.
+// Opens the program's block, with both counters 0 when it is new. Its name takes the suffix in
+// FX_SHARED_DATA_SUFFIX (each test program sets its own).
 bool OpenFernixSharedData(TSharedMemory& block);
 // Reads both counters under the mutex. False, and zeros, when the block is not open or a
 // counter is out of range.

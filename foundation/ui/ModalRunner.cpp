@@ -3,6 +3,7 @@
 #include "foundation/ui/DialogBase.h"
 
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QDialog>
 
 namespace {
 
@@ -17,6 +18,11 @@ CEventLoopRunner g_eventLoopRunner;
 IModalRunner* g_runner = nullptr;
 
 } // namespace
+
+int IModalRunner::RunStandardDialog(QDialog& dialog)
+{
+    return dialog.exec();
+}
 
 IModalRunner& GetModalRunner()
 {

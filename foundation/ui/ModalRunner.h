@@ -5,6 +5,7 @@
 class CDialogBase;
 class QAction;
 class QMenu;
+class QDialog;
 class QPoint;
 
 class IModalRunner
@@ -14,6 +15,10 @@ public:
     virtual int RunDialog(CDialogBase& dialog) = 0;
     // Shows the menu at a screen point; answers the action chosen, or null.
     virtual QAction* RunMenu(QMenu& menu, const QPoint& globalPos) = 0;
+    // Runs one of Qt's own dialogs (the message boxes of the application's prompt, the colour
+    // and file dialogs) until it closes; answers its result code. The real loop unless a runner
+    // replaces it.
+    virtual int RunStandardDialog(QDialog& dialog);
 
 protected:
     ~IModalRunner() = default;

@@ -24,6 +24,9 @@ enum class EUiOperation : int {
     EditLookColour,       // look: the colour dialog of a plain look (code 1 on OK)
     EditModalWithCount,   // thermal via: its modal dialog; page carries a fixed imported via count,
                           // -1 for an editable one (code 1 on OK)
+    ChooseFile,           // file settings (the report file): the save dialog; on OK (code 1) the
+                          // chosen name and format are written into the target
+    EditInternal,         // solver settings: the Internal Settings dialog (code 1 on OK)
 };
 
 // What a dialog operation works on besides its target.

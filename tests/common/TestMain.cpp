@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 void FxRegisterTestClasses();
 std::unique_ptr<QCoreApplication> FxCreateTestApplication(int& argc, char** argv);
@@ -41,6 +42,8 @@ std::filesystem::path MakeIsolatedHome()
     }
     setenv("XDG_CONFIG_DIRS", (home / "etc-xdg").c_str(), 1);
     setenv("XDG_DATA_DIRS", (home / "share").c_str(), 1);
+    // The programs' shared block, per test process (the copies a test starts inherit it).
+    setenv("FX_SHARED_DATA_SUFFIX", ("-test-" + std::to_string(getpid())).c_str(), 1);
     return home;
 }
 

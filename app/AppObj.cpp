@@ -1,0 +1,319 @@
+#include "app/AppObj.h"
+
+#include "app/CommandTable.h"
+#include "app/FXDocManager.h"
+#include "app/IdlePass.h"
+#include "app/MainFrameWnd.h"
+#include "app/MessageBoxPrompt.h"
+#include "app/MruPainting.h"
+#include "app/PostProcessorLink.h"
+#include "app/SignalBridge.h"
+#include "document/FernixDoc.h"
+#include "foundation/InstalledLibrary.h"
+#include "foundation/Versions.h"
+#include "foundation/WindowLayout.h"
+#include "foundation/ui/UnitsSetupDlg.h"
+#include "foundation/UnitLabelListener.h"
+#include "model/looks/TexturesLibsContainer.h"
+#include "model/materials/BuiltInMaterials.h"
+#include "model/materials/MaterialsContainer.h"
+#include "platform/Profile.h"
+#include "platform/SharedMemory.h"
+#include "platform/StringTable.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QMetaObject>
+#include <QtCore/QProcess>
+#include <QtGui/QFont>
+#include <QtGui/QFontDatabase>
+#include <QtGui/QGuiApplication>
+#include <QtWidgets/QMenu>
+
+namespace {
+
+CAppObj* g_appObj = nullptr;
+
+const QString kSupportSection = QStringLiteral("Support");
+// The implementer's settings of the support address and the version page; the profile may name
+// others ("Support/Address", "Support/UpdateUrl").
+const QString kDefaultSupportAddress = QStringLiteral("support@kelb.example");
+const QString kDefaultUpdateUrl = QStringLiteral("https://www.kelb.example/fernixdc/version.txt");
+
+} // namespace
+
+CAppObj* GetAppObj()
+{
+    return g_appObj;
+}
+
+CAppObj::CAppObj(QString appName, QString programFolder)
+    : m_appName(std::move(appName)),
+      m_programFolder(std::move(programFolder)),
+      m_commands(std::make_unique<CCommandTable>(m_router)),
+      m_idle(std::make_unique<CIdlePass>([this] {
+          NotifyIdleListeners(GetIdleListeners());
+          m_commands->UpdateActions();
+          if (CMainFrameWnd* frame = GetMainFrameWnd())
+              frame->OnIdleUpdate();
+      })),
+      m_materials(CreateBuiltInMaterials()),
+      m_docManager(std::make_unique<CFXDocManager>(GetRecentFiles(),
+                                                   [this](CFernixDoc& doc) { return MakeMainFrame(doc); })),
+      m_shared(std::make_unique<TSharedMemory>()),
+      m_facadeScope(this)
+{
+    g_appObj = this;
+    m_router.SetTarget(CCommandRouter::kSlotApplication, this);
+    m_mruPainting = std::make_unique<CMruPainting>(*this);
+}
+
+CAppObj::~CAppObj()
+{
+    // Updates no longer reach a document that is going; the parts go in the order that lets
+    // each reach what it still needs.
+    SetUpdateSuppressed(true);
+    m_docManager.reset();
+    m_mruPainting.reset();
+    m_textures.reset();
+    m_materials.reset();
+    m_signals.reset();
+    m_lutrix.reset();
+    if (m_promptInstalled)
+        SetPrompt(m_previousPrompt);
+    if (g_appObj == this)
+        g_appObj = nullptr;
+}
+
+// ---- The facade ----------------------------------------------------------------------------------
+
+QString CAppObj::GetProgramFolder() const
+{
+    return m_programFolder.isEmpty() ? CAppFacade::GetProgramFolder() : m_programFolder;
+}
+
+CFernixDoc* CAppObj::GetActiveDocument() const
+{
+    return m_docManager ? m_docManager->GetDocument() : nullptr;
+}
+
+CMainFrameWnd* CAppObj::GetMainFrameWnd() const
+{
+    return m_docManager ? m_docManager->GetMainFrame() : nullptr;
+}
+
+QWidget* CAppObj::GetMainFrame() const
+{
+    return GetMainFrameWnd();
+}
+
+bool CAppObj::IsMainWindowEnabled() const
+{
+    const CMainFrameWnd* frame = GetMainFrameWnd();
+    return frame && frame->isEnabled();
+}
+
+bool CAppObj::PostMainWindowCommand(uint32_t commandId)
+{
+    CMainFrameWnd* frame = GetMainFrameWnd();
+    if (!frame)
+        return false;
+    QMetaObject::invokeMethod(
+        frame,
+        [this, commandId] {
+            m_router.OnCommand(commandId);
+            m_idle->Arm();
+        },
+        Qt::QueuedConnection);
+    return true;
+}
+
+bool CAppObj::IsSolverRunning() const
+{
+    return m_solverRuns && m_solverRuns->IsSolverRunning();
+}
+
+void CAppObj::BeginWaitCursor()
+{
+    if (m_waitCursorDepth++ == 0 && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void CAppObj::EndWaitCursor()
+{
+    if (m_waitCursorDepth > 0 && --m_waitCursorDepth == 0 &&
+        qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::restoreOverrideCursor();
+}
+
+bool CAppObj::QueryCloseCase(bool exiting)
+{
+    for (IAppLibraryManager* manager : m_libraries)
+        if (manager && !manager->QuerySaveLibrary())
+            return false;
+    for (IAppLibrariesManager* manager : {m_packages, m_dataCentre})
+        if (manager && !manager->QueryCloseAll())
+            return false;
+    if (exiting && m_textures && !m_textures->SaveModifiedLibraries())
+        return false;
+    if (!IsSolverRunning())
+        return true;
+    const uint32_t message = exiting ? 707 : 973;
+    if (AfxMessageBox(LoadString(message), MB_OKCANCEL, message) != IDOK)
+        return false;
+    m_solverRuns->StopSolver();
+    return true;
+}
+
+QString CAppObj::PromptSaveFileName(const QString& filter, const QString& initialName)
+{
+    return RunFileDialog(false, QString(), filter, initialName, GetMainFrame());
+}
+
+QString CAppObj::PromptOpenFileName(const QString& filter, const QString& initialName)
+{
+    return RunFileDialog(true, QString(), filter, initialName, GetMainFrame());
+}
+
+bool CAppObj::OpenInPostProcessor(const QString& path, bool use64)
+{
+    if (fx::SendToRunningPostProcessor(path))
+        return true;
+    const TToolPaths& tools = GetToolPaths();
+    if (fx::StartPostProcessor(use64 ? tools.quandrel64 : tools.quandrel, path))
+        return true;
+    AfxMessageBox(LoadString(468), MB_OK | MB_ICONERROR, 468);
+    return false;
+}
+
+bool CAppObj::StartCalculator()
+{
+    const QString& program = GetToolPaths().tarvolin;
+    if (!program.isEmpty() && QProcess::startDetached(program, {}))
+        return true;
+    AfxMessageBox(LoadString(467), MB_OK | MB_ICONERROR, 467);
+    return false;
+}
+
+CInstalledLibrary* CAppObj::GetConversionLibrary() const
+{
+    return m_lutrix && m_lutrix->IsLoaded() ? m_lutrix.get() : nullptr;
+}
+
+CObject* CAppObj::GetObjectsLibrary() const
+{
+    const IAppLibraryManager* manager = m_libraries[kObjectsLibrary];
+    return manager ? manager->GetLibrary() : CAppFacade::GetObjectsLibrary();
+}
+
+void CAppObj::SetLibraryManager(ELibrary library, IAppLibraryManager* manager)
+{
+    static constexpr CCommandRouter::ESlot kSlots[] = {CCommandRouter::kSlotObjectsLibrary,
+                                                       CCommandRouter::kSlotPcbLibrary,
+                                                       CCommandRouter::kSlotMaterialsLibrary};
+    m_libraries[library] = manager;
+    m_router.SetTarget(kSlots[library], manager);
+}
+
+void CAppObj::ShowMonitorWindow(bool show)
+{
+    if (CMainFrameWnd* frame = GetMainFrameWnd())
+        frame->ShowMonitorWindow(show);
+    else
+        GetWindowLayout().monitorVisible = show ? 1 : 0;
+}
+
+const CMaterialObj* CAppObj::SelectMaterial(QWidget* parent, const CRuntimeClass* const* allowedClasses,
+                                            const CMaterialObj* probe, uint32_t compareMask)
+{
+    return SelectMaterials(parent, nullptr, false, allowedClasses, probe, nullptr, compareMask);
+}
+
+const CMaterialObj* CAppObj::SelectMaterials(QWidget* parent, const CMaterialObj** surface, bool withSurface,
+                                             const CRuntimeClass* const* allowedClasses,
+                                             const CMaterialObj* probeSolid, const CMaterialObj* probeSurface,
+                                             uint32_t compareMask)
+{
+    if (surface)
+        *surface = nullptr;
+    if (!m_dialogHooks.selectMaterial)
+        return nullptr;
+    return m_dialogHooks.selectMaterial(parent, surface, withSurface, allowedClasses, probeSolid, probeSurface,
+                                        compareMask, m_lastSolidMaterial, m_lastSurfaceMaterial);
+}
+
+// ---- Services of the shell --------------------------------------------------------------------
+
+const QFont* CAppObj::GetFont(int32_t index) const
+{
+    return index >= 1 && index < static_cast<int32_t>(m_fonts.size()) ? m_fonts[index].get() : nullptr;
+}
+
+QString CAppObj::GetComponentVersionsText()
+{
+    if (!m_componentVersions.isEmpty())
+        return m_componentVersions;
+    QString text = LoadString(1035) + FormatVersion(GetProgramVersion()) + QStringLiteral("\r\n");
+    const TToolPaths& tools = GetToolPaths();
+    const auto line = [&](uint32_t label, const QString& path) {
+        const uint32_t version = path.isEmpty() ? kUnknownVersion : GetFileVersion(path);
+        if (version != kUnknownVersion)
+            text += LoadString(label) + FormatVersion(version) + QStringLiteral("\r\n");
+    };
+    line(1036, tools.solvers[0]);
+    line(1037, tools.quandrel);
+    m_componentVersions = text;
+    return text;
+}
+
+QString CAppObj::GetSupportAddress() const
+{
+    return const_cast<CAppObj*>(this)->GetProfile().GetProfileString(kSupportSection, QStringLiteral("Address"),
+                                                                     kDefaultSupportAddress);
+}
+
+QString CAppObj::GetUpdateUrl() const
+{
+    return const_cast<CAppObj*>(this)->GetProfile().GetProfileString(kSupportSection, QStringLiteral("UpdateUrl"),
+                                                                     kDefaultUpdateUrl);
+}
+
+int CAppObj::DropDownSlotOfPopup(int popup)
+{
+    switch (popup) {
+    case CCommandTable::kStlImport: return 0;
+    case CCommandTable::kSelectHeatSink: return 1;
+    case CCommandTable::kSelectHeatSinkPcb: return 2;
+    case CCommandTable::kSelectFan: return 3;
+    case CCommandTable::kSelectComplexGeom: return 4;
+    case CCommandTable::kSelectGridBlock: return 5;
+    case CCommandTable::kSelectBaffle: return 6;
+    case CCommandTable::kSelectIcPackage: return 7;
+    case CCommandTable::kSelectQuandrel: return 8;
+    case CCommandTable::kSelectSolver: return 9;
+    case CCommandTable::kSelectRestartSolver: return 10;
+    case CCommandTable::kSelectMeasureTool: return 11;
+    default: return -1;
+    }
+}
+
+void CAppObj::CheckDropDownMenuItem(int popup)
+{
+    const int slot = DropDownSlotOfPopup(popup);
+    const int32_t command = GetAppProfile().GetDropDownCommand(slot);
+    if (slot < 0 || command == -1)
+        return;
+    QMenu* menu = m_commands->ShortcutPopup(static_cast<CCommandTable::EShortcutPopup>(popup));
+    for (QAction* action : menu->actions())
+        if (action->isCheckable())
+            action->setChecked(action->data().toUInt() == static_cast<uint32_t>(command));
+}
+
+void CAppObj::OnOptimisationClosed()
+{
+    m_optimisationWindow = nullptr;
+}
+
+bool CAppObj::RunUnitsSetup(QWidget* parent)
+{
+    return EditUnits(parent);
+}

@@ -1,0 +1,178 @@
+// CAppObj, the one application object of FernixDC: the facade the model side sees, the font
+// table, the application's command target, and the start-up and shut-down sequence. It owns the
+// router and the command table, the document manager, the textures and materials containers,
+// the recent paintings, the instance counter and the companions' handles.
+#pragma once
+
+#include "app/AppDialogHooks.h"
+#include "foundation/AppFacade.h"
+#include "foundation/AppServices.h"
+#include "foundation/CommandRouter.h"
+#include "foundation/FontLookupTable.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CCommandTable;
+class CFernixDoc;
+class CFXDocManager;
+class CIdlePass;
+class CInstalledLibrary;
+class CMainFrameWnd;
+class CMaterialsContainer;
+class CMessageBoxPrompt;
+class CMruPainting;
+class CSignalBridge;
+class CTexturesLibsContainer;
+class QFont;
+class QObject;
+class TSharedMemory;
+struct TCommandLineInfo;
+
+class CAppObj : public CAppFacade, public IFontLookupTable, public ICommandTarget
+{
+public:
+    enum ELibrary : int { kObjectsLibrary, kPcbLibrary, kMaterialsLibrary, kLibraryCount };
+
+    // The name is the caption of every message box; the program folder is the executable's
+    // unless one is given (tests start the program from the build's folder of companions).
+    explicit CAppObj(QString appName = QStringLiteral("FernixDC"), QString programFolder = {});
+    ~CAppObj() override;
+
+    // ---- Start-up and shut-down (AppStartup.cpp) ------------------------------------------------
+    // The start-up sequence; false ends the program at once (ExitInstance still runs).
+    bool InitInstance(const QStringList& arguments);
+    // The shut-down sequence; answers the exit code.
+    int ExitInstance();
+    // The steps that ran, in order ("1", "5", "6" ... "18.1" ... "32"), and what went wrong.
+    const QStringList& GetStartupTrace() const { return m_trace; }
+    const QString& GetStartupError() const { return m_startupError; }
+    // True between a successful profile load and the exit that writes it back.
+    bool IsProfileLoaded() const { return m_profileLoaded; }
+
+    // ---- What the shell owns ---------------------------------------------------------------------
+    CCommandRouter& GetRouter() { return m_router; }
+    CCommandTable& GetCommandTable() { return *m_commands; }
+    CFXDocManager& GetDocManager() { return *m_docManager; }
+    CFernixDoc* GetActiveDocument() const;
+    CMainFrameWnd* GetMainFrameWnd() const;
+    CMruPainting& GetMruPainting() { return *m_mruPainting; }
+    CTexturesLibsContainer* GetTexturesContainer() const { return m_textures.get(); }
+    CMaterialsContainer* GetMaterialsContainer() const { return m_materials.get(); }
+    TAppDialogHooks& GetDialogHooks() { return m_dialogHooks; }
+    CIdlePass& GetIdlePass() { return *m_idle; }
+    bool IsSplashEnabled() const { return m_splashEnabled; }
+
+    // Services of other subsystems, installed at start-up (not owned; null for none).
+    void SetLibraryManager(ELibrary library, IAppLibraryManager* manager);
+    void SetPackagesManager(IAppLibrariesManager* manager) { m_packages = manager; }
+    void SetDataCentreManager(IAppLibrariesManager* manager) { m_dataCentre = manager; }
+    void SetSolverRuns(IAppSolverRuns* runs) { m_solverRuns = runs; }
+
+    // ---- The facade ------------------------------------------------------------------------------
+    QString GetAppTitle() const override { return m_appName; }
+    QString GetProgramFolder() const override;
+    bool IsMainWindowEnabled() const override;
+    QWidget* GetMainFrame() const override;
+    // Queued: the command runs once the event queue reaches it.
+    bool PostMainWindowCommand(uint32_t commandId) override;
+    bool IsSolverRunning() const override;
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
+    // Each library manager, the IC-package and data-centre managers, on exit the texture
+    // libraries, then a running solver (OK stops it); false at the first refusal.
+    bool QueryCloseCase(bool exiting) override;
+    QString PromptSaveFileName(const QString& filter, const QString& initialName) override;
+    QString PromptOpenFileName(const QString& filter, const QString& initialName) override;
+    bool OpenInPostProcessor(const QString& path, bool use64) override;
+    CInstalledLibrary* GetConversionLibrary() const override;
+    CObject* GetObjectsLibrary() const override;
+    void ShowMonitorWindow(bool show) override;
+    const CMaterialObj* SelectMaterial(QWidget* parent, const CRuntimeClass* const* allowedClasses,
+                                       const CMaterialObj* probe, uint32_t compareMask) override;
+    const CMaterialObj* SelectMaterials(QWidget* parent, const CMaterialObj** surface, bool withSurface,
+                                        const CRuntimeClass* const* allowedClasses, const CMaterialObj* probeSolid,
+                                        const CMaterialObj* probeSurface, uint32_t compareMask) override;
+
+    // ---- Services of the shell --------------------------------------------------------------------
+    const QFont* GetFont(int32_t index) const override;
+    // "Pre-processor version:\t..." and the companions' lines, built once.
+    QString GetComponentVersionsText();
+    // Starts the calculator; false, after message 467, when it cannot be started.
+    bool StartCalculator();
+    // The support address and the version page of the update check: settings of the profile
+    // (section "Support", values "Address" and "UpdateUrl").
+    QString GetSupportAddress() const;
+    QString GetUpdateUrl() const;
+    // The drop-down slot of a popup of the shortcut menu; -1 for the popups without one.
+    static int DropDownSlotOfPopup(int popup);
+    // Checks the item of the slot's command in its popup and unchecks the others.
+    void CheckDropDownMenuItem(int popup);
+    // The optimisation study window closed: the case may be replaced again.
+    void OnOptimisationClosed();
+    bool IsOptimisationLocked() const { return m_optimisationWindow != nullptr; }
+    // Runs the units set-up; true on OK (the change is announced and stored).
+    bool RunUnitsSetup(QWidget* parent);
+
+    // ---- The application's commands (AppCommands.cpp) ---------------------------------------------
+    bool OnCommand(uint32_t id) override;
+    bool OnUpdateCommand(uint32_t id, TCommandState& state) override;
+
+private:
+    bool RunStartupSteps(const TCommandLineInfo& commandLine);
+    void Step(const char* number, const QString& what);
+    bool Fail(const QString& message);
+    void OpenSessionLogFile();
+    void CreateFonts();
+    void DeleteFonts();
+    bool ProcessCommandLine(const TCommandLineInfo& commandLine);
+    std::unique_ptr<CMainFrameWnd> MakeMainFrame(CFernixDoc& doc);
+    void ShowSupportMessage();
+    void OnCheckForUpdates();
+    void SelectColorForPainting();
+    void SelectTextureForPainting();
+    void ToggleOption(int32_t TMiscOptions::*option, bool redraw);
+
+    QString m_appName;
+    QString m_programFolder; // empty: the executable's
+    CCommandRouter m_router;
+    std::unique_ptr<CCommandTable> m_commands;
+    std::unique_ptr<CIdlePass> m_idle;
+    std::unique_ptr<CMessageBoxPrompt> m_prompt;
+    IPrompt* m_previousPrompt = nullptr;
+    bool m_promptInstalled = false;
+    std::unique_ptr<CMaterialsContainer> m_materials;
+    std::unique_ptr<CMruPainting> m_mruPainting;
+    std::unique_ptr<CTexturesLibsContainer> m_textures;
+    std::unique_ptr<CFXDocManager> m_docManager;
+    TAppDialogHooks m_dialogHooks;
+    QString m_lastSolidMaterial;
+    QString m_lastSurfaceMaterial;
+    std::unique_ptr<TSharedMemory> m_shared;
+    std::unique_ptr<CSignalBridge> m_signals;
+    std::unique_ptr<CInstalledLibrary> m_lutrix;
+    std::array<std::unique_ptr<QFont>, 7> m_fonts; // by index; 3 is the system's
+    std::array<IAppLibraryManager*, kLibraryCount> m_libraries{};
+    IAppLibrariesManager* m_packages = nullptr;
+    IAppLibrariesManager* m_dataCentre = nullptr;
+    IAppSolverRuns* m_solverRuns = nullptr;
+    QObject* m_optimisationWindow = nullptr;
+    QString m_componentVersions;
+    QStringList m_trace;
+    QString m_startupError;
+    bool m_traceToLog = false;
+    bool m_instanceCounted = false;
+    bool m_profileLoaded = false;
+    bool m_unitsLoaded = false;
+    bool m_splashEnabled = false;
+    int m_waitCursorDepth = 0;
+    CAppFacadeScope m_facadeScope;
+};
+
+// The application object of the process (null before it is made).
+CAppObj* GetAppObj();

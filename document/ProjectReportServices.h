@@ -1,0 +1,23 @@
+// The writer of the project report, which the model-check and report subsystem installs: the
+// document's Report File command is disabled while none is installed.
+#pragma once
+
+#include "model/services/ServiceSlot.h"
+
+#include <QtCore/QString>
+
+#include <cstdint>
+
+class CFernixDoc;
+
+class IProjectReportWriter
+{
+public:
+    // Writes the report of the document in the format (0 HTML, 1 XML); false when it could not.
+    virtual bool WriteProjectReport(CFernixDoc& doc, const QString& path, int32_t format) = 0;
+
+protected:
+    virtual ~IProjectReportWriter() = default;
+};
+
+using TProjectReportWriterSlot = TServiceSlot<IProjectReportWriter>;

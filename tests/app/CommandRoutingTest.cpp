@@ -1,0 +1,216 @@
+// The application's commands without a window: their states along the route, the library
+// managers last, posted commands, and the actions of the command table.
+#include "app/AppObj.h"
+#include "app/AppTestSupport.h"
+#include "app/CommandTable.h"
+#include "common/TestPrompt.h"
+#include "document/FernixDoc.h"
+#include "foundation/AppServices.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QAction>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace fxtest;
+
+void PrintTo(const TCommandState& state, std::ostream* out)
+{
+    *out << (state.enabled ? "enabled" : "disabled") << (state.checked ? ", checked" : "");
+}
+
+namespace {
+
+class CRecordingManager : public IAppLibraryManager
+{
+public:
+    CRecordingManager(std::string name, std::vector<std::string>& log, uint32_t handles)
+        : m_name(std::move(name)), m_log(log), m_handles(handles)
+    {
+    }
+    bool OnCommand(uint32_t id) override
+    {
+        m_log.push_back(m_name);
+        return id == m_handles;
+    }
+    bool OnUpdateCommand(uint32_t id, TCommandState& state) override
+    {
+        if (id != m_handles)
+            return false;
+        state = {true, false};
+        return true;
+    }
+    void OpenProfileLibrary() override {}
+    bool QuerySaveLibrary() override { return true; }
+    CObject* GetLibrary() const override { return nullptr; }
+
+private:
+    std::string m_name;
+    std::vector<std::string>& m_log;
+    uint32_t m_handles;
+};
+
+class RoutingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_app = std::make_unique<CAppObj>(QStringLiteral("FernixDC"), m_folder.Path());
+        m_app->GetAppProfile().misc.tipsAtStartup = 0;
+        m_app->SaveProfile();
+        ASSERT_TRUE(m_app->InitInstance({QStringLiteral("FernixDC")}));
+    }
+    void TearDown() override
+    {
+        m_app->ExitInstance();
+        m_app.reset();
+    }
+    TCommandState State(uint32_t id) { return m_app->GetRouter().GetState(id); }
+
+    CProgramFolder m_folder;
+    CAppModalRunner m_runner;
+    std::unique_ptr<CAppObj> m_app;
+};
+
+constexpr TCommandState kOn{true, false};
+constexpr TCommandState kOff{false, false};
+constexpr TCommandState kChecked{true, true};
+
+} // namespace
+
+TEST_F(RoutingTest, CommandStatesFollowTheCaseAndWhatIsInstalled)
+{
+    CFernixDoc& doc = *m_app->GetActiveDocument();
+    struct Case
+    {
+        uint32_t id;
+        TCommandState state;
+    };
+    // A fresh, unmodified case with its monitor data: nothing of other subsystems installed, no
+    // calculator, no tip file.
+    const Case fresh[] = {
+        {57600, kOn},  {57601, kOn},  {57616, kOff}, {57664, kOn},     {33048, kOn},
+        {33049, kOn},  {32886, kOn},  {32936, kOn},  {32921, kOff},    {32879, kOff},
+        {32769, kOff}, {32882, kOff}, {32881, kOff}, {33041, kOff},    {33021, kOff},
+        {32883, kOff}, {32937, kOff}, {32939, kOff}, {33020, kOff},    {32952, kOff},
+        {32903, kOn},  {32912, kOn},  {32914, kOn},  {32915, kChecked}, {32916, kOn},
+        {57603, kOff}, {57604, kOn},  {57643, kOff}, {57644, kOff},    {12345, kOff},
+    };
+    for (const Case& c : fresh)
+        EXPECT_EQ(State(c.id), c.state) << c.id;
+
+    // In grid mode the snap and anchor-line commands are off whatever their options say.
+    doc.SetModeValue(CFernixDoc::kModeGrid);
+    for (uint32_t id : {32912u, 32914u, 32915u, 32916u})
+        EXPECT_EQ(State(id), kOff) << id;
+    doc.SetModeValue(CFernixDoc::kModeComponents);
+    m_app->GetRouter().OnCommand(32915);
+    m_app->GetRouter().OnCommand(32912);
+    EXPECT_EQ(State(32915), kOn);
+    EXPECT_EQ(State(32912), kChecked);
+
+    // The calculator beside the program enables its command.
+    m_folder.Put(QStringLiteral("Tarvolin"), "#!/bin/sh\n");
+    QFile(m_folder.Path() + QStringLiteral("Tarvolin")).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    m_app->LocateTools();
+    EXPECT_EQ(State(32879), kOn);
+
+    // The optimisation study window locks New, Open and the recent files until it closes.
+    QObject window;
+    m_app->GetDialogHooks().optimisationCentre = [&](CFernixDoc&) { return &window; };
+    EXPECT_EQ(State(32939), kOn);
+    m_app->GetRouter().OnCommand(32939);
+    for (uint32_t id : {57600u, 57601u, 57616u, 32939u})
+        EXPECT_EQ(State(id), kOff) << id;
+    m_app->OnOptimisationClosed();
+    EXPECT_EQ(State(57600), kOn);
+}
+
+TEST_F(RoutingTest, TheMaterialsManagerIsAskedOnlyAfterTheObjectsAndPcbManagersDeclined)
+{
+    std::vector<std::string> log;
+    CRecordingManager objects("objects", log, 40001), pcb("pcb", log, 40002), materials("materials", log, 40003);
+    m_app->SetLibraryManager(CAppObj::kObjectsLibrary, &objects);
+    m_app->SetLibraryManager(CAppObj::kPcbLibrary, &pcb);
+    m_app->SetLibraryManager(CAppObj::kMaterialsLibrary, &materials);
+    EXPECT_TRUE(m_app->GetRouter().OnCommand(40003));
+    EXPECT_EQ(log, (std::vector<std::string>{"objects", "pcb", "materials"}));
+    log.clear();
+    EXPECT_TRUE(m_app->GetRouter().OnCommand(40001));
+    EXPECT_EQ(log, (std::vector<std::string>{"objects"}));
+    // The application's own commands never reach them.
+    log.clear();
+    EXPECT_TRUE(m_app->GetRouter().OnCommand(32915));
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(State(40002), kOn);
+    for (auto library : {CAppObj::kObjectsLibrary, CAppObj::kPcbLibrary, CAppObj::kMaterialsLibrary})
+        m_app->SetLibraryManager(library, nullptr);
+}
+
+TEST_F(RoutingTest, APostedSaveRunsOnceTheQueueReachesIt)
+{
+    QTemporaryDir data;
+    CFernixDoc& doc = *m_app->GetActiveDocument();
+    const QString path = data.filePath(QStringLiteral("posted.hqd"));
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    doc.SetPathName(path);
+    QFile::remove(path);
+    doc.SetModifiedFlag(true);
+    ASSERT_TRUE(m_app->PostMainWindowCommand(57603));
+    EXPECT_FALSE(QFileInfo::exists(path)); // not before the queue runs
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_FALSE(doc.IsModified());
+}
+
+TEST(CommandTable, EachCommandHasOneActionWithItsIdTextAndShortcut)
+{
+    CCommandRouter router;
+    CCommandTable table(router);
+    struct Case
+    {
+        uint32_t id;
+        const char* text;
+        const char* shortcut;
+    };
+    const Case cases[] = {
+        {57600, "&New", "Ctrl+N"},
+        {57601, "&Open...", "Ctrl+O"},
+        {32903, "Con&vergence Monitor", "M"},
+        {32915, "Snap To Anchor Lines", "F10"},
+        {57664, "&About FernixDC...", ""},
+        {33048, "Check for &Updates", ""},
+        {32921, "Ti&p of the Day...", ""},
+    };
+    for (const Case& c : cases) {
+        QAction* action = table.Action(c.id);
+        ASSERT_NE(action, nullptr) << c.id;
+        EXPECT_EQ(action->objectName(), QStringLiteral("command-%1").arg(c.id));
+        EXPECT_EQ(action->data().toUInt(), c.id);
+        EXPECT_EQ(action->text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(action->shortcut().toString(QKeySequence::PortableText), QString::fromUtf8(c.shortcut));
+    }
+    // Triggering offers the id to the router; its answer sets the state at the next pass.
+    struct : ICommandTarget
+    {
+        std::vector<uint32_t> ran;
+        bool OnCommand(uint32_t id) override { ran.push_back(id); return true; }
+        bool OnUpdateCommand(uint32_t id, TCommandState& state) override
+        {
+            state = {id == 57600, false};
+            return true;
+        }
+    } target;
+    router.SetTarget(CCommandRouter::kSlotApplication, &target);
+    table.UpdateActions();
+    EXPECT_TRUE(table.Action(57600)->isEnabled());
+    EXPECT_FALSE(table.Action(57601)->isEnabled());
+    table.Action(57600)->trigger();
+    EXPECT_EQ(target.ran, std::vector<uint32_t>{57600});
+}
