@@ -1,0 +1,73 @@
+// CPropertySheet: a framework dialog of pages on tabs with the standard row of OK, Cancel, Apply
+// and Help, modal (DoModal) or modeless (CreateWindowModeless). CPropertySheetWithControls puts
+// a row of its own buttons at the bottom right instead of the standard ones (a modeless sheet
+// grows to make room for them); their clicks reach the derived sheet's command map.
+#pragma once
+
+#include "foundation/ui/DialogBase.h"
+
+#include <QtCore/QString>
+
+#include <vector>
+
+class QPushButton;
+class QTabWidget;
+
+class CPropertySheet : public CDialogBase
+{
+public:
+    static constexpr int kApply = 0x3021;
+
+    CPropertySheet(const QString& caption, QWidget* parent = nullptr, int firstPage = 0);
+
+    // Pages are added before the sheet is run; the sheet takes ownership.
+    void AddPage(QWidget* page, const QString& title);
+    QTabWidget* GetTabWidget() const { return m_pTabs; }
+    int GetActiveIndex() const;
+
+    bool OnInitDialog() override;
+
+protected:
+    void BuildTemplate(CDlgBuilder& builder) override;
+
+private:
+    struct TPage
+    {
+        QWidget* page;
+        QString title;
+    };
+    std::vector<TPage> m_pages;
+    QTabWidget* m_pTabs = nullptr;
+    int m_firstPage;
+};
+
+class CPropertySheetWithControls : public CPropertySheet
+{
+public:
+    CPropertySheetWithControls(const QString& caption, QWidget* parent = nullptr, int firstPage = 0);
+    ~CPropertySheetWithControls() override;
+
+    // n buttons with their ids and captions (n <= 0 adds none); once, from the derived sheet.
+    void AddButtons(int count, const int* ids, const char* const* captions);
+    void SetButtonMetrics(int width, int height, int gap);
+    int GetButtonCount() const { return m_nButtons; }
+    QPushButton* GetExtraButton(int i) const;
+
+    bool OnInitDialog() override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void PlaceButtons();
+
+    std::vector<QPushButton*> m_buttons;
+    std::vector<int> m_ids;
+    std::vector<const char*> m_captions;
+    int m_nButtons = 0;
+    int m_width = 75;
+    int m_height = 23;
+    int m_gap = 8;
+    int m_margin = 14;
+    bool m_bPlaced = false;
+};
