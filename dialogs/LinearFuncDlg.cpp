@@ -305,10 +305,14 @@ void CLinearFuncDlg::FillGrid()
 
 void CLinearFuncDlg::RefillKeepingConstantText(int currentPoint)
 {
-    // The constant T2 survives as typed: the refill must not reformat or lose it.
-    const QString constantText = GetDlgItemText(kConstantT2);
+    // The temperature source's fields survive as typed: the refill must not reformat or lose them.
+    const int typed[] = {kT1Name, kT2Name, kConstantT2};
+    QString texts[3];
+    for (int i = 0; i < 3; ++i)
+        texts[i] = GetDlgItemText(typed[i]);
     UpdateData(false);
-    SetDlgItemText(kConstantT2, constantText);
+    for (int i = 0; i < 3; ++i)
+        SetDlgItemText(typed[i], texts[i]);
     m_pGraph->update();
     m_pGrid->SetCurrentCell(currentPoint + 1, std::max(0, m_pGrid->GetCol()));
 }
@@ -737,11 +741,12 @@ void CLinearFuncDlg::OnOK()
         m_pCellEdit->EndEdit(CInPlaceTextBox::kFocusLost);
     if (m_bAltitudeOffered)
         m_bAdjusted = GetDlgItemAs<QAbstractButton>(kAltitudeAdjust)->isChecked();
-    if (m_pDependent && (!UpdateData(true) || !Validate() || !CheckProbes()))
+    // The base OK repeats the exchange and the checks, which then pass: it ends the dialog.
+    if (!UpdateData(true) || !Validate() || (m_pDependent && !CheckProbes()))
         return;
     CPropDlgBase::OnOK();
     // The owner always receives the curve unadjusted.
-    if (m_bShownAdjusted && !isVisible()) {
+    if (m_bShownAdjusted) {
         ScaleArguments(1.0 / m_altitudeFactor);
         m_bShownAdjusted = false;
     }

@@ -250,6 +250,10 @@ TEST_F(LinearFuncDlg, ATemperatureArgumentIsADifferenceAndBadProbesAreRefused)
             // No probe of that name: 1027, the focus on T1, the value untouched.
             TypeText(f, CLinearFuncDlg::kT1Name, "/Probe 1");
             TypeText(f, CLinearFuncDlg::kConstantT2, "30");
+            // A point added meanwhile keeps the typed source fields.
+            EXPECT_EQ(f.AddPoint(20, 2), 1);
+            EXPECT_EQ(f.GetDlgItemText(CLinearFuncDlg::kT1Name), "/Probe 1");
+            EXPECT_EQ(f.GetDlgItemText(CLinearFuncDlg::kConstantT2), "30");
             prompt.QueueAnswer(IDOK, QStringLiteral("Invalid probe name specified."));
             Click(f, IDOK);
             EXPECT_TRUE(f.isVisible());
