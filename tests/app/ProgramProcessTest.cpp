@@ -1,0 +1,99 @@
+// The built program as the user starts it: two copies count each other, a termination signal
+// closes one through its shut-down, and a crash leaves its backtrace in the session log.
+#include "app/AppObj.h"
+#include "app/AppTestSupport.h"
+#include "platform/SharedMemory.h"
+
+#include <QtCore/QDeadlineTimer>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QThread>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <memory>
+
+using namespace fxtest;
+
+namespace {
+
+int RunningInstances()
+{
+    TSharedMemory block;
+    TSharedCounters counters;
+    return OpenFernixSharedData(block) && ReadSharedCounters(block, counters) ? counters.runningInstances : -1;
+}
+
+QString SessionLogPath()
+{
+    return qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Kelb/FernixDC/FernixDC.log");
+}
+
+QByteArray SessionLog()
+{
+    QFile file(SessionLogPath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WaitFor(const std::function<bool()>& done, int ms = 20000)
+{
+    QDeadlineTimer deadline(ms);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+std::unique_ptr<QProcess> StartProgram()
+{
+    auto process = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // The real window system when the run has one (make test's Xvfb), else offscreen.
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"),
+               env.contains(QStringLiteral("DISPLAY")) ? QStringLiteral("xcb") : QStringLiteral("offscreen"));
+    process->setProcessEnvironment(env);
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->start(BuiltProgramFolder() + QStringLiteral("FernixDC"), {QStringLiteral("--trace-startup")});
+    return process;
+}
+
+} // namespace
+
+TEST(Program, TwoCopiesCountEachOtherASignalClosesOneAndACrashIsLogged)
+{
+    {
+        // A first run in this process stores the profile the copies read: no tips, no splash.
+        CProgramFolder folder;
+        CAppObj app(QStringLiteral("FernixDC"), folder.Path());
+        app.GetAppProfile().misc.tipsAtStartup = 0;
+        app.GetAppProfile().misc.splashScreen = 0;
+        app.SaveProfile();
+    }
+    QFile::remove(SessionLogPath());
+    const int before = RunningInstances();
+    auto first = StartProgram();
+    auto second = StartProgram();
+    ASSERT_TRUE(first->waitForStarted() && second->waitForStarted());
+    const auto started = [] { return SessionLog().count("Start-up step 32") >= 2; };
+    ASSERT_TRUE(WaitFor(started)) << SessionLog().constData();
+    EXPECT_EQ(RunningInstances(), before + 2);
+
+    // SIGTERM closes the window as its close box does: the shut-down lowers the counter.
+    kill(static_cast<pid_t>(first->processId()), SIGTERM);
+    ASSERT_TRUE(first->waitForFinished(20000));
+    EXPECT_EQ(first->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first->exitCode(), 0);
+    EXPECT_EQ(RunningInstances(), before + 1);
+
+    kill(static_cast<pid_t>(second->processId()), SIGSEGV);
+    ASSERT_TRUE(second->waitForFinished(20000));
+    EXPECT_EQ(second->exitStatus(), QProcess::CrashExit);
+    const QByteArray log = SessionLog();
+    EXPECT_TRUE(log.contains("Fatal signal")) << log.constData();
+    EXPECT_TRUE(log.contains("backtrace:")) << log.constData();
+}
