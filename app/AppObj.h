@@ -52,6 +52,9 @@ public:
     // The steps that ran, in order ("1", "5", "6" ... "18.1" ... "32"), and what went wrong.
     const QStringList& GetStartupTrace() const { return m_trace; }
     const QString& GetStartupError() const { return m_startupError; }
+    // SIGTERM, SIGINT or SIGHUP arrived: open dialogs are cancelled, then the window closes.
+    void OnTerminationRequest();
+    bool WasTerminationRequested() const { return m_terminationRequested; }
     // True between a successful profile load and the exit that writes it back.
     bool IsProfileLoaded() const { return m_profileLoaded; }
 
@@ -170,6 +173,7 @@ private:
     bool m_profileLoaded = false;
     bool m_unitsLoaded = false;
     bool m_splashEnabled = false;
+    bool m_terminationRequested = false;
     int m_waitCursorDepth = 0;
     CAppFacadeScope m_facadeScope;
 };

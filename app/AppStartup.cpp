@@ -36,6 +36,8 @@
 #include <QtGui/QFontDatabase>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QIcon>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QMenuBar>
 
 namespace {
@@ -128,12 +130,7 @@ bool CAppObj::RunStartupSteps(const TCommandLineInfo& commandLine)
     Step("1", QStringLiteral("crash reporter, session log %1").arg(GetSessionLog().LogFile()));
 
     // Termination requests close the main window as its close box does.
-    m_signals = std::make_unique<CSignalBridge>([this](int) {
-        if (CMainFrameWnd* frame = GetMainFrameWnd())
-            frame->close();
-        else
-            QCoreApplication::quit();
-    });
+    m_signals = std::make_unique<CSignalBridge>([this](int) { OnTerminationRequest(); });
     if (OpenFernixSharedData(*m_shared) && ChangeRunningInstances(*m_shared, +1))
         m_instanceCounted = true;
     Step("5", m_instanceCounted ? QStringLiteral("running instances raised") : QStringLiteral("no shared block"));
@@ -228,7 +225,35 @@ bool CAppObj::RunStartupSteps(const TCommandLineInfo& commandLine)
 
     Step("32", QStringLiteral("Detected %1-bit OS").arg(GetSystemBits()));
     m_idle->Start();
-    return true;
+    // A termination request during start-up (the tip dialog was cancelled for it) ends here.
+    return !m_terminationRequested;
+}
+
+void CAppObj::OnTerminationRequest()
+{
+    m_terminationRequested = true;
+    // An open dialog or message box runs a loop of its own that would outlive the window: it is
+    // cancelled first, as Escape would.
+    while (QWidget* modal = QApplication::activeModalWidget()) {
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        if (QApplication::activeModalWidget() == modal)
+            break;
+    }
+    // The window closes once those loops have returned; a window that stays open (the user kept
+    // the case) keeps the program running.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [this] {
+            CMainFrameWnd* frame = GetMainFrameWnd();
+            if (frame)
+                frame->close();
+            if (!frame || !frame->isVisible())
+                QCoreApplication::quit();
+        },
+        Qt::QueuedConnection);
 }
 
 bool CAppObj::ProcessCommandLine(const TCommandLineInfo& commandLine)

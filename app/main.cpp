@@ -46,6 +46,8 @@ int main(int argc, char** argv)
         CAppObj appObj;
         if (appObj.InitInstance(QCoreApplication::arguments()))
             result = app.exec();
+        else if (appObj.WasTerminationRequested())
+            result = 0; // asked to stop while starting: not a failure
         // Also after a failed start, so the instance counter falls once for its rise.
         appObj.ExitInstance();
     }

@@ -62,18 +62,21 @@ std::unique_ptr<QProcess> StartProgram()
     return process;
 }
 
+// Stores the profile the copies read.
+void StoreOptions(int tipsAtStartup)
+{
+    CProgramFolder folder;
+    CAppObj app(QStringLiteral("FernixDC"), folder.Path());
+    app.GetAppProfile().misc.tipsAtStartup = tipsAtStartup;
+    app.GetAppProfile().misc.splashScreen = 0;
+    app.SaveProfile();
+}
+
 } // namespace
 
 TEST(Program, TwoCopiesCountEachOtherASignalClosesOneAndACrashIsLogged)
 {
-    {
-        // A first run in this process stores the profile the copies read: no tips, no splash.
-        CProgramFolder folder;
-        CAppObj app(QStringLiteral("FernixDC"), folder.Path());
-        app.GetAppProfile().misc.tipsAtStartup = 0;
-        app.GetAppProfile().misc.splashScreen = 0;
-        app.SaveProfile();
-    }
+    StoreOptions(0);
     QFile::remove(SessionLogPath());
     const int before = RunningInstances();
     auto first = StartProgram();
@@ -96,4 +99,21 @@ TEST(Program, TwoCopiesCountEachOtherASignalClosesOneAndACrashIsLogged)
     const QByteArray log = SessionLog();
     EXPECT_TRUE(log.contains("Fatal signal")) << log.constData();
     EXPECT_TRUE(log.contains("backtrace:")) << log.constData();
+}
+
+TEST(Program, ATerminationSignalWhileTheTipOfTheDayIsOpenEndsTheProgram)
+{
+    StoreOptions(1);
+    QFile::remove(SessionLogPath());
+    const int before = RunningInstances();
+    auto program = StartProgram();
+    ASSERT_TRUE(program->waitForStarted());
+    // Step 30 is logged as the tip dialog opens; its loop then waits for the user.
+    ASSERT_TRUE(WaitFor([] { return SessionLog().contains("Start-up step 30"); })) << SessionLog().constData();
+    QThread::msleep(300);
+    kill(static_cast<pid_t>(program->processId()), SIGTERM);
+    ASSERT_TRUE(program->waitForFinished(20000));
+    EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program->exitCode(), 0);
+    EXPECT_EQ(RunningInstances(), before);
 }
