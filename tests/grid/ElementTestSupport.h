@@ -5,13 +5,19 @@
 
 #include "GridTestSupport.h"
 
+#include "document/PreprocModelData.h"
+#include "grid/ApproxContainer.h"
 #include "grid/GridClasses.h"
+#include "grid/GridNode.h"
 #include "grid/SolvElem.h"
 #include "grid/SolvElemsContainer.h"
 #include "model/kinds/ModelProps.h"
 #include "model/kinds/ObjKinds.h"
+#include "model/shapes/CompObj.h"
 
+#include <array>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -101,5 +107,48 @@ inline double PowerOf(const CSolvElem& element)
     fx::RefPtr<IDependentPropConst> power;
     return element.GetProps() && element.GetProps()->GetPowerPropConst(power) ? power->GetValue() : 0.0;
 }
+
+// ---- Hand-made elements, without a grid -------------------------------------------------------
+
+// Nodes at integer coordinates whose indices are the coordinates.
+class CHandNodes
+{
+public:
+    CGridNode* At(int32_t index)
+    {
+        m_nodes.push_back(std::make_unique<CEditableGridNode>(double(index)));
+        m_nodes.back()->m_nIndex = index;
+        return m_nodes.back().get();
+    }
+    // x first, x last, y first, ... z last.
+    std::array<CGridNode*, 6> Box(int32_t x0, int32_t x1, int32_t y0, int32_t y1, int32_t z0, int32_t z1)
+    {
+        return {At(x0), At(x1), At(y0), At(y1), At(z0), At(z1)};
+    }
+
+private:
+    std::vector<std::unique_ptr<CGridNode>> m_nodes;
+};
+
+// A component and its fragment, as the approximation would give them.
+struct THandObject
+{
+    explicit THandObject(int32_t kind, uint32_t flags = 0, bool sunlit = false)
+    {
+        comp = CreateCompObj(kind, kShapeBox);
+        comp->SetFlags(flags);
+        object = fx::MakeRef<CPreprocObj>();
+        object->m_pComp = comp.Get();
+        object->m_nKind = kind;
+        object->m_nShape = kShapeBox;
+        object->m_bSunlit = sunlit;
+        fragment = std::make_unique<CApproxFragmentObj>(object.Get(), TBox3d{0, 0, 0, 1, 1, 1});
+    }
+    CModelProps* Props() const { return comp->GetProps(); }
+
+    fx::RefPtr<CCompObj> comp;
+    fx::RefPtr<CPreprocObj> object;
+    std::unique_ptr<CApproxFragmentObj> fragment;
+};
 
 } // namespace fxtest
