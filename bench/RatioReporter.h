@@ -23,6 +23,12 @@ public:
         }
         ConsoleReporter::ReportRuns(runs);
     }
+    // The time per iteration of the benchmark; 0 when it did not run.
+    double Time(const std::string& name) const
+    {
+        const auto it = times.find(name);
+        return it == times.end() ? 0.0 : it->second;
+    }
     std::map<std::string, double> times;
 };
 
