@@ -12,6 +12,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QFont>
 
 #include <gtest/gtest.h>
 
@@ -187,4 +188,32 @@ TEST(Startup, ARelativeProjectNameIsReadFromTheFolderItWasGivenIn)
     ASSERT_TRUE(started) << app.GetStartupError().toStdString();
     EXPECT_EQ(QFileInfo(app.GetActiveDocument()->GetPathName()).fileName(), QStringLiteral("given.hqd"));
     app.ExitInstance();
+}
+
+TEST(Startup, TheFontTableHoldsItsFiveFontsAndTheSystemsBetweenStartAndExit)
+{
+    CProgramFolder folder;
+    CAppModalRunner runner;
+    CAppObj app(QStringLiteral("FernixDC"), folder.Path());
+    app.GetAppProfile().misc.tipsAtStartup = 0;
+    app.SaveProfile();
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("FernixDC")}));
+    struct Case
+    {
+        int index;
+        int pixels; // 0: the system's
+        bool bold;
+    };
+    for (const Case& c : {Case{1, 10, false}, Case{2, 9, false}, Case{3, 0, false}, Case{4, 15, true},
+                          Case{5, 15, true}, Case{6, 8, false}}) {
+        const QFont* font = app.GetFont(c.index);
+        ASSERT_NE(font, nullptr) << c.index;
+        if (c.pixels)
+            EXPECT_EQ(font->pixelSize(), c.pixels) << c.index;
+        EXPECT_EQ(font->bold(), c.bold) << c.index;
+    }
+    for (int index : {0, 7, -1})
+        EXPECT_EQ(app.GetFont(index), nullptr) << index;
+    app.ExitInstance();
+    EXPECT_EQ(app.GetFont(1), nullptr);
 }
