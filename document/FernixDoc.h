@@ -394,6 +394,12 @@ public:
     bool CheckModelBeforeSolve(bool silent);
     int32_t GetSolveCheckResult() const { return m_solveCheckResult; }
     void SetSolveCheckResult(int32_t result) { m_solveCheckResult = result; }
+    // The project path the launcher saved for this run, and the run's time text ("%c"), which
+    // the solver input headers carry.
+    const QString& GetSolverRunPath() const { return m_solverRunPath; }
+    void SetSolverRunPath(const QString& path) { m_solverRunPath = path; }
+    const QString& GetRunTimeText() const { return m_runTimeText; }
+    void SetRunTimeText(const QString& text) { m_runTimeText = text; }
 
 private:
     // A document replaced or gone while a property dialog is open: the dialog goes, the change

@@ -10,6 +10,7 @@
 
 class CNewPcbObj;
 class CNodeObj;
+class CObject;
 
 class IDataCentreNodeIds
 {
@@ -19,6 +20,22 @@ public:
 
 protected:
     virtual ~IDataCentreNodeIds() = default;
+};
+
+// The room values and rack temperatures that the model-tree export passes on; installed by
+// data-centre equipment.
+class IDataCentreRoomValues
+{
+public:
+    // Of a document's room settings (a CRoomSettings, held by its base); m.
+    virtual double RaisedFloorHeight(const CObject* roomSettings) const = 0;
+    virtual double TileSize(const CObject* roomSettings) const = 0;
+    virtual double DropCeilingHeight(const CObject* roomSettings) const = 0;
+    // True, with its maximum temperature (K), for a rack whose layout is a rack layout.
+    virtual bool GetRackMaxTemperature(const CNodeObj* rack, double& temperature) const = 0;
+
+protected:
+    virtual ~IDataCentreRoomValues() = default;
 };
 
 class IBoardNodeServices

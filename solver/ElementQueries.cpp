@@ -1,0 +1,6 @@
+#include "solver/ElementQueries.h"
+
+bool RootElementsHoldFanCurve(CFernixDoc& /*doc*/)
+{
+    return false;
+}

@@ -1,0 +1,43 @@
+#include "solver/GeometryPreprocessor.h"
+
+#include "foundation/AppFacade.h"
+#include "platform/Process.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+
+#include <cstring>
+
+namespace {
+
+constexpr const char* kProgramName = "Halvorn";
+
+} // namespace
+
+std::vector<std::string> GeometryPreprocessorArguments(const QString& elementsPath)
+{
+    const QString name = QFileInfo(elementsPath).fileName();
+    const QString base = name.left(std::max<qsizetype>(0, name.size() - 4));
+    // An argument list, never a joined command line: a quote or a blank in a name stays in it.
+    return {kProgramName, "a", (base + QStringLiteral(".grd")).toStdString(), (base + QStringLiteral(".elm")).toStdString(),
+            (base + QStringLiteral(".grh")).toStdString()};
+}
+
+bool RunGeometryPreprocessor(const QString& elementsPath)
+{
+    fx::SpawnOptions options;
+    options.program = QDir(GetAppFacade().GetProgramFolder()).filePath(QLatin1String(kProgramName)).toStdString();
+    options.arguments = GeometryPreprocessorArguments(elementsPath);
+    options.environment = fx::CurrentEnvironment();
+    options.workingFolder = QFileInfo(elementsPath).absolutePath().toStdString();
+    int error = 0;
+    std::optional<fx::Process> process = fx::Process::Spawn(options, error);
+    if (!process) {
+        GetAppFacade().AppendLogLine(QStringLiteral("The geometry pre-processor %1 could not be started (%2); the step "
+                                                    "was skipped.")
+                                         .arg(QString::fromStdString(options.program), QString::fromLocal8Bit(std::strerror(error))));
+        return false;
+    }
+    process->Wait();
+    return true;
+}

@@ -1,0 +1,15 @@
+// Halvorn, the geometry pre-processor run on every elements file written.
+#pragma once
+
+#include <QtCore/QString>
+
+#include <string>
+#include <vector>
+
+// "Halvorn" in the program folder, started in the elements file's folder with the arguments
+// "a", "<n>.grd", "<n>.elm", "<n>.grh" (n: the file name without its folder and its last four
+// characters), waited for without a limit. Its exit code and outputs are not read; when it
+// cannot be started the step is skipped with a line in the session log. False then.
+bool RunGeometryPreprocessor(const QString& elementsPath);
+// The argument list, argv[0] included.
+std::vector<std::string> GeometryPreprocessorArguments(const QString& elementsPath);

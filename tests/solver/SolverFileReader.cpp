@@ -1,0 +1,320 @@
+#include "solver/SolverFileReader.h"
+
+#include <charconv>
+#include <regex>
+
+namespace solverread {
+
+namespace {
+
+const std::string kIntGap(15, ' ');
+const std::string kRealGap(6, ' ');
+const std::string kPairGap(7, ' ');
+
+std::string Quote(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
+
+} // namespace
+
+bool ParseIntField(const std::string& field, int32_t& value)
+{
+    static const std::regex form(R"( *-?[0-9]+)");
+    if (!std::regex_match(field, form))
+        return false;
+    const size_t start = field.find_first_not_of(' ');
+    const auto result = std::from_chars(field.data() + start, field.data() + field.size(), value);
+    return result.ec == std::errc() && result.ptr == field.data() + field.size();
+}
+
+bool ParseRealField(const std::string& field, double& value)
+{
+    static const std::regex form(R"( *-?[0-9]\.[0-9]{9}E[+-][0-9]{2,3})");
+    if (field.size() != 17 || !std::regex_match(field, form))
+        return false;
+    const size_t start = field.find_first_not_of(' ');
+    const auto result = std::from_chars(field.data() + start, field.data() + field.size(), value);
+    return result.ec == std::errc() && result.ptr == field.data() + field.size();
+}
+
+CLineCursor::CLineCursor(const std::string& text)
+{
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            throw CSolverReadError(static_cast<int>(m_lines.size()) + 1, "the last line has no line end");
+        std::string line = text.substr(start, end - start);
+        if (line.find('\r') != std::string::npos)
+            throw CSolverReadError(static_cast<int>(m_lines.size()) + 1, "a carriage return");
+        m_lines.push_back(std::move(line));
+        start = end + 1;
+    }
+}
+
+const std::string& CLineCursor::Next()
+{
+    if (AtEnd())
+        throw CSolverReadError(LineNumber(), "the file ends early");
+    m_current = LineNumber();
+    return m_lines[m_next++];
+}
+
+const std::string& CLineCursor::Peek() const
+{
+    if (AtEnd())
+        throw CSolverReadError(LineNumber(), "the file ends early");
+    return m_lines[m_next];
+}
+
+void CLineCursor::Fail(const std::string& message) const
+{
+    throw CSolverReadError(m_current, message);
+}
+
+int32_t CLineCursor::Int(const std::string& keyword)
+{
+    const std::string& line = Next();
+    int32_t value = 0;
+    if (line.size() != 8 + 15 + keyword.size() || !ParseIntField(line.substr(0, 8), value) ||
+        line.compare(8, 15, kIntGap) != 0 || line.compare(23, std::string::npos, keyword) != 0)
+        Fail("not the integer line " + Quote(keyword) + ": " + Quote(line));
+    return value;
+}
+
+double CLineCursor::Real(const std::string& keyword)
+{
+    const std::string& line = Next();
+    double value = 0;
+    if (line.size() != 17 + 6 + keyword.size() || !ParseRealField(line.substr(0, 17), value) ||
+        line.compare(17, 6, kRealGap) != 0 || line.compare(23, std::string::npos, keyword) != 0)
+        Fail("not the real line " + Quote(keyword) + ": " + Quote(line));
+    return value;
+}
+
+bool CLineCursor::Flag(const std::string& keyword)
+{
+    const std::string& line = Next();
+    if (line.size() != 8 + 15 + keyword.size() || line.compare(0, 7, std::string(7, ' ')) != 0 ||
+        (line[7] != 'T' && line[7] != 'F') || line.compare(8, 15, kIntGap) != 0 ||
+        line.compare(23, std::string::npos, keyword) != 0)
+        Fail("not the flag line " + Quote(keyword) + ": " + Quote(line));
+    return line[7] == 'T';
+}
+
+std::pair<int32_t, int32_t> CLineCursor::Pair(const std::string& label)
+{
+    const std::string& line = Next();
+    std::pair<int32_t, int32_t> value;
+    if (line.size() != 16 + 7 + label.size() || !ParseIntField(line.substr(0, 8), value.first) ||
+        !ParseIntField(line.substr(8, 8), value.second) || line.compare(16, 7, kPairGap) != 0 ||
+        line.compare(23, std::string::npos, label) != 0)
+        Fail("not the index-pair line " + Quote(label) + ": " + Quote(line));
+    return value;
+}
+
+int32_t CLineCursor::BareInt()
+{
+    const std::string& line = Next();
+    int32_t value = 0;
+    if (line.size() != 8 || !ParseIntField(line, value))
+        Fail("not an 8-column integer: " + Quote(line));
+    return value;
+}
+
+double CLineCursor::BareReal()
+{
+    const std::string& line = Next();
+    double value = 0;
+    if (!ParseRealField(line, value))
+        Fail("not a 17-column real: " + Quote(line));
+    return value;
+}
+
+std::pair<int32_t, int32_t> CLineCursor::BarePair()
+{
+    const std::string& line = Next();
+    std::pair<int32_t, int32_t> value;
+    if (line.size() != 16 || !ParseIntField(line.substr(0, 8), value.first) ||
+        !ParseIntField(line.substr(8, 8), value.second))
+        Fail("not a pair of 8-column integers: " + Quote(line));
+    return value;
+}
+
+void CLineCursor::Exact(const std::string& expected)
+{
+    const std::string& line = Next();
+    if (line != expected)
+        Fail("expected " + Quote(expected) + ", found " + Quote(line));
+}
+
+std::string CLineCursor::Text()
+{
+    return Next();
+}
+
+std::vector<std::pair<double, double>> CLineCursor::Table(const std::string& count, const std::string& x,
+                                                          const std::string& y)
+{
+    const int32_t n = Int(count);
+    if (n < 0)
+        Fail("a negative point count");
+    std::vector<std::pair<double, double>> points;
+    for (int32_t i = 0; i < n; ++i) {
+        const std::string prefix = "#" + std::to_string(i) + ": ";
+        const double px = Real(prefix + x);
+        const double py = Real(prefix + y);
+        points.emplace_back(px, py);
+    }
+    return points;
+}
+
+void ReadHeader(CLineCursor& in)
+{
+    static const std::regex project(R"(# Project: ".*")");
+    static const std::regex saved(R"(# OnGoSave: ".*")");
+    static const std::regex version(R"(# Version: [0-9 ]?[0-9]\.[0-9]{2}\.[0-9]{4}; .*)");
+    if (!std::regex_match(in.Next(), project))
+        in.Fail("not the project line");
+    if (!std::regex_match(in.Next(), saved))
+        in.Fail("not the saved-project line");
+    if (!std::regex_match(in.Next(), version))
+        in.Fail("not the version line");
+    static const std::regex versionLine(R"(  [ 0-9][0-9]\.[0-9]{2}\.[0-9]{4} {11}(Fernix|Quandrel|Solver) Version)");
+    for (const char* name : {"Fernix", "Quandrel", "Solver"}) {
+        const std::string& line = in.Next();
+        if (!std::regex_match(line, versionLine) || line.find(name) != 23)
+            in.Fail(std::string("not the ") + name + " version line");
+    }
+}
+
+TTaskFile ReadTaskFile(const std::string& text)
+{
+    // The run controls in order: kind (I integer, R real, F flag, T table) and keyword.
+    struct TRow
+    {
+        char kind;
+        const char* keyword;
+    };
+    static const TRow kRows[] = {
+        {'I', "VersionNumber"}, {'I', "GUI type"}, {'F', "SIunits"}, {'F', "ReadFields"}, {'F', "WriteFields"},
+        {'F', "PrintFields"}, {'F', "PreGraphics"}, {'F', "ReadSbdFile"}, {'F', "Full_History"}, {'I', "AdvDiag"},
+        {'F', "Only_Dyn"}, {'F', "Only_Heat"}, {'I', "Radiation"}, {'R', "Patch_Size_Ext"}, {'R', "Patch_Size_Int"},
+        {'R', "Demp_Rad_T"}, {'I', "Med"}, {'I', "MIter"}, {'I', "ConvectionMode"}, {'F', "Auto_HT_Scale"},
+        {'R', "MIterHeatBlk"}, {'R', "Time_mult"}, {'I', "SaveFrqn"}, {'I', "FilesKeep"}, {'I', "CheckMethod"},
+        {'R', "ConvergPrec"}, {'R', "IntIterPrec"}, {'R', "Prec_heat"}, {'I', "NIterADI"}, {'R', "PrecADI"},
+        {'F', "Steady"}, {'R', "TimeInterval"}, {'T', "TStep"}, {'R', "CurNum_0"}, {'R', "CurNum_1"},
+        {'I', "CurItr_0"}, {'I', "CurItr_1"}, {'F', "TauLocal"}, {'F', "Second"}, {'F', "bDerv3"}, {'F', "bExtr3"},
+        {'F', "Project"}, {'F', "ImplPredict"}, {'R', "A_dpdt"}, {'R', "B_mult"}, {'R', "V_scale"}, {'R', "Mm_GAS"},
+        {'F', "Euken_GAS"}, {'R', "Sigma_GAS"}, {'R', "EpsilonK_GAS"}, {'R', "RelHum_GAS"}, {'T', "Vis_FLUID"},
+        {'R', "Lam_FLUID"}, {'R', "HeatCapacity"}, {'T', "Rho_FLUID"}, {'R', "P_level"}, {'R', "T_level"},
+        {'R', "T_ref_for_HTC"}, {'R', "T_minimum"}, {'R', "g_x"}, {'R', "g_y"}, {'R', "g_z"}, {'I', "TurbModel"},
+        {'R', "Pr_t"}, {'R', "Turb_AM_C"}, {'R', "Turb_kM_C"}, {'R', "Damper"}, {'R', "Turb_level"},
+        {'R', "Damper HSRC"}, {'F', "TurbCoarseGrid"}, {'R', "SA IntIter"}, {'R', "SA Time Scale"},
+    };
+    static_assert(std::size(kRows) == 72);
+    CLineCursor in(text);
+    TTaskFile task;
+    in.Exact("# Task File");
+    ReadHeader(in);
+    for (const TRow& row : kRows) {
+        const std::string keyword = row.keyword;
+        switch (row.kind) {
+        case 'I': task.values[keyword] = in.Int(keyword); break;
+        case 'R': task.values[keyword] = in.Real(keyword); break;
+        case 'F': task.values[keyword] = in.Flag(keyword) ? 1 : 0; break;
+        default: {
+            const bool time = keyword == "TStep";
+            auto points = in.Table(keyword + ".numPoints", keyword + (time ? ".Time" : ".Temperature"),
+                                   keyword + (time ? ".TimeStep" : ".Value"));
+            (time ? task.timeStep : keyword == "Vis_FLUID" ? task.viscosity : task.density) = std::move(points);
+        }
+        }
+    }
+    static const std::regex plot(R"(([TF]{12}) {11}PlotVars)");
+    static const std::regex list(R"(([TF]{16}) {7}ListVars)");
+    std::smatch m;
+    const std::string plotLine = in.Next();
+    if (!std::regex_match(plotLine, m, plot))
+        in.Fail("not the PlotVars line");
+    task.plotVars = m[1];
+    const std::string listLine = in.Next();
+    if (!std::regex_match(listLine, m, list))
+        in.Fail("not the ListVars line");
+    task.listVars = m[1];
+    const int32_t specs = in.Int("NumListSpecs");
+    for (int32_t i = 0; i < specs; ++i) {
+        const auto spec = in.BarePair();
+        if (spec.first < 1 || spec.first > 3)
+            in.Fail("a listing axis outside 1-3");
+        task.listSpecs.push_back(spec);
+    }
+    task.values["TimeSingleFile"] = in.Flag("TimeSingleFile") ? 1 : 0;
+    const int32_t times = in.Int("NumOutTimes");
+    task.values["NumOutTimes"] = times;
+    for (int32_t i = 0; i < times; ++i)
+        task.outputTimes.push_back(in.Real("(seconds)"));
+    if (!in.AtEnd())
+        in.Fail("lines after the output times");
+    return task;
+}
+
+std::vector<TAmgBlock> ReadAmgFile(const std::string& text)
+{
+    static const std::pair<char, const char*> kLines[] = {
+        {'F', "Use AMG"}, {'F', "Use As Preconditioner"}, {'R', "Tolerance"}, {'I', "Max Iters"},
+        {'I', "Max Levels"}, {'I', "Max Coarse Size"}, {'R', "Strong Threshold"}, {'R', "Max Row Sum"},
+        {'I', "Coarsen Type"}, {'I', "Cycle Type"}, {'I', "Num Sweeps"}, {'I', "Relax Type"},
+        {'I', "Coarse Relax Type"}, {'I', "Interp Type"}, {'I', "Agg Num Levels"}, {'I', "Agg Interp Type"},
+        {'I', "Agg Num Paths"},
+    };
+    CLineCursor in(text);
+    std::vector<TAmgBlock> blocks(3);
+    for (TAmgBlock& block : blocks) {
+        in.Exact("#------------------------------------------");
+        for (const auto& [kind, keyword] : kLines)
+            block.values[keyword] = kind == 'F' ? (in.Flag(keyword) ? 1 : 0) : kind == 'R' ? in.Real(keyword) : in.Int(keyword);
+    }
+    if (!in.AtEnd())
+        in.Fail("lines after the third block");
+    return blocks;
+}
+
+std::vector<TGridBlock> ReadGridFile(const std::string& text)
+{
+    CLineCursor in(text);
+    in.Exact("# Grid File ");
+    ReadHeader(in);
+    const int32_t total = in.Int("Total Number of Grids");
+    if (total < 1)
+        in.Fail("no grid block");
+    std::vector<TGridBlock> blocks;
+    static const std::regex counts(R"(# Grid \{X:([0-9]+), Y:([0-9]+), Z:([0-9]+)\})");
+    for (int32_t b = 0; b < total; ++b) {
+        TGridBlock block;
+        block.number = in.Int("Number of Grid Block");
+        std::smatch m;
+        const std::string line = in.Next();
+        if (!std::regex_match(line, m, counts))
+            in.Fail("not the line counts of a block");
+        for (int axis = 0; axis < 3; ++axis) {
+            const int32_t count = std::stoi(m[axis + 1]);
+            in.Exact(std::string("#-") + "XYZ"[axis] + "---------------------");
+            if (in.BareInt() != count - 1)
+                in.Fail("the cell count is not the line count minus 1");
+            for (int32_t i = 0; i < count; ++i) {
+                const double x = in.BareReal();
+                if (!block.lines[axis].empty() && x < block.lines[axis].back())
+                    in.Fail("grid lines out of order");
+                block.lines[axis].push_back(x);
+            }
+        }
+        blocks.push_back(std::move(block));
+    }
+    if (!in.AtEnd())
+        in.Fail("lines after the last block");
+    return blocks;
+}
+
+} // namespace solverread
