@@ -16,6 +16,14 @@ constexpr const char* kTimeFormat = "yyyy-MM-ddTHH:mm:ss";
 // The smallest node on file: kind, two empty strings, two ints, hidden, the temperature pair.
 constexpr int64_t kMinNodeBytes = 1 + 1 + 1 + 4 + 4 + 1 + 1 + 8;
 
+// A new object with one reference for the caller.
+template <class T>
+void CreateCounted(T** out)
+{
+    *out = new T;
+    (*out)->AddRef();
+}
+
 [[noreturn]] void Damaged(CArchive& ar, const QString& what)
 {
     AfxThrowArchiveException(CArchiveException::genericException, ar.GetFileName(), what);
@@ -91,8 +99,7 @@ void CZelNode::Read(CArchive& ar, int /*depth*/)
 
 void CZelNodeGroup::CreateNew(CZelNodeGroup** out)
 {
-    *out = new CZelNodeGroup;
-    (*out)->AddRef();
+    CreateCounted(out);
 }
 
 void CZelNodeGroup::AppendNode(CZelNode* node)
@@ -126,8 +133,7 @@ void CZelNodeGroup::Read(CArchive& ar, int depth)
 
 void CZelNodeComponent::CreateNew(CZelNodeComponent** out)
 {
-    *out = new CZelNodeComponent;
-    (*out)->AddRef();
+    CreateCounted(out);
 }
 
 void CZelNodeComponent::SetPower(int32_t kind, double power)
@@ -166,8 +172,7 @@ void CZelNodeComponent::Read(CArchive& ar, int depth)
 
 void CZelData::CreateNew(CZelData** out)
 {
-    *out = new CZelData;
-    (*out)->AddRef();
+    CreateCounted(out);
 }
 
 void CZelData::SetProjectInfo(uint32_t programVersion, int32_t reserved, const QString& projectPath,

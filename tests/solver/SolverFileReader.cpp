@@ -1,5 +1,6 @@
 #include "solver/SolverFileReader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <regex>
 
@@ -59,6 +60,11 @@ const std::string& CLineCursor::Next()
         throw CSolverReadError(LineNumber(), "the file ends early");
     m_current = LineNumber();
     return m_lines[m_next++];
+}
+
+const std::string* CLineCursor::PeekAhead(size_t ahead) const
+{
+    return m_next + ahead < m_lines.size() ? &m_lines[m_next + ahead] : nullptr;
 }
 
 const std::string& CLineCursor::Peek() const
@@ -315,6 +321,245 @@ std::vector<TGridBlock> ReadGridFile(const std::string& text)
     if (!in.AtEnd())
         in.Fail("lines after the last block");
     return blocks;
+}
+
+} // namespace solverread
+
+namespace solverread {
+
+namespace {
+
+const char* const kCountKeywords[] = {
+    "PLATEs", "PERFs", "OPENs", "VENTs", "FANs", "WALLs", "HOLEs", "SYMMs", "CYCLICs", "RADSRFs", "SOLIDs",
+    "POROUSs", "TRICELLs", "HSRCs", "FSRs", "SBDOUTs", "REGIONs", "TECs", "GRDBLK", "BNDELEM",
+};
+
+bool IsRecordStart(const CLineCursor& in)
+{
+    return !in.AtEnd() && in.Peek() == "#";
+}
+
+// "#", "#-NNN-------------------------", "#": the record's number.
+int32_t RecordComment(CLineCursor& in)
+{
+    static const std::regex form(R"(#-(-?[0-9]{3,})-------------------------)");
+    in.Exact("#");
+    std::smatch m;
+    const std::string line = in.Next();
+    if (!std::regex_match(line, m, form))
+        in.Fail("not a record comment");
+    in.Exact("#");
+    return std::stoi(m[1]);
+}
+
+int32_t Decimal(CLineCursor& in, const char* what)
+{
+    static const std::regex form(R"(-?[0-9]+)");
+    const std::string line = in.Next();
+    if (!std::regex_match(line, form))
+        in.Fail(std::string("not a number line (") + what + ")");
+    return std::stoi(line);
+}
+
+bool IsPairLine(const std::string& line)
+{
+    int32_t a = 0;
+    int32_t b = 0;
+    return line.size() > 23 && ParseIntField(line.substr(0, 8), a) && ParseIntField(line.substr(8, 8), b) &&
+           line.compare(16, 7, std::string(7, ' ')) == 0 && line[23] != ' ';
+}
+
+// The property lines up to the next record. Tables and triangle and edge lists must hold the
+// lines their counts promise; other lines are values or texts (paths) the record carries.
+void ReadBody(CLineCursor& in, TElementRecord& record)
+{
+    static const std::regex pointComment(R"(#([0-9]+): .+)");
+    while (!in.AtEnd() && in.Peek() != "#" && in.Peek() != "ENDGB") {
+        const std::string line = in.Next();
+        record.body.push_back(line);
+        int32_t count = 0;
+        const bool intLine = line.size() > 23 && ParseIntField(line.substr(0, 8), count) &&
+                             line.compare(8, 15, std::string(15, ' ')) == 0 && line[23] != ' ';
+        if (!intLine)
+            continue;
+        const bool table = line.size() > 10 && line.compare(line.size() - 10, 10, ".numPoints") == 0;
+        const bool triangles = line.compare(23, std::string::npos, "NumTriangles") == 0;
+        const bool edges = line.compare(23, std::string::npos, "NumEdges") == 0;
+        if (!table && !triangles && !edges)
+            continue;
+        if (count < 0)
+            in.Fail("a negative count");
+        const int per = triangles ? 12 : edges ? 6 : 2;
+        for (int32_t i = 0; i < count * per; ++i) {
+            const std::string point = in.Next();
+            double real = 0;
+            if (point.size() < 24 || !ParseRealField(point.substr(0, 17), real) || point.compare(17, 6, "      ") != 0)
+                in.Fail("a table or list shorter than its count");
+            std::smatch m;
+            const std::string comment = point.substr(23);
+            if (table && (!std::regex_match(comment, m, pointComment) || std::stoi(m[1]) != i / 2))
+                in.Fail("a table point out of order");
+            record.body.push_back(point);
+        }
+    }
+}
+
+void CheckPairsInGrid(CLineCursor& in, const TElementRecord& record, const TGridBlock* grid)
+{
+    if (!grid)
+        return;
+    for (size_t axis = 0; axis < 3 && axis < record.pairs.size(); ++axis) {
+        const auto [first, last] = record.pairs[axis];
+        // A widened block counts one cell more on each side than its grid's own lines.
+        const int32_t cells = static_cast<int32_t>(grid->lines[axis].size()) - 1;
+        if (first < 0 || last > cells + 1 || first > last + 1)
+            in.Fail("an index pair outside the block's cells");
+    }
+}
+
+} // namespace
+
+TElementsFile ReadElementsFile(const std::string& text, const std::vector<TGridBlock>* grid, int32_t objectCount)
+{
+    CLineCursor in(text);
+    TElementsFile file;
+    in.Exact("# Elements File");
+    ReadHeader(in);
+    if (in.Int("VersionNumber") != 29)
+        in.Fail("version 29 expected");
+    auto checkObject = [&](int32_t number) {
+        if (number != 65535 && (number < 1 || (objectCount >= 0 && number > objectCount)))
+            in.Fail("an object number outside 1 ... N and not 65535");
+    };
+    while (!in.AtEnd() && in.Peek() == "BEGINGB") {
+        in.Next();
+        TElementBlock block;
+        const int32_t number = in.Int("Number of Grid Block");
+        for (const char* keyword : kCountKeywords)
+            block.counts[keyword] = in.Int(std::string("Number of ") + keyword);
+        if (in.Int("Max. Table Size") < 1)
+            in.Fail("a table size below 1");
+        const TGridBlock* gridBlock = nullptr;
+        if (grid)
+            for (const TGridBlock& g : *grid)
+                if (g.number == number)
+                    gridBlock = &g;
+        if (grid && !gridBlock)
+            in.Fail("a block the grid file lacks");
+        // Element records are numbered upward from 1 (with gaps where a submodel skips room
+        // sides); the side plates and nested blocks start again from 1.
+        bool second = false;
+        int32_t lastComment = 0;
+        while (!in.AtEnd() && in.Peek() != "ENDGB") {
+            if (in.Peek() == "#") {
+                // The radiation surfaces' heading is three comment lines of its own.
+                const std::string* after = in.PeekAhead(1);
+                if (after && *after == "# Radiation Surfaces") {
+                    in.Exact("#");
+                    in.Exact("# Radiation Surfaces");
+                    in.Exact("#");
+                    second = true;
+                    continue;
+                }
+            }
+            TElementRecord record;
+            record.comment = RecordComment(in);
+            if (record.comment <= lastComment)
+                second = true;
+            lastComment = record.comment;
+            record.kind = in.Text();
+            if (record.kind == "GRDBLK") {
+                second = true;
+                record.fragment = Decimal(in, "block number");
+                in.BareInt();
+                for (const char* label : {"iBeg, iEnd", "jBeg, jEnd", "kBeg, kEnd"})
+                    record.pairs.push_back(in.Pair(label));
+                block.others.push_back(record);
+                continue;
+            }
+            if (record.kind == "RADSRF") {
+                record.path = in.Text();
+                record.object = Decimal(in, "object number");
+                checkObject(record.object);
+                for (int i = 0; i < 3; ++i) {
+                    const std::string& line = in.Next();
+                    if (!IsPairLine(line))
+                        in.Fail("not an index pair");
+                }
+                in.Real("emiss_RADSRF");
+                block.others.push_back(record);
+                continue;
+            }
+            record.fragment = Decimal(in, "fragment number");
+            record.path = in.Text();
+            record.object = Decimal(in, "object number");
+            checkObject(record.object);
+            for (int i = 0; i < 3; ++i) {
+                const std::string& line = in.Peek();
+                if (!IsPairLine(line))
+                    in.Fail("not an index pair");
+                int32_t a = 0;
+                int32_t b = 0;
+                ParseIntField(line.substr(0, 8), a);
+                ParseIntField(line.substr(8, 8), b);
+                record.pairs.emplace_back(a, b);
+                in.Next();
+            }
+            ReadBody(in, record);
+            if (second) {
+                if (record.kind != "PLATE" || record.fragment != -1)
+                    in.Fail("an element record after the side plates");
+                block.others.push_back(record);
+            } else {
+                CheckPairsInGrid(in, record, gridBlock);
+                block.elements.push_back(record);
+            }
+        }
+        in.Exact("ENDGB");
+        // The counts against the records.
+        auto countOf = [&](const std::vector<TElementRecord>& records, const std::string& kind) {
+            return static_cast<int32_t>(std::count_if(records.begin(), records.end(),
+                                                      [&](const TElementRecord& r) { return r.kind == kind; }));
+        };
+        if (countOf(block.elements, "SOLID") != block.counts["SOLIDs"] ||
+            countOf(block.elements, "TRICELL") != block.counts["TRICELLs"] ||
+            countOf(block.elements, "POROUS") != block.counts["POROUSs"] ||
+            countOf(block.elements, "HSRC") != block.counts["HSRCs"] ||
+            countOf(block.elements, "PLATE") + countOf(block.others, "PLATE") != block.counts["PLATEs"] ||
+            countOf(block.others, "GRDBLK") != block.counts["GRDBLK"] ||
+            countOf(block.others, "RADSRF") != block.counts["RADSRFs"])
+            in.Fail("block counts that do not match its records");
+        file.blocks.push_back(std::move(block));
+    }
+    const int32_t probes = in.Int("Number of PROBEs");
+    for (int32_t i = 0; i < probes; ++i) {
+        TElementRecord probe;
+        probe.comment = RecordComment(in);
+        if (probe.comment != i)
+            in.Fail("probes out of order");
+        in.Exact("PROBE");
+        probe.path = in.Text();
+        if (Decimal(in, "probe number") != i)
+            in.Fail("a probe number out of order");
+        in.Real("X-coord");
+        in.Real("Y-coord");
+        in.Real("Z-coord");
+        in.Int("Flags");
+        file.probes.push_back(probe);
+    }
+    file.arbitraryProps = in.Int("Number of ArbProps");
+    for (int32_t i = 0; i < file.arbitraryProps; ++i) {
+        in.Exact("POPERTY");
+        if (in.Int("Property ID") == 0)
+            in.Fail("a property identifier of 0");
+        TElementRecord record;
+        while (!in.AtEnd() && in.Peek() != "POPERTY" && in.Peek().find("Power") == std::string::npos)
+            record.body.push_back(in.Next());
+        in.Real("Power");
+    }
+    if (!in.AtEnd())
+        in.Fail("lines after the property records");
+    return file;
 }
 
 } // namespace solverread

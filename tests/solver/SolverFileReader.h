@@ -32,6 +32,8 @@ public:
     int LineNumber() const { return static_cast<int>(m_next) + 1; }
     const std::string& Next();
     const std::string& Peek() const;
+    // The line that many after the next one, or null past the end.
+    const std::string* PeekAhead(size_t ahead) const;
     [[noreturn]] void Fail(const std::string& message) const;
 
     // The kinds of line; each answers the value and checks the keyword.
@@ -78,10 +80,39 @@ struct TGridBlock
     std::vector<double> lines[3];
 };
 
+// One record of the elements file: its comment number, kind line, and for element records the
+// fragment number, path, object number and index pairs; the rest is kept as lines.
+struct TElementRecord
+{
+    int32_t comment = 0;
+    std::string kind;
+    int32_t fragment = 0;
+    std::string path;
+    int32_t object = 0;
+    std::vector<std::pair<int32_t, int32_t>> pairs;
+    std::vector<std::string> body;
+};
+struct TElementBlock
+{
+    std::map<std::string, int32_t> counts; // "SOLIDs", "PLATEs" ...
+    std::vector<TElementRecord> elements;
+    std::vector<TElementRecord> others; // PLATE side plates, GRDBLK, RADSRF
+};
+struct TElementsFile
+{
+    std::vector<TElementBlock> blocks;
+    std::vector<TElementRecord> probes;
+    int32_t arbitraryProps = 0;
+};
+
 // The header lines ("# Project", "# OnGoSave", "# Version" and the three version lines).
 void ReadHeader(CLineCursor& in);
 TTaskFile ReadTaskFile(const std::string& text);
 std::vector<TAmgBlock> ReadAmgFile(const std::string& text);
 std::vector<TGridBlock> ReadGridFile(const std::string& text);
+// Element blocks whose counts match their records, object numbers 1 ... N or 65535, index pairs
+// inside the cells of the grid file's blocks (when given), table counts, NumTriangles and NumEdges.
+TElementsFile ReadElementsFile(const std::string& text, const std::vector<TGridBlock>* grid = nullptr,
+                               int32_t objectCount = -1);
 
 } // namespace solverread
