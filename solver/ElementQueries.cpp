@@ -1,6 +1,11 @@
 #include "solver/ElementQueries.h"
 
-bool RootElementsHoldFanCurve(CFernixDoc& /*doc*/)
+#include "document/FernixDoc.h"
+#include "document/GridPipeline.h"
+#include "grid/SolvElemsContainer.h"
+
+bool RootElementsHoldFanCurve(CFernixDoc& doc)
 {
-    return false;
+    const auto* root = dynamic_cast<const CSolvElemsContainer*>(doc.GetGridPipeline().GetSolverElements());
+    return root && root->HasFanCurve();
 }

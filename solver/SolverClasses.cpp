@@ -3,6 +3,7 @@
 #include "platform/RuntimeClass.h"
 #include "solver/IterationLog.h"
 #include "solver/MonitorData.h"
+#include "solver/PropsRecords.h"
 
 void RegisterSolverClasses()
 {
@@ -10,4 +11,5 @@ void RegisterSolverClasses()
     CRuntimeClass::Register(RUNTIME_CLASS(CIterationLogSteady));
     CRuntimeClass::Register(RUNTIME_CLASS(CIterationLogTransient));
     CRuntimeClass::Register(RUNTIME_CLASS(CMonitorData));
+    RegisterSolverInputWriters();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <regex>
 
 namespace solverread {
@@ -408,12 +409,18 @@ void CheckPairsInGrid(CLineCursor& in, const TElementRecord& record, const TGrid
 {
     if (!grid)
         return;
-    for (size_t axis = 0; axis < 3 && axis < record.pairs.size(); ++axis) {
-        const auto [first, last] = record.pairs[axis];
-        // A widened block counts one cell more on each side than its grid's own lines.
-        const int32_t cells = static_cast<int32_t>(grid->lines[axis].size()) - 1;
-        if (first < 0 || last > cells + 1 || first > last + 1)
-            in.Fail("an index pair outside the block's cells");
+    static const std::string kRanges[3] = {"iBeg, iEnd", "jBeg, jEnd", "kBeg, kEnd"};
+    static const std::string kNormals[3] = {"nNorm, iCell", "nNorm, jCell", "nNorm, kCell"};
+    for (size_t i = 0; i < record.pairs.size() && i < record.labels.size(); ++i) {
+        const auto [first, last] = record.pairs[i];
+        for (int axis = 0; axis < 3; ++axis) {
+            // The grid file's block holds the widened lines already.
+            const int32_t cells = static_cast<int32_t>(grid->lines[axis].size()) - 1;
+            if (record.labels[i] == kRanges[axis] && (first < 0 || last > cells || first > last + 1))
+                in.Fail("an index range outside the block's cells");
+            if (record.labels[i] == kNormals[axis] && (std::abs(first) != axis + 1 || last < 0 || last > cells))
+                in.Fail("a normal position outside the block's lines");
+        }
     }
 }
 
@@ -503,6 +510,7 @@ TElementsFile ReadElementsFile(const std::string& text, const std::vector<TGridB
                 ParseIntField(line.substr(0, 8), a);
                 ParseIntField(line.substr(8, 8), b);
                 record.pairs.emplace_back(a, b);
+                record.labels.push_back(line.substr(23));
                 in.Next();
             }
             ReadBody(in, record);

@@ -90,6 +90,7 @@ struct TElementRecord
     std::string path;
     int32_t object = 0;
     std::vector<std::pair<int32_t, int32_t>> pairs;
+    std::vector<std::string> labels; // of the pairs
     std::vector<std::string> body;
 };
 struct TElementBlock

@@ -1,0 +1,123 @@
+// Writing all solver inputs of the grid benchmark's board of 2,000 parts and of a room of 1,000
+// racks (grids and elements built before the timing) against a raw fwrite of the same number of
+// bytes in the same run.
+#include "bench/GridScenes.h"
+#include "bench/BuildInfo.h"
+#include "bench/RatioReporter.h"
+
+#include "document/DocumentClasses.h"
+#include "foundation/FoundationClasses.h"
+#include "grid/GridClasses.h"
+#include "model/ModelClasses.h"
+#include "platform/PlatformClasses.h"
+#include "solver/SolverClasses.h"
+#include "solver/SolverInputFiles.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QDirIterator>
+#include <QtCore/QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using fx::bench::TScene;
+using TSceneOf = TScene& (*)();
+
+TScene& Racks1000()
+{
+    return fx::bench::Racks(1000);
+}
+
+QTemporaryDir& Folder()
+{
+    static QTemporaryDir folder;
+    return folder;
+}
+
+// The bytes of every file written into the folder.
+int64_t FolderBytes(const QString& folder)
+{
+    int64_t bytes = 0;
+    QDirIterator it(folder, QDir::Files);
+    while (it.hasNext()) {
+        it.next();
+        bytes += it.fileInfo().size();
+    }
+    return bytes;
+}
+
+std::map<std::string, int64_t>& WrittenBytes()
+{
+    static std::map<std::string, int64_t> bytes;
+    return bytes;
+}
+
+void BM_WriteInputs(benchmark::State& state, TSceneOf of, std::string name)
+{
+    TScene& scene = of();
+    scene.doc->GetGridPipeline().GetSolverElements(); // untimed: grids and elements
+    const QString folder = QDir(Folder().path()).filePath(QString::fromStdString(name));
+    QDir().mkpath(folder);
+    const TSolverInputPaths paths = TSolverInputPaths::InFolder(folder);
+    for (auto _ : state) {
+        QString error;
+        if (!WriteSolverInputFiles(*scene.doc, paths, &error))
+            state.SkipWithError(error.toStdString().c_str());
+    }
+    WrittenBytes()[name] = FolderBytes(folder);
+}
+
+void BM_RawWrite(benchmark::State& state, std::string name)
+{
+    const int64_t bytes = WrittenBytes()[name];
+    const std::vector<char> data(static_cast<size_t>(bytes), 'x');
+    const std::string path = QDir(Folder().path()).filePath(QStringLiteral("raw.dat")).toStdString();
+    for (auto _ : state) {
+        FILE* file = std::fopen(path.c_str(), "wb");
+        if (!file)
+            state.SkipWithError("the raw file could not be created");
+        else {
+            std::fwrite(data.data(), 1, data.size(), file);
+            std::fclose(file);
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    fx::bench::PrintBuildInfo();
+    GetAppFacade();
+    RegisterPlatformClasses();
+    RegisterFoundationClasses();
+    RegisterModelClasses();
+    RegisterDocumentClasses();
+    RegisterGridClasses();
+    RegisterSolverClasses();
+    const std::pair<const char*, TSceneOf> scenes[] = {{"board", &fx::bench::Board}, {"racks1000", &Racks1000}};
+    for (const auto& [name, of] : scenes) {
+        benchmark::RegisterBenchmark((std::string("BM_WriteInputs/") + name).c_str(), BM_WriteInputs, of, std::string(name))
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("BM_RawWrite/") + name).c_str(), BM_RawWrite, std::string(name))
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    fx::bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    std::printf("\nAll solver inputs as a multiple of a raw fwrite of the same bytes (goal: at most 10 x):\n");
+    for (const auto& [name, of] : scenes) {
+        const double write = reporter.times[std::string("BM_WriteInputs/") + name];
+        const double raw = reporter.times[std::string("BM_RawWrite/") + name];
+        std::printf("%-10s %12lld bytes %10.2f ms %10.1f x fwrite\n", name, static_cast<long long>(WrittenBytes()[name]),
+                    write, raw > 0 ? write / raw : 0.0);
+    }
+    return 0;
+}

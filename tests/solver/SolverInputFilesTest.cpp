@@ -1,0 +1,133 @@
+// Writing every input of a run: the order and the stop at the first failing file (a missing
+// folder, a full disk), the submodel files only where they apply, the component limit.
+#include "solver/SolverFilesSupport.h"
+
+#include "common/ChildProcess.h"
+#include "document/BoundaryDataFixture.h"
+#include "model/tree/PackageObj.h"
+#include "solver/ObjectNumbers.h"
+#include "solver/SolverInputFiles.h"
+#include "solver/ZelExport.h"
+#include "solver/SolverTestSupport.h"
+
+#include <QtCore/QFileInfo>
+
+#include <csignal>
+
+using namespace fxtest;
+
+namespace {
+
+class SolverInputFilesTest : public ::testing::Test
+{
+protected:
+    SolverInputFilesTest()
+    {
+        AddComp(m_doc.Interior(), kKindSBL, "Block", {0.2, 0.2, 0.2}, {0.2, 0.2, 0.2});
+        m_doc.Generated();
+    }
+    TSolverInputPaths Paths() const { return TSolverInputPaths::InFolder(m_dir.path()); }
+    static bool Exists(const QString& path) { return QFileInfo(path).isFile(); }
+
+    CFixedSolverClock m_clock;
+    CGridTestApp m_app;
+    CSolverDoc m_doc{m_app};
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(SolverInputFilesTest, WritesEveryFileAndNoSubmodelFilesWithoutSubmodels)
+{
+    QString error;
+    ASSERT_TRUE(WriteSolverInputFiles(m_doc, Paths(), &error)) << error.toStdString();
+    const TSolverInputPaths paths = Paths();
+    for (const QString& path : {paths.task, paths.grid, paths.zel, paths.elements, m_dir.filePath(QStringLiteral("amg.in"))})
+        EXPECT_TRUE(Exists(path)) << path.toStdString();
+    EXPECT_FALSE(Exists(paths.boundaryData));
+    EXPECT_FALSE(Exists(paths.projectArchive));
+    EXPECT_EQ(TSolverInputPaths::BesideProject(QStringLiteral("/p/model")).elements, QStringLiteral("/p/model.elm"));
+}
+
+TEST_F(SolverInputFilesTest, TheFirstFileThatFailsEndsTheWriteAndEarlierFilesStay)
+{
+    struct TCase
+    {
+        const char* what;
+        std::function<void(TSolverInputPaths&)> damage;
+        std::function<bool(const TSolverInputPaths&)> written; // what must exist
+        std::function<bool(const TSolverInputPaths&)> absent;  // what must not
+        const char* named;
+    };
+    const QString missing = m_dir.filePath(QStringLiteral("missing/x"));
+    const TCase cases[] = {
+        {"task", [&](TSolverInputPaths& p) { p.task = missing; }, [](const TSolverInputPaths&) { return true; },
+         [](const TSolverInputPaths& p) { return !Exists(p.grid) && !Exists(p.zel) && !Exists(p.elements); }, "missing"},
+        {"grid", [&](TSolverInputPaths& p) { p.grid = missing; }, [](const TSolverInputPaths& p) { return Exists(p.task); },
+         [](const TSolverInputPaths& p) { return !Exists(p.zel) && !Exists(p.elements); }, "missing"},
+        {"export", [&](TSolverInputPaths& p) { p.zel = missing; },
+         [](const TSolverInputPaths& p) { return Exists(p.task) && Exists(p.grid); },
+         [](const TSolverInputPaths& p) { return !Exists(p.elements); }, "missing"},
+        {"elements", [&](TSolverInputPaths& p) { p.elements = missing; },
+         [](const TSolverInputPaths& p) { return Exists(p.task) && Exists(p.grid) && Exists(p.zel); },
+         [](const TSolverInputPaths&) { return true; }, "missing"},
+    };
+    for (const TCase& c : cases) {
+        QTemporaryDir dir;
+        TSolverInputPaths paths = TSolverInputPaths::InFolder(dir.path());
+        c.damage(paths);
+        QString error;
+        EXPECT_FALSE(WriteSolverInputFiles(m_doc, paths, &error)) << c.what;
+        EXPECT_TRUE(error.contains(QLatin1String(c.named))) << c.what << ": " << error.toStdString();
+        EXPECT_TRUE(c.written(paths)) << c.what;
+        EXPECT_TRUE(c.absent(paths)) << c.what;
+    }
+}
+
+TEST_F(SolverInputFilesTest, AFullDiskIsAFailureNotASuccess)
+{
+    // A file-size limit stands for the full disk, in a child so that the limit stays there.
+    const TChildResult result = RunInChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{2000, 2000};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        QString error;
+        const bool written = WriteSolverInputFiles(m_doc, Paths(), &error);
+        return written ? 0 : error.contains(QStringLiteral("task.dat")) ? 3 : 2;
+    });
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 3);
+}
+
+TEST_F(SolverInputFilesTest, SubmodelBoundaryDataIsWrittenWithItsModel)
+{
+    m_doc.GetPackage()->SetBoundaryData(BoundaryData().Get());
+    m_doc.Generated();
+    QString error;
+    ASSERT_TRUE(WriteSolverInputFiles(m_doc, Paths(), &error)) << error.toStdString();
+    EXPECT_TRUE(Exists(Paths().boundaryData));
+    // No submodel element: no project archive.
+    EXPECT_FALSE(Exists(Paths().projectArchive));
+}
+
+TEST(SolverInputComponentLimit, MoreComponentsThanTheElementsFileCanNumberAreRefusedBeforeAnyFile)
+{
+    CFixedSolverClock clock;
+    CGridTestApp app;
+    for (const int32_t count : {kMaxExportedComponents + 1, kMaxExportedComponents}) {
+        CSolverDoc doc(app);
+        CGroupObj* group = AddGroup(doc.Interior(), "Probes");
+        const int32_t present = CountExportedComponents(doc); // the room's own
+        for (int32_t i = present; i < count - 1; ++i)
+            group->AddChild(MakeProbe(QStringLiteral("P")).Get());
+        AddComp(doc.Interior(), kKindSBL, "Block", {0.2, 0.2, 0.2}, {0.2, 0.2, 0.2});
+        QTemporaryDir dir;
+        TSolverInputPaths paths = TSolverInputPaths::InFolder(dir.path());
+        paths.task = dir.filePath(QStringLiteral("missing/task.dat"));
+        QString error;
+        EXPECT_FALSE(WriteSolverInputFiles(doc, paths, &error));
+        const bool refused = error.contains(QStringLiteral("can number at most 65534"));
+        EXPECT_EQ(refused, count > kMaxExportedComponents) << count << ": " << error.toStdString();
+        EXPECT_TRUE(QDir(dir.path()).isEmpty()) << count;
+    }
+}
