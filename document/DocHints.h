@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+inline constexpr uint32_t kHintCameraReset = 0x8;        // 3-D camera reset, view history cleared
 inline constexpr uint32_t kHintDocReplaced = 0x20;       // new or opened: listeners reload everything
 inline constexpr uint32_t kHintModeChanged = 0x40;
 inline constexpr uint32_t kHintSettingsChanged = 0x80;

@@ -3,6 +3,7 @@
 #include "document/DocEditScope.h"
 #include "document/DocHints.h"
 #include "document/DocHistory.h"
+#include "document/DocViewState.h"
 #include "document/DocMembers.h"
 #include "document/DocMonitorData.h"
 #include "document/DocProperties.h"
@@ -52,6 +53,7 @@ CFernixDoc::CFernixDoc()
     : m_currentModelData(CreatePreprocModelData(*this)),
       m_packageModelData(CreatePreprocModelData(*this)),
       m_gridPipeline(CreateGridPipeline(*this)),
+      m_viewState(std::make_unique<CDocViewState>(*this)),
       m_undo(std::make_unique<CUndoStore>()),
       m_snapshotMemory(std::make_unique<CMemFileEx>(kSnapshotGrowth))
 {
@@ -119,7 +121,7 @@ void CFernixDoc::DeleteRoots()
     SetCurrentContainer(nullptr);
     m_rememberedContainer = nullptr;
     m_selectionAnchor = nullptr;
-    m_copiedGroup = nullptr;
+    m_copiedNode = nullptr;
     SetPackageRootOwned(nullptr);
     SetComponentsRootOwned(nullptr);
 }

@@ -24,6 +24,7 @@ class CArchive;
 class CDocEditScope;
 class CDocHistory;
 class CDocProperties;
+class CDocViewState;
 class CException;
 class CGlobalSettings;
 class CProjectSettings;
@@ -135,6 +136,11 @@ public:
     CObject* GetPcbCompsContainer();
 
     IGridPipeline& GetGridPipeline() { return *m_gridPipeline; }
+    // The interaction state of the document's views.
+    CDocViewState& GetViewState() const { return *m_viewState; }
+    // The grid-editing command target (CGridUi), asked after the document's own table; not owned.
+    void SetGridEditingTarget(ICommandTarget* target) { m_gridEditing = target; }
+    ICommandTarget* GetGridEditingTarget() const { return m_gridEditing; }
     // Cached preprocessed model data is rebuilt at its next use.
     void ResetModelData();
 
@@ -178,12 +184,23 @@ public:
     void WriteSnapshot(CArchive& ar, int32_t bothTrees);
     void RestoreSnapshot(CArchive& ar);
 
-    // ---- Commands (FernixDocCommands.cpp) -------------------------------------------------------
-    // Save (57603), Save As (57604), Undo (57643), Redo (57644), Project Properties (32814),
-    // Report File (32885) and Internal Settings (32849), with their states; a command whose
-    // dialog or writer is not installed is disabled.
+    // ---- Commands (DocCommandTable.cpp, FernixDocCommands.cpp) ----------------------------------
+    // The document's command table, then the grid-editing target. A command of the table whose
+    // handler belongs to a later subsystem runs through its slot (DocCommandSlots.h); an empty
+    // slot passes it on. Project Properties (32814), Report File (32885) and Internal Settings
+    // (32849) are disabled while their dialog or writer is not installed.
     bool OnCommand(uint32_t id) override;
     bool OnUpdateCommand(uint32_t id, TCommandState& state) override;
+    // No modeless dialog of the document is open and neither lock is set: editing may start.
+    bool CanStartEdit() const;
+    // Every command id of the table, ascending.
+    static std::vector<uint32_t> GetCommandIds();
+    // Reset Views (32897): the document's own listeners hear 0x8 (camera), the application's not.
+    void OnResetViews();
+    // Show Solver Grid Cells (32941): the cells are brought up to date when shown; 0x40.
+    void OnToggleSolverCells();
+    // Notes (32793): the current object's notes dialog in one change; 0x800 on OK.
+    void OnEditNotes();
     // Save under the document's path, or after asking for one when it has none; false when the
     // user cancels or the save fails (already reported).
     bool OnFileSave();
@@ -194,12 +211,18 @@ public:
     // Asks for the report file (name and format from the project's report settings), then has
     // the report writer write it.
     void OnReportFile();
+    void OnInternalSettings();
+    // Whether the dialog (and writer) of 32814, 32885 or 32849 is installed.
+    bool CanRunDocumentDialog(uint32_t id) const;
 
     // ---- Idle processing (FernixDocIdle.cpp) ---------------------------------------------------
     // Autosave once its period has passed, then the current container's inherited flags.
     void OnIdle();
     void OnAppIdle() override { OnIdle(); }
     uint32_t GetInheritedFlags() const { return m_inheritedFlags; }
+    // The OR of the flags of the current container's subtree, refreshed at idle time: 0x1 some
+    // object is disabled, 0x2 hidden, 0x8 selected.
+    uint32_t GetDocStateBits() const { return m_stateBits; }
 
     // ---- Queries and state operations (FernixDocQueries.cpp) -----------------------------------
     // The first package-tree node, depth first, whose node id is id; null when none.
@@ -230,8 +253,63 @@ public:
     // Rubber-band selection: objects on the room's sides are skipped, parts of data-centre
     // equipment select the equipment; 0x800 when the list was not empty.
     void AddToSelection(const TGrowArray<CNodeObj*>& nodes);
-    // The anchor stays while it is selected; otherwise the first selected node of the container.
+    // The anchor stays while it is selected; otherwise the first selected node of the mode's tree.
     void RecomputeSelectionAnchor();
+    // The first selected node of the package tree (package mode) or the components tree
+    // (components mode), a group before its children; none in grid mode.
+    CNodeObj* FindFirstSelected() const;
+    // After the node was selected (or, with null, after the anchor left the selection): the
+    // anchor becomes the first selected node when there is none or it left its tree, else the
+    // node when it is the only selected one of its level; true when the anchor was chosen.
+    bool UpdateSelectionAnchor(CNodeObj* node);
+    void ClearSelectionAnchor() { m_selectionAnchor = nullptr; }
+    // Unselect All (32805): no change level, not modified; 0x800.
+    void OnUnselectAll();
+
+    // ---- Structure edits (FernixDocStructure.cpp) -----------------------------------------------
+    // The editor or the synchronisation lock holds the document.
+    bool IsLocked() const;
+    // Delete (32788): after the confirmation, in one change; the next sibling (else the previous,
+    // else the parent) becomes current.
+    void OnEditDelete();
+    // Selected Delete (33017): the removable objects of the selected set, without a change level.
+    void OnSelectedDelete();
+    // Assemble (32785): the selected objects of the level into a new closed assembly.
+    void OnAssemble();
+    // The nodes (one parent, room-side kinds not mixed with others) into a new assembly at the
+    // lower corner of their box, which becomes current; null when refused. Without messages the
+    // change closes uncommitted, for the caller's own change to keep.
+    CGroupObj* AssembleNodes(const TGrowArray<CNodeObj*>& nodes, bool messages, const QString* name, bool open);
+    // Disassemble (32790) and Convert to Complex Object (32795).
+    void OnDisassemble();
+    void OnConvertToComplexObject();
+    bool CanDisassemble() const;
+    bool CanConvertToComplexObject() const;
+    bool CanClone() const;
+    // Reset Origin (32801): the assembly's origin to the lower corner of its box; nothing moves.
+    void OnResetOrigin();
+    // Decrease and Increase Priority (32796, 32797) among the movable children.
+    void OnMovePriority(bool increase);
+    // The index the current object would move to; -1 when it cannot move.
+    int32_t PriorityTarget(bool increase) const;
+
+    // ---- Activity, visibility, looks and modes (FernixDocVisibility.cpp) ------------------------
+    enum class ELook { kWireframe, kKindColours, kCustom };
+    static constexpr uint32_t kCmdComponentsMode = 32855;
+    static constexpr uint32_t kCmdGridMode = 32856;
+    static constexpr uint32_t kCmdPackageMode = 32857;
+    // Disable (32789): asks before disabling when the preference says so.
+    void OnToggleDisabled();
+    // Selected Disable (33018), Enable All (32791), Hide (32900), Unhide All (32919).
+    void OnSelectedDisable();
+    void OnEnableAll();
+    void OnToggleHidden();
+    void OnUnhideAll();
+    // The look of a subtree in one change.
+    void ApplyLook(CNodeObj* node, ELook look);
+    static uint32_t GetLookBits(const CNodeObj* node);
+    // The mode commands 32855-32857.
+    void OnModeCommand(uint32_t id);
     // The monitor probes (kind 17) of the package model data, in its order; answers their number.
     int32_t CollectMonitorProbes(TGrowArray<CNodeObj*>& probes) override;
     // The index among CollectMonitorProbes of the probe at that path; -1 for none or an empty name.
@@ -379,10 +457,11 @@ public:
     // When the object library closes while the document works inside it: the package root is
     // selected in package mode. True when it acted.
     bool LeaveLibraryTree();
-    // The other instances forget what they copied; this document remembers the group.
-    void BroadcastObjectCopied(CGroupObj* group);
-    CGroupObj* GetCopiedGroup() const { return m_copiedGroup; }
-    void ForgetCopiedGroup() { m_copiedGroup = nullptr; }
+    // The node of this document's last Copy (not counted; cleared when it goes away, when it is
+    // deleted and when another program or instance puts data on the clipboard).
+    void RememberCopiedNode(CNodeObj* node) { m_copiedNode = node; }
+    CNodeObj* GetCopiedGroup() const { return m_copiedNode; }
+    void ForgetCopiedGroup() { m_copiedNode = nullptr; }
     // The open object library's modified flag, when a library with a root is open.
     void SetObjectLibraryModified(bool modified);
     // The creation history takes the current node's position, size and name.
@@ -445,6 +524,7 @@ private:
     CObject* m_optCenter = nullptr;
     CObject* m_parametrizationCenter = nullptr;
     uint32_t m_inheritedFlags = 0;
+    uint32_t m_stateBits = 0;
     CNodeObj* m_selectionAnchor = nullptr;
     int32_t m_currentTreeKind = 0;
     CGroupObj* m_rememberedContainer = nullptr;
@@ -452,10 +532,12 @@ private:
     std::unique_ptr<IPreprocModelData> m_currentModelData;
     std::unique_ptr<IPreprocModelData> m_packageModelData;
     int32_t m_solveCheckResult = 0;
-    CGroupObj* m_copiedGroup = nullptr; // not counted; cleared when it goes away
+    CNodeObj* m_copiedNode = nullptr; // not counted; cleared when it goes away
     fx::RefPtr<CGroupObj> m_packageRootRef;    // the facade's package root, held
     fx::RefPtr<CGroupObj> m_componentsRootRef; // the facade's components root, held
     std::unique_ptr<IGridPipeline> m_gridPipeline;
+    std::unique_ptr<CDocViewState> m_viewState;
+    ICommandTarget* m_gridEditing = nullptr;
     CGlobalSettings* m_globalSettings = nullptr;
     CProjectSettings* m_projectSettings = nullptr;
     CSolverSettings* m_solverSettings = nullptr;

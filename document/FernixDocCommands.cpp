@@ -1,4 +1,4 @@
-// The document's own commands: saving and the undo history.
+// Saving the project from its commands.
 #include "document/FernixDoc.h"
 
 #include "document/DocHints.h"
@@ -14,7 +14,6 @@
 #include <QtCore/QFileInfo>
 
 namespace {
-constexpr uint32_t kCmdFileSaveAs = 57604;
 constexpr uint32_t kStrSaveFilter = 1438;
 constexpr uint32_t kCmdProjectProperties = 32814;
 constexpr uint32_t kCmdReportFile = 32885;
@@ -30,47 +29,28 @@ TUiArgs DialogArgs(CFernixDoc* doc)
 }
 } // namespace
 
-bool CFernixDoc::OnCommand(uint32_t id)
+bool CFernixDoc::CanRunDocumentDialog(uint32_t id) const
 {
     switch (id) {
-    case kCmdFileSave: OnFileSave(); return true;
-    case kCmdFileSaveAs: OnFileSaveAs(); return true;
-    case kCmdEditUndo: OnEditUndo(); return true;
-    case kCmdEditRedo: OnEditRedo(); return true;
-    case kCmdProjectProperties: OnProjectProperties(); return true;
-    case kCmdReportFile: OnReportFile(); return true;
+    case kCmdProjectProperties: {
+        const CDocProperties probe;
+        return CUiOperations::IsHandled(probe, EUiOperation::EditModal);
+    }
+    case kCmdReportFile: {
+        const CReportFileSettings probe;
+        return TProjectReportWriterSlot::Get() && m_projectSettings && m_projectSettings->GetReportFileSettings() &&
+               CUiOperations::IsHandled(probe, EUiOperation::ChooseFile);
+    }
     case kCmdInternalSettings:
-        if (m_solverSettings)
-            CUiOperations::Invoke(*m_solverSettings, EUiOperation::EditInternal, DialogArgs(this));
-        return true;
+        return m_solverSettings && CUiOperations::IsHandled(*m_solverSettings, EUiOperation::EditInternal);
     default: return false;
     }
 }
 
-bool CFernixDoc::OnUpdateCommand(uint32_t id, TCommandState& state)
+void CFernixDoc::OnInternalSettings()
 {
-    switch (id) {
-    case kCmdFileSave: state = {CanSave(), false}; return true;
-    case kCmdFileSaveAs: state = {CanSaveAs(), false}; return true;
-    case kCmdEditUndo: state = {CanUndo(), false}; return true;
-    case kCmdEditRedo: state = {CanRedo(), false}; return true;
-    case kCmdProjectProperties: {
-        const CDocProperties probe;
-        state = {CUiOperations::IsHandled(probe, EUiOperation::EditModal), false};
-        return true;
-    }
-    case kCmdReportFile: {
-        const CReportFileSettings probe;
-        state = {TProjectReportWriterSlot::Get() && m_projectSettings && m_projectSettings->GetReportFileSettings() &&
-                     CUiOperations::IsHandled(probe, EUiOperation::ChooseFile),
-                 false};
-        return true;
-    }
-    case kCmdInternalSettings:
-        state = {m_solverSettings && CUiOperations::IsHandled(*m_solverSettings, EUiOperation::EditInternal), false};
-        return true;
-    default: return false;
-    }
+    if (m_solverSettings)
+        CUiOperations::Invoke(*m_solverSettings, EUiOperation::EditInternal, DialogArgs(this));
 }
 
 void CFernixDoc::OnProjectProperties()

@@ -4,6 +4,7 @@
 #include "document/DocHints.h"
 #include "foundation/AppFacade.h"
 #include "model/tree/GroupObj.h"
+#include "model/tree/NodeTree.h"
 
 #include <algorithm>
 
@@ -25,5 +26,8 @@ void CFernixDoc::OnIdle()
         for (const CNodeObj* node = container; node; node = node->GetParent())
             flags |= node->GetFlags();
         m_inheritedFlags = flags;
+        // What the container holds (disabled, hidden or selected objects) enables the commands
+        // that act on those objects.
+        GetSubtreeFlags(container, &m_stateBits, nullptr);
     }
 }

@@ -178,12 +178,6 @@ bool CFernixDoc::LeaveLibraryTree()
 
 // ---- State operations of the editing commands -------------------------------------------------
 
-void CFernixDoc::BroadcastObjectCopied(CGroupObj* group)
-{
-    GetAppFacade().BroadcastObjectCopied();
-    m_copiedGroup = group;
-}
-
 void CFernixDoc::SetObjectLibraryModified(bool modified)
 {
     CObjLib* library = GetOpenObjLib();

@@ -61,8 +61,8 @@ void CFernixDoc::OnDocUpdate(const void* sender, uint32_t hintLow, uint32_t hint
             SetCurrentContainer(nullptr);
         if (object == static_cast<CObject*>(m_rememberedContainer))
             m_rememberedContainer = nullptr;
-        if (object == static_cast<CObject*>(m_copiedGroup))
-            m_copiedGroup = nullptr; // Paste must not reach a node that is gone
+        if (object == static_cast<CObject*>(m_copiedNode))
+            m_copiedNode = nullptr; // Paste must not reach a node that is gone
     }
     GetUpdateListeners().NotifyAll(&IUpdateListener::OnDocUpdate, sender, hintLow, hintHigh, object);
 }

@@ -3,6 +3,8 @@
 #include "document/FernixDoc.h"
 
 #include "document/DocHints.h"
+#include "document/NodeCollector.h"
+#include "model/tree/PackageObj.h"
 #include "model/tree/GroupObj.h"
 #include "model/kinds/ModelProps.h"
 #include "model/tree/NodeTree.h"
@@ -12,20 +14,6 @@ namespace {
 bool IsClosedAssembly(const CNodeObj* node)
 {
     return node->HasFlags(kNodeClosedAssembly) && !node->HasFlags(kNodeNeverClosed);
-}
-
-// The first selected node, depth first, of the subtree.
-CNodeObj* FirstSelected(CNodeObj* node)
-{
-    if (!node)
-        return nullptr;
-    if (node->HasFlags(kNodeMultiSelected))
-        return node;
-    if (CGroupObj* group = node->AsGroupObj())
-        for (CNodeObj* child : group->GetChildren())
-            if (CNodeObj* found = FirstSelected(child))
-                return found;
-    return nullptr;
 }
 
 } // namespace
@@ -41,11 +29,58 @@ CNodeObj* FindOutermostClosedAssembly(CNodeObj* node)
     return outermost;
 }
 
+CNodeObj* CFernixDoc::FindFirstSelected() const
+{
+    CNodeObj* root = nullptr;
+    if (m_mode == kModePackage)
+        root = GetPackageRoot();
+    else if (m_mode == kModeComponents)
+        root = GetComponentsRoot();
+    if (!root)
+        return nullptr;
+    uint32_t flagsOr = 0;
+    GetSubtreeFlags(root, &flagsOr, nullptr);
+    if (!(flagsOr & kNodeMultiSelected))
+        return nullptr;
+    TGrowArray<CNodeObj*> selected;
+    fx::CollectSelectedOfLevel(root, selected);
+    return selected.GetCount() > 0 ? selected[0] : nullptr;
+}
+
+bool CFernixDoc::UpdateSelectionAnchor(CNodeObj* node)
+{
+    if (!m_selectionAnchor) {
+        m_selectionAnchor = FindFirstSelected();
+        return m_selectionAnchor != nullptr;
+    }
+    if (!FindAncestorOfClass(m_selectionAnchor, RUNTIME_CLASS(CPackageObj)) &&
+        GetTreeKind(m_selectionAnchor) != kTreeComponents) {
+        m_selectionAnchor = FindFirstSelected();
+        return true;
+    }
+    if (!node)
+        return false;
+    CNodeObj* level = nullptr;
+    if (m_mode == kModeComponents)
+        level = node->GetParent();
+    else if (m_mode == kModePackage)
+        level = GetPackageRoot();
+    if (!level)
+        return false;
+    TGrowArray<CNodeObj*> selected;
+    fx::CollectSelectedOfLevel(level, selected);
+    if (selected.GetCount() != 1)
+        return false;
+    m_selectionAnchor = node;
+    return true;
+}
+
 void CFernixDoc::RecomputeSelectionAnchor()
 {
     if (m_selectionAnchor && m_selectionAnchor->HasFlags(kNodeMultiSelected))
         return;
-    m_selectionAnchor = FirstSelected(GetCurrentContainer());
+    m_selectionAnchor = nullptr;
+    UpdateSelectionAnchor(nullptr);
 }
 
 void CFernixDoc::ToggleSelected(CNodeObj* node, bool outermost)
@@ -58,14 +93,21 @@ void CFernixDoc::ToggleSelected(CNodeObj* node, bool outermost)
         node->ModifyFlags(0, kNodeMultiSelected);
         if (node == m_selectionAnchor) {
             m_selectionAnchor = nullptr;
-            RecomputeSelectionAnchor();
+            UpdateSelectionAnchor(nullptr);
         }
     } else {
         node->ModifyFlags(kNodeMultiSelected, 0);
-        if (!m_selectionAnchor)
-            m_selectionAnchor = node;
+        UpdateSelectionAnchor(node);
     }
     NotifyCurrentOrOther(node);
+}
+
+void CFernixDoc::OnUnselectAll()
+{
+    if (GetCurrentContainer())
+        ModifyFlagsRecursive(GetCurrentContainer(), 0, kNodeMultiSelected);
+    m_selectionAnchor = nullptr;
+    NotifyUpdate(nullptr, kHintOtherObjects);
 }
 
 void CFernixDoc::AddToSelection(const TGrowArray<CNodeObj*>& nodes)
@@ -83,9 +125,10 @@ void CFernixDoc::AddToSelection(const TGrowArray<CNodeObj*>& nodes)
             continue;
         CGroupObj* parent = node->GetParent();
         CNodeObj* target = parent && coolMdl && parent->IsKindOf(coolMdl) ? parent : node;
-        if (!target->HasFlags(kNodeMultiSelected))
+        if (!target->HasFlags(kNodeMultiSelected)) {
             target->ModifyFlags(kNodeMultiSelected, 0);
-        RecomputeSelectionAnchor();
+            UpdateSelectionAnchor(target);
+        }
     }
     if (nodes.GetCount() > 0)
         NotifyUpdate(nullptr, kHintOtherObjects);

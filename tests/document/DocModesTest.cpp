@@ -303,7 +303,7 @@ TEST_F(DocLibraryModes, ClosingTheLibraryTakesTheDocumentBackToThePackage)
     ASSERT_EQ(doc.GetCurrentContainer(), item);
     ASSERT_EQ(doc.GetTreeKind(item), kTreeLibrary);
     doc.ToggleSelected(part, false);
-    ASSERT_EQ(doc.GetSelectionAnchor(), part);
+    doc.SetSelectionAnchor(part); // the anchor rule looks in the components tree only
     listener.heard.clear();
     doc.NotifyUpdate(nullptr, kHintLibraryClosing);
     EXPECT_EQ(doc.GetCurrentNode(), Package());
@@ -383,16 +383,15 @@ TEST_F(DocModes, DisablingMarksTheSubtreeAndAnnouncesTheStructure)
     EXPECT_FALSE(doc.CanUndo()); // the caller makes the undo step
 }
 
-TEST_F(DocModes, ACopiedGroupIsAnnouncedAndForgottenWhenItGoesAway)
+TEST_F(DocModes, ACopiedNodeIsForgottenWhenItGoesAway)
 {
     CGroupObj* group = AddGroup(Interior(), "group");
-    doc.BroadcastObjectCopied(group);
-    EXPECT_EQ(app.copiesAnnounced, 1);
+    doc.RememberCopiedNode(group);
     EXPECT_EQ(doc.GetCopiedGroup(), group);
     group->RemoveFromParent(); // the last reference goes: the group is destroyed
     EXPECT_EQ(doc.GetCopiedGroup(), nullptr);
     CGroupObj* other = AddGroup(Interior(), "other");
-    doc.BroadcastObjectCopied(other);
+    doc.RememberCopiedNode(other);
     doc.InitNewDocument();
     EXPECT_EQ(doc.GetCopiedGroup(), nullptr);
 }

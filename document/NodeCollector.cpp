@@ -1,0 +1,84 @@
+#include "document/NodeCollector.h"
+
+#include "model/tree/GroupObj.h"
+#include "model/tree/NodeObj.h"
+
+bool CNodeCollector::Process(const TNodeVisit& visit)
+{
+    const uint32_t flags = visit.node->GetFlags();
+    const bool ownTest = (m_value1 != 0 || m_mask1 != 0) && (flags & m_mask1) == m_value1;
+    const bool pathTest = m_mask2 != 0 && (visit.flagsOr & m_mask2) == m_value2;
+    if (ownTest || pathTest)
+        m_out->Add(visit.node);
+    return true;
+}
+
+void CNodeCollector::Collect(CNodeObj* root, bool visitGroups, uint32_t value1, uint32_t mask1, uint32_t value2,
+                             uint32_t mask2, TGrowArray<CNodeObj*>& out)
+{
+    m_value1 = value1 & mask1;
+    m_mask1 = mask1;
+    m_value2 = value2 & mask2;
+    m_mask2 = mask2;
+    m_out = &out;
+    out.RemoveAll();
+    if (root)
+        NodeTraversal(this, visitGroups).Run(root);
+}
+
+bool CParametricObjCollector::Process(const TNodeVisit& visit)
+{
+    if (visit.node->AsParametricObj() && visit.node->HasFlags(kNodeMultiSelected))
+        m_out.Add(visit.node);
+    return true;
+}
+
+bool CNodeNameChecker::IsNameAcceptable(const QString& name) const
+{
+    if (!m_group)
+        return true;
+    for (const CNodeObj* child : m_group->GetChildren())
+        if (child != m_leftOut && child->GetName() == name)
+            return false;
+    return true;
+}
+
+QString MakeUniqueNodeName(const CGroupObj* group, const QString& name, const CNodeObj* leftOut)
+{
+    QString result;
+    MakeUniqueName(CNodeNameChecker(group, leftOut), name, result, kNumberingDash);
+    return result;
+}
+
+namespace fx {
+
+void CollectSelectedOfLevel(CNodeObj* root, TGrowArray<CNodeObj*>& out)
+{
+    CNodeCollector().Collect(root, true, kNodeMultiSelected, kNodeMultiSelected, 0, 0, out);
+}
+
+void CollectSelectedLeaves(CNodeObj* root, TGrowArray<CNodeObj*>& out)
+{
+    CNodeCollector().Collect(root, false, kNodeMultiSelected, kNodeMultiSelected, 0, 0, out);
+}
+
+void CollectSelectedSet(CNodeObj* root, TGrowArray<CNodeObj*>& out)
+{
+    CollectSelectedLeaves(root, out);
+    CParametricObjCollector parametric(out);
+    if (root)
+        NodeTraversal(&parametric, true).Run(root);
+}
+
+void CollectObjectsToColour(CNodeObj* root, TGrowArray<CNodeObj*>& out)
+{
+    CNodeCollector().Collect(root, false, kNodeMultiSelected, kNodeMultiSelected | kNodeNoVisualProps,
+                             kNodeMultiSelected, kNodeMultiSelected, out);
+}
+
+void CollectAssemblyObjectsToColour(CNodeObj* assembly, TGrowArray<CNodeObj*>& out)
+{
+    CNodeCollector().Collect(assembly, false, 0, kNodeNoVisualProps | kNodeGenerated1, 0, 0, out);
+}
+
+} // namespace fx
