@@ -107,10 +107,11 @@ CTable::CTable()
                          [](const CFernixDoc& d, uint32_t) { return d.CanRedo(); }});
 
     // ---- Clipboard --------------------------------------------------------------------------
-    Add({57634}, {kEditing | kCur, nullptr, [](const CFernixDoc& d, uint32_t) { return CurLacks(d, kNodeNotCopyable); }});
-    Add({57635}, {kEditing | kCur, nullptr,
+    Add({57634}, {kEditing | kCur, [](CFernixDoc& d, uint32_t) { d.OnEditCopy(); }, [](const CFernixDoc& d, uint32_t) { return CurLacks(d, kNodeNotCopyable); }});
+    Add({57635}, {kEditing | kCur, [](CFernixDoc& d, uint32_t) { d.OnEditCut(); },
                   [](const CFernixDoc& d, uint32_t) { return CurLacks(d, kNodeNotCopyable | kNodeNotRemovable); }});
-    Add({57637}, {kEditing});
+    Add({57637}, {kEditing, [](CFernixDoc& d, uint32_t) { d.OnEditPaste(); },
+                  [](const CFernixDoc& d, uint32_t) { return const_cast<CFernixDoc&>(d).CanPaste(); }});
 
     // ---- Structure edits ----------------------------------------------------------------------
     Add({32788}, {kEditing | kCur, [](CFernixDoc& d, uint32_t) { d.OnEditDelete(); },
@@ -182,20 +183,30 @@ CTable::CTable()
                   [](const CFernixDoc& d, uint32_t) { return d.GetMode() == CFernixDoc::kModeGrid; },
                   [](const CFernixDoc& d, uint32_t) { return d.IsElementsDisplayOn(); }});
     AddRange(32983, 32990, {kEditing});
-    Add({32944, 32794, 32799, 33043}, {kEditing | kNotGrid});
+    const TTest lastChoiceOfTools = [](const CFernixDoc&, uint32_t id) { return CFernixDoc::IsDropDownChoice(id); };
+    Add({32944, 32794, 32799}, {kEditing | kNotGrid, nullptr, nullptr, lastChoiceOfTools});
+    Add({33043}, {kEditing | kNotGrid, [](CFernixDoc& d, uint32_t id) { d.RepeatDropDownCommand(id); }});
 
     // ---- Create commands ------------------------------------------------------------------------
+    const TRun insertComponent = [](CFernixDoc& d, uint32_t id) { d.OnInsertComponent(id); };
+    const TTest lastChoice = [](const CFernixDoc&, uint32_t id) { return CFernixDoc::IsDropDownChoice(id); };
     Add({32822, 32823, 32829, 32830, 32831, 32832, 32834, 32835, 32840, 32841, 32842, 32843, 32844, 32845,
          32846, 32847, 32848, 32922, 32940, 32947, 32994, 33016, 33047, 33068},
-        {kEditing | kNotGrid});
-    Add({32824, 32825, 32826, 32827}, {kEditing | kNotGrid});
+        {kEditing | kNotGrid, insertComponent, nullptr, lastChoice});
+    // Room-side kinds have no room to go to in a submodel.
+    Add({32824, 32825, 32826, 32827}, {kEditing | kNotGrid, insertComponent,
+                                       [](const CFernixDoc& d, uint32_t) { return !d.HasSubmodelBoundary(); }});
     Add({32828, 32836, 32837, 32839, 32949, 32950, 32951, 32965, 32992, 32993, 33022, 33023, 33024, 33025,
          33037, 33038, 33040, 33042, 33046, 33065},
-        {kEditing | kNotGrid});
-    Add({33011}, {kUpdateOnly, nullptr, [](const CFernixDoc&, uint32_t) { return false; }});
-    Add({33012, 33006, 33007, 32924, 32838}, {kEditing | kNotGrid});
-    Add({32833}, {kEditing});
-    Add({33008, 33009, 32948, 32966, 32969, 32973, 32979}, {kEditing | kNotGrid});
+        {kEditing | kNotGrid, [](CFernixDoc& d, uint32_t id) { d.OnInsertObject(id); },
+         [](const CFernixDoc& d, uint32_t id) { return d.CanInsertObject(id); }, lastChoice});
+    Add({33011}, {kUpdateOnly, nullptr, [](const CFernixDoc&, uint32_t) { return false; }, lastChoice});
+    Add({33012, 33006, 33007, 32924, 32838},
+        {kEditing | kNotGrid, [](CFernixDoc& d, uint32_t id) { d.RepeatDropDownCommand(id); }});
+    Add({32833}, {kEditing, [](CFernixDoc& d, uint32_t) { d.OnNewAssembly(); }});
+    Add({33008, 33009}, {kEditing | kNotGrid, [](CFernixDoc& d, uint32_t id) { d.OnInsertGridZone(id); }, nullptr,
+                         lastChoice});
+    Add({32948, 32966, 32969, 32973, 32979}, {kEditing | kNotGrid});
     AddRange(32780, 32784, {kEditing | kNotGrid});
 
     // ---- Document, project and solver commands of other subsystems ------------------------------
@@ -259,6 +270,7 @@ bool CFernixDoc::OnCommand(uint32_t id)
     OnUpdateCommand(id, state);
     if (!state.enabled)
         return true; // a disabled command does nothing, whichever way it arrives
+    RecordDropDownChoice(id);
     if (entry->run)
         entry->run(*this, id);
     else

@@ -4,8 +4,15 @@
 #include "document/ObjLib.h"
 
 CDocEditScope::CDocEditScope(CFernixDoc& doc, int32_t bothTrees, EEditRollback rollback)
-    : m_doc(doc), m_library(!bothTrees && doc.GetCurrentTreeKind() == kTreeLibrary ? GetOpenObjLib() : nullptr)
+    : m_doc(doc),
+      m_library(bothTrees <= 0 && doc.GetCurrentTreeKind() == kTreeLibrary ? GetOpenObjLib() : nullptr),
+      m_withDocument(m_library && bothTrees == kLibraryAndDocument)
 {
+    if (m_withDocument) {
+        m_library->BeginChange();
+        m_doc.BeginChange(0);
+        return;
+    }
     if (rollback == EEditRollback::kSnapshot) {
         m_rollback = m_library ? m_library->TakeSnapshot() : m_doc.TakeRollbackSnapshot();
         m_canRollback = true;
@@ -13,7 +20,7 @@ CDocEditScope::CDocEditScope(CFernixDoc& doc, int32_t bothTrees, EEditRollback r
     if (m_library)
         m_library->BeginChange();
     else
-        m_doc.BeginChange(bothTrees);
+        m_doc.BeginChange(bothTrees > 0 ? bothTrees : 0);
 }
 
 CDocEditScope::~CDocEditScope()
@@ -28,6 +35,11 @@ void CDocEditScope::Send()
         m_library->SetModified(true);
     else
         m_doc.SetModifiedFlag(true);
+    Broadcast();
+}
+
+void CDocEditScope::Broadcast()
+{
     if (m_hints == 0)
         return; // nothing to tell: no broadcast of an empty hint
     CDocUpdateBatch batch(&m_doc);
@@ -51,6 +63,36 @@ void CDocEditScope::CommitWithoutStep()
     End(true, false);
 }
 
+void CDocEditScope::CommitBeforeNotify()
+{
+    if (!m_open)
+        return;
+    if (m_library)
+        m_library->SetModified(true);
+    else
+        m_doc.SetModifiedFlag(true);
+    End(true);
+    Broadcast();
+}
+
+void CDocEditScope::CommitInto(bool intoLibrary)
+{
+    if (!m_open)
+        return;
+    if (!m_withDocument) {
+        CommitBeforeNotify();
+        return;
+    }
+    m_open = false;
+    m_library->EndChange(intoLibrary);
+    m_doc.EndChange(!intoLibrary);
+    if (intoLibrary)
+        m_library->SetModified(true);
+    else
+        m_doc.SetModifiedFlag(true);
+    Broadcast();
+}
+
 void CDocEditScope::Rollback()
 {
     if (!m_open || !m_canRollback)
@@ -65,6 +107,11 @@ void CDocEditScope::Rollback()
 void CDocEditScope::End(bool commit, bool keepStep)
 {
     m_open = false;
+    if (m_withDocument) {
+        m_library->EndChange(commit);
+        m_doc.EndChange(false);
+        return;
+    }
     if (m_library) {
         if (keepStep)
             m_library->EndChange(commit);

@@ -23,6 +23,10 @@ enum class EEditRollback { kNone, kSnapshot };
 class CDocEditScope
 {
 public:
+    // A create command with the current object in the open object library opens the library's
+    // change and the document's: the new object's tree decides at the commit which keeps a step.
+    static constexpr int32_t kLibraryAndDocument = -1;
+
     // bothTrees non-zero when the edit may touch both trees (Paste, drag and drop).
     explicit CDocEditScope(CFernixDoc& doc, int32_t bothTrees = 0, EEditRollback rollback = EEditRollback::kNone);
     ~CDocEditScope();
@@ -35,6 +39,13 @@ public:
     // The same, but the change keeps no undo step of its own: it follows a step just kept (a
     // Cancel's take-back after an Apply), and the next Undo stores the state it leaves first.
     void CommitWithoutStep();
+    // Closes the change first and broadcasts the hints after it (create commands).
+    void CommitBeforeNotify();
+    // With both changes open: the library's change keeps the step and its modified flag is set
+    // when intoLibrary, else the document's; the other closes without one.
+    void CommitInto(bool intoLibrary);
+    // Both changes are open.
+    bool HoldsLibraryAndDocument() const { return m_library && m_withDocument; }
     // Puts the model back as it was when the scope opened, as Undo does (the objects are
     // replaced), and closes the change unstored. Only for a scope opened with kSnapshot; a
     // snapshot that cannot be read again throws and leaves the model as it is.
@@ -43,10 +54,12 @@ public:
 
 private:
     void Send();
+    void Broadcast();
     void End(bool commit, bool keepStep = true);
 
     CFernixDoc& m_doc;
     CObjLib* m_library; // the open object library when the edit is one of its objects
+    bool m_withDocument = false; // the document's change is open beside the library's
     uint32_t m_hints = 0;
     bool m_open = true;
     bool m_canRollback = false;

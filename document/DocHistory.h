@@ -13,6 +13,8 @@
 #include <optional>
 
 class CArchive;
+class CCompObj;
+class CGroupObj;
 class CModelProps;
 class CNodeObj;
 
@@ -92,7 +94,33 @@ public:
     // further along x, y, z, then back along them, the first that still fits.
     void AdvancePosition(NodeFrame& frame, const CNodeObj* node) const;
 
+    // ---- Placing new objects (DocHistoryPlace.cpp) --------------------------------------------
+    // A component made by a create command: out of any parent, the remembered size of where it
+    // goes, a clone of its kind's template (made first when missing), fixed sizes of probes,
+    // resistor models and heat pipes, placed, and named from the remembered name. False when
+    // the placement was refused (message 497 in components mode).
+    bool PrepareNewComponent(CCompObj* component);
+    // Any other new node: with keepOwnFrame it keeps its frame and may go into the group at
+    // groupName below the current container (package mode); a board takes "PCB-1" as its name.
+    bool PrepareNewNode(CNodeObj* node, bool keepOwnFrame, const QString& groupName);
+    // A pasted node keeps its frame from the clipboard; its unique name becomes the remembered one.
+    bool PreparePastedNode(CNodeObj* node, const QString& groupName);
+    // A new empty assembly (a grid zone when flagged 0x800; an HTC zone with htcZone) at the
+    // origin of the interior; package mode only.
+    bool PrepareNewAssembly(CGroupObj* group, bool htcZone);
+    // Components mode: into the open current container (clamped into its box), else at the
+    // origin of the components root.
+    bool PlaceInComponents(CNodeObj* node, bool keepOwnFrame);
+    // Onto the remembered room side, clamped into its box.
+    bool PlaceOnSide(CNodeObj* node, bool keepOwnFrame);
+    // Into the target group when it holds the same placement kind, else into the interior with
+    // the position clamped into the package.
+    bool PlaceInPackage(CNodeObj* node, bool keepOwnFrame, CGroupObj* targetGroup);
+
 private:
+    // Components mode, a room side, or the package with the next default position.
+    bool Place(CNodeObj* node, bool keepOwnFrame, CGroupObj* targetGroup);
+
     CObject* m_pDocument = nullptr; // not owned
     int32_t m_nSideIndex = 0;
     NodeFrame m_sideFrame;

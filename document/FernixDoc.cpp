@@ -2,6 +2,7 @@
 
 #include "document/DocEditScope.h"
 #include "document/DocHints.h"
+#include "document/DocClipboard.h"
 #include "document/DocHistory.h"
 #include "document/DocViewState.h"
 #include "document/DocMembers.h"

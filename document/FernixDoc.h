@@ -24,6 +24,7 @@ class CArchive;
 class CDocEditScope;
 class CDocHistory;
 class CDocProperties;
+class CDocClipboard;
 class CDocViewState;
 class CException;
 class CGlobalSettings;
@@ -41,6 +42,7 @@ class IPreprocModelData;
 struct TPlacementCapabilities;
 struct NodeFrame;
 struct TPoint3d;
+struct TBox3d;
 struct TNodeId;
 
 class CFernixDoc : public CObject,
@@ -293,6 +295,56 @@ public:
     // The index the current object would move to; -1 when it cannot move.
     int32_t PriorityTarget(bool increase) const;
 
+    // ---- Typed edits of the current object (FernixDocTypedEdits.cpp) ----------------------------
+    // Each answers 1 when done or when nothing was to change, 0 when refused (a value out of its
+    // range or not finite, or the quoted message). Name 0x2000, placements 0x11000.
+    int32_t RenameCurrentNode(const QString& text);
+    // Quarter turns (0-3) about the container's axis (0-2) through its origin.
+    int32_t RotateCurrentNode(int32_t axis, int32_t turns);
+    // Onto the enclosure side axis (0-2), side (0 low, 1 high); 0x11600.
+    int32_t MoveCurrentNodeToSide(int32_t axis, int32_t side);
+    // A box in the current container's coordinates; the package or its enclosure resize the model.
+    int32_t SetCurrentNodeBox(const TBox3d& box);
+    // The frame relative to the current container.
+    int32_t SetCurrentNodeFrame(const NodeFrame& frame);
+    int32_t MoveCurrentNodeTo(const TPoint3d& point);
+    // 0x11200 for an IC package.
+    int32_t SetCurrentNodeSize(const TPoint3d& size);
+    int32_t SetCurrentNodeThickness(double thickness);
+
+    // ---- Create commands (FernixDocCreate.cpp) --------------------------------------------------
+    static constexpr uint32_t kCmdHtcGridZone = 33009;
+    // The kind (and shape) of a component create command; null for another command.
+    static const int32_t* FindComponentCommand(uint32_t id, int32_t& shape);
+    // A drop-down member records itself as its slot's last choice; a button re-posts that choice.
+    static void RecordDropDownChoice(uint32_t id);
+    static bool IsDropDownChoice(uint32_t id);
+    static int DropDownSlotOfButton(uint32_t id);
+    void RepeatDropDownCommand(uint32_t buttonId);
+    // A component of the command's kind and shape (0xE00); into the library when the current
+    // object lies there, the project's undo then untouched.
+    void OnInsertComponent(uint32_t id);
+    // An object of a higher subsystem (IDocObjectServices); disabled without one.
+    void OnInsertObject(uint32_t id);
+    bool CanInsertObject(uint32_t id) const;
+    // New Object (32833): an open assembly in the components root, components mode (0x8E00).
+    void OnNewAssembly();
+    // Grid Zone and HTC Grid Zone (33008, 33009), in package mode (0x8E00).
+    void OnInsertGridZone(uint32_t id);
+
+    // ---- Clipboard (FernixDocClipboard.cpp) -----------------------------------------------------
+    // Copy (57634): the current object, in the frame of its room side or the current container,
+    // onto the clipboard; this document remembers it as the copy source. False when nothing went.
+    bool OnEditCopy();
+    // Cut (57635): Copy, then Delete.
+    void OnEditCut();
+    // Paste (57637): the clipboard's object as a new object placed by the creation history. A
+    // block that cannot be read shows one message and changes nothing.
+    void OnEditPaste();
+    bool CanPaste();
+    // The document's clipboard listener, made at first use.
+    CDocClipboard& GetClipboard();
+
     // ---- Activity, visibility, looks and modes (FernixDocVisibility.cpp) ------------------------
     enum class ELook { kWireframe, kKindColours, kCustom };
     static constexpr uint32_t kCmdComponentsMode = 32855;
@@ -489,6 +541,14 @@ private:
     // each one missing becomes a default object of this document.
     void CreateMissingMembers();
     void DeleteMembers();
+    bool IsPackageOrEnclosure(const CNodeObj* node) const;
+    // Places a new node through the history in one change (both changes when the current object
+    // lies in the object library), then selects and announces it.
+    void InsertNewNode(CNodeObj* node, bool component);
+    // Commits, records what the history keeps of the current object, then notifies.
+    void FinishTypedEdit(CDocEditScope& change, uint32_t hint, bool position, bool size, bool name);
+    // The package takes the size (518 when it may not).
+    int32_t ResizeModel(const TPoint3d& size);
     bool QueryReplaceDocument();
     void LoadLegacyProjectBody(CArchive& ar);
     void ApplyLegacyGridData(CArchive& ar, bool withUiData);
@@ -537,6 +597,7 @@ private:
     fx::RefPtr<CGroupObj> m_componentsRootRef; // the facade's components root, held
     std::unique_ptr<IGridPipeline> m_gridPipeline;
     std::unique_ptr<CDocViewState> m_viewState;
+    std::unique_ptr<CDocClipboard> m_clipboard;
     ICommandTarget* m_gridEditing = nullptr;
     CGlobalSettings* m_globalSettings = nullptr;
     CProjectSettings* m_projectSettings = nullptr;

@@ -50,6 +50,23 @@ QString MakeUniqueNodeName(const CGroupObj* group, const QString& name, const CN
     return result;
 }
 
+// The source may have changed since the Copy: only children of the same class at the same index
+// are paired.
+void CopyNodeIdsByIndex(const CNodeObj* source, CNodeObj* target)
+{
+    if (source->GetRuntimeClass() != target->GetRuntimeClass())
+        return;
+    const CGroupObj* sourceGroup = source->AsGroupObj();
+    CGroupObj* targetGroup = target->AsGroupObj();
+    if (!sourceGroup || source->AsParametricObj() || source->AsNewPcbObj()) {
+        target->SetNodeId(source->GetNodeId());
+        return;
+    }
+    const int32_t count = std::min(sourceGroup->GetChildCount(), targetGroup->GetChildCount());
+    for (int32_t i = 0; i < count; ++i)
+        CopyNodeIdsByIndex(sourceGroup->GetChildAt(i), targetGroup->GetChildAt(i));
+}
+
 namespace fx {
 
 void CollectSelectedOfLevel(CNodeObj* root, TGrowArray<CNodeObj*>& out)

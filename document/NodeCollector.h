@@ -53,6 +53,11 @@ private:
     const CNodeObj* m_leftOut;
 };
 
+// Library objects stay tied to the project objects they were copied from by their node ids:
+// components and parametric objects take the source's id, groups pair their children by index
+// where both hold a child of the same class there.
+void CopyNodeIdsByIndex(const CNodeObj* source, CNodeObj* target);
+
 // The name, or the first free "-%d" variant of it, among the group's children.
 QString MakeUniqueNodeName(const CGroupObj* group, const QString& name, const CNodeObj* leftOut = nullptr);
 

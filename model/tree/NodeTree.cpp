@@ -229,7 +229,7 @@ QByteArray WriteNodeToGlobalMemory(const CNodeObj* node, const QString& text)
     return bytes;
 }
 
-bool ReadNodeFromGlobalMemory(const QByteArray& block, fx::RefPtr<CNodeObj>& node, QString& text)
+bool ReadNodeFromGlobalMemory(const QByteArray& block, fx::RefPtr<CNodeObj>& node, QString& text, QString* error)
 {
     node.Reset();
     text.clear();
@@ -243,13 +243,20 @@ bool ReadNodeFromGlobalMemory(const QByteArray& block, fx::RefPtr<CNodeObj>& nod
         read.Store(ReadObjectOf<CNodeObj>(ar));
         ar >> readText;
         fx::ReadNodeNotesBlock(ar);
-    } catch (const CException&) {
+    } catch (const CException& e) {
+        if (error)
+            *error = e.GetErrorMessage();
         return false;
     } catch (const std::bad_alloc&) {
+        if (error)
+            *error = QStringLiteral("out of memory");
         return false;
     }
-    if (!read)
+    if (!read) {
+        if (error)
+            *error = QStringLiteral("the block holds no object");
         return false;
+    }
     node = std::move(read);
     text = readText;
     return true;

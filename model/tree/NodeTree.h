@@ -61,4 +61,6 @@ bool NodeTreesEqual(const CNodeObj* a, const CNodeObj* b);
 QByteArray WriteNodeToGlobalMemory(const CNodeObj* node, const QString& text);
 // Reads such a block back (a CNodeObj or derived class required). Never throws: on any error the
 // node is null, the text empty and false is returned.
-bool ReadNodeFromGlobalMemory(const QByteArray& block, fx::RefPtr<CNodeObj>& node, QString& text);
+// *error (when given) says what was wrong with the block.
+bool ReadNodeFromGlobalMemory(const QByteArray& block, fx::RefPtr<CNodeObj>& node, QString& text,
+                              QString* error = nullptr);

@@ -1,0 +1,155 @@
+#include "EditingTestSupport.h"
+
+#include "document/DocHints.h"
+#include "document/DocHistory.h"
+#include "document/ObjLib.h"
+#include "model/kinds/ObjKinds.h"
+#include "model/tree/NodeTree.h"
+
+using namespace fxtest;
+
+namespace {
+
+class CreateCommands : public EditingTest
+{
+protected:
+    CNodeObj* Created() const { return doc.GetCurrentNode(); }
+};
+
+} // namespace
+
+TEST_F(CreateCommands, EachComponentCommandMakesItsKindAndShape)
+{
+    for (uint32_t id : CFernixDoc::GetCommandIds()) {
+        int32_t shape = -1;
+        const int32_t* kind = CFernixDoc::FindComponentCommand(id, shape);
+        if (!kind)
+            continue;
+        Run(CFernixDoc::kCmdPackageMode);
+        ASSERT_TRUE(State(id).enabled) << id;
+        Run(id);
+        const CCompObj* comp = Created() ? Created()->AsCompObj() : nullptr;
+        ASSERT_NE(comp, nullptr) << id;
+        EXPECT_EQ(comp->GetKindIndex(), *kind) << id;
+        EXPECT_EQ(comp->GetShapeIndex(), shape) << id;
+        // Room-side kinds go onto the remembered side, the others into the interior.
+        EXPECT_EQ(comp->IsDescendantOf(Package()->GetEnclosure()), IsKindOnRoomSide(*kind)) << id;
+    }
+}
+
+TEST_F(CreateCommands, TheFirstComponentsGoWhereTheHistorySaysWithItsNames)
+{
+    const TPoint3d room = app.GetDefaultRoomSize();
+    const double t = CDocHistory::kDefaultTileSize;
+    listener.heard.clear();
+    Run(32842);
+    CNodeObj* first = Created();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetName(), "Comp-1");
+    EXPECT_EQ(first->GetParent(), Interior());
+    EXPECT_EQ(first->GetFrame().translation, (TPoint3d{t, 0, 2 * t}));
+    const TPoint3d size = first->GetSize();
+    EXPECT_DOUBLE_EQ(size.x, room.x * 0.1);
+    EXPECT_DOUBLE_EQ(size.y, room.y * 0.1);
+    EXPECT_DOUBLE_EQ(size.z, room.z * 0.1);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(doc.CanUndo());
+    bool heard = false;
+    for (uint32_t hint : Hints())
+        heard |= (hint & kHintAfterPropsDialog) == kHintAfterPropsDialog;
+    EXPECT_TRUE(heard);
+    Run(32842);
+    EXPECT_EQ(Created()->GetName(), "Comp-2");
+    EXPECT_DOUBLE_EQ(Created()->GetFrame().translation.x, t + size.x);
+
+    // Fixed sizes and flags of some kinds, whatever the remembered size.
+    Run(33047);
+    EXPECT_EQ(Created()->GetSize(), (TPoint3d{0.01, 0.01, 0.1}));
+    Run(32922);
+    EXPECT_TRUE(Created()->HasFlags(kNodeSizeFixed));
+}
+
+TEST_F(CreateCommands, ComponentsModePlacesIntoAnOpenAssemblyAndClosedOnesFallBackToTheRoot)
+{
+    CGroupObj* open = AddGroup(doc.GetComponentsRoot(), "open");
+    CGroupObj* closed = AddGroup(doc.GetComponentsRoot(), "closed", kNodeClosedAssembly);
+    Run(CFernixDoc::kCmdComponentsMode);
+    doc.SetCurrentContainer(open);
+    Run(32842);
+    EXPECT_EQ(Created()->GetParent(), open);
+    doc.SetCurrentContainer(closed);
+    Run(32842);
+    EXPECT_EQ(Created()->GetParent(), doc.GetComponentsRoot());
+    // A room-side kind cannot go into an assembly of interior kinds.
+    doc.SetCurrentContainer(open);
+    prompt.QueueAnswer(IDOK, "Unable to add a component of the specified type to the current object");
+    const int32_t children = open->GetChildCount();
+    Run(32826);
+    EXPECT_EQ(open->GetChildCount(), children);
+}
+
+TEST_F(CreateCommands, DropDownsRememberTheirLastChoiceAndTheButtonRepeatsIt)
+{
+    CAppProfile& profile = app.GetAppProfile();
+    Run(32846); // Pyramid
+    EXPECT_EQ(profile.GetDropDownCommand(4), 32846);
+    EXPECT_TRUE(State(32846).checked);
+    Run(32844); // Cylinder is not in the drop-down
+    EXPECT_EQ(profile.GetDropDownCommand(4), 32846);
+    app.posted.clear();
+    Run(33006);
+    EXPECT_EQ(app.posted, (std::vector<uint32_t>{32846}));
+    // A grid is not the place to create anything.
+    Run(CFernixDoc::kCmdGridMode);
+    if (doc.GetMode() == CFernixDoc::kModeGrid)
+        EXPECT_FALSE(State(32842).enabled);
+}
+
+TEST_F(CreateCommands, NewObjectAndGridZonesGoToTheirTreesWithTheirHint)
+{
+    listener.heard.clear();
+    Run(32833);
+    EXPECT_EQ(doc.GetMode(), CFernixDoc::kModeComponents);
+    ASSERT_NE(Created(), nullptr);
+    EXPECT_EQ(Created()->GetParent(), doc.GetComponentsRoot());
+    EXPECT_EQ(Created()->GetName(), "Obj-1");
+    EXPECT_FALSE(Created()->HasFlags(kNodeClosedAssembly));
+    EXPECT_EQ(Hints().back() & 0x8E00, 0x8E00u);
+
+    Run(33008);
+    EXPECT_EQ(doc.GetMode(), CFernixDoc::kModePackage);
+    ASSERT_NE(Created(), nullptr);
+    EXPECT_EQ(Created()->GetParent(), Interior());
+    EXPECT_TRUE(Created()->HasFlags(kNodeGridZone));
+    EXPECT_FALSE(Created()->HasFlags(kNodeClosedAssembly | kNodeSizeFixed));
+    EXPECT_EQ(app.GetAppProfile().GetDropDownCommand(5), 33008);
+}
+
+TEST_F(CreateCommands, ObjectsOfHigherSubsystemsNeedTheirServices)
+{
+    EXPECT_FALSE(State(33040).enabled); // a rack: nobody makes it here
+    Run(33040);
+    EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(CreateCommands, CreatingInsideTheLibraryLeavesTheProjectsUndoAlone)
+{
+    app.SetLibraryUndoDepth(8);
+    CObjLib library;
+    library.NewLibrary();
+    app.SetObjectsLibrary(&library);
+    CGroupObj* shelf = AddGroup(library.GetRoot(), "Shelf");
+    shelf->ModifyFlags(0, kNodeClosedAssembly);
+    Run(CFernixDoc::kCmdComponentsMode);
+    doc.SetCurrentNode(shelf, false, true, false);
+    ASSERT_EQ(doc.GetCurrentTreeKind(), kTreeLibrary);
+    const int32_t projectSteps = UndoSteps();
+    doc.SetModifiedFlag(false);
+    Run(32842);
+    EXPECT_EQ(shelf->GetChildCount(), 1);
+    EXPECT_EQ(UndoSteps(), projectSteps);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(library.IsModified());
+    doc.SetCurrentNode(doc.GetPackageRoot(), false, true, false);
+    app.SetObjectsLibrary(nullptr);
+}
