@@ -2,6 +2,7 @@
 // mark, and its handler (a member of the document, or the slot of a higher subsystem).
 #include "document/FernixDoc.h"
 
+#include "document/DocAlign.h"
 #include "document/DocCommandSlots.h"
 #include "document/DocHints.h"
 #include "document/DocViewState.h"
@@ -182,7 +183,8 @@ CTable::CTable()
     Add({32941}, {0, [](CFernixDoc& d, uint32_t) { d.OnToggleSolverCells(); },
                   [](const CFernixDoc& d, uint32_t) { return d.GetMode() == CFernixDoc::kModeGrid; },
                   [](const CFernixDoc& d, uint32_t) { return d.IsElementsDisplayOn(); }});
-    AddRange(32983, 32990, {kEditing});
+    AddRange(32983, 32990, {kEditing, [](CFernixDoc& d, uint32_t id) { fx::OnAlignCommand(d, id); },
+                            [](const CFernixDoc& d, uint32_t id) { return fx::CanAlign(d, id); }});
     const TTest lastChoiceOfTools = [](const CFernixDoc&, uint32_t id) { return CFernixDoc::IsDropDownChoice(id); };
     Add({32944, 32794, 32799}, {kEditing | kNotGrid, nullptr, nullptr, lastChoiceOfTools});
     Add({33043}, {kEditing | kNotGrid, [](CFernixDoc& d, uint32_t id) { d.RepeatDropDownCommand(id); }});

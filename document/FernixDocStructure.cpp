@@ -17,7 +17,6 @@ namespace {
 constexpr uint32_t kMsgAssembleSideAndInterior = 452;
 constexpr uint32_t kMsgAssembleNotRemovable = 454;
 constexpr uint32_t kMsgAssembleLevels = 456;
-constexpr uint32_t kMsgSelectAtLeastOne = 513;
 constexpr uint32_t kMsgNothingDeletable = 1524;
 constexpr uint32_t kStrDefaultAssemblyName = 676;
 
@@ -84,30 +83,18 @@ void CFernixDoc::OnSelectedDelete()
 {
     if (!GetAppFacade().ConfirmDeleteSelected())
         return;
-    TGrowArray<CNodeObj*> selected;
-    fx::CollectSelectedSet(GetCurrentContainer(), selected);
-    if (selected.GetCount() == 0) {
-        AfxMessageBox(kMsgSelectAtLeastOne);
+    const bool deleted = fx::ForEachInSelectedSet(GetCurrentContainer(), kNodeNotRemovable, kMsgNothingDeletable,
+                                                  [this](CNodeObj* node) {
+                                                      if (!node->GetParent())
+                                                          return; // freed with an assembly before it
+                                                      if (m_copiedNode && IsNodeInSubtree(m_copiedNode, node))
+                                                          m_copiedNode = nullptr;
+                                                      if (m_selectionAnchor && IsNodeInSubtree(m_selectionAnchor, node))
+                                                          m_selectionAnchor = nullptr;
+                                                      DetachNode(node, true);
+                                                  });
+    if (!deleted)
         return;
-    }
-    // Each node is held while the list is worked through: a parametric object later in the list
-    // may lie inside an assembly deleted before it.
-    std::vector<fx::RefPtr<CNodeObj>> held(selected.begin(), selected.end());
-    bool deleted = false;
-    for (CNodeObj* node : selected) {
-        if (node->HasFlags(kNodeNotRemovable) || !node->GetParent())
-            continue;
-        if (m_copiedNode && IsNodeInSubtree(m_copiedNode, node))
-            m_copiedNode = nullptr;
-        if (m_selectionAnchor && IsNodeInSubtree(m_selectionAnchor, node))
-            m_selectionAnchor = nullptr;
-        DetachNode(node, true);
-        deleted = true;
-    }
-    if (!deleted) {
-        AfxMessageBox(kMsgNothingDeletable);
-        return;
-    }
     SetModifiedFlag(true);
     NotifyUpdate(nullptr, kHintTreeStructure | kHintGeometryInPlace);
 }

@@ -10,7 +10,6 @@
 
 namespace {
 constexpr uint32_t kMsgConfirmDisable = 701;
-constexpr uint32_t kMsgSelectAtLeastOne = 513;
 constexpr uint32_t kMsgNothingDisablable = 1526;
 constexpr uint32_t kActivityFixed = kNodeNoActiveParam; // 0x4000: the user cannot switch it
 } // namespace
@@ -32,23 +31,9 @@ void CFernixDoc::OnSelectedDisable()
 {
     if (!GetAppFacade().ConfirmDisableSelected())
         return;
-    TGrowArray<CNodeObj*> selected;
-    fx::CollectSelectedSet(GetCurrentContainer(), selected);
-    if (selected.GetCount() == 0) {
-        AfxMessageBox(kMsgSelectAtLeastOne);
+    if (!fx::ForEachInSelectedSet(GetCurrentContainer(), kActivityFixed | kNodeInactive, kMsgNothingDisablable,
+                                  [this](CNodeObj* node) { SetNodeDisabled(node, true); }))
         return;
-    }
-    bool disabled = false;
-    for (CNodeObj* node : selected) {
-        if (node->HasFlags(kActivityFixed | kNodeInactive))
-            continue;
-        SetNodeDisabled(node, true);
-        disabled = true;
-    }
-    if (!disabled) {
-        AfxMessageBox(kMsgNothingDisablable);
-        return;
-    }
     SetModifiedFlag(true);
     NotifyUpdate(nullptr, kHintTreeStructure | kHintGeometryInPlace);
 }

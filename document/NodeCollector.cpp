@@ -1,7 +1,10 @@
 #include "document/NodeCollector.h"
 
+#include "foundation/AppFacade.h"
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeObj.h"
+
+#include <vector>
 
 bool CNodeCollector::Process(const TNodeVisit& visit)
 {
@@ -68,6 +71,30 @@ void CopyNodeIdsByIndex(const CNodeObj* source, CNodeObj* target)
 }
 
 namespace fx {
+
+bool ForEachInSelectedSet(CNodeObj* container, uint32_t skipBits, uint32_t nothing,
+                          const std::function<void(CNodeObj*)>& action)
+{
+    constexpr uint32_t kMsgSelectAtLeastOne = 513;
+    TGrowArray<CNodeObj*> selected;
+    CollectSelectedSet(container, selected);
+    if (selected.GetCount() == 0) {
+        AfxMessageBox(kMsgSelectAtLeastOne);
+        return false;
+    }
+    // A parametric object later in the list may lie inside an assembly an earlier action freed.
+    std::vector<fx::RefPtr<CNodeObj>> held(selected.begin(), selected.end());
+    bool acted = false;
+    for (CNodeObj* node : selected) {
+        if (node->HasFlags(skipBits))
+            continue;
+        action(node);
+        acted = true;
+    }
+    if (!acted)
+        AfxMessageBox(nothing);
+    return acted;
+}
 
 void CollectSelectedOfLevel(CNodeObj* root, TGrowArray<CNodeObj*>& out)
 {

@@ -7,6 +7,7 @@
 #include "model/tree/NodeTraversal.h"
 
 #include <cstdint>
+#include <functional>
 
 class CGroupObj;
 class CNodeObj;
@@ -63,6 +64,11 @@ QString MakeUniqueNodeName(const CGroupObj* group, const QString& name, const CN
 
 // The standard lists of the editing commands.
 namespace fx {
+// Works through the selected set of the container: message 513 when it is empty, the action on
+// each node without any of the skipped bits (the nodes are held meanwhile), message `nothing`
+// when none qualified. True when the action ran.
+bool ForEachInSelectedSet(CNodeObj* container, uint32_t skipBits, uint32_t nothing,
+                          const std::function<void(CNodeObj*)>& action);
 // Selected nodes below the root, groups included, in walk order (a group before its children).
 void CollectSelectedOfLevel(CNodeObj* root, TGrowArray<CNodeObj*>& out);
 // Selected leaves below the root.

@@ -5,6 +5,8 @@
 #include "model/tree/NodeTree.h"
 #include "platform/StringTable.h"
 
+#include <algorithm>
+
 using namespace fxtest;
 
 namespace {
@@ -237,6 +239,7 @@ TEST_F(StructureEdit, SelectedDeleteTakesLeavesAndNeverAPlainAssembly)
     EXPECT_EQ(fixed->GetParent(), Interior());
     EXPECT_TRUE(doc.IsModified());
     EXPECT_FALSE(doc.CanUndo()); // not undoable
-    ASSERT_FALSE(Hints().empty());
-    EXPECT_EQ(Hints().front(), 0x600u); // then the node's own farewell (high word)
+    // Besides the deleted node's own farewell (high word): 0x600, once.
+    const std::vector<uint32_t> hints = Hints();
+    EXPECT_EQ(std::count(hints.begin(), hints.end(), 0x600u), 1);
 }

@@ -1,0 +1,166 @@
+// Copy and Paste of a 5,000-component assembly through the clipboard against storing and loading
+// the same tree through the archive alone, and the selection collectors over 10^5 nodes against
+// a plain walk that only counts them: the price of placing, naming and the clipboard, and of
+// the collectors' flag tests.
+#include "document/DocumentClasses.h"
+#include "document/FernixDoc.h"
+#include "document/NodeCollector.h"
+#include "foundation/AppFacade.h"
+#include "foundation/FoundationClasses.h"
+#include "model/ModelClasses.h"
+#include "model/shapes/CompObj.h"
+#include "model/tree/GroupObj.h"
+#include "model/tree/NodeTraversal.h"
+#include "model/tree/NodeTree.h"
+#include "model/tree/PackageObj.h"
+#include "platform/PlatformClasses.h"
+
+#include "bench/BuildInfo.h"
+#include "bench/RatioReporter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QtGui/QGuiApplication>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int kAssemblyComponents = 5000;
+constexpr int kWalkNodes = 100000;
+
+fx::RefPtr<CGroupObj> MakeAssembly(int components)
+{
+    fx::RefPtr<CGroupObj> group(new CGroupObj);
+    group->SetName(QStringLiteral("Assembly"));
+    for (int i = 0; i < components; ++i) {
+        fx::RefPtr<CCompObj> comp = CreateCompObj(0, 1);
+        comp->SetName(QStringLiteral("C%1").arg(i));
+        comp->SetSize(0.01, 0.02, 0.03);
+        comp->GetFrame().translation = {0.001 * (i % 100), 0.001 * (i / 100), 0};
+        if (i % 7 == 0)
+            comp->ModifyFlags(kNodeMultiSelected, 0);
+        group->AddChild(comp.Get());
+    }
+    return group;
+}
+
+CFernixDoc& Document()
+{
+    static std::unique_ptr<CFernixDoc> doc = [] {
+        GetAppFacade().SetUndoDepth(0); // the clipboard and the placement, not the snapshots
+        auto d = std::make_unique<CFernixDoc>();
+        d->InitNewDocument();
+        fx::RefPtr<CGroupObj> assembly = MakeAssembly(kAssemblyComponents);
+        d->GetPackage()->GetInterior()->AddChild(assembly.Get());
+        d->SetCurrentNode(assembly.Get(), false, true, false);
+        return d;
+    }();
+    return *doc;
+}
+
+void BM_CopyPasteAssembly(benchmark::State& state)
+{
+    CFernixDoc& doc = Document();
+    CNodeObj* source = doc.GetCurrentNode();
+    for (auto _ : state) {
+        doc.SetCurrentNode(source, false, true, false);
+        doc.OnEditCopy();
+        doc.OnEditPaste();
+        state.PauseTiming();
+        CNodeObj* pasted = doc.GetCurrentNode();
+        if (pasted != source)
+            doc.DetachNode(pasted, true);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kAssemblyComponents);
+}
+
+void BM_ArchiveRoundTrip(benchmark::State& state)
+{
+    CNodeObj* source = Document().GetCurrentNode();
+    for (auto _ : state) {
+        const QByteArray block = WriteNodeToGlobalMemory(source, QString());
+        fx::RefPtr<CNodeObj> node;
+        QString text;
+        ReadNodeFromGlobalMemory(block, node, text);
+        benchmark::DoNotOptimize(node.Get());
+    }
+    state.SetItemsProcessed(state.iterations() * kAssemblyComponents);
+}
+
+CGroupObj* WalkTree()
+{
+    static fx::RefPtr<CGroupObj> root = [] {
+        fx::RefPtr<CGroupObj> top(new CGroupObj);
+        for (int i = 0; i < kWalkNodes / 1000; ++i) {
+            fx::RefPtr<CGroupObj> part = MakeAssembly(1000 - 1);
+            top->AddChild(part.Get());
+        }
+        return top;
+    }();
+    return root.Get();
+}
+
+void BM_CollectSelectedSet(benchmark::State& state)
+{
+    TGrowArray<CNodeObj*> out;
+    for (auto _ : state) {
+        fx::CollectSelectedSet(WalkTree(), out);
+        benchmark::DoNotOptimize(out.GetCount());
+    }
+    state.SetItemsProcessed(state.iterations() * kWalkNodes);
+}
+
+void BM_PlainTraversalCount(benchmark::State& state)
+{
+    for (auto _ : state) {
+        int count = 0;
+        TraverseNodes(WalkTree(), true, [&count](const TNodeVisit&) {
+            ++count;
+            return true;
+        });
+        benchmark::DoNotOptimize(count);
+    }
+    state.SetItemsProcessed(state.iterations() * kWalkNodes);
+}
+
+BENCHMARK(BM_ArchiveRoundTrip)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyPasteAssembly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainTraversalCount)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CollectSelectedSet)->Unit(benchmark::kMillisecond);
+
+void PrintRatio(const fx::bench::RatioReporter& reporter, const char* what, const char* measured, const char* baseline)
+{
+    const auto m = reporter.times.find(measured);
+    const auto b = reporter.times.find(baseline);
+    if (m == reporter.times.end() || b == reporter.times.end() || b->second <= 0)
+        return;
+    std::printf("%s: %.2f ms against %.2f ms: %.2f x\n", what, m->second, b->second, m->second / b->second);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    fx::bench::PrintBuildInfo();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv); // the clipboard
+    GetAppFacade();
+    RegisterPlatformClasses();
+    RegisterFoundationClasses();
+    RegisterModelClasses();
+    RegisterDocumentClasses();
+    benchmark::Initialize(&argc, argv);
+    fx::bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::printf("\n");
+    PrintRatio(reporter, "Copy and Paste of 5,000 components vs. archive store and load", "BM_CopyPasteAssembly",
+               "BM_ArchiveRoundTrip");
+    PrintRatio(reporter, "Selected set over 10^5 nodes vs. a counting walk", "BM_CollectSelectedSet",
+               "BM_PlainTraversalCount");
+    return 0;
+}
