@@ -9,6 +9,7 @@
 #include "foundation/FoundationClasses.h"
 #include "model/ModelClasses.h"
 #include "model/shapes/CompObj.h"
+#include "model/tree/ContainerObj.h"
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeTraversal.h"
 #include "model/tree/NodeTree.h"
@@ -70,8 +71,11 @@ void BM_CopyPasteAssembly(benchmark::State& state)
         doc.OnEditPaste();
         state.PauseTiming();
         CNodeObj* pasted = doc.GetCurrentNode();
-        if (pasted != source)
-            doc.DetachNode(pasted, true);
+        if (pasted == source) {
+            state.SkipWithError("the paste placed nothing");
+            break;
+        }
+        doc.DetachNode(pasted, true);
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kAssemblyComponents);
@@ -153,6 +157,9 @@ int main(int argc, char** argv)
     RegisterFoundationClasses();
     RegisterModelClasses();
     RegisterDocumentClasses();
+    // The trees are built before any timing starts.
+    Document();
+    WalkTree();
     benchmark::Initialize(&argc, argv);
     fx::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
