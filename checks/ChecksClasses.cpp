@@ -1,8 +1,15 @@
 #include "checks/ChecksClasses.h"
 
 #include "checks/ModelErrorSettings.h"
+#include "checks/PropsReportRecord.h"
+#include "document/DocMembers.h"
 
 void RegisterChecksClasses()
 {
     CRuntimeClass::Register(RUNTIME_CLASS(CModelErrorSettings));
+    SetDocMemberFactory("CModelErrorSettings", [](CObject* document) -> CObject* {
+        return new CModelErrorSettings(document);
+    });
+    RegisterSolidReportRecords();
+    RegisterFlowReportRecords();
 }

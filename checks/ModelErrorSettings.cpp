@@ -1,6 +1,9 @@
 #include "checks/ModelErrorSettings.h"
 
 #include "checks/ModelErrors.h"
+#include "document/FernixDoc.h"
+#include "document/GridPipeline.h"
+#include "document/PreprocModelData.h"
 #include "foundation/ArchiveHelpers.h"
 #include "platform/Archive.h"
 
@@ -21,9 +24,54 @@ bool SharesBits(const CModelError& error, uint32_t mask)
 
 CModelErrorSettings::CModelErrorSettings() : m_rows(DefaultRows()) {}
 
-CModelErrorSettings::CModelErrorSettings(CObject* document) : m_rows(DefaultRows()), m_pDocument(document) {}
+CModelErrorSettings::CModelErrorSettings(CObject* document) : m_rows(DefaultRows())
+{
+    Listen(document);
+}
 
-CModelErrorSettings::~CModelErrorSettings() = default;
+CModelErrorSettings::~CModelErrorSettings()
+{
+    StopListening();
+}
+
+void CModelErrorSettings::Listen(CObject* document)
+{
+    if (document != m_pDocument)
+        StopListening();
+    m_pDocument = document;
+    if (auto* doc = dynamic_cast<CDocFacade*>(document)) {
+        doc->GetUpdateListeners().Add(this);
+        m_listening = true;
+    }
+}
+
+void CModelErrorSettings::StopListening()
+{
+    if (!m_listening)
+        return;
+    if (auto* doc = dynamic_cast<CDocFacade*>(m_pDocument))
+        doc->GetUpdateListeners().Remove(this);
+    m_listening = false;
+}
+
+void CModelErrorSettings::OnDocUpdate(const void*, uint32_t hintLow, uint32_t, CObject*)
+{
+    if (!(hintLow & kRecheckHints) || m_checkRunning)
+        return;
+    auto* doc = dynamic_cast<CFernixDoc*>(m_pDocument);
+    if (!doc || !doc->IsReady())
+        return;
+    if (hintLow & 0x20)
+        doc->GetGridPipeline().GetSolverElements();
+    // A listener asks nothing: the zonal-grid question belongs to the start of a run.
+    doc->GetModelData().RunChecks();
+}
+
+CModelErrorSettings* GetModelErrorSettings(CObject* document)
+{
+    auto* doc = dynamic_cast<CFernixDoc*>(document);
+    return doc ? dynamic_cast<CModelErrorSettings*>(doc->GetModelErrorSettings()) : nullptr;
+}
 
 std::vector<TModelErrorRow> CModelErrorSettings::DefaultRows()
 {
@@ -43,7 +91,7 @@ void CModelErrorSettings::Serialize(CArchive& ar)
         return;
     }
     const uint32_t schema = CheckArchiveSchema(ar, kSchema);
-    m_pDocument = ar.m_pDocument;
+    Listen(ar.m_pDocument);
     ar >> maxFanVelocity >> maxConductivity >> limit3 >> limit4;
     ClearErrors();
     m_rows.clear();

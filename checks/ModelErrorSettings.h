@@ -1,7 +1,9 @@
 // The document's model-check state: the findings of the last check (kept in memory only), one row
 // per check category (switchable, on, asks before a solve) and the limits of two property checks.
+// It listens to the document and checks the model again after structural and grid changes.
 #pragma once
 
+#include "foundation/UpdateListener.h"
 #include "platform/RuntimeClass.h"
 
 #include <cstdint>
@@ -20,22 +22,35 @@ struct TModelErrorRow
     friend bool operator==(const TModelErrorRow&, const TModelErrorRow&) = default;
 };
 
-class CModelErrorSettings : public CObject
+class CModelErrorSettings : public CObject, public IUpdateListener
 {
     FX_DECLARE_SERIAL(CModelErrorSettings)
 
 public:
     static constexpr uint32_t kSchema = 1;
 
-    // Default limits and rows, no findings; loading takes the document from the archive.
+    // The hints after which the model is checked again: document replaced, tree structure,
+    // geometry in place, grid lines and 0x20000.
+    static constexpr uint32_t kRecheckHints = 0x20 | 0x200 | 0x400 | 0x10000 | 0x20000;
+
+    // Default limits and rows, no findings; loading takes the document from the archive. With a
+    // document, the store listens to its updates until it goes.
     CModelErrorSettings();
     explicit CModelErrorSettings(CObject* document);
     ~CModelErrorSettings() override;
     CModelErrorSettings(const CModelErrorSettings&) = delete;
     CModelErrorSettings& operator=(const CModelErrorSettings&) = delete;
 
-    // Limits, rows; findings are never stored.
+    // Limits, rows; findings are never stored. Loading listens to the archive's document.
     void Serialize(CArchive& ar) override;
+
+    // After the hints above, once the document's contents are ready, the checks run again over
+    // the package model (after a new document, on the solver elements brought up to date). The
+    // run shows no message, and hints raised while a check runs start no other run.
+    void OnDocUpdate(const void* sender, uint32_t hintLow, uint32_t hintHigh, CObject* object) override;
+    // A check of this store's document is running (CModelCheckRunScope).
+    bool IsCheckRunning() const { return m_checkRunning; }
+    void SetCheckRunning(bool on) { m_checkRunning = on; }
 
     CObject* GetDocument() const { return m_pDocument; }
 
@@ -69,7 +84,33 @@ public:
     double limit4 = 5.0;             // stored, read by no check
 
 private:
+    // Joins or leaves the document's update listeners.
+    void Listen(CObject* document);
+    void StopListening();
+
     std::vector<std::unique_ptr<CModelError>> m_findings;
     std::vector<TModelErrorRow> m_rows;
     CObject* m_pDocument = nullptr; // not owned
+    bool m_listening = false;
+    bool m_checkRunning = false;
 };
+
+// Marks a check as running on the store for a scope; a scope inside another keeps the mark.
+class CModelCheckRunScope
+{
+public:
+    explicit CModelCheckRunScope(CModelErrorSettings& store) : m_store(store), m_outer(store.IsCheckRunning())
+    {
+        m_store.SetCheckRunning(true);
+    }
+    ~CModelCheckRunScope() { m_store.SetCheckRunning(m_outer); }
+    CModelCheckRunScope(const CModelCheckRunScope&) = delete;
+    CModelCheckRunScope& operator=(const CModelCheckRunScope&) = delete;
+
+private:
+    CModelErrorSettings& m_store;
+    bool m_outer;
+};
+
+// The document's findings store; null when it has none.
+CModelErrorSettings* GetModelErrorSettings(CObject* document);

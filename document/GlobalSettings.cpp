@@ -355,9 +355,9 @@ void CGlobalSettings::WriteReportSection(CReportWriter& writer, CObject& documen
             property(140).WriteBool(m_bMonatomicGas != 0);
             property(155).WriteDouble(m_dRelativeHumidity);
         } else if (m_nMediumKind == kMediumLiquid) {
-            property(102).WriteDependent(m_viscosity, kTableViscosity);
+            ReportDependentProp(m_viscosity, writer, 102, kTableViscosity, false, 0.0);
             property(162).WriteDouble(m_dFluidConductivity);
-            property(101).WriteDependent(m_density, kTableDensity);
+            ReportDependentProp(m_density, writer, 101, kTableDensity, false, 0.0);
             property(118).WriteDouble(m_dLiquidHeatCapacity);
         }
         writer.EndGroup();

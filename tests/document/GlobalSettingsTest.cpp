@@ -9,6 +9,7 @@
 #include "document/ReportWriter.h"
 #include "document/SettingsTestSupport.h"
 #include "document/SolverSettings.h"
+#include "foundation/UnitsTable.h"
 #include "model/services/DocFacade.h"
 #include "model/tree/GroupObj.h"
 #include "model/kinds/PieceLinearFunc.h"
@@ -417,30 +418,85 @@ TEST(GlobalSettingsArchive, DamagedRecordsFailWithTheirCause)
 
 namespace {
 
-// Writes every call down as text: "[15", "154=300", "]".
+// Names properties by their ids, knows the enumerations of the settings and the two curve tables.
+class CIdCatalogue final : public IReportElementInfoProvider
+{
+public:
+    void GetReportTitle(QString& title) const override { title.clear(); }
+    bool GetSectionTitle(int32_t id, QString& title) const override { return Name(id, title); }
+    bool GetGroupTitle(int32_t id, QString& title) const override { return Name(id, title); }
+    bool GetPropertyInfo(int32_t id, QString& name, int32_t& valueType, int32_t& quantity,
+                         int32_t& enumKind) const override
+    {
+        quantity = -1;
+        enumKind = (id == 114 || id == 138 || id == 152 || id == 161 || id == 169) ? 1 : -1;
+        valueType = kReportValueDouble;
+        return Name(id, name);
+    }
+    bool GetEnumText(int32_t, int32_t value, QString& text) const override
+    {
+        text = "#" + QString::number(value);
+        return true;
+    }
+    bool GetTableInfo(int32_t id, QString& title, int32_t& columnCount) const override
+    {
+        if (id != CGlobalSettings::kTableViscosity && id != CGlobalSettings::kTableDensity)
+            return false;
+        columnCount = 2;
+        return Name(id, title);
+    }
+    bool GetColumnInfo(int32_t, int32_t, QString&, int32_t&, int32_t& quantity, int32_t& enumKind) const override
+    {
+        quantity = enumKind = -1;
+        return true;
+    }
+
+private:
+    static bool Name(int32_t id, QString& text)
+    {
+        text = QString::number(id);
+        return true;
+    }
+};
+
+// Writes every call down as text: "[15 ", "154=300 ", "] "; a curve table as "table352 ".
 class CRecordingReportWriter : public CReportWriter
 {
 public:
-    void BeginGroup(int32_t groupId) override { trace += "[" + std::to_string(groupId) + " "; }
-    void EndGroup() override { trace += "] "; }
-    void BeginProperty(int32_t propertyId) override { trace += std::to_string(propertyId) + "="; }
-    void WriteDouble(double value) override { trace += Number(value) + " "; }
-    void WriteBool(bool value) override { trace += value ? "yes " : "no "; }
-    void WriteEnum(int32_t value) override { trace += "#" + std::to_string(value) + " "; }
-    void WriteVector(const TPoint3d& v) override
+    CRecordingReportWriter() { BeginReport(m_catalogue, m_units); }
+
+    void WriteRaw(const QString&) override {}
+    void OnBeginReport() override {}
+    void OnEndReport() override {}
+    void OnBeginSection(bool) override {}
+    void OnEndSection() override {}
+    void OnBeginGroup() override { trace += "[" + GetTitle().toStdString() + " "; }
+    void OnEndGroup() override { trace += "] "; }
+    void OnBeginTable() override { trace += "table" + GetTitle().toStdString() + " "; }
+    void OnEndRow() override {}
+    void OnEndTable() override {}
+    void OnBeginProperty() override { trace += GetTitle().toStdString() + "="; }
+    void OnString(bool, const QString& value) override { trace += value.toStdString() + " "; }
+    void OnBool(bool, bool value) override { trace += value ? "yes " : "no "; }
+    void OnText(bool, const QString& value) override { trace += value.toStdString() + " "; }
+    void OnInt(bool, int32_t value) override { trace += std::to_string(value) + " "; }
+    void OnDouble(bool inTable, double value) override
     {
-        trace += "(" + Number(v.x) + "," + Number(v.y) + "," + Number(v.z) + ") ";
+        if (!inTable)
+            trace += Number(value) + " ";
     }
-    void WriteDependent(const CDependentPropImpl& value, int32_t tableId) override
+    void OnVector(bool, double x, double y, double z, bool) override
     {
-        trace += value.IsFunction() ? "table" + std::to_string(tableId) + " " : Number(value.GetValue()) + " ";
+        trace += "(" + Number(x) + "," + Number(y) + "," + Number(z) + ") ";
     }
-    bool HasOpenElement() const override { return openElement; }
 
     static std::string Number(double value) { return QString::number(value, 'g', 10).toStdString(); }
 
     std::string trace;
-    bool openElement = false;
+
+private:
+    CIdCatalogue m_catalogue;
+    CUnitsTable m_units; // only "Dimensionless": nothing is converted
 };
 
 // A package of a 4 x 2 x 3 room.
@@ -500,7 +556,7 @@ TEST(GlobalSettings, ReportSections)
              s.m_dFluidConductivity = 0.5;
              s.m_dLiquidHeatCapacity = 4000;
          },
-         1, "[32 138=#1 102=0.002 162=0.5 101=table352 118=4000 ] "},
+         1, "[32 138=#1 102=0.002 162=0.5 table352 118=4000 ] "},
         {"water", [](CGlobalSettings& s) { s.m_nMediumKind = CGlobalSettings::kMediumWater; }, 1, "[32 138=#2 ] "},
         {"algebraic turbulence", nullptr, 2, "[24 107=yes 114=#1 169=#0 150=0.9 167=0.0015 98=0.18 ] "},
         {"differential turbulence", [](CGlobalSettings& s) { s.m_nTurbulenceModel = CGlobalSettings::kTurbDifferential; },
@@ -552,12 +608,13 @@ TEST(GlobalSettings, ReportOfTheRunKindAndWithoutAWriterOrDocument)
     g.WriteReport(&writer, &doc, 4, &solver);
     g.WriteReport(&writer, &doc, -1, nullptr);
     EXPECT_EQ(writer.trace.find("161"), std::string::npos);
+    writer.BeginGroup(38);
     writer.trace.clear();
-    writer.openElement = true;
     g.WriteReport(&writer, &doc, 4, nullptr);
     EXPECT_EQ(writer.trace, "");
     g.WriteReport(&writer, &doc, 4, &solver);
     EXPECT_EQ(writer.trace, "161=#1 ");
+    writer.EndGroup();
 
     // Nothing without a writer or a document; without a package the extent is 1 m.
     writer.trace.clear();

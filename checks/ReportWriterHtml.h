@@ -1,0 +1,41 @@
+// The project report as an HTML page: collapsible sections, groups, tables with a numbered first
+// column and properties with their units, under the head and script that the sections use.
+#pragma once
+
+#include "checks/ReportWriterToFile.h"
+
+class CReportWriterHtml : public CReportWriterToFile
+{
+public:
+    CReportWriterHtml() : CReportWriterToFile(ECharset::kLatin1WithReferences) {}
+
+    void WriteRaw(const QString& text) override;
+
+protected:
+    void OnBeginReport() override;
+    void OnEndReport() override;
+    void OnBeginSection(bool expanded) override;
+    void OnEndSection() override;
+    void OnBeginGroup() override;
+    void OnEndGroup() override;
+    void OnBeginTable() override;
+    void OnEndRow() override;
+    void OnEndTable() override;
+    void OnBeginProperty() override;
+    void OnString(bool inTable, const QString& value) override;
+    void OnBool(bool inTable, bool value) override;
+    void OnText(bool inTable, const QString& value) override;
+    void OnInt(bool inTable, int32_t value) override;
+    void OnDouble(bool inTable, double value) override;
+    void OnVector(bool inTable, double x, double y, double z, bool lowerCase) override;
+
+    // The column's name, then its unit in a unit span when it has a quantity.
+    QString GetColumnTitle(int32_t column) const;
+
+private:
+    void AppendEscaped(const QString& text);
+    void AppendHeaderRow();
+    void AppendCellPrefix(bool inTable);
+    // The value span and the end of the cell or paragraph; value is already escaped.
+    void AppendValue(bool inTable, const QString& value);
+};
