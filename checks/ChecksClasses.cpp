@@ -1,6 +1,8 @@
 #include "checks/ChecksClasses.h"
 
+#include "checks/CheckedModelData.h"
 #include "checks/ModelErrorSettings.h"
+#include "checks/ProjectReport.h"
 #include "checks/PropsReportRecord.h"
 #include "document/DocMembers.h"
 
@@ -10,6 +12,9 @@ void RegisterChecksClasses()
     SetDocMemberFactory("CModelErrorSettings", [](CObject* document) -> CObject* {
         return new CModelErrorSettings(document);
     });
+    SetPreprocModelDataFactory(&CreateCheckedModelData);
+    static CProjectReportServices reportServices;
+    TProjectReportWriterSlot::Set(&reportServices);
     RegisterSolidReportRecords();
     RegisterFlowReportRecords();
 }

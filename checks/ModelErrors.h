@@ -98,6 +98,10 @@ class CComponentConflict : public CModelConflict
 {
 public:
     uint32_t GetCategory() const override { return kErrConflict | kErrComponentConflict; }
+    // "Intersection and/or touching between %s and %s" with the two type names (a baffle,
+    // cylinder, prism, tetrahedron, pyramid or cap by its shape's name), or "Object is outside of
+    // Enclosure" for a conflict with the room's boundaries.
+    QString GetDescription() const;
 
     QString path1;
     QString typeName1;

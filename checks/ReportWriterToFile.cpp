@@ -3,6 +3,7 @@
 #include "platform/SafeSave.h"
 
 #include <QtCore/QFileDevice>
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 
 #include <stdexcept>

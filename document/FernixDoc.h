@@ -532,6 +532,14 @@ public:
     const QString& GetRunTimeText() const { return m_runTimeText; }
     void SetRunTimeText(const QString& text) { m_runTimeText = text; }
 
+    // ---- Report (FernixDocReport.cpp) -----------------------------------------------------------
+    // The project report at the path in the format (0 HTML, 1 XML); without a path, at the report
+    // settings' path in their format. False when nothing was written (no report subsystem, an
+    // unknown format, a file that could not be written).
+    bool WriteReport(const QString* path = nullptr, int32_t format = 0);
+    // The 3-D view's picture at the path; nothing without views. Always 1.
+    int32_t SaveViewPicture(const QString& path);
+
 private:
     // A document replaced or gone while a property dialog is open: the dialog goes, the change
     // is dropped.

@@ -1,5 +1,6 @@
 // The writer of the project report, which the model-check and report subsystem installs: the
-// document's Report File command is disabled while none is installed.
+// document's Report File command is disabled while none is installed, and CFernixDoc::WriteReport
+// then writes nothing and answers false.
 #pragma once
 
 #include "model/services/ServiceSlot.h"
@@ -13,7 +14,8 @@ class CFernixDoc;
 class IProjectReportWriter
 {
 public:
-    // Writes the report of the document in the format (0 HTML, 1 XML); false when it could not.
+    // Writes the report of the document in the format (0 HTML, 1 XML); false when the format is
+    // unknown or the file could not be written (the old file then stays).
     virtual bool WriteProjectReport(CFernixDoc& doc, const QString& path, int32_t format) = 0;
 
 protected:

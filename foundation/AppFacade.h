@@ -200,6 +200,9 @@ public:
     virtual bool PostMainWindowCommand(uint32_t /*commandId*/) { return false; }
     // A solver run of this program is in progress.
     virtual bool IsSolverRunning() const { return false; }
+    // The model check's result in the status line: the conflicts, or else whether there are
+    // warnings. Nothing without a main window.
+    virtual void SetModelCheckResult(int32_t /*conflicts*/, int32_t /*warnings*/) {}
     // The wait cursor while long work runs; calls nest and balance. Nothing without a user
     // interface. CWaitCursor pairs them for a scope.
     virtual void BeginWaitCursor() {}

@@ -92,8 +92,9 @@ TEST(ProjReportElementsInfo, EveryListedIdHasItsTextAndNothingElseIsKnown)
         EXPECT_EQ(catalogue.GetGroupTitle(id, title), group) << id;
         EXPECT_EQ(Property(id).known, property) << id;
         EXPECT_EQ(catalogue.GetTableInfo(id, title, columns), table) << id;
-        if (!table)
+        if (!table) {
             EXPECT_EQ(columns, -5) << id;
+        }
     }
     const TInfo unknown = Property(400);
     EXPECT_EQ(unknown.quantity, -1); // preset, even for an unknown id
