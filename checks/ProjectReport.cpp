@@ -15,10 +15,12 @@
 #include "foundation/TextHelpers.h"
 #include "foundation/Versions.h"
 #include "grid/GridAndElements.h"
+#include "grid/GridGenSettings.h"
 #include "grid/SolverGrid.h"
 #include "model/kinds/ModelProps.h"
 #include "model/services/PropsWriters.h"
 #include "model/shapes/CompObj.h"
+#include "model/tree/ContainerObj.h"
 #include "model/tree/EnclosureObj.h"
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeTraversal.h"
@@ -87,11 +89,6 @@ void ResultsMarkers(CReportWriter& writer, const QString& path)
 {
     Marker(writer, kResultsBegin, path);
     Marker(writer, kResultsEnd, path);
-}
-
-void Property(CReportWriter& writer, int32_t id)
-{
-    writer.BeginProperty(id);
 }
 
 void Text(CReportWriter& writer, int32_t id, const QString& value)

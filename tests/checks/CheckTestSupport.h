@@ -5,6 +5,7 @@
 #include "checks/CheckedModelData.h"
 #include "checks/ModelErrorSettings.h"
 #include "checks/ModelErrors.h"
+#include "common/ArchiveBytes.h"
 #include "common/TestAppFacade.h"
 #include "document/DocHints.h"
 #include "document/FernixDoc.h"
@@ -13,6 +14,7 @@
 #include "grid/GridAndElements.h"
 #include "grid/GridGenSettings.h"
 #include "grid/ObjectGrid.h"
+#include "model/tree/ContainerObj.h"
 #include "model/tree/PackageObj.h"
 
 #include <QtCore/QString>
@@ -43,7 +45,7 @@ public:
     ~CCheckDoc() override;
 
     CGroupObj* Interior() { return GetPackage()->GetInterior(); }
-    CModelErrorSettings& Store() { return *GetModelErrorSettings(this); }
+    CModelErrorSettings& Store() { return *::GetModelErrorSettings(this); }
     CCheckedModelData& Data() { return dynamic_cast<CCheckedModelData&>(GetModelData()); }
     CGridAndElements& Pipeline() { return dynamic_cast<CGridAndElements&>(GetGridPipeline()); }
     CGridGenSettings& GridSettings(CGroupObj* group);

@@ -4,6 +4,7 @@
 #include "common/TestPrompt.h"
 #include "model/kinds/Props_CTR.h"
 #include "model/tree/EnclosureObj.h"
+#include "platform/StringTable.h"
 
 #include <gtest/gtest.h>
 
@@ -80,12 +81,13 @@ TEST_F(ComponentConflicts, PairsOfComponents)
              AddComp(d.Interior(), kKindSBL, "B", {0.1, 0.1, 0.1}, {0.5, 0.5, 0.5});
          },
          {}},
-        {"a fan lying on a planar resistance",
+        // A later fan replaces the part of an earlier resistance it lies on (the cut rule).
+        {"a fan set into a planar resistance",
          [](CCheckDoc& d) {
              AddComp(d.Interior(), kKindPPR, "P", {0.2, 0.2, 0.5}, {0.4, 0.4, 0});
              AddComp(d.Interior(), kKindFAN, "F", {0.3, 0.3, 0.5}, {0.1, 0.1, 0});
          },
-         {"IN/F|IN/P"}},
+         {}},
         {"a planar resistance lying on a fan",
          [](CCheckDoc& d) {
              AddComp(d.Interior(), kKindFAN, "F", {0.3, 0.3, 0.5}, {0.1, 0.1, 0});
@@ -125,22 +127,30 @@ TEST_F(ComponentConflicts, RoomBoundaries)
          {}},
         {"a vent on the floor past its edge",
          [](CCheckDoc& d) { AddComp(Floor(d), kKindEVT, "V", {0.6, 0.2, 0}, {0.5, 0.5, 0}); },
-         {"/Room|/Room/" + QString("SIDE") + "/V"}},
+         {"/Room|/Room/SIDE/V"}},
     };
     for (const TConflictCase& c : cases) {
         CCheckDoc doc(app, {1, 1, 1});
         c.build(doc);
         CModelErrorSettings& store = doc.Run();
+        // The conflicts with the room's boundaries (a block around the room also meets its walls).
+        const QString enclosure = "/" + doc.GetPackage()->GetEnclosure()->GetName();
+        std::vector<CModelError*> all;
+        store.GetErrors(kErrComponentConflict, all);
+        QStringList found;
+        for (const CModelError* e : all)
+            if (static_cast<const CComponentConflict*>(e)->shape1 == -1)
+                found << static_cast<const CComponentConflict*>(e)->path1 + u'|' +
+                             static_cast<const CComponentConflict*>(e)->path2;
         QStringList expected;
         for (const QString& pair : c.expected)
             expected << QString(pair)
                             .replace("IN", "/" + doc.Interior()->GetName())
                             .replace("SIDE", Floor(doc)->GetName())
-                            .replace("/Room|", "/" + doc.GetPackage()->GetEnclosure()->GetName() + "|");
-        EXPECT_EQ(Findings(store, kErrComponentConflict), expected) << c.what;
-        std::vector<CModelError*> conflicts;
-        store.GetErrors(kErrComponentConflict, conflicts);
-        for (const CModelError* e : conflicts)
-            EXPECT_EQ(static_cast<const CComponentConflict*>(e)->GetDescription(), outside) << c.what;
+                            .replace("/Room", enclosure);
+        EXPECT_EQ(found, expected) << c.what;
+        for (const CModelError* e : all)
+            if (static_cast<const CComponentConflict*>(e)->shape1 == -1)
+                EXPECT_EQ(static_cast<const CComponentConflict*>(e)->GetDescription(), outside) << c.what;
     }
 }

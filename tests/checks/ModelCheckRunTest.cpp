@@ -2,6 +2,7 @@
 #include "checks/CheckTestSupport.h"
 #include "common/TestPrompt.h"
 #include "document/SolverSettings.h"
+#include "model/kinds/Props_FANx.h"
 #include "platform/StringTable.h"
 
 #include <gtest/gtest.h>
@@ -13,14 +14,16 @@ namespace {
 // Two overlapping resistors: one component conflict.
 void AddConflict(CCheckDoc& doc)
 {
-    AddComp(doc.Interior(), kKindRES, "R1", {0.1, 0.1, 0.1}, {0.2, 0.2, 0.2});
-    AddComp(doc.Interior(), kKindRES, "R2", {0.25, 0.1, 0.1}, {0.2, 0.2, 0.2});
+    AddComp(doc.Interior(), kKindRES, "R1", {0.1, 0.7, 0.1}, {0.2, 0.2, 0.2});
+    AddComp(doc.Interior(), kKindRES, "R2", {0.25, 0.7, 0.1}, {0.2, 0.2, 0.2});
 }
 
-// A fan blowing at 100 m/s, above the 50 m/s limit: one fan velocity warning, which asks.
+// A fan blowing at 100 m/s, above the 50 m/s limit: one fan velocity warning, which asks. The
+// fans of a model stand side by side near the ceiling.
 CCompObj* AddFastFan(CCheckDoc& doc, const char* name = "Fan")
 {
-    CCompObj* fan = AddComp(doc.Interior(), kKindFAN, name, {0.4, 0.4, 0.4}, {0.1, 0.1, 0});
+    const double x = 0.1 + 0.2 * doc.Interior()->GetChildCount();
+    CCompObj* fan = AddComp(doc.Interior(), kKindFAN, name, {x, 0.1, 0.9}, {0.1, 0.1, 0});
     auto* props = dynamic_cast<CProps_FANx*>(fan->GetProps());
     props->SetFlowSpec(CProps_FANx::kVelocity);
     props->SetVelocity(100.0);
@@ -30,8 +33,8 @@ CCompObj* AddFastFan(CCheckDoc& doc, const char* name = "Fan")
 // Two faces 1.5 mm apart in the room: one closely spaced warning.
 void AddCloseFaces(CCheckDoc& doc)
 {
-    AddComp(doc.Interior(), kKindSBL, "A", {0.2, 0.2, 0.2}, {0.3, 0.3, 0.3});
-    AddComp(doc.Interior(), kKindSBL, "B", {0.5015, 0.2, 0.2}, {0.2, 0.3, 0.3});
+    AddComp(doc.Interior(), kKindSBL, "A", {0.2, 0.3, 0.2}, {0.3, 0.3, 0.3});
+    AddComp(doc.Interior(), kKindSBL, "B", {0.5015, 0.3, 0.2}, {0.2, 0.3, 0.3});
 }
 
 // A nested grid zone with radiation on and the Fast model.
@@ -67,6 +70,8 @@ TEST(ModelCheckRun, StatusCountsAndNoCloseSpacingBesideAConflict)
         CTestPrompt prompt;
         CCheckDoc doc(app);
         c.build(doc);
+        doc.Changed();
+        doc.Pipeline().GetSolverGrid(true); // the anchor lines of the grid as it is
         app.statusLine.clear();
         const CModelErrorSettings& store = doc.Run();
         EXPECT_EQ(app.statusLine, c.status) << c.what;
@@ -189,6 +194,7 @@ TEST(ModelErrorStore, ListensToTheDocumentAndChecksAgainQuietly)
     EXPECT_TRUE(doc.GetUpdateListeners().Contains(&store));
     AddZoneWithFastRadiation(doc);
     AddConflict(doc);
+    doc.Changed();
     struct TCase
     {
         uint32_t hint;
