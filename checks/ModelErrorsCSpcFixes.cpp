@@ -174,10 +174,11 @@ void CModelErrorsCSpcFixes::RaiseAnchorTolerances(EMode mode, bool& raise, bool&
     }
     if (!changed)
         return;
-    edit.Notify(kHintGridSettings);
-    edit.Commit();
+    // The grid first: the notice checks the model again, and must see the merged lines.
     if (pipeline)
         pipeline->RebuildAll();
+    edit.Notify(kHintGridSettings);
+    edit.Commit();
 }
 
 void CModelErrorsCSpcFixes::AutoFixAll()

@@ -27,11 +27,6 @@ bool Is(const CPreprocObj& object, int32_t kind)
     return object.m_nKind == kind;
 }
 
-bool IsVentOrOpening(const CPreprocObj& object)
-{
-    return Is(object, kKindEVT) || Is(object, kKindEOP);
-}
-
 // The box collapsed onto one of its faces on an axis (side 0 low, 1 high).
 TBox3d FaceOf(const TBox3d& box, int axis, int side)
 {

@@ -149,8 +149,10 @@ TEST_F(ComponentConflicts, RoomBoundaries)
                             .replace("SIDE", Floor(doc)->GetName())
                             .replace("/Room", enclosure);
         EXPECT_EQ(found, expected) << c.what;
-        for (const CModelError* e : all)
-            if (static_cast<const CComponentConflict*>(e)->shape1 == -1)
+        for (const CModelError* e : all) {
+            if (static_cast<const CComponentConflict*>(e)->shape1 == -1) {
                 EXPECT_EQ(static_cast<const CComponentConflict*>(e)->GetDescription(), outside) << c.what;
+            }
+        }
     }
 }

@@ -1,0 +1,213 @@
+// The project report: sections and selection, its HTML and XML against golden files, escaping,
+// and a report that cannot be written.
+#include "checks/CheckTestSupport.h"
+#include "checks/ProjectReport.h"
+#include "checks/ReportTestSupport.h"
+#include "checks/ReportWriterToStrArray.h"
+#include "common/ChildProcess.h"
+#include "common/TestPrompt.h"
+#include "document/DocProperties.h"
+#include "document/ProjectSettings.h"
+#include "document/ReportFileSettings.h"
+#include "model/kinds/PieceLinearFunc.h"
+#include "model/kinds/Props_EVT.h"
+#include "model/kinds/Props_FANx.h"
+#include "model/kinds/Props_HSx.h"
+#include "model/tree/EnclosureObj.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QJsonArray>
+#include <QtCore/QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace fxtest;
+
+namespace {
+
+const QDateTime kNow(QDate(2024, 5, 17), QTime(14, 30, 5));
+
+CReportFileSettings& ReportSettings(CCheckDoc& doc)
+{
+    return *doc.GetProjectSettings()->GetReportFileSettings();
+}
+
+// A room with a block, a fan, a vent, its wall patches, a heat source whose power follows a
+// curve of the temperature difference and a grid zone; grids of their anchor lines only.
+void BuildReportModel(CCheckDoc& doc, const QString& blockName = "Block")
+{
+    doc.SetPathName("/projects/Report Case.hqd");
+    CDocProperties* notes = doc.GetDocProperties();
+    notes->m_strTitle = "Cooling study";
+    notes->m_strAuthor = "R. Quist";
+    doc.GridSettings(doc.GetPackage()).m_bAutomatic = 0;
+    AddComp(doc.Interior(), kKindSBL, "Block", {0.1, 0.1, 0.1}, {0.2, 0.2, 0.2})->SetName(blockName);
+    CCompObj* fan = AddComp(doc.Interior(), kKindFAN, "Fan", {0.5, 0.5, 0.8}, {0.1, 0.1, 0});
+    dynamic_cast<CProps_FANx*>(fan->GetProps())->GetFlowRate().SetValue(0.01);
+    AddComp(doc.GetPackage()->GetEnclosure()->GetSide(2, 0), kKindEVT, "Vent", {0.6, 0.1, 0}, {0.2, 0.2, 0});
+    CCompObj* source = AddComp(doc.Interior(), kKindHS3, "Chip", {0.6, 0.6, 0.1}, {0.05, 0.05, 0.01});
+    auto* heat = dynamic_cast<CProps_HSx*>(source->GetProps());
+    heat->SetPowerMode(CProps_HSx::kPowerTemperatureDependent);
+    heat->GetTemperaturePower().SetMode(CProps_HSx::kT2Constant);
+    heat->GetTemperaturePower().SetExtraValue(300.0);
+    heat->GetTemperaturePower().SetFunction(new CPieceLinearFunc({{0.0, 1.0}, {20.0, 3.0}}));
+    CGroupObj* zone = AddZone(doc, doc.Interior(), "Zone");
+    doc.GridSettings(zone).m_bAutomatic = 0;
+    AddComp(zone, kKindSBL, "Inner", {0.3, 0.6, 0.3}, {0.1, 0.1, 0.1});
+    doc.Changed();
+}
+
+QByteArray WriteReport(CCheckDoc& doc, const QString& path, int32_t format)
+{
+    CProjectReport report(doc);
+    report.SetClock(kNow, QLocale::c());
+    QString error;
+    EXPECT_TRUE(report.Write(path, format, &error)) << error.toStdString();
+    return ReadFileBytes(path);
+}
+
+// The golden file's bytes, or the new report written over it with FX_REGENERATE_GOLDEN=1.
+void ExpectGolden(const QByteArray& bytes, const char* name)
+{
+    const QString path = QStringLiteral(FX_TEST_DATA_DIR "/reports/") + name;
+    if (qEnvironmentVariableIntValue("FX_REGENERATE_GOLDEN") == 1) {
+        QDir().mkpath(QStringLiteral(FX_TEST_DATA_DIR "/reports"));
+        WriteFileBytes(path, bytes);
+    }
+    EXPECT_EQ(bytes, ReadFileBytes(path)) << name << ": regenerate with FX_REGENERATE_GOLDEN=1";
+}
+
+QStringList Strings(const QJsonObject& summary, const char* key)
+{
+    QStringList texts;
+    for (const QJsonValue& v : summary.value(QLatin1String(key)).toArray())
+        texts << v.toString();
+    return texts;
+}
+
+class ProjectReport : public ::testing::Test
+{
+protected:
+    CCheckTestApp app;
+    CTestPrompt prompt;
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(ProjectReport, WholeReportsMatchTheirGoldenFiles)
+{
+    struct TCase
+    {
+        const char* name;
+        int32_t sections;
+        bool allItems;
+    };
+    const TCase cases[] = {{"full", 55, true}, {"sections-off", 0, false}};
+    for (const TCase& c : cases) {
+        CCheckDoc doc(app);
+        BuildReportModel(doc);
+        ReportSettings(doc).m_nSections = c.sections;
+        ReportSettings(doc).m_bAllItems = c.allItems;
+        const QString html = dir.filePath(QString(c.name) + ".htm");
+        const QString xml = dir.filePath(QString(c.name) + ".xml");
+        ExpectGolden(WriteReport(doc, html, 0), (QString(c.name) + ".htm").toLatin1().constData());
+        ExpectGolden(WriteReport(doc, xml, 1), (QString(c.name) + ".xml").toLatin1().constData());
+        EXPECT_EQ(ValidateXmlReport(xml), "") << c.name;
+        const QJsonObject page = ParseHtmlReport(html);
+        EXPECT_EQ(page.value("error").toString(), "") << c.name;
+        EXPECT_EQ(page.value("title").toString(), "FernixDC Project Report");
+        if (c.allItems) {
+            EXPECT_EQ(Strings(page, "sections"),
+                      QStringList({"Summary", "Global Settings", "Model Statistics", "Room Objects", "Interior Objects",
+                                   "Solver Settings", "Grid", "3D Screenshot", "Section Screenshot"}));
+            EXPECT_TRUE(Strings(page, "groups").contains("Component Object"));
+            EXPECT_TRUE(Strings(page, "values").contains("\"/Interior/Block\""));
+            EXPECT_TRUE(Strings(page, "comments").contains("BEGIN FERNIX COMPONENT [/Interior/Zone/Inner]"));
+            EXPECT_GT(page.value("cells").toInt(), 0);
+        } else {
+            // Only the summary and the two screenshots.
+            EXPECT_EQ(Strings(page, "sections"), QStringList({"Summary", "3D Screenshot", "Section Screenshot"}));
+        }
+        EXPECT_EQ(Strings(page, "images"), QStringList({"report-3d.png", "report-2d.png"}));
+    }
+}
+
+TEST_F(ProjectReport, NamesAreEscapedInBothFormatsAndInTheMarkers)
+{
+    CCheckDoc doc(app);
+    const QString name = QString::fromUtf8("A&B <c> \"d\" [e] \xE2\x82\xAC");
+    BuildReportModel(doc, name);
+    ReportSettings(doc).m_bAllItems = true;
+    const QString html = dir.filePath("escaped.htm");
+    const QString xml = dir.filePath("escaped.xml");
+    const QByteArray page = WriteReport(doc, html, 0);
+    WriteReport(doc, xml, 1);
+    EXPECT_EQ(ValidateXmlReport(xml), "");
+    EXPECT_TRUE(page.contains("<!--BEGIN FERNIX COMPONENT [/Interior/A&38;B &60;c&62; \"d\" &91;e&93; &#8364;]-->"));
+    EXPECT_TRUE(page.contains("\"/Interior/A&amp;B &lt;c&gt; &quot;d&quot; [e] &#8364;\""));
+    const QJsonObject summary = ParseHtmlReport(html);
+    EXPECT_TRUE(Strings(summary, "values").contains("\"/Interior/" + name + "\""));
+}
+
+TEST_F(ProjectReport, SelectionOfObjects)
+{
+    CCheckDoc doc(app);
+    CGroupObj* assembly = AddGroup(doc.Interior(), "Assembly");
+    AddComp(assembly, kKindSBL, "Chosen", {0.1, 0.1, 0.1}, {0.1, 0.1, 0.1});
+    AddComp(assembly, kKindSBL, "Other", {0.5, 0.1, 0.1}, {0.1, 0.1, 0.1});
+    AddGroup(doc.Interior(), "Empty");
+    CReportFileSettings& settings = ReportSettings(doc);
+    settings.m_nSections = 0x01;
+    settings.m_selectedItems.Add("/Interior/Assembly/Chosen");
+    settings.m_selectedItems.Add("/Interior/Empty");
+    CReportWriterToStrArray pairs;
+    pairs.SetBrief(false);
+    const CProjReportElementsInfo catalogue;
+    pairs.Begin(catalogue, *app.GetUnitsTable());
+    CProjectReport(doc).WriteSections(pairs);
+    pairs.End();
+    QStringList names;
+    for (int i = 0; i < pairs.GetCount(); ++i)
+        if (pairs.GetLabel(i) == "Object Name:")
+            names << pairs.GetValue(i);
+    // An unselected assembly lets its selected child through; a group without power reports 0,
+    // its record's last row.
+    EXPECT_EQ(names, QStringList({"/Interior/Assembly/Chosen", "/Interior/Empty"}));
+    ASSERT_GT(pairs.GetCount(), 0);
+    EXPECT_EQ(pairs.GetLabel(pairs.GetCount() - 1) + pairs.GetValue(pairs.GetCount() - 1), "Power (kW):0");
+}
+
+TEST_F(ProjectReport, AReportThatCannotBeWrittenLeavesTheOldOne)
+{
+    CCheckDoc doc(app);
+    BuildReportModel(doc);
+    ReportSettings(doc).m_bAllItems = true;
+    const QString path = dir.filePath("old.htm");
+    WriteReport(doc, path, 0); // the model and its grid brought up to date before the child runs
+    const QByteArray old("the report of yesterday");
+    WriteFileBytes(path, old);
+    // A file-size limit stops the writing half-way: the old report stays as it was.
+    const TChildResult child = RunInChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 4096;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        return doc.WriteReport(&path, 0) ? 1 : 0;
+    });
+    ASSERT_TRUE(child.finished);
+    EXPECT_EQ(child.exitCode, 0);
+    EXPECT_EQ(ReadFileBytes(path), old);
+    // A folder that does not exist, and an unknown format, write nothing.
+    const QString missing = dir.filePath("no such folder/report.htm");
+    EXPECT_FALSE(doc.WriteReport(&missing, 0));
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    EXPECT_FALSE(doc.WriteReport(&path, 2));
+    EXPECT_EQ(ReadFileBytes(path), old);
+    // Without a path the report settings give it, and the format.
+    doc.SetPathName(dir.filePath("case.hqd"));
+    ReportSettings(doc).SetName("from-settings.htm");
+    EXPECT_TRUE(doc.WriteReport());
+    EXPECT_TRUE(ReadFileBytes(dir.filePath("from-settings.htm")).startsWith("<html>"));
+}

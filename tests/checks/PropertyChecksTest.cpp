@@ -1,0 +1,205 @@
+// The miscellaneous, fan velocity, conductivity and property conflict checks.
+#include "checks/CheckTestSupport.h"
+#include "common/TestPrompt.h"
+#include "document/ProjectSettings.h"
+#include "document/SolverSettings.h"
+#include "model/kinds/PieceLinearFunc.h"
+#include "model/kinds/Props_EVT.h"
+#include "model/kinds/Props_FANx.h"
+#include "model/kinds/Props_PLT.h"
+#include "model/kinds/Props_PVR.h"
+#include "model/kinds/Props_SBL.h"
+#include "platform/StringTable.h"
+#include "model/tree/EnclosureObj.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace fxtest;
+
+namespace {
+
+template <class Props>
+Props& PropsOf(CCompObj* comp)
+{
+    return *dynamic_cast<Props*>(comp->GetProps());
+}
+
+// A 0.2 x 0.2 m fan (a face of 0.04 m^2) blowing a constant flow.
+CCompObj* AddFan(CCheckDoc& doc, double flow, const char* name = "F")
+{
+    CCompObj* fan = AddComp(doc.Interior(), kKindFAN, name, {0.1, 0.1, 0.5}, {0.2, 0.2, 0});
+    PropsOf<CProps_FANx>(fan).SetFlowSpec(CProps_FANx::kFlowRate);
+    PropsOf<CProps_FANx>(fan).GetFlowRate().SetValue(flow);
+    return fan;
+}
+
+struct TFindingCase
+{
+    const char* what;
+    std::function<void(CCheckDoc&)> build;
+    uint32_t mask;
+    QStringList expected;
+};
+
+void CheckFindings(const TFindingCase& c)
+{
+    CCheckTestApp app;
+    CTestPrompt prompt;
+    CCheckDoc doc(app);
+    c.build(doc);
+    QStringList expected;
+    for (const QString& text : c.expected)
+        expected << QString(text).replace("%IN", "/" + doc.Interior()->GetName());
+    EXPECT_EQ(Findings(doc.Run(), c.mask), expected) << c.what;
+}
+
+} // namespace
+
+TEST(PropertyChecks, FanVelocity)
+{
+    const TFindingCase cases[] = {
+        {"a fan without flow warns with 0", [](CCheckDoc& d) { AddFan(d, 0.0); }, kErrFanVelocity, {"%IN/F 0"}},
+        {"4 m^3/s through 0.04 m^2 is 100 m/s", [](CCheckDoc& d) { AddFan(d, 4.0); }, kErrFanVelocity, {"%IN/F 100"}},
+        {"1 m^3/s is 25 m/s, below the limit", [](CCheckDoc& d) { AddFan(d, 1.0); }, kErrFanVelocity, {}},
+        {"a curve of three points above the limit warns three times",
+         [](CCheckDoc& d) {
+             CCompObj* fan = AddFan(d, 1.0);
+             PropsOf<CProps_FANx>(fan).GetFlowRate().SetFunction(
+                 new CPieceLinearFunc({{0.0, 3.0}, {50.0, 2.5}, {100.0, 2.1}, {150.0, 0.4}}));
+         },
+         kErrFanVelocity, {"%IN/F 75", "%IN/F 62.5", "%IN/F 52.5"}},
+        {"a failed fan is not checked",
+         [](CCheckDoc& d) { PropsOf<CProps_FANx>(AddFan(d, 0.0)).SetFailed(true); }, kErrFanVelocity, {}},
+        {"a fan without a face is skipped",
+         [](CCheckDoc& d) { AddFan(d, 4.0)->SetSize(0.2, 0.0, 0.0); }, kErrFanVelocity, {}},
+        {"a fan given by its velocity",
+         [](CCheckDoc& d) {
+             CCompObj* fan = AddFan(d, 0.0);
+             PropsOf<CProps_FANx>(fan).SetFlowSpec(CProps_FANx::kVelocity);
+             PropsOf<CProps_FANx>(fan).SetVelocity(-60.0);
+         },
+         kErrFanVelocity, {"%IN/F -60"}},
+    };
+    for (const TFindingCase& c : cases)
+        CheckFindings(c);
+}
+
+TEST(PropertyChecks, Conductivity)
+{
+    const auto block = [](double k) {
+        return [k](CCheckDoc& d) {
+            PropsOf<CProps_SBL>(AddComp(d.Interior(), kKindSBL, "B", {0.1, 0.1, 0.1}, {0.2, 0.2, 0.2}))
+                .SetConductivity(k, k, k);
+        };
+    };
+    const TFindingCase cases[] = {
+        {"0.0005 W/(m K) is too low", block(0.0005), kErrConductivity, {"%IN/B 0.0005"}},
+        {"exactly 0 is not checked as low", block(0.0), kErrConductivity, {}},
+        {"1000 W/(m K) reaches the limit", block(1000.0), kErrConductivity, {"%IN/B 1000"}},
+        {"an ordinary conductivity", block(10.0), kErrConductivity, {}},
+    };
+    for (const TFindingCase& c : cases)
+        CheckFindings(c);
+}
+
+TEST(PropertyChecks, MinimumSizes)
+{
+    const QString below = "Component's %IN/%1 %2-size, %3 mm, is less than 0.0001 mm (100 nm)";
+    const TFindingCase cases[] = {
+        {"a flat rectangle passes the 100 nm test",
+         [](CCheckDoc& d) { AddComp(d.Interior(), kKindPLT, "R", {0.1, 0.1, 0.1}, {0.2, 0.2, 0}); },
+         kErrMiscellaneous, {}},
+        {"a box of no thickness fails it",
+         [](CCheckDoc& d) { AddComp(d.Interior(), kKindSBL, "B", {0.1, 0.1, 0.1}, {0.2, 0.2, 0}); },
+         kErrMiscellaneous, {below.arg("B", "z", "0")}},
+        {"a box 50 nm wide",
+         [](CCheckDoc& d) { AddComp(d.Interior(), kKindSBL, "B", {0.1, 0.1, 0.1}, {5e-8, 0.2, 0.2}); },
+         kErrMiscellaneous, {below.arg("B", "x", "5e-05")}},
+    };
+    for (const TFindingCase& c : cases)
+        CheckFindings(c);
+    // Below the project's minimum object size (1 mm) a component is a conflict that names its axis.
+    CCheckTestApp app;
+    CTestPrompt prompt;
+    CCheckDoc doc(app);
+    AddComp(doc.Interior(), kKindSBL, "Thin", {0.1, 0.1, 0.1}, {0.2, 0.0005, 0.2});
+    std::vector<CModelError*> found;
+    doc.Run().GetErrors(kErrPropsConflict, found);
+    ASSERT_EQ(found.size(), 1u);
+    const auto* conflict = static_cast<const CCompPropsConflict*>(found[0]);
+    EXPECT_EQ(conflict->code, 7);
+    EXPECT_EQ(conflict->text,
+              "Component's Thin y-size, 0.5 mm, is less than Minimum Allowed Object Size, 1 mm.");
+}
+
+TEST(PropertyChecks, Miscellaneous)
+{
+    const QString noOpenings = LoadString(1067);
+    const TFindingCase cases[] = {
+        {"a ventilation duct without openings",
+         [](CCheckDoc& d) {
+             AddComp(d.GetPackage()->GetEnclosure()->GetSide(2, 0), kKindEFN, "D", {0.2, 0.2, 0}, {0.2, 0.2, 0});
+         },
+         kErrMiscellaneous, {noOpenings}},
+        {"a ventilation duct with a vent",
+         [](CCheckDoc& d) {
+             CGroupObj* floor = d.GetPackage()->GetEnclosure()->GetSide(2, 0);
+             AddComp(floor, kKindEFN, "D", {0.2, 0.2, 0}, {0.2, 0.2, 0});
+             AddComp(floor, kKindEVT, "V", {0.6, 0.6, 0}, {0.2, 0.2, 0});
+         },
+         kErrMiscellaneous, {}},
+        {"a threshold for closely spaced grids other than 0.002",
+         [](CCheckDoc& d) { d.GetProjectSettings()->m_dCloseSpacingThreshold = 0.01; }, kErrMiscellaneous,
+         {"The recommended Threshold for Closely Spaced Grids is 0.002. The specified value is 0.01."}},
+        {"a grid that joins components",
+         [](CCheckDoc& d) { d.GridSettings(d.GetPackage()).m_bDoNotJoinComponents = 0; }, kErrMiscellaneous,
+         {"Not recommended - Do Not Join Components box is unchecked for grid '" + QString("Room") + "'."}},
+        {"flow and heat transfer both off",
+         [](CCheckDoc& d) {
+             d.GetGlobalSettings()->m_bFlow = 0;
+             d.GetGlobalSettings()->m_bHeatTransfer = 0;
+         },
+         kErrMiscellaneous, {LoadString(1234)}},
+    };
+    for (const TFindingCase& c : cases)
+        CheckFindings(c);
+}
+
+TEST(PropertyChecks, PropertyConflicts)
+{
+    const TFindingCase cases[] = {
+        {"a plate with the cold-plate model",
+         [](CCheckDoc& d) {
+             PropsOf<CProps_PLT>(AddComp(d.Interior(), kKindPLT, "P", {0.1, 0.1, 0.1}, {0.2, 0.2, 0}))
+                 .SetThermalModel(kThermalColdPlate);
+         },
+         kErrPropsConflict, {"18 %IN/P"}},
+        {"a minimum temperature above the reference temperature",
+         [](CCheckDoc& d) { d.GetSolverSettings()->m_dMinTemperature = 400.0; }, kErrPropsConflict,
+         {"12 MRKR_GLOBALSETTINGS"}},
+        {"a cyclic side with the fast pressure solver",
+         [](CCheckDoc& d) {
+             CESideObj* side = d.GetPackage()->GetEnclosure()->GetSide(0, 0);
+             side->SetBoundaryKind(kKindECY);
+             d.GetSolverSettings()->m_amg[CSolverSettings::kAmgPressure].useAmg = 1;
+         },
+         kErrPropsConflict, {"17 MRKR_SOLVERSETTINGS"}},
+        {"sun without a direction",
+         [](CCheckDoc& d) {
+             d.GetGlobalSettings()->m_bSolar = 1;
+             d.GetGlobalSettings()->m_gravity = {0, 0, 0};
+             d.GetGlobalSettings()->UpdateSolarDirection();
+         },
+         kErrPropsConflict, {"4 "}},
+        {"a fan curve in a transient run",
+         [](CCheckDoc& d) {
+             d.GetSolverSettings()->m_nRunKind = CSolverSettings::kRunTransient;
+             PropsOf<CProps_FANx>(AddFan(d, 1.0)).GetFlowRate().SetFunction(new CPieceLinearFunc({{0, 1}, {10, 0}}));
+         },
+         kErrPropsConflict, {"13 %IN/F"}},
+    };
+    for (const TFindingCase& c : cases)
+        CheckFindings(c);
+}
