@@ -19,7 +19,7 @@ PACKAGES := g++ cmake ninja-build ccache pkg-config lld \
   libgts-dev libglib2.0-dev libcgal-dev libdxflib-dev \
   zlib1g-dev libzip-dev zipcmp zipmerge ziptool \
   xvfb xauth x11-utils imagemagick systemd \
-  python3 python3-grpcio python3-protobuf
+  python3 python3-grpcio python3-protobuf libxml2-utils
 
 SAMPLE := resources/samples/Sample.hqd
 

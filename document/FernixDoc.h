@@ -6,6 +6,7 @@
 #include "document/DocSettingsAccess.h"
 #include "foundation/Arrays.h"
 #include "foundation/CommandRouter.h"
+#include "foundation/DocumentPathName.h"
 #include "foundation/ListenerArray.h"
 #include "model/services/DocFacade.h"
 #include "model/tree/ObjBase.h"
@@ -49,7 +50,8 @@ class CFernixDoc : public CObject,
                    public CDocFacade,
                    public IIdleListener,
                    public IDocSettingsAccess,
-                   public ICommandTarget
+                   public ICommandTarget,
+                   public IDocumentPathName
 {
     FX_DECLARE_DYNAMIC(CFernixDoc)
 
@@ -83,7 +85,8 @@ public:
     // Folder (with its trailing separator) and base name follow the path; the name part takes
     // its spelling on disk when such a file exists.
     void SetPathName(const QString& path, bool addToRecent = false);
-    const QString& GetPathName() const { return m_pathName; }
+    // Also what the settings objects it owns resolve their file names against.
+    QString GetPathName() const override { return m_pathName; }
     const QString& GetFolder() const { return m_folder; }
     const QString& GetBaseName() const { return m_baseName; }
 

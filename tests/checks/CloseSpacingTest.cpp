@@ -176,6 +176,25 @@ TEST(CloseSpacing, RaisingAnchorTolerances)
     EXPECT_TRUE(small.empty());
 }
 
+TEST(CloseSpacing, AModelWithoutExtentRaisesNothing)
+{
+    CCheckTestApp app;
+    CTestPrompt prompt;
+    CCheckDoc doc(app, {0, 0, 0});
+    doc.Pipeline().GetSolverGrid(true);
+    ASSERT_LE(doc.Pipeline().GetModelExtent(), 0.0);
+    const QString room = doc.GetPackageRoot()->GetName();
+    std::vector<TCloseSpcZone> zones = {{room, room, {0.6, 0.001, 0.1}}};
+    CModelErrorsCSpcFixes fixes(doc);
+    bool raise = true;
+    bool doNotJoin = true;
+    fixes.RaiseAnchorTolerances(CModelErrorsCSpcFixes::EMode::kCheck, raise, doNotJoin, zones);
+    EXPECT_FALSE(raise);
+    const CGridGenSettings& settings = doc.GridSettings(doc.GetPackage());
+    fixes.RaiseAnchorTolerances(CModelErrorsCSpcFixes::EMode::kApply, raise, doNotJoin, zones);
+    EXPECT_DOUBLE_EQ(settings.m_dAnchorTolerance[0], 0.001);
+}
+
 TEST(CloseSpacing, AutomaticFixIsOneUndoStepOrNone)
 {
     CCheckTestApp app;

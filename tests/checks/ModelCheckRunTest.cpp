@@ -221,3 +221,22 @@ TEST(ModelErrorStore, LeavesTheListenersWhenItGoes)
     }
     EXPECT_EQ(doc.GetUpdateListeners().GetCount(), before);
 }
+
+TEST(ModelErrorStore, AHintDuringACheckStartsNoOtherCheck)
+{
+    CCheckTestApp app;
+    CTestPrompt prompt;
+    CCheckDoc doc(app);
+    AddConflict(doc);
+    doc.Changed();
+    CModelErrorSettings& store = doc.Store();
+    store.ClearErrors();
+    {
+        // A grid pass or a fix that sends its notice while a check runs.
+        CModelCheckRunScope running(store);
+        doc.NotifyUpdate(nullptr, 0x10200);
+        EXPECT_EQ(store.CountErrors(kErrConflict), 0);
+    }
+    doc.NotifyUpdate(nullptr, 0x10200);
+    EXPECT_GT(store.CountErrors(kErrConflict), 0);
+}

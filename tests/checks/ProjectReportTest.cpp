@@ -9,6 +9,8 @@
 #include "document/DocProperties.h"
 #include "document/ProjectSettings.h"
 #include "document/ReportFileSettings.h"
+#include "grid/ObjectGrid.h"
+#include "grid/SolverGrid.h"
 #include "model/kinds/PieceLinearFunc.h"
 #include "model/kinds/Props_EVT.h"
 #include "model/kinds/Props_FANx.h"
@@ -66,17 +68,6 @@ QByteArray WriteReport(CCheckDoc& doc, const QString& path, int32_t format)
     return ReadFileBytes(path);
 }
 
-// The golden file's bytes, or the new report written over it with FX_REGENERATE_GOLDEN=1.
-void ExpectGolden(const QByteArray& bytes, const char* name)
-{
-    const QString path = QStringLiteral(FX_TEST_DATA_DIR "/reports/") + name;
-    if (qEnvironmentVariableIntValue("FX_REGENERATE_GOLDEN") == 1) {
-        QDir().mkpath(QStringLiteral(FX_TEST_DATA_DIR "/reports"));
-        WriteFileBytes(path, bytes);
-    }
-    EXPECT_EQ(bytes, ReadFileBytes(path)) << name << ": regenerate with FX_REGENERATE_GOLDEN=1";
-}
-
 QStringList Strings(const QJsonObject& summary, const char* key)
 {
     QStringList texts;
@@ -111,8 +102,8 @@ TEST_F(ProjectReport, WholeReportsMatchTheirGoldenFiles)
         ReportSettings(doc).m_bAllItems = c.allItems;
         const QString html = dir.filePath(QString(c.name) + ".htm");
         const QString xml = dir.filePath(QString(c.name) + ".xml");
-        ExpectGolden(WriteReport(doc, html, 0), (QString(c.name) + ".htm").toLatin1().constData());
-        ExpectGolden(WriteReport(doc, xml, 1), (QString(c.name) + ".xml").toLatin1().constData());
+        ExpectGolden(WriteReport(doc, html, 0), QString(c.name) + ".htm");
+        ExpectGolden(WriteReport(doc, xml, 1), QString(c.name) + ".xml");
         EXPECT_EQ(ValidateXmlReport(xml), "") << c.name;
         const QJsonObject page = ParseHtmlReport(html);
         EXPECT_EQ(page.value("error").toString(), "") << c.name;
@@ -210,4 +201,47 @@ TEST_F(ProjectReport, AReportThatCannotBeWrittenLeavesTheOldOne)
     ReportSettings(doc).SetName("from-settings.htm");
     EXPECT_TRUE(doc.WriteReport());
     EXPECT_TRUE(ReadFileBytes(dir.filePath("from-settings.htm")).startsWith("<html>"));
+}
+
+TEST_F(ProjectReport, GridStatisticsOfAxesWithFewLines)
+{
+    struct TCase
+    {
+        const char* what;
+        std::vector<double> lines[3];
+        const char* expected; // nodes, cells, smallest and largest cell (mm)
+    };
+    // Cell sizes come from the inner lines only; an axis without lines has no cells.
+    const TCase cases[] = {
+        {"an axis without lines", {{0.3, 0.4}, {}, {0.3, 0.35, 0.4, 0.5}}, "0 0 50 75"},
+        {"two lines on every axis", {{0.3, 0.4}, {0.6, 0.7}, {0.3, 0.4}}, "8 1 0 0"},
+        {"three lines on one axis", {{0.3, 0.32, 0.4}, {0.6, 0.7}, {0.3, 0.4}}, "12 2 50 50"},
+    };
+    for (const TCase& c : cases) {
+        CCheckDoc doc(app);
+        CGroupObj* zone = AddZone(doc, doc.Interior(), "Zone");
+        AddComp(zone, kKindSBL, "Inner", {0.3, 0.6, 0.3}, {0.1, 0.1, 0.1});
+        doc.Changed();
+        doc.Pipeline().GetSolverGrid(true);
+        CSolverGrid* grid = nullptr;
+        CSolverGrid::FindByObject(doc.Pipeline().GetGridTree(), dynamic_cast<CObjectGrid*>(zone->GetObjectGrid()), grid);
+        ASSERT_NE(grid, nullptr) << c.what;
+        for (int axis = 0; axis < 3; ++axis) {
+            CGridNodesArray& array = grid->GetAxis(axis);
+            array.Clear();
+            for (double x : c.lines[axis])
+                array.InsertEditable(x, 1e-9);
+            array.Renumber();
+        }
+        CReportWriterToStrArray pairs;
+        pairs.SetBrief(false);
+        const CProjReportElementsInfo catalogue;
+        pairs.Begin(catalogue, *app.GetUnitsTable());
+        WriteGridReport(grid, pairs, false, doc);
+        pairs.End();
+        QStringList figures;
+        for (int i = 1; i <= 4 && i < pairs.GetCount(); ++i)
+            figures << pairs.GetValue(i);
+        EXPECT_EQ(figures.join(' '), c.expected) << c.what;
+    }
 }

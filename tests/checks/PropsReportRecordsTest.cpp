@@ -170,3 +170,27 @@ TEST_F(PropsReportRecords, TemperatureDifferencesConvertWithoutTheOffset)
     EXPECT_TRUE(html.contains("<td bgcolor=\"#FFFFFF\">1</td><td bgcolor=\"#FFFFFF\"><span class=\"value\">18</span>"));
     EXPECT_TRUE(html.contains("<span class=\"value\">1</span></td>"));
 }
+
+// Every kind's record with its default properties, full and brief, one pair a line: a kind
+// without a record shows no lines.
+TEST_F(PropsReportRecords, EveryKindFullAndBriefMatchesItsGoldenText)
+{
+    QByteArray text;
+    for (int32_t kind = 0; kind < kKindCount; ++kind) {
+        CCheckDoc doc(app);
+        const TPoint3d size = IsKindPlanar(kind) ? TPoint3d{0.1, 0.1, 0} : TPoint3d{0.1, 0.1, 0.1};
+        CCompObj* comp = AddComp(doc.Interior(), kind, "C", {0.1, 0.1, 0.1}, size);
+        if (!comp->GetProps())
+            continue;
+        const NodeFrame frame = comp->GetFrame();
+        for (const bool brief : {false, true}) {
+            const QString pairs = PairsOf(
+                *units, [&](CReportWriter& w) { comp->GetProps()->WriteReport({&w, &frame, comp, &doc}); }, brief);
+            text += QByteArray("== ") + GetKindInfo(kind).code + (brief ? " brief\n" : " full\n");
+            text += pairs.split(u'|', Qt::SkipEmptyParts).join(u'\n').toUtf8();
+            if (!pairs.isEmpty())
+                text += '\n';
+        }
+    }
+    ExpectGolden(text, "records.txt");
+}

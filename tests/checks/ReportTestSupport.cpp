@@ -4,9 +4,12 @@
 #include "checks/ReportWriterToStrArray.h"
 #include "checks/ReportWriterXml.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QProcess>
+
+#include <gtest/gtest.h>
 
 std::unique_ptr<CUnitsTable> MakeReportUnits()
 {
@@ -107,4 +110,14 @@ void WriteFileBytes(const QString& path, const QByteArray& bytes)
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(bytes);
+}
+
+void ExpectGolden(const QByteArray& bytes, const QString& name)
+{
+    const QString path = QStringLiteral(FX_TEST_DATA_DIR "/reports/") + name;
+    if (qEnvironmentVariableIntValue("FX_REGENERATE_GOLDEN") == 1) {
+        QDir().mkpath(QStringLiteral(FX_TEST_DATA_DIR "/reports"));
+        WriteFileBytes(path, bytes);
+    }
+    EXPECT_EQ(bytes, ReadFileBytes(path)) << name.toStdString() << ": regenerate with FX_REGENERATE_GOLDEN=1";
 }

@@ -31,5 +31,8 @@ QJsonObject ParseHtmlReport(const QString& path);
 // The XML file against tests/data/report.dtd: empty when it is valid, else xmllint's complaint.
 QString ValidateXmlReport(const QString& path);
 
+// The bytes against tests/data/reports/<name>; FX_REGENERATE_GOLDEN=1 writes them there first.
+void ExpectGolden(const QByteArray& bytes, const QString& name);
+
 QByteArray ReadFileBytes(const QString& path);
 void WriteFileBytes(const QString& path, const QByteArray& bytes);
