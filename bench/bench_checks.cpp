@@ -1,6 +1,6 @@
 // Two figures of the model check and the report, each against a baseline of the same run:
-// - a check run (RunChecks) over rooms of 10^3 blocks, against building their preprocessed model
-//   (CPreprocModelData::Build) anew;
+// - a check run (RunChecks) over the grid benchmarks' scenes, against building the same
+//   preprocessed model (CPreprocModelData::Build) anew;
 // - the HTML report of 10^4 components, against a raw fwrite of the same bytes.
 #include "checks/CheckedModelData.h"
 #include "checks/ChecksClasses.h"
@@ -8,18 +8,19 @@
 #include "datacentre/DatacentreClasses.h"
 #include "document/DocumentClasses.h"
 #include "document/FernixDoc.h"
+#include "document/PreprocModelData.h"
 #include "document/ProjectSettings.h"
 #include "document/ReportFileSettings.h"
 #include "foundation/AppFacade.h"
 #include "foundation/FoundationClasses.h"
+#include "grid/GridAndElements.h"
 #include "grid/GridClasses.h"
 #include "model/ModelClasses.h"
-#include "model/shapes/CompObj.h"
-#include "model/tree/ContainerObj.h"
-#include "model/tree/PackageObj.h"
+#include "model/tree/GroupObj.h"
 #include "platform/PlatformClasses.h"
 #include "solver/SolverClasses.h"
 
+#include "bench/GridScenes.h"
 #include "bench/BuildInfo.h"
 #include "bench/RatioReporter.h"
 
@@ -29,77 +30,57 @@
 #include <QtCore/QTemporaryDir>
 
 #include <cstdio>
-#include <memory>
+#include <string>
+
+using namespace fx::bench;
 
 namespace {
 
-// A room of n solid blocks on a regular lattice, each with a gap to its neighbours.
-std::unique_ptr<CFernixDoc> MakeRoom(int n)
-{
-    auto doc = std::make_unique<CFernixDoc>();
-    GetAppFacade().SetDefaultRoomSize({10, 10, 10});
-    CDocFacade::SetActive(doc.get());
-    doc->InitNewDocument();
-    CGroupObj* interior = doc->GetPackage()->GetInterior();
-    int side = 1;
-    while (side * side * side < n)
-        ++side;
-    const double pitch = 10.0 / side;
-    for (int i = 0; i < n; ++i) {
-        fx::RefPtr<CCompObj> comp = CreateCompObj(0, 1);
-        comp->SetName(QStringLiteral("Block %1").arg(i));
-        comp->SetSize(0.6 * pitch, 0.6 * pitch, 0.6 * pitch);
-        NodeFrame frame;
-        frame.translation = {(i % side + 0.2) * pitch, (i / side % side + 0.2) * pitch, (i / side / side + 0.2) * pitch};
-        comp->SetFrame(frame);
-        interior->AddChild(comp.Get());
-    }
-    doc->ResetModelData();
-    doc->GetModelData();
-    return doc;
-}
+using TSceneOf = TScene& (*)();
+TScene& Racks200() { return Racks(200); }
+TScene& Racks2000() { return Racks(2000); }
 
-CFernixDoc& CheckedRoom()
-{
-    static std::unique_ptr<CFernixDoc> doc = MakeRoom(1000);
-    return *doc;
-}
+const std::pair<const char*, TSceneOf> kScenes[] = {
+    {"board", &Board}, {"racks200", &Racks200}, {"racks2000", &Racks2000}};
 
-void BM_BuildModelData(benchmark::State& state)
+void BM_ModelBuild(benchmark::State& state, TSceneOf of)
 {
-    CFernixDoc& doc = CheckedRoom();
+    TScene& scene = of();
+    CPreprocModelData model(*scene.doc);
     for (auto _ : state) {
-        doc.ResetModelData();
-        doc.GetModelData();
+        model.Invalidate();
+        model.Build(scene.doc->GetPackageRoot());
+        benchmark::DoNotOptimize(model.GetObjectCount());
     }
 }
 
-void BM_RunChecks(benchmark::State& state)
+// The check as the document runs it: over its model data, with its grid generated.
+void BM_RunChecks(benchmark::State& state, TSceneOf of)
 {
-    CFernixDoc& doc = CheckedRoom();
-    auto& data = dynamic_cast<CCheckedModelData&>(doc.GetModelData());
+    TScene& scene = of();
+    scene.Pipeline().GetSolverGrid(true);
+    auto& data = dynamic_cast<CCheckedModelData&>(scene.doc->GetModelData());
     for (auto _ : state)
         data.RunChecks(true);
 }
 
 struct TReportCase
 {
-    std::unique_ptr<CFernixDoc> doc;
     QTemporaryDir dir;
     QByteArray bytes;
 };
 
+// The report of 10^4 racks, written once to know its bytes.
 TReportCase& ReportCase()
 {
     static TReportCase report = [] {
         TReportCase r;
-        r.doc = MakeRoom(10000);
-        CReportFileSettings* settings = r.doc->GetProjectSettings()->GetReportFileSettings();
-        settings->m_nSections = 0x01 | 0x02; // the objects, no grid
-        CProjectReport(*r.doc).Write(r.dir.filePath("report.htm"), 0);
+        CFernixDoc& doc = *Racks(10000).doc;
+        doc.GetProjectSettings()->GetReportFileSettings()->m_bAllItems = 1;
+        CProjectReport(doc).Write(r.dir.filePath("report.htm"), 0);
         QFile file(r.dir.filePath("report.htm"));
-        file.open(QIODevice::ReadOnly);
-        r.bytes = file.readAll();
+        if (file.open(QIODevice::ReadOnly))
+            r.bytes = file.readAll();
         return r;
     }();
     return report;
@@ -108,9 +89,10 @@ TReportCase& ReportCase()
 void BM_WriteHtmlReport(benchmark::State& state)
 {
     TReportCase& r = ReportCase();
+    CFernixDoc& doc = *Racks(10000).doc;
     const QString path = r.dir.filePath("report.htm");
     for (auto _ : state)
-        CProjectReport(*r.doc).Write(path, 0);
+        CProjectReport(doc).Write(path, 0);
     state.SetBytesProcessed(state.iterations() * r.bytes.size());
 }
 
@@ -120,32 +102,34 @@ void BM_FwriteSameBytes(benchmark::State& state)
     const QByteArray path = QFile::encodeName(r.dir.filePath("raw.htm"));
     for (auto _ : state) {
         FILE* file = std::fopen(path.constData(), "wb");
+        if (!file) {
+            state.SkipWithError("cannot write the raw copy");
+            break;
+        }
         std::fwrite(r.bytes.constData(), 1, static_cast<size_t>(r.bytes.size()), file);
         std::fclose(file);
     }
     state.SetBytesProcessed(state.iterations() * r.bytes.size());
 }
 
-BENCHMARK(BM_BuildModelData)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RunChecks)->Unit(benchmark::kMillisecond);
+void RegisterSceneBenchmarks()
+{
+    for (const auto& [name, of] : kScenes) {
+        const std::string n = name;
+        benchmark::RegisterBenchmark(("BM_ModelBuild/" + n).c_str(), BM_ModelBuild, of)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_RunChecks/" + n).c_str(), BM_RunChecks, of)->Unit(benchmark::kMillisecond);
+    }
+}
+
 BENCHMARK(BM_FwriteSameBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteHtmlReport)->Unit(benchmark::kMillisecond);
-
-void PrintRatio(const fx::bench::RatioReporter& reporter, const char* what, const char* measured, const char* base)
-{
-    const auto m = reporter.times.find(measured);
-    const auto b = reporter.times.find(base);
-    if (m == reporter.times.end() || b == reporter.times.end() || b->second <= 0)
-        return;
-    std::printf("%s: %.2f ms against %.2f ms: %.2f x\n", what, m->second, b->second, m->second / b->second);
-}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     fx::bench::PrintBuildInfo();
-    GetAppFacade();
+    GetAppFacade(); // outlives every node: they announce their end through it
     RegisterPlatformClasses();
     RegisterFoundationClasses();
     RegisterModelClasses();
@@ -154,13 +138,28 @@ int main(int argc, char** argv)
     RegisterSolverClasses();
     RegisterDatacentreClasses();
     RegisterChecksClasses();
+    RegisterSceneBenchmarks();
     benchmark::Initialize(&argc, argv);
     fx::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    std::printf("\n");
-    PrintRatio(reporter, "Check run of 1000 blocks against building their model", "BM_RunChecks", "BM_BuildModelData");
-    PrintRatio(reporter, "HTML report of 10000 components against fwrite of its bytes", "BM_WriteHtmlReport",
-               "BM_FwriteSameBytes");
+
+    const auto time = [&](const std::string& name) {
+        const auto it = reporter.times.find(name);
+        return it == reporter.times.end() ? 0.0 : it->second;
+    };
+    std::printf("\nThe check run as a multiple of building the same model (goal: at most 3):\n");
+    for (const auto& [name, of] : kScenes) {
+        const double build = time(std::string("BM_ModelBuild/") + name);
+        const double check = time(std::string("BM_RunChecks/") + name);
+        if (build > 0 && check > 0)
+            std::printf("  %-12s %10.2f ms against %10.2f ms: %6.2f x\n", name, check, build, check / build);
+    }
+    const double raw = time("BM_FwriteSameBytes");
+    const double report = time("BM_WriteHtmlReport");
+    if (raw > 0 && report > 0)
+        std::printf("\nThe HTML report of 10000 components (%.1f MB) as a multiple of fwrite of its bytes "
+                    "(goal: at most 10):\n  %.2f ms against %.2f ms: %.2f x\n",
+                    ReportCase().bytes.size() / 1e6, report, raw, report / raw);
     return 0;
 }

@@ -1,5 +1,6 @@
 // The miscellaneous, fan velocity, conductivity and property conflict checks.
 #include "checks/CheckTestSupport.h"
+#include "checks/ModelCheckServices.h"
 #include "common/TestPrompt.h"
 #include "document/ProjectSettings.h"
 #include "document/SolverSettings.h"
@@ -202,4 +203,45 @@ TEST(PropertyChecks, PropertyConflicts)
     };
     for (const TFindingCase& c : cases)
         CheckFindings(c);
+}
+
+namespace {
+
+// The data-centre subsystem's answer for one rack group.
+class CRackRowsDouble final : public IModelCheckServices
+{
+public:
+    bool IsPinFinHeatSink(const CNodeObj&, bool&) const override { return false; }
+    bool GetRackServerRows(const CNodeObj& group, std::vector<TRackServerRow>& out) const override
+    {
+        if (&group != rack)
+            return false;
+        out = rows;
+        return true;
+    }
+    bool IsFlatBoard(const CNodeObj&) const override { return true; }
+    bool IsThickEnoughForLayers(const CNodeObj&) const override { return true; }
+    const CNodeObj* rack = nullptr;
+    std::vector<TRackServerRow> rows;
+};
+
+} // namespace
+
+// A rack of two components is looked at once: one warning per server or whole-rack row, the heat
+// load before the flow rate; open rows and blanking panels are not servers.
+TEST(PropertyChecks, RackServerRows)
+{
+    CCheckTestApp app;
+    CTestPrompt prompt;
+    CCheckDoc doc(app);
+    CGroupObj* rack = AddGroup(doc.Interior(), "Rack");
+    AddComp(rack, kKindSBL, "Frame", {0.1, 0.1, 0.1}, {0.2, 0.2, 0.2});
+    AddComp(rack, kKindSBL, "Door", {0.4, 0.1, 0.1}, {0.2, 0.2, 0.2});
+    CRackRowsDouble services;
+    services.rack = rack;
+    services.rows = {{0, 2.0, 25000.0}, {1, 2.0, 30000.0}, {2, 2.0, 0.0}, {3, 2.0, 100.0}, {0, 1.0, 100.0}};
+    TServiceScope<IModelCheckServices> installed(&services);
+    EXPECT_EQ(Findings(doc.Run(), kErrMiscellaneous),
+              QStringList({"Server heat load of rack '/Interior/Rack' is more than 20 kW",
+                           "Server flow rate of rack '/Interior/Rack' is more than 1.5 m^3/sec"}));
 }
