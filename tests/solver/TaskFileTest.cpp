@@ -209,7 +209,7 @@ TEST_F(TaskFileTest, DerivedValues)
         EXPECT_EQ(written.task.values.at("Radiation"), c.writtenRadiation) << c.model;
         EXPECT_EQ(written.task.values.at("TurbModel"), c.writtenTurb) << c.turbModel;
     }
-    // Without listing planes the specification is one pair 3, 0.
+    // Without listing planes the listing line holds the one pair 3, 0.
     for (const int32_t type : {0, 1}) {
         Solver().m_bSaveListing = type;
         Solver().m_nListingType = 0;
