@@ -23,11 +23,22 @@ public:
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    // The time per iteration of the benchmark; 0 when it did not run.
+    // The time per iteration of the benchmark; 0 when it did not run. A name also matches the
+    // benchmark run with arguments or a minimum time after a slash ("BM_X/min_time:0.5").
     double Time(const std::string& name) const
     {
-        const auto it = times.find(name);
-        return it == times.end() ? 0.0 : it->second;
+        if (const auto it = times.find(name); it != times.end())
+            return it->second;
+        for (const auto& [key, time] : times)
+            if (key.rfind(name + "/", 0) == 0)
+                return time;
+        return 0.0;
+    }
+    // The measured benchmark's time as a multiple of the baseline's; 0 when either did not run.
+    double Ratio(const std::string& measured, const std::string& baseline) const
+    {
+        const double base = Time(baseline), time = Time(measured);
+        return base > 0 && time > 0 ? time / base : 0.0;
     }
     std::map<std::string, double> times;
 };

@@ -150,12 +150,8 @@ int main(int argc, char** argv)
     fx::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const auto timeOf = [&](const std::string& name) {
-        const auto it = reporter.times.find(name);
-        return it == reporter.times.end() ? 0.0 : it->second;
-    };
-    const double idle = timeOf("BM_IdlePassOverEveryAction"), calls = timeOf("BM_PlainVirtualCalls");
-    const double record = timeOf("BM_ProfileSaveAndLoad"), raw = timeOf("BM_RawSettingsWriteAndRead");
+    const double idle = reporter.Time("BM_IdlePassOverEveryAction"), calls = reporter.Time("BM_PlainVirtualCalls");
+    const double record = reporter.Time("BM_ProfileSaveAndLoad"), raw = reporter.Time("BM_RawSettingsWriteAndRead");
     if (calls > 0)
         std::printf("\nIdle pass over %zu actions: %.2f us, as many plain virtual calls %.3f us; ratio %.1f\n",
                     Table().Actions().size(), idle, calls, idle / calls);

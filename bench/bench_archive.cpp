@@ -190,11 +190,8 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
 
     const auto ratio = [&](const char* name, const char* baseline) {
-        const auto a = reporter.times.find(name);
-        const auto b = reporter.times.find(baseline);
-        if (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0)
-            return;
-        std::printf("%-24s %6.2f x %s\n", name + 3, a->second / b->second, baseline + 3);
+        if (const double r = reporter.Ratio(name, baseline); r > 0)
+            std::printf("%-24s %6.2f x %s\n", name + 3, r, baseline + 3);
     };
     std::printf("\n%d objects, %lld bytes; time as a multiple of the raw baseline:\n", kObjects,
                 static_cast<long long>(StoredBytes().size()));

@@ -96,11 +96,8 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
 
     const auto ratio = [&](const char* name, const char* baseline) {
-        const auto a = reporter.times.find(name);
-        const auto b = reporter.times.find(baseline);
-        if (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0)
-            return;
-        std::printf("%-16s %8.2f x %s\n", name + 3, a->second / b->second, baseline + 3);
+        if (const double r = reporter.Ratio(name, baseline); r > 0)
+            std::printf("%-16s %8.2f x %s\n", name + 3, r, baseline + 3);
     };
     TBoxSet grid = MakeGrid();
     grid.BuildEdgeList();

@@ -119,14 +119,8 @@ int main(int argc, char** argv)
     fx::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    auto timeOf = [&](const std::string& name) {
-        for (const auto& [key, time] : reporter.times)
-            if (key.rfind(name + "/", 0) == 0 || key == name)
-                return time;
-        return 0.0;
-    };
-    const double plain = timeOf("BM_PlainPaint");
-    const double drag = timeOf("BM_DragOnePoint");
+    const double plain = reporter.Time("BM_PlainPaint");
+    const double drag = reporter.Time("BM_DragOnePoint");
     if (plain <= 0 || drag <= 0)
         return 0;
     std::printf("\nOne point of a %d-point curve dragged in the function editor: %.2f ms; a plain paint of the"

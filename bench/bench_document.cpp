@@ -85,11 +85,10 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto off = reporter.times.find("BM_EditUndoOff");
-    const auto on = reporter.times.find("BM_EditUndoOn");
-    if (off == reporter.times.end() || on == reporter.times.end() || off->second <= 0)
+    const double ratio = reporter.Ratio("BM_EditUndoOn", "BM_EditUndoOff");
+    if (ratio <= 0)
         return 0;
-    std::printf("\nOne edit of %d nodes: %.1f us with undo on, %.1f us with undo off: %.1f x\n", kNodes, on->second,
-                off->second, on->second / off->second);
+    std::printf("\nOne edit of %d nodes: %.1f us with undo on, %.1f us with undo off: %.1f x\n", kNodes,
+                reporter.Time("BM_EditUndoOn"), reporter.Time("BM_EditUndoOff"), ratio);
     return 0;
 }

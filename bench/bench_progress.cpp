@@ -87,15 +87,8 @@ int main(int argc, char** argv)
     fx::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    // The names carry the minimum time after a slash.
-    auto timeOf = [&](const std::string& name) {
-        for (const auto& [key, time] : reporter.times)
-            if (key.rfind(name + "/", 0) == 0 || key == name)
-                return time;
-        return 0.0;
-    };
-    const double silent = timeOf("BM_WorkerSilent");
-    const double reporting = timeOf("BM_WorkerReporting");
+    const double silent = reporter.Time("BM_WorkerSilent");
+    const double reporting = reporter.Time("BM_WorkerReporting");
     if (silent <= 0 || reporting <= 0)
         return 0;
     std::printf("\n%d steps of about 1 us: %.1f ms silent, %.1f ms reporting text and position at every step;"

@@ -137,12 +137,11 @@ int main(int argc, char** argv)
     for (const int64_t n : {int64_t(10000), int64_t(100000)}) {
         const auto ratio = [&](const char* name, const char* baseline) {
             const std::string suffix = "/" + std::to_string(n);
-            const auto a = reporter.times.find(name + suffix);
-            const auto b = reporter.times.find(baseline + suffix);
-            if (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0)
+            const double r = reporter.Ratio(name + suffix, baseline + suffix);
+            if (r <= 0)
                 return;
             std::printf("%7lld components, %9lld bytes: %-12s %8.1f x %s\n", static_cast<long long>(n),
-                        static_cast<long long>(ProjectBytes(n)), name + 3, a->second / b->second, baseline + 3);
+                        static_cast<long long>(ProjectBytes(n)), name + 3, r, baseline + 3);
         };
         ratio("BM_SaveProject", "BM_RawFwrite");
         ratio("BM_OpenProject", "BM_RawFread");
