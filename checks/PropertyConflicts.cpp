@@ -2,6 +2,7 @@
 #include "checks/CheckedModelData.h"
 
 #include "checks/CheckMessages.h"
+#include "checks/ElementPower.h"
 #include "checks/MinObjectSize.h"
 #include "checks/ModelCheckServices.h"
 #include "checks/ModelErrorSettings.h"
@@ -9,7 +10,9 @@
 #include "document/FernixDoc.h"
 #include "document/GlobalSettings.h"
 #include "document/SolverSettings.h"
+#include "document/GridPipeline.h"
 #include "foundation/UnitsTable.h"
+#include "grid/SolvElemsContainer.h"
 #include "model/kinds/DependentPropObj.h"
 #include "model/kinds/FilterLibrary.h"
 #include "model/kinds/ObjKinds.h"
@@ -41,9 +44,13 @@ enum EPropsConflictCode : int32_t {
     kCodeProbeOutsidePackage = 9,
     kCodeTemperatureBelowMinimum = 12,
     kCodeFanCurveInTransient = 13,
+    kCodePowerLostOnGrid = 16,
     kCodeCyclicWithFastSolver = 17,
     kCodeColdPlate = 18,
 };
+
+// The model's power and the solver elements' may differ by rounding of the fragments' shares.
+constexpr double kPowerTolerance = 1e-5; // W
 
 // The size of a library filter and the filter's own thickness may differ only by rounding.
 constexpr double kThicknessTolerance = 1e-9; // m
@@ -176,6 +183,15 @@ int32_t CCheckedModelData::CheckPropertyConflicts(CModelErrorSettings& store)
                 add(kCodeTemperatureBelowMinimum, ObjectPath(object), nameOf(object.m_pComp));
         }
     }
-    // The power on the grid (code 16) is compared once the pipeline builds solver elements.
+    // Another conflict may be why power went missing; it is reported first.
+    if (count == 0) {
+        const auto* elements = dynamic_cast<const CSolvElemsContainer*>(doc.GetGridPipeline().GetSolverElements());
+        if (elements) {
+            TModelStatistics statistics;
+            CollectStatistics(statistics, nullptr);
+            if (std::fabs(statistics.totalPower - SumElementPower(*elements, doc.IsTransient())) > kPowerTolerance)
+                add(kCodePowerLostOnGrid, packageName, packageName);
+        }
+    }
     return count;
 }

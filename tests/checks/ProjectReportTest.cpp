@@ -245,3 +245,32 @@ TEST_F(ProjectReport, GridStatisticsOfAxesWithFewLines)
         EXPECT_EQ(figures.join(' '), c.expected) << c.what;
     }
 }
+
+// The grid tree's root belongs to no object: written as a zone, it is skipped with every zone below
+// it; skipped as the report's own root, its zones follow.
+TEST_F(ProjectReport, AGridZoneWithoutAnObjectIsSkippedWithItsSubZones)
+{
+    CCheckDoc doc(app);
+    CGroupObj* zone = AddZone(doc, doc.Interior(), "Zone");
+    AddComp(zone, kKindSBL, "Inner", {0.3, 0.6, 0.3}, {0.1, 0.1, 0.1});
+    doc.Changed();
+    doc.Pipeline().GetSolverGrid(true);
+    const CSolverGrid* root = doc.Pipeline().GetGridTree();
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->GetZoneGroup(), nullptr);
+    const auto gridObjectNames = [&](bool skipSelf) {
+        CReportWriterToStrArray pairs;
+        pairs.SetBrief(false);
+        const CProjReportElementsInfo catalogue;
+        pairs.Begin(catalogue, *app.GetUnitsTable());
+        WriteGridReport(root, pairs, skipSelf, doc);
+        pairs.End();
+        QStringList names;
+        for (int i = 0; i < pairs.GetCount(); ++i)
+            if (pairs.GetLabel(i) == "Grid Object Name:")
+                names << pairs.GetValue(i);
+        return names;
+    };
+    EXPECT_EQ(gridObjectNames(false), QStringList());
+    EXPECT_EQ(gridObjectNames(true), QStringList({doc.GetPackage()->GetName(), "/Interior/Zone"}));
+}

@@ -4,8 +4,12 @@
 #include "common/TestPrompt.h"
 #include "document/ProjectSettings.h"
 #include "document/SolverSettings.h"
+#include "grid/SolvElem.h"
+#include "grid/SolvElemsContainer.h"
 #include "model/kinds/PieceLinearFunc.h"
 #include "model/kinds/Props_EVT.h"
+#include "model/kinds/Props_EWP.h"
+#include "model/kinds/Props_HSx.h"
 #include "model/kinds/Props_FANx.h"
 #include "model/kinds/Props_PLT.h"
 #include "model/kinds/Props_PVR.h"
@@ -244,4 +248,112 @@ TEST(PropertyChecks, RackServerRows)
     EXPECT_EQ(Findings(doc.Run(), kErrMiscellaneous),
               QStringList({"Server heat load of rack '/Interior/Rack' is more than 20 kW",
                            "Server flow rate of rack '/Interior/Rack' is more than 1.5 m^3/sec"}));
+}
+
+namespace {
+
+CCompObj* AddHeatSource(CGroupObj* parent, const char* name, double watts, TPoint3d at, TPoint3d size)
+{
+    CCompObj* source = AddComp(parent, kKindHS3, name, at, size);
+    PropsOf<CProps_HSx>(source).SetPower(watts);
+    return source;
+}
+
+CCompObj* AddHeatedPatch(CCheckDoc& doc, int32_t type, double amount)
+{
+    CGroupObj* floor = doc.GetPackage()->GetEnclosure()->GetSide(2, 0);
+    CCompObj* patch = AddComp(floor, kKindEWP, "P", {0.2, 0.2, 0}, {0.4, 0.5, 0});
+    auto& props = PropsOf<CProps_EWP>(patch);
+    props.SetPatchType(type);
+    (type == CProps_EWP::kSpecifiedPower ? props.GetPower() : props.GetHeatFlux()).SetValue(amount);
+    return patch;
+}
+
+} // namespace
+
+// The model's power against the power of its solver elements (code 16, the package as path).
+TEST(PropertyChecks, PowerOnTheGrid)
+{
+    const TFindingCase cases[] = {
+        {"heat sources, one cut by a block, reach the grid whole",
+         [](CCheckDoc& d) {
+             AddHeatSource(d.Interior(), "H", 10.0, {0.1, 0.1, 0.1}, {0.2, 0.2, 0.2});
+             AddComp(d.Interior(), kKindSBL, "B", {0.2, 0.1, 0.1}, {0.05, 0.2, 0.2});
+             AddHeatSource(d.Interior(), "H2", 2.5, {0.6, 0.6, 0.6}, {0.1, 0.1, 0.1});
+         },
+         kErrPropsConflict, {}},
+        {"a floor patch of 40 W/m^2 on 0.2 m^2", [](CCheckDoc& d) { AddHeatedPatch(d, CProps_EWP::kSpecifiedHeatFlux, 40.0); },
+         kErrPropsConflict, {}},
+        {"a floor patch of 7 W", [](CCheckDoc& d) { AddHeatedPatch(d, CProps_EWP::kSpecifiedPower, 7.0); },
+         kErrPropsConflict, {}},
+        {"a power curve of a patch in a transient run",
+         [](CCheckDoc& d) {
+             d.GetSolverSettings()->m_nRunKind = CSolverSettings::kRunTransient;
+             PropsOf<CProps_EWP>(AddHeatedPatch(d, CProps_EWP::kSpecifiedPower, 7.0))
+                 .GetPower()
+                 .SetFunction(new CPieceLinearFunc({{0, 7}, {10, 20}}));
+         },
+         kErrPropsConflict, {}},
+    };
+    for (const TFindingCase& c : cases) {
+        CCheckTestApp app;
+        CTestPrompt prompt;
+        CCheckDoc doc(app);
+        c.build(doc);
+        QStringList expected;
+        for (const QString& text : c.expected)
+            expected << QString(text).replace("PKG", doc.GetPackage()->GetName());
+        EXPECT_EQ(Findings(doc.Run(), c.mask), expected) << c.what;
+    }
+}
+
+namespace {
+
+// The first heat-source element below the root of the document's solver elements.
+CSolvElem* FindHeatSourceElement(CSolvElemsContainer& container)
+{
+    for (const auto& element : container.GetElements())
+        if (element->GetKindIndex() == kKindHS3)
+            return element.get();
+    for (const auto& child : container.GetChildren())
+        if (CSolvElem* found = FindHeatSourceElement(*child))
+            return found;
+    return nullptr;
+}
+
+QStringList RunAgainOnTheSameElements(CCheckDoc& doc)
+{
+    doc.Data().RunChecks(false);
+    return Findings(doc.Store(), kErrPropsConflict);
+}
+
+} // namespace
+
+// Elements that carry less power than the model, or the solar pass's loads that the model does not
+// have: only the first is power lost on the grid.
+TEST(PropertyChecks, PowerLostOnTheGrid)
+{
+    CCheckTestApp app;
+    CTestPrompt prompt;
+    CCheckDoc doc(app);
+    AddHeatSource(doc.Interior(), "H", 10.0, {0.1, 0.1, 0.1}, {0.2, 0.2, 0.2});
+    EXPECT_EQ(Findings(doc.Run(), kErrPropsConflict), QStringList());
+    auto* root = dynamic_cast<CSolvElemsContainer*>(doc.Pipeline().GetSolverElements());
+    ASSERT_TRUE(root);
+    CSolvElem* source = FindHeatSourceElement(*root);
+    ASSERT_TRUE(source);
+
+    CSolvElemsContainer& container = *root->GetChildren().front();
+    CGridNode* nodes[6];
+    for (int i = 0; i < 6; ++i)
+        nodes[i] = source->GetNode(i);
+    fx::RefPtr<CModelProps> load;
+    source->GetProps()->CloneForFrame(NodeFrame(), 1.0, load);
+    container.AddElement(std::make_unique<CSolvElemBox>(source->GetFragment(), load.Get(), nodes))->SetTemporary(true);
+    EXPECT_EQ(RunAgainOnTheSameElements(doc), QStringList()) << "a temporary solar load";
+
+    fx::RefPtr<CModelProps> halved;
+    source->GetProps()->CloneForFrame(NodeFrame(), 0.5, halved);
+    source->SetProps(halved.Get());
+    EXPECT_EQ(RunAgainOnTheSameElements(doc), QStringList({"16 " + doc.GetPackage()->GetName()})) << "5 W of 10 W";
 }
