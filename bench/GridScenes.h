@@ -78,6 +78,7 @@ inline TScene& Board()
         const TPoint3d at{unit(random) * (0.5 - s.x), unit(random) * (0.4 - s.y), unit(random) * (0.1 - s.z)};
         AddBlock(interior, at, s);
     }
+    scene.doc->ResetModelData(); // filled outside the edit protocol: a model data built before is stale
     return scene;
 }
 
@@ -93,6 +94,7 @@ inline TScene& Racks(int n)
     CGroupObj* interior = scene.doc->GetPackage()->GetInterior();
     for (int i = 0; i < n; ++i)
         AddBlock(interior, {1 + 0.6 * (i % 20), 0, 1 + 2.4 * (i / 20)}, {0.6, 2, 1.2});
+    scene.doc->ResetModelData(); // filled outside the edit protocol: a model data built before is stale
     return scene;
 }
 

@@ -1,7 +1,8 @@
 // Two figures of the model check and the report, each against a baseline of the same run:
 // - a check run (RunChecks) over the grid benchmarks' scenes, against building the same
 //   preprocessed model (CPreprocModelData::Build) anew;
-// - the HTML report of 10^4 components, against a raw fwrite of the same bytes.
+// - the HTML report of 10^4 components, against a raw fwrite of the same bytes (and, for what the
+//   disk costs, against fwrite with fsync and rename, as the safe save writes).
 #include "checks/CheckedModelData.h"
 #include "checks/ChecksClasses.h"
 #include "checks/ProjectReport.h"
@@ -30,6 +31,7 @@
 #include <QtCore/QTemporaryDir>
 
 #include <cstdio>
+#include <unistd.h>
 #include <string>
 
 using namespace fx::bench;
@@ -54,12 +56,16 @@ void BM_ModelBuild(benchmark::State& state, TSceneOf of)
     }
 }
 
-// The check as the document runs it: over its model data, with its grid generated.
+// The check as the document runs it: over its model data, with its grid and elements up to date.
 void BM_RunChecks(benchmark::State& state, TSceneOf of)
 {
     TScene& scene = of();
-    scene.Pipeline().GetSolverGrid(true);
     auto& data = dynamic_cast<CCheckedModelData&>(scene.doc->GetModelData());
+    scene.Pipeline().GetSolverElements(); // the power comparison reads them; built once, as the document keeps them
+    if (data.GetObjectCount() < 100 || !data.GetStore()) {
+        state.SkipWithError("the scene's model was not built: the checks would have nothing to do");
+        return;
+    }
     for (auto _ : state)
         data.RunChecks(true);
 }
@@ -112,6 +118,28 @@ void BM_FwriteSameBytes(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * r.bytes.size());
 }
 
+// What the safe-save helper adds to a raw write: the bytes reach the disk before the file is renamed
+// into place. Shows how much of the report's time is the disk's.
+void BM_FwriteSyncedSameBytes(benchmark::State& state)
+{
+    TReportCase& r = ReportCase();
+    const QByteArray path = QFile::encodeName(r.dir.filePath("synced.htm"));
+    const QByteArray temporary = path + ".new";
+    for (auto _ : state) {
+        FILE* file = std::fopen(temporary.constData(), "wb");
+        if (!file) {
+            state.SkipWithError("cannot write the raw copy");
+            break;
+        }
+        std::fwrite(r.bytes.constData(), 1, static_cast<size_t>(r.bytes.size()), file);
+        std::fflush(file);
+        ::fsync(fileno(file));
+        std::fclose(file);
+        std::rename(temporary.constData(), path.constData());
+    }
+    state.SetBytesProcessed(state.iterations() * r.bytes.size());
+}
+
 void RegisterSceneBenchmarks()
 {
     for (const auto& [name, of] : kScenes) {
@@ -122,6 +150,7 @@ void RegisterSceneBenchmarks()
 }
 
 BENCHMARK(BM_FwriteSameBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FwriteSyncedSameBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteHtmlReport)->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -161,5 +190,9 @@ int main(int argc, char** argv)
         std::printf("\nThe HTML report of 10000 components (%.1f MB) as a multiple of fwrite of its bytes "
                     "(goal: at most 10):\n  %.2f ms against %.2f ms: %.2f x\n",
                     ReportCase().bytes.size() / 1e6, report, raw, report / raw);
+    const double synced = time("BM_FwriteSyncedSameBytes");
+    if (synced > 0 && report > 0)
+        std::printf("  against fwrite, fsync and rename, as the safe save does: %.2f ms, %.2f x\n", synced,
+                    report / synced);
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "checks/ReportValueText.h"
 
+#include <charconv>
+
 #include "platform/StringTable.h"
 
 namespace {
@@ -19,5 +21,8 @@ QString ReportIntText(int32_t value)
 
 QString ReportDoubleText(double value)
 {
-    return QString::asprintf("%g", value);
+    // %g in the C locale, without QString::asprintf's format parsing for every value of a report.
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6).ptr;
+    return QString::fromLatin1(text, end - text);
 }

@@ -6,18 +6,43 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
 
-void AppendCharReference(QByteArray& bytes, char32_t code)
+constexpr size_t kBlockSize = size_t(1) << 20;
+
+std::string CharReference(char32_t code)
 {
-    bytes += "&#";
-    bytes += QByteArray::number(static_cast<uint32_t>(code));
-    bytes += ';';
+    return "&#" + std::to_string(static_cast<uint32_t>(code)) + ';';
 }
 
 } // namespace
+
+QByteArray CReportWriterToFile::GetBytes() const
+{
+    QByteArray bytes;
+    for (const std::string& block : m_blocks)
+        bytes.append(block.data(), static_cast<qsizetype>(block.size()));
+    return bytes;
+}
+
+void CReportWriterToFile::AppendBytes(const char* bytes, size_t size)
+{
+    while (size > 0) {
+        if (m_blocks.empty() || m_blocks.back().size() == kBlockSize) {
+            m_blocks.emplace_back();
+            m_blocks.back().reserve(kBlockSize);
+        }
+        std::string& block = m_blocks.back();
+        const size_t taken = std::min(size, kBlockSize - block.size());
+        block.append(bytes, taken);
+        bytes += taken;
+        size -= taken;
+    }
+}
 
 bool CReportWriterToFile::Open(const QString& path, const IReportElementInfoProvider& provider,
                                const CUnitsTable& units)
@@ -26,7 +51,7 @@ bool CReportWriterToFile::Open(const QString& path, const IReportElementInfoProv
     if (path.isEmpty() || info.isDir() || !info.absoluteDir().exists())
         return false;
     m_path = path;
-    m_bytes.clear();
+    m_blocks.clear();
     m_error.clear();
     m_open = true;
     BeginReport(provider, units);
@@ -42,46 +67,67 @@ bool CReportWriterToFile::Close()
     return fx::SafeSave(
         m_path,
         [this](QFileDevice& file) {
-            if (file.write(m_bytes) != m_bytes.size())
-                throw std::runtime_error(file.errorString().toStdString());
+            for (const std::string& block : m_blocks) {
+                const auto size = static_cast<qint64>(block.size());
+                if (file.write(block.data(), size) != size)
+                    throw std::runtime_error(file.errorString().toStdString());
+            }
         },
         &m_error);
 }
 
 void CReportWriterToFile::Append(QLatin1String ascii)
 {
-    for (const char c : ascii) {
-        if (c == '\n')
-            m_bytes += '\r';
-        m_bytes += c;
+    AppendWithCrLf(ascii.data(), ascii.size());
+}
+
+// Runs between line feeds go in whole: a report of megabytes is written a few bytes at a time.
+void CReportWriterToFile::AppendWithCrLf(const char* bytes, qsizetype size)
+{
+    const char* end = bytes + size;
+    while (bytes < end) {
+        const char* feed = static_cast<const char*>(std::memchr(bytes, '\n', static_cast<size_t>(end - bytes)));
+        if (!feed) {
+            AppendBytes(bytes, static_cast<size_t>(end - bytes));
+            return;
+        }
+        AppendBytes(bytes, static_cast<size_t>(feed - bytes));
+        AppendBytes("\r\n", 2);
+        bytes = feed + 1;
     }
 }
 
 void CReportWriterToFile::Append(QStringView text)
 {
     if (m_charset == ECharset::kUtf8) {
-        qsizetype start = 0;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            if (text[i] != u'\n')
-                continue;
-            m_bytes += text.mid(start, i - start).toUtf8();
-            m_bytes += "\r\n";
-            start = i + 1;
-        }
-        m_bytes += text.mid(start).toUtf8();
+        const QByteArray utf8 = text.toUtf8();
+        AppendWithCrLf(utf8.constData(), utf8.size());
         return;
     }
+    // Collected in a small buffer, each character costs a store rather than an append.
+    char buffer[512];
+    qsizetype used = 0;
+    const auto flush = [&] {
+        AppendBytes(buffer, static_cast<size_t>(used));
+        used = 0;
+    };
     for (qsizetype i = 0; i < text.size(); ++i) {
+        if (used > static_cast<qsizetype>(sizeof buffer) - 2)
+            flush();
         const QChar c = text[i];
         if (c == u'\n') {
-            m_bytes += "\r\n";
+            buffer[used++] = '\r';
+            buffer[used++] = '\n';
         } else if (c.unicode() <= 0xFF) {
-            m_bytes += static_cast<char>(c.unicode());
-        } else if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            AppendCharReference(m_bytes, QChar::surrogateToUcs4(c, text[i + 1]));
-            ++i;
+            buffer[used++] = static_cast<char>(c.unicode());
         } else {
-            AppendCharReference(m_bytes, c.isSurrogate() ? 0xFFFD : c.unicode());
+            flush();
+            const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+            const std::string reference =
+                CharReference(pair ? QChar::surrogateToUcs4(c, text[i + 1]) : (c.isSurrogate() ? 0xFFFD : c.unicode()));
+            AppendBytes(reference.data(), reference.size());
+            i += pair ? 1 : 0;
         }
     }
+    flush();
 }

@@ -7,6 +7,9 @@
 
 #include <QtCore/QByteArray>
 
+#include <string>
+#include <vector>
+
 class CReportWriterToFile : public CReportWriter
 {
 public:
@@ -22,7 +25,7 @@ public:
     bool Close();
     const QString& GetError() const { return m_error; }
     // The bytes collected so far.
-    const QByteArray& GetBytes() const { return m_bytes; }
+    QByteArray GetBytes() const;
 
 protected:
     explicit CReportWriterToFile(ECharset charset) : m_charset(charset) {}
@@ -31,9 +34,14 @@ protected:
     void Append(QLatin1String ascii);
 
 private:
+    void AppendWithCrLf(const char* bytes, qsizetype size);
+    void AppendBytes(const char* bytes, size_t size);
+
     ECharset m_charset;
     QString m_path;
-    QByteArray m_bytes;
+    // Blocks of a fixed capacity, never moved: a report of megabytes grown in one array is copied
+    // (and its fresh pages faulted in) again at every growth.
+    std::vector<std::string> m_blocks;
     QString m_error;
     bool m_open = false;
 };
