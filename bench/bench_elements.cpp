@@ -159,6 +159,27 @@ void BM_ElementPass(benchmark::State& state, TSceneOf of)
     }
 }
 
+// What the element pass spends on the main grid: a request for the elements alone generates the
+// main grid again first (the elements stand on a fresh generation), so this is part of the pass.
+void BM_MainGridGeneration(benchmark::State& state, TSceneOf of)
+{
+    CGridAndElements& pipeline = of().Pipeline();
+    CSolverGrid* grid = pipeline.GetMainGrid(false);
+    if (!grid) {
+        state.SkipWithError("no main grid");
+        return;
+    }
+    for (auto _ : state) {
+        grid->ClearGeneratedFlags();
+        grid->Generate();
+        state.PauseTiming();
+        // The elements stand on the lines the generation replaced: they are built again.
+        pipeline.MarkDirty(CGridAndElements::kPassElements);
+        pipeline.Update(CGridAndElements::kPassElements);
+        state.ResumeTiming();
+    }
+}
+
 // A run's plates of porous volumes and radiation surfaces over the whole tree.
 void BM_PlatesAndSurfaces(benchmark::State& state, TSceneOf of)
 {
@@ -183,6 +204,8 @@ void RegisterSceneBenchmarks()
         benchmark::RegisterBenchmark(("BM_PlainPass/" + n).c_str(), BM_PlainPass, scene.of)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_ElementPass/" + n).c_str(), BM_ElementPass, scene.of)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_MainGridGeneration/" + n).c_str(), BM_MainGridGeneration, scene.of)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_PlatesAndSurfaces/" + n).c_str(), BM_PlatesAndSurfaces, scene.of)
             ->Unit(benchmark::kMillisecond);
@@ -211,7 +234,7 @@ int main(int argc, char** argv)
         fx::bench::PrintGrid(kScenes[s].name, scene);
         const TCounts counts = Count(scene);
         const double plain = time("BM_PlainPass/" + n), pass = time("BM_ElementPass/" + n),
-                     surfaces = time("BM_PlatesAndSurfaces/" + n);
+                     surfaces = time("BM_PlatesAndSurfaces/" + n), generation = time("BM_MainGridGeneration/" + n);
         std::printf("  %lld elements, %lld boundary plates, %lld radiation surfaces, %.4g cells\n",
                     static_cast<long long>(counts.elements), static_cast<long long>(counts.plates),
                     static_cast<long long>(counts.surfaces), counts.cells);
@@ -221,6 +244,9 @@ int main(int argc, char** argv)
         else
             std::printf("  element pass %10.2f ms;  plates and surfaces %10.2f ms (no plain pass to compare)\n",
                         pass, surfaces);
+        if (plain > 0 && generation > 0 && generation < pass)
+            std::printf("  of the element pass, the main grid's generation %.2f ms; the rest %.2f ms, %.2f x plain\n",
+                        generation, pass - generation, (pass - generation) / plain);
         if (counts.elements > 0)
             perElement[s] = pass / double(counts.elements);
         if (counts.surfaces + counts.plates > 0)

@@ -2,6 +2,7 @@
 
 #include "grid/ApproxContainer.h"
 #include "grid/GridAndElements.h"
+#include "grid/IndexRectBins.h"
 #include "grid/PlaneIndexedList.h"
 #include "grid/SolvElemsContainer.h"
 #include "grid/GridGenSettings.h"
@@ -181,18 +182,27 @@ void CRadSurfsContainer::AddFaceSurfaces(std::vector<TRadiationSurface>& list, C
 
 void CRadSurfsContainer::CutContacts(std::vector<TRadiationSurface>& list, int n) const
 {
-    // The surfaces of each plane, in list order.
+    // The surfaces of each plane, in list order, binned by their rectangles: only those that
+    // overlap a surface can cut it.
+    std::vector<TIndexRect> listRects(list.size());
     std::map<int32_t, std::vector<size_t>> planes;
-    for (size_t i = 0; i < list.size(); ++i)
+    for (size_t i = 0; i < list.size(); ++i) {
+        listRects[i] = list[i].rect;
         planes[list[i].plane].push_back(i);
+    }
+    std::map<int32_t, CIndexRectBins> bins;
+    for (const auto& [plane, ids] : planes)
+        bins.try_emplace(plane, listRects, ids);
     CAppFacade& app = GetAppFacade();
     const QString axis = QString::fromLatin1(kAxisLetters[n]);
     std::vector<TRadiationSurface> result;
+    std::vector<size_t> candidates;
     int shown = -1;
     for (size_t i = 0; i < list.size(); ++i) {
         const TRadiationSurface& r = list[i];
         std::vector<TIndexRect> rects{r.rect};
-        for (const size_t k : planes[r.plane]) {
+        bins.at(r.plane).Candidates(r.rect, candidates);
+        for (const size_t k : candidates) {
             const TRadiationSurface& other = list[k];
             if (other.element == r.element || (other.facing < 0) == (r.facing < 0))
                 continue;

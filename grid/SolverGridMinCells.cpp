@@ -229,7 +229,7 @@ public:
             }
             for (int32_t bu = first[0]; bu <= last[0]; ++bu)
                 for (int32_t bv = first[1]; bv <= last[1]; ++bv)
-                    m_buckets[size_t(bu) * kBuckets + size_t(bv)].push_back(i);
+                    m_buckets[size_t(bu) * kBuckets + size_t(bv)].push_back({i, first[0], first[1]});
         }
     }
 
@@ -252,10 +252,13 @@ public:
             for (size_t j = 0; j < m_members.size(); ++j)
                 take(j);
         } else {
+            // A member that shares several buckets with member i is taken in the first of them
+            // only: no look-up per entry, which the crowded buckets of a room's racks make costly.
             for (int32_t bu = first[0]; bu <= last[0]; ++bu)
                 for (int32_t bv = first[1]; bv <= last[1]; ++bv)
-                    for (const size_t j : m_buckets[size_t(bu) * kBuckets + size_t(bv)])
-                        take(j);
+                    for (const TEntry& e : m_buckets[size_t(bu) * kBuckets + size_t(bv)])
+                        if (e.member != i && std::max(first[0], e.firstU) == bu && std::max(first[1], e.firstV) == bv)
+                            (e.member > i ? later : earlier).push_back(e.member);
         }
         std::sort(later.begin(), later.end());
     }
@@ -278,7 +281,13 @@ private:
     int m_u;
     int m_v;
     int32_t m_width[2];
-    std::vector<std::vector<size_t>> m_buckets;
+    // A member in a bucket, with the first bucket it covers on each axis.
+    struct TEntry
+    {
+        size_t member;
+        int32_t firstU, firstV;
+    };
+    std::vector<std::vector<TEntry>> m_buckets;
     std::vector<size_t> m_everywhere;
     std::vector<size_t> m_seen;
 };
