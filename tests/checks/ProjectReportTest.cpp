@@ -79,6 +79,16 @@ QStringList Strings(const QJsonObject& summary, const char* key)
 class ProjectReport : public ::testing::Test
 {
 protected:
+    // The label and value pairs of the grid statistics of the zone tree.
+    void WriteGridPairs(const CSolverGrid* zone, bool skipSelf, CFernixDoc& doc, CReportWriterToStrArray& pairs)
+    {
+        pairs.SetBrief(false);
+        const CProjReportElementsInfo catalogue;
+        pairs.Begin(catalogue, *app.GetUnitsTable());
+        WriteGridReport(zone, pairs, skipSelf, doc);
+        pairs.End();
+    }
+
     CCheckTestApp app;
     CTestPrompt prompt;
     QTemporaryDir dir;
@@ -234,11 +244,7 @@ TEST_F(ProjectReport, GridStatisticsOfAxesWithFewLines)
             array.Renumber();
         }
         CReportWriterToStrArray pairs;
-        pairs.SetBrief(false);
-        const CProjReportElementsInfo catalogue;
-        pairs.Begin(catalogue, *app.GetUnitsTable());
-        WriteGridReport(grid, pairs, false, doc);
-        pairs.End();
+        WriteGridPairs(grid, false, doc, pairs);
         QStringList figures;
         for (int i = 1; i <= 4 && i < pairs.GetCount(); ++i)
             figures << pairs.GetValue(i);
@@ -260,11 +266,7 @@ TEST_F(ProjectReport, AGridZoneWithoutAnObjectIsSkippedWithItsSubZones)
     ASSERT_EQ(root->GetZoneGroup(), nullptr);
     const auto gridObjectNames = [&](bool skipSelf) {
         CReportWriterToStrArray pairs;
-        pairs.SetBrief(false);
-        const CProjReportElementsInfo catalogue;
-        pairs.Begin(catalogue, *app.GetUnitsTable());
-        WriteGridReport(root, pairs, skipSelf, doc);
-        pairs.End();
+        WriteGridPairs(root, skipSelf, doc, pairs);
         QStringList names;
         for (int i = 0; i < pairs.GetCount(); ++i)
             if (pairs.GetLabel(i) == "Grid Object Name:")

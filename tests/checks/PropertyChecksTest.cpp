@@ -295,16 +295,8 @@ TEST(PropertyChecks, PowerOnTheGrid)
          },
          kErrPropsConflict, {}},
     };
-    for (const TFindingCase& c : cases) {
-        CCheckTestApp app;
-        CTestPrompt prompt;
-        CCheckDoc doc(app);
-        c.build(doc);
-        QStringList expected;
-        for (const QString& text : c.expected)
-            expected << QString(text).replace("PKG", doc.GetPackage()->GetName());
-        EXPECT_EQ(Findings(doc.Run(), c.mask), expected) << c.what;
-    }
+    for (const TFindingCase& c : cases)
+        CheckFindings(c);
 }
 
 namespace {
