@@ -1,4 +1,5 @@
 #include "grid/ApproxContainer.h"
+#include "grid/FragmentSerials.h"
 
 #include "grid/GridGenParams.h"
 #include "grid/GridNode.h"
@@ -128,6 +129,11 @@ double NodeCoord(const CAnchorGridNode* node)
 }
 
 } // namespace
+
+void SetFragmentSerialStart(int32_t value)
+{
+    g_serialCounter = value;
+}
 
 // ---- Faces and fragments ----------------------------------------------------------------------
 

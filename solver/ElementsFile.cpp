@@ -202,7 +202,8 @@ private:
             const int n = plate.normalAxis;
             m_lines.IndexPair(n + 1, plate.plane + Shift(n), NormalLabel(n));
             WriteTangentialPairs(n, plate.rect);
-            const int32_t type = porous ? porous->GetResistanceType() : -1;
+            // The plate's type follows the porous volume's thermal model, as its own record does.
+            const int32_t type = porous ? porous->GetThermalModel() : -1;
             m_lines.Int(type == 0 ? 1 : type == 1 ? 2 : -1, "type_PLATE");
             m_lines.Flag(false, "disk_PLATE");
             m_lines.Real(kDefaultPlate.GetThickness(), "h_PLATE");

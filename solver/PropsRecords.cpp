@@ -1,5 +1,6 @@
 #include "solver/PropsRecords.h"
 
+#include "solver/PropsRecordContext.h"
 #include "solver/SolverLines.h"
 #include "solver/SolverTables.h"
 
@@ -26,71 +27,10 @@
 
 namespace {
 
-constexpr const char* kAxisLetters[3] = {"X", "Y", "Z"};
-
-// What a record reads besides its properties.
-struct TRecord
-{
-    explicit TRecord(const TSolverInputArgs& args) : lines(*args.file), element(args.element), doc(args.doc)
-    {
-        const auto* settings = dynamic_cast<const IDocSettingsAccess*>(doc);
-        const CGlobalSettings* global = settings ? settings->GetGlobalSettings() : nullptr;
-        tLevel = global ? global->m_dRefTemperature : 0.0;
-        turbulenceModel1 = global && global->m_nTurbulenceModel == CGlobalSettings::kTurbDifferential;
-        transient = doc && doc->IsTransient();
-        // Without an element (an imported object's own properties) the record lies flat in z.
-        const int axis = element ? element->GetPlateAxis() : -1;
-        n = axis >= 0 && axis <= 2 ? axis : 2;
-        t1 = (n + 1) % 3;
-        t2 = (n + 2) % 3;
-    }
-    // A time table: only the constant in a steady run.
-    void TimeTable(const CDependentPropImpl& prop, const std::string& prefix, const char* y, double offset)
-    {
-        CSolverTableWriterImpl table = CSolverTableWriterImpl::Named(lines, prefix, "Time", y, offset);
-        WriteDependentPropTable(prop, table, !transient);
-    }
-    void ConstantTable(double value, const std::string& prefix, const char* x, const char* y, double offset)
-    {
-        CSolverTableWriterImpl table = CSolverTableWriterImpl::Named(lines, prefix, x, y, offset);
-        table.BeginPoints(1);
-        table.WritePoint(0, 0.0, value);
-    }
-    void Curve(const CDependentPropImpl& prop, const std::string& prefix, const char* x, const char* y)
-    {
-        CSolverTableWriterImpl table = CSolverTableWriterImpl::Named(lines, prefix, x, y);
-        WriteDependentPropTable(prop, table, false);
-    }
-    std::string AxisKeyword(const char* prefix, int axis) const { return std::string(prefix) + kAxisLetters[axis]; }
-    QString PathOf(const CNodeObj* node) const
-    {
-        return GetNodePath(node, doc ? doc->GetPackageRoot() : nullptr, false);
-    }
-
-    CSolverLines lines;
-    const CSolvElem* element;
-    CDocFacade* doc;
-    double tLevel = 0.0;
-    bool turbulenceModel1 = false;
-    bool transient = false;
-    int n = 2, t1 = 0, t2 = 1;
-};
-
-// Stored types 0, 1, 2 as the solver's 1, 2, 3; any other -1.
-int32_t TypeCode(int32_t type)
-{
-    return type >= 0 && type <= 2 ? type + 1 : -1;
-}
-
-bool UsesTable(const CDependentPropImpl& prop)
-{
-    return prop.IsFunction() && prop.GetCurve() && prop.GetCurve()->GetCount() >= 1;
-}
-
 void WriteSolidBlock(const CModelProps& props, const TSolverInputArgs& args)
 {
     const auto& sbl = static_cast<const CProps_SBL&>(props);
-    TRecord r(args);
+    CPropsRecord r(args);
     const int32_t type = sbl.GetThermalModel();
     r.lines.Int(TypeCode(type), "type_SOLID");
     r.lines.Real(sbl.GetConductivity()[0], "lam_SOLID_X");
@@ -118,14 +58,14 @@ void WriteSolidBlock(const CModelProps& props, const TSolverInputArgs& args)
 void WritePlate(const CModelProps& props, const TSolverInputArgs& args)
 {
     const auto& plt = static_cast<const CProps_PLT&>(props);
-    TRecord r(args);
+    CPropsRecord r(args);
     const CPreprocObj* object = r.element ? r.element->GetObject() : nullptr;
     r.lines.Int(TypeCode(plt.GetThermalModel()), "type_PLATE");
     r.lines.Flag(object && object->m_nShape == kShapeDisk, "disk_PLATE");
     r.lines.Real(plt.GetThickness(), "h_PLATE");
     r.lines.Real(plt.GetConductivity()[r.n], "lam_PLATE");
-    r.lines.Real(plt.GetConductivity()[r.t1], r.AxisKeyword("lam_PLATE_", r.t1));
-    r.lines.Real(plt.GetConductivity()[r.t2], r.AxisKeyword("lam_PLATE_", r.t2));
+    r.lines.Real(plt.GetConductivity()[r.t1], CPropsRecord::AxisKeyword("lam_PLATE_", r.t1));
+    r.lines.Real(plt.GetConductivity()[r.t2], CPropsRecord::AxisKeyword("lam_PLATE_", r.t2));
     r.lines.Real(plt.GetRoughness(-1), "rgh1_PLATE");
     r.lines.Real(plt.GetRoughness(1), "rgh2_PLATE");
     r.lines.Real(plt.GetEmissivity(-1), "emiss1_PLATE");
@@ -137,7 +77,7 @@ void WritePlate(const CModelProps& props, const TSolverInputArgs& args)
 void WriteContactResistance(const CModelProps& props, const TSolverInputArgs& args)
 {
     const auto& ctr = static_cast<const CProps_CTR&>(props);
-    TRecord r(args);
+    CPropsRecord r(args);
     TBox3d box;
     if (r.element)
         r.element->GetBox(box);
@@ -146,8 +86,8 @@ void WriteContactResistance(const CModelProps& props, const TSolverInputArgs& ar
     r.lines.Flag(false, "disk_PLATE");
     r.lines.Real(ctr.GetThickness(), "h_PLATE");
     r.lines.Real(lambda, "lam_PLATE");
-    r.lines.Real(lambda, r.AxisKeyword("lam_PLATE_", r.t1));
-    r.lines.Real(lambda, r.AxisKeyword("lam_PLATE_", r.t2));
+    r.lines.Real(lambda, CPropsRecord::AxisKeyword("lam_PLATE_", r.t1));
+    r.lines.Real(lambda, CPropsRecord::AxisKeyword("lam_PLATE_", r.t2));
     r.lines.Real(0.001, "rgh1_PLATE");
     r.lines.Real(0.001, "rgh2_PLATE");
     r.lines.Real(0.9, "emiss1_PLATE");
@@ -159,8 +99,8 @@ void WriteContactResistance(const CModelProps& props, const TSolverInputArgs& ar
 void WriteOpenSide(const CModelProps& props, const TSolverInputArgs& args)
 {
     const auto& eop = static_cast<const CProps_EOP&>(props);
-    TRecord r(args);
-    r.lines.Real(r.turbulenceModel1 ? eop.GetTurbulenceIntensity() : eop.GetTurbulenceViscosity(), "turbOut_OPEN");
+    CPropsRecord r(args);
+    r.lines.Real(r.Turbulence(eop.GetTurbulenceIntensity(), eop.GetTurbulenceViscosity()), "turbOut_OPEN");
     r.lines.Real(eop.GetOpeningEmissivity(), "emissivity_OPEN");
     r.lines.Real(eop.GetSkyTemperature(), "skyT_OPEN");
     r.lines.Flag(!eop.IsSkyIgnored(), "Use_skyT");
@@ -171,7 +111,7 @@ void WriteOpenSide(const CModelProps& props, const TSolverInputArgs& args)
 void WriteWallPatch(const CModelProps& props, const TSolverInputArgs& args)
 {
     const auto& ewp = static_cast<const CProps_EWP&>(props);
-    TRecord r(args);
+    CPropsRecord r(args);
     const int32_t type = ewp.GetPatchType();
     static const int32_t kCodes[4] = {1, 2, 3, 2};
     r.lines.Int(type >= 0 && type <= 3 ? kCodes[type] : 0, "type_WALL");
@@ -204,13 +144,13 @@ void WriteWallPatch(const CModelProps& props, const TSolverInputArgs& args)
 void WriteFlowSource(const CModelProps& props, const TSolverInputArgs& args)
 {
     const auto& fsr = static_cast<const CProps_FSR&>(props);
-    TRecord r(args);
+    CPropsRecord r(args);
     const TPoint3d& direction = fsr.GetFlowDirection();
     r.lines.Real(fsr.GetMassFlowRate(), "MSRC.MassFlowRate");
     r.lines.Real(direction[r.n], "MSRC.FlowDir.Norm");
-    r.lines.Real(direction[r.t1], r.AxisKeyword("MSRC.FlowDir.", r.t1));
-    r.lines.Real(direction[r.t2], r.AxisKeyword("MSRC.FlowDir.", r.t2));
-    r.lines.Real(r.turbulenceModel1 ? fsr.GetTurbulenceIntensity() : fsr.GetTurbulenceViscosity(), "MSRC.Turbulence");
+    r.lines.Real(direction[r.t1], CPropsRecord::AxisKeyword("MSRC.FlowDir.", r.t1));
+    r.lines.Real(direction[r.t2], CPropsRecord::AxisKeyword("MSRC.FlowDir.", r.t2));
+    r.lines.Real(r.Turbulence(fsr.GetTurbulenceIntensity(), fsr.GetTurbulenceViscosity()), "MSRC.Turbulence");
     const bool blowsIn = (fsr.GetFlowSpec() == CProps_FSR::kFlowVolumetric && fsr.GetVolumeFlowRate() >= 0.0) ||
                          (fsr.GetFlowSpec() == CProps_FSR::kFlowMass && fsr.GetMassFlowRate() >= 0.0);
     if (blowsIn)
@@ -235,7 +175,7 @@ void WriteFlowSource(const CModelProps& props, const TSolverInputArgs& args)
 void WriteFluidRegion(const CModelProps& props, const TSolverInputArgs& args)
 {
     const auto& rgn = static_cast<const CProps_RGN&>(props);
-    TRecord r(args);
+    CPropsRecord r(args);
     static const int32_t kCodes[3] = {2, 3, 1};
     const int32_t type = rgn.GetFluidType();
     r.lines.Int(type >= 0 && type <= 2 ? kCodes[type] : -1, "type_REGION");
@@ -255,7 +195,7 @@ void WriteFluidRegion(const CModelProps& props, const TSolverInputArgs& args)
 void WriteSubmodel(const CModelProps& props, const TSolverInputArgs& args)
 {
     const auto& smo = static_cast<const CProps_SMO&>(props);
-    TRecord r(args);
+    CPropsRecord r(args);
     const auto* document = dynamic_cast<const CFernixDoc*>(r.doc);
     const QString folder = document ? document->GetFolder() : QString();
     r.lines.Text(MakeAbsolutePath(smo.GetFileName(), folder), "submodel path");
@@ -273,4 +213,6 @@ void RegisterSolverInputWriters()
     CPropsWriters::RegisterSolverInput(RUNTIME_CLASS(CProps_FSR), &WriteFlowSource);
     CPropsWriters::RegisterSolverInput(RUNTIME_CLASS(CProps_RGN), &WriteFluidRegion);
     CPropsWriters::RegisterSolverInput(RUNTIME_CLASS(CProps_SMO), &WriteSubmodel);
+    RegisterResistanceRecordWriters();
+    RegisterSourceRecordWriters();
 }

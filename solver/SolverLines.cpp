@@ -32,13 +32,18 @@ QByteArray FormatInt8(int32_t value)
 
 QByteArray FormatReal17(double value)
 {
+    return FormatReal(value, 17);
+}
+
+QByteArray FormatReal(double value, int width)
+{
     // to_chars is locale-free and gives C's mantissa and its at-least-two-digit exponent.
     char buffer[40];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 9);
     for (char* p = buffer; p != result.ptr; ++p)
         if (*p == 'e')
             *p = 'E';
-    return PadLeft(buffer, result.ptr, 17);
+    return PadLeft(buffer, result.ptr, width);
 }
 
 QByteArray ToSolverText(const QString& text)
@@ -115,6 +120,13 @@ void CSolverLines::IndexPair(int32_t first, int32_t second, std::string_view lab
 {
     QByteArray line = FormatInt8(first) + FormatInt8(second);
     line.append("       ").append(label.data(), static_cast<qsizetype>(label.size())).append('\n');
+    Raw(std::string_view(line.constData(), static_cast<size_t>(line.size())));
+}
+
+void CSolverLines::Link(int32_t first, int32_t second, double value, std::string_view what)
+{
+    CheckFinite(value, what);
+    const QByteArray line = FormatInt8(first) + FormatInt8(second) + FormatReal(value, 23) + '\n';
     Raw(std::string_view(line.constData(), static_cast<size_t>(line.size())));
 }
 

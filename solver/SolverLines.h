@@ -29,6 +29,8 @@ private:
 // process locale; "%17.9E" of a value that is not finite is never asked for.
 QByteArray FormatInt8(int32_t value);
 QByteArray FormatReal17(double value);
+// "%<width>.9E".
+QByteArray FormatReal(double value, int width);
 // The 8-bit bytes of a name or path as the solver reads them.
 QByteArray ToSolverText(const QString& text);
 
@@ -51,6 +53,8 @@ public:
     void Flag(bool on, std::string_view keyword);
     // "%8d%8d       %s\n"
     void IndexPair(int32_t first, int32_t second, std::string_view label);
+    // "%8d%8d%23.9E\n": a link between two numbered nodes and its value.
+    void Link(int32_t first, int32_t second, double value, std::string_view what);
     // "%17.9E\n" alone (grid coordinates, output times).
     void RealOnly(double value, std::string_view what);
     // A text line; a text holding CR or LF is refused, since every later line would shift.
