@@ -7,6 +7,8 @@
 #include <QtCore/QVariant>
 
 #include <charconv>
+#include <cstring>
+#include <string>
 #include <cmath>
 
 namespace {
@@ -93,48 +95,118 @@ void CSolverLines::Raw(std::string_view bytes)
         Fail(m_out.errorString());
 }
 
+namespace {
+
+// One line assembled in place: most lines are short, so they never touch the heap.
+class CLineText
+{
+public:
+    void Append(std::string_view text)
+    {
+        if (m_large.empty() && m_size + text.size() <= sizeof m_small) {
+            std::memcpy(m_small + m_size, text.data(), text.size());
+        } else {
+            if (m_large.empty())
+                m_large.assign(m_small, m_size);
+            m_large.append(text);
+        }
+        m_size += text.size();
+    }
+    void Pad(int width, size_t used)
+    {
+        static constexpr char kBlanks[] = "                                ";
+        if (used < static_cast<size_t>(width))
+            Append(std::string_view(kBlanks, static_cast<size_t>(width) - used));
+    }
+    void Int(int32_t value, int width)
+    {
+        char buffer[16];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        const size_t length = static_cast<size_t>(result.ptr - buffer);
+        Pad(width, length);
+        Append(std::string_view(buffer, length));
+    }
+    void Real(double value, int width)
+    {
+        // to_chars is locale-free and gives C's mantissa and its at-least-two-digit exponent.
+        char buffer[40];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 9);
+        for (char* p = buffer; p != result.ptr; ++p)
+            if (*p == 'e')
+                *p = 'E';
+        const size_t length = static_cast<size_t>(result.ptr - buffer);
+        Pad(width, length);
+        Append(std::string_view(buffer, length));
+    }
+    std::string_view View() const { return m_large.empty() ? std::string_view(m_small, m_size) : std::string_view(m_large); }
+
+private:
+    char m_small[160];
+    size_t m_size = 0;
+    std::string m_large;
+};
+
+} // namespace
+
 void CSolverLines::Int(int32_t value, std::string_view keyword)
 {
-    QByteArray line = FormatInt8(value);
-    line.append("               ").append(keyword.data(), static_cast<qsizetype>(keyword.size())).append('\n');
-    Raw(std::string_view(line.constData(), static_cast<size_t>(line.size())));
+    CLineText line;
+    line.Int(value, 8);
+    line.Append("               ");
+    line.Append(keyword);
+    line.Append("\n");
+    Raw(line.View());
 }
 
 void CSolverLines::Real(double value, std::string_view keyword)
 {
     CheckFinite(value, keyword);
-    QByteArray line = FormatReal17(value);
-    line.append("      ").append(keyword.data(), static_cast<qsizetype>(keyword.size())).append('\n');
-    Raw(std::string_view(line.constData(), static_cast<size_t>(line.size())));
+    CLineText line;
+    line.Real(value, 17);
+    line.Append("      ");
+    line.Append(keyword);
+    line.Append("\n");
+    Raw(line.View());
 }
 
 void CSolverLines::Flag(bool on, std::string_view keyword)
 {
-    QByteArray line(7, ' ');
-    line.append(on ? 'T' : 'F');
-    line.append("               ").append(keyword.data(), static_cast<qsizetype>(keyword.size())).append('\n');
-    Raw(std::string_view(line.constData(), static_cast<size_t>(line.size())));
+    CLineText line;
+    line.Append(on ? "       T               " : "       F               ");
+    line.Append(keyword);
+    line.Append("\n");
+    Raw(line.View());
 }
 
 void CSolverLines::IndexPair(int32_t first, int32_t second, std::string_view label)
 {
-    QByteArray line = FormatInt8(first) + FormatInt8(second);
-    line.append("       ").append(label.data(), static_cast<qsizetype>(label.size())).append('\n');
-    Raw(std::string_view(line.constData(), static_cast<size_t>(line.size())));
+    CLineText line;
+    line.Int(first, 8);
+    line.Int(second, 8);
+    line.Append("       ");
+    line.Append(label);
+    line.Append("\n");
+    Raw(line.View());
 }
 
 void CSolverLines::Link(int32_t first, int32_t second, double value, std::string_view what)
 {
     CheckFinite(value, what);
-    const QByteArray line = FormatInt8(first) + FormatInt8(second) + FormatReal(value, 23) + '\n';
-    Raw(std::string_view(line.constData(), static_cast<size_t>(line.size())));
+    CLineText line;
+    line.Int(first, 8);
+    line.Int(second, 8);
+    line.Real(value, 23);
+    line.Append("\n");
+    Raw(line.View());
 }
 
 void CSolverLines::RealOnly(double value, std::string_view what)
 {
     CheckFinite(value, what);
-    const QByteArray line = FormatReal17(value) + '\n';
-    Raw(std::string_view(line.constData(), static_cast<size_t>(line.size())));
+    CLineText line;
+    line.Real(value, 17);
+    line.Append("\n");
+    Raw(line.View());
 }
 
 void CSolverLines::Text(const QString& text, std::string_view what)
@@ -142,9 +214,9 @@ void CSolverLines::Text(const QString& text, std::string_view what)
     if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
         Fail(QStringLiteral("the %1 \"%2\" holds a line break, which the solver cannot read; rename it.")
                  .arg(KeywordText(what), QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '))));
-    const QByteArray bytes = ToSolverText(text);
+    QByteArray bytes = ToSolverText(text);
+    bytes.append('\n');
     Raw(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
-    Raw("\n");
 }
 
 void CSolverLines::Text(std::string_view text)

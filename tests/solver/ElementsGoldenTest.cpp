@@ -19,11 +19,26 @@
 #include "solver/GridFile.h"
 #include "solver/ObjectNumbers.h"
 #include "solver/ZelExport.h"
+#include "standins/zeldata/ZelData.h"
+
+#include <map>
 
 using namespace fxtest;
 using namespace solverread;
 
 namespace {
+
+// The link ids of the export read back, by the path of each component below the root.
+void CollectPaths(const CZelNode* node, const std::string& path, std::map<std::string, int32_t>& ids)
+{
+    if (node->GetKind() == CZelNode::kComponent) {
+        ids[path] = static_cast<const CZelNodeComponent*>(node)->GetLinkId();
+        return;
+    }
+    const auto* group = static_cast<const CZelNodeGroup*>(node);
+    for (int32_t i = 0; i < group->GetNodeCount(); ++i)
+        CollectPaths(group->GetNode(i), path + "/" + group->GetNode(i)->GetName().toStdString(), ids);
+}
 
 // An imported object whose layout keeps the properties of its parts.
 class CImportedLayouts : public IGridLayoutServices
@@ -114,6 +129,17 @@ protected:
         TElementsFile file;
         EXPECT_NO_THROW(file = ReadElementsFile(ReadText(PathOf("elements.dat")), &grid, numbers.GetCount()));
         ExpectGolden(PathOf("elements.dat"), QString::fromLatin1(golden));
+        // Every element names its object by the number the export read back gives it.
+        const fx::RefPtr<CZelData> zel = ReadZelFile(PathOf("zel.dat"), &error);
+        EXPECT_TRUE(zel && zel->GetRootObject()) << error.toStdString();
+        std::map<std::string, int32_t> ids;
+        if (zel && zel->GetRootObject())
+            CollectPaths(zel->GetRootObject(), "", ids);
+        for (const TElementBlock& block : file.blocks)
+            for (const TElementRecord& record : block.elements) {
+                const auto found = ids.find(record.path);
+                EXPECT_EQ(found == ids.end() ? kObjectNotNumbered : found->second, record.object) << record.path;
+            }
         return file;
     }
 

@@ -1,7 +1,7 @@
 // The property records of single kinds: fixed values, time tables by run kind, scaled tables,
 // counted inlet references, paths made absolute.
 #include "solver/SolverFileReader.h"
-#include "solver/SolverFilesSupport.h"
+#include "solver/RecordTestSupport.h"
 
 #include "grid/SolvElem.h"
 #include "document/GlobalSettings.h"
@@ -23,24 +23,8 @@ using namespace solverread;
 
 namespace {
 
-class PropsRecordsTest : public ::testing::Test
+class PropsRecordsTest : public CRecordTest
 {
-protected:
-    std::string Record(const CModelProps& props, const CSolvElem* element = nullptr)
-    {
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        TSolverInputArgs args;
-        args.file = &buffer;
-        args.element = element;
-        args.doc = &m_doc;
-        EXPECT_TRUE(CPropsWriters::WriteSolverInput(props, args));
-        return buffer.data().toStdString();
-    }
-    double TLevel() { return m_doc.GetGlobalSettings()->m_dRefTemperature; }
-
-    CGridTestApp m_app;
-    CSolverDoc m_doc{m_app};
 };
 
 fx::RefPtr<CPieceLinearFunc> Curve()

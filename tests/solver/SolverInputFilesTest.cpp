@@ -4,6 +4,7 @@
 
 #include "common/ChildProcess.h"
 #include "document/BoundaryDataFixture.h"
+#include "model/kinds/Props_RGN.h"
 #include "model/tree/PackageObj.h"
 #include "solver/ObjectNumbers.h"
 #include "solver/SolverInputFiles.h"
@@ -130,4 +131,30 @@ TEST(SolverInputComponentLimit, MoreComponentsThanTheElementsFileCanNumberAreRef
         EXPECT_EQ(refused, count > kMaxExportedComponents) << count << ": " << error.toStdString();
         EXPECT_TRUE(QDir(dir.path()).isEmpty()) << count;
     }
+}
+
+TEST_F(SolverInputFilesTest, ASubmodelElementWritesTheProjectArchiveOverAnOldOne)
+{
+    TSolverInputPaths paths = Paths();
+    // An old archive, longer than the new one, from an earlier write.
+    {
+        QFile old(paths.projectArchive);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(1 << 20, 'x'));
+    }
+    QString error;
+    ASSERT_TRUE(WriteSolverInputFiles(m_doc, paths, &error)) << error.toStdString();
+    // No submodel element: the old archive is left as it was.
+    EXPECT_EQ(QFileInfo(paths.projectArchive).size(), 1 << 20);
+
+    CCompObj* submodel = AddComp(m_doc.Interior(), kKindSMO, "Submodel", {0.6, 0.6, 0.6}, {0.2, 0.2, 0.2});
+    ASSERT_TRUE(static_cast<CProps_SMO*>(submodel->GetProps())->SetFileName(QStringLiteral("part.hqd")));
+    m_doc.Generated();
+    ASSERT_TRUE(WriteSolverInputFiles(m_doc, paths, &error)) << error.toStdString();
+    const QString expected = m_dir.filePath(QStringLiteral("expected.kvs"));
+    ASSERT_TRUE(m_doc.WriteSubmodelStub(expected, &error)) << error.toStdString();
+    EXPECT_EQ(ReadBytes(paths.projectArchive), ReadBytes(expected));
+    // A second write replaces it again, whole.
+    ASSERT_TRUE(WriteSolverInputFiles(m_doc, paths, &error)) << error.toStdString();
+    EXPECT_EQ(ReadBytes(paths.projectArchive), ReadBytes(expected));
 }
