@@ -1,0 +1,690 @@
+#include "app/ObjectsManagerWnd.h"
+
+#include "app/AppObj.h"
+#include "app/ObjectInfoPage.h"
+#include "document/FernixDoc.h"
+#include "document/GlobalSettingsPage.h"
+#include "foundation/AppFacade.h"
+#include "foundation/CommandRouter.h"
+#include "foundation/WindowLayout.h"
+#include "foundation/ui/DlgBuilder.h"
+#include "foundation/ui/DlgItems.h"
+#include "foundation/ui/ModalRunner.h"
+#include "model/tree/GroupObj.h"
+#include "model/tree/NodeDummies.h"
+#include "platform/StringTable.h"
+
+#include <QtGui/QCloseEvent>
+#include <QtGui/QCursor>
+#include <QtGui/QStandardItemModel>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
+
+namespace {
+
+constexpr uint32_t kHintRebuild = 0x80220;   // document replaced, tree structure, object library
+constexpr uint32_t kHintSelection = 0x84220; // the above or the current object
+constexpr uint32_t kHintProperties = 0x800;
+constexpr uint32_t kHintCurrentProperties = 0x2000;
+constexpr uint32_t kHintDocumentReplaced = 0x20;
+
+constexpr uint32_t kFlagsOfGlobalSettings = 0x1DFE0;
+
+// The column of buttons, top to bottom, then Close and Help.
+constexpr int kColumnButtons[] = {32798, 32806, 32768, 32800, 32793, 32785, 32790, 32788, 32881, 10281};
+constexpr int kHelpButton = 57670;
+
+struct TSettingsChild
+{
+    const char* name;
+    uint32_t stringId; // 0: the name as it is
+    int32_t icon;
+};
+const TSettingsChild kSettingsChildren[] = {
+    {"Environment", 0, 46}, {nullptr, 846, 47}, {nullptr, 1287, 48}, {nullptr, 758, 49}, {"Options", 0, 50},
+};
+
+bool IsOwnCommand(uint32_t id)
+{
+    return id == CObjectsManagerWnd::kCmdRename || id == CObjectsManagerWnd::kCmdSelectedMenu ||
+           id == CObjectsManagerWnd::kCmdCollapseBranch || id == CObjectsManagerWnd::kLibraryButtonId ||
+           id == IDC_CANCEL;
+}
+
+} // namespace
+
+CObjectsManagerWnd::CObjectsManagerWnd(QWidget* parent)
+    : CDialogBase(kTemplateId, parent), m_model(std::make_unique<QStandardItemModel>())
+{
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("Objects Manager"));
+    setMinimumSize(kMinWidth, kMinHeight);
+    m_globalSettings = fx::RefPtr<CGroupObjDummy>(new CGroupObjDummy);
+    m_globalSettings->SetName(LoadString(359));
+    m_globalSettings->SetIconIndex(51);
+    m_globalSettings->SetFlags(kFlagsOfGlobalSettings);
+    int32_t page = 0;
+    for (const TSettingsChild& c : kSettingsChildren) {
+        auto* child = new CNodeObjDummy;
+        child->SetName(c.name ? QString::fromLatin1(c.name) : LoadString(c.stringId));
+        child->SetIconIndex(c.icon);
+        child->SetTag(page++);
+        child->SetFlags(kFlagsOfGlobalSettings);
+        m_globalSettings->AddChild(child);
+    }
+    m_infoPage = std::make_unique<CObjectInfoPage>(this);
+    GetAppFacade().GetUpdateListeners().Add(this);
+}
+
+CObjectsManagerWnd::~CObjectsManagerWnd()
+{
+    GetAppFacade().GetUpdateListeners().Remove(this);
+    GetAppFacade().GetUpdateListeners().Remove(m_infoPage.get());
+    GetAppFacade().GetIdleListeners().Remove(m_infoPage.get());
+    // The panel is a child widget: it goes before the dialog deletes its children.
+    m_infoPage.reset();
+}
+
+CGroupObj* CObjectsManagerWnd::GetGlobalSettingsGroup() const
+{
+    return m_globalSettings.Get();
+}
+
+void CObjectsManagerWnd::BuildTemplate(CDlgBuilder& b)
+{
+    b.BeginRow();
+    b.BeginColumn();
+    m_tree = b.Add(kTreeId, new CObjectsTreeView(m_images, *this));
+    m_tree->setModel(m_model.get());
+    m_tree->setMinimumSize(200, 150);
+    b.Placeholder(kInfoPlaceholderId);
+    b.EndColumn();
+    b.BeginColumn();
+    const char* texts[] = {"&Properties...", "Pa&inting...", "&Selected...", "&Rename",      "&Notes...",
+                           "&Assemble",      "&Disassemble", "D&elete",      "&Find Object...", "&Library >>"};
+    for (size_t i = 0; i < std::size(kColumnButtons); ++i)
+        b.Button(kColumnButtons[i], QString::fromLatin1(texts[i]));
+    b.Stretch();
+    b.Button(IDC_CANCEL, QStringLiteral("&Close"), EButton::kDefault);
+    b.Button(kHelpButton, QStringLiteral("Help"));
+    b.EndColumn();
+    b.EndRow();
+    connect(m_tree, &QTreeView::expanded, this, [this](const QModelIndex& i) { OnItemExpansion(i, false); });
+    connect(m_tree, &QTreeView::collapsed, this, [this](const QModelIndex& i) { OnItemExpansion(i, true); });
+}
+
+bool CObjectsManagerWnd::OnInitDialog()
+{
+    m_shownNode = nullptr;
+    m_dragging = false;
+    m_draggedNode = nullptr;
+    m_dropTarget = nullptr;
+    m_infoPage->CreateAtPlaceholder(CObjectInfoPage::kTemplateId, kInfoPlaceholderId, this);
+    if (auto* close = GetDlgItemAs<QPushButton>(IDC_CANCEL))
+        close->setDefault(true);
+    return true;
+}
+
+void CObjectsManagerWnd::showEvent(QShowEvent* event)
+{
+    CDialogBase::showEvent(event);
+    GetAppFacade().GetIdleListeners().Add(m_infoPage.get());
+    GetAppFacade().GetUpdateListeners().Add(m_infoPage.get());
+    m_updating = true;
+    OnDocUpdate(nullptr, kHintDocumentReplaced, 0, nullptr);
+}
+
+void CObjectsManagerWnd::hideEvent(QHideEvent* event)
+{
+    if (m_dragging)
+        OnTreeDragCancel();
+    GetAppFacade().GetIdleListeners().Remove(m_infoPage.get());
+    GetAppFacade().GetUpdateListeners().Remove(m_infoPage.get());
+    CDialogBase::hideEvent(event);
+}
+
+void CObjectsManagerWnd::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    OnCancel();
+}
+
+void CObjectsManagerWnd::OnCancel()
+{
+    GetAppFacade().GetWindowLayout().objectsManagerVisible = 0;
+    hide();
+    if (m_closed)
+        m_closed();
+}
+
+// ---- Update notification ----------------------------------------------------------------------
+
+void CObjectsManagerWnd::OnDocUpdate(const void* sender, uint32_t hintLow, uint32_t, CObject*)
+{
+    if (!isVisible() || !m_tree || sender == this)
+        return;
+    if (m_dragging && (hintLow & kHintDocumentReplaced))
+        OnTreeDragCancel();
+    m_doc = GetActiveFernixDoc();
+    CNodeObj* current = m_doc ? m_doc->GetCurrentNode() : nullptr;
+    m_updating = true;
+    const int scroll = m_tree->verticalScrollBar()->value();
+    if (hintLow & kHintRebuild) {
+        m_tree->setUpdatesEnabled(false);
+        Rebuild();
+        m_shownNode = nullptr;
+        m_tree->setUpdatesEnabled(true);
+    }
+    if ((hintLow & kHintSelection) && current != m_shownNode && !m_selectingFromTree) {
+        SelectCurrentInTree(current);
+        UpdateButtons();
+    }
+    if (hintLow & kHintProperties)
+        RefreshFrom(m_model->item(0));
+    if (hintLow & kHintCurrentProperties) {
+        if (QStandardItem* caret = ItemOf(m_tree->currentIndex())) {
+            RefreshItem(caret);
+            RefreshFrom(caret->child(0));
+        }
+    }
+    m_tree->LayoutNow();
+    m_tree->verticalScrollBar()->setValue(scroll);
+    m_updating = false;
+}
+
+void CObjectsManagerWnd::Rebuild()
+{
+    m_model->clear();
+    m_items.clear();
+    if (!m_doc)
+        return;
+    if (CGroupObj* library = m_doc->GetLibraryRoot())
+        InsertSubtree(library, nullptr, false);
+    if (CGroupObj* components = m_doc->GetComponentsRoot())
+        InsertSubtree(components, nullptr, false);
+    InsertSubtree(m_globalSettings.Get(), nullptr, true);
+    if (CGroupObj* package = m_doc->GetPackageRoot())
+        InsertSubtree(package, nullptr, false);
+}
+
+void CObjectsManagerWnd::InsertSubtree(CNodeObj* node, QStandardItem* parent, bool auxiliary)
+{
+    auto* item = new QStandardItem;
+    SetItemContents(item, node);
+    if (parent)
+        parent->appendRow(item);
+    else
+        m_model->appendRow(item);
+    m_items.insert(node, item);
+    if (const CGroupObj* group = node->AsGroupObj())
+        for (int32_t i = 0; i < group->GetChildCount(); ++i)
+            if (CNodeObj* child = group->GetChildAt(i); IsShownInTree(*child))
+                InsertSubtree(child, item, auxiliary);
+    m_tree->setExpanded(item->index(), !node->HasFlags(kNodeClosedAssembly));
+}
+
+void CObjectsManagerWnd::SetItemContents(QStandardItem* item, CNodeObj* node) const
+{
+    const bool auxiliary = IsAuxiliaryNode(node);
+    const TObjectItemContents c = ComputeItemContents(*node, auxiliary, node == m_globalSettings.Get());
+    item->setData(QVariant::fromValue(reinterpret_cast<quintptr>(node)), kRoleNode);
+    if (item->text() != c.text)
+        item->setText(c.text);
+    item->setData(c.image, kRoleImage);
+    item->setData(c.selectedImage, kRoleSelectedImage);
+    item->setData(c.state, kRoleStateImage);
+    item->setData(c.overlay, kRoleOverlay);
+    if (item->font().bold() != c.bold) {
+        QFont font = item->font();
+        font.setBold(c.bold);
+        item->setFont(font);
+    }
+    item->setEditable(true);
+}
+
+void CObjectsManagerWnd::RefreshItem(QStandardItem* item)
+{
+    CNodeObj* node = NodeOf(item->index());
+    if (!node)
+        return;
+    SetItemContents(item, node);
+    m_tree->setExpanded(item->index(), !node->HasFlags(kNodeClosedAssembly));
+}
+
+void CObjectsManagerWnd::RefreshFrom(QStandardItem* item)
+{
+    if (!item)
+        return;
+    QStandardItem* parent = item->parent();
+    const int first = item->row();
+    const int count = parent ? parent->rowCount() : m_model->rowCount();
+    for (int row = first; row < count; ++row) {
+        QStandardItem* sibling = parent ? parent->child(row) : m_model->item(row);
+        RefreshItem(sibling);
+        RefreshFrom(sibling->child(0));
+    }
+}
+
+void CObjectsManagerWnd::SelectCurrentInTree(CNodeObj* current)
+{
+    QStandardItem* item = FindTreeItemByData(current);
+    m_tree->setCurrentIndex(item ? item->index() : QModelIndex());
+    m_shownNode = item ? current : nullptr;
+}
+
+QStandardItem* CObjectsManagerWnd::FindTreeItemByData(const CNodeObj* node) const
+{
+    return node ? m_items.value(node, nullptr) : nullptr;
+}
+
+QStandardItem* CObjectsManagerWnd::ItemOf(const QModelIndex& index) const
+{
+    return index.isValid() ? m_model->itemFromIndex(index) : nullptr;
+}
+
+CNodeObj* CObjectsManagerWnd::NodeOf(const QModelIndex& index) const
+{
+    return index.isValid() ? reinterpret_cast<CNodeObj*>(index.data(kRoleNode).value<quintptr>()) : nullptr;
+}
+
+bool CObjectsManagerWnd::IsAuxiliaryNode(const CNodeObj* node) const
+{
+    return node && (node == m_globalSettings.Get() || node->GetParent() == m_globalSettings.Get());
+}
+
+// ---- Commands -----------------------------------------------------------------------------------
+
+ICommandTarget* CObjectsManagerWnd::Route() const
+{
+    if (m_route)
+        return m_route;
+    if (CAppObj* app = GetAppObj())
+        return &app->GetRouter();
+    return GetActiveFernixDoc();
+}
+
+bool CObjectsManagerWnd::OnCmdMsg(int id, int code)
+{
+    if (code == BN_CLICKED && id != IDC_OK) {
+        RunCommand(static_cast<uint32_t>(id));
+        return true;
+    }
+    return CDialogBase::OnCmdMsg(id, code);
+}
+
+void CObjectsManagerWnd::RunCommand(uint32_t id)
+{
+    switch (id) {
+    case kCmdRename:
+        StartRename();
+        return;
+    case kCmdSelectedMenu:
+        RunMenu({{32803, QStringLiteral("&Properties...")},
+                 {33010, QStringLiteral("&Size...")},
+                 {32804, QStringLiteral("P&ainting...")},
+                 {33013, QStringLiteral("&Move...")},
+                 {33018, QStringLiteral("&Disable...")},
+                 {33017, QStringLiteral("D&elete...")}},
+                QCursor::pos(), false);
+        return;
+    case kCmdCollapseBranch:
+        CollapseBranch();
+        return;
+    case kLibraryButtonId: {
+        QWidget* button = GetDlgItem(kLibraryButtonId);
+        const QPoint at = button ? button->mapToGlobal(QPoint(button->width(), button->height())) : QCursor::pos();
+        RunMenu({{32851, QStringLiteral("New Library")},
+                 {32852, QStringLiteral("Open Library...")},
+                 {32850, QStringLiteral("Close Library")},
+                 {0, QString()},
+                 {32853, QStringLiteral("Save Library")},
+                 {32854, QStringLiteral("Save Library As...")},
+                 {33019, QStringLiteral("Synchronize...")}},
+                at, true);
+        return;
+    }
+    case IDC_CANCEL:
+        OnCancel();
+        return;
+    default:
+        break;
+    }
+    if (ICommandTarget* route = Route())
+        route->OnCommand(id);
+}
+
+void CObjectsManagerWnd::PostCommand(uint32_t id)
+{
+    QMetaObject::invokeMethod(this, [this, id] { RunCommand(id); }, Qt::QueuedConnection);
+}
+
+void CObjectsManagerWnd::UpdateButtons()
+{
+    ICommandTarget* route = Route();
+    for (QWidget* control : GetControls()) {
+        auto* button = qobject_cast<QPushButton*>(control);
+        if (!button)
+            continue;
+        const auto id = static_cast<uint32_t>(GetDlgCtrlID(button));
+        if (id == kLibraryButtonId) {
+            CFernixDoc* doc = GetActiveFernixDoc();
+            button->setEnabled(doc && !doc->IsLocked());
+            continue;
+        }
+        // A button no target answers for stays enabled.
+        TCommandState state;
+        if (!IsOwnCommand(id) && route && route->OnUpdateCommand(id, state))
+            button->setEnabled(state.enabled);
+        else
+            button->setEnabled(true);
+    }
+}
+
+void CObjectsManagerWnd::RunMenu(const std::vector<std::pair<uint32_t, QString>>& items, const QPoint& globalPos,
+                                 bool library)
+{
+    QMenu menu(this);
+    ICommandTarget* route = Route();
+    CFernixDoc* doc = GetActiveFernixDoc();
+    CGroupObj* libraryRoot = doc ? doc->GetLibraryRoot() : nullptr;
+    for (const auto& [id, text] : items) {
+        if (id == 0) {
+            menu.addSeparator();
+            continue;
+        }
+        QAction* action = menu.addAction(text);
+        action->setData(id);
+        TCommandState state;
+        const bool answered = route && route->OnUpdateCommand(id, state);
+        action->setEnabled(answered && state.enabled);
+        action->setCheckable(answered && state.checked);
+        action->setChecked(answered && state.checked);
+        if (library) {
+            const bool needsLibrary = id == 32853 || id == 32854 || id == 32850 || id == 33019;
+            if (needsLibrary && !libraryRoot)
+                action->setEnabled(false);
+            // A root named with "[]" is a built-in library that may not be saved over.
+            if (id == 32853 && libraryRoot && libraryRoot->GetName().contains(QLatin1String("[]")))
+                action->setEnabled(false);
+        }
+    }
+    QAction* chosen = GetModalRunner().RunMenu(menu, globalPos);
+    if (chosen && chosen->isEnabled())
+        RunCommand(chosen->data().toUInt());
+}
+
+// ---- Tree reports -----------------------------------------------------------------------------
+
+void CObjectsManagerWnd::OnTreeCurrentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    CNodeObj* node = NodeOf(current);
+    if (m_updating || !node || !m_doc)
+        return;
+    m_selectingFromTree = true;
+    bool allowed = true;
+    if (IsAuxiliaryNode(node)) {
+        m_doc->SetCurrentNode(nullptr, true, true, true);
+    } else {
+        CGroupObj* package = m_doc->GetPackageRoot();
+        const bool belowPackage = package && (node == package || node->IsDescendantOf(package));
+        const bool followMode = !(m_doc->GetMode() == CFernixDoc::kModeGrid && belowPackage);
+        allowed = m_doc->SetCurrentNode(node, true, followMode, true) != 0;
+    }
+    m_selectingFromTree = false;
+    if (!allowed) {
+        // The old item stays selected.
+        m_updating = true;
+        m_tree->setCurrentIndex(previous);
+        m_updating = false;
+        return;
+    }
+    m_shownNode = node;
+    UpdateButtons();
+}
+
+void CObjectsManagerWnd::OnTreeClick(const TObjectsTreeHit& hit, Qt::KeyboardModifiers modifiers)
+{
+    if (!hit.index.isValid())
+        return;
+    switch (hit.part) {
+    case EObjectsTreeHit::kIcon:
+        if (m_images.HitTestItemStrip(hit.inIcon.x(), hit.inIcon.y()) == kStripIcon)
+            PostCommand(32789);
+        return;
+    case EObjectsTreeHit::kStateIcon:
+        switch (m_images.HitTestStateStrip(hit.inIcon.x(), hit.inIcon.y())) {
+        case kStripDisplayMode:
+            PostCommand(32900);
+            break;
+        case kStripCheckBox:
+            PostCommand(32802);
+            break;
+        case kStripNotes:
+            PostCommand(32793);
+            break;
+        default:
+            break;
+        }
+        return;
+    case EObjectsTreeHit::kLabel:
+        if (modifiers & Qt::ControlModifier)
+            PostCommand(32802);
+        else if ((modifiers & Qt::ShiftModifier) && NodeOf(hit.index))
+            SelectRange(hit.index);
+        return;
+    case EObjectsTreeHit::kNowhere:
+        return;
+    }
+}
+
+void CObjectsManagerWnd::SelectRange(const QModelIndex& clicked)
+{
+    QStandardItem* anchor = FindTreeItemByData(m_shownNode);
+    if (!anchor) {
+        PostCommand(32802);
+        return;
+    }
+    if (anchor->index() == clicked || !m_doc)
+        return;
+    // The visible items in display order, from the first root.
+    std::vector<QModelIndex> visible;
+    for (QModelIndex i = m_model->index(0, 0); i.isValid(); i = m_tree->indexBelow(i))
+        visible.push_back(i);
+    int from = -1, to = -1;
+    for (int k = 0; k < static_cast<int>(visible.size()); ++k)
+        if (visible[static_cast<size_t>(k)] == anchor->index() || visible[static_cast<size_t>(k)] == clicked)
+            (from < 0 ? from : to) = k;
+    if (from < 0 || to < 0)
+        return;
+    CGroupObj* components = m_doc->GetComponentsRoot();
+    for (int k = from; k <= to; ++k) {
+        CNodeObj* node = NodeOf(visible[static_cast<size_t>(k)]);
+        if (!node || node == components || IsAuxiliaryNode(node))
+            continue;
+        node->ModifyFlags(kNodeMultiSelected, 0);
+        m_doc->UpdateSelectionAnchor(node);
+    }
+    m_updating = true;
+    RefreshFrom(m_model->item(0));
+    m_updating = false;
+}
+
+void CObjectsManagerWnd::OnTreeDoubleClick(const TObjectsTreeHit& hit)
+{
+    CNodeObj* node = NodeOf(hit.index);
+    if (!node || hit.part == EObjectsTreeHit::kNowhere)
+        return;
+    if (node->GetParent() == m_globalSettings.Get()) {
+        GlobalSettingsSheetStartPage() = static_cast<const CNodeObjDummy*>(node)->GetTag();
+        PostCommand(32868);
+    } else {
+        PostCommand(32798);
+    }
+}
+
+void CObjectsManagerWnd::OnTreeRightClick(const TObjectsTreeHit& hit, const QPoint& globalPos)
+{
+    if (!hit.index.isValid())
+        return;
+    m_tree->setCurrentIndex(hit.index);
+    if (m_tree->currentIndex() != hit.index)
+        return;
+    if (hit.part != EObjectsTreeHit::kStateIcon ||
+        m_images.HitTestStateStrip(hit.inIcon.x(), hit.inIcon.y()) != kStripDisplayMode)
+        return;
+    RunMenu({{32900, QStringLiteral("Hide")},
+             {0, QString()},
+             {32926, QStringLiteral("Wireframe")},
+             {32927, QStringLiteral("Component-type color")},
+             {32928, QStringLiteral("Custom color/texture")}},
+            globalPos, false);
+}
+
+bool CObjectsManagerWnd::OnTreeKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    const bool ctrl = (modifiers & Qt::ControlModifier) != 0;
+    const bool keypad = (modifiers & Qt::KeypadModifier) != 0;
+    // Letters are commands here, not the tree's search by first letter (which would move the
+    // selection before the posted command runs).
+    switch (key) {
+    case Qt::Key_Space:
+        PostCommand(32802);
+        return true;
+    case Qt::Key_Left: {
+        const QModelIndex parent = m_tree->currentIndex().parent();
+        if (parent.isValid())
+            m_tree->setCurrentIndex(parent);
+        return true;
+    }
+    case Qt::Key_Delete:
+        RunCommand(32788);
+        m_tree->setFocus();
+        return true;
+    case Qt::Key_C:
+        if (ctrl)
+            PostCommand(57634);
+        return true;
+    case Qt::Key_X:
+        if (ctrl)
+            PostCommand(57635);
+        return true;
+    case Qt::Key_V:
+        if (ctrl)
+            PostCommand(57637);
+        return true;
+    case Qt::Key_D:
+        if (!ctrl)
+            PostCommand(32789);
+        return true;
+    case Qt::Key_H:
+        if (!ctrl)
+            PostCommand(32900);
+        return true;
+    case Qt::Key_Slash:
+        if (keypad)
+            PostCommand(kCmdCollapseBranch);
+        return keypad;
+    case Qt::Key_F2:
+        StartRename();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CObjectsManagerWnd::StartRename()
+{
+    const QModelIndex caret = m_tree->currentIndex();
+    if (caret.isValid())
+        m_tree->edit(caret);
+}
+
+bool CObjectsManagerWnd::OnTreeBeginLabelEdit(const QModelIndex& index)
+{
+    CNodeObj* node = NodeOf(index);
+    return node && !node->HasFlags(0x100);
+}
+
+bool CObjectsManagerWnd::OnTreeEndLabelEdit(const QModelIndex& index, const QString& text)
+{
+    CFernixDoc* doc = GetActiveFernixDoc();
+    CNodeObj* node = NodeOf(index);
+    if (!doc || !node || doc->GetCurrentNode() != node)
+        return false;
+    const bool renamed = doc->RenameCurrentNode(text) != 0;
+    // The label shows the name the document keeps (trimmed), or the old one after a refusal.
+    if (QStandardItem* item = ItemOf(index))
+        item->setText(node->GetName());
+    return renamed;
+}
+
+void CObjectsManagerWnd::OnItemExpansion(const QModelIndex& index, bool collapsed)
+{
+    CNodeObj* node = NodeOf(index);
+    if (m_updating || !node)
+        return;
+    if (CFernixDoc* doc = GetActiveFernixDoc())
+        doc->SetAssemblyClosed(node, collapsed);
+    if (collapsed) {
+        m_updating = true;
+        if (QStandardItem* item = ItemOf(index))
+            RefreshFrom(item->child(0));
+        m_updating = false;
+    }
+}
+
+void CObjectsManagerWnd::CollapseBranch()
+{
+    const QModelIndex caret = m_tree->currentIndex();
+    if (!caret.isValid())
+        return;
+    // The tree only: the nodes' collapsed flags stay.
+    m_updating = true;
+    std::vector<QModelIndex> stack{caret};
+    while (!stack.empty()) {
+        const QModelIndex i = stack.back();
+        stack.pop_back();
+        m_tree->collapse(i);
+        for (int row = 0; row < m_model->rowCount(i); ++row)
+            stack.push_back(m_model->index(row, 0, i));
+    }
+    m_updating = false;
+}
+
+// ---- Drag and drop ------------------------------------------------------------------------------
+
+void CObjectsManagerWnd::OnTreeBeginDrag(const QModelIndex&) {}
+
+void CObjectsManagerWnd::UpdateDragTarget(const QPoint&, Qt::KeyboardModifiers) {}
+
+void CObjectsManagerWnd::OnTreeDragMove(const QPoint& pos, Qt::KeyboardModifiers modifiers)
+{
+    UpdateDragTarget(pos, modifiers);
+}
+
+void CObjectsManagerWnd::OnTreeDragDrop(const QPoint&, Qt::KeyboardModifiers)
+{
+    EndDrag();
+}
+
+void CObjectsManagerWnd::OnTreeDragCancel()
+{
+    if (!m_dragging)
+        return;
+    EndDrag();
+    CloseDragChanges();
+}
+
+void CObjectsManagerWnd::EndDrag()
+{
+    m_dragging = false;
+    if (m_tree) {
+        m_tree->SetDragging(false);
+        m_tree->StopDragTimer();
+        m_tree->viewport()->unsetCursor();
+    }
+    m_dropTarget = nullptr;
+}
+
+void CObjectsManagerWnd::CloseDragChanges() {}
