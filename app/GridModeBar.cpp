@@ -139,8 +139,11 @@ bool CGridModeBar::OnCmdMsg(int id, int code)
     }
     if (id == kAmount && code == EN_KILLFOCUS) {
         // A typed amount beyond the range shows the amount that was kept.
-        if (m_gridUi)
+        if (m_gridUi) {
+            m_writingFields = true;
             SetDlgItemText(kAmount, QString::number(m_gridUi->GetInsSettings().m_nLines));
+            m_writingFields = false;
+        }
         return true;
     }
     if (id == kChange && code == EN_KILLFOCUS) {
@@ -167,7 +170,8 @@ void CGridModeBar::EnableAddParameters(bool enable)
 
 void CGridModeBar::OnAmountChanged()
 {
-    if (!m_gridUi || !IsFocusOnDlgItem(this, kAmount))
+    // Only what the user types: the bar's own writes are not read back.
+    if (!m_gridUi || m_writingFields)
         return;
     bool ok = false;
     const qulonglong typed = GetDlgItemText(kAmount).trimmed().toULongLong(&ok);
@@ -183,7 +187,9 @@ void CGridModeBar::OnAmountSpin(int step)
         return;
     CGridInsSettings& settings = m_gridUi->GetInsSettings();
     settings.m_nLines = std::clamp(settings.m_nLines + step, 1, kMaxAmount);
+    m_writingFields = true;
     SetDlgItemText(kAmount, QString::number(settings.m_nLines));
+    m_writingFields = false;
 }
 
 void CGridModeBar::OnChangeKillFocus()
@@ -256,12 +262,15 @@ void CGridModeBar::OnDocUpdate(const void*, uint32_t hint, uint32_t, CObject*)
         m_doc->GetViewState().SetGridDisplayMode(0);
     if (hint & 0x60) {
         const CGridInsSettings& settings = m_gridUi->GetInsSettings();
+        const bool writing = m_writingFields;
+        m_writingFields = true;
         SetDlgItemNumber(this, kChange, settings.m_dRatio);
         SetDlgItemText(kAmount, QString::number(settings.m_nLines));
         SetRadioGroupIndex(this, kDistributionIds[0], settings.m_nDistribution);
         for (int axis = 0; axis < 3; ++axis)
             if (auto* box = GetDlgItemAs<QCheckBox>(kAxisIds[axis]))
                 box->setChecked(m_gridUi->GetAxisFlag(axis));
+        m_writingFields = writing;
     }
     const int mode = m_doc ? m_doc->GetViewState().GetGridDisplayMode() : 0;
     const int* match = std::find(std::begin(kToolModes), std::end(kToolModes), mode);

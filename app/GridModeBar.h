@@ -61,4 +61,5 @@ private:
     IGridEditing* m_gridUi = nullptr;
     QString m_lineLabelTemplate;
     CUnitLabel m_positionLabel;
+    bool m_writingFields = false;
 };

@@ -116,6 +116,9 @@ void CObjectsManagerWnd::BuildTemplate(CDlgBuilder& b)
 
 bool CObjectsManagerWnd::OnInitDialog()
 {
+    if (m_initialised)
+        return true;
+    m_initialised = true;
     m_shownNode = nullptr;
     m_dragging = false;
     m_draggedNode = nullptr;
@@ -128,6 +131,9 @@ bool CObjectsManagerWnd::OnInitDialog()
 
 void CObjectsManagerWnd::showEvent(QShowEvent* event)
 {
+    // Shown directly (not through CreateWindowModeless): the controls and the panel come first.
+    EnsureBuilt();
+    OnInitDialog();
     CDialogBase::showEvent(event);
     GetAppFacade().GetIdleListeners().Add(m_infoPage.get());
     GetAppFacade().GetUpdateListeners().Add(m_infoPage.get());

@@ -125,6 +125,7 @@ private:
     CNodeObj* m_shownNode = nullptr;
     ICommandTarget* m_route = nullptr;
     std::function<void()> m_closed;
+    bool m_initialised = false;
     bool m_updating = true;
     bool m_selectingFromTree = false;
     bool m_dragging = false;

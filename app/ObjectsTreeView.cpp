@@ -173,7 +173,11 @@ void CObjectsTreeView::mousePressEvent(QMouseEvent* event)
     }
     if (event->button() == Qt::LeftButton) {
         m_pressPos = pos;
-        m_pressIndex = HitTest(pos).index;
+        const TObjectsTreeHit hit = HitTest(pos);
+        m_pressIndex = hit.index;
+        // Shift on a label extends the multi-selection from the shown item, which stays current.
+        if ((event->modifiers() & Qt::ShiftModifier) && hit.part == EObjectsTreeHit::kLabel)
+            return;
     }
     QTreeView::mousePressEvent(event);
 }

@@ -75,6 +75,7 @@ public:
     int ScrollNearEdge(const QPoint& viewportPos);
     // Lays the items out now, so a scroll position can be restored at once.
     void LayoutNow() { executeDelayedItemsLayout(); }
+    using QTreeView::edit;
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;

@@ -1,0 +1,360 @@
+// The objects manager: the tree it builds from the document, what each item shows, and clicks,
+// keys, renames and expansion driven through the widget.
+#include "PanesTestSupport.h"
+
+#include "app/ObjectsManagerWnd.h"
+#include "document/GlobalSettingsPage.h"
+#include "foundation/WindowLayout.h"
+#include "model/tree/NodeNotesBlock.h"
+#include "model/tree/ContainerObj.h"
+#include "model/tree/PackageObj.h"
+
+#include <QtGui/QStandardItemModel>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QScrollBar>
+
+using namespace fxtest;
+
+namespace {
+
+class ObjectsManagerTest : public PanesTest
+{
+protected:
+    ObjectsManagerTest()
+    {
+        a = AddComp(Interior(), 0, "A", {0, 0, 0});
+        b = AddComp(Interior(), 0, "B", {1, 0, 0});
+        c = AddComp(Interior(), 0, "C", {2, 0, 0});
+        wnd.SetCommandRoute(&route);
+        wnd.resize(500, 600);
+        wnd.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&wnd));
+        QCoreApplication::processEvents();
+        wnd.GetTree()->LayoutNow();
+    }
+    CGroupObj* Interior() const { return static_cast<CPackageObj*>(doc.GetPackageRoot())->GetInterior(); }
+    QStandardItem* Item(const CNodeObj* node) const { return wnd.FindTreeItemByData(node); }
+    QModelIndex Index(const CNodeObj* node) const { return Item(node)->index(); }
+    QWidget* Viewport() const { return wnd.GetTree()->viewport(); }
+    CNodeObj* SettingsChild(int page) const { return wnd.GetGlobalSettingsGroup()->GetChildAt(page); }
+    // The centre of a strip of the state image (display mode 0, check box 1, notes 2).
+    QPoint StatePoint(const CNodeObj* node, int strip) const
+    {
+        wnd.GetTree()->scrollTo(Index(node));
+        const QRect r = wnd.GetTree()->StateIconRect(Index(node));
+        const int x[] = {21, 6, 36};
+        return r.topLeft() + QPoint(x[strip], 8);
+    }
+    QPoint IconPoint(const CNodeObj* node, bool mark) const
+    {
+        wnd.GetTree()->scrollTo(Index(node));
+        return wnd.GetTree()->IconRect(Index(node)).topLeft() + QPoint(mark ? 23 : 8, 8);
+    }
+    QPoint LabelPoint(const CNodeObj* node) const
+    {
+        wnd.GetTree()->scrollTo(Index(node));
+        return wnd.GetTree()->LabelRect(Index(node)).topLeft() + QPoint(5, 5);
+    }
+    void Click(const QPoint& at, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::mouseClick(Viewport(), Qt::LeftButton, modifiers, at);
+        RunPosted();
+    }
+    void Key(int key, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::keyClick(wnd.GetTree(), static_cast<Qt::Key>(key), modifiers);
+        RunPosted();
+    }
+
+    CCompObj* a = nullptr;
+    CCompObj* b = nullptr;
+    CCompObj* c = nullptr;
+    CObjectsManagerWnd wnd;
+};
+
+TEST_F(ObjectsManagerTest, TopLevelItemsAreComponentsSettingsAndPackageWithTheLibraryFirst)
+{
+    QStandardItemModel* model = wnd.GetModel();
+    ASSERT_EQ(model->rowCount(), 3);
+    EXPECT_EQ(model->item(0)->text(), doc.GetComponentsRoot()->GetName());
+    EXPECT_EQ(model->item(1)->text(), QStringLiteral("Global Settings"));
+    EXPECT_EQ(model->item(2)->text(), doc.GetPackageRoot()->GetName());
+    ASSERT_EQ(model->item(1)->rowCount(), 5);
+    const char* children[] = {"Environment", "Medium Type", "Flow", "Heat Transfer", "Options"};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(model->item(1)->child(i)->text(), QString::fromLatin1(children[i]));
+
+    fx::RefPtr<CGroupObj> library(new CGroupObj);
+    library->SetName(QStringLiteral("Library []"));
+    doc.SetLibraryRoot(library.Get());
+    wnd.OnDocUpdate(nullptr, 0x80000, 0, nullptr);
+    ASSERT_EQ(model->rowCount(), 4);
+    EXPECT_EQ(model->item(0)->text(), QStringLiteral("Library []"));
+    doc.SetLibraryRoot(nullptr);
+}
+
+TEST_F(ObjectsManagerTest, GeneratedChildrenNeitherAppearNorCount)
+{
+    CGroupObj* group = AddGroup(Interior(), "G");
+    AddComp(group, 0, "shown", {0, 0, 0});
+    AddComp(group, 0, "gen1", {0, 0, 0})->SetFlags(0x100000);
+    AddComp(group, 0, "gen2", {0, 0, 0})->SetFlags(0x200000);
+    wnd.OnDocUpdate(nullptr, 0x200, 0, nullptr);
+    ASSERT_NE(Item(group), nullptr);
+    EXPECT_EQ(Item(group)->rowCount(), 1);
+    EXPECT_EQ(ComputeItemContents(*group, false, false).childCount, 1);
+    EXPECT_EQ(Item(group)->child(0)->text(), QStringLiteral("shown"));
+}
+
+TEST_F(ObjectsManagerTest, ItemsKeepTheImageAndStateIndicesOfTheirNode)
+{
+    struct Case
+    {
+        uint32_t flags;
+        bool notes;
+        int state;
+        bool overlay;
+    } cases[] = {
+        {0, false, 1 + 1, false},
+        {kNodeWireframe, false, 1 + 0, false},
+        {kNodeCustomLook, false, 1 + 2, false},
+        {kNodeHidden | kNodeWireframe, false, 1 + 3, false},
+        {kNodeMultiSelected, false, 1 + 1 + 4, false},
+        {kNodeInactive, true, 1 + 1 + 8, true},
+        {kNodeMultiSelected | kNodeCustomLook, true, 1 + 2 + 4 + 8, false},
+    };
+    for (const Case& k : cases) {
+        a->SetFlags(k.flags);
+        a->SetNotes(k.notes ? new CNodeNotes(QStringLiteral("n")) : nullptr);
+        wnd.OnDocUpdate(nullptr, 0x800, 0, nullptr);
+        const QStandardItem* item = Item(a);
+        EXPECT_EQ(item->data(kRoleStateImage).toInt(), k.state) << k.flags;
+        EXPECT_EQ(item->data(kRoleOverlay).toBool(), k.overlay) << k.flags;
+        const int icon = a->GetIconIndex();
+        EXPECT_EQ(item->data(kRoleImage).toInt(), 1 + icon);
+        EXPECT_EQ(item->data(kRoleSelectedImage).toInt(), 1 + icon + 69);
+    }
+    // The settings branch has no state image; bold marks the branch and the package.
+    EXPECT_EQ(Item(SettingsChild(0))->data(kRoleStateImage).toInt(), 0);
+    EXPECT_TRUE(Item(wnd.GetGlobalSettingsGroup())->font().bold());
+    EXPECT_FALSE(Item(SettingsChild(0))->font().bold());
+    EXPECT_TRUE(Item(doc.GetPackageRoot())->font().bold());
+    EXPECT_FALSE(Item(a)->font().bold());
+    EXPECT_EQ(wnd.GetImages().ItemImage(1 + 5 + 69).size(), QSize(30, 16));
+    EXPECT_EQ(wnd.GetImages().StateImage(16).size(), QSize(43, 16));
+}
+
+TEST_F(ObjectsManagerTest, SelectingFollowsTheDocumentBothWays)
+{
+    Select(b);
+    EXPECT_EQ(wnd.GetTree()->currentIndex(), Index(b));
+    EXPECT_EQ(wnd.GetShownNode(), b);
+    Click(LabelPoint(c));
+    EXPECT_EQ(doc.GetCurrentNode(), c);
+    EXPECT_EQ(wnd.GetShownNode(), c);
+    // Environment leaves the document without a current object.
+    Click(LabelPoint(SettingsChild(0)));
+    EXPECT_EQ(doc.GetCurrentNode(), nullptr);
+    EXPECT_EQ(wnd.GetShownNode(), SettingsChild(0));
+    EXPECT_EQ(wnd.GetTree()->currentIndex(), Index(SettingsChild(0)));
+}
+
+TEST_F(ObjectsManagerTest, ASelectionTheDocumentRefusesKeepsTheOldItem)
+{
+    Select(a);
+    doc.SetEditInProgress(true);
+    Click(LabelPoint(b));
+    doc.SetEditInProgress(false);
+    EXPECT_EQ(doc.GetCurrentNode(), a);
+    EXPECT_EQ(wnd.GetTree()->currentIndex(), Index(a));
+}
+
+TEST_F(ObjectsManagerTest, DoubleClicksOpenSettingsPagesOrProperties)
+{
+    struct Case
+    {
+        int page; // -1: the Global Settings group
+        uint32_t command;
+    } cases[] = {{0, 32868}, {4, 32868}, {-1, 32798}};
+    for (const Case& k : cases) {
+        route.run.clear();
+        GlobalSettingsSheetStartPage() = -1;
+        CNodeObj* node = k.page < 0 ? wnd.GetGlobalSettingsGroup() : SettingsChild(k.page);
+        QTest::mouseDClick(Viewport(), Qt::LeftButton, {}, LabelPoint(node));
+        RunPosted();
+        ASSERT_FALSE(route.run.empty());
+        EXPECT_EQ(route.run.back(), k.command);
+        EXPECT_EQ(GlobalSettingsSheetStartPage(), k.page < 0 ? -1 : k.page);
+    }
+}
+
+TEST_F(ObjectsManagerTest, ClicksOnTheStripsPostTheirCommandsAfterSelecting)
+{
+    struct Case
+    {
+        const char* where;
+        uint32_t command; // 0: none
+    } cases[] = {{"icon", 32789}, {"mark", 0}, {"display", 32900}, {"check", 32802}, {"notes", 32793}};
+    for (const Case& k : cases) {
+        Select(a);
+        route.run.clear();
+        const std::string where = k.where;
+        const QPoint at = where == "icon"      ? IconPoint(b, false)
+                          : where == "mark"    ? IconPoint(b, true)
+                          : where == "display" ? StatePoint(b, 0)
+                          : where == "check"   ? StatePoint(b, 1)
+                                               : StatePoint(b, 2);
+        route.next = nullptr; // recorded only
+        Click(at);
+        route.next = &doc;
+        EXPECT_EQ(doc.GetCurrentNode(), b) << k.where;
+        EXPECT_EQ(route.run, k.command ? std::vector<uint32_t>{k.command} : std::vector<uint32_t>{}) << k.where;
+    }
+}
+
+TEST_F(ObjectsManagerTest, TheCheckBoxOfAnotherItemMakesItCurrentThenTogglesItsSelection)
+{
+    Select(a);
+    Click(StatePoint(b, 1));
+    EXPECT_EQ(doc.GetCurrentNode(), b);
+    EXPECT_TRUE(b->HasFlags(kNodeMultiSelected));
+    EXPECT_FALSE(a->HasFlags(kNodeMultiSelected));
+    EXPECT_EQ(Item(b)->data(kRoleStateImage).toInt(), 1 + 1 + 4);
+}
+
+TEST_F(ObjectsManagerTest, ShiftClickSelectsTheSameRangeFromEitherEnd)
+{
+    for (bool anchorBelow : {false, true}) {
+        for (CNodeObj* n : {static_cast<CNodeObj*>(a), static_cast<CNodeObj*>(b), static_cast<CNodeObj*>(c)})
+            n->ModifyFlags(0, kNodeMultiSelected);
+        Select(anchorBelow ? c : a);
+        Click(LabelPoint(anchorBelow ? a : c), Qt::ShiftModifier);
+        for (CNodeObj* n : {static_cast<CNodeObj*>(a), static_cast<CNodeObj*>(b), static_cast<CNodeObj*>(c)})
+            EXPECT_TRUE(n->HasFlags(kNodeMultiSelected)) << n->GetName().toStdString() << anchorBelow;
+    }
+    // The components root, first of the tree, never takes the bit.
+    Select(c);
+    Click(LabelPoint(doc.GetComponentsRoot()), Qt::ShiftModifier);
+    EXPECT_FALSE(doc.GetComponentsRoot()->HasFlags(kNodeMultiSelected));
+}
+
+TEST_F(ObjectsManagerTest, OnlyTheDisplayModeStripOpensTheViewModeMenu)
+{
+    Select(a);
+    for (const QPoint& at : {LabelPoint(b), IconPoint(b, false), StatePoint(b, 1)}) {
+        QTest::mouseClick(Viewport(), Qt::RightButton, {}, at);
+        EXPECT_EQ(runner.MenusRun(), 0);
+    }
+    EXPECT_EQ(doc.GetCurrentNode(), b); // a right click selects
+    runner.QueueMenuClose();
+    QTest::mouseClick(Viewport(), Qt::RightButton, {}, StatePoint(c, 0));
+    EXPECT_EQ(runner.MenusRun(), 1);
+    EXPECT_EQ(doc.GetCurrentNode(), c);
+    EXPECT_EQ(runner.LastMenuItems(),
+              QStringList({"Hide", "", "Wireframe", "Component-type color", "Custom color/texture"}));
+}
+
+TEST_F(ObjectsManagerTest, KeysPostTheirCommands)
+{
+    struct Case
+    {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        uint32_t command;
+    } cases[] = {
+        {Qt::Key_Space, {}, 32802},          {Qt::Key_D, {}, 32789},
+        {Qt::Key_H, {}, 32900},              {Qt::Key_C, Qt::ControlModifier, 57634},
+        {Qt::Key_X, Qt::ControlModifier, 57635}, {Qt::Key_V, Qt::ControlModifier, 57637},
+        {Qt::Key_Delete, {}, 32788},
+    };
+    route.next = nullptr;
+    for (const Case& k : cases) {
+        Select(b);
+        route.run.clear();
+        Key(k.key, k.modifiers);
+        EXPECT_EQ(route.run, std::vector<uint32_t>{k.command}) << k.key;
+        // A letter does not move the selection to an item starting with it.
+        EXPECT_EQ(wnd.GetTree()->currentIndex(), Index(b)) << k.key;
+    }
+    route.next = &doc;
+    Key(Qt::Key_Left);
+    EXPECT_EQ(doc.GetCurrentNode(), Interior());
+}
+
+TEST_F(ObjectsManagerTest, RenamingGoesThroughTheDocument)
+{
+    Select(b);
+    Key(Qt::Key_F2);
+    auto* editor = wnd.GetTree()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("  Board  "));
+    QTest::keyClick(editor, Qt::Key_Return);
+    RunPosted();
+    EXPECT_EQ(b->GetName(), QStringLiteral("Board"));
+    EXPECT_EQ(Item(b)->text(), QStringLiteral("Board"));
+
+    prompt.QueueAnswer(IDOK);
+    Key(Qt::Key_F2);
+    editor = wnd.GetTree()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("a/b"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    RunPosted();
+    EXPECT_EQ(b->GetName(), QStringLiteral("Board"));
+    EXPECT_EQ(Item(b)->text(), QStringLiteral("Board"));
+}
+
+TEST_F(ObjectsManagerTest, F2OnTheSettingsBranchStartsNoEdit)
+{
+    for (CNodeObj* node : {static_cast<CNodeObj*>(wnd.GetGlobalSettingsGroup()), SettingsChild(2)}) {
+        Click(LabelPoint(node));
+        Key(Qt::Key_F2);
+        EXPECT_EQ(wnd.GetTree()->findChild<QLineEdit*>(), nullptr);
+    }
+}
+
+TEST_F(ObjectsManagerTest, ExpansionIsStoredInTheNodeAndTheBranchCollapseIsNot)
+{
+    CGroupObj* group = AddGroup(Interior(), "G");
+    AddComp(group, 0, "inner", {0, 0, 0});
+    wnd.OnDocUpdate(nullptr, 0x200, 0, nullptr);
+    EXPECT_TRUE(wnd.GetTree()->isExpanded(Index(group)));
+    wnd.GetTree()->collapse(Index(group));
+    EXPECT_TRUE(group->HasFlags(kNodeClosedAssembly));
+    wnd.OnDocUpdate(nullptr, 0x200, 0, nullptr);
+    EXPECT_FALSE(wnd.GetTree()->isExpanded(Index(group)));
+    wnd.GetTree()->expand(Index(group));
+    EXPECT_FALSE(group->HasFlags(kNodeClosedAssembly));
+    // Collapsing a branch by key leaves the nodes' flags alone.
+    Select(doc.GetPackageRoot());
+    wnd.RunCommand(CObjectsManagerWnd::kCmdCollapseBranch);
+    EXPECT_FALSE(wnd.GetTree()->isExpanded(Index(group)));
+    EXPECT_FALSE(group->HasFlags(kNodeClosedAssembly));
+}
+
+TEST_F(ObjectsManagerTest, TheScrollPositionSurvivesARebuild)
+{
+    for (int i = 0; i < 200; ++i)
+        AddComp(Interior(), 0, "x", {0, 0, 0});
+    wnd.OnDocUpdate(nullptr, 0x200, 0, nullptr);
+    QScrollBar* bar = wnd.GetTree()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 50);
+    bar->setValue(40);
+    wnd.OnDocUpdate(nullptr, 0x200, 0, nullptr);
+    EXPECT_EQ(bar->value(), 40);
+}
+
+TEST_F(ObjectsManagerTest, CloseClearsTheLayoutFlagAndHides)
+{
+    app.GetWindowLayout().objectsManagerVisible = 1;
+    int closed = 0;
+    wnd.SetClosedHandler([&closed] { ++closed; });
+    QTest::keyClick(&wnd, Qt::Key_Escape);
+    EXPECT_FALSE(wnd.isVisible());
+    EXPECT_EQ(app.GetWindowLayout().objectsManagerVisible, 0);
+    EXPECT_EQ(closed, 1);
+}
+
+} // namespace
