@@ -1,6 +1,6 @@
 #include "app/ModeBarBase.h"
 
-#include "app/AppObj.h"
+#include "app/CommandRoute.h"
 #include "document/FernixDoc.h"
 #include "foundation/AppFacade.h"
 #include "foundation/CommandRouter.h"
@@ -17,11 +17,7 @@ CModeBarBase::CModeBarBase() = default;
 
 ICommandTarget* CModeBarBase::Route() const
 {
-    if (m_route)
-        return m_route;
-    if (CAppObj* app = GetAppObj())
-        return &app->GetRouter();
-    return GetActiveFernixDoc();
+    return m_route ? m_route : ApplicationCommandRoute();
 }
 
 void CModeBarBase::OnDocUpdate(const void*, uint32_t, uint32_t, CObject*) {}

@@ -1,6 +1,6 @@
 #include "app/ObjectsManagerWnd.h"
 
-#include "app/AppObj.h"
+#include "app/CommandRoute.h"
 #include "app/ObjectInfoPage.h"
 #include "document/FernixDoc.h"
 #include "document/GlobalSettingsPage.h"
@@ -74,12 +74,12 @@ CObjectsManagerWnd::CObjectsManagerWnd(QWidget* parent)
         m_globalSettings->AddChild(child);
     }
     m_infoPage = std::make_unique<CObjectInfoPage>(this);
-    GetAppFacade().GetUpdateListeners().Add(this);
 }
 
 CObjectsManagerWnd::~CObjectsManagerWnd()
 {
-    GetAppFacade().GetUpdateListeners().Remove(this);
+    // Hidden by its show command mid-drag: the drag ends as a lost capture does.
+    OnTreeDragCancel();
     GetAppFacade().GetUpdateListeners().Remove(m_infoPage.get());
     GetAppFacade().GetIdleListeners().Remove(m_infoPage.get());
     // The panel is a child widget: it goes before the dialog deletes its children.
@@ -152,16 +152,19 @@ void CObjectsManagerWnd::hideEvent(QHideEvent* event)
 
 void CObjectsManagerWnd::closeEvent(QCloseEvent* event)
 {
-    event->ignore();
-    OnCancel();
+    GetAppFacade().GetWindowLayout().objectsManagerVisible = 0;
+    if (m_dragging)
+        OnTreeDragCancel();
+    // Not the dialog's own close handling, which would turn the close into Cancel again.
+    QWidget::closeEvent(event);
+    if (m_closed)
+        m_closed();
 }
 
 void CObjectsManagerWnd::OnCancel()
 {
-    GetAppFacade().GetWindowLayout().objectsManagerVisible = 0;
-    hide();
-    if (m_closed)
-        m_closed();
+    // Through the close event, which the frame also watches (placement, the window's end).
+    close();
 }
 
 // ---- Update notification ----------------------------------------------------------------------
@@ -303,11 +306,7 @@ bool CObjectsManagerWnd::IsAuxiliaryNode(const CNodeObj* node) const
 
 ICommandTarget* CObjectsManagerWnd::Route() const
 {
-    if (m_route)
-        return m_route;
-    if (CAppObj* app = GetAppObj())
-        return &app->GetRouter();
-    return GetActiveFernixDoc();
+    return m_route ? m_route : ApplicationCommandRoute();
 }
 
 bool CObjectsManagerWnd::OnCmdMsg(int id, int code)
@@ -679,7 +678,6 @@ void CObjectsManagerWnd::OnTreeDragCancel()
     if (!m_dragging)
         return;
     EndDrag();
-    CloseDragChanges();
 }
 
 void CObjectsManagerWnd::EndDrag()
@@ -693,4 +691,3 @@ void CObjectsManagerWnd::EndDrag()
     m_dropTarget = nullptr;
 }
 
-void CObjectsManagerWnd::CloseDragChanges() {}

@@ -38,8 +38,11 @@ public:
     static constexpr uint32_t kCmdRename = 32800;
     static constexpr uint32_t kCmdSelectedMenu = 32768;
     static constexpr uint32_t kCmdCollapseBranch = 32862;
+    // The drag's cursors: the drop copies, the drop moves.
+    static constexpr int kCursorCopy = 119;
+    static constexpr int kCursorMove = 120;
 
-    // The window listens to the application's updates from now on; it shows nothing until shown.
+    // The frame passes the document's updates on; the window shows nothing until shown.
     explicit CObjectsManagerWnd(QWidget* parent = nullptr);
     ~CObjectsManagerWnd() override;
 
@@ -109,9 +112,8 @@ private:
     void CollapseBranch();
     void StartRename();
     void RunMenu(const std::vector<std::pair<uint32_t, QString>>& items, const QPoint& globalPos, bool library);
-    // Ends a drag; with commit false the changes opened at its start close without an undo step.
+    // Ends the drag's tracking (highlight, timer, cursor); its changes are the caller's.
     void EndDrag();
-    void CloseDragChanges();
     void UpdateDragTarget(const QPoint& viewportPos, Qt::KeyboardModifiers modifiers);
     QStandardItem* ItemOf(const QModelIndex& index) const;
 
@@ -130,7 +132,7 @@ private:
     bool m_selectingFromTree = false;
     bool m_dragging = false;
     CNodeObj* m_draggedNode = nullptr;
+    CFernixDoc* m_dragDoc = nullptr; // whose changes the drag holds open
     CNodeObj* m_dropTarget = nullptr;
-    bool m_dragLibraryChange = false;
     int m_dragCursor = 0;
 };

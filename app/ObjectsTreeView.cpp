@@ -19,8 +19,8 @@ constexpr int kLabelLeft = kIconLeft + CObjectsManagerImages::kItemWidth + 2;
 class CObjectsItemDelegate : public QStyledItemDelegate
 {
 public:
-    CObjectsItemDelegate(const CObjectsManagerImages& images, IObjectsTreeSink& sink, QObject* parent)
-        : QStyledItemDelegate(parent), m_images(images), m_sink(sink)
+    CObjectsItemDelegate(const CObjectsManagerImages& images, IObjectsTreeSink& sink, CObjectsTreeView* view)
+        : QStyledItemDelegate(view), m_images(images), m_sink(sink), m_view(view)
     {
     }
 
@@ -33,7 +33,10 @@ public:
         const QImage& state = m_images.StateImage(index.data(kRoleStateImage).toInt());
         if (!state.isNull())
             painter->drawImage(QPoint(r.left() + kStateLeft, top), state);
-        const bool selected = (option.state & QStyle::State_Selected) != 0;
+        // The drop target is highlighted as a selection is.
+        if (index == m_view->DropHighlight())
+            opt.state |= QStyle::State_Selected;
+        const bool selected = (opt.state & QStyle::State_Selected) != 0;
         const int image = index.data(selected ? kRoleSelectedImage : kRoleImage).toInt();
         painter->drawImage(QPoint(r.left() + kIconLeft, top), m_images.ItemImage(image));
         if (index.data(kRoleOverlay).toBool())
@@ -77,6 +80,7 @@ public:
 private:
     const CObjectsManagerImages& m_images;
     IObjectsTreeSink& m_sink;
+    CObjectsTreeView* m_view;
 };
 
 } // namespace
@@ -137,6 +141,18 @@ TObjectsTreeHit CObjectsTreeView::HitTest(const QPoint& pos) const
         hit.index = QModelIndex();
     }
     return hit;
+}
+
+void CObjectsTreeView::SetDropHighlight(const QModelIndex& index)
+{
+    if (index == m_dropHighlight)
+        return;
+    const QModelIndex old = m_dropHighlight;
+    m_dropHighlight = index;
+    if (old.isValid())
+        viewport()->update(visualRect(old));
+    if (index.isValid())
+        viewport()->update(visualRect(index));
 }
 
 int CObjectsTreeView::ScrollNearEdge(const QPoint& pos)

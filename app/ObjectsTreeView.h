@@ -73,6 +73,9 @@ public:
     // One timer step: scrolls a line when the mouse is within a scroll bar's width of the top or
     // bottom edge, then reports a move. Answers -1 (up), 1 (down) or 0.
     int ScrollNearEdge(const QPoint& viewportPos);
+    // The item shown as the drop target (none: an invalid index).
+    void SetDropHighlight(const QModelIndex& index);
+    QModelIndex DropHighlight() const { return m_dropHighlight; }
     // Lays the items out now, so a scroll position can be restored at once.
     void LayoutNow() { executeDelayedItemsLayout(); }
     using QTreeView::edit;
@@ -95,5 +98,6 @@ private:
     QBasicTimer m_dragTimer;
     QPoint m_pressPos;
     QPersistentModelIndex m_pressIndex;
+    QPersistentModelIndex m_dropHighlight;
     bool m_dragging = false;
 };

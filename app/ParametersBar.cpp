@@ -24,14 +24,10 @@ CParametersBar::CParametersBar(QWidget* parent) : QWidget(parent)
     m_packageBar = package;
     m_gridBar->hide();
     m_packageBar->hide();
-    GetAppFacade().GetUpdateListeners().Add(this);
     OnDocUpdate(nullptr, 0x40, 0, nullptr);
 }
 
-CParametersBar::~CParametersBar()
-{
-    GetAppFacade().GetUpdateListeners().Remove(this);
-}
+CParametersBar::~CParametersBar() = default;
 
 void CParametersBar::SetCommandRoute(ICommandTarget* route)
 {

@@ -1,7 +1,8 @@
 // CParametersBar, the contents of the parameters pane on the right of the main frame: it holds
 // the two editing mode bars and shows the one that suits the document's editing mode (the
 // package mode bar in package and components mode, the grid mode bar in grid mode, none without
-// a document), and passes every update notification on to both, shown or not.
+// a document), and passes every update notification it hears from the frame on to both, shown
+// or not.
 #pragma once
 
 #include "foundation/UpdateListener.h"

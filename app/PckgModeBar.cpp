@@ -257,7 +257,8 @@ void CPckgModeBar::LoadFromModel()
                                          : frame.translation;
     const double coords[3] = {shown.x, shown.y, shown.z};
     for (int i = 0; i < 3; ++i) {
-        SetDlgItemText(kPositionEdits[i], FormatFieldNumber(coords[i]));
+        m_loadedPosition[i] = FormatFieldNumber(coords[i]);
+        SetDlgItemText(kPositionEdits[i], m_loadedPosition[i]);
         const bool enabled = !locks.position && !(side.side && i == side.axis);
         EnableDlgItem(this, kPositionEdits[i], enabled);
         EnableDlgItem(this, kPositionLabels[i], true);
@@ -300,7 +301,12 @@ void CPckgModeBar::Apply()
         return;
     const TLocks locks = LocksOf(object);
     CSizePageBase* page = GetPage(m_currentPage);
-    bool sizePart = !locks.size && page && page->UpdateData(true) && page->Validate();
+    // Only what the user changed is written: a value read back from its rounded text would move
+    // or resize the object by that rounding.
+    const bool sizePart = !locks.size && page && page->IsEdited() && page->UpdateData(true) && page->Validate();
+    bool positionEdited = false;
+    for (int i = 0; i < 3; ++i)
+        positionEdited |= GetDlgItemText(kPositionEdits[i]) != m_loadedPosition[i];
     CDocUpdateBatch batch(m_doc);
     // One change for every value: the library's when the object lies in the open library.
     CDocEditScope change(*m_doc);
@@ -309,7 +315,7 @@ void CPckgModeBar::Apply()
     double thickness = 0.0;
     if (sizePart && page->GetThickness(thickness))
         m_doc->SetCurrentNodeThickness(thickness);
-    if (!locks.position) {
+    if (!locks.position && positionEdited) {
         double p[3] = {0, 0, 0};
         bool valid = true;
         for (int i = 0; i < 3 && valid; ++i)

@@ -64,4 +64,5 @@ private:
     std::array<std::unique_ptr<CSizePageBase>, kPageCount> m_pages;
     int m_currentPage = kPageNone;
     QWidget* m_pageArea = nullptr;
+    QString m_loadedPosition[3]; // the texts LoadFromModel showed
 };

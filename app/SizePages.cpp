@@ -145,6 +145,18 @@ void CSizePageBase::LoadSize(CNodeObj* object, const NodeFrame& frame)
     m_dy = size.y;
     m_dz = size.z;
     UpdateData(false);
+    m_loadedTexts.clear();
+    for (int id : {kDx, kDy, kDz, kThickness, kLength, kAngle})
+        m_loadedTexts << GetDlgItemText(id);
+}
+
+bool CSizePageBase::IsEdited() const
+{
+    int i = 0;
+    for (int id : {kDx, kDy, kDz, kThickness, kLength, kAngle})
+        if (i >= m_loadedTexts.size() || GetDlgItemText(id) != m_loadedTexts[i++])
+            return true;
+    return false;
 }
 
 void CSizePageBase::EnableSize(bool enable)

@@ -7,6 +7,8 @@
 #include "dialogs/DlgPanelBase.h"
 #include "foundation/ui/UnitLabel.h"
 
+#include <QtCore/QStringList>
+
 #include <cstdint>
 
 class CNodeObj;
@@ -44,6 +46,9 @@ public:
     virtual void EnableSize(bool enable);
     virtual bool GetSize(double& x, double& y, double& z);
     virtual bool GetThickness(double& thickness);
+    // Whether a field's text differs from what LoadSize showed: an untouched page applies
+    // nothing, so its shown rounding never reaches the model.
+    bool IsEdited() const;
 
     bool Validate() override;
     void LoadFromModel() override;
@@ -67,6 +72,7 @@ private:
     CUnitLabel m_unitLabel;
     CUnitLabel m_angleLabel;
     QString m_axisTemplates[3];
+    QStringList m_loadedTexts;
 };
 
 class CSizePage_Box : public CSizePageBase

@@ -9,6 +9,7 @@
 #include "foundation/UnitsTable.h"
 #include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgItems.h"
+#include "document/ObjLib.h"
 #include "grid/GridEditing.h"
 #include "grid/GridInsSettings.h"
 #include "model/shapes/CompGeom.h"
@@ -247,6 +248,7 @@ TEST_F(GridModeBarTest, AddParametersAndAxesReachTheGrid)
 class ParametersBarTest : public PanesTest
 {
 protected:
+    CGridEditingDouble grid;
     CParametersBar pane;
 };
 
@@ -278,9 +280,14 @@ TEST_F(ParametersBarTest, TheBarFollowsTheEditingMode)
 TEST_F(ParametersBarTest, AHiddenPaneStillPassesNotificationsOn)
 {
     pane.hide();
+    grid.automatic = true;
+    doc.SetGridEditingTarget(&grid);
     doc.SetModeValue(CFernixDoc::kModeGrid);
-    doc.NotifyUpdate(nullptr, 0x40);
+    pane.OnDocUpdate(nullptr, 0x40, 0, nullptr);
     EXPECT_EQ(pane.GetCurrentBar(), CParametersBar::kGridBar);
+    // The hidden grid bar took the notification too.
+    EXPECT_TRUE(pane.GetGridModeBar()->GetDlgItemAs<QCheckBox>(CGridModeBar::kAutomatic)->isChecked());
+    doc.SetGridEditingTarget(nullptr);
 }
 
 class PckgModeBarTest : public PanesTest
@@ -380,6 +387,26 @@ TEST_F(PckgModeBarTest, ApplyIsOneUndoStepAndARectangleIsFlat)
     EXPECT_NEAR(frame.translation.x, 0.1, 1e-9);
 }
 
+TEST_F(PckgModeBarTest, AnObjectOfTheOpenLibraryChangesUnderTheLibrarysUndo)
+{
+    app.SetLibraryUndoDepth(8);
+    CObjLib lib;
+    lib.NewLibrary();
+    app.SetObjectsLibrary(&lib);
+    CCompObj* shelved = AddComp(lib.GetRoot(), 0, "shelved", {0, 0, 0});
+    Show(shelved);
+    ASSERT_EQ(doc.GetTreeKind(shelved), 3);
+    TypeText(bar, CPckgModeBar::kName, QStringLiteral("renamed"));
+    const int32_t projectSteps = UndoSteps();
+    const int32_t librarySteps = lib.GetUndoStore().GetStepCount();
+    bar.OnOK();
+    EXPECT_EQ(shelved->GetName(), QStringLiteral("renamed"));
+    EXPECT_EQ(UndoSteps(), projectSteps);
+    EXPECT_EQ(lib.GetUndoStore().GetStepCount(), librarySteps + 1);
+    doc.SetCurrentNode(doc.GetPackageRoot(), false, true, false);
+    app.SetObjectsLibrary(nullptr);
+}
+
 TEST_F(PckgModeBarTest, ANegativeSizeIsRefusedBeforeAnythingChanges)
 {
     CCompObj* block = AddComp(Interior(), 0, "block", {0, 0, 0});
@@ -394,6 +421,20 @@ TEST_F(PckgModeBarTest, ANegativeSizeIsRefusedBeforeAnythingChanges)
     // The size part is skipped; the rest of the bar is still applied in its one step.
     EXPECT_EQ(UndoSteps(), steps + 1);
     EXPECT_TRUE(IsFocusOnDlgItem(&Page(), CSizePageBase::kDx) || !host.isActiveWindow());
+}
+
+TEST_F(PckgModeBarTest, ApplyLeavesUntouchedValuesExactlyAsTheyWere)
+{
+    // Shown with six digits, read back they would move and resize the block a little.
+    CCompObj* block = AddComp(Interior(), 0, "block", {0.123456789, 0.2, 0.3}, {0.987654321, 1, 1});
+    Show(block);
+    TypeText(bar, CPckgModeBar::kName, QStringLiteral("renamed"));
+    bar.OnOK();
+    EXPECT_EQ(block->GetName(), QStringLiteral("renamed"));
+    NodeFrame frame;
+    ASSERT_TRUE(doc.GetFrameInCurrentContainer(block, frame));
+    EXPECT_EQ(frame.translation.x, 0.123456789);
+    EXPECT_EQ(block->GetSize().x, 0.987654321);
 }
 
 TEST_F(PckgModeBarTest, AnObjectFixedInEveryWayCannotBeApplied)

@@ -58,11 +58,14 @@ protected:
     {
         comp = AddComp(static_cast<CPackageObj*>(doc.GetPackageRoot())->GetInterior(), 0, "A", {0, 0, 0});
         wnd.SetCommandRoute(&route);
+        // The frame passes the document's updates on.
+        app.GetUpdateListeners().Add(&wnd);
         wnd.show();
         page().SetSource(&source);
         Select(nullptr);
         page().OnAppIdle();
     }
+    ~ObjectInfoPageTest() override { app.GetUpdateListeners().Remove(&wnd); }
     CObjectInfoPage& page() const { return *wnd.GetInfoPage(); }
     QStringList Labels() const
     {

@@ -28,12 +28,15 @@ protected:
         b = AddComp(Interior(), 0, "B", {1, 0, 0});
         c = AddComp(Interior(), 0, "C", {2, 0, 0});
         wnd.SetCommandRoute(&route);
+        // The frame passes the document's updates on.
+        app.GetUpdateListeners().Add(&wnd);
         wnd.resize(500, 600);
         wnd.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&wnd));
         QCoreApplication::processEvents();
         wnd.GetTree()->LayoutNow();
     }
+    ~ObjectsManagerTest() override { app.GetUpdateListeners().Remove(&wnd); }
     CGroupObj* Interior() const { return static_cast<CPackageObj*>(doc.GetPackageRoot())->GetInterior(); }
     QStandardItem* Item(const CNodeObj* node) const { return wnd.FindTreeItemByData(node); }
     QModelIndex Index(const CNodeObj* node) const { return Item(node)->index(); }
@@ -355,6 +358,21 @@ TEST_F(ObjectsManagerTest, CloseClearsTheLayoutFlagAndHides)
     EXPECT_FALSE(wnd.isVisible());
     EXPECT_EQ(app.GetWindowLayout().objectsManagerVisible, 0);
     EXPECT_EQ(closed, 1);
+}
+
+TEST_F(ObjectsManagerTest, NearTheEdgesADragScrollsALine)
+{
+    for (int i = 0; i < 200; ++i)
+        AddComp(Interior(), 0, "x", {0, 0, 0});
+    wnd.OnDocUpdate(nullptr, 0x200, 0, nullptr);
+    QScrollBar* bar = wnd.GetTree()->verticalScrollBar();
+    bar->setValue(20);
+    EXPECT_EQ(wnd.GetTree()->ScrollNearEdge(QPoint(10, 1)), -1);
+    EXPECT_EQ(bar->value(), 19);
+    EXPECT_EQ(wnd.GetTree()->ScrollNearEdge(QPoint(10, Viewport()->height() - 2)), 1);
+    EXPECT_EQ(bar->value(), 20);
+    EXPECT_EQ(wnd.GetTree()->ScrollNearEdge(QPoint(10, Viewport()->height() / 2)), 0);
+    EXPECT_EQ(bar->value(), 20);
 }
 
 } // namespace
