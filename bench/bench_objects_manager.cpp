@@ -58,18 +58,24 @@ struct TScene
         wnd.show();
         QApplication::processEvents();
     }
-    ~TScene() { CDocFacade::SetActive(nullptr); }
+    ~TScene()
+    {
+        if (CDocFacade::GetActive() == &doc)
+            CDocFacade::SetActive(nullptr);
+    }
 
     CFernixDoc doc;
     CObjectsManagerWnd wnd;
 };
 
+// The scene of that size, its document the active one (the window shows the active document).
 TScene& Scene(int count)
 {
     static std::map<int, std::unique_ptr<TScene>> scenes;
     auto& scene = scenes[count];
     if (!scene)
         scene = std::make_unique<TScene>(count);
+    CDocFacade::SetActive(&scene->doc);
     return *scene;
 }
 
@@ -78,7 +84,6 @@ void BM_Rebuild(benchmark::State& state)
     TScene& scene = Scene(static_cast<int>(state.range(0)));
     for (auto _ : state)
         scene.wnd.OnDocUpdate(nullptr, 0x200, 0, nullptr);
-    state.counters["items"] = static_cast<double>(scene.wnd.GetModel()->rowCount());
 }
 
 void BM_Refresh(benchmark::State& state)
