@@ -68,11 +68,17 @@ struct TScene
     CObjectsManagerWnd wnd;
 };
 
+// The scenes by size; their windows go before the application does.
+std::map<int, std::unique_ptr<TScene>>& Scenes()
+{
+    static std::map<int, std::unique_ptr<TScene>> scenes;
+    return scenes;
+}
+
 // The scene of that size, its document the active one (the window shows the active document).
 TScene& Scene(int count)
 {
-    static std::map<int, std::unique_ptr<TScene>> scenes;
-    auto& scene = scenes[count];
+    auto& scene = Scenes()[count];
     if (!scene)
         scene = std::make_unique<TScene>(count);
     CDocFacade::SetActive(&scene->doc);
@@ -156,5 +162,6 @@ int main(int argc, char** argv)
                     reporter.Time(plain), reporter.Ratio(std::string("BM_Rebuild/") + n, plain),
                     reporter.Ratio(std::string("BM_Refresh/") + n, plain));
     }
+    Scenes().clear();
     return 0;
 }
