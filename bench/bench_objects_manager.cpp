@@ -50,7 +50,7 @@ struct TScene
             for (int i = 0; i < kGroupSize - 1 && made < count; ++i, ++made) {
                 fx::RefPtr<CCompObj> comp = CreateCompObj(0, kShapeBox);
                 comp->SetName(QStringLiteral("block %1").arg(made));
-                comp->SetFlags(i % 7 == 0 ? kNodeMultiSelected : 0);
+                comp->SetFlags(i % 7 == 0 ? uint32_t{kNodeMultiSelected} : 0u);
                 group->AddChild(comp.Get());
             }
         }

@@ -111,8 +111,9 @@ TEST_F(GridModeBarTest, OutsideGridModeEveryControlIsDisabledAndTheLineFieldsEmp
     bar.OnDocUpdate(nullptr, 0x40, 0, nullptr);
     for (QWidget* control : bar.GetControls()) {
         const int id = GetDlgCtrlID(control);
-        if (id != IDC_STATIC)
+        if (id != IDC_STATIC) {
             EXPECT_FALSE(control->isEnabled()) << id;
+        }
     }
     EXPECT_TRUE(bar.GetDlgItemText(CGridModeBar::kLineLabel).isEmpty());
     EXPECT_TRUE(bar.GetDlgItemText(CGridModeBar::kPosition).isEmpty());
