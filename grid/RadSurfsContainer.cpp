@@ -106,7 +106,10 @@ void CRadSurfsContainer::Build(CSolvElemsContainer& container)
     m_dPatchLimit = (settings ? settings->m_dInteriorPatchSize : kDefaultPatchSize) * extent;
     m_dRoomSidePatchLimit = (settings ? settings->m_dEnclosurePatchSize : kDefaultRoomSidePatchSize) * extent;
 
+    // Two faces per element and axis at least: grown once rather than moved at every doubling.
     std::vector<TRadiationSurface> lists[3];
+    for (auto& list : lists)
+        list.reserve(2 * container.GetElements().size());
     CollectFaces(lists);
     for (int n = 0; n < 3; ++n)
         CutContacts(lists[n], n);
@@ -196,6 +199,7 @@ void CRadSurfsContainer::CutContacts(std::vector<TRadiationSurface>& list, int n
     CAppFacade& app = GetAppFacade();
     const QString axis = QString::fromLatin1(kAxisLetters[n]);
     std::vector<TRadiationSurface> result;
+    result.reserve(list.size());
     std::vector<size_t> candidates;
     int shown = -1;
     for (size_t i = 0; i < list.size(); ++i) {
