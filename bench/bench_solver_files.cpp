@@ -1,6 +1,7 @@
 // Writing all solver inputs of the grid benchmark's board of 2,000 parts and of a room of 1,000
 // racks (grids and elements built before the timing) against a raw fwrite of the same number of
-// bytes in the same run.
+// bytes in the same run, and against fwrite, fsync and rename of the same files, as the safe save
+// writes them.
 #include "bench/GridScenes.h"
 #include "bench/BuildInfo.h"
 #include "bench/RatioReporter.h"
@@ -19,7 +20,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -57,6 +60,13 @@ std::map<std::string, int64_t>& WrittenBytes()
     return bytes;
 }
 
+// The size of each file written, for the synced baseline.
+std::map<std::string, std::vector<int64_t>>& WrittenFiles()
+{
+    static std::map<std::string, std::vector<int64_t>> files;
+    return files;
+}
+
 void BM_WriteInputs(benchmark::State& state, TSceneOf of, std::string name)
 {
     TScene& scene = of();
@@ -70,6 +80,13 @@ void BM_WriteInputs(benchmark::State& state, TSceneOf of, std::string name)
             state.SkipWithError(error.toStdString().c_str());
     }
     WrittenBytes()[name] = FolderBytes(folder);
+    std::vector<int64_t>& sizes = WrittenFiles()[name];
+    sizes.clear();
+    QDirIterator it(folder, QDir::Files);
+    while (it.hasNext()) {
+        it.next();
+        sizes.push_back(it.fileInfo().size());
+    }
 }
 
 void BM_RawWrite(benchmark::State& state, std::string name)
@@ -84,6 +101,33 @@ void BM_RawWrite(benchmark::State& state, std::string name)
         else {
             std::fwrite(data.data(), 1, data.size(), file);
             std::fclose(file);
+        }
+    }
+}
+
+// What the safe save adds to a raw write, file by file: the bytes reach the disk before the file
+// is renamed into place. Shows how much of the inputs' time is the disk's.
+void BM_RawWriteSynced(benchmark::State& state, std::string name)
+{
+    const std::vector<int64_t>& sizes = WrittenFiles()[name];
+    int64_t largest = 0;
+    for (const int64_t size : sizes)
+        largest = std::max(largest, size);
+    const std::vector<char> data(static_cast<size_t>(largest), 'x');
+    const std::string path = QDir(Folder().path()).filePath(QStringLiteral("synced.dat")).toStdString();
+    const std::string temporary = path + ".new";
+    for (auto _ : state) {
+        for (const int64_t size : sizes) {
+            FILE* file = std::fopen(temporary.c_str(), "wb");
+            if (!file) {
+                state.SkipWithError("the synced file could not be created");
+                return;
+            }
+            std::fwrite(data.data(), 1, static_cast<size_t>(size), file);
+            std::fflush(file);
+            ::fsync(fileno(file));
+            std::fclose(file);
+            std::rename(temporary.c_str(), path.c_str());
         }
     }
 }
@@ -106,6 +150,9 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((std::string("BM_RawWrite/") + name).c_str(), BM_RawWrite, std::string(name))
             ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("BM_RawWriteSynced/") + name).c_str(), BM_RawWriteSynced,
+                                     std::string(name))
+            ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     fx::bench::RatioReporter reporter;
@@ -116,8 +163,10 @@ int main(int argc, char** argv)
     for (const auto& [name, of] : scenes) {
         const double write = reporter.times[std::string("BM_WriteInputs/") + name];
         const double raw = reporter.times[std::string("BM_RawWrite/") + name];
-        std::printf("%-10s %12lld bytes %10.2f ms %10.1f x fwrite\n", name, static_cast<long long>(WrittenBytes()[name]),
-                    write, raw > 0 ? write / raw : 0.0);
+        const double synced = reporter.times[std::string("BM_RawWriteSynced/") + name];
+        std::printf("%-10s %12lld bytes %10.2f ms %10.1f x fwrite, %6.1f x fwrite, fsync and rename of the same files\n",
+                    name, static_cast<long long>(WrittenBytes()[name]), write, raw > 0 ? write / raw : 0.0,
+                    synced > 0 ? write / synced : 0.0);
     }
     return 0;
 }

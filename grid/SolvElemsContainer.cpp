@@ -207,12 +207,31 @@ void CSolvElemsContainer::ReattachRemovedNodes()
 
 // ---- Queries --------------------------------------------------------------------------------------
 
+namespace {
+
+// A box or plate, not variable, with properties: what the kind counts of a block count.
+bool CountsForItsKind(const CSolvElem& element)
+{
+    return element.IsRectangular() && !element.IsVariable() && element.GetProps();
+}
+
+} // namespace
+
 int32_t CSolvElemsContainer::CountElementsOfKind(int32_t kind) const
 {
     return static_cast<int32_t>(std::count_if(m_elements.begin(), m_elements.end(), [kind](const auto& element) {
-        return element->IsRectangular() && !element->IsVariable() && element->GetProps() &&
-               element->GetKindIndex() == kind;
+        return CountsForItsKind(*element) && element->GetKindIndex() == kind;
     }));
+}
+
+std::vector<int32_t> CSolvElemsContainer::CountElementsByKind() const
+{
+    std::vector<int32_t> counts(CModelProps::kKindCount, 0);
+    for (const auto& element : m_elements)
+        if (CountsForItsKind(*element))
+            if (const int32_t kind = element->GetKindIndex(); kind >= 0 && kind < CModelProps::kKindCount)
+                ++counts[static_cast<size_t>(kind)];
+    return counts;
 }
 
 int32_t CSolvElemsContainer::CountElementsOfKindInTree(int32_t kind) const

@@ -64,6 +64,8 @@ public:
     // ---- Queries --------------------------------------------------------------------------------
     // Boxes and plates, not variable, whose properties have the kind.
     int32_t CountElementsOfKind(int32_t kind) const;
+    // The same for every kind at once, by kind index (one pass over the elements).
+    std::vector<int32_t> CountElementsByKind() const;
     int32_t CountElementsOfKindInTree(int32_t kind) const;
     int32_t CountTricells() const;
     int32_t GetMaxTablePoints() const;

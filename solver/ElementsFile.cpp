@@ -123,7 +123,8 @@ private:
 
     void WriteCounts(const CSolvElemsContainer& c, int32_t wallCount)
     {
-        auto k = [&](int32_t kind) { return c.CountElementsOfKind(kind); };
+        const std::vector<int32_t> counts = c.CountElementsByKind();
+        auto k = [&](int32_t kind) { return counts[static_cast<size_t>(kind)]; };
         const CBoundaryPlatePVRContainer* plates = c.GetBoundaryPlates();
         const CRadSurfsContainer* surfaces = c.GetRadiationSurfaces();
         m_lines.Raw("BEGINGB\n");
