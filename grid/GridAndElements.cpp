@@ -3,6 +3,7 @@
 #include "grid/ApproxContainer.h"
 #include "grid/GridGenSettings.h"
 #include "grid/GridPersistentData.h"
+#include "grid/GridUi.h"
 #include "grid/GridUiPersistentData.h"
 #include "grid/ObjectGrid.h"
 #include "grid/SolvElemsContainer.h"
@@ -51,14 +52,19 @@ void ForEachGridChildrenFirst(CSolverGrid* grid, const std::function<void(CSolve
 } // namespace
 
 CGridAndElements::CGridAndElements(CFernixDoc& document)
-    : m_document(document), m_pApproximation(fx::MakeRef<CApproxContainer>(this))
+    : m_document(document), m_pApproximation(fx::MakeRef<CApproxContainer>(this)),
+      m_pGridUi(std::make_unique<CGridUi>(document))
 {
     GetAppFacade().GetUpdateListeners().Add(this);
+    m_pGridUi->SetPipeline(this);
+    document.SetGridEditingTarget(m_pGridUi.get());
 }
 
 CGridAndElements::~CGridAndElements()
 {
     GetAppFacade().GetUpdateListeners().Remove(this);
+    if (m_document.GetGridEditingTarget() == m_pGridUi.get())
+        m_document.SetGridEditingTarget(nullptr);
     // The grids point into the approximation's faces, so they go first.
     m_pElementRoot.reset();
     m_pMainGrid = nullptr;
@@ -496,7 +502,10 @@ void CGridAndElements::ApplyPersistentData(CObject* gridData)
 
 void CGridAndElements::ApplyUiPersistentData(CObject* gridUiData)
 {
-    m_pUiData.Store(dynamic_cast<CGridUiPersistentData*>(gridUiData));
+    auto* data = dynamic_cast<CGridUiPersistentData*>(gridUiData);
+    m_pUiData.Store(data);
+    if (data)
+        m_pGridUi->LoadPersistentData(*data);
 }
 
 void CGridAndElements::ApplyLegacyGridLines(const TDoubleArray& x, const TDoubleArray& y, const TDoubleArray& z)

@@ -15,6 +15,7 @@
 class CApproxContainer;
 class CFernixDoc;
 class CGridGenSettings;
+class CGridUi;
 class CGridPersistentData;
 class CGroupObj;
 class CObjectGrid;
@@ -102,6 +103,8 @@ public:
     bool HasAnchorNear(const CObjectGridBase* zone, int32_t axis, double x, double tolerance) override;
     // The grid-editing state of an old file, kept for the grid-editing mode.
     CObject* GetUiPersistentData() const { return m_pUiData.Get(); }
+    // The grid-editing mode, installed as the document's grid-editing command target.
+    CGridUi& GetGridUi() const { return *m_pGridUi; }
 
     // ---- Sizes --------------------------------------------------------------------------------
     double GetModelExtent() const;
@@ -137,6 +140,7 @@ private:
     CObjectGrid* m_pPinned = nullptr; // not owned
     CGroupObj* m_pPinnedGroup = nullptr; // its group, which announces its end
     fx::RefPtr<CObjBase> m_pUiData;
+    std::unique_ptr<CGridUi> m_pGridUi; // the document's grid-editing mode
     bool m_bUpdating = false;
     TGridPassCounts m_counts;
 };

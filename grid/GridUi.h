@@ -1,0 +1,127 @@
+// CGridUi: the document's grid-editing mode. It holds the selected grid line, the axes that
+// Refine and Smooth work on and the line-insertion settings, and runs every edit of the main
+// grid's lines as one undoable change of the document. It answers the grid mode bar's commands.
+#pragma once
+
+#include "foundation/Arrays.h"
+#include "foundation/CommandRouter.h"
+#include "model/tree/ObjBase.h"
+
+#include <cstdint>
+
+class CFernixDoc;
+class CGridAndElements;
+class CGridInsSettings;
+class CGridNode;
+class CGridUiPersistentData;
+class CSolverGrid;
+struct NodeFrame;
+struct TBox3d;
+struct TPoint3d;
+
+// A grid line by axis (0-2) and index; (-1, -1) is none.
+struct TGridLineRef
+{
+    int32_t axis = -1;
+    int32_t index = -1;
+
+    bool IsNone() const { return index < 0; }
+    friend bool operator==(const TGridLineRef&, const TGridLineRef&) = default;
+};
+
+class CGridUi : public ICommandTarget
+{
+public:
+    static constexpr uint32_t kHintGrid = 0x10000;
+    static constexpr uint32_t kHintGridAndTree = 0x10200;
+    static constexpr uint32_t kHintLineSelection = 0x40000;
+    enum ECommand : uint32_t {
+        kCmdCheck = 32816,
+        kCmdClear = 32817,
+        kCmdDefault = 32818,
+        kCmdRefine = 32819,
+        kCmdGridSettings = 32820,
+        kCmdSmooth = 32821,
+    };
+
+    explicit CGridUi(CFernixDoc& doc);
+    ~CGridUi() override;
+    CGridUi(const CGridUi&) = delete;
+    CGridUi& operator=(const CGridUi&) = delete;
+
+    // The pipeline whose main grid is edited (not owned); the selection is cleared.
+    void SetPipeline(CGridAndElements* pipeline);
+    CGridAndElements* GetPipeline() const { return m_pipeline; }
+
+    // ---- Queries --------------------------------------------------------------------------------
+    // Without generating it; null without a pipeline.
+    CSolverGrid* GetMainGrid() const;
+    bool IsMainGridAutomatic() const;
+    bool IsLineEditable(int32_t axis, int32_t index) const;
+    bool IsLineEditable(const TGridLineRef& line) const { return IsLineEditable(line.axis, line.index); }
+    // The stored axis with -1 when nothing is selected; (-1, -1) when the index lies past the axis.
+    TGridLineRef GetSelectedLine() const;
+    CGridNode* GetLineNode(int32_t axis, int32_t index) const;
+    // Cells per axis of the main grid (0 without one) and their 64-bit product.
+    int64_t GetCellCounts(int32_t counts[3]) const;
+    // The main grid's cell on the axis that holds the point's coordinate; false outside the axis.
+    bool HitTestLine(int32_t axis, const TPoint3d& point, TGridLineRef& cell) const;
+    // The main-grid line inside the box on an axis other than the excluded one, nearest the box's
+    // centre; an editable line ends the search. False when none lies inside.
+    bool FindLineInBox(const TBox3d& box, int32_t excludedAxis, TGridLineRef& line) const;
+    // The coordinates of the grid's lines on the axis, placed by the frame (sign and translation
+    // of the frame's axis there). A null grid, or useMainGrid, takes the main grid.
+    void GetLineCoordinates(const NodeFrame& frame, int32_t axis, TDoubleArray& list, const CSolverGrid* grid,
+                            bool useMainGrid) const;
+
+    // ---- Selection (no undo step) ---------------------------------------------------------------
+    void SelectLine(int32_t axis, int32_t index);
+    void SelectNextLine();
+    void SelectPrevLine();
+
+    // ---- Edits (one undo step each) -------------------------------------------------------------
+    // A user line at the point's coordinate on the axis; false when a line lies within the merge
+    // tolerance (no undo step then).
+    bool InsertLineAt(int32_t axis, const TPoint3d& point);
+    bool DeleteLine(int32_t axis, int32_t index);
+    bool MoveSelectedLine(double coordinate);
+    // Fills the cell with lines by the insertion settings.
+    bool InsertLines(int32_t axis, int32_t cell);
+    void SetAutomaticGrid(bool automatic);
+    void RefreshIfCellsShown();
+    void OnCheck();
+    void OnClear();
+    void OnDefault();
+    void OnRefine();
+    void OnSmooth();
+
+    // ---- Settings ---------------------------------------------------------------------------------
+    bool GetAxisFlag(int32_t axis) const { return m_axisFlags[axis] != 0; }
+    void SetAxisFlag(int32_t axis, bool on) { m_axisFlags[axis] = on ? 1 : 0; }
+    CGridInsSettings& GetInsSettings() const { return *m_insSettings; }
+    // An older project's selection and insertion settings. A selection on an axis outside 0-2 or
+    // at an index past its axis is dropped.
+    void LoadPersistentData(const CGridUiPersistentData& data);
+
+    // ICommandTarget: the grid mode bar's commands. Grid Settings stays disabled while no settings
+    // sheet is installed.
+    bool OnCommand(uint32_t id) override;
+    bool OnUpdateCommand(uint32_t id, TCommandState& state) override;
+
+private:
+    bool CellsShown() const;
+    void MarkEdited();
+    void Commit(uint32_t hint);
+    void ClearSelectionQuietly() { m_selected = TGridLineRef(); }
+
+    CFernixDoc& m_doc;
+    int32_t m_axisFlags[3] = {1, 1, 1};
+    CGridAndElements* m_pipeline = nullptr;
+    TGridLineRef m_selected;
+    fx::RefPtr<CGridInsSettings> m_insSettings;
+};
+
+// The document's grid-editing mode, or null when none is installed.
+CGridUi* GetGridUi(const CFernixDoc& doc);
+// Clears the grid-line selection (Escape in grid mode).
+void ClearGridLineSelection(CGridUi& gridUi);
