@@ -1,0 +1,351 @@
+// The plan view over small rooms built in code: items and their order, colours and pixels where
+// the mapping puts a box, picking, the wheel, the status texts, tile labels, resets and printing.
+#include "views/ViewTestSupport.h"
+
+#include "document/DocHints.h"
+#include "document/DocViewState.h"
+#include "document/PreprocModelData.h"
+#include "document/TreeBuilders.h"
+#include "foundation/AppFacade.h"
+#include "model/kinds/ObjKinds.h"
+#include "model/tree/PackageObj.h"
+#include "views/2DView.h"
+#include "views/DrawList.h"
+#include "views/ViewUndoQueue.h"
+
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+using namespace fxtest;
+
+namespace {
+
+QColor KindColour(int kind)
+{
+    return ColorOfRef(GetAppFacade().GetColor(GetKindTypeId(kind)));
+}
+
+class PlanViewTest : public ::testing::Test
+{
+protected:
+    PlanViewTest() { doc.GetViewState().SetMouseMode(CDocViewState::kSelect); }
+
+    CGroupObj* Interior() { return doc.GetPackage()->GetInterior(); }
+    // The model changed: the model data is built anew and every view follows.
+    void Changed() { doc.NotifyUpdate(nullptr, kHintTreeStructure); }
+    std::unique_ptr<C2DView> MakeView(int projection, QSize size = {400, 400})
+    {
+        auto view = std::make_unique<C2DView>(projection, false, &doc);
+        view->resize(size);
+        view->GetDrawList().Refresh();
+        view->UpdateExtent();
+        return view;
+    }
+    // The client pixel of a model point in the view.
+    static QPoint PixelOf(C2DView& view, const TPoint3d& model)
+    {
+        const TPoint3d v = view.GetViewFrame().LocalToParent(model);
+        return view.GetWorldDC().ToDevice(v.x, v.y);
+    }
+
+    CViewsTestApp app;
+    CViewTestDoc doc{app, {10, 10, 10}};
+};
+
+TEST_F(PlanViewTest, ViewFramesShowTheRightModelAxes)
+{
+    struct TCase
+    {
+        int projection;
+        int h, hs, v, vs;
+    };
+    // Front: x right, y up; Rear: x runs left; Top: x right, z down the screen...
+    const TCase cases[] = {
+        {0, 0, 1, 1, 1}, {1, 0, -1, 1, 1}, {2, 0, 1, 2, -1}, {3, 0, 1, 2, 1}, {4, 2, 1, 1, 1}, {5, 2, -1, 1, 1},
+    };
+    for (const TCase& c : cases)
+    {
+        auto view = MakeView(c.projection);
+        EXPECT_EQ(view->GetModelAxis(0), c.h) << c.projection;
+        EXPECT_EQ(view->GetScreenSign(0), c.hs) << c.projection;
+        EXPECT_EQ(view->GetModelAxis(1), c.v) << c.projection;
+        EXPECT_EQ(view->GetScreenSign(1), c.vs) << c.projection;
+        EXPECT_TRUE(view->IsPlanView());
+    }
+}
+
+TEST_F(PlanViewTest, ABoxPaintsItsKindColourWhereTheMappingPutsIt)
+{
+    AddComp(Interior(), kKindSBL, "block", {2, 2, 2}, {2, 3, 1});
+    Changed();
+    auto view = MakeView(0);
+    ASSERT_EQ(view->GetDrawList().GetItems().size(), 1u);
+    const QImage image = view->RenderImage();
+    const QPoint inside = PixelOf(*view, {3, 3.5, 3});
+    EXPECT_EQ(QColor(image.pixel(inside)), KindColour(kKindSBL));
+    const QPoint outside = PixelOf(*view, {6, 6, 3});
+    EXPECT_EQ(QColor(image.pixel(outside)), ColorOfRef(GetAppFacade().GetColor(0)));
+    // The outline runs along the device rectangle's edge.
+    const TDeviceRect r = view->GetWorldDC().GetDeviceRect(view->GetDrawList().GetItems()[0]->box);
+    EXPECT_NE(QColor(image.pixel(r.left, (r.top + r.bottom) / 2)), KindColour(kKindSBL));
+}
+
+TEST_F(PlanViewTest, ARectangleAtTheBoxDepthIsDrawnAndPickedOverIt)
+{
+    AddComp(Interior(), kKindPLT, "plate", {2, 2, 3}, {2, 2, 0}, kShapeRect);
+    AddComp(Interior(), kKindSBL, "block", {2, 2, 2}, {2, 2, 1});
+    Changed();
+    auto view = MakeView(0);
+    const auto& items = view->GetDrawList().GetItems();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0]->GetShapeIndex(), kShapeBox);
+    EXPECT_EQ(items[1]->GetShapeIndex(), kShapeRect);
+    CNodeObj* picked = view->GetDrawList().HitTest(view->GetWorldDC(), PixelOf(*view, {3, 3, 3}));
+    ASSERT_NE(picked, nullptr);
+    EXPECT_EQ(picked->GetName(), QStringLiteral("plate"));
+}
+
+TEST(DrawListSort, DepthGroupsChainWithinTheToleranceAndKeepTheirOrder)
+{
+    struct TItem
+    {
+        const char* name;
+        double zmax;
+        int shape;
+        int zoneDepth;
+    };
+    struct TCase
+    {
+        const char* name;
+        std::vector<TItem> items;
+        std::vector<const char*> order;
+    };
+    const double t = 0.01;
+    const std::vector<TCase> cases = {
+        {"rectangle over box", {{"r", 1, kShapeRect, 0}, {"b", 1, kShapeBox, 0}}, {"b", "r"}},
+        {"deeper last", {{"far", 2, kShapeBox, 0}, {"near", 1, kShapeBox, 0}}, {"near", "far"}},
+        {"nested zone over its parent", {{"inner", 1, kShapeBox, 2}, {"outer", 1, kShapeBox, 1}}, {"outer", "inner"}},
+        {"equal keys keep the data's order", {{"a", 1, kShapeBox, 0}, {"b", 1, kShapeBox, 0}, {"c", 1, kShapeBox, 0}}, {"a", "b", "c"}},
+        // 0, 0.008 and 0.016 chain into one group although the ends lie 1.6 tolerances apart.
+        {"a chain is one group", {{"r", 0, kShapeRect, 0}, {"b1", 0.008, kShapeBox, 0}, {"b2", 0.016, kShapeBox, 0}}, {"b1", "b2", "r"}},
+        {"groups apart stay apart", {{"r", 0, kShapeRect, 0}, {"b", 0.5, kShapeBox, 0}}, {"r", "b"}},
+    };
+    for (const TCase& c : cases)
+    {
+        std::vector<std::unique_ptr<C2DDrawItem>> items;
+        std::map<const C2DDrawItem*, const char*> names;
+        for (const TItem& i : c.items)
+        {
+            auto item = std::make_unique<C2DDrawItem>();
+            auto record = fx::MakeRef<CPreprocObj>();
+            record->m_nShape = i.shape;
+            item->object = record;
+            item->box.zmin = 0;
+            item->box.zmax = i.zmax;
+            item->zoneDepth = i.zoneDepth;
+            names[item.get()] = i.name;
+            items.push_back(std::move(item));
+        }
+        SortDrawItemsByDepth(items, t);
+        std::vector<std::string> got, want;
+        for (const auto& item : items)
+            got.push_back(names[item.get()]);
+        for (const char* n : c.order)
+            want.push_back(n);
+        EXPECT_EQ(got, want) << c.name;
+    }
+}
+
+TEST_F(PlanViewTest, AWireframeIsPickedOnlyNearItsOutline)
+{
+    CCompObj* frame = AddComp(Interior(), kKindSBL, "frame", {2, 2, 2}, {4, 4, 1});
+    frame->SetFlags(frame->GetFlags() | kNodeWireframe);
+    Changed();
+    auto view = MakeView(0);
+    C2DDrawList& list = view->GetDrawList();
+    EXPECT_EQ(list.HitTest(view->GetWorldDC(), PixelOf(*view, {4, 4, 3})), nullptr);
+    const QPoint edge = PixelOf(*view, {2, 4, 3});
+    EXPECT_EQ(list.HitTest(view->GetWorldDC(), edge), frame);
+    EXPECT_EQ(list.HitTest(view->GetWorldDC(), edge + QPoint(2, 0)), frame);
+    EXPECT_EQ(list.HitTest(view->GetWorldDC(), edge + QPoint(5, 0)), nullptr);
+}
+
+TEST_F(PlanViewTest, ThePackageIsPickedNearItsOutline)
+{
+    Changed();
+    auto view = MakeView(0);
+    C2DDrawList& list = view->GetDrawList();
+    ASSERT_TRUE(list.IsContainerPackage());
+    EXPECT_EQ(list.HitTest(view->GetWorldDC(), PixelOf(*view, {0, 5, 5})), doc.GetPackage());
+    EXPECT_EQ(list.HitTest(view->GetWorldDC(), PixelOf(*view, {5, 5, 5})), nullptr);
+}
+
+TEST_F(PlanViewTest, HoveringRedrawsOncePerObject)
+{
+    AddComp(Interior(), kKindSBL, "block", {2, 2, 2}, {2, 2, 1});
+    Changed();
+    auto view = MakeView(0);
+    view->show();
+    C2DDrawList& list = view->GetDrawList();
+    const QPoint a = PixelOf(*view, {3, 3, 3});
+    list.HitTest(view->GetWorldDC(), a);
+    ASSERT_NE(list.GetHoveredObject(), nullptr);
+    QApplication::processEvents();
+    int paints = 0;
+    struct TCounter : QObject
+    {
+        int* count;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                ++*count;
+            return false;
+        }
+    } counter;
+    counter.count = &paints;
+    view->GetCanvas()->installEventFilter(&counter);
+    list.HitTest(view->GetWorldDC(), a + QPoint(1, 0));
+    list.HitTest(view->GetWorldDC(), a + QPoint(2, 1));
+    QApplication::processEvents();
+    EXPECT_EQ(paints, 0);
+    list.HitTest(view->GetWorldDC(), PixelOf(*view, {8, 8, 3}));
+    QApplication::processEvents();
+    EXPECT_EQ(paints, 1);
+    view->GetCanvas()->removeEventFilter(&counter);
+}
+
+TEST_F(PlanViewTest, CollectInRectTakesWhatTheBandMeets)
+{
+    AddComp(Interior(), kKindSBL, "a", {1, 1, 1}, {1, 1, 1});
+    AddComp(Interior(), kKindSBL, "b", {7, 7, 1}, {1, 1, 1});
+    Changed();
+    auto view = MakeView(0);
+    std::vector<CNodeObj*> found;
+    const QPoint p0 = PixelOf(*view, {0.5, 2.5, 0}), p1 = PixelOf(*view, {2.5, 0.5, 0});
+    view->GetDrawList().CollectInRect(view->GetWorldDC(), QRect(p0, p1), found);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->GetName(), QStringLiteral("a"));
+    view->GetDrawList().CollectInRect(view->GetWorldDC(), QRect(p0, QSize(0, 0)), found);
+    EXPECT_TRUE(found.empty());
+}
+
+TEST_F(PlanViewTest, OpeningsAreCheckeredOverWhatLiesBelow)
+{
+    AddComp(Interior(), kKindEOP, "opening", {2, 2, 5}, {4, 4, 0}, kShapeRect);
+    Changed();
+    auto view = MakeView(0);
+    const QImage image = view->RenderImage();
+    const QPoint c = PixelOf(*view, {4, 4, 5});
+    const QColor background = ColorOfRef(GetAppFacade().GetColor(0));
+    const QColor opening = KindColour(kKindEOP);
+    for (int dx = 0; dx < 4; ++dx)
+    {
+        const QPoint p = c + QPoint(dx, 0);
+        const bool even = (p.x() + p.y()) % 2 == 0;
+        EXPECT_EQ(QColor(image.pixel(p)), even ? QColor(opening.rgb() | background.rgb()) : background) << dx;
+    }
+}
+
+TEST_F(PlanViewTest, WheelZoomsByWholeNotchesAboutTheCursor)
+{
+    auto view = MakeView(0);
+    const QPoint cursor(200, 150);
+    const QPoint screen = view->GetCanvas()->mapToGlobal(cursor);
+    const double before = view->GetWorldDC().GetZoom();
+    EXPECT_TRUE(view->OnWheel(0, 60, screen));
+    EXPECT_EQ(view->GetWorldDC().GetZoom(), before);
+    const TPoint2d world = view->ClientToWorld(cursor);
+    EXPECT_TRUE(view->OnWheel(0, 240, screen));
+    EXPECT_DOUBLE_EQ(view->GetWorldDC().GetZoom(), before * std::pow(2.0, -0.2));
+    const QPoint back = view->GetWorldDC().ToDevice(world.x, world.y);
+    EXPECT_LE(std::abs(back.x() - cursor.x()), 1);
+    EXPECT_LE(std::abs(back.y() - cursor.y()), 1);
+    EXPECT_EQ(view->GetViewHistory().GetCurrent(), 1);
+    view->GetViewHistory().GoBack();
+    EXPECT_EQ(view->GetWorldDC().GetZoom(), before);
+    // Over the ruler strip the wheel does nothing.
+    EXPECT_FALSE(view->OnWheel(0, 120, view->GetCanvas()->mapToGlobal(QPoint(5, 5))));
+}
+
+TEST_F(PlanViewTest, ADocumentReplacedResetsZoomAndHistory)
+{
+    auto view = MakeView(0);
+    view->OnWheel(0, 360, view->GetCanvas()->mapToGlobal(QPoint(200, 200)));
+    view->OnWheel(0, 360, view->GetCanvas()->mapToGlobal(QPoint(200, 200)));
+    doc.NotifyUpdate(nullptr, kHintDocReplaced);
+    EXPECT_DOUBLE_EQ(view->GetWorldDC().GetZoom(), C2DView::kResetZoom);
+    EXPECT_EQ(view->GetViewHistory().GetCurrent(), 0);
+    EXPECT_EQ(view->GetViewHistory().GetLast(), 0);
+    EXPECT_EQ(view->GetScrollPosition(0), 0);
+}
+
+TEST_F(PlanViewTest, SmallDrawingAreasGrowToAHundredPixels)
+{
+    auto view = MakeView(0, {60, 50});
+    EXPECT_GE(view->GetDrawingArea().width(), 100);
+    EXPECT_GE(view->GetDrawingArea().height(), 100);
+    EXPECT_EQ(view->GetWorldDC().GetDeviceRect().Width(), view->GetDrawingArea().width());
+}
+
+TEST(PlanViewTiles, LabelsRunAToZThenAAToZZ)
+{
+    struct TCase
+    {
+        int column, row;
+        const char* label;
+    };
+    const TCase cases[] = {
+        {0, 0, "A1"}, {25, 4, "Z5"}, {26, 0, "AA1"}, {51, 0, "AZ1"}, {52, 1, "BA2"}, {26 * 27 - 1, 0, "ZZ1"},
+        {26 * 27, 0, "A1"}, // beyond ZZ the label falls back to one letter
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(C2DView::TileLabel((c.column + 0.5) * 0.6, (c.row + 0.5) * 0.6, 0.6), QString::fromLatin1(c.label))
+            << c.column;
+}
+
+TEST_F(PlanViewTest, StatusTextsNameTheBoxUnderTheCursor)
+{
+    AddComp(Interior(), kKindSBL, "block", {2, 2, 2}, {2, 3, 1});
+    Changed();
+    auto view = MakeView(0);
+    view->TrackCursor(PixelOf(*view, {3, 3, 2.5}));
+    EXPECT_EQ(app.panes[0], QStringLiteral("Min{2; 2; 2}"));
+    EXPECT_EQ(app.panes[1], QStringLiteral("Max{4; 5; 3}"));
+    view->TrackCursor(PixelOf(*view, {8, 8, 0}));
+    EXPECT_TRUE(app.panes[0].isEmpty());
+    EXPECT_TRUE(app.panes[1].isEmpty());
+}
+
+TEST_F(PlanViewTest, RenderToAnotherDeviceFramesThePicture)
+{
+    auto view = MakeView(0);
+    QImage page(300, 300, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    view->RenderToDC(painter, QRect(50, 50, 100, 100), 0.1, 0.1);
+    painter.end();
+    EXPECT_EQ(QColor(page.pixel(50, 100)), QColor(Qt::black));
+    EXPECT_EQ(QColor(page.pixel(149, 100)), QColor(Qt::black));
+    EXPECT_EQ(QColor(page.pixel(100, 149)), QColor(Qt::black));
+    EXPECT_EQ(QColor(page.pixel(150, 100)), QColor(Qt::white));
+}
+
+TEST_F(PlanViewTest, AlignLeftInTheRearViewLinesUpMaximumX)
+{
+    CCompObj* reference = AddComp(Interior(), kKindSBL, "ref", {5, 1, 1}, {2, 1, 1});
+    CCompObj* other = AddComp(Interior(), kKindSBL, "other", {1, 4, 1}, {1, 1, 1});
+    Changed();
+    auto rear = MakeView(1);
+    TGrowArray<CNodeObj*> selection;
+    selection.Add(other);
+    doc.SetModifiedFlag(false);
+    rear->AlignObjects(0, reference, selection);
+    EXPECT_DOUBLE_EQ(other->GetFrame().translation.x + 1, 7.0);
+    EXPECT_TRUE(doc.IsModified());
+}
+
+} // namespace
