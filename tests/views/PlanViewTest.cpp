@@ -8,13 +8,16 @@
 #include "document/TreeBuilders.h"
 #include "foundation/AppFacade.h"
 #include "model/kinds/ObjKinds.h"
+#include "model/tree/ContainerObj.h"
 #include "model/tree/PackageObj.h"
 #include "views/2DView.h"
 #include "views/DrawList.h"
 #include "views/ViewUndoQueue.h"
 
+#include <QtCore/QEvent>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
 
 #include <cmath>
 
