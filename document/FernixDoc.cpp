@@ -9,6 +9,7 @@
 #include "document/DocMonitorData.h"
 #include "document/DocProperties.h"
 #include "document/GlobalSettings.h"
+#include "document/GridEditingTarget.h"
 #include "document/ProjectSettings.h"
 #include "document/RefPoints.h"
 #include "document/SolverSettings.h"
@@ -59,6 +60,8 @@ CFernixDoc::CFernixDoc()
       m_snapshotMemory(std::make_unique<CMemFileEx>(kSnapshotGrowth))
 {
     m_batchStack.reserve(kMaxBatchDepth);
+    // The pipeline exists before the slot is initialised, so the slot is filled here.
+    m_gridEditing = FindGridEditingTarget(*m_gridPipeline);
     CAppFacade& app = GetAppFacade();
     m_lastAutosave = app.GetTickCount();
     app.GetIdleListeners().Add(this);

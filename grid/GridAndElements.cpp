@@ -57,7 +57,6 @@ CGridAndElements::CGridAndElements(CFernixDoc& document)
 {
     GetAppFacade().GetUpdateListeners().Add(this);
     m_pGridUi->SetPipeline(this);
-    document.SetGridEditingTarget(m_pGridUi.get());
 }
 
 CGridAndElements::~CGridAndElements()

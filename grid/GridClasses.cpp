@@ -1,6 +1,8 @@
 #include "grid/GridClasses.h"
 
+#include "document/GridEditingTarget.h"
 #include "grid/GridAndElements.h"
+#include "grid/GridUi.h"
 
 #include "grid/GridGenSettings.h"
 #include "grid/GridInsSettings.h"
@@ -16,11 +18,18 @@ std::unique_ptr<IGridPipeline> MakeGridPipeline(CFernixDoc& document)
     return std::make_unique<CGridAndElements>(document);
 }
 
+ICommandTarget* FindGridUi(IGridPipeline& pipeline)
+{
+    auto* grid = dynamic_cast<CGridAndElements*>(&pipeline);
+    return grid ? &grid->GetGridUi() : nullptr;
+}
+
 } // namespace
 
 void RegisterGridClasses()
 {
     SetGridPipelineFactory(&MakeGridPipeline);
+    SetGridEditingTargetLookup(&FindGridUi);
     CRuntimeClass::Register(RUNTIME_CLASS(CGridGenSettings));
     CRuntimeClass::Register(RUNTIME_CLASS(CGridInsSettings));
     CRuntimeClass::Register(RUNTIME_CLASS(CGridPersistentNodes));

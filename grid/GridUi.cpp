@@ -270,53 +270,48 @@ bool CGridUi::InsertLines(int32_t axis, int32_t cell)
     return true;
 }
 
-void CGridUi::OnCheck()
+void CGridUi::RunPipelineEdit(void (*edit)(CGridAndElements&, const CGridUi&), bool clearSelection)
 {
     if (!m_pipeline)
         return;
     m_doc.BeginChange(0);
-    m_pipeline->RegenerateMainGrid();
-    ClearSelectionQuietly();
+    edit(*m_pipeline, *this);
+    if (clearSelection)
+        ClearSelectionQuietly();
     Commit(kHintGrid);
+}
+
+void CGridUi::OnCheck()
+{
+    RunPipelineEdit([](CGridAndElements& p, const CGridUi&) { p.RegenerateMainGrid(); }, true);
 }
 
 void CGridUi::OnClear()
 {
-    if (!m_pipeline)
-        return;
-    m_doc.BeginChange(0);
-    m_pipeline->ClearMainGrid();
-    ClearSelectionQuietly();
-    Commit(kHintGrid);
+    RunPipelineEdit([](CGridAndElements& p, const CGridUi&) { p.ClearMainGrid(); }, true);
 }
 
 void CGridUi::OnDefault()
 {
-    if (!m_pipeline)
-        return;
-    m_doc.BeginChange(0);
-    m_pipeline->SetMainGridAutomatic();
-    ClearSelectionQuietly();
-    Commit(kHintGrid);
+    RunPipelineEdit([](CGridAndElements& p, const CGridUi&) { p.SetMainGridAutomatic(); }, true);
 }
 
 void CGridUi::OnRefine()
 {
-    if (!m_pipeline)
-        return;
-    m_doc.BeginChange(0);
-    m_pipeline->RefineOrSmoothMainGrid(true, GetAxisFlag(0), GetAxisFlag(1), GetAxisFlag(2));
-    ClearSelectionQuietly();
-    Commit(kHintGrid);
+    RunPipelineEdit(
+        [](CGridAndElements& p, const CGridUi& ui) {
+            p.RefineOrSmoothMainGrid(true, ui.GetAxisFlag(0), ui.GetAxisFlag(1), ui.GetAxisFlag(2));
+        },
+        true);
 }
 
 void CGridUi::OnSmooth()
 {
-    if (!m_pipeline)
-        return;
-    m_doc.BeginChange(0);
-    m_pipeline->RefineOrSmoothMainGrid(false, GetAxisFlag(0), GetAxisFlag(1), GetAxisFlag(2));
-    Commit(kHintGrid);
+    RunPipelineEdit(
+        [](CGridAndElements& p, const CGridUi& ui) {
+            p.RefineOrSmoothMainGrid(false, ui.GetAxisFlag(0), ui.GetAxisFlag(1), ui.GetAxisFlag(2));
+        },
+        false);
 }
 
 void CGridUi::SetAutomaticGrid(bool automatic)

@@ -112,6 +112,8 @@ private:
     bool CellsShown() const;
     void MarkEdited();
     void Commit(uint32_t hint);
+    // One undo step around a pipeline operation on the main grid.
+    void RunPipelineEdit(void (*edit)(CGridAndElements&, const CGridUi&), bool clearSelection);
     void ClearSelectionQuietly() { m_selected = TGridLineRef(); }
 
     CFernixDoc& m_doc;

@@ -114,13 +114,13 @@ bool BoxesMeet(const TBox3d& a, const TBox3d& b)
            b.zmin <= a.zmax;
 }
 
-// The box reaches beyond the item's box shrunk by the pick size: the pick is near its outline.
-bool NearOutline(const TBox3d& item, const TBox3d& pick, const double shrink[2])
+// The pick box (2 pixels and a half each way) crosses the item's outline: the cursor lies within
+// 2 pixels of it. A pick box wholly inside the item is not near its outline.
+bool NearOutline(const TBox3d& item, const TBox3d& pick)
 {
-    const double sx = -shrink[0], sy = -shrink[1];
-    const bool insideShrunk = pick.xmin >= item.xmin + sx && pick.xmax <= item.xmax - sx &&
-                              pick.ymin >= item.ymin + sy && pick.ymax <= item.ymax - sy;
-    return !insideShrunk;
+    const bool inside = pick.xmin > item.xmin && pick.xmax < item.xmax && pick.ymin > item.ymin &&
+                        pick.ymax < item.ymax;
+    return !inside;
 }
 
 } // namespace
@@ -272,7 +272,7 @@ void SortDrawItemsByDepth(std::vector<std::unique_ptr<C2DDrawItem>>& items, doub
     int32_t group = 0;
     for (size_t i = 0; i < items.size(); ++i)
     {
-        if (i > 0 && items[i]->box.zmax - items[i - 1]->box.zmax > tolerance)
+        if (i > 0 && items[i]->box.zmax - keyed.back().second->box.zmax > tolerance)
             ++group;
         keyed.emplace_back(group, items[i].release());
     }
@@ -610,8 +610,6 @@ CNodeObj* C2DDrawList::HitTest(const C2DWorldDC& dc, QPoint point)
     m_pickBox = dc.GetPickRect(point, 2, 2);
     m_pickBox.zmin = -1e100;
     m_pickBox.zmax = 1e100;
-    m_pickShrink[0] = -(m_pickBox.xmax - m_pickBox.xmin);
-    m_pickShrink[1] = -(m_pickBox.ymax - m_pickBox.ymin);
     auto changed = [&] {
         return m_measureObject != savedMeasure || m_measurePoint != savedPoint || m_hovered != savedHover;
     };
@@ -650,7 +648,7 @@ CNodeObj* C2DDrawList::HitTest(const C2DWorldDC& dc, QPoint point)
         if (!BoxesMeet(item.box, m_pickBox))
             continue;
         const bool solid = !(o->GetFlags() & kNodeWireframe) && !item.noFill;
-        if (solid || NearOutline(item.box, m_pickBox, m_pickShrink))
+        if (solid || NearOutline(item.box, m_pickBox))
         {
             if (hovering)
                 m_hovered = o;
@@ -662,7 +660,7 @@ CNodeObj* C2DDrawList::HitTest(const C2DWorldDC& dc, QPoint point)
     if (changed())
         m_owner.InvalidateView();
     if (m_containerIsPackage && BoxesMeet(m_containerBox, m_pickBox) &&
-        NearOutline(m_containerBox, m_pickBox, m_pickShrink))
+        NearOutline(m_containerBox, m_pickBox))
         return m_container;
     if (m_modelData)
     {
@@ -672,7 +670,7 @@ CNodeObj* C2DDrawList::HitTest(const C2DWorldDC& dc, QPoint point)
             if (zone->IsRoot() || zone->IsPackageZone() || !zone->m_pGrid)
                 continue;
             const TBox3d box = ToView(zone->m_box);
-            if (BoxesMeet(box, m_pickBox) && NearOutline(box, m_pickBox, m_pickShrink))
+            if (BoxesMeet(box, m_pickBox) && NearOutline(box, m_pickBox))
             {
                 CNodeObj* owner = zone->m_pGrid->GetOwnerGroup();
                 if (hovering && owner != m_hovered)

@@ -155,7 +155,6 @@ private:
     std::vector<TPointRecord> m_points;
     bool m_collectAllCorners = false;
     TBox3d m_pickBox;
-    double m_pickShrink[2] = {0, 0};
     bool m_simplified = false;
     CNodeObj* m_measureObject = nullptr;
     int32_t m_measurePoint = -1;

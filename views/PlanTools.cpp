@@ -95,7 +95,7 @@ int C2DView::GetToolCursorId(const QPoint& point)
         return 0;
     const bool measuring = doc->IsMeasuring() && GetViewState() && GetViewState()->GetMouseMode() == CDocViewState::kSelect;
     if (m_drawList->GetCurrentObject() && m_selectionFrameShown &&
-        !(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier))
+        !(GetEventModifiers() & Qt::ShiftModifier))
     {
         const int handle = m_selectionFrame.HitTest(point.x(), point.y());
         if (handle >= 0)
@@ -139,7 +139,7 @@ void C2DView::OnToolButtonDown(const QPoint& point)
     if (m_tool == kToolSelect)
     {
         CNodeObj* o = m_drawList->HitTest(m_worldDC, point);
-        const bool shift = QGuiApplication::keyboardModifiers() & Qt::ShiftModifier;
+        const bool shift = GetEventModifiers() & Qt::ShiftModifier;
         if (shift)
         {
             if (o)
@@ -236,7 +236,7 @@ void C2DView::OnToolDoubleClick(const QPoint& point)
     CNodeObj* o = m_drawList->HitTest(m_worldDC, point);
     if (!o)
         return;
-    if (QGuiApplication::keyboardModifiers() & Qt::ControlModifier)
+    if (GetEventModifiers() & Qt::ControlModifier)
     {
         const bool wasHidden = o->GetFlags() & kNodeHidden;
         CNodeObj* outer = o;

@@ -662,6 +662,8 @@ bool CProjView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_canvas)
         return QWidget::eventFilter(watched, event);
+    if (const auto* input = dynamic_cast<const QInputEvent*>(event))
+        m_eventModifiers = input->modifiers();
     switch (event->type())
     {
     case QEvent::Paint:

@@ -134,6 +134,8 @@ public:
     const QPoint& GetDragPoint() const { return m_dragPoint; }
     void SetPressPoint(const QPoint& p) { m_pressPoint = p; }
     void SetDragPoint(const QPoint& p) { m_dragPoint = p; }
+    // The modifier keys of the latest mouse or key event the canvas received.
+    Qt::KeyboardModifiers GetEventModifiers() const { return m_eventModifiers; }
     bool IsTracking() const { return m_tracking; }
     bool IsDragging() const { return m_dragging; }
     bool IsAutoScrollEnabled() const { return m_autoScrollEnabled; }
@@ -200,4 +202,5 @@ private:
     bool m_rubberBandArmed = false;
     QTimer m_autoScrollTimer;
     bool m_updatingBars = false;
+    Qt::KeyboardModifiers m_eventModifiers;
 };

@@ -68,11 +68,11 @@ TEST_F(GridUi, AnAddedLineMakesTheGridManualEditableAndSelectedInOneUndoStep)
     ASSERT_TRUE(ui->IsMainGridAutomatic());
     for (int32_t i = 0; i < grid->GetAxis(0).GetCount(); ++i)
         EXPECT_FALSE(ui->IsLineEditable(0, i)); // nothing is editable in an automatic grid
-    ASSERT_TRUE(ui->InsertLineAt(0, {0.15, 0, 0}));
+    ASSERT_TRUE(ui->InsertLineAt(0, {0.1237, 0, 0}));
     EXPECT_FALSE(ui->IsMainGridAutomatic());
     const TGridLineRef line = ui->GetSelectedLine();
     EXPECT_EQ(line.axis, 0);
-    EXPECT_DOUBLE_EQ(grid->GetAxis(0).GetCoord(line.index), 0.15);
+    EXPECT_DOUBLE_EQ(grid->GetAxis(0).GetCoord(line.index), 0.1237);
     EXPECT_TRUE(ui->IsLineEditable(line));
     EXPECT_TRUE(heard.Heard(CGridUi::kHintGrid));
     EXPECT_TRUE(doc.IsModified());
@@ -81,18 +81,18 @@ TEST_F(GridUi, AnAddedLineMakesTheGridManualEditableAndSelectedInOneUndoStep)
     // The same place again is refused and leaves no step.
     const int32_t count = grid->GetAxis(0).GetCount();
     heard.hints.clear();
-    EXPECT_FALSE(ui->InsertLineAt(0, {0.15, 0, 0}));
+    EXPECT_FALSE(ui->InsertLineAt(0, {0.1237, 0, 0}));
     EXPECT_EQ(grid->GetAxis(0).GetCount(), count);
     EXPECT_TRUE(heard.hints.empty());
 
     doc.OnEditUndo();
     CSolverGrid* after = doc.Generated();
-    EXPECT_LT(after->GetAxis(0).FindExact(0.15), 0);
+    EXPECT_LT(after->GetAxis(0).FindExact(0.1237), 0);
 }
 
 TEST_F(GridUi, RefusedEditsLeaveTheModelAlone)
 {
-    ASSERT_TRUE(ui->InsertLineAt(1, {0, 0.2, 0}));
+    ASSERT_TRUE(ui->InsertLineAt(1, {0, 0.2113, 0}));
     const int32_t anchor = IndexOf(1, 0.4);
     ASSERT_GE(anchor, 0);
     struct TCase
@@ -124,12 +124,12 @@ TEST_F(GridUi, RefusedEditsLeaveTheModelAlone)
 
 TEST_F(GridUi, MoveAndDeleteAUserLine)
 {
-    ASSERT_TRUE(ui->InsertLineAt(2, {0, 0, 0.2}));
-    EXPECT_TRUE(ui->MoveSelectedLine(0.25));
+    ASSERT_TRUE(ui->InsertLineAt(2, {0, 0, 0.2113}));
+    EXPECT_TRUE(ui->MoveSelectedLine(0.2371));
     const TGridLineRef moved = ui->GetSelectedLine();
-    EXPECT_DOUBLE_EQ(grid->GetAxis(2).GetCoord(moved.index), 0.25);
+    EXPECT_DOUBLE_EQ(grid->GetAxis(2).GetCoord(moved.index), 0.2371);
     EXPECT_TRUE(ui->DeleteLine(moved.axis, moved.index));
-    EXPECT_LT(IndexOf(2, 0.25), 0);
+    EXPECT_LT(IndexOf(2, 0.2371), 0);
     EXPECT_TRUE(ui->GetSelectedLine().IsNone());
 }
 
@@ -163,7 +163,7 @@ TEST_F(GridUi, SmoothKeepsTheSelectionRefineClearsIt)
 
 TEST_F(GridUi, ClearLeavesAnchorsAndDefaultMakesTheGridAutomaticAgain)
 {
-    ASSERT_TRUE(ui->InsertLineAt(0, {0.15, 0, 0}));
+    ASSERT_TRUE(ui->InsertLineAt(0, {0.1237, 0, 0}));
     ui->OnClear();
     EXPECT_FALSE(ui->IsMainGridAutomatic());
     for (int axis = 0; axis < 3; ++axis)

@@ -9,6 +9,7 @@
 #include "foundation/AppFacade.h"
 #include "model/kinds/ObjKinds.h"
 #include "model/tree/ContainerObj.h"
+#include "model/tree/NodeTree.h"
 #include "model/tree/PackageObj.h"
 #include "views/2DView.h"
 #include "views/DrawList.h"
@@ -19,6 +20,7 @@
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -38,6 +40,23 @@ protected:
     PlanViewTest() { doc.GetViewState().SetMouseMode(CDocViewState::kSelect); }
 
     CGroupObj* Interior() { return doc.GetPackage()->GetInterior(); }
+    // The items of the objects the test put into the room (its six sides have items too).
+    std::vector<C2DDrawItem*> InteriorItems(C2DView& view)
+    {
+        std::vector<C2DDrawItem*> items;
+        for (const auto& item : view.GetDrawList().GetItems())
+            if (IsNodeInSubtree(item->GetNode(), Interior()))
+                items.push_back(item.get());
+        return items;
+    }
+    // The room's sides out of the way of picks.
+    void HideRoomSides()
+    {
+        const auto view = MakeView(0);
+        for (const auto& item : view->GetDrawList().GetItems())
+            if (!IsNodeInSubtree(item->GetNode(), Interior()))
+                item->GetNode()->SetFlags(item->GetNode()->GetFlags() | kNodeHidden);
+    }
     // The model changed: the model data is built anew and every view follows.
     void Changed() { doc.NotifyUpdate(nullptr, kHintTreeStructure); }
     std::unique_ptr<C2DView> MakeView(int projection, QSize size = {400, 400})
@@ -86,14 +105,14 @@ TEST_F(PlanViewTest, ABoxPaintsItsKindColourWhereTheMappingPutsIt)
     AddComp(Interior(), kKindSBL, "block", {2, 2, 2}, {2, 3, 1});
     Changed();
     auto view = MakeView(0);
-    ASSERT_EQ(view->GetDrawList().GetItems().size(), 1u);
+    ASSERT_EQ(InteriorItems(*view).size(), 1u);
     const QImage image = view->RenderImage();
     const QPoint inside = PixelOf(*view, {3, 3.5, 3});
     EXPECT_EQ(QColor(image.pixel(inside)), KindColour(kKindSBL));
     const QPoint outside = PixelOf(*view, {6, 6, 3});
     EXPECT_EQ(QColor(image.pixel(outside)), ColorOfRef(GetAppFacade().GetColor(0)));
     // The outline runs along the device rectangle's edge.
-    const TDeviceRect r = view->GetWorldDC().GetDeviceRect(view->GetDrawList().GetItems()[0]->box);
+    const TDeviceRect r = view->GetWorldDC().GetDeviceRect(InteriorItems(*view)[0]->box);
     EXPECT_NE(QColor(image.pixel(r.left, (r.top + r.bottom) / 2)), KindColour(kKindSBL));
 }
 
@@ -103,7 +122,7 @@ TEST_F(PlanViewTest, ARectangleAtTheBoxDepthIsDrawnAndPickedOverIt)
     AddComp(Interior(), kKindSBL, "block", {2, 2, 2}, {2, 2, 1});
     Changed();
     auto view = MakeView(0);
-    const auto& items = view->GetDrawList().GetItems();
+    const std::vector<C2DDrawItem*> items = InteriorItems(*view);
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0]->GetShapeIndex(), kShapeBox);
     EXPECT_EQ(items[1]->GetShapeIndex(), kShapeRect);
@@ -166,6 +185,7 @@ TEST(DrawListSort, DepthGroupsChainWithinTheToleranceAndKeepTheirOrder)
 TEST_F(PlanViewTest, AWireframeIsPickedOnlyNearItsOutline)
 {
     CCompObj* frame = AddComp(Interior(), kKindSBL, "frame", {2, 2, 2}, {4, 4, 1});
+    HideRoomSides();
     frame->SetFlags(frame->GetFlags() | kNodeWireframe);
     Changed();
     auto view = MakeView(0);
@@ -174,11 +194,12 @@ TEST_F(PlanViewTest, AWireframeIsPickedOnlyNearItsOutline)
     const QPoint edge = PixelOf(*view, {2, 4, 3});
     EXPECT_EQ(list.HitTest(view->GetWorldDC(), edge), frame);
     EXPECT_EQ(list.HitTest(view->GetWorldDC(), edge + QPoint(2, 0)), frame);
-    EXPECT_EQ(list.HitTest(view->GetWorldDC(), edge + QPoint(5, 0)), nullptr);
+    EXPECT_EQ(list.HitTest(view->GetWorldDC(), edge + QPoint(3, 0)), nullptr);
 }
 
 TEST_F(PlanViewTest, ThePackageIsPickedNearItsOutline)
 {
+    HideRoomSides();
     Changed();
     auto view = MakeView(0);
     C2DDrawList& list = view->GetDrawList();
@@ -187,38 +208,40 @@ TEST_F(PlanViewTest, ThePackageIsPickedNearItsOutline)
     EXPECT_EQ(list.HitTest(view->GetWorldDC(), PixelOf(*view, {5, 5, 5})), nullptr);
 }
 
+// A draw-list owner that counts the redraws it is asked for.
+class CCountingOwner : public I2DDrawListOwner
+{
+public:
+    CCountingOwner(CFernixDoc& doc, const NodeFrame& frame) : m_doc(doc), m_frame(frame) {}
+    CFernixDoc* GetDrawDocument() const override { return &m_doc; }
+    const NodeFrame& GetViewFrame() const override { return m_frame; }
+    void InvalidateView() override { ++invalidations; }
+    int invalidations = 0;
+
+private:
+    CFernixDoc& m_doc;
+    NodeFrame m_frame;
+};
+
 TEST_F(PlanViewTest, HoveringRedrawsOncePerObject)
 {
     AddComp(Interior(), kKindSBL, "block", {2, 2, 2}, {2, 2, 1});
+    HideRoomSides();
     Changed();
     auto view = MakeView(0);
-    view->show();
-    C2DDrawList& list = view->GetDrawList();
+    CCountingOwner owner(doc, view->GetViewFrame());
+    C2DDrawList list(owner);
+    list.Refresh();
     const QPoint a = PixelOf(*view, {3, 3, 3});
     list.HitTest(view->GetWorldDC(), a);
     ASSERT_NE(list.GetHoveredObject(), nullptr);
-    QApplication::processEvents();
-    int paints = 0;
-    struct TCounter : QObject
-    {
-        int* count;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::Paint)
-                ++*count;
-            return false;
-        }
-    } counter;
-    counter.count = &paints;
-    view->GetCanvas()->installEventFilter(&counter);
+    EXPECT_EQ(owner.invalidations, 1);
     list.HitTest(view->GetWorldDC(), a + QPoint(1, 0));
     list.HitTest(view->GetWorldDC(), a + QPoint(2, 1));
-    QApplication::processEvents();
-    EXPECT_EQ(paints, 0);
+    EXPECT_EQ(owner.invalidations, 1);
     list.HitTest(view->GetWorldDC(), PixelOf(*view, {8, 8, 3}));
-    QApplication::processEvents();
-    EXPECT_EQ(paints, 1);
-    view->GetCanvas()->removeEventFilter(&counter);
+    EXPECT_EQ(list.GetHoveredObject(), nullptr);
+    EXPECT_EQ(owner.invalidations, 2);
 }
 
 TEST_F(PlanViewTest, CollectInRectTakesWhatTheBandMeets)
@@ -230,6 +253,8 @@ TEST_F(PlanViewTest, CollectInRectTakesWhatTheBandMeets)
     std::vector<CNodeObj*> found;
     const QPoint p0 = PixelOf(*view, {0.5, 2.5, 0}), p1 = PixelOf(*view, {2.5, 0.5, 0});
     view->GetDrawList().CollectInRect(view->GetWorldDC(), QRect(p0, p1), found);
+    found.erase(std::remove_if(found.begin(), found.end(), [&](CNodeObj* n) { return !IsNodeInSubtree(n, Interior()); }),
+                found.end());
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0]->GetName(), QStringLiteral("a"));
     view->GetDrawList().CollectInRect(view->GetWorldDC(), QRect(p0, QSize(0, 0)), found);
@@ -249,7 +274,7 @@ TEST_F(PlanViewTest, OpeningsAreCheckeredOverWhatLiesBelow)
     {
         const QPoint p = c + QPoint(dx, 0);
         const bool even = (p.x() + p.y()) % 2 == 0;
-        EXPECT_EQ(QColor(image.pixel(p)), even ? QColor(opening.rgb() | background.rgb()) : background) << dx;
+        EXPECT_EQ(QColor(image.pixel(p)), even ? opening : background) << dx;
     }
 }
 
@@ -316,8 +341,9 @@ TEST_F(PlanViewTest, StatusTextsNameTheBoxUnderTheCursor)
     Changed();
     auto view = MakeView(0);
     view->TrackCursor(PixelOf(*view, {3, 3, 2.5}));
-    EXPECT_EQ(app.panes[0], QStringLiteral("Min{2; 2; 2}"));
-    EXPECT_EQ(app.panes[1], QStringLiteral("Max{4; 5; 3}"));
+    // In the display unit of lengths, millimetres by default.
+    EXPECT_EQ(app.panes[0], QStringLiteral("Min{2000; 2000; 2000}"));
+    EXPECT_EQ(app.panes[1], QStringLiteral("Max{4000; 5000; 3000}"));
     view->TrackCursor(PixelOf(*view, {8, 8, 0}));
     EXPECT_TRUE(app.panes[0].isEmpty());
     EXPECT_TRUE(app.panes[1].isEmpty());

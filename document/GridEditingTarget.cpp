@@ -1,0 +1,20 @@
+#include "document/GridEditingTarget.h"
+
+#include <atomic>
+
+namespace {
+
+std::atomic<TGridEditingTargetLookup> g_lookup{nullptr};
+
+} // namespace
+
+TGridEditingTargetLookup SetGridEditingTargetLookup(TGridEditingTargetLookup lookup)
+{
+    return g_lookup.exchange(lookup);
+}
+
+ICommandTarget* FindGridEditingTarget(IGridPipeline& pipeline)
+{
+    const TGridEditingTargetLookup lookup = g_lookup.load();
+    return lookup ? lookup(pipeline) : nullptr;
+}
