@@ -377,4 +377,71 @@ TEST_F(PlanViewTest, AlignLeftInTheRearViewLinesUpMaximumX)
     EXPECT_TRUE(doc.IsModified());
 }
 
+TEST_F(PlanViewTest, ACoolerShowsItsHotAndColdSides)
+{
+    AddComp(Interior(), kKindTEC, "cooler", {3, 3, 3}, {4, 4, 4});
+    HideRoomSides();
+    Changed();
+    const QColor red(255, 0, 0), blue(0, 0, 255);
+    // Seen along its local y, from above one colour, from below the other.
+    auto top = MakeView(2), bottom = MakeView(3);
+    const QColor fromTop = QColor(top->RenderImage().pixel(PixelOf(*top, {5, 5, 5})));
+    const QColor fromBottom = QColor(bottom->RenderImage().pixel(PixelOf(*bottom, {5, 5, 5})));
+    EXPECT_TRUE((fromTop == blue && fromBottom == red) || (fromTop == red && fromBottom == blue));
+    EXPECT_NE(fromTop, fromBottom);
+    // From the front the halves split along y: blue above, red below for a cooler whose y runs up.
+    auto front = MakeView(0);
+    const QImage image = front->RenderImage();
+    EXPECT_EQ(QColor(image.pixel(PixelOf(*front, {5, 6, 5}))), blue);
+    EXPECT_EQ(QColor(image.pixel(PixelOf(*front, {5, 4, 5}))), red);
+}
+
+TEST_F(PlanViewTest, ACapShowsItsFlatSideAwayFromItsAxis)
+{
+    AddComp(Interior(), kKindSBL, "cap", {3, 3, 3}, {4, 4, 2}, kShapeCap);
+    HideRoomSides();
+    Changed();
+    // From the left the cap's local z (model z) runs along the screen's horizontal.
+    auto left = MakeView(4);
+    const QImage image = left->RenderImage();
+    const QColor fill = KindColour(kKindSBL);
+    const TDeviceRect r = left->GetWorldDC().GetDeviceRect(InteriorItems(*left)[0]->box);
+    const int sign = left->GetScreenSign(0); // where model z grows on the screen
+    const int flatX = sign > 0 ? r.left + 2 : r.right - 3;
+    const int domeX = sign > 0 ? r.right - 3 : r.left + 2;
+    EXPECT_EQ(QColor(image.pixel(flatX, r.top + 2)), fill);
+    EXPECT_NE(QColor(image.pixel(domeX, r.top + 2)), fill);
+    EXPECT_EQ(QColor(image.pixel(domeX, (r.top + r.bottom) / 2)), fill);
+}
+
+TEST_F(PlanViewTest, ASmallFanIsAFilledSquare)
+{
+    AddComp(Interior(), kKindFAN, "fan", {3, 3, 5}, {0.15, 0.15, 0});
+    HideRoomSides();
+    Changed();
+    auto view = MakeView(0);
+    const QImage image = view->RenderImage();
+    const TDeviceRect r = view->GetWorldDC().GetDeviceRect(InteriorItems(*view)[0]->box);
+    ASSERT_LE(std::min(r.Width(), r.Height()) / 2, 4);
+    for (QPoint p : {QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1), QPoint((r.left + r.right) / 2, r.top)})
+        EXPECT_EQ(QColor(image.pixel(p)), KindColour(kKindFAN));
+}
+
+TEST(PlanArrows, AnArrowOfTheListsLengthIsPointFourUnitsLong)
+{
+    QImage image(100, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    C2DWorldDC dc;
+    dc.SetPainter(&painter);
+    dc.SelectPen(C2DWorldDC::SolidPen(Qt::black));
+    Draw2DArrow(dc, {-0.2, 0}, {8, 0}, true); // shape B leaves the point
+    dc.SetPainter(nullptr);
+    painter.end();
+    EXPECT_EQ(image.pixel(dc.ToDevice(-0.1, 0)), 0xFF000000u);
+    EXPECT_EQ(image.pixel(dc.ToDevice(0.15, 0)), 0xFF000000u);
+    EXPECT_EQ(image.pixel(dc.ToDevice(0.3, 0)), 0xFFFFFFFFu);
+    EXPECT_EQ(image.pixel(dc.ToDevice(-0.3, 0)), 0xFFFFFFFFu);
+}
+
 } // namespace
