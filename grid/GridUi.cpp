@@ -61,6 +61,22 @@ TGridLineRef CGridUi::GetSelectedLine() const
     return m_selected;
 }
 
+void CGridUi::GetSelectedLine(int32_t& axis, int32_t& index) const
+{
+    const TGridLineRef line = GetSelectedLine();
+    axis = line.axis;
+    index = line.index;
+}
+
+bool CGridUi::GetLineCoordinate(int32_t axis, int32_t index, double& coordinate) const
+{
+    const CSolverGrid* grid = GetMainGrid();
+    if (!grid || !IsAxis(axis) || index < 0 || index >= grid->GetAxis(axis).GetCount())
+        return false;
+    coordinate = grid->GetAxis(axis).GetCoord(index);
+    return true;
+}
+
 CGridNode* CGridUi::GetLineNode(int32_t axis, int32_t index) const
 {
     const CSolverGrid* grid = GetMainGrid();

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "foundation/Arrays.h"
-#include "foundation/CommandRouter.h"
+#include "grid/GridEditing.h"
 #include "model/tree/ObjBase.h"
 
 #include <cstdint>
@@ -29,7 +29,7 @@ struct TGridLineRef
     friend bool operator==(const TGridLineRef&, const TGridLineRef&) = default;
 };
 
-class CGridUi : public ICommandTarget
+class CGridUi : public IGridEditing
 {
 public:
     static constexpr uint32_t kHintGrid = 0x10000;
@@ -56,11 +56,14 @@ public:
     // ---- Queries --------------------------------------------------------------------------------
     // Without generating it; null without a pipeline.
     CSolverGrid* GetMainGrid() const;
-    bool IsMainGridAutomatic() const;
-    bool IsLineEditable(int32_t axis, int32_t index) const;
+    bool IsMainGridAutomatic() const override;
+    bool IsLineEditable(int32_t axis, int32_t index) const override;
     bool IsLineEditable(const TGridLineRef& line) const { return IsLineEditable(line.axis, line.index); }
     // The stored axis with -1 when nothing is selected; (-1, -1) when the index lies past the axis.
     TGridLineRef GetSelectedLine() const;
+    void GetSelectedLine(int32_t& axis, int32_t& index) const override;
+    // The line's coordinate in the main grid (model axes); false when there is no such line.
+    bool GetLineCoordinate(int32_t axis, int32_t index, double& coordinate) const override;
     CGridNode* GetLineNode(int32_t axis, int32_t index) const;
     // Cells per axis of the main grid (0 without one) and their 64-bit product.
     int64_t GetCellCounts(int32_t counts[3]) const;
@@ -76,18 +79,18 @@ public:
 
     // ---- Selection (no undo step) ---------------------------------------------------------------
     void SelectLine(int32_t axis, int32_t index);
-    void SelectNextLine();
-    void SelectPrevLine();
+    void SelectNextLine() override;
+    void SelectPrevLine() override;
 
     // ---- Edits (one undo step each) -------------------------------------------------------------
     // A user line at the point's coordinate on the axis; false when a line lies within the merge
     // tolerance (no undo step then).
     bool InsertLineAt(int32_t axis, const TPoint3d& point);
     bool DeleteLine(int32_t axis, int32_t index);
-    bool MoveSelectedLine(double coordinate);
+    bool MoveSelectedLine(double coordinate) override;
     // Fills the cell with lines by the insertion settings.
     bool InsertLines(int32_t axis, int32_t cell);
-    void SetAutomaticGrid(bool automatic);
+    void SetAutomaticGrid(bool automatic) override;
     void RefreshIfCellsShown();
     void OnCheck();
     void OnClear();
@@ -96,9 +99,14 @@ public:
     void OnSmooth();
 
     // ---- Settings ---------------------------------------------------------------------------------
-    bool GetAxisFlag(int32_t axis) const { return m_axisFlags[axis] != 0; }
-    void SetAxisFlag(int32_t axis, bool on) { m_axisFlags[axis] = on ? 1 : 0; }
-    CGridInsSettings& GetInsSettings() const { return *m_insSettings; }
+    bool GetAxisFlag(int32_t axis) const override { return axis >= 0 && axis <= 2 && m_axisFlags[axis] != 0; }
+    void SetAxisFlag(int32_t axis, bool on) override
+    {
+        if (axis >= 0 && axis <= 2)
+            m_axisFlags[axis] = on ? 1 : 0;
+    }
+    CGridInsSettings& GetInsSettings() override { return *m_insSettings; }
+    const CGridInsSettings& GetInsSettings() const { return *m_insSettings; }
     // An older project's selection and insertion settings. A selection on an axis outside 0-2 or
     // at an index past its axis is dropped.
     void LoadPersistentData(const CGridUiPersistentData& data);
