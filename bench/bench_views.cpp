@@ -9,6 +9,7 @@
 #include "model/ModelClasses.h"
 #include "model/shapes/CompGeom.h"
 #include "model/shapes/CompObj.h"
+#include "model/tree/ContainerObj.h"
 #include "model/tree/GroupObj.h"
 #include "platform/PlatformClasses.h"
 #include "model/kinds/ObjKinds.h"
