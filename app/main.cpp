@@ -1,6 +1,7 @@
 // FernixDC: the modeller's program.
 #include "app/AppObj.h"
 #include "app/DocumentDialogs.h"
+#include "app/SolverRunHost.h"
 #include "boards/BoardsClasses.h"
 #include "checks/ChecksClasses.h"
 #include "datacentre/DatacentreClasses.h"
@@ -11,7 +12,9 @@
 #include "model/ModelClasses.h"
 #include "platform/CrashReporter.h"
 #include "platform/PlatformClasses.h"
+#include "solver/SolveCommands.h"
 #include "solver/SolverClasses.h"
+#include "solver/SolverRuns.h"
 #include "studies/StudiesClasses.h"
 
 #include <QtWidgets/QApplication>
@@ -40,16 +43,24 @@ int main(int argc, char** argv)
     RegisterUiClasses();
 
     RegisterAppDialogs();
+    RegisterSolveCommands();
 
     int result = 1;
     {
         CAppObj appObj;
+        CAppSolverRunHost solverHost(appObj);
+        CSolverRuns solverRuns(solverHost);
+        SetSolverRuns(&solverRuns);
+        appObj.SetSolverRuns(&solverRuns);
+        appObj.GetRouter().PushFront(&solverRuns);
         if (appObj.InitInstance(QCoreApplication::arguments()))
             result = app.exec();
         else if (appObj.WasTerminationRequested())
             result = 0; // asked to stop while starting: not a failure
         // Also after a failed start, so the instance counter falls once for its rise.
         appObj.ExitInstance();
+        appObj.GetRouter().PopFront(&solverRuns);
+        appObj.SetSolverRuns(nullptr);
     }
     return result;
 }

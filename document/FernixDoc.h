@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CArchive;
@@ -134,6 +135,9 @@ public:
     CObject* GetMonitorData() const { return m_monitorData; }
     void SetRoomSettings(CObject* settings);
     void SetMonitorData(CObject* data);
+    // Puts another monitor data in place and hands back the one it held, undeleted (a scratch
+    // document saves a run's history under its own file, then takes its own back).
+    CObject* ExchangeMonitorData(CObject* data) { return std::exchange(m_monitorData, data); }
     // Created on first use.
     CObject* GetOptCenter();
     CObject* GetCmdParametersLib();
@@ -489,6 +493,8 @@ public:
     // Why a silent CheckModelBeforeSolve refused the run.
     enum ESolveCheckResult : int32_t {
         kSolveCheckWarnings = 1,
+        kSolveCheckDiskSpace = 2,
+        kSolveCheckMemory = 3,
         kSolveCheckConflicts = 4,
         kSolveCheckZonalRadiation = 5,
     };
@@ -528,6 +534,8 @@ public:
     bool CheckModelBeforeSolve(bool silent);
     int32_t GetSolveCheckResult() const { return m_solveCheckResult; }
     void SetSolveCheckResult(int32_t result) { m_solveCheckResult = result; }
+    // The text of a solve check result of 1 to 5 (963-966, 989); false, text untouched, otherwise.
+    bool GetSolveFailureText(QString& text) const;
     // The project path the launcher saved for this run, and the run's time text ("%c"), which
     // the solver input headers carry.
     const QString& GetSolverRunPath() const { return m_solverRunPath; }

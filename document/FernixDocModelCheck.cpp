@@ -67,3 +67,12 @@ bool CFernixDoc::CheckModelBeforeSolve(bool silent)
     }
     return true;
 }
+
+bool CFernixDoc::GetSolveFailureText(QString& text) const
+{
+    static constexpr uint32_t kTexts[] = {963, 964, 965, 966, 989};
+    if (m_solveCheckResult < 1 || m_solveCheckResult > 5)
+        return false;
+    text = LoadString(kTexts[m_solveCheckResult - 1]);
+    return true;
+}

@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -120,7 +121,22 @@ std::optional<Process> Process::Spawn(const SpawnOptions& options, int& error)
     if (rc == 0) {
         auto argv = PointersOf(options.arguments);
         auto envp = PointersOf(options.environment);
-        rc = posix_spawn(&pid, options.program.c_str(), &actions, &attributes, argv.data(), envp.data());
+        const auto spawn = [&] {
+            rc = posix_spawn(&pid, options.program.c_str(), &actions, &attributes, argv.data(), envp.data());
+        };
+        if (options.idlePriority) {
+            // posix_spawn takes no SCHED_IDLE, but a child inherits the policy of the thread that
+            // starts it: a short-lived thread goes idle and starts it, and this one stays as it is.
+            std::thread starter([&] {
+                sched_param none{};
+                rc = sched_setscheduler(0, SCHED_IDLE, &none) == 0 ? 0 : errno;
+                if (rc == 0)
+                    spawn();
+            });
+            starter.join();
+        } else {
+            spawn();
+        }
     }
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);

@@ -22,6 +22,7 @@ struct SpawnOptions
     // other descriptor of the parent, whatever its close-on-exec flag.
     std::vector<int> inheritFds;
     bool newSession = true;               // its own session, so terminal signals of the parent miss it
+    bool idlePriority = false;            // starts under SCHED_IDLE, so it only takes idle time
 };
 
 struct ExitStatus

@@ -28,6 +28,8 @@ struct SolverRunState
     int exitCode = 0;     // when ended by exit
     int signal = 0;       // when ended by a signal
     std::int64_t elapsedMs = 0;
+    // The session or its server went away before the end was heard: the run's outcome is unknown.
+    bool lost = false;
 };
 
 // The end-of-run sink. Exit is called once, on a thread of the client library, when the run of

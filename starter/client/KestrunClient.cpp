@@ -108,6 +108,8 @@ public:
             return reply.result();
         m_session = reply.session();
         const auto lease = std::chrono::milliseconds(std::max<std::int64_t>(reply.lease_ms(), 30));
+        m_lease = lease;
+        m_lastContact = std::chrono::steady_clock::now();
         m_renewer = std::thread([this, lease] { RenewLoop(lease); });
         return S_OK;
     }
@@ -284,6 +286,12 @@ private:
         return hr;
     }
 
+    std::chrono::steady_clock::time_point LastContact()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_lastContact;
+    }
+
     void RenewLoop(std::chrono::milliseconds lease)
     {
         const auto period = std::max(lease / 3, std::chrono::milliseconds(10));
@@ -296,11 +304,16 @@ private:
             // A renewal that fails for a moment is tried again; an ended session is not.
             const HRESULT hr = Unary(&kestrun::Kestrun::Stub::RenewSession);
             lock.lock();
+            if (hr == S_OK)
+                m_lastContact = std::chrono::steady_clock::now();
             if (hr == RPC_E_DISCONNECTED)
                 break;
         }
     }
 
+    // Waits for the end of the run and tells the sink once. A session that ended, or a server
+    // that stays out of reach for longer than the lease (it then dropped the session), can no
+    // longer report the end: the sink hears a lost run instead of nothing.
     void WaitLoop(ISolverEvents& events)
     {
         for (;;) {
@@ -324,9 +337,24 @@ private:
                 events.Exit(state.elapsedMs, state);
                 return;
             }
-            if (hr == RPC_E_DISCONNECTED || hr == S_FALSE || hr == E_ACCESSDENIED)
-                return; // the session or its run is gone: no end will ever be heard
-            // A lost connection or an expired slice: attach again.
+            if (hr == S_FALSE)
+                return; // no run was started: there is no end to report
+            if (hr == RPC_E_DISCONNECTED || hr == E_ACCESSDENIED) {
+                SolverRunState lost;
+                lost.started = true;
+                lost.lost = true;
+                events.Exit(0, lost);
+                return;
+            }
+            // A lost connection or an expired slice: attach again, unless the server has not
+            // answered a renewal for longer than the lease.
+            if (std::chrono::steady_clock::now() - LastContact() > m_lease) {
+                SolverRunState lost;
+                lost.started = true;
+                lost.lost = true;
+                events.Exit(0, lost);
+                return;
+            }
             std::unique_lock lock(m_mutex);
             if (hr != HResultFromWin32(ERROR_TIMEOUT))
                 m_wake.wait_for(lock, kRetryPause, [&] { return m_stop; });
@@ -338,6 +366,8 @@ private:
     std::unique_ptr<kestrun::Kestrun::Stub> m_stub;
     const StarterOptions m_options;
     std::string m_session;
+    std::chrono::milliseconds m_lease{60000};
+    std::chrono::steady_clock::time_point m_lastContact; // of the last renewal answered, under m_mutex
     std::mutex m_mutex;
     std::condition_variable m_wake;
     bool m_stop = false;

@@ -1,0 +1,310 @@
+#include "solver/BatchQueue.h"
+
+#include "document/FernixDoc.h"
+#include "document/GridPipeline.h"
+#include "foundation/AppFacade.h"
+#include "foundation/FileHelpers.h"
+#include "foundation/TextHelpers.h"
+#include "platform/Prompt.h"
+#include "platform/StringTable.h"
+#include "solver/SolveCommands.h"
+#include "solver/SolverRunHost.h"
+#include "solver/SolverRuns.h"
+#include "starter/client/SolverServers.h"
+
+#include <QtCore/QDir>
+
+using namespace fx;
+
+namespace {
+
+enum : uint32_t {
+    kCmdBatchContinue = 32771,
+    kCmdBatchNew = 32772,
+    kCmdBatchOpen = 32773,
+    kCmdBatchSave = 32774,
+    kCmdBatchSaveAs = 32775,
+    kCmdBatchStart = 32776,
+    kCmdBatchStop = 32777,
+};
+
+} // namespace
+
+CBatchQueue::~CBatchQueue()
+{
+    GetAppFacade().SetBatchRun(false);
+}
+
+void CBatchQueue::Tell(uint32_t hint)
+{
+    m_listeners.NotifyAll(&IUpdateListener::OnDocUpdate, static_cast<const void*>(nullptr), hint, 0u,
+                          static_cast<CObject*>(nullptr));
+}
+
+void CBatchQueue::SetRunning(bool on)
+{
+    m_running = on;
+    GetAppFacade().SetBatchRun(on);
+}
+
+QString CBatchQueue::StagingFolder(const CBatchItem& item) const
+{
+    const QString temp = GetAppFacade().GetPrivateTempFolder();
+    if (temp.isEmpty())
+        return {};
+    QDir folder(QDir(temp).filePath(QStringLiteral("batch-%1").arg(item.m_id)));
+    folder.removeRecursively();
+    return QDir().mkpath(folder.path()) ? folder.path() : QString();
+}
+
+bool CBatchQueue::CheckBatchFiles(bool quiet)
+{
+    for (int32_t i = 0; i < m_list.GetCount(); ++i)
+        if (!IsWritableFile(m_list.GetItem(i).m_strProjectPath)) {
+            if (!quiet)
+                AfxMessageBox(FillTextPattern(LoadString(509), {m_list.GetItem(i).m_strProjectPath}), MB_OK, 509);
+            return false;
+        }
+    bool restartMissing = false;
+    for (int32_t i = 0; i < m_list.GetCount() && !restartMissing; ++i) {
+        const CBatchItem& item = m_list.GetItem(i);
+        restartMissing = item.m_bRestart != 0 && !IsWritableFile(item.GetRestartFilePath());
+    }
+    if (restartMissing && !quiet && AfxMessageBox(LoadString(511), MB_YESNO | MB_ICONQUESTION, 511) == IDNO)
+        return false;
+    return PrepareBatch();
+}
+
+bool CBatchQueue::PrepareBatch()
+{
+    bool anyFailed = false;
+    for (int32_t i = 0; i < m_list.GetCount(); ++i) {
+        CBatchItem& item = m_list.GetItem(i);
+        item.m_bReady = 0;
+        CFernixDoc* doc = m_runs.GetHost().OpenProject(item.m_strProjectPath);
+        if (!doc)
+            continue;
+        doc->UpdateEmissivities();
+        doc->GetGridPipeline().GetSolverGrid(true);
+        if (doc->CheckModelBeforeSolve(true)) {
+            item.m_bReady = 1;
+        } else {
+            item.m_nState = CBatchItem::kFailed;
+            QString reason;
+            if (doc->GetSolveFailureText(reason))
+                item.m_strMessage = reason;
+            anyFailed = true;
+            Tell(kHintStates);
+        }
+    }
+    if (anyFailed)
+        return AfxMessageBox(LoadString(1122), MB_OKCANCEL | MB_ICONWARNING, 1122) == IDOK;
+    return true;
+}
+
+bool CBatchQueue::StartBatch(bool resetStates)
+{
+    if (m_running)
+        return false;
+    m_network = m_networkOption;
+    if (m_network)
+        m_runs.RescanSolverServers();
+    if (resetStates)
+        m_list.ResetStates();
+    if (!CheckBatchFiles(false))
+        return false;
+    return RunNextBatchItems();
+}
+
+void CBatchQueue::FailItem(CBatchItem& item, uint32_t messageId, const QString& reason)
+{
+    item.m_nState = CBatchItem::kFailed;
+    item.m_strMessage = LoadString(messageId);
+    if (!reason.isEmpty())
+        item.m_strMessage += QStringLiteral(" - ") + reason;
+    Tell(kHintStates);
+}
+
+// Starts the item's run on the open document; the target was set by the caller.
+bool CBatchQueue::StartItem(CBatchItem& item, CFernixDoc& doc)
+{
+    const QString restartFile = item.GetRestartFilePath();
+    if (StartSolverRun(doc, item.m_bRestart, &restartFile) != 0) {
+        m_stopAfterCurrent = false;
+        item.m_nState = CBatchItem::kRunning;
+        Tell(kHintStates);
+        return true;
+    }
+    QString reason;
+    if (!doc.GetSolveFailureText(reason))
+        reason = item.m_strMessage;
+    FailItem(item, 462, reason);
+    return false;
+}
+
+bool CBatchQueue::RunNextBatchItems()
+{
+    std::vector<int> collected;
+    for (int32_t i = m_list.m_nCurrent + 1; i < m_list.GetCount(); ++i) {
+        m_list.m_nCurrent = i;
+        SetRunning(true);
+        CBatchItem& item = m_list.GetItem(i);
+        if (!item.m_bReady || item.m_nState != CBatchItem::kWaiting)
+            continue;
+        if (m_network) {
+            collected.push_back(item.m_id);
+            continue;
+        }
+        CFernixDoc* doc = m_runs.GetHost().OpenProject(item.m_strProjectPath);
+        if (!doc) {
+            FailItem(item, 458, {});
+            continue;
+        }
+        item.m_strServerFolder.clear();
+        item.m_strMessage.clear();
+        m_runs.SetNextRunTarget({item.m_id, nullptr, {}, {}, &item.m_strMessage});
+        if (StartItem(item, *doc))
+            return true;
+    }
+    bool started = false;
+    if (!collected.empty()) {
+        int count = static_cast<int>(collected.size());
+        std::vector<std::unique_ptr<IKestrun>> starters;
+        QStringList names;
+        LockFreeSolverServers(m_runs.GetSolverServers(), count, starters, names, m_runs.GetHost().GetStarterOptions());
+        if (count == 0 && m_list.CountRunning() == 0)
+            AfxMessageBox(LoadString(1413), MB_OK | MB_ICONWARNING, 1413);
+        for (int s = 0; s < count; ++s) {
+            CBatchItem* item = m_list.FindItem(collected[static_cast<size_t>(s)]);
+            if (!item)
+                continue;
+            m_list.m_nCurrent = m_list.IndexOf(item->m_id);
+            CFernixDoc* doc = m_runs.GetHost().OpenProject(item->m_strProjectPath);
+            if (!doc) {
+                starters[static_cast<size_t>(s)]->StarterUnlock();
+                FailItem(*item, 458, {});
+                continue;
+            }
+            SetRunning(true);
+            item->m_strServerFolder = names[s];
+            item->m_server = std::move(starters[static_cast<size_t>(s)]);
+            item->m_strMessage.clear();
+            const QString staging = StagingFolder(*item);
+            m_runs.SetNextRunTarget({item->m_id, item->m_server.get(), item->m_strServerFolder, staging, &item->m_strMessage});
+            if (StartItem(*item, *doc)) {
+                started = true;
+            } else {
+                if (item->m_server->StarterUnlock() != S_OK)
+                    m_runs.AppendRunLog(QStringLiteral("The starter lock of %1 could not be given back").arg(item->m_strServerFolder));
+                item->m_server.reset();
+                item->m_strServerFolder.clear();
+            }
+        }
+        // Items the servers could not take wait for the next end, which scans after them again.
+        if (count < static_cast<int>(collected.size())) {
+            const CBatchItem* firstWaiting = m_list.FindItem(collected[static_cast<size_t>(count)]);
+            if (firstWaiting)
+                m_list.m_nCurrent = m_list.IndexOf(firstWaiting->m_id) - 1;
+        }
+    }
+    if (started)
+        return true;
+    if (m_list.CountRunning() == 0)
+        SetRunning(false);
+    Tell(kHintStates);
+    return false;
+}
+
+void CBatchQueue::OnBatchItemFinished(int itemId, bool success, const QString& lastLine, int64_t elapsedMs)
+{
+    if (CFernixDoc* open = m_runs.GetHost().GetOpenDocument(); open && open->IsModified())
+        open->OnFileSave();
+    if (CBatchItem* item = m_list.FindItem(itemId)) {
+        if (success) {
+            item->m_nState = CBatchItem::kDone;
+            item->m_nElapsed = static_cast<int32_t>(elapsedMs);
+        } else {
+            item->m_nState = CBatchItem::kFailed;
+            item->m_strMessage = lastLine;
+        }
+    }
+    if (!m_stopAfterCurrent && RunNextBatchItems())
+        return;
+    if (m_list.CountRunning() > 0)
+        return;
+    SetRunning(false);
+    Tell(kHintStates);
+    AfxMessageBox(LoadString(646), MB_OK | MB_ICONINFORMATION, 646);
+}
+
+void CBatchQueue::StopBatch(EStopChoice choice)
+{
+    if (choice == kContinueBatch)
+        return;
+    if (choice == kStopBatch)
+        m_stopAfterCurrent = true;
+    m_runs.RequestStop();
+}
+
+CFernixDoc* CBatchQueue::OpenItemProject(int itemId)
+{
+    const CBatchItem* item = m_list.FindItem(itemId);
+    return item ? m_runs.GetHost().OpenProject(item->m_strProjectPath) : nullptr;
+}
+
+void CBatchQueue::ReleaseItemServer(int itemId)
+{
+    if (CBatchItem* item = m_list.FindItem(itemId))
+        item->m_server.reset();
+}
+
+int CBatchQueue::CurrentItemId()
+{
+    return m_list.m_nCurrent >= 0 && m_list.m_nCurrent < m_list.GetCount() ? m_list.GetItem(m_list.m_nCurrent).m_id : -1;
+}
+
+bool CBatchQueue::OnCommand(uint32_t id)
+{
+    QString error;
+    switch (id) {
+    case kCmdBatchNew:
+        m_list.Clear();
+        Tell(kHintListReplaced);
+        return true;
+    case kCmdBatchOpen: {
+        const QString path = GetAppFacade().PromptOpenFileName(LoadString(550), m_list.m_strFilePath);
+        if (!path.isEmpty() && !m_list.Load(path, &error))
+            AfxMessageBox(QStringLiteral("%1\n%2").arg(path, error), MB_OK | MB_ICONERROR);
+        Tell(kHintListReplaced);
+        return true;
+    }
+    case kCmdBatchSave:
+    case kCmdBatchSaveAs: {
+        QString path = id == kCmdBatchSave ? m_list.m_strFilePath : QString();
+        if (path.isEmpty())
+            path = GetAppFacade().PromptSaveFileName(LoadString(550), m_list.m_strFilePath);
+        if (path.isEmpty())
+            return true;
+        if (!m_list.Save(path, &error))
+            AfxMessageBox(QStringLiteral("%1\n%2").arg(path, error), MB_OK | MB_ICONERROR);
+        Tell(kHintSaved);
+        return true;
+    }
+    case kCmdBatchStart: StartBatch(true); return true;
+    case kCmdBatchContinue: StartBatch(false); return true;
+    default: return false;
+    }
+}
+
+bool CBatchQueue::OnUpdateCommand(uint32_t id, TCommandState& state)
+{
+    switch (id) {
+    case kCmdBatchNew:
+    case kCmdBatchOpen:
+    case kCmdBatchStart:
+    case kCmdBatchContinue: state = {!m_running, false}; return true;
+    case kCmdBatchSave: state = {m_list.m_bModified, false}; return true;
+    case kCmdBatchSaveAs: state = {true, false}; return true;
+    default: return false;
+    }
+}

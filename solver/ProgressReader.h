@@ -1,0 +1,38 @@
+// The reader of the solver's progress file ("residuals.dat"): fixed 28-byte heads with probe
+// entries of 16 bytes. It resumes at the first record it could not complete, so a file that
+// grows record by record is read once in all, and starts again from 0 when the file shrinks or
+// is replaced.
+#pragma once
+
+#include <QtCore/QString>
+
+#include <cstdint>
+#include <vector>
+
+struct TProgressRecord
+{
+    int32_t iterationWord = 0;
+    float values[5] = {0, 0, 0, 0, 0}; // NaN and infinities read as 0
+    std::vector<float> probeValues;    // 3 per probe entry, as written
+};
+
+class CProgressReader
+{
+public:
+    static constexpr int32_t kMaxProbeEntries = 1 << 20;
+
+    // The complete records added since the last call (none when the file is missing). A probe
+    // count below 0 or above kMaxProbeEntries ends the reading of this file for good: problem
+    // then names the offset, once.
+    std::vector<TProgressRecord> ReadNew(const QString& path, QString* problem = nullptr);
+    // Forgets the position: the next read starts at the file's beginning.
+    void Reset();
+    int64_t Offset() const { return m_offset; }
+
+private:
+    int64_t m_offset = 0;
+    uint64_t m_device = 0;
+    uint64_t m_inode = 0;
+    bool m_refused = false; // a damaged count was met in this file
+    std::vector<unsigned char> m_buffer;
+};

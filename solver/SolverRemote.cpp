@@ -1,0 +1,193 @@
+// CSolverRuns' remote runs: the staging folder goes up to the server's working folder, the
+// starter runs the solver, and the end-of-run sink fetches the outputs before it queues the end.
+#include "solver/SolverRuns.h"
+
+#include "document/FernixDoc.h"
+#include "document/SolverSettings.h"
+#include "foundation/AppFacade.h"
+#include "foundation/PathParts.h"
+#include "platform/Prompt.h"
+#include "platform/StringTable.h"
+#include "solver/BatchQueue.h"
+#include "solver/SolverRunFiles.h"
+#include "solver/SolverRemoteRun.h"
+#include "solver/SolverRunHost.h"
+#include "starter/client/SolverServers.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
+#include <QtCore/QRegularExpression>
+
+#include <cstring>
+
+using namespace fx;
+
+
+namespace {
+
+// The end-of-run sink of one remote run. Exit comes on a thread of the client library: the
+// outputs are fetched there, then the end is queued to the interface thread.
+class CSolverEventsHandler final : public ISolverEvents
+{
+public:
+    using Results = std::vector<std::pair<QString, QString>>; // server name -> local path
+    CSolverEventsHandler(IKestrun* server, QString folder, Results results,
+                         std::function<void(int64_t, SolverRunState, QString)> queueEnd)
+        : m_server(server), m_folder(std::move(folder)), m_results(std::move(results)), m_queueEnd(std::move(queueEnd))
+    {
+    }
+
+    void Exit(std::int64_t elapsed, const SolverRunState& state) override
+    {
+        QString log;
+        if (!state.lost) {
+            Results files = {{QStringLiteral("output.dat"), QDir(m_folder).filePath(QStringLiteral("output.dat"))},
+                             {QStringLiteral("residuals.dat"), QDir(m_folder).filePath(QStringLiteral("residuals.dat"))}};
+            files.insert(files.end(), m_results.begin(), m_results.end());
+            for (const auto& [name, target] : files) {
+                const HRESULT hr = m_server->GetFile(name, target);
+                if (hr != S_OK)
+                    log += QStringLiteral("%1 not fetched to %2: %3\n").arg(name, target, FormatComError(hr, QStringLiteral("GetFile")));
+            }
+        }
+        m_queueEnd(elapsed, state, log);
+    }
+
+private:
+    IKestrun* m_server;
+    QString m_folder;
+    Results m_results;
+    std::function<void(int64_t, SolverRunState, QString)> m_queueEnd;
+};
+
+} // namespace
+
+QString FormatComError(HRESULT hr, const QString& text)
+{
+    QString message;
+    switch (static_cast<uint32_t>(hr)) {
+    case static_cast<uint32_t>(E_ACCESSDENIED): message = QStringLiteral("Access is denied."); break;
+    case static_cast<uint32_t>(E_INVALIDARG): message = QStringLiteral("The parameter is incorrect."); break;
+    case static_cast<uint32_t>(E_SERVER_UNAVAILABLE): message = QStringLiteral("The RPC server is unavailable."); break;
+    case static_cast<uint32_t>(RPC_E_DISCONNECTED):
+        message = QStringLiteral("The object invoked has disconnected from its clients.");
+        break;
+    case static_cast<uint32_t>(KESTRUN_E_NOLOCK): message = QStringLiteral("The starter lock is not held."); break;
+    default: break;
+    }
+    if (message.isEmpty() && (static_cast<uint32_t>(hr) & 0xFFFF0000u) == 0x80070000u) {
+        switch (static_cast<uint32_t>(hr) & 0xFFFFu) {
+        case ERROR_FILE_NOT_FOUND: message = QStringLiteral("The system cannot find the file specified."); break;
+        case ERROR_PATH_NOT_FOUND: message = QStringLiteral("The system cannot find the path specified."); break;
+        case ERROR_BUSY: message = QStringLiteral("The requested resource is in use."); break;
+        case ERROR_TIMEOUT: message = QStringLiteral("This operation returned because the timeout period expired."); break;
+        case ERROR_DISK_FULL: message = QStringLiteral("There is not enough space on the disk."); break;
+        default: break;
+        }
+    }
+    return QStringLiteral("[%1]%2").arg(text, message);
+}
+
+int CSolverRuns::StartRemote(CFernixDoc& doc, const TRunTarget& target)
+{
+    auto fail = [&](HRESULT hr, const char* call) {
+        const QString text = FormatComError(hr, QString::fromLatin1(call));
+        if (target.message)
+            *target.message = text;
+        AppendRunLog(QStringLiteral("Remote start on %1 failed: %2").arg(target.host, text));
+        return 0;
+    };
+    const QFileInfoList files = QDir(target.stagingFolder).entryInfoList(QDir::Files);
+    for (const QFileInfo& file : files) {
+        const HRESULT hr = target.server->PutFile(file.fileName(), file.absoluteFilePath());
+        if (hr != S_OK)
+            return fail(hr, "PutFile");
+    }
+    // The result files go where the settings of this start want them.
+    const CSolverSettings* settings = doc.GetSolverSettings();
+    CSolverEventsHandler::Results results;
+    if (settings->m_bSaveFields)
+        results.push_back({QStringLiteral("task.fld"), settings->GetFieldsOutputPath()});
+    if (settings->m_bSavePlot)
+        results.push_back({QStringLiteral("task.plt"), ApplyPathPart(settings->m_strPlotFile, doc.GetPathName())});
+    if (settings->m_bSaveListing)
+        results.push_back({QStringLiteral("task.lst"), settings->GetListingFilePath()});
+    const int itemId = target.itemId;
+    QPointer<QObject> context(&m_context);
+    auto sink = std::make_shared<CSolverEventsHandler>(
+        target.server, target.stagingFolder, std::move(results),
+        [this, context, itemId](int64_t elapsed, SolverRunState state, QString log) {
+            if (!context)
+                return;
+            QMetaObject::invokeMethod(
+                context.data(), [this, itemId, elapsed, state, log] { OnRemoteExit(itemId, elapsed, state, log); },
+                Qt::QueuedConnection);
+        });
+    auto run = std::make_unique<TRemoteRun>();
+    run->itemId = itemId;
+    run->server = target.server;
+    run->host = target.host;
+    run->folder = target.stagingFolder;
+    m_remote[itemId] = std::move(run);
+    const HRESULT hr = target.server->Start(QStringLiteral("solver.exe"), QStringLiteral("batch.dat"),
+                                            QStringLiteral("output.dat"), 1, sink);
+    if (hr != S_OK) {
+        m_remote.erase(itemId);
+        return fail(hr, "Start");
+    }
+    AppendRunLog(QStringLiteral("Solver started on %1 for batch item %2").arg(target.host).arg(itemId));
+    BeginRun(doc);
+    GetAppFacade().ShowMonitorWindow(false);
+    return 1;
+}
+
+void CSolverRuns::OnRemoteExit(int itemId, int64_t elapsed, const SolverRunState& state, const QString& fetchLog)
+{
+    const auto it = m_remote.find(itemId);
+    if (it == m_remote.end())
+        return;
+    if (!fetchLog.isEmpty())
+        AppendRunLog(fetchLog.trimmed());
+    it->second->state = state;
+    it->second->lost = state.lost;
+    if (state.lost)
+        AppendRunLog(QStringLiteral("The run of batch item %1 on %2 was lost").arg(itemId).arg(it->second->host));
+    OnSolverFinished(itemId, static_cast<intptr_t>(state.lost ? 0 : elapsed));
+}
+
+bool CSolverRuns::StopRemoteRun(TRemoteRun& run)
+{
+    const QString request = QDir(run.folder).filePath(QStringLiteral("stop.dat"));
+    QString error;
+    HRESULT hr = S_OK;
+    if (WriteStopRequest(request, true, false, &error))
+        hr = run.server->PutFile(QStringLiteral("stop.dat"), request);
+    if (error.isEmpty() && hr == S_OK)
+        return true;
+    AppendRunLog(QStringLiteral("Stop request for %1 not sent: %2").arg(run.host, error.isEmpty() ? FormatComError(hr, QStringLiteral("PutFile")) : error));
+    AfxMessageBox(LoadString(536), MB_OK | MB_ICONERROR, 536);
+    return false;
+}
+
+void CSolverRuns::RescanSolverServers()
+{
+    CWaitCursor wait;
+    const CAppProfile& profile = GetAppFacade().GetAppProfile();
+    // Hosts come from the profile's extra list only; each must be a host name, never a path.
+    m_servers.clear();
+    for (int32_t i = 0; i < profile.networkExternalIncluded.GetCount(); ++i) {
+        const QString host = profile.networkExternalIncluded[i].trimmed();
+        static const QRegularExpression hostName(QStringLiteral("^(\\\\\\\\)?[A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?(:[0-9]{1,5})?$"));
+        if (!hostName.match(host).hasMatch()) {
+            AppendRunLog(QStringLiteral("Solver server \"%1\" is not a host name: skipped").arg(host));
+            continue;
+        }
+        bool excluded = false;
+        for (int32_t j = 0; j < profile.networkDomainExcluded.GetCount(); ++j)
+            excluded = excluded || profile.networkDomainExcluded[j] == host;
+        if (!excluded)
+            m_servers.push_back(host);
+    }
+}

@@ -1,0 +1,211 @@
+// CSolverRuns' end of a run: the history into the project file the solver ran on, the support
+// archive, the status line, and the message, the batch queue or nobody told.
+#include "solver/SolverRuns.h"
+
+#include "document/FernixDoc.h"
+#include "document/SolverSettings.h"
+#include "foundation/AppFacade.h"
+#include "foundation/PathParts.h"
+#include "foundation/TextHelpers.h"
+#include "platform/Prompt.h"
+#include "platform/StringTable.h"
+#include "solver/BatchQueue.h"
+#include "solver/MonitorData.h"
+#include "solver/SolverRunFiles.h"
+#include "solver/SolverRemoteRun.h"
+#include "solver/SolverRunHost.h"
+#include "solver/SupportArchive.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
+#include <csignal>
+#include <cstring>
+
+using namespace fx;
+
+namespace {
+
+// The message of a plain run's end by outcome, with its icon.
+struct TEndMessage
+{
+    uint32_t id;
+    uint32_t icon;
+};
+
+TEndMessage EndMessageOf(ERunOutcome outcome)
+{
+    switch (outcome) {
+    case ERunOutcome::kConverged:
+    case ERunOutcome::kTimeReached: return {1424, MB_ICONINFORMATION};
+    case ERunOutcome::kDiverged: return {1425, MB_ICONERROR};
+    case ERunOutcome::kStopped: return {1426, MB_ICONWARNING};
+    case ERunOutcome::kIterationLimit: return {1736, MB_ICONWARNING};
+    case ERunOutcome::kOther: break;
+    }
+    return {580, MB_ICONINFORMATION};
+}
+
+} // namespace
+
+void CSolverRuns::WriteLogFile(CFernixDoc& doc)
+{
+    const QString path = SupportLogPath(doc);
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    file.write(m_logText.toUtf8());
+    if (file.flush())
+        m_logText.clear();
+}
+
+bool CSolverRuns::ArchiveRunFile(CFernixDoc& doc, const QString& path, bool rename)
+{
+    const QString zip = SupportArchivePath(doc);
+    if (zip.isEmpty())
+        return false;
+    QString error;
+    const bool added = AddToSupportArchive(zip, path, rename, &error);
+    if (!added)
+        AppendRunLog(QStringLiteral("Support archive: %1").arg(error));
+    // The log entry keeps what earlier runs wrote: its old lines come back out of the archive
+    // before the new ones are appended.
+    const QString log = SupportLogPath(doc);
+    QFile::remove(log);
+    const QByteArray earlier = ReadSupportArchiveEntry(zip, QFileInfo(log).fileName());
+    if (!earlier.isEmpty()) {
+        QFile file(log);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(earlier);
+    }
+    WriteLogFile(doc);
+    if (QFileInfo::exists(log) && !AddToSupportArchive(zip, log, false, &error))
+        GetAppFacade().AppendLogLine(QStringLiteral("Support archive: %1").arg(error));
+    QFile::remove(log);
+    return added;
+}
+
+// The run's history goes into the file the solver ran on (the project or its solver copy),
+// which is then archived; the copy leaves the project's folder once the archive holds it.
+void CSolverRuns::StoreHistory(CFernixDoc& doc)
+{
+    auto* data = dynamic_cast<CMonitorData*>(doc.GetMonitorData());
+    if (data)
+        data->EndRun();
+    doc.SetModifiedFlag(true);
+    const QString runPath = doc.GetSolverRunPath();
+    if (runPath.isEmpty() || !QFileInfo::exists(runPath))
+        return;
+    {
+        CFernixDoc scratch;
+        QString error;
+        if (scratch.LoadFromFile(runPath, &error)) {
+            CObject* own = scratch.ExchangeMonitorData(data);
+            if (!scratch.SaveToFile(runPath, &error))
+                AppendRunLog(QStringLiteral("The run's history was not stored in %1: %2").arg(runPath, error));
+            scratch.ExchangeMonitorData(own);
+        } else {
+            AppendRunLog(QStringLiteral("%1 could not be read back for the run's history: %2").arg(runPath, error));
+        }
+    }
+    const bool archived = ArchiveRunFile(doc, runPath, false);
+    if (archived && QFileInfo(runPath) != QFileInfo(doc.GetPathName()))
+        QFile::remove(runPath);
+}
+
+void CSolverRuns::OnSolverFinished(intptr_t runId, intptr_t elapsedMs)
+{
+    const auto remote = m_remote.find(static_cast<int>(runId));
+    const bool isRemote = runId != 0 && remote != m_remote.end();
+    std::unique_ptr<TRemoteRun> run;
+    QString failure; // why the run failed beside what its output says
+    if (isRemote) {
+        run = std::move(remote->second);
+        m_remote.erase(remote);
+        m_outputPath = QDir(run->folder).filePath(QStringLiteral("output.dat"));
+        m_progressPath = QDir(run->folder).filePath(QStringLiteral("residuals.dat"));
+        m_statusPath = QDir(run->folder).filePath(QStringLiteral("status.dat"));
+        CFernixDoc* doc = m_batch->OpenItemProject(run->itemId);
+        if (doc) {
+            // The reopened project does not hold the run that its earlier instance started.
+            BeginRun(*doc);
+            ReadSolverProgress();
+        }
+        if (run->lost)
+            failure = FillTextPattern(LoadString(2905), {run->host});
+    }
+    if (m_runDocument)
+        StoreHistory(*m_runDocument);
+
+    QString lastLine, readError;
+    const bool outputRead = ReadLastOutputLine(m_outputPath, lastLine, &readError);
+    m_host.Beep();
+    if (run && run->server && run->server->StarterUnlock() != fx::S_OK)
+        AppendRunLog(QStringLiteral("The starter lock of %1 could not be given back").arg(run->host));
+    if (run)
+        m_batch->ReleaseItemServer(run->itemId);
+
+    bool killed = false;
+    if (!isRemote && m_lastExit && !m_lastExit->exited) {
+        killed = true;
+        AppendRunLog(QStringLiteral("The solver ended by signal %1 (%2)")
+                         .arg(m_lastExit->signal)
+                         .arg(QString::fromLocal8Bit(strsignal(m_lastExit->signal))));
+    }
+    if (run && run->state.ended && run->state.signal != 0) {
+        killed = true;
+        AppendRunLog(QStringLiteral("The solver on %1 ended by signal %2").arg(run->host).arg(run->state.signal));
+    }
+    if (!outputRead) {
+        failure = FillTextPattern(LoadString(2902), {m_outputPath, readError});
+        AppendRunLog(failure);
+    }
+
+    CFernixDoc* open = m_host.GetOpenDocument();
+    if (open && outputRead) {
+        const bool restart = open->GetSolverSettings() && open->GetSolverSettings()->m_bRestart != 0;
+        ArchiveRunFile(*open, m_outputPath, restart);
+    }
+    ReportEnd(lastLine, killed, failure, run ? run->itemId : m_batch->CurrentItemId(),
+              static_cast<int64_t>(elapsedMs));
+}
+
+void CSolverRuns::ReportEnd(const QString& lastLine, bool killed, const QString& failure, int itemId,
+                            int64_t elapsedMs)
+{
+    ERunOutcome outcome = ClassifyStatusLine(lastLine);
+    // A signal or a lost server ends the run whatever line the solver wrote last.
+    if (killed || !failure.isEmpty())
+        outcome = ERunOutcome::kOther;
+    const bool success = IsSuccess(outcome);
+    const QString line = failure.isEmpty() ? lastLine : failure;
+    AppendRunLog(QStringLiteral("Solver run ended: %1").arg(line.isEmpty() ? QStringLiteral("(no output)") : line));
+
+    if (m_batch->IsRunning()) {
+        m_batch->OnBatchItemFinished(itemId, success, line, elapsedMs);
+        return;
+    }
+    if (GetAppFacade().IsOptimizationRunning())
+        return;
+    CFernixDoc* open = m_host.GetOpenDocument();
+    const CSolverSettings* settings = open ? open->GetSolverSettings() : nullptr;
+    const TEndMessage message = EndMessageOf(outcome);
+    QString text;
+    if (message.id == 580)
+        text = FillTextPattern(LoadString(580), {line});
+    else
+        text = LoadString(message.id);
+    if (message.id == 1425 && open)
+        text += FillTextPattern(LoadString(2900), {QFileInfo(SupportArchivePath(*open)).fileName(), m_host.GetSupportAddress()});
+    const bool ask = (success || outcome == ERunOutcome::kStopped || outcome == ERunOutcome::kIterationLimit) &&
+                     settings && settings->m_bSavePlot != 0;
+    if (ask)
+        text += LoadString(1435);
+    const uint32_t type = (ask ? MB_YESNO : MB_OK) | message.icon | MB_SETFOREGROUND;
+    if (AfxMessageBox(text, type, message.id) == IDYES && ask)
+        GetAppFacade().OpenInPostProcessor(ApplyPathPart(settings->m_strPlotFile, open->GetPathName()),
+                                           GetAppFacade().GetSystemBits() == 64);
+}
