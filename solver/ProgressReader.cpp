@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -30,6 +31,12 @@ float FloatAt(const unsigned char* bytes)
 
 } // namespace
 
+CProgressReader::~CProgressReader()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
 void CProgressReader::Reset()
 {
     m_offset = 0;
@@ -40,26 +47,33 @@ void CProgressReader::Reset()
 std::vector<TProgressRecord> CProgressReader::ReadNew(const QString& path, QString* problem)
 {
     std::vector<TProgressRecord> records;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return records;
+    // The name is looked at each time: another file under it, or the same one cut back, starts
+    // its records again. The open descriptor saves an open and a close per read.
     struct stat info{};
-    if (::fstat(fd, &info) != 0) {
-        ::close(fd);
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+        if (m_fd >= 0)
+            ::close(std::exchange(m_fd, -1));
         return records;
     }
-    // Another file under the name, or the same one cut back: its records start again.
-    if (static_cast<uint64_t>(info.st_dev) != m_device || static_cast<uint64_t>(info.st_ino) != m_inode ||
+    if (m_fd < 0 || static_cast<uint64_t>(info.st_dev) != m_device || static_cast<uint64_t>(info.st_ino) != m_inode ||
         info.st_size < m_offset) {
-        Reset();
-        m_device = static_cast<uint64_t>(info.st_dev);
-        m_inode = static_cast<uint64_t>(info.st_ino);
+        if (m_fd >= 0)
+            ::close(std::exchange(m_fd, -1));
+        const bool sameFile = static_cast<uint64_t>(info.st_dev) == m_device &&
+                              static_cast<uint64_t>(info.st_ino) == m_inode && info.st_size >= m_offset;
+        if (!sameFile) {
+            Reset();
+            m_device = static_cast<uint64_t>(info.st_dev);
+            m_inode = static_cast<uint64_t>(info.st_ino);
+        }
+        m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (m_fd < 0)
+            return records;
     }
+    const int fd = m_fd;
     const int64_t available = static_cast<int64_t>(info.st_size) - m_offset;
-    if (m_refused || available < kHeadSize) {
-        ::close(fd);
+    if (m_refused || available < kHeadSize)
         return records;
-    }
     m_buffer.resize(static_cast<size_t>(available));
     int64_t got = 0;
     while (got < available) {
@@ -68,7 +82,6 @@ std::vector<TProgressRecord> CProgressReader::ReadNew(const QString& path, QStri
             break;
         got += n;
     }
-    ::close(fd);
 
     int64_t at = 0;
     while (got - at >= kHeadSize) {

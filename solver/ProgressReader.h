@@ -25,6 +25,11 @@ public:
     // count below 0 or above kMaxProbeEntries ends the reading of this file for good: problem
     // then names the offset, once.
     std::vector<TProgressRecord> ReadNew(const QString& path, QString* problem = nullptr);
+    CProgressReader() = default;
+    ~CProgressReader();
+    CProgressReader(const CProgressReader&) = delete;
+    CProgressReader& operator=(const CProgressReader&) = delete;
+
     // Forgets the position: the next read starts at the file's beginning.
     void Reset();
     int64_t Offset() const { return m_offset; }
@@ -34,5 +39,6 @@ private:
     uint64_t m_device = 0;
     uint64_t m_inode = 0;
     bool m_refused = false; // a damaged count was met in this file
+    int m_fd = -1;          // kept open between reads of the same file
     std::vector<unsigned char> m_buffer;
 };

@@ -107,6 +107,12 @@ uint32_t AvailableMemoryMB()
     return static_cast<uint32_t>(std::min<unsigned long long>(kb >> 10, 0xFFFFFFFEull));
 }
 
+uint32_t RequiredMemoryMB(int32_t estimate, int32_t radiationSurfaces, const CSolverSettings& settings)
+{
+    const double base = estimate + std::trunc(radiationSurfaces * 1.52e-5 * radiationSurfaces);
+    return static_cast<uint32_t>(std::trunc(base * MemoryFactor(settings)));
+}
+
 void DiskRequirementList::Add(const QString& path, int32_t amount)
 {
     QString root;
@@ -179,8 +185,7 @@ bool CheckResources(CFernixDoc& doc, bool silent)
         root->CountRadiationSurfaces(surfaces);
     int32_t estimate = 0;
     root->EstimateMemory(estimate);
-    const double base = estimate + std::trunc(surfaces * 1.52e-5 * surfaces);
-    const auto required = static_cast<uint32_t>(std::trunc(base * MemoryFactor(*settings)));
+    const uint32_t required = RequiredMemoryMB(estimate, surfaces, *settings);
     if (!silent && required > available) {
         doc.SetSolveCheckResult(CFernixDoc::kSolveCheckMemory);
         if (AfxMessageBox(FillTextPattern(LoadString(582), {QString::number(required), QString::number(available)}),

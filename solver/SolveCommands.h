@@ -10,6 +10,7 @@
 #include <vector>
 
 class CFernixDoc;
+class CSolverSettings;
 
 // Up to three volumes with the megabytes the result files need on each.
 class DiskRequirementList
@@ -44,6 +45,10 @@ inline bool IsDiskShort(uint64_t freeKB, int32_t amountMB)
 {
     return amountMB > 0 && freeKB < static_cast<uint64_t>(amountMB) * 1024u;
 }
+
+// The elements' estimate plus the radiation surfaces' share, times the factor of the multigrid
+// sets and the float size.
+uint32_t RequiredMemoryMB(int32_t estimate, int32_t radiationSurfaces, const CSolverSettings& settings);
 
 // Non-zero when the run was started.
 int StartSolverRun(CFernixDoc& doc, int restart, const QString* restartFile);

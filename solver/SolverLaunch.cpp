@@ -227,6 +227,7 @@ int CSolverRuns::StartLocal(CFernixDoc& doc)
         return 0;
     }
     m_process = std::move(process);
+    m_localItemId = m_nextTarget.itemId;
     m_lastExit.reset();
     m_endTaken = false;
     AppendRunLog(QStringLiteral("Solver started: %1 (pid %2, %3 threads) in %4")

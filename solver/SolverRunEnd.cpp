@@ -169,7 +169,7 @@ void CSolverRuns::OnSolverFinished(intptr_t runId, intptr_t elapsedMs)
         const bool restart = open->GetSolverSettings() && open->GetSolverSettings()->m_bRestart != 0;
         ArchiveRunFile(*open, m_outputPath, restart);
     }
-    ReportEnd(lastLine, killed, failure, run ? run->itemId : m_batch->CurrentItemId(),
+    ReportEnd(lastLine, killed, failure, run ? run->itemId : m_localItemId,
               static_cast<int64_t>(elapsedMs));
 }
 
@@ -204,7 +204,7 @@ void CSolverRuns::ReportEnd(const QString& lastLine, bool killed, const QString&
                      settings && settings->m_bSavePlot != 0;
     if (ask)
         text += LoadString(1435);
-    const uint32_t type = (ask ? MB_YESNO : MB_OK) | message.icon | MB_SETFOREGROUND;
+    const uint32_t type = (ask ? MB_YESNO : MB_OK) | message.icon | kMbSetForeground;
     if (AfxMessageBox(text, type, message.id) == IDYES && ask)
         GetAppFacade().OpenInPostProcessor(ApplyPathPart(settings->m_strPlotFile, open->GetPathName()),
                                            GetAppFacade().GetSystemBits() == 64);

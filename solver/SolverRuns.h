@@ -28,6 +28,10 @@ class CSolverMonitorThread;
 class ISolverRunHost;
 struct TProgressRecord;
 
+// A message box flag: the box comes to the front even when another program has the focus (the
+// end of a long run).
+inline constexpr uint32_t kMbSetForeground = 0x10000;
+
 // Where the next run goes: a batch item (local, or remote on a locked server).
 struct TRunTarget
 {
@@ -130,6 +134,7 @@ private:
     std::optional<fx::ExitStatus> m_lastExit;
     QElapsedTimer m_runClock;
     int32_t m_priorityState = 0;
+    int m_localItemId = -1; // the batch item of the local run, fixed at its start
     uint64_t m_runGeneration = 0;
     bool m_endTaken = true;
 

@@ -65,7 +65,7 @@ TEST_F(SolverRunsTest, AConvergedRunAsksToShowTheResultsAndLeavesResultsHistoryA
     const TMessageBoxRequest& end = m_prompt.Shown().back();
     EXPECT_EQ(end.promptId, 1424u);
     EXPECT_EQ(end.text, LoadString(1424) + LoadString(1435));
-    EXPECT_EQ(end.type, MB_YESNO | MB_ICONINFORMATION | MB_SETFOREGROUND);
+    EXPECT_EQ(end.type, MB_YESNO | MB_ICONINFORMATION | kMbSetForeground);
     ASSERT_EQ(m_app.opened.size(), 1u);
     EXPECT_EQ(m_app.opened[0], Beside("Fan.plt"));
     EXPECT_EQ(m_host.beeps, 1);
@@ -337,4 +337,64 @@ TEST(SolverYield, AClosedWayBackAsksFirstAndARefusedReturnStaysYieldingAndSaysSo
     runs.ToggleYield();
     EXPECT_EQ(prompt.Shown().size(), 2u) << "an open way back asks nothing";
     EXPECT_TRUE(calls.empty()) << "no process, no priority calls";
+}
+
+TEST_F(SolverRunsTest, TheExecutableFollowsTheFloatSizeAndTheRememberedDropDownCommand)
+{
+    struct Case
+    {
+        bool doubles;
+        bool restart;
+        int32_t startEntry, restartEntry;
+        const char* program;
+    };
+    const Case cases[] = {
+        {false, false, 33031, 33033, "/Solver "},       {false, false, 33030, 33033, "/Solver-x64 "},
+        {true, false, 33031, 33034, "/Solver8 "},       {true, false, 33030, 33033, "/Solver8-x64 "},
+        {false, true, 33030, 33033, "/Solver "},        {false, true, 33031, 33034, "/Solver-x64 "},
+        {true, true, 33031, 33034, "/Solver8-x64 "},
+    };
+    m_doc.GetSolverSettings()->m_nMaxIterations = 2;
+    for (const Case& c : cases) {
+        m_doc.GetSolverSettings()->m_b64Bit = c.doubles;
+        m_app.GetAppProfile().SetDropDownCommand(9, c.startEntry);
+        m_app.GetAppProfile().SetDropDownCommand(10, c.restartEntry);
+        m_app.log.clear();
+        m_prompt.QueueAnswer(IDNO);
+        if (c.restart) {
+            const QString fields = Beside("Fan.fld");
+            ASSERT_EQ(StartSolverRun(m_doc, 1, &fields), 1) << c.program;
+        } else {
+            ASSERT_EQ(StartSolverRun(m_doc, 0, nullptr), 1) << c.program;
+        }
+        ASSERT_TRUE(m_runs->WaitForRunEnd(60000));
+        EXPECT_TRUE(m_app.Logged(c.program)) << c.program;
+    }
+}
+
+TEST_F(SolverRunsTest, AReturnToNormalPriorityThatIsRefusedSaysSoAndStaysYielding)
+{
+    std::vector<bool> calls;
+    SetSolverRuns(nullptr);
+    m_runs = std::make_unique<CSolverRuns>(m_host, TSolverPriorityControl{[] { return true; },
+                                                                          [&](int, bool idle) {
+                                                                              calls.push_back(idle);
+                                                                              return idle ? 0 : EPERM;
+                                                                          }});
+    SetSolverRuns(m_runs.get());
+    CEnvScope pace("FX_SOLVER_PACE_MS", "30");
+    m_doc.GetSolverSettings()->m_dConvergencePrecision = 1e-30;
+    ASSERT_TRUE(m_doc.OnCommand(33031));
+    m_runs->ToggleYield();
+    m_prompt.QueueAnswer(IDOK);
+    m_runs->ToggleYield();
+    EXPECT_EQ(m_prompt.Shown().back().promptId, 2904u);
+    EXPECT_EQ(m_runs->GetPriorityState(), 1) << "Yield stays checked";
+    TCommandState state;
+    ASSERT_TRUE(m_runs->OnUpdateCommand(CSolverRuns::kCmdYield, state));
+    EXPECT_TRUE(state.checked);
+    EXPECT_EQ(calls, (std::vector<bool>{true, false}));
+    m_runs->RequestStop();
+    m_prompt.QueueAnswer(IDNO);
+    ASSERT_TRUE(m_runs->WaitForRunEnd(30000));
 }

@@ -1,0 +1,211 @@
+// Remote runs through two Kestrun servers of the test's own on the loopback, each with the
+// stand-in solver behind the solver names: a network batch spreads its items over the free
+// servers, Stop reaches every running item, a refused Start and a server that goes away fail
+// their items with the reason.
+#include "solver/SolverRunsSupport.h"
+
+#include "platform/StringTable.h"
+#include "solver/BatchQueue.h"
+#include "solver/IterationLog.h"
+#include "starter/KestrunConfig.h"
+#include "starter/KestrunServer.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDeadlineTimer>
+#include <QtCore/QThread>
+
+#include <sys/stat.h>
+
+using namespace fxtest;
+
+namespace {
+
+constexpr const char* kToken = "solver-runs-token-1c2d";
+
+bool WaitUntil(const std::function<bool()>& condition, int ms = 90000)
+{
+    QDeadlineTimer deadline(ms);
+    while (!condition() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents();
+        QThread::msleep(10);
+    }
+    return condition();
+}
+
+int32_t RecordedIterations(CRunProject& project)
+{
+    CIterationLogBase* run = project.Monitor().GetRun(project.Monitor().GetRunCount() - 1);
+    return run && run->GetCount() > 0 ? run->GetRecord(run->GetCount() - 1)->iteration : 0;
+}
+
+// One server in a folder of its own; the solver names lead to the stand-in unless disabled.
+struct TTestServer
+{
+    TTestServer(const QString& root, bool solvers = true, int leaseMs = 60000)
+    {
+        QDir().mkpath(root + QStringLiteral("/work"));
+        config.listen = "127.0.0.1:0";
+        config.tokenFile = (root + QStringLiteral("/token")).toStdString();
+        config.lockFile = (root + QStringLiteral("/lock")).toStdString();
+        config.workingFolder = (root + QStringLiteral("/work")).toStdString();
+        config.leaseMs = leaseMs;
+        QFile token(QString::fromStdString(config.tokenFile));
+        EXPECT_TRUE(token.open(QIODevice::WriteOnly));
+        token.write(kToken);
+        token.close();
+        ::chmod(config.tokenFile.c_str(), 0600);
+        for (const std::string& name : fx::SolverNames())
+            config.solvers[name] = solvers ? std::string(FX_STANDIN_FOLDER "/Solver") : std::string();
+        server = std::make_unique<fx::KestrunServer>(config);
+        std::string error;
+        EXPECT_TRUE(server->Start(error)) << error;
+    }
+    QString Host() const { return QStringLiteral("127.0.0.1:%1").arg(server->Port()); }
+    // Ends whatever the server left running.
+    void StopSolver() const
+    {
+        QFile stop(QString::fromStdString(config.workingFolder + "/stop.dat"));
+        if (stop.open(QIODevice::WriteOnly))
+            stop.write("TF");
+    }
+
+    fx::KestrunConfig config;
+    std::unique_ptr<fx::KestrunServer> server;
+};
+
+class RemoteRunsTest : public SolverRunsTest
+{
+protected:
+    RemoteRunsTest()
+    {
+        m_host.options.token = QString::fromLatin1(kToken);
+        m_host.options.callTimeoutMs = 20000;
+        for (int i = 0; i < 4; ++i) {
+            const QString path = Beside(("Case" + std::to_string(i) + ".hqd").c_str());
+            auto project = std::make_unique<CRunProject>(m_app, path);
+            m_host.projects[path] = project.get();
+            auto item = std::make_unique<CBatchItem>();
+            item->m_strProjectPath = path;
+            Batch().GetList().InsertItem(i, std::move(item));
+            m_projects.push_back(std::move(project));
+        }
+        Batch().SetNetworkOption(true);
+    }
+    ~RemoteRunsTest() override
+    {
+        for (auto& server : m_servers)
+            server->StopSolver();
+    }
+    CBatchQueue& Batch() { return m_runs->GetBatch(); }
+    void AddServers(int count, bool solvers = true, int leaseMs = 60000)
+    {
+        for (int i = 0; i < count; ++i) {
+            m_servers.push_back(std::make_unique<TTestServer>(
+                QDir(m_dir.path()).filePath(QStringLiteral("server%1").arg(m_servers.size())), solvers, leaseMs));
+            m_app.GetAppProfile().networkExternalIncluded.Add(m_servers.back()->Host());
+        }
+    }
+    void KeepOnly(int items)
+    {
+        while (Batch().GetList().GetCount() > items)
+            Batch().GetList().RemoveItem(Batch().GetList().GetCount() - 1);
+    }
+    void Pace(int maxIterations)
+    {
+        for (auto& project : m_projects) {
+            project->GetSolverSettings()->m_nMaxIterations = maxIterations;
+            project->GetSolverSettings()->m_dConvergencePrecision = 1e-30;
+            project->OnFileSave();
+        }
+    }
+    std::vector<int32_t> States()
+    {
+        std::vector<int32_t> states;
+        for (int32_t i = 0; i < Batch().GetList().GetCount(); ++i)
+            states.push_back(Batch().GetList().GetItem(i).m_nState);
+        return states;
+    }
+
+    std::vector<std::unique_ptr<CRunProject>> m_projects;
+    std::vector<std::unique_ptr<TTestServer>> m_servers;
+};
+
+} // namespace
+
+TEST_F(RemoteRunsTest, FourItemsOnTwoServersRunTwoAtOnceThenTheRest)
+{
+    AddServers(2);
+    CEnvScope pace("FX_SOLVER_PACE_MS", "20");
+    Pace(10);
+    m_prompt.QueueAnswer(IDOK, LoadString(646));
+    ASSERT_TRUE(Batch().StartBatch(true));
+    EXPECT_EQ(Batch().GetList().CountRunning(), 2);
+    int mostRunning = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        mostRunning = std::max(mostRunning, Batch().GetList().CountRunning());
+        return !Batch().IsRunning();
+    }));
+    EXPECT_EQ(mostRunning, 2);
+    EXPECT_EQ(States(), (std::vector<int32_t>{2, 2, 2, 2}));
+    for (int i = 0; i < 4; ++i) {
+        const QString base = Beside(("Case" + std::to_string(i)).c_str());
+        EXPECT_TRUE(QFileInfo::exists(base + QStringLiteral(".fld"))) << i << ": the fields file came home";
+        EXPECT_TRUE(QFileInfo::exists(base + QStringLiteral(".plt"))) << i;
+        EXPECT_EQ(RecordedIterations(*m_projects[static_cast<size_t>(i)]), 10) << i;
+    }
+}
+
+TEST_F(RemoteRunsTest, StopEndsEveryRunningItemAsTerminatedByUser)
+{
+    AddServers(2);
+    KeepOnly(2);
+    CEnvScope pace("FX_SOLVER_PACE_MS", "50");
+    Pace(500);
+    m_prompt.QueueAnswer(IDOK, LoadString(646));
+    ASSERT_TRUE(Batch().StartBatch(true));
+    ASSERT_EQ(Batch().GetList().CountRunning(), 2);
+    Batch().StopBatch(CBatchQueue::kStopBatch);
+    ASSERT_TRUE(WaitUntil([&] { return !Batch().IsRunning(); }));
+    for (int32_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(Batch().GetList().GetItem(i).m_nState, CBatchItem::kFailed);
+        EXPECT_EQ(Batch().GetList().GetItem(i).m_strMessage, QStringLiteral(">>>>>  Terminated by user"));
+    }
+}
+
+TEST_F(RemoteRunsTest, ARefusedStartFailsItsItemWithTheStartError)
+{
+    AddServers(1, false);
+    KeepOnly(1);
+    m_prompt.QueueAnswer(IDOK, LoadString(646));
+    Batch().StartBatch(true);
+    ASSERT_TRUE(WaitUntil([&] { return !Batch().IsRunning(); }));
+    const CBatchItem& item = Batch().GetList().GetItem(0);
+    EXPECT_EQ(item.m_nState, CBatchItem::kFailed);
+    EXPECT_TRUE(item.m_strMessage.startsWith(LoadString(462) + QStringLiteral(" - [Start]"))) << item.m_strMessage.toStdString();
+    EXPECT_EQ(item.m_server, nullptr) << "the lock went back";
+}
+
+TEST_F(RemoteRunsTest, AServerThatGoesAwayMidRunFailsItsItemNamingTheHost)
+{
+    AddServers(1, true, 1500);
+    KeepOnly(1);
+    CEnvScope pace("FX_SOLVER_PACE_MS", "50");
+    Pace(500);
+    m_prompt.QueueAnswer(IDOK, LoadString(646));
+    ASSERT_TRUE(Batch().StartBatch(true));
+    const QString host = m_servers[0]->Host();
+    m_servers[0]->StopSolver();
+    m_servers[0]->server->Shutdown();
+    ASSERT_TRUE(WaitUntil([&] { return !Batch().IsRunning(); }, 60000));
+    const CBatchItem& item = Batch().GetList().GetItem(0);
+    EXPECT_EQ(item.m_nState, CBatchItem::kFailed);
+    EXPECT_TRUE(item.m_strMessage.contains(host)) << item.m_strMessage.toStdString();
+}
+
+TEST_F(RemoteRunsTest, NoFreeServerSaysSo)
+{
+    KeepOnly(1);
+    m_prompt.QueueAnswer(IDOK, LoadString(1413));
+    EXPECT_FALSE(Batch().StartBatch(true));
+    EXPECT_FALSE(Batch().IsRunning());
+}

@@ -1,0 +1,177 @@
+// The Solve commands and their checks: the disk requirement list and the disk check in one unit,
+// the memory estimate's factors, the memory question, the failure texts, the command states and
+// the input files written beside a file of the user's without a run.
+#include "solver/SolverRunsSupport.h"
+
+#include "platform/StringTable.h"
+
+#include <QtCore/QFileInfo>
+
+using namespace fxtest;
+
+namespace {
+
+class CSaveAnswerApp : public CRunTestApp
+{
+public:
+    QString PromptSaveFileName(const QString&, const QString&) override { return answer; }
+    QString PromptOpenFileName(const QString&, const QString&) override { return answer; }
+    QString answer;
+};
+
+// Puts the system's probes back when the test ends.
+struct TProbesScope
+{
+    explicit TProbesScope(TResourceProbes probes) { SetResourceProbes(std::move(probes)); }
+    ~TProbesScope() { SetResourceProbes(TResourceProbes::System()); }
+};
+
+} // namespace
+
+TEST(DiskRequirements, RootsAreSummedUpToThreeAndPathsWithoutRootAddNothing)
+{
+    DiskRequirementList list;
+    list.Add(QStringLiteral("relative/Fan.fld"), 50);
+    EXPECT_TRUE(list.Entries().empty());
+    list.Add(QStringLiteral("/proc/self"), 10);
+    list.Add(QStringLiteral("/proc/cpuinfo"), 5);
+    list.Add(QStringLiteral("/sys/kernel"), 7);
+    list.Add(QStringLiteral("/dev/null"), 1);
+    list.Add(QStringLiteral("/usr/bin/env"), 99); // a fourth root has no place left
+    ASSERT_EQ(list.Entries().size(), 3u);
+    EXPECT_EQ(list.Entries()[0].amount, 15);
+    EXPECT_EQ(list.Entries()[1].amount, 7);
+    EXPECT_EQ(list.Entries()[2].amount, 1);
+}
+
+TEST(DiskRequirements, FreeKilobytesAreComparedWithRequiredMegabytesInOneUnit)
+{
+    struct Case
+    {
+        uint64_t freeKB;
+        int32_t amountMB;
+        bool shortOfSpace;
+    };
+    const Case cases[] = {
+        {51200, 100, true},   // 50 MB free for 100 MB: the raw numbers (51200 < 100) said enough
+        {102399, 100, true},
+        {102400, 100, false},
+        {512000, 100, false},
+        {0, 0, false},        // nothing needed
+        {99, 100, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsDiskShort(c.freeKB, c.amountMB), c.shortOfSpace) << c.freeKB << " KB for " << c.amountMB << " MB";
+}
+
+TEST(MemoryEstimate, TheMultigridSetsAndFloatSizeScaleTheEstimate)
+{
+    struct Case
+    {
+        bool pressure, temperature, doubles;
+        int32_t estimate, surfaces;
+        uint32_t required;
+    };
+    const Case cases[] = {
+        {false, false, false, 1000, 0, 1000}, {false, false, true, 1000, 0, 1870},
+        {false, true, false, 1000, 0, 1970},  {false, true, true, 1000, 0, 2730},
+        {true, false, false, 1000, 0, 3050},  {true, false, true, 1000, 0, 3880},
+        {true, true, false, 1000, 0, 3470},   {true, true, true, 1000, 0, 4540},
+        {false, false, false, 100, 1000, 115}, // trunc(15.2) for the radiation surfaces
+    };
+    CSolverSettings settings;
+    for (const Case& c : cases) {
+        settings.m_amg[CSolverSettings::kAmgPressure].useAmg = c.pressure;
+        settings.m_amg[CSolverSettings::kAmgTemperature].useAmg = c.temperature;
+        settings.m_b64Bit = c.doubles;
+        EXPECT_EQ(RequiredMemoryMB(c.estimate, c.surfaces, settings), c.required)
+            << c.pressure << c.temperature << c.doubles << " " << c.estimate;
+    }
+}
+
+TEST_F(SolverRunsTest, ShortMemoryAsksInteractivelyAndNeverStopsASilentRun)
+{
+    TProbesScope probes({[](const QString&, uint64_t& kb) {
+                             kb = uint64_t(1) << 40;
+                             return true;
+                         },
+                         [] { return 0u; }});
+    m_prompt.QueueAnswer(IDNO);
+    EXPECT_FALSE(CheckResources(m_doc, false));
+    EXPECT_EQ(m_prompt.Shown().back().promptId, 582u);
+    EXPECT_TRUE(m_prompt.Shown().back().text.contains(QLatin1String("Available RAM: 0 Mb")));
+    EXPECT_EQ(m_doc.GetSolveCheckResult(), CFernixDoc::kSolveCheckMemory);
+    m_doc.SetSolveCheckResult(0);
+    EXPECT_TRUE(CheckResources(m_doc, true));
+    EXPECT_EQ(m_doc.GetSolveCheckResult(), 0);
+    EXPECT_EQ(m_prompt.Shown().size(), 1u);
+}
+
+TEST(AvailableMemory, IsReadInMegabytes)
+{
+    const uint32_t mb = AvailableMemoryMB();
+    EXPECT_GT(mb, 0u);
+    EXPECT_NE(mb, 0xFFFFFFFFu) << "MemAvailable is readable here";
+}
+
+TEST_F(SolverRunsTest, SolveFailureTextsCoverTheResultsOneToFive)
+{
+    const std::pair<int32_t, int> cases[] = {{0, 0}, {1, 963}, {2, 964}, {3, 965}, {4, 966}, {5, 989}, {6, 0}, {-1, 0}};
+    for (const auto& [result, id] : cases) {
+        m_doc.SetSolveCheckResult(result);
+        QString text = QStringLiteral("kept");
+        EXPECT_EQ(m_doc.GetSolveFailureText(text), id != 0) << result;
+        EXPECT_EQ(text, id ? LoadString(static_cast<uint32_t>(id)) : QStringLiteral("kept")) << result;
+    }
+}
+
+TEST_F(SolverRunsTest, StartCommandsFollowTheDropDownEntriesAndWaitForARunToEnd)
+{
+    CAppProfile& profile = m_app.GetAppProfile();
+    TCommandState state;
+    ASSERT_TRUE(m_doc.OnUpdateCommand(33031, state));
+    EXPECT_TRUE(state.enabled);
+    EXPECT_TRUE(state.checked) << "entry 9 holds Start by default";
+    ASSERT_TRUE(m_doc.OnUpdateCommand(33030, state));
+    EXPECT_FALSE(state.checked);
+
+    m_prompt.QueueAnswer(IDNO);
+    ASSERT_TRUE(m_doc.OnCommand(33030));
+    EXPECT_EQ(profile.GetDropDownCommand(9), 33030);
+    ASSERT_TRUE(m_doc.OnUpdateCommand(33031, state));
+    EXPECT_FALSE(state.enabled) << "no second start while a local run goes on";
+    ASSERT_TRUE(m_runs->WaitForRunEnd(60000));
+    ASSERT_TRUE(m_doc.OnUpdateCommand(33030, state));
+    EXPECT_TRUE(state.enabled);
+    EXPECT_TRUE(state.checked);
+}
+
+TEST_F(SolverRunsTest, ARestartWithAMissingFileStartsNothingAndSaysNothing)
+{
+    const QString missing = Beside("none.fld");
+    EXPECT_EQ(StartSolverRun(m_doc, 1, &missing), 0);
+    EXPECT_FALSE(m_runs->IsSolverRunning());
+    EXPECT_EQ(m_doc.GetSolveCheckResult(), 0);
+    EXPECT_EQ(m_doc.GetSolverSettings()->m_bRestart, 0);
+}
+
+TEST(WriteSolverInputs, CtrlShiftFWritesTheInputsBesideTheChosenFileAndStartsNothing)
+{
+    CTestPrompt prompt;
+    CSaveAnswerApp app;
+    QTemporaryDir dir;
+    CRunProject doc(app, dir.filePath(QStringLiteral("Fan.hqd")));
+    CRunTestHost host;
+    CSolverRuns runs(host);
+    SetSolverRuns(&runs);
+    RegisterSolveCommands();
+    app.answer = dir.filePath(QStringLiteral("case.dat"));
+    ASSERT_TRUE(doc.OnCommand(32878));
+    for (const char* name : {"case.tsk", "amg.in", "case.elm", "case.grd", "case.zel"})
+        EXPECT_TRUE(QFileInfo::exists(dir.filePath(QString::fromLatin1(name)))) << name;
+    for (const char* name : {"case.kvd", "case.kvs", "case.dat"})
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QString::fromLatin1(name)))) << name;
+    EXPECT_FALSE(runs.IsSolverRunning());
+    EXPECT_EQ(runs.GetSolverPid(), -1);
+    SetSolverRuns(nullptr);
+}
