@@ -121,6 +121,28 @@ double CHeatField::Sweep(double timeStep)
     return largest;
 }
 
+double CHeatField::WallHeatFlow() const
+{
+    double flow = 0.0;
+    for (int k = 0; k < m_n[2]; ++k)
+        for (int j = 0; j < m_n[1]; ++j)
+            for (int i = 0; i < m_n[0]; ++i) {
+                const int idx[3] = {i, j, k};
+                const size_t c = Index(i, j, k);
+                for (int a = 0; a < 3; ++a) {
+                    const int faces = (idx[a] == 0 ? 1 : 0) + (idx[a] == m_n[a] - 1 ? 1 : 0);
+                    if (faces == 0)
+                        continue;
+                    const double width = m_lines[a][idx[a] + 1] - m_lines[a][idx[a]];
+                    const int b = (a + 1) % 3, d = (a + 2) % 3;
+                    const double area = (m_lines[b][idx[b] + 1] - m_lines[b][idx[b]]) *
+                                        (m_lines[d][idx[d] + 1] - m_lines[d][idx[d]]);
+                    flow += faces * m_k[a][c] * area / (0.5 * width) * (m_t[c] - m_wallTemperature);
+                }
+            }
+    return flow;
+}
+
 double CHeatField::MinTemperature() const
 {
     return *std::min_element(m_t.begin(), m_t.end());

@@ -24,6 +24,8 @@ public:
     // The current field becomes the previous one of the next time step.
     void AcceptStep() { m_previous = m_t; }
 
+    // The heat leaving through the outer faces (W); at steady state it equals the sources' power.
+    double WallHeatFlow() const;
     double MinTemperature() const;
     double MaxTemperature() const;
     // The temperature of the cell holding the point (clamped to the block).

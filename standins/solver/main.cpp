@@ -295,7 +295,11 @@ int main(int argc, char** argv)
     if (!diverged && task.Flag("PreGraphics", true) && !input.files[kPlotFile].empty())
         WriteCellTable(input.files[kPlotFile], "plot", field);
     WriteStatusFile(input.files[kStatusFile], status, iteration, residual);
+    double power = 0.0;
+    for (const THeatSource& source : input.sources)
+        power += source.power;
     std::printf("Iterations: %d; Tmin %.4f K, Tmax %.4f K\n", iteration, field.MinTemperature(), field.MaxTemperature());
+    std::printf("Heat sources: %.6e W; heat through the walls: %.6e W\n", power, field.WallHeatFlow());
     if (EnvNumber("FX_SOLVER_NO_STATUS", 0) == 0)
         std::printf("%s\n", status);
     return 0;

@@ -54,15 +54,6 @@ void WriteFile(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
-bool WaitUntil(const std::function<bool()>& condition, int ms = 60000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!condition() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents();
-        QThread::msleep(10);
-    }
-    return condition();
-}
 
 } // namespace
 
@@ -211,13 +202,7 @@ protected:
         }
     }
     CBatchQueue& Batch() { return m_runs->GetBatch(); }
-    std::vector<int32_t> States()
-    {
-        std::vector<int32_t> states;
-        for (int32_t i = 0; i < Batch().GetList().GetCount(); ++i)
-            states.push_back(Batch().GetList().GetItem(i).m_nState);
-        return states;
-    }
+    std::vector<int32_t> States() { return BatchStates(Batch()); }
 
     std::vector<std::unique_ptr<CRunProject>> m_others;
 };

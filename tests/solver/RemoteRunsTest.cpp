@@ -22,15 +22,6 @@ namespace {
 
 constexpr const char* kToken = "solver-runs-token-1c2d";
 
-bool WaitUntil(const std::function<bool()>& condition, int ms = 90000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!condition() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents();
-        QThread::msleep(10);
-    }
-    return condition();
-}
 
 int32_t RecordedIterations(CRunProject& project)
 {
@@ -118,13 +109,7 @@ protected:
             project->OnFileSave();
         }
     }
-    std::vector<int32_t> States()
-    {
-        std::vector<int32_t> states;
-        for (int32_t i = 0; i < Batch().GetList().GetCount(); ++i)
-            states.push_back(Batch().GetList().GetItem(i).m_nState);
-        return states;
-    }
+    std::vector<int32_t> States() { return BatchStates(Batch()); }
 
     std::vector<std::unique_ptr<CRunProject>> m_projects;
     std::vector<std::unique_ptr<TTestServer>> m_servers;

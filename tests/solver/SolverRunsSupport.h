@@ -12,18 +12,23 @@
 #include "model/kinds/Props_SBL.h"
 #include "model/tree/ContainerObj.h"
 #include "model/tree/PackageObj.h"
+#include "solver/BatchQueue.h"
 #include "solver/MonitorData.h"
 #include "solver/SolveCommands.h"
 #include "solver/SolverRunHost.h"
 #include "solver/SolverRuns.h"
 #include "solver/SolverTestSupport.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QThread>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -61,7 +66,7 @@ public:
         InitNewDocument();
         CGroupObj* interior = GetPackage()->GetInterior();
         // A block held at 350 K: the stand-in conducts its heat through the air to the walls.
-        CCompObj* block = AddComp(interior, kKindSBL, "Block", {0.3, 0.3, 0.3}, {0.4, 0.4, 0.4});
+        block = AddComp(interior, kKindSBL, "Block", {0.3, 0.3, 0.3}, {0.4, 0.4, 0.4});
         auto* solid = dynamic_cast<CProps_SBL*>(block->GetProps());
         solid->SetThermalModel(kThermalSpecifiedTemperature);
         solid->GetSpecifiedTemperature().SetValue(350.0);
@@ -79,6 +84,7 @@ public:
             CDocFacade::SetActive(nullptr);
     }
     CMonitorData& Monitor() { return *dynamic_cast<CMonitorData*>(GetMonitorData()); }
+    CCompObj* block = nullptr;
 };
 
 class CRunTestHost : public ISolverRunHost
@@ -103,6 +109,26 @@ public:
     fx::StarterOptions options;
     int beeps = 0;
 };
+
+// Runs queued work until the condition holds or the time passes; answers the condition.
+inline bool WaitUntil(const std::function<bool()>& condition, int ms = 60000)
+{
+    QDeadlineTimer deadline(ms);
+    while (!condition() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents();
+        QThread::msleep(10);
+    }
+    return condition();
+}
+
+// The states of the batch items, in list order.
+inline std::vector<int32_t> BatchStates(CBatchQueue& batch)
+{
+    std::vector<int32_t> states;
+    for (int32_t i = 0; i < batch.GetList().GetCount(); ++i)
+        states.push_back(batch.GetList().GetItem(i).m_nState);
+    return states;
+}
 
 // Sets an environment variable of this process (which the solver inherits) for a scope.
 class CEnvScope

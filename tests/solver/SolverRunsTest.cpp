@@ -5,6 +5,7 @@
 #include "solver/SolverRunsSupport.h"
 
 #include "document/ProjectSettings.h"
+#include "model/kinds/Props_HSx.h"
 #include "solver/IterationLog.h"
 #include "solver/SolverPriority.h"
 #include "solver/SolverRunFiles.h"
@@ -44,15 +45,6 @@ int CountIterationLines(const QByteArray& output)
     return lines;
 }
 
-bool WaitUntil(const std::function<bool()>& condition, int ms = 20000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!condition() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents();
-        QThread::msleep(10);
-    }
-    return condition();
-}
 
 } // namespace
 
@@ -397,4 +389,24 @@ TEST_F(SolverRunsTest, AReturnToNormalPriorityThatIsRefusedSaysSoAndStaysYieldin
     m_runs->RequestStop();
     m_prompt.QueueAnswer(IDNO);
     ASSERT_TRUE(m_runs->WaitForRunEnd(30000));
+}
+
+TEST_F(SolverRunsTest, AtSteadyStateTheHeatThroughTheWallsIsTheSourcesPower)
+{
+    dynamic_cast<CProps_SBL*>(m_doc.block->GetProps())->SetThermalModel(kThermalConjugate);
+    CCompObj* source = AddComp(m_doc.GetPackage()->GetInterior(), kKindHS3, "Source", {0.6, 0.2, 0.2}, {0.2, 0.2, 0.2});
+    dynamic_cast<CProps_HSx*>(source->GetProps())->SetPower(5.0);
+    m_doc.NotifyUpdate(nullptr, 0x200);
+    m_doc.GetSolverSettings()->m_dConvergencePrecision = 1e-7;
+    m_doc.GetSolverSettings()->m_nMaxIterations = 20000;
+    m_prompt.QueueAnswer(IDNO);
+    RunToEnd();
+    const QByteArray output = Output();
+    const qsizetype at = output.indexOf("Heat sources: ");
+    ASSERT_GE(at, 0) << output.toStdString();
+    double power = 0, walls = 0;
+    ASSERT_EQ(std::sscanf(output.constData() + at, "Heat sources: %lf W; heat through the walls: %lf W", &power, &walls), 2);
+    EXPECT_DOUBLE_EQ(power, 5.0);
+    EXPECT_NEAR(walls, 5.0, 0.05) << "energy balance of the conduction solution";
+    EXPECT_TRUE(output.contains(">>>>>  Case converged"));
 }
