@@ -160,8 +160,10 @@ void CSolverRuns::OnSolverFinished(intptr_t runId, intptr_t elapsedMs)
         AppendRunLog(QStringLiteral("The solver on %1 ended by signal %2").arg(run->host).arg(run->state.signal));
     }
     if (!outputRead) {
-        failure = FillTextPattern(LoadString(2902), {m_outputPath, readError});
-        AppendRunLog(failure);
+        const QString missing = FillTextPattern(LoadString(2902), {m_outputPath, readError});
+        AppendRunLog(missing);
+        if (failure.isEmpty())
+            failure = missing;
     }
 
     CFernixDoc* open = m_host.GetOpenDocument();

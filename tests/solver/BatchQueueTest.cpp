@@ -29,7 +29,7 @@ QByteArray Str(const char* text)
 QByteArray TwoItemFile()
 {
     return Int32(2) + Int32(1) + Int32(2) + Str("/projects/A.hqd") + Int32(0) + Str(".fld") + Str("") + Int32(3) +
-           Str("/projects/B.hqd") + Int32(1) + Str("-r.fld") + Str("Unable to start project");
+           Str("/projects/B.hqd") + Int32(1) + Str("B-r.fld") + Str("Unable to start project");
 }
 
 void AddItem(CBatchList& list, const char* path, int32_t state = 0, const char* message = "")
@@ -229,12 +229,6 @@ TEST_F(BatchRunsTest, ThreeLocalItemsRunOneAfterAnother)
 TEST_F(BatchRunsTest, StopAfterTheCurrentItemThenContinueRunsTheRest)
 {
     CEnvScope pace("FX_SOLVER_PACE_MS", "30");
-    for (CFernixDoc* doc : {static_cast<CFernixDoc*>(&m_doc), static_cast<CFernixDoc*>(m_others[0].get()),
-                            static_cast<CFernixDoc*>(m_others[1].get())}) {
-        doc->GetSolverSettings()->m_nMaxIterations = 5;
-        doc->GetSolverSettings()->m_dConvergencePrecision = 1e-30;
-        doc->OnFileSave();
-    }
     m_prompt.QueueAnswer(IDOK, LoadString(646));
     ASSERT_TRUE(Batch().StartBatch(true));
     Batch().StopBatch(CBatchQueue::kStopBatch);

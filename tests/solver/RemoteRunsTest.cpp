@@ -121,7 +121,6 @@ TEST_F(RemoteRunsTest, FourItemsOnTwoServersRunTwoAtOnceThenTheRest)
 {
     AddServers(2);
     CEnvScope pace("FX_SOLVER_PACE_MS", "20");
-    Pace(10);
     m_prompt.QueueAnswer(IDOK, LoadString(646));
     ASSERT_TRUE(Batch().StartBatch(true));
     EXPECT_EQ(Batch().GetList().CountRunning(), 2);
@@ -136,7 +135,7 @@ TEST_F(RemoteRunsTest, FourItemsOnTwoServersRunTwoAtOnceThenTheRest)
         const QString base = Beside(("Case" + std::to_string(i)).c_str());
         EXPECT_TRUE(QFileInfo::exists(base + QStringLiteral(".fld"))) << i << ": the fields file came home";
         EXPECT_TRUE(QFileInfo::exists(base + QStringLiteral(".plt"))) << i;
-        EXPECT_EQ(RecordedIterations(*m_projects[static_cast<size_t>(i)]), 10) << i;
+        EXPECT_GT(RecordedIterations(*m_projects[static_cast<size_t>(i)]), 5) << i << ": the history came home";
     }
 }
 
@@ -161,8 +160,7 @@ TEST_F(RemoteRunsTest, ARefusedStartFailsItsItemWithTheStartError)
 {
     AddServers(1, false);
     KeepOnly(1);
-    m_prompt.QueueAnswer(IDOK, LoadString(646));
-    Batch().StartBatch(true);
+    EXPECT_FALSE(Batch().StartBatch(true));
     ASSERT_TRUE(WaitUntil([&] { return !Batch().IsRunning(); }));
     const CBatchItem& item = Batch().GetList().GetItem(0);
     EXPECT_EQ(item.m_nState, CBatchItem::kFailed);

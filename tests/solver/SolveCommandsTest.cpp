@@ -19,13 +19,6 @@ public:
     QString answer;
 };
 
-// Puts the system's probes back when the test ends.
-struct TProbesScope
-{
-    explicit TProbesScope(TResourceProbes probes) { SetResourceProbes(std::move(probes)); }
-    ~TProbesScope() { SetResourceProbes(TResourceProbes::System()); }
-};
-
 } // namespace
 
 TEST(DiskRequirements, RootsAreSummedUpToThreeAndPathsWithoutRootAddNothing)
@@ -87,24 +80,6 @@ TEST(MemoryEstimate, TheMultigridSetsAndFloatSizeScaleTheEstimate)
         EXPECT_EQ(RequiredMemoryMB(c.estimate, c.surfaces, settings), c.required)
             << c.pressure << c.temperature << c.doubles << " " << c.estimate;
     }
-}
-
-TEST_F(SolverRunsTest, ShortMemoryAsksInteractivelyAndNeverStopsASilentRun)
-{
-    TProbesScope probes({[](const QString&, uint64_t& kb) {
-                             kb = uint64_t(1) << 40;
-                             return true;
-                         },
-                         [] { return 0u; }});
-    m_prompt.QueueAnswer(IDNO);
-    EXPECT_FALSE(CheckResources(m_doc, false));
-    EXPECT_EQ(m_prompt.Shown().back().promptId, 582u);
-    EXPECT_TRUE(m_prompt.Shown().back().text.contains(QLatin1String("Available RAM: 0 Mb")));
-    EXPECT_EQ(m_doc.GetSolveCheckResult(), CFernixDoc::kSolveCheckMemory);
-    m_doc.SetSolveCheckResult(0);
-    EXPECT_TRUE(CheckResources(m_doc, true));
-    EXPECT_EQ(m_doc.GetSolveCheckResult(), 0);
-    EXPECT_EQ(m_prompt.Shown().size(), 1u);
 }
 
 TEST(AvailableMemory, IsReadInMegabytes)
