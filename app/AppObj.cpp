@@ -1,5 +1,6 @@
 #include "app/AppObj.h"
 
+#include "app/AppLibraries.h"
 #include "app/CommandTable.h"
 #include "app/FXDocManager.h"
 #include "app/IdlePass.h"
@@ -65,6 +66,7 @@ CAppObj::CAppObj(QString appName, QString programFolder)
     g_appObj = this;
     m_router.SetTarget(CCommandRouter::kSlotApplication, this);
     m_mruPainting = std::make_unique<CMruPainting>(*this);
+    m_libraryManagers = std::make_unique<CAppLibraries>(*this);
 }
 
 CAppObj::~CAppObj()
@@ -73,6 +75,7 @@ CAppObj::~CAppObj()
     // each reach what it still needs.
     SetUpdateSuppressed(true);
     m_docManager.reset();
+    m_libraryManagers.reset(); // after the document, which may work inside the object library
     m_mruPainting.reset();
     m_textures.reset();
     m_materials.reset();

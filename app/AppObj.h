@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+class CAppLibraries;
 class CCommandTable;
 class CFernixDoc;
 class CFXDocManager;
@@ -73,6 +74,9 @@ public:
 
     // Services of other subsystems, installed at start-up (not owned; null for none).
     void SetLibraryManager(ELibrary library, IAppLibraryManager* manager);
+    IAppLibraryManager* GetLibraryManager(ELibrary library) const { return m_libraries[library]; }
+    // The application's own three managers (AppLibraries.h), installed at construction.
+    CAppLibraries& GetLibraryManagers() { return *m_libraryManagers; }
     void SetPackagesManager(IAppLibrariesManager* manager) { m_packages = manager; }
     void SetDataCentreManager(IAppLibrariesManager* manager) { m_dataCentre = manager; }
     void SetSolverRuns(IAppSolverRuns* runs) { m_solverRuns = runs; }
@@ -161,6 +165,7 @@ private:
     std::unique_ptr<CInstalledLibrary> m_lutrix;
     std::array<std::unique_ptr<QFont>, 7> m_fonts; // by index; 3 is the system's
     std::array<IAppLibraryManager*, kLibraryCount> m_libraries{};
+    std::unique_ptr<CAppLibraries> m_libraryManagers;
     IAppLibrariesManager* m_packages = nullptr;
     IAppLibrariesManager* m_dataCentre = nullptr;
     IAppSolverRuns* m_solverRuns = nullptr;

@@ -1,5 +1,6 @@
 #include "app/DocumentDialogs.h"
 
+#include "app/DocumentToolWindows.h"
 #include "app/WriteReportDlg.h"
 #include "document/DocProperties.h"
 #include "document/ReportFileSettings.h"
@@ -78,6 +79,7 @@ void CInternalSettingsDlg::BuildTemplate(CDlgBuilder& b)
 
 void RegisterAppDialogs()
 {
+    RegisterDocumentToolWindows();
     CUiOperations::Register(RUNTIME_CLASS(CDocProperties), EUiOperation::EditModal,
                             [](CObject& target, const TUiArgs& args) {
                                 CDocPropertiesDlg dialog(static_cast<CDocProperties&>(target), args.parent);

@@ -6,6 +6,7 @@
 #include "document/DocCommandSlots.h"
 #include "document/DocHints.h"
 #include "document/DocViewState.h"
+#include "model/services/UiOperations.h"
 #include "model/tree/GroupObj.h"
 
 #include <initializer_list>
@@ -117,20 +118,23 @@ CTable::CTable()
     // ---- Structure edits ----------------------------------------------------------------------
     Add({32788}, {kEditing | kCur, [](CFernixDoc& d, uint32_t) { d.OnEditDelete(); },
                   [](const CFernixDoc& d, uint32_t) { return CurLacks(d, kNodeNotRemovable); }});
-    Add({32786}, {kEditing | kCur, nullptr, [](const CFernixDoc& d, uint32_t) { return d.CanClone(); }});
+    Add({32786}, {kEditing | kCur, [](CFernixDoc& d, uint32_t) { d.OnClone(); }, [](const CFernixDoc& d, uint32_t) {
+                      return d.CanClone() && CUiOperations::IsHandled(d, EUiOperation::EditClone);
+                  }});
     Add({32785}, {kEditing | kSel, [](CFernixDoc& d, uint32_t) { d.OnAssemble(); }});
     Add({32790}, {kEditing, [](CFernixDoc& d, uint32_t) { d.OnDisassemble(); },
                   [](const CFernixDoc& d, uint32_t) { return d.CanDisassemble(); }});
     Add({32795}, {kEditing, [](CFernixDoc& d, uint32_t) { d.OnConvertToComplexObject(); },
                   [](const CFernixDoc& d, uint32_t) { return d.CanConvertToComplexObject(); }});
-    Add({33029}, {kEditing | kCur, nullptr, [](const CFernixDoc& d, uint32_t) {
-                      return Cur(d)->AsGroupObj() && !Cur(d)->HasFlags(0x5080);
-                  }});
+    const TRun toolWindow = [](CFernixDoc& d, uint32_t id) { d.OnToolWindowCommand(id); };
+    const TTest toolWindowAvailable = [](const CFernixDoc& d, uint32_t id) { return d.CanOpenToolWindow(id); };
+    Add({33029}, {kEditing | kCur, toolWindow, toolWindowAvailable});
     Add({32801}, {kEditing | kCur, [](CFernixDoc& d, uint32_t) { d.OnResetOrigin(); },
                   [](const CFernixDoc& d, uint32_t) {
                       return Cur(d)->AsGroupObj() && !Cur(d)->HasFlags(kNodePositionFixed);
                   }});
-    Add({33051}, {kEditing | kCur});
+    Add({33051}, {kEditing | kCur, [](CFernixDoc& d, uint32_t) { d.OnTransformLocalTriad(); },
+                  [](const CFernixDoc& d, uint32_t) { return d.CanTransformLocalTriad(); }});
     Add({32796}, {kEditing | kCur, [](CFernixDoc& d, uint32_t) { d.OnMovePriority(false); },
                   [](const CFernixDoc& d, uint32_t) { return d.PriorityTarget(false) >= 0; }});
     Add({32797}, {kEditing | kCur, [](CFernixDoc& d, uint32_t) { d.OnMovePriority(true); },
@@ -141,7 +145,7 @@ CTable::CTable()
     // ---- Object state, selection and properties -----------------------------------------------
     Add({32798}, {0, [](CFernixDoc& d, uint32_t) { d.OnObjectProperties(); },
                   [](const CFernixDoc& d, uint32_t) { return d.CanEditObjectProperties(); }});
-    Add({32806}, {kEditing | kCur, nullptr,
+    Add({32806}, {kEditing | kCur, [](CFernixDoc& d, uint32_t) { d.OnObjectColor(); },
                   [](const CFernixDoc& d, uint32_t) { return CurLacks(d, kNodeNoVisualProps); }});
     Add({32793}, {kEditing | kCur, [](CFernixDoc& d, uint32_t) { d.OnEditNotes(); }});
     Add({32789}, {kEditing | kCur, [](CFernixDoc& d, uint32_t) { d.OnToggleDisabled(); },
@@ -159,7 +163,15 @@ CTable::CTable()
                   [](const CFernixDoc& d, uint32_t) { return Cur(d) && Cur(d)->HasFlags(kNodeMultiSelected); }});
     Add({32805}, {kSel, [](CFernixDoc& d, uint32_t) { d.OnUnselectAll(); }});
     // Selected Delete would free an object that an open dialog edits: these are editing commands.
-    Add({32803, 32804, 33010, 33013}, {kEditing | kSel});
+    const TTest dialogOf = [](const CFernixDoc& d, uint32_t id) {
+        return CUiOperations::IsHandled(d, id == 32803   ? EUiOperation::EditSelectedProperties
+                                           : id == 33010 ? EUiOperation::EditSelectedSize
+                                                         : EUiOperation::EditObjectShift);
+    };
+    Add({32803}, {kEditing | kSel, [](CFernixDoc& d, uint32_t) { d.OnSelectedProperties(); }, dialogOf});
+    Add({32804}, {kEditing | kSel, [](CFernixDoc& d, uint32_t) { d.OnSelectedColor(); }});
+    Add({33010}, {kEditing | kSel, [](CFernixDoc& d, uint32_t) { d.OnSelectedSize(); }, dialogOf});
+    Add({33013}, {kEditing | kSel, [](CFernixDoc& d, uint32_t) { d.OnSelectedMove(); }, dialogOf});
     Add({33017}, {kEditing | kSel, [](CFernixDoc& d, uint32_t) { d.OnSelectedDelete(); }});
     Add({33018}, {kEditing | kSel, [](CFernixDoc& d, uint32_t) { d.OnSelectedDisable(); }});
     Add({32768}, {kSel | kUpdateOnly});
@@ -186,7 +198,7 @@ CTable::CTable()
     AddRange(32983, 32990, {kEditing, [](CFernixDoc& d, uint32_t id) { fx::OnAlignCommand(d, id); },
                             [](const CFernixDoc& d, uint32_t id) { return fx::CanAlign(d, id); }});
     const TTest lastChoiceOfTools = [](const CFernixDoc&, uint32_t id) { return CFernixDoc::IsDropDownChoice(id); };
-    Add({32944, 32794, 32799}, {kEditing | kNotGrid, nullptr, nullptr, lastChoiceOfTools});
+    Add({32944, 32794, 32799}, {kEditing | kNotGrid, toolWindow, toolWindowAvailable, lastChoiceOfTools});
     Add({33043}, {kEditing | kNotGrid, [](CFernixDoc& d, uint32_t id) { d.RepeatDropDownCommand(id); }});
 
     // ---- Create commands ------------------------------------------------------------------------
@@ -216,9 +228,20 @@ CTable::CTable()
     Add({32814}, {0, [](CFernixDoc& d, uint32_t) { d.OnProjectProperties(); }, dialogInstalled});
     Add({32885}, {0, [](CFernixDoc& d, uint32_t) { d.OnReportFile(); }, dialogInstalled});
     Add({32849}, {0, [](CFernixDoc& d, uint32_t) { d.OnInternalSettings(); }, dialogInstalled});
-    Add({32870, 32868, 32867, 32938}, {0});
+    Add({32870}, {kNoEditState, toolWindow, toolWindowAvailable,
+                  [](const CFernixDoc& d, uint32_t id) { return d.IsToolWindowOpen(id); }});
+    Add({32868}, {0, toolWindow, toolWindowAvailable});
+    Add({32867}, {kEditing, [](CFernixDoc& d, uint32_t) { d.OnEnclosureProperties(); },
+                  [](const CFernixDoc& d, uint32_t) {
+                      return d.GetPackageRoot() && CUiOperations::IsHandled(*d.GetPackageRoot(), EUiOperation::EditProps);
+                  }});
+    Add({32938}, {0, [](CFernixDoc& d, uint32_t) { d.OnOptimizationParameters(); },
+                  [](const CFernixDoc& d, uint32_t) {
+                      return CUiOperations::IsHandled(d, EUiOperation::EditOptimizationParameters);
+                  }});
     Add({32807, 32811, 32810, 32809, 32925, 33002, 33044, 32978, 33014, 33015}, {kNoEditState});
-    Add({33039}, {kNoEditState | kNotGrid});
+    Add({33039}, {kEditing | kNotGrid, [](CFernixDoc& d, uint32_t) { d.OnRoomSettings(); },
+                  [](const CFernixDoc& d, uint32_t) { return CUiOperations::IsHandled(d, EUiOperation::EditRoomSettings); }});
     Add({32875, 32876, 33031, 33030, 32873, 33033, 33034, 32878, 32880, 33032, 33028}, {0});
 }
 

@@ -4,6 +4,7 @@
 #include "document/DocHints.h"
 #include "document/DocClipboard.h"
 #include "document/DocHistory.h"
+#include "document/DocToolWindows.h"
 #include "document/DocViewState.h"
 #include "document/DocMembers.h"
 #include "document/DocMonitorData.h"
@@ -56,6 +57,7 @@ CFernixDoc::CFernixDoc()
       m_packageModelData(CreatePreprocModelData(*this)),
       m_gridPipeline(CreateGridPipeline(*this)),
       m_viewState(std::make_unique<CDocViewState>(*this)),
+      m_tools(std::make_unique<CDocToolWindows>([this](EDocTool tool) { OnToolWindowClosed(tool); })),
       m_undo(std::make_unique<CUndoStore>()),
       m_snapshotMemory(std::make_unique<CMemFileEx>(kSnapshotGrowth))
 {
@@ -81,6 +83,10 @@ CFernixDoc::~CFernixDoc()
 void CFernixDoc::DeleteContents()
 {
     AbandonInteractiveEdit();
+    // The tool windows show objects of the trees about to go; the sheet's change goes with them.
+    m_tools->DestroyAll();
+    m_globalConditionsEdit.reset();
+    SetEditInProgress(false);
     m_ready = false;
     m_batchStack.clear();
     m_gridPipeline->InvalidateAll();
@@ -289,10 +295,18 @@ void CFernixDoc::UpgradeLoadedModel()
     }
     context.doc = this;
     context.rebuildImportedObjects = [this](CNodeObj* root) { RebuildImportedGeometry(root); };
-    // Slot: convertToComplexObject (the current node, then command 32795) with the editing commands.
+    bool converted = false;
+    context.convertToComplexObject = [this, &converted](CNodeObj* node) {
+        SetCurrentNode(node, true, true, true);
+        OnConvertToComplexObject();
+        converted = true;
+    };
     // One broadcast carries 0x20 with whatever the updaters raised.
     CDocUpdateBatch batch(this);
     CLoadTimeUpgrade(context).Run(m_fileVersion);
+    // The file's old objects cannot come back: the conversions are no steps to undo.
+    if (converted)
+        ResetUndoStore();
     m_backupPending = true;
     m_ready = true;
     m_editorLock = false;

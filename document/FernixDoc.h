@@ -28,6 +28,9 @@ class CDocHistory;
 class CDocProperties;
 class CDocClipboard;
 class CDocViewState;
+class CDocToolWindows;
+enum class EDocTool : int;
+class CVisualProps;
 class CException;
 class CGlobalSettings;
 class CProjectSettings;
@@ -405,6 +408,47 @@ public:
     bool IsCreatingObject() const { return m_creatingObject; }
     void SetCreatingObject(bool on) { m_creatingObject = on; }
 
+    // ---- Painting, multi-object dialogs and tool windows (FernixDocTools*.cpp) -----------------
+    // Each dialog comes from the user interface through an operation on the document's class
+    // (UiOperations.h); a command whose dialog is not installed is disabled, "not handled" is
+    // Cancel. The tool windows are modeless, one each: a second command brings it to the front.
+    // Painting (32806) of the current object; Selected Color (32804) of the selected objects.
+    void OnObjectColor();
+    void OnSelectedColor();
+    // The representative's visual-properties dialog in one change; OK gives every listed object
+    // the look (1), Cancel restores each one's look bits and visual properties (0). Message 535
+    // for an empty list.
+    int32_t EditVisualPropsOfObjects(const TGrowArray<CNodeObj*>& list);
+    // While the painting dialog is open: the other listed objects take the edited look.
+    void ApplyVisualPropsToSelection(const CVisualProps* look) override;
+    // Selected Properties (32803), Size (33010) and Move (33013): message 513 without a list.
+    void OnSelectedProperties();
+    void OnSelectedSize();
+    void OnSelectedMove();
+    // Transform Local Triad (33051), Enclosure Properties (32867), Room Settings (33039),
+    // Optimization Parameters (32938) and Clone (32786).
+    void OnTransformLocalTriad();
+    bool CanTransformLocalTriad() const;
+    void OnEnclosureProperties();
+    void OnRoomSettings();
+    void OnOptimizationParameters();
+    void OnClone();
+    // The tool windows: Measure (32944), Distance Toolkit (32794), Set Reference Point (32799),
+    // Convert to Resistor Model (33029), Model Check (32870), Global Conditions (32868).
+    void OnToolWindowCommand(uint32_t id);
+    bool CanOpenToolWindow(uint32_t id) const;
+    bool IsToolWindowOpen(uint32_t id) const;
+    QObject* GetToolWindow(EDocTool tool) const;
+    // The window goes and its tool's end runs: Measure resets the measurement and tells the
+    // document's own listeners 0x4; the resistor conversion and Global Conditions clear the
+    // editing state (Global Conditions keeps its change: modified, 0x11081 to the application).
+    void CloseToolWindow(EDocTool tool);
+    void CloseMeasureDlg();
+    void CloseResistorDlg();
+    // The global page that Global Conditions opens at next (-1 none); used once.
+    void SetGlobalPageRequest(int32_t page) { m_globalPageRequest = page; }
+    int32_t GetGlobalPageRequest() const { return m_globalPageRequest; }
+
     // ---- Project file (FernixDocFile.cpp) ------------------------------------------------------
     // The file header and preview block, then the body; records the time of the last load or save.
     void Serialize(CArchive& ar) override;
@@ -555,6 +599,10 @@ private:
     // A document replaced or gone while a property dialog is open: the dialog goes, the change
     // is dropped.
     void AbandonInteractiveEdit();
+    // A tool window went: its tool's end (CloseToolWindow).
+    void OnToolWindowClosed(EDocTool tool);
+    // Opens the tool's window, or brings the open one to the front.
+    void ShowToolWindow(EDocTool tool);
     // The members that a project may lack (the board-component container, reference points,
     // history, monitor data, properties, room and model-check settings, the studies' centres):
     // each one missing becomes a default object of this document.
@@ -640,6 +688,10 @@ private:
     std::unique_ptr<CDocEditScope> m_interactiveEdit; // the open property dialog's change
     QPointer<QObject> m_propsDialog;
     bool m_creatingObject = false;
+    std::unique_ptr<CDocToolWindows> m_tools;
+    std::unique_ptr<CDocEditScope> m_globalConditionsEdit; // held while the sheet is open
+    int32_t m_globalPageRequest = -1;
+    const TGrowArray<CNodeObj*>* m_paintingList = nullptr; // while the painting dialog runs
     std::vector<CModelProps*> m_multiEditObjects;
     std::vector<fx::RefPtr<CModelProps>> m_multiEditCopies;
 };

@@ -2,6 +2,8 @@
 // views' navigation, and the bookkeeping when a node leaves the tree.
 #include "document/FernixDoc.h"
 
+#include "document/DocToolWindows.h"
+
 #include "document/DocHints.h"
 #include "document/DocMembers.h"
 #include "document/GridPipeline.h"
@@ -226,6 +228,8 @@ int32_t MouseModeOfCommand(uint32_t commandId)
 
 bool CFernixDoc::IsMeasuring() const
 {
+    if (m_tools->IsOpen(EDocTool::kMeasure))
+        return true;
     IDocModelessWindows* windows = Windows();
     return windows && windows->IsMeasureOpen();
 }

@@ -4,7 +4,8 @@
 // and announce every change of their library.
 #pragma once
 
-#include "foundation/CommandRouter.h"
+#include "document/FernixLib.h"
+#include "foundation/AppServices.h"
 
 #include <QtCore/QString>
 
@@ -13,9 +14,7 @@
 
 class CAppFacade;
 class CAppProfile;
-class CFernixLib;
-
-class CFernixLibUi : public ICommandTarget
+class CFernixLibUi : public IAppLibraryManager
 {
 public:
     // The manager's strings, by index (the table's ids differ per library).
@@ -33,7 +32,11 @@ public:
     bool OnCommand(uint32_t id) override;
     bool OnUpdateCommand(uint32_t id, TCommandState& state) override;
 
-    CFernixLib* GetLibrary() const { return m_library.get(); }
+    CFernixLib* GetLibrary() const override { return m_library.get(); }
+    // The application's calls: at start-up (ReopenLastLibrary) and before the case closes
+    // (SaveModified).
+    void OpenProfileLibrary() override { ReopenLastLibrary(); }
+    bool QuerySaveLibrary() override { return SaveModified(); }
 
     // Each false when the library stays open: the user chose to save it and the save failed or
     // its file prompt was cancelled (nothing unsaved is thrown away).

@@ -22,6 +22,11 @@ public:
     virtual void PrepareNew(CFernixDoc& doc, CNodeObj& node) = 0;
     // A pasted object regenerates its children and binds its board components.
     virtual void RebuildPasted(CFernixDoc& doc, CNodeObj& node) = 0;
+    // The object turns its local axes in the Transform Local Triad dialog (an IC package whose
+    // layout keeps one generated component, an LED).
+    virtual bool HasLocalTriad(const CNodeObj& node) const { (void)node; return false; }
+    // The look of a child that the parametric object's layout generated was changed by the user.
+    virtual void NotifyLayoutChildVisual(CNodeObj& parametric, CNodeObj& child) { (void)parametric; (void)child; }
 
 protected:
     virtual ~IDocObjectServices() = default;

@@ -8,6 +8,7 @@
 #include <functional>
 
 class CDocFacade;
+class CNodeObj;
 class CObject;
 class QObject;
 class QWidget;
@@ -27,6 +28,24 @@ enum class EUiOperation : int {
     ChooseFile,           // file settings (the report file): the save dialog; on OK (code 1) the
                           // chosen name and format are written into the target
     EditInternal,         // solver settings: the Internal Settings dialog (code 1 on OK)
+
+    // The document's own dialogs (target: the document; code 1 on OK).
+    EditSelectedProperties, // the properties of the listed nodes
+    EditSelectedSize,       // the sizes of the listed nodes
+    EditObjectShift,        // the Object Size dialog in move mode: values[3] in and out, the shift
+                            // in the current container's axes
+    EditLocalAxes,          // the current object's local axes
+    EditRoomSettings,       // the room settings (related: the document's room settings object)
+    EditOptimizationParameters,
+    EditClone,              // the Clone dialog on the current object; it places the copies itself
+    // The document's modeless tool windows (target: the document; the window made, or null).
+    CreateMeasureDlg,
+    CreateDistanceToolkitDlg,
+    CreateRefPointDlg,
+    CreateResistorConversionDlg, // on the current assembly
+    CreateModelCheckWnd,
+    CreateGlobalSettingsSheet,   // related: the global settings; page: the page to show, -1 none
+    ActivateWindow,              // brings the window (args.window) to the front
 };
 
 // What a dialog operation works on besides its target.
@@ -36,6 +55,11 @@ struct TUiArgs
     QWidget* parent = nullptr;
     CObject* related = nullptr; // the component of a properties dialog, the node of a look
     int32_t page = 0;
+    // The nodes a multi-object dialog works on (not owned, not counted).
+    CNodeObj* const* nodes = nullptr;
+    int32_t nodeCount = 0;
+    double* values = nullptr;    // in and out values the operation names
+    QObject* window = nullptr;   // the window an operation acts on
 };
 
 struct TUiResult

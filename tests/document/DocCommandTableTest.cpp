@@ -88,17 +88,17 @@ TEST_F(DocCommandTable, SlotsOfLaterSubsystemsGoOnAlongTheRouteUntilFilled)
 {
     PrepareEverything();
     TCommandState state;
-    EXPECT_FALSE(doc.OnUpdateCommand(32786, state)); // Clone: its dialog is not installed
-    EXPECT_FALSE(router.GetState(32786).enabled);
-    EXPECT_FALSE(doc.OnCommand(32786));
+    EXPECT_FALSE(doc.OnUpdateCommand(32807, state)); // DXF import: not installed
+    EXPECT_FALSE(router.GetState(32807).enabled);
+    EXPECT_FALSE(doc.OnCommand(32807));
     int runs = 0;
     {
-        CDocCommandSlotScope clone(32786, {[&runs](CFernixDoc&, uint32_t) { ++runs; }});
-        EXPECT_TRUE(State(32786).enabled);
-        EXPECT_TRUE(Run(32786));
+        CDocCommandSlotScope import(32807, {[&runs](CFernixDoc&, uint32_t) { ++runs; }});
+        EXPECT_TRUE(State(32807).enabled);
+        EXPECT_TRUE(Run(32807));
         doc.SetEditInProgress(true); // the table's rule still applies to a filled slot
-        EXPECT_FALSE(State(32786).enabled);
-        EXPECT_TRUE(Run(32786));
+        EXPECT_FALSE(State(32807).enabled);
+        EXPECT_TRUE(Run(32807));
         doc.SetEditInProgress(false);
     }
     EXPECT_EQ(runs, 1);

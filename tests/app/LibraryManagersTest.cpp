@@ -1,0 +1,132 @@
+// The application's three library managers in its command route, the objects library it
+// answers from them, and the monitor-probe choice of the linear-function dialog.
+#include "app/AppLibraries.h"
+#include "app/AppObj.h"
+#include "app/AppTestSupport.h"
+#include "app/DocumentToolWindows.h"
+#include "app/MonitorDialogs.h"
+#include "common/TestPrompt.h"
+#include "dialogs/LinearFuncDlg.h"
+#include "document/FernixDoc.h"
+#include "document/FernixLibUi.h"
+#include "document/ObjLib.h"
+#include "model/kinds/ObjKinds.h"
+#include "model/shapes/CompGeom.h"
+#include "model/shapes/CompObj.h"
+#include "model/tree/PackageObj.h"
+#include "platform/StringTable.h"
+
+#include <QtWidgets/QListWidget>
+
+#include <gtest/gtest.h>
+
+using namespace fxtest;
+
+namespace {
+
+class LibraryManagers : public ::testing::Test
+{
+protected:
+    CProgramFolder m_folder;
+    CAppObj m_app{QStringLiteral("FernixDC"), m_folder.Path()};
+};
+
+} // namespace
+
+TEST_F(LibraryManagers, EachManagerAnswersItsLibraryCommandsLastOnTheRoute)
+{
+    CCommandRouter& router = m_app.GetRouter();
+    const struct
+    {
+        CAppObj::ELibrary library;
+        CCommandRouter::ESlot slot;
+        uint32_t newLibrary, save, close;
+    } kCases[] = {
+        {CAppObj::kObjectsLibrary, CCommandRouter::kSlotObjectsLibrary, 32851, 32853, 32850},
+        {CAppObj::kPcbLibrary, CCommandRouter::kSlotPcbLibrary, 33301, 33303, 33302},
+        {CAppObj::kMaterialsLibrary, CCommandRouter::kSlotMaterialsLibrary, 33501, 33503, 33500},
+    };
+    for (const auto& c : kCases) {
+        CFernixLibUi& manager = m_app.GetLibraryManagers().Get(c.library);
+        EXPECT_EQ(router.GetTarget(c.slot), &manager);
+        EXPECT_FALSE(router.GetState(c.close).enabled);
+        ASSERT_TRUE(router.OnCommand(c.newLibrary));
+        ASSERT_NE(manager.GetLibrary(), nullptr);
+        EXPECT_TRUE(router.GetState(c.close).enabled);
+        EXPECT_FALSE(router.GetState(c.save).enabled); // nothing changed yet
+        manager.GetLibrary()->SetModified(true);
+        EXPECT_TRUE(router.GetState(c.save).enabled);
+    }
+    // The objects library of the model side is the one its manager holds.
+    EXPECT_EQ(m_app.GetObjectsLibrary(), m_app.GetLibraryManagers().Get(CAppObj::kObjectsLibrary).GetLibrary());
+    EXPECT_NE(GetOpenObjLib(), nullptr);
+    router.OnCommand(32850);
+    EXPECT_EQ(m_app.GetObjectsLibrary(), nullptr); // (the question below was answered No)
+}
+
+TEST_F(LibraryManagers, ClosingTheCaseAsksForEachModifiedLibraryAndCancelKeepsItOpen)
+{
+    CFernixLibUi& objects = m_app.GetLibraryManagers().Get(CAppObj::kObjectsLibrary);
+    ASSERT_TRUE(m_app.GetRouter().OnCommand(32851));
+    objects.GetLibrary()->SetModified(true);
+    {
+        CTestPrompt prompt;
+        prompt.QueueAnswer(IDCANCEL, LoadString(703));
+        EXPECT_FALSE(m_app.QueryCloseCase(true));
+    }
+    EXPECT_NE(objects.GetLibrary(), nullptr);
+    CTestPrompt prompt;
+    prompt.QueueAnswer(IDNO, LoadString(703));
+    EXPECT_TRUE(m_app.QueryCloseCase(false));
+    prompt.QueueAnswer(IDNO, LoadString(703));
+    m_app.GetRouter().OnCommand(32850);
+    EXPECT_EQ(objects.GetLibrary(), nullptr);
+}
+
+TEST_F(LibraryManagers, ALibraryTheProfileNamesOpensAtStartUpAndAFailedOneIsForgotten)
+{
+    CFernixLibUi& materials = m_app.GetLibraryManagers().Get(CAppObj::kMaterialsLibrary);
+    m_app.GetAppProfile().materialsLibrary = m_folder.Path() + QStringLiteral("missing.jml");
+    CTestPrompt prompt;
+    prompt.QueueAnswer(IDOK, LoadString(544));
+    m_app.GetLibraryManager(CAppObj::kMaterialsLibrary)->OpenProfileLibrary();
+    EXPECT_EQ(materials.GetLibrary(), nullptr);
+    EXPECT_TRUE(m_app.GetAppProfile().materialsLibrary.isEmpty());
+}
+
+TEST_F(LibraryManagers, TheLinearFunctionDialogPicksProbesFromTheProbeList)
+{
+    // The program installs the picker with its dialogs.
+    IProbePicker* installed = SetProbePicker(nullptr);
+    SetProbePicker(installed);
+    ASSERT_NE(installed, nullptr);
+
+    CAppModalRunner runner;
+    CFernixDoc doc;
+    doc.OnNewDocument();
+    struct TActive
+    {
+        explicit TActive(CDocFacade* doc) : previous(CDocFacade::SetActive(doc)) {}
+        ~TActive() { CDocFacade::SetActive(previous); }
+        CDocFacade* previous;
+    } active(&doc);
+    QString path = QStringLiteral("kept");
+    {
+        CTestPrompt prompt;
+        prompt.QueueAnswer(IDOK, LoadString(CProbeCollectDlg::kStrNoProbes));
+        EXPECT_FALSE(installed->PickProbe(nullptr, path));
+        EXPECT_EQ(path, QStringLiteral("kept"));
+    }
+    fx::RefPtr<CCompObj> probe = CreateCompObj(kKindMPO, kShapeBox);
+    probe->SetName(QStringLiteral("probe"));
+    static_cast<CPackageObj*>(doc.GetPackageRoot())->GetInterior()->AddChild(probe.Get());
+    doc.ResetModelData();
+    runner.QueueDialog([](CDialogBase& d) {
+        auto* list = d.GetDlgItemAs<QListWidget>(CProbeCollectDlg::kProbeList);
+        ASSERT_EQ(list->count(), 1);
+        list->setCurrentRow(0);
+        Click(d, IDC_OK);
+    });
+    ASSERT_TRUE(installed->PickProbe(nullptr, path));
+    EXPECT_TRUE(path.endsWith(QStringLiteral("probe"))) << path.toStdString();
+}
