@@ -1,5 +1,6 @@
 #include "document/DocToolWindows.h"
 
+#include <QtCore/QMetaObject>
 #include <QtCore/QObject>
 
 CDocToolWindows::CDocToolWindows(std::function<void(EDocTool)> onClosed)
@@ -33,7 +34,8 @@ void CDocToolWindows::Close(EDocTool tool)
     m_windows[Index(tool)] = nullptr;
     QObject::disconnect(window, &QObject::destroyed, m_context.get(), nullptr);
     // Hidden now, deleted later: the request may come from the window's own button.
-    QMetaObject::invokeMethod(window, "hide", Qt::DirectConnection);
+    if (window->metaObject()->indexOfMethod("hide()") >= 0)
+        QMetaObject::invokeMethod(window, "hide", Qt::DirectConnection);
     window->deleteLater();
     m_onClosed(tool);
 }

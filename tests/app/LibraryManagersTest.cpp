@@ -13,6 +13,7 @@
 #include "model/kinds/ObjKinds.h"
 #include "model/shapes/CompGeom.h"
 #include "model/shapes/CompObj.h"
+#include "model/tree/ContainerObj.h"
 #include "model/tree/PackageObj.h"
 #include "platform/StringTable.h"
 
@@ -60,8 +61,10 @@ TEST_F(LibraryManagers, EachManagerAnswersItsLibraryCommandsLastOnTheRoute)
     // The objects library of the model side is the one its manager holds.
     EXPECT_EQ(m_app.GetObjectsLibrary(), m_app.GetLibraryManagers().Get(CAppObj::kObjectsLibrary).GetLibrary());
     EXPECT_NE(GetOpenObjLib(), nullptr);
+    CTestPrompt prompt;
+    prompt.QueueAnswer(IDNO, LoadString(703));
     router.OnCommand(32850);
-    EXPECT_EQ(m_app.GetObjectsLibrary(), nullptr); // (the question below was answered No)
+    EXPECT_EQ(m_app.GetObjectsLibrary(), nullptr);
 }
 
 TEST_F(LibraryManagers, ClosingTheCaseAsksForEachModifiedLibraryAndCancelKeepsItOpen)

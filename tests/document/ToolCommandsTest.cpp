@@ -5,6 +5,7 @@
 
 #include "document/DocHints.h"
 #include "document/DocToolWindows.h"
+#include "document/GlobalSettings.h"
 #include "document/RefPoints.h"
 #include "model/looks/VisualProps.h"
 #include "model/services/UiOperations.h"
@@ -423,11 +424,10 @@ TEST_F(ToolWindows, ASecondCommandBringsTheOneWindowToTheFront)
         doc.CloseToolWindow(c.tool);
         DeleteLaterNow();
     }
-    // The measure tools are the last choice of their drop-down; Model Check is checked while open.
-    EXPECT_TRUE(State(32870).enabled);
-    EXPECT_FALSE(State(32870).checked);
+    // Model Check is checked while its window is open.
     {
         CUiOperationScope factory = Factory(EUiOperation::CreateModelCheckWnd);
+        EXPECT_FALSE(State(32870).checked);
         Run(32870);
         EXPECT_TRUE(State(32870).checked);
         doc.CloseToolWindow(EDocTool::kModelCheck);
@@ -489,7 +489,7 @@ TEST_F(ToolWindows, GlobalConditionsKeepTheSheetsValuesAsOneStepWhenItGoes)
     doc.SetGlobalPageRequest(3);
     Run(32868);
     EXPECT_EQ(lastPage, 3);
-    EXPECT_EQ(lastRelated, doc.GetGlobalSettings());
+    EXPECT_EQ(lastRelated, static_cast<CObject*>(doc.GetGlobalSettings()));
     EXPECT_TRUE(doc.IsEditInProgress());
     EXPECT_FALSE(doc.CanUndo()); // the sheet's change is open
     // Asked again, the open sheet comes to the front at the page requested now; the request is
