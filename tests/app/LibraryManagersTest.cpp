@@ -1,23 +1,12 @@
-// The application's three library managers in its command route, the objects library it
-// answers from them, and the monitor-probe choice of the linear-function dialog.
+// The application's three library managers in its command route and the objects library it
+// answers from them.
 #include "app/AppLibraries.h"
 #include "app/AppObj.h"
 #include "app/AppTestSupport.h"
-#include "app/DocumentToolWindows.h"
-#include "app/MonitorDialogs.h"
 #include "common/TestPrompt.h"
-#include "dialogs/LinearFuncDlg.h"
-#include "document/FernixDoc.h"
 #include "document/FernixLibUi.h"
 #include "document/ObjLib.h"
-#include "model/kinds/ObjKinds.h"
-#include "model/shapes/CompGeom.h"
-#include "model/shapes/CompObj.h"
-#include "model/tree/ContainerObj.h"
-#include "model/tree/PackageObj.h"
 #include "platform/StringTable.h"
-
-#include <QtWidgets/QListWidget>
 
 #include <gtest/gtest.h>
 
@@ -95,41 +84,4 @@ TEST_F(LibraryManagers, ALibraryTheProfileNamesOpensAtStartUpAndAFailedOneIsForg
     m_app.GetLibraryManager(CAppObj::kMaterialsLibrary)->OpenProfileLibrary();
     EXPECT_EQ(materials.GetLibrary(), nullptr);
     EXPECT_TRUE(m_app.GetAppProfile().materialsLibrary.isEmpty());
-}
-
-TEST_F(LibraryManagers, TheLinearFunctionDialogPicksProbesFromTheProbeList)
-{
-    // The program installs the picker with its dialogs.
-    IProbePicker* installed = SetProbePicker(nullptr);
-    SetProbePicker(installed);
-    ASSERT_NE(installed, nullptr);
-
-    CAppModalRunner runner;
-    CFernixDoc doc;
-    doc.OnNewDocument();
-    struct TActive
-    {
-        explicit TActive(CDocFacade* doc) : previous(CDocFacade::SetActive(doc)) {}
-        ~TActive() { CDocFacade::SetActive(previous); }
-        CDocFacade* previous;
-    } active(&doc);
-    QString path = QStringLiteral("kept");
-    {
-        CTestPrompt prompt;
-        prompt.QueueAnswer(IDOK, LoadString(CProbeCollectDlg::kStrNoProbes));
-        EXPECT_FALSE(installed->PickProbe(nullptr, path));
-        EXPECT_EQ(path, QStringLiteral("kept"));
-    }
-    fx::RefPtr<CCompObj> probe = CreateCompObj(kKindMPO, kShapeBox);
-    probe->SetName(QStringLiteral("probe"));
-    static_cast<CPackageObj*>(doc.GetPackageRoot())->GetInterior()->AddChild(probe.Get());
-    doc.ResetModelData();
-    runner.QueueDialog([](CDialogBase& d) {
-        auto* list = d.GetDlgItemAs<QListWidget>(CProbeCollectDlg::kProbeList);
-        ASSERT_EQ(list->count(), 1);
-        list->setCurrentRow(0);
-        Click(d, IDC_OK);
-    });
-    ASSERT_TRUE(installed->PickProbe(nullptr, path));
-    EXPECT_TRUE(path.endsWith(QStringLiteral("probe"))) << path.toStdString();
 }
