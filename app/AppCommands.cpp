@@ -48,6 +48,7 @@ enum : uint32_t {
     kCmdOptimisation = 32939,
     kCmdParametrization = 33020,
     kCmdServers = 32952,
+    kCmdSecondWindow = 33052,
 };
 
 constexpr uint32_t kHintRedraw = 0x1;
@@ -90,6 +91,7 @@ bool CAppObj::OnCommand(uint32_t id)
     case kCmdSelectTexture: SelectTextureForPainting(); return true;
     case kCmdCalculator: StartCalculator(); return true;
     case kCmdMonitor: ShowMonitorWindow(GetWindowLayout().monitorVisible == 0); return true;
+    case kCmdSecondWindow: OpenSecondWindow(); return true;
     case kCmdShowAnchorLines: ToggleOption(&TMiscOptions::showAnchorLines, true); return true;
     case kCmdShowSnapGrid: ToggleOption(&TMiscOptions::showSnapGrid, true); return true;
     case kCmdSnapToAnchorLines: ToggleOption(&TMiscOptions::snapToAnchorLines, false); return true;
@@ -165,6 +167,7 @@ bool CAppObj::OnUpdateCommand(uint32_t id, TCommandState& state)
     case kCmdTipOfTheDay: state = {HasTipsToShow(), false}; return true;
     case kCmdSelectTexture: state = {hooks.texturesManager != nullptr && m_textures != nullptr, false}; return true;
     case kCmdCalculator: state = {!GetToolPaths().tarvolin.isEmpty(), false}; return true;
+    case kCmdSecondWindow: state = {m_secondWindow == nullptr && doc != nullptr, false}; return true;
     case kCmdMonitor:
         state = {doc && doc->HasMonitorData() && !networkRun, GetWindowLayout().monitorVisible != 0};
         return true;

@@ -6,6 +6,8 @@
 #include "app/IdlePass.h"
 #include "app/MainFrameWnd.h"
 #include "app/MessageBoxPrompt.h"
+#include "app/MultiPanelWnd.h"
+#include "app/PanelView.h"
 #include "app/MruPainting.h"
 #include "app/PostProcessorLink.h"
 #include "app/SignalBridge.h"
@@ -215,6 +217,72 @@ void CAppObj::SetLibraryManager(ELibrary library, IAppLibraryManager* manager)
                                                        CCommandRouter::kSlotMaterialsLibrary};
     m_libraries[library] = manager;
     m_router.SetTarget(kSlots[library], manager);
+}
+
+void CAppObj::ShowStatusPaneText(int pane, const QString& text)
+{
+    if (CMainFrameWnd* frame = GetMainFrameWnd())
+        frame->ShowStatusPaneText(pane, text);
+}
+
+void CAppObj::SetModelCheckResult(int32_t conflicts, int32_t warnings)
+{
+    if (CMainFrameWnd* frame = GetMainFrameWnd())
+        frame->SetModelCheckResult(conflicts, warnings);
+}
+
+void CAppObj::ShowStlImportWindow(CObject* dataSet, bool stl)
+{
+    if (CMainFrameWnd* frame = GetMainFrameWnd())
+        frame->ShowStlImportWindow(dataSet, stl);
+}
+
+IPanelView* CAppObj::GetActivePanelView() const
+{
+    const CMainFrameWnd* frame = GetMainFrameWnd();
+    return frame ? frame->GetActivePanelView() : nullptr;
+}
+
+IPanelView* CAppObj::Get3DPanelView() const
+{
+    const CMainFrameWnd* frame = GetMainFrameWnd();
+    return frame ? frame->Get3DPanelView() : nullptr;
+}
+
+void CAppObj::OnSolverFinished(intptr_t runIndex, intptr_t elapsedMs)
+{
+    if (m_solverRuns)
+        m_solverRuns->OnSolverFinished(runIndex, elapsedMs);
+}
+
+CMainFrameWnd* CAppObj::GetSecondWindow() const
+{
+    return m_secondWindow;
+}
+
+void CAppObj::OpenSecondWindow()
+{
+    CMainFrameWnd* main = GetMainFrameWnd();
+    CFernixDoc* doc = GetActiveDocument();
+    if (m_secondWindow || !main || !doc)
+        return;
+    m_secondWindow = new CMainFrameWnd(*this, doc, true, main);
+    m_secondWindow->setWindowFlag(Qt::Window);
+    m_secondWindow->setAttribute(Qt::WA_DeleteOnClose);
+    m_secondWindow->setWindowTitle(doc->GetTitle());
+    m_secondWindow->move(main->pos() + QPoint(50, 50));
+    m_secondWindow->show();
+    // The views of the new window fill themselves as after a new document.
+    CMultiPanelWnd* area = m_secondWindow->GetPanelArea();
+    for (int i = 0; i < CMultiPanelWnd::kPanelCount; ++i)
+        if (IPanelView* view = area->GetPanelView(i))
+            view->OnDocUpdate(nullptr, 0x20, 0, nullptr);
+}
+
+void CAppObj::OnSecondWindowClosed(CMainFrameWnd* window)
+{
+    if (window == m_secondWindow)
+        m_secondWindow = nullptr;
 }
 
 void CAppObj::ShowMonitorWindow(bool show)

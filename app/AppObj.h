@@ -10,6 +10,7 @@
 #include "foundation/CommandRouter.h"
 #include "foundation/FontLookupTable.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -24,6 +25,7 @@ class CFernixDoc;
 class CFXDocManager;
 class CIdlePass;
 class CInstalledLibrary;
+class IPanelView;
 class CMainFrameWnd;
 class CMaterialsContainer;
 class CMessageBoxPrompt;
@@ -100,6 +102,13 @@ public:
     CInstalledLibrary* GetConversionLibrary() const override;
     CObject* GetObjectsLibrary() const override;
     void ShowMonitorWindow(bool show) override;
+    void ShowStatusPaneText(int pane, const QString& text) override;
+    void SetModelCheckResult(int32_t conflicts, int32_t warnings) override;
+    // The geometry import window for a data set, in STL (stl) or STEP mode.
+    void ShowStlImportWindow(CObject* dataSet, bool stl);
+    // The main frame's active panel view and its first 3-D view; null without them.
+    IPanelView* GetActivePanelView() const;
+    IPanelView* Get3DPanelView() const;
     const CMaterialObj* SelectMaterial(QWidget* parent, const CRuntimeClass* const* allowedClasses,
                                        const CMaterialObj* probe, uint32_t compareMask) override;
     const CMaterialObj* SelectMaterials(QWidget* parent, const CMaterialObj** surface, bool withSurface,
@@ -123,6 +132,13 @@ public:
     // The optimisation study window closed: the case may be replaced again.
     void OnOptimisationClosed();
     bool IsOptimisationLocked() const { return m_optimisationWindow != nullptr; }
+    QObject* GetOptimisationWindow() const { return m_optimisationWindow; }
+    // The end of a solver run (the frame's queued call): to the solver runs.
+    void OnSolverFinished(intptr_t runIndex, intptr_t elapsedMs);
+    // The second window on the document (33052), or null; it tells when it closes.
+    CMainFrameWnd* GetSecondWindow() const;
+    void OpenSecondWindow();
+    void OnSecondWindowClosed(CMainFrameWnd* window);
     // Runs the units set-up; true on OK (the change is announced and stored).
     bool RunUnitsSetup(QWidget* parent);
 
@@ -170,6 +186,7 @@ private:
     IAppLibrariesManager* m_dataCentre = nullptr;
     IAppSolverRuns* m_solverRuns = nullptr;
     QObject* m_optimisationWindow = nullptr;
+    QPointer<CMainFrameWnd> m_secondWindow; // a child window of the main frame
     QString m_componentVersions;
     QStringList m_trace;
     QString m_startupError;

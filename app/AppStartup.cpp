@@ -283,19 +283,14 @@ bool CAppObj::ProcessCommandLine(const TCommandLineInfo& commandLine)
     }
     CMainFrameWnd* frame = GetMainFrameWnd();
     frame->OnIdleUpdate();
-    frame->show();
+    frame->ActivateFrame();
     ShowSplashOverFrame(*frame, m_splashEnabled);
     return true;
 }
 
 std::unique_ptr<CMainFrameWnd> CAppObj::MakeMainFrame(CFernixDoc& doc)
 {
-    auto frame = std::make_unique<CMainFrameWnd>();
-    frame->setObjectName(QStringLiteral("main-frame"));
-    frame->SetDocument(&doc);
-    frame->SetLayout(&GetWindowLayout());
-    m_commands->FillMenuBar(*frame->menuBar());
-    m_commands->AddShortcutsTo(*frame);
+    auto frame = std::make_unique<CMainFrameWnd>(*this, &doc);
     m_router.SetTarget(CCommandRouter::kSlotDocument, &doc);
     frame->SetCloseQuery([this] {
         return m_docManager->CanCloseApplication([this] { return QueryCloseCase(true); });

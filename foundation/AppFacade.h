@@ -74,6 +74,8 @@ public:
     // Reads the record and the layout from the store: a stored version below 4.0.101 or above
     // the program's resets the layout, below 5.55.500 or above the program's the settings.
     void LoadProfile();
+    // True when the last LoadProfile read the stored layout record (not the defaults).
+    bool IsLayoutLoaded() const { return m_layoutLoaded; }
     // Writes version, installation folder, layout, settings and recent files to the store.
     void SaveProfile();
     // The primary screen's size, which decides whether stored placements still apply.
@@ -301,6 +303,7 @@ private:
     std::unique_ptr<CUnitsTable> m_unitsTable;
     CObject* m_objectsLibrary = nullptr;
     bool m_batchRun = false;
+    bool m_layoutLoaded = false;
     bool m_optimizationRunning = false;
     IUpdateListener* m_docListener = nullptr;
     TUpdateListenerArray m_updateListeners;

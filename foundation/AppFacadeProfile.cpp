@@ -26,7 +26,8 @@ void CAppFacade::LoadProfile()
     const auto stored = static_cast<uint32_t>(store.GetProfileInt(kVersionSection, QStringLiteral("VersionNumber"), 0));
     const uint32_t program = GetProgramVersion();
     m_recentFiles->ReadList(store);
-    if (stored < kOldestLayoutVersion || stored > program)
+    m_layoutLoaded = !(stored < kOldestLayoutVersion || stored > program);
+    if (!m_layoutLoaded)
         m_layout->SetDefaults();
     else
         m_layout->Load(store, kLayoutSection, kLayoutSection, GetScreenSize());

@@ -1,0 +1,7 @@
+#include "app/FrameParts.h"
+
+TFrameParts& GetFrameParts()
+{
+    static TFrameParts parts;
+    return parts;
+}

@@ -1,0 +1,54 @@
+// The windows of other subsystems that the main frame hosts or owns: the parameters bar's
+// contents, the objects manager, the convergence monitor and the geometry import window. Each
+// subsystem installs its factory at start-up; a part without a factory is simply absent (its
+// show command does nothing). A part that is an IUpdateListener hears the frame's updates; one
+// that is an IFrameIdleUi has its controls' states updated at each idle pass.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+class CCommandRouter;
+class CMainFrameWnd;
+class CObject;
+class QWidget;
+
+// A part whose controls take their enabled and checked states from the command route.
+class IFrameIdleUi
+{
+public:
+    virtual void UpdateCommandUi(CCommandRouter& router) = 0;
+
+protected:
+    virtual ~IFrameIdleUi() = default;
+};
+
+// The geometry import window (STL or STEP files).
+class IStlImportWindow
+{
+public:
+    enum EMode : int { kModeStl = 1, kModeStep = 2 };
+
+    virtual QWidget* GetWidget() = 0;
+    virtual void SetDataSet(CObject* dataSet) = 0;
+    virtual void SetMode(int mode) = 0;
+    virtual int GetMode() const = 0;
+
+protected:
+    virtual ~IStlImportWindow() = default;
+};
+
+struct TFrameParts
+{
+    // The contents of the parameters bar (its mode bars), made once with the frame.
+    std::function<QWidget*(CMainFrameWnd& frame, QWidget* pane)> parametersBar;
+    // The objects manager, a top-level window of the frame; made at each show, deleted at hide.
+    std::function<QWidget*(CMainFrameWnd& frame)> objectsManager;
+    // The convergence monitor, a top-level window without parent; made at each show.
+    std::function<QWidget*(CMainFrameWnd& frame)> monitorWindow;
+    // The import window for a data set, a top-level window without parent.
+    std::function<IStlImportWindow*(CMainFrameWnd& frame, CObject* dataSet)> stlImportWindow;
+};
+
+// The factories of the process (filled at start-up; tests install doubles).
+TFrameParts& GetFrameParts();

@@ -1,0 +1,29 @@
+// CComboBoxPainting, the painting toolbar's list of the colours and textures used last: colour
+// swatches and texture names, drawn by the box itself. A pick moves the entry to the front and
+// switches to the paint tool (32931); the list refills when the recent paintings change.
+#pragma once
+
+#include "foundation/UpdateListener.h"
+
+#include <QtWidgets/QComboBox>
+
+class CAppObj;
+
+class CComboBoxPainting : public QComboBox, public IUpdateListener
+{
+public:
+    static constexpr uint32_t kCmdPaint = 32931;
+
+    CComboBoxPainting(CAppObj& app, QWidget* parent);
+    ~CComboBoxPainting() override;
+
+    // As many items as recent paintings; item 0 selected.
+    void Refill();
+    // The user accepted the entry.
+    void OnSelEndOk(int index);
+
+    void OnDocUpdate(const void* sender, uint32_t hintLow, uint32_t hintHigh, CObject* object) override;
+
+private:
+    CAppObj& m_app;
+};

@@ -1,0 +1,44 @@
+#include "app/WindowPlacement.h"
+
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
+#include <QtWidgets/QWidget>
+
+namespace {
+
+constexpr int32_t kShowNormal = 1;
+constexpr int32_t kShowMaximized = 3;
+
+} // namespace
+
+TWindowPlacement CaptureWindowPlacement(const QWidget& window)
+{
+    TWindowPlacement placement;
+    placement.length = TWindowPlacement::kLength;
+    placement.showCmd = window.isMaximized() ? kShowMaximized : kShowNormal;
+    placement.maxX = placement.maxY = placement.minX = placement.minY = -1;
+    const QRect normal = window.isMaximized() || window.isMinimized() ? window.normalGeometry() : window.geometry();
+    placement.left = normal.x();
+    placement.top = normal.y();
+    placement.right = normal.x() + normal.width();
+    placement.bottom = normal.y() + normal.height();
+    return placement;
+}
+
+bool ApplyWindowPlacement(QWidget& window, const TWindowPlacement& placement, bool* maximized)
+{
+    if (placement.length == 0)
+        return false;
+    QRect rect(placement.left, placement.top, placement.right - placement.left, placement.bottom - placement.top);
+    if (rect.width() <= 0 || rect.height() <= 0)
+        rect = QRect(window.pos(), window.size());
+    bool onScreen = false;
+    for (const QScreen* screen : QGuiApplication::screens())
+        onScreen = onScreen || screen->availableGeometry().intersects(rect);
+    if (!onScreen && QGuiApplication::primaryScreen())
+        rect.moveTopLeft(QGuiApplication::primaryScreen()->availableGeometry().topLeft());
+    window.setGeometry(rect);
+    if (maximized)
+        *maximized = placement.showCmd == kShowMaximized;
+    return true;
+}

@@ -1,0 +1,13 @@
+// A window's placement as the layout record keeps it (show command 3 maximised, 1 normal; the
+// normal rectangle with right and bottom exclusive), taken from a window and given back to one.
+#pragma once
+
+#include "foundation/ArchiveHelpers.h"
+
+class QWidget;
+
+TWindowPlacement CaptureWindowPlacement(const QWidget& window);
+// An absent placement (length 0) changes nothing and answers false. A normal rectangle that lies
+// on no present screen is moved onto the primary one. The window is not shown here; maximised
+// tells whether it should be shown maximised.
+bool ApplyWindowPlacement(QWidget& window, const TWindowPlacement& placement, bool* maximized = nullptr);

@@ -1,0 +1,77 @@
+#include "app/FrameTestSupport.h"
+
+#include "app/MainFrameWnd.h"
+#include "platform/Profile.h"
+
+#include <QtCore/QFile>
+#include <QtWidgets/QApplication>
+
+#include <gtest/gtest.h>
+
+namespace fxtest {
+
+CStartedApp::CStartedApp(const CProgramFolder& folder, bool keepProfile)
+{
+    if (!keepProfile)
+        QFile::remove(CProfile().FileName());
+    m_app = std::make_unique<CAppObj>(QStringLiteral("FernixDC"), folder.Path());
+    if (!keepProfile) {
+        m_app->LoadProfile();
+        m_app->GetAppProfile().misc.tipsAtStartup = 0;
+        m_app->GetAppProfile().misc.splashScreen = 0;
+        m_app->SaveProfile();
+    }
+    EXPECT_TRUE(m_app->InitInstance({QStringLiteral("FernixDC")})) << m_app->GetStartupError().toStdString();
+}
+
+CStartedApp::~CStartedApp()
+{
+    if (!m_exited)
+        m_app->ExitInstance();
+}
+
+CMainFrameWnd& CStartedApp::Frame()
+{
+    return *m_app->GetMainFrameWnd();
+}
+
+void CStartedApp::Exit()
+{
+    if (CMainFrameWnd* frame = m_app->GetMainFrameWnd())
+        frame->close();
+    m_app->ExitInstance();
+    m_exited = true;
+}
+
+CFramePartsScope::CFramePartsScope() : m_saved(GetFrameParts())
+{
+    TFrameParts& parts = GetFrameParts();
+    parts.objectsManager = [this](CMainFrameWnd& frame) {
+        auto* window = new QWidget(&frame, Qt::Tool);
+        window->setObjectName(QStringLiteral("objects-manager"));
+        window->resize(200, 300);
+        ++objectsManager.made;
+        objectsManager.last = window;
+        return window;
+    };
+    parts.monitorWindow = [this](CMainFrameWnd&) {
+        auto* window = new QWidget(nullptr, Qt::Window);
+        window->setObjectName(QStringLiteral("monitor"));
+        ++monitor.made;
+        monitor.last = window;
+        return window;
+    };
+    parts.stlImportWindow = [this](CMainFrameWnd&, CObject* dataSet) {
+        import = new CImportWindowDouble;
+        import->dataSet = dataSet;
+        ++importMade;
+        return import;
+    };
+}
+
+CFramePartsScope::~CFramePartsScope()
+{
+    GetFrameParts() = m_saved;
+}
+
+} // namespace fxtest
