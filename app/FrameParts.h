@@ -52,3 +52,5 @@ struct TFrameParts
 
 // The factories of the process (filled at start-up; tests install doubles).
 TFrameParts& GetFrameParts();
+// Fills the factories this program has that are still empty (the program's start-up).
+void InstallFrameParts();

@@ -1,6 +1,7 @@
 // FernixDC: the modeller's program.
 #include "app/AppObj.h"
 #include "app/DocumentDialogs.h"
+#include "app/FrameParts.h"
 #include "app/SolverRunHost.h"
 #include "boards/BoardsClasses.h"
 #include "checks/ChecksClasses.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv)
 
     RegisterAppDialogs();
     RegisterSolveCommands();
+    InstallFrameParts();
 
     int result = 1;
     {
