@@ -234,21 +234,19 @@ bool CMainFrameWnd::eventFilter(QObject* watched, QEvent* event)
     // The user closed a tool window: it keeps its placement and its visible flag is cleared.
     if (event->type() == QEvent::Close) {
         CWindowLayout& layout = m_app.GetWindowLayout();
-        if (watched == m_objectsManager.data()) {
-            layout.objectsManagerVisible = 0;
-            layout.objectsManagerPlacement = CaptureWindowPlacement(*m_objectsManager);
-            m_objectsManager->removeEventFilter(this);
-            m_objectsManager->deleteLater();
-            m_objectsManager = nullptr;
-        } else if (watched == m_monitor.data()) {
-            layout.monitorVisible = 0;
-            layout.monitorPlacement = CaptureWindowPlacement(*m_monitor);
-            m_monitor->removeEventFilter(this);
-            m_monitor->deleteLater();
-            m_monitor = nullptr;
-        } else if (watched == m_importWidget.data()) {
+        const auto closed = [&](QPointer<QWidget>& window, int32_t& visible, TWindowPlacement& placement) {
+            if (watched != window.data())
+                return;
+            visible = 0;
+            placement = CaptureWindowPlacement(*window);
+            window->removeEventFilter(this);
+            window->deleteLater();
+            window = nullptr;
+        };
+        closed(m_objectsManager, layout.objectsManagerVisible, layout.objectsManagerPlacement);
+        closed(m_monitor, layout.monitorVisible, layout.monitorPlacement);
+        if (watched == m_importWidget.data())
             layout.importWindowPlacement = CaptureWindowPlacement(*m_importWidget);
-        }
     }
     return QMainWindow::eventFilter(watched, event);
 }
