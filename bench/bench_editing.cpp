@@ -88,8 +88,15 @@ void BM_ArchiveRoundTrip(benchmark::State& state)
         const QByteArray block = WriteNodeToGlobalMemory(source, QString());
         fx::RefPtr<CNodeObj> node;
         QString text;
-        ReadNodeFromGlobalMemory(block, node, text);
+        if (!ReadNodeFromGlobalMemory(block, node, text)) {
+            state.SkipWithError("the block did not read back");
+            break;
+        }
         benchmark::DoNotOptimize(node.Get());
+        // The tree is freed outside the timing, as the pasted one is.
+        state.PauseTiming();
+        node.Reset();
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kAssemblyComponents);
 }

@@ -3,6 +3,7 @@
 #include "document/DocEditScope.h"
 #include "document/DocViewState.h"
 #include "document/FernixDoc.h"
+#include "document/GroupOrigin.h"
 #include "document/NodeCollector.h"
 #include "foundation/AppFacade.h"
 #include "model/tree/EnclosureObj.h"
@@ -29,22 +30,10 @@ bool InPackageTree(const CNodeObj* node)
     return FindAncestorOfClass(node, RUNTIME_CLASS(CPackageObj)) != nullptr;
 }
 
-// The group's origin moves to its box's lower corner; its children stay where they are.
 bool MoveOriginToCorner(CNodeObj* node)
 {
     CGroupObj* group = node ? node->AsGroupObj() : nullptr;
-    if (!group)
-        return false;
-    TBox3d box;
-    group->GetBox(box, NodeFrame::Identity());
-    if (!box.IsValid() || box.GetMin().IsZero())
-        return false;
-    const TPoint3d corner = box.GetMin();
-    group->GetFrame().TranslateLocal(corner);
-    NodeFrame back;
-    back.translation = corner * -1.0;
-    group->PreMultiplyChildren(0, group->GetChildCount(), back);
-    return true;
+    return group && MoveGroupOriginToBoxCorner(*group);
 }
 
 struct TPlaced

@@ -5,6 +5,7 @@
 #include "document/DocAlign.h"
 #include "document/DocCommandSlots.h"
 #include "document/DocHints.h"
+#include "document/GridEditing.h"
 #include "document/DocViewState.h"
 #include "model/services/UiOperations.h"
 #include "model/tree/GroupObj.h"

@@ -20,11 +20,13 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <optional>
 #include <vector>
 
 class CArchive;
 class CDocEditScope;
 class CDocHistory;
+class CDocManipulator;
 class CDocProperties;
 class CDocClipboard;
 class CDocViewState;
@@ -42,8 +44,10 @@ class CModelProps;
 class CNodeObj;
 class CObjectGridBase;
 class CUndoStore;
+class IDocGridEditing;
 class IGridPipeline;
 class IPreprocModelData;
+struct TDocRoomLevels;
 struct TPlacementCapabilities;
 struct NodeFrame;
 struct TPoint3d;
@@ -150,9 +154,9 @@ public:
     IGridPipeline& GetGridPipeline() { return *m_gridPipeline; }
     // The interaction state of the document's views.
     CDocViewState& GetViewState() const { return *m_viewState; }
-    // The grid-editing command target (CGridUi), asked after the document's own table; not owned.
-    void SetGridEditingTarget(ICommandTarget* target) { m_gridEditing = target; }
-    ICommandTarget* GetGridEditingTarget() const { return m_gridEditing; }
+    // The grid-editing target (CGridUi), asked after the document's own table; not owned.
+    void SetGridEditingTarget(IDocGridEditing* target) { m_gridEditing = target; }
+    IDocGridEditing* GetGridEditingTarget() const { return m_gridEditing; }
     // Cached preprocessed model data is rebuilt at its next use.
     void ResetModelData();
 
@@ -448,6 +452,40 @@ public:
     // The global page that Global Conditions opens at next (-1 none); used once.
     void SetGlobalPageRequest(int32_t page) { m_globalPageRequest = page; }
     int32_t GetGlobalPageRequest() const { return m_globalPageRequest; }
+    // ---- View manipulators and drag and drop (FernixDocManipulation.cpp, FernixDocDrop.cpp) -----
+    enum EManipulation : int32_t { kManipulateMove = 0, kManipulateSize = 1, kManipulateGridLine = 2, kManipulateSizeAny = 3 };
+    // A drag of a view starts: package mode moves (0) or resizes (1, 3) the current object,
+    // components mode moves (0) or resizes (1) it, grid mode drags the selected line (2). The
+    // direction is 1 along each container axis the object may move (a move), the dragged handle's
+    // direction (a resize: +1 the upper face, -1 the lower, 0 neither), or zero (a line). With
+    // keepContents (Shift held) a resized room keeps its contents where the upper faces go. The
+    // running manipulator, kept by the document, or null when none may start (one at a time).
+    CDocManipulator* BeginManipulation(int32_t type, const TPoint3d& direction, double viewSize,
+                                       bool keepContents = false);
+    // Ends and deletes the running manipulator; true when the drag was kept.
+    bool EndManipulation(CDocManipulator* manipulator, bool commit);
+    CDocManipulator* GetManipulator() const { return m_manipulator.get(); }
+    // The objects manager may start dragging the node: it has a parent and is not fixed (0x400).
+    bool CanDragNode(const CNodeObj* node) const;
+    // A closely-spaced-lines finding was opened: grid mode, the grid shown as lines, the zone at
+    // the path (below the current container) current, and the line at the coordinate selected.
+    void ShowGridLine(int32_t axis, double coordinate, const QString& path);
+    enum EDrop : int32_t { kDropRefused = 0, kDropCopied = 1, kDropMoved = 2 };
+    // The objects manager drops the node on the target (testOnly: only what would happen). A drop
+    // across trees copies (moves with control), from the object library always copies, within a
+    // tree moves. The drag's changes are opened by BeginNodeDrag; a refusal leaves them to
+    // CancelNodeDrag, a drop closes them itself.
+    int32_t DropNode(CNodeObj* node, CNodeObj* target, bool testOnly, bool control);
+    // The document's change (both trees), and the open object library's, for a drag in the tree.
+    void BeginNodeDrag();
+    void CancelNodeDrag();
+    // The room's values that placement follows; none without room settings or without the
+    // data-centre subsystem.
+    std::optional<TDocRoomLevels> GetRoomLevels() const;
+    // The room's tile size when the tile grid is usable on the package (positive, finite, at most
+    // kMaxTileLines tiles an axis); 0 otherwise. The default tile without room settings.
+    static constexpr double kMaxTileLines = 1e5;
+    double GetUsableTileSize() const;
 
     // ---- Project file (FernixDocFile.cpp) ------------------------------------------------------
     // The file header and preview block, then the body; records the time of the last load or save.
@@ -665,7 +703,7 @@ private:
     std::unique_ptr<IGridPipeline> m_gridPipeline;
     std::unique_ptr<CDocViewState> m_viewState;
     std::unique_ptr<CDocClipboard> m_clipboard;
-    ICommandTarget* m_gridEditing = nullptr;
+    IDocGridEditing* m_gridEditing = nullptr;
     CGlobalSettings* m_globalSettings = nullptr;
     CProjectSettings* m_projectSettings = nullptr;
     CSolverSettings* m_solverSettings = nullptr;
@@ -676,6 +714,9 @@ private:
     CObject* m_monitorData = nullptr;
     CRefPoints* m_refPoints = nullptr;
     bool m_manipulating = false;
+    std::unique_ptr<CDocManipulator> m_manipulator;
+    bool m_nodeDragOpen = false;    // BeginNodeDrag opened the document's change
+    bool m_nodeDragLibrary = false; // and the open object library's
     uint32_t m_programVersion = 0;
     uint32_t m_fileVersion = 0;
     uint32_t m_headerVersion = 0;

@@ -5,6 +5,7 @@
 #include "document/DocEditScope.h"
 #include "document/DocHints.h"
 #include "document/GridPipeline.h"
+#include "document/GroupOrigin.h"
 #include "document/NodeCollector.h"
 #include "foundation/AppFacade.h"
 #include "model/shapes/CompObj.h"
@@ -239,17 +240,8 @@ void CFernixDoc::OnResetOrigin()
 {
     CNodeObj* node = GetCurrentNode();
     CGroupObj* group = node ? node->AsGroupObj() : nullptr;
-    if (!group || group->HasFlags(kNodePositionFixed))
+    if (!group || group->HasFlags(kNodePositionFixed) || !MoveGroupOriginToBoxCorner(*group))
         return;
-    TBox3d box;
-    group->GetBox(box, NodeFrame());
-    if (!box.IsValid())
-        return;
-    const TPoint3d shift = box.GetMin();
-    group->GetFrame().TranslateLocal(shift);
-    NodeFrame back;
-    back.translation = shift * -1.0;
-    group->PreMultiplyChildren(0, group->GetChildCount(), back);
     SetModifiedFlag(true);
     NotifyUpdate(nullptr, kHintMovedResized | kHintGrid);
 }

@@ -6,6 +6,7 @@
 #include "document/DocEditScope.h"
 #include "document/DocHints.h"
 #include "document/DocHistory.h"
+#include "document/NodeRoles.h"
 #include "foundation/AppFacade.h"
 #include "model/kinds/ModelProps.h"
 #include "model/kinds/PropHandles.h"
@@ -29,12 +30,6 @@ constexpr uint32_t kHintPlacement = kHintMovedResized | kHintGrid; // 0x11000
 bool IsFinite(const TPoint3d& p)
 {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
-
-bool IsChipPackage(const CNodeObj* node)
-{
-    static const CRuntimeClass* const chip = CRuntimeClass::FromName("CChipObj");
-    return chip && node->IsKindOf(chip);
 }
 
 TPoint3d Abs(const TPoint3d& p)
@@ -190,7 +185,7 @@ int32_t CFernixDoc::SetCurrentNodeSize(const TPoint3d& size)
         return ResizeModel(size);
     CDocEditScope change(*this);
     node->SetSize(size.x, size.y, size.z);
-    FinishTypedEdit(change, IsChipPackage(node) ? kHintPlacement | kHintTreeStructure : kHintPlacement, false, true, false);
+    FinishTypedEdit(change, IsIcPackageNode(node) ? kHintPlacement | kHintTreeStructure : kHintPlacement, false, true, false);
     return 1;
 }
 

@@ -1,7 +1,8 @@
 // What the document needs of the parametric objects, IC packages, data-centre equipment and
 // boards that lie above it: the object a create command makes, its layout set to the document's
-// defaults, and the rebuild of a pasted one. The program installs the implementation; without
-// one their create commands are disabled.
+// defaults, the rebuild of a pasted one, and where data-centre equipment stands in its room. The
+// program installs the implementation; without one their create commands are disabled and no
+// node is data-centre equipment.
 #pragma once
 
 #include "model/services/ServiceSlot.h"
@@ -10,6 +11,17 @@
 
 class CFernixDoc;
 class CNodeObj;
+class CObject;
+
+// The room values of a document's room settings that placement follows (m).
+struct TDocRoomLevels
+{
+    double tileSize = 0.6096;
+    bool raisedFloor = false;
+    double raisedFloorHeight = 0.0;
+    bool dropCeiling = false;
+    double dropCeilingHeight = 0.0; // above the raised floor
+};
 
 class IDocObjectServices
 {
@@ -27,6 +39,14 @@ public:
     virtual bool HasLocalTriad(const CNodeObj& node) const { (void)node; return false; }
     // The look of a child that the parametric object's layout generated was changed by the user.
     virtual void NotifyLayoutChildVisual(CNodeObj& parametric, CNodeObj& child) { (void)parametric; (void)child; }
+
+    // The values of room settings (a CRoomSettings held by its base).
+    virtual TDocRoomLevels GetRoomLevels(const CObject& roomSettings) const = 0;
+    // Data-centre equipment's vertical placement: 0 on the floor, 1 at the ceiling level, 2
+    // hanging below it; -1 for a node that is not data-centre equipment.
+    virtual int32_t GetEquipmentPlacement(const CNodeObj& node) const = 0;
+    // A floor tile, which snaps to the tile grid.
+    virtual bool IsFloorTile(const CNodeObj& node) const = 0;
 
 protected:
     virtual ~IDocObjectServices() = default;

@@ -82,6 +82,12 @@ void CObjectGridAxis::AddNode(double coord)
     m_nodes.push_back(std::make_unique<CObjectGridNode>(coord, this));
 }
 
+void CObjectGridAxis::ShiftNodes(double delta)
+{
+    for (auto& node : m_nodes)
+        node = std::make_unique<CObjectGridNode>(node->GetCoord() + delta, this);
+}
+
 void CObjectGridAxis::RemoveAllNodes()
 {
     m_nodes.clear();
@@ -269,4 +275,11 @@ void CObjectGrid::Serialize(CArchive& ar)
 CObjectGrid* ReadObjectGrid(CArchive& ar)
 {
     return ReadObjectOf<CObjectGrid>(ar);
+}
+
+void CObjectGrid::ShiftUserLines(const TPoint3d& delta)
+{
+    for (int axis = 0; axis < 3; ++axis)
+        if (delta[axis] != 0.0)
+            m_axes[axis]->ShiftNodes(delta[axis]);
 }

@@ -66,6 +66,7 @@ public:
 
     void AddNode(double coord);
     void RemoveAllNodes();
+    void ShiftNodes(double delta);
     // The user lines become copies of the other axis's coordinates.
     void CopyFrom(const CObjectGridAxis& other);
     // The user lines become the coordinates of a line list of an old project file.
@@ -111,6 +112,7 @@ public:
     bool IsHtcZone() const override;
     TBox3d GetStoredBox() const override { return m_box; }
     void SetStoredBox(const TBox3d& box) override { m_box = box; }
+    void ShiftUserLines(const TPoint3d& delta) override;
 
     // The owner group (a reference to the group read before), the box, the three axes, the
     // settings and the size.

@@ -39,6 +39,9 @@ public:
     virtual TBox3d GetStoredBox() const = 0;
     // The preprocessed model hands the zone's box to the grid each time it visits the zone.
     virtual void SetStoredBox(const TBox3d& box) = 0;
+    // The zone's origin moved by -delta in its own axes: the user lines it stores move by delta,
+    // so that they stay where they were among the objects. A grid without user lines keeps none.
+    virtual void ShiftUserLines(const TPoint3d& /*delta*/) {}
     // The extent a zone without active contents spans from its origin, along its own axes: the
     // grid's size.
     TPoint3d GetDefaultStep() const { return GetSize(); }

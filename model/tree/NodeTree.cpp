@@ -2,6 +2,7 @@
 
 #include "model/shapes/CompGeom.h"
 #include "model/tree/GroupObj.h"
+#include "model/tree/NodeMatcher.h"
 #include "model/tree/NodeNotesBlock.h"
 #include "model/services/NodeServices.h"
 #include "model/kinds/ObjKinds.h"
@@ -260,4 +261,9 @@ bool ReadNodeFromGlobalMemory(const QByteArray& block, fx::RefPtr<CNodeObj>& nod
     node = std::move(read);
     text = readText;
     return true;
+}
+
+bool CNodeOrDescendantMatcher::Matches(const CNodeObj* node) const
+{
+    return IsNodeInSubtree(node, m_node);
 }

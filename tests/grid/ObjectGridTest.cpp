@@ -307,3 +307,16 @@ TEST(ObjectGridArchive, DamagedInputsGiveClearErrors)
     };
     ExpectLoadCauses(inputs, [](CArchive& ar) { delete ReadObjectGrid(ar); });
 }
+
+TEST(ObjectGrid, ShiftedUserLinesMoveOnTheirOwnAxesAndKeepTheirOwner)
+{
+    CObjectGrid grid(false);
+    grid.GetAxis(0)->AddNode(0.1);
+    grid.GetAxis(0)->AddNode(0.4);
+    grid.GetAxis(2)->AddNode(0.25);
+    grid.ShiftUserLines({-0.1, 7.0, 0.05});
+    EXPECT_EQ(Coords(grid.GetAxis(0)), std::vector<double>({0.0, 0.4 - 0.1}));
+    EXPECT_EQ(grid.GetAxis(1)->GetNodeCount(), 0);
+    EXPECT_EQ(Coords(grid.GetAxis(2)), std::vector<double>({0.25 + 0.05}));
+    EXPECT_EQ(grid.GetAxis(0)->GetNode(1)->GetAxis(), grid.GetAxis(0));
+}

@@ -1,0 +1,24 @@
+// The roles that higher subsystems give nodes and that editing follows: IC packages, data-centre
+// equipment standing on the raised floor, at the ceiling level or hanging below it, and floor
+// tiles on the tile grid.
+#pragma once
+
+#include <cstdint>
+
+class CFernixDoc;
+class CNodeObj;
+struct NodeFrame;
+
+// An IC package (CChipObj): its edits also redraw the tree.
+bool IsIcPackageNode(const CNodeObj* node);
+// The equipment's vertical placement (-1 for a node that is not data-centre equipment).
+int32_t GetEquipmentPlacement(const CNodeObj& node);
+bool IsDataCentreEquipment(const CNodeObj& node);
+bool IsFloorTile(const CNodeObj& node);
+
+// The frame's height (y, in the package) follows the equipment's placement: on the raised floor
+// (or the room's floor), at the ceiling level (the drop ceiling above the raised floor, else the
+// room's top), or its height below that. False, the frame unchanged, for other nodes.
+bool ApplyEquipmentLevel(const CFernixDoc& doc, const CNodeObj& node, NodeFrame& frame);
+// x and z onto the nearest multiples of the tile size; nothing for a tile of 0.
+void SnapToTileGrid(double tile, NodeFrame& frame);
