@@ -289,8 +289,9 @@ void CGridModeBar::ShowSelectedLine()
 {
     int32_t axis = -1, index = -1;
     m_gridUi->GetSelectedLine(axis, index);
-    double coordinate = 0.0;
-    if (index == -1 || axis < 0 || axis > 2 || !m_gridUi->GetLineCoordinate(axis, index, coordinate)) {
+    const std::optional<double> line =
+        index == -1 || axis < 0 || axis > 2 ? std::nullopt : m_gridUi->GetLineCoordinate(axis, index);
+    if (!line) {
         SetDlgItemText(kLineLabel, QString());
         SetDlgItemText(kPosition, QString());
         EnableBarItem(kPosition, false);
@@ -300,6 +301,6 @@ void CGridModeBar::ShowSelectedLine()
     label.replace(QLatin1String("%s"), QString(QChar(u"XYZ"[axis])));
     label.replace(QLatin1String("%d"), QString::number(index));
     SetDlgItemText(kLineLabel, label);
-    SetDlgItemUnitValue(this, kPosition, coordinate, m_pUnitsTable, CUnitsTable::qLength);
+    SetDlgItemUnitValue(this, kPosition, *line, m_pUnitsTable, CUnitsTable::qLength);
     EnableBarItem(kPosition, m_gridUi->IsLineEditable(axis, index));
 }

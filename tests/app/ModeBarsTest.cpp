@@ -43,13 +43,24 @@ public:
         a = axis;
         i = index;
     }
-    bool GetLineCoordinate(int32_t a, int32_t i, double& x) const override
+    std::optional<double> GetLineCoordinate(int32_t a, int32_t i) const override
     {
         if (a != axis || i < 0 || i >= static_cast<int32_t>(lines.size()))
-            return false;
-        x = lines[static_cast<size_t>(i)];
-        return true;
+            return std::nullopt;
+        return lines[static_cast<size_t>(i)];
     }
+    bool HitTestLine(int32_t, const TPoint3d&, int32_t& a, int32_t& i) override
+    {
+        a = i = -1;
+        return false;
+    }
+    void SelectLine(int32_t a, int32_t i) override
+    {
+        axis = a;
+        index = i;
+    }
+    std::optional<double> GetLineStep(int32_t) const override { return std::nullopt; }
+    void RefreshIfCellsShown() override {}
     bool IsLineEditable(int32_t, int32_t i) const override { return i > 0; }
     bool MoveSelectedLine(double x) override
     {
