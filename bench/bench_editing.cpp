@@ -83,9 +83,10 @@ void BM_CopyPasteAssembly(benchmark::State& state)
 
 void BM_ArchiveRoundTrip(benchmark::State& state)
 {
-    CNodeObj* source = Document().GetCurrentNode();
+    // Copy stores a copy of the tree taken out of the document; so does the baseline.
+    const fx::RefPtr<CNodeObj> source(Document().GetCurrentNode()->Clone());
     for (auto _ : state) {
-        const QByteArray block = WriteNodeToGlobalMemory(source, QString());
+        const QByteArray block = WriteNodeToGlobalMemory(source.Get(), QString());
         fx::RefPtr<CNodeObj> node;
         QString text;
         if (!ReadNodeFromGlobalMemory(block, node, text)) {
