@@ -13,7 +13,7 @@ TGridEditingTargetLookup SetGridEditingTargetLookup(TGridEditingTargetLookup loo
     return g_lookup.exchange(lookup);
 }
 
-ICommandTarget* FindGridEditingTarget(IGridPipeline& pipeline)
+IDocGridEditing* FindGridEditingTarget(IGridPipeline& pipeline)
 {
     const TGridEditingTargetLookup lookup = g_lookup.load();
     return lookup ? lookup(pipeline) : nullptr;

@@ -2,12 +2,12 @@
 // how a pipeline names its mode's command target, and a new document fills its slot from it.
 #pragma once
 
-class ICommandTarget;
+class IDocGridEditing;
 class IGridPipeline;
 
-using TGridEditingTargetLookup = ICommandTarget* (*)(IGridPipeline& pipeline);
+using TGridEditingTargetLookup = IDocGridEditing* (*)(IGridPipeline& pipeline);
 
 // Installs the lookup (null: documents get no grid-editing target); returns the previous one.
 TGridEditingTargetLookup SetGridEditingTargetLookup(TGridEditingTargetLookup lookup);
 // The pipeline's grid-editing target by the installed lookup; null without one.
-ICommandTarget* FindGridEditingTarget(IGridPipeline& pipeline);
+IDocGridEditing* FindGridEditingTarget(IGridPipeline& pipeline);

@@ -18,7 +18,7 @@ std::unique_ptr<IGridPipeline> MakeGridPipeline(CFernixDoc& document)
     return std::make_unique<CGridAndElements>(document);
 }
 
-ICommandTarget* FindGridUi(IGridPipeline& pipeline)
+IDocGridEditing* FindGridUi(IGridPipeline& pipeline)
 {
     auto* grid = dynamic_cast<CGridAndElements*>(&pipeline);
     return grid ? &grid->GetGridUi() : nullptr;

@@ -68,13 +68,21 @@ void CGridUi::GetSelectedLine(int32_t& axis, int32_t& index) const
     index = line.index;
 }
 
-bool CGridUi::GetLineCoordinate(int32_t axis, int32_t index, double& coordinate) const
+std::optional<double> CGridUi::GetLineCoordinate(int32_t axis, int32_t index) const
 {
     const CSolverGrid* grid = GetMainGrid();
     if (!grid || !IsAxis(axis) || index < 0 || index >= grid->GetAxis(axis).GetCount())
-        return false;
-    coordinate = grid->GetAxis(axis).GetCoord(index);
-    return true;
+        return std::nullopt;
+    return grid->GetAxis(axis).GetCoord(index);
+}
+
+bool CGridUi::HitTestLine(int32_t axis, const TPoint3d& point, int32_t& hitAxis, int32_t& index)
+{
+    TGridLineRef cell;
+    const bool hit = HitTestLine(axis, point, cell);
+    hitAxis = cell.axis;
+    index = cell.index;
+    return hit;
 }
 
 CGridNode* CGridUi::GetLineNode(int32_t axis, int32_t index) const

@@ -8,6 +8,7 @@
 #include "model/tree/ObjBase.h"
 
 #include <cstdint>
+#include <optional>
 
 class CFernixDoc;
 class CGridAndElements;
@@ -62,13 +63,16 @@ public:
     // The stored axis with -1 when nothing is selected; (-1, -1) when the index lies past the axis.
     TGridLineRef GetSelectedLine() const;
     void GetSelectedLine(int32_t& axis, int32_t& index) const override;
-    // The line's coordinate in the main grid (model axes); false when there is no such line.
-    bool GetLineCoordinate(int32_t axis, int32_t index, double& coordinate) const override;
+    // The line's coordinate in the main grid (model axes); none when there is no such line.
+    std::optional<double> GetLineCoordinate(int32_t axis, int32_t index) const override;
+    // Zones keep no stepping of their lines: none on every axis.
+    std::optional<double> GetLineStep(int32_t /*axis*/) const override { return std::nullopt; }
     CGridNode* GetLineNode(int32_t axis, int32_t index) const;
     // Cells per axis of the main grid (0 without one) and their 64-bit product.
     int64_t GetCellCounts(int32_t counts[3]) const;
     // The main grid's cell on the axis that holds the point's coordinate; false outside the axis.
     bool HitTestLine(int32_t axis, const TPoint3d& point, TGridLineRef& cell) const;
+    bool HitTestLine(int32_t axis, const TPoint3d& point, int32_t& hitAxis, int32_t& index) override;
     // The main-grid line inside the box on an axis other than the excluded one, nearest the box's
     // centre; an editable line ends the search. False when none lies inside.
     bool FindLineInBox(const TBox3d& box, int32_t excludedAxis, TGridLineRef& line) const;
@@ -78,7 +82,7 @@ public:
                             bool useMainGrid) const;
 
     // ---- Selection (no undo step) ---------------------------------------------------------------
-    void SelectLine(int32_t axis, int32_t index);
+    void SelectLine(int32_t axis, int32_t index) override;
     void SelectNextLine() override;
     void SelectPrevLine() override;
 
@@ -91,7 +95,7 @@ public:
     // Fills the cell with lines by the insertion settings.
     bool InsertLines(int32_t axis, int32_t cell);
     void SetAutomaticGrid(bool automatic) override;
-    void RefreshIfCellsShown();
+    void RefreshIfCellsShown() override;
     void OnCheck();
     void OnClear();
     void OnDefault();
