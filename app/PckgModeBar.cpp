@@ -16,7 +16,7 @@
 #include "model/tree/NodeTree.h"
 
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QVBoxLayout>
+#include <QtWidgets/QLayout>
 
 namespace {
 
@@ -116,8 +116,7 @@ bool CPckgModeBar::OnInitDialog()
     m_positionLabel.UpdateUnitText();
     // The pages share the size area; only the shown one takes room, so the controls below move
     // by its height.
-    auto* area = new QVBoxLayout(m_pageArea);
-    area->setContentsMargins(0, 0, 0, 0);
+    QLayout* area = m_pageArea->layout(); // the placeholder's own, without margins
     for (auto& page : m_pages) {
         page->CreatePage(this);
         area->addWidget(page.get());
