@@ -18,7 +18,7 @@ public:
     static constexpr int kLineLabel = 10132;
     static constexpr int kPosition = 10131;
     static constexpr int kLineSpin = 10147;
-    static constexpr int kToolFirst = 10146; // Select, Delete, Add | Line, Add --- Line, Multiple | and ---
+    // Select, Delete, Add | Line, Add --- Line, Multiple | Lines, Multiple --- Lines.
     static constexpr int kToolIds[6] = {10146, 10145, 10143, 10141, 10144, 10142};
     // The grid display mode each tool position selects.
     static constexpr int kToolModes[6] = {0, 1, 3, 2, 5, 4};

@@ -17,6 +17,7 @@
 #include <QtGui/QCloseEvent>
 #include <QtGui/QCursor>
 #include <QtGui/QStandardItemModel>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollBar>
@@ -659,35 +660,85 @@ void CObjectsManagerWnd::CollapseBranch()
 
 // ---- Drag and drop ------------------------------------------------------------------------------
 
-void CObjectsManagerWnd::OnTreeBeginDrag(const QModelIndex&) {}
+void CObjectsManagerWnd::OnTreeBeginDrag(const QModelIndex& index)
+{
+    CNodeObj* node = NodeOf(index);
+    CFernixDoc* doc = GetActiveFernixDoc();
+    if (!node || !doc || IsAuxiliaryNode(node) || !doc->CanDragNode(node))
+        return;
+    m_dragging = true;
+    m_draggedNode = node;
+    m_dropTarget = nullptr;
+    m_dragDoc = doc;
+    // Both trees (and the open library) in one change, which a drop commits and anything else drops.
+    doc->BeginNodeDrag();
+    m_tree->SetDragging(true);
+    m_tree->StartDragTimer();
+    UpdateDragTarget(m_tree->viewport()->mapFromGlobal(QCursor::pos()), QApplication::keyboardModifiers());
+}
 
-void CObjectsManagerWnd::UpdateDragTarget(const QPoint&, Qt::KeyboardModifiers) {}
+void CObjectsManagerWnd::UpdateDragTarget(const QPoint& pos, Qt::KeyboardModifiers modifiers)
+{
+    if (!m_dragging || !m_dragDoc)
+        return;
+    const QModelIndex index = m_tree->indexAt(pos);
+    CNodeObj* target = NodeOf(index);
+    if (IsAuxiliaryNode(target))
+        target = nullptr;
+    m_dropTarget = target;
+    m_tree->SetDropHighlight(target ? index : QModelIndex());
+    const bool control = (modifiers & Qt::ControlModifier) != 0;
+    const int32_t answer =
+        target ? m_dragDoc->DropNode(m_draggedNode, target, true, control) : int32_t{CFernixDoc::kDropRefused};
+    const bool copies = answer == CFernixDoc::kDropCopied;
+    const bool moves = answer == CFernixDoc::kDropMoved;
+    m_dragCursor = copies ? kCursorCopy : moves ? kCursorMove : 0;
+    m_tree->viewport()->setCursor(copies ? Qt::DragCopyCursor : moves ? Qt::DragMoveCursor : Qt::ForbiddenCursor);
+}
 
 void CObjectsManagerWnd::OnTreeDragMove(const QPoint& pos, Qt::KeyboardModifiers modifiers)
 {
     UpdateDragTarget(pos, modifiers);
 }
 
-void CObjectsManagerWnd::OnTreeDragDrop(const QPoint&, Qt::KeyboardModifiers)
+void CObjectsManagerWnd::OnTreeDragDrop(const QPoint& pos, Qt::KeyboardModifiers modifiers)
 {
+    if (!m_dragging)
+        return;
+    CFernixDoc* doc = m_dragDoc;
+    CNodeObj* node = m_draggedNode;
     EndDrag();
+    CNodeObj* target = NodeOf(m_tree->indexAt(pos));
+    if (IsAuxiliaryNode(target))
+        target = nullptr;
+    // A performed drop closes the drag's changes itself.
+    const bool control = (modifiers & Qt::ControlModifier) != 0;
+    if (doc && target && doc->DropNode(node, target, false, control) != CFernixDoc::kDropRefused)
+        return;
+    if (doc)
+        doc->CancelNodeDrag();
 }
 
 void CObjectsManagerWnd::OnTreeDragCancel()
 {
     if (!m_dragging)
         return;
+    CFernixDoc* doc = m_dragDoc;
     EndDrag();
+    if (doc)
+        doc->CancelNodeDrag();
 }
 
 void CObjectsManagerWnd::EndDrag()
 {
     m_dragging = false;
+    m_draggedNode = nullptr;
+    m_dropTarget = nullptr;
+    m_dragDoc = nullptr;
     if (m_tree) {
         m_tree->SetDragging(false);
         m_tree->StopDragTimer();
+        m_tree->SetDropHighlight(QModelIndex());
         m_tree->viewport()->unsetCursor();
     }
-    m_dropTarget = nullptr;
 }
-

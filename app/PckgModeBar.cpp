@@ -37,7 +37,7 @@ struct TSideInfo
     int axis = -1;  // the container axis of the side's normal
 };
 
-TSideInfo FindSide(CNodeObj* object, const NodeFrame& objectFrame, CFernixDoc& doc)
+TSideInfo FindSide(CNodeObj* object, CFernixDoc& doc)
 {
     TSideInfo info;
     CNodeObj* found = FindAncestorOfClass(object, RUNTIME_CLASS(CESideObj));
@@ -53,7 +53,6 @@ TSideInfo FindSide(CNodeObj* object, const NodeFrame& objectFrame, CFernixDoc& d
     NodeFrame sideFrame;
     if (doc.GetFrameInCurrentContainer(info.side, sideFrame))
         info.axis = sideFrame.GetLocalAxis(2);
-    (void)objectFrame;
     return info;
 }
 
@@ -220,7 +219,7 @@ void CPckgModeBar::LoadFromModel()
         return;
     }
     const TLocks locks = LocksOf(object);
-    const TSideInfo side = FindSide(object, frame, *m_doc);
+    const TSideInfo side = FindSide(object, *m_doc);
     SetDlgItemText(kName, object->GetName());
     EnableDlgItem(this, kName, !locks.name);
     // Nameplates belong to data-centre equipment, which has none here yet.

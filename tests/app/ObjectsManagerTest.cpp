@@ -375,4 +375,70 @@ TEST_F(ObjectsManagerTest, NearTheEdgesADragScrollsALine)
     EXPECT_EQ(bar->value(), 20);
 }
 
+TEST_F(ObjectsManagerTest, DraggingAsksTheDocumentAndShowsItsAnswer)
+{
+    CGroupObj* group = AddGroup(Interior(), "G");
+    wnd.OnDocUpdate(nullptr, 0x200, 0, nullptr);
+    Select(a);
+    const int32_t steps = UndoSteps();
+    QTest::mousePress(Viewport(), Qt::LeftButton, {}, LabelPoint(a));
+    QTest::mouseMove(Viewport(), LabelPoint(a) + QPoint(0, 12));
+    ASSERT_TRUE(wnd.IsDragging());
+    QTest::mouseMove(Viewport(), LabelPoint(group));
+    EXPECT_EQ(wnd.GetDropTarget(), group);
+    EXPECT_EQ(wnd.GetDragCursorId(), CObjectsManagerWnd::kCursorMove);
+    EXPECT_EQ(Viewport()->cursor().shape(), Qt::DragMoveCursor);
+    // Onto itself the document refuses: the "no" cursor.
+    QTest::mouseMove(Viewport(), LabelPoint(a));
+    EXPECT_EQ(wnd.GetDragCursorId(), 0);
+    EXPECT_EQ(Viewport()->cursor().shape(), Qt::ForbiddenCursor);
+    QTest::mouseMove(Viewport(), LabelPoint(group));
+    QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, LabelPoint(group));
+    EXPECT_FALSE(wnd.IsDragging());
+    EXPECT_EQ(a->GetParent(), group);
+    EXPECT_EQ(UndoSteps(), steps + 1);
+}
+
+TEST_F(ObjectsManagerTest, ARefusedCancelledOrAbandonedDragLeavesTheUndoHistoryUnchanged)
+{
+    enum class End { kRefused, kNowhere, kEscape, kHidden, kDocumentReplaced };
+    for (End end : {End::kRefused, End::kNowhere, End::kEscape, End::kHidden, End::kDocumentReplaced}) {
+        if (!wnd.isVisible()) {
+            wnd.show();
+            QCoreApplication::processEvents();
+        }
+        Select(a);
+        const int32_t steps = UndoSteps();
+        const int32_t depth = doc.GetChangeDepth();
+        QTest::mousePress(Viewport(), Qt::LeftButton, {}, LabelPoint(a));
+        QTest::mouseMove(Viewport(), LabelPoint(a) + QPoint(0, 12));
+        ASSERT_TRUE(wnd.IsDragging());
+        EXPECT_EQ(doc.GetChangeDepth(), depth + 1);
+        switch (end) {
+        case End::kRefused:
+            QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, LabelPoint(a));
+            break;
+        case End::kNowhere:
+            QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, QPoint(Viewport()->width() - 2, Viewport()->height() - 2));
+            break;
+        case End::kEscape:
+            QTest::keyClick(wnd.GetTree(), Qt::Key_Escape);
+            QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, LabelPoint(b));
+            break;
+        case End::kHidden:
+            wnd.hide();
+            break;
+        case End::kDocumentReplaced:
+            wnd.OnDocUpdate(nullptr, 0x20, 0, nullptr);
+            QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, LabelPoint(b));
+            break;
+        }
+        EXPECT_FALSE(wnd.IsDragging()) << static_cast<int>(end);
+        EXPECT_EQ(doc.GetChangeDepth(), depth) << static_cast<int>(end);
+        EXPECT_EQ(UndoSteps(), steps) << static_cast<int>(end);
+        EXPECT_EQ(a->GetParent(), Interior()) << static_cast<int>(end);
+    }
+}
+
+
 } // namespace
