@@ -402,6 +402,10 @@ TEST_F(ObjectsManagerTest, DraggingAsksTheDocumentAndShowsItsAnswer)
 TEST_F(ObjectsManagerTest, ARefusedCancelledOrAbandonedDragLeavesTheUndoHistoryUnchanged)
 {
     enum class End { kRefused, kNowhere, kEscape, kHidden, kDocumentReplaced };
+    // Room below the last row: a point beside an item's label still hits that item's row.
+    wnd.resize(500, 1000);
+    QCoreApplication::processEvents();
+    wnd.GetTree()->LayoutNow();
     for (End end : {End::kRefused, End::kNowhere, End::kEscape, End::kHidden, End::kDocumentReplaced}) {
         if (!wnd.isVisible()) {
             wnd.show();
@@ -418,9 +422,12 @@ TEST_F(ObjectsManagerTest, ARefusedCancelledOrAbandonedDragLeavesTheUndoHistoryU
         case End::kRefused:
             QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, LabelPoint(a));
             break;
-        case End::kNowhere:
-            QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, QPoint(Viewport()->width() - 2, Viewport()->height() - 2));
+        case End::kNowhere: {
+            const QPoint nowhere(Viewport()->width() / 2, Viewport()->height() - 2);
+            ASSERT_FALSE(wnd.GetTree()->indexAt(nowhere).isValid());
+            QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, nowhere);
             break;
+        }
         case End::kEscape:
             QTest::keyClick(wnd.GetTree(), Qt::Key_Escape);
             QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, LabelPoint(b));
