@@ -17,6 +17,7 @@
 #include "solver/SolverClasses.h"
 #include "solver/SolverRuns.h"
 #include "studies/StudiesClasses.h"
+#include "views/PanelViewFactory.h"
 
 #include <QtWidgets/QApplication>
 
@@ -46,6 +47,7 @@ int main(int argc, char** argv)
     RegisterAppDialogs();
     RegisterSolveCommands();
     InstallFrameParts();
+    InstallPanelViewFactory();
 
     int result = 1;
     {

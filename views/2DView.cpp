@@ -186,7 +186,7 @@ bool C2DView::OnWheel(uint32_t, int delta, const QPoint& screenPoint)
     SetDragPoint(client);
     const int notches = delta / 120;
     SetZoomAbout(m_worldDC.GetZoom() * std::pow(2.0, -0.1 * notches), client, m_pressWorld);
-    GetViewHistory().Push();
+    GetViewUndoQueue().Push();
     return true;
 }
 
@@ -262,8 +262,8 @@ void C2DView::OnDocUpdate(const void* sender, uint32_t hintLow, uint32_t hintHig
     {
         m_worldDC.SetZoom(kResetZoom);
         ResetScrollState(true);
-        GetViewHistory().Clear();
-        GetViewHistory().Push();
+        GetViewUndoQueue().Clear();
+        GetViewUndoQueue().Push();
     }
     CProjView::OnDocUpdate(sender, hintLow, hintHigh, object);
     InvalidateView();

@@ -288,7 +288,7 @@ void C2DView::DragTo(uint32_t, const QPoint& point)
 void C2DView::EndDrag(bool finished)
 {
     if ((m_tool == kToolZoom || m_tool == kToolPan) && finished)
-        GetViewHistory().Push();
+        GetViewUndoQueue().Push();
 }
 
 bool C2DView::OnViewKeyDown(int key, bool, Qt::KeyboardModifiers modifiers)

@@ -1,5 +1,6 @@
 #include "views/ProjView.h"
 
+#include "app/MainFrameWnd.h"
 #include "document/FernixDoc.h"
 #include "foundation/AppFacade.h"
 #include "grid/GridUi.h"
@@ -256,6 +257,11 @@ bool CProjView::IsActiveView() const
     return m_standalone || (m_viewState && m_viewState->GetActiveView() == this);
 }
 
+IViewHistory* CProjView::GetViewHistory()
+{
+    return m_history.get();
+}
+
 QRect CProjView::GetRubberBandRect() const
 {
     if (!m_bandSet)
@@ -403,6 +409,12 @@ void CProjView::OnAutoScrollTimer()
 
 // ---- Keyboard ---------------------------------------------------------------------------------------
 
+void CProjView::FocusControlBar()
+{
+    if (auto* frame = dynamic_cast<CMainFrameWnd*>(window()))
+        frame->FocusControlBar();
+}
+
 bool CProjView::HandleDocumentKey(int key, Qt::KeyboardModifiers modifiers)
 {
     if (m_standalone || !m_doc)
@@ -419,7 +431,7 @@ bool CProjView::HandleDocumentKey(int key, Qt::KeyboardModifiers modifiers)
         else if (backTab)
             m_doc->SelectPreviousNode();
         else if (enter)
-            window()->setFocus(Qt::TabFocusReason);
+            FocusControlBar();
         else if (key == Qt::Key_Escape)
             m_doc->SetCurrentNode(nullptr, true, false, true);
         else if (key == Qt::Key_PageUp)
@@ -436,7 +448,7 @@ bool CProjView::HandleDocumentKey(int key, Qt::KeyboardModifiers modifiers)
             return OnGridLineKey(tab ? 1 : (backTab ? -1 : 0));
         if (enter)
         {
-            window()->setFocus(Qt::TabFocusReason);
+            FocusControlBar();
             return true;
         }
     }

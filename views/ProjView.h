@@ -4,7 +4,7 @@
 // views draw on the canvas and answer the protocol's virtual operations.
 #pragma once
 
-#include "document/DocViewState.h"
+#include "app/PanelView.h"
 #include "foundation/Arrays.h"
 #include "foundation/ListenerArray.h"
 #include "foundation/UpdateListener.h"
@@ -28,7 +28,8 @@ class QMenu;
 class QPainter;
 class QScrollBar;
 
-class CProjView : public QWidget, public IIdleListener, public IUpdateListener, public IDocActiveView
+// A panel view of the main frame's client area; the same class stands alone in the import window.
+class CProjView : public QWidget, public IIdleListener, public IPanelView
 {
 public:
     static constexpr int kLabelSize = 21;
@@ -42,12 +43,12 @@ public:
     CProjView(int32_t projection, bool standalone, CFernixDoc* doc, QWidget* parent = nullptr);
     ~CProjView() override;
 
-    int32_t GetProjection() const { return m_projection; }
+    int32_t GetProjection() const override { return m_projection; }
     const QString& GetProjectionName() const { return m_projectionName; }
     bool IsStandalone() const { return m_standalone; }
     CFernixDoc* GetDocument() const { return m_doc; }
     CDocViewState* GetViewState() const { return m_viewState; }
-    CViewUndoQueue& GetViewHistory() { return *m_history; }
+    CViewUndoQueue& GetViewUndoQueue() { return *m_history; }
     // The drawing surface: client coordinates are its coordinates.
     QWidget* GetCanvas() const { return m_canvas; }
     CLabelWnd* GetLabelWnd() const { return m_label; }
@@ -94,6 +95,10 @@ public:
     int32_t GetModelAxis(int32_t screenAxis) const override;
     int32_t GetScreenSign(int32_t screenAxis) const override;
 
+    // IPanelView: the view is its own widget; its history is the camera queue.
+    QWidget* GetWidget() override { return this; }
+    IViewHistory* GetViewHistory() override;
+
     // IIdleListener: nothing here.
     void OnAppIdle() override {}
     // IUpdateListener: a view-state or mode change ends a running drag (cancelled).
@@ -105,7 +110,7 @@ public:
     // With no point, the cursor position is read.
     void UpdateCursor(std::optional<QPoint> point = std::nullopt);
     void RecaptureForRubberBand();
-    bool IsActiveView() const;
+    bool IsActiveView() const override;
     QString GetObjectInfoText(CNodeObj* node) const;
     void ShowContextMenuAt(const QPoint& clientPoint);
     // The caption menu with its check marks; the caller owns it. Null for a standalone view.
@@ -174,6 +179,8 @@ private:
     void ReleaseTracking(bool finished);
     void SetBar(QScrollBar* bar, const TScrollInfo& info);
     bool HandleDocumentKey(int key, Qt::KeyboardModifiers modifiers);
+    // Enter hands the keyboard to the main frame's parameters pane (none for a view elsewhere).
+    void FocusControlBar();
     QPoint ClientCursorPos() const;
 
     int32_t m_projection = 0;

@@ -2,6 +2,8 @@
 // Next walk through. The view fills and restores each state itself, so the queue knows no camera.
 #pragma once
 
+#include "app/PanelView.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -33,23 +35,23 @@ public:
     double windowCentre[2] = {};
 };
 
-class CViewUndoQueue
+class CViewUndoQueue : public IViewHistory
 {
 public:
     static constexpr int32_t kDefaultCapacity = 100;
 
     CViewUndoQueue(CProjView& view, int32_t capacity);
-    virtual ~CViewUndoQueue();
+    ~CViewUndoQueue() override;
     CViewUndoQueue(const CViewUndoQueue&) = delete;
     CViewUndoQueue& operator=(const CViewUndoQueue&) = delete;
 
     // The view's present camera becomes the newest state; states undone before are dropped, and a
     // full queue forgets its oldest.
     void Push();
-    void GoBack();
-    void GoForward();
-    bool CanGoBack() const { return m_current > 0; }
-    bool CanGoForward() const { return m_current >= 0 && m_current < m_last; }
+    void GoBack() override;
+    void GoForward() override;
+    bool CanGoBack() const override { return m_current > 0; }
+    bool CanGoForward() const override { return m_current >= 0 && m_current < m_last; }
     void Clear();
 
     int32_t GetCapacity() const { return m_capacity; }

@@ -10,7 +10,7 @@
 
 namespace fxtest {
 
-CStartedApp::CStartedApp(const CProgramFolder& folder, bool keepProfile)
+CStartedApp::CStartedApp(const CProgramFolder& folder, bool keepProfile, const QStringList& arguments)
 {
     if (!keepProfile)
         QFile::remove(CProfile().FileName());
@@ -21,7 +21,8 @@ CStartedApp::CStartedApp(const CProgramFolder& folder, bool keepProfile)
         m_app->GetAppProfile().misc.splashScreen = 0;
         m_app->SaveProfile();
     }
-    EXPECT_TRUE(m_app->InitInstance({QStringLiteral("FernixDC")})) << m_app->GetStartupError().toStdString();
+    EXPECT_TRUE(m_app->InitInstance(QStringList{QStringLiteral("FernixDC")} + arguments))
+        << m_app->GetStartupError().toStdString();
 }
 
 CStartedApp::~CStartedApp()

@@ -18,10 +18,11 @@ class CMainFrameWnd;
 namespace fxtest {
 
 // Starts the program in this process; the profile is emptied first unless keepProfile is set.
+// The arguments follow the program name on the command line (a project to open).
 class CStartedApp
 {
 public:
-    explicit CStartedApp(const CProgramFolder& folder, bool keepProfile = false);
+    explicit CStartedApp(const CProgramFolder& folder, bool keepProfile = false, const QStringList& arguments = {});
     ~CStartedApp();
     CAppObj& App() { return *m_app; }
     CMainFrameWnd& Frame();

@@ -3,6 +3,7 @@
 // opens it. FX_REGENERATE_GOLDEN=1 rewrites the file on purpose.
 #include "document/DocTestSupport.h"
 
+#include "model/shapes/CompGeom.h"
 #include "model/shapes/CompObj.h"
 #include "model/tree/ContainerObj.h"
 #include "model/tree/GroupObj.h"
@@ -23,14 +24,20 @@ namespace {
 
 const QString kSamplePath = QStringLiteral(FX_TEST_DATA_DIR "/../../resources/samples/Sample.hqd");
 
-// A small rack: a room with three solid blocks in a row, one with notes.
+// A small rack: a room with three solid blocks in a row on its floor, apart, one with notes.
 void BuildSample(CFernixDoc& doc)
 {
     doc.InitNewDocument();
-    CInteriorObj* interior = doc.GetPackageRoot()->AsPackageObj()->GetInterior();
+    CPackageObj* package = doc.GetPackageRoot()->AsPackageObj();
+    CInteriorObj* interior = package->GetInterior();
+    const TPoint3d room = package->GetSize();
     for (int i = 0; i < 3; ++i) {
-        fx::RefPtr<CCompObj> block = CreateCompObj(kKindSBL, 0);
+        fx::RefPtr<CCompObj> block = CreateCompObj(kKindSBL, kShapeBox);
         block->SetName(QStringLiteral("Block-%1").arg(i + 1));
+        block->SetSize(0.2 * room.x, 0.5 * room.y, 0.3 * room.z);
+        NodeFrame frame;
+        frame.translation = {(0.1 + 0.3 * i) * room.x, 0, 0.35 * room.z};
+        block->SetFrame(frame);
         interior->AddChild(block.Get());
         if (i == 0)
             block->SetNotes(new CNodeNotes(QStringLiteral("Sample project written by FernixDC.")));

@@ -292,8 +292,8 @@ TEST_F(PlanViewTest, WheelZoomsByWholeNotchesAboutTheCursor)
     const QPoint back = view->GetWorldDC().ToDevice(world.x, world.y);
     EXPECT_LE(std::abs(back.x() - cursor.x()), 1);
     EXPECT_LE(std::abs(back.y() - cursor.y()), 1);
-    EXPECT_EQ(view->GetViewHistory().GetCurrent(), 1);
-    view->GetViewHistory().GoBack();
+    EXPECT_EQ(view->GetViewUndoQueue().GetCurrent(), 1);
+    view->GetViewUndoQueue().GoBack();
     EXPECT_EQ(view->GetWorldDC().GetZoom(), before);
     // Over the ruler strip the wheel does nothing.
     EXPECT_FALSE(view->OnWheel(0, 120, view->GetCanvas()->mapToGlobal(QPoint(5, 5))));
@@ -306,8 +306,8 @@ TEST_F(PlanViewTest, ADocumentReplacedResetsZoomAndHistory)
     view->OnWheel(0, 360, view->GetCanvas()->mapToGlobal(QPoint(200, 200)));
     doc.NotifyUpdate(nullptr, kHintDocReplaced);
     EXPECT_DOUBLE_EQ(view->GetWorldDC().GetZoom(), C2DView::kResetZoom);
-    EXPECT_EQ(view->GetViewHistory().GetCurrent(), 0);
-    EXPECT_EQ(view->GetViewHistory().GetLast(), 0);
+    EXPECT_EQ(view->GetViewUndoQueue().GetCurrent(), 0);
+    EXPECT_EQ(view->GetViewUndoQueue().GetLast(), 0);
     EXPECT_EQ(view->GetScrollPosition(0), 0);
 }
 

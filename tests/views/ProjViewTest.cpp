@@ -242,11 +242,11 @@ TEST_F(ProjViewTest, ScrollCodesSetThePositionAndKeysPushHistory)
     view.ResetScrollState(false);
     EXPECT_TRUE(view.HandleScrollKey(Qt::Key_Right, false));
     EXPECT_GT(view.GetScrollPosition(0), 0);
-    EXPECT_EQ(view.GetViewHistory().GetCurrent(), 0);
+    EXPECT_EQ(view.GetViewUndoQueue().GetCurrent(), 0);
     EXPECT_TRUE(view.HandleScrollKey(Qt::Key_Down, true));
     EXPECT_LT(view.GetScrollPosition(1), 0);
     EXPECT_FALSE(view.HandleScrollKey(Qt::Key_A, false));
-    EXPECT_EQ(view.GetViewHistory().GetCurrent(), 1);
+    EXPECT_EQ(view.GetViewUndoQueue().GetCurrent(), 1);
 }
 
 TEST_F(ProjViewTest, HiddenBarsKeepTheStateAndKeyboardScrollingWorks)
@@ -274,7 +274,7 @@ TEST_F(ProjViewTest, BarActionsScrollAndPushHistory)
     bar->triggerAction(QAbstractSlider::SliderToMinimum);
     EXPECT_EQ(view.GetScrollPosition(0), -1.0);
     EXPECT_EQ(bar->value(), 0);
-    EXPECT_EQ(view.GetViewHistory().GetCurrent(), 0);
+    EXPECT_EQ(view.GetViewUndoQueue().GetCurrent(), 0);
 }
 
 TEST_F(ProjViewTest, PrintHeaderNamesProjectionAndTitle)

@@ -13,14 +13,14 @@ void PushCameras(CRecordingView& view, int first, int last)
     for (int c = first; c <= last; ++c)
     {
         view.camera = c;
-        view.GetViewHistory().Push();
+        view.GetViewUndoQueue().Push();
     }
 }
 
 TEST(ViewHistory, FreshQueueAndOnePushCannotWalk)
 {
     CRecordingView view(nullptr, true);
-    CViewUndoQueue& history = view.GetViewHistory();
+    CViewUndoQueue& history = view.GetViewUndoQueue();
     EXPECT_EQ(history.GetCapacity(), 100);
     EXPECT_FALSE(history.CanGoBack());
     EXPECT_FALSE(history.CanGoForward());
@@ -37,7 +37,7 @@ TEST(ViewHistory, FreshQueueAndOnePushCannotWalk)
 TEST(ViewHistory, PushAfterGoingBackDropsTheUndoneStates)
 {
     CRecordingView view(nullptr, true);
-    CViewUndoQueue& history = view.GetViewHistory();
+    CViewUndoQueue& history = view.GetViewUndoQueue();
     PushCameras(view, 1, 2);
     history.GoBack();
     EXPECT_EQ(view.camera, 1);
@@ -57,7 +57,7 @@ TEST(ViewHistory, PushAfterGoingBackDropsTheUndoneStates)
 TEST(ViewHistory, AFullQueueForgetsItsOldestState)
 {
     CRecordingView view(nullptr, true);
-    CViewUndoQueue& history = view.GetViewHistory();
+    CViewUndoQueue& history = view.GetViewUndoQueue();
     PushCameras(view, 1, 101);
     EXPECT_EQ(history.GetCurrent(), 99);
     EXPECT_EQ(history.GetLast(), 99);
@@ -76,7 +76,7 @@ TEST(ViewHistory, AFullQueueForgetsItsOldestState)
 TEST(ViewHistory, AStateOfAnotherKindLeavesTheCameraButMovesTheIndex)
 {
     CRecordingView view(nullptr, true);
-    CViewUndoQueue& history = view.GetViewHistory();
+    CViewUndoQueue& history = view.GetViewUndoQueue();
     PushCameras(view, 1, 2);
     const_cast<CViewUndoState*>(history.GetState(0))->kind = CViewUndoState::k3D;
     history.GoBack();
@@ -88,7 +88,7 @@ TEST(ViewHistory, AStateOfAnotherKindLeavesTheCameraButMovesTheIndex)
 TEST(ViewHistory, ClearLeavesNothingUntilTwoStatesArePushed)
 {
     CRecordingView view(nullptr, true);
-    CViewUndoQueue& history = view.GetViewHistory();
+    CViewUndoQueue& history = view.GetViewUndoQueue();
     PushCameras(view, 1, 3);
     history.Clear();
     EXPECT_EQ(history.GetCurrent(), -1);

@@ -1,0 +1,19 @@
+#include "views/PanelViewFactory.h"
+
+#include "app/PanelView.h"
+#include "app/PlaceholderView.h"
+#include "views/2DView.h"
+
+IPanelView* CreateProjectionView(int32_t projection, CFernixDoc* doc, QWidget* parent)
+{
+    if (projection >= 0 && projection < IPanelView::kPerspective)
+        return new C2DView(projection, false, doc, parent);
+    if (projection == IPanelView::kPerspective)
+        return new CPlaceholderView(projection, doc, parent);
+    return nullptr;
+}
+
+void InstallPanelViewFactory()
+{
+    SetPanelViewFactory(&CreateProjectionView);
+}
