@@ -114,7 +114,9 @@ public:
     // Onto the remembered room side, clamped into its box.
     bool PlaceOnSide(CNodeObj* node, bool keepOwnFrame);
     // Into the target group when it holds the same placement kind, else into the interior with
-    // the position clamped into the package.
+    // the position clamped into the package. Without its own frame, arrays and heat sinks start
+    // at the origin and a board stands on edge; data-centre equipment stands at its level,
+    // upright unless the last object placed was equipment, and floor tiles on the tile grid.
     bool PlaceInPackage(CNodeObj* node, bool keepOwnFrame, CGroupObj* targetGroup);
 
 private:

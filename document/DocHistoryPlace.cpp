@@ -4,6 +4,7 @@
 
 #include "document/FernixDoc.h"
 #include "document/NodeCollector.h"
+#include "document/NodeRoles.h"
 #include "foundation/AppFacade.h"
 #include "model/kinds/ModelProps.h"
 #include "model/kinds/ObjKinds.h"
@@ -21,6 +22,9 @@ constexpr uint32_t kMsgCannotAdd = 497;
 constexpr uint32_t kStrPcbName = 1415;
 constexpr TPoint3d kResistorModelSize{0.04, 0.04, 0.003};
 constexpr TPoint3d kHeatPipeSize{0.01, 0.01, 0.1};
+// A new board stands on edge: its thickness (own z) along the room's x, reversed, its own x along
+// the room's z.
+constexpr AxisMap kStandardBoardOrientation{{2, 1, 0}, {-1, 1, 1}};
 
 CFernixDoc* DocOf(CObject* document)
 {
@@ -99,6 +103,19 @@ bool CDocHistory::PlaceInPackage(CNodeObj* node, bool keepOwnFrame, CGroupObj* t
     if (!interior)
         return false;
     NodeFrame frame = keepOwnFrame ? node->GetFrame() : m_packageFrame;
+    if (!keepOwnFrame && StartsAtOrigin(*node))
+        frame.translation = {};
+    if (IsDataCentreEquipment(*node)) {
+        // Remembered axes are an equipment's only when the last object placed was equipment; a
+        // node that keeps its own frame (a pasted rack) keeps its own turn.
+        if (!keepOwnFrame && !IsDataCentre())
+            frame.map.SetIdentity();
+        ApplyEquipmentLevel(*doc, *node, frame);
+        if (IsFloorTile(*node))
+            SnapToTileGrid(doc->GetUsableTileSize(), frame);
+    }
+    if (!keepOwnFrame && node->AsNewPcbObj())
+        frame.Multiply(NodeFrame{{}, kStandardBoardOrientation});
     if (targetGroup && SubtreeHasPlacementKind(node, false) == SubtreeHasPlacementKind(targetGroup, false)) {
         node->SetFrame(frame);
         targetGroup->AddChild(node);
@@ -170,6 +187,10 @@ bool CDocHistory::PrepareNewNode(CNodeObj* node, bool keepOwnFrame, const QStrin
         return false;
     const QString base = node->AsNewPcbObj() ? LoadString(kStrPcbName) : m_strName;
     node->SetName(MakeUniqueNodeName(node->GetParent(), base, node));
+    // A resistor model's resistor carries the name the user gave last.
+    if (CGroupObj* group = node->AsGroupObj(); group && group->GetChildCount() > 0 && IsResistorModelPackage(*node))
+        if (CNodeObj* resistor = group->GetChildAt(0); resistor->GetName().isEmpty())
+            resistor->SetName(m_strName);
     return true;
 }
 

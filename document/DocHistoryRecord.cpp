@@ -3,6 +3,7 @@
 #include "document/DocHistory.h"
 
 #include "document/FernixDoc.h"
+#include "document/NodeRoles.h"
 #include "model/shapes/CompObj.h"
 #include "model/tree/ContainerObj.h"
 #include "model/tree/EnclosureObj.h"
@@ -14,12 +15,6 @@
 namespace {
 
 constexpr double kPackageMargin = 0.01; // of the package's extent, at each end
-
-bool IsDataCentreEquipment(const CNodeObj* node)
-{
-    static const CRuntimeClass* const coolMdl = CRuntimeClass::FromName("CCoolMdl");
-    return coolMdl && node->IsKindOf(coolMdl);
-}
 
 bool IsMonitorProbe(const CNodeObj* node)
 {
@@ -65,7 +60,7 @@ void CDocHistory::RecordPosition(const CNodeObj* node)
     AdvancePosition(frame, node);
     m_packageFrame = frame;
     // The flag says what the last object placed in the package was.
-    m_nDataCentre = IsDataCentreEquipment(node) ? 1 : 0;
+    m_nDataCentre = IsDataCentreEquipment(*node) ? 1 : 0;
 }
 
 void CDocHistory::RecordSize(const CNodeObj* node)

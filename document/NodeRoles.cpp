@@ -30,6 +30,18 @@ bool IsFloorTile(const CNodeObj& node)
     return services && services->IsFloorTile(node);
 }
 
+bool StartsAtOrigin(const CNodeObj& node)
+{
+    const IDocObjectServices* services = TDocObjectServicesSlot::Get();
+    return services && services->StartsAtOrigin(node);
+}
+
+bool IsResistorModelPackage(const CNodeObj& node)
+{
+    const IDocObjectServices* services = TDocObjectServicesSlot::Get();
+    return services && services->IsResistorModelPackage(node);
+}
+
 bool ApplyEquipmentLevel(const CFernixDoc& doc, const CNodeObj& node, NodeFrame& frame)
 {
     const int32_t placement = GetEquipmentPlacement(node);
@@ -41,11 +53,10 @@ bool ApplyEquipmentLevel(const CFernixDoc& doc, const CNodeObj& node, NodeFrame&
     double ceiling = package ? package->GetSize().y : 0.0;
     if (room && room->dropCeiling)
         ceiling = room->dropCeilingHeight + floor;
-    switch (placement) {
-    case 0: frame.translation.y = floor; break;
-    case 1: frame.translation.y = ceiling; break;
-    default: frame.translation.y = ceiling - node.GetSize().y; break;
-    }
+    // The equipment spans y .. y + height, or y - height .. y when its upright axis points down.
+    const double height = std::fabs(node.GetSize()[frame.map.axis[1]]);
+    const double bottom = placement == 0 ? floor : (placement == 1 ? ceiling : ceiling - height);
+    frame.translation.y = frame.map.sign[1] < 0 ? bottom + height : bottom;
     return true;
 }
 

@@ -15,10 +15,14 @@ bool IsIcPackageNode(const CNodeObj* node);
 int32_t GetEquipmentPlacement(const CNodeObj& node);
 bool IsDataCentreEquipment(const CNodeObj& node);
 bool IsFloorTile(const CNodeObj& node);
+// A new one starts at the origin rather than at the remembered position.
+bool StartsAtOrigin(const CNodeObj& node);
+bool IsResistorModelPackage(const CNodeObj& node);
 
 // The frame's height (y, in the package) follows the equipment's placement: on the raised floor
 // (or the room's floor), at the ceiling level (the drop ceiling above the raised floor, else the
-// room's top), or its height below that. False, the frame unchanged, for other nodes.
+// room's top), or its height below that; the height is along whichever own axis the frame turns
+// upright. False, the frame unchanged, for other nodes.
 bool ApplyEquipmentLevel(const CFernixDoc& doc, const CNodeObj& node, NodeFrame& frame);
 // x and z onto the nearest multiples of the tile size; nothing for a tile of 0.
 void SnapToTileGrid(double tile, NodeFrame& frame);

@@ -47,6 +47,10 @@ public:
     virtual int32_t GetEquipmentPlacement(const CNodeObj& node) const = 0;
     // A floor tile, which snaps to the tile grid.
     virtual bool IsFloorTile(const CNodeObj& node) const = 0;
+    // Components arrays, pin fin and radial heat sinks: a new one starts at the room's origin.
+    virtual bool StartsAtOrigin(const CNodeObj& node) const { (void)node; return false; }
+    // An IC package whose layout is the resistor model: its first child carries the user's name.
+    virtual bool IsResistorModelPackage(const CNodeObj& node) const { (void)node; return false; }
 
 protected:
     virtual ~IDocObjectServices() = default;
