@@ -4,6 +4,7 @@
 
 #include "document/DocClipboard.h"
 #include "document/DocEditScope.h"
+#include "document/NodeRoles.h"
 #include "document/DocHints.h"
 #include "document/DocHistory.h"
 #include "document/NodeCollector.h"
@@ -18,14 +19,6 @@ namespace {
 constexpr uint32_t kMsgGridZonesInProject = 1559;
 constexpr uint32_t kMsgGridZonesInLibrary = 1560;
 constexpr uint32_t kMsgClipboardDamaged = 1562;
-
-bool HasParametricAncestor(const CNodeObj* node)
-{
-    for (const CGroupObj* up = node->GetParent(); up; up = up->GetParent())
-        if (up->AsParametricObj())
-            return true;
-    return false;
-}
 
 } // namespace
 

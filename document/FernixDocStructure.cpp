@@ -3,6 +3,7 @@
 #include "document/FernixDoc.h"
 
 #include "document/DocEditScope.h"
+#include "document/NodeRoles.h"
 #include "document/DocHints.h"
 #include "document/GridPipeline.h"
 #include "document/GroupOrigin.h"
@@ -33,14 +34,6 @@ CNodeObj* NextCurrentAfterDelete(const CNodeObj* node)
     if (count <= 1)
         return parent;
     return index + 1 < count ? parent->GetChildAt(index + 1) : parent->GetChildAt(index - 1);
-}
-
-bool HasParametricAncestor(const CNodeObj* node)
-{
-    for (const CGroupObj* up = node ? node->GetParent() : nullptr; up; up = up->GetParent())
-        if (up->AsParametricObj())
-            return true;
-    return false;
 }
 
 // A child leaving a parametric object loses the layout's restrictions and stays one object.

@@ -29,7 +29,15 @@ QString DefaultExtension(const QString& filter)
 
 } // namespace
 
-CFernixLibUi::CFernixLibUi(CAppFacade& app) : m_app(app), m_profile(app.GetAppProfile()) {}
+CFernixLibUi::CFernixLibUi(CAppFacade& app, const TLibraryManagerKind& kind)
+    : m_app(app), m_profile(app.GetAppProfile()), m_kind(kind)
+{
+}
+
+QString& CFernixLibUi::GetLibraryPathSetting()
+{
+    return m_profile.*m_kind.pathSetting;
+}
 
 CFernixLibUi::~CFernixLibUi() = default;
 
@@ -92,7 +100,7 @@ bool CFernixLibUi::OnNewLibrary()
 {
     if (!OnCloseLibrary())
         return false;
-    m_library = CreateLibrary();
+    m_library = m_kind.createLibrary();
     m_library->NewLibrary();
     GetLibraryPathSetting().clear();
     NotifyLibraryChanged();
@@ -104,7 +112,7 @@ bool CFernixLibUi::OnOpenLibrary()
     QString path = GetLibraryPathSetting();
     if (!PromptLibraryFileName(true, path) || !OnCloseLibrary())
         return false;
-    m_library = CreateLibrary();
+    m_library = m_kind.createLibrary();
     if (m_library->Load(path)) {
         GetLibraryPathSetting() = path;
         NotifyLibraryChanged();
@@ -161,7 +169,7 @@ void CFernixLibUi::ReopenLastLibrary()
     const QString path = GetLibraryPathSetting();
     if (path.isEmpty())
         return;
-    m_library = CreateLibrary();
+    m_library = m_kind.createLibrary();
     if (m_library->Load(path))
         return;
     m_library.reset();
@@ -183,6 +191,13 @@ bool CFernixLibUi::PromptLibraryFileName(bool open, QString& path)
 }
 
 // ---- Objects --------------------------------------------------------------------------------
+
+CObjLibUiManager::CObjLibUiManager(CAppFacade& app)
+    : CFernixLibUi(app, {&CAppProfile::objectsLibrary, [] { return std::unique_ptr<CFernixLib>(new CObjLib); },
+                         {542, 543, 703, 378, 379, 1444, 557}, {32851, 32852, 32850, 32853, 32854},
+                         /*changed*/ 0x80000, /*replaced*/ kHintLibraryClosing, /*edited*/ 0x200})
+{
+}
 
 CObjLibUiManager::~CObjLibUiManager()
 {
@@ -226,115 +241,32 @@ bool CObjLibUiManager::OnUpdateCommand(uint32_t id, TCommandState& state)
     return CFernixLibUi::OnUpdateCommand(id, state);
 }
 
-QString& CObjLibUiManager::GetLibraryPathSetting()
-{
-    return m_profile.objectsLibrary;
-}
-
-std::unique_ptr<CFernixLib> CObjLibUiManager::CreateLibrary()
-{
-    return std::make_unique<CObjLib>();
-}
-
-uint32_t CObjLibUiManager::GetStringId(EString index) const
-{
-    static const uint32_t ids[] = {542, 543, 703, 378, 379, 1444, 557};
-    return ids[index];
-}
-
-const CFernixLibUi::TCommands& CObjLibUiManager::GetCommands() const
-{
-    static const TCommands commands{32851, 32852, 32850, 32853, 32854};
-    return commands;
-}
-
 void CObjLibUiManager::NotifyLibraryChanged()
 {
     m_app.SetObjectsLibrary(m_library.get());
-    NotifyApplication(0x80000);
+    CFernixLibUi::NotifyLibraryChanged();
 }
 
 void CObjLibUiManager::NotifyLibraryReplaced()
 {
     if (CFernixDoc* doc = GetActiveFernixDoc(); doc && doc->GetCurrentTreeKind() == kTreeLibrary)
         doc->SelectNode(doc->GetPackageRoot());
-    NotifyApplication(kHintLibraryClosing);
+    CFernixLibUi::NotifyLibraryReplaced();
     m_app.SetObjectsLibrary(nullptr);
 }
 
-void CObjLibUiManager::NotifyLibraryEdited()
+// ---- Materials and PCB components --------------------------------------------------------------
+
+CMaterialsLibUiManager::CMaterialsLibUiManager(CAppFacade& app)
+    : CFernixLibUi(app, {&CAppProfile::materialsLibrary, [] { return std::unique_ptr<CFernixLib>(new CMaterialsLib); },
+                         {544, 545, 704, 380, 382, 559, 559}, {33501, 33502, 33500, 33503, 33504},
+                         /*changed*/ 0x4000000, /*replaced*/ 0, /*edited*/ 0x4000000})
 {
-    NotifyApplication(0x200);
 }
 
-// ---- Materials ------------------------------------------------------------------------------
-
-CMaterialsLibUiManager::~CMaterialsLibUiManager() = default;
-
-QString& CMaterialsLibUiManager::GetLibraryPathSetting()
+CPcbLibUiManager::CPcbLibUiManager(CAppFacade& app)
+    : CFernixLibUi(app, {&CAppProfile::pcbComponentsLibrary, [] { return std::unique_ptr<CFernixLib>(new CPcbLib); },
+                         {546, 547, 705, 387, 389, 560, 560}, {33301, 33300, 33302, 33303, 33304},
+                         /*changed*/ 0x1000000, /*replaced*/ 0x2000000, /*edited*/ 0})
 {
-    return m_profile.materialsLibrary;
-}
-
-std::unique_ptr<CFernixLib> CMaterialsLibUiManager::CreateLibrary()
-{
-    return std::make_unique<CMaterialsLib>();
-}
-
-uint32_t CMaterialsLibUiManager::GetStringId(EString index) const
-{
-    static const uint32_t ids[] = {544, 545, 704, 380, 382, 559, 559};
-    return ids[index];
-}
-
-const CFernixLibUi::TCommands& CMaterialsLibUiManager::GetCommands() const
-{
-    static const TCommands commands{33501, 33502, 33500, 33503, 33504};
-    return commands;
-}
-
-void CMaterialsLibUiManager::NotifyLibraryChanged()
-{
-    NotifyApplication(0x4000000);
-}
-
-void CMaterialsLibUiManager::NotifyLibraryEdited()
-{
-    NotifyApplication(0x4000000);
-}
-
-// ---- PCB components -------------------------------------------------------------------------
-
-CPcbLibUiManager::~CPcbLibUiManager() = default;
-
-QString& CPcbLibUiManager::GetLibraryPathSetting()
-{
-    return m_profile.pcbComponentsLibrary;
-}
-
-std::unique_ptr<CFernixLib> CPcbLibUiManager::CreateLibrary()
-{
-    return std::make_unique<CPcbLib>();
-}
-
-uint32_t CPcbLibUiManager::GetStringId(EString index) const
-{
-    static const uint32_t ids[] = {546, 547, 705, 387, 389, 560, 560};
-    return ids[index];
-}
-
-const CFernixLibUi::TCommands& CPcbLibUiManager::GetCommands() const
-{
-    static const TCommands commands{33301, 33300, 33302, 33303, 33304};
-    return commands;
-}
-
-void CPcbLibUiManager::NotifyLibraryChanged()
-{
-    NotifyApplication(0x1000000);
-}
-
-void CPcbLibUiManager::NotifyLibraryReplaced()
-{
-    NotifyApplication(0x2000000);
 }

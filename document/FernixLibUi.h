@@ -14,17 +14,34 @@
 
 class CAppFacade;
 class CAppProfile;
-class CFernixLibUi : public IAppLibraryManager
+// What sets one library's manager apart: its profile entry, its library class, its strings, its
+// commands and the hints that announce it.
+struct TLibraryManagerKind
 {
-public:
     // The manager's strings, by index (the table's ids differ per library).
-    enum EString : int { kOpenFailed, kSaveFailed, kNotSaved, kOpenTitle, kSaveTitle, kOpenFilter, kSaveFilter };
+    enum EString : int { kOpenFailed, kSaveFailed, kNotSaved, kOpenTitle, kSaveTitle, kOpenFilter, kSaveFilter, kCount };
     struct TCommands
     {
         uint32_t newLibrary, open, close, save, saveAs;
     };
 
-    explicit CFernixLibUi(CAppFacade& app);
+    QString CAppProfile::*pathSetting;
+    std::unique_ptr<CFernixLib> (*createLibrary)();
+    uint32_t strings[kCount];
+    TCommands commands;
+    // Heard by the application when the library is opened or made, closed, saved under a new
+    // name; 0 announces nothing.
+    uint32_t changedHint, replacedHint, editedHint;
+};
+
+class CFernixLibUi : public IAppLibraryManager
+{
+public:
+    using EString = TLibraryManagerKind::EString;
+    using enum TLibraryManagerKind::EString;
+    using TCommands = TLibraryManagerKind::TCommands;
+
+    CFernixLibUi(CAppFacade& app, const TLibraryManagerKind& kind);
     ~CFernixLibUi() override;
     CFernixLibUi(const CFernixLibUi&) = delete;
     CFernixLibUi& operator=(const CFernixLibUi&) = delete;
@@ -54,13 +71,18 @@ public:
     bool PromptLibraryFileName(bool open, QString& path);
 
 protected:
-    virtual QString& GetLibraryPathSetting() = 0;
-    virtual std::unique_ptr<CFernixLib> CreateLibrary() = 0;
-    virtual uint32_t GetStringId(EString index) const = 0;
-    virtual const TCommands& GetCommands() const = 0;
-    virtual void NotifyLibraryChanged() {}
-    virtual void NotifyLibraryReplaced() {}
-    virtual void NotifyLibraryEdited() {}
+    QString& GetLibraryPathSetting();
+    uint32_t GetStringId(EString index) const { return m_kind.strings[index]; }
+    const TCommands& GetCommands() const { return m_kind.commands; }
+    // Each announces the kind's hint.
+    virtual void NotifyLibraryChanged() { NotifyHint(m_kind.changedHint); }
+    virtual void NotifyLibraryReplaced() { NotifyHint(m_kind.replacedHint); }
+    void NotifyLibraryEdited() { NotifyHint(m_kind.editedHint); }
+    void NotifyHint(uint32_t hint)
+    {
+        if (hint)
+            NotifyApplication(hint);
+    }
     // The application hears the hint (and through it the document).
     void NotifyApplication(uint32_t hint);
     // The library's work before its base command runs (the object library's synchronisation).
@@ -68,55 +90,34 @@ protected:
 
     CAppFacade& m_app;
     CAppProfile& m_profile;
+    const TLibraryManagerKind m_kind;
     std::unique_ptr<CFernixLib> m_library;
 };
 
-// The object library (".hdb"): its hints keep the document off a library that closes.
+// The object library (".hdb"): its hints keep the document off a library that closes, and its
+// commands offer the project's objects that differ from the library first.
 class CObjLibUiManager : public CFernixLibUi
 {
 public:
     static constexpr uint32_t kCmdSynchronize = 33019;
-    using CFernixLibUi::CFernixLibUi;
+    explicit CObjLibUiManager(CAppFacade& app);
     ~CObjLibUiManager() override;
     bool OnCommand(uint32_t id) override;
     bool OnUpdateCommand(uint32_t id, TCommandState& state) override;
 
 protected:
-    QString& GetLibraryPathSetting() override;
-    std::unique_ptr<CFernixLib> CreateLibrary() override;
-    uint32_t GetStringId(EString index) const override;
-    const TCommands& GetCommands() const override;
     void NotifyLibraryChanged() override;
     void NotifyLibraryReplaced() override;
-    void NotifyLibraryEdited() override;
 };
 
 class CMaterialsLibUiManager : public CFernixLibUi
 {
 public:
-    using CFernixLibUi::CFernixLibUi;
-    ~CMaterialsLibUiManager() override;
-
-protected:
-    QString& GetLibraryPathSetting() override;
-    std::unique_ptr<CFernixLib> CreateLibrary() override;
-    uint32_t GetStringId(EString index) const override;
-    const TCommands& GetCommands() const override;
-    void NotifyLibraryChanged() override;
-    void NotifyLibraryEdited() override;
+    explicit CMaterialsLibUiManager(CAppFacade& app);
 };
 
 class CPcbLibUiManager : public CFernixLibUi
 {
 public:
-    using CFernixLibUi::CFernixLibUi;
-    ~CPcbLibUiManager() override;
-
-protected:
-    QString& GetLibraryPathSetting() override;
-    std::unique_ptr<CFernixLib> CreateLibrary() override;
-    uint32_t GetStringId(EString index) const override;
-    const TCommands& GetCommands() const override;
-    void NotifyLibraryChanged() override;
-    void NotifyLibraryReplaced() override;
+    explicit CPcbLibUiManager(CAppFacade& app);
 };

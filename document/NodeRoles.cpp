@@ -13,6 +13,14 @@ bool IsIcPackageNode(const CNodeObj* node)
     return node && chip && node->IsKindOf(chip);
 }
 
+bool HasParametricAncestor(const CNodeObj* node)
+{
+    for (const CGroupObj* up = node ? node->GetParent() : nullptr; up; up = up->GetParent())
+        if (up->AsParametricObj())
+            return true;
+    return false;
+}
+
 int32_t GetEquipmentPlacement(const CNodeObj& node)
 {
     const IDocObjectServices* services = TDocObjectServicesSlot::Get();

@@ -11,6 +11,8 @@ struct NodeFrame;
 
 // An IC package (CChipObj): its edits also redraw the tree.
 bool IsIcPackageNode(const CNodeObj* node);
+// The node lies inside a parametric object, whose layout generates it.
+bool HasParametricAncestor(const CNodeObj* node);
 // The equipment's vertical placement (-1 for a node that is not data-centre equipment).
 int32_t GetEquipmentPlacement(const CNodeObj& node);
 bool IsDataCentreEquipment(const CNodeObj& node);
