@@ -5,6 +5,7 @@
 #include "grid/ApproxContainer.h"
 #include "grid/GridGenParams.h"
 #include "grid/GridLayoutServices.h"
+#include "grid/IndexRectBins.h"
 
 #include "document/PreprocModelData.h"
 #include "model/kinds/ObjKinds.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numeric>
 
 namespace {
 
@@ -207,90 +209,15 @@ private:
     bool m_exceptionUsed = false;
 };
 
-// The members by buckets of the line indices they cover on the two axes other than h, so that
-// the fragments a member may overlap there are found without visiting all of them. The indices
-// on those axes stay put while h is filled.
-class CPlaneBins
+// The member's rectangle on the two axes other than h, which stay put while h is filled; one
+// whose lines are not numbered stands anywhere.
+TIndexRect PlaneRect(const TFaceLines& member, int h)
 {
-public:
-    static constexpr int32_t kBuckets = 64;
-
-    CPlaneBins(const std::vector<TFaceLines>& members, int h, int32_t linesU, int32_t linesV)
-        : m_members(members), m_u((h + 1) % 3), m_v((h + 2) % 3), m_seen(members.size(), SIZE_MAX)
-    {
-        m_width[0] = std::max(1, (linesU + kBuckets - 1) / kBuckets);
-        m_width[1] = std::max(1, (linesV + kBuckets - 1) / kBuckets);
-        m_buckets.resize(size_t(kBuckets) * kBuckets);
-        for (size_t i = 0; i < members.size(); ++i) {
-            int32_t first[2], last[2];
-            if (!Span(members[i], first, last)) {
-                m_everywhere.push_back(i);
-                continue;
-            }
-            for (int32_t bu = first[0]; bu <= last[0]; ++bu)
-                for (int32_t bv = first[1]; bv <= last[1]; ++bv)
-                    m_buckets[size_t(bu) * kBuckets + size_t(bv)].push_back({i, first[0], first[1]});
-        }
-    }
-
-    // The members that may overlap member i on both other axes: those after it ascending, and
-    // those before it in no order.
-    void Candidates(size_t i, std::vector<size_t>& later, std::vector<size_t>& earlier)
-    {
-        later.clear();
-        earlier.clear();
-        const auto take = [&](size_t j) {
-            if (j != i && m_seen[j] != i) {
-                m_seen[j] = i;
-                (j > i ? later : earlier).push_back(j);
-            }
-        };
-        for (const size_t j : m_everywhere)
-            take(j);
-        int32_t first[2], last[2];
-        if (!Span(m_members[i], first, last)) {
-            for (size_t j = 0; j < m_members.size(); ++j)
-                take(j);
-        } else {
-            // A member that shares several buckets with member i is taken in the first of them
-            // only: no look-up per entry, which the crowded buckets of a room's racks make costly.
-            for (int32_t bu = first[0]; bu <= last[0]; ++bu)
-                for (int32_t bv = first[1]; bv <= last[1]; ++bv)
-                    for (const TEntry& e : m_buckets[size_t(bu) * kBuckets + size_t(bv)])
-                        if (e.member != i && std::max(first[0], e.firstU) == bu && std::max(first[1], e.firstV) == bv)
-                            (e.member > i ? later : earlier).push_back(e.member);
-        }
-        std::sort(later.begin(), later.end());
-    }
-
-private:
-    bool Span(const TFaceLines& fragment, int32_t first[2], int32_t last[2]) const
-    {
-        const int axes[2] = {m_u, m_v};
-        for (int k = 0; k < 2; ++k) {
-            const TRange r = fragment.Range(axes[k]);
-            if (!r.IsNumbered())
-                return false;
-            first[k] = std::min(r.low / m_width[k], kBuckets - 1);
-            last[k] = std::min(r.high / m_width[k], kBuckets - 1);
-        }
-        return true;
-    }
-
-    const std::vector<TFaceLines>& m_members;
-    int m_u;
-    int m_v;
-    int32_t m_width[2];
-    // A member in a bucket, with the first bucket it covers on each axis.
-    struct TEntry
-    {
-        size_t member;
-        int32_t firstU, firstV;
-    };
-    std::vector<std::vector<TEntry>> m_buckets;
-    std::vector<size_t> m_everywhere;
-    std::vector<size_t> m_seen;
-};
+    const TRange u = member.Range((h + 1) % 3), v = member.Range((h + 2) % 3);
+    if (!u.IsNumbered() || !v.IsNumbered())
+        return {1, 0, 1, 0};
+    return {u.low, u.high, v.low, v.high};
+}
 
 } // namespace
 
@@ -376,6 +303,8 @@ void CSolverGrid::EnsureMinimumCells(int32_t channels, int32_t solids, const TGr
     lines.reserve(members.size());
     for (const CApproxFragment* member : members)
         lines.emplace_back(*member);
+    std::vector<size_t> allMembers(members.size());
+    std::iota(allMembers.begin(), allMembers.end(), size_t(0));
     const CPreprocModelData* model =
         m_pZone && m_pZone->m_pZone ? m_pZone->m_pZone->m_pOwner : nullptr;
     for (int h = 0; h < 3; ++h) {
@@ -384,9 +313,13 @@ void CSolverGrid::EnsureMinimumCells(int32_t channels, int32_t solids, const TGr
             continue;
         const double tolerance = 2 * m_threshold[h];
         const double ratio = params.distribution[h].changeFactor;
-        CPlaneBins bins(lines, h, m_axes[(h + 1) % 3].GetCount(), m_axes[(h + 2) % 3].GetCount());
-        std::vector<size_t> later;
-        std::vector<size_t> earlier;
+        // The fragments each may overlap on the other axes, found by bins of those axes' lines.
+        std::vector<TIndexRect> rects;
+        rects.reserve(lines.size());
+        for (const TFaceLines& member : lines)
+            rects.push_back(PlaneRect(member, h));
+        CIndexRectBins bins(rects, allMembers);
+        std::vector<size_t> candidates;
         for (size_t i = 0; i < members.size(); ++i) {
             CApproxFragment& a = *members[i];
             const TFaceLines& la = lines[i];
@@ -401,19 +334,12 @@ void CSolverGrid::EnsureMinimumCells(int32_t channels, int32_t solids, const TGr
                 ProportionalFill(array, ra.low, ra.high, solidCount, tolerance);
             // A heat sink's fin sees every later fragment (its exception needs no overlap); the
             // others only those they may overlap on the other axes.
-            if (heatSink.IsActive()) {
-                later.clear();
-                earlier.clear();
-                for (size_t k = 0; k < members.size(); ++k)
-                    if (k != i)
-                        (k > i ? later : earlier).push_back(k);
-            } else {
-                bins.Candidates(i, later, earlier);
-            }
-            const std::vector<size_t>& candidates = later;
-            for (const size_t j : candidates) {
-                if (j <= i)
-                    continue;
+            if (heatSink.IsActive())
+                candidates = allMembers;
+            else
+                bins.Candidates(rects[i], candidates);
+            for (auto it = std::upper_bound(candidates.begin(), candidates.end(), i); it != candidates.end(); ++it) {
+                const size_t j = *it;
                 const TFaceLines& lb = lines[j];
                 heatSink.CheckChannel(*members[j]);
                 ra = la.Range(h);
@@ -441,13 +367,12 @@ void CSolverGrid::EnsureMinimumCells(int32_t channels, int32_t solids, const TGr
                 const int32_t from = lower->Range(h).high;
                 const int32_t to = upper->Range(h).low;
                 const auto fills = [&](size_t k) {
-                    if (k == j)
+                    if (k == j || k == i)
                         return false;
                     const TRange rc = lines[k].Range(h);
                     return rc.low == from && rc.high == to && CoversOverlap(lines[k], la, lb, h);
                 };
-                const bool filled = std::any_of(later.begin(), later.end(), fills) ||
-                                    std::any_of(earlier.begin(), earlier.end(), fills);
+                const bool filled = std::any_of(candidates.begin(), candidates.end(), fills);
                 if (!filled)
                     GeometricChannelFill(array, from, to, channelCount, ratio, tolerance);
             }

@@ -1,21 +1,42 @@
 // The binned rectangles of a plane: every rectangle that overlaps the query strictly is a
-// candidate, in ascending order, whatever the rectangles' spread, sizes or flatness.
+// candidate, in ascending order and once, whatever the rectangles' spread, sizes or flatness,
+// for rectangles added later and for rectangles without a place.
 #include "grid/IndexRectBins.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <random>
 
 namespace {
 
 std::vector<size_t> Overlapping(const std::vector<TIndexRect>& rects, const std::vector<size_t>& ids,
-                                const TIndexRect& query)
+                                const TIndexRect& query, size_t after = SIZE_MAX)
 {
     std::vector<size_t> out;
     for (const size_t id : ids)
-        if (OverlapsStrictly(rects[id], query))
+        if ((after == SIZE_MAX || id > after) && OverlapsStrictly(rects[id], query))
             out.push_back(id);
     return out;
+}
+
+bool IsPlaced(const TIndexRect& r)
+{
+    return r.lo1 <= r.hi1 && r.lo2 <= r.hi2;
+}
+
+// The candidates that overlap strictly, after the candidates were checked ascending and unique.
+std::vector<size_t> StrictOnes(const std::vector<TIndexRect>& rects, const std::vector<size_t>& candidates,
+                               const TIndexRect& query)
+{
+    EXPECT_TRUE(std::adjacent_find(candidates.begin(), candidates.end(), std::greater_equal<>()) == candidates.end());
+    std::vector<size_t> kept;
+    for (const size_t id : candidates)
+        if (OverlapsStrictly(rects[id], query))
+            kept.push_back(id);
+    return kept;
 }
 
 } // namespace
@@ -40,12 +61,7 @@ TEST(IndexRectBins, CandidatesHoldEveryStrictOverlapInOrder)
     std::vector<size_t> candidates;
     for (size_t q = 0; q < rects.size(); ++q) {
         bins.Candidates(rects[q], candidates);
-        ASSERT_TRUE(std::is_sorted(candidates.begin(), candidates.end()));
-        std::vector<size_t> kept;
-        for (const size_t id : candidates)
-            if (OverlapsStrictly(rects[id], rects[q]))
-                kept.push_back(id);
-        EXPECT_EQ(kept, Overlapping(rects, ids, rects[q])) << "query " << q;
+        EXPECT_EQ(StrictOnes(rects, candidates, rects[q]), Overlapping(rects, ids, rects[q])) << "query " << q;
     }
     // A query outside every rectangle, and bins over no rectangles.
     bins.Candidates({2000, 2100, 2000, 2100}, candidates);
@@ -53,4 +69,50 @@ TEST(IndexRectBins, CandidatesHoldEveryStrictOverlapInOrder)
     CIndexRectBins none(rects, {});
     none.Candidates(rects[0], candidates);
     EXPECT_TRUE(candidates.empty());
+}
+
+TEST(IndexRectBins, RectanglesAddedLaterAndWithoutAPlaceAreFoundAfterAnyId)
+{
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int32_t> at(0, 120), extent(0, 12), far(-400, 400);
+    std::vector<TIndexRect> rects;
+    std::vector<size_t> ids;
+    const auto rect = [&](int i) -> TIndexRect {
+        if (i % 23 == 0)
+            return {5, 2, 0, 9}; // lines not numbered: stands anywhere
+        const int32_t lo1 = i % 29 == 0 ? far(random) : at(random), lo2 = at(random);
+        return {lo1, lo1 + extent(random), lo2, lo2 + extent(random)};
+    };
+    for (int i = 0; i < 150; ++i) {
+        rects.push_back(rect(i));
+        ids.push_back(rects.size() - 1);
+    }
+    CIndexRectBins bins(rects, ids);
+    // Pieces appended as a scan goes, some outside the first extent, with ties: equal rectangles.
+    for (int i = 150; i < 400; ++i) {
+        rects.push_back(i % 7 == 0 ? rects[size_t(i) / 3] : rect(i));
+        ids.push_back(rects.size() - 1);
+        bins.Add(ids.back(), rects.back());
+    }
+    std::vector<size_t> candidates;
+    for (size_t q = 0; q < rects.size(); ++q) {
+        const TIndexRect query = rects[q];
+        if (!IsPlaced(query)) {
+            bins.CandidatesAfter(query, q, candidates);
+            EXPECT_EQ(candidates, std::vector<size_t>(ids.begin() + std::ptrdiff_t(q) + 1, ids.end()));
+            continue;
+        }
+        for (const size_t after : {SIZE_MAX, q, size_t(0)}) {
+            if (after == SIZE_MAX)
+                bins.Candidates(query, candidates);
+            else
+                bins.CandidatesAfter(query, after, candidates);
+            for (const size_t id : ids) {
+                if (!IsPlaced(rects[id]) && (after == SIZE_MAX || id > after)) {
+                    EXPECT_TRUE(std::binary_search(candidates.begin(), candidates.end(), id)) << "query " << q;
+                }
+            }
+            EXPECT_EQ(StrictOnes(rects, candidates, query), Overlapping(rects, ids, query, after)) << "query " << q;
+        }
+    }
 }
