@@ -48,7 +48,7 @@ void AddPlate(TPlateList& plates, const TBoundaryPlate& plate)
 }
 
 // The plates on the side faces of the resistance; none on faces at the package's walls.
-void AddSidePlates(TPlateList& plates, CSolvElem& element, int flow, const TPoint3d& package)
+void AddSidePlates(std::vector<TBoundaryPlate>& plates, CSolvElem& element, int flow, const TPoint3d& package)
 {
     TBox3d box;
     element.GetBox(box);
@@ -56,9 +56,9 @@ void AddSidePlates(TPlateList& plates, CSolvElem& element, int flow, const TPoin
     for (const int axis : {a2, a1}) {
         const TIndexRect rect = ElementRect(element, axis);
         if (std::fabs(box.Min(axis)) > kWallTolerance)
-            AddPlate(plates, {&element, rect, element.GetFirstIndex(axis), axis});
+            plates.push_back({&element, rect, element.GetFirstIndex(axis), axis});
         if (std::fabs(box.Max(axis) - package[axis]) > kWallTolerance)
-            AddPlate(plates, {&element, rect, element.GetLastIndex(axis), axis});
+            plates.push_back({&element, rect, element.GetLastIndex(axis), axis});
     }
 }
 
@@ -76,17 +76,20 @@ void CutPlate(TPlateList& plates, int32_t id, const TIndexRect& hole)
 // Faces two resistances share cancel: each overlapping pair leaves the parts of each outside the other.
 void CancelSharedFaces(TPlateList& plates)
 {
+    std::vector<size_t> candidates;
     for (int32_t x = 0; x < plates.GetCount(); ++x) {
         if (!plates.IsLive(x))
             continue;
         const TBoundaryPlate plate = plates[x];
-        const TPlateList::TIds* ids = plates.OnPlane(plate.normalAxis, plate.plane);
+        plates.CandidatesAfter(plate.normalAxis, plate.plane, plate.rect, x, candidates);
         int32_t partner = -1;
-        for (auto it = std::upper_bound(ids->begin(), ids->end(), x); it != ids->end(); ++it)
-            if (plates.IsLive(*it) && OverlapsStrictly(plate.rect, plates[*it].rect)) {
-                partner = *it;
+        for (const size_t k : candidates) {
+            const auto id = static_cast<int32_t>(k);
+            if (plates.IsLive(id) && OverlapsStrictly(plate.rect, plates[id].rect)) {
+                partner = id;
                 break;
             }
+        }
         if (partner < 0)
             continue;
         const TIndexRect other = plates[partner].rect;
@@ -102,21 +105,16 @@ void CancelSharedFaces(TPlateList& plates)
 }
 
 // Plate elements already block their rectangles.
-void CutAtPlateElements(TPlateList& plates, const std::vector<CSolvElem*>& plateElements)
+void CutAtHoles(TPlateList& plates, const std::vector<TPlateHole>& holes)
 {
-    for (const CSolvElem* element : plateElements) {
-        const int normal = element->GetPlateAxis();
-        if (normal < 0 || normal > 2)
-            continue;
-        const TIndexRect hole = ElementRect(*element, normal);
-        const TPlateList::TIds* ids = plates.OnPlane(normal, element->GetFirstIndex(normal));
-        if (!ids)
-            continue;
-        // Parts appended here lie outside the hole, so the growing list needs no second look.
-        for (size_t k = 0; k < ids->size(); ++k) {
-            const int32_t id = (*ids)[k];
-            if (plates.IsLive(id) && OverlapsStrictly(plates[id].rect, hole))
-                CutPlate(plates, id, hole);
+    std::vector<size_t> candidates;
+    for (const TPlateHole& hole : holes) {
+        // Parts appended here lie outside the hole, so the plates there now are all it cuts.
+        plates.CandidatesAfter(hole.normalAxis, hole.plane, hole.rect, -1, candidates);
+        for (const size_t k : candidates) {
+            const auto id = static_cast<int32_t>(k);
+            if (plates.IsLive(id) && OverlapsStrictly(plates[id].rect, hole.rect))
+                CutPlate(plates, id, hole.rect);
         }
     }
 }
@@ -144,11 +142,12 @@ void CBoundaryPlatePVRContainer::Build(CSolvElemsContainer& container)
     if (const CPackageObj* room = document ? document->GetPackage() : nullptr)
         package = room->GetSize();
 
-    TPlateList plates;
-    std::vector<CSolvElem*> plateElements;
+    std::vector<TBoundaryPlate> plates;
+    std::vector<TPlateHole> holes;
     for (const auto& element : container.GetElements()) {
         if (element->AsPlate()) {
-            plateElements.push_back(element.get());
+            if (const int normal = element->GetPlateAxis(); normal >= 0 && normal <= 2)
+                holes.push_back({normal, element->GetFirstIndex(normal), ElementRect(*element, normal)});
             continue;
         }
         // The resistance's own blocks; its surface element spans only its bounding box.
@@ -159,7 +158,19 @@ void CBoundaryPlatePVRContainer::Build(CSolvElemsContainer& container)
         if (flow >= 0 && flow <= 2)
             AddSidePlates(plates, *element, flow, package);
     }
-    CancelSharedFaces(plates);
-    CutAtPlateElements(plates, plateElements);
-    m_plates = plates.TakeLive();
+    CancelSharedAndCovered(plates, holes);
+    m_plates = std::move(plates);
+}
+
+void CBoundaryPlatePVRContainer::CancelSharedAndCovered(std::vector<TBoundaryPlate>& plates,
+                                                        const std::vector<TPlateHole>& holes)
+{
+    TPlateList list;
+    list.Reserve(2 * plates.size());
+    for (const TBoundaryPlate& plate : plates)
+        AddPlate(list, plate);
+    list.BinPlanes();
+    CancelSharedFaces(list);
+    CutAtHoles(list, holes);
+    plates = list.TakeLive();
 }

@@ -23,6 +23,14 @@ struct TBoundaryPlate
     int32_t normalAxis = 0;       // 0, 1 or 2
 };
 
+// A plate element's rectangle on its plane: boundary plates there are already blocked.
+struct TPlateHole
+{
+    int32_t normalAxis = 0;
+    int32_t plane = 0;
+    TIndexRect rect;
+};
+
 class CBoundaryPlatePVRContainer : public CObjBase
 {
 public:
@@ -35,6 +43,10 @@ public:
     CSolvElemsContainer* GetContainer() const { return m_pContainer; }
     const std::vector<TBoundaryPlate>& GetPlates() const { return m_plates; }
     int32_t GetCount() const { return static_cast<int32_t>(m_plates.size()); }
+
+    // The plates collected from the resistances, in order: faces two of them share cancel, then
+    // the plate elements' holes cut the rest; the parts go to the end of the list.
+    static void CancelSharedAndCovered(std::vector<TBoundaryPlate>& plates, const std::vector<TPlateHole>& holes);
 
 private:
     CSolvElemsContainer* m_pContainer = nullptr;

@@ -1,13 +1,17 @@
 // Records on planes of grid lines, kept in the order they were added (removals only mark them),
-// and found by normal axis and plane. The pairwise scans of boundary plates and radiation
-// surfaces look only at records on the planes that can matter, in list order, so they keep the
-// results and the order of a scan over the whole list.
+// and found by normal axis and plane, then by their rectangle on the plane. The pairwise scans of
+// boundary plates and radiation surfaces look only at records on the planes and in the bins that
+// can matter, in list order, so they keep the results and the order of a scan over the whole list.
 #pragma once
+
+#include "grid/IndexRectBins.h"
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
+// Record has a TIndexRect rect on the in-plane axes of its plane.
 template <class Record>
 class TPlaneIndexedList
 {
@@ -19,8 +23,44 @@ public:
         const auto id = static_cast<int32_t>(m_records.size());
         m_records.push_back(record);
         m_live.push_back(true);
-        m_planes[axis][plane].push_back(id);
+        TPlane& on = m_planes[axis][plane];
+        on.ids.push_back(id);
+        if (m_binned && !on.bins)
+            on.bins = std::make_unique<CIndexRectBins>(std::vector<TIndexRect>(), std::vector<size_t>());
+        if (on.bins)
+            on.bins->Add(static_cast<size_t>(id), record.rect);
         return id;
+    }
+    void Reserve(size_t count)
+    {
+        m_records.reserve(count);
+        m_live.reserve(count);
+    }
+    // Bins each plane's records by their rectangles, over the extent of those there now; records
+    // added later join the bins of their plane.
+    void BinPlanes()
+    {
+        std::vector<TIndexRect> rects(m_records.size());
+        for (size_t id = 0; id < m_records.size(); ++id)
+            rects[id] = m_records[id].rect;
+        for (auto& planes : m_planes)
+            for (auto& [plane, on] : planes)
+                on.bins = std::make_unique<CIndexRectBins>(rects, std::vector<size_t>(on.ids.begin(), on.ids.end()));
+        m_binned = true;
+    }
+    // The ids after the given one (all for -1) on the plane whose rectangles may overlap the
+    // rectangle strictly (every one that does is among them), ascending, dead ones too. The planes
+    // must be binned.
+    void CandidatesAfter(int axis, int32_t plane, const TIndexRect& rect, int32_t after, std::vector<size_t>& out)
+    {
+        out.clear();
+        const auto it = m_planes[axis].find(plane);
+        if (it == m_planes[axis].end())
+            return;
+        if (after < 0)
+            it->second.bins->Candidates(rect, out);
+        else
+            it->second.bins->CandidatesAfter(rect, static_cast<size_t>(after), out);
     }
     int32_t GetCount() const { return static_cast<int32_t>(m_records.size()); }
     const Record& operator[](int32_t id) const { return m_records[static_cast<size_t>(id)]; }
@@ -28,18 +68,12 @@ public:
     bool IsLive(int32_t id) const { return m_live[static_cast<size_t>(id)]; }
     void Remove(int32_t id) { m_live[static_cast<size_t>(id)] = false; }
 
-    // The ids on the plane, or null when none was added there.
-    const TIds* OnPlane(int axis, int32_t plane) const
-    {
-        const auto it = m_planes[axis].find(plane);
-        return it == m_planes[axis].end() ? nullptr : &it->second;
-    }
-    // The planes of the axis strictly between low and high.
+    // The planes of the axis strictly between low and high, ascending.
     template <class Fn>
     void ForPlanesBetween(int axis, int32_t low, int32_t high, Fn&& fn) const
     {
         for (auto it = m_planes[axis].upper_bound(low); it != m_planes[axis].end() && it->first < high; ++it)
-            fn(it->second);
+            fn(it->first);
     }
     // The live records in order.
     std::vector<Record> TakeLive() const
@@ -54,5 +88,11 @@ public:
 private:
     std::vector<Record> m_records;
     std::vector<bool> m_live;
-    std::map<int32_t, TIds> m_planes[3];
+    struct TPlane
+    {
+        TIds ids;
+        std::unique_ptr<CIndexRectBins> bins;
+    };
+    std::map<int32_t, TPlane> m_planes[3];
+    bool m_binned = false;
 };

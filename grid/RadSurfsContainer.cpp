@@ -119,7 +119,7 @@ void CRadSurfsContainer::Build(CSolvElemsContainer& container)
         m_surfaces.insert(m_surfaces.end(), list.begin(), list.end());
         list.clear();
     }
-    CutCrossings();
+    CutCrossings(m_surfaces);
 }
 
 void CRadSurfsContainer::CollectFaces(std::vector<TRadiationSurface> lists[3]) const
@@ -251,15 +251,18 @@ void CRadSurfsContainer::DropOuterFaces(std::vector<TRadiationSurface>& list, in
     });
 }
 
-void CRadSurfsContainer::CutCrossings()
+void CRadSurfsContainer::CutCrossings(std::vector<TRadiationSurface>& surfaces)
 {
     TPlaneIndexedList<TRadiationSurface> list;
-    for (const TRadiationSurface& s : m_surfaces)
+    list.Reserve(2 * surfaces.size());
+    for (const TRadiationSurface& s : surfaces)
         list.Add(s, s.NormalAxis(), s.plane);
+    list.BinPlanes();
     const auto add = [&](TRadiationSurface piece) {
         piece.cut = 0;
         list.Add(piece, piece.NormalAxis(), piece.plane);
     };
+    std::vector<size_t> candidates;
     for (int32_t x = 0; x < list.GetCount(); ++x) {
         if (!list.IsLive(x))
             continue;
@@ -269,19 +272,24 @@ void CRadSurfsContainer::CutCrossings()
         int32_t partner = std::numeric_limits<int32_t>::max();
         for (const int m : {(n1 + 1) % 3, (n1 + 2) % 3}) {
             const int c = 3 - n1 - m;
-            int32_t lo, hi;
+            int32_t lo, hi, a1, b1;
             GetRange(s1, m, lo, hi);
-            list.ForPlanesBetween(m, lo, hi, [&](const std::vector<int32_t>& ids) {
-                for (auto it = std::upper_bound(ids.begin(), ids.end(), x); it != ids.end() && *it < partner; ++it) {
-                    if (!list.IsLive(*it))
+            GetRange(s1, c, a1, b1);
+            // On a plane normal to m, the line where this surface's plane meets its range on c.
+            const TIndexRect across =
+                (m + 1) % 3 == n1 ? TIndexRect{s1.plane, s1.plane, a1, b1} : TIndexRect{a1, b1, s1.plane, s1.plane};
+            list.ForPlanesBetween(m, lo, hi, [&](int32_t plane) {
+                list.CandidatesAfter(m, plane, across, x, candidates);
+                for (auto it = candidates.begin(); it != candidates.end() && int32_t(*it) < partner; ++it) {
+                    const auto id = static_cast<int32_t>(*it);
+                    if (!list.IsLive(id))
                         continue;
-                    const TRadiationSurface& s2 = list[*it];
-                    int32_t lo2, hi2, a1, b1, a2, b2;
+                    const TRadiationSurface& s2 = list[id];
+                    int32_t lo2, hi2, a2, b2;
                     GetRange(s2, n1, lo2, hi2);
-                    GetRange(s1, c, a1, b1);
                     GetRange(s2, c, a2, b2);
                     if (lo2 < s1.plane && s1.plane < hi2 && a1 < b2 && a2 < b1) {
-                        partner = *it;
+                        partner = id;
                         break;
                     }
                 }
@@ -324,5 +332,5 @@ void CRadSurfsContainer::CutCrossings()
         pieces(s1, a1, b1, a2, b2, n2, s2.plane);
         pieces(s2, a2, b2, a1, b1, n1, s1.plane);
     }
-    m_surfaces = list.TakeLive();
+    surfaces = list.TakeLive();
 }

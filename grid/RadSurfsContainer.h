@@ -44,12 +44,15 @@ public:
     const std::vector<TRadiationSurface>& GetSurfaces() const { return m_surfaces; }
     int32_t GetCount() const { return static_cast<int32_t>(m_surfaces.size()); }
 
+    // Perpendicular surfaces that cross are cut at the crossing, each with the first later one it
+    // crosses; the pieces go to the end of the list and are walked too.
+    static void CutCrossings(std::vector<TRadiationSurface>& surfaces);
+
 private:
     void CollectFaces(std::vector<TRadiationSurface> lists[3]) const;
     void AddFaceSurfaces(std::vector<TRadiationSurface>& list, CSolvElem& element, int n, int side) const;
     void CutContacts(std::vector<TRadiationSurface>& list, int n) const;
     void DropOuterFaces(std::vector<TRadiationSurface>& list, int n) const;
-    void CutCrossings();
 
     CSolvElemsContainer* m_pContainer = nullptr;
     std::vector<TRadiationSurface> m_surfaces;
