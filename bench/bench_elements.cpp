@@ -223,39 +223,49 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto time = [&](const std::string& name) { return reporter.Time(name); };
     std::printf("\nElements, plates and radiation surfaces, each time as a multiple of the plain pass:\n");
+    const auto verdict = [](double value, double goal) { return value <= goal ? "met" : "NOT met"; };
     double perElement[3] = {}, perSurface[3] = {};
     for (size_t s = 0; s < std::size(kScenes); ++s) {
         const std::string n = kScenes[s].name;
+        const std::string plain = "BM_PlainPass/" + n, pass = "BM_ElementPass/" + n,
+                          generation = "BM_MainGridGeneration/" + n, surfaces = "BM_PlatesAndSurfaces/" + n;
         TScene& scene = kScenes[s].of();
         Tree(scene).BuildBoundaryPlates();
         Tree(scene).BuildRadiationSurfaces();
         fx::bench::PrintGrid(kScenes[s].name, scene);
         const TCounts counts = Count(scene);
-        const double plain = time("BM_PlainPass/" + n), pass = time("BM_ElementPass/" + n),
-                     surfaces = time("BM_PlatesAndSurfaces/" + n), generation = time("BM_MainGridGeneration/" + n);
         std::printf("  %lld elements, %lld boundary plates, %lld radiation surfaces, %.4g cells\n",
                     static_cast<long long>(counts.elements), static_cast<long long>(counts.plates),
                     static_cast<long long>(counts.surfaces), counts.cells);
-        if (plain > 0)
-            std::printf("  element pass %10.2f ms %8.2f x plain;  plates and surfaces %10.2f ms %8.2f x plain\n",
-                        pass, pass / plain, surfaces, surfaces / plain);
+        const double passTime = reporter.Time(pass), plainTime = reporter.Time(plain);
+        if (plainTime > 0)
+            std::printf("  element pass %10.3f ms %8.2f x plain (goal 3 x: %s);  plates and surfaces %10.3f ms %8.2f x plain\n",
+                        passTime, reporter.Ratio(pass, plain), verdict(reporter.Ratio(pass, plain), 3.0),
+                        reporter.Time(surfaces), reporter.Ratio(surfaces, plain));
         else
-            std::printf("  element pass %10.2f ms;  plates and surfaces %10.2f ms (no plain pass to compare)\n",
-                        pass, surfaces);
-        if (plain > 0 && generation > 0 && generation < pass)
-            std::printf("  of the element pass, the main grid's generation %.2f ms; the rest %.2f ms, %.2f x plain\n",
-                        generation, pass - generation, (pass - generation) / plain);
+            std::printf("  element pass %10.3f ms;  plates and surfaces %10.3f ms (no plain pass to compare)\n",
+                        passTime, reporter.Time(surfaces));
+        // The pass generates the main grid again before it builds the elements: that share is work
+        // the plain pass has no counterpart for.
+        const double generationTime = std::min(reporter.Time(generation), passTime);
+        if (plainTime > 0 && generationTime > 0)
+            std::printf("  of the element pass: the main grid's generation %.3f ms (%.0f%%, %.2f x plain), the "
+                        "elements %.3f ms (%.2f x plain)\n",
+                        generationTime, 100 * generationTime / passTime, generationTime / plainTime,
+                        passTime - generationTime, (passTime - generationTime) / plainTime);
         if (counts.elements > 0)
-            perElement[s] = pass / double(counts.elements);
+            perElement[s] = passTime / double(counts.elements);
         if (counts.surfaces + counts.plates > 0)
-            perSurface[s] = surfaces / double(counts.surfaces + counts.plates);
+            perSurface[s] = reporter.Time(surfaces) / double(counts.surfaces + counts.plates);
         std::printf("  per element %.3g us, per surface or plate %.3g us\n", perElement[s] * 1e3,
                     perSurface[s] * 1e3);
     }
-    if (perElement[1] > 0 && perSurface[1] > 0)
-        std::printf("\nfrom 200 to 1,000 racks: time per element %.2f x, per surface or plate %.2f x\n",
-                    perElement[2] / perElement[1], perSurface[2] / perSurface[1]);
+    if (perElement[1] > 0 && perSurface[1] > 0) {
+        const double elementGrowth = perElement[2] / perElement[1], surfaceGrowth = perSurface[2] / perSurface[1];
+        std::printf("\nfrom 200 to 1,000 racks: time per element %.2f x (goal 1.5 x: %s), per surface or plate %.2f x "
+                    "(goal 1.5 x: %s)\n",
+                    elementGrowth, verdict(elementGrowth, 1.5), surfaceGrowth, verdict(surfaceGrowth, 1.5));
+    }
     return 0;
 }
