@@ -11,6 +11,7 @@
 #include "foundation/UnitsTable.h"
 #include "grid/GridUi.h"
 #include "model/services/NodeServices.h"
+#include "model/services/ObjectGridBase.h"
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeTree.h"
 #include "platform/StringTable.h"
@@ -77,7 +78,11 @@ C2DView::C2DView(int32_t projection, bool standalone, CFernixDoc* doc, QWidget* 
     LayoutView();
 }
 
-C2DView::~C2DView() = default;
+C2DView::~C2DView()
+{
+    // A view closed mid-drag leaves the document no manipulator and no open change.
+    EndManipulation(false);
+}
 
 int32_t C2DView::GetModelAxis(int32_t screenAxis) const
 {
@@ -294,16 +299,30 @@ void C2DView::UpdateSelectionFrame()
     if (!o || ((flags & kNodeSizeFixed) && (flags & kNodePositionFixed)))
     {
         m_selectionFrameShown = false;
+        m_selectionFrameGridMode = false;
         return;
     }
     m_selectionFrameShown = true;
     const bool move = !(flags & kNodePositionFixed);
     m_selectionFrame.SetMoveArea(move);
     m_selectionFrame.SetInsideHit(move);
-    const TDeviceRect r = m_worldDC.GetDeviceRect(m_drawList->GetCurrentBox());
+    // A zone's frame in package mode spans its object grid, and its handles resize that grid.
+    CGroupObj* group = o->AsGroupObj();
+    CFernixDoc* doc = GetDocument();
+    const CObjectGridBase* grid = group && !o->AsPackageObj() ? group->GetObjectGrid() : nullptr;
+    m_selectionFrameGridMode = grid && doc && doc->GetMode() == CFernixDoc::kModePackage;
+    TBox3d box = m_drawList->GetCurrentBox();
+    if (grid)
+    {
+        const TBox3d stored = grid->GetStoredBox();
+        if (stored.xmin <= stored.xmax)
+            box = TBox3d::FromPoints(m_viewFrame.LocalToParent({stored.xmin, stored.ymin, stored.zmin}),
+                                     m_viewFrame.LocalToParent({stored.xmax, stored.ymax, stored.zmax}));
+    }
+    const TDeviceRect r = m_worldDC.GetDeviceRect(box);
     m_selectionFrame.SetRect({r.left, r.top, r.right, r.bottom});
     uint32_t mask = 0;
-    if (!(flags & kNodeSizeFixed))
+    if (!(flags & kNodeSizeFixed) || m_selectionFrameGridMode)
     {
         TPoint3d direction{1, 1, o->IsPlanar() ? 0.0 : 1.0};
         const TPoint3d v = m_drawList->GetCurrentFrame().map.MapToParent(direction);

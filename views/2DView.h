@@ -15,6 +15,7 @@
 #include <memory>
 
 class C2DGridDraw;
+class CDocManipulator;
 class CRulerWnd;
 
 class C2DView : public CProjView, public I2DDrawListOwner
@@ -23,6 +24,9 @@ public:
     enum ETool : int { kToolSelect = 0, kToolGrid, kToolZoom, kToolPan };
     static constexpr int kMinDrawingSize = 100;
     static constexpr double kResetZoom = 1.1;
+    // The system's sizing cursors among the tools' cursor ids.
+    static constexpr int kCursorSizeWE = 32644;
+    static constexpr int kCursorSizeNS = 32645;
 
     C2DView(int32_t projection, bool standalone, CFernixDoc* doc, QWidget* parent = nullptr);
     ~C2DView() override;
@@ -37,6 +41,11 @@ public:
     CSelectionFrame& GetSelectionFrame() { return m_selectionFrame; }
     CRulerWnd* GetRuler(int orientation) const { return orientation == 1 ? m_hRuler : m_vRuler; }
     int GetTool() const { return m_tool; }
+    // The document's manipulator a drag of this view runs (moving, resizing, a grid line); null
+    // when none.
+    CDocManipulator* GetManipulator() const { return m_manipulator; }
+    // The selection frame resizes a zone's object grid instead of its group (package mode).
+    bool IsSelectionFrameInGridMode() const { return m_selectionFrameGridMode; }
     void SelectTool();
     // The view coordinates (x, y) of a client point, and the model point there (depth 0).
     TPoint2d ClientToWorld(QPoint point) const;
@@ -94,6 +103,13 @@ private:
     void DrawOverlays(C2DWorldDC& dc);
     void DrawSelectionFrame(QPainter& painter, bool withHandles);
     void SetZoomAbout(double zoom, QPoint cursor, const TPoint2d& world);
+    // The plan tools' drags through the document's manipulators (PlanTools.cpp).
+    bool BeginSelectDrag(const QPoint& pressPoint);
+    bool BeginGridLineDrag();
+    double ManipulationViewSize() const;
+    void EndManipulation(bool finished);
+    // H and V held during a drag restrict it to one screen axis, with its cursor.
+    void OnAxisKey(int key, bool down, bool autoRepeat);
     bool InsideDrawingArea(QPoint point) const;
 
     NodeFrame m_viewFrame;
@@ -110,4 +126,9 @@ private:
     double m_zoomAtPress = 1;
     int m_tool = kToolSelect;
     bool m_depthSort = true;
+    bool m_selectionFrameGridMode = false;
+    CDocManipulator* m_manipulator = nullptr; // the document's, while a drag of this view runs
+    bool m_keyH = false;
+    bool m_keyV = false;
+    std::optional<Qt::CursorShape> m_savedCursor;
 };

@@ -3,6 +3,7 @@
 #include "views/2DView.h"
 
 #include "document/DocViewState.h"
+#include "document/DocManipulator.h"
 #include "document/FernixDoc.h"
 #include "foundation/AppFacade.h"
 #include "foundation/MouseKeyFlags.h"
@@ -18,6 +19,7 @@
 #include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -93,6 +95,9 @@ int C2DView::GetToolCursorId(const QPoint& point)
     }
     if (!doc)
         return 0;
+    // H or V held with the button down: the drag keeps to one screen axis.
+    if (IsTracking() && (m_keyH || m_keyV))
+        return m_keyH ? kCursorSizeWE : kCursorSizeNS;
     const bool measuring = doc->IsMeasuring() && GetViewState() && GetViewState()->GetMouseMode() == CDocViewState::kSelect;
     if (m_drawList->GetCurrentObject() && m_selectionFrameShown &&
         !(GetEventModifiers() & Qt::ShiftModifier))
@@ -122,6 +127,8 @@ std::optional<QCursor> C2DView::GetToolCursor(const QPoint& point)
     case 0: return std::nullopt;
     case 118: return QCursor(Qt::PointingHandCursor);
     case 125: return QCursor(Qt::SizeVerCursor);
+    case kCursorSizeWE: return QCursor(Qt::SizeHorCursor);
+    case kCursorSizeNS: return QCursor(Qt::SizeVerCursor);
     case 141: return QCursor(Qt::OpenHandCursor);
     case 142: return QCursor(Qt::ClosedHandCursor);
     case 135: case 136: case 137: return QCursor(Qt::SplitVCursor);
@@ -263,10 +270,59 @@ bool C2DView::BeginDrag(uint32_t, const QPoint& pressPoint)
     m_pressModel = ClientToModel(pressPoint);
     switch (m_tool)
     {
+    case kToolSelect: return BeginSelectDrag(pressPoint);
+    case kToolGrid: return BeginGridLineDrag();
     case kToolZoom: m_zoomAtPress = m_worldDC.GetZoom(); return true;
     case kToolPan: return true;
-    default: return false; // moving objects and grid lines starts through the document's manipulators
+    default: return false;
     }
+}
+
+double C2DView::ManipulationViewSize() const
+{
+    const TRect2d& window = m_worldDC.GetWindow();
+    return std::max(std::fabs(window.x1 - window.x0), std::fabs(window.y1 - window.y0));
+}
+
+bool C2DView::BeginSelectDrag(const QPoint& pressPoint)
+{
+    CFernixDoc* doc = GetDocument();
+    if (!doc || !m_drawList->GetCurrentObject() || !m_selectionFrameShown)
+        return false;
+    const int handle = m_selectionFrame.HitTest(pressPoint.x(), pressPoint.y());
+    if (handle < 0)
+        return false;
+    // The handles' directions in view axes: the four corners from the top left, then the edges.
+    static constexpr int kHandleDirection[8][2] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}, {0, 1}, {1, 0}, {0, -1}, {-1, 0}};
+    int32_t kind = CFernixDoc::kManipulateMove;
+    TPoint3d direction{1, 1, 0};
+    if (handle < 8)
+    {
+        kind = m_selectionFrameGridMode ? CFernixDoc::kManipulateSizeAny : CFernixDoc::kManipulateSize;
+        direction = {double(kHandleDirection[handle][0]), double(kHandleDirection[handle][1]), 0};
+    }
+    const bool keepContents = GetEventModifiers() & Qt::ShiftModifier;
+    m_manipulator = doc->BeginManipulation(kind, m_viewFrame.map.MapToLocal(direction), ManipulationViewSize(),
+                                           keepContents);
+    return m_manipulator != nullptr;
+}
+
+bool C2DView::BeginGridLineDrag()
+{
+    CFernixDoc* doc = GetDocument();
+    const int g = GetViewState() ? GetViewState()->GetGridDisplayMode() : 0;
+    if (!doc || (g != 0 && g != 2 && g != 3))
+        return false;
+    m_manipulator = doc->BeginManipulation(CFernixDoc::kManipulateGridLine, {0, 0, 0}, ManipulationViewSize());
+    return m_manipulator != nullptr;
+}
+
+void C2DView::EndManipulation(bool finished)
+{
+    CDocManipulator* manipulator = m_manipulator;
+    m_manipulator = nullptr;
+    if (manipulator && GetDocument())
+        GetDocument()->EndManipulation(manipulator, finished);
 }
 
 void C2DView::DragTo(uint32_t, const QPoint& point)
@@ -283,17 +339,68 @@ void C2DView::DragTo(uint32_t, const QPoint& point)
         UpdateRulerRanges();
         InvalidateView();
     }
+    else if (m_manipulator)
+    {
+        TPoint3d delta = ClientToModel(point) - m_pressModel;
+        if (m_tool == kToolSelect && m_keyH)
+            delta[GetModelAxis(1)] = 0; // across only
+        else if (m_tool == kToolSelect && m_keyV)
+            delta[GetModelAxis(0)] = 0; // up and down only
+        m_manipulator->Drag(delta);
+        if (m_tool == kToolGrid)
+            GetCanvas()->repaint();
+    }
 }
 
 void C2DView::EndDrag(bool finished)
 {
     if ((m_tool == kToolZoom || m_tool == kToolPan) && finished)
         GetViewUndoQueue().Push();
+    EndManipulation(finished);
 }
 
-bool C2DView::OnViewKeyDown(int key, bool, Qt::KeyboardModifiers modifiers)
+void C2DView::OnAxisKey(int key, bool down, bool autoRepeat)
 {
+    const bool h = key == Qt::Key_H;
+    if (!h && key != Qt::Key_V)
+        return;
+    bool& held = h ? m_keyH : m_keyV;
+    const bool wasHeld = held;
+    held = down;
+    if (m_tool != kToolSelect || !IsTracking() || autoRepeat)
+        return;
+    QWidget* canvas = GetCanvas();
+    if (down && !wasHeld)
+    {
+        // H wins over V; the cursor before either is kept for when both are up again.
+        if (!m_savedCursor && !(h ? m_keyV : m_keyH))
+            m_savedCursor = canvas->cursor().shape();
+        if (h || !m_keyH)
+            canvas->setCursor(h ? Qt::SizeHorCursor : Qt::SizeVerCursor);
+    }
+    else if (!down)
+    {
+        if (h && m_keyV)
+            canvas->setCursor(Qt::SizeVerCursor);
+        else if (!h && m_keyH)
+            canvas->setCursor(Qt::SizeHorCursor);
+        else
+        {
+            canvas->setCursor(m_savedCursor.value_or(Qt::SizeAllCursor));
+            m_savedCursor.reset();
+        }
+    }
+}
+
+bool C2DView::OnViewKeyDown(int key, bool autoRepeat, Qt::KeyboardModifiers modifiers)
+{
+    OnAxisKey(key, true, autoRepeat);
+    if (IsDragging())
+        return false; // while a drag runs only Escape acts on the view
     return HandleScrollKey(key, modifiers & Qt::ControlModifier, modifiers & Qt::KeypadModifier);
 }
 
-void C2DView::OnViewKeyUp(int, bool, Qt::KeyboardModifiers) {}
+void C2DView::OnViewKeyUp(int key, bool autoRepeat, Qt::KeyboardModifiers)
+{
+    OnAxisKey(key, false, autoRepeat);
+}

@@ -461,6 +461,8 @@ void CProjView::OnKeyDown(int key, bool autoRepeat, Qt::KeyboardModifiers modifi
     {
         if (key == Qt::Key_Escape)
             StopTracking(false);
+        else
+            OnViewKeyDown(key, autoRepeat, modifiers); // the tool's keys that shape a drag (H, V)
         return;
     }
     if (key == Qt::Key_F10 && (modifiers & Qt::ShiftModifier))

@@ -61,18 +61,9 @@ protected:
     void Changed() { doc.NotifyUpdate(nullptr, kHintTreeStructure); }
     std::unique_ptr<C2DView> MakeView(int projection, QSize size = {400, 400})
     {
-        auto view = std::make_unique<C2DView>(projection, false, &doc);
-        view->resize(size);
-        view->GetDrawList().Refresh();
-        view->UpdateExtent();
-        return view;
+        return MakePlanView(doc, projection, size);
     }
-    // The client pixel of a model point in the view.
-    static QPoint PixelOf(C2DView& view, const TPoint3d& model)
-    {
-        const TPoint3d v = view.GetViewFrame().LocalToParent(model);
-        return view.GetWorldDC().ToDevice(v.x, v.y);
-    }
+    static QPoint PixelOf(C2DView& view, const TPoint3d& model) { return PlanPixelOf(view, model); }
 
     CViewsTestApp app;
     CViewTestDoc doc{app, {10, 10, 10}};

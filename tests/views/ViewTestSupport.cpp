@@ -1,5 +1,6 @@
 #include "views/ViewTestSupport.h"
 
+#include "views/2DView.h"
 #include "views/ProjView.h"
 
 #include <QtCore/QCoreApplication>
@@ -19,6 +20,21 @@ CViewTestDoc::~CViewTestDoc()
 {
     if (CDocFacade::GetActive() == this)
         CDocFacade::SetActive(nullptr);
+}
+
+std::unique_ptr<C2DView> MakePlanView(CFernixDoc& doc, int projection, QSize size)
+{
+    auto view = std::make_unique<C2DView>(projection, false, &doc);
+    view->resize(size);
+    view->GetDrawList().Refresh();
+    view->UpdateExtent();
+    return view;
+}
+
+QPoint PlanPixelOf(C2DView& view, const TPoint3d& model)
+{
+    const TPoint3d v = view.GetViewFrame().LocalToParent(model);
+    return view.GetWorldDC().ToDevice(v.x, v.y);
 }
 
 void SendMouse(QWidget* target, int type, QPoint point, Qt::MouseButton button, Qt::MouseButtons buttons,

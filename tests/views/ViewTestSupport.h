@@ -8,12 +8,14 @@
 #include "foundation/BoxGeometry.h"
 
 #include <QtCore/QPoint>
+#include <QtCore/QSize>
 #include <QtCore/QString>
 
 #include <map>
 #include <memory>
 #include <vector>
 
+class C2DView;
 class CProjView;
 class QWidget;
 
@@ -40,6 +42,11 @@ public:
     explicit CViewTestDoc(CTestAppFacade& app, TPoint3d room = {1, 1, 1});
     ~CViewTestDoc() override;
 };
+
+// A plan view of the projection at its size, its items and extent built.
+std::unique_ptr<C2DView> MakePlanView(CFernixDoc& doc, int projection, QSize size = {400, 400});
+// The client pixel of a model point in a plan view.
+QPoint PlanPixelOf(C2DView& view, const TPoint3d& model);
 
 void SendMouse(QWidget* target, int type, QPoint point, Qt::MouseButton button, Qt::MouseButtons buttons,
                Qt::KeyboardModifiers modifiers = Qt::NoModifier);
