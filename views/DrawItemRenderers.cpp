@@ -298,6 +298,35 @@ void DrawVent(const TItemContext& c)
     dc.DeviceRectangle(r);
 }
 
+// A swirling fan's sense of rotation as the viewer sees it: a 270-degree arc about the hub
+// with its head at the end the fan turns toward.
+void DrawFanRotation(const TItemContext& c, const CProps_FANx& fan, int cx, int cy, int radius)
+{
+    C2DWorldDC& dc = c.dc;
+    if (fan.GetSwirl() == 0)
+        return;
+    const C2DWorldDC::TPen pen = dc.SelectPen(C2DWorldDC::SolidPen(c.list.GetOutlinePenColour()));
+    QPoint arc[17];
+    for (int k = 0; k < 17; ++k)
+    {
+        const double a = -kPi / 4 + k * 3 * kPi / 32;
+        arc[k] = QPoint(cx + static_cast<int>(radius * std::cos(a)), cy + static_cast<int>(radius * std::sin(a)));
+    }
+    dc.DevicePolyline(arc, 17);
+    // The screen turns one way when the fan's axis points at the viewer and the other way away.
+    const int depthAxis = c.item.frame.GetLocalAxis(2);
+    const int axisSign = depthAxis >= 0 ? c.item.frame.map.sign[depthAxis] : 1;
+    const bool reversed = fan.GetSwirl() * axisSign < 0;
+    const double t = reversed ? 5 * kPi / 4 : -kPi / 4;
+    const double q = (reversed ? 0.1 : -0.1) * radius;
+    const double ct = std::cos(t), st = std::sin(t);
+    const auto at = [&](double x, double y) { return QPoint(static_cast<int>(cx + x), static_cast<int>(cy + y)); };
+    const QPoint head[4] = {at(0.9 * radius * ct, 0.9 * radius * st), at(radius * ct - q * st, radius * st + q * ct),
+                            at(1.1 * radius * ct, 1.1 * radius * st), at(0.9 * radius * ct, 0.9 * radius * st)};
+    dc.DevicePolyline(head, 4);
+    dc.SelectPen(pen);
+}
+
 void DrawFan(const TItemContext& c)
 {
     C2DWorldDC& dc = c.dc;
@@ -364,6 +393,8 @@ void DrawFan(const TItemContext& c)
         dc.DevicePolyline(hubPoints.constData(), hubPoints.size());
     else
         dc.DevicePolygon(hubPoints.constData(), 16);
+    if (fan && c.item.flowSign != 0)
+        DrawFanRotation(c, *fan, cx, cy, arc);
     if (failed)
     {
         const C2DWorldDC::TPen pen = dc.SelectPen(C2DWorldDC::SolidPen(Ref(0x0000FF), 2));
@@ -376,7 +407,6 @@ void DrawFan(const TItemContext& c)
         dc.LineTo(e.x, e.y);
         dc.SelectPen(pen);
     }
-    (void)arc;
 }
 
 void DrawFlowSource(const TItemContext& c)

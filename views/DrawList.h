@@ -114,6 +114,7 @@ public:
     uint32_t GetKindColour(int kind) const { return m_kindColours[static_cast<size_t>(kind)]; }
     QColor GetKindPenColour(int kind) const { return m_kindPens[static_cast<size_t>(kind)]; }
     bool IsKindFilled(int kind) const { return m_kindFilled[static_cast<size_t>(kind)]; }
+    QColor GetOutlinePenColour() const { return m_outlinePen; }
     C2DWorldDC* GetWorldDC() const { return m_dc; }
 
     // INodeProcessor: the package's group corners while measuring.

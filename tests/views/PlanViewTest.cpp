@@ -8,6 +8,7 @@
 #include "document/TreeBuilders.h"
 #include "foundation/AppFacade.h"
 #include "model/kinds/ObjKinds.h"
+#include "model/kinds/Props_FANx.h"
 #include "model/tree/ContainerObj.h"
 #include "model/tree/NodeTree.h"
 #include "model/tree/PackageObj.h"
@@ -416,6 +417,42 @@ TEST_F(PlanViewTest, ASmallFanIsAFilledSquare)
     ASSERT_LE(std::min(r.Width(), r.Height()) / 2, 4);
     for (QPoint p : {QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1), QPoint((r.left + r.right) / 2, r.top)})
         EXPECT_EQ(QColor(image.pixel(p)), KindColour(kKindFAN));
+}
+
+TEST_F(PlanViewTest, ASwirlingFanShowsItsSenseOfRotationAtTheHub)
+{
+    CCompObj* fan = AddComp(Interior(), kKindFAN, "fan", {3, 3, 5}, {4, 4, 0});
+    auto* props = dynamic_cast<CProps_FANx*>(fan->GetProps());
+    ASSERT_NE(props, nullptr);
+    props->SetFlowSpec(1);
+    props->SetVelocity(1);
+    HideRoomSides();
+    const QColor outline = ColorOfRef(GetAppFacade().GetColor(1));
+    ASSERT_NE(outline, KindColour(kKindFAN));
+    // Swirl, where the head should be and where it should not (-pi/4 upper right, 5pi/4 upper left).
+    struct TCase
+    {
+        double swirl;
+        bool headRight, headLeft;
+    };
+    for (const TCase& c : {TCase{1, true, false}, TCase{-1, false, true}, TCase{0, false, false}})
+    {
+        props->SetSwirl(c.swirl);
+        Changed();
+        auto view = MakeView(0);
+        const QImage image = view->RenderImage();
+        const TDeviceRect r = view->GetWorldDC().GetDeviceRect(InteriorItems(*view)[0]->box);
+        const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+        const int arc = std::min(r.Width(), r.Height()) / 2 / 4;
+        const auto tip = [&](double t) {
+            return QPoint(static_cast<int>(cx + 1.1 * arc * std::cos(t)), static_cast<int>(cy + 1.1 * arc * std::sin(t)));
+        };
+        const double pi = std::acos(-1.0);
+        EXPECT_EQ(QColor(image.pixel(tip(-pi / 4))) == outline, c.headRight) << c.swirl;
+        EXPECT_EQ(QColor(image.pixel(tip(5 * pi / 4))) == outline, c.headLeft) << c.swirl;
+        // The arc passes below the hub's centre.
+        EXPECT_EQ(QColor(image.pixel(cx, cy + arc)) == outline, c.swirl != 0) << c.swirl;
+    }
 }
 
 TEST(PlanArrows, AnArrowOfTheListsLengthIsPointFourUnitsLong)
