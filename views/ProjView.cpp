@@ -1,6 +1,7 @@
 #include "views/ProjView.h"
 
 #include "app/MainFrameWnd.h"
+#include "app/MultiPanelWnd.h"
 #include "document/FernixDoc.h"
 #include "foundation/AppFacade.h"
 #include "grid/GridUi.h"
@@ -831,8 +832,8 @@ QMenu* CProjView::GetCaptionMenu()
                          [id] { GetAppFacade().PostMainWindowCommand(id); });
         return action;
     };
-    const QWidget* panel = parentWidget();
-    add(32902, QStringLiteral("&Maximized\tW"), true, panel && panel->property("fxMaximized").toBool());
+    const auto* panels = dynamic_cast<const CMultiPanelWnd*>(parentWidget());
+    add(32902, QStringLiteral("&Maximized\tW"), true, panels && panels->IsMaximized());
     menu->addSeparator();
     static const char* const kTexts[kProjectionCount] = {"&Front (XY)", "&Rear (XY)",  "&Top (XZ)",  "&Bottom (XZ)",
                                                          "&Left (ZY)",  "R&ight (ZY)", "&Perspective"};

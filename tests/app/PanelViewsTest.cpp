@@ -15,7 +15,10 @@
 #include <QtCore/QFile>
 #include <QtGui/QImage>
 #include <QtTest/QTest>
+#include <QtGui/QAction>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QDockWidget>
+#include <QtWidgets/QMenu>
 
 #include <memory>
 
@@ -101,6 +104,38 @@ TEST(PanelViews, TheSampleOpensInPlanViewsThatPaintItsBlockWhereTheirMappingSays
         EXPECT_EQ(QColor(shot.pixel(centre)), blockColour) << panel;
         // Just beyond the block's right edge the room shows, not the block.
         EXPECT_NE(QColor(shot.pixel(inArea(r.right + 2, (r.top + r.bottom) / 2))), blockColour) << panel;
+    }
+}
+
+TEST(PanelViews, EnterHandsTheKeyboardToTheParametersPaneAndTheCaptionMenuShowsTheMaximisedPanel)
+{
+    CPanelViewsScope views;
+    CProgramFolder folder;
+    CStartedApp started(folder, false, {kSample});
+    CMainFrameWnd& frame = started.Frame();
+    frame.showNormal();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    QApplication::setActiveWindow(&frame);
+    CMultiPanelWnd* area = frame.GetPanelArea();
+    auto* view = dynamic_cast<C2DView*>(area->GetPanelView(0));
+    ASSERT_NE(view, nullptr);
+    view->GetCanvas()->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(view->GetCanvas()->hasFocus());
+    QTest::keyClick(view->GetCanvas(), Qt::Key_Return);
+    auto* pane = frame.findChild<QDockWidget*>(QStringLiteral("%1").arg(CMainFrameWnd::kParametersBarId));
+    ASSERT_NE(pane, nullptr);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(focus == pane->widget() || pane->widget()->isAncestorOf(focus));
+
+    for (bool maximised : {false, true}) {
+        if (area->IsMaximized() != maximised)
+            area->ToggleMaximized();
+        std::unique_ptr<QMenu> menu(view->GetCaptionMenu());
+        ASSERT_NE(menu, nullptr);
+        auto* item = menu->findChild<QAction*>(QStringLiteral("command-32902"));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->isChecked(), maximised);
     }
 }
 
