@@ -6,6 +6,7 @@
 
 #include "app/PanelView.h"
 #include "foundation/Arrays.h"
+#include "foundation/CommandRouter.h"
 #include "foundation/ListenerArray.h"
 #include "foundation/UpdateListener.h"
 #include "views/ScrollInfo.h"
@@ -26,12 +27,19 @@ class CViewUndoState;
 class QCursor;
 class QMenu;
 class QPainter;
+class QPrinter;
 class QScrollBar;
 
 // A panel view of the main frame's client area; the same class stands alone in the import window.
-class CProjView : public QWidget, public IIdleListener, public IPanelView
+class CProjView : public QWidget, public IIdleListener, public IPanelView, public ICommandTarget
 {
 public:
+    // The print commands a panel view answers when it is the active view.
+    static constexpr uint32_t kCmdPrint = 57607;
+    static constexpr uint32_t kCmdPrintDirect = 57608;
+    static constexpr uint32_t kCmdPrintPreview = 57609;
+    enum EPrintMode : int { kPrintWithDialog, kPrintDirect, kPrintPreview };
+
     static constexpr int kLabelSize = 21;
     static constexpr int kDragThreshold = 2;
     static constexpr int kAutoScrollTimerId = 37500;
@@ -132,6 +140,15 @@ public:
     QString GetPrintHeader() const;
     // Prints the header at the page's top-left and the view below it, cut to a square.
     void PrintPage(QPainter& painter, const QRect& pageRect, int dpiX, int dpiY);
+    // One page through a printer: after the printer dialog, straight, or in a preview
+    // (ViewPrinting.cpp). A standalone view prints nothing.
+    void PrintView(EPrintMode mode);
+    // The page on a set-up printer; false (and a message) when the printer refuses it.
+    bool PrintOn(QPrinter& printer);
+
+    // ICommandTarget: the print commands.
+    bool OnCommand(uint32_t id) override;
+    bool OnUpdateCommand(uint32_t id, TCommandState& state) override;
 
     // ---- State the derived views read -------------------------------------------------------------
     const QPoint& GetCursorPoint() const { return m_cursorPoint; }
