@@ -166,9 +166,8 @@ void CBoundaryPlatePVRContainer::CancelSharedAndCovered(std::vector<TBoundaryPla
                                                         const std::vector<TPlateHole>& holes)
 {
     TPlateList list;
-    list.Reserve(2 * plates.size());
-    for (const TBoundaryPlate& plate : plates)
-        AddPlate(list, plate);
+    plates.reserve(2 * plates.size()); // room for the parts
+    list.Adopt(std::move(plates), [](const TBoundaryPlate& plate) { return plate.normalAxis; });
     list.BinPlanes();
     CancelSharedFaces(list);
     CutAtHoles(list, holes);

@@ -8,131 +8,160 @@ namespace {
 
 constexpr int32_t kMaxBins = 64; // per axis
 
-bool IsPlaced(const TIndexRect& r)
+struct TRange
 {
-    return r.lo1 <= r.hi1 && r.lo2 <= r.hi2;
+    int32_t lo, hi;
+};
+
+// The rectangle's ranges on its two axes and the depth.
+void Ranges(const TIndexRect& r, const TIndexDepth& d, TRange out[3])
+{
+    out[0] = {r.lo1, r.hi1};
+    out[1] = {r.lo2, r.hi2};
+    out[2] = {d.lo, d.hi};
 }
 
-// The cells [lo, hi - 1] a rectangle covers on one axis; a flat one counts as the cell at lo.
-int32_t LastCell(int32_t lo, int32_t hi)
+bool IsPlaced(const TRange ranges[3])
 {
-    return std::max(lo, hi - 1);
+    return ranges[0].lo <= ranges[0].hi && ranges[1].lo <= ranges[1].hi && ranges[2].lo <= ranges[2].hi;
 }
 
-// Bins about as wide as the rectangles on the axis, so that each lies in one or two of them and a
-// bin holds few that miss a query; at most about two per rectangle along the axis.
-int32_t BinWidth(int64_t cells, double meanExtent, size_t count)
+// The cells [lo, hi - 1] a range covers; a flat one counts as the cell at lo.
+int32_t LastCell(const TRange& r)
 {
-    const auto most = std::clamp<int64_t>(static_cast<int64_t>(2 * std::sqrt(static_cast<double>(count))) + 1, 1,
-                                          kMaxBins);
-    const auto wanted = std::clamp<int64_t>(static_cast<int64_t>(static_cast<double>(cells) / std::max(1.0, meanExtent)),
-                                            1, most);
-    return static_cast<int32_t>((cells + wanted - 1) / wanted);
+    return std::max(r.lo, r.hi - 1);
 }
 
 } // namespace
 
-CIndexRectBins::CIndexRectBins(const std::vector<TIndexRect>& rects, const std::vector<size_t>& ids)
+CIndexRectBins::CIndexRectBins(const std::vector<TIndexRect>& rects, const std::vector<size_t>& ids,
+                               const std::vector<TIndexDepth>* depths)
 {
     m_ids.reserve(ids.size());
-    int32_t hi1 = 0, hi2 = 0;
-    double extent1 = 0, extent2 = 0;
+    int32_t hi[3] = {0, 0, 0};
+    double extent[3] = {0, 0, 0};
     size_t placed = 0;
     for (const size_t id : ids) {
-        const TIndexRect& r = rects[id];
+        TRange r[3];
+        Ranges(rects[id], depths ? (*depths)[id] : TIndexDepth(), r);
         if (!IsPlaced(r))
             continue;
-        if (placed++ == 0) {
-            m_lo1 = r.lo1;
-            m_lo2 = r.lo2;
-            hi1 = LastCell(r.lo1, r.hi1);
-            hi2 = LastCell(r.lo2, r.hi2);
+        for (int k = 0; k < 3; ++k) {
+            if (placed == 0) {
+                m_lo[k] = r[k].lo;
+                hi[k] = LastCell(r[k]);
+            }
+            m_lo[k] = std::min(m_lo[k], r[k].lo);
+            hi[k] = std::max(hi[k], LastCell(r[k]));
+            extent[k] += LastCell(r[k]) - r[k].lo + 1;
         }
-        m_lo1 = std::min(m_lo1, r.lo1);
-        m_lo2 = std::min(m_lo2, r.lo2);
-        hi1 = std::max(hi1, LastCell(r.lo1, r.hi1));
-        hi2 = std::max(hi2, LastCell(r.lo2, r.hi2));
-        extent1 += LastCell(r.lo1, r.hi1) - r.lo1 + 1;
-        extent2 += LastCell(r.lo2, r.hi2) - r.lo2 + 1;
+        ++placed;
     }
     if (placed > 0) {
-        const int64_t cells1 = int64_t(hi1) - m_lo1 + 1, cells2 = int64_t(hi2) - m_lo2 + 1;
-        m_width1 = BinWidth(cells1, extent1 / double(placed), placed);
-        m_width2 = BinWidth(cells2, extent2 / double(placed), placed);
-        m_bins1 = static_cast<int32_t>((cells1 + m_width1 - 1) / m_width1);
-        m_bins2 = static_cast<int32_t>((cells2 + m_width2 - 1) / m_width2);
+        // Bins about as wide as the rectangles on each axis, so that each lies in one or two of
+        // them and a bin holds few that miss a query; all together about four per rectangle.
+        int64_t cells[3], wanted[3];
+        double product = 1;
+        for (int k = 0; k < 3; ++k) {
+            cells[k] = int64_t(hi[k]) - m_lo[k] + 1;
+            wanted[k] = std::clamp<int64_t>(
+                static_cast<int64_t>(static_cast<double>(cells[k]) / std::max(1.0, extent[k] / double(placed))), 1,
+                kMaxBins);
+            product *= static_cast<double>(wanted[k]);
+        }
+        const double most = 4.0 * static_cast<double>(placed);
+        const int dims = depths ? 3 : 2;
+        const double shrink = product > most ? std::pow(most / product, 1.0 / dims) : 1.0;
+        for (int k = 0; k < 3; ++k) {
+            const auto count = std::max<int64_t>(1, static_cast<int64_t>(static_cast<double>(wanted[k]) * shrink));
+            m_width[k] = static_cast<int32_t>((cells[k] + count - 1) / count);
+            m_bins[k] = static_cast<int32_t>((cells[k] + m_width[k] - 1) / m_width[k]);
+        }
     }
-    m_cells.resize(static_cast<size_t>(m_bins1) * static_cast<size_t>(m_bins2));
+    m_cells.resize(static_cast<size_t>(m_bins[0]) * static_cast<size_t>(m_bins[1]) * static_cast<size_t>(m_bins[2]));
     for (const size_t id : ids)
-        Add(id, rects[id]);
+        Add(id, rects[id], depths ? (*depths)[id] : TIndexDepth());
 }
 
-bool CIndexRectBins::Span(const TIndexRect& r, TSpan& span) const
+size_t CIndexRectBins::Cell(int32_t b0, int32_t b1, int32_t b2) const
 {
+    return (static_cast<size_t>(b0) * static_cast<size_t>(m_bins[1]) + static_cast<size_t>(b1)) *
+               static_cast<size_t>(m_bins[2]) +
+           static_cast<size_t>(b2);
+}
+
+bool CIndexRectBins::Span(const TIndexRect& rect, const TIndexDepth& depth, TSpan& span) const
+{
+    TRange r[3];
+    Ranges(rect, depth, r);
     if (!IsPlaced(r))
         return false;
-    const auto bin = [](int32_t cell, int32_t lo, int32_t width, int32_t bins) {
-        return static_cast<int32_t>(std::clamp<int64_t>((int64_t(cell) - lo) / width, 0, bins - 1));
-    };
-    span = {bin(r.lo1, m_lo1, m_width1, m_bins1), bin(LastCell(r.lo1, r.hi1), m_lo1, m_width1, m_bins1),
-            bin(r.lo2, m_lo2, m_width2, m_bins2), bin(LastCell(r.lo2, r.hi2), m_lo2, m_width2, m_bins2)};
+    for (int k = 0; k < 3; ++k) {
+        const auto bin = [&](int32_t cell) {
+            return static_cast<int32_t>(std::clamp<int64_t>((int64_t(cell) - m_lo[k]) / m_width[k], 0, m_bins[k] - 1));
+        };
+        span.first[k] = bin(r[k].lo);
+        span.last[k] = bin(LastCell(r[k]));
+    }
     return true;
 }
 
-void CIndexRectBins::Add(size_t id, const TIndexRect& rect)
+void CIndexRectBins::Add(size_t id, const TIndexRect& rect, const TIndexDepth& depth)
 {
     const auto position = static_cast<uint32_t>(m_ids.size());
     m_ids.push_back(id);
     if (m_marks.size() * 64 < m_ids.size())
         m_marks.push_back(0);
     TSpan s;
-    if (!Span(rect, s)) {
+    if (!Span(rect, depth, s)) {
         m_anywhere.push_back(position);
         return;
     }
-    for (int32_t b1 = s.first1; b1 <= s.last1; ++b1)
-        for (int32_t b2 = s.first2; b2 <= s.last2; ++b2)
-            m_cells[static_cast<size_t>(b1) * static_cast<size_t>(m_bins2) + static_cast<size_t>(b2)].push_back(position);
+    for (int32_t b0 = s.first[0]; b0 <= s.last[0]; ++b0)
+        for (int32_t b1 = s.first[1]; b1 <= s.last[1]; ++b1)
+            for (int32_t b2 = s.first[2]; b2 <= s.last[2]; ++b2)
+                m_cells[Cell(b0, b1, b2)].push_back(position);
 }
 
-void CIndexRectBins::Candidates(const TIndexRect& rect, std::vector<size_t>& out)
+void CIndexRectBins::Candidates(const TIndexRect& rect, std::vector<size_t>& out, const TIndexDepth& depth)
 {
-    Collect(rect, 0, out);
+    Collect(rect, depth, 0, out);
 }
 
 void CIndexRectBins::CandidatesAfter(const TIndexRect& rect, size_t after, std::vector<size_t>& out)
 {
-    Collect(rect, static_cast<size_t>(std::upper_bound(m_ids.begin(), m_ids.end(), after) - m_ids.begin()), out);
+    const auto first = static_cast<size_t>(std::upper_bound(m_ids.begin(), m_ids.end(), after) - m_ids.begin());
+    Collect(rect, TIndexDepth(), first, out);
 }
 
-void CIndexRectBins::Collect(const TIndexRect& rect, size_t firstPosition, std::vector<size_t>& out)
+void CIndexRectBins::Collect(const TIndexRect& rect, const TIndexDepth& depth, size_t firstPosition,
+                             std::vector<size_t>& out)
 {
     out.clear();
     TSpan s;
-    if (!Span(rect, s)) {
+    if (!Span(rect, depth, s)) {
         out.assign(m_ids.begin() + static_cast<std::ptrdiff_t>(std::min(firstPosition, m_ids.size())), m_ids.end());
         return;
     }
     // Marks on a bit set read back in position order: no sort, and a rectangle met in several
     // bins is taken once.
     size_t lowWord = m_marks.size(), highWord = 0;
-    const auto mark = [&](uint32_t position) {
-        const size_t word = position >> 6;
-        m_marks[word] |= uint64_t(1) << (position & 63);
-        lowWord = std::min(lowWord, word);
-        highWord = std::max(highWord, word);
-    };
     const auto markFrom = [&](const std::vector<uint32_t>& positions) {
-        for (auto it = std::lower_bound(positions.begin(), positions.end(), firstPosition); it != positions.end(); ++it)
-            mark(*it);
+        for (auto it = std::lower_bound(positions.begin(), positions.end(), firstPosition); it != positions.end(); ++it) {
+            const size_t word = *it >> 6;
+            m_marks[word] |= uint64_t(1) << (*it & 63);
+            lowWord = std::min(lowWord, word);
+            highWord = std::max(highWord, word);
+        }
     };
     markFrom(m_anywhere);
-    for (int32_t b1 = s.first1; b1 <= s.last1; ++b1)
-        for (int32_t b2 = s.first2; b2 <= s.last2; ++b2)
-            markFrom(m_cells[static_cast<size_t>(b1) * static_cast<size_t>(m_bins2) + static_cast<size_t>(b2)]);
-    for (size_t word = lowWord; word <= highWord && word < m_marks.size(); ++word)
+    for (int32_t b0 = s.first[0]; b0 <= s.last[0]; ++b0)
+        for (int32_t b1 = s.first[1]; b1 <= s.last[1]; ++b1)
+            for (int32_t b2 = s.first[2]; b2 <= s.last[2]; ++b2)
+                markFrom(m_cells[Cell(b0, b1, b2)]);
+    for (size_t word = lowWord; word <= highWord && word < m_marks.size(); ++word) {
         for (uint64_t bits = m_marks[word]; bits != 0; bits &= bits - 1)
             out.push_back(m_ids[word * 64 + static_cast<size_t>(std::countr_zero(bits))]);
-    for (size_t word = lowWord; word <= highWord && word < m_marks.size(); ++word)
         m_marks[word] = 0;
+    }
 }

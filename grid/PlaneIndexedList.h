@@ -31,11 +31,6 @@ public:
             on.bins->Add(static_cast<size_t>(id), record.rect);
         return id;
     }
-    void Reserve(size_t count)
-    {
-        m_records.reserve(count);
-        m_live.reserve(count);
-    }
     // Bins each plane's records by their rectangles, over the extent of those there now; records
     // added later join the bins of their plane.
     void BinPlanes()
@@ -75,14 +70,28 @@ public:
         for (auto it = m_planes[axis].upper_bound(low); it != m_planes[axis].end() && it->first < high; ++it)
             fn(it->first);
     }
-    // The live records in order.
-    std::vector<Record> TakeLive() const
+    // Takes over the records, each on the plane axisOf(record) names at record.plane.
+    template <class AxisOf>
+    void Adopt(std::vector<Record>&& records, AxisOf&& axisOf)
     {
-        std::vector<Record> live;
+        m_records = std::move(records);
+        m_live.assign(m_records.size(), true);
+        for (size_t id = 0; id < m_records.size(); ++id)
+            m_planes[axisOf(m_records[id])][m_records[id].plane].ids.push_back(static_cast<int32_t>(id));
+    }
+    // Hands out the live records in order; the list is left empty.
+    std::vector<Record> TakeLive()
+    {
+        size_t kept = 0;
         for (size_t i = 0; i < m_records.size(); ++i)
             if (m_live[i])
-                live.push_back(m_records[i]);
-        return live;
+                m_records[kept++] = m_records[i];
+        m_records.resize(kept);
+        m_live.clear();
+        for (auto& planes : m_planes)
+            planes.clear();
+        m_binned = false;
+        return std::move(m_records);
     }
 
 private:

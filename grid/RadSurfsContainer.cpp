@@ -115,9 +115,10 @@ void CRadSurfsContainer::Build(CSolvElemsContainer& container)
         CutContacts(lists[n], n);
     for (int n = 0; n < 3; ++n)
         DropOuterFaces(lists[n], n);
+    m_surfaces.reserve(2 * (lists[0].size() + lists[1].size() + lists[2].size())); // and the crossings' pieces
     for (auto& list : lists) {
         m_surfaces.insert(m_surfaces.end(), list.begin(), list.end());
-        list.clear();
+        list = {};
     }
     CutCrossings(m_surfaces);
 }
@@ -254,9 +255,8 @@ void CRadSurfsContainer::DropOuterFaces(std::vector<TRadiationSurface>& list, in
 void CRadSurfsContainer::CutCrossings(std::vector<TRadiationSurface>& surfaces)
 {
     TPlaneIndexedList<TRadiationSurface> list;
-    list.Reserve(2 * surfaces.size());
-    for (const TRadiationSurface& s : surfaces)
-        list.Add(s, s.NormalAxis(), s.plane);
+    surfaces.reserve(2 * surfaces.size()); // room for the pieces
+    list.Adopt(std::move(surfaces), [](const TRadiationSurface& s) { return s.NormalAxis(); });
     list.BinPlanes();
     const auto add = [&](TRadiationSurface piece) {
         piece.cut = 0;

@@ -219,6 +219,49 @@ TIndexRect PlaneRect(const TFaceLines& member, int h)
     return {u.low, u.high, v.low, v.high};
 }
 
+// The lines of an axis that filling it leaves in place (all but the editable ones), counted in
+// order. Between two of them the cells never number fewer than their count apart, so fragments
+// that many or more apart never form a channel too thin.
+class CLinesThatStay
+{
+public:
+    explicit CLinesThatStay(const CGridNodesArray& array) : m_array(array), m_rank(size_t(array.GetCount()))
+    {
+        int32_t rank = 0;
+        for (int32_t i = 0; i < array.GetCount(); ++i) {
+            m_rank[size_t(i)] = rank;
+            if (!array.GetNode(i)->IsKind(kGridNodeEditable))
+                ++rank;
+        }
+    }
+    // The fragment's range along h in these counts, as cells; anywhere when its lines are not in
+    // the axis.
+    TIndexDepth Depth(const TFaceLines& member, int h) const
+    {
+        int32_t rank[2];
+        for (int side = 0; side < 2; ++side) {
+            const CAnchorGridNode* node = member.node[2 * h + side];
+            const int32_t index = node ? node->m_nIndex : -1;
+            if (index < 0 || index >= m_array.GetCount() || m_array.GetNode(index) != node)
+                return {1, 0};
+            rank[side] = m_rank[size_t(index)];
+        }
+        return {rank[0], rank[1] + 1};
+    }
+    // The ranges a channel thinner than count cells can reach from the fragment's.
+    static TIndexDepth Near(const TIndexDepth& depth, int32_t count)
+    {
+        if (depth.hi < depth.lo)
+            return depth;
+        const int32_t reach = std::max(count - 1, 0);
+        return {depth.lo - reach, depth.hi + reach};
+    }
+
+private:
+    const CGridNodesArray& m_array;
+    std::vector<int32_t> m_rank; // per line: the lines that stay below it
+};
+
 } // namespace
 
 namespace {
@@ -313,12 +356,18 @@ void CSolverGrid::EnsureMinimumCells(int32_t channels, int32_t solids, const TGr
             continue;
         const double tolerance = 2 * m_threshold[h];
         const double ratio = params.distribution[h].changeFactor;
-        // The fragments each may overlap on the other axes, found by bins of those axes' lines.
+        // The fragments each may overlap on the other axes and lie near along h, found by bins
+        // of those axes' lines and of h's lines that stay.
         std::vector<TIndexRect> rects;
         rects.reserve(lines.size());
         for (const TFaceLines& member : lines)
             rects.push_back(PlaneRect(member, h));
-        CIndexRectBins bins(rects, allMembers);
+        const CLinesThatStay stay(array);
+        std::vector<TIndexDepth> depths;
+        depths.reserve(lines.size());
+        for (const TFaceLines& member : lines)
+            depths.push_back(stay.Depth(member, h));
+        CIndexRectBins bins(rects, allMembers, &depths);
         std::vector<size_t> candidates;
         for (size_t i = 0; i < members.size(); ++i) {
             CApproxFragment& a = *members[i];
@@ -337,7 +386,7 @@ void CSolverGrid::EnsureMinimumCells(int32_t channels, int32_t solids, const TGr
             if (heatSink.IsActive())
                 candidates = allMembers;
             else
-                bins.Candidates(rects[i], candidates);
+                bins.Candidates(rects[i], candidates, CLinesThatStay::Near(depths[i], channelCount));
             for (auto it = std::upper_bound(candidates.begin(), candidates.end(), i); it != candidates.end(); ++it) {
                 const size_t j = *it;
                 const TFaceLines& lb = lines[j];

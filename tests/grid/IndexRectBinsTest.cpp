@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <random>
 
 namespace {
@@ -114,5 +115,36 @@ TEST(IndexRectBins, RectanglesAddedLaterAndWithoutAPlaceAreFoundAfterAnyId)
             }
             EXPECT_EQ(StrictOnes(rects, candidates, query), Overlapping(rects, ids, query, after)) << "query " << q;
         }
+    }
+}
+
+TEST(IndexRectBins, WithDepthsEveryBoxThatOverlapsStrictlyIsACandidate)
+{
+    std::mt19937 random(13);
+    std::uniform_int_distribution<int32_t> at(0, 60), extent(0, 9);
+    std::vector<TIndexRect> rects;
+    std::vector<TIndexDepth> depths;
+    std::vector<size_t> ids;
+    for (int i = 0; i < 300; ++i) {
+        const int32_t lo1 = at(random), lo2 = at(random), lo3 = at(random);
+        rects.push_back({lo1, lo1 + extent(random), lo2, lo2 + extent(random)});
+        depths.push_back(i % 31 == 0 ? TIndexDepth{4, 1} : TIndexDepth{lo3, lo3 + extent(random)});
+        ids.push_back(rects.size() - 1);
+    }
+    CIndexRectBins bins(rects, ids, &depths);
+    const auto overlaps = [](const TIndexDepth& a, const TIndexDepth& b) { return a.lo < b.hi && b.lo < a.hi; };
+    std::vector<size_t> candidates;
+    for (size_t q = 0; q < rects.size(); ++q) {
+        const TIndexDepth near{depths[q].lo - 2, depths[q].hi + 2};
+        bins.Candidates(rects[q], candidates, near);
+        const auto hit = [&](size_t id) {
+            const bool anywhere = depths[id].hi < depths[id].lo || near.hi < near.lo;
+            return OverlapsStrictly(rects[id], rects[q]) && (anywhere || overlaps(depths[id], near));
+        };
+        std::vector<size_t> expected, kept;
+        std::copy_if(ids.begin(), ids.end(), std::back_inserter(expected), hit);
+        std::copy_if(candidates.begin(), candidates.end(), std::back_inserter(kept), hit);
+        EXPECT_TRUE(std::is_sorted(candidates.begin(), candidates.end()));
+        EXPECT_EQ(kept, expected) << "query " << q;
     }
 }
