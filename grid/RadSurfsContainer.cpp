@@ -2,7 +2,6 @@
 
 #include "grid/ApproxContainer.h"
 #include "grid/GridAndElements.h"
-#include "grid/IndexRectBins.h"
 #include "grid/PlaneIndexedList.h"
 #include "grid/SolvElemsContainer.h"
 #include "grid/GridGenSettings.h"
@@ -188,30 +187,25 @@ void CRadSurfsContainer::CutContacts(std::vector<TRadiationSurface>& list, int n
 {
     // The surfaces of each plane, in list order, binned by their rectangles: only those that
     // overlap a surface can cut it.
-    std::vector<TIndexRect> listRects(list.size());
-    std::map<int32_t, std::vector<size_t>> planes;
-    for (size_t i = 0; i < list.size(); ++i) {
-        listRects[i] = list[i].rect;
-        planes[list[i].plane].push_back(i);
-    }
-    std::map<int32_t, CIndexRectBins> bins;
-    for (const auto& [plane, ids] : planes)
-        bins.try_emplace(plane, listRects, ids);
+    TPlaneIndexedList<TRadiationSurface> faces;
+    faces.Adopt(std::move(list), [](const TRadiationSurface& s) { return s.NormalAxis(); });
+    faces.BinPlanes();
     CAppFacade& app = GetAppFacade();
     const QString axis = QString::fromLatin1(kAxisLetters[n]);
     std::vector<TRadiationSurface> result;
-    result.reserve(list.size());
+    result.reserve(static_cast<size_t>(faces.GetCount()));
     std::vector<size_t> candidates;
+    std::vector<TIndexRect> rects, left;
     int shown = -1;
-    for (size_t i = 0; i < list.size(); ++i) {
-        const TRadiationSurface& r = list[i];
-        std::vector<TIndexRect> rects{r.rect};
-        bins.at(r.plane).Candidates(r.rect, candidates);
+    for (int32_t i = 0; i < faces.GetCount(); ++i) {
+        const TRadiationSurface& r = faces[i];
+        rects.assign(1, r.rect);
+        faces.CandidatesAfter(n, r.plane, r.rect, -1, candidates);
         for (const size_t k : candidates) {
-            const TRadiationSurface& other = list[k];
+            const TRadiationSurface& other = faces[static_cast<int32_t>(k)];
             if (other.element == r.element || (other.facing < 0) == (r.facing < 0))
                 continue;
-            std::vector<TIndexRect> left;
+            left.clear();
             for (const TIndexRect& rect : rects) {
                 if (!OverlapsStrictly(rect, other.rect)) {
                     left.push_back(rect);
@@ -230,7 +224,7 @@ void CRadSurfsContainer::CutContacts(std::vector<TRadiationSurface>& list, int n
             piece.rect = rect;
             result.push_back(piece);
         }
-        const int percent = static_cast<int>(100 * (i + 1) / list.size());
+        const int percent = static_cast<int>(100 * int64_t(i + 1) / faces.GetCount());
         if (percent != shown) {
             app.ShowStatusPaneText(0, FillTextPattern(m_progressText, {axis, QString::number(percent)}));
             shown = percent;
