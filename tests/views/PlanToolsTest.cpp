@@ -249,6 +249,35 @@ TEST_F(PlanGridToolTest, TheToolSelectsInsertsAndDeletesLinesEachOneStep)
     EXPECT_EQ(UndoSteps(), steps + 2);
 }
 
+TEST_F(PlanGridToolTest, EachToolShowsTheCursorOfWhatItWouldDoThere)
+{
+    // An anchor line across the screen's horizontal axis (an x line), and a cell away from lines.
+    const CGridNodesArray& xs = MainGrid()->GetAxis(0);
+    const QPoint cell = InACell();
+    const QPoint onLine(PlanPixelOf(*view, {xs.GetCoord(1), 0, 0}).x(), cell.y());
+    struct TCase
+    {
+        int tool;
+        int atLine, inCell;
+    };
+    // 117 nothing, 127/128 add one line, 130/134 add several (symmetric), 138 a fixed line.
+    const TCase fixed[] = {{0, 138, 117}, {1, 138, 117}, {2, 127, 127}, {3, 138, 128}, {4, 130, 130}, {5, 134, 134}};
+    for (const TCase& c : fixed) {
+        SetTool(c.tool);
+        EXPECT_EQ(view->GetToolCursorId(onLine), c.atLine) << c.tool;
+        EXPECT_EQ(view->GetToolCursorId(cell), c.inCell) << c.tool;
+    }
+    // A user line is editable: 140 to select or drag it, 139 to delete it.
+    SetTool(3);
+    Click(cell);
+    ASSERT_FALSE(ui->GetSelectedLine().IsNone());
+    const int32_t editable[][2] = {{0, 140}, {1, 139}, {3, 140}};
+    for (const auto& e : editable) {
+        SetTool(e[0]);
+        EXPECT_EQ(view->GetToolCursorId(cell), e[1]) << e[0];
+    }
+}
+
 TEST_F(PlanGridToolTest, DraggingTheSelectedLineMovesItInStepsAsOneUndoStep)
 {
     SetTool(3);

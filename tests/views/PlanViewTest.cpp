@@ -455,6 +455,24 @@ TEST_F(PlanViewTest, ASwirlingFanShowsItsSenseOfRotationAtTheHub)
     }
 }
 
+TEST_F(PlanViewTest, AVentSeenFaceOnShowsItsGrilleOfHolesAndBars)
+{
+    // 7 x 3: cells of 1 x 1, holes of 0.5 x 0.5 on the inner nodes, bars between them.
+    AddComp(Interior(), kKindPPR, "vent", {1, 2, 5}, {7, 3, 0});
+    HideRoomSides();
+    Changed();
+    auto view = MakeView(0);
+    const QImage image = view->RenderImage();
+    const QColor hole = ColorOfRef(0x202020);
+    const auto at = [&](double x, double y) { return QColor(image.pixel(PixelOf(*view, {1 + x, 2 + y, 5}))); };
+    for (int i = 1; i < 7; ++i)
+        for (int j = 1; j < 3; ++j)
+            EXPECT_EQ(at(i, j), hole) << i << ", " << j;
+    // The frame, a vertical bar and the horizontal bar carry the vent's colour.
+    for (const TPoint2d& bar : {TPoint2d{0.4, 1.5}, TPoint2d{3.5, 0.4}, TPoint2d{2.5, 1.5}, TPoint2d{2, 2.5}})
+        EXPECT_EQ(at(bar.x, bar.y), KindColour(kKindPPR)) << bar.x << ", " << bar.y;
+}
+
 TEST(PlanArrows, AnArrowOfTheListsLengthIsPointFourUnitsLong)
 {
     QImage image(100, 100, QImage::Format_RGB32);
