@@ -15,9 +15,11 @@
 #include "model/kinds/Props_FSR.h"
 #include "model/kinds/Props_PVR.h"
 #include "model/looks/Texture.h"
+#include "model/services/BoardServices.h"
 #include "model/shapes/CompGeom.h"
 #include "model/shapes/CompObj.h"
 #include "model/tree/GroupObj.h"
+#include "model/tree/NodeTree.h"
 #include "platform/RuntimeClass.h"
 
 #include <QtGui/QImage>
@@ -764,6 +766,35 @@ void C2DDrawList::DrawItem(C2DDrawItem& item)
         break;
     default: break;
     }
+}
+
+void C2DDrawList::DrawBoardVias(const C2DDrawItem& item)
+{
+    const IBoardCellServices* boards = TServiceSlot<IBoardCellServices>::Get();
+    CNodeObj* node = item.GetNode();
+    const CNodeObj* group = boards && node ? boards->FindBoardGroup(node) : nullptr;
+    TBoardGroupInfo info;
+    if (!group || !m_container || !boards->GetBoardGroupInfo(group, info) || info.mode != kBoardIndividualVias ||
+        info.vias.empty())
+        return;
+    // The vias lie in the board's coordinates: placed by the board's frame, on its top face.
+    NodeFrame board;
+    if (!GetNodeFrameInAncestor(board, const_cast<CNodeObj*>(group), m_container))
+        return;
+    board.PreMultiply(m_owner.GetViewFrame());
+    if (board.GetLocalAxis(2) != 2)
+        return;
+    const QColor colour = m_dc->GetPen().null ? QColor(Qt::black) : m_dc->GetPen().color;
+    const QBrush brush = m_dc->SelectBrush(QBrush(colour));
+    const TPoint3d& s = info.size;
+    for (const TBoardVia& via : info.vias)
+    {
+        const double x = std::clamp(via.x, 0.0, std::max(0.0, s.x));
+        const double y = std::clamp(via.y, 0.0, std::max(0.0, s.y));
+        const double r = via.diameter / 2;
+        m_dc->Ellipse(TBox3d::FromPoints(board.LocalToParent({x - r, y - r, s.z}), board.LocalToParent({x + r, y + r, s.z})));
+    }
+    m_dc->SelectBrush(brush);
 }
 
 void C2DDrawList::DrawTileGrid()

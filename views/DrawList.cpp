@@ -458,6 +458,7 @@ void C2DDrawList::DrawItems(int pass)
         }
         m_dc->SelectPen(nullPen ? C2DWorldDC::NullPen() : C2DWorldDC::SolidPen(pen));
         DrawItem(item);
+        DrawBoardVias(item);
         m_dc->SelectBrush(Qt::NoBrush);
     }
     DrawMeasurePoints();

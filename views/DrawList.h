@@ -122,6 +122,8 @@ public:
 
     // Drawing of one item by its shape and kind (DrawItemRenderers.cpp).
     void DrawItem(C2DDrawItem& item);
+    // The vias of the layered board an item lies in, seen along the board's thickness.
+    void DrawBoardVias(const C2DDrawItem& item);
     void DrawTileGrid();
 
 private:

@@ -9,6 +9,7 @@
 #include "foundation/AppFacade.h"
 #include "model/kinds/ObjKinds.h"
 #include "model/kinds/Props_FANx.h"
+#include "model/services/BoardServices.h"
 #include "model/tree/ContainerObj.h"
 #include "model/tree/NodeTree.h"
 #include "model/tree/PackageObj.h"
@@ -471,6 +472,59 @@ TEST_F(PlanViewTest, AVentSeenFaceOnShowsItsGrilleOfHolesAndBars)
     // The frame, a vertical bar and the horizontal bar carry the vent's colour.
     for (const TPoint2d& bar : {TPoint2d{0.4, 1.5}, TPoint2d{3.5, 0.4}, TPoint2d{2.5, 1.5}, TPoint2d{2, 2.5}})
         EXPECT_EQ(at(bar.x, bar.y), KindColour(kKindPPR)) << bar.x << ", " << bar.y;
+}
+
+// A layered board of individual vias: every node inside the group lies in it.
+class CViaBoard : public IBoardCellServices
+{
+public:
+    const CNodeObj* FindBoardGroup(const CNodeObj* node) const override
+    {
+        for (const CNodeObj* n = node; n; n = const_cast<CNodeObj*>(n)->GetParent())
+            if (n == group)
+                return group;
+        return nullptr;
+    }
+    bool GetBoardGroupInfo(const CNodeObj*, TBoardGroupInfo& out) const override
+    {
+        out = info;
+        return true;
+    }
+    int32_t GetLayerCount(const CNodeObj*) const override { return 0; }
+    bool GetLayer(const CNodeObj*, int32_t, TBoardLayerInfo&) const override { return false; }
+    double GetMetalPercent(const CNodeObj*, int32_t, const TRect2d&) const override { return 0; }
+
+    const CNodeObj* group = nullptr;
+    TBoardGroupInfo info;
+};
+
+TEST_F(PlanViewTest, ABoardsViasShowOnItsFaceWithinTheBoard)
+{
+    CGroupObj* board = AddGroup(Interior(), "board");
+    NodeFrame at;
+    at.translation = {2, 2, 2};
+    board->SetFrame(at);
+    AddComp(board, kKindSBL, "body", {0, 0, 0}, {4, 4, 0.2});
+    CViaBoard services;
+    services.group = board;
+    services.info.mode = kBoardIndividualVias;
+    services.info.size = {4, 4, 0.2};
+    // The second via lies left of the board: it is drawn on the board's edge.
+    services.info.vias = {{1, 1, 0.4}, {-1, 3, 0.4}};
+    TServiceScope<IBoardCellServices> scope{&services};
+    HideRoomSides();
+    Changed();
+    const QColor outline = ColorOfRef(GetAppFacade().GetColor(1));
+    ASSERT_NE(outline, KindColour(kKindSBL));
+    auto front = MakeView(0);
+    QImage image = front->RenderImage();
+    EXPECT_EQ(QColor(image.pixel(PixelOf(*front, {3, 3, 2.2}))), outline);
+    EXPECT_EQ(QColor(image.pixel(PixelOf(*front, {2.15, 5, 2.2}))), outline);
+    EXPECT_EQ(QColor(image.pixel(PixelOf(*front, {4, 4, 2.2}))), KindColour(kKindSBL));
+    // Seen edge-on (from the top) the vias are not drawn.
+    auto top = MakeView(2);
+    image = top->RenderImage();
+    EXPECT_NE(QColor(image.pixel(PixelOf(*top, {3, 2.1, 3}))), outline);
 }
 
 TEST(PlanArrows, AnArrowOfTheListsLengthIsPointFourUnitsLong)
