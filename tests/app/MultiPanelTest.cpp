@@ -24,6 +24,9 @@ protected:
     {
         layout.panelLayout = layoutId;
         layout.panelProjections = projections;
+        // The area a previous Make built leaves the listeners before it goes.
+        if (area)
+            GetAppFacade().GetUpdateListeners().Remove(area.get());
         area.reset();
         window = std::make_unique<QWidget>();
         auto* box = new QVBoxLayout(window.get());

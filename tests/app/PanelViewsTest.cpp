@@ -65,16 +65,27 @@ TEST(PanelViews, TheFactoryGivesPlanViewsForTheAxisProjectionsAndAPlaceholderFor
     EXPECT_EQ(CreateProjectionView(7, noDocument, nullptr), nullptr);
 }
 
-TEST(PanelViews, TheSampleOpensInPlanViewsThatPaintItsBlockWhereTheirMappingSays)
+// The program started on the sample with the views installed, its frame shown.
+class PanelViewsOfTheSample : public ::testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        frame.showNormal();
+        frame.resize(1200, 900);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+        QApplication::setActiveWindow(&frame);
+    }
+
     CPanelViewsScope views;
     CProgramFolder folder;
-    CStartedApp started(folder, false, {kSample});
+    CStartedApp started{folder, false, {kSample}};
     CMainFrameWnd& frame = started.Frame();
-    frame.showNormal();
-    frame.resize(1200, 900);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
     CMultiPanelWnd* area = frame.GetPanelArea();
+};
+
+TEST_F(PanelViewsOfTheSample, PlanViewsPaintItsBlockWhereTheirMappingSays)
+{
 
     // The first start: the top plan beside the perspective.
     EXPECT_NE(dynamic_cast<C2DView*>(area->GetPanelView(0)), nullptr);
@@ -107,16 +118,8 @@ TEST(PanelViews, TheSampleOpensInPlanViewsThatPaintItsBlockWhereTheirMappingSays
     }
 }
 
-TEST(PanelViews, EnterHandsTheKeyboardToTheParametersPaneAndTheCaptionMenuShowsTheMaximisedPanel)
+TEST_F(PanelViewsOfTheSample, EnterHandsTheKeyboardToTheParametersPaneAndTheCaptionMenuShowsTheMaximisedPanel)
 {
-    CPanelViewsScope views;
-    CProgramFolder folder;
-    CStartedApp started(folder, false, {kSample});
-    CMainFrameWnd& frame = started.Frame();
-    frame.showNormal();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
-    QApplication::setActiveWindow(&frame);
-    CMultiPanelWnd* area = frame.GetPanelArea();
     auto* view = dynamic_cast<C2DView*>(area->GetPanelView(0));
     ASSERT_NE(view, nullptr);
     view->GetCanvas()->setFocus(Qt::OtherFocusReason);
