@@ -16,6 +16,7 @@
 #include "solver/SolveCommands.h"
 #include "solver/SolverClasses.h"
 #include "solver/SolverRuns.h"
+#include "solver/ui/SolverUi.h"
 #include "studies/StudiesClasses.h"
 #include "views/PanelViewFactory.h"
 
@@ -46,6 +47,7 @@ int main(int argc, char** argv)
 
     RegisterAppDialogs();
     RegisterSolveCommands();
+    RegisterSolverUi();
     InstallFrameParts();
     InstallPanelViewFactory();
 

@@ -1,5 +1,7 @@
 #include "dialogs/PropDlgBase.h"
 
+#include "dialogs/DocEditWrite.h"
+
 #include "document/DocEditScope.h"
 #include "document/DocHints.h"
 #include "document/FernixDoc.h"
@@ -10,17 +12,6 @@
 
 #include <exception>
 
-namespace {
-
-// What a failed write says about its cause.
-QString ReasonOf(const std::exception& e)
-{
-    if (const auto* framework = dynamic_cast<const CException*>(&e))
-        return framework->GetErrorMessage();
-    return QString::fromLocal8Bit(e.what());
-}
-
-} // namespace
 
 CPropDlgBase::CPropDlgBase(uint32_t templateId, CFernixDoc* doc, QWidget* parent, EDocRole role)
     : CUtilDlgBase(templateId, parent), m_pDoc(doc ? doc : GetActiveFernixDoc()), m_role(role)
@@ -78,10 +69,7 @@ bool CPropDlgBase::OnInitDialog()
 
 void CPropDlgBase::ShowWriteError(const QString& reason, bool restored)
 {
-    QString text = LoadString(kWriteFailedMessage);
-    text.replace(QLatin1String("%s"), reason);
-    text += QLatin1Char('\n') + LoadString(restored ? kModelRestoredMessage : kModelNotRestoredMessage);
-    AfxMessageBox(text, MB_OK | MB_ICONERROR, kWriteFailedMessage);
+    ShowModelWriteError(reason, restored);
 }
 
 bool CPropDlgBase::WriteToModel(bool notify)
@@ -92,38 +80,18 @@ bool CPropDlgBase::WriteToModel(bool notify)
             ApplyToModel();
         } catch (const std::exception& e) {
             // Without a document there is nothing to put back from.
-            ShowWriteError(ReasonOf(e), false);
+            ShowWriteError(WriteFailureReason(e), false);
             OnCancel();
             return false;
         }
         return true;
     }
-    QString failure;
-    bool written = false; // whether the failing write had begun to change the model
-    try {
-        CDocEditScope write(*doc, 0, EEditRollback::kSnapshot);
-        try {
-            written = true;
-            ApplyToModel();
-            doc->PropagateMultiEdit();
-        } catch (const std::exception& e) {
-            // Half-written values would stay without an undo step or the modified flag.
-            failure = ReasonOf(e);
-            write.Rollback();
-            written = false;
-        }
-        if (failure.isEmpty()) {
-            if (notify)
-                write.Notify(kHintAfterPropsDialog);
-            write.Commit();
-            return true;
-        }
-    } catch (const std::exception& e) {
-        // The snapshot could not be taken, or not put back.
-        if (failure.isEmpty())
-            failure = ReasonOf(e);
-    }
-    ShowWriteError(failure, !written);
+    const auto write = [this, doc] {
+        ApplyToModel();
+        doc->PropagateMultiEdit();
+    };
+    if (WriteAsOneEdit(*doc, write, notify ? kHintAfterPropsDialog : 0))
+        return true;
     OnCancel(); // the dialog's objects were replaced: it cannot stay open on them
     return false;
 }
@@ -174,7 +142,7 @@ void CPropDlgBase::OnCancel()
                 write.Notify(kHintAfterPropsDialog);
             write.CommitWithoutStep();
         } catch (const std::exception& e) {
-            ShowWriteError(ReasonOf(e), false);
+            ShowWriteError(WriteFailureReason(e), false);
         }
     } else {
         RevertWrites();

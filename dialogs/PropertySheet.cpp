@@ -1,6 +1,8 @@
 #include "dialogs/PropertySheet.h"
 
+#include "dialogs/PropertyPage.h"
 #include "foundation/ui/DlgBuilder.h"
+#include "platform/Prompt.h"
 
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QPushButton>
@@ -22,9 +24,83 @@ void CPropertySheet::AddPage(QWidget* page, const QString& title)
         m_pages.push_back({page, title});
 }
 
+void CPropertySheet::AddPage(CPropertyPage* page)
+{
+    page->SetSheet(this);
+    AddPage(page, page->GetTitle());
+}
+
 int CPropertySheet::GetActiveIndex() const
 {
     return m_pTabs ? m_pTabs->currentIndex() : m_firstPage;
+}
+
+int CPropertySheet::GetPageCount() const
+{
+    return m_pTabs ? m_pTabs->count() : static_cast<int>(m_pages.size());
+}
+
+QWidget* CPropertySheet::GetPage(int index) const
+{
+    if (m_pTabs)
+        return m_pTabs->widget(index);
+    return index >= 0 && index < static_cast<int>(m_pages.size()) ? m_pages[static_cast<size_t>(index)].page : nullptr;
+}
+
+bool CPropertySheet::SetActivePage(int index)
+{
+    if (!m_pTabs || index < 0 || index >= m_pTabs->count())
+        return false;
+    m_pTabs->setCurrentIndex(index);
+    return m_pTabs->currentIndex() == index;
+}
+
+std::vector<CPropertyPage*> CPropertySheet::ShownPages() const
+{
+    std::vector<CPropertyPage*> pages;
+    for (int i = 0; i < GetPageCount(); ++i)
+        if (auto* page = dynamic_cast<CPropertyPage*>(GetPage(i)); page && page->HasWindow())
+            pages.push_back(page);
+    return pages;
+}
+
+bool CPropertySheet::ActivateCurrent()
+{
+    m_current = m_pTabs->currentIndex();
+    auto* page = dynamic_cast<CPropertyPage*>(m_pTabs->currentWidget());
+    return !page || page->OnSetActive();
+}
+
+void CPropertySheet::OnTabChanged(int index)
+{
+    if (m_bSwitching)
+        return;
+    // A page that refuses its values keeps its tab (its field already has the focus).
+    if (auto* left = dynamic_cast<CPropertyPage*>(m_pTabs->widget(m_current));
+        left && m_current != index && left->HasWindow() && !left->OnKillActive()) {
+        m_bSwitching = true;
+        m_pTabs->setCurrentIndex(m_current);
+        m_bSwitching = false;
+        return;
+    }
+    ActivateCurrent();
+}
+
+void CPropertySheet::OnOK()
+{
+    if (auto* page = dynamic_cast<CPropertyPage*>(m_pTabs ? m_pTabs->currentWidget() : nullptr);
+        page && page->HasWindow() && !page->OnKillActive())
+        return;
+    if (!UpdateData(true) || !ApplyPages())
+        return;
+    EndDialog(IDOK);
+}
+
+bool CPropertySheet::ApplyPages()
+{
+    for (CPropertyPage* page : ShownPages())
+        page->ApplyChanges();
+    return true;
 }
 
 void CPropertySheet::BuildTemplate(CDlgBuilder& b)
@@ -44,8 +120,17 @@ void CPropertySheet::BuildTemplate(CDlgBuilder& b)
 
 bool CPropertySheet::OnInitDialog()
 {
-    if (m_pTabs && m_firstPage >= 0 && m_firstPage < m_pTabs->count())
-        m_pTabs->setCurrentIndex(m_firstPage);
+    if (!m_pTabs)
+        return CDialogBase::OnInitDialog();
+    if (m_current < 0) {
+        m_bSwitching = true;
+        if (m_firstPage >= 0 && m_firstPage < m_pTabs->count())
+            m_pTabs->setCurrentIndex(m_firstPage);
+        m_bSwitching = false;
+        connect(m_pTabs, &QTabWidget::currentChanged, this, [this](int index) { OnTabChanged(index); });
+    }
+    if (!ActivateCurrent())
+        return false;
     return CDialogBase::OnInitDialog();
 }
 

@@ -1,5 +1,7 @@
 // CPropertySheet: a framework dialog of pages on tabs with the standard row of OK, Cancel, Apply
-// and Help, modal (DoModal) or modeless (CreateWindowModeless). CPropertySheetWithControls puts
+// and Help, modal (DoModal) or modeless (CreateWindowModeless). Pages that are CPropertyPages
+// load when first shown, are read back when left (a refusal keeps the tab) and write on OK in
+// sheet order. CPropertySheetWithControls puts
 // a row of its own buttons at the bottom right instead of the standard ones (a modeless sheet
 // grows to make room for them); their clicks reach the derived sheet's command map.
 #pragma once
@@ -10,6 +12,7 @@
 
 #include <vector>
 
+class CPropertyPage;
 class QPushButton;
 class QTabWidget;
 
@@ -20,17 +23,34 @@ public:
 
     CPropertySheet(const QString& caption, QWidget* parent = nullptr, int firstPage = 0);
 
-    // Pages are added before the sheet is run; the sheet takes ownership.
+    // Pages are added before the sheet is run, or while it runs (at the end); the sheet takes
+    // ownership.
     void AddPage(QWidget* page, const QString& title);
+    void AddPage(CPropertyPage* page);
     QTabWidget* GetTabWidget() const { return m_pTabs; }
     int GetActiveIndex() const;
+    int GetPageCount() const;
+    QWidget* GetPage(int index) const;
+    // Makes the page current as a click on its tab would: false when the current page refuses
+    // to be left.
+    bool SetActivePage(int index);
 
     bool OnInitDialog() override;
+    // The current page is read back, then ApplyPages; the sheet ends only when both succeed.
+    void OnOK() override;
 
 protected:
     void BuildTemplate(CDlgBuilder& builder) override;
+    // Every page that was shown writes, in sheet order; false keeps the sheet open. A derived
+    // sheet wraps the writes (one undoable edit).
+    virtual bool ApplyPages();
+    // The CPropertyPages that were shown, in sheet order.
+    std::vector<CPropertyPage*> ShownPages() const;
 
 private:
+    void OnTabChanged(int index);
+    bool ActivateCurrent();
+
     struct TPage
     {
         QWidget* page;
@@ -39,6 +59,8 @@ private:
     std::vector<TPage> m_pages;
     QTabWidget* m_pTabs = nullptr;
     int m_firstPage;
+    int m_current = -1;     // the page shown last, whose leaving is checked
+    bool m_bSwitching = false;
 };
 
 class CPropertySheetWithControls : public CPropertySheet

@@ -17,21 +17,6 @@ FX_IMPLEMENT_SERIAL(CSolverSettings, CObject, VERSIONABLE_SCHEMA | CSolverSettin
 
 namespace {
 
-// The default set of each equation: pressure, temperature, velocity.
-TAmgSettings DefaultAmgSet(int32_t set)
-{
-    TAmgSettings amg;
-    if (set == CSolverSettings::kAmgPressure) {
-        amg.tolerance = 0.0001;
-    } else if (set == CSolverSettings::kAmgTemperature) {
-        amg.maxRowSum = 0.45;
-        amg.coarsenType = 8;
-        amg.interpolationType = 10;
-        amg.aggressiveLevels = 1;
-    }
-    return amg;
-}
-
 void WriteAmgSet(CArchive& ar, const TAmgSettings& amg)
 {
     ar << amg.useAmg << amg.usePreconditioner << amg.tolerance << amg.maxIterations << amg.maxLevels
@@ -72,6 +57,20 @@ QString FindFirstMatching(const QString& folder, const QString& prefix, const QS
 }
 
 } // namespace
+
+TAmgSettings DefaultAmgSet(int32_t set)
+{
+    TAmgSettings amg;
+    if (set == CSolverSettings::kAmgPressure) {
+        amg.tolerance = 0.0001;
+    } else if (set == CSolverSettings::kAmgTemperature) {
+        amg.maxRowSum = 0.45;
+        amg.coarsenType = 8;
+        amg.interpolationType = 10;
+        amg.aggressiveLevels = 1;
+    }
+    return amg;
+}
 
 int32_t DefaultSaveFrequency(int32_t runKind)
 {

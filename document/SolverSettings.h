@@ -156,3 +156,7 @@ private:
 // 100 in a steady one; 3 files kept in a transient run, 1 in a steady one.
 int32_t DefaultSaveFrequency(int32_t runKind);
 int32_t DefaultFilesToKeep(int32_t runKind);
+
+// The multigrid defaults of one set (kAmgPressure, kAmgTemperature, kAmgVelocity): what new
+// settings hold and what the settings page's Reset puts back.
+TAmgSettings DefaultAmgSet(int32_t set);

@@ -84,6 +84,22 @@ void DDX_UnitValueInUnit(CDataExchange& dx, int id, double& si, const CUnitsTabl
     ExchangeValue(dx, id, si, table, q, unit, allowExpression);
 }
 
+void DDX_Int(CDataExchange& dx, int id, int32_t& value)
+{
+    static constexpr uint32_t kEnterInteger = 40401;
+    dx.PrepareEditCtrl(id);
+    if (!dx.m_bSaveAndValidate) {
+        SetFieldText(dx.m_pDlgWnd, id, QString::number(value));
+        return;
+    }
+    const QString text = FieldText(dx.m_pDlgWnd, id).trimmed();
+    bool ok = text.size() < kFieldTextLength;
+    const int read = ok ? text.toInt(&ok) : 0;
+    if (!ok)
+        DDX_FailWithMessage(dx, id, kEnterInteger);
+    value = read;
+}
+
 void DDX_Text(CDataExchange& dx, int id, QString& text)
 {
     dx.PrepareEditCtrl(id);

@@ -56,6 +56,9 @@ void DDX_UnitValue(CDataExchange& dx, int id, double& si, const CUnitsTable* tab
 void DDX_UnitValueInUnit(CDataExchange& dx, int id, double& si, const CUnitsTable* table, int q, int unit,
                          bool allowExpression = false);
 
+// A whole number in the int32 range; any other text shows "Please enter an integer." and fails.
+void DDX_Int(CDataExchange& dx, int id, int32_t& value);
+
 // ---- Other fields ----------------------------------------------------------------------------
 void DDX_Text(CDataExchange& dx, int id, QString& text);
 // A check box: 0 unchecked, 1 checked, 2 indeterminate.
