@@ -12,8 +12,10 @@ bool CPropertyPage::OnSetActive()
     if (m_bCreated)
         return true;
     m_bCreated = true;
-    // A page is a child of the tab's stack, never a window of its own.
+    // A page is a child of the tab's stack, never a window of its own. Hidden while its
+    // controls are made, so they show with it at once rather than from the event loop.
     setWindowFlags(Qt::Widget);
+    hide();
     return CreateWindowModeless();
 }
 

@@ -107,7 +107,10 @@ void CSSAMGPage::DoDataExchange(CDataExchange& dx)
 
 void CSSAMGPage::ApplyChanges()
 {
-    Settings().m_amg[m_nSet] = m_amg;
+    TAmgSettings amg = m_amg;
+    // The box follows the Solver Selection page after this page was last read.
+    amg.useAmg = IsUseAmgChecked() ? 1 : 0;
+    Settings().m_amg[m_nSet] = amg;
 }
 
 bool CSSAMGPage::IsUseAmgChecked() const

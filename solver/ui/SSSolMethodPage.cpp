@@ -110,8 +110,9 @@ bool CSSSolMethodPage::OnKillActive()
 void CSSSolMethodPage::ApplyChanges()
 {
     CSolverSettings& s = Settings();
-    s.m_amg[CSolverSettings::kAmgPressure].useAmg = m_nPressure == 1 ? 1 : 0;
-    s.m_amg[CSolverSettings::kAmgTemperature].useAmg = m_nTemperature == 1 ? 1 : 0;
+    // The radios follow the AMG pages after this page was last read.
+    s.m_amg[CSolverSettings::kAmgPressure].useAmg = IsFastChosen(0) ? 1 : 0;
+    s.m_amg[CSolverSettings::kAmgTemperature].useAmg = IsFastChosen(1) ? 1 : 0;
     s.m_b64Bit = m_nFloatFormat == 1 ? 1 : 0;
     s.m_nMomentumIterations = m_nMomentumIterations;
     s.m_dMomentumPrecision = m_dMomentumPrecision;

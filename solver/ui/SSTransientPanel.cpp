@@ -132,6 +132,8 @@ bool CSSPage_Transient::OnInitDialog()
     m_intervalLabel.Attach(this, kIntervalLabel, kTime, m_pUnitsTable, m_pUnitListener);
     m_stepLabel.Attach(this, kStepLabel, kTime, m_pUnitsTable, m_pUnitListener);
     m_timesLabel.Attach(this, kTimesLabel, kTime, m_pUnitsTable, m_pUnitListener);
+    for (CUnitLabel* label : {&m_intervalLabel, &m_stepLabel, &m_timesLabel})
+        label->UpdateUnitText();
     m_timeStep.Bind(this, kStep, kCurve, m_pUnitsTable, kTime, true);
     if (m_bTableAllowed) {
         m_timeStep.EnableTable(kTimeStepCurveTitle, kTimeStepTitle, kTimeTitle, kTime, false);
