@@ -141,8 +141,16 @@ void CGridCtrl::SetTextMatrix(int row, int col, const QString& text)
             setHorizontalHeaderItem(col, new QTableWidgetItem(text));
         return;
     }
-    if (tableRow < rowCount())
-        EnsureItem(tableRow, col)->setText(text);
+    if (tableRow >= rowCount())
+        return;
+    if (QTableWidgetItem* cell = item(tableRow, col)) {
+        cell->setText(text);
+        return;
+    }
+    // A new cell gets its text before it enters the table: one change for the view, not two.
+    auto* cell = new QTableWidgetItem(text);
+    cell->setTextAlignment(ColumnAlignment(col));
+    setItem(tableRow, col, cell);
 }
 
 QTableWidgetItem* CGridCtrl::EnsureItem(int tableRow, int col)

@@ -38,9 +38,10 @@ constexpr int kMaxModeIds[] = {CSSPage_Transient::kMaxLabel, CSSPage_Transient::
 constexpr int kCountModeIds[] = {CSSPage_Transient::kCountLabel, CSSPage_Transient::kCount,
                                  CSSPage_Transient::kCountSpin, -1};
 
+// "%g" of the value in the current unit.
 QString FormatTime(double seconds, const CUnitsTable* units)
 {
-    return QString::asprintf("%g", units->FromSI(kTime, seconds));
+    return QString::number(units->FromSI(kTime, seconds), 'g', 6);
 }
 
 // An integer field read as typed; false for anything else.
@@ -322,11 +323,23 @@ void CSSPage_Transient::FillTimes()
     CGridCtrl* grid = GetGrid();
     if (!grid)
         return;
+    const int32_t count = m_times.GetCount();
     grid->SetRedraw(false);
-    grid->SetRows(m_times.GetCount() + 1);
-    for (int32_t i = 0; i < m_times.GetCount(); ++i)
+    grid->SetRows(count + 1);
+    if (const int unit = m_pUnitsTable->GetQuantity(kTime)->GetCurrentIndex(); unit != m_nShownUnit) {
+        m_shownTimes.clear(); // every row in the new unit
+        m_nShownUnit = unit;
+    }
+    // NaN marks a row not filled in the current unit (NaN never equals a time).
+    m_shownTimes.resize(static_cast<size_t>(count), std::numeric_limits<double>::quiet_NaN());
+    for (int32_t i = 0; i < count; ++i) {
+        if (m_shownTimes[static_cast<size_t>(i)] == m_times[i])
+            continue;
         grid->SetTextMatrix(i, 0, FormatTime(m_times[i], m_pUnitsTable));
-    grid->SetTextMatrix(m_times.GetCount(), 0, QString());
+        m_shownTimes[static_cast<size_t>(i)] = m_times[i];
+    }
+    if (!grid->GetTextMatrix(count, 0).isEmpty())
+        grid->SetTextMatrix(count, 0, QString());
     grid->SetRedraw(true);
 }
 
@@ -536,14 +549,21 @@ void CSSPage_Transient::OnAddDistribution()
         for (int32_t k = 0; k <= m_nDistributionSteps; ++k)
             added.Add(m_dMin + k * m_dStepSize);
     }
+    // Both parts are sorted: merged rather than sorted again.
+    std::sort(added.begin(), added.end());
+    const int32_t listed = m_times.GetCount();
     m_times.Append(added.GetData(), added.GetCount());
-    std::sort(m_times.begin(), m_times.end());
-    // A time within the list's closeness of its predecessor goes.
-    TDoubleArray kept;
-    kept.Reserve(m_times.GetCount());
-    for (int32_t i = 0; i < m_times.GetCount(); ++i)
-        if (i == 0 || std::fabs(m_times[i] - m_times[i - 1]) > kSameTime)
-            kept.Add(m_times[i]);
-    m_times = std::move(kept);
+    std::inplace_merge(m_times.begin(), m_times.begin() + listed, m_times.end());
+    // A time within the list's closeness of its predecessor goes (compacted in place).
+    int32_t kept = 0;
+    double previous = 0.0;
+    for (int32_t i = 0; i < m_times.GetCount(); ++i) {
+        const double t = m_times[i];
+        if (i == 0 || std::fabs(t - previous) > kSameTime)
+            m_times[kept++] = t;
+        previous = t;
+    }
+    while (m_times.GetCount() > kept)
+        m_times.RemoveAt(m_times.GetCount() - 1);
     FillTimes();
 }

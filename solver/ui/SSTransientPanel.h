@@ -11,6 +11,8 @@
 #include "foundation/Arrays.h"
 #include "foundation/ui/UnitLabel.h"
 
+#include <vector>
+
 class CFernixDoc;
 class CSolverSettings;
 
@@ -106,6 +108,10 @@ private:
     CUnitLabel m_timesLabel;
     CDependentPropEdit m_timeStep;
     TDoubleArray m_times;
+    // The times the list's rows show, in the unit they were formatted in: a refill writes only
+    // the rows that changed.
+    std::vector<double> m_shownTimes;
+    int m_nShownUnit = -1;
     CInPlaceTextBox* m_pEditor = nullptr;
     int m_nEditRow = -1;
     bool m_bEndingEdit = false;
