@@ -53,7 +53,8 @@ QColor TableColour(int32_t id)
     return ColorOfRef(GetAppFacade().GetColor(id));
 }
 
-// The flow direction's sign of fans and flow sources; 0 for every other kind.
+} // namespace
+
 int FlowSignOf(const CModelProps* props, int32_t kind)
 {
     if (!props)
@@ -84,6 +85,8 @@ int FlowSignOf(const CModelProps* props, int32_t kind)
     }
     return 0;
 }
+
+namespace {
 
 bool IsKindOfName(const CObject* object, const char* className)
 {

@@ -44,6 +44,11 @@ protected:
     virtual ~I2DDrawListOwner() = default;
 };
 
+class CModelProps;
+
+// The flow direction's sign (-1, 0, +1) of fans, ducts and flow sources; 0 for every other kind.
+int FlowSignOf(const CModelProps* props, int32_t kind);
+
 // One drawn object, or one box of an object's box set.
 struct C2DDrawItem
 {

@@ -94,6 +94,22 @@ CProjView::~CProjView()
     m_canvas->removeEventFilter(this);
 }
 
+void CProjView::ReplaceCanvas(QWidget* canvas)
+{
+    QWidget* old = m_canvas;
+    old->removeEventFilter(this);
+    canvas->setParent(this);
+    canvas->setMouseTracking(true);
+    canvas->setFocusPolicy(Qt::StrongFocus);
+    m_canvas = canvas;
+    m_canvasPaintsItself = true;
+    m_canvas->installEventFilter(this);
+    m_label->setParent(m_canvas);
+    m_label->show();
+    delete old;
+    LayoutChildren();
+}
+
 // ---- Base behaviour of the virtual operations -------------------------------------------------------
 
 void CProjView::SetProjection(int32_t projection)
@@ -683,6 +699,8 @@ bool CProjView::eventFilter(QObject* watched, QEvent* event)
     {
     case QEvent::Paint:
     {
+        if (m_canvasPaintsItself)
+            return false;
         QPainter painter(m_canvas);
         PaintCanvas(painter, static_cast<QPaintEvent*>(event)->rect());
         return true;

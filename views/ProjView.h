@@ -174,6 +174,10 @@ public:
     int GetRubberBandMargin() const { return m_projection == 6 ? 1 : kLabelSize; }
 
 protected:
+    // A view whose canvas paints itself (an OpenGL surface) puts it in place of the painted one;
+    // the input protocol stays the same. The view takes ownership.
+    void ReplaceCanvas(QWidget* canvas);
+
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -207,6 +211,7 @@ private:
     CDocViewState* m_viewState = nullptr;
     CLabelWnd* m_label = nullptr;
     QWidget* m_canvas = nullptr;
+    bool m_canvasPaintsItself = false;
     QScrollBar* m_hBar = nullptr;
     QScrollBar* m_vBar = nullptr;
     QPoint m_cursorPoint;

@@ -1,0 +1,173 @@
+// The 3-D view under X with Mesa: pixels where the camera mapping puts a box, picking of a known
+// scene, the tools driven by events, contexts made again, and pictures.
+#include "views/gl/ThreeDViewFixture.h"
+
+#include "document/DocHints.h"
+#include "foundation/AppFacade.h"
+#include "model/kinds/ObjKinds.h"
+#include "views/3DView.h"
+#include "views/ViewUndoQueue.h"
+
+#include <QtGui/QImage>
+#include <QtGui/QOpenGLContext>
+#include <QtOpenGLWidgets/QOpenGLWidget>
+
+#include <GL/gl.h>
+
+#include <gtest/gtest.h>
+
+using namespace fxtest;
+
+namespace {
+
+TEST_F(ThreeDViewTest, ALoneBlockShowsItsKindHueAtItsCentreAndBackgroundAtTheCorners)
+{
+    AddComp(Interior(), kKindSBL, "block", {4, 4, 4}, {2, 2, 2});
+    Changed();
+    auto view = MakeView();
+    ASSERT_TRUE(view->HasGLContext());
+    const QImage image = view->GrabFrame();
+    ASSERT_FALSE(image.isNull());
+    const TPoint3d centre = view->ProjectToClient({5, 5, 5});
+    const QColor c = image.pixelColor(static_cast<int>(centre.x), static_cast<int>(centre.y));
+    // Solid blocks are 0xA440A4: red and blue alike, both well above green, whatever the light.
+    EXPECT_NEAR(c.red(), c.blue(), 12) << c.name().toStdString();
+    EXPECT_GT(c.red(), c.green() + 30) << c.name().toStdString();
+    const QColor background = Background();
+    for (QPoint corner : {QPoint(image.width() - 3, 2), QPoint(image.width() - 3, image.height() - 3)})
+        EXPECT_EQ(image.pixelColor(corner), background) << corner.x() << "," << corner.y();
+}
+
+TEST_F(ThreeDViewTest, PickingFindsTheNearerOfTwoBoxes)
+{
+    // Two blocks on the line of sight through the room's centre.
+    CCompObj* front = AddComp(Interior(), kKindSBL, "front", {4, 4, 7}, {2, 2, 1});
+    CCompObj* back = AddComp(Interior(), kKindSBL, "back", {4, 4, 2}, {2, 2, 1});
+    Changed();
+    auto view = MakeView();
+    view->GetCamera().SetRotation(TRotation());
+    view->RefreshProjection();
+    const TPoint3d p = view->ProjectToClient({5, 5, 8});
+    const T3DPick pick = view->PickAt(static_cast<int>(p.x), static_cast<int>(p.y));
+    EXPECT_EQ(pick.node, front);
+    EXPECT_NE(pick.node, back);
+    EXPECT_EQ(pick.index, -1);
+}
+
+TEST_F(ThreeDViewTest, FacePickingNamesEachFace)
+{
+    AddComp(Interior(), kKindSBL, "block", {3, 3, 3}, {4, 4, 4});
+    Changed();
+    auto view = MakeView();
+    view->SetPickFaces(true);
+    struct Case
+    {
+        TRotation rotation;
+        int face;
+    };
+    constexpr double kHalf = 1.5707963267948966;
+    // Without rotation the camera looks down -z: it sees the z-max face; turned, the others.
+    const Case cases[] = {{TRotation(), 5},
+                          {TRotation{{0, 1, 0}, 2 * kHalf}, 4},
+                          {TRotation{{0, 1, 0}, kHalf}, 0},
+                          {TRotation{{0, 1, 0}, -kHalf}, 1},
+                          {TRotation{{1, 0, 0}, kHalf}, 3},
+                          {TRotation{{1, 0, 0}, -kHalf}, 2}};
+    for (const Case& c : cases)
+    {
+        view->GetCamera().SetRotation(c.rotation);
+        view->RefreshProjection();
+        const TPoint3d centre = view->ProjectToClient({5, 5, 5});
+        const T3DPick pick = view->PickAt(static_cast<int>(centre.x), static_cast<int>(centre.y));
+        ASSERT_NE(pick.node, nullptr) << c.face;
+        EXPECT_EQ(pick.index, c.face);
+    }
+}
+
+TEST_F(ThreeDViewTest, TheSelectionBufferGrowsAndKeepsItsSize)
+{
+    // Thirty plates stacked on the line of sight: far more hit words than 64.
+    for (int i = 0; i < 30; ++i)
+        AddComp(Interior(), kKindSBL, "plate", {4, 4, 1 + 0.25 * i}, {2, 2, 0.1});
+    CCompObj* top = AddComp(Interior(), kKindSBL, "top", {4, 4, 9}, {2, 2, 0.1});
+    Changed();
+    auto view = MakeView();
+    view->GetCamera().SetRotation(TRotation());
+    view->RefreshProjection();
+    const TPoint3d p = view->ProjectToClient({5, 5, 9.1});
+    const T3DPick pick = view->PickAt(static_cast<int>(p.x), static_cast<int>(p.y));
+    EXPECT_EQ(pick.node, top);
+    const int grown = C3DView::GetSelectBufferSize();
+    EXPECT_GT(grown, C3DView::kMinSelectBuffer);
+    view->PickAt(static_cast<int>(p.x), static_cast<int>(p.y));
+    EXPECT_EQ(C3DView::GetSelectBufferSize(), grown);
+}
+
+TEST_F(ThreeDViewTest, ARubberBandFindsObjectsButNeverThePackage)
+{
+    CCompObj* block = AddComp(Interior(), kKindSBL, "block", {4, 4, 4}, {2, 2, 2});
+    Changed();
+    auto view = MakeView();
+    const TPoint3d c = view->ProjectToClient({5, 5, 5});
+    TGrowArray<CNodeObj*> nodes;
+    view->PickInRect(QRect(static_cast<int>(c.x) - 90, static_cast<int>(c.y) - 15, 100, 30), nodes);
+    bool found = false;
+    for (int32_t i = 0; i < nodes.GetCount(); ++i)
+    {
+        EXPECT_NE(nodes[i], doc.GetPackageRoot());
+        found = found || nodes[i] == block;
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(ThreeDViewTest, ViewStatesOfKindTwoRoundTripAndKindOneIsIgnored)
+{
+    auto view = MakeView();
+    view->GetCamera().RotateByKey(Qt::Key_Left, true, false);
+    view->GetCamera().ZoomToWindow(QRect(10, 10, 100, 100), view->GetCanvas()->rect());
+    CViewUndoState saved;
+    view->SaveViewState(&saved);
+    EXPECT_EQ(saved.kind, CViewUndoState::k3D);
+    const T3DCameraState before = view->GetCamera().SaveState();
+    view->ResetCamera();
+    CViewUndoState plan;
+    plan.kind = CViewUndoState::kPlan;
+    view->RestoreViewState(&plan);
+    EXPECT_EQ(view->GetCamera().GetRotation(), view->GetCamera().GetDefaultRotation());
+    view->RestoreViewState(&saved);
+    const T3DCameraState after = view->GetCamera().SaveState();
+    EXPECT_EQ(after.rotation, before.rotation);
+    EXPECT_EQ(after.windowBox1, before.windowBox1);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(after.matrix[i], before.matrix[i]);
+}
+
+TEST_F(ThreeDViewTest, AContextMadeAgainHasItsListsAgain)
+{
+    auto view = MakeView();
+    ASSERT_TRUE(view->HasGLContext());
+    const QOpenGLContext* first = view->GetGLWidget()->context();
+    ASSERT_TRUE(view->GetDrawList().HasGLResources());
+    // A new top-level window gives the surface a new context.
+    QWidget other;
+    other.resize(320, 320);
+    view->setParent(&other);
+    view->resize(300, 300);
+    other.show();
+    view->show();
+    ASSERT_TRUE(WaitExposed(&other));
+    view->GrabFrame();
+    ASSERT_TRUE(view->HasGLContext());
+    EXPECT_NE(view->GetGLWidget()->context(), first);
+    ASSERT_TRUE(view->MakeCurrent());
+    const C3DDrawList& list = view->GetDrawList();
+    ASSERT_EQ(list.GetKindLists().GetCount(), 28);
+    ASSERT_EQ(list.GetFontLists().GetCount(), 256);
+    for (int i = 0; i < 28; ++i)
+        EXPECT_TRUE(glIsList(list.GetKindLists()[i])) << i;
+    for (int i = 0; i < 255; ++i)
+        EXPECT_TRUE(glIsList(list.GetFontLists()[i])) << i;
+    view->setParent(nullptr);
+}
+
+} // namespace

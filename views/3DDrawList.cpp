@@ -1,0 +1,951 @@
+#include "views/3DDrawList.h"
+
+#include "document/FernixDoc.h"
+#include "document/PreprocModelData.h"
+#include "foundation/AppFacade.h"
+#include "foundation/BoxSet.h"
+#include "foundation/FontLookupTable.h"
+#include "model/kinds/ObjKinds.h"
+#include "model/kinds/Props_FSR.h"
+#include "model/looks/Texture.h"
+#include "model/looks/VisualProps.h"
+#include "model/shapes/CompGeom.h"
+#include "model/shapes/CompObj.h"
+#include "model/shapes/GeomFlat.h"
+#include "model/services/ObjectGridBase.h"
+#include "model/tree/GroupObj.h"
+#include "model/tree/NodeObj.h"
+#include "model/tree/NodeTree.h"
+#include "platform/Cp1252.h"
+#include "views/3DShapes.h"
+#include "views/DrawList.h"
+#include "views/GLGlyphs.h"
+#include "views/PickNames.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr uint32_t kEdgeStateMask = 0x10000F;
+
+enum EColour { kColEdges, kColCurrent, kColMulti, kColDimmed, kColZone, kColZoneKind };
+
+void ColourRef(uint32_t c)
+{
+    glColor3ub(static_cast<GLubyte>(c & 0xFF), static_cast<GLubyte>((c >> 8) & 0xFF), static_cast<GLubyte>((c >> 16) & 0xFF));
+}
+
+uint32_t TableColour(int32_t id)
+{
+    return GetAppFacade().GetColor(id);
+}
+
+const QFont* AppFont(int index)
+{
+    const auto* fonts = dynamic_cast<const IFontLookupTable*>(&GetAppFacade());
+    return fonts ? fonts->GetFont(index) : nullptr;
+}
+
+// A 50 % checkerboard, so regions and openings show what lies behind them.
+const GLubyte* Checkerboard()
+{
+    static GLubyte pattern[128];
+    static bool made = false;
+    if (!made)
+    {
+        for (int row = 0; row < 32; ++row)
+            std::memset(pattern + row * 4, row % 2 ? 0xAA : 0x55, 4);
+        made = true;
+    }
+    return pattern;
+}
+
+struct TBucketKey
+{
+    int kind;
+    int shape;
+};
+
+const std::vector<TBucketKey>& PassKeys(int pass)
+{
+    using P = C3DDrawList;
+    static const std::vector<std::vector<TBucketKey>> table = [] {
+        std::vector<std::vector<TBucketKey>> t(P::kPassCount);
+        for (int k : {0, 2, 20, 21, 22, 24, 26, 27})
+            t[P::kPassBoxes].push_back({k, kShapeBox});
+        t[P::kPassCylinders] = {{kKindSBL, kShapeCylinder}};
+        t[P::kPassPrisms] = {{kKindSBL, kShapePrism}};
+        t[P::kPassTetrahedra] = {{kKindSBL, kShapeTetrahedron}};
+        t[P::kPassPyramids] = {{kKindSBL, kShapePyramid}};
+        t[P::kPassCaps] = {{kKindSBL, kShapeCap}};
+        t[P::kPassProbes] = {{kKindMPO, kShapePoint}};
+        t[P::kPassFans] = {{kKindFAN, kShapeRect}, {kKindEFN, kShapeRect}};
+        t[P::kPassCoolingPipes] = {{kKindCLP, kShapeBox}};
+        t[P::kPassPorousBlocks] = {{kKindPVR, kShapeBox}};
+        t[P::kPassFlowSources] = {{kKindFSR, kShapeRect}};
+        t[P::kPassDisks] = {{kKindPLT, kShapeDisk}};
+        t[P::kPassInclined] = {{kKindSBL, kShapeIBlock}};
+        t[P::kPassSelfDrawing] = {{kKindNUL, kShapeArbitrary}, {kKindSBL, kShapeArbitrary}};
+        for (int k : {3, 6, 7, 13, 18, 19})
+            t[P::kPassRects].push_back({k, kShapeRect});
+        t[P::kPassVents] = {{kKindPPR, kShapeRect}, {kKindEVT, kShapeRect}};
+        t[P::kPassOpenings] = {{kKindEOP, kShapeRect}};
+        t[P::kPassRegions] = {{kKindRGN, kShapeBox}};
+        t[P::kPassBaffles] = {{kKindPLT, kShapeBaffle}};
+        return t;
+    }();
+    return table[static_cast<size_t>(pass)];
+}
+
+// The edge routines in drawing order.
+enum EEdgeRoutine { kEdgeVolumetric, kEdgePlanar, kEdgeBaffles, kEdgeCylinders, kEdgePrisms, kEdgeTetrahedra,
+                    kEdgePyramids, kEdgeCaps, kEdgeProbes, kEdgeDisks, kEdgeInclined, kEdgeSelfDrawing, kEdgeCount };
+
+std::vector<TBucketKey> EdgeKeys(int routine)
+{
+    switch (routine)
+    {
+    case kEdgeVolumetric:
+    {
+        std::vector<TBucketKey> keys;
+        for (int k : {0, 1, 2, 14, 12, 15, 20, 21, 22, 23, 24, 26, 27})
+            keys.push_back({k, kShapeBox});
+        return keys;
+    }
+    case kEdgePlanar:
+    {
+        std::vector<TBucketKey> keys;
+        for (int k : {3, 4, 5, 6, 13, 7, 9, 8, 10, 11, 16, 18, 19})
+            keys.push_back({k, kShapeRect});
+        return keys;
+    }
+    case kEdgeBaffles: return {{kKindPLT, kShapeBaffle}};
+    case kEdgeCylinders: return {{kKindSBL, kShapeCylinder}};
+    case kEdgePrisms: return {{kKindSBL, kShapePrism}};
+    case kEdgeTetrahedra: return {{kKindSBL, kShapeTetrahedron}};
+    case kEdgePyramids: return {{kKindSBL, kShapePyramid}};
+    case kEdgeCaps: return {{kKindSBL, kShapeCap}};
+    case kEdgeProbes: return {{kKindMPO, kShapePoint}};
+    case kEdgeDisks: return {{kKindPLT, kShapeDisk}};
+    case kEdgeInclined: return {{kKindSBL, kShapeIBlock}};
+    case kEdgeSelfDrawing: return {{kKindNUL, kShapeArbitrary}, {kKindSBL, kShapeArbitrary}};
+    default: return {};
+    }
+}
+
+uint32_t FlagsOf(const CNodeObj* node)
+{
+    return node ? node->GetFlags() : 0;
+}
+
+bool IsCustomLook(uint32_t flags)
+{
+    return (flags & (kNodeWireframe | kNodeCustomLook)) == kNodeCustomLook;
+}
+
+// The size of the object in its own axes.
+TPoint3d SizeOf(const CPreprocObj& o)
+{
+    return o.m_size;
+}
+
+} // namespace
+
+CNodeObj* C3DDrawList::TItem::GetNode() const
+{
+    return object ? object->m_pComp : nullptr;
+}
+
+int32_t C3DDrawList::TItem::GetKind() const
+{
+    return object ? object->m_nKind : -1;
+}
+
+int32_t C3DDrawList::TItem::GetShape() const
+{
+    return object ? object->m_nShape : -1;
+}
+
+C3DDrawList::C3DDrawList(I3DDrawListOwner& owner) : m_owner(owner)
+{
+    m_rootBox.SetZero();
+    m_currentBox.SetZero();
+}
+
+C3DDrawList::~C3DDrawList()
+{
+    Clear();
+}
+
+void C3DDrawList::Clear()
+{
+    m_doc = nullptr;
+    m_modelData = nullptr;
+    m_root = nullptr;
+    m_current = nullptr;
+    m_rootBox.SetZero();
+    m_currentBox.SetZero();
+    ClearItems();
+}
+
+void C3DDrawList::ClearItems()
+{
+    m_items.clear();
+    for (auto& bucket : m_buckets)
+        bucket.clear();
+}
+
+int C3DDrawList::BucketIndex(int kind, int shape)
+{
+    if (shape == kShapeBoxOrEmpty)
+        shape = kShapeBox;
+    if (kind < 0 || kind >= kKindCount || shape < 0 || shape >= kShapeCount)
+        return -1;
+    return kind * kShapeCount + shape;
+}
+
+const std::vector<C3DDrawList::TItem*>& C3DDrawList::GetBucket(int kind, int shape) const
+{
+    static const std::vector<TItem*> none;
+    const int index = BucketIndex(kind, shape);
+    return index < 0 ? none : m_buckets[static_cast<size_t>(index)];
+}
+
+std::vector<int> C3DDrawList::GetPassBuckets(int pass)
+{
+    std::vector<int> out;
+    if (pass < 0 || pass >= kPassCount)
+        return out;
+    for (const TBucketKey& key : PassKeys(pass))
+        out.push_back(BucketIndex(key.kind, key.shape));
+    return out;
+}
+
+const std::vector<int>& C3DDrawList::GetFillOrder()
+{
+    static const std::vector<int> order = {
+        kPassBoxes, kPassCylinders, kPassPrisms, kPassTetrahedra, kPassPyramids, kPassCaps, kPassProbes,
+        kPassFans, kPassCoolingPipes, kPassPorousBlocks, kPassFlowSources, kPassDisks, kPassInclined,
+        kPassSelfDrawing, kPassRects, kPassVents, kPassOpenings, kPassRegions, kPassBaffles};
+    return order;
+}
+
+const std::vector<int>& C3DDrawList::GetOverlayOrder()
+{
+    static const std::vector<int> order = {
+        kPassBoxes, kPassCylinders, kPassPrisms, kPassTetrahedra, kPassPyramids, kPassCaps, kPassProbes,
+        kPassFans, kPassCoolingPipes, kPassPorousBlocks, kPassFlowSources, kPassRects, kPassVents,
+        kPassOpenings, kPassRegions, kPassBaffles, kPassDisks, kPassInclined, kPassSelfDrawing};
+    return order;
+}
+
+// ---- Rebuild -----------------------------------------------------------------------------------
+
+void C3DDrawList::Update()
+{
+    m_doc = m_owner.GetDrawDocument();
+    Rebuild();
+    if (!m_root || !m_doc)
+        return;
+    CNodeObj* current = m_doc->GetCurrentNode();
+    if (current == m_current)
+        return;
+    m_current = current;
+    if (current && GetNodeFrameInAncestor(m_currentFrame, current, m_root))
+    {
+        current->GetBox(m_currentBox, m_currentFrame);
+    }
+    else
+    {
+        m_currentFrame.SetIdentity();
+        m_currentBox.SetZero();
+    }
+}
+
+bool C3DDrawList::Rebuild()
+{
+    if (!m_doc)
+        return false;
+    CPreprocModelData* data = m_doc->GetCurrentModelData().AsPreprocModelData();
+    if (!data)
+        return false;
+    const int32_t stamp = data->GetRoot() ? data->GetRoot()->GetObjId() : 0;
+    if (data == m_modelData && stamp == m_stamp && data->AreCutsPending() == m_cutsPending)
+        return false;
+    ++m_rebuilds;
+    m_modelData = data;
+    m_stamp = stamp;
+    m_cutsPending = data->AreCutsPending();
+    m_root = data->GetRoot();
+    m_current = nullptr;
+    ClearItems();
+    m_rootIsPackage = m_root && m_root->AsPackageObj();
+    if (m_rootIsPackage)
+        m_rootBox = TBox3d::FromPoints({0, 0, 0}, m_root->GetSize());
+    else
+        m_rootBox = data->GetBounds();
+    if (!m_rootBox.IsValid())
+        m_rootBox.SetZero();
+    const TPoint3d size = m_rootBox.GetSize();
+    const double reference = std::max({std::fabs(size.x), std::fabs(size.y), std::fabs(size.z)});
+    m_solidPainter.SetReferenceSize(reference);
+    m_facedPainter.SetReferenceSize(reference);
+
+    for (int32_t i = 0; i < data->GetObjectCount(); ++i)
+    {
+        CPreprocObj* record = data->GetObjectRecord(i);
+        auto item = std::make_unique<TItem>();
+        item->object = fx::RefPtr<CPreprocObj>(record);
+        record->m_frame.GetMatrix(item->matrix, false);
+        CCompObj* comp = record->m_pComp;
+        if (comp && (record->m_nKind == kKindFAN || record->m_nKind == kKindEFN))
+            item->flowSign = FlowSignOf(comp->GetProps(), record->m_nKind);
+        if (comp && record->m_nShape == kShapeIBlock)
+            if (const auto* iblock = dynamic_cast<const CGeom_IBlock*>(comp->GetShape()))
+                item->incline = iblock->GetIncline();
+        const int bucket = BucketIndex(record->m_nKind, record->m_nShape);
+        if (bucket >= 0)
+            m_buckets[static_cast<size_t>(bucket)].push_back(item.get());
+        m_items.push_back(std::move(item));
+    }
+    return true;
+}
+
+// ---- Looks -------------------------------------------------------------------------------------
+
+C3DDrawList::ELook C3DDrawList::ChooseLook(const TItem& item, uint32_t& colour) const
+{
+    if (m_facePicking)
+        return kLookHitTester;
+    const CCompObj* comp = item.object ? item.object->m_pComp : nullptr;
+    if (!comp || !IsCustomLook(comp->GetFlags()))
+        return kLookKindColour;
+    const CVisualProps* look = comp->GetVisualProps();
+    if (!look)
+        return kLookKindColour;
+    if (look->AsPerFace())
+        return kLookFacedPainter;
+    if (const CVisualPropsSolid* solid = look->AsTextured(); solid && solid->IsTextured())
+        return kLookSolidPainter;
+    colour = look->GetColor();
+    return kLookColour;
+}
+
+std::vector<C3DDrawList::TDrawStep> C3DDrawList::PlanPass(int pass) const
+{
+    std::vector<TDrawStep> steps;
+    if (pass < 0 || pass >= kPassCount)
+        return steps;
+    const bool symbols = pass == kPassFans || pass == kPassVents;
+    const uint32_t skip = symbols ? kSymbolSkip : kFillSkip;
+    bool kindColourSet = false;
+    for (const TBucketKey& key : PassKeys(pass))
+    {
+        kindColourSet = false;
+        for (const TItem* item : GetBucket(key.kind, key.shape))
+        {
+            CNodeObj* node = item->GetNode();
+            if (!node)
+                continue;
+            if (m_highlight ? node != m_highlight : (FlagsOf(node) & skip) != 0)
+                continue;
+            TDrawStep step;
+            step.item = item;
+            if (m_highlight)
+                step.look = kLookNone;
+            else
+                step.look = ChooseLook(*item, step.colour);
+            if (step.look == kLookKindColour || step.look == kLookHitTester)
+            {
+                step.callsKindList = !kindColourSet;
+                kindColourSet = true;
+            }
+            else if (step.look != kLookNone)
+            {
+                kindColourSet = false;
+            }
+            steps.push_back(step);
+        }
+    }
+    return steps;
+}
+
+void C3DDrawList::CallKindList(int kind)
+{
+    if (m_kindLists.IsAllocated() && kind >= 0 && kind < kKindCount)
+        glCallList(m_kindLists[kind]);
+    else if (kind >= 0 && kind < kKindCount)
+        ColourRef(TableColour(GetKindTypeId(kind)));
+}
+
+void C3DDrawList::ApplyLook(const TDrawStep& step)
+{
+    m_painter = nullptr;
+    if (step.callsKindList)
+        CallKindList(step.item->GetKind());
+    switch (step.look)
+    {
+    case kLookHitTester: m_painter = &m_hitTester; break;
+    case kLookColour: ColourRef(step.colour); break;
+    case kLookSolidPainter:
+        m_solidPainter.Setup(*step.item->object);
+        m_painter = &m_solidPainter;
+        m_painter->BeginObject();
+        break;
+    case kLookFacedPainter:
+        m_facedPainter.Setup(*step.item->object);
+        m_painter = &m_facedPainter;
+        m_painter->BeginObject();
+        break;
+    default: break;
+    }
+}
+
+void C3DDrawList::EndLook(const TDrawStep&)
+{
+    if (m_painter)
+        m_painter->EndObject();
+    m_painter = nullptr;
+}
+
+void C3DDrawList::LoadName(CNodeObj* node)
+{
+    glLoadName(m_owner.GetPickNames().NameOf(node));
+}
+
+// ---- Drawing -----------------------------------------------------------------------------------
+
+void C3DDrawList::ReadColours()
+{
+    const auto set = [this](int slot, uint32_t c) {
+        m_colours[slot][0] = (c & 0xFF) / 255.0f;
+        m_colours[slot][1] = ((c >> 8) & 0xFF) / 255.0f;
+        m_colours[slot][2] = ((c >> 16) & 0xFF) / 255.0f;
+        m_colours[slot][3] = 1;
+    };
+    set(kColEdges, TableColour(1));
+    set(kColCurrent, TableColour(3));
+    set(kColMulti, TableColour(4));
+    const uint32_t c0 = TableColour(0), c1 = TableColour(1);
+    for (int ch = 0; ch < 3; ++ch)
+    {
+        const float a = ((c0 >> (8 * ch)) & 0xFF) / 255.0f, b = ((c1 >> (8 * ch)) & 0xFF) / 255.0f;
+        m_colours[kColDimmed][ch] = a + (b - a) * 0.1f;
+    }
+    m_colours[kColDimmed][3] = 1;
+    set(kColZone, TableColour(228));
+    set(kColZoneKind, TableColour(229));
+}
+
+void C3DDrawList::Draw(int facePicking, CNodeObj* highlight, int highlightFace, CNodeObj* measure, int measureIndex)
+{
+    Update();
+    m_facePicking = facePicking;
+    m_measureObject = measure;
+    m_measureIndex = measureIndex;
+    ReadColours();
+    GLint renderMode = GL_RENDER;
+    glGetIntegerv(GL_RENDER_MODE, &renderMode);
+    const bool selecting = renderMode == GL_SELECT;
+
+    glPushAttrib(GL_ENABLE_BIT | GL_VIEWPORT_BIT | GL_LINE_BIT);
+    glPushName(0);
+    if (!selecting)
+    {
+        glDepthRange(0, 1);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1, 3);
+    }
+    else
+    {
+        glDepthRange(0.003, 1);
+    }
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
+    for (int pass : GetFillOrder())
+    {
+        if (pass == kPassRects)
+        {
+            if (!selecting)
+                glPolygonOffset(1, 2);
+            else
+                glDepthRange(0.0025, 0.9995);
+        }
+        RunPass(pass);
+    }
+
+    glDisable(GL_LIGHTING);
+    glDepthRange(0.001, 0.998);
+    glColor4fv(m_colours[kColEdges]);
+    glLineWidth(1.15f);
+    DrawEdges(0);
+    glDepthRange(0.0005, 0.9975);
+    glColor4fv(m_colours[kColMulti]);
+    glLineWidth(1);
+    DrawEdges(kNodeMultiSelected);
+    glColor4fv(m_colours[kColCurrent]);
+    for (uint32_t state : {0x4u, 0xCu, 0x100007u})
+        DrawEdges(state);
+
+    if (highlight && !facePicking)
+    {
+        if (!selecting)
+            glPolygonOffset(1, 1);
+        else
+            glDepthRange(0, 0.997);
+        m_highlight = highlight;
+        m_highlightFace = highlightFace;
+        m_faceMask = highlightFace >= 0 && highlightFace < 6 ? (1u << highlightFace) : 0xFFFFFFFF;
+        glPushAttrib(GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_LIGHTING);
+        glColor4ub(255, 255, 255, 128);
+        for (int pass : GetOverlayOrder())
+            RunPass(pass);
+        glPopAttrib();
+        m_highlight = nullptr;
+        m_highlightFace = -1;
+        m_faceMask = 0xFFFFFFFF;
+    }
+
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
+    glLineWidth(1);
+    DrawGridZones();
+    DrawFloorTiles();
+    glEnable(GL_LIGHTING);
+    DrawCurrentAxes();
+    glDisable(GL_LIGHTING);
+    glDepthRange(0.002, 0.999);
+    DrawMeasurePoints();
+    glPopName();
+    glPopAttrib();
+    glDepthRange(0, 1);
+}
+
+void C3DDrawList::RunPass(int pass)
+{
+    const bool stippled = pass == kPassOpenings || pass == kPassRegions;
+    if (stippled)
+    {
+        glPushAttrib(GL_POLYGON_BIT | GL_CURRENT_BIT | GL_POLYGON_STIPPLE_BIT);
+        glEnable(GL_POLYGON_STIPPLE);
+        glPolygonStipple(Checkerboard());
+    }
+    for (const TDrawStep& step : PlanPass(pass))
+    {
+        ApplyLook(step);
+        LoadName(step.item->GetNode());
+        DrawObject(pass, *step.item);
+        EndLook(step);
+    }
+    if (stippled)
+        glPopAttrib();
+}
+
+void C3DDrawList::DrawObject(int pass, const TItem& item)
+{
+    const CPreprocObj& o = *item.object;
+    CCompObj* comp = o.m_pComp;
+    const TPoint3d s = SizeOf(o);
+    const bool custom = comp && IsCustomLook(comp->GetFlags());
+    const bool wire = comp && (comp->GetFlags() & kNodeWireframe);
+    const auto inObjectAxes = [&](auto&& draw) {
+        glPushMatrix();
+        glMultMatrixd(item.matrix);
+        draw();
+        glPopMatrix();
+    };
+    switch (pass)
+    {
+    case kPassBoxes:
+        if (!custom && !m_facePicking && (o.m_nKind == kKindTEC || o.m_nKind == kKindRES || o.m_nKind == kKindRNT))
+        {
+            // Thermoelectric coolers and resistors show their sides in fixed colours.
+            glPushAttrib(GL_CURRENT_BIT);
+            if (o.m_nKind == kKindTEC)
+            {
+                const int axis = o.m_frame.GetLocalAxis(1) < 0 ? 1 : o.m_frame.GetLocalAxis(1);
+                const int sign = o.m_frame.map.sign[axis];
+                for (const TBoxNode& node : o.m_boxSet.GetNodes())
+                {
+                    const double mid = (o.m_box.Min(axis) + o.m_box.Max(axis)) / 2;
+                    for (int half = 0; half < 2; ++half)
+                    {
+                        TBoxNode piece = node;
+                        if (half == 0)
+                            piece.box.Max(axis) = std::min(piece.box.Max(axis), mid);
+                        else
+                            piece.box.Min(axis) = std::max(piece.box.Min(axis), mid);
+                        if (piece.box.Min(axis) > piece.box.Max(axis))
+                            continue;
+                        const bool towardsPlusY = (half == 1) == (sign > 0);
+                        glColor3ub(towardsPlusY ? 0 : 255, 0, towardsPlusY ? 255 : 0);
+                        GLDrawBoxFacesPainted(piece, m_faceMask & kGLFaceBits, true, nullptr);
+                    }
+                }
+            }
+            else
+            {
+                const int n = o.m_frame.GetLocalAxis(2) < 0 ? 2 : o.m_frame.GetLocalAxis(2);
+                const int sign = o.m_frame.map.sign[n];
+                const bool led = comp && comp->GetParent() && comp->GetParent()->IsKindOf(CRuntimeClass::FromName("CLedObj"));
+                const uint32_t sideColour = TableColour(led ? 234 : 221);
+                const uint32_t top = TableColour(led ? 236 : 222), bottom = TableColour(223);
+                const uint32_t minMask = 1u << (2 * n), maxMask = 2u << (2 * n);
+                const uint32_t rest = kGLFaceBits & ~(minMask | maxMask);
+                ColourRef(sign < 1 ? top : bottom);
+                GLDrawBoxSetFaces(o.m_boxSet, true, nullptr, minMask & m_faceMask);
+                ColourRef(sign < 1 ? bottom : top);
+                GLDrawBoxSetFaces(o.m_boxSet, true, nullptr, maxMask & m_faceMask);
+                ColourRef(sideColour);
+                GLDrawBoxSetFaces(o.m_boxSet, true, nullptr, rest & m_faceMask);
+            }
+            glPopAttrib();
+            break;
+        }
+        GLDrawBoxSetFaces(o.m_boxSet, true, m_painter, m_faceMask);
+        break;
+    case kPassCoolingPipes:
+    case kPassPorousBlocks:
+    case kPassRects:
+    case kPassOpenings:
+    case kPassRegions:
+        GLDrawBoxSetFaces(o.m_boxSet, true, m_painter, m_faceMask);
+        break;
+    case kPassFlowSources:
+        GLDrawBoxSetFaces(o.m_boxSet, true, m_painter, m_faceMask);
+        break;
+    case kPassFans:
+    {
+        const bool textured = custom && comp->GetVisualProps() && !comp->GetVisualProps()->AsPlainColor();
+        if (textured || m_facePicking)
+        {
+            TBoxNode node;
+            node.Init(o.m_box);
+            if (wire)
+                GLDrawBoxEdges(node, kGLEdgeBits, true);
+            else
+                GLDrawBoxFacesPainted(node, m_faceMask & kGLFaceBits, true, m_painter);
+            break;
+        }
+        double flow[3] = {0, 0, static_cast<double>(item.flowSign)};
+        inObjectAxes([&] {
+            glPushAttrib(GL_LIGHTING_BIT | GL_CURRENT_BIT);
+            if (wire)
+            {
+                glDisable(GL_LIGHTING);
+                CallKindList(o.m_nKind);
+            }
+            m_fan.Draw(TBox3d::FromPoints({0, 0, 0}, s), flow, 0, !wire, false);
+            glPopAttrib();
+        });
+        break;
+    }
+    case kPassVents:
+    {
+        const bool textured = custom && comp->GetVisualProps() && !comp->GetVisualProps()->AsPlainColor();
+        if (textured || m_facePicking)
+        {
+            if (wire)
+            {
+                TBoxNode node;
+                node.Init(o.m_box);
+                GLDrawBoxEdges(node, kGLEdgeBits, true);
+            }
+            else
+            {
+                GLDrawBoxSetFaces(o.m_boxSet, true, m_painter, m_faceMask);
+            }
+            break;
+        }
+        inObjectAxes([&] { m_vent.Draw(TBox3d::FromPoints({0, 0, 0}, s), !wire); });
+        break;
+    }
+    case kPassCylinders:
+        inObjectAxes([&] {
+            glTranslated(s.x / 2, s.y / 2, 0);
+            DrawCylinderShape(s.x / 2, s.y / 2, s.z, nullptr);
+        });
+        break;
+    case kPassDisks:
+    {
+        const double t = std::min(s.x / 2, s.y / 2) * 0.5 * 0.12;
+        inObjectAxes([&] {
+            glTranslated(s.x / 2, s.y / 2, -t / 2);
+            DrawCylinderShape(s.x / 2, s.y / 2, t, nullptr);
+        });
+        break;
+    }
+    case kPassPrisms: inObjectAxes([&] { DrawPrismShape(s.x, s.y, s.z, m_painter); }); break;
+    case kPassTetrahedra: inObjectAxes([&] { DrawCornerTetrahedron(s.x, s.y, s.z, false); }); break;
+    case kPassPyramids: inObjectAxes([&] { DrawCornerPyramid(s.x, s.y, s.z, false); }); break;
+    case kPassCaps: inObjectAxes([&] { DrawDome(s.x, s.y, s.z); }); break;
+    case kPassInclined: inObjectAxes([&] { DrawInclinedBlock(s.x, s.y, s.z, item.incline); }); break;
+    case kPassBaffles: inObjectAxes([&] { DrawBaffle(s.x, s.y, s.z, m_painter); }); break;
+    case kPassProbes:
+    {
+        const double d = m_owner.GetDrawZoom() * (m_rootBox.GetSize().Length() > 0 ? std::max({m_rootBox.Size(0), m_rootBox.Size(1), m_rootBox.Size(2)}) : 1) / 50;
+        if (!custom && !m_facePicking && comp)
+            if (const auto* probe = dynamic_cast<const CProps_MPO*>(comp->GetProps()))
+                ColourRef(probe->GetLineColour());
+        inObjectAxes([&] {
+            const double origin[3] = {0, 0, 0};
+            GLDrawOctahedronUniform(origin, d);
+        });
+        break;
+    }
+    default: break;
+    }
+    if (!m_facePicking && !m_highlight)
+    {
+        switch (pass)
+        {
+        case kPassBoxes:
+        case kPassFans:
+        case kPassPorousBlocks:
+        case kPassFlowSources:
+        case kPassSelfDrawing:
+        case kPassRects:
+        case kPassVents:
+        case kPassOpenings:
+        case kPassRegions: DrawDescription(item); break;
+        default: break;
+        }
+    }
+}
+
+void C3DDrawList::DrawEdges(uint32_t state)
+{
+    for (int routine = 0; routine < kEdgeCount; ++routine)
+        for (const TBucketKey& key : EdgeKeys(routine))
+            for (const TItem* item : GetBucket(key.kind, key.shape))
+            {
+                CNodeObj* node = item->GetNode();
+                if (!node || (FlagsOf(node) & kEdgeStateMask) != state)
+                    continue;
+                DrawItemEdges(*item, routine);
+            }
+}
+
+void C3DDrawList::DrawItemEdges(const TItem& item, int routine)
+{
+    CNodeObj* node = item.GetNode();
+    const uint32_t flags = FlagsOf(node);
+    const bool hot = node == m_owner.GetHotObject();
+    const bool boxSet = routine == kEdgeVolumetric || routine == kEdgePlanar;
+    const bool curved = !boxSet && routine != kEdgeBaffles && routine != kEdgeSelfDrawing;
+    if (curved && !hot && !(flags & 0x2000C))
+        return;
+    const CPreprocObj& o = *item.object;
+    const TPoint3d s = SizeOf(o);
+    LoadName(node);
+    glPushAttrib(GL_CURRENT_BIT | GL_LINE_BIT | GL_VIEWPORT_BIT);
+    if (hot)
+    {
+        glColor4fv(m_colours[kColCurrent]);
+        if (routine == kEdgeVolumetric)
+        {
+            glLineWidth(1.2f);
+            glDepthRange(0, 0.997);
+        }
+        else if (routine == kEdgePlanar && o.m_nKind == kKindPPR)
+        {
+            glLineWidth(1.5f);
+        }
+    }
+    else if ((flags & kEdgeStateMask) == 0 && (flags & kNodeWireframe))
+    {
+        if (routine == kEdgeVolumetric && o.m_nKind == kKindRES)
+            ColourRef(TableColour(230));
+        else
+            ColourRef(TableColour(GetKindTypeId(o.m_nKind)));
+    }
+    const auto inObjectAxes = [&](auto&& draw) {
+        glPushMatrix();
+        glMultMatrixd(item.matrix);
+        draw();
+        glPopMatrix();
+    };
+    switch (routine)
+    {
+    case kEdgeVolumetric:
+    case kEdgePlanar: GLDrawBoxSetEdges(o.m_boxSet); break;
+    case kEdgeBaffles: inObjectAxes([&] { DrawBaffleEdges(s.x, s.y, s.z); }); break;
+    case kEdgeCylinders:
+        inObjectAxes([&] {
+            glTranslated(s.x / 2, s.y / 2, 0);
+            DrawCylinderEdges(s.x / 2, s.y / 2, s.z);
+        });
+        break;
+    case kEdgeDisks:
+        inObjectAxes([&] {
+            glTranslated(s.x / 2, s.y / 2, 0);
+            DrawCylinderEdges(s.x / 2, s.y / 2, 0);
+        });
+        break;
+    case kEdgePrisms: inObjectAxes([&] { DrawPrismEdges(s.x, s.y, s.z); }); break;
+    case kEdgeTetrahedra: inObjectAxes([&] { DrawCornerTetrahedron(s.x, s.y, s.z, true); }); break;
+    case kEdgePyramids: inObjectAxes([&] { DrawCornerPyramid(s.x, s.y, s.z, true); }); break;
+    case kEdgeCaps: inObjectAxes([&] { DrawDomeEdges(s.x, s.y, s.z); }); break;
+    case kEdgeInclined: inObjectAxes([&] { DrawInclinedBlockEdges(s.x, s.y, s.z, item.incline); }); break;
+    case kEdgeProbes:
+    {
+        const double d = m_owner.GetDrawZoom() * std::max({m_rootBox.Size(0), m_rootBox.Size(1), m_rootBox.Size(2)}) / 50;
+        inObjectAxes([&] {
+            const double origin[3] = {0, 0, 0};
+            GLDrawWireOctahedronUniform(origin, d);
+        });
+        break;
+    }
+    default: break;
+    }
+    glPopAttrib();
+}
+
+void C3DDrawList::DrawDescription(const TItem& item)
+{
+    CNodeObj* node = item.GetNode();
+    if (!node || node->GetDescription().isEmpty() || !m_fontLists.IsAllocated())
+        return;
+    // Labels need positive glyph metrics: a = sx / (n W) is not finite otherwise.
+    if (!(m_fontW > 0) || !(m_fontH > 0))
+        return;
+    QByteArray bytes;
+    for (QChar c : node->GetDescription())
+    {
+        const int b = fx::UnicodeToCp1252(c.unicode());
+        bytes.append(static_cast<char>(b < 0 || b == 255 ? '?' : b));
+    }
+    const CPreprocObj& o = *item.object;
+    TPoint3d lo = o.m_frame.ParentToLocal(o.m_box.GetMin());
+    TPoint3d hi = o.m_frame.ParentToLocal(o.m_box.GetMax());
+    const TPoint3d size = hi - lo;
+    const double sx = std::fabs(size.x), sy = std::fabs(size.y), sz = std::fabs(size.z);
+    double a = sx / (bytes.size() * m_fontW);
+    if (sz != 0)
+        a = std::min(a, sz / m_fontH);
+    if (!(a > 0) || !std::isfinite(a))
+        return;
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_LIGHTING);
+    ColourRef(TableColour(2));
+    glPushMatrix();
+    glMultMatrixd(item.matrix);
+    glTranslated(0, sy - 0.8 * a * m_fontH, sz + 0.01 * a);
+    glScaled(a, a, a);
+    glListBase(m_fontLists.GetFirst());
+    glCallLists(static_cast<GLsizei>(bytes.size()), GL_UNSIGNED_BYTE, bytes.constData());
+    glPopMatrix();
+    glPopAttrib();
+}
+
+void C3DDrawList::DrawRootFrame()
+{
+    Update();
+    ReadColours();
+    glPushAttrib(GL_CURRENT_BIT | GL_LIGHTING_BIT);
+    glDisable(GL_LIGHTING);
+    glColor4fv(m_colours[kColEdges]);
+    if (m_rootIsPackage)
+    {
+        LoadName(m_root);
+        GLDrawWireBox(m_rootBox.xmin, m_rootBox.ymin, m_rootBox.zmin, m_rootBox.xmax, m_rootBox.ymax, m_rootBox.zmax);
+    }
+    else
+    {
+        glLoadName(0);
+        const TPoint3d s = m_rootBox.GetSize();
+        const double h = 0.05 * std::min({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+        glBegin(GL_LINES);
+        glVertex3d(-h, 0, 0), glVertex3d(h, 0, 0);
+        glVertex3d(0, -h, 0), glVertex3d(0, h, 0);
+        glVertex3d(0, 0, -h), glVertex3d(0, 0, h);
+        glEnd();
+    }
+    glPopAttrib();
+}
+
+void C3DDrawList::DrawGridZones()
+{
+    if (!m_modelData)
+        return;
+    glPushAttrib(GL_CURRENT_BIT | GL_LIGHTING_BIT);
+    glDisable(GL_LIGHTING);
+    for (int32_t i = 0; i < m_modelData->GetZoneCount(); ++i)
+    {
+        const CPreprocGrid* zone = m_modelData->GetZone(i);
+        if (!zone || zone->IsRoot() || zone->IsPackageZone() || !zone->m_pGrid)
+            continue;
+        CNodeObj* node = zone->m_pGrid->GetOwnerGroup();
+        if (!node || (FlagsOf(node) & kSymbolSkip))
+            continue;
+        LoadName(node);
+        if (node == m_current || node == m_owner.GetHotObject())
+            glColor4fv(m_colours[kColCurrent]);
+        else if (!zone->m_pGrid->HasSettings())
+            glColor4fv(m_colours[kColEdges]);
+        else if (zone->m_pGrid->IsHtcZone())
+            glColor4fv(m_colours[kColZoneKind]);
+        else
+            glColor4fv(m_colours[kColZone]);
+        GLDrawWireBoxDivided(zone->m_box, 0);
+    }
+    glPopAttrib();
+}
+
+void C3DDrawList::DrawFloorTiles() {}
+
+void C3DDrawList::DrawCurrentAxes() {}
+
+void C3DDrawList::DrawMeasurePoints() {}
+
+bool C3DDrawList::Process(const TNodeVisit&)
+{
+    return true;
+}
+
+// ---- GL resources ------------------------------------------------------------------------------
+
+void C3DDrawList::CreateGLResources()
+{
+    m_fan.CreateGLResources();
+    m_vent.CreateGLResources();
+    if (!m_kindLists.IsAllocated() && m_kindLists.Allocate(kKindCount))
+        for (int k = 0; k < kKindCount; ++k)
+        {
+            glNewList(m_kindLists[k], GL_COMPILE);
+            ColourRef(TableColour(GetKindTypeId(k)));
+            glEndList();
+        }
+    if (!m_fontLists.IsAllocated() && m_fontLists.Allocate(256))
+    {
+        const QFont* font = AppFont(4);
+        std::vector<TGlyphMetrics> metrics;
+        BuildGlyphLists(font ? *font : QFont(), m_fontLists.GetFirst(), 0, 255, 0.01, &metrics);
+        m_fontW = 0;
+        float top = -100, bottom = 100;
+        for (int c = 0; c < 128; ++c)
+        {
+            const TGlyphMetrics& m = metrics[static_cast<size_t>(c)];
+            m_fontW = std::max(m_fontW, m.advance);
+            top = std::max(top, m.blackHeight);
+            bottom = std::min(bottom, m.originY);
+        }
+        m_fontH = top - bottom;
+    }
+}
+
+void C3DDrawList::ReleaseGLResources()
+{
+    m_fan.ReleaseGLResources();
+    m_vent.ReleaseGLResources();
+    m_kindLists.Free();
+    m_fontLists.Free();
+}
