@@ -19,6 +19,7 @@
 #include "solver/ui/SolverUi.h"
 #include "studies/StudiesClasses.h"
 #include "views/PanelViewFactory.h"
+#include "views/TextureGLImpl.h"
 
 #include <QtWidgets/QApplication>
 
@@ -50,6 +51,7 @@ int main(int argc, char** argv)
     RegisterSolverUi();
     InstallFrameParts();
     InstallPanelViewFactory();
+    InstallViewsTextureGL();
 
     int result = 1;
     {
