@@ -19,6 +19,7 @@
 #include "solver/ui/SolverUi.h"
 #include "studies/StudiesClasses.h"
 #include "views/PanelViewFactory.h"
+#include "views/3DPictureSlot.h"
 #include "views/TextureGLImpl.h"
 
 #include <QtWidgets/QApplication>
@@ -52,6 +53,7 @@ int main(int argc, char** argv)
     InstallFrameParts();
     InstallPanelViewFactory();
     InstallViewsTextureGL();
+    InstallViewPictureSlot();
 
     int result = 1;
     {

@@ -244,6 +244,22 @@ const std::vector<int>& C3DDrawList::GetOverlayOrder()
     return order;
 }
 
+void C3DDrawList::SetHighlight(CNodeObj* node, int face)
+{
+    m_highlight = node;
+    m_highlightFace = node ? face : -1;
+    m_faceMask = node && face >= 0 && face < 6 ? (1u << face) : 0xFFFFFFFF;
+}
+
+std::vector<int> C3DDrawList::GetEdgeBuckets()
+{
+    std::vector<int> out;
+    for (int routine = 0; routine < kEdgeCount; ++routine)
+        for (const TBucketKey& key : EdgeKeys(routine))
+            out.push_back(BucketIndex(key.kind, key.shape));
+    return out;
+}
+
 // ---- Rebuild -----------------------------------------------------------------------------------
 
 void C3DDrawList::Update()
@@ -497,9 +513,7 @@ void C3DDrawList::Draw(int facePicking, CNodeObj* highlight, int highlightFace, 
             glPolygonOffset(1, 1);
         else
             glDepthRange(0, 0.997);
-        m_highlight = highlight;
-        m_highlightFace = highlightFace;
-        m_faceMask = highlightFace >= 0 && highlightFace < 6 ? (1u << highlightFace) : 0xFFFFFFFF;
+        SetHighlight(highlight, highlightFace);
         glPushAttrib(GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -508,9 +522,7 @@ void C3DDrawList::Draw(int facePicking, CNodeObj* highlight, int highlightFace, 
         for (int pass : GetOverlayOrder())
             RunPass(pass);
         glPopAttrib();
-        m_highlight = nullptr;
-        m_highlightFace = -1;
-        m_faceMask = 0xFFFFFFFF;
+        SetHighlight(nullptr, -1);
     }
 
     glDisable(GL_POLYGON_OFFSET_FILL);

@@ -109,8 +109,15 @@ public:
     // The fill passes in drawing order, and those of the highlight overlay.
     static const std::vector<int>& GetFillOrder();
     static const std::vector<int>& GetOverlayOrder();
+    // The buckets some outline routine walks.
+    static std::vector<int> GetEdgeBuckets();
     // The objects a fill pass draws now, each with its look.
     std::vector<TDrawStep> PlanPass(int pass) const;
+    // While an object is highlighted every pass draws it alone, without its own look; a face
+    // (0-5) limits box-set faces to that one, -1 is the whole object.
+    void SetHighlight(CNodeObj* node, int face);
+    // Face names for every face (the look of every object is then the hit tester).
+    void SetFacePicking(int mode) { m_facePicking = mode; }
 
     // ---- Drawing (a context current) -----------------------------------------------------------
     void Draw(int facePicking, CNodeObj* highlight, int highlightFace, CNodeObj* measure, int measureIndex);

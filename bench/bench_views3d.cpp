@@ -1,0 +1,163 @@
+// The 3-D view drawing 10^4 boxes (fixed seed) in a 800 x 600 window, as frames per second
+// against a bare glClear loop and against one display list of the same boxes, and one pick
+// against one frame. Needs an X display (run under xvfb-run).
+#include "datacentre/DatacentreClasses.h"
+#include "document/DocumentClasses.h"
+#include "document/FernixDoc.h"
+#include "foundation/AppFacade.h"
+#include "foundation/FoundationClasses.h"
+#include "grid/GridClasses.h"
+#include "model/ModelClasses.h"
+#include "model/kinds/ObjKinds.h"
+#include "model/shapes/CompGeom.h"
+#include "model/shapes/CompObj.h"
+#include "model/tree/ContainerObj.h"
+#include "model/tree/GroupObj.h"
+#include "model/tree/PackageObj.h"
+#include "platform/PlatformClasses.h"
+#include "views/3DView.h"
+#include "views/GLPrimitives.h"
+
+#include "bench/BuildInfo.h"
+#include "bench/RatioReporter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QtOpenGLWidgets/QOpenGLWidget>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <memory>
+#include <random>
+
+namespace {
+
+constexpr int kBoxes = 10000;
+
+struct TScene
+{
+    TScene()
+    {
+        CDocFacade::SetActive(&doc);
+        doc.InitNewDocument();
+        doc.GetPackage()->SetSize(100, 100, 100);
+        std::mt19937 random(12345);
+        std::uniform_real_distribution<double> size(0.2, 2), at(0, 97);
+        CGroupObj* interior = doc.GetPackage()->GetInterior();
+        for (int i = 0; i < kBoxes; ++i)
+        {
+            fx::RefPtr<CCompObj> comp = CreateCompObj(kKindSBL, kShapeBox);
+            comp->SetSize(size(random), size(random), size(random));
+            NodeFrame frame;
+            frame.translation = {at(random), at(random), at(random)};
+            comp->SetFrame(frame);
+            interior->AddChild(comp.Get());
+        }
+        doc.NotifyUpdate(nullptr, 0x200);
+        view = std::make_unique<C3DView>(false, &doc);
+        view->resize(800, 600);
+        view->show();
+        QTest::qWaitForWindowExposed(view.get(), 5000);
+        view->GrabFrame();
+        doc.NotifyUpdate(nullptr, 0x200);
+        view->MakeCurrent();
+        list = glGenLists(1);
+        glNewList(list, GL_COMPILE);
+        for (const auto& item : view->GetDrawList().GetItems())
+        {
+            const TBox3d& b = item->object->m_box;
+            GLDrawBox(b.xmin, b.ymin, b.zmin, b.xmax, b.ymax, b.zmax);
+        }
+        glEndList();
+    }
+    ~TScene() { CDocFacade::SetActive(nullptr); }
+
+    CFernixDoc doc;
+    std::unique_ptr<C3DView> view;
+    GLuint list = 0;
+};
+
+TScene& Scene()
+{
+    static TScene scene;
+    return scene;
+}
+
+void BM_BareClear(benchmark::State& state)
+{
+    TScene& scene = Scene();
+    scene.view->MakeCurrent();
+    for (auto _ : state)
+    {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glFinish();
+    }
+}
+
+void BM_OneDisplayList(benchmark::State& state)
+{
+    TScene& scene = Scene();
+    scene.view->MakeCurrent();
+    for (auto _ : state)
+    {
+        scene.view->SetupProjection();
+        scene.view->PrepareScene();
+        glCallList(scene.list);
+        glPopName();
+        glFinish();
+    }
+}
+
+void BM_ViewFrame(benchmark::State& state)
+{
+    TScene& scene = Scene();
+    scene.view->MakeCurrent();
+    for (auto _ : state)
+    {
+        scene.view->SetupProjection();
+        scene.view->DrawScene();
+        glFinish();
+    }
+}
+
+void BM_PickAt(benchmark::State& state)
+{
+    TScene& scene = Scene();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(scene.view->PickAt(400, 300));
+}
+
+BENCHMARK(BM_BareClear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneDisplayList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PickAt)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    fx::bench::PrintBuildInfo();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("xcb"));
+    QApplication app(argc, argv);
+    RegisterPlatformClasses();
+    RegisterFoundationClasses();
+    RegisterModelClasses();
+    RegisterDocumentClasses();
+    RegisterGridClasses();
+    RegisterDatacentreClasses();
+    benchmark::Initialize(&argc, argv);
+    fx::bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const double clear = reporter.Time("BM_BareClear"), list = reporter.Time("BM_OneDisplayList");
+    const double frame = reporter.Time("BM_ViewFrame"), pick = reporter.Time("BM_PickAt");
+    if (clear > 0 && list > 0 && frame > 0)
+        std::printf("\n%d boxes, 800 x 600: view %.1f fps, one display list %.1f fps, bare glClear %.1f fps; "
+                    "view / list %.3f (goal: at least 0.15); one pick / one frame %.2f\n",
+                    kBoxes, 1000 / frame, 1000 / list, 1000 / clear, list / frame, pick / frame);
+    return 0;
+}

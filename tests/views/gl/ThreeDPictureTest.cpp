@@ -1,0 +1,98 @@
+// Off-screen pictures of the 3-D view: the reduction of large prints, the frame, the 250 x 250
+// PCX picture read back by ImageMagick and by our decoder, and the project's thumbnail.
+#include "views/gl/ThreeDViewFixture.h"
+
+#include "views/3DPictureSlot.h"
+#include "views/Pcx.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QPainter>
+
+#include <gtest/gtest.h>
+
+using namespace fxtest;
+
+namespace {
+
+TEST(ThreeDPicture, LargeTargetsAreReducedBelowTheByteLimit)
+{
+    EXPECT_EQ(C3DView::ReductionFactor(4800, 3200), 3);
+    EXPECT_EQ(C3DView::ReductionFactor(1600, 1600), 1);
+    EXPECT_EQ(C3DView::ReductionFactor(1601, 1600), 2);
+    EXPECT_EQ(C3DView::ReductionFactor(0, 0), 1);
+}
+
+TEST_F(ThreeDViewTest, RenderToDCDrawsTheSceneAndFramesItEvenForAViewNeverShown)
+{
+    AddComp(Interior(), kKindSBL, "block", {4, 4, 4}, {2, 2, 2});
+    Changed();
+    C3DView hidden(false, &doc);
+    ASSERT_FALSE(hidden.HasGLContext());
+    QImage page(400, 300, QImage::Format_RGB888);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        hidden.RenderToDC(painter, QRect(50, 50, 200, 100), 0.26, 0.26);
+    }
+    EXPECT_EQ(page.pixelColor(50, 100), QColor(Qt::black));
+    EXPECT_EQ(page.pixelColor(150, 50), QColor(Qt::black));
+    EXPECT_EQ(page.pixelColor(20, 20), QColor(Qt::white));
+    // The scene's background inside the frame: the picture was drawn.
+    EXPECT_EQ(page.pixelColor(60, 60), Background());
+    EXPECT_FALSE(hidden.HasGLContext());
+}
+
+TEST_F(ThreeDViewTest, ThePictureIsA250SquarePcxWithWhiteMarginsAndNoGadgets)
+{
+    AddComp(Interior(), kKindSBL, "block", {4, 4, 4}, {2, 2, 2});
+    Changed();
+    auto view = MakeView();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("picture.pcx"));
+    view->SavePicture(path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QString error;
+    const QImage picture = DecodePcx(file.readAll(), &error);
+    ASSERT_FALSE(picture.isNull()) << error.toStdString();
+    ASSERT_EQ(picture.size(), QSize(250, 250));
+    for (QPoint corner : {QPoint(2, 2), QPoint(247, 2), QPoint(2, 247), QPoint(247, 247)})
+        EXPECT_EQ(picture.pixelColor(corner), QColor(Qt::white));
+    // No frame at the picture's edge and no triad in its bottom-left corner: background there.
+    EXPECT_EQ(picture.pixelColor(10, 125), Background());
+    EXPECT_EQ(picture.pixelColor(20, 230), Background());
+    EXPECT_EQ(picture.pixelColor(20, 20), Background());
+
+    const QString convert = QStandardPaths::findExecutable(QStringLiteral("convert"));
+    if (convert.isEmpty())
+        GTEST_SKIP() << "ImageMagick's convert is not installed";
+    const QString png = dir.filePath(QStringLiteral("picture.png"));
+    ASSERT_EQ(QProcess::execute(convert, {path, png}), 0);
+    QImage read(png);
+    ASSERT_EQ(read.size(), QSize(250, 250));
+    read = read.convertToFormat(QImage::Format_RGB888);
+    EXPECT_EQ(read, picture);
+}
+
+TEST_F(ThreeDViewTest, ASavedProjectCarriesThePictureAsItsThumbnail)
+{
+    AddComp(Interior(), kKindSBL, "block", {4, 4, 4}, {2, 2, 2});
+    Changed();
+    auto view = MakeView();
+    C3DPictureSlot slot([&view](CFernixDoc&) { return view.get(); });
+    TServiceScope<IProjectThumbnail> scope(&slot);
+    QTemporaryDir dir;
+    const QString project = dir.filePath(QStringLiteral("thumb.hqd"));
+    ASSERT_TRUE(doc.OnSaveDocument(project));
+    QFile file(project);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const QImage picture = view->RenderPicture();
+    const QByteArray pcx = EncodePcx(picture);
+    EXPECT_TRUE(bytes.contains(pcx.left(128))) << "no PCX header in the project";
+}
+
+} // namespace

@@ -1,0 +1,22 @@
+#include "views/3DPictureSlot.h"
+
+#include "app/AppObj.h"
+#include "app/PanelView.h"
+#include "foundation/AppFacade.h"
+#include "views/3DView.h"
+
+void C3DPictureSlot::SaveViewPicture(CFernixDoc& doc, const QString& path)
+{
+    if (C3DView* view = m_finder ? m_finder(doc) : nullptr)
+        view->SavePicture(path);
+}
+
+void InstallViewPictureSlot()
+{
+    static C3DPictureSlot slot([](CFernixDoc&) -> C3DView* {
+        auto* app = dynamic_cast<CAppObj*>(&GetAppFacade());
+        IPanelView* view = app ? app->Get3DPanelView() : nullptr;
+        return view ? dynamic_cast<C3DView*>(view->GetWidget()) : nullptr;
+    });
+    TServiceSlot<IProjectThumbnail>::Set(&slot);
+}
