@@ -120,7 +120,7 @@ protected:
     void PaintGL() override;
 
 private:
-    CViewUndoQueue& History() { return GetViewHistory(); }
+    CViewUndoQueue& History() { return GetViewUndoQueue(); }
     // A GL_SELECT pass over a region; false when the buffer overflowed past its limit.
     bool SelectRegion(double cx, double cy, double w, double h, int& bufferSize, std::vector<uint32_t>& hits,
                       int& hitCount);

@@ -3,8 +3,10 @@
 #include "foundation/AppFacade.h"
 #include "foundation/MouseKeyFlags.h"
 
+#include <QtGui/QGuiApplication>
 #include <QtGui/QOpenGLContext>
 #include <QtGui/QPaintEvent>
+#include <QtGui/QPainter>
 #include <QtOpenGLWidgets/QOpenGLWidget>
 
 #include <GL/gl.h>
@@ -55,8 +57,30 @@ C3DViewBase::C3DViewBase(int viewportCount, const TViewportSpec* specs, bool sta
     m_drawable.SetGamma(1.2);
     m_camera.Reset();
     m_camera.SetRotation(m_camera.GetDefaultRotation());
-    m_glWidget = new C3DCanvas(*this);
-    ReplaceCanvas(m_glWidget);
+    if (IsOpenGLPlatform())
+    {
+        m_glWidget = new C3DCanvas(*this);
+        ReplaceCanvas(m_glWidget);
+    }
+}
+
+bool C3DViewBase::IsOpenGLPlatform()
+{
+    // Qt's offscreen platform has no OpenGL surface for widgets (creating one crashes there).
+    return QGuiApplication::platformName() != QLatin1String("offscreen");
+}
+
+void C3DViewBase::PaintCanvas(QPainter& painter, const QRect& updateRect)
+{
+    // Only without an OpenGL surface: the view shows its background, blank.
+    const uint32_t bg = GetAppFacade().GetColor(0);
+    painter.fillRect(updateRect, QColor(bg & 0xFF, (bg >> 8) & 0xFF, (bg >> 16) & 0xFF));
+}
+
+void C3DViewBase::OnCanvasResized()
+{
+    if (!m_glWidget)
+        OnGLResize(GetCanvas()->width(), GetCanvas()->height());
 }
 
 C3DViewBase::~C3DViewBase()
@@ -100,8 +124,8 @@ void C3DViewBase::OnGLResize(int w, int h)
         return;
     const QRect client(0, 0, w, h);
     m_camera.ZoomToWindow(client, client);
-    const double dpiX = m_glWidget->logicalDpiX();
-    const double dpiY = m_glWidget->logicalDpiY();
+    const double dpiX = GetCanvas()->logicalDpiX();
+    const double dpiY = GetCanvas()->logicalDpiY();
     m_device.FromWindow(w, h, dpiX, dpiY);
     LayoutViewportsAndProject(m_device);
 }
@@ -386,7 +410,7 @@ bool C3DViewBase::OnWheel(uint32_t, int delta, const QPoint& screenPoint)
 
 QImage C3DViewBase::GrabFrame()
 {
-    if (!HasGLContext())
+    if (!HasGLContext() || !m_glWidget)
         return QImage();
     return m_glWidget->grabFramebuffer();
 }

@@ -89,6 +89,11 @@ public:
     void UpdateProjection(int axis, double position) override;
     bool OnWheel(uint32_t flags, int delta, const QPoint& screenPoint) override;
 
+    // Whether this platform can give widgets an OpenGL surface (not Qt's offscreen platform).
+    static bool IsOpenGLPlatform();
+    void OnCanvasResized() override;
+    void PaintCanvas(QPainter& painter, const QRect& updateRect) override;
+
     // The framebuffer as it paints now (for tests and pictures); null image without a context.
     QImage GrabFrame();
 

@@ -31,7 +31,7 @@ int C3DView::ReductionFactor(int w, int h)
 
 QImage C3DView::RenderImage(int w, int h, double mmX, double mmY)
 {
-    if (w <= 0 || h <= 0)
+    if (w <= 0 || h <= 0 || !IsOpenGLPlatform())
         return QImage();
     TGLDrawable own;
     const bool borrowed = HasGLContext();

@@ -1,15 +1,15 @@
 #include "views/PanelViewFactory.h"
 
 #include "app/PanelView.h"
-#include "app/PlaceholderView.h"
 #include "views/2DView.h"
+#include "views/3DView.h"
 
 IPanelView* CreateProjectionView(int32_t projection, CFernixDoc* doc, QWidget* parent)
 {
     if (projection >= 0 && projection < IPanelView::kPerspective)
         return new C2DView(projection, false, doc, parent);
     if (projection == IPanelView::kPerspective)
-        return new CPlaceholderView(projection, doc, parent);
+        return new C3DView(false, doc, parent);
     return nullptr;
 }
 

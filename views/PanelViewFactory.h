@@ -1,5 +1,5 @@
-// The views the main frame's panels hold: a plan view for each of the six axis projections and,
-// for the perspective, the placeholder until the 3-D view is built.
+// The views the main frame's panels hold: a plan view for each of the six axis projections and
+// the 3-D view for the perspective.
 #pragma once
 
 #include <cstdint>

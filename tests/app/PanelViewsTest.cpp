@@ -4,11 +4,11 @@
 #include "app/MainFrameWnd.h"
 #include "app/MultiPanelWnd.h"
 #include "app/PanelView.h"
-#include "app/PlaceholderView.h"
 #include "foundation/AppFacade.h"
 #include "model/kinds/ObjKinds.h"
 #include "model/tree/NodeObj.h"
 #include "views/2DView.h"
+#include "views/3DView.h"
 #include "views/DrawList.h"
 #include "views/PanelViewFactory.h"
 
@@ -49,7 +49,7 @@ const C2DDrawItem* ItemOf(C2DView& view, const QString& name)
     return nullptr;
 }
 
-TEST(PanelViews, TheFactoryGivesPlanViewsForTheAxisProjectionsAndAPlaceholderForThePerspective)
+TEST(PanelViews, TheFactoryGivesPlanViewsForTheAxisProjectionsAndThe3DViewForThePerspective)
 {
     CFernixDoc* noDocument = nullptr;
     for (int32_t projection = 0; projection < IPanelView::kProjectionCount; ++projection) {
@@ -59,7 +59,8 @@ TEST(PanelViews, TheFactoryGivesPlanViewsForTheAxisProjectionsAndAPlaceholderFor
         EXPECT_EQ(view->GetProjection(), projection);
         const bool plan = dynamic_cast<C2DView*>(view) != nullptr;
         EXPECT_EQ(plan, projection != IPanelView::kPerspective) << projection;
-        EXPECT_EQ(view->GetViewHistory() != nullptr, plan) << projection;
+        EXPECT_EQ(dynamic_cast<C3DView*>(view) != nullptr, !plan) << projection;
+        EXPECT_NE(view->GetViewHistory(), nullptr) << projection;
     }
     EXPECT_EQ(CreateProjectionView(-1, noDocument, nullptr), nullptr);
     EXPECT_EQ(CreateProjectionView(7, noDocument, nullptr), nullptr);
@@ -90,7 +91,7 @@ TEST_F(PanelViewsOfTheSample, PlanViewsPaintItsBlockWhereTheirMappingSays)
     // The first start: the top plan beside the perspective.
     EXPECT_NE(dynamic_cast<C2DView*>(area->GetPanelView(0)), nullptr);
     EXPECT_EQ(area->GetPanelProjection(0), 2);
-    EXPECT_NE(dynamic_cast<CPlaceholderView*>(area->GetPanelView(1)), nullptr);
+    EXPECT_NE(dynamic_cast<C3DView*>(area->GetPanelView(1)), nullptr);
 
     area->SetLayout(0);
     const int32_t projections[CMultiPanelWnd::kPanelCount] = {0, 2, 4, 1};

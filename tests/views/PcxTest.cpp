@@ -12,8 +12,7 @@ namespace {
 QByteArray Header(int w, int h, int bytesPerLine)
 {
     QByteArray b(128, '\0');
-    const char start[] = {0x0A, 5, 1, 8};
-    b.replace(0, 4, start, 4);
+    b[0] = 0x0A, b[1] = 5, b[2] = 1, b[3] = 8;
     b[8] = static_cast<char>((w - 1) & 0xFF), b[9] = static_cast<char>((w - 1) >> 8);
     b[10] = static_cast<char>((h - 1) & 0xFF), b[11] = static_cast<char>((h - 1) >> 8);
     b[12] = 96, b[14] = 96;

@@ -69,9 +69,10 @@ TEST_F(ThreeDViewTest, ThePictureIsA250SquarePcxWithWhiteMarginsAndNoGadgets)
     const QString convert = QStandardPaths::findExecutable(QStringLiteral("convert"));
     if (convert.isEmpty())
         GTEST_SKIP() << "ImageMagick's convert is not installed";
-    const QString png = dir.filePath(QStringLiteral("picture.png"));
-    ASSERT_EQ(QProcess::execute(convert, {path, png}), 0);
-    QImage read(png);
+    // A raw PPM carries no gamma or colour profile to be applied on the way back.
+    const QString ppm = dir.filePath(QStringLiteral("picture.ppm"));
+    ASSERT_EQ(QProcess::execute(convert, {path, ppm}), 0);
+    QImage read(ppm);
     ASSERT_EQ(read.size(), QSize(250, 250));
     read = read.convertToFormat(QImage::Format_RGB888);
     EXPECT_EQ(read, picture);

@@ -6,6 +6,7 @@
 #include "document/GlobalSettingsPage.h"
 #include "foundation/MouseKeyFlags.h"
 #include "model/kinds/ObjKinds.h"
+#include "views/ViewUndoQueue.h"
 
 #include <gtest/gtest.h>
 
@@ -119,13 +120,13 @@ TEST_F(ThreeDViewTest, ZoomAndRotateToolsPushTheHistory)
     auto view = MakeView();
     doc.GetViewState().SetMouseMode(CDocViewState::kPanRotate);
     const TRotation start = view->GetCamera().GetRotation();
-    const int before = view->GetViewHistory().GetLast();
+    const int before = view->GetViewUndoQueue().GetLast();
     Press(*view, QPoint(100, 100));
     MoveHeld(*view, QPoint(130, 100));
     MoveHeld(*view, QPoint(160, 110));
     Release(*view, QPoint(160, 110));
     EXPECT_NE(view->GetCamera().GetRotation(), start);
-    EXPECT_EQ(view->GetViewHistory().GetLast(), before + 1);
+    EXPECT_EQ(view->GetViewUndoQueue().GetLast(), before + 1);
     // Escape ends a drag cancelled: the rotation goes back.
     const TRotation kept = view->GetCamera().GetRotation();
     Press(*view, QPoint(100, 100));
