@@ -20,6 +20,7 @@
 #include "studies/StudiesClasses.h"
 #include "views/PanelViewFactory.h"
 #include "views/3DPictureSlot.h"
+#include "views/SolverElementsDisplay.h"
 #include "views/TextureGLImpl.h"
 
 #include <QtWidgets/QApplication>
@@ -54,6 +55,7 @@ int main(int argc, char** argv)
     InstallPanelViewFactory();
     InstallViewsTextureGL();
     InstallViewPictureSlot();
+    InstallSolverElementsDisplay();
 
     int result = 1;
     {

@@ -3,6 +3,7 @@
 // against one frame. Needs an X display (run under xvfb-run).
 #include "datacentre/DatacentreClasses.h"
 #include "document/DocumentClasses.h"
+#include "document/PreprocModelData.h"
 #include "document/FernixDoc.h"
 #include "foundation/AppFacade.h"
 #include "foundation/FoundationClasses.h"
@@ -60,7 +61,8 @@ struct TScene
         view = std::make_unique<C3DView>(false, &doc);
         view->resize(800, 600);
         view->show();
-        QTest::qWaitForWindowExposed(view.get(), 5000);
+        if (!QTest::qWaitForWindowExposed(view.get(), 5000))
+            std::fprintf(stderr, "the view's window was not shown: no display?\n");
         view->GrabFrame();
         doc.NotifyUpdate(nullptr, 0x200);
         view->MakeCurrent();

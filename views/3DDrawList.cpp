@@ -1,6 +1,7 @@
 #include "views/3DDrawList.h"
 
 #include "document/FernixDoc.h"
+#include "datacentre/RoomSettings.h"
 #include "document/PreprocModelData.h"
 #include "foundation/AppFacade.h"
 #include "foundation/BoxSet.h"
@@ -13,7 +14,10 @@
 #include "model/shapes/CompObj.h"
 #include "model/shapes/GeomFlat.h"
 #include "model/services/ObjectGridBase.h"
+#include "model/services/NodeServices.h"
+#include "model/tree/ContainerObj.h"
 #include "model/tree/GroupObj.h"
+#include "model/tree/PackageObj.h"
 #include "model/tree/NodeObj.h"
 #include "model/tree/NodeTree.h"
 #include "platform/Cp1252.h"
@@ -912,7 +916,63 @@ void C3DDrawList::DrawGridZones()
     glPopAttrib();
 }
 
-void C3DDrawList::DrawFloorTiles() {}
+std::vector<double> C3DDrawList::TileLines(double lo, double hi, double tile)
+{
+    std::vector<double> lines;
+    // A tile size from a file that is not positive (or lines past counting) draws no grid:
+    // "while z < zmax" would never end.
+    if (!(tile > 0) || !std::isfinite(tile) || !std::isfinite(lo) || !std::isfinite(hi) || !((hi - lo) / tile <= 1e5))
+        return lines;
+    for (int k = 0; lo + k * tile < hi; ++k)
+        lines.push_back(lo + k * tile);
+    return lines;
+}
+
+void C3DDrawList::DrawFloorTiles()
+{
+    if (!m_rootIsPackage || !m_doc)
+        return;
+    const auto* room = dynamic_cast<const CRoomSettings*>(m_doc->GetRoomSettings());
+    const CPackageObj* package = m_doc->GetPackage();
+    const CGroupObj* interior = package ? package->GetInterior() : nullptr;
+    if (!room || !interior)
+        return;
+    const auto child = [interior](int i) -> const CNodeObj* {
+        return i < interior->GetChildCount() ? interior->GetChildAt(i) : nullptr;
+    };
+    std::vector<double> heights;
+    int next = 0;
+    if (room->HasRaisedFloor)
+        if (const CNodeObj* floor = child(0); floor && floor->GetNodeId() == GetRaisedFloorNodeId())
+        {
+            next = 1;
+            if (!(floor->GetFlags() & kNodeHidden))
+                heights.push_back(room->RaisedFloorHeight);
+        }
+    if (room->HasDropCeiling)
+        if (const CNodeObj* ceiling = child(next);
+            ceiling && ceiling->GetNodeId() == GetDropCeilingNodeId() && !(ceiling->GetFlags() & kNodeHidden))
+            heights.push_back(room->DropCeilingHeight + (room->HasRaisedFloor ? room->RaisedFloorHeight : 0));
+    if (heights.empty())
+        return;
+    const TBox3d& b = m_rootBox;
+    const std::vector<double> zs = TileLines(b.zmin, b.zmax, room->TileSize);
+    const std::vector<double> xs = TileLines(b.xmin, b.xmax, room->TileSize);
+    glPushAttrib(GL_CURRENT_BIT | GL_LIGHTING_BIT);
+    glDisable(GL_LIGHTING);
+    glLoadName(0);
+    glColor4fv(m_colours[kColEdges]);
+    glBegin(GL_LINES);
+    for (double y : heights)
+    {
+        for (double z : zs)
+            glVertex3d(b.xmin, y, z), glVertex3d(b.xmax, y, z);
+        for (double x : xs)
+            glVertex3d(x, y, b.zmin), glVertex3d(x, y, b.zmax);
+    }
+    glEnd();
+    glPopAttrib();
+}
 
 void C3DDrawList::DrawCurrentAxes() {}
 

@@ -109,6 +109,9 @@ public:
     // The fill passes in drawing order, and those of the highlight overlay.
     static const std::vector<int>& GetFillOrder();
     static const std::vector<int>& GetOverlayOrder();
+    // The tile grid's lines from lo up to below hi; none for a tile size that is not positive
+    // and finite or that would give more than 10^5 lines.
+    static std::vector<double> TileLines(double lo, double hi, double tile);
     // The buckets some outline routine walks.
     static std::vector<int> GetEdgeBuckets();
     // The objects a fill pass draws now, each with its look.

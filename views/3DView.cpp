@@ -13,6 +13,7 @@
 #include "model/tree/NodeObj.h"
 #include "platform/StringTable.h"
 #include "views/SolvElem3DDrawContainer.h"
+#include "views/SolverElementsDisplay.h"
 #include "views/ViewUndoQueue.h"
 
 #include <QtGui/QOpenGLContext>
@@ -150,8 +151,8 @@ void C3DView::DrawScene()
             m_drawList->DrawGridZones();
             glPopAttrib();
             glDepthRange(0, 1);
-            if (m_elements)
-                m_elements->Draw3D();
+            if (CSolvElem3DDrawContainer* elements = m_elements ? m_elements : FindSolverElementsDisplay(doc))
+                elements->Draw3D();
         }
         else
         {

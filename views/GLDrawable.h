@@ -124,3 +124,7 @@ struct TGLViewport
 
 // glScaled(viewport scales), then glOrtho over the box (x0, x1, y0, y1, z0, z1).
 void GLOrthoInViewport(const TGLViewport& viewport, const double box[6]);
+
+// The fixed state every view context starts with: smooth shading, depth test, back faces culled,
+// light 0 with colour material, modulated textures that repeat with nearest filters.
+void GLInitViewState();

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 using namespace fxtest;
 
@@ -185,6 +186,15 @@ TEST_F(DrawList3DTest, NoRebuildWhileTheModelStaysTheSame)
     Changed();
     list.Update();
     EXPECT_EQ(list.GetRebuildCount(), built + 1);
+}
+
+TEST(DrawList3DTiles, TileLinesStopForUnusableTileSizes)
+{
+    EXPECT_EQ(C3DDrawList::TileLines(0, 10, 2.5), (std::vector<double>{0, 2.5, 5, 7.5}));
+    EXPECT_EQ(C3DDrawList::TileLines(1, 2, 5), (std::vector<double>{1}));
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double tile : {0.0, -0.6, inf, std::numeric_limits<double>::quiet_NaN(), 1e-9})
+        EXPECT_TRUE(C3DDrawList::TileLines(0, 10, tile).empty()) << tile;
 }
 
 TEST_F(DrawList3DTest, TheRootBoxOfThePackage)

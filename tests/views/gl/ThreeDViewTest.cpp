@@ -5,6 +5,8 @@
 #include "document/DocHints.h"
 #include "foundation/AppFacade.h"
 #include "model/kinds/ObjKinds.h"
+#include "model/looks/TextureTestSupport.h"
+#include "model/looks/VisualProps.h"
 #include "views/3DView.h"
 #include "views/ViewUndoQueue.h"
 
@@ -36,6 +38,31 @@ TEST_F(ThreeDViewTest, ALoneBlockShowsItsKindHueAtItsCentreAndBackgroundAtTheCor
     const QColor background = Background();
     for (QPoint corner : {QPoint(image.width() - 3, 2), QPoint(image.width() - 3, image.height() - 3)})
         EXPECT_EQ(image.pixelColor(corner), background) << corner.x() << "," << corner.y();
+}
+
+TEST_F(ThreeDViewTest, ATexturedFaceShowsItsTextureInEachContext)
+{
+    CCompObj* block = AddComp(Interior(), kKindSBL, "block", {3, 3, 3}, {4, 4, 4});
+    QImage green(8, 8, QImage::Format_RGB888);
+    green.fill(QColor(0, 220, 0));
+    fx::RefPtr<CPictureTexture> texture(new CPictureTexture(green));
+    auto* look = dynamic_cast<CVisualPropsSolid*>(block->GetVisualProps());
+    ASSERT_NE(look, nullptr);
+    look->SetTexture(texture.Get(), 0);
+    doc.SetCustomColours(block);
+    Changed();
+    auto view = MakeView();
+    view->GetCamera().SetRotation(TRotation());
+    view->RefreshProjection();
+    const QImage image = view->GrabFrame();
+    const TPoint3d centre = view->ProjectToClient({5, 5, 7});
+    const QColor c = image.pixelColor(static_cast<int>(centre.x), static_cast<int>(centre.y));
+    EXPECT_GT(c.green(), c.red() + 60) << c.name().toStdString();
+    EXPECT_GT(c.green(), c.blue() + 60) << c.name().toStdString();
+    // A second view has a context of its own, and the texture an object there too.
+    auto second = MakeView();
+    second->GrabFrame();
+    EXPECT_EQ(texture->GetGLTextureCount(), 2);
 }
 
 TEST_F(ThreeDViewTest, PickingFindsTheNearerOfTwoBoxes)
