@@ -6,6 +6,27 @@
 
 #include <GL/gl.h>
 
+#include <set>
+
+namespace {
+
+// The contexts textures were made in and that still exist: a context's textures die with it, so a
+// late delete for a context that is gone has nothing left to do (and no context to make current).
+std::set<const QOpenGLContext*>& LiveContexts()
+{
+    static std::set<const QOpenGLContext*> live;
+    return live;
+}
+
+void Track(QOpenGLContext* context)
+{
+    if (LiveContexts().insert(context).second)
+        QObject::connect(context, &QOpenGLContext::aboutToBeDestroyed, context,
+                         [context] { LiveContexts().erase(context); }, Qt::DirectConnection);
+}
+
+} // namespace
+
 const void* CViewsTextureGL::GetCurrentContext()
 {
     return QOpenGLContext::currentContext();
@@ -13,8 +34,10 @@ const void* CViewsTextureGL::GetCurrentContext()
 
 uint32_t CViewsTextureGL::CreateTexture(const QImage& picture)
 {
-    if (!QOpenGLContext::currentContext() || picture.isNull())
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    if (!context || picture.isNull())
         return 0;
+    Track(context);
     const QImage image = picture.format() == QImage::Format_BGR888 ? picture : picture.convertToFormat(QImage::Format_BGR888);
     GLuint name = 0;
     glGenTextures(1, &name);
@@ -40,7 +63,7 @@ void CViewsTextureGL::DeleteTexture(const void* context, uint32_t name)
 {
     QOpenGLContext* current = QOpenGLContext::currentContext();
     auto* target = const_cast<QOpenGLContext*>(static_cast<const QOpenGLContext*>(context));
-    if (!target || name == 0)
+    if (!target || name == 0 || !LiveContexts().count(target))
         return;
     if (target == current)
     {

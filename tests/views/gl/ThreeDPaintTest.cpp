@@ -7,6 +7,7 @@
 #include "app/MruPainting.h"
 #include "document/DocHints.h"
 #include "document/DocViewState.h"
+#include "document/PreprocModelData.h"
 #include "document/TreeBuilders.h"
 #include "document/UndoStore.h"
 #include "model/kinds/ObjKinds.h"
@@ -35,18 +36,17 @@ protected:
         InstallViewsTextureGL();
         doc.InitNewDocument();
         block = AddComp(doc.GetPackage()->GetInterior(), kKindSBL, "block", {1, 1, 1}, {2, 2, 2});
+        // The room's sides out of the way of the picks.
+        CPreprocModelData* data = doc.GetCurrentModelData().AsPreprocModelData();
+        for (int32_t i = 0; data && i < data->GetObjectCount(); ++i)
+            if (CNodeObj* node = data->GetObjectRecord(i)->m_pComp; node && node != block)
+                node->SetFlags(node->GetFlags() | kNodeHidden);
         doc.NotifyUpdate(nullptr, kHintTreeStructure);
         view = std::make_unique<C3DView>(false, &doc);
         view->resize(300, 300);
         view->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get(), 5000));
         view->GrabFrame();
-        // Straight down the z axis onto the block's z-max face.
-        view->GetCamera().SetRotation(TRotation());
-        view->GetCamera().FitModelBox(TBox3d{0, 0, 0, 4, 4, 4});
-        view->RefreshProjection();
-        const TPoint3d p = view->ProjectToClient({2, 2, 3});
-        centre = QPoint(static_cast<int>(p.x), static_cast<int>(p.y));
     }
     ~ThreeDPaintTest() override
     {
@@ -59,7 +59,15 @@ protected:
     void ToolClick(int mode)
     {
         doc.GetViewState().SetMouseMode(mode);
+        // Straight down the z axis onto the block's z-max face.
+        view->GetCamera().SetRotation(TRotation());
+        view->RefreshProjection();
+        const TPoint3d p = view->ProjectToClient({2, 2, 3});
+        centre = QPoint(static_cast<int>(p.x), static_cast<int>(p.y));
         view->UpdateHoverAt(centre);
+        // What the click will act on (the change it makes clears the hover again).
+        target = view->GetPaintTarget();
+        face = view->GetPaintFace();
         Press(*view, centre);
         Release(*view, centre);
     }
@@ -71,6 +79,8 @@ protected:
     CCompObj* block = nullptr;
     std::unique_ptr<C3DView> view;
     QPoint centre;
+    CCompObj* target = nullptr;
+    int face = -1;
 };
 
 TEST_F(ThreeDPaintTest, AnEmptyListPaintsNothing)
@@ -79,7 +89,7 @@ TEST_F(ThreeDPaintTest, AnEmptyListPaintsNothing)
     ASSERT_EQ(Mru().GetItemCount(), 0);
     const int32_t before = UndoPosition();
     ToolClick(CDocViewState::kPaint);
-    EXPECT_EQ(view->GetPaintTarget(), nullptr);
+    EXPECT_EQ(target, nullptr);
     EXPECT_EQ(UndoPosition(), before);
 }
 
@@ -89,8 +99,8 @@ TEST_F(ThreeDPaintTest, AWholeObjectAndAFaceArePaintedAsOneStepEach)
     Mru().AddColor(0x0000FF);
     const int32_t before = UndoPosition();
     ToolClick(CDocViewState::kPaint);
-    EXPECT_EQ(view->GetPaintTarget(), block);
-    EXPECT_EQ(view->GetPaintFace(), -1); // a uniform look takes the whole object
+    EXPECT_EQ(target, block);
+    EXPECT_EQ(face, -1); // a uniform look takes the whole object
     EXPECT_EQ(block->GetVisualProps()->GetColor(), 0x0000FFu);
     EXPECT_TRUE(block->GetFlags() & kNodeCustomLook);
     EXPECT_EQ(UndoPosition(), before + 1);
@@ -100,7 +110,7 @@ TEST_F(ThreeDPaintTest, AWholeObjectAndAFaceArePaintedAsOneStepEach)
     Mru().AddColor(0x00FF00);
     doc.GetViewState().SetPaintPerFace(true);
     ToolClick(CDocViewState::kPaint);
-    EXPECT_EQ(view->GetPaintFace(), 5);
+    EXPECT_EQ(face, 5);
     ASSERT_NE(Faced(), nullptr);
     EXPECT_EQ(Faced()->GetFaceColor(2, 1), 0x00FF00u);
     EXPECT_EQ(Faced()->GetFaceColor(2, 0), 0x0000FFu);
@@ -126,7 +136,7 @@ TEST_F(ThreeDPaintTest, TurningAFaceTextureFourTimesChangesNothing)
     doc.GetViewState().SetPaintPerFace(true);
     const int32_t before = UndoPosition();
     ToolClick(CDocViewState::kRotateTexture);
-    ASSERT_EQ(view->GetPaintTarget(), block);
+    ASSERT_EQ(target, block);
     EXPECT_EQ(Faced()->GetFaceTextureMapping(2, 1), 1);
     EXPECT_EQ(UndoPosition(), before + 1);
     for (int i = 0; i < 3; ++i)
