@@ -30,6 +30,7 @@
 #include <QtGui/QFont>
 #include <QtGui/QFontDatabase>
 #include <QtGui/QGuiApplication>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 
 namespace {
@@ -291,6 +292,11 @@ void CAppObj::ShowMonitorWindow(bool show)
         frame->ShowMonitorWindow(show);
     else
         GetWindowLayout().monitorVisible = show ? 1 : 0;
+}
+
+void CAppObj::Beep()
+{
+    QApplication::beep();
 }
 
 const CMaterialObj* CAppObj::SelectMaterial(QWidget* parent, const CRuntimeClass* const* allowedClasses,

@@ -102,6 +102,7 @@ public:
     CInstalledLibrary* GetConversionLibrary() const override;
     CObject* GetObjectsLibrary() const override;
     void ShowMonitorWindow(bool show) override;
+    void Beep() override;
     void ShowStatusPaneText(int pane, const QString& text) override;
     void SetModelCheckResult(int32_t conflicts, int32_t warnings) override;
     // The geometry import window for a data set, in STL (stl) or STEP mode.
@@ -123,7 +124,7 @@ public:
     bool StartCalculator();
     // The support address and the version page of the update check: settings of the profile
     // (section "Support", values "Address" and "UpdateUrl").
-    QString GetSupportAddress() const;
+    QString GetSupportAddress() const override;
     QString GetUpdateUrl() const;
     // The drop-down slot of a popup of the shortcut menu; -1 for the popups without one.
     static int DropDownSlotOfPopup(int popup);

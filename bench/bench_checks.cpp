@@ -173,26 +173,20 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto time = [&](const std::string& name) {
-        const auto it = reporter.times.find(name);
-        return it == reporter.times.end() ? 0.0 : it->second;
-    };
     std::printf("\nThe check run as a multiple of building the same model (goal: at most 3):\n");
     for (const auto& [name, of] : kScenes) {
-        const double build = time(std::string("BM_ModelBuild/") + name);
-        const double check = time(std::string("BM_RunChecks/") + name);
-        if (build > 0 && check > 0)
-            std::printf("  %-12s %10.2f ms against %10.2f ms: %6.2f x\n", name, check, build, check / build);
+        const std::string build = std::string("BM_ModelBuild/") + name, check = std::string("BM_RunChecks/") + name;
+        if (const double ratio = reporter.Ratio(check, build); ratio > 0)
+            std::printf("  %-12s %10.2f ms against %10.2f ms: %6.2f x\n", name, reporter.Time(check),
+                        reporter.Time(build), ratio);
     }
-    const double raw = time("BM_FwriteSameBytes");
-    const double report = time("BM_WriteHtmlReport");
-    if (raw > 0 && report > 0)
+    if (const double ratio = reporter.Ratio("BM_WriteHtmlReport", "BM_FwriteSameBytes"); ratio > 0)
         std::printf("\nThe HTML report of 10000 components (%.1f MB) as a multiple of fwrite of its bytes "
                     "(goal: at most 10):\n  %.2f ms against %.2f ms: %.2f x\n",
-                    ReportCase().bytes.size() / 1e6, report, raw, report / raw);
-    const double synced = time("BM_FwriteSyncedSameBytes");
-    if (synced > 0 && report > 0)
-        std::printf("  against fwrite, fsync and rename, as the safe save does: %.2f ms, %.2f x\n", synced,
-                    report / synced);
+                    ReportCase().bytes.size() / 1e6, reporter.Time("BM_WriteHtmlReport"),
+                    reporter.Time("BM_FwriteSameBytes"), ratio);
+    if (const double ratio = reporter.Ratio("BM_WriteHtmlReport", "BM_FwriteSyncedSameBytes"); ratio > 0)
+        std::printf("  against fwrite, fsync and rename, as the safe save does: %.2f ms, %.2f x\n",
+                    reporter.Time("BM_FwriteSyncedSameBytes"), ratio);
     return 0;
 }

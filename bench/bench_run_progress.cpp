@@ -11,8 +11,10 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include <fcntl.h>
@@ -47,33 +49,66 @@ QTemporaryDir& Folder()
     return dir;
 }
 
+// Appends the records one by one and calls read after each; only the calls are timed (manual
+// time): the appends are the solver's cost, not the reader's. read answers the records it took.
+template <class Read>
+void TimeReadsOfAGrowingFile(benchmark::State& state, const char* fileName, Read&& read)
+{
+    const QString path = Folder().filePath(QString::fromLatin1(fileName));
+    std::vector<std::vector<char>> records;
+    for (int i = 1; i <= kRecords; ++i)
+        records.push_back(Record(i));
+    for (auto _ : state) {
+        QFile::remove(path);
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        auto reader = read(path);
+        size_t handed = 0;
+        std::chrono::steady_clock::duration reading{};
+        for (const std::vector<char>& record : records) {
+            if (::write(fd, record.data(), record.size()) != static_cast<ssize_t>(record.size()))
+                state.SkipWithError("write");
+            const auto start = std::chrono::steady_clock::now();
+            handed += reader();
+            reading += std::chrono::steady_clock::now() - start;
+        }
+        ::close(fd);
+        state.SetIterationTime(std::chrono::duration<double>(reading).count());
+        if (handed != kRecords)
+            state.SkipWithError("records lost or repeated");
+    }
+}
+
 // The reader after each appended record: every record handed over once.
 void BM_ReaderOnGrowingFile(benchmark::State& state)
 {
-    const QString path = Folder().filePath(QStringLiteral("growing.dat"));
-    for (auto _ : state) {
-        state.PauseTiming();
-        QFile::remove(path);
-        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-        CProgressReader reader;
-        size_t handed = 0;
-        state.ResumeTiming();
-        for (int i = 1; i <= kRecords; ++i) {
-            state.PauseTiming();
-            const std::vector<char> record = Record(i);
-            if (::write(fd, record.data(), record.size()) != static_cast<ssize_t>(record.size()))
-                state.SkipWithError("write");
-            state.ResumeTiming();
-            handed += reader.ReadNew(path).size();
-        }
-        state.PauseTiming();
-        ::close(fd);
-        if (handed != kRecords)
-            state.SkipWithError("records lost or repeated");
-        state.ResumeTiming();
-    }
+    TimeReadsOfAGrowingFile(state, "growing.dat", [](const QString& path) {
+        return [path, reader = std::make_shared<CProgressReader>()] { return reader->ReadNew(path).size(); };
+    });
 }
-BENCHMARK(BM_ReaderOnGrowingFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReaderOnGrowingFile)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// What no reader of a growing file goes below: one pread of each new record into a buffer, no
+// parsing. Shows how much of the reader's time is the system call per record.
+void BM_OnePreadPerRecord(benchmark::State& state)
+{
+    TimeReadsOfAGrowingFile(state, "pread.dat", [](const QString& path) {
+        struct TReader
+        {
+            int fd = -1;
+            off_t offset = 0;
+            std::vector<char> buffer = std::vector<char>(size_t(64) << 10);
+            ~TReader() { ::close(fd); }
+        };
+        auto reader = std::make_shared<TReader>();
+        reader->fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+        return [reader] {
+            const ssize_t n = ::pread(reader->fd, reader->buffer.data(), reader->buffer.size(), reader->offset);
+            reader->offset += n > 0 ? n : 0;
+            return n > 0 ? size_t(1) : size_t(0);
+        };
+    });
+}
+BENCHMARK(BM_OnePreadPerRecord)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The baseline: the finished file read once with a plain read, no parsing.
 void BM_PlainReadOfTheFile(benchmark::State& state)
@@ -113,6 +148,8 @@ int main(int argc, char** argv)
                 kRecords, kProbes);
     if (const double r = reporter.Ratio("BM_ReaderOnGrowingFile", "BM_PlainReadOfTheFile"); r > 0)
         std::printf("%-28s %6.2f x plain read (goal: under 3)\n", "reader on a growing file", r);
+    if (const double r = reporter.Ratio("BM_OnePreadPerRecord", "BM_PlainReadOfTheFile"); r > 0)
+        std::printf("%-28s %6.2f x plain read (the floor: one system call per record)\n", "one pread per record", r);
     benchmark::Shutdown();
     return 0;
 }

@@ -161,12 +161,12 @@ int main(int argc, char** argv)
 
     std::printf("\nAll solver inputs as a multiple of a raw fwrite of the same bytes (goal: at most 10 x):\n");
     for (const auto& [name, of] : scenes) {
-        const double write = reporter.times[std::string("BM_WriteInputs/") + name];
-        const double raw = reporter.times[std::string("BM_RawWrite/") + name];
-        const double synced = reporter.times[std::string("BM_RawWriteSynced/") + name];
+        const std::string n = name;
+        const double write = reporter.Time("BM_WriteInputs/" + n);
         std::printf("%-10s %12lld bytes %10.2f ms %10.1f x fwrite, %6.1f x fwrite, fsync and rename of the same files\n",
-                    name, static_cast<long long>(WrittenBytes()[name]), write, raw > 0 ? write / raw : 0.0,
-                    synced > 0 ? write / synced : 0.0);
+                    name, static_cast<long long>(WrittenBytes()[n]), write,
+                    reporter.Ratio("BM_WriteInputs/" + n, "BM_RawWrite/" + n),
+                    reporter.Ratio("BM_WriteInputs/" + n, "BM_RawWriteSynced/" + n));
     }
     return 0;
 }

@@ -324,10 +324,9 @@ bool CProjectReport::Write(const QString& path, int32_t format, QString* error)
         return false;
     const CProjReportElementsInfo catalogue;
     const CUnitsTable* units = GetAppFacade().GetUnitsTable();
-    if (!units || !writer->Open(path, catalogue, *units))
+    if (!units)
         return false;
-    WriteSections(*writer);
-    const bool written = writer->Close();
+    const bool written = writer->WriteFile(path, catalogue, *units, [&] { WriteSections(*writer); });
     if (!written && error)
         *error = writer->GetError();
     return written;

@@ -232,37 +232,15 @@ void CReportWriterHtml::AppendCellPrefix(bool inTable)
     Append(kCell);
 }
 
-void CReportWriterHtml::AppendValue(bool inTable, const QString& value)
+// The value span and the end of the cell or paragraph; a string in quotes.
+void CReportWriterHtml::AppendValue(bool inTable, const QString& text, bool isString)
 {
     AppendCellPrefix(inTable);
-    Append("<span class=\"value\">");
-    Append(value);
+    Append(isString ? "<span class=\"value\">\"" : "<span class=\"value\">");
+    AppendEscaped(text);
+    if (isString)
+        Append("\"");
     Append(inTable ? "</span></td>\n" : "</span></p>\n");
-}
-
-void CReportWriterHtml::OnString(bool inTable, const QString& value)
-{
-    AppendValue(inTable, u'"' + EscapeReportHtml(value) + u'"');
-}
-
-void CReportWriterHtml::OnBool(bool inTable, bool value)
-{
-    AppendValue(inTable, EscapeReportHtml(ReportBoolText(value)));
-}
-
-void CReportWriterHtml::OnText(bool inTable, const QString& value)
-{
-    AppendValue(inTable, EscapeReportHtml(value));
-}
-
-void CReportWriterHtml::OnInt(bool inTable, int32_t value)
-{
-    AppendValue(inTable, ReportIntText(value));
-}
-
-void CReportWriterHtml::OnDouble(bool inTable, double value)
-{
-    AppendValue(inTable, ReportDoubleText(value));
 }
 
 void CReportWriterHtml::OnVector(bool inTable, double x, double y, double z, bool lowerCase)

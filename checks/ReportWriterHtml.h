@@ -22,12 +22,8 @@ protected:
     void OnEndRow() override;
     void OnEndTable() override;
     void OnBeginProperty() override;
-    void OnString(bool inTable, const QString& value) override;
-    void OnBool(bool inTable, bool value) override;
-    void OnText(bool inTable, const QString& value) override;
-    void OnInt(bool inTable, int32_t value) override;
-    void OnDouble(bool inTable, double value) override;
     void OnVector(bool inTable, double x, double y, double z, bool lowerCase) override;
+    void AppendValue(bool inTable, const QString& text, bool isString) override;
 
     // The column's name, then its unit in a unit span when it has a quantity.
     QString GetColumnTitle(int32_t column) const;
@@ -36,6 +32,4 @@ private:
     void AppendEscaped(const QString& text);
     void AppendHeaderRow();
     void AppendCellPrefix(bool inTable);
-    // The value span and the end of the cell or paragraph; value is already escaped.
-    void AppendValue(bool inTable, const QString& value);
 };

@@ -1,18 +1,18 @@
 #include "checks/ReportWriterToFile.h"
 
+#include "checks/ReportValueText.h"
 #include "platform/SafeSave.h"
 
-#include <QtCore/QFileDevice>
 #include <QtCore/QDir>
+#include <QtCore/QFileDevice>
 #include <QtCore/QFileInfo>
 
-#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
 namespace {
 
-constexpr size_t kBlockSize = size_t(1) << 20;
+constexpr size_t kWriteOutSize = size_t(64) << 10;
 
 std::string CharReference(char32_t code)
 {
@@ -23,57 +23,61 @@ std::string CharReference(char32_t code)
 
 QByteArray CReportWriterToFile::GetBytes() const
 {
-    QByteArray bytes;
-    for (const std::string& block : m_blocks)
-        bytes.append(block.data(), static_cast<qsizetype>(block.size()));
-    return bytes;
+    return QByteArray(m_pending.data(), static_cast<qsizetype>(m_pending.size()));
 }
 
 void CReportWriterToFile::AppendBytes(const char* bytes, size_t size)
 {
-    while (size > 0) {
-        if (m_blocks.empty() || m_blocks.back().size() == kBlockSize) {
-            m_blocks.emplace_back();
-            m_blocks.back().reserve(kBlockSize);
-        }
-        std::string& block = m_blocks.back();
-        const size_t taken = std::min(size, kBlockSize - block.size());
-        block.append(bytes, taken);
-        bytes += taken;
-        size -= taken;
-    }
+    m_pending.append(bytes, size);
+    if (m_file && m_pending.size() >= kWriteOutSize)
+        WriteOut();
 }
 
-bool CReportWriterToFile::Open(const QString& path, const IReportElementInfoProvider& provider,
-                               const CUnitsTable& units)
+void CReportWriterToFile::WriteOut()
+{
+    const auto size = static_cast<qint64>(m_pending.size());
+    if (m_file->write(m_pending.data(), size) != size)
+        throw std::runtime_error(m_file->errorString().toStdString());
+    m_pending.clear();
+}
+
+bool CReportWriterToFile::WriteFile(const QString& path, const IReportElementInfoProvider& provider,
+                                    const CUnitsTable& units, const std::function<void()>& body)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || info.isDir() || !info.absoluteDir().exists())
         return false;
-    m_path = path;
-    m_blocks.clear();
+    m_pending.clear();
     m_error.clear();
-    m_open = true;
-    BeginReport(provider, units);
-    return true;
-}
-
-bool CReportWriterToFile::Close()
-{
-    if (!m_open)
-        return false;
-    EndReport();
-    m_open = false;
-    return fx::SafeSave(
-        m_path,
-        [this](QFileDevice& file) {
-            for (const std::string& block : m_blocks) {
-                const auto size = static_cast<qint64>(block.size());
-                if (file.write(block.data(), size) != size)
-                    throw std::runtime_error(file.errorString().toStdString());
-            }
+    const bool written = fx::SafeSave(
+        path,
+        [&](QFileDevice& file) {
+            m_file = &file;
+            m_pending.reserve(kWriteOutSize + 4096);
+            BeginReport(provider, units);
+            body();
+            EndReport();
+            WriteOut();
         },
         &m_error);
+    m_file = nullptr;
+    m_pending.clear();
+    return written;
+}
+
+void CReportWriterToFile::OnBool(bool inTable, bool value)
+{
+    AppendValue(inTable, ReportBoolText(value), false);
+}
+
+void CReportWriterToFile::OnInt(bool inTable, int32_t value)
+{
+    AppendValue(inTable, ReportIntText(value), false);
+}
+
+void CReportWriterToFile::OnDouble(bool inTable, double value)
+{
+    AppendValue(inTable, ReportDoubleText(value), false);
 }
 
 void CReportWriterToFile::Append(QLatin1String ascii)

@@ -1,14 +1,18 @@
-// The file base of the report writers: the report is collected in memory and written when it is
-// closed, through the saving helper, so a report that fails half-way leaves the old file as it
-// was. Every line feed is stored as carriage return and line feed.
+// The file base of the report writers: the report streams through a small buffer into the saving
+// helper's temporary file, which replaces the old file only once the whole report is written, so
+// a report that fails half-way leaves the old file as it was. Every line feed is stored as
+// carriage return and line feed. The plain values (strings, yes/no, texts, integers, doubles)
+// take one path here: the format only says how a value's text is framed.
 #pragma once
 
 #include "document/ReportWriter.h"
 
 #include <QtCore/QByteArray>
 
+#include <functional>
 #include <string>
-#include <vector>
+
+class QFileDevice;
 
 class CReportWriterToFile : public CReportWriter
 {
@@ -17,14 +21,14 @@ public:
     // character (what the HTML head declares), or UTF-8.
     enum class ECharset { kLatin1WithReferences, kUtf8 };
 
-    // False, writing nothing, when the path cannot take a file (empty, a folder, or in a folder
-    // that does not exist); otherwise the report begins (its head is written).
-    bool Open(const QString& path, const IReportElementInfoProvider& provider, const CUnitsTable& units);
-    // Ends the report and puts the file in place. False when it could not be written; then the
-    // old file is unchanged and GetError says why. A writer destroyed without Close writes nothing.
-    bool Close();
+    // Writes the report to path: its head, what body writes, its end. False, writing nothing,
+    // when the path cannot take a file (empty, a folder, or in a folder that does not exist);
+    // false also when the file could not be written: then the old file is unchanged and GetError
+    // says why.
+    bool WriteFile(const QString& path, const IReportElementInfoProvider& provider, const CUnitsTable& units,
+                   const std::function<void()>& body);
     const QString& GetError() const { return m_error; }
-    // The bytes collected so far.
+    // The bytes not yet written to a file: all of them for a writer used without WriteFile.
     QByteArray GetBytes() const;
 
 protected:
@@ -33,15 +37,25 @@ protected:
     void Append(const char* ascii) { Append(QLatin1String(ascii)); }
     void Append(QLatin1String ascii);
 
+    void OnString(bool inTable, const QString& value) final { AppendValue(inTable, value, true); }
+    void OnBool(bool inTable, bool value) final;
+    void OnText(bool inTable, const QString& value) final { AppendValue(inTable, value, false); }
+    void OnInt(bool inTable, int32_t value) final;
+    void OnDouble(bool inTable, double value) final;
+    // A value's text, not yet escaped, framed as the format frames values; a string is quoted
+    // where the format quotes strings.
+    virtual void AppendValue(bool inTable, const QString& text, bool isString) = 0;
+
 private:
     void AppendWithCrLf(const char* bytes, qsizetype size);
     void AppendBytes(const char* bytes, size_t size);
+    // Hands the buffered bytes to the file (when there is one); throws when it refuses them.
+    void WriteOut();
 
     ECharset m_charset;
-    QString m_path;
-    // Blocks of a fixed capacity, never moved: a report of megabytes grown in one array is copied
-    // (and its fresh pages faulted in) again at every growth.
-    std::vector<std::string> m_blocks;
+    // What is not yet written out. Kept small while a file takes it: a report of megabytes
+    // collected in fresh memory pays a page fault for every page.
+    std::string m_pending;
+    QFileDevice* m_file = nullptr;
     QString m_error;
-    bool m_open = false;
 };

@@ -93,37 +93,12 @@ void CReportWriterXml::BeginValue(bool inTable)
     AppendUnit(UnitOfQuantity(quantity));
 }
 
-void CReportWriterXml::AppendValue(bool inTable, const QString& value)
+void CReportWriterXml::AppendValue(bool inTable, const QString& text, bool)
 {
     BeginValue(inTable);
     Append("<value>");
-    AppendEscaped(value);
+    AppendEscaped(text);
     Append("</value></property>");
-}
-
-void CReportWriterXml::OnString(bool inTable, const QString& value)
-{
-    AppendValue(inTable, value);
-}
-
-void CReportWriterXml::OnBool(bool inTable, bool value)
-{
-    AppendValue(inTable, ReportBoolText(value));
-}
-
-void CReportWriterXml::OnText(bool inTable, const QString& value)
-{
-    AppendValue(inTable, value);
-}
-
-void CReportWriterXml::OnInt(bool inTable, int32_t value)
-{
-    AppendValue(inTable, ReportIntText(value));
-}
-
-void CReportWriterXml::OnDouble(bool inTable, double value)
-{
-    AppendValue(inTable, ReportDoubleText(value));
 }
 
 void CReportWriterXml::OnVector(bool inTable, double x, double y, double z, bool)

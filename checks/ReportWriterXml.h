@@ -23,12 +23,8 @@ protected:
     void OnEndRow() override;
     void OnEndTable() override;
     void OnBeginProperty() override;
-    void OnString(bool inTable, const QString& value) override;
-    void OnBool(bool inTable, bool value) override;
-    void OnText(bool inTable, const QString& value) override;
-    void OnInt(bool inTable, int32_t value) override;
-    void OnDouble(bool inTable, double value) override;
     void OnVector(bool inTable, double x, double y, double z, bool lowerCase) override;
+    void AppendValue(bool inTable, const QString& text, bool isString) override;
 
     // Inside a table: a row group at the first column, then the cell's property with its name
     // and unit.
@@ -37,5 +33,4 @@ protected:
 private:
     void AppendEscaped(const QString& text);
     void AppendUnit(const CUnitsUnit* unit);
-    void AppendValue(bool inTable, const QString& value);
 };

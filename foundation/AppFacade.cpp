@@ -68,6 +68,16 @@ CProfile& CAppFacade::GetProfile()
     return *m_profile;
 }
 
+QString CAppFacade::GetStarterTokenFile() const
+{
+    return m_profile->GetProfileString(QStringLiteral("Starter"), QStringLiteral("TokenFile"), QString());
+}
+
+QString CAppFacade::GetStarterTlsFile() const
+{
+    return m_profile->GetProfileString(QStringLiteral("Starter"), QStringLiteral("TlsRootCertificates"), QString());
+}
+
 const TAppDefaultValues& CAppFacade::GetDefaultValues() const
 {
     return m_appProfile->initDefaults;

@@ -195,6 +195,15 @@ public:
     virtual QWidget* GetMainFrame() const { return nullptr; }
     // Shows or hides the convergence monitor window; nothing without a user interface.
     virtual void ShowMonitorWindow(bool /*show*/) {}
+    // A short system beep (the end of a solver run); nothing without a user interface.
+    virtual void Beep() {}
+    // The address the support archive of a failed run goes to (a setting); empty when none is set.
+    virtual QString GetSupportAddress() const { return {}; }
+    // The solver servers' settings, profile section "Starter": the file whose text is the access
+    // token ("TokenFile") and the PEM file of their certificate authority ("TlsRootCertificates");
+    // empty when not set.
+    virtual QString GetStarterTokenFile() const;
+    virtual QString GetStarterTlsFile() const;
     // A text in a pane of the main window's status bar (0: the first), drawn at once; empty
     // clears it. Nothing without a user interface.
     virtual void ShowStatusPaneText(int /*pane*/, const QString& /*text*/) {}

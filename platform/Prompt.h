@@ -31,6 +31,8 @@ inline constexpr uint32_t MB_DEFBUTTON1 = 0x000;
 inline constexpr uint32_t MB_DEFBUTTON2 = 0x100;
 inline constexpr uint32_t MB_DEFBUTTON3 = 0x200;
 inline constexpr uint32_t MB_DEFMASK = 0xF00;
+// The box comes to the front even when another program has the focus (the end of a long run).
+inline constexpr uint32_t MB_SETFOREGROUND = 0x10000;
 
 // Answers.
 inline constexpr int IDOK = 1;

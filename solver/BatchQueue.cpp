@@ -171,7 +171,7 @@ bool CBatchQueue::RunNextBatchItems()
         int count = static_cast<int>(collected.size());
         std::vector<std::unique_ptr<IKestrun>> starters;
         QStringList names;
-        LockFreeSolverServers(m_runs.GetSolverServers(), count, starters, names, m_runs.GetHost().GetStarterOptions());
+        LockFreeSolverServers(m_runs.GetSolverServers(), count, starters, names, m_runs.GetStarterOptions());
         if (count == 0 && m_list.CountRunning() == 0)
             AfxMessageBox(LoadString(1413), MB_OK | MB_ICONWARNING, 1413);
         for (int s = 0; s < count; ++s) {

@@ -14,6 +14,7 @@ namespace {
 
 constexpr int64_t kHeadSize = 28;
 constexpr int64_t kEntrySize = 16;
+constexpr size_t kInitialBuffer = size_t(64) << 10;
 
 int32_t Int32At(const unsigned char* bytes)
 {
@@ -39,50 +40,69 @@ CProgressReader::~CProgressReader()
 
 void CProgressReader::Reset()
 {
+    if (m_fd >= 0)
+        ::close(std::exchange(m_fd, -1));
     m_offset = 0;
     m_device = m_inode = 0;
     m_refused = false;
 }
 
+// Looks at the name: another file under it than the one open (or none open), or the open one
+// cut below the position, is opened and read from 0.
+CProgressReader::ENameState CProgressReader::FollowName(const QString& path)
+{
+    struct stat info{};
+    const QByteArray name = QFile::encodeName(path);
+    if (::stat(name.constData(), &info) != 0) {
+        Reset();
+        return ENameState::kMissing;
+    }
+    if (m_fd >= 0 && static_cast<uint64_t>(info.st_dev) == m_device && static_cast<uint64_t>(info.st_ino) == m_inode &&
+        info.st_size >= m_offset)
+        return ENameState::kSameFile;
+    Reset();
+    m_fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (m_fd < 0)
+        return ENameState::kMissing;
+    m_device = static_cast<uint64_t>(info.st_dev);
+    m_inode = static_cast<uint64_t>(info.st_ino);
+    return ENameState::kOpened;
+}
+
+// What the open file holds from the position on, into the buffer; the count of bytes read.
+int64_t CProgressReader::ReadFromOffset()
+{
+    if (m_buffer.size() < kInitialBuffer)
+        m_buffer.resize(kInitialBuffer);
+    int64_t got = 0;
+    for (;;) {
+        if (got == static_cast<int64_t>(m_buffer.size()))
+            m_buffer.resize(m_buffer.size() * 2);
+        const ssize_t n = ::pread(m_fd, m_buffer.data() + got, m_buffer.size() - static_cast<size_t>(got), m_offset + got);
+        if (n <= 0)
+            return got;
+        got += n;
+        if (got < static_cast<int64_t>(m_buffer.size()))
+            return got; // a short read: the end of the file as it is now
+    }
+}
+
 std::vector<TProgressRecord> CProgressReader::ReadNew(const QString& path, QString* problem)
 {
     std::vector<TProgressRecord> records;
-    // The name is looked at each time: another file under it, or the same one cut back, starts
-    // its records again. The open descriptor saves an open and a close per read.
-    struct stat info{};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
-        if (m_fd >= 0)
-            ::close(std::exchange(m_fd, -1));
-        return records;
-    }
-    if (m_fd < 0 || static_cast<uint64_t>(info.st_dev) != m_device || static_cast<uint64_t>(info.st_ino) != m_inode ||
-        info.st_size < m_offset) {
-        if (m_fd >= 0)
-            ::close(std::exchange(m_fd, -1));
-        const bool sameFile = static_cast<uint64_t>(info.st_dev) == m_device &&
-                              static_cast<uint64_t>(info.st_ino) == m_inode && info.st_size >= m_offset;
-        if (!sameFile) {
-            Reset();
-            m_device = static_cast<uint64_t>(info.st_dev);
-            m_inode = static_cast<uint64_t>(info.st_ino);
-        }
-        m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-        if (m_fd < 0)
-            return records;
-    }
-    const int fd = m_fd;
-    const int64_t available = static_cast<int64_t>(info.st_size) - m_offset;
-    if (m_refused || available < kHeadSize)
-        return records;
-    m_buffer.resize(static_cast<size_t>(available));
-    int64_t got = 0;
-    while (got < available) {
-        const ssize_t n = ::pread(fd, m_buffer.data() + got, static_cast<size_t>(available - got), m_offset + got);
-        if (n <= 0)
-            break;
-        got += n;
-    }
+    // While the open file grows, one read of it is all a call takes. Only when it gave no
+    // record is the name looked at: another file under it, or the same one cut back, starts its
+    // records again (a replaced file may leave a part record in the old one for good).
+    if (m_fd >= 0 && !m_refused)
+        TakeRecords(path, problem, records);
+    if (records.empty() && FollowName(path) == ENameState::kOpened)
+        TakeRecords(path, problem, records);
+    return records;
+}
 
+void CProgressReader::TakeRecords(const QString& path, QString* problem, std::vector<TProgressRecord>& records)
+{
+    const int64_t got = ReadFromOffset();
     int64_t at = 0;
     while (got - at >= kHeadSize) {
         const unsigned char* head = m_buffer.data() + at;
@@ -113,5 +133,4 @@ std::vector<TProgressRecord> CProgressReader::ReadNew(const QString& path, QStri
         at += size;
     }
     m_offset += at;
-    return records;
 }

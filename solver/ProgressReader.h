@@ -30,11 +30,16 @@ public:
     CProgressReader(const CProgressReader&) = delete;
     CProgressReader& operator=(const CProgressReader&) = delete;
 
-    // Forgets the position: the next read starts at the file's beginning.
+    // Forgets the position and closes the file: the next read opens it and starts at its beginning.
     void Reset();
     int64_t Offset() const { return m_offset; }
 
 private:
+    enum class ENameState { kMissing, kSameFile, kOpened };
+    ENameState FollowName(const QString& path);
+    int64_t ReadFromOffset();
+    void TakeRecords(const QString& path, QString* problem, std::vector<TProgressRecord>& records);
+
     int64_t m_offset = 0;
     uint64_t m_device = 0;
     uint64_t m_inode = 0;

@@ -171,6 +171,22 @@ bool CSolverRuns::StopRemoteRun(TRemoteRun& run)
     return false;
 }
 
+StarterOptions CSolverRuns::GetStarterOptions()
+{
+    const CAppFacade& app = GetAppFacade();
+    StarterOptions options;
+    if (const QString tokenFile = app.GetStarterTokenFile(); !tokenFile.isEmpty()) {
+        QFile token(tokenFile);
+        if (token.open(QIODevice::ReadOnly))
+            options.token = QString::fromUtf8(token.readAll()).trimmed();
+        else
+            AppendRunLog(QStringLiteral("Solver servers' token file %1 not read: %2").arg(tokenFile, token.errorString()));
+    }
+    options.tlsRootCertificates = app.GetStarterTlsFile();
+    options.callTimeoutMs = m_starterCallTimeoutMs;
+    return options;
+}
+
 void CSolverRuns::RescanSolverServers()
 {
     CWaitCursor wait;

@@ -142,7 +142,7 @@ void CSolverRuns::OnSolverFinished(intptr_t runId, intptr_t elapsedMs)
 
     QString lastLine, readError;
     const bool outputRead = ReadLastOutputLine(m_outputPath, lastLine, &readError);
-    m_host.Beep();
+    GetAppFacade().Beep();
     if (run && run->server && run->server->StarterUnlock() != fx::S_OK)
         AppendRunLog(QStringLiteral("The starter lock of %1 could not be given back").arg(run->host));
     if (run)
@@ -201,12 +201,12 @@ void CSolverRuns::ReportEnd(const QString& lastLine, bool killed, const QString&
     else
         text = LoadString(message.id);
     if (message.id == 1425 && open)
-        text += FillTextPattern(LoadString(2900), {QFileInfo(SupportArchivePath(*open)).fileName(), m_host.GetSupportAddress()});
+        text += FillTextPattern(LoadString(2900), {QFileInfo(SupportArchivePath(*open)).fileName(), GetAppFacade().GetSupportAddress()});
     const bool ask = (success || outcome == ERunOutcome::kStopped || outcome == ERunOutcome::kIterationLimit) &&
                      settings && settings->m_bSavePlot != 0;
     if (ask)
         text += LoadString(1435);
-    const uint32_t type = (ask ? MB_YESNO : MB_OK) | message.icon | kMbSetForeground;
+    const uint32_t type = (ask ? MB_YESNO : MB_OK) | message.icon | MB_SETFOREGROUND;
     if (AfxMessageBox(text, type, message.id) == IDYES && ask)
         GetAppFacade().OpenInPostProcessor(ApplyPathPart(settings->m_strPlotFile, open->GetPathName()),
                                            GetAppFacade().GetSystemBits() == 64);

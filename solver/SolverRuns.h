@@ -28,10 +28,6 @@ class CSolverMonitorThread;
 class ISolverRunHost;
 struct TProgressRecord;
 
-// A message box flag: the box comes to the front even when another program has the focus (the
-// end of a long run).
-inline constexpr uint32_t kMbSetForeground = 0x10000;
-
 // Where the next run goes: a batch item (local, or remote on a locked server).
 struct TRunTarget
 {
@@ -96,6 +92,10 @@ public:
     // ---- Remote -----------------------------------------------------------------------------------
     void RescanSolverServers() override;
     const QStringList& GetSolverServers() const { return m_servers; }
+    // How the servers are reached: the facade's token file (its text) and TLS file; every call's
+    // deadline is callTimeoutMs (the starter's default unless set).
+    fx::StarterOptions GetStarterOptions();
+    void SetStarterCallTimeout(int ms) { m_starterCallTimeoutMs = ms; }
     bool IsNetworkRunActive() const override;
     bool IsBatchNetworkRun() const override;
 
@@ -148,6 +148,7 @@ private:
     // Remote runs by batch item id.
     std::map<int, std::unique_ptr<TRemoteRun>> m_remote;
     QStringList m_servers;
+    int m_starterCallTimeoutMs = fx::StarterOptions{}.callTimeoutMs;
 };
 
 // "[text]message" of a starter's result code.

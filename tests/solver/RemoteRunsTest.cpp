@@ -69,8 +69,13 @@ class RemoteRunsTest : public SolverRunsTest
 protected:
     RemoteRunsTest()
     {
-        m_host.options.token = QString::fromLatin1(kToken);
-        m_host.options.callTimeoutMs = 20000;
+        // The client reads the token from the file the facade names, as the shell's setting does.
+        m_app.tokenFile = Beside("client-token");
+        QFile token(m_app.tokenFile);
+        EXPECT_TRUE(token.open(QIODevice::WriteOnly));
+        token.write(QByteArray(kToken) + "\n");
+        token.close();
+        m_runs->SetStarterCallTimeout(20000);
         for (int i = 0; i < 4; ++i) {
             const QString path = Beside(("Case" + std::to_string(i) + ".hqd").c_str());
             auto project = std::make_unique<CRunProject>(m_app, path);

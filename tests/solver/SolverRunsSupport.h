@@ -44,6 +44,9 @@ public:
         opened.push_back(path);
         return true;
     }
+    void Beep() override { ++beeps; }
+    QString GetSupportAddress() const override { return QStringLiteral("support@example.com"); }
+    QString GetStarterTokenFile() const override { return tokenFile; }
     bool Logged(const char* part) const
     {
         for (const QString& line : log)
@@ -53,6 +56,8 @@ public:
     }
     std::vector<QString> log;
     std::vector<QString> opened;
+    QString tokenFile;
+    int beeps = 0;
 };
 
 // A project of a 1 m room with a solid block and a monitor probe, saved at path.
@@ -100,14 +105,9 @@ public:
         CDocFacade::SetActive(open);
         return open;
     }
-    void Beep() override { ++beeps; }
-    QString GetSupportAddress() const override { return QStringLiteral("support@example.com"); }
-    fx::StarterOptions GetStarterOptions() const override { return options; }
 
     CFernixDoc* open = nullptr;
     std::map<QString, CFernixDoc*> projects;
-    fx::StarterOptions options;
-    int beeps = 0;
 };
 
 // Runs queued work until the condition holds or the time passes; answers the condition.

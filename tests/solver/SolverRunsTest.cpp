@@ -57,10 +57,10 @@ TEST_F(SolverRunsTest, AConvergedRunAsksToShowTheResultsAndLeavesResultsHistoryA
     const TMessageBoxRequest& end = m_prompt.Shown().back();
     EXPECT_EQ(end.promptId, 1424u);
     EXPECT_EQ(end.text, LoadString(1424) + LoadString(1435));
-    EXPECT_EQ(end.type, MB_YESNO | MB_ICONINFORMATION | kMbSetForeground);
+    EXPECT_EQ(end.type, MB_YESNO | MB_ICONINFORMATION | MB_SETFOREGROUND);
     ASSERT_EQ(m_app.opened.size(), 1u);
     EXPECT_EQ(m_app.opened[0], Beside("Fan.plt"));
-    EXPECT_EQ(m_host.beeps, 1);
+    EXPECT_EQ(m_app.beeps, 1);
 
     // The solver was told its parent and its threads.
     const QByteArray output = Output();
