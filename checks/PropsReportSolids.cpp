@@ -35,6 +35,65 @@ bool HasCurvePoints(const IDependentPropConst& value)
     return value.IsFunction() && value.GetFunction(curve) && curve && curve->GetCount() > 0;
 }
 
+// A row of a number: its property id and where it comes from. A mode, where given, is the one
+// operating or contact mode the row belongs to.
+template <class Props>
+struct TRow
+{
+    int32_t id;
+    double (*value)(const Props&);
+    int32_t mode = -1;
+};
+
+template <class Props, size_t N>
+void WriteRows(const Props& props, CPropsReportRecord& r, const TRow<Props> (&rows)[N])
+{
+    for (const TRow<Props>& row : rows)
+        r.Double(row.id, row.value(props));
+}
+
+// The rows of the mode in force, in table order.
+template <class Props, size_t N>
+void WriteRowsOfMode(const Props& props, CPropsReportRecord& r, int32_t mode, const TRow<Props> (&rows)[N])
+{
+    for (const TRow<Props>& row : rows)
+        if (row.mode == mode)
+            r.Double(row.id, row.value(props));
+}
+
+// A held temperature and a cold plate read the same on every solid that offers them.
+template <class Props>
+void WriteSpecifiedTemperature(const Props& props, CPropsReportRecord& r)
+{
+    if (r.IsFullOrHeat())
+        r.SteadyDependent(160, 341, props.GetSpecifiedTemperature());
+}
+
+template <class Props>
+void WriteColdPlateModel(const Props& props, CPropsReportRecord& r)
+{
+    static constexpr TRow<Props> kRows[] = {
+        {134, [](const Props& p) { return p.GetInletTemperature(); }},
+        {205, [](const Props& p) { return p.GetThermalResistance(); }},
+        {115, [](const Props& p) { return p.GetLiquidFlowRate(); }},
+    };
+    if (r.IsFullOrHeat())
+        WriteRows(props, r, kRows);
+}
+
+template <class Props>
+void WriteDensityAndSpecificHeat(const Props& props, CPropsReportRecord& r)
+{
+    r.Double(101, props.GetDensity());
+    r.Double(118, props.GetSpecificHeat());
+}
+
+void WriteEmissivity(bool enabled, double emissivity, CPropsReportRecord& r)
+{
+    r.Bool(106, enabled);
+    r.Double(103, emissivity);
+}
+
 } // namespace
 
 void WriteHeatSourceRows(const CProps_HSx& source, CPropsReportRecord& r)
@@ -90,8 +149,7 @@ void WriteSolidBlock(const CProps_SBL& props, CPropsReportRecord& r)
     r.Enum(164, props.GetThermalModel());
     switch (props.GetThermalModel()) {
     case kThermalSpecifiedTemperature:
-        if (r.IsFullOrHeat())
-            r.SteadyDependent(160, 341, props.GetSpecifiedTemperature());
+        WriteSpecifiedTemperature(props, r);
         break;
     case kThermalConjugate:
         if (r.IsFullOrHeat()) {
@@ -106,23 +164,16 @@ void WriteSolidBlock(const CProps_SBL& props, CPropsReportRecord& r)
         }
         r.Dependent(162, 350, props.GetTemperatureConductivity());
         WriteHeatSourceRows(props.GetHeatSource(), r);
-        r.Double(101, props.GetDensity());
-        r.Double(118, props.GetSpecificHeat());
+        WriteDensityAndSpecificHeat(props, r);
         break;
     case kThermalColdPlate:
-        if (r.IsFullOrHeat()) {
-            r.Double(134, props.GetInletTemperature());
-            r.Double(205, props.GetThermalResistance());
-            r.Double(115, props.GetLiquidFlowRate());
-        }
+        WriteColdPlateModel(props, r);
         break;
     default:
         break;
     }
-    if (r.IsFull()) {
-        r.Bool(106, props.IsEmissivityEnabled());
-        r.Double(103, props.GetEmissivity());
-    }
+    if (r.IsFull())
+        WriteEmissivity(props.IsEmissivityEnabled(), props.GetEmissivity(), r);
 }
 
 void WritePlate(const CProps_PLT& props, CPropsReportRecord& r)
@@ -131,8 +182,7 @@ void WritePlate(const CProps_PLT& props, CPropsReportRecord& r)
     r.Enum(164, props.GetThermalModel());
     switch (props.GetThermalModel()) {
     case kThermalSpecifiedTemperature:
-        if (r.IsFullOrHeat())
-            r.SteadyDependent(160, 341, props.GetSpecifiedTemperature());
+        WriteSpecifiedTemperature(props, r);
         break;
     case kThermalConjugate:
         if (r.IsFullOrHeat())
@@ -142,11 +192,7 @@ void WritePlate(const CProps_PLT& props, CPropsReportRecord& r)
         r.SteadyDependent(149, 343, props.GetHeatSource().GetPower());
         break;
     case kThermalColdPlate:
-        if (r.IsFullOrHeat()) {
-            r.Double(134, props.GetInletTemperature());
-            r.Double(205, props.GetThermalResistance());
-            r.Double(115, props.GetLiquidFlowRate());
-        }
+        WriteColdPlateModel(props, r);
         break;
     default:
         break;
@@ -205,8 +251,7 @@ void WritePorousVolume(const CProps_PVR& props, CPropsReportRecord& r)
     r.Enum(164, props.GetThermalModel());
     switch (props.GetThermalModel()) {
     case kThermalSpecifiedTemperature:
-        if (r.IsFullOrHeat())
-            r.SteadyDependent(160, 341, props.GetSpecifiedTemperature());
+        WriteSpecifiedTemperature(props, r);
         break;
     case kThermalConjugate:
         if (r.IsFullOrHeat())
@@ -215,16 +260,13 @@ void WritePorousVolume(const CProps_PVR& props, CPropsReportRecord& r)
             return;
         r.Dependent(162, 350, props.GetTemperatureConductivity());
         r.SteadyDependent(149, 343, props.GetHeatSource().GetPower());
-        r.Double(101, props.GetDensity());
-        r.Double(118, props.GetSpecificHeat());
+        WriteDensityAndSpecificHeat(props, r);
         break;
     default:
         break;
     }
-    if (r.IsFull()) {
-        r.Bool(106, props.IsEmissivityEnabled());
-        r.Double(103, props.GetEmissivity());
-    }
+    if (r.IsFull())
+        WriteEmissivity(props.IsEmissivityEnabled(), props.GetEmissivity(), r);
 }
 
 void WriteResistor(const CProps_RES& props, CPropsReportRecord& r)
@@ -233,16 +275,16 @@ void WriteResistor(const CProps_RES& props, CPropsReportRecord& r)
     const int32_t type = props.GetComponentType();
     if (r.IsFull() || type == CProps_RES::kType2RPlus || type == CProps_RES::kType14R)
         r.Enum(264, type);
-    if (props.GetModelGeneration() == CProps_RES::kCurrentGeneration && type == CProps_RES::kType3Resistor) {
-        r.Double(266, props.GetJunctionBoardResistance());
-        r.Double(265, props.GetJunctionCaseResistance());
-        r.Double(267, props.GetJunctionSideResistance());
-    }
+    static constexpr TRow<CProps_RES> kJunctionRows[] = {
+        {266, [](const CProps_RES& p) { return p.GetJunctionBoardResistance(); }},
+        {265, [](const CProps_RES& p) { return p.GetJunctionCaseResistance(); }},
+        {267, [](const CProps_RES& p) { return p.GetJunctionSideResistance(); }},
+    };
+    if (props.GetModelGeneration() == CProps_RES::kCurrentGeneration && type == CProps_RES::kType3Resistor)
+        WriteRows(props, r, kJunctionRows);
     WriteHeatSourceRows(props.GetHeatSource(), r);
-    if (r.IsFull()) {
-        r.Double(101, props.GetDensity());
-        r.Double(118, props.GetSpecificHeat());
-    }
+    if (r.IsFull())
+        WriteDensityAndSpecificHeat(props, r);
 }
 
 void WriteFluidRegion(const CProps_RGN& props, CPropsReportRecord& r)
@@ -273,20 +315,13 @@ void WriteCooler(const CProps_TEC& props, CPropsReportRecord& r)
     if (r.IsBrief())
         return;
     CReportGroupScope group(r.Writer(), kGroupProperties);
+    static constexpr TRow<CProps_TEC> kModeRows[] = {
+        {160, [](const CProps_TEC& p) { return p.GetColdSideTemperature(); }, CProps_TEC::kModeColdSideTemperature},
+        {234, [](const CProps_TEC& p) { return p.GetCurrent(); }, CProps_TEC::kModeCurrent},
+        {263, [](const CProps_TEC& p) { return p.GetVoltage(); }, CProps_TEC::kModeVoltage},
+    };
     r.Enum(233, props.GetOperatingMode());
-    switch (props.GetOperatingMode()) {
-    case CProps_TEC::kModeColdSideTemperature:
-        r.Double(160, props.GetColdSideTemperature());
-        break;
-    case CProps_TEC::kModeCurrent:
-        r.Double(234, props.GetCurrent());
-        break;
-    case CProps_TEC::kModeVoltage:
-        r.Double(263, props.GetVoltage());
-        break;
-    default:
-        break;
-    }
+    WriteRowsOfMode(props, r, props.GetOperatingMode(), kModeRows);
     // The cold side lies on the local axis that the frame turns onto y.
     const NodeFrame frame = r.Args().frame ? *r.Args().frame : NodeFrame();
     r.Enum(235, frame.map.axis[1]);
@@ -299,52 +334,49 @@ void WriteCooler(const CProps_TEC& props, CPropsReportRecord& r)
     {
         CReportGroupScope elements(r.Writer(), kGroupTecElements);
         r.Dependent(162, 350, props.GetCoupleConductivity());
-        r.Double(101, props.GetDensity());
-        r.Double(118, props.GetSpecificHeat());
+        WriteDensityAndSpecificHeat(props, r);
     }
-    r.Bool(106, props.IsEmissivityEnabled());
-    r.Double(103, props.GetEmissivity());
+    WriteEmissivity(props.IsEmissivityEnabled(), props.GetEmissivity(), r);
 }
 
 void WriteContactResistance(const CProps_CTR& props, CPropsReportRecord& r)
 {
     CReportGroupScope group(r.Writer(), kGroupProperties);
+    static constexpr TRow<CProps_CTR> kModelRows[] = {
+        {232, [](const CProps_CTR& p) { return p.GetLeadArea(); }, CProps_CTR::kContactLeads},
+        {162, [](const CProps_CTR& p) { return p.GetLeadConductivity(); }, CProps_CTR::kContactLeads},
+        {162, [](const CProps_CTR& p) { return p.GetInterfaceConductivity(); }, CProps_CTR::kContactInterface},
+        {231, [](const CProps_CTR& p) { return p.GetResistivity(); }, CProps_CTR::kContactResistivity},
+    };
     r.Enum(225, props.GetContactModel());
-    switch (props.GetContactModel()) {
-    case CProps_CTR::kContactLeads:
-        r.Double(232, props.GetLeadArea());
-        r.Double(162, props.GetLeadConductivity());
-        break;
-    case CProps_CTR::kContactInterface:
-        r.Double(162, props.GetInterfaceConductivity());
-        break;
-    case CProps_CTR::kContactResistivity:
-        r.Double(231, props.GetResistivity());
-        break;
-    default:
-        break;
-    }
+    WriteRowsOfMode(props, r, props.GetContactModel(), kModelRows);
 }
 
 void WriteCoolingPipe(const CProps_CLP& props, CPropsReportRecord& r)
 {
     if (r.IsBrief())
         return;
+    static constexpr TRow<CProps_CLP> kRows[] = {
+        {101, [](const CProps_CLP& p) { return p.GetDensity(); }},
+        {118, [](const CProps_CLP& p) { return p.GetHeatCapacity(); }},
+        {162, [](const CProps_CLP& p) { return p.GetConductivity(); }},
+        {115, [](const CProps_CLP& p) { return p.GetFlowRate(); }},
+        {134, [](const CProps_CLP& p) { return p.GetInletTemperature(); }},
+        {146, [](const CProps_CLP& p) { return p.GetOutletTemperature(); }},
+    };
     CReportGroupScope group(r.Writer(), kGroupProperties);
-    r.Double(101, props.GetDensity());
-    r.Double(118, props.GetHeatCapacity());
-    r.Double(162, props.GetConductivity());
-    r.Double(115, props.GetFlowRate());
-    r.Double(134, props.GetInletTemperature());
-    r.Double(146, props.GetOutletTemperature());
+    WriteRows(props, r, kRows);
 }
 
 void WriteColdPlate(const CProps_CPL& props, CPropsReportRecord& r)
 {
+    static constexpr TRow<CProps_CPL> kRows[] = {
+        {231, [](const CProps_CPL& p) { return p.GetThermalResistivity(); }},
+        {134, [](const CProps_CPL& p) { return p.GetInletTemperature(); }},
+        {115, [](const CProps_CPL& p) { return p.GetFlowRate(); }},
+    };
     CReportGroupScope group(r.Writer(), kGroupProperties);
-    r.Double(231, props.GetThermalResistivity());
-    r.Double(134, props.GetInletTemperature());
-    r.Double(115, props.GetFlowRate());
+    WriteRows(props, r, kRows);
 }
 
 void WriteHeatPipe(const CProps_HPP& props, CPropsReportRecord& r)

@@ -12,6 +12,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDeadlineTimer>
+#include <QtCore/QFileInfo>
 #include <QtCore/QThread>
 
 #include <sys/stat.h>
@@ -196,4 +197,56 @@ TEST_F(RemoteRunsTest, NoFreeServerSaysSo)
     m_prompt.QueueAnswer(IDOK, LoadString(1413));
     EXPECT_FALSE(Batch().StartBatch(true));
     EXPECT_FALSE(Batch().IsRunning());
+}
+
+// A remote restart sends its fields file before the task file asks for it: with the file, the
+// run goes on from the stored iteration; without it, the switch goes off before the task file is
+// written and the run starts afresh instead of failing on a missing field.
+TEST_F(RemoteRunsTest, ARestartSendsItsFieldsFileFirstOrStartsAfreshWithTheSwitchOff)
+{
+    AddServers(1);
+    KeepOnly(2);
+    Pace(3);
+    CSolverSettings& afresh = *m_projects[0]->GetSolverSettings();
+    afresh.m_bRestart = 1;
+    afresh.m_strRestartFile = Beside("none.fld");
+    m_projects[0]->OnFileSave();
+    CSolverSettings& restart = *m_projects[1]->GetSolverSettings();
+    restart.m_bRestart = 1;
+    restart.m_strRestartFile = Beside("Case0.fld"); // the first item's fields, home before the second starts
+    m_projects[1]->OnFileSave();
+    m_prompt.QueueAnswer(IDOK, LoadString(646));
+    ASSERT_TRUE(Batch().StartBatch(true));
+    ASSERT_TRUE(WaitUntil([&] { return !Batch().IsRunning(); }));
+    EXPECT_EQ(States(), (std::vector<int32_t>{2, 2}));
+    EXPECT_EQ(afresh.m_bRestart, 0);
+    EXPECT_TRUE(m_app.Logged("none.fld not found: the remote run starts afresh"));
+    EXPECT_EQ(RecordedIterations(*m_projects[0]), 3);
+    EXPECT_EQ(restart.m_bRestart, 1);
+    EXPECT_EQ(RecordedIterations(*m_projects[1]), 6) << "the restart went on from the stored iteration 3";
+}
+
+// The starter lock cannot be given back when the server went away after the run's end was heard:
+// that is logged and the end goes on, the item keeps its result.
+TEST_F(RemoteRunsTest, AFailedStarterUnlockIsLoggedAndTheEndGoesOn)
+{
+    AddServers(1);
+    KeepOnly(1);
+    Pace(3);
+    m_prompt.QueueAnswer(IDOK, LoadString(646));
+    ASSERT_TRUE(Batch().StartBatch(true));
+    // The end is queued to this thread once the outputs are home; it waits here, unprocessed,
+    // while the server goes.
+    const QString plot = Beside("Case0.plt");
+    QDeadlineTimer deadline(60000);
+    while (!QFileInfo::exists(plot) && !deadline.hasExpired())
+        QThread::msleep(10);
+    ASSERT_TRUE(QFileInfo::exists(plot)) << "the run's results did not come home";
+    QThread::msleep(300); // the listing, fetched after the plot file
+    m_servers[0]->server->Shutdown();
+    ASSERT_TRUE(WaitUntil([&] { return !Batch().IsRunning(); }));
+    EXPECT_TRUE(m_app.Logged("could not be given back"));
+    const CBatchItem& item = Batch().GetList().GetItem(0);
+    EXPECT_EQ(item.m_nState, CBatchItem::kDone) << item.m_strMessage.toStdString();
+    EXPECT_EQ(item.m_server, nullptr);
 }

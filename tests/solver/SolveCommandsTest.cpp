@@ -89,6 +89,50 @@ TEST(AvailableMemory, IsReadInMegabytes)
     EXPECT_NE(mb, 0xFFFFFFFFu) << "MemAvailable is readable here";
 }
 
+// The memory question: asked with both figures when the estimate is above what is available,
+// No keeps the run from starting; never asked when the figure could not be read (all bits set)
+// or when nobody is there to answer (a batch run).
+TEST_F(SolverRunsTest, TheMemoryQuestionDecidesTheStartWhenMemoryIsShort)
+{
+    struct Case
+    {
+        const char* name;
+        uint32_t availableMB;
+        bool batchRun;
+        int answer; // 0: no question expected
+        bool started;
+    };
+    const Case cases[] = {
+        {"short, the user goes on", 0, false, IDYES, true},
+        {"short, the user stops", 0, false, IDNO, false},
+        {"unreadable", 0xFFFFFFFFu, false, 0, true},
+        {"short in a batch run", 0, true, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetResourceProbes({[](const QString&, uint64_t& kb) { kb = uint64_t(1) << 40; return true; },
+                           [&c] { return c.availableMB; }});
+        m_app.SetBatchRun(c.batchRun);
+        m_doc.SetSolveCheckResult(0);
+        m_prompt.Clear();
+        if (c.answer)
+            m_prompt.QueueAnswer(c.answer);
+        if (c.started)
+            m_prompt.QueueAnswer(IDNO); // the results question at the end
+        EXPECT_EQ(StartSolverRun(m_doc, 0, nullptr), c.started ? 1 : 0);
+        const bool asked = !m_prompt.Shown().empty() && m_prompt.Shown()[0].promptId == 582u;
+        EXPECT_EQ(asked, c.answer != 0);
+        if (asked)
+            EXPECT_TRUE(m_prompt.Shown()[0].text.contains(QStringLiteral("Available RAM: 0 Mb")))
+                << m_prompt.Shown()[0].text.toStdString();
+        EXPECT_EQ(m_doc.GetSolveCheckResult(), c.answer != 0 ? CFernixDoc::kSolveCheckMemory : 0);
+        if (c.started)
+            ASSERT_TRUE(m_runs->WaitForRunEnd(60000));
+    }
+    m_app.SetBatchRun(false);
+    SetResourceProbes(TResourceProbes::System());
+}
+
 TEST_F(SolverRunsTest, SolveFailureTextsCoverTheResultsOneToFive)
 {
     const std::pair<int32_t, int> cases[] = {{0, 0}, {1, 963}, {2, 964}, {3, 965}, {4, 966}, {5, 989}, {6, 0}, {-1, 0}};
