@@ -4,6 +4,8 @@
 #include "checks/ReportValueText.h"
 #include "foundation/UnitsTable.h"
 
+#include <algorithm>
+
 namespace {
 
 // Between the version marker and the report title; the styles and the script that opens and
@@ -104,7 +106,14 @@ void CReportWriterHtml::WriteRaw(const QString& text)
 
 void CReportWriterHtml::AppendEscaped(const QString& text)
 {
-    Append(EscapeReportHtml(text));
+    // Most names and values hold nothing to escape: they go in without an escaped copy.
+    const bool plain = std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c == u'&' || c == u'<' || c == u'>' || c == u'"';
+    });
+    if (plain)
+        Append(QStringView(text));
+    else
+        Append(EscapeReportHtml(text));
 }
 
 void CReportWriterHtml::OnBeginReport()
