@@ -19,10 +19,16 @@ QString ReportIntText(int32_t value)
     return QString::number(value);
 }
 
-QString ReportDoubleText(double value)
+std::string_view FormatReportDouble(double value, char (&buffer)[32])
 {
     // %g in the C locale, without QString::asprintf's format parsing for every value of a report.
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6).ptr;
-    return QString::fromLatin1(text, end - text);
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6).ptr;
+    return std::string_view(buffer, static_cast<size_t>(end - buffer));
+}
+
+QString ReportDoubleText(double value)
+{
+    char buffer[32];
+    const std::string_view text = FormatReportDouble(value, buffer);
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }

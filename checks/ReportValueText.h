@@ -4,7 +4,10 @@
 #include <QtCore/QString>
 
 #include <cstdint>
+#include <string_view>
 
 QString ReportBoolText(bool value);
 QString ReportIntText(int32_t value);
 QString ReportDoubleText(double value);
+// The same text into a buffer of the caller's: a report writes millions of numbers.
+std::string_view FormatReportDouble(double value, char (&buffer)[32]);

@@ -5,6 +5,7 @@
 #include "foundation/UnitsTable.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -257,11 +258,16 @@ void CReportWriterHtml::OnVector(bool inTable, double x, double y, double z, boo
     AppendCellPrefix(inTable);
     const char* letters = lowerCase ? "xyz" : "XYZ";
     const double values[3] = {x, y, z};
+    // Composed in place: three numbers per vector and a vector in most records.
+    std::string text;
+    text.reserve(160);
     for (int axis = 0; axis < 3; ++axis) {
-        Append(QString(QLatin1Char(letters[axis])));
-        Append(":<span class=\"value\">");
-        Append(ReportDoubleText(values[axis]));
-        Append("</span>; ");
+        char number[32];
+        text += letters[axis];
+        text += ":<span class=\"value\">";
+        text += FormatReportDouble(values[axis], number);
+        text += "</span>; ";
     }
-    Append(inTable ? "</td>\n" : "</p>\n");
+    text += inTable ? "</td>\n" : "</p>\n";
+    Append(QLatin1String(text.data(), static_cast<qsizetype>(text.size())));
 }
