@@ -134,3 +134,23 @@ TEST_F(ProgressReaderTest, AFileThatShrinksOrIsReplacedIsReadFromItsStart)
     ASSERT_EQ(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(m_path).constData()), 0);
     EXPECT_EQ(Words(m_reader.ReadNew(m_path)), (std::vector<int32_t>{5, 6}));
 }
+
+// The open file is read without looking at the name while it gives records; one that stopped in
+// the middle of a record (its solver gone) must not hold the reader when a new file takes the name.
+TEST_F(ProgressReaderTest, AReplacedFileIsFollowedWhenTheOldOneEndsInAPartRecord)
+{
+    const QByteArray second = ProgressRecord(2, 0.4f);
+    Write(ProgressRecord(1, 0.5f) + second.left(second.size() / 2));
+    EXPECT_EQ(Words(m_reader.ReadNew(m_path)), std::vector<int32_t>{1});
+    EXPECT_TRUE(m_reader.ReadNew(m_path).empty());
+    const QString other = m_dir.filePath(QStringLiteral("other.dat"));
+    {
+        QFile file(other);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(ProgressRecord(7, 0.1f));
+    }
+    ASSERT_EQ(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(m_path).constData()), 0);
+    EXPECT_EQ(Words(m_reader.ReadNew(m_path)), std::vector<int32_t>{7});
+    QFile::remove(m_path);
+    EXPECT_TRUE(m_reader.ReadNew(m_path).empty()) << "the name is gone";
+}
