@@ -7,6 +7,7 @@
 #include "platform/StringTable.h"
 #include "solver/BatchQueue.h"
 #include "solver/IterationLog.h"
+#include "solver/SolveCommands.h"
 #include "starter/KestrunConfig.h"
 #include "starter/KestrunServer.h"
 
@@ -200,29 +201,36 @@ TEST_F(RemoteRunsTest, NoFreeServerSaysSo)
 }
 
 // A remote restart sends its fields file before the task file asks for it: with the file, the
-// run goes on from the stored iteration; without it, the switch goes off before the task file is
-// written and the run starts afresh instead of failing on a missing field.
+// run goes on from the stored iteration; when the file is gone by the time the task folder is
+// filled (removed after the start's check), the switch goes off before the task file is written
+// and the run starts afresh instead of failing on a missing field.
 TEST_F(RemoteRunsTest, ARestartSendsItsFieldsFileFirstOrStartsAfreshWithTheSwitchOff)
 {
     AddServers(1);
     KeepOnly(2);
     Pace(3);
-    CSolverSettings& afresh = *m_projects[0]->GetSolverSettings();
+    const QString vanishing = Beside("vanishing.fld");
+    QFile(Beside("Case0.hqd")).copy(vanishing);
+    SetResourceProbes({[](const QString&, uint64_t& kb) { kb = uint64_t(1) << 40; return true; },
+                       [vanishing] { QFile::remove(vanishing); return 0xFFFFFFFFu; }});
+    CBatchItem& afresh = Batch().GetList().GetItem(0);
     afresh.m_bRestart = 1;
-    afresh.m_strRestartFile = Beside("none.fld");
-    m_projects[0]->OnFileSave();
-    CSolverSettings& restart = *m_projects[1]->GetSolverSettings();
+    afresh.SetRestartFilePath(vanishing);
+    CBatchItem& restart = Batch().GetList().GetItem(1);
     restart.m_bRestart = 1;
-    restart.m_strRestartFile = Beside("Case0.fld"); // the first item's fields, home before the second starts
-    m_projects[1]->OnFileSave();
+    restart.SetRestartFilePath(Beside("Case0.fld")); // the first item's fields, home before the second starts
+    m_prompt.QueueAnswer(IDYES); // the second item's restart file does not exist yet: go on
     m_prompt.QueueAnswer(IDOK, LoadString(646));
     ASSERT_TRUE(Batch().StartBatch(true));
     ASSERT_TRUE(WaitUntil([&] { return !Batch().IsRunning(); }));
-    EXPECT_EQ(States(), (std::vector<int32_t>{2, 2}));
-    EXPECT_EQ(afresh.m_bRestart, 0);
-    EXPECT_TRUE(m_app.Logged("none.fld not found: the remote run starts afresh"));
+    SetResourceProbes(TResourceProbes::System());
+    for (int32_t i = 0; i < 2; ++i)
+        EXPECT_EQ(Batch().GetList().GetItem(i).m_strMessage, QStringLiteral(">>>>>  Not converged: Max iterations reached"))
+            << i << ": the run went to its end";
+    EXPECT_EQ(m_projects[0]->GetSolverSettings()->m_bRestart, 0);
+    EXPECT_TRUE(m_app.Logged("vanishing.fld not found: the remote run starts afresh"));
     EXPECT_EQ(RecordedIterations(*m_projects[0]), 3);
-    EXPECT_EQ(restart.m_bRestart, 1);
+    EXPECT_EQ(m_projects[1]->GetSolverSettings()->m_bRestart, 1);
     EXPECT_EQ(RecordedIterations(*m_projects[1]), 6) << "the restart went on from the stored iteration 3";
 }
 
@@ -247,6 +255,7 @@ TEST_F(RemoteRunsTest, AFailedStarterUnlockIsLoggedAndTheEndGoesOn)
     ASSERT_TRUE(WaitUntil([&] { return !Batch().IsRunning(); }));
     EXPECT_TRUE(m_app.Logged("could not be given back"));
     const CBatchItem& item = Batch().GetList().GetItem(0);
-    EXPECT_EQ(item.m_nState, CBatchItem::kDone) << item.m_strMessage.toStdString();
+    EXPECT_EQ(item.m_strMessage, QStringLiteral(">>>>>  Not converged: Max iterations reached"))
+        << "the end was read from the fetched output";
     EXPECT_EQ(item.m_server, nullptr);
 }

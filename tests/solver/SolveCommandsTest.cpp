@@ -3,6 +3,8 @@
 // the input files written beside a file of the user's without a run.
 #include "solver/SolverRunsSupport.h"
 
+#include "grid/GridGenSettings.h"
+#include "grid/ObjectGrid.h"
 #include "platform/StringTable.h"
 
 #include <QtCore/QFileInfo>
@@ -108,6 +110,16 @@ TEST_F(SolverRunsTest, TheMemoryQuestionDecidesTheStartWhenMemoryIsShort)
         {"unreadable", 0xFFFFFFFFu, false, 0, true},
         {"short in a batch run", 0, true, 0, true},
     };
+    // A grid of small cells, so the estimate comes to some megabytes; one iteration keeps the
+    // runs short.
+    auto* grid = dynamic_cast<CObjectGrid*>(m_doc.GetPackage()->GetObjectGrid());
+    ASSERT_NE(grid, nullptr);
+    for (TGridAxisDistribution& axis : grid->GetSettings()->m_distribution)
+        axis.cellSize = 0.0;
+    grid->GetSettings()->m_nMinCellsInChannels = 12;
+    grid->GetSettings()->m_nMinCellsInSolids = 12;
+    m_doc.GetSolverSettings()->m_nMaxIterations = 1;
+    m_doc.NotifyUpdate(nullptr, 0x200);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetResourceProbes({[](const QString&, uint64_t& kb) { kb = uint64_t(1) << 40; return true; },
