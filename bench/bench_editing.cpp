@@ -61,6 +61,8 @@ CFernixDoc& Document()
     return *doc;
 }
 
+// One Copy and Paste: the copy taken out of the document, stored onto the clipboard, read back,
+// placed and named; the pasted tree is deleted again inside the timing, as the copy is.
 void BM_CopyPasteAssembly(benchmark::State& state)
 {
     CFernixDoc& doc = Document();
@@ -69,24 +71,24 @@ void BM_CopyPasteAssembly(benchmark::State& state)
         doc.SetCurrentNode(source, false, true, false);
         doc.OnEditCopy();
         doc.OnEditPaste();
-        state.PauseTiming();
         CNodeObj* pasted = doc.GetCurrentNode();
         if (pasted == source) {
             state.SkipWithError("the paste placed nothing");
             break;
         }
         doc.DetachNode(pasted, true);
-        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kAssemblyComponents);
 }
 
+// The archive's share of that: the same copy taken, stored and loaded, and both trees deleted.
 void BM_ArchiveRoundTrip(benchmark::State& state)
 {
-    // Copy stores a copy of the tree taken out of the document; so does the baseline.
-    const fx::RefPtr<CNodeObj> source(Document().GetCurrentNode()->Clone());
+    const CNodeObj* source = Document().GetCurrentNode();
     for (auto _ : state) {
-        const QByteArray block = WriteNodeToGlobalMemory(source.Get(), QString());
+        fx::RefPtr<CNodeObj> copy(source->Clone());
+        const QByteArray block = WriteNodeToGlobalMemory(copy.Get(), QString());
+        copy.Reset();
         fx::RefPtr<CNodeObj> node;
         QString text;
         if (!ReadNodeFromGlobalMemory(block, node, text)) {
@@ -94,10 +96,6 @@ void BM_ArchiveRoundTrip(benchmark::State& state)
             break;
         }
         benchmark::DoNotOptimize(node.Get());
-        // The tree is freed outside the timing, as the pasted one is.
-        state.PauseTiming();
-        node.Reset();
-        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kAssemblyComponents);
 }
@@ -145,11 +143,9 @@ BENCHMARK(BM_CollectSelectedSet)->Unit(benchmark::kMillisecond);
 
 void PrintRatio(const fx::bench::RatioReporter& reporter, const char* what, const char* measured, const char* baseline)
 {
-    const auto m = reporter.times.find(measured);
-    const auto b = reporter.times.find(baseline);
-    if (m == reporter.times.end() || b == reporter.times.end() || b->second <= 0)
-        return;
-    std::printf("%s: %.2f ms against %.2f ms: %.2f x\n", what, m->second, b->second, m->second / b->second);
+    if (const double ratio = reporter.Ratio(measured, baseline); ratio > 0)
+        std::printf("%s: %.2f ms against %.2f ms: %.2f x\n", what, reporter.Time(measured), reporter.Time(baseline),
+                    ratio);
 }
 
 } // namespace

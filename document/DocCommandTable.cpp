@@ -6,6 +6,7 @@
 #include "document/DocCommandSlots.h"
 #include "document/DocHints.h"
 #include "document/GridEditing.h"
+#include "document/ObjectServices.h"
 #include "document/DocViewState.h"
 #include "model/services/UiOperations.h"
 #include "model/tree/GroupObj.h"
@@ -205,24 +206,38 @@ CTable::CTable()
     // ---- Create commands ------------------------------------------------------------------------
     const TRun insertComponent = [](CFernixDoc& d, uint32_t id) { d.OnInsertComponent(id); };
     const TTest lastChoice = [](const CFernixDoc&, uint32_t id) { return CFernixDoc::IsDropDownChoice(id); };
-    Add({32822, 32823, 32829, 32830, 32831, 32832, 32834, 32835, 32840, 32841, 32842, 32843, 32844, 32845,
-         32846, 32847, 32848, 32922, 32940, 32947, 32994, 33016, 33047, 33068},
+    Add({32822, 32823, 32829, 32830, 32831, 32832, 32834, 32835, 32840, 32841, 32842, 32843, 32845, 32846,
+         32847, 32848, 32922, 32947, 32994, 33016, 33047, 33068},
         {kEditing | kNotGrid, insertComponent, nullptr, lastChoice});
+    // A layered board makes these itself.
+    Add({32844, 32940}, {kEditing | kNotGrid, [](CFernixDoc& d, uint32_t id) { d.OnInsertBoardItem(id); }});
     // Room-side kinds have no room to go to in a submodel.
     Add({32824, 32825, 32826, 32827}, {kEditing | kNotGrid, insertComponent,
                                        [](const CFernixDoc& d, uint32_t) { return !d.HasSubmodelBoundary(); }});
-    Add({32828, 32836, 32837, 32839, 32949, 32950, 32951, 32965, 32992, 32993, 33022, 33023, 33024, 33025,
-         33037, 33038, 33040, 33042, 33046, 33065},
-        {kEditing | kNotGrid, [](CFernixDoc& d, uint32_t id) { d.OnInsertObject(id); },
-         [](const CFernixDoc& d, uint32_t id) { return d.CanInsertObject(id); }, lastChoice});
+    const TTest canInsertObject = [](const CFernixDoc& d, uint32_t id) { return d.CanInsertObject(id); };
+    Add({32828, 32836, 32837, 32839, 32965, 32966, 32992, 32993, 33022, 33023, 33024, 33025, 33037, 33038,
+         33040, 33042, 33046, 33065},
+        {kEditing | kNotGrid, [](CFernixDoc& d, uint32_t id) { d.OnInsertObject(id); }, canInsertObject, lastChoice});
+    // On a layered board's IC package or resistor the board attaches the heat sink.
+    Add({32949, 32950, 32951},
+        {kEditing | kNotGrid, [](CFernixDoc& d, uint32_t id) { d.OnInsertHeatSink(id); }, canInsertObject, lastChoice});
+    Add({32969}, {kEditing | kNotGrid, [](CFernixDoc& d, uint32_t id) { d.OnInsertPackageOnBoard(id); },
+                  [](const CFernixDoc& d, uint32_t id) {
+                      return d.CanInsertObject(id) || (TDocObjectServicesSlot::Get() &&
+                                                       CFernixDoc::FindLayeredBoard(d.GetCurrentNode()));
+                  }});
     Add({33011}, {kUpdateOnly, nullptr, [](const CFernixDoc&, uint32_t) { return false; }, lastChoice});
     Add({33012, 33006, 33007, 32924, 32838},
         {kEditing | kNotGrid, [](CFernixDoc& d, uint32_t id) { d.RepeatDropDownCommand(id); }});
     Add({32833}, {kEditing, [](CFernixDoc& d, uint32_t) { d.OnNewAssembly(); }});
     Add({33008, 33009}, {kEditing | kNotGrid, [](CFernixDoc& d, uint32_t id) { d.OnInsertGridZone(id); }, nullptr,
                          lastChoice});
-    Add({32948, 32966, 32969, 32973, 32979}, {kEditing | kNotGrid});
-    AddRange(32780, 32784, {kEditing | kNotGrid});
+    const TTest canOnBoard = [](const CFernixDoc& d, uint32_t id) { return d.CanCreateOnBoard(id); };
+    Add({CFernixDoc::kCmdAttachThermalVia}, {kEditing | kNotGrid, [](CFernixDoc& d, uint32_t) { d.OnAttachThermalVia(); }, canOnBoard});
+    Add({CFernixDoc::kCmdChangeSide}, {kEditing | kNotGrid, [](CFernixDoc& d, uint32_t) { d.OnChangeSide(); }, canOnBoard});
+    Add({CFernixDoc::kCmdObjectsArray}, {kEditing | kNotGrid, [](CFernixDoc& d, uint32_t) { d.OnInsertObjectsArray(); }, canOnBoard});
+    AddRange(32780, 32784, {kEditing | kNotGrid, [](CFernixDoc& d, uint32_t id) { d.OnConstructObject(id); },
+                            [](const CFernixDoc& d, uint32_t) { return d.CanConstructObject(); }});
 
     // ---- Document, project and solver commands of other subsystems ------------------------------
     const TTest dialogInstalled = [](const CFernixDoc& d, uint32_t id) { return d.CanRunDocumentDialog(id); };

@@ -45,6 +45,7 @@ class CNodeObj;
 class CObjectGridBase;
 class CUndoStore;
 class IDocGridEditing;
+class IDocObjectServices;
 class IGridPipeline;
 class IPreprocModelData;
 struct TDocRoomLevels;
@@ -345,6 +346,36 @@ public:
     void OnNewAssembly();
     // Grid Zone and HTC Grid Zone (33008, 33009), in package mode (0x8E00).
     void OnInsertGridZone(uint32_t id);
+
+    // ---- Board, array and construction commands (FernixDocBoardCreate.cpp) ---------------------
+    static constexpr uint32_t kCmdObjectsArray = 32948;
+    static constexpr uint32_t kCmdAttachThermalVia = 32973;
+    static constexpr uint32_t kCmdChangeSide = 32979;
+    // The layered board that is the node or holds it (a node answering AsNewPcbObj); null for none.
+    static CNodeObj* FindLayeredBoard(CNodeObj* node);
+    // On a layered board the board makes the object (32844, 32940 its items; 32969 an IC package;
+    // 32949-32951 a heat sink on its IC package or resistor); else, or when it makes none, the
+    // ordinary create command runs.
+    void OnInsertBoardItem(uint32_t id);
+    void OnInsertPackageOnBoard(uint32_t id);
+    void OnInsertHeatSink(uint32_t id);
+    // 32973, 32979 and 32948: whether the current object allows them.
+    bool CanCreateOnBoard(uint32_t id) const;
+    // Attach Thermal Via (32973): under the current IC package or resistor, assembled with it, or
+    // into the board at its board group.
+    void OnAttachThermalVia();
+    // Change Side (32979) of the current IC package or resistor on its board (0x400).
+    void OnChangeSide();
+    // Objects Array (32948): an array takes the current object's place and holds it; the user
+    // sets it up in its property dialog, whose Cancel gives the object back.
+    void OnInsertObjectsArray();
+    // 32780-32784: a new assembly that the command's modeless construction dialog builds; the
+    // dialog's end calls EndConstructEdit. Disabled without the dialogs.
+    bool CanConstructObject() const;
+    void OnConstructObject(uint32_t id);
+    // OK keeps the assembly as one step (the library's when it went there); Cancel takes it out
+    // again without a step.
+    void EndConstructEdit(bool ok);
 
     // ---- Clipboard (FernixDocClipboard.cpp) -----------------------------------------------------
     // Copy (57634): the current object, in the frame of its room side or the current container,
@@ -650,6 +681,14 @@ private:
     // Places a new node through the history in one change (both changes when the current object
     // lies in the object library), then selects and announces it.
     void InsertNewNode(CNodeObj* node, bool component);
+    // Selects the new node and announces it in one batch.
+    void AnnounceCreated(CNodeObj* node, uint32_t hint);
+    // The board of the current object makes an object in one change; false, nothing changed,
+    // without a board or services or when the board made nothing.
+    bool CreateOnBoard(const std::function<CNodeObj*(IDocObjectServices&, CNodeObj& board)>& make);
+    // A new objects array's Cancel: the wrapped object goes back in its place. False when the node
+    // is no array.
+    bool UnwrapCreatedArray(CNodeObj* array);
     // Commits, records what the history keeps of the current object, then notifies.
     void FinishTypedEdit(CDocEditScope& change, uint32_t hint, bool position, bool size, bool name);
     // The package takes the size (518 when it may not).
@@ -729,6 +768,9 @@ private:
     std::unique_ptr<CDocEditScope> m_interactiveEdit; // the open property dialog's change
     QPointer<QObject> m_propsDialog;
     bool m_creatingObject = false;
+    std::unique_ptr<CDocEditScope> m_constructEdit; // held while a construction dialog builds
+    fx::RefPtr<CNodeObj> m_constructed;
+    bool m_constructIntoLibrary = false;
     std::unique_ptr<CDocToolWindows> m_tools;
     std::unique_ptr<CDocEditScope> m_globalConditionsEdit; // held while the sheet is open
     int32_t m_globalPageRequest = -1;

@@ -113,10 +113,7 @@ void CFernixDoc::InsertNewNode(CNodeObj* node, bool component)
         return; // the object goes with its last reference; both changes close unkept
     // The change closes before the new object is announced.
     change.CommitInto(GetTreeKind(node) == kTreeLibrary);
-    CDocUpdateBatch batch(this);
-    SetCurrentNode(node, true, true, true);
-    NotifyUpdate(nullptr, kHintAfterPropsDialog);
-    batch.Send();
+    AnnounceCreated(node, kHintAfterPropsDialog);
 }
 
 void CFernixDoc::OnInsertComponent(uint32_t id)
@@ -141,6 +138,8 @@ void CFernixDoc::OnInsertObject(uint32_t id)
     if (!node)
         return;
     services->PrepareNew(*this, *node);
+    if (node->AsNewPcbObj())
+        node->ModifyFlags(0, kNodeClosedAssembly); // a new layered board is open
     InsertNewNode(node.Get(), false);
 }
 

@@ -59,9 +59,8 @@ void CFernixDoc::EndInteractiveEdit(bool commit)
         return;
     std::unique_ptr<CDocEditScope> change = std::move(m_interactiveEdit);
     if (!commit && m_creatingObject) {
-        // The new object is taken out again. (An objects array gives its wrapped object back
-        // first: the parametric objects' part.)
-        if (CNodeObj* created = GetCurrentNode())
+        // The new object is taken out again; a new objects array gives its object back.
+        if (CNodeObj* created = GetCurrentNode(); created && !UnwrapCreatedArray(created))
             NotifyUpdate(nullptr, DetachNode(created, true) | kHintTreeStructure);
     }
     SetEditInProgress(false);
@@ -89,6 +88,8 @@ void CFernixDoc::AbandonInteractiveEdit()
         delete dialog; // it holds the objects of the trees about to go
     }
     m_interactiveEdit.reset();
+    m_constructEdit.reset();
+    m_constructed = nullptr;
     m_creatingObject = false;
     SetEditInProgress(false);
     ClearMultiEdit();

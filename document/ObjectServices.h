@@ -7,11 +7,14 @@
 
 #include "model/services/ServiceSlot.h"
 
+#include "model/tree/ObjBase.h"
+
 #include <cstdint>
 
 class CFernixDoc;
 class CNodeObj;
 class CObject;
+struct NodeFrame;
 
 // The room values of a document's room settings that placement follows (m).
 struct TDocRoomLevels
@@ -51,6 +54,47 @@ public:
     virtual bool StartsAtOrigin(const CNodeObj& node) const { (void)node; return false; }
     // An IC package whose layout is the resistor model: its first child carries the user's name.
     virtual bool IsResistorModelPackage(const CNodeObj& node) const { (void)node; return false; }
+
+    // ---- Layered boards (nodes answering AsNewPcbObj) ------------------------------------------
+    // Each answers the object made on the board, already in the tree, or null when it made none.
+    // The command's item: 32844 a cylinder block, 32940 a contact resistance (on current when
+    // that is a resistor component).
+    virtual CNodeObj* AddBoardItem(CNodeObj& board, CNodeObj* current, uint32_t commandId)
+    {
+        (void)board, (void)current, (void)commandId;
+        return nullptr;
+    }
+    // An IC package of the resistor-model type.
+    virtual CNodeObj* AddPackageToBoard(CNodeObj& board) { (void)board; return nullptr; }
+    // The command's heat sink (32949-32951) attached to the board's IC package or resistor.
+    virtual CNodeObj* AttachHeatSink(CNodeObj& board, CNodeObj& component, uint32_t commandId)
+    {
+        (void)board, (void)component, (void)commandId;
+        return nullptr;
+    }
+    // The component moves to the board's other side; false when it did not.
+    virtual bool ChangeComponentSide(CNodeObj& board, CNodeObj& component) { (void)board, (void)component; return false; }
+    virtual double GetBoardThickness(const CNodeObj& board) const { (void)board; return 0.0; }
+    // The frame of the board's board group, in the board.
+    virtual void GetBoardGroupFrame(const CNodeObj& board, NodeFrame& frame) const { (void)board, (void)frame; }
+    // The board sets its vias' properties from their sizes and the board.
+    virtual void UpdateThermalVias(CNodeObj& board) { (void)board; }
+
+    // ---- Objects arrays (made by Create with the Objects Array command) ---------------------
+    // The new array, in the wrapped object's old place, takes it in; its layout takes the
+    // document's defaults. False when it did not.
+    virtual bool WrapInArray(CFernixDoc& doc, CNodeObj& array, CNodeObj& wrapped)
+    {
+        (void)doc, (void)array, (void)wrapped;
+        return false;
+    }
+    // The wrapped object taken out of the array again, its frame in the array's parent; null when
+    // the node is no array.
+    virtual fx::RefPtr<CNodeObj> UnwrapArray(CFernixDoc& doc, CNodeObj& array)
+    {
+        (void)doc, (void)array;
+        return nullptr;
+    }
 
 protected:
     virtual ~IDocObjectServices() = default;

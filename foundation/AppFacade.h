@@ -126,9 +126,6 @@ public:
     // Set while a design study runs its cases: warnings of the model check then never stop a run.
     bool IsOptimizationRunning() const { return m_optimizationRunning; }
     void SetOptimizationRunning(bool on) { m_optimizationRunning = on; }
-    // Tells the other running instances that this one copied an object, so that they forget the
-    // object they copied last; nothing without a user interface.
-    virtual void BroadcastObjectCopied() {}
     // Undo levels of the object library ("Undo &Depth for Libraries"); 0, the default, turns
     // its undo off.
     virtual int GetLibraryUndoDepth() const;

@@ -45,6 +45,9 @@ enum class EUiOperation : int {
     CreateResistorConversionDlg, // on the current assembly
     CreateModelCheckWnd,
     CreateGlobalSettingsSheet,   // related: the global settings; page: the page to show, -1 none
+    CreateConstructionDlg,       // related: the new assembly to build; page: 0 block with hole,
+                                 // 1 cylinder cutout, 2 cylinder sector, 3 hollow cylinder,
+                                 // 4 inclined block. The dialog ends with EndConstructEdit.
     ActivateWindow,              // brings the window (args.window) to the front
 };
 

@@ -4,7 +4,12 @@
 #include "document/DocHistory.h"
 #include "document/ObjLib.h"
 #include "model/kinds/ObjKinds.h"
+#include "model/services/UiOperations.h"
 #include "model/tree/NodeTree.h"
+
+#include <QtCore/QObject>
+
+#include <functional>
 
 using namespace fxtest;
 
@@ -143,13 +148,34 @@ TEST_F(CreateCommands, CreatingInsideTheLibraryLeavesTheProjectsUndoAlone)
     Run(CFernixDoc::kCmdComponentsMode);
     doc.SetCurrentNode(shelf, false, true, false);
     ASSERT_EQ(doc.GetCurrentTreeKind(), kTreeLibrary);
-    const int32_t projectSteps = UndoSteps();
-    doc.SetModifiedFlag(false);
-    Run(32842);
-    EXPECT_EQ(shelf->GetChildCount(), 1);
-    EXPECT_EQ(UndoSteps(), projectSteps);
-    EXPECT_FALSE(doc.IsModified());
-    EXPECT_TRUE(library.IsModified());
+    QObject* dialog = nullptr;
+    const CUiOperationScope construct(RUNTIME_CLASS(CFernixDoc), EUiOperation::CreateConstructionDlg,
+                                      [&dialog](CObject&, const TUiArgs&) {
+                                          dialog = new QObject;
+                                          return TUiResult{true, 1, -1, dialog};
+                                      });
+    // A component, and an assembly that a construction dialog builds while it is open.
+    const std::function<void()> creations[] = {
+        [this] { Run(32842); },
+        [this, &dialog] {
+            Run(32783);
+            EXPECT_TRUE(doc.IsEditInProgress());
+            doc.EndConstructEdit(true);
+            delete dialog;
+        },
+    };
+    int32_t children = 0;
+    for (const auto& create : creations) {
+        doc.SetCurrentNode(shelf, false, true, false);
+        const int32_t projectSteps = UndoSteps();
+        doc.SetModifiedFlag(false);
+        library.SetModified(false);
+        create();
+        EXPECT_EQ(shelf->GetChildCount(), ++children);
+        EXPECT_EQ(UndoSteps(), projectSteps);
+        EXPECT_FALSE(doc.IsModified());
+        EXPECT_TRUE(library.IsModified());
+    }
     doc.SetCurrentNode(doc.GetPackageRoot(), false, true, false);
     app.SetObjectsLibrary(nullptr);
 }

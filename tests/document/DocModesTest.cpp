@@ -26,13 +26,6 @@ using namespace fxtest;
 
 namespace {
 
-class CModesTestApp : public CDocTestApp
-{
-public:
-    void BroadcastObjectCopied() override { ++copiesAnnounced; }
-    int copiesAnnounced = 0;
-};
-
 // A new project whose grid pipeline and model data are doubles.
 class DocModes : public ::testing::Test
 {
@@ -53,7 +46,7 @@ protected:
     CModelDataDouble& PackageData() const { return CModelDataDoubleScope::PackageData(); }
     CModelDataDouble& ContainerData() const { return CModelDataDoubleScope::CurrentContainerData(); }
 
-    CModesTestApp app;
+    CDocTestApp app;
     CTestPrompt prompt;
     CGridPipelineDoubleScope gridScope;
     CModelDataDoubleScope dataScope;

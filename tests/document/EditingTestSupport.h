@@ -11,10 +11,28 @@
 #include "model/tree/ContainerObj.h"
 #include "model/tree/EnclosureObj.h"
 #include "model/tree/PackageObj.h"
+#include "model/services/UiOperations.h"
 
 #include <gtest/gtest.h>
 
 namespace fxtest {
+
+// Registers a dialog double for a scope and removes it again.
+class CUiOperationScope
+{
+public:
+    CUiOperationScope(const CRuntimeClass* cls, EUiOperation op, TUiHandler handler) : m_cls(cls), m_op(op)
+    {
+        CUiOperations::Register(cls, op, std::move(handler));
+    }
+    ~CUiOperationScope() { CUiOperations::Register(m_cls, m_op, {}); }
+    CUiOperationScope(const CUiOperationScope&) = delete;
+    CUiOperationScope& operator=(const CUiOperationScope&) = delete;
+
+private:
+    const CRuntimeClass* m_cls;
+    EUiOperation m_op;
+};
 
 class EditingTest : public ::testing::Test
 {

@@ -9,9 +9,11 @@
 #include "model/shapes/CompGeom.h"
 #include "model/shapes/CompObj.h"
 #include "model/tree/GroupObj.h"
+#include "model/tree/NodeFrame.h"
 
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace fxtest {
@@ -62,6 +64,50 @@ public:
     bool StartsAtOrigin(const CNodeObj& node) const override { return Role(node).startsAtOrigin; }
     bool IsResistorModelPackage(const CNodeObj& node) const override { return Role(node).resistorModel; }
 
+    // ---- The board: it makes blocks on itself, or nothing with boardMakesItems false ----------
+    CNodeObj* AddBoardItem(CNodeObj& board, CNodeObj* current, uint32_t) override
+    {
+        boardCalls.push_back(current);
+        return MakeOnBoard(*board.AsGroupObj());
+    }
+    CNodeObj* AddPackageToBoard(CNodeObj& board) override { return MakeOnBoard(*board.AsGroupObj()); }
+    CNodeObj* AttachHeatSink(CNodeObj&, CNodeObj& component, uint32_t) override
+    {
+        boardCalls.push_back(&component);
+        return MakeOnBoard(*component.GetParent());
+    }
+    bool ChangeComponentSide(CNodeObj&, CNodeObj& component) override
+    {
+        boardCalls.push_back(&component);
+        if (sideChanges)
+            component.GetFrame().RotateQuarterTurns(0, 2);
+        return sideChanges;
+    }
+    double GetBoardThickness(const CNodeObj&) const override { return boardThickness; }
+    void GetBoardGroupFrame(const CNodeObj&, NodeFrame& frame) const override { frame = boardGroupFrame; }
+    void UpdateThermalVias(CNodeObj&) override { ++viaUpdates; }
+
+    // ---- The objects array: a group holding the wrapped object at its own origin -------------
+    bool WrapInArray(CFernixDoc&, CNodeObj& array, CNodeObj& wrapped) override
+    {
+        NodeFrame inside = wrapped.GetFrame();
+        inside.translation = {};
+        wrapped.SetFrame(inside);
+        array.AsGroupObj()->AddChild(&wrapped);
+        return true;
+    }
+    fx::RefPtr<CNodeObj> UnwrapArray(CFernixDoc&, CNodeObj& array) override
+    {
+        CGroupObj* group = array.AsGroupObj();
+        if (!group || group->GetChildCount() == 0)
+            return nullptr;
+        fx::RefPtr<CNodeObj> wrapped = group->RemoveChildAt(0);
+        NodeFrame back = wrapped->GetFrame();
+        back.translation = array.GetFrame().translation;
+        wrapped->SetFrame(back);
+        return wrapped;
+    }
+
     // A command that makes a block of the size with the role.
     void AddBlock(uint32_t id, const TPoint3d& size, const TRole& role)
     {
@@ -83,8 +129,27 @@ public:
     std::map<uint32_t, TRole> roleOfCommand;
     std::map<const CNodeObj*, TRole> roles;
     TDocRoomLevels room;
+    bool boardMakesItems = true;
+    bool sideChanges = true;
+    double boardThickness = 0.0016;
+    NodeFrame boardGroupFrame;
+    int viaUpdates = 0;
+    std::vector<CNodeObj*> boardCalls; // the current object or component of each board call
+    std::set<const CNodeObj*> madeByBoard;
 
 private:
+    CNodeObj* MakeOnBoard(CGroupObj& group)
+    {
+        if (!boardMakesItems)
+            return nullptr;
+        fx::RefPtr<CCompObj> item = CreateCompObj(kKindSBL, kShapeCylinder);
+        item->SetName("Board item");
+        group.AddChild(item.Get());
+        madeByBoard.insert(item.Get());
+        made.push_back(fx::RefPtr<CNodeObj>(item.Get()));
+        return item.Get();
+    }
+
     TRole Role(const CNodeObj& node) const
     {
         const auto found = roles.find(&node);

@@ -25,23 +25,6 @@ using namespace fxtest;
 
 namespace {
 
-// Registers a handler for a scope and removes it again.
-class CUiOperationScope
-{
-public:
-    CUiOperationScope(const CRuntimeClass* cls, EUiOperation op, TUiHandler handler) : m_cls(cls), m_op(op)
-    {
-        CUiOperations::Register(cls, op, std::move(handler));
-    }
-    ~CUiOperationScope() { CUiOperations::Register(m_cls, m_op, {}); }
-    CUiOperationScope(const CUiOperationScope&) = delete;
-    CUiOperationScope& operator=(const CUiOperationScope&) = delete;
-
-private:
-    const CRuntimeClass* m_cls;
-    EUiOperation m_op;
-};
-
 TUiHandler Answer(int32_t code, std::function<void(const TUiArgs&)> effect = {})
 {
     return [code, effect](CObject&, const TUiArgs& args) {
