@@ -82,10 +82,14 @@ struct TScene
     GLuint list = 0;
 };
 
+// Made on first use and gone before the application object is.
+std::unique_ptr<TScene> g_scene;
+
 TScene& Scene()
 {
-    static TScene scene;
-    return scene;
+    if (!g_scene)
+        g_scene = std::make_unique<TScene>();
+    return *g_scene;
 }
 
 void BM_BareClear(benchmark::State& state)
@@ -155,6 +159,7 @@ int main(int argc, char** argv)
     fx::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    g_scene.reset();
     const double clear = reporter.Time("BM_BareClear"), list = reporter.Time("BM_OneDisplayList");
     const double frame = reporter.Time("BM_ViewFrame"), pick = reporter.Time("BM_PickAt");
     if (clear > 0 && list > 0 && frame > 0)
