@@ -43,4 +43,12 @@ public:
     std::map<std::string, double> times;
 };
 
+// Runs the benchmarks named on the command line through the reporter.
+inline void RunBenchmarks(int& argc, char** argv, RatioReporter& reporter)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+}
+
 } // namespace fx::bench

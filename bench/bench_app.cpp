@@ -146,10 +146,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     fx::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    fx::bench::RunBenchmarks(argc, argv, reporter);
     const double idle = reporter.Time("BM_IdlePassOverEveryAction"), calls = reporter.Time("BM_PlainVirtualCalls");
     const double record = reporter.Time("BM_ProfileSaveAndLoad"), raw = reporter.Time("BM_RawSettingsWriteAndRead");
     if (calls > 0)

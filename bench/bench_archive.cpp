@@ -184,10 +184,8 @@ int main(int argc, char** argv)
         return 1;
     g_dir = dir.path();
 
-    benchmark::Initialize(&argc, argv);
     fx::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    fx::bench::RunBenchmarks(argc, argv, reporter);
 
     const auto ratio = [&](const char* name, const char* baseline) {
         if (const double r = reporter.Ratio(name, baseline); r > 0)

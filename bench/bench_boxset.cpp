@@ -90,10 +90,8 @@ BENCHMARK(BM_BuildEdgeList)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv)
 {
     fx::bench::PrintBuildInfo();
-    benchmark::Initialize(&argc, argv);
     fx::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    fx::bench::RunBenchmarks(argc, argv, reporter);
 
     const auto ratio = [&](const char* name, const char* baseline) {
         if (const double r = reporter.Ratio(name, baseline); r > 0)

@@ -168,10 +168,8 @@ int main(int argc, char** argv)
     RegisterDatacentreClasses();
     RegisterChecksClasses();
     RegisterSceneBenchmarks();
-    benchmark::Initialize(&argc, argv);
     fx::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    fx::bench::RunBenchmarks(argc, argv, reporter);
 
     std::printf("\nThe check run as a multiple of building the same model (goal: at most 3):\n");
     for (const auto& [name, of] : kScenes) {

@@ -115,10 +115,8 @@ int main(int argc, char** argv)
     CBenchApp facade;
     CAppFacadeScope scope(&facade);
     facade.GetUnitsTable()->LoadDefaults();
-    benchmark::Initialize(&argc, argv);
     fx::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    fx::bench::RunBenchmarks(argc, argv, reporter);
     const double plain = reporter.Time("BM_PlainPaint");
     const double drag = reporter.Time("BM_DragOnePoint");
     if (plain <= 0 || drag <= 0)

@@ -80,10 +80,8 @@ int main(int argc, char** argv)
     RegisterPlatformClasses();
     RegisterFoundationClasses();
     RegisterModelClasses();
-    benchmark::Initialize(&argc, argv);
     fx::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    fx::bench::RunBenchmarks(argc, argv, reporter);
 
     const double ratio = reporter.Ratio("BM_EditUndoOn", "BM_EditUndoOff");
     if (ratio <= 0)

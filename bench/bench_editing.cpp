@@ -164,10 +164,8 @@ int main(int argc, char** argv)
     // The trees are built before any timing starts.
     Document();
     WalkTree();
-    benchmark::Initialize(&argc, argv);
     fx::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    fx::bench::RunBenchmarks(argc, argv, reporter);
     std::printf("\n");
     PrintRatio(reporter, "Copy and Paste of 5,000 components vs. archive store and load", "BM_CopyPasteAssembly",
                "BM_ArchiveRoundTrip");

@@ -218,10 +218,8 @@ int main(int argc, char** argv)
 {
     fx::bench::StartGridBenchmark();
     RegisterSceneBenchmarks();
-    benchmark::Initialize(&argc, argv);
     fx::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    fx::bench::RunBenchmarks(argc, argv, reporter);
 
     std::printf("\nElements, plates and radiation surfaces, each time as a multiple of the plain pass:\n");
     const auto verdict = [](double value, double goal) { return value <= goal ? "met" : "NOT met"; };

@@ -175,10 +175,8 @@ int main(int argc, char** argv)
     RegisterSceneBenchmarks("board", &Board);
     RegisterSceneBenchmarks("racks200", &Racks200);
     RegisterSceneBenchmarks("racks2000", &Racks2000);
-    benchmark::Initialize(&argc, argv);
     fx::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    fx::bench::RunBenchmarks(argc, argv, reporter);
 
     const auto time = [&](const std::string& name) { return reporter.Time(name); };
     std::printf("\nThe model's build as a multiple of a plain walk collecting the same boxes:\n");

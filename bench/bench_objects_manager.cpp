@@ -150,10 +150,8 @@ int main(int argc, char** argv)
     // The scenes are built before any timing starts.
     Scene(10000);
     Scene(100000);
-    benchmark::Initialize(&argc, argv);
     fx::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    fx::bench::RunBenchmarks(argc, argv, reporter);
     std::printf("\n");
     for (const char* n : {"10000", "100000"}) {
         const std::string plain = std::string("BM_PlainModelFill/") + n;

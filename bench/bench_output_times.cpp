@@ -104,10 +104,8 @@ int main(int argc, char** argv)
     CBenchApp facade;
     CAppFacadeScope scope(&facade);
     facade.GetUnitsTable()->LoadDefaults();
-    benchmark::Initialize(&argc, argv);
     fx::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    fx::bench::RunBenchmarks(argc, argv, reporter);
     const double plain = reporter.Time("BM_PlainTable");
     const double list = reporter.Time("BM_OutputTimes");
     if (plain <= 0 || list <= 0)

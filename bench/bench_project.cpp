@@ -128,10 +128,8 @@ int main(int argc, char** argv)
     CAppFacade app;
     CAppFacadeScope scope(&app);
 
-    benchmark::Initialize(&argc, argv);
     fx::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    fx::bench::RunBenchmarks(argc, argv, reporter);
 
     std::printf("\nTime as a multiple of a raw fwrite/fread of the same byte count:\n");
     for (const int64_t n : {int64_t(10000), int64_t(100000)}) {

@@ -154,10 +154,8 @@ int main(int argc, char** argv)
                                      std::string(name))
             ->Unit(benchmark::kMillisecond);
     }
-    benchmark::Initialize(&argc, argv);
     fx::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    fx::bench::RunBenchmarks(argc, argv, reporter);
 
     std::printf("\nAll solver inputs as a multiple of a raw fwrite of the same bytes (goal: at most 10 x):\n");
     for (const auto& [name, of] : scenes) {

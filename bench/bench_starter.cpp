@@ -152,10 +152,8 @@ int main(int argc, char** argv)
         return 1;
     g_servers = &servers;
 
-    benchmark::Initialize(&argc, argv);
     fx::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    fx::bench::RunBenchmarks(argc, argv, reporter);
 
     // Names carry their fixed iteration count ("BM_EchoCall/iterations:1000").
     const auto time = [&](const std::string& name) {

@@ -157,10 +157,8 @@ int main(int argc, char** argv)
     RegisterPlatformClasses();
     RegisterFoundationClasses();
     RegisterModelClasses();
-    benchmark::Initialize(&argc, argv);
     fx::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    fx::bench::RunBenchmarks(argc, argv, reporter);
 
     const double nodes = double(PlainNodes().size());
     const auto baseline = reporter.times.find("BM_PlainVectorWalk");

@@ -129,10 +129,8 @@ int main(int argc, char** argv)
     RegisterDocumentClasses();
     RegisterGridClasses();
     RegisterDatacentreClasses();
-    benchmark::Initialize(&argc, argv);
     fx::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    fx::bench::RunBenchmarks(argc, argv, reporter);
     const double bare = reporter.Time("BM_BareFillRects"), list = reporter.Time("BM_DrawListPaint");
     if (bare > 0 && list > 0)
         std::printf("\n%d boxes of 2-30 px into %d x %d: draw list %.2f ms, bare fillRect loop %.2f ms; "

@@ -155,10 +155,8 @@ int main(int argc, char** argv)
     RegisterDocumentClasses();
     RegisterGridClasses();
     RegisterDatacentreClasses();
-    benchmark::Initialize(&argc, argv);
     fx::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    fx::bench::RunBenchmarks(argc, argv, reporter);
     g_scene.reset();
     const double clear = reporter.Time("BM_BareClear"), list = reporter.Time("BM_OneDisplayList");
     const double frame = reporter.Time("BM_ViewFrame"), pick = reporter.Time("BM_PickAt");
