@@ -25,6 +25,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QtOpenGLWidgets/QOpenGLWidget>
+#include <QtGui/QMouseEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 
@@ -136,10 +137,33 @@ void BM_PickAt(benchmark::State& state)
         benchmark::DoNotOptimize(scene.view->PickAt(400, 300));
 }
 
+// A burst of moves delivered in one pass of the event loop, then the hover pick the loop runs
+// once for the latest of them.
+constexpr int kMovesPerPass = 20;
+
+void BM_HoverMoves(benchmark::State& state)
+{
+    TScene& scene = Scene();
+    QWidget* canvas = scene.view->GetCanvas();
+    const int picksBefore = scene.view->GetHoverPickCount();
+    for (auto _ : state)
+    {
+        for (int i = 0; i < kMovesPerPass; ++i)
+        {
+            const QPointF at(390 + i, 300);
+            QMouseEvent move(QEvent::MouseMove, at, canvas->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(canvas, &move);
+        }
+        scene.view->FlushHover();
+    }
+    state.counters["picks"] = benchmark::Counter(scene.view->GetHoverPickCount() - picksBefore, benchmark::Counter::kAvgIterations);
+}
+
 BENCHMARK(BM_BareClear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OneDisplayList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PickAt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HoverMoves)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -160,9 +184,14 @@ int main(int argc, char** argv)
     g_scene.reset();
     const double clear = reporter.Time("BM_BareClear"), list = reporter.Time("BM_OneDisplayList");
     const double frame = reporter.Time("BM_ViewFrame"), pick = reporter.Time("BM_PickAt");
+    const double moves = reporter.Time("BM_HoverMoves");
     if (clear > 0 && list > 0 && frame > 0)
         std::printf("\n%d boxes, 800 x 600: view %.1f fps, one display list %.1f fps, bare glClear %.1f fps; "
                     "view / list %.3f (goal: at least 0.15); one pick / one frame %.2f\n",
                     kBoxes, 1000 / frame, 1000 / list, 1000 / clear, list / frame, pick / frame);
+    if (pick > 0 && moves > 0)
+        std::printf("%d mouse moves in one pass of the event loop / one pick: %.2f (one pick for all of them; "
+                    "picking each would be %d)\n",
+                    kMovesPerPass, moves / pick, kMovesPerPass);
     return 0;
 }

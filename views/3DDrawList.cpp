@@ -1,6 +1,7 @@
 #include "views/3DDrawList.h"
 
 #include "document/FernixDoc.h"
+#include "document/DocViewState.h"
 #include "datacentre/RoomSettings.h"
 #include "document/PreprocModelData.h"
 #include "foundation/AppFacade.h"
@@ -13,6 +14,7 @@
 #include "model/shapes/CompGeom.h"
 #include "model/shapes/CompObj.h"
 #include "model/shapes/GeomFlat.h"
+#include "model/services/DocFacade.h"
 #include "model/services/ObjectGridBase.h"
 #include "model/services/NodeServices.h"
 #include "model/tree/ContainerObj.h"
@@ -21,6 +23,7 @@
 #include "model/tree/NodeObj.h"
 #include "model/tree/NodeTree.h"
 #include "platform/Cp1252.h"
+#include "views/3DMarks.h"
 #include "views/3DShapes.h"
 #include "views/DrawList.h"
 #include "views/GLGlyphs.h"
@@ -276,7 +279,8 @@ void C3DDrawList::Update()
     if (current == m_current)
         return;
     m_current = current;
-    if (current && GetNodeFrameInAncestor(m_currentFrame, current, m_root))
+    m_currentInRoot = current && GetNodeFrameInAncestor(m_currentFrame, current, m_root);
+    if (m_currentInRoot)
     {
         current->GetBox(m_currentBox, m_currentFrame);
     }
@@ -312,9 +316,9 @@ bool C3DDrawList::Rebuild()
     if (!m_rootBox.IsValid())
         m_rootBox.SetZero();
     const TPoint3d size = m_rootBox.GetSize();
-    const double reference = std::max({std::fabs(size.x), std::fabs(size.y), std::fabs(size.z)});
-    m_solidPainter.SetReferenceSize(reference);
-    m_facedPainter.SetReferenceSize(reference);
+    m_rootExtent = std::max({std::fabs(size.x), std::fabs(size.y), std::fabs(size.z)});
+    m_solidPainter.SetReferenceSize(m_rootExtent);
+    m_facedPainter.SetReferenceSize(m_rootExtent);
 
     for (int32_t i = 0; i < data->GetObjectCount(); ++i)
     {
@@ -338,22 +342,65 @@ bool C3DDrawList::Rebuild()
 
 // ---- Looks -------------------------------------------------------------------------------------
 
-C3DDrawList::ELook C3DDrawList::ChooseLook(const TItem& item, uint32_t& colour) const
+void C3DDrawList::ChooseLook(int pass, TDrawStep& step) const
 {
+    step.look = kLookKindColour;
     if (m_facePicking)
-        return kLookHitTester;
-    const CCompObj* comp = item.object ? item.object->m_pComp : nullptr;
-    if (!comp || !IsCustomLook(comp->GetFlags()))
-        return kLookKindColour;
-    const CVisualProps* look = comp->GetVisualProps();
+    {
+        step.look = kLookHitTester;
+        return;
+    }
+    const CCompObj* comp = step.item->object ? step.item->object->m_pComp : nullptr;
+    const CVisualProps* look = comp && IsCustomLook(comp->GetFlags()) ? comp->GetVisualProps() : nullptr;
     if (!look)
-        return kLookKindColour;
+        return;
+    switch (pass)
+    {
+    case kPassCylinders:
+    case kPassDisks:
+        // A whole-object texture they draw themselves; one that cannot be drawn paints the
+        // object in its colour. Per-face looks keep the kind's colour.
+        if (const CVisualPropsSolid* solid = look->AsTextured())
+        {
+            CTexture* texture = dynamic_cast<CTexture*>(solid->GetTexture());
+            step.colour = look->GetColor();
+            if (IsTextureDrawable(texture, m_rootExtent))
+            {
+                step.look = kLookShapeTexture;
+                step.texture = texture;
+                step.mapping = solid->GetTextureMapping();
+            }
+            else
+            {
+                step.look = kLookColour;
+            }
+        }
+        else if (look->AsPlainColor())
+        {
+            step.look = kLookColour;
+            step.colour = look->GetColor();
+        }
+        return;
+    case kPassTetrahedra:
+    case kPassPyramids:
+    case kPassCaps:
+    case kPassInclined:
+    case kPassProbes:
+        // Plain colour only: these shapes take no painter.
+        step.look = kLookColour;
+        step.colour = look->GetColor();
+        return;
+    default: break;
+    }
     if (look->AsPerFace())
-        return kLookFacedPainter;
-    if (const CVisualPropsSolid* solid = look->AsTextured(); solid && solid->IsTextured())
-        return kLookSolidPainter;
-    colour = look->GetColor();
-    return kLookColour;
+        step.look = kLookFacedPainter;
+    else if (const CVisualPropsSolid* solid = look->AsTextured(); solid && solid->IsTextured())
+        step.look = kLookSolidPainter;
+    else
+    {
+        step.look = kLookColour;
+        step.colour = look->GetColor();
+    }
 }
 
 std::vector<C3DDrawList::TDrawStep> C3DDrawList::PlanPass(int pass) const
@@ -379,7 +426,7 @@ std::vector<C3DDrawList::TDrawStep> C3DDrawList::PlanPass(int pass) const
             if (m_highlight)
                 step.look = kLookNone;
             else
-                step.look = ChooseLook(*item, step.colour);
+                ChooseLook(pass, step);
             if (step.look == kLookKindColour || step.look == kLookHitTester)
             {
                 step.callsKindList = !kindColourSet;
@@ -422,6 +469,18 @@ void C3DDrawList::ApplyLook(const TDrawStep& step)
         m_painter = &m_facedPainter;
         m_painter->BeginObject();
         break;
+    case kLookShapeTexture:
+        m_shapeTextured = step.texture && step.texture->Bind();
+        if (m_shapeTextured)
+        {
+            glColor3ub(255, 255, 255);
+            glEnable(GL_TEXTURE_2D);
+        }
+        else
+        {
+            ColourRef(step.colour);
+        }
+        break;
     default: break;
     }
 }
@@ -431,6 +490,9 @@ void C3DDrawList::EndLook(const TDrawStep&)
     if (m_painter)
         m_painter->EndObject();
     m_painter = nullptr;
+    if (m_shapeTextured)
+        glDisable(GL_TEXTURE_2D);
+    m_shapeTextured = false;
 }
 
 void C3DDrawList::LoadName(CNodeObj* node)
@@ -557,15 +619,18 @@ void C3DDrawList::RunPass(int pass)
     {
         ApplyLook(step);
         LoadName(step.item->GetNode());
-        DrawObject(pass, *step.item);
+        DrawObject(pass, step);
         EndLook(step);
     }
     if (stippled)
         glPopAttrib();
+    if (!m_highlight && (pass == kPassCoolingPipes || pass == kPassPorousBlocks || pass == kPassFlowSources))
+        DrawFlowArrows(pass);
 }
 
-void C3DDrawList::DrawObject(int pass, const TItem& item)
+void C3DDrawList::DrawObject(int pass, const TDrawStep& step)
 {
+    const TItem& item = *step.item;
     const CPreprocObj& o = *item.object;
     CCompObj* comp = o.m_pComp;
     const TPoint3d s = SizeOf(o);
@@ -634,9 +699,7 @@ void C3DDrawList::DrawObject(int pass, const TItem& item)
     case kPassRegions:
         GLDrawBoxSetFaces(o.m_boxSet, true, m_painter, m_faceMask);
         break;
-    case kPassFlowSources:
-        GLDrawBoxSetFaces(o.m_boxSet, true, m_painter, m_faceMask);
-        break;
+    case kPassFlowSources: DrawFlowSourceFaces(item, custom); break;
     case kPassFans:
     {
         const bool textured = custom && comp->GetVisualProps() && !comp->GetVisualProps()->AsPlainColor();
@@ -650,7 +713,8 @@ void C3DDrawList::DrawObject(int pass, const TItem& item)
                 GLDrawBoxFacesPainted(node, m_faceMask & kGLFaceBits, true, m_painter);
             break;
         }
-        double flow[3] = {0, 0, static_cast<double>(item.flowSign)};
+        const TFanMarks marks = FanMarksOf(comp ? comp->GetProps() : nullptr, item.flowSign);
+        const double flow[3] = {marks.flow.x, marks.flow.y, marks.flow.z};
         inObjectAxes([&] {
             glPushAttrib(GL_LIGHTING_BIT | GL_CURRENT_BIT);
             if (wire)
@@ -658,8 +722,21 @@ void C3DDrawList::DrawObject(int pass, const TItem& item)
                 glDisable(GL_LIGHTING);
                 CallKindList(o.m_nKind);
             }
-            m_fan.Draw(TBox3d::FromPoints({0, 0, 0}, s), flow, 0, !wire, false);
+            m_fan.Draw(TBox3d::FromPoints({0, 0, 0}, s), flow, marks.sense, !wire, marks.failed);
             glPopAttrib();
+            if (marks.failed)
+            {
+                // Crossed out in red, a mark that keeps its colour whatever the light.
+                glPushAttrib(GL_CURRENT_BIT | GL_LINE_BIT | GL_LIGHTING_BIT);
+                glDisable(GL_LIGHTING);
+                glColor3ub(255, 0, 0);
+                glLineWidth(4);
+                glBegin(GL_LINES);
+                for (const TMarkLine& line : FailedFanCross(s))
+                    glVertex3d(line.a.x, line.a.y, line.a.z), glVertex3d(line.b.x, line.b.y, line.b.z);
+                glEnd();
+                glPopAttrib();
+            }
         });
         break;
     }
@@ -684,17 +761,14 @@ void C3DDrawList::DrawObject(int pass, const TItem& item)
         break;
     }
     case kPassCylinders:
-        inObjectAxes([&] {
-            glTranslated(s.x / 2, s.y / 2, 0);
-            DrawCylinderShape(s.x / 2, s.y / 2, s.z, nullptr);
-        });
-        break;
     case kPassDisks:
     {
-        const double t = std::min(s.x / 2, s.y / 2) * 0.5 * 0.12;
+        TShapeTexture texture{step.texture, step.mapping, m_rootExtent};
+        const bool disk = pass == kPassDisks;
+        const double h = disk ? std::min(s.x / 2, s.y / 2) * 0.5 * 0.12 : s.z;
         inObjectAxes([&] {
-            glTranslated(s.x / 2, s.y / 2, -t / 2);
-            DrawCylinderShape(s.x / 2, s.y / 2, t, nullptr);
+            glTranslated(s.x / 2, s.y / 2, disk ? -h / 2 : 0);
+            DrawCylinderShape(s.x / 2, s.y / 2, h, m_shapeTextured ? &texture : nullptr);
         });
         break;
     }
@@ -734,6 +808,69 @@ void C3DDrawList::DrawObject(int pass, const TItem& item)
         default: break;
         }
     }
+}
+
+void C3DDrawList::DrawFlowSourceFaces(const TItem& item, bool custom)
+{
+    const CPreprocObj& o = *item.object;
+    const TPoint3d s = SizeOf(o);
+    const int n = o.m_frame.GetLocalAxis(2) < 0 ? 2 : o.m_frame.GetLocalAxis(2);
+    const int sign = o.m_frame.map.sign[n];
+    const double r = std::min(s.x / 2, s.y / 2) * 0.25;
+    // Lifted off the surface it lies on by a thousandth of the disc's radius.
+    TPoint3d shift;
+    shift[n] = sign * 0.001 * r;
+    glPushMatrix();
+    glTranslated(shift.x, shift.y, shift.z);
+    if (custom || m_facePicking)
+    {
+        GLDrawBoxSetFaces(o.m_boxSet, true, m_painter, m_faceMask);
+    }
+    else
+    {
+        // The outlet face, the face behind it and a disc on the outlet; the sides stay open.
+        const uint32_t minMask = 1u << (2 * n), maxMask = 2u << (2 * n);
+        glPushAttrib(GL_CURRENT_BIT);
+        ColourRef(TableColour(216));
+        GLDrawBoxSetFaces(o.m_boxSet, true, nullptr, (sign > 0 ? maxMask : minMask) & m_faceMask);
+        ColourRef(TableColour(226));
+        GLDrawBoxSetFaces(o.m_boxSet, true, nullptr, (sign > 0 ? minMask : maxMask) & m_faceMask);
+        ColourRef(TableColour(227));
+        glMultMatrixd(item.matrix);
+        glTranslated(s.x / 2, s.y / 2, 0.001 * r);
+        DrawCylinderShape(r, r, 0.001 * r, nullptr);
+        glPopAttrib();
+    }
+    glPopMatrix();
+}
+
+void C3DDrawList::DrawFlowArrows(int pass)
+{
+    glPushAttrib(GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_LIGHTING_BIT | GL_LINE_BIT | GL_HINT_BIT);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_LINE_SMOOTH);
+    glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+    glLineWidth(1.2f);
+    glColor3ub(0, 0, 0);
+    for (const TBucketKey& key : PassKeys(pass))
+        for (const TItem* item : GetBucket(key.kind, key.shape))
+        {
+            CCompObj* comp = item->object ? item->object->m_pComp : nullptr;
+            if (!comp || (comp->GetFlags() & kSymbolSkip))
+                continue;
+            const std::vector<T3DArrow> arrows = FlowArrowsOf(item->GetKind(), comp->GetProps(), SizeOf(*item->object), m_rootExtent);
+            if (arrows.empty())
+                continue;
+            LoadName(comp);
+            glPushMatrix();
+            glMultMatrixd(item->matrix);
+            for (const T3DArrow& arrow : arrows)
+                DrawArrow3D(arrow);
+            glPopMatrix();
+        }
+    glPopAttrib();
 }
 
 void C3DDrawList::DrawEdges(uint32_t state)
@@ -829,9 +966,6 @@ void C3DDrawList::DrawDescription(const TItem& item)
     CNodeObj* node = item.GetNode();
     if (!node || node->GetDescription().isEmpty() || !m_fontLists.IsAllocated())
         return;
-    // Labels need positive glyph metrics: a = sx / (n W) is not finite otherwise.
-    if (!(m_fontW > 0) || !(m_fontH > 0))
-        return;
     QByteArray bytes;
     for (QChar c : node->GetDescription())
     {
@@ -842,11 +976,9 @@ void C3DDrawList::DrawDescription(const TItem& item)
     TPoint3d lo = o.m_frame.ParentToLocal(o.m_box.GetMin());
     TPoint3d hi = o.m_frame.ParentToLocal(o.m_box.GetMax());
     const TPoint3d size = hi - lo;
-    const double sx = std::fabs(size.x), sy = std::fabs(size.y), sz = std::fabs(size.z);
-    double a = sx / (bytes.size() * m_fontW);
-    if (sz != 0)
-        a = std::min(a, sz / m_fontH);
-    if (!(a > 0) || !std::isfinite(a))
+    const double sy = std::fabs(size.y), sz = std::fabs(size.z);
+    double a = 0;
+    if (!ComputeLabelScale(size, static_cast<int>(bytes.size()), m_fontW, m_fontH, a))
         return;
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glDisable(GL_TEXTURE_2D);
@@ -974,12 +1106,148 @@ void C3DDrawList::DrawFloorTiles()
     glPopAttrib();
 }
 
-void C3DDrawList::DrawCurrentAxes() {}
-
-void C3DDrawList::DrawMeasurePoints() {}
-
-bool C3DDrawList::Process(const TNodeVisit&)
+void C3DDrawList::DrawCurrentAxes()
 {
+    if (!m_doc || !m_current || !m_currentInRoot)
+        return;
+    const double modelSize = m_doc->GetMaxModelSize();
+    double extent = modelSize;
+    const int tree = m_doc->GetTreeKind(m_current);
+    if (tree == kTreeComponents || tree == kTreeLibrary)
+    {
+        // The assembly the object belongs to: the child of its tree's root that holds it.
+        const CNodeObj* top = m_current;
+        while (top->GetParent() && top->GetParent()->GetParent())
+            top = top->GetParent();
+        const TPoint3d size = top->GetSize();
+        extent = std::max({std::fabs(size.x), std::fabs(size.y), std::fabs(size.z)});
+    }
+    const double r = CurrentAxesRadius(extent, modelSize, m_owner.GetDrawViewportHeight(), m_owner.GetDrawZoom());
+    const std::vector<TAxisArrow> arrows = CurrentAxesOf(m_currentFrame, m_rootBox, r);
+    if (arrows.empty())
+        return;
+    glPushAttrib(GL_CURRENT_BIT | GL_POLYGON_BIT);
+    glLoadName(0);
+    for (const TAxisArrow& arrow : arrows)
+    {
+        const int n = arrow.rootAxis;
+        ColourRef(arrow.colour);
+        const TBox3d& b = arrow.shaft;
+        GLDrawCylinderInBox(b.xmin, b.ymin, b.zmin, b.xmax, b.ymax, b.zmax, n, false);
+        const TBox3d& h = arrow.head;
+        glPushMatrix();
+        if (arrow.direction < 0)
+        {
+            // Half a turn about a cross axis through the head puts the cone's point at its low end.
+            const TPoint3d c = h.GetCenter();
+            TPoint3d cross;
+            cross[(n + 1) % 3] = 1;
+            glTranslated(c.x, c.y, c.z);
+            glRotated(180, cross.x, cross.y, cross.z);
+            glTranslated(-c.x, -c.y, -c.z);
+        }
+        GLDrawCylinderInBox(h.xmin, h.ymin, h.zmin, h.xmax, h.ymax, h.zmax, n, true);
+        glPopMatrix();
+    }
+    glPopAttrib();
+}
+
+void C3DDrawList::CollectMeasurePoints(CNodeObj* measure, int measureIndex)
+{
+    m_measurePoints.clear();
+    m_measureObject = measure;
+    m_measureIndex = measureIndex;
+    for (const auto& item : m_items)
+    {
+        CCompObj* comp = item->object ? item->object->m_pComp : nullptr;
+        const CCompGeom* geom = comp ? comp->GetShape() : nullptr;
+        if (!geom || (comp->GetFlags() & kSymbolSkip))
+            continue;
+        for (int32_t i = 0; i < geom->GetPointCount(); ++i)
+        {
+            TCompGeomPoint record;
+            if (geom->GetPoint(i, record))
+                m_measurePoints.push_back(
+                    {item->object->m_frame.LocalToParent(record.point), comp, comp == measure && i == measureIndex, i});
+        }
+    }
+    // The corners of the package's groups, where the package is the drawn root or lies in it.
+    CPackageObj* package = m_doc ? m_doc->GetPackage() : nullptr;
+    CGroupObj* interior = package ? package->GetInterior() : nullptr;
+    NodeFrame frame;
+    if (interior && m_root && GetNodeFrameInAncestor(frame, interior, m_root))
+        NodeTraversal(this, true).RunFrom(interior, frame);
+}
+
+void C3DDrawList::DrawMeasurePoints()
+{
+    if (!m_doc || !m_doc->IsMeasuring() || m_doc->GetViewState().GetMouseMode() != CDocViewState::kSelect)
+    {
+        m_measurePoints.clear();
+        return;
+    }
+    const double zoom = m_owner.GetDrawZoom();
+    const CNodeObj* container = m_doc->GetCurrentContainer();
+    double s = 0;
+    if (m_doc->GetMode() == CFernixDoc::kModeComponents && container)
+    {
+        const TPoint3d size = container->GetSize();
+        s = std::max({std::fabs(size.x), std::fabs(size.y), std::fabs(size.z)}) / 100 * zoom;
+    }
+    else if (m_doc->GetMode() == CFernixDoc::kModePackage || m_doc->GetMode() == CFernixDoc::kModeComponents)
+    {
+        s = m_doc->GetMaxModelSize() / 100 * zoom / 1.3;
+    }
+    CollectMeasurePoints(m_measureObject, m_measureIndex);
+    // Far to near in eye space, so the blended markers overlap in order.
+    double mv[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, mv);
+    const auto depth = [&mv](const TMeasurePoint& p) { return mv[2] * p.point.x + mv[6] * p.point.y + mv[10] * p.point.z; };
+    std::stable_sort(m_measurePoints.begin(), m_measurePoints.end(),
+                     [&depth](const TMeasurePoint& a, const TMeasurePoint& b) { return depth(a) < depth(b); });
+
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_POINT_BIT | GL_COLOR_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_POINT_SMOOTH);
+    glPointSize(7);
+    // Every point is a box no one sees but a pick finds, named by its object and index.
+    glColor4ub(0, 0, 0, 0);
+    for (const TMeasurePoint& p : m_measurePoints)
+    {
+        if (p.chosen)
+            continue;
+        LoadName(p.node);
+        glPushName(static_cast<GLuint>(p.index));
+        GLDrawBox(p.point.x - s, p.point.y - s, p.point.z - s, p.point.x + s, p.point.y + s, p.point.z + s);
+        glPopName();
+    }
+    s *= 1.01;
+    glColor3ub(0, 0, 255);
+    for (const TMeasurePoint& p : m_measurePoints)
+    {
+        if (!p.chosen)
+            continue;
+        LoadName(p.node);
+        glPushName(static_cast<GLuint>(p.index));
+        DrawSphere(p.point.x, p.point.y, p.point.z, 2 * s, 8);
+        glPopName();
+    }
+    glPopAttrib();
+}
+
+bool C3DDrawList::Process(const TNodeVisit& visit)
+{
+    CGroupObj* group = visit.node ? visit.node->AsGroupObj() : nullptr;
+    if (visit.depth == 0 || !group || (group->GetFlags() & kSymbolSkip))
+        return true;
+    for (int32_t corner = 0; corner < 8; ++corner)
+    {
+        TPoint3d p;
+        if (group->GetBoxPoint(corner, p))
+            m_measurePoints.push_back(
+                {visit.frame.LocalToParent(p), group, group == m_measureObject && corner == m_measureIndex, corner});
+    }
     return true;
 }
 

@@ -21,6 +21,7 @@
 
 class CFernixDoc;
 class CNodeObj;
+class CTexture;
 class CPickNames;
 class CPreprocModelData;
 class CPreprocObj;
@@ -67,13 +68,18 @@ public:
         int32_t GetShape() const;
     };
 
-    // How an object of a fill pass gets its colour.
-    enum ELook : int { kLookKindColour, kLookColour, kLookSolidPainter, kLookFacedPainter, kLookHitTester, kLookNone };
+    // How an object of a fill pass gets its colour. Cylinders and disks take a whole-object
+    // texture themselves (kLookShapeTexture, its colour kept for when it cannot be bound).
+    enum ELook : int {
+        kLookKindColour, kLookColour, kLookSolidPainter, kLookFacedPainter, kLookHitTester, kLookNone, kLookShapeTexture
+    };
     struct TDrawStep
     {
         const TItem* item = nullptr;
         ELook look = kLookKindColour;
-        uint32_t colour = 0;     // kLookColour: 0x00BBGGRR
+        uint32_t colour = 0;     // kLookColour, kLookShapeTexture: 0x00BBGGRR
+        CTexture* texture = nullptr; // kLookShapeTexture
+        int32_t mapping = 0;
         bool callsKindList = false; // the kind's colour list is called before this object
     };
 
@@ -97,6 +103,8 @@ public:
     void Clear();
     void ClearItems();
     const TBox3d& GetRootBox() const { return m_rootBox; }
+    // The largest absolute extent of the root box (the size textures and flow arrows follow).
+    double GetRootExtent() const { return m_rootExtent; }
     CNodeObj* GetRoot() const { return m_root; }
     bool IsRootPackage() const { return m_rootIsPackage; }
     int GetRebuildCount() const { return m_rebuilds; }
@@ -140,16 +148,22 @@ public:
     // ---- Draw-call state the passes read ---------------------------------------------------------
     CNodeObj* GetHighlight() const { return m_highlight; }
     uint32_t GetFaceMask() const { return m_faceMask; }
+    // The points of the last draw while measuring, far to near in eye space.
     const std::vector<TMeasurePoint>& GetMeasurePoints() const { return m_measurePoints; }
+    // Collects the measure points (objects' shape points and the corners of the package's
+    // groups) in root coordinates, unsorted; the chosen one is the measure object's index.
+    void CollectMeasurePoints(CNodeObj* measure, int measureIndex);
 
 private:
     void ReadColours();
-    // Picks the painter or colour for one object; true when it set the colour itself.
-    ELook ChooseLook(const TItem& item, uint32_t& colour) const;
+    // Picks the painter, texture or colour for one object of the pass.
+    void ChooseLook(int pass, TDrawStep& step) const;
     void ApplyLook(const TDrawStep& step);
     void EndLook(const TDrawStep& step);
     void RunPass(int pass);
-    void DrawObject(int pass, const TItem& item);
+    void DrawObject(int pass, const TDrawStep& step);
+    void DrawFlowSourceFaces(const TItem& item, bool custom);
+    void DrawFlowArrows(int pass);
     void DrawEdges(uint32_t state);
     void DrawItemEdges(const TItem& item, int routine);
     void DrawDescription(const TItem& item);
@@ -166,8 +180,10 @@ private:
     bool m_cutsPending = false;
     CNodeObj* m_root = nullptr;
     TBox3d m_rootBox;
+    double m_rootExtent = 0;
     bool m_rootIsPackage = false;
     CNodeObj* m_current = nullptr;
+    bool m_currentInRoot = false;
     NodeFrame m_currentFrame;
     TBox3d m_currentBox;
     int m_facePicking = 0;
@@ -178,6 +194,7 @@ private:
     CSolidBoxFacePainter m_solidPainter;
     CFacedBoxFacePainter m_facedPainter;
     C3DPainter* m_painter = nullptr;
+    bool m_shapeTextured = false; // the cylinder of the current step has its texture bound
     float m_colours[6][4] = {};
     TGLDisplayLists m_kindLists;
     // The outline glyphs of the labels (codes 0-254) and their largest advance and height.
@@ -191,6 +208,5 @@ private:
     std::vector<TMeasurePoint> m_measurePoints;
     CNodeObj* m_measureObject = nullptr;
     int m_measureIndex = -1;
-    double m_measureSize = 0;
     int m_rebuilds = 0;
 };

@@ -1,10 +1,12 @@
 #include "views/3DShapes.h"
 
 #include "model/looks/Texture.h"
+#include "views/3DMarks.h"
 #include "views/GLGadgets.h"
 #include "views/GLPrimitives.h"
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 
 #include <cmath>
 
@@ -310,25 +312,31 @@ void DrawBaffleEdges(double sx, double sy, double sz)
 
 void GLDrawArrow(const double point[3], bool reversed, double length, const double direction[3])
 {
+    DrawArrow3D(MakeFlowArrow({point[0], point[1], point[2]}, reversed, length,
+                              {direction[0], direction[1], direction[2]}));
+}
+
+void DrawArrow3D(const T3DArrow& arrow)
+{
     glPushMatrix();
-    glTranslated(point[0], point[1], point[2]);
+    glTranslated(arrow.from.x, arrow.from.y, arrow.from.z);
     double m[16];
-    GLRotationToDirection(2, direction, m);
+    const double d[3] = {arrow.direction.x, arrow.direction.y, arrow.direction.z};
+    GLRotationToDirection(2, d, m);
     glMultMatrixd(m);
     glBegin(GL_LINES);
-    if (!reversed)
-    {
-        glVertex3d(0, 0, 0), glVertex3d(0, 0, length);
-        glEnd();
-        GLDrawWireArrowHead(0.3 * length, length, length);
-    }
-    else
-    {
-        glVertex3d(0, 0, length), glVertex3d(0, 0, 2 * length);
-        glEnd();
-        glTranslated(0, 0, length);
-        glRotated(180, 1, 0, 0);
-        GLDrawWireArrowHead(0.3 * length, length, 0);
-    }
+    glVertex3d(0, 0, 0), glVertex3d(0, 0, arrow.shaft);
+    glEnd();
+    GLDrawWireArrowHead(arrow.headHalfBase, arrow.headHeight, arrow.shaft);
+    glPopMatrix();
+}
+
+void DrawSphere(double x, double y, double z, double radius, int n)
+{
+    glPushMatrix();
+    glTranslated(x, y, z);
+    GLUquadric* q = gluNewQuadric();
+    gluSphere(q, radius, n, n);
+    gluDeleteQuadric(q);
     glPopMatrix();
 }

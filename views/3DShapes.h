@@ -7,6 +7,7 @@
 
 class CTexture;
 class IBoxFacePainter;
+struct T3DArrow;
 
 // A texture for the cylinder routine: the picture, its mapping word and the reference size.
 struct TShapeTexture
@@ -33,3 +34,7 @@ void DrawBaffleEdges(double sx, double sy, double sz);
 // A line of length L along the direction from the point and an arrowhead (tip at 2L); reversed,
 // the tip touches the point.
 void GLDrawArrow(const double point[3], bool reversed, double length, const double direction[3]);
+// The arrow's line and wire head in the current axes.
+void DrawArrow3D(const T3DArrow& arrow);
+// A sphere of n slices and n stacks about a point.
+void DrawSphere(double x, double y, double z, double radius, int n);

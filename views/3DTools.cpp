@@ -19,6 +19,7 @@
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeTree.h"
 #include "views/BoxFacePainters.h"
+#include "views/ToolCursors.h"
 #include "views/ViewUndoQueue.h"
 
 #include <QtGui/QCursor>
@@ -26,6 +27,8 @@
 
 #include <GL/gl.h>
 #include <GL/glu.h>
+
+#include <utility>
 
 namespace {
 
@@ -90,26 +93,30 @@ void C3DView::SelectTool()
     m_toolMode = GetViewState() ? GetViewState()->GetMouseMode() : CDocViewState::kSelect;
 }
 
-std::optional<QCursor> C3DView::GetToolCursor(const QPoint&)
+int C3DView::GetToolCursorId() const
 {
-    CFernixDoc* doc = GetDocument();
+    const CFernixDoc* doc = GetDocument();
     switch (m_toolMode)
     {
-    case CDocViewState::kSelect:
-        if (doc && doc->IsMeasuring())
-            return QCursor(Qt::CrossCursor);
-        return std::nullopt;
-    case CDocViewState::kZoom: return QCursor(Qt::SizeVerCursor);
-    case CDocViewState::kPanRotate: return QCursor(IsTracking() ? Qt::ClosedHandCursor : Qt::OpenHandCursor);
-    case CDocViewState::kPaint: return QCursor(Qt::PointingHandCursor);
-    case CDocViewState::kRotateTexture: return QCursor(Qt::SizeAllCursor);
-    case CDocViewState::kPick: return QCursor(Qt::WhatsThisCursor);
-    default: return std::nullopt;
+    case CDocViewState::kSelect: return doc && doc->IsMeasuring() ? 329 : 0;
+    case CDocViewState::kZoom: return 125;
+    case CDocViewState::kPanRotate: return IsTracking() ? 142 : 141;
+    case CDocViewState::kPaint: return 307;
+    case CDocViewState::kRotateTexture: return 305;
+    case CDocViewState::kPick: return 306;
+    default: return 0;
     }
+}
+
+std::optional<QCursor> C3DView::GetToolCursor(const QPoint&)
+{
+    return ToolCursorOf(GetToolCursorId());
 }
 
 void C3DView::OnToolButtonDown(const QPoint& point)
 {
+    // The paint tools act on the hover's target: it must be the one under the press.
+    FlushHover();
     switch (m_toolMode)
     {
     case CDocViewState::kSelect: SelectAt(point, GetEventModifiers() & Qt::ShiftModifier); break;
@@ -279,13 +286,28 @@ bool C3DView::OnViewKeyDown(int key, bool, Qt::KeyboardModifiers modifiers)
     }
 }
 
-void C3DView::OnViewMouseMove(uint32_t, const QPoint&)
+void C3DView::OnViewMouseMove(uint32_t, const QPoint& point)
 {
-    UpdateHover();
+    // A pick can take longer than the moves come in: only the latest point is picked, once the
+    // moves already waiting have been delivered.
+    m_pendingHover = point;
+    if (!m_hoverTimer.isActive())
+        m_hoverTimer.start();
+}
+
+void C3DView::FlushHover()
+{
+    m_hoverTimer.stop();
+    if (!m_pendingHover)
+        return;
+    const QPoint point = *std::exchange(m_pendingHover, std::nullopt);
+    UpdateHoverAt(GetCanvas()->rect().contains(point) ? std::optional<QPoint>(point) : std::nullopt);
 }
 
 void C3DView::OnViewMouseLeave()
 {
+    m_hoverTimer.stop();
+    m_pendingHover.reset();
     const CNodeObj* hover = m_hoverNode;
     const CCompObj* target = m_paintTarget;
     const int face = m_paintFace;
@@ -320,6 +342,7 @@ void C3DView::UpdateHoverAt(std::optional<QPoint> cursor)
         set(m_paintFace, -1);
         if (cursor && doc)
         {
+            ++m_hoverPicks;
             const T3DPick pick = PickAt(cursor->x(), cursor->y());
             if (doc->IsMeasuring())
             {
@@ -351,6 +374,7 @@ void C3DView::UpdateHoverAt(std::optional<QPoint> cursor)
         {
             const bool perFace = (GetViewState() && GetViewState()->IsPaintPerFace()) || m_toolMode == CDocViewState::kPick;
             m_pickFaces = perFace;
+            ++m_hoverPicks;
             const T3DPick pick = PickAt(cursor->x(), cursor->y());
             m_pickFaces = false;
             target = pick.node ? pick.node->AsCompObj() : nullptr;

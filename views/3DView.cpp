@@ -2,7 +2,9 @@
 
 #include "app/AppObj.h"
 #include "document/FernixDoc.h"
+#include "document/DocToolWindows.h"
 #include "document/GlobalSettings.h"
+#include "document/RefPoints.h"
 #include "foundation/AppFacade.h"
 #include "foundation/AppProfile.h"
 #include "foundation/FontLookupTable.h"
@@ -12,6 +14,7 @@
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeObj.h"
 #include "platform/StringTable.h"
+#include "views/3DShapes.h"
 #include "views/SolvElem3DDrawContainer.h"
 #include "views/SolverElementsDisplay.h"
 #include "views/ViewUndoQueue.h"
@@ -52,6 +55,9 @@ C3DView::C3DView(bool standalone, CFernixDoc* doc, QWidget* parent)
 {
     ResetCamera();
     SelectTool();
+    m_hoverTimer.setSingleShot(true);
+    m_hoverTimer.setInterval(0);
+    QObject::connect(&m_hoverTimer, &QTimer::timeout, this, [this] { FlushHover(); });
     m_drawList->Update();
     GetCamera().FitModelBox(m_drawList->GetRootBox());
 }
@@ -169,6 +175,12 @@ void C3DView::DrawScene()
         {
             if (GetAppFacade().GetAppProfile().misc.showReferencePoint)
                 DrawReferenceAxes();
+            if (doc->IsMeasuring())
+            {
+                glDepthRange(0.002, 0.999);
+                DrawMeasureLine();
+                glDepthRange(0, 1);
+            }
             if (!m_savingPicture)
                 DrawGadgets();
         }
@@ -194,20 +206,29 @@ void C3DView::DrawSunMarker()
     glLoadName(CPickNames::kSunMarker);
     glPushAttrib(GL_CURRENT_BIT | GL_LIGHTING_BIT);
     glColor3ub(250, 159, 69);
-    glPushMatrix();
-    glTranslated(at.x, at.y, at.z);
-    GLUquadric* q = gluNewQuadric();
-    gluSphere(q, 2 * s, 24, 24);
-    gluDeleteQuadric(q);
-    glPopMatrix();
+    DrawSphere(at.x, at.y, at.z, 2 * s, 24);
+    if (doc->GetToolWindow(EDocTool::kGlobalConditions))
+    {
+        // While the sun is being set, three rays join it to the package's centre.
+        glDisable(GL_LIGHTING);
+        const double dz = std::min(m_drawList->GetRootBox().Size(2) / 50, s);
+        glBegin(GL_LINES);
+        for (double offset : {0.0, dz, -dz})
+            glVertex3d(at.x, at.y, at.z + offset), glVertex3d(half.x, half.y, half.z + offset);
+        glEnd();
+        glEnable(GL_LIGHTING);
+    }
     glPopAttrib();
 }
 
 void C3DView::DrawReferenceAxes()
 {
     // The document's reference point, across the model's box on each axis.
+    const CRefPoints* points = GetDocument() ? GetDocument()->GetRefPoints() : nullptr;
+    if (!points)
+        return;
     const TBox3d& box = m_drawList->GetRootBox();
-    const TPoint3d p = box.GetCenter();
+    const TPoint3d& p = points->m_refPoint;
     glPushAttrib(GL_CURRENT_BIT | GL_LIGHTING_BIT);
     glDisable(GL_LIGHTING);
     ColourRef(GetAppFacade().GetColor(14));
@@ -219,7 +240,41 @@ void C3DView::DrawReferenceAxes()
     glPopAttrib();
 }
 
-void C3DView::DrawMeasureLine() {}
+void C3DView::DrawMeasureLine()
+{
+    CFernixDoc* doc = GetDocument();
+    const CRefPoints* points = doc ? doc->GetRefPoints() : nullptr;
+    if (!points)
+        return;
+    double r = 1;
+    const CNodeObj* container = doc->GetCurrentContainer();
+    if (doc->GetMode() == CFernixDoc::kModeComponents && container)
+    {
+        TBox3d box;
+        container->GetBox(box, NodeFrame::Identity());
+        r = GetZoom() * std::max({std::fabs(box.xmax), std::fabs(box.ymax), std::fabs(box.zmax)}) / 100;
+    }
+    else if (doc->GetMode() != CFernixDoc::kModeGrid)
+    {
+        r = GetZoom() * doc->GetMaxModelSize() / 100 / 1.3;
+    }
+    r *= 1.01;
+    const TPoint3d& a = points->m_measureStart;
+    const TPoint3d& b = points->m_measureEnd;
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_LIGHTING_BIT);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_LINE_STIPPLE);
+    glLineStipple(2, 0xAAAA);
+    glColor3ub(0, 0, 0);
+    glBegin(GL_LINES);
+    glVertex3d(a.x, a.y, a.z), glVertex3d(b.x, b.y, b.z);
+    glEnd();
+    glColor3ub(255, 0, 0);
+    DrawSphere(a.x, a.y, a.z, 2 * r * 1.05, 8);
+    glColor3ub(0, 0, 255);
+    DrawSphere(b.x, b.y, b.z, 2 * r, 8);
+    glPopAttrib();
+}
 
 void C3DView::DrawGadgets()
 {

@@ -67,6 +67,12 @@ public:
     // The hover at a client point, or with none as when the cursor left the view.
     void UpdateHoverAt(std::optional<QPoint> cursor);
     void SetPickFaces(bool on) { m_pickFaces = on; }
+    // Mouse moves only note their point; the hover pick runs once the event loop has delivered
+    // the moves waiting, at the latest point. Flushing runs a waiting pick now.
+    bool IsHoverPending() const { return m_pendingHover.has_value(); }
+    void FlushHover();
+    // How many picks the hover tracking has made.
+    int GetHoverPickCount() const { return m_hoverPicks; }
     static int GetSelectBufferSize();
     static int GetBandBufferSize();
     CCompObj* GetPaintTarget() const { return m_paintTarget; }
@@ -76,6 +82,8 @@ public:
 
     // ---- Tools ---------------------------------------------------------------------------------
     void SelectTool();
+    // The cursor of the active tool: 0 (the arrow), or the id of one of the tools' own cursors.
+    int GetToolCursorId() const;
     int GetToolMode() const { return m_toolMode; }
     void PaintAt(const QPoint& point);
     void RotateTextureAt(const QPoint& point);
@@ -157,4 +165,7 @@ private:
     int m_dragClientHeight = 0;
     CDocManipulator* m_manipulator = nullptr;
     int m_toolMode = 0;
+    std::optional<QPoint> m_pendingHover;
+    QTimer m_hoverTimer;
+    int m_hoverPicks = 0;
 };

@@ -13,7 +13,6 @@
 #include "model/kinds/Props_CTR.h"
 #include "model/kinds/Props_FANx.h"
 #include "model/kinds/Props_FSR.h"
-#include "model/kinds/Props_PVR.h"
 #include "model/looks/Texture.h"
 #include "model/services/BoardServices.h"
 #include "model/shapes/CompGeom.h"
@@ -454,15 +453,8 @@ void DrawFlowSource(const TItemContext& c)
 void DrawPorousVolume(const TItemContext& c)
 {
     c.ItemRectangle();
-    const auto* pvr = dynamic_cast<const CProps_PVR*>(c.comp->GetProps());
-    if (!pvr)
-        return;
-    int axis = -1;
-    if (pvr->GetResistanceType() == 0)
-        axis = pvr->GetLibraryFlowDirection();
-    else if (pvr->GetResistanceType() == 1)
-        axis = pvr->GetCustomFilterFlowDirection();
-    if (axis < 0 || axis > 2 || axis == c.a2)
+    const int axis = MainFlowAxisOf(c.comp->GetProps());
+    if (axis < 0 || axis == c.a2)
         return;
     TPoint3d unit;
     unit[axis] = 1;

@@ -12,6 +12,7 @@
 #include "model/kinds/ObjKinds.h"
 #include "model/kinds/Props_FANx.h"
 #include "model/kinds/Props_FSR.h"
+#include "model/kinds/Props_PVR.h"
 #include "model/looks/Texture.h"
 #include "model/looks/VisualProps.h"
 #include "model/shapes/CompGeom.h"
@@ -84,6 +85,19 @@ int FlowSignOf(const CModelProps* props, int32_t kind)
             return Sign(source->GetVolumeFlowRate());
     }
     return 0;
+}
+
+int MainFlowAxisOf(const CModelProps* props)
+{
+    const auto* pvr = dynamic_cast<const CProps_PVR*>(props);
+    if (!pvr)
+        return -1;
+    int axis = -1;
+    if (pvr->GetResistanceType() == 0)
+        axis = pvr->GetLibraryFlowDirection();
+    else if (pvr->GetResistanceType() == 1)
+        axis = pvr->GetCustomFilterFlowDirection();
+    return axis >= 0 && axis <= 2 ? axis : -1;
 }
 
 namespace {

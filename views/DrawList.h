@@ -48,6 +48,9 @@ class CModelProps;
 
 // The flow direction's sign (-1, 0, +1) of fans, ducts and flow sources; 0 for every other kind.
 int FlowSignOf(const CModelProps* props, int32_t kind);
+// The local axis (0-2) of a porous block's main flow for its resistance mode (0 library, 1 custom
+// filter); -1 for another mode or another kind.
+int MainFlowAxisOf(const CModelProps* props);
 
 // One drawn object, or one box of an object's box set.
 struct C2DDrawItem

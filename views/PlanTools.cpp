@@ -14,6 +14,7 @@
 #include "model/shapes/CompObj.h"
 #include "model/tree/GroupObj.h"
 #include "views/GridDraw.h"
+#include "views/ToolCursors.h"
 #include "views/ViewUndoQueue.h"
 
 #include <QtGui/QCursor>
@@ -126,11 +127,12 @@ std::optional<QCursor> C2DView::GetToolCursor(const QPoint& point)
     {
     case 0: return std::nullopt;
     case 118: return QCursor(Qt::PointingHandCursor);
-    case 125: return QCursor(Qt::SizeVerCursor);
+    case 125:
+    case 141:
+    case 142:
+    case 329: return ToolCursorOf(id);
     case kCursorSizeWE: return QCursor(Qt::SizeHorCursor);
     case kCursorSizeNS: return QCursor(Qt::SizeVerCursor);
-    case 141: return QCursor(Qt::OpenHandCursor);
-    case 142: return QCursor(Qt::ClosedHandCursor);
     case 135: case 136: case 137: return QCursor(Qt::SplitVCursor);
     case 138: case 139: case 140: return QCursor(Qt::SplitHCursor);
     case 267: return QCursor(Qt::PointingHandCursor);

@@ -378,13 +378,13 @@ void CProjView::OnLButtonDblClk(const QPoint& point)
     OnToolDoubleClick(point);
 }
 
-void CProjView::OnRButtonDown(const QPoint& point)
+void CProjView::OnRButtonDown(uint32_t, const QPoint& point)
 {
     m_cursorPoint = point;
     m_contextMenuArmed = true;
 }
 
-void CProjView::OnRButtonUp(const QPoint& point)
+void CProjView::OnRButtonUp(uint32_t, const QPoint& point)
 {
     m_cursorPoint = point;
     if (!m_contextMenuArmed)
@@ -689,6 +689,31 @@ void CProjView::resizeEvent(QResizeEvent* event)
     LayoutChildren();
 }
 
+void CProjView::DispatchMouseButton(const QMouseEvent& event)
+{
+    using THandler = void (CProjView::*)(uint32_t, const QPoint&);
+    struct TRoute
+    {
+        QEvent::Type type;
+        Qt::MouseButton button;
+        THandler handler;
+    };
+    static constexpr TRoute kRoutes[] = {
+        {QEvent::MouseButtonPress, Qt::LeftButton, &CProjView::OnLButtonDown},
+        {QEvent::MouseButtonPress, Qt::MiddleButton, &CProjView::OnMButtonDown},
+        {QEvent::MouseButtonPress, Qt::RightButton, &CProjView::OnRButtonDown},
+        {QEvent::MouseButtonRelease, Qt::LeftButton, &CProjView::OnLButtonUp},
+        {QEvent::MouseButtonRelease, Qt::MiddleButton, &CProjView::OnMButtonUp},
+        {QEvent::MouseButtonRelease, Qt::RightButton, &CProjView::OnRButtonUp},
+    };
+    for (const TRoute& route : kRoutes)
+        if (route.type == event.type() && route.button == event.button())
+        {
+            (this->*route.handler)(MouseKeyFlagsOf(event.buttons(), event.modifiers()), event.position().toPoint());
+            return;
+        }
+}
+
 bool CProjView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_canvas)
@@ -709,32 +734,11 @@ bool CProjView::eventFilter(QObject* watched, QEvent* event)
         OnCanvasResized();
         return false;
     case QEvent::MouseButtonPress:
-    {
-        auto* e = static_cast<QMouseEvent*>(event);
-        const uint32_t flags = MouseKeyFlagsOf(e->buttons(), e->modifiers());
-        const QPoint p = e->position().toPoint();
-        if (e->button() == Qt::LeftButton)
-            OnLButtonDown(flags, p);
-        else if (e->button() == Qt::MiddleButton)
-            OnMButtonDown(flags, p);
-        else if (e->button() == Qt::RightButton)
-            OnRButtonDown(p);
-        m_canvas->setFocus(Qt::MouseFocusReason);
-        return true;
-    }
     case QEvent::MouseButtonRelease:
-    {
-        auto* e = static_cast<QMouseEvent*>(event);
-        const uint32_t flags = MouseKeyFlagsOf(e->buttons(), e->modifiers());
-        const QPoint p = e->position().toPoint();
-        if (e->button() == Qt::LeftButton)
-            OnLButtonUp(flags, p);
-        else if (e->button() == Qt::MiddleButton)
-            OnMButtonUp(flags, p);
-        else if (e->button() == Qt::RightButton)
-            OnRButtonUp(p);
+        DispatchMouseButton(*static_cast<QMouseEvent*>(event));
+        if (event->type() == QEvent::MouseButtonPress)
+            m_canvas->setFocus(Qt::MouseFocusReason);
         return true;
-    }
     case QEvent::MouseButtonDblClick:
     {
         auto* e = static_cast<QMouseEvent*>(event);

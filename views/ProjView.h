@@ -26,6 +26,7 @@ class CViewUndoQueue;
 class CViewUndoState;
 class QCursor;
 class QMenu;
+class QMouseEvent;
 class QPainter;
 class QPrinter;
 class QScrollBar;
@@ -188,13 +189,15 @@ protected:
     void OnLButtonUp(uint32_t flags, const QPoint& point);
     void OnMButtonUp(uint32_t flags, const QPoint& point);
     void OnLButtonDblClk(const QPoint& point);
-    void OnRButtonDown(const QPoint& point);
-    void OnRButtonUp(const QPoint& point);
+    void OnRButtonDown(uint32_t flags, const QPoint& point);
+    void OnRButtonUp(uint32_t flags, const QPoint& point);
     void OnAutoScrollTimer();
     void OnKeyDown(int key, bool autoRepeat, Qt::KeyboardModifiers modifiers);
     void OnKeyUp(int key, bool autoRepeat, Qt::KeyboardModifiers modifiers);
 
 private:
+    // A press or release goes to the handler of its button (left, middle, right; others none).
+    void DispatchMouseButton(const QMouseEvent& event);
     void LayoutChildren();
     void OnBarAction(int axis, int action);
     void ReleaseTracking(bool finished);

@@ -5,6 +5,7 @@
 #include "document/DocHints.h"
 #include "document/TreeBuilders.h"
 #include "model/kinds/ObjKinds.h"
+#include "model/looks/TextureTestSupport.h"
 #include "model/looks/VisualProps.h"
 #include "model/shapes/CompGeom.h"
 #include "model/shapes/CompObj.h"
@@ -202,6 +203,50 @@ TEST_F(DrawList3DTest, TheRootBoxOfThePackage)
     list.Update();
     EXPECT_TRUE(list.IsRootPackage());
     EXPECT_EQ(list.GetRootBox(), (TBox3d{0, 0, 0, 10, 10, 10}));
+}
+
+TEST_F(DrawList3DTest, CurvedShapesTakeTheirOwnLooks)
+{
+    QImage picture(8, 8, QImage::Format_RGB888);
+    picture.fill(Qt::green);
+    fx::RefPtr<CPictureTexture> stretched(new CPictureTexture(picture));
+    stretched->SetMode(true, 1);
+    // Tiled, but without a picture: its coordinates would not be finite.
+    fx::RefPtr<CPictureTexture> empty(new CPictureTexture(QImage()));
+    empty->SetMode(false, 1);
+    const auto textured = [&](const char* name, int shape, CTexture* texture, int32_t mapping) {
+        CCompObj* comp = AddComp(Interior(), kKindSBL, name, {1, 1, 1}, {1, 1, 1}, shape);
+        auto* look = dynamic_cast<CVisualPropsSolid*>(comp->GetVisualProps());
+        look->SetColor(0x224466);
+        look->SetTexture(texture, mapping);
+        doc.SetCustomColours(comp);
+        return comp;
+    };
+    textured("cylinder", kShapeCylinder, stretched.Get(), 3);
+    textured("bare", kShapeCylinder, empty.Get(), 0);
+    // A file may give a corner shape a textured look.
+    CCompObj* tetrahedron = AddComp(Interior(), kKindSBL, "tetrahedron", {1, 1, 1}, {1, 1, 1}, kShapeTetrahedron);
+    auto* solid = new CVisualPropsSolid(0x224466);
+    solid->SetTexture(stretched.Get(), 0);
+    tetrahedron->SetVisualProps(solid);
+    doc.SetCustomColours(tetrahedron);
+    Changed();
+    list.Update();
+
+    const auto cylinders = list.PlanPass(C3DDrawList::kPassCylinders);
+    ASSERT_EQ(cylinders.size(), 2u);
+    EXPECT_EQ(cylinders[0].look, C3DDrawList::kLookShapeTexture);
+    EXPECT_EQ(cylinders[0].texture, stretched.Get());
+    EXPECT_EQ(cylinders[0].mapping, 3);
+    EXPECT_EQ(cylinders[0].colour, 0x224466u);
+    // A texture that cannot be drawn paints the cylinder in its colour.
+    EXPECT_EQ(cylinders[1].look, C3DDrawList::kLookColour);
+    EXPECT_EQ(cylinders[1].colour, 0x224466u);
+    // Corner shapes take the plain colour only, never a painter.
+    const auto tetrahedra = list.PlanPass(C3DDrawList::kPassTetrahedra);
+    ASSERT_EQ(tetrahedra.size(), 1u);
+    EXPECT_EQ(tetrahedra[0].look, C3DDrawList::kLookColour);
+    EXPECT_EQ(tetrahedra[0].colour, 0x224466u);
 }
 
 } // namespace

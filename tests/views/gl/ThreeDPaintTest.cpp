@@ -159,4 +159,22 @@ TEST_F(ThreeDPaintTest, PickPutsTheLookFirstAndSwitchesToPaint)
     EXPECT_EQ(doc.GetViewState().GetMouseMode(), CDocViewState::kPaint);
 }
 
+TEST_F(ThreeDPaintTest, APressRightAfterAMovePaintsWhatLiesUnderIt)
+{
+    Mru().AddColor(0x00FF00);
+    doc.GetViewState().SetMouseMode(CDocViewState::kPaint);
+    view->GetCamera().SetRotation(TRotation());
+    view->RefreshProjection();
+    view->UpdateHoverAt(std::nullopt);
+    ASSERT_EQ(view->GetPaintTarget(), nullptr);
+    const TPoint3d p = view->ProjectToClient({2, 2, 3});
+    const QPoint at(static_cast<int>(p.x), static_cast<int>(p.y));
+    // The move's pick still waits for the event loop when the button goes down.
+    SendMouse(view->GetCanvas(), QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+    ASSERT_TRUE(view->IsHoverPending());
+    Press(*view, at);
+    Release(*view, at);
+    EXPECT_EQ(block->GetVisualProps()->GetColor(), 0x00FF00u);
+}
+
 } // namespace

@@ -6,9 +6,11 @@
 
 #include "document/TreeBuilders.h"
 #include "document/DocHints.h"
+#include "document/DocToolWindows.h"
 #include "document/DocViewState.h"
 #include "document/PreprocModelData.h"
 #include "foundation/AppFacade.h"
+#include "model/services/UiOperations.h"
 #include "model/shapes/CompObj.h"
 #include "model/tree/NodeTree.h"
 #include "model/tree/ContainerObj.h"
@@ -17,11 +19,15 @@
 #include "views/DrawList.h"
 #include "views/TextureGLImpl.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtGui/QColor>
+#include <QtGui/QImage>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 namespace fxtest {
@@ -30,6 +36,66 @@ inline bool WaitExposed(QWidget* widget)
 {
     return QTest::qWaitForWindowExposed(widget, 5000);
 }
+
+// The client pixel where the view shows a model point.
+inline QPoint PixelOf(const C3DView& view, const TPoint3d& model)
+{
+    const TPoint3d p = view.ProjectToClient(model);
+    return QPoint(static_cast<int>(p.x), static_cast<int>(p.y));
+}
+
+// Whether a pixel within r of the point (a square) passes the test: thin lines may land a pixel
+// off their mapped place.
+template <class Pred>
+bool AnyPixelNear(const QImage& image, QPoint at, int r, Pred pred)
+{
+    for (int y = at.y() - r; y <= at.y() + r; ++y)
+        for (int x = at.x() - r; x <= at.x() + r; ++x)
+            if (image.rect().contains(x, y) && pred(image.pixelColor(x, y)))
+                return true;
+    return false;
+}
+
+inline bool IsNear(const QColor& c, int r, int g, int b, int tolerance = 24)
+{
+    return std::abs(c.red() - r) <= tolerance && std::abs(c.green() - g) <= tolerance && std::abs(c.blue() - b) <= tolerance;
+}
+
+// Black or the grey a thin smoothed black line leaves: no hue, well below the white background.
+inline bool IsInk(const QColor& c)
+{
+    const int hi = std::max({c.red(), c.green(), c.blue()}), lo = std::min({c.red(), c.green(), c.blue()});
+    return hi < 180 && hi - lo < 30;
+}
+
+// A tool window of the document, stood in for by a plain object while the scope lasts.
+class CToolWindowScope
+{
+public:
+    CToolWindowScope(CFernixDoc& doc, EDocTool tool, EUiOperation create, uint32_t command)
+        : m_doc(doc), m_tool(tool), m_create(create)
+    {
+        CUiOperations::Register(RUNTIME_CLASS(CFernixDoc), create, [](CObject&, const TUiArgs&) {
+            TUiResult result{true, 1};
+            result.dialog = new QObject;
+            return result;
+        });
+        doc.OnToolWindowCommand(command);
+    }
+    ~CToolWindowScope()
+    {
+        delete m_doc.GetToolWindow(m_tool);
+        CUiOperations::Register(RUNTIME_CLASS(CFernixDoc), m_create, {});
+    }
+    CToolWindowScope(const CToolWindowScope&) = delete;
+    CToolWindowScope& operator=(const CToolWindowScope&) = delete;
+    bool IsOpen() const { return m_doc.GetToolWindow(m_tool) != nullptr; }
+
+private:
+    CFernixDoc& m_doc;
+    EDocTool m_tool;
+    EUiOperation m_create;
+};
 
 class ThreeDViewTest : public ::testing::Test
 {

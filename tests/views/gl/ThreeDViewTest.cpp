@@ -197,4 +197,78 @@ TEST_F(ThreeDViewTest, AContextMadeAgainHasItsListsAgain)
     view->setParent(nullptr);
 }
 
+TEST_F(ThreeDViewTest, MouseMovesPickOnceForTheLatestPointWhenTheEventLoopComesRound)
+{
+    AddComp(Interior(), kKindSBL, "a", {1, 4, 4}, {2, 2, 2});
+    CCompObj* b = AddComp(Interior(), kKindSBL, "b", {7, 4, 4}, {2, 2, 2});
+    Changed();
+    auto view = MakeView();
+    QCoreApplication::processEvents();
+    const QPoint pa = PixelOf(*view, {2, 5, 5}), pb = PixelOf(*view, {8, 5, 5});
+    const int before = view->GetHoverPickCount();
+    for (QPoint p : {pa, pa + QPoint(3, 0), pb - QPoint(3, 0), pb})
+        SendMouse(view->GetCanvas(), QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(view->GetHoverPickCount(), before);
+    EXPECT_TRUE(view->IsHoverPending());
+    for (int i = 0; i < 100 && view->IsHoverPending(); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_FALSE(view->IsHoverPending());
+    EXPECT_EQ(view->GetHoverPickCount(), before + 1);
+    EXPECT_EQ(view->GetHoverNode(), b);
+
+    // Leaving the view drops a pick still waiting.
+    SendMouse(view->GetCanvas(), QEvent::MouseMove, pa, Qt::NoButton, Qt::NoButton);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(view->GetCanvas(), &leave);
+    EXPECT_FALSE(view->IsHoverPending());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->GetHoverPickCount(), before + 1);
+    EXPECT_EQ(view->GetHoverNode(), nullptr);
+}
+
+// The rendering side of textures that, while a texture is bound during an off-screen picture,
+// tries to pick in the view.
+class CPickingTextureGL : public CViewsTextureGL
+{
+public:
+    void BindTexture(uint32_t name) override
+    {
+        CViewsTextureGL::BindTexture(name);
+        if (view && view->IsRenderingOffscreen())
+        {
+            picks.push_back(view->PickAt(at.x(), at.y()));
+            TGrowArray<CNodeObj*> band;
+            view->PickInRect(QRect(at - QPoint(20, 20), QSize(40, 40)), band);
+            bandHits += band.GetCount();
+        }
+    }
+    C3DView* view = nullptr;
+    QPoint at;
+    std::vector<T3DPick> picks;
+    int bandHits = 0;
+};
+
+TEST_F(ThreeDViewTest, NothingIsPickedWhileAPictureIsRenderedOffscreen)
+{
+    CCompObj* block = AddComp(Interior(), kKindSBL, "block", {3, 3, 3}, {4, 4, 4});
+    fx::RefPtr<CPictureTexture> texture(new CPictureTexture(QImage(8, 8, QImage::Format_RGB888)));
+    dynamic_cast<CVisualPropsSolid*>(block->GetVisualProps())->SetTexture(texture.Get(), 0);
+    doc.SetCustomColours(block);
+    Changed();
+    auto view = MakeView();
+    CPickingTextureGL probe;
+    TServiceScope<ITextureGL> hook(&probe);
+    probe.view = view.get();
+    probe.at = PixelOf(*view, {5, 5, 5});
+    EXPECT_EQ(view->PickAt(probe.at.x(), probe.at.y()).node, block);
+    const QImage picture = view->RenderImage(300, 300, 0.25, 0.25);
+    EXPECT_FALSE(picture.isNull());
+    ASSERT_FALSE(probe.picks.empty());
+    for (const T3DPick& pick : probe.picks)
+        EXPECT_EQ(pick.node, nullptr);
+    EXPECT_EQ(probe.bandHits, 0);
+    EXPECT_FALSE(view->IsRenderingOffscreen());
+    EXPECT_EQ(view->PickAt(probe.at.x(), probe.at.y()).node, block);
+}
+
 } // namespace
