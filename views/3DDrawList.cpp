@@ -898,7 +898,12 @@ void C3DDrawList::DrawItemEdges(const TItem& item, int routine)
     const CPreprocObj& o = *item.object;
     const TPoint3d s = SizeOf(o);
     LoadName(node);
-    glPushAttrib(GL_CURRENT_BIT | GL_LINE_BIT | GL_VIEWPORT_BIT);
+    // Only an object outlined in a colour or width of its own saves the state: a push and pop
+    // per object would end the run of lines GL batches, at every one of 10^4 objects.
+    const bool wireColour = !hot && (flags & kEdgeStateMask) == 0 && (flags & kNodeWireframe);
+    const bool restyled = hot || wireColour;
+    if (restyled)
+        glPushAttrib(GL_CURRENT_BIT | GL_LINE_BIT | GL_VIEWPORT_BIT);
     if (hot)
     {
         glColor4fv(m_colours[kColCurrent]);
@@ -912,7 +917,7 @@ void C3DDrawList::DrawItemEdges(const TItem& item, int routine)
             glLineWidth(1.5f);
         }
     }
-    else if ((flags & kEdgeStateMask) == 0 && (flags & kNodeWireframe))
+    else if (wireColour)
     {
         if (routine == kEdgeVolumetric && o.m_nKind == kKindRES)
             ColourRef(TableColour(230));
@@ -958,7 +963,8 @@ void C3DDrawList::DrawItemEdges(const TItem& item, int routine)
     }
     default: break;
     }
-    glPopAttrib();
+    if (restyled)
+        glPopAttrib();
 }
 
 void C3DDrawList::DrawDescription(const TItem& item)
@@ -1126,7 +1132,8 @@ void C3DDrawList::DrawCurrentAxes()
     const std::vector<TAxisArrow> arrows = CurrentAxesOf(m_currentFrame, m_rootBox, r);
     if (arrows.empty())
         return;
-    glPushAttrib(GL_CURRENT_BIT | GL_POLYGON_BIT);
+    glPushAttrib(GL_CURRENT_BIT);
+    // The arrows pick as nothing: the name left over would be some other object's.
     glLoadName(0);
     for (const TAxisArrow& arrow : arrows)
     {
