@@ -75,6 +75,23 @@ void GLDrawBoxFacesPainted(const TBoxNode& node, uint32_t faceMask, bool outward
     float c[8][3];
     Corners(node.box, c);
     const float s = outward ? 1.0f : -1.0f;
+    if (!painter)
+    {
+        // Each strip as its two triangles, all in one block: GL joins the triangles of
+        // consecutive boxes into one batch, which separate strips would prevent.
+        glBegin(GL_TRIANGLES);
+        for (int f = 0; f < 6; ++f)
+        {
+            if (!(faceMask & (1u << f)))
+                continue;
+            const int* strip = outward ? kGLFaceStripOut[f] : kGLFaceStripIn[f];
+            glNormal3f(s * kFaceNormals[f][0], s * kFaceNormals[f][1], s * kFaceNormals[f][2]);
+            for (int v : {0, 1, 2, 2, 1, 3})
+                glVertex3fv(c[strip[v]]);
+        }
+        glEnd();
+        return;
+    }
     for (int f = 0; f < 6; ++f)
     {
         if (!(faceMask & (1u << f)))
