@@ -830,7 +830,7 @@ void C3DDrawList::DrawFlowSourceFaces(const TItem& item, bool custom)
     {
         // The outlet face, the face behind it and a disc on the outlet; the sides stay open.
         const uint32_t minMask = 1u << (2 * n), maxMask = 2u << (2 * n);
-        glPushAttrib(GL_CURRENT_BIT);
+        glPushAttrib(GL_CURRENT_BIT | GL_LIGHTING_BIT);
         ColourRef(TableColour(216));
         GLDrawBoxSetFaces(o.m_boxSet, true, nullptr, (sign > 0 ? maxMask : minMask) & m_faceMask);
         ColourRef(TableColour(226));
@@ -1132,7 +1132,7 @@ void C3DDrawList::DrawCurrentAxes()
     const std::vector<TAxisArrow> arrows = CurrentAxesOf(m_currentFrame, m_rootBox, r);
     if (arrows.empty())
         return;
-    glPushAttrib(GL_CURRENT_BIT);
+    glPushAttrib(GL_CURRENT_BIT | GL_LIGHTING_BIT);
     // The arrows pick as nothing: the name left over would be some other object's.
     glLoadName(0);
     for (const TAxisArrow& arrow : arrows)

@@ -150,9 +150,6 @@ public:
     uint32_t GetFaceMask() const { return m_faceMask; }
     // The points of the last draw while measuring, far to near in eye space.
     const std::vector<TMeasurePoint>& GetMeasurePoints() const { return m_measurePoints; }
-    // Collects the measure points (objects' shape points and the corners of the package's
-    // groups) in root coordinates, unsorted; the chosen one is the measure object's index.
-    void CollectMeasurePoints(CNodeObj* measure, int measureIndex);
 
 private:
     void ReadColours();
@@ -170,6 +167,9 @@ private:
     void DrawFloorTiles();
     void DrawCurrentAxes();
     void DrawMeasurePoints();
+    // The objects' shape points and the corners of the package's groups, in root coordinates;
+    // the chosen one is the measure object's point of that index.
+    void CollectMeasurePoints(CNodeObj* measure, int measureIndex);
     void LoadName(CNodeObj* node);
     void CallKindList(int kind);
 
