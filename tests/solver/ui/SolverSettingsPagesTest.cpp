@@ -359,8 +359,9 @@ TEST_F(SolverPages, DistributionsAddEvenlySpacedTimesWithoutRepeatsAndRefuseBadS
             QStringList expected = c.expected;
             expected << "";
             EXPECT_EQ(ListTexts(*panel.GetGrid()), expected);
-            if (c.focus)
+            if (c.focus) {
                 EXPECT_EQ(FocusedId(panel), c.focus);
+            }
             ClickCancel(sheet);
         });
     }
