@@ -138,6 +138,11 @@ bool CAppObj::IsSolverRunning() const
     return m_solverRuns && m_solverRuns->IsSolverRunning();
 }
 
+CDocFacade* CAppObj::GetSolverRunDocument() const
+{
+    return m_solverRuns ? m_solverRuns->GetRunDocFacade() : nullptr;
+}
+
 void CAppObj::BeginWaitCursor()
 {
     if (m_waitCursorDepth++ == 0 && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))

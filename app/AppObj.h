@@ -91,6 +91,7 @@ public:
     // Queued: the command runs once the event queue reaches it.
     bool PostMainWindowCommand(uint32_t commandId) override;
     bool IsSolverRunning() const override;
+    CDocFacade* GetSolverRunDocument() const override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
     // Each library manager, the IC-package and data-centre managers, on exit the texture

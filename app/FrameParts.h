@@ -23,6 +23,16 @@ protected:
     virtual ~IFrameIdleUi() = default;
 };
 
+// A part whose title follows the frame's (the convergence monitor).
+class IFrameTitleFollower
+{
+public:
+    virtual void UpdateTitle() = 0;
+
+protected:
+    virtual ~IFrameTitleFollower() = default;
+};
+
 // The geometry import window (STL or STEP files).
 class IStlImportWindow
 {

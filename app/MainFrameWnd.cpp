@@ -300,8 +300,11 @@ void CMainFrameWnd::OnIdleUpdate()
     if (m_doc) {
         // "[*]" is where Qt shows the modified mark.
         const QString title = m_doc->GetTitle() + QStringLiteral("[*] - FernixDC");
-        if (windowTitle() != title)
+        if (windowTitle() != title) {
             setWindowTitle(title);
+            if (auto* follower = dynamic_cast<IFrameTitleFollower*>(m_monitor.data()))
+                follower->UpdateTitle();
+        }
         setWindowModified(m_doc->IsModified());
     }
     CCommandRouter& router = m_app.GetRouter();

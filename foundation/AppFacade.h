@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 
+class CDocFacade;
 class CInstalledLibrary;
 class CMaterialObj;
 class CObject;
@@ -126,6 +127,9 @@ public:
     // Set while a design study runs its cases: warnings of the model check then never stop a run.
     bool IsOptimizationRunning() const { return m_optimizationRunning; }
     void SetOptimizationRunning(bool on) { m_optimizationRunning = on; }
+    // The name of the study's case in progress, which the convergence monitor's title shows.
+    const QString& GetOptimizationCaseName() const { return m_optimizationCaseName; }
+    void SetOptimizationCaseName(const QString& name) { m_optimizationCaseName = name; }
     // Undo levels of the object library ("Undo &Depth for Libraries"); 0, the default, turns
     // its undo off.
     virtual int GetLibraryUndoDepth() const;
@@ -208,6 +212,8 @@ public:
     virtual bool PostMainWindowCommand(uint32_t /*commandId*/) { return false; }
     // A solver run of this program is in progress.
     virtual bool IsSolverRunning() const { return false; }
+    // The document of the solver run in progress, or of the last one once it ended; null for none.
+    virtual CDocFacade* GetSolverRunDocument() const { return nullptr; }
     // The model check's result in the status line: the conflicts, or else whether there are
     // warnings. Nothing without a main window.
     virtual void SetModelCheckResult(int32_t /*conflicts*/, int32_t /*warnings*/) {}
@@ -311,6 +317,7 @@ private:
     bool m_batchRun = false;
     bool m_layoutLoaded = false;
     bool m_optimizationRunning = false;
+    QString m_optimizationCaseName;
     IUpdateListener* m_docListener = nullptr;
     TUpdateListenerArray m_updateListeners;
     TIdleListenerArray m_idleListeners;

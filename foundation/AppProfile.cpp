@@ -142,7 +142,7 @@ void ExchangeMisc(Stream& s, Fields& m)
     s.i32(m.reopenLastProject).i32(m.splashScreen).i32(m.tipsAtStartup).i32(m.nextTip).f64(m.option10);
     s.i32(m.confirmMoveSize).i32(m.confirmDelete).i32(m.confirmDisable).i32(m.snapToAnchorLines);
     s.i32(m.showAnchorLines).i32(m.snapToGrid).i32(m.showSnapGrid).i32(m.showReferencePoint);
-    s.i32(m.largeModelRendering).i32(m.confirmMonitorCopy).i32(m.option22).i32(m.noSolverCopyOnGo);
+    s.i32(m.largeModelRendering).i32(m.confirmMonitorCopy).i32(m.monitorResiduals).i32(m.noSolverCopyOnGo);
     s.i32(m.libraryUndoDepth).i32(m.lastWord);
 }
 

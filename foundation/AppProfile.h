@@ -40,7 +40,7 @@ struct TMiscOptions
     int32_t showReferencePoint = 0;
     int32_t largeModelRendering = 0;
     int32_t confirmMonitorCopy = 1;  // word 21: the monitor's copy confirmation is shown
-    int32_t option22 = 1;
+    int32_t monitorResiduals = 1;    // word 22: the steady monitor view draws the residuals (else its progress)
     int32_t noSolverCopyOnGo = 0;    // 0: a run saves a ".Solver" copy of the project beside it
     int32_t libraryUndoDepth = 0;    // "Undo &Depth for Libraries"
     int32_t lastWord = 0;            // stored, never given a default

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+class CDocFacade;
 class CObject;
 
 // The objects, PCB-components and materials library managers.
@@ -49,6 +50,8 @@ public:
     // A batch runs with its network option, or a study runs a case on a server: the monitor
     // and the server choice wait.
     virtual bool IsNetworkRunActive() const = 0;
+    // The document of the run in progress, kept after its end until the next run; null for none.
+    virtual CDocFacade* GetRunDocFacade() const { return nullptr; }
 
 protected:
     virtual ~IAppSolverRuns() = default;

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 FX_IMPLEMENT_SERIAL(CMonitorData, CObject, VERSIONABLE_SCHEMA | CMonitorData::kSchema)
 
@@ -86,6 +87,7 @@ CMonitorData::CMonitorData()
 
 CMonitorData::~CMonitorData()
 {
+    ForgetMonitorWindow();
     FreeAllRuns();
     // The list it joined, even when another document has become the open one since.
     if (m_listenedDoc)
@@ -225,10 +227,22 @@ void CMonitorData::EndRun()
     ShowProbes(false);
 }
 
+// The window hears of it outside the mutex: it closes, and a close may repaint.
+void CMonitorData::ForgetMonitorWindow()
+{
+    IMonitorWindow* window = nullptr;
+    {
+        std::lock_guard lock(m_mutex);
+        window = std::exchange(m_pMonitorWnd, nullptr);
+    }
+    if (window)
+        window->OnMonitorDataGone(this);
+}
+
 void CMonitorData::Reset()
 {
+    ForgetMonitorWindow();
     std::lock_guard lock(m_mutex);
-    m_pMonitorWnd = nullptr;
     m_bPreparing = 1;
     m_dPreparationProgress = 0.0;
     FreeAllRuns();

@@ -113,6 +113,7 @@ private:
     void DetachProbes(const TGrowArray<CNodeObj*>& gone);
     void SetMinMaxLook();
     void PostDataChanged() const;
+    void ForgetMonitorWindow();
     void NotifyProbesChanged() const;
     int32_t RunStart(int32_t runIndex) const;
     void ReadRuns(CArchive& ar, uint32_t schema);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class CMonitorData;
 class CNodeObj;
 
 // The window's data-changed command.
@@ -23,6 +24,9 @@ public:
     // A probe that was gone is back.
     virtual void AddProbe(CNodeObj* probe) = 0;
     virtual void RefreshView() = 0;
+    // The data is being deleted or reset (a project loaded over it): the window lets go of it
+    // and closes, so nothing reads it afterwards.
+    virtual void OnMonitorDataGone(const CMonitorData* data) = 0;
 
 protected:
     ~IMonitorWindow() = default;

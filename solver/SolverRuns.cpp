@@ -66,6 +66,11 @@ CSolverRuns::~CSolverRuns()
         SetSolverRuns(nullptr);
 }
 
+CDocFacade* CSolverRuns::GetRunDocFacade() const
+{
+    return m_runDocument;
+}
+
 bool CSolverRuns::IsSolverRunning() const
 {
     return m_process.has_value();

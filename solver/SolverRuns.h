@@ -67,6 +67,7 @@ public:
     int GetSolverPid() const;
     const QString& GetTaskFolder() const { return m_taskFolder; }
     CFernixDoc* GetRunDocument() const { return m_runDocument; }
+    CDocFacade* GetRunDocFacade() const override;
 
     // ---- Progress and end ---------------------------------------------------------------------------
     // Reads the whole progress file of the run state into the run document (a remote run's end).

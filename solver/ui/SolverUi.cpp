@@ -1,9 +1,12 @@
 #include "solver/ui/SolverUi.h"
 
+#include "app/AppObj.h"
+#include "app/FrameParts.h"
 #include "document/FernixDoc.h"
 #include "document/SolverSettings.h"
 #include "model/services/UiOperations.h"
 #include "platform/Prompt.h"
+#include "solver/ui/MonitorWnd.h"
 #include "solver/ui/SolverSettingsDlg.h"
 
 void RegisterSolverUi()
@@ -16,4 +19,8 @@ void RegisterSolverUi()
                                 CSolverSettingsDlg sheet(*doc, args.parent);
                                 return TUiResult{true, sheet.DoModal() == IDOK ? 1 : 0};
                             });
+    // The frame's convergence monitor: a window of its own, labelled with the application's fonts.
+    TFrameParts& parts = GetFrameParts();
+    if (!parts.monitorWindow)
+        parts.monitorWindow = [](CMainFrameWnd&) -> QWidget* { return new CMonitorWnd(GetAppObj()); };
 }

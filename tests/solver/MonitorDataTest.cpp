@@ -41,6 +41,7 @@ public:
     }
     void AddProbe(CNodeObj* probe) override { calls.push_back("add " + Name(probe)); }
     void RefreshView() override { calls.push_back("refresh"); }
+    void OnMonitorDataGone(const CMonitorData*) override { calls.push_back("gone"); }
 
     static std::string Name(const CNodeObj* node) { return node ? node->GetName().toStdString() : "none"; }
 
@@ -453,12 +454,24 @@ TEST_F(MonitorDataTest, ResetForgetsTheWindowAndTheRuns)
     data.EndRun();
     data.Reset();
     EXPECT_EQ(data.GetMonitorWindow(), nullptr);
+    // The window lets go of the data before a load fills it anew.
+    EXPECT_EQ(window.calls, std::vector<std::string>{"gone"});
     EXPECT_TRUE(data.IsPreparing());
     EXPECT_EQ(data.GetRunCount(), 0);
     ExpectConsistent();
     const int posted = window.posted;
     Start(CSolverSettings::kRunSteady, false);
     EXPECT_EQ(window.posted, posted);
+}
+
+TEST_F(MonitorDataTest, AWindowHearsWhenItsDataIsDeleted)
+{
+    CRecordingWindow other;
+    {
+        CMonitorData doomed;
+        doomed.SetMonitorWindow(&other);
+    }
+    EXPECT_EQ(other.calls, std::vector<std::string>{"gone"});
 }
 
 TEST_F(MonitorDataTest, TheDocumentReachesItThroughItsInterfaceAndClassName)

@@ -1,0 +1,158 @@
+// Painting the convergence monitor's curve views with long histories against a bare QPainter
+// polyline of the same points into an image of the same size: the ratio is what the views cost
+// over drawing every point, and below 1 what decimation saves.
+#include "document/DocumentClasses.h"
+#include "document/FernixDoc.h"
+#include "document/GlobalSettings.h"
+#include "document/SolverSettings.h"
+#include "foundation/AppFacade.h"
+#include "foundation/FoundationClasses.h"
+#include "foundation/UnitsTable.h"
+#include "grid/GridClasses.h"
+#include "model/ModelClasses.h"
+#include "platform/PlatformClasses.h"
+#include "solver/MonitorData.h"
+#include "solver/SolverClasses.h"
+#include "solver/ui/MonitorView.h"
+#include "solver/ui/MonitorWnd.h"
+
+#include "bench/BuildInfo.h"
+#include "bench/RatioReporter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kIterations = 100000;
+constexpr int kResiduals = 5;
+const QSize kImageSize(1200, 800);
+
+class CBenchApp : public CAppFacade
+{
+public:
+    QString GetProgramFolder() const override { return m_folder.path(); }
+
+private:
+    QTemporaryDir m_folder;
+};
+
+double Residual(int equation, int iteration)
+{
+    return std::pow(10.0, -6.0 * iteration / kIterations - 0.3 * equation) * (1.0 + 0.5 * std::sin(iteration * 0.01));
+}
+
+// The open document with a steady history of 10^5 iterations of five residuals.
+struct TSteadyHistory
+{
+    TSteadyHistory()
+    {
+        previous = CDocFacade::SetActive(&doc);
+        doc.InitNewDocument();
+        CSolverSettings& settings = *doc.GetSolverSettings();
+        settings.m_nRunKind = CSolverSettings::kRunSteady;
+        settings.m_nMaxIterations = kIterations;
+        settings.m_dConvergencePrecision = 1e-7;
+        doc.GetGlobalSettings()->m_bFlow = 1;
+        doc.GetGlobalSettings()->m_bHeatTransfer = 1;
+        auto* data = dynamic_cast<CMonitorData*>(doc.GetMonitorData());
+        data->StartRun(&doc);
+        for (int i = 1; i <= kIterations; ++i) {
+            float values[5];
+            for (int e = 0; e < kResiduals; ++e)
+                values[e] = float(Residual(e, i));
+            data->AddRecord(i, values, nullptr, 0);
+        }
+        data->EndRun();
+    }
+    ~TSteadyHistory()
+    {
+        doc.DeleteContents();
+        CDocFacade::SetActive(previous);
+    }
+    CFernixDoc doc;
+    CDocFacade* previous = nullptr;
+};
+
+TSteadyHistory* g_steady = nullptr;
+
+void BM_SteadyPolyline(benchmark::State& state)
+{
+    // The same points the view draws, mapped once onto the image.
+    std::vector<std::vector<QPointF>> lines(kResiduals);
+    for (int e = 0; e < kResiduals; ++e)
+        for (int i = 1; i <= kIterations; ++i)
+            lines[e].emplace_back(60 + (kImageSize.width() - 90) * double(i) / kIterations,
+                                  30 + (kImageSize.height() - 80) * (-std::log10(Residual(e, i)) / 7.5));
+    QImage image(kImageSize, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.fillRect(image.rect(), Qt::white);
+        for (int e = 0; e < kResiduals; ++e) {
+            painter.setPen(QPen(QColor::fromHsv(e * 60, 255, 200), 1));
+            painter.drawPolyline(lines[e].data(), int(lines[e].size()));
+        }
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+void BM_SteadyView(benchmark::State& state)
+{
+    CMonitorWnd window;
+    if (!window.SwitchView(kMonitorSteadyView, -1)) {
+        state.SkipWithError("no steady view");
+        return;
+    }
+    QWidget* view = window.GetView();
+    view->resize(kImageSize);
+    QImage image(kImageSize, QImage::Format_RGB32);
+    for (auto _ : state) {
+        view->render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+BENCHMARK(BM_SteadyPolyline)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_SteadyView)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    fx::bench::PrintBuildInfo();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    QApplication app(argc, argv);
+    RegisterPlatformClasses();
+    RegisterFoundationClasses();
+    RegisterModelClasses();
+    RegisterDocumentClasses();
+    RegisterGridClasses();
+    RegisterSolverClasses();
+    CBenchApp facade;
+    CAppFacadeScope scope(&facade);
+    facade.GetUnitsTable()->LoadDefaults();
+    {
+        TSteadyHistory steady;
+        g_steady = &steady;
+        fx::bench::RatioReporter reporter;
+        fx::bench::RunBenchmarks(argc, argv, reporter);
+        g_steady = nullptr;
+        const double plain = reporter.Time("BM_SteadyPolyline");
+        const double view = reporter.Time("BM_SteadyView");
+        if (plain > 0 && view > 0)
+            std::printf("\nSteady view of %d iterations x %d residuals: %.2f ms; a bare polyline of the same %d points:"
+                        " %.2f ms; ratio %.3f (goal: below 0.5)\n",
+                        kIterations, kResiduals, view, kResiduals * kIterations, plain, view / plain);
+    }
+    return 0;
+}

@@ -1,0 +1,88 @@
+// The plain record a curve view of the convergence monitor computes before it draws: where the
+// plot lies, which ranges it shows, the ticks with their labels, the restart markers and the
+// legend's rows. The views draw from it and the tests read it.
+#pragma once
+
+#include <QtCore/QPoint>
+#include <QtCore/QString>
+
+#include <cstdint>
+#include <vector>
+
+// A rectangle in client pixels whose right and bottom edges lie just outside it.
+struct TPlotRect
+{
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+    bool IsEmpty() const { return right <= left || bottom <= top; }
+    bool Contains(QPoint p) const { return p.x() >= left && p.x() < right && p.y() >= top && p.y() < bottom; }
+    friend bool operator==(const TPlotRect&, const TPlotRect&) = default;
+};
+
+struct TPlotRange
+{
+    double min = 0.0;
+    double max = 0.0;
+
+    double Extent() const { return max - min; }
+    friend bool operator==(const TPlotRange&, const TPlotRange&) = default;
+};
+
+struct TPlotRanges
+{
+    TPlotRange x;
+    TPlotRange y;
+    friend bool operator==(const TPlotRanges&, const TPlotRanges&) = default;
+};
+
+// A tick: its pixel along the axis, its length and its label (empty for none).
+struct TTickMark
+{
+    int pixel = 0;
+    int length = 0;
+    QString label;
+    friend bool operator==(const TTickMark&, const TTickMark&) = default;
+};
+
+// A vertical line across the plot where a restart begins, with its label.
+struct TPlotMarker
+{
+    int pixel = 0;
+    QString label;
+    friend bool operator==(const TPlotMarker&, const TPlotMarker&) = default;
+};
+
+// A legend row: label, value and the colour id of its key (0: no key).
+struct TLegendRow
+{
+    QString label;
+    QString value;
+    int keyColor = 0;
+    friend bool operator==(const TLegendRow&, const TLegendRow&) = default;
+};
+
+struct TCurveLayout
+{
+    TPlotRect client;
+    TPlotRect plot;
+    TPlotRanges full;
+    TPlotRanges visible;
+    TPlotRect window; // the visible ranges in plot pixels under the full-range mapping
+    std::vector<TTickMark> xTicks;
+    std::vector<TTickMark> yTicks;
+    std::vector<TPlotMarker> markers;
+    std::vector<TLegendRow> legendRows;
+};
+
+// The plot mapping of a value to a pixel, truncated toward zero; far values are held within a
+// range that pixel arithmetic cannot overflow. A range without extent maps to the low edge.
+int MapToPixelX(double x, const TPlotRange& range, const TPlotRect& plot);
+int MapToPixelY(double y, const TPlotRange& range, const TPlotRect& plot);
+// The value at a pixel under the same mapping.
+double PixelToValueX(double pixel, const TPlotRange& range, const TPlotRect& plot);
+double PixelToValueY(double pixel, const TPlotRange& range, const TPlotRect& plot);

@@ -1,0 +1,490 @@
+// The steady and transient views of the convergence monitor, from histories built in code: the
+// steady view's layout (ranges, ticks, markers, precision steps, legend rows, progress-only
+// texts), its pictures, its navigation through the mouse, and its copied text; the transient
+// panel's texts, bar and unit.
+#include "MonitorTestSupport.h"
+
+#include "app/MonitorDialogs.h"
+#include "document/SolverSettings.h"
+#include "foundation/AppProfile.h"
+#include "foundation/ClipboardText.h"
+#include "foundation/UnitsTable.h"
+#include "solver/IterationLog.h"
+#include "solver/MonitorData.h"
+#include "solver/ui/DecimatedCurve.h"
+#include "solver/ui/MonitorSteadyView.h"
+#include "solver/ui/MonitorTransientView.h"
+#include "solver/ui/MonitorWnd.h"
+
+#include <QtGui/QPainter>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QScrollBar>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace fxtest {
+namespace {
+
+class MonitorViewsTest : public ::testing::Test
+{
+protected:
+    MonitorViewsTest() : window(&fonts) { app.runDocument = &history.doc; }
+
+    // The view of that kind, shown and painted at the size.
+    template <class View>
+    View& Show(int kind, QSize size = {700, 500})
+    {
+        EXPECT_TRUE(window.SwitchView(kind, -1) || window.GetViewKind() == kind);
+        auto* view = dynamic_cast<View*>(window.GetView());
+        EXPECT_NE(view, nullptr);
+        view->resize(size);
+        image = view->grab().toImage();
+        return *view;
+    }
+    void Repaint() { image = window.GetView()->grab().toImage(); }
+    // The width that gives the steady plot exactly that many pixels.
+    int SteadyWidthFor(int plotWidth, CMonitorSteadyView& view) const
+    {
+        const QFontMetrics metrics(fonts.Font());
+        return plotWidth + 30 + metrics.horizontalAdvance(QStringLiteral("Residuals")) + 15 +
+               view.GetScrollBar(Qt::Vertical)->sizeHint().width();
+    }
+
+    CMonitorTestApp app;
+    CMonitorTestFonts fonts{13};
+    CMonitorHistory history;
+    CMonitorWnd window;
+    QImage image;
+};
+
+std::vector<QString> Labels(const std::vector<TTickMark>& ticks)
+{
+    std::vector<QString> labels;
+    for (const TTickMark& t : ticks)
+        if (!t.label.isEmpty())
+            labels.push_back(t.label);
+    return labels;
+}
+
+QRgb Rgb(int id)
+{
+    const uint32_t c = MonitorTestColor(id); // 0x00BBGGRR
+    return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+TEST_F(MonitorViewsTest, TheSteadyRangesAndTicksOfTwoThousandIterations)
+{
+    ASSERT_EQ(QFontMetrics(fonts.Font()).height(), 13);
+    history.StartSteady(2000, 1e-4);
+    for (int i = 1; i <= 2000; ++i)
+        history.AddSteady(i, float(std::pow(10.0, -3.0 * (i - 1) / 1999)));
+    auto& view = Show<CMonitorSteadyView>(kMonitorSteadyView);
+    view.resize(SteadyWidthFor(600, view), 500);
+    Repaint();
+    const TSteadyLayout& layout = view.GetLayout();
+    EXPECT_EQ(layout.plot.Width(), 600);
+    EXPECT_EQ(layout.full.x, (TPlotRange{0, 2000}));
+    EXPECT_NEAR(layout.full.y.min, -4, 1e-6);
+    EXPECT_NEAR(layout.full.y.max, 0, 1e-6);
+    // From the precision up, the window's bottom at its pixel.
+    EXPECT_EQ(layout.visible.x, (TPlotRange{0, 2000}));
+    EXPECT_NEAR(layout.visible.y.min, -4, 1e-6);
+    EXPECT_EQ(layout.window, layout.plot);
+    // k = 31, s = 2000 x 31 / 569 = 108: labels every 250, minor ticks every 50.
+    EXPECT_EQ(Labels(layout.xTicks),
+              (std::vector<QString>{" 250", " 500", " 750", "1000", "1250", "1500", "1750", "2000"}));
+    EXPECT_EQ(layout.xTicks.size(), 40u);
+    // A span of four decades: a labelled tick at every power of ten.
+    EXPECT_EQ(Labels(layout.yTicks),
+              (std::vector<QString>{"1.00e-04", "1.00e-03", "1.00e-02", "1.00e-01", "1.00e+00"}));
+    EXPECT_EQ(layout.yTicks.front().pixel, layout.plot.bottom);
+    EXPECT_EQ(layout.yTicks.back().pixel, layout.plot.top);
+    EXPECT_TRUE(layout.markers.empty());
+}
+
+TEST_F(MonitorViewsTest, ASubDecadeRangeHasMinorAndMajorTicks)
+{
+    history.StartSteady(50, 0.1);
+    for (int i = 1; i <= 50; ++i)
+        history.AddSteady(i, 0.5f - 0.3f * float(i - 1) / 49);
+    const auto& view = Show<CMonitorSteadyView>(kMonitorSteadyView);
+    const TSteadyLayout& layout = view.GetLayout();
+    EXPECT_NEAR(layout.visible.y.min, -1, 1e-6);
+    EXPECT_NEAR(layout.visible.y.max, std::log10(0.5), 1e-6);
+    EXPECT_EQ(Labels(layout.yTicks), (std::vector<QString>{"1.00e-01", "2.00e-01", "3.00e-01", "4.00e-01", "5.00e-01"}));
+    int minor = 0;
+    for (const TTickMark& t : layout.yTicks)
+        minor += t.length == 5 ? 1 : 0;
+    EXPECT_EQ(minor, 41); // every 0.01 from 0.10 to 0.50
+}
+
+TEST_F(MonitorViewsTest, ARestartStartsItsCurvesWithAMarkerAndAPrecisionStep)
+{
+    history.StartSteady(500, 1e-3);
+    for (int i = 1; i <= 100; ++i)
+        history.AddSteady(i, 0.5f / i);
+    history.StartSteady(500, 1e-4, true);
+    for (int i = 101; i <= 150; ++i)
+        history.AddSteady(i, 0.5f / i);
+    const auto& view = Show<CMonitorSteadyView>(kMonitorSteadyView);
+    const TSteadyLayout& layout = view.GetLayout();
+    EXPECT_EQ(layout.full.x, (TPlotRange{0, 600}));
+    const int restart = MapToPixelX(101, layout.visible.x, layout.plot);
+    ASSERT_EQ(layout.markers.size(), 1u);
+    EXPECT_EQ(layout.markers[0], (TPlotMarker{restart, QStringLiteral("101")}));
+    const int y3 = MapToPixelY(-3, layout.visible.y, layout.plot);
+    const int y4 = MapToPixelY(-4, layout.visible.y, layout.plot);
+    EXPECT_EQ(layout.precision, (std::vector<TPrecisionPiece>{{layout.plot.left, restart, y3},
+                                                               {restart, layout.plot.right, y4}}));
+    // The legend: two runs, the last iteration, and one row per solved equation with its key.
+    ASSERT_EQ(layout.legendRows.size(), 8u);
+    EXPECT_EQ(layout.legendRows[0], (TLegendRow{QStringLiteral("Restart number"), QStringLiteral("2"), 0}));
+    EXPECT_EQ(layout.legendRows[1], (TLegendRow{QStringLiteral("Iteration number"), QStringLiteral("150"), 0}));
+    EXPECT_EQ(layout.legendRows[3], (TLegendRow{QStringLiteral("pressure"), QStringLiteral("3.33e-03"), 104}));
+    EXPECT_EQ(layout.legendRows[7], (TLegendRow{QStringLiteral("temperature"), QStringLiteral("3.33e-03"), 103}));
+    EXPECT_EQ(view.GetLegend()->GetRows(), layout.legendRows);
+    // A single continued run is marked where it begins.
+    history.doc.GetSolverSettings()->m_bRestart = 0;
+    history.StartSteady(500, 1e-3);
+    history.AddSteady(40, 0.1f);
+    history.AddSteady(41, 0.05f);
+    Repaint();
+    ASSERT_EQ(view.GetLayout().markers.size(), 1u);
+    EXPECT_EQ(view.GetLayout().markers[0].label, QStringLiteral("40"));
+}
+
+TEST_F(MonitorViewsTest, UnusablePrecisionsAndDegenerateRangesAreWidened)
+{
+    struct Case
+    {
+        const char* name;
+        double precision;
+        float residual;
+        bool precisionLine;
+    };
+    const Case cases[] = {
+        {"no precision", 0.0, 0.01f, false},
+        {"negative precision", -1.0, 0.01f, false},
+        {"every residual at the precision", 0.01, 0.01f, true},
+        {"every residual below the precision", 0.1, 0.01f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        history.StartSteady(2, c.precision);
+        history.AddSteady(1, c.residual);
+        const auto& view = Show<CMonitorSteadyView>(kMonitorSteadyView);
+        const TSteadyLayout& layout = view.GetLayout();
+        EXPECT_TRUE(std::isfinite(layout.full.y.min));
+        EXPECT_LT(layout.full.y.min, layout.full.y.max);
+        EXPECT_LT(layout.visible.y.min, layout.visible.y.max);
+        EXPECT_GE(layout.full.x.max, 2);
+        EXPECT_EQ(!layout.precision.empty(), c.precisionLine);
+        EXPECT_FALSE(layout.window.IsEmpty());
+    }
+}
+
+TEST_F(MonitorViewsTest, ATinyPlotShowsOnlyTheBackground)
+{
+    history.StartSteady();
+    history.AddSteady(1, 0.5f);
+    history.AddSteady(2, 0.25f);
+    auto& view = Show<CMonitorSteadyView>(kMonitorSteadyView, {60, 60});
+    EXPECT_FALSE(view.GetLayout().curves);
+    EXPECT_EQ(CountPixels(image, Rgb(103)), 0);
+}
+
+TEST_F(MonitorViewsTest, AConstantResidualLiesOnTheRowAndColumnsOfTheMapping)
+{
+    history.SetFlags(false, true); // only the temperature curve
+    history.StartSteady(300, 1e-3);
+    history.Add(1, {1.0f});
+    for (int i = 2; i <= 200; ++i)
+        history.Add(i, {0.01f});
+    const auto& view = Show<CMonitorSteadyView>(kMonitorSteadyView);
+    const TSteadyLayout& layout = view.GetLayout();
+    const int row = MapToPixelY(-2, layout.visible.y, layout.plot);
+    const int from = MapToPixelX(3, layout.visible.x, layout.plot);
+    const int to = MapToPixelX(200, layout.visible.x, layout.plot);
+    const QRgb curve = Rgb(103);
+    for (int x = from; x <= to; ++x) {
+        EXPECT_EQ(image.pixel(x, row) & 0xFFFFFF, curve & 0xFFFFFF) << "column " << x;
+        EXPECT_NE(image.pixel(x, row - 1) & 0xFFFFFF, curve & 0xFFFFFF) << "column " << x;
+        EXPECT_NE(image.pixel(x, row + 1) & 0xFFFFFF, curve & 0xFFFFFF) << "column " << x;
+    }
+    EXPECT_NE(image.pixel(to + 2, row) & 0xFFFFFF, curve & 0xFFFFFF);
+    EXPECT_EQ(CountPixels(image, Rgb(104)), 0); // no flow: no pressure curve
+}
+
+TEST_F(MonitorViewsTest, AZeroResidualBreaksOnlyItsOwnCurve)
+{
+    history.SetFlags(true, true);
+    history.StartSteady(100, 1e-3);
+    for (int i = 1; i <= 100; ++i) {
+        const float t = (i >= 40 && i <= 60) ? 0.0f : 0.01f;
+        history.Add(i, {t, 0.1f, 0.1f, 0.1f, 0.1f});
+    }
+    const auto& view = Show<CMonitorSteadyView>(kMonitorSteadyView);
+    const TSteadyLayout& layout = view.GetLayout();
+    const int row = MapToPixelY(-2, layout.visible.y, layout.plot);
+    const int gap = MapToPixelX(50, layout.visible.x, layout.plot);
+    EXPECT_NE(image.pixel(gap, row) & 0xFFFFFF, Rgb(103) & 0xFFFFFF);
+    EXPECT_EQ(image.pixel(MapToPixelX(20, layout.visible.x, layout.plot), row) & 0xFFFFFF, Rgb(103) & 0xFFFFFF);
+    const int velocityRow = MapToPixelY(-1, layout.visible.y, layout.plot);
+    EXPECT_EQ(image.pixel(gap, velocityRow) & 0xFFFFFF, Rgb(107) & 0xFFFFFF); // drawn last of the flow
+}
+
+// Per column, the highest and lowest row of a colour.
+std::vector<std::pair<int, int>> Spans(const QImage& image, QRgb color, const TPlotRect& area)
+{
+    std::vector<std::pair<int, int>> spans(image.width(), {-1, -1});
+    for (int x = area.left; x < area.right; ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if ((image.pixel(x, y) & 0xFFFFFF) == (color & 0xFFFFFF)) {
+                if (spans[x].first < 0)
+                    spans[x].first = y;
+                spans[x].second = y;
+            }
+    return spans;
+}
+
+TEST_F(MonitorViewsTest, DecimatedCurvesOfAHundredThousandRecordsMatchTheFullPolyline)
+{
+    history.SetFlags(false, true);
+    history.StartSteady(100000, 1e-6);
+    uint32_t seed = 7;
+    std::vector<float> residuals;
+    for (int i = 1; i <= 100000; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        residuals.push_back(float(std::pow(10.0, -5.0 * i / 100000 + ((seed >> 8) % 1000) / 1500.0)));
+        history.Add(i, {residuals.back()});
+    }
+    const auto& view = Show<CMonitorSteadyView>(kMonitorSteadyView, {900, 600});
+    const TSteadyLayout& layout = view.GetLayout();
+    QImage reference(image.size(), QImage::Format_RGB32);
+    reference.fill(Qt::white);
+    {
+        QPainter painter(&reference);
+        painter.setPen(QPen(QColor(Rgb(103)), 1));
+        std::vector<QPoint> line;
+        for (int i = 0; i < int(residuals.size()); ++i)
+            line.emplace_back(MapToPixelX(i + 1, layout.visible.x, layout.plot),
+                              MapToPixelY(std::log10(double(residuals[i])), layout.visible.y, layout.plot));
+        painter.drawPolyline(line.data(), int(line.size()));
+    }
+    // Columns left of the legend, where nothing covers the curve.
+    TPlotRect area = layout.plot;
+    area.right = view.GetLegend()->x() - 1;
+    const auto a = Spans(image, Rgb(103), area);
+    const auto b = Spans(reference, Rgb(103), area);
+    int compared = 0;
+    for (int x = area.left; x < area.right; ++x) {
+        if (b[x].first < 0)
+            continue;
+        ++compared;
+        ASSERT_GE(a[x].first, 0) << "column " << x;
+        EXPECT_LE(std::abs(a[x].first - b[x].first), 1) << "column " << x;
+        EXPECT_LE(std::abs(a[x].second - b[x].second), 1) << "column " << x;
+    }
+    EXPECT_GT(compared, area.Width() / 2);
+}
+
+TEST_F(MonitorViewsTest, TheProgressOnlyModeShowsABarAndItsPercentage)
+{
+    app.GetAppProfile().misc.monitorResiduals = 0;
+    history.StartSteady(500, 1e-3);
+    auto& view = Show<CMonitorSteadyView>(kMonitorSteadyView);
+    EXPECT_TRUE(view.IsProgressOnly());
+    EXPECT_EQ(view.GetLayout().progressText, QStringLiteral("  0%"));
+    EXPECT_EQ(CountPixels(image, qRgb(255, 255, 255)), 0);
+    history.AddSteady(10, 0.5f);
+    Repaint();
+    EXPECT_EQ(view.GetLayout().progressText, QStringLiteral("  2%"));
+    EXPECT_TRUE(view.GetLegend()->isHidden());
+    EXPECT_TRUE(view.GetScrollBar(Qt::Horizontal)->isHidden());
+    history.AddSteady(250, 0.5f);
+    Repaint();
+    EXPECT_EQ(view.GetLayout().progressText, QStringLiteral(" 50%"));
+    EXPECT_GT(CountPixels(image, qRgb(255, 255, 255)), 5); // the text turned white
+    EXPECT_GT(CountPixels(image, Rgb(110)), 148 * 18);
+    // Every toolbar command is disabled, and the cursor stays the arrow.
+    window.UpdateCommandStates();
+    for (const char* name : {"command-32945", "command-32859", "command-32861", "command-32860"})
+        EXPECT_FALSE(window.findChild<QAction*>(QString::fromLatin1(name))->isEnabled()) << name;
+    app.GetAppProfile().misc.monitorResiduals = 1;
+}
+
+TEST_F(MonitorViewsTest, ResetViewFollowsTheDataUntilTheUserZooms)
+{
+    history.StartSteady(1000, 1e-3);
+    for (int i = 1; i <= 10; ++i)
+        history.AddSteady(i, 0.5f / i);
+    auto& view = Show<CMonitorSteadyView>(kMonitorSteadyView);
+    const TPlotRanges first = view.GetLayout().visible;
+    // The wheel over the plot zooms in once; new records then leave the picture alone.
+    const TPlotRect plot = view.GetLayout().plot;
+    const QPoint centre((plot.left + plot.right) / 2, (plot.top + plot.bottom) / 2);
+    QWheelEvent wheel(centre, view.mapToGlobal(centre), {}, {0, 120}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&view, &wheel);
+    Repaint();
+    const TPlotRanges zoomed = view.GetLayout().visible;
+    EXPECT_LT(zoomed.x.Extent(), first.x.Extent());
+    for (int i = 11; i <= 20; ++i)
+        history.AddSteady(i, 0.1f / i);
+    Repaint();
+    EXPECT_EQ(view.GetLayout().visible, zoomed);
+    // Reset View through the toolbar fits the data again, in zoom mode.
+    window.findChild<QAction*>(QStringLiteral("command-32859"))->trigger();
+    EXPECT_TRUE(view.GetNavigation().IsPanMode());
+    EXPECT_TRUE(window.findChild<QAction*>(QStringLiteral("command-32859"))->isChecked());
+    window.findChild<QAction*>(QStringLiteral("command-32860"))->trigger();
+    EXPECT_TRUE(view.GetNavigation().IsZoomMode());
+    EXPECT_TRUE(window.findChild<QAction*>(QStringLiteral("command-32861"))->isChecked());
+    Repaint();
+    EXPECT_NEAR(view.GetLayout().visible.y.min, -3, 1e-6);
+    EXPECT_LT(view.GetLayout().visible.y.max, first.y.max + 1e-9);
+}
+
+TEST_F(MonitorViewsTest, DraggingInTheViewZoomsAndTheCursorsFollowTheMode)
+{
+    history.StartSteady(1000, 1e-3);
+    for (int i = 1; i <= 500; ++i)
+        history.AddSteady(i, 0.5f / i);
+    auto& view = Show<CMonitorSteadyView>(kMonitorSteadyView);
+    const TPlotRect plot = view.GetLayout().plot;
+    const QPoint press(plot.left + plot.Width() / 4, plot.top + plot.Height() / 2);
+    QTest::mouseMove(&view, press);
+    EXPECT_EQ(view.cursor().shape(), Qt::CrossCursor);
+    QTest::mousePress(&view, Qt::LeftButton, {}, press);
+    QMouseEvent move(QEvent::MouseMove, press + QPoint(0, -50), view.mapToGlobal(press + QPoint(0, -50)),
+                     Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(&view, &move);
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, press + QPoint(0, -50));
+    Repaint();
+    const TPlotRange y = view.GetLayout().visible.y;
+    EXPECT_NEAR(y.Extent(), 3 / M_E, 0.05);
+    EXPECT_LT(view.GetScrollBar(Qt::Vertical)->pageStep(), plot.Height());
+    EXPECT_TRUE(view.GetScrollBar(Qt::Vertical)->isEnabled());
+    QTest::mouseMove(&view, QPoint(2, 2));
+    EXPECT_EQ(view.cursor().shape(), Qt::ArrowCursor);
+    view.OnCommand(kCmdMonitorPan);
+    QTest::mouseMove(&view, press);
+    EXPECT_EQ(view.cursor().shape(), Qt::OpenHandCursor);
+}
+
+TEST_F(MonitorViewsTest, CopiedTextsOfTheSteadyRuns)
+{
+    history.StartSteady(500, 1e-3);
+    history.Add(1, {0.5f, 0.25f, 0.125f, 1e-5f, 2.0f});
+    history.Add(2, {0.1f, 0.2f, 0.3f, 0.4f, 123456789.0f});
+    // A restart of one record.
+    history.StartSteady(500, 1e-3, true);
+    history.Add(3, {0.5f, 0.5f, 0.5f, 0.5f, 0.5f});
+    const QByteArray expected = "Restart number 1\r\n"
+                                "iteration\tResiduals\t\r\n"
+                                "\tpressure\tX velocity\tY velocity\tZ velocity\ttemperature\t\r\n"
+                                "1\t0.25\t0.125\t1e-05\t2\t0.5\t\r\n"
+                                "2\t0.2\t0.3\t0.4\t1.23457e+08\t0.1\t\r\n"
+                                "\r\n"
+                                "Restart number 2\r\n"
+                                "\r\n";
+    EXPECT_EQ(CMonitorSteadyView::BuildCopyText(history.Data(), TMonitorTexts()), expected);
+
+    // One equation: the temperature column alone.
+    history.SetFlags(false, true);
+    history.doc.GetSolverSettings()->m_bRestart = 0;
+    history.StartSteady();
+    history.Add(1, {0.5f});
+    history.Add(2, {0.25f});
+    EXPECT_EQ(CMonitorSteadyView::BuildCopyText(history.Data(), TMonitorTexts()),
+              QByteArray("Restart number 1\r\niteration\tResiduals\t\r\n\ttemperature\t\r\n1\t0.5\t\r\n2\t0.25\t\r\n\r\n\r\n"));
+
+    // Through the command: on the clipboard, then the confirmation, whose box switches it off.
+    auto& view = Show<CMonitorSteadyView>(kMonitorSteadyView);
+    CScriptedModalRunner runner;
+    runner.QueueDialog([](CDialogBase& dialog) {
+        EXPECT_EQ(dialog.GetTemplateId(), CMonitorCopyConfirmationDlg::kTemplateId);
+        Click(dialog, CMonitorCopyConfirmationDlg::kDoNotShow);
+        dialog.OnOK();
+    });
+    window.findChild<QAction*>(QStringLiteral("command-32945"))->trigger();
+    EXPECT_EQ(runner.DialogsRun(), 1);
+    char buffer[256] = {};
+    ASSERT_GT(GetClipboardText(buffer, sizeof buffer), 0);
+    EXPECT_STREQ(buffer, "Restart number 1\r\niteration\tResiduals\t\r\n\ttemperature\t\r\n1\t0.5\t\r\n2\t0.25\t\r\n\r\n\r\n");
+    EXPECT_EQ(app.GetAppProfile().misc.confirmMonitorCopy, 0);
+    view.OnCommand(kCmdMonitorCopy); // no dialog any more
+    EXPECT_EQ(runner.DialogsRun(), 1);
+    app.GetAppProfile().misc.confirmMonitorCopy = 1;
+}
+
+// ---- Transient ---------------------------------------------------------------------------------
+
+TEST_F(MonitorViewsTest, TheTransientPanelShowsTheLastStepAndItsBar)
+{
+    history.StartTransient(20.0, 0.5);
+    auto& view = Show<CMonitorTransientView>(kMonitorTransientView, {600, 400});
+    TTransientPanel panel = view.GetPanel();
+    EXPECT_EQ(panel.panel, QRect(125, 125, 350, 150));
+    EXPECT_EQ(panel.labels, (QStringList{"Restart number", "Time step number", "Seconds per iteration",
+                                         "Current model time (s)"}));
+    EXPECT_EQ(panel.values, (QStringList{"1", "0", "0.000", "0"}));
+    EXPECT_EQ(panel.barFrame, QRect(142, 243, 316, 15));
+    EXPECT_EQ(panel.barWidth, 0);
+
+    history.Wait(1.25);
+    history.Add(1, {0.5f});
+    history.Wait(2.5);
+    history.Add(2, {5.0f});
+    Repaint();
+    panel = view.GetPanel();
+    EXPECT_EQ(panel.values, (QStringList{"1", "2", "2.500", "5"}));
+    EXPECT_EQ(panel.barWidth, int(314 * 0.25) + 1);
+    EXPECT_EQ(image.pixel(panel.barFrame.left() + 2, panel.barFrame.center().y()) & 0xFFFFFF, Rgb(110) & 0xFFFFFF);
+    // The end time is reached, and passed: the bar fills the frame and no more.
+    history.Add(3, {20.0f});
+    Repaint();
+    EXPECT_EQ(view.GetPanel().barWidth, 314);
+    history.Add(4, {25.0f});
+    Repaint();
+    EXPECT_EQ(view.GetPanel().barWidth, 314);
+    EXPECT_NE(image.pixel(panel.barFrame.right() + 1, panel.barFrame.center().y()) & 0xFFFFFF, Rgb(110) & 0xFFFFFF);
+
+    // Minutes: the label names them and the value is converted at the next paint.
+    CUnitsQuantity* time = app.GetUnitsTable()->GetQuantity(CUnitsTable::qTime);
+    const int before = time->GetCurrentIndex();
+    for (int i = 0; i < time->GetUnitCount(); ++i)
+        if (time->GetUnit(i)->m_name == QStringLiteral("min"))
+            time->SetCurrentIndex(i);
+    ASSERT_EQ(app.GetUnitsTable()->GetCurrentUnitName(CUnitsTable::qTime), QStringLiteral("min"));
+    Repaint();
+    EXPECT_EQ(view.GetPanel().labels[3], QStringLiteral("Current model time (min)"));
+    EXPECT_EQ(view.GetPanel().values[3], QStringLiteral("0.416667"));
+    time->SetCurrentIndex(before);
+
+    // Resized, the panel stays centred at its size.
+    view.resize(800, 700);
+    Repaint();
+    EXPECT_EQ(view.GetPanel().panel, QRect(225, 275, 350, 150));
+    // The transient view takes no command.
+    window.UpdateCommandStates();
+    EXPECT_FALSE(window.findChild<QAction*>(QStringLiteral("command-32945"))->isEnabled());
+}
+
+TEST_F(MonitorViewsTest, TheTransientBarIsEmptyWithoutAnEndTime)
+{
+    history.StartTransient(20.0, 0.5);
+    history.Add(1, {5.0f});
+    auto& view = Show<CMonitorTransientView>(kMonitorTransientView, {600, 400});
+    EXPECT_GT(view.GetPanel().barWidth, 0);
+    // Once the document is steady the data has no end time.
+    history.doc.GetSolverSettings()->m_nRunKind = CSolverSettings::kRunSteady;
+    Repaint();
+    EXPECT_EQ(view.GetPanel().barWidth, 0);
+}
+
+} // namespace
+} // namespace fxtest
