@@ -267,7 +267,7 @@ void CMonitorSteadyView::ComputeLayout(const CMonitorData& data, const QFontMetr
     nav.SetPlotRect(m_layout.plot);
     if (runs > 0)
         ComputeRanges(data);
-    m_layout.progress = last && !nav.IsNavigationOff() ? last->GetProgress() : 0.0;
+    m_layout.progress = last && lastRecord ? last->GetProgress() : 0.0;
     m_layout.progressText = QString::asprintf("%3.0f%%", m_layout.progress * 100.0);
     UpdateScrollBars();
     m_layout.visible = nav.GetVisibleRanges();

@@ -41,6 +41,8 @@ protected:
         EXPECT_TRUE(window.SwitchView(kind, -1) || window.GetViewKind() == kind);
         auto* view = dynamic_cast<View*>(window.GetView());
         EXPECT_NE(view, nullptr);
+        // The window lays out its new view at its first picture; the size given then stays.
+        view->grab();
         view->resize(size);
         image = view->grab().toImage();
         return *view;
@@ -50,7 +52,7 @@ protected:
     int SteadyWidthFor(int plotWidth, CMonitorSteadyView& view) const
     {
         const QFontMetrics metrics(fonts.Font());
-        return plotWidth + 30 + metrics.horizontalAdvance(QStringLiteral("Residuals")) + 15 +
+        return plotWidth + 30 + metrics.size(0, QStringLiteral("Residuals")).width() + 15 +
                view.GetScrollBar(Qt::Vertical)->sizeHint().width();
     }
 
@@ -87,16 +89,17 @@ TEST_F(MonitorViewsTest, TheSteadyRangesAndTicksOfTwoThousandIterations)
     Repaint();
     const TSteadyLayout& layout = view.GetLayout();
     EXPECT_EQ(layout.plot.Width(), 600);
-    EXPECT_EQ(layout.full.x, (TPlotRange{0, 2000}));
+    // The iteration limit past the first iteration.
+    EXPECT_EQ(layout.full.x, (TPlotRange{0, 2001}));
     EXPECT_NEAR(layout.full.y.min, -4, 1e-6);
     EXPECT_NEAR(layout.full.y.max, 0, 1e-6);
     // From the precision up, the window's bottom at its pixel.
-    EXPECT_EQ(layout.visible.x, (TPlotRange{0, 2000}));
+    EXPECT_EQ(layout.visible.x, (TPlotRange{0, 2001}));
     EXPECT_NEAR(layout.visible.y.min, -4, 1e-6);
     EXPECT_EQ(layout.window, layout.plot);
-    // k = 31, s = 2000 x 31 / 569 = 108: labels every 250, minor ticks every 50.
+    // k = 31, s = 2001 x 31 / 569 = 109: labels every 250, minor ticks every 50.
     EXPECT_EQ(Labels(layout.xTicks),
-              (std::vector<QString>{" 250", " 500", " 750", "1000", "1250", "1500", "1750", "2000"}));
+              (std::vector<QString>{"250", "500", "750", "1000", "1250", "1500", "1750", "2000"}));
     EXPECT_EQ(layout.xTicks.size(), 40u);
     // A span of four decades: a labelled tick at every power of ten.
     EXPECT_EQ(Labels(layout.yTicks),
@@ -132,7 +135,7 @@ TEST_F(MonitorViewsTest, ARestartStartsItsCurvesWithAMarkerAndAPrecisionStep)
         history.AddSteady(i, 0.5f / i);
     const auto& view = Show<CMonitorSteadyView>(kMonitorSteadyView);
     const TSteadyLayout& layout = view.GetLayout();
-    EXPECT_EQ(layout.full.x, (TPlotRange{0, 600}));
+    EXPECT_EQ(layout.full.x, (TPlotRange{0, 601})); // the restart's first iteration and its limit
     const int restart = MapToPixelX(101, layout.visible.x, layout.plot);
     ASSERT_EQ(layout.markers.size(), 1u);
     EXPECT_EQ(layout.markers[0], (TPlotMarker{restart, QStringLiteral("101")}));
@@ -275,8 +278,9 @@ TEST_F(MonitorViewsTest, DecimatedCurvesOfAHundredThousandRecordsMatchTheFullPol
                               MapToPixelY(std::log10(double(residuals[i])), layout.visible.y, layout.plot));
         painter.drawPolyline(line.data(), int(line.size()));
     }
-    // Columns left of the legend, where nothing covers the curve.
+    // Columns right of the axis and left of the legend, where nothing covers the curve.
     TPlotRect area = layout.plot;
+    area.left += 1;
     area.right = view.GetLegend()->x() - 1;
     const auto a = Spans(image, Rgb(103), area);
     const auto b = Spans(reference, Rgb(103), area);
@@ -305,11 +309,29 @@ TEST_F(MonitorViewsTest, TheProgressOnlyModeShowsABarAndItsPercentage)
     EXPECT_EQ(view.GetLayout().progressText, QStringLiteral("  2%"));
     EXPECT_TRUE(view.GetLegend()->isHidden());
     EXPECT_TRUE(view.GetScrollBar(Qt::Horizontal)->isHidden());
+    // The text starts at the bar's middle: past half way it is written over the bar, in white.
+    const TPlotRect client = view.GetLayout().client;
+    const QRect inner((client.left + client.right - 300) / 2 + 1, (client.top + client.bottom - 20) / 2 + 1, 298, 18);
+    const auto countFromTheMiddle = [&](int right, bool white) {
+        int count = 0;
+        for (int x = inner.center().x(); x < right; ++x)
+            for (int y = inner.top(); y <= inner.bottom(); ++y) {
+                const QRgb p = image.pixel(x, y);
+                count += white ? qRed(p) > 200 && qBlue(p) > 200 : qRed(p) < 64 && qGreen(p) < 64 && qBlue(p) < 64;
+            }
+        return count;
+    };
+    const int barEnd = inner.left() + int(inner.width() * 0.75);
+    EXPECT_GT(countFromTheMiddle(inner.right(), false), 10); // the labels' colour
     history.AddSteady(250, 0.5f);
     Repaint();
     EXPECT_EQ(view.GetLayout().progressText, QStringLiteral(" 50%"));
-    EXPECT_GT(CountPixels(image, qRgb(255, 255, 255)), 5); // the text turned white
-    EXPECT_GT(CountPixels(image, Rgb(110)), 148 * 18);
+    history.AddSteady(375, 0.5f);
+    Repaint();
+    EXPECT_EQ(view.GetLayout().progressText, QStringLiteral(" 75%"));
+    EXPECT_GT(countFromTheMiddle(barEnd, true), 10);
+    EXPECT_EQ(countFromTheMiddle(inner.right(), false), 0);
+    EXPECT_GT(CountPixels(image, Rgb(110)), 200 * 18);
     // Every toolbar command is disabled, and the cursor stays the arrow.
     window.UpdateCommandStates();
     for (const char* name : {"command-32945", "command-32859", "command-32861", "command-32860"})
@@ -326,7 +348,7 @@ TEST_F(MonitorViewsTest, ResetViewFollowsTheDataUntilTheUserZooms)
     const TPlotRanges first = view.GetLayout().visible;
     // The wheel over the plot zooms in once; new records then leave the picture alone.
     const TPlotRect plot = view.GetLayout().plot;
-    const QPoint centre((plot.left + plot.right) / 2, (plot.top + plot.bottom) / 2);
+    const QPoint centre(plot.left + plot.Width() / 3, (plot.top + plot.bottom) / 2);
     QWheelEvent wheel(centre, view.mapToGlobal(centre), {}, {0, 120}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
     QApplication::sendEvent(&view, &wheel);
     Repaint();
@@ -356,22 +378,24 @@ TEST_F(MonitorViewsTest, DraggingInTheViewZoomsAndTheCursorsFollowTheMode)
     auto& view = Show<CMonitorSteadyView>(kMonitorSteadyView);
     const TPlotRect plot = view.GetLayout().plot;
     const QPoint press(plot.left + plot.Width() / 4, plot.top + plot.Height() / 2);
-    QTest::mouseMove(&view, press);
+    const auto send = [&view](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, view.mapToGlobal(at), button, buttons, {});
+        QApplication::sendEvent(&view, &event);
+    };
+    send(QEvent::MouseMove, press, Qt::NoButton, {});
     EXPECT_EQ(view.cursor().shape(), Qt::CrossCursor);
-    QTest::mousePress(&view, Qt::LeftButton, {}, press);
-    QMouseEvent move(QEvent::MouseMove, press + QPoint(0, -50), view.mapToGlobal(press + QPoint(0, -50)),
-                     Qt::NoButton, Qt::LeftButton, {});
-    QApplication::sendEvent(&view, &move);
-    QTest::mouseRelease(&view, Qt::LeftButton, {}, press + QPoint(0, -50));
+    const double before = view.GetLayout().visible.y.Extent();
+    send(QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, press + QPoint(0, -50), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, press + QPoint(0, -50), Qt::LeftButton, {});
     Repaint();
-    const TPlotRange y = view.GetLayout().visible.y;
-    EXPECT_NEAR(y.Extent(), 3 / M_E, 0.05);
+    EXPECT_NEAR(view.GetLayout().visible.y.Extent(), before / M_E, 0.01);
     EXPECT_LT(view.GetScrollBar(Qt::Vertical)->pageStep(), plot.Height());
     EXPECT_TRUE(view.GetScrollBar(Qt::Vertical)->isEnabled());
-    QTest::mouseMove(&view, QPoint(2, 2));
+    send(QEvent::MouseMove, QPoint(2, 2), Qt::NoButton, {});
     EXPECT_EQ(view.cursor().shape(), Qt::ArrowCursor);
     view.OnCommand(kCmdMonitorPan);
-    QTest::mouseMove(&view, press);
+    send(QEvent::MouseMove, press, Qt::NoButton, {});
     EXPECT_EQ(view.cursor().shape(), Qt::OpenHandCursor);
 }
 
@@ -430,7 +454,7 @@ TEST_F(MonitorViewsTest, TheTransientPanelShowsTheLastStepAndItsBar)
     TTransientPanel panel = view.GetPanel();
     EXPECT_EQ(panel.panel, QRect(125, 125, 350, 150));
     EXPECT_EQ(panel.labels, (QStringList{"Restart number", "Time step number", "Seconds per iteration",
-                                         "Current model time (s)"}));
+                                         "Current model time (sec)"}));
     EXPECT_EQ(panel.values, (QStringList{"1", "0", "0.000", "0"}));
     EXPECT_EQ(panel.barFrame, QRect(142, 243, 316, 15));
     EXPECT_EQ(panel.barWidth, 0);

@@ -4,6 +4,7 @@
 #include "MonitorTestSupport.h"
 
 #include "document/DocMembers.h"
+#include "document/SolverSettings.h"
 #include "foundation/WindowLayout.h"
 #include "solver/IterationLog.h"
 #include "solver/MonitorData.h"
@@ -11,6 +12,7 @@
 #include "solver/ui/MonitorSimpleViews.h"
 #include "solver/ui/MonitorWnd.h"
 
+#include <QtCore/QPointer>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
@@ -124,6 +126,120 @@ TEST_F(MonitorWndTest, ThePreparationShowsTheInitialViewWithItsProgress)
     history.Prepare(0.5f);
     QApplication::processEvents();
     EXPECT_EQ(window.GetView(), view);
+}
+
+TEST_F(MonitorWndTest, RunsSwitchTheViewAndShowTheToolbarForCurveAndProgressViews)
+{
+    CMonitorWnd window(&fonts);
+    app.running = true;
+    history.StartTransient();
+    history.Add(1, {0.5f});
+    QApplication::processEvents();
+    EXPECT_EQ(window.GetViewKind(), kMonitorTransientView);
+    EXPECT_FALSE(window.GetToolBar()->isHidden());
+    // An unchanged kind makes no new view; the old one goes once the event loop gets back.
+    QPointer<CMonitorView> transient = window.GetView();
+    history.Add(2, {0.6f});
+    QApplication::processEvents();
+    EXPECT_EQ(window.GetView(), transient.data());
+
+    history.doc.GetSolverSettings()->m_bRestart = 0;
+    history.StartSteady();
+    history.AddSteady(1, 0.5f);
+    QApplication::processEvents();
+    EXPECT_EQ(window.GetViewKind(), kMonitorSteadyView);
+    EXPECT_FALSE(window.GetToolBar()->isHidden());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(transient.isNull());
+
+    // The end of the run still repaints: the run document stays.
+    app.running = false;
+    history.Data().EndRun();
+    const int handled = window.GetDataChangeCount();
+    QApplication::processEvents();
+    EXPECT_EQ(window.GetDataChangeCount(), handled + 1);
+    // Without a run document the change is ignored.
+    app.runDocument = nullptr;
+    history.AddSteady(2, 0.4f);
+    QApplication::processEvents();
+    EXPECT_EQ(window.GetViewKind(), kMonitorSteadyView);
+}
+
+TEST_F(MonitorWndTest, TheListFollowsTheViewButNeverWhileDroppedDown)
+{
+    CMonitorWnd window(&fonts);
+    window.show();
+    app.running = true;
+    // With no run, a variable chosen keeps the empty view but is remembered.
+    QComboBox* list = window.GetViewList();
+    list->setCurrentIndex(2);
+    window.OnSelectView(2);
+    EXPECT_EQ(window.GetViewKind(), kMonitorEmptyView);
+    // The preparation shows the initialisation view whatever is chosen, and the list shows
+    // "Convergence" then.
+    history.StartSteady();
+    QApplication::processEvents();
+    EXPECT_EQ(window.GetViewKind(), kMonitorInitialView);
+    EXPECT_EQ(list->currentIndex(), 0);
+    // Dropped down, the list keeps what it shows.
+    list->setCurrentIndex(3);
+    list->showPopup();
+    ASSERT_TRUE(list->view()->isVisible());
+    history.Prepare(0.5f);
+    QApplication::processEvents();
+    EXPECT_EQ(list->currentIndex(), 3);
+    list->hidePopup();
+    // "Convergence" chosen while preparing changes nothing yet; the first record then shows the
+    // steady view.
+    window.OnSelectView(0);
+    EXPECT_EQ(window.GetViewKind(), kMonitorInitialView);
+    history.AddSteady(1, 0.5f);
+    QApplication::processEvents();
+    EXPECT_EQ(window.GetViewKind(), kMonitorSteadyView);
+    EXPECT_EQ(window.GetVariable(), -1);
+}
+
+TEST_F(MonitorWndTest, APaintOfAViewThatNoLongerFitsMakesNoWidgetAndQueuesTheSwitch)
+{
+    CMonitorWnd window(&fonts);
+    CMonitorView* empty = window.GetView();
+    history.StartSteady();
+    history.AddSteady(1, 0.5f);
+    history.Data().EndRun();
+    // No data change handled yet: the empty view's own paint finds it no longer fits.
+    const int children = int(window.findChildren<QWidget*>().size());
+    EXPECT_EQ(window.ValidateView(empty), nullptr);
+    EXPECT_EQ(window.GetView(), empty);
+    EXPECT_EQ(int(window.findChildren<QWidget*>().size()), children);
+    QApplication::processEvents();
+    EXPECT_EQ(window.GetViewKind(), kMonitorSteadyView);
+    EXPECT_NE(window.ValidateView(window.GetView()), nullptr);
+    // A view that is no longer the window's gets nothing.
+    EXPECT_EQ(window.ValidateView(empty), nullptr);
+}
+
+TEST_F(MonitorWndTest, AReplacedDocumentRepaintsTheView)
+{
+    CMonitorWnd window(&fonts);
+    window.show();
+    QApplication::processEvents();
+    int painted = 0;
+    struct CPaintCounter : QObject
+    {
+        int* count;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++*count;
+            return false;
+        }
+    } counter;
+    counter.count = &painted;
+    window.GetView()->installEventFilter(&counter);
+    GetAppFacade().NotifyUpdate(nullptr, 0x20, 0, nullptr);
+    QApplication::processEvents();
+    EXPECT_GE(painted, 1);
+    window.GetView()->removeEventFilter(&counter);
 }
 
 TEST_F(MonitorWndTest, DataThatGoesUnbindsAndClosesTheWindow)
