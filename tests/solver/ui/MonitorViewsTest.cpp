@@ -219,7 +219,10 @@ TEST_F(MonitorViewsTest, AConstantResidualLiesOnTheRowAndColumnsOfTheMapping)
         EXPECT_NE(image.pixel(x, row + 1) & 0xFFFFFF, curve & 0xFFFFFF) << "column " << x;
     }
     EXPECT_NE(image.pixel(to + 2, row) & 0xFFFFFF, curve & 0xFFFFFF);
-    EXPECT_EQ(CountPixels(image, Rgb(104)), 0); // no flow: no pressure curve
+    // No flow: no pressure curve and no flow rows in the legend.
+    EXPECT_EQ(CountPixels(image, Rgb(104)), 0);
+    ASSERT_EQ(layout.legendRows.size(), 4u);
+    EXPECT_EQ(layout.legendRows[3], (TLegendRow{QStringLiteral("temperature"), QStringLiteral("1.00e-02"), 103}));
 }
 
 TEST_F(MonitorViewsTest, AZeroResidualBreaksOnlyItsOwnCurve)
@@ -443,6 +446,34 @@ TEST_F(MonitorViewsTest, CopiedTextsOfTheSteadyRuns)
     view.OnCommand(kCmdMonitorCopy); // no dialog any more
     EXPECT_EQ(runner.DialogsRun(), 1);
     app.GetAppProfile().misc.confirmMonitorCopy = 1;
+}
+
+TEST_F(MonitorViewsTest, TheLegendCollapsesToItsStripAndStaysSoWhenResized)
+{
+    history.StartSteady();
+    history.AddSteady(1, 0.5f);
+    auto& view = Show<CMonitorSteadyView>(kMonitorSteadyView);
+    CMonitorSteadyLegend* legend = view.GetLegend();
+    EXPECT_EQ(legend->geometry(), QRect(view.GetLayout().client.right - 205, 5, 200, 180));
+    QTest::mouseClick(legend, Qt::LeftButton, {}, QPoint(100, 6));
+    EXPECT_TRUE(legend->IsCollapsed());
+    EXPECT_EQ(legend->height(), 12);
+    // Three arrows pointing down: the middle one's tip row is lit, its base row wide.
+    const QImage strip = legend->grab().toImage();
+    const QRgb arrow = Rgb(111);
+    EXPECT_EQ(strip.pixel(100, 7) & 0xFFFFFF, arrow & 0xFFFFFF);
+    EXPECT_EQ(strip.pixel(97, 3) & 0xFFFFFF, arrow & 0xFFFFFF);
+    EXPECT_EQ(strip.pixel(87, 3) & 0xFFFFFF, arrow & 0xFFFFFF);
+    EXPECT_EQ(strip.pixel(113, 3) & 0xFFFFFF, arrow & 0xFFFFFF);
+    view.resize(800, 600);
+    Repaint();
+    EXPECT_EQ(legend->geometry(), QRect(view.GetLayout().client.right - 205, 5, 200, 12));
+    // A click below the strip changes nothing; one on it expands again.
+    QTest::mouseClick(legend, Qt::LeftButton, {}, QPoint(100, 11));
+    EXPECT_FALSE(legend->IsCollapsed());
+    EXPECT_EQ(legend->height(), 180);
+    QTest::mouseClick(legend, Qt::LeftButton, {}, QPoint(100, 100));
+    EXPECT_FALSE(legend->IsCollapsed());
 }
 
 // ---- Transient ---------------------------------------------------------------------------------
