@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -93,8 +94,10 @@ void CMonitorSteadyView::ComputeRanges(const CMonitorData& data)
         const CIterationLogSteady* run = SteadyRun(data, i);
         if (!run)
             continue;
-        maxResidual = std::max(maxResidual, run->GetMaxResidual());
-        minResidual = std::min(minResidual, run->GetMinResidual());
+        // As the log answers them (1 and 0.1 without a residual), from the kept extremes.
+        const TRunLogs& logs = RunLogs(i, *run);
+        maxResidual = std::max(maxResidual, logs.maxResidual > 0.0 ? logs.maxResidual : 1.0);
+        minResidual = std::min(minResidual, logs.minResidual > 0.0 ? logs.minResidual : 0.1);
         // A run without a usable precision neither draws its level nor lowers the range.
         if (UsablePrecision(run->m_dConvergencePrecision))
             minPrecision = std::min(minPrecision, run->m_dConvergencePrecision);
@@ -166,8 +169,21 @@ void CMonitorSteadyView::ComputePrecision(const CMonitorData& data)
         int32_t lastIteration = 0;
         run->GetLastIteration(lastIteration);
         const int count = run->GetCount();
-        for (int j = 0; j < count; ++j) {
-            const int32_t iteration = run->GetSteadyRecord(j)->iteration;
+        // Only the first and last records and those at the visible ends act; the iterations
+        // rise, so those are found by search rather than by walking every record.
+        const TSteadyRecord* records = run->GetSteadyRecord(0);
+        const auto at = [&](double iteration) {
+            return int(std::lower_bound(records, records + count, iteration,
+                                        [](const TSteadyRecord& r, double it) { return r.iteration < it; }) -
+                       records);
+        };
+        int acting[4] = {0, at(visibleMin), at(x.max), count - 1};
+        std::sort(std::begin(acting), std::end(acting));
+        for (int k = 0; k < 4; ++k) {
+            const int j = acting[k];
+            if (j >= count || (k > 0 && j == acting[k - 1]))
+                continue;
+            const int32_t iteration = records[j].iteration;
             if (iteration == visibleMin || lastIteration < visibleMin) {
                 hasLevel = usable;
                 level = runLevel;
@@ -327,7 +343,41 @@ void CMonitorSteadyView::DrawProgress(QPainter& painter) const
                      m_layout.progressText);
 }
 
-void CMonitorSteadyView::DrawCurves(QPainter& painter, const CMonitorData& data) const
+const CMonitorSteadyView::TRunLogs& CMonitorSteadyView::RunLogs(int runIndex, const CIterationLogSteady& run)
+{
+    if (int(m_runLogs.size()) <= runIndex)
+        m_runLogs.resize(runIndex + 1);
+    TRunLogs& cache = m_runLogs[runIndex];
+    const int count = run.GetCount();
+    const int32_t firstIteration = count > 0 ? run.GetSteadyRecord(0)->iteration : 0;
+    // Another run at this place, or records taken away: start again.
+    const int cached = int(cache.logs[0].size());
+    bool same = cache.run == &run && cache.firstIteration == firstIteration && cached <= count;
+    if (same && cached > 0) {
+        const double pressure = Residual(*run.GetSteadyRecord(cached - 1), 0);
+        same = pressure > 0.0 ? cache.logs[0][cached - 1] == std::log10(pressure) : std::isnan(cache.logs[0][cached - 1]);
+    }
+    if (!same) {
+        cache = TRunLogs{};
+        cache.run = &run;
+        cache.firstIteration = firstIteration;
+    }
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    for (int i = int(cache.logs[0].size()); i < count; ++i) {
+        const TSteadyRecord& record = *run.GetSteadyRecord(i);
+        for (int e = 0; e < 5; ++e) {
+            const double residual = Residual(record, e);
+            cache.logs[e].push_back(residual > 0.0 ? std::log10(residual) : none);
+        }
+        cache.maxResidual = std::max(cache.maxResidual, record.MaxResidual());
+        const double smallest = record.MinPositiveResidual();
+        if (smallest > 0.0 && (cache.minResidual == 0.0 || smallest < cache.minResidual))
+            cache.minResidual = smallest;
+    }
+    return cache;
+}
+
+void CMonitorSteadyView::DrawCurves(QPainter& painter, const CMonitorData& data)
 {
     const TCurveMapping mapping{m_layout.visible.x, m_layout.visible.y, m_layout.plot};
     TDecimatedCurve curve;
@@ -337,20 +387,23 @@ void CMonitorSteadyView::DrawCurves(QPainter& painter, const CMonitorData& data)
         if (!run)
             continue;
         const int count = run->GetCount();
-        const auto xAt = [run](int i) { return double(run->GetSteadyRecord(i)->iteration); };
+        if (count == 0)
+            continue;
+        // The records lie in one block: read them there rather than by a call each.
+        const TSteadyRecord* records = run->GetSteadyRecord(0);
+        const auto xAt = [records](int i) { return double(records[i].iteration); };
+        const std::array<std::vector<double>, 5>& logs = RunLogs(r, *run).logs;
         for (int equation = 0; equation < 5; ++equation) {
             if (!IsSolved(*run, equation))
                 continue;
             curve.Clear();
             // A zero residual has no place on the log scale: the curve breaks there.
+            const double* values = logs[equation].data();
             DecimateCurve(
                 count, xAt,
-                [run, equation](int i, double& value) {
-                    const double residual = Residual(*run->GetSteadyRecord(i), equation);
-                    if (!(residual > 0.0))
-                        return false;
-                    value = std::log10(residual);
-                    return true;
+                [values](int i, double& value) {
+                    value = values[i];
+                    return !std::isnan(value);
                 },
                 mapping, false, curve);
             painter.setPen(QPen(GetColor(kCurveColors[equation]), 1));

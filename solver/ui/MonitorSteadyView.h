@@ -8,6 +8,10 @@
 
 #include <QtCore/QByteArray>
 
+#include <array>
+#include <vector>
+
+class CIterationLogSteady;
 class CMonitorData;
 class QFontMetrics;
 class QPainter;
@@ -60,11 +64,25 @@ private:
     void ComputePrecision(const CMonitorData& data);
     void ComputeMarkers(const CMonitorData& data);
     void ComputeVerticalTicks();
-    void DrawCurves(QPainter& painter, const CMonitorData& data) const;
+    void DrawCurves(QPainter& painter, const CMonitorData& data);
+    // What a paint needs of every record of a run, kept between paints and extended as records
+    // arrive, so a paint does not walk 10^5 records again: the decimal logarithms of its residuals
+    // (NaN for none) and its largest and smallest residuals.
+    struct TRunLogs;
+    const TRunLogs& RunLogs(int runIndex, const CIterationLogSteady& run);
     void DrawAxes(QPainter& painter) const;
     void DrawProgress(QPainter& painter) const;
 
     bool m_progressOnly;
     CMonitorSteadyLegend* m_legend = nullptr;
     TSteadyLayout m_layout;
+    struct TRunLogs
+    {
+        const CIterationLogSteady* run = nullptr;
+        int32_t firstIteration = 0;
+        std::array<std::vector<double>, 5> logs;
+        double maxResidual = 0.0; // the largest record maximum, 0 for none yet
+        double minResidual = 0.0; // the smallest record minimum above 0, 0 for none yet
+    };
+    std::vector<TRunLogs> m_runLogs;
 };

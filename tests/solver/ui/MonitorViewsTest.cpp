@@ -458,13 +458,14 @@ TEST_F(MonitorViewsTest, TheLegendCollapsesToItsStripAndStaysSoWhenResized)
     QTest::mouseClick(legend, Qt::LeftButton, {}, QPoint(100, 6));
     EXPECT_TRUE(legend->IsCollapsed());
     EXPECT_EQ(legend->height(), 12);
-    // Three arrows pointing down: the middle one's tip row is lit, its base row wide.
+    // Three arrows pointing down: wide near the top, narrow near the bottom.
     const QImage strip = legend->grab().toImage();
-    const QRgb arrow = Rgb(111);
-    EXPECT_EQ(strip.pixel(100, 7) & 0xFFFFFF, arrow & 0xFFFFFF);
-    EXPECT_EQ(strip.pixel(97, 3) & 0xFFFFFF, arrow & 0xFFFFFF);
-    EXPECT_EQ(strip.pixel(87, 3) & 0xFFFFFF, arrow & 0xFFFFFF);
-    EXPECT_EQ(strip.pixel(113, 3) & 0xFFFFFF, arrow & 0xFFFFFF);
+    const QRgb arrow = Rgb(111) & 0xFFFFFF;
+    for (int c : {87, 100, 113}) {
+        EXPECT_EQ(strip.pixel(c, 5) & 0xFFFFFF, arrow) << c;
+        EXPECT_EQ(strip.pixel(c - 3, 3) & 0xFFFFFF, arrow) << c;
+        EXPECT_NE(strip.pixel(c - 3, 7) & 0xFFFFFF, arrow) << c;
+    }
     view.resize(800, 600);
     Repaint();
     EXPECT_EQ(legend->geometry(), QRect(view.GetLayout().client.right - 205, 5, 200, 12));
