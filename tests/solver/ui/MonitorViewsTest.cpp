@@ -219,6 +219,12 @@ TEST_F(MonitorViewsTest, AConstantResidualLiesOnTheRowAndColumnsOfTheMapping)
         EXPECT_NE(image.pixel(x, row + 1) & 0xFFFFFF, curve & 0xFFFFFF) << "column " << x;
     }
     EXPECT_NE(image.pixel(to + 2, row) & 0xFFFFFF, curve & 0xFFFFFF);
+    // Records that arrive after a paint join the curve at the next one.
+    for (int i = 201; i <= 250; ++i)
+        history.Add(i, {0.01f});
+    Repaint();
+    EXPECT_EQ(image.pixel(MapToPixelX(240, view.GetLayout().visible.x, layout.plot), row) & 0xFFFFFF,
+              curve & 0xFFFFFF);
     // No flow: no pressure curve and no flow rows in the legend.
     EXPECT_EQ(CountPixels(image, Rgb(104)), 0);
     ASSERT_EQ(layout.legendRows.size(), 4u);
