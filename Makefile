@@ -18,7 +18,7 @@ PACKAGES := g++ cmake ninja-build ccache pkg-config lld \
   libocct-foundation-dev libtbb-dev \
   libgts-dev libglib2.0-dev libcgal-dev libdxflib-dev \
   zlib1g-dev libzip-dev zipcmp zipmerge ziptool \
-  xvfb xauth x11-utils imagemagick systemd \
+  xvfb xauth x11-utils imagemagick systemd fonts-liberation2 \
   python3 python3-grpcio python3-protobuf libxml2-utils
 
 SAMPLE := resources/samples/Sample.hqd

@@ -34,6 +34,7 @@
 #include <QtCore/QStandardPaths>
 #include <QtGui/QFont>
 #include <QtGui/QFontDatabase>
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QIcon>
 #include <QtWidgets/QApplication>
@@ -95,11 +96,17 @@ void CAppObj::OpenSessionLogFile()
 
 void CAppObj::CreateFonts()
 {
-    const auto make = [](int pixelHeight, bool bold, const char* face) {
+    // The heights are cell heights (ascent plus descent), the layouts' measure; Qt's pixel size
+    // is the em, about a tenth smaller, so the font is scaled until its line fits the cell.
+    const auto make = [](int cellHeight, bool bold, const char* face) {
         auto font = std::make_unique<QFont>(QString::fromLatin1(face));
-        font->setPixelSize(pixelHeight);
+        font->setPixelSize(cellHeight);
         font->setBold(bold);
         font->setStyleHint(QFont::SansSerif);
+        const QFontMetricsF metrics(*font);
+        const qreal line = metrics.ascent() + metrics.descent();
+        if (line > 0)
+            font->setPixelSize(std::max(1, qRound(cellHeight * cellHeight / line)));
         return font;
     };
     m_fonts[1] = make(10, false, "Arial");

@@ -273,6 +273,13 @@ QAction* CCommandTable::MakeAction(uint32_t id, const char* text)
     return action;
 }
 
+QAction* CCommandTable::ToolbarAction(uint32_t id, const QString& tip)
+{
+    if (QAction* existing = Action(id))
+        return existing;
+    return MakeAction(id, tip.toUtf8().constData());
+}
+
 QAction* CCommandTable::Action(uint32_t id) const
 {
     const auto it = m_actions.find(id);

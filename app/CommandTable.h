@@ -66,6 +66,9 @@ public:
 
     // The action of a command, or null for an id no table names.
     QAction* Action(uint32_t id) const;
+    // The action of a command a toolbar names, made on first use when no table names it, so the
+    // idle pass updates its buttons like every other command's.
+    QAction* ToolbarAction(uint32_t id, const QString& tip);
     const std::map<uint32_t, QAction*>& Actions() const { return m_actions; }
 
     // Fills the bar with the main menu; each popup updates its actions when it is about to show.

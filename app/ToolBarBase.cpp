@@ -72,19 +72,15 @@ QAction* CToolBarBase::MakeButton(uint32_t id, const QString& tip, int image)
     CCommandRouter& router = m_app.GetRouter();
     connect(button, &QAction::triggered, this, [&router, id] { router.OnCommand(id); });
     // The bar's button follows the state the idle pass gives the command's action.
-    if (QAction* master = m_app.GetCommandTable().Action(id)) {
-        button->setCheckable(master->isCheckable());
-        const auto follow = [button, master] {
-            button->setEnabled(master->isEnabled());
-            if (button->isCheckable())
-                button->setChecked(master->isChecked());
-        };
-        connect(master, &QAction::changed, button, follow);
-        follow();
-    } else {
-        // A command no menu names: its state is asked for when the bar's buttons update.
-        button->setProperty("routed", true);
-    }
+    QAction* master = m_app.GetCommandTable().ToolbarAction(id, tip);
+    button->setCheckable(master->isCheckable());
+    const auto follow = [button, master] {
+        button->setEnabled(master->isEnabled());
+        if (button->isCheckable())
+            button->setChecked(master->isChecked());
+    };
+    connect(master, &QAction::changed, button, follow);
+    follow();
     return button;
 }
 

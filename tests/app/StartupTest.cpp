@@ -13,6 +13,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QFont>
+#include <QtGui/QFontMetricsF>
 
 #include <gtest/gtest.h>
 
@@ -201,15 +202,17 @@ TEST(Startup, TheFontTableHoldsItsFiveFontsAndTheSystemsBetweenStartAndExit)
     struct Case
     {
         int index;
-        int pixels; // 0: the system's
+        int cellHeight; // ascent plus descent; 0: the system's font
         bool bold;
     };
     for (const Case& c : {Case{1, 10, false}, Case{2, 9, false}, Case{3, 0, false}, Case{4, 15, true},
                           Case{5, 15, true}, Case{6, 8, false}}) {
         const QFont* font = app.GetFont(c.index);
         ASSERT_NE(font, nullptr) << c.index;
-        if (c.pixels)
-            EXPECT_EQ(font->pixelSize(), c.pixels) << c.index;
+        if (c.cellHeight) {
+            const QFontMetricsF metrics(*font);
+            EXPECT_NEAR(metrics.ascent() + metrics.descent(), c.cellHeight, 1.0) << c.index;
+        }
         EXPECT_EQ(font->bold(), c.bold) << c.index;
     }
     for (int index : {0, 7, -1})

@@ -254,3 +254,39 @@ TEST(ToolBars, ConfigurationTicksApplyLiveResetRestoresTheBuildAndCancelTheOpeni
     dialog.DoModal();
     EXPECT_EQ(Shown(bar), built);
 }
+
+// A command only a toolbar names (the solver's Start button) has no menu action; its button must
+// still follow the router's answer at each idle pass, and a click runs it once.
+TEST(ToolBars, AButtonNoMenuNamesFollowsTheRoutersStateAndRunsOnce)
+{
+    struct CStartTarget final : ICommandTarget
+    {
+        bool enabled = true;
+        int runs = 0;
+        bool OnCommand(uint32_t id) override { return id == 32876 && ++runs; }
+        bool OnUpdateCommand(uint32_t id, TCommandState& state) override
+        {
+            if (id != 32876)
+                return false;
+            state = {enabled, false};
+            return true;
+        }
+    } target;
+    CProgramFolder folder;
+    CAppObj app(QStringLiteral("FernixDC"), folder.Path());
+    ASSERT_EQ(app.GetCommandTable().Action(32876), nullptr) << "the fixture needs a command no menu names";
+    app.GetRouter().PushFront(&target);
+    TToolBarResource resource{1, 1, 401, true, {{57600, "New"}, {32876, "Start Solver"}}, {}, {}, {}};
+    CToolBarBase bar(app, resource, nullptr);
+    bar.OnReset();
+    QAction* start = bar.GetButtonAction(1);
+    ASSERT_EQ(bar.GetButtonId(1), 32876u);
+    for (const bool enabled : {true, false, true}) {
+        target.enabled = enabled;
+        app.GetCommandTable().UpdateActions();
+        EXPECT_EQ(start->isEnabled(), enabled);
+    }
+    start->trigger();
+    EXPECT_EQ(target.runs, 1);
+    app.GetRouter().PopFront(&target);
+}
