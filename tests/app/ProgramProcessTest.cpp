@@ -8,6 +8,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 
 #include <gtest/gtest.h>
@@ -56,6 +57,9 @@ std::unique_ptr<QProcess> StartProgram()
     // The real window system when the run has one (make test's Xvfb), else offscreen.
     env.insert(QStringLiteral("QT_QPA_PLATFORM"),
                env.contains(QStringLiteral("DISPLAY")) ? QStringLiteral("xcb") : QStringLiteral("offscreen"));
+    // A crashed copy cannot remove its private temporary folder: it goes with this one.
+    static QTemporaryDir childTemp;
+    env.insert(QStringLiteral("TMPDIR"), childTemp.path());
     process->setProcessEnvironment(env);
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process->start(BuiltProgramFolder() + QStringLiteral("FernixDC"), {QStringLiteral("--trace-startup")});
