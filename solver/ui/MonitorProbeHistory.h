@@ -1,0 +1,49 @@
+// What the probe view reads of the monitor history, without drawing: the probes of a variable,
+// the x kind of the last run and the runs of that kind, a probe's look, and the full ranges of
+// the plot. Called while the data's mutex is held.
+#pragma once
+
+#include "foundation/Arrays.h"
+#include "solver/ui/MonitorProbeRows.h"
+
+#include <cstdint>
+
+class CIterationLogBase;
+class CMonitorData;
+class CNodeObj;
+class CProps_MPO;
+class CUnitsTable;
+
+enum EProbeXKind : int { kProbeXNone = -1, kProbeXIterations = 0, kProbeXModelTime = 1 };
+
+// The monitor-probe properties of a probe, or null.
+const CProps_MPO* GetProbeProps(const CNodeObj* probe);
+// Its curve's colour and pen style (0-4: solid, dash, dot, dash-dot, dash-dot-dot).
+TProbeLine GetProbeLine(const CNodeObj* probe);
+
+// The probes of the data's lists whose variable mask holds the bit: none null, none twice, in
+// the data's order (the Min and Max pseudo-probes under the same rule).
+void CollectVariableProbes(const CMonitorData& data, int32_t variableBit, TGrowArray<CNodeObj*>& list);
+
+// From the last run: iterations when it is steady, model time when it is transient.
+int GetProbeXKind(const CMonitorData& data);
+// Only the runs of the x kind are drawn and copied.
+bool IsRunOfXKind(const CIterationLogBase* run, int xKind);
+
+struct TProbeFullRanges
+{
+    bool hasRecords = false; // the last run has records; otherwise nothing else is set
+    double xMax = 0.0;       // the minimum is 0
+    double yMin = 0.0;       // in the variable's display unit
+    double yMax = 1.0;
+    double minXStep = 1.0;   // one iteration, or the last run's smallest time step (s)
+};
+
+// The full x range from the last run's limits (iterations) or from the end time and the last
+// model time (s); the full y range over every value of the variable in the runs of the kind,
+// with 5 % of its extent added at each end.
+TProbeFullRanges ComputeProbeFullRanges(const CMonitorData& data, int xKind, int32_t variable,
+                                        const CUnitsTable* units, int unitQuantity);
+// The y range of values from lo to hi in display units, before the 5 % are added: equal values
+// v give v -/+ 10 % of |v|, 0 gives [0, 1], no (or no finite) value gives [0, 1].
+void GetProbeValueSpan(double lo, double hi, double& yMin, double& yMax);
