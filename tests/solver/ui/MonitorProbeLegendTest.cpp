@@ -234,7 +234,7 @@ TEST_F(ProbeLegendTest, HeaderRowsInIterationsAndInModelTime)
     expectText(6, QString::fromUtf8("(\xC2\xB0" "C)"), colon + 10 + metrics.horizontalAdvance("Temperature") + 10, 38);
     const std::vector<TProbeLegendRow> shown = l.ComputeLayout().rows;
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].value, "2.699e+01"); // 300 K
+    EXPECT_EQ(shown[0].value, "2.685e+01"); // 300 K
 }
 
 TEST_F(ProbeLegendTest, NamesWiderThanTheirColumnAreCut)
@@ -258,7 +258,7 @@ TEST_F(ProbeLegendTest, NamesWiderThanTheirColumnAreCut)
     EXPECT_EQ(CMonitorProbeLegend::FitName(fits, metrics), fits);
     // When even one character does not fit beside "...", "..." alone.
     QFont huge = LabelFont();
-    huge.setPixelSize(40);
+    huge.setPixelSize(60);
     EXPECT_EQ(CMonitorProbeLegend::FitName("WWWW", QFontMetrics(huge)), "...");
 }
 
@@ -308,8 +308,12 @@ TEST_F(ProbeLegendTest, ClicksToggleSelectAndOpen)
     EXPECT_FALSE(l.ComputeLayout().rows[1].shown);
     EXPECT_EQ(VisibleRows(), Range(1, 5)); // the row stays
     QTest::mouseClick(&l, Qt::LeftButton, {}, NamePoint(0));
+    // A double click: its first click selects, the second opens.
+    QTest::mouseClick(&l, Qt::LeftButton, {}, NamePoint(4));
     QTest::mouseDClick(&l, Qt::LeftButton, {}, NamePoint(4));
-    // A double click on a check box does not toggle it twice; the header does nothing.
+    // On a check box the second click of a double click does not toggle it back; the header
+    // does nothing.
+    QTest::mouseClick(&l, Qt::LeftButton, {}, CheckPoint(3));
     QTest::mouseDClick(&l, Qt::LeftButton, {}, CheckPoint(3));
     QTest::mouseClick(&l, Qt::LeftButton, {}, QPoint(60, 40));
     EXPECT_EQ(rows.calls, (std::vector<std::string>{"toggle 2", "select 1", "select 5", "open 5", "toggle 4"}));
@@ -402,7 +406,9 @@ TEST_F(ProbeLegendTest, RestingOnANameShowsItsPathJustBelowTheRow)
         QTest::mouseMove(&l, c.point);
         EXPECT_EQ(tip->isVisible(), c.shown);
         if (c.shown)
+        {
             EXPECT_EQ(tip->GetRow(), c.row);
+        }
     }
     // Leaving the legend hides it.
     QTest::mouseMove(&l, NamePoint(0));

@@ -102,7 +102,7 @@ TEST_F(ProbeHistoryTest, TheIterationAxisSpansTheLimitsOfTheRuns)
         double xMax;
     };
     const TCase cases[] = {
-        {"one run: its limit", {{500, {1, 2, 3}}}, 500},
+        {"one run: its limit after its first iteration", {{500, {1, 2, 3}}}, 501},
         {"a continued run: from its first iteration", {{100, {50, 51}}}, 150},
         {"a restart: after the previous run's end", {{200, {1, 120}}, {100, {130, 131}}}, 230},
         {"a restart from its first iteration", {{200, {1, 120}}, {100, {121, 122}}}, 221},
@@ -262,12 +262,12 @@ TEST_F(ProbeHistoryTest, CopyWritesTheShownProbesOfEveryRun)
     units.GetQuantity(CUnitsTable::qTemperature)->SetCurrentIndex(1);
     h.data->ToggleProbeShown(h.data->GetMaxProbe());
     h.StartSteady(true);
-    h.Add(5, {{273.15f, 0, 0}});
+    h.Add(5, {{323.15f, 0, 0}});
     h.Add(6, {{373.15f, 0, 0}});
     std::string text = Copy();
     EXPECT_NE(text.find("Restart number 3\tTemperature (\xC2\xB0" "C)\r\n"
                         "iteration\tP1\t\r\n"
-                        "5\t0\t\r\n"
+                        "5\t50\t\r\n"
                         "6\t100\t\r\n\r\n\r\n"),
               std::string::npos)
         << text;
