@@ -16,10 +16,8 @@ constexpr int kValueDigits = 6; // a stream's default notation
 
 double RecordX(const CIterationLogBase& run, int32_t index, int xKind, const CUnitsTable* units)
 {
-    if (xKind == kProbeXIterations)
-        return run.GetRecord(index)->iteration;
-    const double seconds = static_cast<const CIterationLogTransient&>(run).GetTransientRecord(index)->modelTime;
-    return units ? units->FromSI(CUnitsTable::qTime, seconds) : seconds;
+    const double x = GetProbeRecordX(run, index, xKind);
+    return xKind == kProbeXModelTime && units ? units->FromSI(CUnitsTable::qTime, x) : x;
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -176,4 +177,35 @@ TProbeFullRanges ComputeProbeFullRanges(const CMonitorData& data, int xKind, int
     ranges.yMin -= margin;
     ranges.yMax += margin;
     return ranges;
+}
+
+double GetProbeRecordX(const CIterationLogBase& run, int32_t index, int xKind)
+{
+    if (xKind == kProbeXModelTime)
+        if (const auto* transient = dynamic_cast<const CIterationLogTransient*>(&run))
+            if (const TTransientRecord* record = transient->GetTransientRecord(index))
+                return record->modelTime;
+    const TIterationRecord* record = run.GetRecord(index);
+    return record ? record->iteration : 0.0;
+}
+
+std::vector<TProbeRestartMarker> CollectProbeRestartMarkers(const CMonitorData& data, int xKind, double xMin,
+                                                            double xMax)
+{
+    std::vector<TProbeRestartMarker> markers;
+    bool first = true;
+    for (int32_t i = 0; i < data.GetRunCount(); ++i)
+    {
+        const CIterationLogBase* run = data.GetRun(i);
+        if (!IsRunOfXKind(run, xKind) || run->GetCount() == 0)
+            continue;
+        if (std::exchange(first, false))
+            continue;
+        const double x = GetProbeRecordX(*run, 0, xKind);
+        if (x < xMin || x > xMax)
+            continue;
+        markers.push_back({x, xKind == kProbeXIterations ? QString::asprintf("%i", run->GetRecord(0)->iteration)
+                                                         : QString::asprintf("%6.3g", x)});
+    }
+    return markers;
 }

@@ -6,7 +6,10 @@
 #include "foundation/Arrays.h"
 #include "solver/ui/MonitorProbeRows.h"
 
+#include <QtCore/QString>
+
 #include <cstdint>
+#include <vector>
 
 class CIterationLogBase;
 class CMonitorData;
@@ -47,3 +50,15 @@ TProbeFullRanges ComputeProbeFullRanges(const CMonitorData& data, int xKind, int
 // The y range of values from lo to hi in display units, before the 5 % are added: equal values
 // v give v -/+ 10 % of |v|, 0 gives [0, 1], no (or no finite) value gives [0, 1].
 void GetProbeValueSpan(double lo, double hi, double& yMin, double& yMax);
+
+// Where a restart begins: every run after the first of the kind with records whose first x lies
+// in [xMin, xMax], labelled with its iteration ("%i") or its model time in seconds ("%6.3g").
+struct TProbeRestartMarker
+{
+    double x;
+    QString label;
+};
+std::vector<TProbeRestartMarker> CollectProbeRestartMarkers(const CMonitorData& data, int xKind, double xMin,
+                                                            double xMax);
+// A record's x: its iteration, or its model time in seconds.
+double GetProbeRecordX(const CIterationLogBase& run, int32_t index, int xKind);

@@ -313,3 +313,35 @@ TEST_F(ProbeHistoryTest, RunsOfTheOtherKindAreNeitherRangedNorCopied)
               "1\t351\t(undefined)\t(undefined)\t(undefined)\t\r\n"
               "\r\n\r\n");
 }
+
+TEST_F(ProbeHistoryTest, RestartMarkersStandAtTheRestartsInTheVisibleRange)
+{
+    auto labels = [](const std::vector<TProbeRestartMarker>& markers) {
+        std::vector<std::pair<double, std::string>> out;
+        for (const TProbeRestartMarker& m : markers)
+            out.emplace_back(m.x, m.label.toStdString());
+        return out;
+    };
+    using L = std::vector<std::pair<double, std::string>>;
+    h.StartSteady();
+    h.Add(1, {});
+    h.Add(20, {});
+    EXPECT_EQ(labels(CollectProbeRestartMarkers(*h.data, kProbeXIterations, 0, 500)), L{});
+    h.StartSteady(true);
+    h.Add(21, {});
+    h.StartSteady(true);
+    h.Add(40, {});
+    h.StartSteady(true); // no record yet: no marker
+    EXPECT_EQ(labels(CollectProbeRestartMarkers(*h.data, kProbeXIterations, 0, 500)), (L{{21, "21"}, {40, "40"}}));
+    EXPECT_EQ(labels(CollectProbeRestartMarkers(*h.data, kProbeXIterations, 22, 40)), (L{{40, "40"}}));
+    EXPECT_EQ(labels(CollectProbeRestartMarkers(*h.data, kProbeXIterations, 21, 39)), (L{{21, "21"}}));
+
+    // Model times in seconds, whatever the time unit.
+    h.StartTransient();
+    h.AddTransient(1, 0.5, {});
+    h.StartTransient(true);
+    h.AddTransient(2, 1.25, {});
+    units.GetQuantity(CUnitsTable::qTime)->SetCurrentIndex(2);
+    EXPECT_EQ(labels(CollectProbeRestartMarkers(*h.data, kProbeXModelTime, 0, 10)), (L{{1.25, "  1.25"}}));
+    EXPECT_EQ(labels(CollectProbeRestartMarkers(*h.data, kProbeXIterations, 0, 10)), L{});
+}
