@@ -110,13 +110,17 @@ private:
 
 } // namespace fx::detail
 
+// What a record without a point does to its curve: a residual of 0 breaks it, a probe without a
+// value is only left out.
+enum class EMissingPoint { kBreaks, kSkipped };
+
 // Appends the polylines of records first ... count - 1 of one curve to out. xAt(i) is the rising
 // x of record i; sample(i, y) gives its y, or false when the record has no point. withNeighbours
-// also joins the records just outside the visible range, for a view that cuts its curves at the
-// plot's edges itself.
+// also joins the records just outside the visible range (the nearest with a point, when missing
+// points are skipped), for a view that cuts its curves at the plot's edges itself.
 template <class XAt, class Sample>
 void DecimateCurve(int count, XAt xAt, Sample sample, const TCurveMapping& mapping, bool withNeighbours,
-                   TDecimatedCurve& out)
+                   TDecimatedCurve& out, EMissingPoint missing = EMissingPoint::kBreaks)
 {
     int low = 0;
     int high = count;
@@ -140,12 +144,20 @@ void DecimateCurve(int count, XAt xAt, Sample sample, const TCurveMapping& mappi
     if (withNeighbours) {
         first = first > 0 ? first - 1 : 0;
         end = end < count ? end + 1 : count;
+        if (missing == EMissingPoint::kSkipped) {
+            double y = 0.0;
+            while (first > 0 && !sample(first, y))
+                --first;
+            while (end < count && end > first && !sample(end - 1, y))
+                ++end;
+        }
     }
     fx::detail::CColumnReducer reducer(out);
     for (int i = first; i < end; ++i) {
         double y = 0.0;
         if (!sample(i, y)) {
-            reducer.Break();
+            if (missing == EMissingPoint::kBreaks)
+                reducer.Break();
             continue;
         }
         reducer.Add(QPoint(MapToPixelX(xAt(i), mapping.x, mapping.plot), MapToPixelY(y, mapping.y, mapping.plot)));
