@@ -25,6 +25,12 @@ uint32_t MonitorTestColor(int32_t id)
     return 0x000001u * uint32_t(id) + 0x003000u + (uint32_t(id % 7) << 17);
 }
 
+QRgb MonitorTestRgb(int32_t id)
+{
+    const uint32_t c = MonitorTestColor(id); // 0x00BBGGRR
+    return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
 CMonitorTestFonts::CMonitorTestFonts(int height)
 {
     for (int size = 4; size < 64; ++size) {
@@ -109,6 +115,20 @@ int CountPixels(const QImage& image, QRgb color)
             if ((image.pixel(x, y) & 0xFFFFFF) == (color & 0xFFFFFF))
                 ++count;
     return count;
+}
+
+std::vector<std::pair<int, int>> ColorSpans(const QImage& image, QRgb color, const QRect& area)
+{
+    std::vector<std::pair<int, int>> spans(image.width(), {-1, -1});
+    const QRect inside = area & image.rect();
+    for (int x = inside.left(); x <= inside.right(); ++x)
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            if ((image.pixel(x, y) & 0xFFFFFF) == (color & 0xFFFFFF)) {
+                if (spans[x].first < 0)
+                    spans[x].first = y;
+                spans[x].second = y;
+            }
+    return spans;
 }
 
 } // namespace fxtest

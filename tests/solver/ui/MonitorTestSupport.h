@@ -8,9 +8,11 @@
 #include "foundation/FontLookupTable.h"
 
 #include <QtGui/QFont>
+#include <QtCore/QRect>
 #include <QtGui/QImage>
 
 #include <cstdint>
+#include <utility>
 #include <initializer_list>
 #include <vector>
 
@@ -20,6 +22,8 @@ namespace fxtest {
 
 // Every monitor colour id distinct, so a pixel tells which colour drew it.
 uint32_t MonitorTestColor(int32_t id);
+// The same as an image's pixel.
+QRgb MonitorTestRgb(int32_t id);
 
 class CMonitorTestApp : public CDialogTestApp
 {
@@ -27,9 +31,15 @@ public:
     uint32_t GetColor(int32_t id) const override { return MonitorTestColor(id); }
     bool IsSolverRunning() const override { return running; }
     CDocFacade* GetSolverRunDocument() const override { return runDocument; }
+    bool PostMainWindowCommand(uint32_t commandId) override
+    {
+        posted.push_back(commandId);
+        return true;
+    }
 
     bool running = false;
     CDocFacade* runDocument = nullptr;
+    std::vector<uint32_t> posted; // the commands posted to the main window
 };
 
 // Font 5 is a pixel-sized font whose line height the test chooses.
@@ -74,5 +84,8 @@ private:
 
 // How many pixels of an image have that colour.
 int CountPixels(const QImage& image, QRgb color);
+// Per column of the area, the highest and lowest row of a colour ({-1, -1} where it is absent);
+// indexed by the image's columns.
+std::vector<std::pair<int, int>> ColorSpans(const QImage& image, QRgb color, const QRect& area);
 
 } // namespace fxtest
