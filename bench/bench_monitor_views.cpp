@@ -10,9 +10,14 @@
 #include "foundation/UnitsTable.h"
 #include "grid/GridClasses.h"
 #include "model/ModelClasses.h"
+#include "model/kinds/ObjKinds.h"
+#include "model/kinds/Props_FSR.h"
+#include "model/shapes/CompObj.h"
+#include "model/tree/PackageObj.h"
 #include "platform/PlatformClasses.h"
 #include "solver/MonitorData.h"
 #include "solver/SolverClasses.h"
+#include "solver/ui/MonitorProbeView.h"
 #include "solver/ui/MonitorView.h"
 #include "solver/ui/MonitorWnd.h"
 
@@ -34,6 +39,7 @@ namespace {
 
 constexpr int kIterations = 100000;
 constexpr int kResiduals = 5;
+constexpr int kProbes = 8; // six probes of the model and the Min and Max bounds
 const QSize kImageSize(1200, 800);
 
 class CBenchApp : public CAppFacade
@@ -121,8 +127,104 @@ void BM_SteadyView(benchmark::State& state)
     }
 }
 
+double ProbeValue(int probe, int record)
+{
+    return 300.0 + 2.0 * probe + 10.0 * record / kIterations + 0.5 * std::sin(record * 0.003 + probe);
+}
+
+// A document open for a scope.
+struct TOpenDocument
+{
+    explicit TOpenDocument(CDocFacade* doc) : previous(CDocFacade::SetActive(doc)) {}
+    ~TOpenDocument() { CDocFacade::SetActive(previous); }
+    CDocFacade* previous;
+};
+
+// A document with a steady history of 10^5 records of eight probes' temperatures.
+struct TProbeHistory
+{
+    TProbeHistory()
+    {
+        const TOpenDocument open(&doc);
+        doc.InitNewDocument();
+        CSolverSettings& settings = *doc.GetSolverSettings();
+        settings.m_nRunKind = CSolverSettings::kRunSteady;
+        settings.m_nMaxIterations = kIterations;
+        for (int p = 0; p < kProbes - 2; ++p) {
+            fx::RefPtr<CCompObj> probe = CreateCompObj(kKindMPO, 1);
+            probe->SetName(QStringLiteral("P%1").arg(p + 1));
+            auto* props = dynamic_cast<CProps_MPO*>(probe->GetProps());
+            props->SetLineColour(0x3F * uint32_t(p + 1));
+            props->SetLineStyle(CProps_MPO::kLineSolid);
+            doc.GetPackageRoot()->AsPackageObj()->GetInterior()->AddChild(probe.Get());
+        }
+        auto* data = dynamic_cast<CMonitorData*>(doc.GetMonitorData());
+        data->StartRun(&doc);
+        std::vector<float> values(3 * kProbes);
+        const float residuals[5] = {0.5f, 0.5f, 0.5f, 0.5f, 0.5f};
+        for (int i = 1; i <= kIterations; ++i) {
+            for (int p = 0; p < kProbes; ++p)
+                values[3 * p] = float(ProbeValue(p, i));
+            data->AddRecord(i, residuals, values.data(), int32_t(values.size()));
+        }
+        data->EndRun();
+    }
+    ~TProbeHistory()
+    {
+        const TOpenDocument open(&doc);
+        doc.DeleteContents();
+    }
+    CFernixDoc doc;
+};
+
+TProbeHistory* g_probes = nullptr;
+
+void BM_ProbePolyline(benchmark::State& state)
+{
+    std::vector<std::vector<QPointF>> lines(kProbes);
+    for (int p = 0; p < kProbes; ++p)
+        for (int i = 1; i <= kIterations; ++i)
+            lines[p].emplace_back(85 + (kImageSize.width() - 115) * double(i) / kIterations,
+                                  30 + (kImageSize.height() - 80) * (1.0 - (ProbeValue(p, i) - 299.0) / 26.0));
+    QImage image(kImageSize, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.fillRect(image.rect(), Qt::white);
+        for (int p = 0; p < kProbes; ++p) {
+            painter.setPen(QPen(QColor::fromHsv(p * 40, 255, 200), 1));
+            painter.drawPolyline(lines[p].data(), int(lines[p].size()));
+        }
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+void BM_ProbeView(benchmark::State& state)
+{
+    // The window binds to the open document's data.
+    const TOpenDocument open(&g_probes->doc);
+    CMonitorWnd window;
+    if (!window.SwitchView(kMonitorProbeView, 0)) {
+        state.SkipWithError("no probe view");
+        return;
+    }
+    auto* view = dynamic_cast<CMonitorProbeView*>(window.GetView());
+    if (!view || view->GetProbeCount() != kProbes) {
+        state.SkipWithError("the probe view does not list the eight probes");
+        return;
+    }
+    view->resize(kImageSize);
+    QImage image(kImageSize, QImage::Format_RGB32);
+    for (auto _ : state) {
+        view->render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
 BENCHMARK(BM_SteadyPolyline)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_SteadyView)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ProbePolyline)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ProbeView)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 } // namespace
 
@@ -145,7 +247,12 @@ int main(int argc, char** argv)
         TSteadyHistory steady;
         g_steady = &steady;
         fx::bench::RatioReporter reporter;
-        fx::bench::RunBenchmarks(argc, argv, reporter);
+        {
+            TProbeHistory probes;
+            g_probes = &probes;
+            fx::bench::RunBenchmarks(argc, argv, reporter);
+            g_probes = nullptr;
+        }
         g_steady = nullptr;
         const double plain = reporter.Time("BM_SteadyPolyline");
         const double view = reporter.Time("BM_SteadyView");
@@ -153,6 +260,12 @@ int main(int argc, char** argv)
             std::printf("\nSteady view of %d iterations x %d residuals: %.2f ms; a bare polyline of the same %d points:"
                         " %.2f ms; ratio %.3f (goal: below 0.5)\n",
                         kIterations, kResiduals, view, kResiduals * kIterations, plain, view / plain);
+        const double probePlain = reporter.Time("BM_ProbePolyline");
+        const double probeView = reporter.Time("BM_ProbeView");
+        if (probePlain > 0 && probeView > 0)
+            std::printf("Probe view of %d records x %d probes: %.2f ms; a bare polyline of the same %d points: %.2f ms;"
+                        " ratio %.3f (goal: below 0.5)\n",
+                        kIterations, kProbes, probeView, kProbes * kIterations, probePlain, probeView / probePlain);
     }
     return 0;
 }

@@ -244,8 +244,8 @@ void CMonitorProbeLegend::Draw(QPainter& painter)
 {
     const TProbeLegendLayout layout = ComputeLayout();
     const int w = width();
-    DrawMonitorLegendStrip(painter, QSize(w, height()), m_collapsed,
-                           {m_style.arrows, m_style.strip, m_style.body});
+    PaintLegendStrip(painter, {m_style.arrows, m_style.strip, m_style.body, m_style.separators}, w, height(),
+                     m_collapsed);
     if (!m_collapsed)
     {
         painter.setFont(m_style.font);

@@ -1,12 +1,17 @@
 // What the probe view reads of a history, without a window: which probes a variable lists, the x
-// kind, the full ranges of both x kinds and of the values, and the exact Copy texts.
+// kind, the full ranges of both x kinds and of the values, restart markers and the exact Copy
+// texts.
 #include "solver/ui/MonitorProbeCopy.h"
 #include "solver/ui/MonitorProbeHistory.h"
 
-#include "ProbeHistorySupport.h"
+#include "MonitorTestSupport.h"
+#include "ProbeTestSupport.h"
+#include "document/SolverSettings.h"
 #include "foundation/UnitsTable.h"
 #include "model/kinds/Props_FSR.h"
+#include "model/shapes/CompObj.h"
 #include "solver/IterationLog.h"
+#include "solver/MonitorData.h"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +21,13 @@
 #include <string>
 #include <vector>
 
-using fxtest::CProbeHistory;
+using fxtest::TProbeValues;
 
 namespace {
 
-CProps_MPO& Props(CNodeObj* probe)
+CProps_MPO& Props(CCompObj* probe)
 {
-    auto* props = const_cast<CProps_MPO*>(GetProbeProps(probe));
-    EXPECT_NE(props, nullptr);
-    return *props;
+    return fxtest::ProbeProps(probe);
 }
 
 std::vector<CNodeObj*> Listed(const CMonitorData& data, int32_t bit)
@@ -34,6 +37,40 @@ std::vector<CNodeObj*> Listed(const CMonitorData& data, int32_t bit)
     return {list.begin(), list.end()};
 }
 
+// The monitor's test history with the probes P1 and P2, fed in this file's terms: steady records
+// with residuals 0.5, transient records at their model time.
+class CProbeHistory
+{
+public:
+    CProbeHistory()
+        : p1(fxtest::AddMonitorProbe(history.doc, QStringLiteral("P1"))),
+          p2(fxtest::AddMonitorProbe(history.doc, QStringLiteral("P2")))
+    {
+    }
+    void StartSteady(bool restart = false, int32_t maxIterations = 500)
+    {
+        history.StartSteady(maxIterations, 0.001, restart);
+    }
+    void StartTransient(bool restart = false, double interval = 10.0, double step = 0.5)
+    {
+        history.StartTransient(interval, step, restart);
+    }
+    void Add(int32_t iteration, std::initializer_list<TProbeValues> probes)
+    {
+        history.Add(iteration, {0.5f, 0.5f, 0.5f, 0.5f, 0.5f}, fxtest::ProbeValues(probes));
+    }
+    void AddTransient(int32_t step, double modelTime, std::initializer_list<TProbeValues> probes)
+    {
+        history.Add(step, {static_cast<float>(modelTime)}, fxtest::ProbeValues(probes));
+    }
+    CMonitorData& Data() const { return history.Data(); }
+    CSolverSettings& Settings() const { return *history.doc.GetSolverSettings(); }
+
+    fxtest::CMonitorHistory history;
+    CCompObj* p1;
+    CCompObj* p2;
+};
+
 class ProbeHistoryTest : public ::testing::Test
 {
 protected:
@@ -41,16 +78,17 @@ protected:
 
     TProbeFullRanges Ranges(int32_t variable = 0, int quantity = CUnitsTable::qTemperature)
     {
-        return ComputeProbeFullRanges(*h.data, GetProbeXKind(*h.data), variable, &units, quantity);
+        return ComputeProbeFullRanges(h.Data(), GetProbeXKind(h.Data()), variable, &units, quantity);
     }
     std::string Copy(int32_t variable = 0, int quantity = CUnitsTable::qTemperature)
     {
         TGrowArray<CNodeObj*> list;
-        CollectVariableProbes(*h.data, 1 << variable, list);
-        return BuildProbeCopyText(*h.data, list, variable, GetProbeXKind(*h.data), &units, quantity, texts)
+        CollectVariableProbes(h.Data(), 1 << variable, list);
+        return BuildProbeCopyText(h.Data(), list, variable, GetProbeXKind(h.Data()), &units, quantity, texts)
             .toStdString();
     }
 
+    fxtest::CMonitorTestApp app;
     CProbeHistory h;
     CUnitsTable units;
     TProbeCopyTexts texts{"Restart number", "Temperature", "iteration", "model time", "(undefined)"};
@@ -62,33 +100,33 @@ TEST_F(ProbeHistoryTest, AVariableListsTheProbesThatReportIt)
 {
     Props(h.p1).SetMonitoredMask(CProps_MPO::kMonitorTemperature | CProps_MPO::kMonitorVelocity);
     Props(h.p2).SetMonitoredMask(CProps_MPO::kMonitorPressure);
-    EXPECT_TRUE(Listed(*h.data, 1).empty()); // no run yet
+    EXPECT_TRUE(Listed(h.Data(), 1).empty()); // no run yet
     h.StartSteady();
     h.Add(1, {});
     h.StartSteady(true); // a restart lists the same probes again
-    CNodeObj* lo = h.data->GetMinProbe();
-    CNodeObj* hi = h.data->GetMaxProbe();
-    ASSERT_EQ(h.data->GetProbes().GetCount(), 8);
-    EXPECT_EQ(Listed(*h.data, 1), (std::vector<CNodeObj*>{h.p1, lo, hi}));
-    EXPECT_EQ(Listed(*h.data, 2), (std::vector<CNodeObj*>{h.p2, lo, hi}));
-    EXPECT_EQ(Listed(*h.data, 4), (std::vector<CNodeObj*>{h.p1, lo, hi}));
+    CNodeObj* lo = h.Data().GetMinProbe();
+    CNodeObj* hi = h.Data().GetMaxProbe();
+    ASSERT_EQ(h.Data().GetProbes().GetCount(), 8);
+    EXPECT_EQ(Listed(h.Data(), 1), (std::vector<CNodeObj*>{h.p1, lo, hi}));
+    EXPECT_EQ(Listed(h.Data(), 2), (std::vector<CNodeObj*>{h.p2, lo, hi}));
+    EXPECT_EQ(Listed(h.Data(), 4), (std::vector<CNodeObj*>{h.p1, lo, hi}));
 
     // A probe that left the model is a null entry, skipped.
-    fx::RefPtr<CNodeObj> gone = h.doc.RemoveProbe(h.p1);
-    h.data->OnDocUpdate(nullptr, 0x200, 0, nullptr);
-    EXPECT_EQ(Listed(*h.data, 1), (std::vector<CNodeObj*>{lo, hi}));
+    fx::RefPtr<CNodeObj> gone = h.p1->RemoveFromParent();
+    h.Data().OnDocUpdate(nullptr, 0x200, 0, nullptr);
+    EXPECT_EQ(Listed(h.Data(), 1), (std::vector<CNodeObj*>{lo, hi}));
 }
 
 TEST_F(ProbeHistoryTest, TheXKindFollowsTheLastRun)
 {
-    EXPECT_EQ(GetProbeXKind(*h.data), kProbeXNone);
+    EXPECT_EQ(GetProbeXKind(h.Data()), kProbeXNone);
     h.StartSteady();
-    EXPECT_EQ(GetProbeXKind(*h.data), kProbeXIterations);
-    EXPECT_TRUE(IsRunOfXKind(h.data->GetRun(0), kProbeXIterations));
-    EXPECT_FALSE(IsRunOfXKind(h.data->GetRun(0), kProbeXModelTime));
+    EXPECT_EQ(GetProbeXKind(h.Data()), kProbeXIterations);
+    EXPECT_TRUE(IsRunOfXKind(h.Data().GetRun(0), kProbeXIterations));
+    EXPECT_FALSE(IsRunOfXKind(h.Data().GetRun(0), kProbeXModelTime));
     h.StartTransient();
-    EXPECT_EQ(GetProbeXKind(*h.data), kProbeXModelTime);
-    EXPECT_TRUE(IsRunOfXKind(h.data->GetRun(0), kProbeXModelTime));
+    EXPECT_EQ(GetProbeXKind(h.Data()), kProbeXModelTime);
+    EXPECT_TRUE(IsRunOfXKind(h.Data().GetRun(0), kProbeXModelTime));
     EXPECT_FALSE(IsRunOfXKind(nullptr, kProbeXModelTime));
     EXPECT_FALSE(Ranges().hasRecords);
 }
@@ -123,7 +161,7 @@ TEST_F(ProbeHistoryTest, TheIterationAxisSpansTheLimitsOfTheRuns)
                 history.Add(i, {{300.0f, 0, 0}});
         }
         const TProbeFullRanges r =
-            ComputeProbeFullRanges(*history.data, kProbeXIterations, 0, &units, CUnitsTable::qTemperature);
+            ComputeProbeFullRanges(history.Data(), kProbeXIterations, 0, &units, CUnitsTable::qTemperature);
         EXPECT_TRUE(r.hasRecords);
         EXPECT_EQ(r.xMax, c.xMax);
         EXPECT_EQ(r.minXStep, 1.0);
@@ -147,17 +185,17 @@ TEST_F(ProbeHistoryTest, TheTimeAxisReachesTheEndTimeOrTheLastModelTime)
     h.AddTransient(3, 12.5, {{300.0f, 0, 0}});
     EXPECT_EQ(Ranges().xMax, 12.5);
     // Once the document is steady the end time is 0: the last model time still spans the axis.
-    h.doc.solver.m_nRunKind = CSolverSettings::kRunSteady;
-    EXPECT_EQ(h.data->GetTransientEndTime(), 0.0);
+    h.Settings().m_nRunKind = CSolverSettings::kRunSteady;
+    EXPECT_EQ(h.Data().GetTransientEndTime(), 0.0);
     EXPECT_EQ(Ranges().xMax, 12.5);
 
     // Neither positive: one second.
     CProbeHistory early;
     early.StartTransient(false, 0.0, 0.0);
     early.AddTransient(1, 0.0, {{300.0f, 0, 0}});
-    early.doc.solver.m_nRunKind = CSolverSettings::kRunSteady;
+    early.Settings().m_nRunKind = CSolverSettings::kRunSteady;
     const TProbeFullRanges r =
-        ComputeProbeFullRanges(*early.data, kProbeXModelTime, 0, &units, CUnitsTable::qTemperature);
+        ComputeProbeFullRanges(early.Data(), kProbeXModelTime, 0, &units, CUnitsTable::qTemperature);
     EXPECT_EQ(r.xMax, 1.0);
 }
 
@@ -166,7 +204,7 @@ TEST_F(ProbeHistoryTest, TheValueRangeSpansEveryValueWithFivePercentEachSide)
     struct TCase
     {
         const char* name;
-        std::vector<std::vector<fxtest::TProbeValues>> records; // per record, P1 and P2
+        std::vector<std::vector<TProbeValues>> records; // per record, P1 and P2
         int32_t variable;
         int quantity;
         int unit;
@@ -197,13 +235,13 @@ TEST_F(ProbeHistoryTest, TheValueRangeSpansEveryValueWithFivePercentEachSide)
         for (const auto& record : c.records)
         {
             std::vector<float> values;
-            for (const fxtest::TProbeValues& p : record)
+            for (const TProbeValues& p : record)
                 values.insert(values.end(), {p.temperature, p.pressure, p.velocity});
             const float residuals[5] = {0.5f, 0.5f, 0.5f, 0.5f, 0.5f};
-            history.data->AddRecord(++iteration, residuals, values.empty() ? nullptr : values.data(),
+            history.Data().AddRecord(++iteration, residuals, values.empty() ? nullptr : values.data(),
                                     static_cast<int32_t>(values.size()));
         }
-        const TProbeFullRanges r = ComputeProbeFullRanges(*history.data, kProbeXIterations, c.variable, &table, c.quantity);
+        const TProbeFullRanges r = ComputeProbeFullRanges(history.Data(), kProbeXIterations, c.variable, &table, c.quantity);
         ASSERT_TRUE(r.hasRecords);
         EXPECT_NEAR(r.yMin, c.yMin, 1e-4);
         EXPECT_NEAR(r.yMax, c.yMax, 1e-4);
@@ -248,7 +286,7 @@ TEST_F(ProbeHistoryTest, CopyWritesTheShownProbesOfEveryRun)
     h.Add(3, {{300.5f, 0, 0}, {301, 0, 0}, {299, 0, 0}, {302.125f, 0, 0}});
     h.StartSteady(true);
     h.Add(4, {{310, 0, 0}}); // a run of one record writes only its first line
-    h.data->ToggleProbeShown(h.data->GetMinProbe());
+    h.Data().ToggleProbeShown(h.Data().GetMinProbe());
     EXPECT_EQ(Copy(), "Restart number 1\tTemperature (\xC2\xB0K)\r\n"
                       "iteration\tP1\tMax\t\r\n"
                       "1\t300.15\t302\t\r\n"
@@ -260,7 +298,7 @@ TEST_F(ProbeHistoryTest, CopyWritesTheShownProbesOfEveryRun)
 
     // In the display unit.
     units.GetQuantity(CUnitsTable::qTemperature)->SetCurrentIndex(1);
-    h.data->ToggleProbeShown(h.data->GetMaxProbe());
+    h.Data().ToggleProbeShown(h.Data().GetMaxProbe());
     h.StartSteady(true);
     h.Add(5, {{323.15f, 0, 0}});
     h.Add(6, {{373.15f, 0, 0}});
@@ -272,7 +310,7 @@ TEST_F(ProbeHistoryTest, CopyWritesTheShownProbesOfEveryRun)
               std::string::npos)
         << text;
     // No probe shown: the iterations alone.
-    h.data->ToggleProbeShown(h.p1);
+    h.Data().ToggleProbeShown(h.p1);
     text = Copy();
     EXPECT_NE(text.find("iteration\t\r\n1\t\r\n2\t\r\n3\t\r\n\r\n"), std::string::npos) << text;
 }
@@ -326,15 +364,15 @@ TEST_F(ProbeHistoryTest, RestartMarkersStandAtTheRestartsInTheVisibleRange)
     h.StartSteady();
     h.Add(1, {});
     h.Add(20, {});
-    EXPECT_EQ(labels(CollectProbeRestartMarkers(*h.data, kProbeXIterations, 0, 500)), L{});
+    EXPECT_EQ(labels(CollectProbeRestartMarkers(h.Data(), kProbeXIterations, 0, 500)), L{});
     h.StartSteady(true);
     h.Add(21, {});
     h.StartSteady(true);
     h.Add(40, {});
     h.StartSteady(true); // no record yet: no marker
-    EXPECT_EQ(labels(CollectProbeRestartMarkers(*h.data, kProbeXIterations, 0, 500)), (L{{21, "21"}, {40, "40"}}));
-    EXPECT_EQ(labels(CollectProbeRestartMarkers(*h.data, kProbeXIterations, 22, 40)), (L{{40, "40"}}));
-    EXPECT_EQ(labels(CollectProbeRestartMarkers(*h.data, kProbeXIterations, 21, 39)), (L{{21, "21"}}));
+    EXPECT_EQ(labels(CollectProbeRestartMarkers(h.Data(), kProbeXIterations, 0, 500)), (L{{21, "21"}, {40, "40"}}));
+    EXPECT_EQ(labels(CollectProbeRestartMarkers(h.Data(), kProbeXIterations, 22, 40)), (L{{40, "40"}}));
+    EXPECT_EQ(labels(CollectProbeRestartMarkers(h.Data(), kProbeXIterations, 21, 39)), (L{{21, "21"}}));
 
     // Model times in seconds, whatever the time unit.
     h.StartTransient();
@@ -342,6 +380,6 @@ TEST_F(ProbeHistoryTest, RestartMarkersStandAtTheRestartsInTheVisibleRange)
     h.StartTransient(true);
     h.AddTransient(2, 1.25, {});
     units.GetQuantity(CUnitsTable::qTime)->SetCurrentIndex(2);
-    EXPECT_EQ(labels(CollectProbeRestartMarkers(*h.data, kProbeXModelTime, 0, 10)), (L{{1.25, "  1.25"}}));
-    EXPECT_EQ(labels(CollectProbeRestartMarkers(*h.data, kProbeXIterations, 0, 10)), L{});
+    EXPECT_EQ(labels(CollectProbeRestartMarkers(h.Data(), kProbeXModelTime, 0, 10)), (L{{1.25, "  1.25"}}));
+    EXPECT_EQ(labels(CollectProbeRestartMarkers(h.Data(), kProbeXIterations, 0, 10)), L{});
 }

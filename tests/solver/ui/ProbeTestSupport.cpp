@@ -1,69 +1,54 @@
-#include "ProbeHistorySupport.h"
+#include "ProbeTestSupport.h"
 
 #include "common/ArchiveBytes.h"
+#include "document/FernixDoc.h"
+#include "model/kinds/ObjKinds.h"
+#include "model/kinds/Props_FSR.h"
+#include "model/shapes/CompObj.h"
+#include "model/tree/PackageObj.h"
 #include "platform/Archive.h"
+#include "solver/MonitorData.h"
+
+#include <gtest/gtest.h>
 
 #include <bit>
 #include <cstring>
-#include <vector>
 
 namespace fxtest {
 
-CProbeHistory::CProbeHistory()
+CCompObj* AddMonitorProbe(CFernixDoc& doc, const QString& name, int32_t mask, uint32_t colour, int32_t style)
 {
-    p1 = doc.AddProbe(QStringLiteral("P1"));
-    p2 = doc.AddProbe(QStringLiteral("P2"));
-    data = std::make_unique<CMonitorData>();
-    data->SetTickSource([this] { return ticks; });
+    fx::RefPtr<CCompObj> probe = CreateCompObj(kKindMPO, 1);
+    probe->SetName(name);
+    CProps_MPO& props = ProbeProps(probe.Get());
+    props.SetMonitoredMask(mask);
+    props.SetLineColour(colour);
+    props.SetLineStyle(style);
+    doc.GetPackageRoot()->AsPackageObj()->GetInterior()->AddChild(probe.Get());
+    return probe.Get();
 }
 
-void CProbeHistory::StartSteady(bool restart, int32_t maxIterations)
+CProps_MPO& ProbeProps(CCompObj* probe)
 {
-    doc.solver.m_nRunKind = CSolverSettings::kRunSteady;
-    doc.solver.m_bRestart = restart ? 1 : 0;
-    doc.solver.m_nMaxIterations = maxIterations;
-    data->StartRun(&doc);
+    auto* props = dynamic_cast<CProps_MPO*>(probe->GetProps());
+    EXPECT_NE(props, nullptr);
+    static CProps_MPO none;
+    return props ? *props : none;
 }
 
-void CProbeHistory::StartTransient(bool restart, double interval, double step)
-{
-    doc.solver.m_nRunKind = CSolverSettings::kRunTransient;
-    doc.solver.m_bRestart = restart ? 1 : 0;
-    doc.solver.m_dTimeInterval = interval;
-    doc.solver.m_timeStep.SetConstant(step);
-    data->StartRun(&doc);
-}
-
-void CProbeHistory::AddRecord(int32_t iteration, float first, std::initializer_list<TProbeValues> probes)
+std::vector<float> ProbeValues(std::initializer_list<TProbeValues> probes)
 {
     std::vector<float> values;
     for (const TProbeValues& p : probes)
         values.insert(values.end(), {p.temperature, p.pressure, p.velocity});
-    const float record[5] = {first, 0.5f, 0.5f, 0.5f, 0.5f};
-    ticks += 250;
-    data->AddRecord(iteration, record, values.empty() ? nullptr : values.data(), static_cast<int32_t>(values.size()));
-}
-
-void CProbeHistory::Add(int32_t iteration, std::initializer_list<TProbeValues> probes)
-{
-    AddRecord(iteration, 0.5f, probes);
-}
-
-void CProbeHistory::AddTransient(int32_t step, double modelTime, std::initializer_list<TProbeValues> probes)
-{
-    AddRecord(step, static_cast<float>(modelTime), probes);
+    return values;
 }
 
 namespace {
 
-uint32_t FloatBits(float value)
-{
-    return std::bit_cast<uint32_t>(value);
-}
-
 Bytes& ProbeTriple(Bytes& b, float temperature)
 {
-    return b.i32(3).u32(FloatBits(temperature)).u32(0).u32(0);
+    return b.i32(3).u32(std::bit_cast<uint32_t>(temperature)).u32(0).u32(0);
 }
 
 } // namespace
@@ -75,8 +60,7 @@ std::unique_ptr<CMonitorData> LoadMixedKindHistory(CCompObj* p1, CCompObj* p2)
     Bytes b = Bytes().newClass(5, "CMonitorData");
     b.u8(0).f64(0.0).i32(2);
     b.newClass(3, "CIterationLogSteady").newClass(3, "CIterationLogBase").u8(1).u8(1).i32(500).f64(0.001).i32(2);
-    for (int i = 0; i < 2; ++i)
-    {
+    for (int i = 0; i < 2; ++i) {
         ProbeTriple(b.i32(i + 1).f64(0.5), 300.0f + static_cast<float>(i));
         b.f64(0.5).f64(0.5).f64(0.5).f64(0.5).f64(0.5);
     }
@@ -93,8 +77,8 @@ std::unique_ptr<CMonitorData> LoadMixedKindHistory(CCompObj* p1, CCompObj* p2)
         b.u8(static_cast<unsigned>(std::strlen(path))).raw(path);
     b.u16(3).u16(4).i32(2).i32(4).i32(4);
 
-    fx::RefPtr<CCompObj> minProbe = MakeProbe(QStringLiteral("Min"));
-    fx::RefPtr<CCompObj> maxProbe = MakeProbe(QStringLiteral("Max"));
+    fx::RefPtr<CCompObj> minProbe = CreateCompObj(kKindMPO, 9);
+    fx::RefPtr<CCompObj> maxProbe = CreateCompObj(kKindMPO, 9);
     std::unique_ptr<CMonitorData> loaded;
     LoadBytes(b, [&](CArchive& ar) {
         for (const CObject* object : {static_cast<const CObject*>(p1), static_cast<const CObject*>(p2),
