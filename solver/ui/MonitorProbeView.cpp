@@ -3,17 +3,18 @@
 #include "document/FernixDoc.h"
 #include "foundation/AppFacade.h"
 #include "foundation/UnitsTable.h"
+#include "model/kinds/Props_FSR.h"
+#include "model/tree/GroupObj.h"
 #include "model/tree/NodeObj.h"
 #include "model/tree/NodeTree.h"
+#include "platform/StringTable.h"
 #include "solver/IterationLog.h"
 #include "solver/MonitorData.h"
 #include "solver/ui/DecimatedCurve.h"
 #include "solver/ui/IterationAxisTicks.h"
 #include "solver/ui/MonitorDataLock.h"
 #include "solver/ui/MonitorProbeHistory.h"
-#include "solver/ui/MonitorProbeLegend.h"
 #include "solver/ui/MonitorWnd.h"
-#include "platform/StringTable.h"
 
 #include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
@@ -66,7 +67,27 @@ CMonitorProbeView::CMonitorProbeView(CMonitorWnd& window, QWidget* parent)
 {
     setObjectName(QStringLiteral("probe-view"));
     m_legend = new CMonitorProbeLegend(*this, GetUnits(), this);
+    m_legend->SetStyle(LegendStyle());
     PlaceLegend();
+}
+
+TProbeLegendStyle CMonitorProbeView::LegendStyle() const
+{
+    TProbeLegendStyle style;
+    style.arrows = GetColor(111);
+    style.strip = GetColor(112);
+    style.body = GetColor(113);
+    style.labels = GetColor(115);
+    style.values = GetColor(114);
+    style.separators = GetColor(116);
+    style.cursor = QCursor(MonitorCursorShape(kCursorArrow));
+    style.font = GetLabelFont();
+    style.iterationText = GetTexts().iterationNumber;
+    style.modelTimeText = GetTexts().currentModelTime;
+    style.variableText = GetTexts().variable;
+    style.variableName = GetVariableName();
+    style.unitQuantity = Quantity();
+    return style;
 }
 
 // The legend goes first: its operations reach back into this view.
@@ -121,6 +142,8 @@ void CMonitorProbeView::OnProbesChanged(bool rebuild, CNodeObj* probe, bool rese
 {
     CMonitorData* data = GetMonitorWnd().GetData();
     if (rebuild) {
+        // The window gives a new view its variable before the first rebuild.
+        m_legend->SetStyle(LegendStyle());
         if (data) {
             CMonitorDataLock lock(*data);
             if (resetAxis)

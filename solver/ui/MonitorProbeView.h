@@ -8,13 +8,13 @@
 #include "foundation/ValueAxis.h"
 #include "solver/ui/MonitorCurveView.h"
 #include "solver/ui/MonitorProbeCopy.h"
+#include "solver/ui/MonitorProbeLegend.h"
 #include "solver/ui/MonitorProbeRows.h"
 
 #include <QtCore/QByteArray>
 
 class CFernixDoc;
 class CMonitorData;
-class CMonitorProbeLegend;
 class QFontMetrics;
 class QPainter;
 
@@ -72,6 +72,8 @@ private:
     CNodeObj* ProbeAt(int row) const;
     bool Lists(const CNodeObj* probe) const;
     void PlaceLegend();
+    // The view's colours, font and texts for the variable shown.
+    TProbeLegendStyle LegendStyle() const;
     TProbeCopyTexts CopyTexts() const;
     // Ranges, navigation and everything drawn, from the data (under its mutex).
     void ComputeLayout(const CMonitorData& data, const QFontMetrics& metrics);

@@ -12,6 +12,7 @@
 #include "model/kinds/Props_FSR.h"
 #include "model/shapes/CompObj.h"
 #include "model/tree/NodeTree.h"
+#include "model/tree/ContainerObj.h"
 #include "model/tree/PackageObj.h"
 #include "solver/IterationLog.h"
 #include "solver/MonitorData.h"
@@ -349,6 +350,7 @@ TEST_F(MonitorProbeViewTest, TheLegendListsTheProbesOfTheVariable)
 
     // The pressure view lists P2 and the bounds.
     window.OnSelectView(2);
+    QApplication::processEvents(); // the window shows its new view
     EXPECT_EQ(Names(View()), (std::vector<QString>{"P2", "Probe-at-the-inlet-of-the-second-rack-A1", "Min", "Max"}));
 
     // Collapsed, the legend stays collapsed through a resize, in the top-right corner.

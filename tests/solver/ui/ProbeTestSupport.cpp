@@ -5,6 +5,7 @@
 #include "model/kinds/ObjKinds.h"
 #include "model/kinds/Props_FSR.h"
 #include "model/shapes/CompObj.h"
+#include "model/tree/ContainerObj.h"
 #include "model/tree/PackageObj.h"
 #include "platform/Archive.h"
 #include "solver/MonitorData.h"
@@ -25,6 +26,8 @@ CCompObj* AddMonitorProbe(CFernixDoc& doc, const QString& name, int32_t mask, ui
     props.SetLineColour(colour);
     props.SetLineStyle(style);
     doc.GetPackageRoot()->AsPackageObj()->GetInterior()->AddChild(probe.Get());
+    // Put in without the edit protocol: the document's model data must learn of it.
+    doc.ResetModelData();
     return probe.Get();
 }
 
@@ -79,6 +82,8 @@ std::unique_ptr<CMonitorData> LoadMixedKindHistory(CCompObj* p1, CCompObj* p2)
 
     fx::RefPtr<CCompObj> minProbe = CreateCompObj(kKindMPO, 9);
     fx::RefPtr<CCompObj> maxProbe = CreateCompObj(kKindMPO, 9);
+    minProbe->SetName(QStringLiteral("Min"));
+    maxProbe->SetName(QStringLiteral("Max"));
     std::unique_ptr<CMonitorData> loaded;
     LoadBytes(b, [&](CArchive& ar) {
         for (const CObject* object : {static_cast<const CObject*>(p1), static_cast<const CObject*>(p2),
