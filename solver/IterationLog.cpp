@@ -91,14 +91,6 @@ const CSolverSettings* SolverSettingsOf(CDocFacade* document)
 
 // ---- Records ------------------------------------------------------------------------------------
 
-bool TIterationRecord::GetProbeValue(int32_t position, float& value) const
-{
-    if (!probeValues || position < 0 || position >= valueCount)
-        return false;
-    value = probeValues[position];
-    return true;
-}
-
 double TSteadyRecord::MaxResidual() const
 {
     return std::max({0.0, pressure, velocityX, velocityY, velocityZ, temperature});
@@ -150,34 +142,43 @@ bool CIterationLogBase::IsNewIteration(int32_t iteration) const
     return !GetLastIteration(last) || iteration > last;
 }
 
-template <class Compare>
-double CIterationLogBase::ProbeExtreme(int32_t variable, double start, Compare better) const
+void CIterationLogBase::GetProbeExtremes(int32_t variable, double& smallest, double& largest) const
 {
-    double extreme = start;
+    smallest = DBL_MAX;
+    largest = -DBL_MAX;
     for (int32_t i = 0; i < GetCount(); ++i) {
         const TIterationRecord* record = GetRecord(i);
         if (!record->probeValues)
             continue;
         for (int32_t j = 0; j < record->valueCount / 3; ++j) {
             const int32_t position = variable + j * 3;
-            if (position < 0 || position >= record->valueCount)
-                return 0.0;
+            if (position < 0 || position >= record->valueCount) {
+                smallest = largest = 0.0;
+                return;
+            }
             const double value = record->probeValues[position];
-            if (better(value, extreme))
-                extreme = value;
+            if (value < smallest)
+                smallest = value;
+            if (value > largest)
+                largest = value;
         }
     }
-    return extreme;
 }
 
 double CIterationLogBase::GetProbeMax(int32_t variable) const
 {
-    return ProbeExtreme(variable, -DBL_MAX, std::greater<double>());
+    double smallest = 0.0;
+    double largest = 0.0;
+    GetProbeExtremes(variable, smallest, largest);
+    return largest;
 }
 
 double CIterationLogBase::GetProbeMin(int32_t variable) const
 {
-    return ProbeExtreme(variable, DBL_MAX, std::less<double>());
+    double smallest = 0.0;
+    double largest = 0.0;
+    GetProbeExtremes(variable, smallest, largest);
+    return smallest;
 }
 
 void CIterationLogBase::WriteBasePart(CArchive& ar) const

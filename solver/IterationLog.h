@@ -21,8 +21,15 @@ struct TIterationRecord
     std::unique_ptr<float[]> probeValues;
     int32_t valueCount = 0;
 
-    // The value at a position, if the record has it.
-    bool GetProbeValue(int32_t position, float& value) const;
+    // The value at a position, if the record has it. Inline: the monitor's curves read every
+    // record's values at each paint.
+    bool GetProbeValue(int32_t position, float& value) const
+    {
+        if (!probeValues || position < 0 || position >= valueCount)
+            return false;
+        value = probeValues[position];
+        return true;
+    }
 };
 
 struct TSteadyRecord : TIterationRecord
@@ -73,6 +80,8 @@ public:
     // variable outside the records' values.
     double GetProbeMax(int32_t variable) const;
     double GetProbeMin(int32_t variable) const;
+    // Both in one pass over the records.
+    void GetProbeExtremes(int32_t variable, double& smallest, double& largest) const;
 
     // The last record's iteration, or none.
     bool GetLastIteration(int32_t& iteration) const;
@@ -86,10 +95,6 @@ protected:
     void ReadBasePart(CArchive& ar);
     // Whether the iteration may follow the log's records.
     bool IsNewIteration(int32_t iteration) const;
-
-private:
-    template <class Compare>
-    double ProbeExtreme(int32_t variable, double start, Compare better) const;
 };
 
 class CIterationLogSteady : public CIterationLogBase
