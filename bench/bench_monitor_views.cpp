@@ -13,6 +13,7 @@
 #include "model/kinds/ObjKinds.h"
 #include "model/kinds/Props_FSR.h"
 #include "model/shapes/CompObj.h"
+#include "model/tree/ContainerObj.h"
 #include "model/tree/PackageObj.h"
 #include "platform/PlatformClasses.h"
 #include "solver/MonitorData.h"
@@ -158,6 +159,7 @@ struct TProbeHistory
             props->SetLineStyle(CProps_MPO::kLineSolid);
             doc.GetPackageRoot()->AsPackageObj()->GetInterior()->AddChild(probe.Get());
         }
+        doc.ResetModelData(); // the probes went in without the edit protocol
         auto* data = dynamic_cast<CMonitorData*>(doc.GetMonitorData());
         data->StartRun(&doc);
         std::vector<float> values(3 * kProbes);

@@ -160,8 +160,9 @@ TProbeFullRanges ComputeProbeFullRanges(const CMonitorData& data, int xKind, int
         const CIterationLogBase* run = data.GetRun(i);
         if (!IsRunOfXKind(run, xKind))
             continue;
-        const double runMin = run->GetProbeMin(variable);
-        const double runMax = run->GetProbeMax(variable);
+        double runMin = 0.0;
+        double runMax = 0.0;
+        run->GetProbeExtremes(variable, runMin, runMax);
         if (!(runMin <= runMax))
             continue; // no value in this run
         const double a = shown(runMin);

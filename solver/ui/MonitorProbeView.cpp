@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -384,38 +385,60 @@ void CMonitorProbeView::DrawCurves(QPainter& painter, const CMonitorData& data) 
     const TCurveMapping mapping{m_layout.visible.x, m_layout.visible.y, m_layout.plot};
     const TLinearConversion shown(GetUnits(), Quantity());
     const int variable = GetVariable();
-    TDecimatedCurve curve;
-    for (CNodeObj* probe : m_probes) {
-        if (!data.IsProbeShown(probe))
+    std::vector<CNodeObj*> probes;
+    for (CNodeObj* probe : m_probes)
+        if (data.IsProbeShown(probe))
+            probes.push_back(probe);
+    std::vector<TDecimatedCurve> curves(probes.size());
+    // Per run, the shown probes it reports and where their values stand in its records.
+    std::vector<TDecimatedCurve*> outs;
+    std::vector<int32_t> positions;
+    for (int32_t r = 0; r < data.GetRunCount(); ++r) {
+        const CIterationLogBase* run = data.GetRun(r);
+        if (!IsRunOfXKind(run, m_xKind))
             continue;
-        curve.Clear();
-        for (int32_t r = 0; r < data.GetRunCount(); ++r) {
-            const CIterationLogBase* run = data.GetRun(r);
+        outs.clear();
+        positions.clear();
+        for (size_t p = 0; p < probes.size(); ++p) {
             int32_t absolute = 0;
             int32_t place = 0;
-            if (!IsRunOfXKind(run, m_xKind) || !data.FindProbeInRun(r, probe, absolute, place))
-                continue;
-            const int32_t position = place * 3 + variable;
-            const auto sample = [run, position, &shown](int i, double& y) {
-                float value = 0.0f;
-                if (!run->GetRecord(i)->GetProbeValue(position, value) || !std::isfinite(value))
-                    return false;
-                y = shown(value);
-                return true;
-            };
-            // Each call starts a polyline of its own: each run's curve starts anew.
-            if (m_xKind == kProbeXModelTime) {
-                const auto* transient = static_cast<const CIterationLogTransient*>(run);
-                const auto xAt = [transient](int i) { return transient->GetTransientRecord(i)->modelTime; };
-                DecimateCurve(run->GetCount(), xAt, sample, mapping, true, curve, EMissingPoint::kSkipped);
-            } else {
-                const auto xAt = [run](int i) { return double(run->GetRecord(i)->iteration); };
-                DecimateCurve(run->GetCount(), xAt, sample, mapping, true, curve, EMissingPoint::kSkipped);
+            if (data.FindProbeInRun(r, probes[p], absolute, place)) {
+                outs.push_back(&curves[p]);
+                positions.push_back(place * 3 + variable);
             }
         }
-        const TProbeLine line = ::GetProbeLine(probe);
+        if (outs.empty())
+            continue;
+        // All the probes of a record in one visit: its values lie together.
+        int cached = -1;
+        const TIterationRecord* record = nullptr;
+        const auto sample = [&](int i, int c, double& y) {
+            if (i != cached) {
+                record = run->GetRecord(i);
+                cached = i;
+            }
+            float value = 0.0f;
+            if (!record->GetProbeValue(positions[c], value) || !std::isfinite(value))
+                return false;
+            y = shown(value);
+            return true;
+        };
+        // Each call starts polylines of its own: each run's curves start anew.
+        const int count = run->GetCount();
+        const int n = static_cast<int>(outs.size());
+        if (m_xKind == kProbeXModelTime) {
+            const auto* transient = static_cast<const CIterationLogTransient*>(run);
+            const auto xAt = [transient](int i) { return transient->GetTransientRecord(i)->modelTime; };
+            DecimateCurves(count, n, xAt, sample, mapping, true, outs.data(), EMissingPoint::kSkipped);
+        } else {
+            const auto xAt = [run](int i) { return double(run->GetRecord(i)->iteration); };
+            DecimateCurves(count, n, xAt, sample, mapping, true, outs.data(), EMissingPoint::kSkipped);
+        }
+    }
+    for (size_t p = 0; p < probes.size(); ++p) {
+        const TProbeLine line = ::GetProbeLine(probes[p]);
         painter.setPen(QPen(line.colour, 1, line.style));
-        DrawDecimatedCurve(painter, curve);
+        DrawDecimatedCurve(painter, curves[p]);
     }
 }
 
