@@ -57,6 +57,33 @@ double Residual(int equation, int iteration)
     return std::pow(10.0, -6.0 * iteration / kIterations - 0.3 * equation) * (1.0 + 0.5 * std::sin(iteration * 0.01));
 }
 
+// The baseline: every point of every line, a pen of its own each, into an image of the view's size.
+void PaintPolylines(benchmark::State& state, const std::vector<std::vector<QPointF>>& lines, int hueStep)
+{
+    QImage image(kImageSize, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.fillRect(image.rect(), Qt::white);
+        for (size_t l = 0; l < lines.size(); ++l) {
+            painter.setPen(QPen(QColor::fromHsv(int(l) * hueStep, 255, 200), 1));
+            painter.drawPolyline(lines[l].data(), int(lines[l].size()));
+        }
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+// A view painted whole into an image of its size.
+void PaintView(benchmark::State& state, QWidget* view)
+{
+    view->resize(kImageSize);
+    QImage image(kImageSize, QImage::Format_RGB32);
+    for (auto _ : state) {
+        view->render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
 // The open document with a steady history of 10^5 iterations of five residuals.
 struct TSteadyHistory
 {
@@ -99,17 +126,7 @@ void BM_SteadyPolyline(benchmark::State& state)
         for (int i = 1; i <= kIterations; ++i)
             lines[e].emplace_back(60 + (kImageSize.width() - 90) * double(i) / kIterations,
                                   30 + (kImageSize.height() - 80) * (-std::log10(Residual(e, i)) / 7.5));
-    QImage image(kImageSize, QImage::Format_RGB32);
-    for (auto _ : state) {
-        QPainter painter(&image);
-        painter.fillRect(image.rect(), Qt::white);
-        for (int e = 0; e < kResiduals; ++e) {
-            painter.setPen(QPen(QColor::fromHsv(e * 60, 255, 200), 1));
-            painter.drawPolyline(lines[e].data(), int(lines[e].size()));
-        }
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    PaintPolylines(state, lines, 60);
 }
 
 void BM_SteadyView(benchmark::State& state)
@@ -119,13 +136,7 @@ void BM_SteadyView(benchmark::State& state)
         state.SkipWithError("no steady view");
         return;
     }
-    QWidget* view = window.GetView();
-    view->resize(kImageSize);
-    QImage image(kImageSize, QImage::Format_RGB32);
-    for (auto _ : state) {
-        view->render(&image);
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    PaintView(state, window.GetView());
 }
 
 double ProbeValue(int probe, int record)
@@ -188,17 +199,7 @@ void BM_ProbePolyline(benchmark::State& state)
         for (int i = 1; i <= kIterations; ++i)
             lines[p].emplace_back(85 + (kImageSize.width() - 115) * double(i) / kIterations,
                                   30 + (kImageSize.height() - 80) * (1.0 - (ProbeValue(p, i) - 299.0) / 26.0));
-    QImage image(kImageSize, QImage::Format_RGB32);
-    for (auto _ : state) {
-        QPainter painter(&image);
-        painter.fillRect(image.rect(), Qt::white);
-        for (int p = 0; p < kProbes; ++p) {
-            painter.setPen(QPen(QColor::fromHsv(p * 40, 255, 200), 1));
-            painter.drawPolyline(lines[p].data(), int(lines[p].size()));
-        }
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    PaintPolylines(state, lines, 40);
 }
 
 void BM_ProbeView(benchmark::State& state)
@@ -215,12 +216,7 @@ void BM_ProbeView(benchmark::State& state)
         state.SkipWithError("the probe view does not list the eight probes");
         return;
     }
-    view->resize(kImageSize);
-    QImage image(kImageSize, QImage::Format_RGB32);
-    for (auto _ : state) {
-        view->render(&image);
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    PaintView(state, view);
 }
 
 BENCHMARK(BM_SteadyPolyline)->Unit(benchmark::kMillisecond)->MinTime(1.0);
