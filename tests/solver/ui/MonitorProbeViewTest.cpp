@@ -22,6 +22,7 @@
 #include "solver/ui/MonitorProbeView.h"
 #include "solver/ui/MonitorWnd.h"
 
+#include <QtGui/QAction>
 #include <QtGui/QPainter>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -182,6 +183,11 @@ TEST_F(MonitorProbeViewTest, ASteadyHistorysRangesAxesAndTitles)
     // The legend in the top-right corner, told the last iteration.
     EXPECT_EQ(view.GetLegend()->geometry(), QRect(client.right - 245, 5, 240, 158));
     EXPECT_EQ(view.GetLegend()->ComputeLayout().texts[2].text, "50");
+    // The toolbar's four commands are always there for this view, in zoom mode.
+    window.UpdateCommandStates();
+    for (const char* id : {"command-32945", "command-32859", "command-32861", "command-32860"})
+        EXPECT_TRUE(window.findChild<QAction*>(QString::fromLatin1(id))->isEnabled()) << id;
+    EXPECT_TRUE(window.findChild<QAction*>(QStringLiteral("command-32861"))->isChecked());
     // The curves are drawn: P1 and P2 share the red of their look.
     EXPECT_GT(CountPixels(PlotImage(), RgbOf(kRed)), 300);
     EXPECT_EQ(image.pixel(layout.plot.left, layout.plot.top + 1) & 0xFFFFFF, MonitorTestRgb(102) & 0xFFFFFF);
@@ -238,6 +244,7 @@ TEST_F(MonitorProbeViewTest, TheXKindIsTakenFromTheLastRunAtEveryPaint)
     EXPECT_EQ(view.GetLayout().xKind, 0);
     Drag(PlotCentre(), PlotCentre() + QPoint(40, 0)); // zoomed in iterations
     EXPECT_LT(view.GetLayout().visible.x.Extent(), 101);
+    view.OnCommand(kCmdMonitorPan);
 
     history.StartTransient(4.0, 0.25);
     for (int i = 1; i <= 8; ++i)
@@ -248,8 +255,9 @@ TEST_F(MonitorProbeViewTest, TheXKindIsTakenFromTheLastRunAtEveryPaint)
     EXPECT_EQ(layout.xKind, 1);
     EXPECT_EQ(view.GetXKind(), 1);
     EXPECT_EQ(layout.xTitle, "Current model time (sec)");
-    // The picture starts over on the new axis.
+    // The picture starts over on the new axis, in zoom mode.
     EXPECT_EQ(layout.visible.x, (TPlotRange{0, 4}));
+    EXPECT_TRUE(view.GetNavigation().IsZoomMode());
     EXPECT_EQ(layout.currentX, 2.0);
     EXPECT_EQ(view.GetLegend()->GetXKind(), 1);
 }
@@ -543,18 +551,7 @@ TEST_F(MonitorProbeViewTest, DecimatedProbeCurvesOfAHundredThousandRecordsMatchT
     // The axis line covers the plot's first column.
     const QRect area(layout.plot.left + 1, layout.plot.top, view.GetLegend()->x() - 2 - layout.plot.left,
                      layout.plot.Height());
-    const auto a = ColorSpans(image, RgbOf(kRed), area);
-    const auto b = ColorSpans(reference, RgbOf(kRed), area);
-    int compared = 0;
-    for (int x = area.left(); x <= area.right(); ++x) {
-        if (b[x].first < 0)
-            continue;
-        ++compared;
-        ASSERT_GE(a[x].first, 0) << "column " << x;
-        EXPECT_LE(std::abs(a[x].first - b[x].first), 1) << "column " << x;
-        EXPECT_LE(std::abs(a[x].second - b[x].second), 1) << "column " << x;
-    }
-    EXPECT_GT(compared, area.width() / 2);
+    EXPECT_GT(ExpectColumnsWithinOnePixel(image, reference, RgbOf(kRed), area), area.width() / 2);
 }
 
 TEST(MonitorProbeDecimation, AProbeWithoutAValueIsLeftOutNotBroken)

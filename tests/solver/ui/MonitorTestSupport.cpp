@@ -6,6 +6,12 @@
 
 #include <QtGui/QFontMetrics>
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
 namespace fxtest {
 
 uint32_t MonitorTestColor(int32_t id)
@@ -117,6 +123,10 @@ int CountPixels(const QImage& image, QRgb color)
     return count;
 }
 
+namespace {
+
+// Per column of the area, the highest and lowest row of a colour ({-1, -1} where it is absent);
+// indexed by the image's columns.
 std::vector<std::pair<int, int>> ColorSpans(const QImage& image, QRgb color, const QRect& area)
 {
     std::vector<std::pair<int, int>> spans(image.width(), {-1, -1});
@@ -129,6 +139,27 @@ std::vector<std::pair<int, int>> ColorSpans(const QImage& image, QRgb color, con
                 spans[x].second = y;
             }
     return spans;
+}
+
+} // namespace
+
+int ExpectColumnsWithinOnePixel(const QImage& drawn, const QImage& reference, QRgb color, const QRect& area)
+{
+    const std::vector<std::pair<int, int>> a = ColorSpans(drawn, color, area);
+    const std::vector<std::pair<int, int>> b = ColorSpans(reference, color, area);
+    const QRect inside = area & reference.rect() & drawn.rect();
+    int compared = 0;
+    for (int x = inside.left(); x <= inside.right(); ++x) {
+        if (b[x].first < 0)
+            continue;
+        ++compared;
+        EXPECT_GE(a[x].first, 0) << "column " << x;
+        if (a[x].first < 0)
+            return compared;
+        EXPECT_LE(std::abs(a[x].first - b[x].first), 1) << "column " << x;
+        EXPECT_LE(std::abs(a[x].second - b[x].second), 1) << "column " << x;
+    }
+    return compared;
 }
 
 } // namespace fxtest

@@ -12,7 +12,6 @@
 #include <QtGui/QImage>
 
 #include <cstdint>
-#include <utility>
 #include <initializer_list>
 #include <vector>
 
@@ -84,8 +83,9 @@ private:
 
 // How many pixels of an image have that colour.
 int CountPixels(const QImage& image, QRgb color);
-// Per column of the area, the highest and lowest row of a colour ({-1, -1} where it is absent);
-// indexed by the image's columns.
-std::vector<std::pair<int, int>> ColorSpans(const QImage& image, QRgb color, const QRect& area);
+// Every column of the area where the reference shows the colour shows it in the drawn image too,
+// its highest and lowest rows within one pixel of the reference's (test failures otherwise).
+// Answers how many columns were compared.
+int ExpectColumnsWithinOnePixel(const QImage& drawn, const QImage& reference, QRgb color, const QRect& area);
 
 } // namespace fxtest

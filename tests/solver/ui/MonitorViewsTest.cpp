@@ -72,12 +72,6 @@ std::vector<QString> Labels(const std::vector<TTickMark>& ticks)
     return labels;
 }
 
-QRgb Rgb(int id)
-{
-    const uint32_t c = MonitorTestColor(id); // 0x00BBGGRR
-    return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
-
 TEST_F(MonitorViewsTest, TheSteadyRangesAndTicksOfTwoThousandIterations)
 {
     ASSERT_EQ(QFontMetrics(fonts.Font()).height(), 13);
@@ -197,7 +191,7 @@ TEST_F(MonitorViewsTest, ATinyPlotShowsOnlyTheBackground)
     history.AddSteady(2, 0.25f);
     auto& view = Show<CMonitorSteadyView>(kMonitorSteadyView, {60, 60});
     EXPECT_FALSE(view.GetLayout().curves);
-    EXPECT_EQ(CountPixels(image, Rgb(103)), 0);
+    EXPECT_EQ(CountPixels(image, MonitorTestRgb(103)), 0);
 }
 
 TEST_F(MonitorViewsTest, AConstantResidualLiesOnTheRowAndColumnsOfTheMapping)
@@ -212,7 +206,7 @@ TEST_F(MonitorViewsTest, AConstantResidualLiesOnTheRowAndColumnsOfTheMapping)
     const int row = MapToPixelY(-2, layout.visible.y, layout.plot);
     const int from = MapToPixelX(3, layout.visible.x, layout.plot);
     const int to = MapToPixelX(200, layout.visible.x, layout.plot);
-    const QRgb curve = Rgb(103);
+    const QRgb curve = MonitorTestRgb(103);
     for (int x = from; x <= to; ++x) {
         EXPECT_EQ(image.pixel(x, row) & 0xFFFFFF, curve & 0xFFFFFF) << "column " << x;
         EXPECT_NE(image.pixel(x, row - 1) & 0xFFFFFF, curve & 0xFFFFFF) << "column " << x;
@@ -226,7 +220,7 @@ TEST_F(MonitorViewsTest, AConstantResidualLiesOnTheRowAndColumnsOfTheMapping)
     EXPECT_EQ(image.pixel(MapToPixelX(240, view.GetLayout().visible.x, layout.plot), row) & 0xFFFFFF,
               curve & 0xFFFFFF);
     // No flow: no pressure curve and no flow rows in the legend.
-    EXPECT_EQ(CountPixels(image, Rgb(104)), 0);
+    EXPECT_EQ(CountPixels(image, MonitorTestRgb(104)), 0);
     ASSERT_EQ(layout.legendRows.size(), 4u);
     EXPECT_EQ(layout.legendRows[3], (TLegendRow{QStringLiteral("temperature"), QStringLiteral("1.00e-02"), 103}));
 }
@@ -243,24 +237,10 @@ TEST_F(MonitorViewsTest, AZeroResidualBreaksOnlyItsOwnCurve)
     const TSteadyLayout& layout = view.GetLayout();
     const int row = MapToPixelY(-2, layout.visible.y, layout.plot);
     const int gap = MapToPixelX(50, layout.visible.x, layout.plot);
-    EXPECT_NE(image.pixel(gap, row) & 0xFFFFFF, Rgb(103) & 0xFFFFFF);
-    EXPECT_EQ(image.pixel(MapToPixelX(20, layout.visible.x, layout.plot), row) & 0xFFFFFF, Rgb(103) & 0xFFFFFF);
+    EXPECT_NE(image.pixel(gap, row) & 0xFFFFFF, MonitorTestRgb(103) & 0xFFFFFF);
+    EXPECT_EQ(image.pixel(MapToPixelX(20, layout.visible.x, layout.plot), row) & 0xFFFFFF, MonitorTestRgb(103) & 0xFFFFFF);
     const int velocityRow = MapToPixelY(-1, layout.visible.y, layout.plot);
-    EXPECT_EQ(image.pixel(gap, velocityRow) & 0xFFFFFF, Rgb(107) & 0xFFFFFF); // drawn last of the flow
-}
-
-// Per column, the highest and lowest row of a colour.
-std::vector<std::pair<int, int>> Spans(const QImage& image, QRgb color, const TPlotRect& area)
-{
-    std::vector<std::pair<int, int>> spans(image.width(), {-1, -1});
-    for (int x = area.left; x < area.right; ++x)
-        for (int y = 0; y < image.height(); ++y)
-            if ((image.pixel(x, y) & 0xFFFFFF) == (color & 0xFFFFFF)) {
-                if (spans[x].first < 0)
-                    spans[x].first = y;
-                spans[x].second = y;
-            }
-    return spans;
+    EXPECT_EQ(image.pixel(gap, velocityRow) & 0xFFFFFF, MonitorTestRgb(107) & 0xFFFFFF); // drawn last of the flow
 }
 
 TEST_F(MonitorViewsTest, DecimatedCurvesOfAHundredThousandRecordsMatchTheFullPolyline)
@@ -280,7 +260,7 @@ TEST_F(MonitorViewsTest, DecimatedCurvesOfAHundredThousandRecordsMatchTheFullPol
     reference.fill(Qt::white);
     {
         QPainter painter(&reference);
-        painter.setPen(QPen(QColor(Rgb(103)), 1));
+        painter.setPen(QPen(QColor(MonitorTestRgb(103)), 1));
         std::vector<QPoint> line;
         for (int i = 0; i < int(residuals.size()); ++i)
             line.emplace_back(MapToPixelX(i + 1, layout.visible.x, layout.plot),
@@ -288,21 +268,9 @@ TEST_F(MonitorViewsTest, DecimatedCurvesOfAHundredThousandRecordsMatchTheFullPol
         painter.drawPolyline(line.data(), int(line.size()));
     }
     // Columns right of the axis and left of the legend, where nothing covers the curve.
-    TPlotRect area = layout.plot;
-    area.left += 1;
-    area.right = view.GetLegend()->x() - 1;
-    const auto a = Spans(image, Rgb(103), area);
-    const auto b = Spans(reference, Rgb(103), area);
-    int compared = 0;
-    for (int x = area.left; x < area.right; ++x) {
-        if (b[x].first < 0)
-            continue;
-        ++compared;
-        ASSERT_GE(a[x].first, 0) << "column " << x;
-        EXPECT_LE(std::abs(a[x].first - b[x].first), 1) << "column " << x;
-        EXPECT_LE(std::abs(a[x].second - b[x].second), 1) << "column " << x;
-    }
-    EXPECT_GT(compared, area.Width() / 2);
+    const int left = layout.plot.left + 1;
+    const QRect area(left, 0, view.GetLegend()->x() - 1 - left, image.height());
+    EXPECT_GT(ExpectColumnsWithinOnePixel(image, reference, MonitorTestRgb(103), area), area.width() / 2);
 }
 
 TEST_F(MonitorViewsTest, TheProgressOnlyModeShowsABarAndItsPercentage)
@@ -340,7 +308,7 @@ TEST_F(MonitorViewsTest, TheProgressOnlyModeShowsABarAndItsPercentage)
     EXPECT_EQ(view.GetLayout().progressText, QStringLiteral(" 75%"));
     EXPECT_GT(countFromTheMiddle(barEnd, true), 10);
     EXPECT_EQ(countFromTheMiddle(inner.right(), false), 0);
-    EXPECT_GT(CountPixels(image, Rgb(110)), 200 * 18);
+    EXPECT_GT(CountPixels(image, MonitorTestRgb(110)), 200 * 18);
     // Every toolbar command is disabled, and the cursor stays the arrow.
     window.UpdateCommandStates();
     for (const char* name : {"command-32945", "command-32859", "command-32861", "command-32860"})
@@ -466,7 +434,7 @@ TEST_F(MonitorViewsTest, TheLegendCollapsesToItsStripAndStaysSoWhenResized)
     EXPECT_EQ(legend->height(), 12);
     // Three arrows pointing down: wide near the top, narrow near the bottom.
     const QImage strip = legend->grab().toImage();
-    const QRgb arrow = Rgb(111) & 0xFFFFFF;
+    const QRgb arrow = MonitorTestRgb(111) & 0xFFFFFF;
     for (int c : {87, 100, 113}) {
         EXPECT_EQ(strip.pixel(c, 5) & 0xFFFFFF, arrow) << c;
         EXPECT_EQ(strip.pixel(c - 3, 3) & 0xFFFFFF, arrow) << c;
@@ -505,7 +473,7 @@ TEST_F(MonitorViewsTest, TheTransientPanelShowsTheLastStepAndItsBar)
     panel = view.GetPanel();
     EXPECT_EQ(panel.values, (QStringList{"1", "2", "2.500", "5"}));
     EXPECT_EQ(panel.barWidth, int(314 * 0.25) + 1);
-    EXPECT_EQ(image.pixel(panel.barFrame.left() + 2, panel.barFrame.center().y()) & 0xFFFFFF, Rgb(110) & 0xFFFFFF);
+    EXPECT_EQ(image.pixel(panel.barFrame.left() + 2, panel.barFrame.center().y()) & 0xFFFFFF, MonitorTestRgb(110) & 0xFFFFFF);
     // The end time is reached, and passed: the bar fills the frame and no more.
     history.Add(3, {20.0f});
     Repaint();
@@ -513,7 +481,7 @@ TEST_F(MonitorViewsTest, TheTransientPanelShowsTheLastStepAndItsBar)
     history.Add(4, {25.0f});
     Repaint();
     EXPECT_EQ(view.GetPanel().barWidth, 314);
-    EXPECT_NE(image.pixel(panel.barFrame.right() + 1, panel.barFrame.center().y()) & 0xFFFFFF, Rgb(110) & 0xFFFFFF);
+    EXPECT_NE(image.pixel(panel.barFrame.right() + 1, panel.barFrame.center().y()) & 0xFFFFFF, MonitorTestRgb(110) & 0xFFFFFF);
 
     // Minutes: the label names them and the value is converted at the next paint.
     CUnitsQuantity* time = app.GetUnitsTable()->GetQuantity(CUnitsTable::qTime);
