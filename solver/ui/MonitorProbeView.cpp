@@ -292,8 +292,10 @@ void CMonitorProbeView::ComputeLayout(const CMonitorData& data, const QFontMetri
     // The kind of the last run decides at every paint: a history of the other kind may have
     // replaced the one the view was made for, and its x values mean something else.
     const int xKind = GetProbeXKind(data);
-    if (xKind != m_xKind && m_xKind != kProbeXNone)
+    if (xKind != m_xKind && m_xKind != kProbeXNone) {
         nav.OnCommand(kCmdMonitorResetView);
+        GetMonitorWnd().UpdateCommandStates();
+    }
     m_xKind = xKind;
     m_layout.xKind = xKind;
     const CIterationLogBase* last = data.GetRun(data.GetRunCount() - 1);
