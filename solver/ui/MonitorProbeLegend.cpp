@@ -3,6 +3,7 @@
 #include "foundation/UnitsTable.h"
 #include "solver/ui/MonitorLegendStrip.h"
 #include "solver/ui/MonitorProbeTip.h"
+#include "solver/ui/MonitorView.h"
 
 #include <QtGui/QFontMetrics>
 #include <QtGui/QImage>
@@ -43,11 +44,6 @@ QPixmap MakeCheckPicture(bool ticked)
     }
     painter.end();
     return QPixmap::fromImage(image);
-}
-
-QString WithUnit(const QString& format, const QString& unit)
-{
-    return QString(format).replace(QLatin1String("%s"), unit);
 }
 
 } // namespace
@@ -208,8 +204,7 @@ TProbeLegendLayout CMonitorProbeLegend::ComputeLayout()
     }
     else
     {
-        const QString unit = m_units ? m_units->GetCurrentUnitName(CUnitsTable::qTime) : QString();
-        add(WithUnit(m_style.modelTimeText, unit), 6, kHeaderTop, m_style.labels);
+        add(FormatModelTimeTitle(m_style.modelTimeText, m_units), 6, kHeaderTop, m_style.labels);
         add(QStringLiteral(":"), 158, kHeaderTop, m_style.labels);
         add(FormatCurrentX(), 165, kHeaderTop, m_style.values);
     }

@@ -36,11 +36,6 @@ constexpr uint32_t kTimeAxisFlags = 0x4BA;
 constexpr int kValueDigits = 4;
 constexpr int kTimeDigits = 3;
 
-QString WithUnit(const QString& format, const QString& unit)
-{
-    return QString(format).replace(QLatin1String("%s"), unit);
-}
-
 // y = a + b x: the units' conversions are linear, and one lookup serves a whole curve.
 struct TLinearConversion
 {
@@ -339,8 +334,8 @@ void CMonitorProbeView::ComputeAxes(const CMonitorData& data, const QFontMetrics
     const TPlotRange& y = m_layout.visible.y;
     m_layout.yTitle = GetVariableName();
     m_layout.unitTitle = QLatin1Char('(') + (units ? units->GetCurrentUnitName(Quantity()) : QString()) + QLatin1Char(')');
-    const QString timeUnit = units ? units->GetCurrentUnitName(CUnitsTable::qTime) : QString();
-    m_layout.xTitle = m_xKind == kProbeXIterations ? GetTexts().iterations : WithUnit(GetTexts().currentModelTime, timeUnit);
+    m_layout.xTitle = m_xKind == kProbeXIterations ? GetTexts().iterations
+                                                   : FormatModelTimeTitle(GetTexts().currentModelTime, units);
 
     const double yStep = GetAxisTickStep(y.min, y.max, plot.Height(), kValueTickSpacing);
     m_layout.yAxis = PlanAxis(Qt::Vertical, plot.bottom, plot.top, plot.left, y.min, y.max, yStep, kTicksPerMajor,

@@ -37,6 +37,11 @@ TMonitorTexts::TMonitorTexts()
 {
 }
 
+QString FormatModelTimeTitle(const QString& format, const CUnitsTable* units)
+{
+    return QString(format).replace(QStringLiteral("%s"), units ? units->GetCurrentUnitName(CUnitsTable::qTime) : QString());
+}
+
 namespace {
 
 constexpr int kLabelFont = 5;

@@ -74,6 +74,9 @@ struct TMonitorTexts
     QString variable;
 };
 
+// "Current model time (%s)" filled with the name of the current time unit.
+QString FormatModelTimeTitle(const QString& format, const CUnitsTable* units);
+
 class CMonitorView : public QWidget, public ICommandTarget
 {
 public:
