@@ -193,6 +193,51 @@ TEST_F(MonitorProbeViewTest, ASteadyHistorysRangesAxesAndTitles)
     EXPECT_EQ(image.pixel(layout.plot.left, layout.plot.top + 1) & 0xFFFFFF, MonitorTestRgb(102) & 0xFFFFFF);
 }
 
+TEST_F(MonitorProbeViewTest, NothingButTheBackgroundWithoutRecordsProbesOrRoom)
+{
+    struct TCase
+    {
+        const char* name;
+        bool records;
+        bool probes; // of the variable
+        QSize size;
+    };
+    const TCase cases[] = {
+        {"no record yet", false, true, {800, 500}},
+        {"no probe of the variable", true, false, {800, 500}},
+        // The left margin alone is 85 pixels: a plot under 2 x 2 pixels is not drawn.
+        {"a plot under two pixels", true, true, {117, 90}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMonitorHistory local;
+        app.runDocument = &local.doc;
+        const int32_t mask = c.probes ? CProps_MPO::kMonitorAll : CProps_MPO::kMonitorPressure;
+        AddMonitorProbe(local.doc, QStringLiteral("P1"), mask, kRed);
+        ProbeProps(local.Data().GetMinProbe()).SetMonitoredMask(mask);
+        ProbeProps(local.Data().GetMaxProbe()).SetMonitoredMask(mask);
+        local.StartSteady(10);
+        if (c.records)
+            local.Add(1, {0.5f}, ProbeValues({{300, 0, 0}, {0, 0, 0}, {0, 0, 0}}));
+        CMonitorWnd own(&fonts);
+        ASSERT_TRUE(own.SwitchView(kMonitorProbeView, 0));
+        own.show();
+        QApplication::processEvents(); // the window lays its new view out first
+        auto& view = *dynamic_cast<CMonitorProbeView*>(own.GetView());
+        EXPECT_EQ(view.GetProbeCount(), c.probes ? 3 : 0);
+        view.resize(c.size);
+        const QImage picture = view.grab().toImage();
+        EXPECT_FALSE(view.GetLayout().curves);
+        // Only the legend's line sample is red.
+        QImage withoutLegend = picture;
+        QPainter(&withoutLegend).fillRect(view.GetLegend()->geometry(), Qt::white);
+        EXPECT_EQ(CountPixels(withoutLegend, RgbOf(kRed)), 0);
+        EXPECT_EQ(picture.pixel(2, picture.height() - 20) & 0xFFFFFF, MonitorTestRgb(100) & 0xFFFFFF);
+        EXPECT_EQ(view.GetNavigation().IsNavigationOff(), !c.records || !c.probes);
+    }
+    app.runDocument = &history.doc;
+}
+
 TEST_F(MonitorProbeViewTest, TheTimeAxisInTheTimeUnitReachesALateModelTime)
 {
     Probe("P1");
