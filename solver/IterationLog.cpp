@@ -7,6 +7,7 @@
 #include "platform/Archive.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cfloat>
 #include <cmath>
 #include <functional>
@@ -87,6 +88,12 @@ const CSolverSettings* SolverSettingsOf(CDocFacade* document)
     return access ? access->GetSolverSettings() : nullptr;
 }
 
+uint64_t NextLogSerial()
+{
+    static std::atomic<uint64_t> serial{0};
+    return ++serial;
+}
+
 } // namespace
 
 // ---- Records ------------------------------------------------------------------------------------
@@ -108,6 +115,8 @@ double TSteadyRecord::MinPositiveResidual() const
 
 // ---- Base ---------------------------------------------------------------------------------------
 
+CIterationLogBase::CIterationLogBase() : m_nSerial(NextLogSerial()) {}
+
 const TIterationRecord* CIterationLogBase::GetRecord(int32_t) const
 {
     return nullptr;
@@ -115,6 +124,7 @@ const TIterationRecord* CIterationLogBase::GetRecord(int32_t) const
 
 void CIterationLogBase::Init(CDocFacade* document)
 {
+    m_nSerial = NextLogSerial();
     IDocSettingsAccess* access = GetDocSettingsAccess(document);
     const CGlobalSettings* global = access ? access->GetGlobalSettings() : nullptr;
     m_bHeatTransfer = global && global->m_bHeatTransfer != 0 ? 1 : 0;
@@ -142,11 +152,11 @@ bool CIterationLogBase::IsNewIteration(int32_t iteration) const
     return !GetLastIteration(last) || iteration > last;
 }
 
-void CIterationLogBase::GetProbeExtremes(int32_t variable, double& smallest, double& largest) const
+void CIterationLogBase::GetProbeExtremes(int32_t variable, double& smallest, double& largest, int32_t first) const
 {
     smallest = DBL_MAX;
     largest = -DBL_MAX;
-    for (int32_t i = 0; i < GetCount(); ++i) {
+    for (int32_t i = std::max(first, 0); i < GetCount(); ++i) {
         const TIterationRecord* record = GetRecord(i);
         if (!record->probeValues)
             continue;

@@ -59,7 +59,7 @@ public:
     // The schema written with the base class's tag in front of a log's own part.
     static constexpr uint32_t kSchema = 3;
 
-    CIterationLogBase() = default;
+    CIterationLogBase();
     CIterationLogBase(const CIterationLogBase&) = delete;
     CIterationLogBase& operator=(const CIterationLogBase&) = delete;
 
@@ -80,11 +80,15 @@ public:
     // variable outside the records' values.
     double GetProbeMax(int32_t variable) const;
     double GetProbeMin(int32_t variable) const;
-    // Both in one pass over the records.
-    void GetProbeExtremes(int32_t variable, double& smallest, double& largest) const;
+    // Both in one pass over the records from the first on (a caller that keeps the extremes
+    // between records reads only those that arrived since).
+    void GetProbeExtremes(int32_t variable, double& smallest, double& largest, int32_t first = 0) const;
 
     // The last record's iteration, or none.
     bool GetLastIteration(int32_t& iteration) const;
+    // New for every log made and every Init: a reader keeping something of the records between
+    // visits tells another run, even one at the same address, from more records of the same.
+    uint64_t GetSerial() const { return m_nSerial; }
 
     uint8_t m_bHeatTransfer = 0; // the global settings' heat transfer was on for this run
     uint8_t m_bFlow = 0;         // and their flow
@@ -95,6 +99,9 @@ protected:
     void ReadBasePart(CArchive& ar);
     // Whether the iteration may follow the log's records.
     bool IsNewIteration(int32_t iteration) const;
+
+private:
+    uint64_t m_nSerial;
 };
 
 class CIterationLogSteady : public CIterationLogBase

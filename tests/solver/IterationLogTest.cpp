@@ -195,6 +195,15 @@ TEST(IterationLog, ProbeExtremesAndTimeSteps)
     EXPECT_EQ(log.GetProbeMin(1), -4.0);
     EXPECT_EQ(log.GetProbeMax(2), 3.0);
     EXPECT_EQ(log.GetProbeMin(2), 0.5);
+    // From the second record on: the third's values alone.
+    double smallest = 0.0;
+    double largest = 0.0;
+    log.GetProbeExtremes(0, smallest, largest, 1);
+    EXPECT_EQ(smallest, 290.0);
+    EXPECT_EQ(largest, 305.0);
+    log.GetProbeExtremes(0, smallest, largest, 3);
+    EXPECT_EQ(smallest, DBL_MAX);
+    EXPECT_EQ(largest, -DBL_MAX);
     // A variable outside the records' values.
     EXPECT_EQ(log.GetProbeMax(3), 0.0);
     EXPECT_EQ(log.GetProbeMin(-1), 0.0);
@@ -212,7 +221,11 @@ TEST(IterationLog, InitTakesTheDocumentsSwitchesAndLimits)
     doc.solver.m_dTimeInterval = 7.5;
     auto steady = SteadyLog(1, 1);
     Add(*steady, 1, AllAt(0.5f));
+    const uint64_t serial = steady->GetSerial();
     steady->Init(&doc);
+    // Emptied, it is another run to a reader that keeps something of its records.
+    EXPECT_NE(steady->GetSerial(), serial);
+    EXPECT_NE(steady->GetSerial(), CIterationLogTransient().GetSerial());
     EXPECT_EQ(steady->m_bHeatTransfer, 1);
     EXPECT_EQ(steady->m_bFlow, 0);
     EXPECT_EQ(steady->m_nMaxIterations, 321);
