@@ -8,6 +8,7 @@
 #include "solver/MonitorData.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <utility>
 
@@ -125,8 +126,35 @@ void GetProbeValueSpan(double lo, double hi, double& yMin, double& yMax)
     }
 }
 
+void CProbeExtremesCache::Get(int32_t runIndex, const CIterationLogBase& run, int32_t variable, double& smallest,
+                              double& largest)
+{
+    if (int32_t(m_runs.size()) <= runIndex)
+        m_runs.resize(runIndex + 1);
+    TRunExtremes& cached = m_runs[runIndex];
+    const int32_t count = run.GetCount();
+    // Another run at this place, another variable or records taken away: read them all again.
+    if (cached.serial != run.GetSerial() || cached.variable != variable || cached.count > count) {
+        cached = TRunExtremes{};
+        cached.serial = run.GetSerial();
+        cached.variable = variable;
+        cached.smallest = DBL_MAX;
+        cached.largest = -DBL_MAX;
+    }
+    if (cached.count < count) {
+        double lo = 0.0;
+        double hi = 0.0;
+        run.GetProbeExtremes(variable, lo, hi, cached.count);
+        cached.smallest = std::min(cached.smallest, lo);
+        cached.largest = std::max(cached.largest, hi);
+        cached.count = count;
+    }
+    smallest = cached.smallest;
+    largest = cached.largest;
+}
+
 TProbeFullRanges ComputeProbeFullRanges(const CMonitorData& data, int xKind, int32_t variable,
-                                        const CUnitsTable* units, int unitQuantity)
+                                        const CUnitsTable* units, int unitQuantity, CProbeExtremesCache* cache)
 {
     TProbeFullRanges ranges;
     const CIterationLogBase* last = data.GetRun(data.GetRunCount() - 1);
@@ -162,7 +190,10 @@ TProbeFullRanges ComputeProbeFullRanges(const CMonitorData& data, int xKind, int
             continue;
         double runMin = 0.0;
         double runMax = 0.0;
-        run->GetProbeExtremes(variable, runMin, runMax);
+        if (cache)
+            cache->Get(i, *run, variable, runMin, runMax);
+        else
+            run->GetProbeExtremes(variable, runMin, runMax);
         if (!(runMin <= runMax))
             continue; // no value in this run
         const double a = shown(runMin);

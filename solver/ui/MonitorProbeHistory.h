@@ -42,11 +42,31 @@ struct TProbeFullRanges
     double minXStep = 1.0;   // one iteration, or the last run's smallest time step (s)
 };
 
+// Each run's smallest and largest value of a variable (SI), kept between paints and extended as
+// records arrive, so a paint does not walk every record of a long history again.
+class CProbeExtremesCache
+{
+public:
+    void Get(int32_t runIndex, const CIterationLogBase& run, int32_t variable, double& smallest, double& largest);
+
+private:
+    struct TRunExtremes
+    {
+        uint64_t serial = 0; // the log's
+        int32_t variable = -1;
+        int32_t count = 0; // the records read
+        double smallest = 0.0;
+        double largest = 0.0;
+    };
+    std::vector<TRunExtremes> m_runs;
+};
+
 // The full x range from the last run's limits (iterations) or from the end time and the last
 // model time (s); the full y range over every value of the variable in the runs of the kind,
-// with 5 % of its extent added at each end.
+// with 5 % of its extent added at each end. The extremes come from the cache when there is one.
 TProbeFullRanges ComputeProbeFullRanges(const CMonitorData& data, int xKind, int32_t variable,
-                                        const CUnitsTable* units, int unitQuantity);
+                                        const CUnitsTable* units, int unitQuantity,
+                                        CProbeExtremesCache* cache = nullptr);
 // The y range of values from lo to hi in display units, before the 5 % are added: equal values
 // v give v -/+ 10 % of |v|, 0 gives [0, 1], no (or no finite) value gives [0, 1].
 void GetProbeValueSpan(double lo, double hi, double& yMin, double& yMax);

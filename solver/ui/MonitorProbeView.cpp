@@ -303,7 +303,7 @@ void CMonitorProbeView::ComputeLayout(const CMonitorData& data, const QFontMetri
                      client.bottom - (2 * h + 21)};
     nav.SetPlotRect(m_layout.plot);
 
-    const TProbeFullRanges ranges = ComputeProbeFullRanges(data, xKind, GetVariable(), GetUnits(), Quantity());
+    const TProbeFullRanges ranges = ComputeProbeFullRanges(data, xKind, GetVariable(), GetUnits(), Quantity(), &m_extremes);
     if (ranges.hasRecords) {
         nav.SetModelTimeAxis(xKind == kProbeXModelTime, ranges.minXStep);
         const TPlotRanges full{{0.0, ranges.xMax}, {ranges.yMin, ranges.yMax}};

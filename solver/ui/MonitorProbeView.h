@@ -8,6 +8,7 @@
 #include "foundation/ValueAxis.h"
 #include "solver/ui/MonitorCurveView.h"
 #include "solver/ui/MonitorProbeCopy.h"
+#include "solver/ui/MonitorProbeHistory.h"
 #include "solver/ui/MonitorProbeLegend.h"
 #include "solver/ui/MonitorProbeRows.h"
 
@@ -89,4 +90,5 @@ private:
     CMonitorProbeLegend* m_legend = nullptr;
     int m_xKind = -1;
     TProbeLayout m_layout;
+    CProbeExtremesCache m_extremes;
 };

@@ -249,6 +249,42 @@ TEST_F(ProbeHistoryTest, TheValueRangeSpansEveryValueWithFivePercentEachSide)
     }
 }
 
+TEST_F(ProbeHistoryTest, KeptExtremesFollowNewRecordsAnotherVariableAndAnotherHistory)
+{
+    // At every step the kept extremes must give what reading every record gives.
+    CProbeExtremesCache cache;
+    const auto expectLikeUncached = [&](const char* step, int32_t variable) {
+        SCOPED_TRACE(step);
+        const int quantity = variable == 0 ? CUnitsTable::qTemperature : CUnitsTable::qPressure;
+        const int xKind = GetProbeXKind(h.Data());
+        const TProbeFullRanges kept = ComputeProbeFullRanges(h.Data(), xKind, variable, &units, quantity, &cache);
+        const TProbeFullRanges read = ComputeProbeFullRanges(h.Data(), xKind, variable, &units, quantity);
+        EXPECT_EQ(kept.yMin, read.yMin);
+        EXPECT_EQ(kept.yMax, read.yMax);
+        return kept;
+    };
+    h.StartSteady();
+    h.Add(1, {{300, 5, 0}, {310, 6, 0}});
+    h.Add(2, {{305, 4, 0}, {308, 7, 0}});
+    const TProbeFullRanges first = expectLikeUncached("two records", 0);
+    h.Add(3, {{290, 5, 0}, {330, 6, 0}});
+    const TProbeFullRanges wider = expectLikeUncached("a record beyond both ends", 0);
+    EXPECT_LT(wider.yMin, first.yMin);
+    EXPECT_GT(wider.yMax, first.yMax);
+    expectLikeUncached("pressure", 1);
+    expectLikeUncached("temperature again", 0);
+    h.StartSteady(true);
+    h.Add(4, {{100, 5, 0}, {110, 6, 0}});
+    expectLikeUncached("a restart", 0);
+    // A new history of as many records with the same iterations, perhaps at the old run's address.
+    h.StartSteady();
+    h.Add(1, {{400, 5, 0}, {401, 6, 0}});
+    h.Add(2, {{402, 5, 0}, {403, 6, 0}});
+    h.Add(3, {{404, 5, 0}, {405, 6, 0}});
+    const TProbeFullRanges fresh = expectLikeUncached("a new history", 0);
+    EXPECT_GT(fresh.yMin, 390.0);
+}
+
 TEST_F(ProbeHistoryTest, ValueSpansOfUnusableValuesAreTheUnitRange)
 {
     struct TCase
