@@ -167,6 +167,9 @@ void CIterationLogBase::GetProbeExtremes(int32_t variable, double& smallest, dou
                 return;
             }
             const double value = record->probeValues[position];
+            // A diverging solve may report inf or NaN: it would leave no finite range to plot.
+            if (!std::isfinite(value))
+                continue;
             if (value < smallest)
                 smallest = value;
             if (value > largest)

@@ -75,9 +75,9 @@ public:
     // Frees every record's probe values; the records stay.
     virtual void FreeRecords() {}
 
-    // The largest (smallest) value of a probe variable (0 temperature, 1 pressure, 2 velocity)
-    // over every record with probe values: -DBL_MAX (DBL_MAX) when there is none; 0 for a
-    // variable outside the records' values.
+    // The largest (smallest) finite value of a probe variable (0 temperature, 1 pressure, 2
+    // velocity) over every record with probe values: -DBL_MAX (DBL_MAX) when there is none; 0 for
+    // a variable outside the records' values.
     double GetProbeMax(int32_t variable) const;
     double GetProbeMin(int32_t variable) const;
     // Both in one pass over the records from the first on (a caller that keeps the extremes

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -204,10 +205,21 @@ TEST(IterationLog, ProbeExtremesAndTimeSteps)
     log.GetProbeExtremes(0, smallest, largest, 3);
     EXPECT_EQ(smallest, DBL_MAX);
     EXPECT_EQ(largest, -DBL_MAX);
+    // Values that are not finite are no values to range over.
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    ASSERT_TRUE(Add(log, 4, AllAt(3.75f), {inf, nan, 1, -inf, nan, 2}));
+    ASSERT_TRUE(Add(log, 5, AllAt(4.5f), {nan, inf, 1, 295, nan, 2}));
+    EXPECT_EQ(log.GetProbeMax(0), 310.0);
+    EXPECT_EQ(log.GetProbeMin(0), 290.0);
+    EXPECT_EQ(log.GetProbeMax(1), 5.0);
+    log.GetProbeExtremes(1, smallest, largest, 3);
+    EXPECT_EQ(smallest, DBL_MAX);
+    EXPECT_EQ(largest, -DBL_MAX);
     // A variable outside the records' values.
     EXPECT_EQ(log.GetProbeMax(3), 0.0);
     EXPECT_EQ(log.GetProbeMin(-1), 0.0);
-    // Model times 0.5, 1.25, 3: the smallest step is 0.75.
+    // Model times 0.5, 1.25, 3, 3.75, 4.5: the smallest step is 0.75.
     EXPECT_DOUBLE_EQ(log.GetMinTimeStep(), 0.75);
 }
 

@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace fxtest {
@@ -191,6 +192,25 @@ TEST_F(MonitorProbeViewTest, ASteadyHistorysRangesAxesAndTitles)
     // The curves are drawn: P1 and P2 share the red of their look.
     EXPECT_GT(CountPixels(PlotImage(), RgbOf(kRed)), 300);
     EXPECT_EQ(image.pixel(layout.plot.left, layout.plot.top + 1) & 0xFFFFFF, MonitorTestRgb(102) & 0xFFFFFF);
+}
+
+TEST_F(MonitorProbeViewTest, ValuesThatAreNotFiniteLeaveTheirPointsOutAndTheRangeToTheOthers)
+{
+    // A diverging solve reports inf and NaN among finite values.
+    Probe("P1");
+    history.StartSteady(100);
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    AddSteadyRecords(1, 40, [&](int i) {
+        const float value = i % 10 == 3 ? inf : i % 10 == 5 ? -inf : i % 10 == 7 ? nan : 300.0f + float(i);
+        return ProbeValues({{value, 0, 0}});
+    });
+    CMonitorProbeView& view = Show(0);
+    const TProbeLayout& layout = view.GetLayout();
+    // 301 to 340 K, and 5 % of that each side.
+    EXPECT_NEAR(layout.full.y.min, 301 - 1.95, 1e-4);
+    EXPECT_NEAR(layout.full.y.max, 340 + 1.95, 1e-4);
+    EXPECT_GT(CountPixels(PlotImage(), RgbOf(kRed)), 300);
 }
 
 TEST_F(MonitorProbeViewTest, NothingButTheBackgroundWithoutRecordsProbesOrRoom)
