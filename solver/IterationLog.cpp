@@ -225,6 +225,7 @@ void CIterationLogSteady::Init(CDocFacade* document)
     }
     m_records.RemoveAll();
     m_dProgress = 0.0;
+    ForgetEntrySearch();
 }
 
 bool CIterationLogSteady::AddRecord(int32_t iteration, double seconds, const float values[5],
@@ -258,7 +259,7 @@ void CIterationLogSteady::UpdateProgress(const TSteadyRecord& record)
     double estimate = n;
     if (m < 10.0 * c) {
         // In the last decade above the precision: extrapolate from where the run entered it.
-        const int32_t k = FindFirstIterationBelow(10.0 * c);
+        const int32_t k = EntryIterationBelow(10.0 * c);
         if (k != 0 && int64_t(k) + 5 < i) {
             const double covered = 1.0 - (std::log10(c + m) - std::log10(c));
             if (std::abs(covered) <= 1e-5)
@@ -309,6 +310,19 @@ int32_t CIterationLogSteady::FindFirstIterationBelow(double threshold) const
     return 0;
 }
 
+int32_t CIterationLogSteady::EntryIterationBelow(double threshold)
+{
+    TEntrySearch& search = m_entrySearch;
+    if (search.threshold != threshold || search.searchedRecords > m_records.GetCount())
+        search = TEntrySearch{threshold, 0, 0};
+    for (; search.iteration == 0 && search.searchedRecords < m_records.GetCount(); ++search.searchedRecords) {
+        const double r = m_records[search.searchedRecords].MaxResidual();
+        if (r > 0.0 && r <= threshold)
+            search.iteration = m_records[search.searchedRecords].iteration;
+    }
+    return search.iteration;
+}
+
 void CIterationLogSteady::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
@@ -325,6 +339,7 @@ void CIterationLogSteady::Serialize(CArchive& ar)
     const uint32_t schema = CheckArchiveSchema(ar, kSchema);
     m_records.RemoveAll();
     m_dProgress = 0.0;
+    ForgetEntrySearch();
     if (schema == 0) {
         int32_t heatTransfer = 0;
         ar >> m_nMaxIterations >> m_dConvergencePrecision >> heatTransfer;

@@ -140,9 +140,21 @@ public:
 
 private:
     void UpdateProgress(const TSteadyRecord& record);
+    // FindFirstIterationBelow for the progress estimate, resumed from the records it has seen: a
+    // search from the first record at every new one made a long run's adding quadratic.
+    int32_t EntryIterationBelow(double threshold);
+    void ForgetEntrySearch() { m_entrySearch = TEntrySearch{}; }
+
+    struct TEntrySearch
+    {
+        double threshold = 0.0;
+        int32_t searchedRecords = 0;
+        int32_t iteration = 0;
+    };
 
     TGrowArray<TSteadyRecord> m_records;
     double m_dProgress = 0.0;
+    TEntrySearch m_entrySearch;
 };
 
 class CIterationLogTransient : public CIterationLogBase

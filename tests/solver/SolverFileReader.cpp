@@ -335,11 +335,6 @@ const char* const kCountKeywords[] = {
     "POROUSs", "TRICELLs", "HSRCs", "FSRs", "SBDOUTs", "REGIONs", "TECs", "GRDBLK", "BNDELEM",
 };
 
-bool IsRecordStart(const CLineCursor& in)
-{
-    return !in.AtEnd() && in.Peek() == "#";
-}
-
 // "#", "#-NNN-------------------------", "#": the record's number.
 int32_t RecordComment(CLineCursor& in)
 {

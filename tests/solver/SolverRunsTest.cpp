@@ -181,15 +181,18 @@ TEST_F(SolverRunsTest, EveryEndingHasItsMessageIconQuestionAndBatchResult)
         EXPECT_EQ(end.Icon(), c.icon);
         EXPECT_EQ(end.Buttons(), c.question ? MB_YESNO : MB_OK);
         EXPECT_EQ(end.text.endsWith(LoadString(1435)), c.question);
-        if (c.message == 1425)
+        if (c.message == 1425) {
             EXPECT_TRUE(end.text.contains(QLatin1String("Fan-support.zip")) && end.text.contains(QLatin1String("support@example.com")));
+        }
         if (c.kill) {
             EXPECT_TRUE(m_app.Logged("signal 9"));
         }
-        if (c.dropOutput)
+        if (c.dropOutput) {
             EXPECT_TRUE(end.text.contains(QLatin1String("output.dat"))) << end.text.toStdString();
-        if (std::string(c.what) == "no residuals")
+        }
+        if (std::string(c.what) == "no residuals") {
             EXPECT_TRUE(RecordedIterations(m_doc.Monitor()).empty());
+        }
     }
 }
 
