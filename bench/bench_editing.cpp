@@ -47,33 +47,53 @@ fx::RefPtr<CGroupObj> MakeAssembly(int components)
     return group;
 }
 
-CFernixDoc& Document()
+// The document holding the assembly, and the assembly itself. The benchmark library calls each
+// benchmark several times and a paste's removal leaves no current node, so every run starts from
+// the assembly kept here, never from whatever is current.
+struct TEditingScene
 {
-    static std::unique_ptr<CFernixDoc> doc = [] {
+    std::unique_ptr<CFernixDoc> doc;
+    CGroupObj* assembly = nullptr;
+};
+
+TEditingScene& Scene()
+{
+    static TEditingScene scene = [] {
         GetAppFacade().SetUndoDepth(0); // the clipboard and the placement, not the snapshots
-        auto d = std::make_unique<CFernixDoc>();
-        d->InitNewDocument();
+        TEditingScene made;
+        made.doc = std::make_unique<CFernixDoc>();
+        made.doc->InitNewDocument();
         fx::RefPtr<CGroupObj> assembly = MakeAssembly(kAssemblyComponents);
-        d->GetPackage()->GetInterior()->AddChild(assembly.Get());
-        d->SetCurrentNode(assembly.Get(), false, true, false);
-        return d;
+        made.doc->GetPackage()->GetInterior()->AddChild(assembly.Get());
+        made.assembly = assembly.Get();
+        return made;
     }();
-    return *doc;
+    return scene;
+}
+
+bool IsWholeAssembly(const CNodeObj* node)
+{
+    const CGroupObj* group = node ? node->AsGroupObj() : nullptr;
+    return group && group->GetChildCount() == kAssemblyComponents;
 }
 
 // One Copy and Paste: the copy taken out of the document, stored onto the clipboard, read back,
-// placed and named; the pasted tree is deleted again inside the timing, as the copy is.
+// placed and named; the pasted tree is deleted again inside the timing, as the copy is. A Copy
+// that stores nothing would leave the clipboard's earlier block to be pasted: it stops the run.
 void BM_CopyPasteAssembly(benchmark::State& state)
 {
-    CFernixDoc& doc = Document();
-    CNodeObj* source = doc.GetCurrentNode();
+    CFernixDoc& doc = *Scene().doc;
+    CGroupObj* source = Scene().assembly;
     for (auto _ : state) {
         doc.SetCurrentNode(source, false, true, false);
-        doc.OnEditCopy();
+        if (doc.GetCurrentNode() != source || !doc.OnEditCopy()) {
+            state.SkipWithError("the copy stored nothing");
+            break;
+        }
         doc.OnEditPaste();
         CNodeObj* pasted = doc.GetCurrentNode();
-        if (pasted == source) {
-            state.SkipWithError("the paste placed nothing");
+        if (pasted == source || !IsWholeAssembly(pasted)) {
+            state.SkipWithError("the paste did not place the whole assembly");
             break;
         }
         doc.DetachNode(pasted, true);
@@ -84,14 +104,14 @@ void BM_CopyPasteAssembly(benchmark::State& state)
 // The archive's share of that: the same copy taken, stored and loaded, and both trees deleted.
 void BM_ArchiveRoundTrip(benchmark::State& state)
 {
-    const CNodeObj* source = Document().GetCurrentNode();
+    const CNodeObj* source = Scene().assembly;
     for (auto _ : state) {
         fx::RefPtr<CNodeObj> copy(source->Clone());
         const QByteArray block = WriteNodeToGlobalMemory(copy.Get(), QString());
         copy.Reset();
         fx::RefPtr<CNodeObj> node;
         QString text;
-        if (!ReadNodeFromGlobalMemory(block, node, text)) {
+        if (!ReadNodeFromGlobalMemory(block, node, text) || !IsWholeAssembly(node.Get())) {
             state.SkipWithError("the block did not read back");
             break;
         }
@@ -162,7 +182,7 @@ int main(int argc, char** argv)
     RegisterModelClasses();
     RegisterDocumentClasses();
     // The trees are built before any timing starts.
-    Document();
+    Scene();
     WalkTree();
     fx::bench::RatioReporter reporter;
     fx::bench::RunBenchmarks(argc, argv, reporter);
