@@ -77,8 +77,9 @@ bool IsWholeAssembly(const CNodeObj* node)
     return group && group->GetChildCount() == kAssemblyComponents;
 }
 
-// One Copy and Paste: the copy taken out of the document, stored onto the clipboard, read back,
-// placed and named; the pasted tree is deleted again inside the timing, as the copy is. A Copy
+// One Copy and Paste: the assembly made current again, the copy taken out of the document, stored
+// onto the clipboard, read back, placed and named; the pasted tree is deleted again inside the
+// timing, as the copy is. A Copy
 // that stores nothing would leave the clipboard's earlier block to be pasted: it stops the run.
 void BM_CopyPasteAssembly(benchmark::State& state)
 {
@@ -120,12 +121,15 @@ void BM_ArchiveRoundTrip(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kAssemblyComponents);
 }
 
+constexpr int kWalkAssemblies = kWalkNodes / 1000;
+constexpr int kWalkAssemblySize = 1000 - 1;
+
 CGroupObj* WalkTree()
 {
     static fx::RefPtr<CGroupObj> root = [] {
         fx::RefPtr<CGroupObj> top(new CGroupObj);
-        for (int i = 0; i < kWalkNodes / 1000; ++i) {
-            fx::RefPtr<CGroupObj> part = MakeAssembly(1000 - 1);
+        for (int i = 0; i < kWalkAssemblies; ++i) {
+            fx::RefPtr<CGroupObj> part = MakeAssembly(kWalkAssemblySize);
             top->AddChild(part.Get());
         }
         return top;
@@ -133,6 +137,7 @@ CGroupObj* WalkTree()
     return root.Get();
 }
 
+// The selected set is two walks: the selected leaves, then the selected parametric objects.
 void BM_CollectSelectedSet(benchmark::State& state)
 {
     TGrowArray<CNodeObj*> out;
@@ -140,19 +145,25 @@ void BM_CollectSelectedSet(benchmark::State& state)
         fx::CollectSelectedSet(WalkTree(), out);
         benchmark::DoNotOptimize(out.GetCount());
     }
+    // MakeAssembly selects every seventh component.
+    if (out.GetCount() != kWalkAssemblies * ((kWalkAssemblySize + 6) / 7))
+        state.SkipWithError("the collector missed selected components");
     state.SetItemsProcessed(state.iterations() * kWalkNodes);
 }
 
 void BM_PlainTraversalCount(benchmark::State& state)
 {
+    int count = 0;
     for (auto _ : state) {
-        int count = 0;
+        count = 0;
         TraverseNodes(WalkTree(), true, [&count](const TNodeVisit&) {
             ++count;
             return true;
         });
         benchmark::DoNotOptimize(count);
     }
+    if (count < kWalkAssemblies * (kWalkAssemblySize + 1))
+        state.SkipWithError("the walk missed nodes");
     state.SetItemsProcessed(state.iterations() * kWalkNodes);
 }
 
