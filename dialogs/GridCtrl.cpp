@@ -1,5 +1,6 @@
 #include "dialogs/GridCtrl.h"
 
+#include <QtCore/QSignalBlocker>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QHeaderView>
 
@@ -141,8 +142,37 @@ void CGridCtrl::SetTextMatrix(int row, int col, const QString& text)
             setHorizontalHeaderItem(col, new QTableWidgetItem(text));
         return;
     }
-    if (tableRow >= rowCount())
+    if (tableRow < rowCount())
+        SetCellText(tableRow, col, text);
+}
+
+void CGridCtrl::SetColumnTexts(int col, const std::vector<TCellText>& cells)
+{
+    if (col < 0 || col >= columnCount())
         return;
+    // A sorted table moves rows as their texts change, and its views must hear of each move.
+    const bool sorted = isSortingEnabled();
+    int first = rowCount();
+    int last = -1;
+    QSignalBlocker quiet(model()); // the views are told once below
+    if (sorted)
+        quiet.unblock();
+    for (const TCellText& cell : cells) {
+        const int tableRow = ToTableRow(cell.row);
+        if (tableRow < 0 || tableRow >= rowCount())
+            continue;
+        SetCellText(tableRow, col, cell.text);
+        first = std::min(first, tableRow);
+        last = std::max(last, tableRow);
+    }
+    quiet.unblock();
+    if (last >= 0 && !sorted)
+        emit model()->dataChanged(model()->index(first, col), model()->index(last, col),
+                                  {Qt::DisplayRole, Qt::EditRole});
+}
+
+void CGridCtrl::SetCellText(int tableRow, int col, const QString& text)
+{
     if (QTableWidgetItem* cell = item(tableRow, col)) {
         cell->setText(text);
         return;
@@ -151,17 +181,6 @@ void CGridCtrl::SetTextMatrix(int row, int col, const QString& text)
     auto* cell = new QTableWidgetItem(text);
     cell->setTextAlignment(ColumnAlignment(col));
     setItem(tableRow, col, cell);
-}
-
-QTableWidgetItem* CGridCtrl::EnsureItem(int tableRow, int col)
-{
-    QTableWidgetItem* cell = item(tableRow, col);
-    if (!cell) {
-        cell = new QTableWidgetItem;
-        cell->setTextAlignment(ColumnAlignment(col));
-        setItem(tableRow, col, cell);
-    }
-    return cell;
 }
 
 Qt::Alignment CGridCtrl::ColumnAlignment(int col) const

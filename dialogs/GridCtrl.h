@@ -69,6 +69,14 @@ public:
     // Row 0 with a fixed row is the column's heading. An empty text outside the table.
     QString GetTextMatrix(int row, int col) const;
     void SetTextMatrix(int row, int col, const QString& text);
+    // Many data cells of one column at once: the view hears of them as one change, not one
+    // change a cell. Rows outside the data rows are skipped (the heading has SetTextMatrix).
+    struct TCellText
+    {
+        int row;
+        QString text;
+    };
+    void SetColumnTexts(int col, const std::vector<TCellText>& cells);
 
     int GetColWidth(int col) const; // twips
     void SetColWidth(int col, int twips);
@@ -90,7 +98,8 @@ protected:
 
 private:
     int ToTableRow(int row) const { return row - m_nFixedRows; }
-    QTableWidgetItem* EnsureItem(int tableRow, int col);
+    // The text of a data cell, its item made with the text when there is none yet.
+    void SetCellText(int tableRow, int col, const QString& text);
     Qt::Alignment ColumnAlignment(int col) const;
 
     IGridCtrlListener* m_pListener = nullptr;

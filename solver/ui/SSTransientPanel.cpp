@@ -4,6 +4,7 @@
 #include "document/FernixDoc.h"
 #include "document/SolverSettings.h"
 #include "foundation/NumberEntry.h"
+#include "foundation/NumberTextG.h"
 #include "foundation/UnitsTable.h"
 #include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgBuilder.h"
@@ -41,7 +42,7 @@ constexpr int kCountModeIds[] = {CSSPage_Transient::kCountLabel, CSSPage_Transie
 // "%g" of the value in the current unit.
 QString FormatTime(double seconds, const CUnitsTable* units)
 {
-    return QString::number(units->FromSI(kTime, seconds), 'g', 6);
+    return FormatNumberG(units->FromSI(kTime, seconds), 6);
 }
 
 // An integer field read as typed; false for anything else.
@@ -332,14 +333,16 @@ void CSSPage_Transient::FillTimes()
     }
     // NaN marks a row not filled in the current unit (NaN never equals a time).
     m_shownTimes.resize(static_cast<size_t>(count), std::numeric_limits<double>::quiet_NaN());
+    std::vector<CGridCtrl::TCellText> changed;
     for (int32_t i = 0; i < count; ++i) {
         if (m_shownTimes[static_cast<size_t>(i)] == m_times[i])
             continue;
-        grid->SetTextMatrix(i, 0, FormatTime(m_times[i], m_pUnitsTable));
+        changed.push_back({i, FormatTime(m_times[i], m_pUnitsTable)});
         m_shownTimes[static_cast<size_t>(i)] = m_times[i];
     }
     if (!grid->GetTextMatrix(count, 0).isEmpty())
-        grid->SetTextMatrix(count, 0, QString());
+        changed.push_back({count, QString()});
+    grid->SetColumnTexts(0, changed);
     grid->SetRedraw(true);
 }
 

@@ -152,3 +152,41 @@ TEST_F(GridCtrl, EveryEventReachesTheListener)
     EXPECT_EQ(events.events, (std::vector<std::pair<int, int>>{{L::kKeyDown, Qt::Key_Down}, {L::kRowColChange, 3}}));
     EXPECT_EQ(grid->GetRow(), 3);
 }
+
+TEST_F(GridCtrl, ColumnTextsReachTheViewAsOneChange)
+{
+    grid->SetRows(6); // data rows 1-5
+    grid->SetTextMatrix(2, 1, QStringLiteral("old"));
+    std::vector<std::pair<QModelIndex, QModelIndex>> changes;
+    QObject::connect(grid->model(), &QAbstractItemModel::dataChanged,
+                     [&changes](const QModelIndex& from, const QModelIndex& to) { changes.emplace_back(from, to); });
+
+    grid->SetColumnTexts(1, {{0, QStringLiteral("heading")}, // the fixed row: left alone
+                             {4, QStringLiteral("four")},
+                             {2, QStringLiteral("two")},
+                             {9, QStringLiteral("outside")}});
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].first, grid->model()->index(1, 1));
+    EXPECT_EQ(changes[0].second, grid->model()->index(3, 1));
+    EXPECT_EQ(grid->GetTextMatrix(2, 1), "two");
+    EXPECT_EQ(grid->GetTextMatrix(4, 1), "four");
+    EXPECT_EQ(grid->GetTextMatrix(3, 1), "");
+    EXPECT_EQ(grid->GetTextMatrix(0, 1), "");
+    EXPECT_EQ(grid->GetRows(), 6);
+    EXPECT_TRUE(grid->item(3, 1)->textAlignment() & Qt::AlignRight); // a new cell takes the column's alignment
+
+    changes.clear();
+    grid->SetColumnTexts(1, {{9, QStringLiteral("outside")}});
+    grid->SetColumnTexts(2, {{1, QStringLiteral("no such column")}});
+    EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(grid->GetTextMatrix(1, 2), "");
+
+    // A sorted table moves rows as their texts change: the views hear of each move.
+    int moves = 0;
+    QObject::connect(grid->model(), &QAbstractItemModel::layoutChanged, [&moves] { ++moves; });
+    grid->setSortingEnabled(true);
+    grid->sortByColumn(0, Qt::AscendingOrder);
+    grid->SetColumnTexts(0, {{1, QStringLiteral("c")}, {2, QStringLiteral("a")}});
+    EXPECT_GT(moves, 0);
+    EXPECT_EQ(grid->GetTextMatrix(1, 0), "a");
+}
