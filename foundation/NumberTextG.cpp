@@ -39,7 +39,7 @@ bool RoundToDigits(double magnitude, int precision, int64_t& digits, int& expone
             m = magnitude / kPow10[-shift];
             dropped = std::fma(-m, kPow10[-shift], magnitude);
         }
-        // log10 may miss the decade by one near its edges.
+        // The estimate may be a decade low, and a value at a decade's edge may round over it.
         if (m < low || (m == low && dropped < 0)) {
             --first;
             continue;
