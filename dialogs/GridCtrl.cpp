@@ -154,6 +154,11 @@ void CGridCtrl::SetColumnTexts(int col, const std::vector<TCellText>& cells)
     const bool sorted = isSortingEnabled();
     int first = rowCount();
     int last = -1;
+    // New cells start as copies of one blank cell of the column, sharing its data until their
+    // text is set: one allocation for a cell's data instead of two.
+    QTableWidgetItem blank;
+    blank.setText(QString());
+    blank.setTextAlignment(ColumnAlignment(col));
     QSignalBlocker quiet(model()); // the views are told once below
     if (sorted)
         quiet.unblock();
@@ -161,7 +166,7 @@ void CGridCtrl::SetColumnTexts(int col, const std::vector<TCellText>& cells)
         const int tableRow = ToTableRow(cell.row);
         if (tableRow < 0 || tableRow >= rowCount())
             continue;
-        SetCellText(tableRow, col, cell.text);
+        SetCellText(tableRow, col, cell.text, &blank);
         first = std::min(first, tableRow);
         last = std::max(last, tableRow);
     }
@@ -171,15 +176,21 @@ void CGridCtrl::SetColumnTexts(int col, const std::vector<TCellText>& cells)
                                   {Qt::DisplayRole, Qt::EditRole});
 }
 
-void CGridCtrl::SetCellText(int tableRow, int col, const QString& text)
+void CGridCtrl::SetCellText(int tableRow, int col, const QString& text, const QTableWidgetItem* blank)
 {
     if (QTableWidgetItem* cell = item(tableRow, col)) {
         cell->setText(text);
         return;
     }
     // A new cell gets its text before it enters the table: one change for the view, not two.
-    auto* cell = new QTableWidgetItem(text);
-    cell->setTextAlignment(ColumnAlignment(col));
+    QTableWidgetItem* cell = nullptr;
+    if (blank) {
+        cell = blank->clone();
+        cell->setText(text);
+    } else {
+        cell = new QTableWidgetItem(text);
+        cell->setTextAlignment(ColumnAlignment(col));
+    }
     setItem(tableRow, col, cell);
 }
 

@@ -98,8 +98,9 @@ protected:
 
 private:
     int ToTableRow(int row) const { return row - m_nFixedRows; }
-    // The text of a data cell, its item made with the text when there is none yet.
-    void SetCellText(int tableRow, int col, const QString& text);
+    // The text of a data cell, its item made with the text when there is none yet (a copy of
+    // `blank`, a blank cell with the column's alignment, when given).
+    void SetCellText(int tableRow, int col, const QString& text, const QTableWidgetItem* blank = nullptr);
     Qt::Alignment ColumnAlignment(int col) const;
 
     IGridCtrlListener* m_pListener = nullptr;

@@ -174,6 +174,13 @@ TEST_F(GridCtrl, ColumnTextsReachTheViewAsOneChange)
     EXPECT_EQ(grid->GetTextMatrix(0, 1), "");
     EXPECT_EQ(grid->GetRows(), 6);
     EXPECT_TRUE(grid->item(3, 1)->textAlignment() & Qt::AlignRight); // a new cell takes the column's alignment
+    grid->SetColAlignmentLeft(1, true);
+    grid->SetColumnTexts(1, {{5, QStringLiteral("left")}, {1, QString()}});
+    EXPECT_TRUE(grid->item(4, 1)->textAlignment() & Qt::AlignLeft);
+    EXPECT_TRUE(grid->item(0, 1)->textAlignment() & Qt::AlignLeft);
+    EXPECT_EQ(grid->GetTextMatrix(5, 1), "left");
+    EXPECT_EQ(grid->GetTextMatrix(1, 1), "");
+    EXPECT_EQ(grid->GetTextMatrix(4, 1), "four");
 
     changes.clear();
     grid->SetColumnTexts(1, {{9, QStringLiteral("outside")}});
