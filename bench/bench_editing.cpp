@@ -79,8 +79,8 @@ bool IsWholeAssembly(const CNodeObj* node)
 
 // One Copy and Paste: the assembly made current again, the copy taken out of the document, stored
 // onto the clipboard, read back, placed and named; the pasted tree is deleted again inside the
-// timing, as the copy is. A Copy
-// that stores nothing would leave the clipboard's earlier block to be pasted: it stops the run.
+// timing, as the copy is. A Copy that stores nothing would leave the clipboard's earlier block to
+// be pasted: it stops the run.
 void BM_CopyPasteAssembly(benchmark::State& state)
 {
     CFernixDoc& doc = *Scene().doc;
