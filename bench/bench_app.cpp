@@ -7,6 +7,7 @@
 #include "platform/Profile.h"
 
 #include "bench/BuildInfo.h"
+#include "bench/OffscreenPlatform.h"
 #include "bench/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -143,8 +144,7 @@ BENCHMARK(BM_RawSettingsWriteAndRead)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv)
 {
     fx::bench::PrintBuildInfo();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    fx::bench::UseOffscreenPlatformUnlessSet();
     QApplication app(argc, argv);
     fx::bench::RatioReporter reporter;
     fx::bench::RunBenchmarks(argc, argv, reporter);

@@ -7,6 +7,7 @@
 #include "foundation/UnitsTable.h"
 
 #include "bench/BuildInfo.h"
+#include "bench/OffscreenPlatform.h"
 #include "bench/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -109,8 +110,7 @@ BENCHMARK(BM_DragOnePoint)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 int main(int argc, char** argv)
 {
     fx::bench::PrintBuildInfo();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    fx::bench::UseOffscreenPlatformUnlessSet();
     QApplication app(argc, argv);
     CBenchApp facade;
     CAppFacadeScope scope(&facade);

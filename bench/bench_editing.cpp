@@ -17,6 +17,7 @@
 #include "platform/PlatformClasses.h"
 
 #include "bench/BuildInfo.h"
+#include "bench/OffscreenPlatform.h"
 #include "bench/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -184,8 +185,7 @@ void PrintRatio(const fx::bench::RatioReporter& reporter, const char* what, cons
 int main(int argc, char** argv)
 {
     fx::bench::PrintBuildInfo();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    fx::bench::UseOffscreenPlatformUnlessSet();
     QGuiApplication app(argc, argv); // the clipboard
     GetAppFacade();
     RegisterPlatformClasses();

@@ -19,6 +19,7 @@
 #include "platform/PlatformClasses.h"
 
 #include "bench/BuildInfo.h"
+#include "bench/OffscreenPlatform.h"
 #include "bench/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -138,8 +139,7 @@ BENCHMARK(BM_PlainModelFill)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisec
 int main(int argc, char** argv)
 {
     fx::bench::PrintBuildInfo();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    fx::bench::UseOffscreenPlatformUnlessSet();
     QApplication app(argc, argv);
     GetAppFacade();
     RegisterPlatformClasses();

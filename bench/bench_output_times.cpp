@@ -16,6 +16,7 @@
 #include "solver/ui/SSTransientPanel.h"
 
 #include "bench/BuildInfo.h"
+#include "bench/OffscreenPlatform.h"
 #include "bench/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -92,8 +93,7 @@ BENCHMARK(BM_OutputTimes)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 int main(int argc, char** argv)
 {
     fx::bench::PrintBuildInfo();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    fx::bench::UseOffscreenPlatformUnlessSet();
     QApplication app(argc, argv);
     RegisterPlatformClasses();
     RegisterFoundationClasses();

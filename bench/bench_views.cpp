@@ -19,6 +19,7 @@
 #include "views/WorldDC.h"
 
 #include "bench/BuildInfo.h"
+#include "bench/OffscreenPlatform.h"
 #include "bench/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -120,8 +121,7 @@ BENCHMARK(BM_DrawListPaint)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     fx::bench::PrintBuildInfo();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    fx::bench::UseOffscreenPlatformUnlessSet();
     QApplication app(argc, argv);
     RegisterPlatformClasses();
     RegisterFoundationClasses();
