@@ -3,6 +3,7 @@
 #include <QtCore/QDate>
 #include <QtCore/QTime>
 
+#include <algorithm>
 #include <limits>
 
 QString FormatLongDate(const QDate& date, const QLocale& locale)
@@ -70,11 +71,21 @@ int ParseIntList(const char* text, int* values, int n)
 
 QString EscapeHtml(const QString& text)
 {
-    static const QString special = QStringLiteral("&<>!@#$[]");
+    const auto special = [](QChar c) {
+        switch (c.unicode()) {
+        case u'&': case u'<': case u'>': case u'!': case u'@': case u'#': case u'$': case u'[': case u']':
+            return true;
+        default:
+            return false;
+        }
+    };
+    // Most paths hold none of them: a report escapes one per object.
+    if (std::none_of(text.cbegin(), text.cend(), special))
+        return text;
     QString out;
-    out.reserve(text.size());
+    out.reserve(text.size() + 8);
     for (const QChar c : text) {
-        if (special.contains(c))
+        if (special(c))
             out += QLatin1Char('&') + QString::number(c.unicode()) + QLatin1Char(';');
         else
             out += c;

@@ -62,6 +62,7 @@ public:
     virtual CSolvElemPlate* AsPlate() { return nullptr; }
     virtual CSolvElemNonRect* AsNonRect() { return nullptr; }
     virtual CSolvElemSurface* AsSurface() { return nullptr; }
+    const CSolvElemPlate* AsPlate() const { return const_cast<CSolvElem*>(this)->AsPlate(); }
     const CSolvElemNonRect* AsNonRect() const { return const_cast<CSolvElem*>(this)->AsNonRect(); }
     const CSolvElemSurface* AsSurface() const { return const_cast<CSolvElem*>(this)->AsSurface(); }
     // Neither a non-rectangular nor a surface element: a box or a plate.

@@ -343,9 +343,10 @@ void WriteElementKindLine(CSolverLines& lines, const CSolvElem& element)
 
 void WriteElementIndexLines(CSolverLines& lines, const CSolvElem& element, const TElementWriteContext& context)
 {
-    if (dynamic_cast<const CSolvElemPlate*>(&element))
+    // The cheap tests first: every element passes here.
+    if (element.AsPlate())
         WritePlateIndexLines(lines, element, context);
-    else if (dynamic_cast<const CSolvElemBox*>(&element) && IsHeatSourceElement(element))
+    else if (IsHeatSourceElement(element) && dynamic_cast<const CSolvElemBox*>(&element))
         WriteHeatSourceIndexLines(lines, element, context, false);
     else
         WriteBaseIndexLines(lines, element, context);
@@ -357,7 +358,7 @@ void WriteElementProperties(CSolverLines& lines, CSolvElem& element, const TElem
         WriteSurfaceRecord(lines, *surface, context, context.propertiesId ? context.propertiesId(element) : 0);
         return;
     }
-    if (IsShapedNonRect(element)) {
+    if (element.AsNonRect() && IsShapedNonRect(element)) {
         WriteTricellRecord(lines, *element.AsNonRect());
         return;
     }

@@ -36,7 +36,9 @@
 #include <QtCore/QFileDevice>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -50,8 +52,8 @@ const IGridLayoutServices* LayoutServices()
 class CElementsFileWriter
 {
 public:
-    CElementsFileWriter(QFileDevice& file, CFernixDoc& doc, const CObjectNumberMap& numbers)
-        : m_lines(file), m_doc(doc), m_numbers(numbers), m_package(doc.GetPackageRoot())
+    CElementsFileWriter(CSolverOutput& output, CFernixDoc& doc, const CObjectNumberMap& numbers)
+        : m_lines(output), m_doc(doc), m_numbers(numbers), m_package(doc.GetPackageRoot())
     {
         m_submodel = doc.HasSubmodelBoundary();
         const CGlobalSettings* global = doc.GetGlobalSettings();
@@ -77,16 +79,29 @@ private:
     // ---- Helpers --------------------------------------------------------------------------------
     void RecordComment(int32_t number)
     {
-        char text[64];
-        std::snprintf(text, sizeof text, "#\n#-%03d-------------------------\n#\n", number);
-        m_lines.Raw(text);
+        // "#\n#-%03d-------------------------\n#\n", composed without printf: one comes with
+        // every record.
+        if (number < 0) {
+            char text[64];
+            std::snprintf(text, sizeof text, "#\n#-%03d-------------------------\n#\n", number);
+            m_lines.Raw(text);
+            return;
+        }
+        char text[64] = "#\n#-00";
+        char* digits = text + (number < 10 ? 6 : number < 100 ? 5 : 4);
+        char* end = std::to_chars(digits, text + sizeof text, number).ptr;
+        static constexpr std::string_view kTail = "-------------------------\n#\n";
+        std::memcpy(end, kTail.data(), kTail.size());
+        m_lines.Raw(std::string_view(text, static_cast<size_t>(end - text) + kTail.size()));
     }
     void Number(int32_t value)
     {
-        m_lines.Text(std::to_string(value));
+        char text[16];
+        char* end = std::to_chars(text, text + sizeof text - 1, value).ptr;
+        *end++ = '\n';
+        m_lines.Raw(std::string_view(text, static_cast<size_t>(end - text)));
     }
     QString PathOf(const CNodeObj* node, bool skipHidden) const { return GetNodePath(node, m_package, skipHidden); }
-    void Subject(const QString& what) { CSolverLines::SetSubject(m_lines.GetDevice(), what); }
     // On axis a, plus one in a widened block whose grid has an outer line below.
     int32_t Shift(int axis) const
     {
@@ -108,7 +123,7 @@ private:
         m_context.grid = c.GetGrid();
         m_context.plainIndexing = c.GetNumber() == 1 || !IsWidenedBlock(c);
         m_context.propertiesId = [this](const CSolvElem& element) { return ImportedPropsId(element.GetModelNode()); };
-        Subject(QStringLiteral("grid block %1").arg(c.GetNumber()));
+        m_lines.SetSubject(QStringLiteral("grid block %1").arg(c.GetNumber()));
         std::vector<CSolvElem*> walls;
         const int32_t wallCount = c.CollectNamedWallPatches(walls);
         const std::unordered_set<const CSolvElem*> writtenWalls(walls.begin(), walls.end());
@@ -163,7 +178,7 @@ private:
                 continue;
             const CNodeObj* node = element.GetModelNode();
             const QString path = PathOf(node, false);
-            Subject(QStringLiteral("the element of \"%1\" in grid block %2").arg(path).arg(c.GetNumber()));
+            m_lines.SetSubject("the element of \"%1\" in grid block %2", path, c.GetNumber());
             RecordComment(number);
             WriteElementKindLine(m_lines, element);
             const CApproxFragmentObj* fragment = element.GetFragment();
@@ -194,7 +209,7 @@ private:
             const CNodeObj* node = plate.element ? plate.element->GetModelNode() : nullptr;
             const auto* porous = dynamic_cast<const CProps_PVR*>(plate.element ? plate.element->GetProps() : nullptr);
             const QString path = PathOf(node, true);
-            Subject(QStringLiteral("the side plate of \"%1\" in grid block %2").arg(path).arg(c.GetNumber()));
+            m_lines.SetSubject("the side plate of \"%1\" in grid block %2", path, c.GetNumber());
             RecordComment(second++);
             m_lines.Raw("PLATE\n");
             Number(-1);
@@ -239,7 +254,7 @@ private:
             const CSolvElemsContainer* child =
                 position < static_cast<int32_t>(c.GetChildren().size()) ? c.GetChildren()[static_cast<size_t>(position)].get() : nullptr;
             ++position;
-            Subject(QStringLiteral("nested block %1 of grid block %2").arg(child ? child->GetNumber() : 0).arg(c.GetNumber()));
+            m_lines.SetSubject(QStringLiteral("nested block %1 of grid block %2").arg(child ? child->GetNumber() : 0).arg(c.GetNumber()));
             RecordComment(second++);
             m_lines.Raw("GRDBLK\n");
             Number(child ? child->GetNumber() : 0);
@@ -266,7 +281,7 @@ private:
         for (const TRadiationSurface& surface : surfaces->GetSurfaces()) {
             const CNodeObj* node = surface.element ? surface.element->GetModelNode() : nullptr;
             const QString path = PathOf(node, true);
-            Subject(QStringLiteral("the radiation surface of \"%1\" in grid block %2").arg(path).arg(c.GetNumber()));
+            m_lines.SetSubject("the radiation surface of \"%1\" in grid block %2", path, c.GetNumber());
             RecordComment(number++);
             m_lines.Raw("RADSRF\n");
             m_lines.Text(path, "object path");
@@ -285,7 +300,7 @@ private:
         for (int32_t i = 0; i < probes.GetCount(); ++i) {
             const CNodeObj* probe = probes[i];
             const QString path = PathOf(probe, true);
-            Subject(QStringLiteral("the probe \"%1\"").arg(path));
+            m_lines.SetSubject("the probe \"%1\"", path);
             RecordComment(i);
             m_lines.Raw("PROBE\n");
             m_lines.Text(path, "probe path");
@@ -333,7 +348,7 @@ private:
     {
         m_lines.Int(static_cast<int32_t>(m_arbitrary.size()), "Number of ArbProps");
         for (const auto& [id, props] : m_arbitrary) {
-            Subject(QStringLiteral("the properties of imported object %1").arg(id));
+            m_lines.SetSubject(QStringLiteral("the properties of imported object %1").arg(id));
             m_lines.Raw("POPERTY\n");
             m_lines.Int(id, "Property ID");
             TSolverInputArgs args;
@@ -360,19 +375,22 @@ private:
 
 } // namespace
 
-bool WriteElementsFile(CFernixDoc& doc, const QString& path, const CObjectNumberMap& numbers, QString* error)
+bool WriteElementsFile(CFernixDoc& doc, const QString& path, const CObjectNumberMap& numbers, QString* error,
+                       fx::CSafeSaveBatch* batch)
 {
     auto* root = dynamic_cast<CSolvElemsContainer*>(doc.GetGridPipeline().GetSolverElements());
     const bool written = fx::SafeSave(path,
                                       [&](QFileDevice& file) {
-                                          CElementsFileWriter writer(file, doc, numbers);
+                                          CSolverOutput output(file);
+                                          CElementsFileWriter writer(output, doc, numbers);
                                           if (!root)
-                                              CSolverLines(file).Fail(
+                                              CSolverLines(output).Fail(
                                                   QStringLiteral("the model has no solver elements; generate the grid first."));
                                           writer.Write(*root);
+                                          output.Finish();
                                       },
-                                      error);
-    if (written)
+                                      error, fx::InBatch(batch));
+    if (written && !batch)
         RunGeometryPreprocessor(path);
     return written;
 }

@@ -38,7 +38,7 @@ void WriteBlock(CSolverLines& lines, const CSolvElemsContainer& container)
 {
     const CSolverGrid& grid = *container.GetGrid();
     const bool widened = IsWidenedBlock(container);
-    CSolverLines::SetSubject(lines.GetDevice(), QStringLiteral("grid block %1 (%2)").arg(container.GetNumber()).arg(grid.GetName()));
+    lines.SetSubject(QStringLiteral("grid block %1 (%2)").arg(container.GetNumber()).arg(grid.GetName()));
     lines.Int(container.GetNumber(), "Number of Grid Block");
     int32_t counts[3];
     double outer[3][2] = {};
@@ -85,11 +85,13 @@ void WriteGridBody(QFileDevice& file, CFernixDoc& doc, CSolvElemsContainer& root
     const CProjectSettings* project = doc.GetProjectSettings();
     const double tolerance = project ? project->GetMinObjectSize() : CProjectSettings::kDefaultMinObjectSize;
     AlignChildGridLines(root, tolerance);
-    CSolverLines lines(file);
+    CSolverOutput output(file);
+    CSolverLines lines(output);
     lines.Raw("# Grid File \n");
     WriteTaskFileHeader(doc, lines);
     lines.Int(CountBelow(root), "Total Number of Grids");
     WriteBlocks(lines, root);
+    output.Finish();
 }
 
 } // namespace
@@ -150,7 +152,7 @@ void AlignChildGridLines(CSolvElemsContainer& root, double tolerance)
         align(*child);
 }
 
-bool WriteGridFile(CFernixDoc& doc, const QString& path, QString* error)
+bool WriteGridFile(CFernixDoc& doc, const QString& path, QString* error, fx::CSafeSaveBatch* batch)
 {
     auto* root = dynamic_cast<CSolvElemsContainer*>(doc.GetGridPipeline().GetSolverElements());
     return fx::SafeSave(path,
@@ -160,5 +162,5 @@ bool WriteGridFile(CFernixDoc& doc, const QString& path, QString* error)
                             }
                             WriteGridBody(file, doc, *root);
                         },
-                        error);
+                        error, fx::InBatch(batch));
 }

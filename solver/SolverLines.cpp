@@ -1,19 +1,15 @@
 #include "solver/SolverLines.h"
 
+#include "foundation/CLocaleNumbers.h"
 #include "platform/Cp1252.h"
-
-#include <QtCore/QFileDevice>
-#include <QtCore/QIODevice>
-#include <QtCore/QVariant>
 
 #include <charconv>
 #include <cstring>
+#include <exception>
 #include <string>
 #include <cmath>
 
 namespace {
-
-constexpr const char* kSubjectProperty = "solverSubject";
 
 QByteArray PadLeft(const char* begin, const char* end, int width)
 {
@@ -39,13 +35,8 @@ QByteArray FormatReal17(double value)
 
 QByteArray FormatReal(double value, int width)
 {
-    // to_chars is locale-free and gives C's mantissa and its at-least-two-digit exponent.
-    char buffer[40];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 9);
-    for (char* p = buffer; p != result.ptr; ++p)
-        if (*p == 'e')
-            *p = 'E';
-    return PadLeft(buffer, result.ptr, width);
+    char buffer[fx::kDoubleTextSize];
+    return PadLeft(buffer, fx::FormatDoubleE(value, 9, true, buffer), width);
 }
 
 QByteArray ToSolverText(const QString& text)
@@ -58,26 +49,49 @@ QByteArray ToSolverText(const QString& text)
     return text.toUtf8();
 }
 
-CSolverLines::CSolverLines(QIODevice& out) : m_out(out)
+QString TSolverSubject::ToString() const
 {
-    if (const auto* file = qobject_cast<const QFileDevice*>(&out))
-        m_fileName = file->fileName();
+    if (!pattern)
+        return text;
+    QString composed = QString::fromLatin1(pattern).arg(text);
+    return std::strstr(pattern, "%2") ? composed.arg(number) : composed;
 }
 
-void CSolverLines::SetSubject(QIODevice& out, const QString& subject)
+CSolverOutput::CSolverOutput(QIODevice& target, bool writeThrough)
+    : m_target(target), m_blocks(&target), m_writeThrough(writeThrough), m_exceptionsAtStart(std::uncaught_exceptions())
 {
-    out.setProperty(kSubjectProperty, subject);
+    open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
 
-QString CSolverLines::GetSubject(const QIODevice& out)
+CSolverOutput::~CSolverOutput()
 {
-    return out.property(kSubjectProperty).toString();
+    if (std::uncaught_exceptions() == m_exceptionsAtStart)
+        m_blocks.Flush();
+}
+
+void CSolverOutput::Finish()
+{
+    if (!m_blocks.Flush())
+        throw CSolverWriteError(m_target.errorString());
+}
+
+qint64 CSolverOutput::writeData(const char* data, qint64 size)
+{
+    return Append(std::string_view(data, static_cast<size_t>(size))) ? size : -1;
+}
+
+CSolverLines::CSolverLines(QIODevice& out) : m_output(dynamic_cast<CSolverOutput*>(&out))
+{
+    if (!m_output) {
+        m_own = std::make_unique<CSolverOutput>(out, true);
+        m_output = m_own.get();
+    }
 }
 
 void CSolverLines::Fail(const QString& reason) const
 {
     // The file itself is named by the save that catches this.
-    const QString subject = GetSubject(m_out);
+    const QString subject = GetSubject().ToString();
     throw CSolverWriteError(subject.isEmpty() ? reason : subject + QStringLiteral(": ") + reason);
 }
 
@@ -90,33 +104,31 @@ void CSolverLines::CheckFinite(double value, std::string_view keyword) const
 
 void CSolverLines::Raw(std::string_view bytes)
 {
-    const auto size = static_cast<qint64>(bytes.size());
-    if (m_out.write(bytes.data(), size) != size)
-        Fail(m_out.errorString());
+    CheckWritten(m_output->Append(bytes));
 }
 
 namespace {
 
-// One line assembled in place: most lines are short, so they never touch the heap.
+// One line composed in place at the end of the output, in room for the longest line its
+// numbers can give.
 class CLineText
 {
 public:
+    CLineText(CSolverOutput& output, std::string_view keyword)
+        : m_output(output), m_begin(output.Reserve(kNumbersRoom + keyword.size())), m_at(m_begin)
+    {
+    }
     void Append(std::string_view text)
     {
-        if (m_large.empty() && m_size + text.size() <= sizeof m_small) {
-            std::memcpy(m_small + m_size, text.data(), text.size());
-        } else {
-            if (m_large.empty())
-                m_large.assign(m_small, m_size);
-            m_large.append(text);
-        }
-        m_size += text.size();
+        std::memcpy(m_at, text.data(), text.size());
+        m_at += text.size();
     }
     void Pad(int width, size_t used)
     {
-        static constexpr char kBlanks[] = "                                ";
-        if (used < static_cast<size_t>(width))
-            Append(std::string_view(kBlanks, static_cast<size_t>(width) - used));
+        if (used < static_cast<size_t>(width)) {
+            std::memset(m_at, ' ', static_cast<size_t>(width) - used);
+            m_at += static_cast<size_t>(width) - used;
+        }
     }
     void Int(int32_t value, int width)
     {
@@ -128,89 +140,111 @@ public:
     }
     void Real(double value, int width)
     {
-        // to_chars is locale-free and gives C's mantissa and its at-least-two-digit exponent.
-        char buffer[40];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 9);
-        for (char* p = buffer; p != result.ptr; ++p)
-            if (*p == 'e')
-                *p = 'E';
-        const size_t length = static_cast<size_t>(result.ptr - buffer);
+        char buffer[fx::kDoubleTextSize];
+        const size_t length = static_cast<size_t>(fx::FormatDoubleE(value, 9, true, buffer) - buffer);
         Pad(width, length);
         Append(std::string_view(buffer, length));
     }
-    std::string_view View() const { return m_large.empty() ? std::string_view(m_small, m_size) : std::string_view(m_large); }
+    bool Commit() { return m_output.Commit(static_cast<size_t>(m_at - m_begin)); }
 
 private:
-    char m_small[160];
-    size_t m_size = 0;
-    std::string m_large;
+    // Two numbers of at most 23 columns each and the blanks before a keyword.
+    static constexpr size_t kNumbersRoom = 96;
+
+    CSolverOutput& m_output;
+    char* m_begin;
+    char* m_at;
 };
 
 } // namespace
 
+void CSolverLines::CheckWritten(bool written) const
+{
+    if (!written)
+        Fail(m_output->GetTarget().errorString());
+}
+
 void CSolverLines::Int(int32_t value, std::string_view keyword)
 {
-    CLineText line;
+    CLineText line(*m_output, keyword);
     line.Int(value, 8);
     line.Append("               ");
     line.Append(keyword);
     line.Append("\n");
-    Raw(line.View());
+    CheckWritten(line.Commit());
 }
 
 void CSolverLines::Real(double value, std::string_view keyword)
 {
     CheckFinite(value, keyword);
-    CLineText line;
+    CLineText line(*m_output, keyword);
     line.Real(value, 17);
     line.Append("      ");
     line.Append(keyword);
     line.Append("\n");
-    Raw(line.View());
+    CheckWritten(line.Commit());
 }
 
 void CSolverLines::Flag(bool on, std::string_view keyword)
 {
-    CLineText line;
+    CLineText line(*m_output, keyword);
     line.Append(on ? "       T               " : "       F               ");
     line.Append(keyword);
     line.Append("\n");
-    Raw(line.View());
+    CheckWritten(line.Commit());
 }
 
 void CSolverLines::IndexPair(int32_t first, int32_t second, std::string_view label)
 {
-    CLineText line;
+    CLineText line(*m_output, label);
     line.Int(first, 8);
     line.Int(second, 8);
     line.Append("       ");
     line.Append(label);
     line.Append("\n");
-    Raw(line.View());
+    CheckWritten(line.Commit());
 }
 
 void CSolverLines::Link(int32_t first, int32_t second, double value, std::string_view what)
 {
     CheckFinite(value, what);
-    CLineText line;
+    CLineText line(*m_output, {});
     line.Int(first, 8);
     line.Int(second, 8);
     line.Real(value, 23);
     line.Append("\n");
-    Raw(line.View());
+    CheckWritten(line.Commit());
 }
 
 void CSolverLines::RealOnly(double value, std::string_view what)
 {
     CheckFinite(value, what);
-    CLineText line;
+    CLineText line(*m_output, {});
     line.Real(value, 17);
     line.Append("\n");
-    Raw(line.View());
+    CheckWritten(line.Commit());
 }
 
 void CSolverLines::Text(const QString& text, std::string_view what)
 {
+    // A path of the code page without line breaks, as nearly every one is, goes straight in.
+    const auto size = static_cast<size_t>(text.size());
+    char* out = m_output->Reserve(size + 1);
+    const char16_t* c = QStringView(text).utf16();
+    size_t plain = 0;
+    for (; plain < size; ++plain) {
+        const char16_t ch = c[plain];
+        const int byte = ch == u'\n' || ch == u'\r' ? -1 : ch < 0x80 ? ch : fx::UnicodeToCp1252(ch);
+        if (byte < 0)
+            break;
+        out[plain] = static_cast<char>(byte);
+    }
+    if (plain == size) {
+        out[size] = '\n';
+        CheckWritten(m_output->Commit(size + 1));
+        return;
+    }
+    CheckWritten(m_output->Commit(0));
     if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
         Fail(QStringLiteral("the %1 \"%2\" holds a line break, which the solver cannot read; rename it.")
                  .arg(KeywordText(what), QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '))));

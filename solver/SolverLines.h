@@ -3,14 +3,16 @@
 // read stops the write with an error that names the file, the subject and the keyword.
 #pragma once
 
+#include "platform/BlockWriter.h"
+
 #include <QtCore/QByteArray>
+#include <QtCore/QIODevice>
 #include <QtCore/QString>
 
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <string_view>
-
-class QIODevice;
 
 // Stops the writing of a solver input file; the message says which file and why.
 class CSolverWriteError : public std::exception
@@ -34,16 +36,72 @@ QByteArray FormatReal(double value, int width);
 // The 8-bit bytes of a name or path as the solver reads them.
 QByteArray ToSolverText(const QString& text);
 
+// What the lines being written belong to (an object's path, an AMG set), for messages. Lines
+// of many objects name theirs by a pattern, composed only when a message needs it: %1 is the
+// text and %2, where the pattern has it, the number.
+struct TSolverSubject
+{
+    QString text;
+    const char* pattern = nullptr;
+    int32_t number = 0;
+
+    QString ToString() const;
+};
+
+// The device the lines of one solver input file go through: collected in blocks for the file,
+// with the subject of the lines being written. Every writer handed the device (the property
+// writers receive only it) shares both.
+class CSolverOutput final : public QIODevice
+{
+public:
+    // Over the file being saved; with writeThrough every line reaches the target at once (a
+    // buffer that is read while it is written).
+    explicit CSolverOutput(QIODevice& target, bool writeThrough = false);
+    // Hands on what is left unless an exception is leaving the writer (the save then discards the
+    // file anyway); a refusal stays in the target's error state, which the save checks.
+    ~CSolverOutput() override;
+
+    // Hands every collected byte to the target; throws CSolverWriteError when it refuses them.
+    void Finish();
+
+    QIODevice& GetTarget() const { return m_target; }
+    bool Append(std::string_view bytes)
+    {
+        return m_blocks.Append(bytes) && (!m_writeThrough || m_blocks.Flush());
+    }
+    // Room for a line of at most size bytes, composed in place and ended by Commit.
+    char* Reserve(size_t size) { return m_blocks.Reserve(size); }
+    bool Commit(size_t used) { return m_blocks.Commit(used) && (!m_writeThrough || m_blocks.Flush()); }
+    const TSolverSubject& GetSubject() const { return m_subject; }
+    void SetSubject(TSolverSubject subject) { m_subject = std::move(subject); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override;
+
+private:
+    QIODevice& m_target;
+    fx::CBlockWriter m_blocks;
+    bool m_writeThrough;
+    int m_exceptionsAtStart;
+    TSolverSubject m_subject;
+};
+
 class CSolverLines
 {
 public:
-    // The file name used in messages is the device's file name when it has one. The subject
-    // (an object's path, an AMG set) is the device's "solverSubject" property, so that writers
-    // handed only the device name the same subject.
+    // Over a CSolverOutput the lines join it; over any other device they go straight to it,
+    // through an output of their own that writers handed GetDevice() share.
     explicit CSolverLines(QIODevice& out);
 
-    static void SetSubject(QIODevice& out, const QString& subject);
-    static QString GetSubject(const QIODevice& out);
+    // The subject named in this file's messages from now on.
+    void SetSubject(const QString& subject) { m_output->SetSubject({subject}); }
+    void SetSubject(const char* pattern, const QString& text, int32_t number = 0)
+    {
+        m_output->SetSubject({text, pattern, number});
+    }
+    void SetSubject(TSolverSubject subject) { m_output->SetSubject(std::move(subject)); }
+    const TSolverSubject& GetSubject() const { return m_output->GetSubject(); }
 
     // "%8d               %s\n"
     void Int(int32_t value, std::string_view keyword);
@@ -65,14 +123,16 @@ public:
 
     // An error about the current subject ("<subject>: <reason>").
     [[noreturn]] void Fail(const QString& reason) const;
-    QString GetFileName() const { return m_fileName; }
-    QIODevice& GetDevice() const { return m_out; }
+    // The device to hand to other writers of this file.
+    QIODevice& GetDevice() const { return *m_output; }
 
 private:
     void CheckFinite(double value, std::string_view keyword) const;
+    // Fails with the target's reason when it refused the bytes.
+    void CheckWritten(bool written) const;
 
-    QIODevice& m_out;
-    QString m_fileName;
+    std::unique_ptr<CSolverOutput> m_own;
+    CSolverOutput* m_output;
 };
 
 // The text form of a keyword for messages.

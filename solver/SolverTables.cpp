@@ -4,7 +4,9 @@
 
 #include "model/kinds/PropHandles.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <charconv>
+#include <cstring>
 
 CSolverTableWriterImpl::CSolverTableWriterImpl(CSolverLines& lines, std::string countKeyword, std::string xKeyword,
                                                std::string yKeyword, double offset, double scale)
@@ -24,14 +26,28 @@ void CSolverTableWriterImpl::BeginPoints(int32_t count)
     m_lines.Int(count, m_countKeyword);
 }
 
+namespace {
+
+// "#<index>: <keyword>", cut to the 63 characters the solver reads of a comment.
+std::string_view PointComment(int32_t index, const std::string& keyword, char (&comment)[64])
+{
+    comment[0] = '#';
+    char* at = std::to_chars(comment + 1, comment + 16, index).ptr;
+    *at++ = ':';
+    *at++ = ' ';
+    const size_t room = static_cast<size_t>(comment + 63 - at);
+    const size_t length = std::min(room, keyword.size());
+    std::memcpy(at, keyword.data(), length);
+    return std::string_view(comment, static_cast<size_t>(at - comment) + length);
+}
+
+} // namespace
+
 void CSolverTableWriterImpl::WritePoint(int32_t index, double x, double y)
 {
-    // The solver reads comments of at most 63 characters.
     char comment[64];
-    std::snprintf(comment, sizeof comment, "#%d: %s", index, m_xKeyword.c_str());
-    m_lines.Real(x, comment);
-    std::snprintf(comment, sizeof comment, "#%d: %s", index, m_yKeyword.c_str());
-    m_lines.Real(y * m_dScale - m_dOffset, comment);
+    m_lines.Real(x, PointComment(index, m_xKeyword, comment));
+    m_lines.Real(y * m_dScale - m_dOffset, PointComment(index, m_yKeyword, comment));
 }
 
 void WriteDependentPropTable(const IDependentPropConst& prop, IPointArrayWriter& writer, bool constantOnly)

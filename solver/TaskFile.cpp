@@ -93,11 +93,13 @@ void WriteAmgBlock(CSolverLines& lines, const TAmgSettings& amg, bool transient)
 void WriteAmgFile(QFileDevice& file, const CSolverSettings& s, bool transient)
 {
     static const char* const kSetNames[CSolverSettings::kAmgSetCount] = {"p AMG", "T AMG", "V AMG"};
-    CSolverLines lines(file);
+    CSolverOutput output(file);
+    CSolverLines lines(output);
     for (int32_t set = 0; set < CSolverSettings::kAmgSetCount; ++set) {
-        CSolverLines::SetSubject(file, QStringLiteral("the multigrid set \"%1\"").arg(QLatin1String(kSetNames[set])));
+        lines.SetSubject(QStringLiteral("the multigrid set \"%1\"").arg(QLatin1String(kSetNames[set])));
         WriteAmgBlock(lines, s.m_amg[set], transient);
     }
+    output.Finish();
 }
 
 void WriteRunControls(CSolverLines& lines, CFernixDoc& doc, const CGlobalSettings& g, const CSolverSettings& s)
@@ -249,17 +251,18 @@ void WriteTaskBody(QFileDevice& file, CFernixDoc& doc)
 {
     const CGlobalSettings* g = doc.GetGlobalSettings();
     const CSolverSettings* s = doc.GetSolverSettings();
-    CSolverLines lines(file);
+    CSolverOutput output(file);
+    CSolverLines lines(output);
     if (!g || !s)
         lines.Fail(QStringLiteral("the project has no global or solver settings."));
-    CSolverLines::SetSubject(file, QString());
     lines.Raw("# Task File\n");
     WriteTaskFileHeader(doc, lines);
-    CSolverLines::SetSubject(file, QStringLiteral("the run settings"));
+    lines.SetSubject(QStringLiteral("the run settings"));
     WriteRunControls(lines, doc, *g, *s);
     WriteSelections(lines, *s);
     WriteListSpecs(lines, *s);
     WriteOutputTimes(lines, *s, doc.IsTransient());
+    output.Finish();
 }
 
 } // namespace
@@ -268,14 +271,14 @@ void WriteTaskFileHeader(CFernixDoc& doc, CSolverLines& lines)
 {
     if (doc.GetRunTimeText().isEmpty())
         doc.SetRunTimeText(FormatRunTime(SolverNow()));
-    const QString subject = CSolverLines::GetSubject(lines.GetDevice());
-    CSolverLines::SetSubject(lines.GetDevice(), QStringLiteral("the header"));
+    const TSolverSubject subject = lines.GetSubject();
+    lines.SetSubject(QStringLiteral("the header"));
     lines.Text(QStringLiteral("# Project: \"%1\"").arg(doc.GetPathName()), "project path");
     lines.Text(QStringLiteral("# OnGoSave: \"%1\"").arg(doc.GetSolverRunPath()), "saved project path");
     lines.Text(QStringLiteral("# Version: %1; %2").arg(GetAppFacade().GetProgramVersionText(), doc.GetRunTimeText()),
                "version line");
     WriteVersionLines(lines);
-    CSolverLines::SetSubject(lines.GetDevice(), subject);
+    lines.SetSubject(subject);
 }
 
 QString AmgFilePath(const QString& taskPath)
@@ -283,11 +286,12 @@ QString AmgFilePath(const QString& taskPath)
     return QFileInfo(taskPath).dir().filePath(QStringLiteral("amg.in"));
 }
 
-bool WriteTaskFile(CFernixDoc& doc, const QString& path, QString* error)
+bool WriteTaskFile(CFernixDoc& doc, const QString& path, QString* error, fx::CSafeSaveBatch* batch)
 {
-    if (!fx::SafeSave(path, [&](QFileDevice& file) { WriteTaskBody(file, doc); }, error))
+    if (!fx::SafeSave(path, [&](QFileDevice& file) { WriteTaskBody(file, doc); }, error, fx::InBatch(batch)))
         return false;
     const CSolverSettings* s = doc.GetSolverSettings();
     const bool transient = doc.IsTransient();
-    return fx::SafeSave(AmgFilePath(path), [&](QFileDevice& file) { WriteAmgFile(file, *s, transient); }, error);
+    return fx::SafeSave(AmgFilePath(path), [&](QFileDevice& file) { WriteAmgFile(file, *s, transient); }, error,
+                        fx::InBatch(batch));
 }

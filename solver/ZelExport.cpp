@@ -200,7 +200,8 @@ fx::RefPtr<CZelNode> BuildZelNode(const CNodeObj& node, TZelBuildContext& contex
     return {};
 }
 
-bool WriteZelFile(CFernixDoc& doc, const QString& path, CObjectNumberMap& numbers, QString* error)
+bool WriteZelFile(CFernixDoc& doc, const QString& path, CObjectNumberMap& numbers, QString* error,
+                  fx::CSafeSaveBatch* batch)
 {
     NumberProbes(doc);
     CZelData* created = nullptr;
@@ -223,7 +224,7 @@ bool WriteZelFile(CFernixDoc& doc, const QString& path, CObjectNumberMap& number
                             data->WriteObject(ar);
                             ar.Close();
                         },
-                        error);
+                        error, fx::InBatch(batch));
 }
 
 int32_t ZelGroupTypeCode(const char* className)

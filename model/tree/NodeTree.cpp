@@ -12,6 +12,7 @@
 
 #include <QtCore/QBuffer>
 #include <QtCore/QStringList>
+#include <QtCore/QVarLengthArray>
 
 #include <new>
 
@@ -35,13 +36,27 @@ QString JoinPath(const CNodeObj* node, const CNodeObj* ancestor, bool skipHidden
         return {};
     if (node == ancestor)
         return ancestor->GetName();
-    if (!IsAbove(ancestor, node))
+    // One walk up, keeping the names, innermost first: reports and solver files ask for a path
+    // per object and element.
+    QVarLengthArray<const QString*, 32> names;
+    qsizetype length = 1;
+    const CNodeObj* n = node;
+    for (; n && n != ancestor; n = n->GetParent())
+        if (!skipHidden || !n->HasFlags(kNodeGeneratedMask)) {
+            names.append(&n->GetName());
+            length += 1 + n->GetName().size();
+        }
+    if (!n) // the ancestor is not above the node
         return node->GetName();
-    QStringList names;
-    for (const CNodeObj* n = node; n != ancestor; n = n->GetParent())
-        if (!skipHidden || !n->HasFlags(kNodeGeneratedMask))
-            names.prepend(n->GetName());
-    return separator + names.join(separator);
+    QString path;
+    path.reserve(length);
+    if (names.isEmpty())
+        path += separator;
+    for (qsizetype i = names.size() - 1; i >= 0; --i) {
+        path += separator;
+        path += *names[i];
+    }
+    return path;
 }
 
 void FoldFlags(const CNodeObj* node, uint32_t& flagsOr, uint32_t& flagsAnd)

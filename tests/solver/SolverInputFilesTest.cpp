@@ -5,15 +5,21 @@
 #include "common/ChildProcess.h"
 #include "document/BoundaryDataFixture.h"
 #include "model/kinds/Props_RGN.h"
+#include "model/kinds/Props_SBL.h"
 #include "model/tree/PackageObj.h"
 #include "solver/ObjectNumbers.h"
 #include "solver/SolverInputFiles.h"
+#include "solver/TaskFile.h"
 #include "solver/ZelExport.h"
 #include "solver/SolverTestSupport.h"
 
 #include <QtCore/QFileInfo>
 
+#include <algorithm>
 #include <csignal>
+#include <limits>
+
+#include <sys/resource.h>
 
 using namespace fxtest;
 
@@ -82,6 +88,69 @@ TEST_F(SolverInputFilesTest, TheFirstFileThatFailsEndsTheWriteAndEarlierFilesSta
         EXPECT_TRUE(error.contains(QLatin1String(c.named))) << c.what << ": " << error.toStdString();
         EXPECT_TRUE(c.written(paths)) << c.what;
         EXPECT_TRUE(c.absent(paths)) << c.what;
+    }
+}
+
+TEST_F(SolverInputFilesTest, AFailedWriteLeavesTheOldFilesOfTheFailingFileAndThoseAfterIt)
+{
+    // Inputs of an earlier run are there. A write that stops at one file leaves its old bytes and
+    // those of the files after it, while the files before it are replaced, whole.
+    for (const bool fullDisk : {false, true}) {
+        const char* what = fullDisk ? "a full disk" : "a value the solver cannot read";
+        CSolverDoc doc(m_app);
+        AddComp(doc.Interior(), kKindSBL, "Block", {0.2, 0.2, 0.2}, {0.2, 0.2, 0.2});
+        CCompObj* odd = AddComp(doc.Interior(), kKindSBL, "Odd block", {0.5, 0.5, 0.5}, {0.2, 0.2, 0.2});
+        // Enough records for the elements file to be the largest.
+        for (int i = 0; i < 8; ++i)
+            AddComp(doc.Interior(), kKindSBL, "Small block", {0.05 + 0.1 * i, 0.8, 0.8}, {0.05, 0.05, 0.05});
+        doc.Generated();
+        QTemporaryDir reference;
+        const TSolverInputPaths expected = TSolverInputPaths::InFolder(reference.path());
+        QString error;
+        ASSERT_TRUE(WriteSolverInputFiles(doc, expected, &error)) << error.toStdString();
+
+        QTemporaryDir dir;
+        const TSolverInputPaths paths = TSolverInputPaths::InFolder(dir.path());
+        // In the order written.
+        const QStringList files = {paths.task, AmgFilePath(paths.task), paths.grid, paths.zel, paths.elements};
+        const QStringList written = {expected.task, AmgFilePath(expected.task), expected.grid, expected.zel,
+                                     expected.elements};
+        const qsizetype failing = 4; // the elements file
+        const QByteArray old(10, 'o');
+        for (const QString& path : files) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(old);
+        }
+        if (fullDisk) {
+            // Room for every file but the elements file.
+            qint64 largest = 0;
+            for (qsizetype i = 0; i < failing; ++i)
+                largest = std::max(largest, QFileInfo(written[i]).size());
+            ASSERT_GT(QFileInfo(written[failing]).size(), largest);
+            const TChildResult result = RunInChild([&] {
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit{static_cast<rlim_t>(largest), static_cast<rlim_t>(largest)};
+                setrlimit(RLIMIT_FSIZE, &limit);
+                QString childError;
+                if (WriteSolverInputFiles(doc, paths, &childError))
+                    return 0;
+                return childError.contains(QStringLiteral("elements.dat")) ? 3 : 2;
+            });
+            ASSERT_TRUE(result.finished);
+            EXPECT_EQ(result.exitCode, 3);
+        } else {
+            // The elements carry copies of the properties: they are made again.
+            static_cast<CProps_SBL*>(odd->GetProps())->SetDensity(std::numeric_limits<double>::quiet_NaN());
+            doc.Generated();
+            EXPECT_FALSE(WriteSolverInputFiles(doc, paths, &error));
+            EXPECT_TRUE(error.contains(QStringLiteral("Odd block")) && error.contains(QStringLiteral("elements.dat")))
+                << error.toStdString();
+        }
+        for (qsizetype i = 0; i < files.size(); ++i)
+            EXPECT_EQ(ReadBytes(files[i]), i < failing ? ReadBytes(written[i]) : old) << what << ": " << files[i].toStdString();
+        // No temporary file stays behind.
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), files.size()) << what;
     }
 }
 
