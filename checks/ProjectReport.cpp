@@ -58,10 +58,16 @@ constexpr uint32_t kStrRoom = 677;
 // Groups of the sides, by child index of the enclosure.
 constexpr int32_t kSideGroups[6] = {18, 21, 19, 22, 20, 23};
 
-constexpr const char* kObjectBegin = "\n<!--BEGIN FERNIX COMPONENT [%1]-->\n";
-constexpr const char* kObjectEnd = "\n<!--END FERNIX COMPONENT [%1]-->\n";
-constexpr const char* kResultsBegin = "\n<!--BEGIN QUANDREL COMPONENT [%1]-->\n";
-constexpr const char* kResultsEnd = "\n<!--END QUANDREL COMPONENT [%1]-->\n";
+// The texts around an object's marker path.
+struct TMarker
+{
+    const char* before;
+    const char* after;
+};
+constexpr TMarker kObjectBegin{"\n<!--BEGIN FERNIX COMPONENT [", "]-->\n"};
+constexpr TMarker kObjectEnd{"\n<!--END FERNIX COMPONENT [", "]-->\n"};
+constexpr TMarker kResultsBegin{"\n<!--BEGIN QUANDREL COMPONENT [", "]-->\n"};
+constexpr TMarker kResultsEnd{"\n<!--END QUANDREL COMPONENT [", "]-->\n"};
 
 const CReportFileSettings* ReportSettingsOf(const CFernixDoc& doc)
 {
@@ -80,9 +86,9 @@ QString MarkerPath(const CNodeObj* node, const CFernixDoc& doc)
     return EscapeHtml(GetNodePath(node, doc.GetPackageRoot(), true));
 }
 
-void Marker(CReportWriter& writer, const char* format, const QString& path)
+void Marker(CReportWriter& writer, const TMarker& marker, const QString& path)
 {
-    writer.WriteRaw(QString::fromLatin1(format).arg(path));
+    writer.WriteRaw(QLatin1String(marker.before) + path + QLatin1String(marker.after));
 }
 
 void ResultsMarkers(CReportWriter& writer, const QString& path)
@@ -130,7 +136,8 @@ private:
     double m_total = 0.0;
 };
 
-void WriteComponentRecord(CReportWriter& writer, CCompObj& comp, const NodeFrame& frame, CFernixDoc& doc)
+void WriteComponentRecord(CReportWriter& writer, CCompObj& comp, const NodeFrame& frame, const QString& marker,
+                          CFernixDoc& doc)
 {
     TBox3d box;
     comp.GetBox(box, frame);
@@ -142,7 +149,7 @@ void WriteComponentRecord(CReportWriter& writer, CCompObj& comp, const NodeFrame
     writer.WriteVector(comp.GetSize());
     if (CModelProps* props = comp.GetProps())
         props->WriteReport({&writer, &frame, &comp, &doc});
-    ResultsMarkers(writer, MarkerPath(&comp, doc));
+    ResultsMarkers(writer, marker);
 }
 
 } // namespace
@@ -204,7 +211,7 @@ void WriteNodeReport(CReportWriter& writer, CNodeObj* node, const NodeFrame& fra
     writer.BeginProperty(143);
     writer.WriteVector(QuarterTurnAngle(turns[0]), QuarterTurnAngle(turns[1]), QuarterTurnAngle(turns[2]));
     if (comp)
-        WriteComponentRecord(writer, *comp, frame, document);
+        WriteComponentRecord(writer, *comp, frame, marker, document);
     if (parametric)
         ResultsMarkers(writer, marker);
     if (plainGroup) {

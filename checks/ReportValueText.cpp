@@ -1,7 +1,6 @@
 #include "checks/ReportValueText.h"
 
-#include <charconv>
-
+#include "foundation/CLocaleNumbers.h"
 #include "platform/StringTable.h"
 
 namespace {
@@ -22,7 +21,8 @@ QString ReportIntText(int32_t value)
 std::string_view FormatReportDouble(double value, char (&buffer)[32])
 {
     // %g in the C locale, without QString::asprintf's format parsing for every value of a report.
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6).ptr;
+    static_assert(sizeof buffer >= fx::kDoubleTextSize);
+    const char* end = fx::FormatDoubleGTo(value, 6, buffer);
     return std::string_view(buffer, static_cast<size_t>(end - buffer));
 }
 

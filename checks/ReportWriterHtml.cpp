@@ -5,7 +5,8 @@
 #include "foundation/UnitsTable.h"
 
 #include <algorithm>
-#include <string>
+#include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -105,16 +106,16 @@ void CReportWriterHtml::WriteRaw(const QString& text)
     Append(text);
 }
 
-void CReportWriterHtml::AppendEscaped(const QString& text)
+void CReportWriterHtml::AppendEscaped(QStringView text)
 {
     // Most names and values hold nothing to escape: they go in without an escaped copy.
-    const bool plain = std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+    const bool plain = std::none_of(text.begin(), text.end(), [](QChar c) {
         return c == u'&' || c == u'<' || c == u'>' || c == u'"';
     });
     if (plain)
-        Append(QStringView(text));
+        Append(text);
     else
-        Append(EscapeReportHtml(text));
+        Append(EscapeReportHtml(text.toString()));
 }
 
 void CReportWriterHtml::OnBeginReport()
@@ -243,7 +244,7 @@ void CReportWriterHtml::AppendCellPrefix(bool inTable)
 }
 
 // The value span and the end of the cell or paragraph; a string in quotes.
-void CReportWriterHtml::AppendValue(bool inTable, const QString& text, bool isString)
+void CReportWriterHtml::AppendValue(bool inTable, QStringView text, bool isString)
 {
     AppendCellPrefix(inTable);
     Append(isString ? "<span class=\"value\">\"" : "<span class=\"value\">");
@@ -259,15 +260,19 @@ void CReportWriterHtml::OnVector(bool inTable, double x, double y, double z, boo
     const char* letters = lowerCase ? "xyz" : "XYZ";
     const double values[3] = {x, y, z};
     // Composed in place: three numbers per vector and a vector in most records.
-    std::string text;
-    text.reserve(160);
+    char text[160];
+    size_t used = 0;
+    const auto put = [&](std::string_view part) {
+        std::memcpy(text + used, part.data(), part.size());
+        used += part.size();
+    };
     for (int axis = 0; axis < 3; ++axis) {
         char number[32];
-        text += letters[axis];
-        text += ":<span class=\"value\">";
-        text += FormatReportDouble(values[axis], number);
-        text += "</span>; ";
+        text[used++] = letters[axis];
+        put(":<span class=\"value\">");
+        put(FormatReportDouble(values[axis], number));
+        put("</span>; ");
     }
-    text += inTable ? "</td>\n" : "</p>\n";
-    Append(QLatin1String(text.data(), static_cast<qsizetype>(text.size())));
+    put(inTable ? "</td>\n" : "</p>\n");
+    Append(QLatin1String(text, static_cast<qsizetype>(used)));
 }

@@ -23,13 +23,13 @@ protected:
     void OnEndTable() override;
     void OnBeginProperty() override;
     void OnVector(bool inTable, double x, double y, double z, bool lowerCase) override;
-    void AppendValue(bool inTable, const QString& text, bool isString) override;
+    void AppendValue(bool inTable, QStringView text, bool isString) override;
 
     // The column's name, then its unit in a unit span when it has a quantity.
     QString GetColumnTitle(int32_t column) const;
 
 private:
-    void AppendEscaped(const QString& text);
+    void AppendEscaped(QStringView text);
     void AppendHeaderRow();
     void AppendCellPrefix(bool inTable);
 };

@@ -7,12 +7,14 @@
 #include <QtCore/QFileDevice>
 #include <QtCore/QFileInfo>
 
+#include <algorithm>
+#include <charconv>
 #include <cstring>
+#include <iterator>
 #include <stdexcept>
+#include <string>
 
 namespace {
-
-constexpr size_t kWriteOutSize = size_t(64) << 10;
 
 std::string CharReference(char32_t code)
 {
@@ -23,22 +25,14 @@ std::string CharReference(char32_t code)
 
 QByteArray CReportWriterToFile::GetBytes() const
 {
-    return QByteArray(m_pending.data(), static_cast<qsizetype>(m_pending.size()));
+    const std::string_view bytes = m_blocks.Collected();
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-void CReportWriterToFile::AppendBytes(const char* bytes, size_t size)
+void CReportWriterToFile::Check(bool written) const
 {
-    m_pending.append(bytes, size);
-    if (m_file && m_pending.size() >= kWriteOutSize)
-        WriteOut();
-}
-
-void CReportWriterToFile::WriteOut()
-{
-    const auto size = static_cast<qint64>(m_pending.size());
-    if (m_file->write(m_pending.data(), size) != size)
-        throw std::runtime_error(m_file->errorString().toStdString());
-    m_pending.clear();
+    if (!written)
+        throw std::runtime_error(m_blocks.GetDevice()->errorString().toStdString());
 }
 
 bool CReportWriterToFile::WriteFile(const QString& path, const IReportElementInfoProvider& provider,
@@ -47,21 +41,20 @@ bool CReportWriterToFile::WriteFile(const QString& path, const IReportElementInf
     const QFileInfo info(path);
     if (path.isEmpty() || info.isDir() || !info.absoluteDir().exists())
         return false;
-    m_pending.clear();
+    m_blocks.Clear();
     m_error.clear();
     const bool written = fx::SafeSave(
         path,
         [&](QFileDevice& file) {
-            m_file = &file;
-            m_pending.reserve(kWriteOutSize + 4096);
+            m_blocks.SetDevice(&file);
             BeginReport(provider, units);
             body();
             EndReport();
-            WriteOut();
+            Check(m_blocks.Flush());
         },
         &m_error);
-    m_file = nullptr;
-    m_pending.clear();
+    m_blocks.SetDevice(nullptr);
+    m_blocks.Clear();
     return written;
 }
 
@@ -70,14 +63,31 @@ void CReportWriterToFile::OnBool(bool inTable, bool value)
     AppendValue(inTable, ReportBoolText(value), false);
 }
 
+namespace {
+
+// The characters of an ASCII number, without a QString made for each value.
+QStringView Widened(std::string_view ascii, char16_t (&out)[32])
+{
+    const size_t size = std::min(ascii.size(), std::size(out));
+    std::copy_n(ascii.data(), size, out);
+    return QStringView(out, static_cast<qsizetype>(size));
+}
+
+} // namespace
+
 void CReportWriterToFile::OnInt(bool inTable, int32_t value)
 {
-    AppendValue(inTable, ReportIntText(value), false);
+    char number[16];
+    const char* end = std::to_chars(number, number + sizeof number, value).ptr;
+    char16_t text[32];
+    AppendValue(inTable, Widened(std::string_view(number, static_cast<size_t>(end - number)), text), false);
 }
 
 void CReportWriterToFile::OnDouble(bool inTable, double value)
 {
-    AppendValue(inTable, ReportDoubleText(value), false);
+    char number[32];
+    char16_t text[32];
+    AppendValue(inTable, Widened(FormatReportDouble(value, number), text), false);
 }
 
 void CReportWriterToFile::Append(QLatin1String ascii)
@@ -108,6 +118,24 @@ void CReportWriterToFile::Append(QStringView text)
         AppendWithCrLf(utf8.constData(), utf8.size());
         return;
     }
+    // Latin-1, nearly every text of a report, is copied straight in, line feeds as CR LF.
+    const auto size = static_cast<size_t>(text.size());
+    char* out = m_blocks.Reserve(2 * size);
+    const char16_t* c = text.utf16();
+    size_t plain = 0;
+    size_t used = 0;
+    for (; plain < size && c[plain] <= 0xFF; ++plain) {
+        if (c[plain] == u'\n')
+            out[used++] = '\r';
+        out[used++] = static_cast<char>(c[plain]);
+    }
+    Check(m_blocks.Commit(used));
+    if (plain < size)
+        AppendLatin1WithReferences(text.sliced(static_cast<qsizetype>(plain)));
+}
+
+void CReportWriterToFile::AppendLatin1WithReferences(QStringView text)
+{
     // Collected in a small buffer, each character costs a store rather than an append.
     char buffer[512];
     qsizetype used = 0;

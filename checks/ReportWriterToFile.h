@@ -6,11 +6,11 @@
 #pragma once
 
 #include "document/ReportWriter.h"
+#include "platform/BlockWriter.h"
 
 #include <QtCore/QByteArray>
 
 #include <functional>
-#include <string>
 
 class QFileDevice;
 
@@ -44,18 +44,18 @@ protected:
     void OnDouble(bool inTable, double value) final;
     // A value's text, not yet escaped, framed as the format frames values; a string is quoted
     // where the format quotes strings.
-    virtual void AppendValue(bool inTable, const QString& text, bool isString) = 0;
+    virtual void AppendValue(bool inTable, QStringView text, bool isString) = 0;
 
 private:
     void AppendWithCrLf(const char* bytes, qsizetype size);
-    void AppendBytes(const char* bytes, size_t size);
-    // Hands the buffered bytes to the file (when there is one); throws when it refuses them.
-    void WriteOut();
+    void AppendBytes(const char* bytes, size_t size) { Check(m_blocks.Append(bytes, size)); }
+    // Characters past Latin-1 as references, line feeds as CR LF.
+    void AppendLatin1WithReferences(QStringView text);
+    // Throws when the file refused the bytes.
+    void Check(bool written) const;
 
     ECharset m_charset;
-    // What is not yet written out. Kept small while a file takes it: a report of megabytes
-    // collected in fresh memory pays a page fault for every page.
-    std::string m_pending;
-    QFileDevice* m_file = nullptr;
+    // Without a file every byte stays here.
+    fx::CBlockWriter m_blocks;
     QString m_error;
 };

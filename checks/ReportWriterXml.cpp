@@ -4,9 +4,9 @@
 #include "checks/ReportValueText.h"
 #include "foundation/UnitsTable.h"
 
-void CReportWriterXml::AppendEscaped(const QString& text)
+void CReportWriterXml::AppendEscaped(QStringView text)
 {
-    Append(EscapeReportXml(text));
+    Append(EscapeReportXml(text.toString()));
 }
 
 void CReportWriterXml::AppendUnit(const CUnitsUnit* unit)
@@ -93,7 +93,7 @@ void CReportWriterXml::BeginValue(bool inTable)
     AppendUnit(UnitOfQuantity(quantity));
 }
 
-void CReportWriterXml::AppendValue(bool inTable, const QString& text, bool)
+void CReportWriterXml::AppendValue(bool inTable, QStringView text, bool)
 {
     BeginValue(inTable);
     Append("<value>");

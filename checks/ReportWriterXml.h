@@ -24,13 +24,13 @@ protected:
     void OnEndTable() override;
     void OnBeginProperty() override;
     void OnVector(bool inTable, double x, double y, double z, bool lowerCase) override;
-    void AppendValue(bool inTable, const QString& text, bool isString) override;
+    void AppendValue(bool inTable, QStringView text, bool isString) override;
 
     // Inside a table: a row group at the first column, then the cell's property with its name
     // and unit.
     void BeginValue(bool inTable);
 
 private:
-    void AppendEscaped(const QString& text);
+    void AppendEscaped(QStringView text);
     void AppendUnit(const CUnitsUnit* unit);
 };

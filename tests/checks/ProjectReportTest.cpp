@@ -276,3 +276,28 @@ TEST_F(ProjectReport, AGridZoneWithoutAnObjectIsSkippedWithItsSubZones)
     EXPECT_EQ(gridObjectNames(false), QStringList());
     EXPECT_EQ(gridObjectNames(true), QStringList({doc.GetPackage()->GetName(), "/Interior/Zone"}));
 }
+
+// The grid section writes the grid as it stands: generated when it is stale, and not again while
+// it is current, nor after the elements pass of a run has brought it up to date.
+TEST_F(ProjectReport, TheGridIsGeneratedForAReportOnlyWhenItIsStale)
+{
+    CCheckDoc doc(app);
+    BuildReportModel(doc);
+    ReportSettings(doc).m_bAllItems = true;
+    const QString html = dir.filePath("grid.htm");
+    const auto generations = [&] { return doc.Pipeline().GetPassCounts().gridGenerations; };
+    const QByteArray first = WriteReport(doc, html, 0);
+    const int32_t stale = generations();
+    EXPECT_GT(stale, 0);
+    EXPECT_EQ(WriteReport(doc, html, 0), first);
+    EXPECT_EQ(generations(), stale);
+    doc.Pipeline().GetSolverElements();
+    const int32_t current = generations();
+    WriteReport(doc, html, 0);
+    EXPECT_EQ(generations(), current);
+    // A new object makes the grid stale again.
+    AddComp(doc.Interior(), kKindSBL, "Late block", {0.72, 0.72, 0.72}, {0.05, 0.05, 0.05});
+    doc.Changed();
+    WriteReport(doc, html, 0);
+    EXPECT_GT(generations(), current);
+}
