@@ -98,101 +98,49 @@ bool MakeBackupCopy(const QString& from, const QString& to, QString* error)
         error);
 }
 
-struct CSafeSaveBatch::TPending
+bool SafeSave(const QString& path, const std::function<void(QFileDevice& file)>& write, QString* error,
+              const TSafeSaveOptions& options)
 {
-    std::unique_ptr<QSaveFile> file;
-    QString backupPath;
-};
-
-CSafeSaveBatch::CSafeSaveBatch() = default;
-
-// A QSaveFile that was not committed removes its temporary file as it goes.
-CSafeSaveBatch::~CSafeSaveBatch() = default;
-
-bool CSafeSaveBatch::Save(const QString& path, const std::function<void(QFileDevice& file)>& write, QString* error,
-                          const QString& backupPath)
-{
-    auto file = std::make_unique<QSaveFile>(path);
+    QSaveFile file(path);
     // Never write in place: a save that can't make its temporary file fails instead.
-    file->setDirectWriteFallback(false);
-    if (!file->open(QIODevice::WriteOnly)) {
-        SetError(error, NotSaved(path, file->errorString()));
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly)) {
+        SetError(error, NotSaved(path, file.errorString()));
         return false;
     }
     try {
-        write(*file);
+        write(file);
     } catch (const CException& e) {
-        file->cancelWriting();
+        file.cancelWriting();
         SetError(error, NotSaved(path, e.GetErrorMessage()));
         return false;
     } catch (const std::exception& e) {
-        file->cancelWriting();
+        file.cancelWriting();
         SetError(error, NotSaved(path, QString::fromLocal8Bit(e.what())));
         return false;
     }
     // A full disk or a file-size limit shows up here, not as an exception of the writer.
-    if (file->error() != QFileDevice::NoError || !file->flush()) {
-        const QString reason = file->errorString();
-        file->cancelWriting();
+    if (file.error() != QFileDevice::NoError || !file.flush()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
         SetError(error, NotSaved(path, reason));
         return false;
     }
-    // The disk starts on the bytes now, while the next file is written; Commit waits for them.
-    ::sync_file_range(file->handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
-    m_pending.push_back({std::move(file), backupPath});
-    return true;
-}
-
-bool CSafeSaveBatch::Commit(QString* error)
-{
-    std::vector<TPending> pending = std::move(m_pending);
-    m_pending.clear();
-    // Every file's bytes are on their way: the first sync commits the journal for all of them and
-    // the later ones find little left to do.
-    size_t synced = 0;
-    int syncError = 0;
-    for (; synced < pending.size(); ++synced)
-        if (::fdatasync(pending[synced].file->handle()) != 0) {
-            syncError = errno;
-            break;
-        }
-    bool ok = true;
-    for (size_t i = 0; i < pending.size(); ++i) {
-        QSaveFile& file = *pending[i].file;
-        if (!ok) {
+    // The disk starts on the bytes now; the sync of the commit then has less left to wait for.
+    ::sync_file_range(file.handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
+    if (!options.backupPath.isEmpty()) {
+        QString reason;
+        if (!MakeBackupCopy(path, options.backupPath, &reason)) {
             file.cancelWriting();
-            continue;
-        }
-        if (i == synced) {
-            file.cancelWriting();
-            SetError(error, NotSaved(file.fileName(), ErrnoText(syncError)));
-            ok = false;
-            continue;
-        }
-        if (!pending[i].backupPath.isEmpty()) {
-            QString reason;
-            if (!MakeBackupCopy(file.fileName(), pending[i].backupPath, &reason)) {
-                file.cancelWriting();
-                SetError(error, QStringLiteral("The backup copy was not made, so the file was not saved. ") + reason);
-                ok = false;
-                continue;
-            }
-        }
-        if (!file.commit()) {
-            SetError(error, NotSaved(file.fileName(), file.errorString()));
-            ok = false;
+            SetError(error, QStringLiteral("The backup copy was not made, so the file was not saved. ") + reason);
+            return false;
         }
     }
-    return ok;
-}
-
-bool SafeSave(const QString& path, const std::function<void(QFileDevice& file)>& write, QString* error,
-              const TSafeSaveOptions& options)
-{
-    if (options.batch)
-        return options.batch->Save(path, write, error, options.backupPath);
-    CSafeSaveBatch batch;
-    return batch.Save(path, write, error, options.backupPath) && batch.Commit(error);
+    if (!file.commit()) {
+        SetError(error, NotSaved(path, file.errorString()));
+        return false;
+    }
+    return true;
 }
 
 } // namespace fx

@@ -375,8 +375,7 @@ private:
 
 } // namespace
 
-bool WriteElementsFile(CFernixDoc& doc, const QString& path, const CObjectNumberMap& numbers, QString* error,
-                       fx::CSafeSaveBatch* batch)
+bool WriteElementsFile(CFernixDoc& doc, const QString& path, const CObjectNumberMap& numbers, QString* error)
 {
     auto* root = dynamic_cast<CSolvElemsContainer*>(doc.GetGridPipeline().GetSolverElements());
     const bool written = fx::SafeSave(path,
@@ -389,8 +388,8 @@ bool WriteElementsFile(CFernixDoc& doc, const QString& path, const CObjectNumber
                                           writer.Write(*root);
                                           output.Finish();
                                       },
-                                      error, fx::InBatch(batch));
-    if (written && !batch)
+                                      error);
+    if (written)
         RunGeometryPreprocessor(path);
     return written;
 }

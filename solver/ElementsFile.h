@@ -7,11 +7,7 @@
 
 class CFernixDoc;
 class CObjectNumberMap;
-namespace fx {
-class CSafeSaveBatch;
-}
 
 // False, with *error saying why, when the file cannot be written (Halvorn is not run then).
-// With a batch the file is in place only after its Commit, and the caller runs Halvorn then.
 bool WriteElementsFile(CFernixDoc& doc, const QString& path, const CObjectNumberMap& numbers,
-                       QString* error = nullptr, fx::CSafeSaveBatch* batch = nullptr);
+                       QString* error = nullptr);

@@ -6,7 +6,10 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 
+#include <cerrno>
 #include <cstring>
+
+#include <unistd.h>
 
 namespace {
 
@@ -31,7 +34,12 @@ bool RunGeometryPreprocessor(const QString& elementsPath)
     options.environment = fx::CurrentEnvironment();
     options.workingFolder = QFileInfo(elementsPath).absolutePath().toStdString();
     int error = 0;
-    std::optional<fx::Process> process = fx::Process::Spawn(options, error);
+    // A program that is not there, or may not run, cannot start: no process is made for it.
+    std::optional<fx::Process> process;
+    if (::access(options.program.c_str(), X_OK) != 0)
+        error = errno;
+    else
+        process = fx::Process::Spawn(options, error);
     if (!process) {
         GetAppFacade().AppendLogLine(QStringLiteral("The geometry pre-processor %1 could not be started (%2); the step "
                                                     "was skipped.")

@@ -152,7 +152,7 @@ void AlignChildGridLines(CSolvElemsContainer& root, double tolerance)
         align(*child);
 }
 
-bool WriteGridFile(CFernixDoc& doc, const QString& path, QString* error, fx::CSafeSaveBatch* batch)
+bool WriteGridFile(CFernixDoc& doc, const QString& path, QString* error)
 {
     auto* root = dynamic_cast<CSolvElemsContainer*>(doc.GetGridPipeline().GetSolverElements());
     return fx::SafeSave(path,
@@ -162,5 +162,5 @@ bool WriteGridFile(CFernixDoc& doc, const QString& path, QString* error, fx::CSa
                             }
                             WriteGridBody(file, doc, *root);
                         },
-                        error, fx::InBatch(batch));
+                        error);
 }

@@ -9,14 +9,10 @@
 class CFernixDoc;
 class CSolvElemsContainer;
 class CSolverGrid;
-namespace fx {
-class CSafeSaveBatch;
-}
 
 // Aligns the local grids' anchor lines onto their ancestors' lines, then writes the file. False,
-// with *error saying why, when it cannot be written. With a batch the file is in place only
-// after its Commit.
-bool WriteGridFile(CFernixDoc& doc, const QString& path, QString* error = nullptr, fx::CSafeSaveBatch* batch = nullptr);
+// with *error saying why, when it cannot be written.
+bool WriteGridFile(CFernixDoc& doc, const QString& path, QString* error = nullptr);
 
 // Moves, in every container below C's children, the anchor line nearest to each of C's lines
 // onto it when it lies closer than the tolerance and passes no neighbour (in memory: later

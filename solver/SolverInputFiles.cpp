@@ -1,7 +1,6 @@
 #include "solver/SolverInputFiles.h"
 
 #include "solver/ElementsFile.h"
-#include "solver/GeometryPreprocessor.h"
 #include "solver/GridFile.h"
 #include "solver/ObjectNumbers.h"
 #include "solver/TaskFile.h"
@@ -14,7 +13,6 @@
 #include "model/kinds/ObjKinds.h"
 #include "model/tree/PackageObj.h"
 #include "model/tree/SmBoundaryData.h"
-#include "platform/SafeSave.h"
 
 #include <QtCore/QDir>
 
@@ -55,21 +53,11 @@ bool WriteSolverInputFiles(CFernixDoc& doc, const TSolverInputPaths& paths, QStr
     }
     doc.GetModelData();
     auto* root = dynamic_cast<CSolvElemsContainer*>(doc.GetGridPipeline().GetSolverElements());
-    // The four files reach the disk together; Halvorn reads the grid and elements files in place.
-    fx::CSafeSaveBatch batch;
-    CObjectNumberMap numbers;
-    QString failure;
-    const bool written = WriteTaskFile(doc, paths.task, &failure, &batch) &&
-                         WriteGridFile(doc, paths.grid, &failure, &batch) &&
-                         WriteZelFile(doc, paths.zel, numbers, &failure, &batch) &&
-                         WriteElementsFile(doc, paths.elements, numbers, &failure, &batch);
-    // After a failure the files before it go in place all the same, as if written one by one;
-    // one of them failing at the disk is the first failure.
-    if (!batch.Commit(&failure) || !written) {
-        SetError(error, failure);
+    if (!WriteTaskFile(doc, paths.task, error) || !WriteGridFile(doc, paths.grid, error))
         return false;
-    }
-    RunGeometryPreprocessor(paths.elements);
+    CObjectNumberMap numbers;
+    if (!WriteZelFile(doc, paths.zel, numbers, error) || !WriteElementsFile(doc, paths.elements, numbers, error))
+        return false;
     const CPackageObj* package = doc.GetPackage();
     if (const CSmBoundaryData* boundary = package ? package->GetBoundaryData() : nullptr) {
         if (!boundary->WriteFile(paths.boundaryData)) {

@@ -286,12 +286,11 @@ QString AmgFilePath(const QString& taskPath)
     return QFileInfo(taskPath).dir().filePath(QStringLiteral("amg.in"));
 }
 
-bool WriteTaskFile(CFernixDoc& doc, const QString& path, QString* error, fx::CSafeSaveBatch* batch)
+bool WriteTaskFile(CFernixDoc& doc, const QString& path, QString* error)
 {
-    if (!fx::SafeSave(path, [&](QFileDevice& file) { WriteTaskBody(file, doc); }, error, fx::InBatch(batch)))
+    if (!fx::SafeSave(path, [&](QFileDevice& file) { WriteTaskBody(file, doc); }, error))
         return false;
     const CSolverSettings* s = doc.GetSolverSettings();
     const bool transient = doc.IsTransient();
-    return fx::SafeSave(AmgFilePath(path), [&](QFileDevice& file) { WriteAmgFile(file, *s, transient); }, error,
-                        fx::InBatch(batch));
+    return fx::SafeSave(AmgFilePath(path), [&](QFileDevice& file) { WriteAmgFile(file, *s, transient); }, error);
 }

@@ -6,15 +6,11 @@
 
 class CFernixDoc;
 class CSolverLines;
-namespace fx {
-class CSafeSaveBatch;
-}
 
 // "# Project", "# OnGoSave" and "# Version" lines; the run's time text is set to now when empty.
 void WriteTaskFileHeader(CFernixDoc& doc, CSolverLines& lines);
 // Writes the task file and "amg.in" in its folder. False, with *error saying why, when either
-// cannot be written; a task file written before "amg.in" failed stays. With a batch both are
-// in place only after its Commit.
-bool WriteTaskFile(CFernixDoc& doc, const QString& path, QString* error = nullptr, fx::CSafeSaveBatch* batch = nullptr);
+// cannot be written; a task file written before "amg.in" failed stays.
+bool WriteTaskFile(CFernixDoc& doc, const QString& path, QString* error = nullptr);
 // "amg.in" beside the task file at that path.
 QString AmgFilePath(const QString& taskPath);

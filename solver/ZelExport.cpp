@@ -200,8 +200,7 @@ fx::RefPtr<CZelNode> BuildZelNode(const CNodeObj& node, TZelBuildContext& contex
     return {};
 }
 
-bool WriteZelFile(CFernixDoc& doc, const QString& path, CObjectNumberMap& numbers, QString* error,
-                  fx::CSafeSaveBatch* batch)
+bool WriteZelFile(CFernixDoc& doc, const QString& path, CObjectNumberMap& numbers, QString* error)
 {
     NumberProbes(doc);
     CZelData* created = nullptr;
@@ -224,7 +223,7 @@ bool WriteZelFile(CFernixDoc& doc, const QString& path, CObjectNumberMap& number
                             data->WriteObject(ar);
                             ar.Close();
                         },
-                        error, fx::InBatch(batch));
+                        error);
 }
 
 int32_t ZelGroupTypeCode(const char* className)

@@ -12,9 +12,6 @@ class CFernixDoc;
 class CNodeObj;
 class CObject;
 class CObjectNumberMap;
-namespace fx {
-class CSafeSaveBatch;
-}
 
 // What every node of one export is built with.
 struct TZelBuildContext
@@ -40,9 +37,8 @@ int32_t CountExportedComponents(CFernixDoc& doc);
 fx::RefPtr<CZelNode> BuildZelNode(const CNodeObj& node, TZelBuildContext& context);
 
 // Numbers the probes, fills the map and writes the export. False, with *error saying why, when
-// it cannot be written. With a batch the file is in place only after its Commit.
-bool WriteZelFile(CFernixDoc& doc, const QString& path, CObjectNumberMap& numbers, QString* error = nullptr,
-                  fx::CSafeSaveBatch* batch = nullptr);
+// it cannot be written.
+bool WriteZelFile(CFernixDoc& doc, const QString& path, CObjectNumberMap& numbers, QString* error = nullptr);
 
 // The group code of a class name (18 for any group not in the table).
 int32_t ZelGroupTypeCode(const char* className);

@@ -13,7 +13,6 @@
 #include <QtCore/QTemporaryDir>
 
 #include <csignal>
-#include <stdexcept>
 #include <vector>
 
 #include <sys/resource.h>
@@ -264,90 +263,4 @@ TEST(SafeSave, BackupCopiesKeepTheBytesOfTheOldFile)
     EXPECT_FALSE(QFile::exists(dir.filePath("none.Backup.txl")));
     EXPECT_EQ(Entries(dir.path()), (haveOtherVolume ? QStringList{"a.Backup.txl", "a.txl", "b.Backup.txl"}
                                                     : QStringList{"a.Backup.txl", "a.txl"}));
-}
-
-TEST(SafeSaveBatch, FilesReplaceTheirOldOnesOnlyAtTheCommitAndInOrder)
-{
-    QTemporaryDir dir;
-    const QStringList names = {"task.dat", "grid.dat", "model.hqd"};
-    for (const QString& name : names)
-        WriteFile(dir.filePath(name), "old " + name.toLatin1());
-    const QString backup = dir.filePath("model.Backup.hqd");
-    fx::CSafeSaveBatch batch;
-    QString error;
-    for (const QString& name : names)
-        ASSERT_TRUE(batch.Save(dir.filePath(name), Writes("new " + name.toLatin1()), &error,
-                               name == "model.hqd" ? backup : QString()))
-            << error.toStdString();
-    // Written and checked, but no old file is replaced yet and no backup made.
-    for (const QString& name : names)
-        EXPECT_EQ(ReadAll(dir.filePath(name)), "old " + name.toLatin1()) << name.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(backup));
-    ASSERT_TRUE(batch.Commit(&error)) << error.toStdString();
-    for (const QString& name : names)
-        EXPECT_EQ(ReadAll(dir.filePath(name)), "new " + name.toLatin1()) << name.toStdString();
-    EXPECT_EQ(ReadAll(backup), "old model.hqd");
-    EXPECT_EQ(Entries(dir.path()), (QStringList{"grid.dat", "model.Backup.hqd", "model.hqd", "task.dat"}));
-}
-
-TEST(SafeSaveBatch, AFailureKeepsItsOldFileAndThoseSavedAfterIt)
-{
-    const auto saveAll = [](fx::CSafeSaveBatch& batch, const QTemporaryDir& dir) {
-        for (const char* name : {"a", "b", "c"})
-            EXPECT_TRUE(batch.Save(dir.filePath(name), Writes(QByteArray("new ") + name))) << name;
-    };
-    struct TCase
-    {
-        const char* what;
-        std::function<void(fx::CSafeSaveBatch&, const QTemporaryDir&)> save;
-        bool commit;
-        bool committed;
-        QByteArray a, c;    // their bytes afterwards
-        bool bNamedInError; // b's path is in the error
-    };
-    const TCase cases[] = {
-        {"the second writer throws: the first goes in place when the caller commits what it has",
-         [](fx::CSafeSaveBatch& batch, const QTemporaryDir& dir) {
-             EXPECT_TRUE(batch.Save(dir.filePath("a"), Writes("new a")));
-             QString error;
-             EXPECT_FALSE(batch.Save(dir.filePath("b"),
-                                     [](QFileDevice& file) {
-                                         file.write("half");
-                                         throw std::runtime_error("the model changed");
-                                     },
-                                     &error));
-             EXPECT_TRUE(error.contains(QLatin1String("the model changed"))) << error.toStdString();
-         },
-         true, true, "new a", "old c", false},
-        {"the second cannot be renamed into place: the third is discarded with it",
-         [&](fx::CSafeSaveBatch& batch, const QTemporaryDir& dir) {
-             saveAll(batch, dir);
-             ASSERT_TRUE(QFile::remove(dir.filePath("b")));
-             ASSERT_TRUE(QDir(dir.path()).mkdir("b"));
-         },
-         true, false, "new a", "old c", true},
-        {"the batch goes without a commit", saveAll, false, false, "old a", "old c", false},
-    };
-    for (const TCase& c : cases) {
-        QTemporaryDir dir;
-        for (const char* name : {"a", "b", "c"})
-            WriteFile(dir.filePath(name), QByteArray("old ") + name);
-        QString error;
-        {
-            fx::CSafeSaveBatch batch;
-            c.save(batch, dir);
-            if (c.commit) {
-                EXPECT_EQ(batch.Commit(&error), c.committed) << c.what;
-            }
-        }
-        EXPECT_EQ(ReadAll(dir.filePath("a")), c.a) << c.what;
-        EXPECT_EQ(ReadAll(dir.filePath("c")), c.c) << c.what;
-        if (!QFileInfo(dir.filePath("b")).isDir()) {
-            EXPECT_EQ(ReadAll(dir.filePath("b")), "old b") << c.what;
-        }
-        EXPECT_EQ(error.contains(QDir::toNativeSeparators(dir.filePath("b"))), c.bNamedInError)
-            << c.what << ": " << error.toStdString();
-        // No temporary file stays behind.
-        EXPECT_EQ(Entries(dir.path()).size(), QFileInfo(dir.filePath("b")).isDir() ? 2 : 3) << c.what;
-    }
 }
