@@ -9,5 +9,3 @@
 QString ReportBoolText(bool value);
 QString ReportIntText(int32_t value);
 QString ReportDoubleText(double value);
-// The same text into a buffer of the caller's: a report writes millions of numbers.
-std::string_view FormatReportDouble(double value, char (&buffer)[32]);

@@ -267,10 +267,9 @@ void CReportWriterHtml::OnVector(bool inTable, double x, double y, double z, boo
         used += part.size();
     };
     for (int axis = 0; axis < 3; ++axis) {
-        char number[32];
         text[used++] = letters[axis];
         put(":<span class=\"value\">");
-        put(FormatReportDouble(values[axis], number));
+        put(DoubleText(values[axis]));
         put("</span>; ");
     }
     put(inTable ? "</td>\n" : "</p>\n");

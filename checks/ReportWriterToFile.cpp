@@ -85,9 +85,8 @@ void CReportWriterToFile::OnInt(bool inTable, int32_t value)
 
 void CReportWriterToFile::OnDouble(bool inTable, double value)
 {
-    char number[32];
     char16_t text[32];
-    AppendValue(inTable, Widened(FormatReportDouble(value, number), text), false);
+    AppendValue(inTable, Widened(DoubleText(value), text), false);
 }
 
 void CReportWriterToFile::Append(QLatin1String ascii)

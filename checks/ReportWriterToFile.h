@@ -6,6 +6,7 @@
 #pragma once
 
 #include "document/ReportWriter.h"
+#include "foundation/CLocaleNumbers.h"
 #include "platform/BlockWriter.h"
 
 #include <QtCore/QByteArray>
@@ -42,6 +43,8 @@ protected:
     void OnText(bool inTable, const QString& value) final { AppendValue(inTable, value, false); }
     void OnInt(bool inTable, int32_t value) final;
     void OnDouble(bool inTable, double value) final;
+    // "%g" of a value: a report repeats the values of like objects.
+    std::string_view DoubleText(double value) { return m_numbers.Text(value); }
     // A value's text, not yet escaped, framed as the format frames values; a string is quoted
     // where the format quotes strings.
     virtual void AppendValue(bool inTable, QStringView text, bool isString) = 0;
@@ -57,5 +60,6 @@ private:
     ECharset m_charset;
     // Without a file every byte stays here.
     fx::CBlockWriter m_blocks;
+    fx::CDoubleTexts m_numbers{fx::CDoubleTexts::EForm::kGeneral, 6};
     QString m_error;
 };

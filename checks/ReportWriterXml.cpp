@@ -106,7 +106,8 @@ void CReportWriterXml::OnVector(bool inTable, double x, double y, double z, bool
     BeginValue(inTable);
     for (const double v : {x, y, z}) {
         Append("<value>");
-        Append(ReportDoubleText(v));
+        const std::string_view number = DoubleText(v);
+        Append(QLatin1String(number.data(), static_cast<qsizetype>(number.size())));
         Append("</value>");
     }
     Append("</property>");

@@ -27,22 +27,25 @@ constexpr int kMaxScale = 38; // 10^38 < 2^127
 struct TPowersOfTen
 {
     TUInt128 exact[kMaxScale + 1] = {};
-    double approximate[601] = {}; // 10^-300 ... 10^300
-    TPowersOfTen()
-    {
-        exact[0] = 1;
-        for (int i = 1; i <= kMaxScale; ++i)
-            exact[i] = exact[i - 1] * 10;
-        for (int i = 0; i < 601; ++i)
-            approximate[i] = std::pow(10.0, i - 300);
-    }
+    double approximate[601] = {}; // 10^-300 ... 10^300, close enough for a first guess
 };
 
-const TPowersOfTen& PowersOfTen()
+constexpr TPowersOfTen MakePowersOfTen()
 {
-    static const TPowersOfTen powers;
-    return powers;
+    TPowersOfTen p;
+    p.exact[0] = 1;
+    for (int i = 1; i <= kMaxScale; ++i)
+        p.exact[i] = p.exact[i - 1] * 10;
+    p.approximate[300] = 1.0;
+    for (int i = 1; i <= 300; ++i) {
+        p.approximate[300 + i] = p.approximate[299 + i] * 10.0;
+        p.approximate[300 - i] = p.approximate[301 - i] / 10.0;
+    }
+    return p;
 }
+
+// Built at compile time: a number costs no check that a table is ready.
+constexpr TPowersOfTen kPowersOfTen = MakePowersOfTen();
 
 int BitLength(TUInt128 x)
 {
@@ -54,7 +57,7 @@ int BitLength(TUInt128 x)
 // arithmetic does not fit in 128 bits or the result not in 63.
 bool ScaledAndRounded(uint64_t m, int k, int s, uint64_t& cut, uint64_t& rounded)
 {
-    const TPowersOfTen& p = PowersOfTen();
+    const TPowersOfTen& p = kPowersOfTen;
     TUInt128 quotient = 0;
     bool half = false;
     bool above = false;
@@ -113,7 +116,7 @@ bool SignificantDigits(double value, int count, uint64_t& digits, int& exponent)
         return false;
     const uint64_t m = (bits & ((uint64_t(1) << 52) - 1)) | (uint64_t(1) << 52);
     const int k = biased - 1075;
-    const TPowersOfTen& p = PowersOfTen();
+    const TPowersOfTen& p = kPowersOfTen;
     const uint64_t lowest = static_cast<uint64_t>(p.exact[count - 1]);
     const uint64_t limit = static_cast<uint64_t>(p.exact[count]);
     // floor((k + 52)·log10 2) is the decimal exponent or one less; the table mostly settles it,
@@ -147,12 +150,12 @@ constexpr char kDigitPairs[] = "000102030405060708091011121314151617181920212223
                                "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
                                "8081828384858687888990919293949596979899";
 
-// The count decimal digits of value, leading zeros included.
-void PutDigits(uint64_t value, int count, char* out)
+// The count (at most 8) decimal digits of value, leading zeros included.
+void PutShortDigits(uint32_t value, int count, char* out)
 {
     int i = count;
     while (i >= 2) {
-        const auto pair = static_cast<size_t>(value % 100);
+        const uint32_t pair = value % 100;
         value /= 100;
         i -= 2;
         out[i] = kDigitPairs[2 * pair];
@@ -160,6 +163,17 @@ void PutDigits(uint64_t value, int count, char* out)
     }
     if (i == 1)
         out[0] = static_cast<char>('0' + value);
+}
+
+// The count decimal digits of value, leading zeros included; eight at a time in 32 bits.
+void PutDigits(uint64_t value, int count, char* out)
+{
+    while (count > 8) {
+        count -= 8;
+        PutShortDigits(static_cast<uint32_t>(value % 100000000), 8, out + count);
+        value /= 100000000;
+    }
+    PutShortDigits(static_cast<uint32_t>(value), count, out);
 }
 
 // "e+05", "e-123": at least two exponent digits, as printf writes them.
@@ -280,6 +294,19 @@ char* FormatDoubleGTo(double value, int precision, char* out)
         out += kept - exponent - 1;
     }
     return out;
+}
+
+std::string_view CDoubleTexts::Text(double value)
+{
+    const auto bits = std::bit_cast<uint64_t>(value);
+    TEntry& entry = m_entries[static_cast<size_t>(((bits ^ (bits >> 29)) * 0x9E3779B97F4A7C15ull) >> 56)];
+    if (entry.size == 0 || entry.bits != bits) {
+        const char* end = m_form == EForm::kGeneral ? FormatDoubleGTo(value, m_precision, entry.text)
+                                                    : FormatDoubleE(value, m_precision, true, entry.text);
+        entry.bits = bits;
+        entry.size = static_cast<uint8_t>(end - entry.text);
+    }
+    return std::string_view(entry.text, entry.size);
 }
 
 } // namespace fx

@@ -2,8 +2,11 @@
 // use "." as the decimal point.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace fx {
 
@@ -20,5 +23,29 @@ inline constexpr size_t kDoubleTextSize = 32;
 // writers of millions of numbers: the digits come from exact integer arithmetic where it fits.
 char* FormatDoubleE(double value, int precision, bool upperCase, char* out);
 char* FormatDoubleGTo(double value, int precision, char* out);
+
+// The texts of one form, "%.<precision>E" or "%.<precision>g", of numbers that come again and
+// again, as the values of like objects in a file do: a few hundred recent ones are remembered.
+class CDoubleTexts
+{
+public:
+    enum class EForm { kScientificUpper, kGeneral };
+    CDoubleTexts(EForm form, int precision) : m_form(form), m_precision(precision) {}
+
+    // Valid until the next call.
+    std::string_view Text(double value);
+
+private:
+    struct TEntry
+    {
+        uint64_t bits = 0;
+        uint8_t size = 0; // 0: empty
+        char text[kDoubleTextSize];
+    };
+
+    EForm m_form;
+    int m_precision;
+    std::array<TEntry, 256> m_entries{};
+};
 
 } // namespace fx

@@ -274,8 +274,10 @@ int32_t CSolvElemsContainer::CollectNamedWallPatches(std::vector<CSolvElem*>& ou
 bool CSolvElemsContainer::HasFanCurve() const
 {
     for (const auto& element : m_elements) {
-        const auto* fan = dynamic_cast<const CProps_FANx*>(element->GetProps());
-        if (fan && fan->GetFlowRate().IsFunction())
+        // The run-time class answers as a cast would, at a fraction of its cost on every element.
+        const CModelProps* props = element->GetProps();
+        if (props && props->IsKindOf(CProps_FANx::GetThisClass()) &&
+            static_cast<const CProps_FANx*>(props)->GetFlowRate().IsFunction())
             return true;
     }
     return std::any_of(m_children.begin(), m_children.end(), [](const auto& child) { return child->HasFanCurve(); });

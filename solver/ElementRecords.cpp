@@ -368,6 +368,7 @@ void WriteElementProperties(CSolverLines& lines, CSolvElem& element, const TElem
         args.element = &element;
         args.doc = context.doc;
         args.grid = context.grid;
+        args.settings = context.doc;
         CPropsWriters::WriteSolverInput(*props, args);
     }
 }

@@ -354,6 +354,7 @@ private:
             TSolverInputArgs args;
             args.file = &m_lines.GetDevice();
             args.doc = &m_doc;
+            args.settings = &m_doc;
             CPropsWriters::WriteSolverInput(*props, args);
             fx::RefPtr<IDependentPropConst> power;
             m_lines.Real(props->GetPowerPropConst(power) && power ? power->GetValue() : 0.0, "Power");

@@ -16,7 +16,7 @@
 
 CPropsRecord::CPropsRecord(const TSolverInputArgs& args) : lines(*args.file), element(args.element), doc(args.doc)
 {
-    const auto* settings = dynamic_cast<const IDocSettingsAccess*>(doc);
+    const IDocSettingsAccess* settings = args.settings ? args.settings : dynamic_cast<const IDocSettingsAccess*>(doc);
     const CGlobalSettings* global = settings ? settings->GetGlobalSettings() : nullptr;
     tLevel = global ? global->m_dRefTemperature : 0.0;
     turbulenceModel1 = global && global->m_nTurbulenceModel == CGlobalSettings::kTurbDifferential;

@@ -140,10 +140,9 @@ public:
     }
     void Real(double value, int width)
     {
-        char buffer[fx::kDoubleTextSize];
-        const size_t length = static_cast<size_t>(fx::FormatDoubleE(value, 9, true, buffer) - buffer);
-        Pad(width, length);
-        Append(std::string_view(buffer, length));
+        const std::string_view text = m_output.RealText(value);
+        Pad(width, text.size());
+        Append(text);
     }
     bool Commit() { return m_output.Commit(static_cast<size_t>(m_at - m_begin)); }
 

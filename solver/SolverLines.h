@@ -3,6 +3,7 @@
 // read stops the write with an error that names the file, the subject and the keyword.
 #pragma once
 
+#include "foundation/CLocaleNumbers.h"
 #include "platform/BlockWriter.h"
 
 #include <QtCore/QByteArray>
@@ -74,6 +75,8 @@ public:
     bool Commit(size_t used) { return m_blocks.Commit(used) && (!m_writeThrough || m_blocks.Flush()); }
     const TSolverSubject& GetSubject() const { return m_subject; }
     void SetSubject(TSolverSubject subject) { m_subject = std::move(subject); }
+    // "%.9E" of a value.
+    std::string_view RealText(double value) { return m_numbers.Text(value); }
 
 protected:
     qint64 readData(char*, qint64) override { return -1; }
@@ -85,6 +88,7 @@ private:
     bool m_writeThrough;
     int m_exceptionsAtStart;
     TSolverSubject m_subject;
+    fx::CDoubleTexts m_numbers{fx::CDoubleTexts::EForm::kScientificUpper, 9};
 };
 
 class CSolverLines

@@ -11,6 +11,7 @@ class CNodeObj;
 class CReportWriter;
 class CSolvElem;
 class CSolverGrid;
+class IDocSettingsAccess;
 class QIODevice;
 struct CRuntimeClass;
 struct NodeFrame;
@@ -22,6 +23,9 @@ struct TSolverInputArgs
     const CSolvElem* element = nullptr; // none for the property records of imported objects
     CDocFacade* doc = nullptr;
     const CSolverGrid* grid = nullptr;  // passed through, not read
+    // The document's settings where the caller has them at hand; else found from doc, a cast
+    // that would cost more than many a record.
+    const IDocSettingsAccess* settings = nullptr;
 };
 
 // What the report writer of a properties class receives.

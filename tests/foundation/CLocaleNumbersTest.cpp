@@ -116,3 +116,26 @@ TEST(CLocaleNumbers, EveryFormMatchesPrintfOverHardValues)
             }
         }
 }
+
+// The remembered texts: a value met again, or one that takes another's place, still gets its own
+// text, and the sign of zero is kept apart.
+TEST(CLocaleNumbers, RememberedTextsAreEachValuesOwn)
+{
+    std::vector<double> values = HardValues();
+    values.resize(4000);
+    fx::CDoubleTexts scientific(fx::CDoubleTexts::EForm::kScientificUpper, 9);
+    fx::CDoubleTexts general(fx::CDoubleTexts::EForm::kGeneral, 6);
+    int mismatches = 0;
+    for (int pass = 0; pass < 2 && mismatches < 10; ++pass)
+        for (size_t i = 0; i < values.size() && mismatches < 10; ++i) {
+            // Forwards, then backwards with each value asked twice: hits, misses and evictions.
+            const double v = pass == 0 ? values[i] : values[values.size() - 1 - i / 2];
+            if (scientific.Text(v) != Printf("%.*E", 9, v) || general.Text(v) != Printf("%.*g", 6, v)) {
+                ADD_FAILURE() << Printf("%.*g", 17, v) << ": " << scientific.Text(v) << " " << general.Text(v);
+                ++mismatches;
+            }
+        }
+    EXPECT_EQ(general.Text(0.0), "0");
+    EXPECT_EQ(general.Text(-0.0), "-0");
+    EXPECT_EQ(general.Text(0.0), "0");
+}
