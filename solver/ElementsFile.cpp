@@ -102,6 +102,20 @@ private:
         m_lines.Raw(std::string_view(text, static_cast<size_t>(end - text)));
     }
     QString PathOf(const CNodeObj* node, bool skipHidden) const { return GetNodePath(node, m_package, skipHidden); }
+    // Most elements follow another of the same object: its path and number are found once.
+    struct TElementObject
+    {
+        const CNodeObj* node = nullptr;
+        bool known = false;
+        QString path;
+        int32_t number = 0;
+    };
+    const TElementObject& ObjectOf(const CNodeObj* node)
+    {
+        if (!m_object.known || m_object.node != node)
+            m_object = {node, true, PathOf(node, false), m_numbers.Get(node)};
+        return m_object;
+    }
     // On axis a, plus one in a widened block whose grid has an outer line below.
     int32_t Shift(int axis) const
     {
@@ -177,14 +191,15 @@ private:
             if (m_submodel && element.IsBoundaryType() && !writtenWalls.count(&element))
                 continue;
             const CNodeObj* node = element.GetModelNode();
-            const QString path = PathOf(node, false);
+            const TElementObject& object = ObjectOf(node);
+            const QString& path = object.path;
             m_lines.SetSubject("the element of \"%1\" in grid block %2", path, c.GetNumber());
             RecordComment(number);
             WriteElementKindLine(m_lines, element);
             const CApproxFragmentObj* fragment = element.GetFragment();
             Number(fragment ? fragment->m_nSerial : -1);
             m_lines.Text(path, "object path");
-            Number(m_numbers.Get(node));
+            Number(object.number);
             WriteElementIndexLines(m_lines, element, m_context);
             if (!element.IsVariable())
                 WriteElementProperties(m_lines, element, m_context);
@@ -371,6 +386,7 @@ private:
     double m_tLevel = 0.0;
     TElementWriteContext m_context;
     std::unordered_map<const CNodeObj*, int32_t> m_importIds;
+    TElementObject m_object;
     std::vector<std::pair<int32_t, CModelProps*>> m_arbitrary;
 };
 
