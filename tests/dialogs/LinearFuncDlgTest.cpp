@@ -78,11 +78,6 @@ protected:
     CPieceLinearFunc::CEditorSortByArgument editor;
 };
 
-bool operator==(const TPoint2d& a, const TPoint2d& b)
-{
-    return a.x == b.x && a.y == b.y;
-}
-
 } // namespace
 
 TEST_F(LinearFuncDlg, KeysTypeRowsInAddAndRemoveThem)

@@ -93,8 +93,9 @@ TEST_F(RadiationSurfaces, EachFaceOfAGoodConductorIsOneSurfaceWithItsEmissivity)
     EXPECT_EQ(Surfaces(), (TList{"x- 2 | 3-5 4-6", "x+ 4 | 3-5 4-6", "y- 3 | 4-6 2-4", "y+ 5 | 4-6 2-4",
                                  "z- 4 | 2-4 3-5", "z+ 6 | 2-4 3-5"}));
     for (const TRadiationSurface& s : doc.Package().GetRadiationSurfaces()->GetSurfaces())
-        if (s.element->GetModelNode()->IsDescendantOf(doc.Interior()))
+        if (s.element->GetModelNode()->IsDescendantOf(doc.Interior())) {
             EXPECT_EQ(s.emissivity, 0.8);
+        }
 }
 
 TEST_F(RadiationSurfaces, FacesInContactAreCutAwayWhereTheyTouch)

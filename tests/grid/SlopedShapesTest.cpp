@@ -136,8 +136,9 @@ TEST_F(SlopedShapes, ACylindersColumnBoxesShareItsPowerByArea)
     EXPECT_EQ(classes.at("Surface"), 1);
     EXPECT_NEAR(HeatSourcePower(), 1.0, 1e-12);
     for (const CSolvElem* element : doc.Items())
-        if (const CSolvElemNonRect* cut = element->AsNonRect())
+        if (const CSolvElemNonRect* cut = element->AsNonRect()) {
             EXPECT_TRUE(cut->FitsSingleCell()) << Describe(*element);
+        }
 }
 
 TEST_F(SlopedShapes, ANarrowCylinderIsABoxColumnPerCellOverItsWholeWidth)
@@ -382,8 +383,9 @@ TEST_F(ArbitraryShapes, VoxelsAtTheEndsOfAnAxisStayInsideItAndFlatVoxelsShareEqu
     dynamic_cast<CProps_SBL&>(*part->GetProps()).GetHeatSource().SetPower(4.0);
     EXPECT_EQ(Blocks(), (TList{"Box SBL 9-10 9-10 9-10", "Box SBL 0-1 0-1 0-1"}));
     for (const CSolvElem* element : doc.Items())
-        if (element->GetKindIndex() == kKindHS3)
+        if (element->GetKindIndex() == kKindHS3) {
             EXPECT_NEAR(PowerOf(*element), 2.0, 1e-12); // every voxel flat: equal shares
+        }
 }
 
 } // namespace
