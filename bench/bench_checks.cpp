@@ -7,22 +7,17 @@
 #include "checks/ChecksClasses.h"
 #include "checks/ProjectReport.h"
 #include "datacentre/DatacentreClasses.h"
-#include "document/DocumentClasses.h"
 #include "document/FernixDoc.h"
 #include "document/PreprocModelData.h"
 #include "document/ProjectSettings.h"
 #include "document/ReportFileSettings.h"
 #include "foundation/AppFacade.h"
-#include "foundation/FoundationClasses.h"
 #include "grid/GridAndElements.h"
-#include "grid/GridClasses.h"
-#include "model/ModelClasses.h"
 #include "model/tree/GroupObj.h"
-#include "platform/PlatformClasses.h"
-#include "solver/SolverClasses.h"
 
 #include "bench/GridScenes.h"
 #include "bench/BuildInfo.h"
+#include "bench/LayerClasses.h"
 #include "bench/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -159,12 +154,7 @@ int main(int argc, char** argv)
 {
     fx::bench::PrintBuildInfo();
     GetAppFacade(); // outlives every node: they announce their end through it
-    RegisterPlatformClasses();
-    RegisterFoundationClasses();
-    RegisterModelClasses();
-    RegisterDocumentClasses();
-    RegisterGridClasses();
-    RegisterSolverClasses();
+    fx::bench::RegisterClassesThroughSolver();
     RegisterDatacentreClasses();
     RegisterChecksClasses();
     RegisterSceneBenchmarks();

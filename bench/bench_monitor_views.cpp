@@ -1,28 +1,23 @@
 // Painting the convergence monitor's curve views with long histories against a bare QPainter
 // polyline of the same points into an image of the same size: the ratio is what the views cost
 // over drawing every point, and below 1 what decimation saves.
-#include "document/DocumentClasses.h"
 #include "document/FernixDoc.h"
 #include "document/GlobalSettings.h"
 #include "document/SolverSettings.h"
 #include "foundation/AppFacade.h"
-#include "foundation/FoundationClasses.h"
 #include "foundation/UnitsTable.h"
-#include "grid/GridClasses.h"
-#include "model/ModelClasses.h"
 #include "model/kinds/ObjKinds.h"
 #include "model/kinds/Props_FSR.h"
 #include "model/shapes/CompObj.h"
 #include "model/tree/ContainerObj.h"
 #include "model/tree/PackageObj.h"
-#include "platform/PlatformClasses.h"
 #include "solver/MonitorData.h"
-#include "solver/SolverClasses.h"
 #include "solver/ui/MonitorProbeView.h"
 #include "solver/ui/MonitorView.h"
 #include "solver/ui/MonitorWnd.h"
 
 #include "bench/BuildInfo.h"
+#include "bench/LayerClasses.h"
 #include "bench/OffscreenPlatform.h"
 #include "bench/RatioReporter.h"
 
@@ -232,12 +227,7 @@ int main(int argc, char** argv)
     fx::bench::PrintBuildInfo();
     fx::bench::UseOffscreenPlatformUnlessSet();
     QApplication app(argc, argv);
-    RegisterPlatformClasses();
-    RegisterFoundationClasses();
-    RegisterModelClasses();
-    RegisterDocumentClasses();
-    RegisterGridClasses();
-    RegisterSolverClasses();
+    fx::bench::RegisterClassesThroughSolver();
     CBenchApp facade;
     CAppFacadeScope scope(&facade);
     facade.GetUnitsTable()->LoadDefaults();

@@ -5,20 +5,16 @@
 #include "app/ObjectsManagerImages.h"
 #include "app/ObjectsManagerWnd.h"
 #include "app/ObjectsTreeView.h"
-#include "document/DocumentClasses.h"
 #include "document/FernixDoc.h"
 #include "foundation/AppFacade.h"
-#include "foundation/FoundationClasses.h"
-#include "grid/GridClasses.h"
-#include "model/ModelClasses.h"
 #include "model/kinds/ObjKinds.h"
 #include "model/shapes/CompGeom.h"
 #include "model/shapes/CompObj.h"
 #include "model/tree/ContainerObj.h"
 #include "model/tree/PackageObj.h"
-#include "platform/PlatformClasses.h"
 
 #include "bench/BuildInfo.h"
+#include "bench/LayerClasses.h"
 #include "bench/OffscreenPlatform.h"
 #include "bench/RatioReporter.h"
 
@@ -142,11 +138,7 @@ int main(int argc, char** argv)
     fx::bench::UseOffscreenPlatformUnlessSet();
     QApplication app(argc, argv);
     GetAppFacade();
-    RegisterPlatformClasses();
-    RegisterFoundationClasses();
-    RegisterModelClasses();
-    RegisterDocumentClasses();
-    RegisterGridClasses();
+    fx::bench::RegisterClassesThroughGrid();
     // The scenes are built before any timing starts.
     Scene(10000);
     Scene(100000);

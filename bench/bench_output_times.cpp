@@ -2,20 +2,15 @@
 // 1,000 times each, then a refill after a change of the time unit) against filling a plain QTableWidget
 // with the same 10^4 texts: the ratio is what the list's bookkeeping (merging, sorting, removing
 // repeats, formatting in the display unit) costs over the table itself.
-#include "document/DocumentClasses.h"
 #include "document/FernixDoc.h"
 #include "foundation/AppFacade.h"
-#include "foundation/FoundationClasses.h"
 #include "foundation/UnitsTable.h"
 #include "foundation/ui/DialogBase.h"
 #include "foundation/ui/DlgItems.h"
-#include "grid/GridClasses.h"
-#include "model/ModelClasses.h"
-#include "platform/PlatformClasses.h"
-#include "solver/SolverClasses.h"
 #include "solver/ui/SSTransientPanel.h"
 
 #include "bench/BuildInfo.h"
+#include "bench/LayerClasses.h"
 #include "bench/OffscreenPlatform.h"
 #include "bench/RatioReporter.h"
 
@@ -95,12 +90,7 @@ int main(int argc, char** argv)
     fx::bench::PrintBuildInfo();
     fx::bench::UseOffscreenPlatformUnlessSet();
     QApplication app(argc, argv);
-    RegisterPlatformClasses();
-    RegisterFoundationClasses();
-    RegisterModelClasses();
-    RegisterDocumentClasses();
-    RegisterGridClasses();
-    RegisterSolverClasses();
+    fx::bench::RegisterClassesThroughSolver();
     CBenchApp facade;
     CAppFacadeScope scope(&facade);
     facade.GetUnitsTable()->LoadDefaults();

@@ -4,14 +4,9 @@
 // writes them.
 #include "bench/GridScenes.h"
 #include "bench/BuildInfo.h"
+#include "bench/LayerClasses.h"
 #include "bench/RatioReporter.h"
 
-#include "document/DocumentClasses.h"
-#include "foundation/FoundationClasses.h"
-#include "grid/GridClasses.h"
-#include "model/ModelClasses.h"
-#include "platform/PlatformClasses.h"
-#include "solver/SolverClasses.h"
 #include "solver/SolverInputFiles.h"
 
 #include <QtCore/QDir>
@@ -138,12 +133,7 @@ int main(int argc, char** argv)
 {
     fx::bench::PrintBuildInfo();
     GetAppFacade();
-    RegisterPlatformClasses();
-    RegisterFoundationClasses();
-    RegisterModelClasses();
-    RegisterDocumentClasses();
-    RegisterGridClasses();
-    RegisterSolverClasses();
+    fx::bench::RegisterClassesThroughSolver();
     const std::pair<const char*, TSceneOf> scenes[] = {{"board", &fx::bench::Board}, {"racks1000", &Racks1000}};
     for (const auto& [name, of] : scenes) {
         benchmark::RegisterBenchmark((std::string("BM_WriteInputs/") + name).c_str(), BM_WriteInputs, of, std::string(name))

@@ -1,17 +1,12 @@
 // The plan view's draw list painting 10^4 boxes of 2-30 pixels (fixed seed) into a 1000 x 800
 // image, printed as a ratio to a bare fillRect loop over the same device rectangles.
 #include "datacentre/DatacentreClasses.h"
-#include "document/DocumentClasses.h"
 #include "document/FernixDoc.h"
 #include "foundation/AppFacade.h"
-#include "foundation/FoundationClasses.h"
-#include "grid/GridClasses.h"
-#include "model/ModelClasses.h"
 #include "model/shapes/CompGeom.h"
 #include "model/shapes/CompObj.h"
 #include "model/tree/ContainerObj.h"
 #include "model/tree/GroupObj.h"
-#include "platform/PlatformClasses.h"
 #include "model/kinds/ObjKinds.h"
 #include "model/tree/PackageObj.h"
 #include "views/2DView.h"
@@ -19,6 +14,7 @@
 #include "views/WorldDC.h"
 
 #include "bench/BuildInfo.h"
+#include "bench/LayerClasses.h"
 #include "bench/OffscreenPlatform.h"
 #include "bench/RatioReporter.h"
 
@@ -123,11 +119,7 @@ int main(int argc, char** argv)
     fx::bench::PrintBuildInfo();
     fx::bench::UseOffscreenPlatformUnlessSet();
     QApplication app(argc, argv);
-    RegisterPlatformClasses();
-    RegisterFoundationClasses();
-    RegisterModelClasses();
-    RegisterDocumentClasses();
-    RegisterGridClasses();
+    fx::bench::RegisterClassesThroughGrid();
     RegisterDatacentreClasses();
     fx::bench::RatioReporter reporter;
     fx::bench::RunBenchmarks(argc, argv, reporter);
