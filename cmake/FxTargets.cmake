@@ -1,5 +1,21 @@
 # Helpers that give every library, test program and benchmark the same shape.
 
+# Unity (jumbo) builds: each compile takes a batch of a target's sources, so the precompiled
+# header's load and the shared headers' templates are paid once a batch instead of once a file,
+# which is most of a cold build's time on two cores. Turn it off to find a file's own errors.
+option(FX_UNITY_BUILD "Compile each library's and test program's sources in batches" ON)
+set(FX_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per unity batch")
+
+function(fx_use_unity_build name)
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${FX_UNITY_BUILD}
+                                           UNITY_BUILD_BATCH_SIZE ${FX_UNITY_BATCH_SIZE})
+  if(FX_UNITY_BUILD)
+    # GCC warns of a type from an anonymous namespace used as a base only outside the main file,
+    # which a batch makes of every source; the tests' fixtures are such types.
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
 # fx_add_library(<name> SOURCES ... [PUBLIC_LINKS ...] [PRIVATE_LINKS ...] [PCH <header>])
 # A static library rooted at the source tree, so includes read "platform/Archive.h".
 function(fx_add_library name)
@@ -20,6 +36,12 @@ set(FX_TEST_QT_LIBS Qt6::Core Qt6::Gui Qt6::Widgets)
 add_library(fx_test_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch/test_pch.cpp)
 target_link_libraries(fx_test_pch PUBLIC GTest::gtest GTest::gmock ${FX_TEST_QT_LIBS})
 target_precompile_headers(fx_test_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/test.h)
+
+# The main of every test program, compiled once for all of them.
+add_library(fx_test_main OBJECT ${CMAKE_SOURCE_DIR}/tests/common/TestMain.cpp)
+target_include_directories(fx_test_main PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(fx_test_main PUBLIC GTest::gtest ${FX_TEST_QT_LIBS})
+target_precompile_headers(fx_test_main REUSE_FROM fx_test_pch)
 
 # fx_add_test(<name> SOURCES ... LIBS ... REGISTER <fn>... [APP core|gui|widgets] [QPA offscreen|xcb])
 # A GoogleTest program whose main isolates HOME and XDG folders, starts the Qt application
@@ -62,12 +84,13 @@ std::unique_ptr<QCoreApplication> FxCreateTestApplication(int& argc, char** argv
     return std::make_unique<@app_class@>(argc, argv);
 }
 " @ONLY)
-  add_executable(${name} ${ARG_SOURCES} ${gen} ${CMAKE_SOURCE_DIR}/tests/common/TestMain.cpp)
+  add_executable(${name} ${ARG_SOURCES} ${gen} $<TARGET_OBJECTS:fx_test_main>)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE FX_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
                                              FX_BUILD_DIR="${CMAKE_BINARY_DIR}")
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock ${FX_TEST_QT_LIBS})
   target_precompile_headers(${name} REUSE_FROM fx_test_pch)
+  fx_use_unity_build(${name})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${ARG_QPA}")

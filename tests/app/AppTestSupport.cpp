@@ -1,5 +1,7 @@
 #include "app/AppTestSupport.h"
 
+#include "platform/SharedMemory.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -56,6 +58,13 @@ void CProgramFolder::CopyFromBuild(const QString& name)
 QString BuiltProgramFolder()
 {
     return QStringLiteral(FX_BUILD_DIR "/app/");
+}
+
+int RunningInstances()
+{
+    TSharedMemory block;
+    TSharedCounters counters;
+    return OpenFernixSharedData(block) && ReadSharedCounters(block, counters) ? counters.runningInstances : -1;
 }
 
 } // namespace fxtest

@@ -49,4 +49,7 @@ private:
 // The folder of the built program and its companions.
 QString BuiltProgramFolder();
 
+// The instance counter in the programs' shared block, or -1 when there is no block.
+int RunningInstances();
+
 } // namespace fxtest

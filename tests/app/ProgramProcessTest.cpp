@@ -2,7 +2,6 @@
 // closes one through its shut-down, and a crash leaves its backtrace in the session log.
 #include "app/AppObj.h"
 #include "app/AppTestSupport.h"
-#include "platform/SharedMemory.h"
 
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
@@ -20,13 +19,6 @@
 using namespace fxtest;
 
 namespace {
-
-int RunningInstances()
-{
-    TSharedMemory block;
-    TSharedCounters counters;
-    return OpenFernixSharedData(block) && ReadSharedCounters(block, counters) ? counters.runningInstances : -1;
-}
 
 QString SessionLogPath()
 {

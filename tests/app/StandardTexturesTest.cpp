@@ -120,7 +120,7 @@ bool BuildStandardLibrary(CTexturesLibsContainer& container, const QString& path
     return library->SaveAs(path);
 }
 
-QByteArray ReadAll(const QString& path)
+QByteArray FileBytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -140,7 +140,7 @@ TEST(StandardTextures, TheShippedLibraryIsTheOneTheseDrawingsMake)
         QFile::remove(shipped);
         ASSERT_TRUE(QFile::copy(built, shipped));
     }
-    const QByteArray made = ReadAll(built), stored = ReadAll(shipped);
+    const QByteArray made = FileBytes(built), stored = FileBytes(shipped);
     qsizetype differs = 0;
     while (differs < made.size() && differs < stored.size() && made[differs] == stored[differs])
         ++differs;

@@ -6,7 +6,6 @@
 #include "common/TestPrompt.h"
 #include "document/FernixDoc.h"
 #include "platform/Profile.h"
-#include "platform/SharedMemory.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -23,16 +22,6 @@
 using namespace fxtest;
 
 namespace {
-
-int RunningInstances()
-{
-    TSharedMemory block;
-    if (!OpenFernixSharedData(block))
-        return -1;
-    TSharedCounters counters;
-    ReadSharedCounters(block, counters);
-    return counters.runningInstances;
-}
 
 QByteArray ReadAll(const QString& path)
 {

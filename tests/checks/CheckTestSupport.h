@@ -14,6 +14,7 @@
 #include "grid/GridAndElements.h"
 #include "grid/GridGenSettings.h"
 #include "grid/ObjectGrid.h"
+#include "model/shapes/CompObj.h"
 #include "model/tree/ContainerObj.h"
 #include "model/tree/PackageObj.h"
 
@@ -59,6 +60,13 @@ public:
         return Store();
     }
 };
+
+// The properties of a component, as their own kind.
+template <class Props>
+Props& PropsOf(CCompObj* comp)
+{
+    return *dynamic_cast<Props*>(comp->GetProps());
+}
 
 // A grid-zone group with a new object grid that joins nothing unless told.
 CGroupObj* AddZone(CCheckDoc& doc, CGroupObj* parent, const char* name);

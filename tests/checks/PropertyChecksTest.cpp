@@ -25,12 +25,6 @@ using namespace fxtest;
 
 namespace {
 
-template <class Props>
-Props& PropsOf(CCompObj* comp)
-{
-    return *dynamic_cast<Props*>(comp->GetProps());
-}
-
 // A 0.2 x 0.2 m fan (a face of 0.04 m^2) blowing a constant flow.
 CCompObj* AddFan(CCheckDoc& doc, double flow, const char* name = "F")
 {

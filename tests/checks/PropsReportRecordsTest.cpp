@@ -22,12 +22,6 @@ using namespace fxtest;
 
 namespace {
 
-template <class Props>
-Props& PropsOf(CCompObj* comp)
-{
-    return *dynamic_cast<Props*>(comp->GetProps());
-}
-
 struct TRecordCase
 {
     const char* what;

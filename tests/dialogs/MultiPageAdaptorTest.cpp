@@ -19,7 +19,7 @@ using namespace fxtest;
 namespace {
 
 constexpr int kTabs = 400;
-constexpr int kPlaceholder = 401;
+constexpr int kPagesPlaceholder = 401;
 
 class CPage : public CDlgPanelBase
 {
@@ -41,7 +41,7 @@ public:
     void BuildTemplate(CDlgBuilder& b) override
     {
         selector = b.Add(kTabs, new CTabPageSelector);
-        b.Placeholder(kPlaceholder);
+        b.Placeholder(kPagesPlaceholder);
     }
     void DoDataExchange(CDataExchange& dx) override { adaptor.UpdatePagesData(dx, allPages); }
     bool OnDlgMessage(uint32_t message, intptr_t wParam, intptr_t) override
@@ -63,7 +63,7 @@ protected:
     MultiPageAdaptor()
     {
         EXPECT_TRUE(dlg.CreateWindowModeless());
-        dlg.adaptor.Attach(dlg.selector, &dlg, kPlaceholder, true);
+        dlg.adaptor.Attach(dlg.selector, &dlg, kPagesPlaceholder, true);
         for (int i = 0; i < 4; ++i) {
             pages.push_back(std::make_unique<CPage>());
             EXPECT_TRUE(pages.back()->CreatePanel(0, &dlg));
@@ -87,7 +87,7 @@ TEST_F(MultiPageAdaptor, TheFirstPageAddedIsShownAndSelectedTheOthersStayHidden)
     EXPECT_EQ(dlg.adaptor.GetCurrentPage(), 0);
     EXPECT_TRUE(Shown(0));
     EXPECT_FALSE(Shown(1));
-    EXPECT_EQ(pages[1]->parentWidget(), dlg.GetDlgItem(kPlaceholder));
+    EXPECT_EQ(pages[1]->parentWidget(), dlg.GetDlgItem(kPagesPlaceholder));
     QCoreApplication::processEvents();
     EXPECT_TRUE(dlg.pageMessages.empty());
 }

@@ -132,7 +132,7 @@ public:
 };
 
 template <class Props>
-Props* AddComp(CGroupObj* parent, int32_t kind, const char* name, TPoint3d size = {0.04, 0.02, 0.01})
+Props* AddPropsComp(CGroupObj* parent, int32_t kind, const char* name, TPoint3d size = {0.04, 0.02, 0.01})
 {
     fx::RefPtr<CCompObj> comp = CreateCompObj(kind, IsKindPlanar(kind) ? kShapeRect : kShapeBox);
     comp->SetName(QString::fromLatin1(name));
@@ -154,7 +154,7 @@ struct TRowObjects
         parametric = new CTestParametricNode;
         root->AddChild(parametric);
 
-        fsr = AddComp<CProps_FSR>(root, kKindFSR, "fsr");
+        fsr = AddPropsComp<CProps_FSR>(root, kKindFSR, "fsr");
         fsr->SetConvertedToMass(true);
         fsr->SetVolumeFlowRate(2.0);
         fsr->SetMassFlowRate(-1.0);
@@ -163,14 +163,14 @@ struct TRowObjects
         bound = &static_cast<CTestBoundPowerProps*>(hs->GetProps())->m_power;
         root->AddChild(hs.Get());
 
-        res = AddComp<CProps_RES>(root, kKindRES, "res");
+        res = AddPropsComp<CProps_RES>(root, kKindRES, "res");
         res->SetModelGeneration(0);
         res->SetBodyConductivity(2.0);
 
-        evt = AddComp<CProps_EVT>(root, kKindEVT, "vent");
+        evt = AddPropsComp<CProps_EVT>(root, kKindEVT, "vent");
         evt->GetGaugePressure().SetConstant(kAmbient + 50.0);
 
-        fan = AddComp<CProps_FAN>(root, kKindFAN, "fan");
+        fan = AddPropsComp<CProps_FAN>(root, kKindFAN, "fan");
         fan->SetFlowSpec(CProps_FANx::kFlowRate);
         fan->SetFlowDirection({0, 0.6, 0.8});
         fan->GetFlowRate().SetConstant(2.0);
@@ -391,9 +391,9 @@ TEST_F(LoadTimeUpgrade, SolidBlockValuesGoIntoTheColdPlate)
 
 TEST_F(LoadTimeUpgrade, SharedPropertiesAreChangedOnce)
 {
-    auto* vent = AddComp<CProps_EVT>(packageRoot.Get(), kKindEVT, "a");
+    auto* vent = AddPropsComp<CProps_EVT>(packageRoot.Get(), kKindEVT, "a");
     vent->GetGaugePressure().SetConstant(kAmbient + 5.0);
-    auto* fan = AddComp<CProps_FAN>(packageRoot.Get(), kKindFAN, "b");
+    auto* fan = AddPropsComp<CProps_FAN>(packageRoot.Get(), kKindFAN, "b");
     fan->SetFlowDirection({0, 0, -0.5});
     fan->GetFlowRate().SetConstant(4.0);
     for (CModelProps* shared : {static_cast<CModelProps*>(vent), static_cast<CModelProps*>(fan)}) {
@@ -431,7 +431,7 @@ TEST_F(LoadTimeUpgrade, FanFlowRateIsScaledOnlyForAnInRangeDirection)
     };
     for (const Case& c : cases) {
         ResetTrees();
-        auto* fan = AddComp<CProps_EFN>(packageRoot.Get(), kKindEFN, "duct");
+        auto* fan = AddPropsComp<CProps_EFN>(packageRoot.Get(), kKindEFN, "duct");
         fan->SetFlowDirection(c.direction);
         fan->SetFlowSpec(c.spec);
         fan->GetFlowRate().SetConstant(3.0);
@@ -442,7 +442,7 @@ TEST_F(LoadTimeUpgrade, FanFlowRateIsScaledOnlyForAnInRangeDirection)
 
 TEST_F(LoadTimeUpgrade, AlreadyShiftedPressuresStay)
 {
-    auto* vent = AddComp<CProps_EVT>(packageRoot.Get(), kKindEVT, "legacy vent");
+    auto* vent = AddPropsComp<CProps_EVT>(packageRoot.Get(), kKindEVT, "legacy vent");
     vent->GetGaugePressure().SetConstant(12.0);
     vent->SetFlags(CModelProps::kFlagAmbientShifted);
     CLoadTimeUpgrade(context).Run(0x02000007);
@@ -463,11 +463,11 @@ TEST_F(LoadTimeUpgrade, WithoutGlobalSettingsFlowSourcesUseFactorOneAndPressures
 
 TEST_F(LoadTimeUpgrade, ResistorModelsOfOtherGenerationsAndPackageLayouts)
 {
-    auto* current = AddComp<CProps_RES>(packageRoot.Get(), kKindRES, "gen3");
+    auto* current = AddPropsComp<CProps_RES>(packageRoot.Get(), kKindRES, "gen3");
     current->SetModelGeneration(3);
     current->SetBodyConductivity(2.0);
     current->SetJunctionCaseResistance(7.0);
-    auto* empty = AddComp<CProps_RES>(packageRoot.Get(), kKindRES, "no body", {0.04, 0.02, 0.01});
+    auto* empty = AddPropsComp<CProps_RES>(packageRoot.Get(), kKindRES, "no body", {0.04, 0.02, 0.01});
     empty->SetModelGeneration(0);
     empty->SetBodyConductivity(0.0);
     empty->SetJunctionCaseResistance(7.0);

@@ -10,7 +10,7 @@
 
 namespace {
 
-CCompObj* AddComp(CGroupObj* parent, CVisualProps* look)
+CCompObj* AddCompWithLook(CGroupObj* parent, CVisualProps* look)
 {
     fx::RefPtr<CCompObj> comp = CreateCompObjFromProps(nullptr, 1, true);
     comp->SetVisualProps(look);
@@ -31,16 +31,16 @@ TEST(TexturesLibsCollector, LibrariesOfTexturedLooksAndFacesInTheOrderMet)
 {
     CTestAppFacade app;
     fx::RefPtr<CGroupObj> root = fx::MakeRef<CGroupObj>();
-    AddComp(root.Get(), new CVisualPropsSolid(0x00FF00));    // no texture
-    AddComp(root.Get(), SolidWith("Plain"));                  // a texture outside every library
+    AddCompWithLook(root.Get(), new CVisualPropsSolid(0x00FF00));    // no texture
+    AddCompWithLook(root.Get(), SolidWith("Plain"));                  // a texture outside every library
     auto* inner = new CGroupObj;
     root->AddChild(inner);
     auto* faced = new CVisualPropsFaced(0);
     faced->SetFaceTexture(2, 1, GetTextureServices().FindTexture(QStringLiteral("Metals/Steel/Brushed")).Get(), 0);
     faced->SetFaceTexture(0, 0, GetTextureServices().FindTexture(QStringLiteral("Woods/Oak")).Get(), 0);
-    AddComp(inner, faced);
-    AddComp(root.Get(), SolidWith("Woods/Pine"));
-    AddComp(root.Get(), SolidWith("Stones/Granite"));
+    AddCompWithLook(inner, faced);
+    AddCompWithLook(root.Get(), SolidWith("Woods/Pine"));
+    AddCompWithLook(root.Get(), SolidWith("Stones/Granite"));
 
     CTexturesLibsCollector collector;
     NodeTraversal(&collector, false).Run(root.Get());

@@ -18,7 +18,7 @@ namespace {
 const int32_t kCounterAtStart = GetObjectIdCounter();
 
 template <class T>
-std::vector<T> Items(const TGrowArray<T>& array)
+std::vector<T> ToVector(const TGrowArray<T>& array)
 {
     return std::vector<T>(array.begin(), array.end());
 }
@@ -122,7 +122,7 @@ TEST(GrowArray, ReserveIsExactAndNeverShrinks)
     EXPECT_EQ(array.GetCapacity(), 5);
     array.Reserve(7);
     EXPECT_EQ(array.GetCapacity(), 7);
-    EXPECT_EQ(Items(array), std::vector<double>{1.5});
+    EXPECT_EQ(ToVector(array), std::vector<double>{1.5});
     // Growth from an odd capacity still takes the largest of 16, twice and the need.
     for (int i = 0; i < 7; ++i)
         array.Add(i);
@@ -155,7 +155,7 @@ TEST(GrowArray, AppendGrowsOnceToWhatIsNeeded)
     EXPECT_EQ(array.GetCapacity(), 100);
     EXPECT_EQ(array.GetCount(), 100);
     EXPECT_EQ(first, array.GetData());
-    EXPECT_EQ(Items(array), hundred);
+    EXPECT_EQ(ToVector(array), hundred);
 
     const double more[] = {7, 8};
     first = array.Append(more, 2);
@@ -181,11 +181,11 @@ TEST(GrowArray, AppendAndAddAcceptTheirOwnElements)
     for (int i = 0; i < 4; ++i)
         full[i] = QString(1, QChar('a' + i));
     full.Append(full.GetData() + 1, 3);
-    EXPECT_EQ(Items(full), (std::vector<QString>{"a", "b", "c", "d", "b", "c", "d"}));
+    EXPECT_EQ(ToVector(full), (std::vector<QString>{"a", "b", "c", "d", "b", "c", "d"}));
 
     TDoubleArray doubles{1, 2};
     doubles.Append(doubles.GetData(), 2);
-    EXPECT_EQ(Items(doubles), (std::vector<double>{1, 2, 1, 2}));
+    EXPECT_EQ(ToVector(doubles), (std::vector<double>{1, 2, 1, 2}));
 }
 
 TEST(GrowArray, InsertAtClampsBelowAndAppendsBeyond)
@@ -201,12 +201,12 @@ TEST(GrowArray, InsertAtClampsBelowAndAppendsBeyond)
     for (const auto& c : cases) {
         TIntArray array = Range(3);
         array.InsertAt(c.index, 9);
-        EXPECT_EQ(Items(array), c.expected) << "index " << c.index;
+        EXPECT_EQ(ToVector(array), c.expected) << "index " << c.index;
     }
     TIntArray empty;
     empty.InsertAt(4, 1);
     EXPECT_EQ(empty.GetCapacity(), 16);
-    EXPECT_EQ(Items(empty), std::vector<int32_t>{1});
+    EXPECT_EQ(ToVector(empty), std::vector<int32_t>{1});
 }
 
 TEST(GrowArray, InsertAtGrowsWhenFull)
@@ -217,7 +217,7 @@ TEST(GrowArray, InsertAtGrowsWhenFull)
     array[1] = "c";
     array.InsertAt(0, "a");
     EXPECT_EQ(array.GetCapacity(), 16);
-    EXPECT_EQ(Items(array), (std::vector<QString>{"a", "b", "c"}));
+    EXPECT_EQ(ToVector(array), (std::vector<QString>{"a", "b", "c"}));
 }
 
 TEST(GrowArray, CopyKeepsALargerBlockAndTakesAnExactOne)
@@ -225,13 +225,13 @@ TEST(GrowArray, CopyKeepsALargerBlockAndTakesAnExactOne)
     TIntArray target = Range(20); // capacity 32
     target.Copy(Range(3));
     EXPECT_EQ(target.GetCapacity(), 32);
-    EXPECT_EQ(Items(target), (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_EQ(ToVector(target), (std::vector<int32_t>{0, 1, 2}));
 
     TIntArray small = Range(2); // capacity 16
     const TIntArray longer = Range(40);
     small = longer;
     EXPECT_EQ(small.GetCapacity(), 40);
-    EXPECT_EQ(Items(small), Items(longer));
+    EXPECT_EQ(ToVector(small), ToVector(longer));
 
     const int32_t* block = small.GetData();
     small = small;
@@ -240,7 +240,7 @@ TEST(GrowArray, CopyKeepsALargerBlockAndTakesAnExactOne)
 
     const TIntArray copied(longer);
     EXPECT_EQ(copied.GetCapacity(), 40);
-    EXPECT_EQ(Items(copied), Items(longer));
+    EXPECT_EQ(ToVector(copied), ToVector(longer));
 }
 
 TEST(GrowArray, AssignReplacesWithExactlyNElements)
@@ -250,7 +250,7 @@ TEST(GrowArray, AssignReplacesWithExactlyNElements)
     array.Assign(3, values); // the old block is freed, not leaked
     EXPECT_EQ(array.GetCount(), 3);
     EXPECT_EQ(array.GetCapacity(), 3);
-    EXPECT_EQ(Items(array), (std::vector<int32_t>{4, 5, 6}));
+    EXPECT_EQ(ToVector(array), (std::vector<int32_t>{4, 5, 6}));
 
     array.Assign(2, nullptr);
     EXPECT_EQ(array.GetCount(), 2);
@@ -268,7 +268,7 @@ TEST(GrowArray, RemoveKeepsOrderAndCapacity)
 {
     TStringArray array{"a", "b", "c", "d"};
     array.RemoveAt(1);
-    EXPECT_EQ(Items(array), (std::vector<QString>{"a", "c", "d"}));
+    EXPECT_EQ(ToVector(array), (std::vector<QString>{"a", "c", "d"}));
     EXPECT_TRUE(array.GetData()[3].isEmpty()); // the vacated slot lets its string go
     array.RemoveAll();
     EXPECT_EQ(array.GetCount(), 0);
@@ -288,7 +288,7 @@ TEST(GrowArray, MoveLeavesTheSourceEmpty)
     EXPECT_EQ(source.GetCapacity(), 0);
     source = std::move(target);
     EXPECT_EQ(source.GetData(), block);
-    EXPECT_EQ(Items(source), (std::vector<int32_t>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(ToVector(source), (std::vector<int32_t>{0, 1, 2, 3, 4}));
 }
 
 TEST(GrowArray, NewSlotsAreConstructedEmpty)
@@ -425,13 +425,13 @@ TEST(InsertSortedUnique, RefusesNeighboursWithinTheToleranceAndKeepsTheOrder)
     // comparing sums would put 0.041 before 0.038.
     TDoubleArray rounding{0.031, 0.038};
     EXPECT_TRUE(InsertSortedUnique(rounding, 0.041, 0.003));
-    EXPECT_EQ(Items(rounding), (std::vector<double>{0.031, 0.038, 0.041}));
+    EXPECT_EQ(ToVector(rounding), (std::vector<double>{0.031, 0.038, 0.041}));
     for (const Case& c : cases) {
         TDoubleArray array;
         for (double v : c.before)
             array.Add(v);
         EXPECT_EQ(InsertSortedUnique(array, c.x, 0.25), c.inserted) << c.x;
-        EXPECT_EQ(Items(array), c.after) << c.x;
+        EXPECT_EQ(ToVector(array), c.after) << c.x;
     }
 }
 
@@ -460,5 +460,5 @@ TEST(InsertSortedUnique, EqualsTheScanFromTheTop)
         InsertSortedUnique(array, x, 3);
         scan(reference, x, 3);
     }
-    EXPECT_EQ(Items(array), reference);
+    EXPECT_EQ(ToVector(array), reference);
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr double t = 0.125;
+constexpr double kTol = 0.125;
 
 std::vector<TBox3d> Boxes(const TBoxList& list)
 {
@@ -88,7 +88,7 @@ TEST(BoxSet, SubtractingTheMiddleThirdLeavesTwoNodes)
 {
     TBoxSet set;
     set.SetBox({0, 0, 0, 3, 1, 1});
-    set.SubtractBox({1, -1, -1, 2, 2, 2}, t);
+    set.SubtractBox({1, -1, -1, 2, 2, 2}, kTol);
     EXPECT_EQ(Boxes(set.GetNodes()), (std::vector<TBox3d>{{0, 0, 0, 1, 1, 1}, {2, 0, 0, 3, 1, 1}}));
     EXPECT_EQ(Flags(set.GetNodes()), (std::vector<uint32_t>{0xFFF3F, 0xFFF3F}));
     EXPECT_DOUBLE_EQ(set.Volume(), 2);
@@ -98,7 +98,7 @@ TEST(BoxSet, SubtractingACornerCutsAxisByAxis)
 {
     TBoxSet set;
     set.SetBox({0, 0, 0, 2, 2, 2});
-    set.SubtractBox({1, 1, 1, 3, 3, 3}, t);
+    set.SubtractBox({1, 1, 1, 3, 3, 3}, kTol);
     EXPECT_EQ(Boxes(set.GetNodes()),
               (std::vector<TBox3d>{{0, 0, 0, 1, 2, 2}, {1, 0, 0, 2, 1, 2}, {1, 1, 0, 2, 2, 1}}));
     EXPECT_DOUBLE_EQ(set.Volume(), 7);
@@ -108,7 +108,7 @@ TEST(BoxSet, SubtractingEverythingLeavesTheStoredBounds)
 {
     TBoxSet set;
     set.SetBox({0, 0, 0, 1, 1, 1});
-    set.SubtractBox({-1, -1, -1, 2, 2, 2}, t);
+    set.SubtractBox({-1, -1, -1, 2, 2, 2}, kTol);
     EXPECT_TRUE(set.IsEmpty());
     EXPECT_EQ(set.GetStoredBounds(), (TBox3d{0, 0, 0, 1, 1, 1}));
     TBox3d untouched{7, 7, 7, 8, 8, 8};
@@ -122,8 +122,8 @@ TEST(BoxSet, ACutterThatOnlyTouchesLeavesTheNodeWhole)
 {
     TBoxSet set;
     set.SetBox({0, 0, 0, 1, 1, 1});
-    set.SubtractBox({1, 0, 0, 2, 1, 1}, t);                   // face contact
-    set.SubtractBox({1 - t / 2, 0, 0, 2, 1, 1}, t);           // overlap below the tolerance
+    set.SubtractBox({1, 0, 0, 2, 1, 1}, kTol);              // face contact
+    set.SubtractBox({1 - kTol / 2, 0, 0, 2, 1, 1}, kTol); // overlap below the tolerance
     EXPECT_EQ(Boxes(set.GetNodes()), (std::vector<TBox3d>{{0, 0, 0, 1, 1, 1}}));
 }
 
@@ -135,14 +135,14 @@ TEST(BoxSet, SubtractSetRecomputesTheBoundsAfterEachCutter)
     cutters.AddBox({3, -1, -1, 5, 2, 2});
     cutters.AddBox({-1, -1, -1, 1, 2, 2});
     EXPECT_EQ(cutters.GetStoredBounds(), (TBox3d{-1, -1, -1, 5, 2, 2}));
-    set.SubtractSet(cutters, t);
+    set.SubtractSet(cutters, kTol);
     EXPECT_EQ(Boxes(set.GetNodes()), (std::vector<TBox3d>{{1, 0, 0, 3, 1, 1}}));
     EXPECT_EQ(set.GetStoredBounds(), (TBox3d{1, 0, 0, 3, 1, 1}));
 
     // A set far away changes nothing.
     TBoxSet far;
     far.SetBox({10, 10, 10, 11, 11, 11});
-    set.SubtractSet(far, t);
+    set.SubtractSet(far, kTol);
     EXPECT_EQ(set.GetNodes().Count(), 1);
 }
 
@@ -151,7 +151,7 @@ TEST(BoxSet, SubtractingASetFromItselfEmptiesIt)
     TBoxSet set;
     set.AddBox({0, 0, 0, 1, 1, 1});
     set.AddBox({1, 0, 0, 2, 1, 1});
-    set.SubtractSet(set, t);
+    set.SubtractSet(set, kTol);
     EXPECT_TRUE(set.IsEmpty());
 }
 
@@ -159,7 +159,7 @@ TEST(BoxSet, AFlatCutterSplitsAtItsPlane)
 {
     TBoxSet set;
     set.SetBox({0, 0, 0, 2, 2, 1});
-    set.SubtractBoxFlat({0, 0, 0.5, 1, 1, 0.5}, t);
+    set.SubtractBoxFlat({0, 0, 0.5, 1, 1, 0.5}, kTol);
     EXPECT_EQ(Boxes(set.GetNodes()), (std::vector<TBox3d>{{1, 0, 0, 2, 2, 1},
                                                           {0, 1, 0, 1, 2, 1},
                                                           {0, 0, 0, 1, 1, 0.5},
@@ -169,7 +169,7 @@ TEST(BoxSet, AFlatCutterSplitsAtItsPlane)
     // Flat in x: y and z are cut first, x last.
     TBoxSet second;
     second.SetBox({0, 0, 0, 2, 2, 2});
-    second.SubtractBoxFlat({1, 0, 0, 1, 1, 2}, t);
+    second.SubtractBoxFlat({1, 0, 0, 1, 1, 2}, kTol);
     EXPECT_EQ(Boxes(second.GetNodes()), (std::vector<TBox3d>{{0, 1, 0, 2, 2, 2},
                                                              {0, 0, 0, 1, 1, 2},
                                                              {1, 0, 0, 2, 1, 2}}));
@@ -177,7 +177,7 @@ TEST(BoxSet, AFlatCutterSplitsAtItsPlane)
     // A cutter with thickness leaves nodes whole in the flat subtraction.
     TBoxSet third;
     third.SetBox({0, 0, 0, 2, 2, 2});
-    third.SubtractBoxFlat({0.5, 0.5, 0.5, 1, 1, 1}, t);
+    third.SubtractBoxFlat({0.5, 0.5, 0.5, 1, 1, 1}, kTol);
     EXPECT_EQ(third.GetNodes().Count(), 1);
 }
 
@@ -185,31 +185,31 @@ TEST(BoxSet, TouchAndOverlapQueries)
 {
     TBoxSet empty;
     const TBox3d cube{0, 0, 0, 1, 1, 1};
-    EXPECT_FALSE(empty.TouchesBox(cube, t));
-    EXPECT_FALSE(empty.OverlapsBox(cube, t));
+    EXPECT_FALSE(empty.TouchesBox(cube, kTol));
+    EXPECT_FALSE(empty.OverlapsBox(cube, kTol));
 
     TBoxSet set;
     set.AddBox({0, 0, 0, 1, 1, 1});
     set.AddBox({3, 0, 0, 4, 1, 1});
     // Inside the bounds, between the nodes: the nodes decide.
-    EXPECT_FALSE(set.OverlapsBox({1.5, 0, 0, 2.5, 1, 1}, t));
-    EXPECT_TRUE(set.OverlapsBox({3.5, 0.5, 0.5, 5, 2, 2}, t));
-    EXPECT_TRUE(set.TouchesBox({0.5, 0, 0, 1.5, 1, 1}, t));
-    EXPECT_FALSE(set.TouchesBox({1, 0, 0, 2, 1, 1}, t)); // face contact only
+    EXPECT_FALSE(set.OverlapsBox({1.5, 0, 0, 2.5, 1, 1}, kTol));
+    EXPECT_TRUE(set.OverlapsBox({3.5, 0.5, 0.5, 5, 2, 2}, kTol));
+    EXPECT_TRUE(set.TouchesBox({0.5, 0, 0, 1.5, 1, 1}, kTol));
+    EXPECT_FALSE(set.TouchesBox({1, 0, 0, 2, 1, 1}, kTol)); // face contact only
 
     TBoxSet other;
     other.SetBox({3.5, 0, 0, 6, 1, 1});
-    EXPECT_TRUE(set.OverlapsSet(other, t));
-    EXPECT_TRUE(set.TouchesSet(other, t));
-    EXPECT_FALSE(set.TouchesSet(empty, t));
-    EXPECT_FALSE(empty.OverlapsSet(set, t));
+    EXPECT_TRUE(set.OverlapsSet(other, kTol));
+    EXPECT_TRUE(set.TouchesSet(other, kTol));
+    EXPECT_FALSE(set.TouchesSet(empty, kTol));
+    EXPECT_FALSE(empty.OverlapsSet(set, kTol));
 }
 
 TEST(SubtractBoxPieces, SlabsLoseTheMasksOfTheFacesAtTheCutter)
 {
     TBoxList outside, inside;
     const TBox3d cube{0, 0, 0, 1, 1, 1};
-    const int32_t pieces = SubtractBox(cube, kBoxAllBits, {0.5, -1, -1, 2, 2, 2}, outside, inside, t, false);
+    const int32_t pieces = SubtractBox(cube, kBoxAllBits, {0.5, -1, -1, 2, 2, 2}, outside, inside, kTol, false);
     EXPECT_EQ(pieces, 1);
     EXPECT_EQ(Boxes(outside), (std::vector<TBox3d>{{0, 0, 0, 0.5, 1, 1}}));
     EXPECT_EQ(Flags(outside), std::vector<uint32_t>{kBoxAllBits & ~kBoxFaceMask[1]});
@@ -222,7 +222,7 @@ TEST(SubtractBoxPieces, EachLaterSlabSpansWhatRemains)
 {
     TBoxList outside, inside;
     const int32_t pieces =
-        SubtractBox({0, 0, 0, 3, 3, 3}, kBoxAllBits, {1, 1, -1, 2, 2, 4}, outside, inside, t, false);
+        SubtractBox({0, 0, 0, 3, 3, 3}, kBoxAllBits, {1, 1, -1, 2, 2, 4}, outside, inside, kTol, false);
     EXPECT_EQ(pieces, 4);
     EXPECT_EQ(Boxes(outside), (std::vector<TBox3d>{{0, 0, 0, 1, 3, 3},
                                                    {2, 0, 0, 3, 3, 3},
@@ -240,10 +240,10 @@ TEST(SubtractBoxPieces, InsidePartsOfMarkedBoxesKeepOnlyFacesNearTheCutter)
     TBoxList outside, inside;
     const uint32_t marked = kBoxInsideCutter | kBoxAllBits;
     const int32_t pieces =
-        SubtractBox({0, 0, 0, 1, 1, 1}, marked, {0, -1, 0.5, 1 + t / 2, 2, 2}, outside, inside, t, false);
+        SubtractBox({0, 0, 0, 1, 1, 1}, marked, {0, -1, 0.5, 1 + kTol / 2, 2, 2}, outside, inside, kTol, false);
     EXPECT_EQ(pieces, 1);
     EXPECT_EQ(Boxes(inside), (std::vector<TBox3d>{{0, 0, 0.5, 1, 1, 1}}));
-    // x-min and x-max lie within t of the cutter's faces and stay; y faces and the z-max face
+    // x-min and x-max lie within kTol of the cutter's faces and stay; y faces and the z-max face
     // lie deep inside it; the z-min face was cut.
     EXPECT_EQ(Flags(inside), std::vector<uint32_t>{kBoxInsideCutter | 0x1 | 0x2});
 }
@@ -251,30 +251,30 @@ TEST(SubtractBoxPieces, InsidePartsOfMarkedBoxesKeepOnlyFacesNearTheCutter)
 TEST(SubtractBoxPieces, NothingOutsideMeansNothingInside)
 {
     TBoxList outside, inside;
-    EXPECT_EQ(SubtractBox({0, 0, 0, 1, 1, 1}, kBoxAllBits, {-1, -1, -1, 2, 2, 2}, outside, inside, t, false), 0);
+    EXPECT_EQ(SubtractBox({0, 0, 0, 1, 1, 1}, kBoxAllBits, {-1, -1, -1, 2, 2, 2}, outside, inside, kTol, false), 0);
     EXPECT_TRUE(outside.IsEmpty());
     EXPECT_TRUE(inside.IsEmpty());
 
-    EXPECT_EQ(SubtractBox({0, 0, 0, 1, 1, 1}, 0x1234, {5, 5, 5, 6, 6, 6}, outside, inside, t, false), 1);
+    EXPECT_EQ(SubtractBox({0, 0, 0, 1, 1, 1}, 0x1234, {5, 5, 5, 6, 6, 6}, outside, inside, kTol, false), 1);
     EXPECT_EQ(Flags(outside), std::vector<uint32_t>{0x1234});
     EXPECT_TRUE(inside.IsEmpty());
 }
 
 TEST(SubtractBoxPieces, ACutterJustBeyondTheBoxNeverGrowsIt)
 {
-    // The cutter lies less than t beyond the box: the cut is made at the box's face, not at the
+    // The cutter lies less than kTol beyond the box: the cut is made at the box's face, not at the
     // cutter's, so no piece reaches past the box.
     const TBox3d cube{0, 0, 0, 1, 1, 1};
-    const TBox3d cutter{1 + t / 2, 0, 0, 2, 1, 1};
+    const TBox3d cutter{1 + kTol / 2, 0, 0, 2, 1, 1};
     TBoxList outside, inside;
-    EXPECT_EQ(SubtractBox(cube, kBoxAllBits, cutter, outside, inside, t, false), 1);
+    EXPECT_EQ(SubtractBox(cube, kBoxAllBits, cutter, outside, inside, kTol, false), 1);
     EXPECT_EQ(Boxes(outside), std::vector<TBox3d>{cube});
     EXPECT_EQ(Boxes(inside), (std::vector<TBox3d>{{1, 0, 0, 1, 1, 1}})); // the contact face
 
     TBoxNode node;
     node.Init(cube);
     TBoxList pieces;
-    EXPECT_EQ(SplitNodeByBox(node, cutter, pieces, t, true), 1);
+    EXPECT_EQ(SplitNodeByBox(node, cutter, pieces, kTol, true), 1);
     EXPECT_EQ(Boxes(pieces), std::vector<TBox3d>{cube});
 }
 
@@ -333,7 +333,7 @@ TEST(BoxSetEdges, FlatBoxesGiveEachEdgeOnce)
 TEST(BoxSetEdges, ClearedEdgeBitsAreLeftOut)
 {
     TBoxList outside, inside;
-    SubtractBox({0, 0, 0, 1, 1, 1}, kBoxAllBits, {0.5, -1, -1, 2, 2, 2}, outside, inside, t, false);
+    SubtractBox({0, 0, 0, 1, 1, 1}, kBoxAllBits, {0.5, -1, -1, 2, 2, 2}, outside, inside, kTol, false);
     // The slab has lost the four edges of its x-max face; its other eight remain.
     int remaining = 0;
     for (const TBoxEdgeDef& edge : kBoxEdges)
@@ -346,7 +346,7 @@ TEST(BoxSetEdges, CShapeShowsItsInnerEdgeExactlyOnce)
     // A block with a notch cut from one side: a long piece and two short ones beside it.
     TBoxSet set;
     set.SetBox({0, 0, 0, 2, 3, 1});
-    set.SubtractBox({1, 1, -1, 3, 2, 2}, t);
+    set.SubtractBox({1, 1, -1, 3, 2, 2}, kTol);
     ASSERT_EQ(Boxes(set.GetNodes()), (std::vector<TBox3d>{{0, 0, 0, 1, 3, 1}, {1, 0, 0, 2, 1, 1}, {1, 2, 0, 2, 3, 1}}));
     set.BuildEdgeList();
     // Along the long piece's inner side only the bottom of the notch remains, at both z levels.

@@ -14,7 +14,7 @@ namespace {
 
 using Elements = std::vector<std::pair<int, QString>>;
 
-class Recorder : public IPathElementProcessor
+class CElementRecorder : public IPathElementProcessor
 {
 public:
     bool ProcessElement(PathElementKind kind, QStringView text) override
@@ -77,7 +77,7 @@ TEST(ParsePath, SplitsIntoTypedElements)
         {"a\\/b", PathParseResult::EmptyElement, {{PATH_FOLDER, "a"}}},
     };
     for (const ParseCase& c : cases) {
-        Recorder recorder;
+        CElementRecorder recorder;
         EXPECT_EQ(ParsePath(QString::fromUtf8(c.path), &recorder), c.result) << c.path;
         EXPECT_EQ(Show(recorder.elements), Show(c.elements)) << c.path;
     }
@@ -86,7 +86,7 @@ TEST(ParsePath, SplitsIntoTypedElements)
 TEST(ParsePath, RefusalsOfTheProcessorAndAMissingProcessor)
 {
     EXPECT_EQ(ParsePath(u"/a/b", nullptr), PathParseResult::NoProcessor);
-    Recorder recorder;
+    CElementRecorder recorder;
     recorder.stopAfter = 2;
     EXPECT_EQ(ParsePath(u"/a/b/c", &recorder), PathParseResult::Aborted);
     EXPECT_EQ(recorder.elements.size(), 2u);

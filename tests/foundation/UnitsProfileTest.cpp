@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("Units Table");
+const QString kUnitsSection = QStringLiteral("Units Table");
 const QString kEntry = QStringLiteral("Data");
 
 QByteArray StoreObject(const CObject* object)
@@ -37,14 +37,14 @@ const QByteArray kClassRecord = QByteArray::fromHex("ffff 0000 0b00") + "CUnitsT
 class UnitsProfile : public testing::Test
 {
 protected:
-    UnitsProfile() { m_app.GetProfile().RemoveSection(kSection); }
-    ~UnitsProfile() override { m_app.GetProfile().RemoveSection(kSection); }
+    UnitsProfile() { m_app.GetProfile().RemoveSection(kUnitsSection); }
+    ~UnitsProfile() override { m_app.GetProfile().RemoveSection(kUnitsSection); }
 
-    void StoreValue(const QByteArray& value) { m_app.GetProfile().WriteProfileBinary(kSection, kEntry, value); }
+    void StoreValue(const QByteArray& value) { m_app.GetProfile().WriteProfileBinary(kUnitsSection, kEntry, value); }
     QByteArray StoredValue()
     {
         QByteArray value;
-        m_app.GetProfile().GetProfileBinary(kSection, kEntry, value);
+        m_app.GetProfile().GetProfileBinary(kUnitsSection, kEntry, value);
         return value;
     }
 

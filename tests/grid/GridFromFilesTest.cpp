@@ -18,15 +18,6 @@ using namespace fxtest;
 
 namespace {
 
-std::vector<double> UserLines(const CObjectGrid& grid, int axis)
-{
-    std::vector<double> lines;
-    const CObjectGridAxis& a = *grid.GetAxis(axis);
-    for (int32_t i = 0; i < a.GetNodeCount(); ++i)
-        lines.push_back(a.GetCoord(i));
-    return lines;
-}
-
 bool AllFinite(const CSolverGrid& grid)
 {
     for (int axis = 0; axis < 3; ++axis)

@@ -26,13 +26,6 @@ protected:
 };
 
 // Coordinates within a little of each other are one.
-void ExpectLines(const std::vector<double>& actual, const std::vector<double>& expected)
-{
-    ASSERT_EQ(actual.size(), expected.size());
-    for (size_t i = 0; i < actual.size(); ++i)
-        EXPECT_NEAR(actual[i], expected[i], 1e-12) << i;
-}
-
 TEST_F(GridPipeline, OneBoxInARoomHasItsFacesAsAnchorsAndTwoCellsInEveryChannel)
 {
     AddComp(doc.Interior(), kKindSBL, "box", {0.3, 0.4, 0.5}, {0.2, 0.2, 0.2});

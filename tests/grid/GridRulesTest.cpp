@@ -34,13 +34,6 @@ std::unique_ptr<CSolverGrid> HandGrid(const std::vector<double> (&lines)[3])
     return grid;
 }
 
-void ExpectLines(const std::vector<double>& actual, const std::vector<double>& expected, double eps = 1e-12)
-{
-    ASSERT_EQ(actual.size(), expected.size());
-    for (size_t i = 0; i < actual.size(); ++i)
-        EXPECT_NEAR(actual[i], expected[i], eps) << i;
-}
-
 int32_t CellsInside(const CSolverGrid& grid, int axis, double low, double high)
 {
     const std::vector<double> lines = Lines(grid, axis);

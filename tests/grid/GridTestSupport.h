@@ -104,6 +104,24 @@ inline std::vector<double> Lines(const CSolverGrid& grid, int axis, int32_t mask
     return lines;
 }
 
+// The user lines of an object grid's axis.
+inline std::vector<double> UserLines(const CObjectGrid& grid, int axis)
+{
+    std::vector<double> lines;
+    const CObjectGridAxis& a = *grid.GetAxis(axis);
+    for (int32_t i = 0; i < a.GetNodeCount(); ++i)
+        lines.push_back(a.GetCoord(i));
+    return lines;
+}
+
+// Lines equal one by one within eps.
+inline void ExpectLines(const std::vector<double>& actual, const std::vector<double>& expected, double eps = 1e-12)
+{
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t i = 0; i < actual.size(); ++i)
+        EXPECT_NEAR(actual[i], expected[i], eps) << i;
+}
+
 // The cells between two coordinates of an axis (both must be lines).
 inline int32_t CellsBetween(const CSolverGrid& grid, int axis, double low, double high)
 {

@@ -16,14 +16,6 @@ using namespace fxtest;
 
 namespace {
 
-std::vector<double> UserLines(const CObjectGrid& grid, int axis)
-{
-    std::vector<double> lines;
-    for (int32_t i = 0; i < grid.GetAxis(axis)->GetNodeCount(); ++i)
-        lines.push_back(grid.GetAxis(axis)->GetCoord(i));
-    return lines;
-}
-
 class SolverGrids : public ::testing::Test
 {
 protected:

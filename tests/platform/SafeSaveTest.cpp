@@ -20,13 +20,13 @@
 
 namespace {
 
-QByteArray ReadAll(const QString& path)
+QByteArray SavedBytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-void WriteFile(const QString& path, const QByteArray& bytes)
+void WriteBytes(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -71,11 +71,11 @@ TEST(SafeSave, WritesANewFileAndReplacesAnOldOne)
     const QString path = dir.filePath("lib.txl");
     QString error;
     ASSERT_TRUE(fx::SafeSave(path, Writes("first"), &error)) << error.toStdString();
-    EXPECT_EQ(ReadAll(path), "first");
+    EXPECT_EQ(SavedBytes(path), "first");
     // The replaced file keeps the permissions the user gave the old one.
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
     ASSERT_TRUE(fx::SafeSave(path, Writes("second, longer"), &error)) << error.toStdString();
-    EXPECT_EQ(ReadAll(path), "second, longer");
+    EXPECT_EQ(SavedBytes(path), "second, longer");
     EXPECT_EQ(QFile::permissions(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                                             QFileDevice::ReadUser | QFileDevice::WriteUser);
     EXPECT_EQ(Entries(dir.path()), QStringList{"lib.txl"});
@@ -107,10 +107,10 @@ TEST(SafeSave, AFailedSaveLeavesTheOldFileByteForByte)
     for (const TCase& c : cases) {
         QTemporaryDir dir;
         const QString path = dir.filePath("lib.txl");
-        WriteFile(path, old);
+        WriteBytes(path, old);
         QString error;
         EXPECT_FALSE(fx::SafeSave(path, c.write, &error)) << c.what;
-        EXPECT_EQ(ReadAll(path), old) << c.what;
+        EXPECT_EQ(SavedBytes(path), old) << c.what;
         EXPECT_TRUE(error.contains(QLatin1String(c.reason))) << c.what << ": " << error.toStdString();
         EXPECT_EQ(Entries(dir.path()), QStringList{"lib.txl"}) << c.what;
     }
@@ -145,13 +145,13 @@ TEST(SafeSave, AFileSizeLimitMidwayIsAFailureNotASuccess)
         const QString path = dir.filePath("project.hqd");
         const QString backup = dir.filePath("project.Backup.hqd");
         const QByteArray old(1000, 'o');
-        WriteFile(path, old);
+        WriteBytes(path, old);
         const TChildResult child =
             RunInChild([&] { return SaveUnderFileSizeLimit(4096, path, c.write, {backup}); });
         ASSERT_TRUE(child.finished) << c.what;
         EXPECT_EQ(child.signal, 0) << c.what;
         EXPECT_EQ(child.exitCode, kRefused) << c.what;
-        EXPECT_EQ(ReadAll(path), old) << c.what;
+        EXPECT_EQ(SavedBytes(path), old) << c.what;
         // It failed before the backup step: no backup, and no temporary file left behind.
         EXPECT_EQ(Entries(dir.path()), QStringList{"project.hqd"}) << c.what;
     }
@@ -161,11 +161,11 @@ TEST(SafeSave, ALimitAboveTheNewFileLetsTheSaveThrough)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("project.hqd");
-    WriteFile(path, QByteArray(1000, 'o'));
+    WriteBytes(path, QByteArray(1000, 'o'));
     const TChildResult child = RunInChild([&] { return SaveUnderFileSizeLimit(8192, path, Writes(QByteArray(8192, 'n'))); });
     ASSERT_TRUE(child.finished);
     EXPECT_EQ(child.exitCode, kClaimedSuccess);
-    EXPECT_EQ(ReadAll(path), QByteArray(8192, 'n'));
+    EXPECT_EQ(SavedBytes(path), QByteArray(8192, 'n'));
 }
 
 TEST(SafeSave, AFolderThatCannotBeReachedIsReported)
@@ -181,18 +181,18 @@ TEST(SafeSave, KeepsTheOldFileAsItsBackupBeforeReplacingIt)
     QTemporaryDir dir;
     const QString path = dir.filePath("model.hqd");
     const QString backup = dir.filePath("model.Backup.hqd");
-    WriteFile(path, "version 1");
-    WriteFile(backup, "an older backup");
+    WriteBytes(path, "version 1");
+    WriteBytes(backup, "an older backup");
     QString error;
     ASSERT_TRUE(fx::SafeSave(path, Writes("version 2"), &error, {backup})) << error.toStdString();
-    EXPECT_EQ(ReadAll(path), "version 2");
-    EXPECT_EQ(ReadAll(backup), "version 1");
+    EXPECT_EQ(SavedBytes(path), "version 2");
+    EXPECT_EQ(SavedBytes(backup), "version 1");
     EXPECT_EQ(Entries(dir.path()), (QStringList{"model.Backup.hqd", "model.hqd"}));
 
     // No old file: nothing to keep, and the save still goes through.
     const QString fresh = dir.filePath("fresh.hqd");
     ASSERT_TRUE(fx::SafeSave(fresh, Writes("new"), &error, {dir.filePath("fresh.Backup.hqd")}));
-    EXPECT_EQ(ReadAll(fresh), "new");
+    EXPECT_EQ(SavedBytes(fresh), "new");
     EXPECT_FALSE(QFile::exists(dir.filePath("fresh.Backup.hqd")));
 }
 
@@ -203,27 +203,27 @@ TEST(SafeSave, ALinkedTargetIsSavedThroughItsLinkAndBackedUpByItsBytes)
     const QString real = dir.filePath("real/model.hqd");
     const QString link = dir.filePath("model.hqd");
     const QString backup = dir.filePath("model.Backup.hqd");
-    WriteFile(real, "version 1");
+    WriteBytes(real, "version 1");
     ASSERT_TRUE(QFile::link(real, link));
     QString error;
     ASSERT_TRUE(fx::SafeSave(link, Writes("version 2"), &error, {backup})) << error.toStdString();
     EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(ReadAll(real), "version 2");
+    EXPECT_EQ(SavedBytes(real), "version 2");
     EXPECT_FALSE(QFileInfo(backup).isSymLink());
-    EXPECT_EQ(ReadAll(backup), "version 1");
+    EXPECT_EQ(SavedBytes(backup), "version 1");
 }
 
 TEST(SafeSave, ABackupThatCannotBeMadeFailsTheSaveAndKeepsTheOldFile)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("model.hqd");
-    WriteFile(path, "version 1");
+    WriteBytes(path, "version 1");
     // A folder stands where the backup should go.
     ASSERT_TRUE(QDir(dir.path()).mkpath("model.Backup.hqd/inside"));
     QString error;
     EXPECT_FALSE(fx::SafeSave(path, Writes("version 2"), &error, {dir.filePath("model.Backup.hqd")}));
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(ReadAll(path), "version 1");
+    EXPECT_EQ(SavedBytes(path), "version 1");
 }
 
 // The device of a path, to tell whether a hard link between two folders can work at all.
@@ -252,12 +252,12 @@ TEST(SafeSave, BackupCopiesKeepTheBytesOfTheOldFile)
         cases.push_back({"a copy from another volume", otherVolume.filePath("b.txl")});
     for (const TCase& c : cases) {
         const QString to = dir.filePath(QFileInfo(c.from).completeBaseName() + ".Backup.txl");
-        WriteFile(c.from, bytes);
-        WriteFile(to, "an older backup");
+        WriteBytes(c.from, bytes);
+        WriteBytes(to, "an older backup");
         QString error;
         ASSERT_TRUE(fx::MakeBackupCopy(c.from, to, &error)) << c.what << ": " << error.toStdString();
-        EXPECT_EQ(ReadAll(to), bytes) << c.what;
-        EXPECT_EQ(ReadAll(c.from), bytes) << c.what;
+        EXPECT_EQ(SavedBytes(to), bytes) << c.what;
+        EXPECT_EQ(SavedBytes(c.from), bytes) << c.what;
     }
     EXPECT_TRUE(fx::MakeBackupCopy(dir.filePath("none.txl"), dir.filePath("none.Backup.txl")));
     EXPECT_FALSE(QFile::exists(dir.filePath("none.Backup.txl")));

@@ -22,11 +22,11 @@ using namespace fxtest;
 
 namespace {
 
-class CCountingListener : public IUnitLabelListener
+class CRegisteredListener : public IUnitLabelListener
 {
 public:
-    CCountingListener() { fx::AddUnitLabelListener(this); }
-    ~CCountingListener() { fx::RemoveUnitLabelListener(this); }
+    CRegisteredListener() { fx::AddUnitLabelListener(this); }
+    ~CRegisteredListener() { fx::RemoveUnitLabelListener(this); }
     int OnUnitChanging() override { return ++changing; }
     void OnUnitChanged() override { ++changed; }
     int changing = 0;
@@ -236,7 +236,7 @@ TEST_F(UnitsDialogs, AScaleNotAboveZeroIsRefusedByAddAndUpdate)
 
 TEST_F(UnitsDialogs, EditUnitsAnnouncesAfterOkAndNothingMoreAfterCancel)
 {
-    CCountingListener listener;
+    CRegisteredListener listener;
     runner.QueueDialog([&](CDialogBase& d) {
         SelectQuantity(d, QStringLiteral("Length"));
         runner.QueueDialog([](CDialogBase& select) {
@@ -264,7 +264,7 @@ TEST_F(UnitsDialogs, EditUnitsAnnouncesAfterOkAndNothingMoreAfterCancel)
 
 TEST_F(UnitsDialogs, CancelAfterAConfirmedEditUnitsStillAnnouncesTheChangedLists)
 {
-    CCountingListener listener;
+    CRegisteredListener listener;
     runner.QueueDialog([&](CDialogBase& d) {
         SelectQuantity(d, QStringLiteral("Length"));
         runner.QueueDialog([&](CDialogBase& edit) {

@@ -13,6 +13,7 @@
 #include "model/kinds/KindTestSupport.h"
 
 #include "common/ArchiveBytes.h"
+#include "common/Numbers.h"
 #include "platform/Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,6 @@ namespace {
 
 #define EXPECT_BYTES(actual, expected) EXPECT_EQ(Hex(actual), Hex(expected))
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 TBox3d BoxOfSize(double x, double y, double z)
 {

@@ -17,14 +17,14 @@ fx::RefPtr<CPieceLinearFunc> Curve(std::initializer_list<TPoint2d> points)
     return fx::MakeRef<CPieceLinearFunc>(points);
 }
 
-Points PointsOf(const CPieceLinearFunc* curve)
+Points CurvePointsOf(const CPieceLinearFunc* curve)
 {
     if (!curve)
         return {};
     return {curve->GetPoints().begin(), curve->GetPoints().end()};
 }
 
-CDependentPropImpl FunctionValue(double constant, std::initializer_list<TPoint2d> points)
+CDependentPropImpl CurveValue(double constant, std::initializer_list<TPoint2d> points)
 {
     CDependentPropImpl value(constant);
     value.SetFunction(Curve(points).Get());
@@ -62,13 +62,13 @@ TEST(DependentProp, ConstantModeKeepsTheCurveForASwitchBack)
 
 TEST(DependentProp, NullCurveSwitchesToConstantMode)
 {
-    CDependentPropImpl value = FunctionValue(1.0, {{0, 1}});
+    CDependentPropImpl value = CurveValue(1.0, {{0, 1}});
     ASSERT_TRUE(value.IsFunction());
     value.SetFunction(nullptr);
     EXPECT_FALSE(value.IsFunction());
     EXPECT_EQ(value.GetCurve(), nullptr);
 
-    value = FunctionValue(1.0, {{0, 1}});
+    value = CurveValue(1.0, {{0, 1}});
     value.ReplaceFunction(nullptr);
     EXPECT_FALSE(value.IsFunction());
 }
@@ -93,34 +93,34 @@ TEST(DependentProp, GetFunctionHandsOutTheSameCurveWithAReference)
 
 TEST(DependentProp, AssignScaled)
 {
-    const CDependentPropImpl source = FunctionValue(3.0, {{0, 1}, {10, 2}});
+    const CDependentPropImpl source = CurveValue(3.0, {{0, 1}, {10, 2}});
     CDependentPropImpl doubled;
     doubled.AssignScaled(source, 2.0, 1.0);
     EXPECT_TRUE(doubled.IsFunction());
     EXPECT_EQ(doubled.GetValue(), 6.0);
-    EXPECT_EQ(PointsOf(doubled.GetCurve()), (Points{{0, 2}, {10, 4}}));
+    EXPECT_EQ(CurvePointsOf(doubled.GetCurve()), (Points{{0, 2}, {10, 4}}));
     EXPECT_NE(doubled.GetCurve(), source.GetCurve());
 
     CDependentPropImpl stretched;
     stretched.AssignScaled(source, 1.0, 3.0);
-    EXPECT_EQ(PointsOf(stretched.GetCurve()), (Points{{0, 1}, {30, 2}}));
+    EXPECT_EQ(CurvePointsOf(stretched.GetCurve()), (Points{{0, 1}, {30, 2}}));
 
-    CDependentPropImpl zeroed = FunctionValue(1.0, {{5, 5}});
+    CDependentPropImpl zeroed = CurveValue(1.0, {{5, 5}});
     zeroed.AssignScaled(source, 0.0, 1.0);
     EXPECT_FALSE(zeroed.IsFunction());
     EXPECT_EQ(zeroed.GetValue(), 0.0);
     EXPECT_EQ(zeroed.GetCurve(), nullptr);
 
     // A source in constant mode with a curve keeps its mode and hands on a copy of the curve.
-    CDependentPropImpl constantWithCurve = FunctionValue(2.0, {{1, 1}});
+    CDependentPropImpl constantWithCurve = CurveValue(2.0, {{1, 1}});
     constantWithCurve.UseFunction(false);
-    CDependentPropImpl copy = FunctionValue(0.0, {{7, 7}});
+    CDependentPropImpl copy = CurveValue(0.0, {{7, 7}});
     copy.AssignScaled(constantWithCurve, 2.0, 1.0);
     EXPECT_FALSE(copy.IsFunction());
-    EXPECT_EQ(PointsOf(copy.GetCurve()), (Points{{1, 2}}));
+    EXPECT_EQ(CurvePointsOf(copy.GetCurve()), (Points{{1, 2}}));
 
     // Without a curve in the source the target loses its own.
-    CDependentPropImpl target = FunctionValue(1.0, {{1, 1}});
+    CDependentPropImpl target = CurveValue(1.0, {{1, 1}});
     target.AssignScaled(CDependentPropImpl(4.0), 0.5, 1.0);
     EXPECT_EQ(target.GetValue(), 2.0);
     EXPECT_EQ(target.GetCurve(), nullptr);
@@ -128,13 +128,13 @@ TEST(DependentProp, AssignScaled)
 
 TEST(DependentProp, AssignScaledOntoItselfScalesInPlace)
 {
-    CDependentPropImpl share = FunctionValue(8.0, {{0, 4}, {10, 8}});
+    CDependentPropImpl share = CurveValue(8.0, {{0, 4}, {10, 8}});
     const fx::RefPtr<CPieceLinearFunc> before(share.GetCurve());
     share.AssignScaled(share, 0.25, 1.0);
     EXPECT_EQ(share.GetValue(), 2.0);
     EXPECT_TRUE(share.IsFunction());
-    EXPECT_EQ(PointsOf(share.GetCurve()), (Points{{0, 1}, {10, 2}}));
-    EXPECT_EQ(PointsOf(before.Get()), (Points{{0, 4}, {10, 8}})); // a holder of the old curve keeps it
+    EXPECT_EQ(CurvePointsOf(share.GetCurve()), (Points{{0, 1}, {10, 2}}));
+    EXPECT_EQ(CurvePointsOf(before.Get()), (Points{{0, 4}, {10, 8}})); // a holder of the old curve keeps it
 }
 
 TEST(DependentProp, SignAndZero)
@@ -146,9 +146,9 @@ TEST(DependentProp, SignAndZero)
         bool zero;
     };
     const Case cases[] = {
-        {FunctionValue(0.0, {{0, -1}, {1, 0}}), -1, false},
-        {FunctionValue(0.0, {{0, 0}, {1, 0}}), 0, false},
-        {FunctionValue(5.0, {{0, -1}, {1, 2}}), 0, false},
+        {CurveValue(0.0, {{0, -1}, {1, 0}}), -1, false},
+        {CurveValue(0.0, {{0, 0}, {1, 0}}), 0, false},
+        {CurveValue(5.0, {{0, -1}, {1, 2}}), 0, false},
         {CDependentPropImpl(-0.5), -1, false},
         {CDependentPropImpl(0.0), 0, true},
         {CDependentPropImpl(3.0), 1, false},
@@ -158,15 +158,15 @@ TEST(DependentProp, SignAndZero)
         EXPECT_EQ(c.value.IsZero(), c.zero);
     }
     // In constant mode the constant's sign counts, whatever the curve holds.
-    CDependentPropImpl value = FunctionValue(2.0, {{0, -1}});
+    CDependentPropImpl value = CurveValue(2.0, {{0, -1}});
     value.UseFunction(false);
     EXPECT_EQ(value.GetSign(), 1);
 }
 
 TEST(DependentProp, AssignAndCopiesCloneTheCurve)
 {
-    const CDependentPropImpl source = FunctionValue(3.0, {{0, 1}, {10, 2}});
-    CDependentPropImpl target = FunctionValue(9.0, {{5, 5}});
+    const CDependentPropImpl source = CurveValue(3.0, {{0, 1}, {10, 2}});
+    CDependentPropImpl target = CurveValue(9.0, {{5, 5}});
     const fx::RefPtr<CPieceLinearFunc> old(target.GetCurve());
     target.Assign(source);
     EXPECT_TRUE(target.Compare(source));
@@ -189,7 +189,7 @@ TEST(DependentProp, AssignAndCopiesCloneTheCurve)
 
 TEST(DependentProp, CompareIsExactOnConstantModeAndEveryPoint)
 {
-    const CDependentPropImpl base = FunctionValue(1.0, {{0, 1}, {10, 2}});
+    const CDependentPropImpl base = CurveValue(1.0, {{0, 1}, {10, 2}});
     struct Case
     {
         const char* what;
@@ -200,12 +200,12 @@ TEST(DependentProp, CompareIsExactOnConstantModeAndEveryPoint)
     constantMode.UseFunction(false);
     CDependentPropImpl noCurve(1.0);
     const Case cases[] = {
-        {"same", FunctionValue(1.0, {{0, 1}, {10, 2}}), true},
-        {"constant", FunctionValue(1.0 + 1e-15, {{0, 1}, {10, 2}}), false},
+        {"same", CurveValue(1.0, {{0, 1}, {10, 2}}), true},
+        {"constant", CurveValue(1.0 + 1e-15, {{0, 1}, {10, 2}}), false},
         {"mode", constantMode, false},
-        {"value of a point", FunctionValue(1.0, {{0, 1}, {10, 2.0000001}}), false},
-        {"argument of a point", FunctionValue(1.0, {{0, 1}, {11, 2}}), false},
-        {"point count", FunctionValue(1.0, {{0, 1}}), false},
+        {"value of a point", CurveValue(1.0, {{0, 1}, {10, 2.0000001}}), false},
+        {"argument of a point", CurveValue(1.0, {{0, 1}, {11, 2}}), false},
+        {"point count", CurveValue(1.0, {{0, 1}}), false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(base.Compare(c.other), c.equal) << c.what;
@@ -218,16 +218,16 @@ TEST(DependentProp, CompareIsExactOnConstantModeAndEveryPoint)
 
 TEST(DependentProp, UpgraderArithmeticLeavesSharedCurvesAlone)
 {
-    CDependentPropImpl value = FunctionValue(2.0, {{0, 1}, {10, -3}});
+    CDependentPropImpl value = CurveValue(2.0, {{0, 1}, {10, -3}});
     const fx::RefPtr<CPieceLinearFunc> shared(value.GetCurve());
     value.MultiplyBy(10.0);
     EXPECT_EQ(value.GetValue(), 20.0);
-    EXPECT_EQ(PointsOf(value.GetCurve()), (Points{{0, 10}, {10, -30}}));
+    EXPECT_EQ(CurvePointsOf(value.GetCurve()), (Points{{0, 10}, {10, -30}}));
     value.AddOffset(-101325.0);
     EXPECT_EQ(value.GetValue(), 20.0 - 101325.0);
-    EXPECT_EQ(PointsOf(value.GetCurve()), (Points{{0, 10 - 101325.0}, {10, -30 - 101325.0}}));
+    EXPECT_EQ(CurvePointsOf(value.GetCurve()), (Points{{0, 10 - 101325.0}, {10, -30 - 101325.0}}));
     EXPECT_TRUE(value.IsFunction());
-    EXPECT_EQ(PointsOf(shared.Get()), (Points{{0, 1}, {10, -3}}));
+    EXPECT_EQ(CurvePointsOf(shared.Get()), (Points{{0, 1}, {10, -3}}));
 
     CDependentPropImpl constant(3.0);
     constant.AddOffset(1.0);
@@ -238,7 +238,7 @@ TEST(DependentProp, UpgraderArithmeticLeavesSharedCurvesAlone)
 
 TEST(DependentProp, ExtremesFollowTheModeUnlessConstantOnly)
 {
-    const CDependentPropImpl curve = FunctionValue(5.0, {{-4, 1}, {2, 9}});
+    const CDependentPropImpl curve = CurveValue(5.0, {{-4, 1}, {2, 9}});
     EXPECT_EQ(curve.GetMaxValue(), 9.0);
     EXPECT_EQ(curve.GetMinValue(), 1.0);
     EXPECT_EQ(curve.GetMinArgument(), -4.0);

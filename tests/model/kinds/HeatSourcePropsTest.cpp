@@ -36,7 +36,7 @@ void ExpectElectricalDefaults(const CProps_HSx& hs)
 }
 
 // A heat source whose two powers have curves, with every electrical field set.
-fx::RefPtr<CProps_HS3> MakeFullSource()
+fx::RefPtr<CProps_HS3> MakeFullHeatSource()
 {
     auto hs = fx::MakeRef<CProps_HS3>(4.0);
     hs->GetPower().SetFunction(new CPieceLinearFunc({{0, 1}, {10, 2}}));
@@ -153,7 +153,7 @@ TEST_F(HeatSource, BuiltFromAnotherKindsPower)
 
 TEST_F(HeatSource, CloneCopyAndCompare)
 {
-    const fx::RefPtr<CProps_HS3> source = MakeFullSource();
+    const fx::RefPtr<CProps_HS3> source = MakeFullHeatSource();
     const fx::RefPtr<CModelProps> clone(source->Clone());
     ASSERT_TRUE(dynamic_cast<CProps_HS3*>(clone.Get()));
     EXPECT_EQ(clone->GetRefCount(), 1);
@@ -204,7 +204,7 @@ TEST_F(HeatSource, CloneCopyAndCompare)
 
 TEST_F(HeatSource, SetPowerAndDefaults)
 {
-    const fx::RefPtr<CProps_HS3> hs = MakeFullSource();
+    const fx::RefPtr<CProps_HS3> hs = MakeFullHeatSource();
     hs->SetPower(9.0);
     EXPECT_EQ(hs->GetPowerMode(), CProps_HSx::kPowerConstant);
     EXPECT_EQ(hs->GetPower().GetValue(), 9.0);
@@ -234,7 +234,7 @@ TEST_F(HeatSource, PowerParameter)
         {CProps_HSx::kPowerJoule, false},
     };
     for (const TCase& c : cases) {
-        const fx::RefPtr<CProps_HS3> hs = MakeFullSource();
+        const fx::RefPtr<CProps_HS3> hs = MakeFullHeatSource();
         hs->SetPowerMode(c.mode);
         double value = -1.0;
         EXPECT_EQ(hs->HasParam(kParamPower), c.offered) << c.mode;
@@ -253,7 +253,7 @@ TEST_F(HeatSource, PowerParameter)
 
     // Temperature-dependent: both constants 12, the power back to a constant, the
     // temperature-dependent power keeps its curve, its function mode and the power mode.
-    const fx::RefPtr<CProps_HS3> hs = MakeFullSource();
+    const fx::RefPtr<CProps_HS3> hs = MakeFullHeatSource();
     hs->SetPowerMode(CProps_HSx::kPowerTemperatureDependent);
     ASSERT_TRUE(hs->SetParam(kParamPower, 12.0));
     EXPECT_FALSE(hs->GetPower().IsFunction());
@@ -273,7 +273,7 @@ TEST_F(HeatSource, PowerParameter)
 
 TEST_F(HeatSource, PowerHandedOutFollowsTheSolutionType)
 {
-    const fx::RefPtr<CProps_HS3> hs = MakeFullSource(); // mode 2, power a time curve
+    const fx::RefPtr<CProps_HS3> hs = MakeFullHeatSource(); // mode 2, power a time curve
     hs->GetTemperaturePower().UseFunction(false);
     hs->GetTemperaturePower().SetConstant(4.0);
     bool isFunction = false;
@@ -325,7 +325,7 @@ TEST_F(HeatSource, CloneForFrameScalesBothPowers)
 
 TEST_F(HeatSource, TablePointCountIsTheLargerOfTheTwo)
 {
-    const fx::RefPtr<CProps_HS3> hs = MakeFullSource();
+    const fx::RefPtr<CProps_HS3> hs = MakeFullHeatSource();
     EXPECT_EQ(hs->GetTablePointCount(), 3);
     hs->GetTemperaturePower().UseFunction(false);
     EXPECT_EQ(hs->GetTablePointCount(), 2);
@@ -370,8 +370,8 @@ TEST_F(HeatSource, StoresItsCurrentSchema)
 
     ExpectRoundTrip(hs);
     ExpectRoundTrip(CProps_HS2(2.0));
-    ExpectRoundTrip(*MakeFullSource());
-    ExpectTruncationsFail(StoreProps(*MakeFullSource()));
+    ExpectRoundTrip(*MakeFullHeatSource());
+    ExpectTruncationsFail(StoreProps(*MakeFullHeatSource()));
 }
 
 TEST_F(HeatSource, ProbesTravelWithTheRecord)

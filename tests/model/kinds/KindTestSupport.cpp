@@ -90,4 +90,13 @@ QByteArray WithWord(QByteArray bytes, int offset, uint16_t word)
     return bytes;
 }
 
+NodeFrame SwapXYFrame()
+{
+    NodeFrame frame;
+    frame.map.axis[0] = 1;
+    frame.map.axis[1] = 0;
+    frame.map.sign[1] = -1;
+    return frame;
+}
+
 } // namespace fxtest

@@ -8,6 +8,7 @@
 #include "common/ArchiveBytes.h"
 #include "foundation/BoxGeometry.h"
 #include "model/kinds/ModelProps.h"
+#include "model/tree/NodeFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -59,5 +60,8 @@ void ExpectTruncationsFail(const QByteArray& bytes);
 
 // A copy of the bytes with the WORD at offset replaced.
 QByteArray WithWord(QByteArray bytes, int offset, uint16_t word);
+
+// A placement that swaps x and y and turns the new y round.
+NodeFrame SwapXYFrame();
 
 } // namespace fxtest

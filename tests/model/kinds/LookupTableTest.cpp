@@ -2,14 +2,14 @@
 // next to missing data, the range limits, and the guards of Allocate/Assign.
 #include "model/kinds/LookupTable.h"
 
+#include "common/Numbers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
 namespace {
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 struct TCase1D
 {

@@ -29,16 +29,6 @@ using namespace fxtest;
 
 namespace {
 
-// A placement that swaps x and y and turns the new y round.
-NodeFrame SwapXYFrame()
-{
-    NodeFrame frame;
-    frame.map.axis[0] = 1;
-    frame.map.axis[1] = 0;
-    frame.map.sign[1] = -1;
-    return frame;
-}
-
 class PorousVolume : public testing::Test
 {
 protected:

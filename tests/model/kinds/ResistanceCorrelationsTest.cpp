@@ -4,6 +4,8 @@
 
 #include "model/kinds/FilterLibrary.h"
 
+#include "common/Numbers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,9 +14,6 @@
 using namespace fx;
 
 namespace {
-
-constexpr double kDeg = M_PI / 180.0;
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // Q = (0.707 √(1 - f) + 1 - f)², the turbulent loss of a plate of open ratio f.
 double Q(double f)

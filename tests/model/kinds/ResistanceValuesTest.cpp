@@ -8,6 +8,7 @@
 #include "model/kinds/ResistanceTestSupport.h"
 
 #include "common/ArchiveBytes.h"
+#include "common/Numbers.h"
 #include "platform/Archive.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,6 @@ namespace {
 
 #define EXPECT_BYTES(actual, expected) EXPECT_EQ(Hex(actual), Hex(expected))
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // A setter of one group, the value it must take, and the values it must refuse.
 template <class T>

@@ -27,16 +27,6 @@ using namespace fxtest;
 
 namespace {
 
-// A placement that swaps x and y and turns the new y round.
-NodeFrame SwapXYFrame()
-{
-    NodeFrame frame;
-    frame.map.axis[0] = 1;
-    frame.map.axis[1] = 0;
-    frame.map.sign[1] = -1;
-    return frame;
-}
-
 // Which component a conductivity handle points at: writes through it and looks.
 int ConductivityAxisOf(CProps_SBL& block, bool smallest, bool* answer)
 {

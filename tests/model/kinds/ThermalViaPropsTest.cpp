@@ -14,6 +14,7 @@
 #include "model/kinds/KindTestSupport.h"
 
 #include "common/ArchiveBytes.h"
+#include "common/Numbers.h"
 #include "platform/Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,6 @@ namespace {
 
 #define EXPECT_BYTES(actual, expected) EXPECT_EQ(Hex(actual), Hex(expected))
 
-constexpr double kPi = std::numbers::pi;
 
 void ExpectNearRelative(double actual, double expected, const char* what)
 {

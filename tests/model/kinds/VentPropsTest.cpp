@@ -14,6 +14,7 @@
 #include "model/kinds/ValueChanges.h"
 
 #include "common/ArchiveBytes.h"
+#include "common/Numbers.h"
 #include "platform/Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,6 @@ namespace {
 
 #define EXPECT_BYTES(actual, expected) EXPECT_EQ(Hex(actual), Hex(expected))
 
-constexpr double kDeg = M_PI / 180.0;
 
 class Vent : public testing::Test
 {

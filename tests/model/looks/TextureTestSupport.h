@@ -60,7 +60,7 @@ private:
     QImage m_image;
 };
 
-class CRecordingListener : public ITexturesLibsContainerListener
+class CRecordingTexturesListener : public ITexturesLibsContainerListener
 {
 public:
     std::vector<std::string> calls;

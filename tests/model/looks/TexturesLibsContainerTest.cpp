@@ -92,7 +92,7 @@ protected:
     CDialogFacade m_app;
     CHintRecorder m_doc;
     CTestPrompt m_prompt;
-    CRecordingListener m_listener;
+    CRecordingTexturesListener m_listener;
     CMemoryLibraryList m_list;
     CTexturesLibsContainer m_container{&m_list, &m_listener, m_app.GetPrivateTempFolder()};
 };

@@ -10,6 +10,8 @@
 
 #include "model/tree/FrameTestSupport.h"
 
+#include "common/Numbers.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -20,7 +22,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kNoDocumentTolerance = 1e-6;
 
 // An active document whose project settings give the minimum object size, for one test.

@@ -36,7 +36,7 @@ fx::RefPtr<CGroupObj> FiveChildren()
     return group;
 }
 
-NodeFrame At(TPoint3d t)
+NodeFrame FrameAt(TPoint3d t)
 {
     NodeFrame f;
     f.translation = t;
@@ -134,12 +134,12 @@ TEST(GroupObj, PreMultiplyChildrenStopsAtTheLastChild)
 {
     fx::RefPtr<CGroupObj> group = FiveChildren();
     for (int i = 0; i < 5; ++i)
-        group->GetChildAt(i)->SetFrame(At({double(i), 0, 0}));
-    NodeFrame shift = At({0, 10, 0});
+        group->GetChildAt(i)->SetFrame(FrameAt({double(i), 0, 0}));
+    NodeFrame shift = FrameAt({0, 10, 0});
     shift.RotateQuarterTurns(2, 1);
     group->PreMultiplyChildren(3, 7, shift);
     for (int i = 0; i < 5; ++i) {
-        NodeFrame expected = At({double(i), 0, 0});
+        NodeFrame expected = FrameAt({double(i), 0, 0});
         if (i >= 3)
             expected.PreMultiply(shift);
         EXPECT_EQ(group->GetChildAt(i)->GetFrame(), expected) << i;
@@ -227,38 +227,38 @@ TEST(GroupObj, BoxesUniteTheChildrenInTheTargetFrame)
     CGroupObj group;
     TBox3d box;
     // Empty: the point at the frame's origin, and the zero active box.
-    group.GetBox(box, At({1, 2, 3}));
+    group.GetBox(box, FrameAt({1, 2, 3}));
     EXPECT_EQ(box, TBox3d::FromPoints({1, 2, 3}, {1, 2, 3}));
-    group.GetActiveBox(box, At({1, 2, 3}));
+    group.GetActiveBox(box, FrameAt({1, 2, 3}));
     EXPECT_EQ(box, TBox3d::FromPoints({0, 0, 0}, {0, 0, 0}));
 
     auto* a = new CBoxNode("a", {1, 1, 1});
-    a->SetFrame(At({2, 0, 0}));
+    a->SetFrame(FrameAt({2, 0, 0}));
     group.AddChild(a);
     auto* flat = new CGroupObj; // zero size: its point box stays out of the group's box
-    flat->SetFrame(At({-50, -50, -50}));
+    flat->SetFrame(FrameAt({-50, -50, -50}));
     group.AddChild(flat);
     auto* b = new CBoxNode("b", {1, 2, 1});
-    NodeFrame turned = At({0, 0, 5});
+    NodeFrame turned = FrameAt({0, 0, 5});
     turned.RotateQuarterTurns(2, 1); // local y along parent -x
     b->SetFrame(turned);
     group.AddChild(b);
 
-    group.GetBox(box, At({10, 0, 0}));
+    group.GetBox(box, FrameAt({10, 0, 0}));
     EXPECT_EQ(box, TBox3d::FromPoints({8, 0, 0}, {13, 1, 6}));
     // The empty group's "nothing" (the zero box) does not stretch the active box to the origin.
-    group.GetActiveBox(box, At({10, 0, 0}));
+    group.GetActiveBox(box, FrameAt({10, 0, 0}));
     EXPECT_EQ(box, TBox3d::FromPoints({8, 0, 0}, {13, 1, 6}));
 
     b->ModifyFlags(kNodeInactive, 0);
-    group.GetActiveBox(box, At({10, 0, 0}));
+    group.GetActiveBox(box, FrameAt({10, 0, 0}));
     EXPECT_EQ(box, TBox3d::FromPoints({12, 0, 0}, {13, 1, 1}));
 
     // An inactive group: zero active box, full box.
     group.ModifyFlags(kNodeInactive, 0);
-    group.GetActiveBox(box, At({10, 0, 0}));
+    group.GetActiveBox(box, FrameAt({10, 0, 0}));
     EXPECT_EQ(box, TBox3d::FromPoints({0, 0, 0}, {0, 0, 0}));
-    group.GetBox(box, At({10, 0, 0}));
+    group.GetBox(box, FrameAt({10, 0, 0}));
     EXPECT_EQ(box, TBox3d::FromPoints({8, 0, 0}, {13, 1, 6}));
 }
 
@@ -267,7 +267,7 @@ TEST(GroupObj, AnEmptyGridZoneSpansItsGrid)
     RegisterTestObjectGrid();
     CGroupObj zone;
     ASSERT_TRUE(zone.CreateObjectGrid(0)); // size (1, 2, 3)
-    NodeFrame frame = At({1, 1, 1});
+    NodeFrame frame = FrameAt({1, 1, 1});
     frame.RotateQuarterTurns(2, 1);
     TBox3d box;
     zone.GetBox(box, frame);
