@@ -28,6 +28,7 @@ function(fx_add_library name)
     set(pch ${CMAKE_SOURCE_DIR}/cmake/pch/core.h)
   endif()
   target_precompile_headers(${name} PRIVATE ${pch})
+  fx_use_unity_build(${name})
 endfunction()
 
 # One precompiled header for every test program (GoogleTest, Qt, the standard library). Every test
