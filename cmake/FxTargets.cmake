@@ -27,7 +27,13 @@ function(fx_add_library name)
   if(NOT pch)
     set(pch ${CMAKE_SOURCE_DIR}/cmake/pch/core.h)
   endif()
-  target_precompile_headers(${name} PRIVATE ${pch})
+  # Making the header takes about as long as three batches save by reading it, so a library of
+  # a few batches compiles faster without one.
+  list(LENGTH ARG_SOURCES source_count)
+  math(EXPR pch_min_sources "${FX_UNITY_BATCH_SIZE} * 3")
+  if(NOT FX_UNITY_BUILD OR source_count GREATER pch_min_sources)
+    target_precompile_headers(${name} PRIVATE ${pch})
+  endif()
   fx_use_unity_build(${name})
 endfunction()
 
