@@ -59,9 +59,9 @@ CFernixDoc::CFernixDoc()
       m_packageModelData(CreatePreprocModelData(*this)),
       m_gridPipeline(CreateGridPipeline(*this)),
       m_viewState(std::make_unique<CDocViewState>(*this)),
-      m_tools(std::make_unique<CDocToolWindows>([this](EDocTool tool) { OnToolWindowClosed(tool); })),
       m_undo(std::make_unique<CUndoStore>()),
-      m_snapshotMemory(std::make_unique<CMemFileEx>(kSnapshotGrowth))
+      m_snapshotMemory(std::make_unique<CMemFileEx>(kSnapshotGrowth)),
+      m_tools(std::make_unique<CDocToolWindows>([this](EDocTool tool) { OnToolWindowClosed(tool); }))
 {
     m_batchStack.reserve(kMaxBatchDepth);
     // The pipeline exists before the slot is initialised, so the slot is filled here.

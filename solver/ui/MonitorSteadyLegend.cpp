@@ -15,8 +15,6 @@ constexpr int kColonX = 136;
 constexpr int kValueX = 145;
 constexpr int kResidualX = 115;
 constexpr int kCountRows = 3;
-// The colours of the equations' curves, in the order of the legend values' residuals.
-constexpr int kCurveColors[5] = {104, 105, 106, 107, 103};
 
 } // namespace
 
@@ -35,7 +33,7 @@ std::vector<TLegendRow> SteadyLegendRows(const TSteadyLegendValues& values, cons
     for (int i = 0; i < 5; ++i) {
         const bool solved = i < 4 ? values.flow : values.heatTransfer;
         if (solved)
-            rows.push_back({*names[i], QString::asprintf("%2.2e", values.residuals[i]), kCurveColors[i]});
+            rows.push_back({*names[i], QString::asprintf("%2.2e", values.residuals[i]), kSteadyCurveColors[i]});
     }
     return rows;
 }

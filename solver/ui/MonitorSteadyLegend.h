@@ -24,6 +24,9 @@ struct TSteadyLegendValues
     bool heatTransfer = false;
 };
 
+// The colour ids of the equations' curves, in the order of TSteadyLegendValues::residuals.
+inline constexpr int kSteadyCurveColors[5] = {104, 105, 106, 107, 103};
+
 // The rows in order: the three counts, then (unless progress-only) one per solved equation with
 // the colour id of its curve as key.
 std::vector<TLegendRow> SteadyLegendRows(const TSteadyLegendValues& values, const TMonitorTexts& texts,

@@ -20,8 +20,7 @@ namespace {
 constexpr int kRightMargin = 30;
 constexpr int kMinorLength = 5;
 constexpr int kMajorLength = 10;
-// The residuals of a record in the legend's order, and their curves' colours.
-constexpr int kCurveColors[5] = {104, 105, 106, 107, 103};
+// The residuals of a record in the legend's order (their colours: kSteadyCurveColors).
 
 double Residual(const TSteadyRecord& record, int equation)
 {
@@ -406,7 +405,7 @@ void CMonitorSteadyView::DrawCurves(QPainter& painter, const CMonitorData& data)
                     return !std::isnan(value);
                 },
                 mapping, false, curve);
-            painter.setPen(QPen(GetColor(kCurveColors[equation]), 1));
+            painter.setPen(QPen(GetColor(kSteadyCurveColors[equation]), 1));
             DrawDecimatedCurve(painter, curve);
         }
     }
