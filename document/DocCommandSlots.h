@@ -12,9 +12,9 @@ struct TDocCommandSlot
 {
     std::function<void(CFernixDoc& doc, uint32_t id)> run;
     // Extra enabling beyond the table's rule; empty means enabled.
-    std::function<bool(const CFernixDoc& doc, uint32_t id)> enabled;
+    std::function<bool(const CFernixDoc& doc, uint32_t id)> enabled = {};
     // The check mark; empty means unchecked.
-    std::function<bool(const CFernixDoc& doc, uint32_t id)> checked;
+    std::function<bool(const CFernixDoc& doc, uint32_t id)> checked = {};
 };
 
 class CDocCommandSlots

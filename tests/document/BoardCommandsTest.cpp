@@ -113,8 +113,9 @@ TEST_F(BoardCommands, OnABoardTheBoardMakesTheItemElseTheOrdinaryCommandRuns)
         EXPECT_EQ(UndoSteps(), steps + 1) << k.name;
         EXPECT_TRUE(doc.IsModified()) << k.name;
         EXPECT_TRUE(Heard(kHintAfterPropsDialog)) << k.name;
-        if (k.command == kCmdContactResistance && k.onBoard)
+        if (k.command == kCmdContactResistance && k.onBoard) {
             EXPECT_EQ(objects.boardCalls, (std::vector<CNodeObj*>{resistor})) << k.name;
+        }
         if (!k.byTheBoard && k.command != kCmdPlateFinHeatSink) {
             // The table's component, placed by the history.
             ASSERT_NE(made->AsCompObj(), nullptr) << k.name;

@@ -106,8 +106,9 @@ TEST_F(CreateCommands, DropDownsRememberTheirLastChoiceAndTheButtonRepeatsIt)
     EXPECT_EQ(app.posted, (std::vector<uint32_t>{32846}));
     // A grid is not the place to create anything.
     Run(CFernixDoc::kCmdGridMode);
-    if (doc.GetMode() == CFernixDoc::kModeGrid)
+    if (doc.GetMode() == CFernixDoc::kModeGrid) {
         EXPECT_FALSE(State(32842).enabled);
+    }
 }
 
 TEST_F(CreateCommands, NewObjectAndGridZonesGoToTheirTreesWithTheirHint)

@@ -56,8 +56,9 @@ TEST_F(DocCommandTable, AModelessDialogTurnsTheEditingCommandsOffAndLeavesViewCo
     doc.SetEditInProgress(false);
     doc.SetEditorLock(true); // the lock stops editing as the dialog does, but not the modes
     for (const auto& k : kOwnCommands)
-        if (k.id == 32788 || k.id == 33017 || k.id == 32785)
+        if (k.id == 32788 || k.id == 33017 || k.id == 32785) {
             EXPECT_FALSE(State(k.id).enabled) << k.id;
+        }
     EXPECT_TRUE(State(32855).enabled);
 }
 

@@ -245,8 +245,9 @@ TEST_F(Manipulator, ADragIsOneUndoStepKeptOnCommitAndTakenBackOnCancelOrRefusal)
         ASSERT_FALSE(listener.heard.empty()) << k.name;
         EXPECT_EQ(listener.heard.front().low, kHintMovedResized) << k.name;
         EXPECT_EQ(listener.heard.back().low, kHintMovedResized | kHintGrid) << k.name;
-        if (k.askConfirm)
+        if (k.askConfirm) {
             EXPECT_EQ(prompt.Shown().size(), 1u) << k.name;
+        }
         prompt.Clear();
     }
     app.GetAppProfile().misc.confirmMoveSize = 0;

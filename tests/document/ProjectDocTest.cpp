@@ -164,7 +164,7 @@ enum EStoredNull : uint32_t {
 
 struct TStoredBody
 {
-    std::optional<TStoredReferences> references; // the package root as the current container
+    std::optional<TStoredReferences> references = std::nullopt; // the package root as the current container
     const char* legacyGridClass = nullptr;       // a legacy grid record of this class, not linked
     uint32_t nulls = 0;                          // EStoredNull bits
 };

@@ -125,8 +125,9 @@ TEST(BatchFile, DamagedFilesEmptyTheListOrReadSafeValues)
         EXPECT_EQ(list.Load(path, &error), c.loads) << c.what;
         EXPECT_EQ(list.GetCount(), c.count) << c.what;
         EXPECT_EQ(list.m_nCurrent, c.current) << c.what;
-        if (c.count > 0)
+        if (c.count > 0) {
             EXPECT_EQ(list.GetItem(0).m_nState, c.firstState) << c.what;
+        }
         EXPECT_EQ(error.isEmpty(), c.loads) << c.what;
     }
 }

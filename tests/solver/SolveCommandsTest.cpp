@@ -134,12 +134,14 @@ TEST_F(SolverRunsTest, TheMemoryQuestionDecidesTheStartWhenMemoryIsShort)
         EXPECT_EQ(StartSolverRun(m_doc, 0, nullptr), c.started ? 1 : 0);
         const bool asked = !m_prompt.Shown().empty() && m_prompt.Shown()[0].promptId == 582u;
         EXPECT_EQ(asked, c.answer != 0);
-        if (asked)
+        if (asked) {
             EXPECT_TRUE(m_prompt.Shown()[0].text.contains(QStringLiteral("Available RAM: 0 Mb")))
                 << m_prompt.Shown()[0].text.toStdString();
+        }
         EXPECT_EQ(m_doc.GetSolveCheckResult(), c.answer != 0 ? CFernixDoc::kSolveCheckMemory : 0);
-        if (c.started)
+        if (c.started) {
             ASSERT_TRUE(m_runs->WaitForRunEnd(60000));
+        }
     }
     m_app.SetBatchRun(false);
     SetResourceProbes(TResourceProbes::System());
