@@ -25,24 +25,32 @@ CPropsRecord::CPropsRecord(const TSolverInputArgs& args) : lines(*args.file), el
     n = axis >= 0 && axis <= 2 ? axis : 2;
     t1 = (n + 1) % 3;
     t2 = (n + 2) % 3;
-    if (const CNodeObj* node = ModelNode(); node && doc)
-        GetNodeFrameInAncestor(frame, node, doc->GetPackageRoot());
 }
 
-void CPropsRecord::TimeTable(const CDependentPropImpl& prop, const std::string& prefix, const char* y, double offset)
+const NodeFrame& CPropsRecord::Frame() const
+{
+    if (!m_frameFound) {
+        if (const CNodeObj* node = ModelNode(); node && doc)
+            GetNodeFrameInAncestor(m_frame, node, doc->GetPackageRoot());
+        m_frameFound = true;
+    }
+    return m_frame;
+}
+
+void CPropsRecord::TimeTable(const CDependentPropImpl& prop, std::string_view prefix, const char* y, double offset)
 {
     CSolverTableWriterImpl table = CSolverTableWriterImpl::Named(lines, prefix, "Time", y, offset);
     WriteDependentPropTable(prop, table, !transient);
 }
 
-void CPropsRecord::ConstantTable(double value, const std::string& prefix, const char* x, const char* y, double offset)
+void CPropsRecord::ConstantTable(double value, std::string_view prefix, const char* x, const char* y, double offset)
 {
     CSolverTableWriterImpl table = CSolverTableWriterImpl::Named(lines, prefix, x, y, offset);
     table.BeginPoints(1);
     table.WritePoint(0, 0.0, value);
 }
 
-void CPropsRecord::Curve(const CDependentPropImpl& prop, const std::string& prefix, const char* x, const char* y)
+void CPropsRecord::Curve(const CDependentPropImpl& prop, std::string_view prefix, const char* x, const char* y)
 {
     CSolverTableWriterImpl table = CSolverTableWriterImpl::Named(lines, prefix, x, y);
     WriteDependentPropTable(prop, table, false);
@@ -81,7 +89,7 @@ TPoint3d CPropsRecord::OwnSize() const
 int32_t CPropsRecord::SignedPackageAxis(int ownAxis) const
 {
     const int axis = PackageAxis(ownAxis);
-    return axis < 0 ? 0 : (axis + 1) * frame.map.sign[axis];
+    return axis < 0 ? 0 : (axis + 1) * Frame().map.sign[axis];
 }
 
 int32_t TypeCode(int32_t type)

@@ -26,11 +26,11 @@ public:
     explicit CPropsRecord(const TSolverInputArgs& args);
 
     // A time table: only the constant in a steady run.
-    void TimeTable(const CDependentPropImpl& prop, const std::string& prefix, const char* y, double offset);
+    void TimeTable(const CDependentPropImpl& prop, std::string_view prefix, const char* y, double offset);
     // One point (0, value).
-    void ConstantTable(double value, const std::string& prefix, const char* x, const char* y, double offset);
+    void ConstantTable(double value, std::string_view prefix, const char* x, const char* y, double offset);
     // The curve whenever it is one, whatever the run kind.
-    void Curve(const CDependentPropImpl& prop, const std::string& prefix, const char* x, const char* y);
+    void Curve(const CDependentPropImpl& prop, std::string_view prefix, const char* x, const char* y);
     // "<prefix>X", "<prefix>Y" or "<prefix>Z".
     static std::string AxisKeyword(const char* prefix, int axis);
     QString PathOf(const CNodeObj* node) const;
@@ -45,19 +45,25 @@ public:
     // The package axis along which the component's own axis lies (-1 for an axis outside 0-2),
     // and that axis numbered from 1 and signed as the two point (0 when there is none). Without
     // an element the component stands unturned.
-    int PackageAxis(int ownAxis) const { return frame.GetLocalAxis(ownAxis); }
+    int PackageAxis(int ownAxis) const { return Frame().GetLocalAxis(ownAxis); }
     int32_t SignedPackageAxis(int ownAxis) const;
 
     CSolverLines lines;
     const CSolvElem* element;
     CDocFacade* doc;
-    NodeFrame frame; // the component's frame in the package
     double tLevel = 0.0;
     bool turbulenceModel1 = false;
     bool transient = false;
     // The plate normal and its tangents; without an element, or for a box element, the record
     // lies flat in z.
     int n = 2, t1 = 0, t2 = 1;
+
+private:
+    // The component's frame in the package, found when a record first asks for an axis.
+    const NodeFrame& Frame() const;
+
+    mutable NodeFrame m_frame;
+    mutable bool m_frameFound = false;
 };
 
 // Stored types 0, 1, 2 as the solver's 1, 2, 3; any other -1.

@@ -15,7 +15,7 @@ namespace {
 
 // The velocity table of a resistance: a measured point is written as stored; a curve of flow rate
 // over pressure drop becomes velocities over the area the flow passes.
-void WriteVelocityTable(CPropsRecord& r, const std::string& prefix, const CDependentPropImpl* curve, double area,
+void WriteVelocityTable(CPropsRecord& r, std::string_view prefix, const CDependentPropImpl* curve, double area,
                         double pressureDrop, double velocity)
 {
     CSolverTableWriterImpl table = CSolverTableWriterImpl::Named(r.lines, prefix, "dP", "V");
@@ -30,7 +30,7 @@ void WriteVelocityTable(CPropsRecord& r, const std::string& prefix, const CDepen
 
 // The custom filter's characteristic: its measured point, or its curve when it has one and the
 // mode asks for it.
-void WriteCharacteristic(CPropsRecord& r, const std::string& prefix, const CCustomFilterValues& filter, double area)
+void WriteCharacteristic(CPropsRecord& r, std::string_view prefix, const CCustomFilterValues& filter, double area)
 {
     const bool point = filter.GetMode() == CCustomFilterValues::kVelocity ||
                        (filter.GetMode() == CCustomFilterValues::kFlowRate && !IsCurve(filter.GetFlowRate()));

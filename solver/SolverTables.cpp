@@ -7,47 +7,73 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <initializer_list>
+#include <string>
 
-CSolverTableWriterImpl::CSolverTableWriterImpl(CSolverLines& lines, std::string countKeyword, std::string xKeyword,
-                                               std::string yKeyword, double offset, double scale)
-    : m_lines(lines), m_countKeyword(std::move(countKeyword)), m_xKeyword(std::move(xKeyword)),
-      m_yKeyword(std::move(yKeyword)), m_dOffset(offset), m_dScale(scale)
+CSolverTableWriterImpl::CSolverTableWriterImpl(CSolverLines& lines, std::string_view countKeyword,
+                                               std::string_view xKeyword, std::string_view yKeyword, double offset,
+                                               double scale)
+    : CSolverTableWriterImpl(lines, {}, {}, countKeyword, xKeyword, yKeyword, offset, scale)
 {
 }
 
-CSolverTableWriterImpl CSolverTableWriterImpl::Named(CSolverLines& lines, const std::string& prefix, const char* x,
-                                                     const char* y, double offset, double scale)
+CSolverTableWriterImpl::CSolverTableWriterImpl(CSolverLines& lines, std::string_view prefix, std::string_view separator,
+                                               std::string_view count, std::string_view x, std::string_view y,
+                                               double offset, double scale)
+    : m_lines(lines), m_prefix(prefix), m_separator(separator), m_countKeyword(count), m_xKeyword(x), m_yKeyword(y),
+      m_dOffset(offset), m_dScale(scale)
 {
-    return CSolverTableWriterImpl(lines, prefix + ".numPoints", prefix + "." + x, prefix + "." + y, offset, scale);
 }
 
-void CSolverTableWriterImpl::BeginPoints(int32_t count)
+CSolverTableWriterImpl CSolverTableWriterImpl::Named(CSolverLines& lines, std::string_view prefix, std::string_view x,
+                                                     std::string_view y, double offset, double scale)
 {
-    m_lines.Int(count, m_countKeyword);
+    return CSolverTableWriterImpl(lines, prefix, ".", "numPoints", x, y, offset, scale);
 }
 
 namespace {
 
-// "#<index>: <keyword>", cut to the 63 characters the solver reads of a comment.
-std::string_view PointComment(int32_t index, const std::string& keyword, char (&comment)[64])
+// Copies the pieces one after another from at, up to end; returns where the copy stopped.
+char* JoinInto(char* at, const char* end, std::initializer_list<std::string_view> pieces)
 {
-    comment[0] = '#';
-    char* at = std::to_chars(comment + 1, comment + 16, index).ptr;
-    *at++ = ':';
-    *at++ = ' ';
-    const size_t room = static_cast<size_t>(comment + 63 - at);
-    const size_t length = std::min(room, keyword.size());
-    std::memcpy(at, keyword.data(), length);
-    return std::string_view(comment, static_cast<size_t>(at - comment) + length);
+    for (const std::string_view piece : pieces) {
+        const size_t length = std::min(piece.size(), static_cast<size_t>(end - at));
+        std::memcpy(at, piece.data(), length);
+        at += length;
+    }
+    return at;
 }
 
 } // namespace
 
+void CSolverTableWriterImpl::BeginPoints(int32_t count)
+{
+    const size_t size = m_prefix.size() + m_separator.size() + m_countKeyword.size();
+    char room[128];
+    if (size <= sizeof room) {
+        JoinInto(room, room + sizeof room, {m_prefix, m_separator, m_countKeyword});
+        m_lines.Int(count, std::string_view(room, size));
+        return;
+    }
+    std::string keyword;
+    keyword.append(m_prefix).append(m_separator).append(m_countKeyword);
+    m_lines.Int(count, keyword);
+}
+
 void CSolverTableWriterImpl::WritePoint(int32_t index, double x, double y)
 {
+    // "#<index>: <keyword>", cut to the 63 characters the solver reads of a comment.
     char comment[64];
-    m_lines.Real(x, PointComment(index, m_xKeyword, comment));
-    m_lines.Real(y * m_dScale - m_dOffset, PointComment(index, m_yKeyword, comment));
+    comment[0] = '#';
+    char* at = std::to_chars(comment + 1, comment + 16, index).ptr;
+    *at++ = ':';
+    *at++ = ' ';
+    char* const keyword = JoinInto(at, comment + 63, {m_prefix, m_separator});
+    const auto line = [&](std::string_view part) {
+        return std::string_view(comment, static_cast<size_t>(JoinInto(keyword, comment + 63, {part}) - comment));
+    };
+    m_lines.Real(x, line(m_xKeyword));
+    m_lines.Real(y * m_dScale - m_dOffset, line(m_yKeyword));
 }
 
 void WriteDependentPropTable(const IDependentPropConst& prop, IPointArrayWriter& writer, bool constantOnly)

@@ -4,7 +4,7 @@
 
 #include "model/kinds/PieceLinearFunc.h"
 
-#include <string>
+#include <string_view>
 
 class CSolverLines;
 class IDependentPropConst;
@@ -12,11 +12,12 @@ class IDependentPropConst;
 class CSolverTableWriterImpl : public IPointArrayWriter
 {
 public:
-    CSolverTableWriterImpl(CSolverLines& lines, std::string countKeyword, std::string xKeyword, std::string yKeyword,
-                           double offset = 0.0, double scale = 1.0);
+    // The keywords' texts are not copied: they must outlive the writer.
+    CSolverTableWriterImpl(CSolverLines& lines, std::string_view countKeyword, std::string_view xKeyword,
+                           std::string_view yKeyword, double offset = 0.0, double scale = 1.0);
     // Keyword and comment names from one prefix: "<prefix>.numPoints", "<prefix>.<x>", "<prefix>.<y>".
-    static CSolverTableWriterImpl Named(CSolverLines& lines, const std::string& prefix, const char* x, const char* y,
-                                        double offset = 0.0, double scale = 1.0);
+    static CSolverTableWriterImpl Named(CSolverLines& lines, std::string_view prefix, std::string_view x,
+                                        std::string_view y, double offset = 0.0, double scale = 1.0);
 
     void BeginPoints(int32_t count) override;
     void WritePoint(int32_t index, double x, double y) override;
@@ -25,10 +26,17 @@ public:
     double GetScale() const { return m_dScale; }
 
 private:
+    CSolverTableWriterImpl(CSolverLines& lines, std::string_view prefix, std::string_view separator,
+                           std::string_view count, std::string_view x, std::string_view y, double offset, double scale);
+
+    // Each keyword is the prefix, the separator and its own part, joined only where a line is
+    // written, so a record's tables cost no allocation.
     CSolverLines& m_lines;
-    std::string m_countKeyword;
-    std::string m_xKeyword;
-    std::string m_yKeyword;
+    std::string_view m_prefix;
+    std::string_view m_separator;
+    std::string_view m_countKeyword;
+    std::string_view m_xKeyword;
+    std::string_view m_yKeyword;
     double m_dOffset;
     double m_dScale;
 };
