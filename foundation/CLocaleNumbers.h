@@ -32,7 +32,8 @@ public:
     enum class EForm { kScientificUpper, kGeneral };
     CDoubleTexts(EForm form, int precision) : m_form(form), m_precision(precision) {}
 
-    // Valid until the next call.
+    // Valid until the next call; its data has kDoubleTextSize readable bytes, so callers may copy
+    // a fixed size.
     std::string_view Text(double value);
 
 private:

@@ -474,10 +474,17 @@ uint64_t fx::ReadStringLength(CArchive& ar, bool* utf16)
 CArchive& CArchive::operator<<(const QString& text)
 {
     CheckStoring();
-    QByteArray bytes;
-    if (fx::EncodeCp1252(text, &bytes)) {
-        fx::WriteStringLength(*this, static_cast<uint64_t>(bytes.size()), false);
-        Write(bytes.constData(), bytes.size());
+    // Names and notes are short: encoded on the stack, without an allocation for each.
+    char room[256];
+    QByteArray large;
+    char* bytes = room;
+    if (text.size() > static_cast<qsizetype>(sizeof room)) {
+        large.resize(text.size());
+        bytes = large.data();
+    }
+    if (fx::EncodeCp1252(text, bytes)) {
+        fx::WriteStringLength(*this, static_cast<uint64_t>(text.size()), false);
+        Write(bytes, text.size());
         return *this;
     }
     fx::WriteStringLength(*this, static_cast<uint64_t>(text.size()), true);

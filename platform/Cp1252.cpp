@@ -54,7 +54,11 @@ QString DecodeCp1252(const char* data, qsizetype size)
 bool EncodeCp1252(QStringView text, QByteArray* out)
 {
     out->resize(text.size());
-    char* bytes = out->data();
+    return EncodeCp1252(text, out->data());
+}
+
+bool EncodeCp1252(QStringView text, char* bytes)
+{
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t ch = text[i].unicode();
         const int byte = ch < 0x80 ? ch : UnicodeToCp1252(ch);

@@ -19,5 +19,7 @@ QString DecodeCp1252(const char* data, qsizetype size);
 inline QString DecodeCp1252(const QByteArray& bytes) { return DecodeCp1252(bytes.constData(), bytes.size()); }
 // The CP1252 bytes of text into *out; false (and *out unspecified) when a character has no byte.
 bool EncodeCp1252(QStringView text, QByteArray* out);
+// The same into room for text.size() bytes.
+bool EncodeCp1252(QStringView text, char* out);
 
 } // namespace fx

@@ -123,32 +123,31 @@ public:
         std::memcpy(m_at, text.data(), text.size());
         m_at += text.size();
     }
-    void Pad(int width, size_t used)
-    {
-        if (used < static_cast<size_t>(width)) {
-            std::memset(m_at, ' ', static_cast<size_t>(width) - used);
-            m_at += static_cast<size_t>(width) - used;
-        }
-    }
     void Int(int32_t value, int width)
     {
-        char buffer[16];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-        const size_t length = static_cast<size_t>(result.ptr - buffer);
-        Pad(width, length);
-        Append(std::string_view(buffer, length));
+        char buffer[16] = {};
+        const size_t length = static_cast<size_t>(std::to_chars(buffer, buffer + sizeof buffer, value).ptr - buffer);
+        std::memset(m_at, ' ', static_cast<size_t>(width));
+        char* const start = m_at + (length < static_cast<size_t>(width) ? static_cast<size_t>(width) - length : 0);
+        std::memcpy(start, buffer, sizeof buffer);
+        m_at = start + length;
     }
     void Real(double value, int width)
     {
+        // Blanks and text copied in fixed sizes, which need no library call; the bytes past the
+        // text are written over by what follows or left outside the committed line.
         const std::string_view text = m_output.RealText(value);
-        Pad(width, text.size());
-        Append(text);
+        std::memset(m_at, ' ', static_cast<size_t>(width));
+        char* const start = m_at + (text.size() < static_cast<size_t>(width) ? static_cast<size_t>(width) - text.size() : 0);
+        std::memcpy(start, text.data(), fx::kDoubleTextSize);
+        m_at = start + text.size();
     }
     bool Commit() { return m_output.Commit(static_cast<size_t>(m_at - m_begin)); }
 
 private:
-    // Two numbers of at most 23 columns each and the blanks before a keyword.
-    static constexpr size_t kNumbersRoom = 96;
+    // Two numbers of at most 23 columns each, a whole number buffer's fixed-size copy and the
+    // blanks before a keyword.
+    static constexpr size_t kNumbersRoom = 96 + fx::kDoubleTextSize;
 
     CSolverOutput& m_output;
     char* m_begin;
