@@ -7,6 +7,7 @@
 #include <cstring>
 #include <exception>
 #include <string>
+#include <typeinfo>
 #include <cmath>
 
 namespace {
@@ -80,7 +81,9 @@ qint64 CSolverOutput::writeData(const char* data, qint64 size)
     return Append(std::string_view(data, static_cast<size_t>(size))) ? size : -1;
 }
 
-CSolverLines::CSolverLines(QIODevice& out) : m_output(dynamic_cast<CSolverOutput*>(&out))
+CSolverLines::CSolverLines(QIODevice& out)
+    // The output is final: its exact type says it, without a cast's walk through the bases.
+    : m_output(typeid(out) == typeid(CSolverOutput) ? static_cast<CSolverOutput*>(&out) : nullptr)
 {
     if (!m_output) {
         m_own = std::make_unique<CSolverOutput>(out, true);
@@ -95,11 +98,10 @@ void CSolverLines::Fail(const QString& reason) const
     throw CSolverWriteError(subject.isEmpty() ? reason : subject + QStringLiteral(": ") + reason);
 }
 
-void CSolverLines::CheckFinite(double value, std::string_view keyword) const
+void CSolverLines::FailNotFinite(double value, std::string_view keyword) const
 {
-    if (!std::isfinite(value))
-        Fail(QStringLiteral("the value of \"%1\" is not a finite number (%2); correct it and write again.")
-                 .arg(KeywordText(keyword), QString::number(value)));
+    Fail(QStringLiteral("the value of \"%1\" is not a finite number (%2); correct it and write again.")
+             .arg(KeywordText(keyword), QString::number(value)));
 }
 
 void CSolverLines::Raw(std::string_view bytes)
@@ -156,10 +158,9 @@ private:
 
 } // namespace
 
-void CSolverLines::CheckWritten(bool written) const
+void CSolverLines::FailWritten() const
 {
-    if (!written)
-        Fail(m_output->GetTarget().errorString());
+    Fail(m_output->GetTarget().errorString());
 }
 
 void CSolverLines::Int(int32_t value, std::string_view keyword)

@@ -10,6 +10,7 @@
 #include <QtCore/QIODevice>
 #include <QtCore/QString>
 
+#include <cmath>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -131,9 +132,20 @@ public:
     QIODevice& GetDevice() const { return *m_output; }
 
 private:
-    void CheckFinite(double value, std::string_view keyword) const;
+    // Checked at every line: the test in place, the message out of line.
+    void CheckFinite(double value, std::string_view keyword) const
+    {
+        if (!std::isfinite(value)) [[unlikely]]
+            FailNotFinite(value, keyword);
+    }
     // Fails with the target's reason when it refused the bytes.
-    void CheckWritten(bool written) const;
+    void CheckWritten(bool written) const
+    {
+        if (!written) [[unlikely]]
+            FailWritten();
+    }
+    [[noreturn]] void FailNotFinite(double value, std::string_view keyword) const;
+    [[noreturn]] void FailWritten() const;
 
     std::unique_ptr<CSolverOutput> m_own;
     CSolverOutput* m_output;

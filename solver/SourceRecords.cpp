@@ -47,9 +47,8 @@ void WriteFan(const CModelProps& props, const TSolverInputArgs& args)
 
 // The probe a heat source's temperature-dependent power reads, by its place among the monitor
 // probes; -1 for none.
-int32_t ProbeIndex(const CPropsRecord& r, const CDependentPropObjImpl& power, int32_t which)
+int32_t ProbeIndex(CFernixDoc* document, const CDependentPropObjImpl& power, int32_t which)
 {
-    auto* document = dynamic_cast<CFernixDoc*>(r.doc);
     return document ? document->GetProbeIndex(power.GetNodeRefPath(which)) : -1;
 }
 
@@ -71,8 +70,9 @@ void WriteHeatSource(const CModelProps& props, const TSolverInputArgs& args)
     r.lines.Int(type, "Type_HSRC");
     r.lines.Real(overTime ? source.GetPower().GetValue() : power.GetValue(), "Const_Power");
     r.lines.Real(power.GetExtraValue(), "Const_C");
-    r.lines.Int(ProbeIndex(r, power, 0), "Probe_1");
-    r.lines.Int(ProbeIndex(r, power, 1), "Probe_2");
+    auto* document = dynamic_cast<CFernixDoc*>(r.doc);
+    r.lines.Int(ProbeIndex(document, power, 0), "Probe_1");
+    r.lines.Int(ProbeIndex(document, power, 1), "Probe_2");
     if (overTime) {
         r.Curve(source.GetPower(), "HSRC.power", "time", "value");
     } else if (overTemperature) {
