@@ -49,6 +49,13 @@ int64_t FolderBytes(const QString& folder)
     return bytes;
 }
 
+// Each case starts on a disk that is not still writing back an earlier case's files, which would
+// slow the synced writes of whichever case came second.
+void SettleTheDisk()
+{
+    ::sync();
+}
+
 std::map<std::string, int64_t>& WrittenBytes()
 {
     static std::map<std::string, int64_t> bytes;
@@ -69,6 +76,7 @@ void BM_WriteInputs(benchmark::State& state, TSceneOf of, std::string name)
     const QString folder = QDir(Folder().path()).filePath(QString::fromStdString(name));
     QDir().mkpath(folder);
     const TSolverInputPaths paths = TSolverInputPaths::InFolder(folder);
+    SettleTheDisk();
     for (auto _ : state) {
         QString error;
         if (!WriteSolverInputFiles(*scene.doc, paths, &error))
@@ -89,6 +97,7 @@ void BM_RawWrite(benchmark::State& state, std::string name)
     const int64_t bytes = WrittenBytes()[name];
     const std::vector<char> data(static_cast<size_t>(bytes), 'x');
     const std::string path = QDir(Folder().path()).filePath(QStringLiteral("raw.dat")).toStdString();
+    SettleTheDisk();
     for (auto _ : state) {
         FILE* file = std::fopen(path.c_str(), "wb");
         if (!file)
@@ -111,6 +120,7 @@ void BM_RawWriteSynced(benchmark::State& state, std::string name)
     const std::vector<char> data(static_cast<size_t>(largest), 'x');
     const std::string path = QDir(Folder().path()).filePath(QStringLiteral("synced.dat")).toStdString();
     const std::string temporary = path + ".new";
+    SettleTheDisk();
     for (auto _ : state) {
         for (const int64_t size : sizes) {
             FILE* file = std::fopen(temporary.c_str(), "wb");
