@@ -314,10 +314,11 @@ int32_t CIterationLogSteady::EntryIterationBelow(double threshold)
 {
     TEntrySearch& search = m_entrySearch;
     if (search.threshold != threshold || search.searchedRecords > m_records.GetCount())
-        search = TEntrySearch{threshold, 0, 0};
-    for (; search.iteration == 0 && search.searchedRecords < m_records.GetCount(); ++search.searchedRecords) {
+        search = TEntrySearch{threshold, 0, false, 0};
+    for (; !search.found && search.searchedRecords < m_records.GetCount(); ++search.searchedRecords) {
         const double r = m_records[search.searchedRecords].MaxResidual();
-        if (r > 0.0 && r <= threshold)
+        search.found = r > 0.0 && r <= threshold;
+        if (search.found)
             search.iteration = m_records[search.searchedRecords].iteration;
     }
     return search.iteration;

@@ -149,6 +149,7 @@ private:
     {
         double threshold = 0.0;
         int32_t searchedRecords = 0;
+        bool found = false;
         int32_t iteration = 0;
     };
 
