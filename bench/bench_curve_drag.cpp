@@ -9,10 +9,10 @@
 #include "bench/BuildInfo.h"
 #include "bench/OffscreenPlatform.h"
 #include "bench/RatioReporter.h"
+#include "tests/common/TestAppFacade.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
@@ -25,15 +25,6 @@ namespace {
 
 constexpr int kPoints = 2000;
 const QSize kGraphSize(600, 400);
-
-class CBenchApp : public CAppFacade
-{
-public:
-    QString GetProgramFolder() const override { return m_folder.path(); }
-
-private:
-    QTemporaryDir m_folder;
-};
 
 double ValueAt(int i)
 {
@@ -112,8 +103,7 @@ int main(int argc, char** argv)
     fx::bench::PrintBuildInfo();
     fx::bench::UseOffscreenPlatformUnlessSet();
     QApplication app(argc, argv);
-    CBenchApp facade;
-    CAppFacadeScope scope(&facade);
+    CTestAppFacade facade; // a temporary program folder: no installed file is read or written
     facade.GetUnitsTable()->LoadDefaults();
     fx::bench::RatioReporter reporter;
     fx::bench::RunBenchmarks(argc, argv, reporter);

@@ -20,10 +20,10 @@
 #include "bench/LayerClasses.h"
 #include "bench/OffscreenPlatform.h"
 #include "bench/RatioReporter.h"
+#include "tests/common/TestAppFacade.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
@@ -38,15 +38,6 @@ constexpr int kIterations = 100000;
 constexpr int kResiduals = 5;
 constexpr int kProbes = 8; // six probes of the model and the Min and Max bounds
 const QSize kImageSize(1200, 800);
-
-class CBenchApp : public CAppFacade
-{
-public:
-    QString GetProgramFolder() const override { return m_folder.path(); }
-
-private:
-    QTemporaryDir m_folder;
-};
 
 double Residual(int equation, int iteration)
 {
@@ -228,8 +219,7 @@ int main(int argc, char** argv)
     fx::bench::UseOffscreenPlatformUnlessSet();
     QApplication app(argc, argv);
     fx::bench::RegisterClassesThroughSolver();
-    CBenchApp facade;
-    CAppFacadeScope scope(&facade);
+    CTestAppFacade facade; // a temporary program folder: no installed file is read or written
     facade.GetUnitsTable()->LoadDefaults();
     {
         TSteadyHistory steady;

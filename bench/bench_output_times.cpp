@@ -13,10 +13,10 @@
 #include "bench/LayerClasses.h"
 #include "bench/OffscreenPlatform.h"
 #include "bench/RatioReporter.h"
+#include "tests/common/TestAppFacade.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QTableWidget>
 
@@ -26,15 +26,6 @@ namespace {
 
 constexpr int kDistributions = 10;
 constexpr int kPerDistribution = 1000;
-
-class CBenchApp : public CAppFacade
-{
-public:
-    QString GetProgramFolder() const override { return m_folder.path(); }
-
-private:
-    QTemporaryDir m_folder;
-};
 
 void BM_PlainTable(benchmark::State& state)
 {
@@ -91,8 +82,7 @@ int main(int argc, char** argv)
     fx::bench::UseOffscreenPlatformUnlessSet();
     QApplication app(argc, argv);
     fx::bench::RegisterClassesThroughSolver();
-    CBenchApp facade;
-    CAppFacadeScope scope(&facade);
+    CTestAppFacade facade; // a temporary program folder: no installed file is read or written
     facade.GetUnitsTable()->LoadDefaults();
     fx::bench::RatioReporter reporter;
     fx::bench::RunBenchmarks(argc, argv, reporter);

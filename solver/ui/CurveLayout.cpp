@@ -17,7 +17,7 @@ int TruncatedPixel(double pixel)
 
 } // namespace
 
-int MapToPixelX(double x, const TPlotRange& range, const TPlotRect& plot)
+int MapToPixelX(double x, const TPlotRange& range, const TRect& plot)
 {
     const double extent = range.Extent();
     if (!(extent > 0.0) || !std::isfinite(extent))
@@ -25,7 +25,7 @@ int MapToPixelX(double x, const TPlotRange& range, const TPlotRect& plot)
     return TruncatedPixel(plot.left + (x - range.min) / extent * plot.Width());
 }
 
-int MapToPixelY(double y, const TPlotRange& range, const TPlotRect& plot)
+int MapToPixelY(double y, const TPlotRange& range, const TRect& plot)
 {
     const double extent = range.Extent();
     if (!(extent > 0.0) || !std::isfinite(extent))
@@ -33,14 +33,14 @@ int MapToPixelY(double y, const TPlotRange& range, const TPlotRect& plot)
     return TruncatedPixel(plot.bottom - (y - range.min) / extent * plot.Height());
 }
 
-double PixelToValueX(double pixel, const TPlotRange& range, const TPlotRect& plot)
+double PixelToValueX(double pixel, const TPlotRange& range, const TRect& plot)
 {
     if (plot.Width() <= 0)
         return range.min;
     return range.min + (pixel - plot.left) / plot.Width() * range.Extent();
 }
 
-double PixelToValueY(double pixel, const TPlotRange& range, const TPlotRect& plot)
+double PixelToValueY(double pixel, const TPlotRange& range, const TRect& plot)
 {
     if (plot.Height() <= 0)
         return range.min;

@@ -3,26 +3,12 @@
 // legend's rows. The views draw from it and the tests read it.
 #pragma once
 
-#include <QtCore/QPoint>
+#include "foundation/Rect.h"
+
 #include <QtCore/QString>
 
 #include <cstdint>
 #include <vector>
-
-// A rectangle in client pixels whose right and bottom edges lie just outside it.
-struct TPlotRect
-{
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
-    bool IsEmpty() const { return right <= left || bottom <= top; }
-    bool Contains(QPoint p) const { return p.x() >= left && p.x() < right && p.y() >= top && p.y() < bottom; }
-    friend bool operator==(const TPlotRect&, const TPlotRect&) = default;
-};
 
 struct TPlotRange
 {
@@ -68,11 +54,11 @@ struct TLegendRow
 
 struct TCurveLayout
 {
-    TPlotRect client;
-    TPlotRect plot;
+    TRect client;
+    TRect plot;
     TPlotRanges full;
     TPlotRanges visible;
-    TPlotRect window; // the visible ranges in plot pixels under the full-range mapping
+    TRect window; // the visible ranges in plot pixels under the full-range mapping
     std::vector<TTickMark> xTicks;
     std::vector<TTickMark> yTicks;
     std::vector<TPlotMarker> markers;
@@ -81,8 +67,8 @@ struct TCurveLayout
 
 // The plot mapping of a value to a pixel, truncated toward zero; far values are held within a
 // range that pixel arithmetic cannot overflow. A range without extent maps to the low edge.
-int MapToPixelX(double x, const TPlotRange& range, const TPlotRect& plot);
-int MapToPixelY(double y, const TPlotRange& range, const TPlotRect& plot);
+int MapToPixelX(double x, const TPlotRange& range, const TRect& plot);
+int MapToPixelY(double y, const TPlotRange& range, const TRect& plot);
 // The value at a pixel under the same mapping.
-double PixelToValueX(double pixel, const TPlotRange& range, const TPlotRect& plot);
-double PixelToValueY(double pixel, const TPlotRange& range, const TPlotRect& plot);
+double PixelToValueX(double pixel, const TPlotRange& range, const TRect& plot);
+double PixelToValueY(double pixel, const TPlotRange& range, const TRect& plot);

@@ -35,7 +35,7 @@ struct TCurveMapping
 {
     TPlotRange x;
     TPlotRange y;
-    TPlotRect plot;
+    TRect plot;
 };
 
 namespace fx::detail {
@@ -132,7 +132,7 @@ public:
         m_last = y;
         ++m_count;
     }
-    void EmitTo(CColumnReducer& reducer, int column, const TPlotRange& range, const TPlotRect& plot)
+    void EmitTo(CColumnReducer& reducer, int column, const TPlotRange& range, const TRect& plot)
     {
         if (m_count == 0)
             return;

@@ -33,7 +33,7 @@ int64_t FirstMultipleAbove(int64_t value, int64_t step)
 }
 
 void AddTicks(std::vector<TTickMark>& ticks, int64_t first, int64_t last, int64_t step, int64_t skipMultiple,
-              int length, bool labelled, const TPlotRange& visible, const TPlotRect& plot)
+              int length, bool labelled, const TPlotRange& visible, const TRect& plot)
 {
     if (step <= 0 || first > last)
         return;
@@ -77,7 +77,7 @@ TIterationSteps IterationAxisSteps(int64_t span, int textHeight, int plotWidth)
     return {major, major / 5};
 }
 
-std::vector<TTickMark> IterationAxisTicks(const TPlotRange& visible, const TPlotRect& plot, int textHeight)
+std::vector<TTickMark> IterationAxisTicks(const TPlotRange& visible, const TRect& plot, int textHeight)
 {
     std::vector<TTickMark> ticks;
     const int64_t low = Truncated(visible.min);

@@ -23,4 +23,4 @@ TIterationSteps IterationAxisSteps(int64_t span, int textHeight, int plotWidth);
 // The ticks for the visible range, truncated to whole iterations, at the pixels of the plot
 // mapping; labels "%3i" on every tick of a short range and on the major ticks of a long one. The
 // label of a tick stands its length below the axis. At most one tick of a kind per pixel.
-std::vector<TTickMark> IterationAxisTicks(const TPlotRange& visible, const TPlotRect& plot, int textHeight);
+std::vector<TTickMark> IterationAxisTicks(const TPlotRange& visible, const TRect& plot, int textHeight);

@@ -28,7 +28,7 @@ QScrollBar* CMonitorCurveView::GetScrollBar(Qt::Orientation orientation) const
     return orientation == Qt::Horizontal ? m_horizontal : m_vertical;
 }
 
-TPlotRect CMonitorCurveView::GetClientRect() const
+TRect CMonitorCurveView::GetClientRect() const
 {
     if (!m_barsShown)
         return {0, 0, width(), height()};
@@ -45,7 +45,7 @@ void CMonitorCurveView::SetScrollBarsShown(bool shown)
 void CMonitorCurveView::resizeEvent(QResizeEvent* event)
 {
     CMonitorView::resizeEvent(event);
-    const TPlotRect client = GetClientRect();
+    const TRect client = GetClientRect();
     m_horizontal->setGeometry(0, client.bottom, client.right, height() - client.bottom);
     m_vertical->setGeometry(client.right, 0, width() - client.right, client.bottom);
     m_navigation.OnResize();

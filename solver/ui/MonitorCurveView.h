@@ -16,7 +16,7 @@ public:
     CPlotNavigation& GetNavigation() { return m_navigation; }
     const CPlotNavigation& GetNavigation() const { return m_navigation; }
     // The client area: the view less its scroll bars.
-    TPlotRect GetClientRect() const;
+    TRect GetClientRect() const;
     QScrollBar* GetScrollBar(Qt::Orientation orientation) const;
 
     // Pan, Zoom and Reset View to the navigation, Copy to the view's copy.

@@ -101,7 +101,7 @@ void CMonitorProbeView::resizeEvent(QResizeEvent* event)
 
 void CMonitorProbeView::PlaceLegend()
 {
-    const TPlotRect client = GetClientRect();
+    const TRect client = GetClientRect();
     m_legend->setGeometry(client.right - CMonitorProbeLegend::kWidth - kLegendInset, client.top + kLegendInset,
                           CMonitorProbeLegend::kWidth, m_legend->CurrentHeight());
 }
@@ -298,7 +298,7 @@ void CMonitorProbeView::ComputeLayout(const CMonitorData& data, const QFontMetri
         m_layout.currentX = GetProbeRecordX(*last, index, xKind);
 
     const int h = metrics.height();
-    const TPlotRect& client = m_layout.client;
+    const TRect& client = m_layout.client;
     m_layout.plot = {client.left + kLeftMargin, client.top + h + 14, client.right - kRightMargin,
                      client.bottom - (2 * h + 21)};
     nav.SetPlotRect(m_layout.plot);
@@ -329,7 +329,7 @@ void CMonitorProbeView::ComputeLayout(const CMonitorData& data, const QFontMetri
 void CMonitorProbeView::ComputeAxes(const CMonitorData& data, const QFontMetrics& metrics)
 {
     const CUnitsTable* units = GetUnits();
-    const TPlotRect& plot = m_layout.plot;
+    const TRect& plot = m_layout.plot;
     const TPlotRange& x = m_layout.visible.x;
     const TPlotRange& y = m_layout.visible.y;
     m_layout.yTitle = GetVariableName();
@@ -441,8 +441,8 @@ void CMonitorProbeView::DrawCurves(QPainter& painter, const CMonitorData& data) 
 
 void CMonitorProbeView::DrawAxes(QPainter& painter) const
 {
-    const TPlotRect& plot = m_layout.plot;
-    const TPlotRect& client = m_layout.client;
+    const TRect& plot = m_layout.plot;
+    const TRect& client = m_layout.client;
     const QFontMetrics metrics(painter.font());
     // The margins beside the plot cut the curves at its edges.
     painter.fillRect(QRect(client.left, client.top, plot.left - client.left, client.bottom - client.top), GetColor(100));

@@ -57,7 +57,7 @@ void CMonitorSteadyLegend::SetValues(const TSteadyLegendValues& values)
     }
 }
 
-void CMonitorSteadyLegend::Place(const TPlotRect& client)
+void CMonitorSteadyLegend::Place(const TRect& client)
 {
     setGeometry(client.right - kWidth - 5, client.top + 5, kWidth, m_collapsed ? kCollapsedHeight : kExpandedHeight);
 }

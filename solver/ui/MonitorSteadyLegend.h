@@ -47,7 +47,7 @@ public:
     const std::vector<TLegendRow>& GetRows() const { return m_rows; }
     bool IsCollapsed() const { return m_collapsed; }
     // At the top-right corner of the client, as high as its state asks.
-    void Place(const TPlotRect& client);
+    void Place(const TRect& client);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -132,7 +132,7 @@ void CMonitorSteadyView::ComputeRanges(const CMonitorData& data)
 
     if (nav.IsResetPending()) {
         TPlotRanges visible{full.x, full.y};
-        TPlotRect window = nav.GetPlotRect();
+        TRect window = nav.GetPlotRect();
         // From the precision up, unless every residual lies at or below it.
         if (top > precisionLevel && std::isfinite(precisionLevel) && precisionLevel >= full.y.min) {
             visible.y = {precisionLevel, full.y.max};
@@ -147,7 +147,7 @@ void CMonitorSteadyView::ComputeRanges(const CMonitorData& data)
 
 void CMonitorSteadyView::ComputePrecision(const CMonitorData& data)
 {
-    const TPlotRect& plot = m_layout.plot;
+    const TRect& plot = m_layout.plot;
     const TPlotRange& x = m_layout.visible.x;
     const TPlotRange& y = m_layout.visible.y;
     const double visibleMin = x.min == 0.0 ? 1.0 : x.min;
@@ -219,7 +219,7 @@ void CMonitorSteadyView::ComputeMarkers(const CMonitorData& data)
 void CMonitorSteadyView::ComputeVerticalTicks()
 {
     const TPlotRange& y = m_layout.visible.y;
-    const TPlotRect& plot = m_layout.plot;
+    const TRect& plot = m_layout.plot;
     const double top = std::pow(10.0, y.max);
     const double bottom = std::pow(10.0, y.min);
     // Ticks by an integer index, at most one a pixel, none for an unusable step.
@@ -276,7 +276,7 @@ void CMonitorSteadyView::ComputeLayout(const CMonitorData& data, const QFontMetr
     }
 
     const QSize title = metrics.size(0, GetTexts().residuals);
-    const TPlotRect& client = m_layout.client;
+    const TRect& client = m_layout.client;
     m_layout.plot = {client.left + title.width() + 15, client.top + title.height() + 14, client.right - kRightMargin,
                      client.bottom - (2 * title.height() + 21)};
     nav.SetPlotRect(m_layout.plot);
@@ -326,7 +326,7 @@ void CMonitorSteadyView::paintEvent(QPaintEvent*)
 
 void CMonitorSteadyView::DrawProgress(QPainter& painter) const
 {
-    const TPlotRect& client = m_layout.client;
+    const TRect& client = m_layout.client;
     const QRect frame((client.left + client.right - kProgressWidth) / 2, (client.top + client.bottom - kProgressHeight) / 2,
                       kProgressWidth, kProgressHeight);
     painter.setPen(GetColor(117));
@@ -422,7 +422,7 @@ void CMonitorSteadyView::DrawCurves(QPainter& painter, const CMonitorData& data)
 
 void CMonitorSteadyView::DrawAxes(QPainter& painter) const
 {
-    const TPlotRect& plot = m_layout.plot;
+    const TRect& plot = m_layout.plot;
     const QFontMetrics metrics(painter.font());
     const auto label = [&](int x, int top, const QString& text) { painter.drawText(x, top + metrics.ascent(), text); };
     painter.setPen(QPen(GetColor(102), 1));

@@ -46,9 +46,9 @@ double CPlotNavigation::GetMinXExtent() const
     return m_modelTime ? 2.0 * m_smallestStep : 2.0;
 }
 
-TPlotRect CPlotNavigation::WindowFromRanges(const TPlotRanges& visible) const
+TRect CPlotNavigation::WindowFromRanges(const TPlotRanges& visible) const
 {
-    TPlotRect window;
+    TRect window;
     window.left = std::max(m_plot.left, MapToPixelX(visible.x.min, m_full.x, m_plot));
     window.right = std::min(m_plot.right, MapToPixelX(visible.x.max, m_full.x, m_plot));
     window.top = std::max(m_plot.top, MapToPixelY(visible.y.max, m_full.y, m_plot));
@@ -56,7 +56,7 @@ TPlotRect CPlotNavigation::WindowFromRanges(const TPlotRanges& visible) const
     return window;
 }
 
-TPlotRanges CPlotNavigation::RangesFromWindow(const TPlotRect& window) const
+TPlotRanges CPlotNavigation::RangesFromWindow(const TRect& window) const
 {
     TPlotRanges ranges;
     ranges.x.min = PixelToValueX(window.left, m_full.x, m_plot);
@@ -98,7 +98,7 @@ void CPlotNavigation::StorePress(QPoint point)
 
 bool CPlotNavigation::Press(QPoint point)
 {
-    if (m_dragging || !m_plot.Contains(point))
+    if (m_dragging || !m_plot.Contains(point.x(), point.y()))
         return false;
     StorePress(point);
     m_dragging = true;
@@ -114,9 +114,9 @@ bool CPlotNavigation::Move(QPoint point)
     return ZoomStep(point.x() - m_press.x(), point.y() - m_press.y(), true);
 }
 
-bool CPlotNavigation::Wheel(QPoint point, int delta, const TPlotRect& client)
+bool CPlotNavigation::Wheel(QPoint point, int delta, const TRect& client)
 {
-    if (m_dragging || m_navigationOff || delta == 0 || !client.Contains(point))
+    if (m_dragging || m_navigationOff || delta == 0 || !client.Contains(point.x(), point.y()))
         return false;
     StorePress(point);
     double dx = 0.0;
@@ -174,7 +174,7 @@ bool CPlotNavigation::ZoomStep(double dx, double dy, bool restoreUnmoved)
 {
     m_resetPending = false;
     const TPlotRanges savedRanges = m_visible;
-    const TPlotRect savedWindow = m_window;
+    const TRect savedWindow = m_window;
     const bool zoomingInY = dy < 0.0;
     if (dy != 0.0) {
         if (!zoomingInY || m_window.Height() > 1) {
@@ -317,7 +317,7 @@ bool CPlotNavigation::OnUpdateCommand(uint32_t id, TCommandState& state, bool en
 
 int CPlotNavigation::CursorAt(QPoint point) const
 {
-    if (!m_plot.Contains(point))
+    if (!m_plot.Contains(point.x(), point.y()))
         return kCursorArrow;
     if (m_panMode)
         return m_dragging ? kCursorPanDrag : kCursorPan;
@@ -328,14 +328,14 @@ void CPlotNavigation::UpdateScrollBars(TScrollBarState& horizontal, TScrollBarSt
 {
     if (m_resized) {
         m_resized = false;
-        const TPlotRect& old = m_previousPlot;
+        const TRect& old = m_previousPlot;
         if (m_window == old || old.IsEmpty()) {
             m_window = m_plot;
         } else {
             const auto rescale = [](int value, int oldLow, int oldSize, int newLow, int newSize) {
                 return newLow + static_cast<int>(double(value - oldLow) * newSize / oldSize);
             };
-            TPlotRect window;
+            TRect window;
             window.left = rescale(m_window.left, old.left, old.Width(), m_plot.left, m_plot.Width());
             window.right = std::max(window.left + 1,
                                     rescale(m_window.right, old.left, old.Width(), m_plot.left, m_plot.Width()));

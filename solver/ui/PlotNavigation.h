@@ -46,21 +46,21 @@ public:
     double GetMinXExtent() const;
 
     // ---- Geometry and ranges, set by each paint ------------------------------------------------
-    void SetPlotRect(const TPlotRect& plot) { m_plot = plot; }
-    const TPlotRect& GetPlotRect() const { return m_plot; }
+    void SetPlotRect(const TRect& plot) { m_plot = plot; }
+    const TRect& GetPlotRect() const { return m_plot; }
     void SetFullRanges(const TPlotRanges& full) { m_full = full; }
     const TPlotRanges& GetFullRanges() const { return m_full; }
     void SetVisibleRanges(const TPlotRanges& visible) { m_visible = visible; }
     const TPlotRanges& GetVisibleRanges() const { return m_visible; }
     // A window set from outside (a reset fitting the data) replaces any pending rescale.
-    void SetWindowRect(const TPlotRect& window)
+    void SetWindowRect(const TRect& window)
     {
         m_window = window;
         m_resized = false;
     }
-    const TPlotRect& GetWindowRect() const { return m_window; }
+    const TRect& GetWindowRect() const { return m_window; }
     // The ranges in plot pixels under the full-range mapping, clipped to the plot.
-    TPlotRect WindowFromRanges(const TPlotRanges& visible) const;
+    TRect WindowFromRanges(const TPlotRanges& visible) const;
     // The size changed: the next scroll-bar update rescales the window to the new plot.
     void OnResize();
 
@@ -70,7 +70,7 @@ public:
     void Release() { m_dragging = false; }
     bool Move(QPoint point);
     // delta in eighths of a degree (120 a notch); ignored outside the client or while dragging.
-    bool Wheel(QPoint point, int delta, const TPlotRect& client);
+    bool Wheel(QPoint point, int delta, const TRect& client);
     bool Scroll(Qt::Orientation orientation, EScrollAction action, int position = 0);
 
     // Pan, Zoom and Reset View (Copy is the view's). True when handled.
@@ -87,7 +87,7 @@ private:
     bool ZoomStep(double dx, double dy, bool restoreUnmoved);
     bool PanStep(QPoint point);
     void ZoomX(double factor);
-    TPlotRanges RangesFromWindow(const TPlotRect& window) const;
+    TPlotRanges RangesFromWindow(const TRect& window) const;
     bool IsAcceptable(bool zoomingInY) const;
     void StorePress(QPoint point);
 
@@ -103,9 +103,9 @@ private:
     double m_smallestStep = 1.0;
     TPlotRanges m_full;
     TPlotRanges m_visible;
-    TPlotRect m_plot;
-    TPlotRect m_previousPlot;
-    TPlotRect m_window;
+    TRect m_plot;
+    TRect m_previousPlot;
+    TRect m_window;
     QPoint m_press;
     double m_pressFromTop = 0.0;
     double m_pressFromLeft = 0.0;

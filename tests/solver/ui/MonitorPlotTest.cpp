@@ -1,6 +1,8 @@
 // The monitor's shared plot pieces without a window: the navigation's zoom, pan, wheel, scroll
 // bars, size changes, Reset View, cursors and command states; the iteration axis's ticks; and
 // the decimated curve against the full polyline it stands for.
+#include "MonitorTestSupport.h"
+
 #include "foundation/CommandRouter.h"
 #include "solver/ui/DecimatedCurve.h"
 #include "solver/ui/IterationAxisTicks.h"
@@ -18,8 +20,10 @@
 
 namespace {
 
-constexpr TPlotRect kPlot{85, 27, 585, 427}; // 500 x 400
-constexpr TPlotRect kClient{0, 0, 615, 480};
+using fxtest::TickLabels;
+
+constexpr TRect kPlot{85, 27, 585, 427}; // 500 x 400
+constexpr TRect kClient{0, 0, 615, 480};
 
 CPlotNavigation MakeNavigation(EPlotNavigationKind kind, TPlotRanges full)
 {
@@ -223,11 +227,11 @@ TEST(MonitorNavigation, AResizeKeepsTheZoomedPartInView)
     nav.SetVisibleRanges({{20, 40}, {2.5, 5}});
     nav.SetWindowRect(nav.WindowFromRanges(nav.GetVisibleRanges()));
     nav.OnResize();
-    const TPlotRect wider{85, 27, 1085, 227}; // 1000 x 200
+    const TRect wider{85, 27, 1085, 227}; // 1000 x 200
     nav.SetPlotRect(wider);
     TScrollBarState h, v;
     nav.UpdateScrollBars(h, v);
-    EXPECT_EQ(nav.GetWindowRect(), (TPlotRect{285, 127, 485, 177}));
+    EXPECT_EQ(nav.GetWindowRect(), (TRect{285, 127, 485, 177}));
     EXPECT_EQ(nav.GetVisibleRanges(), (TPlotRanges{{20, 40}, {2.5, 5}}));
     // A window that was the whole plot becomes the whole new plot.
     nav.SetWindowRect(wider);
@@ -293,15 +297,6 @@ TEST(MonitorNavigation, AProbeIterationRangeOfTwoWidensByOneFirst)
 
 // ---- Iteration axis -------------------------------------------------------------------------------
 
-std::vector<QString> Labels(const std::vector<TTickMark>& ticks)
-{
-    std::vector<QString> labels;
-    for (const TTickMark& t : ticks)
-        if (!t.label.isEmpty())
-            labels.push_back(t.label);
-    return labels;
-}
-
 TEST(MonitorIterationAxis, StepsFollowTheRangeAndAboveAThousandTheLabelsThatFit)
 {
     struct Case
@@ -328,14 +323,14 @@ TEST(MonitorIterationAxis, StepsFollowTheRangeAndAboveAThousandTheLabelsThatFit)
 
 TEST(MonitorIterationAxis, TicksOfShortAndLongRanges)
 {
-    const TPlotRect plot{50, 20, 650, 400}; // 600 wide
+    const TRect plot{50, 20, 650, 400}; // 600 wide
     std::vector<TTickMark> ticks = IterationAxisTicks({3, 8}, plot, 13);
     ASSERT_EQ(ticks.size(), 6u);
     EXPECT_EQ(ticks[0], (TTickMark{50, 7, QStringLiteral("  3")}));
     EXPECT_EQ(ticks[5], (TTickMark{650, 7, QStringLiteral("  8")}));
 
     ticks = IterationAxisTicks({0, 2000}, plot, 13);
-    EXPECT_EQ(Labels(ticks), (std::vector<QString>{"250", "500", "750", "1000", "1250", "1500", "1750", "2000"}));
+    EXPECT_EQ(TickLabels(ticks), (std::vector<QString>{"250", "500", "750", "1000", "1250", "1500", "1750", "2000"}));
     int minor = 0;
     for (const TTickMark& t : ticks) {
         minor += t.length == kIterationTickShort ? 1 : 0;
@@ -345,12 +340,12 @@ TEST(MonitorIterationAxis, TicksOfShortAndLongRanges)
     }
     EXPECT_EQ(minor, 40 - 8); // every 50, the majors drawn long
     // The first tick lies strictly above the minimum.
-    EXPECT_EQ(Labels(IterationAxisTicks({10, 40}, plot, 13)), (std::vector<QString>{" 15", " 20", " 25", " 30", " 35", " 40"}));
+    EXPECT_EQ(TickLabels(IterationAxisTicks({10, 40}, plot, 13)), (std::vector<QString>{" 15", " 20", " 25", " 30", " 35", " 40"}));
 }
 
 TEST(MonitorIterationAxis, NoMoreThanOneTickAPixelAndNoneForUnusableRanges)
 {
-    const TPlotRect narrow{0, 0, 40, 100};
+    const TRect narrow{0, 0, 40, 100};
     const std::vector<TTickMark> ticks = IterationAxisTicks({0, 1e8}, narrow, 13);
     for (size_t i = 1; i < ticks.size(); ++i)
         if (ticks[i].length == ticks[i - 1].length) {
@@ -358,7 +353,7 @@ TEST(MonitorIterationAxis, NoMoreThanOneTickAPixelAndNoneForUnusableRanges)
         }
     EXPECT_LE(ticks.size(), 2u * 41u);
     EXPECT_TRUE(IterationAxisTicks({10, 5}, narrow, 13).empty());
-    EXPECT_TRUE(IterationAxisTicks({std::numeric_limits<double>::quiet_NaN(), 5}, TPlotRect{0, 0, 0, 0}, 13).empty());
+    EXPECT_TRUE(IterationAxisTicks({std::numeric_limits<double>::quiet_NaN(), 5}, TRect{0, 0, 0, 0}, 13).empty());
 }
 
 // ---- Decimation ---------------------------------------------------------------------------------

@@ -101,12 +101,12 @@ protected:
     // The painted plot left of the legend, where only the curves and the axes draw.
     QImage PlotImage() const
     {
-        const TPlotRect& plot = View().GetLayout().plot;
+        const TRect& plot = View().GetLayout().plot;
         return image.copy(plot.left + 1, plot.top, View().GetLegend()->x() - 1 - plot.left, plot.Height());
     }
     QPoint PlotCentre() const
     {
-        const TPlotRect& plot = View().GetLayout().plot;
+        const TRect& plot = View().GetLayout().plot;
         return {(plot.left + plot.right) / 2, (plot.top + plot.bottom) / 2};
     }
     // A point of a legend row's name, in the legend.
@@ -159,8 +159,8 @@ TEST_F(MonitorProbeViewTest, ASteadyHistorysRangesAxesAndTitles)
     CMonitorProbeView& view = Show(0);
     const TProbeLayout& layout = view.GetLayout();
     EXPECT_EQ(layout.xKind, 0);
-    const TPlotRect client = view.GetClientRect();
-    EXPECT_EQ(layout.plot, (TPlotRect{85, 13 + 14, client.right - 30, client.bottom - (2 * 13 + 21)}));
+    const TRect client = view.GetClientRect();
+    EXPECT_EQ(layout.plot, (TRect{85, 13 + 14, client.right - 30, client.bottom - (2 * 13 + 21)}));
     // From 0 to the limit after the first iteration; the values 301 to 350 K and 5 % each side.
     EXPECT_EQ(layout.full.x, (TPlotRange{0, 501}));
     EXPECT_NEAR(layout.full.y.min, 301 - 2.45, 1e-4);
@@ -430,7 +430,7 @@ TEST_F(MonitorProbeViewTest, TheLegendListsTheProbesOfTheVariable)
     CMonitorProbeView& pressure = View();
     QTest::mouseClick(pressure.GetLegend(), Qt::LeftButton, {}, QPoint(20, 5));
     pressure.resize(700, 450);
-    const TPlotRect client = pressure.GetClientRect();
+    const TRect client = pressure.GetClientRect();
     EXPECT_EQ(pressure.GetLegend()->geometry(), QRect(client.right - 245, 5, 240, 12));
 }
 

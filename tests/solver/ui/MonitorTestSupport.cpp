@@ -162,4 +162,13 @@ int ExpectColumnsWithinOnePixel(const QImage& drawn, const QImage& reference, QR
     return compared;
 }
 
+std::vector<QString> TickLabels(const std::vector<TTickMark>& ticks)
+{
+    std::vector<QString> labels;
+    for (const TTickMark& t : ticks)
+        if (!t.label.isEmpty())
+            labels.push_back(t.label);
+    return labels;
+}
+
 } // namespace fxtest

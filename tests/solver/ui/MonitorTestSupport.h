@@ -6,6 +6,7 @@
 #include "dialogs/DialogTestSupport.h"
 #include "document/FernixDoc.h"
 #include "foundation/FontLookupTable.h"
+#include "solver/ui/CurveLayout.h"
 
 #include <QtGui/QFont>
 #include <QtCore/QRect>
@@ -80,6 +81,9 @@ private:
     uint32_t m_ticks = 1000;
     CDocFacade* m_previous = nullptr;
 };
+
+// The labelled ticks' texts, in order.
+std::vector<QString> TickLabels(const std::vector<TTickMark>& ticks);
 
 // How many pixels of an image have that colour.
 int CountPixels(const QImage& image, QRgb color);

@@ -63,15 +63,6 @@ protected:
     QImage image;
 };
 
-std::vector<QString> Labels(const std::vector<TTickMark>& ticks)
-{
-    std::vector<QString> labels;
-    for (const TTickMark& t : ticks)
-        if (!t.label.isEmpty())
-            labels.push_back(t.label);
-    return labels;
-}
-
 TEST_F(MonitorViewsTest, TheSteadyRangesAndTicksOfTwoThousandIterations)
 {
     ASSERT_EQ(QFontMetrics(fonts.Font()).height(), 13);
@@ -92,11 +83,11 @@ TEST_F(MonitorViewsTest, TheSteadyRangesAndTicksOfTwoThousandIterations)
     EXPECT_NEAR(layout.visible.y.min, -4, 1e-6);
     EXPECT_EQ(layout.window, layout.plot);
     // k = 31, s = 2001 x 31 / 569 = 109: labels every 250, minor ticks every 50.
-    EXPECT_EQ(Labels(layout.xTicks),
+    EXPECT_EQ(TickLabels(layout.xTicks),
               (std::vector<QString>{"250", "500", "750", "1000", "1250", "1500", "1750", "2000"}));
     EXPECT_EQ(layout.xTicks.size(), 40u);
     // A span of four decades: a labelled tick at every power of ten.
-    EXPECT_EQ(Labels(layout.yTicks),
+    EXPECT_EQ(TickLabels(layout.yTicks),
               (std::vector<QString>{"1.00e-04", "1.00e-03", "1.00e-02", "1.00e-01", "1.00e+00"}));
     EXPECT_EQ(layout.yTicks.front().pixel, layout.plot.bottom);
     EXPECT_EQ(layout.yTicks.back().pixel, layout.plot.top);
@@ -112,7 +103,7 @@ TEST_F(MonitorViewsTest, ASubDecadeRangeHasMinorAndMajorTicks)
     const TSteadyLayout& layout = view.GetLayout();
     EXPECT_NEAR(layout.visible.y.min, -1, 1e-6);
     EXPECT_NEAR(layout.visible.y.max, std::log10(0.5), 1e-6);
-    EXPECT_EQ(Labels(layout.yTicks), (std::vector<QString>{"1.00e-01", "2.00e-01", "3.00e-01", "4.00e-01", "5.00e-01"}));
+    EXPECT_EQ(TickLabels(layout.yTicks), (std::vector<QString>{"1.00e-01", "2.00e-01", "3.00e-01", "4.00e-01", "5.00e-01"}));
     int minor = 0;
     for (const TTickMark& t : layout.yTicks)
         minor += t.length == 5 ? 1 : 0;
@@ -287,7 +278,7 @@ TEST_F(MonitorViewsTest, TheProgressOnlyModeShowsABarAndItsPercentage)
     EXPECT_TRUE(view.GetLegend()->isHidden());
     EXPECT_TRUE(view.GetScrollBar(Qt::Horizontal)->isHidden());
     // The text starts at the bar's middle: past half way it is written over the bar, in white.
-    const TPlotRect client = view.GetLayout().client;
+    const TRect client = view.GetLayout().client;
     const QRect inner((client.left + client.right - 300) / 2 + 1, (client.top + client.bottom - 20) / 2 + 1, 298, 18);
     const auto countFromTheMiddle = [&](int right, bool white) {
         int count = 0;
@@ -324,7 +315,7 @@ TEST_F(MonitorViewsTest, ResetViewFollowsTheDataUntilTheUserZooms)
     auto& view = Show<CMonitorSteadyView>(kMonitorSteadyView);
     const TPlotRanges first = view.GetLayout().visible;
     // The wheel over the plot zooms in once; new records then leave the picture alone.
-    const TPlotRect plot = view.GetLayout().plot;
+    const TRect plot = view.GetLayout().plot;
     const QPoint centre(plot.left + plot.Width() / 3, (plot.top + plot.bottom) / 2);
     QWheelEvent wheel(centre, view.mapToGlobal(centre), {}, {0, 120}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
     QApplication::sendEvent(&view, &wheel);
@@ -353,7 +344,7 @@ TEST_F(MonitorViewsTest, DraggingInTheViewZoomsAndTheCursorsFollowTheMode)
     for (int i = 1; i <= 500; ++i)
         history.AddSteady(i, 0.5f / i);
     auto& view = Show<CMonitorSteadyView>(kMonitorSteadyView);
-    const TPlotRect plot = view.GetLayout().plot;
+    const TRect plot = view.GetLayout().plot;
     const QPoint press(plot.left + plot.Width() / 4, plot.top + plot.Height() / 2);
     const auto send = [&view](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
         QMouseEvent event(type, at, view.mapToGlobal(at), button, buttons, {});
