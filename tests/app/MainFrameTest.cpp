@@ -275,6 +275,23 @@ TEST(MainFrame, ClosingDuringARunWithCancelKeepsEverything)
     started.App().SetSolverRuns(nullptr);
 }
 
+TEST(MainFrame, ClosingAModifiedProjectAsksWhetherToSaveItByName)
+{
+    CProgramFolder folder;
+    CAppModalRunner runner;
+    CStartedApp started(folder);
+    CFernixDoc& doc = *started.App().GetActiveDocument();
+    doc.SetModifiedFlag(true);
+    {
+        CTestPrompt prompt;
+        prompt.QueueAnswer(IDCANCEL, QStringLiteral("Save changes to %1?").arg(doc.GetTitle()));
+        EXPECT_FALSE(started.Frame().close());
+    }
+    EXPECT_TRUE(started.Frame().isVisible());
+    EXPECT_TRUE(doc.IsModified());
+    doc.SetModifiedFlag(false);
+}
+
 TEST(MainFrame, TheSecondWindowHasOnlyAStatusLineAndItsPanelsAndClosesAlone)
 {
     CProgramFolder folder;
