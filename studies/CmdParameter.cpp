@@ -3,6 +3,7 @@
 #include "foundation/ArchiveHelpers.h"
 #include "foundation/ObjectArrayArchive.h"
 #include "platform/Archive.h"
+#include "studies/CmdParameterNameChecker.h"
 
 #include <algorithm>
 
@@ -109,6 +110,36 @@ void CCmdParameter::ClearLinks()
         RemoveFirst(source->m_usedBy, this);
     m_usedBy.RemoveAll();
     m_dependsOn.RemoveAll();
+}
+
+namespace {
+// Each occurrence of oldName between delimiters (or the ends of the text) becomes newName.
+QString RenamedInFormula(const QString& formula, const QString& oldName, const QString& newName)
+{
+    if (formula == oldName)
+        return newName;
+    const auto delimits = [](const QString& text, qsizetype at) { return at < 0 || at >= text.size() || IsFormulaDelimiter(text[at]); };
+    QString text = formula;
+    qsizetype from = 0;
+    for (qsizetype at; (at = text.indexOf(oldName, from, Qt::CaseSensitive)) >= 0;) {
+        if (delimits(text, at - 1) && delimits(text, at + oldName.size())) {
+            text.replace(at, oldName.size(), newName);
+            from = at + newName.size();
+        } else {
+            from = at + oldName.size();
+        }
+    }
+    return text;
+}
+} // namespace
+
+void CCmdParameter::RenameInFormulas(const QString& newName)
+{
+    if (m_name == newName || m_name.isEmpty())
+        return;
+    for (CCmdParameter* user : m_usedBy)
+        if (user->m_kind == kFunction)
+            user->m_formula = RenamedInFormula(user->m_formula, m_name, newName);
 }
 
 void ReadCmdParameterArray(CArchive& ar, TCmdParameterArray& parameters)

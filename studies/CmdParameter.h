@@ -64,6 +64,10 @@ public:
     CCmdParameter* GetUsedByAt(int32_t index) const { return m_usedBy[index]; }
     // Takes this parameter out of its partners' link arrays, then empties its own.
     void ClearLinks();
+    // The formulas of the function parameters that use this one name it newName from now on,
+    // where the old name stands between delimiters (a blank is none). The name itself is the
+    // caller's to set, after this call.
+    void RenameInFormulas(const QString& newName);
 
 private:
     friend class CCmdParametersLib;

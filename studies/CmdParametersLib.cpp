@@ -46,19 +46,43 @@ void CCmdParametersLib::Serialize(CArchive& ar)
     }
 }
 
-// Links are plain pointers: one to a parameter that the library does not hold would outlive its
-// target. Files written by the program never have them.
+namespace {
+int32_t Occurrences(const TCmdParameterArray& links, const CCmdParameter* parameter)
+{
+    return static_cast<int32_t>(std::count(links.begin(), links.end(), parameter));
+}
+} // namespace
+
+// Links are plain pointers, kept on both sides. One to a parameter that the library does not hold
+// would outlive its target, and one stored on one side only would stay behind when its partner
+// goes (ClearLinks mends the mirrored side). Files written by the program have neither.
 void CCmdParametersLib::CheckLinks(CArchive& ar)
 {
     std::set<CCmdParameter*> strangers;
+    bool mirrored = true;
     for (const CCmdParameter* parameter : m_parameters) {
-        for (const TCmdParameterArray* links : {&parameter->m_dependsOn, &parameter->m_usedBy})
-            for (CCmdParameter* target : *links)
-                if (IndexOf(target) < 0)
-                    strangers.insert(target);
+        for (CCmdParameter* target : parameter->m_dependsOn) {
+            if (IndexOf(target) < 0)
+                strangers.insert(target);
+            else if (Occurrences(parameter->m_dependsOn, target) != Occurrences(target->m_usedBy, parameter))
+                mirrored = false;
+        }
+        for (CCmdParameter* target : parameter->m_usedBy) {
+            if (IndexOf(target) < 0)
+                strangers.insert(target);
+            else if (Occurrences(parameter->m_usedBy, target) != Occurrences(target->m_dependsOn, parameter))
+                mirrored = false;
+        }
     }
-    if (strangers.empty())
-        return;
+    if (!strangers.empty())
+        RefuseLinks(ar, strangers, QStringLiteral("a parameter is linked with one outside the parameter library"));
+    if (!mirrored)
+        RefuseLinks(ar, strangers, QStringLiteral("a link between two parameters is stored on one side only"));
+    DropLinksToDependentParameters();
+}
+
+void CCmdParametersLib::RefuseLinks(CArchive& ar, const std::set<CCmdParameter*>& strangers, const QString& reason)
+{
     for (CCmdParameter* parameter : m_parameters) {
         parameter->m_dependsOn.RemoveAll();
         parameter->m_usedBy.RemoveAll();
@@ -72,8 +96,30 @@ void CCmdParametersLib::CheckLinks(CArchive& ar)
         if (stranger->GetRefCount() == 0)
             delete stranger;
     RemoveAll();
-    AfxThrowArchiveException(CArchiveException::genericException, ar.GetFileName(),
-                             QStringLiteral("a parameter is linked with one outside the parameter library"));
+    AfxThrowArchiveException(CArchiveException::genericException, ar.GetFileName(), reason);
+}
+
+// Only independent parameters give values to others; a link to another kind is dropped on both
+// sides, and the name then evaluates as 0.0 until the formula is bound again.
+void CCmdParametersLib::DropLinksToDependentParameters()
+{
+    for (CCmdParameter* user : m_parameters) {
+        for (int32_t i = user->m_dependsOn.GetCount() - 1; i >= 0; --i) {
+            CCmdParameter* source = user->m_dependsOn[i];
+            if (source->GetKind() == CCmdParameter::kIndependent)
+                continue;
+            user->m_dependsOn.RemoveAt(i);
+            for (int32_t j = source->m_usedBy.GetCount() - 1; j >= 0; --j)
+                if (source->m_usedBy[j] == user) {
+                    source->m_usedBy.RemoveAt(j);
+                    break;
+                }
+            GetAppFacade().AppendLogLine(
+                QStringLiteral("The parameter '%1' took its values from '%2', which is not an independent parameter; "
+                               "the link was dropped.")
+                    .arg(user->GetParamName(), source->GetParamName()));
+        }
+    }
 }
 
 int32_t CCmdParametersLib::IndexOf(const CCmdParameter* parameter) const

@@ -4,6 +4,8 @@
 
 #include "studies/CmdParameter.h"
 
+#include <set>
+
 class CUnitsTable;
 
 class CCmdParametersLib : public CObject
@@ -18,8 +20,9 @@ public:
     CCmdParametersLib(const CCmdParametersLib&) = delete;
     CCmdParametersLib& operator=(const CCmdParametersLib&) = delete;
 
-    // Loading replaces the parameters; links must stay within the library (else generic), and
-    // quantities stored against an older units layout are mapped to the current one.
+    // Loading replaces the parameters; links must stay within the library and be stored on both
+    // sides (else generic), a link to a parameter that is not independent is dropped with a log
+    // line, and quantities stored against an older units layout are mapped to the current one.
     void Serialize(CArchive& ar) override;
 
     int32_t GetCount() const { return m_parameters.GetCount(); }
@@ -37,6 +40,8 @@ public:
 
 private:
     void CheckLinks(CArchive& ar);
+    [[noreturn]] void RefuseLinks(CArchive& ar, const std::set<CCmdParameter*>& strangers, const QString& reason);
+    void DropLinksToDependentParameters();
 
     TCmdParameterArray m_parameters;
 };
