@@ -29,3 +29,28 @@ QString EscapeReportXml(const QString& text)
             clean[i] = QChar(QChar::ReplacementCharacter);
     return clean.toHtmlEscaped();
 }
+
+void AppendReportLatin1(QStringView text, std::string& out)
+{
+    out.reserve(out.size() + static_cast<size_t>(text.size()));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\n') {
+            out += "\r\n";
+        } else if (c.unicode() <= 0xFF) {
+            out += static_cast<char>(c.unicode());
+        } else {
+            const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+            const char32_t code = pair ? QChar::surrogateToUcs4(c, text[i + 1]) : (c.isSurrogate() ? 0xFFFD : c.unicode());
+            out += "&#" + std::to_string(static_cast<uint32_t>(code)) + ';';
+            i += pair ? 1 : 0;
+        }
+    }
+}
+
+QByteArray EncodeReportLatin1(QStringView text)
+{
+    std::string bytes;
+    AppendReportLatin1(text, bytes);
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}

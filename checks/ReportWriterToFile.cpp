@@ -1,5 +1,6 @@
 #include "checks/ReportWriterToFile.h"
 
+#include "checks/ReportEscaping.h"
 #include "checks/ReportValueText.h"
 #include "platform/SafeSave.h"
 
@@ -13,15 +14,6 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
-
-namespace {
-
-std::string CharReference(char32_t code)
-{
-    return "&#" + std::to_string(static_cast<uint32_t>(code)) + ';';
-}
-
-} // namespace
 
 QByteArray CReportWriterToFile::GetBytes() const
 {
@@ -135,30 +127,7 @@ void CReportWriterToFile::Append(QStringView text)
 
 void CReportWriterToFile::AppendLatin1WithReferences(QStringView text)
 {
-    // Collected in a small buffer, each character costs a store rather than an append.
-    char buffer[512];
-    qsizetype used = 0;
-    const auto flush = [&] {
-        AppendBytes(buffer, static_cast<size_t>(used));
-        used = 0;
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (used > static_cast<qsizetype>(sizeof buffer) - 2)
-            flush();
-        const QChar c = text[i];
-        if (c == u'\n') {
-            buffer[used++] = '\r';
-            buffer[used++] = '\n';
-        } else if (c.unicode() <= 0xFF) {
-            buffer[used++] = static_cast<char>(c.unicode());
-        } else {
-            flush();
-            const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
-            const std::string reference =
-                CharReference(pair ? QChar::surrogateToUcs4(c, text[i + 1]) : (c.isSurrogate() ? 0xFFFD : c.unicode()));
-            AppendBytes(reference.data(), reference.size());
-            i += pair ? 1 : 0;
-        }
-    }
-    flush();
+    std::string bytes;
+    AppendReportLatin1(text, bytes);
+    AppendBytes(bytes.data(), bytes.size());
 }

@@ -6,12 +6,18 @@
 #include "foundation/Arrays.h"
 #include "foundation/UpdateListener.h"
 #include "platform/RuntimeClass.h"
+#include "studies/GridSettingsUpdater.h"
 #include "studies/OptCaseInstance.h"
 #include "studies/OptCenterCase.h"
 
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
 #include <cstdint>
+#include <vector>
 
 class CAppFacade;
+class CFernixDoc;
 
 class CParametrizationCenter : public CObject, public IUpdateListener
 {
@@ -29,8 +35,12 @@ public:
     CParametrizationCenter(const CParametrizationCenter&) = delete;
     CParametrizationCenter& operator=(const CParametrizationCenter&) = delete;
 
-    // Loading empties the study first (ClearAll).
+    // Loading empties the study first (ClearAll) and takes the archive's document.
     void Serialize(CArchive& ar) override;
+
+    // The document whose model the cases change and whose file they copy; not owned.
+    CFernixDoc* GetDocument() const { return m_doc; }
+    void SetDocument(CFernixDoc* doc) { m_doc = doc; }
 
     // ---- Rows ---------------------------------------------------------------------------------
     // A new row (no object, no parameter type, a new empty parameter of its own) at position; -1
@@ -47,8 +57,47 @@ public:
     void AddCase(COptCenterCase* optCase); // owned from now on
     void ClearCases();
     int32_t CountSelectedCases() const;
-    // Deletes the cases and the rows.
+    // Deletes the cases, the rows, the history and the model-state records.
     void ClearAll();
+
+    // Every combination of the values of the rows that vary something (an object that offers the
+    // row's parameter type, and values), the last row turning fastest; repeated combinations
+    // once; each case selected and named "<project>-<k>.hqd". More combinations than a batch list
+    // holds make no cases: false, with the reason.
+    bool BuildCases(QString* reason = nullptr);
+    // Takes out every case equal to an earlier one (same objects, types and values, exactly).
+    void RemoveDuplicateCases();
+
+    // Writes a project file for each selected case beside the batch file, with its values applied
+    // (the model is put back after each), then the batch list of the files written and the case
+    // map page. A case that cannot be written is deselected and its reason added to *problems, as
+    // is a batch file or page that cannot be written. The number of case files written.
+    int32_t WriteCaseFiles(const QString& batchPath, QStringList* problems = nullptr);
+    // "<project>-batch.kbf"; "-batch.kbf" for a document never saved.
+    QString GetDefaultBatchFileName() const;
+    // The page beside the case files: "<folder>/<project>-map.htm".
+    QString GetCaseMapPath(const QString& folder) const;
+    // The page of the selected cases; false, with the reason, when it could not be written (the
+    // file there stays as it was).
+    bool WriteCaseMap(const QString& path, QString* error = nullptr) const;
+    // The page's bytes, as WriteCaseMap writes them.
+    QByteArray GetCaseMapBytes() const;
+
+    // The model state around one case: its parts' current values, and every grid of the package
+    // tree recorded and switched to automatic generation; false when a value cannot be read.
+    bool SaveModelState(const COptCenterCase& optCase);
+    // The values and grid settings back, and the model data rebuilt and announced (0x200).
+    void RestoreModelState();
+    const CCaseModelState& GetModelState() const { return m_modelState; }
+
+    // ---- Edit history of the rows and column widths (at most kHistorySize states) ---------------
+    static constexpr int32_t kHistorySize = 10;
+    void PushHistory();
+    bool Undo();
+    bool Redo();
+    bool CanUndo() const;
+    bool CanRedo() const;
+    void ClearHistory();
 
     // The widths (twips) of the study table's columns, first column first.
     const TIntArray& GetColumnWidths() const { return m_columnWidths; }
@@ -59,10 +108,31 @@ public:
     void OnDocUpdate(const void* sender, uint32_t hintLow, uint32_t hintHigh, CObject* object) override;
 
 private:
+    struct THistoryState
+    {
+        fx::TOwnedList<COptCaseInstance> rows;
+        TIntArray columnWidths;
+    };
+    // The project's name without folder and extension; "Untitled" when never saved.
+    QString GetProjectName() const;
+    void TakeHistoryState(int32_t index);
+    // Why the case cannot be written into the folder, or empty.
+    QString CheckCaseFile(const COptCenterCase& optCase, const QString& path, const QStringList& taken) const;
+    // Applies, rebuilds and saves one case; empty, or why it was not written.
+    QString WriteCaseFile(COptCenterCase& optCase, const QString& path);
+
     fx::TOwnedList<COptCaseInstance> m_rows;
     fx::TOwnedList<COptCenterCase> m_cases;
     TIntArray m_columnWidths;
+    std::vector<THistoryState> m_history;
+    int32_t m_historyIndex = -1;
+    CCaseModelState m_modelState;
     CAppFacade* m_app; // the application whose listeners this study joined
+    CFernixDoc* m_doc = nullptr;
 };
+
+// A copy of a definition row for the edit history: the same object and type, and a new parameter
+// of its own with the same values.
+std::unique_ptr<COptCaseInstance> CopyDefinitionRow(const COptCaseInstance& row);
 
 CArchive& operator>>(CArchive& ar, CParametrizationCenter*& study);

@@ -4,6 +4,9 @@
 #include "studies/OptCenter.h"
 #include "studies/ParametrizationCenter.h"
 
+#include "document/DocMembers.h"
+#include "document/FernixDoc.h"
+
 void RegisterStudiesClasses()
 {
     for (const CRuntimeClass* cls : {
@@ -20,4 +23,10 @@ void RegisterStudiesClasses()
              RUNTIME_CLASS(CParametrizationCenter),
          })
         CRuntimeClass::Register(cls);
+    // The document's study changes and saves that document.
+    SetDocMemberFactory("CParametrizationCenter", [](CObject* document) -> CObject* {
+        auto* study = new CParametrizationCenter;
+        study->SetDocument(dynamic_cast<CFernixDoc*>(document));
+        return study;
+    });
 }
