@@ -11,6 +11,7 @@
 #include "foundation/FoundationClasses.h"
 #include "grid/GridClasses.h"
 #include "model/ModelClasses.h"
+#include "parametric/ParametricClasses.h"
 #include "platform/CrashReporter.h"
 #include "platform/PlatformClasses.h"
 #include "solver/SolveCommands.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv)
     RegisterSolverClasses();
     RegisterDatacentreClasses();
     RegisterBoardsClasses();
+    RegisterParametricClasses();
     RegisterChecksClasses();
     RegisterStudiesClasses();
     RegisterUiClasses();

@@ -1,0 +1,62 @@
+#include "parametric/ObjLayout.h"
+
+#include "foundation/ArchiveHelpers.h"
+#include "platform/Archive.h"
+
+FX_IMPLEMENT_SERIAL(CObjLayout, CObjBase, VERSIONABLE_SCHEMA | CObjLayout::kSchema)
+
+void CObjLayout::Serialize(CArchive& ar)
+{
+    if (ar.IsLoading())
+        CheckArchiveSchema(ar, kSchema);
+}
+
+CObjLayout* CObjLayout::Clone() const
+{
+    return new CObjLayout(*this);
+}
+
+void CObjLayout::SetDefaults(CDocFacade*) {}
+
+void CObjLayout::SetDefaultsWithSize(CDocFacade*, double, double, double) {}
+
+void CObjLayout::Build(CParametricObj&) {}
+
+bool CObjLayout::CanDisableRadiation(double) const
+{
+    return false;
+}
+
+void CObjLayout::DisableRadiationIfSmall(double) {}
+
+void CObjLayout::OnChildVisualChanged(CNodeObj&) {}
+
+bool CObjLayout::GetMinimumSizes(double&, double&, double&) const
+{
+    return false;
+}
+
+bool CObjLayout::IsSizeEditable(int32_t) const
+{
+    return false;
+}
+
+bool CObjLayout::IsEqual(const CObjLayout&) const
+{
+    return true;
+}
+
+fx::RefPtr<CObjLayout> CloneLayoutRef(const CObjLayout* layout)
+{
+    return layout ? fx::RefPtr<CObjLayout>(layout->Clone()) : nullptr;
+}
+
+void ReadObjLayoutBase(CArchive& ar, CObjLayout& layout)
+{
+    ar.ReadBasePart(RUNTIME_CLASS(CObjLayout), [&] { layout.CObjLayout::Serialize(ar); });
+}
+
+void WriteObjLayoutBase(CArchive& ar, const CObjLayout& layout)
+{
+    ar.WriteBasePart(RUNTIME_CLASS(CObjLayout), [&] { const_cast<CObjLayout&>(layout).CObjLayout::Serialize(ar); });
+}

@@ -1,0 +1,207 @@
+#include "parametric/ParametricObj.h"
+
+#include "foundation/ArchiveHelpers.h"
+#include "model/tree/NodeTree.h"
+#include "model/tree/ObjRefArchive.h"
+#include "platform/Archive.h"
+#include "platform/Exceptions.h"
+
+FX_IMPLEMENT_SERIAL(CParametricObj, CGroupObj, VERSIONABLE_SCHEMA | CParametricObj::kSchema)
+
+CParametricObj::CParametricObj() = default;
+
+CParametricObj::CParametricObj(CObjLayout* layout)
+{
+    SetLayout(layout);
+}
+
+CParametricObj::CParametricObj(const CParametricObj& other) : CGroupObj(other)
+{
+    fx::RefPtr<CObjLayout> clone = CloneLayoutRef(other.m_pLayout.Get());
+    SetLayout(clone.Get());
+}
+
+CParametricObj::~CParametricObj()
+{
+    SetLayout(nullptr);
+}
+
+CNodeObj* CParametricObj::Clone() const
+{
+    return new CParametricObj(*this);
+}
+
+void CParametricObj::SetLayout(CObjLayout* layout)
+{
+    if (layout == m_pLayout.Get())
+        return;
+    if (layout)
+        layout->AddHolder();
+    if (m_pLayout)
+        m_pLayout->RemoveHolder();
+    m_pLayout.Store(layout);
+}
+
+CObjLayout* CParametricObj::GetLayoutForWrite()
+{
+    if (m_pLayout && m_pLayout->GetHolderCount() > 1) {
+        const fx::RefPtr<CObjLayout> own = CloneLayoutRef(m_pLayout.Get());
+        SetLayout(own.Get());
+    }
+    return m_pLayout.Get();
+}
+
+const CRuntimeClass* CParametricObj::GetSharedLayoutClass() const
+{
+    return m_pLayout ? m_pLayout->GetRuntimeClass() : nullptr;
+}
+
+void CParametricObj::ResetToDefaults(CDocFacade* doc)
+{
+    if (!m_pLayout)
+        return;
+    GetLayoutForWrite()->SetDefaults(doc);
+    Rebuild();
+}
+
+void CParametricObj::Rebuild()
+{
+    if (!m_pLayout)
+        return;
+    // The build may replace children and flags; the layout stays alive while it runs.
+    const fx::RefPtr<CObjLayout> layout = m_pLayout;
+    layout->Build(*this);
+    ApplyGeneratedFlags(GetGeneratedCount());
+}
+
+void CParametricObj::ApplyGeneratedFlags(int32_t count)
+{
+    const uint32_t set = (GetFlags() & kNodeInactive) | kGeneratedChildFlags;
+    for (int32_t i = 0; i < count && i < GetChildCount(); ++i)
+        ModifyFlagsRecursive(GetChildAt(i), set, 0);
+}
+
+void CParametricObj::AddGeneratedChild(CNodeObj* child)
+{
+    const int32_t count = GetGeneratedCount();
+    InsertChild(count, child, true);
+    SetFixedChildren(count + 1);
+}
+
+void CParametricObj::RemoveGeneratedChildren()
+{
+    for (int32_t i = GetGeneratedCount() - 1; i >= 0; --i) {
+        if (i < GetChildCount())
+            RemoveChildAt(i);
+    }
+    SetFixedChildren(0);
+}
+
+void CParametricObj::ReapplyChildFlags(bool reset)
+{
+    if (reset)
+        SetFixedChildren(GetChildCount());
+    ApplyGeneratedFlags(GetGeneratedCount());
+}
+
+void CParametricObj::NotifyLayoutChildVisual(CNodeObj& child)
+{
+    if (m_pLayout)
+        m_pLayout->OnChildVisualChanged(child);
+}
+
+bool CParametricObj::HasParam(int32_t type) const
+{
+    return (type == 0 || type == 1 || type == 2 || type == 6) && CGroupObj::HasParam(type);
+}
+
+bool CParametricObj::SetParam(int32_t type, double value)
+{
+    return CParametricObj::HasParam(type) && CGroupObj::SetParam(type, value);
+}
+
+bool CParametricObj::GetParam(int32_t type, double& value) const
+{
+    if (!CParametricObj::HasParam(type)) {
+        value = 0.0;
+        return false;
+    }
+    return CGroupObj::GetParam(type, value);
+}
+
+bool CParametricObj::EditSelectedProps(CDocFacade* doc, QWidget* parent)
+{
+    return EditProps(doc, parent);
+}
+
+void CParametricObj::CopyPropsFrom(CNodeObj* other)
+{
+    CParametricObj* source = other ? other->AsParametricObj() : nullptr;
+    if (!source || source == this || !source->m_pLayout)
+        return;
+    const CRuntimeClass* accepted = GetSharedLayoutClass();
+    if (!accepted || !source->m_pLayout->IsKindOf(accepted))
+        return;
+    SetLayout(source->m_pLayout.Get());
+    Rebuild();
+}
+
+void CParametricObj::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        WriteGroupObjBase(ar, *this);
+        ar << GetGeneratedCount();
+        ar.WriteObject(m_pLayout.Get());
+        return;
+    }
+    const uint32_t schema = CheckArchiveSchema(ar, kSchema);
+    if (schema >= 3)
+        ReadGroupObjBase(ar, *this);
+    else
+        ar.ReadUntaggedBasePart([&] { CGroupObj::Serialize(ar); });
+
+    if (schema == 0) {
+        // The oldest form keeps the layout inside the object, read into the one the class made.
+        if (!m_pLayout)
+            throw CArchiveException(CArchiveException::genericException, ar.GetFileName(),
+                                    QStringLiteral("no layout to read into"));
+        const CArchive::SchemaScope scope(ar, 0);
+        m_pLayout->Serialize(ar);
+    } else {
+        int32_t count = GetChildCount();
+        if (schema >= 2)
+            ar >> count;
+        if (count < 0 || count > GetChildCount())
+            throw CArchiveException(CArchiveException::genericException, ar.GetFileName(),
+                                    QStringLiteral("generated children out of range"));
+        SetFixedChildren(count);
+        fx::RefPtr<CObjLayout> layout;
+        fx::ReadObjRef(ar, layout);
+        SetLayout(layout.Get());
+    }
+    if (schema <= 4)
+        ReapplyChildFlags(true);
+}
+
+void CParametricObj::SerializeParametricPart(CArchive& ar, uint32_t schema, uint32_t taggedFrom)
+{
+    if (ar.IsStoring()) {
+        WriteParametricObjBase(ar, *this);
+    } else if (schema >= taggedFrom) {
+        ReadParametricObjBase(ar, *this);
+    } else {
+        const CArchive::SchemaScope scope(ar, schema);
+        CParametricObj::Serialize(ar);
+    }
+}
+
+void ReadParametricObjBase(CArchive& ar, CParametricObj& object)
+{
+    ar.ReadBasePart(RUNTIME_CLASS(CParametricObj), [&] { object.CParametricObj::Serialize(ar); });
+}
+
+void WriteParametricObjBase(CArchive& ar, const CParametricObj& object)
+{
+    ar.WriteBasePart(RUNTIME_CLASS(CParametricObj),
+                     [&] { const_cast<CParametricObj&>(object).CParametricObj::Serialize(ar); });
+}
