@@ -62,14 +62,6 @@ CCompObj* AddClone(CGroupObj& group, const CCompObj& part, const TPoint3d& at, c
     return clone;
 }
 
-void ScalePower(CNodeObj& node, double factor)
-{
-    CCompObj* part = node.AsCompObj();
-    fx::RefPtr<IDependentProp> power;
-    if (part && part->GetProps() && part->GetProps()->GetPowerProp(power))
-        power->AssignScaled(*power, factor, 1.0);
-}
-
 fx::RefPtr<CCompObj> CompactPart(int32_t kind, int32_t shape, const TPoint3d& size)
 {
     fx::RefPtr<CCompObj> part = CreateCompObj(kind, shape);
@@ -152,7 +144,7 @@ void CHeatSinkPinsLayout::Build(CParametricObj& object)
                 for (int k = 0; k < 3; ++k)
                     total += volumes[k] = parts[k]->GetShape() ? parts[k]->GetShape()->GetVolume() : 0.0;
                 for (int k = 0; k < 3; ++k)
-                    ScalePower(*parts[k], positionShare * (total > 0 ? volumes[k] / total : 1.0 / 3));
+                    ScalePartPower(*parts[k], positionShare * (total > 0 ? volumes[k] / total : 1.0 / 3));
             }
         }
     }
@@ -223,7 +215,7 @@ void CHeatSinkPinsLayout::Build(CParametricObj& object)
         if (material.power && !(construction == kBonded && prism)) {
             const double factor = construction == kBonded ? positionShare : 0.0;
             for (int32_t k = 0; k < detailed->GetChildCount(); ++k)
-                ScalePower(*detailed->GetChildAt(k), factor);
+                ScalePartPower(*detailed->GetChildAt(k), factor);
         }
     }
     storage.Restore(true);

@@ -273,10 +273,7 @@ void CHeatSinkPinsLayout::Serialize(CArchive& ar)
         return;
     }
     const uint32_t schema = CheckArchiveSchema(ar, kSchema);
-    if (schema < 2)
-        ar.ReadUntaggedBasePart([&] { CObjLayout::Serialize(ar); });
-    else
-        ReadObjLayoutBase(ar, *this);
+    ReadObjLayoutBaseFrom(ar, *this, schema, 2);
     fx::ReadObjRef(ar, baseProps);
     ar >> baseThickness;
     fx::ReadObjRef(ar, finProps);

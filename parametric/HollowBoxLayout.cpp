@@ -45,13 +45,6 @@ const TWall kWalls[kWallCount] = {
      [](const TPoint3d& s, double d) { return TPoint3d{0, 0, s.z - d}; }, [](const TPoint3d& s) { return s.x * s.y; }},
 };
 
-void ScalePower(CCompObj& wall, double factor)
-{
-    fx::RefPtr<IDependentProp> power;
-    if (wall.GetProps() && wall.GetProps()->GetPowerProp(power))
-        power->AssignScaled(*power, factor, 1.0);
-}
-
 } // namespace
 
 CHollowBoxLayout::CHollowBoxLayout(const CHollowBoxLayout& other)
@@ -122,7 +115,7 @@ void CHollowBoxLayout::Build(CParametricObj& object)
     if (props->GetPowerPropConst(power)) {
         // Walls of no area at all (zero sizes from a file) share the power equally.
         for (int32_t i = 0; i < walls.GetCount(); ++i)
-            ScalePower(*walls[i], totalArea > 0.0 ? areas[i] / totalArea : 1.0 / walls.GetCount());
+            ScalePartPower(*walls[i], totalArea > 0.0 ? areas[i] / totalArea : 1.0 / walls.GetCount());
     }
     storage.Restore(true);
 }
@@ -171,10 +164,7 @@ void CHollowBoxLayout::Serialize(CArchive& ar)
         return;
     }
     const uint32_t schema = CheckArchiveSchema(ar, kSchema);
-    if (schema == 0)
-        ar.ReadUntaggedBasePart([&] { CObjLayout::Serialize(ar); });
-    else
-        ReadObjLayoutBase(ar, *this);
+    ReadObjLayoutBaseFrom(ar, *this, schema, 1);
     fx::ReadObjRef(ar, props);
     ar >> thickness;
     ReadPoint3d(ar, size);

@@ -1,6 +1,8 @@
 #include "parametric/ObjLayout.h"
 
 #include "foundation/ArchiveHelpers.h"
+#include "model/kinds/ModelProps.h"
+#include "model/shapes/CompObj.h"
 #include "platform/Archive.h"
 
 FX_IMPLEMENT_SERIAL(CObjLayout, CObjBase, VERSIONABLE_SCHEMA | CObjLayout::kSchema)
@@ -46,6 +48,14 @@ bool CObjLayout::IsEqual(const CObjLayout&) const
     return true;
 }
 
+void ScalePartPower(CNodeObj& part, double factor)
+{
+    const CCompObj* comp = part.AsCompObj();
+    fx::RefPtr<IDependentProp> power;
+    if (comp && comp->GetProps() && comp->GetProps()->GetPowerProp(power))
+        power->AssignScaled(*power, factor, 1.0);
+}
+
 fx::RefPtr<CObjLayout> CloneLayoutRef(const CObjLayout* layout)
 {
     return layout ? fx::RefPtr<CObjLayout>(layout->Clone()) : nullptr;
@@ -54,6 +64,14 @@ fx::RefPtr<CObjLayout> CloneLayoutRef(const CObjLayout* layout)
 void ReadObjLayoutBase(CArchive& ar, CObjLayout& layout)
 {
     ar.ReadBasePart(RUNTIME_CLASS(CObjLayout), [&] { layout.CObjLayout::Serialize(ar); });
+}
+
+void ReadObjLayoutBaseFrom(CArchive& ar, CObjLayout& layout, uint32_t schema, uint32_t taggedFrom)
+{
+    if (schema < taggedFrom)
+        ar.ReadUntaggedBasePart([&] { layout.CObjLayout::Serialize(ar); });
+    else
+        ReadObjLayoutBase(ar, layout);
 }
 
 void WriteObjLayoutBase(CArchive& ar, const CObjLayout& layout)

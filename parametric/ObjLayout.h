@@ -55,9 +55,15 @@ private:
     int32_t m_nHolders = 0;
 };
 
+// A generated part's power (when its kind has one) scaled by the factor, curves included: a
+// layout gives every part the whole power of its properties, then shares it out.
+void ScalePartPower(CNodeObj& part, double factor);
+
 // A clone with one reference, owned by the caller; null for null.
 fx::RefPtr<CObjLayout> CloneLayoutRef(const CObjLayout* layout);
 
 // The layout base part of derived layouts: the class tag of exactly CObjLayout, then its part.
 void ReadObjLayoutBase(CArchive& ar, CObjLayout& layout);
+// A layout's schemas below taggedFrom keep the base part without a tag.
+void ReadObjLayoutBaseFrom(CArchive& ar, CObjLayout& layout, uint32_t schema, uint32_t taggedFrom);
 void WriteObjLayoutBase(CArchive& ar, const CObjLayout& layout);

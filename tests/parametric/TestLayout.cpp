@@ -17,10 +17,7 @@ void CTestPartsLayout::Serialize(CArchive& ar)
         return;
     }
     const uint32_t schema = CheckArchiveSchema(ar, kSchema);
-    if (schema == 0)
-        ar.ReadUntaggedBasePart([&] { CObjLayout::Serialize(ar); });
-    else
-        ReadObjLayoutBase(ar, *this);
+    ReadObjLayoutBaseFrom(ar, *this, schema, 1);
     ar >> count >> size;
 }
 
