@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -171,9 +172,17 @@ int32_t CParametrizationCenter::WriteCaseFiles(const QString& batchPath, QString
     QStringList taken{QFileInfo(batchPath).absoluteFilePath(), QFileInfo(mapPath).absoluteFilePath()};
     CBatchList batch;
     int32_t written = 0;
+    m_writingCases = true;
+    m_casesOutdated = false;
     for (const auto& optCase : m_cases) {
         if (optCase->state != kCaseSelected)
             continue;
+        if (m_casesOutdated) {
+            optCase->state = kCaseNotSelected;
+            report(QStringLiteral("The case '%1' was not written: the model changed under the case map; build it "
+                                  "again.").arg(optCase->name));
+            continue;
+        }
         const QString path = folder + u'/' + optCase->name;
         QString why = CheckCaseFile(*optCase, path, taken);
         if (why.isEmpty())
@@ -190,13 +199,16 @@ int32_t CParametrizationCenter::WriteCaseFiles(const QString& batchPath, QString
         ++written;
     }
     m_modelState.Clear();
-    if (written == 0)
-        return 0;
-    QString error;
-    if (!batch.Save(batchPath, &error))
-        report(QStringLiteral("The batch file was not written: %1").arg(error));
-    if (!WriteCaseMap(mapPath, &error))
-        report(QStringLiteral("The case map page was not written: %1").arg(error));
+    m_writingCases = false;
+    if (written > 0) {
+        QString error;
+        if (!batch.Save(batchPath, &error))
+            report(QStringLiteral("The batch file was not written: %1").arg(error));
+        if (!WriteCaseMap(mapPath, &error))
+            report(QStringLiteral("The case map page was not written: %1").arg(error));
+    }
+    if (std::exchange(m_casesOutdated, false))
+        ClearCases();
     return written;
 }
 

@@ -302,6 +302,15 @@ void CParametrizationCenter::ClearHistory()
     m_historyIndex = -1;
 }
 
+void CParametrizationCenter::DropCasesAfterModelChange()
+{
+    // The case being written must outlive its own notices: the cases go once the write is over.
+    if (m_writingCases)
+        m_casesOutdated = true;
+    else
+        ClearCases();
+}
+
 void CParametrizationCenter::OnDocUpdate(const void*, uint32_t hintLow, uint32_t hintHigh, CObject* object)
 {
     // Every case is checked, not only the first: parts hold plain node pointers.
@@ -319,7 +328,7 @@ void CParametrizationCenter::OnDocUpdate(const void*, uint32_t hintLow, uint32_t
             std::erase_if(state.rows, ofNode);
         if (m_rows.size() != before ||
             anyPart([object](const COptCenterCasePart& p) { return static_cast<CObject*>(p.object) == object; }))
-            ClearCases();
+            DropCasesAfterModelChange();
     }
     if (hintLow & kHintProperties) {
         const size_t before = m_rows.size();
@@ -328,7 +337,7 @@ void CParametrizationCenter::OnDocUpdate(const void*, uint32_t hintLow, uint32_t
         });
         if (m_rows.size() != before ||
             anyPart([](const COptCenterCasePart& p) { return p.object && !Offers(p.object, p.paramType); }))
-            ClearCases();
+            DropCasesAfterModelChange();
     }
 }
 

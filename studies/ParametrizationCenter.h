@@ -116,6 +116,7 @@ private:
     // The project's name without folder and extension; "Untitled" when never saved.
     QString GetProjectName() const;
     void TakeHistoryState(int32_t index);
+    void DropCasesAfterModelChange();
     // Why the case cannot be written into the folder, or empty.
     QString CheckCaseFile(const COptCenterCase& optCase, const QString& path, const QStringList& taken) const;
     // Applies, rebuilds and saves one case; empty, or why it was not written.
@@ -127,6 +128,8 @@ private:
     std::vector<THistoryState> m_history;
     int32_t m_historyIndex = -1;
     CCaseModelState m_modelState;
+    bool m_writingCases = false;
+    bool m_casesOutdated = false; // a notice during the write made the cases stale
     CAppFacade* m_app; // the application whose listeners this study joined
     CFernixDoc* m_doc = nullptr;
 };

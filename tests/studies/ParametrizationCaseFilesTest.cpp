@@ -287,3 +287,41 @@ TEST_F(CaseFilesFixture, NothingSelectedWritesNothing)
     EXPECT_EQ(study.WriteCaseFiles(BatchPath()), 0);
     EXPECT_TRUE(Files().isEmpty());
 }
+
+namespace {
+// A group that stops offering its parameter once a value is set, and says so as a property change.
+class CFickleGroup : public CGroupObj
+{
+public:
+    bool HasParam(int32_t type) const override { return type == kParamPower && !set; }
+    bool GetParam(int32_t, double& value) const override
+    {
+        value = 1;
+        return true;
+    }
+    bool SetParam(int32_t, double) override
+    {
+        set = true;
+        CDocFacade::GetActive()->NotifyUpdate(nullptr, 0x800, 0, nullptr);
+        return true;
+    }
+    bool set = false;
+};
+} // namespace
+
+TEST_F(CaseFilesFixture, CasesMadeStaleWhileTheyAreWrittenGoOnlyAfterTheWrite)
+{
+    auto* fickle = new CFickleGroup;
+    fickle->SetName("Fickle");
+    doc.Interior()->AddChild(fickle);
+    doc.AddRow(fickle, kParamPower, {2, 3});
+    ASSERT_TRUE(study.BuildCases());
+    ASSERT_EQ(study.GetCaseCount(), 2);
+    QStringList problems;
+    EXPECT_EQ(study.WriteCaseFiles(BatchPath(), &problems), 1);
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_TRUE(problems[0].contains("Board-2.hqd") && problems[0].contains("changed")) << problems[0].toStdString();
+    EXPECT_EQ(study.GetCaseCount(), 0);
+    EXPECT_EQ(study.GetDefinitionCount(), 0);
+    EXPECT_TRUE(ReadAll(Path("Board-map.htm")).contains("Board-1.hqd"));
+}
