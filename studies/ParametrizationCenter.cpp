@@ -14,7 +14,7 @@
 
 #include <algorithm>
 #include <bit>
-#include <unordered_map>
+#include <vector>
 
 FX_IMPLEMENT_SERIAL(CParametrizationCenter, CObject, VERSIONABLE_SCHEMA | CParametrizationCenter::kSchema)
 
@@ -50,18 +50,73 @@ uint64_t ValueHashBits(double value)
     return value == 0.0 ? 0 : std::bit_cast<uint64_t>(value);
 }
 
-size_t HashCase(const COptCenterCase& c)
+uint64_t MixHash(uint64_t h, uint64_t v)
 {
-    uint64_t h = 0xcbf29ce484222325ull ^ c.caseParts.size();
-    const auto mix = [&h](uint64_t v) {
-        h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-    };
-    for (const auto& part : c.caseParts) {
-        mix(reinterpret_cast<uintptr_t>(part->object));
-        mix(static_cast<uint32_t>(part->paramType));
-        mix(ValueHashBits(part->value));
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
+// The final spread of a hash over the table's low bits.
+uint64_t SpreadHash(uint64_t h)
+{
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    return h;
+}
+
+// "<prefix><number><extension>" in one allocation: a map names its cases by the ten thousand.
+QString CaseName(const QString& prefix, int32_t number, const QString& extension)
+{
+    char16_t digits[12];
+    int n = 0;
+    for (uint32_t v = uint32_t(number); n == 0 || v != 0; v /= 10)
+        digits[n++] = char16_t(u'0' + v % 10);
+    std::reverse(digits, digits + n);
+    QString name;
+    name.reserve(prefix.size() + n + extension.size());
+    name.append(prefix).append(QStringView(digits, n)).append(extension);
+    return name;
+}
+
+// One index per distinct item, in an open-addressed table of indices: a map of 10^5 cases costs
+// no node per case. Equal items must hash alike.
+class CDistinctItems
+{
+public:
+    explicit CDistinctItems(size_t most)
+    {
+        size_t size = 16;
+        while (size < 2 * most)
+            size <<= 1;
+        m_buckets.assign(size, -1);
     }
-    return static_cast<size_t>(h);
+    // True, remembering the index, when no remembered item is equal (equal(j) for index j).
+    template <class Equal>
+    bool Insert(uint64_t hash, int32_t index, Equal&& equal)
+    {
+        const size_t mask = m_buckets.size() - 1;
+        size_t at = size_t(SpreadHash(hash)) & mask;
+        for (; m_buckets[at] >= 0; at = (at + 1) & mask)
+            if (equal(m_buckets[at]))
+                return false;
+        m_buckets[at] = index;
+        return true;
+    }
+
+private:
+    std::vector<int32_t> m_buckets;
+};
+
+uint64_t HashCase(const COptCenterCase& c)
+{
+    uint64_t h = c.caseParts.size();
+    for (const auto& part : c.caseParts) {
+        h = MixHash(h, reinterpret_cast<uintptr_t>(part->object));
+        h = MixHash(h, static_cast<uint32_t>(part->paramType));
+        h = MixHash(h, ValueHashBits(part->value));
+    }
+    return h;
 }
 
 bool SameCase(const COptCenterCase& a, const COptCenterCase& b)
@@ -169,18 +224,13 @@ QString CParametrizationCenter::GetProjectName() const
 bool CParametrizationCenter::BuildCases(QString* reason)
 {
     ClearCases();
-    struct TVaried
-    {
-        const COptCaseInstance* row;
-        int32_t count;
-    };
-    std::vector<TVaried> varied;
+    std::vector<const COptCaseInstance*> varied;
     int64_t combinations = 1;
     for (const auto& row : m_rows) {
         const CCmdParameter* values = row->GetParameter();
         if (!values || values->GetValueCount() == 0 || !VariesSomething(row->GetObject(), row->GetParamType()))
             continue;
-        varied.push_back({row.get(), values->GetValueCount()});
+        varied.push_back(row.get());
         // Formed only up to the bound, so the product cannot overflow.
         combinations *= values->GetValueCount();
         if (combinations > CBatchList::kMaxItems) {
@@ -193,47 +243,62 @@ bool CParametrizationCenter::BuildCases(QString* reason)
     }
     if (varied.empty())
         return true;
-    std::vector<int32_t> counters(varied.size(), 0);
+
+    // One pass of the odometer: a combination equal to one kept before gets no case at all.
+    // Every combination has the rows' objects and types, so its values alone decide.
+    const size_t width = varied.size();
+    std::vector<int32_t> counters(width, 0);
+    std::vector<double> values(width);
+    CDistinctItems distinct{size_t(combinations)};
+    const QString prefix = GetProjectName() + u'-';
+    const QString extension = m_app->GetDocExtension();
     m_cases.reserve(size_t(combinations));
     for (int64_t k = 0; k < combinations; ++k) {
-        auto c = std::make_unique<COptCenterCase>();
-        c->state = kCaseSelected;
-        c->caseParts.reserve(varied.size());
-        for (size_t r = 0; r < varied.size(); ++r) {
-            auto part = std::make_unique<COptCenterCasePart>();
-            part->object = varied[r].row->GetObject();
-            part->paramType = varied[r].row->GetParamType();
-            part->value = varied[r].row->GetParameter()->GetValues()[counters[r]];
-            c->caseParts.push_back(std::move(part));
+        uint64_t hash = width;
+        for (size_t r = 0; r < width; ++r) {
+            values[r] = varied[r]->GetParameter()->GetValues()[counters[r]];
+            hash = MixHash(hash, ValueHashBits(values[r]));
         }
-        m_cases.push_back(std::move(c));
-        for (size_t r = varied.size(); r-- > 0;) {
-            if (++counters[r] < varied[r].count)
+        const bool fresh = distinct.Insert(hash, GetCaseCount(), [&](int32_t j) {
+            const auto& parts = m_cases[size_t(j)]->caseParts;
+            for (size_t r = 0; r < width; ++r)
+                if (!(parts[r]->value == values[r]))
+                    return false;
+            return true;
+        });
+        if (fresh) {
+            auto c = std::make_unique<COptCenterCase>();
+            c->state = kCaseSelected;
+            c->name = CaseName(prefix, GetCaseCount() + 1, extension);
+            c->caseParts.reserve(width);
+            for (size_t r = 0; r < width; ++r) {
+                auto part = std::make_unique<COptCenterCasePart>();
+                part->object = varied[r]->GetObject();
+                part->paramType = varied[r]->GetParamType();
+                part->value = values[r];
+                c->caseParts.push_back(std::move(part));
+            }
+            m_cases.push_back(std::move(c));
+        }
+        for (size_t r = width; r-- > 0;) {
+            if (++counters[r] < varied[r]->GetParameter()->GetValueCount())
                 break;
             counters[r] = 0;
         }
     }
-    RemoveDuplicateCases();
-    const QString project = GetProjectName();
-    const QString extension = m_app->GetDocExtension();
-    for (size_t k = 0; k < m_cases.size(); ++k)
-        m_cases[k]->name = QStringLiteral("%1-%2%3").arg(project).arg(k + 1).arg(extension);
+    m_cases.shrink_to_fit();
     return true;
 }
 
 void CParametrizationCenter::RemoveDuplicateCases()
 {
-    std::unordered_multimap<size_t, const COptCenterCase*> kept;
+    CDistinctItems distinct(m_cases.size());
+    fx::TOwnedList<COptCenterCase> kept;
     kept.reserve(m_cases.size());
-    std::erase_if(m_cases, [&kept](const std::unique_ptr<COptCenterCase>& c) {
-        const size_t hash = HashCase(*c);
-        const auto [first, last] = kept.equal_range(hash);
-        for (auto it = first; it != last; ++it)
-            if (SameCase(*it->second, *c))
-                return true;
-        kept.emplace(hash, c.get());
-        return false;
-    });
+    for (auto& c : m_cases)
+        if (distinct.Insert(HashCase(*c), int32_t(kept.size()), [&](int32_t j) { return SameCase(*kept[size_t(j)], *c); }))
+            kept.push_back(std::move(c));
+    m_cases = std::move(kept);
 }
 
 QString CParametrizationCenter::GetDefaultBatchFileName() const
