@@ -2,6 +2,7 @@
 
 #include "checks/CheckedModelData.h"
 #include "checks/ModelErrorSettings.h"
+#include "checks/ParametricCheckServices.h"
 #include "checks/ProjectReport.h"
 #include "checks/PropsReportRecord.h"
 #include "document/DocMembers.h"
@@ -15,6 +16,9 @@ void RegisterChecksClasses()
     SetPreprocModelDataFactory(&CreateCheckedModelData);
     static CProjectReportServices reportServices;
     TProjectReportWriterSlot::Set(&reportServices);
+    static CParametricCheckServices checkServices(TServiceSlot<IModelCheckServices>::Get());
+    if (TServiceSlot<IModelCheckServices>::Get() != &checkServices)
+        TServiceSlot<IModelCheckServices>::Set(&checkServices);
     RegisterSolidReportRecords();
     RegisterFlowReportRecords();
 }

@@ -15,8 +15,9 @@ class ILoadTimeUpgradeServices
 public:
     // Replaces an old board part of a layered board by a board group built from it.
     virtual void UpgradeBoard(CNewPcbObj* board) = 0;
-    // A pin-fin or plate-fin heat sink whose layout has its compact model on and a layout type
-    // other than 3 is rebuilt; other nodes are left alone.
+    // A pin-fin or plate-fin heat sink whose fins are not cylinders (fin shape other than 3, the
+    // only field that can hold 3) and whose layout is compact or tapered is rebuilt, keeping the
+    // looks of its parts; other nodes are left alone.
     virtual void RebuildCompactHeatsink(CNodeObj* node) = 0;
     // The fan properties that the layout of a hub-and-shroud or cross-flow fan object holds;
     // null for every other node.

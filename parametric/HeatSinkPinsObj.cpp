@@ -72,14 +72,6 @@ double Read(const Layout& layout, const TParam& param)
     return layout.finSize.*param.finAxis;
 }
 
-// The integer part of a count, or -1 when it is not a finite int32.
-int32_t IntegerPart(double value)
-{
-    if (!std::isfinite(value) || value < 0 || value >= double(std::numeric_limits<int32_t>::max()) + 1)
-        return -1;
-    return static_cast<int32_t>(value);
-}
-
 } // namespace
 
 CHeatSinkPinsObj::CHeatSinkPinsObj() : CParametricObj(new CHeatSinkPinsLayout)
@@ -220,7 +212,7 @@ bool CHeatSinkPinsObj::SetParam(int32_t type, double value)
         int32_t count = 0;
         switch (param->rule) {
         case ERule::kCount: {
-            count = IntegerPart(value);
+            count = CountFromParam(value);
             if (count < 2)
                 return false;
             const bool widthwise = param->integer == &Layout::numberWidthwise;
@@ -231,7 +223,7 @@ bool CHeatSinkPinsObj::SetParam(int32_t type, double value)
             break;
         }
         case ERule::kCells:
-            count = IntegerPart(value);
+            count = CountFromParam(value);
             if (count < 1)
                 return false;
             break;

@@ -2,6 +2,8 @@
 
 #include "parametric/HeatSinkPinsObj.h"
 #include "parametric/HollowBoxObj.h"
+#include "parametric/ParametricServices.h"
+#include "parametric/RadialHeatSinkObj.h"
 
 void RegisterParametricClasses()
 {
@@ -10,5 +12,8 @@ void RegisterParametricClasses()
     CRuntimeClass::Register(RUNTIME_CLASS(CHollowBoxLayout));
     CRuntimeClass::Register(RUNTIME_CLASS(CHeatSinkPinsLayout));
     CRuntimeClass::Register(RUNTIME_CLASS(CHeatSinkPinsObj));
+    CRuntimeClass::Register(RUNTIME_CLASS(CRadialHeatSinkLayout));
+    CRuntimeClass::Register(RUNTIME_CLASS(CRadialHeatSinkObj));
+    InstallParametricServices();
     CRuntimeClass::Register(RUNTIME_CLASS(CHollowBoxObj));
 }

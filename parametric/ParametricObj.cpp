@@ -6,6 +6,9 @@
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 
+#include <cmath>
+#include <limits>
+
 FX_IMPLEMENT_SERIAL(CParametricObj, CGroupObj, VERSIONABLE_SCHEMA | CParametricObj::kSchema)
 
 CParametricObj::CParametricObj() = default;
@@ -181,6 +184,13 @@ void CParametricObj::Serialize(CArchive& ar)
     }
     if (schema <= 4)
         ReapplyChildFlags(true);
+}
+
+int32_t CParametricObj::CountFromParam(double value)
+{
+    if (!std::isfinite(value) || value < 0 || value >= double(std::numeric_limits<int32_t>::max()) + 1)
+        return -1;
+    return static_cast<int32_t>(value);
 }
 
 void CParametricObj::SerializeParametricPart(CArchive& ar, uint32_t schema, uint32_t taggedFrom)

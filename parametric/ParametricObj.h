@@ -73,6 +73,10 @@ public:
     void CopyPropsFrom(CNodeObj* other) override;
 
 protected:
+    // The integer part of a count parameter, or -1 when it is no finite int32 of 0 or more
+    // (truncating a larger double is undefined).
+    static int32_t CountFromParam(double value);
+
     // A subclass's archive: the parametric part behind its tag, or, for the subclass's schemas
     // below taggedFrom, the part without a tag read under the subclass's own stored schema.
     void SerializeParametricPart(CArchive& ar, uint32_t schema, uint32_t taggedFrom);

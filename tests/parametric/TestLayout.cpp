@@ -2,11 +2,14 @@
 
 #include "foundation/ArchiveHelpers.h"
 #include "model/shapes/CompObj.h"
+#include "parametric/SurfaceArrays.h"
 #include "parametric/VisualPropsStorage.h"
 #include "platform/Archive.h"
 
 FX_IMPLEMENT_SERIAL(CTestPartsLayout, CObjLayout, VERSIONABLE_SCHEMA | CTestPartsLayout::kSchema)
 FX_IMPLEMENT_SERIAL(CTestOtherLayout, CObjLayout, VERSIONABLE_SCHEMA | CObjLayout::kSchema)
+FX_IMPLEMENT_SERIAL(CTestMeshLayout, CObjLayout, VERSIONABLE_SCHEMA | 0)
+FX_IMPLEMENT_SERIAL(CTestMeshObj, CParametricObj, VERSIONABLE_SCHEMA | 0)
 FX_IMPLEMENT_SERIAL(CTestPartsObj, CParametricObj, VERSIONABLE_SCHEMA | CTestPartsObj::kSchema)
 
 void CTestPartsLayout::Serialize(CArchive& ar)
@@ -42,6 +45,19 @@ bool CTestPartsLayout::IsEqual(const CObjLayout& other) const
     return o && o->count == count && o->size == size;
 }
 
+void CTestMeshLayout::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        WriteObjLayoutBase(ar, *this);
+        WriteTriangleArray(ar, facets);
+        WriteSegmentArray(ar, segments);
+        return;
+    }
+    ReadObjLayoutBase(ar, *this);
+    ReadTriangleArray(ar, facets);
+    ReadSegmentArray(ar, segments);
+}
+
 void CTestPartsObj::Serialize(CArchive& ar)
 {
     const uint32_t schema = ar.IsLoading() ? CheckArchiveSchema(ar, kSchema) : kSchema;
@@ -68,4 +84,6 @@ void RegisterParametricTestClasses()
     CRuntimeClass::Register(RUNTIME_CLASS(CTestPartsLayout));
     CRuntimeClass::Register(RUNTIME_CLASS(CTestOtherLayout));
     CRuntimeClass::Register(RUNTIME_CLASS(CTestPartsObj));
+    CRuntimeClass::Register(RUNTIME_CLASS(CTestMeshLayout));
+    CRuntimeClass::Register(RUNTIME_CLASS(CTestMeshObj));
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "parametric/ParametricObj.h"
+#include "parametric/RenderGeometry.h"
 
 class CTestPartsLayout : public CObjLayout
 {
@@ -47,6 +48,33 @@ public:
     CTestPartsLayout* Layout() const { return LayoutAs<CTestPartsLayout>(); }
     // A parameter written in place (the count), as the objects' SetParam do.
     bool SetCount(int32_t count);
+};
+
+// A layout that keeps facets and segments, and the object that draws them itself.
+class CTestMeshLayout : public CObjLayout
+{
+    FX_DECLARE_SERIAL(CTestMeshLayout)
+
+public:
+    void Serialize(CArchive& ar) override;
+    CObjLayout* Clone() const override { return new CTestMeshLayout(*this); }
+
+    TTriangleArray facets;
+    TSegmentArray segments;
+};
+
+class CTestMeshObj : public CParametricObj, public IRenderGeometry
+{
+    FX_DECLARE_SERIAL(CTestMeshObj)
+
+public:
+    CTestMeshObj() : CParametricObj(new CTestMeshLayout) {}
+    CTestMeshLayout* Mesh() const { return LayoutAs<CTestMeshLayout>(); }
+
+    int32_t GetFacetCount() const override { return Mesh() ? Mesh()->facets.GetCount() : 0; }
+    void GetFacet(int32_t index, TPolygonRecord& facet) const override { facet = Mesh()->facets[index]; }
+    int32_t GetSegmentCount() const override { return Mesh() ? Mesh()->segments.GetCount() : 0; }
+    void GetSegment(int32_t index, TSegmentRecord& segment) const override { segment = Mesh()->segments[index]; }
 };
 
 void RegisterParametricTestClasses();

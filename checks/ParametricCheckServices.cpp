@@ -1,0 +1,29 @@
+#include "checks/ParametricCheckServices.h"
+
+#include "parametric/HeatSinkPinsObj.h"
+
+bool CParametricCheckServices::IsPinFinHeatSink(const CNodeObj& parametric, bool& compactModel) const
+{
+    if (const auto* sink = dynamic_cast<const CHeatSinkPinsObj*>(&parametric)) {
+        const CHeatSinkPinsLayout* layout = sink->GetPinsLayout();
+        compactModel = layout && layout->compact;
+        return layout != nullptr;
+    }
+    return m_next && m_next->IsPinFinHeatSink(parametric, compactModel);
+}
+
+bool CParametricCheckServices::GetRackServerRows(const CNodeObj& group, std::vector<TRackServerRow>& rows) const
+{
+    return m_next && m_next->GetRackServerRows(group, rows);
+}
+
+bool CParametricCheckServices::IsFlatBoard(const CNodeObj& board) const
+{
+    // Without a board service a board is never reported.
+    return !m_next || m_next->IsFlatBoard(board);
+}
+
+bool CParametricCheckServices::IsThickEnoughForLayers(const CNodeObj& board) const
+{
+    return !m_next || m_next->IsThickEnoughForLayers(board);
+}

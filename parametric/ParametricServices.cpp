@@ -1,0 +1,341 @@
+#include "parametric/ParametricServices.h"
+
+#include "document/FernixDoc.h"
+#include "parametric/HeatSinkPinsObj.h"
+#include "parametric/HollowBoxObj.h"
+#include "parametric/RadialHeatSinkObj.h"
+#include "parametric/RenderGeometry.h"
+
+namespace {
+
+// The objects of this library (the protocol's other users answer for their own).
+bool IsOwnObject(const CNodeObj& node)
+{
+    return dynamic_cast<const CHollowBoxObj*>(&node) || dynamic_cast<const CHeatSinkPinsObj*>(&node) ||
+           dynamic_cast<const CRadialHeatSinkObj*>(&node);
+}
+
+template <class Slot, class Service>
+void InstallOnce(Service& service)
+{
+    if (Slot::Get() != &service)
+        Slot::Set(&service);
+}
+
+} // namespace
+
+// ---- Document ---------------------------------------------------------------------------------
+
+bool CParametricDocServices::CanCreate(uint32_t commandId) const
+{
+    switch (commandId) {
+    case kCmdHollowBox:
+    case kCmdPlateFinHeatSink:
+    case kCmdPinFinHeatSink:
+    case kCmdRadialHeatSink:
+        return true;
+    default:
+        return m_next && m_next->CanCreate(commandId);
+    }
+}
+
+CNodeObj* CParametricDocServices::Create(CFernixDoc& doc, uint32_t commandId)
+{
+    switch (commandId) {
+    case kCmdHollowBox:
+        return new CHollowBoxObj;
+    case kCmdPlateFinHeatSink:
+    case kCmdPinFinHeatSink: {
+        auto* sink = new CHeatSinkPinsObj;
+        sink->SetFinType(commandId == kCmdPinFinHeatSink ? CHeatSinkPinsLayout::kPins : CHeatSinkPinsLayout::kPlateFins);
+        return sink;
+    }
+    case kCmdRadialHeatSink:
+        return new CRadialHeatSinkObj;
+    default:
+        return m_next ? m_next->Create(doc, commandId) : nullptr;
+    }
+}
+
+void CParametricDocServices::PrepareNew(CFernixDoc& doc, CNodeObj& node)
+{
+    if (IsOwnObject(node))
+        node.AsParametricObj()->ResetToDefaults(&doc);
+    else if (m_next)
+        m_next->PrepareNew(doc, node);
+}
+
+void CParametricDocServices::RebuildPasted(CFernixDoc& doc, CNodeObj& node)
+{
+    if (IsOwnObject(node))
+        node.AsParametricObj()->Rebuild();
+    else if (m_next)
+        m_next->RebuildPasted(doc, node);
+}
+
+bool CParametricDocServices::HasLocalTriad(const CNodeObj& node) const
+{
+    return m_next && m_next->HasLocalTriad(node);
+}
+
+void CParametricDocServices::NotifyLayoutChildVisual(CNodeObj& parametric, CNodeObj& child)
+{
+    if (IsOwnObject(parametric))
+        parametric.AsParametricObj()->NotifyLayoutChildVisual(child);
+    else if (m_next)
+        m_next->NotifyLayoutChildVisual(parametric, child);
+}
+
+TDocRoomLevels CParametricDocServices::GetRoomLevels(const CObject& roomSettings) const
+{
+    return m_next ? m_next->GetRoomLevels(roomSettings) : TDocRoomLevels{};
+}
+
+int32_t CParametricDocServices::GetEquipmentPlacement(const CNodeObj& node) const
+{
+    return m_next ? m_next->GetEquipmentPlacement(node) : -1;
+}
+
+bool CParametricDocServices::IsFloorTile(const CNodeObj& node) const
+{
+    return m_next && m_next->IsFloorTile(node);
+}
+
+bool CParametricDocServices::StartsAtOrigin(const CNodeObj& node) const
+{
+    if (dynamic_cast<const CHeatSinkPinsObj*>(&node) || dynamic_cast<const CRadialHeatSinkObj*>(&node))
+        return true;
+    return m_next && m_next->StartsAtOrigin(node);
+}
+
+bool CParametricDocServices::IsResistorModelPackage(const CNodeObj& node) const
+{
+    return m_next && m_next->IsResistorModelPackage(node);
+}
+
+CNodeObj* CParametricDocServices::AddBoardItem(CNodeObj& board, CNodeObj* current, uint32_t commandId)
+{
+    return m_next ? m_next->AddBoardItem(board, current, commandId) : nullptr;
+}
+
+CNodeObj* CParametricDocServices::AddPackageToBoard(CNodeObj& board)
+{
+    return m_next ? m_next->AddPackageToBoard(board) : nullptr;
+}
+
+CNodeObj* CParametricDocServices::AttachHeatSink(CNodeObj& board, CNodeObj& component, uint32_t commandId)
+{
+    return m_next ? m_next->AttachHeatSink(board, component, commandId) : nullptr;
+}
+
+bool CParametricDocServices::ChangeComponentSide(CNodeObj& board, CNodeObj& component)
+{
+    return m_next && m_next->ChangeComponentSide(board, component);
+}
+
+double CParametricDocServices::GetBoardThickness(const CNodeObj& board) const
+{
+    return m_next ? m_next->GetBoardThickness(board) : 0.0;
+}
+
+void CParametricDocServices::GetBoardGroupFrame(const CNodeObj& board, NodeFrame& frame) const
+{
+    if (m_next)
+        m_next->GetBoardGroupFrame(board, frame);
+}
+
+void CParametricDocServices::UpdateThermalVias(CNodeObj& board)
+{
+    if (m_next)
+        m_next->UpdateThermalVias(board);
+}
+
+bool CParametricDocServices::WrapInArray(CFernixDoc& doc, CNodeObj& array, CNodeObj& wrapped)
+{
+    return m_next && m_next->WrapInArray(doc, array, wrapped);
+}
+
+fx::RefPtr<CNodeObj> CParametricDocServices::UnwrapArray(CFernixDoc& doc, CNodeObj& array)
+{
+    return m_next ? m_next->UnwrapArray(doc, array) : nullptr;
+}
+
+// ---- Load-time upgrade ------------------------------------------------------------------------
+
+void CParametricUpgradeServices::UpgradeBoard(CNewPcbObj* board)
+{
+    if (m_next)
+        m_next->UpgradeBoard(board);
+}
+
+void CParametricUpgradeServices::RebuildCompactHeatsink(CNodeObj* node)
+{
+    auto* sink = dynamic_cast<CHeatSinkPinsObj*>(node);
+    if (!sink) {
+        if (m_next)
+            m_next->RebuildCompactHeatsink(node);
+        return;
+    }
+    const CHeatSinkPinsLayout* layout = sink->GetPinsLayout();
+    if (layout && layout->finShape != CHeatSinkPinsLayout::kShapeCylinder && (layout->compact || layout->tapered))
+        sink->Rebuild(); // the generated children are still there, so their looks come back by name
+}
+
+CModelProps* CParametricUpgradeServices::GetLayoutFanProps(CNodeObj* node)
+{
+    return m_next ? m_next->GetLayoutFanProps(node) : nullptr;
+}
+
+CModelProps* CParametricUpgradeServices::GetPackageResistorProps(CNodeObj* node)
+{
+    return m_next ? m_next->GetPackageResistorProps(node) : nullptr;
+}
+
+bool CParametricUpgradeServices::IsInvalidParametricObj(CParametricObj* node)
+{
+    if (const auto* sink = dynamic_cast<const CHeatSinkPinsObj*>(node))
+        return sink->GetPinsLayout() && sink->GetPinsLayout()->notConvertible;
+    return m_next && m_next->IsInvalidParametricObj(node);
+}
+
+bool CParametricUpgradeServices::IsOldPcbObj(CParametricObj* node)
+{
+    return m_next && m_next->IsOldPcbObj(node);
+}
+
+// ---- Radiation --------------------------------------------------------------------------------
+
+bool CParametricRadiationServices::CanDisableRadiation(const CNodeObj* parametric, double threshold) const
+{
+    if (parametric && IsOwnObject(*parametric)) {
+        const CObjLayout* layout = parametric->AsParametricObj()->GetLayout();
+        return layout && layout->CanDisableRadiation(threshold);
+    }
+    return m_next && m_next->CanDisableRadiation(parametric, threshold);
+}
+
+void CParametricRadiationServices::DisableRadiationIfSmall(CNodeObj* parametric, double threshold)
+{
+    if (parametric && IsOwnObject(*parametric)) {
+        CParametricObj* object = parametric->AsParametricObj();
+        if (object->GetLayout())
+            object->GetLayoutForWrite()->DisableRadiationIfSmall(threshold);
+    } else if (m_next) {
+        m_next->DisableRadiationIfSmall(parametric, threshold);
+    }
+}
+
+// ---- Grid -------------------------------------------------------------------------------------
+
+bool CParametricGridServices::GetHeatSinkGridInfo(const CNodeObj* group, THeatSinkGridInfo& info) const
+{
+    if (const auto* sink = dynamic_cast<const CHeatSinkPinsObj*>(group)) {
+        const CHeatSinkPinsLayout* layout = sink->GetPinsLayout();
+        if (!layout)
+            return false;
+        info = THeatSinkGridInfo();
+        info.type = THeatSinkGridInfo::kPins;
+        info.finType = layout->finType;
+        info.pitch[0] = layout->pitchWidthwise;
+        info.pitch[1] = layout->pitchLengthwise;
+        info.channelCells = layout->cellsBetweenFins;
+        info.cellsAlongAxis1 = layout->cellsAlongLength;
+        info.cellsAlongAxis2 = layout->cellsAlongHeight;
+        return true;
+    }
+    if (const auto* radial = dynamic_cast<const CRadialHeatSinkObj*>(group)) {
+        const CRadialHeatSinkLayout* layout = radial->GetRadialLayout();
+        if (!layout)
+            return false;
+        info = THeatSinkGridInfo();
+        info.type = THeatSinkGridInfo::kRadial;
+        info.finThickness = layout->finThickness;
+        info.finGap = layout->GetFinGap();
+        info.radialChannelCells = layout->cellsBetweenFins;
+        info.diameterCells[0] = info.diameterCells[1] = layout->cellsAlongDiameter;
+        return true;
+    }
+    return m_next && m_next->GetHeatSinkGridInfo(group, info);
+}
+
+bool CParametricGridServices::GetImportedObjectPlanes(const CNodeObj* component, std::vector<double> planes[3]) const
+{
+    return m_next && m_next->GetImportedObjectPlanes(component, planes);
+}
+
+bool CParametricGridServices::RendersItself(const CNodeObj* object) const
+{
+    return FindRenderGeometry(object) || (m_next && m_next->RendersItself(object));
+}
+
+int32_t CParametricGridServices::GetFacetCount(const CNodeObj* object) const
+{
+    if (const IRenderGeometry* geometry = FindRenderGeometry(object))
+        return geometry->GetFacetCount();
+    return m_next ? m_next->GetFacetCount(object) : 0;
+}
+
+bool CParametricGridServices::GetFacet(const CNodeObj* object, int32_t index, TPolygonRecord& facet) const
+{
+    if (const IRenderGeometry* geometry = FindRenderGeometry(object)) {
+        if (index < 0 || index >= geometry->GetFacetCount())
+            return false;
+        geometry->GetFacet(index, facet);
+        return true;
+    }
+    return m_next && m_next->GetFacet(object, index, facet);
+}
+
+int32_t CParametricGridServices::GetSegmentCount(const CNodeObj* object) const
+{
+    if (const IRenderGeometry* geometry = FindRenderGeometry(object))
+        return geometry->GetSegmentCount();
+    return m_next ? m_next->GetSegmentCount(object) : 0;
+}
+
+bool CParametricGridServices::GetSegment(const CNodeObj* object, int32_t index, TSegmentRecord& segment) const
+{
+    if (const IRenderGeometry* geometry = FindRenderGeometry(object)) {
+        if (index < 0 || index >= geometry->GetSegmentCount())
+            return false;
+        geometry->GetSegment(index, segment);
+        return true;
+    }
+    return m_next && m_next->GetSegment(object, index, segment);
+}
+
+bool CParametricGridServices::IsBlower(const CNodeObj* object) const
+{
+    return m_next && m_next->IsBlower(object);
+}
+
+bool CParametricGridServices::IsImportedObject(const CNodeObj* object) const
+{
+    return m_next && m_next->IsImportedObject(object);
+}
+
+void CParametricGridServices::CutVoxelBoxes(const CNodeObj* imported, const std::vector<double> lines[3],
+                                            std::vector<TBox3d>& boxes) const
+{
+    if (m_next)
+        m_next->CutVoxelBoxes(imported, lines, boxes);
+    else
+        boxes.clear();
+}
+
+CModelProps* CParametricGridServices::GetLayoutProps(const CNodeObj* imported) const
+{
+    return m_next ? m_next->GetLayoutProps(imported) : nullptr;
+}
+
+void InstallParametricServices()
+{
+    static CParametricDocServices doc(TDocObjectServicesSlot::Get());
+    static CParametricUpgradeServices upgrade(TLoadTimeUpgradeSlot::Get());
+    static CParametricRadiationServices radiation(TServiceSlot<IRadiationLayoutServices>::Get());
+    static CParametricGridServices grid(TServiceSlot<IGridLayoutServices>::Get());
+    InstallOnce<TDocObjectServicesSlot>(doc);
+    InstallOnce<TLoadTimeUpgradeSlot>(upgrade);
+    InstallOnce<TServiceSlot<IRadiationLayoutServices>>(radiation);
+    InstallOnce<TServiceSlot<IGridLayoutServices>>(grid);
+}

@@ -1,0 +1,98 @@
+// What the parametric objects answer to the document, the load-time upgrade, the radiation
+// update and grid generation. Each implementation keeps the one it replaced in its slot and
+// passes on every question about objects that are not its own.
+#pragma once
+
+#include "document/LoadTimeUpgradeServices.h"
+#include "document/ModelUpdates.h"
+#include "document/ObjectServices.h"
+#include "grid/GridLayoutServices.h"
+
+class CParametricDocServices final : public IDocObjectServices
+{
+public:
+    // The insert commands of the objects made here.
+    static constexpr uint32_t kCmdHollowBox = 32837;
+    static constexpr uint32_t kCmdPlateFinHeatSink = 32949;
+    static constexpr uint32_t kCmdPinFinHeatSink = 32950;
+    static constexpr uint32_t kCmdRadialHeatSink = 32951;
+
+    explicit CParametricDocServices(IDocObjectServices* next) : m_next(next) {}
+
+    bool CanCreate(uint32_t commandId) const override;
+    CNodeObj* Create(CFernixDoc& doc, uint32_t commandId) override;
+    void PrepareNew(CFernixDoc& doc, CNodeObj& node) override;
+    void RebuildPasted(CFernixDoc& doc, CNodeObj& node) override;
+    bool HasLocalTriad(const CNodeObj& node) const override;
+    void NotifyLayoutChildVisual(CNodeObj& parametric, CNodeObj& child) override;
+    TDocRoomLevels GetRoomLevels(const CObject& roomSettings) const override;
+    int32_t GetEquipmentPlacement(const CNodeObj& node) const override;
+    bool IsFloorTile(const CNodeObj& node) const override;
+    bool StartsAtOrigin(const CNodeObj& node) const override;
+    bool IsResistorModelPackage(const CNodeObj& node) const override;
+    CNodeObj* AddBoardItem(CNodeObj& board, CNodeObj* current, uint32_t commandId) override;
+    CNodeObj* AddPackageToBoard(CNodeObj& board) override;
+    CNodeObj* AttachHeatSink(CNodeObj& board, CNodeObj& component, uint32_t commandId) override;
+    bool ChangeComponentSide(CNodeObj& board, CNodeObj& component) override;
+    double GetBoardThickness(const CNodeObj& board) const override;
+    void GetBoardGroupFrame(const CNodeObj& board, NodeFrame& frame) const override;
+    void UpdateThermalVias(CNodeObj& board) override;
+    bool WrapInArray(CFernixDoc& doc, CNodeObj& array, CNodeObj& wrapped) override;
+    fx::RefPtr<CNodeObj> UnwrapArray(CFernixDoc& doc, CNodeObj& array) override;
+
+private:
+    IDocObjectServices* m_next;
+};
+
+class CParametricUpgradeServices final : public ILoadTimeUpgradeServices
+{
+public:
+    explicit CParametricUpgradeServices(ILoadTimeUpgradeServices* next) : m_next(next) {}
+
+    void UpgradeBoard(CNewPcbObj* board) override;
+    // A fin heat sink whose fins are no cylinders and that is compact or tapered.
+    void RebuildCompactHeatsink(CNodeObj* node) override;
+    CModelProps* GetLayoutFanProps(CNodeObj* node) override;
+    CModelProps* GetPackageResistorProps(CNodeObj* node) override;
+    // A fin heat sink whose legacy layout could not be converted.
+    bool IsInvalidParametricObj(CParametricObj* node) override;
+    bool IsOldPcbObj(CParametricObj* node) override;
+
+private:
+    ILoadTimeUpgradeServices* m_next;
+};
+
+class CParametricRadiationServices final : public IRadiationLayoutServices
+{
+public:
+    explicit CParametricRadiationServices(IRadiationLayoutServices* next) : m_next(next) {}
+    bool CanDisableRadiation(const CNodeObj* parametric, double threshold) const override;
+    void DisableRadiationIfSmall(CNodeObj* parametric, double threshold) override;
+
+private:
+    IRadiationLayoutServices* m_next;
+};
+
+class CParametricGridServices final : public IGridLayoutServices
+{
+public:
+    explicit CParametricGridServices(IGridLayoutServices* next) : m_next(next) {}
+    bool GetHeatSinkGridInfo(const CNodeObj* group, THeatSinkGridInfo& info) const override;
+    bool GetImportedObjectPlanes(const CNodeObj* component, std::vector<double> planes[3]) const override;
+    bool RendersItself(const CNodeObj* object) const override;
+    int32_t GetFacetCount(const CNodeObj* object) const override;
+    bool GetFacet(const CNodeObj* object, int32_t index, TPolygonRecord& facet) const override;
+    int32_t GetSegmentCount(const CNodeObj* object) const override;
+    bool GetSegment(const CNodeObj* object, int32_t index, TSegmentRecord& segment) const override;
+    bool IsBlower(const CNodeObj* object) const override;
+    bool IsImportedObject(const CNodeObj* object) const override;
+    void CutVoxelBoxes(const CNodeObj* imported, const std::vector<double> lines[3],
+                       std::vector<TBox3d>& boxes) const override;
+    CModelProps* GetLayoutProps(const CNodeObj* imported) const override;
+
+private:
+    IGridLayoutServices* m_next;
+};
+
+// Installs the four services in front of what their slots hold (once).
+void InstallParametricServices();

@@ -1,0 +1,187 @@
+// What the parametric objects answer through the service slots: the insert commands of the
+// document with Undo, the load-time upgrade's questions, the radiation update and the heat-sink
+// grid values.
+#include "document/EditingTestSupport.h"
+
+#include "document/LoadTimeUpgradeServices.h"
+#include "document/ModelUpdates.h"
+#include "document/ObjectServices.h"
+#include "grid/GridLayoutServices.h"
+#include "parametric/HeatSinkPinsObj.h"
+#include "parametric/HollowBoxObj.h"
+#include "parametric/RadialHeatSinkObj.h"
+#include "parametric/TestLayout.h"
+
+#include <gtest/gtest.h>
+
+using namespace fxtest;
+
+namespace {
+
+class ParametricCommands : public EditingTest
+{
+};
+
+} // namespace
+
+TEST_F(ParametricCommands, EachInsertCommandPlacesItsObjectWithItsDefaultsAndUndoTakesItOut)
+{
+    struct Case
+    {
+        uint32_t command;
+        const CRuntimeClass* cls;
+        int32_t children;
+        int32_t kindNameId;
+    };
+    const Case cases[] = {
+        {32837, RUNTIME_CLASS(CHollowBoxObj), 6, 672},
+        {32949, RUNTIME_CLASS(CHeatSinkPinsObj), 2, 671},
+        {32950, RUNTIME_CLASS(CHeatSinkPinsObj), 2, 1321},
+        {32951, RUNTIME_CLASS(CRadialHeatSinkObj), 12, 1320},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(State(c.command).enabled) << c.command;
+        const int32_t before = Interior()->GetChildCount();
+        ASSERT_TRUE(Run(c.command)) << c.command;
+        CNodeObj* made = doc.GetCurrentNode();
+        ASSERT_TRUE(made && made->IsKindOf(c.cls)) << c.command;
+        EXPECT_EQ(made->AsGroupObj()->GetChildCount(), c.children) << c.command;
+        EXPECT_EQ(made->GetKindNameId(), c.kindNameId) << c.command;
+        EXPECT_FALSE(made->GetName().isEmpty()) << c.command;
+        EXPECT_TRUE(made->AsParametricObj()->HasLiveLayout()) << c.command;
+        EXPECT_EQ(Interior()->GetChildCount(), before + 1) << c.command;
+        ASSERT_TRUE(doc.CanUndo()) << c.command;
+        doc.OnEditUndo();
+        EXPECT_EQ(Interior()->GetChildCount(), before) << c.command;
+    }
+}
+
+TEST(ParametricServices, TheDocumentLearnsWhichObjectsStartAtTheOriginAndNothingElseIsClaimed)
+{
+    IDocObjectServices* services = TDocObjectServicesSlot::Get();
+    ASSERT_TRUE(services);
+    CHeatSinkPinsObj pins;
+    CRadialHeatSinkObj radial;
+    CHollowBoxObj box;
+    EXPECT_TRUE(services->StartsAtOrigin(pins));
+    EXPECT_TRUE(services->StartsAtOrigin(radial));
+    EXPECT_FALSE(services->StartsAtOrigin(box));
+    EXPECT_FALSE(services->CanCreate(32948)); // objects arrays are not made here
+    EXPECT_EQ(services->GetEquipmentPlacement(box), -1);
+}
+
+TEST(ParametricServices, TheUpgradeFindsUnconvertibleSinksAndRebuildsCompactOrTaperedBoxFins)
+{
+    ILoadTimeUpgradeServices* services = TLoadTimeUpgradeSlot::Get();
+    ASSERT_TRUE(services);
+    CHeatSinkPinsObj sink;
+    sink.ResetToDefaults(nullptr);
+    EXPECT_FALSE(services->IsInvalidParametricObj(&sink));
+    sink.GetPinsLayout()->notConvertible = 1;
+    EXPECT_TRUE(services->IsInvalidParametricObj(&sink));
+    CHollowBoxObj box;
+    EXPECT_FALSE(services->IsInvalidParametricObj(&box));
+
+    struct Case
+    {
+        const char* what;
+        int32_t shape, compact, tapered;
+        bool rebuilt;
+    };
+    const Case cases[] = {
+        {"compact boxes", 1, 1, 0, true},
+        {"tapered boxes", 1, 0, 1, true},
+        {"compact cylinders", 3, 1, 0, false},
+        {"plain boxes", 1, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        CHeatSinkPinsObj stored;
+        stored.ResetToDefaults(nullptr);
+        CHeatSinkPinsLayout& layout = *stored.GetPinsLayout();
+        layout.finShape = c.shape;
+        layout.compact = c.compact;
+        layout.tapered = c.tapered;
+        // A file's children, as stored: still the detailed pins of before.
+        const fx::RefPtr<CNodeObj> storedFins(stored.GetChildAt(1));
+        services->RebuildCompactHeatsink(&stored);
+        EXPECT_EQ(stored.GetChildAt(1) != storedFins.Get(), c.rebuilt) << c.what;
+    }
+}
+
+TEST(ParametricServices, RadiationGoesThroughTheLayouts)
+{
+    IRadiationLayoutServices* services = TServiceSlot<IRadiationLayoutServices>::Get();
+    ASSERT_TRUE(services);
+    CRadialHeatSinkObj radial;
+    radial.ResetToDefaults(nullptr);
+    EXPECT_EQ(services->CanDisableRadiation(&radial, 0.2), radial.GetLayout()->CanDisableRadiation(0.2));
+    EXPECT_FALSE(services->CanDisableRadiation(&radial, 0.05)); // smaller than the sink
+}
+
+TEST(ParametricServices, GridValuesOfBothSinkKinds)
+{
+    const IGridLayoutServices* services = TServiceSlot<IGridLayoutServices>::Get();
+    ASSERT_TRUE(services);
+    CHeatSinkPinsObj pins;
+    pins.SetFinType(1);
+    pins.ResetToDefaults(nullptr);
+    THeatSinkGridInfo info;
+    ASSERT_TRUE(services->GetHeatSinkGridInfo(&pins, info));
+    EXPECT_EQ(info.type, THeatSinkGridInfo::kPins);
+    EXPECT_EQ(info.finType, 1);
+    EXPECT_EQ(info.pitch[0], 0.025);
+    EXPECT_EQ(info.pitch[1], 0.025);
+    EXPECT_EQ(info.channelCells, 2);
+    EXPECT_EQ(info.cellsAlongAxis1, 5);
+    EXPECT_EQ(info.cellsAlongAxis2, 4);
+
+    CRadialHeatSinkObj radial;
+    radial.ResetToDefaults(nullptr);
+    ASSERT_TRUE(services->GetHeatSinkGridInfo(&radial, info));
+    EXPECT_EQ(info.type, THeatSinkGridInfo::kRadial);
+    EXPECT_EQ(info.finThickness, 0.006);
+    EXPECT_NEAR(info.finGap, 0.0108, 1e-15);
+    EXPECT_EQ(info.radialChannelCells, 2);
+    EXPECT_EQ(info.diameterCells[0], 8);
+
+    CHollowBoxObj box;
+    EXPECT_FALSE(services->GetHeatSinkGridInfo(&box, info));
+    EXPECT_FALSE(services->GetHeatSinkGridInfo(pins.GetChildAt(1), info));
+}
+
+TEST(ParametricServices, SelfDrawnGeometryReachesTheGridAsTheObjectAnswersIt)
+{
+    const IGridLayoutServices* services = TServiceSlot<IGridLayoutServices>::Get();
+    ASSERT_TRUE(services);
+    CTestMeshObj mesh;
+    EXPECT_TRUE(services->RendersItself(&mesh));
+    EXPECT_EQ(services->GetFacetCount(&mesh), 0); // no facets: no surface either
+    TPolygonRecord facet;
+    facet.lastVertex = 7; // whatever the leading word holds
+    facet.vertices[1] = {1, 0, 0};
+    facet.vertices[2] = {0, 1, 0};
+    facet.vertices[3] = {9, 9, 9};
+    facet.normal = {0, 0, 1};
+    mesh.Mesh()->facets.Add(facet);
+    TSegmentRecord hidden;
+    hidden.ends[1] = {1, 1, 1};
+    hidden.flag = 1;
+    mesh.Mesh()->segments.Add(hidden);
+    ASSERT_EQ(services->GetFacetCount(&mesh), 1);
+    TPolygonRecord read;
+    ASSERT_TRUE(services->GetFacet(&mesh, 0, read));
+    EXPECT_EQ(read, facet);
+    EXPECT_FALSE(services->GetFacet(&mesh, 1, read));
+    ASSERT_EQ(services->GetSegmentCount(&mesh), 1);
+    TSegmentRecord segment;
+    ASSERT_TRUE(services->GetSegment(&mesh, 0, segment));
+    EXPECT_EQ(segment, hidden);
+    EXPECT_FALSE(services->GetSegment(&mesh, -1, segment));
+
+    // A layout of another class gives no geometry; a plain group none at all.
+    mesh.SetLayout(new CTestPartsLayout);
+    EXPECT_EQ(services->GetFacetCount(&mesh), 0);
+    EXPECT_EQ(services->GetSegmentCount(&mesh), 0);
+    CGroupObj plain;
+    EXPECT_FALSE(services->RendersItself(&plain));
+}
