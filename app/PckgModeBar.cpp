@@ -325,4 +325,6 @@ void CPckgModeBar::Apply()
     if (sizePart && page->GetSize(x, y, z))
         m_doc->SetCurrentNodeSize(TPoint3d{x, y, z});
     change.Commit();
+    // The views, the trees and the title hear every change of the Apply in one broadcast.
+    batch.Send();
 }

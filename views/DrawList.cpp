@@ -315,9 +315,8 @@ void C2DDrawList::UpdateCurrentObject()
 {
     if (!m_container || !m_doc)
         return;
+    // Taken again on every refresh: the current object may have moved or changed its size.
     CNodeObj* current = m_doc->GetCurrentNode();
-    if (current == m_currentObject)
-        return;
     m_currentObject = current;
     const NodeFrame& view = m_owner.GetViewFrame();
     if (current && GetNodeFrameInAncestor(m_currentFrame, current, m_container))

@@ -1,12 +1,21 @@
-// The program's panels with the views installed: the sample project opens in plan views, and a
-// block of it is painted where each view's mapping puts it.
+// The program's panels with the views and the frame's parts installed: the sample project opens in
+// plan views, a block of it is painted where each view's mapping puts it, and an edit from the
+// control bar shows in every view at once.
 #include "app/FrameTestSupport.h"
 #include "app/MainFrameWnd.h"
 #include "app/MultiPanelWnd.h"
 #include "app/PanelView.h"
+#include "app/ParametersBar.h"
+#include "app/PckgModeBar.h"
+#include "app/SizePages.h"
 #include "foundation/AppFacade.h"
 #include "model/kinds/ObjKinds.h"
 #include "model/tree/NodeObj.h"
+#include "model/tree/NodeTree.h"
+#include "dialogs/DialogTestSupport.h"
+#include "document/FernixDoc.h"
+#include "foundation/NumberEntry.h"
+#include "foundation/UnitsTable.h"
 #include "views/2DView.h"
 #include "views/3DView.h"
 #include "views/DrawList.h"
@@ -39,6 +48,17 @@ public:
 
 private:
     TPanelViewFactory m_previous;
+};
+
+// The program's own parameters bar and objects manager for a scope.
+class CProgramPartsScope
+{
+public:
+    CProgramPartsScope() : m_saved(GetFrameParts()) { InstallFrameParts(); }
+    ~CProgramPartsScope() { GetFrameParts() = m_saved; }
+
+private:
+    TFrameParts m_saved;
 };
 
 const C2DDrawItem* ItemOf(C2DView& view, const QString& name)
@@ -79,10 +99,35 @@ protected:
     }
 
     CPanelViewsScope views;
+    CProgramPartsScope parts;
     CProgramFolder folder;
     CStartedApp started{folder, false, {kSample}};
     CMainFrameWnd& frame = started.Frame();
     CMultiPanelWnd* area = frame.GetPanelArea();
+    CFernixDoc& doc = *started.App().GetActiveDocument();
+
+    CNodeObj* Block(const char* name) const { return FindNamedNode(doc.GetPackageRoot(), QString::fromLatin1(name)); }
+    CPckgModeBar& PackageBar() const
+    {
+        auto* pane = dynamic_cast<CParametersBar*>(frame.GetParametersBar());
+        EXPECT_NE(pane, nullptr);
+        return *dynamic_cast<CPckgModeBar*>(pane->GetPackageModeBar());
+    }
+    // The block's box in the current container (the room).
+    TBox3d BoxOf(CNodeObj* node) const
+    {
+        NodeFrame frame;
+        EXPECT_TRUE(doc.GetFrameInCurrentContainer(node, frame));
+        TBox3d box;
+        node->GetBox(box, frame);
+        return box;
+    }
+    // Where a plan view paints a model point, in the area's coordinates.
+    QPoint InArea(C2DView& view, const TPoint3d& model) const
+    {
+        const TPoint3d v = view.GetViewFrame().LocalToParent(model);
+        return view.GetCanvas()->mapTo(area, view.GetWorldDC().ToDevice(v.x, v.y));
+    }
 };
 
 TEST_F(PanelViewsOfTheSample, PlanViewsPaintItsBlockWhereTheirMappingSays)
@@ -141,6 +186,64 @@ TEST_F(PanelViewsOfTheSample, EnterHandsTheKeyboardToTheParametersPaneAndTheCapt
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->isChecked(), maximised);
     }
+}
+
+TEST_F(PanelViewsOfTheSample, TheControlBarsApplyShowsInEveryViewAndMovesTheSelectionFrame)
+{
+    // The top plan and the 3-D view of the first start, and the left plan below them.
+    area->SetLayout(0);
+    ASSERT_TRUE(area->SetPanelProjection(2, 4));
+    CNodeObj* block = Block("Block-1");
+    ASSERT_NE(block, nullptr);
+    doc.SetCurrentNode(block, true, false, true);
+    QApplication::processEvents();
+    const TBox3d before = BoxOf(block);
+    const TPoint3d room = doc.GetPackageRoot()->GetSize();
+    // Half as wide, and to the front of the room where nothing stands.
+    const double width = (before.xmax - before.xmin) / 2, depth = before.zmax - before.zmin;
+    const double z = room.z - depth - 0.1;
+    ASSERT_GT(z, before.zmax) << "the sample has no room for the test's move";
+    CPckgModeBar& bar = PackageBar();
+    CUnitsTable* units = GetAppFacade().GetUnitsTable();
+    TypeText(*bar.GetPage(bar.GetCurrentPage()), CSizePageBase::kDx, FormatFieldUnitValue(width, units, CUnitsTable::qLength));
+    TypeText(bar, CPckgModeBar::kZ, FormatFieldUnitValue(z, units, CUnitsTable::qLength));
+    auto* view3d = dynamic_cast<C3DView*>(area->GetPanelView(1));
+    ASSERT_NE(view3d, nullptr);
+    const TPoint3d newCentre{before.xmin + width / 2, (before.ymin + before.ymax) / 2, z + depth / 2};
+    const QImage frame3dBefore = view3d->HasGLContext() ? view3d->GrabFrame() : QImage();
+    Click(bar, CPckgModeBar::kApply);
+    ASSERT_NEAR(BoxOf(block).xmax - BoxOf(block).xmin, width, 1e-6);
+    QApplication::processEvents();
+
+    const QImage shot = area->grab().toImage();
+    const QColor background = ColorOfRef(GetAppFacade().GetColor(0));
+    const TPoint3d oldCentre{(before.xmin + before.xmax) / 2, newCentre.y, (before.zmin + before.zmax) / 2};
+    for (int panel : {0, 2}) {
+        auto* view = dynamic_cast<C2DView*>(area->GetPanelView(panel));
+        ASSERT_NE(view, nullptr);
+        EXPECT_NE(QColor(shot.pixel(InArea(*view, newCentre))), background) << "new place, panel " << panel;
+        // Seen from the left, the other blocks stand behind the old place.
+        if (panel == 0)
+            EXPECT_EQ(QColor(shot.pixel(InArea(*view, oldCentre))), background) << "old place";
+        // The frame hugs the block where it is now.
+        const TRect r = view->GetSelectionFrame().GetRect();
+        const QPoint a = view->GetCanvas()->mapFrom(area, InArea(*view, {before.xmin, before.ymin, z}));
+        const QPoint b = view->GetCanvas()->mapFrom(area, InArea(*view, {before.xmin + width, before.ymax, z + depth}));
+        EXPECT_NEAR(r.left, std::min(a.x(), b.x()), 1) << panel;
+        EXPECT_NEAR(r.right, std::max(a.x(), b.x()), 1) << panel;
+        EXPECT_NEAR(r.top, std::min(a.y(), b.y()), 1) << panel;
+        EXPECT_NEAR(r.bottom, std::max(a.y(), b.y()), 1) << panel;
+    }
+    if (!view3d->HasGLContext())
+        return; // the 3-D pixels are looked at on the X server's run
+    const TPoint3d p = view3d->ProjectToClient(newCentre);
+    const QPoint at(static_cast<int>(p.x), static_cast<int>(p.y));
+    const QColor was = frame3dBefore.pixelColor(at);
+    const QColor now = view3d->GrabFrame().pixelColor(at);
+    // Solid blocks are red and blue alike, well above green; the floor there was not.
+    EXPECT_FALSE(std::abs(was.red() - was.blue()) < 12 && was.red() > was.green() + 30) << was.name().toStdString();
+    EXPECT_NEAR(now.red(), now.blue(), 12) << now.name().toStdString();
+    EXPECT_GT(now.red(), now.green() + 30) << now.name().toStdString();
 }
 
 } // namespace

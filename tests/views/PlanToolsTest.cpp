@@ -22,6 +22,7 @@
 #include "views/GridDraw.h"
 
 #include <QtGui/QCursor>
+#include <QtGui/QImage>
 
 #include <cmath>
 
@@ -152,6 +153,43 @@ TEST_F(PlanToolsTest, AnEdgeHandleResizesAlongItsAxisOnly)
     Release(*view, left + QPoint(-40, 0));
     EXPECT_LT(block->GetFrame().translation.x, 3.0 - 30 * UnitsPerPixel());
     EXPECT_NEAR(block->GetFrame().translation.x + block->GetSize().x, far, 1e-9);
+}
+
+TEST_F(PlanToolsTest, TheSelectionFrameAndItsHandlesFollowTheObjectThatWasMovedOrSized)
+{
+    struct TCase
+    {
+        const char* name;
+        int handle; // -1: a press inside the frame moves the object
+        QPoint by;
+    };
+    const TCase cases[] = {{"move", -1, {40, -30}}, {"right edge", 5, {35, 0}}, {"top-right corner", 1, {30, -25}}};
+    const QColor handleColour = ColorOfRef(GetAppFacade().GetColor(6));
+    for (const TCase& c : cases) {
+        Select(block);
+        const QPoint from = c.handle < 0 ? PlanPixelOf(*view, {3.5, 3.5, 4}) : HandleCentre(c.handle);
+        const QPoint oldRight = HandleCentre(5);
+        DragTo(from, from + c.by);
+        Release(*view, from + c.by);
+        // No new selection: what the release left on screen is what the user sees.
+        const QImage shot = view->RenderImage();
+        const TPoint3d t = block->GetFrame().translation;
+        const TPoint3d size = block->GetSize();
+        const QPoint low = PlanPixelOf(*view, t);
+        const QPoint high = PlanPixelOf(*view, {t.x + size.x, t.y + size.y, t.z});
+        const TRect frame = view->GetSelectionFrame().GetRect();
+        EXPECT_NEAR(frame.left, low.x(), 1) << c.name;
+        EXPECT_NEAR(frame.right, high.x(), 1) << c.name;
+        EXPECT_NEAR(frame.top, high.y(), 1) << c.name;
+        EXPECT_NEAR(frame.bottom, low.y(), 1) << c.name;
+        const QPoint newRight = HandleCentre(5);
+        EXPECT_NEAR(newRight.x(), high.x(), 4) << c.name;
+        EXPECT_EQ(shot.pixelColor(newRight), handleColour) << c.name;
+        EXPECT_NE(shot.pixelColor(oldRight), handleColour) << c.name;
+        doc.OnEditUndo();
+        block = static_cast<CCompObj*>(FindNamedNode(doc.GetPackageRoot(), QStringLiteral("block")));
+        ASSERT_NE(block, nullptr);
+    }
 }
 
 TEST_F(PlanToolsTest, APressOffTheFrameStartsNoManipulation)
