@@ -13,6 +13,7 @@
 #include "platform/Profile.h"
 #include "platform/StringTable.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QMimeData>
 #include <QtCore/QUrl>
 #include <QtGui/QCloseEvent>
@@ -329,6 +330,12 @@ void CMainFrameWnd::closeEvent(QCloseEvent* event)
         return;
     }
     QMainWindow::closeEvent(event);
+    // The program ends with its main window: the tool windows without a parent (the monitor)
+    // would otherwise keep it running. Hidden, not closed, they keep their flags for the layout.
+    for (QWidget* window : {m_monitor.data(), m_objectsManager.data(), m_importWidget.data()})
+        if (window)
+            window->hide();
+    QCoreApplication::exit(0);
 }
 
 void CMainFrameWnd::resizeEvent(QResizeEvent* event)
