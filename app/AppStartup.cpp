@@ -156,12 +156,12 @@ bool CAppObj::RunStartupSteps(const TCommandLineInfo& commandLine)
 
     LoadProfile();
     m_profileLoaded = true;
-    m_commands->SetRecentFiles([this] {
+    m_commands->SetRecentFileSource([this] {
         QStringList paths;
         for (int i = 0; i < GetRecentFiles().GetCount(); ++i)
             paths.append(GetRecentFiles().GetAt(i));
         return paths;
-    }());
+    });
     Step("12", QStringLiteral("profile %1").arg(GetProfile().FileName()));
 
     const bool currentUnits = LoadUnitsTable() != 0;

@@ -1,5 +1,7 @@
 #include "app/CommandTable.h"
 
+#include "foundation/AppFacade.h"
+#include "foundation/AppProfile.h"
 #include "foundation/CommandRouter.h"
 #include "platform/StringTable.h"
 
@@ -11,6 +13,7 @@
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
+#include <array>
 #include <set>
 
 namespace {
@@ -41,6 +44,87 @@ const std::vector<TMenuLine> kMainMenu = {
     {1, 32788, "&Delete\tDelete"},
     {1, 0, nullptr},
     {1, 32881, "&Find Object..."},
+    // Every create command, as plain entries: no check marks, and the toolbars' drop-downs keep
+    // the command they remember.
+    {0, 0, "&Insert"},
+    {1, 32833, "&New Object", true},
+    {1, 0, nullptr},
+    {1, 0, "&Components"},
+    {2, 32842, "&Solid Block", true},
+    {2, 32844, "C&ylinder", true},
+    {2, 32841, "Porous &Volume Resistance", true},
+    {2, 32840, "Planar Porous &Resistance", true},
+    {2, 32832, "&3D Heat Source", true},
+    {2, 32831, "&2D Heat Source", true},
+    {2, 32834, "&Plate", true},
+    {2, 32835, "&Baffle", true},
+    {2, 32829, "&Flow Source", true},
+    {2, 32830, "&Gauge", true},
+    {2, 32922, "&Monitor Probe", true},
+    {2, 32823, "C&utout", true},
+    {2, 32822, "Cooling P&ipe", true},
+    {2, 33047, "&Heat Pipe", true},
+    {2, 33068, "C&old Plate", true},
+    {2, 32947, "&Thermoelectric Cooler", true},
+    {2, 32994, "Fluid Regi&on", true},
+    {2, 32848, "Sub&model", true},
+    {2, 0, nullptr},
+    {2, 32824, "Room Ventilation &Duct", true},
+    {2, 32826, "Room V&ent", true},
+    {2, 32825, "Room Op&en", true},
+    {2, 32827, "Room &Wall Patch", true},
+    {2, 0, nullptr},
+    {2, 32836, "Components &Array", true},
+    {2, 32948, "Ob&jects Array", true},
+    {2, 33008, "&Grid Zone", true},
+    {2, 33009, "HT&C Grid Zone", true},
+    {1, 0, "&Heat Sinks"},
+    {2, 32949, "&Plate Fin", true},
+    {2, 32950, "P&in Fin", true},
+    {2, 32951, "&Radial", true},
+    {1, 0, "&Fans"},
+    {2, 32828, "&Axial Fan", true},
+    {2, 33065, "&Blower", true},
+    {2, 32993, "&Cross-Flow Fan", true},
+    {2, 32829, "&Flow Source", true},
+    {1, 0, "&Packages"},
+    {2, 32965, "&IC Package", true},
+    {2, 33022, "&Resistor Model", true},
+    {2, 33024, "&BGA", true},
+    {2, 33025, "&QFP", true},
+    {2, 33023, "&DIP", true},
+    {2, 33046, "&LED", true},
+    {1, 0, "&Boards"},
+    {2, 32966, "&Layered Board", true},
+    {2, 32969, "&IC Package", true},
+    {2, 32940, "Contact &Resistance", true},
+    {2, 32973, "Attach Thermal &Via", true},
+    {2, 32979, "Change &Side", true},
+    {2, 0, nullptr},
+    {2, 32839, "P&arametric PCB", true},
+    {1, 0, "&Data Centre"},
+    {2, 33037, "&CRAC", true},
+    {2, 33038, "Cooling &Device", true},
+    {2, 33040, "&Rack", true},
+    {2, 33042, "&Tile", true},
+    {1, 0, "&Shapes"},
+    {2, 32845, "&Prism", true},
+    {2, 32846, "Pyra&mid", true},
+    {2, 32847, "&Tetrahedron", true},
+    {2, 32843, "&Cap", true},
+    {2, 33016, "&Inclined Block", true},
+    {2, 32837, "&Hollow Box", true},
+    {2, 0, nullptr},
+    {2, 32780, "Block with H&ole...", true},
+    {2, 32781, "Cylinder C&utout...", true},
+    {2, 32782, "Cylinder &Sector...", true},
+    {2, 32783, "Hollow C&ylinder...", true},
+    {2, 32784, "I&nclined Block...", true},
+    {0, 0, "&Room"},
+    {1, 32868, "&Global Conditions..."},
+    {1, 32870, "Mo&del Check..."},
+    {1, 32867, "&Enclosure Properties..."},
+    {1, 33039, "&Room Settings..."},
     {0, 0, "&View"},
     {1, 0, "&Panel"},
     {2, 32888, "&Front (XY)"},
@@ -86,6 +170,14 @@ const std::vector<TMenuLine> kMainMenu = {
     {1, 32939, "Optimi&zation Study..."},
     {1, 33020, "P&arametrization..."},
     {0, 0, "&Solve"},
+    {1, 32875, "S&ettings..."},
+    {1, 0, "&Start"},
+    {2, 33031, "&Start"},
+    {2, 33030, "Start &x64"},
+    {1, 0, "&Restart"},
+    {2, 33033, "&Restart"},
+    {2, 33034, "Restart &x64"},
+    {1, 0, nullptr},
     {1, 32952, "Ser&vers..."},
     {0, 0, "&Help"},
     {1, 57667, "&Help Topics"},
@@ -103,6 +195,14 @@ const std::vector<TMenuLine> kAccelerators = {
     {0, 32899, "\tAlt+Z"},
     {0, 57670, "Help\tF1"},
     {0, 57669, "Context Help\tShift+F1"},
+};
+
+// Keys users know from other programs, bound beside the keys the menus show; none of them is
+// another command's.
+const std::vector<std::pair<uint32_t, const char*>> kStandardKeys = {
+    {57644, "Ctrl+Shift+Z"}, // Redo
+    {32881, "Ctrl+F"},       // Find Object
+    {57665, "Ctrl+Q"},       // Exit
 };
 
 // Menu 111: one popup title a depth-0 line, in popup order.
@@ -150,17 +250,17 @@ const std::vector<TMenuLine> kShortcutMenu = {
     {1, 32950, "P&in Fin"},
     {0, 0, "Select Fan"},
     {1, 32828, "&Axial Fan"},
-    {1, 32993, "&Blower"},
-    {1, 33065, "&Cross-Flow Fan"},
+    {1, 33065, "&Blower"},
+    {1, 32993, "&Cross-Flow Fan"},
     {1, 32829, "&Flow Source"},
     {0, 0, "Select Grid Block"},
     {1, 33008, "&Grid Zone"},
     {0, 0, "Select ComplexGeom"},
     {1, 32845, "&Prism"},
-    {1, 32843, "Pyra&mid"},
-    {1, 32846, "&Tetrahedron"},
-    {1, 32847, "&Inclined Block"},
-    {1, 33016, "&Arbitrary Shape"},
+    {1, 32846, "Pyra&mid"},
+    {1, 32847, "&Tetrahedron"},
+    {1, 33016, "&Inclined Block"},
+    {1, 32843, "&Cap"},
     {0, 0, "STL Help"},
     {1, 57670, "&Help"},
     {0, 0, "STL Import"},
@@ -178,9 +278,9 @@ const std::vector<TMenuLine> kShortcutMenu = {
     {1, 33011, "&Thin Baffle"},
     {0, 0, "Select IC Package"},
     {1, 33022, "&Resistor Model"},
-    {1, 33023, "&BGA"},
-    {1, 33024, "&QFP"},
-    {1, 33025, "&DIP"},
+    {1, 33024, "&BGA"},
+    {1, 33025, "&QFP"},
+    {1, 33023, "&DIP"},
     {0, 0, "Select Quandrel"},
     {1, 33032, "&Quandrel"},
     {1, 33028, "Quandrel &x64"},
@@ -216,7 +316,7 @@ CCommandTable::CCommandTable(CCommandRouter& router, QObject* parent) : QObject(
 {
     for (const std::vector<TMenuLine>* table : {&kMainMenu, &kAccelerators, &kShortcutMenu})
         for (const TMenuLine& line : *table)
-            if (line.id != 0)
+            if (line.id != 0 && !line.plain)
                 MakeAction(line.id, line.text);
     for (int i = 1; i < kRecentFileCount; ++i)
         MakeAction(kFirstRecentFile + i, "");
@@ -255,22 +355,65 @@ QAction* CCommandTable::MakeAction(uint32_t id, const char* text)
 {
     if (QAction* existing = Action(id))
         return existing; // the first table that names an id gives its text
-    auto* action = new QAction(MenuTextOf(text), this);
+    QAction* action = NewAction(id, MenuTextOf(text), this);
+    // The first key is the one the menus show.
+    QList<QKeySequence> keys;
+    if (const QString own = ShortcutTextOf(text); !own.isEmpty())
+        keys << QKeySequence(own, QKeySequence::PortableText);
+    for (const auto& [command, key] : kStandardKeys)
+        if (command == id)
+            keys << QKeySequence(QString::fromLatin1(key), QKeySequence::PortableText);
+    action->setShortcuts(keys);
+    action->setCheckable(kCheckCommands.count(id) != 0);
+    connect(action, &QAction::triggered, this, [this, id] { m_router.OnCommand(id); });
+    m_actions.emplace(id, action);
+    return action;
+}
+
+QAction* CCommandTable::NewAction(uint32_t id, const QString& text, QObject* parent) const
+{
+    auto* action = new QAction(text, parent);
     action->setObjectName(QStringLiteral("command-%1").arg(id));
     action->setData(id);
-    const QString keys = ShortcutTextOf(text);
-    if (!keys.isEmpty())
-        action->setShortcut(QKeySequence(keys, QKeySequence::PortableText));
     // String <id> holds the status-line prompt, then after a line break the tool tip.
     const QString prompt = LoadString(id);
     const qsizetype nl = prompt.indexOf(u'\n');
     action->setStatusTip(nl < 0 ? prompt : prompt.left(nl));
-    action->setToolTip(nl < 0 ? action->text().remove(u'&') : prompt.mid(nl + 1));
-    action->setCheckable(kCheckCommands.count(id) != 0);
+    const QString plainText = text.left(text.indexOf(u'\t') < 0 ? text.size() : text.indexOf(u'\t'));
+    action->setToolTip(nl < 0 ? QString(plainText).remove(u'&') : prompt.mid(nl + 1));
     action->setEnabled(false); // until the router says otherwise
-    connect(action, &QAction::triggered, this, [this, id] { m_router.OnCommand(id); });
-    m_actions.emplace(id, action);
     return action;
+}
+
+QAction* CCommandTable::EntryAction(const TMenuLine& line, QMenu& menu)
+{
+    QAction* shared = Action(line.id);
+    if (line.id == kFirstRecentFile)
+        return shared; // its text follows the recent-file list
+    if (shared && !line.plain && shared->text() == MenuTextOf(line.text) &&
+        shared->shortcut() == QKeySequence(ShortcutTextOf(line.text), QKeySequence::PortableText))
+        return shared;
+    // The key after "\t" is shown by the menu but not bound: the command's own action holds it.
+    QAction* action = NewAction(line.id, QString::fromUtf8(line.text), &menu);
+    action->setCheckable(!line.plain && kCheckCommands.count(line.id) != 0);
+    const uint32_t id = line.id;
+    if (line.plain)
+        connect(action, &QAction::triggered, this, [this, id] { RunKeepingDropDowns(id); });
+    else
+        connect(action, &QAction::triggered, this, [this, id] { m_router.OnCommand(id); });
+    return action;
+}
+
+void CCommandTable::RunKeepingDropDowns(uint32_t id)
+{
+    CAppProfile& profile = GetAppFacade().GetAppProfile();
+    std::array<int32_t, CAppProfile::kDropDownSlotCount> kept{};
+    for (int slot = 0; slot < CAppProfile::kDropDownSlotCount; ++slot)
+        kept[slot] = profile.GetDropDownCommand(slot);
+    m_router.OnCommand(id);
+    for (int slot = 0; slot < CAppProfile::kDropDownSlotCount; ++slot)
+        if (profile.GetDropDownCommand(slot) != kept[slot])
+            profile.SetDropDownCommand(slot, kept[slot]);
 }
 
 QAction* CCommandTable::ToolbarAction(uint32_t id, const QString& tip)
@@ -294,7 +437,7 @@ QMenu* CCommandTable::BuildPopup(const std::vector<TMenuLine>& table, std::size_
     while (index < table.size() && table[index].depth == depth) {
         const TMenuLine& line = table[index++];
         if (line.id != 0) {
-            menu->addAction(Action(line.id));
+            menu->addAction(EntryAction(line, *menu));
             if (line.id == kFirstRecentFile)
                 for (int i = 1; i < kRecentFileCount; ++i)
                     menu->addAction(Action(kFirstRecentFile + i));
@@ -319,7 +462,7 @@ void CCommandTable::FillMenuBar(QMenuBar& bar)
         popup->setObjectName(QStringLiteral("menu-") + MenuTextOf(title.text).remove(u'&'));
         bar.addMenu(popup);
     }
-    SetRecentFiles({});
+    SetRecentFiles(m_recentFileSource ? m_recentFileSource() : QStringList());
 }
 
 QMenu* CCommandTable::ShortcutPopup(EShortcutPopup popup)
@@ -338,6 +481,8 @@ QMenu* CCommandTable::ShortcutPopup(EShortcutPopup popup)
 
 void CCommandTable::UpdateMenu(QMenu& menu)
 {
+    if (m_recentFileSource && menu.actions().contains(Action(kFirstRecentFile)))
+        SetRecentFiles(m_recentFileSource());
     for (QAction* action : menu.actions()) {
         const uint32_t id = action->data().toUInt();
         if (id == 0)
@@ -372,6 +517,12 @@ void CCommandTable::SetRecentFiles(const QStringList& paths)
             action->setVisible(i == 0);
         }
     }
+}
+
+void CCommandTable::SetRecentFileSource(std::function<QStringList()> source)
+{
+    m_recentFileSource = std::move(source);
+    SetRecentFiles(m_recentFileSource ? m_recentFileSource() : QStringList());
 }
 
 void CCommandTable::AddShortcutsTo(QWidget& window)

@@ -9,6 +9,7 @@
 #include <QtCore/QString>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -20,11 +21,14 @@ class QWidget;
 
 // One line of a menu table: a popup title (depth 0 in the main menu), an item, a separator
 // (id 0, no text) or a sub-popup title (id 0 with a text) followed by its items one level deeper.
+// A plain item shows no check mark and leaves the drop-down buttons' remembered commands as they
+// were.
 struct TMenuLine
 {
     int depth;
     uint32_t id;
     const char* text;
+    bool plain = false;
 };
 
 class CCommandTable : public QObject
@@ -80,6 +84,8 @@ public:
     void UpdateMenu(QMenu& menu);
     // The recent-file entries ("&1 path" ...) shown for the given paths.
     void SetRecentFiles(const QStringList& paths);
+    // Where the recent files come from: the menu that lists them asks each time it shows.
+    void SetRecentFileSource(std::function<QStringList()> source);
 
     // Registers every action with a window, so its shortcuts work while the window is active.
     void AddShortcutsTo(QWidget& window);
@@ -90,10 +96,16 @@ public:
 
 private:
     QAction* MakeAction(uint32_t id, const char* text);
+    QAction* NewAction(uint32_t id, const QString& text, QObject* parent) const;
+    // The action a menu line shows: the command's own, or one of the menu's where the line
+    // names the command in its own way or is plain.
+    QAction* EntryAction(const TMenuLine& line, QMenu& menu);
+    void RunKeepingDropDowns(uint32_t id);
     QMenu* BuildPopup(const std::vector<TMenuLine>& table, std::size_t& index, int depth, const QString& title);
 
     CCommandRouter& m_router;
     std::map<uint32_t, QAction*> m_actions;
     std::vector<QMenu*> m_ownedMenus; // popups without a parent widget
     QMenu* m_shortcutPopups[kShortcutPopupCount] = {};
+    std::function<QStringList()> m_recentFileSource;
 };

@@ -15,6 +15,7 @@
 #include "platform/StringTable.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtGui/QAction>
 #include <QtGui/QScreen>
@@ -290,6 +291,25 @@ TEST(MainFrame, ClosingAModifiedProjectAsksWhetherToSaveItByName)
     EXPECT_TRUE(started.Frame().isVisible());
     EXPECT_TRUE(doc.IsModified());
     doc.SetModifiedFlag(false);
+}
+
+TEST(MainFrame, ClosingTheWindowWithTheMonitorOpenEndsTheProgramAndTakesTheMonitor)
+{
+    CProgramFolder folder;
+    CAppModalRunner runner;
+    CFramePartsScope parts;
+    CStartedApp started(folder);
+    started.Frame().ShowMonitorWindow(true);
+    ASSERT_TRUE(parts.monitor.last && parts.monitor.last->isVisible());
+    // The program's event loop, as main runs it; a watchdog ends it when closing does not.
+    QTimer::singleShot(0, &started.Frame(), [&started] { started.Frame().close(); });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    watchdog.start(10000);
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_FALSE(parts.monitor.last && parts.monitor.last->isVisible());
+    started.Exit();
 }
 
 TEST(MainFrame, TheSecondWindowHasOnlyAStatusLineAndItsPanelsAndClosesAlone)
