@@ -3,6 +3,7 @@
 // opens it. FX_REGENERATE_GOLDEN=1 rewrites the file on purpose.
 #include "document/DocTestSupport.h"
 
+#include "document/GlobalSettings.h"
 #include "model/shapes/CompGeom.h"
 #include "model/shapes/CompObj.h"
 #include "model/tree/ContainerObj.h"
@@ -28,6 +29,8 @@ const QString kSamplePath = QStringLiteral(FX_TEST_DATA_DIR "/../../resources/sa
 void BuildSample(CFernixDoc& doc)
 {
     doc.InitNewDocument();
+    // Air: a gas with the default gas values, so that a first report and run are of air.
+    doc.GetGlobalSettings()->m_nMediumKind = CGlobalSettings::kMediumGas;
     CPackageObj* package = doc.GetPackageRoot()->AsPackageObj();
     CInteriorObj* interior = package->GetInterior();
     const TPoint3d room = package->GetSize();
@@ -85,7 +88,15 @@ TEST(SampleProject, IsWhatTheWriterProducesAndOpensWithEveryMember)
     ASSERT_NE(first->GetNotes(), nullptr);
     EXPECT_EQ(first->GetNotes()->GetText(), QStringLiteral("Sample project written by FernixDC."));
     EXPECT_NE(opened.GetComponentsRoot(), nullptr);
-    EXPECT_NE(opened.GetGlobalSettings(), nullptr);
+    ASSERT_NE(opened.GetGlobalSettings(), nullptr);
+    const CGlobalSettings& medium = *opened.GetGlobalSettings();
+    EXPECT_EQ(medium.m_nMediumKind, CGlobalSettings::kMediumGas);
+    EXPECT_DOUBLE_EQ(medium.m_dGasMolarMass, 28.96);
+    EXPECT_DOUBLE_EQ(medium.m_dGasHeatCapacity, 1007.0);
+    EXPECT_DOUBLE_EQ(medium.m_dGasEpsilonK, 78.6);
+    EXPECT_DOUBLE_EQ(medium.m_dGasSigma, 3.711);
+    EXPECT_EQ(medium.m_bMonatomicGas, 0);
+    EXPECT_NEAR(medium.GetFluidDensity(), 1.204, 0.001); // air at 20 °C and 1 atm
     EXPECT_NE(opened.GetProjectSettings(), nullptr);
     EXPECT_NE(opened.GetSolverSettings(), nullptr);
     EXPECT_NE(opened.GetRefPoints(), nullptr);
@@ -98,6 +109,14 @@ TEST(SampleProject, IsWhatTheWriterProducesAndOpensWithEveryMember)
     EXPECT_TRUE(IsOfClass(opened.GetCmdParametersLib(), "CCmdParametersLib"));
     EXPECT_TRUE(IsOfClass(opened.GetOptCenter(), "COptCenter"));
     EXPECT_TRUE(IsOfClass(opened.GetParametrizationCenter(), "CParametrizationCenter"));
+}
+
+TEST(SampleProject, ANewProjectKeepsTheDefaultMedium)
+{
+    CDocTestApp app;
+    CFernixDoc doc;
+    doc.InitNewDocument();
+    EXPECT_EQ(doc.GetGlobalSettings()->m_nMediumKind, CGlobalSettings::kMediumLiquid);
 }
 
 } // namespace
