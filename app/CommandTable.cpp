@@ -390,8 +390,9 @@ QAction* CCommandTable::EntryAction(const TMenuLine& line, QMenu& menu)
     QAction* shared = Action(line.id);
     if (line.id == kFirstRecentFile)
         return shared; // its text follows the recent-file list
+    const QString key = ShortcutTextOf(line.text);
     if (shared && !line.plain && shared->text() == MenuTextOf(line.text) &&
-        shared->shortcut() == QKeySequence(ShortcutTextOf(line.text), QKeySequence::PortableText))
+        (key.isEmpty() || shared->shortcut() == QKeySequence(key, QKeySequence::PortableText)))
         return shared;
     // The key after "\t" is shown by the menu but not bound: the command's own action holds it.
     QAction* action = NewAction(line.id, QString::fromUtf8(line.text), &menu);

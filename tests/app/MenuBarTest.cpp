@@ -74,6 +74,18 @@ TEST(MenuBar, PopupsInOrderWithInsertAndRoomAfterEdit)
     for (QAction* action : started.Frame().menuBar()->actions())
         titles << action->text();
     EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&Insert", "&Room", "&View", "&Tools", "&Solve", "&Help"}));
+    // Each entry shows its key: the one the menus give, else the standard one.
+    const struct
+    {
+        const char* popup;
+        uint32_t id;
+        const char* key;
+    } keys[] = {{"&Edit", 57643, "Ctrl+Z"}, {"&Edit", 57644, "Ctrl+A"}, {"&Edit", 32881, "Ctrl+F"}, {"&File", 57665, "Ctrl+Q"}};
+    for (const auto& k : keys) {
+        QAction* entry = Entry(*BarPopup(started.Frame(), QString::fromUtf8(k.popup)), k.id);
+        ASSERT_NE(entry, nullptr) << k.id;
+        EXPECT_EQ(entry->shortcut().toString(QKeySequence::PortableText), QString::fromUtf8(k.key)) << k.id;
+    }
 }
 
 TEST(MenuBar, RoomSolveAndToolsHoldTheirCommandsInPlace)
