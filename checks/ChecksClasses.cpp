@@ -19,6 +19,7 @@ void RegisterChecksClasses()
     static CParametricCheckServices checkServices(TServiceSlot<IModelCheckServices>::Get());
     if (TServiceSlot<IModelCheckServices>::Get() != &checkServices)
         TServiceSlot<IModelCheckServices>::Set(&checkServices);
+    RegisterLayoutReportRecords();
     RegisterSolidReportRecords();
     RegisterFlowReportRecords();
 }

@@ -26,6 +26,8 @@
 #include "model/tree/NodeTraversal.h"
 #include "model/tree/NodeTree.h"
 #include "model/tree/PackageObj.h"
+#include "parametric/LayoutReportWriters.h"
+#include "parametric/ParametricObj.h"
 #include "platform/StringTable.h"
 
 #include <algorithm>
@@ -212,8 +214,11 @@ void WriteNodeReport(CReportWriter& writer, CNodeObj* node, const NodeFrame& fra
     writer.WriteVector(QuarterTurnAngle(turns[0]), QuarterTurnAngle(turns[1]), QuarterTurnAngle(turns[2]));
     if (comp)
         WriteComponentRecord(writer, *comp, frame, marker, document);
-    if (parametric)
+    if (parametric) {
+        if (const CObjLayout* layout = node->AsParametricObj()->GetLayout())
+            layout->WriteReport({&writer, node->AsParametricObj(), &document});
         ResultsMarkers(writer, marker);
+    }
     if (plainGroup) {
         CPowerCollector power(document.IsTransient());
         NodeTraversal(&power, false).Run(node);

@@ -96,5 +96,7 @@ void RegisterRecord(void (*write)(const Props& props, CPropsReportRecord& record
     });
 }
 
+// The records of the parametric layouts (CLayoutReportWriters).
+void RegisterLayoutReportRecords();
 void RegisterSolidReportRecords();
 void RegisterFlowReportRecords();

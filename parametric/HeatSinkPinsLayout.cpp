@@ -49,6 +49,7 @@ fx::RefPtr<CModelProps> MakeHeatSinkMetal(CDocFacade* doc)
         metal->ApplyAmbient(doc);
     auto* solid = static_cast<CProps_SBL*>(metal.Get());
     solid->SetConductivity(225.94, 225.94, 225.94);
+    solid->GetTemperatureConductivity().SetValue(225.94); // the value a temperature curve starts from
     solid->SetDensity(2698);
     solid->SetSpecificHeat(920.5);
     return metal;

@@ -3,6 +3,7 @@
 #include "foundation/ArchiveHelpers.h"
 #include "model/kinds/ModelProps.h"
 #include "model/shapes/CompObj.h"
+#include "parametric/LayoutReportWriters.h"
 #include "platform/Archive.h"
 
 FX_IMPLEMENT_SERIAL(CObjLayout, CObjBase, VERSIONABLE_SCHEMA | CObjLayout::kSchema)
@@ -32,6 +33,11 @@ bool CObjLayout::CanDisableRadiation(double) const
 void CObjLayout::DisableRadiationIfSmall(double) {}
 
 void CObjLayout::OnChildVisualChanged(CNodeObj&) {}
+
+void CObjLayout::WriteReport(const TLayoutReportArgs& args) const
+{
+    CLayoutReportWriters::WriteReport(*this, args);
+}
 
 bool CObjLayout::GetMinimumSizes(double&, double&, double&) const
 {

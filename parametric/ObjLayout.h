@@ -11,7 +11,7 @@
 class CDocFacade;
 class CNodeObj;
 class CParametricObj;
-class CReportWriter;
+struct TLayoutReportArgs;
 
 class CObjLayout : public CObjBase
 {
@@ -39,6 +39,8 @@ public:
     virtual void DisableRadiationIfSmall(double size);
     // A generated child's look was edited by the user.
     virtual void OnChildVisualChanged(CNodeObj& child);
+    // The layout's rows in the project report, through the writer registered for its class.
+    void WriteReport(const TLayoutReportArgs& args) const;
     // The smallest allowed overall sizes; false (outputs untouched) when the layout sets none.
     virtual bool GetMinimumSizes(double& x, double& y, double& z) const;
     // Whether the overall size along the axis may be typed or dragged.

@@ -1,44 +1,19 @@
 #include "model/services/PropsWriters.h"
 
 #include "model/kinds/ModelProps.h"
-
-#include <map>
+#include "model/services/ClassRegistry.h"
 
 namespace {
 
-template <class Writer>
-struct TRegistry
+TClassRegistry<TSolverInputWriter>& SolverInputWriters()
 {
-    std::map<const CRuntimeClass*, Writer> writers;
-
-    void Register(const CRuntimeClass* cls, Writer writer)
-    {
-        if (writer)
-            writers[cls] = std::move(writer);
-        else
-            writers.erase(cls);
-    }
-    // The writer of the object's class or of its nearest base class.
-    const Writer* Find(const CObject& object) const
-    {
-        for (const CRuntimeClass* cls = object.GetRuntimeClass(); cls; cls = cls->m_pBaseClass) {
-            const auto it = writers.find(cls);
-            if (it != writers.end())
-                return &it->second;
-        }
-        return nullptr;
-    }
-};
-
-TRegistry<TSolverInputWriter>& SolverInputWriters()
-{
-    static TRegistry<TSolverInputWriter> registry;
+    static TClassRegistry<TSolverInputWriter> registry;
     return registry;
 }
 
-TRegistry<TPropsReportWriter>& ReportWriters()
+TClassRegistry<TPropsReportWriter>& ReportWriters()
 {
-    static TRegistry<TPropsReportWriter> registry;
+    static TClassRegistry<TPropsReportWriter> registry;
     return registry;
 }
 
@@ -77,6 +52,6 @@ bool CPropsWriters::WriteReport(const CModelProps& props, const TReportArgs& arg
 
 void CPropsWriters::Clear()
 {
-    SolverInputWriters().writers.clear();
-    ReportWriters().writers.clear();
+    SolverInputWriters().handlers.clear();
+    ReportWriters().handlers.clear();
 }

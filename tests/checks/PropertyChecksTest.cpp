@@ -14,6 +14,7 @@
 #include "model/kinds/Props_PLT.h"
 #include "model/kinds/Props_PVR.h"
 #include "model/kinds/Props_SBL.h"
+#include "parametric/HeatSinkPinsObj.h"
 #include "platform/StringTable.h"
 #include "model/tree/EnclosureObj.h"
 
@@ -198,6 +199,18 @@ TEST(PropertyChecks, PropertyConflicts)
              PropsOf<CProps_FANx>(AddFan(d, 1.0)).GetFlowRate().SetFunction(new CPieceLinearFunc({{0, 1}, {10, 0}}));
          },
          kErrPropsConflict, {"13 %IN/F"}},
+        {"a compact pin-fin heat sink without flow",
+         [](CCheckDoc& d) {
+             auto* sink = new CHeatSinkPinsObj;
+             sink->SetFinType(CHeatSinkPinsLayout::kPins);
+             sink->ResetToDefaults(&d);
+             sink->GetPinsLayout()->compact = 1;
+             sink->Rebuild();
+             sink->SetName("HS");
+             d.Interior()->AddChild(sink);
+             d.GetGlobalSettings()->m_bFlow = 0;
+         },
+         kErrPropsConflict, {"3 %IN/HS"}},
     };
     for (const TFindingCase& c : cases)
         CheckFindings(c);

@@ -1,0 +1,175 @@
+// The report records of the parametric layouts: the hollow box, the fin and the radial heat
+// sinks. Nothing in brief mode but a fin heat sink's mass.
+#include "checks/PropsReportRecord.h"
+
+#include "document/FernixDoc.h"
+#include "document/PreprocModelData.h"
+#include "model/kinds/ModelProps.h"
+#include "model/kinds/ObjKinds.h"
+#include "model/shapes/CompGeom.h"
+#include "model/tree/NodeTree.h"
+#include "parametric/HeatSinkPinsLayout.h"
+#include "parametric/HollowBoxLayout.h"
+#include "parametric/LayoutReportWriters.h"
+#include "parametric/ParametricObj.h"
+#include "parametric/RadialHeatSinkLayout.h"
+
+namespace {
+
+// A layout's record: the rows, and the records of the properties it keeps, which get the
+// object's frame in the document's current container and no component.
+struct TLayoutRecord
+{
+    explicit TLayoutRecord(const TLayoutReportArgs& args)
+        : frame(FrameOf(args)), propsArgs{args.writer, &frame, nullptr, args.doc}, rows(propsArgs)
+    {
+    }
+    void Props(const fx::RefPtr<CModelProps>& props) const
+    {
+        if (props)
+            props->WriteReport(propsArgs);
+    }
+    static NodeFrame FrameOf(const TLayoutReportArgs& args)
+    {
+        NodeFrame frame = args.object ? args.object->GetFrame() : NodeFrame();
+        const CNodeObj* container = args.doc ? args.doc->GetCurrentContainer() : nullptr;
+        if (args.object && container)
+            GetNodeFrameInAncestor(frame, args.object, container);
+        return frame;
+    }
+
+    const NodeFrame frame;
+    const TReportArgs propsArgs;
+    CPropsReportRecord rows;
+};
+
+void WriteHollowBoxRecord(const CHollowBoxLayout& layout, const TLayoutReportArgs& args)
+{
+    if (args.writer->IsBrief())
+        return;
+    TLayoutRecord record(args);
+    CPropsReportRecord& r = record.rows;
+    args.writer->BeginGroup(33);
+    r.Text(93, layout.props ? GetKindName(layout.props->GetKindIndex()) : QString());
+    r.Vector(91, layout.size);
+    r.Double(92, layout.thickness);
+    record.Props(layout.props);
+    // X min, x max, y min, y max, z min, z max.
+    const int32_t ids[6] = {88, 85, 89, 86, 90, 87};
+    for (int32_t side = 0; side < 6; ++side)
+        r.Bool(ids[side], (layout.sides & (1 << side)) != 0);
+    args.writer->EndGroup();
+}
+
+void WriteRadialRecord(const CRadialHeatSinkLayout& layout, const TLayoutReportArgs& args)
+{
+    if (args.writer->IsBrief())
+        return;
+    TLayoutRecord record(args);
+    CPropsReportRecord& r = record.rows;
+    args.writer->BeginGroup(36);
+    r.Int(128, layout.numberOfFins);
+    r.Double(256, layout.height);
+    record.Props(layout.material);
+    r.Double(257, layout.finDiameter);
+    r.Double(258, layout.finThickness);
+    r.Double(259, layout.centrePostDiameter);
+    r.Bool(260, layout.contactPost != 0);
+    if (layout.contactPost) {
+        r.Double(261, layout.postDiameter);
+        r.Double(262, layout.postHeight);
+    }
+    args.writer->EndGroup();
+}
+
+// Volume and mass of the active components under the sink, as the model data counts them.
+TModelStatistics SinkStatistics(const TLayoutReportArgs& args)
+{
+    TModelStatistics statistics;
+    auto* doc = dynamic_cast<CFernixDoc*>(args.doc);
+    if (!doc || !args.object)
+        return statistics;
+    if (CPreprocModelData* data = doc->GetCurrentModelData().AsPreprocModelData())
+        data->CollectStatistics(statistics, args.object);
+    return statistics;
+}
+
+void WriteFinSinkRecord(const CHeatSinkPinsLayout& layout, const TLayoutReportArgs& args)
+{
+    const TModelStatistics statistics = SinkStatistics(args);
+    TLayoutRecord record(args);
+    CPropsReportRecord& r = record.rows;
+    CReportWriter& w = *args.writer;
+    r.Double(323, statistics.totalMass);
+    if (w.IsBrief())
+        return;
+    r.Double(324, statistics.totalVolume);
+    const bool pins = layout.finType == CHeatSinkPinsLayout::kPins;
+    if (!pins && layout.finType != CHeatSinkPinsLayout::kPlateFins)
+        return;
+    w.BeginGroup(48);
+    r.Double(248, layout.baseWidth);
+    r.Double(249, layout.baseLength);
+    r.Double(131, layout.baseThickness);
+    record.Props(layout.baseProps);
+    w.EndGroup();
+
+    w.BeginGroup(49);
+    if (pins)
+        r.Text(130, GetShapeName(layout.finShape));
+    r.Int(128, layout.numberWidthwise);
+    if (pins)
+        r.Int(129, layout.numberLengthwise);
+    r.Vector(127, layout.finSize);
+    r.Bool(250, layout.tapered != 0);
+    if (layout.tapered)
+        r.Double(251, layout.tipWidth);
+    if (pins)
+        record.Props(layout.baseProps);
+    w.EndGroup();
+
+    if (!pins) {
+        w.BeginGroup(50);
+        r.Enum(252, layout.construction);
+        if (layout.construction == CHeatSinkPinsLayout::kBonded) {
+            r.Double(253, layout.grooveWidth);
+            r.Double(254, layout.grooveDepth);
+            fx::RefPtr<IScalarProp> conductivity;
+            if (layout.adhesiveProps && layout.adhesiveProps->GetConductivityProp(conductivity, false))
+                r.Double(255, conductivity->GetValue());
+            record.Props(layout.finProps);
+        } else {
+            record.Props(layout.baseProps);
+        }
+        w.EndGroup();
+    }
+
+    w.BeginGroup(51);
+    r.Double(123, layout.marginLeft);
+    r.Double(121, layout.marginRight);
+    r.Double(124, layout.marginFront);
+    r.Double(122, layout.marginBack);
+    if (pins) {
+        r.Double(125, layout.offsetWidthwise);
+        r.Double(126, layout.offsetLengthwise);
+    }
+    w.EndGroup();
+}
+
+template <class Layout>
+void Register(void (*write)(const Layout&, const TLayoutReportArgs&))
+{
+    CLayoutReportWriters::RegisterReport(Layout::GetThisClass(), [write](const CObjLayout& layout, const TLayoutReportArgs& args) {
+        if (args.writer)
+            write(static_cast<const Layout&>(layout), args);
+    });
+}
+
+} // namespace
+
+void RegisterLayoutReportRecords()
+{
+    Register<CHollowBoxLayout>(&WriteHollowBoxRecord);
+    Register<CHeatSinkPinsLayout>(&WriteFinSinkRecord);
+    Register<CRadialHeatSinkLayout>(&WriteRadialRecord);
+}
