@@ -14,6 +14,7 @@
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeFrame.h"
 #include "model/tree/NodeTree.h"
+#include "parametric/ParametricObj.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLayout>
@@ -191,7 +192,9 @@ int CPckgModeBar::ChoosePage(CNodeObj* object)
     CGroupObj* group = object->AsGroupObj();
     if (object->AsPackageObj() || object->AsEnclosureObj() || (group && group->GetObjectGrid()))
         return kPageBox;
-    // Parametric objects with a live layout come with their subsystem.
+    // A parametric object whose layout drives its size gets the box page, its axes as the layout allows.
+    if (const CParametricObj* parametric = object->AsParametricObj(); parametric && parametric->HasLiveLayout())
+        return kPageBox;
     return kPageNone;
 }
 

@@ -11,6 +11,7 @@
 #include "model/shapes/GeomFlat.h"
 #include "model/tree/NodeFrame.h"
 #include "model/tree/NodeObj.h"
+#include "parametric/ParametricObj.h"
 
 #include <QtGui/QKeyEvent>
 
@@ -201,6 +202,13 @@ void CSizePage_Box::LoadSize(CNodeObj* object, const NodeFrame& frame)
 {
     CSizePageBase::LoadSize(object, frame);
     m_objectDecides = false;
+    const CParametricObj* parametric = object ? object->AsParametricObj() : nullptr;
+    if (const CObjLayout* layout = parametric && parametric->HasLiveLayout() ? parametric->GetLayout() : nullptr) {
+        m_objectDecides = true;
+        for (int axis = 0; axis < 3; ++axis)
+            EnableDlgItem(this, kAxisFields[axis], layout->IsSizeEditable(axis));
+        return;
+    }
     CModelProps* props = PropsOf(object);
     if (props && props->ManagesSize()) {
         m_objectDecides = true;

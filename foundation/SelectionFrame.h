@@ -35,6 +35,7 @@ public:
     void SetMoveArea(bool on);
     void SetInsideHit(bool on);
     void SetHandleMask(uint32_t mask) { m_handleMask = mask; }
+    uint32_t GetHandleMask() const { return m_handleMask; }
     void SetVisible(bool visible) { m_visible = visible; }
 
     void Draw(QPainter& dc, bool withHandles) const;

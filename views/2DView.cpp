@@ -14,6 +14,7 @@
 #include "model/services/ObjectGridBase.h"
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeTree.h"
+#include "parametric/ParametricObj.h"
 #include "platform/StringTable.h"
 #include "datacentre/RoomSettings.h"
 #include "views/GridDraw.h"
@@ -325,6 +326,11 @@ void C2DView::UpdateSelectionFrame()
     if (!(flags & kNodeSizeFixed) || m_selectionFrameGridMode)
     {
         TPoint3d direction{1, 1, o->IsPlanar() ? 0.0 : 1.0};
+        // A parametric object's layout may fix some of its sizes: those axes get no handles.
+        if (const CParametricObj* parametric = o->AsParametricObj(); parametric && parametric->HasLiveLayout())
+            for (int axis = 0; axis < 3; ++axis)
+                if (!parametric->GetLayout() || !parametric->GetLayout()->IsSizeEditable(axis))
+                    direction[axis] = 0.0;
         const TPoint3d v = m_drawList->GetCurrentFrame().map.MapToParent(direction);
         if (o == m_drawList->GetContainer() || (flags & kNodePositionFixed))
         {

@@ -15,6 +15,7 @@
 #include "model/shapes/CompGeom.h"
 #include "model/tree/ContainerObj.h"
 #include "model/tree/PackageObj.h"
+#include "parametric/HeatSinkPinsObj.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
@@ -343,6 +344,25 @@ TEST_F(PckgModeBarTest, ThePageFollowsTheShape)
     }
     EXPECT_EQ(CPckgModeBar::ChoosePage(doc.GetPackageRoot()), CPckgModeBar::kPageBox);
     EXPECT_EQ(CPckgModeBar::ChoosePage(AddGroup(Interior(), "g")), CPckgModeBar::kPageNone);
+}
+
+// A parametric object whose layout drives its size has the box page with the axes its layout lets
+// the user size; once its layout no longer does (compact), it has no size page, as a group.
+TEST_F(PckgModeBarTest, AParametricObjectsSizeFieldsFollowItsLayout)
+{
+    auto* plate = new CHeatSinkPinsObj;
+    plate->SetFinType(CHeatSinkPinsLayout::kPlateFins);
+    plate->ResetToDefaults(&doc);
+    Interior()->AddChild(plate);
+    Show(plate);
+    ASSERT_EQ(bar.GetCurrentPage(), CPckgModeBar::kPageBox);
+    const bool editable[3] = {true, false, true};
+    const int kFields[3] = {CSizePageBase::kDx, CSizePageBase::kDy, CSizePageBase::kDz};
+    for (int axis = 0; axis < 3; ++axis)
+        EXPECT_EQ(Enabled(kFields[axis]), editable[axis]) << axis;
+    plate->GetPinsLayout()->compact = 1;
+    plate->Rebuild();
+    EXPECT_EQ(CPckgModeBar::ChoosePage(plate), CPckgModeBar::kPageNone);
 }
 
 TEST_F(PckgModeBarTest, APointHasNoSizePageAndNoRotation)

@@ -17,6 +17,8 @@
 #include "model/tree/ContainerObj.h"
 #include "model/tree/NodeTree.h"
 #include "model/tree/PackageObj.h"
+#include "parametric/HeatSinkPinsObj.h"
+#include "parametric/RadialHeatSinkObj.h"
 #include "views/2DView.h"
 #include "views/DrawList.h"
 #include "views/GridDraw.h"
@@ -189,6 +191,32 @@ TEST_F(PlanToolsTest, TheSelectionFrameAndItsHandlesFollowTheObjectThatWasMovedO
         doc.OnEditUndo();
         block = static_cast<CCompObj*>(FindNamedNode(doc.GetPackageRoot(), QStringLiteral("block")));
         ASSERT_NE(block, nullptr);
+    }
+}
+
+// A parametric object's handles follow the axes its layout lets the user size: plate fins keep
+// their length, a radial sink only its height (not in a plan), pins every axis.
+TEST_F(PlanToolsTest, AParametricObjectHasHandlesOnlyForTheAxesItsLayoutAllows)
+{
+    struct Case
+    {
+        const char* what;
+        CParametricObj* object;
+        uint32_t mask;
+    };
+    auto* plate = new CHeatSinkPinsObj;
+    plate->SetFinType(CHeatSinkPinsLayout::kPlateFins);
+    auto* pins = new CHeatSinkPinsObj;
+    pins->SetFinType(CHeatSinkPinsLayout::kPins);
+    auto* radial = new CRadialHeatSinkObj;
+    const Case cases[] = {{"plate fins", plate, 0xA0}, {"pins", pins, 0xFF}, {"radial", radial, 0}};
+    for (const Case& c : cases) {
+        c.object->ResetToDefaults(&doc);
+        c.object->GetFrame().translation = {1, 1, 1};
+        Interior()->AddChild(c.object);
+        doc.NotifyUpdate(nullptr, kHintTreeStructure);
+        Select(c.object);
+        EXPECT_EQ(view->GetSelectionFrame().GetHandleMask(), c.mask) << c.what;
     }
 }
 
