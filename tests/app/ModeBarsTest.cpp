@@ -359,7 +359,7 @@ TEST_F(PckgModeBarTest, AParametricObjectsSizeFieldsFollowItsLayout)
     const bool editable[3] = {true, false, true};
     const int kFields[3] = {CSizePageBase::kDx, CSizePageBase::kDy, CSizePageBase::kDz};
     for (int axis = 0; axis < 3; ++axis)
-        EXPECT_EQ(Enabled(kFields[axis]), editable[axis]) << axis;
+        EXPECT_EQ(IsDlgItemEnabled(&Page(), kFields[axis]), editable[axis]) << axis;
     plate->GetPinsLayout()->compact = 1;
     plate->Rebuild();
     EXPECT_EQ(CPckgModeBar::ChoosePage(plate), CPckgModeBar::kPageNone);
