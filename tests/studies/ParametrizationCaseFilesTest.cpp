@@ -81,11 +81,19 @@ TEST_F(CaseFilesFixture, EachCaseFileIsTheDocumentWithTheCaseAppliedAndAutomatic
     grid.m_nMinCellsInSolids = 3;
     grid.m_dAnchorTolerance[1] = 0.004;
     grid.m_bAnchorToleranceIsotropic = 0;
+    CGroupObj* zone = AddGroup(doc.Interior(), "Zone");
+    ASSERT_TRUE(zone->CreateObjectGrid(0));
+    CGridGenSettings& zoneGrid = CStudyDoc::GridSettings(zone);
+    zoneGrid.m_bAutomatic = 0;
+    zoneGrid.m_dAnchorTolerance[2] = 0.02;
     doc.AddRow(board, kParamPower, {10, 20});
     doc.AddRow(chip, kParamPositionX, {0.4});
     ASSERT_TRUE(study.BuildCases());
     doc.SetModifiedFlag(true);
     const QString livePath = doc.GetPathName();
+    // The zone's stored box comes from the model data, as it would have after the zone was made.
+    doc.ResetModelData();
+    doc.GetModelData();
     const QByteArray before = Saved();
 
     QStringList problems;
@@ -98,6 +106,8 @@ TEST_F(CaseFilesFixture, EachCaseFileIsTheDocumentWithTheCaseAppliedAndAutomatic
     EXPECT_EQ(grid.m_bAutomatic, 0);
     EXPECT_EQ(grid.m_nMinCellsInSolids, 3);
     EXPECT_EQ(grid.m_bAnchorToleranceIsotropic, 0);
+    EXPECT_EQ(zoneGrid.m_bAutomatic, 0);
+    EXPECT_EQ(zoneGrid.m_dAnchorTolerance[2], 0.02);
     EXPECT_EQ(doc.GetPathName(), livePath);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_TRUE(study.GetModelState().GetValues().empty());
@@ -111,6 +121,7 @@ TEST_F(CaseFilesFixture, EachCaseFileIsTheDocumentWithTheCaseAppliedAndAutomatic
         ASSERT_TRUE(board->SetParam(kParamPower, powers[k]));
         ASSERT_TRUE(chip->SetParam(kParamPositionX, 0.4));
         grid.m_bAutomatic = 1;
+        zoneGrid.m_bAutomatic = 1;
         doc.ResetModelData();
         doc.GetModelData();
         const QString expected = temp.filePath(QStringLiteral("expected-%1.hqd").arg(k));
@@ -119,6 +130,7 @@ TEST_F(CaseFilesFixture, EachCaseFileIsTheDocumentWithTheCaseAppliedAndAutomatic
         board->SetParam(kParamPower, power);
         chip->SetParam(kParamPositionX, x);
         grid.m_bAutomatic = 0;
+        zoneGrid.m_bAutomatic = 0;
     }
 
     // A case file opens as a project of its own, with the case's value.
