@@ -11,6 +11,7 @@
 #include "parametric/HollowBoxObj.h"
 #include "parametric/RadialHeatSinkObj.h"
 #include "parametric/TestLayout.h"
+#include "solver/ZelExport.h"
 
 #include <gtest/gtest.h>
 
@@ -184,4 +185,11 @@ TEST(ParametricServices, SelfDrawnGeometryReachesTheGridAsTheObjectAnswersIt)
     EXPECT_EQ(services->GetSegmentCount(&mesh), 0);
     CGroupObj plain;
     EXPECT_FALSE(services->RendersItself(&plain));
+}
+
+TEST(ParametricServices, TheModelTreeExportKnowsTheHollowBoxAndTheFinHeatSinkByTheirClasses)
+{
+    EXPECT_EQ(ZelGroupTypeCode(RUNTIME_CLASS(CHollowBoxObj)->m_lpszClassName), 25);
+    EXPECT_EQ(ZelGroupTypeCode(RUNTIME_CLASS(CHeatSinkPinsObj)->m_lpszClassName), 26);
+    EXPECT_EQ(ZelGroupTypeCode(RUNTIME_CLASS(CRadialHeatSinkObj)->m_lpszClassName), 18); // a plain group's
 }

@@ -1,0 +1,43 @@
+// A pin heat sink's grid on a manual package grid: the layout's cells between pins and along
+// their height reach the grid through the grid-layout service.
+#include "grid/GridTestSupport.h"
+
+#include "parametric/HeatSinkPinsObj.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace fxtest;
+
+TEST(ParametricGrid, ADefaultPinSinkGetsItsCellsBetweenPinsAndAlongTheirHeight)
+{
+    CGridTestApp app;
+    CGridDoc doc{app};
+    doc.PackageGrid()->GetSettings()->m_bAutomatic = 0;
+    doc.PackageGrid()->GetSettings()->m_nMinCellsInChannels = 2; // the package's own rule, which the sink's replaces
+    auto* sink = new CHeatSinkPinsObj;
+    sink->SetFinType(CHeatSinkPinsLayout::kPins);
+    sink->ResetToDefaults(&doc);
+    sink->GetFrame().translation = {0.3, 0.3, 0.3};
+    doc.Interior()->AddChild(sink);
+    const auto cellsInside = [](const CSolverGrid& grid, int axis, double low, double high) {
+        const std::vector<double> lines = Lines(grid, axis);
+        return 1 + std::count_if(lines.begin(), lines.end(),
+                                 [&](double x) { return x > low + 1e-9 && x < high - 1e-9; });
+    };
+    struct Case
+    {
+        int32_t between, alongHeight;
+    };
+    for (const Case c : {Case{2, 4}, Case{3, 6}}) {
+        ASSERT_TRUE(sink->SetParam(44, c.between));
+        ASSERT_TRUE(sink->SetParam(45, c.alongHeight));
+        CSolverGrid* grid = doc.Generated();
+        ASSERT_TRUE(grid);
+        // Rows 1 and 2 (one pitch apart lengthwise): y 0.3 to 0.31 and 0.325 to 0.335; the pins'
+        // height z 0.32 to 0.37.
+        EXPECT_EQ(cellsInside(*grid, 1, 0.31, 0.325), c.between);
+        EXPECT_EQ(cellsInside(*grid, 2, 0.32, 0.37), c.alongHeight);
+    }
+}
