@@ -7,7 +7,6 @@
 #include "app/MainFrameWnd.h"
 #include "app/MessageBoxPrompt.h"
 #include "app/MultiPanelWnd.h"
-#include "app/PanelView.h"
 #include "app/MruPainting.h"
 #include "app/PostProcessorLink.h"
 #include "app/SignalBridge.h"
@@ -23,6 +22,7 @@
 #include "platform/Profile.h"
 #include "platform/SharedMemory.h"
 #include "platform/StringTable.h"
+#include "views/PanelView.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMetaObject>
@@ -131,6 +131,11 @@ bool CAppObj::PostMainWindowCommand(uint32_t commandId)
         },
         Qt::QueuedConnection);
     return true;
+}
+
+IRecentPaintings* CAppObj::GetRecentPaintings()
+{
+    return m_mruPainting.get();
 }
 
 bool CAppObj::IsSolverRunning() const

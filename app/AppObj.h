@@ -68,7 +68,7 @@ public:
     CFernixDoc* GetActiveDocument() const;
     CMainFrameWnd* GetMainFrameWnd() const;
     CMruPainting& GetMruPainting() { return *m_mruPainting; }
-    CTexturesLibsContainer* GetTexturesContainer() const { return m_textures.get(); }
+    CTexturesLibsContainer* GetTexturesContainer() const override { return m_textures.get(); }
     CMaterialsContainer* GetMaterialsContainer() const { return m_materials.get(); }
     TAppDialogHooks& GetDialogHooks() { return m_dialogHooks; }
     CIdlePass& GetIdlePass() { return *m_idle; }
@@ -90,6 +90,8 @@ public:
     QWidget* GetMainFrame() const override;
     // Queued: the command runs once the event queue reaches it.
     bool PostMainWindowCommand(uint32_t commandId) override;
+    CCommandRouter* GetCommandRouter() override { return &m_router; }
+    IRecentPaintings* GetRecentPaintings() override;
     bool IsSolverRunning() const override;
     CDocFacade* GetSolverRunDocument() const override;
     void BeginWaitCursor() override;

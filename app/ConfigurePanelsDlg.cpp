@@ -3,9 +3,9 @@
 #include "platform/Prompt.h"
 
 #include "app/MultiPanelWnd.h"
-#include "app/PanelView.h"
 #include "foundation/ui/DlgBuilder.h"
 #include "platform/StringTable.h"
+#include "views/PanelView.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QComboBox>

@@ -1,11 +1,11 @@
 #include "app/DocumentToolWindows.h"
 
-#include "app/MonitorDialogs.h"
 #include "dialogs/LinearFuncDlg.h"
 #include "dialogs/PropertySheet.h"
 #include "document/FernixDoc.h"
 #include "model/services/UiOperations.h"
 #include "platform/Prompt.h"
+#include "solver/ui/MonitorDialogs.h"
 
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QWidget>

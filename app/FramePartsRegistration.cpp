@@ -1,6 +1,6 @@
 // The frame's parts of this program: the parameters bar's mode bars and the objects manager,
 // each taking part in the frame's idle pass.
-#include "app/FrameParts.h"
+#include "views/FrameParts.h"
 
 #include "app/MainFrameWnd.h"
 #include "app/ObjectsManagerWnd.h"
@@ -28,7 +28,7 @@ void InstallFrameParts()
 {
     TFrameParts& parts = GetFrameParts();
     if (!parts.parametersBar)
-        parts.parametersBar = [](CMainFrameWnd&, QWidget* pane) { return new CFrameParametersBar(pane); };
+        parts.parametersBar = [](QWidget&, QWidget* pane) { return new CFrameParametersBar(pane); };
     if (!parts.objectsManager)
-        parts.objectsManager = [](CMainFrameWnd& frame) { return new CFrameObjectsManager(&frame); };
+        parts.objectsManager = [](QWidget& frame) { return new CFrameObjectsManager(&frame); };
 }

@@ -1,6 +1,6 @@
 #include "app/GridModeBar.h"
 
-#include "app/UpDownArrows.h"
+#include "dialogs/UpDownArrows.h"
 #include "document/DocViewState.h"
 #include "document/FernixDoc.h"
 #include "foundation/AppFacade.h"

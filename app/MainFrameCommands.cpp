@@ -6,15 +6,15 @@
 #include "app/AppObj.h"
 #include "app/ConfigurePanelsDlg.h"
 #include "app/CustomizeToolbarsDlg.h"
-#include "app/FrameParts.h"
 #include "app/MultiPanelWnd.h"
-#include "app/PanelView.h"
 #include "app/ToolBars.h"
 #include "app/StatusLine.h"
 #include "app/ToolbarsDlg.h"
 #include "foundation/WindowLayout.h"
 #include "platform/Profile.h"
 #include "platform/StringTable.h"
+#include "views/FrameParts.h"
+#include "views/PanelView.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

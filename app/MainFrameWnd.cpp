@@ -2,9 +2,7 @@
 
 #include "app/AppObj.h"
 #include "app/CommandTable.h"
-#include "app/FrameParts.h"
 #include "app/MultiPanelWnd.h"
-#include "app/PanelView.h"
 #include "app/StatusLine.h"
 #include "app/ToolBars.h"
 #include "app/WindowPlacement.h"
@@ -12,6 +10,8 @@
 #include "foundation/WindowLayout.h"
 #include "platform/Profile.h"
 #include "platform/StringTable.h"
+#include "views/FrameParts.h"
+#include "views/PanelView.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMimeData>

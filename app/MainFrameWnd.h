@@ -8,6 +8,7 @@
 
 #include "foundation/CommandRouter.h"
 #include "foundation/UpdateListener.h"
+#include "views/PanelView.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QMainWindow>
@@ -20,13 +21,12 @@ class CFernixDoc;
 class CMultiPanelWnd;
 class CStatusLine;
 class CToolBarBase;
-class IPanelView;
 class IStlImportWindow;
 class QDockWidget;
 class QUrl;
 struct TWindowPlacement;
 
-class CMainFrameWnd : public QMainWindow, public IUpdateListener, public ICommandTarget
+class CMainFrameWnd : public QMainWindow, public IUpdateListener, public ICommandTarget, public IPanelFrame
 {
     Q_OBJECT
 public:
@@ -53,7 +53,7 @@ public:
 
     // The view of the active panel, and the first 3-D view of the four panels (null for none).
     IPanelView* GetActivePanelView() const;
-    IPanelView* Get3DPanelView() const;
+    IPanelView* Get3DPanelView() const override;
 
     // Asked when the main window is about to close; false keeps it open.
     void SetCloseQuery(std::function<bool()> query) { m_closeQuery = std::move(query); }
@@ -70,7 +70,7 @@ public:
     void ShowMonitorWindow(bool show);
     void ShowObjectsManager(bool show);
     void ShowStlImportWindow(CObject* dataSet, bool stl);
-    void FocusControlBar();
+    void FocusControlBar() override;
     void ShowStatusPaneText(int pane, const QString& text);
     void SetModelCheckResult(int32_t conflicts, int32_t warnings);
 

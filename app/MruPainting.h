@@ -4,6 +4,7 @@
 // next texture change.
 #pragma once
 
+#include "foundation/RecentPaintings.h"
 #include "foundation/UpdateListener.h"
 
 #include <cstdint>
@@ -12,28 +13,22 @@
 class CAppObj;
 class CTexture;
 
-class CMruPainting : public IUpdateListener
+class CMruPainting : public IRecentPaintings, public IUpdateListener
 {
 public:
-    static constexpr int kCapacity = 10;
-    // Hint bit of "the recent paintings changed".
-    static constexpr uint32_t kHintPaintingsChanged = 0x10000000;
-
     explicit CMruPainting(CAppObj& app);
     ~CMruPainting() override;
     CMruPainting(const CMruPainting&) = delete;
     CMruPainting& operator=(const CMruPainting&) = delete;
 
-    int GetItemCount() const { return static_cast<int>(m_entries.size()); }
-    // The index must lie in 0 ... count - 1.
-    bool IsTexture(int index) const { return m_entries[index].texture != nullptr; }
-    uint32_t GetColor(int index) const { return m_entries[index].color; }
-    CTexture* GetTexture(int index) const { return m_entries[index].texture; }
+    int GetItemCount() const override { return static_cast<int>(m_entries.size()); }
+    bool IsTexture(int index) const override { return m_entries[index].texture != nullptr; }
+    uint32_t GetColor(int index) const override { return m_entries[index].color; }
+    CTexture* GetTexture(int index) const override { return m_entries[index].texture; }
 
-    void AddColor(uint32_t color);
-    void AddTexture(CTexture* texture);
-    // The combo box's pick: indices outside 1 ... count - 1 change nothing.
-    void MoveToFront(int index);
+    void AddColor(uint32_t color) override;
+    void AddTexture(CTexture* texture) override;
+    void MoveToFront(int index) override;
     // Rebuilds the list from the profile (start-up, after the texture libraries opened).
     void Load();
 

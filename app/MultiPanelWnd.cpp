@@ -1,9 +1,9 @@
 #include "app/MultiPanelWnd.h"
 
-#include "app/PanelView.h"
 #include "app/SwitchBar.h"
 #include "document/FernixDoc.h"
 #include "foundation/WindowLayout.h"
+#include "views/PanelView.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>

@@ -6,6 +6,7 @@
 
 #include "foundation/Rect.h"
 #include "foundation/UpdateListener.h"
+#include "views/PanelView.h"
 
 #include <QtWidgets/QWidget>
 
@@ -15,9 +16,8 @@ class CFernixDoc;
 class CSwitchBar;
 class CWindowLayout;
 class IFontLookupTable;
-class IPanelView;
 
-class CMultiPanelWnd : public QWidget, public IUpdateListener
+class CMultiPanelWnd : public QWidget, public IUpdateListener, public IPanelArea
 {
 public:
     static constexpr int kPanelCount = 4;
@@ -43,7 +43,7 @@ public:
     int GetActivePanel() const { return m_active; }
     int GetLayout() const { return m_layout; }
     int GetDefaultLayout() const { return m_defaultLayout; }
-    bool IsMaximized() const { return m_maximized; }
+    bool IsMaximized() const override { return m_maximized; }
     // The configuration dialog leaves the maximised mode before it applies a layout.
     void ClearMaximized() { m_maximized = false; }
     TRect GetPanelRect(int index) const { return m_rects.at(index); }

@@ -5,8 +5,8 @@
 // drags turn into the document's commands and edits.
 #pragma once
 
-#include "app/ObjectsManagerImages.h"
 #include "app/ObjectsTreeView.h"
+#include "dialogs/ObjectsManagerImages.h"
 #include "foundation/UpdateListener.h"
 #include "foundation/ui/DialogBase.h"
 #include "model/tree/ObjBase.h"

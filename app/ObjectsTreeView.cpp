@@ -1,6 +1,6 @@
 #include "app/ObjectsTreeView.h"
 
-#include "app/ObjectsManagerImages.h"
+#include "dialogs/ObjectsManagerImages.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>

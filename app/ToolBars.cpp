@@ -1,7 +1,8 @@
 #include "app/ToolBars.h"
 
+#include "app/AppObj.h"
 #include "app/CommandTable.h"
-#include "app/PaintingCombo.h"
+#include "dialogs/PaintingCombo.h"
 
 #include <QtCore/QDataStream>
 #include <QtCore/QIODevice>

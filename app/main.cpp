@@ -1,8 +1,7 @@
 // FernixDC: the modeller's program.
 #include "app/AppObj.h"
+#include "app/AppSolverRunHost.h"
 #include "app/DocumentDialogs.h"
-#include "app/FrameParts.h"
-#include "app/SolverRunHost.h"
 #include "boards/BoardsClasses.h"
 #include "checks/ChecksClasses.h"
 #include "datacentre/DatacentreClasses.h"
@@ -19,6 +18,7 @@
 #include "solver/SolverRuns.h"
 #include "solver/ui/SolverUi.h"
 #include "studies/StudiesClasses.h"
+#include "views/FrameParts.h"
 #include "views/PanelViewFactory.h"
 #include "views/3DPictureSlot.h"
 #include "views/SolverElementsDisplay.h"

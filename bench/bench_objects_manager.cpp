@@ -2,9 +2,9 @@
 // a plain QStandardItemModel with the same items (text and the four indices): the rebuild of the
 // whole tree (a structure change, 0x200) and the refresh of every item (a properties change,
 // 0x800).
-#include "app/ObjectsManagerImages.h"
 #include "app/ObjectsManagerWnd.h"
 #include "app/ObjectsTreeView.h"
+#include "dialogs/ObjectsManagerImages.h"
 #include "document/FernixDoc.h"
 #include "foundation/AppFacade.h"
 #include "model/kinds/ObjKinds.h"

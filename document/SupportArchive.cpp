@@ -25,12 +25,19 @@ QString Canonical(const QString& path)
 
 } // namespace
 
+QString SupportArchivePathOf(const QString& projectPath)
+{
+    if (projectPath.isEmpty())
+        return {};
+    const QFileInfo info(projectPath);
+    return QDir(info.absolutePath()).filePath(info.completeBaseName() + QLatin1StringView(kSupportArchiveSuffix));
+}
+
 QString SupportArchivePathFor(const QString& casePath)
 {
-    static const QString kCaseExtension = QStringLiteral(".hqc");
-    if (!casePath.endsWith(kCaseExtension, Qt::CaseInsensitive))
+    if (!casePath.endsWith(QStringLiteral(".hqc"), Qt::CaseInsensitive))
         return {};
-    return casePath.left(casePath.size() - kCaseExtension.size()) + QLatin1StringView(kSupportArchiveSuffix);
+    return SupportArchivePathOf(casePath);
 }
 
 void NoteSupportArchiveMade(const QString& zipPath)

@@ -9,8 +9,10 @@ namespace fx {
 
 inline constexpr char kSupportArchiveSuffix[] = "-support.zip";
 
-// For a path ending in ".hqc" (any case), the path without it followed by "-support.zip"; empty
-// for every other path.
+// The archive beside a project: its folder and file name without extension, absolute, followed
+// by "-support.zip"; empty for an empty path.
+QString SupportArchivePathOf(const QString& projectPath);
+// For a path ending in ".hqc" (any case), the archive beside it; empty for every other path.
 QString SupportArchivePathFor(const QString& casePath);
 
 // Records that this program wrote the support archive at that path in this run.

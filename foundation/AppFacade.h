@@ -17,11 +17,14 @@
 #include <cstdint>
 #include <memory>
 
+class CCommandRouter;
 class CDocFacade;
 class CInstalledLibrary;
 class CMaterialObj;
 class CObject;
 class CMaterialsContainer;
+class CTexturesLibsContainer;
+class IRecentPaintings;
 class CPrivateTempDir;
 class CProfile;
 class CSessionLog;
@@ -210,6 +213,9 @@ public:
     virtual void ShowStatusPaneText(int /*pane*/, const QString& /*text*/) {}
     // Posts a command to the main window; false when there is none.
     virtual bool PostMainWindowCommand(uint32_t /*commandId*/) { return false; }
+    // The router of the application's commands, which the windows outside the main frame route
+    // their commands through; null without a user interface.
+    virtual CCommandRouter* GetCommandRouter() { return nullptr; }
     // A solver run of this program is in progress.
     virtual bool IsSolverRunning() const { return false; }
     // The document of the solver run in progress, or of the last one once it ended; null for none.
@@ -298,6 +304,10 @@ public:
     void OnTextureEdited() override;
     // The open texture manager shows its tree again; nothing without a user interface.
     virtual void RefreshTexturesManager() {}
+    // The application's texture libraries, whose GL textures the views release; null for none.
+    virtual CTexturesLibsContainer* GetTexturesContainer() const { return nullptr; }
+    // The colours and textures used last for painting; null without a user interface.
+    virtual IRecentPaintings* GetRecentPaintings() { return nullptr; }
 
 private:
     bool Confirm(bool preference, uint32_t stringId);

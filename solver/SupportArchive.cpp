@@ -36,10 +36,7 @@ QString NumberedPath(const QString& path, int number)
 
 QString SupportArchivePath(const CFernixDoc& doc)
 {
-    if (doc.GetPathName().isEmpty())
-        return {};
-    const QFileInfo info(doc.GetPathName());
-    return QDir(info.absolutePath()).filePath(info.completeBaseName() + QLatin1String(fx::kSupportArchiveSuffix));
+    return fx::SupportArchivePathOf(doc.GetPathName());
 }
 
 QString SupportLogPath(const CFernixDoc& doc)

@@ -1,9 +1,8 @@
 #include "views/3DPictureSlot.h"
 
-#include "app/AppObj.h"
-#include "app/PanelView.h"
 #include "foundation/AppFacade.h"
 #include "views/3DView.h"
+#include "views/PanelView.h"
 
 void C3DPictureSlot::SaveViewPicture(CFernixDoc& doc, const QString& path)
 {
@@ -14,8 +13,8 @@ void C3DPictureSlot::SaveViewPicture(CFernixDoc& doc, const QString& path)
 void InstallViewPictureSlot()
 {
     static C3DPictureSlot slot([](CFernixDoc&) -> C3DView* {
-        auto* app = dynamic_cast<CAppObj*>(&GetAppFacade());
-        IPanelView* view = app ? app->Get3DPanelView() : nullptr;
+        auto* frame = dynamic_cast<IPanelFrame*>(GetAppFacade().GetMainFrame());
+        IPanelView* view = frame ? frame->Get3DPanelView() : nullptr;
         return view ? dynamic_cast<C3DView*>(view->GetWidget()) : nullptr;
     });
     TServiceSlot<IProjectThumbnail>::Set(&slot);

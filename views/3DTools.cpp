@@ -3,8 +3,6 @@
 // tracking that tells the paint tools their target.
 #include "views/3DView.h"
 
-#include "app/AppObj.h"
-#include "app/MruPainting.h"
 #include "document/DocEditScope.h"
 #include "document/DocManipulator.h"
 #include "document/FernixDoc.h"
@@ -12,6 +10,7 @@
 #include "document/ObjectServices.h"
 #include "foundation/AppFacade.h"
 #include "foundation/MouseKeyFlags.h"
+#include "foundation/RecentPaintings.h"
 #include "model/kinds/ObjKinds.h"
 #include "model/looks/Texture.h"
 #include "model/looks/VisualProps.h"
@@ -77,10 +76,9 @@ void LocalFaceOf(CFernixDoc& doc, CCompObj* comp, int face, int& axis, int& side
 
 } // namespace
 
-CMruPainting* C3DView::DefaultMruPainting()
+IRecentPaintings* C3DView::DefaultMruPainting()
 {
-    auto* app = dynamic_cast<CAppObj*>(&GetAppFacade());
-    return app ? &app->GetMruPainting() : nullptr;
+    return GetAppFacade().GetRecentPaintings();
 }
 
 bool C3DView::InSelectMode() const
@@ -382,7 +380,7 @@ void C3DView::UpdateHoverAt(std::optional<QPoint> cursor)
             const ELookClass look = LookClassOf(target);
             if (target && m_toolMode == CDocViewState::kPaint)
             {
-                CMruPainting* mru = GetMruPainting();
+                IRecentPaintings* mru = GetMruPainting();
                 if (!mru || mru->GetItemCount() == 0)
                     target = nullptr;
                 else if (look == kLookPlain && mru->IsTexture(0))
@@ -412,7 +410,7 @@ void C3DView::UpdateHoverAt(std::optional<QPoint> cursor)
 void C3DView::PaintAt(const QPoint&)
 {
     CFernixDoc* doc = GetDocument();
-    CMruPainting* mru = GetMruPainting();
+    IRecentPaintings* mru = GetMruPainting();
     CCompObj* target = m_paintTarget;
     if (!doc || !target || !mru || mru->GetItemCount() == 0 || !target->GetVisualProps())
         return;
@@ -495,7 +493,7 @@ void C3DView::RotateTextureAt(const QPoint&)
 void C3DView::PickLookAt(const QPoint&)
 {
     CFernixDoc* doc = GetDocument();
-    CMruPainting* mru = GetMruPainting();
+    IRecentPaintings* mru = GetMruPainting();
     CCompObj* target = m_paintTarget;
     if (!doc || !target || !mru || !target->GetVisualProps())
         return;

@@ -1,6 +1,5 @@
 #include "views/3DView.h"
 
-#include "app/AppObj.h"
 #include "document/FernixDoc.h"
 #include "document/DocToolWindows.h"
 #include "document/GlobalSettings.h"
@@ -87,7 +86,7 @@ int C3DView::GetDrawViewportHeight() const
     return GetViewport(0).height;
 }
 
-CMruPainting* C3DView::GetMruPainting() const
+IRecentPaintings* C3DView::GetMruPainting() const
 {
     return m_mru ? m_mru : DefaultMruPainting();
 }
@@ -103,9 +102,8 @@ void C3DView::OnContextCreated()
 void C3DView::OnContextDestroying()
 {
     ReleaseGLResources();
-    if (auto* app = dynamic_cast<CAppObj*>(&GetAppFacade()))
-        if (CTexturesLibsContainer* textures = app->GetTexturesContainer())
-            textures->DeleteGLTextures();
+    if (CTexturesLibsContainer* textures = GetAppFacade().GetTexturesContainer())
+        textures->DeleteGLTextures();
 }
 
 void C3DView::CreateGLResources()

@@ -14,10 +14,10 @@
 
 class CCompObj;
 class CDocManipulator;
-class CMruPainting;
 class CNodeObj;
 class CSolvElem3DDrawContainer;
 class CViewUndoQueue;
+class IRecentPaintings;
 
 // The object (and face or measure index) a pick found.
 struct T3DPick
@@ -44,8 +44,8 @@ public:
     // The element drawing shown in grid mode (not owned; null draws none).
     void SetSolverElements(CSolvElem3DDrawContainer* elements) { m_elements = elements; }
     // The recent paintings the paint and pick tools use (not owned); by default the application's.
-    void SetMruPainting(CMruPainting* mru) { m_mru = mru; }
-    CMruPainting* GetMruPainting() const;
+    void SetMruPainting(IRecentPaintings* mru) { m_mru = mru; }
+    IRecentPaintings* GetMruPainting() const;
 
     // ---- Drawing -------------------------------------------------------------------------------
     void DrawScene();
@@ -139,7 +139,7 @@ private:
     void DrawRubberBand();
     void RefreshGadgetFonts();
     bool InSelectMode() const;
-    static CMruPainting* DefaultMruPainting();
+    static IRecentPaintings* DefaultMruPainting();
     void ClearHovers();
 
     std::unique_ptr<C3DDrawList> m_drawList;
@@ -147,7 +147,7 @@ private:
     TGLDirVector m_gravity;
     CPickNames m_names;
     CSolvElem3DDrawContainer* m_elements = nullptr;
-    CMruPainting* m_mru = nullptr;
+    IRecentPaintings* m_mru = nullptr;
     bool m_picking = false;
     bool m_pickFaces = false;
     bool m_offscreen = false;

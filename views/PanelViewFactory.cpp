@@ -1,8 +1,8 @@
 #include "views/PanelViewFactory.h"
 
-#include "app/PanelView.h"
 #include "views/2DView.h"
 #include "views/3DView.h"
+#include "views/PanelView.h"
 
 IPanelView* CreateProjectionView(int32_t projection, CFernixDoc* doc, QWidget* parent)
 {

@@ -1,7 +1,5 @@
 #include "views/ProjView.h"
 
-#include "app/MainFrameWnd.h"
-#include "app/MultiPanelWnd.h"
 #include "document/FernixDoc.h"
 #include "foundation/AppFacade.h"
 #include "grid/GridUi.h"
@@ -428,7 +426,7 @@ void CProjView::OnAutoScrollTimer()
 
 void CProjView::FocusControlBar()
 {
-    if (auto* frame = dynamic_cast<CMainFrameWnd*>(window()))
+    if (auto* frame = dynamic_cast<IPanelFrame*>(window()))
         frame->FocusControlBar();
 }
 
@@ -854,7 +852,7 @@ QMenu* CProjView::GetCaptionMenu()
                          [id] { GetAppFacade().PostMainWindowCommand(id); });
         return action;
     };
-    const auto* panels = dynamic_cast<const CMultiPanelWnd*>(parentWidget());
+    const auto* panels = dynamic_cast<const IPanelArea*>(parentWidget());
     add(32902, QStringLiteral("&Maximized\tW"), true, panels && panels->IsMaximized());
     menu->addSeparator();
     static const char* const kTexts[kProjectionCount] = {"&Front (XY)", "&Rear (XY)",  "&Top (XZ)",  "&Bottom (XZ)",

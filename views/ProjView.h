@@ -4,11 +4,11 @@
 // views draw on the canvas and answer the protocol's virtual operations.
 #pragma once
 
-#include "app/PanelView.h"
 #include "foundation/Arrays.h"
 #include "foundation/CommandRouter.h"
 #include "foundation/ListenerArray.h"
 #include "foundation/UpdateListener.h"
+#include "views/PanelView.h"
 #include "views/ScrollInfo.h"
 
 #include <QtCore/QPoint>

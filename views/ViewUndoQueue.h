@@ -2,7 +2,7 @@
 // Next walk through. The view fills and restores each state itself, so the queue knows no camera.
 #pragma once
 
-#include "app/PanelView.h"
+#include "views/PanelView.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "solver/ui/MonitorCurveView.h"
 
-#include "app/MonitorDialogs.h"
 #include "foundation/AppProfile.h"
 #include "foundation/ClipboardText.h"
+#include "solver/ui/MonitorDialogs.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QWheelEvent>

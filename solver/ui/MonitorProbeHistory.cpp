@@ -1,5 +1,6 @@
 #include "solver/ui/MonitorProbeHistory.h"
 
+#include "dialogs/ProbePenStyles.h"
 #include "foundation/ColorRef.h"
 #include "foundation/UnitsTable.h"
 #include "model/kinds/Props_FSR.h"
@@ -17,8 +18,6 @@ namespace {
 constexpr double kEqualValuesMargin = 0.1; // of |v|, when every value is v
 constexpr double kRangeMargin = 0.05;      // of the extent, at each end
 constexpr double kMinIterationExtent = 2.0;
-
-const Qt::PenStyle kPenStyles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine};
 
 int32_t FirstIteration(const CIterationLogBase& run)
 {
@@ -66,8 +65,7 @@ TProbeLine GetProbeLine(const CNodeObj* probe)
     if (const CProps_MPO* props = GetProbeProps(probe))
     {
         line.colour = QColorFromColorRef(props->GetLineColour());
-        const int32_t style = props->GetLineStyle();
-        line.style = style >= 0 && style < static_cast<int32_t>(std::size(kPenStyles)) ? kPenStyles[style] : Qt::SolidLine;
+        line.style = ProbePenStyle(props->GetLineStyle());
     }
     return line;
 }

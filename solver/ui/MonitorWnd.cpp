@@ -1,6 +1,5 @@
 #include "solver/ui/MonitorWnd.h"
 
-#include "app/AppObj.h"
 #include "document/FernixDoc.h"
 #include "foundation/AppFacade.h"
 #include "foundation/CommandRouter.h"
@@ -37,8 +36,7 @@ CMonitorWnd::CMonitorWnd(const IFontLookupTable* fonts, QWidget* parent) : QMain
     setObjectName(QStringLiteral("monitor"));
     setMinimumSize(kMinimumSize, kMinimumSize);
     resize(500, 500);
-    if (CAppObj* app = GetAppObj())
-        m_router = &app->GetRouter();
+    m_router = GetAppFacade().GetCommandRouter();
     CreateToolBar();
     m_view = CreateMonitorView(kMonitorEmptyView, *this);
     setCentralWidget(m_view);

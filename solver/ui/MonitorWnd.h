@@ -4,9 +4,9 @@
 // the three probe variables. It never owns the data: it binds to the current document's.
 #pragma once
 
-#include "app/FrameParts.h"
 #include "foundation/UpdateListener.h"
 #include "solver/MonitorWindowLink.h"
+#include "views/FrameParts.h"
 
 #include <QtWidgets/QMainWindow>
 

@@ -1,6 +1,6 @@
 #include "solver/ui/SSOutputPages.h"
 
-#include "app/UpDownArrows.h"
+#include "dialogs/UpDownArrows.h"
 #include "document/FernixDoc.h"
 #include "document/GridPipeline.h"
 #include "document/SolverSettings.h"

@@ -1,6 +1,6 @@
 #include "solver/ui/SSTransientPanel.h"
 
-#include "app/UpDownArrows.h"
+#include "dialogs/UpDownArrows.h"
 #include "document/FernixDoc.h"
 #include "document/SolverSettings.h"
 #include "foundation/NumberEntry.h"

@@ -1,13 +1,14 @@
 #include "solver/ui/SolverUi.h"
 
-#include "app/AppObj.h"
-#include "app/FrameParts.h"
 #include "document/FernixDoc.h"
 #include "document/SolverSettings.h"
+#include "foundation/AppFacade.h"
+#include "foundation/FontLookupTable.h"
 #include "model/services/UiOperations.h"
 #include "platform/Prompt.h"
 #include "solver/ui/MonitorWnd.h"
 #include "solver/ui/SolverSettingsDlg.h"
+#include "views/FrameParts.h"
 
 void RegisterSolverUi()
 {
@@ -22,5 +23,7 @@ void RegisterSolverUi()
     // The frame's convergence monitor: a window of its own, labelled with the application's fonts.
     TFrameParts& parts = GetFrameParts();
     if (!parts.monitorWindow)
-        parts.monitorWindow = [](CMainFrameWnd&) -> QWidget* { return new CMonitorWnd(GetAppObj()); };
+        parts.monitorWindow = [](QWidget&) -> QWidget* {
+            return new CMonitorWnd(dynamic_cast<const IFontLookupTable*>(&GetAppFacade()));
+        };
 }

@@ -2,7 +2,6 @@
 // sheet at the page asked for), and the linear-function dialog picks probes from the probe list.
 #include "app/AppObj.h"
 #include "app/AppTestSupport.h"
-#include "app/MonitorDialogs.h"
 #include "common/TestPrompt.h"
 #include "dialogs/LinearFuncDlg.h"
 #include "dialogs/PropertySheet.h"
@@ -15,6 +14,7 @@
 #include "model/tree/ContainerObj.h"
 #include "model/tree/PackageObj.h"
 #include "platform/StringTable.h"
+#include "solver/ui/MonitorDialogs.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QApplication>

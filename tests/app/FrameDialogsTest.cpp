@@ -3,9 +3,9 @@
 #include "app/FrameTestSupport.h"
 #include "app/MainFrameWnd.h"
 #include "app/MultiPanelWnd.h"
-#include "app/PanelView.h"
 #include "app/ToolBars.h"
 #include "app/ToolbarsDlg.h"
+#include "views/PanelView.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>

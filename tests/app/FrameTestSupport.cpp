@@ -47,7 +47,7 @@ void CStartedApp::Exit()
 CFramePartsScope::CFramePartsScope() : m_saved(GetFrameParts())
 {
     TFrameParts& parts = GetFrameParts();
-    parts.objectsManager = [this](CMainFrameWnd& frame) {
+    parts.objectsManager = [this](QWidget& frame) {
         auto* window = new QWidget(&frame, Qt::Tool);
         window->setObjectName(QStringLiteral("objects-manager"));
         window->resize(200, 300);
@@ -55,14 +55,14 @@ CFramePartsScope::CFramePartsScope() : m_saved(GetFrameParts())
         objectsManager.last = window;
         return window;
     };
-    parts.monitorWindow = [this](CMainFrameWnd&) {
+    parts.monitorWindow = [this](QWidget&) {
         auto* window = new QWidget(nullptr, Qt::Window);
         window->setObjectName(QStringLiteral("monitor"));
         ++monitor.made;
         monitor.last = window;
         return window;
     };
-    parts.stlImportWindow = [this](CMainFrameWnd&, CObject* dataSet) {
+    parts.stlImportWindow = [this](QWidget&, CObject* dataSet) {
         import = new CImportWindowDouble;
         import->dataSet = dataSet;
         ++importMade;

@@ -4,8 +4,8 @@
 
 #include "app/AppObj.h"
 #include "app/AppTestSupport.h"
-#include "app/FrameParts.h"
 #include "foundation/AppServices.h"
+#include "views/FrameParts.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>

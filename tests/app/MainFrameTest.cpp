@@ -3,16 +3,16 @@
 #include "app/FrameTestSupport.h"
 #include "app/MainFrameWnd.h"
 #include "app/MultiPanelWnd.h"
-#include "app/PaintingCombo.h"
-#include "app/PanelView.h"
-#include "app/PlaceholderView.h"
 #include "app/StatusLine.h"
 #include "app/ToolBars.h"
 #include "common/TestPrompt.h"
+#include "dialogs/PaintingCombo.h"
 #include "document/FernixDoc.h"
 #include "foundation/WindowLayout.h"
 #include "platform/Profile.h"
 #include "platform/StringTable.h"
+#include "views/PanelView.h"
+#include "views/PlaceholderView.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTimer>

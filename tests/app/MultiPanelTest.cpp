@@ -1,12 +1,12 @@
 // The client area: every layout's rectangles, unknown layouts and projections, the panel keys,
 // the maximised mode, the switch bar and the replacement of a panel's view.
 #include "app/MultiPanelWnd.h"
-#include "app/PanelView.h"
-#include "app/PlaceholderView.h"
 #include "app/SwitchBar.h"
 #include "document/FernixDoc.h"
 #include "foundation/AppFacade.h"
 #include "foundation/WindowLayout.h"
+#include "views/PanelView.h"
+#include "views/PlaceholderView.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>

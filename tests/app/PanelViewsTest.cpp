@@ -4,7 +4,6 @@
 #include "app/FrameTestSupport.h"
 #include "app/MainFrameWnd.h"
 #include "app/MultiPanelWnd.h"
-#include "app/PanelView.h"
 #include "app/ParametersBar.h"
 #include "app/PckgModeBar.h"
 #include "app/SizePages.h"
@@ -19,6 +18,7 @@
 #include "views/2DView.h"
 #include "views/3DView.h"
 #include "views/DrawList.h"
+#include "views/PanelView.h"
 #include "views/PanelViewFactory.h"
 
 #include <QtCore/QFile>

@@ -3,19 +3,19 @@
 #include "app/AboutDlg.h"
 #include "app/AppObj.h"
 #include "app/AppTestSupport.h"
-#include "app/BitmapPreviewDlg.h"
 #include "app/DocumentDialogs.h"
-#include "app/MonitorDialogs.h"
 #include "app/MruPainting.h"
 #include "app/TipDlg.h"
 #include "app/WriteReportDlg.h"
 #include "common/ArchiveBytes.h"
 #include "common/TestPrompt.h"
+#include "dialogs/BitmapPreviewDlg.h"
 #include "document/DocProperties.h"
 #include "document/FernixDoc.h"
 #include "foundation/AppProfile.h"
 #include "foundation/ListenerArray.h"
 #include "platform/StringTable.h"
+#include "solver/ui/MonitorDialogs.h"
 
 #include <QtGui/QPixmap>
 #include <QtWidgets/QCheckBox>

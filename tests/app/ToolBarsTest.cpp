@@ -8,9 +8,9 @@
 #include "app/FrameTestSupport.h"
 #include "app/MainFrameWnd.h"
 #include "app/MruPainting.h"
-#include "app/PaintingCombo.h"
 #include "app/ToolBars.h"
 #include "app/ToolbarConfigDlg.h"
+#include "dialogs/PaintingCombo.h"
 
 #include <QtGui/QAction>
 #include <QtGui/QContextMenuEvent>

@@ -4,7 +4,6 @@
 // panel's texts, bar and unit.
 #include "MonitorTestSupport.h"
 
-#include "app/MonitorDialogs.h"
 #include "document/SolverSettings.h"
 #include "foundation/AppProfile.h"
 #include "foundation/ClipboardText.h"
@@ -12,6 +11,7 @@
 #include "solver/IterationLog.h"
 #include "solver/MonitorData.h"
 #include "solver/ui/DecimatedCurve.h"
+#include "solver/ui/MonitorDialogs.h"
 #include "solver/ui/MonitorSteadyView.h"
 #include "solver/ui/MonitorTransientView.h"
 #include "solver/ui/MonitorWnd.h"

@@ -3,7 +3,7 @@
 // plot variables and reference temperature, and the restart file's automatic values.
 #include "SolverSheetTestSupport.h"
 
-#include "app/UpDownArrows.h"
+#include "dialogs/UpDownArrows.h"
 #include "document/GlobalSettings.h"
 #include "document/SolverSettings.h"
 #include "foundation/UnitsTable.h"

@@ -1,4 +1,4 @@
-#include "app/PlaceholderView.h"
+#include "views/PlaceholderView.h"
 
 #include "document/FernixDoc.h"
 

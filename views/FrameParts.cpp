@@ -1,4 +1,4 @@
-#include "app/FrameParts.h"
+#include "views/FrameParts.h"
 
 TFrameParts& GetFrameParts()
 {

@@ -1,4 +1,4 @@
-#include "app/MonitorDialogs.h"
+#include "solver/ui/MonitorDialogs.h"
 
 #include "document/DocSettingsAccess.h"
 #include "foundation/AppFacade.h"

@@ -2,7 +2,7 @@
 // projection, takes the focus on a click and then becomes the document's active view.
 #pragma once
 
-#include "app/PanelView.h"
+#include "views/PanelView.h"
 
 #include <QtWidgets/QWidget>
 

@@ -1,4 +1,4 @@
-#include "app/SolverRunHost.h"
+#include "app/AppSolverRunHost.h"
 
 #include "app/AppObj.h"
 #include "app/FXDocManager.h"

@@ -1,6 +1,6 @@
-#include "app/PanelView.h"
+#include "views/PanelView.h"
 
-#include "app/PlaceholderView.h"
+#include "views/PlaceholderView.h"
 
 namespace {
 

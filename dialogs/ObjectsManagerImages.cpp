@@ -1,4 +1,4 @@
-#include "app/ObjectsManagerImages.h"
+#include "dialogs/ObjectsManagerImages.h"
 
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeObj.h"

@@ -7,14 +7,16 @@
 
 #include <QtWidgets/QComboBox>
 
-class CAppObj;
+class CAppFacade;
 
 class CComboBoxPainting : public QComboBox, public IUpdateListener
 {
 public:
     static constexpr uint32_t kCmdPaint = 32931;
 
-    CComboBoxPainting(CAppObj& app, QWidget* parent);
+    // The application's recent paintings (none without a user interface), its font 6, its
+    // update listeners and its main window's commands.
+    CComboBoxPainting(CAppFacade& app, QWidget* parent);
     ~CComboBoxPainting() override;
 
     // As many items as recent paintings; item 0 selected.
@@ -25,5 +27,7 @@ public:
     void OnDocUpdate(const void* sender, uint32_t hintLow, uint32_t hintHigh, CObject* object) override;
 
 private:
-    CAppObj& m_app;
+    int GetPaintingCount() const;
+
+    CAppFacade& m_app;
 };

@@ -9,7 +9,6 @@
 #include <functional>
 
 class CCommandRouter;
-class CMainFrameWnd;
 class CObject;
 class QWidget;
 
@@ -48,16 +47,17 @@ protected:
     virtual ~IStlImportWindow() = default;
 };
 
+// Each factory is given the frame window that hosts or owns the part.
 struct TFrameParts
 {
     // The contents of the parameters bar (its mode bars), made once with the frame.
-    std::function<QWidget*(CMainFrameWnd& frame, QWidget* pane)> parametersBar;
+    std::function<QWidget*(QWidget& frame, QWidget* pane)> parametersBar;
     // The objects manager, a top-level window of the frame; made at each show, deleted at hide.
-    std::function<QWidget*(CMainFrameWnd& frame)> objectsManager;
+    std::function<QWidget*(QWidget& frame)> objectsManager;
     // The convergence monitor, a top-level window without parent; made at each show.
-    std::function<QWidget*(CMainFrameWnd& frame)> monitorWindow;
+    std::function<QWidget*(QWidget& frame)> monitorWindow;
     // The import window for a data set, a top-level window without parent.
-    std::function<IStlImportWindow*(CMainFrameWnd& frame, CObject* dataSet)> stlImportWindow;
+    std::function<IStlImportWindow*(QWidget& frame, CObject* dataSet)> stlImportWindow;
 };
 
 // The factories of the process (filled at start-up; tests install doubles).

@@ -1,4 +1,4 @@
-#include "app/UpDownArrows.h"
+#include "dialogs/UpDownArrows.h"
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QToolButton>

@@ -1,4 +1,4 @@
-#include "app/BitmapPreviewDlg.h"
+#include "dialogs/BitmapPreviewDlg.h"
 
 #include "foundation/ui/DlgBuilder.h"
 

@@ -1,7 +1,8 @@
 // What the main frame's client area needs of the view in each of its four panels: the
 // projection it shows, its widget, its camera history and whether it is the document's active
 // view. The views register a factory here at start-up; until they do, each panel holds a
-// placeholder that takes the focus and becomes the active view.
+// placeholder that takes the focus and becomes the active view. The other way round, what a view
+// needs of the panel area around it and of the frame window, which the shell implements.
 #pragma once
 
 #include "document/DocViewState.h"
@@ -43,6 +44,30 @@ public:
     virtual IViewHistory* GetViewHistory() = 0;
     // True while the document's view state names this view (or the view stands alone).
     virtual bool IsActiveView() const = 0;
+};
+
+// The client area that holds the panel views (the view's parent widget).
+class IPanelArea
+{
+public:
+    // True while the area shows only its active panel.
+    virtual bool IsMaximized() const = 0;
+
+protected:
+    virtual ~IPanelArea() = default;
+};
+
+// The frame window around the panel area (the view's top-level widget).
+class IPanelFrame
+{
+public:
+    // The first 3-D view of the frame's panels, or null.
+    virtual IPanelView* Get3DPanelView() const = 0;
+    // The keyboard focus to the frame's parameters bar, when it has one.
+    virtual void FocusControlBar() = 0;
+
+protected:
+    virtual ~IPanelFrame() = default;
 };
 
 // Makes the view of a projection 0-6 as a child of parent, for the document (which may be

@@ -1,7 +1,8 @@
-#include "app/PaintingCombo.h"
+#include "dialogs/PaintingCombo.h"
 
-#include "app/AppObj.h"
-#include "app/MruPainting.h"
+#include "foundation/AppFacade.h"
+#include "foundation/FontLookupTable.h"
+#include "foundation/RecentPaintings.h"
 #include "model/looks/Texture.h"
 
 #include <QtGui/QPainter>
@@ -13,7 +14,7 @@ namespace {
 class CPaintingDelegate : public QStyledItemDelegate
 {
 public:
-    CPaintingDelegate(CAppObj& app, QObject* parent) : QStyledItemDelegate(parent), m_app(app) {}
+    CPaintingDelegate(CAppFacade& app, QObject* parent) : QStyledItemDelegate(parent), m_app(app) {}
 
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -27,9 +28,10 @@ public:
 
     void Draw(QPainter& p, const QRect& rect, const QPalette& palette, int n) const
     {
-        const CMruPainting& mru = m_app.GetMruPainting();
-        if (n < 0 || n >= mru.GetItemCount())
+        const IRecentPaintings* paintings = m_app.GetRecentPaintings();
+        if (!paintings || n < 0 || n >= paintings->GetItemCount())
             return;
+        const IRecentPaintings& mru = *paintings;
         p.setPen(palette.color(QPalette::Dark));
         p.drawLine(rect.topLeft(), rect.topRight());
         p.drawLine(rect.topLeft(), rect.bottomLeft());
@@ -47,18 +49,19 @@ public:
     }
 
 private:
-    CAppObj& m_app;
+    CAppFacade& m_app;
 };
 
 } // namespace
 
-CComboBoxPainting::CComboBoxPainting(CAppObj& app, QWidget* parent) : QComboBox(parent), m_app(app)
+CComboBoxPainting::CComboBoxPainting(CAppFacade& app, QWidget* parent) : QComboBox(parent), m_app(app)
 {
     setObjectName(QStringLiteral("32935"));
     setItemDelegate(new CPaintingDelegate(app, this));
     setMinimumWidth(100);
     setMaxVisibleItems(150 / 17);
-    if (const QFont* font = app.GetFont(6))
+    const auto* fonts = dynamic_cast<const IFontLookupTable*>(&app);
+    if (const QFont* font = fonts ? fonts->GetFont(6) : nullptr)
         setFont(*font);
     app.GetUpdateListeners().Add(this);
     connect(this, qOverload<int>(&QComboBox::activated), this, [this](int index) { OnSelEndOk(index); });
@@ -72,7 +75,7 @@ CComboBoxPainting::~CComboBoxPainting()
 
 void CComboBoxPainting::Refill()
 {
-    const int wanted = m_app.GetMruPainting().GetItemCount();
+    const int wanted = GetPaintingCount();
     while (count() < wanted)
         addItem(QString());
     while (count() > wanted)
@@ -83,15 +86,21 @@ void CComboBoxPainting::Refill()
 
 void CComboBoxPainting::OnSelEndOk(int index)
 {
-    if (index < 0 || index >= m_app.GetMruPainting().GetItemCount())
+    if (index < 0 || index >= GetPaintingCount())
         return;
-    m_app.GetMruPainting().MoveToFront(index);
+    m_app.GetRecentPaintings()->MoveToFront(index);
     Refill();
     m_app.PostMainWindowCommand(kCmdPaint);
 }
 
 void CComboBoxPainting::OnDocUpdate(const void*, uint32_t hintLow, uint32_t, CObject*)
 {
-    if (hintLow & CMruPainting::kHintPaintingsChanged)
+    if (hintLow & IRecentPaintings::kHintPaintingsChanged)
         Refill();
+}
+
+int CComboBoxPainting::GetPaintingCount() const
+{
+    const IRecentPaintings* paintings = m_app.GetRecentPaintings();
+    return paintings ? paintings->GetItemCount() : 0;
 }
