@@ -95,13 +95,23 @@ INSTANTIATE_TEST_SUITE_P(
                       BadInclude{"platform/Archive.cpp", "#include <QImage>"},
                       BadInclude{"platform/Archive.cpp", "#include \"foundation/Units.h\""},
                       BadInclude{"foundation/Units.h", "#include \"model/Node.h\""},
-                      BadInclude{"model/Node.cpp", "#include \"app/MainWindow.h\""}));
+                      BadInclude{"model/Node.cpp", "#include \"app/MainWindow.h\""},
+                      // The window library points down too: nothing below the shell includes it.
+                      BadInclude{"views/ProjView.cpp", "#include \"app/AppObj.h\""},
+                      BadInclude{"solver/ui/MonitorWnd.h", "#include \"app/FrameParts.h\""},
+                      BadInclude{"dialogs/PaintingCombo.cpp", "#include \"views/3DView.h\""},
+                      BadInclude{"foundation/ui/DlgBuilder.cpp", "#include \"dialogs/UpDownArrows.h\""},
+                      BadInclude{"views/3DView.cpp", "#include \"solver/ui/MonitorWnd.h\""}));
 
 TEST_F(ScratchTree, AllowsDownwardAndUiIncludes)
 {
     Write("foundation/Units.h", "#include \"platform/Archive.h\"\n#include <QColor>\n#include <vector>\n");
     Write("model/Node.cpp", "#include \"foundation/Units.h\"\n#include \"Node.h\"\n");
-    Write("app/MainWindow.cpp", "#include <QMainWindow>\n#include \"model/Node.h\"\n");
+    Write("app/MainWindow.cpp", "#include <QMainWindow>\n#include \"model/Node.h\"\n#include \"solver/ui/Monitor.h\"\n");
+    Write("solver/ui/Monitor.cpp", "#include \"views/FrameParts.h\"\n#include \"dialogs/UpDownArrows.h\"\n");
+    Write("views/3DView.cpp", "#include \"dialogs/PaintingCombo.h\"\n#include \"foundation/ui/DialogBase.h\"\n"
+                              "#include \"document/FernixDoc.h\"\n#include <QOpenGLWidget>\n");
+    Write("dialogs/PaintingCombo.cpp", "#include \"foundation/ui/DialogBase.h\"\n#include \"model/looks/Texture.h\"\n");
     const auto violations = Check();
     EXPECT_TRUE(violations.empty()) << Describe(violations);
 }
