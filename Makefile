@@ -19,7 +19,8 @@ PACKAGES := g++ cmake ninja-build ccache pkg-config lld \
   libgts-dev libglib2.0-dev libcgal-dev libdxflib-dev \
   zlib1g-dev libzip-dev zipcmp zipmerge ziptool \
   xvfb xauth x11-utils imagemagick systemd fonts-liberation2 \
-  python3 python3-grpcio python3-protobuf libxml2-utils
+  python3 python3-grpcio python3-protobuf libxml2-utils \
+  desktop-file-utils shared-mime-info libglib2.0-bin
 
 SAMPLE := resources/samples/Sample.hqd
 
