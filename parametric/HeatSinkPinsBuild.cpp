@@ -215,7 +215,9 @@ void CHeatSinkPinsLayout::Build(CParametricObj& object)
                 object.AddGeneratedChild(contacts.Get());
             }
         }
-        if (material.power && !(construction == kBonded && prism)) {
+        // A constant power of 0 stays 0 at any share: the parts need no pass.
+        const bool noPower = !material.power || (!material.power->IsFunction() && material.power->GetValue() == 0);
+        if (!noPower && !(construction == kBonded && prism)) {
             const double factor = construction == kBonded ? positionShare : 0.0;
             for (int32_t k = 0; k < detailed->GetChildCount(); ++k)
                 ScalePartPower(*detailed->GetChildAt(k), factor);
