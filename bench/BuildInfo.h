@@ -1,5 +1,6 @@
-// The first line of every benchmark: the build type and flags it was compiled with, and a warning
-// when they are not optimised, so unoptimised figures cannot pass for the product's.
+// The first lines of every benchmark: what its figures are divided by, then the build type and flags
+// it was compiled with, and a warning when they are not optimised, so unoptimised figures cannot
+// pass for the product's.
 #pragma once
 
 #include <cstdio>
@@ -34,8 +35,10 @@ inline std::string UnoptimisedReason(const std::string& level, bool compilerOpti
     return {};
 }
 
-inline void PrintBuildInfo()
+// `dividesBy` names the baselines measured in the same run that the figures are multiples of.
+inline void PrintBuildInfo(const char* dividesBy)
 {
+    std::printf("Divides by: %s\n", dividesBy);
 #ifdef __OPTIMIZE__
     constexpr bool compilerOptimises = true;
 #else

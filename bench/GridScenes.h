@@ -28,9 +28,9 @@
 namespace fx::bench {
 
 // What every grid benchmark's main does first: the build line, the facade and the classes.
-inline void StartGridBenchmark()
+inline void StartGridBenchmark(const char* dividesBy)
 {
-    PrintBuildInfo();
+    PrintBuildInfo(dividesBy);
     GetAppFacade(); // outlives every node: they announce their end through it
     RegisterPlatformClasses();
     RegisterFoundationClasses();

@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -49,6 +50,16 @@ inline void RunBenchmarks(int& argc, char** argv, RatioReporter& reporter)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+}
+
+// One figure of the benchmark beside its goal, a figure that must not exceed it; nothing when the
+// figure was not measured (0).
+inline void PrintGoal(const char* what, double figure, double goal, const char* unit)
+{
+    if (figure <= 0)
+        return;
+    std::printf("goal  %-58s %9.2f %-9s (at most %g): %s\n", what, figure, unit, goal,
+                figure <= goal ? "met" : "NOT met");
 }
 
 } // namespace fx::bench

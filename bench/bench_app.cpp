@@ -143,7 +143,8 @@ BENCHMARK(BM_RawSettingsWriteAndRead)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    fx::bench::PrintBuildInfo();
+    fx::bench::PrintBuildInfo(
+        "an idle pass over the actions by as many plain virtual calls; the settings record by raw QSettings writes and reads of the same values");
     fx::bench::UseOffscreenPlatformUnlessSet();
     QApplication app(argc, argv);
     fx::bench::RatioReporter reporter;

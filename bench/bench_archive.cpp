@@ -1,9 +1,12 @@
-// Stores and loads 10^5 small objects through the archive, in memory and in a file, and prints
-// each figure as a ratio to a raw fwrite/fread of the same bytes measured in the same run.
+// Stores and loads 10^5 small objects through the archive, in memory and in a file. The stores
+// print as ratios to a raw fwrite of the same bytes, the loads to allocating the same objects
+// through their runtime class with their fields set, then freeing them (and to a raw fread), all
+// measured in the same run, once plain and once with freed memory kept.
 #include "platform/Archive.h"
 #include "platform/RuntimeClass.h"
 
 #include "bench/BuildInfo.h"
+#include "bench/MemoryKept.h"
 #include "bench/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -58,10 +61,12 @@ void StoreAll(CArchive& ar)
         ar.WriteObject(&item);
 }
 
+// The objects live until the load is over, as a document's do.
 void LoadAll(CArchive& ar)
 {
-    for (int i = 0; i < kObjects; ++i) {
-        std::unique_ptr<CObject> object(ar.ReadObject(RUNTIME_CLASS(CBenchItem)));
+    std::vector<std::unique_ptr<CObject>> objects(kObjects);
+    for (auto& object : objects) {
+        object.reset(ar.ReadObject(RUNTIME_CLASS(CBenchItem)));
         benchmark::DoNotOptimize(object.get());
     }
 }
@@ -118,6 +123,22 @@ void BM_RawFread(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
+// The floor of a load: the same objects made the way the archive makes them, fields set, kept
+// until all are made, then freed.
+void BM_AllocateObjects(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<CObject>> objects(kObjects);
+        for (int i = 0; i < kObjects; ++i) {
+            objects[i].reset(RUNTIME_CLASS(CBenchItem)->CreateObject());
+            auto* item = static_cast<CBenchItem*>(objects[i].get());
+            item->m_id = i;
+            item->m_value = i * 0.5;
+            benchmark::DoNotOptimize(item);
+        }
+    }
+}
+
 void BM_ArchiveStoreMemory(benchmark::State& state)
 {
     for (auto _ : state)
@@ -168,6 +189,7 @@ void BM_ArchiveLoadFile(benchmark::State& state)
 
 BENCHMARK(BM_RawFwrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawFread)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllocateObjects)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArchiveStoreMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArchiveLoadMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArchiveStoreFile)->Unit(benchmark::kMillisecond);
@@ -177,25 +199,37 @@ BENCHMARK(BM_ArchiveLoadFile)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    fx::bench::PrintBuildInfo();
+    fx::bench::PrintBuildInfo(
+        "the store by a raw fwrite of the same bytes; the load by allocating the same objects through their runtime class with their fields set, then freeing them (and by a raw fread)");
     CRuntimeClass::Register(RUNTIME_CLASS(CBenchItem));
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;
     g_dir = dir.path();
 
-    fx::bench::RatioReporter reporter;
-    fx::bench::RunBenchmarks(argc, argv, reporter);
+    fx::bench::RatioReporter plain, kept;
+    fx::bench::RunPlainAndMemoryKept(argc, argv, plain, kept);
 
+    std::printf("\n%d objects, %lld bytes; time as a multiple of the baseline, plain and with freed memory kept:\n",
+                kObjects, static_cast<long long>(StoredBytes().size()));
     const auto ratio = [&](const char* name, const char* baseline) {
-        if (const double r = reporter.Ratio(name, baseline); r > 0)
-            std::printf("%-24s %6.2f x %s\n", name + 3, r, baseline + 3);
+        const double p = plain.Ratio(name, baseline), k = kept.Ratio(name, baseline);
+        if (p > 0 || k > 0)
+            std::printf("  %-20s %8.2f x plain %8.2f x memory kept  (%s)\n", name + 3, p, k, baseline + 3);
     };
-    std::printf("\n%d objects, %lld bytes; time as a multiple of the raw baseline:\n", kObjects,
-                static_cast<long long>(StoredBytes().size()));
     ratio("BM_ArchiveStoreMemory", "BM_RawFwrite");
     ratio("BM_ArchiveStoreFile", "BM_RawFwrite");
+    ratio("BM_ArchiveLoadMemory", "BM_AllocateObjects");
+    ratio("BM_ArchiveLoadFile", "BM_AllocateObjects");
     ratio("BM_ArchiveLoadMemory", "BM_RawFread");
     ratio("BM_ArchiveLoadFile", "BM_RawFread");
+    for (const char* store : {"BM_ArchiveStoreMemory", "BM_ArchiveStoreFile"}) {
+        const std::string what = std::string(store + 3) + " / fwrite";
+        fx::bench::PrintGoal((what + ", memory kept").c_str(), kept.Ratio(store, "BM_RawFwrite"), 3, "x");
+        fx::bench::PrintGoal((what + ", plain").c_str(), plain.Ratio(store, "BM_RawFwrite"), 8, "x");
+    }
+    for (const char* load : {"BM_ArchiveLoadMemory", "BM_ArchiveLoadFile"})
+        fx::bench::PrintGoal((std::string(load + 3) + " / allocating the same objects").c_str(),
+                             plain.Ratio(load, "BM_AllocateObjects"), 2, "x");
     return 0;
 }

@@ -89,7 +89,8 @@ BENCHMARK(BM_BuildEdgeList)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    fx::bench::PrintBuildInfo();
+    fx::bench::PrintBuildInfo(
+        "a plain pass over the same nodes");
     fx::bench::RatioReporter reporter;
     fx::bench::RunBenchmarks(argc, argv, reporter);
 

@@ -152,7 +152,8 @@ BENCHMARK(BM_WriteHtmlReport)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    fx::bench::PrintBuildInfo();
+    fx::bench::PrintBuildInfo(
+        "the check run by building the same preprocessed model anew; the HTML report by a raw fwrite of its bytes");
     GetAppFacade(); // outlives every node: they announce their end through it
     fx::bench::RegisterClassesThroughSolver();
     RegisterDatacentreClasses();

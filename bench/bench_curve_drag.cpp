@@ -100,7 +100,8 @@ BENCHMARK(BM_DragOnePoint)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 int main(int argc, char** argv)
 {
-    fx::bench::PrintBuildInfo();
+    fx::bench::PrintBuildInfo(
+        "one plain QPainter paint of the same polyline and markers into the same image");
     fx::bench::UseOffscreenPlatformUnlessSet();
     QApplication app(argc, argv);
     CTestAppFacade facade; // a temporary program folder: no installed file is read or written

@@ -184,7 +184,8 @@ void PrintRatio(const fx::bench::RatioReporter& reporter, const char* what, cons
 
 int main(int argc, char** argv)
 {
-    fx::bench::PrintBuildInfo();
+    fx::bench::PrintBuildInfo(
+        "Copy and Paste by storing and loading the same tree through the archive alone; the selection collectors by a plain walk counting the nodes");
     fx::bench::UseOffscreenPlatformUnlessSet();
     QGuiApplication app(argc, argv); // the clipboard
     GetAppFacade();

@@ -216,7 +216,8 @@ void RegisterSceneBenchmarks()
 
 int main(int argc, char** argv)
 {
-    fx::bench::StartGridBenchmark();
+    fx::bench::StartGridBenchmark(
+        "a plain pass over the same cells writing each element's number into its index box; the rooms' growth by the time per element of the 200-rack room");
     RegisterSceneBenchmarks();
     fx::bench::RatioReporter reporter;
     fx::bench::RunBenchmarks(argc, argv, reporter);

@@ -171,7 +171,8 @@ BENCHMARK(BM_ModelBuild)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
 
 int main(int argc, char** argv)
 {
-    fx::bench::StartGridBenchmark();
+    fx::bench::StartGridBenchmark(
+        "the model's build by a plain walk collecting the same boxes; grids by sorting the same face coordinates; the rack rooms' growth by the 200-rack room's generation");
     RegisterSceneBenchmarks("board", &Board);
     RegisterSceneBenchmarks("racks200", &Racks200);
     RegisterSceneBenchmarks("racks2000", &Racks2000);
@@ -206,6 +207,12 @@ int main(int argc, char** argv)
             if (t > 0)
                 std::printf("  %-34s %10.2f ms %10.1f x sort\n", what.c_str() + 3, t, t / sort);
         }
+    }
+    const double small = time("BM_Generation/racks200"), large = time("BM_Generation/racks2000");
+    if (small > 0 && large > 0) {
+        std::printf("\nThe 2,000-rack room's generation against the 200-rack room's: %.2f x, exponent %.3f\n",
+                    large / small, std::log(large / small) / std::log(10.0));
+        fx::bench::PrintGoal("grid of 2,000 racks / grid of 200 racks", large / small, 12, "x");
     }
     return 0;
 }

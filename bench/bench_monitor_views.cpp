@@ -215,7 +215,8 @@ BENCHMARK(BM_ProbeView)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 int main(int argc, char** argv)
 {
-    fx::bench::PrintBuildInfo();
+    fx::bench::PrintBuildInfo(
+        "a bare QPainter polyline of the same points into an image of the same size");
     fx::bench::UseOffscreenPlatformUnlessSet();
     QApplication app(argc, argv);
     fx::bench::RegisterClassesThroughSolver();

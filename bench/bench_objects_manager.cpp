@@ -134,7 +134,8 @@ BENCHMARK(BM_PlainModelFill)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisec
 
 int main(int argc, char** argv)
 {
-    fx::bench::PrintBuildInfo();
+    fx::bench::PrintBuildInfo(
+        "filling a plain QStandardItemModel with the same items");
     fx::bench::UseOffscreenPlatformUnlessSet();
     QApplication app(argc, argv);
     GetAppFacade();

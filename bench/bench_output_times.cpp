@@ -78,7 +78,8 @@ BENCHMARK(BM_OutputTimes)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 int main(int argc, char** argv)
 {
-    fx::bench::PrintBuildInfo();
+    fx::bench::PrintBuildInfo(
+        "filling a plain QTableWidget with the same texts");
     fx::bench::UseOffscreenPlatformUnlessSet();
     QApplication app(argc, argv);
     fx::bench::RegisterClassesThroughSolver();

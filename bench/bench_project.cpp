@@ -1,5 +1,6 @@
 // Saves and opens projects of 10^4 and 10^5 components through the document, and prints each
-// figure as a ratio to a raw fwrite/fread of the same byte count measured in the same run.
+// figure as a ratio to a raw fwrite/fread of the same byte count measured in the same run, once
+// plain and once with freed memory kept.
 #include "document/DocumentClasses.h"
 #include "document/FernixDoc.h"
 #include "foundation/AppFacade.h"
@@ -12,6 +13,7 @@
 #include "platform/PlatformClasses.h"
 
 #include "bench/BuildInfo.h"
+#include "bench/MemoryKept.h"
 #include "bench/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -115,7 +117,8 @@ BENCHMARK(BM_OpenProject)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond
 
 int main(int argc, char** argv)
 {
-    fx::bench::PrintBuildInfo();
+    fx::bench::PrintBuildInfo(
+        "a raw fwrite (save) or fread (open) of the same byte count");
     QCoreApplication qt(argc, argv);
     QTemporaryDir dir;
     if (!dir.isValid())
@@ -128,22 +131,27 @@ int main(int argc, char** argv)
     CAppFacade app;
     CAppFacadeScope scope(&app);
 
-    fx::bench::RatioReporter reporter;
-    fx::bench::RunBenchmarks(argc, argv, reporter);
+    fx::bench::RatioReporter plain, kept;
+    fx::bench::RunPlainAndMemoryKept(argc, argv, plain, kept);
 
-    std::printf("\nTime as a multiple of a raw fwrite/fread of the same byte count:\n");
+    std::printf("\nTime as a multiple of a raw fwrite/fread of the same byte count, plain and with freed memory kept:\n");
+    const auto ratio = [&](const char* name, const char* baseline, int64_t n, const fx::bench::RatioReporter& of) {
+        const std::string suffix = "/" + std::to_string(n);
+        return of.Ratio(name + suffix, baseline + suffix);
+    };
     for (const int64_t n : {int64_t(10000), int64_t(100000)}) {
-        const auto ratio = [&](const char* name, const char* baseline) {
-            const std::string suffix = "/" + std::to_string(n);
-            const double r = reporter.Ratio(name + suffix, baseline + suffix);
-            if (r <= 0)
-                return;
-            std::printf("%7lld components, %9lld bytes: %-12s %8.1f x %s\n", static_cast<long long>(n),
-                        static_cast<long long>(ProjectBytes(n)), name + 3, r, baseline + 3);
-        };
-        ratio("BM_SaveProject", "BM_RawFwrite");
-        ratio("BM_OpenProject", "BM_RawFread");
+        for (const auto& [name, baseline] : {std::pair{"BM_SaveProject", "BM_RawFwrite"}, {"BM_OpenProject", "BM_RawFread"}}) {
+            const double p = ratio(name, baseline, n, plain), k = ratio(name, baseline, n, kept);
+            if (p > 0 || k > 0)
+                std::printf("%7lld components, %9lld bytes: %-12s %8.1f x plain %8.1f x memory kept (%s)\n",
+                            static_cast<long long>(n), static_cast<long long>(ProjectBytes(n)), name + 3, p, k,
+                            baseline + 3);
+        }
     }
+    fx::bench::PrintGoal("open of 10^4 components / fread, memory kept", ratio("BM_OpenProject", "BM_RawFread", 10000, kept),
+                         10, "x");
+    fx::bench::PrintGoal("save of 10^5 components / fwrite, memory kept",
+                         ratio("BM_SaveProject", "BM_RawFwrite", 100000, kept), 5, "x");
     g_projects.clear(); // while the facade they registered with still exists
     return 0;
 }

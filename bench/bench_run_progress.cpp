@@ -140,7 +140,8 @@ BENCHMARK(BM_PlainReadOfTheFile)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    fx::bench::PrintBuildInfo();
+    fx::bench::PrintBuildInfo(
+        "one plain read of the finished file");
     benchmark::Initialize(&argc, argv);
     fx::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

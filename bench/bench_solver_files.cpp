@@ -141,7 +141,8 @@ void BM_RawWriteSynced(benchmark::State& state, std::string name)
 
 int main(int argc, char** argv)
 {
-    fx::bench::PrintBuildInfo();
+    fx::bench::PrintBuildInfo(
+        "a raw fwrite of the same number of bytes (and fwrite, fsync and rename of the same files)");
     GetAppFacade();
     fx::bench::RegisterClassesThroughSolver();
     const std::pair<const char*, TSceneOf> scenes[] = {{"board", &fx::bench::Board}, {"racks1000", &Racks1000}};

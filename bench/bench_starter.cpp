@@ -146,7 +146,8 @@ BENCHMARK(BM_StartToEndOfRun)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    fx::bench::PrintBuildInfo();
+    fx::bench::PrintBuildInfo(
+        "one bare gRPC echo call over loopback");
     Servers servers;
     if (!servers.dir.isValid() || !StartServers(servers))
         return 1;

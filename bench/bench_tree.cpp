@@ -151,7 +151,8 @@ BENCHMARK(BM_TreeLoad)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    fx::bench::PrintBuildInfo();
+    fx::bench::PrintBuildInfo(
+        "a plain std::vector walk over the same number of nodes");
     // Made before the tree, so it outlives it: every node announces its end through it.
     GetAppFacade();
     RegisterPlatformClasses();

@@ -169,7 +169,8 @@ BENCHMARK(BM_HoverMoves)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    fx::bench::PrintBuildInfo();
+    fx::bench::PrintBuildInfo(
+        "the frame by one display list of the same boxes and by a bare glClear; the pick by its goal in milliseconds and by one frame");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("xcb"));
     QApplication app(argc, argv);
@@ -189,6 +190,7 @@ int main(int argc, char** argv)
         std::printf("\n%d boxes, 800 x 600: view %.1f fps, one display list %.1f fps, bare glClear %.1f fps; "
                     "view / list %.3f (goal: at least 0.15); one pick / one frame %.2f\n",
                     kBoxes, 1000 / frame, 1000 / list, 1000 / clear, list / frame, pick / frame);
+    fx::bench::PrintGoal("one pick over 10^4 boxes", pick, 20, "ms");
     if (pick > 0 && moves > 0)
         std::printf("%d mouse moves in one pass of the event loop / one pick: %.2f (one pick for all of them; "
                     "picking each would be %d)\n",
