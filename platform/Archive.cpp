@@ -2,6 +2,7 @@
 
 #include "platform/Cp1252.h"
 #include "platform/Exceptions.h"
+#include "platform/PointerIndexTable.h"
 
 #include <QtCore/QFileDevice>
 #include <QtCore/QIODevice>
@@ -12,7 +13,6 @@
 #include <cstring>
 #include <limits>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -100,10 +100,35 @@ struct CArchive::Impl
     // Loading: entry i is index i; entry 0 stands for null.
     std::vector<Entry> loaded{Entry{Kind::null, 0, nullptr}};
     // Storing: objects (and placeholders) and classes by address, each with its index.
-    std::unordered_map<const void*, uint32_t> storedObjects;
-    std::unordered_map<const CRuntimeClass*, uint32_t> storedClasses;
+    CPointerIndexTable storedObjects;
+    CPointerIndexTable storedClasses;
+    // Objects come in runs of one class: the last class written and its index.
+    const CRuntimeClass* lastStoredClass = nullptr;
+    uint32_t lastStoredClassIndex = 0;
     std::vector<TObjectEntry> storedObjectList; // real objects only, by ascending index
     uint32_t mapCount = 1;
+
+    // Storing: the next index goes to an object or placeholder; a null one takes an index too
+    // but is never looked up (null is written as its own tag).
+    void MapStored(const void* object)
+    {
+        if (object)
+            storedObjects.Set(object, mapCount);
+        ++mapCount;
+    }
+
+    // The checks of every value: inline while the archive is open in the right mode, out of line
+    // to throw.
+    void CheckStoring(const CArchive& ar) const
+    {
+        if (finished || !ar.IsStoring())
+            ar.CheckStoring();
+    }
+    void CheckLoading(const CArchive& ar) const
+    {
+        if (finished || !ar.IsLoading())
+            ar.CheckLoading();
+    }
 
     int64_t Unread() const { return end - cur; }
     int64_t Capacity() const { return static_cast<int64_t>(buffer.size()); }
@@ -168,7 +193,7 @@ struct CArchive::Impl
     template <class T>
     T Get(CArchive& ar)
     {
-        ar.CheckLoading();
+        CheckLoading(ar);
         if (Unread() < static_cast<int64_t>(sizeof(T)))
             ar.FillBuffer(sizeof(T));
         const T v = LoadLE<T>(buffer.data() + cur);
@@ -179,7 +204,7 @@ struct CArchive::Impl
     template <class T>
     void Put(CArchive& ar, T v)
     {
-        ar.CheckStoring();
+        CheckStoring(ar);
         if (Capacity() - cur < static_cast<int64_t>(sizeof(T))) {
             WriteOut(ar, buffer.data(), cur);
             cur = 0;
@@ -299,8 +324,8 @@ void CArchive::Abort()
 
 void CArchive::Write(const void* data, int64_t size)
 {
-    CheckStoring();
     Impl& d = *m_impl;
+    d.CheckStoring(*this);
     auto src = static_cast<const char*>(data);
     if (size <= 0)
         return;
@@ -562,14 +587,20 @@ uint64_t CArchive::ReadCount()
 
 void CArchive::WriteClass(const CRuntimeClass* cls)
 {
-    CheckStoring();
     Impl& d = *m_impl;
+    d.CheckStoring(*this);
+    if (cls && cls == d.lastStoredClass) {
+        d.WriteIndexTag(*this, d.lastStoredClassIndex, true);
+        return;
+    }
     if (!cls || !cls->IsSerializable())
         ThrowArchive(CArchiveException::genericException,
                      QStringLiteral("the class %1 cannot be stored")
                          .arg(QLatin1StringView(cls ? cls->m_lpszClassName : "(none)")));
-    if (const auto it = d.storedClasses.find(cls); it != d.storedClasses.end()) {
-        d.WriteIndexTag(*this, it->second, true);
+    if (const uint32_t index = d.storedClasses.Find(cls)) {
+        d.WriteIndexTag(*this, index, true);
+        d.lastStoredClass = cls;
+        d.lastStoredClassIndex = index;
         return;
     }
     const size_t length = std::strlen(cls->m_lpszClassName);
@@ -581,26 +612,28 @@ void CArchive::WriteClass(const CRuntimeClass* cls)
     d.CheckMapCount(*this);
     *this << kNewClassTag << cls->GetSchema() << static_cast<uint16_t>(length);
     Write(cls->m_lpszClassName, static_cast<int64_t>(length));
-    d.storedClasses[cls] = d.mapCount++;
+    d.lastStoredClass = cls;
+    d.lastStoredClassIndex = d.mapCount;
+    d.storedClasses.Set(cls, d.mapCount++);
 }
 
 void CArchive::WriteObject(const CObject* object)
 {
-    CheckStoring();
     Impl& d = *m_impl;
+    d.CheckStoring(*this);
     if (!object) {
         *this << kNullTag;
         return;
     }
-    if (const auto it = d.storedObjects.find(object); it != d.storedObjects.end()) {
-        d.WriteIndexTag(*this, it->second, false);
+    if (const uint32_t index = d.storedObjects.Find(object)) {
+        d.WriteIndexTag(*this, index, false);
         return;
     }
     Impl::DepthGuard depth(*this);
     WriteClass(object->GetRuntimeClass());
     d.CheckMapCount(*this);
     d.storedObjectList.push_back(TObjectEntry{object, d.mapCount});
-    d.storedObjects[object] = d.mapCount++;
+    d.MapStored(object);
     const_cast<CObject*>(object)->Serialize(*this);
 }
 
@@ -723,7 +756,7 @@ void CArchive::MapObject(const CObject* object)
     d.CheckMapCount(*this);
     if (IsStoring()) {
         d.storedObjectList.push_back(TObjectEntry{object, d.mapCount});
-        d.storedObjects[object] = d.mapCount++;
+        d.MapStored(object);
     } else {
         d.loaded.push_back(Impl::Entry{Impl::Kind::object, 0, object});
     }
@@ -736,7 +769,7 @@ void CArchive::MapObject(const void* placeholder)
         ThrowArchive(CArchiveException::genericException, QStringLiteral("the archive was already closed"));
     d.CheckMapCount(*this);
     if (IsStoring())
-        d.storedObjects[placeholder] = d.mapCount++;
+        d.MapStored(placeholder);
     else
         d.loaded.push_back(Impl::Entry{Impl::Kind::placeholder, 0, placeholder});
 }
