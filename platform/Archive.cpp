@@ -175,6 +175,13 @@ struct CArchive::Impl
             ThrowDeviceError(ar);
     }
 
+    // Out of line, so that the values written in between stay a few instructions each.
+    [[gnu::noinline]] void WriteBuffer(const CArchive& ar)
+    {
+        WriteOut(ar, buffer.data(), cur);
+        cur = 0;
+    }
+
     void CheckMapCount(const CArchive& ar) const
     {
         const size_t count = ar.IsLoading() ? loaded.size() : mapCount;
@@ -205,10 +212,8 @@ struct CArchive::Impl
     void Put(CArchive& ar, T v)
     {
         CheckStoring(ar);
-        if (Capacity() - cur < static_cast<int64_t>(sizeof(T))) {
-            WriteOut(ar, buffer.data(), cur);
-            cur = 0;
-        }
+        if (Capacity() - cur < static_cast<int64_t>(sizeof(T)))
+            WriteBuffer(ar);
         StoreLE<T>(buffer.data() + cur, v);
         cur += sizeof(T);
     }
