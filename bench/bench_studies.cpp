@@ -113,7 +113,8 @@ BENCHMARK(BM_BuildCases)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    fx::bench::PrintBuildInfo();
+    fx::bench::PrintBuildInfo(
+        "a plain odometer expansion of the same lists into vectors of values");
     GetAppFacade(); // outlives every node: they announce their end through it
     RegisterClassesThroughSolver();
     RegisterDatacentreClasses();
