@@ -70,7 +70,8 @@ BENCHMARK(BM_RebuildPinSink)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    fx::bench::PrintBuildInfo();
+    fx::bench::PrintBuildInfo(
+        "cloning the same pin components into a plain group");
     GetAppFacade(); // before the sink, which announces its nodes' ends through it
     RegisterPlatformClasses();
     RegisterFoundationClasses();
