@@ -1,7 +1,8 @@
 // Steady and transient heat conduction on the first grid block: cell-centred finite volumes,
 // the fluid's conductivity where no solid lies, heat sources spread over their cells by volume,
-// and the outer faces held at the reference temperature. Sweeps are red-black Gauss-Seidel,
-// parallel over OpenMP's threads.
+// the outer faces held at the reference temperature and the faces of held solids at theirs.
+// The linear system is solved by conjugate gradients preconditioned with a red-black symmetric
+// Gauss-Seidel sweep, parallel over OpenMP's threads; one step of it is one iteration.
 #pragma once
 
 #include "SolverInput.h"
@@ -18,9 +19,17 @@ public:
 
     int Cells(int axis) const { return m_n[axis]; }
     size_t CellCount() const { return m_t.size(); }
-    // One sweep; answers the largest change of a cell's temperature (K). With a time step
-    // (s, > 0) the sweep solves one implicit step from the previous field.
-    double Sweep(double timeStep);
+
+    // Starts solving for the steady field (time step 0) or for one implicit step of that many
+    // seconds from the previous field. A steady field into which no heat enters (no source, every
+    // held face at one temperature) is uniform, and is set at once.
+    void BeginSolve(double timeStep);
+    // One preconditioned conjugate-gradient step; answers the heat-balance residual after it.
+    double Iterate();
+    // The sum over the free cells of the absolute net heat flow into each, divided by the heat
+    // that enters (sources, held faces, and in a time step the heat the cells give up); 0 when
+    // the field balances.
+    double Residual() const;
     // The current field becomes the previous one of the next time step.
     void AcceptStep() { m_previous = m_t; }
 
@@ -32,6 +41,7 @@ public:
     double TemperatureAt(const std::array<double, 3>& point) const;
 
     const std::vector<double>& Temperatures() const { return m_t; }
+    const std::array<std::vector<double>, 3>& Lines() const { return m_lines; }
     // A stored field of the same cell counts replaces the current one.
     bool SetTemperatures(const std::vector<double>& values);
     double CellCentre(int axis, int index) const;
@@ -39,15 +49,36 @@ public:
 private:
     size_t Index(int i, int j, int k) const { return (static_cast<size_t>(k) * m_n[1] + j) * m_n[0] + i; }
     void ApplyBox(const TCellBox& box, const std::function<void(size_t, double)>& apply) const;
+    void Assemble(double timeStep);
+    // Sum over the free neighbours of conductance times v at the neighbour.
+    double NeighbourSum(const std::vector<double>& v, int i, int j, int k, size_t c) const;
+    void Multiply(const std::vector<double>& v, std::vector<double>& out) const;
+    void Precondition(const std::vector<double>& r, std::vector<double>& z) const;
+    double Dot(const std::vector<double>& a, const std::vector<double>& b) const;
+    void ComputeResidualVector();
 
     std::array<int, 3> m_n{};
+    std::array<size_t, 3> m_stride{};
     std::array<std::vector<double>, 3> m_lines;
-    std::array<std::vector<double>, 3> m_k; // conductivity per cell and axis
-    std::vector<double> m_q;                // W per cell
-    std::vector<double> m_capacity;         // J/K per cell
+    std::array<std::vector<double>, 3> m_k;    // conductivity per cell and axis
+    std::array<std::vector<double>, 3> m_face; // conductance to the next cell along the axis (W/K), 0 when either is held
+    std::vector<double> m_held;                // conductance to held faces and walls (W/K)
+    std::vector<double> m_heldFlow;            // the same times their temperatures (W)
+    std::vector<double> m_wall;                // conductance to the outer faces (W/K), held cells too
+    std::vector<double> m_q;                   // W per cell
+    std::vector<double> m_capacity;            // J/K per cell
+    std::vector<double> m_inertia;             // capacity over the time step (W/K); 0 when steady
+    std::vector<double> m_diagonal;
     std::vector<double> m_t, m_previous;
     std::vector<char> m_fixed; // cells whose temperature a block holds
     double m_wallTemperature = 293.15;
+    double m_sourcePower = 0.0;
+    bool m_oneHeldTemperature = true;
+    bool m_uniform = false; // the steady field of a case into which no heat enters
+
+    // The conjugate-gradient state: residual, preconditioned residual, direction, its image.
+    std::vector<double> m_r, m_z, m_p, m_ap;
+    double m_rz = 0.0;
 };
 
 } // namespace standin

@@ -1,5 +1,6 @@
 #include "SolverInput.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <istream>
@@ -228,16 +229,30 @@ bool ReadElementsFile(const std::string& path, TSolverInput& input, std::string&
             } else if (keyword == "X-coord" || keyword == "Y-coord" || keyword == "Z-coord")
                 position[keyword[0] - 'X'] = number;
         }
+        // A heat source gives its range as the grid lines below its first cell and above its
+        // last, the other records as their first and last cell.
+        if (record.kind == "HSRC")
+            for (int a = 0; a < 3; ++a)
+                box.first[a] += 1;
         if (record.kind == "PROBE") {
             input.probes.push_back({record.body.empty() ? std::string() : record.body.front(), position});
             continue;
         }
         if (recordBlock != 1)
             continue; // nested blocks are not solved by the stand-in
-        if (record.kind == "SOLID" && lam[0] >= 0 && lam[1] >= 0 && lam[2] >= 0)
+        const bool solid = record.kind == "SOLID" && lam[0] >= 0 && lam[1] >= 0 && lam[2] >= 0;
+        const bool source = record.kind == "HSRC" && hasPower;
+        if (solid)
             input.solids.push_back({box, lam, solidType == 1, input.task.Real("T_level", 293.15) + specified});
-        else if (record.kind == "HSRC" && hasPower)
+        else if (source)
             input.sources.push_back({box, power});
+        // The record's second line is the object's path in the model tree.
+        const std::string path = record.body.size() > 1 ? Trim(record.body[1]) : record.kind;
+        const bool boxed = box.last[0] >= box.first[0] && box.last[1] >= box.first[1] && box.last[2] >= box.first[2];
+        const bool known = std::any_of(input.outlines.begin(), input.outlines.end(),
+                                       [&](const TOutline& outline) { return outline.path == path; });
+        if ((solid || source) && boxed && !known)
+            input.outlines.push_back({box, path, source, solid && solidType == 1});
     }
     return true;
 }

@@ -49,6 +49,15 @@ struct THeatSource
     double power = 0.0; // W over the whole box
 };
 
+// An object of the first block as the plot file outlines it.
+struct TOutline
+{
+    TCellBox cells;
+    std::string path; // in the model tree
+    bool heatSource = false;
+    bool held = false;
+};
+
 struct TProbe
 {
     std::string path;
@@ -63,6 +72,7 @@ struct TSolverInput
     std::vector<TSolidRecord> solids;
     std::vector<THeatSource> sources;
     std::vector<TProbe> probes;
+    std::vector<TOutline> outlines; // solids and heat sources, one per path, in file order
 };
 
 // Each reader answers false with a sentence in error; lines may end in LF or CR LF.

@@ -1,15 +1,19 @@
 // Solver: the stand-in for the flow-and-heat solver. It reads the list file on standard input
 // and the task, grid and elements files it names, solves heat conduction on the first grid
 // block, appends one progress record per iteration to the progress file, obeys the stop file,
-// writes the result files the task asks for and ends its output with a status line.
+// writes the result files the task asks for and ends its output with a status line. A steady run
+// has converged when the heat-balance residual (HeatField.h) is below the task's precision; the
+// progress records carry it as value 0 and 0 for the flow residuals, which it does not solve.
 //
 // Test knobs (environment): FX_SOLVER_PACE_MS sleeps that long per iteration,
 // FX_SOLVER_DIVERGE_AT=n reports divergence at iteration n, FX_SOLVER_CRASH_AT=n aborts at
 // iteration n, FX_SOLVER_NO_STATUS=1 leaves out the status line, FX_SOLVER_NO_RESIDUALS=1 writes
 // no progress file.
 #include "HeatField.h"
+#include "PlotFile.h"
 #include "SolverInput.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -58,15 +62,15 @@ public:
         if (m_fd >= 0)
             ::close(m_fd);
     }
+    // Value 0 as given, values 1 to 4 zero.
     void Write(uint32_t word, float value, const std::vector<float>& probes)
     {
         if (m_fd < 0)
             return;
-        std::vector<unsigned char> record(28 + probes.size() / 3 * 16);
+        std::vector<unsigned char> record(28 + probes.size() / 3 * 16, 0);
         auto put = [&](size_t at, const void* data) { std::memcpy(record.data() + at, data, 4); };
         put(0, &word);
-        for (int i = 0; i < 5; ++i)
-            put(4 + 4 * i, &value);
+        put(4, &value);
         const int32_t count = static_cast<int32_t>(probes.size() / 3);
         put(24, &count);
         for (int32_t p = 0; p < count; ++p) {
@@ -140,7 +144,37 @@ bool ReadFieldsFile(const std::string& path, CHeatField& field, int& iteration, 
     return field.SetTemperatures(values);
 }
 
-// Cell centres and temperatures, one cell a line: the listing (volume) and the plot file.
+bool WritePlotFile(const std::string& path, const CHeatField& field, const TSolverInput& input, int iteration,
+                   double time)
+{
+    TPlotField plot;
+    plot.lines = field.Lines();
+    plot.iteration = iteration;
+    plot.time = time;
+    plot.temperatures = field.Temperatures();
+    for (const TOutline& outline : input.outlines) {
+        TPlotObject object;
+        bool inside = true;
+        for (int a = 0; a < 3; ++a) {
+            object.first[a] = std::max(outline.cells.first[a], 1) - 1;
+            object.last[a] = std::min(outline.cells.last[a], field.Cells(a)) - 1;
+            inside = inside && object.first[a] <= object.last[a];
+        }
+        object.kind = outline.held         ? EPlotObjectKind::HeldSolid
+                      : outline.heatSource ? EPlotObjectKind::HeatSource
+                                           : EPlotObjectKind::Solid;
+        object.name = outline.path.substr(0, 4096);
+        if (inside)
+            plot.objects.push_back(std::move(object));
+    }
+    std::string error;
+    if (standin::WritePlotFile(path, plot, error))
+        return true;
+    std::printf("Warning: the plot file was not written: %s\n", error.c_str());
+    return false;
+}
+
+// Cell centres and temperatures, one cell a line: the listing (volume).
 bool WriteCellTable(const std::string& path, const char* title, const CHeatField& field)
 {
     std::FILE* out = std::fopen(path.c_str(), "w");
@@ -231,12 +265,14 @@ int main(int argc, char** argv)
     const long divergeAt = EnvNumber("FX_SOLVER_DIVERGE_AT", 0);
     const long crashAt = EnvNumber("FX_SOLVER_CRASH_AT", 0);
     const char* status = steady ? kIterationLimit : kTimeReached;
-    double firstNorm = 0.0, residual = 1.0;
+    double residual = 1.0;
     const int startIteration = iteration;
+    if (steady)
+        field.BeginSolve(0.0);
     for (;;) {
         bool stop = false, plot = false;
         ReadStopRequest(input.files[kStopFile], stop, plot);
-        if (plot && task.Flag("PreGraphics", true) && WriteCellTable(input.files[kPlotFile], "plot", field))
+        if (plot && task.Flag("PreGraphics", true) && WritePlotFile(input.files[kPlotFile], field, input, iteration, time))
             std::printf("Plot file written at iteration %d\n", iteration);
         if (stop || ParentGone(parent)) {
             status = kTerminated;
@@ -247,24 +283,16 @@ int main(int argc, char** argv)
         if (!steady && time >= interval * (1.0 - 1e-12))
             break;
         ++iteration;
-        double norm = 0.0;
         if (steady) {
-            norm = field.Sweep(0.0);
-            if (firstNorm <= 0.0)
-                firstNorm = norm > 0.0 ? norm : 1.0;
-            residual = norm / firstNorm;
+            residual = field.Iterate();
         } else {
             const double step = std::min(task.TableAt("TStep", "TimeStep", time, 0.01), interval - time);
-            for (int inner = 0; inner < 200; ++inner) {
-                norm = field.Sweep(step);
-                if (inner == 0)
-                    firstNorm = norm > 0.0 ? norm : 1.0;
-                if (norm <= precision * firstNorm)
-                    break;
-            }
+            field.BeginSolve(step);
+            residual = field.Residual();
+            for (int inner = 0; inner < 200 && residual >= precision; ++inner)
+                residual = field.Iterate();
             field.AcceptStep();
             time += step;
-            residual = norm;
         }
         if (crashAt > 0 && iteration >= crashAt)
             std::abort();
@@ -293,7 +321,7 @@ int main(int argc, char** argv)
     if (!diverged && task.Flag("PrintFields", false) && !input.files[kListingFile].empty())
         WriteCellTable(input.files[kListingFile], "listing", field);
     if (!diverged && task.Flag("PreGraphics", true) && !input.files[kPlotFile].empty())
-        WriteCellTable(input.files[kPlotFile], "plot", field);
+        WritePlotFile(input.files[kPlotFile], field, input, iteration, time);
     WriteStatusFile(input.files[kStatusFile], status, iteration, residual);
     double power = 0.0;
     for (const THeatSource& source : input.sources)
