@@ -23,10 +23,12 @@
 #include "platform/SharedMemory.h"
 #include "platform/StringTable.h"
 #include "views/PanelView.h"
+#include "views/ProjView.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMetaObject>
 #include <QtCore/QProcess>
+#include <QtGui/QCursor>
 #include <QtGui/QFont>
 #include <QtGui/QFontDatabase>
 #include <QtGui/QGuiApplication>
@@ -43,6 +45,20 @@ const QString kSupportSection = QStringLiteral("Support");
 const QString kDefaultSupportAddress = QStringLiteral("support@kelb.example");
 const QString kDefaultUpdateUrl = QStringLiteral("https://www.kelb.example/fernixdc/version.txt");
 
+// The view whose drawing surface lies under the mouse cursor writes what it shows there into the
+// status line (its rulers and corner label are not the view).
+void TrackCursorOfViewUnderMouse()
+{
+    const QPoint cursor = QCursor::pos();
+    QWidget* under = QApplication::widgetAt(cursor);
+    for (QWidget* widget = under; widget; widget = widget->parentWidget())
+        if (auto* view = dynamic_cast<CProjView*>(widget)) {
+            if (under == view->GetCanvas())
+                view->TrackCursor(view->GetCanvas()->mapFromGlobal(cursor));
+            return;
+        }
+}
+
 } // namespace
 
 CAppObj* GetAppObj()
@@ -55,6 +71,7 @@ CAppObj::CAppObj(QString appName, QString programFolder)
       m_programFolder(std::move(programFolder)),
       m_commands(std::make_unique<CCommandTable>(m_router)),
       m_idle(std::make_unique<CIdlePass>([this] {
+          TrackCursorOfViewUnderMouse();
           NotifyIdleListeners(GetIdleListeners());
           m_commands->UpdateActions();
           if (CMainFrameWnd* frame = GetMainFrameWnd())
@@ -68,6 +85,7 @@ CAppObj::CAppObj(QString appName, QString programFolder)
 {
     g_appObj = this;
     m_router.SetTarget(CCommandRouter::kSlotApplication, this);
+    m_commands->LoadShortcutMenu();
     m_mruPainting = std::make_unique<CMruPainting>(*this);
     m_libraryManagers = std::make_unique<CAppLibraries>(*this);
 }
@@ -234,6 +252,13 @@ void CAppObj::ShowStatusPaneText(int pane, const QString& text)
 {
     if (CMainFrameWnd* frame = GetMainFrameWnd())
         frame->ShowStatusPaneText(pane, text);
+}
+
+QMenu* CAppObj::GetShortcutPopup(int popup)
+{
+    if (popup < 0 || popup >= CCommandTable::kShortcutPopupCount)
+        return nullptr;
+    return m_commands->ShortcutPopup(static_cast<CCommandTable::EShortcutPopup>(popup));
 }
 
 void CAppObj::SetModelCheckResult(int32_t conflicts, int32_t warnings)

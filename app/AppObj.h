@@ -107,6 +107,7 @@ public:
     void ShowMonitorWindow(bool show) override;
     void Beep() override;
     void ShowStatusPaneText(int pane, const QString& text) override;
+    QMenu* GetShortcutPopup(int popup) override;
     void SetModelCheckResult(int32_t conflicts, int32_t warnings) override;
     // The geometry import window for a data set, in STL (stl) or STEP mode.
     void ShowStlImportWindow(CObject* dataSet, bool stl);

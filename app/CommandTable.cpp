@@ -480,6 +480,13 @@ QMenu* CCommandTable::ShortcutPopup(EShortcutPopup popup)
     return m_shortcutPopups[popup];
 }
 
+void CCommandTable::LoadShortcutMenu()
+{
+    for (int popup = 0; popup < kShortcutPopupCount; ++popup)
+        if (popup != kSelectPowerType)
+            ShortcutPopup(static_cast<EShortcutPopup>(popup));
+}
+
 void CCommandTable::UpdateMenu(QMenu& menu)
 {
     if (m_recentFileSource && menu.actions().contains(Action(kFirstRecentFile)))

@@ -79,6 +79,8 @@ public:
     void FillMenuBar(QMenuBar& bar);
     // A popup of menu 111 (made once, owned by the table).
     QMenu* ShortcutPopup(EShortcutPopup popup);
+    // Makes the popups the application keeps from start-up: all but "Select Power Type".
+    void LoadShortcutMenu();
     // Asks the router for the state of each action (one idle pass).
     void UpdateActions();
     void UpdateMenu(QMenu& menu);

@@ -44,7 +44,7 @@ CGridModeBar::CGridModeBar() = default;
 void CGridModeBar::BuildTemplate(CDlgBuilder& b)
 {
     b.CheckBox(kAutomatic, QStringLiteral("&Automatic Grid"));
-    b.BeginGroup(kPositionGroup, QStringLiteral(" &Position (%s) "));
+    b.BeginGroup(kPositionGroup, QString());
     b.BeginRow();
     b.Label(kLineLabel, QStringLiteral("%s[%d]:"));
     b.Edit(kPosition);
@@ -91,8 +91,8 @@ void CGridModeBar::BuildTemplate(CDlgBuilder& b)
 
 bool CGridModeBar::OnInitDialog()
 {
-    m_positionLabel.Attach(this, kPositionGroup, CUnitsTable::qLength, m_pUnitsTable, this);
-    m_positionLabel.UpdateUnitText();
+    // A group's title is no label: it names the length unit as a plain text.
+    SetUnitText(kPositionGroup, QStringLiteral(" &Position (%s) "), CUnitsTable::qLength);
     m_lineLabelTemplate = GetDlgItemText(kLineLabel);
     if (auto* spin = GetDlgItemAs<CUpDownArrows>(kLineSpin))
         spin->SetStepHandler([this](int step) { OnLineSpin(step); });
@@ -105,7 +105,7 @@ bool CGridModeBar::OnInitDialog()
 
 void CGridModeBar::UpdateUnitLabels()
 {
-    m_positionLabel.UpdateUnitText();
+    RefreshUnitTexts();
 }
 
 bool CGridModeBar::OnCmdMsg(int id, int code)
@@ -240,6 +240,9 @@ void CGridModeBar::OnDocUpdate(const void*, uint32_t hint, uint32_t, CObject*)
     m_gridUi = nullptr;
     if (m_doc && m_doc->GetPackageRoot() && m_doc->GetMode() == CFernixDoc::kModeGrid)
         m_gridUi = dynamic_cast<IGridEditing*>(m_doc->GetGridEditingTarget());
+    // The unit shows whether the bar is in use or not.
+    if (hint & 0x62)
+        UpdateUnitLabels();
     EnableBarItems(kGridControls, m_gridUi != nullptr);
     if (!m_gridUi) {
         EnableBarItems(kManualGridControls, false);
@@ -279,8 +282,6 @@ void CGridModeBar::OnDocUpdate(const void*, uint32_t hint, uint32_t, CObject*)
         SetRadioGroupIndex(this, kToolIds[0], position);
     }
     EnableAddParameters(!automatic && (position == 4 || position == 5));
-    if (hint & 0x62)
-        UpdateUnitLabels();
     if (hint & 0x50062)
         ShowSelectedLine();
 }

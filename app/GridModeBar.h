@@ -5,7 +5,6 @@
 #pragma once
 
 #include "app/ModeBarBase.h"
-#include "foundation/ui/UnitLabel.h"
 
 class IGridEditing;
 
@@ -60,6 +59,5 @@ private:
 
     IGridEditing* m_gridUi = nullptr;
     QString m_lineLabelTemplate;
-    CUnitLabel m_positionLabel;
     bool m_writingFields = false;
 };

@@ -195,8 +195,10 @@ bool CMainFrameWnd::OnCommand(uint32_t id)
 
 bool CMainFrameWnd::OnUpdateCommand(uint32_t id, TCommandState& state)
 {
-    if (ProjectionOfCommand(id) >= 0) {
-        state = {true, false};
+    if (const int projection = ProjectionOfCommand(id); projection >= 0) {
+        // Checked for the active panel's view, whose projection the command replaces.
+        const IPanelView* active = GetActivePanelView();
+        state = {true, active && active->GetProjection() == projection};
         return true;
     }
     if (id >= kCmdFirstLook && id <= kCmdLastLook) {

@@ -20,7 +20,28 @@ CPropDlgBase::CPropDlgBase(uint32_t templateId, CFernixDoc* doc, QWidget* parent
     MapCommand(kUnits, [this] { OnUnits(); });
 }
 
-CPropDlgBase::~CPropDlgBase() = default;
+CPropDlgBase::~CPropDlgBase()
+{
+    StopListening();
+}
+
+void CPropDlgBase::StopListening()
+{
+    if (!m_listening)
+        return;
+    m_listening = false;
+    GetAppFacade().GetUpdateListeners().Remove(this);
+    fx::RemoveUnitLabelListener(this);
+}
+
+void CPropDlgBase::OnDocUpdate(const void*, uint32_t hintLow, uint32_t, CObject*)
+{
+    if (!(hintLow & kHintUnitsChanged) || IsWindowDestroyed())
+        return;
+    // The members hold what was typed, in SI (read when the change was announced).
+    RefreshUnitTexts();
+    UpdateData(false);
+}
 
 bool CPropDlgBase::Validate()
 {
@@ -64,6 +85,11 @@ bool CPropDlgBase::CreateModeless()
 bool CPropDlgBase::OnInitDialog()
 {
     LoadFromModel();
+    if (!m_listening) {
+        m_listening = true;
+        GetAppFacade().GetUpdateListeners().Add(this);
+        fx::AddUnitLabelListener(this);
+    }
     return CUtilDlgBase::OnInitDialog();
 }
 
@@ -183,6 +209,7 @@ void CPropDlgBase::OnUnitChanged()
 
 void CPropDlgBase::PostNcDestroy()
 {
+    StopListening();
     if (m_bModeless)
         deleteLater();
 }

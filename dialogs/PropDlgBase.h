@@ -14,6 +14,7 @@
 
 #include "dialogs/UtilDlgBase.h"
 #include "foundation/UnitLabelListener.h"
+#include "foundation/UpdateListener.h"
 
 class CDocEditScope;
 class CFernixDoc;
@@ -23,7 +24,7 @@ class CFernixDoc;
 // still read the document.
 enum class EDocRole { kEditsDocument, kWorkingCopy };
 
-class CPropDlgBase : public CUtilDlgBase, public IUnitLabelListener
+class CPropDlgBase : public CUtilDlgBase, public IUnitLabelListener, public IUpdateListener
 {
 public:
     static constexpr int kApply = 10017;  // "&Apply"
@@ -73,6 +74,11 @@ public:
     int OnUnitChanging() override;
     void OnUnitChanged() override;
 
+    // From its window's start to its end the dialog hears the application's updates and takes
+    // part in every unit change, labels or not: before it, typed values are read; on the units
+    // hint (0x2) they show again in the new unit, whichever window changed it.
+    void OnDocUpdate(const void* sender, uint32_t hintLow, uint32_t hintHigh, CObject* object) override;
+
 protected:
     void PostNcDestroy() override;
 
@@ -87,8 +93,12 @@ private:
     // restored: the model is as it was before the write.
     void ShowWriteError(const QString& reason, bool restored);
 
+    // Out of the application's updates and the unit changes (the window went).
+    void StopListening();
+
     CFernixDoc* m_pDoc;
     EDocRole m_role;
+    bool m_listening = false;
     bool m_bModeless = false;
     bool m_bApplied = false;
 };

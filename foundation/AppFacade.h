@@ -31,6 +31,7 @@ class CSessionLog;
 class CRecentFileList;
 class CUnitsTable;
 class CWindowLayout;
+class QMenu;
 class QWidget;
 struct CRuntimeClass;
 
@@ -211,6 +212,10 @@ public:
     // A text in a pane of the main window's status bar (0: the first), drawn at once; empty
     // clears it. Nothing without a user interface.
     virtual void ShowStatusPaneText(int /*pane*/, const QString& /*text*/) {}
+    // A popup of the shortcut menu (111) by position: 0 "Design shortcuts", 1 "Grid shortcuts",
+    // 2 "View caption" ...; owned by the application, its items the commands' own. Null without a
+    // user interface.
+    virtual QMenu* GetShortcutPopup(int /*popup*/) { return nullptr; }
     // Posts a command to the main window; false when there is none.
     virtual bool PostMainWindowCommand(uint32_t /*commandId*/) { return false; }
     // The router of the application's commands, which the windows outside the main frame route

@@ -551,6 +551,15 @@ QString C2DView::TileLabel(double wx, double wy, double tile)
     return QStringLiteral("%1%2%3").arg(QChar(kLetters[f - 1])).arg(QChar(kLetters[column % 26])).arg(row);
 }
 
+QMenu* C2DView::GetContextMenu(const QPoint&)
+{
+    CFernixDoc* doc = GetDocument();
+    if (!doc)
+        return nullptr;
+    return GetAppFacade().GetShortcutPopup(doc->GetMode() == CFernixDoc::kModeGrid ? kGridShortcutsPopup
+                                                                                  : kDesignShortcutsPopup);
+}
+
 QString C2DView::GetCursorInfoText(const QPoint& point)
 {
     CFernixDoc* doc = GetDocument();

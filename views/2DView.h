@@ -62,6 +62,8 @@ public:
     void LayoutView();
 
     // ---- CProjView ----------------------------------------------------------------------------------
+    // The design shortcuts, or in grid mode the grid shortcuts.
+    QMenu* GetContextMenu(const QPoint& point) override;
     std::optional<QCursor> GetToolCursor(const QPoint& point) override;
     // The tool's cursor by resource id (117 grid, 118 object, 125 zoom, 141/142 pan, 329 measure
     // ...; 1000 + a frame handle; 0 the arrow).

@@ -592,9 +592,9 @@ void C3DView::TrackCursor(const QPoint&)
     GetAppFacade().ShowStatusPaneText(1, QString());
 }
 
-QMenu* C3DView::GetContextMenu(const QPoint& point)
+QMenu* C3DView::GetContextMenu(const QPoint&)
 {
-    return CProjView::GetContextMenu(point);
+    return IsStandalone() ? nullptr : GetAppFacade().GetShortcutPopup(kDesignShortcutsPopup);
 }
 
 QString C3DView::GetCursorInfoText(const QPoint& point)

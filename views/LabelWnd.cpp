@@ -2,6 +2,7 @@
 
 #include "foundation/AppFacade.h"
 #include "foundation/FontLookupTable.h"
+#include "foundation/ui/ModalRunner.h"
 #include "views/ProjView.h"
 
 #include <QtGui/QMouseEvent>
@@ -133,7 +134,9 @@ void CLabelWnd::mousePressEvent(QMouseEvent* event)
     event->accept();
     if (event->button() != Qt::RightButton)
         return;
-    std::unique_ptr<QMenu> menu(m_view.GetCaptionMenu());
-    if (menu)
-        menu->exec(event->globalPosition().toPoint());
+    // The caption's commands act on the active panel: the view whose caption it is.
+    if (!m_view.IsStandalone())
+        m_view.GetCanvas()->setFocus(Qt::MouseFocusReason);
+    if (QMenu* menu = m_view.GetCaptionMenu())
+        GetModalRunner().RunMenu(*menu, event->globalPosition().toPoint());
 }

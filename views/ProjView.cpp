@@ -4,6 +4,7 @@
 #include "foundation/AppFacade.h"
 #include "grid/GridUi.h"
 #include "foundation/MouseKeyFlags.h"
+#include "foundation/ui/ModalRunner.h"
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeTree.h"
 #include "platform/StringTable.h"
@@ -53,6 +54,8 @@ CProjView::CProjView(int32_t projection, bool standalone, CFernixDoc* doc, QWidg
     m_history = std::make_unique<CViewUndoQueue>(*this, CViewUndoQueue::kDefaultCapacity);
     m_canvas = new CProjCanvas(this);
     m_canvas->installEventFilter(this);
+    // The focus given to the view (a panel activated by its tab) goes to where it is heard.
+    setFocusProxy(m_canvas);
     m_hBar = new QScrollBar(Qt::Horizontal, this);
     m_vBar = new QScrollBar(Qt::Vertical, this);
     m_hBar->setFocusPolicy(Qt::NoFocus);
@@ -102,6 +105,7 @@ void CProjView::ReplaceCanvas(QWidget* canvas)
     m_canvas = canvas;
     m_canvasPaintsItself = true;
     m_canvas->installEventFilter(this);
+    setFocusProxy(m_canvas);
     m_label->setParent(m_canvas);
     m_label->show();
     delete old;
@@ -393,9 +397,8 @@ void CProjView::OnRButtonUp(uint32_t, const QPoint& point)
 
 void CProjView::ShowContextMenuAt(const QPoint& clientPoint)
 {
-    std::unique_ptr<QMenu> menu(GetContextMenu(clientPoint));
-    if (menu)
-        menu->exec(m_canvas->mapToGlobal(clientPoint));
+    if (QMenu* menu = GetContextMenu(clientPoint))
+        GetModalRunner().RunMenu(*menu, m_canvas->mapToGlobal(clientPoint));
 }
 
 void CProjView::OnAutoScrollTimer()
@@ -840,29 +843,17 @@ QString CProjView::GetObjectInfoText(CNodeObj* node) const
 
 QMenu* CProjView::GetCaptionMenu()
 {
-    if (m_standalone)
+    QMenu* menu = m_standalone ? nullptr : GetAppFacade().GetShortcutPopup(kViewCaptionPopup);
+    if (!menu)
         return nullptr;
-    auto* menu = new QMenu;
-    auto add = [menu](uint32_t id, const QString& text, bool checkable, bool checked) {
-        QAction* action = menu->addAction(text);
-        action->setObjectName(QStringLiteral("command-%1").arg(id));
-        action->setCheckable(checkable);
-        action->setChecked(checked);
-        QObject::connect(action, &QAction::triggered, menu,
-                         [id] { GetAppFacade().PostMainWindowCommand(id); });
-        return action;
-    };
     const auto* panels = dynamic_cast<const IPanelArea*>(parentWidget());
-    add(32902, QStringLiteral("&Maximized\tW"), true, panels && panels->IsMaximized());
-    menu->addSeparator();
-    static const char* const kTexts[kProjectionCount] = {"&Front (XY)", "&Rear (XY)",  "&Top (XZ)",  "&Bottom (XZ)",
-                                                         "&Left (ZY)",  "R&ight (ZY)", "&Perspective"};
-    for (int32_t i = 0; i < kProjectionCount; ++i)
-        add(GetProjectionCommand(i), QString::fromLatin1(kTexts[i]), true, i == m_projection);
-    add(32778, QStringLiteral("M&ore..."), false, false);
-    menu->addSeparator();
-    add(32942, QStringLiteral("Pr&evious (Alt+LeftArrow)"), false, false)->setEnabled(m_history->CanGoBack());
-    add(32943, QStringLiteral("&Next (Alt+RightArrow)"), false, false)->setEnabled(m_history->CanGoForward());
+    for (QAction* action : menu->actions()) {
+        const uint32_t id = action->data().toUInt();
+        if (id == kMaximizeCommand)
+            action->setChecked(panels && panels->IsMaximized());
+        else if (ProjectionOfCommand(id) >= 0)
+            action->setChecked(ProjectionOfCommand(id) == m_projection);
+    }
     return menu;
 }
 

@@ -47,6 +47,11 @@ public:
     static constexpr int kAutoScrollInterval = 100; // ms
     static constexpr int kAutoScrollMargin = 10;
     static constexpr int kToolTipLength = 79;
+    // The popups of the application's shortcut menu the views show.
+    static constexpr int kDesignShortcutsPopup = 0;
+    static constexpr int kGridShortcutsPopup = 1;
+    static constexpr int kViewCaptionPopup = 2;
+    static constexpr uint32_t kMaximizeCommand = 32902;
 
     // A panel view shows the document (which must outlive it); a standalone view has none.
     CProjView(int32_t projection, bool standalone, CFernixDoc* doc, QWidget* parent = nullptr);
@@ -65,7 +70,7 @@ public:
 
     // ---- Operations the views override -----------------------------------------------------------
     virtual void SetProjection(int32_t projection);
-    // A menu for a right click at the client point; the caller owns and deletes it. Null: none.
+    // The menu for a right click at the client point (the application's; not owned). Null: none.
     virtual QMenu* GetContextMenu(const QPoint& point);
     // The cursor of the active tool at the point; none means the arrow.
     virtual std::optional<QCursor> GetToolCursor(const QPoint& point);
@@ -122,7 +127,8 @@ public:
     bool IsActiveView() const override;
     QString GetObjectInfoText(CNodeObj* node) const;
     void ShowContextMenuAt(const QPoint& clientPoint);
-    // The caption menu with its check marks; the caller owns it. Null for a standalone view.
+    // The caption menu (the application's "View caption") with this view's check marks; not
+    // owned. Null for a standalone view.
     QMenu* GetCaptionMenu();
     // Arrow keys (page steps with Ctrl) and the keypad's Clear; true when the key scrolled.
     bool HandleScrollKey(int key, bool ctrl, bool keypad = false);

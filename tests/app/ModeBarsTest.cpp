@@ -19,6 +19,7 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QToolButton>
 
@@ -129,6 +130,20 @@ TEST_F(GridModeBarTest, OutsideGridModeEveryControlIsDisabledAndTheLineFieldsEmp
     }
     EXPECT_TRUE(bar.GetDlgItemText(CGridModeBar::kLineLabel).isEmpty());
     EXPECT_TRUE(bar.GetDlgItemText(CGridModeBar::kPosition).isEmpty());
+}
+
+TEST_F(GridModeBarTest, ThePositionGroupNamesTheLengthUnitAndFollowsAChange)
+{
+    auto* group = bar.GetDlgItemAs<QGroupBox>(CGridModeBar::kPositionGroup);
+    ASSERT_NE(group, nullptr);
+    CUnitsQuantity* length = app.GetUnitsTable()->GetQuantity(CUnitsTable::qLength);
+    const int was = length->GetCurrentIndex();
+    for (int index : {was, (was + 1) % length->GetUnitCount()}) {
+        length->SetCurrentIndex(index);
+        bar.OnDocUpdate(nullptr, 0x2, 0, nullptr);
+        EXPECT_EQ(group->title(), QStringLiteral(" &Position (%1) ").arg(length->GetUnit(index)->m_name));
+    }
+    length->SetCurrentIndex(was);
 }
 
 TEST_F(GridModeBarTest, AnAutomaticGridLocksTheManualControlsAndReturnsTheToolToSelect)

@@ -4,6 +4,9 @@
 #include "app/FrameTestSupport.h"
 #include "app/MainFrameWnd.h"
 #include "app/MultiPanelWnd.h"
+#include "app/IdlePass.h"
+#include "app/StatusLine.h"
+#include "app/SwitchBar.h"
 #include "app/ParametersBar.h"
 #include "app/PckgModeBar.h"
 #include "app/SizePages.h"
@@ -19,9 +22,11 @@
 #include "views/3DView.h"
 #include "views/DrawList.h"
 #include "views/PanelView.h"
+#include "views/LabelWnd.h"
 #include "views/PanelViewFactory.h"
 
 #include <QtCore/QFile>
+#include <QtGui/QCursor>
 #include <QtGui/QImage>
 #include <QtTest/QTest>
 #include <QtGui/QAction>
@@ -122,11 +127,15 @@ protected:
         node->GetBox(box, frame);
         return box;
     }
-    // Where a plan view paints a model point, in the area's coordinates.
-    QPoint InArea(C2DView& view, const TPoint3d& model) const
+    // Where a plan view paints a model point, on its canvas and in the area's coordinates.
+    static QPoint OnCanvas(C2DView& view, const TPoint3d& model)
     {
         const TPoint3d v = view.GetViewFrame().LocalToParent(model);
-        return view.GetCanvas()->mapTo(area, view.GetWorldDC().ToDevice(v.x, v.y));
+        return view.GetWorldDC().ToDevice(v.x, v.y);
+    }
+    QPoint InArea(C2DView& view, const TPoint3d& model) const
+    {
+        return view.GetCanvas()->mapTo(area, OnCanvas(view, model));
     }
 };
 
@@ -164,7 +173,7 @@ TEST_F(PanelViewsOfTheSample, PlanViewsPaintItsBlockWhereTheirMappingSays)
     }
 }
 
-TEST_F(PanelViewsOfTheSample, EnterHandsTheKeyboardToTheParametersPaneAndTheCaptionMenuShowsTheMaximisedPanel)
+TEST_F(PanelViewsOfTheSample, EnterHandsTheKeyboardToTheParametersPane)
 {
     auto* view = dynamic_cast<C2DView*>(area->GetPanelView(0));
     ASSERT_NE(view, nullptr);
@@ -176,15 +185,68 @@ TEST_F(PanelViewsOfTheSample, EnterHandsTheKeyboardToTheParametersPaneAndTheCapt
     QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr);
     EXPECT_TRUE(focus == pane->widget() || pane->widget()->isAncestorOf(focus));
+}
 
+TEST_F(PanelViewsOfTheSample, ARightClickOpensTheViewsShortcutsOnReleaseAndTheCaptionItsMenu)
+{
+    CAppModalRunner runner;
+    QMenu* shown = nullptr;
+    const auto record = [&shown](QMenu& menu) -> QAction* {
+        shown = &menu;
+        return nullptr;
+    };
+    QMenu* design = started.App().GetShortcutPopup(CProjView::kDesignShortcutsPopup);
+    QMenu* grid = started.App().GetShortcutPopup(CProjView::kGridShortcutsPopup);
+    QMenu* caption = started.App().GetShortcutPopup(CProjView::kViewCaptionPopup);
+    ASSERT_TRUE(design && grid && caption);
+    EXPECT_EQ(design->title(), QStringLiteral("Design shortcuts"));
+    EXPECT_EQ(caption->title(), QStringLiteral("View caption"));
+    struct TCase
+    {
+        int panel;
+        int32_t mode;
+        QMenu* menu;
+    };
+    const TCase cases[] = {{0, CFernixDoc::kModePackage, design},
+                           {1, CFernixDoc::kModePackage, design},
+                           {0, CFernixDoc::kModeGrid, grid}};
+    for (const TCase& c : cases) {
+        ASSERT_TRUE(doc.SetMode(c.mode));
+        auto* view = dynamic_cast<CProjView*>(area->GetPanelView(c.panel));
+        ASSERT_NE(view, nullptr);
+        QWidget* canvas = view->GetCanvas();
+        const QPoint at(canvas->width() / 2, canvas->height() / 2);
+        shown = nullptr;
+        runner.QueueMenu(record);
+        QTest::mousePress(canvas, Qt::RightButton, {}, at);
+        EXPECT_EQ(shown, nullptr) << "on the press, panel " << c.panel;
+        QTest::mouseRelease(canvas, Qt::RightButton, {}, at);
+        EXPECT_EQ(shown, c.menu) << "panel " << c.panel << " mode " << c.mode;
+    }
+    ASSERT_TRUE(doc.SetMode(CFernixDoc::kModePackage));
+
+    // The caption of the 3-D view, which is not the active one: it becomes active, its
+    // projection and the maximised mode are checked.
+    auto* top = dynamic_cast<CProjView*>(area->GetPanelView(0));
+    auto* perspective = dynamic_cast<CProjView*>(area->GetPanelView(1));
+    top->GetCanvas()->setFocus(Qt::OtherFocusReason);
+    const auto checked = [](QMenu& menu) {
+        QList<uint32_t> ids;
+        for (QAction* action : menu.actions())
+            if (action->isChecked())
+                ids.append(action->data().toUInt());
+        return ids;
+    };
     for (bool maximised : {false, true}) {
         if (area->IsMaximized() != maximised)
             area->ToggleMaximized();
-        std::unique_ptr<QMenu> menu(view->GetCaptionMenu());
-        ASSERT_NE(menu, nullptr);
-        auto* item = menu->findChild<QAction*>(QStringLiteral("command-32902"));
-        ASSERT_NE(item, nullptr);
-        EXPECT_EQ(item->isChecked(), maximised);
+        QWidget* label = perspective->GetLabelWnd();
+        shown = nullptr;
+        runner.QueueMenu(record);
+        QTest::mouseClick(label, Qt::RightButton, {}, QPoint(5, 5));
+        ASSERT_EQ(shown, caption) << maximised;
+        EXPECT_TRUE(perspective->IsActiveView()) << maximised;
+        EXPECT_EQ(checked(*caption), maximised ? QList<uint32_t>({32902, 32892}) : QList<uint32_t>({32892}));
     }
 }
 
@@ -244,6 +306,67 @@ TEST_F(PanelViewsOfTheSample, TheControlBarsApplyShowsInEveryViewAndMovesTheSele
     EXPECT_FALSE(std::abs(was.red() - was.blue()) < 12 && was.red() > was.green() + 30) << was.name().toStdString();
     EXPECT_NEAR(now.red(), now.blue(), 12) << now.name().toStdString();
     EXPECT_GT(now.red(), now.green() + 30) << now.name().toStdString();
+}
+
+TEST_F(PanelViewsOfTheSample, TheStatusLineTellsWhatLiesUnderTheRestingCursor)
+{
+    auto* view = dynamic_cast<C2DView*>(area->GetPanelView(0));
+    ASSERT_NE(view, nullptr);
+    CNodeObj* block = Block("Block-2");
+    ASSERT_NE(block, nullptr);
+    const TBox3d box = BoxOf(block);
+    const auto pane = [this](int i) { return frame.GetStatusLine()->GetPane(i)->text(); };
+    const auto restAt = [&](QPoint onCanvas) {
+        QCursor::setPos(view->GetCanvas()->mapToGlobal(onCanvas));
+        started.App().GetIdlePass().RunNow();
+    };
+    const CUnitsTable* units = GetAppFacade().GetUnitsTable();
+    const auto shown = [units](double metres) { return units->FromSI(CUnitsTable::qLength, metres); };
+    const QPoint onBlock = OnCanvas(*view, box.GetCenter());
+    restAt(onBlock);
+    EXPECT_EQ(pane(0), QString::asprintf("Min{%g; %g; %g}", shown(box.xmin), shown(box.ymin), shown(box.zmin)));
+    EXPECT_EQ(pane(1), QString::asprintf("Max{%g; %g; %g}", shown(box.xmax), shown(box.ymax), shown(box.zmax)));
+    EXPECT_EQ(pane(2), QStringLiteral("Block-2"));
+    // Above the room, past the ruler, there is nothing: the panes are emptied.
+    const QPoint beyond(view->GetCanvas()->width() / 2, CProjView::kLabelSize + 4);
+    const TPoint3d room = doc.GetPackageRoot()->GetSize();
+    ASSERT_LT(beyond.y(), std::min(OnCanvas(*view, {0, 0, 0}).y(), OnCanvas(*view, room).y()) - 4);
+    restAt(beyond);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(pane(i), QString()) << i;
+    // In grid mode the main grid's cells, and the cell under the cursor.
+    ASSERT_TRUE(doc.SetMode(CFernixDoc::kModeGrid));
+    restAt(onBlock);
+    EXPECT_TRUE(pane(0).startsWith(QStringLiteral("# of Cells: "))) << pane(0).toStdString();
+    EXPECT_TRUE(pane(1).startsWith(QStringLiteral("Cell ")) || pane(1).startsWith(QStringLiteral("Line ")))
+        << pane(1).toStdString();
+}
+
+TEST_F(PanelViewsOfTheSample, TheTabsOfTheMaximisedPanelShowTheirPanelsView)
+{
+    auto* top = area->GetPanelView(0)->GetWidget();
+    auto* perspective = area->GetPanelView(1)->GetWidget();
+    top->setFocus(Qt::OtherFocusReason);
+    area->ToggleMaximized();
+    CSwitchBar* tabs = area->GetSwitchBar();
+    ASSERT_TRUE(tabs->isVisible());
+    ASSERT_EQ(tabs->GetTabCount(), 2);
+    struct TCase
+    {
+        int tab;
+        QWidget* shown;
+        QWidget* hidden;
+    };
+    for (const TCase& c : {TCase{1, perspective, top}, TCase{0, top, perspective}}) {
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, QPoint(tabs->GetTabWidth() * c.tab + tabs->GetTabWidth() / 2, 4));
+        QApplication::processEvents();
+        EXPECT_EQ(area->GetActivePanel(), c.tab);
+        EXPECT_EQ(tabs->GetSelectedTab(), c.tab);
+        EXPECT_TRUE(c.shown->isVisible()) << c.tab;
+        EXPECT_FALSE(c.hidden->isVisible()) << c.tab;
+        EXPECT_EQ(c.shown->geometry(), area->GetPanelRect(c.tab).ToQRect()) << c.tab;
+        EXPECT_TRUE(dynamic_cast<IPanelView*>(area->GetPanelView(c.tab))->IsActiveView()) << c.tab;
+    }
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "foundation/ui/DlgBuilder.h"
 #include "dialogs/UtilDlgBase.h"
 #include "foundation/UnitsTable.h"
+#include "foundation/ui/DataExchange.h"
+#include "foundation/ui/UnitsSetupDlg.h"
 #include "model/kinds/Props_SBL.h"
 #include "model/shapes/CompObj.h"
 
@@ -276,6 +278,54 @@ TEST_F(PropDlgBase, TheUnitsButtonRunsUnitsSetupAndShowsTheValuesInTheNewUnits)
     EXPECT_EQ(dlg->GetDlgItemText(CTestPropDlg::kTemperature), "36.85");
     Click(*dlg, IDC_CANCEL);
     EXPECT_EQ(Temperature(0), 300);
+}
+
+TEST_F(PropDlgBase, AUnitChangedInAnotherWindowShowsInAnOpenDialogKeepingWhatWasTyped)
+{
+    // Its unit stands in a plain text, so no unit label of its own names the dialog.
+    class CTextUnitDlg : public CPropDlgBase
+    {
+    public:
+        explicit CTextUnitDlg(CFernixDoc* doc) : CPropDlgBase(541, doc, nullptr, EDocRole::kWorkingCopy) {}
+        void BuildTemplate(CDlgBuilder& b) override
+        {
+            b.Label(kLabel, QString());
+            b.Edit(kField);
+            b.StandardButtons(false);
+        }
+        bool OnInitDialog() override
+        {
+            SetUnitText(kLabel, QStringLiteral("&Temperature (%s)"), CUnitsTable::qTemperature);
+            return CPropDlgBase::OnInitDialog();
+        }
+        void DoDataExchange(CDataExchange& dx) override
+        {
+            DDX_UnitValue(dx, kField, kelvin, m_pUnitsTable, CUnitsTable::qTemperature);
+        }
+        enum : int { kLabel = 11, kField = 12 };
+        double kelvin = 300;
+    };
+    QPointer<CTextUnitDlg> dlg = new CTextUnitDlg(&doc);
+    ASSERT_TRUE(dlg->CreateModeless());
+    TypeText(*dlg, CTextUnitDlg::kField, QStringLiteral("310"));
+    // The main window's Units Setup, say, changes the temperature unit to Celsius.
+    runner.QueueDialog([](CDialogBase& setup) {
+        GetAppFacade().GetUnitsTable()->GetQuantity(CUnitsTable::qTemperature)->SetCurrentIndex(1);
+        Click(setup, IDC_OK);
+    });
+    ASSERT_TRUE(EditUnits(nullptr));
+    EXPECT_EQ(dlg->GetDlgItemText(CTextUnitDlg::kField), "36.85");
+    EXPECT_EQ(dlg->GetDlgItemText(CTextUnitDlg::kLabel), QStringLiteral("&Temperature (\u00B0C)"));
+    ASSERT_TRUE(dlg->UpdateData(true));
+    EXPECT_DOUBLE_EQ(dlg->kelvin, 310);
+    // The hint alone, from whatever window announced it, shows the values again too.
+    GetAppFacade().GetUnitsTable()->GetQuantity(CUnitsTable::qTemperature)->SetCurrentIndex(0);
+    GetAppFacade().OnUnitsChanged();
+    EXPECT_EQ(dlg->GetDlgItemText(CTextUnitDlg::kField), "310");
+    dlg->DestroyWindow();
+    FlushDeletes();
+    EXPECT_TRUE(dlg.isNull());
+    GetAppFacade().OnUnitsChanged(); // a dialog that went hears nothing
 }
 
 TEST_F(PropDlgBase, AnEditorOfAWorkingCopyTakesNoPartInTheDocumentsEdit)

@@ -293,17 +293,28 @@ TEST_F(ProjViewTest, PrintHeaderNamesProjectionAndTitle)
     EXPECT_TRUE(ink);
 }
 
-TEST_F(ProjViewTest, CaptionMenuChecksTheViewsProjection)
+TEST_F(ProjViewTest, CaptionMenuIsTheApplicationsPopupWithTheViewsChecks)
 {
-    std::unique_ptr<QMenu> menu(view.GetCaptionMenu());
-    ASSERT_TRUE(menu);
-    const QAction* front = menu->findChild<QAction*>(QStringLiteral("command-32888"));
-    const QAction* rear = menu->findChild<QAction*>(QStringLiteral("command-32893"));
-    ASSERT_TRUE(front && rear);
-    EXPECT_TRUE(front->isChecked());
-    EXPECT_FALSE(rear->isChecked());
+    EXPECT_EQ(view.GetCaptionMenu(), nullptr); // no application popup, no menu
+    // The popup's items carry their commands' ids, as the application's do; all checked before.
+    QMenu popup;
+    for (uint32_t id : {32902u, 32888u, 32893u, 32778u}) {
+        QAction* action = popup.addAction(QString::number(id));
+        action->setData(id);
+        action->setCheckable(true);
+        action->setChecked(true);
+    }
+    app.shortcutPopups[CProjView::kViewCaptionPopup] = &popup;
+    ASSERT_EQ(view.GetCaptionMenu(), &popup);
+    QStringList checked;
+    for (const QAction* action : popup.actions())
+        if (action->isChecked())
+            checked.append(action->text());
+    // The front view's projection; not maximised outside a panel area; "More..." left alone.
+    EXPECT_EQ(checked, QStringList({"32888", "32778"}));
     CRecordingView standalone(nullptr, true);
     EXPECT_EQ(standalone.GetCaptionMenu(), nullptr);
+    app.shortcutPopups.clear();
 }
 
 TEST_F(ProjViewTest, TabAndEscapeGoToTheDocument)

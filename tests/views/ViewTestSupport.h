@@ -30,9 +30,15 @@ public:
         return true;
     }
     void ShowStatusPaneText(int pane, const QString& text) override { panes[pane] = text; }
+    QMenu* GetShortcutPopup(int popup) override
+    {
+        const auto it = shortcutPopups.find(popup);
+        return it == shortcutPopups.end() ? nullptr : it->second;
+    }
 
     std::vector<uint32_t> posted;
     std::map<int, QString> panes;
+    std::map<int, QMenu*> shortcutPopups; // not owned
 };
 
 // A new document ("Untitled", a room of the size) made the active one for its lifetime.
