@@ -25,6 +25,7 @@
 #include "platform/Cp1252.h"
 #include "views/3DMarks.h"
 #include "views/3DShapes.h"
+#include "views/Camera3D.h"
 #include "views/DrawList.h"
 #include "views/GLGlyphs.h"
 #include "views/PickNames.h"
@@ -535,6 +536,15 @@ void C3DDrawList::Draw(int facePicking, CNodeObj* highlight, int highlightFace, 
     glGetIntegerv(GL_RENDER_MODE, &renderMode);
     const bool selecting = renderMode == GL_SELECT;
 
+    m_cullToPickVolume = selecting;
+    if (selecting)
+    {
+        double projection[16], modelview[16];
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+        glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+        Mat4Multiply(projection, modelview, m_pickClip);
+    }
+
     glPushAttrib(GL_ENABLE_BIT | GL_VIEWPORT_BIT | GL_LINE_BIT);
     glPushName(0);
     if (!selecting)
@@ -604,6 +614,20 @@ void C3DDrawList::Draw(int facePicking, CNodeObj* highlight, int highlightFace, 
     glPopName();
     glPopAttrib();
     glDepthRange(0, 1);
+    m_cullToPickVolume = false;
+}
+
+bool C3DDrawList::IsOutsidePickVolume(const TItem& item) const
+{
+    if (!m_cullToPickVolume || !item.object)
+        return false;
+    const TBox3d& box = item.object->m_box;
+    if (!box.IsValid())
+        return false;
+    // A margin for the rounding of faces drawn on the box's planes.
+    const double margin = 1e-3 * m_rootExtent + 1e-9;
+    return Mat4BoxOutsideClip(m_pickClip, box.GetMin() - TPoint3d{margin, margin, margin},
+                              box.GetMax() + TPoint3d{margin, margin, margin});
 }
 
 void C3DDrawList::RunPass(int pass)
@@ -615,8 +639,19 @@ void C3DDrawList::RunPass(int pass)
         glEnable(GL_POLYGON_STIPPLE);
         glPolygonStipple(Checkerboard());
     }
-    for (const TDrawStep& step : PlanPass(pass))
+    // Symbols may reach past their object's box: they are never culled.
+    const bool cull = pass != kPassFans && pass != kPassVents;
+    bool kindListSkipped = false;
+    for (TDrawStep step : PlanPass(pass))
     {
+        if (cull && IsOutsidePickVolume(*step.item))
+        {
+            kindListSkipped = kindListSkipped || step.callsKindList;
+            continue;
+        }
+        if (kindListSkipped && (step.look == kLookKindColour || step.look == kLookHitTester))
+            step.callsKindList = true;
+        kindListSkipped = kindListSkipped && !step.callsKindList;
         ApplyLook(step);
         LoadName(step.item->GetNode());
         DrawObject(pass, step);
@@ -881,6 +916,9 @@ void C3DDrawList::DrawEdges(uint32_t state)
             {
                 CNodeObj* node = item->GetNode();
                 if (!node || (FlagsOf(node) & kEdgeStateMask) != state)
+                    continue;
+                // A probe's mark is sized by the zoom, not by its box.
+                if (routine != kEdgeProbes && IsOutsidePickVolume(*item))
                     continue;
                 DrawItemEdges(*item, routine);
             }

@@ -172,6 +172,9 @@ private:
     void CollectMeasurePoints(CNodeObj* measure, int measureIndex);
     void LoadName(CNodeObj* node);
     void CallKindList(int kind);
+    // While selecting: whether nothing of the item's box can lie in the pick volume, so that the
+    // pass need not send it to GL. Hidden objects inside the volume are kept; only the box counts.
+    bool IsOutsidePickVolume(const TItem& item) const;
 
     I3DDrawListOwner& m_owner;
     CFernixDoc* m_doc = nullptr;
@@ -209,4 +212,6 @@ private:
     CNodeObj* m_measureObject = nullptr;
     int m_measureIndex = -1;
     int m_rebuilds = 0;
+    bool m_cullToPickVolume = false;
+    double m_pickClip[16] = {}; // projection times modelview of the selection pass
 };

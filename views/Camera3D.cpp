@@ -353,6 +353,29 @@ void Mat4Multiply(const double a[16], const double b[16], double out[16])
         }
 }
 
+bool Mat4BoxOutsideClip(const double clip[16], const TPoint3d& lo, const TPoint3d& hi)
+{
+    // Bit 2k: beyond -w on axis k; bit 2k+1: beyond +w. A plane every corner is beyond culls.
+    unsigned all = 0x3F;
+    for (int corner = 0; corner < 8 && all; ++corner)
+    {
+        const double p[3] = {corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z};
+        double v[4];
+        for (int r = 0; r < 4; ++r)
+            v[r] = clip[r] * p[0] + clip[4 + r] * p[1] + clip[8 + r] * p[2] + clip[12 + r];
+        unsigned outside = 0;
+        for (int k = 0; k < 3; ++k)
+        {
+            if (v[k] < -v[3])
+                outside |= 1u << (2 * k);
+            if (v[k] > v[3])
+                outside |= 2u << (2 * k);
+        }
+        all &= outside;
+    }
+    return all != 0;
+}
+
 void Mat4Rotate(double m[16], double degrees, double x, double y, double z)
 {
     const double len = std::sqrt(x * x + y * y + z * z);

@@ -157,6 +157,10 @@ void Mat4Rotate(double m[16], double degrees, double x, double y, double z);
 void Mat4Translate(double m[16], double x, double y, double z);
 void Mat4Scale(double m[16], double x, double y, double z);
 void Mat4Frustum(double m[16], double l, double r, double b, double t, double n, double f);
+// Whether the box from lo to hi lies wholly outside one plane of the clip volume of clip (the
+// projection times the modelview): then nothing of it can be drawn. Conservative: a box near a
+// corner of the volume may be outside without being found so.
+bool Mat4BoxOutsideClip(const double clip[16], const TPoint3d& lo, const TPoint3d& hi);
 // A model point through modelview and projection into pixel coordinates of a viewport (x right,
 // y down from its top when flipY with the given client height).
 TPoint3d Mat4Project(const TPoint3d& p, const double modelview[16], const double projection[16], const int viewport[4]);

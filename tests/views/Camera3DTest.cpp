@@ -291,4 +291,30 @@ TEST(Camera3D, ProjectionPutsTheTargetAtTheCentre)
     EXPECT_LT(p.z, 1);
 }
 
+// The pick's culling test under a perspective frustum looking down -z from the origin (near 1,
+// far 10, +-1 wide at the near plane): a box is outside only when one plane has all of it beyond.
+TEST(Camera3D, BoxOutsideClipOnlyWhenOnePlaneHasAllOfIt)
+{
+    double clip[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    Mat4Frustum(clip, -1, 1, -1, 1, 1, 10);
+    struct Case
+    {
+        const char* what;
+        TPoint3d lo, hi;
+        bool outside;
+    };
+    const Case cases[] = {
+        {"inside", {-0.1, -0.1, -3}, {0.1, 0.1, -2}, false},
+        {"around the whole volume", {-50, -50, -50}, {50, 50, 50}, false},
+        {"crossing the left plane", {-3, -0.1, -2.5}, {-1.5, 0.1, -2}, false},
+        {"beyond the left plane", {-5, -0.1, -3}, {-4, 0.1, -2}, true},
+        {"beyond the top plane", {-0.1, 4, -3}, {0.1, 5, -2}, true},
+        {"behind the eye", {-0.1, -0.1, 1}, {0.1, 0.1, 2}, true},
+        {"past the far plane", {-0.1, -0.1, -30}, {0.1, 0.1, -20}, true},
+        {"from behind the eye into the volume", {-0.1, -0.1, -3}, {0.1, 0.1, 2}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Mat4BoxOutsideClip(clip, c.lo, c.hi), c.outside) << c.what;
+}
+
 } // namespace
