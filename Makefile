@@ -5,6 +5,8 @@ BUILD_TYPE ?= CI
 # The benchmarks build optimised in a folder of their own, so they and the tests never rebuild
 # each other's objects.
 BENCH_DIR  ?= build-bench
+# The sanitizer build of the model-side tests, in a folder of its own (`make asan-test`).
+ASAN_DIR   ?= build-asan
 JOBS       ?= $(shell nproc)
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -24,7 +26,7 @@ PACKAGES := g++ cmake ninja-build ccache pkg-config lld \
 
 SAMPLE := resources/samples/Sample.hqd
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test asan-test bench clean
 
 all: build
 
@@ -55,6 +57,17 @@ run: build
 test: build
 	cd $(BUILD_DIR) && xvfb-run -a ctest --output-on-failure -j$(JOBS)
 
+# The model-side test programs under AddressSanitizer and UndefinedBehaviorSanitizer, running the
+# cases that read outside input or rebuild what others point into: paste, open, damaged files.
+# Not part of `make test`: a cold sanitizer build takes longer than the whole test run.
+ASAN_TESTS := tests_document tests_grid tests_checks tests_samples
+ASAN_CASES := Clipboard|StaleGrids|ProjectDoc|DamagedProject|SampleProject|GridPipeline
+asan-test: deps
+	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=CI -DFX_SANITIZE=ON
+	cmake --build $(ASAN_DIR) -j $(JOBS) --target $(ASAN_TESTS)
+	cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  xvfb-run -a ctest --output-on-failure -j$(JOBS) -R '$(ASAN_CASES)'
+
 # Runs every benchmark, then fails naming those that failed.
 bench: deps $(BENCH_DIR)/build.ninja
 	cmake --build $(BENCH_DIR) -j $(JOBS) --target bench_all
@@ -66,4 +79,4 @@ bench: deps $(BENCH_DIR)/build.ninja
 	if [ -n "$$failed" ]; then echo "Benchmarks that failed:$$failed"; exit 1; fi
 
 clean:
-	rm -rf $(BUILD_DIR) $(BENCH_DIR)
+	rm -rf $(BUILD_DIR) $(BENCH_DIR) $(ASAN_DIR)

@@ -2,6 +2,14 @@
 
 add_compile_options(-Wall -Wextra)
 
+# The sanitizer build (`make asan-test`, in build-asan/): a read of freed memory or undefined
+# behaviour stops the test that meets it instead of passing unseen.
+option(FX_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(FX_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 include(CheckLinkerFlag)
 check_linker_flag(CXX "-fuse-ld=lld" FX_HAVE_LLD)
 if(FX_HAVE_LLD)

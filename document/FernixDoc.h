@@ -160,6 +160,8 @@ public:
     IDocGridEditing* GetGridEditingTarget() const { return m_gridEditing; }
     // Cached preprocessed model data is rebuilt at its next use.
     void ResetModelData();
+    // The model data is about to rebuild: the grid pipeline drops what points into it.
+    void OnModelDataRebuild(const IPreprocModelData& data);
 
     // The selection anchor and the container remembered for components mode (not owned).
     CNodeObj* GetSelectionAnchor() const { return m_selectionAnchor; }

@@ -334,7 +334,19 @@ bool CFernixDoc::OnOpenDocument(const QString& path)
         return false;
     }
     SetPathName(path, true);
-    OnDocumentEvent(kEventAfterOpen);
+    // The open's update generates the grid; the model is read and stays open when that fails.
+    QString gridError;
+    try {
+        OnDocumentEvent(kEventAfterOpen);
+        gridError = m_gridPipeline->GetGenerationError();
+    } catch (const std::exception& e) {
+        m_gridPipeline->InvalidateAll();
+        gridError = QStringLiteral("The grid of the project could not be generated: %1.")
+                        .arg(QString::fromLocal8Bit(e.what()));
+        GetAppFacade().AppendLogLine(gridError);
+    }
+    if (!gridError.isEmpty() && !GetAppFacade().IsBatchRun())
+        AfxMessageBox(gridError, MB_OK | MB_ICONEXCLAMATION);
     return true;
 }
 

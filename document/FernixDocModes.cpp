@@ -48,6 +48,12 @@ void CFernixDoc::ResetModelData()
     m_packageModelData->Invalidate();
 }
 
+void CFernixDoc::OnModelDataRebuild(const IPreprocModelData& data)
+{
+    if (m_gridPipeline) // null while the document is made
+        m_gridPipeline->ReleaseModelData(data);
+}
+
 int32_t CFernixDoc::CollectMonitorProbes(TGrowArray<CNodeObj*>& probes)
 {
     probes.RemoveAll();

@@ -14,6 +14,7 @@
 class CFernixDoc;
 class CObject;
 class CObjectGridBase;
+class IPreprocModelData;
 struct TPoint3d;
 
 // The cells of the grid tree as it stands: one entry per grid (the root grid has none).
@@ -49,6 +50,9 @@ public:
     virtual void InvalidateAll() = 0;
     // The model changed as a whole: every pass runs again when next asked for.
     virtual void RebuildAll() = 0;
+    // The model data is about to be rebuilt: whatever was made from it (approximation, grids,
+    // elements) goes now, before its zones and records are freed, so no query reads a stale grid.
+    virtual void ReleaseModelData(const IPreprocModelData& /*data*/) {}
     // The object grid of the main grid's zone, or null.
     virtual CObjectGridBase* GetMainObjectGrid() = 0;
     // Chooses the grid of that zone (null: the package's) as the main grid; pinned, the choice
@@ -71,6 +75,9 @@ public:
     virtual void StoreEditedGridLines() {}
     // The root of the solver elements, brought up to date.
     virtual CObject* GetSolverElements() { return nullptr; }
+    // Why a grid of the tree as it stands stopped short in its last generation (the first such
+    // grid's message); empty when every grid finished.
+    virtual QString GetGenerationError() const { return {}; }
 
     // The package grid's user lines move by delta, with the package's contents.
     virtual void ShiftPackageGrid(const TPoint3d& /*delta*/) {}

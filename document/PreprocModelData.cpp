@@ -155,6 +155,8 @@ void CPreprocModelData::Build(CNodeObj* root)
 
 void CPreprocModelData::Clear()
 {
+    // The document's grids point into the zones and records that go now.
+    m_document.OnModelDataRebuild(*this);
     m_objects.clear();
     m_zones.clear();
     m_nRaisedFloor = -1;

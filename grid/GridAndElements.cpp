@@ -335,6 +335,16 @@ CObject* CGridAndElements::GetSolverElements()
     return m_pElementRoot.get();
 }
 
+QString CGridAndElements::GetGenerationError() const
+{
+    QString error;
+    ForEachGrid(m_pGridRoot.get(), [&](CSolverGrid* grid) {
+        if (error.isEmpty())
+            error = grid->GetGenerationError();
+    });
+    return error;
+}
+
 CSolverGrid* CGridAndElements::GetMainGrid(bool update)
 {
     if (update)
@@ -370,6 +380,12 @@ void CGridAndElements::InvalidateAll()
     m_nModelStamp = 0;
     m_nDirty = kPassAll;
     DiscardStale();
+}
+
+void CGridAndElements::ReleaseModelData(const IPreprocModelData& data)
+{
+    if (m_pModelData && static_cast<const IPreprocModelData*>(m_pModelData) == &data)
+        InvalidateAll();
 }
 
 void CGridAndElements::RegenerateMainGrid()

@@ -64,6 +64,7 @@ public:
     CObject* GetSolverGrid(bool generate) override;
     // Update(0x20); the root of the element tree.
     CObject* GetSolverElements() override;
+    QString GetGenerationError() const override;
     CSolvElemsContainer* GetElementTree() const { return m_pElementRoot.get(); }
     // With update, Update(0x10) first; the main grid or null.
     CSolverGrid* GetMainGrid(bool update);
@@ -78,6 +79,7 @@ public:
     // ---- Operations ---------------------------------------------------------------------------
     void RebuildAll() override;
     void InvalidateAll() override;
+    void ReleaseModelData(const IPreprocModelData& data) override;
     void RegenerateMainGrid();
     void ResetMainGridNodes(bool now);
     void MarkMainGridEdited(bool edited);

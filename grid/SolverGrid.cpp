@@ -196,6 +196,7 @@ void CSolverGrid::Generate()
 {
     if (m_bGenerated)
         return;
+    m_generationError.clear();
     const bool automatic = IsAutomatic();
     const TGridGenParams params = m_pSettings ? TGridGenParams(*m_pSettings) : TGridGenParams();
     for (auto& axis : m_axes)
@@ -240,6 +241,14 @@ void CSolverGrid::Generate()
     m_bGenerated = true;
     if (m_pOwner)
         m_pOwner->OnGridGenerated();
+}
+
+void CSolverGrid::FailGeneration(const QString& reason)
+{
+    m_generationError = QStringLiteral("The grid of '%1' could not be generated: %2. Check the sizes and positions "
+                                       "of the objects in it.")
+                            .arg(GetName(), reason);
+    GetAppFacade().AppendLogLine(m_generationError);
 }
 
 double CSolverGrid::GetLineProduct() const

@@ -56,6 +56,11 @@ public:
     void RunElementsPass(CSolvElemsContainer* container);
     void ClearGeneratedFlags(); // this grid and its subtree
     bool IsGenerated() const { return m_bGenerated; }
+    // Why the last generation stopped short (a rule would make more cells than a grid can
+    // number); empty when it finished.
+    const QString& GetGenerationError() const { return m_generationError; }
+    // No grid may have more cells than an int32 numbers (the solver's files count them so).
+    static constexpr double kMaxGridCells = 2147483647.0;
 
     // ---- Editing ------------------------------------------------------------------------------
     // A user line; its index, or -1 when a line lies within the merge tolerance.
@@ -126,6 +131,8 @@ public:
 
 private:
     void SetBoundsFromAnchors();
+    // Stops the generation for the reason, with a line in the session log.
+    void FailGeneration(const QString& reason);
     // The product of the three line counts.
     double GetLineProduct() const;
     // Runs the pass again while the line product grows and stays below ten times where it
@@ -146,4 +153,5 @@ private:
     CSolverGrid* m_pParent = nullptr;
     int32_t m_nBoundaryElements = 0;
     bool m_bGenerated = false;
+    QString m_generationError;
 };

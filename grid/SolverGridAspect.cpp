@@ -84,12 +84,29 @@ bool CSolverGrid::InsertAspectRatioLines()
     }
     int32_t inserted = 0;
     const bool any = RepeatWhileGrowing([&] {
-        for (int a = 0; a < 3; ++a) {
+        for (int a = 0; a < 3 && m_generationError.isEmpty(); ++a) {
             const double limit = std::min(allowed[(a + 1) % 3], allowed[(a + 2) % 3]);
             if (!(limit > 0) || !std::isfinite(limit))
                 continue;
             CGridNodesArray& array = m_axes[a];
+            // The lines are counted before any is collected: a huge cell (a damaged size or
+            // position) would otherwise ask for more lines than memory holds.
+            double adding = 0;
+            for (int32_t i = 0; i + 1 < array.GetCount(); ++i) {
+                const double width = array.GetCoord(i + 1) - array.GetCoord(i);
+                if (width > limit)
+                    adding += std::ceil(width / limit) - 1;
+            }
+            const double cells = (array.GetCount() - 1 + adding) * std::max(m_axes[(a + 1) % 3].GetCount() - 1, 1) *
+                                 std::max(m_axes[(a + 2) % 3].GetCount() - 1, 1);
+            if (!(cells <= kMaxGridCells)) {
+                FailGeneration(QString::asprintf("the aspect-ratio rule would add %.4g lines along %c, more cells "
+                                                 "than a grid can hold",
+                                                 adding, "XYZ"[a]));
+                return;
+            }
             std::vector<double> lines;
+            lines.reserve(static_cast<size_t>(adding));
             for (int32_t i = 0; i + 1 < array.GetCount(); ++i) {
                 const double low = array.GetCoord(i);
                 const double width = array.GetCoord(i + 1) - low;

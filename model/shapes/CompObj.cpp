@@ -12,6 +12,7 @@
 #include "model/looks/VisualProps.h"
 #include "platform/Archive.h"
 
+#include <cmath>
 #include <memory>
 
 FX_IMPLEMENT_SERIAL(CCompObj, CNodeObj, VERSIONABLE_SCHEMA | CCompObj::kSchema)
@@ -79,6 +80,8 @@ void CCompObj::Serialize(CArchive& ar)
     else
         ReadNodeObjBase(ar, *this);
     fx::ReadObjRef(ar, m_pGeom);
+    if (const TPoint3d size = GetSize(); !std::isfinite(size.x) || !std::isfinite(size.y) || !std::isfinite(size.z))
+        ThrowNotFinite(ar, *this, "size");
     fx::ReadObjRef(ar, m_pProps);
     if (schema == 0) {
         m_pVisual.Store(CreateDefaultVisualProps(GetShapeIndex(), GetKindIndex(), nullptr));

@@ -10,6 +10,9 @@
 #include "foundation/ArchiveHelpers.h"
 #include "model/services/UiOperations.h"
 #include "platform/Archive.h"
+#include "platform/Exceptions.h"
+
+#include <cmath>
 
 FX_IMPLEMENT_SERIAL(CNodeNotes, CObjBase, 0)
 FX_IMPLEMENT_SERIAL(CNodeObj, CObjBase, VERSIONABLE_SCHEMA | CNodeObj::kSchema)
@@ -55,6 +58,9 @@ void CNodeObj::Serialize(CArchive& ar)
     const uint32_t schema = CheckArchiveSchema(ar, kSchema);
     ar >> m_strName >> m_nFlags;
     ReadNodeFrame(ar, m_frame);
+    const TPoint3d& at = m_frame.translation;
+    if (!std::isfinite(at.x) || !std::isfinite(at.y) || !std::isfinite(at.z))
+        ThrowNotFinite(ar, *this, "position");
     if (schema >= 1)
         fx::ReadObjRef(ar, m_pNotes);
     else
@@ -242,6 +248,13 @@ fx::RefPtr<CNodeObj> CNodeObj::RemoveFromParent()
     if (!m_pParent)
         return nullptr;
     return m_pParent->RemoveChildAt(m_pParent->IndexOfChild(this));
+}
+
+void ThrowNotFinite(const CArchive& ar, const CNodeObj& node, const char* what)
+{
+    AfxThrowArchiveException(CArchiveException::genericException, ar.GetFileName(),
+                             QStringLiteral("the %1 of the object '%2' is not a finite number")
+                                 .arg(QLatin1StringView(what), node.GetName()));
 }
 
 void ReadNodeObjBase(CArchive& ar, CNodeObj& node)

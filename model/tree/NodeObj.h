@@ -190,6 +190,8 @@ private:
 // Base parts of derived classes from their schema 1 on: the class tag of exactly CNodeObj, then the
 // node part under the schema stored with it (bad class, 6, for any other tag).
 void ReadNodeObjBase(CArchive& ar, CNodeObj& node);
+// A read that met a position or size that is no finite number refuses the file, naming the node.
+[[noreturn]] void ThrowNotFinite(const CArchive& ar, const CNodeObj& node, const char* what);
 void WriteNodeObjBase(CArchive& ar, const CNodeObj& node);
 
 // Gives fresh node ids to a subtree: a component or a parametric object gets one for itself only;

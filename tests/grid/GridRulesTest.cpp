@@ -87,6 +87,36 @@ TEST(GridLimits, AspectRatioSplitsLongCellsAndLogsTheCount)
     EXPECT_EQ(app.Entries("Number of inserted lines"), (std::vector<QString>{QStringLiteral("Number of inserted lines: 99")}));
 }
 
+TEST(GridLimits, APassThatWouldMakeMoreCellsThanAGridCanNumberIsRefused)
+{
+    struct TCase
+    {
+        const char* what;
+        std::vector<double> x;
+        bool refused;
+        size_t xLines; // after the rule
+    };
+    const TCase cases[] = {
+        // With the default ratio of 100 the limit is 10 m: 2.6e14 parts, counted, refused and
+        // none collected.
+        {"a room side moved by 2.6e15 m", {0, 1, 2.6e15}, true, 3},
+        {"a legacy float of -8.5e37", {-8.5e37, 0, 1}, true, 3},
+        // Within the cap the rule stands: 1000 parts of 10 m.
+        {"a thousand cells", {0, 1e4}, false, 1001},
+    };
+    for (const TCase& c : cases) {
+        CGridTestApp app;
+        auto grid = HandGrid({c.x, {0, 0.1}, {0, 0.1}});
+        grid->InsertAspectRatioLines();
+        EXPECT_EQ(Lines(*grid, 0).size(), c.xLines) << c.what;
+        EXPECT_EQ(grid->GetGenerationError().isEmpty(), !c.refused) << c.what;
+        if (c.refused) {
+            EXPECT_TRUE(grid->GetGenerationError().contains(QStringLiteral("more cells than a grid can hold"))) << c.what;
+            EXPECT_EQ(app.Entries("The grid of").size(), 1u) << c.what;
+        }
+    }
+}
+
 TEST(GridLimits, StatisticsCountARatioOfFiveInTheSecondBin)
 {
     CGridTestApp app;
