@@ -257,6 +257,7 @@ void WriteTaskBody(QFileDevice& file, CFernixDoc& doc)
         lines.Fail(QStringLiteral("the project has no global or solver settings."));
     lines.Raw("# Task File\n");
     WriteTaskFileHeader(doc, lines);
+    WriteVersionLines(lines); // the task file's own, after the header the three files share
     lines.SetSubject(QStringLiteral("the run settings"));
     WriteRunControls(lines, doc, *g, *s);
     WriteSelections(lines, *s);
@@ -277,7 +278,6 @@ void WriteTaskFileHeader(CFernixDoc& doc, CSolverLines& lines)
     lines.Text(QStringLiteral("# OnGoSave: \"%1\"").arg(doc.GetSolverRunPath()), "saved project path");
     lines.Text(QStringLiteral("# Version: %1; %2").arg(GetAppFacade().GetProgramVersionText(), doc.GetRunTimeText()),
                "version line");
-    WriteVersionLines(lines);
     lines.SetSubject(subject);
 }
 

@@ -188,6 +188,10 @@ void ReadHeader(CLineCursor& in)
         in.Fail("not the saved-project line");
     if (!std::regex_match(in.Next(), version))
         in.Fail("not the version line");
+}
+
+void ReadVersionLines(CLineCursor& in)
+{
     static const std::regex versionLine(R"(  [ 0-9][0-9]\.[0-9]{2}\.[0-9]{4} {11}(Fernix|Quandrel|Solver) Version)");
     for (const char* name : {"Fernix", "Quandrel", "Solver"}) {
         const std::string& line = in.Next();
@@ -225,6 +229,7 @@ TTaskFile ReadTaskFile(const std::string& text)
     TTaskFile task;
     in.Exact("# Task File");
     ReadHeader(in);
+    ReadVersionLines(in);
     for (const TRow& row : kRows) {
         const std::string keyword = row.keyword;
         switch (row.kind) {

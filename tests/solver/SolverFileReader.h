@@ -106,8 +106,10 @@ struct TElementsFile
     int32_t arbitraryProps = 0;
 };
 
-// The header lines ("# Project", "# OnGoSave", "# Version" and the three version lines).
+// The header lines of the task, grid and elements files ("# Project", "# OnGoSave", "# Version").
 void ReadHeader(CLineCursor& in);
+// The task file's three version lines, after its header.
+void ReadVersionLines(CLineCursor& in);
 TTaskFile ReadTaskFile(const std::string& text);
 std::vector<TAmgBlock> ReadAmgFile(const std::string& text);
 std::vector<TGridBlock> ReadGridFile(const std::string& text);

@@ -70,7 +70,7 @@ TEST(SolverFileReader, RefusesItsTableOfDamage)
         {"a line doubled", [](auto l) { l.insert(l.begin() + 12, l[12]); return JoinLines(l); }},
         {"a field one column wider", [](auto l) { l[12] = " " + l[12]; return JoinLines(l); }},
         {"a keyword gap one blank short", [](auto l) {
-             for (size_t i = 7; i < l.size(); ++i)
+             for (size_t i = 4; i < l.size(); ++i) // after the title and the three header lines
                  if (l[i].size() > 23 && l[i][20] == ' ') {
                      l[i].erase(20, 1);
                      break;
