@@ -10,15 +10,40 @@
 #include "document/NodeCollector.h"
 #include "document/ObjectServices.h"
 #include "foundation/AppFacade.h"
+#include "model/tree/ContainerObj.h"
 #include "model/tree/EnclosureObj.h"
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeTree.h"
+#include "model/tree/PackageObj.h"
 
 namespace {
 
 constexpr uint32_t kMsgGridZonesInProject = 1559;
 constexpr uint32_t kMsgGridZonesInLibrary = 1560;
 constexpr uint32_t kMsgClipboardDamaged = 1562;
+
+// Copy never writes a part of a project's structure (it is not copyable); a block that holds
+// one, with its flag or without it, is damaged. The part's name, or empty.
+QString StructurePartIn(const CNodeObj& node)
+{
+    const struct
+    {
+        const CRuntimeClass* cls;
+        const char* name;
+    } parts[] = {{RUNTIME_CLASS(CPackageObj), "package"},
+                 {RUNTIME_CLASS(CEnclosureObj), "enclosure"},
+                 {RUNTIME_CLASS(CInteriorObj), "room's interior"},
+                 {RUNTIME_CLASS(CESideObj), "room side"},
+                 {RUNTIME_CLASS(CContainerObj), "components tree root"}};
+    for (const auto& part : parts)
+        if (node.IsKindOf(part.cls))
+            return QString::fromLatin1(part.name);
+    if (const CGroupObj* group = const_cast<CNodeObj&>(node).AsGroupObj())
+        for (int32_t i = 0; i < group->GetChildCount(); ++i)
+            if (const QString inside = StructurePartIn(*group->GetChildAt(i)); !inside.isEmpty())
+                return inside;
+    return {};
+}
 
 } // namespace
 
@@ -79,6 +104,12 @@ void CFernixDoc::OnEditPaste()
     if (got == CDocClipboard::EGet::kTooLarge)
         error = QStringLiteral("the block is larger than %1 bytes").arg(CDocClipboard::kMaxBlockBytes);
     else if (!ReadNodeFromGlobalMemory(block, node, groupName, &error))
+        node.Reset();
+    else if (node->HasFlags(kNodeNotCopyable))
+        error = QStringLiteral("the block holds an object that is not copyable");
+    else if (const QString part = StructurePartIn(*node); !part.isEmpty())
+        error = QStringLiteral("the block holds the %1, which is never copied").arg(part);
+    if (!error.isEmpty())
         node.Reset();
     if (!node) {
         GetAppFacade().AppendLogLine(QStringLiteral("Paste refused: %1").arg(error));

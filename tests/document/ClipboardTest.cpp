@@ -170,6 +170,19 @@ TEST_F(Clipboard, ADamagedBlockOfOurTypeShowsOneMessageAndChangesNothing)
     };
     for (qsizetype n = 1; n < valid.size(); n += 10)
         cases.push_back({"cut at " + std::to_string(n), valid.left(n)});
+    // The project's structure is never copied: a block holding a part of it is damaged.
+    CESideObj* side = Package()->GetEnclosure()->GetSide(0, 1);
+    const std::pair<const char*, CNodeObj*> structure[] = {{"the package", Package()},
+                                                           {"the enclosure", Package()->GetEnclosure()},
+                                                           {"the interior", Interior()},
+                                                           {"a room side", side},
+                                                           {"the components root", doc.GetComponentsRoot()}};
+    for (const auto& [name, node] : structure)
+        cases.push_back({name, WriteNodeToGlobalMemory(node, QString())});
+    fx::RefPtr<CGroupObj> holder(new CGroupObj);
+    holder->AddChild(side->Clone());
+    holder->GetChildAt(0)->ModifyFlags(0, kNodeNotCopyable | kNodeNotRemovable);
+    cases.push_back({"a group holding a room side without its flags", WriteNodeToGlobalMemory(holder.Get(), QString())});
     // The chain builder is sound: a chain within the depth limit pastes.
     PutForeign(NestedGroups(20));
     Run(57637);
