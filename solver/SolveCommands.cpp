@@ -168,7 +168,7 @@ bool CheckResources(CFernixDoc& doc, bool silent)
         uint64_t free = 0;
         // Free space comes in KB and the estimate in MB: compared in one unit.
         if (Probes().freeKB(entry.root, free) && IsDiskShort(free, entry.amount))
-            lines += FillTextPattern(LoadString(572), {entry.root, QString::number(entry.amount >> 10),
+            lines += FillTextPattern(LoadString(572), {entry.root, QString::number(entry.amount),
                                                       QString::number(free >> 10)});
     }
     if (!lines.isEmpty()) {

@@ -5,6 +5,8 @@
 
 #include "grid/GridGenSettings.h"
 #include "grid/ObjectGrid.h"
+#include "grid/SolvElemsContainer.h"
+#include "document/SolverSettings.h"
 #include "platform/StringTable.h"
 
 #include <QtCore/QFileInfo>
@@ -145,6 +147,38 @@ TEST_F(SolverRunsTest, TheMemoryQuestionDecidesTheStartWhenMemoryIsShort)
     }
     m_app.SetBatchRun(false);
     SetResourceProbes(TResourceProbes::System());
+}
+
+// The disk message shows the estimate in MB as it was compared (only the free kilobytes are
+// turned into MB): a plot file of a few MB must not read "0 Mb".
+TEST_F(SolverRunsTest, TheDiskMessageShowsTheRequiredMegabytesAsEstimated)
+{
+    auto* grid = dynamic_cast<CObjectGrid*>(m_doc.GetPackage()->GetObjectGrid());
+    ASSERT_NE(grid, nullptr);
+    for (TGridAxisDistribution& axis : grid->GetSettings()->m_distribution)
+        axis.cellSize = 0.0;
+    grid->GetSettings()->m_nMinCellsInChannels = 40;
+    grid->GetSettings()->m_nMinCellsInSolids = 40;
+    CSolverSettings* settings = m_doc.GetSolverSettings();
+    settings->m_bSaveFields = 0;
+    settings->m_bSaveListing = 0;
+    settings->m_bSavePlot = 1;
+    m_doc.NotifyUpdate(nullptr, 0x200);
+    SetResourceProbes({[](const QString&, uint64_t& kb) { kb = 0; return true; }, [] { return 0xFFFFFFFFu; }});
+    m_prompt.QueueAnswer(IDCANCEL);
+    EXPECT_FALSE(CheckResources(m_doc, false));
+    SetResourceProbes(TResourceProbes::System());
+    auto* root = dynamic_cast<CSolvElemsContainer*>(m_doc.GetGridPipeline().GetSolverElements());
+    ASSERT_NE(root, nullptr);
+    int64_t nodes = 0, cells = 0;
+    root->CountNodesAndCells(nodes, cells);
+    const int32_t requiredMB = static_cast<int32_t>(static_cast<double>(nodes) * 7e-5);
+    ASSERT_GT(requiredMB, 0) << nodes << " nodes";
+    ASSERT_LT(requiredMB, 1024) << "a figure under 1 GB shows the fault";
+    ASSERT_EQ(m_prompt.Shown().size(), 1u);
+    EXPECT_TRUE(m_prompt.Shown()[0].text.contains(
+        QStringLiteral("Required (estimate): %1 Mb").arg(requiredMB)))
+        << m_prompt.Shown()[0].text.toStdString();
 }
 
 TEST_F(SolverRunsTest, SolveFailureTextsCoverTheResultsOneToFive)
