@@ -171,14 +171,20 @@ bool CPropertySheetWithControls::OnInitDialog()
         return ok;
     m_bPlaced = true;
     const int strip = m_margin + m_gap + m_height - 6;
+    // A modeless sheet grows from its own size: the one it was given, else the one showing it
+    // would give (a window not laid out yet still has the toolkit's default size).
+    const bool modeless = IsModelessWindow();
+    if (modeless && !testAttribute(Qt::WA_Resized))
+        adjustSize();
+    const QSize own = size();
     // The pages end above the strip the buttons take.
     if (QLayout* l = layout()) {
         QMargins margins = l->contentsMargins();
         margins.setBottom(margins.bottom() + strip);
         l->setContentsMargins(margins);
     }
-    if (IsModelessWindow()) {
-        resize(width(), height() + strip); // the sheet grows at the bottom
+    if (modeless) {
+        resize(own.width(), own.height() + strip); // the sheet grows at the bottom
     } else {
         // Modal: the sheet's own buttons give way to these.
         for (const int id : {IDC_OK, IDC_CANCEL, kApply, IDC_HELP})

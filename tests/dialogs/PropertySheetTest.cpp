@@ -66,6 +66,7 @@ TEST(PropertySheet, AModelessSheetGrowsByTheButtonStrip)
     CDialogTestApp app;
     CPropertySheet plain(QStringLiteral("Plain"));
     plain.AddPage(new QLabel(QStringLiteral("one")), QStringLiteral("Global"));
+    plain.AddPage(new QLabel(QStringLiteral("two")), QStringLiteral("Zones"));
     ASSERT_TRUE(plain.CreateWindowModeless());
     const int plainHeight = plain.height();
     EXPECT_TRUE(plain.GetDlgItem(IDC_OK)->isVisible());
@@ -74,7 +75,8 @@ TEST(PropertySheet, AModelessSheetGrowsByTheButtonStrip)
     sheet.SetButtonMetrics(62, 23, 4);
     ASSERT_TRUE(sheet.CreateWindowModeless());
     EXPECT_TRUE(sheet.GetDlgItem(IDC_OK)->isVisible());
-    EXPECT_GE(sheet.height(), plainHeight + 14 + 4 + 23 - 6);
+    // Exactly the strip below the pages, from the sheet's own laid-out height.
+    EXPECT_EQ(sheet.height(), plainHeight + 14 + 4 + 23 - 6);
     EXPECT_EQ(sheet.GetExtraButton(1)->geometry().right() + 1, sheet.width() - 14 - 66);
     // The buttons keep to the corner when the sheet is resized.
     sheet.resize(sheet.width() + 50, sheet.height() + 20);
