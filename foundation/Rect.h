@@ -16,6 +16,8 @@ struct TRect
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }
     bool IsEmpty() const { return right <= left || bottom <= top; }
+    // The centre on the exclusive edges: (100, 50) for a client of 200 x 100 pixels.
+    QPoint Centre() const { return {(left + right) / 2, (top + bottom) / 2}; }
     // Right and bottom are outside.
     bool Contains(int x, int y) const { return left <= x && x < right && top <= y && y < bottom; }
     // Grows every side by dx and dy (negative values shrink it).

@@ -1,5 +1,7 @@
 #include "views/Camera3D.h"
 
+#include "foundation/Rect.h"
+
 #include <QtCore/Qt>
 
 #include <algorithm>
@@ -233,7 +235,7 @@ void C3DCamera::BeginZoomDrag(const QPoint& point, const QRect& client)
     m_savedZoom = m_zoom;
     std::copy(m_matrix, m_matrix + 16, m_savedMatrix);
     m_zoomClient = client;
-    m_zoomCentre = client.center();
+    m_zoomCentre = TRect::FromQRect(client).Centre();
     m_zoomLast = point;
 }
 
@@ -263,7 +265,7 @@ bool C3DCamera::ZoomByKey(int key, bool ctrl, bool shift, const QRect& client)
         return false;
     const double step = ctrl ? 0.125 : (shift ? 0.03 : 0.0);
     if (step != 0)
-        ZoomAbout(client.center(), client, key == Qt::Key_Up ? 1 - step : 1 + step);
+        ZoomAbout(TRect::FromQRect(client).Centre(), client, key == Qt::Key_Up ? 1 - step : 1 + step);
     return true;
 }
 
@@ -271,7 +273,7 @@ bool C3DCamera::RotateDragTo(const QPoint& point, const QPoint& press, const QRe
 {
     if (m_roll)
     {
-        const QPoint c = client.center();
+        const QPoint c = TRect::FromQRect(client).Centre();
         if (point == c || press == c)
         {
             m_rotation = m_dragRotation;

@@ -5,6 +5,7 @@
 #include "document/PreprocModelData.h"
 #include "foundation/AppFacade.h"
 #include "foundation/BoxPredicates.h"
+#include "foundation/Rect.h"
 #include "model/kinds/DependentProp.h"
 #include "model/services/NodeServices.h"
 #include "model/services/ObjectGridBase.h"
@@ -709,7 +710,7 @@ void C2DDrawList::CollectInRect(const C2DWorldDC& dc, const QRect& rect, std::ve
     const int height = rect.bottom() + 1 - rect.top();
     if (width == 0 && height == 0)
         return;
-    const QPoint centre((rect.left() + rect.right() + 1) / 2, (rect.top() + rect.bottom() + 1) / 2);
+    const QPoint centre = TRect::FromQRect(rect).Centre();
     TBox3d box = dc.GetPickRect(centre, width / 2, height / 2);
     box.zmin = -1e100;
     box.zmax = 1e100;

@@ -130,6 +130,38 @@ TEST(Camera3D, ZoomDragCancelRestoresEverythingAndRefusesNonPositiveSteps)
     EXPECT_FALSE(cam.CancelZoomDrag(true));
 }
 
+TEST(Camera3D, ZoomAndRollTurnAboutTheCentreOnTheExclusiveEdges)
+{
+    // The centre of a 200 x 100 client is (100, 50): a zoom drag of 1.5 widens the window evenly.
+    C3DCamera cam = FittedCamera();
+    cam.BeginZoomDrag(QPoint(10, 10), kClient);
+    ASSERT_TRUE(cam.ZoomDragTo(QPoint(10, 30)));
+    const TRect2d box = cam.GetWindowBox(1);
+    EXPECT_NEAR(box.x0, -3, 1e-9);
+    EXPECT_NEAR(box.y0, -1.5, 1e-9);
+    EXPECT_NEAR(box.x1, 3, 1e-9);
+    EXPECT_NEAR(box.y1, 1.5, 1e-9);
+    // A roll pressed or dragged at the exact centre has no angle: nothing turns.
+    struct TCase
+    {
+        QPoint point, press;
+        bool turns;
+    };
+    const TCase cases[] = {
+        {{100, 90}, {100, 50}, false},
+        {{100, 50}, {180, 50}, false},
+        {{99, 49}, {180, 50}, true},
+        {{100, 90}, {180, 50}, true},
+    };
+    for (const TCase& c : cases) {
+        C3DCamera roll;
+        roll.SetRotation(TRotation());
+        roll.BeginRotateDrag(true);
+        EXPECT_EQ(roll.RotateDragTo(c.point, c.press, kClient), c.turns) << c.point.x() << ", " << c.point.y();
+        EXPECT_EQ(roll.GetRotation() == TRotation(), !c.turns);
+    }
+}
+
 TEST(Camera3D, ZoomingInStopsBeforeTheWindowCollapses)
 {
     C3DCamera cam = FittedCamera();
@@ -192,7 +224,7 @@ TEST(Camera3D, RollTurnsAboutTheViewAxis)
     cam.SetRotation(TRotation());
     cam.BeginRotateDrag(true);
     // From straight right of the centre to straight below it: a quarter turn about z.
-    const QPoint c = kClient.center();
+    const QPoint c(100, 50);
     ASSERT_TRUE(cam.RotateDragTo(c + QPoint(0, 40), c + QPoint(80, 0), kClient));
     const TPoint3d x = Eye(cam, {1, 0, 0});
     EXPECT_NEAR(x.z, 0, 1e-12);
