@@ -7,7 +7,7 @@
 void C3DPictureSlot::SaveViewPicture(CFernixDoc& doc, const QString& path)
 {
     if (C3DView* view = m_finder ? m_finder(doc) : nullptr)
-        view->SavePicture(path);
+        view->SaveStandardViewPicture(path);
 }
 
 void InstallViewPictureSlot()

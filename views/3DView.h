@@ -103,6 +103,9 @@ public:
     void TrackCursor(const QPoint& clientPoint) override;
     void RenderToDC(QPainter& dc, const QRect& target, double mmPerPixelX, double mmPerPixelY) override;
     void SavePicture(const QString& path) override;
+    // The picture of the solver task and the project's thumbnail: taken in the standard view,
+    // after which the camera is the user's again, exactly as it was.
+    void SaveStandardViewPicture(const QString& path);
     void RestoreViewState(const CViewUndoState* state) override;
     void SaveViewState(CViewUndoState* state) override;
     void OnRubberBand() override;

@@ -110,3 +110,13 @@ void C3DView::SavePicture(const QString& path)
 {
     WritePcxFile(RenderPicture(), path);
 }
+
+void C3DView::SaveStandardViewPicture(const QString& path)
+{
+    CViewUndoState present;
+    SaveViewState(&present);
+    ResetCamera();
+    SetStandardView();
+    SavePicture(path);
+    RestoreViewState(&present);
+}

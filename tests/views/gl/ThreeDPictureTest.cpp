@@ -4,6 +4,7 @@
 
 #include "views/3DPictureSlot.h"
 #include "views/Pcx.h"
+#include "views/ViewUndoQueue.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
@@ -94,6 +95,45 @@ TEST_F(ThreeDViewTest, ASavedProjectCarriesThePictureAsItsThumbnail)
     const QImage picture = view->RenderPicture();
     const QByteArray pcx = EncodePcx(picture);
     EXPECT_TRUE(bytes.contains(pcx.left(128))) << "no PCX header in the project";
+}
+
+TEST_F(ThreeDViewTest, TheSolverPictureIsTakenInTheStandardViewAndTheCameraComesBack)
+{
+    AddComp(Interior(), kKindSBL, "block", {4, 4, 4}, {2, 2, 2});
+    AddComp(Interior(), kKindSBL, "post", {1, 1, 1}, {1, 6, 1});
+    Changed();
+    auto view = MakeView();
+    // What the standard view shows, from a view of its own.
+    auto standard = MakeView();
+    standard->ResetCamera();
+    standard->SetStandardView();
+    const QImage expected = standard->RenderPicture();
+    // The user has turned and zoomed the model.
+    view->GetCamera().SetRotation(TRotation().Then(0.9, {0, 1, 0}));
+    ASSERT_TRUE(view->GetCamera().ZoomByKey(Qt::Key_Up, true, false, QRect(0, 0, 300, 300)));
+    ASSERT_NE(view->RenderPicture(), expected) << "the turned view would pass for the standard one";
+    CViewUndoState before;
+    view->SaveViewState(&before);
+
+    C3DPictureSlot slot([&view](CFernixDoc&) { return view.get(); });
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("picture.dat"));
+    slot.SaveViewPicture(doc, path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), EncodePcx(expected));
+
+    CViewUndoState after;
+    view->SaveViewState(&after);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(after.matrix[i], before.matrix[i]) << i;
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(after.rotation[i], before.rotation[i]) << i;
+        EXPECT_EQ(after.windowBox1[i], before.windowBox1[i]) << i;
+    }
+    EXPECT_EQ(after.zoom, before.zoom);
+    EXPECT_EQ(after.scrollPosition3D[0], before.scrollPosition3D[0]);
+    EXPECT_EQ(after.scrollPosition3D[1], before.scrollPosition3D[1]);
 }
 
 } // namespace
