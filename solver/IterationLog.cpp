@@ -201,7 +201,10 @@ void CIterationLogBase::WriteBasePart(CArchive& ar) const
 
 void CIterationLogBase::ReadBasePart(CArchive& ar)
 {
-    ar.ReadBasePart(RUNTIME_CLASS(CIterationLogBase), [&] { ar >> m_bHeatTransfer >> m_bFlow; });
+    ar.ReadBasePart(RUNTIME_CLASS(CIterationLogBase), [&] {
+        CheckArchiveSchema(ar, kSchema); // a newer base part is refused, not misread
+        ar >> m_bHeatTransfer >> m_bFlow;
+    });
 }
 
 // ---- Steady -------------------------------------------------------------------------------------

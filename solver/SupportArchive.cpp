@@ -2,6 +2,7 @@
 
 #include "document/FernixDoc.h"
 #include "document/SupportArchive.h"
+#include "foundation/AppFacade.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -32,6 +33,41 @@ QString NumberedPath(const QString& path, int number)
     return info.dir().filePath(numbered);
 }
 
+zip_t* OpenZip(const QString& zipPath, QString* error)
+{
+    int code = 0;
+    zip_t* archive = zip_open(QFile::encodeName(zipPath).constData(), ZIP_CREATE, &code);
+    if (!archive && error) {
+        zip_error_t why;
+        zip_error_init_with_code(&why, code);
+        *error = QStringLiteral("%1: %2").arg(zipPath, QString::fromLocal8Bit(zip_error_strerror(&why)));
+        zip_error_fini(&why);
+    }
+    return archive;
+}
+
+// An archive that exists but does not open (empty or damaged) would refuse every later addition:
+// it is moved aside as "<name>.bad", kept for whoever wants to look at it, and a new one begins.
+zip_t* OpenForAdding(const QString& zipPath, QString* error)
+{
+    QString why;
+    if (zip_t* archive = OpenZip(zipPath, &why))
+        return archive;
+    const QString aside = zipPath + QStringLiteral(".bad");
+    if (QFileInfo(zipPath).isFile()) {
+        QFile::remove(aside);
+        if (QFile::rename(zipPath, aside)) {
+            GetAppFacade().AppendLogLine(QStringLiteral("The support archive '%1' could not be opened (%2); it was "
+                                                        "moved to '%3' and a new one started.")
+                                             .arg(QDir::toNativeSeparators(zipPath), why, QDir::toNativeSeparators(aside)));
+            return OpenZip(zipPath, error);
+        }
+    }
+    if (error)
+        *error = why;
+    return nullptr;
+}
+
 } // namespace
 
 QString SupportArchivePath(const CFernixDoc& doc)
@@ -49,16 +85,9 @@ QString SupportLogPath(const CFernixDoc& doc)
 
 bool AddToSupportArchive(const QString& zipPath, const QString& filePath, bool rename, QString* error)
 {
-    int code = 0;
-    zip_t* archive = zip_open(QFile::encodeName(zipPath).constData(), ZIP_CREATE, &code);
-    if (!archive) {
-        zip_error_t why;
-        zip_error_init_with_code(&why, code);
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(zipPath, QString::fromLocal8Bit(zip_error_strerror(&why)));
-        zip_error_fini(&why);
+    zip_t* archive = OpenForAdding(zipPath, error);
+    if (!archive)
         return false;
-    }
     QString source = filePath;
     QByteArray entry = QFile::encodeName(QFileInfo(filePath).fileName());
     if (rename) {

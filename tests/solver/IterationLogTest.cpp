@@ -366,6 +366,10 @@ TEST(IterationLogArchive, DamagedLogsFailWithTheirCause)
                            .i32(400).f64(0.001);
     const TDamagedInput cases[] = {
         {"newer schema", SteadyLogBytes(3).replace(2, 2, Bytes().u16(4).bytes()), CArchiveException::badSchema},
+        {"newer schema of the base part",
+         Bytes().newClass(3, "CIterationLogSteady").newClass(4, "CIterationLogBase").u8(1).u8(1).i32(400).f64(0.001)
+             .i32(0).f64(0.0),
+         CArchiveException::badSchema},
         {"another base class", Bytes().newClass(3, "CIterationLogSteady").newClass(3, "CIterationLogTransient"),
          CArchiveException::badClass},
         {"negative record count", Bytes(head).i32(-1), CArchiveException::genericException},

@@ -48,6 +48,53 @@ int CountIterationLines(const QByteArray& output)
 
 } // namespace
 
+// A support archive that does not open is moved aside, and the addition goes to a new one; an
+// archive that opens is added to as it is.
+TEST(SupportArchive, OneThatDoesNotOpenIsMovedAsideAndANewOneTakesTheAddition)
+{
+    QTemporaryDir dir;
+    const QString file = QDir(dir.path()).filePath(QStringLiteral("Fan.log"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("iteration 1\n");
+    }
+    const QString zip = QDir(dir.path()).filePath(QStringLiteral("Fan-support.zip"));
+    struct TCase
+    {
+        const char* what;
+        QByteArray bytes;
+    };
+    const TCase cases[] = {
+        {"empty", QByteArray()},
+        {"not a zip", QByteArray("this is no archive at all, just text")},
+        {"a zip header cut short", QByteArray("PK\x03\x04\x14\x00", 6)},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CRunTestApp app;
+        QFile::remove(zip + QStringLiteral(".bad"));
+        {
+            QFile out(zip);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(c.bytes);
+        }
+        QString error;
+        ASSERT_TRUE(AddToSupportArchive(zip, file, false, &error)) << error.toStdString();
+        EXPECT_EQ(ReadSupportArchiveEntry(zip, QStringLiteral("Fan.log")), QByteArray("iteration 1\n"));
+        QFile aside(zip + QStringLiteral(".bad"));
+        ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+        EXPECT_EQ(aside.readAll(), c.bytes);
+        ASSERT_EQ(app.log.size(), 1u);
+        EXPECT_TRUE(app.log[0].contains(QStringLiteral("moved to"))) << app.log[0].toStdString();
+        // The new archive takes later additions and is not moved again.
+        ASSERT_TRUE(AddToSupportArchive(zip, file, true, &error)) << error.toStdString();
+        EXPECT_FALSE(ReadSupportArchiveEntry(zip, QStringLiteral("Fan-2.log")).isEmpty());
+        EXPECT_EQ(app.log.size(), 1u);
+        QFile::remove(zip);
+    }
+}
+
 TEST_F(SolverRunsTest, AConvergedRunAsksToShowTheResultsAndLeavesResultsHistoryAndArchiveBesideTheProject)
 {
     m_prompt.QueueAnswer(IDYES);
