@@ -203,10 +203,10 @@ void CSizePage_Box::LoadSize(CNodeObj* object, const NodeFrame& frame)
     CSizePageBase::LoadSize(object, frame);
     m_objectDecides = false;
     const CParametricObj* parametric = object ? object->AsParametricObj() : nullptr;
-    if (const CObjLayout* layout = parametric && parametric->HasLiveLayout() ? parametric->GetLayout() : nullptr) {
+    if (parametric && parametric->HasLiveLayout()) {
         m_objectDecides = true;
         for (int axis = 0; axis < 3; ++axis)
-            EnableDlgItem(this, kAxisFields[axis], layout->IsSizeEditable(axis));
+            EnableDlgItem(this, kAxisFields[axis], parametric->IsSizeEditable(axis));
         return;
     }
     CModelProps* props = PropsOf(object);

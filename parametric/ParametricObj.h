@@ -50,6 +50,12 @@ public:
     virtual void Rebuild();
     // Whether the layout drives the object's size (size page, plan-view handles).
     virtual bool HasLiveLayout() const { return false; }
+    // Whether the user may change the size along an axis: free unless a live layout decides, and
+    // a live object without a layout to ask keeps every size.
+    bool IsSizeEditable(int32_t axis) const
+    {
+        return !HasLiveLayout() || (GetLayout() && GetLayout()->IsSizeEditable(axis));
+    }
 
     int32_t GetGeneratedCount() const { return GetFixedChildren(); }
     // Inserts after the generated children so far (the group takes the reference).

@@ -327,9 +327,9 @@ void C2DView::UpdateSelectionFrame()
     {
         TPoint3d direction{1, 1, o->IsPlanar() ? 0.0 : 1.0};
         // A parametric object's layout may fix some of its sizes: those axes get no handles.
-        if (const CParametricObj* parametric = o->AsParametricObj(); parametric && parametric->HasLiveLayout())
+        if (const CParametricObj* parametric = o->AsParametricObj())
             for (int axis = 0; axis < 3; ++axis)
-                if (!parametric->GetLayout() || !parametric->GetLayout()->IsSizeEditable(axis))
+                if (!parametric->IsSizeEditable(axis))
                     direction[axis] = 0.0;
         const TPoint3d v = m_drawList->GetCurrentFrame().map.MapToParent(direction);
         if (o == m_drawList->GetContainer() || (flags & kNodePositionFixed))
