@@ -25,6 +25,9 @@ PACKAGES := g++ cmake ninja-build ccache pkg-config lld \
   desktop-file-utils shared-mime-info libglib2.0-bin
 
 SAMPLE := resources/samples/Sample.hqd
+# `make run` works on a copy, so a save or an autosave never rewrites the committed sample; the
+# copy is renewed only when the sample itself is newer.
+RUN_SAMPLE := $(BUILD_DIR)/run/Sample.hqd
 
 .PHONY: all deps configure build run test asan-test bench clean
 
@@ -51,8 +54,12 @@ $(BENCH_DIR)/build.ninja:
 build: deps configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
-	$(BUILD_DIR)/app/FernixDC $(wildcard $(SAMPLE))
+run: build $(RUN_SAMPLE)
+	$(BUILD_DIR)/app/FernixDC $(RUN_SAMPLE)
+
+$(RUN_SAMPLE): $(SAMPLE)
+	mkdir -p $(dir $@)
+	cp $< $@
 
 test: build
 	cd $(BUILD_DIR) && xvfb-run -a ctest --output-on-failure -j$(JOBS)
