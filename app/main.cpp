@@ -11,6 +11,7 @@
 #include "grid/GridClasses.h"
 #include "model/ModelClasses.h"
 #include "parametric/ParametricClasses.h"
+#include "parametric/ui/ParametricUi.h"
 #include "platform/CrashReporter.h"
 #include "platform/PlatformClasses.h"
 #include "solver/SolveCommands.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv)
     RegisterAppDialogs();
     RegisterSolveCommands();
     RegisterSolverUi();
+    RegisterParametricUi();
     InstallFrameParts();
     InstallPanelViewFactory();
     InstallViewsTextureGL();

@@ -29,6 +29,7 @@
 #include "views/DrawList.h"
 #include "views/GLGlyphs.h"
 #include "views/PickNames.h"
+#include "views/PlanRender.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -160,6 +161,12 @@ bool IsCustomLook(uint32_t flags)
 TPoint3d SizeOf(const CPreprocObj& o)
 {
     return o.m_size;
+}
+
+// The renderer of the group that draws the component's geometry itself; null for none.
+IRender* ParentRender(const CCompObj* comp)
+{
+    return comp ? FindPlanRender(comp->GetParent()) : nullptr;
 }
 
 } // namespace
@@ -813,6 +820,10 @@ void C3DDrawList::DrawObject(int pass, const TDrawStep& step)
     case kPassCaps: inObjectAxes([&] { DrawDome(s.x, s.y, s.z); }); break;
     case kPassInclined: inObjectAxes([&] { DrawInclinedBlock(s.x, s.y, s.z, item.incline); }); break;
     case kPassBaffles: inObjectAxes([&] { DrawBaffle(s.x, s.y, s.z, m_painter); }); break;
+    case kPassSelfDrawing:
+        if (IRender* render = ParentRender(comp))
+            inObjectAxes([&] { render->DrawSolid(item, m_painter); });
+        break;
     case kPassProbes:
     {
         const double d = m_owner.GetDrawZoom() * (m_rootBox.GetSize().Length() > 0 ? std::max({m_rootBox.Size(0), m_rootBox.Size(1), m_rootBox.Size(2)}) : 1) / 50;
@@ -990,6 +1001,10 @@ void C3DDrawList::DrawItemEdges(const TItem& item, int routine)
     case kEdgePyramids: inObjectAxes([&] { DrawCornerPyramid(s.x, s.y, s.z, true); }); break;
     case kEdgeCaps: inObjectAxes([&] { DrawDomeEdges(s.x, s.y, s.z); }); break;
     case kEdgeInclined: inObjectAxes([&] { DrawInclinedBlockEdges(s.x, s.y, s.z, item.incline); }); break;
+    case kEdgeSelfDrawing:
+        if (IRender* render = ParentRender(o.m_pComp))
+            inObjectAxes([&] { render->DrawLines(item); });
+        break;
     case kEdgeProbes:
     {
         const double d = m_owner.GetDrawZoom() * std::max({m_rootBox.Size(0), m_rootBox.Size(1), m_rootBox.Size(2)}) / 50;

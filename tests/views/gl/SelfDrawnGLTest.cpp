@@ -1,0 +1,77 @@
+// An object that draws its own facets and outline in the 3-D view, by its pixels under Mesa.
+#include "views/gl/ThreeDViewFixture.h"
+
+#include "model/kinds/ObjKinds.h"
+#include "model/shapes/CompGeom.h"
+#include "parametric/TestLayout.h"
+
+#include <QtGui/QImage>
+
+#include <gtest/gtest.h>
+
+using namespace fxtest;
+
+namespace {
+
+class SelfDrawnGLTest : public ThreeDViewTest
+{
+protected:
+    SelfDrawnGLTest()
+    {
+        mesh = fx::MakeRef<CTestMeshObj>();
+        NodeFrame frame;
+        frame.translation = {3, 3, 3};
+        mesh->SetFrame(frame);
+        Interior()->AddChild(mesh.Get());
+        AddComp(mesh.Get(), kKindSBL, "surface", {0, 0, 0}, {4, 4, 4}, kShapeArbitrary);
+    }
+    // The picture straight down the z axis.
+    QImage TopDown()
+    {
+        Changed();
+        view = MakeView();
+        view->GetCamera().SetRotation(TRotation());
+        view->RefreshProjection();
+        return view->GrabFrame();
+    }
+    // The client pixel of a point of the mesh object's own frame.
+    QPoint Pixel(double x, double y, double z) { return PixelOf(*view, {3 + x, 3 + y, 3 + z}); }
+
+    fx::RefPtr<CTestMeshObj> mesh;
+    std::unique_ptr<C3DView> view;
+};
+
+TEST_F(SelfDrawnGLTest, TheFacetIsFilledAndOnlyTheVisibleSegmentIsDrawn)
+{
+    TPolygonRecord facet;
+    facet.vertices[0] = {0, 0, 4};
+    facet.vertices[1] = {4, 0, 4};
+    facet.vertices[2] = {0, 4, 4};
+    facet.vertices[3] = {4, 4, 4}; // never drawn: the facet is its first three vertices
+    facet.normal = {0, 0, 1};
+    mesh->Mesh()->facets.Add(facet);
+    TSegmentRecord shown, hidden;
+    shown.ends[0] = {0.5, 3.5, 4};
+    shown.ends[1] = {3.5, 3.5, 4};
+    hidden.ends[0] = {3.8, 0.5, 4};
+    hidden.ends[1] = {3.8, 3, 4};
+    hidden.flag = 1;
+    mesh->Mesh()->segments.Add(shown);
+    mesh->Mesh()->segments.Add(hidden);
+    const QImage image = TopDown();
+    ASSERT_FALSE(image.isNull());
+    const QColor background = Background();
+    EXPECT_NE(image.pixelColor(Pixel(1, 1, 4)), background);
+    EXPECT_EQ(image.pixelColor(Pixel(3.2, 3.2, 4)), background);
+    EXPECT_TRUE(AnyPixelNear(image, Pixel(3, 3.5, 4), 1, IsInk));
+    EXPECT_FALSE(AnyPixelNear(image, Pixel(3.8, 1.5, 4), 1, IsInk));
+}
+
+TEST_F(SelfDrawnGLTest, WithoutFacetsTheObjectShowsNothing)
+{
+    const QImage image = TopDown();
+    for (const QPoint p : {Pixel(1, 1, 4), Pixel(2, 2, 4), Pixel(3, 3, 4)})
+        EXPECT_EQ(image.pixelColor(p), Background()) << p.x() << "," << p.y();
+}
+
+} // namespace
