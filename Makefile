@@ -22,14 +22,14 @@ PACKAGES := g++ cmake ninja-build ccache pkg-config lld \
   zlib1g-dev libzip-dev zipcmp zipmerge ziptool \
   xvfb xauth x11-utils imagemagick systemd fonts-liberation2 \
   python3 python3-grpcio python3-protobuf libxml2-utils \
-  desktop-file-utils shared-mime-info libglib2.0-bin
+  desktop-file-utils shared-mime-info libglib2.0-bin xdotool openbox
 
 SAMPLE := resources/samples/Sample.hqd
 # `make run` works on a copy, so a save or an autosave never rewrites the committed sample; the
 # copy is renewed only when the sample itself is newer.
 RUN_SAMPLE := $(BUILD_DIR)/run/Sample.hqd
 
-.PHONY: all deps configure build run test asan-test bench clean
+.PHONY: all deps configure build run test asan-test bench screenshot clean
 
 all: build
 
@@ -63,6 +63,11 @@ $(RUN_SAMPLE): $(SAMPLE)
 
 test: build
 	cd $(BUILD_DIR) && xvfb-run -a ctest --output-on-failure -j$(JOBS)
+
+# The README's picture of the main window on the sample (docs/main-window.png), taken under a
+# private X server; redo it whenever the window changes.
+screenshot: build
+	sh docs/main-window.sh $(BUILD_DIR)/app/FernixDC $(SAMPLE) docs/main-window.png
 
 # The model-side test programs under AddressSanitizer and UndefinedBehaviorSanitizer, running the
 # cases that read outside input or rebuild what others point into: paste, open, damaged files.

@@ -3,6 +3,7 @@
 #include "foundation/AppFacade.h"
 #include "foundation/AppProfile.h"
 #include "foundation/CommandRouter.h"
+#include "foundation/ui/IconSet.h"
 #include "platform/StringTable.h"
 
 #include <QtCore/QDir>
@@ -375,6 +376,8 @@ QAction* CCommandTable::NewAction(uint32_t id, const QString& text, QObject* par
     auto* action = new QAction(text, parent);
     action->setObjectName(QStringLiteral("command-%1").arg(id));
     action->setData(id);
+    // Commands with a toolbar button show its picture beside their menu entries too.
+    action->setIcon(CIconSet::CommandIcon(id));
     // String <id> holds the status-line prompt, then after a line break the tool tip.
     const QString prompt = LoadString(id);
     const qsizetype nl = prompt.indexOf(u'\n');

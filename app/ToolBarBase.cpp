@@ -3,6 +3,7 @@
 #include "app/AppObj.h"
 #include "app/CommandTable.h"
 #include "app/ToolbarConfigDlg.h"
+#include "foundation/ui/IconSet.h"
 #include "foundation/ui/ModalRunner.h"
 #include "platform/StringTable.h"
 
@@ -11,7 +12,6 @@
 #include <QtGui/QAction>
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QMouseEvent>
-#include <QtGui/QPainter>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
 
@@ -29,41 +29,22 @@ bool Contains(const std::vector<uint32_t>& list, uint32_t id)
 
 } // namespace
 
-QIcon MakeCommandIcon(uint32_t id, const QString& tip)
-{
-    QPixmap pixmap(16, 15);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    const QColor tile = QColor::fromHsv(static_cast<int>((id * 47) % 360), 110, 200);
-    p.setPen(tile.darker(160));
-    p.setBrush(tile);
-    p.drawRoundedRect(0, 0, 15, 14, 3, 3);
-    QString initials;
-    for (const QString& word : tip.split(u' ', Qt::SkipEmptyParts))
-        if (initials.size() < 2 && word.at(0).isLetterOrNumber())
-            initials += word.at(0).toUpper();
-    QFont font = p.font();
-    font.setPixelSize(8);
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(Qt::black);
-    p.drawText(QRect(0, 0, 16, 15), Qt::AlignCenter, initials);
-    return QIcon(pixmap);
-}
-
 CToolBarBase::CToolBarBase(CAppObj& app, const TToolBarResource& resource, QWidget* parent)
     : QToolBar(parent), m_app(app), m_resource(resource), m_hidden(resource.hidden), m_removed(resource.removed)
 {
     setObjectName(QStringLiteral("toolbar-%1").arg(resource.controlId));
     setWindowTitle(LoadString(resource.titleId));
-    setIconSize(QSize(16, 15));
+    setIconSize(CIconSet::kToolbarSize);
     setAllowedAreas(Qt::AllToolBarAreas);
     setContextMenuPolicy(Qt::DefaultContextMenu);
 }
 
 QAction* CToolBarBase::MakeButton(uint32_t id, const QString& tip, int image)
 {
-    auto* button = new QAction(MakeCommandIcon(id, tip), tip, this);
+    // The bar's button shows the command's picture and follows the state the idle pass gives
+    // the command's action.
+    QAction* master = m_app.GetCommandTable().ToolbarAction(id, tip);
+    auto* button = new QAction(master->icon(), tip, this);
     button->setObjectName(QStringLiteral("command-%1").arg(id));
     button->setData(id);
     button->setToolTip(tip);
@@ -71,8 +52,6 @@ QAction* CToolBarBase::MakeButton(uint32_t id, const QString& tip, int image)
     button->setEnabled(false);
     CCommandRouter& router = m_app.GetRouter();
     connect(button, &QAction::triggered, this, [&router, id] { router.OnCommand(id); });
-    // The bar's button follows the state the idle pass gives the command's action.
-    QAction* master = m_app.GetCommandTable().ToolbarAction(id, tip);
     button->setCheckable(master->isCheckable());
     const auto follow = [button, master] {
         button->setEnabled(master->isEnabled());

@@ -105,7 +105,3 @@ private:
     std::vector<uint32_t> m_removed;
     std::vector<QAction*> m_buttons; // in bar order, separators included
 };
-
-// An icon for a command's button: a tile with the initials of its tip (the program draws its
-// own pictures; the tile's colour follows the command id).
-QIcon MakeCommandIcon(uint32_t id, const QString& tip);

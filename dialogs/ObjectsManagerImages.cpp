@@ -1,5 +1,6 @@
 #include "dialogs/ObjectsManagerImages.h"
 
+#include "foundation/ui/IconSet.h"
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeObj.h"
 
@@ -9,7 +10,6 @@
 namespace {
 
 constexpr QRgb kMagenta = 0xFFFF00FF;
-constexpr QRgb kWhite = 0xFFFFFFFF;
 
 QImage Strip(int frames, int width, int height, QRgb background)
 {
@@ -18,18 +18,15 @@ QImage Strip(int frames, int width, int height, QRgb background)
     return image;
 }
 
-// 69 node icons: a tinted block with a darker edge, its hue stepping with the index.
+// The node icons side by side, frame i for icon index i; an index without a picture stays
+// empty. Drawn on transparency, so the strip's key colour is one no picture uses.
 QImage NodeIcons()
 {
-    const int n = CObjectsManagerImages::kIconCount;
-    QImage image = Strip(n, 16, 16, kWhite);
+    QImage image(CObjectsManagerImages::kIconCount * 16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
     QPainter p(&image);
-    for (int i = 0; i < n; ++i) {
-        const QColor fill = QColor::fromHsv((i * 47) % 360, 120 + (i % 3) * 40, 200);
-        p.setPen(fill.darker(160));
-        p.setBrush(fill);
-        p.drawRect(i * 16 + 2, 2 + (i % 2), 11, 11 - (i % 2));
-    }
+    for (const TIconEntry& entry : CIconSet::NodeTable())
+        p.drawImage(entry.key * 16, 0, CIconSet::NodeIcon(entry.key));
     return image;
 }
 
@@ -122,7 +119,7 @@ CObjectsManagerImages::CObjectsManagerImages()
     m_items.iconSize = QSize(kItemWidth, kImageHeight);
     m_items.images.append(WithoutKey(DisabledOverlay(), kMagenta));
     const TStateStrip itemStrips[] = {
-        {kStripIcon, {1, 0, 17, 16}, NodeIcons(), kWhite},
+        {kStripIcon, {1, 0, 17, 16}, NodeIcons(), kMagenta},
         {kStripMark, {18, 1, 29, 15}, SelectionMarks(), kMagenta},
     };
     m_itemComposer.Build(m_items, itemStrips, 2);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "foundation/StateImageList.h"
+#include "foundation/ui/IconSet.h"
 
 #include <QtCore/QString>
 
@@ -32,7 +33,7 @@ struct TObjectItemContents
 class CObjectsManagerImages
 {
 public:
-    static constexpr int kIconCount = 69;
+    static constexpr int kIconCount = CIconSet::kNodeIconCount;
     static constexpr int kItemWidth = 30;
     static constexpr int kStateWidth = 43;
     static constexpr int kImageHeight = 16;

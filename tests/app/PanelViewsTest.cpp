@@ -1,9 +1,13 @@
 // The program's panels with the views and the frame's parts installed: the sample project opens in
 // plan views, a block of it is painted where each view's mapping puts it, and an edit from the
-// control bar shows in every view at once.
+// control bar shows in every view at once; the screen shows the toolbars' and the objects
+// manager's pictures.
 #include "app/FrameTestSupport.h"
 #include "app/MainFrameWnd.h"
 #include "app/MultiPanelWnd.h"
+#include "app/ObjectsManagerWnd.h"
+#include "app/ObjectsTreeView.h"
+#include "app/ToolBarBase.h"
 #include "app/IdlePass.h"
 #include "app/StatusLine.h"
 #include "app/SwitchBar.h"
@@ -18,6 +22,8 @@
 #include "document/FernixDoc.h"
 #include "foundation/NumberEntry.h"
 #include "foundation/UnitsTable.h"
+#include "foundation/ui/IconSet.h"
+#include "model/tree/GroupObj.h"
 #include "views/2DView.h"
 #include "views/3DView.h"
 #include "views/DrawList.h"
@@ -28,11 +34,16 @@
 #include <QtCore/QFile>
 #include <QtGui/QCursor>
 #include <QtGui/QImage>
+#include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDockWidget>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QWidgetAction>
+
+#include <functional>
+#include <set>
 
 #include <memory>
 
@@ -370,3 +381,94 @@ TEST_F(PanelViewsOfTheSample, TheTabsOfTheMaximisedPanelShowTheirPanelsView)
 }
 
 } // namespace
+
+namespace {
+
+// Whether the grabbed window shows the picture inside the rectangle: every solid pixel of the
+// picture, at one offset (styles centre an icon and shift a pressed one).
+bool ShowsPicture(const QImage& shot, const QRect& where, const QImage& picture)
+{
+    const QImage pic = picture.convertToFormat(QImage::Format_ARGB32);
+    const QRect inside = where.intersected(shot.rect());
+    for (int oy = inside.top(); oy + pic.height() <= inside.bottom() + 1; ++oy)
+        for (int ox = inside.left(); ox + pic.width() <= inside.right() + 1; ++ox) {
+            bool all = true;
+            for (int y = 0; y < pic.height() && all; ++y)
+                for (int x = 0; x < pic.width() && all; ++x) {
+                    const QRgb p = pic.pixel(x, y);
+                    all = qAlpha(p) != 255 || (shot.pixel(ox + x, oy + y) & 0xFFFFFF) == (p & 0xFFFFFF);
+                }
+            if (all)
+                return true;
+        }
+    return false;
+}
+
+QImage Grab(QWidget& window)
+{
+    return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
+
+TEST_F(PanelViewsOfTheSample, TheScreenShowsEveryButtonsPictureAndTheObjectsManagerTheNodesPictures)
+{
+    QCoreApplication::processEvents();
+    const QImage shot = Grab(frame);
+    int buttons = 0;
+    for (int i = 0; i < 6; ++i) {
+        CToolBarBase& bar = *frame.GetToolBar(i);
+        for (int b = 0; b < bar.GetButtonCount(); ++b) {
+            QAction* button = bar.GetButtonAction(b);
+            QWidget* tool = bar.widgetForAction(button);
+            if (button->isSeparator() || !button->isVisible() || qobject_cast<QWidgetAction*>(button))
+                continue;
+            ASSERT_TRUE(tool && tool->isVisible()) << bar.GetButtonId(b);
+            const QImage expected =
+                button->icon()
+                    .pixmap(CIconSet::kToolbarSize, 1.0, button->isEnabled() ? QIcon::Normal : QIcon::Disabled)
+                    .toImage();
+            EXPECT_TRUE(ShowsPicture(shot, QRect(tool->mapTo(&frame, QPoint(0, 0)), tool->size()), expected))
+                << "toolbar " << i << " button " << bar.GetButtonId(b);
+            ++buttons;
+        }
+    }
+    EXPECT_GT(buttons, 0);
+    // And the match is a real one: the Open button does not show Save's picture.
+    CToolBarBase& main = *frame.GetToolBar(0);
+    QWidget* open = main.widgetForAction(main.GetButtonAction(1));
+    ASSERT_EQ(main.GetButtonId(1), 57601u);
+    EXPECT_FALSE(ShowsPicture(shot, QRect(open->mapTo(&frame, QPoint(0, 0)), open->size()),
+                              CIconSet::CommandIcon(57603).pixmap(CIconSet::kToolbarSize, 1.0).toImage()));
+
+    frame.ShowObjectsManager(true);
+    auto* manager = dynamic_cast<CObjectsManagerWnd*>(frame.GetObjectsManager());
+    ASSERT_NE(manager, nullptr);
+    manager->resize(500, 700);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(manager));
+    QCoreApplication::processEvents();
+    CObjectsTreeView& tree = *manager->GetTree();
+    tree.LayoutNow();
+    const QImage list = Grab(*manager);
+    std::set<int32_t> shown;
+    std::function<void(CNodeObj*)> walk = [&](CNodeObj* node) {
+        const QStandardItem* item = manager->FindTreeItemByData(node);
+        const int32_t icon = node->GetIconIndex();
+        if (item && icon >= 0 && !node->HasFlags(kNodeInactive)) {
+            const QRect r = tree.IconRect(item->index());
+            if (tree.viewport()->rect().contains(r)) {
+                EXPECT_TRUE(ShowsPicture(list, QRect(tree.viewport()->mapTo(manager, r.topLeft()), r.size()),
+                                         CIconSet::NodeIcon(icon)))
+                    << node->GetName().toStdString() << " icon " << icon;
+                shown.insert(icon);
+            }
+        }
+        if (CGroupObj* group = node->AsGroupObj())
+            for (int32_t c = 0; c < group->GetChildCount(); ++c)
+                walk(group->GetChildAt(c));
+    };
+    walk(doc.GetPackageRoot());
+    // The room's structure and the sample's blocks at least.
+    EXPECT_GE(shown.size(), 3u);
+    frame.ShowObjectsManager(false);
+}

@@ -1,6 +1,6 @@
 // Toolbars: separator tidying as a table of patterns, reset, SetCommandVisible and the button
 // queries' fallbacks, the right-click menu, customisation without removed commands, and the
-// painting combo.
+// painting combo; the commands' pictures on the buttons and beside the menu entries.
 #include "app/AppObj.h"
 #include "app/AppTestSupport.h"
 #include "app/CommandTable.h"
@@ -11,6 +11,7 @@
 #include "app/ToolBars.h"
 #include "app/ToolbarConfigDlg.h"
 #include "dialogs/PaintingCombo.h"
+#include "foundation/ui/IconSet.h"
 
 #include <QtGui/QAction>
 #include <QtGui/QContextMenuEvent>
@@ -18,7 +19,12 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QWidgetAction>
+
+#include <functional>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -289,4 +295,62 @@ TEST(ToolBars, AButtonNoMenuNamesFollowsTheRoutersStateAndRunsOnce)
     start->trigger();
     EXPECT_EQ(target.runs, 1);
     app.GetRouter().PopFront(&target);
+}
+
+// Each button shows its command's own picture, and the menus show the same picture beside the
+// entries of those commands; a command without a picture keeps text only.
+TEST(ToolBars, EveryButtonAndItsMenuEntriesShowTheCommandsPicture)
+{
+    CProgramFolder folder;
+    CAppModalRunner runner;
+    CStartedApp started(folder);
+    CMainFrameWnd& frame = started.Frame();
+    const auto imageOf = [](const QIcon& icon) {
+        return icon.pixmap(CIconSet::kToolbarSize, 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    std::set<uint32_t> pictured;
+    for (int i = 0; i < 6; ++i) {
+        const CToolBarBase& bar = *frame.GetToolBar(i);
+        EXPECT_EQ(bar.iconSize(), CIconSet::kToolbarSize);
+        for (int b = 0; b < bar.GetButtonCount(); ++b) {
+            const QAction* button = bar.GetButtonAction(b);
+            if (button->isSeparator() || qobject_cast<const QWidgetAction*>(button))
+                continue; // the painting combo shows its list instead
+            const uint32_t id = bar.GetButtonId(b);
+            const QString path = CIconSet::CommandIconPath(id);
+            ASSERT_FALSE(path.isEmpty()) << id;
+            EXPECT_EQ(imageOf(button->icon()),
+                      CIconSet::Render(path, CIconSet::kToolbarSize).convertToFormat(QImage::Format_ARGB32))
+                << id;
+            pictured.insert(id);
+        }
+    }
+    int withPicture = 0;
+    std::function<void(const QMenu&)> walk = [&](const QMenu& menu) {
+        for (const QAction* entry : menu.actions()) {
+            if (entry->menu()) {
+                walk(*entry->menu());
+                continue;
+            }
+            if (entry->isSeparator())
+                continue;
+            const uint32_t id = entry->data().toUInt();
+            EXPECT_EQ(entry->icon().isNull(), CIconSet::CommandIconPath(id).isEmpty()) << entry->text().toStdString();
+            if (pictured.count(id)) {
+                ++withPicture;
+                EXPECT_EQ(imageOf(entry->icon()), imageOf(CIconSet::CommandIcon(id))) << entry->text().toStdString();
+            }
+        }
+    };
+    for (const QAction* popup : frame.menuBar()->actions())
+        if (popup->menu())
+            walk(*popup->menu());
+    EXPECT_GT(withPicture, 0);
+    // A button the user adds for a command without a picture shows its text.
+    CToolBarBase& align = *frame.GetToolBar(4);
+    ASSERT_TRUE(CIconSet::CommandIconPath(57665).isEmpty());
+    ASSERT_TRUE(align.AddUserButton(57665));
+    const QAction* added = align.GetButtonAction(align.GetButtonCount() - 1);
+    EXPECT_TRUE(added->icon().isNull());
+    EXPECT_FALSE(added->text().isEmpty());
 }
