@@ -35,8 +35,11 @@ done
 openbox >/dev/null 2>&1 &
 wm=$!
 
+# The program opens a copy, so nothing it saves on its own touches the project given.
+copy=$home/$(basename "$project")
+cp "$project" "$copy"
 HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share XDG_CACHE_HOME=$home/.cache \
-    QT_QPA_PLATFORM=xcb "$program" "$project" >/dev/null 2>&1 &
+    QT_QPA_PLATFORM=xcb "$program" "$copy" >/dev/null 2>&1 &
 app=$!
 
 # The main window carries the project's name in its title.
