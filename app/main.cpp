@@ -49,6 +49,7 @@ int main(int argc, char** argv)
     RegisterParametricClasses();
     RegisterChecksClasses();
     RegisterStudiesClasses();
+    InstallStudiesServices();
     RegisterUiClasses();
 
     RegisterAppDialogs();

@@ -1,5 +1,7 @@
 #include "studies/GridSettingsUpdater.h"
 
+#include "document/DocHints.h"
+#include "document/FernixDoc.h"
 #include "grid/ObjectGrid.h"
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeObj.h"
@@ -60,6 +62,17 @@ void CCaseModelState::Restore()
                       std::begin(settings->m_dAnchorTolerance));
             settings->m_bAnchorToleranceIsotropic = record.anchorToleranceIsotropic;
         }
+}
+
+void CCaseModelState::RestoreInDocument(CFernixDoc* doc)
+{
+    Restore();
+    if (!doc)
+        return;
+    doc->ResetModelData();
+    doc->GetModelData();
+    doc->GetCurrentModelData();
+    doc->NotifyUpdate(nullptr, kHintTreeStructure, 0, nullptr);
 }
 
 void CCaseModelState::Clear()

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <vector>
 
+class CFernixDoc;
 class CGroupObj;
 class CNodeObj;
 
@@ -58,6 +59,9 @@ public:
     // The values set back, last record first; then every recorded group that still has an object
     // grid with settings gets its whole settings back.
     void Restore();
+    // Restore, then the document's two model data rebuilt from the model as it is again and the
+    // tree change announced (0x200). Nothing but Restore without a document.
+    void RestoreInDocument(CFernixDoc* doc);
     void Clear();
 
     const std::vector<TSavedParamValue>& GetValues() const { return m_values; }

@@ -6,6 +6,8 @@
 #include "studies/CmdParameter.h"
 #include "studies/OwnedElement.h"
 
+#include <QtCore/QString>
+
 #include <cstdint>
 
 class CNodeObj;
@@ -49,6 +51,8 @@ public:
     // Takes a reference on the new parameter, then releases the old one.
     void SetParameter(CCmdParameter* parameter) { m_parameter.Store(parameter); }
     void ReleaseParameter() { m_parameter.Reset(); }
+    // True with an empty reason when the row is complete; else false and the first reason.
+    bool Validate(QString& reason) const;
 
 private:
     int32_t m_paramType = -1;
@@ -71,6 +75,7 @@ public:
     void SetSense(int32_t sense) { m_sense = sense; }
     double GetWeight() const { return m_weight; }
     void SetWeight(double weight) { m_weight = weight; }
+    bool Validate(QString& reason) const;
 
 private:
     int32_t m_kind = -1;
@@ -95,6 +100,7 @@ public:
     // SI
     double GetLimit() const { return m_limit; }
     void SetLimit(double limit) { m_limit = limit; }
+    bool Validate(QString& reason) const;
 
 private:
     int32_t m_kind = -1;

@@ -5,13 +5,21 @@
 
 #include "foundation/UpdateListener.h"
 #include "platform/RuntimeClass.h"
+#include "studies/GridSettingsUpdater.h"
 #include "studies/OptCaseInstance.h"
 #include "studies/OptCenterCase.h"
+#include "studies/OptStudyListener.h"
+
+#include <QtCore/QString>
 
 #include <cfloat>
 #include <cstdint>
+#include <vector>
 
 class CAppFacade;
+class CFernixDoc;
+class CObject;
+struct TCaseTreeNode;
 
 class COptCenter : public CObject, public IUpdateListener
 {
@@ -28,8 +36,12 @@ public:
     COptCenter(const COptCenter&) = delete;
     COptCenter& operator=(const COptCenter&) = delete;
 
-    // Loading empties the study first (ClearAll).
+    // Loading empties the study first (ClearAll) and takes the archive's document.
     void Serialize(CArchive& ar) override;
+
+    // The document whose model the cases change and whose file they copy; not owned.
+    CFernixDoc* GetDocument() const { return m_doc; }
+    void SetDocument(CFernixDoc* doc) { m_doc = doc; }
 
     // ---- Definition rows (each change marks the map stale) -------------------------------------
     // A new row at position (-1 or past the end appends). With a model row and a position, a case
@@ -60,6 +72,28 @@ public:
     // Deletes the rows and the cases and forgets the best case.
     void ClearAll();
     bool IsMapUpToDate() const { return m_mapStale == 0; }
+    // The case being run, or null while none is (current index -1).
+    COptCenterCase* GetCurrentCase() const;
+    int32_t GetCurrentCaseIndex() const { return m_currentCase; }
+    int32_t CountRunningCases() const;
+    bool HasRunningServerCase() const;
+    // The first case at or after first that waits or diverged (a restart), or -1.
+    int32_t FindNextRunnableCase(int32_t first) const;
+    // An earlier case with the same parameter values (relative 1e-5), or -1. A case with
+    // constraint parts has none: its penalty depends on more than its values.
+    int32_t FindDuplicateCase(int32_t index) const;
+    // The objective (weighted, scaled results), the constraint penalty with the factor, and
+    // their sum; DBL_MAX, 0 and DBL_MAX for an index outside the list. A solved, feasible case
+    // not worse than the best becomes the best (ties to the later one).
+    void EvaluateCase(int32_t index, double penaltyFactor, double& objective, double& penalty, double& total);
+    // The map has cases and its first case has a part for this object and type or kind.
+    bool IsParamInCaseMap(const CNodeObj* object, int32_t paramType) const;
+    bool IsObjFuncInCaseMap(const CNodeObj* object, int32_t kind) const;
+    bool IsConstraintInCaseMap(const CNodeObj* object, int32_t kind) const;
+    // A row's new sense and weight, or relation and limit, in every case's matching parts; the
+    // best case is then found again by evaluating every case with the factor 1.
+    void UpdateObjFuncInCases(const CNodeObj* object, int32_t kind, int32_t sense, double weight);
+    void UpdateConstraintInCases(const CNodeObj* object, int32_t kind, int32_t relation, double limit);
     int32_t GetMapStale() const { return m_mapStale; }
     void SetMapStale(int32_t stale) { m_mapStale = stale; }
 
@@ -84,6 +118,33 @@ public:
     double GetSearchPrecision() const { return m_searchPrecision; }
     void SetSearchPrecision(double precision) { m_searchPrecision = precision; }
 
+    // ---- Case map ---------------------------------------------------------------------------------
+    // The window that shows the log, the progress and the questions (not owned), or null.
+    void SetListener(IOptStudyListener* listener) { m_listener = listener; }
+    IOptStudyListener* GetListener() const { return m_listener; }
+    // Method 0: every combination of the parameters' values, each saved as a case file in the
+    // study folder. Method 1: the corners of the parameter box are tried on the model, then a
+    // space-filling global map is made. The log tells what was accepted and refused.
+    void BuildCaseMap();
+    // A line of the log.
+    void Log(const QString& text);
+    // The cases of method 1's global map (the search's follow them); 0 for method 0.
+    int32_t GetMapCaseCount() const { return m_numMapCases; }
+    // Records the values of the first case's parts and every grid's settings (switching the grids
+    // to automatic generation); false when a value cannot be read.
+    bool SaveModelState(const fx::TOwnedList<COptCenterCase>& cases);
+    // The recorded values and grid settings back, the model data rebuilt, the change announced.
+    void RestoreModel();
+
+    // ---- Study folder ---------------------------------------------------------------------------
+    // The project path up to its last "." (all of it without one) and "-Optimization/"; empty for
+    // a project never saved,
+    // which has no folder of its own to put one in. Creates nothing.
+    QString GetStudyFolder();
+    // Empties an existing folder (empty set) or creates a missing one (create set); false on the
+    // first failure and for a project never saved. Links inside are removed, never followed.
+    bool PrepareStudyFolder(bool create, bool empty);
+
     // A destroyed node takes its rows with it, and then every case; the map-stale flag stays.
     void OnDocUpdate(const void* sender, uint32_t hintLow, uint32_t hintHigh, CObject* object) override;
 
@@ -103,6 +164,31 @@ private:
     int32_t m_casesPerParameter = 5;
     double m_searchPrecision = 0.01;
     CAppFacade* m_app; // the application whose listeners this study joined
+    CFernixDoc* m_doc = nullptr;
+
+    // Run state (never stored).
+    int32_t m_currentCase = -1;
+    int32_t m_numMapCases = 0;
+    QString m_studyFolder;
+    IOptStudyListener* m_listener = nullptr;
+    CCaseModelState m_modelState;
+
+    // Case map steps.
+    void BuildParametricMap();
+    void BuildOptimisationMap();
+    // The children of one level below the parent, recursively; false once the leaves passed the
+    // bound (the tree is then incomplete).
+    bool BuildCaseTree(TCaseTreeNode* parent, const std::vector<COptCaseInstance*>& valid, int32_t level,
+                       std::vector<TCaseTreeNode*>& leaves, bool extremesOnly);
+    // A new case with one part per node from the root to the leaf.
+    std::unique_ptr<COptCenterCase> MakeCaseFromLeaf(const TCaseTreeNode* leaf) const;
+    void AddObjFuncParts(COptCenterCase& optCase, const std::vector<CObjFuncInstance*>& rows) const;
+    void ShowCannotStart();
+    // The case file path in the study folder, empty when the name would leave the folder.
+    QString CaseFilePath(const COptCenterCase& optCase, const char* extension) const;
+    // Saves the document (with the case's values applied) as the case's file; a log line when
+    // it cannot be written.
+    void SaveCaseFile(const COptCenterCase& optCase);
 };
 
 CArchive& operator>>(CArchive& ar, COptCenter*& study);

@@ -2,7 +2,12 @@
 
 #include "foundation/ArchiveHelpers.h"
 #include "platform/Archive.h"
+#include "platform/StringTable.h"
 #include "studies/OptCaseInstance.h"
+
+namespace {
+constexpr uint32_t kStrCaseName = 1222;
+}
 
 FX_IMPLEMENT_SERIAL(COptCenterCasePart, CObject, VERSIONABLE_SCHEMA | COptCenterCasePart::kSchema)
 FX_IMPLEMENT_SERIAL(COptCenterFuncPart, CObject, VERSIONABLE_SCHEMA | COptCenterFuncPart::kSchema)
@@ -84,4 +89,9 @@ void COptCenterCase::Serialize(CArchive& ar)
     }
     if (schema >= 3)
         ar >> mapFlag;
+}
+
+void COptCenterCase::SetDefaultName(int32_t index)
+{
+    name = LoadString(kStrCaseName).replace(QLatin1String("%d"), QString::number(index + 1));
 }

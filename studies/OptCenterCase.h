@@ -3,12 +3,14 @@
 #pragma once
 
 #include "platform/RuntimeClass.h"
+#include "starter/client/Kestrun.h"
 #include "studies/OwnedElement.h"
 
 #include <QtCore/QString>
 
 #include <cfloat>
 #include <cstdint>
+#include <memory>
 
 class CNodeObj;
 
@@ -92,4 +94,11 @@ public:
     double total = DBL_MAX; // objective plus penalty; DBL_MAX without a usable result
     double penalty = 0.0;
     int32_t mapFlag = 0; // 1: made with the case map; 0: added by the search
+    // The locked solver server of a network run (its session; letting go unlocks it), or null;
+    // its computer name, or "Servers busy" when none was free. Neither is stored.
+    std::unique_ptr<fx::IKestrun> server;
+    QString serverName;
+
+    // "Case-<index + 1>".
+    void SetDefaultName(int32_t index);
 };

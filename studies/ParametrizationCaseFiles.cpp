@@ -95,13 +95,7 @@ bool CParametrizationCenter::SaveModelState(const COptCenterCase& optCase)
 
 void CParametrizationCenter::RestoreModelState()
 {
-    m_modelState.Restore();
-    if (!m_doc)
-        return;
-    m_doc->ResetModelData();
-    m_doc->GetModelData();
-    m_doc->GetCurrentModelData();
-    m_doc->NotifyUpdate(nullptr, kHintTreeStructure, 0, nullptr);
+    m_modelState.RestoreInDocument(m_doc);
 }
 
 QString CParametrizationCenter::CheckCaseFile(const COptCenterCase& optCase, const QString& path,

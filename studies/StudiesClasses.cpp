@@ -6,6 +6,19 @@
 
 #include "document/DocMembers.h"
 #include "document/FernixDoc.h"
+#include "model/services/NodeServices.h"
+#include "studies/OptKinds.h"
+
+namespace {
+
+// The solver computes these kinds for any node; Total Mass is the objects' own to offer.
+class CStudyServices : public IStudyServices
+{
+public:
+    bool IsConstraintForNodes(int32_t kind) const override { return IsSolverConstraintKind(kind); }
+};
+
+} // namespace
 
 void RegisterStudiesClasses()
 {
@@ -24,9 +37,20 @@ void RegisterStudiesClasses()
          })
         CRuntimeClass::Register(cls);
     // The document's study changes and saves that document.
+    SetDocMemberFactory("COptCenter", [](CObject* document) -> CObject* {
+        auto* study = new COptCenter;
+        study->SetDocument(dynamic_cast<CFernixDoc*>(document));
+        return study;
+    });
     SetDocMemberFactory("CParametrizationCenter", [](CObject* document) -> CObject* {
         auto* study = new CParametrizationCenter;
         study->SetDocument(dynamic_cast<CFernixDoc*>(document));
         return study;
     });
+}
+
+void InstallStudiesServices()
+{
+    static CStudyServices services;
+    TServiceSlot<IStudyServices>::Set(&services);
 }

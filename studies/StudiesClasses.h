@@ -2,3 +2,6 @@
 #pragma once
 
 void RegisterStudiesClasses();
+
+// The answers the node tree asks of the studies (which constraint kinds every node offers).
+void InstallStudiesServices();

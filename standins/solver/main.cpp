@@ -8,8 +8,10 @@
 // Test knobs (environment): FX_SOLVER_PACE_MS sleeps that long per iteration,
 // FX_SOLVER_DIVERGE_AT=n reports divergence at iteration n, FX_SOLVER_CRASH_AT=n aborts at
 // iteration n, FX_SOLVER_NO_STATUS=1 leaves out the status line, FX_SOLVER_NO_RESIDUALS=1 writes
-// no progress file.
+// no progress file, FX_SOLVER_OBJFUNC_PARABOLOID=x,y,z answers a study's request from the centre
+// of each object (ObjFunc.cpp).
 #include "HeatField.h"
+#include "ObjFunc.h"
 #include "PlotFile.h"
 #include "SolverInput.h"
 
@@ -323,6 +325,8 @@ int main(int argc, char** argv)
     if (!diverged && task.Flag("PreGraphics", true) && !input.files[kPlotFile].empty())
         WritePlotFile(input.files[kPlotFile], field, input, iteration, time);
     WriteStatusFile(input.files[kStatusFile], status, iteration, residual);
+    if (!diverged && !AnswerObjFuncRequest(input.files[kObjFuncFile], input, field, error))
+        std::printf("Warning: the objective request was not answered: %s\n", error.c_str());
     double power = 0.0;
     for (const THeatSource& source : input.sources)
         power += source.power;
