@@ -270,20 +270,28 @@ int32_t Ask(IOptStudyListener* listener, uint32_t question)
     return listener ? listener->AskBuildCaseMap(question) : 0;
 }
 
-std::vector<CObjFuncInstance*> ValidObjectives(const fx::TOwnedList<CObjFuncInstance>& rows,
-                                               const std::function<void(const QString&)>& log)
+// The rows that pass their validation, with the log of the heading, each refusal and the count.
+template <class T>
+std::vector<T*> ValidRows(const fx::TOwnedList<T>& rows, const char* heading, const char* label,
+                          const std::function<void(const QString&)>& log)
 {
-    log(QStringLiteral("Processing Objective Functions..."));
-    std::vector<CObjFuncInstance*> valid;
+    log(QString::fromLatin1(heading));
+    std::vector<T*> valid;
     QString reason;
     for (size_t i = 0; i < rows.size(); ++i) {
         if (rows[i]->Validate(reason))
             valid.push_back(rows[i].get());
         else
-            log(QStringLiteral("Objective Function #%1 invalid - %2").arg(i + 1).arg(reason));
+            log(QStringLiteral("%1 #%2 invalid - %3").arg(QLatin1String(label)).arg(i + 1).arg(reason));
     }
-    log(QStringLiteral("%1 Objective Function(s) valid").arg(valid.size()));
+    log(QStringLiteral("%1 %2(s) valid").arg(valid.size()).arg(QLatin1String(label)));
     return valid;
+}
+
+std::vector<CObjFuncInstance*> ValidObjectives(const fx::TOwnedList<CObjFuncInstance>& rows,
+                                               const std::function<void(const QString&)>& log)
+{
+    return ValidRows(rows, "Processing Objective Functions...", "Objective Function", log);
 }
 
 } // namespace
@@ -450,15 +458,8 @@ void COptCenter::BuildOptimisationMap()
     valid.insert(valid.end(), functionRows.begin(), functionRows.end());
     Log(QStringLiteral("%1 Case Definition(s) valid").arg(valid.size()));
     const std::vector<CObjFuncInstance*> objectives = ValidObjectives(m_objFuncs, log);
-    Log(QStringLiteral("Processing Constraints..."));
-    std::vector<CConstraintInstance*> constraints;
-    for (size_t i = 0; i < m_constraints.size(); ++i) {
-        if (m_constraints[i]->Validate(reason))
-            constraints.push_back(m_constraints[i].get());
-        else
-            Log(QStringLiteral("Constraint #%1 invalid - %2").arg(i + 1).arg(reason));
-    }
-    Log(QStringLiteral("%1 Constraint(s) valid").arg(constraints.size()));
+    const std::vector<CConstraintInstance*> constraints =
+        ValidRows(m_constraints, "Processing Constraints...", "Constraint", log);
     const auto refuse = [this](const QString& why) {
         m_mapStale = 1;
         if (!why.isEmpty())
