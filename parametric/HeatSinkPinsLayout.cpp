@@ -16,23 +16,6 @@ FX_IMPLEMENT_SERIAL(CHeatSinkPinsLayout, CObjLayout, VERSIONABLE_SCHEMA | CHeatS
 
 namespace {
 
-fx::RefPtr<CModelProps> CloneProps(const fx::RefPtr<CModelProps>& props)
-{
-    return props ? fx::RefPtr<CModelProps>(props->Clone()) : nullptr;
-}
-
-bool EqualProps(const fx::RefPtr<CModelProps>& a, const fx::RefPtr<CModelProps>& b)
-{
-    if (!a || !b)
-        return !a && !b;
-    return a->IsEqual(*b);
-}
-
-bool RadiationSwitchable(const fx::RefPtr<CModelProps>& props)
-{
-    return props && props->HasEmissivity() && props->SupportsRadiation();
-}
-
 double Largest(double a, double b, double c)
 {
     return std::max({std::fabs(a), std::fabs(b), std::fabs(c)});
@@ -69,14 +52,14 @@ fx::RefPtr<CModelProps> MakeHeatSinkAdhesive(CDocFacade* doc)
 }
 
 CHeatSinkPinsLayout::CHeatSinkPinsLayout(const CHeatSinkPinsLayout& other)
-    : CObjLayout(other), baseProps(CloneProps(other.baseProps)), baseThickness(other.baseThickness),
-      finProps(CloneProps(other.finProps)), finSize(other.finSize), finShape(other.finShape),
+    : CObjLayout(other), baseProps(CloneLayoutProps(other.baseProps.Get())), baseThickness(other.baseThickness),
+      finProps(CloneLayoutProps(other.finProps.Get())), finSize(other.finSize), finShape(other.finShape),
       numberWidthwise(other.numberWidthwise), numberLengthwise(other.numberLengthwise),
       marginLeft(other.marginLeft), marginRight(other.marginRight), marginFront(other.marginFront),
       marginBack(other.marginBack), offsetWidthwise(other.offsetWidthwise), offsetLengthwise(other.offsetLengthwise),
       finType(other.finType), baseWidth(other.baseWidth), baseLength(other.baseLength), tapered(other.tapered),
       tipWidth(other.tipWidth), construction(other.construction), grooveWidth(other.grooveWidth),
-      grooveDepth(other.grooveDepth), adhesiveProps(CloneProps(other.adhesiveProps)),
+      grooveDepth(other.grooveDepth), adhesiveProps(CloneLayoutProps(other.adhesiveProps.Get())),
       cellsBetweenFins(other.cellsBetweenFins), cellsAlongHeight(other.cellsAlongHeight),
       cellsAlongLength(other.cellsAlongLength), legacy(other.legacy), pitchWidthwise(other.pitchWidthwise),
       pitchLengthwise(other.pitchLengthwise), notConvertible(other.notConvertible), compact(other.compact)
@@ -217,16 +200,16 @@ bool CHeatSinkPinsLayout::CountsFit() const
 
 bool CHeatSinkPinsLayout::CanDisableRadiation(double size) const
 {
-    if (size > Largest(baseWidth, baseLength, baseThickness) && RadiationSwitchable(baseProps))
+    if (size > Largest(baseWidth, baseLength, baseThickness) && CanSwitchOffRadiation(baseProps.Get()))
         return true;
-    return construction == kBonded && size > Largest(finSize.x, finSize.y, finSize.z) && RadiationSwitchable(finProps);
+    return construction == kBonded && size > Largest(finSize.x, finSize.y, finSize.z) && CanSwitchOffRadiation(finProps.Get());
 }
 
 void CHeatSinkPinsLayout::DisableRadiationIfSmall(double size)
 {
-    if (size > Largest(baseWidth, baseLength, baseThickness) && RadiationSwitchable(baseProps))
+    if (size > Largest(baseWidth, baseLength, baseThickness) && CanSwitchOffRadiation(baseProps.Get()))
         baseProps->DisableRadiation();
-    if (construction == kBonded && size > Largest(finSize.x, finSize.y, finSize.z) && RadiationSwitchable(finProps))
+    if (construction == kBonded && size > Largest(finSize.x, finSize.y, finSize.z) && CanSwitchOffRadiation(finProps.Get()))
         finProps->DisableRadiation();
 }
 
@@ -252,8 +235,8 @@ bool CHeatSinkPinsLayout::IsEqual(const CObjLayout& other) const
            cellsBetweenFins == o->cellsBetweenFins && cellsAlongHeight == o->cellsAlongHeight &&
            cellsAlongLength == o->cellsAlongLength && legacy == o->legacy &&
            pitchWidthwise == o->pitchWidthwise && pitchLengthwise == o->pitchLengthwise &&
-           EqualProps(baseProps, o->baseProps) && EqualProps(finProps, o->finProps) &&
-           EqualProps(adhesiveProps, o->adhesiveProps);
+           LayoutPropsEqual(baseProps.Get(), o->baseProps.Get()) && LayoutPropsEqual(finProps.Get(), o->finProps.Get()) &&
+           LayoutPropsEqual(adhesiveProps.Get(), o->adhesiveProps.Get());
 }
 
 void CHeatSinkPinsLayout::Serialize(CArchive& ar)

@@ -125,7 +125,7 @@ bool CHollowBoxLayout::CanDisableRadiation(double limit) const
     if (!props)
         return false;
     const double largest = std::max({std::fabs(size.x), std::fabs(size.y), std::fabs(size.z)});
-    return limit > largest && props->HasEmissivity() && props->SupportsRadiation();
+    return limit > largest && CanSwitchOffRadiation(props.Get());
 }
 
 void CHollowBoxLayout::DisableRadiationIfSmall(double)

@@ -43,9 +43,7 @@ void CHollowBoxObj::Serialize(CArchive& ar)
 
 TPoint3d CHollowBoxObj::GetSize() const
 {
-    TBox3d box;
-    GetBox(box, NodeFrame::Identity());
-    return box.IsEmpty() ? TPoint3d{} : box.GetSize();
+    return GetBoxExtent();
 }
 
 void CHollowBoxObj::SetSize(double x, double y, double z)
@@ -71,12 +69,8 @@ void CHollowBoxObj::SetSize(double x, double y, double z)
         for (const TAxisWalls::Stretch& stretch : walls.stretched) {
             if ((layout->sides & (1 << stretch.side)) == 0)
                 continue;
-            CNodeObj* wall = FindChildByName(LoadString(CHollowBoxLayout::WallNameId(stretch.side)));
-            if (!wall)
-                continue;
-            TPoint3d wallSize = wall->GetSize();
-            wallSize[stretch.localAxis] += delta;
-            wall->SetSize(wallSize.x, wallSize.y, wallSize.z);
+            GrowPartSize(FindChildByName(LoadString(CHollowBoxLayout::WallNameId(stretch.side))), stretch.localAxis,
+                         delta);
         }
         layout->size[axis] = wanted[axis];
     }

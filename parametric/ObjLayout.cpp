@@ -2,6 +2,7 @@
 
 #include "foundation/ArchiveHelpers.h"
 #include "model/kinds/ModelProps.h"
+#include "model/kinds/Props_FANx.h"
 #include "model/shapes/CompObj.h"
 #include "parametric/LayoutReportWriters.h"
 #include "platform/Archive.h"
@@ -60,6 +61,29 @@ void ScalePartPower(CNodeObj& part, double factor)
     fx::RefPtr<IDependentProp> power;
     if (comp && comp->GetProps() && comp->GetProps()->GetPowerProp(power))
         power->AssignScaled(*power, factor, 1.0);
+}
+
+bool LayoutPropsEqual(const CModelProps* a, const CModelProps* b)
+{
+    if (!a || !b)
+        return !a && !b;
+    return a->IsEqual(*b);
+}
+
+fx::RefPtr<CModelProps> CloneLayoutProps(const CModelProps* props)
+{
+    return props ? fx::RefPtr<CModelProps>(props->Clone()) : nullptr;
+}
+
+bool CanSwitchOffRadiation(const CModelProps* props)
+{
+    return props && props->HasEmissivity() && props->SupportsRadiation();
+}
+
+bool IsFanFailed(const CModelProps* fanProps)
+{
+    const auto* fan = dynamic_cast<const CProps_FANx*>(fanProps);
+    return fan && fan->IsFailed();
 }
 
 fx::RefPtr<CObjLayout> CloneLayoutRef(const CObjLayout* layout)

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class CDocFacade;
+class CModelProps;
 class CNodeObj;
 class CParametricObj;
 struct TLayoutReportArgs;
@@ -60,6 +61,16 @@ private:
 // A generated part's power (when its kind has one) scaled by the factor, curves included: a
 // layout gives every part the whole power of its properties, then shares it out.
 void ScalePartPower(CNodeObj& part, double factor);
+
+// Two properties objects of a layout: both missing, or equal.
+bool LayoutPropsEqual(const CModelProps* a, const CModelProps* b);
+// The clone of a layout's properties object with one reference; null for null.
+fx::RefPtr<CModelProps> CloneLayoutProps(const CModelProps* props);
+
+// Whether the properties have an emissivity that may be switched off.
+bool CanSwitchOffRadiation(const CModelProps* props);
+// Whether fan properties (of any kind) carry the failed flag; false for none.
+bool IsFanFailed(const CModelProps* fanProps);
 
 // A clone with one reference, owned by the caller; null for null.
 fx::RefPtr<CObjLayout> CloneLayoutRef(const CObjLayout* layout);

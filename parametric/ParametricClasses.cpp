@@ -1,5 +1,8 @@
 #include "parametric/ParametricClasses.h"
 
+#include "parametric/BlowerObj.h"
+#include "parametric/CrossflowFanObj.h"
+#include "parametric/FanHubShroudObj.h"
 #include "parametric/HeatSinkPinsObj.h"
 #include "parametric/HollowBoxObj.h"
 #include "parametric/ParametricServices.h"
@@ -14,6 +17,12 @@ void RegisterParametricClasses()
     CRuntimeClass::Register(RUNTIME_CLASS(CHeatSinkPinsObj));
     CRuntimeClass::Register(RUNTIME_CLASS(CRadialHeatSinkLayout));
     CRuntimeClass::Register(RUNTIME_CLASS(CRadialHeatSinkObj));
+    CRuntimeClass::Register(RUNTIME_CLASS(CBlowerObjLayout));
+    CRuntimeClass::Register(RUNTIME_CLASS(CBlowerObj));
+    CRuntimeClass::Register(RUNTIME_CLASS(CCrossflowFanLayout));
+    CRuntimeClass::Register(RUNTIME_CLASS(CCrossflowFanObj));
+    CRuntimeClass::Register(RUNTIME_CLASS(CFanHubShroudLayout));
+    CRuntimeClass::Register(RUNTIME_CLASS(CFanHubShroudObj));
     InstallParametricServices();
     CRuntimeClass::Register(RUNTIME_CLASS(CHollowBoxObj));
 }

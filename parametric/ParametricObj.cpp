@@ -84,6 +84,13 @@ void CParametricObj::ApplyGeneratedFlags(int32_t count)
         ModifyFlagsRecursive(GetChildAt(i), set, 0);
 }
 
+TPoint3d CParametricObj::GetBoxExtent() const
+{
+    TBox3d box;
+    GetBox(box, NodeFrame::Identity());
+    return box.IsEmpty() ? TPoint3d{} : box.GetSize();
+}
+
 void CParametricObj::AddGeneratedChild(CNodeObj* child)
 {
     const int32_t count = GetGeneratedCount();
@@ -203,6 +210,26 @@ void CParametricObj::SerializeParametricPart(CArchive& ar, uint32_t schema, uint
         const CArchive::SchemaScope scope(ar, schema);
         CParametricObj::Serialize(ar);
     }
+}
+
+void PlacePart(CNodeObj& part, const QString& name, const TPoint3d& size, int32_t turnAxis, int32_t turns,
+               const TPoint3d& position)
+{
+    part.SetName(name);
+    part.SetSize(size.x, size.y, size.z);
+    part.GetFrame().SetIdentity();
+    if (turnAxis >= 0)
+        part.GetFrame().RotateQuarterTurns(turnAxis, turns);
+    part.GetFrame().translation = position;
+}
+
+void GrowPartSize(CNodeObj* part, int32_t localAxis, double delta)
+{
+    if (!part)
+        return;
+    TPoint3d size = part->GetSize();
+    size[localAxis] += delta;
+    part->SetSize(size.x, size.y, size.z);
 }
 
 void ReadParametricObjBase(CArchive& ar, CParametricObj& object)

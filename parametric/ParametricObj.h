@@ -79,6 +79,9 @@ public:
     void CopyPropsFrom(CNodeObj* other) override;
 
 protected:
+    // The extent of the object's box in its own frame; zero for an empty box.
+    TPoint3d GetBoxExtent() const;
+
     // The integer part of a count parameter, or -1 when it is no finite int32 of 0 or more
     // (truncating a larger double is undefined).
     static int32_t CountFromParam(double value);
@@ -112,6 +115,14 @@ private:
 
     fx::RefPtr<CObjLayout> m_pLayout;
 };
+
+// A new part named and sized, its frame turned by quarter turns about one of its own axes (none
+// for a negative axis), then placed at the position.
+void PlacePart(CNodeObj& part, const QString& name, const TPoint3d& size, int32_t turnAxis, int32_t turns,
+               const TPoint3d& position);
+// A generated part's size along one of its own axes grown by delta (nothing for null): the
+// in-place resizes of parametric objects stretch their parts this way.
+void GrowPartSize(CNodeObj* part, int32_t localAxis, double delta);
 
 // The parametric base part of derived objects: the class tag of exactly CParametricObj, then its part.
 void ReadParametricObjBase(CArchive& ar, CParametricObj& object);

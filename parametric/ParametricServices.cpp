@@ -1,6 +1,9 @@
 #include "parametric/ParametricServices.h"
 
 #include "document/FernixDoc.h"
+#include "parametric/BlowerObj.h"
+#include "parametric/CrossflowFanObj.h"
+#include "parametric/FanHubShroudObj.h"
 #include "parametric/HeatSinkPinsObj.h"
 #include "parametric/HollowBoxObj.h"
 #include "parametric/RadialHeatSinkObj.h"
@@ -12,7 +15,8 @@ namespace {
 bool IsOwnObject(const CNodeObj& node)
 {
     return dynamic_cast<const CHollowBoxObj*>(&node) || dynamic_cast<const CHeatSinkPinsObj*>(&node) ||
-           dynamic_cast<const CRadialHeatSinkObj*>(&node);
+           dynamic_cast<const CRadialHeatSinkObj*>(&node) || dynamic_cast<const CBlowerObj*>(&node) ||
+           dynamic_cast<const CCrossflowFanObj*>(&node) || dynamic_cast<const CFanHubShroudObj*>(&node);
 }
 
 template <class Slot, class Service>
@@ -33,6 +37,9 @@ bool CParametricDocServices::CanCreate(uint32_t commandId) const
     case kCmdPlateFinHeatSink:
     case kCmdPinFinHeatSink:
     case kCmdRadialHeatSink:
+    case kCmdAxialFan:
+    case kCmdCrossflowFan:
+    case kCmdBlowerFan:
         return true;
     default:
         return m_next && m_next->CanCreate(commandId);
@@ -52,6 +59,12 @@ CNodeObj* CParametricDocServices::Create(CFernixDoc& doc, uint32_t commandId)
     }
     case kCmdRadialHeatSink:
         return new CRadialHeatSinkObj;
+    case kCmdAxialFan:
+        return new CFanHubShroudObj;
+    case kCmdCrossflowFan:
+        return new CCrossflowFanObj;
+    case kCmdBlowerFan:
+        return new CBlowerObj;
     default:
         return m_next ? m_next->Create(doc, commandId) : nullptr;
     }
@@ -183,6 +196,10 @@ void CParametricUpgradeServices::RebuildCompactHeatsink(CNodeObj* node)
 
 CModelProps* CParametricUpgradeServices::GetLayoutFanProps(CNodeObj* node)
 {
+    if (const auto* axial = dynamic_cast<const CFanHubShroudObj*>(node))
+        return axial->GetFanLayout() ? axial->GetFanLayout()->fanProps.Get() : nullptr;
+    if (const auto* crossflow = dynamic_cast<const CCrossflowFanObj*>(node))
+        return crossflow->GetCrossflowLayout() ? crossflow->GetCrossflowLayout()->fanProps.Get() : nullptr;
     return m_next ? m_next->GetLayoutFanProps(node) : nullptr;
 }
 
@@ -306,6 +323,8 @@ bool CParametricGridServices::GetSegment(const CNodeObj* object, int32_t index, 
 
 bool CParametricGridServices::IsBlower(const CNodeObj* object) const
 {
+    if (dynamic_cast<const CBlowerObj*>(object))
+        return true;
     return m_next && m_next->IsBlower(object);
 }
 

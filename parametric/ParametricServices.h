@@ -16,6 +16,9 @@ public:
     static constexpr uint32_t kCmdPlateFinHeatSink = 32949;
     static constexpr uint32_t kCmdPinFinHeatSink = 32950;
     static constexpr uint32_t kCmdRadialHeatSink = 32951;
+    static constexpr uint32_t kCmdAxialFan = 32828;
+    static constexpr uint32_t kCmdCrossflowFan = 32993;
+    static constexpr uint32_t kCmdBlowerFan = 33065;
 
     explicit CParametricDocServices(IDocObjectServices* next) : m_next(next) {}
 
@@ -52,6 +55,7 @@ public:
     void UpgradeBoard(CNewPcbObj* board) override;
     // A fin heat sink whose fins are no cylinders and that is compact or tapered.
     void RebuildCompactHeatsink(CNodeObj* node) override;
+    // The fan properties of an axial or cross-flow fan's layout.
     CModelProps* GetLayoutFanProps(CNodeObj* node) override;
     CModelProps* GetPackageResistorProps(CNodeObj* node) override;
     // A fin heat sink whose legacy layout could not be converted.

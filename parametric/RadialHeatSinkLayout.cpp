@@ -145,7 +145,7 @@ void CRadialHeatSinkLayout::Build(CParametricObj& object)
 
 bool CRadialHeatSinkLayout::CanDisableRadiation(double size) const
 {
-    return material && size > height && material->HasEmissivity() && material->SupportsRadiation();
+    return size > height && CanSwitchOffRadiation(material.Get());
 }
 
 void CRadialHeatSinkLayout::DisableRadiationIfSmall(double size)

@@ -30,9 +30,7 @@ void CRadialHeatSinkObj::Serialize(CArchive& ar)
 
 TPoint3d CRadialHeatSinkObj::GetSize() const
 {
-    TBox3d box;
-    GetBox(box, NodeFrame::Identity());
-    return box.IsEmpty() ? TPoint3d{} : box.GetSize();
+    return GetBoxExtent();
 }
 
 void CRadialHeatSinkObj::SetSize(double, double, double z)

@@ -202,7 +202,7 @@ TEST(ShortcutPopups, EachDropDownLabelNamesItsCommand)
     } cases[] = {
         {CCommandTable::kSelectComplexGeom,
          {"32845 &Prism", "32846 Pyra&mid", "32847 &Tetrahedron", "33016 &Inclined Block", "32843 &Cap"}},
-        {CCommandTable::kSelectFan, {"32828 &Axial Fan", "33065 &Blower", "32993 &Cross-Flow Fan", "32829 &Flow Source"}},
+        {CCommandTable::kSelectFan, {"32828 &Axial Fan", "33065 &Blower Fan", "32993 &Cross-Flow Fan", "32829 &Flow Source"}},
         {CCommandTable::kSelectIcPackage, {"33022 &Resistor Model", "33024 &BGA", "33025 &QFP", "33023 &DIP"}},
         {CCommandTable::kSelectSolver, {"33031 &Solver", "33030 Solver &x64"}},
         {CCommandTable::kSelectRestartSolver, {"33033 &Solver", "33034 Solver &x64"}},

@@ -15,6 +15,8 @@
 #include "model/tree/NodeTree.h"
 #include "platform/Archive.h"
 
+#include "parametric/PartBoxes.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -37,24 +39,6 @@ fx::RefPtr<CHeatSinkPinsObj> MakeSink(int32_t finType, const std::function<void(
 CGroupObj* Group(const CHeatSinkPinsObj& sink, int32_t index)
 {
     return sink.GetChildAt(index)->AsGroupObj();
-}
-
-TBox3d BoxIn(const CNodeObj& node, const CNodeObj& ancestor)
-{
-    NodeFrame frame = node.GetFrame();
-    for (const CGroupObj* up = node.GetParent(); up && up != &ancestor; up = up->GetParent())
-        frame.PreMultiply(up->GetFrame());
-    TBox3d box;
-    node.GetBox(box, frame);
-    return box;
-}
-
-void ExpectPartBox(const TBox3d& box, const TBox3d& expected, const std::string& what)
-{
-    for (int axis = 0; axis < 3; ++axis) {
-        EXPECT_NEAR(box.Min(axis), expected.Min(axis), 1e-12) << what << " axis " << axis;
-        EXPECT_NEAR(box.Max(axis), expected.Max(axis), 1e-12) << what << " axis " << axis;
-    }
 }
 
 double PartPower(const CNodeObj* node)
@@ -83,7 +67,7 @@ TEST(HeatSinkPins, PlateFinDefaultsSpanTheBaseExactly)
     EXPECT_EQ(sink->GetGeneratedCount(), 2);
     const CNodeObj* base = sink->GetChildAt(0);
     EXPECT_EQ(base->GetName(), "Base");
-    ExpectPartBox(BoxIn(*base, *sink), {0, 0, 0, 0.11, 0.11, 0.02}, "base");
+    ExpectPartBox(BoxInAncestor(*base, *sink), {0, 0, 0, 0.11, 0.11, 0.02}, "base");
     EXPECT_EQ(base->AsCompObj()->GetProps(), layout.baseProps.Get()); // shared with the layout
     CGroupObj* pins = Group(*sink, 1);
     EXPECT_EQ(pins->GetName(), "Pins");
@@ -92,11 +76,11 @@ TEST(HeatSinkPins, PlateFinDefaultsSpanTheBaseExactly)
     for (int32_t j = 0; j < 5; ++j) {
         const CNodeObj* fin = pins->GetChildAt(j);
         EXPECT_EQ(fin->GetName(), QString("pin-y1-x%1").arg(j + 1));
-        ExpectPartBox(BoxIn(*fin, *sink), {0.025 * j, 0, 0.02, 0.025 * j + 0.01, 0.11, 0.07}, "fin");
+        ExpectPartBox(BoxInAncestor(*fin, *sink), {0.025 * j, 0, 0.02, 0.025 * j + 0.01, 0.11, 0.07}, "fin");
         EXPECT_NE(fin->AsCompObj()->GetProps(), layout.baseProps.Get());
         EXPECT_EQ(fin->GetFlags() & 0xFFFF, 0xCDE0u);
     }
-    ExpectPartBox(BoxIn(*pins->GetChildAt(4), *sink), {0.1, 0, 0.02, 0.11, 0.11, 0.07}, "last fin at the edge");
+    ExpectPartBox(BoxInAncestor(*pins->GetChildAt(4), *sink), {0.1, 0, 0.02, 0.11, 0.11, 0.07}, "last fin at the edge");
     EXPECT_EQ(sink->GetSize(), TPoint3d({0.11, 0.11, 0.07}));
     EXPECT_EQ(sink->GetKindNameId(), 671);
     EXPECT_TRUE(sink->HasLiveLayout());
@@ -122,7 +106,7 @@ TEST(HeatSinkPins, PinDefaultsAreAFiveByFiveField)
         for (int32_t j = 0; j < 5; ++j) {
             const CNodeObj* pin = pins->GetChildAt(i * 5 + j);
             EXPECT_EQ(pin->GetName(), QString("pin-y%1-x%2").arg(i + 1).arg(j + 1));
-            ExpectPartBox(BoxIn(*pin, *sink), {0.025 * j, 0.025 * i, 0.02, 0.025 * j + 0.01, 0.025 * i + 0.01, 0.07},
+            ExpectPartBox(BoxInAncestor(*pin, *sink), {0.025 * j, 0.025 * i, 0.02, 0.025 * j + 0.01, 0.025 * i + 0.01, 0.07},
                       pin->GetName().toStdString());
         }
     }
@@ -166,9 +150,9 @@ TEST(HeatSinkPins, TaperedBoxFinsAreACentreBoxAndTwoPrismsAndCylindersTakeTheMea
     EXPECT_EQ(second->GetName(), "pin-y1-x2-2");
     EXPECT_EQ(first->AsCompObj()->GetShapeIndex(), 5);
     // The tip is 0.005 wide in the middle of the 0.01 root; the prisms fill the root's sides.
-    ExpectPartBox(BoxIn(*box, *fins), {0.0275, 0, 0, 0.0325, 0.11, 0.05}, "centre box");
-    ExpectPartBox(BoxIn(*first, *fins), {0.025, 0, 0, 0.0275, 0.11, 0.05}, "first prism");
-    ExpectPartBox(BoxIn(*second, *fins), {0.0325, 0, 0, 0.035, 0.11, 0.05}, "second prism");
+    ExpectPartBox(BoxInAncestor(*box, *fins), {0.0275, 0, 0, 0.0325, 0.11, 0.05}, "centre box");
+    ExpectPartBox(BoxInAncestor(*first, *fins), {0.025, 0, 0, 0.0275, 0.11, 0.05}, "first prism");
+    ExpectPartBox(BoxInAncestor(*second, *fins), {0.0325, 0, 0, 0.035, 0.11, 0.05}, "second prism");
 
     auto pins = MakeSink(1, [](CHeatSinkPinsLayout& l) {
         l.tapered = 1;
@@ -262,7 +246,7 @@ TEST(HeatSinkPins, CompactModeGivesTheBaseAndThePorousBlockWithTheFinGeometry)
         const CNodeObj* fins = group->GetChildAt(0);
         EXPECT_EQ(fins->GetName(), "Compact Model-Fins");
         const double length = c.finType == 0 ? 0.11 : 0.11;
-        ExpectPartBox(BoxIn(*fins, *sink), {0, 0, 0.02, 0.11, length, 0.07}, "porous block");
+        ExpectPartBox(BoxInAncestor(*fins, *sink), {0, 0, 0.02, 0.11, length, 0.07}, "porous block");
         const auto* porous = static_cast<const CProps_PVR*>(fins->AsCompObj()->GetProps());
         EXPECT_TRUE(porous->IsHeatSinkModel());
         EXPECT_EQ(porous->IsFinKind(), c.finType == 0);
@@ -277,8 +261,8 @@ TEST(HeatSinkPins, CompactModeGivesTheBaseAndThePorousBlockWithTheFinGeometry)
         EXPECT_EQ(static_cast<const CProps_PLT*>(baseplate->AsCompObj()->GetProps())->GetConductivity()[0], 0);
         if (c.finType == 0) {
             EXPECT_EQ(group->GetChildAt(2)->GetName(), "Compact Model-Sideplate-1");
-            ExpectPartBox(BoxIn(*group->GetChildAt(2), *group), {0, 0, 0, 0, 0.11, 0.05}, "side plate 1");
-            ExpectPartBox(BoxIn(*group->GetChildAt(3), *group), {0.11, 0, 0, 0.11, 0.11, 0.05}, "side plate 2");
+            ExpectPartBox(BoxInAncestor(*group->GetChildAt(2), *group), {0, 0, 0, 0, 0.11, 0.05}, "side plate 1");
+            ExpectPartBox(BoxInAncestor(*group->GetChildAt(3), *group), {0.11, 0, 0, 0.11, 0.11, 0.05}, "side plate 2");
             EXPECT_EQ(group->GetChildAt(2)->GetFrame().map.sign[0], -1); // normal towards -x
             EXPECT_EQ(group->GetChildAt(3)->GetFrame().map.sign[0], 1);
         }
@@ -385,7 +369,7 @@ TEST(HeatSinkPins, AParameterWriteRebuildsWithThePitchThatFits)
     ASSERT_TRUE(sink->SetParam(28, 3));
     EXPECT_NEAR(sink->GetPinsLayout()->pitchWidthwise, 0.05, 1e-12);
     EXPECT_EQ(Group(*sink, 1)->GetChildCount(), 15);
-    EXPECT_NEAR(BoxIn(*Group(*sink, 1)->GetChildAt(2), *sink).xmax, 0.11, 1e-12);
+    EXPECT_NEAR(BoxInAncestor(*Group(*sink, 1)->GetChildAt(2), *sink).xmax, 0.11, 1e-12);
 }
 
 TEST(HeatSinkPins, AStudySettingMarginsOffsetsAndGridCountsBackLeavesTheModelAsFound)
@@ -413,7 +397,7 @@ TEST(HeatSinkPins, SetSizeSpreadsTheColumnsAndRowsAndGrowsTheBaseDownwards)
     EXPECT_NEAR(layout.baseThickness, 0.03, 1e-12);
     EXPECT_NEAR(sink->GetFrame().translation.z, -0.01, 1e-12);
     const CNodeObj* last = Group(*sink, 1)->GetChildAt(24);
-    ExpectPartBox(BoxIn(*last, *sink), {0.14, 0.18, 0.03, 0.15, 0.19, 0.08}, "last pin");
+    ExpectPartBox(BoxInAncestor(*last, *sink), {0.14, 0.18, 0.03, 0.15, 0.19, 0.08}, "last pin");
     EXPECT_EQ(Group(*sink, 2)->GetChildAt(24)->GetFrame().translation, last->GetFrame().translation);
     EXPECT_NEAR(sink->GetSize().x, 0.15, 1e-12);
     EXPECT_NEAR(sink->GetSize().z, 0.08, 1e-12);

@@ -7,6 +7,9 @@
 #include "document/ModelUpdates.h"
 #include "document/ObjectServices.h"
 #include "grid/GridLayoutServices.h"
+#include "parametric/BlowerObj.h"
+#include "parametric/CrossflowFanObj.h"
+#include "parametric/FanHubShroudObj.h"
 #include "parametric/HeatSinkPinsObj.h"
 #include "parametric/HollowBoxObj.h"
 #include "parametric/RadialHeatSinkObj.h"
@@ -33,12 +36,16 @@ TEST_F(ParametricCommands, EachInsertCommandPlacesItsObjectWithItsDefaultsAndUnd
         const CRuntimeClass* cls;
         int32_t children;
         int32_t kindNameId;
+        bool liveLayout = true;
     };
     const Case cases[] = {
         {32837, RUNTIME_CLASS(CHollowBoxObj), 6, 672},
         {32949, RUNTIME_CLASS(CHeatSinkPinsObj), 2, 671},
         {32950, RUNTIME_CLASS(CHeatSinkPinsObj), 2, 1321},
         {32951, RUNTIME_CLASS(CRadialHeatSinkObj), 12, 1320},
+        {32828, RUNTIME_CLASS(CFanHubShroudObj), 1, 1457},
+        {32993, RUNTIME_CLASS(CCrossflowFanObj), 6, 1460},
+        {33065, RUNTIME_CLASS(CBlowerObj), 12, 666, false},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(State(c.command).enabled) << c.command;
@@ -49,7 +56,7 @@ TEST_F(ParametricCommands, EachInsertCommandPlacesItsObjectWithItsDefaultsAndUnd
         EXPECT_EQ(made->AsGroupObj()->GetChildCount(), c.children) << c.command;
         EXPECT_EQ(made->GetKindNameId(), c.kindNameId) << c.command;
         EXPECT_FALSE(made->GetName().isEmpty()) << c.command;
-        EXPECT_TRUE(made->AsParametricObj()->HasLiveLayout()) << c.command;
+        EXPECT_EQ(made->AsParametricObj()->HasLiveLayout(), c.liveLayout) << c.command;
         EXPECT_EQ(Interior()->GetChildCount(), before + 1) << c.command;
         ASSERT_TRUE(doc.CanUndo()) << c.command;
         doc.OnEditUndo();
@@ -107,6 +114,36 @@ TEST(ParametricServices, TheUpgradeFindsUnconvertibleSinksAndRebuildsCompactOrTa
         services->RebuildCompactHeatsink(&stored);
         EXPECT_EQ(stored.GetChildAt(1) != storedFins.Get(), c.rebuilt) << c.what;
     }
+}
+
+TEST(ParametricServices, TheFansAnswerTheirLayoutFanPropertiesAndTheBlowerIsKnownToTheGrid)
+{
+    ILoadTimeUpgradeServices* upgrade = TLoadTimeUpgradeSlot::Get();
+    const IGridLayoutServices* grid = TServiceSlot<IGridLayoutServices>::Get();
+    ASSERT_TRUE(upgrade && grid);
+    CFanHubShroudObj axial;
+    axial.ResetToDefaults(nullptr);
+    CCrossflowFanObj crossflow;
+    crossflow.ResetToDefaults(nullptr);
+    CBlowerObj blower;
+    blower.ResetToDefaults(nullptr);
+    EXPECT_EQ(upgrade->GetLayoutFanProps(&axial), axial.GetFanLayout()->fanProps.Get());
+    EXPECT_EQ(upgrade->GetLayoutFanProps(&crossflow), crossflow.GetCrossflowLayout()->fanProps.Get());
+    EXPECT_EQ(upgrade->GetLayoutFanProps(&blower), nullptr); // its fan child carries them
+    axial.SetLayout(nullptr);
+    EXPECT_EQ(upgrade->GetLayoutFanProps(&axial), nullptr);
+
+    EXPECT_TRUE(grid->IsBlower(&blower));
+    EXPECT_FALSE(grid->IsBlower(&crossflow));
+    EXPECT_FALSE(grid->IsBlower(blower.GetChildAt(0)));
+    EXPECT_TRUE(grid->RendersItself(&blower));
+    EXPECT_EQ(grid->GetFacetCount(&blower), blower.GetFacetCount());
+    EXPECT_FALSE(grid->RendersItself(&crossflow));
+
+    IRadiationLayoutServices* radiation = TServiceSlot<IRadiationLayoutServices>::Get();
+    EXPECT_EQ(radiation->CanDisableRadiation(&crossflow, 1.0), crossflow.GetLayout()->CanDisableRadiation(1.0));
+    EXPECT_TRUE(radiation->CanDisableRadiation(&crossflow, 1.0));
+    EXPECT_FALSE(radiation->CanDisableRadiation(&crossflow, 0.2));
 }
 
 TEST(ParametricServices, RadiationGoesThroughTheLayouts)
