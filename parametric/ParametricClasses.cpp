@@ -1,10 +1,12 @@
 #include "parametric/ParametricClasses.h"
 
 #include "parametric/BlowerObj.h"
+#include "parametric/CompArrayObj.h"
 #include "parametric/CrossflowFanObj.h"
 #include "parametric/FanHubShroudObj.h"
 #include "parametric/HeatSinkPinsObj.h"
 #include "parametric/HollowBoxObj.h"
+#include "parametric/ObjArrayObj.h"
 #include "parametric/ParametricServices.h"
 #include "parametric/RadialHeatSinkObj.h"
 
@@ -23,6 +25,10 @@ void RegisterParametricClasses()
     CRuntimeClass::Register(RUNTIME_CLASS(CCrossflowFanObj));
     CRuntimeClass::Register(RUNTIME_CLASS(CFanHubShroudLayout));
     CRuntimeClass::Register(RUNTIME_CLASS(CFanHubShroudObj));
+    CRuntimeClass::Register(RUNTIME_CLASS(CCompArrayLayout));
+    CRuntimeClass::Register(RUNTIME_CLASS(CCompArrayObj));
+    CRuntimeClass::Register(RUNTIME_CLASS(CObjArrayLayout));
+    CRuntimeClass::Register(RUNTIME_CLASS(CObjArrayObj));
     InstallParametricServices();
     CRuntimeClass::Register(RUNTIME_CLASS(CHollowBoxObj));
 }

@@ -2,10 +2,12 @@
 
 #include "document/FernixDoc.h"
 #include "parametric/BlowerObj.h"
+#include "parametric/CompArrayObj.h"
 #include "parametric/CrossflowFanObj.h"
 #include "parametric/FanHubShroudObj.h"
 #include "parametric/HeatSinkPinsObj.h"
 #include "parametric/HollowBoxObj.h"
+#include "parametric/ObjArrayObj.h"
 #include "parametric/RadialHeatSinkObj.h"
 #include "parametric/RenderGeometry.h"
 
@@ -16,7 +18,8 @@ bool IsOwnObject(const CNodeObj& node)
 {
     return dynamic_cast<const CHollowBoxObj*>(&node) || dynamic_cast<const CHeatSinkPinsObj*>(&node) ||
            dynamic_cast<const CRadialHeatSinkObj*>(&node) || dynamic_cast<const CBlowerObj*>(&node) ||
-           dynamic_cast<const CCrossflowFanObj*>(&node) || dynamic_cast<const CFanHubShroudObj*>(&node);
+           dynamic_cast<const CCrossflowFanObj*>(&node) || dynamic_cast<const CFanHubShroudObj*>(&node) ||
+           dynamic_cast<const CCompArrayObj*>(&node) || dynamic_cast<const CObjArrayObj*>(&node);
 }
 
 template <class Slot, class Service>
@@ -40,6 +43,8 @@ bool CParametricDocServices::CanCreate(uint32_t commandId) const
     case kCmdAxialFan:
     case kCmdCrossflowFan:
     case kCmdBlowerFan:
+    case kCmdComponentsArray:
+    case kCmdObjectsArray:
         return true;
     default:
         return m_next && m_next->CanCreate(commandId);
@@ -65,6 +70,10 @@ CNodeObj* CParametricDocServices::Create(CFernixDoc& doc, uint32_t commandId)
         return new CCrossflowFanObj;
     case kCmdBlowerFan:
         return new CBlowerObj;
+    case kCmdComponentsArray:
+        return new CCompArrayObj;
+    case kCmdObjectsArray:
+        return new CObjArrayObj;
     default:
         return m_next ? m_next->Create(doc, commandId) : nullptr;
     }
@@ -116,7 +125,8 @@ bool CParametricDocServices::IsFloorTile(const CNodeObj& node) const
 
 bool CParametricDocServices::StartsAtOrigin(const CNodeObj& node) const
 {
-    if (dynamic_cast<const CHeatSinkPinsObj*>(&node) || dynamic_cast<const CRadialHeatSinkObj*>(&node))
+    if (dynamic_cast<const CHeatSinkPinsObj*>(&node) || dynamic_cast<const CRadialHeatSinkObj*>(&node) ||
+        dynamic_cast<const CCompArrayObj*>(&node))
         return true;
     return m_next && m_next->StartsAtOrigin(node);
 }
@@ -165,12 +175,33 @@ void CParametricDocServices::UpdateThermalVias(CNodeObj& board)
 
 bool CParametricDocServices::WrapInArray(CFernixDoc& doc, CNodeObj& array, CNodeObj& wrapped)
 {
-    return m_next && m_next->WrapInArray(doc, array, wrapped);
+    auto* objects = dynamic_cast<CObjArrayObj*>(&array);
+    if (!objects)
+        return m_next && m_next->WrapInArray(doc, array, wrapped);
+    if (!objects->GetArrayLayout())
+        return false;
+    NodeFrame inside = wrapped.GetFrame();
+    inside.translation = {};
+    wrapped.SetFrame(inside);
+    objects->GetArrayLayout()->source = fx::RefPtr<CNodeObj>(&wrapped);
+    objects->ResetToDefaults(&doc);
+    return true;
 }
 
 fx::RefPtr<CNodeObj> CParametricDocServices::UnwrapArray(CFernixDoc& doc, CNodeObj& array)
 {
-    return m_next ? m_next->UnwrapArray(doc, array) : nullptr;
+    auto* objects = dynamic_cast<CObjArrayObj*>(&array);
+    if (!objects)
+        return m_next ? m_next->UnwrapArray(doc, array) : nullptr;
+    if (!objects->GetSource())
+        return nullptr;
+    CObjArrayLayout* layout = static_cast<CObjArrayLayout*>(objects->GetLayoutForWrite());
+    fx::RefPtr<CNodeObj> source = std::move(layout->source);
+    objects->RemoveGeneratedChildren();
+    NodeFrame back = source->GetFrame();
+    back.translation = array.GetFrame().translation;
+    source->SetFrame(back);
+    return source;
 }
 
 // ---- Load-time upgrade ------------------------------------------------------------------------
@@ -210,6 +241,8 @@ CModelProps* CParametricUpgradeServices::GetPackageResistorProps(CNodeObj* node)
 
 bool CParametricUpgradeServices::IsInvalidParametricObj(CParametricObj* node)
 {
+    if (const auto* array = dynamic_cast<const CCompArrayObj*>(node))
+        return array->GetArrayLayout() && array->GetArrayLayout()->invalid;
     if (const auto* sink = dynamic_cast<const CHeatSinkPinsObj*>(node))
         return sink->GetPinsLayout() && sink->GetPinsLayout()->notConvertible;
     return m_next && m_next->IsInvalidParametricObj(node);

@@ -19,6 +19,8 @@ public:
     static constexpr uint32_t kCmdAxialFan = 32828;
     static constexpr uint32_t kCmdCrossflowFan = 32993;
     static constexpr uint32_t kCmdBlowerFan = 33065;
+    static constexpr uint32_t kCmdComponentsArray = 32836;
+    static constexpr uint32_t kCmdObjectsArray = 32948;
 
     explicit CParametricDocServices(IDocObjectServices* next) : m_next(next) {}
 
@@ -40,7 +42,10 @@ public:
     double GetBoardThickness(const CNodeObj& board) const override;
     void GetBoardGroupFrame(const CNodeObj& board, NodeFrame& frame) const override;
     void UpdateThermalVias(CNodeObj& board) override;
+    // The wrapped object becomes the objects array's source at the array's origin (its
+    // orientation kept); the array takes its defaults.
     bool WrapInArray(CFernixDoc& doc, CNodeObj& array, CNodeObj& wrapped) override;
+    // The source given back at the array's place.
     fx::RefPtr<CNodeObj> UnwrapArray(CFernixDoc& doc, CNodeObj& array) override;
 
 private:
@@ -58,7 +63,8 @@ public:
     // The fan properties of an axial or cross-flow fan's layout.
     CModelProps* GetLayoutFanProps(CNodeObj* node) override;
     CModelProps* GetPackageResistorProps(CNodeObj* node) override;
-    // A fin heat sink whose legacy layout could not be converted.
+    // A fin heat sink whose legacy layout could not be converted, or an old components array of
+    // a kind arrays no longer hold.
     bool IsInvalidParametricObj(CParametricObj* node) override;
     bool IsOldPcbObj(CParametricObj* node) override;
 

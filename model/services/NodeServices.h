@@ -43,6 +43,13 @@ class IBoardNodeServices
 public:
     // The board node that a layered board holds, which shares the board's node id; null for none.
     virtual CNodeObj* GetBoardNode(CNewPcbObj* board) const = 0;
+    // Whether two layered boards are the same board design (the objects array compares its
+    // sources by it); unequal while no board subsystem answers.
+    virtual bool AreBoardsEqual(const CNewPcbObj& a, const CNewPcbObj& b) const
+    {
+        (void)a, (void)b;
+        return false;
+    }
 
 protected:
     virtual ~IBoardNodeServices() = default;

@@ -19,40 +19,8 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 
 namespace {
-
-// Every part (groups descended) by name with its box.
-std::vector<std::pair<std::string, TBox3d>> Parts(const CParametricObj& fan)
-{
-    std::vector<std::pair<std::string, TBox3d>> parts;
-    std::function<void(const CGroupObj&)> walk = [&](const CGroupObj& group) {
-        for (int32_t i = 0; i < group.GetChildCount(); ++i) {
-            const CNodeObj* child = group.GetChildAt(i);
-            if (const CGroupObj* inner = child->AsGroupObj(); inner && !child->AsCompObj())
-                walk(*inner);
-            else
-                parts.emplace_back(child->GetName().toStdString(), BoxInAncestor(*child, fan));
-        }
-    };
-    walk(fan);
-    return parts;
-}
-
-// The resized object's parts are those a fresh build of its layout makes.
-void ExpectLikeAFreshBuild(const CParametricObj& resized, CParametricObj& fresh, const std::string& what)
-{
-    fresh.SetLayout(CloneLayoutRef(resized.GetLayout()).Get());
-    fresh.Rebuild();
-    const auto got = Parts(resized);
-    const auto expected = Parts(fresh);
-    ASSERT_EQ(got.size(), expected.size()) << what;
-    for (size_t i = 0; i < got.size(); ++i) {
-        EXPECT_EQ(got[i].first, expected[i].first) << what;
-        ExpectPartBox(got[i].second, expected[i].second, what + " " + got[i].first);
-    }
-}
 
 fx::RefPtr<CCrossflowFanObj> MakeCrossflow(void (*edit)(CCrossflowFanLayout&) = nullptr)
 {
@@ -89,7 +57,7 @@ TEST(CrossflowFan, DefaultsMakeTheFanSidesAndPanelsWithTheTopLeftOpen)
         {"Backpanel", {0.02, 0, 0, 0.29, 0.1, 0}},
         {"Bottompanel", {0.02, 0, 0, 0.29, 0, 0.1}},
     };
-    const auto parts = Parts(*fan);
+    const auto parts = PartBoxes(*fan);
     ASSERT_EQ(parts.size(), expected.size());
     for (size_t i = 0; i < parts.size(); ++i) {
         EXPECT_EQ(parts[i].first, expected[i].first);
@@ -217,7 +185,7 @@ TEST(AxialFan, DefaultsGiveOneFanFaceAndTheShroudAndHubFollowTheirSizes)
         {"y-max", {0, 0.1, -0.02, 0.1, 0.1, 0.02}},
         {"Hub", {0.04, 0.04, 0, 0.06, 0.06, 0}},
     };
-    const auto parts = Parts(*full);
+    const auto parts = PartBoxes(*full);
     ASSERT_EQ(parts.size(), expected.size());
     for (size_t i = 0; i < parts.size(); ++i) {
         EXPECT_EQ(parts[i].first, expected[i].first);

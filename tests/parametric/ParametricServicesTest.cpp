@@ -3,20 +3,26 @@
 // grid values.
 #include "document/EditingTestSupport.h"
 
+#include "document/LoadTimeUpdaters.h"
 #include "document/LoadTimeUpgradeServices.h"
 #include "document/ModelUpdates.h"
 #include "document/ObjectServices.h"
 #include "grid/GridLayoutServices.h"
+#include "model/services/UiOperations.h"
 #include "parametric/BlowerObj.h"
+#include "parametric/CompArrayObj.h"
 #include "parametric/CrossflowFanObj.h"
 #include "parametric/FanHubShroudObj.h"
 #include "parametric/HeatSinkPinsObj.h"
 #include "parametric/HollowBoxObj.h"
+#include "parametric/ObjArrayObj.h"
 #include "parametric/RadialHeatSinkObj.h"
 #include "parametric/TestLayout.h"
 #include "solver/ZelExport.h"
 
 #include <gtest/gtest.h>
+
+#include <QtCore/QObject>
 
 using namespace fxtest;
 
@@ -46,6 +52,7 @@ TEST_F(ParametricCommands, EachInsertCommandPlacesItsObjectWithItsDefaultsAndUnd
         {32828, RUNTIME_CLASS(CFanHubShroudObj), 1, 1457},
         {32993, RUNTIME_CLASS(CCrossflowFanObj), 6, 1460},
         {33065, RUNTIME_CLASS(CBlowerObj), 12, 666, false},
+        {32836, RUNTIME_CLASS(CCompArrayObj), 4, 667},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(State(c.command).enabled) << c.command;
@@ -64,6 +71,65 @@ TEST_F(ParametricCommands, EachInsertCommandPlacesItsObjectWithItsDefaultsAndUnd
     }
 }
 
+TEST_F(ParametricCommands, ObjectsArrayOnABlockThenCancelGivesTheBlockBack)
+{
+    CCompObj* block = AddComp(Interior(), kKindSBL, "Block", {0.3, 0.2, 0.1});
+    block->GetFrame().map = QuarterTurnMap(2, 1);
+    const NodeFrame blockFrame = block->GetFrame();
+    const TPoint3d blockSize = block->GetSize();
+    QObject* dialog = nullptr;
+    const CUiOperationScope props(RUNTIME_CLASS(CGroupObj), EUiOperation::CreatePropsDialog,
+                                  [&dialog](CObject&, const TUiArgs&) {
+                                      dialog = new QObject;
+                                      return TUiResult{true, 1, -1, dialog};
+                                  });
+    for (bool keep : {true, false}) {
+        doc.SetCurrentNode(block, false, true, true);
+        ASSERT_TRUE(State(32948).enabled);
+        ASSERT_TRUE(Run(32948));
+        auto* array = dynamic_cast<CObjArrayObj*>(doc.GetCurrentNode());
+        ASSERT_TRUE(array);
+        EXPECT_EQ(array->GetSource(), block);
+        EXPECT_EQ(array->GetFrame().translation, blockFrame.translation);
+        EXPECT_EQ(block->GetFrame().translation, (TPoint3d{}));
+        EXPECT_EQ(array->GetChildCount(), 4);
+        EXPECT_EQ(array->GetName(), "Block");
+        EXPECT_TRUE(doc.IsCreatingObject());
+        doc.EndInteractiveEdit(keep);
+        delete dialog;
+        if (keep) {
+            EXPECT_EQ(array->GetParent(), Interior());
+            // Give the block back for the Cancel round.
+            const fx::RefPtr<CNodeObj> held(array);
+            fx::RefPtr<CNodeObj> back = TDocObjectServicesSlot::Get()->UnwrapArray(doc, *array);
+            ASSERT_EQ(back.Get(), block);
+            (void)Interior()->ReplaceChild(Interior()->IndexOfChild(array), back.Get());
+        } else {
+            EXPECT_EQ(block->GetParent(), Interior());
+            EXPECT_EQ(Interior()->GetChildCount(), 1);
+        }
+        EXPECT_EQ(block->GetFrame(), blockFrame);
+        EXPECT_EQ(block->GetSize(), blockSize);
+    }
+}
+
+TEST_F(ParametricCommands, AnOldComponentsArrayOfAKindNoLongerArrayedBecomesAnAssemblyOnLoad)
+{
+    auto* array = new CCompArrayObj;
+    array->ResetToDefaults(&doc);
+    array->SetName("pipes");
+    Interior()->AddChild(array);
+    array->GetArrayLayout()->invalid = 1;
+    ILoadTimeUpgradeServices* upgrade = TLoadTimeUpgradeSlot::Get();
+    EXPECT_TRUE(upgrade->IsInvalidParametricObj(array));
+    doc.SetFileVersion(fx::upgrade::kInvalidParametricBefore - 1);
+    doc.UpgradeLoadedModel();
+    CNodeObj* assembly = FindNamedNode(Interior(), QStringLiteral("pipes"));
+    ASSERT_TRUE(assembly);
+    EXPECT_EQ(assembly->AsParametricObj(), nullptr);
+    EXPECT_EQ(assembly->AsGroupObj()->GetChildCount(), 4);
+}
+
 TEST(ParametricServices, TheDocumentLearnsWhichObjectsStartAtTheOriginAndNothingElseIsClaimed)
 {
     IDocObjectServices* services = TDocObjectServicesSlot::Get();
@@ -71,10 +137,12 @@ TEST(ParametricServices, TheDocumentLearnsWhichObjectsStartAtTheOriginAndNothing
     CHeatSinkPinsObj pins;
     CRadialHeatSinkObj radial;
     CHollowBoxObj box;
+    CCompArrayObj array;
     EXPECT_TRUE(services->StartsAtOrigin(pins));
     EXPECT_TRUE(services->StartsAtOrigin(radial));
+    EXPECT_TRUE(services->StartsAtOrigin(array));
     EXPECT_FALSE(services->StartsAtOrigin(box));
-    EXPECT_FALSE(services->CanCreate(32948)); // objects arrays are not made here
+    EXPECT_TRUE(services->CanCreate(32948));
     EXPECT_EQ(services->GetEquipmentPlacement(box), -1);
 }
 
