@@ -2,6 +2,7 @@
 
 #include "foundation/NumberEntry.h"
 #include "foundation/UnitsTable.h"
+#include "foundation/ui/DataExchange.h"
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
 
@@ -290,4 +291,15 @@ void CDependentPropEdit::Enable(bool enable, bool apply)
         button->setEnabled(enable);
     if (QWidget* companion = Control(m_companionId))
         companion->setEnabled(!enable);
+}
+
+void DDX_DependentProp(CDataExchange& dx, CDependentPropEdit& edit)
+{
+    if (!dx.m_bSaveAndValidate) {
+        edit.UpdateData(false);
+        return;
+    }
+    dx.PrepareEditCtrl(edit.GetEditId());
+    if (!edit.UpdateData(true))
+        DDX_FailWithMessage(dx, edit.GetEditId(), NumberEntryMessageId(false));
 }

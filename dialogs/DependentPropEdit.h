@@ -13,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+class CDataExchange;
 class QPushButton;
 
 class CDependentPropEdit : public IDlgCommandTarget
@@ -61,6 +62,7 @@ public:
     void Enable(bool enable, bool apply);
     void ShowTableButton(bool show);
     int GetTableButtonId() const { return m_tableButtonId; }
+    int GetEditId() const { return m_editId; }
 
     bool OnCmdMsg(int id, int code) override;
 
@@ -114,3 +116,7 @@ private:
     CLinearFuncDlg::Validation m_validation;
     std::vector<TEntry> m_entries;
 };
+
+// The field in a dialog's exchange: saving, a constant that does not read shows the number-entry
+// message and fails the exchange on the field.
+void DDX_DependentProp(CDataExchange& dx, CDependentPropEdit& edit);

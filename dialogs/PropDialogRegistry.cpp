@@ -44,4 +44,10 @@ void RegisterPropDialogOperations(const CRuntimeClass* cls, TUiHandler modal, TU
     CUiOperations::Register(cls, EUiOperation::CreateModelessDialog, std::move(modeless));
 }
 
+void RegisterNodeDialogOperations(const CRuntimeClass* cls, TUiHandler modal, TUiHandler modeless)
+{
+    CUiOperations::Register(cls, EUiOperation::EditProps, std::move(modal));
+    CUiOperations::Register(cls, EUiOperation::CreatePropsDialog, std::move(modeless));
+}
+
 } // namespace fx

@@ -5,6 +5,12 @@
 // CreateModelessDialog: the dialog, or null, the object deleted, when its window could not be
 // made). The dialog class is constructed as Dlg(Props*, CNodeObj* component, CFernixDoc* doc,
 // QWidget* parent) and derives from CPropDlgBase.
+//
+// A node's own dialog (not its properties') registers the same way with
+//     RegisterNodeDialog<CSomeObj, CSomeDlg>();
+// for EditProps (modal, code 1 on OK) and CreatePropsDialog (modeless); the dialog is constructed
+// as Dlg(Obj*, CFernixDoc* doc, QWidget* parent), or with a last bool readOnly, set when the
+// operation's page is 1.
 #pragma once
 
 #include "dialogs/PropDlgBase.h"
@@ -12,6 +18,7 @@
 #include "platform/RuntimeClass.h"
 
 #include <memory>
+#include <type_traits>
 
 class CNodeObj;
 struct CRuntimeClass;
@@ -27,6 +34,7 @@ TUiResult RunPropDialogModal(CPropDlgBase& dialog, const TUiArgs& args, bool atP
 TUiResult CreatePropDialogModeless(std::unique_ptr<CPropDlgBase> dialog);
 void RegisterPropDialogOperations(const CRuntimeClass* cls, TUiHandler modal, TUiHandler atPage,
                                   TUiHandler modeless);
+void RegisterNodeDialogOperations(const CRuntimeClass* cls, TUiHandler modal, TUiHandler modeless);
 
 } // namespace fx
 
@@ -41,5 +49,21 @@ void RegisterPropDialog()
         Props::GetThisClass(),
         [make](CObject& target, const TUiArgs& args) { return fx::RunPropDialogModal(*make(target, args), args, false); },
         [make](CObject& target, const TUiArgs& args) { return fx::RunPropDialogModal(*make(target, args), args, true); },
+        [make](CObject& target, const TUiArgs& args) { return fx::CreatePropDialogModeless(make(target, args)); });
+}
+
+template <class Obj, class Dlg>
+void RegisterNodeDialog()
+{
+    auto make = [](CObject& target, const TUiArgs& args) {
+        if constexpr (std::is_constructible_v<Dlg, Obj*, CFernixDoc*, QWidget*, bool>)
+            return std::make_unique<Dlg>(static_cast<Obj*>(&target), fx::DocOfUiArgs(args), args.parent,
+                                         args.page == 1);
+        else
+            return std::make_unique<Dlg>(static_cast<Obj*>(&target), fx::DocOfUiArgs(args), args.parent);
+    };
+    fx::RegisterNodeDialogOperations(
+        Obj::GetThisClass(),
+        [make](CObject& target, const TUiArgs& args) { return fx::RunPropDialogModal(*make(target, args), args, false); },
         [make](CObject& target, const TUiArgs& args) { return fx::CreatePropDialogModeless(make(target, args)); });
 }

@@ -160,12 +160,12 @@ void CPropDlgBase::OnCancel()
 {
     CFernixDoc* doc = EditedDoc();
     if (doc && m_bApplied) {
-        // The take-back follows the Apply's step, and keeps no step of its own.
+        // The take-back follows the Apply's step, and keeps no step of its own; its notices go
+        // out as the Apply's did, modal or not.
         try {
             CDocEditScope write(*doc);
             RevertWrites();
-            if (m_bModeless)
-                write.Notify(kHintAfterPropsDialog);
+            write.Notify(kHintAfterPropsDialog);
             write.CommitWithoutStep();
         } catch (const std::exception& e) {
             ShowWriteError(WriteFailureReason(e), false);

@@ -176,6 +176,39 @@ bool ValidateLess(double value, double limit, const CUnitsTable* table, int q,
     return CheckRange(value < limit, limit, table, q, dialog, controlId, IDP_ENTER_NUMBER_LESS);
 }
 
+bool CheckValueInRange(double value, double minimum, double maximum, const CUnitsTable* table, int q,
+                       IControlFocus* dialog, int controlId)
+{
+    const CUnitsTable* units = q < 0 ? nullptr : table;
+    return ValidateGreaterOrEqual(value, minimum, units, q, dialog, controlId) &&
+           ValidateLessOrEqual(value, maximum, units, q, dialog, controlId);
+}
+
+bool CheckValueInHalfOpenRange(double value, double minimum, double maximum, const CUnitsTable* table, int q,
+                               IControlFocus* dialog, int controlId)
+{
+    const CUnitsTable* units = q < 0 ? nullptr : table;
+    return ValidateGreaterOrEqual(value, minimum, units, q, dialog, controlId) &&
+           ValidateLess(value, maximum, units, q, dialog, controlId);
+}
+
+bool CheckValueBetween(double value, double minimum, double maximum, const CUnitsTable* table, int q,
+                       IControlFocus* dialog, int controlId)
+{
+    const CUnitsTable* units = q < 0 ? nullptr : table;
+    return ValidateGreater(value, minimum, units, q, dialog, controlId) &&
+           ValidateLess(value, maximum, units, q, dialog, controlId);
+}
+
+uint32_t CheckPositiveTablePoint(double argument, double value)
+{
+    if (argument < 0.0)
+        return IDP_TABLE_ARGUMENT_NOT_NEGATIVE;
+    if (!(value > 0.0))
+        return IDP_TABLE_VALUE_POSITIVE;
+    return 0;
+}
+
 void ShowRangeWarning(double limit, const CUnitsTable* table, int q, IControlFocus* dialog,
                       int controlId, uint32_t messageId)
 {

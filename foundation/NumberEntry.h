@@ -85,6 +85,23 @@ bool ValidateLessOrEqual(double value, double limit, const CUnitsTable* table, i
 bool ValidateLess(double value, double limit, const CUnitsTable* table, int q,
                   IControlFocus* dialog, int controlId);
 
+// minimum <= value <= maximum; otherwise 441 (below, tested first) or 445 (above) with the
+// limit in the display unit of q (qDimensionless: shown as it is), and false.
+bool CheckValueInRange(double value, double minimum, double maximum, const CUnitsTable* table, int q,
+                       IControlFocus* dialog, int controlId);
+// minimum <= value < maximum; otherwise 441 or 447.
+bool CheckValueInHalfOpenRange(double value, double minimum, double maximum, const CUnitsTable* table, int q,
+                               IControlFocus* dialog, int controlId);
+// minimum < value < maximum; otherwise 443 or 447.
+bool CheckValueBetween(double value, double minimum, double maximum, const CUnitsTable* table, int q,
+                       IControlFocus* dialog, int controlId);
+
+// The point check of tables whose arguments are temperatures and whose values are positive
+// quantities: 1489 for an argument below 0, else 1490 for a value not above 0, else 0.
+inline constexpr uint32_t IDP_TABLE_ARGUMENT_NOT_NEGATIVE = 1489;
+inline constexpr uint32_t IDP_TABLE_VALUE_POSITIVE = 1490;
+uint32_t CheckPositiveTablePoint(double argument, double value);
+
 // The message's "%g" filled with the limit (converted from SI to the current unit of q when a
 // table is given), shown with the warning icon; then the control gets the focus, its text
 // selected.

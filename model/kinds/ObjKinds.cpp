@@ -291,6 +291,14 @@ QString GetKindName(int32_t kind)
     return LoadString(static_cast<uint32_t>(GetKindStringId(kind)));
 }
 
+QString GetPropsKindName(const CModelProps* props)
+{
+    const int32_t kind = props ? props->GetKindIndex() : -1;
+    if (kind < 0 || kind >= kKindCount)
+        return QString();
+    return GetKindName(kind);
+}
+
 const char* GetKindSolverKeyword(int32_t kind)
 {
     return GetKindInfo(kind).solverKeyword;

@@ -51,6 +51,9 @@ bool IsKindBody(int32_t kind);
 int32_t GetKindTypeId(int32_t kind);
 int32_t GetKindStringId(int32_t kind);
 QString GetKindName(int32_t kind);
+// The display name of a properties object's own kind; empty for none, or for an index outside
+// 0-27 (a family's shared class answers -1), so that a caption built from it can stay as it was.
+QString GetPropsKindName(const CModelProps* props);
 // Null for CUT, CLP and NUL.
 const char* GetKindSolverKeyword(int32_t kind);
 

@@ -88,6 +88,19 @@ void CDialogTestApp::OnUnitsChanged()
     CTestAppFacade::OnUnitsChanged();
 }
 
+const CMaterialObj* CDialogTestApp::SelectMaterials(QWidget* parent, const CMaterialObj** surface, bool withSurface,
+                                                    const CRuntimeClass* const* allowedClasses,
+                                                    const CMaterialObj* probeSolid, const CMaterialObj* probeSurface,
+                                                    uint32_t compareMask)
+{
+    if (!selectMaterials)
+        return CTestAppFacade::SelectMaterials(parent, surface, withSurface, allowedClasses, probeSolid, probeSurface,
+                                               compareMask);
+    if (surface)
+        *surface = nullptr;
+    return selectMaterials(withSurface ? surface : nullptr, compareMask);
+}
+
 void TypeText(CDialogBase& dialog, int id, const QString& text)
 {
     auto* edit = dialog.GetDlgItemAs<QLineEdit>(id);

@@ -61,6 +61,13 @@ public:
     CDialogTestApp();
     void OnUnitsChanged() override;
     int unitsChanged = 0;
+
+    // The material selection, answered by a test's script (nothing chosen without one).
+    using MaterialScript = std::function<const CMaterialObj*(const CMaterialObj** surface, uint32_t compareMask)>;
+    MaterialScript selectMaterials;
+    const CMaterialObj* SelectMaterials(QWidget* parent, const CMaterialObj** surface, bool withSurface,
+                                        const CRuntimeClass* const* allowedClasses, const CMaterialObj* probeSolid,
+                                        const CMaterialObj* probeSurface, uint32_t compareMask) override;
 };
 
 // Typing into a field: its whole text replaced, as the user would.

@@ -59,7 +59,7 @@ TEST_F(PropDlgBase, TheEditProtocolInEveryUseAndEnd)
         {"modal OK", false, {A::kOk}, 0, {}, true, 1, 400},
         {"modal Cancel", false, {A::kCancel}, 0, {}, false, 0, 300},
         {"modal Apply, OK", false, {A::kApply, A::kOk}, 1, {}, true, 2, 401},
-        {"modal Apply, Cancel", false, {A::kApply, A::kCancel}, 1, {}, true, 1, 400},
+        {"modal Apply, Cancel", false, {A::kApply, A::kCancel}, 2, {}, true, 1, 400},
         {"modeless OK", true, {A::kOk}, 1, {true}, true, 1, 400},
         {"modeless Cancel", true, {A::kCancel}, 0, {false}, false, 0, 300},
         {"modeless Apply, OK", true, {A::kApply, A::kOk}, 2, {true}, true, 2, 401},

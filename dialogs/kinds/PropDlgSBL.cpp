@@ -1,0 +1,283 @@
+#include "dialogs/kinds/PropDlgSBL.h"
+
+#include "dialogs/kinds/PropPanelColdPlate.h"
+#include "dialogs/kinds/PropPanelHeatTransfer.h"
+#include "dialogs/kinds/PropPanelTemperature.h"
+#include "foundation/NumberEntry.h"
+#include "foundation/ui/DataExchange.h"
+#include "foundation/ui/DlgBuilder.h"
+#include "foundation/ui/DlgItems.h"
+#include "model/kinds/Props_HSx.h"
+#include "model/kinds/Props_SBL.h"
+#include "model/materials/BuiltInMaterials.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QComboBox>
+
+CPropDlgSBL::CPropDlgSBL(CProps_SBL* props, CNodeObj* component, CFernixDoc* doc, QWidget* parent)
+    : CKindPropDlgBase(kTemplateId, props, component, doc, parent), m_pProps(props),
+      m_pTemperature(std::make_unique<CPropPanelTemperature>(GetDocument())),
+      m_pColdPlate(std::make_unique<CPropPanelColdPlate>(GetDocument()))
+{
+    MapNotify(kMode, CBN_SELCHANGE, [this] { OnModeChanged(); });
+    MapCommand(kMaterial, [this] { OnMaterial(); });
+    MapCommand(kEmissivityEnabledCheck, [this] { OnEmissivityClicked(); });
+}
+
+CPropDlgSBL::~CPropDlgSBL() = default;
+
+void CPropDlgSBL::SetStartPage(int page)
+{
+    m_bPowerVariant = true;
+    m_nPresetDistribute = page != 0 ? 1 : 0;
+}
+
+int CPropDlgSBL::GetLastPage() const
+{
+    return m_nLastPage;
+}
+
+void CPropDlgSBL::BuildTemplate(CDlgBuilder& b)
+{
+    setWindowTitle(QStringLiteral("Solid Block"));
+    QComboBox* mode = b.DropList(kMode);
+    mode->addItems({QStringLiteral("Specified Temperature"), QStringLiteral("Conjugate Heat Transfer"),
+                    QStringLiteral("Cold Plate")});
+    b.Placeholder(kPlaceholder);
+    b.BeginGrid(2);
+    b.CheckBox(kEmissivityEnabledCheck, QStringLiteral("Enable Emissivity"));
+    b.Skip();
+    b.Label(kEmissivityLabel, QStringLiteral("&Emissivity"));
+    b.Edit(kEmissivityEdit);
+    b.Label(kSolarLabel, QStringLiteral("S&olar Absorptivity"));
+    b.Edit(kSolarEdit);
+    b.EndGrid();
+    b.BeginRow();
+    b.Button(kMaterial, QStringLiteral("Material..."));
+    b.Stretch();
+    b.EndRow();
+    b.Button(57670, QStringLiteral("&Help"))->hide();
+    b.StandardButtons(false);
+}
+
+void CPropDlgSBL::CopyIntoPanels()
+{
+    CProps_SBL& p = *m_pProps;
+    if (m_bPowerVariant)
+        m_pConjugate = std::make_unique<CPropPanelHeatTransferSBLPower>(GetDocument(), this);
+    else
+        m_pConjugate = std::make_unique<CPropPanelHeatTransferSBL>(GetDocument(), this);
+    // The conductivity over temperature is kept with conductivity x as its constant.
+    p.GetTemperatureConductivity().SetConstant(p.GetConductivity()[0]);
+    CPropPanelHeatTransfer& c = *m_pConjugate;
+    c.m_dConductivityX = p.GetConductivity()[0];
+    c.m_dConductivityY = p.GetConductivity()[1];
+    c.m_dConductivityZ = p.GetConductivity()[2];
+    c.m_dInitialTemperature = p.GetInitialTemperature();
+    c.m_dDensity = p.GetDensity();
+    c.m_dHeatCapacity = p.GetSpecificHeat();
+    c.m_dMaxTemperature = p.GetMaxTemperature();
+    c.m_nDistributePower = m_nPresetDistribute;
+    c.GetHeatSource().CopyFrom(p.GetHeatSource());
+    c.GetConductivityEdit().GetPlainValue().Assign(p.GetTemperatureConductivity());
+    m_pTemperature->GetTemperatureEdit().GetPlainValue().Assign(p.GetSpecifiedTemperature());
+    m_pColdPlate->m_dInletTemperature = p.GetInletTemperature();
+    m_pColdPlate->m_dThermalResistance = p.GetThermalResistance();
+    m_pColdPlate->m_dLiquidFlowRate = p.GetLiquidFlowRate();
+}
+
+bool CPropDlgSBL::OnInitDialog()
+{
+    const TKindDlgSwitches& s = GetSwitches();
+    if (!m_pProps)
+        return false;
+    // A stored model outside the list opens on its first entry, and OK stores what was shown.
+    m_nMode = m_pProps->GetThermalModel();
+    if (m_nMode < kModeTemperature || m_nMode > kModeColdPlate)
+        m_nMode = kModeTemperature;
+    CopyIntoPanels();
+    m_nEmissivityEnabled = ShownEmissivityEnabled(s, m_pProps->IsEmissivityEnabled());
+    m_dEmissivity = m_pProps->GetEmissivity();
+    m_dSolarAbsorptivity = m_pProps->GetSolarAbsorptivity();
+    m_pConjugate->CreateAtPlaceholder(m_pConjugate->GetTraits().templateId, kPlaceholder, this, false);
+    m_pTemperature->CreateAtPlaceholder(CPropPanelTemperature::kTemplateId, kPlaceholder, this, false);
+    m_pColdPlate->CreateAtPlaceholder(CPropPanelColdPlate::kTemplateId, kPlaceholder, this, false);
+    SetKindCaption();
+    EnableDlgItem(this, kMode, s.heatTransfer);
+    RememberRadiation(m_nEmissivityEnabled, m_dEmissivity);
+    if (!CKindPropDlgBase::OnInitDialog())
+        return false;
+    ShowModePanel();
+    ApplyEmissivityRule(*this, s, m_nEmissivityEnabled);
+    EnableDlgItem(this, kSolarLabel, s.solar);
+    EnableDlgItem(this, kSolarEdit, s.solar);
+    RefreshCaption();
+    return true;
+}
+
+void CPropDlgSBL::LoadFromModel()
+{
+    RefreshUnitTexts();
+    for (CDlgPanelBase* panel : {static_cast<CDlgPanelBase*>(m_pTemperature.get()),
+                                 static_cast<CDlgPanelBase*>(m_pColdPlate.get()),
+                                 static_cast<CDlgPanelBase*>(m_pConjugate.get())})
+        if (panel)
+            panel->LoadFromModel();
+}
+
+void CPropDlgSBL::DoDataExchange(CDataExchange& dx)
+{
+    DDX_CBIndex(dx, kMode, m_nMode);
+    DDX_Check(dx, kEmissivityEnabledCheck, m_nEmissivityEnabled);
+    DDX_ChildDialog(dx, *m_pTemperature);
+    DDX_ChildDialog(dx, *m_pColdPlate);
+    if (m_pConjugate)
+        DDX_ChildDialog(dx, *m_pConjugate);
+    DDX_Number(dx, kEmissivityEdit, m_dEmissivity);
+    DDX_Number(dx, kSolarEdit, m_dSolarAbsorptivity);
+}
+
+bool CPropDlgSBL::Validate()
+{
+    return ValidateEmissivityAndSolar(*this, GetSwitches(), m_nEmissivityEnabled, m_dEmissivity,
+                                      m_dSolarAbsorptivity) &&
+           m_pTemperature->Validate() && m_pColdPlate->Validate() && m_pConjugate->Validate();
+}
+
+void CPropDlgSBL::ApplyToModel()
+{
+    CProps_SBL& p = *m_pProps;
+    const CPropPanelHeatTransfer& c = *m_pConjugate;
+    p.SetThermalModel(m_nMode < 0 ? kModeTemperature : m_nMode);
+    p.SetConductivity(c.m_dConductivityX, c.m_dConductivityY, c.m_dConductivityZ);
+    p.SetInitialTemperature(c.m_dInitialTemperature);
+    p.SetDensity(c.m_dDensity);
+    p.SetSpecificHeat(c.m_dHeatCapacity);
+    if (c.GetTraits().maximum) // the distributing panel leaves the maximum temperature alone
+        p.SetMaxTemperature(c.m_dMaxTemperature);
+    p.GetHeatSource().CopyFrom(m_pConjugate->GetHeatSource());
+    p.GetTemperatureConductivity().Assign(m_pConjugate->GetConductivityEdit().GetPlainValue());
+    p.GetTemperatureConductivity().SetConstant(c.m_dConductivityX);
+    p.SetInletTemperature(m_pColdPlate->m_dInletTemperature);
+    p.SetThermalResistance(m_pColdPlate->m_dThermalResistance);
+    p.SetLiquidFlowRate(m_pColdPlate->m_dLiquidFlowRate);
+    p.GetSpecifiedTemperature().Assign(m_pTemperature->GetTemperatureEdit().GetPlainValue());
+    if (GetSwitches().advancedRadiation)
+        p.SetEmissivityEnabled(m_nEmissivityEnabled != 0);
+    p.SetEmissivity(m_dEmissivity);
+    p.SetSolarAbsorptivity(m_dSolarAbsorptivity);
+    m_nLastPage = m_bPowerVariant ? c.m_nDistributePower : 0;
+}
+
+bool CPropDlgSBL::GetRadiationValues(int& emissivityEnabled, double& emissivity) const
+{
+    emissivityEnabled = m_nEmissivityEnabled;
+    emissivity = m_dEmissivity;
+    return true;
+}
+
+void CPropDlgSBL::OnCancel()
+{
+    m_nLastPage = 0; // no box state to report, whatever an earlier write left
+    CKindPropDlgBase::OnCancel();
+}
+
+CDlgPanelBase* CPropDlgSBL::PanelOfMode(int mode) const
+{
+    switch (mode) {
+    case kModeTemperature:
+        return m_pTemperature.get();
+    case kModeConjugate:
+        return m_pConjugate.get();
+    case kModeColdPlate:
+        return m_pColdPlate.get();
+    default:
+        return nullptr;
+    }
+}
+
+void CPropDlgSBL::ShowModePanel()
+{
+    for (int mode = kModeTemperature; mode <= kModeColdPlate; ++mode)
+        if (CDlgPanelBase* panel = PanelOfMode(mode))
+            panel->setVisible(mode == m_nMode);
+}
+
+void CPropDlgSBL::RevealPanel(CDlgPanelBase& panel)
+{
+    for (int mode = kModeTemperature; mode <= kModeColdPlate; ++mode) {
+        if (PanelOfMode(mode) != &panel)
+            continue;
+        m_nMode = mode;
+        m_bRevealed = true;
+        if (auto* combo = GetDlgItemAs<QComboBox>(kMode))
+            combo->setCurrentIndex(mode);
+        ShowModePanel();
+        RequestCaptionRefresh();
+    }
+}
+
+void CPropDlgSBL::OnModeChanged()
+{
+    const int previous = m_nMode;
+    m_bRevealed = false;
+    if (UpdateData(true) && Validate()) {
+        ShowModePanel();
+        RefreshCaption();
+        return;
+    }
+    // A refused field of a panel has shown that panel with its mode; any other refusal keeps the
+    // mode that was shown.
+    if (m_bRevealed)
+        return;
+    m_nMode = previous;
+    if (auto* combo = GetDlgItemAs<QComboBox>(kMode))
+        combo->setCurrentIndex(previous);
+    ShowModePanel();
+}
+
+void CPropDlgSBL::RefreshCaption()
+{
+    const bool table = m_pConjugate && m_pConjugate->GetConductivityEdit().GetCurrent().IsFunction();
+    int mode = m_nMode;
+    if (auto* combo = GetDlgItemAs<QComboBox>(kMode))
+        mode = combo->currentIndex();
+    if (mode != kModeConjugate || table || !m_pConjugate) {
+        setWindowTitle(GetBaseCaption());
+        return;
+    }
+    double kx, ky, kz, density, heatCapacity;
+    m_pConjugate->ReadTypedSolid(kx, ky, kz, density, heatCapacity);
+    const QString material = FindMatchingMaterialName(kModeConjugate, kx, ky, kz, density, heatCapacity);
+    setWindowTitle(QStringLiteral("%1 - %2").arg(GetBaseCaption(), material));
+}
+
+void CPropDlgSBL::OnEmissivityClicked()
+{
+    ApplyEmissivityRule(*this, GetSwitches(), m_nEmissivityEnabled);
+}
+
+void CPropDlgSBL::OnMaterial()
+{
+    if (!UpdateData(true) || !Validate())
+        return;
+    CPropPanelHeatTransfer& c = *m_pConjugate;
+    TSolidValues solid{c.m_dConductivityX, c.m_dConductivityY, c.m_dConductivityZ, c.m_dDensity, c.m_dHeatCapacity};
+    double emissivity = m_dEmissivity;
+    double absorptivity = m_dSolarAbsorptivity;
+    const bool chosen = SelectMaterials(solid, &emissivity, &absorptivity, kSolidAndSurfaceMask);
+    // What was typed while the selection was open is kept where nothing was chosen.
+    (void)UpdateData(true);
+    if (!chosen)
+        return;
+    c.m_dConductivityX = solid.kx;
+    c.m_dConductivityY = solid.ky;
+    c.m_dConductivityZ = solid.kz;
+    c.m_dDensity = solid.density;
+    c.m_dHeatCapacity = solid.heatCapacity;
+    m_dEmissivity = emissivity;
+    m_dSolarAbsorptivity = absorptivity;
+    UpdateData(false);
+}

@@ -1,0 +1,74 @@
+#include "KindDialogsTestSupport.h"
+
+#include "dialogs/kinds/KindDialogs.h"
+#include "document/GlobalSettings.h"
+#include "document/SolverSettings.h"
+#include "model/kinds/ObjKinds.h"
+#include "model/shapes/CompGeom.h"
+#include "model/shapes/CompObj.h"
+#include "model/tree/EnclosureObj.h"
+#include "model/tree/ContainerObj.h"
+#include "model/tree/PackageObj.h"
+
+namespace fxtest {
+
+fx::RefPtr<CPieceLinearFunc> MakeCurve(std::initializer_list<TPoint2d> points)
+{
+    fx::RefPtr<CPieceLinearFunc> curve(new CPieceLinearFunc);
+    CPieceLinearFunc::CEditorSortByArgument editor;
+    editor.Attach(curve.Get());
+    for (const TPoint2d& p : points)
+        editor.AddPoint(p);
+    editor.Attach(nullptr);
+    return curve;
+}
+
+KindDialogFixture::KindDialogFixture()
+{
+    RegisterKindDialogs(); // over the protocol tests' dialog of the solid block
+    app.selectMaterials = [this](const CMaterialObj** surface, uint32_t mask) -> const CMaterialObj* {
+        ++selections;
+        lastMask = mask;
+        if (surface)
+            *surface = nextSurface.get();
+        return nextSolid.get();
+    };
+}
+
+KindDialogFixture::~KindDialogFixture()
+{
+    doc.DeleteContents(); // an open dialog goes before the materials it may point at
+    FlushDeletes();
+    app.selectMaterials = nullptr;
+}
+
+CCompObj* KindDialogFixture::AddKindComponent(int32_t kind)
+{
+    int32_t shape = 0;
+    while (shape < kShapeCount && GetKindShapeIcon(kind, shape) < 0)
+        ++shape;
+    if (shape == kShapeCount)
+        return nullptr;
+    CGroupObj* parent = IsKindOnRoomSide(kind)
+                            ? static_cast<CGroupObj*>(doc.GetPackage()->GetEnclosure()->GetSide(0, 0))
+                            : static_cast<CGroupObj*>(doc.GetPackage()->GetInterior());
+    fx::RefPtr<CCompObj> comp = CreateCompObj(kind, shape);
+    comp->SetName(QStringLiteral("Kind%1").arg(kind));
+    comp->SetSize(0.1, 0.1, IsKindPlanar(kind) ? 0.0 : 0.1);
+    parent->AddChild(comp.Get());
+    doc.SetModifiedFlag(false);
+    doc.ResetUndoStore();
+    return comp.Get();
+}
+
+void KindDialogFixture::SetTransient(bool transient)
+{
+    doc.GetSolverSettings()->m_nRunKind = transient ? CSolverSettings::kRunTransient : CSolverSettings::kRunSteady;
+}
+
+void KindDialogFixture::SetGlobal(const std::function<void(CGlobalSettings&)>& change)
+{
+    change(*doc.GetGlobalSettings());
+}
+
+} // namespace fxtest

@@ -1,0 +1,42 @@
+// The fixture of the kind dialogs' tests: the protocol fixture's document with the kinds' own
+// dialogs registered again, components of any kind placed where the kind belongs, the run kind
+// switched, and the application's material selection answered by a script.
+#pragma once
+
+#include "PropDlgTestSupport.h"
+
+#include "foundation/BoxGeometry.h"
+#include "model/kinds/PieceLinearFunc.h"
+#include "model/materials/MaterialObj.h"
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+
+class CCompObj;
+
+namespace fxtest {
+
+// A curve of the points, sorted by argument.
+fx::RefPtr<CPieceLinearFunc> MakeCurve(std::initializer_list<TPoint2d> points);
+
+class KindDialogFixture : public PropDialogFixture
+{
+protected:
+    KindDialogFixture();
+    ~KindDialogFixture() override;
+
+    // A component of the kind with the first shape it comes with: on a room side for the room's
+    // kinds, else in the room. Null for a kind that comes with no shape.
+    CCompObj* AddKindComponent(int32_t kind);
+    void SetTransient(bool transient);
+    void SetGlobal(const std::function<void(class CGlobalSettings&)>& change);
+
+    // What the material selection answers next (null: nothing chosen), and what it was asked.
+    std::unique_ptr<CMaterialObj> nextSolid;
+    std::unique_ptr<CMaterialObj> nextSurface;
+    int selections = 0;
+    uint32_t lastMask = 0;
+};
+
+} // namespace fxtest
