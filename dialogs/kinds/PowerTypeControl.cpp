@@ -117,7 +117,7 @@ void CPowerTypeControl::Refresh(bool initialising)
         if (box)
             box->setChecked(false);
         if (joule) {
-            joule->setText(LoadString(type == CProps_HSx::kPowerJoule ? kPowerJouleText : kPowerConstantText));
+            joule->setText(type == CProps_HSx::kPowerJoule ? LoadString(kPowerJouleText) : LoadString(kPowerConstantText));
             joule->setChecked(true);
             joule->setEnabled(type == CProps_HSx::kPowerJoule && m_bHeatTransferOn);
         }
