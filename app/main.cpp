@@ -9,6 +9,7 @@
 #include "document/DocumentClasses.h"
 #include "foundation/FoundationClasses.h"
 #include "grid/GridClasses.h"
+#include "grid/ui/GridUiRegistration.h"
 #include "model/ModelClasses.h"
 #include "parametric/ParametricClasses.h"
 #include "parametric/ui/ParametricUi.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv)
     RegisterSolveCommands();
     RegisterSolverUi();
     RegisterParametricUi();
+    RegisterGridUi();
     InstallFrameParts();
     InstallPanelViewFactory();
     InstallViewsTextureGL();

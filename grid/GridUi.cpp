@@ -338,6 +338,63 @@ void CGridUi::OnSmooth()
         false);
 }
 
+void CGridUi::CommitSettings()
+{
+    m_pipeline->ResetMainGridNodes(true);
+    Commit(kHintGridAndTree);
+}
+
+void CGridUi::OnGridSettings()
+{
+    IGridSettingsSheet* sheet = TGridSettingsSheetSlot::Get();
+    if (!m_pipeline || !sheet)
+        return;
+    m_doc.BeginChange(0);
+    m_pipeline->GetMainGrid(true);
+    CGridGenSettings* settings = m_pipeline->GetMainGridSettings();
+    if (!settings) {
+        m_doc.EndChange(false);
+        return;
+    }
+    const bool gridMode = m_doc.GetMode() == CFernixDoc::kModeGrid;
+    const IGridSettingsSheet::TResult result = sheet->RunGridSettings(
+        *this, *settings, gridMode, m_pipeline->GetModelExtent(), m_pipeline->GetMainGridExtent());
+    if (!result.ok && !result.keepPending) {
+        m_doc.EndChange(false);
+        return;
+    }
+    CommitSettings();
+    if (m_doc.GetMode() == CFernixDoc::kModePackage)
+        m_pipeline->GetSolverGrid(true);
+}
+
+CGridGenSettings* CGridUi::ApplySettings()
+{
+    if (!m_pipeline)
+        return nullptr;
+    CommitSettings();
+    m_doc.BeginChange(0);
+    return m_pipeline->GetMainGridSettings();
+}
+
+CGridGenSettings* CGridUi::SwitchZone(CNodeObj* zone, bool keepPending, double& zoneExtent)
+{
+    zoneExtent = 0.0;
+    if (!m_pipeline)
+        return nullptr;
+    if (keepPending)
+        CommitSettings();
+    else
+        m_doc.EndChange(false);
+    m_doc.SetCurrentNode(zone, true, false, true);
+    m_pipeline->FollowCurrentNode(true);
+    m_doc.BeginChange(0);
+    m_pipeline->GetMainGrid(true);
+    CGridGenSettings* settings = m_pipeline->GetMainGridSettings();
+    zoneExtent = m_pipeline->GetMainGridExtent();
+    return settings;
+}
+
 void CGridUi::SetAutomaticGrid(bool automatic)
 {
     if (CSolverGrid* grid = GetMainGrid())
@@ -376,7 +433,7 @@ bool CGridUi::OnCommand(uint32_t id)
     case kCmdDefault: OnDefault(); return true;
     case kCmdRefine: OnRefine(); return true;
     case kCmdSmooth: OnSmooth(); return true;
-    case kCmdGridSettings: return true; // the settings sheet is not installed: nothing to open
+    case kCmdGridSettings: OnGridSettings(); return true;
     default: return false;
     }
 }
@@ -390,7 +447,7 @@ bool CGridUi::OnUpdateCommand(uint32_t id, TCommandState& state)
     case kCmdDefault:
     case kCmdRefine:
     case kCmdSmooth: state = {true, false}; return true;
-    case kCmdGridSettings: state = {false, false}; return true;
+    case kCmdGridSettings: state = {m_pipeline && TGridSettingsSheetSlot::Get(), false}; return true;
     default: return false;
     }
 }

@@ -5,6 +5,7 @@
 
 #include "foundation/Arrays.h"
 #include "grid/GridEditing.h"
+#include "model/services/ServiceSlot.h"
 #include "model/tree/ObjBase.h"
 
 #include <cstdint>
@@ -12,9 +13,12 @@
 
 class CFernixDoc;
 class CGridAndElements;
+class CGridGenSettings;
 class CGridInsSettings;
 class CGridNode;
+class CGridUi;
 class CGridUiPersistentData;
+class CNodeObj;
 class CSolverGrid;
 struct NodeFrame;
 struct TBox3d;
@@ -29,6 +33,27 @@ struct TGridLineRef
     bool IsNone() const { return index < 0; }
     friend bool operator==(const TGridLineRef&, const TGridLineRef&) = default;
 };
+
+// The Grid Settings sheet, which the window library installs; without it Grid Settings is
+// disabled.
+class IGridSettingsSheet
+{
+public:
+    struct TResult
+    {
+        bool ok = false;
+        // Cancel after a Reset: the defaults were written at once, so the change is kept.
+        bool keepPending = false;
+    };
+    // Runs the sheet modally on the settings of the main grid. modelExtent scales the anchor
+    // tolerances; zoneExtent is the largest dimension of the main grid's zone.
+    virtual TResult RunGridSettings(CGridUi& ui, CGridGenSettings& settings, bool gridMode, double modelExtent,
+                                    double zoneExtent) = 0;
+
+protected:
+    ~IGridSettingsSheet() = default;
+};
+using TGridSettingsSheetSlot = TServiceSlot<IGridSettingsSheet>;
 
 class CGridUi : public IGridEditing
 {
@@ -53,6 +78,7 @@ public:
     // The pipeline whose main grid is edited (not owned); the selection is cleared.
     void SetPipeline(CGridAndElements* pipeline);
     CGridAndElements* GetPipeline() const { return m_pipeline; }
+    CFernixDoc& GetDocument() const { return m_doc; }
 
     // ---- Queries --------------------------------------------------------------------------------
     // Without generating it; null without a pipeline.
@@ -101,6 +127,15 @@ public:
     void OnDefault();
     void OnRefine();
     void OnSmooth();
+    // Grid Settings: the sheet edits the main grid's settings inside one change, kept on OK.
+    void OnGridSettings();
+    // The sheet's Apply: the main grid is generated again with what the sheet stored, the change
+    // is kept and a new one opened; answers the main grid's settings (null without a pipeline).
+    CGridGenSettings* ApplySettings();
+    // The sheet's zone list: the pending change closes (kept when keepPending), the zone becomes
+    // the current node and its grid the main grid, and a new change opens. Answers the new main
+    // grid's settings and, in zoneExtent, the largest dimension of its zone.
+    CGridGenSettings* SwitchZone(CNodeObj* zone, bool keepPending, double& zoneExtent);
 
     // ---- Settings ---------------------------------------------------------------------------------
     bool GetAxisFlag(int32_t axis) const override { return axis >= 0 && axis <= 2 && m_axisFlags[axis] != 0; }
@@ -124,6 +159,8 @@ private:
     bool CellsShown() const;
     void MarkEdited();
     void Commit(uint32_t hint);
+    // Regenerates the main grid's lines and keeps the open change with the grid and tree hint.
+    void CommitSettings();
     // One undo step around a pipeline operation on the main grid.
     void RunPipelineEdit(void (*edit)(CGridAndElements&, const CGridUi&), bool clearSelection);
     void ClearSelectionQuietly() { m_selected = TGridLineRef(); }
