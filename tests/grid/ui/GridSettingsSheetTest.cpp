@@ -38,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 using namespace fxtest;
 
@@ -467,4 +468,25 @@ TEST_F(GridSettingsSheet, TheNextSheetOpensOnThePageShownLast)
     });
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(Sheet::GetRememberedPage(), 0);
+}
+
+TEST_F(GridSettingsSheet, AModelWithoutExtentScalesTolerancesByOneMetre)
+{
+    CGridUi* ui = GetGridUi(doc);
+    ASSERT_NE(ui, nullptr);
+    for (const double extent : {0.0, -2.0, std::numeric_limits<double>::quiet_NaN()}) {
+        SCOPED_TRACE(extent);
+        Room().Init();
+        CGridSettingsDlg sheet(*ui, doc, Room(), true, extent, nullptr, extent);
+        QString shown;
+        runner.QueueDialog([&](CDialogBase& dialog) {
+            CDialogBase& page = ShowPage(static_cast<Sheet&>(dialog), 1);
+            shown = page.GetDlgItemText(Params::kToleranceX);
+            TypeText(page, Params::kToleranceX, "2");
+            Click(dialog, IDC_OK);
+        });
+        EXPECT_EQ(sheet.DoModal(), IDOK);
+        EXPECT_EQ(shown, "1");
+        EXPECT_DOUBLE_EQ(Room().m_dAnchorTolerance[1], 0.002);
+    }
 }
