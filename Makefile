@@ -22,6 +22,7 @@ PACKAGES := g++ cmake ninja-build ccache pkg-config lld \
   zlib1g-dev libzip-dev zipcmp zipmerge ziptool \
   xvfb xauth x11-utils imagemagick systemd fonts-liberation2 \
   python3 python3-grpcio python3-protobuf libxml2-utils \
+  libvtk9-dev python3-vtk9 \
   desktop-file-utils shared-mime-info libglib2.0-bin xdotool openbox
 
 SAMPLE := resources/samples/Sample.hqd

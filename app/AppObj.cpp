@@ -8,7 +8,6 @@
 #include "app/MessageBoxPrompt.h"
 #include "app/MultiPanelWnd.h"
 #include "app/MruPainting.h"
-#include "app/PostProcessorLink.h"
 #include "app/SignalBridge.h"
 #include "document/FernixDoc.h"
 #include "foundation/InstalledLibrary.h"
@@ -19,6 +18,7 @@
 #include "model/looks/TexturesLibsContainer.h"
 #include "model/materials/BuiltInMaterials.h"
 #include "model/materials/MaterialsContainer.h"
+#include "platform/PostProcessorLink.h"
 #include "platform/Profile.h"
 #include "platform/SharedMemory.h"
 #include "platform/StringTable.h"
@@ -210,10 +210,8 @@ QString CAppObj::PromptOpenFileName(const QString& filter, const QString& initia
 
 bool CAppObj::OpenInPostProcessor(const QString& path, bool use64)
 {
-    if (fx::SendToRunningPostProcessor(path))
-        return true;
     const TToolPaths& tools = GetToolPaths();
-    if (fx::StartPostProcessor(use64 ? tools.quandrel64 : tools.quandrel, path))
+    if (fx::HandToPostProcessor(use64 ? tools.quandrel64 : tools.quandrel, path))
         return true;
     AfxMessageBox(LoadString(468), MB_OK | MB_ICONERROR, 468);
     return false;

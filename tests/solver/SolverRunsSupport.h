@@ -42,7 +42,7 @@ public:
     bool OpenInPostProcessor(const QString& path, bool) override
     {
         opened.push_back(path);
-        return true;
+        return openInPostProcessor ? openInPostProcessor(path) : true;
     }
     void Beep() override { ++beeps; }
     QString GetSupportAddress() const override { return QStringLiteral("support@example.com"); }
@@ -56,6 +56,8 @@ public:
     }
     std::vector<QString> log;
     std::vector<QString> opened;
+    // What View computed results does beyond being recorded; nothing when empty.
+    std::function<bool(const QString&)> openInPostProcessor;
     QString tokenFile;
     int beeps = 0;
 };

@@ -1,0 +1,352 @@
+// Quandrel's window, in this process: a run's plot file as View computed results hands it over,
+// its slice's pixels at the hottest and the coldest cell, the legend in the display unit, the
+// objects' outlines, the value under the pointer, the extremes, the .vtr export read back by
+// VTK's own Python reader, and files that cannot be shown.
+#include "ColourScale.h"
+#include "FieldProbe.h"
+#include "FieldView.h"
+#include "QuandrelWindow.h"
+
+#include "solver/SolverRunsSupport.h"
+
+#include <QtCore/QProcess>
+#include <QtTest/QTest>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSlider>
+
+using namespace fxtest;
+using standin::TPlotField;
+
+namespace {
+
+const CUnitsUnit kCelsius(QStringLiteral("\u00b0C"), 1.0, 273.15);
+
+QString Text(const QWidget& window, const char* label)
+{
+    return window.findChild<QLabel*>(QString::fromLatin1(label))->text();
+}
+
+void MoveOver(QWidget& view, const QPoint& at)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), view.mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &move);
+}
+
+// A run of the test project (a block held at 350 K in a 1 m room whose walls are at 293.15 K) to
+// its end through the Start Solver command, answered Yes to view the results.
+class QuandrelRunTest : public SolverRunsTest
+{
+protected:
+    QuandrelRunTest() { m_window.resize(1000, 760); }
+
+    void OpenTheRun()
+    {
+        m_prompt.QueueAnswer(IDYES);
+        RunToEnd();
+        ASSERT_EQ(m_app.opened.size(), 1u) << "View computed results did not hand a file over";
+        QString error;
+        ASSERT_TRUE(m_window.OpenFile(m_app.opened.back(), &error)) << error.toStdString();
+        std::string reason;
+        ASSERT_TRUE(standin::ReadPlotFile(m_app.opened.back().toStdString(), *m_field, reason)) << reason;
+    }
+    // Shows the layer of the cell along the axis as a user does and answers the colour drawn at
+    // the cell's centre.
+    QColor ColourAtCell(int axis, const std::array<int, 3>& cell)
+    {
+        m_window.findChild<QComboBox*>(QStringLiteral("normal"))->setCurrentIndex(axis);
+        m_window.findChild<QSlider*>(QStringLiteral("slice"))->setValue(cell[axis]);
+        CFieldView& view = m_window.View();
+        const QImage picture = view.Render();
+        const QPoint at = view.ViewPointOf(PlaceOfCell(*m_field, cell).centre);
+        EXPECT_TRUE(picture.rect().contains(at)) << at.x() << "," << at.y();
+        return picture.pixelColor(at);
+    }
+
+    CQuandrelWindow m_window{[] { return kCelsius; }};
+    std::shared_ptr<TPlotField> m_field = std::make_shared<TPlotField>();
+};
+
+void ExpectHot(const QColor& c)
+{
+    EXPECT_GT(c.red(), 200) << c.name().toStdString();
+    EXPECT_LT(c.green(), 60) << c.name().toStdString();
+    EXPECT_LT(c.blue(), 60) << c.name().toStdString();
+}
+
+void ExpectCold(const QColor& c)
+{
+    EXPECT_GT(c.blue(), 200) << c.name().toStdString();
+    EXPECT_LT(c.green(), 60) << c.name().toStdString();
+    EXPECT_LT(c.red(), 60) << c.name().toStdString();
+}
+
+} // namespace
+
+TEST_F(QuandrelRunTest, TheHotEndIsDrawnHotTheColdWallColdAndTheLegendRunsFromTheMinimumToTheMaximum)
+{
+    OpenTheRun();
+    const TCellPlace hottest = FindHottestCell(*m_field), coldest = FindColdestCell(*m_field);
+    EXPECT_NEAR(hottest.temperature, 350.0, 1e-9) << "the held block";
+    EXPECT_LT(coldest.temperature, 300.0) << "beside a wall at 293.15 K";
+    for (int axis = 0; axis < 3; ++axis) {
+        SCOPED_TRACE(axis);
+        ExpectHot(ColourAtCell(axis, hottest.cell));
+        ExpectCold(ColourAtCell(axis, coldest.cell));
+    }
+
+    CFieldView& view = m_window.View();
+    const QStringList labels = view.LegendLabels();
+    ASSERT_EQ(labels.size(), CColourScale::kLabelCount);
+    EXPECT_EQ(labels.front(), QString::asprintf("%.5g", coldest.temperature - 273.15));
+    EXPECT_EQ(labels.back(), QStringLiteral("76.85"));
+    EXPECT_EQ(view.LegendTitle(), QStringLiteral("T [\u00b0C]"));
+    // The legend's bar is the scale: hot at its top, cold at its bottom.
+    const QImage picture = view.Render();
+    const QRect bar = view.LegendBar();
+    ExpectHot(picture.pixelColor(bar.center().x(), bar.top() + 1));
+    ExpectCold(picture.pixelColor(bar.center().x(), bar.bottom() - 1));
+
+    const QString maximum = Text(m_window, "maximum");
+    EXPECT_TRUE(maximum.startsWith(QStringLiteral("Maximum 76.85 \u00b0C in cell (%1, %2, %3)")
+                                       .arg(hottest.cell[0] + 1)
+                                       .arg(hottest.cell[1] + 1)
+                                       .arg(hottest.cell[2] + 1)))
+        << maximum.toStdString();
+    EXPECT_TRUE(maximum.endsWith(QStringLiteral("/Block"))) << maximum.toStdString();
+    EXPECT_TRUE(Text(m_window, "minimum")
+                    .contains(QStringLiteral("in cell (%1, %2, %3)")
+                                  .arg(coldest.cell[0] + 1)
+                                  .arg(coldest.cell[1] + 1)
+                                  .arg(coldest.cell[2] + 1)))
+        << Text(m_window, "minimum").toStdString();
+}
+
+TEST_F(QuandrelRunTest, TheBlocksOutlineIsDrawnAndThePointerTellsTheCellAndItsValue)
+{
+    OpenTheRun();
+    const TCellPlace hottest = FindHottestCell(*m_field);
+    ColourAtCell(2, hottest.cell);
+
+    // The block's left edge (x 0.3) on the z slice through it: black within a pixel.
+    CFieldView& view = m_window.View();
+    const QImage picture = view.Render();
+    const QPoint edge = view.ViewPointOf({0.3, 0.5, view.SliceCoordinate()});
+    int darkest = 255 * 3;
+    for (int dx = -1; dx <= 1; ++dx) {
+        const QColor c = picture.pixelColor(edge + QPoint(dx, 0));
+        darkest = std::min(darkest, c.red() + c.green() + c.blue());
+    }
+    EXPECT_LT(darkest, 120) << "no outline at the block's edge";
+
+    MoveOver(view, view.ViewPointOf(hottest.centre));
+    EXPECT_TRUE(Text(m_window, "pointer")
+                    .startsWith(QStringLiteral("76.85 \u00b0C in cell (%1, %2, %3)")
+                                    .arg(hottest.cell[0] + 1)
+                                    .arg(hottest.cell[1] + 1)
+                                    .arg(hottest.cell[2] + 1)))
+        << Text(m_window, "pointer").toStdString();
+    MoveOver(view, QPoint(2, 2));
+    EXPECT_TRUE(Text(m_window, "pointer").isEmpty()) << "off the slice: " << Text(m_window, "pointer").toStdString();
+}
+
+TEST_F(QuandrelRunTest, ShowTurnsTheSliceToTheLayerOfTheExtreme)
+{
+    OpenTheRun();
+    const TCellPlace coldest = FindColdestCell(*m_field);
+    auto* slider = m_window.findChild<QSlider*>(QStringLiteral("slice"));
+    for (int axis = 0; axis < 3; ++axis) {
+        SCOPED_TRACE(axis);
+        m_window.findChild<QComboBox*>(QStringLiteral("normal"))->setCurrentIndex(axis);
+        slider->setValue(coldest.cell[axis] == 0 ? 1 : 0);
+        QTest::mouseClick(m_window.findChild<QPushButton*>(QStringLiteral("show minimum")), Qt::LeftButton);
+        EXPECT_EQ(slider->value(), coldest.cell[axis]);
+        EXPECT_EQ(m_window.View().SliceIndex(), coldest.cell[axis]);
+    }
+}
+
+TEST_F(QuandrelRunTest, TheExportIsReadBackByVtksOwnReaderWithTheSameCellsAndValues)
+{
+    OpenTheRun();
+    const QString vtr = Beside("Fan.vtr");
+    QString error;
+    ASSERT_TRUE(m_window.ExportFile(vtr, &error)) << error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(vtr + QStringLiteral(".part")));
+
+    // Debian's VTK for Python; another python3 on the path may lack it.
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys\n"
+                                 "from vtkmodules.vtkIOXML import vtkXMLRectilinearGridReader\n"
+                                 "r = vtkXMLRectilinearGridReader()\n"
+                                 "r.SetFileName(sys.argv[1])\n"
+                                 "r.Update()\n"
+                                 "g = r.GetOutput()\n"
+                                 "t = g.GetCellData().GetArray('Temperature')\n"
+                                 "print(g.GetNumberOfCells(), *g.GetDimensions())\n"
+                                 "for a in (g.GetXCoordinates(), g.GetYCoordinates(), g.GetZCoordinates()):\n"
+                                 "    print(*[repr(a.GetValue(i)) for i in range(a.GetNumberOfTuples())])\n"
+                                 "for i in range(t.GetNumberOfTuples()): print(repr(t.GetValue(i)))\n"),
+                  vtr});
+    ASSERT_TRUE(python.waitForFinished(60000));
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    const QList<QByteArray> lines = python.readAllStandardOutput().trimmed().split('\n');
+    ASSERT_EQ(lines.size(), static_cast<qsizetype>(m_field->CellCount() + 4));
+    EXPECT_EQ(lines[0], QStringLiteral("%1 %2 %3 %4")
+                            .arg(m_field->CellCount())
+                            .arg(m_field->Cells(0) + 1)
+                            .arg(m_field->Cells(1) + 1)
+                            .arg(m_field->Cells(2) + 1)
+                            .toLatin1());
+    for (int a = 0; a < 3; ++a) {
+        const QList<QByteArray> read = lines[1 + a].split(' ');
+        ASSERT_EQ(read.size(), static_cast<qsizetype>(m_field->lines[a].size()));
+        for (size_t i = 0; i < m_field->lines[a].size(); ++i)
+            EXPECT_EQ(read[static_cast<qsizetype>(i)].toDouble(), m_field->lines[a][i]) << "axis " << a << " line " << i;
+    }
+    size_t differing = 0;
+    for (size_t c = 0; c < m_field->CellCount(); ++c)
+        differing += lines[static_cast<qsizetype>(c + 4)].toDouble() != m_field->temperatures[c];
+    EXPECT_EQ(differing, 0u) << "cells whose temperature changed in the export";
+}
+
+TEST_F(QuandrelRunTest, AFailedExportSaysWhyAndLeavesNothingBehind)
+{
+    OpenTheRun();
+    QString error;
+    EXPECT_FALSE(m_window.ExportFile(Beside("no/such/folder/Fan.vtr"), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("cannot write"))) << error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(Beside("no/such/folder")));
+
+    // A folder in the way of the name: the written file cannot replace it.
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("Taken.vtr")));
+    EXPECT_FALSE(m_window.ExportFile(Beside("Taken.vtr"), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("cannot replace"))) << error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(Beside("Taken.vtr.part")));
+    EXPECT_TRUE(QFileInfo(Beside("Taken.vtr")).isDir());
+}
+
+namespace {
+
+// A small field on uneven grid lines whose every cell has its own temperature: 300 K + i +
+// 10 j + 100 k, with a box over cells 1..2 along x, 0 along y, 1..2 along z.
+TPlotField MakeSmallField()
+{
+    TPlotField field;
+    field.lines = {std::vector<double>{0.0, 0.1, 0.3, 0.6}, std::vector<double>{0.0, 0.2, 0.4},
+                   std::vector<double>{0.0, 0.5, 1.0, 1.25, 2.0}};
+    for (int k = 0; k < 4; ++k)
+        for (int j = 0; j < 2; ++j)
+            for (int i = 0; i < 3; ++i)
+                field.temperatures.push_back(300.0 + i + 10 * j + 100 * k);
+    field.objects.push_back({{1, 0, 1}, {2, 0, 2}, standin::EPlotObjectKind::Solid, "/Interior/Box"});
+    return field;
+}
+
+} // namespace
+
+TEST(QuandrelView, EveryCellOfEverySliceIsDrawnInItsOwnColourWhereThePointerFindsIt)
+{
+    auto field = std::make_shared<TPlotField>(MakeSmallField());
+    CFieldView view;
+    view.resize(700, 500);
+    view.SetField(field, CUnitsUnit(QStringLiteral("K"), 1.0, 0.0));
+    CColourScale scale;
+    scale.SetRange(300.0, 612.0);
+    for (int axis = 0; axis < 3; ++axis)
+        for (int layer = 0; layer < field->Cells(axis); ++layer) {
+            view.SetSlice(axis, layer);
+            const QImage picture = view.Render();
+            for (size_t c = 0; c < field->CellCount(); ++c) {
+                const std::array<int, 3> cell{static_cast<int>(c % 3), static_cast<int>(c / 3 % 2),
+                                              static_cast<int>(c / 6)};
+                if (cell[axis] != layer)
+                    continue;
+                SCOPED_TRACE(testing::Message() << "axis " << axis << " cell " << cell[0] << cell[1] << cell[2]);
+                const QPoint at = view.ViewPointOf(PlaceOfCell(*field, cell).centre);
+                std::array<int, 3> found{-1, -1, -1};
+                ASSERT_TRUE(view.CellAt(at, found));
+                EXPECT_EQ(found, cell);
+                EXPECT_EQ(picture.pixel(at), scale.ColourOf(field->temperatures[c]));
+            }
+        }
+    // The x slice shows y to the right and z upwards; the z slice x to the right, y upwards.
+    view.SetSlice(0, 0);
+    EXPECT_LT(view.ViewPointOf({0, 0.1, 1}).x(), view.ViewPointOf({0, 0.3, 1}).x());
+    EXPECT_GT(view.ViewPointOf({0, 0.1, 0.2}).y(), view.ViewPointOf({0, 0.1, 1.8}).y());
+    view.SetSlice(2, 0);
+    EXPECT_LT(view.ViewPointOf({0.05, 0.1, 0}).x(), view.ViewPointOf({0.5, 0.1, 0}).x());
+    EXPECT_GT(view.ViewPointOf({0.05, 0.1, 0}).y(), view.ViewPointOf({0.05, 0.3, 0}).y());
+    // A square of the world is square on the screen.
+    const QPoint o = view.ViewPointOf({0, 0, 0}), x = view.ViewPointOf({0.4, 0, 0}), y = view.ViewPointOf({0, 0.4, 0});
+    EXPECT_NEAR(x.x() - o.x(), o.y() - y.y(), 1);
+}
+
+TEST(QuandrelView, OnlyTheObjectsTheLayerCutsAreOutlined)
+{
+    auto field = std::make_shared<TPlotField>(MakeSmallField());
+    CFieldView view;
+    view.resize(700, 500);
+    view.SetField(field, CUnitsUnit(QStringLiteral("K"), 1.0, 0.0));
+    // The box's corner at x 0.1, y 0: on the z slices of layers 1 and 2 only.
+    for (int layer = 0; layer < 4; ++layer) {
+        SCOPED_TRACE(layer);
+        view.SetSlice(2, layer);
+        const QImage picture = view.Render();
+        const QPoint edge = view.ViewPointOf({0.1, 0.1, 0});
+        int darkest = 255 * 3;
+        for (int dx = -1; dx <= 1; ++dx) {
+            const QColor c = picture.pixelColor(edge + QPoint(dx, 0));
+            darkest = std::min(darkest, c.red() + c.green() + c.blue());
+        }
+        EXPECT_EQ(darkest < 120, layer == 1 || layer == 2);
+    }
+}
+
+TEST(QuandrelView, AUniformFieldIsOneColourWithOneLabel)
+{
+    TPlotField uniform = MakeSmallField();
+    std::fill(uniform.temperatures.begin(), uniform.temperatures.end(), 293.15);
+    uniform.objects.clear();
+    CFieldView view;
+    view.resize(700, 500);
+    view.SetField(std::make_shared<TPlotField>(uniform), kCelsius);
+    EXPECT_EQ(view.LegendLabels(), QStringList{QStringLiteral("20")});
+    const QImage picture = view.Render();
+    const QRgb first = picture.pixel(view.ViewPointOf({0.05, 0.1, 0.25}));
+    EXPECT_EQ(picture.pixel(view.ViewPointOf({0.5, 0.3, 0.25})), first);
+    const QColor middle(first);
+    EXPECT_GT(middle.green(), 200) << "the middle of the scale";
+}
+
+TEST(QuandrelWindow, AFileThatCannotBeShownIsRefusedWithItsReasonAndTheOpenFieldStays)
+{
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("Good.plt"));
+    std::string reason;
+    ASSERT_TRUE(standin::WritePlotFile(good.toStdString(), MakeSmallField(), reason)) << reason;
+    const QString damaged = dir.filePath(QStringLiteral("Damaged.plt"));
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("# plot: x y z T(K)\n");
+    file.close();
+
+    CQuandrelWindow window([] { return kCelsius; });
+    QString error;
+    ASSERT_TRUE(window.OpenFile(good, &error)) << error.toStdString();
+    const struct
+    {
+        QString path;
+        const char* reason;
+    } cases[] = {{damaged, "FXPLOT01"}, {dir.filePath(QStringLiteral("Missing.plt")), "cannot open"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        EXPECT_FALSE(window.OpenFile(c.path, &error));
+        EXPECT_TRUE(error.contains(QLatin1String(c.reason))) << error.toStdString();
+        EXPECT_EQ(window.FilePath(), good);
+        EXPECT_EQ(window.View().LegendLabels().back(), QStringLiteral("338.85"));
+    }
+}
