@@ -4,6 +4,7 @@
 #include "FieldProbe.h"
 #include "FieldView.h"
 
+#include "foundation/AppFacade.h"
 #include "foundation/UnitsTable.h"
 
 #include <QtCore/QFileInfo>
@@ -244,4 +245,12 @@ void CQuandrelWindow::ShowCell(const std::array<int, 3>& cell)
 void CQuandrelWindow::ShowPointer(bool onSlice, std::array<int, 3> cell)
 {
     m_pointer->setText(onSlice && m_field ? Describe(cell) : QString());
+}
+
+CUnitsUnit UserTemperatureUnit(CAppFacade& facade)
+{
+    facade.LoadUnitsTable();
+    const CUnitsQuantity* temperature = facade.GetUnitsTable()->GetQuantity(CUnitsTable::qTemperature);
+    const CUnitsUnit* unit = temperature ? temperature->GetCurrentUnit() : nullptr;
+    return unit ? *unit : CUnitsUnit(QStringLiteral("K"), 1.0, 0.0);
 }

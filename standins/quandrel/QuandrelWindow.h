@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class CAppFacade;
 class CFieldView;
 class CUnitsUnit;
 class QComboBox;
@@ -62,3 +63,7 @@ private:
     std::array<int, 3> m_hottest{0, 0, 0};
     QString m_path;
 };
+
+// The display unit of temperature of the user's units table, read again at every call: the user
+// may have changed it in FernixDC meanwhile.
+CUnitsUnit UserTemperatureUnit(CAppFacade& facade);

@@ -27,14 +27,7 @@ int main(int argc, char** argv)
     RegisterFoundationClasses();
     CAppFacade facade;
     CAppFacadeScope scope(&facade);
-    // The program's display unit of temperature, read again for every file: the user may have
-    // changed it in FernixDC meanwhile.
-    CQuandrelWindow window([&facade] {
-        facade.LoadUnitsTable();
-        const CUnitsQuantity* temperature = facade.GetUnitsTable()->GetQuantity(CUnitsTable::qTemperature);
-        const CUnitsUnit* unit = temperature ? temperature->GetCurrentUnit() : nullptr;
-        return unit ? *unit : CUnitsUnit(QStringLiteral("K"), 1.0, 0.0);
-    });
+    CQuandrelWindow window([&facade] { return UserTemperatureUnit(facade); });
     fx::CPostProcessorListener listener([&window](const QString& sent) {
         window.OpenFileAndReport(sent);
         window.showNormal();
