@@ -69,6 +69,18 @@ protected:
     std::shared_ptr<TPlotField> m_field = std::make_shared<TPlotField>();
 };
 
+// The darkest of the pixel and its neighbours left and right, as the sum of its channels: an
+// outline drawn along a vertical edge lies within a pixel of it.
+int DarkestBeside(const QImage& picture, const QPoint& at)
+{
+    int darkest = 255 * 3;
+    for (int dx = -1; dx <= 1; ++dx) {
+        const QColor c = picture.pixelColor(at + QPoint(dx, 0));
+        darkest = std::min(darkest, c.red() + c.green() + c.blue());
+    }
+    return darkest;
+}
+
 void ExpectHot(const QColor& c)
 {
     EXPECT_GT(c.red(), 200) << c.name().toStdString();
@@ -134,12 +146,7 @@ TEST_F(QuandrelRunTest, TheBlocksOutlineIsDrawnAndThePointerTellsTheCellAndItsVa
     CFieldView& view = m_window.View();
     const QImage picture = view.Render();
     const QPoint edge = view.ViewPointOf({0.3, 0.5, view.SliceCoordinate()});
-    int darkest = 255 * 3;
-    for (int dx = -1; dx <= 1; ++dx) {
-        const QColor c = picture.pixelColor(edge + QPoint(dx, 0));
-        darkest = std::min(darkest, c.red() + c.green() + c.blue());
-    }
-    EXPECT_LT(darkest, 120) << "no outline at the block's edge";
+    EXPECT_LT(DarkestBeside(picture, edge), 120) << "no outline at the block's edge";
 
     MoveOver(view, view.ViewPointOf(hottest.centre));
     EXPECT_TRUE(Text(m_window, "pointer")
@@ -297,12 +304,7 @@ TEST(QuandrelView, OnlyTheObjectsTheLayerCutsAreOutlined)
         view.SetSlice(2, layer);
         const QImage picture = view.Render();
         const QPoint edge = view.ViewPointOf({0.1, 0.1, 0});
-        int darkest = 255 * 3;
-        for (int dx = -1; dx <= 1; ++dx) {
-            const QColor c = picture.pixelColor(edge + QPoint(dx, 0));
-            darkest = std::min(darkest, c.red() + c.green() + c.blue());
-        }
-        EXPECT_EQ(darkest < 120, layer == 1 || layer == 2);
+        EXPECT_EQ(DarkestBeside(picture, edge) < 120, layer == 1 || layer == 2);
     }
 }
 
