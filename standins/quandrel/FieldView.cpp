@@ -216,8 +216,8 @@ void CFieldView::DrawAxes(QPainter& painter) const
     painter.drawRect(m_plot);
     const QFontMetrics metrics = painter.fontMetrics();
     const int below = static_cast<int>(m_plot.bottom()) + 4;
-    const QRect under(static_cast<int>(m_plot.left()) - 40, below, static_cast<int>(m_plot.width()) + 80,
-                      metrics.height());
+    // Within the plot's width: the legend lies beyond it.
+    const QRect under(static_cast<int>(m_plot.left()), below, static_cast<int>(m_plot.width()), metrics.height());
     painter.drawText(under, Qt::AlignLeft, Coordinate(field.lines[h].front()));
     painter.drawText(under, Qt::AlignRight, Coordinate(field.lines[h].back()));
     painter.drawText(under.translated(0, metrics.height()), Qt::AlignHCenter,
