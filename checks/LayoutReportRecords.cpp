@@ -1,5 +1,5 @@
 // The report records of the parametric layouts: the hollow box, the fin and the radial heat
-// sinks. Nothing in brief mode but a fin heat sink's mass.
+// sinks, the fans, the arrays and the LED. Nothing in brief mode but a fin heat sink's mass.
 #include "checks/PropsReportRecord.h"
 
 #include "document/FernixDoc.h"
@@ -7,10 +7,16 @@
 #include "model/kinds/ModelProps.h"
 #include "model/kinds/ObjKinds.h"
 #include "model/shapes/CompGeom.h"
+#include "model/shapes/CompObj.h"
 #include "model/tree/NodeTree.h"
+#include "parametric/CompArrayLayout.h"
+#include "parametric/CrossflowFanLayout.h"
+#include "parametric/FanHubShroudLayout.h"
 #include "parametric/HeatSinkPinsLayout.h"
 #include "parametric/HollowBoxLayout.h"
 #include "parametric/LayoutReportWriters.h"
+#include "parametric/LedLayout.h"
+#include "parametric/ObjArrayLayout.h"
 #include "parametric/ParametricObj.h"
 #include "parametric/RadialHeatSinkLayout.h"
 
@@ -28,6 +34,18 @@ struct TLayoutRecord
     {
         if (props)
             props->WriteReport(propsArgs);
+    }
+    // Fan properties report their flow per face area: they are written for a fan face of the
+    // size the layout gives it, made for the record only.
+    void FanProps(const fx::RefPtr<CModelProps>& props, const TPoint3d& faceSize) const
+    {
+        if (!props)
+            return;
+        const fx::RefPtr<CCompObj> face = CreateCompObj(kKindFAN, kShapeRect);
+        face->SetSize(faceSize.x, faceSize.y, faceSize.z);
+        TReportArgs withFace = propsArgs;
+        withFace.component = face.Get();
+        props->WriteReport(withFace);
     }
     static NodeFrame FrameOf(const TLayoutReportArgs& args)
     {
@@ -156,6 +174,86 @@ void WriteFinSinkRecord(const CHeatSinkPinsLayout& layout, const TLayoutReportAr
     w.EndGroup();
 }
 
+void WriteCrossflowFanRecord(const CCrossflowFanLayout& layout, const TLayoutReportArgs& args)
+{
+    if (args.writer->IsBrief())
+        return;
+    TLayoutRecord record(args);
+    args.writer->BeginGroup(33);
+    record.FanProps(layout.fanProps, {layout.RotorLength(), layout.L5, 0});
+    args.writer->EndGroup();
+}
+
+void WriteAxialFanRecord(const CFanHubShroudLayout& layout, const TLayoutReportArgs& args)
+{
+    if (args.writer->IsBrief())
+        return;
+    TLayoutRecord record(args);
+    args.writer->BeginGroup(33);
+    record.FanProps(layout.fanProps, {layout.size.x, layout.size.y, 0});
+    if (layout.hubDiameter > 0)
+        record.rows.Double(269, layout.hubDiameter);
+    if (layout.shroudDepth > 0)
+        record.rows.Double(270, layout.shroudDepth);
+    args.writer->EndGroup();
+}
+
+void WriteLatticeRows(CPropsReportRecord& r, const TArrayLattice& lattice)
+{
+    r.Int(73, lattice.count[0]);
+    r.Int(74, lattice.count[1]);
+    r.Int(75, lattice.count[2]);
+    r.Double(77, lattice.pitch[0]);
+    r.Double(78, lattice.pitch[1]);
+    r.Double(79, lattice.pitch[2]);
+}
+
+void WriteCompArrayRecord(const CCompArrayLayout& layout, const TLayoutReportArgs& args)
+{
+    if (args.writer->IsBrief())
+        return;
+    TLayoutRecord record(args);
+    CPropsReportRecord& r = record.rows;
+    args.writer->BeginGroup(33);
+    r.Text(76, layout.props ? GetKindName(layout.props->GetKindIndex()) : QString());
+    r.Vector(72, layout.elementSize);
+    if (layout.GetKindIndex() == kKindFAN)
+        record.FanProps(layout.props, layout.elementSize);
+    else
+        record.Props(layout.props);
+    WriteLatticeRows(r, layout.lattice);
+    args.writer->EndGroup();
+}
+
+void WriteObjArrayRecord(const CObjArrayLayout& layout, const TLayoutReportArgs& args)
+{
+    if (args.writer->IsBrief())
+        return;
+    TLayoutRecord record(args);
+    args.writer->BeginGroup(33);
+    WriteLatticeRows(record.rows, layout.lattice);
+    args.writer->EndGroup();
+}
+
+void WriteLedRecord(const CLedLayout& layout, const TLayoutReportArgs& args)
+{
+    if (args.writer->IsBrief())
+        return;
+    TLayoutRecord record(args);
+    CPropsReportRecord& r = record.rows;
+    args.writer->BeginGroup(36);
+    r.Double(241, layout.size.x);
+    r.Double(242, layout.size.y);
+    r.Double(325, layout.size.z);
+    r.Double(205, layout.junctionBoard);
+    if (layout.resistanceOption == 1)
+        r.Double(265, layout.junctionCase);
+    r.Double(234, layout.current);
+    r.Dependent(263, 357, layout.voltage);
+    r.Double(326, layout.efficiency);
+    args.writer->EndGroup();
+}
+
 template <class Layout>
 void Register(void (*write)(const Layout&, const TLayoutReportArgs&))
 {
@@ -172,4 +270,9 @@ void RegisterLayoutReportRecords()
     Register<CHollowBoxLayout>(&WriteHollowBoxRecord);
     Register<CHeatSinkPinsLayout>(&WriteFinSinkRecord);
     Register<CRadialHeatSinkLayout>(&WriteRadialRecord);
+    Register<CCrossflowFanLayout>(&WriteCrossflowFanRecord);
+    Register<CFanHubShroudLayout>(&WriteAxialFanRecord);
+    Register<CCompArrayLayout>(&WriteCompArrayRecord);
+    Register<CObjArrayLayout>(&WriteObjArrayRecord);
+    Register<CLedLayout>(&WriteLedRecord);
 }

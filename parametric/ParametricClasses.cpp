@@ -6,6 +6,8 @@
 #include "parametric/FanHubShroudObj.h"
 #include "parametric/HeatSinkPinsObj.h"
 #include "parametric/HollowBoxObj.h"
+#include "parametric/InclinedObj.h"
+#include "parametric/LedObj.h"
 #include "parametric/ObjArrayObj.h"
 #include "parametric/ParametricServices.h"
 #include "parametric/RadialHeatSinkObj.h"
@@ -29,6 +31,10 @@ void RegisterParametricClasses()
     CRuntimeClass::Register(RUNTIME_CLASS(CCompArrayObj));
     CRuntimeClass::Register(RUNTIME_CLASS(CObjArrayLayout));
     CRuntimeClass::Register(RUNTIME_CLASS(CObjArrayObj));
+    CRuntimeClass::Register(RUNTIME_CLASS(CInclinedObjLayout));
+    CRuntimeClass::Register(RUNTIME_CLASS(CInclinedObj));
+    CRuntimeClass::Register(RUNTIME_CLASS(CLedLayout));
+    CRuntimeClass::Register(RUNTIME_CLASS(CLedObj));
     InstallParametricServices();
     CRuntimeClass::Register(RUNTIME_CLASS(CHollowBoxObj));
 }

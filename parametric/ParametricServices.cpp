@@ -7,6 +7,8 @@
 #include "parametric/FanHubShroudObj.h"
 #include "parametric/HeatSinkPinsObj.h"
 #include "parametric/HollowBoxObj.h"
+#include "parametric/InclinedObj.h"
+#include "parametric/LedObj.h"
 #include "parametric/ObjArrayObj.h"
 #include "parametric/RadialHeatSinkObj.h"
 #include "parametric/RenderGeometry.h"
@@ -19,7 +21,8 @@ bool IsOwnObject(const CNodeObj& node)
     return dynamic_cast<const CHollowBoxObj*>(&node) || dynamic_cast<const CHeatSinkPinsObj*>(&node) ||
            dynamic_cast<const CRadialHeatSinkObj*>(&node) || dynamic_cast<const CBlowerObj*>(&node) ||
            dynamic_cast<const CCrossflowFanObj*>(&node) || dynamic_cast<const CFanHubShroudObj*>(&node) ||
-           dynamic_cast<const CCompArrayObj*>(&node) || dynamic_cast<const CObjArrayObj*>(&node);
+           dynamic_cast<const CCompArrayObj*>(&node) || dynamic_cast<const CObjArrayObj*>(&node) ||
+           dynamic_cast<const CLedObj*>(&node) || dynamic_cast<const CInclinedObj*>(&node);
 }
 
 template <class Slot, class Service>
@@ -45,6 +48,7 @@ bool CParametricDocServices::CanCreate(uint32_t commandId) const
     case kCmdBlowerFan:
     case kCmdComponentsArray:
     case kCmdObjectsArray:
+    case kCmdLed:
         return true;
     default:
         return m_next && m_next->CanCreate(commandId);
@@ -74,6 +78,8 @@ CNodeObj* CParametricDocServices::Create(CFernixDoc& doc, uint32_t commandId)
         return new CCompArrayObj;
     case kCmdObjectsArray:
         return new CObjArrayObj;
+    case kCmdLed:
+        return new CLedObj;
     default:
         return m_next ? m_next->Create(doc, commandId) : nullptr;
     }
@@ -97,6 +103,8 @@ void CParametricDocServices::RebuildPasted(CFernixDoc& doc, CNodeObj& node)
 
 bool CParametricDocServices::HasLocalTriad(const CNodeObj& node) const
 {
+    if (dynamic_cast<const CLedObj*>(&node))
+        return true;
     return m_next && m_next->HasLocalTriad(node);
 }
 

@@ -21,6 +21,7 @@ public:
     static constexpr uint32_t kCmdBlowerFan = 33065;
     static constexpr uint32_t kCmdComponentsArray = 32836;
     static constexpr uint32_t kCmdObjectsArray = 32948;
+    static constexpr uint32_t kCmdLed = 33046;
 
     explicit CParametricDocServices(IDocObjectServices* next) : m_next(next) {}
 

@@ -2,9 +2,17 @@
 #include "checks/CheckTestSupport.h"
 #include "checks/ReportTestSupport.h"
 #include "common/TestPrompt.h"
+#include "model/kinds/ModelProps.h"
+#include "model/kinds/ObjKinds.h"
+#include "model/shapes/CompObj.h"
+#include "parametric/CompArrayObj.h"
+#include "parametric/CrossflowFanObj.h"
+#include "parametric/FanHubShroudObj.h"
 #include "parametric/HeatSinkPinsObj.h"
 #include "parametric/HollowBoxObj.h"
 #include "parametric/LayoutReportWriters.h"
+#include "parametric/LedObj.h"
+#include "parametric/ObjArrayObj.h"
 #include "parametric/RadialHeatSinkObj.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +64,52 @@ TEST(LayoutReportRecords, EveryLayoutFullAndBriefMatchesItsGoldenText)
              auto* sink = new CRadialHeatSinkObj;
              sink->ResetToDefaults(&d);
              return sink;
+         }},
+        {"cross-flow fan",
+         [](CCheckDoc& d) -> CParametricObj* {
+             auto* fan = new CCrossflowFanObj;
+             fan->ResetToDefaults(&d);
+             return fan;
+         }},
+        {"axial fan with hub and shroud",
+         [](CCheckDoc& d) -> CParametricObj* {
+             auto* fan = new CFanHubShroudObj;
+             fan->ResetToDefaults(&d);
+             fan->GetFanLayout()->hubDiameter = 0.02;
+             fan->GetFanLayout()->shroudDepth = 0.03;
+             fan->Rebuild();
+             return fan;
+         }},
+        {"components array of fans",
+         [](CCheckDoc& d) -> CParametricObj* {
+             auto* array = new CCompArrayObj;
+             array->ResetToDefaults(&d);
+             array->GetArrayLayout()->props.Store(CreateModelProps(kKindFAN));
+             array->GetArrayLayout()->shape = 0;
+             array->GetArrayLayout()->elementSize = {0.05, 0.04, 0};
+             array->Rebuild();
+             return array;
+         }},
+        {"components array of blocks",
+         [](CCheckDoc& d) -> CParametricObj* {
+             auto* array = new CCompArrayObj;
+             array->ResetToDefaults(&d);
+             return array;
+         }},
+        {"objects array",
+         [](CCheckDoc& d) -> CParametricObj* {
+             auto* array = new CObjArrayObj(CreateCompObj(kKindSBL, 1).Get());
+             array->ResetToDefaults(&d);
+             return array;
+         }},
+        {"LED with the case resistance",
+         [](CCheckDoc& d) -> CParametricObj* {
+             auto* led = new CLedObj;
+             led->ResetToDefaults(&d);
+             led->GetLedLayout()->resistanceOption = 1;
+             led->GetLedLayout()->junctionCase = 12;
+             led->Rebuild();
+             return led;
          }},
     };
     QByteArray text;

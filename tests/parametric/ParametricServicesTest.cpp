@@ -15,6 +15,7 @@
 #include "parametric/FanHubShroudObj.h"
 #include "parametric/HeatSinkPinsObj.h"
 #include "parametric/HollowBoxObj.h"
+#include "parametric/LedObj.h"
 #include "parametric/ObjArrayObj.h"
 #include "parametric/RadialHeatSinkObj.h"
 #include "parametric/TestLayout.h"
@@ -53,6 +54,7 @@ TEST_F(ParametricCommands, EachInsertCommandPlacesItsObjectWithItsDefaultsAndUnd
         {32993, RUNTIME_CLASS(CCrossflowFanObj), 6, 1460},
         {33065, RUNTIME_CLASS(CBlowerObj), 12, 666, false},
         {32836, RUNTIME_CLASS(CCompArrayObj), 4, 667},
+        {33046, RUNTIME_CLASS(CLedObj), 1, 1697},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(State(c.command).enabled) << c.command;
@@ -143,6 +145,9 @@ TEST(ParametricServices, TheDocumentLearnsWhichObjectsStartAtTheOriginAndNothing
     EXPECT_TRUE(services->StartsAtOrigin(array));
     EXPECT_FALSE(services->StartsAtOrigin(box));
     EXPECT_TRUE(services->CanCreate(32948));
+    CLedObj led;
+    EXPECT_TRUE(services->HasLocalTriad(led));
+    EXPECT_FALSE(services->HasLocalTriad(box));
     EXPECT_EQ(services->GetEquipmentPlacement(box), -1);
 }
 
