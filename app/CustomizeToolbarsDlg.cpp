@@ -116,7 +116,8 @@ void CCustomizeToolbarsDlg::ShowCategory(int category)
     m_commandList->clear();
     for (uint32_t id : GetCommandsOf(category)) {
         const QAction* action = m_commands.Action(id);
-        auto* item = new QListWidgetItem(action->text().remove(u'&'), m_commandList);
+        // A command with a toolbar picture shows it, as its menu entry does.
+        auto* item = new QListWidgetItem(action->icon(), action->text().remove(u'&'), m_commandList);
         item->setData(Qt::UserRole, id);
     }
 }
@@ -129,7 +130,8 @@ void CCustomizeToolbarsDlg::ShowToolBar(int index)
         return;
     for (int i = 0; i < bar->GetButtonCount(); ++i) {
         const QAction* button = bar->GetButtonAction(i);
-        auto* item = new QListWidgetItem(button->isSeparator() ? QStringLiteral("----") : button->toolTip(), m_buttonList);
+        auto* item = new QListWidgetItem(button->icon(), button->isSeparator() ? QStringLiteral("----") : button->toolTip(),
+                                         m_buttonList);
         item->setData(Qt::UserRole, i);
     }
 }

@@ -186,6 +186,20 @@ TEST(ToolBars, CustomisationNeverOffersARemovedCommandAndAddsAndTakesOffButtons)
         offersUndo = offersUndo || std::count(commands.begin(), commands.end(), 57643u) > 0;
     }
     EXPECT_TRUE(offersUndo);
+    // Both lists show the pictures the buttons and menus show.
+    dialog.GetToolBarChoice()->setCurrentIndex(0);
+    ASSERT_EQ(dialog.GetButtonList()->count(), bars[0]->GetButtonCount());
+    for (int row = 0; row < dialog.GetButtonList()->count(); ++row)
+        EXPECT_EQ(dialog.GetButtonList()->item(row)->icon().cacheKey(), bars[0]->GetButtonAction(row)->icon().cacheKey())
+            << row;
+    for (int c = 0; c < dialog.GetCategories().size(); ++c) {
+        dialog.GetCategoryList()->setCurrentRow(c);
+        for (int row = 0; row < dialog.GetCommandList()->count(); ++row) {
+            const QListWidgetItem* item = dialog.GetCommandList()->item(row);
+            const uint32_t id = item->data(Qt::UserRole).toUInt();
+            EXPECT_EQ(item->icon().isNull(), CIconSet::CommandIconPath(id).isEmpty()) << id;
+        }
+    }
     EXPECT_FALSE(bars[3]->AddUserButton(33029));
     const int before = bars[4]->GetButtonCount();
     dialog.GetToolBarChoice()->setCurrentIndex(4);
