@@ -322,6 +322,10 @@ TEST(ToolBars, EveryButtonAndItsMenuEntriesShowTheCommandsPicture)
     const auto imageOf = [](const QIcon& icon) {
         return icon.pixmap(CIconSet::kToolbarSize, 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
     };
+    // Every command of every toolbar resource, those hidden or removed when a bar is built too.
+    for (const TToolBarResource& resource : FrameToolBarResources())
+        for (const TToolButtonLine& line : resource.buttons)
+            EXPECT_TRUE(line.id == 0 || !CIconSet::CommandIconPath(line.id).isEmpty()) << line.id;
     std::set<uint32_t> pictured;
     for (int i = 0; i < 6; ++i) {
         const CToolBarBase& bar = *frame.GetToolBar(i);
