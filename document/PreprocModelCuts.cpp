@@ -18,56 +18,173 @@
 namespace {
 
 constexpr int kBins = CPreprocObj::kBins;
-constexpr int64_t kParallelEdgeLists = 512;
+// The edge lists are built in parallel only past this much work (the sum over the objects of
+// their box count squared: coincident edges are cancelled pairwise). Below it the team's wake-up
+// and, on a busy machine, its slowest thread cost more than the lists.
+constexpr int64_t kParallelEdgeWork = 20000;
+// Objects a thread takes at a time: most are one box and done in a microsecond.
+constexpr int kEdgeListChunk = 16;
 
-// The bins of an axis a mask covers, as the first and last bit; false for an empty mask.
-bool MaskRange(uint32_t mask, int& first, int& last)
-{
-    if (mask == 0)
-        return false;
-    first = __builtin_ctz(mask);
-    last = 31 - __builtin_clz(mask);
-    return true;
-}
-
-// Objects by the bin cells (one bin per axis) their masks cover. Two masks share a bit on all
-// three axes exactly when they cover a common cell, because a mask covers a run of bins.
-class CBinCells
+// The objects a cut may pair: each object is filed in the cells of a uniform lattice over the model
+// that its box grown by the tolerance meets, so two objects whose grown boxes meet share a cell.
+// The lattice's step on each axis is the objects' mean size there, coarsened while the filings
+// would outnumber the objects many times over: a cell holds a few neighbours however large the
+// model, and a room of 10 times the racks costs 10 times the search.
+class CCutNeighbours
 {
 public:
-    void Add(const CPreprocObj& object)
+    CCutNeighbours(const std::vector<fx::RefPtr<CPreprocObj>>& objects, const TBox3d& bounds, double t)
+        : m_t(t), m_ranges(objects.size())
     {
-        ForEachCell(object, [&](size_t cell) { m_cells[cell].push_back(object.m_nIndex); });
-    }
-    // Calls fn once for every object that shares a cell with the object, itself included.
-    template <class Fn>
-    void ForEachNeighbour(const CPreprocObj& object, std::vector<int32_t>& seen, Fn&& fn) const
-    {
-        ForEachCell(object, [&](size_t cell) {
-            for (const int32_t other : m_cells[cell]) {
-                if (seen[static_cast<size_t>(other)] == object.m_nIndex)
-                    continue;
-                seen[static_cast<size_t>(other)] = object.m_nIndex;
-                fn(other);
+        double mean[3] = {0, 0, 0};
+        size_t placed = 0;
+        for (const auto& object : objects)
+            if (IsFinite(object->m_box)) {
+                ++placed;
+                for (int axis = 0; axis < 3; ++axis)
+                    mean[axis] += std::fabs(object->m_box.Size(axis)) + 2 * t;
             }
-        });
+        const double count = static_cast<double>(std::max<size_t>(placed, 1));
+        for (int axis = 0; axis < 3; ++axis) {
+            m_low[axis] = bounds.Min(axis) - t;
+            const double extent = bounds.Size(axis) + 2 * t;
+            m_extent[axis] = extent;
+            const double step = mean[axis] / count;
+            m_cells[axis] = std::isfinite(extent) && extent > 0 && step > 0
+                                ? static_cast<int32_t>(std::clamp(std::ceil(extent / step), 1.0, double(kMaxCellsPerAxis)))
+                                : 1;
+        }
+        // Coarser until the cells and the filings are few: an object far from the others must
+        // not make a billion empty cells, nor one huge object be filed in a million.
+        const size_t limit = kFilingsPerObject * objects.size() + 64;
+        const auto coarsen = [this] {
+            for (int32_t& n : m_cells)
+                n = std::max(1, (n + 1) / 2);
+        };
+        while (CellCount() > limit)
+            coarsen();
+        while (!PlaceAll(objects, limit))
+            coarsen();
+        Fill(objects);
+    }
+
+    // Calls fn once for every object before the given one whose grown box may meet its own.
+    template <class Fn>
+    void ForEachEarlier(int32_t index, std::vector<int32_t>& seen, Fn&& fn) const
+    {
+        const TRange& r = m_ranges[static_cast<size_t>(index)];
+        if (!r.placed)
+            return;
+        for (int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
+            for (int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
+                for (int32_t z = r.lo[2]; z <= r.hi[2]; ++z) {
+                    const size_t cell = Cell(x, y, z);
+                    // Members are in index order: the earlier ones come first.
+                    for (uint32_t m = m_start[cell]; m < m_start[cell + 1]; ++m) {
+                        const int32_t other = m_members[m];
+                        if (other >= index)
+                            break;
+                        if (seen[static_cast<size_t>(other)] == index)
+                            continue;
+                        seen[static_cast<size_t>(other)] = index;
+                        fn(other);
+                    }
+                }
     }
 
 private:
-    template <class Fn>
-    static void ForEachCell(const CPreprocObj& object, Fn&& fn)
+    static constexpr int32_t kMaxCellsPerAxis = 1024;
+    static constexpr size_t kFilingsPerObject = 16;
+
+    struct TRange
     {
-        int lo[3], hi[3];
+        int32_t lo[3] = {0, 0, 0}, hi[3] = {-1, -1, -1};
+        bool placed = false;
+    };
+
+    static bool IsFinite(const TBox3d& box)
+    {
         for (int axis = 0; axis < 3; ++axis)
-            if (!MaskRange(object.m_binMasks[axis], lo[axis], hi[axis]))
-                return;
-        for (int x = lo[0]; x <= hi[0]; ++x)
-            for (int y = lo[1]; y <= hi[1]; ++y)
-                for (int z = lo[2]; z <= hi[2]; ++z)
-                    fn((static_cast<size_t>(x) * kBins + static_cast<size_t>(y)) * kBins + static_cast<size_t>(z));
+            if (!std::isfinite(box.Min(axis)) || !std::isfinite(box.Max(axis)))
+                return false;
+        return true;
     }
 
-    std::vector<std::vector<int32_t>> m_cells = std::vector<std::vector<int32_t>>(size_t(kBins) * kBins * kBins);
+    size_t CellCount() const
+    {
+        return static_cast<size_t>(m_cells[0]) * static_cast<size_t>(m_cells[1]) * static_cast<size_t>(m_cells[2]);
+    }
+
+    int32_t CellOf(int axis, double x) const
+    {
+        const double at = (x - m_low[axis]) / m_step[axis];
+        if (!(at > 0))
+            return 0;
+        return static_cast<int32_t>(std::min(at, double(m_cells[axis] - 1)));
+    }
+
+    size_t Cell(int32_t x, int32_t y, int32_t z) const
+    {
+        return (static_cast<size_t>(x) * static_cast<size_t>(m_cells[1]) + static_cast<size_t>(y)) *
+                   static_cast<size_t>(m_cells[2]) +
+               static_cast<size_t>(z);
+    }
+
+    // The cell ranges of every object; false when they would make more filings than the limit.
+    bool PlaceAll(const std::vector<fx::RefPtr<CPreprocObj>>& objects, size_t limit)
+    {
+        for (int axis = 0; axis < 3; ++axis)
+            m_step[axis] = m_cells[axis] > 1 ? m_extent[axis] / m_cells[axis] : 1;
+        size_t filings = 0;
+        for (size_t i = 0; i < objects.size(); ++i) {
+            const TBox3d& box = objects[i]->m_box;
+            TRange& r = m_ranges[i];
+            r.placed = IsFinite(box);
+            if (!r.placed)
+                continue;
+            size_t cells = 1;
+            for (int axis = 0; axis < 3; ++axis) {
+                r.lo[axis] = CellOf(axis, std::min(box.Min(axis), box.Max(axis)) - m_t);
+                r.hi[axis] = CellOf(axis, std::max(box.Min(axis), box.Max(axis)) + m_t);
+                cells *= static_cast<size_t>(r.hi[axis] - r.lo[axis] + 1);
+            }
+            filings += cells;
+            if (filings > limit && (m_cells[0] > 1 || m_cells[1] > 1 || m_cells[2] > 1))
+                return false;
+        }
+        return true;
+    }
+
+    // Counts per cell, then the members in index order.
+    void Fill(const std::vector<fx::RefPtr<CPreprocObj>>& objects)
+    {
+        m_start.assign(CellCount() + 1, 0);
+        const auto forEachCell = [&](const TRange& r, auto&& fn) {
+            for (int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
+                for (int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
+                    for (int32_t z = r.lo[2]; z <= r.hi[2]; ++z)
+                        fn(Cell(x, y, z));
+        };
+        for (const TRange& r : m_ranges)
+            if (r.placed)
+                forEachCell(r, [&](size_t cell) { ++m_start[cell + 1]; });
+        for (size_t c = 1; c < m_start.size(); ++c)
+            m_start[c] += m_start[c - 1];
+        m_members.resize(m_start.back());
+        std::vector<uint32_t> next(m_start.begin(), m_start.end() - 1);
+        for (size_t i = 0; i < objects.size(); ++i)
+            if (m_ranges[i].placed)
+                forEachCell(m_ranges[i], [&](size_t cell) { m_members[next[cell]++] = static_cast<int32_t>(i); });
+    }
+
+    double m_t;
+    double m_low[3] = {0, 0, 0};
+    double m_extent[3] = {0, 0, 0};
+    double m_step[3] = {1, 1, 1};
+    int32_t m_cells[3] = {1, 1, 1};
+    std::vector<TRange> m_ranges;
+    std::vector<uint32_t> m_start; // per cell, into m_members, and one past the last
+    std::vector<int32_t> m_members;
 };
 
 } // namespace
@@ -99,18 +216,18 @@ void CPreprocModelData::ComputeBinMasks()
 void CPreprocModelData::ApplyCuts()
 {
     ComputeBinMasks();
-    CBinCells cells;
+    const double t = m_dTolerance;
+    const CCutNeighbours neighbours(m_objects, m_bounds, t);
     std::vector<int32_t> seen(m_objects.size(), -1);
     std::vector<int32_t> earlier;
-    const double t = m_dTolerance;
     for (size_t j = 0; j < m_objects.size(); ++j) {
         CPreprocObj& cutter = *m_objects[j];
-        // Each later object cuts with its whole box set: it is cut itself only by objects after it.
-        earlier.clear();
-        cells.ForEachNeighbour(cutter, seen, [&](int32_t k) { earlier.push_back(k); });
-        cells.Add(cutter);
         if (IsRoomLevel(cutter.m_nIndex))
             continue;
+        // Each later object cuts with its whole box set: it is cut itself only by objects after
+        // it. What one cutter does to each earlier object does not depend on the others.
+        earlier.clear();
+        neighbours.ForEachEarlier(cutter.m_nIndex, seen, [&](int32_t k) { earlier.push_back(k); });
         const bool cutout = cutter.m_nKind == kKindCUT;
         for (const int32_t k : earlier) {
             if (!cutout && IsRoomLevel(k))
@@ -133,11 +250,15 @@ void CPreprocModelData::BuildEdgeLists()
             object->m_boxSet.ClearEdgeList();
         return;
     }
-    // One object per task: each touches only its own box set, so nothing is locked. An exception
-    // may not leave a parallel region; the first one is carried out of it. A few objects are
-    // quicker done than the team is woken.
+    int64_t work = 0;
+    for (const auto& object : m_objects) {
+        const int64_t boxes = object->m_boxSet.GetNodes().Count();
+        work += boxes * boxes;
+    }
+    // Each task touches only its own objects' box sets, so nothing is locked. An exception may
+    // not leave a parallel region; the first one is carried out of it.
     std::exception_ptr failure;
-#pragma omp parallel for schedule(dynamic, 1) if (count >= kParallelEdgeLists)
+#pragma omp parallel for schedule(dynamic, kEdgeListChunk) if (work >= kParallelEdgeWork)
     for (int64_t i = 0; i < count; ++i) {
         try {
             m_objects[static_cast<size_t>(i)]->m_boxSet.BuildEdgeList();

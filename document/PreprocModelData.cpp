@@ -74,8 +74,21 @@ bool CPreprocGrid::IsPackageZone() const
 
 void CPreprocGrid::AddObject(CPreprocObj* object)
 {
-    if (std::find(m_objects.begin(), m_objects.end(), object) == m_objects.end())
-        m_objects.push_back(object);
+    // A record of another model (a test's, an index out of range) falls back to the search.
+    const int32_t index = object->m_nIndex;
+    const bool ours = m_pOwner && index >= 0 && index < m_pOwner->GetObjectCount() && m_pOwner->GetObjectRecord(index) == object;
+    if (!ours) {
+        if (std::find(m_objects.begin(), m_objects.end(), object) == m_objects.end())
+            m_objects.push_back(object);
+        return;
+    }
+    const auto bit = static_cast<size_t>(index);
+    if (m_listed.size() <= bit)
+        m_listed.resize(static_cast<size_t>(m_pOwner->GetObjectCount()));
+    if (m_listed[bit])
+        return;
+    m_listed[bit] = true;
+    m_objects.push_back(object);
 }
 
 bool CPreprocGrid::ContainsClosed(const TBox3d& box) const

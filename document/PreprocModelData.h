@@ -138,6 +138,11 @@ public:
     bool m_bOverlap = false;  // the common part of two sibling zones
     bool m_bExcluded = false; // gets no grid and no elements
     std::vector<CPreprocObj*> m_objects; // filled by the grid pipeline; no duplicates
+
+private:
+    // Bit i: the record of index i is in m_objects, so a room's thousands of objects are listed
+    // without a search of the list for each.
+    std::vector<bool> m_listed;
 };
 
 class CPreprocModelData : public CObjBase, public INodeProcessor, public IPreprocModelData

@@ -305,6 +305,50 @@ TEST_F(PreprocModel, CutStepFollowsTheKindsAndShapes)
     }
 }
 
+// The cut step looks only at neighbours; the result must be that of every later object cutting
+// every earlier one in turn. Long rows, blocks a hair apart, blocks meeting within the
+// tolerance, a few that span the model and one far away.
+TEST_F(PreprocModel, CutsOfAManyObjectModelEqualThoseOfEveryPairInTurn)
+{
+    std::vector<TBox3d> boxes;
+    uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) / double(1u << 24);
+    };
+    for (int i = 0; i < 240; ++i) {
+        const double x = 0.6 * (i % 20) + (i % 7 == 0 ? 0.3 : 0.0), z = 2.4 * (i / 20) + next();
+        const double gap = i % 5 == 0 ? 0.0004 : (i % 5 == 1 ? 0.002 : 0.0); // the tolerance is 0.8 mm
+        boxes.push_back({x + gap, 0, z, x + 0.6, 2 * next() + 0.5, z + 1.2});
+    }
+    for (int i = 0; i < 40; ++i) {
+        const double x = 12 * next(), y = 2 * next(), z = 28 * next(), s = 0.05 + next();
+        boxes.push_back({x, y, z, x + s, y + s / 2, z + s});
+    }
+    boxes.push_back({-1, 0.5, -1, 13, 0.7, 30}); // a sheet through the whole room
+    boxes.push_back({0, 0, 0, 12, 3, 29});       // and a block around it
+    boxes.push_back({400, 0, 400, 401, 1, 401}); // far from all
+    for (size_t i = 0; i < boxes.size(); ++i)
+        AddComp(package.Get(), kKindSBL, "block", boxes[i].GetMin(), boxes[i].GetSize());
+    Build();
+    ASSERT_EQ(data.GetObjectCount(), static_cast<int32_t>(boxes.size()));
+    const double t = data.GetTolerance();
+    ASSERT_GT(t, 0);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        TBoxSet expected;
+        expected.SetBox(data.GetObjectRecord(static_cast<int32_t>(i))->m_box);
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+            TBoxSet cutter;
+            cutter.SetBox(data.GetObjectRecord(static_cast<int32_t>(j))->m_box);
+            expected.SubtractSet(cutter, t);
+        }
+        std::vector<TBox3d> want;
+        for (const TBoxNode& node : expected.GetNodes())
+            want.push_back(node.box);
+        EXPECT_EQ(Boxes(static_cast<int32_t>(i)), want) << "object " << i;
+    }
+}
+
 TEST_F(PreprocModel, RaisedFloorAndDropCeilingAreCutOnlyByCutouts)
 {
     CFixedRoomIds ids;
