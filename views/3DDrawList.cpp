@@ -424,6 +424,9 @@ std::vector<C3DDrawList::TDrawStep> C3DDrawList::PlanPass(int pass) const
         kindColourSet = false;
         for (const TItem* item : GetBucket(key.kind, key.shape))
         {
+            // Symbols may reach past their object's box: they are never culled.
+            if (!symbols && IsOutsidePickVolume(*item))
+                continue;
             CNodeObj* node = item->GetNode();
             if (!node)
                 continue;
@@ -550,6 +553,7 @@ void C3DDrawList::Draw(int facePicking, CNodeObj* highlight, int highlightFace, 
         glGetDoublev(GL_PROJECTION_MATRIX, projection);
         glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
         Mat4Multiply(projection, modelview, m_pickClip);
+        MarkPickVolume();
     }
 
     glPushAttrib(GL_ENABLE_BIT | GL_VIEWPORT_BIT | GL_LINE_BIT);
@@ -581,6 +585,7 @@ void C3DDrawList::Draw(int facePicking, CNodeObj* highlight, int highlightFace, 
     glDepthRange(0.001, 0.998);
     glColor4fv(m_colours[kColEdges]);
     glLineWidth(1.15f);
+    CollectEdgeRuns();
     DrawEdges(0);
     glDepthRange(0.0005, 0.9975);
     glColor4fv(m_colours[kColMulti]);
@@ -624,17 +629,17 @@ void C3DDrawList::Draw(int facePicking, CNodeObj* highlight, int highlightFace, 
     m_cullToPickVolume = false;
 }
 
-bool C3DDrawList::IsOutsidePickVolume(const TItem& item) const
+void C3DDrawList::MarkPickVolume()
 {
-    if (!m_cullToPickVolume || !item.object)
-        return false;
-    const TBox3d& box = item.object->m_box;
-    if (!box.IsValid())
-        return false;
     // A margin for the rounding of faces drawn on the box's planes.
     const double margin = 1e-3 * m_rootExtent + 1e-9;
-    return Mat4BoxOutsideClip(m_pickClip, box.GetMin() - TPoint3d{margin, margin, margin},
-                              box.GetMax() + TPoint3d{margin, margin, margin});
+    const TPoint3d grow{margin, margin, margin};
+    for (const auto& item : m_items)
+    {
+        const TBox3d* box = item->object ? &item->object->m_box : nullptr;
+        item->outsidePick = box && box->IsValid() &&
+                            Mat4BoxOutsideClip(m_pickClip, box->GetMin() - grow, box->GetMax() + grow);
+    }
 }
 
 void C3DDrawList::RunPass(int pass)
@@ -646,19 +651,8 @@ void C3DDrawList::RunPass(int pass)
         glEnable(GL_POLYGON_STIPPLE);
         glPolygonStipple(Checkerboard());
     }
-    // Symbols may reach past their object's box: they are never culled.
-    const bool cull = pass != kPassFans && pass != kPassVents;
-    bool kindListSkipped = false;
-    for (TDrawStep step : PlanPass(pass))
+    for (const TDrawStep& step : PlanPass(pass))
     {
-        if (cull && IsOutsidePickVolume(*step.item))
-        {
-            kindListSkipped = kindListSkipped || step.callsKindList;
-            continue;
-        }
-        if (kindListSkipped && (step.look == kLookKindColour || step.look == kLookHitTester))
-            step.callsKindList = true;
-        kindListSkipped = kindListSkipped && !step.callsKindList;
         ApplyLook(step);
         LoadName(step.item->GetNode());
         DrawObject(pass, step);
@@ -919,20 +913,46 @@ void C3DDrawList::DrawFlowArrows(int pass)
     glPopAttrib();
 }
 
-void C3DDrawList::DrawEdges(uint32_t state)
+namespace {
+
+// The selection states whose outlines are drawn, each in a colour and width of its own.
+constexpr uint32_t kEdgeStates[] = {0, kNodeMultiSelected, 0x4, 0xC, 0x100007};
+
+int EdgeStateSlot(uint32_t state)
 {
+    for (size_t slot = 0; slot < std::size(kEdgeStates); ++slot)
+        if (kEdgeStates[slot] == state)
+            return static_cast<int>(slot);
+    return -1;
+}
+
+} // namespace
+
+void C3DDrawList::CollectEdgeRuns()
+{
+    static_assert(std::size(kEdgeStates) == kEdgeStateCount);
+    for (auto& run : m_edgeRuns)
+        run.clear();
     for (int routine = 0; routine < kEdgeCount; ++routine)
         for (const TBucketKey& key : EdgeKeys(routine))
             for (const TItem* item : GetBucket(key.kind, key.shape))
             {
                 CNodeObj* node = item->GetNode();
-                if (!node || (FlagsOf(node) & kEdgeStateMask) != state)
-                    continue;
+                const int slot = node ? EdgeStateSlot(FlagsOf(node) & kEdgeStateMask) : -1;
                 // A probe's mark is sized by the zoom, not by its box.
-                if (routine != kEdgeProbes && IsOutsidePickVolume(*item))
+                if (slot < 0 || (routine != kEdgeProbes && IsOutsidePickVolume(*item)))
                     continue;
-                DrawItemEdges(*item, routine);
+                m_edgeRuns[static_cast<size_t>(slot)].push_back({item, routine});
             }
+}
+
+void C3DDrawList::DrawEdges(uint32_t state)
+{
+    const int slot = EdgeStateSlot(state);
+    if (slot < 0)
+        return;
+    for (const TEdgeRef& ref : m_edgeRuns[static_cast<size_t>(slot)])
+        DrawItemEdges(*ref.item, ref.routine);
 }
 
 void C3DDrawList::DrawItemEdges(const TItem& item, int routine)

@@ -62,6 +62,7 @@ public:
         double matrix[16] = {};
         int32_t flowSign = 0;
         double incline = 0;
+        bool outsidePick = false; // while selecting: the box lies wholly outside the pick volume
 
         CNodeObj* GetNode() const;
         int32_t GetKind() const;
@@ -161,6 +162,9 @@ private:
     void DrawObject(int pass, const TDrawStep& step);
     void DrawFlowSourceFaces(const TItem& item, bool custom);
     void DrawFlowArrows(int pass);
+    // The outlines to draw, filed by selection state in one walk over the buckets; then those of
+    // one state, in routine and bucket order.
+    void CollectEdgeRuns();
     void DrawEdges(uint32_t state);
     void DrawItemEdges(const TItem& item, int routine);
     void DrawDescription(const TItem& item);
@@ -174,7 +178,9 @@ private:
     void CallKindList(int kind);
     // While selecting: whether nothing of the item's box can lie in the pick volume, so that the
     // pass need not send it to GL. Hidden objects inside the volume are kept; only the box counts.
-    bool IsOutsidePickVolume(const TItem& item) const;
+    // Each item is tested once per selection pass, by MarkPickVolume.
+    bool IsOutsidePickVolume(const TItem& item) const { return m_cullToPickVolume && item.outsidePick; }
+    void MarkPickVolume();
 
     I3DDrawListOwner& m_owner;
     CFernixDoc* m_doc = nullptr;
@@ -213,5 +219,12 @@ private:
     int m_measureIndex = -1;
     int m_rebuilds = 0;
     bool m_cullToPickVolume = false;
+    struct TEdgeRef
+    {
+        const TItem* item;
+        int routine;
+    };
+    static constexpr int kEdgeStateCount = 5;
+    std::array<std::vector<TEdgeRef>, kEdgeStateCount> m_edgeRuns;
     double m_pickClip[16] = {}; // projection times modelview of the selection pass
 };

@@ -147,6 +147,28 @@ TEST_F(ThreeDViewTest, ARubberBandFindsObjectsButNeverThePackage)
     EXPECT_TRUE(found);
 }
 
+// The selection pass leaves out what cannot lie in the band; a band over the whole view still
+// names every object, those behind others and those drawn as outlines only.
+TEST_F(ThreeDViewTest, ARubberBandOverTheWholeViewFindsEveryObjectEvenThoseBehindOthers)
+{
+    std::vector<CCompObj*> blocks;
+    for (int i = 0; i < 27; ++i)
+        blocks.push_back(AddComp(Interior(), kKindSBL, "block", {1.0 + 3 * (i % 3), 1.0 + 3 * (i / 3 % 3), 1.0 + 3 * (i / 9)},
+                                 {1.5, 1.5, 1.5}));
+    blocks[13]->SetFlags(blocks[13]->GetFlags() | kNodeWireframe); // the middle one, hidden by all sides
+    Changed();
+    auto view = MakeView();
+    TGrowArray<CNodeObj*> nodes;
+    view->PickInRect(QRect(0, 0, view->width(), view->height()), nodes);
+    for (CCompObj* block : blocks)
+    {
+        bool found = false;
+        for (int32_t i = 0; i < nodes.GetCount(); ++i)
+            found = found || nodes[i] == block;
+        EXPECT_TRUE(found) << "block " << (std::find(blocks.begin(), blocks.end(), block) - blocks.begin());
+    }
+}
+
 TEST_F(ThreeDViewTest, ViewStatesOfKindTwoRoundTripAndKindOneIsIgnored)
 {
     auto view = MakeView();
