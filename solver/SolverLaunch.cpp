@@ -14,6 +14,7 @@
 #include "platform/StringTable.h"
 #include "solver/BatchQueue.h"
 #include "solver/MonitorData.h"
+#include "solver/OptimizationRun.h"
 #include "solver/SolverInputFiles.h"
 #include "solver/SolverMonitorThread.h"
 #include "solver/SolverRunClock.h"
@@ -88,7 +89,10 @@ bool CSolverRuns::FailStart(const QString& reason, uint32_t messageId)
 bool CSolverRuns::PrepareTaskFolder(CFernixDoc& doc, const QString& folder, bool remote)
 {
     CSolverSettings* settings = doc.GetSolverSettings();
-    doc.OnFileSave();
+    // A study's case holds the case's values: the project file keeps the user's.
+    const bool studyCase = GetAppFacade().IsOptimizationRunning();
+    if (!studyCase)
+        doc.OnFileSave();
     const QString projectPath = doc.GetPathName();
     // A project never saved has no path to make a copy, an archive or a log from.
     if (!projectPath.isEmpty() && QFileInfo::exists(projectPath)) {
@@ -124,6 +128,9 @@ bool CSolverRuns::PrepareTaskFolder(CFernixDoc& doc, const QString& folder, bool
     QString error;
     if (!WriteSolverInputFiles(doc, TSolverInputPaths::InFolder(folder), &error))
         return FailStart(error, 2901);
+    if (IOptimizationRun* study = studyCase ? GetOptimizationRun() : nullptr)
+        if (!study->WriteObjFuncFile(InFolder(folder, "objfunc.dat")))
+            return FailStart(QStringLiteral("the study's objective request could not be written"), 2901);
 
     m_taskFolder = folder;
     m_progressPath = InFolder(folder, "residuals.dat");

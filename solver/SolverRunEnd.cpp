@@ -11,6 +11,7 @@
 #include "platform/StringTable.h"
 #include "solver/BatchQueue.h"
 #include "solver/MonitorData.h"
+#include "solver/OptimizationRun.h"
 #include "solver/SolverRunFiles.h"
 #include "solver/SolverRemoteRun.h"
 #include "solver/SolverRunHost.h"
@@ -98,6 +99,9 @@ void CSolverRuns::StoreHistory(CFernixDoc& doc)
     doc.SetModifiedFlag(true);
     const QString runPath = doc.GetSolverRunPath();
     if (runPath.isEmpty() || !QFileInfo::exists(runPath))
+        return;
+    // A study's case never writes the project's own file: the model held the case's values.
+    if (GetAppFacade().IsOptimizationRunning() && QFileInfo(runPath) == QFileInfo(doc.GetPathName()))
         return;
     {
         CFernixDoc scratch;
@@ -190,8 +194,11 @@ void CSolverRuns::ReportEnd(const QString& lastLine, bool killed, const QString&
         m_batch->OnBatchItemFinished(itemId, success, line, elapsedMs);
         return;
     }
-    if (GetAppFacade().IsOptimizationRunning())
+    if (GetAppFacade().IsOptimizationRunning()) {
+        if (IOptimizationRun* study = GetOptimizationRun())
+            study->OnCaseFinished(success, -1);
         return;
+    }
     CFernixDoc* open = m_host.GetOpenDocument();
     const CSolverSettings* settings = open ? open->GetSolverSettings() : nullptr;
     const TEndMessage message = EndMessageOf(outcome);

@@ -64,6 +64,9 @@ COptCenter::COptCenter() : m_app(&GetAppFacade())
 
 COptCenter::~COptCenter()
 {
+    m_search.Stop();
+    if (GetOptimizationRun() == this)
+        SetOptimizationRun(nullptr);
     m_app->GetUpdateListeners().Remove(this);
 }
 

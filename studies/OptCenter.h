@@ -9,6 +9,8 @@
 #include "studies/OptCaseInstance.h"
 #include "studies/OptCenterCase.h"
 #include "studies/OptStudyListener.h"
+#include "studies/PatternSearch.h"
+#include "solver/OptimizationRun.h"
 
 #include <QtCore/QString>
 
@@ -21,7 +23,9 @@ class CFernixDoc;
 class CObject;
 struct TCaseTreeNode;
 
-class COptCenter : public CObject, public IUpdateListener
+class IOptCaseLauncher;
+
+class COptCenter : public CObject, public IUpdateListener, public IOptimizationRun
 {
     FX_DECLARE_SERIAL(COptCenter)
 
@@ -136,6 +140,36 @@ public:
     // The recorded values and grid settings back, the model data rebuilt, the change announced.
     void RestoreModel();
 
+    // ---- Runs -------------------------------------------------------------------------------------
+    // How cases start (not owned); the landed solver runs when none is given.
+    void SetLauncher(IOptCaseLauncher* launcher) { m_launcher = launcher; }
+    // The page's "Network" box: method 0 runs as many cases at once as free servers are found.
+    void SetNetwork(bool on) { m_network = on; }
+    bool GetNetwork() const { return m_network; }
+    bool IsRunning() const { return m_running; }
+    // Runs the study: the waiting cases (method 0), or the map and then the search (method 1).
+    void Start();
+    // Ends a run: the search joined, the run-ended notices, and the message that it ended.
+    void Stop();
+    // The page's Stop: no case starts any more and the running solvers are asked to stop; the
+    // run ends with the end of the running case.
+    void RequestStop();
+    // Records the end of a case and goes on with the next one.
+    void OnCaseFinished(bool ok, bool duplicate, int32_t source, bool noResult, int32_t index);
+    // The request for the current case; false when it could not be written (an old file is
+    // removed first, so an old answer is never read as new).
+    bool WriteObjFuncFile(const QString& path) override;
+    // The answer of the case at index: true, with its values stored, when it is complete and
+    // belongs to that case.
+    bool ReadObjFuncFile(const QString& path, int32_t caseIndex);
+    // The request's bytes for the case.
+    QByteArray FormatObjFuncRequest(int32_t caseIndex) const;
+    void OnCaseFinished(bool ok, int caseIndex) override;
+    // Tells the listener a case's state, or (state, -2) for the whole list; -1 is the end.
+    void NotifyProgress(int32_t state, int32_t index, bool wholeList = false);
+    // The search's exchange, for the tests that follow it.
+    CPatternSearch& GetSearch() { return m_search; }
+
     // ---- Study folder ---------------------------------------------------------------------------
     // The project path up to its last "." (all of it without one) and "-Optimization/"; empty for
     // a project never saved,
@@ -172,6 +206,49 @@ private:
     QString m_studyFolder;
     IOptStudyListener* m_listener = nullptr;
     CCaseModelState m_modelState;
+
+    // Run state of a method-1 run.
+    struct THistory
+    {
+        int32_t index;
+        bool feasible;
+        double total;
+    };
+    IOptCaseLauncher* m_launcher = nullptr;
+    bool m_network = false;
+    int32_t m_stopRequested = 1;
+    bool m_running = false;
+    bool m_searchRestarted = false;
+    double m_penaltyFactor = 1.0;
+    double m_penaltyDivisor = 4.0;
+    double m_lastPenalty = 0.0;
+    double m_runSearchPrecision = 0.01;
+    std::vector<THistory> m_history;
+    std::vector<COptCaseInstance*> m_runIndependent, m_runFunctions;
+    std::vector<CObjFuncInstance*> m_runObjectives;
+    std::vector<CConstraintInstance*> m_runConstraints;
+    CPatternSearch m_search;
+    QString m_endReason; // why a run ends without its own message
+    // The solver settings' restart choice as the user left it.
+    int32_t m_savedRestart = 0;
+    QString m_savedRestartFile;
+    bool m_restartSaved = false;
+
+    IOptCaseLauncher& Launcher();
+    bool RunNext();
+    bool RunNextParametric();
+    bool RunNextOptimisation();
+    bool RunCases(bool firstOfRun);
+    bool PrepareOptimisationRun();
+    bool StartSearch(bool fromBuffer);
+    void StartPatternSearchThread(bool start, bool fromBuffer);
+    // A search case from the point the search proposed; false (with the reason) when a function
+    // row cannot be computed.
+    bool MakeSearchCase(const std::vector<double>& point);
+    void AdjustAnchorTolerances();
+    void RestoreCaseModel();
+    void ContinueAfterCase();
+    void StopWithReason(const QString& reason);
 
     // Case map steps.
     void BuildParametricMap();

@@ -16,6 +16,7 @@
 #include "studies/CmdParameterFormulaEval.h"
 #include "studies/CmdParametersLib.h"
 #include "studies/OptKinds.h"
+#include "studies/OptStudyTexts.h"
 #include "studies/SpaceFillingDesign.h"
 
 #include <QtCore/QFileInfo>
@@ -37,8 +38,6 @@ namespace {
 // Counts from a project size the tree; past this many leaves it is not built further.
 constexpr size_t kMaxCaseMapLeaves = 100000;
 constexpr int32_t kAskAboveCases = 100;
-constexpr const char* kCannotStart = "Cannot start optimization. See Details\nsection for more information.";
-constexpr const char* kCannotCreateFolder = "Cannot create optimization directory,\npossibly disk full";
 
 CCmdParameter* ParameterOf(const COptCaseInstance* row)
 {
@@ -74,20 +73,6 @@ QString DisplayValue(const CCmdParameter& parameter, double value)
     return QString::asprintf("%8.3f ", shown) + unit;
 }
 
-double MinValue(const CCmdParameter& p)
-{
-    double v = 0.0;
-    p.GetMinValue(v);
-    return v;
-}
-
-double MaxValue(const CCmdParameter& p)
-{
-    double v = 0.0;
-    p.GetMaxValue(v);
-    return v;
-}
-
 } // namespace
 
 void COptCenter::Log(const QString& text)
@@ -98,7 +83,7 @@ void COptCenter::Log(const QString& text)
 
 void COptCenter::ShowCannotStart()
 {
-    AfxMessageBox(QString::fromLatin1(kCannotStart), MB_OK | MB_ICONINFORMATION);
+    AfxMessageBox(QString::fromLatin1(fx::kOptCannotStart), MB_OK | MB_ICONINFORMATION);
 }
 
 bool COptCenter::SaveModelState(const fx::TOwnedList<COptCenterCase>& cases)
@@ -157,7 +142,7 @@ bool COptCenter::BuildCaseTree(TCaseTreeNode* parent, const std::vector<COptCase
                 addChild(v, same->valueIndex);
             return;
         }
-        const double low = MinValue(p), high = MaxValue(p);
+        const double low = fx::ParamMin(p), high = fx::ParamMax(p);
         for (int32_t i = 0; i < p.GetValueCount(); ++i) {
             const double v = p.GetValues()[i];
             if (!extremesOnly || v == low || v == high)
@@ -305,7 +290,7 @@ void COptCenter::BuildParametricMap()
     ClearCases();
     if (!folderReady) {
         Log(QStringLiteral("The study folder %1 could not be made or emptied").arg(m_studyFolder));
-        AfxMessageBox(QString::fromLatin1(kCannotCreateFolder), MB_OK | MB_ICONINFORMATION);
+        AfxMessageBox(QString::fromLatin1(fx::kOptCannotCreateFolder), MB_OK | MB_ICONINFORMATION);
         return;
     }
 
@@ -433,7 +418,7 @@ void COptCenter::BuildOptimisationMap()
             Log(QStringLiteral("Linked parameter %1 cannot be used in Optimization Study").arg(p.GetParamName()));
         } else if (p.GetKind() == CCmdParameter::kFunction) {
             functions.emplace_back(i, row);
-        } else if (p.GetValueCount() < 2 || MinValue(p) == MaxValue(p)) {
+        } else if (p.GetValueCount() < 2 || fx::ParamMin(p) == fx::ParamMax(p)) {
             // Equal bounds leave the search no range: its tolerance would be 0.
             Log(QStringLiteral("Case Definition #%1 invalid - parameter %2 has less than two values").arg(i + 1).arg(p.GetParamName()));
         } else {
@@ -517,7 +502,7 @@ void COptCenter::BuildOptimisationMap()
     const auto rebuild = [this]() {
         if (!PrepareStudyFolder(true, true)) {
             Log(QStringLiteral("The study folder %1 could not be made or emptied").arg(m_studyFolder));
-            AfxMessageBox(QString::fromLatin1(kCannotCreateFolder), MB_OK | MB_ICONINFORMATION);
+            AfxMessageBox(QString::fromLatin1(fx::kOptCannotCreateFolder), MB_OK | MB_ICONINFORMATION);
             return false;
         }
         ClearCases();
@@ -553,7 +538,7 @@ void COptCenter::BuildOptimisationMap()
         design.SetDimension(n);
         for (int32_t j = 0; j < n; ++j) {
             const CCmdParameter& p = *independent[size_t(j)]->GetParameter();
-            design.SetBounds(j, MinValue(p), MaxValue(p));
+            design.SetBounds(j, fx::ParamMin(p), fx::ParamMax(p));
             design.SetInteger(j, IsIntegerParamType(independent[size_t(j)]->GetParamType()));
         }
         design.Generate(n * m_casesPerParameter - m);

@@ -6,6 +6,7 @@
 // rounded on count axes. The same inputs always give the same map.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

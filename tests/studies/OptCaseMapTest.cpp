@@ -9,6 +9,7 @@
 #include "model/tree/NodeTree.h"
 #include "studies/CmdParameterFormulaEval.h"
 #include "studies/OptKinds.h"
+#include "studies/OptStudyTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ using namespace fxtest;
 
 namespace {
 
-constexpr const char* kCannotStart = "Cannot start optimization. See Details\nsection for more information.";
+
 
 struct CaseMap : OptStudyFixture
 {
@@ -195,7 +196,7 @@ TEST_F(CaseMap, StopBuildLeavesTheMapAsItWas)
 TEST_F(CaseMap, NoValidRowCannotStart)
 {
     AddRow(block, kParamPositionX, AddParam("X", 9, {}));
-    prompt.QueueAnswer(IDOK, kCannotStart);
+    prompt.QueueAnswer(IDOK, fx::kOptCannotStart);
     study.BuildCaseMap();
     ExpectLogHas("Case Definition #1 invalid - parameter X has no values");
     ExpectLogHas("0 Case(s) valid");
@@ -206,7 +207,7 @@ TEST_F(CaseMap, AProjectNeverSavedBuildsNothing)
 {
     doc.SetPathName("Untitled.hqd"); // as a new document's: no folder
     AddRow(block, kParamPositionX, AddParam("X", 9, {0.2}));
-    prompt.QueueAnswer(IDOK, kCannotStart);
+    prompt.QueueAnswer(IDOK, fx::kOptCannotStart);
     study.BuildCaseMap();
     EXPECT_EQ(listener.log.size(), 1);
     EXPECT_EQ(study.GetCaseCount(), 0);
@@ -231,7 +232,7 @@ TEST_F(CaseMap, AHugeCombinationTreeIsNotBuilt)
             p->AddValue(0.01 * i);
         AddRow(block, name[0] == 'A' ? kParamPositionX : name[0] == 'B' ? kParamPositionY : kParamPositionZ, p);
     }
-    prompt.QueueAnswer(IDOK, kCannotStart);
+    prompt.QueueAnswer(IDOK, fx::kOptCannotStart);
     study.BuildCaseMap(); // 47³ = 103823 combinations
     EXPECT_EQ(study.GetCaseCount(), 0);
     EXPECT_TRUE(listener.log.last().contains("more than 100000")) << listener.log.last().toStdString();
@@ -246,7 +247,7 @@ TEST_F(OptimisationMap, OneValueOrNoObjectiveIsIncomplete)
 {
     AddRow(block, kParamPositionX, AddParam("X", 9, {0.2}));
     AddRow(block, kParamPositionY, AddParam("Y", 9, {0.3, 0.3}));
-    prompt.QueueAnswer(IDOK, kCannotStart);
+    prompt.QueueAnswer(IDOK, fx::kOptCannotStart);
     study.BuildCaseMap();
     ExpectLogHas("Case Definition #1 invalid - parameter X has less than two values");
     ExpectLogHas("Case Definition #2 invalid - parameter Y has less than two values");
@@ -255,7 +256,7 @@ TEST_F(OptimisationMap, OneValueOrNoObjectiveIsIncomplete)
 
     AddRow(block, kParamPositionZ, AddParam("Z", 9, {0.1, 0.3}));
     study.RemoveAllObjFuncInstances();
-    prompt.QueueAnswer(IDOK, kCannotStart);
+    prompt.QueueAnswer(IDOK, fx::kOptCannotStart);
     study.BuildCaseMap();
     ExpectLogHas("0 Objective Function(s) valid");
     ExpectLogHas("Incomplete data specified");
@@ -279,7 +280,7 @@ TEST_F(OptimisationMap, AWrongCornerIsDescribed)
 {
     AddRow(block, kParamPositionX, AddParam("X", 9, {0.1, 0.3}));
     AddRow(block, kParamConductivityX, AddParam("K", 20, {-1, 5, 2}));
-    prompt.QueueAnswer(IDOK, kCannotStart);
+    prompt.QueueAnswer(IDOK, fx::kOptCannotStart);
     study.BuildCaseMap();
     ExpectLogHas("Testing bounds...");
     ExpectLogHas("Wrong Bound {Block:X Position-0.1;Block:Thermal Conductivity, x-" + FormatNumber(-1.0) + ";}");
@@ -375,7 +376,7 @@ TEST_F(OptimisationMap, AHugeGlobalMapIsRefused)
     AddRow(block, kParamPositionX, AddParam("X", 9, {0.1, 0.5}));
     AddRow(block, kParamPositionY, AddParam("Y", 9, {0.1, 0.5}));
     study.SetCasesPerParameter(50001);
-    prompt.QueueAnswer(IDOK, kCannotStart);
+    prompt.QueueAnswer(IDOK, fx::kOptCannotStart);
     study.BuildCaseMap();
     EXPECT_EQ(study.GetCaseCount(), 0);
     ExpectLogHas("Incomplete data specified");
