@@ -437,6 +437,19 @@ bool COptCenter::RunCases(bool firstOfRun)
             optCase.server = std::move(servers[k]);
             optCase.serverName = names.value(int(k));
         }
+        // A name that is no plain file name would have its files written outside the folder.
+        if (CaseFilePath(optCase, ".hqd").isEmpty()) {
+            Log(QStringLiteral("The case name \"%1\" is not a file name of the study folder: the case is not run").arg(optCase.name));
+            optCase.server.reset();
+            optCase.state = kCaseNotStarted;
+            NotifyProgress(kCaseNotStarted, index);
+            if (m_method == kOptimisationStudy) {
+                OnCaseFinished(false, false, 0, true, -1);
+                if (last)
+                    return true;
+            }
+            continue;
+        }
         bool applied = SaveModelState(m_cases);
         for (const auto& part : optCase.caseParts)
             if (!applied || !part->object || !part->object->SetParam(part->paramType, part->value)) {

@@ -300,6 +300,20 @@ TEST_F(Runs, ACaseThatDoesNotStartIsSavedAndMarked)
     EXPECT_DOUBLE_EQ(Get(block, kParamPositionX), 0.1);
 }
 
+TEST_F(Runs, ACaseWhoseNameLeavesTheFolderIsNotRun)
+{
+    BuildPositions({0.2, 0.3});
+    ASSERT_TRUE(QDir().mkpath(temp.filePath("elsewhere")));
+    study.GetCase(0)->name = "../elsewhere/Case-1";
+    study.GetCase(1)->name = "a/b";
+    prompt.QueueAnswer(IDOK, kCompleted);
+    study.Start();
+    EXPECT_TRUE(launcher.starts.empty());
+    EXPECT_EQ(States(), (std::vector<int32_t>{kCaseNotStarted, kCaseNotStarted}));
+    EXPECT_TRUE(QDir(temp.filePath("elsewhere")).isEmpty());
+    EXPECT_FALSE(study.IsRunning());
+}
+
 TEST_F(Runs, AnUnconvergedRunIsReadOnlyBelowThePrecision)
 {
     doc.GetSolverSettings()->m_dConvergencePrecision = 0.001;
@@ -479,6 +493,52 @@ TEST_F(SearchRuns, NoResultsAnywhereEndTheSearchAtItsLimitWithoutABest)
     EXPECT_LT(launcher.starts.size(), 1000u);
     for (int32_t i = 0; i < study.GetCaseCount(); ++i)
         EXPECT_EQ(study.GetCase(i)->total, DBL_MAX);
+}
+
+TEST_F(SearchRuns, AnInfeasibleEndRestartsFromTheBestFeasibleCaseWithAWeakerPenalty)
+{
+    // The objective's bottom, x = 0.27, breaks the constraint x >= 0.3 (its value 1000 x >= 300).
+    CConstraintInstance* constraint = study.InsertConstraintInstance(-1, nullptr);
+    constraint->SetObject(block);
+    constraint->SetKind(kConstraintMinTemperature);
+    constraint->SetRelation(kRelationAtLeast);
+    constraint->SetLimit(300.0);
+    study.SetCasesPerParameter(0);
+    study.BuildCaseMap();
+    study.Start();
+    prompt.QueueAnswer(IDOK, kCompleted);
+    launcher.FinishAll([](const CScriptedLauncher::TStart& s) {
+        return Answer({300.0 + 1e4 * std::pow(s.values[0] - 0.27, 2), 1000.0 * s.values[0]}, s.index);
+    });
+    EXPECT_FALSE(study.IsRunning());
+    // The first case that restarts: equal to the best feasible case before it, and evaluated,
+    // as the cases after it, with the factor 1 / 4.
+    auto penaltyAtFactorOne = [&](int32_t i) {
+        const double off = study.GetCase(i)->constraintParts[0]->value - 300.0;
+        return off < 0 ? off * off * 0.5 : 0.0;
+    };
+    int32_t restart = -1;
+    for (int32_t i = 1; i < study.GetCaseCount() && restart < 0; ++i) {
+        const double full = penaltyAtFactorOne(i);
+        if (full > 0 && std::fabs(study.GetCase(i)->penalty - 0.25 * full) < 1e-9 * full)
+            restart = i;
+    }
+    ASSERT_GT(restart, 0);
+    for (int32_t i = 0; i < restart; ++i)
+        if (penaltyAtFactorOne(i) > 0)
+            EXPECT_NEAR(study.GetCase(i)->penalty, penaltyAtFactorOne(i), 1e-9) << i;
+    // Some case before it repeats the best feasible case of all the cases before that one.
+    bool startedThere = false;
+    for (int32_t j = 1; j <= restart && !startedThere; ++j) {
+        int32_t bestFeasible = -1;
+        for (int32_t i = 0; i < j; ++i)
+            if (study.GetCase(i)->penalty == 0.0 && study.GetCase(i)->total < DBL_MAX &&
+                (bestFeasible < 0 || study.GetCase(i)->total < study.GetCase(bestFeasible)->total))
+                bestFeasible = i;
+        startedThere = bestFeasible >= 0 && Values(j) == Values(bestFeasible);
+    }
+    EXPECT_TRUE(startedThere);
+    EXPECT_GE(study.GetCase(study.GetBestCase())->caseParts[0]->value, 0.3);
 }
 
 } // namespace
