@@ -8,6 +8,7 @@
 #include "document/DocHints.h"
 #include "document/FernixDoc.h"
 #include "document/GridPipeline.h"
+#include "document/PreprocModelData.h"
 #include "document/SolverSettings.h"
 #include "foundation/AppFacade.h"
 #include "foundation/ExprComp.h"
@@ -366,7 +367,8 @@ bool COptCenter::RunNextOptimisation()
 void COptCenter::AdjustAnchorTolerances()
 {
     m_doc->GetGridPipeline().GetSolverGrid(true);
-    m_doc->CheckModelBeforeSolve(true);
+    // The check alone: the pre-run check would fix the findings away before they are read here.
+    m_doc->GetModelData().CheckModel();
     CModelErrorsCSpcFixes fixes(*m_doc);
     fixes.CollectWarnings();
     if (fixes.GetWarnings().empty())

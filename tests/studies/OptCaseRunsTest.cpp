@@ -62,6 +62,8 @@ public:
             part->object->GetParam(part->paramType, v);
             start.values.push_back(v);
         }
+        if (onStart)
+            onStart(start);
         if (!m_study.WriteObjFuncFile(AnswerPath()))
             return false;
         QFile file(AnswerPath());
@@ -105,6 +107,7 @@ public:
     }
 
     std::function<bool(int32_t)> refuse;
+    std::function<void(const TStart&)> onStart;
     std::vector<TStart> starts;
     std::deque<int32_t> running;
     double residual = 0.0;
@@ -298,6 +301,36 @@ TEST_F(Runs, ACaseThatDoesNotStartIsSavedAndMarked)
     EXPECT_EQ(States(), (std::vector<int32_t>{kCaseNotStarted, kCaseSolved}));
     EXPECT_TRUE(QFileInfo::exists(Folder() + "/Case-1.hqd"));
     EXPECT_DOUBLE_EQ(Get(block, kParamPositionX), 0.1);
+}
+
+TEST_F(Runs, CloselySpacedLinesRaiseTheAnchorToleranceForTheCaseOnly)
+{
+    // Faces 1.5 mm apart in a 1 m room.
+    CCompObj* a = AddComp(doc.Interior(), kKindSBL, "A", {0.2, 0.3, 0.2}, {0.3, 0.3, 0.3});
+    AddComp(doc.Interior(), kKindSBL, "B", {0.5015, 0.3, 0.2}, {0.2, 0.3, 0.3});
+    AddRow(a, kParamPositionY, AddParam("Y", 9, {0.3}));
+    study.BuildCaseMap();
+    study.SetFixCloseLines(1);
+    CGridGenSettings& grid = CStudyDoc::GridSettings(doc.GetPackageRoot());
+    grid.m_dAnchorTolerance[0] = grid.m_dAnchorTolerance[1] = grid.m_dAnchorTolerance[2] = 0.0001;
+    grid.m_bAnchorToleranceIsotropic = 0;
+    double during[3] = {0, 0, 0};
+    int32_t isotropic = 0;
+    launcher.onStart = [&](const CScriptedLauncher::TStart&) {
+        std::copy(std::begin(grid.m_dAnchorTolerance), std::end(grid.m_dAnchorTolerance), during);
+        isotropic = grid.m_bAnchorToleranceIsotropic;
+    };
+    study.Start();
+    prompt.QueueAnswer(IDOK, kCompleted);
+    launcher.FinishAll(ByPosition);
+    ASSERT_EQ(launcher.starts.size(), 1u);
+    EXPECT_GT(during[0], 0.0001);
+    EXPECT_LE(during[0], 0.1);
+    EXPECT_EQ(during[1], during[0]);
+    EXPECT_EQ(during[2], during[0]);
+    EXPECT_EQ(isotropic, 1);
+    EXPECT_EQ(grid.m_dAnchorTolerance[0], 0.0001);
+    EXPECT_EQ(grid.m_bAnchorToleranceIsotropic, 0);
 }
 
 TEST_F(Runs, ACaseWhoseNameLeavesTheFolderIsNotRun)

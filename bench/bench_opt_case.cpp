@@ -1,0 +1,119 @@
+// One case of an optimisation study on a model of 10^4 components: its own work (the value
+// applied, the model data rebuilt, the case file saved, the model restored and both model data
+// rebuilt again), through a parametric case map of one case, against one plain SaveToFile of the
+// same model in the same run.
+#include "checks/ChecksClasses.h"
+#include "datacentre/DatacentreClasses.h"
+#include "document/FernixDoc.h"
+#include "foundation/AppFacade.h"
+#include "model/kinds/ObjKinds.h"
+#include "model/kinds/ParamTypes.h"
+#include "model/shapes/CompGeom.h"
+#include "model/shapes/CompObj.h"
+#include "model/tree/ContainerObj.h"
+#include "model/tree/PackageObj.h"
+#include "studies/CmdParametersLib.h"
+#include "studies/OptCenter.h"
+#include "studies/StudiesClasses.h"
+
+#include "bench/BuildInfo.h"
+#include "bench/LayerClasses.h"
+#include "bench/RatioReporter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QtCore/QTemporaryDir>
+
+#include <cstdio>
+
+using namespace fx::bench;
+
+namespace {
+
+constexpr int kComponents = 10000;
+
+struct TCaseScene
+{
+    TCaseScene()
+    {
+        CDocFacade::SetActive(&doc);
+        doc.InitNewDocument();
+        CGroupObj* interior = doc.GetPackage()->GetInterior();
+        for (int i = 0; i < kComponents; ++i) {
+            fx::RefPtr<CCompObj> block = CreateCompObj(kKindSBL, kShapeBox);
+            block->SetSize(0.001, 0.001, 0.001);
+            NodeFrame frame;
+            frame.translation = {0.002 * (i % 100), 0.002 * (i / 100), 0.0};
+            block->SetFrame(frame);
+            interior->AddChild(block.Get());
+            if (i == 0)
+                first = block.Get();
+        }
+        doc.SetPathName(dir.filePath("Board.hqd"));
+        auto p = fx::MakeRef<CCmdParameter>();
+        p->SetParamName("X");
+        p->SetQuantity(9);
+        p->AddValue(0.5);
+        dynamic_cast<CCmdParametersLib*>(doc.GetCmdParametersLib())->Insert(p.Get(), nullptr, false);
+        COptCaseInstance* row = Study().InsertCaseInstance(-1, nullptr);
+        row->SetObject(first);
+        row->SetParamType(kParamPositionX);
+        row->SetParameter(p.Get());
+    }
+    COptCenter& Study() { return *dynamic_cast<COptCenter*>(doc.GetOptCenter()); }
+    QTemporaryDir dir;
+    CFernixDoc doc;
+    CCompObj* first = nullptr;
+};
+
+TCaseScene& Scene()
+{
+    static TCaseScene scene;
+    return scene;
+}
+
+void BM_OneCase(benchmark::State& state)
+{
+    COptCenter& study = Scene().Study();
+    for (auto _ : state) {
+        study.ClearCases(); // no question about results to erase
+        study.BuildCaseMap();
+        if (study.GetCaseCount() != 1) {
+            state.SkipWithError("the case was not made");
+            break;
+        }
+    }
+}
+
+void BM_PlainSave(benchmark::State& state)
+{
+    const QString path = Scene().dir.filePath("plain.hqd");
+    for (auto _ : state)
+        if (!Scene().doc.SaveToFile(path)) {
+            state.SkipWithError("the save failed");
+            break;
+        }
+}
+
+BENCHMARK(BM_PlainSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneCase)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    fx::bench::PrintBuildInfo("one plain SaveToFile of the same model");
+    GetAppFacade(); // outlives every node: they announce their end through it
+    RegisterClassesThroughSolver();
+    RegisterDatacentreClasses();
+    RegisterChecksClasses();
+    RegisterStudiesClasses();
+    InstallStudiesServices();
+    fx::bench::RatioReporter reporter;
+    fx::bench::RunBenchmarks(argc, argv, reporter);
+    if (const double ratio = reporter.Ratio("BM_OneCase", "BM_PlainSave"); ratio > 0)
+        std::printf("\nOne study case on %d components as a multiple of one plain save of the model (goal: at most "
+                    "3):\n  %.2f ms against %.2f ms: %.2f x\n",
+                    kComponents, reporter.Time("BM_OneCase"), reporter.Time("BM_PlainSave"), ratio);
+    return 0;
+}
