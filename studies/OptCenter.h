@@ -242,9 +242,15 @@ private:
     bool PrepareOptimisationRun();
     bool StartSearch(bool fromBuffer);
     void StartPatternSearchThread(bool start, bool fromBuffer);
-    // A search case from the point the search proposed; false (with the reason) when a function
+    // A new waiting case at the point of the independent rows, the function rows computed from it,
+    // with the objective and constraint parts of the rows; false (with the reason) when a function
     // row cannot be computed.
-    bool MakeSearchCase(const std::vector<double>& point);
+    bool AppendCase(const std::vector<double>& point, const std::vector<COptCaseInstance*>& independent,
+                    const std::vector<COptCaseInstance*>& functions, const std::vector<CObjFuncInstance*>& objectives,
+                    const std::vector<CConstraintInstance*>& constraints, int32_t mapFlag);
+    // A case that ends without a run: its state and notice, and for the search its (missing)
+    // result; true when the search was told.
+    bool EndWithoutRun(COptCenterCase& optCase, int32_t index, int32_t state);
     void AdjustAnchorTolerances();
     void RestoreCaseModel();
     void ContinueAfterCase();

@@ -542,43 +542,15 @@ void COptCenter::BuildOptimisationMap()
             design.SetInteger(j, IsIntegerParamType(independent[size_t(j)]->GetParamType()));
         }
         design.Generate(n * m_casesPerParameter - m);
-        const CCmdParametersLib* library = dynamic_cast<CCmdParametersLib*>(m_doc->GetCmdParametersLib());
         for (int32_t i = 0; i < design.GetCount(); ++i) {
-            auto optCase = std::make_unique<COptCenterCase>();
-            optCase->state = kCaseWaiting;
-            optCase->mapFlag = 1;
-            std::vector<TParameterValue> values;
-            for (int32_t j = 0; j < n; ++j) {
-                auto part = std::make_unique<COptCenterCasePart>();
-                part->object = independent[size_t(j)]->GetObject();
-                part->paramType = independent[size_t(j)]->GetParamType();
-                part->value = design.GetValue(i, j);
-                values.push_back({independent[size_t(j)]->GetParameter(), part->value});
-                optCase->caseParts.push_back(std::move(part));
-            }
-            try {
-                for (COptCaseInstance* row : functionRows) {
-                    auto part = std::make_unique<COptCenterCasePart>();
-                    part->object = row->GetObject();
-                    part->paramType = row->GetParamType();
-                    part->value = EvaluateParameterFormula(library, *row->GetParameter(), values);
-                    optCase->caseParts.push_back(std::move(part));
-                }
-            } catch (const TEEEBase&) {
+            std::vector<double> point;
+            for (int32_t j = 0; j < n; ++j)
+                point.push_back(design.GetValue(i, j));
+            if (!AppendCase(point, independent, functionRows, objectives, constraints, 1)) {
                 m_numMapCases = GetCaseCount();
+                m_endReason.clear();
                 return refuse({});
             }
-            AddObjFuncParts(*optCase, objectives);
-            for (const CConstraintInstance* row : constraints) {
-                auto part = std::make_unique<COptCenterConstraintPart>();
-                part->object = row->GetObject();
-                part->kind = row->GetKind();
-                part->relation = row->GetRelation();
-                part->limit = row->GetLimit();
-                optCase->constraintParts.push_back(std::move(part));
-            }
-            optCase->SetDefaultName(GetCaseCount());
-            m_cases.push_back(std::move(optCase));
         }
         m_numMapCases = GetCaseCount();
         Log(QStringLiteral("Setup complete, Press Start to start Optimization Process"));

@@ -242,22 +242,25 @@ bool COptCenter::StartSearch(bool fromBuffer)
     return true;
 }
 
-bool COptCenter::MakeSearchCase(const std::vector<double>& point)
+bool COptCenter::AppendCase(const std::vector<double>& point, const std::vector<COptCaseInstance*>& independent,
+                            const std::vector<COptCaseInstance*>& functions,
+                            const std::vector<CObjFuncInstance*>& objectives,
+                            const std::vector<CConstraintInstance*>& constraints, int32_t mapFlag)
 {
     auto optCase = std::make_unique<COptCenterCase>();
     optCase->state = kCaseWaiting;
-    optCase->mapFlag = 0;
+    optCase->mapFlag = mapFlag;
     std::vector<TParameterValue> values;
-    for (size_t j = 0; j < m_runIndependent.size(); ++j) {
+    for (size_t j = 0; j < independent.size(); ++j) {
         auto part = std::make_unique<COptCenterCasePart>();
-        part->object = m_runIndependent[j]->GetObject();
-        part->paramType = m_runIndependent[j]->GetParamType();
+        part->object = independent[j]->GetObject();
+        part->paramType = independent[j]->GetParamType();
         part->value = point[j];
-        values.push_back({m_runIndependent[j]->GetParameter(), point[j]});
+        values.push_back({independent[j]->GetParameter(), point[j]});
         optCase->caseParts.push_back(std::move(part));
     }
     const CCmdParametersLib* library = dynamic_cast<CCmdParametersLib*>(m_doc->GetCmdParametersLib());
-    for (COptCaseInstance* row : m_runFunctions) {
+    for (COptCaseInstance* row : functions) {
         if (!row->GetParameter() || !row->GetObject()) {
             m_endReason = QStringLiteral("A function row has no parameter or object");
             return false;
@@ -273,8 +276,8 @@ bool COptCenter::MakeSearchCase(const std::vector<double>& point)
         }
         optCase->caseParts.push_back(std::move(part));
     }
-    AddObjFuncParts(*optCase, m_runObjectives);
-    for (const CConstraintInstance* row : m_runConstraints) {
+    AddObjFuncParts(*optCase, objectives);
+    for (const CConstraintInstance* row : constraints) {
         auto part = std::make_unique<COptCenterConstraintPart>();
         part->object = row->GetObject();
         part->kind = row->GetKind();
@@ -357,7 +360,8 @@ bool COptCenter::RunNextOptimisation()
         if (ex.searchEnded)
             return false;
     }
-    if (!MakeSearchCase(std::vector<double>(ex.point.begin(), ex.point.begin() + long(n))))
+    if (!AppendCase(std::vector<double>(ex.point.begin(), ex.point.begin() + long(n)), m_runIndependent, m_runFunctions,
+                    m_runObjectives, m_runConstraints, 0))
         return false;
     m_currentCase = GetCaseCount() - 1;
     NotifyProgress(0, -2, true);
@@ -443,13 +447,8 @@ bool COptCenter::RunCases(bool firstOfRun)
         if (CaseFilePath(optCase, ".hqd").isEmpty()) {
             Log(QStringLiteral("The case name \"%1\" is not a file name of the study folder: the case is not run").arg(optCase.name));
             optCase.server.reset();
-            optCase.state = kCaseNotStarted;
-            NotifyProgress(kCaseNotStarted, index);
-            if (m_method == kOptimisationStudy) {
-                OnCaseFinished(false, false, 0, true, -1);
-                if (last)
-                    return true;
-            }
+            if (EndWithoutRun(optCase, index, kCaseNotStarted) && last)
+                return true;
             continue;
         }
         bool applied = SaveModelState(m_cases);
@@ -460,13 +459,8 @@ bool COptCenter::RunCases(bool firstOfRun)
             }
         if (!applied) {
             RestoreCaseModel();
-            optCase.state = kCaseInvalid;
-            NotifyProgress(kCaseInvalid, index);
-            if (m_method == kOptimisationStudy) {
-                OnCaseFinished(false, false, 0, true, -1);
-                if (last)
-                    return true;
-            }
+            if (EndWithoutRun(optCase, index, kCaseInvalid) && last)
+                return true;
             continue;
         }
         const int32_t duplicate = FindDuplicateCase(index);
@@ -512,15 +506,21 @@ bool COptCenter::RunCases(bool firstOfRun)
         }
         SaveCaseFile(optCase);
         RestoreCaseModel();
-        optCase.state = kCaseNotStarted;
-        NotifyProgress(kCaseNotStarted, index);
-        if (m_method == kOptimisationStudy) {
-            OnCaseFinished(false, false, 0, true, -1);
-            if (last)
-                return true;
-        }
+        if (EndWithoutRun(optCase, index, kCaseNotStarted) && last)
+            return true;
     }
     return false;
+}
+
+bool COptCenter::EndWithoutRun(COptCenterCase& optCase, int32_t index, int32_t state)
+{
+    optCase.state = state;
+    NotifyProgress(state, index);
+    // The search waits for every point's total: this one has none.
+    if (m_method != kOptimisationStudy)
+        return false;
+    OnCaseFinished(false, false, 0, true, -1);
+    return true;
 }
 
 void COptCenter::OnCaseFinished(bool ok, int caseIndex)
