@@ -92,4 +92,37 @@ TEST_F(OptStudyEndToEnd, TheSearchFindsTheKnownBestPositionOfABlock)
     EXPECT_DOUBLE_EQ(x, 0.3);
 }
 
+TEST_F(OptStudyEndToEnd, TheFixOfCloselySpacedLinesLastsForTheCaseOnly)
+{
+    // A block whose face lies 1.5 mm from the held block's.
+    CCompObj* near = AddComp(m_doc.GetPackage()->GetInterior(), kKindSBL, "Near", {0.7015, 0.3, 0.3}, {0.1, 0.1, 0.1});
+    m_doc.NotifyUpdate(nullptr, 0x200);
+    COptCenter& study = Study();
+    study.SetFixCloseLines(1);
+    COptCaseInstance* row = study.InsertCaseInstance(-1, nullptr);
+    row->SetObject(near);
+    row->SetParamType(kParamPositionY);
+    auto p = fx::MakeRef<CCmdParameter>();
+    p->SetParamName("Y");
+    p->SetQuantity(9);
+    p->AddValue(0.35);
+    dynamic_cast<CCmdParametersLib*>(m_doc.GetCmdParametersLib())->Insert(p.Get(), nullptr, false);
+    row->SetParameter(p.Get());
+    CObjFuncInstance* objective = study.InsertObjFuncInstance(-1, nullptr);
+    objective->SetObject(m_doc.block);
+    objective->SetKind(kObjFuncMaxTemperature);
+    ASSERT_TRUE(m_doc.DoSave(m_path));
+    study.BuildCaseMap();
+    ASSERT_EQ(study.GetCaseCount(), 1);
+
+    CGridGenSettings* grid = dynamic_cast<CObjectGrid*>(m_doc.GetPackageRoot()->GetObjectGrid())->GetSettings();
+    const double tolerance = grid->m_dAnchorTolerance[0];
+
+    m_prompt.QueueAnswer(IDOK, "Optimization completed");
+    study.Start();
+    ASSERT_TRUE(WaitUntil([&] { return !study.IsRunning(); }, 600000)) << "the study did not end";
+    EXPECT_EQ(study.GetCase(0)->state, kCaseSolved);
+    EXPECT_EQ(grid->m_dAnchorTolerance[0], tolerance);
+}
+
 } // namespace
