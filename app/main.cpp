@@ -4,6 +4,7 @@
 #include "app/DocumentDialogs.h"
 #include "boards/BoardsClasses.h"
 #include "checks/ChecksClasses.h"
+#include "checks/ui/ChecksUiRegistration.h"
 #include "datacentre/DatacentreClasses.h"
 #include "dialogs/UiClasses.h"
 #include "document/DocumentClasses.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv)
     RegisterSolverUi();
     RegisterParametricUi();
     RegisterGridUi();
+    RegisterChecksUi();
     InstallFrameParts();
     InstallPanelViewFactory();
     InstallViewsTextureGL();

@@ -40,23 +40,23 @@ void CModelErrorsCSpcFixes::CollectWarnings()
     std::vector<CModelError*> found;
     m_store->GetErrors(kErrCloseSpacing, found);
     for (CModelError* error : found)
-        if (auto* warning = dynamic_cast<CCloseSpcWarning*>(error))
-            m_warnings.push_back(warning);
+        if (const auto* warning = dynamic_cast<const CCloseSpcWarning*>(error))
+            m_warnings.push_back(*warning);
 }
 
 void CModelErrorsCSpcFixes::CollectZones()
 {
     m_zones.clear();
-    for (const CCloseSpcWarning* w : m_warnings) {
-        if (w->source != 0)
+    for (const CCloseSpcWarning& w : m_warnings) {
+        if (w.source != 0)
             continue;
-        if (std::none_of(m_zones.begin(), m_zones.end(), [&](const TCloseSpcZone& z) { return z.zonePath == w->zonePath; }))
-            m_zones.push_back({w->zoneName, w->zonePath, {0.0, 0.0, 0.0}});
+        if (std::none_of(m_zones.begin(), m_zones.end(), [&](const TCloseSpcZone& z) { return z.zonePath == w.zonePath; }))
+            m_zones.push_back({w.zoneName, w.zonePath, {0.0, 0.0, 0.0}});
     }
     for (TCloseSpcZone& zone : m_zones)
-        for (const CCloseSpcWarning* w : m_warnings)
-            if (w->source == 0 && w->zonePath == zone.zonePath && w->axis >= 0 && w->axis < 3)
-                zone.gap[w->axis] = std::max(zone.gap[w->axis], w->line2 - w->line1);
+        for (const CCloseSpcWarning& w : m_warnings)
+            if (w.source == 0 && w.zonePath == zone.zonePath && w.axis >= 0 && w.axis < 3)
+                zone.gap[w.axis] = std::max(zone.gap[w.axis], w.line2 - w.line1);
 }
 
 CObjectGrid* CModelErrorsCSpcFixes::FindZoneGrid(const QString& zonePath) const
@@ -98,27 +98,28 @@ bool CModelErrorsCSpcFixes::FixEditableLine(const CCloseSpcWarning& w)
     return true;
 }
 
-void CModelErrorsCSpcFixes::FixEditableLines()
+bool CModelErrorsCSpcFixes::FixEditableLines()
 {
     if (m_warnings.empty())
-        return;
+        return false;
     CDocEditScope edit(m_document, 1);
     bool removed = false;
     for (size_t i = 0; i < m_warnings.size(); ++i) {
         if (m_selectedOnly && static_cast<int32_t>(i) != m_selectedWarning)
             continue;
-        if (m_warnings[i]->source == 1)
-            removed = FixEditableLine(*m_warnings[i]) || removed;
+        if (m_warnings[i].source == 1)
+            removed = FixEditableLine(m_warnings[i]) || removed;
     }
     if (!removed)
-        return;
+        return false;
     if (CGridAndElements* pipeline = PipelineOf(m_document))
         pipeline->RegenerateMainGrid();
     edit.Notify(kHintGridLines);
     edit.Commit();
+    return true;
 }
 
-void CModelErrorsCSpcFixes::RaiseAnchorTolerances(EMode mode, bool& raise, bool& doNotJoin,
+bool CModelErrorsCSpcFixes::RaiseAnchorTolerances(EMode mode, bool& raise, bool& doNotJoin,
                                                   std::vector<TCloseSpcZone>& zones)
 {
     CGridAndElements* pipeline = PipelineOf(m_document);
@@ -149,7 +150,7 @@ void CModelErrorsCSpcFixes::RaiseAnchorTolerances(EMode mode, bool& raise, bool&
         }
         for (auto it = unneeded.rbegin(); it != unneeded.rend(); ++it)
             zones.erase(zones.begin() + static_cast<std::ptrdiff_t>(*it));
-        return;
+        return false;
     }
     CDocEditScope edit(m_document, 1);
     bool changed = false;
@@ -173,12 +174,13 @@ void CModelErrorsCSpcFixes::RaiseAnchorTolerances(EMode mode, bool& raise, bool&
         }
     }
     if (!changed)
-        return;
+        return false;
     // The grid first: the notice checks the model again, and must see the merged lines.
     if (pipeline)
         pipeline->RebuildAll();
     edit.Notify(kHintGridSettings);
     edit.Commit();
+    return true;
 }
 
 void CModelErrorsCSpcFixes::AutoFixAll()

@@ -3,12 +3,13 @@
 // the threshold) and the operations that remove editable lines and raise anchor tolerances.
 #pragma once
 
+#include "checks/ModelErrors.h"
+
 #include <QtCore/QString>
 
 #include <cstdint>
 #include <vector>
 
-class CCloseSpcWarning;
 class CFernixDoc;
 class CModelErrorSettings;
 class CObjectGrid;
@@ -34,25 +35,27 @@ public:
 
     explicit CModelErrorsCSpcFixes(CFernixDoc& document);
 
-    // 1. The store's closely-spaced warnings, in store order.
+    // 1. Copies of the store's closely-spaced warnings, in store order: the store deletes its
+    // findings at every check run, and it runs again after each fix.
     void CollectWarnings();
     // 2. One record per zone of the anchor-line warnings (source 0), with its largest gaps.
     void CollectZones();
     // 7. Removes one editable line of each pair of editable lines (source 1), keeping the line
     // beside the larger neighbouring gap (a missing outer neighbour is an infinite gap); in
-    // selected-only mode the selected warning alone. One undoable change when a line went.
-    void FixEditableLines();
+    // selected-only mode the selected warning alone. One undoable change when a line went; true
+    // then.
+    bool FixEditableLines();
     // 8. The tolerance each record asks for on each axis: its gap over the model's extent, at most
     // 0.1. The check mode finds whether a zone needs more (raise) and whether one does not join
     // components (doNotJoin), and drops the records that need neither; the apply mode raises
     // the tolerances (never lowers them, clearing Isotropic) and sets Do Not Join to doNotJoin,
-    // as one undoable change when anything changed.
+    // as one undoable change when anything changed (true then; the check mode answers false).
     enum class EMode { kCheck, kApply };
-    void RaiseAnchorTolerances(EMode mode, bool& raise, bool& doNotJoin, std::vector<TCloseSpcZone>& zones);
+    bool RaiseAnchorTolerances(EMode mode, bool& raise, bool& doNotJoin, std::vector<TCloseSpcZone>& zones);
     // 12. Collects, checks and applies the tolerances without a window or a message.
     void AutoFixAll();
 
-    const std::vector<CCloseSpcWarning*>& GetWarnings() const { return m_warnings; }
+    const std::vector<CCloseSpcWarning>& GetWarnings() const { return m_warnings; }
     std::vector<TCloseSpcZone>& GetZones() { return m_zones; }
     std::vector<TCloseSpcZone>& GetSelectedZone() { return m_selectedZone; }
     // The warning of the selected row; -1 for none.
@@ -73,7 +76,7 @@ private:
 
     CFernixDoc& m_document;
     CModelErrorSettings* m_store;
-    std::vector<CCloseSpcWarning*> m_warnings; // not owned: the store's
+    std::vector<CCloseSpcWarning> m_warnings;
     std::vector<TCloseSpcZone> m_zones;
     std::vector<TCloseSpcZone> m_selectedZone; // at most one record
     int32_t m_selectedWarning = -1;

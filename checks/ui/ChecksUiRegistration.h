@@ -1,0 +1,4 @@
+// The model check's windows as the model reaches them: the document's Model Check dialog.
+#pragma once
+
+void RegisterChecksUi();
