@@ -118,7 +118,7 @@ void CModelErrorsDlg::BuildTemplate(CDlgBuilder& b)
 {
     b.BeginRow();
     QTreeWidget* tree = b.TreeView(kTree);
-    tree->setMinimumWidth(150);
+    tree->setMinimumWidth(200);
     tree->setIconSize(QSize(16, 16));
     b.Placeholder(kPlaceholder);
     b.EndRow();
@@ -180,6 +180,8 @@ bool CModelErrorsDlg::OnInitDialog()
 {
     if (QRect& rect = RememberedRect(); rect.left() < rect.right() && rect.top() < rect.bottom())
         setGeometry(rect);
+    else
+        resize(kStartWidth, kStartHeight);
     QTreeWidget* tree = GetTree();
     if (!tree)
         return false;

@@ -25,6 +25,9 @@ public:
     static constexpr uint32_t kMsgCannotSwitch = 1043;
     static constexpr int kMinWidth = 295;
     static constexpr int kMinHeight = 285;
+    // The first window of a run: room for the tree and the widest page's columns.
+    static constexpr int kStartWidth = 760;
+    static constexpr int kStartHeight = 480;
     // The tree's images.
     enum EImage : int { kImageConflicts, kImageWarnings, kImageOff, kImageOn, kImageFixed };
 
