@@ -18,6 +18,7 @@ constexpr int kBottomMargin = 44; // the horizontal axis's labels
 constexpr int kTopMargin = 16;
 constexpr int kLegendWidth = 132;
 constexpr int kBarWidth = 24;
+constexpr double kMarkRadius = 7.0; // the rings on the coldest and the hottest cell
 const QRgb kBackground = qRgb(238, 238, 238);
 
 QString Coordinate(double metres)
@@ -42,7 +43,9 @@ void CFieldView::SetField(std::shared_ptr<const TPlotField> field, const CUnitsU
     m_field = std::move(field);
     m_unit = unit;
     if (HasField()) {
-        m_scale.SetRange(Shown(FindColdestCell(*m_field).temperature), Shown(FindHottestCell(*m_field).temperature));
+        const TCellPlace coldest = FindColdestCell(*m_field), hottest = FindHottestCell(*m_field);
+        m_scale.SetRange(Shown(coldest.temperature), Shown(hottest.temperature));
+        m_extremes = {coldest.cell, hottest.cell};
         m_index = std::clamp(m_index, 0, m_field->Cells(m_axis) - 1);
     }
     Layout();
@@ -141,6 +144,7 @@ QImage CFieldView::Render()
         DrawSlice(m_picture);
         QPainter painter(&m_picture);
         DrawOutlines(painter);
+        DrawExtremes(painter);
         DrawAxes(painter);
         DrawLegend(m_picture, painter);
     } else {
@@ -203,6 +207,27 @@ void CFieldView::DrawOutlines(QPainter& painter) const
         const QPointF hi(ToView(h, field.lines[h][object->last[h] + 1]),
                          ToView(v, field.lines[v][object->last[v] + 1]));
         painter.drawRect(QRectF(lo, hi).normalized());
+    }
+    painter.restore();
+}
+
+void CFieldView::DrawExtremes(QPainter& painter) const
+{
+    const int h = HorizontalAxis(), v = VerticalAxis();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setBrush(Qt::NoBrush);
+    for (const std::array<int, 3>& cell : m_extremes) {
+        if (cell[m_axis] != m_index)
+            continue;
+        // A hollow ring, white inside black, so it reads on every colour of the scale and leaves
+        // the cell's own colour at its centre.
+        const TCellPlace place = PlaceOfCell(*m_field, cell);
+        const QPointF centre(ToView(h, place.centre[h]), ToView(v, place.centre[v]));
+        painter.setPen(QPen(Qt::black, 3));
+        painter.drawEllipse(centre, kMarkRadius, kMarkRadius);
+        painter.setPen(QPen(Qt::white, 1));
+        painter.drawEllipse(centre, kMarkRadius, kMarkRadius);
     }
     painter.restore();
 }

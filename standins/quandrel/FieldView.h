@@ -1,6 +1,7 @@
 // The post-processor's view of a plot field: the layer of cells normal to x, y or z chosen,
 // each cell filled with its temperature's colour on the continuous scale, the outlines of the
-// objects the layer cuts, and the legend in the display unit. The slice of a rectilinear grid
+// objects the layer cuts, rings on the coldest and the hottest cell when the layer holds them,
+// and the legend in the display unit. The slice of a rectilinear grid
 // through its cell centres is a picture of whole cells, so it is drawn pixel by pixel from the
 // cells themselves: no interpolation, and the pointer maps back to exactly the cell drawn.
 #pragma once
@@ -70,6 +71,8 @@ private:
     void Layout();
     void DrawSlice(QImage& picture) const;
     void DrawOutlines(QPainter& painter) const;
+    // Rings on the coldest and the hottest cell when the layer holds them.
+    void DrawExtremes(QPainter& painter) const;
     void DrawLegend(QImage& picture, QPainter& painter) const;
     void DrawAxes(QPainter& painter) const;
     // The logical x (horizontal) or y (vertical) of a coordinate of the slice's plane.
@@ -79,6 +82,8 @@ private:
     std::shared_ptr<const standin::TPlotField> m_field;
     CUnitsUnit m_unit{QStringLiteral("K"), 1.0, 0.0};
     CColourScale m_scale;
+    // The coldest and the hottest cell.
+    std::array<std::array<int, 3>, 2> m_extremes{};
     int m_axis = 2;
     int m_index = 0;
     // Where the slice is drawn (logical pixels, the world's extent fitted at one scale) and the

@@ -308,6 +308,34 @@ TEST(QuandrelView, OnlyTheObjectsTheLayerCutsAreOutlined)
     }
 }
 
+TEST(QuandrelView, TheColdestAndTheHottestCellAreRingedOnTheLayersThatHoldThem)
+{
+    auto field = std::make_shared<TPlotField>(MakeSmallField());
+    CFieldView view;
+    view.resize(700, 500);
+    view.SetField(field, CUnitsUnit(QStringLiteral("K"), 1.0, 0.0));
+    // The coldest cell (0, 0, 0) and the hottest (2, 1, 3), on z slices.
+    const struct
+    {
+        std::array<int, 3> cell;
+        int ringedOn;
+    } extremes[] = {{{0, 0, 0}, 0}, {{2, 1, 3}, 3}};
+    for (const auto& extreme : extremes)
+        for (int layer = 0; layer < 4; ++layer) {
+            SCOPED_TRACE(testing::Message() << "cell " << extreme.cell[0] << extreme.cell[1] << extreme.cell[2]
+                                            << " layer " << layer);
+            view.SetSlice(2, layer);
+            std::array<int, 3> cell = extreme.cell;
+            cell[2] = layer;
+            const QImage picture = view.Render();
+            const QPoint centre = view.ViewPointOf(PlaceOfCell(*field, cell).centre);
+            // The ring's black edges lie 5.5 and 8.5 pixels right of the centre.
+            const int darkest =
+                std::min(DarkestBeside(picture, centre + QPoint(5, 0)), DarkestBeside(picture, centre + QPoint(9, 0)));
+            EXPECT_EQ(darkest < 120, layer == extreme.ringedOn) << darkest;
+        }
+}
+
 TEST(QuandrelView, AUniformFieldIsOneColourWithOneLabel)
 {
     TPlotField uniform = MakeSmallField();
