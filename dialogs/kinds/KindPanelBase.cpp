@@ -1,5 +1,9 @@
 #include "dialogs/kinds/KindPanelBase.h"
 
+#include "foundation/AppFacade.h"
+#include "platform/Prompt.h"
+#include "platform/StringTable.h"
+
 #include <QtWidgets/QLabel>
 
 bool CKindPanelBase::FocusControl(int controlId, bool selectAll)
@@ -13,4 +17,11 @@ bool CKindPanelBase::FocusControl(int controlId, bool selectAll)
                 label->setEnabled(true);
     }
     return CDlgPanelBase::FocusControl(controlId, selectAll);
+}
+
+bool CKindPanelBase::RefuseField(int controlId, uint32_t messageId)
+{
+    AfxMessageBox(LoadString(messageId), MB_OK | MB_ICONERROR, messageId);
+    FocusControl(controlId, true);
+    return false;
 }

@@ -5,6 +5,8 @@
 
 #include "dialogs/DlgPanelBase.h"
 
+#include <cstdint>
+
 // Who shows a panel that holds a refused field (a kind dialog, or a panel holding panels).
 class IPanelRevealer
 {
@@ -19,4 +21,10 @@ class CKindPanelBase : public CDlgPanelBase
 {
 public:
     bool FocusControl(int controlId, bool selectAll) override;
+    // Panels that edit the properties themselves write them here, when the owner applies.
+    virtual void ApplyToModel() {}
+
+protected:
+    // The message with the error icon, then the field focused; always false.
+    bool RefuseField(int controlId, uint32_t messageId);
 };

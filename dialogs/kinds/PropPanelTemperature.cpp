@@ -14,6 +14,7 @@ CPropPanelTemperature::CPropPanelTemperature(CFernixDoc* doc)
 {
     const TKindDlgSwitches switches = ReadKindDlgSwitches(doc);
     m_bHeatTransferOn = switches.heatTransfer;
+    m_bTransientRun = switches.transient;
     m_temperature.Bind(this, kTemperature, kTransient, m_pUnitsTable, CUnitsTable::qTemperature, false);
     if (switches.transient)
         m_temperature.EnableTable(412, 598, 599, CUnitsTable::qTime, false);
@@ -48,7 +49,8 @@ void CPropPanelTemperature::DoDataExchange(CDataExchange& dx)
 
 bool CPropPanelTemperature::Validate()
 {
-    return ValidateGreater(m_temperature.GetCurrent().GetMinValue(), 0.0, m_pUnitsTable, CUnitsTable::qTemperature,
+    // A table counts by its smallest value only where one may be given (a transient run).
+    return ValidateGreater(m_temperature.GetCurrent().GetMinValue(!m_bTransientRun), 0.0, m_pUnitsTable, CUnitsTable::qTemperature,
                            this, kTemperature);
 }
 

@@ -33,6 +33,7 @@ protected:
 
 private:
     bool m_bHeatTransferOn;
+    bool m_bTransientRun;
     CDependentPropEdit m_temperature;
     CUnitLabel m_label;
     int m_nAlignment = 0;
