@@ -69,19 +69,10 @@ void CPropDlgSBL::CopyIntoPanels()
         m_pConjugate = std::make_unique<CPropPanelHeatTransferSBLPower>(GetDocument(), this);
     else
         m_pConjugate = std::make_unique<CPropPanelHeatTransferSBL>(GetDocument(), this);
-    // The conductivity over temperature is kept with conductivity x as its constant.
-    p.GetTemperatureConductivity().SetConstant(p.GetConductivity()[0]);
     CPropPanelHeatTransfer& c = *m_pConjugate;
-    c.m_dConductivityX = p.GetConductivity()[0];
-    c.m_dConductivityY = p.GetConductivity()[1];
-    c.m_dConductivityZ = p.GetConductivity()[2];
-    c.m_dInitialTemperature = p.GetInitialTemperature();
-    c.m_dDensity = p.GetDensity();
-    c.m_dHeatCapacity = p.GetSpecificHeat();
+    c.LoadConjugate(p);
     c.m_dMaxTemperature = p.GetMaxTemperature();
     c.m_nDistributePower = m_nPresetDistribute;
-    c.GetHeatSource().CopyFrom(p.GetHeatSource());
-    c.GetConductivityEdit().GetPlainValue().Assign(p.GetTemperatureConductivity());
     m_pTemperature->GetTemperatureEdit().GetPlainValue().Assign(p.GetSpecifiedTemperature());
     m_pColdPlate->m_dInletTemperature = p.GetInletTemperature();
     m_pColdPlate->m_dThermalResistance = p.GetThermalResistance();
@@ -151,15 +142,9 @@ void CPropDlgSBL::ApplyToModel()
     CProps_SBL& p = *m_pProps;
     const CPropPanelHeatTransfer& c = *m_pConjugate;
     p.SetThermalModel(m_nMode < 0 ? kModeTemperature : m_nMode);
-    p.SetConductivity(c.m_dConductivityX, c.m_dConductivityY, c.m_dConductivityZ);
-    p.SetInitialTemperature(c.m_dInitialTemperature);
-    p.SetDensity(c.m_dDensity);
-    p.SetSpecificHeat(c.m_dHeatCapacity);
+    m_pConjugate->StoreConjugate(p);
     if (c.GetTraits().maximum) // the distributing panel leaves the maximum temperature alone
         p.SetMaxTemperature(c.m_dMaxTemperature);
-    p.GetHeatSource().CopyFrom(m_pConjugate->GetHeatSource());
-    p.GetTemperatureConductivity().Assign(m_pConjugate->GetConductivityEdit().GetPlainValue());
-    p.GetTemperatureConductivity().SetConstant(c.m_dConductivityX);
     p.SetInletTemperature(m_pColdPlate->m_dInletTemperature);
     p.SetThermalResistance(m_pColdPlate->m_dThermalResistance);
     p.SetLiquidFlowRate(m_pColdPlate->m_dLiquidFlowRate);

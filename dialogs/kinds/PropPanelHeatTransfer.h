@@ -10,6 +10,7 @@
 #include "dialogs/kinds/KindPanelBase.h"
 #include "dialogs/kinds/PowerTypeControl.h"
 #include "foundation/ui/UnitLabel.h"
+#include "model/kinds/Props_HSx.h"
 #include "model/tree/ObjBase.h"
 
 class CFernixDoc;
@@ -66,6 +67,34 @@ public:
     CDependentPropEdit& GetConductivityEdit() { return m_conductivityEdit; }
     CDependentPropEdit& GetPowerEdit() { return m_powerEdit; }
     CPowerTypeControl& GetPowerTypeControl() { return m_powerType; }
+
+    // A conducting kind's conjugate values in (before the panel is created) and out (after OK):
+    // conductivity, its table over temperature (whose constant is conductivity x on both ways),
+    // density, heat capacity, initial temperature and the heat-source part.
+    template <class Props>
+    void LoadConjugate(Props& p)
+    {
+        p.GetTemperatureConductivity().SetConstant(p.GetConductivity()[0]);
+        m_dConductivityX = p.GetConductivity()[0];
+        m_dConductivityY = p.GetConductivity()[1];
+        m_dConductivityZ = p.GetConductivity()[2];
+        m_dDensity = p.GetDensity();
+        m_dHeatCapacity = p.GetSpecificHeat();
+        m_dInitialTemperature = p.GetInitialTemperature();
+        GetHeatSource().CopyFrom(p.GetHeatSource());
+        m_conductivityEdit.GetPlainValue().Assign(p.GetTemperatureConductivity());
+    }
+    template <class Props>
+    void StoreConjugate(Props& p)
+    {
+        p.SetConductivity(m_dConductivityX, m_dConductivityY, m_dConductivityZ);
+        p.SetDensity(m_dDensity);
+        p.SetSpecificHeat(m_dHeatCapacity);
+        p.SetInitialTemperature(m_dInitialTemperature);
+        p.GetHeatSource().CopyFrom(GetHeatSource());
+        p.GetTemperatureConductivity().Assign(m_conductivityEdit.GetPlainValue());
+        p.GetTemperatureConductivity().SetConstant(m_dConductivityX);
+    }
 
     // The values a caption names, from the fields as typed (members where a field does not read).
     void ReadTypedSolid(double& kx, double& ky, double& kz, double& density, double& heatCapacity) const;

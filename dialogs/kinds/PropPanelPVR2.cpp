@@ -471,17 +471,8 @@ void CPropPanelPVR2_Heat::LoadFromProps()
     if (!m_pProps)
         return;
     CProps_PVR& p = *m_pProps;
-    p.GetTemperatureConductivity().SetConstant(p.GetConductivity()[0]);
-    CPropPanelHeatTransfer& s = *m_pSolid;
-    s.m_dConductivityX = p.GetConductivity()[0];
-    s.m_dConductivityY = p.GetConductivity()[1];
-    s.m_dConductivityZ = p.GetConductivity()[2];
-    s.m_dDensity = p.GetDensity();
-    s.m_dHeatCapacity = p.GetSpecificHeat();
-    s.m_dInitialTemperature = p.GetInitialTemperature();
-    s.m_dMaxTemperature = 573.15; // shown, not stored
-    s.GetHeatSource().CopyFrom(p.GetHeatSource());
-    s.GetConductivityEdit().GetPlainValue().Assign(p.GetTemperatureConductivity());
+    m_pSolid->LoadConjugate(p);
+    m_pSolid->m_dMaxTemperature = 573.15; // shown, not stored
     m_pTemperature->GetTemperatureEdit().GetPlainValue().Assign(p.GetSpecifiedTemperature());
     m_pFilter->m_dInitialTemperature = p.GetInitialTemperature();
     m_pFilter->GetHeatSource().CopyFrom(p.GetHeatSource());
@@ -609,14 +600,7 @@ void CPropPanelPVR2_Heat::ApplyToModel()
     CProps_PVR& p = *m_pProps;
     CKindPanelBase* current = Current();
     if (current == m_pSolid.get()) {
-        const CPropPanelHeatTransfer& s = *m_pSolid;
-        p.SetConductivity(s.m_dConductivityX, s.m_dConductivityY, s.m_dConductivityZ);
-        p.SetDensity(s.m_dDensity);
-        p.SetSpecificHeat(s.m_dHeatCapacity);
-        p.GetTemperatureConductivity().Assign(m_pSolid->GetConductivityEdit().GetPlainValue());
-        p.GetTemperatureConductivity().SetConstant(s.m_dConductivityX);
-        p.SetInitialTemperature(s.m_dInitialTemperature);
-        p.GetHeatSource().CopyFrom(m_pSolid->GetHeatSource());
+        m_pSolid->StoreConjugate(p);
     } else if (current == m_pTemperature.get()) {
         p.GetSpecifiedTemperature().Assign(m_pTemperature->GetTemperatureEdit().GetPlainValue());
     } else {
