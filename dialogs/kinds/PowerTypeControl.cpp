@@ -99,12 +99,6 @@ void CPowerTypeControl::Refresh(bool initialising)
         return;
     const int type = GetPowerType();
     const double typed = initialising ? 0.0 : TypedConstant();
-    for (int id : {kEditJoule, kJoule, kPower, kDependence})
-        ShowDlgItem(m_pDialog, id, false);
-    m_pEdit->Enable(m_bHeatTransferOn, true);
-    auto* joule = m_pDialog->GetDlgItemAs<QAbstractButton>(kJoule);
-    auto* box = m_pDialog->GetDlgItemAs<QAbstractButton>(kDependence);
-
     if (type == CProps_HSx::kPowerConstant || type == CProps_HSx::kPowerJoule) {
         // The field holds the temperature-dependent power, as a constant.
         CDependentPropObjImpl& held = m_pEdit->GetBoundValue();
@@ -113,34 +107,9 @@ void CPowerTypeControl::Refresh(bool initialising)
             held.SetConstant(typed);
         held.UseFunction(false);
         m_pEdit->UseBoundValue(true);
-        m_pEdit->ShowTableButton(false);
-        if (box)
+        if (auto* box = m_pDialog->GetDlgItemAs<QAbstractButton>(kDependence))
             box->setChecked(false);
-        if (joule) {
-            joule->setText(type == CProps_HSx::kPowerJoule ? LoadString(kPowerJouleText) : LoadString(kPowerConstantText));
-            joule->setChecked(true);
-            joule->setEnabled(type == CProps_HSx::kPowerJoule && m_bHeatTransferOn);
-        }
-        ShowDlgItem(m_pDialog, kJoule, true);
-        if (type == CProps_HSx::kPowerJoule) {
-            ShowDlgItem(m_pDialog, kPower, false);
-            ShowDlgItem(m_pDialog, kEditJoule, true);
-            EnableDlgItem(m_pDialog, kEditJoule, m_bHeatTransferOn);
-            m_pEdit->Enable(false, true);
-        } else {
-            ShowDlgItem(m_pDialog, kPower, true);
-        }
-        if (!initialising)
-            m_pEdit->UpdateData(false);
-        if (type == CProps_HSx::kPowerJoule)
-            m_pEdit->Enable(false, true);
-        return;
-    }
-
-    const bool overTime = type == CProps_HSx::kPowerTimeDependent;
-    if (box)
-        box->setText(LoadString(overTime ? kPowerTransientText : kPowerTDepText));
-    if (overTime) {
+    } else if (type == CProps_HSx::kPowerTimeDependent) {
         m_pEdit->EnableTable(kTransientPowerTitle, kPowerColumn, kTimeColumn, CUnitsTable::qTime, false);
         m_pEdit->GetPlainValue().Assign(m_pPart->GetPower());
         m_pEdit->UseBoundValue(false);
@@ -150,12 +119,45 @@ void CPowerTypeControl::Refresh(bool initialising)
         m_pEdit->GetBoundValue().Assign(m_pPart->GetTemperaturePower());
         m_pEdit->UseBoundValue(true);
     }
-    if (!initialising)
+    if (!initialising) {
         m_pEdit->GetCurrent().SetConstant(typed);
-    ShowDlgItem(m_pDialog, kPower, true);
-    ShowDlgItem(m_pDialog, kDependence, true);
-    if (!initialising)
         m_pEdit->UpdateData(false);
+    }
+    ShowControls();
+}
+
+void CPowerTypeControl::ShowControls()
+{
+    if (!m_pDialog || !m_pEdit || !m_pPart)
+        return;
+    const int type = GetPowerType();
+    auto* joule = m_pDialog->GetDlgItemAs<QAbstractButton>(kJoule);
+    auto* box = m_pDialog->GetDlgItemAs<QAbstractButton>(kDependence);
+    for (int id : {kEditJoule, kJoule, kDependence})
+        ShowDlgItem(m_pDialog, id, false);
+    m_pEdit->Enable(m_bHeatTransferOn, true);
+    if (type == CProps_HSx::kPowerConstant || type == CProps_HSx::kPowerJoule) {
+        m_pEdit->ShowTableButton(false);
+        if (joule) {
+            joule->setText(type == CProps_HSx::kPowerJoule ? LoadString(kPowerJouleText) : LoadString(kPowerConstantText));
+            joule->setChecked(true);
+            joule->setEnabled(type == CProps_HSx::kPowerJoule && m_bHeatTransferOn);
+        }
+        ShowDlgItem(m_pDialog, kJoule, true);
+        const bool joules = type == CProps_HSx::kPowerJoule;
+        ShowDlgItem(m_pDialog, kPower, !joules);
+        ShowDlgItem(m_pDialog, kEditJoule, joules);
+        if (joules) {
+            EnableDlgItem(m_pDialog, kEditJoule, m_bHeatTransferOn);
+            m_pEdit->Enable(false, true);
+        }
+        return;
+    }
+    if (box)
+        box->setText(LoadString(type == CProps_HSx::kPowerTimeDependent ? kPowerTransientText : kPowerTDepText));
+    ShowDlgItem(m_pDialog, kDependence, true);
+    // The field, or the table's button in its place.
+    m_pEdit->ShowTableButton(m_pEdit->GetCurrent().IsFunction());
 }
 
 void CPowerTypeControl::SetType(int type)

@@ -48,6 +48,9 @@ public:
     // The controls by the part's type; with initialising the field is neither read before nor
     // loaded after (the dialog's own exchange does that).
     void Refresh(bool initialising);
+    // Which controls show and take input for the part's type; after every load of the field too,
+    // which shows its own controls again.
+    void ShowControls();
     // The menu button as its click does: the menu, then the pick.
     void OnMenuButton();
     // A type picked from the menu (one of the four commands).

@@ -62,6 +62,8 @@ void CPropDlgHSx::LoadFromModel()
 void CPropDlgHSx::DoDataExchange(CDataExchange& dx)
 {
     DDX_DependentProp(dx, m_powerEdit);
+    if (!dx.m_bSaveAndValidate)
+        m_powerType.ShowControls();
 }
 
 void CPropDlgHSx::ApplyToModel()

@@ -191,10 +191,12 @@ void CPropPanelHeatTransfer::DoDataExchange(CDataExchange& dx)
     m_bLoading = false;
     if (m_traits.conductivity)
         DDX_Check(dx, kIsotropic, m_nIsotropic);
-    if (dx.m_bSaveAndValidate)
+    if (dx.m_bSaveAndValidate) {
         m_powerType.Apply();
-    else
+    } else {
+        m_powerType.ShowControls();
         EnableConductivities();
+    }
 }
 
 bool CPropPanelHeatTransfer::Validate()

@@ -403,6 +403,7 @@ TEST_F(HeatSourceDialog, CancelLeavesThePropertiesAsTheyWereAfterATypeChangeOrAJ
     ASSERT_NE(dlg, nullptr);
     Pick(*dlg, "&Joule Heating");
     EXPECT_TRUE(Visible(*dlg, kEditJoule));
+    EXPECT_FALSE(Visible(*dlg, kPower)) << "Edit... takes the field's place";
     runner.QueueDialog([](CDialogBase& d) {
         TypeText(d, CPropDlgJoule::kCurrent, QStringLiteral("4"));
         d.OnOK();
@@ -426,6 +427,8 @@ TEST_F(HeatSourceDialog, JouleToConstantKeepsTheJouleValues)
     ASSERT_NE(dlg, nullptr);
     EXPECT_EQ(GetWindowText(dlg->GetDlgItem(kJoule)), QStringLiteral("Joule"));
     EXPECT_TRUE(dlg->GetDlgItem(kJoule)->isEnabled());
+    EXPECT_FALSE(Visible(*dlg, kPower));
+    EXPECT_TRUE(Visible(*dlg, kEditJoule));
     Click(*dlg, kJoule); // unchecked: constant
     EXPECT_EQ(dlg->GetWorkingCopy().GetPowerMode(), CProps_HSx::kPowerConstant);
     EXPECT_FALSE(Visible(*dlg, kEditJoule));
