@@ -154,7 +154,7 @@ void CPowerTypeControl::ShowControls()
         return;
     }
     if (box)
-        box->setText(LoadString(type == CProps_HSx::kPowerTimeDependent ? kPowerTransientText : kPowerTDepText));
+        box->setText(type == CProps_HSx::kPowerTimeDependent ? LoadString(kPowerTransientText) : LoadString(kPowerTDepText));
     ShowDlgItem(m_pDialog, kDependence, true);
     // The field, or the table's button in its place.
     m_pEdit->ShowTableButton(m_pEdit->GetCurrent().IsFunction());
