@@ -1,8 +1,10 @@
 #include "dialogs/kinds/KindDialogs.h"
 
 #include "dialogs/PropDialogRegistry.h"
+#include "dialogs/kinds/PropDlgFANx.h"
 #include "dialogs/kinds/PropDlgHSx.h"
 #include "dialogs/kinds/PropDlgSBL.h"
+#include "model/kinds/Props_FANx.h"
 #include "model/kinds/Props_HSx.h"
 #include "model/kinds/Props_SBL.h"
 
@@ -11,4 +13,6 @@ void RegisterKindDialogs()
     RegisterPropDialog<CProps_SBL, CPropDlgSBL>();
     // Both heat-source kinds through their family's class: the nearest base wins.
     RegisterPropDialog<CProps_HSx, CPropDlgHSx>();
+    // The fan only: the ventilation duct shares the fan family but has a dialog of its own.
+    RegisterPropDialog<CProps_FAN, CPropDlgFANx>();
 }

@@ -14,6 +14,7 @@
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLabel>
 
 TKindDlgSwitches ReadKindDlgSwitches(const CFernixDoc* doc)
 {
@@ -147,4 +148,15 @@ bool CKindPropDlgBase::SelectMaterials(TSolidValues& solid, double* emissivity, 
         GetMaterialPropDouble(surface, kMatPropAbsorptivity, *absorptivity);
     }
     return chosen || surface;
+}
+
+bool CKindPropDlgBase::FocusControl(int controlId, bool selectAll)
+{
+    if (QWidget* control = GetDlgItem(controlId)) {
+        control->setEnabled(true);
+        for (QWidget* item : GetControls())
+            if (auto* label = qobject_cast<QLabel*>(item); label && label->buddy() == control)
+                label->setEnabled(true);
+    }
+    return CPropDlgBase::FocusControl(controlId, selectAll);
 }

@@ -70,6 +70,9 @@ public:
     virtual void RefreshCaption();
     // A panel holding a refused field is shown; a dialog of modes selects the panel's mode.
     void RevealPanel(CDlgPanelBase& panel) override;
+    // A refused field may be one its switch disabled: it is enabled, with its label, so that the
+    // user can answer the refusal there.
+    bool FocusControl(int controlId, bool selectAll) override;
 
     // The solid's values a material selection starts from and gives back (SI).
     struct TSolidValues

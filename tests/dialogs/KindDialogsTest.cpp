@@ -134,6 +134,7 @@ std::vector<TKindRow> KindRows()
         {kKindSBL, 244, QStringLiteral("Solid Block - ")},
         {kKindHS3, 240, QStringLiteral("Heat Source 3D")},
         {kKindHS2, 240, QStringLiteral("Heat Source 2D")},
+        {kKindFAN, 238, QStringLiteral("Fan")},
         {kKindESW, 0, {}},
         {kKindCUT, 0, {}},
         {kKindGAU, 0, {}},
