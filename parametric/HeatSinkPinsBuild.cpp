@@ -7,6 +7,7 @@
 #include "model/services/DocFacade.h"
 #include "model/shapes/CompGeom.h"
 #include "model/shapes/CompObj.h"
+#include "parametric/NameFormat.h"
 #include "parametric/ParametricObj.h"
 #include "parametric/VisualPropsStorage.h"
 #include "platform/StringTable.h"
@@ -71,12 +72,6 @@ fx::RefPtr<CCompObj> CompactPart(int32_t kind, int32_t shape, const TPoint3d& si
     return part;
 }
 
-// A name format of the string table, loaded once a build.
-QByteArray NameFormat(uint32_t id)
-{
-    return LoadString(id).toLatin1();
-}
-
 } // namespace
 
 void CHeatSinkPinsLayout::Build(CParametricObj& object)
@@ -122,21 +117,22 @@ void CHeatSinkPinsLayout::Build(CParametricObj& object)
     const auto positionOf = [&](int32_t i, int32_t j) {
         return TPoint3d{j * pitchWidthwise + (i % 2 ? xOdd : xEven), i * pitchLengthwise + (j % 2 ? yOdd : yEven), 0};
     };
-    const QByteArray pinFormat = NameFormat(kPinNameId);
-    const QByteArray prismFormat = NameFormat(kPrismNameId);
+    // The name formats of the string table, loaded once a build.
+    const CNameFormat pinFormat(LoadString(kPinNameId));
+    const CNameFormat prismFormat(LoadString(kPrismNameId));
     const double positionShare = hasFins ? 1.0 / (double(numberWidthwise) * numberLengthwise) : 0.0;
     for (int32_t i = 0; hasFins && i < numberLengthwise; ++i) {
         for (int32_t j = 0; j < numberWidthwise; ++j) {
             const TPoint3d at = positionOf(i, j);
             const TPoint3d finAt = prism ? TPoint3d{at.x + (finSize.x - tipWidth) / 2, at.y, 0} : at;
-            CCompObj* box = AddClone(*detailed, *fin, finAt, QString::asprintf(pinFormat.constData(), i + 1, j + 1));
+            CCompObj* box = AddClone(*detailed, *fin, finAt, pinFormat.Format({i + 1, j + 1}));
             if (!prism)
                 continue;
-            CCompObj* first = AddClone(*detailed, *prism, at, QString::asprintf(prismFormat.constData(), i + 1, j + 1, 1));
+            CCompObj* first = AddClone(*detailed, *prism, at, prismFormat.Format({i + 1, j + 1, 1}));
             first->GetFrame().RotateQuarterTurns(0, 1);
             first->GetFrame().RotateQuarterTurns(1, 1);
             CCompObj* second = AddClone(*detailed, *prism, {at.x + finSize.x, at.y + finSize.y, 0},
-                                        QString::asprintf(prismFormat.constData(), i + 1, j + 1, 2));
+                                        prismFormat.Format({i + 1, j + 1, 2}));
             second->GetFrame().RotateQuarterTurns(0, 1);
             second->GetFrame().RotateQuarterTurns(1, 3);
             if (construction == kBonded && material.power) {
@@ -208,10 +204,10 @@ void CHeatSinkPinsLayout::Build(CParametricObj& object)
                 if (adhesiveProps->GetThicknessProp(thickness))
                     thickness->SetValue(t);
                 fx::RefPtr<CCompObj> plate = SizedPart(adhesiveProps.Get(), kShapeRect, finSize);
-                const QByteArray contactFormat = NameFormat(kContactNameId);
+                const CNameFormat contactFormat(LoadString(kContactNameId));
                 for (int32_t i = 0; i < numberLengthwise; ++i)
                     for (int32_t j = 0; j < numberWidthwise; ++j)
-                        AddClone(*contacts, *plate, positionOf(i, j), QString::asprintf(contactFormat.constData(), i + 1, j + 1));
+                        AddClone(*contacts, *plate, positionOf(i, j), contactFormat.Format({i + 1, j + 1}));
                 object.AddGeneratedChild(contacts.Get());
             }
         }

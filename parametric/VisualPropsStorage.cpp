@@ -6,13 +6,10 @@
 template <class Fn>
 void CVisualPropsStorage::ForEachComponent(Fn&& fn)
 {
-    if (!m_pRoot)
-        return;
-    TraverseNodes(m_pRoot, false, [&](const TNodeVisit& visit) {
-        if (!visit.node->HasFlags(kNodeNoVisualProps))
-            if (CCompObj* comp = visit.node->AsCompObj())
+    ForEachLeaf(m_pRoot, [&](CNodeObj& node) {
+        if (!node.HasFlags(kNodeNoVisualProps))
+            if (CCompObj* comp = node.AsCompObj())
                 fn(*comp);
-        return true;
     });
 }
 

@@ -2,6 +2,7 @@
 // the root's coordinates, its place in the tree and the flags of the groups above it.
 #pragma once
 
+#include "model/tree/GroupObj.h"
 #include "model/tree/NodeFrame.h"
 
 #include <cstdint>
@@ -60,4 +61,20 @@ bool TraverseNodes(CNodeObj* root, bool visitGroups, Fn&& fn)
         Fn& m_fn;
     } processor(fn);
     return NodeTraversal(&processor, visitGroups).Run(root);
+}
+
+// The leaves below a root (the root itself when it is one), in tree order, without the frames
+// and flags a traversal composes for each node: for callers that need only the nodes.
+// fn(CNodeObj&); children are read anew each step, as in the traversal.
+template <class Fn>
+void ForEachLeaf(CNodeObj* root, Fn&& fn)
+{
+    if (!root)
+        return;
+    if (const CGroupObj* group = root->AsGroupObj()) {
+        for (int32_t i = 0; i < group->GetChildCount(); ++i)
+            ForEachLeaf(group->GetChildAt(i), fn);
+        return;
+    }
+    fn(*root);
 }

@@ -132,6 +132,23 @@ TEST(NodeTraversal, GroupsComeFirstWhenVisitedAndFalseStopsEverything)
     EXPECT_EQ(visits[0].flagsAnd, 0x7FFFFu);
 }
 
+TEST(NodeTraversal, EachLeafComesInTreeOrderAndALeafRootIsItsOwnLeaf)
+{
+    Tree t;
+    QStringList seen;
+    const auto collect = [&](CNodeObj& node) { seen.append(node.GetName()); };
+    ForEachLeaf(t.a.Get(), collect);
+    EXPECT_EQ(seen, QStringList({"C", "D", "E", "G"}));
+    seen.clear();
+    ForEachLeaf(t.c, collect);
+    EXPECT_EQ(seen, QStringList({"C"}));
+    seen.clear();
+    ForEachLeaf(nullptr, collect);
+    CGroupObj empty;
+    ForEachLeaf(&empty, collect);
+    EXPECT_TRUE(seen.isEmpty());
+}
+
 TEST(NodeTree, FramesInAncestors)
 {
     Tree t;
