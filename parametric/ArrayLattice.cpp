@@ -1,5 +1,6 @@
 #include "parametric/ArrayLattice.h"
 
+#include "parametric/NameFormat.h"
 #include "parametric/ParametricObj.h"
 #include "platform/Archive.h"
 #include "platform/StringTable.h"
@@ -61,7 +62,7 @@ void TArrayLattice::Build(CParametricObj& object, const std::function<CNodeObj*(
 {
     if (!IsBuildable())
         return;
-    const QByteArray format = LoadString(kCopyNameFormat).toUtf8();
+    const CNameFormat format(LoadString(kCopyNameFormat));
     for (int32_t i = 0; i < count[2]; ++i)
         for (int32_t j = 0; j < count[1]; ++j)
             for (int32_t k = 0; k < count[0]; ++k) {
@@ -69,7 +70,7 @@ void TArrayLattice::Build(CParametricObj& object, const std::function<CNodeObj*(
                 if (!copy)
                     return;
                 copy->GetFrame().translation = {k * pitch[0], j * pitch[1], i * pitch[2]};
-                copy->SetName(QString::asprintf(format.constData(), i + 1, j + 1, k + 1));
+                copy->SetName(format.Format({i + 1, j + 1, k + 1}));
                 object.AddGeneratedChild(copy);
             }
 }
