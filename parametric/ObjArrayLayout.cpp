@@ -1,5 +1,6 @@
 #include "parametric/ObjArrayLayout.h"
 
+#include "foundation/ArchiveHelpers.h"
 #include "model/services/NodeServices.h"
 #include "model/services/ServiceSlot.h"
 #include "model/shapes/CompObj.h"
