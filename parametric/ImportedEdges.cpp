@@ -10,16 +10,19 @@
 namespace {
 
 constexpr double kPointTolerance = 1e-6;
+// Cells four tolerances wide: the points within the tolerance of a point mostly share its cell,
+// so a search looks in one to eight cells rather than in the 27 around it.
+constexpr double kCellSize = 4 * kPointTolerance;
 // sin 20 degrees.
 const double kHiddenSine = std::sin(0.3490658503988659);
 constexpr uint32_t kProgressText = 1753;
 
-// The cell of a coordinate on the tolerance grid, clamped far inside int64 so that coordinates
-// of any size (and neighbouring cells) stay representable.
+// The cell of a coordinate, clamped far inside int64 so that coordinates of any size (and
+// neighbouring cells) stay representable.
 int64_t CellOf(double value)
 {
     constexpr double kLimit = 1e15;
-    const double cell = std::floor(value / kPointTolerance);
+    const double cell = std::floor(value / kCellSize);
     return static_cast<int64_t>(std::clamp(cell, -kLimit, kLimit));
 }
 
@@ -92,14 +95,16 @@ bool MatchImportedEdges(TSegmentArray& edges, const std::vector<TPoint3d>& norma
     for (int32_t i = 0; i < count; ++i) {
         if (sink.IsCancelled())
             return false;
-        // A matching edge has an end point within the tolerance of edge i's first: in its cell
-        // or in one of the 26 around it.
+        // A matching edge has an end point within the tolerance of edge i's first: in one of the
+        // cells that the tolerance box around it touches.
         candidates.clear();
-        const TCell c = CellOf(edges[i].ends[0]);
-        for (int64_t dx = -1; dx <= 1; ++dx)
-            for (int64_t dy = -1; dy <= 1; ++dy)
-                for (int64_t dz = -1; dz <= 1; ++dz) {
-                    const auto found = byCell.find({c.x + dx, c.y + dy, c.z + dz});
+        const TPoint3d& p = edges[i].ends[0];
+        const TCell lo = CellOf({p.x - kPointTolerance, p.y - kPointTolerance, p.z - kPointTolerance});
+        const TCell hi = CellOf({p.x + kPointTolerance, p.y + kPointTolerance, p.z + kPointTolerance});
+        for (int64_t x = lo.x; x <= hi.x; ++x)
+            for (int64_t y = lo.y; y <= hi.y; ++y)
+                for (int64_t z = lo.z; z <= hi.z; ++z) {
+                    const auto found = byCell.find({x, y, z});
                     if (found == byCell.end())
                         continue;
                     for (const int32_t j : found->second)
