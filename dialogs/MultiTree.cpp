@@ -79,6 +79,8 @@ bool CMultiTree::SetMultiSelect(bool on)
         SetCaret(caret);
     }
     m_bMulti = on;
+    // Off, the control is a plain tree: a click selects one item, Ctrl does not add another.
+    setSelectionMode(on ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
     return previous;
 }
 
