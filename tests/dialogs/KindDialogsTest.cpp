@@ -135,6 +135,8 @@ std::vector<TKindRow> KindRows()
         {kKindHS3, 240, QStringLiteral("Heat Source 3D")},
         {kKindHS2, 240, QStringLiteral("Heat Source 2D")},
         {kKindFAN, 238, QStringLiteral("Fan")},
+        {kKindEFN, 1599, QStringLiteral("Ventilation Duct")},
+        {kKindEOP, 1601, QStringLiteral("Room Open")},
         {kKindESW, 0, {}},
         {kKindCUT, 0, {}},
         {kKindGAU, 0, {}},
