@@ -1,5 +1,7 @@
 #include "dialogs/kinds/PropDlgEFN_DC.h"
 
+#include "dialogs/kinds/PropDlgFANx.h"
+
 #include "foundation/NumberEntry.h"
 #include "foundation/UnitsTable.h"
 #include "foundation/ui/DataExchange.h"
@@ -18,9 +20,6 @@
 
 namespace {
 
-constexpr uint32_t kFanCurveTitle = 358;
-constexpr uint32_t kFlowRateColumn = 593;
-constexpr uint32_t kPressureDropColumn = 597;
 constexpr uint32_t kVelocityColumn = 600;
 
 } // namespace
@@ -29,7 +28,7 @@ CPropDlgEFN_DC::CPropDlgEFN_DC(CProps_EFN* props, CNodeObj* component, CFernixDo
     : CKindPropDlgBase(kTemplateId, props, component, doc, parent), m_pProps(props)
 {
     m_flowRateEdit.Bind(this, kFlowRate, kFlowCurve, m_pUnitsTable, CUnitsTable::qVolumetricFlowRate, false);
-    m_flowRateEdit.EnableTable(kFanCurveTitle, kFlowRateColumn, kPressureDropColumn, CUnitsTable::qPressure, true);
+    CPropDlgFANx::EnableFanCurve(m_flowRateEdit);
     AddCmdTarget(&m_flowRateEdit);
     MapCommand(kFlowRateMode, [this] { OnFlowModeClicked(); });
     MapCommand(kVelocityMode, [this] { OnFlowModeClicked(); });
@@ -60,23 +59,7 @@ void CPropDlgEFN_DC::BuildTemplate(CDlgBuilder& b)
 {
     setWindowTitle(QStringLiteral("Ventilation Duct"));
     b.BeginGroup(11361, QStringLiteral("Flow"));
-    b.BeginRow();
-    b.Radio(kFlowRateMode, QStringLiteral("Flow R&ate"), ERadio::kFirstInGroup);
-    b.Radio(kVelocityMode, QStringLiteral("Veloc&ity"));
-    b.Stretch();
-    b.EndRow();
-    b.BeginGrid(2);
-    b.Label(kFlowRateLabel, QStringLiteral("&Flow Rate (%s)"));
-    b.BeginRow();
-    b.Edit(kFlowRate);
-    b.CheckBox(kFlowCurve, QStringLiteral("Curve"));
-    b.EndRow();
-    b.Label(kVelocityLabel, QStringLiteral("&Velocity Magnitude (%s)"));
-    // The entered velocity takes the computed one's place: one cell, one of them shown.
-    b.BeginRow();
-    b.Edit(kComputedVelocity, EEdit::kReadOnly);
-    b.Edit(kVelocity)->hide();
-    b.EndRow();
+    CPropDlgFANx::BuildFlowLines(b);
     b.EndGrid();
     b.BeginRow();
     b.Radio(kOutlet, QStringLiteral("&Outlet"), ERadio::kFirstInGroup);

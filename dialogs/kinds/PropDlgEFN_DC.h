@@ -14,6 +14,7 @@ class CPropDlgEFN_DC : public CKindPropDlgBase
 {
 public:
     static constexpr uint32_t kTemplateId = 1599;
+    // The flow lines are the fan's.
     enum : int {
         kFlowRateMode = 10948,
         kVelocityMode = 10949,

@@ -52,7 +52,7 @@ CPropDlgFANx::CPropDlgFANx(CProps_FANx* props, CNodeObj* component, CFernixDoc* 
     : CKindPropDlgBase(kTemplateId, props, component, doc, parent), m_pProps(props)
 {
     m_flowRateEdit.Bind(this, kFlowRate, kFlowCurve, m_pUnitsTable, CUnitsTable::qVolumetricFlowRate, true);
-    m_flowRateEdit.EnableTable(kFanCurveTitle, kFlowRateColumn, kPressureDropColumn, CUnitsTable::qPressure, true);
+    EnableFanCurve(m_flowRateEdit);
     m_powerEdit.Bind(this, kPower, kPowerTransient, m_pUnitsTable, CUnitsTable::qPower, true);
     AddCmdTarget(&m_flowRateEdit);
     AddCmdTarget(&m_powerEdit);
@@ -80,11 +80,8 @@ CPropDlgFANx::~CPropDlgFANx()
         GetDocument()->GetUpdateListeners().Remove(this);
 }
 
-void CPropDlgFANx::BuildTemplate(CDlgBuilder& b)
+void CPropDlgFANx::BuildFlowLines(CDlgBuilder& b)
 {
-    setWindowTitle(QStringLiteral("Fan"));
-    b.CheckBox(kFailed, QStringLiteral("Faile&d Fan"));
-    b.BeginGroup(kFlowGroup, QStringLiteral("Flow"));
     b.BeginRow();
     b.Radio(kFlowRateMode, QStringLiteral("Flow R&ate"), ERadio::kFirstInGroup);
     b.Radio(kVelocityMode, QStringLiteral("Veloc&ity"));
@@ -97,11 +94,23 @@ void CPropDlgFANx::BuildTemplate(CDlgBuilder& b)
     b.CheckBox(kFlowCurve, QStringLiteral("Curve"));
     b.EndRow();
     b.Label(kComputedVelocityLabel, QStringLiteral("&Velocity Magnitude (%s)"));
-    // The entered velocity takes the computed one's place: one cell, one of them shown.
     b.BeginRow();
     b.Edit(kComputedVelocity, EEdit::kReadOnly);
     b.Edit(kVelocity)->hide();
     b.EndRow();
+}
+
+void CPropDlgFANx::EnableFanCurve(CDependentPropEdit& edit)
+{
+    edit.EnableTable(kFanCurveTitle, kFlowRateColumn, kPressureDropColumn, CUnitsTable::qPressure, true);
+}
+
+void CPropDlgFANx::BuildTemplate(CDlgBuilder& b)
+{
+    setWindowTitle(QStringLiteral("Fan"));
+    b.CheckBox(kFailed, QStringLiteral("Faile&d Fan"));
+    b.BeginGroup(kFlowGroup, QStringLiteral("Flow"));
+    BuildFlowLines(b);
     b.Label(10916, QStringLiteral("&x component"));
     b.Edit(kX);
     b.Label(10917, QStringLiteral("&y component"));

@@ -49,6 +49,12 @@ public:
     };
 
     CPropDlgFANx(CProps_FANx* props, CNodeObj* component, CFernixDoc* doc, QWidget* parent);
+
+    // What the fan and the ventilation duct share: the flow mode's radios, the flow rate with its
+    // "Curve" box, and the computed and the entered velocity in one cell (one of them shown).
+    static void BuildFlowLines(CDlgBuilder& builder);
+    // The flow-rate field's table is the fan curve: flow rate over pressure drop, by flow rate.
+    static void EnableFanCurve(CDependentPropEdit& edit);
     ~CPropDlgFANx() override;
 
     bool OnInitDialog() override;
