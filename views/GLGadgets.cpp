@@ -266,15 +266,19 @@ void Disc(int n, double r, double t)
         glVertex3d(r * std::cos(a), r * std::sin(a), -t / 2);
     }
     glEnd();
+    // The faces as separate triangles: Mesa's software rasteriser crashes on a triangle fan in
+    // a display list called in selection mode.
     for (int side = -1; side <= 1; side += 2)
     {
-        glBegin(GL_TRIANGLE_FAN);
+        glBegin(GL_TRIANGLES);
         glNormal3d(0, 0, side);
-        glVertex3d(0, 0, side * t / 2);
-        for (int i = 0; i <= n; ++i)
+        for (int i = 0; i < n; ++i)
         {
-            const double a = 2 * kPi * (side > 0 ? i : n - i) / n;
-            glVertex3d(r * std::cos(a), r * std::sin(a), side * t / 2);
+            const double a0 = 2 * kPi * (side > 0 ? i : n - i) / n;
+            const double a1 = 2 * kPi * (side > 0 ? i + 1 : n - i - 1) / n;
+            glVertex3d(0, 0, side * t / 2);
+            glVertex3d(r * std::cos(a0), r * std::sin(a0), side * t / 2);
+            glVertex3d(r * std::cos(a1), r * std::sin(a1), side * t / 2);
         }
         glEnd();
     }

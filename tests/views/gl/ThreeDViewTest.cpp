@@ -294,3 +294,22 @@ TEST_F(ThreeDViewTest, NothingIsPickedWhileAPictureIsRenderedOffscreen)
 }
 
 } // namespace
+
+namespace {
+
+// The fan's symbol (blades, hub disc, ring) is drawn in the selection pass too: a pick over it
+// finds the fan.
+TEST_F(ThreeDViewTest, ARubberBandOverAFanFindsIt)
+{
+    CCompObj* fan = AddComp(Interior(), kKindFAN, "fan", {3, 3, 5}, {4, 4, 0});
+    Changed();
+    auto view = MakeView();
+    TGrowArray<CNodeObj*> nodes;
+    view->PickInRect(QRect(0, 0, view->width(), view->height()), nodes);
+    bool found = false;
+    for (int32_t i = 0; i < nodes.GetCount(); ++i)
+        found = found || nodes[i] == fan;
+    EXPECT_TRUE(found);
+}
+
+} // namespace
