@@ -31,6 +31,7 @@
 #include "views/LabelWnd.h"
 #include "views/PanelViewFactory.h"
 
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QFile>
 #include <QtGui/QCursor>
 #include <QtGui/QImage>
@@ -42,6 +43,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QWidgetAction>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -413,9 +415,15 @@ QImage Grab(QWidget& window)
 
 TEST_F(PanelViewsOfTheSample, TheScreenShowsEveryButtonsPictureAndTheObjectsManagerTheNodesPictures)
 {
-    QCoreApplication::processEvents();
-    const QImage shot = Grab(frame);
-    int buttons = 0;
+    // Each visible button with the picture it should show.
+    struct TButton
+    {
+        int bar;
+        uint32_t id;
+        QRect rect;
+        QImage expected;
+    };
+    std::vector<TButton> buttons;
     for (int i = 0; i < 6; ++i) {
         CToolBarBase& bar = *frame.GetToolBar(i);
         for (int b = 0; b < bar.GetButtonCount(); ++b) {
@@ -428,12 +436,22 @@ TEST_F(PanelViewsOfTheSample, TheScreenShowsEveryButtonsPictureAndTheObjectsMana
                 button->icon()
                     .pixmap(CIconSet::kToolbarSize, 1.0, button->isEnabled() ? QIcon::Normal : QIcon::Disabled)
                     .toImage();
-            EXPECT_TRUE(ShowsPicture(shot, QRect(tool->mapTo(&frame, QPoint(0, 0)), tool->size()), expected))
-                << "toolbar " << i << " button " << bar.GetButtonId(b);
-            ++buttons;
+            buttons.push_back({i, bar.GetButtonId(b), QRect(tool->mapTo(&frame, QPoint(0, 0)), tool->size()), expected});
         }
     }
-    EXPECT_GT(buttons, 0);
+    ASSERT_FALSE(buttons.empty());
+    const auto allShown = [&](const QImage& shot) {
+        return std::all_of(buttons.begin(), buttons.end(),
+                           [&](const TButton& b) { return ShowsPicture(shot, b.rect, b.expected); });
+    };
+    // Under X the screen holds the window's pixels only once the server has drawn them, which a
+    // loaded machine may delay.
+    QCoreApplication::processEvents();
+    QImage shot = Grab(frame);
+    for (QDeadlineTimer deadline(5000); !allShown(shot) && !deadline.hasExpired(); shot = Grab(frame))
+        QTest::qWait(50);
+    for (const TButton& b : buttons)
+        EXPECT_TRUE(ShowsPicture(shot, b.rect, b.expected)) << "toolbar " << b.bar << " button " << b.id;
     // And the match is a real one: the Open button does not show Save's picture.
     CToolBarBase& main = *frame.GetToolBar(0);
     QWidget* open = main.widgetForAction(main.GetButtonAction(1));
