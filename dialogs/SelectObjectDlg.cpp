@@ -42,7 +42,7 @@ void CSelectObjectDlg::BuildTemplate(CDlgBuilder& b)
     m_tree->SetDragDisabled(true);
     m_tree->viewport()->installEventFilter(this);
     b.StandardButtons(false);
-    b.Button(kHelp, QStringLiteral("&Help"))->hide();
+    b.HiddenHelpButton();
 }
 
 CNodeObj* CSelectObjectDlg::NodeOf(const QTreeWidgetItem* item)

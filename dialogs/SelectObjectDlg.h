@@ -16,7 +16,6 @@ class CSelectObjectDlg : public CDialogBase
 public:
     static constexpr uint32_t kTemplateId = 308;
     static constexpr int kTree = 10862;
-    static constexpr int kHelp = 57670;
     static constexpr int kMinimumWidth = 330;
     static constexpr int kMinimumHeight = 430;
 

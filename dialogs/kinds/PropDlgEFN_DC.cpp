@@ -70,7 +70,7 @@ void CPropDlgEFN_DC::BuildTemplate(CDlgBuilder& b)
     b.BeginGrid(2);
     COutsideTemperatureEdit::BuildLine(b);
     b.EndGrid();
-    b.Button(57670, QStringLiteral("&Help"))->hide();
+    b.HiddenHelpButton();
     b.StandardButtons(false);
 }
 

@@ -153,7 +153,7 @@ void CPropDlgFANx::BuildTemplate(CDlgBuilder& b)
     b.EndRow();
     b.EndGrid();
     b.EndGroup();
-    b.Button(57670, QStringLiteral("&Help"))->hide();
+    b.HiddenHelpButton();
     b.StandardButtons(false);
 }
 

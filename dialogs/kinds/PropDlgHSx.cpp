@@ -28,7 +28,7 @@ void CPropDlgHSx::BuildTemplate(CDlgBuilder& b)
     b.BeginGrid(2);
     CPowerTypeControl::BuildPowerLine(b);
     b.EndGrid();
-    b.Button(57670, QStringLiteral("&Help"))->hide();
+    b.HiddenHelpButton();
     b.StandardButtons(false);
 }
 

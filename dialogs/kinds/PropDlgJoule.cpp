@@ -48,7 +48,7 @@ void CPropDlgJoule::BuildTemplate(CDlgBuilder& b)
         }
     }
     b.EndGrid();
-    b.Button(57670, QStringLiteral("&Help"))->hide();
+    b.HiddenHelpButton();
     b.StandardButtons(false);
 }
 

@@ -58,7 +58,7 @@ void CPropDlgSBL::BuildTemplate(CDlgBuilder& b)
     b.Button(kMaterial, QStringLiteral("Material..."));
     b.Stretch();
     b.EndRow();
-    b.Button(57670, QStringLiteral("&Help"))->hide();
+    b.HiddenHelpButton();
     b.StandardButtons(false);
 }
 

@@ -305,6 +305,11 @@ QLabel* CDlgBuilder::Picture(int id, const QPixmap& picture)
     return label;
 }
 
+void CDlgBuilder::HiddenHelpButton()
+{
+    Button(kTemplateHelpId, QStringLiteral("&Help"))->hide();
+}
+
 void CDlgBuilder::StandardButtons(bool withHelp)
 {
     BeginRow();
