@@ -8,6 +8,7 @@
 #include "datacentre/DatacentreClasses.h"
 #include "dialogs/UiClasses.h"
 #include "document/DocumentClasses.h"
+#include "document/ui/DocumentUi.h"
 #include "foundation/FoundationClasses.h"
 #include "grid/GridClasses.h"
 #include "grid/ui/GridUiRegistration.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv)
     RegisterParametricUi();
     RegisterGridUi();
     RegisterChecksUi();
+    RegisterDocumentUi();
     InstallFrameParts();
     InstallPanelViewFactory();
     InstallViewsTextureGL();

@@ -11,7 +11,9 @@ int32_t ResolveNameConflict(const INameChecker& checker, const QString& name, QS
     }
     INameConflictPrompt* prompt = TNameConflictPromptSlot::Get();
     QString typed;
-    if (!prompt || !prompt->AskForName(checker, name, typed) || !checker.IsNameAcceptable(typed))
+    // A prompt's answer is checked as the name itself is: an ill-formed name breaks node paths.
+    if (!prompt || !prompt->AskForName(checker, name, typed) || !checker.IsNameValid(typed) ||
+        !checker.IsNameAcceptable(typed))
         return kNameCancelled;
     result = typed;
     return kNameChanged;

@@ -1,0 +1,46 @@
+#include "document/ui/DocumentUi.h"
+
+#include "document/FernixDoc.h"
+#include "document/NameConflict.h"
+#include "document/ui/CloneDlg.h"
+#include "document/ui/NameConflictDlg.h"
+#include "document/ui/ObjectSizeDlg.h"
+#include "model/services/UiOperations.h"
+#include "model/tree/NodeObj.h"
+
+namespace {
+
+// A modal dialog of the document: code 1 on OK.
+template <class Run>
+void RegisterDocDialog(EUiOperation op, Run run)
+{
+    CUiOperations::Register(RUNTIME_CLASS(CFernixDoc), op, [run](CObject& target, const TUiArgs& args) {
+        auto* doc = dynamic_cast<CFernixDoc*>(&target);
+        if (!doc)
+            return TUiResult{};
+        return TUiResult{true, run(*doc, args) == IDOK ? 1 : 0};
+    });
+}
+
+} // namespace
+
+void RegisterDocumentUi()
+{
+    TNameConflictPromptSlot::Set(&CNameConflictDlg::Prompt());
+
+    RegisterDocDialog(EUiOperation::EditObjectShift, [](CFernixDoc&, const TUiArgs& args) {
+        if (!args.values)
+            return IDCANCEL;
+        CObjectSizeDlg dialog(args.parent, args.values, false, true);
+        return dialog.DoModal();
+    });
+    RegisterDocDialog(EUiOperation::EditClone, [](CFernixDoc& doc, const TUiArgs& args) {
+        auto* source = dynamic_cast<CNodeObj*>(args.related);
+        if (!source)
+            source = doc.GetCurrentNode();
+        if (!source)
+            return IDCANCEL;
+        CCloneDlg dialog(doc, *source, args.parent);
+        return dialog.DoModal();
+    });
+}
