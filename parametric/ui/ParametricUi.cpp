@@ -1,11 +1,50 @@
 #include "parametric/ui/ParametricUi.h"
 
+#include "dialogs/PropDialogRegistry.h"
+#include "parametric/HollowBoxObj.h"
 #include "parametric/ParametricObj.h"
+#include "parametric/ui/HollowBoxDlg.h"
 #include "parametric/ui/SelfDrawnRender.h"
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The dialog an object opens, or null when it has none (a layout missing or of another class).
+using TMakeDialog = std::function<std::unique_ptr<CPropDlgBase>(CObject& target, const TUiArgs& args)>;
+
+// EditProps (modal, code 1 on OK) and CreatePropsDialog (modeless) through one maker; an object
+// the maker gives no dialog answers "not shown".
+void RegisterParametricDialog(const CRuntimeClass* cls, TMakeDialog make)
+{
+    fx::RegisterNodeDialogOperations(
+        cls,
+        [make](CObject& target, const TUiArgs& args) {
+            std::unique_ptr<CPropDlgBase> dialog = make(target, args);
+            return dialog ? fx::RunPropDialogModal(*dialog, args, false) : TUiResult{};
+        },
+        [make](CObject& target, const TUiArgs& args) { return fx::CreatePropDialogModeless(make(target, args)); });
+}
+
+// The dialog of an object whose layout is of the class the dialog edits.
+template <class Obj, class Layout, class Dlg>
+void RegisterParametricDialog()
+{
+    RegisterParametricDialog(Obj::GetThisClass(), [](CObject& target, const TUiArgs& args) {
+        auto& object = static_cast<Obj&>(target);
+        if (!dynamic_cast<Layout*>(object.GetLayout()))
+            return std::unique_ptr<CPropDlgBase>();
+        return std::unique_ptr<CPropDlgBase>(std::make_unique<Dlg>(&object, fx::DocOfUiArgs(args), args.parent));
+    });
+}
+
+} // namespace
 
 void RegisterParametricUi()
 {
     // Registered on the base: every parametric class whose object keeps facets and segments is
     // drawn by it, and one without any draws nothing, as with no renderer at all.
     RegisterPlanRender(RUNTIME_CLASS(CParametricObj), &GetSelfDrawnRender());
+    RegisterParametricDialog<CHollowBoxObj, CHollowBoxLayout, CHollowBoxDlg>();
 }

@@ -1,0 +1,107 @@
+#include "ParametricDialogTestSupport.h"
+
+#include "dialogs/PropDlgBase.h"
+#include "document/UndoStore.h"
+#include "model/kinds/ModelProps.h"
+#include "model/shapes/CompObj.h"
+#include "model/tree/ContainerObj.h"
+#include "model/tree/PackageObj.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QEvent>
+
+#include <cmath>
+#include <sstream>
+
+namespace fxtest {
+
+TObjectSnapshot TakeSnapshot(const CParametricObj& object)
+{
+    TObjectSnapshot s;
+    s.name = object.GetName();
+    s.layout = CloneLayoutRef(object.GetLayout());
+    for (int32_t i = 0; i < object.GetChildCount(); ++i) {
+        const CNodeObj* child = object.GetChildAt(i);
+        const CCompObj* comp = child->AsCompObj();
+        s.children.push_back({child->GetName(), child->GetSize(), child->GetFlags(),
+                              CloneLayoutProps(comp ? comp->GetProps() : nullptr)});
+    }
+    return s;
+}
+
+std::string CompareWithSnapshot(const CParametricObj& object, const TObjectSnapshot& snapshot, bool withName)
+{
+    std::ostringstream out;
+    if (withName && object.GetName() != snapshot.name)
+        out << "name " << object.GetName().toStdString() << " for " << snapshot.name.toStdString() << "; ";
+    if (!object.GetLayout() || !snapshot.layout || !object.GetLayout()->IsEqual(*snapshot.layout))
+        out << "the layout differs; ";
+    if (object.GetChildCount() != static_cast<int32_t>(snapshot.children.size())) {
+        out << object.GetChildCount() << " children for " << snapshot.children.size();
+        return out.str();
+    }
+    for (int32_t i = 0; i < object.GetChildCount(); ++i) {
+        const CNodeObj* child = object.GetChildAt(i);
+        const TObjectSnapshot::TChild& was = snapshot.children[i];
+        const TPoint3d size = child->GetSize();
+        if (child->GetName() != was.name || std::abs(size.x - was.size.x) > 1e-12 ||
+            std::abs(size.y - was.size.y) > 1e-12 || std::abs(size.z - was.size.z) > 1e-12 ||
+            child->GetFlags() != was.flags ||
+            !LayoutPropsEqual(child->AsCompObj() ? child->AsCompObj()->GetProps() : nullptr, was.props.Get()))
+            out << "child " << i << " (" << child->GetName().toStdString() << ") differs; ";
+    }
+    return out.str();
+}
+
+ParametricDialogTest::ParametricDialogTest()
+{
+    app.SetUndoDepth(100);
+    CDocFacade::SetActive(&doc);
+    doc.InitNewDocument();
+    doc.SetModifiedFlag(false);
+    doc.ResetUndoStore();
+    doc.GetUpdateListeners().Add(&hints);
+}
+
+ParametricDialogTest::~ParametricDialogTest()
+{
+    doc.GetUpdateListeners().Remove(&hints);
+    doc.DeleteContents(); // an open dialog goes first
+    FlushDeletes();
+    CDocFacade::SetActive(nullptr);
+}
+
+CParametricObj* ParametricDialogTest::Insert(uint32_t command)
+{
+    doc.OnInsertObject(command);
+    CNodeObj* node = doc.GetCurrentNode();
+    doc.ResetUndoStore();
+    hints.count = 0;
+    return node ? node->AsParametricObj() : nullptr;
+}
+
+CPropDlgBase* ParametricDialogTest::OpenModeless(CNodeObj* node)
+{
+    doc.SetCurrentNode(node, false, true, false);
+    doc.OnObjectProperties();
+    return dynamic_cast<CPropDlgBase*>(doc.GetPropsDialog());
+}
+
+CParametricObj* ParametricDialogTest::LastTopObject() const
+{
+    CGroupObj* room = doc.GetPackage()->GetInterior();
+    CNodeObj* node = room->GetChildCount() ? room->GetChildAt(room->GetChildCount() - 1) : nullptr;
+    return node ? node->AsParametricObj() : nullptr;
+}
+
+int ParametricDialogTest::UndoSteps() const
+{
+    return doc.GetUndoStore().GetPosition();
+}
+
+void ParametricDialogTest::FlushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace fxtest
