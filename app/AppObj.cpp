@@ -10,6 +10,7 @@
 #include "app/MruPainting.h"
 #include "app/SignalBridge.h"
 #include "document/FernixDoc.h"
+#include "document/ui/FindObjectDlg.h"
 #include "foundation/InstalledLibrary.h"
 #include "foundation/Versions.h"
 #include "foundation/WindowLayout.h"
@@ -88,6 +89,7 @@ CAppObj::CAppObj(QString appName, QString programFolder)
     m_commands->LoadShortcutMenu();
     m_mruPainting = std::make_unique<CMruPainting>(*this);
     m_libraryManagers = std::make_unique<CAppLibraries>(*this);
+    m_dialogHooks.findObject = &RunFindObjectDlg;
 }
 
 CAppObj::~CAppObj()

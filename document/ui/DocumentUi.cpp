@@ -4,6 +4,7 @@
 #include "document/NameConflict.h"
 #include "document/ui/CloneDlg.h"
 #include "document/ui/NameConflictDlg.h"
+#include "document/ui/ObjNotesDlg.h"
 #include "document/ui/ObjectSizeDlg.h"
 #include "model/services/UiOperations.h"
 #include "model/tree/NodeObj.h"
@@ -42,5 +43,9 @@ void RegisterDocumentUi()
             return IDCANCEL;
         CCloneDlg dialog(doc, *source, args.parent);
         return dialog.DoModal();
+    });
+    CUiOperations::Register(RUNTIME_CLASS(CNodeNotes), EUiOperation::EditNotes, [](CObject& target, const TUiArgs& args) {
+        CObjNotesDlg dialog(static_cast<CNodeNotes&>(target), args.parent);
+        return TUiResult{true, dialog.DoModal()};
     });
 }

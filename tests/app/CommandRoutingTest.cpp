@@ -92,12 +92,12 @@ TEST_F(RoutingTest, CommandStatesFollowTheCaseAndWhatIsInstalled)
         uint32_t id;
         TCommandState state;
     };
-    // A fresh, unmodified case with its monitor data: nothing of other subsystems installed, no
-    // calculator, no tip file.
+    // A fresh, unmodified case with its monitor data: nothing of other subsystems installed (Find
+    // Object is the document's own), no calculator, no tip file.
     const Case fresh[] = {
         {57600, kOn},  {57601, kOn},  {57616, kOff}, {57664, kOn},     {33048, kOn},
         {33049, kOn},  {32886, kOn},  {32936, kOn},  {32921, kOff},    {32879, kOff},
-        {32769, kOff}, {32882, kOff}, {32881, kOff}, {33041, kOff},    {33021, kOff},
+        {32769, kOff}, {32882, kOff}, {32881, kOn}, {33041, kOff},    {33021, kOff},
         {32883, kOff}, {32937, kOff}, {32939, kOff}, {33020, kOff},    {32952, kOff},
         {32903, kOn},  {32912, kOn},  {32914, kOn},  {32915, kChecked}, {32916, kOn},
         {57603, kOff}, {57604, kOn},  {57643, kOff}, {57644, kOff},    {12345, kOff},

@@ -14,7 +14,7 @@ using namespace fxtest;
 namespace {
 
 constexpr uint32_t kCmdSelectedMove = 33013;
-using Dlg = CObjectSizeDlg;
+using SizeDlg = CObjectSizeDlg;
 
 } // namespace
 
@@ -27,14 +27,14 @@ TEST_F(DocUiTest, MoveModeShiftsTheSelectedObjectsAlsoBackwards)
     a->ModifyFlags(kNodeMultiSelected, 0);
     runner.QueueDialog([&](CDialogBase& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Move Object");
-        EXPECT_EQ(dialog.GetDlgItemText(Dlg::kLabelX), "X:");
-        for (int id : {Dlg::kCheckX, Dlg::kCheckY, Dlg::kCheckZ})
+        EXPECT_EQ(dialog.GetDlgItemText(SizeDlg::kLabelX), "X:");
+        for (int id : {SizeDlg::kCheckX, SizeDlg::kCheckY, SizeDlg::kCheckZ})
             EXPECT_FALSE(dialog.GetDlgItem(id)->isVisibleTo(&dialog)) << id;
-        for (int id : {Dlg::kFieldX, Dlg::kFieldY, Dlg::kFieldZ})
+        for (int id : {SizeDlg::kFieldX, SizeDlg::kFieldY, SizeDlg::kFieldZ})
             EXPECT_TRUE(dialog.GetDlgItem(id)->isEnabled()) << id;
-        TypeText(dialog, Dlg::kFieldX, "-50");
-        TypeText(dialog, Dlg::kFieldY, "0");
-        TypeText(dialog, Dlg::kFieldZ, "5");
+        TypeText(dialog, SizeDlg::kFieldX, "-50");
+        TypeText(dialog, SizeDlg::kFieldY, "0");
+        TypeText(dialog, SizeDlg::kFieldZ, "5");
         Click(dialog, IDC_OK);
     });
     EXPECT_TRUE(Run(kCmdSelectedMove));
@@ -45,16 +45,16 @@ TEST_F(DocUiTest, MoveModeShiftsTheSelectedObjectsAlsoBackwards)
 TEST_F(DocUiTest, SizeModeReturnsEveryValueAndTheCheckedAxes)
 {
     double values[3] = {0.01, 0.02, 0.03};
-    Dlg dialog(nullptr, values, false, false, false, Dlg::kAllAxes, 0x5);
+    SizeDlg dialog(nullptr, values, false, false, false, SizeDlg::kAllAxes, 0x5);
     runner.QueueDialog([&](CDialogBase& shown) {
         EXPECT_EQ(shown.windowTitle(), "Object Size");
-        EXPECT_TRUE(shown.GetDlgItem(Dlg::kFieldX)->isEnabled());
-        EXPECT_FALSE(shown.GetDlgItem(Dlg::kFieldY)->isEnabled());
-        Click(shown, Dlg::kCheckX);
-        EXPECT_FALSE(shown.GetDlgItem(Dlg::kFieldX)->isEnabled());
-        Click(shown, Dlg::kCheckY);
-        EXPECT_TRUE(shown.GetDlgItem(Dlg::kFieldY)->isEnabled());
-        TypeText(shown, Dlg::kFieldY, "0");
+        EXPECT_TRUE(shown.GetDlgItem(SizeDlg::kFieldX)->isEnabled());
+        EXPECT_FALSE(shown.GetDlgItem(SizeDlg::kFieldY)->isEnabled());
+        Click(shown, SizeDlg::kCheckX);
+        EXPECT_FALSE(shown.GetDlgItem(SizeDlg::kFieldX)->isEnabled());
+        Click(shown, SizeDlg::kCheckY);
+        EXPECT_TRUE(shown.GetDlgItem(SizeDlg::kFieldY)->isEnabled());
+        TypeText(shown, SizeDlg::kFieldY, "0");
         Click(shown, IDC_OK);
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
@@ -67,10 +67,10 @@ TEST_F(DocUiTest, SizeModeReturnsEveryValueAndTheCheckedAxes)
 TEST_F(DocUiTest, RestrictedAxesNeverStartCheckedOrEnabled)
 {
     double values[3] = {0.01, 0.02, 0.03};
-    Dlg dialog(nullptr, values, false, false, true, 0x1);
+    SizeDlg dialog(nullptr, values, false, false, true, 0x1);
     runner.QueueDialog([&](CDialogBase& shown) {
-        EXPECT_TRUE(shown.GetDlgItemAs<QCheckBox>(Dlg::kCheckX)->isChecked());
-        for (int id : {Dlg::kCheckY, Dlg::kCheckZ, Dlg::kFieldY, Dlg::kFieldZ})
+        EXPECT_TRUE(shown.GetDlgItemAs<QCheckBox>(SizeDlg::kCheckX)->isChecked());
+        for (int id : {SizeDlg::kCheckY, SizeDlg::kCheckZ, SizeDlg::kFieldY, SizeDlg::kFieldZ})
             EXPECT_FALSE(shown.GetDlgItem(id)->isEnabled()) << id;
         Click(shown, IDC_OK);
     });
@@ -88,28 +88,28 @@ TEST_F(DocUiTest, SizeModeRefusesNegativeSizesOnEveryAxisAndAThicknessThatIsNotP
         const char* z;
         int refused; // the field that gets the focus, 0 when OK closes
     } const cases[] = {
-        {false, "-1", "2", "3", Dlg::kFieldX},
-        {false, "1", "-2", "3", Dlg::kFieldY},
-        {false, "1", "2", "-3", Dlg::kFieldZ}, // a negative z went to SetSize unchecked
+        {false, "-1", "2", "3", SizeDlg::kFieldX},
+        {false, "1", "-2", "3", SizeDlg::kFieldY},
+        {false, "1", "2", "-3", SizeDlg::kFieldZ}, // a negative z went to SetSize unchecked
         {false, "0", "0", "0", 0},
-        {true, "1", "2", "0", Dlg::kFieldZ},
-        {true, "1", "2", "-1", Dlg::kFieldZ},
+        {true, "1", "2", "0", SizeDlg::kFieldZ},
+        {true, "1", "2", "-1", SizeDlg::kFieldZ},
         {true, "0", "2", "0.5", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.x) + " " + c.y + " " + c.z + (c.thickness ? " thickness" : ""));
         double values[3] = {0.01, 0.02, 0.03};
-        Dlg dialog(nullptr, values, c.thickness, false);
+        SizeDlg dialog(nullptr, values, c.thickness, false);
         if (c.refused) {
             prompt.QueueAnswer(IDOK, "Please enter a number greater than 0");
         }
         runner.QueueDialog([&](CDialogBase& shown) {
             if (c.thickness) {
-                EXPECT_EQ(shown.GetDlgItemText(Dlg::kLabelZ), "Thick.:");
+                EXPECT_EQ(shown.GetDlgItemText(SizeDlg::kLabelZ), "Thick.:");
             }
-            TypeText(shown, Dlg::kFieldX, c.x);
-            TypeText(shown, Dlg::kFieldY, c.y);
-            TypeText(shown, Dlg::kFieldZ, c.z);
+            TypeText(shown, SizeDlg::kFieldX, c.x);
+            TypeText(shown, SizeDlg::kFieldY, c.y);
+            TypeText(shown, SizeDlg::kFieldZ, c.z);
             Click(shown, IDC_OK);
             if (c.refused) {
                 EXPECT_TRUE(shown.isVisible());
