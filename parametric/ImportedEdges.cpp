@@ -147,9 +147,8 @@ bool BuildImportedEdges(const TTriangleArray& facets, TSegmentArray& edges)
     const int result = RunWithProgress(QStringLiteral("Please Wait.."), true, [&](IProgressSink& sink) {
         return MatchImportedEdges(built, normals, duplicates, sink);
     });
-    if (result != kProgressSucceeded)
-        return false;
-    // An edge listed twice goes once; one pass keeps the rest in order.
+    // A stopped pass keeps the marks and removes the duplicates it found so far. An edge listed
+    // twice goes once; one pass keeps the rest in order.
     std::vector<bool> duplicate(static_cast<size_t>(built.GetCount()), false);
     for (const int32_t j : duplicates)
         duplicate[static_cast<size_t>(j)] = true;
@@ -158,5 +157,5 @@ bool BuildImportedEdges(const TTriangleArray& facets, TSegmentArray& edges)
         if (!duplicate[static_cast<size_t>(i)])
             kept.Add(built[i]);
     edges = std::move(kept);
-    return true;
+    return result == kProgressSucceeded;
 }

@@ -18,6 +18,6 @@ class IProgressSink;
 bool MatchImportedEdges(TSegmentArray& edges, const std::vector<TPoint3d>& normals,
                         std::vector<int32_t>& duplicates, IProgressSink& sink);
 
-// The three edges of every facet, the duplicates removed, behind the progress dialog. False
-// (edges untouched) when the user stopped it.
+// The three edges of every facet, the duplicates removed, behind the progress dialog. False when
+// the user stopped it: the edges then keep the marks and lose the duplicates found so far.
 bool BuildImportedEdges(const TTriangleArray& facets, TSegmentArray& edges);

@@ -6,6 +6,7 @@
 #include "parametric/FanHubShroudObj.h"
 #include "parametric/HeatSinkPinsObj.h"
 #include "parametric/HollowBoxObj.h"
+#include "parametric/ImportObj.h"
 #include "parametric/InclinedObj.h"
 #include "parametric/LedObj.h"
 #include "parametric/ObjArrayObj.h"
@@ -35,6 +36,8 @@ void RegisterParametricClasses()
     CRuntimeClass::Register(RUNTIME_CLASS(CInclinedObj));
     CRuntimeClass::Register(RUNTIME_CLASS(CLedLayout));
     CRuntimeClass::Register(RUNTIME_CLASS(CLedObj));
+    CRuntimeClass::Register(RUNTIME_CLASS(CImportObjLayout));
+    CRuntimeClass::Register(RUNTIME_CLASS(CImportObj));
     InstallParametricServices();
     CRuntimeClass::Register(RUNTIME_CLASS(CHollowBoxObj));
 }

@@ -7,6 +7,7 @@
 #include "parametric/FanHubShroudObj.h"
 #include "parametric/HeatSinkPinsObj.h"
 #include "parametric/HollowBoxObj.h"
+#include "parametric/ImportObj.h"
 #include "parametric/InclinedObj.h"
 #include "parametric/LedObj.h"
 #include "parametric/ObjArrayObj.h"
@@ -22,7 +23,8 @@ bool IsOwnObject(const CNodeObj& node)
            dynamic_cast<const CRadialHeatSinkObj*>(&node) || dynamic_cast<const CBlowerObj*>(&node) ||
            dynamic_cast<const CCrossflowFanObj*>(&node) || dynamic_cast<const CFanHubShroudObj*>(&node) ||
            dynamic_cast<const CCompArrayObj*>(&node) || dynamic_cast<const CObjArrayObj*>(&node) ||
-           dynamic_cast<const CLedObj*>(&node) || dynamic_cast<const CInclinedObj*>(&node);
+           dynamic_cast<const CLedObj*>(&node) || dynamic_cast<const CInclinedObj*>(&node) ||
+           dynamic_cast<const CImportObj*>(&node);
 }
 
 template <class Slot, class Service>
@@ -318,6 +320,12 @@ bool CParametricGridServices::GetHeatSinkGridInfo(const CNodeObj* group, THeatSi
 
 bool CParametricGridServices::GetImportedObjectPlanes(const CNodeObj* component, std::vector<double> planes[3]) const
 {
+    if (const auto* imported = dynamic_cast<const CImportObj*>(component ? component->GetParent() : nullptr)) {
+        if (!imported->GetImportLayout())
+            return false;
+        imported->GetGridLines(planes);
+        return true;
+    }
     return m_next && m_next->GetImportedObjectPlanes(component, planes);
 }
 
@@ -371,13 +379,17 @@ bool CParametricGridServices::IsBlower(const CNodeObj* object) const
 
 bool CParametricGridServices::IsImportedObject(const CNodeObj* object) const
 {
+    if (dynamic_cast<const CImportObj*>(object))
+        return true;
     return m_next && m_next->IsImportedObject(object);
 }
 
 void CParametricGridServices::CutVoxelBoxes(const CNodeObj* imported, const std::vector<double> lines[3],
                                             std::vector<TBox3d>& boxes) const
 {
-    if (m_next)
+    if (const auto* own = dynamic_cast<const CImportObj*>(imported))
+        own->CutVoxelBoxes(lines, boxes);
+    else if (m_next)
         m_next->CutVoxelBoxes(imported, lines, boxes);
     else
         boxes.clear();
@@ -385,7 +397,27 @@ void CParametricGridServices::CutVoxelBoxes(const CNodeObj* imported, const std:
 
 CModelProps* CParametricGridServices::GetLayoutProps(const CNodeObj* imported) const
 {
+    if (const auto* own = dynamic_cast<const CImportObj*>(imported))
+        return own->GetImportLayout() ? own->GetImportLayout()->solidProps.Get() : nullptr;
     return m_next ? m_next->GetLayoutProps(imported) : nullptr;
+}
+
+// ---- Imported objects -------------------------------------------------------------------------
+
+bool CParametricImportedServices::IsImportedObject(const CNodeObj* node) const
+{
+    if (dynamic_cast<const CImportObj*>(node))
+        return true;
+    return m_next && m_next->IsImportedObject(node);
+}
+
+void CParametricImportedServices::Regenerate(CNodeObj* node, int32_t count, int32_t index, IProgressSink& progress,
+                                             const QString& text)
+{
+    if (auto* imported = dynamic_cast<CImportObj*>(node))
+        imported->Regenerate(count, index, progress, text);
+    else if (m_next)
+        m_next->Regenerate(node, count, index, progress, text);
 }
 
 void InstallParametricServices()
@@ -394,8 +426,10 @@ void InstallParametricServices()
     static CParametricUpgradeServices upgrade(TLoadTimeUpgradeSlot::Get());
     static CParametricRadiationServices radiation(TServiceSlot<IRadiationLayoutServices>::Get());
     static CParametricGridServices grid(TServiceSlot<IGridLayoutServices>::Get());
+    static CParametricImportedServices imported(TServiceSlot<IImportedObjectServices>::Get());
     InstallOnce<TDocObjectServicesSlot>(doc);
     InstallOnce<TLoadTimeUpgradeSlot>(upgrade);
     InstallOnce<TServiceSlot<IRadiationLayoutServices>>(radiation);
     InstallOnce<TServiceSlot<IGridLayoutServices>>(grid);
+    InstallOnce<TServiceSlot<IImportedObjectServices>>(imported);
 }

@@ -3,6 +3,7 @@
 // passes on every question about objects that are not its own.
 #pragma once
 
+#include "document/ImpObjUpdater.h"
 #include "document/LoadTimeUpgradeServices.h"
 #include "document/ModelUpdates.h"
 #include "document/ObjectServices.h"
@@ -105,5 +106,18 @@ private:
     IGridLayoutServices* m_next;
 };
 
-// Installs the four services in front of what their slots hold (once).
+class CParametricImportedServices final : public IImportedObjectServices
+{
+public:
+    explicit CParametricImportedServices(IImportedObjectServices* next) : m_next(next) {}
+    bool IsImportedObject(const CNodeObj* node) const override;
+    // The layout holds the updater's progress while the object is rebuilt.
+    void Regenerate(CNodeObj* node, int32_t count, int32_t index, IProgressSink& progress,
+                    const QString& text) override;
+
+private:
+    IImportedObjectServices* m_next;
+};
+
+// Installs the five services in front of what their slots hold (once).
 void InstallParametricServices();

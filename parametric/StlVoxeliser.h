@@ -7,9 +7,13 @@
 #include "grid/SurfaceRecords.h"
 #include "model/services/ServiceSlot.h"
 
+#include <QtCore/QString>
+
 #include <cfloat>
 #include <cstdint>
 #include <vector>
+
+class IProgressSink;
 
 // One box of the approximation, with the integer the voxeliser keeps in it.
 struct TVoxelBox
@@ -27,14 +31,28 @@ struct TVoxelResult
     int32_t mergeDirection = -1;
 };
 
+// The rebuild of several imported objects inside which a voxelisation may run: it reports to that
+// dialog's sink, object index of count with its text, and opens no dialog of its own.
+struct TImportProgress
+{
+    int32_t count = 0;
+    int32_t index = 0;
+    IProgressSink* sink = nullptr;
+    QString text;
+};
+
 class IStlVoxeliser
 {
 public:
-    // The boxes that cover the solid of the facets (coordinates in the unit, a length unit
-    // index) on the grid of the sorted lines along x, y and z, in the approximation mode with
-    // the flags (the progress dialog among them). False when it was cancelled or failed.
+    // The voxeliser shows its progress (in its own dialog, or in the outer one when given).
+    static constexpr uint32_t kShowProgress = 0x1;
+
+    // The boxes that cover the solid of the facets on the grid of the sorted lines along x, y and
+    // z, in the approximation mode with the flags. Facets and lines are in metres; the unit (a
+    // length unit index) is the one the solid was imported in. outer is null outside a rebuild of
+    // several objects. False when it was cancelled or failed: then it delivers no boxes.
     virtual bool Voxelise(const TTriangleArray& facets, int32_t unit, const std::vector<double> lines[3],
-                          int32_t mode, uint32_t flags, TVoxelResult& result) = 0;
+                          int32_t mode, uint32_t flags, const TImportProgress* outer, TVoxelResult& result) = 0;
 
 protected:
     virtual ~IStlVoxeliser() = default;
