@@ -128,19 +128,27 @@ void WriteLines(CArchive& ar, const std::vector<double>& lines)
         ar << x;
 }
 
-void ReadLines(CArchive& ar, std::vector<double>& lines)
+// A count read and checked against the bytes left, then the records; the vector is replaced only
+// when all of them arrived.
+template <class Record, class ReadRecord>
+void ReadCounted(CArchive& ar, std::vector<Record>& records, int64_t recordBytes, ReadRecord readRecord)
 {
     int32_t count = 0;
     ar >> count;
-    ar.CheckCount(count, kLineBytes);
-    std::vector<double> read;
+    ar.CheckCount(count, recordBytes);
+    std::vector<Record> read;
     read.reserve(static_cast<size_t>(std::min(count, CArchive::kReserveCap)));
     for (int32_t i = 0; i < count; ++i) {
-        double x = 0;
-        ar >> x;
-        read.push_back(x);
+        Record record{};
+        readRecord(record);
+        read.push_back(record);
     }
-    lines = std::move(read);
+    records = std::move(read);
+}
+
+void ReadLines(CArchive& ar, std::vector<double>& lines)
+{
+    ReadCounted(ar, lines, kLineBytes, [&](double& x) { ar >> x; });
 }
 
 void WriteBoxes(CArchive& ar, const std::vector<TVoxelBox>& boxes)
@@ -152,17 +160,9 @@ void WriteBoxes(CArchive& ar, const std::vector<TVoxelBox>& boxes)
 
 void ReadBoxes(CArchive& ar, std::vector<TVoxelBox>& boxes)
 {
-    int32_t count = 0;
-    ar >> count;
-    ar.CheckCount(count, kBoxBytes);
-    std::vector<TVoxelBox> read;
-    read.reserve(static_cast<size_t>(std::min(count, CArchive::kReserveCap)));
-    for (int32_t i = 0; i < count; ++i) {
-        TVoxelBox box;
+    ReadCounted(ar, boxes, kBoxBytes, [&](TVoxelBox& box) {
         ar >> box.tag >> box.box.xmin >> box.box.ymin >> box.box.zmin >> box.box.xmax >> box.box.ymax >> box.box.zmax;
-        read.push_back(box);
-    }
-    boxes = std::move(read);
+    });
 }
 
 bool HasTexture(const CVisualProps& look)
