@@ -3,6 +3,8 @@
 // against exact bytes, and the rebuild of several objects behind one progress dialog.
 #include "parametric/ImportObj.h"
 
+#include "document/EditingTestSupport.h"
+
 #include "common/ArchiveBytes.h"
 #include "common/DamagedInputs.h"
 #include "common/ObjectBytes.h"
@@ -22,6 +24,9 @@
 #include "platform/Archive.h"
 
 #include <gtest/gtest.h>
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 
 #include <cmath>
 #include <limits>
@@ -931,4 +936,53 @@ TEST(ImportedObject, TheGridAndTheUpdaterReachItThroughTheInstalledServices)
     EXPECT_EQ(grid->GetLayoutProps(&plain), nullptr);
     grid->CutVoxelBoxes(&plain, lines, boxes);
     EXPECT_TRUE(boxes.empty());
+}
+
+namespace {
+
+class ImportedObjectProject : public fxtest::EditingTest
+{
+};
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST_F(ImportedObjectProject, AProjectWithAnImportedObjectOpensWithItAndSavesBackTheSameBytes)
+{
+    CVoxeliserDouble voxeliser;
+    voxeliser.answer = {Voxel({0, 0, 0}, {0.5, 0.5, 0.5}, 4)};
+    TServiceScope<IStlVoxeliser> scope(&voxeliser);
+    auto* imported = new CImportObj;
+    imported->SetName("Bracket");
+    TStlSolid solid = Solid(BoxFacets({0, 0, 0}, {500, 500, 500}), 30);
+    imported->SetStlGeometry(&solid, 0, 0, 0, 0, false);
+    imported->GetFrame().translation = {0.1, 0.1, 0.1};
+    Interior()->AddChild(imported);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("bracket.hqd");
+    ASSERT_TRUE(doc.DoSave(path));
+
+    CFernixDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path));
+    auto* read = dynamic_cast<CImportObj*>(fxtest::FindNamedNode(reopened.GetPackageRoot(), "Bracket"));
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->GetLayout()->IsEqual(*imported->GetLayout()));
+    EXPECT_EQ(read->GetImportLayout()->boxes.size(), 1u);
+    EXPECT_EQ(read->GetFacetCount(), 12);
+    ASSERT_EQ(read->GetChildCount(), 1);
+    EXPECT_EQ(read->GetChildAt(0)->AsCompObj()->GetProps(), read->GetImportLayout()->solidProps.Get());
+    const int calls = voxeliser.calls;
+    const QString again = dir.filePath("again.hqd");
+    ASSERT_TRUE(reopened.SaveToFile(again));
+    CFernixDoc third;
+    ASSERT_TRUE(third.LoadFromFile(again));
+    const QString thirdPath = dir.filePath("third.hqd");
+    ASSERT_TRUE(third.SaveToFile(thirdPath));
+    EXPECT_EQ(Hex(FileBytes(thirdPath)), Hex(FileBytes(again)));
+    EXPECT_EQ(voxeliser.calls, calls); // its boxes came with the file
 }

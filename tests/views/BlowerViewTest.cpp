@@ -1,5 +1,6 @@
-// A placed blower is drawn by the shared self-drawing renderer: its housing body carries the
-// scroll's facets into the 3-D view.
+// A placed blower and a placed imported object are drawn by the shared self-drawing renderer:
+// the blower's housing body carries the scroll's facets into the 3-D view, the imported object's
+// part its solid's triangles.
 #include "views/ViewTestSupport.h"
 
 #include "document/PreprocModelData.h"
@@ -7,12 +8,14 @@
 #include "model/tree/ContainerObj.h"
 #include "model/tree/PackageObj.h"
 #include "parametric/BlowerObj.h"
+#include "parametric/ImportObj.h"
 #include "parametric/ui/SelfDrawnRender.h"
 #include "views/GLPrimitives.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 using namespace fxtest;
 
@@ -54,4 +57,34 @@ TEST(BlowerView, ThePlacedBlowersHousingBodyDrawsEveryScrollFacet)
     EXPECT_EQ(counter.faces, blower->GetFacetCount());
     EXPECT_EQ(counter.vertices, 3 * blower->GetFacetCount());
     EXPECT_FLOAT_EQ(counter.top, 0.1f); // in the blower's own frame: its thickness
+}
+
+TEST(BlowerView, AnImportedObjectsPartDrawsTheSolidsTriangles)
+{
+    CViewsTestApp app;
+    CViewTestDoc doc{app, {1, 1, 1}};
+    TStlSolid solid;
+    // A tetrahedron 0.2 high, in millimetres.
+    const TPoint3d a{0, 0, 0}, b{100, 0, 0}, c{0, 100, 0}, d{0, 0, 200};
+    for (const auto& t : {std::array{a, c, b}, std::array{a, b, d}, std::array{a, d, c}, std::array{b, c, d}}) {
+        TPolygonRecord facet;
+        facet.vertices[0] = t[0], facet.vertices[1] = t[1], facet.vertices[2] = t[2];
+        facet.normal = CrossProduct(t[1] - t[0], t[2] - t[0]);
+        solid.triangles.Add(facet);
+    }
+    auto* imported = new CImportObj;
+    imported->SetName(QStringLiteral("Bracket"));
+    imported->SetStlGeometry(&solid, 0, 0, 0, 0, false);
+    doc.GetPackage()->GetInterior()->AddChild(imported);
+    EXPECT_EQ(FindPlanRender(imported), &GetSelfDrawnRender());
+
+    C3DDrawList::TItem entry;
+    entry.object = fx::MakeRef<CPreprocObj>();
+    entry.object->m_pComp = imported->GetChildAt(0)->AsCompObj();
+    CFacetCounter counter;
+    GetSelfDrawnRender().DrawSolid(entry, &counter);
+    EXPECT_EQ(counter.faces, 4);
+    EXPECT_EQ(counter.vertices, 12);
+    EXPECT_FLOAT_EQ(counter.top, 0.2f);
+    EXPECT_EQ(imported->GetSegmentCount(), 6);
 }
