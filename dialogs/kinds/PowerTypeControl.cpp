@@ -68,6 +68,15 @@ QImage CPowerTypeControl::MenuButtonImage()
     return image;
 }
 
+void CPowerTypeControl::SetUpMenuButton(bool enabled)
+{
+    if (auto* button = m_pDialog ? m_pDialog->GetDlgItemAs<FooButton>(kMenuButton) : nullptr) {
+        EnableAndRedraw(button, enabled);
+        button->SetImage(MenuButtonImage(), 0xFF00FF);
+        button->SetStyle(FooButton::kNoText);
+    }
+}
+
 void CPowerTypeControl::Attach(CUtilDlgBase* dialog, CDependentPropEdit* powerEdit, CProps_HSx* part,
                                bool transientRun, bool heatTransferOn)
 {

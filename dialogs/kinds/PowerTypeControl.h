@@ -51,6 +51,8 @@ public:
     // Which controls show and take input for the part's type; after every load of the field too,
     // which shows its own controls again.
     void ShowControls();
+    // The menu button's picture, without text, enabled with enabled.
+    void SetUpMenuButton(bool enabled);
     // The menu button as its click does: the menu, then the pick.
     void OnMenuButton();
     // A type picked from the menu (one of the four commands).

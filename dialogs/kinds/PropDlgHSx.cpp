@@ -46,11 +46,7 @@ bool CPropDlgHSx::OnInitDialog()
     for (int id : {CPowerTypeControl::kPowerLabel, CPowerTypeControl::kPower, CPowerTypeControl::kDependence})
         EnableDlgItem(this, id, s.heatTransfer);
     m_powerType.Refresh(false);
-    if (auto* button = GetDlgItemAs<FooButton>(CPowerTypeControl::kMenuButton)) {
-        EnableAndRedraw(button, s.heatTransfer);
-        button->SetImage(CPowerTypeControl::MenuButtonImage(), 0xFF00FF);
-        button->SetStyle(FooButton::kNoText);
-    }
+    m_powerType.SetUpMenuButton(s.heatTransfer);
     return true;
 }
 

@@ -152,11 +152,7 @@ bool CPropPanelHeatTransfer::OnInitDialog()
     m_bLoading = false;
     m_powerType.Refresh(false);
     EnableConductivities();
-    if (auto* button = GetDlgItemAs<FooButton>(CPowerTypeControl::kMenuButton)) {
-        EnableAndRedraw(button, m_bHeatTransferOn);
-        button->SetImage(CPowerTypeControl::MenuButtonImage(), 0xFF00FF);
-        button->SetStyle(FooButton::kNoText);
-    }
+    m_powerType.SetUpMenuButton(m_bHeatTransferOn);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "dialogs/kinds/PropPanelHeatTransfer.h"
 #include "dialogs/kinds/PropPanelTemperature.h"
+#include "dialogs/kinds/ResistancePages.h"
 #include "document/FernixDoc.h"
 #include "foundation/NumberEntry.h"
 #include "foundation/UnitsTable.h"
@@ -166,14 +167,8 @@ CPropPanelPVR2_Dynamic_CF::CPropPanelPVR2_Dynamic_CF(CProps_PVR* props, CNodeObj
     m_flowRate.EnableTable(kPorousCurveTitle, kFlowRateColumn, kPressureDropColumn, CUnitsTable::qPressure, true);
     m_flowRate.BindBuddy(kVelocity, kVelocityColumn, CUnitsTable::qVelocity, 1.0 / m_dArea, true);
     AddCmdTarget(&m_flowRate);
-    MapCommand(kModeFlowRate, [this] {
-        m_nMode = 0;
-        UpdateModeControls();
-    });
-    MapCommand(kModeVelocity, [this] {
-        m_nMode = 1;
-        UpdateModeControls();
-    });
+    MapCommand(kModeFlowRate, [this] { OnModeClicked(0); });
+    MapCommand(kModeVelocity, [this] { OnModeClicked(1); });
     for (int axis = 0; axis < 3; ++axis)
         MapCommand(kDirectionX + axis, [this] { OnDirectionClicked(); });
 }
@@ -191,17 +186,9 @@ void CPropPanelPVR2_Dynamic_CF::ComputeArea()
 
 void CPropPanelPVR2_Dynamic_CF::BuildTemplate(CDlgBuilder& b)
 {
-    b.BeginGrid(3);
-    b.Radio(kModeFlowRate, QString(), ERadio::kFirstInGroup);
-    b.Label(kFlowRateLabel, QStringLiteral("&Flow Rate (%s)"));
-    b.BeginRow();
-    b.Edit(kFlowRate);
-    b.CheckBox(kCurve, QStringLiteral("Curve"));
-    b.EndRow();
-    b.Radio(kModeVelocity, QString());
-    b.Label(kVelocityLabel, QStringLiteral("&Approach Velocity (%s)"));
-    b.Edit(kVelocity);
-    b.Skip();
+    BuildFlowModeLines(b, {kModeFlowRate, kModeVelocity, kFlowRateLabel, kFlowRate, kCurve, kVelocityLabel, kVelocity,
+                           "&Approach Velocity (%s)"});
+    b.BeginGrid(2);
     b.Label(kPressureDropLabel, QStringLiteral("&Pressure Drop (%s)"));
     b.Edit(kPressureDrop);
     b.EndGrid();
@@ -243,22 +230,40 @@ bool CPropPanelPVR2_Dynamic_CF::OnDlgMessage(uint32_t message, intptr_t wParam, 
     return true;
 }
 
+void CPropPanelPVR2_Dynamic_CF::OnModeClicked(int mode)
+{
+    if (mode == m_nMode)
+        return;
+    // A velocity typed is kept for the next switch back.
+    if (m_nMode == 1)
+        (void)GetDlgItemUnitValue(this, kVelocity, &m_dVelocity, m_pUnitsTable, CUnitsTable::qVelocity);
+    m_nMode = mode;
+    ShowVelocityOfMode(*this, m_flowRate, kVelocity, m_nMode == 1, 1.0 / m_dArea, m_dVelocity);
+    UpdateModeControls();
+}
+
 void CPropPanelPVR2_Dynamic_CF::OnDirectionClicked()
 {
     m_nDirection = std::max(0, GetRadioGroupIndex(this, kDirectionX));
     ComputeArea();
-    m_flowRate.SetBuddyFactor(1.0 / m_dArea);
+    if (m_nMode == 0)
+        m_flowRate.SetBuddyFactor(1.0 / m_dArea);
 }
 
 void CPropPanelPVR2_Dynamic_CF::DoDataExchange(CDataExchange& dx)
 {
     DDX_Radio(dx, kModeFlowRate, m_nMode);
     DDX_DependentProp(dx, m_flowRate);
-    DDX_UnitValue(dx, kVelocity, m_dVelocity, m_pUnitsTable, CUnitsTable::qVelocity);
+    // The field holds the typed velocity only in the velocity mode; loaded in the flow mode, it
+    // would write itself back into the flow rate.
+    if (dx.m_bSaveAndValidate && m_nMode == 1)
+        DDX_UnitValue(dx, kVelocity, m_dVelocity, m_pUnitsTable, CUnitsTable::qVelocity);
     DDX_UnitValue(dx, kPressureDrop, m_dPressureDrop, m_pUnitsTable, CUnitsTable::qPressure);
     DDX_Radio(dx, kDirectionX, m_nDirection);
-    if (!dx.m_bSaveAndValidate)
+    if (!dx.m_bSaveAndValidate) {
+        ShowVelocityOfMode(*this, m_flowRate, kVelocity, m_nMode == 1, 1.0 / m_dArea, m_dVelocity);
         UpdateModeControls();
+    }
 }
 
 bool CPropPanelPVR2_Dynamic_CF::Validate()

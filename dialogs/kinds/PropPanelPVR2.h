@@ -110,6 +110,7 @@ protected:
     void BuildTemplate(CDlgBuilder& builder) override;
 
 private:
+    void OnModeClicked(int mode);
     void OnDirectionClicked();
     void ComputeArea();
 

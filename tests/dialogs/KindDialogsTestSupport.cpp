@@ -1,7 +1,9 @@
 #include "KindDialogsTestSupport.h"
 
 #include "dialogs/kinds/KindDialogs.h"
+#include "document/DocHints.h"
 #include "document/GlobalSettings.h"
+#include "foundation/AppFacade.h"
 #include "document/SolverSettings.h"
 #include "model/kinds/ObjKinds.h"
 #include "model/shapes/CompGeom.h"
@@ -22,6 +24,26 @@ fx::RefPtr<CPieceLinearFunc> MakeCurve(std::initializer_list<TPoint2d> points)
     editor.Attach(nullptr);
     return curve;
 }
+
+CHintCounter::CHintCounter(uint32_t low, uint32_t high) : m_low(low), m_high(high)
+{
+    GetAppFacade().GetUpdateListeners().Add(this);
+}
+
+CHintCounter::~CHintCounter()
+{
+    GetAppFacade().GetUpdateListeners().Remove(this);
+}
+
+void CHintCounter::OnDocUpdate(const void*, uint32_t hintLow, uint32_t hintHigh, CObject*)
+{
+    if ((m_low && (hintLow & m_low) == m_low) || (m_high && (hintHigh & m_high) == m_high))
+        ++count;
+}
+
+CRadiationHints::CRadiationHints() : CHintCounter(0, kHintHighRadiation) {}
+
+CResizeHints::CResizeHints() : CHintCounter(kHintMovedResized | kHintGrid, 0) {}
 
 KindDialogFixture::KindDialogFixture()
 {

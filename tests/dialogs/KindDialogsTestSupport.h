@@ -6,6 +6,7 @@
 #include "PropDlgTestSupport.h"
 
 #include "foundation/BoxGeometry.h"
+#include "foundation/UpdateListener.h"
 #include "model/kinds/PieceLinearFunc.h"
 #include "model/materials/MaterialObj.h"
 
@@ -19,6 +20,30 @@ namespace fxtest {
 
 // A curve of the points, sorted by argument.
 fx::RefPtr<CPieceLinearFunc> MakeCurve(std::initializer_list<TPoint2d> points);
+
+// Counts the application's updates that carry all the bits of the low or the high hint word given.
+class CHintCounter : public IUpdateListener
+{
+public:
+    CHintCounter(uint32_t low, uint32_t high);
+    ~CHintCounter() override;
+    void OnDocUpdate(const void* sender, uint32_t hintLow, uint32_t hintHigh, CObject* object) override;
+    int count = 0;
+
+private:
+    uint32_t m_low;
+    uint32_t m_high;
+};
+
+// The radiation hint, and the move-and-resize hint with the grid's.
+struct CRadiationHints : CHintCounter
+{
+    CRadiationHints();
+};
+struct CResizeHints : CHintCounter
+{
+    CResizeHints();
+};
 
 class KindDialogFixture : public PropDialogFixture
 {

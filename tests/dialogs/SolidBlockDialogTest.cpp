@@ -60,20 +60,6 @@ protected:
     }
 };
 
-// Counts the radiation hints the application sends.
-class CRadiationHints : public IUpdateListener
-{
-public:
-    CRadiationHints() { GetAppFacade().GetUpdateListeners().Add(this); }
-    ~CRadiationHints() { GetAppFacade().GetUpdateListeners().Remove(this); }
-    void OnDocUpdate(const void*, uint32_t, uint32_t high, CObject*) override
-    {
-        if (high & kHintHighRadiation)
-            ++count;
-    }
-    int count = 0;
-};
-
 TEST_F(SolidBlockDialog, TheCaptionNamesTheMaterialOnlyForConstantConjugateValues)
 {
     struct TCase

@@ -1,0 +1,200 @@
+#include "KindDialogsTestSupport.h"
+
+#include "common/TestPrompt.h"
+#include "dialogs/kinds/PropDlgPPR.h"
+#include "dialogs/kinds/ResistancePages.h"
+#include "document/DocHints.h"
+#include "document/GlobalSettings.h"
+#include "foundation/AppFacade.h"
+#include "foundation/NumberEntry.h"
+#include "foundation/UnitsTable.h"
+#include "model/kinds/FilterLibrary.h"
+#include "model/kinds/Props_PPR.h"
+#include "model/shapes/CompObj.h"
+#include "model/tree/ContainerObj.h"
+#include "model/tree/PackageObj.h"
+
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QComboBox>
+
+#include <gtest/gtest.h>
+
+using namespace fxtest;
+
+namespace {
+
+using D = CPropDlgPPR;
+
+class PlanarResistanceDialog : public KindDialogFixture
+{
+protected:
+    PlanarResistanceDialog()
+    {
+        AddKindComponent(kKindPPR);
+        Props().SetConductivity(200);
+        Props().SetThickness(0.001);
+        Props().SetEmissivity(0.8);
+        Props().SetSolarAbsorptivity(0.5);
+    }
+    CCompObj* Resistance() const
+    {
+        CGroupObj* room = doc.GetPackage()->GetInterior();
+        for (int i = 0; i < room->GetChildCount(); ++i)
+            if (CCompObj* comp = room->GetChildAt(i)->AsCompObj(); comp && comp->GetKindIndex() == kKindPPR)
+                return comp;
+        return nullptr;
+    }
+    CProps_PPR& Props() const { return *static_cast<CProps_PPR*>(Resistance()->GetProps()); }
+    D* Open()
+    {
+        doc.SetCurrentNode(Resistance(), false, true, false);
+        doc.OnObjectProperties();
+        return dynamic_cast<D*>(doc.GetPropsDialog());
+    }
+    static bool Checked(CDialogBase& d, int id) { return d.GetDlgItemAs<QAbstractButton>(id)->isChecked(); }
+    static bool Shown(CDialogBase& d, int id) { return !d.GetDlgItem(id)->isHidden(); }
+    QString Text(double si, int q) { return FormatFieldUnitValue(si, app.GetUnitsTable(), q); }
+    static void ChooseRow(CPPRPage_LibFilters& page, int row)
+    {
+        auto* combo = page.GetDlgItemAs<QComboBox>(CPPRPage_LibFilters::kMaterial);
+        combo->setCurrentIndex(row);
+        emit combo->activated(row);
+    }
+};
+
+TEST_F(PlanarResistanceDialog, APerforatedPlateKeepsItsConductivityAndSendsNoResize)
+{
+    Props().SetResistanceType(CProps_PPR::kPerforatedPlate);
+    D* d = Open();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->windowTitle(), GetKindName(kKindPPR));
+    EXPECT_TRUE(Checked(*d, D::kPerforatedPlate));
+    EXPECT_TRUE(Shown(d->GetPlatesPage(), CResistancePlatesPage::kHoleDiameter) && !d->GetPlatesPage().isHidden());
+    EXPECT_TRUE(Shown(*d, D::kConductivity));
+    CResizeHints hints;
+    Click(*d, IDC_OK);
+    FlushDeletes();
+    EXPECT_EQ(Props().GetConductivity(), 200.0);
+    EXPECT_EQ(Props().GetResistanceType(), CProps_PPR::kPerforatedPlate);
+    EXPECT_FALSE(Props().IsAirFilter());
+    EXPECT_EQ(hints.count, 0);
+}
+
+TEST_F(PlanarResistanceDialog, TheLibraryFilterStoresItsRowsConductivityAndThicknessAndResizesThePlate)
+{
+    Props().SetResistanceType(CProps_PPR::kCustom);
+    D* d = Open();
+    ASSERT_NE(d, nullptr);
+    TypeText(*d, D::kConductivity, Text(5, CUnitsTable::qThermalConductivity));
+    Click(*d, D::kLibraryFilter);
+    EXPECT_FALSE(Shown(*d, D::kConductivity));
+    EXPECT_FALSE(Shown(*d, D::kConductivityLabel));
+    EXPECT_FALSE(d->GetDlgItem(D::kMaterial)->isEnabled());
+    EXPECT_FALSE(d->GetLibFiltersPage().isHidden());
+    ChooseRow(d->GetLibFiltersPage(), 9);
+    CResizeHints hints;
+    Click(*d, IDC_OK);
+    FlushDeletes();
+    const TLibraryFilter* row = GetLibraryFilter(9);
+    EXPECT_EQ(Props().GetResistanceType(), CProps_PPR::kLibraryFilter);
+    EXPECT_EQ(Props().GetConductivity(), 0.026);
+    EXPECT_EQ(Props().GetThickness(), row->thickness);
+    EXPECT_EQ(Props().GetLibraryFilter().GetIndex(), 9);
+    EXPECT_TRUE(Props().IsAirFilter());
+    EXPECT_EQ(hints.count, 1) << "the new thickness resizes the plate";
+    EXPECT_EQ(UndoSteps(), 1);
+    doc.OnEditUndo();
+    EXPECT_EQ(Props().GetThickness(), 0.001);
+    EXPECT_EQ(Props().GetConductivity(), 200.0);
+}
+
+TEST_F(PlanarResistanceDialog, ChoosingALibraryRowRewritesOnlyTheConductivity)
+{
+    Props().SetResistanceType(CProps_PPR::kLibraryFilter);
+    D* d = Open();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->m_dConductivity, 200.0) << "opening never changes the conductivity shown";
+    d->SetDlgItemText(kEmissivityEdit, QStringLiteral("0.6"));
+    ChooseRow(d->GetLibFiltersPage(), 3);
+    EXPECT_EQ(d->GetDlgItemText(kEmissivityEdit), QStringLiteral("0.6")) << "what was typed elsewhere stays";
+    EXPECT_EQ(d->m_dConductivity, 0.026);
+    Click(*d, IDC_OK);
+    FlushDeletes();
+    EXPECT_EQ(Props().GetEmissivity(), 0.6);
+    EXPECT_EQ(Props().GetLibraryFilter().GetIndex(), 3);
+}
+
+TEST_F(PlanarResistanceDialog, TheAirFilterBoxBelongsToTheCustomKindAndATurbulenceModelThatUsesIt)
+{
+    struct TCase
+    {
+        const char* name;
+        int turbulent;
+        int32_t model;
+        int radio;
+        bool shown, enabled, storedAfterClick;
+    };
+    const TCase cases[] = {
+        {"custom, laminar", 0, CGlobalSettings::kTurbDifferential, D::kCustom, true, false, false},
+        {"custom, algebraic", 1, CGlobalSettings::kTurbAlgebraic, D::kCustom, true, false, false},
+        {"custom, differential", 1, CGlobalSettings::kTurbDifferential, D::kCustom, true, true, true},
+        {"custom filter", 1, CGlobalSettings::kTurbDifferential, D::kCustomFilter, false, false, true},
+        {"grille", 1, CGlobalSettings::kTurbDifferential, D::kGrille, false, false, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetGlobal([&](CGlobalSettings& g) {
+            g.m_bTurbulent = c.turbulent;
+            g.m_nTurbulenceModel = c.model;
+        });
+        Props().SetResistanceType(CProps_PPR::kPerforatedPlate);
+        Props().SetAirFilter(false);
+        D* d = Open();
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->IsAirFilterOffered(), c.turbulent && c.model != CGlobalSettings::kTurbAlgebraic);
+        Click(*d, c.radio);
+        EXPECT_EQ(Shown(*d, D::kAirFilter), c.shown);
+        EXPECT_EQ(d->GetDlgItem(D::kAirFilter)->isEnabled(), c.enabled);
+        if (c.enabled)
+            Click(*d, D::kAirFilter);
+        Click(*d, IDC_OK);
+        FlushDeletes();
+        EXPECT_EQ(Props().IsAirFilter(), c.storedAfterClick);
+    }
+}
+
+TEST_F(PlanarResistanceDialog, ACurveWhoseSmallestPressureDropIsZeroIsAcceptedHere)
+{
+    Props().SetResistanceType(CProps_PPR::kCustomFilter);
+    CDependentPropImpl& flow = Props().GetCustomFilter().GetFlowRate();
+    flow.SetFunction(MakeCurve({{0, 0.01}, {20, 0.03}}).Get());
+    flow.UseFunction(true);
+    D* d = Open();
+    ASSERT_NE(d, nullptr);
+    EXPECT_FALSE(d->GetCustFiltersPage().GetDlgItem(CResistanceCustFiltersPage::kPressureDrop)->isEnabled());
+    Click(*d, IDC_OK);
+    FlushDeletes();
+    EXPECT_EQ(doc.GetPropsDialog(), nullptr);
+    EXPECT_TRUE(Props().GetCustomFilter().GetFlowRate().IsFunction());
+}
+
+TEST_F(PlanarResistanceDialog, SwitchingKindWithARefusedValueKeepsThePreviousKind)
+{
+    Props().SetResistanceType(CProps_PPR::kCustom);
+    D* d = Open();
+    ASSERT_NE(d, nullptr);
+    TypeText(d->GetExpertPage(), CPPRPage_Expert::kPermeability, QStringLiteral("0"));
+    {
+        CTestPrompt prompt;
+        prompt.QueueAnswer(IDOK, QStringLiteral("Please enter a number greater than 0."));
+        Click(*d, D::kGrille);
+    }
+    EXPECT_TRUE(Checked(*d, D::kCustom));
+    EXPECT_FALSE(d->GetExpertPage().isHidden());
+    EXPECT_TRUE(d->GetGrillesPage().isHidden());
+    Click(*d, IDC_CANCEL);
+    FlushDeletes();
+    EXPECT_EQ(UndoSteps(), 0);
+}
+
+} // namespace
