@@ -97,6 +97,16 @@ void CKindPropDlgBase::RevealPanel(CDlgPanelBase& panel)
     panel.show();
 }
 
+bool CKindPropDlgBase::AcceptModeChange(const std::function<void()>& restore)
+{
+    m_bPanelRevealed = false;
+    if (UpdateData(true) && Validate())
+        return true;
+    if (!m_bPanelRevealed)
+        restore();
+    return false;
+}
+
 void CKindPropDlgBase::RememberRadiation(int emissivityEnabled, double emissivity)
 {
     m_bRadiationRemembered = true;

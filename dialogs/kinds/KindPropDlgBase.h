@@ -8,6 +8,7 @@
 #include "dialogs/kinds/KindPanelBase.h"
 
 #include <cstdint>
+#include <functional>
 
 class CDialogBase;
 class CModelProps;
@@ -86,6 +87,12 @@ public:
     bool SelectMaterials(TSolidValues& solid, double* emissivity, double* absorptivity, uint32_t mask);
 
 protected:
+    // Before a change of the dialog's mode: the values saved and checked, true when they pass.
+    // A refused field on a panel has shown that panel with its mode (see MarkPanelRevealed), and
+    // that stays; any other refusal calls restore, which puts the previous mode back.
+    bool AcceptModeChange(const std::function<void()>& restore);
+    // Called by RevealPanel when it selected the mode of the panel it showed.
+    void MarkPanelRevealed() { m_bPanelRevealed = true; }
     // The caption from the kind's name; the template's caption stays for no kind.
     void SetKindCaption();
     // The caption without any suffix that RefreshCaption adds.
@@ -102,6 +109,7 @@ private:
     TKindDlgSwitches m_switches;
     QString m_baseCaption;
     bool m_bCaptionPending = false;
+    bool m_bPanelRevealed = false;
     bool m_bRadiationRemembered = false;
     int m_nOpeningEmissivityEnabled = 0;
     double m_dOpeningEmissivity = 0;

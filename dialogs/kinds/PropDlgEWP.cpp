@@ -210,7 +210,7 @@ void CPropDlgEWP::RevealPanel(CDlgPanelBase& panel)
         if (PanelOfItem(item) != &panel)
             continue;
         m_nCondition = item;
-        m_bRevealed = true;
+        MarkPanelRevealed();
         if (auto* combo = GetDlgItemAs<QComboBox>(kCondition))
             combo->setCurrentIndex(item);
         ShowConditionPanel();
@@ -220,17 +220,10 @@ void CPropDlgEWP::RevealPanel(CDlgPanelBase& panel)
 void CPropDlgEWP::OnConditionChanged()
 {
     const int previous = m_nCondition;
-    m_bRevealed = false;
-    if (UpdateData(true) && Validate()) {
-        ShowConditionPanel();
-        return;
-    }
-    // A refused field of a panel has shown that panel with its condition; any other refusal
-    // keeps the condition that was shown.
-    if (m_bRevealed)
-        return;
-    m_nCondition = previous;
-    if (auto* combo = GetDlgItemAs<QComboBox>(kCondition))
-        combo->setCurrentIndex(previous);
+    (void)AcceptModeChange([&] {
+        m_nCondition = previous;
+        if (auto* combo = GetDlgItemAs<QComboBox>(kCondition))
+            combo->setCurrentIndex(previous);
+    });
     ShowConditionPanel();
 }

@@ -62,7 +62,6 @@ private:
 
     CProps_EWP* m_pProps;
     double m_dArea = 1.0;
-    bool m_bRevealed = false;
     std::unique_ptr<CPropPanelTemperature> m_pTemperature;
     std::unique_ptr<CPropPanelHeatFlux> m_pHeatFlux;
     std::unique_ptr<CPropPanelHeatTransferEWP> m_pHeatTransfer;

@@ -251,7 +251,7 @@ void CPropDlgPLT::RevealPanel(CDlgPanelBase& panel)
     else if (&panel != m_pColdPlate.get())
         return;
     m_nMode = mode;
-    m_bRevealed = true;
+    MarkPanelRevealed();
     if (auto* combo = GetDlgItemAs<QComboBox>(kMode))
         combo->setCurrentIndex(mode);
     ShowModePanel();
@@ -260,18 +260,11 @@ void CPropDlgPLT::RevealPanel(CDlgPanelBase& panel)
 void CPropDlgPLT::OnModeChanged()
 {
     const int previous = m_nMode;
-    m_bRevealed = false;
-    if (UpdateData(true) && Validate()) {
-        ShowModePanel();
-        return;
-    }
-    // A refused field of a panel has shown that panel with its mode; any other refusal keeps the
-    // mode that was shown.
-    if (m_bRevealed)
-        return;
-    m_nMode = previous;
-    if (auto* combo = GetDlgItemAs<QComboBox>(kMode))
-        combo->setCurrentIndex(previous);
+    (void)AcceptModeChange([&] {
+        m_nMode = previous;
+        if (auto* combo = GetDlgItemAs<QComboBox>(kMode))
+            combo->setCurrentIndex(previous);
+    });
     ShowModePanel();
 }
 

@@ -77,7 +77,6 @@ private:
     bool m_bPowerVariant = false;
     bool m_bRoughnessEnabled = false;
     bool m_bStoredColdPlate = false;
-    bool m_bRevealed = false;
     int m_nPresetDistribute = 0;
     int m_nLastPage = 0;
     int m_nOpeningEmissivityEnabled = 0;

@@ -4,7 +4,6 @@
 #include "dialogs/kinds/PropPanelPVR2.h"
 #include "document/DocHints.h"
 #include "document/FernixDoc.h"
-#include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgBuilder.h"
 #include "foundation/ui/DlgItems.h"
 #include "model/kinds/Props_PVR.h"
@@ -23,7 +22,7 @@ constexpr double kDefaultThickness = 0.0254; // m
 } // namespace
 
 CPropDlgPVR2::CPropDlgPVR2(CProps_PVR* props, CNodeObj* component, CFernixDoc* doc, QWidget* parent)
-    : CKindPropDlgBase(kTemplateId, props, component, doc, parent), m_pProps(props),
+    : CKindTabbedDlgBase(kTemplateId, props, component, doc, parent, s_nRememberedPage), m_pProps(props),
       m_pModel(std::make_unique<CPropPanelPVR2_Model>(props)),
       m_pFlow(std::make_unique<CPropPanelPVR2_Dynamic>(props, component)),
       m_pHeat(std::make_unique<CPropPanelPVR2_Heat>(props, GetDocument()))
@@ -35,16 +34,10 @@ CPropDlgPVR2::CPropDlgPVR2(CProps_PVR* props, CNodeObj* component, CFernixDoc* d
 
 CPropDlgPVR2::~CPropDlgPVR2() = default;
 
-void CPropDlgPVR2::SetRememberedPage(int page)
-{
-    s_nRememberedPage = std::clamp(page, 0, 2);
-}
-
 void CPropDlgPVR2::BuildTemplate(CDlgBuilder& b)
 {
     setWindowTitle(QStringLiteral("Porous Volume Resistance"));
-    m_pSelector = b.Add(kTabs, new CTabPageSelector);
-    b.Placeholder(kPlaceholder);
+    BuildTabs(b, kTabs, kPlaceholder);
     b.BeginRow();
     b.Button(kMaterial, QStringLiteral("Material..."));
     b.Stretch();
@@ -58,60 +51,19 @@ bool CPropDlgPVR2::OnInitDialog()
     if (!m_pProps)
         return false;
     // The pages come with the dialog's window, so the first exchange reaches them.
-    CDlgPanelBase* pages[] = {m_pModel.get(), m_pFlow.get(), m_pHeat.get()};
-    const uint32_t templates[] = {CPropPanelPVR2_Model::kTemplateId, CPropPanelPVR2_Dynamic::kTemplateId,
-                                  CPropPanelPVR2_Heat::kTemplateId};
-    for (int i = 0; i < 3; ++i)
-        if (!pages[i]->CreatePanel(templates[i], this))
-            return false;
+    if (!CreateTabs({{m_pModel.get(), CPropPanelPVR2_Model::kTemplateId, kPageTitles[0]},
+                     {m_pFlow.get(), CPropPanelPVR2_Dynamic::kTemplateId, kPageTitles[1]},
+                     {m_pHeat.get(), CPropPanelPVR2_Heat::kTemplateId, kPageTitles[2]}},
+                    true))
+        return false;
     m_bPagesCreated = true;
-    m_adaptor.Attach(m_pSelector, this, kPlaceholder, true);
-    for (int i = 0; i < 3; ++i)
-        m_adaptor.AddPage(LoadString(kPageTitles[i]), pages[i]);
     SetKindCaption();
     RememberRadiation(m_pHeat->m_nEmissivityEnabled, m_pHeat->m_dEmissivity);
-    if (!CKindPropDlgBase::OnInitDialog())
+    if (!CKindTabbedDlgBase::OnInitDialog())
         return false;
-    m_adaptor.SelectPage(s_nRememberedPage);
-    EnableMaterial(m_adaptor.GetCurrentPage() == kPageHeat && m_pHeat->IsSolidPanelCurrent());
+    SelectRememberedTab();
+    EnableMaterial(m_pHeat->IsSolidPanelCurrent());
     return true;
-}
-
-void CPropDlgPVR2::LoadFromModel()
-{
-    RefreshUnitTexts();
-    if (!m_bPagesCreated)
-        return;
-    m_pModel->LoadFromModel();
-    m_pFlow->LoadFromModel();
-    m_pHeat->LoadFromModel();
-}
-
-void CPropDlgPVR2::DoDataExchange(CDataExchange& dx)
-{
-    m_adaptor.UpdatePagesData(dx, true);
-    if (dx.m_bSaveAndValidate)
-        SetRememberedPage(m_adaptor.GetCurrentPage());
-}
-
-bool CPropDlgPVR2::Validate()
-{
-    CKindPanelBase* pages[] = {m_pModel.get(), m_pFlow.get(), m_pHeat.get()};
-    const int shown = m_adaptor.GetCurrentPage();
-    for (int i = 0; i < 3; ++i) {
-        m_adaptor.SelectPage(i);
-        if (!pages[i]->Validate())
-            return false;
-    }
-    m_adaptor.SelectPage(shown);
-    return true;
-}
-
-void CPropDlgPVR2::ApplyToModel()
-{
-    m_pModel->ApplyToModel();
-    m_pFlow->ApplyToModel();
-    m_pHeat->ApplyToModel();
 }
 
 bool CPropDlgPVR2::GetRadiationValues(int& emissivityEnabled, double& emissivity) const
@@ -141,7 +93,7 @@ void CPropDlgPVR2::EndEdit(bool committed)
         if (CFernixDoc* doc = GetDocument())
             doc->NotifyUpdate(nullptr, kHintMovedResized | kHintGrid);
     }
-    CKindPropDlgBase::EndEdit(committed);
+    CKindTabbedDlgBase::EndEdit(committed);
 }
 
 bool CPropDlgPVR2::OnDlgMessage(uint32_t message, intptr_t wParam, intptr_t lParam)
@@ -152,20 +104,13 @@ bool CPropDlgPVR2::OnDlgMessage(uint32_t message, intptr_t wParam, intptr_t lPar
         EnableMaterial(wParam == kPageHeat && m_pHeat->IsSolidPanelCurrent());
         return true;
     }
-    return CKindPropDlgBase::OnDlgMessage(message, wParam, lParam);
-}
-
-void CPropDlgPVR2::RevealPanel(CDlgPanelBase& panel)
-{
-    for (int i = 0; i < m_adaptor.GetPageCount(); ++i)
-        if (m_adaptor.GetPage(i) == &panel)
-            m_adaptor.SelectPage(i);
+    return CKindTabbedDlgBase::OnDlgMessage(message, wParam, lParam);
 }
 
 void CPropDlgPVR2::EnableMaterial(bool enable)
 {
     if (m_bPagesCreated)
-        EnableDlgItem(this, kMaterial, enable && m_adaptor.GetCurrentPage() == kPageHeat);
+        EnableDlgItem(this, kMaterial, enable && GetAdaptor().GetCurrentPage() == kPageHeat);
 }
 
 int CPropDlgPVR2::GetModelIndex() const

@@ -4,9 +4,9 @@
 // component that thickness along the main flow direction.
 #pragma once
 
-#include "dialogs/MultiPageAdaptor.h"
-#include "dialogs/kinds/KindPropDlgBase.h"
+#include "dialogs/kinds/KindTabbedDlgBase.h"
 
+#include <algorithm>
 #include <memory>
 
 class CProps_PVR;
@@ -14,7 +14,7 @@ class CPropPanelPVR2_Dynamic;
 class CPropPanelPVR2_Heat;
 class CPropPanelPVR2_Model;
 
-class CPropDlgPVR2 : public CKindPropDlgBase
+class CPropDlgPVR2 : public CKindTabbedDlgBase
 {
 public:
     static constexpr uint32_t kTemplateId = 435;
@@ -26,20 +26,13 @@ public:
 
     // The tab the next dialog of the kind opens on (0 at program start).
     static int GetRememberedPage() { return s_nRememberedPage; }
-    static void SetRememberedPage(int page);
+    static void SetRememberedPage(int page) { s_nRememberedPage = std::clamp(page, 0, 2); }
 
     bool OnInitDialog() override;
-    void DoDataExchange(CDataExchange& dx) override;
-    // Each tab in turn, shown while it is checked, so that a refusal appears on its tab.
-    bool Validate() override;
-    void LoadFromModel() override;
-    void ApplyToModel() override;
     // Committed: the component's size follows the model (see the class comment), then the
     // radiation hint where the surface changed.
     void EndEdit(bool committed) override;
     bool OnDlgMessage(uint32_t message, intptr_t wParam, intptr_t lParam) override;
-    // A refused field's tab is selected.
-    void RevealPanel(CDlgPanelBase& panel) override;
 
     // What the pages ask of the dialog.
     void EnableMaterial(bool enable);
@@ -48,7 +41,6 @@ public:
 
     void OnMaterial();
 
-    CMultiPageAdaptor& GetAdaptor() { return m_adaptor; }
     CPropPanelPVR2_Model& GetModelPage() const { return *m_pModel; }
     CPropPanelPVR2_Dynamic& GetFlowPage() const { return *m_pFlow; }
     CPropPanelPVR2_Heat& GetHeatPage() const { return *m_pHeat; }
@@ -60,8 +52,6 @@ protected:
 private:
     static inline int s_nRememberedPage = 0;
 
-    CTabPageSelector* m_pSelector = nullptr;
-    CMultiPageAdaptor m_adaptor;
     CProps_PVR* m_pProps;
     std::unique_ptr<CPropPanelPVR2_Model> m_pModel;
     std::unique_ptr<CPropPanelPVR2_Dynamic> m_pFlow;

@@ -196,7 +196,7 @@ void CPropDlgSBL::RevealPanel(CDlgPanelBase& panel)
         if (PanelOfMode(mode) != &panel)
             continue;
         m_nMode = mode;
-        m_bRevealed = true;
+        MarkPanelRevealed();
         if (auto* combo = GetDlgItemAs<QComboBox>(kMode))
             combo->setCurrentIndex(mode);
         ShowModePanel();
@@ -207,20 +207,15 @@ void CPropDlgSBL::RevealPanel(CDlgPanelBase& panel)
 void CPropDlgSBL::OnModeChanged()
 {
     const int previous = m_nMode;
-    m_bRevealed = false;
-    if (UpdateData(true) && Validate()) {
-        ShowModePanel();
-        RefreshCaption();
+    if (!AcceptModeChange([&] {
+            m_nMode = previous;
+            if (auto* combo = GetDlgItemAs<QComboBox>(kMode))
+                combo->setCurrentIndex(previous);
+            ShowModePanel();
+        }))
         return;
-    }
-    // A refused field of a panel has shown that panel with its mode; any other refusal keeps the
-    // mode that was shown.
-    if (m_bRevealed)
-        return;
-    m_nMode = previous;
-    if (auto* combo = GetDlgItemAs<QComboBox>(kMode))
-        combo->setCurrentIndex(previous);
     ShowModePanel();
+    RefreshCaption();
 }
 
 void CPropDlgSBL::RefreshCaption()

@@ -70,7 +70,6 @@ private:
     bool m_bPowerVariant = false;
     int m_nPresetDistribute = 0;
     int m_nLastPage = 0;
-    bool m_bRevealed = false;
     std::unique_ptr<CPropPanelHeatTransfer> m_pConjugate;
     std::unique_ptr<CPropPanelTemperature> m_pTemperature;
     std::unique_ptr<CPropPanelColdPlate> m_pColdPlate;

@@ -7,7 +7,6 @@
 #include "document/NodeCollector.h"
 #include "document/ObjLib.h"
 #include "foundation/AppFacade.h"
-#include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgBuilder.h"
 #include "foundation/ui/DlgItems.h"
 #include "model/kinds/Props_TEC.h"
@@ -28,7 +27,7 @@ constexpr uint32_t kPageTitles[] = {1281, 1259, 1167};
 } // namespace
 
 CPropDlgTEC::CPropDlgTEC(CProps_TEC* props, CNodeObj* component, CFernixDoc* doc, QWidget* parent)
-    : CKindPropDlgBase(kTemplateId, props, component, doc, parent), m_pProps(props),
+    : CKindTabbedDlgBase(kTemplateId, props, component, doc, parent, s_nRememberedPage), m_pProps(props),
       m_pRequirements(std::make_unique<CPropPanelTEC_Model>()),
       m_pSettings(std::make_unique<CPropPanelTEC_Main>(GetSwitches())),
       m_pElements(std::make_unique<CPropPanelTEC_Elements>())
@@ -44,16 +43,10 @@ CPropDlgTEC::CPropDlgTEC(CProps_TEC* props, CNodeObj* component, CFernixDoc* doc
 
 CPropDlgTEC::~CPropDlgTEC() = default;
 
-void CPropDlgTEC::SetRememberedPage(int page)
-{
-    s_nRememberedPage = std::clamp(page, 0, 2);
-}
-
 void CPropDlgTEC::BuildTemplate(CDlgBuilder& b)
 {
     setWindowTitle(QStringLiteral("TEC"));
-    m_pSelector = b.Add(kTabs, new CTabPageSelector);
-    b.Placeholder(kPlaceholder);
+    BuildTabs(b, kTabs, kPlaceholder);
     b.BeginRow();
     b.Button(kLibrary, QStringLiteral("&Library"));
     b.Stretch();
@@ -91,51 +84,18 @@ bool CPropDlgTEC::OnInitDialog()
     if (!m_pProps)
         return false;
     // The pages come with the dialog's window, so the first exchange reaches them.
-    CDlgPanelBase* pages[] = {m_pRequirements.get(), m_pSettings.get(), m_pElements.get()};
-    const uint32_t templates[] = {CPropPanelTEC_Model::kTemplateId, CPropPanelTEC_Main::kTemplateId,
-                                  CPropPanelTEC_Elements::kTemplateId};
-    for (int i = 0; i < 3; ++i)
-        if (!pages[i]->CreatePanel(templates[i], this))
-            return false;
-    m_adaptor.Attach(m_pSelector, this, kPlaceholder, false);
-    for (int i = 0; i < 3; ++i)
-        m_adaptor.AddPage(LoadString(kPageTitles[i]), pages[i]);
+    if (!CreateTabs({{m_pRequirements.get(), CPropPanelTEC_Model::kTemplateId, kPageTitles[0]},
+                     {m_pSettings.get(), CPropPanelTEC_Main::kTemplateId, kPageTitles[1]},
+                     {m_pElements.get(), CPropPanelTEC_Elements::kTemplateId, kPageTitles[2]}},
+                    false))
+        return false;
     SetKindCaption();
     RememberRadiation(m_pSettings->m_nEmissivityEnabled, m_pSettings->m_dEmissivity);
-    if (!CKindPropDlgBase::OnInitDialog())
+    if (!CKindTabbedDlgBase::OnInitDialog())
         return false;
-    m_adaptor.SelectPage(s_nRememberedPage);
+    SelectRememberedTab();
     m_strLibraryPath = QDir(GetAppFacade().GetProgramFolder()).filePath(QString::fromUtf8(kLibraryFileName));
     EnableDlgItem(this, kLibrary, QFileInfo(m_strLibraryPath).isFile());
-    return true;
-}
-
-void CPropDlgTEC::LoadFromModel()
-{
-    RefreshUnitTexts();
-    for (CDlgPanelBase* page : {static_cast<CDlgPanelBase*>(m_pRequirements.get()),
-                                static_cast<CDlgPanelBase*>(m_pSettings.get()),
-                                static_cast<CDlgPanelBase*>(m_pElements.get())})
-        page->LoadFromModel();
-}
-
-void CPropDlgTEC::DoDataExchange(CDataExchange& dx)
-{
-    m_adaptor.UpdatePagesData(dx, true);
-    if (dx.m_bSaveAndValidate)
-        SetRememberedPage(m_adaptor.GetCurrentPage());
-}
-
-bool CPropDlgTEC::Validate()
-{
-    CKindPanelBase* pages[] = {m_pRequirements.get(), m_pSettings.get(), m_pElements.get()};
-    const int shown = m_adaptor.GetCurrentPage();
-    for (int i = 0; i < 3; ++i) {
-        m_adaptor.SelectPage(i);
-        if (!pages[i]->Validate())
-            return false;
-    }
-    m_adaptor.SelectPage(shown);
     return true;
 }
 
@@ -168,13 +128,6 @@ bool CPropDlgTEC::GetRadiationValues(int& emissivityEnabled, double& emissivity)
     emissivityEnabled = m_pSettings->m_nEmissivityEnabled;
     emissivity = m_pSettings->m_dEmissivity;
     return true;
-}
-
-void CPropDlgTEC::RevealPanel(CDlgPanelBase& panel)
-{
-    for (int i = 0; i < m_adaptor.GetPageCount(); ++i)
-        if (m_adaptor.GetPage(i) == &panel)
-            m_adaptor.SelectPage(i);
 }
 
 void CPropDlgTEC::SetComponentSizeAndName(const TPoint3d& size, const QString& name)
@@ -217,5 +170,5 @@ void CPropDlgTEC::OnLibrary()
 void CPropDlgTEC::OnCancel()
 {
     SetComponentSizeAndName(m_openingSize, m_strOpeningName);
-    CKindPropDlgBase::OnCancel();
+    CKindTabbedDlgBase::OnCancel();
 }

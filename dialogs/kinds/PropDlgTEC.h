@@ -4,10 +4,10 @@
 // size and name onto the component at once, all taken back by Cancel.
 #pragma once
 
-#include "dialogs/MultiPageAdaptor.h"
-#include "dialogs/kinds/KindPropDlgBase.h"
+#include "dialogs/kinds/KindTabbedDlgBase.h"
 #include "foundation/BoxGeometry.h"
 
+#include <algorithm>
 #include <memory>
 
 class CProps_TEC;
@@ -15,7 +15,7 @@ class CPropPanelTEC_Elements;
 class CPropPanelTEC_Main;
 class CPropPanelTEC_Model;
 
-class CPropDlgTEC : public CKindPropDlgBase
+class CPropDlgTEC : public CKindTabbedDlgBase
 {
 public:
     static constexpr uint32_t kTemplateId = 340;
@@ -28,23 +28,18 @@ public:
 
     // The tab the next dialog of the kind opens on (0 at program start).
     static int GetRememberedPage() { return s_nRememberedPage; }
-    static void SetRememberedPage(int page);
+    static void SetRememberedPage(int page) { s_nRememberedPage = std::clamp(page, 0, 2); }
 
     bool OnInitDialog() override;
-    void DoDataExchange(CDataExchange& dx) override;
-    // Each tab in turn, shown while it is checked, so that a refusal appears on its tab.
-    bool Validate() override;
-    void LoadFromModel() override;
+    // The tabs' values into the properties (the tabs hold copies).
     void ApplyToModel() override;
     // The component's size and name as they were at opening, then the base Cancel.
     void OnCancel() override;
-    void RevealPanel(CDlgPanelBase& panel) override;
 
     void OnLibrary();
     // The library of coolers in the program's folder.
     const QString& GetLibraryPath() const { return m_strLibraryPath; }
 
-    CMultiPageAdaptor& GetAdaptor() { return m_adaptor; }
     CPropPanelTEC_Model& GetRequirementsPage() const { return *m_pRequirements; }
     CPropPanelTEC_Main& GetSettingsPage() const { return *m_pSettings; }
     CPropPanelTEC_Elements& GetElementsPage() const { return *m_pElements; }
@@ -61,9 +56,7 @@ private:
 
     static inline int s_nRememberedPage = 0;
 
-    CTabPageSelector* m_pSelector = nullptr;
     QString m_strLibraryPath;
-    CMultiPageAdaptor m_adaptor;
     CProps_TEC* m_pProps;
     TPoint3d m_openingSize{0, 0, 0};
     QString m_strOpeningName;

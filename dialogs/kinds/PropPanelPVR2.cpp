@@ -46,6 +46,13 @@ int ShownAxis(int32_t axis)
     return axis >= 0 && axis <= 2 ? axis : 0;
 }
 
+constexpr TFlowModeIds kFlowModeIds{
+    CPropPanelPVR2_Dynamic_CF::kModeFlowRate,  CPropPanelPVR2_Dynamic_CF::kModeVelocity,
+    CPropPanelPVR2_Dynamic_CF::kFlowRateLabel, CPropPanelPVR2_Dynamic_CF::kFlowRate,
+    CPropPanelPVR2_Dynamic_CF::kCurve,         CPropPanelPVR2_Dynamic_CF::kVelocityLabel,
+    CPropPanelPVR2_Dynamic_CF::kVelocity,      CPropPanelPVR2_Dynamic_CF::kPressureDropLabel,
+    CPropPanelPVR2_Dynamic_CF::kPressureDrop,  "&Approach Velocity (%s)"};
+
 } // namespace
 
 // ---- Modelled object -------------------------------------------------------------------------------
@@ -186,12 +193,7 @@ void CPropPanelPVR2_Dynamic_CF::ComputeArea()
 
 void CPropPanelPVR2_Dynamic_CF::BuildTemplate(CDlgBuilder& b)
 {
-    BuildFlowModeLines(b, {kModeFlowRate, kModeVelocity, kFlowRateLabel, kFlowRate, kCurve, kVelocityLabel, kVelocity,
-                           "&Approach Velocity (%s)"});
-    b.BeginGrid(2);
-    b.Label(kPressureDropLabel, QStringLiteral("&Pressure Drop (%s)"));
-    b.Edit(kPressureDrop);
-    b.EndGrid();
+    BuildFlowModeLines(b, kFlowModeIds);
     BuildDirectionRadios(b, kDirectionX);
 }
 
@@ -210,16 +212,7 @@ bool CPropPanelPVR2_Dynamic_CF::OnInitDialog()
 
 void CPropPanelPVR2_Dynamic_CF::UpdateModeControls()
 {
-    const bool byFlow = m_nMode == 0;
-    const bool curve = m_flowRate.GetCurrent().IsFunction();
-    for (int id : {int(kFlowRateLabel), int(kFlowRate), int(kCurve), m_flowRate.GetTableButtonId()})
-        EnableDlgItem(this, id, byFlow);
-    EnableDlgItem(this, kVelocityLabel, !byFlow);
-    EnableDlgItem(this, kVelocity, !byFlow);
-    // A curve gives the pressure drop with the flow rate.
-    const bool pressure = !byFlow || !curve;
-    EnableDlgItem(this, kPressureDrop, pressure);
-    EnableDlgItem(this, kPressureDropLabel, pressure);
+    EnableFlowModeLines(*this, kFlowModeIds, m_flowRate, m_nMode == 1);
 }
 
 bool CPropPanelPVR2_Dynamic_CF::OnDlgMessage(uint32_t message, intptr_t wParam, intptr_t lParam)
@@ -268,17 +261,8 @@ void CPropPanelPVR2_Dynamic_CF::DoDataExchange(CDataExchange& dx)
 
 bool CPropPanelPVR2_Dynamic_CF::Validate()
 {
-    const CUnitsTable* u = m_pUnitsTable;
-    if (m_nMode == 0) {
-        const CDependentPropImpl& flow = m_flowRate.GetCurrent();
-        if (!ValidateGreater(flow.GetMinValue(), 0.0, u, CUnitsTable::qVolumetricFlowRate, this, kFlowRate))
-            return false;
-        if (flow.IsFunction())
-            return true;
-    } else if (!ValidateGreater(m_dVelocity, 0.0, u, CUnitsTable::qVelocity, this, kVelocity)) {
-        return false;
-    }
-    return ValidateGreater(m_dPressureDrop, 0.0, u, CUnitsTable::qPressure, this, kPressureDrop);
+    return ValidateFlowModeLines(*this, kFlowModeIds, m_flowRate.GetCurrent(), m_nMode == 1, m_dVelocity,
+                                 m_dPressureDrop, false);
 }
 
 void CPropPanelPVR2_Dynamic_CF::ApplyToModel()

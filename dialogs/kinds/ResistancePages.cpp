@@ -48,6 +48,13 @@ double FaceArea(const CNodeObj* component)
     return size.x * size.y;
 }
 
+constexpr TFlowModeIds kFlowModeIds{
+    CResistanceCustFiltersPage::kModeFlowRate,  CResistanceCustFiltersPage::kModeVelocity,
+    CResistanceCustFiltersPage::kFlowRateLabel, CResistanceCustFiltersPage::kFlowRate,
+    CResistanceCustFiltersPage::kCurve,         CResistanceCustFiltersPage::kVelocityLabel,
+    CResistanceCustFiltersPage::kVelocity,      CResistanceCustFiltersPage::kPressureDropLabel,
+    CResistanceCustFiltersPage::kPressureDrop,  "Approach &Velocity (%s)"};
+
 } // namespace
 
 void BuildFlowModeLines(CDlgBuilder& b, const TFlowModeIds& ids)
@@ -57,6 +64,7 @@ void BuildFlowModeLines(CDlgBuilder& b, const TFlowModeIds& ids)
     b.BeginColumn();
     b.Radio(ids.flowMode, QString(), ERadio::kFirstInGroup);
     b.Radio(ids.velocityMode, QString());
+    b.Stretch();
     b.EndColumn();
     b.BeginGrid(2);
     b.Label(ids.flowLabel, QStringLiteral("&Flow Rate (%s)"));
@@ -66,8 +74,38 @@ void BuildFlowModeLines(CDlgBuilder& b, const TFlowModeIds& ids)
     b.EndRow();
     b.Label(ids.velocityLabel, QString::fromUtf8(ids.velocityText));
     b.Edit(ids.velocity);
+    b.Label(ids.pressureLabel, QStringLiteral("&Pressure Drop (%s)"));
+    b.Edit(ids.pressure);
     b.EndGrid();
     b.EndRow();
+}
+
+void EnableFlowModeLines(CUtilDlgBase& page, const TFlowModeIds& ids, const CDependentPropEdit& flow,
+                         bool velocityMode)
+{
+    for (int id : {ids.flowLabel, ids.flow, ids.curve, flow.GetTableButtonId()})
+        EnableDlgItem(&page, id, !velocityMode);
+    EnableDlgItem(&page, ids.velocityLabel, velocityMode);
+    EnableDlgItem(&page, ids.velocity, velocityMode);
+    const bool pressure = velocityMode || !flow.GetCurrent().IsFunction();
+    EnableDlgItem(&page, ids.pressure, pressure);
+    EnableDlgItem(&page, ids.pressureLabel, pressure);
+}
+
+bool ValidateFlowModeLines(CUtilDlgBase& page, const TFlowModeIds& ids, const CDependentPropImpl& flow,
+                           bool velocityMode, double velocity, double pressureDrop, bool curvePressuresPositive)
+{
+    const CUnitsTable* u = page.GetUnitsTable();
+    if (!velocityMode) {
+        if (!ValidateGreater(flow.GetMinValue(), 0.0, u, CUnitsTable::qVolumetricFlowRate, &page, ids.flow))
+            return false;
+        if (flow.IsFunction())
+            return !curvePressuresPositive ||
+                   ValidateGreater(flow.GetMinArgument(), 0.0, u, CUnitsTable::qPressure, &page, ids.flow);
+    } else if (!ValidateGreater(velocity, 0.0, u, CUnitsTable::qVelocity, &page, ids.velocity)) {
+        return false;
+    }
+    return ValidateGreater(pressureDrop, 0.0, u, CUnitsTable::qPressure, &page, ids.pressure);
 }
 
 void ShowVelocityOfMode(CUtilDlgBase& page, CDependentPropEdit& flow, int velocityId, bool velocityMode,
@@ -251,11 +289,8 @@ CResistanceCustFiltersPage::CResistanceCustFiltersPage(CCustomFilterValues* valu
 
 void CResistanceCustFiltersPage::BuildTemplate(CDlgBuilder& b)
 {
-    BuildFlowModeLines(b, {kModeFlowRate, kModeVelocity, kFlowRateLabel, kFlowRate, kCurve, kVelocityLabel, kVelocity,
-                           "Approach &Velocity (%s)"});
+    BuildFlowModeLines(b, kFlowModeIds);
     b.BeginGrid(2);
-    b.Label(kPressureDropLabel, QStringLiteral("&Pressure Drop (%s)"));
-    b.Edit(kPressureDrop);
     PercentOpenLine(b, QStringLiteral("&Percent Open"));
     b.EndGrid();
 }
@@ -286,15 +321,7 @@ void CResistanceCustFiltersPage::OnModeClicked()
 
 void CResistanceCustFiltersPage::UpdateModeControls()
 {
-    const bool byFlow = m_nMode == 0;
-    for (int id : {int(kFlowRateLabel), int(kFlowRate), int(kCurve), m_flowRate.GetTableButtonId()})
-        EnableDlgItem(this, id, byFlow);
-    EnableDlgItem(this, kVelocityLabel, !byFlow);
-    EnableDlgItem(this, kVelocity, !byFlow);
-    // A curve gives the pressure drop with the flow rate.
-    const bool pressure = !byFlow || !m_flowRate.GetCurrent().IsFunction();
-    EnableDlgItem(this, kPressureDrop, pressure);
-    EnableDlgItem(this, kPressureDropLabel, pressure);
+    EnableFlowModeLines(*this, kFlowModeIds, m_flowRate, m_nMode == 1);
 }
 
 bool CResistanceCustFiltersPage::OnDlgMessage(uint32_t message, intptr_t wParam, intptr_t lParam)
@@ -322,21 +349,8 @@ void CResistanceCustFiltersPage::DoDataExchange(CDataExchange& dx)
 
 bool CResistanceCustFiltersPage::Validate()
 {
-    const CUnitsTable* u = m_pUnitsTable;
-    if (m_nMode == 0) {
-        const CDependentPropImpl& flow = m_flowRate.GetCurrent();
-        if (!ValidateGreater(flow.GetMinValue(), 0.0, u, CUnitsTable::qVolumetricFlowRate, this, kFlowRate))
-            return false;
-        if (flow.IsFunction()) {
-            if (m_bCurvePressuresPositive &&
-                !ValidateGreater(flow.GetMinArgument(), 0.0, u, CUnitsTable::qPressure, this, kFlowRate))
-                return false;
-            return ValidatePercentOpen(m_dPercentOpen, this);
-        }
-    } else if (!ValidateGreater(m_dVelocity, 0.0, u, CUnitsTable::qVelocity, this, kVelocity)) {
-        return false;
-    }
-    return ValidateGreater(m_dPressureDrop, 0.0, u, CUnitsTable::qPressure, this, kPressureDrop) &&
+    return ValidateFlowModeLines(*this, kFlowModeIds, m_flowRate.GetCurrent(), m_nMode == 1, m_dVelocity,
+                                 m_dPressureDrop, m_bCurvePressuresPositive) &&
            ValidatePercentOpen(m_dPercentOpen, this);
 }
 

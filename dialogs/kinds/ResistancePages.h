@@ -25,13 +25,21 @@ inline constexpr int kPercentOpenEdit = 10446;
 inline constexpr int kPercentOpenLabel = 10447;
 
 // The custom filters' lines of the flow mode: the mode's two radios (one group), the flow rate with
-// its "Curve" box, and the velocity.
+// its "Curve" box, the velocity and the pressure drop. The porous volume's panel has them too.
 struct TFlowModeIds
 {
-    int flowMode, velocityMode, flowLabel, flow, curve, velocityLabel, velocity;
+    int flowMode, velocityMode, flowLabel, flow, curve, velocityLabel, velocity, pressureLabel, pressure;
     const char* velocityText;
 };
 void BuildFlowModeLines(CDlgBuilder& builder, const TFlowModeIds& ids);
+// The mode's fields enabled, the other mode's disabled; a curve gives the pressure drop.
+void EnableFlowModeLines(CUtilDlgBase& page, const TFlowModeIds& ids, const CDependentPropEdit& flow,
+                         bool velocityMode);
+// By flow rate: the flow (a curve by its smallest value) above 0 and, with curvePressuresPositive,
+// a curve's smallest pressure drop too; the pressure drop above 0 unless a curve gives it. By
+// velocity: velocity and pressure drop above 0.
+bool ValidateFlowModeLines(CUtilDlgBase& page, const TFlowModeIds& ids, const CDependentPropImpl& flow,
+                           bool velocityMode, double velocity, double pressureDrop, bool curvePressuresPositive);
 
 // One field for two values: in the flow mode it shows the flow rate's velocity over the face (the
 // flow field's read-only buddy), in the velocity mode the approach velocity the user types. The
