@@ -1,5 +1,9 @@
 #include "dialogs/UpDownArrows.h"
 
+#include "foundation/ui/DialogBase.h"
+
+#include <algorithm>
+
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QToolButton>
 
@@ -24,4 +28,14 @@ CUpDownArrows::CUpDownArrows(Qt::Orientation orientation, QWidget* parent)
         if (m_step)
             m_step(1);
     });
+}
+
+void StepIntegerField(CDialogBase& dialog, int editId, int fallback, int step, int minimum, int maximum)
+{
+    int value = fallback;
+    bool ok = false;
+    const int typed = dialog.GetDlgItemText(editId).trimmed().toInt(&ok);
+    if (ok)
+        value = typed;
+    dialog.SetDlgItemText(editId, QString::number(std::clamp(value + step, minimum, maximum)));
 }

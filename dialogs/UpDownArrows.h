@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class CDialogBase;
 class QToolButton;
 
 class CUpDownArrows : public QWidget
@@ -21,3 +22,8 @@ private:
     QToolButton* m_decrement;
     QToolButton* m_increment;
 };
+
+// A step of the arrows beside an integer field: the typed number (else fallback) moved by the
+// step and kept within minimum and maximum. The arrows stay within their range; a number typed
+// may lie beyond it.
+void StepIntegerField(CDialogBase& dialog, int editId, int fallback, int step, int minimum, int maximum);

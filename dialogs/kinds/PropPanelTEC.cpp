@@ -132,14 +132,7 @@ void CPropPanelTEC_Main::BuildTemplate(CDlgBuilder& b)
 
 void CPropPanelTEC_Main::OnCouplesSpin(int step)
 {
-    // The arrows stay within their range; a number typed may lie beyond it.
-    int32_t couples = m_nCouples;
-    bool ok = false;
-    const int typed = GetDlgItemText(kCouples).trimmed().toInt(&ok);
-    if (ok)
-        couples = typed;
-    couples = std::clamp(couples + step, kMinCouples, kMaxCouples);
-    SetDlgItemText(kCouples, QString::number(couples));
+    StepIntegerField(*this, kCouples, m_nCouples, step, kMinCouples, kMaxCouples);
 }
 
 bool CPropPanelTEC_Main::OnInitDialog()

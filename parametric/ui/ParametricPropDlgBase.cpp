@@ -101,11 +101,16 @@ bool CParametricPropDlgBase::FocusControl(int controlId, bool selectAll)
     return CPropDlgBase::FocusControl(controlId, selectAll);
 }
 
-bool CParametricPropDlgBase::RefuseField(int controlId, uint32_t messageId)
+bool RefuseDlgField(CDialogBase& dialog, int controlId, uint32_t messageId)
 {
     AfxMessageBox(LoadString(messageId), MB_OK | MB_ICONERROR, messageId);
-    FocusControl(controlId, true);
+    dialog.FocusControl(controlId, true);
     return false;
+}
+
+bool CParametricPropDlgBase::RefuseField(int controlId, uint32_t messageId)
+{
+    return RefuseDlgField(*this, controlId, messageId);
 }
 
 bool CParametricPropDlgBase::PickFromLibrary(const QString& fileName, const CRuntimeClass* objectClass,

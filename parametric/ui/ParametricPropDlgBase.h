@@ -91,3 +91,6 @@ private:
 
 // Shows and enables a dialog item, the label that names it and the group box around it.
 void RevealDlgItem(CDialogBase& dialog, int controlId);
+// The message with the error icon, then the field focused (through the dialog's FocusControl);
+// always false.
+bool RefuseDlgField(CDialogBase& dialog, int controlId, uint32_t messageId);

@@ -1,9 +1,13 @@
 #include "parametric/ui/ParametricUi.h"
 
 #include "dialogs/PropDialogRegistry.h"
+#include "parametric/HeatSinkPinsObj.h"
 #include "parametric/HollowBoxObj.h"
+#include "parametric/RadialHeatSinkObj.h"
 #include "parametric/ParametricObj.h"
+#include "parametric/ui/HeatSinkDlgs.h"
 #include "parametric/ui/HollowBoxDlg.h"
+#include "parametric/ui/RadialHeatSinkDlg.h"
 #include "parametric/ui/SelfDrawnRender.h"
 
 #include <functional>
@@ -47,4 +51,16 @@ void RegisterParametricUi()
     // drawn by it, and one without any draws nothing, as with no renderer at all.
     RegisterPlanRender(RUNTIME_CLASS(CParametricObj), &GetSelfDrawnRender());
     RegisterParametricDialog<CHollowBoxObj, CHollowBoxLayout, CHollowBoxDlg>();
+    RegisterParametricDialog<CRadialHeatSinkObj, CRadialHeatSinkLayout, CRadialHeatSinkDlg>();
+    // One class, two dialogs: the fin type decides; another type has none.
+    RegisterParametricDialog(CHeatSinkPinsObj::GetThisClass(), [](CObject& target, const TUiArgs& args) {
+        auto& sink = static_cast<CHeatSinkPinsObj&>(target);
+        const auto* layout = dynamic_cast<const CHeatSinkPinsLayout*>(sink.GetLayout());
+        std::unique_ptr<CPropDlgBase> dialog;
+        if (layout && layout->finType == CHeatSinkPinsLayout::kPlateFins)
+            dialog = std::make_unique<CPlateFinHeatSinkDlg>(&sink, fx::DocOfUiArgs(args), args.parent);
+        else if (layout && layout->finType == CHeatSinkPinsLayout::kPins)
+            dialog = std::make_unique<CPinFinHeatSinkDlg>(&sink, fx::DocOfUiArgs(args), args.parent);
+        return dialog;
+    });
 }

@@ -26,7 +26,6 @@ protected:
     HollowBoxDialog() : box(static_cast<CHollowBoxObj*>(Insert(CParametricDocServices::kCmdHollowBox))) {}
 
     CHollowBoxDlg* Open() { return ParametricDialogTest::Open<CHollowBoxDlg>(box); }
-    QString Length(double metres) { return FormatFieldUnitValue(metres, app.GetUnitsTable(), CUnitsTable::qLength); }
     static void ChooseKind(CHollowBoxDlg& d, int32_t kind)
     {
         auto* combo = d.GetDlgItemAs<QComboBox>(CHollowBoxDlg::kWallType);

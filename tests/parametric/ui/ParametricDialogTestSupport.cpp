@@ -2,6 +2,8 @@
 
 #include "dialogs/PropDlgBase.h"
 #include "document/UndoStore.h"
+#include "foundation/NumberEntry.h"
+#include "foundation/UnitsTable.h"
 #include "model/kinds/ModelProps.h"
 #include "model/shapes/CompObj.h"
 #include "model/tree/ContainerObj.h"
@@ -92,6 +94,11 @@ CParametricObj* ParametricDialogTest::LastTopObject() const
     CGroupObj* room = doc.GetPackage()->GetInterior();
     CNodeObj* node = room->GetChildCount() ? room->GetChildAt(room->GetChildCount() - 1) : nullptr;
     return node ? node->AsParametricObj() : nullptr;
+}
+
+QString ParametricDialogTest::Length(double metres)
+{
+    return FormatFieldUnitValue(metres, app.GetUnitsTable(), CUnitsTable::qLength);
 }
 
 int ParametricDialogTest::UndoSteps() const

@@ -53,6 +53,10 @@ std::string CompareWithSnapshot(const CParametricObj& object, const TObjectSnaps
 
 class ParametricDialogTest : public ::testing::Test
 {
+public:
+    // A length as a field shows it.
+    QString Length(double metres);
+
 protected:
     ParametricDialogTest();
     ~ParametricDialogTest() override;

@@ -10,7 +10,9 @@
 #include "model/tree/NodeObj.h"
 #include "model/tree/NodeTree.h"
 #include "parametric/ParametricServices.h"
+#include "parametric/ui/HeatSinkDlgs.h"
 #include "parametric/ui/HollowBoxDlg.h"
+#include "parametric/ui/RadialHeatSinkDlg.h"
 
 #include <functional>
 
@@ -43,6 +45,28 @@ const std::vector<TDialogCase>& DialogCases()
              TypeText(d, CHollowBoxDlg::kName, QStringLiteral("Renamed"));
              TypeText(d, CHollowBoxDlg::kSizeX, Length(0.25, u));
          }},
+        {"radial heat sink", CParametricDocServices::kCmdRadialHeatSink, CRadialHeatSinkDlg::kTemplateId,
+         "Radial Heat Sink",
+         [](CDialogBase& d, const CUnitsTable*) {
+             TypeText(d, CRadialHeatSinkDlg::kName, QStringLiteral("Renamed"));
+             TypeText(d, CRadialHeatSinkDlg::kFins, QStringLiteral("4"));
+         }},
+        {"plate-fin heat sink", CParametricDocServices::kCmdPlateFinHeatSink, CPlateFinHeatSinkDlg::kTemplateId,
+         "Plate Fin Heat Sink",
+         [](CDialogBase& d, const CUnitsTable*) {
+             auto& sink = dynamic_cast<CPlateFinHeatSinkDlg&>(d);
+             TypeText(sink.GetBasePanel(), CPropPanelHeatSinkBase::kName, QStringLiteral("Renamed"));
+             TypeText(sink.GetFinsPanel(), CPropPanelHeatSinkFins::kWidthwise, QStringLiteral("6"));
+         },
+         true},
+        {"pin-fin heat sink", CParametricDocServices::kCmdPinFinHeatSink, CPinFinHeatSinkDlg::kTemplateId,
+         "Pin Fin Heat Sink",
+         [](CDialogBase& d, const CUnitsTable*) {
+             auto& sink = dynamic_cast<CPinFinHeatSinkDlg&>(d);
+             TypeText(sink.GetBasePanel(), CPropPanelHeatSinkBase::kName, QStringLiteral("Renamed"));
+             TypeText(sink.GetFinsPanel(), CPropPanelHeatSinkFins::kWidthwise, QStringLiteral("7"));
+         },
+         true},
     };
     return cases;
 }
