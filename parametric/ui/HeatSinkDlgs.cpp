@@ -74,13 +74,8 @@ void CHeatSinkPanel::LoadFromModel()
 CPropPanelHeatSinkBase::CPropPanelHeatSinkBase()
 {
     AttachLengthLabel(kDimensionsLabel);
-    MapCommand(kProperties, [this] {
-        if (!UpdateData(true) || !m_baseProps)
-            return;
-        m_baseProps->EditModal(nullptr, DocumentOf(*this), this);
-        LoadFromModel();
-        UpdateData(false);
-    });
+    MapCommand(kProperties,
+               [this] { EditPropsCopy(*this, m_baseProps.Get(), DocumentOf(*this), [this] { LoadFromModel(); }); });
 }
 
 void CPropPanelHeatSinkBase::BuildTemplate(CDlgBuilder& b)
@@ -276,13 +271,8 @@ CPropPanelHeatSinkType::CPropPanelHeatSinkType()
     MapCommand(kExtruded, [this] { UpdateBonded(); });
     MapCommand(kBonded, [this] { UpdateBonded(); });
     MapCommand(kMaterial, [this] { OnMaterial(); });
-    MapCommand(kFinProperties, [this] {
-        if (!UpdateData(true) || !m_finProps)
-            return;
-        m_finProps->EditModal(nullptr, DocumentOf(*this), this);
-        LoadFromModel();
-        UpdateData(false);
-    });
+    MapCommand(kFinProperties,
+               [this] { EditPropsCopy(*this, m_finProps.Get(), DocumentOf(*this), [this] { LoadFromModel(); }); });
 }
 
 void CPropPanelHeatSinkType::BuildTemplate(CDlgBuilder& b)

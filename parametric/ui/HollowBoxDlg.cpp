@@ -148,14 +148,9 @@ void CHollowBoxDlg::OnWallTypeChanged()
 
 void CHollowBoxDlg::OnProperties()
 {
-    if (!UpdateData(true))
-        return;
     const int position = GetSelectedPosition();
-    if (position < 0 || !m_listProps[position])
-        return;
-    m_listProps[position]->EditModal(nullptr, GetDocument(), this);
-    LoadFromModel();
-    UpdateData(false);
+    if (position >= 0)
+        EditPropsCopy(*this, m_listProps[position].Get(), GetDocument(), [this] { LoadFromModel(); });
 }
 
 bool CHollowBoxDlg::Validate()

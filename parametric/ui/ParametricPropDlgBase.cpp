@@ -5,6 +5,8 @@
 #include "foundation/AppFacade.h"
 #include "foundation/ui/DlgBuilder.h"
 #include "foundation/ui/DlgItems.h"
+#include "document/FernixDoc.h"
+#include "model/kinds/ModelProps.h"
 #include "model/tree/ContainerObj.h"
 #include "model/tree/NodeTree.h"
 #include "parametric/ParametricObj.h"
@@ -99,6 +101,15 @@ bool CParametricPropDlgBase::FocusControl(int controlId, bool selectAll)
 {
     RevealDlgItem(*this, controlId);
     return CPropDlgBase::FocusControl(controlId, selectAll);
+}
+
+void EditPropsCopy(CDialogBase& dialog, CModelProps* props, CFernixDoc* doc, const std::function<void()>& refresh)
+{
+    if (!props || !dialog.UpdateData(true))
+        return;
+    props->EditModal(nullptr, doc, &dialog);
+    refresh();
+    dialog.UpdateData(false);
 }
 
 bool RefuseDlgField(CDialogBase& dialog, int controlId, uint32_t messageId)

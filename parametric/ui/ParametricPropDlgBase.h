@@ -15,6 +15,7 @@
 #include <utility>
 
 class CDlgBuilder;
+class CModelProps;
 class CParametricObj;
 struct CRuntimeClass;
 
@@ -91,6 +92,9 @@ private:
 
 // Shows and enables a dialog item, the label that names it and the group box around it.
 void RevealDlgItem(CDialogBase& dialog, int controlId);
+// "Properties...": the controls read (nothing more when that fails), the properties' own modal
+// dialog on the dialog's copy, then refresh (the unit labels) and the controls shown again.
+void EditPropsCopy(CDialogBase& dialog, CModelProps* props, CFernixDoc* doc, const std::function<void()>& refresh);
 // The message with the error icon, then the field focused (through the dialog's FocusControl);
 // always false.
 bool RefuseDlgField(CDialogBase& dialog, int controlId, uint32_t messageId);

@@ -120,11 +120,7 @@ void CRadialHeatSinkDlg::OnContactPost()
 
 void CRadialHeatSinkDlg::OnProperties()
 {
-    if (!UpdateData(true) || !m_material)
-        return;
-    m_material->EditModal(nullptr, GetDocument(), this);
-    LoadFromModel();
-    UpdateData(false);
+    EditPropsCopy(*this, m_material.Get(), GetDocument(), [this] { LoadFromModel(); });
 }
 
 bool CRadialHeatSinkDlg::Validate()
