@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr uint32_t kStrGridZone = 961;
+constexpr uint32_t kStrAnchorGridZone = 961;
 constexpr uint32_t kStrTolerances = 1042;
 
 } // namespace
@@ -25,7 +25,7 @@ CAnchorTolUpdateDlg::CAnchorTolUpdateDlg(CFernixDoc&, const CUnitsTable* units, 
 void CAnchorTolUpdateDlg::BuildTemplate(CDlgBuilder& b)
 {
     b.BeginGroup(IDC_STATIC, QStringLiteral("&Suggested Grid Settings"));
-    QTreeWidget* list = b.ListView(kList, {LoadString(kStrGridZone), LoadString(kStrTolerances)});
+    QTreeWidget* list = b.ListView(kList, {LoadString(kStrAnchorGridZone), LoadString(kStrTolerances)});
     list->header()->resizeSection(0, 85);
     list->header()->resizeSection(1, 170);
     b.EndGroup();
