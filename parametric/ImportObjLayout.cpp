@@ -303,6 +303,8 @@ void CImportObjLayout::RecomputeApproximation()
     // the solid's volume as much as the voxels do.
     volume = ImportedSolidVolume(facets);
     if (hybrid) {
+        // Hybrid cells cut the exact surface: boxes of an earlier approximation go.
+        boxes.clear();
         for (int axis = 0; axis < 3; ++axis)
             gridLines[axis] = features[axis];
     } else {

@@ -413,6 +413,12 @@ TEST(ImportedObjectGrid, ModeTwoIsOneBoxOverTheGridAndHybridCellsHaveOnlyTheBoun
     EXPECT_DOUBLE_EQ(cells.volume, 6.0);
     hybrid->CutVoxelBoxes(cells.gridLines, cut);
     EXPECT_TRUE(cut.empty());
+
+    // Approximated anew with hybrid cells, the single box goes.
+    auto* switched = static_cast<CImportObjLayout*>(box->GetLayoutForWrite());
+    switched->hybrid = 1;
+    switched->RecomputeApproximation();
+    EXPECT_TRUE(switched->boxes.empty());
 }
 
 TEST(ImportedObjectGrid, WithoutAVoxeliserOrWhenItFailsThereAreNoBoxesAndTheNextRebuildTriesAgain)
