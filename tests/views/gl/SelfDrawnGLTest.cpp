@@ -1,13 +1,17 @@
-// An object that draws its own facets and outline in the 3-D view, by its pixels under Mesa.
+// Objects that draw their own facets and outline in the 3-D view, by their pixels under Mesa: a
+// test mesh, and an imported solid whose smooth edges are hidden.
 #include "views/gl/ThreeDViewFixture.h"
 
 #include "model/kinds/ObjKinds.h"
 #include "model/shapes/CompGeom.h"
+#include "parametric/ImportObj.h"
 #include "parametric/TestLayout.h"
 
 #include <QtGui/QImage>
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 using namespace fxtest;
 
@@ -72,6 +76,46 @@ TEST_F(SelfDrawnGLTest, WithoutFacetsTheObjectShowsNothing)
     const QImage image = TopDown();
     for (const QPoint p : {Pixel(1, 1, 4), Pixel(2, 2, 4), Pixel(3, 3, 4)})
         EXPECT_EQ(image.pixelColor(p), Background()) << p.x() << "," << p.y();
+}
+
+TEST_F(ThreeDViewTest, AnImportedCubeIsFilledWithItsEdgesDrawnAndItsFaceDiagonalsHidden)
+{
+    // A 4 m cube at (3, 3, 3), its faces two triangles each.
+    TStlSolid solid;
+    const auto quad = [&](TPoint3d a, TPoint3d b, TPoint3d c, TPoint3d d) {
+        for (const auto& t : {std::array{a, b, c}, std::array{a, c, d}}) {
+            TPolygonRecord f;
+            f.vertices[0] = t[0], f.vertices[1] = t[1], f.vertices[2] = t[2];
+            f.normal = CrossProduct(t[1] - t[0], t[2] - t[0]);
+            f.normal.Normalize(); // unit normals, as a file gives them
+            solid.triangles.Add(f);
+        }
+    };
+    quad({0, 0, 4}, {4, 0, 4}, {4, 4, 4}, {0, 4, 4});
+    quad({0, 0, 0}, {0, 4, 0}, {4, 4, 0}, {4, 0, 0});
+    quad({4, 0, 0}, {4, 4, 0}, {4, 4, 4}, {4, 0, 4});
+    quad({0, 0, 0}, {0, 0, 4}, {0, 4, 4}, {0, 4, 0});
+    quad({0, 4, 0}, {0, 4, 4}, {4, 4, 4}, {4, 4, 0});
+    quad({0, 0, 0}, {4, 0, 0}, {4, 0, 4}, {0, 0, 4});
+    solid.color = 0x00E0A040; // a hue, so that the fill is never taken for the lines' ink
+    auto* imported = new CImportObj;
+    imported->SetName("Cube");
+    imported->SetStlGeometry(&solid, 0, 0, 0, 2, false);
+    NodeFrame frame;
+    frame.translation = {3, 3, 3};
+    imported->SetFrame(frame);
+    Interior()->AddChild(imported);
+    Changed();
+    auto view = MakeView();
+    view->GetCamera().SetRotation(TRotation());
+    view->RefreshProjection();
+    const QImage image = view->GrabFrame();
+    ASSERT_FALSE(image.isNull());
+    const auto pixel = [&](double x, double y) { return PixelOf(*view, {3 + x, 3 + y, 7}); };
+    EXPECT_NE(image.pixelColor(pixel(1, 3)), Background());
+    // The top face's edge is ink; its diagonal from (0, 0) to (4, 4) is not drawn.
+    EXPECT_TRUE(AnyPixelNear(image, pixel(2, 4), 1, IsInk));
+    EXPECT_FALSE(AnyPixelNear(image, pixel(2, 2), 1, IsInk));
 }
 
 } // namespace
