@@ -228,16 +228,13 @@ int32_t MouseModeOfCommand(uint32_t commandId)
 
 bool CFernixDoc::IsMeasuring() const
 {
-    if (m_tools->IsOpen(EDocTool::kMeasure))
-        return true;
-    IDocModelessWindows* windows = Windows();
-    return windows && windows->IsMeasureOpen();
+    return m_tools->IsOpen(EDocTool::kMeasure);
 }
 
 void CFernixDoc::SetMeasurePick(CNodeObj* node, int32_t vertex)
 {
-    if (IDocModelessWindows* windows = Windows(); windows && windows->IsMeasureOpen())
-        windows->SetMeasurePick(node, vertex);
+    if (auto* measure = dynamic_cast<IMeasurePickTarget*>(m_tools->Get(EDocTool::kMeasure)))
+        measure->SetPick(node, vertex, false);
 }
 
 namespace {

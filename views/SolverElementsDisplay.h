@@ -12,8 +12,6 @@ class CSolverElementsDisplay : public IDocModelessWindows
 {
 public:
     bool IsSolverSettingsOpen() const override { return false; }
-    bool IsMeasureOpen() const override { return false; }
-    void SetMeasurePick(CNodeObj*, int32_t) override {}
     void ShowSolverElements(CFernixDoc& doc, CObject* elements) override;
 };
 

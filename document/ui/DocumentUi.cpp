@@ -3,9 +3,12 @@
 #include "document/FernixDoc.h"
 #include "document/NameConflict.h"
 #include "document/ui/CloneDlg.h"
+#include "document/ui/DistanceMeasureDlg.h"
 #include "document/ui/NameConflictDlg.h"
+#include "document/ui/ObjPlacementDlg.h"
 #include "document/ui/ObjNotesDlg.h"
 #include "document/ui/ObjectSizeDlg.h"
+#include "document/ui/SetRefPointDlg.h"
 #include "model/services/UiOperations.h"
 #include "model/tree/NodeObj.h"
 
@@ -20,6 +23,26 @@ void RegisterDocDialog(EUiOperation op, Run run)
         if (!doc)
             return TUiResult{};
         return TUiResult{true, run(*doc, args) == IDOK ? 1 : 0};
+    });
+}
+
+// A modeless tool window of the document, parented to the main frame; the document adopts it.
+template <class Make>
+void RegisterDocToolWindow(EUiOperation op, Make make)
+{
+    CUiOperations::Register(RUNTIME_CLASS(CFernixDoc), op, [make](CObject& target, const TUiArgs& args) {
+        auto* doc = dynamic_cast<CFernixDoc*>(&target);
+        if (!doc)
+            return TUiResult{};
+        auto* window = make(*doc, args);
+        if (!window)
+            return TUiResult{true, 0, -1, nullptr};
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        if (!window->CreateModeless()) {
+            delete window;
+            return TUiResult{true, 0, -1, nullptr};
+        }
+        return TUiResult{true, 1, -1, window};
     });
 }
 
@@ -47,5 +70,14 @@ void RegisterDocumentUi()
     CUiOperations::Register(RUNTIME_CLASS(CNodeNotes), EUiOperation::EditNotes, [](CObject& target, const TUiArgs& args) {
         CObjNotesDlg dialog(static_cast<CNodeNotes&>(target), args.parent);
         return TUiResult{true, dialog.DoModal()};
+    });
+    RegisterDocToolWindow(EUiOperation::CreateMeasureDlg, [](CFernixDoc& doc, const TUiArgs& args) {
+        return new CDistanceMeasureDlg(doc, args.parent);
+    });
+    RegisterDocToolWindow(EUiOperation::CreateRefPointDlg, [](CFernixDoc& doc, const TUiArgs& args) {
+        return new CSetRefPointDlg(&doc, args.parent);
+    });
+    RegisterDocToolWindow(EUiOperation::CreateDistanceToolkitDlg, [](CFernixDoc& doc, const TUiArgs& args) {
+        return new CObjPlacementDlg(&doc, args.parent);
     });
 }

@@ -20,8 +20,6 @@ class CSolverSettingsWindowOpen : public IDocModelessWindows
 {
 public:
     bool IsSolverSettingsOpen() const override { return true; }
-    bool IsMeasureOpen() const override { return false; }
-    void SetMeasurePick(CNodeObj*, int32_t) override {}
     void ShowSolverElements(CFernixDoc&, CObject*) override {}
 };
 

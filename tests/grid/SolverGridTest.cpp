@@ -218,8 +218,6 @@ class CReentrantDisplay : public IDocModelessWindows
 {
 public:
     bool IsSolverSettingsOpen() const override { return false; }
-    bool IsMeasureOpen() const override { return false; }
-    void SetMeasurePick(CNodeObj*, int32_t) override {}
     void ShowSolverElements(CFernixDoc& doc, CObject* elements) override
     {
         shown = elements;
