@@ -4,12 +4,14 @@
 #include "document/NameConflict.h"
 #include "document/ui/CloneDlg.h"
 #include "document/ui/DistanceMeasureDlg.h"
+#include "document/ui/GroupToResistorDlg.h"
 #include "document/ui/NameConflictDlg.h"
 #include "document/ui/ObjPlacementDlg.h"
 #include "document/ui/ObjNotesDlg.h"
 #include "document/ui/ObjectSizeDlg.h"
 #include "document/ui/SetRefPointDlg.h"
 #include "model/services/UiOperations.h"
+#include "model/tree/GroupObj.h"
 #include "model/tree/NodeObj.h"
 
 namespace {
@@ -80,4 +82,12 @@ void RegisterDocumentUi()
     RegisterDocToolWindow(EUiOperation::CreateDistanceToolkitDlg, [](CFernixDoc& doc, const TUiArgs& args) {
         return new CObjPlacementDlg(&doc, args.parent);
     });
+    RegisterDocToolWindow(EUiOperation::CreateResistorConversionDlg,
+                          [](CFernixDoc& doc, const TUiArgs& args) -> CGroupToResistorDlg* {
+                              auto* node = dynamic_cast<CNodeObj*>(args.related);
+                              CGroupObj* assembly = node ? node->AsGroupObj() : nullptr;
+                              if (!assembly)
+                                  return nullptr;
+                              return new CGroupToResistorDlg(doc, *assembly, args.parent);
+                          });
 }
