@@ -1,10 +1,26 @@
 #include "datacentre/DatacentreClasses.h"
 
+#include "datacentre/CRAC.h"
+#include "datacentre/CoolDevice.h"
 #include "datacentre/DataCentreNodeIds.h"
+#include "datacentre/DatacentreServices.h"
+#include "datacentre/Rack.h"
 #include "datacentre/RoomSettings.h"
+#include "datacentre/Tile.h"
 
 void RegisterDatacentreClasses()
 {
     CRuntimeClass::Register(RUNTIME_CLASS(CRoomSettings));
+    CRuntimeClass::Register(RUNTIME_CLASS(CCoolMdlLayout));
+    CRuntimeClass::Register(RUNTIME_CLASS(CCoolMdl));
+    CRuntimeClass::Register(RUNTIME_CLASS(CCRACLayout));
+    CRuntimeClass::Register(RUNTIME_CLASS(CCRAC));
+    CRuntimeClass::Register(RUNTIME_CLASS(CCoolDeviceLayout));
+    CRuntimeClass::Register(RUNTIME_CLASS(CCoolDevice));
+    CRuntimeClass::Register(RUNTIME_CLASS(CRackLayout));
+    CRuntimeClass::Register(RUNTIME_CLASS(CRack));
+    CRuntimeClass::Register(RUNTIME_CLASS(CTileLayout));
+    CRuntimeClass::Register(RUNTIME_CLASS(CTile));
     TServiceSlot<IDataCentreNodeIds>::Set(&CDataCentreNodeIds::Instance());
+    InstallDatacentreServices();
 }

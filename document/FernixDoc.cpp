@@ -1,4 +1,5 @@
 #include "document/FernixDoc.h"
+#include "document/ObjectServices.h"
 
 #include "document/DocEditScope.h"
 #include "document/DocHints.h"
@@ -279,8 +280,10 @@ void CFernixDoc::InitNewDocument()
             }
         }
     }
-    // Slot: the room settings fitted to the package with a raised floor of 0.3048 m, with the
-    // data-centre floor and ceiling objects.
+    // The room settings fitted to the package with a raised floor of 0.3048 m: the data-centre
+    // floor and ceiling objects.
+    if (IDocObjectServices* services = TDocObjectServicesSlot::Get())
+        services->ApplyNewDocumentRoom(*this);
     NotifyUpdate(nullptr, kHintAfterPropsDialog);
     SetModifiedFlag(false);
 }

@@ -48,6 +48,8 @@ public:
     // Data-centre equipment's vertical placement: 0 on the floor, 1 at the ceiling level, 2
     // hanging below it; -1 for a node that is not data-centre equipment.
     virtual int32_t GetEquipmentPlacement(const CNodeObj& node) const = 0;
+    // A new project's room: its raised floor fitted to the package, as no step to undo.
+    virtual void ApplyNewDocumentRoom(CFernixDoc& doc) { (void)doc; }
     // A floor tile, which snaps to the tile grid.
     virtual bool IsFloorTile(const CNodeObj& node) const = 0;
     // Components arrays, pin fin and radial heat sinks: a new one starts at the room's origin.

@@ -214,6 +214,12 @@ fx::RefPtr<CNodeObj> CParametricDocServices::UnwrapArray(CFernixDoc& doc, CNodeO
     return source;
 }
 
+void CParametricDocServices::ApplyNewDocumentRoom(CFernixDoc& doc)
+{
+    if (m_next)
+        m_next->ApplyNewDocumentRoom(doc);
+}
+
 // ---- Load-time upgrade ------------------------------------------------------------------------
 
 void CParametricUpgradeServices::UpgradeBoard(CNewPcbObj* board)
@@ -422,6 +428,10 @@ void CParametricImportedServices::Regenerate(CNodeObj* node, int32_t count, int3
 
 void InstallParametricServices()
 {
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
     static CParametricDocServices doc(TDocObjectServicesSlot::Get());
     static CParametricUpgradeServices upgrade(TLoadTimeUpgradeSlot::Get());
     static CParametricRadiationServices radiation(TServiceSlot<IRadiationLayoutServices>::Get());

@@ -49,6 +49,7 @@ public:
     bool WrapInArray(CFernixDoc& doc, CNodeObj& array, CNodeObj& wrapped) override;
     // The source given back at the array's place.
     fx::RefPtr<CNodeObj> UnwrapArray(CFernixDoc& doc, CNodeObj& array) override;
+    void ApplyNewDocumentRoom(CFernixDoc& doc) override;
 
 private:
     IDocObjectServices* m_next;
@@ -119,5 +120,6 @@ private:
     IImportedObjectServices* m_next;
 };
 
-// Installs the five services in front of what their slots hold (once).
+// Installs the five services in front of what their slots hold, at the first call only: the
+// services installed later in front of them stay.
 void InstallParametricServices();

@@ -1,0 +1,32 @@
+// The CRAC unit's layout: the base layout with a duct up to the drop ceiling, turning vanes in the
+// raised-floor plenum below the unit, the angle of its outlets and its inlet and outlet openings.
+#pragma once
+
+#include "datacentre/CoolMdlLayout.h"
+
+class CCRACLayout : public CCoolMdlLayout
+{
+    FX_DECLARE_SERIAL(CCRACLayout)
+
+public:
+    static constexpr uint32_t kSchema = 1;
+
+    CCRACLayout();
+    CCRACLayout(const CCRACLayout&) = default;
+
+    void Serialize(CArchive& ar) override;
+    CObjLayout* Clone() const override { return new CCRACLayout(*this); }
+    void Build(CParametricObj& object) override;
+    // Only the height, and only while the duct does not follow the ceiling.
+    bool IsSizeEditable(int32_t axis) const override { return axis == 1 && !DuctAuto; }
+    int32_t GetModelType() const override { return kCRAC; }
+
+    bool IsSameAs(const CCRACLayout& other) const;
+
+    bool TurningVane = false;
+    double OutletAngle = 0.05; // rad
+    double DuctHeight = 0.0;   // m; 0 no duct
+    bool DuctAuto = false;
+    CFlowArray Inlets;
+    CFlowArray Outlets;
+};
