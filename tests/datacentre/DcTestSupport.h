@@ -6,6 +6,7 @@
 #include "common/TestAppFacade.h"
 #include "datacentre/CoolMdlLayout.h"
 #include "document/FernixDoc.h"
+#include "model/looks/VisualProps.h"
 #include "model/shapes/CompObj.h"
 #include "model/tree/GroupObj.h"
 
@@ -58,5 +59,31 @@ public:
     CTestAppFacade app;
     CFernixDoc doc;
 };
+
+} // namespace fxtest
+
+#include "model/kinds/Props_FSR.h"
+#include "model/kinds/Props_PPR.h"
+#include "model/kinds/Props_SBL.h"
+
+namespace fxtest {
+
+template <class Props>
+Props* PropsOf(const CGroupObj& group, const QString& name)
+{
+    CCompObj* comp = Child(group, name);
+    return comp ? dynamic_cast<Props*>(comp->GetProps()) : nullptr;
+}
+
+inline CProps_FSR* Source(const CGroupObj& group, const QString& name)
+{
+    return PropsOf<CProps_FSR>(group, name);
+}
+
+inline double MeshPower(const CGroupObj& group, const QString& name)
+{
+    const CProps_NUL* nul = PropsOf<CProps_NUL>(group, name);
+    return nul ? nul->GetPower().GetValue() : -1e300;
+}
 
 } // namespace fxtest
