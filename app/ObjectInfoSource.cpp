@@ -2,6 +2,7 @@
 
 #include "checks/ProjReportElementsInfo.h"
 #include "checks/ReportWriterToStrArray.h"
+#include "datacentre/CoolMdl.h"
 #include "document/FernixDoc.h"
 #include "document/GlobalSettings.h"
 #include "document/GridPipeline.h"
@@ -31,6 +32,8 @@ class CDocumentInfoSource final : public IObjectInfoSource
 public:
     std::vector<TInfoLine> GetObjectLines(CFernixDoc& doc, CNodeObj& object) override
     {
+        if (const auto* equipment = dynamic_cast<const CCoolMdl*>(&object))
+            return EquipmentLines(*equipment);
         CCompObj* comp = object.AsCompObj();
         CModelProps* props = comp ? comp->GetProps() : nullptr;
         CUnitsTable* units = GetAppFacade().GetUnitsTable();
@@ -47,6 +50,20 @@ public:
         args.component = comp;
         args.doc = &doc;
         CPropsWriters::WriteReport(*props, args);
+        writer.End();
+        return LinesOf(writer);
+    }
+
+    // Data-centre equipment: its own report rows in their brief form.
+    static std::vector<TInfoLine> EquipmentLines(const CCoolMdl& equipment)
+    {
+        CUnitsTable* units = GetAppFacade().GetUnitsTable();
+        if (!units)
+            return {};
+        CProjReportElementsInfo catalogue;
+        CReportWriterToStrArray writer;
+        writer.Begin(catalogue, *units);
+        equipment.WriteReport(writer);
         writer.End();
         return LinesOf(writer);
     }

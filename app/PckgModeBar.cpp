@@ -2,6 +2,7 @@
 
 #include "document/DocEditScope.h"
 #include "document/FernixDoc.h"
+#include "document/NodeRoles.h"
 #include "foundation/PointUnits.h"
 #include "foundation/UnitsTable.h"
 #include "foundation/ui/DataExchange.h"
@@ -225,8 +226,9 @@ void CPckgModeBar::LoadFromModel()
     const TSideInfo side = FindSide(object, *m_doc);
     SetDlgItemText(kName, object->GetName());
     EnableDlgItem(this, kName, !locks.name);
-    // Nameplates belong to data-centre equipment, which has none here yet.
-    DisableAndClearDlgItem(this, kNameplate);
+    // Every object's description shows; only data-centre equipment's is its nameplate to edit.
+    SetDlgItemText(kNameplate, object->GetDescription());
+    EnableDlgItem(this, kNameplate, IsDataCentreEquipment(*object));
 
     CCompObj* comp = object->AsCompObj();
     if (locks.position) {
@@ -313,6 +315,10 @@ void CPckgModeBar::Apply()
     CDocEditScope change(*m_doc);
     if (!locks.name)
         m_doc->RenameCurrentNode(GetDlgItemText(kName));
+    if (IsDataCentreEquipment(*object) && GetDlgItemText(kNameplate) != object->GetDescription()) {
+        object->SetDescription(GetDlgItemText(kNameplate));
+        m_doc->SetModifiedFlag(true);
+    }
     double thickness = 0.0;
     if (sizePart && page->GetThickness(thickness))
         m_doc->SetCurrentNodeThickness(thickness);

@@ -15,6 +15,7 @@
 #include "model/ModelClasses.h"
 #include "parametric/ParametricClasses.h"
 #include "parametric/ui/ParametricUi.h"
+#include "datacentre/ui/DatacentreUi.h"
 #include "platform/CrashReporter.h"
 #include "platform/PlatformClasses.h"
 #include "solver/SolveCommands.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv)
     RegisterDatacentreClasses();
     RegisterBoardsClasses();
     RegisterParametricClasses();
+    InstallDatacentreServices();
     RegisterChecksClasses();
     RegisterStudiesClasses();
     InstallStudiesServices();
@@ -59,6 +61,7 @@ int main(int argc, char** argv)
     RegisterSolveCommands();
     RegisterSolverUi();
     RegisterParametricUi();
+    RegisterDatacentreUi();
     RegisterGridUi();
     RegisterChecksUi();
     RegisterDocumentUi();

@@ -1,5 +1,6 @@
 #include "checks/ParametricCheckServices.h"
 
+#include "datacentre/Rack.h"
 #include "parametric/HeatSinkPinsObj.h"
 
 bool CParametricCheckServices::IsPinFinHeatSink(const CNodeObj& parametric, bool& compactModel) const
@@ -14,7 +15,16 @@ bool CParametricCheckServices::IsPinFinHeatSink(const CNodeObj& parametric, bool
 
 bool CParametricCheckServices::GetRackServerRows(const CNodeObj& group, std::vector<TRackServerRow>& rows) const
 {
-    return m_next && m_next->GetRackServerRows(group, rows);
+    const auto* rack = dynamic_cast<const CRack*>(&group);
+    const CRackLayout* layout = rack ? rack->GetRackLayout() : nullptr;
+    if (!layout)
+        return m_next && m_next->GetRackServerRows(group, rows);
+    rows.clear();
+    for (int32_t i = 0; i < layout->Items.GetCount(); ++i) {
+        const RackItem& item = layout->Items[i];
+        rows.push_back({item.Type, item.FlowRate, item.HeatLoad});
+    }
+    return true;
 }
 
 bool CParametricCheckServices::IsFlatBoard(const CNodeObj& board) const

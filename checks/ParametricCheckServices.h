@@ -1,5 +1,6 @@
 // The model check's questions about parametric objects: which are pin-fin heat sinks and whether
-// they use the compact model. Racks and layered boards are answered by the slot's earlier holder.
+// they use the compact model, and the server rows of racks. Layered boards are answered by the
+// slot's earlier holder.
 #pragma once
 
 #include "checks/ModelCheckServices.h"

@@ -3,6 +3,7 @@
 #include "checks/ProjReportElementsInfo.h"
 #include "checks/ReportWriterHtml.h"
 #include "checks/ReportWriterXml.h"
+#include "datacentre/CoolMdl.h"
 #include "datacentre/RoomSettings.h"
 #include "document/DocProperties.h"
 #include "document/FernixDoc.h"
@@ -192,20 +193,30 @@ void WriteNodeReport(CReportWriter& writer, CNodeObj* node, const NodeFrame& fra
         return;
     }
     CCompObj* comp = node->AsCompObj();
+    // Data-centre equipment has a group of its own model type; one of a type unknown here is left out.
+    const auto* equipment = dynamic_cast<const CCoolMdl*>(node);
+    const CCoolMdlLayout* equipmentLayout = equipment ? equipment->GetCoolLayout() : nullptr;
     int32_t recordGroup = -1;
-    if (parametric)
+    if (equipmentLayout) {
+        const int32_t type = equipmentLayout->GetModelType();
+        if (type < CCoolMdlLayout::kCRAC || type > CCoolMdlLayout::kTile)
+            return;
+        recordGroup = 64 + type;
+    } else if (parametric) {
         recordGroup = 34;
-    else if (group)
+    } else if (group) {
         recordGroup = 13;
-    else if (comp)
+    } else if (comp) {
         recordGroup = 14;
+    }
     if (recordGroup < 0)
         return;
     const QString marker = MarkerPath(node, document);
     Marker(writer, kObjectBegin, marker);
     writer.BeginGroup(recordGroup);
     Text(writer, 141, path);
-    Text(writer, 145, LoadString(static_cast<uint32_t>(node->GetKindNameId())));
+    if (!equipmentLayout)
+        Text(writer, 145, LoadString(static_cast<uint32_t>(node->GetKindNameId())));
     writer.BeginProperty(142);
     writer.WriteVector(frame.translation, false);
     int turns[3] = {0, 0, 0};
@@ -217,6 +228,8 @@ void WriteNodeReport(CReportWriter& writer, CNodeObj* node, const NodeFrame& fra
     if (parametric) {
         if (const CObjLayout* layout = node->AsParametricObj()->GetLayout())
             layout->WriteReport({&writer, node->AsParametricObj(), &document});
+        if (equipmentLayout)
+            equipment->WriteReport(writer);
         ResultsMarkers(writer, marker);
     }
     if (plainGroup) {

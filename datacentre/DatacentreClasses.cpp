@@ -7,10 +7,13 @@
 #include "datacentre/Rack.h"
 #include "datacentre/RoomSettings.h"
 #include "datacentre/Tile.h"
+#include "document/DocMembers.h"
 
 void RegisterDatacentreClasses()
 {
     CRuntimeClass::Register(RUNTIME_CLASS(CRoomSettings));
+    // The document's room settings know their document, which applying them changes.
+    SetDocMemberFactory("CRoomSettings", [](CObject* document) -> CObject* { return new CRoomSettings(document); });
     CRuntimeClass::Register(RUNTIME_CLASS(CCoolMdlLayout));
     CRuntimeClass::Register(RUNTIME_CLASS(CCoolMdl));
     CRuntimeClass::Register(RUNTIME_CLASS(CCRACLayout));
@@ -22,5 +25,6 @@ void RegisterDatacentreClasses()
     CRuntimeClass::Register(RUNTIME_CLASS(CTileLayout));
     CRuntimeClass::Register(RUNTIME_CLASS(CTile));
     TServiceSlot<IDataCentreNodeIds>::Set(&CDataCentreNodeIds::Instance());
-    InstallDatacentreServices();
+    static CDatacentreRoomValues roomValues;
+    TServiceSlot<IDataCentreRoomValues>::Set(&roomValues);
 }

@@ -3,3 +3,6 @@
 #pragma once
 
 void RegisterDatacentreClasses();
+// What the program asks of the equipment: its insert commands, its placement in the room and a
+// new project's raised floor, in front of the parametric objects' answers.
+void InstallDatacentreServices();

@@ -1,6 +1,7 @@
 #include "datacentre/DatacentreServices.h"
 
 #include "datacentre/CRAC.h"
+#include "datacentre/DatacentreClasses.h"
 #include "datacentre/CoolDevice.h"
 #include "datacentre/Rack.h"
 #include "datacentre/RoomSettings.h"
@@ -204,7 +205,5 @@ void InstallDatacentreServices()
     installed = true;
     InstallParametricServices();
     static CDatacentreDocServices doc(TDocObjectServicesSlot::Get());
-    static CDatacentreRoomValues room;
     TDocObjectServicesSlot::Set(&doc);
-    TServiceSlot<IDataCentreRoomValues>::Set(&room);
 }

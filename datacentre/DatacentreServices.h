@@ -52,5 +52,3 @@ public:
     bool GetRackMaxTemperature(const CNodeObj* rack, double& temperature) const override;
 };
 
-// Installs the services in front of the parametric ones (once).
-void InstallDatacentreServices();

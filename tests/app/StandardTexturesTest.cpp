@@ -93,6 +93,43 @@ const TPicture kPictures[] = {
              p.fillRect(x + 5, 0, 3, kSide, QColor(0x50, 0x54, 0x58));
          }
      }},
+    // The faces of the data-centre equipment: a CRAC's front panels, a rack's server slots, an
+    // in-row cooler's grille and the fans of the hung and overhead units.
+    {"DC Components", "CRAC 1",
+     [](CPixels& p) {
+         p.fillRect(0, 0, kSide, kSide, QColor(0x30, 0x2F, 0x34));
+         for (int x = 0; x < 3; ++x)
+             p.fillRect(2 + x * 21, 2, 18, kSide - 4, QColor(0x58, 0x58, 0x60));
+         p.fillRect(6, 6, 10, 4, QColor(0x30, 0xA0, 0x40));
+     }},
+    {"DC Components", "Rack 1",
+     [](CPixels& p) {
+         p.fillRect(0, 0, kSide, kSide, QColor(0x20, 0x20, 0x24));
+         for (int y = 2; y < kSide - 4; y += 6) {
+             p.fillRect(4, y, kSide - 8, 4, QColor(0x48, 0x48, 0x50));
+             p.fillRect(6, y + 1, 2, 2, QColor(0x40, 0xC0, 0x50));
+         }
+     }},
+    {"DC Components", "InRow 1",
+     [](CPixels& p) {
+         p.fillRect(0, 0, kSide, kSide, QColor(0x51, 0x5D, 0x61));
+         for (int y = 4; y < kSide - 2; y += 4)
+             p.fillRect(4, y, kSide - 8, 2, QColor(0x28, 0x2C, 0x30));
+     }},
+    {"DC Components", "XDV fan",
+     [](CPixels& p) {
+         p.fillRect(0, 0, kSide, kSide, QColor(0x51, 0x5D, 0x61));
+         for (int x = 0; x < 2; ++x) {
+             p.fillRect(6 + x * 30, 16, 24, 32, QColor(0x18, 0x18, 0x1C));
+             p.fillRect(16 + x * 30, 28, 4, 8, QColor(0x80, 0x80, 0x88));
+         }
+     }},
+    {"DC Components", "XDO fan",
+     [](CPixels& p) {
+         p.fillRect(0, 0, kSide, kSide, QColor(0x51, 0x5D, 0x61));
+         p.fillRect(12, 12, 40, 40, QColor(0x18, 0x18, 0x1C));
+         p.fillRect(28, 28, 8, 8, QColor(0x80, 0x80, 0x88));
+     }},
 };
 
 // Builds the library into path from the pictures above.

@@ -2,6 +2,7 @@
 #include "checks/CheckTestSupport.h"
 #include "checks/ModelCheckServices.h"
 #include "common/TestPrompt.h"
+#include "datacentre/Rack.h"
 #include "document/ProjectSettings.h"
 #include "document/SolverSettings.h"
 #include "grid/SolvElem.h"
@@ -255,6 +256,29 @@ TEST(PropertyChecks, RackServerRows)
     EXPECT_EQ(Findings(doc.Run(), kErrMiscellaneous),
               QStringList({"Server heat load of rack '/Interior/Rack' is more than 20 kW",
                            "Server flow rate of rack '/Interior/Rack' is more than 1.5 m^3/sec"}));
+}
+
+// A rack's own items are its server rows: a server over 20 kW is reported once, by the rack's path.
+TEST(PropertyChecks, ARackOfTheRoomReportsItsServersOverTwentyKilowatts)
+{
+    CCheckTestApp app;
+    CTestPrompt prompt;
+    CCheckDoc doc(app, {4, 3, 4});
+    fx::RefPtr<CRack> rack(new CRack);
+    rack->SetName("R1");
+    CRackLayout* layout = rack->GetRackLayout();
+    layout->Items.RemoveAll();
+    for (double heat : {25000.0, 100.0}) {
+        RackItem& server = layout->Items.AppendDefault();
+        server.Height = 0.5;
+        server.FlowRate = 0.1;
+        server.HeatLoad = heat;
+    }
+    rack->GetFrame().translation = {1, 0.3048, 2};
+    doc.Interior()->AddChild(rack.Get());
+    rack->Rebuild();
+    EXPECT_EQ(Findings(doc.Run(), kErrMiscellaneous),
+              QStringList({"Server heat load of rack '/Interior/R1' is more than 20 kW"}));
 }
 
 namespace {

@@ -1,0 +1,75 @@
+// The Data Center toolbar's four commands through the document: each places its unit at its
+// level in the room, a tile lands on the tile grid, and Undo takes the unit away again.
+#include "DcTestSupport.h"
+
+#include "datacentre/CRAC.h"
+#include "datacentre/CoolDevice.h"
+#include "datacentre/DatacentreServices.h"
+#include "datacentre/Rack.h"
+#include "datacentre/Tile.h"
+#include "document/DocHistory.h"
+#include "model/tree/NodeTree.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace fxtest;
+
+TEST(DcCommands, EachCommandPlacesItsUnitAtItsLevelAndUndoRemovesIt)
+{
+    struct
+    {
+        uint32_t command;
+        const CRuntimeClass* cls;
+        double bottom; // in the room
+    } const cases[] = {
+        {CDatacentreDocServices::kCmdCRAC, RUNTIME_CLASS(CCRAC), 0.3048},
+        {CDatacentreDocServices::kCmdCoolDevice, RUNTIME_CLASS(CCoolDevice), 0.3048},
+        {CDatacentreDocServices::kCmdRack, RUNTIME_CLASS(CRack), 0.3048},
+        {CDatacentreDocServices::kCmdTile, RUNTIME_CLASS(CTile), 0.3048},
+    };
+    for (const auto& k : cases) {
+        CActiveProject project{{6, 3, 6}};
+        ASSERT_TRUE(project.doc.CanInsertObject(k.command)) << k.command;
+        const int32_t before = project.Interior()->GetChildCount();
+        NodeFrame remembered;
+        remembered.translation = {1.9, 1.0, 2.1};
+        project.doc.GetDocHistory()->SetPackageFrame(remembered);
+        project.doc.OnInsertObject(k.command);
+        CNodeObj* unit = project.doc.GetCurrentNode();
+        ASSERT_TRUE(unit && unit->IsKindOf(k.cls)) << k.command;
+        EXPECT_EQ(project.Interior()->GetChildCount(), before + 1);
+        NodeFrame inRoom;
+        ASSERT_TRUE(GetNodeFrameInAncestor(inRoom, unit, project.doc.GetPackageRoot()));
+        EXPECT_NEAR(inRoom.translation.y, k.bottom, 1e-9) << k.command;
+        EXPECT_GT(unit->AsGroupObj()->GetChildCount(), 0) << k.command;
+        if (k.cls == RUNTIME_CLASS(CTile)) {
+            // On the tile grid of the room's 0.6096 m tiles.
+            EXPECT_NEAR(std::remainder(inRoom.translation.x, 0.6096), 0.0, 1e-9);
+            EXPECT_NEAR(std::remainder(inRoom.translation.z, 0.6096), 0.0, 1e-9);
+        }
+        ASSERT_TRUE(project.doc.CanUndo());
+        project.doc.OnEditUndo();
+        EXPECT_EQ(project.Interior()->GetChildCount(), before) << k.command;
+    }
+}
+
+TEST(DcCommands, OnlyTheFourCommandsAreAnsweredHereAndEquipmentStandsByItsMountLevel)
+{
+    CDatacentreDocServices services(nullptr);
+    for (uint32_t id : {33037u, 33038u, 33040u, 33042u})
+        EXPECT_TRUE(services.CanCreate(id)) << id;
+    EXPECT_FALSE(services.CanCreate(33039));
+    CCoolDevice hung;
+    hung.GetDeviceLayout()->ModelType = 14;
+    CTile ceilingTile;
+    ceilingTile.GetTileLayout()->Placement = CTileLayout::kCeiling;
+    CGroupObj plain;
+    EXPECT_EQ(services.GetEquipmentPlacement(hung), 2);
+    EXPECT_EQ(services.GetEquipmentPlacement(ceilingTile), 1);
+    EXPECT_EQ(services.GetEquipmentPlacement(CRack()), 0);
+    EXPECT_EQ(services.GetEquipmentPlacement(plain), -1);
+    EXPECT_TRUE(services.IsFloorTile(ceilingTile));
+    EXPECT_FALSE(services.IsFloorTile(plain));
+}
