@@ -92,6 +92,17 @@ bool CCoolMdlLayout::IsSizeZValid() const
     return Depth >= z;
 }
 
+void CCoolMdlLayout::SetPassiveThermalDefaults()
+{
+    UseOperatingPoint = true;
+    ReturnT = ReturnT1 = 297.05;
+    SupplyT = 287.97;
+    SupplyRise = 1.37;
+    ReturnT2 = 295.35;
+    SensibleHeat1 = 27200;
+    SensibleHeat2 = 23500;
+}
+
 bool CCoolMdlLayout::IsBaseEqual(const CCoolMdlLayout& o) const
 {
     return Depth == o.Depth && Height == o.Height && Width == o.Width && UseOperatingPoint == o.UseOperatingPoint &&

@@ -75,6 +75,11 @@ public:
                            const CFlowArray& outlets, uint32_t flags, std::optional<double> outletAngle,
                            const TOutletThermalModel& model) const;
 
+protected:
+    // The thermal fields of the units that supply no cooled air (racks, tiles), as they start.
+    void SetPassiveThermalDefaults();
+
+public:
     double Depth = 0.0;  // along z
     double Height = 0.0; // along y
     double Width = 0.0;  // along x

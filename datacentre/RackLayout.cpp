@@ -143,14 +143,7 @@ CRackLayout::CRackLayout()
     Width = 0.6096;
     Height = 1.9812;
     Depth = 1.016;
-    UseOperatingPoint = true;
-    ReturnT = 297.05;
-    SupplyT = 287.97;
-    SupplyRise = 1.37;
-    ReturnT1 = 297.05;
-    ReturnT2 = 295.35;
-    SensibleHeat1 = 27200;
-    SensibleHeat2 = 23500;
+    SetPassiveThermalDefaults();
     FlowRate = 2.4777;
     Color = 0x342F30;
     RackItem& whole = Items.AppendDefault();

@@ -40,14 +40,7 @@ CTileLayout::CTileLayout()
 {
     Width = Depth = NewTileSize();
     Height = 0.0;
-    UseOperatingPoint = true;
-    ReturnT = 297.05;
-    SupplyT = 287.97;
-    SupplyRise = 1.37;
-    ReturnT1 = 297.05;
-    ReturnT2 = 295.35;
-    SensibleHeat1 = 27200;
-    SensibleHeat2 = 23500;
+    SetPassiveThermalDefaults();
     FlowRate = 0.5403798;
     Color = 0xB1C1CC;
 }

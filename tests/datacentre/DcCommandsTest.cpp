@@ -6,6 +6,7 @@
 #include "datacentre/CoolDevice.h"
 #include "datacentre/DatacentreServices.h"
 #include "datacentre/Rack.h"
+#include "datacentre/RoomSettings.h"
 #include "datacentre/Tile.h"
 #include "document/DocHistory.h"
 #include "model/tree/NodeTree.h"
@@ -72,4 +73,24 @@ TEST(DcCommands, OnlyTheFourCommandsAreAnsweredHereAndEquipmentStandsByItsMountL
     EXPECT_EQ(services.GetEquipmentPlacement(plain), -1);
     EXPECT_TRUE(services.IsFloorTile(ceilingTile));
     EXPECT_FALSE(services.IsFloorTile(plain));
+}
+
+TEST(DcRoomValues, TheModelTreeExportReadsTheRoomAndARacksMaximumInletTemperature)
+{
+    const IDataCentreRoomValues* values = TServiceSlot<IDataCentreRoomValues>::Get();
+    ASSERT_TRUE(values);
+    CRoomSettings room;
+    room.RaisedFloorHeight = 0.4;
+    room.TileSize = 0.5;
+    room.DropCeilingHeight = 2.5;
+    EXPECT_EQ(values->RaisedFloorHeight(&room), 0.4);
+    EXPECT_EQ(values->TileSize(&room), 0.5);
+    EXPECT_EQ(values->DropCeilingHeight(&room), 2.5);
+    CRack rack;
+    rack.GetRackLayout()->MaxInletTemperature = 300.5;
+    double temperature = 0.0;
+    ASSERT_TRUE(values->GetRackMaxTemperature(&rack, temperature));
+    EXPECT_EQ(temperature, 300.5);
+    CTile tile;
+    EXPECT_FALSE(values->GetRackMaxTemperature(&tile, temperature));
 }
