@@ -15,6 +15,7 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLayout>
 
 TKindDlgSwitches ReadKindDlgSwitches(const CFernixDoc* doc)
 {
@@ -95,6 +96,24 @@ void CKindPropDlgBase::RefreshCaption()
 void CKindPropDlgBase::RevealPanel(CDlgPanelBase& panel)
 {
     panel.show();
+}
+
+void CKindPropDlgBase::showEvent(QShowEvent* event)
+{
+    CPropDlgBase::showEvent(event);
+    GrowToContents();
+}
+
+void CKindPropDlgBase::GrowToContents()
+{
+    // Before the window shows, the panels' layouts do not know their sizes yet: showEvent comes.
+    if (!isVisible())
+        return;
+    if (layout())
+        layout()->activate();
+    const QSize wanted = sizeHint().expandedTo(size());
+    if (wanted != size())
+        resize(wanted);
 }
 
 bool CKindPropDlgBase::AcceptModeChange(const std::function<void()>& restore)

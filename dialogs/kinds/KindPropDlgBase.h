@@ -91,6 +91,10 @@ protected:
     // A refused field on a panel has shown that panel with its mode (see MarkPanelRevealed), and
     // that stays; any other refusal calls restore, which puts the previous mode back.
     bool AcceptModeChange(const std::function<void()>& restore);
+    void showEvent(QShowEvent* event) override;
+    // After another panel was shown: the dialog grows to what the panel asks (never shrinks below
+    // what the user made it), since a panel's fields may otherwise be squeezed to their minimum.
+    void GrowToContents();
     // Called by RevealPanel when it selected the mode of the panel it showed.
     void MarkPanelRevealed() { m_bPanelRevealed = true; }
     // The caption from the kind's name; the template's caption stays for no kind.

@@ -112,6 +112,7 @@ void CPropDlgEVT_DC::ShowKindPage()
         PageOfKind(kind)->setVisible(kind == m_nKind);
     if (m_nKind == kKindFlowResistance)
         m_pCustFilters->UpdateModeControls();
+    GrowToContents();
 }
 
 void CPropDlgEVT_DC::OnKindClicked()

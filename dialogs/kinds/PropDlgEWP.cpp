@@ -202,6 +202,7 @@ void CPropDlgEWP::ShowConditionPanel()
 {
     for (int item = kItemTemperature; item <= kItemHeatTransfer; ++item)
         PanelOfItem(item)->setVisible(item == m_nCondition);
+    GrowToContents();
 }
 
 void CPropDlgEWP::RevealPanel(CDlgPanelBase& panel)

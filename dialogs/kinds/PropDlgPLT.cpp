@@ -239,6 +239,7 @@ void CPropDlgPLT::ShowModePanel()
                                  static_cast<CDlgPanelBase*>(m_pConjugate.get()),
                                  static_cast<CDlgPanelBase*>(m_pColdPlate.get())})
         panel->setVisible(panel == shown);
+    GrowToContents();
 }
 
 void CPropDlgPLT::RevealPanel(CDlgPanelBase& panel)

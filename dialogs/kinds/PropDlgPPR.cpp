@@ -260,6 +260,7 @@ void CPropDlgPPR::ShowKind(bool initialising)
     ShowDlgItem(this, kAirFilterLabel, m_nKind == kKindCustom);
     EnableDlgItem(this, kAirFilter, m_nKind == kKindCustom && m_bAirFilterOffered);
     EnableDlgItem(this, kAirFilterLabel, m_nKind == kKindCustom && m_bAirFilterOffered);
+    GrowToContents();
 }
 
 void CPropDlgPPR::TakeLibraryConductivity()

@@ -124,6 +124,20 @@ TEST_F(PlanarResistanceDialog, ChoosingALibraryRowRewritesOnlyTheConductivity)
     EXPECT_EQ(Props().GetLibraryFilter().GetIndex(), 3);
 }
 
+TEST_F(PlanarResistanceDialog, AStoredTypeOrRowOutsideTheListsOpensOnTheFirstEntryAndIsStoredSo)
+{
+    Props().SetResistanceType(7);
+    D* d = Open();
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(Checked(*d, D::kLibraryFilter));
+    EXPECT_FALSE(d->GetLibFiltersPage().isHidden());
+    EXPECT_EQ(d->GetLibFiltersPage().GetDlgItemAs<QComboBox>(CPPRPage_LibFilters::kMaterial)->currentIndex(), 0);
+    Click(*d, IDC_OK);
+    FlushDeletes();
+    EXPECT_EQ(Props().GetResistanceType(), CProps_PPR::kLibraryFilter);
+    EXPECT_EQ(Props().GetLibraryFilter().GetIndex(), 0);
+}
+
 TEST_F(PlanarResistanceDialog, TheAirFilterBoxBelongsToTheCustomKindAndATurbulenceModelThatUsesIt)
 {
     struct TCase

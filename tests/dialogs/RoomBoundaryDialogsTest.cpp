@@ -571,6 +571,31 @@ TEST_F(RoomBoundaryDialogs, ARefusalOnAWallPatchPanelNotShownSelectsItsCondition
     EXPECT_NEAR(stored.GetHeatTransferCoefficient(), 10, 1e-12);
 }
 
+TEST_F(RoomBoundaryDialogs, EachWallPatchPanelShownGetsTheRoomItsFieldsAskFor)
+{
+    CProps_EWP& props = PatchProps(AddKindComponent(kKindEWP));
+    props.SetPatchType(CProps_EWP::kHeatTransferCoefficient);
+    props.SetHeatTransferCoefficient(5);
+    props.GetSpecifiedTemperature().SetConstant(300);
+    auto* d = dynamic_cast<W*>(Open(OnSide(0, 0)));
+    ASSERT_NE(d, nullptr);
+    d->show();
+    QCoreApplication::processEvents();
+    CDlgPanelBase* panels[] = {&d->GetTemperaturePanel(), &d->GetHeatFluxPanel(), &d->GetPowerPanel(),
+                               &d->GetHeatTransferPanel()};
+    for (int item : {int(W::kItemHeatTransfer), int(W::kItemPower), int(W::kItemTemperature), int(W::kItemHeatFlux)}) {
+        SCOPED_TRACE(item);
+        auto* combo = d->GetDlgItemAs<QComboBox>(W::kCondition);
+        combo->setCurrentIndex(item);
+        emit combo->activated(item);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(panels[item]->isHidden());
+        EXPECT_GE(panels[item]->width(), panels[item]->sizeHint().width());
+    }
+    Click(*d, IDC_CANCEL);
+    FlushDeletes();
+}
+
 TEST_F(RoomBoundaryDialogs, AWallPatchsTemperatureFieldStartsWhereTheEmissivityFieldDoes)
 {
     CProps_EWP& props = PatchProps(AddKindComponent(kKindEWP));

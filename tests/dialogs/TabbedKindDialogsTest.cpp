@@ -20,6 +20,7 @@
 #include "model/tree/PackageObj.h"
 
 #include <QtCore/QDir>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QTabBar>
@@ -268,7 +269,9 @@ TEST_F(CoolerDialog, APickedCoolerThenCancelLeavesTheComponentAsItWasWithoutAnUn
     T* d = Open<T>(Cooler());
     ASSERT_NE(d, nullptr);
     PickTheCooler();
+    CResizeHints hints;
     Click(*d, T::kLibrary);
+    EXPECT_EQ(hints.count, 1) << "views and grid follow the new size";
     EXPECT_EQ(d->GetSettingsPage().m_nCouples, 127);
     EXPECT_NEAR(Cooler()->GetSize().x, 0.04, 1e-12) << "the size is taken at once";
     EXPECT_EQ(Cooler()->GetName(), QStringLiteral("Peltier 40-1")) << "a sibling has the library's name";
@@ -298,6 +301,18 @@ TEST_F(CoolerDialog, APickedCoolerThenOkIsOneUndoStep)
     EXPECT_EQ(Props(Cooler()).GetCouples(), 10);
     EXPECT_NEAR(Cooler()->GetSize().x, 0.1, 1e-12);
     EXPECT_EQ(Cooler()->GetName(), QStringLiteral("Cooler"));
+}
+
+TEST_F(CoolerDialog, AStoredRequirementOutsideTheThreeOpensOnTheFirstAndIsStoredSo)
+{
+    Props(Cooler()).SetOperatingMode(5);
+    T* d = Open<T>(Cooler());
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->GetRequirementsPage().GetDlgItemAs<QAbstractButton>(CPropPanelTEC_Model::kColdSide)->isChecked());
+    EXPECT_TRUE(d->GetRequirementsPage().GetDlgItem(CPropPanelTEC_Model::kColdSideTemperature)->isEnabled());
+    Click(*d, IDC_OK);
+    FlushDeletes();
+    EXPECT_EQ(Props(Cooler()).GetOperatingMode(), CProps_TEC::kModeColdSideTemperature);
 }
 
 TEST_F(CoolerDialog, ACoolerDialogReopensOnTheTabUsedLastAndShowsARefusalOnItsTab)
