@@ -10,6 +10,7 @@
 #include "foundation/UnitsTable.h"
 #include "model/kinds/FilterLibrary.h"
 #include "model/kinds/Props_PPR.h"
+#include "model/materials/MaterialObj.h"
 #include "model/shapes/CompObj.h"
 #include "model/tree/ContainerObj.h"
 #include "model/tree/PackageObj.h"
@@ -122,6 +123,27 @@ TEST_F(PlanarResistanceDialog, ChoosingALibraryRowRewritesOnlyTheConductivity)
     FlushDeletes();
     EXPECT_EQ(Props().GetEmissivity(), 0.6);
     EXPECT_EQ(Props().GetLibraryFilter().GetIndex(), 3);
+}
+
+TEST_F(PlanarResistanceDialog, MaterialSetsTheConductivityAndTheSurface)
+{
+    Props().SetResistanceType(CProps_PPR::kGrille);
+    const QString name = QStringLiteral("Mesh");
+    auto solid = std::make_unique<CMaterialSolid>();
+    solid->Init(&name, 15, 16, 17, 7800, 500, kCategoryOthers);
+    nextSolid = std::move(solid);
+    auto surface = std::make_unique<CMaterialSurface>();
+    surface->Init(&name, 0.3, 0.4);
+    nextSurface = std::move(surface);
+    D* d = Open();
+    ASSERT_NE(d, nullptr);
+    Click(*d, D::kMaterial);
+    EXPECT_EQ(lastMask, D::kConductivityAndSurfaceMask);
+    Click(*d, IDC_OK);
+    FlushDeletes();
+    EXPECT_EQ(Props().GetConductivity(), 15.0);
+    EXPECT_EQ(Props().GetEmissivity(), 0.3);
+    EXPECT_EQ(Props().GetSolarAbsorptivity(), 0.4);
 }
 
 TEST_F(PlanarResistanceDialog, AStoredTypeOrRowOutsideTheListsOpensOnTheFirstEntryAndIsStoredSo)

@@ -15,10 +15,12 @@
 #include "model/kinds/FilterLibrary.h"
 #include "model/kinds/Props_PVR.h"
 #include "model/kinds/Props_TEC.h"
+#include "model/materials/MaterialObj.h"
 #include "model/shapes/CompObj.h"
 #include "model/tree/ContainerObj.h"
 #include "model/tree/PackageObj.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
@@ -107,6 +109,33 @@ TEST_F(TabbedKindDialogs, AHeatTabRefusalIsShownOnTheHeatTab)
     EXPECT_EQ(d->focusWidget(), d->GetHeatPage().GetDlgItem(kEmissivityEdit));
     Click(*d, IDC_CANCEL);
     FlushDeletes();
+}
+
+TEST_F(TabbedKindDialogs, MaterialServesOnlyTheHeatTabsSolidValues)
+{
+    auto& props = *static_cast<CProps_PVR*>(AddKindComponent(kKindPVR)->GetProps());
+    props.SetResistanceType(kPorousCustom);
+    props.SetThermalModel(1);
+    props.SetInertialResistance(10);
+    props.SetPermeability(1e-8);
+    props.SetCustomOpenRatio(0.5);
+    const QString name = QStringLiteral("Foam");
+    auto solid = std::make_unique<CMaterialSolid>();
+    solid->Init(&name, 0.5, 0.6, 0.7, 30, 1200, kCategoryOthers);
+    nextSolid = std::move(solid);
+    P* d = Open<P>(Last(kKindPVR));
+    ASSERT_NE(d, nullptr);
+    EXPECT_FALSE(d->GetDlgItem(P::kMaterial)->isEnabled()) << "the model tab is shown";
+    ChooseTab(*d, P::kTabs, P::kPageHeat);
+    QCoreApplication::processEvents(); // the tab change is posted
+    ASSERT_TRUE(d->GetDlgItem(P::kMaterial)->isEnabled());
+    Click(*d, P::kMaterial);
+    EXPECT_EQ(lastMask, CKindPropDlgBase::kSolidAndSurfaceMask);
+    Click(*d, IDC_OK);
+    FlushDeletes();
+    const auto& stored = *static_cast<CProps_PVR*>(Last(kKindPVR)->GetProps());
+    EXPECT_EQ(stored.GetConductivity()[1], 0.6);
+    EXPECT_EQ(stored.GetDensity(), 30.0);
 }
 
 TEST_F(TabbedKindDialogs, ALibraryFilterGivesTheVolumeItsThicknessAlongTheFlowOnly)
