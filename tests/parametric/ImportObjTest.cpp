@@ -33,13 +33,18 @@
 
 namespace {
 
-// The twelve outward triangles of a box.
+// The twelve outward triangles of a box, with unit normals as a file gives them.
 TTriangleArray BoxFacets(TPoint3d lo, TPoint3d hi)
 {
     TTriangleArray facets;
+    const auto add = [&](TPoint3d a, TPoint3d b, TPoint3d c) {
+        TPolygonRecord facet = MakeFacet(a, b, c);
+        facet.normal.Normalize();
+        facets.Add(facet);
+    };
     const auto quad = [&](TPoint3d a, TPoint3d b, TPoint3d c, TPoint3d d) {
-        facets.Add(MakeFacet(a, b, c));
-        facets.Add(MakeFacet(a, c, d));
+        add(a, b, c);
+        add(a, c, d);
     };
     const double x0 = lo.x, y0 = lo.y, z0 = lo.z, x1 = hi.x, y1 = hi.y, z1 = hi.z;
     quad({x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}); // +z
