@@ -48,7 +48,8 @@ void CCloneDlg::BuildTemplate(CDlgBuilder& b)
     auto* spin = b.Add(kCountSpin, new CUpDownArrows(Qt::Vertical));
     spin->SetStepHandler([this](int step) { StepCount(step); });
     b.EndRow();
-    b.BeginGroup(kPitchLabel, QStringLiteral("&Pitch (%s)    "));
+    b.Label(kPitchLabel, QStringLiteral("&Pitch (%s)    "));
+    b.BeginGroup(IDC_STATIC, QString());
     b.BeginGrid(2);
     const QString names[3] = {QStringLiteral("X:"), QStringLiteral("Y:"), QStringLiteral("Z:")};
     for (int axis = 0; axis < 3; ++axis) {

@@ -64,7 +64,9 @@ CRefPoints* CDistanceMeasureDlg::Points() const
 
 void CDistanceMeasureDlg::BuildTemplate(CDlgBuilder& b)
 {
-    b.BeginGroup(kBaseLabel, QStringLiteral(" Base Point Coordinates (%s)"));
+    // The unit labels are labels of their own: a group box title cannot show the unit link.
+    b.Label(kBaseLabel, QStringLiteral(" Base Point Coordinates (%s)"));
+    b.BeginGroup(IDC_STATIC, QString());
     b.BeginGrid(6);
     const QString names[3] = {QStringLiteral("X:"), QStringLiteral("Y:"), QStringLiteral("Z:")};
     for (int axis = 0; axis < 3; ++axis) {
@@ -75,7 +77,8 @@ void CDistanceMeasureDlg::BuildTemplate(CDlgBuilder& b)
     b.CheckBox(kLock, QStringLiteral("L&ock"));
     b.EndGroup();
     b.Label(kObjectText, QStringLiteral("Object: %s"));
-    b.BeginGroup(kDistanceLabel, QStringLiteral(" Distance to Vertex (%s)"));
+    b.Label(kDistanceLabel, QStringLiteral(" Distance to Vertex (%s)"));
+    b.BeginGroup(IDC_STATIC, QString());
     b.BeginGrid(8);
     const QString shifts[3] = {QStringLiteral("dX:"), QStringLiteral("dY:"), QStringLiteral("dZ:")};
     for (int axis = 0; axis < 3; ++axis) {

@@ -3,6 +3,7 @@
 #include "DocumentUiTestSupport.h"
 
 #include "document/ui/CloneDlg.h"
+#include "foundation/ui/UnitLabel.h"
 #include "model/shapes/CompObj.h"
 #include "model/tree/NodeTree.h"
 
@@ -46,6 +47,9 @@ TEST_F(CloneTest, ThePitchStartsAsWidthAndHeightAndEachApplyReplacesTheLast)
         EXPECT_DOUBLE_EQ(Field(dialog, CCloneDlg::kPitchY), 0.0);
         EXPECT_DOUBLE_EQ(Field(dialog, CCloneDlg::kPitchZ), 30.0);
         EXPECT_EQ(dialog.GetDlgItemText(CCloneDlg::kCount), "1");
+        auto* unit = dynamic_cast<CUnitLabel*>(dialog.GetDlgItem(CCloneDlg::kPitchLabel));
+        ASSERT_NE(unit, nullptr);
+        EXPECT_EQ(unit->GetUnitText(), "mm");
         TypeText(dialog, CCloneDlg::kCount, "3");
         Click(dialog, CCloneDlg::kApply);
         EXPECT_EQ(ChildNames(), QStringList({"Block", "Block-1", "Block-3", "Block-4", "Block-2"}));

@@ -6,6 +6,7 @@
 #include "document/DocToolWindows.h"
 #include "document/RefPoints.h"
 #include "document/ui/DistanceMeasureDlg.h"
+#include "foundation/ui/UnitLabel.h"
 #include "model/shapes/CompObj.h"
 #include "model/tree/NodeTree.h"
 
@@ -52,6 +53,11 @@ TEST_F(MeasureTest, PicksMeasureFromVertexToVertexUnlessLocked)
     EXPECT_TRUE(doc.IsMeasuring());
     EXPECT_EQ(dialog->windowTitle(), "Measure");
     EXPECT_EQ(dialog->GetDlgItemText(MeasureDlg::kObjectText), "Object: Not Selected");
+    for (int id : {MeasureDlg::kBaseLabel, MeasureDlg::kDistanceLabel}) {
+        auto* label = dynamic_cast<CUnitLabel*>(dialog->GetDlgItem(id));
+        ASSERT_NE(label, nullptr) << id;
+        EXPECT_EQ(label->GetUnitText(), "mm");
+    }
     if (dialog->GetDlgItemAs<QCheckBox>(MeasureDlg::kLock)->isChecked()) {
         Click(*dialog, MeasureDlg::kLock);
         Click(*dialog, IDC_OK);

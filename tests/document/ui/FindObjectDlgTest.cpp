@@ -4,6 +4,8 @@
 #include "DocumentUiTestSupport.h"
 
 #include "document/ui/FindObjectDlg.h"
+#include "document/SolverSettings.h"
+#include "model/kinds/PieceLinearFunc.h"
 #include "model/kinds/Props_HSx.h"
 #include "model/shapes/CompObj.h"
 
@@ -218,4 +220,40 @@ TEST_F(FindTest, ASearchWithoutAnOpenLibrarySearchesTheModel)
 {
     ASSERT_EQ(doc.GetLibraryRoot(), nullptr);
     EXPECT_EQ(Search([](CDialogBase& dialog) { TypeText(dialog, FindDlg::kNameText, "Src4"); }), QStringList({"Src4"}));
+}
+
+TEST_F(FindTest, ATransientRunMeetsThePowerCurvesWholeRangeASteadyOneItsConstant)
+{
+    CCompObj* curved = AddSource(Interior(), "Curve", 3.0);
+    const TPoint2d points[] = {{0.0, 2.0}, {10.0, 8.0}};
+    fx::RefPtr<CPieceLinearFunc> curve = fx::MakeRef<CPieceLinearFunc>(points, 2);
+    auto& props = dynamic_cast<CProps_HSx&>(*curved->GetProps());
+    props.SetPowerMode(CProps_HSx::kPowerTimeDependent);
+    props.GetPower().SetFunction(curve.Get());
+    props.GetPower().UseFunction(true);
+    struct
+    {
+        bool transient;
+        int mode;
+        const char* threshold;
+        bool listed;
+    } const cases[] = {
+        {false, FindDlg::kPowerGreater, "2.5", true},  // the constant, 3 W
+        {false, FindDlg::kPowerLess, "2.5", false},
+        {true, FindDlg::kPowerGreater, "1", true},     // lowest 2 W
+        {true, FindDlg::kPowerGreater, "2.5", false},
+        {true, FindDlg::kPowerLess, "9", true},        // highest 8 W
+        {true, FindDlg::kPowerLess, "5", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.transient ? "transient " : "steady ") + c.threshold);
+        doc.GetSolverSettings()->m_nRunKind = c.transient ? CSolverSettings::kRunTransient : CSolverSettings::kRunSteady;
+        const QStringList found = Search([&](CDialogBase& dialog) {
+            Choose(dialog, FindDlg::kNameMode, FindDlg::kExactName);
+            TypeText(dialog, FindDlg::kNameText, "Curve");
+            Choose(dialog, FindDlg::kPowerMode, c.mode);
+            TypeText(dialog, FindDlg::kThreshold, c.threshold);
+        });
+        EXPECT_EQ(found.contains("Curve"), c.listed);
+    }
 }
