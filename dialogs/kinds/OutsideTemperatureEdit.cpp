@@ -3,6 +3,7 @@
 #include "foundation/NumberEntry.h"
 #include "foundation/UnitsTable.h"
 #include "foundation/ui/DlgBuilder.h"
+#include "foundation/ui/DlgItems.h"
 
 namespace {
 
@@ -38,4 +39,10 @@ bool COutsideTemperatureEdit::Validate()
 {
     return ValidateGreaterOrEqual(m_edit.GetCurrent().GetMinValue(), 0.0, m_pDialog->GetUnitsTable(),
                                   CUnitsTable::qTemperature, m_pDialog, kTemperature);
+}
+
+void COutsideTemperatureEdit::Enable(bool enable)
+{
+    m_edit.Enable(enable, true);
+    EnableDlgItem(m_pDialog, kLabel, enable);
 }

@@ -25,6 +25,8 @@ public:
     bool Validate();
     const CDependentPropImpl& GetValue() { return m_edit.GetCurrent(); }
     void RefreshUnitText() { m_label.UpdateUnitText(); }
+    // The label, the field, and (where a table is allowed) the box and the table's button.
+    void Enable(bool enable);
 
 private:
     CUtilDlgBase* m_pDialog = nullptr;

@@ -5,6 +5,7 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 
@@ -101,6 +102,14 @@ const CMaterialObj* CDialogTestApp::SelectMaterials(QWidget* parent, const CMate
     return selectMaterials(withSurface ? surface : nullptr, compareMask);
 }
 
+const CMaterialObj* CDialogTestApp::SelectMaterial(QWidget* parent, const CRuntimeClass* const* allowedClasses,
+                                                   const CMaterialObj* probe, uint32_t compareMask)
+{
+    if (!selectMaterials)
+        return CTestAppFacade::SelectMaterial(parent, allowedClasses, probe, compareMask);
+    return selectMaterials(nullptr, compareMask);
+}
+
 void TypeText(CDialogBase& dialog, int id, const QString& text)
 {
     auto* edit = dialog.GetDlgItemAs<QLineEdit>(id);
@@ -117,6 +126,12 @@ void Click(CDialogBase& dialog, int id)
     auto* button = dialog.GetDlgItemAs<QAbstractButton>(id);
     ASSERT_NE(button, nullptr) << "no button " << id;
     button->click();
+}
+
+void ChooseComboRow(QComboBox& combo, int row)
+{
+    combo.setCurrentIndex(row);
+    emit combo.activated(row);
 }
 
 } // namespace fxtest

@@ -3,6 +3,8 @@
 // helpers to type into fields and press buttons.
 #pragma once
 
+class QComboBox;
+
 #include "common/TestAppFacade.h"
 #include "foundation/ui/DialogBase.h"
 #include "foundation/ui/ModalRunner.h"
@@ -68,11 +70,27 @@ public:
     const CMaterialObj* SelectMaterials(QWidget* parent, const CMaterialObj** surface, bool withSurface,
                                         const CRuntimeClass* const* allowedClasses, const CMaterialObj* probeSolid,
                                         const CMaterialObj* probeSurface, uint32_t compareMask) override;
+    // The single selection answers through the same script, without a surface.
+    const CMaterialObj* SelectMaterial(QWidget* parent, const CRuntimeClass* const* allowedClasses,
+                                       const CMaterialObj* probe, uint32_t compareMask) override;
+
+    // The Save As file dialog, answered by a test's script (nothing chosen without one).
+    std::function<QString(const QString& filter, const QString& initialName)> promptSave;
+    QString PromptSaveFileName(const QString& filter, const QString& initialName) override
+    {
+        return promptSave ? promptSave(filter, initialName) : QString();
+    }
+
+    // Whether a local solver run is going, as a test sets it.
+    bool solverRunning = false;
+    bool IsSolverRunning() const override { return solverRunning; }
 };
 
 // Typing into a field: its whole text replaced, as the user would.
 void TypeText(CDialogBase& dialog, int id, const QString& text);
 // A click on the control of that id (a button, a check box, a radio button).
 void Click(CDialogBase& dialog, int id);
+// The user's pick of a row in a drop list.
+void ChooseComboRow(QComboBox& combo, int row);
 
 } // namespace fxtest

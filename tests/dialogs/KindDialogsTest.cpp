@@ -13,6 +13,7 @@
 #include "model/kinds/ObjKinds.h"
 #include "model/kinds/PieceLinearFunc.h"
 #include "model/kinds/Props_HSx.h"
+#include "model/kinds/Props_THV.h"
 #include "model/shapes/CompGeom.h"
 #include "model/shapes/CompObj.h"
 #include "model/tree/ContainerObj.h"
@@ -143,6 +144,16 @@ std::vector<TKindRow> KindRows()
         {kKindPPR, 242, QStringLiteral("Planar Porous Resistance")},
         {kKindPVR, 435, QStringLiteral("Porous Volume Resistance")},
         {kKindTEC, 340, QStringLiteral("Thermoelectric Cooler")},
+        {kKindFSR, 239, QStringLiteral("Flow Source")},
+        {kKindMPO, 265, QStringLiteral("Monitor Probe")},
+        {kKindCTR, 320, QStringLiteral("Contact Resistance")},
+        {kKindRES, 493, QStringLiteral("Resistor Model")},
+        {kKindRGN, 464, QStringLiteral("Fluid Region")},
+        {kKindCLP, 234, QStringLiteral("Cooling Pipe")},
+        {kKindHPP, 1706, QStringLiteral("Heat Pipe")},
+        {kKindCPL, 1783, QStringLiteral("Cold Plate")},
+        {kKindTHV, 397, QStringLiteral("Thermal Via")},
+        {kKindSMO, 245, QStringLiteral("Submodel")},
         {kKindESW, 0, {}},
         {kKindCUT, 0, {}},
         {kKindGAU, 0, {}},
@@ -157,9 +168,8 @@ TEST_F(KindDialogs, ObjectPropertiesOpensEachKindsDialog)
     const std::vector<TKindRow> rows = KindRows();
     for (int32_t kind = 0; kind < kKindCount; ++kind) {
         const auto row = std::find_if(rows.begin(), rows.end(), [kind](const TKindRow& r) { return r.kind == kind; });
-        if (row == rows.end())
-            continue; // a kind whose dialog is registered by its own module
         SCOPED_TRACE(GetKindName(kind).toStdString());
+        ASSERT_NE(row, rows.end()) << "every kind has its row";
         CCompObj* comp = AddKindComponent(kind);
         if (!comp) {
             // A kind that comes with no shape is never a component: its properties alone say it.
@@ -182,11 +192,22 @@ TEST_F(KindDialogs, ObjectPropertiesOpensEachKindsDialog)
         FlushDeletes();
         EXPECT_EQ(doc.GetPropsDialog(), nullptr);
 
-        // The modal form of the same dialog answers 1 on OK.
+        // The modal form of the same dialog answers 1 on OK; the via's is its count operation,
+        // and its plain modal edit opens nothing.
+        auto editModal = [&] {
+            if (auto* via = dynamic_cast<CProps_THV*>(comp->GetProps()))
+                return via->EditModalWithCount(comp, &doc, nullptr, -1);
+            return comp->GetProps()->EditModal(comp, &doc, nullptr);
+        };
         runner.QueueDialog([](CDialogBase& d) { d.OnOK(); });
-        EXPECT_TRUE(comp->GetProps()->EditModal(comp, &doc, nullptr));
+        EXPECT_TRUE(editModal());
         runner.QueueDialog([](CDialogBase& d) { d.OnCancel(); });
-        EXPECT_FALSE(comp->GetProps()->EditModal(comp, &doc, nullptr));
+        EXPECT_FALSE(editModal());
+        if (kind == kKindTHV) {
+            const int run = runner.DialogsRun();
+            EXPECT_FALSE(comp->GetProps()->EditModal(comp, &doc, nullptr));
+            EXPECT_EQ(runner.DialogsRun(), run);
+        }
     }
 }
 
