@@ -7,6 +7,7 @@
 #include "foundation/NumberEntry.h"
 #include "foundation/UnitsTable.h"
 #include "foundation/ui/DialogBase.h"
+#include "foundation/ui/DlgBuilder.h"
 #include "foundation/ui/DlgItems.h"
 #include "model/kinds/ModelProps.h"
 #include "model/kinds/ObjKinds.h"
@@ -67,6 +68,45 @@ CKindPropDlgBase::CKindPropDlgBase(uint32_t templateId, CModelProps* props, CNod
 }
 
 CKindPropDlgBase::~CKindPropDlgBase() = default;
+
+void CKindPropDlgBase::BuildSurfaceLines(CDlgBuilder& b, bool withEnableBox)
+{
+    if (withEnableBox) {
+        b.CheckBox(kEmissivityEnabledCheck, QStringLiteral("Enable Emissivity"));
+        b.Skip();
+    }
+    b.Label(kEmissivityLabel, QStringLiteral("&Emissivity"));
+    b.Edit(kEmissivityEdit);
+    b.Label(kSolarLabel, QStringLiteral("S&olar Absorptivity"));
+    b.Edit(kSolarEdit);
+}
+
+void CKindPropDlgBase::BuildMaterialRow(CDlgBuilder& b)
+{
+    b.BeginRow();
+    b.Button(kMaterialButton, QStringLiteral("Material..."));
+    b.Stretch();
+    b.EndRow();
+}
+
+bool CKindPropDlgBase::ValidateTurbulence(double level, bool asIntensity, int controlId)
+{
+    return asIntensity ? CheckValueInHalfOpenRange(level, 0.0, 1.0, nullptr, CUnitsTable::qDimensionless, this,
+                                                   controlId)
+                       : ValidateGreaterOrEqual(level, 0.0, m_pUnitsTable, CUnitsTable::qViscosityKinematic, this,
+                                                controlId);
+}
+
+int CKindPropDlgBase::CheckedRadio(std::span<const int> ids, int fallback) const
+{
+    int index = 0;
+    for (int id : ids) {
+        if (auto* radio = GetDlgItemAs<QAbstractButton>(id); radio && radio->isChecked())
+            return index;
+        ++index;
+    }
+    return fallback;
+}
 
 void CKindPropDlgBase::SetKindCaption()
 {

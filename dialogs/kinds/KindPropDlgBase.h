@@ -9,8 +9,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 
 class CDialogBase;
+class CDlgBuilder;
 class CModelProps;
 class CNodeObj;
 
@@ -33,6 +35,8 @@ inline constexpr int kEmissivityLabel = 10378;
 inline constexpr int kEmissivityEdit = 10373;
 inline constexpr int kSolarLabel = 11240;
 inline constexpr int kSolarEdit = 11241;
+// "Material...", the material selection of the dialogs that have one.
+inline constexpr int kMaterialButton = 10506;
 
 // The box is offered only with the advanced radiation model; with radiation on its state becomes
 // the flag; the emissivity is editable while radiation is on and the flag is set. With the fast
@@ -48,6 +52,12 @@ bool ValidateEmissivityAndSolar(CDialogBase& dialog, const TKindDlgSwitches& swi
 class CKindPropDlgBase : public CPropDlgBase, public IPanelRevealer
 {
 public:
+    // The surface rows of a two-column grid: "Enable Emissivity" (where the dialog offers the
+    // box), the emissivity and the solar absorptivity.
+    static void BuildSurfaceLines(CDlgBuilder& builder, bool withEnableBox);
+    // The row of "Material..." on the left.
+    static void BuildMaterialRow(CDlgBuilder& builder);
+
     // The material selection's comparison mask of the solid-block dialog's "Material...".
     static constexpr uint32_t kSolidAndSurfaceMask = 103;
 
@@ -97,6 +107,11 @@ protected:
     void GrowToContents();
     // Called by RevealPanel when it selected the mode of the panel it showed.
     void MarkPanelRevealed() { m_bPanelRevealed = true; }
+    // A turbulence level: as an intensity 0 <= level < 1, otherwise a turbulent viscosity >= 0.
+    bool ValidateTurbulence(double level, bool asIntensity, int controlId);
+    // The checked one of the radios, or fallback when none is.
+    int CheckedRadio(std::span<const int> ids, int fallback) const;
+
     // The caption from the kind's name; the template's caption stays for no kind.
     void SetKindCaption();
     // The caption without any suffix that RefreshCaption adds.

@@ -64,10 +64,7 @@ void CPropDlgCLP::BuildTemplate(CDlgBuilder& b)
             b.Skip();
     }
     b.EndGrid();
-    b.BeginRow();
-    b.Button(kMaterial, QStringLiteral("Material..."));
-    b.Stretch();
-    b.EndRow();
+    BuildMaterialRow(b);
     b.HiddenHelpButton();
     b.StandardButtons(false);
 }

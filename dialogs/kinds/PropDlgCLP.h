@@ -22,7 +22,7 @@ public:
         kConductivity = 10469, kConductivityLabel = 10470,
         kInlet = 10479, kInletGiven = 10379, kInletLabel = 10480,
         kOutlet = 10481, kOutletGiven = 10380, kOutletLabel = 10482,
-        kMaterial = 10506,
+        kMaterial = kMaterialButton,
     };
     static constexpr uint32_t kLiquidMask = 7;
 

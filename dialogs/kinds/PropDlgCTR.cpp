@@ -48,10 +48,7 @@ void CPropDlgCTR::BuildTemplate(CDlgBuilder& b)
     b.EndColumn();
     b.Placeholder(kPlaceholder);
     b.EndRow();
-    b.BeginRow();
-    b.Button(kMaterial, QStringLiteral("Material..."));
-    b.Stretch();
-    b.EndRow();
+    BuildMaterialRow(b);
     b.HiddenHelpButton();
     b.StandardButtons(false);
 }
@@ -130,7 +127,7 @@ void CPropDlgCTR::RevealPanel(CDlgPanelBase& panel)
     for (size_t i = 0; i < m_panels.size(); ++i)
         if (m_panels[i].get() == &panel) {
             m_nMode = static_cast<int>(i);
-            m_bRevealed = true;
+            MarkPanelRevealed();
             ShowMode();
         }
 }
@@ -138,18 +135,11 @@ void CPropDlgCTR::RevealPanel(CDlgPanelBase& panel)
 void CPropDlgCTR::OnModeClicked()
 {
     const int previous = m_nMode;
-    int clicked = previous;
-    for (int i = 0; i < static_cast<int>(std::size(kModeIds)); ++i)
-        if (auto* radio = GetDlgItemAs<QAbstractButton>(kModeIds[i]); radio && radio->isChecked())
-            clicked = i;
+    const int clicked = CheckedRadio(kModeIds, previous);
     if (clicked == previous)
         return;
-    m_bRevealed = false;
-    if (!UpdateData(true) || !Validate()) {
-        // A refused field has shown its own panel, converting nothing; any other refusal keeps
-        // the way that was shown.
-        if (!m_bRevealed)
-            m_nMode = previous;
+    // A refused field shows its own way, converting nothing.
+    if (!AcceptModeChange([&] { m_nMode = previous; })) {
         ShowMode();
         return;
     }

@@ -16,7 +16,7 @@ class CPropDlgCTR : public CKindPropDlgBase
 public:
     static constexpr uint32_t kTemplateId = 320;
     enum : int { kLeads = 10894, kInterface = 10895, kResistance = 10896, kAirGap = 10897, kPlaceholder = 10898,
-                 kMaterial = 10506 };
+                 kMaterial = kMaterialButton };
     // Isotropic solids are matched on their three conductivities.
     static constexpr uint32_t kConductivityMask = 7;
 
@@ -51,6 +51,5 @@ private:
     double AirConductivity() const;
 
     CProps_CTR* m_pProps;
-    bool m_bRevealed = false;
     std::array<std::unique_ptr<CPropPanelCTR>, 4> m_panels;
 };

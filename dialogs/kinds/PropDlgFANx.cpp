@@ -259,15 +259,8 @@ void CPropDlgFANx::DoDataExchange(CDataExchange& dx)
 bool CPropDlgFANx::Validate()
 {
     const TKindDlgSwitches& s = GetSwitches();
-    if (m_bTurbulenceEnabled) {
-        const bool ok = m_bTurbulenceAsIntensity
-                            ? CheckValueInHalfOpenRange(m_dTurbulence, 0.0, 1.0, nullptr, CUnitsTable::qDimensionless,
-                                                        this, kTurbulence)
-                            : ValidateGreaterOrEqual(m_dTurbulence, 0.0, m_pUnitsTable,
-                                                     CUnitsTable::qViscosityKinematic, this, kTurbulence);
-        if (!ok)
-            return false;
-    }
+    if (m_bTurbulenceEnabled && !ValidateTurbulence(m_dTurbulence, m_bTurbulenceAsIntensity, kTurbulence))
+        return false;
     // A power table is checked at its smallest value.
     if (!ValidateGreaterOrEqual(m_powerEdit.GetCurrent().GetMinValue(), 0.0, m_pUnitsTable, CUnitsTable::qPower, this,
                                 kPower))

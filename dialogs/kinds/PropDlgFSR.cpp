@@ -33,12 +33,7 @@ void CPropDlgFSR::BuildTemplate(CDlgBuilder& b)
     b.Placeholder(kDirectionPlaceholder);
     b.EndGroup();
     b.BeginGrid(2);
-    b.CheckBox(kEmissivityEnabledCheck, QStringLiteral("Enable Emissivity"));
-    b.Skip();
-    b.Label(kEmissivityLabel, QStringLiteral("&Emissivity"));
-    b.Edit(kEmissivityEdit);
-    b.Label(kSolarLabel, QStringLiteral("S&olar Absorptivity"));
-    b.Edit(kSolarEdit);
+    BuildSurfaceLines(b, true);
     b.EndGrid();
     b.HiddenHelpButton();
     b.StandardButtons(false);
@@ -128,15 +123,8 @@ bool CPropDlgFSR::Validate()
         return false;
     if (!m_temperature.Validate())
         return false;
-    if (m_bTurbulent) {
-        const bool ok = m_bTurbulenceAsIntensity
-                            ? CheckValueInHalfOpenRange(m_dTurbulence, 0.0, 1.0, nullptr, CUnitsTable::qDimensionless,
-                                                        this, kTurbulence)
-                            : ValidateGreaterOrEqual(m_dTurbulence, 0.0, m_pUnitsTable,
-                                                     CUnitsTable::qViscosityKinematic, this, kTurbulence);
-        if (!ok)
-            return false;
-    }
+    if (m_bTurbulent && !ValidateTurbulence(m_dTurbulence, m_bTurbulenceAsIntensity, kTurbulence))
+        return false;
     // A direction of length 0 has no unit vector: normalising it would store 0/0.
     if (m_direction.m_x == 0.0 && m_direction.m_y == 0.0 && m_direction.m_z == 0.0) {
         AfxMessageBox(kZeroDirectionMessage, MB_OK | MB_ICONWARNING);

@@ -3,7 +3,6 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QPushButton>
 
-#include "dialogs/FooButton.h"
 #include "foundation/UnitsTable.h"
 #include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgBuilder.h"

@@ -1,6 +1,5 @@
 #include "dialogs/kinds/PropDlgRES1Page.h"
 
-#include "dialogs/FooButton.h"
 #include "foundation/NumberEntry.h"
 #include "foundation/UnitsTable.h"
 #include "foundation/ui/DataExchange.h"
@@ -111,11 +110,7 @@ bool CPropDlgRES1Page::OnInitDialog()
     for (int id : {CPowerTypeControl::kPowerLabel, CPowerTypeControl::kPower, CPowerTypeControl::kDependence})
         EnableDlgItem(this, id, s.heatTransfer);
     m_powerType.Refresh(false);
-    if (auto* button = GetDlgItemAs<FooButton>(CPowerTypeControl::kMenuButton)) {
-        EnableAndRedraw(button, s.heatTransfer);
-        button->SetImage(CPowerTypeControl::MenuButtonImage(), 0xFF00FF);
-        button->SetStyle(FooButton::kNoText);
-    }
+    m_powerType.SetUpMenuButton(s.heatTransfer);
     return true;
 }
 

@@ -39,10 +39,7 @@ void CPropDlgRGN::BuildTemplate(CDlgBuilder& b)
     b.Label(kInitialTemperatureLabel, QStringLiteral("&Initial Temperature (%s)"));
     b.Edit(kInitialTemperature);
     b.EndGrid();
-    b.BeginRow();
-    b.Button(kMaterial, QStringLiteral("Material..."));
-    b.Stretch();
-    b.EndRow();
+    BuildMaterialRow(b);
     b.HiddenHelpButton();
     b.StandardButtons(false);
 }
@@ -135,24 +132,17 @@ void CPropDlgRGN::RevealPanel(CDlgPanelBase& panel)
         m_nFluid = CProps_RGN::kFluidGas;
     else
         return;
-    m_bRevealed = true;
+    MarkPanelRevealed();
     ShowFluid();
 }
 
 void CPropDlgRGN::OnFluidClicked()
 {
     const int previous = m_nFluid;
-    int clicked = previous;
-    for (int i = 0; i < static_cast<int>(std::size(kFluidIds)); ++i)
-        if (auto* radio = GetDlgItemAs<QAbstractButton>(kFluidIds[i]); radio && radio->isChecked())
-            clicked = i;
+    const int clicked = CheckedRadio(kFluidIds, previous);
     if (clicked == previous)
         return;
-    m_bRevealed = false;
-    if (!UpdateData(true) || !Validate()) {
-        // A refused panel value has shown its own fluid; any other refusal keeps the one shown.
-        if (!m_bRevealed)
-            m_nFluid = previous;
+    if (!AcceptModeChange([&] { m_nFluid = previous; })) {
         ShowFluid();
         return;
     }

@@ -14,7 +14,7 @@ class CPropDlgRGN : public CKindPropDlgBase
 public:
     static constexpr uint32_t kTemplateId = 464;
     enum : int { kLiquid = 11199, kWater = 11200, kGas = 11201, kPlaceholder = 11203, kInitialTemperature = 11349,
-                 kInitialTemperatureLabel = 11350, kMaterial = 10506 };
+                 kInitialTemperatureLabel = 11350, kMaterial = kMaterialButton };
     static constexpr uint32_t kLiquidMask = 7;
     static constexpr uint32_t kGasMask = 31;
 
@@ -43,7 +43,6 @@ private:
     void ShowFluid();
 
     CProps_RGN* m_pProps;
-    bool m_bRevealed = false;
     CPropPanelRGN_Liquid m_liquid;
     CPropPanelRGN_Gas m_gas;
     CUnitLabel m_temperatureLabel;

@@ -47,17 +47,9 @@ void CPropDlgSBL::BuildTemplate(CDlgBuilder& b)
                     QStringLiteral("Cold Plate")});
     b.Placeholder(kPlaceholder);
     b.BeginGrid(2);
-    b.CheckBox(kEmissivityEnabledCheck, QStringLiteral("Enable Emissivity"));
-    b.Skip();
-    b.Label(kEmissivityLabel, QStringLiteral("&Emissivity"));
-    b.Edit(kEmissivityEdit);
-    b.Label(kSolarLabel, QStringLiteral("S&olar Absorptivity"));
-    b.Edit(kSolarEdit);
+    BuildSurfaceLines(b, true);
     b.EndGrid();
-    b.BeginRow();
-    b.Button(kMaterial, QStringLiteral("Material..."));
-    b.Stretch();
-    b.EndRow();
+    BuildMaterialRow(b);
     b.HiddenHelpButton();
     b.StandardButtons(false);
 }

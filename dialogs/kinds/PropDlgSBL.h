@@ -18,7 +18,7 @@ class CPropDlgSBL : public CKindPropDlgBase
 {
 public:
     static constexpr uint32_t kTemplateId = 244;
-    enum : int { kMode = 10491, kPlaceholder = 10505, kMaterial = 10506 };
+    enum : int { kMode = 10491, kPlaceholder = 10505, kMaterial = kMaterialButton };
     enum EMode { kModeTemperature = 0, kModeConjugate = 1, kModeColdPlate = 2 };
 
     CPropDlgSBL(CProps_SBL* props, CNodeObj* component, CFernixDoc* doc, QWidget* parent);

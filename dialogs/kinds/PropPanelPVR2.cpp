@@ -480,12 +480,7 @@ void CPropPanelPVR2_Heat::BuildTemplate(CDlgBuilder& b)
     b.BeginGrid(2);
     b.Label(kPercentOpenLabel, QStringLiteral("&Percent Open"));
     b.Edit(kPercentOpen);
-    b.CheckBox(kEmissivityEnabledCheck, QStringLiteral("Enable Emissivity"));
-    b.Skip();
-    b.Label(kEmissivityLabel, QStringLiteral("&Emissivity"));
-    b.Edit(kEmissivityEdit);
-    b.Label(kSolarLabel, QStringLiteral("S&olar Absorptivity"));
-    b.Edit(kSolarEdit);
+    CKindPropDlgBase::BuildSurfaceLines(b, true);
     b.EndGrid();
 }
 

@@ -35,27 +35,11 @@ protected:
     ContactResistanceDialog()
     {
         // A layer of 0.1 m x 0.1 m: 0.01 m2 on either side.
-        layer = AddKindComponent(kKindCTR);
+        AddKindComponent(kKindCTR);
         Props().SetThickness(0.001);
     }
-    CProps_CTR& Props() const { return *static_cast<CProps_CTR*>(Layer()->GetProps()); }
-    CCompObj* Layer() const
-    {
-        CGroupObj* room = doc.GetPackage()->GetInterior();
-        return room->GetChildAt(room->GetChildCount() - 1)->AsCompObj();
-    }
-    CtrDlg* Open()
-    {
-        doc.SetCurrentNode(Layer(), false, true, false);
-        doc.OnObjectProperties();
-        return dynamic_cast<CtrDlg*>(doc.GetPropsDialog());
-    }
-    double Shown(CDialogBase& panel, int id, int q)
-    {
-        double si = NAN;
-        (void)ParseFieldUnitValue(panel.GetDlgItemText(id), app.GetUnitsTable(), q, false, &si);
-        return si;
-    }
+    CProps_CTR& Props() const { return PropsOfLast<CProps_CTR>(); }
+    CtrDlg* Open() { return OpenLast<CtrDlg>(); }
     static int ShownMode(CtrDlg& d)
     {
         for (int mode = 0; mode < 4; ++mode)
@@ -65,7 +49,6 @@ protected:
     }
     double AirConductivity() const { return doc.GetGlobalSettings()->GetFluidConductivity(); }
 
-    CCompObj* layer = nullptr;
 };
 
 TEST_F(ContactResistanceDialog, ASwitchOfTheWayCarriesTheLayersConductivityOver)
@@ -110,7 +93,7 @@ TEST_F(ContactResistanceDialog, ASwitchOfTheWayCarriesTheLayersConductivityOver)
         EXPECT_EQ(ShownMode(*d), c.to);
         EXPECT_TRUE(d->GetPanel(c.to).isVisible());
         EXPECT_FALSE(d->GetPanel(c.from).isVisible());
-        EXPECT_NEAR(Shown(d->GetPanel(c.to), c.field, c.quantity), c.expected, 1e-5 * std::abs(c.expected));
+        EXPECT_NEAR(ShownValue(d->GetPanel(c.to), c.field, c.quantity), c.expected, 1e-5 * std::abs(c.expected));
         Click(*d, IDC_OK);
         FlushDeletes();
         EXPECT_EQ(Props().GetContactModel(), c.to);
@@ -157,7 +140,7 @@ TEST_F(ContactResistanceDialog, AConversionThatDividesByZeroLeavesTheReceivingVa
             TypeText(d->GetPanel(2), CtrPanel::kResistivity, FormatFieldNumber(c.typedResistivity));
         Click(*d, CtrDlg::kLeads + c.to);
         EXPECT_EQ(ShownMode(*d), c.to);
-        const double shown = Shown(d->GetPanel(c.to), c.field, c.quantity);
+        const double shown = ShownValue(d->GetPanel(c.to), c.field, c.quantity);
         EXPECT_TRUE(std::isfinite(shown));
         EXPECT_NEAR(shown, c.kept, 1e-12);
         Click(*d, IDC_CANCEL);
@@ -217,7 +200,7 @@ TEST_F(ContactResistanceDialog, MaterialIsOfferedForLeadsAndInterfaceAndSetsThei
     Click(*d, CtrDlg::kMaterial);
     EXPECT_EQ(selections, 1);
     EXPECT_EQ(lastMask, CtrDlg::kConductivityMask);
-    EXPECT_NEAR(Shown(d->GetPanel(0), CtrPanel::kConductivity, CUnitsTable::qThermalConductivity), 390, 1e-9);
+    EXPECT_NEAR(ShownValue(d->GetPanel(0), CtrPanel::kConductivity, CUnitsTable::qThermalConductivity), 390, 1e-9);
     for (int mode : {2, 3}) {
         Click(*d, CtrDlg::kLeads + mode);
         EXPECT_FALSE(d->GetDlgItem(CtrDlg::kMaterial)->isEnabled()) << mode;
@@ -258,19 +241,8 @@ protected:
         p.SetViaCount(10);
         p.SetFillPercentage(0);
     }
-    CCompObj* Via() const
-    {
-        CGroupObj* room = doc.GetPackage()->GetInterior();
-        return room->GetChildAt(room->GetChildCount() - 1)->AsCompObj();
-    }
-    CProps_THV& Props() const { return *static_cast<CProps_THV*>(Via()->GetProps()); }
-    ViaDlg* Open()
-    {
-        doc.SetCurrentNode(Via(), false, true, false);
-        doc.OnObjectProperties();
-        return dynamic_cast<ViaDlg*>(doc.GetPropsDialog());
-    }
-    QString Text(double si, int q) { return FormatFieldUnitValue(si, app.GetUnitsTable(), q); }
+    CProps_THV& Props() const { return PropsOfLast<CProps_THV>(); }
+    ViaDlg* Open() { return OpenLast<ViaDlg>(); }
 };
 
 TEST_F(ThermalViaDialog, TheCountAndTheAreaTheViasTakeAreChecked)
@@ -294,7 +266,7 @@ TEST_F(ThermalViaDialog, TheCountAndTheAreaTheViasTakeAreChecked)
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Thermal Via"));
         TypeText(*d, ViaDlg::kCount, c.count);
-        TypeText(*d, ViaDlg::kDiameter, Text(c.diameter, CUnitsTable::qLength));
+        TypeText(*d, ViaDlg::kDiameter, FieldText(c.diameter, CUnitsTable::qLength));
         CTestPrompt prompt;
         if (c.message)
             prompt.QueueAnswer(IDOK, QString::fromUtf8(c.message));
@@ -319,7 +291,7 @@ TEST_F(ThermalViaDialog, ImportedViasShowTheirCountAndAreNotCheckedOnIt)
         EXPECT_EQ(d.GetDlgItemText(ViaDlg::kCount), QStringLiteral("24 (imported)"));
         d.OnOK();
     });
-    EXPECT_TRUE(Props().EditModalWithCount(Via(), &doc, nullptr, 24));
+    EXPECT_TRUE(Props().EditModalWithCount(LastInRoom(), &doc, nullptr, 24));
     EXPECT_EQ(Props().GetViaCount(), 1) << "the stored count is not the dialog's to change";
 }
 
@@ -332,19 +304,19 @@ TEST_F(ThermalViaDialog, ARowFillsItsConductivityAndCustomOpensIt)
     EXPECT_EQ(plating->itemText(1), QStringLiteral("Copper (Aluminized)"));
     EXPECT_EQ(fill->itemText(1), QStringLiteral("Au/Sn Solder"));
     ChooseComboRow(*plating, CProps_THV::kPlatingCopperAluminized);
-    EXPECT_EQ(d->GetDlgItemText(ViaDlg::kPlatingConductivity), Text(83, CUnitsTable::qThermalConductivity));
+    EXPECT_EQ(d->GetDlgItemText(ViaDlg::kPlatingConductivity), FieldText(83, CUnitsTable::qThermalConductivity));
     EXPECT_FALSE(d->GetDlgItem(ViaDlg::kPlatingConductivity)->isEnabled());
     ChooseComboRow(*fill, CProps_THV::kFillCustom);
     EXPECT_TRUE(d->GetDlgItem(ViaDlg::kFillConductivity)->isEnabled());
     TypeText(*d, ViaDlg::kFillPercentage, QStringLiteral("50"));
-    TypeText(*d, ViaDlg::kFillConductivity, Text(0, CUnitsTable::qThermalConductivity));
+    TypeText(*d, ViaDlg::kFillConductivity, FieldText(0, CUnitsTable::qThermalConductivity));
     {
         CTestPrompt prompt;
         prompt.QueueAnswer(IDOK, QStringLiteral("Please enter a number greater than 0."));
         Click(*d, IDC_OK);
     }
     EXPECT_EQ(d->focusWidget(), d->GetDlgItem(ViaDlg::kFillConductivity));
-    TypeText(*d, ViaDlg::kFillConductivity, Text(20, CUnitsTable::qThermalConductivity));
+    TypeText(*d, ViaDlg::kFillConductivity, FieldText(20, CUnitsTable::qThermalConductivity));
     Click(*d, IDC_OK);
     FlushDeletes();
     EXPECT_EQ(Props().GetPlatingMaterialIndex(), CProps_THV::kPlatingCopperAluminized);
@@ -359,7 +331,7 @@ TEST_F(ThermalViaDialog, APlatingThatFillsTheHoleIsRefusedRatherThanDropped)
 {
     ViaDlg* d = Open();
     ASSERT_NE(d, nullptr);
-    TypeText(*d, ViaDlg::kPlatingThickness, Text(0.00015, CUnitsTable::qLength));
+    TypeText(*d, ViaDlg::kPlatingThickness, FieldText(0.00015, CUnitsTable::qLength));
     CTestPrompt prompt;
     prompt.QueueAnswer(IDOK, fx::FormatMessageG(QStringLiteral("Please enter a number less than %g."),
                                                 app.GetUnitsTable()->FromSI(CUnitsTable::qLength, 0.00015, false)));

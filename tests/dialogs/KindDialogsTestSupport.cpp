@@ -11,6 +11,10 @@
 #include "model/tree/EnclosureObj.h"
 #include "model/tree/ContainerObj.h"
 #include "model/tree/PackageObj.h"
+#include "foundation/NumberEntry.h"
+#include "foundation/ui/DialogBase.h"
+
+#include <cmath>
 
 namespace fxtest {
 
@@ -81,6 +85,35 @@ CCompObj* KindDialogFixture::AddKindComponent(int32_t kind)
     doc.SetModifiedFlag(false);
     doc.ResetUndoStore();
     return comp.Get();
+}
+
+CCompObj* KindDialogFixture::LastInRoom() const
+{
+    CGroupObj* room = doc.GetPackage()->GetInterior();
+    return room->GetChildAt(room->GetChildCount() - 1)->AsCompObj();
+}
+
+void KindDialogFixture::OpenObjectProperties(CNodeObj* node)
+{
+    doc.SetCurrentNode(node, false, true, false);
+    doc.OnObjectProperties();
+}
+
+QString KindDialogFixture::FieldText(double si, int q)
+{
+    return FormatFieldUnitValue(si, app.GetUnitsTable(), q);
+}
+
+double KindDialogFixture::ShownValue(const CDialogBase& dialog, int id, int q)
+{
+    double si = std::nan("");
+    (void)ParseFieldUnitValue(dialog.GetDlgItemText(id), app.GetUnitsTable(), q, false, &si);
+    return si;
+}
+
+QString KindDialogFixture::RangeMessage(const char* text, double si, int q)
+{
+    return fx::FormatMessageG(QString::fromUtf8(text), q < 0 ? si : app.GetUnitsTable()->FromSI(q, si, false));
 }
 
 void KindDialogFixture::SetTransient(bool transient)

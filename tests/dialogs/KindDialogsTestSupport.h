@@ -9,12 +9,15 @@
 #include "foundation/UpdateListener.h"
 #include "model/kinds/PieceLinearFunc.h"
 #include "model/materials/MaterialObj.h"
+#include "model/shapes/CompObj.h"
 
 #include <functional>
 #include <initializer_list>
 #include <memory>
 
 class CCompObj;
+class CDialogBase;
+class CNodeObj;
 
 namespace fxtest {
 
@@ -54,6 +57,26 @@ protected:
     // A component of the kind with the first shape it comes with: on a room side for the room's
     // kinds, else in the room. Null for a kind that comes with no shape.
     CCompObj* AddKindComponent(int32_t kind);
+    // The last component of the room as the tree holds it now (Undo replaces the objects).
+    CCompObj* LastInRoom() const;
+    template <class Props>
+    Props& PropsOfLast() const
+    {
+        return *static_cast<Props*>(LastInRoom()->GetProps());
+    }
+    // Object Properties on the last component of the room: the dialog it opened, or null.
+    template <class Dlg>
+    Dlg* OpenLast()
+    {
+        OpenObjectProperties(LastInRoom());
+        return dynamic_cast<Dlg*>(doc.GetPropsDialog());
+    }
+    void OpenObjectProperties(CNodeObj* node);
+    // A value as a field shows it, and the value a field shows (SI; NaN when it does not read).
+    QString FieldText(double si, int q);
+    double ShownValue(const CDialogBase& dialog, int id, int q);
+    // A range refusal's text with its limit in the display unit (q < 0: as it is).
+    QString RangeMessage(const char* text, double si, int q);
     void SetTransient(bool transient);
     void SetGlobal(const std::function<void(class CGlobalSettings&)>& change);
 

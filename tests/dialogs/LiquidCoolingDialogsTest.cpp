@@ -25,39 +25,14 @@ namespace {
 class LiquidCoolingDialogs : public KindDialogFixture
 {
 protected:
-    CCompObj* Last() const
-    {
-        CGroupObj* room = doc.GetPackage()->GetInterior();
-        return room->GetChildAt(room->GetChildCount() - 1)->AsCompObj();
-    }
-    template <class Props>
-    Props& PropsOf() const
-    {
-        return *static_cast<Props*>(Last()->GetProps());
-    }
-    template <class Dlg>
-    Dlg* Open()
-    {
-        doc.SetCurrentNode(Last(), false, true, false);
-        doc.OnObjectProperties();
-        return dynamic_cast<Dlg*>(doc.GetPropsDialog());
-    }
-    QString Text(double si, int q) { return FormatFieldUnitValue(si, app.GetUnitsTable(), q); }
-    double Shown(CDialogBase& d, int id, int q)
-    {
-        double si = NAN;
-        (void)ParseFieldUnitValue(d.GetDlgItemText(id), app.GetUnitsTable(), q, false, &si);
-        return si;
-    }
     QString Greater(double si, int q)
     {
-        return fx::FormatMessageG(QStringLiteral("Please enter a number greater than %g."),
-                                  app.GetUnitsTable()->FromSI(q, si, false));
+        return RangeMessage("Please enter a number greater than %g.", si, q);
     }
     CProps_CLP& Pipe(double x, double y)
     {
         AddKindComponent(kKindCLP)->SetSize(x, y, 0.5);
-        auto& p = PropsOf<CProps_CLP>();
+        auto& p = PropsOfLast<CProps_CLP>();
         p.SetFlowRate(0.001);
         p.SetDensity(1000);
         p.SetHeatCapacity(4200);
@@ -77,36 +52,36 @@ using ClpDlg = CPropDlgCLP;
 TEST_F(LiquidCoolingDialogs, ACoolingPipesFlowRateAndMeanVelocityFollowEachOther)
 {
     Pipe(0.1, 0.2);
-    ClpDlg* d = Open<ClpDlg>();
+    ClpDlg* d = OpenLast<ClpDlg>();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->windowTitle(), GetKindName(kKindCLP));
-    EXPECT_NEAR(Shown(*d, ClpDlg::kMeanVelocity, CUnitsTable::qVelocity), 0.05, 1e-12);
-    TypeText(*d, ClpDlg::kMeanVelocity, Text(0.1, CUnitsTable::qVelocity));
-    EXPECT_NEAR(Shown(*d, ClpDlg::kFlowRate, CUnitsTable::qVolumetricFlowRate), 0.002, 1e-12);
-    TypeText(*d, ClpDlg::kFlowRate, Text(0.004, CUnitsTable::qVolumetricFlowRate));
-    EXPECT_NEAR(Shown(*d, ClpDlg::kMeanVelocity, CUnitsTable::qVelocity), 0.2, 1e-12);
-    TypeText(*d, ClpDlg::kMeanVelocity, Text(0.1, CUnitsTable::qVelocity));
+    EXPECT_NEAR(ShownValue(*d, ClpDlg::kMeanVelocity, CUnitsTable::qVelocity), 0.05, 1e-12);
+    TypeText(*d, ClpDlg::kMeanVelocity, FieldText(0.1, CUnitsTable::qVelocity));
+    EXPECT_NEAR(ShownValue(*d, ClpDlg::kFlowRate, CUnitsTable::qVolumetricFlowRate), 0.002, 1e-12);
+    TypeText(*d, ClpDlg::kFlowRate, FieldText(0.004, CUnitsTable::qVolumetricFlowRate));
+    EXPECT_NEAR(ShownValue(*d, ClpDlg::kMeanVelocity, CUnitsTable::qVelocity), 0.2, 1e-12);
+    TypeText(*d, ClpDlg::kMeanVelocity, FieldText(0.1, CUnitsTable::qVelocity));
     Click(*d, IDC_OK);
     FlushDeletes();
-    EXPECT_NEAR(PropsOf<CProps_CLP>().GetFlowRate(), 0.002, 1e-12);
+    EXPECT_NEAR(PropsOfLast<CProps_CLP>().GetFlowRate(), 0.002, 1e-12);
     doc.OnEditUndo();
-    EXPECT_NEAR(PropsOf<CProps_CLP>().GetFlowRate(), 0.001, 1e-12);
+    EXPECT_NEAR(PropsOfLast<CProps_CLP>().GetFlowRate(), 0.001, 1e-12);
 }
 
 TEST_F(LiquidCoolingDialogs, AFlatCrossSectionHasNoMeanVelocity)
 {
     Pipe(0.1, 0.0);
-    ClpDlg* d = Open<ClpDlg>();
+    ClpDlg* d = OpenLast<ClpDlg>();
     ASSERT_NE(d, nullptr);
     auto* velocity = d->GetDlgItemAs<QLineEdit>(ClpDlg::kMeanVelocity);
     EXPECT_TRUE(velocity->text().isEmpty());
     EXPECT_TRUE(velocity->isReadOnly());
-    TypeText(*d, ClpDlg::kFlowRate, Text(0.003, CUnitsTable::qVolumetricFlowRate));
+    TypeText(*d, ClpDlg::kFlowRate, FieldText(0.003, CUnitsTable::qVolumetricFlowRate));
     EXPECT_TRUE(velocity->text().isEmpty());
     Click(*d, IDC_OK);
     FlushDeletes();
-    EXPECT_NEAR(PropsOf<CProps_CLP>().GetFlowRate(), 0.003, 1e-12);
-    EXPECT_TRUE(std::isfinite(PropsOf<CProps_CLP>().GetFlowRate()));
+    EXPECT_NEAR(PropsOfLast<CProps_CLP>().GetFlowRate(), 0.003, 1e-12);
+    EXPECT_TRUE(std::isfinite(PropsOfLast<CProps_CLP>().GetFlowRate()));
 }
 
 TEST_F(LiquidCoolingDialogs, ACoolingPipeChecksFromTheFlowRateInItsListedOrder)
@@ -120,22 +95,22 @@ TEST_F(LiquidCoolingDialogs, ACoolingPipeChecksFromTheFlowRateInItsListedOrder)
     };
     const int t = CUnitsTable::qTemperature;
     const TCase cases[] = {
-        {"a flow rate of 0", {{ClpDlg::kFlowRate, Text(0, CUnitsTable::qVolumetricFlowRate)}}, 0, {}},
+        {"a flow rate of 0", {{ClpDlg::kFlowRate, FieldText(0, CUnitsTable::qVolumetricFlowRate)}}, 0, {}},
         {"a negative flow rate before the rest",
-         {{ClpDlg::kFlowRate, Text(-1, CUnitsTable::qVolumetricFlowRate)}, {ClpDlg::kDensity, Text(0, CUnitsTable::qDensity)}},
+         {{ClpDlg::kFlowRate, FieldText(-1, CUnitsTable::qVolumetricFlowRate)}, {ClpDlg::kDensity, FieldText(0, CUnitsTable::qDensity)}},
          ClpDlg::kFlowRate,
          fx::FormatMessageG(QStringLiteral("Please enter a number greater than or equal to %g."), 0)},
         {"the heat capacity before the density",
-         {{ClpDlg::kDensity, Text(0, CUnitsTable::qDensity)}, {ClpDlg::kHeatCapacity, Text(0, CUnitsTable::qHeatCapacity)}},
+         {{ClpDlg::kDensity, FieldText(0, CUnitsTable::qDensity)}, {ClpDlg::kHeatCapacity, FieldText(0, CUnitsTable::qHeatCapacity)}},
          ClpDlg::kHeatCapacity, Greater(0, CUnitsTable::qHeatCapacity)},
-        {"a density of 0", {{ClpDlg::kDensity, Text(0, CUnitsTable::qDensity)}}, ClpDlg::kDensity,
+        {"a density of 0", {{ClpDlg::kDensity, FieldText(0, CUnitsTable::qDensity)}}, ClpDlg::kDensity,
          Greater(0, CUnitsTable::qDensity)},
-        {"an outlet of 0 K not given", {{ClpDlg::kOutlet, Text(0, t)}}, ClpDlg::kOutlet, Greater(0, t)},
+        {"an outlet of 0 K not given", {{ClpDlg::kOutlet, FieldText(0, t)}}, ClpDlg::kOutlet, Greater(0, t)},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         Pipe(0.1, 0.1);
-        ClpDlg* d = Open<ClpDlg>();
+        ClpDlg* d = OpenLast<ClpDlg>();
         ASSERT_NE(d, nullptr);
         for (const auto& [id, text] : c.typed)
             TypeText(*d, id, text);
@@ -157,7 +132,7 @@ TEST_F(LiquidCoolingDialogs, ACoolingPipeChecksFromTheFlowRateInItsListedOrder)
 TEST_F(LiquidCoolingDialogs, TheGivenBoxesOpenTheirTemperatures)
 {
     Pipe(0.1, 0.1);
-    ClpDlg* d = Open<ClpDlg>();
+    ClpDlg* d = OpenLast<ClpDlg>();
     ASSERT_NE(d, nullptr);
     for (int id : {ClpDlg::kInlet, ClpDlg::kInletLabel, ClpDlg::kOutlet, ClpDlg::kOutletLabel})
         EXPECT_TRUE(d->GetDlgItem(id)->isEnabled()) << "all four open at opening";
@@ -169,14 +144,14 @@ TEST_F(LiquidCoolingDialogs, TheGivenBoxesOpenTheirTemperatures)
     EXPECT_FALSE(d->GetDlgItem(ClpDlg::kOutletLabel)->isEnabled());
     Click(*d, IDC_OK);
     FlushDeletes();
-    EXPECT_TRUE(PropsOf<CProps_CLP>().IsInletGiven());
-    EXPECT_FALSE(PropsOf<CProps_CLP>().IsOutletGiven());
+    EXPECT_TRUE(PropsOfLast<CProps_CLP>().IsInletGiven());
+    EXPECT_FALSE(PropsOfLast<CProps_CLP>().IsOutletGiven());
 }
 
 TEST_F(LiquidCoolingDialogs, ACoolingPipesMaterialSetsTheLiquidsValues)
 {
     Pipe(0.1, 0.1);
-    ClpDlg* d = Open<ClpDlg>();
+    ClpDlg* d = OpenLast<ClpDlg>();
     ASSERT_NE(d, nullptr);
     auto glycol = std::make_unique<CMaterialLiquid>();
     glycol->Init(nullptr, 0.25, 1110, kMaterialUnset, 0.016, kMaterialUnset);
@@ -185,7 +160,7 @@ TEST_F(LiquidCoolingDialogs, ACoolingPipesMaterialSetsTheLiquidsValues)
     EXPECT_EQ(lastMask, ClpDlg::kLiquidMask);
     Click(*d, IDC_OK);
     FlushDeletes();
-    const auto& p = PropsOf<CProps_CLP>();
+    const auto& p = PropsOfLast<CProps_CLP>();
     EXPECT_NEAR(p.GetConductivity(), 0.25, 1e-12);
     EXPECT_NEAR(p.GetDensity(), 1110, 1e-9);
     EXPECT_NEAR(p.GetHeatCapacity(), 4200, 1e-9) << "a material without a value leaves its field";
@@ -198,40 +173,40 @@ using CplDlg = CPropDlgCPL;
 TEST_F(LiquidCoolingDialogs, AKnownCoolantBringsItsValuesAndACustomOneIsEntered)
 {
     AddKindComponent(kKindCPL);
-    auto& p = PropsOf<CProps_CPL>();
+    auto& p = PropsOfLast<CProps_CPL>();
     p.SetCoolant(CProps_CPL::kCoolantCustom);
     p.SetCoolantDensity(900);
     p.SetCoolantHeatCapacity(2000);
     p.SetThermalResistivity(0.001);
     p.SetFlowRate(1e-5);
     p.SetInletTemperature(293);
-    CplDlg* d = Open<CplDlg>();
+    CplDlg* d = OpenLast<CplDlg>();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->windowTitle(), GetKindName(kKindCPL));
     EXPECT_TRUE(d->GetDlgItem(CplDlg::kDensity)->isEnabled());
-    EXPECT_NEAR(Shown(*d, CplDlg::kDensity, CUnitsTable::qDensity), 900, 1e-9);
+    EXPECT_NEAR(ShownValue(*d, CplDlg::kDensity, CUnitsTable::qDensity), 900, 1e-9);
     auto* coolant = d->GetDlgItemAs<QComboBox>(CplDlg::kCoolant);
     ChooseComboRow(*coolant, CProps_CPL::kCoolantWater);
-    EXPECT_NEAR(Shown(*d, CplDlg::kDensity, CUnitsTable::qDensity), 1000, 1e-9);
-    EXPECT_NEAR(Shown(*d, CplDlg::kHeatCapacity, CUnitsTable::qHeatCapacity), 4200, 1e-9);
+    EXPECT_NEAR(ShownValue(*d, CplDlg::kDensity, CUnitsTable::qDensity), 1000, 1e-9);
+    EXPECT_NEAR(ShownValue(*d, CplDlg::kHeatCapacity, CUnitsTable::qHeatCapacity), 4200, 1e-9);
     EXPECT_FALSE(d->GetDlgItem(CplDlg::kDensity)->isEnabled());
     EXPECT_FALSE(d->GetDlgItem(CplDlg::kHeatCapacityLabel)->isEnabled());
     Click(*d, IDC_OK);
     FlushDeletes();
-    EXPECT_EQ(PropsOf<CProps_CPL>().GetCoolant(), CProps_CPL::kCoolantWater);
-    EXPECT_EQ(PropsOf<CProps_CPL>().GetCoolantDensity(), 1000);
-    EXPECT_EQ(PropsOf<CProps_CPL>().GetCoolantHeatCapacity(), 4200);
+    EXPECT_EQ(PropsOfLast<CProps_CPL>().GetCoolant(), CProps_CPL::kCoolantWater);
+    EXPECT_EQ(PropsOfLast<CProps_CPL>().GetCoolantDensity(), 1000);
+    EXPECT_EQ(PropsOfLast<CProps_CPL>().GetCoolantHeatCapacity(), 4200);
 }
 
 TEST_F(LiquidCoolingDialogs, AColdPlateRefusesAFlowRateOfZeroAndOpensAStrayCoolantOnWater)
 {
     AddKindComponent(kKindCPL);
-    auto& p = PropsOf<CProps_CPL>();
+    auto& p = PropsOfLast<CProps_CPL>();
     p.SetCoolant(7);
     p.SetThermalResistivity(0.001);
     p.SetFlowRate(0);
     p.SetInletTemperature(293);
-    CplDlg* d = Open<CplDlg>();
+    CplDlg* d = OpenLast<CplDlg>();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->GetDlgItemAs<QComboBox>(CplDlg::kCoolant)->currentIndex(), CProps_CPL::kCoolantWater);
     {
@@ -240,10 +215,10 @@ TEST_F(LiquidCoolingDialogs, AColdPlateRefusesAFlowRateOfZeroAndOpensAStrayCoola
         Click(*d, IDC_OK);
     }
     EXPECT_EQ(d->focusWidget(), d->GetDlgItem(CplDlg::kFlowRate));
-    TypeText(*d, CplDlg::kFlowRate, Text(2e-5, CUnitsTable::qVolumetricFlowRate));
+    TypeText(*d, CplDlg::kFlowRate, FieldText(2e-5, CUnitsTable::qVolumetricFlowRate));
     Click(*d, IDC_OK);
     FlushDeletes();
-    EXPECT_EQ(PropsOf<CProps_CPL>().GetCoolant(), CProps_CPL::kCoolantWater);
+    EXPECT_EQ(PropsOfLast<CProps_CPL>().GetCoolant(), CProps_CPL::kCoolantWater);
 }
 
 // ---- Heat pipe ------------------------------------------------------------------------------------
@@ -253,25 +228,25 @@ using HppDlg = CPropDlgHPP;
 TEST_F(LiquidCoolingDialogs, AHeatPipeStoresItsResistanceAndMaterialAndRefusesZero)
 {
     AddKindComponent(kKindHPP);
-    PropsOf<CProps_HPP>().SetPipeMaterial(5);
-    HppDlg* d = Open<HppDlg>();
+    PropsOfLast<CProps_HPP>().SetPipeMaterial(5);
+    HppDlg* d = OpenLast<HppDlg>();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->windowTitle(), GetKindName(kKindHPP));
     auto* material = d->GetDlgItemAs<QComboBox>(HppDlg::kPipeMaterial);
     EXPECT_EQ(material->currentIndex(), CProps_HPP::kPipeCopper);
-    TypeText(*d, HppDlg::kResistance, Text(0, CUnitsTable::qThermalResistance));
+    TypeText(*d, HppDlg::kResistance, FieldText(0, CUnitsTable::qThermalResistance));
     {
         CTestPrompt prompt;
         prompt.QueueAnswer(IDOK, Greater(0, CUnitsTable::qThermalResistance));
         Click(*d, IDC_OK);
     }
     EXPECT_EQ(doc.GetPropsDialog(), d);
-    TypeText(*d, HppDlg::kResistance, Text(0.2, CUnitsTable::qThermalResistance));
+    TypeText(*d, HppDlg::kResistance, FieldText(0.2, CUnitsTable::qThermalResistance));
     ChooseComboRow(*material, CProps_HPP::kPipeSteel);
     Click(*d, IDC_OK);
     FlushDeletes();
-    EXPECT_NEAR(PropsOf<CProps_HPP>().GetThermalResistance(), 0.2, 1e-12);
-    EXPECT_EQ(PropsOf<CProps_HPP>().GetPipeMaterial(), CProps_HPP::kPipeSteel);
+    EXPECT_NEAR(PropsOfLast<CProps_HPP>().GetThermalResistance(), 0.2, 1e-12);
+    EXPECT_EQ(PropsOfLast<CProps_HPP>().GetPipeMaterial(), CProps_HPP::kPipeSteel);
 }
 
 } // namespace

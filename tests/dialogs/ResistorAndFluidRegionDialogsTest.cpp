@@ -27,29 +27,6 @@ namespace {
 
 class ResistorAndRegionDialogs : public KindDialogFixture
 {
-protected:
-    CCompObj* Last() const
-    {
-        CGroupObj* room = doc.GetPackage()->GetInterior();
-        return room->GetChildAt(room->GetChildCount() - 1)->AsCompObj();
-    }
-    template <class Props>
-    Props& PropsOf() const
-    {
-        return *static_cast<Props*>(Last()->GetProps());
-    }
-    template <class Dlg>
-    Dlg* Open()
-    {
-        doc.SetCurrentNode(Last(), false, true, false);
-        doc.OnObjectProperties();
-        return dynamic_cast<Dlg*>(doc.GetPropsDialog());
-    }
-    QString Text(double si, int q) { return FormatFieldUnitValue(si, app.GetUnitsTable(), q); }
-    QString Limit(const char* text, double si, int q)
-    {
-        return fx::FormatMessageG(QString::fromUtf8(text), q < 0 ? si : app.GetUnitsTable()->FromSI(q, si, false));
-    }
 };
 
 // ---- Resistor model -----------------------------------------------------------------------------
@@ -60,24 +37,24 @@ TEST_F(ResistorAndRegionDialogs, AResistorModelStoresItsValuesAndItsPowerOnlyOnO
 {
     AddKindComponent(kKindRES);
     SetTransient(true);
-    PropsOf<CProps_RES>().GetHeatSource().SetPower(1.0);
-    ResDlg* d = Open<ResDlg>();
+    PropsOfLast<CProps_RES>().GetHeatSource().SetPower(1.0);
+    ResDlg* d = OpenLast<ResDlg>();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Resistor Model"));
     const int r = CUnitsTable::qThermalResistance;
-    TypeText(*d, ResDlg::kJunctionBoard, Text(2.5, r));
-    TypeText(*d, ResDlg::kJunctionCase, Text(7.0, r));
-    TypeText(*d, ResDlg::kJunctionSide, Text(40.0, r));
-    TypeText(*d, CPowerTypeControl::kPower, Text(0.75, CUnitsTable::qPower));
-    TypeText(*d, ResDlg::kDensity, Text(2000, CUnitsTable::qDensity));
-    TypeText(*d, ResDlg::kHeatCapacity, Text(800, CUnitsTable::qHeatCapacity));
+    TypeText(*d, ResDlg::kJunctionBoard, FieldText(2.5, r));
+    TypeText(*d, ResDlg::kJunctionCase, FieldText(7.0, r));
+    TypeText(*d, ResDlg::kJunctionSide, FieldText(40.0, r));
+    TypeText(*d, CPowerTypeControl::kPower, FieldText(0.75, CUnitsTable::qPower));
+    TypeText(*d, ResDlg::kDensity, FieldText(2000, CUnitsTable::qDensity));
+    TypeText(*d, ResDlg::kHeatCapacity, FieldText(800, CUnitsTable::qHeatCapacity));
     TypeText(*d, kEmissivityEdit, QStringLiteral("0.8"));
-    TypeText(*d, ResDlg::kInitialTemperature, Text(300, CUnitsTable::qTemperature));
-    TypeText(*d, ResDlg::kMaxTemperature, Text(398, CUnitsTable::qTemperature));
-    EXPECT_EQ(PropsOf<CProps_RES>().GetHeatSource().GetPower().GetValue(), 1.0) << "the copy takes the edits";
+    TypeText(*d, ResDlg::kInitialTemperature, FieldText(300, CUnitsTable::qTemperature));
+    TypeText(*d, ResDlg::kMaxTemperature, FieldText(398, CUnitsTable::qTemperature));
+    EXPECT_EQ(PropsOfLast<CProps_RES>().GetHeatSource().GetPower().GetValue(), 1.0) << "the copy takes the edits";
     Click(*d, IDC_OK);
     FlushDeletes();
-    const auto& p = PropsOf<CProps_RES>();
+    const auto& p = PropsOfLast<CProps_RES>();
     EXPECT_NEAR(p.GetJunctionBoardResistance(), 2.5, 1e-9);
     EXPECT_NEAR(p.GetJunctionCaseResistance(), 7.0, 1e-9);
     EXPECT_NEAR(p.GetJunctionSideResistance(), 40.0, 1e-9);
@@ -88,7 +65,7 @@ TEST_F(ResistorAndRegionDialogs, AResistorModelStoresItsValuesAndItsPowerOnlyOnO
     EXPECT_NEAR(p.GetInitialTemperature(), 300, 1e-9);
     EXPECT_NEAR(p.GetMaxTemperature(), 398, 1e-9);
     doc.OnEditUndo();
-    EXPECT_EQ(PropsOf<CProps_RES>().GetHeatSource().GetPower().GetValue(), 1.0);
+    EXPECT_EQ(PropsOfLast<CProps_RES>().GetHeatSource().GetPower().GetValue(), 1.0);
 }
 
 TEST_F(ResistorAndRegionDialogs, AResistorModelRefusesByTheRunItIsIn)
@@ -104,32 +81,32 @@ TEST_F(ResistorAndRegionDialogs, AResistorModelRefusesByTheRunItIsIn)
     };
     const TCase cases[] = {
         {"an emissivity of 0 with radiation off", false, false, kEmissivityEdit, QStringLiteral("0"),
-         Limit("Please enter a number greater than %g.", 0, -1)},
+         RangeMessage("Please enter a number greater than %g.", 0, -1)},
         {"an emissivity of 1 with radiation on", false, true, kEmissivityEdit, QStringLiteral("1"),
-         Limit("Please enter a number less than %g.", 1, -1)},
+         RangeMessage("Please enter a number less than %g.", 1, -1)},
         {"a negative junction-case resistance", false, false, ResDlg::kJunctionCase,
-         Text(-1, CUnitsTable::qThermalResistance),
-         Limit("Please enter a number greater than or equal to %g.", 0, CUnitsTable::qThermalResistance)},
-        {"a steady run's density of 0", false, false, ResDlg::kDensity, Text(0, CUnitsTable::qDensity), {}},
-        {"a transient run's density of 0", true, false, ResDlg::kDensity, Text(0, CUnitsTable::qDensity),
-         Limit("Please enter a number greater than %g.", 0, CUnitsTable::qDensity)},
+         FieldText(-1, CUnitsTable::qThermalResistance),
+         RangeMessage("Please enter a number greater than or equal to %g.", 0, CUnitsTable::qThermalResistance)},
+        {"a steady run's density of 0", false, false, ResDlg::kDensity, FieldText(0, CUnitsTable::qDensity), {}},
+        {"a transient run's density of 0", true, false, ResDlg::kDensity, FieldText(0, CUnitsTable::qDensity),
+         RangeMessage("Please enter a number greater than %g.", 0, CUnitsTable::qDensity)},
         {"a steady run's initial temperature below 0 K", false, false, ResDlg::kInitialTemperature,
-         Text(-5, CUnitsTable::qTemperature), {}},
+         FieldText(-5, CUnitsTable::qTemperature), {}},
         {"a transient run's initial temperature below 0 K", true, false, ResDlg::kInitialTemperature,
-         Text(-5, CUnitsTable::qTemperature),
-         Limit("Please enter a number greater than or equal to %g.", 0, CUnitsTable::qTemperature)},
+         FieldText(-5, CUnitsTable::qTemperature),
+         RangeMessage("Please enter a number greater than or equal to %g.", 0, CUnitsTable::qTemperature)},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         AddKindComponent(kKindRES);
         SetTransient(c.transient);
         SetGlobal([&c](CGlobalSettings& g) { g.m_bRadiation = c.radiation ? 1 : 0; });
-        auto& p = PropsOf<CProps_RES>();
+        auto& p = PropsOfLast<CProps_RES>();
         p.SetEmissivity(0.5);
         p.SetDensity(1000);
         p.SetSpecificHeat(900);
         p.SetInitialTemperature(293);
-        ResDlg* d = Open<ResDlg>();
+        ResDlg* d = OpenLast<ResDlg>();
         ASSERT_NE(d, nullptr);
         if (c.field == kEmissivityEdit)
             EXPECT_EQ(d->GetDlgItem(c.field)->isEnabled(), c.radiation);
@@ -153,15 +130,15 @@ TEST_F(ResistorAndRegionDialogs, AResistorModelRefusesByTheRunItIsIn)
 TEST_F(ResistorAndRegionDialogs, AResistorsPowerTypeChangeIsTakenBackByCancel)
 {
     AddKindComponent(kKindRES);
-    PropsOf<CProps_RES>().GetHeatSource().SetPower(2.0);
-    ResDlg* d = Open<ResDlg>();
+    PropsOfLast<CProps_RES>().GetHeatSource().SetPower(2.0);
+    ResDlg* d = OpenLast<ResDlg>();
     ASSERT_NE(d, nullptr);
     runner.QueueMenuChoice(QStringLiteral("&Joule Heating"));
     Click(*d, CPowerTypeControl::kMenuButton);
     EXPECT_EQ(d->GetWorkingCopy().GetPowerMode(), CProps_HSx::kPowerJoule);
     Click(*d, IDC_CANCEL);
     FlushDeletes();
-    EXPECT_EQ(PropsOf<CProps_RES>().GetHeatSource().GetPowerMode(), CProps_HSx::kPowerConstant);
+    EXPECT_EQ(PropsOfLast<CProps_RES>().GetHeatSource().GetPowerMode(), CProps_HSx::kPowerConstant);
     EXPECT_EQ(UndoSteps(), 0);
 }
 
@@ -174,28 +151,28 @@ using RgnGas = CPropPanelRGN_Gas;
 TEST_F(ResistorAndRegionDialogs, WaterHidesBothPanelsAndStillStoresTheirValues)
 {
     AddKindComponent(kKindRGN);
-    PropsOf<CProps_RGN>().SetFluidType(CProps_RGN::kFluidLiquid);
-    RgnDlg* d = Open<RgnDlg>();
+    PropsOfLast<CProps_RGN>().SetFluidType(CProps_RGN::kFluidLiquid);
+    RgnDlg* d = OpenLast<RgnDlg>();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Fluid Region"));
     EXPECT_TRUE(d->GetLiquidPanel().isVisible());
     EXPECT_FALSE(d->GetGasPanel().isVisible());
-    TypeText(d->GetLiquidPanel(), RgnLiquid::kConductivity, Text(0.5, CUnitsTable::qThermalConductivity));
+    TypeText(d->GetLiquidPanel(), RgnLiquid::kConductivity, FieldText(0.5, CUnitsTable::qThermalConductivity));
     Click(*d, RgnDlg::kGas);
     EXPECT_TRUE(d->GetGasPanel().isVisible());
-    TypeText(d->GetGasPanel(), RgnGas::kMolecularMass, Text(44, CUnitsTable::qMolecularMass));
+    TypeText(d->GetGasPanel(), RgnGas::kMolecularMass, FieldText(44, CUnitsTable::qMolecularMass));
     Click(*d, RgnDlg::kWater);
     EXPECT_FALSE(d->GetLiquidPanel().isVisible());
     EXPECT_FALSE(d->GetGasPanel().isVisible());
     EXPECT_FALSE(d->GetDlgItem(RgnDlg::kMaterial)->isEnabled());
     Click(*d, IDC_OK);
     FlushDeletes();
-    const auto& p = PropsOf<CProps_RGN>();
+    const auto& p = PropsOfLast<CProps_RGN>();
     EXPECT_EQ(p.GetFluidType(), CProps_RGN::kFluidWater);
     EXPECT_NEAR(p.GetLiquidConductivity(), 0.5, 1e-12);
     EXPECT_NEAR(p.GetMolecularMass(), 44, 1e-12);
     doc.OnEditUndo();
-    EXPECT_EQ(PropsOf<CProps_RGN>().GetFluidType(), CProps_RGN::kFluidLiquid);
+    EXPECT_EQ(PropsOfLast<CProps_RGN>().GetFluidType(), CProps_RGN::kFluidLiquid);
 }
 
 TEST_F(ResistorAndRegionDialogs, AnInitialTemperatureOfZeroKelvinIsRefusedAlsoInASteadyRun)
@@ -204,12 +181,12 @@ TEST_F(ResistorAndRegionDialogs, AnInitialTemperatureOfZeroKelvinIsRefusedAlsoIn
     for (bool transient : {false, true}) {
         SCOPED_TRACE(transient);
         SetTransient(transient);
-        PropsOf<CProps_RGN>().SetInitialTemperature(0.0);
-        RgnDlg* d = Open<RgnDlg>();
+        PropsOfLast<CProps_RGN>().SetInitialTemperature(0.0);
+        RgnDlg* d = OpenLast<RgnDlg>();
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->GetDlgItem(RgnDlg::kInitialTemperature)->isEnabled(), transient);
         CTestPrompt prompt;
-        prompt.QueueAnswer(IDOK, Limit("Please enter a number greater than %g.", 0, CUnitsTable::qTemperature));
+        prompt.QueueAnswer(IDOK, RangeMessage("Please enter a number greater than %g.", 0, CUnitsTable::qTemperature));
         Click(*d, IDC_OK);
         EXPECT_EQ(doc.GetPropsDialog(), d);
         EXPECT_EQ(d->focusWidget(), d->GetDlgItem(RgnDlg::kInitialTemperature));
@@ -222,13 +199,13 @@ TEST_F(ResistorAndRegionDialogs, AnInitialTemperatureOfZeroKelvinIsRefusedAlsoIn
 TEST_F(ResistorAndRegionDialogs, ARefusalOnTheHiddenGasPanelShowsTheGas)
 {
     AddKindComponent(kKindRGN);
-    PropsOf<CProps_RGN>().SetFluidType(CProps_RGN::kFluidWater);
-    PropsOf<CProps_RGN>().SetInitialTemperature(293);
-    RgnDlg* d = Open<RgnDlg>();
+    PropsOfLast<CProps_RGN>().SetFluidType(CProps_RGN::kFluidWater);
+    PropsOfLast<CProps_RGN>().SetInitialTemperature(293);
+    RgnDlg* d = OpenLast<RgnDlg>();
     ASSERT_NE(d, nullptr);
     d->GetGasPanel().SetDlgItemText(RgnGas::kMolecularMass, QStringLiteral("0"));
     CTestPrompt prompt;
-    prompt.QueueAnswer(IDOK, Limit("Please enter a number greater than %g.", 0, CUnitsTable::qMolecularMass));
+    prompt.QueueAnswer(IDOK, RangeMessage("Please enter a number greater than %g.", 0, CUnitsTable::qMolecularMass));
     Click(*d, RgnDlg::kLiquid);
     EXPECT_TRUE(d->GetDlgItemAs<QAbstractButton>(RgnDlg::kGas)->isChecked());
     EXPECT_TRUE(d->GetGasPanel().isVisible());
@@ -240,12 +217,12 @@ TEST_F(ResistorAndRegionDialogs, ARefusalOnTheHiddenGasPanelShowsTheGas)
 TEST_F(ResistorAndRegionDialogs, AChosenMaterialFillsTheShownFluidsValues)
 {
     AddKindComponent(kKindRGN);
-    auto& p = PropsOf<CProps_RGN>();
+    auto& p = PropsOfLast<CProps_RGN>();
     p.SetFluidType(CProps_RGN::kFluidLiquid);
     p.SetInitialTemperature(293);
     p.GetDensity().SetFunction(MakeCurve({{280, 1000}, {360, 960}}).Get());
     p.GetDensity().UseFunction(true);
-    RgnDlg* d = Open<RgnDlg>();
+    RgnDlg* d = OpenLast<RgnDlg>();
     ASSERT_NE(d, nullptr);
     auto oil = std::make_unique<CMaterialLiquid>();
     oil->Init(nullptr, 0.15, 870, 1900, 0.03, kMaterialUnset);
@@ -263,7 +240,7 @@ TEST_F(ResistorAndRegionDialogs, AChosenMaterialFillsTheShownFluidsValues)
     EXPECT_EQ(lastMask, RgnDlg::kGasMask);
     Click(*d, IDC_OK);
     FlushDeletes();
-    const auto& stored = PropsOf<CProps_RGN>();
+    const auto& stored = PropsOfLast<CProps_RGN>();
     EXPECT_NEAR(stored.GetLiquidConductivity(), 0.15, 1e-12);
     EXPECT_NEAR(stored.GetLiquidSpecificHeat(), 1900, 1e-9);
     EXPECT_NEAR(stored.GetViscosity().GetValue(), 0.03, 1e-12);

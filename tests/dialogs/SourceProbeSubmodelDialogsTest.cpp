@@ -35,26 +35,6 @@ namespace {
 
 class SourceProbeDialogs : public KindDialogFixture
 {
-protected:
-    // The last component of the room as the tree holds it now (Undo replaces the objects).
-    CCompObj* Last() const
-    {
-        CGroupObj* room = doc.GetPackage()->GetInterior();
-        return room->GetChildAt(room->GetChildCount() - 1)->AsCompObj();
-    }
-    template <class Props>
-    Props& PropsOf() const
-    {
-        return *static_cast<Props*>(Last()->GetProps());
-    }
-    template <class Dlg>
-    Dlg* Open()
-    {
-        doc.SetCurrentNode(Last(), false, true, false);
-        doc.OnObjectProperties();
-        return dynamic_cast<Dlg*>(doc.GetPropsDialog());
-    }
-    QString Text(double si, int q) { return FormatFieldUnitValue(si, app.GetUnitsTable(), q); }
 };
 
 // ---- Flow source ---------------------------------------------------------------------------------
@@ -71,19 +51,19 @@ TEST_F(SourceProbeDialogs, AFlowSourceStoresItsValuesWithTheDirectionNormalised)
         g.m_bTurbulent = 1;
         g.m_nTurbulenceModel = CGlobalSettings::kTurbDifferential;
     });
-    FsrDlg* d = Open<FsrDlg>();
+    FsrDlg* d = OpenLast<FsrDlg>();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->windowTitle(), GetKindName(kKindFSR));
     CDirectionVectorPanel& direction = d->GetDirectionPanel();
-    TypeText(*d, FsrDlg::kMassFlow, Text(0.02, CUnitsTable::qMassFlowRate));
-    TypeText(*d, kInflowTemperature, Text(305, CUnitsTable::qTemperature));
+    TypeText(*d, FsrDlg::kMassFlow, FieldText(0.02, CUnitsTable::qMassFlowRate));
+    TypeText(*d, kInflowTemperature, FieldText(305, CUnitsTable::qTemperature));
     TypeText(*d, FsrDlg::kTurbulence, QStringLiteral("0.05"));
     TypeText(direction, CDirectionVectorPanel::kX, QStringLiteral("3"));
     TypeText(direction, CDirectionVectorPanel::kY, QStringLiteral("0"));
     TypeText(direction, CDirectionVectorPanel::kZ, QStringLiteral("4"));
     Click(*d, IDC_OK);
     FlushDeletes();
-    const auto& p = PropsOf<CProps_FSR>();
+    const auto& p = PropsOfLast<CProps_FSR>();
     EXPECT_NEAR(p.GetMassFlowRate(), 0.02, 1e-12);
     EXPECT_NEAR(p.GetTemperature().GetValue(), 305, 1e-9);
     EXPECT_NEAR(p.GetTurbulenceIntensity(), 0.05, 1e-12);
@@ -91,14 +71,14 @@ TEST_F(SourceProbeDialogs, AFlowSourceStoresItsValuesWithTheDirectionNormalised)
     EXPECT_NEAR(p.GetFlowDirection().z, 0.8, 1e-12);
     EXPECT_EQ(UndoSteps(), 1);
     doc.OnEditUndo();
-    EXPECT_NE(PropsOf<CProps_FSR>().GetMassFlowRate(), 0.02);
+    EXPECT_NE(PropsOfLast<CProps_FSR>().GetMassFlowRate(), 0.02);
 }
 
 TEST_F(SourceProbeDialogs, AnExtractingSourceNeedsNoInflowTemperature)
 {
     AddKindComponent(kKindFSR);
     SetTransient(true);
-    FsrDlg* d = Open<FsrDlg>();
+    FsrDlg* d = OpenLast<FsrDlg>();
     ASSERT_NE(d, nullptr);
     const struct
     {
@@ -107,7 +87,7 @@ TEST_F(SourceProbeDialogs, AnExtractingSourceNeedsNoInflowTemperature)
     } steps[] = {{0.01, true}, {-0.01, false}, {0.0, true}, {-1, false}, {0.5, true}};
     for (const auto& s : steps) {
         SCOPED_TRACE(s.rate);
-        TypeText(*d, FsrDlg::kMassFlow, Text(s.rate, CUnitsTable::qMassFlowRate));
+        TypeText(*d, FsrDlg::kMassFlow, FieldText(s.rate, CUnitsTable::qMassFlowRate));
         for (int id : {kInflowTemperature, kInflowTemperatureLabel, kInflowTransient})
             EXPECT_EQ(d->GetDlgItem(id)->isEnabled(), s.asked) << id;
     }
@@ -134,7 +114,7 @@ TEST_F(SourceProbeDialogs, AFlowSourceRefusesItsBadValuesOneByOne)
     auto self = [](FsrDlg& d) -> CDialogBase* { return &d; };
     auto panel = [](FsrDlg& d) -> CDialogBase* { return &d.GetDirectionPanel(); };
     const TCase cases[] = {
-        {"an inflow below 0 K", self, kInflowTemperature, Text(-1, CUnitsTable::qTemperature),
+        {"an inflow below 0 K", self, kInflowTemperature, FieldText(-1, CUnitsTable::qTemperature),
          fx::FormatMessageG(QStringLiteral("Please enter a number greater than or equal to %g."),
                             app.GetUnitsTable()->FromSI(CUnitsTable::qTemperature, 0.0, false))},
         {"an intensity of 1", self, FsrDlg::kTurbulence, QStringLiteral("1"),
@@ -144,7 +124,7 @@ TEST_F(SourceProbeDialogs, AFlowSourceRefusesItsBadValuesOneByOne)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
-        FsrDlg* d = Open<FsrDlg>();
+        FsrDlg* d = OpenLast<FsrDlg>();
         ASSERT_NE(d, nullptr);
         CDirectionVectorPanel& direction = d->GetDirectionPanel();
         TypeText(direction, CDirectionVectorPanel::kX, QStringLiteral("0"));
@@ -159,7 +139,7 @@ TEST_F(SourceProbeDialogs, AFlowSourceRefusesItsBadValuesOneByOne)
         EXPECT_EQ(d->focusWidget(), c.where(*d)->GetDlgItem(focused));
         Click(*d, IDC_CANCEL);
         FlushDeletes();
-        EXPECT_TRUE(std::isfinite(PropsOf<CProps_FSR>().GetFlowDirection().z));
+        EXPECT_TRUE(std::isfinite(PropsOfLast<CProps_FSR>().GetFlowDirection().z));
     }
     EXPECT_EQ(UndoSteps(), 0);
 }
@@ -176,11 +156,11 @@ void SetVariableChecked(QTreeWidget& list, int row, bool on)
 TEST_F(SourceProbeDialogs, AProbeStoresItsLineAndItsVariables)
 {
     AddKindComponent(kKindMPO);
-    auto& p = PropsOf<CProps_MPO>();
+    auto& p = PropsOfLast<CProps_MPO>();
     p.SetLineStyle(CProps_MPO::kLineDotted);
     p.SetLineColour(0x0000FF);
     p.SetMonitoredMask(CProps_MPO::kMonitorPressure);
-    MpoDlg* d = Open<MpoDlg>();
+    MpoDlg* d = OpenLast<MpoDlg>();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Monitor Probe"));
     EXPECT_EQ(d->GetLineStyleCombo()->GetLineStyle(), CProps_MPO::kLineDotted);
@@ -197,18 +177,18 @@ TEST_F(SourceProbeDialogs, AProbeStoresItsLineAndItsVariables)
     SetVariableChecked(list, 2, true);
     Click(*d, IDC_OK);
     FlushDeletes();
-    const auto& stored = PropsOf<CProps_MPO>();
+    const auto& stored = PropsOfLast<CProps_MPO>();
     EXPECT_EQ(stored.GetLineStyle(), CProps_MPO::kLineDashDoubleDotted);
     EXPECT_EQ(stored.GetLineColour(), 0x00FF00u);
     EXPECT_EQ(stored.GetMonitoredMask(), CProps_MPO::kMonitorAll);
     doc.OnEditUndo();
-    EXPECT_EQ(PropsOf<CProps_MPO>().GetMonitoredMask(), CProps_MPO::kMonitorPressure);
+    EXPECT_EQ(PropsOfLast<CProps_MPO>().GetMonitoredMask(), CProps_MPO::kMonitorPressure);
 }
 
 TEST_F(SourceProbeDialogs, AProbeWithoutAVariableIsRefused)
 {
     AddKindComponent(kKindMPO);
-    MpoDlg* d = Open<MpoDlg>();
+    MpoDlg* d = OpenLast<MpoDlg>();
     ASSERT_NE(d, nullptr);
     QTreeWidget& list = *d->GetVariablesList();
     for (int row = 0; row < 3; ++row)
@@ -226,7 +206,7 @@ TEST_F(SourceProbeDialogs, DuringARunTheVariablesAreFixedButTheLineIsNot)
     for (bool running : {false, true}) {
         SCOPED_TRACE(running);
         app.solverRunning = running;
-        MpoDlg* d = Open<MpoDlg>();
+        MpoDlg* d = OpenLast<MpoDlg>();
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->GetVariablesList()->isEnabled(), !running);
         EXPECT_TRUE(d->GetLineStyleCombo()->isEnabled());
@@ -240,13 +220,13 @@ TEST_F(SourceProbeDialogs, DuringARunTheVariablesAreFixedButTheLineIsNot)
 TEST_F(SourceProbeDialogs, AStoredLineStyleOutsideTheListOpensSolidAndOKStoresIt)
 {
     AddKindComponent(kKindMPO);
-    PropsOf<CProps_MPO>().SetLineStyle(12);
-    MpoDlg* d = Open<MpoDlg>();
+    PropsOfLast<CProps_MPO>().SetLineStyle(12);
+    MpoDlg* d = OpenLast<MpoDlg>();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->GetLineStyleCombo()->currentIndex(), 0);
     Click(*d, IDC_OK);
     FlushDeletes();
-    EXPECT_EQ(PropsOf<CProps_MPO>().GetLineStyle(), CProps_MPO::kLineSolid);
+    EXPECT_EQ(PropsOfLast<CProps_MPO>().GetLineStyle(), CProps_MPO::kLineSolid);
 }
 
 // The middle row of an item drawn on white: which pixels the line darkened.
@@ -296,7 +276,7 @@ protected:
     SubmodelDialog()
     {
         AddKindComponent(kKindSMO);
-        PropsOf<CProps_SMO>().SetFileName(QStringLiteral("part.hqd"));
+        PropsOfLast<CProps_SMO>().SetFileName(QStringLiteral("part.hqd"));
     }
     QTemporaryDir dir;
 };
@@ -304,7 +284,7 @@ protected:
 TEST_F(SubmodelDialog, TheFileIsShownWholeAndStoredAsANameInTheProjectsFolder)
 {
     doc.SetPathName(QDir(dir.path()).filePath(QStringLiteral("room.hqd")));
-    SmoDlg* d = Open<SmoDlg>();
+    SmoDlg* d = OpenLast<SmoDlg>();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->windowTitle(), GetKindName(kKindSMO));
     EXPECT_EQ(d->GetDlgItemText(SmoDlg::kPath), QDir(dir.path()).filePath(QStringLiteral("part.hqd")));
@@ -320,9 +300,9 @@ TEST_F(SubmodelDialog, TheFileIsShownWholeAndStoredAsANameInTheProjectsFolder)
     EXPECT_EQ(offeredName, QDir(dir.path()).filePath(QStringLiteral("part.hqd")));
     Click(*d, IDC_OK);
     FlushDeletes();
-    EXPECT_EQ(PropsOf<CProps_SMO>().GetFileName(), QStringLiteral("rack.hqd"));
+    EXPECT_EQ(PropsOfLast<CProps_SMO>().GetFileName(), QStringLiteral("rack.hqd"));
     doc.OnEditUndo();
-    EXPECT_EQ(PropsOf<CProps_SMO>().GetFileName(), QStringLiteral("part.hqd"));
+    EXPECT_EQ(PropsOfLast<CProps_SMO>().GetFileName(), QStringLiteral("part.hqd"));
 }
 
 TEST_F(SubmodelDialog, AFileOutsideTheProjectsFolderIsRefusedWithTheReason)
@@ -331,7 +311,7 @@ TEST_F(SubmodelDialog, AFileOutsideTheProjectsFolderIsRefusedWithTheReason)
     for (const QString& path : {QStringLiteral("/elsewhere/rack.hqd"),
                                 QDir(dir.path()).filePath(QStringLiteral("below/rack.hqd"))}) {
         SCOPED_TRACE(path.toStdString());
-        SmoDlg* d = Open<SmoDlg>();
+        SmoDlg* d = OpenLast<SmoDlg>();
         ASSERT_NE(d, nullptr);
         TypeText(*d, SmoDlg::kPath, path);
         CTestPrompt prompt;
@@ -342,7 +322,7 @@ TEST_F(SubmodelDialog, AFileOutsideTheProjectsFolderIsRefusedWithTheReason)
         EXPECT_EQ(d->focusWidget(), d->GetDlgItem(SmoDlg::kPath));
         Click(*d, IDC_CANCEL);
         FlushDeletes();
-        EXPECT_EQ(PropsOf<CProps_SMO>().GetFileName(), QStringLiteral("part.hqd"));
+        EXPECT_EQ(PropsOfLast<CProps_SMO>().GetFileName(), QStringLiteral("part.hqd"));
     }
 }
 
