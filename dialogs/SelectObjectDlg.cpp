@@ -51,9 +51,12 @@ CNodeObj* CSelectObjectDlg::NodeOf(const QTreeWidgetItem* item)
 }
 
 // The item image with the inactive overlay drawn over it, as the objects manager draws it.
-QIcon CSelectObjectDlg::ItemIcon(const TObjectItemContents& contents) const
+const QIcon& CSelectObjectDlg::ItemIcon(const TObjectItemContents& contents)
 {
-    QIcon icon;
+    const auto key = std::make_tuple(contents.image, contents.selectedImage, contents.overlay);
+    if (const auto found = m_icons.find(key); found != m_icons.end())
+        return found->second;
+    QIcon& icon = m_icons[key];
     const std::pair<int32_t, QIcon::Mode> images[] = {{contents.image, QIcon::Normal},
                                                       {contents.selectedImage, QIcon::Selected}};
     for (const auto& [index, mode] : images) {

@@ -7,6 +7,8 @@
 #include "dialogs/ObjectsManagerImages.h"
 #include "foundation/ui/DialogBase.h"
 
+#include <map>
+#include <tuple>
 #include <vector>
 
 class CNodeObj;
@@ -36,7 +38,8 @@ protected:
 
 private:
     void InsertSubtree(CNodeObj* node, QTreeWidgetItem* parent);
-    QIcon ItemIcon(const TObjectItemContents& contents) const;
+    // One icon per image, selected image and overlay: a library repeats a few icons many times.
+    const QIcon& ItemIcon(const TObjectItemContents& contents);
 
     CNodeObj* m_root;
     CNodeObj* m_preselected;
@@ -44,5 +47,6 @@ private:
     CMultiTree* m_tree = nullptr;
     QTreeWidgetItem* m_preselectedItem = nullptr;
     CObjectsManagerImages m_images;
+    std::map<std::tuple<int32_t, int32_t, bool>, QIcon> m_icons;
     std::vector<CNodeObj*> m_selected;
 };

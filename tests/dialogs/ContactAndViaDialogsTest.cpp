@@ -107,6 +107,26 @@ TEST_F(ContactResistanceDialog, ASwitchOfTheWayCarriesTheLayersConductivityOver)
     EXPECT_EQ(Props().GetContactModel(), 3);
 }
 
+TEST_F(ContactResistanceDialog, TheLeadsAreMixedOverTheDialogsOwnLayerNotTheCurrentObject)
+{
+    Props().SetContactModel(CProps_CTR::kContactLeads);
+    ASSERT_TRUE(Props().SetLeadArea(0.005));
+    ASSERT_TRUE(Props().SetLeadConductivity(100));
+    CCompObj* layer = LastInRoom();
+    CCompObj* other = AddKindComponent(kKindSBL);
+    other->SetSize(1, 1, 1);
+    OpenObjectProperties(layer);
+    auto* d = dynamic_cast<CtrDlg*>(doc.GetPropsDialog());
+    ASSERT_NE(d, nullptr);
+    // Another, larger object becomes the current one while the dialog is open.
+    doc.SetCurrentNode(other, false, true, false);
+    Click(*d, CtrDlg::kInterface);
+    const double kAir = AirConductivity();
+    EXPECT_NEAR(ShownValue(d->GetPanel(1), CtrPanel::kConductivity, CUnitsTable::qThermalConductivity),
+                (100 - kAir) * 0.5 + kAir, 1e-3);
+    Click(*d, IDC_CANCEL);
+}
+
 TEST_F(ContactResistanceDialog, AConversionThatDividesByZeroLeavesTheReceivingValue)
 {
     struct TCase
@@ -324,6 +344,20 @@ TEST_F(ThermalViaDialog, ARowFillsItsConductivityAndCustomOpensIt)
     EXPECT_NEAR(Props().GetFill().conductivity, 20, 1e-9);
     EXPECT_NEAR(Props().GetFillPercentage(), 50, 1e-12);
     doc.OnEditUndo();
+    EXPECT_EQ(Props().GetFillMaterialIndex(), CProps_THV::kFillNone);
+}
+
+TEST_F(ThermalViaDialog, StoredRowsOutsideTheTablesOpenOnTheFirstAndOKStoresThem)
+{
+    Props().SetPlatingMaterialIndex(9);
+    Props().SetFillMaterialIndex(-1);
+    ViaDlg* d = Open();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->GetDlgItemAs<QComboBox>(ViaDlg::kPlating)->currentIndex(), CProps_THV::kPlatingCopper);
+    EXPECT_EQ(d->GetDlgItemAs<QComboBox>(ViaDlg::kFill)->currentIndex(), CProps_THV::kFillNone);
+    Click(*d, IDC_OK);
+    FlushDeletes();
+    EXPECT_EQ(Props().GetPlatingMaterialIndex(), CProps_THV::kPlatingCopper);
     EXPECT_EQ(Props().GetFillMaterialIndex(), CProps_THV::kFillNone);
 }
 

@@ -175,6 +175,20 @@ TEST_F(ResistorAndRegionDialogs, WaterHidesBothPanelsAndStillStoresTheirValues)
     EXPECT_EQ(PropsOfLast<CProps_RGN>().GetFluidType(), CProps_RGN::kFluidLiquid);
 }
 
+TEST_F(ResistorAndRegionDialogs, AStoredFluidOutsideTheListOpensAsLiquidAndOKStoresIt)
+{
+    AddKindComponent(kKindRGN);
+    PropsOfLast<CProps_RGN>().SetFluidType(7);
+    PropsOfLast<CProps_RGN>().SetInitialTemperature(293);
+    RgnDlg* d = OpenLast<RgnDlg>();
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->GetDlgItemAs<QAbstractButton>(RgnDlg::kLiquid)->isChecked());
+    EXPECT_TRUE(d->GetLiquidPanel().isVisible());
+    Click(*d, IDC_OK);
+    FlushDeletes();
+    EXPECT_EQ(PropsOfLast<CProps_RGN>().GetFluidType(), CProps_RGN::kFluidLiquid);
+}
+
 TEST_F(ResistorAndRegionDialogs, AnInitialTemperatureOfZeroKelvinIsRefusedAlsoInASteadyRun)
 {
     AddKindComponent(kKindRGN);
