@@ -55,6 +55,16 @@ bool CPropertySheet::SetActivePage(int index)
     return m_pTabs->currentIndex() == index;
 }
 
+bool CPropertySheet::ShowPageWithoutLeaving(int index)
+{
+    if (!m_pTabs || index < 0 || index >= m_pTabs->count())
+        return false;
+    m_bSwitching = true;
+    m_pTabs->setCurrentIndex(index);
+    m_bSwitching = false;
+    return ActivateCurrent();
+}
+
 std::vector<CPropertyPage*> CPropertySheet::ShownPages() const
 {
     std::vector<CPropertyPage*> pages;

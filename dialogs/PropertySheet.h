@@ -34,6 +34,9 @@ public:
     // Makes the page current as a click on its tab would: false when the current page refuses
     // to be left.
     bool SetActivePage(int index);
+    // Makes the page current without asking the current one to be left (a sheet bringing forward
+    // a page whose values it refused); false for an index out of range.
+    bool ShowPageWithoutLeaving(int index);
 
     bool OnInitDialog() override;
     // The current page is read back, then ApplyPages; the sheet ends only when both succeed.

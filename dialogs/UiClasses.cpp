@@ -2,6 +2,7 @@
 
 #include "dialogs/ProgressDialogRunner.h"
 #include "dialogs/kinds/KindDialogs.h"
+#include "dialogs/settings/GlobalSettingsDlg.h"
 #include "model/services/ServiceSlot.h"
 
 void RegisterUiClasses()
@@ -9,4 +10,5 @@ void RegisterUiClasses()
     static CProgressDialogRunner progressRunner;
     TServiceSlot<IProgressRunner>::Set(&progressRunner);
     RegisterKindDialogs();
+    RegisterGlobalSettingsSheet();
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "document/DocSettingsAccess.h"
+#include "document/GlobalSettingsPage.h"
 #include "foundation/Arrays.h"
 #include "foundation/CommandRouter.h"
 #include "foundation/DocumentPathName.h"
@@ -482,9 +483,10 @@ public:
     void CloseToolWindow(EDocTool tool);
     void CloseMeasureDlg();
     void CloseResistorDlg();
-    // The global page that Global Conditions opens at next (-1 none); used once.
-    void SetGlobalPageRequest(int32_t page) { m_globalPageRequest = page; }
-    int32_t GetGlobalPageRequest() const { return m_globalPageRequest; }
+    // The global page that Global Conditions opens at next (-1 none); used once. One request for
+    // the program, which the views and the objects manager also set.
+    void SetGlobalPageRequest(int32_t page) { GlobalSettingsSheetStartPage() = page; }
+    int32_t GetGlobalPageRequest() const { return GlobalSettingsSheetStartPage(); }
     // ---- View manipulators and drag and drop (FernixDocManipulation.cpp, FernixDocDrop.cpp) -----
     enum EManipulation : int32_t { kManipulateMove = 0, kManipulateSize = 1, kManipulateGridLine = 2, kManipulateSizeAny = 3 };
     // A drag of a view starts: package mode moves (0) or resizes (1, 3) the current object,
@@ -775,7 +777,6 @@ private:
     bool m_constructIntoLibrary = false;
     std::unique_ptr<CDocToolWindows> m_tools;
     std::unique_ptr<CDocEditScope> m_globalConditionsEdit; // held while the sheet is open
-    int32_t m_globalPageRequest = -1;
     const TGrowArray<CNodeObj*>* m_paintingList = nullptr; // while the painting dialog runs
     std::vector<CModelProps*> m_multiEditObjects;
     std::vector<fx::RefPtr<CModelProps>> m_multiEditCopies;

@@ -176,7 +176,7 @@ void CFernixDoc::OnToolWindowCommand(uint32_t id)
 void CFernixDoc::ShowToolWindow(EDocTool tool)
 {
     const bool sheet = tool == EDocTool::kGlobalConditions;
-    const int32_t page = sheet ? std::exchange(m_globalPageRequest, -1) : -1;
+    const int32_t page = sheet ? std::exchange(GlobalSettingsSheetStartPage(), -1) : -1;
     if (QObject* open = m_tools->Get(tool)) {
         TUiArgs args = DocArgs(*this);
         args.window = open;
@@ -234,6 +234,9 @@ void CFernixDoc::OnToolWindowClosed(EDocTool tool)
         // The sheet has written its values into the global settings before it went.
         std::unique_ptr<CDocEditScope> change = std::move(m_globalConditionsEdit);
         SetEditInProgress(false);
+        // The views draw the sun where the settings now put it.
+        if (m_globalSettings)
+            m_globalSettings->UpdateSolarDirection();
         if (change)
             change->Commit();
         else

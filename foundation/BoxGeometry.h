@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cfloat>
+#include <cmath>
 
 struct TPoint2d
 {
@@ -142,3 +143,10 @@ bool RayHitsBox(const TPoint3d& p, const TPoint3d& v, const TBox3d& box, bool or
 
 // x rounded to n significant decimal digits (halves rounded up); 0 stays 0.
 double RoundToSignificant(double x, int n);
+
+// A model extent that is not positive and finite counts as one metre, so that sizes stored as
+// fractions of it still round-trip.
+inline double UsableModelExtent(double extent)
+{
+    return std::isfinite(extent) && extent > 0.0 ? extent : 1.0;
+}

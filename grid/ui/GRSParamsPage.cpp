@@ -4,6 +4,7 @@
 #include "document/FernixDoc.h"
 #include "document/SolverSettings.h"
 #include "foundation/AppFacade.h"
+#include "foundation/BoxGeometry.h"
 #include "foundation/NumberEntry.h"
 #include "foundation/UnitsTable.h"
 #include "foundation/ui/DataExchange.h"
@@ -26,12 +27,6 @@ constexpr int kMaxCells = 100;
 constexpr double kMinAspectRatio = 10.0; // the least ratio generation applies
 constexpr double kMaxGridZoneRatio = 15.0;
 constexpr int kAspectRowIds[] = {CGRSParamsPage::kAspectRatioLabel, CGRSParamsPage::kAspectRatio, -1};
-
-// An extent that is not positive and finite counts as one metre, so fractions still round-trip.
-double UsableModelExtent(double extent)
-{
-    return std::isfinite(extent) && extent > 0.0 ? extent : 1.0;
-}
 
 bool IsParamBoxChecked(const QWidget* page, int id)
 {
