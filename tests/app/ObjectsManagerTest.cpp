@@ -3,6 +3,8 @@
 #include "PanesTestSupport.h"
 
 #include "app/ObjectsManagerWnd.h"
+#include "dialogs/PropertySheet.h"
+#include "document/DocToolWindows.h"
 #include "document/GlobalSettingsPage.h"
 #include "foundation/WindowLayout.h"
 #include "model/tree/NodeNotesBlock.h"
@@ -189,7 +191,15 @@ TEST_F(ObjectsManagerTest, DoubleClicksOpenSettingsPagesOrProperties)
         RunPosted();
         ASSERT_FALSE(route.run.empty());
         EXPECT_EQ(route.run.back(), k.command);
-        EXPECT_EQ(GlobalSettingsSheetStartPage(), k.page < 0 ? -1 : k.page);
+        // The page asked for is the one the sheet opens at; the request is used once.
+        EXPECT_EQ(GlobalSettingsSheetStartPage(), -1);
+        if (k.page < 0)
+            continue;
+        auto* sheet = dynamic_cast<CPropertySheet*>(doc.GetToolWindow(EDocTool::kGlobalConditions));
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(sheet->GetActiveIndex(), k.page);
+        doc.CloseToolWindow(EDocTool::kGlobalConditions);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
