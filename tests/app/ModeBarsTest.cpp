@@ -5,6 +5,8 @@
 #include "app/GridModeBar.h"
 #include "app/ParametersBar.h"
 #include "app/PckgModeBar.h"
+#include "datacentre/DatacentreServices.h"
+#include "datacentre/Rack.h"
 #include "document/DocViewState.h"
 #include "foundation/UnitsTable.h"
 #include "foundation/ui/DataExchange.h"
@@ -519,3 +521,29 @@ TEST_F(PckgModeBarTest, RotationButtonsTurnTheObject)
 }
 
 } // namespace
+
+// The nameplate field shows every object's description; only data-centre equipment may change it,
+// and Apply stores the change as one undo step.
+TEST_F(PckgModeBarTest, TheNameplateIsEditedOnlyForDataCentreEquipment)
+{
+    CDatacentreDocServices services(TDocObjectServicesSlot::Get());
+    TServiceScope<IDocObjectServices> installed(&services);
+    CCompObj* plate = AddComp(Interior(), 2, "plate", {0, 0, 0}, {1, 1, 0}, kShapeRect);
+    plate->SetDescription(QStringLiteral("a note"));
+    Show(plate);
+    EXPECT_EQ(bar.GetDlgItemText(CPckgModeBar::kNameplate), QStringLiteral("a note"));
+    EXPECT_FALSE(Enabled(CPckgModeBar::kNameplate));
+
+    fx::RefPtr<CRack> rack(new CRack);
+    rack->SetName(QStringLiteral("R3"));
+    Interior()->AddChild(rack.Get());
+    rack->Rebuild();
+    Show(rack.Get());
+    EXPECT_EQ(bar.GetDlgItemText(CPckgModeBar::kNameplate), QStringLiteral("Rack"));
+    ASSERT_TRUE(Enabled(CPckgModeBar::kNameplate));
+    TypeText(bar, CPckgModeBar::kNameplate, QStringLiteral("Row A, rack 3"));
+    const int32_t steps = UndoSteps();
+    Click(bar, CPckgModeBar::kApply);
+    EXPECT_EQ(UndoSteps(), steps + 1);
+    EXPECT_EQ(rack->GetDescription(), QStringLiteral("Row A, rack 3"));
+}

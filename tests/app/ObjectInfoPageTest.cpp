@@ -2,7 +2,9 @@
 #include "PanesTestSupport.h"
 
 #include "app/ObjectInfoPage.h"
+#include "app/ObjectInfoSource.h"
 #include "app/ObjectsManagerWnd.h"
+#include "datacentre/Rack.h"
 #include "foundation/UnitsTable.h"
 #include "model/tree/ContainerObj.h"
 #include "model/tree/PackageObj.h"
@@ -180,3 +182,19 @@ TEST_F(ObjectInfoPageTest, AnotherPowerUnitRelabelsAndConvertsTheTotal)
 }
 
 } // namespace
+
+// The program's source gives data-centre equipment its own brief report rows: one for a unit
+// that is off.
+TEST_F(ObjectInfoPageTest, DataCentreEquipmentShowsItsBriefReportRows)
+{
+    fx::RefPtr<CRack> rack(new CRack);
+    static_cast<CPackageObj*>(doc.GetPackageRoot())->GetInterior()->AddChild(rack.Get());
+    rack->Rebuild();
+    std::vector<TInfoLine> lines = GetDefaultObjectInfoSource().GetObjectLines(doc, *rack);
+    ASSERT_EQ(lines.size(), 3u); // flow rate, maximum inlet temperature, exhaust duct
+    EXPECT_TRUE(lines[0].label.startsWith("Flow Rate")) << lines[0].label.toStdString();
+    rack->GetRackLayout()->IsOff = true;
+    lines = GetDefaultObjectInfoSource().GetObjectLines(doc, *rack);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].label.startsWith("State")) << lines[0].label.toStdString();
+}

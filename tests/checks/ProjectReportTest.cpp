@@ -8,6 +8,7 @@
 #include "common/TestPrompt.h"
 #include "document/DocProperties.h"
 #include "document/ProjectSettings.h"
+#include "datacentre/Rack.h"
 #include "document/ReportFileSettings.h"
 #include "grid/ObjectGrid.h"
 #include "grid/SolverGrid.h"
@@ -177,6 +178,34 @@ TEST_F(ProjectReport, SelectionOfObjects)
     EXPECT_EQ(names, QStringList({"/Interior/Assembly/Chosen", "/Interior/Empty"}));
     ASSERT_GT(pairs.GetCount(), 0);
     EXPECT_EQ(pairs.GetLabel(pairs.GetCount() - 1) + pairs.GetValue(pairs.GetCount() - 1), "Power (kW):0");
+}
+
+// Data-centre equipment writes its own record, without an object type row: its layout's rows and
+// then the unit's own, in full.
+TEST_F(ProjectReport, DataCentreEquipmentWritesItsOwnRecord)
+{
+    CCheckDoc doc(app, {4, 3, 4});
+    fx::RefPtr<CRack> rack(new CRack);
+    rack->SetName("R1");
+    rack->GetFrame().translation = {1, 0, 2};
+    doc.Interior()->AddChild(rack.Get());
+    rack->Rebuild();
+    CReportFileSettings& settings = ReportSettings(doc);
+    settings.m_nSections = 0x01;
+    settings.m_selectedItems.Add("/Interior/R1");
+    CReportWriterToStrArray pairs;
+    pairs.SetBrief(false);
+    const CProjReportElementsInfo catalogue;
+    pairs.Begin(catalogue, *app.GetUnitsTable());
+    CProjectReport(doc).WriteSections(pairs);
+    pairs.End();
+    QStringList labels;
+    for (int i = 0; i < pairs.GetCount(); ++i)
+        labels << pairs.GetLabel(i);
+    ASSERT_TRUE(labels.contains("Object Name:")) << labels.join(" | ").toStdString();
+    EXPECT_FALSE(labels.contains("Object Type:"));
+    EXPECT_TRUE(labels.contains("State:"));
+    EXPECT_TRUE(labels.contains("Rear Door Heat Exchanger:"));
 }
 
 TEST_F(ProjectReport, AReportThatCannotBeWrittenLeavesTheOldOne)
