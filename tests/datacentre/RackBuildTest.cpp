@@ -80,6 +80,15 @@ TEST(RackBuild, ChildTablesByCase)
          },
          "Rack Body Duct-0 Duct-1 Duct-2 Duct-3"},
         {"a cable cutout", [](CRack& r) { LayoutOf(r).HasCableCutout = true; }, "Rack Body Cable Cutout"},
+        {"a top exhaust duct of no width as the only outlet side makes no outlet",
+         [](CRack& r) {
+             CRackLayout& l = LayoutOf(r);
+             l.Items[0].FlowRate = 0.5;
+             l.FlowConfiguration = 1 | 64;
+             l.HasTopExhaustDuct = true;
+             l.DuctA = 0.3, l.DuctB = 0;
+         },
+         "Rack Body Inlet-1 Duct-0 Duct-1 Duct-2 Duct-3"},
     };
     for (const auto& k : cases) {
         CRack rack;

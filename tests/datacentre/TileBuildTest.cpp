@@ -206,3 +206,21 @@ TEST(TileBuild, ATileMovesToTheFloorOrCeilingLevelOfTheRoom)
         EXPECT_EQ(tile->GetMountLevel(), k.placement);
     }
 }
+
+TEST(TileBuild, ANewTileTakesTheRoomsUsableTileSize)
+{
+    struct
+    {
+        double roomTile, expected;
+    } const cases[] = {{0.5, 0.5}, {0, 0.6096}, {-1, 0.6096}, {1e-9, 0.6096}};
+    for (const auto& k : cases) {
+        CActiveProject project;
+        dynamic_cast<CRoomSettings*>(project.doc.GetRoomSettings())->TileSize = k.roomTile;
+        CTile tile;
+        EXPECT_EQ(LayoutOf(tile).Width, k.expected) << k.roomTile;
+        EXPECT_EQ(LayoutOf(tile).Depth, k.expected) << k.roomTile;
+    }
+    // Without an active document.
+    CTile alone;
+    EXPECT_EQ(LayoutOf(alone).Width, 0.6096);
+}
