@@ -109,6 +109,36 @@ TEST_F(PlanarResistanceDialog, TheLibraryFilterStoresItsRowsConductivityAndThick
     EXPECT_EQ(Props().GetConductivity(), 200.0);
 }
 
+TEST_F(PlanarResistanceDialog, TheHiddenConductivityOfALibraryFilterIsNotAsked)
+{
+    // Only a library filter hides the field; its row brings the conductivity that is stored.
+    struct TCase
+    {
+        int32_t type;
+        bool refused;
+    };
+    const TCase cases[] = {{CProps_PPR::kLibraryFilter, false}, {CProps_PPR::kPerforatedPlate, true}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.type);
+        Props().SetResistanceType(c.type);
+        Props().SetConductivity(0);
+        D* d = Open();
+        ASSERT_NE(d, nullptr);
+        {
+            CTestPrompt prompt;
+            if (c.refused)
+                prompt.QueueAnswer(IDOK, QStringLiteral("Please enter a number greater than 0."));
+            Click(*d, IDC_OK);
+        }
+        if (c.refused) {
+            EXPECT_EQ(d->focusWidget(), d->GetDlgItem(D::kConductivity));
+            Click(*d, IDC_CANCEL);
+        }
+        FlushDeletes();
+        EXPECT_EQ(Props().GetConductivity(), c.refused ? 0.0 : 0.026);
+    }
+}
+
 TEST_F(PlanarResistanceDialog, ChoosingALibraryRowRewritesOnlyTheConductivity)
 {
     Props().SetResistanceType(CProps_PPR::kLibraryFilter);
