@@ -52,6 +52,16 @@ bool CMaterialsContainer::Remove(const CMaterialObj* material)
     return RemoveAt(IndexOf(material));
 }
 
+std::unique_ptr<CMaterialObj> CMaterialsContainer::Detach(const CMaterialObj* material)
+{
+    const int32_t index = IndexOf(material);
+    if (index < 0)
+        return nullptr;
+    std::unique_ptr<CMaterialObj> taken(m_materials[index]);
+    m_materials.RemoveAt(index);
+    return taken;
+}
+
 bool CMaterialsContainer::RemoveAt(int32_t index)
 {
     if (index < 0 || index >= m_materials.GetCount())

@@ -37,6 +37,9 @@ public:
     // Removes and deletes the record at a valid index; false for any other index.
     bool RemoveAt(int32_t index);
     void RemoveAll();
+    // Takes the record out without deleting it (a move within or between lists); null when the
+    // record is not here.
+    std::unique_ptr<CMaterialObj> Detach(const CMaterialObj* material);
 
     // The first record whose distance to the probe (under the ignore mask) is strictly the smallest;
     // null, with distance untouched, for a null probe, an empty list or no comparable record.

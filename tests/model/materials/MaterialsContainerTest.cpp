@@ -135,6 +135,25 @@ TEST(MaterialsContainer, TheContainerDeletesWhatItRemovesAndWhatItHoldsAtTheEnd)
     EXPECT_EQ(list.GetCount(), 0);
 }
 
+TEST(MaterialsContainer, DetachHandsTheRecordOverWithoutDeletingIt)
+{
+    int deleted = 0;
+    CMaterialsContainer list;
+    for (int i = 0; i < 3; ++i)
+        list.Add(std::make_unique<CCountedSolid>(&deleted));
+    CMaterialObj* middle = list.GetAt(1);
+    std::unique_ptr<CMaterialObj> taken = list.Detach(middle);
+    EXPECT_EQ(taken.get(), middle);
+    EXPECT_EQ(list.GetCount(), 2);
+    EXPECT_EQ(list.IndexOf(middle), -1);
+    EXPECT_EQ(deleted, 0);
+    EXPECT_EQ(list.Detach(middle), nullptr); // no longer here
+    EXPECT_EQ(list.Detach(nullptr), nullptr);
+    EXPECT_EQ(list.InsertAt(0, std::move(taken)), 0);
+    EXPECT_EQ(list.GetAt(0), middle);
+    EXPECT_EQ(deleted, 0);
+}
+
 TEST(MaterialsContainer, FindNearestTakesTheFirstStrictlyNearestComparableRecord)
 {
     CMaterialsContainer list;
