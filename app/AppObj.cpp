@@ -10,7 +10,9 @@
 #include "app/MruPainting.h"
 #include "app/SignalBridge.h"
 #include "document/FernixDoc.h"
+#include "document/MaterialsLib.h"
 #include "document/ui/FindObjectDlg.h"
+#include "document/ui/SelectMaterialDlg.h"
 #include "foundation/InstalledLibrary.h"
 #include "foundation/Versions.h"
 #include "foundation/WindowLayout.h"
@@ -90,6 +92,23 @@ CAppObj::CAppObj(QString appName, QString programFolder)
     m_mruPainting = std::make_unique<CMruPainting>(*this);
     m_libraryManagers = std::make_unique<CAppLibraries>(*this);
     m_dialogHooks.findObject = &RunFindObjectDlg;
+    // The materials dialogs work on the library the materials manager holds open.
+    IAppLibraryManager* materials = GetLibraryManager(kMaterialsLibrary);
+    m_dialogHooks.editMaterials = [materials](QWidget* parent) { RunEditMaterialsDlg(materials, parent); };
+    m_dialogHooks.selectMaterial = [materials](QWidget* parent, const CMaterialObj** surface, bool withSurface,
+                                               const CRuntimeClass* const* allowedClasses,
+                                               const CMaterialObj* probeSolid, const CMaterialObj* probeSurface,
+                                               uint32_t compareMask, QString& lastSolid, QString& lastSurface) {
+        return RunSelectMaterialDlg(materials, parent, surface, withSurface, allowedClasses, probeSolid, probeSurface,
+                                    compareMask, lastSolid, lastSurface);
+    };
+}
+
+const CMaterialsContainer* CAppObj::GetMaterialsLibraryContainer() const
+{
+    const IAppLibraryManager* manager = GetLibraryManager(kMaterialsLibrary);
+    const auto* library = manager ? dynamic_cast<const CMaterialsLib*>(manager->GetLibrary()) : nullptr;
+    return library ? library->GetContainer() : nullptr;
 }
 
 CAppObj::~CAppObj()

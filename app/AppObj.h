@@ -104,6 +104,8 @@ public:
     bool OpenInPostProcessor(const QString& path, bool use64) override;
     CInstalledLibrary* GetConversionLibrary() const override;
     CObject* GetObjectsLibrary() const override;
+    // The contents of the library the materials manager holds open.
+    const CMaterialsContainer* GetMaterialsLibraryContainer() const override;
     void ShowMonitorWindow(bool show) override;
     void Beep() override;
     void ShowStatusPaneText(int pane, const QString& text) override;

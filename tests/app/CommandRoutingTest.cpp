@@ -5,6 +5,14 @@
 #include "app/CommandTable.h"
 #include "common/TestPrompt.h"
 #include "document/FernixDoc.h"
+#include "dialogs/kinds/PropDlgSBL.h"
+#include "dialogs/kinds/PropPanelHeatTransfer.h"
+#include "document/ui/EditMaterialsDlg.h"
+#include "model/kinds/ObjKinds.h"
+#include "model/shapes/CompGeom.h"
+#include "model/shapes/CompObj.h"
+#include "model/tree/ContainerObj.h"
+#include "model/tree/PackageObj.h"
 #include "foundation/AppServices.h"
 
 #include <QtCore/QCoreApplication>
@@ -12,6 +20,8 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -97,7 +107,7 @@ TEST_F(RoutingTest, CommandStatesFollowTheCaseAndWhatIsInstalled)
     const Case fresh[] = {
         {57600, kOn},  {57601, kOn},  {57616, kOff}, {57664, kOn},     {33048, kOn},
         {33049, kOn},  {32886, kOn},  {32936, kOn},  {32921, kOff},    {32879, kOff},
-        {32769, kOff}, {32882, kOff}, {32881, kOn}, {33041, kOff},    {33021, kOff},
+        {32769, kOff}, {32882, kOn},  {32881, kOn},  {33041, kOff},    {33021, kOff},
         {32883, kOff}, {32937, kOff}, {32939, kOff}, {33020, kOff},    {32952, kOff},
         {32903, kOn},  {32912, kOn},  {32914, kOn},  {32915, kChecked}, {32916, kOn},
         {57603, kOff}, {57604, kOn},  {57643, kOff}, {57644, kOff},    {12345, kOff},
@@ -213,4 +223,41 @@ TEST(CommandTable, EachCommandHasOneActionWithItsIdTextAndShortcut)
     EXPECT_FALSE(table.Action(57601)->isEnabled());
     table.Action(57600)->trigger();
     EXPECT_EQ(target.ran, std::vector<uint32_t>{57600});
+}
+
+// The materials dialogs as the program reaches them: the Materials command, and a solid block's
+// "Material..." through the application's material selection.
+TEST_F(RoutingTest, TheMaterialsCommandOpensTheLibraryDialog)
+{
+    EXPECT_TRUE(m_app->GetRouter().GetState(32882).enabled);
+    m_runner.QueueDialog([](CDialogBase& d) {
+        auto* dlg = dynamic_cast<CEditMaterialsDlg*>(&d);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->GetStandardRoot()->text(0), QStringLiteral("Standard Materials"));
+        Click(d, IDC_CANCEL);
+    });
+    EXPECT_TRUE(m_app->GetRouter().OnCommand(32882));
+    EXPECT_EQ(m_runner.DialogsRun(), 1);
+}
+
+TEST_F(RoutingTest, ASolidBlocksMaterialButtonPicksCopper)
+{
+    CFernixDoc& doc = *m_app->GetActiveDocument();
+    fx::RefPtr<CCompObj> block = CreateCompObj(kKindSBL, kShapeBox);
+    doc.GetPackage()->GetInterior()->AddChild(block.Get());
+    doc.SetCurrentNode(block.Get(), false, true, false);
+    doc.OnObjectProperties();
+    auto* dlg = dynamic_cast<CPropDlgSBL*>(doc.GetPropsDialog());
+    ASSERT_NE(dlg, nullptr);
+    m_runner.QueueDialog([](CDialogBase& d) {
+        EXPECT_EQ(d.GetTemplateId(), 4505u);
+        auto* box = d.GetDlgItemAs<QComboBox>(12510);
+        box->setCurrentIndex(box->findText(QStringLiteral("Copper")));
+        emit box->activated(box->currentIndex());
+        Click(d, IDC_OK);
+    });
+    Click(*dlg, CPropDlgSBL::kMaterial);
+    EXPECT_EQ(dlg->GetConjugatePanel()->m_dConductivityY, 391.162);
+    Click(*dlg, IDC_CANCEL);
+    QCoreApplication::processEvents();
 }
