@@ -7,6 +7,7 @@
 #include "document/FernixDoc.h"
 #include "document/GlobalSettings.h"
 #include "document/GridPipeline.h"
+#include "document/PreprocNeighbours.h"
 #include "foundation/AppFacade.h"
 #include "foundation/BoxPredicates.h"
 #include "model/kinds/ObjKinds.h"
@@ -222,16 +223,27 @@ void CCheckedModelData::CheckObjectPairs(CModelErrorSettings& store)
         AddConflict(store, ObjectPath(later), TypeName(later), later.m_nShape, ObjectPath(earlier), TypeName(earlier),
                     earlier.m_nShape);
     };
+    // Only objects whose boxes come within the tolerance can break a pair rule: the lattice
+    // names those, and they are tried in index order as a walk over every pair would.
+    const CPreprocNeighbours neighbours(GetObjectRecords(), GetTolerance());
+    std::vector<int32_t> seen(static_cast<size_t>(count), -1);
+    std::vector<int32_t> near;
     for (int32_t i = 0; i < count; ++i) {
         if (IsSkippedRoomLevel(*this, i))
             continue;
         const CPreprocObj& object = *GetObjectRecord(i);
-        for (int32_t k = 0; k < i; ++k)
-            if (!IsSkippedRoomLevel(*this, k))
-                test(object, *GetObjectRecord(k));
-        for (int32_t j = i + 1; j < count; ++j)
-            if (!IsSkippedRoomLevel(*this, j))
-                test(*GetObjectRecord(j), object);
+        near.clear();
+        neighbours.ForEachOther(i, seen, [&](int32_t other) {
+            if (!IsSkippedRoomLevel(*this, other))
+                near.push_back(other);
+        });
+        std::sort(near.begin(), near.end());
+        for (const int32_t other : near) {
+            if (other < i)
+                test(object, *GetObjectRecord(other));
+            else
+                test(*GetObjectRecord(other), object);
+        }
     }
 }
 

@@ -177,6 +177,7 @@ public:
     CPreprocGrid* GetZone(int32_t index) const { return m_zones[static_cast<size_t>(index)].get(); }
     CPreprocGrid* GetRootZone() const { return m_zones.empty() ? nullptr : m_zones.front().get(); }
     CPreprocObj* GetObjectRecord(int32_t index) const { return m_objects[static_cast<size_t>(index)].Get(); }
+    const std::vector<fx::RefPtr<CPreprocObj>>& GetObjectRecords() const { return m_objects; }
     int32_t GetRaisedFloorIndex() const { return m_nRaisedFloor; }
     int32_t GetDropCeilingIndex() const { return m_nDropCeiling; }
     bool AreCutsPending() const { return m_bCutsPending; }

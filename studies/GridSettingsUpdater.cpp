@@ -70,9 +70,11 @@ void CCaseModelState::RestoreInDocument(CFernixDoc* doc)
     if (!doc)
         return;
     doc->ResetModelData();
+    // The announcement renews the current container's id, which a build made before it would
+    // not survive: listeners rebuild once, and whatever they left stale is built after them.
+    doc->NotifyUpdate(nullptr, kHintTreeStructure, 0, nullptr);
     doc->GetModelData();
     doc->GetCurrentModelData();
-    doc->NotifyUpdate(nullptr, kHintTreeStructure, 0, nullptr);
 }
 
 void CCaseModelState::Clear()

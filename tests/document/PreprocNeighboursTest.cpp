@@ -1,0 +1,90 @@
+// The neighbour lattice of the preprocessed model must name every pair of objects whose boxes,
+// grown by the tolerance, meet: a pair it missed would go uncut and unchecked.
+#include "document/PreprocModelData.h"
+#include "document/PreprocNeighbours.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+bool GrownBoxesMeet(const TBox3d& a, const TBox3d& b, double t)
+{
+    for (int axis = 0; axis < 3; ++axis)
+        if (a.Max(axis) + t < b.Min(axis) - t || b.Max(axis) + t < a.Min(axis) - t)
+            return false;
+    return true;
+}
+
+std::vector<fx::RefPtr<CPreprocObj>> Records(const std::vector<TBox3d>& boxes)
+{
+    std::vector<fx::RefPtr<CPreprocObj>> records;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        auto record = fx::MakeRef<CPreprocObj>();
+        record->m_box = boxes[i];
+        record->m_nIndex = static_cast<int32_t>(i);
+        records.push_back(record);
+    }
+    return records;
+}
+
+// Small parts packed in one corner of a large room whose sides span it, parts a hair apart and
+// parts meeting within the tolerance, a part far outside and one with no finite box.
+std::vector<TBox3d> CornerCluster()
+{
+    std::vector<TBox3d> boxes;
+    const double room[3] = {9.144, 3.048, 9.144};
+    for (int axis = 0; axis < 3; ++axis)
+        for (const double at : {0.0, room[axis]}) {
+            TBox3d side{0, 0, 0, room[0], room[1], room[2]};
+            side.Min(axis) = at;
+            side.Max(axis) = at;
+            boxes.push_back(side);
+        }
+    uint32_t seed = 777;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) / double(1u << 24);
+    };
+    for (int i = 0; i < 900; ++i) {
+        const double x = 0.002 * (i % 30), y = 0.002 * (i / 30) + (i % 4 == 0 ? 0.0009 : 0.0), z = 0.0004 * next();
+        boxes.push_back({x, y, z, x + 0.001 + 0.0004 * next(), y + 0.001, z + 0.001});
+    }
+    boxes.push_back({0.2, 0, 0, 9.0, 0.001, 0.001}); // a long rail from the cluster across the room
+    boxes.push_back({40, 40, 40, 40.001, 40.001, 40.001});
+    boxes.push_back({});                               // empty: no finite box
+    return boxes;
+}
+
+TEST(PreprocNeighbours, EachObjectMeetsExactlyTheObjectsWhoseGrownBoxesMeetItsOwn)
+{
+    const double t = 0.0004;
+    const std::vector<TBox3d> boxes = CornerCluster();
+    const auto records = Records(boxes);
+    const CPreprocNeighbours neighbours(records, t);
+    std::vector<int32_t> seenEarlier(boxes.size(), -1);
+    std::vector<int32_t> seenOther(boxes.size(), -1);
+    for (int32_t i = 0; i < static_cast<int32_t>(boxes.size()); ++i) {
+        std::vector<int32_t> earlier;
+        std::vector<int32_t> other;
+        neighbours.ForEachEarlier(i, seenEarlier, [&](int32_t k) { earlier.push_back(k); });
+        neighbours.ForEachOther(i, seenOther, [&](int32_t k) { other.push_back(k); });
+        std::sort(earlier.begin(), earlier.end());
+        std::sort(other.begin(), other.end());
+        std::vector<int32_t> wantEarlier;
+        std::vector<int32_t> wantOther;
+        for (int32_t k = 0; k < static_cast<int32_t>(boxes.size()); ++k) {
+            if (k == i || boxes[i].IsEmpty() || boxes[k].IsEmpty() || !GrownBoxesMeet(boxes[i], boxes[k], t))
+                continue;
+            wantOther.push_back(k);
+            if (k < i)
+                wantEarlier.push_back(k);
+        }
+        EXPECT_EQ(other, wantOther) << "object " << i;
+        EXPECT_EQ(earlier, wantEarlier) << "object " << i;
+    }
+}
+
+} // namespace
