@@ -61,7 +61,7 @@ void CPreprocModelData::ApplyCuts()
     std::vector<int32_t> earlier;
     for (size_t j = 0; j < m_objects.size(); ++j) {
         CPreprocObj& cutter = *m_objects[j];
-        if (IsRoomLevel(cutter.m_nIndex))
+        if (IsRoomLevel(cutter.m_nIndex) || !CutsAnyEarlierComponent(cutter.m_nKind, cutter.m_nShape))
             continue;
         // Each later object cuts with its whole box set: it is cut itself only by objects after
         // it. What one cutter does to each earlier object does not depend on the others.

@@ -35,9 +35,9 @@ double High(const TBox3d& box, int axis)
 
 } // namespace
 
-// The lattice's step on each axis is the median size of the objects there (grown by the
-// tolerance): a typical object is filed in one to eight cells, and a few large ones do not make
-// the cells coarse.
+// The lattice's step on each axis is twice the median size of the objects there (grown by the
+// tolerance): a typical object is filed in one to eight cells, mostly few, and a few large ones
+// do not make the cells coarse.
 CPreprocNeighbours::CPreprocNeighbours(const std::vector<fx::RefPtr<CPreprocObj>>& objects, double t) : m_t(t)
 {
     const size_t count = objects.size();
@@ -62,7 +62,7 @@ CPreprocNeighbours::CPreprocNeighbours(const std::vector<fx::RefPtr<CPreprocObj>
             return;
         const auto middle = sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2);
         std::nth_element(sizes.begin(), middle, sizes.end());
-        m_step[axis] = *middle > 0 && std::isfinite(*middle) ? *middle : 1.0;
+        m_step[axis] = *middle > 0 && std::isfinite(*middle) ? 2 * *middle : 1.0;
         m_origin[axis] = std::min(bounds.Min(axis), bounds.Max(axis)) - t;
     }
     for (size_t i = 0; i < count; ++i) {

@@ -334,6 +334,18 @@ bool CutsEarlierComponent(int32_t laterKind, int32_t laterShape, int32_t earlier
     return CutMatrix().cuts[earlierKind][laterKind];
 }
 
+bool CutsAnyEarlierComponent(int32_t laterKind, int32_t laterShape)
+{
+    if (laterKind == kKindFSR && laterShape == Rect)
+        return true; // a flow source flattens the fluid region it lies on
+    if (!TakesPartInCuts(laterShape) || !IsKind(laterKind))
+        return false;
+    for (int32_t earlier = 0; earlier < kKindCount; ++earlier)
+        if (CutMatrix().cuts[earlier][laterKind])
+            return true;
+    return false;
+}
+
 bool IsFlowSourceOnRegion(int32_t laterKind, int32_t laterShape, int32_t earlierKind, int32_t earlierShape)
 {
     return laterKind == kKindFSR && laterShape == Rect && earlierKind == kKindRGN && earlierShape == Box;

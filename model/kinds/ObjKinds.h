@@ -68,6 +68,8 @@ int32_t GetKindShapeIcon(int32_t kind, int32_t shape);
 // Whether a later component cuts an earlier overlapping one: only among the shapes Rect (0) and
 // Box (1, 4), by the kinds' cut matrix.
 bool CutsEarlierComponent(int32_t laterKind, int32_t laterShape, int32_t earlierKind, int32_t earlierShape);
+// Whether such a later component cuts any kind at all (a probe or a fan cuts little or nothing).
+bool CutsAnyEarlierComponent(int32_t laterKind, int32_t laterShape);
 // A later flow source rectangle on an earlier fluid region box: the region is cut with the flow
 // source's flat boxes.
 bool IsFlowSourceOnRegion(int32_t laterKind, int32_t laterShape, int32_t earlierKind, int32_t earlierShape);
