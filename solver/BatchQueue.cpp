@@ -8,6 +8,7 @@
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
 #include "solver/SolveCommands.h"
+#include "solver/SolverRunFiles.h"
 #include "solver/SolverRunHost.h"
 #include "solver/SolverRuns.h"
 #include "starter/client/SolverServers.h"
@@ -49,12 +50,7 @@ void CBatchQueue::SetRunning(bool on)
 
 QString CBatchQueue::StagingFolder(const CBatchItem& item) const
 {
-    const QString temp = GetAppFacade().GetPrivateTempFolder();
-    if (temp.isEmpty())
-        return {};
-    QDir folder(QDir(temp).filePath(QStringLiteral("batch-%1").arg(item.m_id)));
-    folder.removeRecursively();
-    return QDir().mkpath(folder.path()) ? folder.path() : QString();
+    return MakeStagingFolder(QStringLiteral("batch-%1").arg(item.m_id));
 }
 
 bool CBatchQueue::CheckBatchFiles(bool quiet)

@@ -1,7 +1,10 @@
 #include "solver/ProgressReader.h"
 
+#include "solver/MonitorData.h"
+
 #include <QtCore/QFile>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -133,4 +136,19 @@ void CProgressReader::TakeRecords(const QString& path, QString* problem, std::ve
         at += size;
     }
     m_offset += at;
+}
+
+double ReadLastMaxResidual(const QString& path)
+{
+    CProgressReader reader;
+    const std::vector<TProgressRecord> records = reader.ReadNew(path);
+    for (auto it = records.rbegin(); it != records.rend(); ++it) {
+        if (static_cast<uint32_t>(it->iterationWord) & CMonitorData::kPreparationBit)
+            continue;
+        double largest = it->values[0];
+        for (const float value : it->values)
+            largest = std::max(largest, double(value));
+        return largest;
+    }
+    return 0.0;
 }

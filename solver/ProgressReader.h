@@ -16,6 +16,10 @@ struct TProgressRecord
     std::vector<float> probeValues;    // 3 per probe entry, as written
 };
 
+// The largest of the five residuals of the file's last iteration record (preparation records
+// skipped), as a steady run's monitor keeps it; 0 without one.
+double ReadLastMaxResidual(const QString& path);
+
 class CProgressReader
 {
 public:

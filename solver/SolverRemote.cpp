@@ -62,6 +62,12 @@ private:
     std::function<void(int64_t, SolverRunState, QString)> m_queueEnd;
 };
 
+// How the run log names a remote run.
+QString RemoteRunName(int itemId, int caseIndex)
+{
+    return caseIndex >= 0 ? QStringLiteral("study case %1").arg(caseIndex + 1) : QStringLiteral("batch item %1").arg(itemId);
+}
+
 } // namespace
 
 QString FormatComError(HRESULT hr, const QString& text)
@@ -105,16 +111,24 @@ int CSolverRuns::StartRemote(CFernixDoc& doc, const TRunTarget& target)
         if (hr != S_OK)
             return fail(hr, "PutFile");
     }
-    // The result files go where the settings of this start want them.
+    // The result files go where the settings of this start want them. A study's cases run side by
+    // side: theirs stay in each case's own folder until the study moves them to the case's names.
     const CSolverSettings* settings = doc.GetSolverSettings();
+    const bool studyCase = target.caseIndex >= 0;
+    const auto resultPath = [&](const char* name, const QString& wanted) {
+        return studyCase ? QDir(target.stagingFolder).filePath(QString::fromLatin1(name)) : wanted;
+    };
     CSolverEventsHandler::Results results;
     if (settings->m_bSaveFields)
-        results.push_back({QStringLiteral("task.fld"), settings->GetFieldsOutputPath()});
+        results.push_back({QStringLiteral("task.fld"), resultPath("task.fld", settings->GetFieldsOutputPath())});
     if (settings->m_bSavePlot)
-        results.push_back({QStringLiteral("task.plt"), ApplyPathPart(settings->m_strPlotFile, doc.GetPathName())});
+        results.push_back({QStringLiteral("task.plt"),
+                           resultPath("task.plt", ApplyPathPart(settings->m_strPlotFile, doc.GetPathName()))});
     if (settings->m_bSaveListing)
-        results.push_back({QStringLiteral("task.lst"), settings->GetListingFilePath()});
-    const int itemId = target.itemId;
+        results.push_back({QStringLiteral("task.lst"), resultPath("task.lst", settings->GetListingFilePath())});
+    if (studyCase)
+        results.push_back({QStringLiteral("objfunc.dat"), QDir(target.stagingFolder).filePath(QStringLiteral("objfunc.dat"))});
+    const int itemId = studyCase ? TRemoteRun::kStudyCaseIds + target.caseIndex : target.itemId;
     QPointer<QObject> context(&m_context);
     auto sink = std::make_shared<CSolverEventsHandler>(
         target.server, target.stagingFolder, std::move(results),
@@ -127,6 +141,7 @@ int CSolverRuns::StartRemote(CFernixDoc& doc, const TRunTarget& target)
         });
     auto run = std::make_unique<TRemoteRun>();
     run->itemId = itemId;
+    run->caseIndex = target.caseIndex;
     run->server = target.server;
     run->host = target.host;
     run->folder = target.stagingFolder;
@@ -137,8 +152,10 @@ int CSolverRuns::StartRemote(CFernixDoc& doc, const TRunTarget& target)
         m_remote.erase(itemId);
         return fail(hr, "Start");
     }
-    AppendRunLog(QStringLiteral("Solver started on %1 for batch item %2").arg(target.host).arg(itemId));
-    BeginRun(doc);
+    AppendRunLog(QStringLiteral("Solver started on %1 for %2").arg(target.host, RemoteRunName(itemId, target.caseIndex)));
+    // A study case's progress stays on the server's side: its end reads its own files.
+    if (!studyCase)
+        BeginRun(doc);
     GetAppFacade().ShowMonitorWindow(false);
     return 1;
 }
@@ -153,7 +170,7 @@ void CSolverRuns::OnRemoteExit(int itemId, int64_t elapsed, const SolverRunState
     it->second->state = state;
     it->second->lost = state.lost;
     if (state.lost)
-        AppendRunLog(QStringLiteral("The run of batch item %1 on %2 was lost").arg(itemId).arg(it->second->host));
+        AppendRunLog(QStringLiteral("The run of %1 on %2 was lost").arg(RemoteRunName(itemId, it->second->caseIndex), it->second->host));
     OnSolverFinished(itemId, static_cast<intptr_t>(state.lost ? 0 : elapsed));
 }
 

@@ -8,8 +8,12 @@
 
 struct CSolverRuns::TRemoteRun
 {
+    // A study's cases run under ids of their own, beside the batch items' (counted from 1).
+    static constexpr int kStudyCaseIds = 1 << 24;
+
     int itemId = -1;
-    fx::IKestrun* server = nullptr; // the batch item's, locked
+    int caseIndex = -1;             // a study case's, or -1 for a batch item
+    fx::IKestrun* server = nullptr; // the batch item's or the case's, locked
     QString host;
     QString folder;
     fx::SolverRunState state;

@@ -126,13 +126,14 @@ void CSolverRuns::OnSolverFinished(intptr_t runId, intptr_t elapsedMs)
     const bool isRemote = runId != 0 && remote != m_remote.end();
     std::unique_ptr<TRemoteRun> run;
     QString failure; // why the run failed beside what its output says
+    const bool studyCase = isRemote && remote->second->caseIndex >= 0;
     if (isRemote) {
         run = std::move(remote->second);
         m_remote.erase(remote);
         m_outputPath = QDir(run->folder).filePath(QStringLiteral("output.dat"));
         m_progressPath = QDir(run->folder).filePath(QStringLiteral("residuals.dat"));
         m_statusPath = QDir(run->folder).filePath(QStringLiteral("status.dat"));
-        CFernixDoc* doc = m_batch->OpenItemProject(run->itemId);
+        CFernixDoc* doc = studyCase ? nullptr : m_batch->OpenItemProject(run->itemId);
         if (doc) {
             // The reopened project does not hold the run that its earlier instance started.
             BeginRun(*doc);
@@ -141,7 +142,8 @@ void CSolverRuns::OnSolverFinished(intptr_t runId, intptr_t elapsedMs)
         if (run->lost)
             failure = FillTextPattern(LoadString(2905), {run->host});
     }
-    if (m_runDocument)
+    // A study case on a server filled no history: the local run's, if any, is not its to store.
+    if (m_runDocument && !studyCase)
         StoreHistory(*m_runDocument);
 
     QString lastLine, readError;
@@ -149,7 +151,7 @@ void CSolverRuns::OnSolverFinished(intptr_t runId, intptr_t elapsedMs)
     GetAppFacade().Beep();
     if (run && run->server && run->server->StarterUnlock() != fx::S_OK)
         AppendRunLog(QStringLiteral("The starter lock of %1 could not be given back").arg(run->host));
-    if (run)
+    if (run && !studyCase)
         m_batch->ReleaseItemServer(run->itemId);
 
     bool killed = false;
@@ -175,11 +177,11 @@ void CSolverRuns::OnSolverFinished(intptr_t runId, intptr_t elapsedMs)
         const bool restart = open->GetSolverSettings() && open->GetSolverSettings()->m_bRestart != 0;
         ArchiveRunFile(*open, m_outputPath, restart);
     }
-    ReportEnd(lastLine, killed, failure, run ? run->itemId : m_localItemId,
+    ReportEnd(lastLine, killed, failure, run ? run->itemId : m_localItemId, run ? run->caseIndex : -1,
               static_cast<int64_t>(elapsedMs));
 }
 
-void CSolverRuns::ReportEnd(const QString& lastLine, bool killed, const QString& failure, int itemId,
+void CSolverRuns::ReportEnd(const QString& lastLine, bool killed, const QString& failure, int itemId, int caseIndex,
                             int64_t elapsedMs)
 {
     ERunOutcome outcome = ClassifyStatusLine(lastLine);
@@ -196,7 +198,7 @@ void CSolverRuns::ReportEnd(const QString& lastLine, bool killed, const QString&
     }
     if (GetAppFacade().IsOptimizationRunning()) {
         if (IOptimizationRun* study = GetOptimizationRun())
-            study->OnCaseFinished(success, -1);
+            study->OnCaseFinished(success, caseIndex);
         return;
     }
     CFernixDoc* open = m_host.GetOpenDocument();

@@ -60,6 +60,16 @@ QStringList TBatchFilePaths::Lines() const
             progress, status, zel,     sbdStub,      sbdBlock,     report,  objFunc, picture};
 }
 
+QString MakeStagingFolder(const QString& name)
+{
+    const QString temp = GetAppFacade().GetPrivateTempFolder();
+    if (temp.isEmpty())
+        return {};
+    QDir folder(QDir(temp).filePath(name));
+    folder.removeRecursively();
+    return QDir().mkpath(folder.path()) ? folder.path() : QString();
+}
+
 bool WriteBatchFile(const QString& path, const TBatchFilePaths& paths, QString* error)
 {
     const QStringList lines = paths.Lines();

@@ -19,6 +19,10 @@ struct TBatchFilePaths
     QStringList Lines() const;
 };
 
+// A new, empty folder of that name in the private temporary folder: a remote run's local copy of
+// its task folder. Empty when it cannot be made.
+QString MakeStagingFolder(const QString& name);
+
 // One path a line ("%s\n"). A path holding CR or LF would shift the solver's lines: refused, and
 // nothing is written. False with a sentence in *error.
 bool WriteBatchFile(const QString& path, const TBatchFilePaths& paths, QString* error = nullptr);

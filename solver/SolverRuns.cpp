@@ -136,14 +136,14 @@ bool CSolverRuns::WriteStopFiles(bool stop, bool plot)
 
 int CSolverRuns::RequestStop()
 {
-    if (IsBatchNetworkRun()) {
-        int result = 1;
-        for (auto& [id, run] : m_remote)
-            if (!StopRemoteRun(*run))
-                result = 0;
+    // Every remote run is asked to stop: a network batch's items and a study's server cases.
+    int result = 1;
+    for (auto& [id, run] : m_remote)
+        if (!StopRemoteRun(*run))
+            result = 0;
+    if (IsBatchNetworkRun() || (!m_remote.empty() && !IsSolverRunning()))
         return result;
-    }
-    return WriteStopFiles(true, false) ? 1 : 0;
+    return WriteStopFiles(true, false) && result ? 1 : 0;
 }
 
 void CSolverRuns::OutputPlotFile()

@@ -36,6 +36,7 @@ struct TRunTarget
     QString host;
     QString stagingFolder;       // the remote run's local copy of its task folder
     QString* message = nullptr;  // the item's message, for a failed remote start
+    int caseIndex = -1;          // a design study's case on a server: its end goes to the study
 };
 
 class CSolverRuns : public IAppSolverRuns, public ICommandTarget, public ISolverRunState, public IUpdateListener
@@ -116,7 +117,7 @@ private:
     void TakeLocalEnd();
     void TakeRecords(uint64_t generation, std::vector<TProgressRecord> records, const QString& problem);
     void StoreHistory(CFernixDoc& doc);
-    void ReportEnd(const QString& lastLine, bool killed, const QString& failure, int itemId,
+    void ReportEnd(const QString& lastLine, bool killed, const QString& failure, int itemId, int caseIndex,
                    int64_t elapsedMs);
     void WriteLogFile(CFernixDoc& doc);
     void OnRemoteExit(int itemId, int64_t elapsed, const fx::SolverRunState& state, const QString& fetchLog);

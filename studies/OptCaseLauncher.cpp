@@ -1,15 +1,38 @@
 #include "studies/OptCaseLauncher.h"
 
 #include "document/FernixDoc.h"
+#include "document/SolverSettings.h"
 #include "solver/MonitorData.h"
+#include "solver/ProgressReader.h"
 #include "solver/SolveCommands.h"
+#include "solver/SolverRunFiles.h"
 #include "solver/SolverRuns.h"
 #include "starter/client/SolverServers.h"
 #include "studies/OptCenterCase.h"
 
-bool CSolverCaseLauncher::StartCase(CFernixDoc& doc, COptCenterCase&, int32_t, const QString* restartFile)
+#include <QtCore/QDir>
+
+bool CSolverCaseLauncher::StartCase(CFernixDoc& doc, COptCenterCase& optCase, int32_t index, const QString* restartFile)
 {
-    return StartSolverRun(doc, restartFile ? 1 : 0, restartFile) != 0;
+    CSolverRuns* runs = GetSolverRuns();
+    if (optCase.server) {
+        optCase.stagingFolder = runs ? MakeStagingFolder(QStringLiteral("case-%1").arg(index + 1)) : QString();
+        if (optCase.stagingFolder.isEmpty())
+            return false;
+        TRunTarget target;
+        target.server = optCase.server.get();
+        target.host = optCase.serverName;
+        target.stagingFolder = optCase.stagingFolder;
+        target.caseIndex = index;
+        runs->SetNextRunTarget(target);
+    }
+    const bool started = StartSolverRun(doc, restartFile ? 1 : 0, restartFile) != 0;
+    if (!started && optCase.server) {
+        // A start refused before the launcher took the target must not send the next run there.
+        runs->SetNextRunTarget({});
+        optCase.stagingFolder.clear();
+    }
+    return started;
 }
 
 int32_t CSolverCaseLauncher::LockFreeServers(int32_t count, std::vector<std::unique_ptr<fx::IKestrun>>& servers,
@@ -35,8 +58,14 @@ bool CSolverCaseLauncher::RequestStop()
     return runs && runs->RequestStop() != 0;
 }
 
-double CSolverCaseLauncher::GetLastMaxResidual(CFernixDoc& doc)
+double CSolverCaseLauncher::GetLastMaxResidual(CFernixDoc& doc, const COptCenterCase& optCase)
 {
+    if (!optCase.stagingFolder.isEmpty()) {
+        const CSolverSettings* settings = doc.GetSolverSettings();
+        if (settings && settings->IsTransient())
+            return 0.0;
+        return ReadLastMaxResidual(QDir(optCase.stagingFolder).filePath(QStringLiteral("residuals.dat")));
+    }
     const auto* data = dynamic_cast<const CMonitorData*>(doc.GetMonitorData());
     return data ? data->GetLastMaxResidual() : 0.0;
 }

@@ -98,6 +98,8 @@ public:
     // its computer name, or "Servers busy" when none was free. Neither is stored.
     std::unique_ptr<fx::IKestrun> server;
     QString serverName;
+    // A server case's local copy of its task folder, where its answer and results come back.
+    QString stagingFolder;
 
     // "Case-<index + 1>".
     void SetDefaultName(int32_t index);

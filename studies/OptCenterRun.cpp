@@ -569,13 +569,19 @@ void COptCenter::OnCaseFinished(bool ok, bool duplicate, int32_t source, bool no
         return;
     }
 
-    const QString answer = QDir(m_app->GetPrivateTempFolder()).filePath(QStringLiteral("objfunc.dat"));
+    // A server case's answer and results came back to its own folder; a local one's are where
+    // the run and its settings put them.
+    const bool onServer = !optCase.stagingFolder.isEmpty();
+    const auto fetched = [&](const char* name, const QString& local) {
+        return onServer ? QDir(optCase.stagingFolder).filePath(QString::fromLatin1(name)) : local;
+    };
+    const QString answer = fetched("objfunc.dat", QDir(m_app->GetPrivateTempFolder()).filePath(QStringLiteral("objfunc.dat")));
     if (ok) {
         ok = ReadObjFuncFile(answer, i);
     } else if (!noResult) {
         const CSolverSettings* settings = m_doc->GetSolverSettings();
         const double precision = std::max(settings ? settings->m_dConvergencePrecision : 0.0, m_unconvergedPrecision);
-        if (Launcher().GetLastMaxResidual(*m_doc) < precision)
+        if (Launcher().GetLastMaxResidual(*m_doc, optCase) < precision)
             ok = ReadObjFuncFile(answer, i);
     }
     // An answer that was not read is no result, as a run without one.
@@ -588,10 +594,11 @@ void COptCenter::OnCaseFinished(bool ok, bool duplicate, int32_t source, bool no
     optCase.server.reset();
     if (const CSolverSettings* settings = m_doc->GetSolverSettings()) {
         if (settings->m_bSaveFields)
-            MoveResult(settings->GetFieldsOutputPath(), CaseFilePath(optCase, ".fld"));
+            MoveResult(fetched("task.fld", settings->GetFieldsOutputPath()), CaseFilePath(optCase, ".fld"));
         if (settings->m_bSavePlot)
-            MoveResult(settings->GetPlotFilePath(), CaseFilePath(optCase, ".plt"));
+            MoveResult(fetched("task.plt", settings->GetPlotFilePath()), CaseFilePath(optCase, ".plt"));
     }
+    optCase.stagingFolder.clear();
     const QString fields = CaseFilePath(optCase, ".fld");
     optCase.state = ok ? kCaseSolved : (!fields.isEmpty() && IsWritableFile(fields) ? kCaseDiverged : kCaseNotStarted);
     double objective = 0.0, penalty = 0.0, total = DBL_MAX;

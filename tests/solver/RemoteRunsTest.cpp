@@ -2,69 +2,28 @@
 // stand-in solver behind the solver names: a network batch spreads its items over the free
 // servers, Stop reaches every running item, a refused Start and a server that goes away fail
 // their items with the reason.
+#include "solver/KestrunTestServer.h"
 #include "solver/SolverRunsSupport.h"
 
 #include "platform/StringTable.h"
 #include "solver/BatchQueue.h"
 #include "solver/IterationLog.h"
 #include "solver/SolveCommands.h"
-#include "starter/KestrunConfig.h"
-#include "starter/KestrunServer.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QFileInfo>
 #include <QtCore/QThread>
 
-#include <sys/stat.h>
-
 using namespace fxtest;
 
 namespace {
-
-constexpr const char* kToken = "solver-runs-token-1c2d";
-
 
 int32_t RecordedIterations(CRunProject& project)
 {
     CIterationLogBase* run = project.Monitor().GetRun(project.Monitor().GetRunCount() - 1);
     return run && run->GetCount() > 0 ? run->GetRecord(run->GetCount() - 1)->iteration : 0;
 }
-
-// One server in a folder of its own; the solver names lead to the stand-in unless disabled.
-struct TTestServer
-{
-    TTestServer(const QString& root, bool solvers = true, int leaseMs = 60000)
-    {
-        QDir().mkpath(root + QStringLiteral("/work"));
-        config.listen = "127.0.0.1:0";
-        config.tokenFile = (root + QStringLiteral("/token")).toStdString();
-        config.lockFile = (root + QStringLiteral("/lock")).toStdString();
-        config.workingFolder = (root + QStringLiteral("/work")).toStdString();
-        config.leaseMs = leaseMs;
-        QFile token(QString::fromStdString(config.tokenFile));
-        EXPECT_TRUE(token.open(QIODevice::WriteOnly));
-        token.write(kToken);
-        token.close();
-        ::chmod(config.tokenFile.c_str(), 0600);
-        for (const std::string& name : fx::SolverNames())
-            config.solvers[name] = solvers ? std::string(FX_STANDIN_FOLDER "/Solver") : std::string();
-        server = std::make_unique<fx::KestrunServer>(config);
-        std::string error;
-        EXPECT_TRUE(server->Start(error)) << error;
-    }
-    QString Host() const { return QStringLiteral("127.0.0.1:%1").arg(server->Port()); }
-    // Ends whatever the server left running.
-    void StopSolver() const
-    {
-        QFile stop(QString::fromStdString(config.workingFolder + "/stop.dat"));
-        if (stop.open(QIODevice::WriteOnly))
-            stop.write("TF");
-    }
-
-    fx::KestrunConfig config;
-    std::unique_ptr<fx::KestrunServer> server;
-};
 
 class RemoteRunsTest : public SolverRunsTest
 {
@@ -75,7 +34,7 @@ protected:
         m_app.tokenFile = Beside("client-token");
         QFile token(m_app.tokenFile);
         EXPECT_TRUE(token.open(QIODevice::WriteOnly));
-        token.write(QByteArray(kToken) + "\n");
+        token.write(QByteArray(kTestServerToken) + "\n");
         token.close();
         m_runs->SetStarterCallTimeout(20000);
         for (int i = 0; i < 4; ++i) {

@@ -80,7 +80,7 @@ public:
         ++stops;
         return true;
     }
-    double GetLastMaxResidual(CFernixDoc&) override { return residual; }
+    double GetLastMaxResidual(CFernixDoc&, const COptCenterCase&) override { return residual; }
 
     using TAnswer = std::function<std::optional<QByteArray>(const TStart&)>;
     // Ends the running cases one by one with the answer the function gives (null: none), the

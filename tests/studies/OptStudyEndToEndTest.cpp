@@ -117,12 +117,15 @@ TEST_F(OptStudyEndToEnd, TheFixOfCloselySpacedLinesLastsForTheCaseOnly)
 
     CGridGenSettings* grid = dynamic_cast<CObjectGrid*>(m_doc.GetPackageRoot()->GetObjectGrid())->GetSettings();
     const double tolerance = grid->m_dAnchorTolerance[0];
+    const bool couldUndo = m_doc.CanUndo();
 
     m_prompt.QueueAnswer(IDOK, "Optimization completed");
     study.Start();
     ASSERT_TRUE(WaitUntil([&] { return !study.IsRunning(); }, 600000)) << "the study did not end";
     EXPECT_EQ(study.GetCase(0)->state, kCaseSolved);
     EXPECT_EQ(grid->m_dAnchorTolerance[0], tolerance);
+    // The fix made for the case left no step whose Undo would bring the case's values back.
+    EXPECT_EQ(m_doc.CanUndo(), couldUndo);
 }
 
 } // namespace
