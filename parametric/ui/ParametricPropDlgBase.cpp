@@ -128,6 +128,9 @@ bool CParametricPropDlgBase::PickFromLibrary(const QString& fileName, const CRun
                                              const CRuntimeClass* layoutClass,
                                              const std::function<void(CParametricObj& picked)>& take)
 {
+    // What the user typed and has not applied is kept where the pick does not replace it.
+    if (!UpdateData(true))
+        return false;
     CObjLib library;
     if (!library.Load(QDir(GetAppFacade().GetProgramFolder()).filePath(fileName)) || !library.GetRoot())
         return false;

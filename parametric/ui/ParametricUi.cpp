@@ -1,10 +1,12 @@
 #include "parametric/ui/ParametricUi.h"
 
 #include "dialogs/PropDialogRegistry.h"
+#include "parametric/BlowerObj.h"
 #include "parametric/HeatSinkPinsObj.h"
 #include "parametric/HollowBoxObj.h"
 #include "parametric/RadialHeatSinkObj.h"
 #include "parametric/ParametricObj.h"
+#include "parametric/ui/BlowerObjDlg.h"
 #include "parametric/ui/HeatSinkDlgs.h"
 #include "parametric/ui/HollowBoxDlg.h"
 #include "parametric/ui/RadialHeatSinkDlg.h"
@@ -51,6 +53,7 @@ void RegisterParametricUi()
     // drawn by it, and one without any draws nothing, as with no renderer at all.
     RegisterPlanRender(RUNTIME_CLASS(CParametricObj), &GetSelfDrawnRender());
     RegisterParametricDialog<CHollowBoxObj, CHollowBoxLayout, CHollowBoxDlg>();
+    RegisterParametricDialog<CBlowerObj, CBlowerObjLayout, CBlowerObjDlg>();
     RegisterParametricDialog<CRadialHeatSinkObj, CRadialHeatSinkLayout, CRadialHeatSinkDlg>();
     // One class, two dialogs: the fin type decides; another type has none.
     RegisterParametricDialog(CHeatSinkPinsObj::GetThisClass(), [](CObject& target, const TUiArgs& args) {

@@ -50,7 +50,9 @@ std::string CompareWithSnapshot(const CParametricObj& object, const TObjectSnaps
             std::abs(size.y - was.size.y) > 1e-12 || std::abs(size.z - was.size.z) > 1e-12 ||
             child->GetFlags() != was.flags ||
             !LayoutPropsEqual(child->AsCompObj() ? child->AsCompObj()->GetProps() : nullptr, was.props.Get()))
-            out << "child " << i << " (" << child->GetName().toStdString() << ") differs; ";
+            out << "child " << i << " (" << child->GetName().toStdString() << ") differs: flags " << std::hex
+                << child->GetFlags() << " for " << was.flags << std::dec << ", size " << size.x << " " << size.y << " "
+                << size.z << " for " << was.size.x << " " << was.size.y << " " << was.size.z << "; ";
     }
     return out.str();
 }

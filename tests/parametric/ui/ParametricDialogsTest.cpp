@@ -10,6 +10,7 @@
 #include "model/tree/NodeObj.h"
 #include "model/tree/NodeTree.h"
 #include "parametric/ParametricServices.h"
+#include "parametric/ui/BlowerObjDlg.h"
 #include "parametric/ui/HeatSinkDlgs.h"
 #include "parametric/ui/HollowBoxDlg.h"
 #include "parametric/ui/RadialHeatSinkDlg.h"
@@ -45,6 +46,8 @@ const std::vector<TDialogCase>& DialogCases()
              TypeText(d, CHollowBoxDlg::kName, QStringLiteral("Renamed"));
              TypeText(d, CHollowBoxDlg::kSizeX, Length(0.25, u));
          }},
+        {"blower", CParametricDocServices::kCmdBlowerFan, CBlowerObjDlg::kTemplateId, "Blower Fan Properties",
+         [](CDialogBase& d, const CUnitsTable* u) { TypeText(d, CBlowerObjDlg::kL, Length(0.3, u)); }},
         {"radial heat sink", CParametricDocServices::kCmdRadialHeatSink, CRadialHeatSinkDlg::kTemplateId,
          "Radial Heat Sink",
          [](CDialogBase& d, const CUnitsTable*) {
@@ -89,6 +92,10 @@ TEST_F(ParametricDialogProtocol, ApplyRebuildsAndCancelGivesTheObjectBackAsAtOpe
         SCOPED_TRACE(c.name);
         CParametricObj* object = Insert(c.command);
         ASSERT_NE(object, nullptr);
+        // The blower's body takes the document's values only when its command makes it; any
+        // rebuild makes it anew from the layout alone. The take-back is a rebuild of that kind.
+        object->Rebuild();
+        ModifyFlagsRecursive(object, object->GetFlags() & kNodeCurrent, 0);
         const TObjectSnapshot opening = TakeSnapshot(*object);
         const std::vector<const CNodeObj*> before = Children(*object);
         CPropDlgBase* dlg = OpenModeless(object);

@@ -1,0 +1,107 @@
+// One Apply of the pin heat sink's dialog on a sink of 100 x 100 pins (the exchange of its pages,
+// the checks, the fits on a scratch clone and on the layout, the rebuild, the notification)
+// against CParametricObj::Rebuild of the same layout in the same run: the ratio is what the
+// dialog adds to the rebuild it cannot do without.
+#include "document/FernixDoc.h"
+#include "foundation/UnitsTable.h"
+#include "model/tree/PackageObj.h"
+#include "model/tree/ContainerObj.h"
+#include "parametric/HeatSinkPinsObj.h"
+#include "parametric/ParametricClasses.h"
+#include "parametric/ui/HeatSinkDlgs.h"
+#include "parametric/ui/ParametricUi.h"
+
+#include "bench/BuildInfo.h"
+#include "bench/LayerClasses.h"
+#include "bench/OffscreenPlatform.h"
+#include "bench/RatioReporter.h"
+#include "tests/common/TestAppFacade.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kSide = 100;
+
+void MakeLarge(CHeatSinkPinsObj& sink)
+{
+    sink.SetFinType(CHeatSinkPinsLayout::kPins);
+    sink.ResetToDefaults(nullptr);
+    CHeatSinkPinsLayout& layout = *sink.GetPinsLayout();
+    layout.compact = 0;
+    layout.numberWidthwise = layout.numberLengthwise = kSide;
+    layout.baseWidth = layout.baseLength = kSide * layout.pitchWidthwise;
+    sink.Rebuild();
+}
+
+void BM_Rebuild(benchmark::State& state)
+{
+    auto sink = fx::MakeRef<CHeatSinkPinsObj>();
+    MakeLarge(*sink);
+    for (auto _ : state)
+        sink->Rebuild();
+    if (sink->GetChildCount() < 2)
+        state.SkipWithError("the sink built no pins");
+}
+
+void BM_PinDialogApply(benchmark::State& state)
+{
+    CFernixDoc doc;
+    CDocFacade::SetActive(&doc);
+    doc.InitNewDocument();
+    auto sink = fx::MakeRef<CHeatSinkPinsObj>();
+    MakeLarge(*sink);
+    doc.GetPackage()->GetInterior()->AddChild(sink.Get());
+    {
+        CPinFinHeatSinkDlg dialog(sink.Get(), &doc, nullptr);
+        if (!dialog.CreateWindowModeless()) {
+            state.SkipWithError("the dialog did not open");
+            return;
+        }
+        // What the dialog does for the Apply, not the toolkit's painting of it.
+        dialog.hide();
+        auto* height = dialog.GetFinsPanel().GetDlgItemAs<QLineEdit>(CPropPanelHeatSinkFins::kHeight);
+        const QString texts[] = {height->text(), height->text() + QStringLiteral("1")};
+        int i = 0;
+        for (auto _ : state) {
+            height->setText(texts[i ^= 1]);
+            dialog.OnApply();
+        }
+        if (!dialog.IsApplied())
+            state.SkipWithError("the Apply was refused");
+    }
+    doc.DeleteContents();
+    CDocFacade::SetActive(nullptr);
+}
+
+BENCHMARK(BM_Rebuild)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_PinDialogApply)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    fx::bench::PrintBuildInfo("CParametricObj::Rebuild of the same 100 x 100 pin sink");
+    fx::bench::UseOffscreenPlatformUnlessSet();
+    QApplication app(argc, argv);
+    fx::bench::RegisterClassesThroughSolver();
+    RegisterParametricClasses();
+    CTestAppFacade facade;
+    facade.GetUnitsTable()->LoadDefaults();
+    RegisterParametricUi();
+    fx::bench::RatioReporter reporter;
+    fx::bench::RunBenchmarks(argc, argv, reporter);
+    const double rebuild = reporter.Time("BM_Rebuild");
+    const double apply = reporter.Time("BM_PinDialogApply");
+    if (rebuild <= 0 || apply <= 0)
+        return 0;
+    std::printf("\none Apply of the pin dialog: %.3f ms; one rebuild alone: %.3f ms; ratio %.2f\n", apply, rebuild,
+                apply / rebuild);
+    fx::bench::PrintGoal("Apply over one rebuild", apply / rebuild, 1.5, "x");
+    return 0;
+}
