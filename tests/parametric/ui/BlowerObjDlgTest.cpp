@@ -83,26 +83,9 @@ TEST_F(BlowerDialog, RefusesWhatTheLayoutCannotBuildInTheOrderOfItsChecks)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const TObjectSnapshot opening = TakeSnapshot(*blower);
-        auto* d = Open<B>(blower);
-        ASSERT_NE(d, nullptr);
-        c.enter(*d, *this);
-        {
-            CTestPrompt prompt;
-            if (c.message)
-                prompt.QueueAnswer(IDOK, QString::fromUtf8(c.message));
-            Click(*d, CPropDlgBase::kApply);
-        }
-        if (c.message) {
-            EXPECT_TRUE(HasFocus(*d, c.focus));
-            EXPECT_EQ(hints.count, 0);
-        } else {
-            EXPECT_EQ(hints.count, 1);
-        }
-        Click(*d, IDC_CANCEL);
-        FlushDeletes();
-        EXPECT_EQ(CompareWithSnapshot(*blower, opening, true), "");
-        hints.count = 0;
+        RunCheckCase(
+            *blower, [&](CPropDlgBase& d) { c.enter(dynamic_cast<B&>(d), *this); }, c.message,
+            [&](CPropDlgBase& d) { EXPECT_TRUE(HasFocus(d, c.focus)); });
     }
 }
 

@@ -145,27 +145,9 @@ TEST_F(HeatSinkDialogs, RefusalsShowTheirPageAndWriteNothing)
     for (const TRefusal& c : cases) {
         SCOPED_TRACE(c.name);
         CHeatSinkPinsObj* sink = c.pins ? Pins() : Plate();
-        const TObjectSnapshot opening = TakeSnapshot(*sink);
-        auto* d = Open<CFinHeatSinkDlg>(sink);
-        ASSERT_NE(d, nullptr);
-        c.enter(*d, *this);
-        {
-            CTestPrompt prompt;
-            if (c.message)
-                prompt.QueueAnswer(IDOK, QString::fromUtf8(c.message));
-            Click(*d, CPropDlgBase::kApply);
-        }
-        if (c.message) {
-            EXPECT_EQ(d->GetCurrentPage(), c.page);
-            EXPECT_EQ(CompareWithSnapshot(*sink, opening, true), "") << "a refused check wrote into the object";
-            EXPECT_EQ(hints.count, 0);
-        } else {
-            EXPECT_EQ(hints.count, 1);
-        }
-        Click(*d, IDC_CANCEL);
-        FlushDeletes();
-        EXPECT_EQ(CompareWithSnapshot(*sink, opening, false), "");
-        hints.count = 0;
+        RunCheckCase(
+            *sink, [&](CPropDlgBase& d) { c.enter(dynamic_cast<D&>(d), *this); }, c.message,
+            [&](CPropDlgBase& d) { EXPECT_EQ(dynamic_cast<D&>(d).GetCurrentPage(), c.page); });
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ParametricDialogTestSupport.h"
 
+#include "common/TestPrompt.h"
 #include "dialogs/PropDlgBase.h"
 #include "document/UndoStore.h"
 #include "foundation/NumberEntry.h"
@@ -101,6 +102,33 @@ CParametricObj* ParametricDialogTest::LastTopObject() const
 QString ParametricDialogTest::Length(double metres)
 {
     return FormatFieldUnitValue(metres, app.GetUnitsTable(), CUnitsTable::qLength);
+}
+
+void ParametricDialogTest::RunCheckCase(CParametricObj& object, const std::function<void(CPropDlgBase&)>& enter,
+                                        const char* message, const std::function<void(CPropDlgBase&)>& refused)
+{
+    const TObjectSnapshot opening = TakeSnapshot(object);
+    hints.count = 0;
+    CPropDlgBase* d = OpenModeless(&object);
+    ASSERT_NE(d, nullptr);
+    enter(*d);
+    {
+        CTestPrompt prompt;
+        if (message)
+            prompt.QueueAnswer(IDOK, QString::fromUtf8(message));
+        d->OnCmdMsg(CPropDlgBase::kApply, 0);
+    }
+    if (message) {
+        refused(*d);
+        EXPECT_EQ(CompareWithSnapshot(object, opening, true), "") << "a refused check wrote into the object";
+        EXPECT_EQ(hints.count, 0);
+    } else {
+        EXPECT_EQ(hints.count, 1);
+    }
+    d->OnCmdMsg(IDC_CANCEL, 0);
+    FlushDeletes();
+    EXPECT_EQ(CompareWithSnapshot(object, opening, true), "");
+    hints.count = 0;
 }
 
 int ParametricDialogTest::UndoSteps() const

@@ -14,6 +14,8 @@
 
 #include <QtCore/QString>
 
+#include <functional>
+
 #include <vector>
 
 class CPropDlgBase;
@@ -73,6 +75,11 @@ protected:
     // The node at the same place after Undo replaced the objects.
     CParametricObj* LastTopObject() const;
     int UndoSteps() const;
+    // One case of a dialog's checks: the object's dialog opened, the values entered, Apply
+    // pressed with the message scripted (null: accepted, one notice); a refused dialog is handed
+    // to refused, having sent nothing. After Cancel the object is as it was.
+    void RunCheckCase(CParametricObj& object, const std::function<void(CPropDlgBase&)>& enter, const char* message,
+                      const std::function<void(CPropDlgBase&)>& refused);
     // The dialog's focus is on the control (the dialog's own, as the window may not be active).
     static bool HasFocus(const CDialogBase& dialog, int id) { return dialog.focusWidget() == dialog.GetDlgItem(id); }
     static void FlushDeletes();

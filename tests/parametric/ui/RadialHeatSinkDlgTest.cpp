@@ -80,26 +80,9 @@ TEST_F(RadialHeatSinkDialog, ChecksTheFieldsInOrderAndTheGridCountsOnlyWithAPost
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const TObjectSnapshot opening = TakeSnapshot(*sink);
-        auto* d = Open<R>(sink);
-        ASSERT_NE(d, nullptr);
-        c.enter(*d, *this);
-        {
-            CTestPrompt prompt;
-            if (c.message)
-                prompt.QueueAnswer(IDOK, QString::fromUtf8(c.message));
-            Click(*d, CPropDlgBase::kApply);
-        }
-        if (c.message) {
-            EXPECT_TRUE(HasFocus(*d, c.focus));
-            EXPECT_EQ(hints.count, 0);
-        } else {
-            EXPECT_EQ(hints.count, 1);
-        }
-        Click(*d, IDC_CANCEL);
-        FlushDeletes();
-        EXPECT_EQ(CompareWithSnapshot(*sink, opening, true), "");
-        hints.count = 0;
+        RunCheckCase(
+            *sink, [&](CPropDlgBase& d) { c.enter(dynamic_cast<R&>(d), *this); }, c.message,
+            [&](CPropDlgBase& d) { EXPECT_TRUE(HasFocus(d, c.focus)); });
     }
 }
 
