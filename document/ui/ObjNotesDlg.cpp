@@ -3,6 +3,7 @@
 #include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgBuilder.h"
 #include "model/tree/NodeObj.h"
+#include "platform/Prompt.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QPlainTextEdit>
