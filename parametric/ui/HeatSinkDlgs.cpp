@@ -27,7 +27,7 @@ constexpr uint32_t kMoreThanOne = 1304;
 constexpr uint32_t kTipNotBelowWidth = 1307;
 constexpr uint32_t kOneOffsetZero = 485;
 constexpr uint32_t kTooManyFins = 40804;
-constexpr int kLength = CUnitsTable::qLength;
+constexpr int kLengthQuantity = CUnitsTable::qLength;
 
 // The page slots of the two dialogs, for as long as the program runs.
 int s_platePage = 0;
@@ -53,7 +53,7 @@ bool CHeatSinkPanel::OnInitDialog()
 {
     for (int id : m_labelIds) {
         auto label = std::make_unique<CUnitLabel>();
-        label->Attach(this, id, kLength, m_pUnitsTable, GetOwnerListener());
+        label->Attach(this, id, kLengthQuantity, m_pUnitsTable, GetOwnerListener());
         label->UpdateUnitText();
         m_labels.push_back(std::move(label));
     }
@@ -119,16 +119,16 @@ void CPropPanelHeatSinkBase::DoDataExchange(CDataExchange& dx)
 {
     DDX_Text(dx, kName, m_name);
     DDX_Check(dx, kCompact, m_compact);
-    DDX_UnitValue(dx, kWidth, m_width, m_pUnitsTable, kLength);
-    DDX_UnitValue(dx, kLength, m_length, m_pUnitsTable, kLength);
-    DDX_UnitValue(dx, kThickness, m_thickness, m_pUnitsTable, kLength);
+    DDX_UnitValue(dx, kWidth, m_width, m_pUnitsTable, kLengthQuantity);
+    DDX_UnitValue(dx, kLength, m_length, m_pUnitsTable, kLengthQuantity);
+    DDX_UnitValue(dx, kThickness, m_thickness, m_pUnitsTable, kLengthQuantity);
 }
 
 bool CPropPanelHeatSinkBase::Validate()
 {
-    return ValidateGreater(m_width, 0, m_pUnitsTable, kLength, this, kWidth) &&
-           ValidateGreater(m_length, 0, m_pUnitsTable, kLength, this, kLength) &&
-           ValidateGreater(m_thickness, 0, m_pUnitsTable, kLength, this, kThickness);
+    return ValidateGreater(m_width, 0, m_pUnitsTable, kLengthQuantity, this, kWidth) &&
+           ValidateGreater(m_length, 0, m_pUnitsTable, kLengthQuantity, this, kLength) &&
+           ValidateGreater(m_thickness, 0, m_pUnitsTable, kLengthQuantity, this, kThickness);
 }
 
 CPropPanelHeatSinkFins::CPropPanelHeatSinkFins(bool pins) : m_bPins(pins)
@@ -223,12 +223,12 @@ void CPropPanelHeatSinkFins::DoDataExchange(CDataExchange& dx)
     DDX_Int(dx, kWidthwise, m_widthwise);
     if (m_bPins)
         DDX_Int(dx, kLengthwise, m_lengthwise);
-    DDX_UnitValue(dx, kHeight, m_height, m_pUnitsTable, kLength);
+    DDX_UnitValue(dx, kHeight, m_height, m_pUnitsTable, kLengthQuantity);
     if (m_bPins)
-        DDX_UnitValue(dx, kFinLength, m_finLength, m_pUnitsTable, kLength);
-    DDX_UnitValue(dx, kFinWidth, m_finWidth, m_pUnitsTable, kLength);
+        DDX_UnitValue(dx, kFinLength, m_finLength, m_pUnitsTable, kLengthQuantity);
+    DDX_UnitValue(dx, kFinWidth, m_finWidth, m_pUnitsTable, kLengthQuantity);
     DDX_Check(dx, kTapered, m_tapered);
-    DDX_UnitValue(dx, kTipWidth, m_tipWidth, m_pUnitsTable, kLength);
+    DDX_UnitValue(dx, kTipWidth, m_tipWidth, m_pUnitsTable, kLengthQuantity);
 }
 
 bool CPropPanelHeatSinkFins::Validate()
@@ -293,8 +293,8 @@ void CPropPanelHeatSinkType::BuildTemplate(CDlgBuilder& b)
 
 bool CPropPanelHeatSinkType::OnInitDialog()
 {
-    SetUnitText(kGrooveWidthLabel, QStringLiteral("Groove &Width (%s)"), kLength);
-    SetUnitText(kGrooveDepthLabel, QStringLiteral("Groove &Depth (%s)"), kLength);
+    SetUnitText(kGrooveWidthLabel, QStringLiteral("Groove &Width (%s)"), kLengthQuantity);
+    SetUnitText(kGrooveDepthLabel, QStringLiteral("Groove &Depth (%s)"), kLengthQuantity);
     SetUnitText(kAdhesiveLabel, QStringLiteral("&Thermal Conductivity,\n&Adhesive (%s)"),
                 CUnitsTable::qThermalConductivity);
     if (!CHeatSinkPanel::OnInitDialog())
@@ -350,8 +350,8 @@ void CPropPanelHeatSinkType::Apply(CHeatSinkPinsLayout& layout) const
 void CPropPanelHeatSinkType::DoDataExchange(CDataExchange& dx)
 {
     DDX_Radio(dx, kExtruded, m_construction);
-    DDX_UnitValue(dx, kGrooveWidth, m_grooveWidth, m_pUnitsTable, kLength);
-    DDX_UnitValue(dx, kGrooveDepth, m_grooveDepth, m_pUnitsTable, kLength);
+    DDX_UnitValue(dx, kGrooveWidth, m_grooveWidth, m_pUnitsTable, kLengthQuantity);
+    DDX_UnitValue(dx, kGrooveDepth, m_grooveDepth, m_pUnitsTable, kLengthQuantity);
     DDX_UnitValue(dx, kAdhesive, m_adhesiveConductivity, m_pUnitsTable, CUnitsTable::qThermalConductivity);
     if (!dx.m_bSaveAndValidate)
         UpdateBonded();
@@ -414,13 +414,13 @@ void CPropPanelHeatSinkPlateOptions::Apply(CHeatSinkPinsLayout& layout) const
 
 void CPropPanelHeatSinkPlateOptions::DoDataExchange(CDataExchange& dx)
 {
-    DDX_UnitValue(dx, kLeft, m_left, m_pUnitsTable, kLength);
-    DDX_UnitValue(dx, kRight, m_right, m_pUnitsTable, kLength);
-    DDX_UnitValue(dx, kFront, m_front, m_pUnitsTable, kLength);
-    DDX_UnitValue(dx, kBack, m_back, m_pUnitsTable, kLength);
+    DDX_UnitValue(dx, kLeft, m_left, m_pUnitsTable, kLengthQuantity);
+    DDX_UnitValue(dx, kRight, m_right, m_pUnitsTable, kLengthQuantity);
+    DDX_UnitValue(dx, kFront, m_front, m_pUnitsTable, kLengthQuantity);
+    DDX_UnitValue(dx, kBack, m_back, m_pUnitsTable, kLengthQuantity);
     if (m_bOffsets) {
-        DDX_UnitValue(dx, kOffsetWidthwise, m_offsetWidthwise, m_pUnitsTable, kLength);
-        DDX_UnitValue(dx, kOffsetLengthwise, m_offsetLengthwise, m_pUnitsTable, kLength);
+        DDX_UnitValue(dx, kOffsetWidthwise, m_offsetWidthwise, m_pUnitsTable, kLengthQuantity);
+        DDX_UnitValue(dx, kOffsetLengthwise, m_offsetLengthwise, m_pUnitsTable, kLengthQuantity);
     }
 }
 

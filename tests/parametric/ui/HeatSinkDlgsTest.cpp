@@ -50,6 +50,9 @@ TEST_F(HeatSinkDialogs, TheFinTypeChoosesTheDialogAndAnotherTypeHasNone)
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Pin Fin Heat Sink"));
     EXPECT_EQ(d->GetPageCount(), 4);
+    // Every length shows in the display unit (the base panel's own "&Length" is a control).
+    EXPECT_EQ(d->GetBasePanel().GetDlgItemText(CPropPanelHeatSinkBase::kWidth), Length(0.11));
+    EXPECT_EQ(d->GetBasePanel().GetDlgItemText(CPropPanelHeatSinkBase::kLength), Length(0.11));
     Click(*d, IDC_CANCEL);
     FlushDeletes();
     static_cast<CHeatSinkPinsLayout*>(pins->GetLayout())->finType = 2;
