@@ -37,18 +37,12 @@ double ShownValue(double value)
 } // namespace
 
 CDistanceMeasureDlg::CDistanceMeasureDlg(CFernixDoc& doc, QWidget* parent)
-    : CDialogBase(kTemplateId, parent), m_doc(doc), m_pUnits(GetAppFacade().GetUnitsTable()), m_direction(kMeasureNoDirection)
+    : CDialogBase(kTemplateId, parent), m_doc(doc), m_pUnits(GetAppFacade().GetUnitsTable()), m_direction(kMeasureNoDirection), m_listening(&doc, this)
 {
     setWindowTitle(QStringLiteral("Measure"));
     MapNotify(kLength, EN_CHANGE, [this] { OnLengthTyped(); });
     for (int id : kMeasureShiftFields)
         MapNotify(id, EN_CHANGE, [this] { OnShiftTyped(); });
-    doc.GetUpdateListeners().Add(this);
-}
-
-CDistanceMeasureDlg::~CDistanceMeasureDlg()
-{
-    m_doc.GetUpdateListeners().Remove(this);
 }
 
 QRect& CDistanceMeasureDlg::RememberedRect()
@@ -100,6 +94,13 @@ void CDistanceMeasureDlg::BuildTemplate(CDlgBuilder& b)
 bool CDistanceMeasureDlg::CreateModeless()
 {
     return CreateWindowModeless();
+}
+
+void CDistanceMeasureDlg::setVisible(bool visible)
+{
+    if (!visible)
+        m_listening.Stop();
+    CDialogBase::setVisible(visible);
 }
 
 bool CDistanceMeasureDlg::OnInitDialog()

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "document/DocWindowServices.h"
+#include "document/ui/DocListening.h"
 #include "foundation/UnitLabelListener.h"
 #include "foundation/UpdateListener.h"
 #include "foundation/ui/DialogBase.h"
@@ -41,7 +42,6 @@ public:
     };
 
     CDistanceMeasureDlg(CFernixDoc& doc, QWidget* parent = nullptr);
-    ~CDistanceMeasureDlg() override;
 
     bool CreateModeless();
     void ShowFromModel(bool reload);
@@ -54,6 +54,8 @@ public:
     int OnUnitChanging() override;
     void OnUnitChanged() override;
 
+    // Hidden is closed: the window stops listening at once.
+    void setVisible(bool visible) override;
     bool OnInitDialog() override;
     void OnOK() override;     // Apply
     void OnCancel() override; // Close
@@ -78,4 +80,5 @@ private:
     CUnitLabel m_distanceLabel;
     std::array<double, 3> m_direction;
     bool m_writing = false;
+    CDocListening m_listening;
 };

@@ -20,21 +20,13 @@ constexpr int kPointLabels[3] = {CObjPlacementDlg::kPointX, CObjPlacementDlg::kP
 } // namespace
 
 CObjPlacementDlg::CObjPlacementDlg(CFernixDoc* doc, QWidget* parent)
-    : CDialogBase(kTemplateId, parent), m_pDoc(doc), m_pUnits(GetAppFacade().GetUnitsTable())
+    : CDialogBase(kTemplateId, parent), m_pDoc(doc), m_pUnits(GetAppFacade().GetUnitsTable()), m_listening(doc, this)
 {
     setWindowTitle(QStringLiteral("Distance Toolkit"));
     MapCommand(kEdit, [this] {
         if (m_pDoc)
             m_pDoc->OnToolWindowCommand(kCmdReferencePoint);
     });
-    if (m_pDoc)
-        m_pDoc->GetUpdateListeners().Add(this);
-}
-
-CObjPlacementDlg::~CObjPlacementDlg()
-{
-    if (m_pDoc)
-        m_pDoc->GetUpdateListeners().Remove(this);
 }
 
 QRect& CObjPlacementDlg::RememberedRect()
@@ -64,6 +56,13 @@ void CObjPlacementDlg::BuildTemplate(CDlgBuilder& b)
 bool CObjPlacementDlg::CreateModeless()
 {
     return CreateWindowModeless();
+}
+
+void CObjPlacementDlg::setVisible(bool visible)
+{
+    if (!visible)
+        m_listening.Stop();
+    CDialogBase::setVisible(visible);
 }
 
 bool CObjPlacementDlg::OnInitDialog()

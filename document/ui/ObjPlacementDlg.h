@@ -3,6 +3,7 @@
 // the page's Apply; "Edit..." opens Set Reference Point.
 #pragma once
 
+#include "document/ui/DocListening.h"
 #include "foundation/UnitLabelListener.h"
 #include "foundation/UpdateListener.h"
 #include "foundation/ui/DialogBase.h"
@@ -28,7 +29,6 @@ public:
     };
 
     CObjPlacementDlg(CFernixDoc* doc, QWidget* parent = nullptr);
-    ~CObjPlacementDlg() override;
 
     bool CreateModeless();
     // The page, once made (null before the first current object).
@@ -39,6 +39,8 @@ public:
     int OnUnitChanging() override;
     void OnUnitChanged() override;
 
+    // Hidden is closed: the window stops listening at once.
+    void setVisible(bool visible) override;
     bool OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
@@ -56,4 +58,5 @@ private:
     CUnitLabel m_unitLabel;
     CBoxPlacementPage* m_page = nullptr;
     bool m_pageShown = false;
+    CDocListening m_listening;
 };

@@ -31,7 +31,7 @@ constexpr int kRefFields[3] = {CSetRefPointDlg::kFieldX, CSetRefPointDlg::kField
 } // namespace
 
 CSetRefPointDlg::CSetRefPointDlg(CFernixDoc* doc, QWidget* parent)
-    : CDialogBase(kTemplateId, parent), m_pDoc(doc), m_pUnits(GetAppFacade().GetUnitsTable())
+    : CDialogBase(kTemplateId, parent), m_pDoc(doc), m_pUnits(GetAppFacade().GetUnitsTable()), m_listening(doc, this)
 {
     setWindowTitle(QStringLiteral("Set Reference Point"));
     MapCommand(kReset, [this] {
@@ -52,14 +52,6 @@ CSetRefPointDlg::CSetRefPointDlg(CFernixDoc* doc, QWidget* parent)
             ShowChoices();
         });
     }
-    if (m_pDoc)
-        m_pDoc->GetUpdateListeners().Add(this);
-}
-
-CSetRefPointDlg::~CSetRefPointDlg()
-{
-    if (m_pDoc)
-        m_pDoc->GetUpdateListeners().Remove(this);
 }
 
 QRect& CSetRefPointDlg::RememberedRect()
@@ -97,6 +89,13 @@ void CSetRefPointDlg::BuildTemplate(CDlgBuilder& b)
 bool CSetRefPointDlg::CreateModeless()
 {
     return CreateWindowModeless();
+}
+
+void CSetRefPointDlg::setVisible(bool visible)
+{
+    if (!visible)
+        m_listening.Stop();
+    CDialogBase::setVisible(visible);
 }
 
 bool CSetRefPointDlg::OnInitDialog()

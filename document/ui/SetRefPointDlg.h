@@ -3,6 +3,7 @@
 // maximum or origin of the current object, and whether the views mark the point.
 #pragma once
 
+#include "document/ui/DocListening.h"
 #include "foundation/UnitLabelListener.h"
 #include "foundation/UpdateListener.h"
 #include "foundation/ui/DialogBase.h"
@@ -33,7 +34,6 @@ public:
                                           {10526, 10524, 10525, 10527}};
 
     CSetRefPointDlg(CFernixDoc* doc, QWidget* parent = nullptr);
-    ~CSetRefPointDlg() override;
 
     bool CreateModeless();
 
@@ -41,6 +41,8 @@ public:
     int OnUnitChanging() override;
     void OnUnitChanged() override;
 
+    // Hidden is closed: the window stops listening at once.
+    void setVisible(bool visible) override;
     bool OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
@@ -68,4 +70,5 @@ private:
     double m_origin[3] = {0.0, 0.0, 0.0};
     int m_source[3] = {kNoSource, kNoSource, kNoSource};
     bool m_updating = false;
+    CDocListening m_listening;
 };

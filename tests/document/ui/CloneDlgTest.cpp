@@ -141,3 +141,17 @@ TEST_F(CloneTest, AnObjectOnARoomSideIsClonedOnlyWithinTheSidesPlane)
     });
     Run(kCmdClone);
 }
+
+TEST_F(CloneTest, AUnitChangeKeepsTheTypedPitchAndShowsItInTheNewUnit)
+{
+    runner.QueueDialog([&](CDialogBase& dialog) {
+        TypeText(dialog, CCloneDlg::kPitchX, "25");
+        BroadcastUnitChanging();
+        SelectUnit(CUnitsTable::qLength, "m");
+        BroadcastUnitChanged();
+        EXPECT_DOUBLE_EQ(Field(dialog, CCloneDlg::kPitchX), 0.025);
+        EXPECT_EQ(dynamic_cast<CUnitLabel*>(dialog.GetDlgItem(CCloneDlg::kPitchLabel))->GetUnitText(), "m");
+        Click(dialog, IDC_CANCEL);
+    });
+    Run(kCmdClone);
+}

@@ -199,3 +199,18 @@ TEST_F(MeasureTest, TheWindowReopensWhereItWasClosed)
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->geometry().topLeft(), closedAt.topLeft());
 }
+
+TEST_F(MeasureTest, AClosedWindowDeletedAfterItsDocumentTouchesNothing)
+{
+    {
+        CActiveFernixDoc other;
+        other.InitNewDocument();
+        auto* dialog = new MeasureDlg(other);
+        ASSERT_TRUE(dialog->CreateModeless());
+        // Closing hides the window now and deletes it later, when the document may be gone.
+        dialog->hide();
+        dialog->deleteLater();
+    }
+    CDocFacade::SetActive(&doc);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}

@@ -5,6 +5,7 @@
 #include "dialogs/DialogTestSupport.h"
 #include "document/EditingTestSupport.h"
 #include "foundation/AppFacade.h"
+#include "foundation/UnitLabelListener.h"
 #include "foundation/UnitsTable.h"
 #include "foundation/ui/DataExchange.h"
 

@@ -213,3 +213,14 @@ TEST_F(PlacementTest, CancelKeepsThePointAndBothWindowsReopenWhereTheyClosed)
     Click(*toolkit, CObjPlacementDlg::kEdit);
     EXPECT_EQ(doc.GetToolWindow(EDocTool::kReferencePoint), dialog);
 }
+
+TEST_F(PlacementTest, AUnitChangeReadsTheTypedFormulaFirst)
+{
+    CSetRefPointDlg* dialog = OpenRefPoint();
+    ASSERT_NE(dialog, nullptr);
+    TypeText(*dialog, CSetRefPointDlg::kFieldX, "10/4");
+    BroadcastUnitChanging();
+    SelectUnit(CUnitsTable::qLength, "m");
+    BroadcastUnitChanged();
+    EXPECT_DOUBLE_EQ(Field(*dialog, CSetRefPointDlg::kFieldX), 0.0025);
+}
