@@ -2,6 +2,7 @@
 #include "app/AppObj.h"
 #include "app/AppSolverRunHost.h"
 #include "app/DocumentDialogs.h"
+#include "app/PreferencesDlg.h"
 #include "boards/BoardsClasses.h"
 #include "checks/ChecksClasses.h"
 #include "checks/ui/ChecksUiRegistration.h"
@@ -74,6 +75,7 @@ int main(int argc, char** argv)
     int result = 1;
     {
         CAppObj appObj;
+        InstallPreferencesDialog(appObj.GetDialogHooks());
         CAppSolverRunHost solverHost(appObj);
         CSolverRuns solverRuns(solverHost);
         SetSolverRuns(&solverRuns);

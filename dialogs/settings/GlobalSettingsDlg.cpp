@@ -72,6 +72,9 @@ bool CGlobalSettingsDlg::OnInitDialog()
     for (const int id : {kApply, IDC_HELP})
         if (QWidget* button = GetDlgItem(id))
             button->hide();
+    // Every page's tab is in sight: the sheet is as wide as its five tabs.
+    if (QTabWidget* tabs = GetTabWidget())
+        tabs->setUsesScrollButtons(false);
     return CPropertySheet::OnInitDialog();
 }
 
