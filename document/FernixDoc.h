@@ -107,6 +107,11 @@ public:
     void SetEditorLock(bool on) { m_editorLock = on; }
     bool IsSyncLocked() const { return m_syncLock; }
     void SetSyncLock(bool on) { m_syncLock = on; }
+    // The objects of one type a multi-selection edits together, for the time their editor runs:
+    // held by counted references, so an editor that replaces nodes leaves none dangling.
+    void SetEditTogetherNodes(const TGrowArray<CNodeObj*>& nodes);
+    void ClearEditTogetherNodes();
+    const std::vector<fx::RefPtr<CNodeObj>>& GetEditTogetherNodes() const { return m_editTogether; }
     // Set while a property, construction or conversion dialog of the document is open: Save is
     // disabled and the current object stays.
     bool IsEditInProgress() const { return m_editInProgress; }
@@ -725,6 +730,7 @@ private:
     bool m_ready = false;
     bool m_editorLock = false;
     bool m_syncLock = false;
+    std::vector<fx::RefPtr<CNodeObj>> m_editTogether;
     bool m_editInProgress = false;
     bool m_modified = false;
     CObject* m_pcbComps = nullptr;

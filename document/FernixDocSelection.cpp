@@ -196,3 +196,16 @@ void CFernixDoc::ClearMultiEdit()
     m_multiEditCopies.clear();
     m_multiEditObjects.clear();
 }
+
+void CFernixDoc::SetEditTogetherNodes(const TGrowArray<CNodeObj*>& nodes)
+{
+    m_editTogether.clear();
+    m_editTogether.reserve(static_cast<size_t>(nodes.GetCount()));
+    for (int32_t i = 0; i < nodes.GetCount(); ++i)
+        m_editTogether.emplace_back(nodes[i]);
+}
+
+void CFernixDoc::ClearEditTogetherNodes()
+{
+    m_editTogether.clear();
+}

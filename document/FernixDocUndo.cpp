@@ -102,7 +102,8 @@ void CFernixDoc::RestoreRollbackSnapshot(const QByteArray& bytes)
 
 bool CFernixDoc::CanUndo() const
 {
-    if (m_editorLock)
+    // While Synchronize is open it points into the trees an Undo would replace.
+    if (m_editorLock || m_syncLock)
         return false;
     // Objects of the open object library keep their own history.
     if (m_currentTreeKind == kTreeLibrary) {
@@ -115,7 +116,7 @@ bool CFernixDoc::CanUndo() const
 
 bool CFernixDoc::CanRedo() const
 {
-    if (m_editorLock)
+    if (m_editorLock || m_syncLock)
         return false;
     if (m_currentTreeKind == kTreeLibrary) {
         CObjLib* library = GetOpenObjLib();

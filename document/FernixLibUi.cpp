@@ -214,6 +214,9 @@ bool CObjLibUiManager::OnCommand(uint32_t id)
         return RunBase(id);
     const int mode = id == c.close ? 0 : id == c.newLibrary ? 1 : id == c.save ? 2 : id == c.saveAs ? 3 : id == c.open ? 4 : -1;
     CFernixDoc* doc = GetActiveFernixDoc();
+    if (doc && doc->IsSyncLocked())
+        return true; // Synchronize is open; its own close runs the command it was opened for
+
     IObjLibSynchronizer* sync = TObjLibSynchronizerSlot::Get();
     // The project objects that differ from their library versions are offered first; the stored
     // command runs when that dialog closes.
@@ -234,6 +237,14 @@ bool CObjLibUiManager::OnCommand(uint32_t id)
 
 bool CObjLibUiManager::OnUpdateCommand(uint32_t id, TCommandState& state)
 {
+    // The Synchronize dialog holds objects of the library and of the project until it closes.
+    const TCommands& c = GetCommands();
+    const bool libraryCommand = id == kCmdSynchronize || id == c.newLibrary || id == c.open || id == c.close ||
+                                id == c.save || id == c.saveAs;
+    if (const CFernixDoc* doc = GetActiveFernixDoc(); libraryCommand && doc && doc->IsSyncLocked()) {
+        state = {false, false};
+        return true;
+    }
     if (id == kCmdSynchronize) {
         state = {m_library != nullptr, false};
         return true;

@@ -14,6 +14,7 @@
 class CFernixDoc;
 class CNodeObj;
 class CObject;
+struct CRuntimeClass;
 struct NodeFrame;
 
 // The room values of a document's room settings that placement follows (m).
@@ -56,6 +57,19 @@ public:
     virtual bool StartsAtOrigin(const CNodeObj& node) const { (void)node; return false; }
     // An IC package whose layout is the resistor model: its first child carries the user's name.
     virtual bool IsResistorModelPackage(const CNodeObj& node) const { (void)node; return false; }
+
+    // ---- Parametric objects: sizes and layouts (Selected Size, Synchronize) ---------------------
+    // Not parametric, the defaults: no live layout, every size axis free, no layout.
+    // Whether the object's layout drives its size.
+    virtual bool HasLiveLayout(const CNodeObj& node) const { (void)node; return false; }
+    // Whether the user may change the object's size along the axis (0 x, 1 y, 2 z).
+    virtual bool IsSizeEditable(const CNodeObj& node, int axis) const { (void)node, (void)axis; return true; }
+    // The class of the object's layout; null without one.
+    virtual const CRuntimeClass* GetLayoutClass(const CNodeObj& node) const { (void)node; return nullptr; }
+    // The two objects' layouts differ (false when either has none).
+    virtual bool LayoutsDiffer(const CNodeObj& a, const CNodeObj& b) const { (void)a, (void)b; return false; }
+    // The object shares the source's layout (one more reference) and builds its children again.
+    virtual void TakeLayout(CNodeObj& node, const CNodeObj& source) { (void)node, (void)source; }
 
     // ---- Layered boards (nodes answering AsNewPcbObj) ------------------------------------------
     // Each answers the object made on the board, already in the tree, or null when it made none.

@@ -11,6 +11,7 @@
 #include "parametric/InclinedObj.h"
 #include "parametric/LedObj.h"
 #include "parametric/ObjArrayObj.h"
+#include "parametric/ParametricObj.h"
 #include "parametric/RadialHeatSinkObj.h"
 #include "parametric/RenderGeometry.h"
 
@@ -442,4 +443,49 @@ void InstallParametricServices()
     InstallOnce<TServiceSlot<IRadiationLayoutServices>>(radiation);
     InstallOnce<TServiceSlot<IGridLayoutServices>>(grid);
     InstallOnce<TServiceSlot<IImportedObjectServices>>(imported);
+}
+
+// ---- Sizes and layouts of every parametric object (the base class answers them) ---------------
+
+bool CParametricDocServices::HasLiveLayout(const CNodeObj& node) const
+{
+    if (const CParametricObj* object = node.AsParametricObj())
+        return object->HasLiveLayout();
+    return m_next && m_next->HasLiveLayout(node);
+}
+
+bool CParametricDocServices::IsSizeEditable(const CNodeObj& node, int axis) const
+{
+    if (const CParametricObj* object = node.AsParametricObj())
+        return object->IsSizeEditable(axis);
+    return !m_next || m_next->IsSizeEditable(node, axis);
+}
+
+const CRuntimeClass* CParametricDocServices::GetLayoutClass(const CNodeObj& node) const
+{
+    if (const CParametricObj* object = node.AsParametricObj())
+        return object->GetLayout() ? object->GetLayout()->GetRuntimeClass() : nullptr;
+    return m_next ? m_next->GetLayoutClass(node) : nullptr;
+}
+
+bool CParametricDocServices::LayoutsDiffer(const CNodeObj& a, const CNodeObj& b) const
+{
+    const CParametricObj* first = a.AsParametricObj();
+    const CParametricObj* second = b.AsParametricObj();
+    if (!first || !second)
+        return m_next && m_next->LayoutsDiffer(a, b);
+    return first->GetLayout() && second->GetLayout() && first->GetLayout()->IsDifferent(*second->GetLayout());
+}
+
+void CParametricDocServices::TakeLayout(CNodeObj& node, const CNodeObj& source)
+{
+    CParametricObj* object = node.AsParametricObj();
+    const CParametricObj* from = source.AsParametricObj();
+    if (!object || !from) {
+        if (m_next)
+            m_next->TakeLayout(node, source);
+        return;
+    }
+    object->SetLayout(from->GetLayout());
+    object->Rebuild();
 }

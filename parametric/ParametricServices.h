@@ -37,6 +37,11 @@ public:
     bool IsFloorTile(const CNodeObj& node) const override;
     bool StartsAtOrigin(const CNodeObj& node) const override;
     bool IsResistorModelPackage(const CNodeObj& node) const override;
+    bool HasLiveLayout(const CNodeObj& node) const override;
+    bool IsSizeEditable(const CNodeObj& node, int axis) const override;
+    const CRuntimeClass* GetLayoutClass(const CNodeObj& node) const override;
+    bool LayoutsDiffer(const CNodeObj& a, const CNodeObj& b) const override;
+    void TakeLayout(CNodeObj& node, const CNodeObj& source) override;
     CNodeObj* AddBoardItem(CNodeObj& board, CNodeObj* current, uint32_t commandId) override;
     CNodeObj* AddPackageToBoard(CNodeObj& board) override;
     CNodeObj* AttachHeatSink(CNodeObj& board, CNodeObj& component, uint32_t commandId) override;

@@ -2,13 +2,18 @@
 
 #include "document/FernixDoc.h"
 #include "document/NameConflict.h"
+#include "document/ObjLibSync.h"
+#include "document/ui/ChangeObjectsPropertiesDlg.h"
 #include "document/ui/CloneDlg.h"
 #include "document/ui/DistanceMeasureDlg.h"
 #include "document/ui/GroupToResistorDlg.h"
+#include "document/ui/LocalAxesDlg.h"
 #include "document/ui/NameConflictDlg.h"
 #include "document/ui/ObjPlacementDlg.h"
 #include "document/ui/ObjNotesDlg.h"
 #include "document/ui/ObjectSizeDlg.h"
+#include "document/ui/SelectedPropertiesDlg.h"
+#include "document/ui/SelectedSizeDlg.h"
 #include "document/ui/SetRefPointDlg.h"
 #include "model/services/UiOperations.h"
 #include "model/tree/GroupObj.h"
@@ -48,6 +53,15 @@ void RegisterDocToolWindow(EUiOperation op, Make make)
     });
 }
 
+// The nodes a multi-object dialog works on, as the dialog's own list.
+TGrowArray<CNodeObj*> ListedNodes(const TUiArgs& args)
+{
+    TGrowArray<CNodeObj*> nodes;
+    for (int32_t i = 0; i < args.nodeCount; ++i)
+        nodes.Add(args.nodes[i]);
+    return nodes;
+}
+
 } // namespace
 
 void RegisterDocumentUi()
@@ -69,6 +83,23 @@ void RegisterDocumentUi()
         CCloneDlg dialog(doc, *source, args.parent);
         return dialog.DoModal();
     });
+    RegisterDocDialog(EUiOperation::EditSelectedProperties, [](CFernixDoc& doc, const TUiArgs& args) {
+        TGrowArray<CNodeObj*> nodes = ListedNodes(args);
+        CSelectedPropertiesDlg dialog(nodes, &doc, args.parent);
+        return dialog.DoModal();
+    });
+    RegisterDocDialog(EUiOperation::EditSelectedSize, [](CFernixDoc& doc, const TUiArgs& args) {
+        const TGrowArray<CNodeObj*> nodes = ListedNodes(args);
+        CSelectedSizeDlg dialog(nodes, &doc, args.parent);
+        return dialog.DoModal();
+    });
+    RegisterDocDialog(EUiOperation::EditLocalAxes, [](CFernixDoc& doc, const TUiArgs& args) {
+        if (!doc.GetCurrentNode())
+            return IDCANCEL;
+        CLocalAxesDlg dialog(doc, args.parent);
+        return dialog.DoModal();
+    });
+    TObjLibSynchronizerSlot::Set(&CChangeObjectsPropertiesDlg::Synchronizer());
     CUiOperations::Register(RUNTIME_CLASS(CNodeNotes), EUiOperation::EditNotes, [](CObject& target, const TUiArgs& args) {
         CObjNotesDlg dialog(static_cast<CNodeNotes&>(target), args.parent);
         return TUiResult{true, dialog.DoModal()};

@@ -3,6 +3,7 @@
 #include "EditingTestSupport.h"
 
 #include "LibraryFileSupport.h"
+#include "NamePromptDouble.h"
 #include "ZoneGridDouble.h"
 #include "document/DocHints.h"
 #include "document/NameConflict.h"
@@ -14,21 +15,6 @@
 using namespace fxtest;
 
 namespace {
-
-class CNamePromptDouble : public INameConflictPrompt
-{
-public:
-    bool AskForName(const INameChecker& checker, const QString& name, QString& newName) override
-    {
-        asked.push_back(name);
-        if (answer.isEmpty())
-            return false;
-        newName = answer;
-        return checker.IsNameAcceptable(answer);
-    }
-    QString answer;
-    QStringList asked;
-};
 
 class DropNode : public EditingTest
 {

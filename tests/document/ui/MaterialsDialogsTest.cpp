@@ -4,6 +4,7 @@
 #include "document/FernixLibUi.h"
 #include "document/MaterialsLib.h"
 #include "document/NameConflict.h"
+#include "document/NamePromptDouble.h"
 #include "document/ui/EditMaterialsDlg.h"
 #include "document/ui/SelectMaterialDlg.h"
 #include "foundation/AppProfile.h"
@@ -27,21 +28,6 @@
 using namespace fxtest;
 
 namespace {
-
-class CNamePromptScript : public INameConflictPrompt
-{
-public:
-    bool AskForName(const INameChecker& checker, const QString& name, QString& newName) override
-    {
-        asked.push_back(name);
-        if (answer.isEmpty())
-            return false;
-        newName = answer;
-        return checker.IsNameAcceptable(answer);
-    }
-    QString answer;
-    QStringList asked;
-};
 
 std::unique_ptr<CMaterialObj> Liquid(const QString& name, double k, double viscosity)
 {
@@ -129,7 +115,7 @@ protected:
     CDialogTestApp app;
     CScriptedModalRunner runner;
     CMaterialsLibUiManager manager{app};
-    CNamePromptScript names;
+    CNamePromptDouble names;
     TServiceScope<INameConflictPrompt> m_names;
 };
 

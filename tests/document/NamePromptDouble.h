@@ -1,0 +1,27 @@
+// The Name Conflict prompt of the tests: records the names it was asked about and answers the
+// name a test sets (Cancel while none is set).
+#pragma once
+
+#include "document/NameConflict.h"
+#include "foundation/UniqueName.h"
+
+#include <QtCore/QStringList>
+
+namespace fxtest {
+
+class CNamePromptDouble : public INameConflictPrompt
+{
+public:
+    bool AskForName(const INameChecker& checker, const QString& name, QString& newName) override
+    {
+        asked.push_back(name);
+        if (answer.isEmpty())
+            return false;
+        newName = answer;
+        return checker.IsNameAcceptable(answer);
+    }
+    QString answer;
+    QStringList asked;
+};
+
+} // namespace fxtest
