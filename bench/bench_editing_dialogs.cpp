@@ -43,6 +43,7 @@ struct TScene
             fx::RefPtr<CCompObj> block = CreateCompObj(kKindSBL, kShapeBox);
             block->SetName(QStringLiteral("Block %1").arg(i));
             block->SetSize(0.01, 0.01, 0.01);
+            block->SetNodeId(TNodeId::CreateRandom()); // copies are found by the library object's id
             libraryRoot->AddChild(block.Get());
         }
         CGroupObj* interior = doc.GetPackage()->GetInterior();
