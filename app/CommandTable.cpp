@@ -194,6 +194,7 @@ const std::vector<TMenuLine> kMainMenu = {
 const std::vector<TMenuLine> kAccelerators = {
     {0, 32849, "Internal Settings\tCtrl+Shift+I"},
     {0, 32899, "\tAlt+Z"},
+    {0, 33051, "Transform &Local Triad\tCtrl+T"}, // on no menu: its key is its way in
     {0, 57670, "Help\tF1"},
     {0, 57669, "Context Help\tShift+F1"},
 };

@@ -288,6 +288,7 @@ TEST(CommandTable, StandardKeysRunTheirCommandsBesideTheKeysTheMenusShow)
         {57643, Qt::Key_Z, Qt::ControlModifier, "Ctrl+Z"},
         {32881, Qt::Key_F, Qt::ControlModifier, "Ctrl+F"},
         {57665, Qt::Key_Q, Qt::ControlModifier, "Ctrl+Q"},
+        {33051, Qt::Key_T, Qt::ControlModifier, "Ctrl+T"},
     };
     for (const auto& c : cases) {
         target.ran.clear();
