@@ -226,14 +226,13 @@ void CCheckedModelData::CheckObjectPairs(CModelErrorSettings& store)
     // Only objects whose boxes come within the tolerance can break a pair rule: the lattice
     // names those, and they are tried in index order as a walk over every pair would.
     const CPreprocNeighbours neighbours(GetObjectRecords(), GetTolerance());
-    std::vector<int32_t> seen(static_cast<size_t>(count), -1);
     std::vector<int32_t> near;
     for (int32_t i = 0; i < count; ++i) {
         if (IsSkippedRoomLevel(*this, i))
             continue;
         const CPreprocObj& object = *GetObjectRecord(i);
         near.clear();
-        neighbours.ForEachOther(i, seen, [&](int32_t other) {
+        neighbours.ForEachOther(i, [&](int32_t other) {
             if (!IsSkippedRoomLevel(*this, other))
                 near.push_back(other);
         });

@@ -57,7 +57,6 @@ void CPreprocModelData::ApplyCuts()
     ComputeBinMasks();
     const double t = m_dTolerance;
     const CPreprocNeighbours neighbours(m_objects, t);
-    std::vector<int32_t> seen(m_objects.size(), -1);
     std::vector<int32_t> earlier;
     for (size_t j = 0; j < m_objects.size(); ++j) {
         CPreprocObj& cutter = *m_objects[j];
@@ -66,7 +65,7 @@ void CPreprocModelData::ApplyCuts()
         // Each later object cuts with its whole box set: it is cut itself only by objects after
         // it. What one cutter does to each earlier object does not depend on the others.
         earlier.clear();
-        neighbours.ForEachEarlier(cutter.m_nIndex, seen, [&](int32_t k) { earlier.push_back(k); });
+        neighbours.ForEachEarlier(cutter.m_nIndex, [&](int32_t k) { earlier.push_back(k); });
         const bool cutout = cutter.m_nKind == kKindCUT;
         for (const int32_t k : earlier) {
             if (!cutout && IsRoomLevel(k))

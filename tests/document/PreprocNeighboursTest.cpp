@@ -31,7 +31,8 @@ std::vector<fx::RefPtr<CPreprocObj>> Records(const std::vector<TBox3d>& boxes)
 }
 
 // Small parts packed in one corner of a large room whose sides span it, parts a hair apart and
-// parts meeting within the tolerance, a part far outside and one with no finite box.
+// parts meeting within the tolerance, racks with their servers, a part far outside and one with
+// no finite box.
 std::vector<TBox3d> CornerCluster()
 {
     std::vector<TBox3d> boxes;
@@ -52,6 +53,12 @@ std::vector<TBox3d> CornerCluster()
         const double x = 0.002 * (i % 30), y = 0.002 * (i / 30) + (i % 4 == 0 ? 0.0009 : 0.0), z = 0.0004 * next();
         boxes.push_back({x, y, z, x + 0.001 + 0.0004 * next(), y + 0.001, z + 0.001});
     }
+    for (int r = 0; r < 30; ++r) { // racks in rows, each with its servers inside and touching it
+        const double x = 1.0 + 0.6 * (r % 10), z = 2.0 + 1.5 * (r / 10);
+        boxes.push_back({x, 0, z, x + 0.6, 2.0, z + 1.0});
+        for (int s = 0; s < 10; ++s)
+            boxes.push_back({x + 0.02, 0.1 + 0.18 * s, z, x + 0.58, 0.25 + 0.18 * s, z + 0.9});
+    }
     boxes.push_back({0.2, 0, 0, 9.0, 0.001, 0.001}); // a long rail from the cluster across the room
     boxes.push_back({40, 40, 40, 40.001, 40.001, 40.001});
     boxes.push_back({});                               // empty: no finite box
@@ -64,13 +71,11 @@ TEST(PreprocNeighbours, EachObjectMeetsExactlyTheObjectsWhoseGrownBoxesMeetItsOw
     const std::vector<TBox3d> boxes = CornerCluster();
     const auto records = Records(boxes);
     const CPreprocNeighbours neighbours(records, t);
-    std::vector<int32_t> seenEarlier(boxes.size(), -1);
-    std::vector<int32_t> seenOther(boxes.size(), -1);
     for (int32_t i = 0; i < static_cast<int32_t>(boxes.size()); ++i) {
         std::vector<int32_t> earlier;
         std::vector<int32_t> other;
-        neighbours.ForEachEarlier(i, seenEarlier, [&](int32_t k) { earlier.push_back(k); });
-        neighbours.ForEachOther(i, seenOther, [&](int32_t k) { other.push_back(k); });
+        neighbours.ForEachEarlier(i, [&](int32_t k) { earlier.push_back(k); });
+        neighbours.ForEachOther(i, [&](int32_t k) { other.push_back(k); });
         std::sort(earlier.begin(), earlier.end());
         std::sort(other.begin(), other.end());
         std::vector<int32_t> wantEarlier;
