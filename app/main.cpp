@@ -14,6 +14,7 @@
 #include "grid/GridClasses.h"
 #include "grid/ui/GridUiRegistration.h"
 #include "model/ModelClasses.h"
+#include "packages/PackagesClasses.h"
 #include "parametric/ParametricClasses.h"
 #include "parametric/ui/ParametricUi.h"
 #include "datacentre/ui/DatacentreUi.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv)
     RegisterBoardsClasses();
     RegisterParametricClasses();
     InstallDatacentreServices();
+    RegisterPackagesClasses();
     RegisterChecksClasses();
     RegisterStudiesClasses();
     InstallStudiesServices();

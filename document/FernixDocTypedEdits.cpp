@@ -7,6 +7,7 @@
 #include "document/DocHints.h"
 #include "document/DocHistory.h"
 #include "document/NodeRoles.h"
+#include "document/ObjectServices.h"
 #include "foundation/AppFacade.h"
 #include "model/kinds/ModelProps.h"
 #include "model/kinds/PropHandles.h"
@@ -80,6 +81,11 @@ int32_t CFernixDoc::RenameCurrentNode(const QString& text)
             }
     CDocEditScope change(*this);
     node->SetName(name);
+    // A package made of one component names that component as itself.
+    const IDocObjectServices* services = TDocObjectServicesSlot::Get();
+    CGroupObj* group = node->AsGroupObj();
+    if (IsIcPackageNode(node) && services && services->HasLocalTriad(*node) && group && group->GetChildCount() == 1)
+        group->GetChildAt(0)->SetName(name);
     FinishTypedEdit(change, kHintCurrentObjectProps, false, false, true);
     return 1;
 }

@@ -135,7 +135,7 @@ TEST(MenuBar, InsertHoldsEveryCreateCommandByGroup)
                          33008, 33009}},
         {"&Heat Sinks", {32949, 32950, 32951}},
         {"&Fans", {32828, 33065, 32993, 32829}},
-        {"&Packages", {32965, 33022, 33024, 33025, 33023, 33046}},
+        {"&Packages", {32965, 33022, 33023, 33024, 33025, 33046}},
         {"&Boards", {32966, 32969, 32940, 32973, 32979, 32839}},
         {"&Data Centre", {33037, 33038, 33040, 33042}},
         {"&Shapes", {32845, 32846, 32847, 32843, 33016, 32837, 32780, 32781, 32782, 32783, 32784}},
@@ -203,7 +203,7 @@ TEST(ShortcutPopups, EachDropDownLabelNamesItsCommand)
         {CCommandTable::kSelectComplexGeom,
          {"32845 &Prism", "32846 Pyra&mid", "32847 &Tetrahedron", "33016 &Inclined Block", "32843 &Cap"}},
         {CCommandTable::kSelectFan, {"32828 &Axial Fan", "33065 &Blower Fan", "32993 &Cross-Flow Fan", "32829 &Flow Source"}},
-        {CCommandTable::kSelectIcPackage, {"33022 &Resistor Model", "33024 &BGA", "33025 &QFP", "33023 &DIP"}},
+        {CCommandTable::kSelectIcPackage, {"33022 &Resistor Model", "33023 &DIP", "33024 &BGA", "33025 &QFP"}},
         {CCommandTable::kSelectSolver, {"33031 &Solver", "33030 Solver &x64"}},
         {CCommandTable::kSelectRestartSolver, {"33033 &Solver", "33034 Solver &x64"}},
     };

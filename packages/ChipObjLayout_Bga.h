@@ -1,0 +1,81 @@
+// The ball grid array package: mold, die and attach on a substrate whose conductivity accounts
+// for its copper trace layers, a via region under the die, a ball mask and solder balls laid out
+// as rectangular rings from the outside in.
+#pragma once
+
+#include "packages/ChipObjLayout.h"
+
+#include <cstdint>
+#include <functional>
+
+class CChipObjLayout_Bga : public CChipObjLayout
+{
+    FX_DECLARE_SERIAL(CChipObjLayout_Bga)
+
+public:
+    static constexpr uint32_t kSchema = 2;
+    static constexpr uint32_t kBallsGroupName = 4969;
+    // A ball stands 0.8 of its diameter high.
+    static constexpr double kBallHeightFactor = 0.8;
+
+    // The defaults, without a document.
+    CChipObjLayout_Bga();
+    // Every field copied, the six properties objects cloned.
+    CChipObjLayout_Bga(const CChipObjLayout_Bga& other);
+
+    void Serialize(CArchive& ar) override;
+    CObjLayout* Clone() const override { return new CChipObjLayout_Bga(*this); }
+    void SetDefaults(CDocFacade* doc) override;
+    void Build(CParametricObj& object) override;
+    bool CanDisableRadiation(double size) const override;
+    void DisableRadiationIfSmall(double size) override;
+    // The tolerance along x and y, three times it along z.
+    bool GetMinimumSizes(double& x, double& y, double& z) const override;
+    bool IsSizeEditable(int32_t) const override { return false; }
+    bool IsEqual(const CObjLayout& other) const override;
+    int32_t GetPackageType() const override { return kPackageBga; }
+
+    // The standard library's row (metres): the defaults for the active document, then the values.
+    void SetFromLibraryRow(const QString& packageName, double packageWidth, double packageLength,
+                           double moldThick, double substrateThick, int32_t traceLayers, double dieW, double dieL,
+                           int32_t balls, int32_t alongWidth, int32_t alongLength, double pitch, double diameter);
+
+    // The ball positions (minimum corners) in ball order, at most count of them: rectangular rings
+    // from the outside in, each ring's corner its last position; a ring one position wide is a
+    // line, its corner last. Answers how many were given to each.
+    static int64_t ForEachBallPosition(int32_t count, int32_t alongWidth, int32_t alongLength, double packageWidth,
+                                       double packageLength, double pitch, double diameter,
+                                       const std::function<void(double x, double y)>& each);
+
+    double moldThickness = 0.0;
+    fx::RefPtr<CModelProps> moldProps;
+    double substrateThickness = 0.0;
+    fx::RefPtr<CModelProps> substrateProps;
+    int32_t traceLayerCount = 0;
+    double traceLayerThickness = 0.0;
+    double traceCoverage = 0.0; // percent
+    fx::RefPtr<CModelProps> traceProps;
+    int32_t viaCount = 0;
+    double viaDiameter = 0.0;
+    double viaPlatingThickness = 0.0;
+    int32_t ballCount = 0;
+    int32_t ballsAlongWidth = 0;
+    int32_t ballsAlongLength = 0;
+    double ballPitch = 0.0;
+    double ballDiameter = 0.0;
+    fx::RefPtr<CModelProps> ballProps;
+    double maskThickness = 0.0;
+    double maskConductivity = 0.0;
+    double dieWidth = 0.0;
+    double dieLength = 0.0;
+    double dieThickness = 0.0;
+    fx::RefPtr<CModelProps> dieProps;
+    double attachThickness = 0.0;
+    fx::RefPtr<CModelProps> attachProps;
+
+private:
+    // The substrate's in-plane and through-plane conductivity with its trace layers.
+    void SubstrateConductivity(double& inPlane, double& throughPlane) const;
+    // The via region's through-plane conductivity from the substrate's.
+    double ViaConductivity(double throughPlane) const;
+};

@@ -1,0 +1,61 @@
+// The dual in-line package: a plastic mold over an air gap, a leadframe layer inside it, the die
+// on a paddle with its attach plate, and two rows of leads, each a horizontal piece out of the
+// mold and a vertical piece down to the board.
+#pragma once
+
+#include "packages/ChipObjLayout.h"
+
+#include <cstdint>
+
+class CChipObjLayout_Dip : public CChipObjLayout
+{
+    FX_DECLARE_SERIAL(CChipObjLayout_Dip)
+
+public:
+    static constexpr uint32_t kSchema = 2;
+    // The leadframe's share of the mold's conductivity; the rest is the leads'.
+    static constexpr double kLeadframeMoldShare = 0.55;
+    // Library rows are in mils.
+    static constexpr double kMetresPerMil = 2.54e-5;
+
+    // The defaults, without a document.
+    CChipObjLayout_Dip();
+    // Every field copied, the four properties objects cloned.
+    CChipObjLayout_Dip(const CChipObjLayout_Dip& other);
+
+    void Serialize(CArchive& ar) override;
+    CObjLayout* Clone() const override { return new CChipObjLayout_Dip(*this); }
+    void SetDefaults(CDocFacade* doc) override;
+    void Build(CParametricObj& object) override;
+    bool CanDisableRadiation(double size) const override;
+    void DisableRadiationIfSmall(double size) override;
+    bool IsSizeEditable(int32_t) const override { return false; }
+    bool IsEqual(const CObjLayout& other) const override;
+    int32_t GetPackageType() const override { return kPackageDip; }
+
+    // The standard library's row, lengths in mils: the defaults for the active document, then
+    // the values.
+    void SetFromLibraryRow(const QString& packageName, double packageWidth, double moldW, double moldL,
+                           double moldThick, int32_t leads, double pitch);
+
+    double moldWidth = 0.0;
+    double moldLength = 0.0;
+    double moldThickness = 0.0;
+    fx::RefPtr<CModelProps> moldProps;
+    double dieWidth = 0.0;
+    double dieLength = 0.0;
+    double dieThickness = 0.0;
+    fx::RefPtr<CModelProps> dieProps;
+    double airGap = 0.0;
+    int32_t leadCount = 0; // both rows together
+    double leadWidth = 0.0;
+    double leadThickness = 0.0;
+    double leadPitch = 0.0;
+    fx::RefPtr<CModelProps> leadProps;
+    double paddleWidth = 0.0;
+    double paddleLength = 0.0;
+    double paddleThickness = 0.0;
+    fx::RefPtr<CModelProps> paddleProps;
+    double attachThickness = 0.0;
+    double attachConductivity = 0.0;
+};
