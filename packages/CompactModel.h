@@ -5,8 +5,13 @@
 #pragma once
 
 #include "foundation/BoxGeometry.h"
+#include "model/services/CompactModelService.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class CArchive;
@@ -22,7 +27,9 @@ struct CompactBlock
     double power = 0.0;
 };
 
-class CCompactModel
+// It is also the compact model the document reaches through its service slot, for the conversion
+// of an assembly into a resistor.
+class CCompactModel : public ICompactModel
 {
 public:
     // A resistance nobody has computed yet.
@@ -48,7 +55,23 @@ public:
     // Solves the collected blocks for the compact model type (0 "Kelb 14R", 1 "Kelb 2R+", 2 "JEDEC
     // 2R") and the package's cooling; the blocks are consumed. True when both resistances were
     // computed; on failure the model is left unsolved with its previous resistances.
+    // The run goes through vextal beside the program, in the private temporary folder, behind the
+    // progress dialog (Cancel stops it). A failure says why in one message.
     bool Run(int32_t type, bool heatSink, bool freeConvection);
+    // The solver's argument list (program first): the input and output files, the cooling as
+    // -qtop for the two Kelb types, and -sr for "Kelb 14R".
+    static std::vector<std::string> RunArguments(int32_t type, bool heatSink, bool freeConvection,
+                                                 const QString& program, const QString& input,
+                                                 const QString& output);
+    // Writes the block file (the count, then twelve lines a block; blocks without extent left out)
+    // and empties the block list, also when the file cannot be written. False then, or for no path.
+    bool WriteInput(const QString& path);
+
+    // ICompactModel: the heat sources as solid blocks; Compute runs as Run does but leaves the
+    // message to the caller (the cause goes to the session log).
+    void AddHeatSource(const TBox3d& box, const TPoint3d& conductivity, double powerShare) override;
+    bool Compute(ECompactModelType type, bool heatSink, ECompactConvection convection, double& junctionBoard,
+                 double& junctionCase) override;
 
     // Resistances typed by the user ("Custom 2R"): stored, and the model counts as solved.
     void SetResult(double junctionBoard, double junctionCase);
@@ -64,8 +87,18 @@ public:
     void Serialize(CArchive& ar);
 
 private:
+    // The block file's text; the blocks are consumed.
+    QByteArray TakeInputText();
+    // The run without its message: true when solved; else unsolved with the cause.
+    bool RunQuietly(int32_t type, bool heatSink, bool freeConvection, QString& cause);
+    bool RunProgram(int32_t type, bool heatSink, bool freeConvection, double& junctionBoard, double& junctionCase,
+                    QString& cause);
+
     std::vector<CompactBlock> m_blocks;
     bool m_bSolved = false;
     double m_dJunctionCase = kInitialResistance;
     double m_dJunctionBoard = kInitialResistance;
 };
+
+// Installs the compact model in the document's service slot.
+void InstallCompactModelService();

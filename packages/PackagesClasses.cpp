@@ -2,7 +2,11 @@
 
 #include "packages/ChipObj.h"
 #include "packages/ChipObjLayout_Bga.h"
+#include "packages/ChipObjLayout_DEL.h"
 #include "packages/ChipObjLayout_Dip.h"
+#include "packages/ChipObjLayout_Qfp.h"
+#include "packages/ChipObjLayout_RES.h"
+#include "packages/ChipObjLayout_TO2.h"
 #include "packages/PackagesServices.h"
 
 void RegisterPackagesClasses()
@@ -10,6 +14,10 @@ void RegisterPackagesClasses()
     CRuntimeClass::Register(RUNTIME_CLASS(CChipObjLayout));
     CRuntimeClass::Register(RUNTIME_CLASS(CChipObjLayout_Bga));
     CRuntimeClass::Register(RUNTIME_CLASS(CChipObjLayout_Dip));
+    CRuntimeClass::Register(RUNTIME_CLASS(CChipObjLayout_Qfp));
+    CRuntimeClass::Register(RUNTIME_CLASS(CChipObjLayout_RES));
+    CRuntimeClass::Register(RUNTIME_CLASS(CChipObjLayout_DEL));
+    CRuntimeClass::Register(RUNTIME_CLASS(CChipObjLayout_TO2));
     CRuntimeClass::Register(RUNTIME_CLASS(CChipObj));
     InstallPackagesServices();
 }

@@ -2,6 +2,7 @@
 
 #include "document/FernixDoc.h"
 #include "packages/ChipObj.h"
+#include "packages/CompactModel.h"
 #include "parametric/ParametricServices.h"
 
 namespace {
@@ -232,4 +233,5 @@ void InstallPackagesServices()
     static CPackagesUpgradeServices upgrade(TLoadTimeUpgradeSlot::Get());
     TDocObjectServicesSlot::Set(&doc);
     TLoadTimeUpgradeSlot::Set(&upgrade);
+    InstallCompactModelService();
 }

@@ -4,6 +4,8 @@
 #include "packages/ChipObjLayout_Bga.h"
 
 #include "PackageTestSupport.h"
+#include "ScriptedSolver.h"
+#include "common/TestAppFacade.h"
 #include "common/ArchiveBytes.h"
 #include "common/DamagedInputs.h"
 #include "common/ObjectBytes.h"
@@ -283,6 +285,8 @@ TEST(BgaLayout, TheCompactResistorsTypeAndSidePathFollowTheCompactModelType)
                            {3, CProps_RES::kType3Resistor}};
     const double W = 0.027, tm = 0.0018, ts = 0.0004;
     const double side = ((W + W) / 2 / (W * W)) * (tm + ts) / (ts * 0.3 + tm * 0.7);
+    CScriptedSolver solver(kRecordingScript);
+    CTestAppFacade app(solver.Folder());
     for (const TCase& c : cases) {
         auto chip = BuiltBga([&](CChipObjLayout_Bga& l) {
             l.model = CChipObjLayout::kCompactModel;

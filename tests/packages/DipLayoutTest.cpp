@@ -4,6 +4,8 @@
 #include "packages/ChipObjLayout_Dip.h"
 
 #include "PackageTestSupport.h"
+#include "ScriptedSolver.h"
+#include "common/TestAppFacade.h"
 #include "common/ArchiveBytes.h"
 #include "common/DamagedInputs.h"
 #include "common/ObjectBytes.h"
@@ -131,6 +133,8 @@ TEST(DipLayout, ThePackageLengthFollowsTheMoldWhateverTheSizeGiven)
 
 TEST(DipLayout, CompactResistorTakesTheMoldsInletTemperatureAndTheSidePathOfKelb14R)
 {
+    CScriptedSolver solver(kRecordingScript);
+    CTestAppFacade app(solver.Folder());
     auto chip = BuiltDip([](CChipObjLayout_Dip& l) {
         l.model = CChipObjLayout::kCompactModel;
         l.compactModelType = CChipObjLayout::kCompactKelb14R;

@@ -104,6 +104,8 @@ protected:
         return index > 0 ? Interior()->GetChildAt(index - 1)->AsCompObj() : nullptr;
     }
     CGroupObj* assembly;
+    // Without a compact model unless a test installs one (the packages install the real one).
+    TServiceScope<ICompactModelService> noCompactModel{nullptr};
 };
 
 } // namespace

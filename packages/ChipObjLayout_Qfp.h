@@ -1,0 +1,71 @@
+// The quad flat package: a mold inset from the outline by the lead length over an air gap, a
+// leadframe layer, the die on a paddle with its attach plate, and leads on all four sides, each an
+// upper piece out of the mold, a foot on the board and a vertical piece joining them. The leads
+// share out over the sides by the mold's aspect ratio.
+#pragma once
+
+#include "packages/ChipObjLayout.h"
+
+#include <cstdint>
+
+class CChipObjLayout_Qfp : public CChipObjLayout
+{
+    FX_DECLARE_SERIAL(CChipObjLayout_Qfp)
+
+public:
+    static constexpr uint32_t kSchema = 2;
+    // The leadframe's share of the mold's conductivity; the rest is the leads'.
+    static constexpr double kLeadframeMoldShare = 0.55;
+
+    // The leads along each side: nx on each side along x (front and back), ny on each side
+    // along y (left and right).
+    struct TLeadSplit
+    {
+        int32_t nx = 0;
+        int32_t ny = 0;
+    };
+
+    // The defaults, without a document.
+    CChipObjLayout_Qfp();
+    // Every field copied, the four properties objects cloned.
+    CChipObjLayout_Qfp(const CChipObjLayout_Qfp& other);
+
+    void Serialize(CArchive& ar) override;
+    CObjLayout* Clone() const override { return new CChipObjLayout_Qfp(*this); }
+    void SetDefaults(CDocFacade* doc) override;
+    void Build(CParametricObj& object) override;
+    bool CanDisableRadiation(double size) const override;
+    void DisableRadiationIfSmall(double size) override;
+    bool IsSizeEditable(int32_t) const override { return false; }
+    bool IsEqual(const CObjLayout& other) const override;
+    int32_t GetPackageType() const override { return kPackageQfp; }
+
+    // The standard library's row, lengths in millimetres: the defaults for the active document,
+    // then the values; the lead span reaches out of the body on both sides together.
+    void SetFromLibraryRow(const QString& packageName, double bodyWidth, double bodyLength, double moldThick,
+                           int32_t leads, double leadW, double pitch, double leadSpan);
+
+    // The leads per side for the mold footprint mx x my: a square mold takes a quarter of the
+    // leads a side, an oblong one shares them by a margin rule, never below 0 on a side.
+    static TLeadSplit SplitLeads(double mx, double my, double pitch, int32_t leads);
+
+    double moldThickness = 0.0;
+    fx::RefPtr<CModelProps> moldProps;
+    double dieWidth = 0.0;
+    double dieLength = 0.0;
+    double dieThickness = 0.0;
+    fx::RefPtr<CModelProps> dieProps;
+    double airGap = 0.0;
+    int32_t leadCount = 0; // all four sides together
+    double leadLength = 0.0; // how far the leads reach out of the mold
+    double leadWidth = 0.0;
+    double leadThickness = 0.0;
+    double leadPitch = 0.0;
+    fx::RefPtr<CModelProps> leadProps;
+    double paddleWidth = 0.0;
+    double paddleLength = 0.0;
+    double paddleThickness = 0.0;
+    fx::RefPtr<CModelProps> paddleProps;
+    double attachThickness = 0.0;
+    double attachConductivity = 0.0;
+};

@@ -1,0 +1,66 @@
+// The transistor-outline power package (TO-220, -252, -263): a plastic mold over a metal seating
+// plane (the exposed tab), a leadframe layer, the die on a paddle with its attach plate, and a row
+// of leads out of the mold's front edge, each a horizontal and a vertical piece.
+#pragma once
+
+#include "packages/ChipObjLayout.h"
+
+#include <cstdint>
+
+class CChipObjLayout_TO2 : public CChipObjLayout
+{
+    FX_DECLARE_SERIAL(CChipObjLayout_TO2)
+
+public:
+    static constexpr uint32_t kSchema = 2;
+    // The leadframe's share of the leads' conductivity; the rest is the mold's.
+    static constexpr double kLeadframeLeadShare = 0.25;
+    // Library packages narrower than this get a die and paddle scaled to their width.
+    static constexpr double kNarrowPackage = 0.008;
+
+    // The defaults, without a document.
+    CChipObjLayout_TO2();
+    // Every field copied, the five properties objects cloned.
+    CChipObjLayout_TO2(const CChipObjLayout_TO2& other);
+
+    void Serialize(CArchive& ar) override;
+    CObjLayout* Clone() const override { return new CChipObjLayout_TO2(*this); }
+    void SetDefaults(CDocFacade* doc) override;
+    void Build(CParametricObj& object) override;
+    bool CanDisableRadiation(double size) const override;
+    void DisableRadiationIfSmall(double size) override;
+    bool IsSizeEditable(int32_t) const override { return false; }
+    bool IsEqual(const CObjLayout& other) const override;
+    int32_t GetPackageType() const override { return kPackageTo; }
+
+    // The standard library's row, lengths in millimetres: the defaults for the active document,
+    // then the values.
+    void SetFromLibraryRow(const QString& packageName, double packageLength, double packageW, double moldL,
+                           double moldThick, double planeWidth, double planeLength, double planeThickness,
+                           double gap, int32_t leads, double leadW, double leadThick, double pitch);
+
+    double packageWidth = 0.0; // also the mold's width
+    double moldLength = 0.0;
+    double moldThickness = 0.0; // also the package's height
+    fx::RefPtr<CModelProps> moldProps;
+    double seatingPlaneWidth = 0.0;
+    double seatingPlaneLength = 0.0;
+    double seatingPlaneThickness = 0.0;
+    double moldGap = 0.0; // from the mold's lead-side edge to the seating plane
+    fx::RefPtr<CModelProps> seatingPlaneProps;
+    double dieWidth = 0.0;
+    double dieLength = 0.0;
+    double dieThickness = 0.0;
+    fx::RefPtr<CModelProps> dieProps;
+    int32_t leadCount = 0;
+    double leadWidth = 0.0;
+    double leadThickness = 0.0;
+    double leadPitch = 0.0;
+    fx::RefPtr<CModelProps> leadProps;
+    double paddleWidth = 0.0;
+    double paddleLength = 0.0;
+    double paddleThickness = 0.0;
+    fx::RefPtr<CModelProps> paddleProps;
+    double attachThickness = 0.0;
+    double attachConductivity = 0.0;
+};
