@@ -20,6 +20,7 @@ void RegisterChecksClasses()
     if (TServiceSlot<IModelCheckServices>::Get() != &checkServices)
         TServiceSlot<IModelCheckServices>::Set(&checkServices);
     RegisterLayoutReportRecords();
+    RegisterPackageReportRecords();
     RegisterSolidReportRecords();
     RegisterFlowReportRecords();
 }

@@ -1,6 +1,6 @@
 // The report records of the parametric layouts: the hollow box, the fin and the radial heat
 // sinks, the fans, the arrays and the LED. Nothing in brief mode but a fin heat sink's mass.
-#include "checks/PropsReportRecord.h"
+#include "checks/LayoutReportRecord.h"
 
 #include "document/FernixDoc.h"
 #include "document/PreprocModelData.h"
@@ -21,45 +21,6 @@
 #include "parametric/RadialHeatSinkLayout.h"
 
 namespace {
-
-// A layout's record: the rows, and the records of the properties it keeps, which get the
-// object's frame in the document's current container and no component.
-struct TLayoutRecord
-{
-    explicit TLayoutRecord(const TLayoutReportArgs& args)
-        : frame(FrameOf(args)), propsArgs{args.writer, &frame, nullptr, args.doc}, rows(propsArgs)
-    {
-    }
-    void Props(const fx::RefPtr<CModelProps>& props) const
-    {
-        if (props)
-            props->WriteReport(propsArgs);
-    }
-    // Fan properties report their flow per face area: they are written for a fan face of the
-    // size the layout gives it, made for the record only.
-    void FanProps(const fx::RefPtr<CModelProps>& props, const TPoint3d& faceSize) const
-    {
-        if (!props)
-            return;
-        const fx::RefPtr<CCompObj> face = CreateCompObj(kKindFAN, kShapeRect);
-        face->SetSize(faceSize.x, faceSize.y, faceSize.z);
-        TReportArgs withFace = propsArgs;
-        withFace.component = face.Get();
-        props->WriteReport(withFace);
-    }
-    static NodeFrame FrameOf(const TLayoutReportArgs& args)
-    {
-        NodeFrame frame = args.object ? args.object->GetFrame() : NodeFrame();
-        const CNodeObj* container = args.doc ? args.doc->GetCurrentContainer() : nullptr;
-        if (args.object && container)
-            GetNodeFrameInAncestor(frame, args.object, container);
-        return frame;
-    }
-
-    const NodeFrame frame;
-    const TReportArgs propsArgs;
-    CPropsReportRecord rows;
-};
 
 void WriteHollowBoxRecord(const CHollowBoxLayout& layout, const TLayoutReportArgs& args)
 {
@@ -254,25 +215,16 @@ void WriteLedRecord(const CLedLayout& layout, const TLayoutReportArgs& args)
     args.writer->EndGroup();
 }
 
-template <class Layout>
-void Register(void (*write)(const Layout&, const TLayoutReportArgs&))
-{
-    CLayoutReportWriters::RegisterReport(Layout::GetThisClass(), [write](const CObjLayout& layout, const TLayoutReportArgs& args) {
-        if (args.writer)
-            write(static_cast<const Layout&>(layout), args);
-    });
-}
-
 } // namespace
 
 void RegisterLayoutReportRecords()
 {
-    Register<CHollowBoxLayout>(&WriteHollowBoxRecord);
-    Register<CHeatSinkPinsLayout>(&WriteFinSinkRecord);
-    Register<CRadialHeatSinkLayout>(&WriteRadialRecord);
-    Register<CCrossflowFanLayout>(&WriteCrossflowFanRecord);
-    Register<CFanHubShroudLayout>(&WriteAxialFanRecord);
-    Register<CCompArrayLayout>(&WriteCompArrayRecord);
-    Register<CObjArrayLayout>(&WriteObjArrayRecord);
-    Register<CLedLayout>(&WriteLedRecord);
+    RegisterLayoutRecord<CHollowBoxLayout>(&WriteHollowBoxRecord);
+    RegisterLayoutRecord<CHeatSinkPinsLayout>(&WriteFinSinkRecord);
+    RegisterLayoutRecord<CRadialHeatSinkLayout>(&WriteRadialRecord);
+    RegisterLayoutRecord<CCrossflowFanLayout>(&WriteCrossflowFanRecord);
+    RegisterLayoutRecord<CFanHubShroudLayout>(&WriteAxialFanRecord);
+    RegisterLayoutRecord<CCompArrayLayout>(&WriteCompArrayRecord);
+    RegisterLayoutRecord<CObjArrayLayout>(&WriteObjArrayRecord);
+    RegisterLayoutRecord<CLedLayout>(&WriteLedRecord);
 }

@@ -21,6 +21,7 @@
 #include "model/kinds/Props_PVR.h"
 #include "model/shapes/CompObj.h"
 #include "model/tree/GroupObj.h"
+#include "packages/ChipObj.h"
 
 #include <cmath>
 #include <set>
@@ -31,6 +32,7 @@ using Q = CUnitsTable::Quantity;
 
 constexpr uint32_t kStrBelowMinimumSize = 1581;
 constexpr uint32_t kStrBoardThickerThanWide = 1561;
+constexpr uint32_t kStrCompactModelNotComputed = 41002;
 constexpr const char* kMarkerGlobalSettings = "MRKR_GLOBALSETTINGS";
 constexpr const char* kMarkerSolverSettings = "MRKR_SOLVERSETTINGS";
 
@@ -79,6 +81,15 @@ bool IsLayeredBoard(CNodeObj& node)
     return node.AsNewPcbObj() != nullptr;
 }
 
+// A package in its compact model whose resistances were never computed (or whose last run
+// failed) would run on the values it had before, 1 K/W at first.
+bool IsUnsolvedCompactPackage(const CNodeObj& node)
+{
+    const auto* chip = dynamic_cast<const CChipObj*>(&node);
+    const CChipObjLayout* layout = chip ? chip->GetChipLayout() : nullptr;
+    return layout && layout->model == CChipObjLayout::kCompactModel && !layout->compactModel.IsSolved();
+}
+
 } // namespace
 
 bool CCheckedModelData::CheckSolarSettings() const
@@ -112,6 +123,7 @@ int32_t CCheckedModelData::CheckPropertyConflicts(CModelErrorSettings& store)
     bool cyclicSide = false;
     std::set<const CNodeObj*> heatSinks;
     std::set<const CNodeObj*> boards;
+    std::set<const CNodeObj*> packages;
     for (int32_t i = 0; i < GetObjectCount(); ++i) {
         const CPreprocObj& object = *GetObjectRecord(i);
         const CCompObj* comp = object.m_pComp;
@@ -143,8 +155,16 @@ int32_t CCheckedModelData::CheckPropertyConflicts(CModelErrorSettings& store)
             if (probed && !probed->AreNodeRefsValid())
                 add(kCodeProbeOutsidePackage, path, name);
         }
-        if (const CNodeObj* sink = NearestAncestor(comp, IsParametric))
-            heatSinks.insert(sink);
+        if (const CNodeObj* owner = NearestAncestor(comp, IsParametric)) {
+            heatSinks.insert(owner);
+            if (IsUnsolvedCompactPackage(*owner) && packages.insert(owner).second) {
+                auto* warning = new CPropsMiscWarning;
+                warning->message = FormatMessage(kStrCompactModelNotComputed, owner->GetName());
+                warning->objectPath = NodePath(owner);
+                if (store.AddError(warning))
+                    ++misc;
+            }
+        }
         if (const CNodeObj* board = NearestAncestor(comp, IsLayeredBoard); board && services && boards.insert(board).second) {
             const QString boardPath = NodePath(board);
             if (!services->IsFlatBoard(*board)) {

@@ -98,5 +98,7 @@ void RegisterRecord(void (*write)(const Props& props, CPropsReportRecord& record
 
 // The records of the parametric layouts (CLayoutReportWriters).
 void RegisterLayoutReportRecords();
+// The records of the IC package layouts.
+void RegisterPackageReportRecords();
 void RegisterSolidReportRecords();
 void RegisterFlowReportRecords();

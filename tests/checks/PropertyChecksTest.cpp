@@ -18,6 +18,7 @@
 #include "parametric/HeatSinkPinsObj.h"
 #include "platform/StringTable.h"
 #include "model/tree/EnclosureObj.h"
+#include "packages/ChipObj.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,23 @@ CCompObj* AddFan(CCheckDoc& doc, double flow, const char* name = "F")
     PropsOf<CProps_FANx>(fan).SetFlowSpec(CProps_FANx::kFlowRate);
     PropsOf<CProps_FANx>(fan).GetFlowRate().SetValue(flow);
     return fan;
+}
+
+// A QFP package in its compact model with typed resistances ("Custom 2R", so nothing is run), or
+// with none yet.
+void AddCompactPackage(CCheckDoc& doc, bool solved)
+{
+    auto* chip = new CChipObj(kPackageQfp);
+    chip->SetName("U1");
+    chip->ResetToDefaults(&doc);
+    CChipObjLayout& layout = *chip->GetChipLayout();
+    layout.model = CChipObjLayout::kCompactModel;
+    layout.compactModelType = CChipObjLayout::kCompactCustom2R;
+    if (solved)
+        layout.compactModel.SetResult(4, 3);
+    chip->Rebuild();
+    chip->GetFrame().translation = {0.1, 0.1, 0.1};
+    doc.Interior()->AddChild(chip);
 }
 
 struct TFindingCase
@@ -157,6 +175,11 @@ TEST(PropertyChecks, Miscellaneous)
         {"a grid that joins components",
          [](CCheckDoc& d) { d.GridSettings(d.GetPackage()).m_bDoNotJoinComponents = 0; }, kErrMiscellaneous,
          {"Not recommended - Do Not Join Components box is unchecked for grid '" + QString("Room") + "'."}},
+        {"a compact package whose resistances were never computed",
+         [](CCheckDoc& d) { AddCompactPackage(d, false); }, kErrMiscellaneous,
+         {"U1: compact model not computed; previous resistances used."}},
+        {"a compact package with its resistances", [](CCheckDoc& d) { AddCompactPackage(d, true); },
+         kErrMiscellaneous, {}},
         {"flow and heat transfer both off",
          [](CCheckDoc& d) {
              d.GetGlobalSettings()->m_bFlow = 0;

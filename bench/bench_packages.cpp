@@ -1,0 +1,109 @@
+// The rebuild of a full 30 x 30 BGA package (900 balls and its six body parts, their looks kept by
+// name across the rebuild) against its baseline of the same run: cloning the same 906 components
+// into a plain group.
+#include "document/DocumentClasses.h"
+#include "foundation/AppFacade.h"
+#include "foundation/FoundationClasses.h"
+#include "grid/GridClasses.h"
+#include "model/ModelClasses.h"
+#include "model/shapes/CompObj.h"
+#include "model/tree/GroupObj.h"
+#include "packages/ChipObj.h"
+#include "packages/ChipObjLayout_Bga.h"
+#include "packages/PackagesClasses.h"
+#include "parametric/ParametricClasses.h"
+#include "platform/PlatformClasses.h"
+
+#include "bench/BuildInfo.h"
+#include "bench/RatioReporter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int kSide = 30;
+
+CChipObj& Package()
+{
+    static fx::RefPtr<CChipObj> package = [] {
+        auto made = fx::MakeRef<CChipObj>(kPackageBga);
+        made->SetName(QStringLiteral("U1"));
+        auto& layout = *static_cast<CChipObjLayout_Bga*>(made->GetLayout());
+        layout.ballsAlongWidth = layout.ballsAlongLength = kSide;
+        layout.ballCount = kSide * kSide;
+        layout.width = layout.length = (kSide + 1) * layout.ballPitch;
+        made->Rebuild();
+        return made;
+    }();
+    return *package;
+}
+
+// Every component of the package, balls inside their group included.
+std::vector<const CCompObj*> PackageComponents()
+{
+    std::vector<const CCompObj*> parts;
+    std::function<void(const CGroupObj&)> walk = [&](const CGroupObj& group) {
+        for (int32_t i = 0; i < group.GetChildCount(); ++i) {
+            const CNodeObj* child = group.GetChildAt(i);
+            if (const CGroupObj* inner = child->AsGroupObj())
+                walk(*inner);
+            else if (const CCompObj* comp = child->AsCompObj())
+                parts.push_back(comp);
+        }
+    };
+    walk(Package());
+    return parts;
+}
+
+void BM_CloneComponentsIntoGroup(benchmark::State& state)
+{
+    const std::vector<const CCompObj*> parts = PackageComponents();
+    for (auto _ : state) {
+        fx::RefPtr<CGroupObj> group = fx::MakeRef<CGroupObj>();
+        for (const CCompObj* part : parts) {
+            auto* clone = static_cast<CCompObj*>(part->Clone());
+            clone->SetName(part->GetName());
+            group->AddChild(clone);
+        }
+        benchmark::DoNotOptimize(group->GetChildCount());
+    }
+}
+
+void BM_RebuildBga(benchmark::State& state)
+{
+    CChipObj& package = Package();
+    for (auto _ : state) {
+        package.Rebuild();
+        benchmark::DoNotOptimize(package.GetChildCount());
+    }
+}
+
+BENCHMARK(BM_CloneComponentsIntoGroup)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RebuildBga)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    fx::bench::PrintBuildInfo("cloning the package's components into a plain group");
+    GetAppFacade(); // before the package, which announces its nodes' ends through it
+    RegisterPlatformClasses();
+    RegisterFoundationClasses();
+    RegisterModelClasses();
+    RegisterDocumentClasses();
+    RegisterGridClasses();
+    RegisterParametricClasses();
+    RegisterPackagesClasses();
+    std::printf("The package holds %zu components\n", PackageComponents().size());
+    fx::bench::RatioReporter reporter;
+    fx::bench::RunBenchmarks(argc, argv, reporter);
+    const double ratio = reporter.Ratio("BM_RebuildBga", "BM_CloneComponentsIntoGroup");
+    if (ratio > 0)
+        std::printf("\nRebuild of a %d x %d BGA: %.2f x cloning its components into a plain group (goal: at most 3)\n",
+                    kSide, kSide, ratio);
+    return 0;
+}
