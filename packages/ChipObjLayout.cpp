@@ -195,6 +195,14 @@ fx::RefPtr<CModelProps> CChipObjLayout::MakePlate(CDocFacade* doc, double plateT
     return plate;
 }
 
+fx::RefPtr<CModelProps> CChipObjLayout::MakeLeadframe(const fx::RefPtr<CModelProps>& leads, double conductivity)
+{
+    fx::RefPtr<CModelProps> leadframe = CloneLayoutProps(leads.Get());
+    if (CProps_SBL* block = AsSolid(leadframe))
+        block->SetConductivity(conductivity, conductivity, conductivity);
+    return leadframe;
+}
+
 void CChipObjLayout::SetPlateValues(CModelProps* props, double plateThickness, double conductivity, double emissivity)
 {
     auto* plate = dynamic_cast<CProps_PLT*>(props);

@@ -101,6 +101,9 @@ public:
     // New plate properties bound to the document (when given) with the thickness, isotropic
     // conductivity and the package emissivity on both sides: attach plates, masks, air gaps.
     static fx::RefPtr<CModelProps> MakePlate(CDocFacade* doc, double plateThickness, double conductivity);
+    // The leadframe layer of a leaded package: a clone of the leads' properties whose three
+    // conductivities are the given share of mold and leads.
+    static fx::RefPtr<CModelProps> MakeLeadframe(const fx::RefPtr<CModelProps>& leads, double conductivity);
     // A plate's thickness, its three conductivities and the emissivity of both sides.
     static void SetPlateValues(CModelProps* plate, double plateThickness, double conductivity, double emissivity);
     // A generated part: a component sharing the properties (a rectangle for plates, else a box),

@@ -98,8 +98,7 @@ void CChipObjLayout_Dip::Build(CParametricObj& object)
     const double kL = PartConductivity(leadProps.Get());
     const double kF = kLeadframeMoldShare * kM + (1.0 - kLeadframeMoldShare) * kL;
 
-    const fx::RefPtr<CModelProps> leadframe = CloneLayoutProps(leadProps.Get());
-    static_cast<CProps_SBL*>(leadframe.Get())->SetConductivity(kF, kF, kF);
+    const fx::RefPtr<CModelProps> leadframe = MakeLeadframe(leadProps, kF);
     const fx::RefPtr<CModelProps> attach = MakePlate(doc, attachThickness, attachConductivity);
     const fx::RefPtr<CModelProps> gap = MakePlate(doc, airGap, kAirConductivity);
 

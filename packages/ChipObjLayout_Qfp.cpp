@@ -49,11 +49,7 @@ void CChipObjLayout_Qfp::SetDefaults(CDocFacade* doc)
     length = 0.0132;
     double k = 0.0;
     moldThickness = 0.002;
-    SetPartMaterial(doc, moldProps, kKindSBL, 0, k);
-    if (CProps_SBL* mold = AsSolid(moldProps)) {
-        mold->SetEmissivity(kPartEmissivity);
-        mold->SetInitialTemperature(293.15);
-    }
+    SetMoldMaterial(doc, moldProps);
     dieWidth = 0.002;
     dieLength = 0.002;
     dieThickness = 0.0005;
@@ -131,17 +127,9 @@ void CChipObjLayout_Qfp::Build(CParametricObj& object)
     const double kL = PartConductivity(leadProps.Get());
     const double kF = kLeadframeMoldShare * kM + (1.0 - kLeadframeMoldShare) * kL;
 
-    const fx::RefPtr<CModelProps> leadframe = CloneLayoutProps(leadProps.Get());
-    static_cast<CProps_SBL*>(leadframe.Get())->SetConductivity(kF, kF, kF);
-    const auto plate = [&](double plateThickness, double k) {
-        fx::RefPtr<CModelProps> made(CreateModelProps(kKindPLT));
-        if (made && doc)
-            made->ApplyAmbient(doc);
-        SetPlateValues(made.Get(), plateThickness, k, kPartEmissivity);
-        return made;
-    };
-    const fx::RefPtr<CModelProps> attach = plate(attachThickness, attachConductivity);
-    const fx::RefPtr<CModelProps> gap = plate(airGap, kAirConductivity);
+    const fx::RefPtr<CModelProps> leadframe = MakeLeadframe(leadProps, kF);
+    const fx::RefPtr<CModelProps> attach = MakePlate(doc, attachThickness, attachConductivity);
+    const fx::RefPtr<CModelProps> gap = MakePlate(doc, airGap, kAirConductivity);
 
     EmitPart(object, nullptr, mold, {e, e, 0}, {mx, my, thickness}, QStringLiteral("Mold"), kM, kBlockSolid, 0.0);
     EmitPart(object, nullptr, leadframe.Get(), {e, e, zd}, {mx, my, tl}, QStringLiteral("Leadframe"), kF,

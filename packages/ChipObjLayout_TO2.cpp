@@ -46,11 +46,7 @@ void CChipObjLayout_TO2::SetDefaults(CDocFacade* doc)
     packageWidth = 0.01;
     moldLength = 0.01;
     moldThickness = 0.0045;
-    SetPartMaterial(doc, moldProps, kKindSBL, 0, k);
-    if (CProps_SBL* mold = AsSolid(moldProps)) {
-        mold->SetEmissivity(kPartEmissivity);
-        mold->SetInitialTemperature(293.15);
-    }
+    SetMoldMaterial(doc, moldProps);
     seatingPlaneWidth = 0.01;
     seatingPlaneLength = 0.014;
     seatingPlaneThickness = 0.0013;
@@ -122,12 +118,8 @@ void CChipObjLayout_TO2::Build(CParametricObj& object)
     const double kL = PartConductivity(leadProps.Get());
     const double kF = kLeadframeLeadShare * kL + (1.0 - kLeadframeLeadShare) * kM;
 
-    const fx::RefPtr<CModelProps> leadframe = CloneLayoutProps(leadProps.Get());
-    static_cast<CProps_SBL*>(leadframe.Get())->SetConductivity(kF, kF, kF);
-    fx::RefPtr<CModelProps> attach(CreateModelProps(kKindPLT));
-    if (attach && doc)
-        attach->ApplyAmbient(doc);
-    SetPlateValues(attach.Get(), attachThickness, attachConductivity, kPartEmissivity);
+    const fx::RefPtr<CModelProps> leadframe = MakeLeadframe(leadProps, kF);
+    const fx::RefPtr<CModelProps> attach = MakePlate(doc, attachThickness, attachConductivity);
 
     const TPoint3d dieOrigin{(W - dieWidth) / 2, y0 + (moldLength - dieLength) / 2, zL};
     EmitPart(object, nullptr, mold, {0, y0, 0}, {W, moldLength, moldThickness}, QStringLiteral("Mold"), kM,

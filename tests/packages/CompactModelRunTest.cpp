@@ -152,9 +152,10 @@ TEST(CompactModelRun, AFailedRunLeavesTheModelUnsolvedWithItsResistancesAndSaysW
         EXPECT_TRUE(box.text.contains(QLatin1String(c.says))) << box.text.toStdString();
         EXPECT_EQ(box.promptId, 41001u);
         EXPECT_EQ(box.Icon(), MB_ICONERROR);
-        if (c.logged)
+        if (c.logged) {
             EXPECT_TRUE(app.GetSessionLog().Text().contains(QLatin1String(c.logged)))
                 << app.GetSessionLog().Text().toStdString();
+        }
     }
 }
 
