@@ -1,8 +1,6 @@
 #include "parametric/ui/BlowerObjDlg.h"
 
-#include "dialogs/kinds/PropDlgFANx.h"
 #include "document/FernixDoc.h"
-#include "document/GlobalSettings.h"
 #include "foundation/AppFacade.h"
 #include "foundation/NumberEntry.h"
 #include "foundation/UnitsTable.h"
@@ -25,24 +23,15 @@ constexpr uint32_t kBlowerPositive = 476;
 constexpr uint32_t kInletDiameter = 40801;
 constexpr uint32_t kHeightOverWall = 40802;
 constexpr uint32_t kWidthRange = 40803;
-constexpr double kSmallestArea = 2.2250738585072014e-308;
 
 } // namespace
 
 CBlowerObjDlg::CBlowerObjDlg(CBlowerObj* blower, CFernixDoc* doc, QWidget* parent)
-    : CParametricPropDlgBase(kTemplateId, blower, doc, parent)
+    : CParametricPropDlgBase(kTemplateId, blower, doc, parent), m_fan(this)
 {
-    m_flowEdit.Bind(this, kFlowRate, kFlowCurve, m_pUnitsTable, CUnitsTable::qVolumetricFlowRate, true);
-    m_powerEdit.Bind(this, kPower, kPowerTransient, m_pUnitsTable, CUnitsTable::qPower, true);
-    AddCmdTarget(&m_flowEdit);
-    AddCmdTarget(&m_powerEdit);
-    MapCommand(kFailed, [this] {
-        auto* box = GetDlgItemAs<QAbstractButton>(kFailed);
-        m_values.failed = box && box->isChecked() ? 1 : 0;
-        UpdateControls();
-    });
-    MapCommand(kFlowRateMode, [this] { OnModeClicked(); });
-    MapCommand(kVelocityMode, [this] { OnModeClicked(); });
+    MapCommand(kFailed, [this] { m_fan.OnFailedClicked(); });
+    MapCommand(kFlowRateMode, [this] { m_fan.OnModeClicked(); });
+    MapCommand(kVelocityMode, [this] { m_fan.OnModeClicked(); });
     MapCommand(kLibrary, [this] { OnLibrary(); });
     for (int id : {kVelocity, kT, kH})
         MapNotify(id, EN_CHANGE, [this] { OnVelocityChanged(); });
@@ -70,15 +59,7 @@ void CBlowerObjDlg::BuildTemplate(CDlgBuilder& b)
     b.CheckBox(kInletZMax, QStringLiteral("zMax"));
     b.EndRow();
     b.EndGrid();
-    b.CheckBox(kFailed, QStringLiteral("Failed Fan"));
-    CPropDlgFANx::BuildFlowLines(b);
-    b.Label(kTurbulenceLabel, QStringLiteral("T&urbulence Level (%s)"));
-    b.Edit(kTurbulence);
-    b.Label(kPowerLabel, QStringLiteral("&Power (%s)"));
-    b.BeginRow();
-    b.Edit(kPower);
-    b.CheckBox(kPowerTransient, QStringLiteral("Transient"));
-    b.EndRow();
+    CFanFlowFields::BuildLines(b);
     b.EndGrid();
     BuildButtons(b, {{kLibrary, "&Library"}});
 }
@@ -89,44 +70,16 @@ bool CBlowerObjDlg::OnInitDialog()
     const CProps_FAN* fan = layout ? layout->fanProps.Get() : nullptr;
     if (!fan)
         return false;
-    const CFernixDoc* doc = GetDocument();
-    const CGlobalSettings* g = doc ? doc->GetGlobalSettings() : nullptr;
-    m_bIntensity = g && g->m_nTurbulenceModel == CGlobalSettings::kTurbDifferential;
-    m_bHeatTransfer = !g || g->m_bHeatTransfer != 0;
-    m_bTurbulence = g && g->m_bTurbulent != 0 && g->m_nTurbulenceModel != CGlobalSettings::kTurbAlgebraic;
-    m_bTransient = doc && doc->IsTransient();
-
-    TValues& v = m_values;
-    v = {layout->L, layout->W, layout->d, layout->H, layout->T, layout->inletZMin ? 1 : 0, layout->inletZMax ? 1 : 0,
-         fan->IsFailed() ? 1 : 0, fan->GetFlowSpec() == CProps_FANx::kVelocity ? 1 : 0, fan->GetVelocity(),
-         m_bIntensity ? fan->GetTurbulenceIntensity() : fan->GetTurbulenceViscosity()};
-    const double area = v.T * v.H;
-    CPropDlgFANx::EnableFanCurve(m_flowEdit);
-    m_flowEdit.BindBuddy(kComputedVelocity, 600, CUnitsTable::qVelocity, std::abs(area) > kSmallestArea ? 1 / area : 0,
-                         true);
-    m_flowEdit.SetAltitudeOptions(true, fan->GetDensityRatio(), fan->IsDensityCorrected());
-    if (m_bTransient)
-        m_powerEdit.EnableTable(408, 595, 599, CUnitsTable::qTime, false);
-    m_flowEdit.GetPlainValue().Assign(fan->GetFlowRate());
-    m_powerEdit.GetPlainValue().Assign(fan->GetPower());
-    m_flowEdit.BuildCommandMap();
-    m_powerEdit.BuildCommandMap();
-    m_powerEdit.Enable(m_bHeatTransfer, false);
-
-    const std::pair<int, int> labels[] = {
-        {kLLabel, kBlowerLength}, {kWLabel, kBlowerLength}, {kHLabel, kBlowerLength}, {kDLabel, kBlowerLength},
-        {kTLabel, kBlowerLength}, {kTurbulenceLabel, m_bIntensity ? -1 : CUnitsTable::qViscosityKinematic},
-        {kFlowRateLabel, CUnitsTable::qVolumetricFlowRate}, {kComputedVelocityLabel, CUnitsTable::qVelocity},
-        {kPowerLabel, CUnitsTable::qPower},
-    };
-    // The shared flow lines name the computed velocity as a fan's; the blower's is its outlet's.
-    SetDlgItemText(kComputedVelocityLabel, QStringLiteral("&Velocity (%s)"));
+    m_values = {layout->L, layout->W, layout->d, layout->H, layout->T, layout->inletZMin ? 1 : 0,
+                layout->inletZMax ? 1 : 0};
+    // The blower's velocity is its outlet's, T x H.
+    m_fan.Init(*fan, GetDocument(), m_values.T * m_values.H, QStringLiteral("&Velocity (%s)"), this);
+    const int labels[] = {kLLabel, kWLabel, kHLabel, kDLabel, kTLabel};
     for (size_t i = 0; i < m_labels.size(); ++i)
-        m_labels[i].Attach(this, labels[i].first, labels[i].second, m_pUnitsTable, this);
+        m_labels[i].Attach(this, labels[i], kBlowerLength, m_pUnitsTable, this);
     if (!CParametricPropDlgBase::OnInitDialog())
         return false;
-    EnableDlgItem(this, kComputedVelocity, false);
-    UpdateControls();
+    m_fan.AfterInit();
     return true;
 }
 
@@ -134,33 +87,24 @@ void CBlowerObjDlg::LoadFromModel()
 {
     for (CUnitLabel& label : m_labels)
         label.UpdateUnitText();
+    m_fan.RefreshLabels();
 }
 
 void CBlowerObjDlg::DoDataExchange(CDataExchange& dx)
 {
-    // Showing the members moves radios and edits: their handlers must not read them back half
-    // shown (a velocity written over the flow rate about to be shown).
-    m_bLoading = !dx.m_bSaveAndValidate;
+    m_fan.SetLoading(!dx.m_bSaveAndValidate);
     TValues& v = m_values;
     DDX_UnitValue(dx, kL, v.L, m_pUnitsTable, kBlowerLength);
     DDX_UnitValue(dx, kW, v.W, m_pUnitsTable, kBlowerLength);
     DDX_UnitValue(dx, kD, v.d, m_pUnitsTable, kBlowerLength);
     DDX_UnitValue(dx, kH, v.H, m_pUnitsTable, kBlowerLength);
     DDX_UnitValue(dx, kT, v.T, m_pUnitsTable, kBlowerLength);
-    DDX_Check(dx, kFailed, v.failed);
-    DDX_Radio(dx, kFlowRateMode, v.mode);
-    DDX_UnitValue(dx, kVelocity, v.velocity, m_pUnitsTable, CUnitsTable::qVelocity);
     DDX_Check(dx, kInletZMin, v.inletZMin);
     DDX_Check(dx, kInletZMax, v.inletZMax);
-    DDX_DependentProp(dx, m_flowEdit);
-    DDX_DependentProp(dx, m_powerEdit);
-    if (m_bIntensity)
-        DDX_Number(dx, kTurbulence, v.turbulence);
-    else
-        DDX_UnitValue(dx, kTurbulence, v.turbulence, m_pUnitsTable, CUnitsTable::qViscosityKinematic);
-    if (m_bLoading && std::abs(v.T * v.H) > kSmallestArea)
-        m_flowEdit.SetBuddyFactor(1 / (v.T * v.H));
-    m_bLoading = false;
+    m_fan.Exchange(dx);
+    m_fan.SetLoading(false);
+    if (!dx.m_bSaveAndValidate)
+        m_fan.SetOutletArea(v.T * v.H);
 }
 
 bool CBlowerObjDlg::RefuseDimension(int controlId, uint32_t messageId)
@@ -193,17 +137,7 @@ bool CBlowerObjDlg::Validate()
             return RefuseDimension(kH, kHeightOverWall);
         return RefuseDimension(kW, kWidthRange);
     }
-    if (m_bTurbulence) {
-        const bool ok = m_bIntensity ? CheckValueInHalfOpenRange(v.turbulence, 0.0, 1.0, nullptr,
-                                                                 CUnitsTable::qDimensionless, this, kTurbulence)
-                                     : ValidateGreaterOrEqual(v.turbulence, 0.0, m_pUnitsTable,
-                                                              CUnitsTable::qViscosityKinematic, this, kTurbulence);
-        if (!ok)
-            return false;
-    }
-    // A transient power is checked at its smallest value.
-    return ValidateGreaterOrEqual(m_powerEdit.GetCurrent().GetMinValue(), 0.0, m_pUnitsTable, CUnitsTable::qPower,
-                                  this, kPower);
+    return m_fan.Validate();
 }
 
 void CBlowerObjDlg::ApplyToModel()
@@ -219,74 +153,31 @@ void CBlowerObjDlg::ApplyToModel()
     layout->T = v.T;
     layout->inletZMin = v.inletZMin != 0;
     layout->inletZMax = v.inletZMax != 0;
-    CProps_FAN& fan = *layout->fanProps;
-    fan.SetFailed(v.failed != 0);
-    fan.SetFlowSpec(v.mode == 1 ? CProps_FANx::kVelocity : CProps_FANx::kFlowRate);
-    fan.SetVelocity(v.velocity);
-    if (m_bIntensity)
-        fan.SetTurbulenceIntensity(v.turbulence);
-    else
-        fan.SetTurbulenceViscosity(v.turbulence);
-    fan.GetFlowRate().Assign(m_flowEdit.GetCurrent());
-    fan.GetPower().Assign(m_powerEdit.GetCurrent());
-    fan.SetDensityCorrected(m_flowEdit.IsAdjusted());
+    m_fan.Apply(*layout->fanProps);
     RebuildObject();
 }
 
 bool CBlowerObjDlg::OnDlgMessage(uint32_t message, intptr_t wParam, intptr_t lParam)
 {
     if (message == CDependentPropEdit::kDependenceChangedMessage) {
-        UpdateControls();
+        m_fan.UpdateControls();
         return true;
     }
     return CParametricPropDlgBase::OnDlgMessage(message, wParam, lParam);
 }
 
-void CBlowerObjDlg::OnModeClicked()
-{
-    if (m_bLoading)
-        return;
-    auto* velocity = GetDlgItemAs<QAbstractButton>(kVelocityMode);
-    const int mode = velocity && velocity->isChecked() ? 1 : 0;
-    if (mode == m_values.mode)
-        return;
-    m_values.mode = mode;
-    UpdateControls();
-}
-
 void CBlowerObjDlg::OnVelocityChanged()
 {
-    if (m_bLoading)
-        return;
     double t = 0, h = 0;
-    if (!GetDlgItemUnitValue(this, kT, &t, m_pUnitsTable, kBlowerLength, false) ||
+    if (m_fan.IsLoading() || !GetDlgItemUnitValue(this, kT, &t, m_pUnitsTable, kBlowerLength, false) ||
         !GetDlgItemUnitValue(this, kH, &h, m_pUnitsTable, kBlowerLength, false))
         return;
-    const double area = t * h;
-    if (std::abs(area) > kSmallestArea)
-        m_flowEdit.SetBuddyFactor(1 / area);
-    double velocity = 0;
-    if (m_values.mode != 1 || !GetDlgItemUnitValue(this, kVelocity, &velocity, m_pUnitsTable, CUnitsTable::qVelocity, false))
-        return;
-    SetDlgItemUnitValue(this, kFlowRate, area * velocity, m_pUnitsTable, CUnitsTable::qVolumetricFlowRate);
+    m_fan.OnOutletChanged(t * h);
 }
 
 void CBlowerObjDlg::UpdateControls()
 {
-    const bool failed = m_values.failed != 0;
-    const bool rate = m_values.mode == 0;
-    EnableDlgItem(this, kFlowRateMode, !failed);
-    EnableDlgItem(this, kVelocityMode, !failed);
-    ShowDlgItem(this, kComputedVelocity, rate);
-    ShowDlgItem(this, kVelocity, !rate);
-    EnableDlgItem(this, kVelocity, !rate && !failed);
-    EnableDlgItem(this, kFlowRate, rate && !failed);
-    EnableDlgItem(this, kFlowCurve, rate && !failed);
-    m_flowEdit.Enable(rate && !failed, true);
-    EnableDlgItem(this, kPowerLabel, m_bHeatTransfer && !failed);
-    m_powerEdit.Enable(m_bHeatTransfer && !failed, true);
-    EnableDlgItem(this, kTurbulenceLabel, m_bTurbulence && !failed);
-    EnableDlgItem(this, kTurbulence, m_bTurbulence && !failed);
+    m_fan.UpdateControls();
 }
 
 void CBlowerObjDlg::OnLibrary()
@@ -294,11 +185,8 @@ void CBlowerObjDlg::OnLibrary()
     PickFromLibrary(QStringLiteral("Blowers.hdb"), RUNTIME_CLASS(CBlowerObj), RUNTIME_CLASS(CBlowerObjLayout),
                     [this](CParametricObj& picked) {
                         const auto& from = static_cast<const CBlowerObjLayout&>(*picked.GetLayout());
-                        if (from.fanProps) {
-                            m_flowEdit.GetPlainValue().Assign(from.fanProps->GetFlowRate());
-                            m_powerEdit.GetPlainValue().Assign(from.fanProps->GetPower());
-                        }
-                        m_values.mode = 0;
+                        if (from.fanProps)
+                            m_fan.TakeFlowOf(*from.fanProps);
                         m_values.L = from.L;
                         m_values.W = from.W;
                         m_values.T = from.T;

@@ -9,7 +9,6 @@
 #include "foundation/ui/DlgBuilder.h"
 #include "foundation/ui/DlgItems.h"
 #include "model/kinds/Props_CTR.h"
-#include "model/materials/MaterialObj.h"
 #include "parametric/HeatSinkPinsObj.h"
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
@@ -314,15 +313,7 @@ void CPropPanelHeatSinkType::UpdateBonded()
 
 void CPropPanelHeatSinkType::OnMaterial()
 {
-    if (!UpdateData(true) || !Validate())
-        return;
-    CMaterialSolid probe;
-    const double k = m_adhesiveConductivity;
-    probe.Init(nullptr, k, k, k, 0, 0, kCategoryOthers);
-    static const CRuntimeClass* const kSolids[] = {CMaterialSolid::GetThisClass(), nullptr};
-    const CMaterialObj* chosen = GetAppFacade().SelectMaterials(this, nullptr, false, kSolids, &probe, nullptr, 7);
-    // A material without a conductivity leaves the value as it was.
-    if (chosen && GetMaterialPropDouble(chosen, kMatPropConductivityX, m_adhesiveConductivity))
+    if (UpdateData(true) && Validate() && SelectSolidConductivity(this, m_adhesiveConductivity))
         UpdateData(false);
 }
 

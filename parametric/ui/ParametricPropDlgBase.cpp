@@ -7,6 +7,7 @@
 #include "foundation/ui/DlgItems.h"
 #include "document/FernixDoc.h"
 #include "model/kinds/ModelProps.h"
+#include "model/materials/MaterialObj.h"
 #include "model/tree/ContainerObj.h"
 #include "model/tree/NodeTree.h"
 #include "parametric/ParametricObj.h"
@@ -110,6 +111,16 @@ void EditPropsCopy(CDialogBase& dialog, CModelProps* props, CFernixDoc* doc, con
     props->EditModal(nullptr, doc, &dialog);
     refresh();
     dialog.UpdateData(false);
+}
+
+bool SelectSolidConductivity(QWidget* parent, double& conductivity)
+{
+    CMaterialSolid probe;
+    const double k = conductivity;
+    probe.Init(nullptr, k, k, k, 0, 0, kCategoryOthers);
+    static const CRuntimeClass* const kSolids[] = {CMaterialSolid::GetThisClass(), nullptr};
+    const CMaterialObj* chosen = GetAppFacade().SelectMaterials(parent, nullptr, false, kSolids, &probe, nullptr, 7);
+    return chosen && GetMaterialPropDouble(chosen, kMatPropConductivityX, conductivity);
 }
 
 bool RefuseDlgField(CDialogBase& dialog, int controlId, uint32_t messageId)

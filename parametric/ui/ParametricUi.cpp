@@ -2,11 +2,15 @@
 
 #include "dialogs/PropDialogRegistry.h"
 #include "parametric/BlowerObj.h"
+#include "parametric/CrossflowFanObj.h"
+#include "parametric/FanHubShroudObj.h"
 #include "parametric/HeatSinkPinsObj.h"
 #include "parametric/HollowBoxObj.h"
 #include "parametric/RadialHeatSinkObj.h"
 #include "parametric/ParametricObj.h"
 #include "parametric/ui/BlowerObjDlg.h"
+#include "parametric/ui/CrossflowFanDlg.h"
+#include "parametric/ui/FanHubShroudDlg.h"
 #include "parametric/ui/HeatSinkDlgs.h"
 #include "parametric/ui/HollowBoxDlg.h"
 #include "parametric/ui/RadialHeatSinkDlg.h"
@@ -54,6 +58,8 @@ void RegisterParametricUi()
     RegisterPlanRender(RUNTIME_CLASS(CParametricObj), &GetSelfDrawnRender());
     RegisterParametricDialog<CHollowBoxObj, CHollowBoxLayout, CHollowBoxDlg>();
     RegisterParametricDialog<CBlowerObj, CBlowerObjLayout, CBlowerObjDlg>();
+    RegisterParametricDialog<CCrossflowFanObj, CCrossflowFanLayout, CCrossflowFanDlg>();
+    RegisterParametricDialog<CFanHubShroudObj, CFanHubShroudLayout, CFanHubShroudDlg>();
     RegisterParametricDialog<CRadialHeatSinkObj, CRadialHeatSinkLayout, CRadialHeatSinkDlg>();
     // One class, two dialogs: the fin type decides; another type has none.
     RegisterParametricDialog(CHeatSinkPinsObj::GetThisClass(), [](CObject& target, const TUiArgs& args) {

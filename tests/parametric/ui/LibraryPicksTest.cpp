@@ -14,6 +14,7 @@
 #include "parametric/ParametricServices.h"
 #include "parametric/BlowerObjLayout.h"
 #include "parametric/ui/BlowerObjDlg.h"
+#include "parametric/ui/FanHubShroudDlg.h"
 #include "parametric/ui/HeatSinkDlgs.h"
 
 #include <QtCore/QDir>
@@ -53,6 +54,23 @@ fx::RefPtr<CHeatSinkPinsObj> LibrarySink(const QString& name, int32_t finType, i
     return sink;
 }
 
+fx::RefPtr<CFanHubShroudObj> LibraryFan(const QString& name, TPoint2d size, double hub)
+{
+    auto fan = LibraryObject<CFanHubShroudObj>(name);
+    CFanHubShroudLayout& layout = *fan->GetFanLayout();
+    layout.size = size;
+    layout.hubDiameter = hub;
+    layout.shroudDepth = 0.03;
+    auto& props = dynamic_cast<CProps_FAN&>(*layout.fanProps);
+    props.GetFlowRate().SetValue(0.05);
+    props.SetSwirl(10);
+    props.SetFailed(true);                     // not taken
+    props.SetSlipFactor(80);                   // not taken
+    props.SetFlowDirection({0, 0, -1});        // not taken
+    fan->Rebuild();
+    return fan;
+}
+
 // Picks the library object of that name, after noting what the picker lists.
 CScriptedModalRunner::DialogScript PickNamed(const QString& name, QStringList* listed = nullptr)
 {
@@ -88,7 +106,8 @@ protected:
         blowerLayout->fanProps->GetFlowRate().SetValue(0.02);
         blowerLayout->fanProps->SetFailed(true); // not taken
         root->AddChild(blower.Get());
-        root->AddChild(LibraryObject<CFanHubShroudObj>(QStringLiteral("Lib Fan")).Get());
+        root->AddChild(LibraryFan(QStringLiteral("Lib Fan"), {0.2, 0.15}, 0.05).Get());
+        root->AddChild(LibraryFan(QStringLiteral("Lib Fan Wide Hub"), {0.1, 0.1}, 0.15).Get());
         root->AddChild(LibrarySink(QStringLiteral("Lib Plate"), CHeatSinkPinsLayout::kPlateFins, 8).Get());
         root->AddChild(LibrarySink(QStringLiteral("Lib Pins"), CHeatSinkPinsLayout::kPins, 4).Get());
         root->AddChild(LibrarySink(QStringLiteral("Lib One Plate"), CHeatSinkPinsLayout::kPlateFins, 1).Get());
@@ -117,7 +136,7 @@ TEST_F(LibraryPicks, APlateSinkGivesItsBaseFinsMarginsAndNameInOneApply)
     runner.QueueDialog(PickNamed(QStringLiteral("Lib Plate"), &listed));
     Click(*d, CPlateFinHeatSinkDlg::kLibrary);
     // The picker lists each sink as one item, without its fins.
-    EXPECT_EQ(listed.size(), 6) << listed.join(", ").toStdString();
+    EXPECT_EQ(listed.size(), 7) << listed.join(", ").toStdString();
     const CHeatSinkPinsLayout& layout = LayoutOf(*sink);
     EXPECT_EQ(sink->GetName(), QStringLiteral("Lib Plate"));
     EXPECT_DOUBLE_EQ(layout.baseWidth, 0.2);
@@ -162,6 +181,80 @@ TEST_F(LibraryPicks, ABlowerGivesItsHousingAndFlowKeepsTheInletsAndCancelGivesTh
     FlushDeletes();
     EXPECT_EQ(blower->GetName(), openingName);
     EXPECT_DOUBLE_EQ(static_cast<const CBlowerObjLayout&>(*blower->GetLayout()).L, 0.24);
+}
+
+TEST_F(LibraryPicks, AnAxialFanGivesItsFlowHubShroudSizeAndNameKeepsTheRestAndCancelGivesTheNameBack)
+{
+    auto* fan = static_cast<CFanHubShroudObj*>(Insert(CParametricDocServices::kCmdAxialFan));
+    const QString openingName = fan->GetName();
+    const TObjectSnapshot opening = TakeSnapshot(*fan);
+    auto* d = Open<CFanHubShroudDlg>(fan);
+    ASSERT_NE(d, nullptr);
+    TypeText(d->GetLayoutPanel(), CPropPanelFanHubLayout::kSlip, QStringLiteral("30")); // typed, not applied
+    Click(d->GetLayoutPanel(), CFanFlowFields::kVelocityMode);
+    runner.QueueDialog(PickNamed(QStringLiteral("Lib Fan")));
+    Click(*d, CFanHubShroudDlg::kLibrary);
+    const CFanHubShroudLayout& layout = *fan->GetFanLayout();
+    const auto& props = dynamic_cast<const CProps_FAN&>(*layout.fanProps);
+    EXPECT_EQ(fan->GetName(), QStringLiteral("Lib Fan"));
+    EXPECT_DOUBLE_EQ(fan->GetSize().x, 0.2);
+    EXPECT_DOUBLE_EQ(fan->GetSize().y, 0.15);
+    EXPECT_DOUBLE_EQ(layout.hubDiameter, 0.05);
+    EXPECT_DOUBLE_EQ(layout.shroudDepth, 0.03);
+    EXPECT_DOUBLE_EQ(props.GetFlowRate().GetValue(), 0.05);
+    EXPECT_EQ(props.GetFlowSpec(), CProps_FANx::kFlowRate) << "the pick is a flow rate";
+    EXPECT_DOUBLE_EQ(props.GetSwirl(), 10);
+    EXPECT_FALSE(props.IsFailed()) << "the failed state was taken";
+    EXPECT_DOUBLE_EQ(props.GetSlipFactor(), 30) << "the slip typed was not kept";
+    EXPECT_EQ(props.GetFlowDirection().z, 1) << "the direction was taken";
+    EXPECT_EQ(d->GetShroudPanel().GetDlgItemText(CPropPanelFanHubShroud::kShroudDepth), Length(0.03));
+    EXPECT_EQ(hints.count, 1);
+    EXPECT_EQ(UndoSteps(), 1);
+    Click(*d, IDC_CANCEL);
+    FlushDeletes();
+    EXPECT_EQ(CompareWithSnapshot(*fan, opening, true), "");
+    EXPECT_EQ(fan->GetName(), openingName);
+}
+
+TEST_F(LibraryPicks, AnAxialFanPickOfAnotherClassAMissingFileOrARefusedFanWritesNothing)
+{
+    struct TCase
+    {
+        const char* name;
+        const char* pick;    // null: the file is missing and no picker opens
+        const char* refusal; // the dialog's message for the entry, or null
+    };
+    const QString hubLimit = QStringLiteral("Please enter a number less than or equal to %1.").arg(Length(0.1));
+    const std::string hubMessage = hubLimit.toStdString();
+    const TCase cases[] = {
+        {"a blower", "Lib Blower", nullptr},
+        {"a hub wider than the fan", "Lib Fan Wide Hub", hubMessage.c_str()},
+        {"no file", nullptr, nullptr},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.pick)
+            QFile::remove(QDir(app.GetProgramFolder()).filePath(QStringLiteral("Fans.hdb")));
+        auto* fan = static_cast<CFanHubShroudObj*>(Insert(CParametricDocServices::kCmdAxialFan));
+        auto* d = Open<CFanHubShroudDlg>(fan);
+        ASSERT_NE(d, nullptr);
+        const TObjectSnapshot opening = TakeSnapshot(*fan);
+        const int pickersBefore = runner.DialogsRun();
+        if (c.pick)
+            runner.QueueDialog(PickNamed(QString::fromUtf8(c.pick)));
+        {
+            CTestPrompt prompt;
+            if (c.refusal)
+                prompt.QueueAnswer(IDOK, QString::fromUtf8(c.refusal));
+            Click(*d, CFanHubShroudDlg::kLibrary);
+        }
+        EXPECT_EQ(runner.DialogsRun() - pickersBefore, c.pick ? 1 : 0);
+        EXPECT_EQ(CompareWithSnapshot(*fan, opening, true), "");
+        EXPECT_EQ(hints.count, 0);
+        EXPECT_FALSE(d->IsApplied());
+        Click(*d, IDC_CANCEL);
+        FlushDeletes();
+    }
 }
 
 TEST_F(LibraryPicks, AWrongClassAMissingFileOrARefusedEntryWriteNothing)
@@ -227,18 +320,30 @@ TEST_F(LibraryPicks, TheShippedLibrariesHoldTheDefaultsUnderTheCommandsNames)
         ASSERT_NE(entry->AsParametricObj(), nullptr);
         EXPECT_NE(entry->AsParametricObj()->GetLayout(), nullptr);
     }
-    // The shipped plate sink passes its dialog.
-    const QString target = QDir(app.GetProgramFolder()).filePath(QStringLiteral("Heatsinks.hdb"));
-    QFile::remove(target);
-    ASSERT_TRUE(QFile::copy(QDir(QStringLiteral(FX_PROGRAM_DIR)).filePath(QStringLiteral("Heatsinks.hdb")), target));
-    CHeatSinkPinsObj* sink = nullptr;
-    CPlateFinHeatSinkDlg* d = OpenPlate(sink);
-    ASSERT_NE(d, nullptr);
-    runner.QueueDialog(PickNamed(QStringLiteral("Plate Fin Heat Sink")));
-    Click(*d, CPlateFinHeatSinkDlg::kLibrary);
-    EXPECT_TRUE(d->IsApplied());
-    Click(*d, IDC_OK);
-    FlushDeletes();
+    // Each shipped entry passes its dialog.
+    const struct
+    {
+        const char* file;
+        uint32_t command;
+        const char* name;
+    } picks[] = {
+        {"Blowers.hdb", CParametricDocServices::kCmdBlowerFan, "Blower Fan"},
+        {"Fans.hdb", CParametricDocServices::kCmdAxialFan, "Axial Fan"},
+        {"Heatsinks.hdb", CParametricDocServices::kCmdPlateFinHeatSink, "Plate Fin Heat Sink"},
+    };
+    for (const auto& p : picks) {
+        SCOPED_TRACE(p.file);
+        const QString target = QDir(app.GetProgramFolder()).filePath(QString::fromUtf8(p.file));
+        QFile::remove(target);
+        ASSERT_TRUE(QFile::copy(QDir(QStringLiteral(FX_PROGRAM_DIR)).filePath(QString::fromUtf8(p.file)), target));
+        CPropDlgBase* d = OpenModeless(Insert(p.command));
+        ASSERT_NE(d, nullptr);
+        runner.QueueDialog(PickNamed(QString::fromUtf8(p.name)));
+        Click(*d, CParametricPropDlgBase::kLibrary);
+        EXPECT_TRUE(d->IsApplied());
+        Click(*d, IDC_OK);
+        FlushDeletes();
+    }
 }
 
 } // namespace

@@ -10,12 +10,19 @@
 #include "model/tree/NodeObj.h"
 #include "model/tree/NodeTree.h"
 #include "parametric/ParametricServices.h"
+#include "grid/GridAndElements.h"
+#include "model/tree/PackageObj.h"
 #include "parametric/ui/BlowerObjDlg.h"
+#include "parametric/ui/CrossflowFanDlg.h"
+#include "parametric/ui/FanHubShroudDlg.h"
 #include "parametric/ui/HeatSinkDlgs.h"
 #include "parametric/ui/HollowBoxDlg.h"
 #include "parametric/ui/RadialHeatSinkDlg.h"
+#include "views/2DView.h"
+#include "views/ViewTestSupport.h"
 
 #include <functional>
+#include <set>
 
 using namespace fxtest;
 
@@ -48,6 +55,16 @@ const std::vector<TDialogCase>& DialogCases()
          }},
         {"blower", CParametricDocServices::kCmdBlowerFan, CBlowerObjDlg::kTemplateId, "Blower Fan Properties",
          [](CDialogBase& d, const CUnitsTable* u) { TypeText(d, CBlowerObjDlg::kL, Length(0.3, u)); }},
+        {"cross-flow fan", CParametricDocServices::kCmdCrossflowFan, CCrossflowFanDlg::kTemplateId, "Crossflow Fan",
+         [](CDialogBase& d, const CUnitsTable* u) {
+             auto& fan = dynamic_cast<CCrossflowFanDlg&>(d);
+             TypeText(fan.GetInletsPanel(), CPropPanelCrossflowFanInlets::kL1, Length(0.3, u));
+         }},
+        {"axial fan", CParametricDocServices::kCmdAxialFan, CFanHubShroudDlg::kTemplateId, "Axial Fan",
+         [](CDialogBase& d, const CUnitsTable* u) {
+             auto& fan = dynamic_cast<CFanHubShroudDlg&>(d);
+             TypeText(fan.GetShroudPanel(), CPropPanelFanHubShroud::kShroudDepth, Length(0.02, u));
+         }},
         {"radial heat sink", CParametricDocServices::kCmdRadialHeatSink, CRadialHeatSinkDlg::kTemplateId,
          "Radial Heat Sink",
          [](CDialogBase& d, const CUnitsTable*) {
@@ -82,8 +99,34 @@ std::vector<const CNodeObj*> Children(const CParametricObj& object)
     return children;
 }
 
+// Every node of the subtree.
+void CollectSubtree(const CNodeObj* node, std::set<const CNodeObj*>& nodes)
+{
+    nodes.insert(node);
+    if (const CGroupObj* group = node->AsGroupObj())
+        for (int32_t i = 0; i < group->GetChildCount(); ++i)
+            CollectSubtree(group->GetChildAt(i), nodes);
+}
+
 class ParametricDialogProtocol : public ParametricDialogTest
 {
+protected:
+    CGridAndElements& Pipeline() { return dynamic_cast<CGridAndElements&>(doc.GetGridPipeline()); }
+    // The plan view draws the object's parts, and nothing that is no longer in the model.
+    static void ExpectDrawnAsBuilt(C2DView& view, const CFernixDoc& doc, const CParametricObj& object)
+    {
+        std::set<const CNodeObj*> model, parts;
+        CollectSubtree(doc.GetPackage(), model);
+        CollectSubtree(&object, parts);
+        parts.erase(&object);
+        int drawnParts = 0;
+        for (const auto& item : view.GetDrawList().GetItems()) {
+            const CNodeObj* node = item->GetNode();
+            EXPECT_TRUE(model.count(node)) << "the plan view draws a part the rebuild removed";
+            drawnParts += parts.count(node) ? 1 : 0;
+        }
+        EXPECT_GT(drawnParts, 0) << "the plan view shows none of the parts";
+    }
 };
 
 TEST_F(ParametricDialogProtocol, ApplyRebuildsAndCancelGivesTheObjectBackAsAtOpening)
@@ -98,6 +141,9 @@ TEST_F(ParametricDialogProtocol, ApplyRebuildsAndCancelGivesTheObjectBackAsAtOpe
         ModifyFlagsRecursive(object, object->GetFlags() & kNodeCurrent, 0);
         const TObjectSnapshot opening = TakeSnapshot(*object);
         const std::vector<const CNodeObj*> before = Children(*object);
+        const auto view = MakePlanView(doc, 0);
+        ASSERT_NE(Pipeline().GetSolverGrid(true), nullptr);
+        const int32_t generations = Pipeline().GetPassCounts().gridGenerations;
         CPropDlgBase* dlg = OpenModeless(object);
         ASSERT_NE(dlg, nullptr);
         EXPECT_EQ(dlg->GetTemplateId(), c.templateId);
@@ -107,6 +153,10 @@ TEST_F(ParametricDialogProtocol, ApplyRebuildsAndCancelGivesTheObjectBackAsAtOpe
         EXPECT_EQ(hints.count, 1);
         EXPECT_NE(Children(*object), before) << "Apply rebuilt nothing";
         EXPECT_FALSE(CompareWithSnapshot(*object, opening, false).empty()) << "Apply changed nothing";
+        ExpectDrawnAsBuilt(*view, doc, *object);
+        // The grid was made for the object before the Apply: the next request makes it anew.
+        ASSERT_NE(Pipeline().GetSolverGrid(true), nullptr);
+        EXPECT_GT(Pipeline().GetPassCounts().gridGenerations, generations) << "the grid of the old parts was kept";
         const QString appliedName = object->GetName();
         Click(*dlg, IDC_CANCEL);
         FlushDeletes();
