@@ -18,6 +18,7 @@
 #include "model/services/UiOperations.h"
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeObj.h"
+#include "platform/Prompt.h"
 
 namespace {
 

@@ -241,6 +241,20 @@ QImage CIconSet::Render(const QString& path, QSize size)
     return image;
 }
 
+QImage CIconSet::Picture(const char* name)
+{
+    RegisterIconResources();
+    QSvgRenderer renderer(QStringLiteral(":/pictures/%1.svg").arg(QLatin1String(name)));
+    if (!renderer.isValid() || renderer.defaultSize().isEmpty())
+        return QImage();
+    QImage image(renderer.defaultSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    return image;
+}
+
 QIcon CIconSet::CommandIcon(uint32_t command)
 {
     const QString path = CommandIconPath(command);

@@ -39,6 +39,9 @@ public:
     // The picture drawn at a size, on a transparent background (16 x 15 and 32 x 30 are its top
     // rows); a null image for a missing or broken file.
     static QImage Render(const QString& path, QSize size);
+    // A picture of resources/pictures ("crossflow-fan-lengths") at the size its drawing gives, on
+    // white; a null image for a missing or broken file.
+    static QImage Picture(const char* name);
     // A command's icon for buttons and menus (16 x 15 and, for a device pixel ratio of 2,
     // 32 x 30), or a null icon when the command has no picture.
     static QIcon CommandIcon(uint32_t command);

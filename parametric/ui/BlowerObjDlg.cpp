@@ -59,6 +59,7 @@ void CBlowerObjDlg::BuildTemplate(CDlgBuilder& b)
     b.CheckBox(kInletZMax, QStringLiteral("zMax"));
     b.EndRow();
     b.EndGrid();
+    b.Picture(kDimensionsPicture, DimensionPicture("blower-dimensions"));
     CFanFlowFields::BuildLines(b);
     b.EndGrid();
     BuildButtons(b, {{kLibrary, "&Library"}});

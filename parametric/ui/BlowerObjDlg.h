@@ -20,7 +20,7 @@ public:
     static constexpr uint32_t kTemplateId = 1767;
     enum : int {
         kL = 11445, kLLabel = 11448, kW = 11446, kWLabel = 11447, kD = 11449, kDLabel = 11450, kH = 11451,
-        kHLabel = 11452, kT = 11454, kTLabel = 11453, kInletZMin = 11455, kInletZMax = 11456,
+        kHLabel = 11452, kT = 11454, kTLabel = 11453, kInletZMin = 11455, kInletZMax = 11456, kDimensionsPicture = 1768,
         kFailed = CFanFlowFields::kFailed, kFlowRateMode = CFanFlowFields::kFlowRateMode,
         kVelocityMode = CFanFlowFields::kVelocityMode, kFlowRate = CFanFlowFields::kFlowRate,
         kFlowCurve = CFanFlowFields::kFlowCurve, kComputedVelocity = CFanFlowFields::kComputedVelocity,

@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr int kLength = CUnitsTable::qLength;
-constexpr uint32_t kPositive = 476;
-constexpr uint32_t kNotNegative = 478;
+constexpr int kCrossflowLength = CUnitsTable::qLength;
+constexpr uint32_t kCrossflowPositive = 476;
+constexpr uint32_t kCrossflowNotNegative = 478;
 
 // The page shown last, for as long as the program runs.
 int s_crossflowPage = 0;
@@ -134,6 +134,7 @@ void CPropPanelCrossflowFanInlets::BuildTemplate(CDlgBuilder& b)
         b.Edit(c.edit);
     }
     b.EndGrid();
+    b.Picture(kPicture, DimensionPicture("crossflow-fan-lengths"));
 }
 
 void CPropPanelCrossflowFanInlets::Load(const CCrossflowFanLayout& layout)
@@ -158,7 +159,7 @@ void CPropPanelCrossflowFanInlets::ApplyToLayout(CCrossflowFanLayout& layout) co
 bool CPropPanelCrossflowFanInlets::OnInitDialog()
 {
     for (size_t i = 0; i < m_labels.size(); ++i)
-        m_labels[i].Attach(this, kLengths[i].label, kLength, m_pUnitsTable, GetOwnerListener());
+        m_labels[i].Attach(this, kLengths[i].label, kCrossflowLength, m_pUnitsTable, GetOwnerListener());
     return CParametricPage::OnInitDialog();
 }
 
@@ -172,7 +173,7 @@ void CPropPanelCrossflowFanInlets::DoDataExchange(CDataExchange& dx)
 {
     m_bLoading = !dx.m_bSaveAndValidate;
     for (size_t i = 0; i < m_L.size(); ++i)
-        DDX_UnitValue(dx, kLengths[i].edit, m_L[i], m_pUnitsTable, kLength);
+        DDX_UnitValue(dx, kLengths[i].edit, m_L[i], m_pUnitsTable, kCrossflowLength);
     m_bLoading = false;
 }
 
@@ -182,7 +183,7 @@ void CPropPanelCrossflowFanInlets::OnDimensionsChanged()
         return;
     // L5, L3, L4 and L1 as typed, up to the first that does not read.
     for (size_t i : {4u, 2u, 3u, 0u})
-        if (!GetDlgItemUnitValue(this, kLengths[i].edit, &m_L[i], m_pUnitsTable, kLength, false))
+        if (!GetDlgItemUnitValue(this, kLengths[i].edit, &m_L[i], m_pUnitsTable, kCrossflowLength, false))
             return;
     m_props.OnOutletChanged();
 }
@@ -192,23 +193,23 @@ bool CPropPanelCrossflowFanInlets::Validate()
     const double L1 = m_L[0], L2 = m_L[1], L3 = m_L[2], L4 = m_L[3], L5 = m_L[4], L6 = m_L[5], L7 = m_L[6],
                  L8 = m_L[7], L9 = m_L[8];
     if (!(L5 > 0))
-        return RefuseField(kL5, kPositive);
+        return RefuseField(kL5, kCrossflowPositive);
     if (!(L9 >= 0))
-        return RefuseField(kL9, kNotNegative);
+        return RefuseField(kL9, kCrossflowNotNegative);
     if (!(L8 >= 0))
-        return RefuseField(kL8, kNotNegative);
+        return RefuseField(kL8, kCrossflowNotNegative);
     if (!(L7 >= 0))
-        return RefuseField(kL7, kNotNegative);
+        return RefuseField(kL7, kCrossflowNotNegative);
     if (!(L6 > 0))
-        return RefuseField(kL6, kPositive);
+        return RefuseField(kL6, kCrossflowPositive);
     if (!(L4 > 0))
-        return RefuseField(kL4, kPositive);
+        return RefuseField(kL4, kCrossflowPositive);
     if (!(L3 > 0))
-        return RefuseField(kL3, kPositive);
+        return RefuseField(kL3, kCrossflowPositive);
     if (!(L1 > 0))
-        return RefuseField(kL1, kPositive);
+        return RefuseField(kL1, kCrossflowPositive);
     if (!(L2 > 0))
-        return RefuseField(kL2, kPositive);
+        return RefuseField(kL2, kCrossflowPositive);
     if (!(L2 >= L8 + L5))
         return RefuseField(kL5, kFrontExceedsHeight);
     if (!(L7 <= L2))

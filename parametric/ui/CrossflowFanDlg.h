@@ -55,7 +55,7 @@ class CPropPanelCrossflowFanInlets : public CParametricPage
 public:
     static constexpr uint32_t kTemplateId = 469;
     enum : int { kL1 = 11193, kL2 = 11194, kL3 = 11179, kL4 = 11180, kL5 = 11181, kL6 = 11196, kL7 = 11186,
-                 kL8 = 11185, kL9 = 11182, kPicture = 11199 };
+                 kL8 = 11185, kL9 = 11182, kPicture = 461 };
     static constexpr uint32_t kOneInlet = 1461;
     static constexpr uint32_t kFrontExceedsHeight = 1462;
     static constexpr uint32_t kL7ExceedsHeight = 1463;

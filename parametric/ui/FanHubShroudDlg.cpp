@@ -20,25 +20,19 @@
 
 namespace {
 
-constexpr int kLength = CUnitsTable::qLength;
-constexpr int kConductivity = CUnitsTable::qThermalConductivity;
+constexpr int kShroudLength = CUnitsTable::qLength;
+constexpr int kShroudConductivityQuantity = CUnitsTable::qThermalConductivity;
 
 // The page shown last, for as long as the program runs.
 int s_fanPage = 0;
 
-CFernixDoc* DocumentOf(const CDlgPanelBase& panel)
-{
-    auto* owner = dynamic_cast<CPropDlgBase*>(panel.GetOwner());
-    return owner ? owner->GetDocument() : nullptr;
-}
-
-double ConductivityOf(const CModelProps* props)
+double PlateConductivityOf(const CModelProps* props)
 {
     const auto* plate = dynamic_cast<const CProps_PLT*>(props);
     return plate ? plate->GetConductivity()[0] : 0.0;
 }
 
-void SetConductivity(CModelProps* props, double k)
+void SetPlateConductivity(CModelProps* props, double k)
 {
     if (auto* plate = dynamic_cast<CProps_PLT*>(props))
         plate->SetConductivity(k, k, k);
@@ -215,9 +209,9 @@ void CPropPanelFanHubShroud::Load(const CFanHubShroudLayout& layout)
     m_sizeX = layout.size.x;
     m_sizeY = layout.size.y;
     m_hubDiameter = layout.hubDiameter;
-    m_hubConductivity = ConductivityOf(layout.hubProps.Get());
+    m_hubConductivity = PlateConductivityOf(layout.hubProps.Get());
     m_shroudDepth = layout.shroudDepth;
-    m_shroudConductivity = ConductivityOf(layout.shroudProps.Get());
+    m_shroudConductivity = PlateConductivityOf(layout.shroudProps.Get());
 }
 
 void CPropPanelFanHubShroud::ApplyToLayout(CFanHubShroudLayout& layout) const
@@ -225,9 +219,9 @@ void CPropPanelFanHubShroud::ApplyToLayout(CFanHubShroudLayout& layout) const
     if (m_bSizePicked)
         layout.size = {m_sizeX, m_sizeY};
     layout.hubDiameter = m_hubDiameter;
-    SetConductivity(layout.hubProps.Get(), m_hubConductivity);
+    SetPlateConductivity(layout.hubProps.Get(), m_hubConductivity);
     layout.shroudDepth = m_shroudDepth;
-    SetConductivity(layout.shroudProps.Get(), m_shroudConductivity);
+    SetPlateConductivity(layout.shroudProps.Get(), m_shroudConductivity);
 }
 
 double CPropPanelFanHubShroud::OutletArea() const
@@ -238,10 +232,10 @@ double CPropPanelFanHubShroud::OutletArea() const
 
 bool CPropPanelFanHubShroud::OnInitDialog()
 {
-    const std::pair<int, int> labels[] = {{kHubDiameterLabel, kLength},
-                                          {kShroudDepthLabel, kLength},
-                                          {kHubConductivityLabel, kConductivity},
-                                          {kShroudConductivityLabel, kConductivity}};
+    const std::pair<int, int> labels[] = {{kHubDiameterLabel, kShroudLength},
+                                          {kShroudDepthLabel, kShroudLength},
+                                          {kHubConductivityLabel, kShroudConductivityQuantity},
+                                          {kShroudConductivityLabel, kShroudConductivityQuantity}};
     for (size_t i = 0; i < m_labels.size(); ++i)
         m_labels[i].Attach(this, labels[i].first, labels[i].second, m_pUnitsTable, GetOwnerListener());
     if (!CParametricPage::OnInitDialog())
@@ -260,20 +254,20 @@ void CPropPanelFanHubShroud::LoadFromModel()
 
 void CPropPanelFanHubShroud::DoDataExchange(CDataExchange& dx)
 {
-    DDX_UnitValue(dx, kHubDiameter, m_hubDiameter, m_pUnitsTable, kLength);
-    DDX_UnitValue(dx, kShroudDepth, m_shroudDepth, m_pUnitsTable, kLength);
-    DDX_UnitValue(dx, kHubConductivity, m_hubConductivity, m_pUnitsTable, kConductivity);
-    DDX_UnitValue(dx, kShroudConductivity, m_shroudConductivity, m_pUnitsTable, kConductivity);
+    DDX_UnitValue(dx, kHubDiameter, m_hubDiameter, m_pUnitsTable, kShroudLength);
+    DDX_UnitValue(dx, kShroudDepth, m_shroudDepth, m_pUnitsTable, kShroudLength);
+    DDX_UnitValue(dx, kHubConductivity, m_hubConductivity, m_pUnitsTable, kShroudConductivityQuantity);
+    DDX_UnitValue(dx, kShroudConductivity, m_shroudConductivity, m_pUnitsTable, kShroudConductivityQuantity);
 }
 
 bool CPropPanelFanHubShroud::Validate()
 {
-    return ValidateGreaterOrEqual(m_hubConductivity, 0.0, m_pUnitsTable, kConductivity, this, kHubConductivity) &&
-           ValidateGreaterOrEqual(m_shroudConductivity, 0.0, m_pUnitsTable, kConductivity, this,
+    return ValidateGreaterOrEqual(m_hubConductivity, 0.0, m_pUnitsTable, kShroudConductivityQuantity, this, kHubConductivity) &&
+           ValidateGreaterOrEqual(m_shroudConductivity, 0.0, m_pUnitsTable, kShroudConductivityQuantity, this,
                                   kShroudConductivity) &&
-           ValidateGreaterOrEqual(m_hubDiameter, 0.0, m_pUnitsTable, kLength, this, kHubDiameter) &&
-           ValidateGreaterOrEqual(m_shroudDepth, 0.0, m_pUnitsTable, kLength, this, kShroudDepth) &&
-           ValidateLessOrEqual(m_hubDiameter, std::min(m_sizeX, m_sizeY), m_pUnitsTable, kLength, this,
+           ValidateGreaterOrEqual(m_hubDiameter, 0.0, m_pUnitsTable, kShroudLength, this, kHubDiameter) &&
+           ValidateGreaterOrEqual(m_shroudDepth, 0.0, m_pUnitsTable, kShroudLength, this, kShroudDepth) &&
+           ValidateLessOrEqual(m_hubDiameter, std::min(m_sizeX, m_sizeY), m_pUnitsTable, kShroudLength, this,
                                kHubDiameter);
 }
 
@@ -364,9 +358,9 @@ void CFanHubShroudDlg::OnLibrary()
                             m_layoutPanel.TakeLibraryFan(*fan);
                         m_shroudPanel.m_hubDiameter = from.hubDiameter;
                         m_shroudPanel.m_shroudDepth = from.shroudDepth;
-                        const TPoint3d size = picked.GetSize();
-                        m_shroudPanel.m_sizeX = size.x;
-                        m_shroudPanel.m_sizeY = size.y;
+                        // The face's own size: a hub wider than the face would widen the box.
+                        m_shroudPanel.m_sizeX = from.size.x;
+                        m_shroudPanel.m_sizeY = from.size.y;
                         m_shroudPanel.m_bSizePicked = true;
                         m_name = picked.GetName();
                     });

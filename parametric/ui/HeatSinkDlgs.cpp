@@ -371,6 +371,8 @@ void CPropPanelHeatSinkPlateOptions::BuildTemplate(CDlgBuilder& b)
     Row(b, IDC_STATIC, "Front", kFront);
     Row(b, IDC_STATIC, "Back", kBack);
     b.EndGrid();
+    b.Picture(m_bOffsets ? kPinMarginsPicture : kMarginsPicture,
+              DimensionPicture(m_bOffsets ? "pin-fin-margins" : "plate-fin-margins"));
     if (m_bOffsets) {
         AttachLengthLabel(kOffsetsLabel);
         b.Label(kOffsetsLabel, QStringLiteral(" &Offsets (%s)"));
@@ -378,6 +380,7 @@ void CPropPanelHeatSinkPlateOptions::BuildTemplate(CDlgBuilder& b)
         Row(b, IDC_STATIC, "Widthwise", kOffsetWidthwise);
         Row(b, IDC_STATIC, "Lengthwise", kOffsetLengthwise);
         b.EndGrid();
+        b.Picture(kOffsetsPicture, DimensionPicture("pin-fin-offsets"));
     }
 }
 

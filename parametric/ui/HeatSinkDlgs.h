@@ -131,6 +131,8 @@ public:
     static constexpr uint32_t kTemplateId = 352;
     enum : int { kLeft = 10412, kRight = 10411, kFront = 10414, kBack = 10413, kMarginsLabel = 10410,
                  kOffsetWidthwise = 10422, kOffsetLengthwise = 10423, kOffsetsLabel = 10421 };
+    // The drawings of the margins (a plate or a pin sink's) and of the pins' offsets.
+    enum : int { kMarginsPicture = 361, kPinMarginsPicture = 367, kOffsetsPicture = 365 };
 
     CPropPanelHeatSinkPlateOptions() = default;
     void Load(const CHeatSinkPinsLayout& layout) override;

@@ -5,6 +5,7 @@
 #include "foundation/AppFacade.h"
 #include "foundation/ui/DlgBuilder.h"
 #include "foundation/ui/DlgItems.h"
+#include "foundation/ui/IconSet.h"
 #include "document/FernixDoc.h"
 #include "model/kinds/ModelProps.h"
 #include "model/materials/MaterialObj.h"
@@ -17,6 +18,11 @@
 #include <QtCore/QDir>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
+
+QPixmap DimensionPicture(const char* name)
+{
+    return QPixmap::fromImage(CIconSet::Picture(name));
+}
 
 void RevealDlgItem(CDialogBase& dialog, int controlId)
 {

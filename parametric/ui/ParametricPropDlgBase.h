@@ -9,6 +9,7 @@
 #include "parametric/ObjLayout.h"
 
 #include <QtCore/QString>
+#include <QtGui/QPixmap>
 
 #include <functional>
 #include <initializer_list>
@@ -90,6 +91,8 @@ private:
     bool m_bLibraryPickApplies = true;
 };
 
+// A dialog's drawing of the dimensions it asks for (resources/pictures/<name>.svg).
+QPixmap DimensionPicture(const char* name);
 // Shows and enables a dialog item, the label that names it and the group box around it.
 void RevealDlgItem(CDialogBase& dialog, int controlId);
 // "Properties...": the controls read (nothing more when that fails), the properties' own modal

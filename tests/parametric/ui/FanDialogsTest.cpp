@@ -105,8 +105,8 @@ TEST_F(FanDialogs, TheCrossflowVelocityFollowsTheOutletAndAVelocityGivesTheFlowR
     CDialogBase& props = d->GetPropsPanel();
     TypeText(props, Fields::kFlowRate, Value(0.012, CUnitsTable::qVolumetricFlowRate));
     const auto shown = [&] { return props.GetDlgItemText(Fields::kComputedVelocity); };
-    // L1 = 0.24 and L5 = 0.05 at first.
-    EXPECT_EQ(shown(), Value(0.012 / (0.24 * 0.05), CUnitsTable::qVelocity));
+    // L1 = 0.27 and L5 = 0.05 at first.
+    EXPECT_EQ(shown(), Value(0.012 / (0.27 * 0.05), CUnitsTable::qVelocity));
     TypeText(d->GetInletsPanel(), Inlets::kL1, Length(0.2));
     EXPECT_EQ(shown(), Value(0.012 / (0.2 * 0.05), CUnitsTable::qVelocity));
     TypeText(d->GetInletsPanel(), Inlets::kL5, Length(0.04));

@@ -203,7 +203,7 @@ TEST_F(LibraryPicks, AnAxialFanGivesItsFlowHubShroudSizeAndNameKeepsTheRestAndCa
     EXPECT_DOUBLE_EQ(layout.shroudDepth, 0.03);
     EXPECT_DOUBLE_EQ(props.GetFlowRate().GetValue(), 0.05);
     EXPECT_EQ(props.GetFlowSpec(), CProps_FANx::kFlowRate) << "the pick is a flow rate";
-    EXPECT_DOUBLE_EQ(props.GetSwirl(), 10);
+    EXPECT_NEAR(props.GetSwirl(), 10, 1e-5) << "shown in the display unit and read back";
     EXPECT_FALSE(props.IsFailed()) << "the failed state was taken";
     EXPECT_DOUBLE_EQ(props.GetSlipFactor(), 30) << "the slip typed was not kept";
     EXPECT_EQ(props.GetFlowDirection().z, 1) << "the direction was taken";

@@ -139,6 +139,7 @@ TEST_F(ParametricDialogProtocol, ApplyRebuildsAndCancelGivesTheObjectBackAsAtOpe
         // rebuild makes it anew from the layout alone. The take-back is a rebuild of that kind.
         object->Rebuild();
         ModifyFlagsRecursive(object, object->GetFlags() & kNodeCurrent, 0);
+        doc.ResetModelData(); // rebuilt outside the edit protocol: a model data built before is stale
         const TObjectSnapshot opening = TakeSnapshot(*object);
         const std::vector<const CNodeObj*> before = Children(*object);
         const auto view = MakePlanView(doc, 0);

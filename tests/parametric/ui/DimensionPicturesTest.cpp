@@ -1,0 +1,76 @@
+// The drawings of the dimensions that the blower, cross-flow fan and heat sink dialogs show
+// beside their lengths: each one is there, drawn, with the outline and the blue dimension lines.
+#include "ParametricDialogTestSupport.h"
+
+#include "parametric/ParametricServices.h"
+#include "parametric/ui/BlowerObjDlg.h"
+#include "parametric/ui/CrossflowFanDlg.h"
+#include "parametric/ui/HeatSinkDlgs.h"
+
+#include <QtGui/QImage>
+#include <QtWidgets/QLabel>
+
+#include <functional>
+
+using namespace fxtest;
+
+namespace {
+
+class DimensionPictures : public ParametricDialogTest
+{
+};
+
+TEST_F(DimensionPictures, EachDialogShowsItsDrawing)
+{
+    using Options = CPropPanelHeatSinkPlateOptions;
+    struct TCase
+    {
+        const char* name;
+        uint32_t command;
+        std::function<CDialogBase&(CPropDlgBase&)> holder;
+        int picture;
+    };
+    const auto self = [](CPropDlgBase& d) -> CDialogBase& { return d; };
+    const TCase cases[] = {
+        {"blower", CParametricDocServices::kCmdBlowerFan, self, CBlowerObjDlg::kDimensionsPicture},
+        {"cross-flow fan", CParametricDocServices::kCmdCrossflowFan,
+         [](CPropDlgBase& d) -> CDialogBase& { return dynamic_cast<CCrossflowFanDlg&>(d).GetInletsPanel(); },
+         CPropPanelCrossflowFanInlets::kPicture},
+        {"plate margins", CParametricDocServices::kCmdPlateFinHeatSink,
+         [](CPropDlgBase& d) -> CDialogBase& { return dynamic_cast<CPlateFinHeatSinkDlg&>(d).GetMarginsPanel(); },
+         Options::kMarginsPicture},
+        {"pin margins", CParametricDocServices::kCmdPinFinHeatSink,
+         [](CPropDlgBase& d) -> CDialogBase& { return dynamic_cast<CPinFinHeatSinkDlg&>(d).GetOptionsPanel(); },
+         Options::kPinMarginsPicture},
+        {"pin offsets", CParametricDocServices::kCmdPinFinHeatSink,
+         [](CPropDlgBase& d) -> CDialogBase& { return dynamic_cast<CPinFinHeatSinkDlg&>(d).GetOptionsPanel(); },
+         Options::kOffsetsPicture},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPropDlgBase* d = OpenModeless(Insert(c.command));
+        ASSERT_NE(d, nullptr);
+        auto* label = c.holder(*d).GetDlgItemAs<QLabel>(c.picture);
+        ASSERT_NE(label, nullptr);
+        const QImage image = label->pixmap().toImage();
+        ASSERT_FALSE(image.isNull()) << "no drawing";
+        EXPECT_GE(image.width(), 200);
+        EXPECT_GE(image.height(), 150);
+        int white = 0, outline = 0, dimension = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor p = image.pixelColor(x, y);
+                white += p == Qt::white;
+                outline += p.red() < 100 && p.green() < 100 && p.blue() < 100;
+                dimension += p.blue() > 150 && p.red() < 80;
+            }
+        const int all = image.width() * image.height();
+        EXPECT_GT(white, all / 3) << "not on white";
+        EXPECT_GT(outline, 100) << "no outline";
+        EXPECT_GT(dimension, 100) << "no dimension lines";
+        Click(*d, IDC_CANCEL);
+        FlushDeletes();
+    }
+}
+
+} // namespace
