@@ -49,6 +49,7 @@ void CPropPanelCrossflowFanProps::BuildTemplate(CDlgBuilder& b)
 {
     CFanFlowFields::BuildLines(b);
     b.EndGrid();
+    b.Stretch();
 }
 
 void CPropPanelCrossflowFanProps::Load(const CProps_FAN& fan, const CFernixDoc* doc)

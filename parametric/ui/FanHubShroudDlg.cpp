@@ -60,6 +60,7 @@ void CPropPanelFanHubLayout::BuildTemplate(CDlgBuilder& b)
     b.Label(kSolarLabel, QStringLiteral("Solar A&bsorptivity"));
     b.Edit(kSolar);
     b.EndGrid();
+    b.Stretch();
 }
 
 void CPropPanelFanHubLayout::Load(const CProps_FAN& fan, const CFernixDoc* doc)
@@ -202,6 +203,7 @@ void CPropPanelFanHubShroud::BuildTemplate(CDlgBuilder& b)
     b.Button(kHubMaterial, QStringLiteral("Material..."));
     b.EndGrid();
     b.EndGroup();
+    b.Stretch();
 }
 
 void CPropPanelFanHubShroud::Load(const CFanHubShroudLayout& layout)

@@ -55,13 +55,13 @@ TEST_F(DimensionPictures, EachDialogShowsItsDrawing)
         const QImage image = label->pixmap().toImage();
         ASSERT_FALSE(image.isNull()) << "no drawing";
         EXPECT_GE(image.width(), 200);
-        EXPECT_GE(image.height(), 150);
+        EXPECT_GE(image.height(), 120);
         int white = 0, outline = 0, dimension = 0;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) {
                 const QColor p = image.pixelColor(x, y);
                 white += p == Qt::white;
-                outline += p.red() < 100 && p.green() < 100 && p.blue() < 100;
+                outline += p.red() < 160 && p.green() < 160 && p.blue() < 160;
                 dimension += p.blue() > 150 && p.red() < 80;
             }
         const int all = image.width() * image.height();

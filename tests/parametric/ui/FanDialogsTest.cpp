@@ -8,6 +8,8 @@
 #include "foundation/NumberEntry.h"
 #include "foundation/UnitsTable.h"
 #include "model/kinds/Props_FANx.h"
+#include "model/kinds/Props_PLT.h"
+#include "model/materials/MaterialObj.h"
 #include "parametric/CrossflowFanObj.h"
 #include "parametric/FanHubShroudObj.h"
 #include "parametric/ParametricServices.h"
@@ -290,6 +292,36 @@ TEST_F(FanDialogs, ReverseTurnsTheFlowWithTheNextApplyAndTwiceIsNoChange)
         FlushDeletes();
         EXPECT_EQ(FanOf(*fan).GetFlowDirection().z, 1) << "Cancel did not give the direction back";
     }
+}
+
+TEST_F(FanDialogs, TheShroudTakesAChosenMaterialsConductivityAtApplyAndKeepsItsOwnWithoutOne)
+{
+    CFanHubShroudObj* fan = Axial();
+    auto* d = Open<CFanHubShroudDlg>(fan);
+    ASSERT_NE(d, nullptr);
+    CDialogBase& shroud = d->GetShroudPanel();
+    const QString before = shroud.GetDlgItemText(Shroud::kShroudConductivity);
+    CMaterialSurface paint;
+    paint.Init(nullptr, 0.9, 0.5);
+    CMaterialSolid copper;
+    copper.Init(nullptr, 390, 390, 390, 8900, 385, kCategoryMetals);
+    const CMaterialObj* next = &paint;
+    app.selectMaterials = [&](const CMaterialObj**, uint32_t) { return next; };
+    Click(shroud, Shroud::kShroudMaterial);
+    EXPECT_EQ(shroud.GetDlgItemText(Shroud::kShroudConductivity), before);
+    next = &copper;
+    Click(shroud, Shroud::kShroudMaterial);
+    EXPECT_EQ(shroud.GetDlgItemText(Shroud::kShroudConductivity), Value(390, CUnitsTable::qThermalConductivity));
+    app.selectMaterials = nullptr;
+    const auto& plate = [&] {
+        return dynamic_cast<const CProps_PLT&>(*static_cast<const CFanHubShroudLayout*>(fan->GetLayout())->shroudProps);
+    };
+    EXPECT_NE(plate().GetConductivity()[0], 390) << "the choice was written before Apply";
+    Click(*d, CPropDlgBase::kApply);
+    for (int axis = 0; axis < 3; ++axis)
+        EXPECT_DOUBLE_EQ(plate().GetConductivity()[axis], 390) << axis;
+    Click(*d, IDC_CANCEL);
+    FlushDeletes();
 }
 
 } // namespace
