@@ -216,79 +216,46 @@ TEST_F(LibraryPicks, AnAxialFanGivesItsFlowHubShroudSizeAndNameKeepsTheRestAndCa
     EXPECT_EQ(fan->GetName(), openingName);
 }
 
-TEST_F(LibraryPicks, AnAxialFanPickOfAnotherClassAMissingFileOrARefusedFanWritesNothing)
-{
-    struct TCase
-    {
-        const char* name;
-        const char* pick;    // null: the file is missing and no picker opens
-        const char* refusal; // the dialog's message for the entry, or null
-    };
-    const QString hubLimit = QStringLiteral("Please enter a number less than or equal to %1.").arg(Length(0.1));
-    const std::string hubMessage = hubLimit.toStdString();
-    const TCase cases[] = {
-        {"a blower", "Lib Blower", nullptr},
-        {"a hub wider than the fan", "Lib Fan Wide Hub", hubMessage.c_str()},
-        {"no file", nullptr, nullptr},
-    };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (!c.pick)
-            QFile::remove(QDir(app.GetProgramFolder()).filePath(QStringLiteral("Fans.hdb")));
-        auto* fan = static_cast<CFanHubShroudObj*>(Insert(CParametricDocServices::kCmdAxialFan));
-        auto* d = Open<CFanHubShroudDlg>(fan);
-        ASSERT_NE(d, nullptr);
-        const TObjectSnapshot opening = TakeSnapshot(*fan);
-        const int pickersBefore = runner.DialogsRun();
-        if (c.pick)
-            runner.QueueDialog(PickNamed(QString::fromUtf8(c.pick)));
-        {
-            CTestPrompt prompt;
-            if (c.refusal)
-                prompt.QueueAnswer(IDOK, QString::fromUtf8(c.refusal));
-            Click(*d, CFanHubShroudDlg::kLibrary);
-        }
-        EXPECT_EQ(runner.DialogsRun() - pickersBefore, c.pick ? 1 : 0);
-        EXPECT_EQ(CompareWithSnapshot(*fan, opening, true), "");
-        EXPECT_EQ(hints.count, 0);
-        EXPECT_FALSE(d->IsApplied());
-        Click(*d, IDC_CANCEL);
-        FlushDeletes();
-    }
-}
-
 TEST_F(LibraryPicks, AWrongClassAMissingFileOrARefusedEntryWriteNothing)
 {
     struct TCase
     {
         const char* name;
-        const char* pick;       // null: the file is missing and no picker opens
-        const char* refusal;    // the dialog's message for the entry, or null
+        uint32_t command;
+        const char* file;
+        const char* pick;    // null: the file is missing and no picker opens
+        std::string refusal; // the dialog's message for the entry, or empty
     };
+    using S = CParametricDocServices;
+    const std::string hubLimit =
+        QStringLiteral("Please enter a number less than or equal to %1.").arg(Length(0.1)).toStdString();
     const TCase cases[] = {
-        {"a blower", "Lib Blower", nullptr},
-        {"one plate", "Lib One Plate", "Please enter a number greater than 1."},
-        {"no file", nullptr, nullptr},
+        {"a blower for a plate sink", S::kCmdPlateFinHeatSink, "Heatsinks.hdb", "Lib Blower", ""},
+        {"one plate", S::kCmdPlateFinHeatSink, "Heatsinks.hdb", "Lib One Plate", "Please enter a number greater than 1."},
+        {"no sink library", S::kCmdPlateFinHeatSink, "Heatsinks.hdb", nullptr, ""},
+        {"a blower for an axial fan", S::kCmdAxialFan, "Fans.hdb", "Lib Blower", ""},
+        {"a hub wider than the fan", S::kCmdAxialFan, "Fans.hdb", "Lib Fan Wide Hub", hubLimit},
+        {"no fan library", S::kCmdAxialFan, "Fans.hdb", nullptr, ""},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         if (!c.pick)
-            QFile::remove(QDir(app.GetProgramFolder()).filePath(QStringLiteral("Heatsinks.hdb")));
-        CHeatSinkPinsObj* sink = nullptr;
-        CPlateFinHeatSinkDlg* d = OpenPlate(sink);
+            QFile::remove(QDir(app.GetProgramFolder()).filePath(QString::fromUtf8(c.file)));
+        CParametricObj* object = Insert(c.command);
+        CPropDlgBase* d = OpenModeless(object);
         ASSERT_NE(d, nullptr);
-        const TObjectSnapshot opening = TakeSnapshot(*sink);
+        const TObjectSnapshot opening = TakeSnapshot(*object);
         const int pickersBefore = runner.DialogsRun();
         if (c.pick)
             runner.QueueDialog(PickNamed(QString::fromUtf8(c.pick)));
         {
             CTestPrompt prompt;
-            if (c.refusal)
-                prompt.QueueAnswer(IDOK, QString::fromUtf8(c.refusal));
-            Click(*d, CPlateFinHeatSinkDlg::kLibrary);
+            if (!c.refusal.empty())
+                prompt.QueueAnswer(IDOK, QString::fromStdString(c.refusal));
+            Click(*d, CParametricPropDlgBase::kLibrary);
         }
         EXPECT_EQ(runner.DialogsRun() - pickersBefore, c.pick ? 1 : 0);
-        EXPECT_EQ(CompareWithSnapshot(*sink, opening, true), "");
+        EXPECT_EQ(CompareWithSnapshot(*object, opening, true), "");
         EXPECT_EQ(hints.count, 0);
         EXPECT_FALSE(d->IsApplied());
         Click(*d, IDC_CANCEL);
