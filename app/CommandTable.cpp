@@ -168,6 +168,7 @@ const std::vector<TMenuLine> kMainMenu = {
     {1, 32937, "Select &Texture..."},
     {1, 0, nullptr},
     {1, 32879, "Start Tarvolin"},
+    {1, 32938, "Optimization Param&eters..."},
     {1, 32939, "Optimi&zation Study..."},
     {1, 33020, "P&arametrization..."},
     {0, 0, "&Solve"},

@@ -13,6 +13,7 @@
 #include "foundation/FoundationClasses.h"
 #include "grid/GridClasses.h"
 #include "grid/ui/GridUiRegistration.h"
+#include "studies/ui/StudiesUiRegistration.h"
 #include "model/ModelClasses.h"
 #include "packages/PackagesClasses.h"
 #include "parametric/ParametricClasses.h"
@@ -68,6 +69,7 @@ int main(int argc, char** argv)
     RegisterGridUi();
     RegisterChecksUi();
     RegisterDocumentUi();
+    RegisterStudiesUi();
     InstallFrameParts();
     InstallPanelViewFactory();
     InstallViewsTextureGL();

@@ -3,6 +3,8 @@
 #include <QtCore/QSignalBlocker>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyledItemDelegate>
 
 #include <algorithm>
 #include <set>
@@ -21,8 +23,33 @@ bool IGridCtrlListener::OnGridKeyPress(CGridCtrl&, const QString&)
     return false;
 }
 
+namespace {
+
+// Paints the fixed column in the fixed cells' colour where a cell has no background of its own.
+class CGridCellDelegate : public QStyledItemDelegate
+{
+public:
+    explicit CGridCellDelegate(CGridCtrl& grid) : QStyledItemDelegate(&grid), m_grid(grid) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.column() == 0 && m_grid.IsFixedColumnPainted() && !index.data(Qt::BackgroundRole).isValid()) {
+            option->backgroundBrush = m_grid.GetFixedBackColor();
+            option->state &= ~QStyle::State_Selected;
+        }
+    }
+
+private:
+    CGridCtrl& m_grid;
+};
+
+} // namespace
+
 CGridCtrl::CGridCtrl(QWidget* parent) : QTableWidget(parent)
 {
+    setItemDelegate(new CGridCellDelegate(*this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -112,6 +139,68 @@ std::vector<int> CGridCtrl::GetSelectedRows() const
         for (int r = range.topRow(); r <= range.bottomRow(); ++r)
             rows.insert(r + m_nFixedRows);
     return {rows.begin(), rows.end()};
+}
+
+int CGridCtrl::GetRowSel() const
+{
+    const int current = currentRow();
+    for (const QTableWidgetSelectionRange& range : selectedRanges())
+        if (current >= range.topRow() && current <= range.bottomRow() && currentColumn() >= range.leftColumn() &&
+            currentColumn() <= range.rightColumn())
+            return (current == range.topRow() ? range.bottomRow() : range.topRow()) + m_nFixedRows;
+    return GetRow();
+}
+
+int CGridCtrl::GetColSel() const
+{
+    const int current = currentColumn();
+    for (const QTableWidgetSelectionRange& range : selectedRanges())
+        if (currentRow() >= range.topRow() && currentRow() <= range.bottomRow() && current >= range.leftColumn() &&
+            current <= range.rightColumn())
+            return current == range.leftColumn() ? range.rightColumn() : range.leftColumn();
+    return GetCol();
+}
+
+void CGridCtrl::SetSelectionEnd(int row, int col)
+{
+    const int tableRow = std::clamp(ToTableRow(row), 0, rowCount() - 1);
+    col = std::clamp(col, 0, columnCount() - 1);
+    if (currentRow() < 0 || currentColumn() < 0 || rowCount() == 0 || columnCount() == 0)
+        return;
+    clearSelection();
+    const int top = std::min(currentRow(), tableRow);
+    const int left = std::min(currentColumn(), col);
+    setRangeSelected(QTableWidgetSelectionRange(top, left, std::max(currentRow(), tableRow),
+                                                std::max(currentColumn(), col)),
+                     true);
+}
+
+int CGridCtrl::GetTopRow() const
+{
+    const int top = rowAt(0);
+    return top < 0 ? m_nFixedRows - 1 + (rowCount() > 0 ? 1 : 0) : top + m_nFixedRows;
+}
+
+void CGridCtrl::SetTopRow(int row)
+{
+    const int tableRow = ToTableRow(row);
+    if (tableRow >= 0 && tableRow < rowCount() && columnCount() > 0) {
+        updateGeometries(); // the scroll range of rows added since the last layout
+        scrollTo(model()->index(tableRow, std::max(0, columnAt(0))), PositionAtTop);
+    }
+}
+
+int CGridCtrl::GetLeftCol() const
+{
+    return std::max(0, columnAt(0));
+}
+
+void CGridCtrl::SetLeftCol(int col)
+{
+    if (col >= 0 && col < columnCount())
+        horizontalScrollBar()->setValue(horizontalScrollMode() == ScrollPerItem
+                                            ? col
+                                            : columnViewportPosition(col) + horizontalOffset());
 }
 
 void CGridCtrl::ShowRow(int row)
@@ -252,6 +341,139 @@ QRect CGridCtrl::GetCellRect(int row, int col, const QWidget* in) const
         return {};
     }
     return QRect(in->mapFromGlobal(from->mapToGlobal(cell.topLeft())), cell.size());
+}
+
+QTableWidgetItem* CGridCtrl::CellItem(int row, int col)
+{
+    const int tableRow = ToTableRow(row);
+    if (tableRow < 0 || tableRow >= rowCount() || col < 0 || col >= columnCount())
+        return nullptr;
+    if (!item(tableRow, col))
+        SetCellText(tableRow, col, QString());
+    return item(tableRow, col);
+}
+
+const QTableWidgetItem* CGridCtrl::FindCellItem(int row, int col) const
+{
+    const int tableRow = ToTableRow(row);
+    if (tableRow < 0 || tableRow >= rowCount() || col < 0 || col >= columnCount())
+        return nullptr;
+    return item(tableRow, col);
+}
+
+void CGridCtrl::SetCellForeColor(int row, int col, const QColor& color)
+{
+    if (QTableWidgetItem* cell = CellItem(row, col))
+        cell->setData(Qt::ForegroundRole, color.isValid() ? QVariant(QBrush(color)) : QVariant());
+}
+
+QColor CGridCtrl::GetCellForeColor(int row, int col) const
+{
+    const QTableWidgetItem* cell = FindCellItem(row, col);
+    const QVariant brush = cell ? cell->data(Qt::ForegroundRole) : QVariant();
+    return brush.isValid() ? brush.value<QBrush>().color() : QColor();
+}
+
+void CGridCtrl::SetCellBackColor(int row, int col, const QColor& color)
+{
+    if (QTableWidgetItem* cell = CellItem(row, col))
+        cell->setData(Qt::BackgroundRole, color.isValid() ? QVariant(QBrush(color)) : QVariant());
+}
+
+QColor CGridCtrl::GetCellBackColor(int row, int col) const
+{
+    const QTableWidgetItem* cell = FindCellItem(row, col);
+    const QVariant brush = cell ? cell->data(Qt::BackgroundRole) : QVariant();
+    return brush.isValid() ? brush.value<QBrush>().color() : QColor();
+}
+
+void CGridCtrl::SetCellFontUnderline(int row, int col, bool underline)
+{
+    QTableWidgetItem* cell = CellItem(row, col);
+    if (!cell)
+        return;
+    QFont f = font();
+    f.setUnderline(underline);
+    cell->setData(Qt::FontRole, underline ? QVariant(f) : QVariant());
+}
+
+bool CGridCtrl::GetCellFontUnderline(int row, int col) const
+{
+    const QTableWidgetItem* cell = FindCellItem(row, col);
+    const QVariant f = cell ? cell->data(Qt::FontRole) : QVariant();
+    return f.isValid() && f.value<QFont>().underline();
+}
+
+void CGridCtrl::SetCellPicture(int row, int col, const QImage& picture)
+{
+    if (QTableWidgetItem* cell = CellItem(row, col)) {
+        cell->setData(Qt::DecorationRole, picture.isNull() ? QVariant() : QVariant(picture));
+        if (!picture.isNull())
+            setIconSize(iconSize().expandedTo(picture.size()));
+    }
+}
+
+QImage CGridCtrl::GetCellPicture(int row, int col) const
+{
+    const QTableWidgetItem* cell = FindCellItem(row, col);
+    return cell ? cell->data(Qt::DecorationRole).value<QImage>() : QImage();
+}
+
+void CGridCtrl::SetHeaderBackColor(int col, const QColor& color)
+{
+    if (col < 0 || col >= columnCount() || m_nFixedRows == 0)
+        return;
+    QTableWidgetItem* heading = horizontalHeaderItem(col);
+    if (!heading) {
+        heading = new QTableWidgetItem(QString());
+        setHorizontalHeaderItem(col, heading);
+    }
+    heading->setData(Qt::BackgroundRole, color.isValid() ? QVariant(QBrush(color)) : QVariant());
+}
+
+QColor CGridCtrl::GetHeaderBackColor(int col) const
+{
+    const QTableWidgetItem* heading = col >= 0 && col < columnCount() ? horizontalHeaderItem(col) : nullptr;
+    const QVariant brush = heading ? heading->data(Qt::BackgroundRole) : QVariant();
+    return brush.isValid() ? brush.value<QBrush>().color() : QColor();
+}
+
+QColor CGridCtrl::GetFixedBackColor() const
+{
+    return palette().color(QPalette::Button);
+}
+
+void CGridCtrl::SetRowHeightMin(int twips)
+{
+    const int dpi = std::max(1, logicalDpiY());
+    const int pixels = static_cast<int>(static_cast<long long>(std::max(0, twips)) * dpi / 1440);
+    verticalHeader()->setMinimumSectionSize(pixels);
+    if (verticalHeader()->defaultSectionSize() < pixels)
+        verticalHeader()->setDefaultSectionSize(pixels);
+}
+
+int CGridCtrl::GetRowHeightMin() const
+{
+    const int dpi = std::max(1, logicalDpiY());
+    return static_cast<int>(static_cast<long long>(verticalHeader()->minimumSectionSize()) * 1440 / dpi);
+}
+
+void CGridCtrl::SetFixedColumnPainted(bool painted)
+{
+    m_bFixedColumn = painted;
+    viewport()->update();
+}
+
+void CGridCtrl::SetGreyed(bool greyed)
+{
+    m_bGreyed = greyed;
+    QPalette look = QTableWidget::palette();
+    const QPalette standard = parentWidget() ? parentWidget()->palette() : QPalette();
+    look.setColor(QPalette::Base, greyed ? standard.color(QPalette::Button) : standard.color(QPalette::Base));
+    look.setColor(QPalette::Text, greyed ? standard.color(QPalette::Disabled, QPalette::Text)
+                                         : standard.color(QPalette::Text));
+    setPalette(look);
+    viewport()->update();
 }
 
 void CGridCtrl::SetRedraw(bool redraw)

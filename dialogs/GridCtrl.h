@@ -6,6 +6,8 @@
 // changing, clicks, double clicks and keys through IGridCtrlListener.
 #pragma once
 
+#include <QtGui/QColor>
+#include <QtGui/QImage>
 #include <QtWidgets/QTableWidget>
 
 #include <vector>
@@ -63,6 +65,18 @@ public:
     void SetCurrentCell(int row, int col);
     // Data rows touched by the selection, ascending, each once.
     std::vector<int> GetSelectedRows() const;
+    // The block selection's far corner: the current cell is one corner, this the other (the
+    // current cell itself when one cell is selected).
+    int GetRowSel() const;
+    int GetColSel() const;
+    // Selects the block from the current cell to (row, col); the current cell stays.
+    void SetSelectionEnd(int row, int col);
+    // The first data row in view (the fixed row's number when none), and scrolling to one.
+    int GetTopRow() const;
+    void SetTopRow(int row);
+    // The first column in view.
+    int GetLeftCol() const;
+    void SetLeftCol(int col);
     // Scrolls the row into view.
     void ShowRow(int row);
 
@@ -87,6 +101,32 @@ public:
     // rectangle outside the table.
     QRect GetCellRect(int row, int col, const QWidget* in = nullptr) const;
 
+    // ---- A cell's look (data cells; nothing outside the table) --------------------------------
+    void SetCellForeColor(int row, int col, const QColor& color);
+    QColor GetCellForeColor(int row, int col) const; // invalid: the grid's own
+    void SetCellBackColor(int row, int col, const QColor& color);
+    QColor GetCellBackColor(int row, int col) const;
+    void SetCellFontUnderline(int row, int col, bool underline);
+    bool GetCellFontUnderline(int row, int col) const;
+    // A picture before the text; a null image removes it.
+    void SetCellPicture(int row, int col, const QImage& picture);
+    QImage GetCellPicture(int row, int col) const;
+    // The background of a heading cell (row 0); an invalid colour gives the fixed cells' own.
+    void SetHeaderBackColor(int col, const QColor& color);
+    QColor GetHeaderBackColor(int col) const;
+    // The colour fixed cells are painted in.
+    QColor GetFixedBackColor() const;
+    // Rows are never lower than this (twips).
+    void SetRowHeightMin(int twips);
+    int GetRowHeightMin() const;
+    // Column 0 painted as a fixed column: the fixed cells' colour, never selected by a click on it.
+    void SetFixedColumnPainted(bool painted);
+    bool IsFixedColumnPainted() const { return m_bFixedColumn; }
+    // The greyed look of a grid that takes no values (button-face background, grey text), or
+    // the normal one (window colours).
+    void SetGreyed(bool greyed);
+    bool IsGreyed() const { return m_bGreyed; }
+
     // Redraw off holds painting while many cells change; on paints once.
     void SetRedraw(bool redraw);
 
@@ -102,8 +142,13 @@ private:
     // `blank`, a blank cell with the column's alignment, when given).
     void SetCellText(int tableRow, int col, const QString& text, const QTableWidgetItem* blank = nullptr);
     Qt::Alignment ColumnAlignment(int col) const;
+    // The data cell's item, made empty when there is none; null outside the data rows.
+    QTableWidgetItem* CellItem(int row, int col);
+    const QTableWidgetItem* FindCellItem(int row, int col) const;
 
     IGridCtrlListener* m_pListener = nullptr;
     int m_nFixedRows = 1;
     std::vector<bool> m_leftAligned;
+    bool m_bFixedColumn = false;
+    bool m_bGreyed = false;
 };

@@ -116,7 +116,12 @@ void CFernixDoc::OnRoomSettings()
 
 void CFernixDoc::OnOptimizationParameters()
 {
-    CUiOperations::Invoke(*this, EUiOperation::EditOptimizationParameters, DocArgs(*this, GetCmdParametersLib()));
+    // A session that changed the parameters is one step: the snapshots hold them, so without a
+    // step the Undo of an earlier edit would take the session's work back.
+    CDocEditScope change(*this, 1);
+    if (CUiOperations::Invoke(*this, EUiOperation::EditOptimizationParameters, DocArgs(*this, GetCmdParametersLib()))
+            .code == 1)
+        change.Commit();
 }
 
 void CFernixDoc::OnClone()

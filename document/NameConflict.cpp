@@ -3,7 +3,7 @@
 #include "document/NodeCollector.h"
 #include "model/tree/NodeObj.h"
 
-int32_t ResolveNameConflict(const INameChecker& checker, const QString& name, QString& result)
+int32_t ResolveNameConflict(const INameChecker& checker, const QString& name, QString& result, QStringView numbering)
 {
     if (checker.IsNameAcceptable(name)) {
         result = name;
@@ -12,7 +12,7 @@ int32_t ResolveNameConflict(const INameChecker& checker, const QString& name, QS
     INameConflictPrompt* prompt = TNameConflictPromptSlot::Get();
     QString typed;
     // A prompt's answer is checked as the name itself is: an ill-formed name breaks node paths.
-    if (!prompt || !prompt->AskForName(checker, name, typed) || !checker.IsNameValid(typed) ||
+    if (!prompt || !prompt->AskForName(checker, name, typed, numbering) || !checker.IsNameValid(typed) ||
         !checker.IsNameAcceptable(typed))
         return kNameCancelled;
     result = typed;

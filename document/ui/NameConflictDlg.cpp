@@ -15,9 +15,12 @@ constexpr uint32_t kMsgInvalidName = 502;
 class CNameConflictDlgPrompt : public INameConflictPrompt
 {
 public:
-    bool AskForName(const INameChecker& checker, const QString& name, QString& newName) override
+    bool AskForName(const INameChecker& checker, const QString& name, QString& newName,
+                    QStringView numbering) override
     {
-        CNameConflictDlg dialog(checker, name, CNameConflictDlg::kDashNumbering, GetAppFacade().GetMainFrame());
+        const int style = numbering == QStringView(kNumberingPlain) ? CNameConflictDlg::kPlainNumbering
+                                                                    : CNameConflictDlg::kDashNumbering;
+        CNameConflictDlg dialog(checker, name, style, GetAppFacade().GetMainFrame());
         if (dialog.DoModal() != IDOK)
             return false;
         newName = dialog.GetName();

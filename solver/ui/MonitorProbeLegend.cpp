@@ -2,7 +2,7 @@
 
 #include "foundation/UnitsTable.h"
 #include "solver/ui/MonitorLegendStrip.h"
-#include "solver/ui/MonitorProbeTip.h"
+#include "dialogs/MonitorProbeTip.h"
 #include "solver/ui/MonitorView.h"
 
 #include <QtGui/QFontMetrics>

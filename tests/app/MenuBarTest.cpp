@@ -108,8 +108,8 @@ TEST(MenuBar, RoomSolveAndToolsHoldTheirCommandsInPlace)
         {"&Tools",
          {"32769 &Options...", "32886 &Units Setup...", "-", "32882 &Materials...", "32883 &PCB Components Library...",
           "33021 &IC Packages Library...", "33041 &Library...", "-", "32936 Select &Color...",
-          "32937 Select &Texture...", "-", "32879 Start Tarvolin", "32939 Optimi&zation Study...",
-          "33020 P&arametrization..."}},
+          "32937 Select &Texture...", "-", "32879 Start Tarvolin", "32938 Optimization Param&eters...",
+          "32939 Optimi&zation Study...", "33020 P&arametrization..."}},
     };
     for (const auto& c : cases) {
         QMenu* menu = BarPopup(frame, QString::fromUtf8(c.title));

@@ -12,9 +12,11 @@ namespace fxtest {
 class CNamePromptDouble : public INameConflictPrompt
 {
 public:
-    bool AskForName(const INameChecker& checker, const QString& name, QString& newName) override
+    bool AskForName(const INameChecker& checker, const QString& name, QString& newName,
+                    QStringView numbering) override
     {
         asked.push_back(name);
+        numberings.push_back(numbering.toString());
         if (answer.isEmpty())
             return false;
         newName = answer;
@@ -22,6 +24,7 @@ public:
     }
     QString answer;
     QStringList asked;
+    QStringList numberings; // the format each question proposed its names in
 };
 
 } // namespace fxtest

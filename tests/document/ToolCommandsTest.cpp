@@ -272,6 +272,7 @@ TEST_F(ToolCommands, ModalDocumentDialogsKeepTheirChangeOnOkOnly)
         {33051, EUiOperation::EditLocalAxes, 0},
         {33039, EUiOperation::EditRoomSettings, kHintAfterPropsDialog},
         {32786, EUiOperation::EditClone, 0},
+        {32938, EUiOperation::EditOptimizationParameters, 0},
     };
     for (const auto& c : kCases) {
         EXPECT_FALSE(State(c.id).enabled) << c.id;

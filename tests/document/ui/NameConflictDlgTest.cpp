@@ -120,7 +120,7 @@ class CAnsweringPrompt : public INameConflictPrompt
 {
 public:
     explicit CAnsweringPrompt(QString answer) : m_answer(std::move(answer)) {}
-    bool AskForName(const INameChecker&, const QString&, QString& newName) override
+    bool AskForName(const INameChecker&, const QString&, QString& newName, QStringView) override
     {
         newName = m_answer;
         return true;

@@ -2,7 +2,7 @@
 // their scrolling, the check boxes, clicks and double clicks, the cut names, the path tip and
 // collapsing; and the tip window itself.
 #include "solver/ui/MonitorProbeLegend.h"
-#include "solver/ui/MonitorProbeTip.h"
+#include "dialogs/MonitorProbeTip.h"
 
 #include "foundation/UnitsTable.h"
 

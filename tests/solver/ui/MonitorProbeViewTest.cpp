@@ -18,7 +18,7 @@
 #include "solver/MonitorData.h"
 #include "solver/ui/DecimatedCurve.h"
 #include "solver/ui/MonitorProbeLegend.h"
-#include "solver/ui/MonitorProbeTip.h"
+#include "dialogs/MonitorProbeTip.h"
 #include "solver/ui/MonitorProbeView.h"
 #include "solver/ui/MonitorWnd.h"
 

@@ -1,4 +1,4 @@
-#include "solver/ui/MonitorProbeTip.h"
+#include "dialogs/MonitorProbeTip.h"
 
 #include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
