@@ -15,6 +15,7 @@
 #include "model/kinds/Props_PLT.h"
 #include "model/kinds/Props_RES.h"
 #include "model/kinds/Props_SBL.h"
+#include "model/looks/VisualProps.h"
 #include "model/shapes/CompGeom.h"
 #include "model/shapes/CompObj.h"
 #include "model/tree/NodeTree.h"
@@ -204,6 +205,22 @@ TEST(QfpLayout, ANonSquareMoldSplitsFourteenAndEightAndItsFarLeadsMeetTheMoldsFa
     EXPECT_TRUE(Near(leads.at(8).front()->GetFrame().translation.x, e / 2));
     EXPECT_TRUE(Near(leads.at(9).front()->GetFrame().translation.y, e / 2));
     EXPECT_TRUE(Near(leads.at(23).front()->GetFrame().translation.x, W - e));
+}
+
+TEST(QfpLayout, LooksFollowTheLeadsNumberWhenTheSplitChanges)
+{
+    auto chip = BuiltQfp();
+    // Lead 30 stands on the right side of the square package.
+    const auto pieces = LeadPieces(*chip).at(30);
+    const_cast<CCompObj*>(pieces[1])->SetVisualProps(new CVisualProps(0x123456));
+    const double y = pieces[1]->GetFrame().translation.y;
+    static_cast<CChipObjLayout_Qfp*>(chip->GetLayout())->width = 0.0148 + 2 * 0.0016;
+    chip->Rebuild();
+    // On the oblong mold lead 30 is still on the right side, elsewhere, and keeps its look.
+    const auto moved = LeadPieces(*chip).at(30);
+    EXPECT_EQ(moved[1]->GetVisualProps()->GetColor(), 0x123456u);
+    EXPECT_NE(moved[0]->GetVisualProps()->GetColor(), 0x123456u);
+    EXPECT_NE(moved[1]->GetFrame().translation.y, y);
 }
 
 TEST(QfpLayout, CountsAndMaterialsAFileCannotBuildFrom)
