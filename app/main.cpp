@@ -7,6 +7,7 @@
 #include "checks/ChecksClasses.h"
 #include "checks/ui/ChecksUiRegistration.h"
 #include "datacentre/DatacentreClasses.h"
+#include "exchange/ExchangeClasses.h"
 #include "dialogs/UiClasses.h"
 #include "document/DocumentClasses.h"
 #include "document/ui/DocumentUi.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv)
     RegisterDatacentreClasses();
     RegisterBoardsClasses();
     RegisterParametricClasses();
+    RegisterExchangeClasses();
     InstallDatacentreServices();
     RegisterPackagesClasses();
     RegisterChecksClasses();

@@ -64,3 +64,5 @@ using TStlVoxeliserSlot = TServiceSlot<IStlVoxeliser>;
 // the area of its projection on the xy plane, signed by its normal's z, times the height zmin +
 // (zmax - zmin) / 3 of its lowest and highest vertex.
 double ImportedSolidVolume(const TTriangleArray& facets);
+// One facet's share of that volume (a, b, c its vertices, normalZ its normal's z).
+double ImportedFacetVolume(const TPoint3d& a, const TPoint3d& b, const TPoint3d& c, double normalZ);

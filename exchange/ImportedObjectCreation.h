@@ -1,0 +1,18 @@
+// What one imported solid becomes in the model, by its kind choice: a voxelised imported object,
+// an LED, or a group holding one bounding component of the chosen kind.
+#pragma once
+
+#include <cstdint>
+
+class CDocFacade;
+class CGroupObj;
+class CNodeObj;
+class CStlImportData;
+class CStlObject;
+
+// After data.SetFromObject (object, unit): builds the solid's model object, places it at the
+// solid's lowest corner (in metres), adds it to the assembly group and remembers it as the
+// solid's node. The solid's earlier object leaves the document first when it is still in it.
+// Null for the layered board, which this library cannot build.
+CNodeObj* CreateImportedObject(CStlImportData& data, int32_t unit, CGroupObj& assembly, CStlObject& object,
+                               CDocFacade* document);
