@@ -10,14 +10,19 @@ constexpr uint32_t kUpdatingImportedGeometryId = 1749;
 
 QString PercentText(int percent)
 {
-    QString text = LoadString(kUpdatingImportedGeometryId);
+    return FormatPercentText(LoadString(kUpdatingImportedGeometryId), percent);
+}
+
+} // namespace
+
+QString FormatPercentText(const QString& format, int percent)
+{
+    QString text = format;
     text.replace(QLatin1String("%%"), QStringLiteral("\x01"));
     text.replace(QLatin1String("%d"), QString::number(percent));
     text.replace(QStringLiteral("\x01"), QStringLiteral("%"));
     return text;
 }
-
-} // namespace
 
 bool CImpObjUpdater::Process(const TNodeVisit& visit)
 {

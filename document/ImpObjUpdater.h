@@ -13,6 +13,9 @@
 
 class CNodeObj;
 
+// The format with "%d" replaced by the percentage and "%%" by a percent sign.
+QString FormatPercentText(const QString& format, int percent);
+
 // Installed by the parametric objects.
 class IImportedObjectServices
 {

@@ -33,13 +33,8 @@ TStlSolid SolidOf(const CStlImportData& data, const CStlObject& object)
 {
     TStlSolid solid;
     solid.triangles.Reserve(data.GetTriangles().GetCount());
-    for (const TStlTriangle& t : data.GetTriangles()) {
-        TPolygonRecord facet;
-        for (int v = 0; v < 3; ++v)
-            facet.vertices[v] = t.vertices[v];
-        facet.normal = t.normal;
-        solid.triangles.Add(facet);
-    }
+    for (const TStlTriangle& t : data.GetTriangles())
+        solid.triangles.Add(PolygonOf(t));
     solid.bounds = data.GetBox();
     solid.color = object.m_color;
     solid.accuracy = object.m_accuracy;

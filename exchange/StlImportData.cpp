@@ -1,5 +1,6 @@
 #include "exchange/StlImportData.h"
 
+#include "document/ImpObjUpdater.h"
 #include "exchange/StlCellRuns.h"
 #include "exchange/StlFileReader.h"
 #include "exchange/StlInsideCells.h"
@@ -19,18 +20,6 @@
 namespace {
 
 constexpr uint32_t kInsufficientMemoryId = 1071;
-
-// "%d" becomes the percentage, "%%" a percent sign; a text without "%d" is shown as it is.
-QString PercentText(const QString& format, int percent)
-{
-    if (!format.contains(QLatin1String("%d")))
-        return format;
-    QString text = format;
-    text.replace(QLatin1String("%%"), QStringLiteral("\x01"));
-    text.replace(QLatin1String("%d"), QString::number(percent));
-    text.replace(QStringLiteral("\x01"), QStringLiteral("%"));
-    return text;
-}
 
 } // namespace
 
@@ -260,7 +249,7 @@ bool CStlImportData::MarkCells(std::vector<uint8_t>& cells, const std::vector<do
             const int percent = share * outer->index + (slice + 1) * share / slices;
             if (percent > shown) {
                 shown = percent;
-                sink.SetText(PercentText(outer->text, percent));
+                sink.SetText(FormatPercentText(outer->text, percent));
                 sink.SetPosition(percent);
             }
             return !sink.IsCancelled();

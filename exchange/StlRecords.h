@@ -4,6 +4,7 @@
 
 #include "foundation/Arrays.h"
 #include "foundation/BoxGeometry.h"
+#include "grid/SurfaceRecords.h"
 
 #include <cstdint>
 
@@ -24,6 +25,10 @@ struct TStlBox
     // Kept for the caller; the voxeliser writes 0.
     double extra = 0;
 };
+
+// The same facet as the model's surface records keep it (the plane and the line indices left out).
+TStlTriangle StlTriangleOf(const TPolygonRecord& facet);
+TPolygonRecord PolygonOf(const TStlTriangle& triangle);
 
 using TStlTriangleArray = TGrowArray<TStlTriangle>;
 using TStlBoxArray = TGrowArray<TStlBox>;

@@ -6,13 +6,8 @@ bool CStlVoxeliserService::Voxelise(const TTriangleArray& facets, int32_t unit, 
 {
     TStlTriangleArray triangles;
     triangles.Reserve(facets.GetCount());
-    for (const TPolygonRecord& facet : facets) {
-        TStlTriangle triangle;
-        for (int v = 0; v < 3; ++v)
-            triangle.vertices[v] = facet.vertices[v];
-        triangle.normal = facet.normal;
-        triangles.Add(triangle);
-    }
+    for (const TPolygonRecord& facet : facets)
+        triangles.Add(StlTriangleOf(facet));
     // Each call works on data of its own: nothing is shared between threads or calls.
     CStlImportData data;
     data.SetMemoryQuery(m_memoryQuery);

@@ -1,4 +1,5 @@
 // Voxelising a solid: the grid it builds, the boxes it makes, memory, Cancel and progress.
+#include "common/RecordingSink.h"
 #include "exchange/StlFixtures.h"
 #include "exchange/StlImportData.h"
 #include "exchange/StlObject.h"
@@ -10,21 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class CRecordingSink final : public IProgressSink
-{
-public:
-    void SetText(const QString& text) override { texts.push_back(text); }
-    void SetPosition(int percent) override { positions.push_back(percent); }
-    bool IsCancelled() const override { return ++polls > cancelAfter; }
-    void EnableCancel() override {}
-    void DisableCancel() override {}
-
-    std::vector<QString> texts;
-    std::vector<int> positions;
-    int cancelAfter = 1 << 30;
-    mutable int polls = 0;
-};
 
 CStlImportData CubeData(double edge = 1.0)
 {
@@ -108,7 +94,7 @@ TEST(StlVoxelise, TheOuterRebuildHearsItsShareAndItsCancelLeavesNoBoxes)
     EXPECT_EQ(sink.texts.back(), QStringLiteral("Updating - 75%"));
 
     CRecordingSink cancelling;
-    cancelling.cancelAfter = 3;
+    cancelling.stopAfter = 3;
     TImportProgress stopped{1, 0, &cancelling, QString()};
     EXPECT_FALSE(data.Voxelise(nullptr, nullptr, nullptr, &stopped));
     EXPECT_TRUE(data.GetBoxes().IsEmpty());
@@ -118,7 +104,7 @@ TEST(StlVoxelise, AGridLinesCancelStopsBeforeAnyBox)
 {
     CStlImportData data = CubeData();
     CRecordingSink legend;
-    legend.cancelAfter = 0;
+    legend.stopAfter = 0;
     data.SetLegend(&legend);
     EXPECT_FALSE(data.BuildGridLines(nullptr));
     EXPECT_FALSE(data.Voxelise(nullptr, nullptr, nullptr, nullptr));
@@ -141,13 +127,8 @@ TEST(StlVoxeliserService, ImportedObjectsGetTheBoxesOfTheirLines)
     // Two cubes stacked as an L in x and z.
     TTriangleArray facets;
     for (const TStlTriangleArray& part : {AxisBox({0, 0, 0}, {2, 1, 1}), AxisBox({0, 0, 1}, {1, 1, 2})})
-        for (const TStlTriangle& t : part) {
-            TPolygonRecord facet;
-            for (int v = 0; v < 3; ++v)
-                facet.vertices[v] = t.vertices[v];
-            facet.normal = t.normal;
-            facets.Add(facet);
-        }
+        for (const TStlTriangle& t : part)
+            facets.Add(PolygonOf(t));
     const std::vector<double> lines[3] = {{0, 1, 2}, {0, 1}, {0, 1, 2}};
     TVoxelResult result;
     ASSERT_TRUE(voxeliser.Voxelise(facets, 0, lines, 0, 0, nullptr, result));

@@ -7,27 +7,14 @@
 
 #include "parametric/TestFacets.h"
 
+#include "common/RecordingSink.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
 namespace {
-
-class CRecordingSink : public IProgressSink
-{
-public:
-    void SetText(const QString& text) override { texts.push_back(text); }
-    void SetPosition(int percent) override { positions.push_back(percent); }
-    bool IsCancelled() const override { return ++asked > stopAfter; }
-    void EnableCancel() override {}
-    void DisableCancel() override {}
-
-    std::vector<QString> texts;
-    std::vector<int> positions;
-    mutable int asked = 0;
-    int stopAfter = 1 << 30;
-};
 
 // The edges and their facets' normals, three a facet.
 void EdgesOf(const std::vector<TPolygonRecord>& facets, TSegmentArray& edges, std::vector<TPoint3d>& normals)
