@@ -15,10 +15,15 @@ bool IsIcPackageNode(const CNodeObj* node)
 
 bool HasParametricAncestor(const CNodeObj* node)
 {
-    for (const CGroupObj* up = node ? node->GetParent() : nullptr; up; up = up->GetParent())
+    return FindParametricAncestor(node) != nullptr;
+}
+
+CGroupObj* FindParametricAncestor(const CNodeObj* node)
+{
+    for (CGroupObj* up = node ? node->GetParent() : nullptr; up; up = up->GetParent())
         if (up->AsParametricObj())
-            return true;
-    return false;
+            return up;
+    return nullptr;
 }
 
 int32_t GetEquipmentPlacement(const CNodeObj& node)

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class CFernixDoc;
+class CGroupObj;
 class CNodeObj;
 struct NodeFrame;
 
@@ -13,6 +14,8 @@ struct NodeFrame;
 bool IsIcPackageNode(const CNodeObj* node);
 // The node lies inside a parametric object, whose layout generates it.
 bool HasParametricAncestor(const CNodeObj* node);
+// The nearest parametric object above the node; null for none.
+CGroupObj* FindParametricAncestor(const CNodeObj* node);
 // The equipment's vertical placement (-1 for a node that is not data-centre equipment).
 int32_t GetEquipmentPlacement(const CNodeObj& node);
 bool IsDataCentreEquipment(const CNodeObj& node);
