@@ -1,0 +1,58 @@
+// A BGA in a room through the real grid and solver-file writers: its parts reach the elements
+// file as plain solid and plate elements, numbered by the export.
+#include "solver/SolverFileReader.h"
+#include "solver/SolverFilesSupport.h"
+
+#include "model/tree/NodeTree.h"
+#include "packages/ChipObj.h"
+#include "solver/ElementsFile.h"
+#include "solver/GridFile.h"
+#include "solver/ObjectNumbers.h"
+#include "solver/ZelExport.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace fxtest;
+using namespace solverread;
+
+TEST(PackageSolverFiles, ABgaInARoomWritesItsPartsAsSolidAndPlateElements)
+{
+    CFixedSolverClock clock;
+    CGridTestApp app;
+    QTemporaryDir dir;
+    CSolverDoc doc(app, {0.1, 0.1, 0.1});
+    auto chip = fx::MakeRef<CChipObj>(kPackageBga);
+    chip->SetName(QStringLiteral("U1"));
+    chip->GetFrame().translation = {0.03, 0.03, 0.03};
+    chip->Rebuild();
+    doc.Interior()->AddChild(chip.Get());
+    doc.Generated();
+
+    CObjectNumberMap numbers;
+    QString error;
+    const QString grid = dir.filePath(QStringLiteral("grid.dat"));
+    const QString zel = dir.filePath(QStringLiteral("zel.dat"));
+    const QString elements = dir.filePath(QStringLiteral("elements.dat"));
+    ASSERT_TRUE(WriteGridFile(doc, grid, &error)) << error.toStdString();
+    ASSERT_TRUE(WriteZelFile(doc, zel, numbers, &error)) << error.toStdString();
+    ASSERT_TRUE(WriteElementsFile(doc, elements, numbers, &error)) << error.toStdString();
+    const std::vector<TGridBlock> blocks = ReadGridFile(ReadText(grid));
+    const TElementsFile file = ReadElementsFile(ReadText(elements), &blocks, numbers.GetCount());
+    ASSERT_EQ(file.blocks.size(), 1u);
+
+    std::set<const CNodeObj*> reached;
+    for (const TElementRecord& record : file.blocks[0].elements) {
+        CNodeObj* node = FindNodeByPath(doc.GetPackageRoot(), QString::fromStdString(record.path));
+        ASSERT_NE(node, nullptr) << record.path;
+        EXPECT_EQ(record.object, numbers.Get(node)) << record.path;
+        reached.insert(node);
+    }
+    // What the grid resolves of the package reaches the file as plain solid and plate elements.
+    EXPECT_TRUE(reached.count(chip->GetChildAt(0))) << "Mold";
+    EXPECT_TRUE(reached.count(chip->GetChildAt(5))) << "Balls Mask";
+    EXPECT_GE(file.blocks[0].counts.at("SOLIDs"), 1);
+    EXPECT_GE(file.blocks[0].counts.at("PLATEs"), 1);
+    EXPECT_EQ(ZelGroupTypeCode(RUNTIME_CLASS(CChipObj)->m_lpszClassName), 18) << "exported as a plain group";
+}
