@@ -2,12 +2,17 @@
 // Undo, local axes and the renaming of a one-component package, and the upgrade's questions.
 #include "document/EditingTestSupport.h"
 
+#include "document/LoadTimeUpdaters.h"
 #include "document/LoadTimeUpgradeServices.h"
 #include "document/NodeRoles.h"
 #include "document/ObjectServices.h"
 #include "packages/ChipObj.h"
 #include "packages/ChipObjLayout_Bga.h"
+#include "packages/ChipObjLayout_DEL.h"
 #include "packages/ChipObjLayout_Dip.h"
+#include "packages/ChipObjLayout_RES.h"
+#include "packages/ChipObjLayout_TO2.h"
+#include "model/kinds/Props_RES.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +33,12 @@ fx::RefPtr<CChipObj> MakePackage(int32_t type, bool compact)
 {
     auto chip = fx::MakeRef<CChipObj>(type);
     chip->SetName(QStringLiteral("U9"));
+    if (type == kPackageDelphi)
+        chip->SetLayout(new CChipObjLayout_DEL);
+    else if (type == kPackageTo)
+        chip->SetLayout(new CChipObjLayout_TO2);
     auto* layout = static_cast<CChipObjLayout*>(chip->GetLayout());
+    layout->SetDefaults(nullptr);
     layout->model = compact ? CChipObjLayout::kCompactModel : CChipObjLayout::kDetailedModel;
     layout->compactModelType = CChipObjLayout::kCompactCustom2R;
     chip->Rebuild();
@@ -45,7 +55,9 @@ TEST_F(PackageCommands, EachInsertCommandPlacesItsPackageAndUndoTakesItOut)
         int32_t type;
         int32_t children;
     };
-    const TCase cases[] = {{33023, kPackageDip, 38}, {33024, kPackageBga, 7}};
+    const TCase cases[] = {{32965, kPackageResistorModel, 1}, {32969, kPackageResistorModel, 1},
+                           {33022, kPackageResistorModel, 1}, {33023, kPackageDip, 38},
+                           {33024, kPackageBga, 7},           {33025, kPackageQfp, 6 + 3 * 44}};
     for (const TCase& c : cases) {
         ASSERT_TRUE(State(c.command).enabled) << c.command;
         const int32_t before = Interior()->GetChildCount();
@@ -83,8 +95,14 @@ TEST_F(PackageCommands, AOneComponentPackageTurnsItsAxesAndNamesItsComponentAsIt
         bool compact;
         bool triad;
     };
-    const TCase cases[] = {{kPackageBga, false, false}, {kPackageBga, true, true}, {kPackageDip, false, false},
-                           {kPackageDip, true, true}};
+    // One generated component: the resistor model, the detailed network, every compact package
+    // but the network, which makes nothing in that model.
+    const TCase cases[] = {{kPackageResistorModel, false, true}, {kPackageResistorModel, true, true},
+                           {kPackageDelphi, false, true},        {kPackageDelphi, true, false},
+                           {kPackageBga, false, false},          {kPackageBga, true, true},
+                           {kPackageDip, false, false},          {kPackageDip, true, true},
+                           {kPackageQfp, false, false},          {kPackageQfp, true, true},
+                           {kPackageTo, false, false},           {kPackageTo, true, true}};
     int32_t n = 0;
     for (const TCase& c : cases) {
         auto chip = MakePackage(c.type, c.compact);
@@ -94,8 +112,9 @@ TEST_F(PackageCommands, AOneComponentPackageTurnsItsAxesAndNamesItsComponentAsIt
         Select(chip.Get());
         ASSERT_EQ(doc.RenameCurrentNode(name), 1);
         EXPECT_EQ(chip->GetName(), name);
-        EXPECT_EQ(chip->GetChildAt(0)->GetName() == chip->GetName(), c.triad) << c.type << " " << c.compact;
-        EXPECT_FALSE(IsResistorModelPackage(*chip));
+        const bool named = chip->GetChildCount() > 0 && chip->GetChildAt(0)->GetName() == chip->GetName();
+        EXPECT_EQ(named, c.triad) << c.type << " " << c.compact;
+        EXPECT_EQ(IsResistorModelPackage(*chip), c.type == kPackageResistorModel);
     }
     EXPECT_FALSE(Services().HasLocalTriad(*Interior()));
 }
@@ -110,6 +129,27 @@ TEST_F(PackageCommands, PastedPackagesAreBuiltAgainAndNewOnesTakeTheirDefaults)
     EXPECT_EQ(chip->GetChildAt(6)->AsGroupObj()->GetChildCount(), 256);
 }
 
+TEST(PackageUpgrade, AnOldResistorModelPackageIsConvertedWithThePackagesSize)
+{
+    auto root = fx::MakeRef<CGroupObj>();
+    auto chip = fx::MakeRef<CChipObj>(kPackageResistorModel);
+    auto* layout = static_cast<CChipObjLayout_RES*>(chip->GetLayout());
+    layout->SetDefaults(nullptr);
+    ASSERT_TRUE(layout->resistor);
+    layout->resistor->SetModelGeneration(0);
+    layout->resistor->SetBodyConductivity(1.0);
+    chip->Rebuild();
+    root->AddChild(chip.Get());
+    TLoadTimeUpgradeContext context;
+    context.packageRoot = root.Get();
+    CLoadTimeUpgrade(context).RunResistorUpdater(root.Get());
+    const CProps_RES& res = *layout->resistor;
+    EXPECT_EQ(res.GetModelGeneration(), 3);
+    EXPECT_DOUBLE_EQ(res.GetJunctionCaseResistance(), 0.9375);
+    EXPECT_DOUBLE_EQ(res.GetJunctionBoardResistance(), 0.9375);
+    EXPECT_NEAR(res.GetJunctionSideResistance(), 166.667, 1e-3);
+}
+
 TEST(PackageUpgrade, OnlyAResistorModelPackageHandsOutResistorProperties)
 {
     ILoadTimeUpgradeServices* upgrade = TLoadTimeUpgradeSlot::Get();
@@ -118,4 +158,8 @@ TEST(PackageUpgrade, OnlyAResistorModelPackageHandsOutResistorProperties)
     EXPECT_EQ(upgrade->GetPackageResistorProps(bga.Get()), nullptr);
     auto empty = fx::MakeRef<CChipObj>(kPackageTo);
     EXPECT_EQ(upgrade->GetPackageResistorProps(empty.Get()), nullptr);
+    auto resistor = fx::MakeRef<CChipObj>(kPackageResistorModel);
+    resistor->GetLayout()->SetDefaults(nullptr);
+    EXPECT_EQ(upgrade->GetPackageResistorProps(resistor.Get()),
+              static_cast<CChipObjLayout_RES*>(resistor->GetLayout())->resistor.Get());
 }
