@@ -68,6 +68,9 @@ TEST_F(PackageCommands, EachInsertCommandPlacesItsPackageAndUndoTakesItOut)
         EXPECT_EQ(made->GetChildCount(), c.children) << c.command;
         EXPECT_EQ(made->GetKindNameId(), GetPackageTypeNameId(c.type));
         EXPECT_FALSE(made->GetName().isEmpty());
+        if (c.type == kPackageResistorModel) {
+            EXPECT_EQ(made->GetChildAt(0)->GetName(), made->GetName()) << "the resistor carries the package's name";
+        }
         EXPECT_EQ(Interior()->GetChildCount(), before + 1);
         ASSERT_TRUE(doc.CanUndo());
         doc.OnEditUndo();

@@ -1,8 +1,10 @@
-// A BGA in a room through the real grid and solver-file writers: its parts reach the elements
-// file as plain solid and plate elements, numbered by the export.
+// A BGA in a room through the real grid and solver-file writers: its mold, die, substrate, via,
+// attach, mask and every ball reach the elements file as plain solid and plate elements,
+// numbered by the export.
 #include "solver/SolverFileReader.h"
 #include "solver/SolverFilesSupport.h"
 
+#include "document/ProjectSettings.h"
 #include "model/tree/NodeTree.h"
 #include "packages/ChipObj.h"
 #include "solver/ElementsFile.h"
@@ -28,6 +30,8 @@ TEST(PackageSolverFiles, ABgaInARoomWritesItsPartsAsSolidAndPlateElements)
     chip->GetFrame().translation = {0.03, 0.03, 0.03};
     chip->Rebuild();
     doc.Interior()->AddChild(chip.Get());
+    // The default smallest object of 1 mm would leave out the die, the thin layers and the balls.
+    ASSERT_TRUE(doc.GetProjectSettings()->SetMinObjectSize(1e-5));
     doc.Generated();
 
     CObjectNumberMap numbers;
@@ -49,10 +53,14 @@ TEST(PackageSolverFiles, ABgaInARoomWritesItsPartsAsSolidAndPlateElements)
         EXPECT_EQ(record.object, numbers.Get(node)) << record.path;
         reached.insert(node);
     }
-    // What the grid resolves of the package reaches the file as plain solid and plate elements.
-    EXPECT_TRUE(reached.count(chip->GetChildAt(0))) << "Mold";
-    EXPECT_TRUE(reached.count(chip->GetChildAt(5))) << "Balls Mask";
-    EXPECT_GE(file.blocks[0].counts.at("SOLIDs"), 1);
+    for (int32_t i = 0; i < 6; ++i)
+        EXPECT_TRUE(reached.count(chip->GetChildAt(i))) << chip->GetChildAt(i)->GetName().toStdString();
+    const CGroupObj* balls = chip->GetChildAt(6)->AsGroupObj();
+    int32_t ballsReached = 0;
+    for (int32_t j = 0; j < balls->GetChildCount(); ++j)
+        ballsReached += reached.count(balls->GetChildAt(j)) ? 1 : 0;
+    EXPECT_EQ(ballsReached, 256);
+    EXPECT_GE(file.blocks[0].counts.at("SOLIDs"), 5 + 256);
     EXPECT_GE(file.blocks[0].counts.at("PLATEs"), 1);
     EXPECT_EQ(ZelGroupTypeCode(RUNTIME_CLASS(CChipObj)->m_lpszClassName), 18) << "exported as a plain group";
 }
