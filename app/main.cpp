@@ -14,6 +14,7 @@
 #include "foundation/FoundationClasses.h"
 #include "grid/GridClasses.h"
 #include "grid/ui/GridUiRegistration.h"
+#include "studies/ui/ParametrizationDlg.h"
 #include "studies/ui/StudiesUiRegistration.h"
 #include "model/ModelClasses.h"
 #include "packages/PackagesClasses.h"
@@ -82,6 +83,7 @@ int main(int argc, char** argv)
     {
         CAppObj appObj;
         InstallPreferencesDialog(appObj.GetDialogHooks());
+        appObj.GetDialogHooks().parametrization = &RunParametrizationDlg;
         CAppSolverRunHost solverHost(appObj);
         CSolverRuns solverRuns(solverHost);
         SetSolverRuns(&solverRuns);

@@ -70,12 +70,6 @@ QString DescribePart(const COptCenterCasePart& part)
     return QStringLiteral("'%1' %2").arg(part.object ? part.object->GetName() : QString(), GetParamTypeName(part.paramType));
 }
 
-// A name that stays in its folder as one plain file.
-bool IsPlainFileName(const QString& name)
-{
-    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(QChar(0));
-}
-
 bool SameFile(const QString& a, const QString& b)
 {
     const QFileInfo x(a), y(b);
@@ -85,6 +79,11 @@ bool SameFile(const QString& a, const QString& b)
 }
 
 } // namespace
+
+bool IsPlainCaseFileName(const QString& name)
+{
+    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(QChar(0));
+}
 
 bool CParametrizationCenter::SaveModelState(const COptCenterCase& optCase)
 {
@@ -101,7 +100,7 @@ void CParametrizationCenter::RestoreModelState()
 QString CParametrizationCenter::CheckCaseFile(const COptCenterCase& optCase, const QString& path,
                                               const QStringList& taken) const
 {
-    if (!IsPlainFileName(optCase.name))
+    if (!IsPlainCaseFileName(optCase.name))
         return QStringLiteral("its name is not the name of a file in the folder; rename the case.");
     if (taken.contains(path))
         return QStringLiteral("another file of this batch has the same name; rename the case.");

@@ -138,4 +138,7 @@ private:
 // of its own with the same values.
 std::unique_ptr<COptCaseInstance> CopyDefinitionRow(const COptCaseInstance& row);
 
+// A case's file name that stays in the batch file's folder as one plain file.
+bool IsPlainCaseFileName(const QString& name);
+
 CArchive& operator>>(CArchive& ar, CParametrizationCenter*& study);
