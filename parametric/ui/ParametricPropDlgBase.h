@@ -63,10 +63,11 @@ public:
     // The message with the error icon, then the field focused; always false.
     bool RefuseField(int controlId, uint32_t messageId);
 
-protected:
     // The buttons row of the templates: OK, Cancel, "&Apply", then the dialog's own buttons
     // (id and text), and the hidden Help.
     static void BuildButtons(CDlgBuilder& builder, std::initializer_list<std::pair<int, const char*>> extra = {});
+
+protected:
     // The controls whose state follows the members (after a library pick showed its values).
     virtual void UpdateControls() {}
     // The edited name given to the object, the working layout built into the object and the object's shown flags carried down to its

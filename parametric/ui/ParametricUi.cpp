@@ -1,20 +1,27 @@
 #include "parametric/ui/ParametricUi.h"
 
 #include "dialogs/PropDialogRegistry.h"
+#include "document/FernixDoc.h"
+#include "model/tree/GroupObj.h"
 #include "parametric/BlowerObj.h"
+#include "parametric/CompArrayObj.h"
 #include "parametric/CrossflowFanObj.h"
 #include "parametric/FanHubShroudObj.h"
+#include "parametric/ObjArrayObj.h"
 #include "parametric/HeatSinkPinsObj.h"
 #include "parametric/HollowBoxObj.h"
 #include "parametric/RadialHeatSinkObj.h"
 #include "parametric/ParametricObj.h"
 #include "parametric/ui/BlowerObjDlg.h"
+#include "parametric/ui/CompArrayDlg.h"
 #include "parametric/ui/CrossflowFanDlg.h"
 #include "parametric/ui/FanHubShroudDlg.h"
 #include "parametric/ui/HeatSinkDlgs.h"
 #include "parametric/ui/HollowBoxDlg.h"
+#include "parametric/ui/ObjArrayDlg.h"
 #include "parametric/ui/RadialHeatSinkDlg.h"
 #include "parametric/ui/SelfDrawnRender.h"
+#include "parametric/ui/ShapeDlgs.h"
 
 #include <functional>
 #include <memory>
@@ -49,6 +56,23 @@ void RegisterParametricDialog()
     });
 }
 
+// The construction dialog of a command (page: its place among 32780-32784) for the new assembly.
+std::unique_ptr<CPropDlgBase> MakeConstructionDlg(CFernixDoc& doc, const TUiArgs& args)
+{
+    auto* node = dynamic_cast<CNodeObj*>(args.related);
+    CGroupObj* group = node ? node->AsGroupObj() : nullptr;
+    if (!group)
+        return nullptr;
+    switch (args.page) {
+    case 0: return std::make_unique<CBlockWithHoleDlg>(group, &doc, args.parent);
+    case 1: return std::make_unique<CCylinderCutoutDlg>(group, &doc, args.parent);
+    case 2: return std::make_unique<CCylinderSectorDlg>(group, &doc, args.parent);
+    case 3: return std::make_unique<CHollowCylinderDlg>(group, &doc, args.parent);
+    case 4: return std::make_unique<CInclinedBlockDlg>(group, &doc, args.parent);
+    default: return nullptr;
+    }
+}
+
 } // namespace
 
 void RegisterParametricUi()
@@ -56,10 +80,17 @@ void RegisterParametricUi()
     // Registered on the base: every parametric class whose object keeps facets and segments is
     // drawn by it, and one without any draws nothing, as with no renderer at all.
     RegisterPlanRender(RUNTIME_CLASS(CParametricObj), &GetSelfDrawnRender());
+    CUiOperations::Register(RUNTIME_CLASS(CFernixDoc), EUiOperation::CreateConstructionDlg,
+                            [](CObject& target, const TUiArgs& args) {
+                                auto* doc = dynamic_cast<CFernixDoc*>(&target);
+                                return doc ? fx::CreatePropDialogModeless(MakeConstructionDlg(*doc, args)) : TUiResult{};
+                            });
     RegisterParametricDialog<CHollowBoxObj, CHollowBoxLayout, CHollowBoxDlg>();
     RegisterParametricDialog<CBlowerObj, CBlowerObjLayout, CBlowerObjDlg>();
     RegisterParametricDialog<CCrossflowFanObj, CCrossflowFanLayout, CCrossflowFanDlg>();
     RegisterParametricDialog<CFanHubShroudObj, CFanHubShroudLayout, CFanHubShroudDlg>();
+    RegisterNodeDialog<CCompArrayObj, CCompArrayDlg>();
+    RegisterNodeDialog<CObjArrayObj, CObjArrayDlg>();
     RegisterParametricDialog<CRadialHeatSinkObj, CRadialHeatSinkLayout, CRadialHeatSinkDlg>();
     // One class, two dialogs: the fin type decides; another type has none.
     RegisterParametricDialog(CHeatSinkPinsObj::GetThisClass(), [](CObject& target, const TUiArgs& args) {
