@@ -25,6 +25,8 @@ public:
     const CRuntimeClass* GetSharedLayoutClass() const override { return RUNTIME_CLASS(CImportObjLayout); }
 
     uint32_t GetEditKey() const override { return kEditKey; }
+    // Its own dialog: name, solid properties, colour and approximation.
+    bool HasEditableProps() const override { return true; }
     int32_t GetIconIndex() const override { return 58; }
     TPoint3d GetSize() const override;
     // Only from another imported object: its properties shared, its colour and approximation

@@ -3,6 +3,7 @@
 #include "dialogs/PropDialogRegistry.h"
 #include "document/FernixDoc.h"
 #include "model/tree/GroupObj.h"
+#include "model/tree/PackageObj.h"
 #include "parametric/BlowerObj.h"
 #include "parametric/CompArrayObj.h"
 #include "parametric/CrossflowFanObj.h"
@@ -10,14 +11,19 @@
 #include "parametric/ObjArrayObj.h"
 #include "parametric/HeatSinkPinsObj.h"
 #include "parametric/HollowBoxObj.h"
+#include "parametric/ImportObj.h"
+#include "parametric/LedObj.h"
 #include "parametric/RadialHeatSinkObj.h"
 #include "parametric/ParametricObj.h"
 #include "parametric/ui/BlowerObjDlg.h"
 #include "parametric/ui/CompArrayDlg.h"
 #include "parametric/ui/CrossflowFanDlg.h"
+#include "parametric/ui/EnclosurePropertiesDlg.h"
 #include "parametric/ui/FanHubShroudDlg.h"
 #include "parametric/ui/HeatSinkDlgs.h"
 #include "parametric/ui/HollowBoxDlg.h"
+#include "parametric/ui/ImportObjDlg.h"
+#include "parametric/ui/LedDlg.h"
 #include "parametric/ui/ObjArrayDlg.h"
 #include "parametric/ui/RadialHeatSinkDlg.h"
 #include "parametric/ui/SelfDrawnRender.h"
@@ -89,8 +95,15 @@ void RegisterParametricUi()
     RegisterParametricDialog<CBlowerObj, CBlowerObjLayout, CBlowerObjDlg>();
     RegisterParametricDialog<CCrossflowFanObj, CCrossflowFanLayout, CCrossflowFanDlg>();
     RegisterParametricDialog<CFanHubShroudObj, CFanHubShroudLayout, CFanHubShroudDlg>();
+    // The room's dialog, modal only: Enclosure Properties runs it inside one change.
+    CUiOperations::Register(RUNTIME_CLASS(CPackageObj), EUiOperation::EditProps, [](CObject& target, const TUiArgs& args) {
+        CEnclosurePropertiesDlg dialog(static_cast<CPackageObj*>(&target), fx::DocOfUiArgs(args), args.parent);
+        return fx::RunPropDialogModal(dialog, args, false);
+    });
     RegisterNodeDialog<CCompArrayObj, CCompArrayDlg>();
     RegisterNodeDialog<CObjArrayObj, CObjArrayDlg>();
+    RegisterNodeDialog<CImportObj, CImportObjDlg>();
+    RegisterNodeDialog<CLedObj, CLedDlg>();
     RegisterParametricDialog<CRadialHeatSinkObj, CRadialHeatSinkLayout, CRadialHeatSinkDlg>();
     // One class, two dialogs: the fin type decides; another type has none.
     RegisterParametricDialog(CHeatSinkPinsObj::GetThisClass(), [](CObject& target, const TUiArgs& args) {

@@ -13,6 +13,7 @@
 #include "grid/GridAndElements.h"
 #include "model/tree/PackageObj.h"
 #include "parametric/ui/BlowerObjDlg.h"
+#include "parametric/ui/CompArrayDlg.h"
 #include "parametric/ui/CrossflowFanDlg.h"
 #include "parametric/ui/FanHubShroudDlg.h"
 #include "parametric/ui/HeatSinkDlgs.h"
@@ -87,6 +88,12 @@ const std::vector<TDialogCase>& DialogCases()
              TypeText(sink.GetFinsPanel(), CPropPanelHeatSinkFins::kWidthwise, QStringLiteral("7"));
          },
          true},
+        {"components array", CParametricDocServices::kCmdComponentsArray, CCompArrayDlg::kTemplateId,
+         "Components Array",
+         [](CDialogBase& d, const CUnitsTable*) {
+             TypeText(d, CCompArrayDlg::kName, QStringLiteral("Renamed"));
+             TypeText(d, CCompArrayDlg::kCountX, QStringLiteral("3"));
+         }},
     };
     return cases;
 }
