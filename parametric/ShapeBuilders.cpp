@@ -33,7 +33,7 @@ QString SegmentName(int32_t number)
 }
 
 // Every part in the group with its own clone of the properties.
-void AddPart(CGroupObj& group, const CModelProps* props, int32_t shape, const QString& name, const TPoint3d& size,
+void AddShapePart(CGroupObj& group, const CModelProps* props, int32_t shape, const QString& name, const TPoint3d& size,
              const NodeFrame& frame)
 {
     const fx::RefPtr<CModelProps> own = CloneLayoutProps(props);
@@ -48,7 +48,7 @@ void AddBox(CGroupObj& group, const CModelProps* props, const QString& name, con
 {
     NodeFrame frame;
     frame.translation = lo;
-    AddPart(group, props, kShapeBox, name, hi - lo, frame);
+    AddShapePart(group, props, kShapeBox, name, hi - lo, frame);
 }
 
 // The quarter-turn frame whose prism (right angle at local (0, 0, z), legs along local z and y,
@@ -90,7 +90,7 @@ void AddUprightPrism(CGroupObj& group, const CModelProps* props, const QString& 
                      double Z)
 {
     if (const auto placed = PrismOn({corner.x, corner.y, 0}, {p.x, p.y, 0}, {q.x, q.y, 0}, 2, Z))
-        AddPart(group, props, kShapePrism, name, placed->second, placed->first);
+        AddShapePart(group, props, kShapePrism, name, placed->second, placed->first);
 }
 
 // The ellipse walk the block and the sector share: the upper half in n steps, each segment
@@ -279,7 +279,7 @@ void AddWallPlate(CGroupObj& group, const CModelProps* props, const QString& nam
         frame.translation = {q0.x, q0.y, 0};
         const TPoint3d local = frame.map.MapToLocal(d);
         if (sloped ? (local.y > 0 && local.z > 0) : (local.y > tol && std::fabs(local.z) <= tol)) {
-            AddPart(group, props, sloped ? kShapeBaffle : kShapeRect, name,
+            AddShapePart(group, props, sloped ? kShapeBaffle : kShapeRect, name,
                     {Z, local.y, sloped ? local.z : 0.0}, frame);
             return;
         }
@@ -355,7 +355,7 @@ bool BuildInclinedBlock(CGroupObj& group, double d, double h, double w, double o
     // The cross-section corners (y, z); every part extruded over x from 0 to w.
     const auto prism = [&](TXY corner, TXY p, TXY q) {
         if (const auto placed = PrismOn({0, corner.x, corner.y}, {0, p.x, p.y}, {0, q.x, q.y}, 0, w))
-            AddPart(group, props, kShapePrism, SegmentName(++counter), placed->second, placed->first);
+            AddShapePart(group, props, kShapePrism, SegmentName(++counter), placed->second, placed->first);
     };
     if (alpha == 0) {
         AddBox(group, props, SegmentName(++counter), {0, 0, 0}, {w, h, d});

@@ -61,9 +61,10 @@ void CArrayDlgBase::BuildLatticeControls(CDlgBuilder& b, const char* sizeTitle, 
 
 bool CArrayDlgBase::OnInitDialog()
 {
-    const int labels[3] = {kSizeLabel, kPitchLabel, kOuterLabel};
-    for (int i = 0; i < 3; ++i)
-        m_labels[i].Attach(this, labels[i], kArrayLengthQ, m_pUnitsTable, this);
+    // The three titles of the size, outer dimension and pitch groups show the length unit.
+    for (int id : {kSizeLabel, kPitchLabel, kOuterLabel})
+        if (QWidget* group = GetDlgItem(id))
+            SetUnitText(id, GetWindowText(group), kArrayLengthQ);
     UpdateOuterDimensions();
     m_guard = true; // the values shown are not typed
     const bool made = CParametricPropDlgBase::OnInitDialog();
@@ -73,8 +74,7 @@ bool CArrayDlgBase::OnInitDialog()
 
 void CArrayDlgBase::LoadFromModel()
 {
-    for (CUnitLabel& label : m_labels)
-        label.UpdateUnitText();
+    RefreshUnitTexts();
 }
 
 void CArrayDlgBase::LoadLattice(const TArrayLattice& lattice)

@@ -4,7 +4,6 @@
 // of the counts against the lattice and of the outer dimensions against the copies they hold.
 #pragma once
 
-#include "foundation/ui/UnitLabel.h"
 #include "parametric/ArrayLattice.h"
 #include "parametric/ui/ParametricPropDlgBase.h"
 
@@ -69,7 +68,4 @@ protected:
     double m_pitch[3] = {0, 0, 0};
     TPoint3d m_outer;
     bool m_guard = false;
-
-private:
-    std::array<CUnitLabel, 3> m_labels;
 };

@@ -70,7 +70,9 @@ void CEnclosurePropertiesDlg::BuildTemplate(CDlgBuilder& b)
 
 bool CEnclosurePropertiesDlg::OnInitDialog()
 {
-    m_sizeLabel.Attach(this, kSizeLabel, CUnitsTable::qLength, m_pUnitsTable, this);
+    // The size group's title shows the length unit.
+    if (QWidget* group = GetDlgItem(kSizeLabel))
+        SetUnitText(kSizeLabel, GetWindowText(group), CUnitsTable::qLength);
     CFernixDoc* doc = GetDocument();
     m_useSubmodel = doc && doc->HasSubmodelBoundary() ? 1 : 0;
     if (m_pEnclosure) {
@@ -94,7 +96,7 @@ bool CEnclosurePropertiesDlg::OnInitDialog()
 
 void CEnclosurePropertiesDlg::LoadFromModel()
 {
-    m_sizeLabel.UpdateUnitText();
+    RefreshUnitTexts();
 }
 
 void CEnclosurePropertiesDlg::DoDataExchange(CDataExchange& dx)

@@ -7,7 +7,6 @@
 
 #include "dialogs/PropDlgBase.h"
 #include "foundation/BoxGeometry.h"
-#include "foundation/ui/UnitLabel.h"
 #include "model/kinds/ModelProps.h"
 
 #include <array>
@@ -60,7 +59,6 @@ private:
 
     CPackageObj* m_pPackage;
     CEnclosureObj* m_pEnclosure;
-    CUnitLabel m_sizeLabel;
     TPoint3d m_size;
     std::array<int, 3> m_move{};
     std::array<int, 6> m_items{};

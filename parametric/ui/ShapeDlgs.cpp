@@ -91,6 +91,8 @@ void CShapeDlgBase::AttachUnitLabel(int controlId, int quantity)
     auto label = std::make_unique<CUnitLabel>();
     if (label->Attach(this, controlId, quantity, m_pUnitsTable, this))
         m_labels.push_back(std::move(label));
+    else if (QWidget* titled = GetDlgItem(controlId)) // a group's title
+        SetUnitText(controlId, GetWindowText(titled), quantity);
 }
 
 bool CShapeDlgBase::OnInitDialog()

@@ -243,6 +243,8 @@ TEST_F(ShapeDialogs, CircularMirrorsXIntoTheDisabledY)
 {
     CShapeDlgBase* d = Construct(32780);
     ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(GetWindowText(d->GetDlgItem(CEllipticShapeDlg::kSizeLabel)).endsWith(QStringLiteral("(m)")))
+        << "the size group's title names the unit";
     EXPECT_FALSE(IsDlgItemEnabled(d, CEllipticShapeDlg::kSizeY));
     TypeText(*d, CEllipticShapeDlg::kSizeX, Length(0.3));
     EXPECT_EQ(GetWindowText(d->GetDlgItem(CEllipticShapeDlg::kSizeY)), Length(0.3));
