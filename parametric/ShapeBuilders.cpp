@@ -93,6 +93,18 @@ void AddUprightPrism(CGroupObj& group, const CModelProps* props, const QString& 
         AddShapePart(group, props, kShapePrism, name, placed->second, placed->first);
 }
 
+// The right triangle between the chord p0-p1 and the level line through the end that bounds
+// its box (p0 when firstBounds), as a prism over z; none for a level chord.
+void AddChordPrism(CGroupObj& group, const CModelProps* props, const QString& name, TXY p0, TXY p1, bool firstBounds,
+                   double Z, double tol)
+{
+    if (std::fabs(p1.y - p0.y) <= tol)
+        return;
+    const TXY& bounding = firstBounds ? p0 : p1;
+    const TXY& other = firstBounds ? p1 : p0;
+    AddUprightPrism(group, props, name, TXY{other.x, bounding.y}, p0, p1, Z);
+}
+
 // The ellipse walk the block and the sector share: the upper half in n steps, each segment
 // given to add with its quadrant's mirror after it (lower half: y negated).
 template <class Add>
@@ -138,10 +150,7 @@ int32_t AddHoleSegments(CGroupObj& group, double X, double Y, double Z, const CM
     return WalkHalfEllipse(X / 2, Y / 2, segments, quadrants, tol, counter, [&](TXY p0, TXY p1, bool upper, int32_t c) {
         const QString name = SegmentName(c);
         // The chord end nearer the block's edge bounds the box; the prism fills up to it.
-        const TXY& nearEdge = std::fabs(p0.y) > std::fabs(p1.y) ? p0 : p1;
-        const TXY& other = &nearEdge == &p0 ? p1 : p0;
-        if (std::fabs(p1.y - p0.y) > tol)
-            AddUprightPrism(group, props, name, TXY{other.x, nearEdge.y}, p0, p1, Z);
+        AddChordPrism(group, props, name, p0, p1, std::fabs(p0.y) > std::fabs(p1.y), Z, tol);
         const double x1 = std::min(p0.x, p1.x);
         const double x0 = std::max(p0.x, p1.x);
         const double from = std::max(std::fabs(p0.y), std::fabs(p1.y));
@@ -201,10 +210,7 @@ void BuildCylinderSector(CGroupObj& group, double X, double Y, double Z, const C
     WalkHalfEllipse(a, b, segments, quadrants, tol, counter, [&](TXY p0, TXY p1, bool upper, int32_t c) {
         const QString name = SegmentName(c);
         // The chord end nearer the axis bounds the box; the prism fills the rest up to the chord.
-        const TXY& nearAxis = std::fabs(p0.y) < std::fabs(p1.y) ? p0 : p1;
-        const TXY& other = &nearAxis == &p0 ? p1 : p0;
-        if (std::fabs(p1.y - p0.y) > tol)
-            AddUprightPrism(group, props, name, TXY{other.x, nearAxis.y}, p0, p1, Z);
+        AddChordPrism(group, props, name, p0, p1, std::fabs(p0.y) < std::fabs(p1.y), Z, tol);
         const double x1 = std::min(p0.x, p1.x);
         const double x0 = std::max(p0.x, p1.x);
         const double h = std::min(std::fabs(p0.y), std::fabs(p1.y));

@@ -138,6 +138,27 @@ bool CArrayDlgBase::ReadLinkedFields(TPoint3d* size, int32_t counts[3], double p
     return true;
 }
 
+bool CArrayDlgBase::TakeLinkedFields(bool checkSizes)
+{
+    // The fields are read quietly while the user types: a half-typed number refuses nothing.
+    TPoint3d size = m_size;
+    int32_t counts[3];
+    double pitches[3];
+    if (!ReadLinkedFields(ReadsSizes() ? &size : nullptr, counts, pitches))
+        return false;
+    const TPoint3d kept = m_size;
+    m_size = size;
+    if (checkSizes && !SizesAccepted()) {
+        m_size = kept;
+        return false;
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+        m_count[axis] = counts[axis];
+        m_pitch[axis] = pitches[axis];
+    }
+    return true;
+}
+
 void CArrayDlgBase::WriteOuterFields()
 {
     m_guard = true;
@@ -158,22 +179,8 @@ void CArrayDlgBase::OnLatticeEdited()
 {
     if (m_guard)
         return;
-    // The fields are read quietly while the user types: a half-typed number refuses nothing.
-    TPoint3d size = m_size;
-    int32_t counts[3];
-    double pitches[3];
-    if (!ReadLinkedFields(ReadsSizes() ? &size : nullptr, counts, pitches))
+    if (!TakeLinkedFields(true))
         return;
-    const TPoint3d keptSize = m_size;
-    m_size = size;
-    if (!SizesAccepted()) {
-        m_size = keptSize;
-        return;
-    }
-    for (int axis = 0; axis < 3; ++axis) {
-        m_count[axis] = counts[axis];
-        m_pitch[axis] = pitches[axis];
-    }
     UpdateOuterDimensions();
     WriteOuterFields();
 }
@@ -186,16 +193,8 @@ void CArrayDlgBase::OnOuterEdited()
     for (int axis = 0; axis < 3; ++axis)
         if (!GetDlgItemUnitValue(this, kOuterIds[axis], &outer[axis], m_pUnitsTable, kArrayLengthQ))
             return;
-    TPoint3d size = m_size;
-    int32_t counts[3];
-    double pitches[3];
-    if (!ReadLinkedFields(ReadsSizes() ? &size : nullptr, counts, pitches))
+    if (!TakeLinkedFields(false))
         return;
-    m_size = size;
-    for (int axis = 0; axis < 3; ++axis) {
-        m_count[axis] = counts[axis];
-        m_pitch[axis] = pitches[axis];
-    }
     m_outer = outer;
     UpdatePitches();
     WritePitchFields();

@@ -58,6 +58,9 @@ protected:
     void StoreLattice(TArrayLattice& lattice) const;
     // Whether the fields the outer dimensions are computed from parse (the size ones when read).
     bool ReadLinkedFields(TPoint3d* size, int32_t counts[3], double pitches[3]) const;
+    // The linked fields into the members when they all parse (and, with checkSizes, the sizes
+    // are ones the kind accepts).
+    bool TakeLinkedFields(bool checkSizes);
     void OnLatticeEdited();
     void OnOuterEdited();
     void WriteOuterFields();

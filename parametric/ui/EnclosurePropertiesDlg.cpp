@@ -60,11 +60,7 @@ void CEnclosurePropertiesDlg::BuildTemplate(CDlgBuilder& b)
     b.EndGrid();
     b.EndGroup();
     b.CheckBox(kUseSubmodel, QStringLiteral("&Use Submodel Data"));
-    b.BeginRow();
-    b.Stretch();
-    b.Button(IDC_OK, QStringLiteral("OK"), EButton::kDefault);
-    b.Button(IDC_CANCEL, QStringLiteral("Cancel"));
-    b.EndRow();
+    b.StandardButtons(false);
     b.HiddenHelpButton();
 }
 

@@ -47,11 +47,7 @@ void CImportObjDlg::BuildTemplate(CDlgBuilder& b)
     b.EndRow();
     b.EndGrid();
     b.CheckBox(kHybrid, QStringLiteral("Use hybrid cells approximation"));
-    b.BeginRow();
-    b.Stretch();
-    b.Button(IDC_OK, QStringLiteral("OK"), EButton::kDefault);
-    b.Button(IDC_CANCEL, QStringLiteral("Cancel"));
-    b.EndRow();
+    b.StandardButtons(false);
     b.HiddenHelpButton();
     // The grid tolerance and the spacing rows are kept for files that use them, not shown.
     for (int id : {kToleranceLabel, kTolerance, kSpacingLabel, kSpacing, kKeepAllSpacings})
