@@ -7,7 +7,6 @@
 #include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgBuilder.h"
 #include "foundation/ui/DlgItems.h"
-#include "foundation/ui/IconSet.h"
 #include "model/kinds/ObjKinds.h"
 #include "model/tree/GroupObj.h"
 #include "parametric/ui/ParametricPropDlgBase.h"
@@ -32,9 +31,9 @@ void SetButtonPicture(CDialogBase& dialog, int id, const QString& picture)
     auto* button = dialog.GetDlgItemAs<QAbstractButton>(id);
     if (!button)
         return;
-    const QImage image = CIconSet::Render(QStringLiteral(":/pictures/%1.svg").arg(picture), QSize(32, 32));
-    button->setIcon(QIcon(QPixmap::fromImage(image)));
-    button->setIconSize(QSize(32, 32));
+    const QPixmap image = DimensionPicture(picture.toLatin1().constData());
+    button->setIcon(QIcon(image));
+    button->setIconSize(image.size());
 }
 
 void BuildQuadrants(CDlgBuilder& b, const char* title)
