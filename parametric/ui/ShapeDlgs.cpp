@@ -362,6 +362,12 @@ CCylinderSectorDlg::CCylinderSectorDlg(CGroupObj* group, CFernixDoc* doc, QWidge
     });
 }
 
+bool CCylinderSectorDlg::OnInitDialog()
+{
+    AttachUnitLabel(kInteriorLabel, kShapeLengthQ);
+    return CEllipticShapeDlg::OnInitDialog();
+}
+
 void CCylinderSectorDlg::BuildTemplate(CDlgBuilder& b)
 {
     setWindowTitle(QStringLiteral("Cylinder Sector"));

@@ -148,6 +148,7 @@ public:
     static TLastUsed& LastUsed();
 
     CCylinderSectorDlg(CGroupObj* group, CFernixDoc* doc, QWidget* parent);
+    bool OnInitDialog() override;
     void DoDataExchange(CDataExchange& dx) override;
     bool Validate() override;
 

@@ -18,6 +18,7 @@
 #include "parametric/ui/ShapeDlgs.h"
 
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 
 #include <cmath>
 #include <functional>
@@ -365,6 +366,7 @@ TEST_F(ShapeDialogs, ARememberedHollowSectorOpensWithItsInterior)
     CShapeDlgBase* d = Construct(32782);
     ASSERT_NE(d, nullptr);
     EXPECT_GT(d->GetGroup()->GetChildCount(), 20) << "the interior's corners were built too";
+    EXPECT_EQ(d->GetDlgItemAs<QLabel>(CCylinderSectorDlg::kInteriorLabel)->text(), QStringLiteral("Interior Diameter (m)"));
     EXPECT_TRUE(IsDlgItemEnabled(d, CCylinderSectorDlg::kInterior));
     Click(*d, IDC_CANCEL);
     FlushDeletes();
