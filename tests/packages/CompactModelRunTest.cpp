@@ -20,6 +20,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 
 #include <cmath>
 #include <functional>
@@ -86,6 +87,25 @@ TEST(CompactModelRun, TheProgramGetsItsArgumentsTheBlockFileAndThePrivateFolder)
     ASSERT_TRUE(model.Run(1, false, false));
     EXPECT_EQ(solver.Recorded("input"), "0\n");
     EXPECT_EQ(solver.Recorded("args"), ("-inp:" + input + "\n-out:" + output + "\n-qtop:15\n").toUtf8());
+}
+
+TEST(CompactModelRun, WritingTheInputEmptiesTheBlocksWhateverBecomesOfTheFile)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("input.sb"));
+    CCompactModel model = ModelWithOneBlock();
+    ASSERT_TRUE(model.WriteInput(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "1\nSOLID\n0\n0\n0\n0.002\n0.027\n0.027\n0.0018\n0.7\n0.7\n0.7\n0\n");
+    EXPECT_TRUE(model.GetBlocks().empty());
+
+    model.AddIsotropicBlock({0, 0, 0}, {1, 1, 1}, 1, 0, 1);
+    EXPECT_FALSE(model.WriteInput(QString())) << "no path, no file";
+    EXPECT_TRUE(model.GetBlocks().empty());
+    model.AddIsotropicBlock({0, 0, 0}, {1, 1, 1}, 1, 0, 1);
+    EXPECT_FALSE(model.WriteInput(folder.filePath(QStringLiteral("missing/input.sb"))));
+    EXPECT_TRUE(model.GetBlocks().empty());
 }
 
 TEST(CompactModelRun, BlocksWithoutExtentAreLeftOutOfTheInput)
