@@ -9,6 +9,7 @@
 #include <QtCore/QtEndian>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -77,7 +78,28 @@ void StoreLE(char* p, T v)
     std::memcpy(p, &v, sizeof v);
 }
 
+// Every storing archive takes a session number of its own, which it writes into the objects it
+// stores (with their indices); 0 is never taken. The number of storing archives open decides
+// whether an archive may trust those marks alone (see Impl::FindStored).
+std::atomic<uint32_t> g_lastStoreSession{0};
+std::atomic<int> g_openStoringArchives{0};
+
+uint32_t TakeStoreSession()
+{
+    uint32_t session = g_lastStoreSession.fetch_add(1, std::memory_order_seq_cst) + 1;
+    while (session == 0)
+        session = g_lastStoreSession.fetch_add(1, std::memory_order_seq_cst) + 1;
+    return session;
+}
+
 } // namespace
+
+// The one reader and writer of CObject's store mark.
+struct CObjectStoreMark
+{
+    static uint64_t Get(const CObject& object) { return object.m_storeMark.load(std::memory_order_acquire); }
+    static void Set(const CObject& object, uint64_t mark) { object.m_storeMark.store(mark, std::memory_order_release); }
+};
 
 struct CArchive::Impl
 {
@@ -89,7 +111,21 @@ struct CArchive::Impl
         const void* ptr;
     };
 
-    explicit Impl(int bufferSize) : buffer(std::max(bufferSize, kMinBufferSize)) {}
+    Impl(int bufferSize, Mode mode) : buffer(std::max(bufferSize, kMinBufferSize))
+    {
+        if (mode != store)
+            return;
+        // Another archive storing meanwhile may overwrite the marks of objects both store.
+        marksOnly = g_openStoringArchives.fetch_add(1, std::memory_order_seq_cst) == 0;
+        storeSession = TakeStoreSession();
+    }
+    ~Impl()
+    {
+        if (storeSession != 0)
+            g_openStoringArchives.fetch_sub(1, std::memory_order_seq_cst);
+    }
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
 
     std::vector<char> buffer;
     int64_t cur = 0; // loading: next unread byte; storing: bytes waiting to be written
@@ -99,21 +135,71 @@ struct CArchive::Impl
 
     // Loading: entry i is index i; entry 0 stands for null.
     std::vector<Entry> loaded{Entry{Kind::null, 0, nullptr}};
-    // Storing: objects (and placeholders) and classes by address, each with its index.
+    // Storing: placeholders, objects while marksOnly is false, and classes by address, each with
+    // its index.
     CPointerIndexTable storedObjects;
     CPointerIndexTable storedClasses;
     // Objects come in runs of one class: the last class written and its index.
     const CRuntimeClass* lastStoredClass = nullptr;
     uint32_t lastStoredClassIndex = 0;
-    std::vector<TObjectEntry> storedObjectList; // real objects only, by ascending index
+    // Real objects only, by ascending index, with their classes (read while the object is at hand,
+    // so a search by class touches no object).
+    struct StoredEntry
+    {
+        const CObject* object;
+        const CRuntimeClass* cls;
+        uint32_t index;
+    };
+    std::vector<StoredEntry> storedObjectList;
+    void ListStored(const CObject* object)
+    {
+        storedObjectList.push_back(StoredEntry{object, object ? object->GetRuntimeClass() : nullptr, mapCount});
+    }
     uint32_t mapCount = 1;
+    // Storing: this archive's session in the objects' marks; 0 when loading.
+    uint32_t storeSession = 0;
+    // Storing: the objects' marks alone say which objects are stored, as long as no other archive
+    // stores at the same time; otherwise storedObjects holds them too.
+    bool marksOnly = false;
+
+    static uint64_t Mark(uint32_t session, uint32_t index) { return (uint64_t(session) << 32) | index; }
+
+    // Storing: the index this archive gave the object; 0 when it has not stored it.
+    uint32_t FindStored(const CObject* object)
+    {
+        const uint64_t mark = CObjectStoreMark::Get(*object);
+        if (uint32_t(mark >> 32) == storeSession)
+            return uint32_t(mark);
+        // Not our mark: the object is new to us, unless an archive opened after ours overwrote it
+        // (it takes its session before it writes a mark, so seeing its mark means seeing that).
+        if (marksOnly && g_lastStoreSession.load(std::memory_order_acquire) != storeSession)
+            KeepObjectsInTable();
+        return marksOnly ? 0 : storedObjects.Find(object);
+    }
+
+    void KeepObjectsInTable()
+    {
+        marksOnly = false;
+        for (const StoredEntry& entry : storedObjectList)
+            if (entry.object)
+                storedObjects.Set(entry.object, entry.index);
+    }
 
     // Storing: the next index goes to an object or placeholder; a null one takes an index too
     // but is never looked up (null is written as its own tag).
-    void MapStored(const void* object)
+    void MapStored(const CObject* object)
     {
-        if (object)
-            storedObjects.Set(object, mapCount);
+        if (object) {
+            CObjectStoreMark::Set(*object, Mark(storeSession, mapCount));
+            if (!marksOnly)
+                storedObjects.Set(object, mapCount);
+        }
+        ++mapCount;
+    }
+    void MapStored(const void* placeholder)
+    {
+        if (placeholder)
+            storedObjects.Set(placeholder, mapCount);
         ++mapCount;
     }
 
@@ -250,7 +336,7 @@ struct CArchive::Impl
 };
 
 CArchive::CArchive(QIODevice* device, Mode mode, int bufferSize, QString fileName)
-    : m_device(device), m_mode(mode), m_fileName(std::move(fileName)), m_impl(std::make_unique<Impl>(bufferSize))
+    : m_device(device), m_mode(mode), m_fileName(std::move(fileName)), m_impl(std::make_unique<Impl>(bufferSize, mode))
 {
 }
 
@@ -630,14 +716,14 @@ void CArchive::WriteObject(const CObject* object)
         *this << kNullTag;
         return;
     }
-    if (const uint32_t index = d.storedObjects.Find(object)) {
+    if (const uint32_t index = d.FindStored(object)) {
         d.WriteIndexTag(*this, index, false);
         return;
     }
     Impl::DepthGuard depth(*this);
     WriteClass(object->GetRuntimeClass());
     d.CheckMapCount(*this);
-    d.storedObjectList.push_back(TObjectEntry{object, d.mapCount});
+    d.ListStored(object);
     d.MapStored(object);
     const_cast<CObject*>(object)->Serialize(*this);
 }
@@ -760,7 +846,7 @@ void CArchive::MapObject(const CObject* object)
         ThrowArchive(CArchiveException::genericException, QStringLiteral("the archive was already closed"));
     d.CheckMapCount(*this);
     if (IsStoring()) {
-        d.storedObjectList.push_back(TObjectEntry{object, d.mapCount});
+        d.ListStored(object);
         d.MapStored(object);
     } else {
         d.loaded.push_back(Impl::Entry{Impl::Kind::object, 0, object});
@@ -784,9 +870,18 @@ std::vector<CArchive::TObjectEntry> CArchive::GetStoredObjectsOf(const CRuntimeC
     std::vector<TObjectEntry> found;
     if (!IsStoring())
         return found;
-    for (const TObjectEntry& entry : m_impl->storedObjectList)
-        if (entry.object && entry.object->IsKindOf(cls))
-            found.push_back(entry);
+    const CRuntimeClass* lastClass = nullptr;
+    bool lastMatches = false;
+    for (const Impl::StoredEntry& entry : m_impl->storedObjectList) {
+        if (!entry.object)
+            continue;
+        if (entry.cls != lastClass) {
+            lastClass = entry.cls;
+            lastMatches = entry.cls->IsDerivedFrom(cls);
+        }
+        if (lastMatches)
+            found.push_back(TObjectEntry{entry.object, entry.index});
+    }
     return found;
 }
 

@@ -2,6 +2,7 @@
 // schemas that archives store, so a file names its classes exactly as the original program did.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -57,8 +58,16 @@ public:
 
 protected:
     CObject() = default;
-    CObject(const CObject&) = default;
-    CObject& operator=(const CObject&) = default;
+    // A copy is another object, which no archive has stored yet.
+    CObject(const CObject&) noexcept {}
+    CObject& operator=(const CObject&) noexcept { return *this; }
+
+private:
+    friend struct CObjectStoreMark;
+    // The storing archive that wrote this object last, with the index it gave it: the archive
+    // finds an object it has written already without a table lookup, which is a cache miss per
+    // object on large models. Atomic, because two archives may store the same object at once.
+    mutable std::atomic<uint64_t> m_storeMark{0};
 };
 
 #define RUNTIME_CLASS(class_name) (&class_name::class##class_name)

@@ -4,6 +4,8 @@
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 
+#include <QtCore/QBuffer>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -240,6 +242,58 @@ TEST(ArchiveForms, SchemaScopesRestoreTheSchemaEvenWhenTheBasePartThrows)
         EXPECT_FALSE(ran);
         EXPECT_EQ(ar.GetObjectSchema(), 4u);
     });
+}
+
+// Archives storing the same objects at once each keep their own numbering: a second archive,
+// opened before or after the first, while the first is open or after it closed, never makes the
+// first forget what it has written (which would store an object twice).
+TEST(ArchiveForms, OverlappingStoresKeepTheirOwnReferences)
+{
+    CArcItem shared;
+    shared.m_value = 7;
+    CArcItem other;
+    const QByteArray alone = StoreBytes([&](CArchive& ar) {
+        ar.WriteObject(&shared);
+        ar.WriteObject(&shared);
+    });
+    EXPECT_BYTES(alone, Bytes().newClass(2, "CArcItem").u32(7).u16(0x0002));
+
+    enum class Inner { openedBeforeFirstWrite, openedAfterFirstWrite, closedBeforeBackReference };
+    for (const Inner inner : {Inner::openedBeforeFirstWrite, Inner::openedAfterFirstWrite,
+                              Inner::closedBeforeBackReference}) {
+        QByteArray innerBytes;
+        std::unique_ptr<QBuffer> innerDevice;
+        std::unique_ptr<CArchive> innerArchive;
+        const auto openInner = [&] {
+            innerDevice = std::make_unique<QBuffer>(&innerBytes);
+            innerDevice->open(QIODevice::WriteOnly);
+            innerArchive = std::make_unique<CArchive>(innerDevice.get(), CArchive::store);
+            innerArchive->WriteObject(&other);
+            innerArchive->WriteObject(&shared);
+        };
+        const QByteArray outer = StoreBytes([&](CArchive& ar) {
+            if (inner == Inner::openedBeforeFirstWrite)
+                openInner();
+            ar.WriteObject(&shared);
+            if (inner != Inner::openedBeforeFirstWrite)
+                openInner();
+            if (inner == Inner::closedBeforeBackReference) {
+                innerArchive->Close();
+                innerArchive.reset();
+            }
+            ar.WriteObject(&shared);
+        });
+        EXPECT_BYTES(outer, alone) << int(inner);
+        if (innerArchive) {
+            innerArchive->WriteObject(&shared);
+            innerArchive->Close();
+            innerArchive.reset();
+        }
+        Bytes innerExpected = Bytes().newClass(2, "CArcItem").u32(0).u16(0x8001).u32(7);
+        if (inner != Inner::closedBeforeBackReference)
+            innerExpected.u16(0x0003);
+        EXPECT_BYTES(innerBytes, innerExpected) << int(inner);
+    }
 }
 
 // A mapped object takes the next index on both sides; its back reference delivers it, and a
