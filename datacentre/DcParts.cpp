@@ -9,6 +9,8 @@
 #include "parametric/ParametricObj.h"
 #include "platform/StringTable.h"
 
+#include <unordered_map>
+
 fx::RefPtr<CCompObj> MakeDcPart(int32_t kind, int32_t shape, CFernixDoc* doc)
 {
     fx::RefPtr<CModelProps> props(CreateModelProps(kind));
@@ -52,5 +54,10 @@ const CRoomSettings* GetDocRoomSettings(const CFernixDoc* doc)
 
 QString FormatDcName(uint32_t formatId, int32_t number)
 {
-    return CNameFormat(LoadString(formatId)).Format({number});
+    // The string table is fixed for the run: a format is split once, not once per generated part.
+    thread_local std::unordered_map<uint32_t, CNameFormat> formats;
+    auto it = formats.find(formatId);
+    if (it == formats.end())
+        it = formats.emplace(formatId, CNameFormat(LoadString(formatId))).first;
+    return it->second.Format({number});
 }

@@ -114,6 +114,9 @@ bool CFernixDoc::SetSubmodelBoundary(CSmBoundaryData* data)
     CPackageObj* package = GetPackage();
     if (!package)
         return false;
+    // Taking away a boundary the package does not have changes nothing: the grid stays valid.
+    if (!data && !package->GetBoundaryData())
+        return true;
     if (data) {
         // The cut releases components, so the current object goes before they do.
         SetCurrentNode(nullptr);

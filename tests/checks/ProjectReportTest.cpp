@@ -8,7 +8,10 @@
 #include "common/TestPrompt.h"
 #include "document/DocProperties.h"
 #include "document/ProjectSettings.h"
+#include "datacentre/CRAC.h"
+#include "datacentre/CoolDevice.h"
 #include "datacentre/Rack.h"
+#include "datacentre/Tile.h"
 #include "document/ReportFileSettings.h"
 #include "grid/ObjectGrid.h"
 #include "grid/SolverGrid.h"
@@ -206,6 +209,53 @@ TEST_F(ProjectReport, DataCentreEquipmentWritesItsOwnRecord)
     EXPECT_FALSE(labels.contains("Object Type:"));
     EXPECT_TRUE(labels.contains("State:"));
     EXPECT_TRUE(labels.contains("Rear Door Heat Exchanger:"));
+}
+
+TEST_F(ProjectReport, DataCentreEquipmentReportMatchesItsGoldenFile)
+{
+    // One unit of each model type, each in its own record group, and a CRAC that is off.
+    CCheckDoc doc(app, {6, 3, 6});
+    doc.SetPathName("/projects/Room.hqd");
+    CReportFileSettings& settings = ReportSettings(doc);
+    settings.m_nSections = 0x01;
+    auto place = [&](CCoolMdl* unit, const char* name, TPoint3d at) {
+        const fx::RefPtr<CCoolMdl> held(unit);
+        unit->SetName(name);
+        unit->GetFrame().translation = at;
+        doc.Interior()->AddChild(unit);
+        unit->Rebuild();
+        settings.m_selectedItems.Add(QStringLiteral("/Interior/") + name);
+    };
+    place(new CCRAC, "CRAC-A", {0.5, 0, 4});
+    auto* off = new CCRAC;
+    off->GetCRACLayout()->IsOff = true;
+    place(off, "CRAC-Off", {3, 0, 4});
+    place(new CCoolDevice, "Device", {0.5, 0, 2});
+    place(new CRack, "Rack", {2, 0, 1});
+    place(new CTile, "Tile", {3.6576, 0, 1.8288});
+    doc.Changed();
+
+    const QString html = dir.filePath("datacentre.htm");
+    ExpectGolden(WriteReport(doc, html, 0), "datacentre.htm");
+    const QJsonObject page = ParseHtmlReport(html);
+    EXPECT_EQ(page.value("error").toString(), "");
+    const QStringList groups = Strings(page, "groups");
+    EXPECT_EQ(groups.count("CRAC"), 2);
+    for (const char* group : {"Cooling Device", "Rack", "Tile"})
+        EXPECT_EQ(groups.count(group), 1) << group;
+    // The equipment names no object type; the unit that is off reports its state alone.
+    EXPECT_FALSE(Strings(page, "values").contains("\"Rack\""));
+    const QByteArray bytes = ReadFileBytes(html);
+    const qsizetype offAt = bytes.indexOf("/Interior/CRAC-Off");
+    ASSERT_GE(offAt, 0);
+    const QByteArray offRecord = bytes.mid(offAt, bytes.indexOf("END FERNIX", offAt) - offAt);
+    EXPECT_TRUE(offRecord.contains("State")) << offRecord.toStdString();
+    for (const char* summary : {"Flow", "Thermal", "Operating", "Thermostatic"})
+        EXPECT_FALSE(offRecord.contains(summary)) << summary;
+    const qsizetype onAt = bytes.indexOf("/Interior/CRAC-A");
+    const QByteArray onRecord = bytes.mid(onAt, bytes.indexOf("END FERNIX", onAt) - onAt);
+    for (const char* summary : {"Flow", "Thermal", "Operating", "Thermostatic"})
+        EXPECT_TRUE(onRecord.contains(summary)) << summary;
 }
 
 TEST_F(ProjectReport, AReportThatCannotBeWrittenLeavesTheOldOne)
