@@ -289,11 +289,16 @@ TEST_F(DocUpdates, SetSubmodelBoundaryReplacesAPlateOnTheBoundaryByWallPatches)
     EXPECT_EQ(Steps(), 0);
     EXPECT_TRUE(Hints().empty());
 
-    // Without data the package only lets go of its own.
+    // Without data the package only lets go of its own, and the grid follows.
+    const int rebuilt = grids.Last()->rebuilt;
     doc.SetSubmodelBoundary(nullptr);
     EXPECT_EQ(Package()->GetBoundaryData(), nullptr);
     EXPECT_EQ(Interior()->GetChildCount(), 1);
     EXPECT_EQ(grids.Last()->shifts.size(), 1u);
+    EXPECT_EQ(grids.Last()->rebuilt, rebuilt + 1);
+    // With no boundary to take away nothing changes: the grid is not made again.
+    EXPECT_TRUE(doc.SetSubmodelBoundary(nullptr));
+    EXPECT_EQ(grids.Last()->rebuilt, rebuilt + 1);
 }
 
 TEST_F(DocUpdates, ThePlacementOfTheCurrentObjectIsGivenInTheContainersCoordinates)
