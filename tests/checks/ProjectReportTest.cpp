@@ -249,13 +249,14 @@ TEST_F(ProjectReport, DataCentreEquipmentReportMatchesItsGoldenFile)
     const qsizetype offAt = bytes.indexOf("/Interior/CRAC-Off");
     ASSERT_GE(offAt, 0);
     const QByteArray offRecord = bytes.mid(offAt, bytes.indexOf("END FERNIX", offAt) - offAt);
-    EXPECT_TRUE(offRecord.contains("State")) << offRecord.toStdString();
-    for (const char* summary : {"Flow", "Thermal", "Operating", "Thermostatic"})
-        EXPECT_FALSE(offRecord.contains(summary)) << summary;
+    EXPECT_TRUE(offRecord.contains("Turned off")) << offRecord.toStdString();
     const qsizetype onAt = bytes.indexOf("/Interior/CRAC-A");
     const QByteArray onRecord = bytes.mid(onAt, bytes.indexOf("END FERNIX", onAt) - onAt);
-    for (const char* summary : {"Flow", "Thermal", "Operating", "Thermostatic"})
+    EXPECT_TRUE(onRecord.contains("Normal operated"));
+    for (const char* summary : {"Flow Rate", "Thermal Model", "Thermostatic Control"}) {
         EXPECT_TRUE(onRecord.contains(summary)) << summary;
+        EXPECT_FALSE(offRecord.contains(summary)) << summary;
+    }
 }
 
 TEST_F(ProjectReport, AReportThatCannotBeWrittenLeavesTheOldOne)

@@ -5,6 +5,8 @@
 
 #include "datacentre/CRAC.h"
 #include "datacentre/Rack.h"
+#include "document/DocHints.h"
+#include "document/GridPipeline.h"
 #include "model/tree/NodeTree.h"
 #include "solver/ElementsFile.h"
 #include "solver/GridFile.h"
@@ -38,6 +40,9 @@ protected:
     // The export, the grid and the elements file, as the launcher writes them; the elements text.
     QStringList WriteSolverFiles()
     {
+        // The model changed: the launcher's files come from a grid and elements made now.
+        project.doc.NotifyUpdate(nullptr, kHintTreeStructure);
+        project.doc.GetGridPipeline().GetSolverElements();
         QString error;
         EXPECT_TRUE(WriteZelFile(project.doc, PathOf("zel.dat"), numbers, &error)) << error.toStdString();
         EXPECT_TRUE(WriteGridFile(project.doc, PathOf("grid.dat"), &error)) << error.toStdString();
