@@ -6,6 +6,7 @@
 #include "platform/Archive.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 CDependentPropImpl::CDependentPropImpl(double constant) : m_dValue(constant) {}
 
@@ -33,6 +34,14 @@ bool CDependentPropImpl::GetFunction(fx::RefPtr<CPieceLinearFunc>& curve) const
 
 bool CDependentPropImpl::Compare(const IDependentPropConst& other) const
 {
+    // Two plain values, by far the most compared, answer from their fields: no cast search, no
+    // curve handed out.
+    if (typeid(*this) == typeid(CDependentPropImpl) && typeid(other) == typeid(CDependentPropImpl)) {
+        const auto& plain = static_cast<const CDependentPropImpl&>(other);
+        if (m_dValue != plain.m_dValue || m_bIsFunction != plain.m_bIsFunction)
+            return false;
+        return SameCurves(m_curve.Get(), plain.m_curve.Get());
+    }
     const auto* impl = dynamic_cast<const CDependentPropImpl*>(&other);
     if (impl && impl->IsProbeBound() != IsProbeBound())
         return false;
@@ -45,13 +54,18 @@ bool CDependentPropImpl::ComparePlain(const IDependentPropConst& other) const
         return false;
     fx::RefPtr<CPieceLinearFunc> theirs;
     other.GetFunction(theirs);
-    if (!m_curve || !theirs)
-        return !m_curve && !theirs;
-    const int32_t count = m_curve->GetCount();
+    return SameCurves(m_curve.Get(), theirs.Get());
+}
+
+bool CDependentPropImpl::SameCurves(const CPieceLinearFunc* mine, const CPieceLinearFunc* theirs)
+{
+    if (!mine || !theirs)
+        return !mine && !theirs;
+    const int32_t count = mine->GetCount();
     if (count != theirs->GetCount())
         return false;
     for (int32_t i = 0; i < count; ++i) {
-        const TPoint2d& a = m_curve->GetPoint(i);
+        const TPoint2d& a = mine->GetPoint(i);
         const TPoint2d& b = theirs->GetPoint(i);
         if (a.y != b.y || a.x != b.x)
             return false;

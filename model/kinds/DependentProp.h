@@ -58,6 +58,8 @@ protected:
     virtual bool IsProbeBound() const { return false; }
     // Compare of the plain part only.
     bool ComparePlain(const IDependentPropConst& other) const;
+    // Both absent, or the same points.
+    static bool SameCurves(const CPieceLinearFunc* mine, const CPieceLinearFunc* theirs);
 
 private:
     double m_dValue;

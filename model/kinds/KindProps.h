@@ -7,6 +7,7 @@
 #include "model/kinds/ObjKinds.h"
 
 #include <cstdint>
+#include <typeinfo>
 
 // The kind index of a family's shared base class (CProps_HSx, CProps_FANx), which is no kind.
 inline constexpr int32_t kFamilyOfKinds = -1;
@@ -41,7 +42,9 @@ public:
     // Only an object of the class, equal in the base's values and in the class's own.
     bool IsEqual(const CModelProps& other) const override
     {
-        const auto* same = dynamic_cast<const Props*>(&other);
+        // Most comparisons are of two objects of the class itself, which need no cast search.
+        const auto* same =
+            typeid(other) == typeid(Props) ? static_cast<const Props*>(&other) : dynamic_cast<const Props*>(&other);
         return same && Base::IsEqual(other) && static_cast<const Props&>(*this).EqualValues(*same);
     }
 
