@@ -134,8 +134,8 @@ bool CAppObj::OnCommand(uint32_t id)
             hooks.parametrization(*doc);
         return hooks.parametrization != nullptr;
     case kCmdServers:
-        if (hooks.selectServers && hooks.selectServers() && m_solverRuns)
-            m_solverRuns->RescanSolverServers();
+        if (hooks.selectServers)
+            SelectSolverServers(frame);
         return hooks.selectServers != nullptr;
     default: return false;
     }

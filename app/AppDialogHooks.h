@@ -26,7 +26,7 @@ struct TAppDialogHooks
     std::function<void(CFernixDoc& doc, QWidget* parent)> pcbComponentsLibrary; // 32883
     // 32937: the textures chosen, in the dialog's order (none on Cancel).
     std::function<std::vector<CTexture*>(CTexturesLibsContainer& textures, QWidget* parent)> texturesManager;
-    std::function<bool()> selectServers;                                     // 32952; true on OK
+    std::function<bool(QWidget* parent)> selectServers;                      // 32952; true on OK
     // 32939: the modeless study window made for the document, or null.
     std::function<QObject*(CFernixDoc& doc)> optimisationCentre;
     std::function<void(CFernixDoc& doc)> parametrization;                    // 33020

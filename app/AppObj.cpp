@@ -229,6 +229,25 @@ QString CAppObj::PromptOpenFileName(const QString& filter, const QString& initia
     return RunFileDialog(true, QString(), filter, initialName, GetMainFrame());
 }
 
+QStringList CAppObj::PromptOpenFileNames(const QString& filter, const QString& initialName)
+{
+    return RunOpenFilesDialog(QString(), filter, initialName, GetMainFrame());
+}
+
+QString CAppObj::PromptOpenFileNameReadOnly(const QString& filter, const QString& initialName, bool& readOnly)
+{
+    return RunOpenReadOnlyDialog(QString(), filter, initialName, readOnly, GetMainFrame());
+}
+
+bool CAppObj::SelectSolverServers(QWidget* parent)
+{
+    if (!m_dialogHooks.selectServers || !m_dialogHooks.selectServers(parent))
+        return false;
+    if (m_solverRuns)
+        m_solverRuns->RescanSolverServers();
+    return true;
+}
+
 bool CAppObj::OpenInPostProcessor(const QString& path, bool use64)
 {
     const TToolPaths& tools = GetToolPaths();

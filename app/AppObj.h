@@ -101,6 +101,9 @@ public:
     bool QueryCloseCase(bool exiting) override;
     QString PromptSaveFileName(const QString& filter, const QString& initialName) override;
     QString PromptOpenFileName(const QString& filter, const QString& initialName) override;
+    QStringList PromptOpenFileNames(const QString& filter, const QString& initialName) override;
+    QString PromptOpenFileNameReadOnly(const QString& filter, const QString& initialName, bool& readOnly) override;
+    bool SelectSolverServers(QWidget* parent) override;
     bool OpenInPostProcessor(const QString& path, bool use64) override;
     CInstalledLibrary* GetConversionLibrary() const override;
     CObject* GetObjectsLibrary() const override;

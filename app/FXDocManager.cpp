@@ -12,7 +12,9 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QGridLayout>
 
 #include <cstdint>
 
@@ -21,14 +23,10 @@ constexpr uint32_t kStrOpenFilter = 563;
 constexpr uint32_t kStrSaveFilter = 1438;
 constexpr uint32_t kStrAskToSave = 61444;
 constexpr uint32_t kStrOpenTitle = 61445;
-} // namespace
 
-QString RunFileDialog(bool open, const QString& title, const QString& filter, const QString& initialName,
-                      QWidget* parent)
+// Runs the dialog on the filter and the initial name; the files chosen, none on Cancel.
+QStringList RunPreparedFileDialog(QFileDialog& dialog, const QString& filter, const QString& initialName)
 {
-    QFileDialog dialog(parent, title);
-    dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     const QStringList filters = QtFileFilters(filter);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
@@ -40,9 +38,48 @@ QString RunFileDialog(bool open, const QString& title, const QString& filter, co
             dialog.setDirectory(info.absolutePath());
         dialog.selectFile(info.fileName());
     }
-    if (GetModalRunner().RunStandardDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (GetModalRunner().RunStandardDialog(dialog) != QDialog::Accepted)
         return {};
-    return dialog.selectedFiles().first();
+    return dialog.selectedFiles();
+}
+
+} // namespace
+
+QString RunFileDialog(bool open, const QString& title, const QString& filter, const QString& initialName,
+                      QWidget* parent)
+{
+    QFileDialog dialog(parent, title);
+    dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    const QStringList chosen = RunPreparedFileDialog(dialog, filter, initialName);
+    return chosen.isEmpty() ? QString() : chosen.first();
+}
+
+QStringList RunOpenFilesDialog(const QString& title, const QString& filter, const QString& initialName, QWidget* parent)
+{
+    QFileDialog dialog(parent, title);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    return RunPreparedFileDialog(dialog, filter, initialName);
+}
+
+QString RunOpenReadOnlyDialog(const QString& title, const QString& filter, const QString& initialName, bool& readOnly,
+                              QWidget* parent)
+{
+    QFileDialog dialog(parent, title);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    // The platform's own dialog takes no extra control: Qt's dialog carries the box.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto* box = new QCheckBox(QStringLiteral("Open as &read-only"), &dialog);
+    box->setChecked(readOnly);
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+        grid->addWidget(box, grid->rowCount(), 0, 1, grid->columnCount());
+    const QStringList chosen = RunPreparedFileDialog(dialog, filter, initialName);
+    if (chosen.isEmpty())
+        return {};
+    readOnly = box->isChecked();
+    return chosen.first();
 }
 
 CFXDocManager::CFXDocManager(CRecentFileList& recentFiles, TFrameFactory makeFrame)

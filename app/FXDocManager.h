@@ -67,3 +67,8 @@ private:
 // the modal runner. filter is in the program's "Name|*.a|" form; an empty answer means Cancel.
 QString RunFileDialog(bool open, const QString& title, const QString& filter, const QString& initialName,
                       QWidget* parent);
+// The Open dialog choosing any number of existing files.
+QStringList RunOpenFilesDialog(const QString& title, const QString& filter, const QString& initialName, QWidget* parent);
+// The Open dialog of one existing file with an "Open as read-only" box.
+QString RunOpenReadOnlyDialog(const QString& title, const QString& filter, const QString& initialName, bool& readOnly,
+                              QWidget* parent);

@@ -3,6 +3,7 @@
 #include "app/AppSolverRunHost.h"
 #include "app/DocumentDialogs.h"
 #include "app/PreferencesDlg.h"
+#include "app/SelectServerDlg.h"
 #include "boards/BoardsClasses.h"
 #include "checks/ChecksClasses.h"
 #include "checks/ui/ChecksUiRegistration.h"
@@ -84,6 +85,7 @@ int main(int argc, char** argv)
         CAppObj appObj;
         InstallPreferencesDialog(appObj.GetDialogHooks());
         appObj.GetDialogHooks().parametrization = &RunParametrizationDlg;
+        InstallSelectServerDialog(appObj.GetDialogHooks());
         CAppSolverRunHost solverHost(appObj);
         CSolverRuns solverRuns(solverHost);
         SetSolverRuns(&solverRuns);

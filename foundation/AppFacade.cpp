@@ -465,6 +465,16 @@ QString CAppFacade::PromptOpenFileName(const QString&, const QString&)
     return {};
 }
 
+QStringList CAppFacade::PromptOpenFileNames(const QString&, const QString&)
+{
+    return {};
+}
+
+QString CAppFacade::PromptOpenFileNameReadOnly(const QString&, const QString&, bool&)
+{
+    return {};
+}
+
 void CAppFacade::OnTexturesReset()
 {
     NotifyUpdate(nullptr, 0, kHintHighTexturesReset, nullptr);

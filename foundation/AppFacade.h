@@ -13,6 +13,7 @@
 
 #include <QtCore/QSize>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -154,6 +155,13 @@ public:
     virtual QString PromptSaveFileName(const QString& filter, const QString& initialName);
     // An Open file dialog for an existing file; empty on Cancel or without a user interface.
     virtual QString PromptOpenFileName(const QString& filter, const QString& initialName);
+    // The same choosing any number of existing files, in the order the dialog gives them.
+    virtual QStringList PromptOpenFileNames(const QString& filter, const QString& initialName);
+    // The same for one file with an "Open as read-only" box, which readOnly starts and ends as.
+    virtual QString PromptOpenFileNameReadOnly(const QString& filter, const QString& initialName, bool& readOnly);
+    // The Select Servers dialog over parent; on OK the application's solver servers are found
+    // again and the answer is true. Without a user interface nothing is chosen.
+    virtual bool SelectSolverServers(QWidget* /*parent*/) { return false; }
 
     // ---- Companions and run state ---------------------------------------------------------------
     // The end-of-run texts 0-9 (converged, time reached, diverged, terminated, iterations reached,

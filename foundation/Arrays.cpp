@@ -79,3 +79,19 @@ bool InsertSortedUnique(TDoubleArray& array, double x, double tolerance)
     array.InsertAt(static_cast<int32_t>(after - first), x);
     return true;
 }
+
+QStringList ToStringList(const TStringArray& strings)
+{
+    QStringList list;
+    list.reserve(strings.GetCount());
+    for (int32_t i = 0; i < strings.GetCount(); ++i)
+        list.append(strings[i]);
+    return list;
+}
+
+void AssignStringArray(TStringArray& strings, const QStringList& list)
+{
+    strings.RemoveAll();
+    for (const QString& s : list)
+        strings.Add(s);
+}

@@ -6,6 +6,7 @@
 #include "foundation/BoxGeometry.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <cassert>
 #include <cstdint>
@@ -303,6 +304,10 @@ using TPoint2dArray = TGrowArray<TPoint2d>;
 using TPoint3dArray = TGrowArray<TPoint3d>;
 using TTripletArray = TGrowArray<TTriplet>;
 using TPointPairArray = TGrowArray<TPointPair>;
+
+// A string array as a list, and a list into a string array (which it replaces).
+QStringList ToStringList(const TStringArray& strings);
+void AssignStringArray(TStringArray& strings, const QStringList& list);
 
 // Inserts x into an ascending array unless an element lies within the tolerance of it (ends
 // included); x goes after the last element it exceeds by more than the tolerance. A non-finite x

@@ -9,6 +9,7 @@
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
 #include "solver/BatchQueue.h"
+#include "solver/ServerSearch.h"
 #include "solver/SolverRunFiles.h"
 #include "solver/SolverRemoteRun.h"
 #include "solver/SolverRunHost.h"
@@ -18,7 +19,6 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
-#include <QtCore/QRegularExpression>
 
 #include <cstring>
 
@@ -70,7 +70,7 @@ QString RemoteRunName(int itemId, int caseIndex)
 
 } // namespace
 
-QString FormatComError(HRESULT hr, const QString& text)
+QString ComErrorText(HRESULT hr)
 {
     QString message;
     switch (static_cast<uint32_t>(hr)) {
@@ -90,10 +90,21 @@ QString FormatComError(HRESULT hr, const QString& text)
         case ERROR_BUSY: message = QStringLiteral("The requested resource is in use."); break;
         case ERROR_TIMEOUT: message = QStringLiteral("This operation returned because the timeout period expired."); break;
         case ERROR_DISK_FULL: message = QStringLiteral("There is not enough space on the disk."); break;
+        case ERROR_NOT_SUPPORTED:
+            message = QStringLiteral("The request is not supported: a server off this computer needs the starter's TLS certificate authority.");
+            break;
+        case ERROR_INVALID_NAME:
+            message = QStringLiteral("The name is not a host name: letters, digits, dots and hyphens, optionally followed by :port.");
+            break;
         default: break;
         }
     }
-    return QStringLiteral("[%1]%2").arg(text, message);
+    return message;
+}
+
+QString FormatComError(HRESULT hr, const QString& text)
+{
+    return QStringLiteral("[%1]%2").arg(text, ComErrorText(hr));
 }
 
 int CSolverRuns::StartRemote(CFernixDoc& doc, const TRunTarget& target)
@@ -212,8 +223,7 @@ void CSolverRuns::RescanSolverServers()
     m_servers.clear();
     for (int32_t i = 0; i < profile.networkExternalIncluded.GetCount(); ++i) {
         const QString host = profile.networkExternalIncluded[i].trimmed();
-        static const QRegularExpression hostName(QStringLiteral("^(\\\\\\\\)?[A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?(:[0-9]{1,5})?$"));
-        if (!hostName.match(host).hasMatch()) {
+        if (!IsSolverServerHostName(host)) {
             AppendRunLog(QStringLiteral("Solver server \"%1\" is not a host name: skipped").arg(host));
             continue;
         }

@@ -153,6 +153,8 @@ private:
     int m_starterCallTimeoutMs = fx::StarterOptions{}.callTimeoutMs;
 };
 
+// The words of a starter's result code; empty for a code without words of its own.
+QString ComErrorText(fx::HRESULT hr);
 // "[text]message" of a starter's result code.
 QString FormatComError(fx::HRESULT hr, const QString& text);
 // The project path of the run and the run's time text ("%c"), which the input files' headers carry.

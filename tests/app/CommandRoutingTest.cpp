@@ -3,6 +3,8 @@
 #include "app/AppObj.h"
 #include "app/AppTestSupport.h"
 #include "app/CommandTable.h"
+#include "app/FrameTestSupport.h"
+#include "app/SelectServerDlg.h"
 #include "common/TestPrompt.h"
 #include "document/FernixDoc.h"
 #include "dialogs/kinds/PropDlgSBL.h"
@@ -260,4 +262,33 @@ TEST_F(RoutingTest, ASolidBlocksMaterialButtonPicksCopper)
     EXPECT_EQ(dlg->GetConjugatePanel()->m_dConductivityY, 391.162);
     Click(*dlg, IDC_CANCEL);
     QCoreApplication::processEvents();
+}
+
+TEST_F(RoutingTest, ServersFindsTheServersAgainAfterOkAndTheCaseMapPassesItsPage)
+{
+    CSolverRunsRecorder runs;
+    m_app->SetSolverRuns(&runs);
+    InstallSelectServerDialog(m_app->GetDialogHooks());
+    EXPECT_TRUE(m_app->GetRouter().GetState(32952).enabled);
+    QWidget* parentSeen = nullptr;
+    for (int button : {IDC_CANCEL, IDC_OK}) {
+        m_runner.QueueDialog([&, button](CDialogBase& dialog) {
+            EXPECT_NE(dynamic_cast<CSelectServerDlg*>(&dialog), nullptr);
+            parentSeen = dialog.parentWidget();
+            Click(dialog, button);
+        });
+        EXPECT_TRUE(m_app->GetRouter().OnCommand(32952));
+        EXPECT_EQ(parentSeen, m_app->GetMainFrame());
+    }
+    EXPECT_EQ(runs.rescans, 1) << "Cancel changes nothing to find again";
+
+    QWidget page;
+    m_runner.QueueDialog([&](CDialogBase& dialog) {
+        parentSeen = dialog.parentWidget();
+        Click(dialog, IDC_OK);
+    });
+    EXPECT_TRUE(GetAppFacade().SelectSolverServers(&page));
+    EXPECT_EQ(parentSeen, &page);
+    EXPECT_EQ(runs.rescans, 2);
+    m_app->SetSolverRuns(nullptr);
 }

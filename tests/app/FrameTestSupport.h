@@ -72,9 +72,10 @@ class CSolverRunsRecorder : public IAppSolverRuns
 public:
     bool running = false;
     std::vector<std::pair<intptr_t, intptr_t>> finished;
+    int rescans = 0;
     bool IsSolverRunning() const override { return running; }
     void StopSolver() override { running = false; }
-    void RescanSolverServers() override {}
+    void RescanSolverServers() override { ++rescans; }
     void OnSolverFinished(intptr_t run, intptr_t ms) override { finished.emplace_back(run, ms); }
     bool IsNetworkRunActive() const override { return false; }
 };

@@ -6,6 +6,8 @@
 
 #include <QtCore/QTemporaryDir>
 
+#include <functional>
+
 class CTestAppFacade : public CAppFacade
 {
 public:
@@ -13,6 +15,20 @@ public:
     explicit CTestAppFacade(QString programFolder) : m_programFolder(std::move(programFolder)), m_scope(this) {}
 
     QString GetProgramFolder() const override { return m_programFolder; }
+
+    // The Open dialogs of several files and of one file with its read-only box, answered by a
+    // test's script (nothing chosen without one).
+    std::function<QStringList(const QString& filter, const QString& initialName)> promptOpenNames;
+    QStringList PromptOpenFileNames(const QString& filter, const QString& initialName) override
+    {
+        return promptOpenNames ? promptOpenNames(filter, initialName) : QStringList();
+    }
+    std::function<QString(const QString& filter, bool& readOnly)> promptOpenReadOnly;
+    QString PromptOpenFileNameReadOnly(const QString& filter, const QString& initialName, bool& readOnly) override
+    {
+        (void)initialName;
+        return promptOpenReadOnly ? promptOpenReadOnly(filter, readOnly) : QString();
+    }
 
 private:
     QTemporaryDir m_ownFolder;
