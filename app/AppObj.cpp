@@ -27,6 +27,7 @@
 #include "platform/StringTable.h"
 #include "views/PanelView.h"
 #include "views/ProjView.h"
+#include "views/TexturesManagerDlg.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMetaObject>
@@ -237,6 +238,12 @@ QStringList CAppObj::PromptOpenFileNames(const QString& filter, const QString& i
 QString CAppObj::PromptOpenFileNameReadOnly(const QString& filter, const QString& initialName, bool& readOnly)
 {
     return RunOpenReadOnlyDialog(QString(), filter, initialName, readOnly, GetMainFrame());
+}
+
+void CAppObj::RefreshTexturesManager()
+{
+    if (CTexturesManagerDlg* manager = CTexturesManagerDlg::GetOpen())
+        manager->RefreshTree();
 }
 
 bool CAppObj::SelectSolverServers(QWidget* parent)

@@ -69,6 +69,7 @@ public:
     CMainFrameWnd* GetMainFrameWnd() const;
     CMruPainting& GetMruPainting() { return *m_mruPainting; }
     CTexturesLibsContainer* GetTexturesContainer() const override { return m_textures.get(); }
+    void RefreshTexturesManager() override;
     CMaterialsContainer* GetMaterialsContainer() const { return m_materials.get(); }
     TAppDialogHooks& GetDialogHooks() { return m_dialogHooks; }
     CIdlePass& GetIdlePass() { return *m_idle; }

@@ -9,6 +9,7 @@
 #include "foundation/ui/DlgBuilder.h"
 #include "model/services/UiOperations.h"
 #include "platform/Prompt.h"
+#include "views/VisualPropsDlg.h"
 
 #include <algorithm>
 #include <iterator>
@@ -80,6 +81,7 @@ void CInternalSettingsDlg::BuildTemplate(CDlgBuilder& b)
 void RegisterAppDialogs()
 {
     RegisterDocumentToolWindows();
+    InstallVisualPropsDialogs();
     CUiOperations::Register(RUNTIME_CLASS(CDocProperties), EUiOperation::EditModal,
                             [](CObject& target, const TUiArgs& args) {
                                 CDocPropertiesDlg dialog(static_cast<CDocProperties&>(target), args.parent);

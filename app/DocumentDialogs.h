@@ -42,6 +42,6 @@ protected:
     void BuildTemplate(CDlgBuilder& builder) override;
 };
 
-// Registers the dialogs of this file and the report file choice as the user-interface
-// operations of their model classes.
+// Registers the dialogs of this file, the report file choice and the looks' editors as the
+// user-interface operations of their model classes.
 void RegisterAppDialogs();

@@ -4,6 +4,7 @@
 #include "app/DocumentDialogs.h"
 #include "app/PreferencesDlg.h"
 #include "app/SelectServerDlg.h"
+#include "app/ViewsDialogHooks.h"
 #include "boards/BoardsClasses.h"
 #include "checks/ChecksClasses.h"
 #include "checks/ui/ChecksUiRegistration.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv)
         InstallPreferencesDialog(appObj.GetDialogHooks());
         appObj.GetDialogHooks().parametrization = &RunParametrizationDlg;
         InstallSelectServerDialog(appObj.GetDialogHooks());
+        InstallViewsDialogs(appObj.GetDialogHooks());
         CAppSolverRunHost solverHost(appObj);
         CSolverRuns solverRuns(solverHost);
         SetSolverRuns(&solverRuns);

@@ -90,7 +90,10 @@ void CComboBoxPainting::OnSelEndOk(int index)
         return;
     m_app.GetRecentPaintings()->MoveToFront(index);
     Refill();
-    m_app.PostMainWindowCommand(kCmdPaint);
+    if (m_paint)
+        m_paint();
+    else
+        m_app.PostMainWindowCommand(kCmdPaint);
 }
 
 void CComboBoxPainting::OnDocUpdate(const void*, uint32_t hintLow, uint32_t, CObject*)

@@ -7,6 +7,8 @@
 
 #include <QtWidgets/QComboBox>
 
+#include <functional>
+
 class CAppFacade;
 
 class CComboBoxPainting : public QComboBox, public IUpdateListener
@@ -23,6 +25,9 @@ public:
     void Refill();
     // The user accepted the entry.
     void OnSelEndOk(int index);
+    // Where a pick's paint command goes: the main window's paint tool unless a dialog of its own
+    // takes it.
+    void SetPaintCommand(std::function<void()> paint) { m_paint = std::move(paint); }
 
     void OnDocUpdate(const void* sender, uint32_t hintLow, uint32_t hintHigh, CObject* object) override;
 
@@ -30,4 +35,5 @@ private:
     int GetPaintingCount() const;
 
     CAppFacade& m_app;
+    std::function<void()> m_paint;
 };

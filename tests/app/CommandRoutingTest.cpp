@@ -5,6 +5,7 @@
 #include "app/CommandTable.h"
 #include "app/FrameTestSupport.h"
 #include "app/SelectServerDlg.h"
+#include "app/ViewsDialogHooks.h"
 #include "common/TestPrompt.h"
 #include "document/FernixDoc.h"
 #include "dialogs/kinds/PropDlgSBL.h"
@@ -16,13 +17,20 @@
 #include "model/tree/ContainerObj.h"
 #include "model/tree/PackageObj.h"
 #include "foundation/AppServices.h"
+#include "foundation/RecentPaintings.h"
+#include "model/looks/Texture.h"
+#include "model/looks/TexturesLib.h"
+#include "model/looks/TexturesLibsContainer.h"
+#include "views/TexturesManagerDlg.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>
+#include <QtGui/QImage>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -291,4 +299,45 @@ TEST_F(RoutingTest, ServersFindsTheServersAgainAfterOkAndTheCaseMapPassesItsPage
     EXPECT_EQ(parentSeen, &page);
     EXPECT_EQ(runs.rescans, 2);
     m_app->SetSolverRuns(nullptr);
+}
+
+TEST_F(RoutingTest, SelectTextureAddsTheChosenTexturesToTheRecentPaintingsInTheListsOrder)
+{
+    InstallViewsDialogs(m_app->GetDialogHooks());
+    CTexturesLibsContainer& textures = *m_app->GetTexturesContainer();
+    CTexturesLib* library = textures.NewLibrary();
+    ASSERT_NE(library, nullptr);
+    CTexturesFolder* folder = library->AddUniqueFolder(library, QStringLiteral("Stone"));
+    for (const char* name : {"granite", "marble"}) {
+        const QString picture = m_folder.Path() + QString::fromLatin1(name) + QStringLiteral(".png");
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::gray);
+        image.save(picture);
+        ASSERT_NE(textures.AddTextureFromFile(folder, picture), nullptr);
+    }
+    EXPECT_TRUE(m_app->GetRouter().GetState(32937).enabled);
+    CTexturesManagerDlg::ForgetPlace();
+    m_runner.QueueDialog([&](CDialogBase& dialog) {
+        auto& manager = static_cast<CTexturesManagerDlg&>(dialog);
+        QTreeWidget* tree = manager.GetTree();
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            if ((*it)->text(0) == "Stone")
+                tree->setCurrentItem(*it);
+        // An edit of the container while the manager is open shows at once.
+        ASSERT_TRUE(textures.RenameFolder(folder, QStringLiteral("Rock")));
+        EXPECT_EQ(tree->currentItem() ? tree->currentItem()->text(0) : QString(), "Rock");
+        QListWidget* list = manager.GetList();
+        ASSERT_EQ(list->count(), 2);
+        list->item(0)->setSelected(true);
+        list->item(1)->setSelected(true);
+        Click(dialog, IDC_OK);
+    });
+    EXPECT_TRUE(m_app->GetRouter().OnCommand(32937));
+    IRecentPaintings* recent = GetAppFacade().GetRecentPaintings();
+    ASSERT_NE(recent, nullptr);
+    ASSERT_GE(recent->GetItemCount(), 2);
+    // Added in the list's order, each going first: the last one chosen leads.
+    EXPECT_EQ(recent->GetTexture(0)->GetName(), "marble");
+    EXPECT_EQ(recent->GetTexture(1)->GetName(), "granite");
+    CTexturesManagerDlg::ForgetPlace();
 }
