@@ -41,8 +41,9 @@ TLibrary& Library()
         auto* l = new TLibrary;
         l->container = std::make_unique<CTexturesLibsContainer>(nullptr, nullptr, l->dir.path());
         l->library = l->container->NewLibrary();
-        const QString picture = l->dir.filePath(QStringLiteral("picture.png"));
         for (int i = 0; i < kTextures; ++i) {
+            // A texture is named after its file, and one name takes at most 98 numbered copies.
+            const QString picture = l->dir.filePath(QStringLiteral("picture%1.png").arg(i));
             QImage image(kSide, kSide, QImage::Format_RGB32);
             image.fill(qRgb(i % 256, (i * 7) % 256, (i * 13) % 256));
             image.save(picture);
