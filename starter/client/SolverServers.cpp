@@ -36,11 +36,14 @@ bool ProbeHosts(QStringList& hosts, const std::function<HRESULT(const QString&)>
     if (hosts.isEmpty())
         return false;
     std::vector<HRESULT> results(static_cast<std::size_t>(hosts.size()), S_FALSE);
-    for (qsizetype first = 0; first < hosts.size(); first += kProbesAtOnce) {
+    // The probes read the names through a const list: a non-const index of a list whose data is
+    // shared detaches it, and several threads detaching at once corrupt it.
+    const QStringList& names = hosts;
+    for (qsizetype first = 0; first < names.size(); first += kProbesAtOnce) {
         std::vector<std::thread> probes;
-        const qsizetype last = std::min<qsizetype>(first + kProbesAtOnce, hosts.size());
+        const qsizetype last = std::min<qsizetype>(first + kProbesAtOnce, names.size());
         for (qsizetype i = first; i < last; ++i)
-            probes.emplace_back([&, i] { results[static_cast<std::size_t>(i)] = probe(hosts[i]); });
+            probes.emplace_back([&, i] { results[static_cast<std::size_t>(i)] = probe(names.at(i)); });
         for (auto& t : probes)
             t.join();
     }
