@@ -151,9 +151,9 @@ struct CArchive::Impl
         uint32_t index;
     };
     std::vector<StoredEntry> storedObjectList;
-    void ListStored(const CObject* object)
+    void ListStored(const CObject* object, const CRuntimeClass* cls)
     {
-        storedObjectList.push_back(StoredEntry{object, object ? object->GetRuntimeClass() : nullptr, mapCount});
+        storedObjectList.push_back(StoredEntry{object, cls, mapCount});
     }
     uint32_t mapCount = 1;
     // Storing: this archive's session in the objects' marks; 0 when loading.
@@ -721,9 +721,10 @@ void CArchive::WriteObject(const CObject* object)
         return;
     }
     Impl::DepthGuard depth(*this);
-    WriteClass(object->GetRuntimeClass());
+    const CRuntimeClass* cls = object->GetRuntimeClass();
+    WriteClass(cls);
     d.CheckMapCount(*this);
-    d.ListStored(object);
+    d.ListStored(object, cls);
     d.MapStored(object);
     const_cast<CObject*>(object)->Serialize(*this);
 }
@@ -846,7 +847,7 @@ void CArchive::MapObject(const CObject* object)
         ThrowArchive(CArchiveException::genericException, QStringLiteral("the archive was already closed"));
     d.CheckMapCount(*this);
     if (IsStoring()) {
-        d.ListStored(object);
+        d.ListStored(object, object ? object->GetRuntimeClass() : nullptr);
         d.MapStored(object);
     } else {
         d.loaded.push_back(Impl::Entry{Impl::Kind::object, 0, object});
