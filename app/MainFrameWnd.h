@@ -8,6 +8,7 @@
 
 #include "foundation/CommandRouter.h"
 #include "foundation/UpdateListener.h"
+#include "views/FrameParts.h"
 #include "views/PanelView.h"
 
 #include <QtCore/QPointer>
@@ -21,12 +22,12 @@ class CFernixDoc;
 class CMultiPanelWnd;
 class CStatusLine;
 class CToolBarBase;
-class IStlImportWindow;
 class QDockWidget;
 class QUrl;
 struct TWindowPlacement;
 
-class CMainFrameWnd : public QMainWindow, public IUpdateListener, public ICommandTarget, public IPanelFrame
+class CMainFrameWnd : public QMainWindow, public IUpdateListener, public ICommandTarget, public IPanelFrame,
+                      public IStlImportWindowHost
 {
     Q_OBJECT
 public:
@@ -69,7 +70,7 @@ public:
 
     void ShowMonitorWindow(bool show);
     void ShowObjectsManager(bool show);
-    void ShowStlImportWindow(CObject* dataSet, bool stl);
+    void ShowStlImportWindow(CObject* dataSet, bool stl) override;
     void FocusControlBar() override;
     void ShowStatusPaneText(int pane, const QString& text);
     void SetModelCheckResult(int32_t conflicts, int32_t warnings);

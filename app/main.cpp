@@ -10,6 +10,7 @@
 #include "checks/ui/ChecksUiRegistration.h"
 #include "datacentre/DatacentreClasses.h"
 #include "exchange/ExchangeClasses.h"
+#include "exchange/ui/ExchangeUi.h"
 #include "dialogs/UiClasses.h"
 #include "document/DocumentClasses.h"
 #include "document/ui/DocumentUi.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv)
     RegisterChecksUi();
     RegisterDocumentUi();
     RegisterStudiesUi();
+    RegisterExchangeUi();
     InstallFrameParts();
     InstallPanelViewFactory();
     InstallViewsTextureGL();

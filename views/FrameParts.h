@@ -47,6 +47,17 @@ protected:
     virtual ~IStlImportWindow() = default;
 };
 
+// The frame that hosts the import window: the import commands show it through the main window.
+class IStlImportWindowHost
+{
+public:
+    // Made once (through TFrameParts::stlImportWindow), then shown again, for the data set.
+    virtual void ShowStlImportWindow(CObject* dataSet, bool stl) = 0;
+
+protected:
+    virtual ~IStlImportWindowHost() = default;
+};
+
 // Each factory is given the frame window that hosts or owns the part.
 struct TFrameParts
 {
