@@ -1,9 +1,13 @@
 #include "boards/BoardsClasses.h"
 
+#include "boards/NewPcbLayer.h"
 #include "boards/PcbCompsContainer.h"
 
 void RegisterBoardsClasses()
 {
     CRuntimeClass::Register(RUNTIME_CLASS(CPcbComp_Box));
     CRuntimeClass::Register(RUNTIME_CLASS(CPcbCompsContainer));
+    CRuntimeClass::Register(RUNTIME_CLASS(CNewPcbLayer));
+    CRuntimeClass::Register(RUNTIME_CLASS(CNewPcbLayerEntity));
+    CRuntimeClass::Register(RUNTIME_CLASS(CNewPcbLayerEntity_Line));
 }

@@ -33,6 +33,11 @@ Bytes& Bytes::f64(double v)
     return u64(std::bit_cast<uint64_t>(v));
 }
 
+Bytes& Bytes::f32(float v)
+{
+    return u32(std::bit_cast<uint32_t>(v));
+}
+
 Bytes& Bytes::raw(const char* text)
 {
     m_bytes.append(text, static_cast<qsizetype>(std::strlen(text)));

@@ -20,6 +20,7 @@ public:
     Bytes& u32(uint32_t v);
     Bytes& u64(uint64_t v);
     Bytes& f64(double v);
+    Bytes& f32(float v);
     Bytes& i32(int32_t v) { return u32(static_cast<uint32_t>(v)); }
     Bytes& raw(const char* text);
     Bytes& raw(const QByteArray& bytes);
