@@ -30,6 +30,10 @@ public:
         return promptOpenReadOnly ? promptOpenReadOnly(filter, readOnly) : QString();
     }
 
+    // The conversion library the program would have loaded; none unless a test gives one.
+    CInstalledLibrary* conversionLibrary = nullptr;
+    CInstalledLibrary* GetConversionLibrary() const override { return conversionLibrary; }
+
 private:
     QTemporaryDir m_ownFolder;
     QString m_programFolder;
