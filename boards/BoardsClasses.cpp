@@ -1,6 +1,6 @@
 #include "boards/BoardsClasses.h"
 
-#include "boards/NewPcbLayer.h"
+#include "boards/NewPcbObj.h"
 #include "boards/PcbCompsContainer.h"
 
 void RegisterBoardsClasses()
@@ -10,4 +10,7 @@ void RegisterBoardsClasses()
     CRuntimeClass::Register(RUNTIME_CLASS(CNewPcbLayer));
     CRuntimeClass::Register(RUNTIME_CLASS(CNewPcbLayerEntity));
     CRuntimeClass::Register(RUNTIME_CLASS(CNewPcbLayerEntity_Line));
+    CRuntimeClass::Register(RUNTIME_CLASS(CNewPcbBoard));
+    CRuntimeClass::Register(RUNTIME_CLASS(CNewPcbBoardGrp));
+    CRuntimeClass::Register(RUNTIME_CLASS(CNewPcbObj));
 }
