@@ -1,6 +1,7 @@
 #include "app/AppLibraries.h"
 
 #include "document/FernixLibUi.h"
+#include "packages/ChipsManager.h"
 
 CAppLibraries::CAppLibraries(CAppObj& app) : m_app(app)
 {
@@ -19,4 +20,20 @@ CAppLibraries::~CAppLibraries()
             m_app.SetLibraryManager(static_cast<CAppObj::ELibrary>(library), nullptr);
     for (auto& manager : m_managers)
         manager.reset();
+    if (m_packages) {
+        if (m_app.GetPackagesManager() == m_packages.get())
+            m_app.SetPackagesManager(nullptr);
+        if (TServiceSlot<CChipsManager>::Get() == m_packages.get())
+            TServiceSlot<CChipsManager>::Set(nullptr);
+        m_packages.reset();
+    }
+}
+
+void CAppLibraries::CreatePackagesManager()
+{
+    if (m_packages || m_app.GetPackagesManager())
+        return;
+    m_packages = CreateChipsManager();
+    m_app.SetPackagesManager(m_packages.get());
+    TServiceSlot<CChipsManager>::Set(m_packages.get());
 }

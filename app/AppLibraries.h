@@ -1,6 +1,6 @@
 // The three user library managers (objects, PCB components, materials) that the application
 // object holds: made with it, installed in its last slots of the command route, and taken out
-// again before they go.
+// again before they go. Also the IC packages library manager, made at start-up.
 #pragma once
 
 #include "app/AppObj.h"
@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 
+class CChipsManager;
 class CFernixLibUi;
 
 class CAppLibraries
@@ -19,8 +20,12 @@ public:
     CAppLibraries& operator=(const CAppLibraries&) = delete;
 
     CFernixLibUi& Get(CAppObj::ELibrary library) const { return *m_managers[library]; }
+    // Makes the IC packages manager with its standard library and installs it in the application
+    // and in its slot for the dialogs; a manager the application holds already is kept.
+    void CreatePackagesManager();
 
 private:
     CAppObj& m_app;
     std::array<std::unique_ptr<CFernixLibUi>, CAppObj::kLibraryCount> m_managers;
+    std::unique_ptr<CChipsManager> m_packages;
 };

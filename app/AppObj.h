@@ -81,6 +81,7 @@ public:
     // The application's own three managers (AppLibraries.h), installed at construction.
     CAppLibraries& GetLibraryManagers() { return *m_libraryManagers; }
     void SetPackagesManager(IAppLibrariesManager* manager) { m_packages = manager; }
+    IAppLibrariesManager* GetPackagesManager() const { return m_packages; }
     void SetDataCentreManager(IAppLibrariesManager* manager) { m_dataCentre = manager; }
     void SetSolverRuns(IAppSolverRuns* runs) { m_solverRuns = runs; }
 

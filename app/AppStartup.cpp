@@ -3,6 +3,7 @@
 // without a meaning on this platform (common controls, GDI+, the docking managers, COM, ActiveX
 // and type-library registration, the shell's file types) have no entry.
 #include "app/AppObj.h"
+#include "app/AppLibraries.h"
 
 #include "app/SplashWnd.h"
 #include "app/TipDlg.h"
@@ -180,6 +181,7 @@ bool CAppObj::RunStartupSteps(const TCommandLineInfo& commandLine)
             manager->OpenProfileLibrary();
     Step("16", QStringLiteral("object, PCB and materials libraries"));
 
+    m_libraryManagers->CreatePackagesManager();
     for (IAppLibrariesManager* manager : {m_packages, m_dataCentre})
         if (manager)
             manager->OpenProfileLibraries();

@@ -7,6 +7,7 @@
 #include "packages/ChipObjLayout_Qfp.h"
 #include "packages/ChipObjLayout_RES.h"
 #include "packages/ChipObjLayout_TO2.h"
+#include "packages/ChipsLib.h"
 #include "packages/PackagesServices.h"
 
 void RegisterPackagesClasses()
@@ -19,5 +20,8 @@ void RegisterPackagesClasses()
     CRuntimeClass::Register(RUNTIME_CLASS(CChipObjLayout_DEL));
     CRuntimeClass::Register(RUNTIME_CLASS(CChipObjLayout_TO2));
     CRuntimeClass::Register(RUNTIME_CLASS(CChipObj));
+    CRuntimeClass::Register(RUNTIME_CLASS(CChipsBrowserNode));
+    CRuntimeClass::Register(RUNTIME_CLASS(CChipsBrowserNode_Dir));
+    CRuntimeClass::Register(RUNTIME_CLASS(CChipsBrowserNode_Chip));
     InstallPackagesServices();
 }
