@@ -1,0 +1,214 @@
+// A DXF drawing made into components: plates and blocks turned to their flat side, the kinds the
+// user picks, a group named after the file, one undo step, and the messages of a damaged file.
+#include "common/TestPrompt.h"
+#include "exchange/DxfModelImport.h"
+#include "exchange/DxfReader.h"
+#include "exchange/ImportFixtures.h"
+#include "model/kinds/ModelProps.h"
+#include "model/kinds/ObjKinds.h"
+#include "model/kinds/Props_SBL.h"
+#include "model/shapes/CompObj.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using fxtest::CImportProject;
+using fxtest::DxfPairs;
+
+namespace {
+
+QByteArray OneLayerDrawing(const QByteArray& entities)
+{
+    return DxfPairs({{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}, {70, "3"}, {0, "LAYER"},
+                     {2, "Floor"}, {0, "LAYER"}, {2, "Wall"}, {0, "LAYER"}, {2, "Rack"}, {0, "ENDTAB"},
+                     {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}}) +
+           entities + DxfPairs({{0, "ENDSEC"}, {0, "EOF"}});
+}
+
+QByteArray Face(const char* layer, TPoint3d a, TPoint3d b, TPoint3d c)
+{
+    return QByteArray("0\n3DFACE\n8\n") + layer +
+           QStringLiteral("\n10\n%1\n20\n%2\n30\n%3\n11\n%4\n21\n%5\n31\n%6\n12\n%7\n22\n%8\n32\n%9\n")
+               .arg(a.x).arg(a.y).arg(a.z).arg(b.x).arg(b.y).arg(b.z).arg(c.x).arg(c.y).arg(c.z)
+               .toLatin1();
+}
+
+// Answers each question with a script step (none: nothing changes, as Stop).
+class CScriptedKinds : public CDxfKindChoice
+{
+public:
+    std::vector<std::function<void(CScriptedKinds&, int32_t, CCompObj&)>> script;
+    int asked = 0;
+
+    void AskKind(int32_t kindClass, CCompObj& component) override
+    {
+        if (asked < static_cast<int>(script.size()) && script[static_cast<size_t>(asked)])
+            script[static_cast<size_t>(asked)](*this, kindClass, component);
+        ++asked;
+    }
+};
+
+CCompObj* Part(const CGroupObj& group, int i)
+{
+    return group.GetChildAt(i)->AsCompObj();
+}
+
+int32_t KindOf(const CCompObj& part)
+{
+    return part.GetProps()->GetKindIndex();
+}
+
+} // namespace
+
+TEST(DxfModelImport, FlatBoxesBecomePlatesTurnedToTheirFlatAxisAndVolumesBlocks)
+{
+    CImportProject project;
+    const QByteArray entities =
+        QByteArray("0\nLINE\n8\nFloor\n10\n1\n20\n0\n30\n0\n11\n3\n21\n0\n31\n0\n") + // flat in y and z: z wins
+        Face("Wall", {5, 1, 1}, {5, 4, 1}, {5, 4, 3}) +                                // flat in x
+        Face("Rack", {1, 1, 1}, {2, 2, 2}, {4, 3, 5});                                 // a volume
+    const QString path = project.Write(QStringLiteral("Hall.dxf"), OneLayerDrawing(entities));
+    CScriptedKinds kinds;
+    ASSERT_TRUE(ImportDxfModel(project.doc, path, kDxfByLayer, kinds));
+    EXPECT_EQ(kinds.asked, 3);
+    CGroupObj* components = project.Components();
+    ASSERT_EQ(components->GetChildCount(), 1);
+    const CGroupObj* group = components->GetChildAt(0)->AsGroupObj();
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->GetName(), QStringLiteral("Hall.dxf"));
+    ASSERT_EQ(group->GetChildCount(), 3);
+    const struct
+    {
+        const char* name;
+        int32_t kind, shape;
+        TPoint3d at, size;
+        int localZAlong; // the world axis of local z
+    } expected[] = {
+        {"Floor", kKindPLT, 0, {1, 0, 0}, {2, 0, 0}, 2},
+        {"Wall", kKindPLT, 0, {5, 1, 1}, {3, 2, 0}, 0}, // (dy, dz, 0)
+        {"Rack", kKindSBL, 1, {1, 1, 1}, {3, 2, 4}, 2},
+    };
+    for (int i = 0; i < 3; ++i) {
+        const auto& e = expected[i];
+        const CCompObj* part = Part(*group, i);
+        ASSERT_TRUE(part);
+        EXPECT_EQ(part->GetName(), QString::fromLatin1(e.name));
+        EXPECT_EQ(KindOf(*part), e.kind) << e.name;
+        EXPECT_EQ(part->GetShapeIndex(), e.shape) << e.name;
+        EXPECT_EQ(part->GetFrame().translation, e.at) << e.name;
+        EXPECT_EQ(part->GetSize(), e.size) << e.name;
+        EXPECT_EQ(part->GetFrame().GetLocalAxis(2), e.localZAlong) << e.name;
+    }
+    // The wall's local x runs along world y and its local y along world z.
+    EXPECT_EQ(Part(*group, 1)->GetFrame().GetLocalAxis(0), 1);
+    EXPECT_EQ(Part(*group, 1)->GetFrame().GetLocalAxis(1), 2);
+    // One step: Undo takes the whole group away.
+    ASSERT_TRUE(project.doc.CanUndo());
+    project.doc.OnEditUndo();
+    EXPECT_EQ(project.Components()->GetChildCount(), 0);
+}
+
+TEST(DxfModelImport, EntitiesAreNumberedOnlyWhenTheyMakeAComponent)
+{
+    CImportProject project;
+    const QByteArray entities = Face("Rack", {1, 1, 1}, {2, 2, 1}, {3, 1, 1}) +
+                                QByteArray("0\nLINE\n8\nFloor\n10\n1\n20\n1\n30\n0\n11\n3\n21\n1\n31\n0\n") +
+                                Face("Rack", {1, 1, 1}, {2, 2, 2}, {4, 3, 5});
+    const QString path = project.Write(QStringLiteral("e.dxf"), OneLayerDrawing(entities));
+    CScriptedKinds kinds;
+    ASSERT_TRUE(ImportDxfModel(project.doc, path, kDxfByEntity, kinds));
+    const CGroupObj* group = project.Components()->GetChildAt(0)->AsGroupObj();
+    ASSERT_EQ(group->GetChildCount(), 2);
+    EXPECT_EQ(group->GetChildAt(0)->GetName(), QStringLiteral("3DFACE1"));
+    EXPECT_EQ(group->GetChildAt(1)->GetName(), QStringLiteral("3DFACE2"));
+}
+
+TEST(DxfModelImport, KindsFollowTheChoicesStopKeepsTheLastAndPrototypesReachLaterComponents)
+{
+    CImportProject project;
+    const QByteArray entities = Face("Floor", {1, 1, 1}, {2, 2, 2}, {4, 3, 5}) +
+                                Face("Wall", {1, 1, 1}, {2, 2, 2}, {4, 3, 5}) +
+                                Face("Rack", {1, 1, 1}, {2, 2, 2}, {4, 3, 5});
+    const QString path = project.Write(QStringLiteral("k.dxf"), OneLayerDrawing(entities));
+    CScriptedKinds kinds;
+    kinds.script = {
+        // Continue with Heat Source 3D, its power edited through Properties...
+        [](CScriptedKinds& k, int32_t kindClass, CCompObj&) {
+            EXPECT_EQ(kindClass, kDxfVolumetricClass);
+            k.SetChosenKind(kindClass, kKindHS3);
+            fx::RefPtr<IDependentProp> power;
+            ASSERT_TRUE(k.GetPrototype(kKindHS3)->GetPowerProp(power) && power);
+            power->SetValue(42);
+        },
+        {}, // Stop: the kind chosen before stays
+        // Solid Block, assumed for all from now on.
+        [](CScriptedKinds& k, int32_t kindClass, CCompObj&) {
+            k.SetChosenKind(kindClass, kKindSBL);
+            k.SetAssumedForAll(true);
+        },
+    };
+    ASSERT_TRUE(ImportDxfModel(project.doc, path, kDxfByLayer, kinds));
+    EXPECT_EQ(kinds.asked, 3);
+    const CGroupObj* group = project.Components()->GetChildAt(0)->AsGroupObj();
+    ASSERT_EQ(group->GetChildCount(), 3);
+    const int32_t kinds3[] = {kKindHS3, kKindHS3, kKindSBL};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(KindOf(*Part(*group, i)), kinds3[i]) << i;
+    for (int i = 0; i < 2; ++i) {
+        fx::RefPtr<IDependentProp> power;
+        ASSERT_TRUE(Part(*group, i)->GetProps()->GetPowerProp(power) && power);
+        EXPECT_EQ(power->GetValue(), 42) << i;
+    }
+    // Each component has its own copy.
+    EXPECT_NE(Part(*group, 0)->GetProps(), Part(*group, 1)->GetProps());
+    EXPECT_NE(Part(*group, 0)->GetProps(), kinds.GetPrototype(kKindHS3));
+
+    // Assumed for all: nothing is asked.
+    CScriptedKinds quiet;
+    quiet.SetAssumedForAll(true);
+    ASSERT_TRUE(ImportDxfModel(project.doc, path, kDxfByLayer, quiet));
+    EXPECT_EQ(quiet.asked, 0);
+}
+
+TEST(DxfModelImport, TheClassesListTheirFreeStandingKinds)
+{
+    std::vector<int32_t> planar, volumetric;
+    for (int32_t kind = 0; kind < kKindCount; ++kind) {
+        if (IsKindInDxfClass(kDxfPlanarClass, kind))
+            planar.push_back(kind);
+        if (IsKindInDxfClass(kDxfVolumetricClass, kind))
+            volumetric.push_back(kind);
+    }
+    EXPECT_EQ(planar.size(), 7u);
+    EXPECT_EQ(volumetric.size(), 15u);
+    EXPECT_EQ(planar.front(), kKindPLT);
+    EXPECT_EQ(volumetric.front(), kKindSBL);
+    EXPECT_FALSE(IsKindInDxfClass(kDxfPlanarClass, kKindEWP)); // on a room side only
+    EXPECT_FALSE(IsKindInDxfClass(kDxfPlanarClass, -1));
+    EXPECT_FALSE(IsKindInDxfClass(kDxfVolumetricClass, kKindCount));
+}
+
+TEST(DxfModelImport, ADamagedDrawingShowsTheReadersBoxThenWhereAndAddsNothing)
+{
+    CImportProject project;
+    const QString path = project.Write(
+        QStringLiteral("r13.dxf"),
+        DxfPairs({{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}, {70, "1"}, {0, "LAYER"}, {5, "2A"}}));
+    CTestPrompt prompt;
+    prompt.QueueAnswer(IDOK, QStringLiteral("Group #2 expected, Line No 12"));
+    prompt.QueueAnswer(IDOK, QStringLiteral("Unsupported DXF file format\nline 13: group 2 expected"));
+    CScriptedKinds kinds;
+    EXPECT_FALSE(ImportDxfModel(project.doc, path, kDxfByLayer, kinds));
+    ASSERT_EQ(prompt.Shown().size(), 2u);
+    EXPECT_TRUE(prompt.Shown()[0].caption.isEmpty());
+    EXPECT_EQ(project.Components()->GetChildCount(), 0);
+    EXPECT_FALSE(project.doc.CanUndo());
+
+    // A drawing without the entities the reader knows adds an empty group named after the file.
+    const QString empty = project.Write(QStringLiteral("Empty.dxf"), OneLayerDrawing("0\nPOINT\n8\nFloor\n"));
+    EXPECT_TRUE(ImportDxfModel(project.doc, empty, kDxfByLayer, kinds));
+    ASSERT_EQ(project.Components()->GetChildCount(), 1);
+    EXPECT_EQ(project.Components()->GetChildAt(0)->GetName(), QStringLiteral("Empty.dxf"));
+    EXPECT_EQ(project.Components()->GetChildAt(0)->AsGroupObj()->GetChildCount(), 0);
+}
