@@ -41,6 +41,8 @@ public:
     const RackItem& operator[](int32_t i) const { return m_items[static_cast<size_t>(i)]; }
     RackItem& operator[](int32_t i) { return m_items[static_cast<size_t>(i)]; }
     void Append(const RackItem& item) { m_items.push_back(item); }
+    // Copies of count items from items.
+    void AppendRange(const RackItem* items, int32_t count) { m_items.insert(m_items.end(), items, items + count); }
     RackItem& AppendDefault() { return m_items.emplace_back(); }
     void RemoveAll() { m_items.clear(); }
     void Assign(const RackItemArray& other) { m_items = other.m_items; }
