@@ -7,6 +7,7 @@
 #include "model/kinds/ObjKinds.h"
 
 #include <cstdint>
+#include <type_traits>
 #include <typeinfo>
 
 // The kind index of a family's shared base class (CProps_HSx, CProps_FANx), which is no kind.
@@ -45,7 +46,13 @@ public:
         // Most comparisons are of two objects of the class itself, which need no cast search.
         const auto* same =
             typeid(other) == typeid(Props) ? static_cast<const Props*>(&other) : dynamic_cast<const Props*>(&other);
-        return same && Base::IsEqual(other) && static_cast<const Props&>(*this).EqualValues(*same);
+        if (!same)
+            return false;
+        // Two objects of one class whose stored values all compare equal hand out equal values
+        // too, so the accessors' comparison, which makes a handle per value, can be skipped.
+        if (typeid(other) == typeid(Props) && typeid(*this) == typeid(Props) && EqualStoredValues(*same))
+            return true;
+        return Base::IsEqual(other) && static_cast<const Props&>(*this).EqualValues(*same);
     }
 
     bool HasEditableProps() const override
@@ -69,6 +76,20 @@ public:
 
 protected:
     using KindBase = TKindProps;
+
+    // True when the class compares every value it and its bases store (kStoredValuesCompared),
+    // and all of them are equal; false when it does not know.
+    bool EqualStoredValues(const Props& other) const
+    {
+        if constexpr (!Props::kStoredValuesCompared)
+            return false;
+        else if constexpr (std::is_same_v<Base, CModelProps>)
+            return static_cast<const Props&>(*this).EqualValues(other);
+        else
+            return Base::EqualStoredValues(other) && static_cast<const Props&>(*this).EqualValues(other);
+    }
+    // A class sets it true once its EqualValues compares every value it stores.
+    static constexpr bool kStoredValuesCompared = false;
 
     // The base's own constructors, which a family's kinds take over.
     using Base::Base;

@@ -90,6 +90,7 @@ private:
     // The values of another heat source of either kind.
     void CopyValues(const CProps_HSx& other);
     bool EqualValues(const CProps_HSx& other) const;
+    static constexpr bool kStoredValuesCompared = true;
 
     void SetElectricalDefaults();
     const CDependentPropImpl& HandedOutPower() const;
@@ -118,6 +119,11 @@ public:
     CProps_HS3(const CProps_HS3& other) = default;
 
     void Serialize(CArchive& ar) override;
+
+private:
+    friend KindBase;
+    // Nothing of its own beyond the family's values.
+    static constexpr bool kStoredValuesCompared = true;
 };
 
 // Heat Source 2D: a surface source.
@@ -132,6 +138,11 @@ public:
     CProps_HS2(const CProps_HS2& other) = default;
 
     void Serialize(CArchive& ar) override;
+
+private:
+    friend KindBase;
+    // Nothing of its own beyond the family's values.
+    static constexpr bool kStoredValuesCompared = true;
 };
 
 namespace fx {

@@ -117,6 +117,7 @@ private:
     void CopyValues(const CProps_SBL& other);
     // Every stored value, the heat-source parts included.
     bool EqualValues(const CProps_SBL& other) const;
+    static constexpr bool kStoredValuesCompared = true;
 
     int32_t m_nThermalModel = kThermalConjugate;
     CDependentPropImpl m_specifiedTemperature;    // K
