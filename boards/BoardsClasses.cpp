@@ -1,5 +1,6 @@
 #include "boards/BoardsClasses.h"
 
+#include "boards/BoardsServices.h"
 #include "boards/NewPcbObj.h"
 #include "boards/PcbCompsContainer.h"
 
@@ -13,4 +14,5 @@ void RegisterBoardsClasses()
     CRuntimeClass::Register(RUNTIME_CLASS(CNewPcbBoard));
     CRuntimeClass::Register(RUNTIME_CLASS(CNewPcbBoardGrp));
     CRuntimeClass::Register(RUNTIME_CLASS(CNewPcbObj));
+    InstallBoardsServices();
 }

@@ -1,4 +1,5 @@
-// The serialisable classes of the printed circuit boards, registered at start-up.
+// The serialisable classes of the printed circuit boards, registered at start-up, and the
+// services the boards answer (installed with them).
 #pragma once
 
 void RegisterBoardsClasses();

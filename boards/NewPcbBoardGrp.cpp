@@ -76,11 +76,10 @@ CNewPcbBoardGrp::CNewPcbBoardGrp()
     m_viaProps->SetViaCount(kDefaultViaCount);
 }
 
-fx::RefPtr<CNewPcbBoardGrp> CNewPcbBoardGrp::MakeNew()
+CNewPcbBoardGrp::CNewPcbBoardGrp(TNewGroup) : CNewPcbBoardGrp()
 {
-    auto group = fx::MakeRef<CNewPcbBoardGrp>();
-    group->SetName(LoadString(kStrBoard));
-    group->ModifyFlags(kGroupFlags, 0);
+    SetName(LoadString(kStrBoard));
+    ModifyFlags(kGroupFlags, 0);
     fx::RefPtr<CCompObj> body = CreateCompObj(kKindSBL, kShapeBox);
     if (CDocFacade* doc = CDocFacade::GetActive(); doc && body->GetProps())
         body->GetProps()->ApplyAmbient(doc);
@@ -89,8 +88,7 @@ fx::RefPtr<CNewPcbBoardGrp> CNewPcbBoardGrp::MakeNew()
     body->ModifyFlags(kBodyFlags, 0);
     GiveBoardLook(*body);
     body->ModifyFlags(kBodyLateFlags, 0);
-    group->AddChild(body.Get());
-    return group;
+    AddChild(body.Get());
 }
 
 CNewPcbBoardGrp::CNewPcbBoardGrp(const CNewPcbBoardGrp& other) : CGroupObj(other)

@@ -48,10 +48,12 @@ public:
     static constexpr uint32_t kBodyFlags = 0x9D80;
     static constexpr uint32_t kBodyLateFlags = 0x40000;
 
+    enum TNewGroup { kNewGroup };
+
     // For reading: method 1, shape 0, no vias, via properties of 10000 vias, no body.
     CNewPcbBoardGrp();
     // A new group named "Board" with its 0.2 x 0.4 x 0.0016 m board body.
-    static fx::RefPtr<CNewPcbBoardGrp> MakeNew();
+    explicit CNewPcbBoardGrp(TNewGroup);
     CNewPcbBoardGrp(const CNewPcbBoardGrp& other);
     ~CNewPcbBoardGrp() override;
 

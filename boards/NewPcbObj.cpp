@@ -56,18 +56,16 @@ bool NextIsBackReference(CArchive& ar)
 
 CNewPcbObj::CNewPcbObj() = default;
 
-fx::RefPtr<CNewPcbObj> CNewPcbObj::MakeNew()
+CNewPcbObj::CNewPcbObj(TNewBoard)
 {
-    auto board = fx::MakeRef<CNewPcbObj>();
     for (const TDefaultLayer& layer : kDefaultLayers)
-        board->m_layers.push_back(std::make_unique<CNewPcbLayer>(layer.nameId, 0, layer.thickness, layer.metalPercent));
-    board->UpdateLayerOffsets();
-    const fx::RefPtr<CNewPcbBoardGrp> group = CNewPcbBoardGrp::MakeNew();
-    board->m_boardGroup = group.Get();
-    board->AddChild(group.Get());
+        m_layers.push_back(std::make_unique<CNewPcbLayer>(layer.nameId, 0, layer.thickness, layer.metalPercent));
+    UpdateLayerOffsets();
+    const auto group = fx::MakeRef<CNewPcbBoardGrp>(CNewPcbBoardGrp::kNewGroup);
+    m_boardGroup = group.Get();
+    AddChild(group.Get());
     group->UpdateEffectiveProps();
-    board->ModifyFlags(kBoardFlags, 0);
-    return board;
+    ModifyFlags(kBoardFlags, 0);
 }
 
 CNewPcbObj::CNewPcbObj(const CNewPcbObj& other) : CGroupObj(other)
@@ -240,7 +238,7 @@ void CNewPcbObj::ConvertLegacyBoard()
     if (doc && doc->GetCurrentNode() == m_legacyBoard.Get())
         doc->SelectParent();
     (void)m_legacyBoard->RemoveFromParent();
-    const fx::RefPtr<CNewPcbBoardGrp> group = CNewPcbBoardGrp::MakeNew();
+    const auto group = fx::MakeRef<CNewPcbBoardGrp>(CNewPcbBoardGrp::kNewGroup);
     m_boardGroup = group.Get();
     InsertChild(0, group.Get(), true);
     group->InitFromLegacyBoard(m_legacyBoard.Get());

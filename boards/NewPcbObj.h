@@ -27,10 +27,12 @@ public:
     // Board parts that InsertBoardComponent makes.
     enum EBoardPart : int32_t { kPartResistor = 0, kPartCylinder = 1, kPartContactResistance = 2 };
 
+    enum TNewBoard { kNewBoard };
+
     // For reading: no layers, no board group.
     CNewPcbObj();
     // A new board: four layers, a board group with its body, the effective values computed.
-    static fx::RefPtr<CNewPcbObj> MakeNew();
+    explicit CNewPcbObj(TNewBoard);
     // The group part with its children cloned, every layer copied; no legacy board.
     CNewPcbObj(const CNewPcbObj& other);
     ~CNewPcbObj() override;

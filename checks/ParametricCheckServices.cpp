@@ -1,5 +1,6 @@
 #include "checks/ParametricCheckServices.h"
 
+#include "boards/NewPcbObj.h"
 #include "datacentre/Rack.h"
 #include "parametric/HeatSinkPinsObj.h"
 
@@ -29,11 +30,14 @@ bool CParametricCheckServices::GetRackServerRows(const CNodeObj& group, std::vec
 
 bool CParametricCheckServices::IsFlatBoard(const CNodeObj& board) const
 {
-    // Without a board service a board is never reported.
+    if (const auto* pcb = dynamic_cast<const CNewPcbObj*>(&board))
+        return pcb->IsFlatBoard();
     return !m_next || m_next->IsFlatBoard(board);
 }
 
 bool CParametricCheckServices::IsThickEnoughForLayers(const CNodeObj& board) const
 {
+    if (const auto* pcb = dynamic_cast<const CNewPcbObj*>(&board))
+        return pcb->IsThickEnoughForLayers();
     return !m_next || m_next->IsThickEnoughForLayers(board);
 }

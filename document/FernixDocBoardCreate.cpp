@@ -102,7 +102,8 @@ bool CFernixDoc::CanCreateOnBoard(uint32_t id) const
     case kCmdAttachThermalVia:
         return services && board;
     case kCmdChangeSide:
-        return services && board && board != current && IsBoardComponent(current);
+        return services && board && board != current && IsBoardComponent(current) &&
+               services->CanChangeComponentSide(*board, *current);
     case kCmdObjectsArray:
         return services && current && current->GetParent() && services->CanCreate(id);
     default:
@@ -142,16 +143,15 @@ void CFernixDoc::OnAttachThermalVia()
     via->SetFrame(frame);
     via->SetName(MakeUniqueNodeName(receiver, LoadString(kStrThermalVia)));
     receiver->AddChild(via.Get());
-    if (receiver->AsNewPcbObj()) {
-        if (component) {
-            TGrowArray<CNodeObj*> pair;
-            pair.Add(component);
-            pair.Add(via.Get());
-            const QString name = component->GetName();
-            AssembleNodes(pair, false, &name, true);
-        }
-        services->UpdateThermalVias(*board);
+    if (receiver->AsNewPcbObj() && component) {
+        TGrowArray<CNodeObj*> pair;
+        pair.Add(component);
+        pair.Add(via.Get());
+        const QString name = component->GetName();
+        AssembleNodes(pair, false, &name, true);
     }
+    // Wherever the via went (an assembly or a package on the board too), the board sets it.
+    services->UpdateThermalVias(*board);
     change.CommitInto(GetTreeKind(via.Get()) == kTreeLibrary);
     AnnounceCreated(via.Get(), kHintAfterPropsDialog);
 }

@@ -88,6 +88,12 @@ public:
         (void)board, (void)component, (void)commandId;
         return nullptr;
     }
+    // Whether the component stands on a face of the board and may move to the other one.
+    virtual bool CanChangeComponentSide(const CNodeObj& board, const CNodeObj& component) const
+    {
+        (void)board, (void)component;
+        return false;
+    }
     // The component moves to the board's other side; false when it did not.
     virtual bool ChangeComponentSide(CNodeObj& board, CNodeObj& component) { (void)board, (void)component; return false; }
     virtual double GetBoardThickness(const CNodeObj& board) const { (void)board; return 0.0; }

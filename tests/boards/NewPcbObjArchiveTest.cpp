@@ -111,7 +111,7 @@ fx::RefPtr<CNewPcbObj> BareBoard()
 
 TEST(NewPcbObjArchive, TheBoardStoresItsGroupPartLayersAndItsBoardGroupAgain)
 {
-    const fx::RefPtr<CNewPcbObj> board = CNewPcbObj::MakeNew();
+    const fx::RefPtr<CNewPcbObj> board = fx::MakeRef<CNewPcbObj>(CNewPcbObj::kNewBoard);
     board->RemoveAllLayers();
     CNewPcbLayer layer(1363, 0, 3.4e-5, 20.0);
     layer.name = "S";
@@ -127,7 +127,7 @@ TEST(NewPcbObjArchive, TheBoardStoresItsGroupPartLayersAndItsBoardGroupAgain)
 
 TEST(NewPcbObjArchive, ANewBoardReadsBackTheSameAndStoresTheSameBytes)
 {
-    const fx::RefPtr<CNewPcbObj> board = CNewPcbObj::MakeNew();
+    const fx::RefPtr<CNewPcbObj> board = fx::MakeRef<CNewPcbObj>(CNewPcbObj::kNewBoard);
     board->GetBoardGroup()->vias = {{0.01, 0.02, 0.0003}, {0.05, 0.06, 0.0004}};
     board->GetBoardGroup()->SetBoardShape(CNewPcbBoardGrp::kBoardCylinder);
     board->GetLayer(1)->kind = CNewPcbLayer::kImported;
@@ -203,7 +203,7 @@ TEST(NewPcbObjArchive, ABoardGroupThatIsNoChildIsNotTaken)
 
 TEST(NewPcbObjArchive, StoredValuesThatAreNoNumbersAreFoundAgain)
 {
-    const fx::RefPtr<CNewPcbObj> board = CNewPcbObj::MakeNew();
+    const fx::RefPtr<CNewPcbObj> board = fx::MakeRef<CNewPcbObj>(CNewPcbObj::kNewBoard);
     board->GetBoardGroup()->method = CNewPcbBoardGrp::kMethodLayers;
     board->UpdateEffectiveProps();
     TBoardEffectiveProps good;

@@ -93,7 +93,7 @@ std::pair<double, double> ThroughVias(const CNewPcbBoardGrp& group, const TLayer
 
 TEST(NewPcbObj, ANewBoardHasFourLayersAndATexturedBodyHomogenisedThroughItsVias)
 {
-    const fx::RefPtr<CNewPcbObj> board = CNewPcbObj::MakeNew();
+    const fx::RefPtr<CNewPcbObj> board = fx::MakeRef<CNewPcbObj>(CNewPcbObj::kNewBoard);
     const struct
     {
         const char* name;
@@ -180,7 +180,7 @@ TEST(NewPcbObj, EffectiveValuesByMethodAndStack)
         {"no layers", CNewPcbBoardGrp::kMethodLayers, {}, plainDielectric},
     };
     for (const auto& c : cases) {
-        const fx::RefPtr<CNewPcbObj> board = CNewPcbObj::MakeNew();
+        const fx::RefPtr<CNewPcbObj> board = fx::MakeRef<CNewPcbObj>(CNewPcbObj::kNewBoard);
         board->RemoveAllLayers();
         for (const auto& [t, pct] : c.layers) {
             CNewPcbLayer layer(1363, 0, t, pct);
@@ -193,7 +193,7 @@ TEST(NewPcbObj, EffectiveValuesByMethodAndStack)
     }
 
     // The via array of method 1 works on the layered values, even a plain dielectric's.
-    const fx::RefPtr<CNewPcbObj> thick = CNewPcbObj::MakeNew();
+    const fx::RefPtr<CNewPcbObj> thick = fx::MakeRef<CNewPcbObj>(CNewPcbObj::kNewBoard);
     CNewPcbLayer layer(1363, 0, 0.002, 50);
     thick->RemoveAllLayers();
     thick->AddLayer(&layer);
@@ -204,7 +204,7 @@ TEST(NewPcbObj, EffectiveValuesByMethodAndStack)
 
 TEST(NewPcbObj, EnteredValuesStayAndChangesOfTheStackDoNotTouchThem)
 {
-    const fx::RefPtr<CNewPcbObj> board = CNewPcbObj::MakeNew();
+    const fx::RefPtr<CNewPcbObj> board = fx::MakeRef<CNewPcbObj>(CNewPcbObj::kNewBoard);
     CNewPcbBoardGrp* group = board->GetBoardGroup();
     group->method = CNewPcbBoardGrp::kMethodManual;
     BodyProps(*board).SetConductivity(5, 6, 7);
@@ -222,7 +222,7 @@ TEST(NewPcbObj, EnteredValuesStayAndChangesOfTheStackDoNotTouchThem)
 TEST(NewPcbObj, ValuesThatAreNoNumbersLeaveTheStoredOnes)
 {
     // A dielectric without conductivity under a stack as thick as the board: 0 / 0 through it.
-    const fx::RefPtr<CNewPcbObj> board = CNewPcbObj::MakeNew();
+    const fx::RefPtr<CNewPcbObj> board = fx::MakeRef<CNewPcbObj>(CNewPcbObj::kNewBoard);
     CNewPcbBoardGrp* group = board->GetBoardGroup();
     group->method = CNewPcbBoardGrp::kMethodLayers;
     board->UpdateEffectiveProps();
@@ -241,7 +241,7 @@ TEST(NewPcbObj, ValuesThatAreNoNumbersLeaveTheStoredOnes)
 
 TEST(NewPcbObj, FailingViasKeepTheLayeredValues)
 {
-    const fx::RefPtr<CNewPcbObj> board = CNewPcbObj::MakeNew();
+    const fx::RefPtr<CNewPcbObj> board = fx::MakeRef<CNewPcbObj>(CNewPcbObj::kNewBoard);
     CNewPcbBoardGrp* group = board->GetBoardGroup();
     group->GetViaProps()->SetViaCount(0); // nothing to homogenise
     board->UpdateEffectiveProps();
@@ -251,7 +251,7 @@ TEST(NewPcbObj, FailingViasKeepTheLayeredValues)
 
 TEST(NewPcbObj, AResizeRecomputesTheBoardAndItsThermalVias)
 {
-    const fx::RefPtr<CNewPcbObj> board = CNewPcbObj::MakeNew();
+    const fx::RefPtr<CNewPcbObj> board = fx::MakeRef<CNewPcbObj>(CNewPcbObj::kNewBoard);
     CNewPcbBoardGrp* group = board->GetBoardGroup();
     group->method = CNewPcbBoardGrp::kMethodLayers;
     board->UpdateEffectiveProps();
@@ -278,7 +278,7 @@ TEST(NewPcbObj, AResizeRecomputesTheBoardAndItsThermalVias)
 
 TEST(NewPcbObj, LayersStackOnTheHighestTop)
 {
-    const fx::RefPtr<CNewPcbObj> board = CNewPcbObj::MakeNew();
+    const fx::RefPtr<CNewPcbObj> board = fx::MakeRef<CNewPcbObj>(CNewPcbObj::kNewBoard);
     board->RemoveAllLayers();
     board->AddLayer(nullptr);
     ASSERT_EQ(board->GetLayerCount(), 1);
@@ -306,8 +306,8 @@ TEST(NewPcbObj, LayersStackOnTheHighestTop)
 
 TEST(NewPcbObj, CopiedSetUpMakesBoardsTheSame)
 {
-    const fx::RefPtr<CNewPcbObj> source = CNewPcbObj::MakeNew();
-    const fx::RefPtr<CNewPcbObj> target = CNewPcbObj::MakeNew();
+    const fx::RefPtr<CNewPcbObj> source = fx::MakeRef<CNewPcbObj>(CNewPcbObj::kNewBoard);
+    const fx::RefPtr<CNewPcbObj> target = fx::MakeRef<CNewPcbObj>(CNewPcbObj::kNewBoard);
     EXPECT_TRUE(target->IsSameAs(*source));
     CNewPcbBoardGrp* group = source->GetBoardGroup();
     group->method = CNewPcbBoardGrp::kMethodLayers;
@@ -353,7 +353,7 @@ TEST(NewPcbObj, ModelChecksOfThicknessAndFlatness)
         {{0.02, 0.015, 0.015}, true, true},
     };
     for (const auto& c : cases) {
-        const fx::RefPtr<CNewPcbObj> board = CNewPcbObj::MakeNew();
+        const fx::RefPtr<CNewPcbObj> board = fx::MakeRef<CNewPcbObj>(CNewPcbObj::kNewBoard);
         board->GetBoardGroup()->SetSize(c.size.x, c.size.y, c.size.z);
         EXPECT_EQ(board->IsThickEnoughForLayers(), c.thickEnough) << c.size.x << " " << c.size.y << " " << c.size.z;
         EXPECT_EQ(board->IsFlatBoard(), c.flat) << c.size.x << " " << c.size.y << " " << c.size.z;
@@ -362,7 +362,7 @@ TEST(NewPcbObj, ModelChecksOfThicknessAndFlatness)
 
 TEST(NewPcbObj, BoardShapeGivesTheBodyItsShapeAndLook)
 {
-    const fx::RefPtr<CNewPcbObj> board = CNewPcbObj::MakeNew();
+    const fx::RefPtr<CNewPcbObj> board = fx::MakeRef<CNewPcbObj>(CNewPcbObj::kNewBoard);
     CNewPcbBoardGrp* group = board->GetBoardGroup();
     const CCompObj* body = group->GetChildAt(0)->AsCompObj();
     group->SetBoardShape(CNewPcbBoardGrp::kBoardCylinder);
@@ -382,7 +382,7 @@ TEST(NewPcbObj, BoardShapeGivesTheBodyItsShapeAndLook)
 
 TEST(BoardCollectors, ResistorsWhenActiveAndEveryThermalVia)
 {
-    const fx::RefPtr<CNewPcbObj> board = CNewPcbObj::MakeNew();
+    const fx::RefPtr<CNewPcbObj> board = fx::MakeRef<CNewPcbObj>(CNewPcbObj::kNewBoard);
     fx::RefPtr<CGroupObj> assembly = fx::MakeRef<CGroupObj>();
     board->AddChild(assembly.Get());
     const auto add = [](CGroupObj& parent, int32_t kind, bool active) {

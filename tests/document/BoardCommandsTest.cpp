@@ -313,3 +313,25 @@ TEST_F(BoardCommands, AConstructionDialogBuildsAnAssemblyThatCancelTakesBackWith
         EXPECT_EQ(doc.IsModified(), ok) << ok;
     }
 }
+
+TEST_F(BoardCommands, ChangeSideIsOfferedOnlyWhenTheBoardAllowsIt)
+{
+    Select(resistor);
+    objects.sideAllowed = false; // hovering above the board, say
+    EXPECT_FALSE(State(kCmdChangeSide).enabled);
+    objects.sideAllowed = true;
+    EXPECT_TRUE(State(kCmdChangeSide).enabled);
+}
+
+TEST_F(BoardCommands, AViaBesideAComponentInAnAssemblyIsStillSetByTheBoard)
+{
+    CGroupObj* assembly = AddGroup(board.Get(), "Assembly");
+    CCompObj* inner = AddComp(assembly, "U7", kKindRES, kShapeBox, {0.02, 0.02, 0.002});
+    objects.viaUpdates = 0;
+    Select(inner);
+    Run(kCmdAttachThermalVia);
+    CNodeObj* via = doc.GetCurrentNode();
+    ASSERT_NE(via, nullptr);
+    EXPECT_EQ(via->GetParent(), assembly);
+    EXPECT_EQ(objects.viaUpdates, 1);
+}

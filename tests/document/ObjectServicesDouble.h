@@ -76,6 +76,7 @@ public:
         boardCalls.push_back(&component);
         return MakeOnBoard(*component.GetParent());
     }
+    bool CanChangeComponentSide(const CNodeObj&, const CNodeObj&) const override { return sideAllowed; }
     bool ChangeComponentSide(CNodeObj&, CNodeObj& component) override
     {
         boardCalls.push_back(&component);
@@ -134,6 +135,7 @@ public:
     double boardThickness = 0.0016;
     NodeFrame boardGroupFrame;
     int viaUpdates = 0;
+    bool sideAllowed = true; // the board's answer to whether a component may change side
     std::vector<CNodeObj*> boardCalls; // the current object or component of each board call
     std::set<const CNodeObj*> madeByBoard;
 

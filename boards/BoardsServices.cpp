@@ -1,0 +1,347 @@
+#include "boards/BoardsServices.h"
+
+#include "boards/NewPcbObj.h"
+#include "document/FernixDoc.h"
+#include "model/kinds/ObjKinds.h"
+#include "model/kinds/Props_THV.h"
+#include "model/shapes/CompObj.h"
+#include "packages/ChipObj.h"
+#include "packages/PackagesServices.h"
+
+namespace {
+
+// By the class itself: stand-ins of other subsystems' tests answer AsNewPcbObj too.
+CNewPcbObj* AsBoard(CNodeObj& node)
+{
+    return dynamic_cast<CNewPcbObj*>(&node);
+}
+
+const CNewPcbObj* AsBoard(const CNodeObj& node)
+{
+    return dynamic_cast<const CNewPcbObj*>(&node);
+}
+
+const CNewPcbBoardGrp* AsGroup(const CNodeObj* node)
+{
+    return node ? const_cast<CNodeObj*>(node)->AsNewPcbBoardGrp() : nullptr;
+}
+
+const CNewPcbObj* BoardOf(const CNodeObj* group)
+{
+    const CNewPcbBoardGrp* g = AsGroup(group);
+    return g ? g->GetBoard() : nullptr;
+}
+
+} // namespace
+
+// ---- Document ---------------------------------------------------------------------------------
+
+bool CBoardsDocServices::CanCreate(uint32_t commandId) const
+{
+    return commandId == kCmdLayeredBoard || (m_next && m_next->CanCreate(commandId));
+}
+
+CNodeObj* CBoardsDocServices::Create(CFernixDoc& doc, uint32_t commandId)
+{
+    if (commandId == kCmdLayeredBoard)
+        return new CNewPcbObj(CNewPcbObj::kNewBoard);
+    return m_next ? m_next->Create(doc, commandId) : nullptr;
+}
+
+void CBoardsDocServices::PrepareNew(CFernixDoc& doc, CNodeObj& node)
+{
+    if (m_next && !AsBoard(node))
+        m_next->PrepareNew(doc, node);
+}
+
+void CBoardsDocServices::RebuildPasted(CFernixDoc& doc, CNodeObj& node)
+{
+    if (m_next)
+        m_next->RebuildPasted(doc, node);
+}
+
+bool CBoardsDocServices::HasLocalTriad(const CNodeObj& node) const
+{
+    return m_next && m_next->HasLocalTriad(node);
+}
+
+void CBoardsDocServices::NotifyLayoutChildVisual(CNodeObj& parametric, CNodeObj& child)
+{
+    if (m_next)
+        m_next->NotifyLayoutChildVisual(parametric, child);
+}
+
+TDocRoomLevels CBoardsDocServices::GetRoomLevels(const CObject& roomSettings) const
+{
+    return m_next ? m_next->GetRoomLevels(roomSettings) : TDocRoomLevels{};
+}
+
+int32_t CBoardsDocServices::GetEquipmentPlacement(const CNodeObj& node) const
+{
+    return m_next ? m_next->GetEquipmentPlacement(node) : -1;
+}
+
+void CBoardsDocServices::ApplyNewDocumentRoom(CFernixDoc& doc)
+{
+    if (m_next)
+        m_next->ApplyNewDocumentRoom(doc);
+}
+
+bool CBoardsDocServices::IsFloorTile(const CNodeObj& node) const
+{
+    return m_next && m_next->IsFloorTile(node);
+}
+
+bool CBoardsDocServices::StartsAtOrigin(const CNodeObj& node) const
+{
+    return m_next && m_next->StartsAtOrigin(node);
+}
+
+bool CBoardsDocServices::IsResistorModelPackage(const CNodeObj& node) const
+{
+    return m_next && m_next->IsResistorModelPackage(node);
+}
+
+bool CBoardsDocServices::HasLiveLayout(const CNodeObj& node) const
+{
+    return m_next && m_next->HasLiveLayout(node);
+}
+
+bool CBoardsDocServices::IsSizeEditable(const CNodeObj& node, int axis) const
+{
+    return !m_next || m_next->IsSizeEditable(node, axis);
+}
+
+const CRuntimeClass* CBoardsDocServices::GetLayoutClass(const CNodeObj& node) const
+{
+    return m_next ? m_next->GetLayoutClass(node) : nullptr;
+}
+
+bool CBoardsDocServices::LayoutsDiffer(const CNodeObj& a, const CNodeObj& b) const
+{
+    return m_next && m_next->LayoutsDiffer(a, b);
+}
+
+void CBoardsDocServices::TakeLayout(CNodeObj& node, const CNodeObj& source)
+{
+    if (m_next)
+        m_next->TakeLayout(node, source);
+}
+
+CNodeObj* CBoardsDocServices::AddBoardItem(CNodeObj& board, CNodeObj* current, uint32_t commandId)
+{
+    CNewPcbObj* pcb = AsBoard(board);
+    if (!pcb)
+        return m_next ? m_next->AddBoardItem(board, current, commandId) : nullptr;
+    if (commandId == kCmdCylinder)
+        return pcb->InsertBoardComponent(CNewPcbObj::kPartCylinder, nullptr);
+    if (commandId == kCmdContactResistance) {
+        CCompObj* comp = current ? current->AsCompObj() : nullptr;
+        CCompObj* standOn = comp && comp->GetKindIndex() == kKindRES ? comp : nullptr;
+        return pcb->InsertBoardComponent(CNewPcbObj::kPartContactResistance, standOn);
+    }
+    return nullptr; // the document falls back to its own command
+}
+
+CNodeObj* CBoardsDocServices::AddPackageToBoard(CNodeObj& board)
+{
+    if (CNewPcbObj* pcb = AsBoard(board))
+        return pcb->AddComponent();
+    return m_next ? m_next->AddPackageToBoard(board) : nullptr;
+}
+
+CNodeObj* CBoardsDocServices::AttachHeatSink(CNodeObj& board, CNodeObj& component, uint32_t commandId)
+{
+    if (CNewPcbObj* pcb = AsBoard(board))
+        return pcb->AttachHeatSink(&component, commandId);
+    return m_next ? m_next->AttachHeatSink(board, component, commandId) : nullptr;
+}
+
+bool CBoardsDocServices::CanChangeComponentSide(const CNodeObj& board, const CNodeObj& component) const
+{
+    if (const CNewPcbObj* pcb = AsBoard(board))
+        return const_cast<CNewPcbObj*>(pcb)->ChangeComponentSide(true, const_cast<CNodeObj*>(&component));
+    return m_next && m_next->CanChangeComponentSide(board, component);
+}
+
+bool CBoardsDocServices::ChangeComponentSide(CNodeObj& board, CNodeObj& component)
+{
+    if (CNewPcbObj* pcb = AsBoard(board))
+        return pcb->ChangeComponentSide(false, &component);
+    return m_next && m_next->ChangeComponentSide(board, component);
+}
+
+double CBoardsDocServices::GetBoardThickness(const CNodeObj& board) const
+{
+    if (const CNewPcbObj* pcb = AsBoard(board))
+        return pcb->GetBoardThickness();
+    return m_next ? m_next->GetBoardThickness(board) : 0.0;
+}
+
+void CBoardsDocServices::GetBoardGroupFrame(const CNodeObj& board, NodeFrame& frame) const
+{
+    if (const CNewPcbObj* pcb = AsBoard(board)) {
+        frame = pcb->GetBoardGroup() ? pcb->GetBoardGroup()->GetFrame() : NodeFrame{};
+        return;
+    }
+    if (m_next)
+        m_next->GetBoardGroupFrame(board, frame);
+}
+
+void CBoardsDocServices::UpdateThermalVias(CNodeObj& board)
+{
+    if (CNewPcbObj* pcb = AsBoard(board))
+        pcb->UpdateThermalVias(nullptr);
+    else if (m_next)
+        m_next->UpdateThermalVias(board);
+}
+
+bool CBoardsDocServices::WrapInArray(CFernixDoc& doc, CNodeObj& array, CNodeObj& wrapped)
+{
+    return m_next && m_next->WrapInArray(doc, array, wrapped);
+}
+
+fx::RefPtr<CNodeObj> CBoardsDocServices::UnwrapArray(CFernixDoc& doc, CNodeObj& array)
+{
+    return m_next ? m_next->UnwrapArray(doc, array) : nullptr;
+}
+
+// ---- Load-time upgrade ------------------------------------------------------------------------
+
+void CBoardsUpgradeServices::UpgradeBoard(CNewPcbObj* board)
+{
+    if (board)
+        board->ConvertLegacyBoard();
+}
+
+void CBoardsUpgradeServices::RebuildCompactHeatsink(CNodeObj* node)
+{
+    if (m_next)
+        m_next->RebuildCompactHeatsink(node);
+}
+
+CModelProps* CBoardsUpgradeServices::GetLayoutFanProps(CNodeObj* node)
+{
+    return m_next ? m_next->GetLayoutFanProps(node) : nullptr;
+}
+
+CModelProps* CBoardsUpgradeServices::GetPackageResistorProps(CNodeObj* node)
+{
+    return m_next ? m_next->GetPackageResistorProps(node) : nullptr;
+}
+
+bool CBoardsUpgradeServices::IsInvalidParametricObj(CParametricObj* node)
+{
+    return m_next && m_next->IsInvalidParametricObj(node);
+}
+
+bool CBoardsUpgradeServices::IsOldPcbObj(CParametricObj* node)
+{
+    return m_next && m_next->IsOldPcbObj(node);
+}
+
+// ---- Node tree, vias and cells -------------------------------------------------------------------
+
+CNodeObj* CBoardsNodeServices::GetBoardNode(CNewPcbObj* board) const
+{
+    return board ? board->GetBoardGroup() : nullptr;
+}
+
+bool CBoardsNodeServices::AreBoardsEqual(const CNewPcbObj& a, const CNewPcbObj& b) const
+{
+    return a.IsSameAs(b);
+}
+
+bool CBoardsViaServices::GetEnclosingBoardProps(const CNodeObj* node, TBoardEffectiveProps& props) const
+{
+    for (const CNodeObj* up = node ? node->GetParent() : nullptr; up; up = up->GetParent()) {
+        if (const CNewPcbObj* board = up->AsNewPcbObj()) {
+            if (!board->GetBoardGroup())
+                return false;
+            board->GetBoardGroup()->GetEffectiveProps(props);
+            return true;
+        }
+    }
+    return false;
+}
+
+const CNodeObj* CBoardsCellServices::FindBoardGroup(const CNodeObj* node) const
+{
+    for (const CNodeObj* up = node ? node->GetParent() : nullptr; up; up = up->GetParent()) {
+        if (const CNewPcbBoardGrp* group = AsGroup(up))
+            return group->GetBoard() ? group : nullptr;
+        if (up->AsNewPcbObj())
+            return nullptr; // on the board, not in its body
+    }
+    return nullptr;
+}
+
+bool CBoardsCellServices::GetBoardGroupInfo(const CNodeObj* node, TBoardGroupInfo& info) const
+{
+    const CNewPcbBoardGrp* group = AsGroup(node);
+    if (!group)
+        return false;
+    info.mode = group->method;
+    info.size = group->GetSize();
+    info.dielectricConductivity = group->GetDielectricMaterial().conductivity;
+    info.hasImportedLayer = group->HasImportedLayer();
+    if (const CProps_THV* vias = group->GetViaProps()) {
+        info.viaDiameter = vias->GetViaDiameter();
+        info.viaCount = vias->GetViaCount();
+        info.platingThickness = vias->GetPlatingThickness();
+        info.platingConductivity = vias->GetPlating().conductivity;
+        info.fillConductivity = vias->GetFill().conductivity;
+        info.fillPercentage = vias->GetFillPercentage();
+    }
+    info.vias.clear();
+    info.vias.reserve(group->vias.size());
+    for (const PcbVia& via : group->vias)
+        info.vias.push_back({via.x, via.y, via.diameter});
+    return true;
+}
+
+int32_t CBoardsCellServices::GetLayerCount(const CNodeObj* group) const
+{
+    const CNewPcbObj* board = BoardOf(group);
+    return board ? board->GetLayerCount() : 0;
+}
+
+bool CBoardsCellServices::GetLayer(const CNodeObj* group, int32_t index, TBoardLayerInfo& info) const
+{
+    const CNewPcbObj* board = BoardOf(group);
+    CNewPcbLayer* layer = board ? board->GetLayer(index) : nullptr;
+    if (!layer)
+        return false;
+    layer->ComputeJouleHeat();
+    info.bottom = layer->offset;
+    info.thickness = layer->thickness;
+    info.metalConductivity = layer->metalConductivity;
+    info.power = layer->jouleHeat;
+    return true;
+}
+
+double CBoardsCellServices::GetMetalPercent(const CNodeObj* group, int32_t index, const TRect2d& rect) const
+{
+    const CNewPcbObj* board = BoardOf(group);
+    const CNewPcbLayer* layer = board ? board->GetLayer(index) : nullptr;
+    return layer ? layer->GetMetalPercent(rect) : 0.0;
+}
+
+void InstallBoardsServices()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    InstallPackagesServices();
+    static CBoardsDocServices doc(TDocObjectServicesSlot::Get());
+    static CBoardsUpgradeServices upgrade(TLoadTimeUpgradeSlot::Get());
+    static CBoardsNodeServices nodes;
+    static CBoardsViaServices vias;
+    static CBoardsCellServices cells;
+    TDocObjectServicesSlot::Set(&doc);
+    TLoadTimeUpgradeSlot::Set(&upgrade);
+    TServiceSlot<IBoardNodeServices>::Set(&nodes);
+    TServiceSlot<IBoardViaServices>::Set(&vias);
+    TServiceSlot<IBoardCellServices>::Set(&cells);
+}

@@ -1,0 +1,97 @@
+// What the layered boards answer to the document, the load-time upgrade, the node tree, the
+// thermal vias and the board cells of the grid. The document and upgrade services keep the ones
+// they replaced in their slots and pass on every question about other objects.
+#pragma once
+
+#include "document/LoadTimeUpgradeServices.h"
+#include "document/ObjectServices.h"
+#include "model/services/BoardServices.h"
+#include "model/services/NodeServices.h"
+
+class CBoardsDocServices final : public IDocObjectServices
+{
+public:
+    static constexpr uint32_t kCmdLayeredBoard = 32966;
+    static constexpr uint32_t kCmdCylinder = 32844;
+    static constexpr uint32_t kCmdContactResistance = 32940;
+
+    explicit CBoardsDocServices(IDocObjectServices* next) : m_next(next) {}
+
+    bool CanCreate(uint32_t commandId) const override;
+    CNodeObj* Create(CFernixDoc& doc, uint32_t commandId) override;
+    void PrepareNew(CFernixDoc& doc, CNodeObj& node) override;
+    void RebuildPasted(CFernixDoc& doc, CNodeObj& node) override;
+    bool HasLocalTriad(const CNodeObj& node) const override;
+    void NotifyLayoutChildVisual(CNodeObj& parametric, CNodeObj& child) override;
+    TDocRoomLevels GetRoomLevels(const CObject& roomSettings) const override;
+    int32_t GetEquipmentPlacement(const CNodeObj& node) const override;
+    void ApplyNewDocumentRoom(CFernixDoc& doc) override;
+    bool IsFloorTile(const CNodeObj& node) const override;
+    bool StartsAtOrigin(const CNodeObj& node) const override;
+    bool IsResistorModelPackage(const CNodeObj& node) const override;
+    bool HasLiveLayout(const CNodeObj& node) const override;
+    bool IsSizeEditable(const CNodeObj& node, int axis) const override;
+    const CRuntimeClass* GetLayoutClass(const CNodeObj& node) const override;
+    bool LayoutsDiffer(const CNodeObj& a, const CNodeObj& b) const override;
+    void TakeLayout(CNodeObj& node, const CNodeObj& source) override;
+    // 32844 a cylinder on the top face; 32940 a contact resistance, on the current object when that
+    // is a resistor component. Null for other commands.
+    CNodeObj* AddBoardItem(CNodeObj& board, CNodeObj* current, uint32_t commandId) override;
+    CNodeObj* AddPackageToBoard(CNodeObj& board) override;
+    CNodeObj* AttachHeatSink(CNodeObj& board, CNodeObj& component, uint32_t commandId) override;
+    bool CanChangeComponentSide(const CNodeObj& board, const CNodeObj& component) const override;
+    bool ChangeComponentSide(CNodeObj& board, CNodeObj& component) override;
+    double GetBoardThickness(const CNodeObj& board) const override;
+    void GetBoardGroupFrame(const CNodeObj& board, NodeFrame& frame) const override;
+    void UpdateThermalVias(CNodeObj& board) override;
+    bool WrapInArray(CFernixDoc& doc, CNodeObj& array, CNodeObj& wrapped) override;
+    fx::RefPtr<CNodeObj> UnwrapArray(CFernixDoc& doc, CNodeObj& array) override;
+
+private:
+    IDocObjectServices* m_next;
+};
+
+class CBoardsUpgradeServices final : public ILoadTimeUpgradeServices
+{
+public:
+    explicit CBoardsUpgradeServices(ILoadTimeUpgradeServices* next) : m_next(next) {}
+
+    // Converts the board of the oldest files into a board group.
+    void UpgradeBoard(CNewPcbObj* board) override;
+    void RebuildCompactHeatsink(CNodeObj* node) override;
+    CModelProps* GetLayoutFanProps(CNodeObj* node) override;
+    CModelProps* GetPackageResistorProps(CNodeObj* node) override;
+    bool IsInvalidParametricObj(CParametricObj* node) override;
+    bool IsOldPcbObj(CParametricObj* node) override;
+
+private:
+    ILoadTimeUpgradeServices* m_next;
+};
+
+class CBoardsNodeServices final : public IBoardNodeServices
+{
+public:
+    CNodeObj* GetBoardNode(CNewPcbObj* board) const override;
+    bool AreBoardsEqual(const CNewPcbObj& a, const CNewPcbObj& b) const override;
+};
+
+class CBoardsViaServices final : public IBoardViaServices
+{
+public:
+    bool GetEnclosingBoardProps(const CNodeObj* node, TBoardEffectiveProps& props) const override;
+};
+
+class CBoardsCellServices final : public IBoardCellServices
+{
+public:
+    // Only a node inside a board group: the parts placed on a board are not split into cells.
+    const CNodeObj* FindBoardGroup(const CNodeObj* node) const override;
+    bool GetBoardGroupInfo(const CNodeObj* group, TBoardGroupInfo& info) const override;
+    int32_t GetLayerCount(const CNodeObj* group) const override;
+    // The layer's power is its Joule heat, computed for the call.
+    bool GetLayer(const CNodeObj* group, int32_t index, TBoardLayerInfo& layer) const override;
+    double GetMetalPercent(const CNodeObj* group, int32_t layer, const TRect2d& rect) const override;
+};
+
+// Installs every one in front of what the slots hold (the packages' services first), once.
+void InstallBoardsServices();
