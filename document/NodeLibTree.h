@@ -51,7 +51,8 @@ public:
     virtual CLibRootPart* GetLibraryPart() { return nullptr; }
     const CLibRootPart* GetLibraryPart() const { return const_cast<CLibTreeNode*>(this)->GetLibraryPart(); }
 
-    // Read-only: neither the node nor, for a folder, its children may be changed.
+    // Read-only: neither the node (its name included) nor, for a folder, its children may be
+    // changed.
     bool IsReadOnly() const { return m_bReadOnly != 0; }
     void SetReadOnly(bool readOnly) { m_bReadOnly = readOnly ? 1 : 0; }
     bool IsFolder() const { return GetFolderPart() != nullptr; }
@@ -182,7 +183,12 @@ public:
 
     int32_t GetNodeType() const override { return CLibTreeNode::kNodeFolder; }
     QString GetName() const override { return m_folder.GetName(); }
-    void SetName(const QString& name) override { m_folder.SetName(name); }
+    // A read-only folder keeps its name.
+    void SetName(const QString& name) override
+    {
+        if (!this->IsReadOnly())
+            m_folder.SetName(name);
+    }
     CLibFolderPart* GetFolderPart() override { return &m_folder; }
     using CLibTreeNode::GetFolderPart;
     // A plain folder holding clones of the children.
@@ -256,9 +262,11 @@ public:
     using CLibTreeNode::GetLibraryPart;
     // The path, which is the library's identity.
     QString GetName() const override { return m_library.GetPath(); }
-    // The folder name and the path both become the text.
+    // The folder name and the path both become the text (not in a read-only library).
     void SetName(const QString& name) override
     {
+        if (this->IsReadOnly())
+            return;
         Folder::SetName(name);
         m_library.SetPath(name);
     }

@@ -67,7 +67,7 @@ QString CChipsBrowserNode_Chip::GetName() const
 
 void CChipsBrowserNode_Chip::SetName(const QString& name)
 {
-    if (CChipObjLayout* layout = GetLayout())
+    if (CChipObjLayout* layout = GetLayout(); layout && !IsReadOnly())
         layout->name = name;
 }
 

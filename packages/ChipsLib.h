@@ -50,7 +50,7 @@ public:
 
     // A writable item with a clone of the layout.
     CChipsBrowserNode_Chip* Clone() const override;
-    // The layout's name.
+    // The layout's name (kept in a read-only item).
     QString GetName() const override;
     void SetName(const QString& name) override;
 
