@@ -6,9 +6,12 @@
 #include "common/TestPrompt.h"
 #include "document/FernixLibUi.h"
 #include "document/ObjLib.h"
+#include "packages/ChipsManager.h"
 #include "platform/StringTable.h"
 
 #include <gtest/gtest.h>
+
+#include <QtCore/QDir>
 
 using namespace fxtest;
 
@@ -84,4 +87,46 @@ TEST_F(LibraryManagers, ALibraryTheProfileNamesOpensAtStartUpAndAFailedOneIsForg
     m_app.GetLibraryManager(CAppObj::kMaterialsLibrary)->OpenProfileLibrary();
     EXPECT_EQ(materials.GetLibrary(), nullptr);
     EXPECT_TRUE(m_app.GetAppProfile().materialsLibrary.isEmpty());
+}
+
+TEST_F(LibraryManagers, TheIcPackagesManagerIsMadeAtStartUpAndAskedBeforeACaseCloses)
+{
+    CAppModalRunner runner;
+    const QString path = QDir(m_folder.Path()).filePath(QStringLiteral("Mine.kcl"));
+    {
+        CChipsLib library(path);
+        library.AddFolder(QStringLiteral("Folder"));
+        ASSERT_TRUE(library.SaveToFile(&path));
+    }
+    m_app.GetAppProfile().icPackagesLibraries = {path};
+    m_app.SaveProfile();
+    ASSERT_TRUE(m_app.InitInstance({QStringLiteral("FernixDC")})) << m_app.GetStartupError().toStdString();
+
+    // Made before the profile's libraries reopen, with the standard library first.
+    CChipsManager* chips = GetChipsManager();
+    ASSERT_NE(chips, nullptr);
+    EXPECT_EQ(m_app.GetPackagesManager(), chips);
+    int32_t packages = 0;
+    for (int32_t i = 0; i < chips->GetStandardLibrary()->GetSubDirCount(); ++i)
+        packages += chips->GetStandardLibrary()->GetFolder(i)->GetChipCount();
+    EXPECT_EQ(packages, 244);
+    ASSERT_EQ(chips->GetLibraryCount(), 2);
+    CChipsLib* mine = chips->FindLibrary(path);
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(mine->GetFolder(0)->GetName(), QStringLiteral("Folder"));
+
+    // Asked before any case closes, not only at exit: Cancel keeps the case.
+    mine->SetModified();
+    const QString question = LoadString(4909).replace(QLatin1String("%s"), path);
+    {
+        CTestPrompt prompt;
+        prompt.QueueAnswer(IDCANCEL, question);
+        EXPECT_FALSE(m_app.QueryCloseCase(false));
+    }
+    CTestPrompt prompt;
+    prompt.QueueAnswer(IDNO, question);
+    EXPECT_TRUE(m_app.QueryCloseCase(true));
+    // Declined, it is not reopened at the next start.
+    EXPECT_TRUE(m_app.GetAppProfile().icPackagesLibraries.IsEmpty());
+    m_app.ExitInstance();
 }
