@@ -1,5 +1,7 @@
 #include "exchange/StlExport.h"
 
+#include "exchange/ExportRecords.h"
+
 #include "document/NodeRoles.h"
 #include "document/PreprocModelData.h"
 #include "foundation/AppFacade.h"
@@ -42,36 +44,11 @@ QString WithoutControls(QString text)
     return text;
 }
 
-// The parent direction of one of the frame's own axes, with its sign.
-TPoint3d LocalDirection(const NodeFrame& frame, int axis)
-{
-    TPoint3d unit;
-    unit[axis] = 1.0;
-    return frame.map.MapToParent(unit);
-}
-
-TPoint3d ShapePoint(const CPreprocObj& record, int32_t index)
-{
-    TCompGeomPoint point;
-    record.m_pComp->GetShape()->GetPoint(index, point);
-    return record.m_frame.LocalToParent(point.point);
-}
-
 // The half extents of the record's box along two of its own axes and the full one along the third.
 double BoxExtentAlong(const CPreprocObj& record, int localAxis)
 {
     const int parent = record.m_frame.GetLocalAxis(localAxis);
     return parent < 0 ? 0.0 : record.m_box.Size(parent);
-}
-
-bool Thickness(const CPreprocObj& record, double& thickness)
-{
-    const CModelProps* props = record.m_pComp ? record.m_pComp->GetProps() : nullptr;
-    fx::RefPtr<IScalarPropConst> handle;
-    if (!props || !props->GetThicknessPropConst(handle) || !handle)
-        return false;
-    thickness = handle->GetValue();
-    return true;
 }
 
 // A plate or disk: its box grown across its plane, with the axis normals.
@@ -97,9 +74,9 @@ int32_t WriteFlatSlab(const CPreprocObj& record, CStlFacetStream& stream, double
 
 int32_t WriteCylinder(const CPreprocObj& record, CStlFacetStream& stream)
 {
-    const TPoint3d centre[2] = {ShapePoint(record, 0), ShapePoint(record, 1)};
-    const TPoint3d ex = LocalDirection(record.m_frame, 0) * (BoxExtentAlong(record, 0) / 2);
-    const TPoint3d ey = LocalDirection(record.m_frame, 1) * (BoxExtentAlong(record, 1) / 2);
+    const TPoint3d centre[2] = {GetRecordShapePoint(record, 0), GetRecordShapePoint(record, 1)};
+    const TPoint3d ex = GetLocalDirection(record.m_frame, 0) * (BoxExtentAlong(record, 0) / 2);
+    const TPoint3d ey = GetLocalDirection(record.m_frame, 1) * (BoxExtentAlong(record, 1) / 2);
     TPoint3d ring[2][16];
     for (int e = 0; e < 2; ++e)
         for (int k = 0; k < 16; ++k)
@@ -116,10 +93,10 @@ int32_t WriteCylinder(const CPreprocObj& record, CStlFacetStream& stream)
 
 int32_t WriteCap(const CPreprocObj& record, CStlFacetStream& stream)
 {
-    const TPoint3d base = ShapePoint(record, 0), apex = ShapePoint(record, 1);
-    const TPoint3d ex = LocalDirection(record.m_frame, 0) * (BoxExtentAlong(record, 0) / 2);
-    const TPoint3d ey = LocalDirection(record.m_frame, 1) * (BoxExtentAlong(record, 1) / 2);
-    const TPoint3d ez = LocalDirection(record.m_frame, 2) * BoxExtentAlong(record, 2);
+    const TPoint3d base = GetRecordShapePoint(record, 0), apex = GetRecordShapePoint(record, 1);
+    const TPoint3d ex = GetLocalDirection(record.m_frame, 0) * (BoxExtentAlong(record, 0) / 2);
+    const TPoint3d ey = GetLocalDirection(record.m_frame, 1) * (BoxExtentAlong(record, 1) / 2);
+    const TPoint3d ez = GetLocalDirection(record.m_frame, 2) * BoxExtentAlong(record, 2);
     TPoint3d ring[8][16];
     for (int k = 0; k < 8; ++k) {
         const double t = k * 11.25 * kDegree;
@@ -151,7 +128,7 @@ int32_t WriteVertexShape(const CPreprocObj& record, CStlFacetStream& stream, con
 {
     TPoint3d v[6];
     for (int i = 0; i < vertices; ++i)
-        v[i] = ShapePoint(record, i);
+        v[i] = GetRecordShapePoint(record, i);
     for (int f = 0; f < count; ++f)
         WriteStlOrientedFacet(stream, v[facets[f].p], v[facets[f].a], v[facets[f].b], v[facets[f].c]);
     return count;
@@ -292,7 +269,7 @@ int32_t WriteStlObjectFacets(const CPreprocObj& record, CStlFacetStream& stream)
     switch (record.m_nShape) {
     case kShapeRect:
     case kShapeDisk:
-        return Thickness(record, thickness) ? WriteFlatSlab(record, stream, thickness) : 0;
+        return GetRecordThickness(record, thickness) ? WriteFlatSlab(record, stream, thickness) : 0;
     case kShapeBox: {
         TPoint3d c[8];
         GetStlBoxCorners(record.m_box, c);
@@ -301,11 +278,11 @@ int32_t WriteStlObjectFacets(const CPreprocObj& record, CStlFacetStream& stream)
     }
     case kShapeBaffle: {
         const auto* baffle = dynamic_cast<const CGeom_Baffle*>(record.m_pComp->GetShape());
-        if (!baffle || !Thickness(record, thickness))
+        if (!baffle || !GetRecordThickness(record, thickness))
             return 0;
         TPoint3d quad[4];
         baffle->GetCorners(record.m_frame, quad);
-        const TPoint3d half = LocalDirection(record.m_frame, 1) * (thickness / 2);
+        const TPoint3d half = GetLocalDirection(record.m_frame, 1) * (thickness / 2);
         return WriteExtrudedQuad(stream, quad, half * -1.0, half);
     }
     case kShapeCylinder:
@@ -324,7 +301,7 @@ int32_t WriteStlObjectFacets(const CPreprocObj& record, CStlFacetStream& stream)
             return 0;
         TPoint3d quad[4];
         block->GetCorners(record.m_frame, quad);
-        return WriteExtrudedQuad(stream, quad, {}, LocalDirection(record.m_frame, 2) * block->GetIncline());
+        return WriteExtrudedQuad(stream, quad, {}, GetLocalDirection(record.m_frame, 2) * block->GetIncline());
     }
     default:
         return 0;
