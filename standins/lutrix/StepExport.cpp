@@ -28,6 +28,7 @@
 #include <TDocStd_Document.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Face.hxx>
 #include <TopoDS_Shell.hxx>
 #include <TopoDS_Solid.hxx>
 #include <XCAFApp_Application.hxx>
@@ -102,22 +103,30 @@ TopoDS_Shape BoxOf(const double* v)
     return BRepPrimAPI_MakeBox(lo, hi).Shape();
 }
 
-// A quad (corners in the order 0, 1, 3, 2 around, as the model numbers them) moved by low and
-// extruded by height; the plain face when the height is 0.
-TopoDS_Shape ExtrudedQuad(const double* v, const gp_Vec& low, const gp_Vec& height)
+// The flat face within the corners, in their order; null when they span no plane.
+TopoDS_Face PlanarFace(const std::vector<gp_Pnt>& corners)
 {
     BRepBuilderAPI_MakePolygon polygon;
-    for (int corner : {0, 1, 3, 2})
-        polygon.Add(Point(v + 3 * corner).Translated(low));
+    for (const gp_Pnt& p : corners)
+        polygon.Add(p);
     polygon.Close();
     if (!polygon.IsDone())
         return {};
     BRepBuilderAPI_MakeFace face(polygon.Wire(), true);
-    if (!face.IsDone())
-        return {};
-    if (height.Magnitude() <= 0)
-        return face.Face();
-    return BRepPrimAPI_MakePrism(face.Face(), height).Shape();
+    return face.IsDone() ? face.Face() : TopoDS_Face();
+}
+
+// A quad (corners in the order 0, 1, 3, 2 around, as the model numbers them) moved by low and
+// extruded by height; the plain face when the height is 0.
+TopoDS_Shape ExtrudedQuad(const double* v, const gp_Vec& low, const gp_Vec& height)
+{
+    std::vector<gp_Pnt> corners;
+    for (int corner : {0, 1, 3, 2})
+        corners.push_back(Point(v + 3 * corner).Translated(low));
+    const TopoDS_Face face = PlanarFace(corners);
+    if (face.IsNull() || height.Magnitude() <= 0)
+        return face;
+    return BRepPrimAPI_MakePrism(face, height).Shape();
 }
 
 // A closed solid of flat faces, each given by its corners.
@@ -125,16 +134,10 @@ TopoDS_Shape Polyhedron(const std::vector<std::vector<gp_Pnt>>& faces)
 {
     BRepBuilderAPI_Sewing sewing;
     for (const auto& corners : faces) {
-        BRepBuilderAPI_MakePolygon polygon;
-        for (const gp_Pnt& p : corners)
-            polygon.Add(p);
-        polygon.Close();
-        if (!polygon.IsDone())
+        const TopoDS_Face face = PlanarFace(corners);
+        if (face.IsNull())
             return {};
-        BRepBuilderAPI_MakeFace face(polygon.Wire(), true);
-        if (!face.IsDone())
-            return {};
-        sewing.Add(face.Face());
+        sewing.Add(face);
     }
     sewing.Perform();
     TopExp_Explorer shells(sewing.SewedShape(), TopAbs_SHELL);
@@ -230,11 +233,10 @@ TopoDS_Shape ShapeOf(int32_t shape, const double* v, int32_t axis)
     case kIBlock:
         return ExtrudedQuad(v, gp_Vec(), along * v[15]);
     case kPrism: {
-        BRepBuilderAPI_MakePolygon triangle(Point(v), Point(v + 3), Point(v + 6), true);
-        if (!triangle.IsDone() || !(v[15] > 0))
+        const TopoDS_Face end = PlanarFace({Point(v), Point(v + 3), Point(v + 6)});
+        if (end.IsNull() || !(v[15] > 0))
             return {};
-        BRepBuilderAPI_MakeFace face(triangle.Wire(), true);
-        return face.IsDone() ? BRepPrimAPI_MakePrism(face.Face(), along * v[15]).Shape() : TopoDS_Shape();
+        return BRepPrimAPI_MakePrism(end, along * v[15]).Shape();
     }
     case kTetrahedron: {
         const gp_Pnt p[4] = {Point(v), Point(v + 3), Point(v + 6), Point(v + 9)};
