@@ -18,6 +18,7 @@
 #include <IFSelect_ReturnStatus.hxx>
 #include <Interface_Static.hxx>
 #include <Quantity_Color.hxx>
+#include <STEPCAFControl_Controller.hxx>
 #include <STEPCAFControl_Writer.hxx>
 #include <STEPControl_Writer.hxx>
 #include <Standard_Failure.hxx>
@@ -316,15 +317,21 @@ Handle(TCollection_HAsciiString) Ascii(const std::string& text)
 bool WriteStep(const Handle(TDocStd_Document)& document, const std::string& path, const std::string& author,
                const std::string& company, const std::string& originTitle)
 {
+    // The numbers are the document's, in its unit; the file states that unit when STEP has a
+    // name for it, else millimetres, to which OpenCASCADE scales the numbers.
     const char* unit = FileUnitName(State().metresPerUnit);
+    STEPCAFControl_Controller::Init(); // the setting exists only once the STEP controller does
     const std::string previousUnit = Interface_Static::CVal("write.step.unit");
     Interface_Static::SetCVal("write.step.unit", unit ? unit : "MM");
+    struct TRestoreUnit
+    {
+        const std::string& unit;
+        ~TRestoreUnit() { Interface_Static::SetCVal("write.step.unit", unit.c_str()); }
+    } restore{previousUnit};
     STEPCAFControl_Writer writer;
     writer.SetNameMode(Standard_True);
     writer.SetColorMode(Standard_True);
-    const bool transferred = writer.Transfer(document, STEPControl_AsIs);
-    Interface_Static::SetCVal("write.step.unit", previousUnit.c_str());
-    if (!transferred)
+    if (!writer.Transfer(document, STEPControl_AsIs))
         return false;
 
     APIHeaderSection_MakeHeader header(writer.ChangeWriter().Model());

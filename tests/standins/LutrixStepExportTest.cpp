@@ -24,6 +24,7 @@
 #include <StepData_StepModel.hxx>
 #include <TCollection_AsciiString.hxx>
 #include <TCollection_HAsciiString.hxx>
+#include <TColStd_SequenceOfAsciiString.hxx>
 #include <TDF_LabelSequence.hxx>
 #include <TDataStd_Name.hxx>
 #include <TDocStd_Document.hxx>
@@ -46,7 +47,7 @@ using namespace fxtest;
 
 namespace {
 
-constexpr int32_t kMillimetres = 0, kMetres = 2, kRackUnits = 9; // U: 1.75 in, which STEP has no name for
+constexpr int32_t kMillimetres = 0, kMetres = 2, kInches = 4, kRackUnits = 9; // U: 1.75 in, which STEP has no name for
 
 // A node of the file as read: its name, colour, children, and the box of its solids in metres.
 struct TReadNode
@@ -117,6 +118,7 @@ struct TReadFile
 {
     TReadNode root;
     std::string author, organisation, description;
+    std::string lengthUnit; // as the file names it
     bool read = false;
 };
 
@@ -131,6 +133,10 @@ TReadFile ReadStep(const QString& path)
     reader.SetColorMode(Standard_True);
     if (reader.ReadFile(QFile::encodeName(path).constData()) != IFSelect_RetDone || !reader.Transfer(document))
         return file;
+    TColStd_SequenceOfAsciiString lengths, angles, solidAngles;
+    reader.ChangeReader().FileUnits(lengths, angles, solidAngles);
+    for (int i = 1; i <= lengths.Length(); ++i)
+        file.lengthUnit += (i > 1 ? "," : "") + std::string(lengths.Value(i).ToCString());
     APIHeaderSection_MakeHeader header(reader.Reader().StepModel());
     file.author = header.AuthorValue(1)->ToCString();
     file.organisation = header.OrganizationValue(1)->ToCString();
@@ -227,7 +233,12 @@ TEST_F(LutrixStepExport, EverySolidReadsBackWhereTheModelHasItInAnyUnit)
     thickness->SetValue(0.004);
     AddComp(package.Get(), kKindSBL, "Point", {3, 3, 3}, {0, 0, 0}, kShapePoint);
 
-    for (const int32_t unit : {kMetres, kMillimetres, kRackUnits}) {
+    const struct
+    {
+        int32_t unit;
+        const char* fileUnit; // what the file says its numbers are in
+    } units[] = {{kMetres, "metre"}, {kMillimetres, "millimetre"}, {kInches, "INCH"}, {kRackUnits, "millimetre"}};
+    for (const auto& [unit, fileUnit] : units) {
         SCOPED_TRACE(unit);
         ASSERT_TRUE(Export(unit)) << problems.join(QLatin1Char('|')).toStdString();
         const TReadFile file = ReadStep(path);
@@ -236,6 +247,7 @@ TEST_F(LutrixStepExport, EverySolidReadsBackWhereTheModelHasItInAnyUnit)
         EXPECT_EQ(file.author, "Ann O'Hara");
         EXPECT_EQ(file.organisation, "Kelb");
         EXPECT_EQ(file.description, "Rack.hqd");
+        EXPECT_EQ(file.lengthUnit, fileUnit);
         EXPECT_FALSE(Find(file.root, "Point")) << "a point is no solid";
 
         const TReadNode* block = Find(file.root, "Block");
