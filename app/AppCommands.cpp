@@ -127,7 +127,7 @@ bool CAppObj::OnCommand(uint32_t id)
         return hooks.pcbComponentsLibrary != nullptr;
     case kCmdOptimisation:
         if (hooks.optimisationCentre && doc && !m_optimisationWindow)
-            m_optimisationWindow = hooks.optimisationCentre(*doc);
+            OpenOptimisationWindow(*doc);
         return hooks.optimisationCentre != nullptr;
     case kCmdParametrization:
         if (hooks.parametrization && doc)

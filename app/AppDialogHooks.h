@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+class CCommandRouter;
 class CFernixDoc;
 class CMaterialObj;
 class CTexture;
@@ -27,8 +28,9 @@ struct TAppDialogHooks
     // 32937: the textures chosen, in the dialog's order (none on Cancel).
     std::function<std::vector<CTexture*>(CTexturesLibsContainer& textures, QWidget* parent)> texturesManager;
     std::function<bool(QWidget* parent)> selectServers;                      // 32952; true on OK
-    // 32939: the modeless study window made for the document, or null.
-    std::function<QObject*(CFernixDoc& doc)> optimisationCentre;
+    // 32939: the modeless study window made for the document, or null; the router carries the
+    // application's commands the window offers.
+    std::function<QObject*(CFernixDoc& doc, CCommandRouter& router)> optimisationCentre;
     std::function<void(CFernixDoc& doc)> parametrization;                    // 33020
     // The Select Material dialog, started at the last chosen names, which it updates on OK.
     std::function<const CMaterialObj*(QWidget* parent, const CMaterialObj** surface, bool withSurface,

@@ -465,9 +465,42 @@ void CAppObj::CheckDropDownMenuItem(int popup)
             action->setChecked(action->data().toUInt() == static_cast<uint32_t>(command));
 }
 
+void CAppObj::OpenOptimisationWindow(CFernixDoc& doc)
+{
+    // Editing, Undo and Redo wait while the study dialog edits the study in place.
+    doc.SetEditorLock(true);
+    QObject* window = m_dialogHooks.optimisationCentre(doc, m_router);
+    if (!window) {
+        doc.SetEditorLock(false);
+        return;
+    }
+    m_optimisationWindow = window;
+    m_optimisationDoc = &doc;
+    QObject::connect(window, &QObject::destroyed, [this, window] {
+        if (m_optimisationWindow == window)
+            OnOptimisationClosed();
+    });
+}
+
+bool CAppObj::CloseOptimisationWindow()
+{
+    auto* window = qobject_cast<QWidget*>(m_optimisationWindow);
+    if (!window)
+        return true;
+    // The window's own close rules decide (a running study keeps it, and the program, open).
+    if (!window->close())
+        return false;
+    // It goes now, while the document it edits is still there.
+    delete window;
+    return true;
+}
+
 void CAppObj::OnOptimisationClosed()
 {
     m_optimisationWindow = nullptr;
+    if (m_optimisationDoc)
+        m_optimisationDoc->SetEditorLock(false);
+    m_optimisationDoc = nullptr;
 }
 
 bool CAppObj::RunUnitsSetup(QWidget* parent)

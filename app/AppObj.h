@@ -141,7 +141,11 @@ public:
     static int DropDownSlotOfPopup(int popup);
     // Checks the item of the slot's command in its popup and unchecks the others.
     void CheckDropDownMenuItem(int popup);
-    // The optimisation study window closed: the case may be replaced again.
+    // 32939: the study window for the document, with the document's editing locked while it lives.
+    void OpenOptimisationWindow(CFernixDoc& doc);
+    // Closes the study window by its own rules; false when it stays open.
+    bool CloseOptimisationWindow();
+    // The optimisation study window closed: the case may be replaced and edited again.
     void OnOptimisationClosed();
     bool IsOptimisationLocked() const { return m_optimisationWindow != nullptr; }
     QObject* GetOptimisationWindow() const { return m_optimisationWindow; }
@@ -198,6 +202,7 @@ private:
     IAppLibrariesManager* m_dataCentre = nullptr;
     IAppSolverRuns* m_solverRuns = nullptr;
     QObject* m_optimisationWindow = nullptr;
+    CFernixDoc* m_optimisationDoc = nullptr; // the document the window locked
     QPointer<CMainFrameWnd> m_secondWindow; // a child window of the main frame
     QString m_componentVersions;
     QStringList m_trace;

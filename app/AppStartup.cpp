@@ -302,7 +302,9 @@ std::unique_ptr<CMainFrameWnd> CAppObj::MakeMainFrame(CFernixDoc& doc)
     auto frame = std::make_unique<CMainFrameWnd>(*this, &doc);
     m_router.SetTarget(CCommandRouter::kSlotDocument, &doc);
     frame->SetCloseQuery([this] {
-        return m_docManager->CanCloseApplication([this] { return QueryCloseCase(true); });
+        // The study dialog closes first, by its own rules; a running study keeps both open.
+        return CloseOptimisationWindow() &&
+               m_docManager->CanCloseApplication([this] { return QueryCloseCase(true); });
     });
     frame->SetDropHandler([this](const QString& path) { m_docManager->OpenDocumentFile(path); });
     return frame;

@@ -5,7 +5,7 @@
 #include "app/MultiPanelWnd.h"
 #include "app/StatusLine.h"
 #include "app/ToolBars.h"
-#include "app/WindowPlacement.h"
+#include "foundation/ui/WindowPlacement.h"
 #include "document/FernixDoc.h"
 #include "foundation/WindowLayout.h"
 #include "platform/Profile.h"

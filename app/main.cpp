@@ -18,6 +18,7 @@
 #include "grid/GridClasses.h"
 #include "grid/ui/GridUiRegistration.h"
 #include "studies/ui/ParametrizationDlg.h"
+#include "studies/ui/OptCenterDlg.h"
 #include "studies/ui/StudiesUiRegistration.h"
 #include "model/ModelClasses.h"
 #include "packages/PackagesClasses.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv)
         CAppObj appObj;
         InstallPreferencesDialog(appObj.GetDialogHooks());
         appObj.GetDialogHooks().parametrization = &RunParametrizationDlg;
+        appObj.GetDialogHooks().optimisationCentre = &OpenOptCenterDlg;
         InstallSelectServerDialog(appObj.GetDialogHooks());
         InstallViewsDialogs(appObj.GetDialogHooks());
         CAppSolverRunHost solverHost(appObj);

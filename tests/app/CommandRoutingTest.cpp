@@ -141,15 +141,30 @@ TEST_F(RoutingTest, CommandStatesFollowTheCaseAndWhatIsInstalled)
     m_app->LocateTools();
     EXPECT_EQ(State(32879), kOn);
 
-    // The optimisation study window locks New, Open and the recent files until it closes.
-    QObject window;
-    m_app->GetDialogHooks().optimisationCentre = [&](CFernixDoc&) { return &window; };
+    // The optimisation study window locks New, Open, the recent files and the document's editing
+    // until it goes; it is given the application's router for its own command buttons.
+    auto* window = new QObject;
+    bool lockedWhileMade = false;
+    m_app->GetDialogHooks().optimisationCentre = [&](CFernixDoc& made, CCommandRouter& router) {
+        lockedWhileMade = made.IsEditorLocked() && &router == &m_app->GetRouter();
+        return window;
+    };
     EXPECT_EQ(State(32939), kOn);
     m_app->GetRouter().OnCommand(32939);
+    EXPECT_TRUE(lockedWhileMade);
     for (uint32_t id : {57600u, 57601u, 57616u, 32939u})
         EXPECT_EQ(State(id), kOff) << id;
-    m_app->OnOptimisationClosed();
+    EXPECT_TRUE(doc.IsEditorLocked());
+    delete window;
     EXPECT_EQ(State(57600), kOn);
+    EXPECT_FALSE(doc.IsEditorLocked());
+    EXPECT_EQ(m_app->GetOptimisationWindow(), nullptr);
+
+    // A window that could not be made leaves nothing locked.
+    m_app->GetDialogHooks().optimisationCentre = [](CFernixDoc&, CCommandRouter&) -> QObject* { return nullptr; };
+    m_app->GetRouter().OnCommand(32939);
+    EXPECT_FALSE(doc.IsEditorLocked());
+    EXPECT_EQ(State(32939), kOn);
 }
 
 TEST_F(RoutingTest, TheMaterialsManagerIsAskedOnlyAfterTheObjectsAndPcbManagersDeclined)

@@ -1,4 +1,4 @@
-#include "app/WindowPlacement.h"
+#include "foundation/ui/WindowPlacement.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
