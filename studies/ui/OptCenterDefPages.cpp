@@ -290,7 +290,7 @@ bool COptCenterDefPage::BeginCellEdit()
         m_pTip->Hide();
     const int line = m_pGrid->GetRow();
     const int col = m_pGrid->GetCol();
-    if (line < 1 || line > RowCount() || m_pTable->HasEditor() || !isEnabled())
+    if (line < 1 || line > RowCount() || m_pTable->HasEditor() || !m_pGrid->isEnabled())
         return false;
     fx::COptRow* row = Row(line - 1);
     if (col == 0) {

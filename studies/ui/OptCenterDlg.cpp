@@ -18,6 +18,7 @@
 #include "studies/ui/OptCenterDefPages.h"
 #include "studies/ui/OptCenterTaskPage.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -366,7 +367,13 @@ bool COptCenterMethodPage::ApplySettings()
 
 bool COptCenterMethodPage::OnKillActive()
 {
-    return ApplySettings();
+    if (ApplySettings())
+        return true;
+    // The tab comes back after this answer and gives the focus away: the refused field takes
+    // it again once the switch is over.
+    if (const int refused = m_refused)
+        QTimer::singleShot(0, this, [this, refused] { FocusDlgItem(this, refused); });
+    return false;
 }
 
 void COptCenterMethodPage::OnOK()

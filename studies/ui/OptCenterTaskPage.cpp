@@ -29,6 +29,7 @@
 #include <QtWidgets/QTreeWidget>
 
 #include <cfloat>
+#include <utility>
 
 namespace {
 
@@ -176,6 +177,8 @@ bool COptCenterTaskPage::OnInitDialog()
     EnableDlgItem(this, kViewCase, false);
     m_details = m_study.GetDetailsShown() ? 1 : 0;
     m_network = m_study.GetNetwork() ? 1 : 0;
+    for (const QString& line : std::exchange(m_pendingLog, {}))
+        m_pDetails->appendPlainText(line);
     const bool ok = CPropertyPage::OnInitDialog();
     ShowDetails(m_details != 0);
     m_bInitialised = true;
@@ -404,7 +407,7 @@ void COptCenterTaskPage::OnStop()
 
 void COptCenterTaskPage::OnBuildMap()
 {
-    if (m_bRunning) {
+    if (m_bRunning || IsStudyRunning()) {
         OnStop();
         return;
     }
@@ -436,11 +439,18 @@ void COptCenterTaskPage::ShowDetails(bool shown)
 
 void COptCenterTaskPage::ClearDetails()
 {
-    m_pDetails->clear();
+    m_pendingLog.clear();
+    if (m_pDetails)
+        m_pDetails->clear();
 }
 
 void COptCenterTaskPage::AppendDetails(const QString& line)
 {
+    // Lines that come before the page was first shown wait for its details pane.
+    if (!m_pDetails) {
+        m_pendingLog << line;
+        return;
+    }
     m_pDetails->appendPlainText(line);
 }
 

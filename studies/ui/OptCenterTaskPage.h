@@ -111,6 +111,7 @@ private:
     int m_objectiveColumns = 0;
     int m_constraintColumns = 0;
     std::vector<int> m_widths;
+    QStringList m_pendingLog;
     bool m_bDragged = false;
     bool m_bInitialised = false;
     bool m_bFilling = false;
