@@ -29,6 +29,9 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>
 #include <QtGui/QImage>
+#include <QtCore/QPointer>
+#include <QtGui/QCloseEvent>
+#include <QtWidgets/QWidget>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QTreeWidget>
@@ -159,6 +162,23 @@ TEST_F(RoutingTest, CommandStatesFollowTheCaseAndWhatIsInstalled)
     EXPECT_EQ(State(57600), kOn);
     EXPECT_FALSE(doc.IsEditorLocked());
     EXPECT_EQ(m_app->GetOptimisationWindow(), nullptr);
+
+    // Closing the main window closes the study window first, by the window's own rules.
+    struct CRefusingWindow : QWidget
+    {
+        bool refuse = true;
+        void closeEvent(QCloseEvent* event) override { event->setAccepted(!refuse); }
+    };
+    QPointer<CRefusingWindow> study = new CRefusingWindow;
+    m_app->GetDialogHooks().optimisationCentre = [&](CFernixDoc&, CCommandRouter&) -> QObject* { return study; };
+    m_app->GetRouter().OnCommand(32939);
+    EXPECT_FALSE(m_app->CloseOptimisationWindow());
+    EXPECT_FALSE(study.isNull());
+    EXPECT_TRUE(doc.IsEditorLocked());
+    study->refuse = false;
+    EXPECT_TRUE(m_app->CloseOptimisationWindow());
+    EXPECT_TRUE(study.isNull());
+    EXPECT_FALSE(doc.IsEditorLocked());
 
     // A window that could not be made leaves nothing locked.
     m_app->GetDialogHooks().optimisationCentre = [](CFernixDoc&, CCommandRouter&) -> QObject* { return nullptr; };

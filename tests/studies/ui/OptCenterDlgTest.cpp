@@ -8,6 +8,12 @@
 #include "foundation/WindowLayout.h"
 #include "foundation/ui/DlgItems.h"
 #include "platform/StringTable.h"
+#include "foundation/CommandRouter.h"
+#include "views/FrameParts.h"
+
+#include <QtWidgets/QAbstractButton>
+
+#include <map>
 
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
@@ -319,6 +325,57 @@ TEST_F(StudyDialog, TheSessionIsOneUndoStepAndClosingMarksTheDocumentModified)
     // One Undo takes the whole session back: the study's rows and the solver settings.
     EXPECT_EQ(Study().GetObjFuncInstanceCount(), 0);
     EXPECT_EQ(doc.GetSolverSettings()->m_nMaxIterations, iterations);
+}
+
+} // namespace
+
+namespace {
+
+// The application's side of the Case Map page's command buttons.
+class CRecordingTarget : public ICommandTarget
+{
+public:
+    bool OnCommand(uint32_t id) override
+    {
+        run.push_back(id);
+        return true;
+    }
+    bool OnUpdateCommand(uint32_t id, TCommandState& state) override
+    {
+        const auto it = states.find(id);
+        if (it == states.end())
+            return false;
+        state = it->second;
+        return true;
+    }
+    std::vector<uint32_t> run;
+    std::map<uint32_t, TCommandState> states;
+};
+
+TEST_F(StudyDialog, TheApplicationsCommandsOfTheCaseMapPageGoThroughTheRouter)
+{
+    CCommandRouter router;
+    CRecordingTarget application;
+    router.SetTarget(CCommandRouter::kSlotApplication, &application);
+    application.states = {{32903, {true, true}}, {32874, {false, false}}, {32952, {true, false}}};
+    dialog = new COptCenterDlg(doc, &router, nullptr);
+    ASSERT_TRUE(dialog->CreateModeless());
+    ASSERT_TRUE(dialog->SetActivePage(COptCenterDlg::kCaseMapPage));
+    COptCenterTaskPage& page = dialog->GetTaskPage();
+    // The main frame's idle pass.
+    static_cast<IFrameIdleUi&>(*dialog).UpdateCommandUi(router);
+    EXPECT_TRUE(IsDlgItemEnabled(&page, COptCenterTaskPage::kShowMonitor));
+    EXPECT_TRUE(page.GetDlgItemAs<QAbstractButton>(COptCenterTaskPage::kShowMonitor)->isChecked());
+    EXPECT_FALSE(IsDlgItemEnabled(&page, COptCenterTaskPage::kYield));
+    EXPECT_TRUE(IsDlgItemEnabled(&page, COptCenterTaskPage::kServers));
+    application.states[32952] = {false, false}; // a network run holds the servers
+    static_cast<IFrameIdleUi&>(*dialog).UpdateCommandUi(router);
+    EXPECT_FALSE(IsDlgItemEnabled(&page, COptCenterTaskPage::kServers));
+    Click(page, COptCenterTaskPage::kShowMonitor);
+    EXPECT_EQ(application.run, std::vector<uint32_t>{32903});
+    // Help is the main window's help key.
+    Click(*dialog, COptCenterDlg::kHelp);
+    EXPECT_EQ(app.posted, std::vector<uint32_t>{COptCenterDlg::kHelpCommand});
 }
 
 } // namespace

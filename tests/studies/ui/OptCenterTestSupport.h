@@ -55,7 +55,13 @@ public:
         serversParents.push_back(parent);
         return true;
     }
+    bool PostMainWindowCommand(uint32_t commandId) override
+    {
+        posted.push_back(commandId);
+        return true;
+    }
     std::vector<bool> monitorShown;
+    std::vector<uint32_t> posted;
     QStringList plotted;
     bool plotted64 = false;
     std::vector<QWidget*> serversParents;
