@@ -31,6 +31,7 @@
 #include "solver/SolverClasses.h"
 #include "solver/SolverRuns.h"
 #include "solver/ui/SolverUi.h"
+#include "boards/ui/BoardsUi.h"
 #include "studies/StudiesClasses.h"
 #include "views/FrameParts.h"
 #include "views/PanelViewFactory.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv)
     RegisterAppDialogs();
     RegisterSolveCommands();
     RegisterSolverUi();
+    RegisterBoardsUi();
     RegisterParametricUi();
     RegisterDatacentreUi();
     RegisterGridUi();

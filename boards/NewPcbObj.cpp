@@ -197,6 +197,18 @@ void CNewPcbObj::CopyBoardSetup(const CNewPcbObj& other)
         AddLayer(layer.get());
 }
 
+void CNewPcbObj::CopyPropsFrom(CNodeObj* other)
+{
+    const auto* source = dynamic_cast<const CNewPcbObj*>(other);
+    if (!source || source == this)
+        return;
+    CopyBoardSetup(*source);
+    if (m_boardGroup && source->m_boardGroup) {
+        const TPoint3d size = source->m_boardGroup->GetSize();
+        m_boardGroup->SetSize(size.x, size.y, size.z);
+    }
+}
+
 bool CNewPcbObj::IsSameAs(const CNewPcbObj& other) const
 {
     if (!m_boardGroup != !other.m_boardGroup)

@@ -43,6 +43,11 @@ public:
     int32_t GetIconIndex() const override { return kIconIndex; }
     int32_t GetKindNameId() const override { return kKindNameId; }
     bool HasEditableProps() const override { return true; }
+    // Boards are edited together: each takes the edited one's set-up and board size.
+    uint32_t GetEditKey() const override { return kKindNameId; }
+    bool CanCopyProps() const override { return true; }
+    bool EditSelectedProps(CDocFacade* doc, QWidget* parent) override { return EditProps(doc, parent); }
+    void CopyPropsFrom(CNodeObj* other) override;
 
     CNewPcbBoardGrp* GetBoardGroup() const { return m_boardGroup; }
     // The z size of the board group; 0 without one.

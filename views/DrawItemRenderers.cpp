@@ -1,6 +1,7 @@
 // How one draw item appears in a plan: by shape and kind (boxes, circles, caps, profiles, fan
 // symbols, vent grilles, checkered openings, coolers, resistors, probes and flow arrows).
 #include "views/DrawList.h"
+#include "views/BoardLayerPainter.h"
 #include "views/PlanRender.h"
 #include "views/WorldDC.h"
 
@@ -787,6 +788,24 @@ void C2DDrawList::DrawBoardVias(const C2DDrawItem& item)
         m_dc->Ellipse(TBox3d::FromPoints(board.LocalToParent({x - r, y - r, s.z}), board.LocalToParent({x + r, y + r, s.z})));
     }
     m_dc->SelectBrush(brush);
+}
+
+void C2DDrawList::DrawBoardTraces(const C2DDrawItem& item)
+{
+    const IBoardLayerPainter* painter = TBoardLayerPainterSlot::Get();
+    const IBoardCellServices* boards = TServiceSlot<IBoardCellServices>::Get();
+    CNodeObj* node = item.GetNode();
+    const CNodeObj* group = painter && boards && node ? boards->FindBoardGroup(node) : nullptr;
+    if (!group || !m_container)
+        return;
+    // The traces lie in the board's coordinates, on its top face: seen face-on only.
+    NodeFrame board;
+    if (!GetNodeFrameInAncestor(board, group, m_container))
+        return;
+    board.PreMultiply(m_owner.GetViewFrame());
+    if (board.GetLocalAxis(2) != 2)
+        return;
+    painter->DrawPlan(*m_dc, *group, board);
 }
 
 void C2DDrawList::DrawTileGrid()

@@ -476,6 +476,7 @@ void C2DDrawList::DrawItems(int pass)
         m_dc->SelectPen(nullPen ? C2DWorldDC::NullPen() : C2DWorldDC::SolidPen(pen));
         DrawItem(item);
         DrawBoardVias(item);
+        DrawBoardTraces(item);
         m_dc->SelectBrush(Qt::NoBrush);
     }
     DrawMeasurePoints();

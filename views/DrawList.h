@@ -132,6 +132,7 @@ public:
     void DrawItem(C2DDrawItem& item);
     // The vias of the layered board an item lies in, seen along the board's thickness.
     void DrawBoardVias(const C2DDrawItem& item);
+    void DrawBoardTraces(const C2DDrawItem& item);
     void DrawTileGrid();
 
 private:

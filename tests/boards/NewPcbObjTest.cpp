@@ -406,3 +406,23 @@ TEST(BoardCollectors, ResistorsWhenActiveAndEveryThermalVia)
     EXPECT_EQ(vias[0], v1);
     EXPECT_EQ(vias[1], v2);
 }
+
+TEST(NewPcbObj, BoardsEditedTogetherTakeTheSetUpAndTheBoardSize)
+{
+    const auto source = fx::MakeRef<CNewPcbObj>(CNewPcbObj::kNewBoard);
+    const auto target = fx::MakeRef<CNewPcbObj>(CNewPcbObj::kNewBoard);
+    EXPECT_EQ(target->GetEditKey(), 678u);
+    EXPECT_TRUE(target->CanCopyProps());
+    source->GetBoardGroup()->method = CNewPcbBoardGrp::kMethodLayers;
+    source->GetBoardGroup()->SetSize(0.1, 0.15, 0.002);
+    source->AddLayer(nullptr);
+    source->UpdateEffectiveProps();
+    target->CopyPropsFrom(source.Get());
+    EXPECT_EQ(target->GetLayerCount(), 5);
+    EXPECT_EQ(target->GetBoardGroup()->method, CNewPcbBoardGrp::kMethodLayers);
+    EXPECT_DOUBLE_EQ(target->GetBoardGroup()->GetSize().y, 0.15);
+    EXPECT_DOUBLE_EQ(target->GetBoardThickness(), 0.002);
+    EXPECT_TRUE(target->IsSameAs(*source));
+    target->CopyPropsFrom(target->GetBoardGroup()); // not a board: nothing
+    EXPECT_EQ(target->GetLayerCount(), 5);
+}

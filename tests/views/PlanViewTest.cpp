@@ -2,6 +2,8 @@
 // the mapping puts a box, picking, the wheel, the status texts, tile labels, resets and printing.
 #include "views/ViewTestSupport.h"
 
+#include "boards/NewPcbObj.h"
+#include "boards/ui/BoardLayerPainter.h"
 #include "document/DocHints.h"
 #include "document/DocViewState.h"
 #include "document/PreprocModelData.h"
@@ -545,3 +547,35 @@ TEST(PlanArrows, AnArrowOfTheListsLengthIsPointFourUnitsLong)
 }
 
 } // namespace
+
+TEST_F(PlanViewTest, AnImportedLayersTracesShowOnTheBoardFaceOnUnlessHidden)
+{
+    const auto board = fx::MakeRef<CNewPcbObj>(CNewPcbObj::kNewBoard);
+    NodeFrame at;
+    at.translation = {2, 2, 2};
+    board->SetFrame(at);
+    board->GetBoardGroup()->SetSize(4, 4, 0.2);
+    CNewPcbLayer* layer = board->GetLayer(0);
+    layer->kind = CNewPcbLayer::kImported;
+    // Half a unit wide along y = 1, and a hair-thin line along y = 3 that runs off the board.
+    layer->AddEntity(std::make_unique<CNewPcbLayerEntity_Line>(0.0f, 1.0f, 4.0f, 1.0f, 2.0f));
+    layer->AddEntity(std::make_unique<CNewPcbLayerEntity_Line>(0.5f, 3.0f, 9.0f, 3.0f, 0.0f));
+    Interior()->AddChild(board.Get());
+    CBoardLayerPainter painter;
+    TServiceScope<IBoardLayerPainter> installed{&painter};
+    HideRoomSides();
+    const QColor outline = ColorOfRef(GetAppFacade().GetColor(1));
+    for (bool shown : {true, false}) {
+        layer->tracesShown = shown ? 1 : 0;
+        Changed();
+        auto front = MakeView(0);
+        const QImage image = front->RenderImage();
+        EXPECT_EQ(QColor(image.pixel(PixelOf(*front, {4, 3, 2.2}))) == outline, shown) << shown;
+        EXPECT_EQ(QColor(image.pixel(PixelOf(*front, {3, 3.2, 2.2}))) == outline, shown) << shown; // inside the band
+        EXPECT_EQ(QColor(image.pixel(PixelOf(*front, {4, 5, 2.2}))) == outline, shown) << shown;   // the thin line
+        EXPECT_NE(QColor(image.pixel(PixelOf(*front, {4, 4, 2.2}))), outline) << shown;            // between them
+        // Seen edge-on (from the top) no trace is drawn.
+        auto top = MakeView(2);
+        EXPECT_NE(QColor(top->RenderImage().pixel(PixelOf(*top, {4, 2.1, 3}))), outline) << shown;
+    }
+}

@@ -1,0 +1,12 @@
+// The views' painter of board traces: every line of each imported layer whose traces are shown,
+// clamped to the board and drawn on its top face, as a filled band where it is wider than a pixel.
+#pragma once
+
+#include "views/BoardLayerPainter.h"
+
+class CBoardLayerPainter final : public IBoardLayerPainter
+{
+public:
+    void DrawPlan(C2DWorldDC& dc, const CNodeObj& boardGroup, const NodeFrame& frame) const override;
+    void DrawScene(const CNodeObj& boardGroup, const NodeFrame& frame) const override;
+};
