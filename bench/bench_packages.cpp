@@ -1,6 +1,7 @@
 // The rebuild of a full 30 x 30 BGA package (900 balls and its six body parts, their looks kept by
 // name across the rebuild) against its baseline of the same run: cloning the same 906 components
-// into a plain group.
+// into a plain group. And the save and load of a library file holding ten copies of the standard
+// library, against a raw fwrite and fread of its bytes.
 #include "document/DocumentClasses.h"
 #include "foundation/AppFacade.h"
 #include "foundation/FoundationClasses.h"
@@ -10,6 +11,7 @@
 #include "model/tree/GroupObj.h"
 #include "packages/ChipObj.h"
 #include "packages/ChipObjLayout_Bga.h"
+#include "packages/ChipsManager.h"
 #include "packages/PackagesClasses.h"
 #include "parametric/ParametricClasses.h"
 #include "platform/PlatformClasses.h"
@@ -19,8 +21,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -85,11 +91,120 @@ void BM_RebuildBga(benchmark::State& state)
 BENCHMARK(BM_CloneComponentsIntoGroup)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RebuildBga)->Unit(benchmark::kMillisecond);
 
+// ---- The library file ----------------------------------------------------------------------------
+// Saving and loading ten copies of the standard library (2,440 packages) as one ".kcl" file,
+// against a raw fwrite and fread of the same bytes.
+
+constexpr int kLibraryCopies = 10;
+
+struct TLibraryCase
+{
+    QTemporaryDir dir;
+    std::unique_ptr<CChipsManager> manager = CreateChipsManager();
+    CChipsLib library{QStringLiteral("Bench")};
+    QString path;
+    QByteArray bytes;
+
+    TLibraryCase()
+    {
+        for (int i = 0; i < kLibraryCopies; ++i)
+            library.InsertChild(manager->GetStandardLibrary()->Clone(), &library);
+        path = dir.filePath(QStringLiteral("Bench.kcl"));
+        library.SaveToFile(&path);
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            bytes = file.readAll();
+    }
+};
+
+TLibraryCase& LibraryCase()
+{
+    static TLibraryCase c;
+    return c;
+}
+
+int32_t CountPackages(const CChipsBrowserNode_Dir& folder)
+{
+    int32_t count = folder.GetChipCount();
+    for (int32_t i = 0; i < folder.GetSubDirCount(); ++i)
+        count += CountPackages(*folder.GetFolder(i));
+    return count;
+}
+
+void BM_SaveLibrary(benchmark::State& state)
+{
+    TLibraryCase& c = LibraryCase();
+    const QString path = c.dir.filePath(QStringLiteral("Saved.kcl"));
+    for (auto _ : state)
+        if (!c.library.SaveToFile(&path)) {
+            state.SkipWithError("the library was not saved");
+            break;
+        }
+    state.SetBytesProcessed(state.iterations() * c.bytes.size());
+}
+
+void BM_LoadLibrary(benchmark::State& state)
+{
+    TLibraryCase& c = LibraryCase();
+    for (auto _ : state) {
+        auto loaded = std::make_unique<CChipsLib>(c.path);
+        if (!loaded->LoadFromFile(c.path)) {
+            state.SkipWithError("the library was not read");
+            break;
+        }
+        benchmark::DoNotOptimize(loaded->GetChildCount());
+        // Freeing the library is its closing, not its reading.
+        state.PauseTiming();
+        loaded.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * c.bytes.size());
+}
+
+void BM_FwriteLibraryBytes(benchmark::State& state)
+{
+    TLibraryCase& c = LibraryCase();
+    const QByteArray path = QFile::encodeName(c.dir.filePath(QStringLiteral("raw.kcl")));
+    for (auto _ : state) {
+        FILE* file = std::fopen(path.constData(), "wb");
+        if (!file) {
+            state.SkipWithError("cannot write the raw copy");
+            break;
+        }
+        std::fwrite(c.bytes.constData(), 1, static_cast<size_t>(c.bytes.size()), file);
+        std::fclose(file);
+    }
+    state.SetBytesProcessed(state.iterations() * c.bytes.size());
+}
+
+void BM_FreadLibraryBytes(benchmark::State& state)
+{
+    TLibraryCase& c = LibraryCase();
+    const QByteArray path = QFile::encodeName(c.path);
+    std::vector<char> into(static_cast<size_t>(c.bytes.size()));
+    for (auto _ : state) {
+        FILE* file = std::fopen(path.constData(), "rb");
+        if (!file) {
+            state.SkipWithError("cannot read the library");
+            break;
+        }
+        benchmark::DoNotOptimize(std::fread(into.data(), 1, into.size(), file));
+        std::fclose(file);
+    }
+    state.SetBytesProcessed(state.iterations() * c.bytes.size());
+}
+
+BENCHMARK(BM_SaveLibrary)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FwriteLibraryBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLibrary)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreadLibraryBytes)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    fx::bench::PrintBuildInfo("cloning the package's components into a plain group");
+    fx::bench::PrintBuildInfo("cloning the package's components into a plain group; a raw fwrite and fread of "
+                              "the library file's bytes");
     GetAppFacade(); // before the package, which announces its nodes' ends through it
     RegisterPlatformClasses();
     RegisterFoundationClasses();
@@ -99,11 +214,18 @@ int main(int argc, char** argv)
     RegisterParametricClasses();
     RegisterPackagesClasses();
     std::printf("The package holds %zu components\n", PackageComponents().size());
+    std::printf("The library file holds %d packages in %lld bytes\n", CountPackages(LibraryCase().library),
+                static_cast<long long>(LibraryCase().bytes.size()));
     fx::bench::RatioReporter reporter;
     fx::bench::RunBenchmarks(argc, argv, reporter);
     const double ratio = reporter.Ratio("BM_RebuildBga", "BM_CloneComponentsIntoGroup");
     if (ratio > 0)
         std::printf("\nRebuild of a %d x %d BGA: %.2f x cloning its components into a plain group (goal: at most 3)\n",
                     kSide, kSide, ratio);
+    std::printf("\nTen copies of the standard library in one file:\n");
+    fx::bench::PrintGoal("save / fwrite of its bytes", reporter.Ratio("BM_SaveLibrary", "BM_FwriteLibraryBytes"), 10,
+                         "x");
+    fx::bench::PrintGoal("load / fread of its bytes", reporter.Ratio("BM_LoadLibrary", "BM_FreadLibraryBytes"), 10,
+                         "x");
     return 0;
 }

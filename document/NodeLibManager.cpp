@@ -198,8 +198,7 @@ bool CNodeLibManager::SaveAllOnExit()
             continue;
         const CLibRootPart& root = LibraryOf(library);
         if (!root.IsModified()) {
-            if (!root.IsUntitled()) // a library without a file has nothing to reopen
-                paths.Add(root.GetPath());
+            paths.Add(root.GetPath());
             continue;
         }
         switch (AskToSave(library)) {

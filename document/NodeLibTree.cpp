@@ -6,6 +6,7 @@
 #include "platform/Exceptions.h"
 #include "platform/SafeSave.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QFile>
 #include <QtCore/QFileDevice>
 
@@ -249,14 +250,23 @@ const QString& CLibRootPart::GetTitle()
 
 bool CLibRootPart::LoadFromFile(const QString& path)
 {
+    // Read whole first: one read of the file instead of one per archive buffer.
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         m_strLastError = file.errorString();
         return false;
     }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        m_strLastError = file.errorString();
+        return false;
+    }
+    file.close();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
     try {
         CWaitCursor wait;
-        CArchive ar(&file, CArchive::load, kArchiveBuffer, path);
+        CArchive ar(&buffer, CArchive::load, kArchiveBuffer, path);
         ar.m_pDocument = &m_root;
         m_root.Serialize(ar);
         ar.Close();

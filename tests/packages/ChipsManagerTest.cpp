@@ -277,17 +277,21 @@ TEST_F(ChipsManagerTest, AFailedSaveIsToldAndKeepsTheLibrary)
                 m_manager.CloseLibrary(path);
                 continue; // root writes into any folder
             }
-            // Save, and Yes to the close question, both report 543 with the path and the reason;
-            // the library stays open and modified, the old file whole.
+            // Save, and Yes to the close question and to the question before the case closes,
+            // each report 543 with the path and the reason; the library stays open and modified,
+            // the old file whole, and the case does not close.
+            m_prompt.QueueAnswer(IDOK);
+            m_prompt.QueueAnswer(IDYES, Text(4909, path));
             m_prompt.QueueAnswer(IDOK);
             m_prompt.QueueAnswer(IDYES, Text(4909, path));
             m_prompt.QueueAnswer(IDOK);
             EXPECT_FALSE(m_manager.SaveLibrary(path));
             EXPECT_FALSE(m_manager.QueryCloseLibrary(path));
+            EXPECT_FALSE(m_manager.SaveAllOnExit());
         }
         const auto& shown = m_prompt.Shown();
-        ASSERT_EQ(shown.size(), 3u);
-        for (size_t i : {size_t(0), size_t(2)}) {
+        ASSERT_EQ(shown.size(), 5u);
+        for (size_t i : {size_t(0), size_t(2), size_t(4)}) {
             const QString head = LoadString(543) + QStringLiteral("\n") + path + QStringLiteral("\n");
             EXPECT_TRUE(shown[i].text.startsWith(head)) << shown[i].text.toStdString();
             EXPECT_GT(shown[i].text.size(), head.size()) << "the reason is given";
