@@ -99,13 +99,8 @@ bool CNodeLibManager::PromptFileName(bool open, QString& path) const
 CLibTreeNode* CNodeLibManager::OpenLibraryNode()
 {
     QString path;
-    for (;;) {
-        if (!PromptFileName(true, path))
-            return nullptr;
-        if (!FindLibraryNode(path))
-            break;
-        AfxMessageBox(MessageWithPath(m_kind.pathOpenMessage, path), MB_OK, m_kind.pathOpenMessage);
-    }
+    if (!PromptFreePath(true, path, nullptr))
+        return nullptr;
     CLibTreeNode* library = NewLibraryNode(path);
     if (LibraryOf(*library).LoadFromFile(path))
         return library;
@@ -120,20 +115,8 @@ bool CNodeLibManager::SaveLibraryAs(const QString& path)
     CLibTreeNode* library = FindWritable(path);
     if (!library)
         return false;
-    CLibRootPart& root = LibraryOf(*library);
-    QString chosen = root.GetPath();
-    for (;;) {
-        if (!PromptFileName(false, chosen))
-            return false;
-        if (!IsPathOpenElsewhere(chosen, library))
-            break;
-        AfxMessageBox(MessageWithPath(m_kind.pathOpenMessage, chosen), MB_OK, m_kind.pathOpenMessage);
-    }
-    if (root.SaveToFile(&chosen))
-        return true;
-    AfxMessageBox(QStringLiteral("%1\n%2\n%3").arg(LoadString(m_kind.saveFailedMessage), chosen, root.GetLastError()),
-                  MB_OK | MB_ICONERROR, m_kind.saveFailedMessage);
-    return false;
+    QString chosen = LibraryOf(*library).GetPath();
+    return PromptFreePath(false, chosen, library) && SaveReported(*library, &chosen);
 }
 
 bool CNodeLibManager::SaveLibrary(const QString& path)
@@ -141,13 +124,27 @@ bool CNodeLibManager::SaveLibrary(const QString& path)
     CLibTreeNode* library = FindWritable(path);
     if (!library)
         return false;
-    CLibRootPart& root = LibraryOf(*library);
-    if (root.IsUntitled())
-        return SaveLibraryAs(path);
-    if (root.SaveToFile())
+    return LibraryOf(*library).IsUntitled() ? SaveLibraryAs(path) : SaveReported(*library, nullptr);
+}
+
+bool CNodeLibManager::PromptFreePath(bool open, QString& path, const CLibTreeNode* except) const
+{
+    for (;;) {
+        if (!PromptFileName(open, path))
+            return false;
+        if (!IsPathOpenElsewhere(path, except))
+            return true;
+        AfxMessageBox(MessageWithPath(m_kind.pathOpenMessage, path), MB_OK, m_kind.pathOpenMessage);
+    }
+}
+
+bool CNodeLibManager::SaveReported(CLibTreeNode& library, const QString* path)
+{
+    CLibRootPart& root = LibraryOf(library);
+    const QString target = path ? *path : root.GetPath();
+    if (root.SaveToFile(path))
         return true;
-    AfxMessageBox(QStringLiteral("%1\n%2\n%3").arg(LoadString(m_kind.saveFailedMessage), root.GetPath(),
-                                                  root.GetLastError()),
+    AfxMessageBox(QStringLiteral("%1\n%2\n%3").arg(LoadString(m_kind.saveFailedMessage), target, root.GetLastError()),
                   MB_OK | MB_ICONERROR, m_kind.saveFailedMessage);
     return false;
 }

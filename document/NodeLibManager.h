@@ -89,6 +89,11 @@ private:
     // Yes to that question: SaveLibrary; the library's path afterwards in *path.
     bool SaveAnswered(CLibTreeNode& library, QString* path);
     bool PromptFileName(bool open, QString& path) const;
+    // The file dialog until it gives a path no open library other than except has (each such
+    // path is refused with the path-open message); false on Cancel.
+    bool PromptFreePath(bool open, QString& path, const CLibTreeNode* except) const;
+    // Writes the library (to path, else its own); a failure is reported with the path and reason.
+    bool SaveReported(CLibTreeNode& library, const QString* path);
     TStringArray& GetPathList() const;
 
     const TNodeLibKind m_kind;

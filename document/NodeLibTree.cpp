@@ -277,11 +277,16 @@ bool CLibRootPart::LoadFromFile(const QString& path)
         m_strLastError = QString::fromLocal8Bit(e.what());
         return false;
     }
+    OnFileDone(path);
+    return true;
+}
+
+void CLibRootPart::OnFileDone(const QString& path)
+{
     m_strPath = path;
     m_bUntitled = 0;
     m_bModified = 0;
     m_strLastError.clear();
-    return true;
 }
 
 bool CLibRootPart::SaveToFile(const QString* path)
@@ -306,9 +311,6 @@ bool CLibRootPart::SaveToFile(const QString* path)
         m_strLastError = error;
         return false;
     }
-    m_strPath = target;
-    m_bUntitled = 0;
-    m_bModified = 0;
-    m_strLastError.clear();
+    OnFileDone(target);
     return true;
 }

@@ -162,6 +162,9 @@ public:
     static QString TitleOfPath(const QString& path);
 
 private:
+    // A read or write of the file succeeded: the library is that file's, with nothing unsaved.
+    void OnFileDone(const QString& path);
+
     CLibTreeNode& m_root;
     QString m_strPath;
     QString m_strTitle;
