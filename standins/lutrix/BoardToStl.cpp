@@ -2,6 +2,7 @@
 // wires, extruded by the thickness and written as STL in metres.
 #include "standins/lutrix/BoardDescription.h"
 #include "standins/lutrix/LutrixEntries.h"
+#include "standins/lutrix/QuietMessages.h"
 #include "standins/lutrix/MeshedStl.h"
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
@@ -137,6 +138,7 @@ int32_t Convert(const char* boardPath, const char* stlPath, int32_t (*progress)(
 
 int32_t ConvertBoard(const char* boardPath, const char* stlPath, int32_t (*progress)())
 {
+    QuietMessages();
     if (!boardPath || !stlPath)
         return kFailed;
     try {

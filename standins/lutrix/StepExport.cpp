@@ -2,6 +2,7 @@
 // and the end call writes it as one STEP file with its unit, author and organisation. One export
 // at a time; Begin starts a new one.
 #include "standins/lutrix/LutrixEntries.h"
+#include "standins/lutrix/QuietMessages.h"
 
 #include <APIHeaderSection_MakeHeader.hxx>
 #include <BRepBuilderAPI_GTransform.hxx>
@@ -389,6 +390,7 @@ int32_t End(const char* path, const char* author, const char* company, const cha
 
 void ExportLutrixBegin(const char* documentTitle)
 {
+    QuietMessages();
     State() = TExportState();
     State().title = Text(documentTitle);
 }

@@ -1,5 +1,6 @@
 // "Lutrix": the solids of a STEP file, one STL file each, handed to the caller one at a time.
 #include "standins/lutrix/LutrixEntries.h"
+#include "standins/lutrix/QuietMessages.h"
 #include "standins/lutrix/MeshedStl.h"
 
 #include <IFSelect_ReturnStatus.hxx>
@@ -76,6 +77,7 @@ int32_t ConvertSolids(const char* stepPath, const char* stlPath, void (*onSolid)
 int32_t Lutrix(const char* stepPath, const char* stlPath, void (*onSolid)(void* user), int32_t (*isCancelled)(void* user),
                void* user)
 {
+    QuietMessages();
     if (!stepPath || !stlPath)
         return kFailed;
     Handle(CCancelPoll) poll = new CCancelPoll(isCancelled, user);
