@@ -8,10 +8,16 @@
 #include <BRep_Builder.hxx>
 #include <IFSelect_ReturnStatus.hxx>
 #include <Interface_Static.hxx>
+#include <STEPCAFControl_Writer.hxx>
 #include <STEPControl_Writer.hxx>
+#include <TDocStd_Document.hxx>
+#include <XCAFApp_Application.hxx>
+#include <XCAFDoc_DocumentTool.hxx>
+#include <XCAFDoc_ShapeTool.hxx>
 #include <TopoDS_Compound.hxx>
 #include <gp_Ax2.hxx>
 #include <gp_Pln.hxx>
+#include <gp_Trsf.hxx>
 
 #include <QtCore/QFile>
 
@@ -50,6 +56,27 @@ bool WriteBoxAndCylinderStep(const QString& path, const char* fileUnit)
     builder.Add(both, BRepPrimAPI_MakeBox(10.0, 20.0, 30.0).Shape());
     builder.Add(both, BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(50, 0, 0), gp::DZ()), 5.0, 10.0).Shape());
     return WriteStep(both, path, fileUnit);
+}
+
+bool WriteInstancedCubesStep(const QString& path)
+{
+    Handle(XCAFApp_Application) application = XCAFApp_Application::GetApplication();
+    Handle(TDocStd_Document) document;
+    application->NewDocument("MDTV-XCAF", document);
+    const Handle(XCAFDoc_ShapeTool) shapes = XCAFDoc_DocumentTool::ShapeTool(document->Main());
+    const TDF_Label cube = shapes->AddShape(BRepPrimAPI_MakeBox(10.0, 10.0, 10.0).Shape(), Standard_False);
+    const TDF_Label assembly = shapes->NewShape();
+    for (const double x : {0.0, 100.0}) {
+        gp_Trsf move;
+        move.SetTranslation(gp_Vec(x, 0, 0));
+        shapes->AddComponent(assembly, cube, TopLoc_Location(move));
+    }
+    shapes->UpdateAssemblies();
+    STEPCAFControl_Writer writer;
+    const bool written = writer.Transfer(document, STEPControl_AsIs) &&
+                         writer.Write(QFile::encodeName(path).constData()) == IFSelect_RetDone;
+    application->Close(document);
+    return written;
 }
 
 bool WriteFaceOnlyStep(const QString& path)

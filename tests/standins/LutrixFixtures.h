@@ -29,6 +29,8 @@ private:
 // A 10 x 20 x 30 mm box at the origin and a cylinder of radius 5 mm and height 10 mm standing on
 // (50, 0, 0), written as one STEP file whose lengths are in the given unit ("MM", "M" ...).
 bool WriteBoxAndCylinderStep(const QString& path, const char* fileUnit);
+// An assembly of one 10 mm cube placed twice, at the origin and 100 mm along x.
+bool WriteInstancedCubesStep(const QString& path);
 // A STEP file of one square face: a shape without a solid.
 bool WriteFaceOnlyStep(const QString& path);
 

@@ -100,6 +100,16 @@ TEST_F(LutrixStep, EachSolidArrivesAsItsOwnStlFileInMillimetresWhateverTheFilesU
     }
 }
 
+TEST_F(LutrixStep, EachPlacedInstanceOfAnAssemblyIsASolidOfItsOwnWhereItIsPlaced)
+{
+    const QString step = FolderPath("cubes.step");
+    ASSERT_TRUE(WriteInstancedCubesStep(step));
+    EXPECT_EQ(Convert(step), kLutrixDone);
+    ASSERT_EQ(m_call.solids.size(), 2u);
+    ExpectBox(m_call.solids[0].bounds, {0, 0, 0}, {10, 10, 10}, 1e-3);
+    ExpectBox(m_call.solids[1].bounds, {100, 0, 0}, {110, 10, 10}, 1e-3);
+}
+
 TEST_F(LutrixStep, ACancelAtAnyPollAnswersCancelledWithTheSolidsSentBeforeIt)
 {
     const QString step = FolderPath("parts.step");
