@@ -138,8 +138,10 @@ void CProgressReader::TakeRecords(const QString& path, QString* problem, std::ve
     m_offset += at;
 }
 
-double ReadLastMaxResidual(const QString& path)
+double ReadLastMaxResidual(const QString& path, bool* found)
 {
+    if (found)
+        *found = false;
     CProgressReader reader;
     const std::vector<TProgressRecord> records = reader.ReadNew(path);
     for (auto it = records.rbegin(); it != records.rend(); ++it) {
@@ -148,6 +150,8 @@ double ReadLastMaxResidual(const QString& path)
         double largest = it->values[0];
         for (const float value : it->values)
             largest = std::max(largest, double(value));
+        if (found)
+            *found = true;
         return largest;
     }
     return 0.0;

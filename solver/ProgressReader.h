@@ -17,8 +17,8 @@ struct TProgressRecord
 };
 
 // The largest of the five residuals of the file's last iteration record (preparation records
-// skipped), as a steady run's monitor keeps it; 0 without one.
-double ReadLastMaxResidual(const QString& path);
+// skipped), as a steady run's monitor keeps it; 0 without one, with found (when given) false.
+double ReadLastMaxResidual(const QString& path, bool* found = nullptr);
 
 class CProgressReader
 {

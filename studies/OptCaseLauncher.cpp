@@ -2,6 +2,7 @@
 
 #include "document/FernixDoc.h"
 #include "document/SolverSettings.h"
+#include "solver/IterationLog.h"
 #include "solver/MonitorData.h"
 #include "solver/ProgressReader.h"
 #include "solver/SolveCommands.h"
@@ -11,6 +12,8 @@
 #include "studies/OptCenterCase.h"
 
 #include <QtCore/QDir>
+
+#include <limits>
 
 bool CSolverCaseLauncher::StartCase(CFernixDoc& doc, COptCenterCase& optCase, int32_t index, const QString* restartFile)
 {
@@ -64,8 +67,20 @@ double CSolverCaseLauncher::GetLastMaxResidual(CFernixDoc& doc, const COptCenter
         const CSolverSettings* settings = doc.GetSolverSettings();
         if (settings && settings->IsTransient())
             return 0.0;
-        return ReadLastMaxResidual(QDir(optCase.stagingFolder).filePath(QStringLiteral("residuals.dat")));
+        bool found = false;
+        const double residual =
+            ReadLastMaxResidual(QDir(optCase.stagingFolder).filePath(QStringLiteral("residuals.dat")), &found);
+        return found ? residual : std::numeric_limits<double>::infinity();
     }
     const auto* data = dynamic_cast<const CMonitorData*>(doc.GetMonitorData());
-    return data ? data->GetLastMaxResidual() : 0.0;
+    if (!data)
+        return std::numeric_limits<double>::infinity();
+    // The monitor answers 0 both for a transient run and for a steady run stopped before its
+    // first record; only the first is a residual of 0.
+    if (data->GetLastRunKind() == CMonitorData::kSteadyRun) {
+        const CIterationLogBase* run = data->GetRun(data->GetRunCount() - 1);
+        if (!run || run->GetCount() == 0)
+            return std::numeric_limits<double>::infinity();
+    }
+    return data->GetLastMaxResidual();
 }

@@ -30,7 +30,8 @@ public:
     // Asks every running case's solver to stop; false when a request could not be written.
     virtual bool RequestStop() = 0;
     // The largest residual of the case's last record (0 for a transient run): a local case's from
-    // the document's last run, a server case's from the progress file it brought back.
+    // the document's last run, a server case's from the progress file it brought back. A steady
+    // run without an iteration record has no residual: infinity, so it never reads as converged.
     virtual double GetLastMaxResidual(CFernixDoc& doc, const COptCenterCase& optCase) = 0;
 };
 

@@ -139,6 +139,9 @@ TEST_F(OptStudyRemote, StopReachesTheCaseOfEveryServer)
     CEnvScope pace("FX_SOLVER_PACE_MS", "50");
     m_prompt.QueueAnswer(IDOK, "Optimization completed");
     COptCenter& study = Study();
+    // A stopped case whose residual fell below the study's precision for unconverged cases counts
+    // as solved; on a busy machine the stop may come late enough for that.
+    study.SetUnconvergedPrecision(1e-30);
     study.Start();
     ASSERT_EQ(CountInState(kCaseSolving), 2);
     study.RequestStop();
