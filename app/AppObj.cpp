@@ -225,9 +225,9 @@ QString CAppObj::PromptSaveFileName(const QString& filter, const QString& initia
     return RunFileDialog(false, QString(), filter, initialName, GetMainFrame());
 }
 
-QString CAppObj::PromptOpenFileName(const QString& filter, const QString& initialName)
+QString CAppObj::PromptOpenFileName(const QString& filter, const QString& initialName, const QString& title)
 {
-    return RunFileDialog(true, QString(), filter, initialName, GetMainFrame());
+    return RunFileDialog(true, title, filter, initialName, GetMainFrame());
 }
 
 QStringList CAppObj::PromptOpenFileNames(const QString& filter, const QString& initialName)

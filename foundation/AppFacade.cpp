@@ -460,7 +460,7 @@ QString CAppFacade::PromptSaveFileName(const QString&, const QString&)
     return {};
 }
 
-QString CAppFacade::PromptOpenFileName(const QString&, const QString&)
+QString CAppFacade::PromptOpenFileName(const QString&, const QString&, const QString&)
 {
     return {};
 }

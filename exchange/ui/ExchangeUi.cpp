@@ -2,6 +2,9 @@
 
 #include "document/DocCommandSlots.h"
 #include "document/FernixDoc.h"
+#include "exchange/RackClipboardImport.h"
+#include "exchange/ui/DxfImportDlgs.h"
+#include "exchange/ui/HvacImportDlg.h"
 #include "exchange/ui/StlImportWnd.h"
 #include "foundation/AppFacade.h"
 #include "views/FrameParts.h"
@@ -10,6 +13,10 @@ namespace {
 
 constexpr uint32_t kCmdImportStl = 32925;
 constexpr uint32_t kCmdImportStep = 33002;
+constexpr uint32_t kCmdImportDxf = 32807;
+constexpr uint32_t kCmdImportHvac = 32809;
+constexpr uint32_t kCmdImportBoardLayout = 32811;
+constexpr uint32_t kCmdImportRackData = 33044;
 
 void ShowImportWindow(CFernixDoc& doc, uint32_t id)
 {
@@ -29,4 +36,8 @@ void RegisterExchangeUi()
             return window;
         };
     CDocCommandSlots::Fill(kCmdImportStl, {ShowImportWindow});
+    CDocCommandSlots::Fill(kCmdImportDxf, {[](CFernixDoc& doc, uint32_t) { OnImportDxf(doc); }});
+    CDocCommandSlots::Fill(kCmdImportHvac, {[](CFernixDoc& doc, uint32_t) { OnImportHvac(doc); }});
+    CDocCommandSlots::Fill(kCmdImportBoardLayout, {[](CFernixDoc& doc, uint32_t) { OnImportBoardLayout(doc); }});
+    CDocCommandSlots::Fill(kCmdImportRackData, {[](CFernixDoc& doc, uint32_t) { OnImportRackData(doc); }});
 }
