@@ -1,5 +1,8 @@
 // Reading and voxelising a closed STL surface of 327,680 facets (an icosphere), against sorting
-// its 983,040 vertices in the same run. The binary file is made, untimed, in memory.
+// its 983,040 vertices in the same run. The binary file is made, untimed, in memory. Then the DXF
+// model reader on a drawing of 100,000 entities on 100 layers, against reading its words with
+// std::istream >>.
+#include "exchange/DxfReader.h"
 #include "exchange/StlFileReader.h"
 #include "exchange/StlFixtures.h"
 #include "exchange/StlImportData.h"
@@ -14,6 +17,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <sstream>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -75,6 +80,74 @@ void BM_VoxeliseSphere(benchmark::State& state)
     }
 }
 
+// LINE, ARC, CIRCLE and 3DFACE in turn, spread over 100 layers.
+const std::string& DrawingText()
+{
+    static const std::string text = [] {
+        constexpr int kLayers = 100, kEntities = 100000;
+        std::string t = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n100\n";
+        for (int l = 0; l < kLayers; ++l)
+            t += "0\nLAYER\n2\nL" + std::to_string(l) + "\n70\n0\n62\n" + std::to_string(l % 7 + 1) + "\n";
+        t += "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+        char line[512];
+        for (int i = 0; i < kEntities; ++i) {
+            const double x = (i % 317) * 0.01, y = (i % 211) * 0.02, z = (i % 13) * 0.1;
+            const int layer = i % kLayers;
+            switch (i % 4) {
+            case 0:
+                std::snprintf(line, sizeof line, "0\nLINE\n8\nL%d\n10\n%.6f\n20\n%.6f\n30\n%.6f\n11\n%.6f\n21\n%.6f\n31\n%.6f\n",
+                              layer, x, y, z, x + 0.5, y + 0.25, z);
+                break;
+            case 1:
+                std::snprintf(line, sizeof line, "0\nARC\n8\nL%d\n10\n%.6f\n20\n%.6f\n30\n%.6f\n40\n0.3\n50\n15\n51\n200\n",
+                              layer, x, y, z);
+                break;
+            case 2:
+                std::snprintf(line, sizeof line, "0\nCIRCLE\n8\nL%d\n10\n%.6f\n20\n%.6f\n30\n%.6f\n39\n0.2\n40\n0.1\n",
+                              layer, x, y, z);
+                break;
+            default:
+                std::snprintf(line, sizeof line,
+                              "0\n3DFACE\n8\nL%d\n10\n%.6f\n20\n%.6f\n30\n%.6f\n11\n%.6f\n21\n%.6f\n31\n%.6f\n"
+                              "12\n%.6f\n22\n%.6f\n32\n%.6f\n13\n%.6f\n23\n%.6f\n33\n%.6f\n",
+                              layer, x, y, z, x + 1, y, z, x + 1, y + 1, z + 0.5, x, y + 1, z + 0.5);
+            }
+            t += line;
+        }
+        return t + "0\nENDSEC\n0\nEOF\n";
+    }();
+    return text;
+}
+
+size_t g_dxfRecords = 0;
+
+void BM_ReadDxfWords(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::istringstream in(DrawingText());
+        int code = 0;
+        std::string value;
+        size_t pairs = 0;
+        while (in >> code >> value)
+            ++pairs;
+        benchmark::DoNotOptimize(pairs);
+    }
+}
+
+void BM_ReadDxfDrawing(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TDxfReader reader;
+        std::vector<TDxfImportRecord> records;
+        TDxfReadFailure failure;
+        reader.ReadBytes(DrawingText(), kDxfByLayer, records, failure);
+        g_dxfRecords = records.size();
+        benchmark::DoNotOptimize(records.data());
+    }
+}
+
+BENCHMARK(BM_ReadDxfWords)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDxfDrawing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortSphereVertices)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadSphereStl)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VoxeliseSphere)->Unit(benchmark::kMillisecond);
@@ -88,6 +161,7 @@ int main(int argc, char** argv)
     RegisterFoundationClasses();
     RegisterModelClasses();
     SphereTriangles();
+    DrawingText();
     fx::bench::RatioReporter reporter;
     fx::bench::RunBenchmarks(argc, argv, reporter);
     std::printf("\nSphere of %d facets (%lld cells, %zu boxes on its 1 %% grid)\n", SphereTriangles().GetCount(),
@@ -96,5 +170,9 @@ int main(int argc, char** argv)
                          reporter.Ratio("BM_ReadSphereStl", "BM_SortSphereVertices"), 2, "x");
     fx::bench::PrintGoal("Voxelisation on its 1 % grid, x sorting its vertices",
                          reporter.Ratio("BM_VoxeliseSphere", "BM_SortSphereVertices"), 5, "x");
+    std::printf("\nDrawing of 100,000 entities on 100 layers (%zu bytes, %zu layer records)\n", DrawingText().size(),
+                g_dxfRecords);
+    fx::bench::PrintGoal("DXF model read, x reading its words with std::istream >>",
+                         reporter.Ratio("BM_ReadDxfDrawing", "BM_ReadDxfWords"), 2, "x");
     return 0;
 }
