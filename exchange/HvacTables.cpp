@@ -70,6 +70,16 @@ public:
             Fail(Field(index, name) + QStringLiteral(" must be above 0"));
         return value;
     }
+    // Fields 2-7, the corner and the size, as both tables give them.
+    void Placement(double& x, double& y, double& z, double& dx, double& dy, double& dz) const
+    {
+        x = Number(2, "X");
+        y = Number(3, "Y");
+        z = Number(4, "Z");
+        dx = NotNegative(5, "DX");
+        dy = NotNegative(6, "DY");
+        dz = NotNegative(7, "DZ");
+    }
     QString Name() const { return QString::fromUtf8(m_fields[0].data(), static_cast<qsizetype>(m_fields[0].size())); }
 
 private:
@@ -162,12 +172,7 @@ bool ReadHvacBlocksFile(const QString& path, std::vector<THvacBlock>& records, Q
         line.NeedFields(14);
         THvacBlock b;
         b.name = line.Name();
-        b.x = line.Number(2, "X");
-        b.y = line.Number(3, "Y");
-        b.z = line.Number(4, "Z");
-        b.dx = line.NotNegative(5, "DX");
-        b.dy = line.NotNegative(6, "DY");
-        b.dz = line.NotNegative(7, "DZ");
+        line.Placement(b.x, b.y, b.z, b.dx, b.dy, b.dz);
         // What the solid block's own dialog would refuse makes no block here either.
         b.density = line.AboveZero(8, "Density");
         b.heatCapacity = line.AboveZero(9, "HeatCapacity");
@@ -189,12 +194,7 @@ bool ReadHvacOpeningsFile(const QString& path, std::vector<THvacOpening>& record
         line.NeedFields(12);
         THvacOpening o;
         o.name = line.Name();
-        o.x = line.Number(2, "X");
-        o.y = line.Number(3, "Y");
-        o.z = line.Number(4, "Z");
-        o.dx = line.NotNegative(5, "DX");
-        o.dy = line.NotNegative(6, "DY");
-        o.dz = line.NotNegative(7, "DZ");
+        line.Placement(o.x, o.y, o.z, o.dx, o.dy, o.dz);
         o.vx = line.Number(8, "VX");
         o.vy = line.Number(9, "VY");
         o.vz = line.Number(10, "VZ");
