@@ -225,6 +225,11 @@ QString CAppObj::PromptSaveFileName(const QString& filter, const QString& initia
     return RunFileDialog(false, QString(), filter, initialName, GetMainFrame());
 }
 
+QString CAppObj::PromptOpenFileName(const QString& filter, const QString& initialName)
+{
+    return PromptOpenFileName(filter, initialName, QString());
+}
+
 QString CAppObj::PromptOpenFileName(const QString& filter, const QString& initialName, const QString& title)
 {
     return RunFileDialog(true, title, filter, initialName, GetMainFrame());

@@ -102,6 +102,7 @@ public:
     // libraries, then a running solver (OK stops it); false at the first refusal.
     bool QueryCloseCase(bool exiting) override;
     QString PromptSaveFileName(const QString& filter, const QString& initialName) override;
+    QString PromptOpenFileName(const QString& filter, const QString& initialName) override;
     QString PromptOpenFileName(const QString& filter, const QString& initialName, const QString& title) override;
     QStringList PromptOpenFileNames(const QString& filter, const QString& initialName) override;
     QString PromptOpenFileNameReadOnly(const QString& filter, const QString& initialName, bool& readOnly) override;

@@ -460,9 +460,14 @@ QString CAppFacade::PromptSaveFileName(const QString&, const QString&)
     return {};
 }
 
-QString CAppFacade::PromptOpenFileName(const QString&, const QString&, const QString&)
+QString CAppFacade::PromptOpenFileName(const QString&, const QString&)
 {
     return {};
+}
+
+QString CAppFacade::PromptOpenFileName(const QString& filter, const QString& initialName, const QString&)
+{
+    return PromptOpenFileName(filter, initialName);
 }
 
 QStringList CAppFacade::PromptOpenFileNames(const QString&, const QString&)

@@ -153,10 +153,11 @@ public:
     // A Save As file dialog with an overwrite prompt: the path chosen, or empty on Cancel. The
     // filter is in the "Name (*.ext)|*.ext||" form. Without a user interface nothing is chosen.
     virtual QString PromptSaveFileName(const QString& filter, const QString& initialName);
-    // An Open file dialog for an existing file, under the title when one is given; empty on
-    // Cancel or without a user interface.
-    virtual QString PromptOpenFileName(const QString& filter, const QString& initialName,
-                                       const QString& title = QString());
+    // An Open file dialog for an existing file; empty on Cancel or without a user interface.
+    virtual QString PromptOpenFileName(const QString& filter, const QString& initialName);
+    // The same under the dialog title. The base asks the form without a title, so a facade that
+    // answers that form answers this one too.
+    virtual QString PromptOpenFileName(const QString& filter, const QString& initialName, const QString& title);
     // The same choosing any number of existing files, in the order the dialog gives them.
     virtual QStringList PromptOpenFileNames(const QString& filter, const QString& initialName);
     // The same for one file with an "Open as read-only" box, which readOnly starts and ends as.

@@ -21,7 +21,7 @@ namespace {
 class CLibraryApp : public CDocTestApp
 {
 public:
-    QString PromptOpenFileName(const QString&, const QString&, const QString&) override { return Next(); }
+    QString PromptOpenFileName(const QString&, const QString&) override { return Next(); }
     QString PromptSaveFileName(const QString&, const QString&) override { return Next(); }
     QString Next()
     {

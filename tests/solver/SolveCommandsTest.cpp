@@ -19,7 +19,7 @@ class CSaveAnswerApp : public CRunTestApp
 {
 public:
     QString PromptSaveFileName(const QString&, const QString&) override { return answer; }
-    QString PromptOpenFileName(const QString&, const QString&, const QString&) override { return answer; }
+    QString PromptOpenFileName(const QString&, const QString&) override { return answer; }
     QString answer;
 };
 
