@@ -10,6 +10,8 @@
 #include "model/kinds/ObjKinds.h"
 #include "model/kinds/Props_FSR.h"
 #include "model/looks/Texture.h"
+#include "model/services/BoardServices.h"
+#include "views/BoardLayerPainter.h"
 #include "model/looks/VisualProps.h"
 #include "model/shapes/CompGeom.h"
 #include "model/shapes/CompObj.h"
@@ -664,6 +666,25 @@ void C3DDrawList::RunPass(int pass)
         DrawFlowArrows(pass);
 }
 
+void C3DDrawList::DrawBoardTraces(const CCompObj* body) const
+{
+    const IBoardLayerPainter* painter = TBoardLayerPainterSlot::Get();
+    const IBoardCellServices* boards = TServiceSlot<IBoardCellServices>::Get();
+    const CNodeObj* group = painter && boards && body ? boards->FindBoardGroup(body) : nullptr;
+    if (!group || body->GetParent() != group)
+        return;
+    // Drawn in the body's axes: the board group's coordinates are the body's moved back.
+    NodeFrame board = body->GetFrame();
+    board.Invert();
+    // Just above the face they lie on, unlit.
+    glPushAttrib(GL_CURRENT_BIT | GL_POLYGON_BIT | GL_LIGHTING_BIT);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -1.0f);
+    painter->DrawScene(*group, board);
+    glPopAttrib();
+}
+
 void C3DDrawList::DrawObject(int pass, const TDrawStep& step)
 {
     const TItem& item = *step.item;
@@ -727,6 +748,8 @@ void C3DDrawList::DrawObject(int pass, const TDrawStep& step)
             break;
         }
         GLDrawBoxSetFaces(o.m_boxSet, true, m_painter, m_faceMask);
+        if (!m_facePicking)
+            inObjectAxes([&] { DrawBoardTraces(comp); });
         break;
     case kPassCoolingPipes:
     case kPassPorousBlocks:

@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+class CCompObj;
 class CFernixDoc;
 class CNodeObj;
 class CTexture;
@@ -169,6 +170,7 @@ private:
     void DrawItemEdges(const TItem& item, int routine);
     void DrawDescription(const TItem& item);
     void DrawFloorTiles();
+    void DrawBoardTraces(const CCompObj* body) const;
     void DrawCurrentAxes();
     void DrawMeasurePoints();
     // The objects' shape points and the corners of the package's groups, in root coordinates;

@@ -93,6 +93,7 @@ void CBoardLayerPainter::DrawScene(const CNodeObj& boardGroup, const NodeFrame& 
 {
     const TPoint3d limit = boardGroup.GetSize();
     const int up = frame.GetLocalAxis(2);
+    glColor3ub(qRed(kTraceColour), qGreen(kTraceColour), qBlue(kTraceColour));
     ForEachShownLine(boardGroup, [&](const CNewPcbLayerEntity_Line& line) {
         const TBand band = BandOf(line);
         if (line.area == 0 || (band.offset.x == 0 && band.offset.y == 0)) {

@@ -1,6 +1,7 @@
 #include "parametric/ui/ImportObjDlg.h"
 
 #include "dialogs/ColorButton.h"
+#include "document/FernixDoc.h"
 #include "foundation/AppFacade.h"
 #include "foundation/UnitsTable.h"
 #include "foundation/ui/DataExchange.h"
