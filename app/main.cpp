@@ -22,6 +22,8 @@
 #include "studies/ui/StudiesUiRegistration.h"
 #include "model/ModelClasses.h"
 #include "packages/PackagesClasses.h"
+#include "packages/ui/ChipsLibDlg.h"
+#include "packages/ui/PackagesUi.h"
 #include "parametric/ParametricClasses.h"
 #include "parametric/ui/ParametricUi.h"
 #include "datacentre/ui/DatacentreUi.h"
@@ -79,6 +81,7 @@ int main(int argc, char** argv)
     RegisterChecksUi();
     RegisterDocumentUi();
     RegisterStudiesUi();
+    RegisterPackagesUi();
     RegisterExchangeUi();
     InstallFrameParts();
     InstallPanelViewFactory();
@@ -92,6 +95,7 @@ int main(int argc, char** argv)
         InstallPreferencesDialog(appObj.GetDialogHooks());
         appObj.GetDialogHooks().parametrization = &RunParametrizationDlg;
         appObj.GetDialogHooks().optimisationCentre = &OpenOptCenterDlg;
+        appObj.GetDialogHooks().packagesLibrary = &RunChipsLibDlg;
         InstallSelectServerDialog(appObj.GetDialogHooks());
         InstallViewsDialogs(appObj.GetDialogHooks());
         CAppSolverRunHost solverHost(appObj);

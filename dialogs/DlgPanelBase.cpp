@@ -25,6 +25,8 @@ bool CDlgPanelBase::Create(uint32_t templateId, QWidget* owner)
         m_ownerListener = dialog;
     else if (auto* panel = dynamic_cast<CDlgPanelBase*>(owner))
         m_ownerListener = panel;
+    else if (auto* listener = dynamic_cast<IUnitLabelListener*>(owner))
+        m_ownerListener = listener; // a plain dialog that follows unit changes itself
     if (m_panelId == 0)
         m_panelId = static_cast<int>(templateId);
     // A child window, not a window of its own.

@@ -26,8 +26,9 @@ public:
     // the panel was created, when the owner has no such control. Hidden unless show is set.
     bool CreateAtPlaceholder(uint32_t templateId, int placeholderId, QWidget* owner, bool show = true);
 
-    // The owner's unit-label listener (its CPropDlgBase or CDlgPanelBase part), or null: the
-    // panel's labels report to it, so a unit change on a panel reaches the whole dialog.
+    // The owner's unit-label listener (its CPropDlgBase or CDlgPanelBase part, or a dialog that
+    // listens itself), or null: the panel's labels report to it, so a unit change on a panel
+    // reaches the whole dialog.
     IUnitLabelListener* GetOwnerListener() const { return m_ownerListener; }
     QWidget* GetOwner() const { return m_owner; }
     // The id the panel reports itself with to its owner: its placeholder's, else its template's.

@@ -62,6 +62,12 @@ CLibraryTreeCtrl::~CLibraryTreeCtrl()
     CancelDrag();
 }
 
+QTreeWidgetItem* CLibraryTreeCtrl::GetSelectedItem() const
+{
+    QTreeWidgetItem* current = currentItem();
+    return current && current->isSelected() ? current : nullptr;
+}
+
 // ---- Drag -------------------------------------------------------------------------------------------
 
 QTreeWidgetItem* CLibraryTreeCtrl::GetDropHighlight() const
@@ -337,7 +343,7 @@ QTreeWidgetItem* CLibraryTreeCtrl::FindByPrefix(const QString& text, QTreeWidget
 
 bool CLibraryTreeCtrl::Search(const QString& text, bool next)
 {
-    QTreeWidgetItem* selected = currentItem();
+    QTreeWidgetItem* selected = GetSelectedItem();
     QTreeWidgetItem* start = !selected ? topLevelItem(0) : next ? NextInPreOrder(selected) : selected;
     QTreeWidgetItem* found = FindByPrefix(text, start);
     if (!found)

@@ -52,6 +52,10 @@ public:
     // Not owned; without rules nothing is dragged or renamed.
     void SetRules(ILibraryTreeRules* rules) { m_rules = rules; }
 
+    // The chosen item: the current one while it is selected (the first focus marks an item
+    // current without choosing it).
+    QTreeWidgetItem* GetSelectedItem() const;
+
     // ---- Drag -------------------------------------------------------------------------------------
     bool IsDragging() const { return m_dragged != nullptr; }
     QTreeWidgetItem* GetDraggedItem() const { return m_dragged; }
