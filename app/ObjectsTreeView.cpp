@@ -1,5 +1,6 @@
 #include "app/ObjectsTreeView.h"
 
+#include "dialogs/LibraryTreeCtrl.h"
 #include "dialogs/ObjectsManagerImages.h"
 
 #include <QtGui/QKeyEvent>
@@ -7,7 +8,6 @@
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStyledItemDelegate>
 
 namespace {
@@ -157,19 +157,7 @@ void CObjectsTreeView::SetDropHighlight(const QModelIndex& index)
 
 int CObjectsTreeView::ScrollNearEdge(const QPoint& pos)
 {
-    const QRect area = viewport()->rect();
-    if (!area.contains(pos))
-        return 0;
-    const int band = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    int direction = 0;
-    if (pos.y() < area.top() + band)
-        direction = -1;
-    else if (pos.y() >= area.bottom() + 1 - band)
-        direction = 1;
-    if (direction != 0)
-        verticalScrollBar()->triggerAction(direction < 0 ? QAbstractSlider::SliderSingleStepSub
-                                                         : QAbstractSlider::SliderSingleStepAdd);
-    return direction;
+    return ::ScrollNearEdge(*this, pos);
 }
 
 void CObjectsTreeView::currentChanged(const QModelIndex& current, const QModelIndex& previous)

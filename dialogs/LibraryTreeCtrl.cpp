@@ -140,20 +140,20 @@ void CLibraryTreeCtrl::SetDropHighlight(QTreeWidgetItem* item)
         viewport()->update(visualRect(index));
 }
 
-int CLibraryTreeCtrl::ScrollNearEdge(const QPoint& pos)
+int ScrollNearEdge(QAbstractScrollArea& view, const QPoint& pos)
 {
-    const QRect area = viewport()->rect();
+    const QRect area = view.viewport()->rect();
     if (!area.contains(pos))
         return 0;
-    const int band = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const int band = view.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &view);
     int direction = 0;
     if (pos.y() < area.top() + band)
         direction = -1;
     else if (pos.y() > area.bottom() - band)
         direction = 1;
     if (direction != 0)
-        verticalScrollBar()->triggerAction(direction < 0 ? QAbstractSlider::SliderSingleStepSub
-                                                         : QAbstractSlider::SliderSingleStepAdd);
+        view.verticalScrollBar()->triggerAction(direction < 0 ? QAbstractSlider::SliderSingleStepSub
+                                                              : QAbstractSlider::SliderSingleStepAdd);
     return direction;
 }
 

@@ -13,10 +13,16 @@
 #include <QtWidgets/QTreeWidget>
 
 class QAbstractButton;
+class QAbstractScrollArea;
 class QLineEdit;
 class QTimer;
 
 enum class ELibraryDropEffect { kNone, kCopy, kMove };
+
+// The scroll step of a drag that rests near a view's edge (the objects manager's tree uses it too):
+// a line up (-1) or down (1) when the viewport point lies inside the viewport within one scroll-bar
+// extent of its top or bottom edge; else 0 and nothing scrolls.
+int ScrollNearEdge(QAbstractScrollArea& view, const QPoint& viewportPos);
 
 class ILibraryTreeRules
 {
@@ -64,9 +70,8 @@ public:
     bool IsDragTimerActive() const;
     // Ends a drag without a drop (nothing when none is going).
     void CancelDrag();
-    // One timer step at a viewport point: scrolls a line up (-1) or down (1) when the point lies
-    // inside the viewport within one scroll-bar extent of its top or bottom edge; else 0.
-    int ScrollNearEdge(const QPoint& viewportPos);
+    // One timer step at a viewport point (the free ScrollNearEdge on this tree).
+    int ScrollNearEdge(const QPoint& viewportPos) { return ::ScrollNearEdge(*this, viewportPos); }
 
     // ---- Labels -----------------------------------------------------------------------------------
     bool IsEditingLabel() const { return state() == QAbstractItemView::EditingState; }
