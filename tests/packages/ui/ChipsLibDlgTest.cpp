@@ -617,6 +617,10 @@ TEST_F(ChipsLibDlgTest, ThePackageLastChosenIsForgottenWithWhatHoldsItSoUpdateAn
         EXPECT_FALSE(Enabled(dialog, CChipsLibDlg::kUpdate));
         dialog.OnUpdate(); // nothing to store into
         EXPECT_EQ(dialog.GetSelectedLayout(), nullptr);
+        // Select still ends the run: the package dialog then finds no layout to copy.
+        Click(dialog, CChipsLibDlg::kSelect);
+        EXPECT_EQ(dialog.result(), IDOK);
+        EXPECT_EQ(dialog.GetSelectedLayout(), nullptr);
     }
 }
 
