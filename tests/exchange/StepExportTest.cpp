@@ -203,6 +203,9 @@ TEST_F(StepExport, EachShapeIsPassedAsItsNumbersInTheChosenUnit)
     ASSERT_TRUE(plate->GetProps()->GetThicknessProp(thickness));
     thickness->SetValue(0.02);
     AddComp(package.Get(), kKindSBL, "Sheet", {0, 0, 0}, {0.4, 0.5, 0});
+    CCompObj* bare = AddComp(package.Get(), kKindPLT, "Bare", {0, 0, 0}, {0.4, 0.5, 0});
+    ASSERT_TRUE(bare->GetProps()->GetThicknessProp(thickness));
+    thickness->SetValue(0);
     AddComp(package.Get(), kKindSBL, "Prism", {0, 0, 0}, {1, 2, 3}, kShapePrism);
     turned(AddComp(package.Get(), kKindSBL, "PrismBack", {0, 0, 0}, {1, 2, 3}, kShapePrism), 2, 2);
     AddComp(package.Get(), kKindSBL, "Tet", {0, 0, 0}, {1, 2, 3}, kShapeTetrahedron);
@@ -221,6 +224,7 @@ TEST_F(StepExport, EachShapeIsPassedAsItsNumbersInTheChosenUnit)
     ExpectValues(Object("Plate"), {1, 2, 3, 1.4, 2.5, 3.02});
     EXPECT_EQ(Object("Plate").ints, (std::vector<int32_t>{0, 0, kShapeRect, 2}));
     ExpectValues(Object("Sheet"), {0, 0, 0, 0.4, 0.5, 1e-6});
+    ExpectValues(Object("Bare"), {0, 0, 0, 0.4, 0.5, 1e-6}); // a plate of thickness 0 is still a solid
     for (const char* name : {"Prism", "PrismBack", "Tet", "Pyr", "Cyl", "Cap", "CapDown", "IBlock", "IBlockDown", "Baffle", "Point"}) {
         const TRecordedCall& call = Object(name);
         for (double v : call.values)
