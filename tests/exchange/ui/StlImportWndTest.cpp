@@ -1,6 +1,30 @@
+// The geometry import window as the user drives it, offscreen: files read and refused, the tree,
+// the info panel, and the import into the model.
+#include "common/TestPrompt.h"
 #include "dialogs/DialogTestSupport.h"
+#include "document/FernixDoc.h"
+#include "document/UndoStore.h"
+#include "exchange/StlFixtures.h"
 #include "exchange/ui/StlImportWnd.h"
+#include "exchange/ui/StlInfoPage.h"
+#include "model/services/ProgressServices.h"
+#include "model/services/ServiceSlot.h"
+#include "model/tree/GroupObj.h"
+#include "parametric/ImportObj.h"
+#include "parametric/StlVoxeliser.h"
+#include "platform/StringTable.h"
 #include "views/FrameParts.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QMimeData>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QUrl>
+#include <QtGui/QDropEvent>
+#include <QtGui/QStandardItemModel>
+#include <QtTest/QTest>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QStatusBar>
 
 #include <gtest/gtest.h>
 
@@ -8,17 +32,358 @@
 
 namespace {
 
+constexpr int kMillimetres = 0;
+
+// A voxeliser that gives up, as a cancelled or failed voxelisation does.
+class CGivingUpVoxeliser : public IStlVoxeliser
+{
+public:
+    bool Voxelise(const TTriangleArray&, int32_t, const std::vector<double>[3], int32_t, uint32_t,
+                  const TImportProgress*, TVoxelResult&) override
+    {
+        ++calls;
+        return false;
+    }
+    int calls = 0;
+};
+
+// The progress dialog as the reading sees it: runs the worker at once, records what it was told,
+// and reports a Cancel from the given call of SetText on (0: never).
+class CProgressRecorder final : public IProgressRunner, public IProgressSink
+{
+public:
+    int Run(const QString& caption, bool cancelAllowed, const Worker& worker) override
+    {
+        captions << caption;
+        allowed = cancelAllowed;
+        const bool ok = worker(*this);
+        return cancelled ? kProgressStopped : (ok ? kProgressSucceeded : kProgressFailed);
+    }
+    void SetText(const QString& text) override
+    {
+        texts << text;
+        if (cancelAt > 0 && texts.size() >= cancelAt)
+            cancelled = true;
+    }
+    void SetPosition(int percent) override { last = percent; }
+    bool IsCancelled() const override { return cancelled; }
+    void EnableCancel() override {}
+    void DisableCancel() override {}
+
+    QStringList captions;
+    QStringList texts;
+    bool allowed = false;
+    int last = -1;
+    int cancelAt = 0;
+    bool cancelled = false;
+};
+
+class StlImportWndTest : public ::testing::Test
+{
+protected:
+    StlImportWndTest()
+    {
+        app.SetUndoDepth(100);
+        CDocFacade::SetActive(&doc);
+        doc.InitNewDocument();
+        window = std::make_unique<CStlImportWnd>();
+        window->SetDataSet(&doc);
+        window->SetMode(IStlImportWindow::kModeStl);
+        window->SetUnit(kMillimetres);
+    }
+    ~StlImportWndTest() override
+    {
+        window.reset();
+        doc.DeleteContents();
+        CDocFacade::SetActive(nullptr);
+    }
+
+    QString WriteFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    QString Box(const QString& name, const TPoint3d& lo, const TPoint3d& hi)
+    {
+        return WriteFile(name, BinaryStl(AxisBox(lo, hi)));
+    }
+    QStringList Names() const
+    {
+        QStringList names;
+        for (const auto& object : window->GetObjects())
+            names << object->m_name;
+        return names;
+    }
+    CStlObject& Object(int index) const { return *window->GetObjects()[static_cast<size_t>(index)]; }
+    QComboBox* ImportTo() const { return window->GetInfoPage()->GetDlgItemAs<QComboBox>(CStlInfoPage::kImportTo); }
+    int UndoSteps() const { return doc.GetUndoStore().GetPosition(); }
+    CGroupObj* Components() const { return doc.GetComponentsRoot(); }
+
+    fxtest::CDialogTestApp app;
+    fxtest::CScriptedModalRunner runner;
+    CProgressRecorder progress;
+    TServiceScope<IProgressRunner> progressScope{&progress};
+    CTestPrompt prompt;
+    CFernixDoc doc;
+    QTemporaryDir folder;
+    std::unique_ptr<CStlImportWnd> window;
+};
+
+TEST_F(StlImportWndTest, OpeningFilesAddsTheReadOnesInOrderAndOneMessageSaysWhyEachOtherWasNot)
+{
+    QByteArray truncated = BinaryStl(AxisBox({0, 0, 0}, {1, 1, 1}));
+    truncated.chop(60);
+    QByteArray ascii = AsciiStl(AxisBox({0, 0, 0}, {1, 1, 1}));
+    ascii.replace("outer loop", "outer lop");
+    const QStringList paths = {
+        Box(QStringLiteral("first.stl"), {0, 0, 0}, {10, 20, 30}),
+        WriteFile(QStringLiteral("short.stl"), QByteArray(40, 'x')),
+        WriteFile(QStringLiteral("cut.stl"), truncated),
+        WriteFile(QStringLiteral("grammar.stl"), ascii),
+        folder.filePath(QStringLiteral("missing.stl")),
+        Box(QStringLiteral("[one.stl"), {-5, 0, 0}, {1, 2, 3}),
+    };
+    prompt.QueueAnswer(IDOK);
+    window->LoadStlFiles(paths);
+
+    EXPECT_EQ(Names(), (QStringList{QStringLiteral("Assembly Object"), QStringLiteral("first"), QStringLiteral("one")}));
+    ASSERT_EQ(prompt.Shown().size(), 1u);
+    const QString text = prompt.Shown()[0].text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("These files were not read:\n"))) << text.toStdString();
+    for (const char* expected : {"short.stl: it is not an STL file", "cut.stl: the file ends before facet 11 of 12",
+                                 "grammar.stl: line 3 breaks the ASCII STL grammar", "missing.stl: "})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String("first.stl")));
+    // A file that could not be opened sends the next dialog back to the remembered import path.
+    EXPECT_EQ(window->GetLastPath(), app.GetAppProfile().lastStlImportFile);
+    // One progress dialog with Cancel for the whole Open, naming each file it reads.
+    EXPECT_EQ(progress.captions, QStringList{QStringLiteral("STL Import Progress")});
+    EXPECT_TRUE(progress.allowed);
+    EXPECT_EQ(progress.texts.first(), QStringLiteral("Object : first"));
+    EXPECT_EQ(progress.last, 100);
+
+    // The tree holds the assembly and, under it, the objects in reading order.
+    const QTreeWidgetItem* root = window->GetTree()->topLevelItem(0);
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(root->font(0).bold());
+    ASSERT_EQ(root->childCount(), 2);
+    EXPECT_EQ(root->child(1)->text(0), QStringLiteral("one"));
+    // The assembly's box is the union; the status bar shows it in file units.
+    EXPECT_EQ(window->GetStatusBar()->currentMessage(),
+              QStringLiteral("Min{-5; 0; 0} Max{10; 20; 30} Size {15, 20, 30}"));
+}
+
+TEST_F(StlImportWndTest, ACancelStopsTheOpenAfterTheFileBeingRead)
+{
+    progress.cancelAt = 2;
+    window->LoadStlFiles({Box(QStringLiteral("a.stl"), {0, 0, 0}, {1, 1, 1}), Box(QStringLiteral("b.stl"), {0, 0, 0}, {1, 1, 1}),
+                          Box(QStringLiteral("c.stl"), {0, 0, 0}, {1, 1, 1})});
+    EXPECT_EQ(Names(), (QStringList{QStringLiteral("Assembly Object"), QStringLiteral("a"), QStringLiteral("b")}));
+    // The last file chosen is remembered for the next dialog.
+    EXPECT_EQ(window->GetLastPath(), folder.filePath(QStringLiteral("c.stl")));
+}
+
+TEST_F(StlImportWndTest, FilesDroppedInStepModeAreReadAsStl)
+{
+    window->SetMode(IStlImportWindow::kModeStep);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Import STEP Files"));
+    window->show(); // a drop site once it has its window
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(Box(QStringLiteral("dropped.stl"), {0, 0, 0}, {1, 1, 1}))});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.get(), &drop);
+    EXPECT_EQ(Names(), (QStringList{QStringLiteral("Assembly Object"), QStringLiteral("dropped")}));
+}
+
+TEST_F(StlImportWndTest, TheInfoPanelWritesIntoTheSelectionOrEveryObjectWithTheAssemblySelected)
+{
+    window->LoadStlFiles({Box(QStringLiteral("a.stl"), {0, 0, 0}, {1, 1, 1}), Box(QStringLiteral("b.stl"), {0, 0, 0}, {2, 1, 1})});
+    window->SelectObject(&Object(1), false);
+    ASSERT_TRUE(window->GetInfoPage()->isVisibleTo(window.get()));
+    fxtest::ChooseComboRow(*ImportTo(), kStlBoundingHeatSource);
+    fxtest::TypeText(*window->GetInfoPage(), CStlInfoPage::kAccuracy, QStringLiteral("2.5"));
+    // Selecting the next object stores the panel into the one before.
+    window->SelectObject(&Object(2), false);
+    EXPECT_EQ(Object(1).m_kindChoice, kStlBoundingHeatSource);
+    EXPECT_DOUBLE_EQ(Object(1).m_accuracy, 2.5);
+    EXPECT_EQ(Object(2).m_kindChoice, kStlDetailedSolidBlocks);
+    EXPECT_EQ(ImportTo()->currentIndex(), kStlDetailedSolidBlocks);
+
+    window->SelectObject(&window->GetAssembly(), false);
+    fxtest::ChooseComboRow(*ImportTo(), kStlBoundingPlate);
+    ASSERT_TRUE(window->StorePageToSelection());
+    for (const auto& object : window->GetObjects())
+        EXPECT_EQ(object->m_kindChoice, kStlBoundingPlate) << object->m_name.toStdString();
+
+    // The layered board is not offered yet, and says why.
+    const auto* model = qobject_cast<const QStandardItemModel*>(ImportTo()->model());
+    ASSERT_NE(model, nullptr);
+    EXPECT_FALSE(model->item(kStlDetailedPcbBoard)->isEnabled());
+    EXPECT_EQ(model->item(kStlDetailedPcbBoard)->toolTip(), LoadString(45902));
+}
+
+TEST_F(StlImportWndTest, ANegativeSpacingIsRefusedWith478)
+{
+    window->LoadStlFiles({Box(QStringLiteral("a.stl"), {0, 0, 0}, {1, 1, 1})});
+    window->SelectObject(&Object(1), false);
+    CStlInfoPage& page = *window->GetInfoPage();
+    fxtest::Click(page, CStlInfoPage::kAutoSpacing); // automatic off
+    fxtest::TypeText(page, CStlInfoPage::kSpacing, QStringLiteral("-1"));
+    prompt.QueueAnswer(IDOK, QStringLiteral("Please specify a number greater or equal to 0"));
+    EXPECT_FALSE(window->StorePageToSelection());
+    EXPECT_EQ(Object(1).m_autoSpacing, 1);
+    fxtest::TypeText(page, CStlInfoPage::kSpacing, QStringLiteral("2"));
+    EXPECT_TRUE(window->StorePageToSelection());
+    EXPECT_EQ(Object(1).m_autoSpacing, 0);
+    EXPECT_DOUBLE_EQ(Object(1).m_minSpacing, 0.002); // 2 mm in metres
+}
+
+TEST_F(StlImportWndTest, ARenameMustBeAValidNameAndDeleteAndNewLeaveTheAssembly)
+{
+    window->LoadStlFiles({Box(QStringLiteral("a.stl"), {0, 0, 0}, {1, 1, 1}), Box(QStringLiteral("b.stl"), {0, 0, 0}, {1, 1, 1}),
+                          Box(QStringLiteral("c.stl"), {0, 0, 0}, {1, 1, 1})});
+    QTreeWidgetItem* item = window->GetItem(Object(1));
+    prompt.QueueAnswer(IDOK, QStringLiteral("Invalid name format"));
+    item->setText(0, QStringLiteral("../escape"));
+    EXPECT_EQ(Object(1).m_name, QStringLiteral("a"));
+    EXPECT_EQ(item->text(0), QStringLiteral("a"));
+    item->setText(0, QStringLiteral("Bracket"));
+    EXPECT_EQ(Object(1).m_name, QStringLiteral("Bracket"));
+
+    // Delete takes the selected objects, never the assembly.
+    window->SelectObjects({&window->GetAssembly(), &Object(2)});
+    QTest::keyClick(window->GetTree(), Qt::Key_Delete);
+    EXPECT_EQ(Names(), (QStringList{QStringLiteral("Assembly Object"), QStringLiteral("Bracket"), QStringLiteral("c")}));
+    EXPECT_EQ(window->GetTree()->topLevelItem(0)->childCount(), 2);
+
+    window->GetAssembly().m_name = QStringLiteral("Renamed");
+    window->New();
+    EXPECT_EQ(Names(), QStringList{QStringLiteral("Assembly Object")});
+    EXPECT_EQ(window->GetTree()->topLevelItem(0)->childCount(), 0);
+    EXPECT_EQ(window->GetStatusBar()->currentMessage(), QString());
+}
+
+TEST_F(StlImportWndTest, TheStateIconShowsAndHidesAndOnTheAssemblyAllOfThem)
+{
+    window->LoadStlFiles({Box(QStringLiteral("a.stl"), {0, 0, 0}, {1, 1, 1}), Box(QStringLiteral("b.stl"), {0, 0, 0}, {1, 1, 1})});
+    window->show();
+    CMultiTree& tree = *window->GetTree();
+    const auto clickIcon = [&](const CStlObject& object) {
+        const QRect rect = tree.visualItemRect(window->GetItem(object));
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(rect.left() + 4, rect.center().y()));
+    };
+    clickIcon(Object(1));
+    EXPECT_EQ(Object(1).m_shown, 0);
+    EXPECT_EQ(Object(2).m_shown, 1);
+    EXPECT_EQ(window->GetItem(Object(1))->checkState(0), Qt::Unchecked);
+    // The assembly sets every object to the opposite of its own state.
+    clickIcon(window->GetAssembly());
+    for (const auto& object : window->GetObjects())
+        EXPECT_EQ(object->m_shown, 0);
+    window->UnhideAll();
+    for (const auto& object : window->GetObjects())
+        EXPECT_EQ(object->m_shown, 1);
+}
+
+// ---- Import ---------------------------------------------------------------------------------------
+
+TEST_F(StlImportWndTest, ImportIsOneUndoStepAgainReplacesTheObjectsInTheSameGroupAndUndoTakesItBack)
+{
+    window->LoadStlFiles({Box(QStringLiteral("a.stl"), {0, 0, 0}, {10, 10, 10}), Box(QStringLiteral("b.stl"), {20, 0, 0}, {30, 5, 10})});
+    Object(2).m_kindChoice = kStlBoundingSolidBlock;
+    window->SelectObject(&window->GetAssembly(), false);
+    const int steps = UndoSteps();
+    const int before = Components()->GetChildCount();
+    window->ImportSelected();
+    EXPECT_EQ(UndoSteps(), steps + 1);
+    ASSERT_EQ(Components()->GetChildCount(), before + 1);
+    CGroupObj* group = window->GetAssemblyGroup();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->GetParent(), Components());
+    EXPECT_EQ(group->GetName(), QStringLiteral("Assembly Object"));
+    ASSERT_EQ(group->GetChildCount(), 2);
+    EXPECT_NE(dynamic_cast<CImportObj*>(group->GetChildAt(0)), nullptr);
+    EXPECT_FALSE(dynamic_cast<CImportObj*>(group->GetChildAt(0))->GetImportLayout()->boxes.empty());
+    // b starts at 20 mm along x.
+    EXPECT_DOUBLE_EQ(group->GetChildAt(1)->GetFrame().translation.x, 0.02);
+    EXPECT_EQ(Object(1).m_shown, 0);
+    EXPECT_EQ(Object(2).m_shown, 0);
+    EXPECT_TRUE(doc.IsModified());
+
+    // Again while the group is in the model: new objects in it, the earlier ones gone, one step.
+    const fx::RefPtr<CNodeObj> first = Object(1).m_node;
+    window->ImportSelected();
+    EXPECT_EQ(UndoSteps(), steps + 2);
+    EXPECT_EQ(Components()->GetChildCount(), before + 1);
+    ASSERT_EQ(group->GetChildCount(), 2);
+    EXPECT_EQ(first->GetParent(), nullptr);
+    EXPECT_EQ(group->GetChildAt(0), Object(1).m_node.Get());
+
+    doc.OnEditUndo();
+    doc.OnEditUndo();
+    EXPECT_EQ(doc.GetComponentsRoot()->GetChildCount(), before);
+    // The group left the model: the next import makes a new one.
+    window->ImportSelected();
+    EXPECT_EQ(doc.GetComponentsRoot()->GetChildCount(), before + 1);
+    EXPECT_NE(window->GetAssemblyGroup(), group);
+}
+
+TEST_F(StlImportWndTest, AVoxelisationThatGivesUpTakesTheWholeImportBack)
+{
+    window->LoadStlFiles({Box(QStringLiteral("a.stl"), {0, 0, 0}, {10, 10, 10}), Box(QStringLiteral("b.stl"), {0, 0, 0}, {1, 1, 1})});
+    Object(1).m_kindChoice = kStlBoundingSolidBlock;
+    window->SelectObject(&window->GetAssembly(), false);
+    window->ImportSelected();
+    const fx::RefPtr<CNodeObj> earlier = Object(1).m_node;
+    ASSERT_NE(earlier, nullptr);
+    const int steps = UndoSteps();
+    const int children = window->GetAssemblyGroup()->GetChildCount();
+
+    CGivingUpVoxeliser voxeliser;
+    TServiceScope<IStlVoxeliser> scope(&voxeliser);
+    window->UnhideAll();
+    prompt.QueueAnswer(IDOK, LoadString(45903));
+    window->ImportSelected();
+    EXPECT_EQ(voxeliser.calls, 1);
+    EXPECT_EQ(UndoSteps(), steps);
+    EXPECT_EQ(window->GetAssemblyGroup()->GetChildCount(), children);
+    // The first solid keeps its object in the model; nothing of the import is left over.
+    EXPECT_EQ(Object(1).m_node, earlier);
+    EXPECT_EQ(earlier->GetParent(), window->GetAssemblyGroup());
+    EXPECT_EQ(Object(1).m_shown, 1);
+}
+
+TEST_F(StlImportWndTest, ARefusedInsertionAddsNothingAndKeepsTheModifiedFlag)
+{
+    CFernixDoc bare; // no trees to take the group
+    window->SetDataSet(&bare);
+    bare.SetModifiedFlag(true);
+    window->LoadStlFiles({Box(QStringLiteral("a.stl"), {0, 0, 0}, {1, 1, 1})});
+    Object(1).m_kindChoice = kStlBoundingHeatSource;
+    window->SelectObject(&Object(1), false);
+    window->ImportSelected();
+    EXPECT_TRUE(bare.IsModified());
+    EXPECT_EQ(window->GetAssemblyGroup(), nullptr);
+    EXPECT_EQ(Object(1).m_node, nullptr);
+    EXPECT_EQ(Object(1).m_shown, 1);
+    window->SetDataSet(&doc);
+}
+
 TEST(StlImportWnd, TheFrameMakesItAndTheModeSetsItsTitle)
 {
     fxtest::CDialogTestApp app;
-    CAppFacadeScope facade(&app);
     QWidget frame;
     const auto& factory = GetFrameParts().stlImportWindow;
     ASSERT_TRUE(factory);
-    std::unique_ptr<QWidget> owner;
     IStlImportWindow* window = factory(frame, nullptr);
     ASSERT_NE(window, nullptr);
-    owner.reset(window->GetWidget());
+    std::unique_ptr<QWidget> owner(window->GetWidget());
     window->SetMode(IStlImportWindow::kModeStep);
     EXPECT_EQ(window->GetMode(), IStlImportWindow::kModeStep);
     EXPECT_EQ(window->GetWidget()->windowTitle(), QStringLiteral("Import STEP Files"));
