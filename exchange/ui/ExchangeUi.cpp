@@ -2,11 +2,16 @@
 
 #include "document/DocCommandSlots.h"
 #include "document/FernixDoc.h"
+#include "document/PreprocModelData.h"
 #include "exchange/RackClipboardImport.h"
+#include "exchange/StlExport.h"
 #include "exchange/ui/DxfImportDlgs.h"
+#include "exchange/ui/ExportStlFileDialog.h"
 #include "exchange/ui/HvacImportDlg.h"
 #include "exchange/ui/StlImportWnd.h"
 #include "foundation/AppFacade.h"
+#include "foundation/InstalledLibrary.h"
+#include "platform/StringTable.h"
 #include "views/FrameParts.h"
 
 namespace {
@@ -17,11 +22,39 @@ constexpr uint32_t kCmdImportDxf = 32807;
 constexpr uint32_t kCmdImportHvac = 32809;
 constexpr uint32_t kCmdImportBoardLayout = 32811;
 constexpr uint32_t kCmdImportRackData = 33044;
+constexpr uint32_t kCmdExportStl = 32978;
+constexpr uint32_t kExportProblemsId = 45904;
 
 void ShowImportWindow(CFernixDoc& doc, uint32_t id)
 {
     if (auto* host = dynamic_cast<IStlImportWindowHost*>(GetAppFacade().GetMainFrame()))
         host->ShowStlImportWindow(&doc, id == kCmdImportStl);
+}
+
+bool HasStepConversion(const CFernixDoc&, uint32_t)
+{
+    const CInstalledLibrary* library = GetAppFacade().GetConversionLibrary();
+    return library && library->Symbol("Lutrix");
+}
+
+void ExportStlFile(CFernixDoc& doc, uint32_t)
+{
+    CExportStlFileDialog dialog(false, GetAppFacade().GetMainFrame());
+    if (!dialog.Run())
+        return;
+    CPreprocModelData* model = doc.GetModelData().AsPreprocModelData();
+    if (!model)
+        return;
+    QStringList problems;
+    {
+        CWaitCursor wait;
+        ExportStl(dialog.GetPath(), dialog.GetFormat() == CExportStlFileDialog::kBinary, dialog.GetUnit(),
+                  dialog.IsSingleFile(), *model, problems);
+    }
+    // A declined replacement lists nothing; anything not written is told.
+    if (!problems.isEmpty())
+        AfxMessageBox(LoadString(kExportProblemsId).replace(QLatin1String("%s"), problems.join(QLatin1Char('\n'))),
+                      MB_OK | MB_ICONWARNING, kExportProblemsId);
 }
 
 } // namespace
@@ -40,4 +73,6 @@ void RegisterExchangeUi()
     CDocCommandSlots::Fill(kCmdImportHvac, {[](CFernixDoc& doc, uint32_t) { OnImportHvac(doc); }});
     CDocCommandSlots::Fill(kCmdImportBoardLayout, {[](CFernixDoc& doc, uint32_t) { OnImportBoardLayout(doc); }});
     CDocCommandSlots::Fill(kCmdImportRackData, {[](CFernixDoc& doc, uint32_t) { OnImportRackData(doc); }});
+    CDocCommandSlots::Fill(kCmdImportStep, {ShowImportWindow, HasStepConversion});
+    CDocCommandSlots::Fill(kCmdExportStl, {ExportStlFile});
 }
