@@ -3,6 +3,7 @@
 #include "document/DocCommandSlots.h"
 #include "document/FernixDoc.h"
 #include "document/PreprocModelData.h"
+#include "exchange/ConversionLibrary.h"
 #include "exchange/RackClipboardImport.h"
 #include "exchange/StlExport.h"
 #include "exchange/ui/DxfImportDlgs.h"
@@ -10,7 +11,6 @@
 #include "exchange/ui/HvacImportDlg.h"
 #include "exchange/ui/StlImportWnd.h"
 #include "foundation/AppFacade.h"
-#include "foundation/InstalledLibrary.h"
 #include "platform/StringTable.h"
 #include "views/FrameParts.h"
 
@@ -33,8 +33,7 @@ void ShowImportWindow(CFernixDoc& doc, uint32_t id)
 
 bool HasStepConversion(const CFernixDoc&, uint32_t)
 {
-    const CInstalledLibrary* library = GetAppFacade().GetConversionLibrary();
-    return library && library->Symbol("Lutrix");
+    return CConversionLibrary().HasEntry(LutrixEntry::kLutrix);
 }
 
 void ExportStlFile(CFernixDoc& doc, uint32_t)

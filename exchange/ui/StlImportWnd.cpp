@@ -5,6 +5,7 @@
 #include "exchange/ImportNames.h"
 #include "exchange/ImportedObjectCreation.h"
 #include "exchange/ui/3DViewStl.h"
+#include "exchange/ui/StepImportLegend.h"
 #include "exchange/ui/StlInfoPage.h"
 #include "foundation/AppFacade.h"
 #include "foundation/UniqueName.h"
@@ -16,6 +17,8 @@
 #include "parametric/ImportObjLayout.h"
 #include "platform/StringTable.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QEventLoop>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMimeData>
@@ -38,6 +41,8 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <thread>
+
 namespace {
 
 constexpr uint32_t kAssemblyNameId = 742;
@@ -49,6 +54,17 @@ constexpr uint32_t kHintColours = 0x1;
 constexpr uint32_t kHintImportClosed = 0x4;
 constexpr uint32_t kHintStructure = 0x200;
 constexpr int kObjectRole = Qt::UserRole + 1;
+constexpr uint32_t kStepFailedId = 1509;
+
+void StepSolidCallback(void* user)
+{
+    static_cast<CStlImportWnd*>(user)->OnStepSolid();
+}
+
+int32_t StepCancelCallback(void* user)
+{
+    return static_cast<const CStlImportWnd*>(user)->IsStepCancelled() ? 1 : 0;
+}
 
 // The mode is the process's: a window made later opens in the mode the last one had.
 int g_mode = IStlImportWindow::kModeStl;
@@ -454,9 +470,68 @@ void CStlImportWnd::ShowFailures(const QStringList& failures)
                   MB_OK | MB_ICONWARNING, kFilesNotReadId);
 }
 
-void CStlImportWnd::ConvertStepFile(const QString&) {}
+void CStlImportWnd::ConvertStepFile(const QString& path)
+{
+    if (m_converting || !m_conversion.HasEntry(LutrixEntry::kLutrix))
+        return;
+    const QString temp = GetAppFacade().GetPrivateTempFolder();
+    m_lastPath = path;
+    m_stepCounter = 0;
+    m_stepFileName = QFileInfo(path).fileName();
+    m_stepStlPath = temp.isEmpty() ? QString() : QDir(temp).filePath(QStringLiteral("STLTEMP.STL"));
+    int32_t result = kLutrixFailed;
+    if (!m_stepStlPath.isEmpty()) {
+        m_converting = true;
+        m_stepCancel = false;
+        setEnabled(false);
+        CStepImportLegend legend(m_stepCancel, this);
+        legend.CreateWindowModeless();
+        QEventLoop loop;
+        std::thread worker([&] {
+            result = m_conversion.ConvertStep(path, m_stepStlPath, &StepSolidCallback, &StepCancelCallback, this);
+            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        });
+        loop.exec();
+        worker.join();
+        legend.DestroyWindow();
+        setEnabled(true);
+        m_converting = false;
+        // The library writes millimetres.
+        const int mm = m_units->findText(QStringLiteral("mm"));
+        if (mm >= 0 && m_stepCounter > 0)
+            SetUnit(mm);
+    }
+    // A Cancel the user confirmed is no failure to report; the solids that came stay.
+    if (!IsLutrixSuccess(result) && !m_stepCancel)
+        AfxMessageBox(LoadString(kStepFailedId).replace(QLatin1String("%s"), m_stepFileName), MB_OK | MB_ICONWARNING,
+                      kStepFailedId);
+    RefreshAssembly();
+}
 
-void CStlImportWnd::OnStepSolid(const QString&) {}
+void CStlImportWnd::OnStepSolid()
+{
+    // Nothing else uses the window's reading data while a conversion runs.
+    QFile file(m_stepStlPath);
+    bool read = false;
+    if (file.open(QIODevice::ReadOnly)) {
+        m_data.Attach(&file, m_stepStlPath);
+        read = m_data.Load();
+        m_data.Detach();
+    }
+    const QString name = QStringLiteral("%1-%2").arg(m_stepFileName).arg(m_stepCounter++);
+    if (!read)
+        return;
+    // The list and the tree change on the window's thread, which the paint also runs on.
+    QMetaObject::invokeMethod(
+        this,
+        [this, name] {
+            auto object = std::make_unique<CStlObject>();
+            m_data.CopyToObject(*object);
+            object->m_name = MakeValidNodeName(name);
+            m_tree->scrollToItem(GetItem(AppendObject(std::move(object))));
+        },
+        Qt::BlockingQueuedConnection);
+}
 
 void CStlImportWnd::dragEnterEvent(QDragEnterEvent* event)
 {
@@ -679,6 +754,7 @@ void CStlImportWnd::DeleteSelected()
         std::erase_if(m_objects, [object](const std::unique_ptr<CStlObject>& o) { return o.get() == object; });
     }
     m_muteSelection = false;
+    m_preview->InvalidateObjects();
     SelectObject(&GetAssembly(), false);
     RefreshAssembly();
 }
@@ -695,6 +771,7 @@ void CStlImportWnd::New()
         m_objects.pop_back();
     }
     m_muteSelection = false;
+    m_preview->InvalidateObjects();
     RefreshItem(assembly);
     SelectObject(&assembly, false);
     RefreshAssembly();
@@ -828,6 +905,11 @@ void CStlImportWnd::ImportSelected()
 
 void CStlImportWnd::closeEvent(QCloseEvent* event)
 {
+    // The conversion's worker calls back into this window until it ends.
+    if (m_converting) {
+        event->ignore();
+        return;
+    }
     GetAppFacade().GetAppProfile().lastStlImportFile = m_lastPath;
     if (m_doc)
         m_doc->NotifyUpdate(this, kHintImportClosed);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "dialogs/MultiTree.h"
+#include "exchange/ConversionLibrary.h"
 #include "exchange/StlImportData.h"
 #include "exchange/StlObject.h"
 #include "foundation/CommandRouter.h"
@@ -77,8 +78,16 @@ public:
     // Reads every file (in order) on a worker under the progress dialog; a Cancel stops after the
     // file being read. The files that could not be read are listed in one message with why.
     void LoadStlFiles(const QStringList& paths);
-    // Converts one STEP file through the conversion library; each solid it reports is appended.
+    // Converts one STEP file through the conversion library on a worker while this window waits,
+    // disabled, beside the wait dialog; each solid the library reports is appended as
+    // "<file>-<n>". The conversion's lengths are millimetres.
     void ConvertStepFile(const QString& path);
+    // The library the STEP conversion calls (the application's unless a test gives one).
+    void SetConversionLibrary(CConversionLibrary library) { m_conversion = std::move(library); }
+    bool IsConverting() const { return m_converting; }
+    // On the conversion's worker: the library wrote the next solid's STL file.
+    void OnStepSolid();
+    bool IsStepCancelled() const { return m_stepCancel.load(); }
     const QString& GetLastPath() const { return m_lastPath; }
 
     // ---- Objects and selection -----------------------------------------------------------------
@@ -154,7 +163,6 @@ private:
     void LoadPageFromSelection();
     void OnLabelEdited(QTreeWidgetItem* item);
     void HideImported(const std::vector<CStlObject*>& solids);
-    void OnStepSolid(const QString& stlPath);
     void ShowFailures(const QStringList& failures);
     void Redraw();
 
@@ -181,6 +189,10 @@ private:
     std::atomic<bool> m_stepCancel{false};
     bool m_muteSelection = false;
     bool m_storingOnDeactivation = false;
+    CConversionLibrary m_conversion;
+    bool m_converting = false;
+    // Worker side of a conversion: the solids it reported, and the file's name that names them.
     int m_stepCounter = 0;
     QString m_stepFileName;
+    QString m_stepStlPath;
 };

@@ -1,0 +1,186 @@
+// The STEP mode of the import window against a conversion library of the test's own: the solids
+// it reports, its failure, a confirmed Cancel, and the Open dialog's filter.
+#include "common/TestPrompt.h"
+#include "dialogs/DialogTestSupport.h"
+#include "document/FernixDoc.h"
+#include "exchange/ConversionLibrary.h"
+#include "exchange/StlFixtures.h"
+#include "exchange/ui/StepImportLegend.h"
+#include "exchange/ui/StlImportWnd.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QThread>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+
+namespace {
+
+// "Lutrix" of the test: writes each queued solid over the temporary STL file and reports it; with
+// waitForCancel it then polls until the window asks it to stop.
+struct TFakeLutrix
+{
+    static inline std::vector<QByteArray> solids;
+    static inline int32_t answer = kLutrixDone;
+    static inline bool waitForCancel = false;
+    static inline QString stepPath;
+    static inline QString stlPath;
+    static inline bool windowEnabledDuringCall = true;
+    static inline CStlImportWnd* window = nullptr;
+
+    static int32_t Convert(const char* step, const char* stl, TLutrixSolidCallback onSolid,
+                           TLutrixCancelCallback isCancelled, void* user)
+    {
+        stepPath = QString::fromUtf8(step);
+        stlPath = QString::fromUtf8(stl);
+        windowEnabledDuringCall = window && window->isEnabled();
+        for (const QByteArray& bytes : solids) {
+            QFile file(stlPath);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                return kLutrixFailed;
+            file.write(bytes);
+            file.close();
+            onSolid(user);
+            if (isCancelled(user))
+                return kLutrixCancelled;
+        }
+        for (int polls = 0; waitForCancel && polls < 500; ++polls) {
+            if (isCancelled(user))
+                return kLutrixCancelled;
+            QThread::msleep(10);
+        }
+        return answer;
+    }
+};
+
+class CStepTestApp : public fxtest::CDialogTestApp
+{
+public:
+    std::function<QString(const QString& filter, const QString& initialName)> promptOpen;
+    QString PromptOpenFileName(const QString& filter, const QString& initialName) override
+    {
+        return promptOpen ? promptOpen(filter, initialName) : QString();
+    }
+};
+
+class StepImportTest : public ::testing::Test
+{
+protected:
+    StepImportTest()
+    {
+        TFakeLutrix::solids.clear();
+        TFakeLutrix::answer = kLutrixDone;
+        TFakeLutrix::waitForCancel = false;
+        CDocFacade::SetActive(&doc);
+        doc.InitNewDocument();
+        window.SetDataSet(&doc);
+        window.SetMode(IStlImportWindow::kModeStep);
+        window.SetConversionLibrary(CConversionLibrary([](const char* name) -> void* {
+            return std::strcmp(name, LutrixEntry::kLutrix) == 0 ? reinterpret_cast<void*>(&TFakeLutrix::Convert)
+                                                                 : nullptr;
+        }));
+        TFakeLutrix::window = &window;
+    }
+    ~StepImportTest() override
+    {
+        TFakeLutrix::window = nullptr;
+        doc.DeleteContents();
+        CDocFacade::SetActive(nullptr);
+    }
+    QStringList Names() const
+    {
+        QStringList names;
+        for (const auto& object : window.GetObjects())
+            names << object->m_name;
+        return names;
+    }
+    // findChild casts through the nearest class with a meta-object, which every dialog shares.
+    CStepImportLegend* Legend() const
+    {
+        for (QWidget* child : window.findChildren<QWidget*>())
+            if (auto* legend = dynamic_cast<CStepImportLegend*>(child))
+                return legend;
+        return nullptr;
+    }
+    QString UnitName() const { return window.findChild<QComboBox*>(QStringLiteral("32963"))->currentText(); }
+
+    CStepTestApp app;
+    CTestPrompt prompt;
+    CFernixDoc doc;
+    CStlImportWnd window;
+};
+
+TEST_F(StepImportTest, EachSolidReportedBecomesFileDashCounterInMillimetres)
+{
+    window.SetUnit(window.findChild<QComboBox*>(QStringLiteral("32963"))->findText(QStringLiteral("in")));
+    ASSERT_EQ(UnitName(), QStringLiteral("in"));
+    TFakeLutrix::solids = {BinaryStl(AxisBox({0, 0, 0}, {10, 20, 30})), QByteArray("not a solid"),
+                           BinaryStl(AxisBox({50, 0, 0}, {60, 10, 10}))};
+    window.ConvertStepFile(QStringLiteral("/data/parts/box.step"));
+    // The counter grows for every solid, also one that could not be read.
+    EXPECT_EQ(Names(), (QStringList{QStringLiteral("Assembly Object"), QStringLiteral("box.step-0"),
+                                    QStringLiteral("box.step-2")}));
+    EXPECT_EQ(TFakeLutrix::stepPath, QStringLiteral("/data/parts/box.step"));
+    EXPECT_EQ(TFakeLutrix::stlPath, app.GetPrivateTempFolder() + QStringLiteral("/STLTEMP.STL"));
+    EXPECT_FALSE(TFakeLutrix::windowEnabledDuringCall);
+    EXPECT_TRUE(window.isEnabled());
+    EXPECT_EQ(UnitName(), QStringLiteral("mm"));
+    EXPECT_EQ(window.GetLastPath(), QStringLiteral("/data/parts/box.step"));
+    EXPECT_EQ(window.GetAssembly().m_box, TBox3d::FromPoints({0, 0, 0}, {60, 20, 30}));
+}
+
+TEST_F(StepImportTest, AFailedConversionSaysSoAndKeepsWhatArrived)
+{
+    TFakeLutrix::solids = {BinaryStl(AxisBox({0, 0, 0}, {1, 1, 1}))};
+    for (const int32_t failure : {kLutrixFailed, kLutrixNoSolid}) {
+        TFakeLutrix::answer = failure;
+        prompt.QueueAnswer(IDOK, QStringLiteral("Unable to import STEP file part.stp."));
+        window.ConvertStepFile(QStringLiteral("/tmp/part.stp"));
+    }
+    EXPECT_EQ(Names(), (QStringList{QStringLiteral("Assembly Object"), QStringLiteral("part.stp-0"),
+                                    QStringLiteral("part.stp-0")}));
+}
+
+TEST_F(StepImportTest, ACancelConfirmedInTheWaitDialogStopsTheLibraryAtItsNextPoll)
+{
+    TFakeLutrix::solids = {BinaryStl(AxisBox({0, 0, 0}, {1, 1, 1}))};
+    TFakeLutrix::waitForCancel = true;
+    bool asked = false;
+    const auto cancel = [&] {
+        CStepImportLegend* legend = Legend();
+        if (!legend || !legend->isVisible())
+            return;
+        asked = true;
+        legend->OnCancel(); // first No: it goes on
+        legend->OnCancel(); // then Yes
+    };
+    prompt.QueueAnswer(IDNO, QStringLiteral("Are you sure?"));
+    prompt.QueueAnswer(IDYES, QStringLiteral("Are you sure?"));
+    QTimer::singleShot(50, &window, cancel);
+    window.ConvertStepFile(QStringLiteral("/tmp/box.step"));
+    EXPECT_TRUE(asked);
+    // No failure message for the user's own Cancel; the solid that came stays.
+    EXPECT_EQ(Names(), (QStringList{QStringLiteral("Assembly Object"), QStringLiteral("box.step-0")}));
+    EXPECT_TRUE(window.isEnabled());
+    EXPECT_EQ(Legend(), nullptr);
+}
+
+TEST_F(StepImportTest, OpenAsksForOneStepFileWithBothExtensions)
+{
+    QString filter;
+    app.promptOpen = [&](const QString& f, const QString&) {
+        filter = f;
+        return QStringLiteral("/tmp/one.step");
+    };
+    TFakeLutrix::solids = {BinaryStl(AxisBox({0, 0, 0}, {1, 1, 1}))};
+    window.OnCommand(CStlImportWnd::kCmdOpen);
+    EXPECT_EQ(filter, QStringLiteral("STEP Format Files (*.step, *.stp)|*.step;*.stp|All files (*.*)|*.*||"));
+    EXPECT_EQ(Names(), (QStringList{QStringLiteral("Assembly Object"), QStringLiteral("one.step-0")}));
+}
+
+} // namespace
