@@ -293,6 +293,8 @@ void CImportObjLayout::CollectFeatureLines(std::vector<double> lines[3]) const
 
 void CImportObjLayout::RecomputeApproximation()
 {
+    const std::vector<double> previousLines[3] = {gridLines[0], gridLines[1], gridLines[2]};
+    const int32_t previousMerge = mergeDirection;
     mergeDirection = -1;
     if (defaultAccuracy)
         accuracy = 1.0;
@@ -314,21 +316,28 @@ void CImportObjLayout::RecomputeApproximation()
             gridLines[axis] = RefineLines(l, extent * scale * 0.01);
         }
         std::vector<TVoxelBox> scratch;
-        ComputeBoxes(scratch);
+        if (!ComputeBoxes(scratch) && !boxes.empty()) {
+            // A rebuild whose voxelisation gave up keeps the approximation it had, with its
+            // lines, and the next rebuild tries the new settings again.
+            for (int axis = 0; axis < 3; ++axis)
+                gridLines[axis] = previousLines[axis];
+            mergeDirection = previousMerge;
+            return;
+        }
     }
     accuracyUsed = accuracy;
     minimumSpacingUsed = minimumSpacing;
     keepAllSpacingsUsed = keepAllSpacings;
 }
 
-void CImportObjLayout::ComputeBoxes(std::vector<TVoxelBox>& out)
+bool CImportObjLayout::ComputeBoxes(std::vector<TVoxelBox>& out)
 {
     out.clear();
     if (hybrid)
-        return;
+        return true;
     if (accuracyUsed == accuracy && !boxes.empty()) {
         out = boxes;
-        return;
+        return true;
     }
     if (approximationMode != 0 && approximationMode != 1) {
         boxes.clear();
@@ -339,23 +348,30 @@ void CImportObjLayout::ComputeBoxes(std::vector<TVoxelBox>& out)
             boxes.push_back(whole);
         }
     } else {
-        boxes.clear();
         TVoxelResult result;
         IStlVoxeliser* voxeliser = TStlVoxeliserSlot::Get();
         const uint32_t flags = showProgress ? IStlVoxeliser::kShowProgress : 0;
-        // Without a voxeliser, or when it fails, the object has no boxes and tries again at the
-        // next rebuild.
-        if (voxeliser && !facets.IsEmpty() &&
-            voxeliser->Voxelise(facets, unit, gridLines, approximationMode, flags, busy ? &progress : nullptr,
-                                result)) {
-            boxes = std::move(result.boxes);
-            relativeVolumeError = result.relativeVolumeError;
-            mergeDirection = result.mergeDirection;
+        // A solid without facets has no boxes. Without a voxeliser, or when it fails or is
+        // cancelled, the object keeps the boxes it had (a new one has none) and tries again at
+        // the next rebuild.
+        if (facets.IsEmpty()) {
+            boxes.clear();
+            return false;
         }
+        if (!voxeliser ||
+            !voxeliser->Voxelise(facets, unit, gridLines, approximationMode, flags, busy ? &progress : nullptr,
+                                 result)) {
+            out = boxes;
+            return false;
+        }
+        boxes = std::move(result.boxes);
+        relativeVolumeError = result.relativeVolumeError;
+        mergeDirection = result.mergeDirection;
     }
     out = boxes;
     for (int axis = 0; axis < 3; ++axis)
         PruneLines(gridLines[axis], boxes, axis);
+    return true;
 }
 
 void CImportObjLayout::CutVoxelBoxes(const std::vector<double> lines[3], std::vector<TBox3d>& cut) const

@@ -49,7 +49,9 @@ public:
     // near lines merged.
     void CollectFeatureLines(std::vector<double> lines[3]) const;
     // The boxes on the grid lines (copied into out), then only the lines a box face lies on kept.
-    void ComputeBoxes(std::vector<TVoxelBox>& out);
+    // False when the voxeliser failed or was cancelled: the object then keeps the boxes it had
+    // (none for a new one), and out holds them.
+    bool ComputeBoxes(std::vector<TVoxelBox>& out);
     // The boxes that cover the solid on the given grid lines (own coordinates): none with hybrid
     // cells or without a voxeliser, the one box of the single-box mode.
     void CutVoxelBoxes(const std::vector<double> lines[3], std::vector<TBox3d>& boxes) const;

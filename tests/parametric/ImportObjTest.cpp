@@ -426,7 +426,7 @@ TEST(ImportedObjectGrid, ModeTwoIsOneBoxOverTheGridAndHybridCellsHaveOnlyTheBoun
     EXPECT_TRUE(switched->boxes.empty());
 }
 
-TEST(ImportedObjectGrid, WithoutAVoxeliserOrWhenItFailsThereAreNoBoxesAndTheNextRebuildTriesAgain)
+TEST(ImportedObjectGrid, ANewObjectWhoseVoxelisationFailsHasNoBoxesARebuildKeepsItsOwnAndEachTriesAgain)
 {
     auto object = MakeImported(Solid(BoxFacets({0, 0, 0}, {1, 1, 1}), 30));
     const CImportObjLayout& layout = *object->GetImportLayout();
@@ -455,6 +455,28 @@ TEST(ImportedObjectGrid, WithoutAVoxeliserOrWhenItFailsThereAreNoBoxesAndTheNext
     EXPECT_EQ(voxeliser.lastLines[2], grid[2]);
     ASSERT_EQ(cut.size(), 1u);
     EXPECT_EQ(cut[0], TBox3d::FromPoints({0, 0, 0}, {1, 1, 1}));
+
+    // Outside an import, a rebuild at another accuracy whose voxelisation gives up (a Cancel)
+    // keeps the boxes and lines the object had, and the next rebuild tries again.
+    const std::vector<double> lines[3] = {layout.gridLines[0], layout.gridLines[1], layout.gridLines[2]};
+    auto* changed = static_cast<CImportObjLayout*>(object->GetLayoutForWrite());
+    changed->defaultAccuracy = 0;
+    changed->accuracy = 5;
+    voxeliser.succeed = false;
+    const int calls = voxeliser.calls;
+    object->Rebuild();
+    EXPECT_EQ(voxeliser.calls, calls + 1);
+    const CImportObjLayout& kept = *object->GetImportLayout();
+    ASSERT_EQ(kept.boxes.size(), 1u);
+    EXPECT_EQ(kept.boxes[0].box, TBox3d::FromPoints({0, 0, 0}, {1, 1, 1}));
+    for (int axis = 0; axis < 3; ++axis)
+        EXPECT_EQ(kept.gridLines[axis], lines[axis]) << axis;
+    EXPECT_EQ(kept.mergeDirection, 2);
+    voxeliser.succeed = true;
+    voxeliser.answer = {Voxel({0, 0, 0}, {0.5, 1, 1}), Voxel({0.5, 0, 0}, {1, 1, 1})};
+    object->Rebuild();
+    EXPECT_EQ(voxeliser.calls, calls + 2);
+    EXPECT_EQ(object->GetImportLayout()->boxes.size(), 2u);
 }
 
 TEST(ImportedObjectGrid, AFlatSolidAndAnEmptyOneGiveFiniteLines)
