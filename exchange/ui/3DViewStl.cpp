@@ -202,11 +202,20 @@ void C3DViewStl::DrawObjects()
         const CStlObject& object = *objects[i];
         if (!object.m_shown)
             continue;
+        // Names index the window's list (never pointers); 0 is no object.
+        glLoadName(static_cast<GLuint>(i + 1));
+        if (m_picking) {
+            // Mesa's software selection does not replay display lists: the facets go directly.
+            glBegin(GL_TRIANGLES);
+            for (const TStlTriangle& t : object.m_triangles)
+                for (const TPoint3d& v : t.vertices)
+                    Vertex(v);
+            glEnd();
+            continue;
+        }
         const GLuint lists = ListsOf(object);
         if (lists == 0)
             continue;
-        // Names index the window's list (never pointers); 0 is no object.
-        glLoadName(static_cast<GLuint>(i + 1));
         const uint32_t outline = m_window.IsSelected(object) ? m_selectionColor : m_lineColor;
         if (m_display == kSolid) {
             glEnable(GL_LIGHTING);
@@ -322,8 +331,8 @@ void C3DViewStl::SelectRegion(double cx, double cy, int w, int h, int& bufferSiz
     for (GLint i = 0; i < hits && at + 3 <= buffer.size(); ++i) {
         const GLuint count = buffer[at];
         const GLuint zmin = buffer[at + 1];
-        // The name stack holds the scene's 0, the objects' 0, then the object's name.
-        const GLuint name = count >= 3 && at + 3 + count <= buffer.size() ? buffer[at + 3 + count - 1] : 0;
+        // The name stack holds the scene's 0 under the object's name, which replaced the objects' 0.
+        const GLuint name = count >= 2 && at + 3 + count <= buffer.size() ? buffer[at + 3 + count - 1] : 0;
         if (name != 0) {
             if (!nearestOnly)
                 names.push_back(name);

@@ -5,6 +5,7 @@
 #include "document/FernixDoc.h"
 #include "document/UndoStore.h"
 #include "exchange/StlFixtures.h"
+#include "exchange/ui/ExchangeUiTestSupport.h"
 #include "exchange/ui/StlImportWnd.h"
 #include "exchange/ui/StlInfoPage.h"
 #include "model/services/ProgressServices.h"
@@ -45,37 +46,6 @@ public:
         return false;
     }
     int calls = 0;
-};
-
-// The progress dialog as the reading sees it: runs the worker at once, records what it was told,
-// and reports a Cancel from the given call of SetText on (0: never).
-class CProgressRecorder final : public IProgressRunner, public IProgressSink
-{
-public:
-    int Run(const QString& caption, bool cancelAllowed, const Worker& worker) override
-    {
-        captions << caption;
-        allowed = cancelAllowed;
-        const bool ok = worker(*this);
-        return cancelled ? kProgressStopped : (ok ? kProgressSucceeded : kProgressFailed);
-    }
-    void SetText(const QString& text) override
-    {
-        texts << text;
-        if (cancelAt > 0 && texts.size() >= cancelAt)
-            cancelled = true;
-    }
-    void SetPosition(int percent) override { last = percent; }
-    bool IsCancelled() const override { return cancelled; }
-    void EnableCancel() override {}
-    void DisableCancel() override {}
-
-    QStringList captions;
-    QStringList texts;
-    bool allowed = false;
-    int last = -1;
-    int cancelAt = 0;
-    bool cancelled = false;
 };
 
 class StlImportWndTest : public ::testing::Test
@@ -124,7 +94,7 @@ protected:
 
     fxtest::CDialogTestApp app;
     fxtest::CScriptedModalRunner runner;
-    CProgressRecorder progress;
+    fxtest::CProgressRecorder progress;
     TServiceScope<IProgressRunner> progressScope{&progress};
     CTestPrompt prompt;
     CFernixDoc doc;
