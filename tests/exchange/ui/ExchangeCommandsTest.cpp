@@ -1,11 +1,14 @@
-// The File menu's import and export commands: their enabling, the import window they show, and
-// the STL export through its dialog.
+// The File menu's import and export commands: their enabling, the import window they show, the
+// STL export through its dialog, and the STEP export through the conversion library the program
+// ships.
 #include "common/TestPrompt.h"
 #include "dialogs/DialogTestSupport.h"
 #include "document/DocCommandSlots.h"
+#include "document/DocProperties.h"
 #include "document/FernixDoc.h"
 #include "document/TreeBuilders.h"
 #include "exchange/ui/ExportStlFileDialog.h"
+#include "foundation/InstalledLibrary.h"
 #include "model/shapes/CompGeom.h"
 #include "model/shapes/CompObj.h"
 #include "model/kinds/ObjKinds.h"
@@ -29,6 +32,7 @@ namespace {
 constexpr uint32_t kImportStl = 32925;
 constexpr uint32_t kImportStep = 33002;
 constexpr uint32_t kExportStl = 32978;
+constexpr uint32_t kExportStep = 33014;
 
 // The main window as the import commands reach it.
 class CFrameDouble : public QMainWindow, public IStlImportWindowHost
@@ -42,7 +46,9 @@ class CFrameApp : public fxtest::CDialogTestApp
 {
 public:
     QWidget* GetMainFrame() const override { return const_cast<CFrameDouble*>(&frame); }
+    CInstalledLibrary* GetConversionLibrary() const override { return conversion; }
     CFrameDouble frame;
+    CInstalledLibrary* conversion = nullptr;
 };
 
 // Answers the export's file dialog with a script.
@@ -152,6 +158,54 @@ TEST_F(ExchangeCommands, ExportWritesTheChosenFormatAndUnitAndTellsWhatItCouldNo
     runner.script = [](CExportStlFileDialog&) { return false; };
     doc.OnCommand(kExportStl);
     EXPECT_EQ(runner.runs, 3);
+}
+
+TEST_F(ExchangeCommands, StepExportNeedsTheLibrarysEntriesWritesTheProjectsAuthorAndTellsAFileNotWritten)
+{
+    EXPECT_FALSE(State(kExportStep).enabled);
+    const QString standins = QStringLiteral(FX_STANDIN_FOLDER);
+    CInstalledLibrary lutrix;
+    ASSERT_TRUE(lutrix.Load(standins + QStringLiteral("/libLutrix.so"), standins)) << lutrix.ErrorString().toStdString();
+    app.conversion = &lutrix;
+    EXPECT_TRUE(State(kExportStep).enabled);
+    ASSERT_NE(doc.GetDocProperties(), nullptr);
+    doc.GetDocProperties()->m_strAuthor = QStringLiteral("Ann Byrne");
+    doc.GetDocProperties()->m_strCompany = QStringLiteral("Kelb Cooling");
+
+    const QString path = folder.filePath(QStringLiteral("model.step"));
+    runner.script = [&](CExportStlFileDialog& dialog) {
+        EXPECT_TRUE(dialog.IsStep());
+        auto* units = dialog.findChild<QComboBox*>(QString::number(CExportStlFileDialog::kUnits));
+        EXPECT_TRUE(units);
+        if (!units)
+            return false;
+        units->setCurrentIndex(units->findText(QStringLiteral("mm")));
+        dialog.selectFile(path);
+        return true;
+    };
+    doc.OnCommand(kExportStep);
+    EXPECT_TRUE(prompt.Shown().empty());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.startsWith("ISO-10303-21;"));
+    EXPECT_TRUE(text.contains("'Ann Byrne'")) << text.left(1200).toStdString();
+    EXPECT_TRUE(text.contains("'Kelb Cooling'"));
+    EXPECT_TRUE(text.contains("'Block'"));
+    EXPECT_TRUE(text.contains(".MILLI."));
+
+    // A folder that does not exist: the message names the file.
+    const QString nowhere = folder.filePath(QStringLiteral("missing/model.step"));
+    runner.script = [&](CExportStlFileDialog& dialog) {
+        dialog.selectFile(nowhere);
+        return true;
+    };
+    prompt.QueueAnswer(IDOK);
+    doc.OnCommand(kExportStep);
+    ASSERT_EQ(prompt.Shown().size(), 1u);
+    EXPECT_EQ(prompt.Shown()[0].text, QStringLiteral("Unable to write %1.").arg(nowhere));
+    EXPECT_FALSE(QFile::exists(nowhere));
+    app.conversion = nullptr;
 }
 
 TEST(ExportStlFileDialog, TheStepFormHasOnlyTheUnits)

@@ -1,5 +1,6 @@
 // The STEP mode of the import window against a conversion library of the test's own: the solids
-// it reports, its failure, a confirmed Cancel, and the Open dialog's filter.
+// it reports, its failure, a confirmed Cancel, and the Open dialog's filter; and the library the
+// program ships on the sample bracket.
 #include "common/TestPrompt.h"
 #include "dialogs/DialogTestSupport.h"
 #include "document/FernixDoc.h"
@@ -7,6 +8,7 @@
 #include "exchange/StlFixtures.h"
 #include "exchange/ui/StepImportLegend.h"
 #include "exchange/ui/StlImportWnd.h"
+#include "foundation/InstalledLibrary.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QThread>
@@ -66,6 +68,8 @@ public:
     {
         return promptOpen ? promptOpen(filter, initialName) : QString();
     }
+    CInstalledLibrary* GetConversionLibrary() const override { return conversion; }
+    CInstalledLibrary* conversion = nullptr;
 };
 
 class StepImportTest : public ::testing::Test
@@ -181,6 +185,29 @@ TEST_F(StepImportTest, OpenAsksForOneStepFileWithBothExtensions)
     window.OnCommand(CStlImportWnd::kCmdOpen);
     EXPECT_EQ(filter, QStringLiteral("STEP Format Files (*.step, *.stp)|*.step;*.stp|All files (*.*)|*.*||"));
     EXPECT_EQ(Names(), (QStringList{QStringLiteral("Assembly Object"), QStringLiteral("one.step-0")}));
+}
+
+TEST_F(StepImportTest, TheShippedLibraryMakesTheSampleBracketOneSolidInMillimetres)
+{
+    const QString standins = QStringLiteral(FX_STANDIN_FOLDER);
+    CInstalledLibrary lutrix;
+    ASSERT_TRUE(lutrix.Load(standins + QStringLiteral("/libLutrix.so"), standins)) << lutrix.ErrorString().toStdString();
+    app.conversion = &lutrix;
+    window.SetConversionLibrary(CConversionLibrary());
+    window.ConvertStepFile(QStringLiteral(FX_SOURCE_DIR "/resources/samples/Bracket.step"));
+    app.conversion = nullptr;
+    EXPECT_TRUE(prompt.Shown().empty());
+    EXPECT_EQ(Names(), (QStringList{QStringLiteral("Assembly Object"), QStringLiteral("Bracket.step-0")}));
+    EXPECT_EQ(UnitName(), QStringLiteral("mm"));
+    // The angle is 60 mm wide with legs of 40 mm; its mesh lies on its faces.
+    const TBox3d& box = window.GetAssembly().m_box;
+    const double expected[6] = {0, 0, 0, 60, 40, 40};
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(box.Min(axis), expected[axis], 1e-3) << axis;
+        EXPECT_NEAR(box.Max(axis), expected[axis + 3], 1e-3) << axis;
+    }
+    ASSERT_EQ(window.GetObjects().size(), 2u);
+    EXPECT_GT(window.GetObjects()[1]->m_triangles.GetCount(), 20);
 }
 
 } // namespace
