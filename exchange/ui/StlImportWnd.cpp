@@ -12,6 +12,7 @@
 #include "foundation/UnitsTable.h"
 #include "foundation/WindowLayout.h"
 #include "foundation/ui/DlgItems.h"
+#include "foundation/ui/IconSet.h"
 #include "model/services/ProgressServices.h"
 #include "parametric/ImportObj.h"
 #include "parametric/ImportObjLayout.h"
@@ -44,6 +45,24 @@
 #include <thread>
 
 namespace {
+
+// The toolbar's pictures: those of the main window's commands that do the same.
+uint32_t PictureOf(uint32_t id)
+{
+    switch (id) {
+    case CStlImportWnd::kCmdNew: return 57600;
+    case CStlImportWnd::kCmdOpen: return 57601;
+    case CStlImportWnd::kCmdImport: return 32833;
+    case CStlImportWnd::kCmdSelectTool: return 32911;
+    case CStlImportWnd::kCmdRotateTool: return 32905;
+    case CStlImportWnd::kCmdZoomTool: return 32920;
+    case CStlImportWnd::kCmdWireframe: return 32908;
+    case CStlImportWnd::kCmdSolid: return 32842;
+    case CStlImportWnd::kCmdUnhideAll: return 32919;
+    case CStlImportWnd::kCmdHelp: return 57667;
+    default: return 0;
+    }
+}
 
 constexpr uint32_t kAssemblyNameId = 742;
 constexpr uint32_t kInvalidNameId = 502;
@@ -107,6 +126,7 @@ CStlImportWnd::CStlImportWnd(QWidget* parent) : QWidget(parent, Qt::Window)
     setObjectName(QString::number(kTemplateId));
     setAcceptDrops(true);
     setMinimumSize(500, 400);
+    resize(1000, 680); // until the layout remembers where the user put it
     setWindowIcon(QApplication::windowIcon());
     auto assembly = std::make_unique<CStlObject>();
     assembly->m_name = LoadString(kAssemblyNameId);
@@ -196,6 +216,7 @@ QAction* CStlImportWnd::AddCommand(uint32_t id, const QString& text, bool checka
     action->setData(id);
     action->setToolTip(TipOf(text));
     action->setCheckable(checkable);
+    action->setIcon(CIconSet::CommandIcon(PictureOf(id)));
     connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
     return action;
 }

@@ -345,7 +345,7 @@ TEST_F(StlImportWndTest, ARefusedInsertionAddsNothingAndKeepsTheModifiedFlag)
     window->SetDataSet(&doc);
 }
 
-TEST(StlImportWnd, TheFrameMakesItAndTheModeSetsItsTitle)
+TEST(StlImportWnd, TheFrameMakesAndOwnsItAndTheModeSetsItsTitle)
 {
     fxtest::CDialogTestApp app;
     QWidget frame;
@@ -354,6 +354,9 @@ TEST(StlImportWnd, TheFrameMakesItAndTheModeSetsItsTitle)
     IStlImportWindow* window = factory(frame, nullptr);
     ASSERT_NE(window, nullptr);
     std::unique_ptr<QWidget> owner(window->GetWidget());
+    // A window of its own that the main window owns, so that it stays above it.
+    EXPECT_TRUE(owner->isWindow());
+    EXPECT_EQ(owner->parentWidget(), &frame);
     window->SetMode(IStlImportWindow::kModeStep);
     EXPECT_EQ(window->GetMode(), IStlImportWindow::kModeStep);
     EXPECT_EQ(window->GetWidget()->windowTitle(), QStringLiteral("Import STEP Files"));
