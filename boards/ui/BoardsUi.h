@@ -1,4 +1,5 @@
-// The circuit-board windows' part of start-up: the painter of board traces in the views.
+// The circuit-board windows' part of start-up: the painter of board traces in the views and the
+// layered board's dialog.
 #pragma once
 
 void RegisterBoardsUi();

@@ -36,6 +36,7 @@ constexpr uint32_t kEnterPositiveMessage = 476;
 constexpr uint32_t kDeleteAllQuestion = 1236;
 constexpr int kIndent = 6; // blanks before a name, room for its icon
 constexpr int kIconSize = 18;
+constexpr int kGridMinWidth = 860; // pixels
 
 QString Format(double value)
 {
@@ -80,7 +81,7 @@ CPropPanelPCB_CompTable::~CPropPanelPCB_CompTable()
 void CPropPanelPCB_CompTable::BuildTemplate(CDlgBuilder& b)
 {
     b.BeginColumn();
-    b.Add(kGrid, new CGridCtrl);
+    b.Add(kGrid, new CGridCtrl)->setMinimumSize(kGridMinWidth, 240);
     b.BeginRow();
     b.Button(kAddResistor, QStringLiteral("&Add resistor"));
     b.Button(kRemove, QStringLiteral("&Remove"));
@@ -112,7 +113,8 @@ bool CPropPanelPCB_CompTable::OnInitDialog()
     grid->SetRows(2);
     grid->SetFixedRows(1);
     grid->SetRow(0);
-    const int width = grid->PixelsToTwips(std::max(0, grid->width() - 12)) / kColumnCount;
+    // Laid out later than this: the width the grid will get at least.
+    const int width = grid->PixelsToTwips(std::max(grid->width(), grid->minimumWidth()) - 12) / kColumnCount;
     for (int col = 0; col < kColumnCount; ++col) {
         grid->SetColWidth(col, width);
         grid->SetColAlignmentLeft(col);
