@@ -48,6 +48,7 @@ enum : uint32_t {
     kCmdOptimisation = 32939,
     kCmdParametrization = 33020,
     kCmdServers = 32952,
+    kCmdBatchProcessing = 32770,
     kCmdSecondWindow = 33052,
 };
 
@@ -137,6 +138,10 @@ bool CAppObj::OnCommand(uint32_t id)
         if (hooks.selectServers)
             SelectSolverServers(frame);
         return hooks.selectServers != nullptr;
+    case kCmdBatchProcessing:
+        if (hooks.batchQueue && !IsOptimisationLocked() && !m_batchDialogOpen)
+            RunBatchProcessing();
+        return hooks.batchQueue != nullptr;
     default: return false;
     }
 }
@@ -185,9 +190,37 @@ bool CAppObj::OnUpdateCommand(uint32_t id, TCommandState& state)
         state = {hooks.optimisationCentre != nullptr && doc && !m_optimisationWindow, false};
         return true;
     case kCmdParametrization: state = {hooks.parametrization != nullptr && doc, false}; return true;
-    case kCmdServers: state = {hooks.selectServers != nullptr && !networkRun, false}; return true;
+    case kCmdServers: state = {hooks.selectServers != nullptr && !networkRun && !IsBatchRun(), false}; return true;
+    case kCmdBatchProcessing:
+        state = {hooks.batchQueue != nullptr && !locked && !m_batchDialogOpen, false};
+        return true;
     default: return false;
     }
+}
+
+void CAppObj::RunBatchProcessing()
+{
+    // The main window steps aside while the queue runs; its state comes back after.
+    QWidget* frame = GetMainFrame();
+    const Qt::WindowStates before = frame ? frame->windowState() : Qt::WindowNoState;
+    if (frame)
+        frame->showMinimized();
+    m_batchDialogOpen = true;
+    struct TRestore
+    {
+        CAppObj& app;
+        QWidget* frame;
+        Qt::WindowStates before;
+        ~TRestore()
+        {
+            app.m_batchDialogOpen = false;
+            if (frame) {
+                frame->setWindowState(before & ~Qt::WindowMinimized);
+                frame->show();
+            }
+        }
+    } restore{*this, frame, before};
+    m_dialogHooks.batchQueue(m_router);
 }
 
 void CAppObj::ToggleOption(int32_t TMiscOptions::*option, bool redraw)

@@ -32,6 +32,8 @@ struct TAppDialogHooks
     // application's commands the window offers.
     std::function<QObject*(CFernixDoc& doc, CCommandRouter& router)> optimisationCentre;
     std::function<void(CFernixDoc& doc)> parametrization;                    // 33020
+    // 32770: the Batch Queue dialog, its application buttons through the router.
+    std::function<void(CCommandRouter& router)> batchQueue;
     // The Select Material dialog, started at the last chosen names, which it updates on OK.
     std::function<const CMaterialObj*(QWidget* parent, const CMaterialObj** surface, bool withSurface,
                                       const CRuntimeClass* const* allowedClasses, const CMaterialObj* probeSolid,

@@ -220,9 +220,18 @@ bool CAppObj::QueryCloseCase(bool exiting)
     return true;
 }
 
+QWidget* CAppObj::GetDialogOwner() const
+{
+    // The main window is minimised under the batch dialog: a window over it could stay unseen.
+    if (m_batchDialogOpen)
+        if (QWidget* modal = QApplication::activeModalWidget())
+            return modal;
+    return GetMainFrame();
+}
+
 QString CAppObj::PromptSaveFileName(const QString& filter, const QString& initialName)
 {
-    return RunFileDialog(false, QString(), filter, initialName, GetMainFrame());
+    return RunFileDialog(false, QString(), filter, initialName, GetDialogOwner());
 }
 
 QString CAppObj::PromptOpenFileName(const QString& filter, const QString& initialName)
@@ -232,17 +241,17 @@ QString CAppObj::PromptOpenFileName(const QString& filter, const QString& initia
 
 QString CAppObj::PromptOpenFileName(const QString& filter, const QString& initialName, const QString& title)
 {
-    return RunFileDialog(true, title, filter, initialName, GetMainFrame());
+    return RunFileDialog(true, title, filter, initialName, GetDialogOwner());
 }
 
 QStringList CAppObj::PromptOpenFileNames(const QString& filter, const QString& initialName)
 {
-    return RunOpenFilesDialog(QString(), filter, initialName, GetMainFrame());
+    return RunOpenFilesDialog(QString(), filter, initialName, GetDialogOwner());
 }
 
 QString CAppObj::PromptOpenFileNameReadOnly(const QString& filter, const QString& initialName, bool& readOnly)
 {
-    return RunOpenReadOnlyDialog(QString(), filter, initialName, readOnly, GetMainFrame());
+    return RunOpenReadOnlyDialog(QString(), filter, initialName, readOnly, GetDialogOwner());
 }
 
 void CAppObj::RefreshTexturesManager()

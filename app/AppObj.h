@@ -60,6 +60,10 @@ public:
     bool WasTerminationRequested() const { return m_terminationRequested; }
     // True between a successful profile load and the exit that writes it back.
     bool IsProfileLoaded() const { return m_profileLoaded; }
+    // The batch queue dialog runs: prompts and file dialogs stand over it.
+    bool IsBatchDialogOpen() const { return m_batchDialogOpen; }
+    // The window that prompts and file dialogs stand over.
+    QWidget* GetDialogOwner() const;
 
     // ---- What the shell owns ---------------------------------------------------------------------
     CCommandRouter& GetRouter() { return m_router; }
@@ -177,6 +181,8 @@ private:
     void SelectColorForPainting();
     void SelectTextureForPainting();
     void ToggleOption(int32_t TMiscOptions::*option, bool redraw);
+    // 32770: the batch queue dialog with the main window minimised.
+    void RunBatchProcessing();
 
     QString m_appName;
     QString m_programFolder; // empty: the executable's
@@ -214,6 +220,7 @@ private:
     bool m_unitsLoaded = false;
     bool m_splashEnabled = false;
     bool m_terminationRequested = false;
+    bool m_batchDialogOpen = false;
     int m_waitCursorDepth = 0;
     CAppFacadeScope m_facadeScope;
 };

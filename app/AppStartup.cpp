@@ -127,7 +127,7 @@ void CAppObj::DeleteFonts()
 bool CAppObj::RunStartupSteps(const TCommandLineInfo& commandLine)
 {
     // The message boxes of the program, unless an earlier owner (a test) installed its own.
-    m_prompt = std::make_unique<CMessageBoxPrompt>([this] { return GetMainFrame(); });
+    m_prompt = std::make_unique<CMessageBoxPrompt>([this] { return GetDialogOwner(); });
     m_previousPrompt = SetPrompt(m_prompt.get());
     m_promptInstalled = m_previousPrompt == nullptr;
     if (!m_promptInstalled)

@@ -186,6 +186,7 @@ const std::vector<TMenuLine> kMainMenu = {
     {2, 33033, "&Restart"},
     {2, 33034, "Restart &x64"},
     {1, 0, nullptr},
+    {1, 32770, "&Batch Processing..."},
     {1, 32952, "Ser&vers..."},
     {0, 0, "&Help"},
     {1, 57667, "&Help Topics"},

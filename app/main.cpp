@@ -17,6 +17,7 @@
 #include "foundation/FoundationClasses.h"
 #include "grid/GridClasses.h"
 #include "grid/ui/GridUiRegistration.h"
+#include "studies/ui/BatchProcDlg.h"
 #include "studies/ui/ParametrizationDlg.h"
 #include "studies/ui/OptCenterDlg.h"
 #include "studies/ui/StudiesUiRegistration.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv)
         appObj.GetDialogHooks().parametrization = &RunParametrizationDlg;
         appObj.GetDialogHooks().optimisationCentre = &OpenOptCenterDlg;
         appObj.GetDialogHooks().packagesLibrary = &RunChipsLibDlg;
+        appObj.GetDialogHooks().batchQueue = &RunBatchProcDlg;
         InstallSelectServerDialog(appObj.GetDialogHooks());
         InstallViewsDialogs(appObj.GetDialogHooks());
         CAppSolverRunHost solverHost(appObj);

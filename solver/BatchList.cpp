@@ -147,6 +147,9 @@ void CBatchList::RemoveItem(int32_t index)
     if (index < 0 || index >= GetCount())
         return;
     m_items.erase(m_items.begin() + index);
+    // The entries after the gap moved up: a scan after the old current index would pass one by.
+    if (index <= m_nCurrent)
+        m_nCurrent = -1;
     m_bModified = true;
 }
 

@@ -27,6 +27,7 @@ enum : uint32_t {
     kCmdBatchSaveAs = 32775,
     kCmdBatchStart = 32776,
     kCmdBatchStop = 32777,
+    kCmdBatchNetwork = 11060,
 };
 
 } // namespace
@@ -288,6 +289,7 @@ bool CBatchQueue::OnCommand(uint32_t id)
     }
     case kCmdBatchStart: StartBatch(true); return true;
     case kCmdBatchContinue: StartBatch(false); return true;
+    case kCmdBatchNetwork: m_networkOption = !m_networkOption; return true;
     default: return false;
     }
 }
@@ -301,6 +303,9 @@ bool CBatchQueue::OnUpdateCommand(uint32_t id, TCommandState& state)
     case kCmdBatchContinue: state = {!m_running, false}; return true;
     case kCmdBatchSave: state = {m_list.m_bModified, false}; return true;
     case kCmdBatchSaveAs: state = {true, false}; return true;
+    // Stop is asked by the batch dialog, which handles the command itself.
+    case kCmdBatchStop: state = {m_running, false}; return true;
+    case kCmdBatchNetwork: state = {!m_running, m_networkOption}; return true;
     default: return false;
     }
 }

@@ -91,6 +91,7 @@ public:
     CBatchList& GetList() { return m_list; }
     bool IsRunning() const { return m_running; }
     bool IsNetworkMode() const { return m_network; }
+    bool GetNetworkOption() const { return m_networkOption; }
     // The dialog's "Network" check box, read at Start and Continue.
     void SetNetworkOption(bool on) { m_networkOption = on; }
     // The batch dialog hears of changes here (hints above).

@@ -187,6 +187,43 @@ TEST_F(RoutingTest, CommandStatesFollowTheCaseAndWhatIsInstalled)
     EXPECT_EQ(State(32939), kOn);
 }
 
+// Batch Processing steps the main window aside while its dialog runs and brings it back as it
+// was; a study window, or no dialog installed, leaves the command off.
+TEST_F(RoutingTest, BatchProcessingRunsItsDialogWithTheMainWindowMinimised)
+{
+    EXPECT_EQ(State(32770), kOff) << "no dialog installed";
+    QWidget* frame = m_app->GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    frame->showMaximized();
+    bool minimisedDuring = false;
+    CCommandRouter* routerSeen = nullptr;
+    m_app->GetDialogHooks().batchQueue = [&](CCommandRouter& router) {
+        routerSeen = &router;
+        minimisedDuring = frame->isMinimized();
+        EXPECT_EQ(State(32770), kOff) << "not a second time while it runs";
+    };
+    EXPECT_EQ(State(32770), kOn);
+    EXPECT_TRUE(m_app->GetRouter().OnCommand(32770));
+    EXPECT_TRUE(minimisedDuring);
+    EXPECT_EQ(routerSeen, &m_app->GetRouter());
+    EXPECT_FALSE(frame->isMinimized());
+    EXPECT_TRUE(frame->isMaximized()) << "the window's state came back";
+
+    QObject window;
+    m_app->GetDialogHooks().optimisationCentre = [&](CFernixDoc&) { return &window; };
+    m_app->GetRouter().OnCommand(32939);
+    EXPECT_EQ(State(32770), kOff) << "while the study window exists";
+    m_app->OnOptimisationClosed();
+    EXPECT_EQ(State(32770), kOn);
+
+    // The server choice waits for a running batch.
+    m_app->GetDialogHooks().selectServers = [](QWidget*) { return false; };
+    EXPECT_EQ(State(32952), kOn);
+    m_app->SetBatchRun(true);
+    EXPECT_EQ(State(32952), kOff);
+    m_app->SetBatchRun(false);
+}
+
 TEST_F(RoutingTest, TheMaterialsManagerIsAskedOnlyAfterTheObjectsAndPcbManagersDeclined)
 {
     std::vector<std::string> log;

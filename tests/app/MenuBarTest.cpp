@@ -104,7 +104,7 @@ TEST(MenuBar, RoomSolveAndToolsHoldTheirCommandsInPlace)
           "33039 &Room Settings..."}},
         {"&Solve",
          {"32875 S&ettings...", "&Start", "  33031 &Start", "  33030 Start &x64", "&Restart", "  33033 &Restart",
-          "  33034 Restart &x64", "-", "32952 Ser&vers..."}},
+          "  33034 Restart &x64", "-", "32770 &Batch Processing...", "32952 Ser&vers..."}},
         {"&Tools",
          {"32769 &Options...", "32886 &Units Setup...", "-", "32882 &Materials...", "32883 &PCB Components Library...",
           "33021 &IC Packages Library...", "33041 &Library...", "-", "32936 Select &Color...",
