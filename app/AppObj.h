@@ -60,9 +60,8 @@ public:
     bool WasTerminationRequested() const { return m_terminationRequested; }
     // True between a successful profile load and the exit that writes it back.
     bool IsProfileLoaded() const { return m_profileLoaded; }
-    // The batch queue dialog runs: prompts and file dialogs stand over it.
-    bool IsBatchDialogOpen() const { return m_batchDialogOpen; }
-    // The window that prompts and file dialogs stand over.
+    // The window that prompts and file dialogs stand over: the batch dialog while it runs over
+    // the minimised main window, else the main window.
     QWidget* GetDialogOwner() const;
 
     // ---- What the shell owns ---------------------------------------------------------------------
