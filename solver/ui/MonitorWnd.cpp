@@ -245,6 +245,10 @@ void CMonitorWnd::OnDataChanged()
 {
     m_dataChangePending.store(false);
     ++m_dataChanges;
+    // A closed window waits for its deletion: binding now would take the data from the window
+    // that shows it, which would then never hear that the data went.
+    if (m_closed)
+        return;
     // The run document stays after the run's end, so the end's own change still repaints.
     CMonitorData* data = MonitorDataOf(GetAppFacade().GetSolverRunDocument());
     if (!data)
@@ -277,6 +281,18 @@ void CMonitorWnd::AddProbe(CNodeObj* probe)
 {
     if (m_view)
         m_view->AddProbe(probe);
+}
+
+void CMonitorWnd::closeEvent(QCloseEvent* event)
+{
+    m_closed = true;
+    QMainWindow::closeEvent(event);
+}
+
+void CMonitorWnd::showEvent(QShowEvent* event)
+{
+    m_closed = false;
+    QMainWindow::showEvent(event);
 }
 
 void CMonitorWnd::RefreshView()

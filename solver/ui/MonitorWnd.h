@@ -83,6 +83,10 @@ public:
     // IUpdateListener: a replaced document repaints the view.
     void OnDocUpdate(const void* sender, uint32_t hintLow, uint32_t hintHigh, CObject* object) override;
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
     void CreateToolBar();
     void BindData(CMonitorData* data);
@@ -104,6 +108,7 @@ private:
     int m_chosenEntry = -1;
     int m_synchronising = 0;
     bool m_switchQueued = false;
+    bool m_closed = false; // until shown again: a change queued before the close binds nothing
     int m_dataChanges = 0;
     std::atomic<bool> m_dataChangePending{false};
 };

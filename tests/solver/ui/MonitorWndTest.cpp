@@ -283,6 +283,32 @@ TEST_F(MonitorWndTest, AnotherProjectClosesTheWindowAndOnlyItsOwnDataForgetsIt)
     EXPECT_EQ(other.Data().GetMonitorWindow(), &second);
 }
 
+// A project loaded again during a batch: the window of the old data closes with a data change
+// still queued, and a new window shows the new data. The queued change must leave the new data
+// to the new window, which would otherwise keep it after it went.
+TEST_F(MonitorWndTest, AClosedWindowsQueuedChangeLeavesTheNewDataToTheWindowThatShowsIt)
+{
+    auto closing = std::make_unique<CMonitorWnd>(&fonts);
+    closing->show();
+    app.running = true;
+    history.StartSteady();
+    history.AddSteady(1, 0.5f); // queues a change to the window
+    history.doc.SetMonitorData(CreateDocMember(kMonitorDataClassName, &history.doc));
+    ASSERT_FALSE(closing->isVisible());
+    CMonitorWnd showing(&fonts);
+    showing.show();
+    ASSERT_EQ(history.Data().GetMonitorWindow(), &showing);
+    QApplication::processEvents();
+    EXPECT_EQ(closing->GetData(), nullptr);
+    EXPECT_EQ(history.Data().GetMonitorWindow(), &showing);
+    closing.reset();
+    EXPECT_EQ(history.Data().GetMonitorWindow(), &showing);
+    // The new data goes in turn: the window that shows it hears of it.
+    history.doc.SetMonitorData(CreateDocMember(kMonitorDataClassName, &history.doc));
+    EXPECT_EQ(showing.GetData(), nullptr);
+    history.Data().SetTickSource([] { return 0u; });
+}
+
 TEST_F(MonitorWndTest, RecordsFromAWorkerAreHandledOnTheInterfaceThreadAFewTimes)
 {
     CMonitorWnd window(&fonts);
