@@ -313,7 +313,8 @@ void CGridCtrl::SetColWidth(int col, int twips)
 
 void CGridCtrl::SetColAlignmentLeft(int col, bool left)
 {
-    if (col < 0 || col >= columnCount())
+    // Cells take the column's alignment when they are made: only a change walks the column.
+    if (col < 0 || col >= columnCount() || m_leftAligned[static_cast<size_t>(col)] == left)
         return;
     m_leftAligned[static_cast<size_t>(col)] = left;
     for (int r = 0; r < rowCount(); ++r)

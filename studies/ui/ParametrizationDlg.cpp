@@ -5,6 +5,7 @@
 #include "document/DocEditScope.h"
 #include "document/FernixDoc.h"
 #include "foundation/AppFacade.h"
+#include "foundation/CLocaleNumbers.h"
 #include "foundation/ClipboardText.h"
 #include "foundation/NumberEntry.h"
 #include "foundation/UnitsTable.h"
@@ -207,7 +208,10 @@ int CParametrizationDlg::DefaultWidthPixels(int col) const
 QString CParametrizationDlg::FormatValue(int32_t type, double si) const
 {
     const double shown = m_pUnits && type >= 0 ? m_pUnits->FromSI(QuantityOf(type), si) : si;
-    return QString::asprintf("%.4g", shown);
+    // "%.4g", written without the formatting machinery: a refresh writes every value of the grid.
+    char text[fx::kDoubleTextSize];
+    const char* end = fx::FormatDoubleGTo(shown, 4, text);
+    return QString::fromLatin1(text, static_cast<qsizetype>(end - text));
 }
 
 double CParametrizationDlg::ToSI(int32_t type, double shown) const
@@ -237,8 +241,8 @@ void CParametrizationDlg::RefreshGrid(bool record)
     EnableDlgItem(this, kUndo, m_study.CanUndo());
     EnableDlgItem(this, kRedo, m_study.CanRedo());
 
+    // The rows stay and only texts that differ are set: an edit changes one cell of thousands.
     const int cols = kFirstValueColumn + ValueColumnCount();
-    m_pGrid->SetRows(1);
     m_pGrid->SetCols(cols);
     const TIntArray& stored = m_study.GetColumnWidths();
     for (int c = 0; c < cols; ++c) {
@@ -265,13 +269,18 @@ void CParametrizationDlg::RefreshGrid(bool record)
                 typeText = QStringLiteral("%1 (%2)").arg(typeText, m_pUnits->GetCurrentUnitName(q));
         }
         m_pGrid->SetTextMatrix(line, 2, typeText);
-        if (const CCmdParameter* p = def->GetParameter())
-            for (int32_t k = 0; k < p->GetValueCount(); ++k)
-                m_pGrid->SetTextMatrix(line, kFirstValueColumn + k, FormatValue(type, p->GetValues()[k]));
+        const CCmdParameter* p = def->GetParameter();
+        const int32_t count = p ? p->GetValueCount() : 0;
+        for (int32_t k = 0; k < count; ++k)
+            m_pGrid->SetTextMatrix(line, kFirstValueColumn + k, FormatValue(type, p->GetValues()[k]));
+        for (int c = kFirstValueColumn + count; c < cols; ++c)
+            if (!m_pGrid->GetTextMatrix(line, c).isEmpty())
+                m_pGrid->SetTextMatrix(line, c, QString());
     }
     if (lines > 0)
         m_pGrid->SetCurrentCell(std::clamp(row, 1, lines), std::clamp(col, 0, cols - 1));
-    m_paintedRow = m_paintedCol = 0;
+    // The header cells are new; the painted row keeps its colour until the highlight moves on.
+    m_paintedCol = 0;
     HighlightCurrentCell();
     m_pGrid->SetRedraw(true);
     EnableDlgItem(this, kCreateMap, lines > 0);
