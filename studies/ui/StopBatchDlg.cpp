@@ -5,6 +5,7 @@
 CStopBatchDlg::CStopBatchDlg(QWidget* parent) : CDialogBase(kTemplateId, parent)
 {
     setWindowTitle(QStringLiteral("Stop Batch Processing"));
+    setMinimumWidth(320); // room for the whole caption
     for (int id : {kContinue, kStop, kSkip})
         MapCommand(id, [this, id] { EndDialog(id); });
 }

@@ -209,11 +209,11 @@ TEST_F(RoutingTest, BatchProcessingRunsItsDialogWithTheMainWindowMinimised)
     EXPECT_FALSE(frame->isMinimized());
     EXPECT_TRUE(frame->isMaximized()) << "the window's state came back";
 
-    QObject window;
-    m_app->GetDialogHooks().optimisationCentre = [&](CFernixDoc&) { return &window; };
+    auto* window = new QObject;
+    m_app->GetDialogHooks().optimisationCentre = [&](CFernixDoc&, CCommandRouter&) -> QObject* { return window; };
     m_app->GetRouter().OnCommand(32939);
     EXPECT_EQ(State(32770), kOff) << "while the study window exists";
-    m_app->OnOptimisationClosed();
+    delete window;
     EXPECT_EQ(State(32770), kOn);
 
     // The server choice waits for a running batch.
