@@ -28,9 +28,9 @@
 namespace {
 
 enum : uint32_t {
-    kProjectFilter = 563, kRestartFilter = 565, kRestartFrom = 566, kStartFromScratch = 567, kFailed = 568,
-    kRunning = 569, kCompleted = 570, kWaiting = 571, kStopFirst = 647, kSaveModified = 699, kRunningAt = 1348,
-    kCompletedAt = 1349, kFailedAt = 1350,
+    kSelectProjectFile = 392, kSelectRestartFile = 394, kProjectFilter = 563, kRestartFilter = 565, kRestartFrom = 566,
+    kStartFromScratch = 567, kFailed = 568, kRunning = 569, kCompleted = 570, kWaiting = 571, kStopFirst = 647,
+    kSaveModified = 699, kRunningAt = 1348, kCompletedAt = 1349, kFailedAt = 1350,
 };
 // A command posted to the dialog, run once the current event is done.
 constexpr uint32_t kPostedCommand = 0x0111;
@@ -632,7 +632,8 @@ void CBatchProcDlg::OnRename()
     if (row < 0 || row >= List().GetCount())
         return;
     CBatchItem& entry = List().GetItem(row);
-    const QString path = GetAppFacade().PromptOpenFileName(LoadString(kProjectFilter), entry.m_strProjectPath);
+    const QString path = GetAppFacade().PromptOpenFileName(LoadString(kProjectFilter), entry.m_strProjectPath,
+                                                              LoadString(kSelectProjectFile));
     if (path.isEmpty())
         return;
     entry.m_strProjectPath = path;
@@ -646,7 +647,8 @@ void CBatchProcDlg::OnRestartFile()
     if (row < 0 || row >= List().GetCount() || !List().GetItem(row).m_bRestart)
         return;
     CBatchItem& entry = List().GetItem(row);
-    const QString path = GetAppFacade().PromptOpenFileName(LoadString(kRestartFilter), entry.GetRestartFilePath());
+    const QString path = GetAppFacade().PromptOpenFileName(LoadString(kRestartFilter), entry.GetRestartFilePath(),
+                                                              LoadString(kSelectRestartFile));
     if (path.isEmpty())
         return;
     entry.SetRestartFilePath(path);

@@ -41,6 +41,12 @@ public:
     {
         return promptOpen ? promptOpen(filter, initialName) : QString();
     }
+    std::vector<QString> openTitles;
+    QString PromptOpenFileName(const QString& filter, const QString& initialName, const QString& title) override
+    {
+        openTitles.push_back(title);
+        return PromptOpenFileName(filter, initialName);
+    }
     QString PromptSaveFileName(const QString& filter, const QString& initialName) override
     {
         return promptSave ? promptSave(filter, initialName) : QString();
@@ -396,6 +402,7 @@ TEST_F(BatchQueueDlg, TheRestartChoiceShowsInTheFirstLineAndFlipsBySpaceOrIconCl
             return Beside("New.fld");
         };
         Click(d, BDlg::kRestartFile);
+        EXPECT_EQ(app.openTitles, std::vector<QString>{LoadString(394)});
         EXPECT_EQ(initialSeen, Beside("Old.fld"));
         EXPECT_EQ(entry.m_strRestartFile, QStringLiteral("New.fld"));
         EXPECT_EQ(Line(d, 1), QStringLiteral("Restart from '%1'").arg(Beside("New.fld")));
@@ -517,6 +524,8 @@ TEST_F(BatchQueueDlg, ClosingAsksForAModifiedQueueAndClosesOnlyOnceItIsSaved)
         EXPECT_EQ(prompt.PendingAnswers(), 0) << c.what;
         if (c.rename) {
             EXPECT_EQ(List().GetItem(0).m_strProjectPath, Beside("Renamed.hqd"));
+            ASSERT_FALSE(app.openTitles.empty());
+            EXPECT_EQ(app.openTitles.back(), LoadString(392));
         }
     }
     EXPECT_TRUE(QFileInfo::exists(saved));
