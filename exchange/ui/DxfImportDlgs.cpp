@@ -25,6 +25,8 @@ constexpr uint32_t kStrDxfFilter = 554;
 CDXFOptionsDlg::CDXFOptionsDlg(QWidget* parent) : CDialogBase(kTemplateId, parent)
 {
     setWindowTitle(QStringLiteral("DXF Import Options"));
+    // Wide enough for its caption.
+    setMinimumWidth(280);
 }
 
 void CDXFOptionsDlg::BuildTemplate(CDlgBuilder& b)
