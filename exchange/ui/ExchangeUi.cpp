@@ -102,11 +102,11 @@ void RegisterExchangeUi()
             return window;
         };
     CDocCommandSlots::Fill(kCmdImportStl, {ShowImportWindow});
+    CDocCommandSlots::Fill(kCmdImportStep, {ShowImportWindow, HasStepConversion});
+    CDocCommandSlots::Fill(kCmdExportStl, {ExportStlFile});
+    CDocCommandSlots::Fill(kCmdExportStep, {ExportStepFile, HasStepExport});
     CDocCommandSlots::Fill(kCmdImportDxf, {[](CFernixDoc& doc, uint32_t) { OnImportDxf(doc); }});
     CDocCommandSlots::Fill(kCmdImportHvac, {[](CFernixDoc& doc, uint32_t) { OnImportHvac(doc); }});
     CDocCommandSlots::Fill(kCmdImportBoardLayout, {[](CFernixDoc& doc, uint32_t) { OnImportBoardLayout(doc); }});
     CDocCommandSlots::Fill(kCmdImportRackData, {[](CFernixDoc& doc, uint32_t) { OnImportRackData(doc); }});
-    CDocCommandSlots::Fill(kCmdImportStep, {ShowImportWindow, HasStepConversion});
-    CDocCommandSlots::Fill(kCmdExportStl, {ExportStlFile});
-    CDocCommandSlots::Fill(kCmdExportStep, {ExportStepFile, HasStepExport});
 }
