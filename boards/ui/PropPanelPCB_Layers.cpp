@@ -12,7 +12,12 @@
 #include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgBuilder.h"
 #include "foundation/ui/DlgItems.h"
+#include "dialogs/kinds/PropDlgTHV.h"
+#include "foundation/AppFacade.h"
+#include "model/kinds/Props_HSx.h"
 #include "model/kinds/Props_SBL.h"
+#include "model/kinds/Props_THV.h"
+#include "model/materials/MaterialObj.h"
 #include "model/services/UiOperations.h"
 #include "platform/StringTable.h"
 
@@ -37,6 +42,8 @@ constexpr uint32_t kDeleteAllLayersQuestion = 1236;
 constexpr int kLayerNameIndent = 6;
 const QColor kLayerGreyText(128, 128, 128);
 constexpr int kLayerGridMinWidth = 820; // pixels
+// The category of the probe material a lookup starts from.
+constexpr int32_t kMaterialLookupCategory = 8;
 
 constexpr int kManualIds[] = {CPropPanelPCB_Layers::kInPlane, CPropPanelPCB_Layers::kThroughPlane,
                               CPropPanelPCB_Layers::kInPlaneLabel, CPropPanelPCB_Layers::kThroughPlaneLabel,
@@ -105,6 +112,11 @@ CPropPanelPCB_Layers::CPropPanelPCB_Layers(CNewPcbObj& board, CDialogBase* dialo
     }
     for (int i = 0; i < 3; ++i)
         m_icons[i] = MakeIcon(i);
+    m_heatSource = fx::RefPtr<CProps_HSx>(new CProps_HS3);
+    m_powerEdit.Bind(this, CPowerTypeControl::kPower, CPowerTypeControl::kDependence, m_pUnitsTable,
+                     CUnitsTable::qPower, true);
+    AddCmdTarget(&m_powerEdit);
+    AddCmdTarget(&m_powerType);
     MapCommand(kShapeBox, [this] { OnShapeChosen(); });
     MapCommand(kShapeCylinder, [this] { OnShapeChosen(); });
     for (int id : {kMethodImportedVias, kMethodUniformVias, kMethodLayers, kMethodManual})
@@ -114,6 +126,9 @@ CPropPanelPCB_Layers::CPropPanelPCB_Layers(CNewPcbObj& board, CDialogBase* dialo
     MapCommand(kRemove, [this] { OnRemove(); });
     MapCommand(kRemoveAll, [this] { OnRemoveAll(); });
     MapCommand(kImportDxf, [this] { OnImportDxf(); });
+    MapCommand(kViasProperties, [this] { OnViasProperties(); });
+    MapCommand(kInPlaneMaterial, [this] { OnMaterial(kInPlane); });
+    MapCommand(kThroughPlaneMaterial, [this] { OnMaterial(kThroughPlane); });
 }
 
 CPropPanelPCB_Layers::~CPropPanelPCB_Layers()
@@ -149,6 +164,7 @@ void CPropPanelPCB_Layers::BuildTemplate(CDlgBuilder& b)
     b.Label(kDielectricLabel, QStringLiteral("&Dielectric Material (%s)"));
     b.DropList(kDielectric);
     b.Edit(kCustomDielectric);
+    CPowerTypeControl::BuildPowerLine(b);
     b.Label(kEmissivityLabel, QStringLiteral("&Emissivity"));
     b.Edit(kEmissivity);
     b.Skip();
@@ -217,7 +233,15 @@ bool CPropPanelPCB_Layers::OnInitDialog()
     if (m_body) {
         m_dInitialTemperature = m_body->GetInitialTemperature();
         m_dEmissivity = m_body->GetEmissivity();
+        fx::RefPtr<CModelProps> part;
+        if (m_body->GetHeatSourcePart(part) && part)
+            m_heatSource->CopyFrom(*part);
     }
+    m_powerLabel.Attach(this, CPowerTypeControl::kPowerLabel, CUnitsTable::qPower, m_pUnitsTable, listener);
+    m_powerEdit.BuildCommandMap();
+    m_powerEdit.Enable(m_bHeatTransfer, false);
+    m_powerType.Attach(this, &m_powerEdit, m_heatSource.Get(), m_bTransient, m_bHeatTransfer);
+    m_powerType.Refresh(true);
     if (auto* combo = GetDlgItemAs<QComboBox>(kDielectric)) {
         for (int i = 0; i <= kCustomPreset; ++i)
             combo->addItem(LoadString(kPresetNames[i]), i);
@@ -242,6 +266,8 @@ bool CPropPanelPCB_Layers::OnInitDialog()
     m_bInitialised = true;
     UpdateControlStates();
     UpdateData(false);
+    m_powerType.Refresh(false);
+    m_powerType.SetUpMenuButton(m_bHeatTransfer);
     EnableDlgItem(this, kImportDxf, m_nShape != CNewPcbBoardGrp::kBoardCylinder && m_nMethod != 3);
     EnableDlgItem(this, kShapeBox, m_nShape != CNewPcbBoardGrp::kBoardOutline);
     EnableDlgItem(this, kShapeCylinder, m_nShape != CNewPcbBoardGrp::kBoardOutline);
@@ -265,7 +291,7 @@ void CPropPanelPCB_Layers::LoadFromModel()
 {
     if (!m_bInitialised)
         return;
-    for (CUnitLabel* label : {&m_inPlaneLabel, &m_throughPlaneLabel, &m_dielectricLabel, &m_heatCapacityLabel,
+    for (CUnitLabel* label : {&m_powerLabel, &m_inPlaneLabel, &m_throughPlaneLabel, &m_dielectricLabel, &m_heatCapacityLabel,
                               &m_densityLabel, &m_initialTemperatureLabel})
         label->UpdateUnitText();
     SetHeaders();
@@ -274,6 +300,7 @@ void CPropPanelPCB_Layers::LoadFromModel()
 
 void CPropPanelPCB_Layers::DoDataExchange(CDataExchange& dx)
 {
+    DDX_DependentProp(dx, m_powerEdit);
     DDX_Radio(dx, kShapeBox, m_nShape);
     DDX_Radio(dx, kMethodImportedVias, m_nMethod);
     DDX_UnitValue(dx, kInPlane, m_dInPlane, m_pUnitsTable, kQConductivity);
@@ -284,9 +311,11 @@ void CPropPanelPCB_Layers::DoDataExchange(CDataExchange& dx)
     DDX_UnitValue(dx, kCustomDielectric, m_dCustomDielectric, m_pUnitsTable, kQConductivity);
     DDX_Number(dx, kEmissivity, m_dEmissivity, false);
     if (dx.m_bSaveAndValidate) {
+        m_powerType.Apply();
         if (!Validate())
             dx.Fail();
     } else {
+        m_powerType.ShowControls();
         FillGrid();
     }
 }
@@ -325,6 +354,9 @@ void CPropPanelPCB_Layers::ApplyToModel()
         m_group->SetDielectricMaterial(material);
     }
     m_group->method = m_nMethod;
+    fx::RefPtr<CModelProps> part;
+    if (m_body && m_body->GetHeatSourcePart(part) && part)
+        part->CopyFrom(*m_heatSource);
     if (m_body) {
         m_body->SetEmissivity(m_dEmissivity);
         m_body->SetInitialTemperature(m_dInitialTemperature);
@@ -342,6 +374,14 @@ void CPropPanelPCB_Layers::RevertModel()
     m_group->SetDielectricMaterial({m_savedDielectric[0], m_savedDielectric[1], m_savedDielectric[2]});
     m_group->SetEffectiveProps(m_savedEffective.conductivity[0], m_savedEffective.conductivity[2],
                                m_savedEffective.density, m_savedEffective.specificHeat);
+}
+
+bool CPropPanelPCB_Layers::OnDlgMessage(uint32_t message, intptr_t wParam, intptr_t lParam)
+{
+    if (message != CDependentPropEdit::kDependenceChangedMessage)
+        return CDlgPanelBase::OnDlgMessage(message, wParam, lParam);
+    m_powerType.OnDependenceChanged(static_cast<int>(wParam));
+    return true;
 }
 
 int CPropPanelPCB_Layers::SelectedPreset() const
@@ -498,6 +538,51 @@ void CPropPanelPCB_Layers::OnImportDxf()
     FillGrid();
     Recompute();
     update();
+}
+
+void CPropPanelPCB_Layers::OnViasProperties()
+{
+    CProps_THV* props = m_group ? m_group->GetViaProps() : nullptr;
+    if (!props)
+        return;
+    CNodeObj* body = m_group->GetChildCount() > 0 ? m_group->GetChildAt(0) : nullptr;
+    CPropDlgTHV dialog(props, body, &m_doc, this);
+    dialog.SetImportedCount(m_nMethod == CNewPcbBoardGrp::kMethodImportedVias ? static_cast<int>(m_group->vias.size())
+                                                                             : -1);
+    if (dialog.DoModal() == IDOK)
+        Recompute();
+}
+
+void CPropPanelPCB_Layers::OnMaterial(int fieldId)
+{
+    double value = 0.0;
+    if (!GetDlgItemUnitValue(this, fieldId, &value, m_pUnitsTable, kQConductivity)) {
+        ShowNumberEntryError(false);
+        return;
+    }
+    if (!ValidateGreaterOrEqual(value, 0.0, m_pUnitsTable, kQConductivity, this, fieldId))
+        return;
+    double emissivity = m_dEmissivity;
+    ParseFieldNumber(GetDlgItemText(kEmissivity), false, &emissivity);
+    CMaterialSolid solid;
+    solid.Init(nullptr, value, value, value, m_dDensity, m_dHeatCapacity, kMaterialLookupCategory);
+    CMaterialSurface surface;
+    surface.Init(nullptr, emissivity, 0.0);
+    const CMaterialObj* chosenSurface = nullptr;
+    const CMaterialObj* chosen =
+        GetAppFacade().SelectMaterials(this, &chosenSurface, true, nullptr, &solid, &surface, 0);
+    if (const auto* picked = dynamic_cast<const CMaterialSolid*>(chosen)) {
+        SetDlgItemUnitValue(this, fieldId, picked->GetConductivity(0), m_pUnitsTable, kQConductivity);
+        if (fieldId == kInPlane) {
+            if (picked->GetDensity() > 0.0)
+                SetDlgItemUnitValue(this, kDensity, picked->GetDensity(), m_pUnitsTable, CUnitsTable::qDensity);
+            if (picked->GetHeatCapacity() > 0.0)
+                SetDlgItemUnitValue(this, kHeatCapacity, picked->GetHeatCapacity(), m_pUnitsTable,
+                                    CUnitsTable::qHeatCapacity);
+        }
+    }
+    if (const auto* picked = dynamic_cast<const CMaterialSurface*>(chosenSurface))
+        SetDlgItemText(kEmissivity, FormatFieldNumber(picked->GetEmissivity()));
 }
 
 // ---- Cell edits ----------------------------------------------------------------------------------

@@ -5,7 +5,9 @@
 // fields are written by OK and Apply.
 #pragma once
 
+#include "dialogs/DependentPropEdit.h"
 #include "dialogs/DlgPanelBase.h"
+#include "dialogs/kinds/PowerTypeControl.h"
 #include "dialogs/GridCtrl.h"
 #include "dialogs/InPlaceEditors.h"
 #include "foundation/ui/UnitLabel.h"
@@ -17,6 +19,7 @@ class CFernixDoc;
 class CNewPcbBoardGrp;
 class CNewPcbLayer;
 class CNewPcbObj;
+class CProps_HSx;
 class CProps_SBL;
 struct TBoardMaterial;
 
@@ -62,6 +65,10 @@ public:
     // The method, the dielectric and the effective values as they were at construction.
     void RevertModel();
     void SetClosing(bool closing) { m_bClosing = closing; }
+    // The power line: the panel's own copy of the board body's heat-source part, written by Apply.
+    CProps_HSx& GetHeatSource() { return *m_heatSource; }
+    CPowerTypeControl& GetPowerTypeControl() { return m_powerType; }
+    bool OnDlgMessage(uint32_t message, intptr_t wParam, intptr_t lParam) override;
 
     // The dielectric preset of a row (0-3): conductivity, density, specific heat.
     static TBoardMaterial Preset(int index);
@@ -84,6 +91,11 @@ public:
     void OnRemove();
     void OnRemoveAll();
     void OnImportDxf();
+    // The via properties' dialog for the board (the imported count shown with that method).
+    void OnViasProperties();
+    // The material selection for the in-plane or through-plane field: a chosen solid fills the
+    // field (for in-plane also density and heat capacity), a chosen surface the emissivity.
+    void OnMaterial(int fieldId);
 
     // CInPlaceTextBox::ICompletionListener, CInPlaceComboBox::ICompletionListener
     bool OnTextEditDone(int reason, CInPlaceTextBox* textBox) override;
@@ -131,6 +143,10 @@ private:
     double m_savedDielectric[3];
     int m_nSavedMethod;
 
+    fx::RefPtr<CProps_HSx> m_heatSource;
+    CDependentPropEdit m_powerEdit;
+    CPowerTypeControl m_powerType;
+    CUnitLabel m_powerLabel;
     CUnitLabel m_inPlaneLabel, m_throughPlaneLabel, m_dielectricLabel, m_heatCapacityLabel, m_densityLabel,
         m_initialTemperatureLabel;
     QImage m_icons[3];

@@ -9,10 +9,14 @@
 #include "boards/ui/PropPanelPCB_CompTable.h"
 #include "boards/ui/PropPanelPCB_Layers.h"
 #include "common/TestPrompt.h"
+#include "dialogs/kinds/PropDlgTHV.h"
 #include "document/FernixDoc.h"
 #include "foundation/UnitsTable.h"
 #include "foundation/ui/DlgItems.h"
 #include "model/kinds/ObjKinds.h"
+#include "model/kinds/PropHandles.h"
+#include "model/kinds/Props_SBL.h"
+#include "model/materials/MaterialObj.h"
 #include "model/shapes/CompGeom.h"
 #include "model/shapes/CompObj.h"
 #include "model/tree/GroupObj.h"
@@ -322,4 +326,99 @@ TEST_F(BoardPropsDlg, TheBoardsOwnEditOpensTheDialog)
     });
     EXPECT_FALSE(board->EditProps(&doc, nullptr));
     EXPECT_TRUE(opened);
+}
+
+TEST_F(BoardPropsDlg, TheMaterialLookupStartsFromTheFieldAndFillsWhatWasChosen)
+{
+    board->GetBoardGroup()->method = CNewPcbBoardGrp::kMethodManual;
+    CMaterialSolid solid;
+    solid.Init(nullptr, 200.0, 200.0, 200.0, 2700.0, 900.0, 0);
+    CMaterialSurface surface;
+    surface.Init(nullptr, 0.25, 0.0);
+    int lookups = 0;
+    app.selectMaterials = [&](const CMaterialObj** chosenSurface, uint32_t) -> const CMaterialObj* {
+        ++lookups;
+        *chosenSurface = &surface;
+        return &solid;
+    };
+    Run([&](CNewPcbPropsDlg& dlg) {
+        Layers& panel = dlg.GetLayersPanel();
+        // A value below 0 is refused before the selection.
+        TypeText(panel, Layers::kThroughPlane, QStringLiteral("-2"));
+        prompt.QueueAnswer(IDOK, QStringLiteral("Please enter a number greater than or equal to 0."));
+        Click(panel, Layers::kThroughPlaneMaterial);
+        EXPECT_EQ(lookups, 0);
+        // Through-plane takes the conductivity only; in-plane also density and heat capacity.
+        TypeText(panel, Layers::kThroughPlane, QStringLiteral("2"));
+        const QString density = panel.GetDlgItemText(Layers::kDensity);
+        Click(panel, Layers::kThroughPlaneMaterial);
+        EXPECT_EQ(panel.GetDlgItemText(Layers::kThroughPlane), "200");
+        EXPECT_EQ(panel.GetDlgItemText(Layers::kDensity), density);
+        EXPECT_EQ(panel.GetDlgItemText(Layers::kEmissivity), "0.25");
+        Click(panel, Layers::kInPlaneMaterial);
+        EXPECT_EQ(panel.GetDlgItemText(Layers::kInPlane), "200");
+        EXPECT_EQ(panel.GetDlgItemText(Layers::kDensity), "2700");
+        EXPECT_EQ(panel.GetDlgItemText(Layers::kHeatCapacity), "900");
+        EXPECT_EQ(lookups, 2);
+        Click(dlg, IDC_OK);
+    });
+    TBoardEffectiveProps effective;
+    board->GetBoardGroup()->GetEffectiveProps(effective);
+    EXPECT_EQ(effective.conductivity[0], 200.0);
+    EXPECT_EQ(effective.conductivity[2], 200.0);
+    EXPECT_EQ(effective.density, 2700.0);
+    EXPECT_EQ(prompt.PendingAnswers(), 0);
+}
+
+TEST_F(BoardPropsDlg, TheViasDialogShowsTheImportedCountOnlyForTheImportedViasMethod)
+{
+    board->GetBoardGroup()->vias.resize(3);
+    for (const auto& [method, imported] : {std::pair{int(CNewPcbBoardGrp::kMethodImportedVias), true},
+                                           std::pair{int(CNewPcbBoardGrp::kMethodUniformVias), false}}) {
+        board->GetBoardGroup()->method = method;
+        Run([&](CNewPcbPropsDlg& dlg) {
+            runner.QueueDialog([&](CDialogBase& d) {
+                auto* vias = dynamic_cast<CPropDlgTHV*>(&d);
+                ASSERT_NE(vias, nullptr);
+                EXPECT_EQ(vias->IsImported(), imported) << method;
+                Click(d, IDC_CANCEL);
+            });
+            Click(dlg.GetLayersPanel(), Layers::kViasProperties);
+            Click(dlg, IDC_CANCEL);
+        });
+    }
+    EXPECT_EQ(runner.DialogsRun(), 4);
+}
+
+TEST_F(BoardPropsDlg, ThePowerLineDrivesACopyOfTheBodysHeatSourceThatOkWritesBack)
+{
+    const auto bodyPower = [&] {
+        fx::RefPtr<IDependentPropConst> power;
+        EXPECT_TRUE(board->GetBoardGroup()->GetBoardProps()->GetPowerPropConst(power));
+        return power ? power->GetValue() : -1.0;
+    };
+    const double before = bodyPower();
+    Run([&](CNewPcbPropsDlg& dlg) {
+        Layers& panel = dlg.GetLayersPanel();
+        TypeText(panel, CPowerTypeControl::kPower, QStringLiteral("3"));
+        Click(dlg, IDC_CANCEL);
+    });
+    EXPECT_EQ(bodyPower(), before);
+    Run([&](CNewPcbPropsDlg& dlg) {
+        Layers& panel = dlg.GetLayersPanel();
+        EXPECT_TRUE(panel.GetDlgItem(CPowerTypeControl::kPower)->isVisibleTo(&panel));
+        TypeText(panel, CPowerTypeControl::kPower, QStringLiteral("3"));
+        // Joule heating from the type menu: "Edit..." takes the field's place.
+        runner.QueueMenuChoice(QStringLiteral("&Joule Heating"));
+        Click(panel, CPowerTypeControl::kMenuButton);
+        EXPECT_EQ(panel.GetPowerTypeControl().GetPowerType(), 3);
+        EXPECT_TRUE(panel.GetDlgItem(CPowerTypeControl::kEditJoule)->isVisibleTo(&panel));
+        EXPECT_FALSE(panel.GetDlgItem(CPowerTypeControl::kPower)->isVisibleTo(&panel));
+        runner.QueueMenuChoice(QStringLiteral("Constant"));
+        Click(panel, CPowerTypeControl::kMenuButton);
+        EXPECT_EQ(panel.GetPowerTypeControl().GetPowerType(), 0);
+        TypeText(panel, CPowerTypeControl::kPower, QStringLiteral("3"));
+        Click(dlg, IDC_OK);
+    });
+    EXPECT_DOUBLE_EQ(bodyPower(), app.GetUnitsTable()->ToSI(CUnitsTable::qPower, 3.0));
 }
