@@ -121,7 +121,12 @@ struct CStlImportWnd::TReadResult
     std::unique_ptr<CStlImportData> data;
 };
 
-CStlImportWnd::CStlImportWnd(QWidget* parent) : QWidget(parent, Qt::Window)
+// A dialog's window type makes the window manager keep it above the main window that owns it
+// (a plain window of its own would drop behind it whenever the main window is activated); it keeps
+// the buttons of a window.
+CStlImportWnd::CStlImportWnd(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                          Qt::WindowCloseButtonHint)
 {
     setObjectName(QString::number(kTemplateId));
     setAcceptDrops(true);
@@ -419,11 +424,14 @@ void CStlImportWnd::OnOpen()
     if (g_mode == kModeStep) {
         const QString path = GetAppFacade().PromptOpenFileName(
             QStringLiteral("STEP Format Files (*.step, *.stp)|*.step;*.stp|All files (*.*)|*.*||"), start);
+        // The prompt belongs to the main window, which takes the focus back when it closes.
+        activateWindow();
         if (!path.isEmpty())
             ConvertStepFile(path);
     } else {
         const QStringList paths = GetAppFacade().PromptOpenFileNames(
             QStringLiteral("STL Format Files (*.stl)|*.stl|All files (*.*)|*.*||"), start);
+        activateWindow();
         LoadStlFiles(paths);
     }
     Redraw();
