@@ -1,5 +1,7 @@
 #include "exchange/ImportedObjectCreation.h"
 
+#include "boards/NewPcbBoardGrp.h"
+#include "boards/NewPcbObj.h"
 #include "document/FernixDoc.h"
 #include "exchange/StlImportData.h"
 #include "exchange/StlObject.h"
@@ -19,6 +21,9 @@ namespace {
 
 constexpr uint32_t kBoxNameId = 1080;
 constexpr uint32_t kHintStructure = 0x200;
+// The imported body of a board: a board body's restrictions and its own look, keeping its
+// settings dialog.
+constexpr uint32_t kBoardBodyFlags = 0x41D80;
 
 TPoint3d ToMetres(const TPoint3d& p, int32_t unit)
 {
@@ -154,8 +159,29 @@ CNodeObj* CreateImportedObject(CStlImportData& data, int32_t unit, CGroupObj& as
         result = imported;
         break;
     }
-    case kStlDetailedPcbBoard:
-        return nullptr;
+    case kStlDetailedPcbBoard: {
+        const fx::RefPtr<CImportObj> imported = fx::MakeRef<CImportObj>();
+        imported->SetName(name);
+        const TStlSolid solid = SolidOf(data, object);
+        imported->SetStlGeometry(&solid, corner.x, corner.y, corner.z, unit, true);
+        imported->ModifyFlags(kBoardBodyFlags, 0);
+        const fx::RefPtr<CNewPcbObj> board = fx::MakeRef<CNewPcbObj>(CNewPcbObj::kNewBoard);
+        board->SetName(QStringLiteral("PCB"));
+        CNewPcbBoardGrp* body = board->GetBoardGroup();
+        if (!body)
+            return nullptr;
+        body->RemoveAllChildren();
+        body->AddChild(imported.Get());
+        // The board's own z goes along the solid's thinnest side, as the laid-flat body has it.
+        switch (size.MinorAxis()) {
+        case 0: board->GetFrame().RotateYThenZ(); break;
+        case 1: board->GetFrame().RotateYBackThenXBack(); break;
+        default: break;
+        }
+        body->UpdateEffectiveProps();
+        result = board;
+        break;
+    }
     case kStlBoundingLed: {
         const fx::RefPtr<CGroupObj> group = fx::MakeRef<CGroupObj>();
         group->SetName(name);

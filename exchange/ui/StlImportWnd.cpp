@@ -67,7 +67,6 @@ uint32_t PictureOf(uint32_t id)
 constexpr uint32_t kAssemblyNameId = 742;
 constexpr uint32_t kInvalidNameId = 502;
 constexpr uint32_t kFilesNotReadId = 45901;
-constexpr uint32_t kBoardNotAvailableId = 45902;
 constexpr uint32_t kImportNotDoneId = 45903;
 constexpr uint32_t kHintColours = 0x1;
 constexpr uint32_t kHintImportClosed = 0x4;
@@ -101,9 +100,21 @@ QString TextOf(const QString& text)
 }
 
 // A solid voxelised into no boxes while it has facets: the voxelisation was cancelled or failed.
+// The imported object that a choice made: the node itself, or inside a board its body.
+const CImportObj* ImportedObjectIn(const CNodeObj* node)
+{
+    if (const auto* imported = dynamic_cast<const CImportObj*>(node))
+        return imported;
+    const CGroupObj* group = node ? node->AsGroupObj() : nullptr;
+    for (int32_t i = 0; group && i < group->GetChildCount(); ++i)
+        if (const CImportObj* found = ImportedObjectIn(group->GetChildAt(i)))
+            return found;
+    return nullptr;
+}
+
 bool LacksItsBoxes(const CNodeObj* made, const CStlObject& solid)
 {
-    const auto* imported = dynamic_cast<const CImportObj*>(made);
+    const CImportObj* imported = ImportedObjectIn(made);
     const CImportObjLayout* layout = imported ? imported->GetImportLayout() : nullptr;
     return layout && layout->boxes.empty() && !solid.m_triangles.IsEmpty();
 }
@@ -168,13 +179,6 @@ CStlImportWnd::CStlImportWnd(QWidget* parent)
     m_info->CreateAtPlaceholder(CStlInfoPage::kTemplateId, kInfoPlace, left, false);
     m_noSelection = new CStlDummyInfoPage;
     m_noSelection->CreateAtPlaceholder(CStlDummyInfoPage::kTemplateId, kNoSelectionPlace, left, true);
-    if (QComboBox* choices = m_info->GetDlgItemAs<QComboBox>(CStlInfoPage::kImportTo))
-        if (auto* model = qobject_cast<QStandardItemModel*>(choices->model()))
-            if (QStandardItem* board = model->item(kStlDetailedPcbBoard)) {
-                // The layered board class is not part of this program yet.
-                board->setEnabled(false);
-                board->setToolTip(LoadString(kBoardNotAvailableId));
-            }
 
     auto* place = new QWidget(splitter);
     place->setObjectName(QString::number(kPreviewPlace));
@@ -865,13 +869,8 @@ void CStlImportWnd::ImportSelected()
     const fx::RefPtr<CGroupObj> staging = fx::MakeRef<CGroupObj>();
     std::vector<std::pair<CStlObject*, fx::RefPtr<CNodeObj>>> previous;
     std::vector<CStlObject*> imported;
-    QStringList skipped;
     bool abandoned = false;
     for (CStlObject* solid : solids) {
-        if (solid->m_kindChoice == kStlDetailedPcbBoard) {
-            skipped << solid->m_name;
-            continue;
-        }
         previous.emplace_back(solid, solid->m_node);
         m_data.SetFromObject(*solid, m_unit);
         CNodeObj* made = CreateImportedObject(m_data, m_unit, *staging, *solid, nullptr);
@@ -891,9 +890,6 @@ void CStlImportWnd::ImportSelected()
         Redraw();
         return;
     }
-    if (!skipped.isEmpty())
-        AfxMessageBox(LoadString(kBoardNotAvailableId) + QStringLiteral("\n") + skipped.join(QLatin1Char('\n')),
-                      MB_OK | MB_ICONWARNING, kBoardNotAvailableId);
     if (imported.empty() || staging->GetChildCount() == 0) {
         Redraw();
         return;

@@ -1,4 +1,6 @@
 // What each kind choice makes of an imported solid, and where it is put.
+#include "boards/NewPcbBoardGrp.h"
+#include "boards/NewPcbObj.h"
 #include "exchange/ImportedObjectCreation.h"
 #include "exchange/StlFixtures.h"
 #include "exchange/StlImportData.h"
@@ -137,12 +139,39 @@ TEST(CreateImportedObject, ACubePlateFacesXAndDetailedGeometryIsAnImportedObject
     ASSERT_EQ(group->AsGroupObj()->GetChildCount(), 1);
     EXPECT_NE(dynamic_cast<CLedObj*>(group->AsGroupObj()->GetChildAt(0)), nullptr);
     EXPECT_TRUE(group->AsGroupObj()->GetChildAt(0)->GetFrame().IsIdentity());
-
-    CStlObject board;
-    MakeSolid(board, {0, 0, 0}, {3, 2, 1}, kStlDetailedPcbBoard);
-    data.SetFromObject(board, kMillimetres);
-    EXPECT_EQ(CreateImportedObject(data, kMillimetres, *assembly, board, nullptr), nullptr);
     EXPECT_EQ(assembly->GetChildCount(), 3);
+}
+
+TEST(CreateImportedObject, TheBoardChoiceIsALayeredBoardWhoseOnlyBodyIsTheImportedObjectAlongTheThinnestSide)
+{
+    const struct
+    {
+        TPoint3d size;
+        int boardZ; // the model axis that the board's own z lies along
+    } solids[] = {{{2, 30, 40}, 0}, {{30, 2, 40}, 1}, {{30, 40, 2}, 2}};
+    for (const auto& [size, boardZ] : solids) {
+        SCOPED_TRACE(boardZ);
+        CStlObject solid;
+        MakeSolid(solid, {0, 0, 0}, size, kStlDetailedPcbBoard);
+        CStlImportData data;
+        data.SetFromObject(solid, kMillimetres);
+        const fx::RefPtr<CGroupObj> assembly = fx::MakeRef<CGroupObj>();
+        CNodeObj* made = CreateImportedObject(data, kMillimetres, *assembly, solid, nullptr);
+        auto* board = dynamic_cast<CNewPcbObj*>(made);
+        ASSERT_NE(board, nullptr);
+        EXPECT_EQ(board->GetName(), QStringLiteral("PCB"));
+        EXPECT_EQ(made->GetParent(), assembly.Get());
+        EXPECT_EQ(solid.m_node.Get(), made);
+        EXPECT_EQ(board->GetFrame().GetLocalAxis(2), boardZ);
+        CNewPcbBoardGrp* group = board->GetBoardGroup();
+        ASSERT_NE(group, nullptr);
+        ASSERT_EQ(group->GetChildCount(), 1);
+        auto* body = dynamic_cast<CImportObj*>(group->GetChildAt(0));
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(body->GetName(), QStringLiteral("Bracket"));
+        EXPECT_EQ(body->GetFlags() & 0x41D80u, 0x41D80u);
+        EXPECT_EQ(body->GetFlags() & kNodeNoPropsDialog, 0u);
+    }
 }
 
 TEST(CreateImportedObject, ImportingAgainReplacesTheSolidsNode)

@@ -1,5 +1,7 @@
 // The geometry import window as the user drives it, offscreen: files read and refused, the tree,
 // the info panel, and the import into the model.
+#include "boards/NewPcbBoardGrp.h"
+#include "boards/NewPcbObj.h"
 #include "common/TestPrompt.h"
 #include "dialogs/DialogTestSupport.h"
 #include "document/FernixDoc.h"
@@ -191,11 +193,11 @@ TEST_F(StlImportWndTest, TheInfoPanelWritesIntoTheSelectionOrEveryObjectWithTheA
     for (const auto& object : window->GetObjects())
         EXPECT_EQ(object->m_kindChoice, kStlBoundingPlate) << object->m_name.toStdString();
 
-    // The layered board is not offered yet, and says why.
+    // Every choice is offered, the layered board too.
     const auto* model = qobject_cast<const QStandardItemModel*>(ImportTo()->model());
     ASSERT_NE(model, nullptr);
-    EXPECT_FALSE(model->item(kStlDetailedPcbBoard)->isEnabled());
-    EXPECT_EQ(model->item(kStlDetailedPcbBoard)->toolTip(), LoadString(45902));
+    for (int row = 0; row < model->rowCount(); ++row)
+        EXPECT_TRUE(model->item(row)->isEnabled()) << row;
 }
 
 TEST_F(StlImportWndTest, ANegativeSpacingIsRefusedWith478)
@@ -302,6 +304,32 @@ TEST_F(StlImportWndTest, ImportIsOneUndoStepAgainReplacesTheObjectsInTheSameGrou
     window->ImportSelected();
     EXPECT_EQ(doc.GetComponentsRoot()->GetChildCount(), before + 1);
     EXPECT_NE(window->GetAssemblyGroup(), group);
+}
+
+TEST_F(StlImportWndTest, TheBoardChoiceImportsALayeredBoardWhoseBodyIsTheSolidInTheSameUndoStep)
+{
+    window->LoadStlFiles({Box(QStringLiteral("card.stl"), {0, 0, 0}, {40, 30, 2})});
+    Object(1).m_kindChoice = kStlDetailedPcbBoard;
+    window->SelectObject(&window->GetAssembly(), false);
+    const int steps = UndoSteps();
+    const int before = Components()->GetChildCount();
+    window->ImportSelected();
+    EXPECT_EQ(UndoSteps(), steps + 1);
+    CGroupObj* group = window->GetAssemblyGroup();
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->GetChildCount(), 1);
+    auto* board = dynamic_cast<CNewPcbObj*>(group->GetChildAt(0));
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->GetName(), QStringLiteral("PCB"));
+    ASSERT_NE(board->GetBoardGroup(), nullptr);
+    ASSERT_EQ(board->GetBoardGroup()->GetChildCount(), 1);
+    auto* body = dynamic_cast<CImportObj*>(board->GetBoardGroup()->GetChildAt(0));
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->GetName(), QStringLiteral("card"));
+    EXPECT_FALSE(body->GetImportLayout()->boxes.empty());
+    EXPECT_EQ(Object(1).m_node.Get(), board);
+    doc.OnEditUndo();
+    EXPECT_EQ(Components()->GetChildCount(), before);
 }
 
 TEST_F(StlImportWndTest, AVoxelisationThatGivesUpTakesTheWholeImportBack)
