@@ -253,6 +253,16 @@ TEST(DxfReader, AnExtrudedCircleLiesInItsOwnPlane)
     ExpectBox(read.records[0].box, {0, 3, 3}, {1, 5, 5}, "extruded circle");
 }
 
+TEST(DxfReader, AnExtrusionOfLengthZeroKeepsTheWorldAxes)
+{
+    // A direction of no length has no plane: normalising it would give boxes of NaN.
+    const TRead read = Read(Drawing({{"A", 0}}, Entity("CIRCLE", "A", {{10, 5}, {20, 5}, {30, 0}, {39, 1}, {40, 2},
+                                                                        {210, 0}, {220, 0}, {230, 0}})),
+                            kDxfByLayer);
+    ASSERT_EQ(read.result, 1);
+    ExpectBox(read.records[0].box, {3, 3, 0}, {7, 7, 1}, "circle of a zero extrusion");
+}
+
 TEST(DxfReader, WordsAreCutAtBlanksAndKeywordsAreCaseSensitive)
 {
     // "My Layer" is the layer "My"; the rest of its line is dropped after the retry.
