@@ -2,6 +2,7 @@
 
 #include "datacentre/CRAC.h"
 #include "datacentre/CoolDevice.h"
+#include "datacentre/DCLib.h"
 #include "datacentre/DataCentreNodeIds.h"
 #include "datacentre/DatacentreServices.h"
 #include "datacentre/Rack.h"
@@ -24,6 +25,9 @@ void RegisterDatacentreClasses()
     CRuntimeClass::Register(RUNTIME_CLASS(CRack));
     CRuntimeClass::Register(RUNTIME_CLASS(CTileLayout));
     CRuntimeClass::Register(RUNTIME_CLASS(CTile));
+    CRuntimeClass::Register(RUNTIME_CLASS(CDCLibNode));
+    CRuntimeClass::Register(RUNTIME_CLASS(CDCLibDir));
+    CRuntimeClass::Register(RUNTIME_CLASS(CDCLibItem));
     TServiceSlot<IDataCentreNodeIds>::Set(&CDataCentreNodeIds::Instance());
     static CDatacentreRoomValues roomValues;
     TServiceSlot<IDataCentreRoomValues>::Set(&roomValues);

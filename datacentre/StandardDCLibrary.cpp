@@ -1,0 +1,150 @@
+// The built-in "Standard Library": four read-only top folders (CRAC, Cooling Device, Rack, Tile)
+// filled from the program's tables, folders and items in table order.
+#include "datacentre/CRAC.h"
+#include "datacentre/CoolDevice.h"
+#include "datacentre/DCManager.h"
+#include "datacentre/Rack.h"
+#include "datacentre/StandardDCTables.h"
+#include "datacentre/Tile.h"
+#include "platform/StringTable.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kMsgNoCatalogueValues = 41402; // "... defaults of a new %s"
+constexpr uint32_t kMsgNoCataloguePressure = 41403;
+constexpr double kMm = 0.001;
+constexpr double kZeroCelsius = 273.15;
+constexpr double kStandardTileFlow = 0.32; // m3/s
+
+const int32_t kTopFolderTypes[] = {CCoolMdlLayout::kCRAC, CCoolMdlLayout::kCoolDevice, CCoolMdlLayout::kRack,
+                                   CCoolMdlLayout::kTile};
+
+QString NoValuesNote(uint32_t kindNameId)
+{
+    return LoadString(kMsgNoCatalogueValues).replace(QLatin1String("%s"), LoadString(kindNameId));
+}
+
+CCoolMdl* MakeCrac(const TDcCracRow& row)
+{
+    auto* crac = new CCRAC;
+    const QString name = QString::fromUtf8(row.name);
+    if (row.row == EDcRow::kBareItem) {
+        crac->SetName(name);
+        crac->SetDescription(NoValuesNote(CCRAC::kKindNameId));
+        return crac;
+    }
+    const int32_t count = std::clamp(row.openingCount, 0, 4);
+    std::vector<double> positions;
+    for (int32_t i = 0; i < count; ++i)
+        positions.push_back(row.openingPositions[i] * kMm);
+    SetupStandardCRAC(*crac, name, row.flow / 3600.0, row.outletAngle * 0.01, row.width * kMm, row.depth * kMm,
+                      row.height * kMm, row.returnT + kZeroCelsius, row.supplyT + kZeroCelsius, row.supplyRise,
+                      count, row.openingWidth * kMm, row.openingDepth * kMm,
+                      (row.depth - row.openingDepth - row.openingMargin) * kMm, positions);
+    return crac;
+}
+
+CCoolMdl* MakeCoolDevice(const TDcCoolDeviceRow& row)
+{
+    auto* device = new CCoolDevice;
+    SetupStandardCoolDevice(*device, QString::fromUtf8(row.name), row.preset);
+    return device;
+}
+
+CCoolMdl* MakeRack(const TDcRackRow& row)
+{
+    auto* rack = new CRack;
+    const QString name = QString::fromUtf8(row.name);
+    if (row.row == EDcRow::kBareItem) {
+        rack->SetName(name);
+        rack->SetDescription(NoValuesNote(CRack::kKindNameId));
+        return rack;
+    }
+    SetupStandardRack(*rack, name, row.width * kMm, row.depth * kMm, row.height * kMm, row.flowConfiguration,
+                      row.airFlow / 3600.0, row.heatLoad * 1000.0, row.maxInletT, row.ductDepth * kMm,
+                      row.ductWidth * kMm, (row.depth - row.ductMarginDepth - row.ductDepth) * kMm,
+                      (row.width - row.ductMarginWidth - row.ductWidth) * kMm);
+    return rack;
+}
+
+CCoolMdl* MakeTile(const TDcTileRow& row)
+{
+    auto* tile = new CTile;
+    const QString name = QString::fromUtf8(row.name);
+    if (row.row == EDcRow::kBareItem) {
+        // Every tile of the table is a custom tile; only its pressure drop is not known.
+        tile->SetName(name);
+        auto* layout = static_cast<CTileLayout*>(tile->GetLayoutForWrite());
+        layout->TileType = CTileLayout::kCustom;
+        layout->TileFlow = CDependentPropImpl(kStandardTileFlow);
+        tile->SetDescription(LoadString(kMsgNoCataloguePressure));
+        return tile;
+    }
+    SetupStandardTile(*tile, name, row.cutoutArea * 0.0001, row.percentOpen, row.damper * 0.01, row.pressure);
+    return tile;
+}
+
+// Walks one table into its top folder: folders open and close on their rows, every other row is
+// one item of the current folder.
+template <class Row, class Make>
+void FillFolder(CDCLibDir& top, std::span<const Row> rows, Make make)
+{
+    std::vector<CDCLibDir*> stack{&top};
+    for (const Row& row : rows) {
+        switch (row.row) {
+        case EDcRow::kOpenFolder:
+            stack.push_back(stack.back()->AddSubDir(QString::fromUtf8(row.name), 1, 0));
+            break;
+        case EDcRow::kCloseFolder:
+            if (stack.size() > 1)
+                stack.pop_back();
+            break;
+        case EDcRow::kItem:
+        case EDcRow::kBareItem:
+            stack.back()->AddItem(make(row));
+            break;
+        }
+    }
+}
+
+void MarkReadOnly(CDCLibNode& node)
+{
+    node.SetReadOnly(true);
+    if (auto* folder = dynamic_cast<CDCLibDir*>(&node))
+        for (int32_t i = 0; i < folder->GetChildCount(); ++i)
+            MarkReadOnly(*folder->GetChildAt(i));
+}
+
+} // namespace
+
+int32_t CDCManager::GetStandardFolderCapacity(int32_t modelType)
+{
+    switch (modelType) {
+    case CCoolMdlLayout::kCRAC: return static_cast<int32_t>(GetStandardCracRows().size());
+    case CCoolMdlLayout::kRack: return static_cast<int32_t>(GetStandardRackRows().size());
+    case CCoolMdlLayout::kTile: return static_cast<int32_t>(GetStandardTileRows().size());
+    default: return 0;
+    }
+}
+
+void CDCManager::BuildStandardLibrary()
+{
+    auto root = std::make_unique<CDCLib>(StandardLibraryName());
+    for (int32_t type : kTopFolderTypes)
+        root->AddSubDir(LoadString(GetModelTypeNameId(type)), GetStandardFolderCapacity(type), 0);
+    // Filled while writable, then closed to every change at once.
+    FillStandardLibrary(*root);
+    MarkReadOnly(*root);
+    AddStandardLibrary(std::move(root));
+}
+
+void CDCManager::FillStandardLibrary(CDCLib& library)
+{
+    FillFolder(*library.GetSubDir(CCoolMdlLayout::kCRAC), GetStandardCracRows(), MakeCrac);
+    FillFolder(*library.GetSubDir(CCoolMdlLayout::kCoolDevice), GetStandardCoolDeviceRows(), MakeCoolDevice);
+    FillFolder(*library.GetSubDir(CCoolMdlLayout::kRack), GetStandardRackRows(), MakeRack);
+    FillFolder(*library.GetSubDir(CCoolMdlLayout::kTile), GetStandardTileRows(), MakeTile);
+}
