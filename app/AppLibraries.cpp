@@ -1,5 +1,6 @@
 #include "app/AppLibraries.h"
 
+#include "datacentre/DCManager.h"
 #include "document/FernixLibUi.h"
 #include "packages/ChipsManager.h"
 
@@ -27,6 +28,13 @@ CAppLibraries::~CAppLibraries()
             TServiceSlot<CChipsManager>::Set(nullptr);
         m_packages.reset();
     }
+    if (m_dataCentre) {
+        if (m_app.GetDataCentreManager() == m_dataCentre.get())
+            m_app.SetDataCentreManager(nullptr);
+        if (TServiceSlot<CDCManager>::Get() == m_dataCentre.get())
+            TServiceSlot<CDCManager>::Set(nullptr);
+        m_dataCentre.reset();
+    }
 }
 
 void CAppLibraries::CreatePackagesManager()
@@ -36,4 +44,13 @@ void CAppLibraries::CreatePackagesManager()
     m_packages = CreateChipsManager();
     m_app.SetPackagesManager(m_packages.get());
     TServiceSlot<CChipsManager>::Set(m_packages.get());
+}
+
+void CAppLibraries::CreateDataCentreManager()
+{
+    if (m_dataCentre || m_app.GetDataCentreManager())
+        return;
+    m_dataCentre = std::make_unique<CDCManager>();
+    m_app.SetDataCentreManager(m_dataCentre.get());
+    TServiceSlot<CDCManager>::Set(m_dataCentre.get());
 }

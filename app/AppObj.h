@@ -86,6 +86,7 @@ public:
     void SetPackagesManager(IAppLibrariesManager* manager) { m_packages = manager; }
     IAppLibrariesManager* GetPackagesManager() const { return m_packages; }
     void SetDataCentreManager(IAppLibrariesManager* manager) { m_dataCentre = manager; }
+    IAppLibrariesManager* GetDataCentreManager() const { return m_dataCentre; }
     void SetSolverRuns(IAppSolverRuns* runs) { m_solverRuns = runs; }
 
     // ---- The facade ------------------------------------------------------------------------------

@@ -182,6 +182,7 @@ bool CAppObj::RunStartupSteps(const TCommandLineInfo& commandLine)
     Step("16", QStringLiteral("object, PCB and materials libraries"));
 
     m_libraryManagers->CreatePackagesManager();
+    m_libraryManagers->CreateDataCentreManager();
     for (IAppLibrariesManager* manager : {m_packages, m_dataCentre})
         if (manager)
             manager->OpenProfileLibraries();

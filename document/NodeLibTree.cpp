@@ -131,6 +131,8 @@ bool CLibFolderPart::InsertChild(CLibTreeNode* node, const CLibTreeNode* relativ
 
 void CLibFolderPart::RemoveAll()
 {
+    if (m_owner.IsReadOnly())
+        return;
     m_children.clear();
     m_nFolderCount = 0;
 }

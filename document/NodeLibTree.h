@@ -104,7 +104,7 @@ public:
     // relative is the owner. False, nothing taken, when either is null, relative is neither, the
     // owner is read-only, node is a child already, or node would hold its own folder.
     bool InsertChild(CLibTreeNode* node, const CLibTreeNode* relative);
-    // Deletes every child.
+    // Deletes every child (nothing in a read-only folder).
     void RemoveAll();
 
     const QString& GetName() const { return m_strName; }

@@ -3,6 +3,7 @@
 #include "app/AppLibraries.h"
 #include "app/AppObj.h"
 #include "app/AppTestSupport.h"
+#include "datacentre/DCManager.h"
 #include "common/TestPrompt.h"
 #include "document/FernixLibUi.h"
 #include "document/ObjLib.h"
@@ -128,5 +129,41 @@ TEST_F(LibraryManagers, TheIcPackagesManagerIsMadeAtStartUpAndAskedBeforeACaseCl
     EXPECT_TRUE(m_app.QueryCloseCase(true));
     // Declined, it is not reopened at the next start.
     EXPECT_TRUE(m_app.GetAppProfile().icPackagesLibraries.IsEmpty());
+    m_app.ExitInstance();
+}
+
+TEST_F(LibraryManagers, TheDataCentreManagerIsMadeAtStartUpAndAskedBeforeACaseCloses)
+{
+    CAppModalRunner runner;
+    const QString path = QDir(m_folder.Path()).filePath(QStringLiteral("Room.dcl"));
+    {
+        CDCLib library(path);
+        library.AddSubDir(QStringLiteral("Folder"));
+        ASSERT_TRUE(library.SaveToFile(&path));
+    }
+    m_app.GetAppProfile().dcLibraries = {path};
+    m_app.SaveProfile();
+    ASSERT_TRUE(m_app.InitInstance({QStringLiteral("FernixDC")})) << m_app.GetStartupError().toStdString();
+
+    CDCManager* manager = GetDCManager();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(m_app.GetDataCentreManager(), manager);
+    EXPECT_EQ(manager->GetStandardLibrary()->GetPath(), QStringLiteral("Standard Library"));
+    ASSERT_EQ(manager->GetLibraryCount(), 2);
+    CDCLib* room = manager->FindLibrary(path);
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->GetSubDir(0)->GetDisplayName(), QStringLiteral("Folder"));
+
+    room->SetModified();
+    const QString question = LoadString(5353).replace(QLatin1String("%s"), path);
+    {
+        CTestPrompt prompt;
+        prompt.QueueAnswer(IDCANCEL, question);
+        EXPECT_FALSE(m_app.QueryCloseCase(false));
+    }
+    CTestPrompt prompt;
+    prompt.QueueAnswer(IDNO, question);
+    EXPECT_TRUE(m_app.QueryCloseCase(true));
+    EXPECT_TRUE(m_app.GetAppProfile().dcLibraries.IsEmpty());
     m_app.ExitInstance();
 }
