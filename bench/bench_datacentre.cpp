@@ -1,10 +1,15 @@
 // Applying the room settings to a room of 1,000 per-item racks and 100 CRACs (every unit rebuilt,
 // its looks kept by name) against its baseline of the same run: cloning as many of the generated
-// components into a plain group.
+// components into a plain group. Making the data-centre library manager (its Standard Library of
+// 515 items) against making the 515 objects with their constructors. And the save and load of a
+// library file of ten copies of the Standard Library, against a raw fwrite and fread of its bytes.
 #include "datacentre/CRAC.h"
+#include "datacentre/CoolDevice.h"
+#include "datacentre/DCManager.h"
 #include "datacentre/DatacentreClasses.h"
 #include "datacentre/Rack.h"
 #include "datacentre/RoomSettings.h"
+#include "datacentre/Tile.h"
 #include "document/DocumentClasses.h"
 #include "document/FernixDoc.h"
 #include "foundation/AppFacade.h"
@@ -18,6 +23,7 @@
 #include "platform/PlatformClasses.h"
 
 #include "bench/BuildInfo.h"
+#include "bench/LibraryFileBench.h"
 #include "bench/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -107,11 +113,55 @@ void BM_ApplyRoomSettings(benchmark::State& state)
 BENCHMARK(BM_CloneUnitPartsIntoGroup)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ApplyRoomSettings)->Unit(benchmark::kMillisecond);
 
+// ---- The library ---------------------------------------------------------------------------------
+
+void BM_ConstructStandardObjects(benchmark::State& state)
+{
+    const struct
+    {
+        int count;
+        CCoolMdl* (*make)();
+    } kKinds[] = {{345, [] -> CCoolMdl* { return new CCRAC; }},
+                  {19, [] -> CCoolMdl* { return new CCoolDevice; }},
+                  {130, [] -> CCoolMdl* { return new CRack; }},
+                  {21, [] -> CCoolMdl* { return new CTile; }}};
+    for (auto _ : state) {
+        std::vector<fx::RefPtr<CCoolMdl>> objects;
+        objects.reserve(515);
+        for (const auto& kind : kKinds)
+            for (int i = 0; i < kind.count; ++i)
+                objects.emplace_back(kind.make());
+        benchmark::DoNotOptimize(objects.data());
+    }
+}
+
+void BM_MakeManager(benchmark::State& state)
+{
+    for (auto _ : state) {
+        CDCManager manager;
+        benchmark::DoNotOptimize(manager.GetStandardLibrary());
+    }
+}
+
+BENCHMARK(BM_ConstructStandardObjects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MakeManager)->Unit(benchmark::kMillisecond);
+
+constexpr int kLibraryCopies = 10;
+
+fx::bench::TLibraryFile<CDCLib>& LibraryCase()
+{
+    static CDCManager manager;
+    static fx::bench::TLibraryFile<CDCLib> c(*manager.GetStandardLibrary(), kLibraryCopies, "dcl");
+    return c;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    fx::bench::PrintBuildInfo("cloning as many of the units' generated components into a plain group");
+    fx::bench::PrintBuildInfo("cloning as many of the units' generated components into a plain group; making "
+                              "the library's objects with their constructors; a raw fwrite and fread of the "
+                              "library file's bytes");
     GetAppFacade();
     RegisterPlatformClasses();
     RegisterFoundationClasses();
@@ -121,6 +171,13 @@ int main(int argc, char** argv)
     RegisterParametricClasses();
     RegisterDatacentreClasses();
     InstallDatacentreServices();
+    fx::bench::RegisterLibraryFileBenchmarks<CDCLib>(LibraryCase);
+    std::printf("The library file holds %d items in %lld bytes\n",
+                LibraryCase().library.CountItemsOfType(CCoolMdlLayout::kCRAC) +
+                    LibraryCase().library.CountItemsOfType(CCoolMdlLayout::kCoolDevice) +
+                    LibraryCase().library.CountItemsOfType(CCoolMdlLayout::kRack) +
+                    LibraryCase().library.CountItemsOfType(CCoolMdlLayout::kTile),
+                static_cast<long long>(LibraryCase().bytes.size()));
     fx::bench::RatioReporter reporter;
     fx::bench::RunBenchmarks(argc, argv, reporter);
     const double ratio = reporter.Ratio("BM_ApplyRoomSettings", "BM_CloneUnitPartsIntoGroup");
@@ -128,5 +185,13 @@ int main(int argc, char** argv)
         std::printf("\nRoom settings applied to %d per-item racks and %d CRACs: %.2f x cloning their %zu parts into "
                     "a plain group (goal: at most 3)\n",
                     kRacks, kCracs, ratio, Room().parts.size());
+    std::printf("\n");
+    fx::bench::PrintGoal("library manager / its 515 objects' constructors",
+                         reporter.Ratio("BM_MakeManager", "BM_ConstructStandardObjects"), 1.5, "x");
+    std::printf("\nTen copies of the Standard Library in one file:\n");
+    fx::bench::PrintGoal("save / fwrite of its bytes", reporter.Ratio("BM_SaveLibrary", "BM_FwriteLibraryBytes"), 10,
+                         "x");
+    fx::bench::PrintGoal("load / fread of its bytes", reporter.Ratio("BM_LoadLibrary", "BM_FreadLibraryBytes"), 10,
+                         "x");
     return 0;
 }

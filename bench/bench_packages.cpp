@@ -17,6 +17,7 @@
 #include "platform/PlatformClasses.h"
 
 #include "bench/BuildInfo.h"
+#include "bench/LibraryFileBench.h"
 #include "bench/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -97,29 +98,10 @@ BENCHMARK(BM_RebuildBga)->Unit(benchmark::kMillisecond);
 
 constexpr int kLibraryCopies = 10;
 
-struct TLibraryCase
+fx::bench::TLibraryFile<CChipsLib>& LibraryCase()
 {
-    QTemporaryDir dir;
-    std::unique_ptr<CChipsManager> manager = CreateChipsManager();
-    CChipsLib library{QStringLiteral("Bench")};
-    QString path;
-    QByteArray bytes;
-
-    TLibraryCase()
-    {
-        for (int i = 0; i < kLibraryCopies; ++i)
-            library.InsertChild(manager->GetStandardLibrary()->Clone(), &library);
-        path = dir.filePath(QStringLiteral("Bench.kcl"));
-        library.SaveToFile(&path);
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            bytes = file.readAll();
-    }
-};
-
-TLibraryCase& LibraryCase()
-{
-    static TLibraryCase c;
+    static std::unique_ptr<CChipsManager> manager = CreateChipsManager();
+    static fx::bench::TLibraryFile<CChipsLib> c(*manager->GetStandardLibrary(), kLibraryCopies, "kcl");
     return c;
 }
 
@@ -130,74 +112,6 @@ int32_t CountPackages(const CChipsBrowserNode_Dir& folder)
         count += CountPackages(*folder.GetFolder(i));
     return count;
 }
-
-void BM_SaveLibrary(benchmark::State& state)
-{
-    TLibraryCase& c = LibraryCase();
-    const QString path = c.dir.filePath(QStringLiteral("Saved.kcl"));
-    for (auto _ : state)
-        if (!c.library.SaveToFile(&path)) {
-            state.SkipWithError("the library was not saved");
-            break;
-        }
-    state.SetBytesProcessed(state.iterations() * c.bytes.size());
-}
-
-void BM_LoadLibrary(benchmark::State& state)
-{
-    TLibraryCase& c = LibraryCase();
-    for (auto _ : state) {
-        auto loaded = std::make_unique<CChipsLib>(c.path);
-        if (!loaded->LoadFromFile(c.path)) {
-            state.SkipWithError("the library was not read");
-            break;
-        }
-        benchmark::DoNotOptimize(loaded->GetChildCount());
-        // Freeing the library is its closing, not its reading.
-        state.PauseTiming();
-        loaded.reset();
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(state.iterations() * c.bytes.size());
-}
-
-void BM_FwriteLibraryBytes(benchmark::State& state)
-{
-    TLibraryCase& c = LibraryCase();
-    const QByteArray path = QFile::encodeName(c.dir.filePath(QStringLiteral("raw.kcl")));
-    for (auto _ : state) {
-        FILE* file = std::fopen(path.constData(), "wb");
-        if (!file) {
-            state.SkipWithError("cannot write the raw copy");
-            break;
-        }
-        std::fwrite(c.bytes.constData(), 1, static_cast<size_t>(c.bytes.size()), file);
-        std::fclose(file);
-    }
-    state.SetBytesProcessed(state.iterations() * c.bytes.size());
-}
-
-void BM_FreadLibraryBytes(benchmark::State& state)
-{
-    TLibraryCase& c = LibraryCase();
-    const QByteArray path = QFile::encodeName(c.path);
-    std::vector<char> into(static_cast<size_t>(c.bytes.size()));
-    for (auto _ : state) {
-        FILE* file = std::fopen(path.constData(), "rb");
-        if (!file) {
-            state.SkipWithError("cannot read the library");
-            break;
-        }
-        benchmark::DoNotOptimize(std::fread(into.data(), 1, into.size(), file));
-        std::fclose(file);
-    }
-    state.SetBytesProcessed(state.iterations() * c.bytes.size());
-}
-
-BENCHMARK(BM_SaveLibrary)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FwriteLibraryBytes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadLibrary)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FreadLibraryBytes)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -216,6 +130,7 @@ int main(int argc, char** argv)
     std::printf("The package holds %zu components\n", PackageComponents().size());
     std::printf("The library file holds %d packages in %lld bytes\n", CountPackages(LibraryCase().library),
                 static_cast<long long>(LibraryCase().bytes.size()));
+    fx::bench::RegisterLibraryFileBenchmarks<CChipsLib>(LibraryCase);
     fx::bench::RatioReporter reporter;
     fx::bench::RunBenchmarks(argc, argv, reporter);
     const double ratio = reporter.Ratio("BM_RebuildBga", "BM_CloneComponentsIntoGroup");

@@ -1,0 +1,101 @@
+// Saving and loading a library file of several copies of a built-in library, against a raw
+// fwrite and fread of the same bytes: the benchmarks BM_SaveLibrary, BM_LoadLibrary,
+// BM_FwriteLibraryBytes and BM_FreadLibraryBytes over one library kind.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <QtCore/QFile>
+#include <QtCore/QString>
+#include <QtCore/QTemporaryDir>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace fx::bench {
+
+template <class Library>
+struct TLibraryFile
+{
+    QTemporaryDir dir;
+    Library library{QStringLiteral("Bench")};
+    QString path;
+    QByteArray bytes;
+
+    // copies clones of the standard library under one root, saved once as "Bench.<suffix>".
+    TLibraryFile(const Library& standard, int copies, const char* suffix)
+    {
+        for (int i = 0; i < copies; ++i)
+            library.InsertChild(standard.Clone(), &library);
+        path = dir.filePath(QStringLiteral("Bench.") + QLatin1String(suffix));
+        library.SaveToFile(&path);
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            bytes = file.readAll();
+    }
+};
+
+// Registers the four benchmarks over the case (made on first use).
+template <class Library>
+void RegisterLibraryFileBenchmarks(std::function<TLibraryFile<Library>&()> get)
+{
+    benchmark::RegisterBenchmark("BM_SaveLibrary", [get](benchmark::State& state) {
+        TLibraryFile<Library>& c = get();
+        const QString path = c.dir.filePath(QStringLiteral("Saved"));
+        for (auto _ : state)
+            if (!c.library.SaveToFile(&path)) {
+                state.SkipWithError("the library was not saved");
+                break;
+            }
+        state.SetBytesProcessed(state.iterations() * c.bytes.size());
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_FwriteLibraryBytes", [get](benchmark::State& state) {
+        TLibraryFile<Library>& c = get();
+        const QByteArray path = QFile::encodeName(c.dir.filePath(QStringLiteral("raw")));
+        for (auto _ : state) {
+            FILE* file = std::fopen(path.constData(), "wb");
+            if (!file) {
+                state.SkipWithError("cannot write the raw copy");
+                break;
+            }
+            std::fwrite(c.bytes.constData(), 1, static_cast<size_t>(c.bytes.size()), file);
+            std::fclose(file);
+        }
+        state.SetBytesProcessed(state.iterations() * c.bytes.size());
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_LoadLibrary", [get](benchmark::State& state) {
+        TLibraryFile<Library>& c = get();
+        for (auto _ : state) {
+            auto loaded = std::make_unique<Library>(c.path);
+            if (!loaded->LoadFromFile(c.path)) {
+                state.SkipWithError("the library was not read");
+                break;
+            }
+            benchmark::DoNotOptimize(loaded->GetChildCount());
+            // Freeing the library is its closing, not its reading.
+            state.PauseTiming();
+            loaded.reset();
+            state.ResumeTiming();
+        }
+        state.SetBytesProcessed(state.iterations() * c.bytes.size());
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_FreadLibraryBytes", [get](benchmark::State& state) {
+        TLibraryFile<Library>& c = get();
+        const QByteArray path = QFile::encodeName(c.path);
+        std::vector<char> into(static_cast<size_t>(c.bytes.size()));
+        for (auto _ : state) {
+            FILE* file = std::fopen(path.constData(), "rb");
+            if (!file) {
+                state.SkipWithError("cannot read the library");
+                break;
+            }
+            benchmark::DoNotOptimize(std::fread(into.data(), 1, into.size(), file));
+            std::fclose(file);
+        }
+        state.SetBytesProcessed(state.iterations() * c.bytes.size());
+    })->Unit(benchmark::kMillisecond);
+}
+
+} // namespace fx::bench
