@@ -121,10 +121,10 @@ void BM_ConstructStandardObjects(benchmark::State& state)
     {
         int count;
         CCoolMdl* (*make)();
-    } kKinds[] = {{345, [] -> CCoolMdl* { return new CCRAC; }},
-                  {19, [] -> CCoolMdl* { return new CCoolDevice; }},
-                  {130, [] -> CCoolMdl* { return new CRack; }},
-                  {21, [] -> CCoolMdl* { return new CTile; }}};
+    } kKinds[] = {{345, []() -> CCoolMdl* { return new CCRAC; }},
+                  {19, []() -> CCoolMdl* { return new CCoolDevice; }},
+                  {130, []() -> CCoolMdl* { return new CRack; }},
+                  {21, []() -> CCoolMdl* { return new CTile; }}};
     for (auto _ : state) {
         std::vector<fx::RefPtr<CCoolMdl>> objects;
         objects.reserve(515);

@@ -27,13 +27,22 @@ QString NoValuesNote(uint32_t kindNameId)
     return LoadString(kMsgNoCatalogueValues).replace(QLatin1String("%s"), LoadString(kindNameId));
 }
 
-CCoolMdl* MakeCrac(const TDcCracRow& row)
+// The nameplates of the rows without catalogue values, made once for the whole library (the
+// strings are shared, not copied, by every object that holds one).
+struct TNotes
+{
+    QString crac = NoValuesNote(CCRAC::kKindNameId);
+    QString rack = NoValuesNote(CRack::kKindNameId);
+    QString tile = LoadString(kMsgNoCataloguePressure);
+};
+
+CCoolMdl* MakeCrac(const TDcCracRow& row, const TNotes& notes)
 {
     auto* crac = new CCRAC;
     const QString name = QString::fromUtf8(row.name);
     if (row.row == EDcRow::kBareItem) {
         crac->SetName(name);
-        crac->SetDescription(NoValuesNote(CCRAC::kKindNameId));
+        crac->SetDescription(notes.crac);
         return crac;
     }
     const int32_t count = std::clamp(row.openingCount, 0, 4);
@@ -54,13 +63,13 @@ CCoolMdl* MakeCoolDevice(const TDcCoolDeviceRow& row)
     return device;
 }
 
-CCoolMdl* MakeRack(const TDcRackRow& row)
+CCoolMdl* MakeRack(const TDcRackRow& row, const TNotes& notes)
 {
     auto* rack = new CRack;
     const QString name = QString::fromUtf8(row.name);
     if (row.row == EDcRow::kBareItem) {
         rack->SetName(name);
-        rack->SetDescription(NoValuesNote(CRack::kKindNameId));
+        rack->SetDescription(notes.rack);
         return rack;
     }
     SetupStandardRack(*rack, name, row.width * kMm, row.depth * kMm, row.height * kMm, row.flowConfiguration,
@@ -70,7 +79,7 @@ CCoolMdl* MakeRack(const TDcRackRow& row)
     return rack;
 }
 
-CCoolMdl* MakeTile(const TDcTileRow& row)
+CCoolMdl* MakeTile(const TDcTileRow& row, const TNotes& notes)
 {
     auto* tile = new CTile;
     const QString name = QString::fromUtf8(row.name);
@@ -80,7 +89,7 @@ CCoolMdl* MakeTile(const TDcTileRow& row)
         auto* layout = static_cast<CTileLayout*>(tile->GetLayoutForWrite());
         layout->TileType = CTileLayout::kCustom;
         layout->TileFlow = CDependentPropImpl(kStandardTileFlow);
-        tile->SetDescription(LoadString(kMsgNoCataloguePressure));
+        tile->SetDescription(notes.tile);
         return tile;
     }
     SetupStandardTile(*tile, name, row.cutoutArea * 0.0001, row.percentOpen, row.damper * 0.01, row.pressure);
@@ -113,9 +122,9 @@ void FillFolder(CDCLibDir& top, std::span<const Row> rows, Make make)
 void MarkReadOnly(CDCLibNode& node)
 {
     node.SetReadOnly(true);
-    if (auto* folder = dynamic_cast<CDCLibDir*>(&node))
+    if (CLibFolderPart* folder = node.GetFolderPart())
         for (int32_t i = 0; i < folder->GetChildCount(); ++i)
-            MarkReadOnly(*folder->GetChildAt(i));
+            MarkReadOnly(static_cast<CDCLibNode&>(*folder->GetChildAt(i)));
 }
 
 } // namespace
@@ -143,8 +152,12 @@ void CDCManager::BuildStandardLibrary()
 
 void CDCManager::FillStandardLibrary(CDCLib& library)
 {
-    FillFolder(*library.GetSubDir(CCoolMdlLayout::kCRAC), GetStandardCracRows(), MakeCrac);
+    const TNotes notes;
+    FillFolder(*library.GetSubDir(CCoolMdlLayout::kCRAC), GetStandardCracRows(),
+               [&](const TDcCracRow& row) { return MakeCrac(row, notes); });
     FillFolder(*library.GetSubDir(CCoolMdlLayout::kCoolDevice), GetStandardCoolDeviceRows(), MakeCoolDevice);
-    FillFolder(*library.GetSubDir(CCoolMdlLayout::kRack), GetStandardRackRows(), MakeRack);
-    FillFolder(*library.GetSubDir(CCoolMdlLayout::kTile), GetStandardTileRows(), MakeTile);
+    FillFolder(*library.GetSubDir(CCoolMdlLayout::kRack), GetStandardRackRows(),
+               [&](const TDcRackRow& row) { return MakeRack(row, notes); });
+    FillFolder(*library.GetSubDir(CCoolMdlLayout::kTile), GetStandardTileRows(),
+               [&](const TDcTileRow& row) { return MakeTile(row, notes); });
 }
