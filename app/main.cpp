@@ -24,6 +24,7 @@
 #include "model/ModelClasses.h"
 #include "packages/PackagesClasses.h"
 #include "packages/ui/ChipsLibDlg.h"
+#include "datacentre/ui/DCLibDlg.h"
 #include "packages/ui/PackagesUi.h"
 #include "parametric/ParametricClasses.h"
 #include "parametric/ui/ParametricUi.h"
@@ -98,6 +99,7 @@ int main(int argc, char** argv)
         appObj.GetDialogHooks().optimisationCentre = &OpenOptCenterDlg;
         appObj.GetDialogHooks().packagesLibrary = &RunChipsLibDlg;
         appObj.GetDialogHooks().batchQueue = &RunBatchProcDlg;
+        appObj.GetDialogHooks().dataCentreLibrary = &RunDCLibDlg;
         InstallSelectServerDialog(appObj.GetDialogHooks());
         InstallViewsDialogs(appObj.GetDialogHooks());
         CAppSolverRunHost solverHost(appObj);

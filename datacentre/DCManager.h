@@ -26,6 +26,9 @@ public:
     // The rows of the model type's table (its top folder's capacity): 413, 0, 150, 31 for the
     // CRAC, cooling device, rack and tile tables, else 0.
     static int32_t GetStandardFolderCapacity(int32_t modelType);
+    // The object's nameplate says that its row carries no catalogue values (the object holds
+    // defaults): the tree marks such built-in items.
+    static bool LacksCatalogueValues(const CCoolMdl& object);
 
     // ---- IAppLibrariesManager ----------------------------------------------------------------
     void OpenProfileLibraries() override { ReloadLibraries(); }

@@ -139,6 +139,13 @@ int32_t CDCManager::GetStandardFolderCapacity(int32_t modelType)
     }
 }
 
+bool CDCManager::LacksCatalogueValues(const CCoolMdl& object)
+{
+    static const TNotes notes;
+    const QString& plate = object.GetDescription();
+    return plate == notes.crac || plate == notes.rack || plate == notes.tile;
+}
+
 void CDCManager::BuildStandardLibrary()
 {
     auto root = std::make_unique<CDCLib>(StandardLibraryName());

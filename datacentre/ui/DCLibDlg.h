@@ -1,0 +1,131 @@
+// CDCLibDlg, "DC Library": every open data-centre library in one tree (the built-in Standard
+// Library first), with the commands that make, open, save and close libraries, add folders and
+// items, remove, rename, copy and move nodes, open an item's property dialog and find nodes by
+// name. In select mode (the property dialogs' "Library" button) it shows only one model type and
+// picks an item ("Select"). Library changes stay in memory until a library is saved.
+#pragma once
+
+#include "dialogs/LibraryTreeCtrl.h"
+#include "dialogs/UtilDlgBase.h"
+
+#include <cstdint>
+
+class CCoolMdl;
+class CDCLib;
+class CDCLibDir;
+class CDCLibItem;
+class CDCLibNode;
+class CDCManager;
+class QLineEdit;
+
+class CDCLibDlg : public CUtilDlgBase, private ILibraryTreeRules
+{
+public:
+    static constexpr uint32_t kTemplateId = 5345;
+    enum EControl : int {
+        kFileMenu = 14130,
+        kNewFolder = 14131,
+        kNewItem = 14132,
+        kRemove = 14133,
+        kRemoveAll = 14134,
+        kSearch = 14135,
+        kFindNext = 14136,
+        kTree = 14137,
+        kProperties = 14138,
+        kSelect = 14141,
+    };
+    // The library file menu (5355) and the new item menu (5364): the dialog's own commands.
+    enum ECommand : uint32_t {
+        kCmdNewLibrary = 33001,
+        kCmdOpenLibrary = 33002,
+        kCmdCloseLibrary = 33003,
+        kCmdSaveLibrary = 33004,
+        kCmdSaveLibraryAs = 33005,
+        kCmdNewCrac = 33006,
+        kCmdNewCoolDevice = 33007,
+        kCmdNewRack = 33008,
+        kCmdNewTile = 33009,
+    };
+    // The name pattern of new libraries and folders.
+    static constexpr uint32_t kStrUserLibraryName = 5357;
+
+    CDCLibDlg(CDCManager& manager, QWidget* parent, bool selectMode = false);
+    ~CDCLibDlg() override;
+
+    // -1 shows every model type; else only the items of that type and the folders holding one.
+    // Set before the dialog opens.
+    void SetModelTypeFilter(int32_t modelType) { m_nFilter = modelType; }
+    // The object of the last item chosen in the tree, while that item exists; null else.
+    CCoolMdl* GetSelectedObject() const;
+
+    CLibraryTreeCtrl* GetTree() const { return m_pTree; }
+    // The tree item of a node, or null.
+    QTreeWidgetItem* FindItem(const CDCLibNode* node) const;
+    static CDCLibNode* NodeOf(const QTreeWidgetItem* item);
+
+    // ---- Commands (also the buttons' and menus') ------------------------------------------------
+    void OnCommand(uint32_t command);
+    // New and Open always; Close, Save and Save As for a selection inside an open, writable
+    // library; the new items for a writable target folder.
+    bool IsCommandEnabled(uint32_t command) const;
+    void OnNewFolder();
+    void OnProperties();
+    void OnRemove();
+    void OnRemoveAll();
+    void OnFileMenu();
+    void OnNewItemMenu();
+
+    bool OnInitDialog() override;
+
+protected:
+    void BuildTemplate(CDlgBuilder& builder) override;
+
+private:
+    // ---- ILibraryTreeRules ----------------------------------------------------------------------
+    bool CanDragItem(const QTreeWidgetItem& item) const override;
+    ELibraryDropEffect GetDropEffect(const QTreeWidgetItem& dragged, const QTreeWidgetItem* target,
+                                     bool control) const override;
+    void OnDropItem(QTreeWidgetItem& dragged, QTreeWidgetItem* target, bool control) override;
+    bool CanEditLabel(const QTreeWidgetItem& item) const override;
+    void OnLabelEdited(QTreeWidgetItem& item, const QString& text) override;
+    bool OnTreeKey(int key, Qt::KeyboardModifiers modifiers) override;
+
+    // ---- The tree -------------------------------------------------------------------------------
+    void FillTree();
+    // Whether the filter lets the node into the tree.
+    bool IsShown(const CDCLibNode& node) const;
+    QTreeWidgetItem* MakeItem(CDCLibNode& node);
+    void InsertFolderContents(QTreeWidgetItem& item, const CDCLibDir& folder, int depth);
+    // The node's item with its contents, at the node's place among its folder's shown children.
+    QTreeWidgetItem* InsertNodeItem(QTreeWidgetItem& folderItem, CDCLibNode& node);
+    QTreeWidgetItem* AppendLibrary(CDCLib& library);
+    static QTreeWidgetItem* RootItemOf(const QTreeWidgetItem* item);
+    static CDCLib* LibraryOf(const QTreeWidgetItem* item);
+    static CDCLibDir* FolderOf(const QTreeWidgetItem* item);
+    // Writable: neither the node nor its library is read-only.
+    static bool IsWritable(const QTreeWidgetItem* item);
+    // Where new folders and items go: the selected folder or library, or the folder of the
+    // selected item; null when nothing is selected.
+    QTreeWidgetItem* TargetFolderItem() const;
+    static QTreeWidgetItem* DropFolderItem(const QTreeWidgetItem* target);
+    static bool IsMove(const QTreeWidgetItem& dragged, bool control);
+    static bool MovesIntoItself(const QTreeWidgetItem& dragged, const QTreeWidgetItem& target);
+    void SelectItem(QTreeWidgetItem* item);
+    void RefreshRootText(QTreeWidgetItem* root);
+
+    void OnSelectionChanged(QTreeWidgetItem* current);
+    void OnNewItem(uint32_t command);
+    // Forgets the remembered item when it is the node or lies inside it (before it goes).
+    void ForgetRememberedWithin(const CDCLibNode& node);
+    void RunMenu(uint32_t menuId, int buttonId, uint32_t firstCommand);
+
+    CDCManager& m_manager;
+    const bool m_bSelectMode;
+    int32_t m_nFilter = -1;
+    CLibraryTreeCtrl* m_pTree = nullptr;
+    CDCLibItem* m_pRememberedItem = nullptr;
+    bool m_bFilling = false;
+};
+
+// Command 33041: the dialog on the application's library manager (nothing before one exists).
+void RunDCLibDlg(QWidget* parent);
