@@ -3,6 +3,7 @@
 #include "boards/BoardCollectors.h"
 #include "boards/NewPcbBoardGrp.h"
 #include "boards/NewPcbObj.h"
+#include "boards/ui/BoardGridKeys.h"
 #include "document/FernixDoc.h"
 #include "foundation/NumberEntry.h"
 #include "foundation/UnitsTable.h"
@@ -390,29 +391,10 @@ void CPropPanelPCB_CompTable::OnGridClick(CGridCtrl&)
 
 bool CPropPanelPCB_CompTable::OnGridKeyDown(CGridCtrl& grid, int key, Qt::KeyboardModifiers)
 {
-    const int row = grid.GetRow();
-    const int col = grid.GetCol();
-    switch (key) {
-    case Qt::Key_Left:
-        if (col > 0)
-            grid.SetCol(col - 1);
+    if (MoveBoardGridCell(grid, key, kColumnCount - 1))
         return true;
-    case Qt::Key_Up:
-        if (row > 1)
-            grid.SetRow(row - 1);
-        return true;
-    case Qt::Key_Right:
-        if (col < kColumnCount - 1)
-            grid.SetCol(col + 1);
-        return true;
-    case Qt::Key_Down:
-        if (row < grid.GetRows() - 1)
-            grid.SetRow(row + 1);
-        return true;
-    case Qt::Key_F2:
-        BeginCellEdit();
-        return true;
-    default:
+    if (key != Qt::Key_F2)
         return false;
-    }
+    BeginCellEdit();
+    return true;
 }

@@ -4,6 +4,7 @@
 #include "boards/NewPcbBoardGrp.h"
 #include "boards/NewPcbLayer.h"
 #include "boards/NewPcbObj.h"
+#include "boards/ui/BoardGridKeys.h"
 #include "document/DocHints.h"
 #include "document/FernixDoc.h"
 #include "document/GlobalSettings.h"
@@ -749,25 +750,9 @@ bool CPropPanelPCB_Layers::OnComboEditDone(int reason, CInPlaceComboBox* comboBo
 
 bool CPropPanelPCB_Layers::OnGridKeyDown(CGridCtrl& grid, int key, Qt::KeyboardModifiers)
 {
-    const int row = grid.GetRow();
-    const int col = grid.GetCol();
+    if (MoveBoardGridCell(grid, key, kColumnCount - 1))
+        return true;
     switch (key) {
-    case Qt::Key_Left:
-        if (col > 0)
-            grid.SetCol(col - 1);
-        return true;
-    case Qt::Key_Up:
-        if (row > 1)
-            grid.SetRow(row - 1);
-        return true;
-    case Qt::Key_Right:
-        if (col < kColumnCount - 1)
-            grid.SetCol(col + 1);
-        return true;
-    case Qt::Key_Down:
-        if (row < grid.GetRows() - 1)
-            grid.SetRow(row + 1);
-        return true;
     case Qt::Key_Insert:
         OnAddLayer();
         return true;

@@ -3,6 +3,7 @@
 // and the page the next dialog opens at.
 #include "dialogs/DialogTestSupport.h"
 
+#include "boards/BoardLayerImport.h"
 #include "boards/NewPcbBoardGrp.h"
 #include "boards/NewPcbObj.h"
 #include "boards/ui/NewPcbPropsDlg.h"
@@ -17,6 +18,7 @@
 #include "model/kinds/PropHandles.h"
 #include "model/kinds/Props_SBL.h"
 #include "model/materials/MaterialObj.h"
+#include "model/services/ServiceSlot.h"
 #include "model/shapes/CompGeom.h"
 #include "model/shapes/CompObj.h"
 #include "model/tree/GroupObj.h"
@@ -421,4 +423,75 @@ TEST_F(BoardPropsDlg, ThePowerLineDrivesACopyOfTheBodysHeatSourceThatOkWritesBac
         Click(dlg, IDC_OK);
     });
     EXPECT_DOUBLE_EQ(bodyPower(), app.GetUnitsTable()->ToSI(CUnitsTable::qPower, 3.0));
+}
+
+TEST_F(BoardPropsDlg, ImportedDrawingLayersJoinTheGridAndAFullyCoveredOneIsEnteredWithoutTraces)
+{
+    class CImportDouble : public IBoardLayerImportDialog
+    {
+    public:
+        bool Run(QWidget*, CFernixDoc&, TBoardLayerImport& import) override
+        {
+            ++runs;
+            import.metalIndex = 0;
+            import.thickness = 35e-6;
+            import.inverted = inverted;
+            TBoardLayerImportLayer traced;
+            traced.name = QStringLiteral("Traced");
+            traced.coverage = 30.0;
+            traced.traces = {{0.0, 0.0, 10.0, 0.0, 1.0}};
+            traced.bounds = {0.0, 0.0, 10.0, 1.0};
+            TBoardLayerImportLayer full;
+            full.name = QStringLiteral("Full");
+            full.coverage = 100.0;
+            import.layers = {traced, full};
+            return answer;
+        }
+        int runs = 0;
+        bool answer = false;
+        bool inverted = true;
+    } importer;
+    TServiceScope<IBoardLayerImportDialog> installed(&importer);
+    const int layers = board->GetLayerCount();
+    Run([&](CNewPcbPropsDlg& dlg) {
+        Layers& panel = dlg.GetLayersPanel();
+        Click(panel, Layers::kImportDxf); // cancelled: nothing added
+        EXPECT_EQ(board->GetLayerCount(), layers);
+        importer.answer = true;
+        Click(panel, Layers::kImportDxf);
+        ASSERT_EQ(board->GetLayerCount(), layers + 2);
+        const CNewPcbLayer& traced = *board->GetLayer(layers);
+        const CNewPcbLayer& full = *board->GetLayer(layers + 1);
+        EXPECT_EQ(traced.kind, CNewPcbLayer::kImported);
+        EXPECT_EQ(traced.metalPercent, 70.0); // inverted
+        EXPECT_EQ(traced.GetEntityCount(), 1);
+        EXPECT_EQ(full.kind, CNewPcbLayer::kEntered);
+        EXPECT_EQ(full.GetEntityCount(), 0);
+        EXPECT_EQ(panel.GetGrid()->GetRows(), 1 + layers + 2);
+        EXPECT_EQ(panel.GetGrid()->GetTextMatrix(layers + 1, 0).trimmed(), "Traced");
+        EXPECT_EQ(panel.GetGrid()->GetCellPicture(layers + 1, 0), panel.GetIcon(Layers::kIconImportedShown));
+        Click(dlg, IDC_CANCEL);
+    });
+    EXPECT_EQ(importer.runs, 2);
+}
+
+TEST_F(BoardPropsDlg, InsertAndDeleteInTheGridAddALayerAndRemoveTheSelectedRows)
+{
+    const int layers = board->GetLayerCount();
+    ASSERT_GE(layers, 4);
+    const QString third = board->GetLayer(2)->name;
+    Run([&](CNewPcbPropsDlg& dlg) {
+        CGridCtrl& grid = *dlg.GetLayersPanel().GetGrid();
+        grid.SetCurrentCell(1, 1);
+        QTest::keyClick(&grid, Qt::Key_Insert);
+        EXPECT_EQ(board->GetLayerCount(), layers + 1);
+        // Rows 2 back up to 1 selected: both go, whichever way the selection ran.
+        grid.SetCurrentCell(2, 1);
+        grid.SetSelectionEnd(1, 1);
+        QTest::keyClick(&grid, Qt::Key_Delete);
+        EXPECT_EQ(board->GetLayerCount(), layers - 1);
+        EXPECT_EQ(board->GetLayer(0)->name, third);
+        EXPECT_EQ(grid.GetRows(), layers);
+        Click(dlg, IDC_CANCEL);
+    });
 }
