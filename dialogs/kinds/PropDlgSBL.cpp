@@ -16,8 +16,8 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QComboBox>
 
-CPropDlgSBL::CPropDlgSBL(CProps_SBL* props, CNodeObj* component, CFernixDoc* doc, QWidget* parent)
-    : CKindPropDlgBase(kTemplateId, props, component, doc, parent), m_pProps(props),
+CPropDlgSBL::CPropDlgSBL(CProps_SBL* props, CNodeObj* component, CFernixDoc* doc, QWidget* parent, EDocRole role)
+    : CKindPropDlgBase(kTemplateId, props, component, doc, parent, role), m_pProps(props),
       m_pTemperature(std::make_unique<CPropPanelTemperature>(GetDocument())),
       m_pColdPlate(std::make_unique<CPropPanelColdPlate>(GetDocument()))
 {

@@ -21,7 +21,9 @@ public:
     enum : int { kMode = 10491, kPlaceholder = 10505, kMaterial = kMaterialButton };
     enum EMode { kModeTemperature = 0, kModeConjugate = 1, kModeColdPlate = 2 };
 
-    CPropDlgSBL(CProps_SBL* props, CNodeObj* component, CFernixDoc* doc, QWidget* parent);
+    // A working copy's editor (role kWorkingCopy) writes only into props.
+    CPropDlgSBL(CProps_SBL* props, CNodeObj* component, CFernixDoc* doc, QWidget* parent,
+                EDocRole role = EDocRole::kEditsDocument);
     ~CPropDlgSBL() override;
 
     // The power-distribution edit, its box preset to page != 0.

@@ -70,15 +70,8 @@ bool CChipEditPage_Bga_Compact::OnInitDialog()
 
 void CChipEditPage_Bga_Compact::ExchangeResistance(CDataExchange& dx, int id, double& value, QString& shown)
 {
-    auto* edit = GetDlgItemAs<QLineEdit>(id);
-    if (dx.m_bSaveAndValidate && edit && edit->text() == shown && !shown.isEmpty())
-        return;
-    {
-        const fx::NumberPrecisionScope twoDigits(2);
-        DDX_UnitValue(dx, id, value, m_pUnitsTable, CUnitsTable::qThermalResistance);
-    }
-    if (edit)
-        shown = edit->text();
+    const fx::NumberPrecisionScope twoDigits(2);
+    DDX_ShownUnitValue(dx, *this, id, value, m_pUnitsTable, CUnitsTable::qThermalResistance, shown);
 }
 
 void CChipEditPage_Bga_Compact::DoDataExchange(CDataExchange& dx)

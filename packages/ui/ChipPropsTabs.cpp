@@ -10,6 +10,7 @@
 #include "platform/StringTable.h"
 
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 
 #include <algorithm>
 
@@ -173,6 +174,20 @@ void WarnAndFocus(CChipEditPage* page, uint32_t stringId, int controlId)
     AfxMessageBox(LoadString(stringId), MB_OK | MB_ICONWARNING);
     if (page && page->GetDlgItem(controlId))
         page->FocusControl(controlId, true);
+}
+
+void DDX_ShownUnitValue(CDataExchange& dx, CDialogBase& page, int id, double& si, const CUnitsTable* table, int q,
+                        QString& shown)
+{
+    auto* edit = page.GetDlgItemAs<QLineEdit>(id);
+    if (dx.m_bSaveAndValidate && edit && !shown.isEmpty() && edit->text() == shown)
+        return;
+    if (q < 0)
+        DDX_Number(dx, id, si);
+    else
+        DDX_UnitValue(dx, id, si, table, q);
+    if (edit)
+        shown = edit->text();
 }
 
 bool PickMaterialValues(CChipEditPage& page, double& conductivity, double* emissivity)

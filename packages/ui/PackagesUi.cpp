@@ -1,7 +1,10 @@
 #include "packages/ui/PackagesUi.h"
 
+#include "packages/ui/ChipPagesPanel.h"
+#include "packages/ui/ChipPropsTabs_Bga.h"
+
 void RegisterPackagesUi()
 {
-    // No package pages are built yet: the library dialog's page area stays empty, and Update and
-    // New package store the name and type.
+    // The package pages, by the library dialog's page order; a page without a panel stays empty.
+    RegisterChipPagesPanel(kChipPageBga, [] { return std::make_unique<CChipPropsTabs_Bga>(); });
 }

@@ -1,0 +1,183 @@
+#include "packages/ui/ChipPropsTabs_Bga.h"
+
+#include "packages/ChipObjLayout_Bga.h"
+#include "packages/ui/ChipEditPageCompact.h"
+
+#include <cstdint>
+#include <numbers>
+
+namespace {
+
+using L = CChipObjLayout_Bga;
+using P = CChipPropsTabs_Bga;
+constexpr auto kAtLeastZero = EChipCheck::kAtLeastZero;
+constexpr auto kAboveZero = EChipCheck::kGreaterThanZero;
+
+// Program-wide: the tab the BGA panel was last left on.
+int g_lastPage = 0;
+
+std::unique_ptr<CChipFieldsPage> PackagePage()
+{
+    return std::make_unique<CChipFieldsPage>(
+        4941, kPackageBga,
+        std::vector<TChipField>{
+            LengthField<L, &L::width>(P::kWidth, 12941, "Width (%s)", 0.027, "Package"),
+            LengthField<L, &L::length>(P::kLength, 12943, "Length (%s)", 0.027),
+        });
+}
+
+std::unique_ptr<CChipFieldsPage> MoldPage()
+{
+    return std::make_unique<CChipFieldsPage>(
+        4951, kPackageBga,
+        std::vector<TChipField>{
+            LengthField<L, &L::moldThickness>(P::kMoldThickness, 12924, "Thickness (%s)", 0.0018, "Mold"),
+            PropsField<L, &L::moldProps>(P::kMoldProps, 13181, 0.7),
+            CountField<L, &L::viaCount>(P::kViaCount, 12934, "Number", 0, EChipCheck::kNone, "Via"),
+            LengthField<L, &L::viaDiameter>(P::kViaDiameter, 12936, "Diameter (%s)", 5e-05),
+            LengthField<L, &L::viaPlatingThickness>(P::kViaPlating, 12938, "Plating Thickness (%s)", 2.5e-05),
+        },
+        1);
+}
+
+std::unique_ptr<CChipFieldsPage> SubstratePage()
+{
+    TChipField coverage{EChipField::kNumber, P::kCoverage, 12933, "Coverage %", 25.0, EChipCheck::kPercent,
+                        &FieldOf<L, &L::traceCoverage>};
+    return std::make_unique<CChipFieldsPage>(
+        4942, kPackageBga,
+        std::vector<TChipField>{
+            LengthField<L, &L::substrateThickness>(P::kSubstrateThickness, 12926, "Thickness (%s)", 0.0004,
+                                                   "Substrate"),
+            PropsField<L, &L::substrateProps>(P::kSubstrateProps, 13185, 0.3),
+            CountField<L, &L::traceLayerCount>(P::kLayerCount, 12984, "Number of Layers", 2, kAtLeastZero,
+                                               "Trace Layers"),
+            coverage,
+            LengthField<L, &L::traceLayerThickness>(P::kLayerThickness, 12931, "Thickness (%s)", 3.8e-05),
+            PropsField<L, &L::traceProps>(P::kTraceProps, 13192, 398.085),
+        });
+}
+
+std::unique_ptr<CChipFieldsPage> BallsPage()
+{
+    TChipField maskConductivity{EChipField::kConductivity, P::kMaskConductivity, 13198,
+                                "Thermal Conductivity (%s)", 0.3, kAtLeastZero, &FieldOf<L, &L::maskConductivity>};
+    return std::make_unique<CChipFieldsPage>(
+        4948, kPackageBga,
+        std::vector<TChipField>{
+            CountField<L, &L::ballCount>(P::kBallCount, 12964, "Number", 256, kAboveZero, "Balls"),
+            CountField<L, &L::ballsAlongWidth>(P::kAlongWidth, 12981, "Matrix (by Width x by Length)", 20,
+                                               kAboveZero),
+            CountField<L, &L::ballsAlongLength>(P::kAlongLength, IDC_STATIC, "", 20, kAboveZero, nullptr, true),
+            LengthField<L, &L::ballPitch>(P::kPitch, 12998, "Pitch (%s)", 0.00127),
+            LengthField<L, &L::ballDiameter>(P::kBallDiameter, 12929, "Diameter (%s)", 0.0009),
+            PropsField<L, &L::ballProps>(P::kBallProps, 13189, 49.82),
+            LengthField<L, &L::maskThickness>(P::kMaskThickness, 12982, "Thickness (%s)", 5e-05, "Mask"),
+            maskConductivity,
+            MaterialPickField(P::kMaskMaterial, P::kMaskConductivity),
+        });
+}
+
+std::unique_ptr<CChipFieldsPage> DiePage()
+{
+    return std::make_unique<CChipFieldsPage>(
+        4946, kPackageBga,
+        std::vector<TChipField>{
+            LengthField<L, &L::dieWidth>(P::kDieWidth, 12952, "Width (%s)", 0.009, "Die"),
+            LengthField<L, &L::dieLength>(P::kDieLength, 12957, "Length (%s)", 0.009),
+            LengthField<L, &L::dieThickness>(P::kDieThickness, 12962, "Thickness (%s)", 0.0003302),
+            PropsField<L, &L::dieProps>(P::kDieProps, 13197, 151.1),
+            LengthField<L, &L::attachThickness>(P::kAttachThickness, 13003, "Thickness (%s)", 4e-05, "Die Attach"),
+            PropsField<L, &L::attachProps>(P::kAttachProps, 13138, 0.99),
+        });
+}
+
+} // namespace
+
+CChipPropsTabs_Bga::CChipPropsTabs_Bga() : CChipPropsTabs(g_lastPage)
+{
+    AddPageClass(PackagePage(), 4932);
+    AddPageClass(MoldPage(), 4972);
+    AddPageClass(SubstratePage(), 4934);
+    AddPageClass(BallsPage(), 4936);
+    AddPageClass(DiePage(), 4938);
+    AddPageClass(std::make_unique<CChipEditPage_Bga_Compact>(), CChipEditPage_Bga_Compact::kTitleId);
+}
+
+CChipEditPage_Bga_Compact& CChipPropsTabs_Bga::Compact() const
+{
+    return static_cast<CChipEditPage_Bga_Compact&>(*GetPage(kCompact));
+}
+
+bool CChipPropsTabs_Bga::CurrentPageHasMaterial() const
+{
+    return GetCurrentPage() == kMold || GetCurrentPage() == kDie;
+}
+
+bool CChipPropsTabs_Bga::SaveToLayout(CChipObjLayout& layout)
+{
+    return layout.GetPackageType() == kPackageBga && CChipPropsTabs::SaveToLayout(layout);
+}
+
+bool CChipPropsTabs_Bga::Validate()
+{
+    return ValidatePages([this](int page) { return CrossChecks(page); });
+}
+
+bool CChipPropsTabs_Bga::CrossChecks(int page)
+{
+    CChipFieldsPage& p = Page(kPackage);
+    CChipFieldsPage& m = Page(kMold);
+    CChipFieldsPage& s = Page(kSubstrate);
+    CChipFieldsPage& b = Page(kBalls);
+    CChipFieldsPage& d = Page(kDie);
+    switch (page) {
+    case kSubstrate: {
+        if (s.Number(kSubstrateThickness) <= s.Count(kLayerCount) * s.Number(kLayerThickness)) {
+            WarnAndFocus(&s, 4975, kSubstrateThickness);
+            return false;
+        }
+        const double viaArea = m.Count(kViaCount) * std::numbers::pi * 0.25 * m.Number(kViaDiameter) *
+                               m.Number(kViaDiameter);
+        if (d.Number(kDieWidth) * d.Number(kDieLength) < viaArea) {
+            SelectPage(kMold);
+            WarnAndFocus(&m, 4976, kViaCount);
+            return false;
+        }
+        return true;
+    }
+    case kBalls: {
+        // Two typed 50,000s overflow 32 bits.
+        const int64_t matrix = int64_t(b.Count(kAlongWidth)) * int64_t(b.Count(kAlongLength));
+        if (matrix < b.Count(kBallCount)) {
+            WarnAndFocus(&b, 4973, kBallCount);
+            return false;
+        }
+        if (b.Number(kMaskThickness) >= b.Number(kBallDiameter)) {
+            WarnAndFocus(&b, 4974, kMaskThickness);
+            return false;
+        }
+        const double pitch = b.Number(kPitch);
+        const double diameter = b.Number(kBallDiameter);
+        if (!(p.Number(kWidth) >= (b.Count(kAlongWidth) - 1) * pitch + diameter &&
+              p.Number(kLength) >= (b.Count(kAlongLength) - 1) * pitch + diameter)) {
+            WarnAndFocus(&b, 4977, kPitch);
+            return false;
+        }
+        return true;
+    }
+    case kDie:
+        if (!(m.Number(kMoldThickness) > d.Number(kDieThickness) && p.Number(kWidth) > d.Number(kDieWidth) &&
+              p.Number(kLength) > d.Number(kDieLength))) {
+            WarnAndFocus(&d, 4978, kDieWidth);
+            return false;
+        }
+        if (d.Number(kAttachThickness) >= m.Number(kMoldThickness)) {
+            WarnAndFocus(&d, 5039, kAttachThickness);
+            return false;
+        }
+        return true;
+    default:
+        return true;
+    }
+}
