@@ -15,6 +15,7 @@
 #include "packages/ChipObjLayout.h"
 
 #include <QtGui/QIntValidator>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 
 namespace {
@@ -64,7 +65,7 @@ CChipFieldsPage::CChipFieldsPage(uint32_t templateId, int32_t packageType, std::
                 if (Field(m_fields[i].pickFor, &target))
                     PickMaterialValues(*this, m_values[target].number, nullptr);
             });
-        } else if (field.kind == EChipField::kCount) {
+        } else if (field.kind == EChipField::kCount || field.kind == EChipField::kCountList) {
             value.count = static_cast<int32_t>(field.defaultValue);
         } else {
             value.number = field.defaultValue;
@@ -114,6 +115,13 @@ void CChipFieldsPage::BuildTemplate(CDlgBuilder& b)
         }
         if (field.kind == EChipField::kProps) {
             b.Button(field.id, QStringLiteral("Edit..."));
+            b.Skip();
+            continue;
+        }
+        if (field.kind == EChipField::kCountList) {
+            QComboBox* list = b.DropList(field.id);
+            for (int c = 0; c < field.choiceCount; ++c)
+                list->addItem(QString::number(field.choices[c]), field.choices[c]);
             b.Skip();
             continue;
         }
@@ -174,6 +182,14 @@ void CChipFieldsPage::DoDataExchange(CDataExchange& dx)
         case EChipField::kCount:
             DDX_Int(dx, field.id, value.count);
             break;
+        case EChipField::kCountList:
+            if (auto* list = GetDlgItemAs<QComboBox>(field.id)) {
+                if (!dx.m_bSaveAndValidate)
+                    list->setCurrentIndex(list->findData(value.count));
+                else if (list->currentIndex() >= 0)
+                    value.count = list->currentData().toInt();
+            }
+            break;
         case EChipField::kProps:
         case EChipField::kMaterialPick:
             break;
@@ -188,8 +204,8 @@ bool CChipFieldsPage::Validate()
         if (field.kind == EChipField::kProps || field.kind == EChipField::kMaterialPick ||
             field.check == EChipCheck::kNone)
             continue;
-        const double value =
-            field.kind == EChipField::kCount ? double(m_values[i].count) : m_values[i].number;
+        const bool counted = field.kind == EChipField::kCount || field.kind == EChipField::kCountList;
+        const double value = counted ? double(m_values[i].count) : m_values[i].number;
         const int q = QuantityOf(field.kind);
         bool ok = true;
         switch (field.check) {

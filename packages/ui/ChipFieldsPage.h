@@ -26,6 +26,7 @@ enum class EChipField {
     kCount,        // a whole number, digits only
     kProps,        // an "Edit..." button on a part's solid-block properties
     kMaterialPick, // a "Material" button that fills the conductivity field pickFor
+    kCountList,    // a whole number chosen from a list (choices)
 };
 
 // What a field must satisfy; the checks run in table order.
@@ -48,6 +49,8 @@ struct TChipField
     // The field sits on its caption's row beside the field before it (the matrix's second count).
     bool besideLast = false;
     int pickFor = 0;
+    const int* choices = nullptr;
+    int choiceCount = 0;
 };
 
 class CChipFieldsPage : public CChipEditPage
@@ -126,4 +129,12 @@ inline TChipField MaterialPickField(int id, int conductivityId)
 {
     return {EChipField::kMaterialPick, id, -1, "", 0.0, EChipCheck::kNone, nullptr, nullptr, nullptr, nullptr,
             false, conductivityId};
+}
+// A count from a list; a stored count outside the list shows no entry and is kept as loaded.
+template <class Layout, auto Member, int N>
+TChipField CountListField(int id, int captionId, const char* caption, int32_t defaultValue, const int (&choices)[N],
+                          const char* group = nullptr)
+{
+    return {EChipField::kCountList, id, captionId, caption, double(defaultValue), EChipCheck::kNone, nullptr,
+            &FieldOf<Layout, Member>, nullptr, group, false, 0, choices, N};
 }

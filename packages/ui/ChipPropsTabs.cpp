@@ -6,6 +6,7 @@
 #include "foundation/ui/DlgItems.h"
 #include "model/materials/MaterialObj.h"
 #include "packages/ui/ChipsLibDlg.h"
+#include "parametric/ui/ParametricPropDlgBase.h"
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
 
@@ -36,15 +37,7 @@ void CChipEditPage::SetReadOnly(bool readOnly)
 
 bool CChipEditPage::FocusControl(int controlId, bool selectAll)
 {
-    if (QWidget* control = GetDlgItem(controlId)) {
-        control->setVisible(true);
-        control->setEnabled(true);
-        for (QWidget* item : GetControls())
-            if (auto* label = qobject_cast<QLabel*>(item); label && label->buddy() == control) {
-                label->setVisible(true);
-                label->setEnabled(true);
-            }
-    }
+    RevealDlgItem(*this, controlId);
     return CDlgPanelBase::FocusControl(controlId, selectAll);
 }
 

@@ -8,21 +8,21 @@
 
 namespace {
 
-using L = CChipObjLayout_Bga;
-using P = CChipPropsTabs_Bga;
+using LBga = CChipObjLayout_Bga;
+using PBga = CChipPropsTabs_Bga;
 constexpr auto kAtLeastZero = EChipCheck::kAtLeastZero;
 constexpr auto kAboveZero = EChipCheck::kGreaterThanZero;
 
 // Program-wide: the tab the BGA panel was last left on.
-int g_lastPage = 0;
+int g_lastBgaPage = 0;
 
 std::unique_ptr<CChipFieldsPage> PackagePage()
 {
     return std::make_unique<CChipFieldsPage>(
         4941, kPackageBga,
         std::vector<TChipField>{
-            LengthField<L, &L::width>(P::kWidth, 12941, "Width (%s)", 0.027, "Package"),
-            LengthField<L, &L::length>(P::kLength, 12943, "Length (%s)", 0.027),
+            LengthField<LBga, &LBga::width>(PBga::kWidth, 12941, "Width (%s)", 0.027, "Package"),
+            LengthField<LBga, &LBga::length>(PBga::kLength, 12943, "Length (%s)", 0.027),
         });
 }
 
@@ -31,50 +31,50 @@ std::unique_ptr<CChipFieldsPage> MoldPage()
     return std::make_unique<CChipFieldsPage>(
         4951, kPackageBga,
         std::vector<TChipField>{
-            LengthField<L, &L::moldThickness>(P::kMoldThickness, 12924, "Thickness (%s)", 0.0018, "Mold"),
-            PropsField<L, &L::moldProps>(P::kMoldProps, 13181, 0.7),
-            CountField<L, &L::viaCount>(P::kViaCount, 12934, "Number", 0, EChipCheck::kNone, "Via"),
-            LengthField<L, &L::viaDiameter>(P::kViaDiameter, 12936, "Diameter (%s)", 5e-05),
-            LengthField<L, &L::viaPlatingThickness>(P::kViaPlating, 12938, "Plating Thickness (%s)", 2.5e-05),
+            LengthField<LBga, &LBga::moldThickness>(PBga::kMoldThickness, 12924, "Thickness (%s)", 0.0018, "Mold"),
+            PropsField<LBga, &LBga::moldProps>(PBga::kMoldProps, 13181, 0.7),
+            CountField<LBga, &LBga::viaCount>(PBga::kViaCount, 12934, "Number", 0, EChipCheck::kNone, "Via"),
+            LengthField<LBga, &LBga::viaDiameter>(PBga::kViaDiameter, 12936, "Diameter (%s)", 5e-05),
+            LengthField<LBga, &LBga::viaPlatingThickness>(PBga::kViaPlating, 12938, "Plating Thickness (%s)", 2.5e-05),
         },
         1);
 }
 
 std::unique_ptr<CChipFieldsPage> SubstratePage()
 {
-    TChipField coverage{EChipField::kNumber, P::kCoverage, 12933, "Coverage %", 25.0, EChipCheck::kPercent,
-                        &FieldOf<L, &L::traceCoverage>};
+    TChipField coverage{EChipField::kNumber, PBga::kCoverage, 12933, "Coverage %", 25.0, EChipCheck::kPercent,
+                        &FieldOf<LBga, &LBga::traceCoverage>};
     return std::make_unique<CChipFieldsPage>(
         4942, kPackageBga,
         std::vector<TChipField>{
-            LengthField<L, &L::substrateThickness>(P::kSubstrateThickness, 12926, "Thickness (%s)", 0.0004,
+            LengthField<LBga, &LBga::substrateThickness>(PBga::kSubstrateThickness, 12926, "Thickness (%s)", 0.0004,
                                                    "Substrate"),
-            PropsField<L, &L::substrateProps>(P::kSubstrateProps, 13185, 0.3),
-            CountField<L, &L::traceLayerCount>(P::kLayerCount, 12984, "Number of Layers", 2, kAtLeastZero,
+            PropsField<LBga, &LBga::substrateProps>(PBga::kSubstrateProps, 13185, 0.3),
+            CountField<LBga, &LBga::traceLayerCount>(PBga::kLayerCount, 12984, "Number of Layers", 2, kAtLeastZero,
                                                "Trace Layers"),
             coverage,
-            LengthField<L, &L::traceLayerThickness>(P::kLayerThickness, 12931, "Thickness (%s)", 3.8e-05),
-            PropsField<L, &L::traceProps>(P::kTraceProps, 13192, 398.085),
+            LengthField<LBga, &LBga::traceLayerThickness>(PBga::kLayerThickness, 12931, "Thickness (%s)", 3.8e-05),
+            PropsField<LBga, &LBga::traceProps>(PBga::kTraceProps, 13192, 398.085),
         });
 }
 
 std::unique_ptr<CChipFieldsPage> BallsPage()
 {
-    TChipField maskConductivity{EChipField::kConductivity, P::kMaskConductivity, 13198,
-                                "Thermal Conductivity (%s)", 0.3, kAtLeastZero, &FieldOf<L, &L::maskConductivity>};
+    TChipField maskConductivity{EChipField::kConductivity, PBga::kMaskConductivity, 13198,
+                                "Thermal Conductivity (%s)", 0.3, kAtLeastZero, &FieldOf<LBga, &LBga::maskConductivity>};
     return std::make_unique<CChipFieldsPage>(
         4948, kPackageBga,
         std::vector<TChipField>{
-            CountField<L, &L::ballCount>(P::kBallCount, 12964, "Number", 256, kAboveZero, "Balls"),
-            CountField<L, &L::ballsAlongWidth>(P::kAlongWidth, 12981, "Matrix (by Width x by Length)", 20,
+            CountField<LBga, &LBga::ballCount>(PBga::kBallCount, 12964, "Number", 256, kAboveZero, "Balls"),
+            CountField<LBga, &LBga::ballsAlongWidth>(PBga::kAlongWidth, 12981, "Matrix (by Width x by Length)", 20,
                                                kAboveZero),
-            CountField<L, &L::ballsAlongLength>(P::kAlongLength, IDC_STATIC, "", 20, kAboveZero, nullptr, true),
-            LengthField<L, &L::ballPitch>(P::kPitch, 12998, "Pitch (%s)", 0.00127),
-            LengthField<L, &L::ballDiameter>(P::kBallDiameter, 12929, "Diameter (%s)", 0.0009),
-            PropsField<L, &L::ballProps>(P::kBallProps, 13189, 49.82),
-            LengthField<L, &L::maskThickness>(P::kMaskThickness, 12982, "Thickness (%s)", 5e-05, "Mask"),
+            CountField<LBga, &LBga::ballsAlongLength>(PBga::kAlongLength, IDC_STATIC, "", 20, kAboveZero, nullptr, true),
+            LengthField<LBga, &LBga::ballPitch>(PBga::kPitch, 12998, "Pitch (%s)", 0.00127),
+            LengthField<LBga, &LBga::ballDiameter>(PBga::kBallDiameter, 12929, "Diameter (%s)", 0.0009),
+            PropsField<LBga, &LBga::ballProps>(PBga::kBallProps, 13189, 49.82),
+            LengthField<LBga, &LBga::maskThickness>(PBga::kMaskThickness, 12982, "Thickness (%s)", 5e-05, "Mask"),
             maskConductivity,
-            MaterialPickField(P::kMaskMaterial, P::kMaskConductivity),
+            MaterialPickField(PBga::kMaskMaterial, PBga::kMaskConductivity),
         });
 }
 
@@ -83,18 +83,18 @@ std::unique_ptr<CChipFieldsPage> DiePage()
     return std::make_unique<CChipFieldsPage>(
         4946, kPackageBga,
         std::vector<TChipField>{
-            LengthField<L, &L::dieWidth>(P::kDieWidth, 12952, "Width (%s)", 0.009, "Die"),
-            LengthField<L, &L::dieLength>(P::kDieLength, 12957, "Length (%s)", 0.009),
-            LengthField<L, &L::dieThickness>(P::kDieThickness, 12962, "Thickness (%s)", 0.0003302),
-            PropsField<L, &L::dieProps>(P::kDieProps, 13197, 151.1),
-            LengthField<L, &L::attachThickness>(P::kAttachThickness, 13003, "Thickness (%s)", 4e-05, "Die Attach"),
-            PropsField<L, &L::attachProps>(P::kAttachProps, 13138, 0.99),
+            LengthField<LBga, &LBga::dieWidth>(PBga::kDieWidth, 12952, "Width (%s)", 0.009, "Die"),
+            LengthField<LBga, &LBga::dieLength>(PBga::kDieLength, 12957, "Length (%s)", 0.009),
+            LengthField<LBga, &LBga::dieThickness>(PBga::kDieThickness, 12962, "Thickness (%s)", 0.0003302),
+            PropsField<LBga, &LBga::dieProps>(PBga::kDieProps, 13197, 151.1),
+            LengthField<LBga, &LBga::attachThickness>(PBga::kAttachThickness, 13003, "Thickness (%s)", 4e-05, "Die Attach"),
+            PropsField<LBga, &LBga::attachProps>(PBga::kAttachProps, 13138, 0.99),
         });
 }
 
 } // namespace
 
-CChipPropsTabs_Bga::CChipPropsTabs_Bga() : CChipPropsTabs(g_lastPage)
+CChipPropsTabs_Bga::CChipPropsTabs_Bga() : CChipPropsTabs(g_lastBgaPage)
 {
     AddPageClass(PackagePage(), 4932);
     AddPageClass(MoldPage(), 4972);

@@ -2,9 +2,11 @@
 
 #include "packages/ui/ChipPagesPanel.h"
 #include "packages/ui/ChipPropsTabs_Bga.h"
+#include "packages/ui/ChipPropsTabs_Dip.h"
 
 void RegisterPackagesUi()
 {
     // The package pages, by the library dialog's page order; a page without a panel stays empty.
     RegisterChipPagesPanel(kChipPageBga, [] { return std::make_unique<CChipPropsTabs_Bga>(); });
+    RegisterChipPagesPanel(kChipPageDip, [] { return std::make_unique<CChipPropsTabs_Dip>(); });
 }

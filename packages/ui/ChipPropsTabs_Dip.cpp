@@ -1,0 +1,136 @@
+#include "packages/ui/ChipPropsTabs_Dip.h"
+
+#include "packages/ChipObjLayout_Dip.h"
+#include "packages/ui/ChipEditPageCompact.h"
+
+namespace {
+
+using LDip = CChipObjLayout_Dip;
+using PDip = CChipPropsTabs_Dip;
+
+// Program-wide: the tab the DIP panel was last left on.
+int g_lastDipPage = 0;
+
+constexpr int kLeadCounts[] = {4, 8, 14, 16, 18, 20, 22, 24, 28, 32, 36, 40, 42, 48, 64};
+
+std::vector<TChipField> PackageFields()
+{
+    return {LengthField<LDip, &LDip::width>(PDip::kWidth, 13040, "Width (%s)", 0.007874, "Package"),
+            LengthField<LDip, &LDip::moldLength>(PDip::kLength, 13137, "Length (%s)", 0.01905)};
+}
+
+std::vector<TChipField> MoldFields()
+{
+    return {LengthField<LDip, &LDip::moldWidth>(PDip::kMoldWidth, 13146, "Width (%s)", 0.00635, "Mold"),
+            LengthField<LDip, &LDip::moldThickness>(PDip::kMoldThickness, 13149, "Thickness (%s)", 0.003302),
+            LengthField<LDip, &LDip::airGap>(PDip::kAirGap, 13155, "Air Gap (%s)", 0.000381, nullptr, EChipCheck::kNone),
+            PropsField<LDip, &LDip::moldProps>(PDip::kMoldProps, 13013, 0.7)};
+}
+
+std::vector<TChipField> LeadsFields()
+{
+    return {CountListField<LDip, &LDip::leadCount>(PDip::kLeadCount, 13009, "Number", 16, kLeadCounts, "Leads"),
+            LengthField<LDip, &LDip::leadPitch>(PDip::kPitch, 13154, "Pitch (%s)", 0.00254),
+            LengthField<LDip, &LDip::leadWidth>(PDip::kLeadWidth, 13143, "Width (%s)", 0.0004572),
+            LengthField<LDip, &LDip::leadThickness>(PDip::kLeadThickness, 13145, "Thickness (%s)", 0.0003048),
+            PropsField<LDip, &LDip::leadProps>(PDip::kLeadProps, 13010, 398.085)};
+}
+
+std::vector<TChipField> DieFields()
+{
+    return {LengthField<LDip, &LDip::dieWidth>(PDip::kDieWidth, 13020, "Width (%s)", 0.0020828, "Die"),
+            LengthField<LDip, &LDip::dieLength>(PDip::kDieLength, 13021, "Length (%s)", 0.0020828),
+            LengthField<LDip, &LDip::dieThickness>(PDip::kDieThickness, 13027, "Thickness (%s)", 0.000508),
+            PropsField<LDip, &LDip::dieProps>(PDip::kDieProps, 13028, 151.1)};
+}
+
+std::vector<TChipField> PaddleFields()
+{
+    TChipField attachConductivity{EChipField::kConductivity, PDip::kAttachConductivity, 13129,
+                                  "Thermal Conductivity (%s)", 1.9, EChipCheck::kGreaterThanZero,
+                                  &FieldOf<LDip, &LDip::attachConductivity>};
+    return {LengthField<LDip, &LDip::paddleWidth>(PDip::kPaddleWidth, 13153, "Width (%s)", 0.003048, "Paddle"),
+            LengthField<LDip, &LDip::paddleLength>(PDip::kPaddleLength, 13159, "Length (%s)", 0.00381),
+            LengthField<LDip, &LDip::paddleThickness>(PDip::kPaddleThickness, 13031, "Thickness (%s)", 0.0001905),
+            PropsField<LDip, &LDip::paddleProps>(PDip::kPaddleProps, 13131, 398.085),
+            LengthField<LDip, &LDip::attachThickness>(PDip::kAttachThickness, 13035, "Thickness (%s)", 2.54e-05, "Die Attach"),
+            attachConductivity,
+            MaterialPickField(PDip::kAttachMaterial, PDip::kAttachConductivity)};
+}
+
+} // namespace
+
+CChipPropsTabs_Dip::CChipPropsTabs_Dip() : CChipPropsTabs(g_lastDipPage)
+{
+    AddPageClass(std::make_unique<CChipFieldsPage>(4955, kPackageDip, PackageFields()), 4932);
+    AddPageClass(std::make_unique<CChipFieldsPage>(4959, kPackageDip, MoldFields(), 3), 5027);
+    AddPageClass(std::make_unique<CChipFieldsPage>(5026, kPackageDip, LeadsFields()), 5029);
+    AddPageClass(std::make_unique<CChipFieldsPage>(4961, kPackageDip, DieFields()), 4938);
+    AddPageClass(std::make_unique<CChipFieldsPage>(5025, kPackageDip, PaddleFields()), 5031);
+    AddPageClass(std::make_unique<CChipEditPage_Bga_Compact>(), CChipEditPage_Bga_Compact::kTitleId);
+}
+
+bool CChipPropsTabs_Dip::CurrentPageHasMaterial() const
+{
+    const int page = GetCurrentPage();
+    return page == kMold || page == kLeads || page == kDie;
+}
+
+bool CChipPropsTabs_Dip::Validate()
+{
+    return ValidatePages([this](int page) { return CrossChecks(page); });
+}
+
+bool CChipPropsTabs_Dip::CrossChecks(int page)
+{
+    CChipFieldsPage& p = Page(kPackage);
+    CChipFieldsPage& m = Page(kMold);
+    CChipFieldsPage& l = Page(kLeads);
+    CChipFieldsPage& d = Page(kDie);
+    CChipFieldsPage& pd = Page(kPaddle);
+    const auto fail = [](CChipFieldsPage& on, uint32_t message, int field) {
+        WarnAndFocus(&on, message, field);
+        return false;
+    };
+    switch (page) {
+    case kMold:
+        if (m.Number(kMoldWidth) >= p.Number(kWidth))
+            return fail(m, 5035, kMoldWidth);
+        return true;
+    case kLeads: {
+        const int32_t n = l.Count(kLeadCount);
+        const double pitch = l.Number(kPitch);
+        const double w = l.Number(kLeadWidth);
+        const double lp = p.Number(kLength);
+        if (w > pitch)
+            return fail(l, 5040, kLeadWidth);
+        if ((n / 2 - 1) * pitch + w > lp)
+            return fail(l, 5036, kPitch);
+        if (n > 0 && w > (lp / n) * 2)
+            return fail(l, 5037, kLeadWidth);
+        return true;
+    }
+    case kDie:
+        if (d.Number(kDieLength) >= p.Number(kLength))
+            return fail(d, 4978, kDieLength);
+        if (d.Number(kDieWidth) >= m.Number(kMoldWidth))
+            return fail(d, 4978, kDieWidth);
+        if (d.Number(kDieThickness) >= m.Number(kMoldThickness))
+            return fail(d, 4978, kDieThickness);
+        return true;
+    case kPaddle: {
+        if (pd.Number(kPaddleLength) >= p.Number(kLength))
+            return fail(pd, 5038, kPaddleLength);
+        if (pd.Number(kPaddleWidth) >= m.Number(kMoldWidth))
+            return fail(pd, 5038, kPaddleWidth);
+        const double h = (m.Number(kMoldThickness) - d.Number(kDieThickness)) * 0.5;
+        if (h <= pd.Number(kPaddleThickness))
+            return fail(pd, 5038, kPaddleThickness);
+        if (h <= pd.Number(kAttachThickness))
+            return fail(pd, 5039, kAttachThickness);
+        return true;
+    }
+    default:
+        return true;
+    }
+}
