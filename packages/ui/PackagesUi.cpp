@@ -1,5 +1,8 @@
 #include "packages/ui/PackagesUi.h"
 
+#include "dialogs/PropDialogRegistry.h"
+#include "packages/ChipObj.h"
+#include "packages/ui/ChipObjPropsDlg.h"
 #include "packages/ui/ChipPagesPanel.h"
 #include "packages/ui/ChipPropsTabs_Bga.h"
 #include "packages/ui/ChipPropsTabs_Dip.h"
@@ -7,6 +10,7 @@
 void RegisterPackagesUi()
 {
     // The package pages, by the library dialog's page order; a page without a panel stays empty.
+    RegisterNodeDialog<CChipObj, CChipObjPropsDlg>();
     RegisterChipPagesPanel(kChipPageBga, [] { return std::make_unique<CChipPropsTabs_Bga>(); });
     RegisterChipPagesPanel(kChipPageDip, [] { return std::make_unique<CChipPropsTabs_Dip>(); });
 }

@@ -77,6 +77,14 @@ void CParametricPropDlgBase::RebuildObject()
     m_bChanged = true;
 }
 
+void CParametricPropDlgBase::ReplaceWorkingLayout(CObjLayout* layout)
+{
+    if (!m_pObject || !layout)
+        return;
+    m_pWorkingLayout.Store(layout);
+    m_pObject->SetLayout(layout);
+}
+
 void CParametricPropDlgBase::RevertModel()
 {
     if (!m_bChanged || !m_pObject)

@@ -73,6 +73,8 @@ protected:
     // The edited name given to the object, the working layout built into the object and the object's shown flags carried down to its
     // new children; what Apply is marked by. Called at the end of ApplyToModel.
     void RebuildObject();
+    // A layout of another class takes the working copy's place, in the object too (no rebuild).
+    void ReplaceWorkingLayout(CObjLayout* layout);
     // The fin heat sinks keep the name of their last Apply when they are given back.
     void SetKeepsAppliedNameOnRevert(bool keeps) { m_bKeepAppliedName = keeps; }
 
