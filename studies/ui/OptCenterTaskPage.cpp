@@ -29,6 +29,7 @@
 #include <QtWidgets/QTreeWidget>
 
 #include <cfloat>
+#include <charconv>
 #include <utility>
 
 namespace {
@@ -53,7 +54,7 @@ COptCenterTaskPage::ProcessStarter& Starter()
 class CCaseRow : public QTreeWidgetItem
 {
 public:
-    CCaseRow(QTreeWidget* list, const COptCenterTaskPage& page) : QTreeWidgetItem(list), m_page(page) {}
+    CCaseRow(const QStringList& texts, const COptCenterTaskPage& page) : QTreeWidgetItem(texts), m_page(page) {}
     bool operator<(const QTreeWidgetItem& other) const override
     {
         const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
@@ -87,6 +88,30 @@ protected:
 private:
     const COptCenter& m_study;
 };
+
+// "%<width>.<precision>e" and "%<width>.<precision>g" as printf writes them, by std::to_chars (which
+// is specified to give printf's digits): the list formats tens of thousands of cells per refill.
+QString FormatNumber(double value, std::chars_format format, int precision, int width)
+{
+    char buffer[64];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
+    if (error != std::errc())
+        return {};
+    const int length = int(end - buffer);
+    QString text(std::max(0, width - length), u' ');
+    text += QLatin1String(buffer, length);
+    return text;
+}
+
+QString FormatResult(double value)
+{
+    return FormatNumber(value, std::chars_format::scientific, 7, 15); // "%15.7e"
+}
+
+QString FormatValue(double value)
+{
+    return FormatNumber(value, std::chars_format::general, 4, 8); // "%8.4g"
+}
 
 } // namespace
 
@@ -228,7 +253,7 @@ QString COptCenterTaskPage::FormatPart(int32_t quantity, double si) const
     if (si == -DBL_MAX)
         return COptCenterDlg::GetUndefinedText();
     const double shown = m_pUnits && quantity >= 0 ? m_pUnits->FromSI(quantity, si) : si;
-    return QString::asprintf("%15.7e", shown);
+    return FormatResult(shown);
 }
 
 void COptCenterTaskPage::SetServerCell(QTreeWidgetItem* item, int32_t caseIndex)
@@ -239,24 +264,28 @@ void COptCenterTaskPage::SetServerCell(QTreeWidgetItem* item, int32_t caseIndex)
 
 void COptCenterTaskPage::SetResultCells(QTreeWidgetItem* item, int32_t caseIndex, bool undefinedTest)
 {
+    QStringList texts;
+    ResultTexts(caseIndex, undefinedTest, texts);
+    const int first = 2 + m_paramColumns;
+    for (int k = 0; k < int(texts.size()); ++k)
+        item->setText(first + k, texts[k]);
+}
+
+void COptCenterTaskPage::ResultTexts(int32_t caseIndex, bool undefinedTest, QStringList& texts) const
+{
     const COptCenterCase* optCase = m_study.GetCase(caseIndex);
-    int column = 2 + m_paramColumns;
-    for (int k = 0; k < m_objectiveColumns && k < int(optCase->funcParts.size()); ++k, ++column) {
+    const auto text = [&](int32_t q, double si) {
+        if (undefinedTest)
+            return FormatPart(q, si);
+        return FormatResult(m_pUnits && q >= 0 ? m_pUnits->FromSI(q, si) : si);
+    };
+    for (int k = 0; k < m_objectiveColumns && k < int(optCase->funcParts.size()); ++k) {
         const COptCenterFuncPart& part = *optCase->funcParts[size_t(k)];
-        const int32_t q = GetObjFuncKindQuantity(part.kind);
-        item->setText(column, undefinedTest ? FormatPart(q, part.result)
-                                            : QString::asprintf("%15.7e", m_pUnits && q >= 0
-                                                                              ? m_pUnits->FromSI(q, part.result)
-                                                                              : part.result));
+        texts << text(GetObjFuncKindQuantity(part.kind), part.result);
     }
-    column = 2 + m_paramColumns + m_objectiveColumns;
-    for (int k = 0; k < m_constraintColumns && k < int(optCase->constraintParts.size()); ++k, ++column) {
+    for (int k = 0; k < m_constraintColumns && k < int(optCase->constraintParts.size()); ++k) {
         const COptCenterConstraintPart& part = *optCase->constraintParts[size_t(k)];
-        const int32_t q = GetConstraintKindQuantity(part.kind);
-        item->setText(column, undefinedTest ? FormatPart(q, part.value)
-                                            : QString::asprintf("%15.7e", m_pUnits && q >= 0
-                                                                              ? m_pUnits->FromSI(q, part.value)
-                                                                              : part.value));
+        texts << text(GetConstraintKindQuantity(part.kind), part.value);
     }
 }
 
@@ -305,34 +334,33 @@ void COptCenterTaskPage::FillCaseList()
         if (m_study.GetMethod() == COptCenter::kOptimisationStudy && !IsStudyRunning())
             EnableDlgItem(this, kStart, m_study.IsMapUpToDate());
     } else {
-        std::vector<QTreeWidgetItem*> rows;
-        rows.reserve(size_t(cases));
+        // Every text is made before the rows go into the list, which then lays itself out once.
+        QList<QTreeWidgetItem*> rows;
+        rows.reserve(cases);
+        QStringList texts;
         for (int32_t i = 0; i < cases; ++i) {
             const COptCenterCase& optCase = *m_study.GetCase(i);
-            auto* item = new CCaseRow(nullptr, *this);
-            item->setText(0, optCase.name);
-            const QString& server = optCase.serverName;
-            item->setText(1, server.isEmpty() ? QStringLiteral("Locally") : server);
-            int column = 2;
-            for (int k = 0; k < m_paramColumns && k < int(optCase.caseParts.size()); ++k, ++column) {
+            texts.clear();
+            texts << optCase.name << (optCase.serverName.isEmpty() ? QStringLiteral("Locally") : optCase.serverName);
+            for (int k = 0; k < m_paramColumns && k < int(optCase.caseParts.size()); ++k) {
                 const COptCenterCasePart& part = *optCase.caseParts[size_t(k)];
                 if (part.paramType == kParamActive) {
-                    item->setText(column, part.value == 0.0 ? QStringLiteral("Disabled") : QStringLiteral("Enabled"));
+                    texts << (part.value == 0.0 ? QStringLiteral("Disabled") : QStringLiteral("Enabled"));
                     continue;
                 }
                 const int32_t q = GetParamTypeQuantity(part.paramType);
-                const double shown = m_pUnits && q >= 0 ? m_pUnits->FromSI(q, part.value) : part.value;
-                item->setText(column, QString::asprintf("%8.4g", shown));
+                texts << FormatValue(m_pUnits && q >= 0 ? m_pUnits->FromSI(q, part.value) : part.value);
             }
+            while (texts.size() < 2 + m_paramColumns)
+                texts << QString();
+            ResultTexts(i, true, texts);
+            auto* item = new CCaseRow(texts, *this);
             item->setData(0, kCaseIndexRole, i);
             item->setData(0, kStateRole, optCase.state);
             item->setIcon(0, OptCaseStateIcon(optCase.state));
             rows.push_back(item);
         }
-        // One insertion of all rows: the list lays itself out once.
-        m_pList->addTopLevelItems(QList<QTreeWidgetItem*>(rows.begin(), rows.end()));
-        for (int32_t i = 0; i < cases; ++i)
-            SetResultCells(rows[size_t(i)], i, true);
+        m_pList->addTopLevelItems(rows);
         if (!IsStudyRunning())
             EnableDlgItem(this, kStart, m_study.IsMapUpToDate());
         m_pHeader->SetOwnerDrawAll();

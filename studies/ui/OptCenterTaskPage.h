@@ -95,6 +95,8 @@ private:
     QString CasePath(const QTreeWidgetItem* item, const char* extension) const;
     QTreeWidgetItem* SelectedRow() const;
     void SetResultCells(QTreeWidgetItem* item, int32_t caseIndex, bool undefinedTest);
+    // The objective and constraint cells of a case, appended to texts.
+    void ResultTexts(int32_t caseIndex, bool undefinedTest, QStringList& texts) const;
     void SetServerCell(QTreeWidgetItem* item, int32_t caseIndex);
     bool IsStudyRunning() const;
 
