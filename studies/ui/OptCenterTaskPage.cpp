@@ -236,6 +236,16 @@ bool COptCenterTaskPage::OnKillActive()
     return CPropertyPage::OnKillActive();
 }
 
+bool COptCenterTaskPage::OnSetActive()
+{
+    const bool first = !HasWindow();
+    if (!CPropertyPage::OnSetActive())
+        return false;
+    if (!first)
+        UpdateData(false);
+    return true;
+}
+
 void COptCenterTaskPage::OnOK()
 {
     UpdateData(true);

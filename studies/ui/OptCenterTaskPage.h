@@ -84,6 +84,8 @@ public:
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange& dx) override;
     bool OnKillActive() override;
+    // Every showing after the first loads the page again: Start follows the map's state.
+    bool OnSetActive() override;
     void OnOK() override;
 
 protected:

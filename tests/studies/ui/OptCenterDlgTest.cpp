@@ -177,6 +177,10 @@ TEST_F(StudyDialog, CasesPerParameterMakeTheMapStaleOnlyToAndFromNone)
         Study().SetMapStale(0);
         COptCenterDlg::SetRememberedPage(COptCenterDlg::kStudyTypePage);
         COptCenterDlg& d = Open();
+        // The Case Map page seen before: it follows the change when it is shown again.
+        ASSERT_TRUE(d.SetActivePage(COptCenterDlg::kCaseMapPage));
+        EXPECT_TRUE(IsDlgItemEnabled(&d.GetTaskPage(), COptCenterTaskPage::kStart));
+        ASSERT_TRUE(d.SetActivePage(COptCenterDlg::kStudyTypePage));
         Type(d.GetMethodPage(), MPage::kCasesPerParameter, QString::fromLatin1(row.to));
         ASSERT_TRUE(d.SetActivePage(COptCenterDlg::kCaseMapPage));
         EXPECT_EQ(Study().IsMapUpToDate(), !row.stale);
