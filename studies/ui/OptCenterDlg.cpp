@@ -24,6 +24,7 @@
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLayout>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 
@@ -462,8 +463,31 @@ bool COptCenterDlg::OnInitDialog()
         if (QWidget* button = GetDlgItem(id))
             button->hide();
     setMinimumSize(size());
+    FitPages();
+    if (QTabWidget* tabs = GetTabWidget())
+        connect(tabs, &QTabWidget::currentChanged, this, [this] { FitPages(); });
     ApplyWindowPlacement(*this, GetAppFacade().GetWindowLayout().optCenterPlacement);
     return ok;
+}
+
+void COptCenterDlg::FitPages()
+{
+    // The new page's wish reaches the window's layout only from the event loop: the layouts
+    // from the page up are asked again now.
+    if (QTabWidget* tabs = GetTabWidget())
+        for (QWidget* w = tabs->currentWidget(); w; w = w == this ? nullptr : w->parentWidget()) {
+            w->updateGeometry();
+            if (QLayout* l = w->layout()) {
+                l->invalidate();
+                l->activate();
+            }
+        }
+    const QSize need = minimumSizeHint();
+    if (!need.isValid())
+        return;
+    setMinimumSize(minimumSize().expandedTo(need));
+    if (const QSize grown = size().expandedTo(need); grown != size())
+        resize(grown);
 }
 
 void COptCenterDlg::Remember()

@@ -188,6 +188,9 @@ protected:
 
 private:
     void Remember();
+    // The pages are made when first shown: one that needs more room than the window has makes
+    // the window (and its smallest size) grow to fit it.
+    void FitPages();
 
     CFernixDoc& m_doc;
     COptCenter& m_study;

@@ -11,6 +11,7 @@
 #include "foundation/CommandRouter.h"
 #include "views/FrameParts.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtWidgets/QAbstractButton>
 
 #include <map>
@@ -81,6 +82,36 @@ TEST_F(StudyDialog, TheFirstSizeIsTheSmallestAndTheButtonsKeepToTheBottomRight)
     EXPECT_EQ(d.width() - (help->x() + help->width()), 14);
     EXPECT_EQ(d.height() - (help->y() + help->height()), 14);
     EXPECT_GE(d.GetTabWidget()->width(), tabsWidth + 200);
+}
+
+TEST_F(StudyDialog, EveryPageHasItsRoomWhenFirstShownAndTheWindowNeverShrinks)
+{
+    COptCenterDlg& d = Open();
+    QCoreApplication::processEvents(); // shown and laid out before the first tab change
+    QSize smallest = d.minimumSize();
+    for (const int index : {COptCenterDlg::kParameterizationPage, COptCenterDlg::kObjectivePage,
+                            COptCenterDlg::kConstraintsPage, COptCenterDlg::kCaseMapPage,
+                            COptCenterDlg::kStudyTypePage}) {
+        ASSERT_TRUE(d.SetActivePage(index)) << index;
+        // A window system may answer the growth later.
+        QElapsedTimer waited;
+        waited.start();
+        do
+            QCoreApplication::processEvents();
+        while ((d.width() < d.minimumSize().width() || d.height() < d.minimumSize().height()) &&
+               waited.elapsed() < 2000);
+        QWidget* page = d.GetPage(index);
+        const QSize need = page->minimumSizeHint();
+        EXPECT_GE(page->width(), need.width()) << index;
+        EXPECT_GE(page->height(), need.height()) << index;
+        EXPECT_GE(d.width(), d.minimumSize().width()) << index;
+        EXPECT_GE(d.height(), d.minimumSize().height()) << index;
+        EXPECT_GE(d.minimumSize().width(), smallest.width()) << index;
+        EXPECT_GE(d.minimumSize().height(), smallest.height()) << index;
+        smallest = d.minimumSize();
+        // The buttons stay below the tabs.
+        EXPECT_GE(d.GetDlgItem(COptCenterDlg::kClose)->y(), d.GetTabWidget()->geometry().bottom()) << index;
+    }
 }
 
 TEST_F(StudyDialog, ARunningStudyKeepsTheDialogOpen)
