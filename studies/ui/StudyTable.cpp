@@ -9,6 +9,7 @@
 
 #include <QtGui/QCursor>
 #include <QtGui/QPainter>
+#include <QtWidgets/QComboBox>
 
 #include <array>
 
@@ -38,6 +39,12 @@ void CStudyTable::OpenEditor(EEditor kind, QWidget* editor, int row, int col)
     m_lifetime = dynamic_cast<CInPlaceLifetime*>(editor);
     m_editRow = row;
     m_editCol = col;
+    // A drop-down list is made over its cell and its dropped rows: closed it covers the cell
+    // alone, and the rows below are the ones its dropped list shows at once.
+    if (auto* combo = qobject_cast<QComboBox*>(editor); combo && m_kind == kComboBox) {
+        combo->setGeometry(m_grid.GetCellRect(row, col, combo->parentWidget()));
+        combo->setMaxVisibleItems(kComboHeightInCells - 1);
+    }
 }
 
 void CStudyTable::CloseEditor()

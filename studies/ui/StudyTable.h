@@ -38,7 +38,8 @@ public:
     CGridCtrl& Grid() const { return m_grid; }
 
     // ---- The open editor -----------------------------------------------------------------------
-    // Remembers the editor now open over (row, col); one at a time.
+    // Remembers the editor now open over (row, col); one at a time. A drop-down list made over
+    // ComboRect is brought down to its cell, its dropped list showing the rows below.
     void OpenEditor(EEditor kind, QWidget* editor, int row, int col);
     // Forgets the editor (its listener calls this first thing at the end of editing).
     void CloseEditor();

@@ -185,6 +185,12 @@ TEST_F(StudyTable, EditorsSitOverTheCell)
     EXPECT_EQ(table->TextBoxRect(3, 2, &owner), cell);
     EXPECT_EQ(table->TextBoxRect(3, 2, &owner, true).width(), cell.width() / 2);
     EXPECT_EQ(table->ComboRect(3, 2, &owner).height(), cell.height() * 6);
+    // Open, the drop-down list made over that rect covers the cell alone.
+    auto* combo = CInPlaceComboBox::CreateInPlace(&owner, table->ComboRect(3, 2, &owner), this);
+    table->OpenEditor(CStudyTable::kComboBox, combo, 3, 2);
+    EXPECT_EQ(combo->geometry(), cell);
+    EXPECT_EQ(combo->maxVisibleItems(), 5);
+    table->EndEditorForGoingOwner();
     const QRect button = table->ButtonRect(3, 2, &owner);
     EXPECT_EQ(button.width(), cell.height());
     EXPECT_EQ(button.height(), cell.height());
