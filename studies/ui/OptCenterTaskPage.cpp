@@ -51,19 +51,46 @@ COptCenterTaskPage::ProcessStarter& Starter()
 }
 
 // A row of the list: its comparison is the page's, on the case indices the rows carry.
+// A row keeps its case's index and state itself, and gives its picture from the state: three
+// values a row fewer for the list to store, which a refill of many cases feels.
 class CCaseRow : public QTreeWidgetItem
 {
 public:
-    CCaseRow(const QStringList& texts, const COptCenterTaskPage& page) : QTreeWidgetItem(texts), m_page(page) {}
+    CCaseRow(const QStringList& texts, const COptCenterTaskPage& page, int32_t index, int32_t state)
+        : QTreeWidgetItem(texts), m_page(page), m_index(index), m_state(state)
+    {
+    }
     bool operator<(const QTreeWidgetItem& other) const override
     {
         const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
-        return m_page.CompareCaseRows(data(0, kCaseIndexRole).toInt(), other.data(0, kCaseIndexRole).toInt(),
-                                      column) < 0;
+        return m_page.CompareCaseRows(m_index, other.data(0, kCaseIndexRole).toInt(), column) < 0;
+    }
+    QVariant data(int column, int role) const override
+    {
+        if (column == 0) {
+            if (role == kCaseIndexRole)
+                return m_index;
+            if (role == kStateRole)
+                return m_state;
+            if (role == Qt::DecorationRole)
+                return OptCaseStateIcon(m_state);
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+    void setData(int column, int role, const QVariant& value) override
+    {
+        if (column == 0 && role == kStateRole) {
+            m_state = value.toInt();
+            emitDataChanged();
+            return;
+        }
+        QTreeWidgetItem::setData(column, role, value);
     }
 
 private:
     const COptCenterTaskPage& m_page;
+    int32_t m_index;
+    int32_t m_state;
 };
 
 // Every cell of the study's best case in red on yellow.
@@ -364,11 +391,7 @@ void COptCenterTaskPage::FillCaseList()
             while (texts.size() < 2 + m_paramColumns)
                 texts << QString();
             ResultTexts(i, true, texts);
-            auto* item = new CCaseRow(texts, *this);
-            item->setData(0, kCaseIndexRole, i);
-            item->setData(0, kStateRole, optCase.state);
-            item->setIcon(0, OptCaseStateIcon(optCase.state));
-            rows.push_back(item);
+            rows.push_back(new CCaseRow(texts, *this, i, optCase.state));
         }
         m_pList->addTopLevelItems(rows);
         if (!IsStudyRunning())
@@ -418,7 +441,6 @@ void COptCenterTaskPage::OnCaseStateNotice(int32_t state, int32_t index)
         SetResultCells(item, index, false);
     // The notice's state, not the case's: the study tells what it has just done.
     item->setData(0, kStateRole, state);
-    item->setIcon(0, OptCaseStateIcon(state));
     m_pList->viewport()->update();
     m_pList->scrollToItem(item);
 }
@@ -592,7 +614,6 @@ void COptCenterTaskPage::OnStateIconClicked(QTreeWidgetItem* item)
     default: return; // a case being solved keeps its state
     }
     item->setData(0, kStateRole, optCase.state);
-    item->setIcon(0, OptCaseStateIcon(optCase.state));
 }
 
 bool COptCenterTaskPage::eventFilter(QObject* watched, QEvent* event)
