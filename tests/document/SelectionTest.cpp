@@ -2,6 +2,7 @@
 
 #include "document/DocHints.h"
 #include "document/NodeCollector.h"
+#include "model/tree/NodeMatcher.h"
 #include "model/kinds/ObjKinds.h"
 #include "model/tree/NodeTree.h"
 
@@ -145,4 +146,39 @@ TEST_F(Selection, UnselectAllClearsTheContainerWithoutAChange)
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(doc.CanUndo(), couldUndo);
     EXPECT_FALSE(State(32805).enabled);
+}
+
+TEST_F(Selection, TheNameCheckerLetsANodeKeepItsNameAndComparesCaseByCase)
+{
+    Build(0);
+    const CNodeNameChecker forA(Interior(), a);
+    const CNodeNameChecker forNew(Interior(), nullptr);
+    const struct
+    {
+        const char* name;
+        bool freeForA, freeForNew;
+    } cases[] = {
+        {"a", true, false},  // a renamed to its own name
+        {"A", true, true},   // only the case differs from a sibling's
+        {"d", false, false}, // a sibling's
+        {"b", true, true},   // a grandchild's
+    };
+    for (const auto& k : cases) {
+        EXPECT_EQ(forA.IsNameAcceptable(k.name), k.freeForA) << k.name;
+        EXPECT_EQ(forNew.IsNameAcceptable(k.name), k.freeForNew) << k.name;
+    }
+    EXPECT_TRUE(CNodeNameChecker(nullptr, nullptr).IsNameAcceptable("a"));
+}
+
+TEST_F(Selection, TheDescendantMatcherTakesTheNodeAndItsSubtreeAndTheInverseTheRest)
+{
+    Build(0);
+    const CNodeOrDescendantMatcher inG(g);
+    const CNodeMatcherInverse outsideG(inG);
+    for (const auto& [node, inside] : {std::pair<const CNodeObj*, bool>{g, true}, {b, true}, {c, true},
+                                       {a, false}, {d, false}, {Interior(), false}}) {
+        EXPECT_EQ(inG.Matches(node), inside) << node->GetName().toStdString();
+        EXPECT_EQ(outsideG.Matches(node), !inside) << node->GetName().toStdString();
+    }
+    EXPECT_FALSE(inG.Matches(nullptr));
 }
