@@ -4,6 +4,8 @@
 #include "../../parametric/ui/ParametricDialogTestSupport.h"
 
 #include "common/TestPrompt.h"
+#include "dialogs/kinds/KindPropDlgBase.h"
+#include "model/kinds/Props_SBL.h"
 #include "foundation/ui/DlgItems.h"
 #include "model/tree/ContainerObj.h"
 #include "model/tree/NodeTree.h"
@@ -117,6 +119,42 @@ TEST_F(ChipObjPropsDlgTest, ANameIsRefusedAsRenameRefusesIt)
         Click(*d, IDC_CANCEL);
         FlushDeletes();
     }
+}
+
+} // namespace chip_obj_props_dlg_test
+
+namespace chip_obj_props_dlg_test {
+
+// "Edit..." works on the page's copy: the package is untouched until Apply, and Cancel after it
+// leaves the package as it was opened.
+TEST_F(ChipObjPropsDlgTest, EditThenCancelLeavesThePackageAsOpened)
+{
+    const TObjectSnapshot before = TakeSnapshot(*bga);
+    const auto* opened = dynamic_cast<const CChipObjLayout_Bga*>(bga->GetLayout());
+    ASSERT_NE(opened, nullptr);
+    const double openedK = CChipObjLayout::PartConductivity(opened->moldProps.Get());
+    auto* d = Open<CChipObjPropsDlg>(bga);
+    ASSERT_NE(d, nullptr);
+    auto& tabs = static_cast<CChipPropsTabs_Bga&>(*d->GetCurrentTabs());
+    tabs.SelectPage(CChipPropsTabs_Bga::kMold);
+    CChipFieldsPage& mold = tabs.Page(CChipPropsTabs_Bga::kMold);
+    CModelProps* edited = nullptr;
+    runner.QueueDialog([&edited](CDialogBase& kind) {
+        edited = dynamic_cast<CKindPropDlgBase&>(kind).GetProps();
+        if (auto* solid = dynamic_cast<CProps_SBL*>(edited))
+            solid->SetConductivity(5, 5, 5); // what the dialog writes on OK
+        kind.OnCancel();
+    });
+    Click(mold, CChipPropsTabs_Bga::kMoldProps);
+    EXPECT_EQ(edited, mold.Props(CChipPropsTabs_Bga::kMoldProps)) << "the page's copy is edited";
+    const auto* working = dynamic_cast<const CChipObjLayout_Bga*>(bga->GetLayout());
+    ASSERT_NE(working, nullptr);
+    EXPECT_NE(working->moldProps.Get(), edited);
+    EXPECT_DOUBLE_EQ(CChipObjLayout::PartConductivity(working->moldProps.Get()), openedK);
+    Click(*d, IDC_CANCEL);
+    FlushDeletes();
+    EXPECT_EQ(CompareWithSnapshot(*LastTopObject(), before, true), "");
+    EXPECT_EQ(hints.count, 0) << "nothing was applied, so nothing is taken back";
 }
 
 } // namespace chip_obj_props_dlg_test
