@@ -2,6 +2,7 @@
 
 #include "packages/ChipObjLayout_Dip.h"
 #include "packages/ui/ChipEditPageCompact.h"
+#include "packages/ui/LeadedPackageChecks.h"
 
 namespace {
 
@@ -86,50 +87,23 @@ bool CChipPropsTabs_Dip::CrossChecks(int page)
     CChipFieldsPage& p = Page(kPackage);
     CChipFieldsPage& m = Page(kMold);
     CChipFieldsPage& l = Page(kLeads);
-    CChipFieldsPage& d = Page(kDie);
-    CChipFieldsPage& pd = Page(kPaddle);
-    const auto fail = [](CChipFieldsPage& on, uint32_t message, int field) {
-        WarnAndFocus(&on, message, field);
-        return false;
-    };
     switch (page) {
     case kMold:
-        if (m.Number(kMoldWidth) >= p.Number(kWidth))
-            return fail(m, 5035, kMoldWidth);
+        if (m.Number(kMoldWidth) >= p.Number(kWidth)) {
+            WarnAndFocus(&m, 5035, kMoldWidth);
+            return false;
+        }
         return true;
-    case kLeads: {
-        const int32_t n = l.Count(kLeadCount);
-        const double pitch = l.Number(kPitch);
-        const double w = l.Number(kLeadWidth);
-        const double lp = p.Number(kLength);
-        if (w > pitch)
-            return fail(l, 5040, kLeadWidth);
-        if ((n / 2 - 1) * pitch + w > lp)
-            return fail(l, 5036, kPitch);
-        if (n > 0 && w > (lp / n) * 2)
-            return fail(l, 5037, kLeadWidth);
-        return true;
-    }
+    case kLeads:
+        return CheckLeadsFit(l, {l.Count(kLeadCount), 2, l.Number(kPitch), l.Number(kLeadWidth), 0.0, p.Number(kLength)},
+                             kPitch, kLeadWidth);
     case kDie:
-        if (d.Number(kDieLength) >= p.Number(kLength))
-            return fail(d, 4978, kDieLength);
-        if (d.Number(kDieWidth) >= m.Number(kMoldWidth))
-            return fail(d, 4978, kDieWidth);
-        if (d.Number(kDieThickness) >= m.Number(kMoldThickness))
-            return fail(d, 4978, kDieThickness);
-        return true;
-    case kPaddle: {
-        if (pd.Number(kPaddleLength) >= p.Number(kLength))
-            return fail(pd, 5038, kPaddleLength);
-        if (pd.Number(kPaddleWidth) >= m.Number(kMoldWidth))
-            return fail(pd, 5038, kPaddleWidth);
-        const double h = (m.Number(kMoldThickness) - d.Number(kDieThickness)) * 0.5;
-        if (h <= pd.Number(kPaddleThickness))
-            return fail(pd, 5038, kPaddleThickness);
-        if (h <= pd.Number(kAttachThickness))
-            return fail(pd, 5039, kAttachThickness);
-        return true;
-    }
+        return CheckDieInMold(Page(kDie), kDieLength, kDieWidth, kDieThickness, p.Number(kLength),
+                              m.Number(kMoldWidth), m.Number(kMoldThickness));
+    case kPaddle:
+        return CheckPaddleInMold(Page(kPaddle), kPaddleLength, kPaddleWidth, kPaddleThickness, kAttachThickness,
+                                 p.Number(kLength), m.Number(kMoldWidth), m.Number(kMoldThickness),
+                                 Page(kDie).Number(kDieThickness));
     default:
         return true;
     }

@@ -6,6 +6,7 @@
 #include "packages/ui/ChipPagesPanel.h"
 #include "packages/ui/ChipPropsTabs_Bga.h"
 #include "packages/ui/ChipPropsTabs_Dip.h"
+#include "packages/ui/ChipPropsTabs_Qfp.h"
 
 void RegisterPackagesUi()
 {
@@ -13,4 +14,5 @@ void RegisterPackagesUi()
     RegisterNodeDialog<CChipObj, CChipObjPropsDlg>();
     RegisterChipPagesPanel(kChipPageBga, [] { return std::make_unique<CChipPropsTabs_Bga>(); });
     RegisterChipPagesPanel(kChipPageDip, [] { return std::make_unique<CChipPropsTabs_Dip>(); });
+    RegisterChipPagesPanel(kChipPageQfp, [] { return std::make_unique<CChipPropsTabs_Qfp>(); });
 }

@@ -1,0 +1,108 @@
+#include "packages/ui/ChipPropsTabs_Qfp.h"
+
+#include "packages/ChipObjLayout_Qfp.h"
+#include "packages/ui/ChipEditPageCompact.h"
+#include "packages/ui/LeadedPackageChecks.h"
+
+namespace {
+
+using LQfp = CChipObjLayout_Qfp;
+using PQfp = CChipPropsTabs_Qfp;
+
+// Program-wide: the tab the QFP panel was last left on.
+int g_lastQfpPage = 0;
+
+constexpr int kQfpLeadCounts[] = {44, 52, 64, 80, 100, 120, 128, 136, 144, 160, 184, 208, 240, 256, 304};
+
+std::vector<TChipField> QfpPackageFields()
+{
+    return {LengthField<LQfp, &LQfp::width>(PQfp::kWidth, 13049, "Width (%s)", 0.0132, "Package"),
+            LengthField<LQfp, &LQfp::length>(PQfp::kLength, 13012, "Length (%s)", 0.0132)};
+}
+
+std::vector<TChipField> QfpMoldFields()
+{
+    return {LengthField<LQfp, &LQfp::moldThickness>(PQfp::kMoldThickness, 13165, "Thickness (%s)", 0.002, "Mold"),
+            LengthField<LQfp, &LQfp::airGap>(PQfp::kAirGap, 13090, "Air Gap (%s)", 0.00025, nullptr,
+                                             EChipCheck::kNone),
+            PropsField<LQfp, &LQfp::moldProps>(PQfp::kMoldProps, 13164, 0.7)};
+}
+
+std::vector<TChipField> QfpLeadsFields()
+{
+    return {CountListField<LQfp, &LQfp::leadCount>(PQfp::kLeadCount, 13052, "Number", 44, kQfpLeadCounts, "Leads"),
+            LengthField<LQfp, &LQfp::leadPitch>(PQfp::kPitch, 13065, "Pitch (%s)", 0.0008),
+            LengthField<LQfp, &LQfp::leadLength>(PQfp::kLeadLength, 13069, "Length (%s)", 0.0016),
+            LengthField<LQfp, &LQfp::leadWidth>(PQfp::kLeadWidth, 13166, "Width (%s)", 0.0004),
+            LengthField<LQfp, &LQfp::leadThickness>(PQfp::kLeadThickness, 13168, "Thickness (%s)", 0.00018),
+            PropsField<LQfp, &LQfp::leadProps>(PQfp::kLeadProps, 13054, 398.085)};
+}
+
+std::vector<TChipField> QfpDieFields()
+{
+    return {LengthField<LQfp, &LQfp::dieWidth>(PQfp::kDieWidth, 13064, "Width (%s)", 0.002, "Die"),
+            LengthField<LQfp, &LQfp::dieLength>(PQfp::kDieLength, 13068, "Length (%s)", 0.002),
+            LengthField<LQfp, &LQfp::dieThickness>(PQfp::kDieThickness, 13086, "Thickness (%s)", 0.0005),
+            PropsField<LQfp, &LQfp::dieProps>(PQfp::kDieProps, 13074, 151.1)};
+}
+
+std::vector<TChipField> QfpPaddleFields()
+{
+    TChipField attachConductivity{EChipField::kConductivity, PQfp::kAttachConductivity, 13178,
+                                  "Thermal Conductivity (%s)", 1.9, EChipCheck::kGreaterThanZero,
+                                  &FieldOf<LQfp, &LQfp::attachConductivity>};
+    return {LengthField<LQfp, &LQfp::paddleWidth>(PQfp::kPaddleWidth, 13173, "Width (%s)", 0.004, "Paddle"),
+            LengthField<LQfp, &LQfp::paddleLength>(PQfp::kPaddleLength, 13180, "Length (%s)", 0.004),
+            LengthField<LQfp, &LQfp::paddleThickness>(PQfp::kPaddleThickness, 13077, "Thickness (%s)", 0.0002),
+            PropsField<LQfp, &LQfp::paddleProps>(PQfp::kPaddleProps, 13179, 398.085),
+            LengthField<LQfp, &LQfp::attachThickness>(PQfp::kAttachThickness, 13081, "Thickness (%s)", 5e-05,
+                                                      "Die Attach"),
+            attachConductivity,
+            MaterialPickField(PQfp::kAttachMaterial, PQfp::kAttachConductivity)};
+}
+
+} // namespace
+
+CChipPropsTabs_Qfp::CChipPropsTabs_Qfp() : CChipPropsTabs(g_lastQfpPage)
+{
+    AddPageClass(std::make_unique<CChipFieldsPage>(4900, kPackageQfp, QfpPackageFields()), 4932);
+    AddPageClass(std::make_unique<CChipFieldsPage>(4964, kPackageQfp, QfpMoldFields(), 2), 5027);
+    AddPageClass(std::make_unique<CChipFieldsPage>(5028, kPackageQfp, QfpLeadsFields()), 5029);
+    AddPageClass(std::make_unique<CChipFieldsPage>(4966, kPackageQfp, QfpDieFields()), 4938);
+    AddPageClass(std::make_unique<CChipFieldsPage>(5030, kPackageQfp, QfpPaddleFields()), 5031);
+    AddPageClass(std::make_unique<CChipEditPage_Bga_Compact>(), CChipEditPage_Bga_Compact::kTitleId);
+}
+
+bool CChipPropsTabs_Qfp::CurrentPageHasMaterial() const
+{
+    const int page = GetCurrentPage();
+    return page == kMold || page == kLeads || page == kDie;
+}
+
+bool CChipPropsTabs_Qfp::Validate()
+{
+    return ValidatePages([this](int page) { return CrossChecks(page); });
+}
+
+bool CChipPropsTabs_Qfp::CrossChecks(int page)
+{
+    CChipFieldsPage& p = Page(kPackage);
+    CChipFieldsPage& m = Page(kMold);
+    CChipFieldsPage& l = Page(kLeads);
+    switch (page) {
+    case kLeads:
+        return CheckLeadsFit(l,
+                             {l.Count(kLeadCount), 4, l.Number(kPitch), l.Number(kLeadWidth),
+                              2 * l.Number(kLeadLength), p.Number(kLength)},
+                             kPitch, kLeadWidth);
+    case kDie:
+        return CheckDieInMold(Page(kDie), kDieLength, kDieWidth, kDieThickness, p.Number(kLength), p.Number(kWidth),
+                              m.Number(kMoldThickness));
+    case kPaddle:
+        return CheckPaddleInMold(Page(kPaddle), kPaddleLength, kPaddleWidth, kPaddleThickness, kAttachThickness,
+                                 p.Number(kLength), p.Number(kWidth), m.Number(kMoldThickness),
+                                 Page(kDie).Number(kDieThickness));
+    default:
+        return true;
+    }
+}
