@@ -7,6 +7,7 @@
 #include "packages/ui/ChipPropsTabs_Bga.h"
 #include "packages/ui/ChipPropsTabs_Dip.h"
 #include "packages/ui/ChipPropsTabs_Qfp.h"
+#include "packages/ui/ChipPropsTabs_TO2.h"
 
 void RegisterPackagesUi()
 {
@@ -15,4 +16,5 @@ void RegisterPackagesUi()
     RegisterChipPagesPanel(kChipPageBga, [] { return std::make_unique<CChipPropsTabs_Bga>(); });
     RegisterChipPagesPanel(kChipPageDip, [] { return std::make_unique<CChipPropsTabs_Dip>(); });
     RegisterChipPagesPanel(kChipPageQfp, [] { return std::make_unique<CChipPropsTabs_Qfp>(); });
+    RegisterChipPagesPanel(kChipPageTo, [] { return std::make_unique<CChipPropsTabs_TO2>(); });
 }
