@@ -301,8 +301,13 @@ void CChipFieldsPage::OnEditProps(std::size_t index)
     auto* solid = dynamic_cast<CProps_SBL*>(m_values[index].props.Get());
     if (!solid)
         return;
+    // The units may change in the child: the fields are read first and shown again after it.
+    if (!CDialogBase::UpdateData(true))
+        return;
     CPropDlgSBL dialog(solid, nullptr, nullptr, this, EDocRole::kWorkingCopy);
     dialog.DoModal();
+    RefreshUnitLabels();
+    CDialogBase::UpdateData(false);
 }
 
 void CChipFieldsPage::OnMaterial()
