@@ -2,12 +2,15 @@
 
 #include "boards/BoardsServices.h"
 #include "boards/NewPcbObj.h"
+#include "boards/PcbCompInstance.h"
 #include "boards/PcbCompsContainer.h"
 
 void RegisterBoardsClasses()
 {
     CRuntimeClass::Register(RUNTIME_CLASS(CPcbComp_Box));
     CRuntimeClass::Register(RUNTIME_CLASS(CPcbCompsContainer));
+    CRuntimeClass::Register(RUNTIME_CLASS(CPcbCompInterface));
+    CRuntimeClass::Register(RUNTIME_CLASS(CPcbCompInstance));
     CRuntimeClass::Register(RUNTIME_CLASS(CNewPcbLayer));
     CRuntimeClass::Register(RUNTIME_CLASS(CNewPcbLayerEntity));
     CRuntimeClass::Register(RUNTIME_CLASS(CNewPcbLayerEntity_Line));
