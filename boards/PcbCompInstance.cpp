@@ -6,7 +6,6 @@
 #include "model/shapes/CompObj.h"
 #include "model/tree/ObjRefArchive.h"
 #include "platform/Archive.h"
-#include "platform/Exceptions.h"
 
 FX_IMPLEMENT_SERIAL(CPcbCompInterface, CObject, VERSIONABLE_SCHEMA | CPcbCompInterface::kSchema)
 FX_IMPLEMENT_SERIAL(CPcbCompInstance, CObject, VERSIONABLE_SCHEMA | CPcbCompInstance::kSchema)
@@ -31,13 +30,11 @@ void CPcbCompInterface::Serialize(CArchive& ar)
 CPcbCompInstance::CPcbCompInstance() : m_gap(std::make_unique<CPcbCompInterface>()) {}
 
 CPcbCompInstance::CPcbCompInstance(const CPcbCompInstance& other)
-    : CObject(), refDes(other.refDes), position(other.position), rotation(other.rotation), side(other.side),
+    : CPcbOwnedPart(other), refDes(other.refDes), position(other.position), rotation(other.rotation), side(other.side),
       power(other.power), overridePower(other.overridePower), m_component(other.m_component)
 {
-    if (other.m_gap) {
+    if (other.m_gap)
         m_gap = std::make_unique<CPcbCompInterface>(*other.m_gap);
-        m_gap->adopted = false;
-    }
     if (other.m_visualProps)
         m_visualProps.Store(other.m_visualProps->Clone());
 }
@@ -91,14 +88,7 @@ void CPcbCompInstance::Serialize(CArchive& ar)
     m_component.Reset();
     m_gap.reset();
     ar >> refDes >> position.x >> position.y >> rotation >> side >> overridePower >> power;
-    CPcbCompInterface* gap = ReadObjectOf<CPcbCompInterface>(ar);
-    if (gap) {
-        if (gap->adopted)
-            AfxThrowArchiveException(CArchiveException::genericException, ar.GetFileName(),
-                                     QStringLiteral("one placement gap is stored in two places"));
-        gap->adopted = true;
-        m_gap.reset(gap);
-    }
+    ReadOwnedPart(ar, m_gap);
     fx::ReadObjRef(ar, m_component);
     if (schema >= 3) {
         fx::ReadObjRef(ar, m_visualProps);

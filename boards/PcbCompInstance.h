@@ -4,6 +4,7 @@
 #pragma once
 
 #include "boards/PcbComp_Box.h"
+#include "boards/PcbOwnedPart.h"
 #include "foundation/BoxGeometry.h"
 #include "foundation/UniqueName.h"
 #include "platform/RuntimeClass.h"
@@ -19,7 +20,7 @@ class CPcbCompsContainer;
 class CVisualProps;
 
 // The layer between a placed component and the board.
-class CPcbCompInterface : public CObject
+class CPcbCompInterface : public CPcbOwnedPart
 {
     FX_DECLARE_SERIAL(CPcbCompInterface)
 
@@ -38,13 +39,9 @@ public:
     int32_t gapType = kNone;
     double height = 0.001; // m; a plate's thickness
     double kGap = 38.7;    // W/(m K), solid block and plate
-
-    // Set when a placement took this gap from an archive: a damaged file naming it twice would
-    // otherwise give it two owners.
-    bool adopted = false;
 };
 
-class CPcbCompInstance : public CObject
+class CPcbCompInstance : public CPcbOwnedPart
 {
     FX_DECLARE_SERIAL(CPcbCompInstance)
 
@@ -86,9 +83,6 @@ public:
     int32_t side = kTop;
     double power = 0.0;   // W
     int32_t overridePower = 0;
-
-    // Set when a layout took this placement from an archive (see CPcbCompInterface::adopted).
-    bool adopted = false;
 
 private:
     std::unique_ptr<CPcbCompInterface> m_gap;
