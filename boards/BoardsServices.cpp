@@ -1,12 +1,17 @@
 #include "boards/BoardsServices.h"
 
 #include "boards/NewPcbObj.h"
+#include "boards/PcbCompsContainer.h"
+#include "boards/PcbObj.h"
 #include "document/FernixDoc.h"
 #include "model/kinds/ObjKinds.h"
 #include "model/kinds/Props_THV.h"
 #include "model/shapes/CompObj.h"
 #include "packages/ChipObj.h"
 #include "packages/PackagesServices.h"
+
+#include <functional>
+#include <unordered_map>
 
 namespace {
 
@@ -32,32 +37,88 @@ const CNewPcbObj* BoardOf(const CNodeObj* group)
     return g ? g->GetBoard() : nullptr;
 }
 
+CPcbCompsContainer* ComponentsOf(CFernixDoc& doc)
+{
+    return dynamic_cast<CPcbCompsContainer*>(doc.GetPcbCompsContainer());
+}
+
+void ForEachParametricBoard(CNodeObj& node, const std::function<void(CPcbObj&)>& visit)
+{
+    if (auto* board = dynamic_cast<CPcbObj*>(&node))
+        visit(*board);
+    if (CGroupObj* group = node.AsGroupObj())
+        for (CNodeObj* child : group->GetChildren())
+            ForEachParametricBoard(*child, visit);
+}
+
 } // namespace
 
 // ---- Document ---------------------------------------------------------------------------------
 
 bool CBoardsDocServices::CanCreate(uint32_t commandId) const
 {
-    return commandId == kCmdLayeredBoard || (m_next && m_next->CanCreate(commandId));
+    return commandId == kCmdLayeredBoard || commandId == kCmdParametricBoard ||
+           (m_next && m_next->CanCreate(commandId));
 }
 
 CNodeObj* CBoardsDocServices::Create(CFernixDoc& doc, uint32_t commandId)
 {
     if (commandId == kCmdLayeredBoard)
         return new CNewPcbObj(CNewPcbObj::kNewBoard);
+    if (commandId == kCmdParametricBoard)
+        return new CPcbObj;
     return m_next ? m_next->Create(doc, commandId) : nullptr;
 }
 
 void CBoardsDocServices::PrepareNew(CFernixDoc& doc, CNodeObj& node)
 {
+    if (auto* board = dynamic_cast<CPcbObj*>(&node)) {
+        board->ResetToDefaults(&doc);
+        return;
+    }
     if (m_next && !AsBoard(node))
         m_next->PrepareNew(doc, node);
 }
 
 void CBoardsDocServices::RebuildPasted(CFernixDoc& doc, CNodeObj& node)
 {
+    auto* board = dynamic_cast<CPcbObj*>(&node);
+    if (!board) {
+        if (m_next)
+            m_next->RebuildPasted(doc, node);
+        MergeBoardComponents(doc, node); // boards inside another parametric object
+        return;
+    }
+    board->Rebuild();
+    MergeBoardComponents(doc, node);
+}
+
+void CBoardsDocServices::MergeBoardComponents(CFernixDoc& doc, CNodeObj& subtree)
+{
+    CPcbCompsContainer* container = ComponentsOf(doc);
+    if (container) {
+        // Components the project does not list yet are given to the subtree as its own copies
+        // first (one per object), so a merge that renames one never renames a library's.
+        std::unordered_map<CPcbComp_Box*, fx::RefPtr<CPcbComp_Box>> copies;
+        ForEachParametricBoard(subtree, [&](CPcbObj& board) {
+            CPcbLayout* layout = board.GetPcbLayout();
+            if (!layout)
+                return;
+            layout = static_cast<CPcbLayout*>(board.GetLayoutForWrite());
+            for (const auto& placement : layout->components) {
+                CPcbComp_Box* component = placement->GetComponent();
+                if (!component || container->IndexOf(component) >= 0)
+                    continue;
+                fx::RefPtr<CPcbComp_Box>& copy = copies[component];
+                if (!copy)
+                    copy.Store(component->Clone());
+                placement->SetComponent(copy.Get());
+            }
+            layout->MergeComponentsIntoContainer(*container);
+        });
+    }
     if (m_next)
-        m_next->RebuildPasted(doc, node);
+        m_next->MergeBoardComponents(doc, subtree);
 }
 
 bool CBoardsDocServices::HasLocalTriad(const CNodeObj& node) const
@@ -237,6 +298,8 @@ bool CBoardsUpgradeServices::IsInvalidParametricObj(CParametricObj* node)
 
 bool CBoardsUpgradeServices::IsOldPcbObj(CParametricObj* node)
 {
+    if (dynamic_cast<CPcbObj*>(node))
+        return true;
     return m_next && m_next->IsOldPcbObj(node);
 }
 

@@ -12,6 +12,7 @@ class CBoardsDocServices final : public IDocObjectServices
 {
 public:
     static constexpr uint32_t kCmdLayeredBoard = 32966;
+    static constexpr uint32_t kCmdParametricBoard = 32839;
     static constexpr uint32_t kCmdCylinder = 32844;
     static constexpr uint32_t kCmdContactResistance = 32940;
 
@@ -20,7 +21,9 @@ public:
     bool CanCreate(uint32_t commandId) const override;
     CNodeObj* Create(CFernixDoc& doc, uint32_t commandId) override;
     void PrepareNew(CFernixDoc& doc, CNodeObj& node) override;
+    // A pasted parametric board rebuilds, then binds its components to the document's.
     void RebuildPasted(CFernixDoc& doc, CNodeObj& node) override;
+    void MergeBoardComponents(CFernixDoc& doc, CNodeObj& subtree) override;
     bool HasLocalTriad(const CNodeObj& node) const override;
     void NotifyLayoutChildVisual(CNodeObj& parametric, CNodeObj& child) override;
     TDocRoomLevels GetRoomLevels(const CObject& roomSettings) const override;

@@ -128,6 +128,8 @@ void CFernixDoc::OnEditPaste()
         return;
     if (IDocObjectServices* services = TDocObjectServicesSlot::Get(); services && node->AsParametricObj())
         services->RebuildPasted(*this, *node);
+    else if (services)
+        services->MergeBoardComponents(*this, *node);
     {
         CDocUpdateBatch batch(this);
         SetCurrentNode(node.Get(), true, true, true);

@@ -8,6 +8,7 @@
 #include "document/NodeCollector.h"
 #include "document/NodeRoles.h"
 #include "document/ObjLib.h"
+#include "document/ObjectServices.h"
 #include "foundation/AppFacade.h"
 #include "model/shapes/CompObj.h"
 #include "model/tree/ContainerObj.h"
@@ -159,6 +160,11 @@ int32_t CFernixDoc::DropNode(CNodeObj* node, CNodeObj* target, bool testOnly, bo
     }
     inserted->SetFrame(frame);
     destination->InsertChild(index, inserted.Get(), intoLibrary);
+    // A copy out of the object library shares its boards' components with the library: it binds
+    // them to the project's instead.
+    if (copy && sourceKind == kTreeLibrary && targetKind != kTreeLibrary)
+        if (IDocObjectServices* services = TDocObjectServicesSlot::Get())
+            services->MergeBoardComponents(*this, *inserted);
     if (intoPackage) {
         NodeFrame placed = inserted->GetFrame();
         if (ApplyEquipmentLevel(*this, *inserted, placed))

@@ -102,6 +102,10 @@ public:
     // The board sets its vias' properties from their sizes and the board.
     virtual void UpdateThermalVias(CNodeObj& board) { (void)board; }
 
+    // Every parametric board of the subtree binds its components to the document's (an object
+    // that came in through the clipboard or from the object library).
+    virtual void MergeBoardComponents(CFernixDoc& doc, CNodeObj& subtree) { (void)doc, (void)subtree; }
+
     // ---- Objects arrays (made by Create with the Objects Array command) ---------------------
     // The new array, in the wrapped object's old place, takes it in; its layout takes the
     // document's defaults. False when it did not.
