@@ -1,6 +1,7 @@
 #include "exchange/ui/ExchangeUi.h"
 
 #include "document/DocCommandSlots.h"
+#include "exchange/ui/DXFImportDlg.h"
 #include "document/DocProperties.h"
 #include "document/FernixDoc.h"
 #include "document/PreprocModelData.h"
@@ -109,4 +110,5 @@ void RegisterExchangeUi()
     CDocCommandSlots::Fill(kCmdImportHvac, {[](CFernixDoc& doc, uint32_t) { OnImportHvac(doc); }});
     CDocCommandSlots::Fill(kCmdImportBoardLayout, {[](CFernixDoc& doc, uint32_t) { OnImportBoardLayout(doc); }});
     CDocCommandSlots::Fill(kCmdImportRackData, {[](CFernixDoc& doc, uint32_t) { OnImportRackData(doc); }});
+    TBoardLayerImportSlot::Set(&GetDxfLayerImportDialog());
 }
