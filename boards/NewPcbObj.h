@@ -8,12 +8,16 @@
 #include "boards/NewPcbLayer.h"
 #include "model/tree/GroupObj.h"
 
+#include <QtCore/QStringList>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 class CChipObj;
 class CCompObj;
+class CUnitsTable;
+struct TIdfStamp;
 
 class CNewPcbObj : public CGroupObj
 {
@@ -90,6 +94,12 @@ public:
     CNodeObj* AttachHeatSink(CNodeObj* component, uint32_t commandId);
     // Turns the component over to the other face; with testOnly, whether it may.
     bool ChangeComponentSide(bool testOnly, CNodeObj* component);
+
+    // ---- Exchange -----------------------------------------------------------------------------
+    // The board's IDF board and library files (IdfExport.h); each file not written is added to
+    // notWritten with its reason. True when both were written.
+    bool ExportIdf(const QString& boardPath, const QString& libraryPath, const CUnitsTable& units,
+                   const TIdfStamp& stamp, QStringList& notWritten) const;
 
 private:
     // The frame of a new part standing on the board's top face.
