@@ -37,6 +37,7 @@
 #include <QtGui/QFontDatabase>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QMenu>
 
 namespace {
@@ -252,6 +253,16 @@ QStringList CAppObj::PromptOpenFileNames(const QString& filter, const QString& i
 QString CAppObj::PromptOpenFileNameReadOnly(const QString& filter, const QString& initialName, bool& readOnly)
 {
     return RunOpenReadOnlyDialog(QString(), filter, initialName, readOnly, GetDialogOwner());
+}
+
+// The program's own folder dialog: its path field shows the folder under the selection.
+QString CAppObj::PromptFolder(const QString& title, const QString& initialFolder)
+{
+    QFileDialog dialog(GetDialogOwner(), title, initialFolder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().front()
+                                                                                   : QString();
 }
 
 void CAppObj::RefreshTexturesManager()

@@ -110,6 +110,7 @@ public:
     QString PromptOpenFileName(const QString& filter, const QString& initialName, const QString& title) override;
     QStringList PromptOpenFileNames(const QString& filter, const QString& initialName) override;
     QString PromptOpenFileNameReadOnly(const QString& filter, const QString& initialName, bool& readOnly) override;
+    QString PromptFolder(const QString& title, const QString& initialFolder) override;
     bool SelectSolverServers(QWidget* parent) override;
     bool OpenInPostProcessor(const QString& path, bool use64) override;
     CInstalledLibrary* GetConversionLibrary() const override;

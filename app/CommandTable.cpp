@@ -39,6 +39,7 @@ const std::vector<TMenuLine> kMainMenu = {
     {1, 0, "&Export"},
     {2, 32978, "&STL File..."},
     {2, 33014, "STE&P File..."},
+    {2, 33015, "&IDF File..."},
     {1, 0, nullptr},
     {1, 57606, "P&rint Setup..."},
     {1, 0, nullptr},

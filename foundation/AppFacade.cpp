@@ -480,6 +480,11 @@ QString CAppFacade::PromptOpenFileNameReadOnly(const QString&, const QString&, b
     return {};
 }
 
+QString CAppFacade::PromptFolder(const QString&, const QString&)
+{
+    return {};
+}
+
 void CAppFacade::OnTexturesReset()
 {
     NotifyUpdate(nullptr, 0, kHintHighTexturesReset, nullptr);

@@ -162,6 +162,9 @@ public:
     virtual QStringList PromptOpenFileNames(const QString& filter, const QString& initialName);
     // The same for one file with an "Open as read-only" box, which readOnly starts and ends as.
     virtual QString PromptOpenFileNameReadOnly(const QString& filter, const QString& initialName, bool& readOnly);
+    // A folder chosen under the title, starting at initialFolder; empty on Cancel or without a
+    // user interface.
+    virtual QString PromptFolder(const QString& title, const QString& initialFolder);
     // The Select Servers dialog over parent; on OK the application's solver servers are found
     // again and the answer is true. Without a user interface nothing is chosen.
     virtual bool SelectSolverServers(QWidget* /*parent*/) { return false; }

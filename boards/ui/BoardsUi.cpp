@@ -2,12 +2,15 @@
 
 #include "boards/NewPcbObj.h"
 #include "boards/ui/BoardLayerPainter.h"
+#include "boards/ui/IdfExportCommand.h"
 #include "boards/ui/NewPcbPropsDlg.h"
 #include "dialogs/PropDialogRegistry.h"
+#include "document/DocCommandSlots.h"
 
 void RegisterBoardsUi()
 {
     static CBoardLayerPainter painter;
     TBoardLayerPainterSlot::Set(&painter);
     RegisterNodeDialog<CNewPcbObj, CNewPcbPropsDlg>();
+    CDocCommandSlots::Fill(33015, {OnExportIdf});
 }
