@@ -3,7 +3,10 @@
 #include "datacentre/CRAC.h"
 #include "datacentre/CoolDevice.h"
 #include "datacentre/Rack.h"
+#include "datacentre/Tile.h"
 #include "datacentre/ui/DatacentreRender.h"
+#include "datacentre/ui/TileDlg.h"
+#include "dialogs/PropDialogRegistry.h"
 
 void RegisterDatacentreUi()
 {
@@ -11,4 +14,6 @@ void RegisterDatacentreUi()
     RegisterPlanRender(RUNTIME_CLASS(CCRAC), &GetDatacentreRender());
     RegisterPlanRender(RUNTIME_CLASS(CCoolDevice), &GetDatacentreRender());
     RegisterPlanRender(RUNTIME_CLASS(CRack), &GetDatacentreRender());
+
+    RegisterNodeDialog<CTile, CTileDlg>();
 }

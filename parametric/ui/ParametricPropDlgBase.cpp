@@ -44,8 +44,8 @@ void RevealDlgItem(CDialogBase& dialog, int controlId)
 }
 
 CParametricPropDlgBase::CParametricPropDlgBase(uint32_t templateId, CParametricObj* object, CFernixDoc* doc,
-                                               QWidget* parent)
-    : CPropDlgBase(templateId, doc, parent), m_pObject(object)
+                                               QWidget* parent, EDocRole role)
+    : CPropDlgBase(templateId, doc, parent, role), m_pObject(object)
 {
     if (!m_pObject)
         return;

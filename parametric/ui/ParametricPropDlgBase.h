@@ -25,7 +25,10 @@ class CParametricPropDlgBase : public CPropDlgBase
 public:
     static constexpr int kLibrary = 11440; // "&Library"
 
-    CParametricPropDlgBase(uint32_t templateId, CParametricObj* object, CFernixDoc* doc, QWidget* parent);
+    // role kWorkingCopy: the object is not the document's (a library item), so edits open no
+    // edit scope there.
+    CParametricPropDlgBase(uint32_t templateId, CParametricObj* object, CFernixDoc* doc, QWidget* parent,
+                           EDocRole role = EDocRole::kEditsDocument);
     ~CParametricPropDlgBase() override;
 
     CParametricObj* GetObject() const { return m_pObject.Get(); }

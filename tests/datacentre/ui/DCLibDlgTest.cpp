@@ -4,10 +4,12 @@
 #include "common/ArchiveBytes.h" // failures print texts as text
 #include "common/TestPrompt.h"
 #include "datacentre/CRAC.h"
+#include "datacentre/CoolDevice.h"
 #include "datacentre/DCManager.h"
 #include "datacentre/Rack.h"
 #include "datacentre/Tile.h"
 #include "datacentre/ui/DCLibDlg.h"
+#include "datacentre/ui/DatacentreUi.h"
 #include "dialogs/DialogTestSupport.h"
 #include "document/NamePromptDouble.h"
 #include "foundation/ui/DlgItems.h"
@@ -66,16 +68,24 @@ class DCLibDlgTest : public ::testing::Test
 protected:
     DCLibDlgTest() : m_namesScope(&names), m_managerScope(&manager)
     {
-        CUiOperations::Register(RUNTIME_CLASS(CCoolMdl), EUiOperation::EditProps,
-                                [this](CObject&, const TUiArgs& args) {
-                                    props.readOnly.push_back(args.page == 1);
-                                    return TUiResult{true, props.answer};
-                                });
+        // Over the equipment's own dialogs, which the program registers too.
+        for (const CRuntimeClass* cls : StandInClasses())
+            CUiOperations::Register(cls, EUiOperation::EditProps, [this](CObject&, const TUiArgs& args) {
+                props.readOnly.push_back(args.page == 1);
+                return TUiResult{true, props.answer};
+            });
     }
     ~DCLibDlgTest() override
     {
         m_dialog.reset();
-        CUiOperations::Register(RUNTIME_CLASS(CCoolMdl), EUiOperation::EditProps, {});
+        for (const CRuntimeClass* cls : StandInClasses())
+            CUiOperations::Register(cls, EUiOperation::EditProps, {});
+        RegisterDatacentreUi();
+    }
+    static std::vector<const CRuntimeClass*> StandInClasses()
+    {
+        return {RUNTIME_CLASS(CCoolMdl), RUNTIME_CLASS(CCRAC), RUNTIME_CLASS(CCoolDevice), RUNTIME_CLASS(CRack),
+                RUNTIME_CLASS(CTile)};
     }
 
     CDCLibDlg& Open(bool selectMode = false, int32_t filter = -1)

@@ -1,0 +1,46 @@
+// What the property dialogs of the data-centre equipment share: their button ids and row, the
+// read-only form, the name check, and taking a stored model from the DC library.
+#pragma once
+
+#include "dialogs/PropDlgBase.h"
+#include "model/tree/ObjBase.h"
+
+#include <QtCore/QString>
+
+#include <cstdint>
+#include <initializer_list>
+#include <utility>
+
+class CDialogBase;
+class CDlgBuilder;
+class CFernixDoc;
+class CNodeObj;
+class CObjLayout;
+struct CRuntimeClass;
+
+namespace dcdlg {
+
+constexpr int kApply = 14002;   // "&Apply"
+constexpr int kLibrary = 14003; // "Library"
+
+// A library item is in neither of the document's trees: its dialog reads the document but
+// edits no step there.
+EDocRole RoleOf(const CNodeObj* object, const CFernixDoc* doc);
+
+// OK, Cancel, the extra buttons, "&Apply", "Library" and the hidden Help.
+void BuildButtons(CDlgBuilder& builder, std::initializer_list<std::pair<int, const char*>> extra = {});
+
+// Read-only: Library and Apply off, OK reads "Close".
+void ShowReadOnly(CDialogBase& dialog, bool readOnly);
+
+// A name must be well formed (502) and free among the object's siblings (507); a refusal
+// focuses the field.
+bool CheckName(CDialogBase& dialog, const CNodeObj* object, const QString& name, int nameId);
+
+// The DC library dialog in select mode over one model type; after OK with an item of the layout
+// class, a clone of its layout, and name = its name made free among the object's siblings.
+// Null (name untouched) for no pick or a layout of another class.
+fx::RefPtr<CObjLayout> PickFromLibrary(CDialogBase& dialog, int32_t modelType, const CRuntimeClass* layoutClass,
+                                       const CNodeObj* object, QString& name);
+
+} // namespace dcdlg
