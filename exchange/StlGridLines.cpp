@@ -1,6 +1,9 @@
 #include "exchange/StlGridLines.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <iterator>
 
 namespace {
@@ -38,6 +41,89 @@ void CStlGridLines::Insert(double coordinate, bool free)
         return;
     }
     m_nodes.emplace_hint(it, coordinate, free ? 1 : 0);
+}
+
+void CStlGridLines::InsertAll(const std::vector<double>& coordinates, const std::vector<uint8_t>& free)
+{
+    const size_t count = coordinates.size();
+    const bool ordered = std::all_of(coordinates.begin(), coordinates.end(), [](double c) { return c == c; });
+    if (!m_nodes.empty() || !ordered || count >= UINT32_MAX) {
+        for (size_t i = 0; i < count; ++i)
+            Insert(coordinates[i], free[i] != 0);
+        return;
+    }
+    // The distinct values (-0 is +0, as the map sees them), each the first inserted, free when
+    // all its inserts are: a vertex is shared by several facets, so there are far fewer to sort.
+    std::vector<uint32_t> idOf(count);
+    std::vector<double> values;
+    std::vector<uint8_t> flags;
+    std::vector<uint32_t> table(64, UINT32_MAX);
+    int shift = 64 - 6;
+    const auto keyOf = [](double c) {
+        uint64_t bits;
+        const double canonical = c == 0.0 ? 0.0 : c;
+        std::memcpy(&bits, &canonical, sizeof bits);
+        return bits;
+    };
+    const auto slotOf = [&](uint64_t key) {
+        size_t slot = static_cast<size_t>((key * 0x9E3779B97F4A7C15ULL) >> shift);
+        while (table[slot] != UINT32_MAX && keyOf(values[table[slot]]) != key)
+            slot = (slot + 1) & (table.size() - 1);
+        return slot;
+    };
+    for (size_t i = 0; i < count; ++i) {
+        const size_t slot = slotOf(keyOf(coordinates[i]));
+        uint32_t id = table[slot];
+        if (id == UINT32_MAX) {
+            id = table[slot] = static_cast<uint32_t>(values.size());
+            values.push_back(coordinates[i]);
+            flags.push_back(free[i] ? 1 : 0);
+            if (values.size() * 2 > table.size()) {
+                table.assign(table.size() * 2, UINT32_MAX);
+                --shift;
+                for (uint32_t d = 0; d < values.size(); ++d)
+                    table[slotOf(keyOf(values[d]))] = d;
+            }
+        } else if (!free[i]) {
+            flags[id] = 0;
+        }
+        idOf[i] = id;
+    }
+    std::vector<uint32_t> sorted(values.size());
+    for (uint32_t d = 0; d < sorted.size(); ++d)
+        sorted[d] = d;
+    std::sort(sorted.begin(), sorted.end(), [&](uint32_t a, uint32_t b) { return values[a] < values[b]; });
+    // A run of values whose neighbours are too far apart for either to join a line of the other
+    // (compared as Insert rounds) forms its lines alone. A run of one value is one line; the
+    // inserts of longer runs go in one by one, in their order, as only the order decides which
+    // of several close values becomes the line.
+    std::vector<uint8_t> crowded(values.size(), 0);
+    bool anyCrowded = false;
+    size_t first = 0;
+    while (first < sorted.size()) {
+        size_t end = first + 1;
+        while (end < sorted.size()) {
+            const double below = values[sorted[end - 1]], above = values[sorted[end]];
+            if (above > below + m_tolerance && above - m_tolerance > below)
+                break;
+            ++end;
+        }
+        if (end == first + 1) {
+            m_nodes.emplace_hint(m_nodes.end(), values[sorted[first]], flags[sorted[first]]);
+        } else {
+            anyCrowded = true;
+            for (size_t k = first; k < end; ++k)
+                crowded[sorted[k]] = 1;
+        }
+        first = end;
+    }
+    if (!anyCrowded)
+        return;
+    CStlGridLines runs(m_tolerance);
+    for (size_t i = 0; i < count; ++i)
+        if (crowded[idOf[i]])
+            runs.Insert(coordinates[i], free[i] != 0);
+    m_nodes.insert(runs.m_nodes.begin(), runs.m_nodes.end());
 }
 
 void CStlGridLines::MarkEndsAsFaceLines()

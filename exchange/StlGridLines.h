@@ -20,6 +20,9 @@ public:
     // A coordinate within the tolerance of a line joins it (free only when both are);
     // otherwise it becomes a new line.
     void Insert(double coordinate, bool free);
+    // The same as inserting each coordinate in turn (the order decides which of several close
+    // coordinates becomes the line), but by one sort rather than a search per coordinate.
+    void InsertAll(const std::vector<double>& coordinates, const std::vector<uint8_t>& free);
     // The first and the last line become face lines.
     void MarkEndsAsFaceLines();
     // Equally spaced free lines in the gaps wider than accuracy percent of the extent, at most

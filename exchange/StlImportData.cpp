@@ -157,6 +157,16 @@ bool CStlImportData::BuildGridLines(CStlObject* object)
     for (CStlGridLines& lines : m_lines)
         lines.Clear();
     const int32_t count = m_triangles.GetCount();
+    std::vector<double> coordinates[3];
+    std::vector<uint8_t> free[3];
+    try {
+        for (int axis = 0; axis < 3; ++axis) {
+            coordinates[axis].reserve(size_t(count) * 3);
+            free[axis].reserve(size_t(count) * 3);
+        }
+    } catch (const std::bad_alloc&) {
+        return ReportOutOfMemory();
+    }
     int shown = 0;
     for (int32_t t = 0; t < count; ++t) {
         const TStlTriangle& triangle = m_triangles[t];
@@ -164,8 +174,10 @@ bool CStlImportData::BuildGridLines(CStlObject* object)
             const int a = (axis + 1) % 3, b = (axis + 2) % 3;
             const bool perpendicular =
                 std::fabs(triangle.normal[a]) <= kTolerance && std::fabs(triangle.normal[b]) <= kTolerance;
-            for (const TPoint3d& v : triangle.vertices)
-                m_lines[axis].Insert(v[axis], !perpendicular);
+            for (const TPoint3d& v : triangle.vertices) {
+                coordinates[axis].push_back(v[axis]);
+                free[axis].push_back(perpendicular ? 0 : 1);
+            }
         }
         if (m_legend && (t & 0x3FF) == 0) {
             if (m_legend->IsCancelled())
@@ -176,6 +188,9 @@ bool CStlImportData::BuildGridLines(CStlObject* object)
         }
     }
     for (int axis = 0; axis < 3; ++axis) {
+        m_lines[axis].InsertAll(coordinates[axis], free[axis]);
+        coordinates[axis] = {};
+        free[axis] = {};
         m_lines[axis].MarkEndsAsFaceLines();
         if (object)
             object->m_lineCounts[axis] = m_lines[axis].GetCount();

@@ -74,3 +74,42 @@ TEST(StlGridLines, ThinningDropsNearFreeLinesAndKeepsFaceLines)
     grid.Thin(10.0);
     EXPECT_EQ(grid.GetCoordinates(), (std::vector<double>{0, 0.06, 0.52, 1}));
 }
+
+TEST(StlGridLines, InsertingAllAtOnceGivesTheLinesOfInsertingInTurn)
+{
+    // Chains of values closer than the tolerance make the order matter: which value becomes the
+    // line, and which line a later repeat joins.
+    std::vector<std::vector<std::pair<double, bool>>> cases = {
+        {{0, true}, {0.8e-6, true}, {1.6e-6, false}},
+        {{0.8e-6, true}, {0, true}, {1.6e-6, false}},
+        {{1.6e-6, true}, {0, false}, {0.8e-6, true}, {0.8e-6, false}, {0.2e-6, true}},
+        {{-0.0, true}, {0.0, false}, {0.3, true}, {0.3, true}, {0.1, false}, {0.3, false}},
+        {{5, true}},
+        {},
+    };
+    std::vector<std::pair<double, bool>> mixed;
+    uint32_t state = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 1664525u + 1013904223u;
+        const int cell = static_cast<int>(state >> 20) % 400;
+        // Every fourth cell is a chain of near values, the others one value repeated.
+        const double jitter = cell % 4 == 0 ? static_cast<double>((state >> 8) % 5) * 0.45e-6 : 0.0;
+        mixed.emplace_back(cell * 1e-3 + jitter, (state & 7) != 0);
+    }
+    cases.push_back(mixed);
+    for (size_t n = 0; n < cases.size(); ++n) {
+        CStlGridLines inTurn(1e-6), atOnce(1e-6);
+        std::vector<double> coordinates;
+        std::vector<uint8_t> free;
+        for (const auto& [c, f] : cases[n]) {
+            inTurn.Insert(c, f);
+            coordinates.push_back(c);
+            free.push_back(f ? 1 : 0);
+        }
+        atOnce.InsertAll(coordinates, free);
+        const std::vector<double> lines = inTurn.GetCoordinates();
+        ASSERT_EQ(atOnce.GetCoordinates(), lines) << "case " << n;
+        for (const double line : lines)
+            EXPECT_EQ(atOnce.IsFree(line), inTurn.IsFree(line)) << "case " << n << " line " << line;
+    }
+}
