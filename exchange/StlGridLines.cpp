@@ -97,8 +97,9 @@ void CStlGridLines::InsertAll(const std::vector<double>& coordinates, const std:
     // (compared as Insert rounds) forms its lines alone. A run of one value is one line; the
     // inserts of longer runs go in one by one, in their order, as only the order decides which
     // of several close values becomes the line.
-    std::vector<uint8_t> crowded(values.size(), 0);
-    bool anyCrowded = false;
+    std::vector<std::pair<double, int>> nodes;
+    std::vector<uint32_t> runOf(values.size(), UINT32_MAX);
+    uint32_t runs = 0;
     size_t first = 0;
     while (first < sorted.size()) {
         size_t end = first + 1;
@@ -109,21 +110,59 @@ void CStlGridLines::InsertAll(const std::vector<double>& coordinates, const std:
             ++end;
         }
         if (end == first + 1) {
-            m_nodes.emplace_hint(m_nodes.end(), values[sorted[first]], flags[sorted[first]]);
+            nodes.emplace_back(values[sorted[first]], flags[sorted[first]]);
         } else {
-            anyCrowded = true;
             for (size_t k = first; k < end; ++k)
-                crowded[sorted[k]] = 1;
+                runOf[sorted[k]] = runs;
+            ++runs;
         }
         first = end;
     }
-    if (!anyCrowded)
-        return;
-    CStlGridLines runs(m_tolerance);
-    for (size_t i = 0; i < count; ++i)
-        if (crowded[idOf[i]])
-            runs.Insert(coordinates[i], free[i] != 0);
-    m_nodes.insert(runs.m_nodes.begin(), runs.m_nodes.end());
+    if (runs != 0) {
+        // Each run's inserts, grouped by run and in insertion order within it (a counting sort).
+        std::vector<uint32_t> start(size_t(runs) + 1, 0);
+        for (size_t i = 0; i < count; ++i)
+            if (runOf[idOf[i]] != UINT32_MAX)
+                ++start[runOf[idOf[i]] + 1];
+        for (uint32_t r = 0; r < runs; ++r)
+            start[r + 1] += start[r];
+        std::vector<uint32_t> members(start[runs]);
+        {
+            std::vector<uint32_t> fill(start.begin(), start.end() - 1);
+            for (size_t i = 0; i < count; ++i)
+                if (runOf[idOf[i]] != UINT32_MAX)
+                    members[fill[runOf[idOf[i]]]++] = static_cast<uint32_t>(i);
+        }
+        // A short run keeps its few lines in a sorted vector; a long one in a map, as Insert does.
+        constexpr uint32_t kShortRun = 64;
+        std::vector<std::pair<double, int>> lines;
+        for (uint32_t r = 0; r < runs; ++r) {
+            const uint32_t* begin = members.data() + start[r];
+            const uint32_t* end = members.data() + start[r + 1];
+            if (end - begin > kShortRun) {
+                CStlGridLines run(m_tolerance);
+                for (const uint32_t* m = begin; m != end; ++m)
+                    run.Insert(coordinates[*m], free[*m] != 0);
+                nodes.insert(nodes.end(), run.m_nodes.begin(), run.m_nodes.end());
+                continue;
+            }
+            lines.clear();
+            for (const uint32_t* m = begin; m != end; ++m) {
+                const double c = coordinates[*m];
+                const auto it = std::lower_bound(lines.begin(), lines.end(), c - m_tolerance,
+                                                 [](const std::pair<double, int>& line, double v) { return line.first < v; });
+                if (it != lines.end() && it->first <= c + m_tolerance)
+                    it->second &= free[*m] ? 1 : 0;
+                else
+                    lines.insert(it, {c, free[*m] ? 1 : 0});
+            }
+            nodes.insert(nodes.end(), lines.begin(), lines.end());
+        }
+        std::sort(nodes.begin(), nodes.end(),
+                  [](const std::pair<double, int>& a, const std::pair<double, int>& b) { return a.first < b.first; });
+    }
+    for (const auto& node : nodes)
+        m_nodes.emplace_hint(m_nodes.end(), node);
 }
 
 void CStlGridLines::MarkEndsAsFaceLines()
