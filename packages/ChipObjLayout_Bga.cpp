@@ -18,11 +18,16 @@
 #include <cmath>
 #include <numbers>
 
-FX_IMPLEMENT_SERIAL(CChipObjLayout_Bga, CChipObjLayout, VERSIONABLE_SCHEMA | CChipObjLayout_Bga::kSchema)
+FX_IMPLEMENT_SERIAL_FOR_LOADING(CChipObjLayout_Bga, CChipObjLayout, VERSIONABLE_SCHEMA | CChipObjLayout_Bga::kSchema)
 
 CChipObjLayout_Bga::CChipObjLayout_Bga()
 {
     SetDefaults(nullptr);
+}
+
+CChipObjLayout_Bga::CChipObjLayout_Bga(fx::TForLoading)
+{
+    SetDefaultValues(nullptr);
 }
 
 CChipObjLayout_Bga::CChipObjLayout_Bga(const CChipObjLayout_Bga& other)
@@ -41,16 +46,18 @@ CChipObjLayout_Bga::CChipObjLayout_Bga(const CChipObjLayout_Bga& other)
 
 void CChipObjLayout_Bga::SetDefaults(CDocFacade* doc)
 {
+    SetDefaultValues(doc);
+    SetDefaultParts(doc);
+}
+
+void CChipObjLayout_Bga::SetDefaultValues(CDocFacade* doc)
+{
     CChipObjLayout::SetDefaults(doc);
-    double k = 0.0;
     moldThickness = 0.0018;
-    SetMoldMaterial(doc, moldProps);
     substrateThickness = 0.0004;
-    SetPartMaterial(doc, substrateProps, kKindSBL, 2, k);
     traceLayerCount = 2;
     traceLayerThickness = 3.8e-05;
     traceCoverage = 25;
-    SetPartMaterial(doc, traceProps, kKindSBL, 11, k);
     viaCount = 0;
     viaDiameter = 5e-05;
     viaPlatingThickness = 2.5e-05;
@@ -59,17 +66,25 @@ void CChipObjLayout_Bga::SetDefaults(CDocFacade* doc)
     ballsAlongLength = 20;
     ballPitch = 0.00127;
     ballDiameter = 0.0009;
-    SetPartMaterial(doc, ballProps, kKindSBL, 5, k);
     maskThickness = 5e-05;
     maskConductivity = 0.3;
     dieWidth = 0.009;
     dieLength = 0.009;
     dieThickness = 0.0003302;
-    SetPartMaterial(doc, dieProps, kKindSBL, 7, k);
     attachThickness = 4e-05;
-    SetPartMaterial(doc, attachProps, kKindSBL, 9, k);
     width = length = 0.027;
     thickness = moldThickness + substrateThickness + kBallHeightFactor * ballDiameter;
+}
+
+void CChipObjLayout_Bga::SetDefaultParts(CDocFacade* doc)
+{
+    double k = 0.0;
+    SetMoldMaterial(doc, moldProps);
+    SetPartMaterial(doc, substrateProps, kKindSBL, 2, k);
+    SetPartMaterial(doc, traceProps, kKindSBL, 11, k);
+    SetPartMaterial(doc, ballProps, kKindSBL, 5, k);
+    SetPartMaterial(doc, dieProps, kKindSBL, 7, k);
+    SetPartMaterial(doc, attachProps, kKindSBL, 9, k);
 }
 
 void CChipObjLayout_Bga::SetFromLibraryRow(const QString& packageName, double packageWidth, double packageLength,
@@ -291,8 +306,10 @@ void CChipObjLayout_Bga::Serialize(CArchive& ar)
         return;
     }
     const uint32_t schema = CheckArchiveSchema(ar, kSchema);
-    ReadChipObjLayoutBase(ar, *this);
     const bool inline_ = schema < 2;
+    if (inline_ && !moldProps)
+        SetDefaultParts(nullptr);
+    ReadChipObjLayoutBase(ar, *this);
     ar >> moldThickness;
     if (inline_)
         ReadOldMoldValues(ar, moldProps.Get(), EOldMoldOrder::kConductivityFirst);

@@ -10,7 +10,7 @@
 
 class CChipObjLayout_Bga : public CChipObjLayout
 {
-    FX_DECLARE_SERIAL(CChipObjLayout_Bga)
+    FX_DECLARE_SERIAL_FOR_LOADING(CChipObjLayout_Bga)
 
 public:
     static constexpr uint32_t kSchema = 2;
@@ -20,6 +20,9 @@ public:
 
     // The defaults, without a document.
     CChipObjLayout_Bga();
+    // The default values without the six default properties objects: the current schema reads
+    // its own, and an older one is given the defaults before its inline values are read.
+    explicit CChipObjLayout_Bga(fx::TForLoading);
     // Every field copied, the six properties objects cloned.
     CChipObjLayout_Bga(const CChipObjLayout_Bga& other);
 
@@ -74,6 +77,9 @@ public:
     fx::RefPtr<CModelProps> attachProps;
 
 private:
+    // SetDefaults' two halves: the values, and the properties objects of the six parts.
+    void SetDefaultValues(CDocFacade* doc);
+    void SetDefaultParts(CDocFacade* doc);
     // The substrate's in-plane and through-plane conductivity with its trace layers.
     void SubstrateConductivity(double& inPlane, double& throughPlane) const;
     // The via region's through-plane conductivity from the substrate's.

@@ -823,7 +823,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* requested)
     if (!cls->m_pfnCreateObject)
         ThrowArchive(CArchiveException::badClass, QLatin1StringView(cls->m_lpszClassName));
     Impl::DepthGuard depth(*this);
-    std::unique_ptr<CObject> object(cls->CreateObject());
+    std::unique_ptr<CObject> object(cls->CreateForLoading());
     if (!object)
         AfxThrowMemoryException();
     d.CheckMapCount(*this);

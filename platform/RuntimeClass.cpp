@@ -41,6 +41,11 @@ CObject* CRuntimeClass::CreateObject() const
     return m_pfnCreateObject ? m_pfnCreateObject() : nullptr;
 }
 
+CObject* CRuntimeClass::CreateForLoading() const
+{
+    return m_pfnCreateForLoading ? m_pfnCreateForLoading() : CreateObject();
+}
+
 bool CRuntimeClass::IsDerivedFrom(const CRuntimeClass* base) const
 {
     for (const CRuntimeClass* cls = this; cls; cls = cls->m_pBaseClass)

@@ -10,6 +10,15 @@
 class CArchive;
 class CObject;
 
+namespace fx {
+// Selects a construction for loading: the object is complete only once an archive has read it.
+struct TForLoading
+{
+    explicit TForLoading() = default;
+};
+inline constexpr TForLoading kForLoading{};
+} // namespace fx
+
 // Or-ed into a class's schema when its Serialize accepts every schema up to the highest.
 inline constexpr uint32_t VERSIONABLE_SCHEMA = 0x80000000u;
 
@@ -20,6 +29,9 @@ struct CRuntimeClass
                                            // VERSIONABLE_SCHEMA may be or-ed in
     CObject* (*m_pfnCreateObject)();       // null for abstract or dynamic-only classes
     const CRuntimeClass* m_pBaseClass;     // null only for CObject
+    // Makes an object that an archive is about to read into, without the defaults every stored
+    // schema replaces; null for classes whose loading starts from the plain construction.
+    CObject* (*m_pfnCreateForLoading)() = nullptr;
 
     // The schema as stored in files (the versionable bit removed).
     uint16_t GetSchema() const { return static_cast<uint16_t>(m_wSchema & 0xFFFFu); }
@@ -30,6 +42,8 @@ struct CRuntimeClass
 
     // A new object of the class, or null when the class has no creation function.
     CObject* CreateObject() const;
+    // The object an archive reads a stored one into (CreateObject unless the class has its own).
+    CObject* CreateForLoading() const;
     // True when this class is base or one of its bases (a class derives from itself).
     bool IsDerivedFrom(const CRuntimeClass* base) const;
 
@@ -84,9 +98,9 @@ public:                                                                         
     FX_DECLARE_DYNAMIC(class_name)                                                  \
     static CObject* CreateObject();
 
-#define FX_IMPLEMENT_RUNTIMECLASS_(class_name, base_name, schema, create)           \
+#define FX_IMPLEMENT_RUNTIMECLASS_(class_name, base_name, schema, create, ...)      \
     const CRuntimeClass class_name::class##class_name = {                           \
-        #class_name, (schema), (create), RUNTIME_CLASS(base_name)};                 \
+        #class_name, (schema), (create), RUNTIME_CLASS(base_name), __VA_ARGS__};    \
     const CRuntimeClass* class_name::GetRuntimeClass() const                        \
     {                                                                               \
         return RUNTIME_CLASS(class_name);                                           \
@@ -99,6 +113,18 @@ public:                                                                         
 #define FX_IMPLEMENT_SERIAL(class_name, base_name, schema)                          \
     CObject* class_name::CreateObject() { return new class_name; }                  \
     FX_IMPLEMENT_RUNTIMECLASS_(class_name, base_name, schema, class_name::CreateObject)
+
+// In a class body: a serialisable class that also has a construction for loading,
+// class_name(fx::TForLoading), which leaves out what every stored schema replaces.
+#define FX_DECLARE_SERIAL_FOR_LOADING(class_name)                                   \
+    FX_DECLARE_SERIAL(class_name)                                                   \
+    static CObject* CreateForLoading();
+
+#define FX_IMPLEMENT_SERIAL_FOR_LOADING(class_name, base_name, schema)              \
+    CObject* class_name::CreateObject() { return new class_name; }                  \
+    CObject* class_name::CreateForLoading() { return new class_name(fx::kForLoading); } \
+    FX_IMPLEMENT_RUNTIMECLASS_(class_name, base_name, schema, class_name::CreateObject, \
+                               class_name::CreateForLoading)
 
 // A class that is stored but created by its owner, never by name (abstract bases).
 #define FX_IMPLEMENT_SERIAL_ABSTRACT(class_name, base_name, schema)                 \

@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-FX_IMPLEMENT_SERIAL(CProps_SBL, CModelProps, VERSIONABLE_SCHEMA | CProps_SBL::kSchema)
+FX_IMPLEMENT_SERIAL_FOR_LOADING(CProps_SBL, CModelProps, VERSIONABLE_SCHEMA | CProps_SBL::kSchema)
 FX_IMPLEMENT_SERIAL(CProps_NUL, CModelProps, VERSIONABLE_SCHEMA | CProps_NUL::kSchema)
 
 namespace {
@@ -33,6 +33,11 @@ CProps_SBL::CProps_SBL() : m_pHeatSource(fx::MakeRef<CProps_HS3>())
     CProps_SBL::SetDefaults(0);
 }
 
+CProps_SBL::CProps_SBL(fx::TForLoading)
+{
+    SetOwnDefaults();
+}
+
 CProps_SBL::CProps_SBL(const CProps_SBL& other) : KindBase(other), m_pHeatSource(fx::MakeRef<CProps_HS3>())
 {
     CopyValues(other);
@@ -41,6 +46,12 @@ CProps_SBL::CProps_SBL(const CProps_SBL& other) : KindBase(other), m_pHeatSource
 CProps_SBL::~CProps_SBL() = default;
 
 void CProps_SBL::SetDefaults(int32_t variant)
+{
+    SetOwnDefaults();
+    m_pHeatSource->SetDefaults(variant);
+}
+
+void CProps_SBL::SetOwnDefaults()
 {
     const TAppDefaultValues& app = GetAppFacade().GetDefaultValues();
     m_nThermalModel = kThermalConjugate;
@@ -62,7 +73,6 @@ void CProps_SBL::SetDefaults(int32_t variant)
     m_dThirdJunctionResistance = 0.0;
     m_dSolarAbsorptivity = app.solarAbsorptivity;
     m_dMaxTemperature = kDefaultMaxTemperature;
-    m_pHeatSource->SetDefaults(variant);
 }
 
 void CProps_SBL::SetConductivity(double kx, double ky, double kz)
@@ -74,7 +84,6 @@ void CProps_SBL::SetConductivity(double kx, double ky, double kz)
 
 void CProps_SBL::Serialize(CArchive& ar)
 {
-    CProps_HSx& part = *m_pHeatSource;
     if (ar.IsStoring()) {
         WriteModelPropsBase(ar, *this);
         ar << m_nThermalModel;
@@ -93,6 +102,11 @@ void CProps_SBL::Serialize(CArchive& ar)
     }
 
     const uint32_t s = CheckArchiveSchema(ar, kSchema);
+    // Older schemas keep the heat source's values inline, read into the default part.
+    if (s < 12 && !m_pHeatSource) {
+        m_pHeatSource = fx::MakeRef<CProps_HS3>();
+        m_pHeatSource->SetDefaults(0);
+    }
     if (s >= 2)
         ReadModelPropsBase(ar, *this);
     else
@@ -103,11 +117,12 @@ void CProps_SBL::Serialize(CArchive& ar)
     else
         ReadDependentPropAsConstant(ar, m_specifiedTemperature);
     ar >> m_k[0] >> m_k[1] >> m_k[2];
+    CProps_HSx* part = m_pHeatSource.Get();
     // Up to schema 11 the heat source's power was stored inline.
     if (s < 2) {
-        ReadDependentPropAsConstant(ar, part.GetPower());
+        ReadDependentPropAsConstant(ar, part->GetPower());
     } else if (s < 12) {
-        ReadDependentProp(ar, part.GetPower());
+        ReadDependentProp(ar, part->GetPower());
         ar >> m_dInitialTemperature;
     } else {
         ar >> m_dInitialTemperature;
@@ -155,7 +170,7 @@ void CProps_SBL::Serialize(CArchive& ar)
     else
         ar >> m_dThirdJunctionResistance;
     if (s < 12)
-        fx::ReadInlineHeatSourceMode(ar, part, s == 10 || s == 11);
+        fx::ReadInlineHeatSourceMode(ar, *part, s == 10 || s == 11);
     if (s < 11)
         m_dMaxTemperature = kDefaultMaxTemperature;
     else

@@ -16,12 +16,15 @@ class CProps_HSx;
 
 class CProps_SBL : public TKindProps<CProps_SBL, kKindSBL, EKindDialog::kPages>
 {
-    FX_DECLARE_SERIAL(CProps_SBL)
+    FX_DECLARE_SERIAL_FOR_LOADING(CProps_SBL)
 
 public:
     static constexpr uint32_t kSchema = 12;
 
     CProps_SBL();
+    // As the plain construction, less the default heat-source part: the current schema reads its
+    // own, and an older one is given the default part before its inline values are read.
+    explicit CProps_SBL(fx::TForLoading);
     // Every value copied; the heat-source part into a fresh heat source 3D.
     CProps_SBL(const CProps_SBL& other);
     ~CProps_SBL() override;
@@ -114,6 +117,8 @@ public:
 
 private:
     friend KindBase;
+    // SetDefaults less the heat-source part's.
+    void SetOwnDefaults();
     void CopyValues(const CProps_SBL& other);
     // Every stored value, the heat-source parts included.
     bool EqualValues(const CProps_SBL& other) const;

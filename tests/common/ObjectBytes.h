@@ -21,6 +21,23 @@ fx::RefPtr<T> ReadAll(const QByteArray& bytes)
     return object;
 }
 
+// Reads one object of class T itself from the bytes into a plainly constructed T, as the archive
+// read before classes had a construction for loading: what the archive's object must equal.
+template <class T>
+fx::RefPtr<T> ReadIntoPlainObject(const QByteArray& bytes)
+{
+    fx::RefPtr<T> object = fx::MakeRef<T>();
+    LoadBytes(bytes, [&](CArchive& ar) {
+        uint32_t schema = 0;
+        ar.ReadClassExactly(T::GetThisClass(), &schema);
+        ar.MapObject(static_cast<const CObject*>(object.Get()));
+        CArchive::SchemaScope scope(ar, schema);
+        object->Serialize(ar);
+        EXPECT_EQ(ar.BytesLeft(), 0);
+    });
+    return object;
+}
+
 inline QByteArray WriteAll(const CObject* object)
 {
     return StoreBytes([&](CArchive& ar) { ar.WriteObject(object); });

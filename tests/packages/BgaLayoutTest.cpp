@@ -411,6 +411,21 @@ TEST(BgaArchive, SchemasAgainstExactBytes)
     ExpectEveryCutEndsEarly(stored, readLayout);
 }
 
+// The archive makes the layout without its six default properties objects; an older schema
+// still ends with them, holding its inline values.
+TEST(BgaArchive, EachSchemaLoadsAsIntoADefaultLayout)
+{
+    const QByteArray records[] = {BgaHead(0), BgaHead(1), WriteAll(BuiltBga()->GetLayout())};
+    for (const QByteArray& bytes : records) {
+        SCOPED_TRACE(Hex(bytes.left(40)).toStdString());
+        auto loaded = ReadAll<CChipObjLayout_Bga>(bytes);
+        auto plain = ReadIntoPlainObject<CChipObjLayout_Bga>(bytes);
+        ASSERT_TRUE(loaded && plain);
+        EXPECT_TRUE(loaded->IsEqual(*plain));
+        EXPECT_EQ(Hex(WriteAll(loaded.Get())), Hex(WriteAll(plain.Get())));
+    }
+}
+
 TEST(BgaArchive, APackageSavedAndReopenedIsTheSameTreeAndTheSameBytes)
 {
     auto chip = BuiltBga();

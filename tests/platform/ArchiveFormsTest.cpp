@@ -125,6 +125,27 @@ TEST(ArchiveForms, VersionableClassReadsTheStoredSchema)
     });
 }
 
+// A class with a construction for loading is read through it; making one by its class, and
+// reading a class without one, use the plain construction.
+TEST(ArchiveForms, ObjectsAreReadThroughTheirClasssConstructionForLoading)
+{
+    CArcLoadable stored;
+    stored.m_value = 7;
+    const QByteArray bytes = StoreBytes([&](CArchive& ar) { ar.WriteObject(&stored); });
+    EXPECT_BYTES(bytes, Bytes().newClass(0, "CArcLoadable").u32(7));
+    LoadBytes(bytes, [](CArchive& ar) {
+        auto read = ReadAs<CArcLoadable>(ar);
+        EXPECT_EQ(read->m_value, 7);
+        EXPECT_FALSE(read->m_defaultPartMade);
+    });
+
+    std::unique_ptr<CObject> made(RUNTIME_CLASS(CArcLoadable)->CreateObject());
+    EXPECT_TRUE(static_cast<CArcLoadable*>(made.get())->m_defaultPartMade);
+    std::unique_ptr<CObject> item(RUNTIME_CLASS(CArcItem)->CreateForLoading());
+    EXPECT_EQ(item->GetRuntimeClass(), RUNTIME_CLASS(CArcItem));
+    EXPECT_EQ(RUNTIME_CLASS(CArcAbstract)->CreateForLoading(), nullptr);
+}
+
 TEST(ArchiveForms, NonVersionableClassStoresItsOwnSchema)
 {
     CArcFixed fixed;

@@ -10,12 +10,14 @@ FX_IMPLEMENT_SERIAL(CArcDerived, CArcBase, VERSIONABLE_SCHEMA | 2)
 FX_IMPLEMENT_SERIAL(CArcOther, CObject, VERSIONABLE_SCHEMA | 0)
 FX_IMPLEMENT_SERIAL_ABSTRACT(CArcAbstract, CObject, VERSIONABLE_SCHEMA | 0)
 FX_IMPLEMENT_SERIAL(CArcList, CObject, VERSIONABLE_SCHEMA | 0)
+FX_IMPLEMENT_SERIAL_FOR_LOADING(CArcLoadable, CObject, VERSIONABLE_SCHEMA | 0)
 
 void RegisterArchiveTestClasses()
 {
     for (const CRuntimeClass* cls :
          {RUNTIME_CLASS(CArcItem), RUNTIME_CLASS(CArcNode), RUNTIME_CLASS(CArcFixed), RUNTIME_CLASS(CArcBase),
-          RUNTIME_CLASS(CArcDerived), RUNTIME_CLASS(CArcOther), RUNTIME_CLASS(CArcAbstract), RUNTIME_CLASS(CArcList)})
+          RUNTIME_CLASS(CArcDerived), RUNTIME_CLASS(CArcOther), RUNTIME_CLASS(CArcAbstract), RUNTIME_CLASS(CArcList),
+          RUNTIME_CLASS(CArcLoadable)})
         CRuntimeClass::Register(cls);
 }
 
@@ -92,4 +94,12 @@ void CArcList::Serialize(CArchive& ar)
         ar >> v;
         m_values.push_back(v);
     }
+}
+
+void CArcLoadable::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring())
+        ar << m_value;
+    else
+        ar >> m_value;
 }

@@ -97,3 +97,17 @@ public:
     std::vector<int32_t> m_values;
     LiveCount m_live;
 };
+
+// Versionable, schema 0: one 32-bit value. Its plain construction makes a default part, which
+// its construction for loading leaves out (the stored value replaces it).
+class CArcLoadable : public CObject
+{
+    FX_DECLARE_SERIAL_FOR_LOADING(CArcLoadable)
+public:
+    CArcLoadable() : m_defaultPartMade(true) {}
+    explicit CArcLoadable(fx::TForLoading) {}
+    void Serialize(CArchive& ar) override;
+    int32_t m_value = 0;
+    bool m_defaultPartMade = false;
+    LiveCount m_live;
+};

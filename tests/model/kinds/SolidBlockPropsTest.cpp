@@ -14,6 +14,7 @@
 
 #include "model/kinds/KindPropsHelpers.h"
 #include "model/kinds/KindTestSupport.h"
+#include "common/ObjectBytes.h"
 
 #include "foundation/AppFacade.h"
 #include "platform/Archive.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 using namespace fxtest;
 
@@ -520,6 +522,24 @@ TEST_F(SolidBlock, LoadsThePowerModeOfInlineHeatSources)
         ASSERT_TRUE(block);
         EXPECT_EQ(block->GetHeatSource().GetPowerMode(), c.mode);
         EXPECT_EQ(block->GetHeatSource().GetPower().IsFunction(), c.record.powerCurve);
+    }
+}
+
+// The archive makes the block without its default heat source; an older schema still ends with
+// one, holding its inline values, and every schema loads as into a default block.
+TEST_F(SolidBlock, EachSchemaLoadsAsIntoADefaultBlock)
+{
+    std::vector<TSblRecord> records = {{10, false, false, 1}, {11, false, true, 0}, {2, true}};
+    for (uint32_t s = 0; s <= CProps_SBL::kSchema; ++s)
+        records.push_back({s});
+    for (const TSblRecord& r : records) {
+        SCOPED_TRACE(testing::Message() << "schema " << r.schema << " curve " << r.powerCurve);
+        const QByteArray bytes = SblRecord(r);
+        const fx::RefPtr<CProps_SBL> loaded = ReadAll<CProps_SBL>(bytes);
+        const fx::RefPtr<CProps_SBL> plain = ReadIntoPlainObject<CProps_SBL>(bytes);
+        ASSERT_TRUE(loaded && plain);
+        EXPECT_TRUE(loaded->IsEqual(*plain));
+        EXPECT_EQ(Hex(StoreProps(*loaded)), Hex(StoreProps(*plain)));
     }
 }
 
