@@ -111,7 +111,7 @@ struct CArchive::Impl
         const void* ptr;
     };
 
-    Impl(int bufferSize, Mode mode) : buffer(std::max(bufferSize, kMinBufferSize))
+    Impl(CArchive& ar, int bufferSize, Mode mode) : self(ar), buffer(std::max(bufferSize, kMinBufferSize))
     {
         if (mode != store)
             return;
@@ -127,9 +127,9 @@ struct CArchive::Impl
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
 
+    // The archive, whose windows into the buffer are the read and write positions.
+    CArchive& self;
     std::vector<char> buffer;
-    int64_t cur = 0; // loading: next unread byte; storing: bytes waiting to be written
-    int64_t end = 0; // loading: end of the valid bytes
     bool finished = false;
     int depth = 0;
 
@@ -216,8 +216,27 @@ struct CArchive::Impl
             ar.CheckLoading();
     }
 
-    int64_t Unread() const { return end - cur; }
+    char* Base() { return buffer.data(); }
     int64_t Capacity() const { return static_cast<int64_t>(buffer.size()); }
+    // Loading: the bytes read ahead and not yet taken. Storing: the bytes waiting to be written.
+    int64_t Unread() const { return self.m_readEnd - self.m_readNext; }
+    int64_t Pending() const { return self.m_writeNext - buffer.data(); }
+    // The windows' positions when the archive opens, and once it is finished (empty).
+    void OpenWindows(Mode mode)
+    {
+        if (mode == store) {
+            self.m_writeNext = Base();
+            self.m_writeEnd = Base() + Capacity();
+        } else {
+            self.m_readNext = self.m_readEnd = Base();
+        }
+    }
+    void Finish()
+    {
+        finished = true;
+        self.m_readNext = self.m_readEnd = nullptr;
+        self.m_writeNext = self.m_writeEnd = nullptr;
+    }
 
     [[noreturn]] static void ThrowDeviceError(const CArchive& ar)
     {
@@ -231,20 +250,23 @@ struct CArchive::Impl
     // Reads what the device gives into the free part of the buffer; answers the bytes unread.
     int64_t Refill(const CArchive& ar)
     {
-        if (cur > 0) {
-            std::memmove(buffer.data(), buffer.data() + cur, static_cast<size_t>(Unread()));
-            end -= cur;
-            cur = 0;
+        char* base = Base();
+        int64_t end = Unread();
+        if (self.m_readNext != base) {
+            std::memmove(base, self.m_readNext, static_cast<size_t>(end));
+            self.m_readNext = base;
+            self.m_readEnd = base + end;
         }
         while (end < Capacity()) {
-            const qint64 got = ar.m_device->read(buffer.data() + end, Capacity() - end);
+            const qint64 got = ar.m_device->read(base + end, Capacity() - end);
             if (got < 0)
                 ThrowDeviceError(ar);
             if (got == 0)
                 break;
             end += got;
+            self.m_readEnd = base + end;
         }
-        return Unread();
+        return end;
     }
 
     void WriteOut(const CArchive& ar, const char* data, int64_t size)
@@ -264,8 +286,8 @@ struct CArchive::Impl
     // Out of line, so that the values written in between stay a few instructions each.
     [[gnu::noinline]] void WriteBuffer(const CArchive& ar)
     {
-        WriteOut(ar, buffer.data(), cur);
-        cur = 0;
+        WriteOut(ar, buffer.data(), Pending());
+        self.m_writeNext = Base();
     }
 
     void CheckMapCount(const CArchive& ar) const
@@ -283,34 +305,12 @@ struct CArchive::Impl
                 loaded[i] = Entry{Kind::tombstone, 0, nullptr};
     }
 
-    template <class T>
-    T Get(CArchive& ar)
-    {
-        CheckLoading(ar);
-        if (Unread() < static_cast<int64_t>(sizeof(T)))
-            ar.FillBuffer(sizeof(T));
-        const T v = LoadLE<T>(buffer.data() + cur);
-        cur += sizeof(T);
-        return v;
-    }
-
-    template <class T>
-    void Put(CArchive& ar, T v)
-    {
-        CheckStoring(ar);
-        if (Capacity() - cur < static_cast<int64_t>(sizeof(T)))
-            WriteBuffer(ar);
-        StoreLE<T>(buffer.data() + cur, v);
-        cur += sizeof(T);
-    }
-
     void WriteIndexTag(CArchive& ar, uint32_t index, bool isClass)
     {
         if (index < kBigObjectTag) {
-            Put<uint16_t>(ar, static_cast<uint16_t>(isClass ? (kClassTag | index) : index));
+            ar << static_cast<uint16_t>(isClass ? (kClassTag | index) : index);
         } else {
-            Put<uint16_t>(ar, kBigObjectTag);
-            Put<uint32_t>(ar, isClass ? (kBigClassTag | index) : index);
+            ar << kBigObjectTag << (isClass ? (kBigClassTag | index) : index);
         }
     }
 
@@ -336,8 +336,10 @@ struct CArchive::Impl
 };
 
 CArchive::CArchive(QIODevice* device, Mode mode, int bufferSize, QString fileName)
-    : m_device(device), m_mode(mode), m_fileName(std::move(fileName)), m_impl(std::make_unique<Impl>(bufferSize, mode))
+    : m_device(device), m_mode(mode), m_fileName(std::move(fileName)),
+      m_impl(std::make_unique<Impl>(*this, bufferSize, mode))
 {
+    m_impl->OpenWindows(mode);
 }
 
 CArchive::~CArchive() = default;
@@ -369,6 +371,36 @@ void CArchive::FillBuffer(int64_t wanted)
         ThrowArchive(CArchiveException::endOfFile);
 }
 
+template <class T>
+T CArchive::GetChecked()
+{
+    m_impl->CheckLoading(*this);
+    if (m_impl->Unread() < static_cast<int64_t>(sizeof(T)))
+        FillBuffer(sizeof(T));
+    const T v = LoadLE<T>(m_readNext);
+    m_readNext += sizeof(T);
+    return v;
+}
+
+template <class T>
+void CArchive::PutChecked(T v)
+{
+    m_impl->CheckStoring(*this);
+    if (m_writeEnd - m_writeNext < static_cast<std::ptrdiff_t>(sizeof(T)))
+        m_impl->WriteBuffer(*this);
+    StoreLE<T>(m_writeNext, v);
+    m_writeNext += sizeof(T);
+}
+
+template uint8_t CArchive::GetChecked<uint8_t>();
+template uint16_t CArchive::GetChecked<uint16_t>();
+template uint32_t CArchive::GetChecked<uint32_t>();
+template uint64_t CArchive::GetChecked<uint64_t>();
+template void CArchive::PutChecked<uint8_t>(uint8_t);
+template void CArchive::PutChecked<uint16_t>(uint16_t);
+template void CArchive::PutChecked<uint32_t>(uint32_t);
+template void CArchive::PutChecked<uint64_t>(uint64_t);
+
 // ---- Flush, close ---------------------------------------------------------------------------
 
 void CArchive::Flush()
@@ -378,13 +410,13 @@ void CArchive::Flush()
         return;
     if (IsLoading()) {
         const int64_t unread = d.Unread();
-        d.cur = d.end = 0;
+        m_readNext = m_readEnd = d.Base();
         if (unread > 0 && !m_device->seek(m_device->pos() - unread))
             throw CFileException(CFileException::badSeek, 0, m_fileName);
         return;
     }
-    const int64_t pending = d.cur;
-    d.cur = 0;
+    const int64_t pending = d.Pending();
+    m_writeNext = d.Base();
     d.WriteOut(*this, d.buffer.data(), pending);
     if (auto* file = qobject_cast<QFileDevice*>(m_device)) {
         if (!file->flush() || file->error() != QFileDevice::NoError)
@@ -402,13 +434,12 @@ void CArchive::Close()
         Abort();
         throw;
     }
-    m_impl->finished = true;
+    m_impl->Finish();
 }
 
 void CArchive::Abort()
 {
-    m_impl->cur = m_impl->end = 0;
-    m_impl->finished = true;
+    m_impl->Finish();
 }
 
 // ---- Raw bytes ------------------------------------------------------------------------------
@@ -420,28 +451,28 @@ void CArchive::Write(const void* data, int64_t size)
     auto src = static_cast<const char*>(data);
     if (size <= 0)
         return;
-    const int64_t room = d.Capacity() - d.cur;
+    const int64_t room = m_writeEnd - m_writeNext;
     if (size <= room) {
-        std::memcpy(d.buffer.data() + d.cur, src, static_cast<size_t>(size));
-        d.cur += size;
+        std::memcpy(m_writeNext, src, static_cast<size_t>(size));
+        m_writeNext += size;
         return;
     }
-    std::memcpy(d.buffer.data() + d.cur, src, static_cast<size_t>(room));
+    std::memcpy(m_writeNext, src, static_cast<size_t>(room));
     src += room;
     size -= room;
-    d.WriteOut(*this, d.buffer.data(), d.Capacity());
-    d.cur = 0;
+    d.WriteOut(*this, d.Base(), d.Capacity());
+    m_writeNext = d.Base();
     if (size >= d.Capacity()) {
         d.WriteOut(*this, src, size);
         return;
     }
-    std::memcpy(d.buffer.data(), src, static_cast<size_t>(size));
-    d.cur = size;
+    std::memcpy(d.Base(), src, static_cast<size_t>(size));
+    m_writeNext = d.Base() + size;
 }
 
 int64_t CArchive::Read(void* data, int64_t size)
 {
-    CheckLoading();
+    m_impl->CheckLoading(*this);
     Impl& d = *m_impl;
     auto dst = static_cast<char*>(data);
     int64_t done = 0;
@@ -462,8 +493,8 @@ int64_t CArchive::Read(void* data, int64_t size)
                 break;
         }
         const int64_t take = std::min(d.Unread(), size - done);
-        std::memcpy(dst + done, d.buffer.data() + d.cur, static_cast<size_t>(take));
-        d.cur += take;
+        std::memcpy(dst + done, m_readNext, static_cast<size_t>(take));
+        m_readNext += take;
         done += take;
     }
     return done;
@@ -504,36 +535,7 @@ int64_t CArchive::GetPosition() const
     const int64_t pos = m_device->pos();
     if (m_impl->finished)
         return pos;
-    return IsLoading() ? pos - m_impl->Unread() : pos + m_impl->cur;
-}
-
-// ---- Fixed-width values ---------------------------------------------------------------------
-
-CArchive& CArchive::operator<<(int8_t v) { m_impl->Put<uint8_t>(*this, static_cast<uint8_t>(v)); return *this; }
-CArchive& CArchive::operator<<(uint8_t v) { m_impl->Put<uint8_t>(*this, v); return *this; }
-CArchive& CArchive::operator<<(int16_t v) { m_impl->Put<int16_t>(*this, v); return *this; }
-CArchive& CArchive::operator<<(uint16_t v) { m_impl->Put<uint16_t>(*this, v); return *this; }
-CArchive& CArchive::operator<<(int32_t v) { m_impl->Put<int32_t>(*this, v); return *this; }
-CArchive& CArchive::operator<<(uint32_t v) { m_impl->Put<uint32_t>(*this, v); return *this; }
-CArchive& CArchive::operator<<(int64_t v) { m_impl->Put<int64_t>(*this, v); return *this; }
-CArchive& CArchive::operator<<(uint64_t v) { m_impl->Put<uint64_t>(*this, v); return *this; }
-CArchive& CArchive::operator<<(float v) { m_impl->Put<uint32_t>(*this, std::bit_cast<uint32_t>(v)); return *this; }
-CArchive& CArchive::operator<<(double v) { m_impl->Put<uint64_t>(*this, std::bit_cast<uint64_t>(v)); return *this; }
-
-CArchive& CArchive::operator>>(int8_t& v) { v = static_cast<int8_t>(m_impl->Get<uint8_t>(*this)); return *this; }
-CArchive& CArchive::operator>>(uint8_t& v) { v = m_impl->Get<uint8_t>(*this); return *this; }
-CArchive& CArchive::operator>>(int16_t& v) { v = m_impl->Get<int16_t>(*this); return *this; }
-CArchive& CArchive::operator>>(uint16_t& v) { v = m_impl->Get<uint16_t>(*this); return *this; }
-CArchive& CArchive::operator>>(int32_t& v) { v = m_impl->Get<int32_t>(*this); return *this; }
-CArchive& CArchive::operator>>(uint32_t& v) { v = m_impl->Get<uint32_t>(*this); return *this; }
-CArchive& CArchive::operator>>(int64_t& v) { v = m_impl->Get<int64_t>(*this); return *this; }
-CArchive& CArchive::operator>>(uint64_t& v) { v = m_impl->Get<uint64_t>(*this); return *this; }
-CArchive& CArchive::operator>>(float& v) { v = std::bit_cast<float>(m_impl->Get<uint32_t>(*this)); return *this; }
-CArchive& CArchive::operator>>(double& v) { v = std::bit_cast<double>(m_impl->Get<uint64_t>(*this)); return *this; }
-
-bool CArchive::ReadBOOL()
-{
-    return m_impl->Get<int32_t>(*this) != 0;
+    return IsLoading() ? pos - m_impl->Unread() : pos + m_impl->Pending();
 }
 
 // ---- Strings --------------------------------------------------------------------------------
@@ -589,7 +591,7 @@ uint64_t fx::ReadStringLength(CArchive& ar, bool* utf16)
 
 CArchive& CArchive::operator<<(const QString& text)
 {
-    CheckStoring();
+    m_impl->CheckStoring(*this);
     // Names and notes are short: encoded on the stack, without an allocation for each.
     char room[256];
     QByteArray large;
@@ -615,7 +617,7 @@ CArchive& CArchive::operator<<(const QString& text)
 
 CArchive& CArchive::operator>>(QString& text)
 {
-    CheckLoading();
+    m_impl->CheckLoading(*this);
     bool utf16 = false;
     const uint64_t length = fx::ReadStringLength(*this, &utf16);
     const int charSize = utf16 ? 2 : 1;
@@ -625,6 +627,12 @@ CArchive& CArchive::operator>>(QString& text)
                      QStringLiteral("a text length of %1 runs past the end of the data").arg(length));
     CheckCount(static_cast<int64_t>(length), charSize);
     const auto n = static_cast<qsizetype>(length);
+    if (!utf16 && n <= m_impl->Unread()) {
+        // Decoded where it lies in the buffer.
+        text = fx::DecodeCp1252(m_readNext, n);
+        m_readNext += n;
+        return *this;
+    }
     if (!utf16) {
         QByteArray bytes(n, Qt::Uninitialized);
         if (Read(bytes.data(), n) != n)
@@ -732,10 +740,11 @@ void CArchive::WriteObject(const CObject* object)
 const CRuntimeClass* CArchive::Impl::ReadTag(CArchive& ar, const CRuntimeClass* requested, uint32_t* schema,
                                              uint32_t* obTag)
 {
-    const auto word = Get<uint16_t>(ar);
+    uint16_t word = 0;
+    ar >> word;
     uint32_t tag = (static_cast<uint32_t>(word & kClassTag) << 16) | (word & ~kClassTag & 0xFFFFu);
     if (word == kBigObjectTag)
-        tag = Get<uint32_t>(ar);
+        ar >> tag;
 
     if (!(tag & kBigClassTag)) {
         if (!obTag)
@@ -783,13 +792,13 @@ const CRuntimeClass* CArchive::Impl::ReadTag(CArchive& ar, const CRuntimeClass* 
 
 const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* requested, uint32_t* schema)
 {
-    CheckLoading();
+    m_impl->CheckLoading(*this);
     return m_impl->ReadTag(*this, requested, schema, nullptr);
 }
 
 void CArchive::ReadClassExactly(const CRuntimeClass* cls, uint32_t* schema)
 {
-    CheckLoading();
+    m_impl->CheckLoading(*this);
     const CRuntimeClass* found = m_impl->ReadTag(*this, nullptr, schema, nullptr);
     if (found != cls)
         ThrowArchive(CArchiveException::badClass, QLatin1StringView(found->m_lpszClassName));
@@ -797,7 +806,7 @@ void CArchive::ReadClassExactly(const CRuntimeClass* cls, uint32_t* schema)
 
 CObject* CArchive::ReadObject(const CRuntimeClass* requested)
 {
-    CheckLoading();
+    m_impl->CheckLoading(*this);
     Impl& d = *m_impl;
     uint32_t schema = 0;
     uint32_t tag = 0;
@@ -898,12 +907,12 @@ CObject* CArchive::GetLoadedObject(uint32_t index) const
 
 int64_t CArchive::Peek(void* data, int64_t size)
 {
-    CheckLoading();
+    m_impl->CheckLoading(*this);
     Impl& d = *m_impl;
     size = std::clamp<int64_t>(size, 0, kMinBufferSize);
     if (d.Unread() < size)
         d.Refill(*this);
     const int64_t take = std::min(d.Unread(), size);
-    std::memcpy(data, d.buffer.data() + d.cur, static_cast<size_t>(take));
+    std::memcpy(data, m_readNext, static_cast<size_t>(take));
     return take;
 }

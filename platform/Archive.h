@@ -6,7 +6,10 @@
 
 #include <QtCore/QString>
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -122,26 +125,27 @@ public:
     int64_t Peek(void* data, int64_t size);
 
     // ---- Fixed-width values (little-endian) -------------------------------------------------
-    CArchive& operator<<(int8_t v);
-    CArchive& operator<<(uint8_t v);
-    CArchive& operator<<(int16_t v);
-    CArchive& operator<<(uint16_t v);
-    CArchive& operator<<(int32_t v);
-    CArchive& operator<<(uint32_t v);
-    CArchive& operator<<(int64_t v);
-    CArchive& operator<<(uint64_t v);
-    CArchive& operator<<(float v);
-    CArchive& operator<<(double v);
-    CArchive& operator>>(int8_t& v);
-    CArchive& operator>>(uint8_t& v);
-    CArchive& operator>>(int16_t& v);
-    CArchive& operator>>(uint16_t& v);
-    CArchive& operator>>(int32_t& v);
-    CArchive& operator>>(uint32_t& v);
-    CArchive& operator>>(int64_t& v);
-    CArchive& operator>>(uint64_t& v);
-    CArchive& operator>>(float& v);
-    CArchive& operator>>(double& v);
+    // Inline while the buffer holds the value (or room for it); the rest goes out of line.
+    CArchive& operator<<(int8_t v) { return Put(static_cast<uint8_t>(v)); }
+    CArchive& operator<<(uint8_t v) { return Put(v); }
+    CArchive& operator<<(int16_t v) { return Put(static_cast<uint16_t>(v)); }
+    CArchive& operator<<(uint16_t v) { return Put(v); }
+    CArchive& operator<<(int32_t v) { return Put(static_cast<uint32_t>(v)); }
+    CArchive& operator<<(uint32_t v) { return Put(v); }
+    CArchive& operator<<(int64_t v) { return Put(static_cast<uint64_t>(v)); }
+    CArchive& operator<<(uint64_t v) { return Put(v); }
+    CArchive& operator<<(float v) { return Put(std::bit_cast<uint32_t>(v)); }
+    CArchive& operator<<(double v) { return Put(std::bit_cast<uint64_t>(v)); }
+    CArchive& operator>>(int8_t& v) { v = static_cast<int8_t>(Get<uint8_t>()); return *this; }
+    CArchive& operator>>(uint8_t& v) { v = Get<uint8_t>(); return *this; }
+    CArchive& operator>>(int16_t& v) { v = static_cast<int16_t>(Get<uint16_t>()); return *this; }
+    CArchive& operator>>(uint16_t& v) { v = Get<uint16_t>(); return *this; }
+    CArchive& operator>>(int32_t& v) { v = static_cast<int32_t>(Get<uint32_t>()); return *this; }
+    CArchive& operator>>(uint32_t& v) { v = Get<uint32_t>(); return *this; }
+    CArchive& operator>>(int64_t& v) { v = static_cast<int64_t>(Get<uint64_t>()); return *this; }
+    CArchive& operator>>(uint64_t& v) { v = Get<uint64_t>(); return *this; }
+    CArchive& operator>>(float& v) { v = std::bit_cast<float>(Get<uint32_t>()); return *this; }
+    CArchive& operator>>(double& v) { v = std::bit_cast<double>(Get<uint64_t>()); return *this; }
     // Every other integer type (bool, char, wchar_t, and long or long long where it is not the
     // 64-bit type above) differs in width from the original platform or is an alias of unclear
     // width: it has no archive form, so say which fixed width is meant.
@@ -154,7 +158,7 @@ public:
 
     // A 32-bit BOOL: 0 or 1 written; any non-zero reads as true.
     void WriteBOOL(bool v) { *this << static_cast<int32_t>(v ? 1 : 0); }
-    bool ReadBOOL();
+    bool ReadBOOL() { return Get<uint32_t>() != 0; }
 
     // ---- Strings ----------------------------------------------------------------------------
     // CP1252 bytes behind a length prefix when the text fits CP1252, else the UTF-16 form.
@@ -201,6 +205,40 @@ public:
 
 private:
     struct Impl;
+    static constexpr bool kLittleEndianHost = std::endian::native == std::endian::little;
+
+    template <class T>
+    T Get()
+    {
+        if constexpr (kLittleEndianHost) {
+            if (m_readEnd - m_readNext >= static_cast<std::ptrdiff_t>(sizeof(T))) {
+                T v;
+                std::memcpy(&v, m_readNext, sizeof v);
+                m_readNext += sizeof v;
+                return v;
+            }
+        }
+        return GetChecked<T>();
+    }
+    template <class T>
+    CArchive& Put(T v)
+    {
+        if constexpr (kLittleEndianHost) {
+            if (m_writeEnd - m_writeNext >= static_cast<std::ptrdiff_t>(sizeof(T))) {
+                std::memcpy(m_writeNext, &v, sizeof v);
+                m_writeNext += sizeof v;
+                return *this;
+            }
+        }
+        PutChecked<T>(v);
+        return *this;
+    }
+    // The out-of-line forms: they check the archive's mode and state, refill or write out the
+    // buffer, and throw. Defined for the unsigned fixed widths.
+    template <class T>
+    T GetChecked();
+    template <class T>
+    void PutChecked(T v);
     void FillBuffer(int64_t wanted);
     [[noreturn]] void ThrowArchive(int cause, const QString& detail = {}) const;
     void CheckLoading() const;
@@ -210,6 +248,13 @@ private:
     Mode m_mode;
     QString m_fileName;
     uint32_t m_objectSchema = kUnknownSchema;
+    // The buffer's windows that values use inline. Loading: the bytes read ahead and not yet
+    // taken; storing: the room left. Each is empty unless the archive is open in its direction,
+    // so that a value then takes the checked path, which throws.
+    const char* m_readNext = nullptr;
+    const char* m_readEnd = nullptr;
+    char* m_writeNext = nullptr;
+    char* m_writeEnd = nullptr;
     std::unique_ptr<Impl> m_impl;
 };
 

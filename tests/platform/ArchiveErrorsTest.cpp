@@ -392,6 +392,39 @@ TEST(ArchiveErrors, ReadingFromAStoringArchiveIsWriteOnly)
     EXPECT_TRUE(bytes.isEmpty());
 }
 
+// Once closed, an archive takes no value in either direction, though its buffer still holds
+// bytes read ahead (loading) or had room left (storing).
+TEST(ArchiveErrors, AClosedArchiveRefusesEveryValue)
+{
+    const int closed = CArchiveException::genericException;
+    LoadBytes(QByteArray(16, '\0'), [&](CArchive& ar) {
+        int32_t i = 0;
+        double d = 0;
+        uint8_t b = 0;
+        QString s;
+        ar >> i;
+        ar.Close();
+        EXPECT_EQ(CauseOf([&] { ar >> i; }), closed);
+        EXPECT_EQ(CauseOf([&] { ar >> d; }), closed);
+        EXPECT_EQ(CauseOf([&] { ar >> b; }), closed);
+        EXPECT_EQ(CauseOf([&] { ar >> s; }), closed);
+        EXPECT_EQ(CauseOf([&] { ar.ReadBOOL(); }), closed);
+        EXPECT_EQ(CauseOf([&] { ar.ReadObject(nullptr); }), closed);
+    });
+    QByteArray memory;
+    QBuffer device(&memory);
+    ASSERT_TRUE(device.open(QIODevice::WriteOnly));
+    CArchive ar(&device, CArchive::store);
+    ar << int32_t{7};
+    ar.Close();
+    EXPECT_EQ(CauseOf([&] { ar << int32_t{1}; }), closed);
+    EXPECT_EQ(CauseOf([&] { ar << 1.0; }), closed);
+    EXPECT_EQ(CauseOf([&] { ar << uint8_t{1}; }), closed);
+    EXPECT_EQ(CauseOf([&] { ar << QStringLiteral("x"); }), closed);
+    EXPECT_EQ(CauseOf([&] { ar.WriteObject(nullptr); }), closed);
+    EXPECT_EQ(Hex(memory), Hex(Bytes().u32(7)));
+}
+
 // The message says what went wrong, naming the file and, for bad class, the class.
 TEST(ArchiveErrors, MessagesNameTheFileAndTheClass)
 {
