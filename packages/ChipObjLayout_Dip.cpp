@@ -14,11 +14,16 @@
 #include <algorithm>
 #include <limits>
 
-FX_IMPLEMENT_SERIAL(CChipObjLayout_Dip, CChipObjLayout, VERSIONABLE_SCHEMA | CChipObjLayout_Dip::kSchema)
+FX_IMPLEMENT_SERIAL_FOR_LOADING(CChipObjLayout_Dip, CChipObjLayout, VERSIONABLE_SCHEMA | CChipObjLayout_Dip::kSchema)
 
 CChipObjLayout_Dip::CChipObjLayout_Dip()
 {
     SetDefaults(nullptr);
+}
+
+CChipObjLayout_Dip::CChipObjLayout_Dip(fx::TForLoading)
+{
+    SetDefaultValues(nullptr);
 }
 
 CChipObjLayout_Dip::CChipObjLayout_Dip(const CChipObjLayout_Dip& other)
@@ -36,29 +41,39 @@ CChipObjLayout_Dip::CChipObjLayout_Dip(const CChipObjLayout_Dip& other)
 
 void CChipObjLayout_Dip::SetDefaults(CDocFacade* doc)
 {
+    SetDefaultValues(doc);
+    SetDefaultParts(doc);
+}
+
+void CChipObjLayout_Dip::SetDefaultValues(CDocFacade* doc)
+{
     CChipObjLayout::SetDefaults(doc);
-    double k = 0.0;
     moldWidth = 0.00635;
     moldLength = 0.01905;
     moldThickness = 0.003302;
-    SetMoldMaterial(doc, moldProps);
     dieWidth = 0.0020828;
     dieLength = 0.0020828;
     dieThickness = 0.000508;
-    SetPartMaterial(doc, dieProps, kKindSBL, 7, k);
     airGap = 0.000381;
     leadCount = 16;
     leadWidth = 0.0004572;
     leadThickness = 0.0003048;
     leadPitch = 0.00254;
-    SetPartMaterial(doc, leadProps, kKindSBL, 11, k);
     paddleWidth = 0.003048;
     paddleLength = 0.00381;
     paddleThickness = 0.0001905;
-    SetPartMaterial(doc, paddleProps, kKindSBL, 11, k);
     attachThickness = 2.54e-05;
     attachConductivity = 1.9;
     width = 0.007874;
+}
+
+void CChipObjLayout_Dip::SetDefaultParts(CDocFacade* doc)
+{
+    double k = 0.0;
+    SetMoldMaterial(doc, moldProps);
+    SetPartMaterial(doc, dieProps, kKindSBL, 7, k);
+    SetPartMaterial(doc, leadProps, kKindSBL, 11, k);
+    SetPartMaterial(doc, paddleProps, kKindSBL, 11, k);
 }
 
 void CChipObjLayout_Dip::SetFromLibraryRow(const QString& packageName, double packageWidth, double moldW,
@@ -181,8 +196,10 @@ void CChipObjLayout_Dip::Serialize(CArchive& ar)
         return;
     }
     const uint32_t schema = CheckArchiveSchema(ar, kSchema);
-    ReadChipObjLayoutBase(ar, *this);
     const bool inline_ = schema < 2;
+    if (inline_ && !moldProps)
+        SetDefaultParts(nullptr);
+    ReadChipObjLayoutBase(ar, *this);
     ar >> moldWidth >> moldLength >> moldThickness;
     if (inline_)
         ReadOldMoldValues(ar, moldProps.Get(), EOldMoldOrder::kEmissivityFirst);

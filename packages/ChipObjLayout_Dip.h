@@ -9,7 +9,7 @@
 
 class CChipObjLayout_Dip : public CChipObjLayout
 {
-    FX_DECLARE_SERIAL(CChipObjLayout_Dip)
+    FX_DECLARE_SERIAL_FOR_LOADING(CChipObjLayout_Dip)
 
 public:
     static constexpr uint32_t kSchema = 2;
@@ -20,6 +20,9 @@ public:
 
     // The defaults, without a document.
     CChipObjLayout_Dip();
+    // The default values without the default properties objects: the current schema reads its
+    // own, and an older one is given the defaults before its inline values are read.
+    explicit CChipObjLayout_Dip(fx::TForLoading);
     // Every field copied, the four properties objects cloned.
     CChipObjLayout_Dip(const CChipObjLayout_Dip& other);
 
@@ -58,4 +61,9 @@ public:
     fx::RefPtr<CModelProps> paddleProps;
     double attachThickness = 0.0;
     double attachConductivity = 0.0;
+
+private:
+    // SetDefaults' two halves: the values, and the properties objects of the parts.
+    void SetDefaultValues(CDocFacade* doc);
+    void SetDefaultParts(CDocFacade* doc);
 };

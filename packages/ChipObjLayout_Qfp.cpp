@@ -15,7 +15,7 @@
 #include <cmath>
 #include <limits>
 
-FX_IMPLEMENT_SERIAL(CChipObjLayout_Qfp, CChipObjLayout, VERSIONABLE_SCHEMA | CChipObjLayout_Qfp::kSchema)
+FX_IMPLEMENT_SERIAL_FOR_LOADING(CChipObjLayout_Qfp, CChipObjLayout, VERSIONABLE_SCHEMA | CChipObjLayout_Qfp::kSchema)
 
 namespace {
 
@@ -28,6 +28,11 @@ constexpr double kSquareTolerance = 1e-7;
 CChipObjLayout_Qfp::CChipObjLayout_Qfp()
 {
     SetDefaults(nullptr);
+}
+
+CChipObjLayout_Qfp::CChipObjLayout_Qfp(fx::TForLoading)
+{
+    SetDefaultValues(nullptr);
 }
 
 CChipObjLayout_Qfp::CChipObjLayout_Qfp(const CChipObjLayout_Qfp& other)
@@ -44,29 +49,39 @@ CChipObjLayout_Qfp::CChipObjLayout_Qfp(const CChipObjLayout_Qfp& other)
 
 void CChipObjLayout_Qfp::SetDefaults(CDocFacade* doc)
 {
+    SetDefaultValues(doc);
+    SetDefaultParts(doc);
+}
+
+void CChipObjLayout_Qfp::SetDefaultValues(CDocFacade* doc)
+{
     CChipObjLayout::SetDefaults(doc);
     width = 0.0132;
     length = 0.0132;
-    double k = 0.0;
     moldThickness = 0.002;
-    SetMoldMaterial(doc, moldProps);
     dieWidth = 0.002;
     dieLength = 0.002;
     dieThickness = 0.0005;
-    SetPartMaterial(doc, dieProps, kKindSBL, 7, k);
     airGap = 0.00025;
     leadCount = 44;
     leadLength = 0.0016;
     leadWidth = 0.0004;
     leadThickness = 0.00018;
     leadPitch = 0.0008;
-    SetPartMaterial(doc, leadProps, kKindSBL, 11, k);
     paddleWidth = 0.004;
     paddleLength = 0.004;
     paddleThickness = 0.0002;
-    SetPartMaterial(doc, paddleProps, kKindSBL, 11, k);
     attachThickness = 5e-05;
     attachConductivity = 1.9;
+}
+
+void CChipObjLayout_Qfp::SetDefaultParts(CDocFacade* doc)
+{
+    double k = 0.0;
+    SetMoldMaterial(doc, moldProps);
+    SetPartMaterial(doc, dieProps, kKindSBL, 7, k);
+    SetPartMaterial(doc, leadProps, kKindSBL, 11, k);
+    SetPartMaterial(doc, paddleProps, kKindSBL, 11, k);
 }
 
 void CChipObjLayout_Qfp::SetFromLibraryRow(const QString& packageName, double bodyWidth, double bodyLength,
@@ -220,8 +235,10 @@ void CChipObjLayout_Qfp::Serialize(CArchive& ar)
         return;
     }
     const uint32_t schema = CheckArchiveSchema(ar, kSchema);
-    ReadChipObjLayoutBase(ar, *this);
     const bool inline_ = schema < 2;
+    if (inline_ && !moldProps)
+        SetDefaultParts(nullptr);
+    ReadChipObjLayoutBase(ar, *this);
     ar >> moldThickness;
     if (inline_)
         ReadOldMoldValues(ar, moldProps.Get(), EOldMoldOrder::kEmissivityFirst);

@@ -10,7 +10,7 @@
 
 class CChipObjLayout_Qfp : public CChipObjLayout
 {
-    FX_DECLARE_SERIAL(CChipObjLayout_Qfp)
+    FX_DECLARE_SERIAL_FOR_LOADING(CChipObjLayout_Qfp)
 
 public:
     static constexpr uint32_t kSchema = 2;
@@ -27,6 +27,9 @@ public:
 
     // The defaults, without a document.
     CChipObjLayout_Qfp();
+    // The default values without the default properties objects: the current schema reads its
+    // own, and an older one is given the defaults before its inline values are read.
+    explicit CChipObjLayout_Qfp(fx::TForLoading);
     // Every field copied, the four properties objects cloned.
     CChipObjLayout_Qfp(const CChipObjLayout_Qfp& other);
 
@@ -68,4 +71,9 @@ public:
     fx::RefPtr<CModelProps> paddleProps;
     double attachThickness = 0.0;
     double attachConductivity = 0.0;
+
+private:
+    // SetDefaults' two halves: the values, and the properties objects of the parts.
+    void SetDefaultValues(CDocFacade* doc);
+    void SetDefaultParts(CDocFacade* doc);
 };

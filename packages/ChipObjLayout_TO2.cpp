@@ -15,11 +15,16 @@
 #include <algorithm>
 #include <limits>
 
-FX_IMPLEMENT_SERIAL(CChipObjLayout_TO2, CChipObjLayout, VERSIONABLE_SCHEMA | CChipObjLayout_TO2::kSchema)
+FX_IMPLEMENT_SERIAL_FOR_LOADING(CChipObjLayout_TO2, CChipObjLayout, VERSIONABLE_SCHEMA | CChipObjLayout_TO2::kSchema)
 
 CChipObjLayout_TO2::CChipObjLayout_TO2()
 {
     SetDefaults(nullptr);
+}
+
+CChipObjLayout_TO2::CChipObjLayout_TO2(fx::TForLoading)
+{
+    SetDefaultValues(nullptr);
 }
 
 CChipObjLayout_TO2::CChipObjLayout_TO2(const CChipObjLayout_TO2& other)
@@ -39,34 +44,44 @@ CChipObjLayout_TO2::CChipObjLayout_TO2(const CChipObjLayout_TO2& other)
 
 void CChipObjLayout_TO2::SetDefaults(CDocFacade* doc)
 {
+    SetDefaultValues(doc);
+    SetDefaultParts(doc);
+}
+
+void CChipObjLayout_TO2::SetDefaultValues(CDocFacade* doc)
+{
     CChipObjLayout::SetDefaults(doc);
     length = 0.0215;
     width = 0.01;
-    double k = 0.0;
     packageWidth = 0.01;
     moldLength = 0.01;
     moldThickness = 0.0045;
-    SetMoldMaterial(doc, moldProps);
     seatingPlaneWidth = 0.01;
     seatingPlaneLength = 0.014;
     seatingPlaneThickness = 0.0013;
     moldGap = 0.002;
-    SetPartMaterial(doc, seatingPlaneProps, kKindSBL, 11, k);
     dieWidth = 0.005;
     dieLength = 0.005;
     dieThickness = 0.0006;
-    SetPartMaterial(doc, dieProps, kKindSBL, 7, k);
     leadCount = 3;
     leadWidth = 0.0015;
     leadThickness = 0.0004;
     leadPitch = 0.00254;
-    SetPartMaterial(doc, leadProps, kKindSBL, 11, k);
     paddleWidth = 0.006;
     paddleLength = 0.006;
     paddleThickness = 0.0005;
-    SetPartMaterial(doc, paddleProps, kKindSBL, 11, k);
     attachThickness = 2.54e-05;
     attachConductivity = 1.9;
+}
+
+void CChipObjLayout_TO2::SetDefaultParts(CDocFacade* doc)
+{
+    double k = 0.0;
+    SetMoldMaterial(doc, moldProps);
+    SetPartMaterial(doc, seatingPlaneProps, kKindSBL, 11, k);
+    SetPartMaterial(doc, dieProps, kKindSBL, 7, k);
+    SetPartMaterial(doc, leadProps, kKindSBL, 11, k);
+    SetPartMaterial(doc, paddleProps, kKindSBL, 11, k);
 }
 
 void CChipObjLayout_TO2::SetFromLibraryRow(const QString& packageName, double packageLength, double packageW,
@@ -204,8 +219,10 @@ void CChipObjLayout_TO2::Serialize(CArchive& ar)
         return;
     }
     const uint32_t schema = CheckArchiveSchema(ar, kSchema);
-    ReadChipObjLayoutBase(ar, *this);
     const bool inline_ = schema < 2;
+    if (inline_ && !moldProps)
+        SetDefaultParts(nullptr);
+    ReadChipObjLayoutBase(ar, *this);
     ar >> packageWidth >> moldLength >> moldThickness;
     if (inline_)
         ReadOldMoldValues(ar, moldProps.Get(), EOldMoldOrder::kEmissivityFirst);

@@ -9,7 +9,7 @@
 
 class CChipObjLayout_TO2 : public CChipObjLayout
 {
-    FX_DECLARE_SERIAL(CChipObjLayout_TO2)
+    FX_DECLARE_SERIAL_FOR_LOADING(CChipObjLayout_TO2)
 
 public:
     static constexpr uint32_t kSchema = 2;
@@ -20,6 +20,9 @@ public:
 
     // The defaults, without a document.
     CChipObjLayout_TO2();
+    // The default values without the default properties objects: the current schema reads its
+    // own, and an older one is given the defaults before its inline values are read.
+    explicit CChipObjLayout_TO2(fx::TForLoading);
     // Every field copied, the five properties objects cloned.
     CChipObjLayout_TO2(const CChipObjLayout_TO2& other);
 
@@ -63,4 +66,9 @@ public:
     fx::RefPtr<CModelProps> paddleProps;
     double attachThickness = 0.0;
     double attachConductivity = 0.0;
+
+private:
+    // SetDefaults' two halves: the values, and the properties objects of the parts.
+    void SetDefaultValues(CDocFacade* doc);
+    void SetDefaultParts(CDocFacade* doc);
 };

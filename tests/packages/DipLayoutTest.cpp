@@ -216,6 +216,8 @@ TEST(DipArchive, SchemasAgainstExactBytes)
     for (unsigned schema : {0u, 1u}) {
         auto old = ReadAll<CChipObjLayout_Dip>(DipHead(schema));
         ASSERT_TRUE(old) << schema;
+        EXPECT_TRUE(old->IsEqual(*ReadIntoPlainObject<CChipObjLayout_Dip>(DipHead(schema))))
+            << "the archive's layout equals one read into a default layout";
         const auto& mold = *static_cast<const CProps_SBL*>(old->moldProps.Get());
         EXPECT_EQ(mold.GetEmissivity(), 0.85) << "DIP files put the mold's emissivity first";
         EXPECT_EQ(mold.GetConductivity()[2], 0.6);

@@ -366,6 +366,8 @@ TEST(QfpArchive, SchemasAgainstExactBytes)
     for (unsigned schema : {0u, 1u}) {
         auto old = ReadAll<CChipObjLayout_Qfp>(QfpHead(schema));
         ASSERT_TRUE(old) << schema;
+        EXPECT_TRUE(old->IsEqual(*ReadIntoPlainObject<CChipObjLayout_Qfp>(QfpHead(schema))))
+            << "the archive's layout equals one read into a default layout";
         const auto& mold = *static_cast<const CProps_SBL*>(old->moldProps.Get());
         EXPECT_EQ(mold.GetEmissivity(), 0.85) << "QFP files put the mold's emissivity first";
         EXPECT_EQ(mold.GetConductivity()[1], 0.6);

@@ -266,6 +266,8 @@ TEST(ToArchive, SchemasAgainstExactBytes)
     for (unsigned schema : {0u, 1u}) {
         auto old = ReadAll<CChipObjLayout_TO2>(ToHead(schema));
         ASSERT_TRUE(old) << schema;
+        EXPECT_TRUE(old->IsEqual(*ReadIntoPlainObject<CChipObjLayout_TO2>(ToHead(schema))))
+            << "the archive's layout equals one read into a default layout";
         const auto& mold = *static_cast<const CProps_SBL*>(old->moldProps.Get());
         EXPECT_EQ(mold.GetEmissivity(), 0.85);
         EXPECT_EQ(mold.GetConductivity()[0], 0.6);
