@@ -806,6 +806,12 @@ void CArchive::ReadClassExactly(const CRuntimeClass* cls, uint32_t* schema)
 
 CObject* CArchive::ReadObject(const CRuntimeClass* requested)
 {
+    // Absent objects are the most common record (a null tag): answered at once, without the
+    // tag's decoding. The window holds bytes only while the archive is loading and open.
+    if (m_readEnd - m_readNext >= 2 && m_readNext[0] == 0 && m_readNext[1] == 0) {
+        m_readNext += 2;
+        return nullptr;
+    }
     m_impl->CheckLoading(*this);
     Impl& d = *m_impl;
     uint32_t schema = 0;
