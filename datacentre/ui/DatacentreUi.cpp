@@ -5,6 +5,7 @@
 #include "datacentre/Rack.h"
 #include "datacentre/Tile.h"
 #include "datacentre/ui/DatacentreRender.h"
+#include "datacentre/ui/CoolDeviceDlg.h"
 #include "datacentre/ui/TileDlg.h"
 #include "dialogs/PropDialogRegistry.h"
 
@@ -15,5 +16,6 @@ void RegisterDatacentreUi()
     RegisterPlanRender(RUNTIME_CLASS(CCoolDevice), &GetDatacentreRender());
     RegisterPlanRender(RUNTIME_CLASS(CRack), &GetDatacentreRender());
 
+    RegisterNodeDialog<CCoolDevice, CCoolDeviceDlg>();
     RegisterNodeDialog<CTile, CTileDlg>();
 }

@@ -13,6 +13,8 @@
 #include "foundation/ui/DlgBuilder.h"
 #include "foundation/ui/DlgItems.h"
 
+#include <QtWidgets/QAbstractButton>
+
 namespace {
 
 constexpr uint32_t kFlowCurveTitle = 1533; // "Planar Porous Resistance Curve"
@@ -30,9 +32,20 @@ CTileDlg::CTileDlg(CTile* tile, CFernixDoc* doc, QWidget* parent, bool readOnly)
     AddCmdTarget(&m_flow);
     MapCommand(dcdlg::kApply, [this] { OnApply(); });
     MapCommand(dcdlg::kLibrary, [this] { OnLibrary(); });
+    // The choices only: a half-typed number elsewhere must not stop the click.
     for (int id : {kSolid, kPerforated, kWithCutout, kCustom, kMissing, kDamper, kFloor, kCeiling})
         MapCommand(id, [this] {
-            UpdateData(true);
+            const auto checked = [this](int button) {
+                const auto* box = GetDlgItemAs<QAbstractButton>(button);
+                return box && box->isChecked();
+            };
+            const int types[] = {kSolid, kPerforated, kWithCutout, kCustom, kMissing};
+            for (int i = 0; i < 5; ++i)
+                if (checked(types[i]))
+                    m_type = i;
+            m_hasDamper = checked(kDamper) ? 1 : 0;
+            if (checked(kFloor) || checked(kCeiling))
+                m_placement = checked(kCeiling) ? CTileLayout::kCeiling : CTileLayout::kFloor;
             UpdateTypeFields();
         });
 }

@@ -20,8 +20,9 @@ bool CParametricPage::RefuseField(int controlId, uint32_t messageId)
 }
 
 CParametricPagedDlg::CParametricPagedDlg(uint32_t templateId, CParametricObj* object, CFernixDoc* doc,
-                                         QWidget* parent, int tabId, int placeholderId, int& rememberedPage)
-    : CParametricPropDlgBase(templateId, object, doc, parent), m_tabId(tabId), m_placeholderId(placeholderId),
+                                         QWidget* parent, int tabId, int placeholderId, int& rememberedPage,
+                                         EDocRole role)
+    : CParametricPropDlgBase(templateId, object, doc, parent, role), m_tabId(tabId), m_placeholderId(placeholderId),
       m_rememberedPage(rememberedPage)
 {
 }

@@ -25,7 +25,8 @@ class CParametricPagedDlg : public CParametricPropDlgBase
 {
 public:
     CParametricPagedDlg(uint32_t templateId, CParametricObj* object, CFernixDoc* doc, QWidget* parent,
-                        int tabId, int placeholderId, int& rememberedPage);
+                        int tabId, int placeholderId, int& rememberedPage,
+                        EDocRole role = EDocRole::kEditsDocument);
 
     void DoDataExchange(CDataExchange& dx) override;
     void LoadFromModel() override;
