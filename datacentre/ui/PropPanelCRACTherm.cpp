@@ -116,8 +116,20 @@ void CPropPanelCRACTherm::Write(CCoolMdlLayout& layout) const
 
 void CPropPanelCRACTherm::DoDataExchange(CDataExchange& dx)
 {
-    DDX_Radio(dx, kConstant, m_model);
-    DDX_Radio(dx, kOperatingPoint, m_points);
+    // Each choice's second button stands after the first one's fields: the pair is exchanged by
+    // its two buttons, not as a radio run.
+    const auto choice = [&](int first, int second, int& index) {
+        auto* a = GetDlgItemAs<QAbstractButton>(first);
+        auto* b = GetDlgItemAs<QAbstractButton>(second);
+        if (!a || !b)
+            return;
+        if (dx.m_bSaveAndValidate)
+            index = b->isChecked() ? 1 : 0;
+        else
+            (index == 1 ? b : a)->setChecked(true);
+    };
+    choice(kConstant, kVariable, m_model);
+    choice(kOperatingPoint, kTwoPoints, m_points);
     DDX_Check(dx, kThermostat, m_thermostat);
     const std::pair<int, double*> temperatures[] = {{kConstSupplyT, &m_constSupplyT}, {kThermostatT, &m_thermostatT},
                                                     {kReturnT, &m_returnT},           {kSupplyT, &m_supplyT},

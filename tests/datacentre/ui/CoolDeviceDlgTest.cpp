@@ -94,6 +94,12 @@ TEST_F(CoolDeviceDialog, TheThermalPageEnablesByItsChoicesAndRefusesWhatTheModel
     ASSERT_NE(d, nullptr);
     CPropPanelCRACTherm& t = d->GetThermalPage();
     d->SelectPage(1);
+    // The default device's preset: a variable supply by two points, each choice shown.
+    const auto checked = [&](int id) { return t.GetDlgItemAs<QAbstractButton>(id)->isChecked(); };
+    EXPECT_TRUE(checked(CPropPanelCRACTherm::kVariable));
+    EXPECT_FALSE(checked(CPropPanelCRACTherm::kConstant));
+    EXPECT_TRUE(checked(CPropPanelCRACTherm::kTwoPoints));
+    EXPECT_FALSE(checked(CPropPanelCRACTherm::kOperatingPoint));
     struct TCase
     {
         int model, points;
