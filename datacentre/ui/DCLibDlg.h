@@ -5,8 +5,7 @@
 // picks an item ("Select"). Library changes stay in memory until a library is saved.
 #pragma once
 
-#include "dialogs/LibraryTreeCtrl.h"
-#include "dialogs/UtilDlgBase.h"
+#include "dialogs/LibraryDlgBase.h"
 
 #include <cstdint>
 
@@ -18,7 +17,7 @@ class CDCLibNode;
 class CDCManager;
 class QLineEdit;
 
-class CDCLibDlg : public CUtilDlgBase, private ILibraryTreeRules
+class CDCLibDlg : public TLibraryDlg<CDCLibNode, CDCLibDir, CDCLib>
 {
 public:
     static constexpr uint32_t kTemplateId = 5345;
@@ -58,20 +57,14 @@ public:
     // The object of the last item chosen in the tree, while that item exists; null else.
     CCoolMdl* GetSelectedObject() const;
 
-    CLibraryTreeCtrl* GetTree() const { return m_pTree; }
-    // The tree item of a node, or null.
-    QTreeWidgetItem* FindItem(const CDCLibNode* node) const;
-    static CDCLibNode* NodeOf(const QTreeWidgetItem* item);
-
     // ---- Commands (also the buttons' and menus') ------------------------------------------------
     void OnCommand(uint32_t command);
     // New and Open always; Close, Save and Save As for a selection inside an open, writable
     // library; the new items for a writable target folder.
     bool IsCommandEnabled(uint32_t command) const;
-    void OnNewFolder();
     void OnProperties();
-    void OnRemove();
-    void OnRemoveAll();
+    void OnRemove() { DeleteSelectedNode(); }
+    void OnRemoveAll() { ClearSelectedLibrary(); }
     void OnFileMenu();
     void OnNewItemMenu();
 
@@ -81,50 +74,17 @@ protected:
     void BuildTemplate(CDlgBuilder& builder) override;
 
 private:
-    // ---- ILibraryTreeRules ----------------------------------------------------------------------
-    bool CanDragItem(const QTreeWidgetItem& item) const override;
-    ELibraryDropEffect GetDropEffect(const QTreeWidgetItem& dragged, const QTreeWidgetItem* target,
-                                     bool control) const override;
-    void OnDropItem(QTreeWidgetItem& dragged, QTreeWidgetItem* target, bool control) override;
-    bool CanEditLabel(const QTreeWidgetItem& item) const override;
-    void OnLabelEdited(QTreeWidgetItem& item, const QString& text) override;
-    bool OnTreeKey(int key, Qt::KeyboardModifiers modifiers) override;
-
-    // ---- The tree -------------------------------------------------------------------------------
-    void FillTree();
+    // ---- The shared dialog's hooks --------------------------------------------------------------
+    void DecorateItem(QTreeWidgetItem& item, CLibTreeNode& node) override;
+    void OnSelectionChanged(QTreeWidgetItem* current) override;
     // Whether the filter lets the node into the tree.
-    bool IsShown(const CDCLibNode& node) const;
-    QTreeWidgetItem* MakeItem(CDCLibNode& node);
-    void InsertFolderContents(QTreeWidgetItem& item, const CDCLibDir& folder, int depth);
-    // The node's item with its contents, at the node's place among its folder's shown children.
-    QTreeWidgetItem* InsertNodeItem(QTreeWidgetItem& folderItem, CDCLibNode& node);
-    QTreeWidgetItem* AppendLibrary(CDCLib& library);
-    static QTreeWidgetItem* RootItemOf(const QTreeWidgetItem* item);
-    static CDCLib* LibraryOf(const QTreeWidgetItem* item);
-    static CDCLibDir* FolderOf(const QTreeWidgetItem* item);
-    // Writable: neither the node nor its library is read-only.
-    static bool IsWritable(const QTreeWidgetItem* item);
-    // Where new folders and items go: the selected folder or library, or the folder of the
-    // selected item; null when nothing is selected.
-    QTreeWidgetItem* TargetFolderItem() const;
-    static QTreeWidgetItem* DropFolderItem(const QTreeWidgetItem* target);
-    static bool IsMove(const QTreeWidgetItem& dragged, bool control);
-    static bool MovesIntoItself(const QTreeWidgetItem& dragged, const QTreeWidgetItem& target);
-    void SelectItem(QTreeWidgetItem* item);
-    void RefreshRootText(QTreeWidgetItem* root);
+    bool IsShown(const CLibTreeNode& node) const override;
 
-    void OnSelectionChanged(QTreeWidgetItem* current);
     void OnNewItem(uint32_t command);
-    // Forgets the remembered item when it is the node or lies inside it (before it goes).
-    void ForgetRememberedWithin(const CDCLibNode& node);
     void RunMenu(uint32_t menuId, int buttonId, uint32_t firstCommand);
 
-    CDCManager& m_manager;
     const bool m_bSelectMode;
     int32_t m_nFilter = -1;
-    CLibraryTreeCtrl* m_pTree = nullptr;
-    CDCLibItem* m_pRememberedItem = nullptr;
-    bool m_bFilling = false;
 };
 
 // Command 33041: the dialog on the application's library manager (nothing before one exists).

@@ -1,18 +1,17 @@
-// The name check of the IC packages library: a name is free in a folder unless one of its
-// sub-folders or package items bears exactly that name.
+// The name check of the library trees: a name is free in a folder unless one of its sub-folders or
+// items bears exactly that name.
 #pragma once
 
 #include "foundation/UniqueName.h"
 
-class CChipsBrowserNode;
-class CChipsBrowserNode_Dir;
+class CLibTreeNode;
 
-class CChipNameChecker : public INameChecker
+class CLibNameChecker : public INameChecker
 {
 public:
     // Without a folder every name is free. The node left out is one moving out of its place, so
     // its own name does not stand in its way.
-    explicit CChipNameChecker(const CChipsBrowserNode_Dir* folder, const CChipsBrowserNode* leftOut = nullptr)
+    explicit CLibNameChecker(const CLibTreeNode* folder, const CLibTreeNode* leftOut = nullptr)
         : m_folder(folder), m_leftOut(leftOut)
     {
     }
@@ -22,6 +21,6 @@ public:
     bool IsNameAcceptable(const QString& name) const override;
 
 private:
-    const CChipsBrowserNode_Dir* m_folder;
-    const CChipsBrowserNode* m_leftOut;
+    const CLibTreeNode* m_folder;
+    const CLibTreeNode* m_leftOut;
 };
