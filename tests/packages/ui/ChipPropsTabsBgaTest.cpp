@@ -1,10 +1,7 @@
 // The BGA panel in a plain host dialog: its defaults, each page and cross-page check with its
 // message, page and field, the 64-bit ball matrix, and the pages editing copies of the layout's
 // properties.
-#include "common/TestPrompt.h"
-#include "dialogs/DialogTestSupport.h"
-#include "dialogs/UtilDlgBase.h"
-#include "foundation/ui/DlgBuilder.h"
+#include "ChipPanelTestHost.h"
 #include "foundation/ui/DlgItems.h"
 #include "model/kinds/Props_SBL.h"
 #include "packages/ChipObjLayout_Bga.h"
@@ -22,36 +19,10 @@ namespace {
 
 using Bga = CChipPropsTabs_Bga;
 
-class CBgaHostDlg : public CUtilDlgBase
+class ChipPropsTabsBgaTest : public TChipPanelTest<Bga, 9002>
 {
 public:
-    CBgaHostDlg() : CUtilDlgBase(9002, nullptr) {}
-    void BuildTemplate(CDlgBuilder& b) override { b.Placeholder(12932)->setMinimumSize(400, 300); }
-    bool OnInitDialog() override
-    {
-        CUtilDlgBase::OnInitDialog();
-        tabs.Create(12932, this);
-        tabs.Show(true);
-        return true;
-    }
-    Bga tabs;
-};
-
-class ChipPropsTabsBgaTest : public ::testing::Test
-{
-public:
-    ChipPropsTabsBgaTest()
-    {
-        host = std::make_unique<CBgaHostDlg>();
-        host->CreateWindowModeless();
-        host->show();
-    }
-    Bga& Tabs() { return host->tabs; }
     CChipFieldsPage& Page(Bga::EPage page) { return Tabs().Page(page); }
-
-    CDialogTestApp app;
-    CTestPrompt prompt;
-    std::unique_ptr<CBgaHostDlg> host;
 };
 
 } // namespace
@@ -119,13 +90,10 @@ TEST_F(ChipPropsTabsBgaTest, EachCheckShowsItsMessageOnThePageHoldingItsField)
          "Please enter a number greater than or equal to 0.", Bga::kBalls, Bga::kMaskConductivity},
     };
     for (const TCase& c : cases) {
-        host = std::make_unique<CBgaHostDlg>();
-        host->CreateWindowModeless();
-        host->show();
+        Reopen();
         Tabs().SelectPage(Bga::kPackage);
         c.set(Tabs());
-        for (int i = 0; i < Tabs().GetPageCount(); ++i)
-            Tabs().GetPage(i)->CDialogBase::UpdateData(false);
+        ShowValuesOnEveryPage();
         prompt.QueueAnswer(IDOK, QString::fromUtf8(c.message));
         EXPECT_FALSE(Tabs().Validate()) << c.name;
         EXPECT_EQ(Tabs().GetCurrentPage(), c.page) << c.name;

@@ -1,9 +1,6 @@
 // The DIP panel in a plain host dialog: its defaults stored as a DIP layout, the lead count list,
 // and each cross-page check with its message, page and field.
-#include "common/TestPrompt.h"
-#include "dialogs/DialogTestSupport.h"
-#include "dialogs/UtilDlgBase.h"
-#include "foundation/ui/DlgBuilder.h"
+#include "ChipPanelTestHost.h"
 #include "foundation/ui/DlgItems.h"
 #include "packages/ChipObjLayout_Dip.h"
 #include "packages/ui/ChipPropsTabs_Dip.h"
@@ -21,38 +18,11 @@ namespace {
 
 using Dip = CChipPropsTabs_Dip;
 
-class CDipHostDlg : public CUtilDlgBase
+class ChipPropsTabsDipTest : public TChipPanelTest<Dip, 9003>
 {
 public:
-    CDipHostDlg() : CUtilDlgBase(9003, nullptr) {}
-    void BuildTemplate(CDlgBuilder& b) override { b.Placeholder(12932)->setMinimumSize(400, 300); }
-    bool OnInitDialog() override
-    {
-        CUtilDlgBase::OnInitDialog();
-        tabs.Create(12932, this);
-        tabs.Show(true);
-        return true;
-    }
-    Dip tabs;
-};
-
-class ChipPropsTabsDipTest : public ::testing::Test
-{
-public:
-    ChipPropsTabsDipTest() { Reopen(); }
-    void Reopen()
-    {
-        host = std::make_unique<CDipHostDlg>();
-        host->CreateWindowModeless();
-        host->show();
-    }
-    Dip& Tabs() { return host->tabs; }
     CChipFieldsPage& Page(Dip::EPage page) { return Tabs().Page(page); }
     QComboBox* Leads() { return Page(Dip::kLeads).GetDlgItemAs<QComboBox>(Dip::kLeadCount); }
-
-    CDialogTestApp app;
-    CTestPrompt prompt;
-    std::unique_ptr<CDipHostDlg> host;
 };
 
 } // namespace
@@ -140,8 +110,7 @@ TEST_F(ChipPropsTabsDipTest, EachCheckShowsItsMessageOnThePageHoldingItsField)
         Reopen();
         Tabs().SelectPage(Dip::kPackage);
         c.set(Tabs());
-        for (int i = 0; i < Tabs().GetPageCount(); ++i)
-            Tabs().GetPage(i)->CDialogBase::UpdateData(false);
+        ShowValuesOnEveryPage();
         if (c.message)
             prompt.QueueAnswer(IDOK, QString::fromUtf8(c.message));
         EXPECT_EQ(Tabs().Validate(), c.message == nullptr) << c.name;

@@ -1,9 +1,6 @@
 // The QFP panel in a plain host dialog: its defaults and each cross-page check of leads on four
 // sides, with its message, page and field.
-#include "common/TestPrompt.h"
-#include "dialogs/DialogTestSupport.h"
-#include "dialogs/UtilDlgBase.h"
-#include "foundation/ui/DlgBuilder.h"
+#include "ChipPanelTestHost.h"
 #include "packages/ChipObjLayout_Qfp.h"
 #include "packages/ui/ChipPropsTabs_Qfp.h"
 
@@ -20,37 +17,7 @@ namespace qfp_pages_test {
 
 using Qfp = CChipPropsTabs_Qfp;
 
-class CQfpHostDlg : public CUtilDlgBase
-{
-public:
-    CQfpHostDlg() : CUtilDlgBase(9004, nullptr) {}
-    void BuildTemplate(CDlgBuilder& b) override { b.Placeholder(12932)->setMinimumSize(400, 300); }
-    bool OnInitDialog() override
-    {
-        CUtilDlgBase::OnInitDialog();
-        tabs.Create(12932, this);
-        tabs.Show(true);
-        return true;
-    }
-    Qfp tabs;
-};
-
-class ChipPropsTabsQfpTest : public ::testing::Test
-{
-public:
-    ChipPropsTabsQfpTest() { Reopen(); }
-    void Reopen()
-    {
-        host = std::make_unique<CQfpHostDlg>();
-        host->CreateWindowModeless();
-        host->show();
-    }
-    Qfp& Tabs() { return host->tabs; }
-
-    CDialogTestApp app;
-    CTestPrompt prompt;
-    std::unique_ptr<CQfpHostDlg> host;
-};
+using ChipPropsTabsQfpTest = TChipPanelTest<Qfp, 9004>;
 
 TEST_F(ChipPropsTabsQfpTest, TheDefaultsPassAndStoreAQfpLayout)
 {
@@ -99,8 +66,7 @@ TEST_F(ChipPropsTabsQfpTest, EachCheckShowsItsMessageOnThePageHoldingItsField)
         Reopen();
         Tabs().SelectPage(Qfp::kPackage);
         c.set(Tabs());
-        for (int i = 0; i < Tabs().GetPageCount(); ++i)
-            Tabs().GetPage(i)->CDialogBase::UpdateData(false);
+        ShowValuesOnEveryPage();
         if (c.message)
             prompt.QueueAnswer(IDOK, QString::fromUtf8(c.message));
         EXPECT_EQ(Tabs().Validate(), c.message == nullptr) << c.name;

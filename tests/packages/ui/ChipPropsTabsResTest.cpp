@@ -1,14 +1,11 @@
 // The resistor-model panel in a plain host dialog: the Rjb estimate and what it leaves on the
 // Package page, the checks of both pages with their message, page and field, the power-type
 // menu of a steady run, and the store into a layout that has no resistor properties yet.
-#include "common/TestPrompt.h"
-#include "dialogs/DialogTestSupport.h"
-#include "dialogs/UtilDlgBase.h"
+#include "ChipPanelTestHost.h"
 #include "dialogs/kinds/PowerTypeControl.h"
 #include "foundation/NumberTextG.h"
 #include "foundation/UnitsTable.h"
 #include "foundation/ui/DataExchange.h"
-#include "foundation/ui/DlgBuilder.h"
 #include "model/kinds/Props_HSx.h"
 #include "packages/ChipObjLayout_RES.h"
 #include "packages/ui/ChipPagesPanel.h"
@@ -33,36 +30,11 @@ using Pkg = CChipEditPage_RES_Package;
 using Props = CChipEditPage_RES_Properties;
 using Rjb = CRjbCalculator;
 
-class CResHostDlg : public CUtilDlgBase
+class ChipPropsTabsResTest : public TChipPanelTest<Res, 9006>
 {
 public:
-    CResHostDlg() : CUtilDlgBase(9006, nullptr) {}
-    void BuildTemplate(CDlgBuilder& b) override { b.Placeholder(12932)->setMinimumSize(400, 300); }
-    bool OnInitDialog() override
-    {
-        CUtilDlgBase::OnInitDialog();
-        tabs.Create(12932, this);
-        tabs.Show(true);
-        return true;
-    }
-    Res tabs;
-};
-
-class ChipPropsTabsResTest : public ::testing::Test
-{
-public:
-    ChipPropsTabsResTest()
-    {
-        CRjbCalculator::Values() = TRjbValues{};
-        Reopen();
-    }
-    void Reopen()
-    {
-        host = std::make_unique<CResHostDlg>();
-        host->CreateWindowModeless();
-        host->show();
-    }
-    Res& Tabs() { return host->tabs; }
+    // The calculator keeps its inputs for the program's run; each test starts from none.
+    ChipPropsTabsResTest() { CRjbCalculator::Values() = TRjbValues{}; }
     Pkg& Package() { return Tabs().PackagePage(); }
     Props& Properties() { return Tabs().PropertiesPage(); }
 
@@ -102,10 +74,7 @@ public:
         return FormatNumberG(host->GetUnitsTable()->FromSI(quantity, si), 17);
     }
 
-    CDialogTestApp app;
-    CTestPrompt prompt;
     CScriptedModalRunner runner;
-    std::unique_ptr<CResHostDlg> host;
 };
 
 TEST_F(ChipPropsTabsResTest, TheRegisteredPanelsDefaultsPassAndStoreIntoALayoutWithoutResistorProperties)
@@ -247,8 +216,7 @@ TEST_F(ChipPropsTabsResTest, EachRefusalShowsItsMessageOnItsPageAndField)
         Reopen();
         Tabs().SelectPage(Res::kPackage);
         c.set(Tabs());
-        for (int i = 0; i < Tabs().GetPageCount(); ++i)
-            Tabs().GetPage(i)->CDialogBase::UpdateData(false);
+        ShowValuesOnEveryPage();
         prompt.QueueAnswer(IDOK, QString::fromUtf8(c.message));
         EXPECT_FALSE(Tabs().Validate()) << c.name;
         EXPECT_EQ(Tabs().GetCurrentPage(), c.page) << c.name;

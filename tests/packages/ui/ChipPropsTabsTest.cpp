@@ -1,6 +1,7 @@
 // The package tab panel and its "Compact" page, in a plain host dialog: pages created over the
 // host's placeholder, the last tab per panel class, stores stopping at the failing page, the
 // read-only state, the material pick, and the compact page's rules.
+#include "ChipPanelTestHost.h"
 #include "common/TestPrompt.h"
 #include "dialogs/DialogTestSupport.h"
 #include "dialogs/UtilDlgBase.h"
@@ -26,8 +27,6 @@
 using namespace fxtest;
 
 namespace {
-
-constexpr int kHostPlaceholder = 12932;
 
 // A page with one length field bound to one size of a BGA layout, with a check above 0.
 class CSizePage : public CChipEditPage
@@ -101,27 +100,14 @@ private:
     CChipEditPage_Bga_Compact* m_pCompact = nullptr;
 };
 
-class CHostDlg : public CUtilDlgBase
-{
-public:
-    explicit CHostDlg(int& lastPage = g_lastTestPage) : CUtilDlgBase(9001, nullptr), tabs(lastPage) {}
-    void BuildTemplate(CDlgBuilder& b) override { b.Placeholder(kHostPlaceholder)->setMinimumSize(400, 300); }
-    bool OnInitDialog() override
-    {
-        CUtilDlgBase::OnInitDialog();
-        tabs.Create(kHostPlaceholder, this);
-        tabs.Show(true);
-        return true;
-    }
-    CTestTabs tabs;
-};
+using CHostDlg = TChipPanelHostDlg<CTestTabs>;
 
 class ChipPropsTabsTest : public ::testing::Test
 {
 public:
     CHostDlg& Open(int& lastPage = g_lastTestPage)
     {
-        host = std::make_unique<CHostDlg>(lastPage);
+        host = std::make_unique<CHostDlg>(9001, lastPage);
         host->CreateWindowModeless();
         host->show();
         return *host;

@@ -1,9 +1,6 @@
 // The TO panel in a plain host dialog: its defaults and each cross-page check, the mold measured
 // along its length, with its message, page and field.
-#include "common/TestPrompt.h"
-#include "dialogs/DialogTestSupport.h"
-#include "dialogs/UtilDlgBase.h"
-#include "foundation/ui/DlgBuilder.h"
+#include "ChipPanelTestHost.h"
 #include "packages/ChipObjLayout_TO2.h"
 #include "packages/ui/ChipPropsTabs_TO2.h"
 
@@ -20,37 +17,7 @@ namespace to_pages_test {
 
 using To = CChipPropsTabs_TO2;
 
-class CToHostDlg : public CUtilDlgBase
-{
-public:
-    CToHostDlg() : CUtilDlgBase(9005, nullptr) {}
-    void BuildTemplate(CDlgBuilder& b) override { b.Placeholder(12932)->setMinimumSize(400, 300); }
-    bool OnInitDialog() override
-    {
-        CUtilDlgBase::OnInitDialog();
-        tabs.Create(12932, this);
-        tabs.Show(true);
-        return true;
-    }
-    To tabs;
-};
-
-class ChipPropsTabsToTest : public ::testing::Test
-{
-public:
-    ChipPropsTabsToTest() { Reopen(); }
-    void Reopen()
-    {
-        host = std::make_unique<CToHostDlg>();
-        host->CreateWindowModeless();
-        host->show();
-    }
-    To& Tabs() { return host->tabs; }
-
-    CDialogTestApp app;
-    CTestPrompt prompt;
-    std::unique_ptr<CToHostDlg> host;
-};
+using ChipPropsTabsToTest = TChipPanelTest<To, 9005>;
 
 TEST_F(ChipPropsTabsToTest, TheDefaultsPassAndStoreATwoLayout)
 {
@@ -103,8 +70,7 @@ TEST_F(ChipPropsTabsToTest, EachCheckShowsItsMessageOnThePageHoldingItsField)
         Reopen();
         Tabs().SelectPage(To::kPackage);
         c.set(Tabs());
-        for (int i = 0; i < Tabs().GetPageCount(); ++i)
-            Tabs().GetPage(i)->CDialogBase::UpdateData(false);
+        ShowValuesOnEveryPage();
         prompt.QueueAnswer(IDOK, QString::fromUtf8(c.message));
         EXPECT_FALSE(Tabs().Validate()) << c.name;
         EXPECT_EQ(Tabs().GetCurrentPage(), c.page) << c.name;
