@@ -122,6 +122,32 @@ void CGridCtrl::SetCol(int col)
     SetCurrentCell(GetRow(), col);
 }
 
+bool CGridCtrl::MoveCurrentCellByArrow(int key)
+{
+    const int row = GetRow();
+    const int col = GetCol();
+    switch (key) {
+    case Qt::Key_Left:
+        if (col > 0)
+            SetCol(col - 1);
+        return true;
+    case Qt::Key_Up:
+        if (row > m_nFixedRows)
+            SetRow(row - 1);
+        return true;
+    case Qt::Key_Right:
+        if (col < GetCols() - 1)
+            SetCol(col + 1);
+        return true;
+    case Qt::Key_Down:
+        if (row < GetRows() - 1)
+            SetRow(row + 1);
+        return true;
+    default:
+        return false;
+    }
+}
+
 void CGridCtrl::SetCurrentCell(int row, int col)
 {
     const int tableRow = ToTableRow(row);

@@ -79,6 +79,9 @@ public:
     void SetLeftCol(int col);
     // Scrolls the row into view.
     void ShowRow(int row);
+    // An arrow key moves the current cell by one within the data rows and the columns; true for
+    // an arrow key (handled, whether or not the cell could move), false for any other key.
+    bool MoveCurrentCellByArrow(int key);
 
     // Row 0 with a fixed row is the column's heading. An empty text outside the table.
     QString GetTextMatrix(int row, int col) const;

@@ -3,7 +3,6 @@
 #include "boards/BoardCollectors.h"
 #include "boards/NewPcbBoardGrp.h"
 #include "boards/NewPcbObj.h"
-#include "boards/ui/BoardGridKeys.h"
 #include "document/FernixDoc.h"
 #include "foundation/NumberEntry.h"
 #include "foundation/UnitsTable.h"
@@ -391,7 +390,7 @@ void CPropPanelPCB_CompTable::OnGridClick(CGridCtrl&)
 
 bool CPropPanelPCB_CompTable::OnGridKeyDown(CGridCtrl& grid, int key, Qt::KeyboardModifiers)
 {
-    if (MoveBoardGridCell(grid, key, kColumnCount - 1))
+    if (grid.MoveCurrentCellByArrow(key))
         return true;
     if (key != Qt::Key_F2)
         return false;

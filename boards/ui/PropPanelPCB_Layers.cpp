@@ -4,7 +4,6 @@
 #include "boards/NewPcbBoardGrp.h"
 #include "boards/NewPcbLayer.h"
 #include "boards/NewPcbObj.h"
-#include "boards/ui/BoardGridKeys.h"
 #include "document/DocHints.h"
 #include "document/FernixDoc.h"
 #include "document/GlobalSettings.h"
@@ -750,7 +749,7 @@ bool CPropPanelPCB_Layers::OnComboEditDone(int reason, CInPlaceComboBox* comboBo
 
 bool CPropPanelPCB_Layers::OnGridKeyDown(CGridCtrl& grid, int key, Qt::KeyboardModifiers)
 {
-    if (MoveBoardGridCell(grid, key, kColumnCount - 1))
+    if (grid.MoveCurrentCellByArrow(key))
         return true;
     switch (key) {
     case Qt::Key_Insert:

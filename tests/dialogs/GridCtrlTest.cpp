@@ -153,6 +153,29 @@ TEST_F(GridCtrl, EveryEventReachesTheListener)
     EXPECT_EQ(grid->GetRow(), 3);
 }
 
+TEST_F(GridCtrl, ArrowsMoveTheCurrentCellWithinTheDataRowsAndColumns)
+{
+    // Data rows 1-3, columns 0-1.
+    struct TCase
+    {
+        int row, col, key;
+        bool handled;
+        int toRow, toCol;
+    };
+    const TCase cases[] = {
+        {2, 0, Qt::Key_Up, true, 1, 0},    {1, 0, Qt::Key_Up, true, 1, 0},    {2, 1, Qt::Key_Down, true, 3, 1},
+        {3, 1, Qt::Key_Down, true, 3, 1},  {2, 0, Qt::Key_Right, true, 2, 1}, {2, 1, Qt::Key_Right, true, 2, 1},
+        {2, 1, Qt::Key_Left, true, 2, 0},  {2, 0, Qt::Key_Left, true, 2, 0},  {2, 0, Qt::Key_Return, false, 2, 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.row << "," << c.col << " key " << c.key);
+        grid->SetCurrentCell(c.row, c.col);
+        EXPECT_EQ(grid->MoveCurrentCellByArrow(c.key), c.handled);
+        EXPECT_EQ(grid->GetRow(), c.toRow);
+        EXPECT_EQ(grid->GetCol(), c.toCol);
+    }
+}
+
 TEST_F(GridCtrl, ColumnTextsReachTheViewAsOneChange)
 {
     grid->SetRows(6); // data rows 1-5
