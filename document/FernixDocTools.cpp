@@ -107,7 +107,8 @@ void CFernixDoc::OnEnclosureProperties()
 
 void CFernixDoc::OnRoomSettings()
 {
-    CDocEditScope change(*this);
+    // Both trees: the room's floor and ceiling are rebuilt in the package tree whatever the mode.
+    CDocEditScope change(*this, 1);
     if (CUiOperations::Invoke(*this, EUiOperation::EditRoomSettings, DocArgs(*this, m_roomSettings)).code != 1)
         return;
     change.Notify(kHintAfterPropsDialog);
