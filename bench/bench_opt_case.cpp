@@ -1,7 +1,8 @@
 // One case of an optimisation study on a model of 10^4 components: its own work (the value
 // applied, the model data rebuilt, the case file saved, the model restored and both model data
-// rebuilt again), through a parametric case map of one case, against one plain SaveToFile of the
-// same model in the same run.
+// rebuilt again), through a parametric case map, against one plain SaveToFile of the same model in
+// the same run. A map of one case also pays the map's own end (the listeners' one look at the
+// restored model: its checks and grid), so a map of several cases gives one case's share.
 #include "checks/ChecksClasses.h"
 #include "datacentre/DatacentreClasses.h"
 #include "document/FernixDoc.h"
@@ -31,6 +32,16 @@ using namespace fx::bench;
 namespace {
 
 constexpr int kComponents = 10000;
+constexpr int kMapCases = 8;
+
+// The parameter's values, one case each.
+void SetValues(CCmdParameter& parameter, int count)
+{
+    while (parameter.GetValueCount() > 0)
+        parameter.RemoveValueAt(parameter.GetValueCount() - 1);
+    for (int i = 0; i < count; ++i)
+        parameter.AddValue(0.5 + 0.01 * i);
+}
 
 struct TCaseScene
 {
@@ -53,7 +64,7 @@ struct TCaseScene
         auto p = fx::MakeRef<CCmdParameter>();
         p->SetParamName("X");
         p->SetQuantity(9);
-        p->AddValue(0.5);
+        SetValues(*p, kMapCases);
         dynamic_cast<CCmdParametersLib*>(doc.GetCmdParametersLib())->Insert(p.Get(), nullptr, false);
         COptCaseInstance* row = Study().InsertCaseInstance(-1, nullptr);
         row->SetObject(first);
@@ -72,18 +83,26 @@ TCaseScene& Scene()
     return scene;
 }
 
-void BM_OneCase(benchmark::State& state)
+void BuildMap(benchmark::State& state, int cases)
 {
     COptCenter& study = Scene().Study();
+    CCmdParameter* parameter = study.GetCaseInstance(0)->GetParameter();
     for (auto _ : state) {
+        state.PauseTiming();
+        SetValues(*parameter, cases);
+        state.ResumeTiming();
         study.ClearCases(); // no question about results to erase
         study.BuildCaseMap();
-        if (study.GetCaseCount() != 1) {
-            state.SkipWithError("the case was not made");
+        if (study.GetCaseCount() != cases) {
+            state.SkipWithError("the cases were not made");
             break;
         }
     }
+    state.counters["cases"] = cases;
 }
+
+void BM_OneCase(benchmark::State& state) { BuildMap(state, 1); }
+void BM_MapOfCases(benchmark::State& state) { BuildMap(state, kMapCases); }
 
 void BM_PlainSave(benchmark::State& state)
 {
@@ -97,6 +116,7 @@ void BM_PlainSave(benchmark::State& state)
 
 BENCHMARK(BM_PlainSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OneCase)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapOfCases)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -111,9 +131,13 @@ int main(int argc, char** argv)
     InstallStudiesServices();
     fx::bench::RatioReporter reporter;
     fx::bench::RunBenchmarks(argc, argv, reporter);
-    if (const double ratio = reporter.Ratio("BM_OneCase", "BM_PlainSave"); ratio > 0)
+    const double single = reporter.Ratio("BM_OneCase", "BM_PlainSave");
+    const double map = reporter.Ratio("BM_MapOfCases", "BM_PlainSave");
+    if (single > 0 && map > 0)
         std::printf("\nOne study case on %d components as a multiple of one plain save of the model (goal: at most "
-                    "3):\n  %.2f ms against %.2f ms: %.2f x\n",
-                    kComponents, reporter.Time("BM_OneCase"), reporter.Time("BM_PlainSave"), ratio);
+                    "3):\n  in a map of %d cases: %.2f ms a case against %.2f ms: %.2f x\n"
+                    "  a map of one case, with the map's end: %.2f ms: %.2f x\n",
+                    kComponents, kMapCases, reporter.Time("BM_MapOfCases") / kMapCases, reporter.Time("BM_PlainSave"),
+                    map / kMapCases, reporter.Time("BM_OneCase"), single);
     return 0;
 }

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <unordered_map>
 
 namespace {
 
@@ -91,99 +90,160 @@ bool HasSplitOrRegion(const CPreprocObj& object)
     return object.m_bSplitByZone || object.m_nKind == kKindRGN;
 }
 
+// Faces per fragment, counted in a sorted flat list.
+class CFacesPerFragment
+{
+public:
+    explicit CFacesPerFragment(const std::vector<CApproxEdge*>& faces)
+    {
+        m_fragments.reserve(faces.size());
+        for (const CApproxEdge* face : faces)
+            m_fragments.push_back(face->m_pFragment);
+        std::sort(m_fragments.begin(), m_fragments.end());
+    }
+    int32_t Count(const CApproxFragment* fragment) const
+    {
+        const auto range = std::equal_range(m_fragments.begin(), m_fragments.end(), fragment);
+        return int32_t(range.second - range.first);
+    }
+
+private:
+    std::vector<const CApproxFragment*> m_fragments;
+};
+
+// The gone faces in a grid of buckets over their index ranges on the two other axes, stored flat:
+// the faces of bucket b are m_entries[m_first[b] .. m_first[b + 1]), each with its face's ranges.
+class CFaceBuckets
+{
+public:
+    CFaceBuckets(const std::vector<CApproxEdge*>& gone, int axis) : m_axis(axis)
+    {
+        int32_t span[2] = {1, 1};
+        std::vector<TEntry> entries(gone.size());
+        for (size_t i = 0; i < gone.size(); ++i) {
+            entries[i].face = gone[i];
+            gone[i]->m_pFragment->GetFaceIndexRange(axis, entries[i].range);
+            span[0] = std::max(span[0], entries[i].range[1] + 1);
+            span[1] = std::max(span[1], entries[i].range[3] + 1);
+        }
+        for (int k = 0; k < 2; ++k)
+            m_width[k] = std::max(1, (span[k] + kBuckets - 1) / kBuckets);
+        m_first.assign(size_t(kBuckets) * kBuckets + 1, 0);
+        for (const TEntry& entry : entries) {
+            if (!IsValid(entry.range)) {
+                m_unbucketed.push_back(entry.face);
+                continue;
+            }
+            ForEachBucket(entry.range, [&](size_t bucket) { ++m_first[bucket + 1]; });
+        }
+        for (size_t b = 1; b < m_first.size(); ++b)
+            m_first[b] += m_first[b - 1];
+        m_entries.resize(size_t(m_first.back()));
+        std::vector<int32_t> next(m_first.begin(), m_first.end() - 1);
+        for (const TEntry& entry : entries)
+            if (IsValid(entry.range))
+                ForEachBucket(entry.range, [&](size_t bucket) { m_entries[size_t(next[bucket]++)] = entry; });
+    }
+
+    // Whether `fn` answers true for a gone face whose ranges overlap the fragment's strictly on
+    // both other axes (some are asked twice), or for any face whose ranges are not known.
+    template <class Fn>
+    bool AnyOverlapping(const CApproxFragment& fragment, const std::vector<CApproxEdge*>& gone, Fn&& fn) const
+    {
+        for (const CApproxEdge* other : m_unbucketed)
+            if (fn(*other))
+                return true;
+        int32_t mine[4];
+        fragment.GetFaceIndexRange(m_axis, mine);
+        if (!IsValid(mine))
+            return std::any_of(gone.begin(), gone.end(), [&](const CApproxEdge* other) { return fn(*other); });
+        bool found = false;
+        ForEachBucket(mine, [&](size_t bucket) {
+            for (int32_t i = m_first[bucket]; !found && i < m_first[bucket + 1]; ++i) {
+                const TEntry& entry = m_entries[size_t(i)];
+                const int32_t* theirs = entry.range;
+                if (mine[0] < theirs[1] && theirs[0] < mine[1] && mine[2] < theirs[3] && theirs[2] < mine[3])
+                    found = fn(*entry.face);
+            }
+        });
+        return found;
+    }
+
+private:
+    struct TEntry
+    {
+        const CApproxEdge* face = nullptr;
+        int32_t range[4] = {0, 0, 0, 0}; // low and high index on the next axis, then on the one after
+    };
+
+    static bool IsValid(const int32_t range[4])
+    {
+        return range[0] >= 0 && range[1] >= range[0] && range[2] >= 0 && range[3] >= range[2];
+    }
+
+    template <class Fn>
+    void ForEachBucket(const int32_t range[4], Fn&& fn) const
+    {
+        const int32_t first0 = std::min(range[0] / m_width[0], kBuckets - 1);
+        const int32_t last0 = std::min(range[1] / m_width[0], kBuckets - 1);
+        const int32_t first1 = std::min(range[2] / m_width[1], kBuckets - 1);
+        const int32_t last1 = std::min(range[3] / m_width[1], kBuckets - 1);
+        for (int32_t a = first0; a <= last0; ++a)
+            for (int32_t b = first1; b <= last1; ++b)
+                fn(size_t(a) * kBuckets + size_t(b));
+    }
+
+    int m_axis;
+    int32_t m_width[2] = {1, 1};
+    std::vector<int32_t> m_first;
+    std::vector<TEntry> m_entries;
+    std::vector<const CApproxEdge*> m_unbucketed;
+};
+
 // The join rules over many faces without meeting every pair: the rules of faces of one fragment,
 // of zone faces and of split or region objects need only counts per fragment, and facing pairs
 // come from buckets of the index ranges on the other axes. Answers what the pairwise rules do.
 bool ManyFacesMayJoin(const std::vector<CApproxEdge*>& kept, const std::vector<CApproxEdge*>& gone,
                       const CAnchorGridNode& survivor, const CAnchorGridNode& disappearing, int axis, bool doNotJoin)
 {
-    std::unordered_map<const CApproxFragment*, int32_t> keptFaces;
-    std::unordered_map<const CApproxFragment*, int32_t> goneFaces;
+    const CFacesPerFragment keptFaces(kept);
+    const CFacesPerFragment goneFaces(gone);
     int32_t keptObjects = 0;
-    int32_t goneObjects = 0;
-    for (const CApproxEdge* face : kept) {
-        ++keptFaces[face->m_pFragment];
+    for (const CApproxEdge* face : kept)
         keptObjects += face->m_pFragment->GetObject() != nullptr;
-    }
+    const int32_t goneObjects = int32_t(gone.size());
     for (const CApproxEdge* face : gone) {
         const CApproxFragment* fragment = face->m_pFragment;
         if (!fragment->GetObject())
             return false; // a zone face never goes
-        ++goneFaces[fragment];
-        ++goneObjects;
-        if (keptFaces.count(fragment)) {
+        const int32_t sameObjects = keptFaces.Count(fragment);
+        if (sameObjects > 0) {
             const auto* object = dynamic_cast<const CApproxFragmentObj*>(fragment);
             if (!object || !object->m_pGroup || GroupSpansOnlyThese(*object->m_pGroup, axis, &survivor, &disappearing))
                 return false;
         }
-    }
-    // A split or region object refuses every pair with an object face of another fragment.
-    for (const CApproxEdge* face : gone) {
-        const CApproxFragment* fragment = face->m_pFragment;
-        const auto same = keptFaces.find(fragment);
-        const int32_t sameObjects = same == keptFaces.end() ? 0 : same->second;
+        // A split or region object refuses every pair with an object face of another fragment.
         if (HasSplitOrRegion(*fragment->GetObject()) && keptObjects - sameObjects > 0)
             return false;
     }
     for (const CApproxEdge* face : kept) {
         const CPreprocObj* object = face->m_pFragment->GetObject();
-        if (!object || !HasSplitOrRegion(*object))
-            continue;
-        const auto same = goneFaces.find(face->m_pFragment);
-        if (goneObjects - (same == goneFaces.end() ? 0 : same->second) > 0)
+        if (object && HasSplitOrRegion(*object) && goneObjects - goneFaces.Count(face->m_pFragment) > 0)
             return false;
     }
-    // Facing objects: the pairs that overlap strictly on both other axes.
-    const int u = (axis + 1) % 3;
-    const int v = (axis + 2) % 3;
-    int32_t span[2] = {1, 1};
-    for (const CApproxEdge* face : gone)
-        for (int k = 0; k < 2; ++k)
-            span[k] = std::max(span[k], face->m_pFragment->GetEdge(k == 0 ? u : v, 1).GetIndex() + 1);
-    const int32_t width[2] = {std::max(1, (span[0] + kBuckets - 1) / kBuckets), std::max(1, (span[1] + kBuckets - 1) / kBuckets)};
-    const auto bucketRange = [&](const CApproxFragment& f, int k, int32_t& first, int32_t& last) {
-        const int other = k == 0 ? u : v;
-        const int32_t low = f.GetEdge(other, 0).GetIndex();
-        const int32_t high = f.GetEdge(other, 1).GetIndex();
-        if (low < 0 || high < low)
-            return false;
-        first = std::min(low / width[k], kBuckets - 1);
-        last = std::min(high / width[k], kBuckets - 1);
-        return true;
-    };
-    std::vector<std::vector<const CApproxEdge*>> buckets(size_t(kBuckets) * kBuckets);
-    std::vector<const CApproxEdge*> unbucketed;
-    for (const CApproxEdge* face : gone) {
-        int32_t f0, l0, f1, l1;
-        if (!bucketRange(*face->m_pFragment, 0, f0, l0) || !bucketRange(*face->m_pFragment, 1, f1, l1)) {
-            unbucketed.push_back(face);
-            continue;
-        }
-        for (int32_t a = f0; a <= l0; ++a)
-            for (int32_t b = f1; b <= l1; ++b)
-                buckets[size_t(a) * kBuckets + size_t(b)].push_back(face);
-    }
-    const auto facingRefuses = [&](const CApproxEdge& k, const CApproxEdge& g) {
-        return k.m_pFragment != g.m_pFragment && !FacesMayJoin(k, g, survivor, disappearing, axis, doNotJoin);
-    };
+    // Facing objects: the pairs that overlap strictly on both other axes. The rules above leave
+    // every other pair of object faces of two fragments joinable, as the pairwise rule answers
+    // for faces that do not overlap, so only overlapping pairs are asked.
+    const CFaceBuckets buckets(gone, axis);
     for (const CApproxEdge* face : kept) {
         if (!face->m_pFragment->GetObject())
             continue;
-        for (const CApproxEdge* other : unbucketed)
-            if (facingRefuses(*face, *other))
-                return false;
-        int32_t f0, l0, f1, l1;
-        if (!bucketRange(*face->m_pFragment, 0, f0, l0) || !bucketRange(*face->m_pFragment, 1, f1, l1)) {
-            for (const CApproxEdge* other : gone)
-                if (facingRefuses(*face, *other))
-                    return false;
-            continue;
-        }
-        for (int32_t a = f0; a <= l0; ++a)
-            for (int32_t b = f1; b <= l1; ++b)
-                for (const CApproxEdge* other : buckets[size_t(a) * kBuckets + size_t(b)])
-                    if (facingRefuses(*face, *other))
-                        return false;
+        const bool refused = buckets.AnyOverlapping(*face->m_pFragment, gone, [&](const CApproxEdge& other) {
+            return face->m_pFragment != other.m_pFragment &&
+                   !FacesMayJoin(*face, other, survivor, disappearing, axis, doNotJoin);
+        });
+        if (refused)
+            return false;
     }
     return true;
 }

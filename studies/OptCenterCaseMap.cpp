@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 struct TCaseTreeNode
 {
@@ -72,6 +73,29 @@ QString DisplayValue(const CCmdParameter& parameter, double value)
     const QString unit = units && parameter.GetQuantity() >= 0 ? units->GetCurrentUnitName(parameter.GetQuantity()) : QString();
     return QString::asprintf("%8.3f ", shown) + unit;
 }
+
+// Listeners see the restored model once, when the cases are done: between cases they would
+// check and grid a model that the next case replaces at once. The one announcement renews the
+// container's id, so the restored model data are built again after it.
+class CQuietCaseLoop
+{
+public:
+    explicit CQuietCaseLoop(CFernixDoc* doc) : m_doc(doc), m_batch(doc) {}
+    ~CQuietCaseLoop()
+    {
+        m_batch.Send();
+        if (m_doc) {
+            m_doc->GetModelData();
+            m_doc->GetCurrentModelData();
+        }
+    }
+    CQuietCaseLoop(const CQuietCaseLoop&) = delete;
+    CQuietCaseLoop& operator=(const CQuietCaseLoop&) = delete;
+
+private:
+    CFernixDoc* m_doc;
+    CDocUpdateBatch m_batch;
+};
 
 } // namespace
 
@@ -378,6 +402,7 @@ void COptCenter::BuildParametricMap()
     }
 
     int32_t validCases = 0;
+    CQuietCaseLoop quiet(m_doc);
     for (const auto& optCase : m_cases) {
         bool applied = SaveModelState(m_cases);
         for (const auto& part : optCase->caseParts)
@@ -471,6 +496,7 @@ void COptCenter::BuildOptimisationMap()
     }
     Log(QStringLiteral("Testing bounds..."));
     QString failedCorner;
+    std::optional<CQuietCaseLoop> quiet(std::in_place, m_doc);
     for (const auto& corner : corners) {
         bool passed = SaveModelState(corners);
         QString description;
@@ -489,6 +515,7 @@ void COptCenter::BuildOptimisationMap()
             break;
         }
     }
+    quiet.reset();
     m_modelState.Clear();
     corners.clear();
     if (!failedCorner.isEmpty()) {

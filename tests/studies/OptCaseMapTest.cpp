@@ -4,6 +4,7 @@
 // build from growing without end.
 #include "studies/OptStudyTestSupport.h"
 
+#include "document/DocHints.h"
 #include "document/GlobalSettings.h"
 #include "foundation/NumberEntry.h"
 #include "model/tree/NodeTree.h"
@@ -90,6 +91,32 @@ TEST_F(CaseMap, EachCaseFileHoldsItsValuesAndTheModelComesBack)
     ASSERT_TRUE(loaded->GetParam(kParamPositionX, x));
     EXPECT_DOUBLE_EQ(x, 0.5);
     CDocFacade::SetActive(&doc);
+}
+
+TEST_F(CaseMap, ListenersAreToldOnceOfTheRestoredModelAfterTheLastCase)
+{
+    // Between cases a listener would check and grid a model the next case replaces at once.
+    struct TCounter : IUpdateListener
+    {
+        int announcements = 0;
+        double blockX = -1;
+        CCompObj* block = nullptr;
+        void OnDocUpdate(const void*, uint32_t hintLow, uint32_t, CObject*) override
+        {
+            if (!(hintLow & kHintTreeStructure))
+                return;
+            ++announcements;
+            block->GetParam(kParamPositionX, blockX);
+        }
+    } counter;
+    counter.block = block;
+    AddRow(block, kParamPositionX, AddParam("X", 9, {0.3, 0.5, 0.7}));
+    app.GetUpdateListeners().Add(&counter);
+    study.BuildCaseMap();
+    app.GetUpdateListeners().Remove(&counter);
+    EXPECT_EQ(Files(), (QStringList{"Case-1.hqd", "Case-2.hqd", "Case-3.hqd"}));
+    EXPECT_EQ(counter.announcements, 1);
+    EXPECT_DOUBLE_EQ(counter.blockX, 0.1);
 }
 
 TEST_F(CaseMap, TwoRowsOfOneParameterTakeTheSameValue)
