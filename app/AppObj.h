@@ -115,6 +115,7 @@ public:
     bool OpenInPostProcessor(const QString& path, bool use64) override;
     CInstalledLibrary* GetConversionLibrary() const override;
     CObject* GetObjectsLibrary() const override;
+    IAppLibraryManager* GetPcbLibraryManager() const override { return m_libraries[kPcbLibrary]; }
     // The contents of the library the materials manager holds open.
     const CMaterialsContainer* GetMaterialsLibraryContainer() const override;
     void ShowMonitorWindow(bool show) override;

@@ -6,6 +6,7 @@
 #include "app/SelectServerDlg.h"
 #include "app/ViewsDialogHooks.h"
 #include "boards/BoardsClasses.h"
+#include "boards/ui/PcbCompLibDlg.h"
 #include "checks/ChecksClasses.h"
 #include "checks/ui/ChecksUiRegistration.h"
 #include "datacentre/DatacentreClasses.h"
@@ -100,6 +101,7 @@ int main(int argc, char** argv)
         appObj.GetDialogHooks().packagesLibrary = &RunChipsLibDlg;
         appObj.GetDialogHooks().batchQueue = &RunBatchProcDlg;
         appObj.GetDialogHooks().dataCentreLibrary = &RunDCLibDlg;
+        appObj.GetDialogHooks().pcbComponentsLibrary = &RunPcbCompLibDlg;
         InstallSelectServerDialog(appObj.GetDialogHooks());
         InstallViewsDialogs(appObj.GetDialogHooks());
         CAppSolverRunHost solverHost(appObj);

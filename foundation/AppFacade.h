@@ -19,6 +19,7 @@
 #include <memory>
 
 class CCommandRouter;
+class IAppLibraryManager;
 class CDocFacade;
 class CInstalledLibrary;
 class CMaterialObj;
@@ -143,6 +144,8 @@ public:
     // document edits its objects as tree kind 3 and hands their undo to it.
     virtual CObject* GetObjectsLibrary() const { return m_objectsLibrary; }
     void SetObjectsLibrary(CObject* library) { m_objectsLibrary = library; }
+    // The board-component library's manager (its library a CPcbLib); null without a shell.
+    virtual IAppLibraryManager* GetPcbLibraryManager() const { return nullptr; }
 
     // The companions beside the program, looked for at the first call (start-up makes it).
     const TToolPaths& GetToolPaths() const;

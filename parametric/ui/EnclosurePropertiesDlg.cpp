@@ -10,6 +10,7 @@
 #include "model/tree/PackageObj.h"
 #include "parametric/ui/ParametricPropDlgBase.h"
 
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QComboBox>
 
 #include <algorithm>
