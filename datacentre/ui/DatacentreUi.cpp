@@ -5,6 +5,7 @@
 #include "datacentre/Rack.h"
 #include "datacentre/Tile.h"
 #include "datacentre/ui/DatacentreRender.h"
+#include "datacentre/ui/CRACDlg.h"
 #include "datacentre/ui/CoolDeviceDlg.h"
 #include "datacentre/ui/RoomDlg.h"
 #include "datacentre/ui/TileDlg.h"
@@ -19,6 +20,7 @@ void RegisterDatacentreUi()
     RegisterPlanRender(RUNTIME_CLASS(CCoolDevice), &GetDatacentreRender());
     RegisterPlanRender(RUNTIME_CLASS(CRack), &GetDatacentreRender());
 
+    RegisterNodeDialog<CCRAC, CCRACDlg>();
     RegisterNodeDialog<CCoolDevice, CCoolDeviceDlg>();
     RegisterNodeDialog<CTile, CTileDlg>();
 

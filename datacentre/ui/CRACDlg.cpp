@@ -1,0 +1,338 @@
+#include "datacentre/ui/CRACDlg.h"
+
+#include "datacentre/CRAC.h"
+#include "datacentre/CRACLayout.h"
+#include "datacentre/DcParts.h"
+#include "datacentre/RoomSettings.h"
+#include "datacentre/ui/CoolMdlDlgSupport.h"
+#include "dialogs/ColorButton.h"
+#include "foundation/AppFacade.h"
+#include "foundation/AppProfile.h"
+#include "foundation/NumberEntry.h"
+#include "foundation/UnitsTable.h"
+#include "foundation/ui/DataExchange.h"
+#include "foundation/ui/DlgBuilder.h"
+#include "foundation/ui/DlgItems.h"
+
+#include <QtWidgets/QAbstractButton>
+
+namespace {
+
+constexpr uint32_t kCracGeneralTitle = 5306; // "General"
+constexpr uint32_t kCracFlowTitle = 5307;    // "Air Flow"
+constexpr uint32_t kCracThermalTitle = 5308; // "Thermal Model"
+constexpr uint32_t kCracInletsTitle = 5309;  // "Inlets and Outlets"
+constexpr int kQCracLength = CUnitsTable::qLength;
+int g_lastCracPage = 0;
+
+} // namespace
+
+// ---- General -----------------------------------------------------------------------------------
+
+CPropPanelCRACGeom::CPropPanelCRACGeom(CParametricPropDlgBase& owner) : m_owner(owner)
+{
+    MapCommand(kDuctAuto, [this] {
+        const auto* box = GetDlgItemAs<QAbstractButton>(kDuctAuto);
+        m_ductAuto = box && box->isChecked() ? 1 : 0;
+        UpdateControls();
+    });
+}
+
+void CPropPanelCRACGeom::BuildTemplate(CDlgBuilder& b)
+{
+    b.CheckBox(kIsOff, QStringLiteral("Turned off / Failed"));
+    b.BeginGrid(2);
+    b.Label(IDC_STATIC, QStringLiteral("Name"));
+    b.Edit(kName);
+    b.Label(IDC_STATIC, QStringLiteral("Nameplate"));
+    b.Edit(kNameplate);
+    b.Label(IDC_STATIC, QStringLiteral("Color"));
+    m_pColor = b.Add(kColor, new CColorButton);
+    b.Label(kWidthLabel, QStringLiteral("Width (%s)"));
+    b.Edit(kWidth);
+    b.Label(kHeightLabel, QStringLiteral("Height (%s)"));
+    b.Edit(kHeight);
+    b.Label(kDepthLabel, QStringLiteral("Depth (%s)"));
+    b.Edit(kDepth);
+    b.EndGrid();
+    b.BeginRow();
+    b.BeginGroup(IDC_STATIC, QStringLiteral("Duct"));
+    b.BeginGrid(2);
+    b.Label(kDuctHeightLabel, QStringLiteral("Height (%s)"));
+    b.Edit(kDuctHeight);
+    b.CheckBox(kDuctAuto, QStringLiteral("Auto"));
+    b.Skip();
+    b.EndGrid();
+    b.EndGroup();
+    b.BeginGroup(IDC_STATIC, QStringLiteral("Turning Vane"));
+    b.CheckBox(kTurningVane, QStringLiteral("Installed"));
+    b.EndGroup();
+    b.EndRow();
+}
+
+bool CPropPanelCRACGeom::OnInitDialog()
+{
+    const int labels[] = {kWidthLabel, kHeightLabel, kDepthLabel, kDuctHeightLabel};
+    for (size_t i = 0; i < m_labels.size(); ++i)
+        m_labels[i].Attach(this, labels[i], kQCracLength, m_pUnitsTable, GetOwnerListener());
+    if (m_pColor)
+        m_pColor->SetCustomColors(GetAppFacade().GetAppProfile().customColors.data());
+    if (!CParametricPage::OnInitDialog())
+        return false;
+    UpdateControls();
+    return true;
+}
+
+void CPropPanelCRACGeom::LoadFromModel()
+{
+    for (CUnitLabel& label : m_labels)
+        if (label.IsAttached())
+            label.UpdateUnitText();
+}
+
+void CPropPanelCRACGeom::Load(const CCRACLayout& layout, bool ductFollowsRoom)
+{
+    m_isOff = layout.IsOff ? 1 : 0;
+    m_width = layout.Width;
+    m_height = layout.Height;
+    m_depth = layout.Depth;
+    m_ductHeight = layout.DuctHeight;
+    m_ductAuto = layout.DuctAuto || ductFollowsRoom ? 1 : 0;
+    m_turningVane = layout.TurningVane ? 1 : 0;
+    m_color = layout.Color;
+}
+
+void CPropPanelCRACGeom::Write(CCRACLayout& layout) const
+{
+    layout.Width = m_width;
+    layout.Height = m_height;
+    layout.Depth = m_depth;
+    layout.DuctHeight = m_ductHeight;
+    layout.DuctAuto = m_ductAuto != 0;
+    layout.IsOff = m_isOff != 0;
+    layout.TurningVane = m_turningVane != 0;
+    layout.Color = m_color;
+}
+
+void CPropPanelCRACGeom::DoDataExchange(CDataExchange& dx)
+{
+    QString name = m_owner.GetEditedName();
+    DDX_Text(dx, kName, name);
+    if (dx.m_bSaveAndValidate)
+        m_owner.SetEditedName(name);
+    DDX_Text(dx, kNameplate, m_description);
+    DDX_Check(dx, kIsOff, m_isOff);
+    DDX_UnitValue(dx, kWidth, m_width, m_pUnitsTable, kQCracLength);
+    DDX_UnitValue(dx, kHeight, m_height, m_pUnitsTable, kQCracLength);
+    DDX_UnitValue(dx, kDepth, m_depth, m_pUnitsTable, kQCracLength);
+    DDX_UnitValue(dx, kDuctHeight, m_ductHeight, m_pUnitsTable, kQCracLength);
+    DDX_Check(dx, kDuctAuto, m_ductAuto);
+    DDX_Check(dx, kTurningVane, m_turningVane);
+    if (!m_pColor)
+        return;
+    if (dx.m_bSaveAndValidate)
+        m_color = m_pColor->GetColor();
+    else
+        m_pColor->SetColor(m_color);
+}
+
+void CPropPanelCRACGeom::UpdateControls()
+{
+    EnableDlgItem(this, kDuctHeight, !m_ductAuto);
+}
+
+bool CPropPanelCRACGeom::Validate()
+{
+    const CNodeObj* crac = m_owner.GetObject();
+    const QString& name = m_owner.GetEditedName();
+    if (crac && name != crac->GetName() && !dcdlg::CheckName(*this, crac, name, kName))
+        return false;
+    const CUnitsTable* units = m_pUnitsTable;
+    return ValidateGreater(m_width, 0, units, kQCracLength, this, kWidth) &&
+           ValidateGreater(m_height, 0, units, kQCracLength, this, kHeight) &&
+           ValidateGreater(m_depth, 0, units, kQCracLength, this, kDepth) &&
+           ValidateGreaterOrEqual(m_ductHeight, 0, units, kQCracLength, this, kDuctHeight);
+}
+
+// ---- Air Flow ----------------------------------------------------------------------------------
+
+void CPropPanelCRACFlow::BuildTemplate(CDlgBuilder& b)
+{
+    b.BeginGrid(2);
+    b.Label(kFlowLabel, QStringLiteral("Flow Rate (%s)"));
+    b.Edit(kFlow);
+    b.Label(kAngleLabel, QStringLiteral("Alpha (%s)"));
+    b.Edit(kAngle);
+    b.EndGrid();
+    b.Picture(kPicture, DimensionPicture("crac-outlet-angle"));
+}
+
+bool CPropPanelCRACFlow::OnInitDialog()
+{
+    m_labels[0].Attach(this, kFlowLabel, CUnitsTable::qVolumetricFlowRate, m_pUnitsTable, GetOwnerListener());
+    m_labels[1].Attach(this, kAngleLabel, CUnitsTable::qAngle, m_pUnitsTable, GetOwnerListener());
+    return CParametricPage::OnInitDialog();
+}
+
+void CPropPanelCRACFlow::LoadFromModel()
+{
+    for (CUnitLabel& label : m_labels)
+        if (label.IsAttached())
+            label.UpdateUnitText();
+}
+
+void CPropPanelCRACFlow::Load(const CCRACLayout& layout)
+{
+    m_flow = layout.FlowRate;
+    m_angle = layout.OutletAngle;
+}
+
+void CPropPanelCRACFlow::Write(CCRACLayout& layout) const
+{
+    layout.FlowRate = m_flow;
+    layout.OutletAngle = m_angle;
+}
+
+void CPropPanelCRACFlow::DoDataExchange(CDataExchange& dx)
+{
+    DDX_UnitValue(dx, kFlow, m_flow, m_pUnitsTable, CUnitsTable::qVolumetricFlowRate);
+    DDX_UnitValue(dx, kAngle, m_angle, m_pUnitsTable, CUnitsTable::qAngle);
+}
+
+bool CPropPanelCRACFlow::Validate()
+{
+    const CUnitsTable* units = m_pUnitsTable;
+    return ValidateGreaterOrEqual(m_flow, 0, units, CUnitsTable::qVolumetricFlowRate, this, kFlow) &&
+           ValidateGreaterOrEqual(m_angle, 0, units, CUnitsTable::qAngle, this, kAngle) &&
+           ValidateLess(m_angle, kMaxAngle, units, CUnitsTable::qAngle, this, kAngle);
+}
+
+// ---- The dialog --------------------------------------------------------------------------------
+
+CCRACDlg::CCRACDlg(CCRAC* crac, CFernixDoc* doc, QWidget* parent, bool readOnly)
+    : CParametricPagedDlg(kTemplateId, crac, doc, parent, kTabs, kPlaceholder, g_lastCracPage, dcdlg::RoleOf(crac, doc)),
+      m_pCrac(crac), m_bReadOnly(readOnly), m_general(*this),
+      m_thermal([this] {
+          return ValidateGreater(m_flow.m_flow, 0, m_pUnitsTable, CUnitsTable::qVolumetricFlowRate, &m_flow,
+                                 CPropPanelCRACFlow::kFlow);
+      }),
+      m_inlets([this] { return m_general.GetSizes(); })
+{
+    if (const auto* working = WorkingLayoutAs<CCRACLayout>())
+        m_pCopy = fx::RefPtr<CCRACLayout>(static_cast<CCRACLayout*>(working->Clone()));
+    AddPage(kCracGeneralTitle, CPropPanelCRACGeom::kTemplateId, &m_general);
+    AddPage(kCracFlowTitle, CPropPanelCRACFlow::kTemplateId, &m_flow);
+    AddPage(kCracThermalTitle, CPropPanelCRACTherm::kTemplateId, &m_thermal);
+    AddPage(kCracInletsTitle, CPropPanelCRACInlets::kTemplateId, &m_inlets);
+    MapCommand(dcdlg::kApply, [this] { OnApply(); });
+    MapCommand(dcdlg::kLibrary, [this] { OnLibrary(); });
+}
+
+CCRACDlg::~CCRACDlg() = default;
+
+void CCRACDlg::BuildTemplate(CDlgBuilder& b)
+{
+    setWindowTitle(QStringLiteral("CRAC"));
+    BuildPagesArea(b);
+    dcdlg::BuildButtons(b);
+}
+
+void CCRACDlg::LoadPages()
+{
+    if (!m_pCopy)
+        return;
+    const CRoomSettings* room = GetDocRoomSettings(GetDocument());
+    m_general.Load(*m_pCopy, room && room->HasDropCeiling && room->CreateReturnDucts);
+    m_flow.Load(*m_pCopy);
+    m_thermal.Load(*m_pCopy);
+    m_inlets.Load(*m_pCopy);
+}
+
+bool CCRACDlg::OnInitDialog()
+{
+    if (!m_pCrac || !m_pCopy)
+        return false;
+    m_general.m_description = m_savedDescription = m_pCrac->GetDescription();
+    LoadPages();
+    if (!CParametricPagedDlg::OnInitDialog())
+        return false;
+    m_thermal.UpdateControls();
+    m_general.UpdateControls();
+    dcdlg::ShowReadOnly(*this, m_bReadOnly);
+    return true;
+}
+
+void CCRACDlg::DoDataExchange(CDataExchange& dx)
+{
+    CParametricPagedDlg::DoDataExchange(dx);
+    if (!dx.m_bSaveAndValidate) {
+        m_thermal.UpdateControls();
+        m_general.UpdateControls();
+    }
+}
+
+bool CCRACDlg::Validate()
+{
+    if (m_bReadOnly)
+        return true;
+    const int shown = GetCurrentPage();
+    for (CParametricPage* page :
+         {static_cast<CParametricPage*>(&m_general), static_cast<CParametricPage*>(&m_flow),
+          static_cast<CParametricPage*>(&m_inlets), static_cast<CParametricPage*>(&m_thermal)}) {
+        ShowPageOf(*page);
+        if (!page->Validate())
+            return false;
+    }
+    SelectPage(shown);
+    return true;
+}
+
+void CCRACDlg::OnOK()
+{
+    if (!m_bReadOnly || IsModeless()) {
+        CParametricPagedDlg::OnOK();
+        return;
+    }
+    // The unit shows its copy while the dialog is open: it gets its very layout back.
+    m_pCrac->SetLayout(GetSavedLayout());
+    EndDialog(IDOK);
+}
+
+void CCRACDlg::ApplyToModel()
+{
+    if (m_bReadOnly) {
+        m_pCrac->SetLayout(GetSavedLayout());
+        return;
+    }
+    m_general.Write(*m_pCopy);
+    m_flow.Write(*m_pCopy);
+    m_thermal.Write(*m_pCopy);
+    m_inlets.Write(*m_pCopy);
+    // The copy stays the dialog's: the unit builds a clone of it.
+    ReplaceWorkingLayout(CloneLayoutRef(m_pCopy.Get()).Get());
+    m_pCrac->SetDescription(m_general.m_description);
+    RebuildObject();
+}
+
+void CCRACDlg::RevertModel()
+{
+    if (IsChanged() && m_pCrac)
+        m_pCrac->SetDescription(m_savedDescription);
+    CParametricPagedDlg::RevertModel();
+}
+
+void CCRACDlg::OnLibrary()
+{
+    if (!UpdateData(true))
+        return;
+    QString name;
+    fx::RefPtr<CObjLayout> picked =
+        dcdlg::PickFromLibrary(*this, CCoolMdlLayout::kCRAC, RUNTIME_CLASS(CCRACLayout), m_pCrac, name);
+    auto* layout = dynamic_cast<CCRACLayout*>(picked.Get());
+    if (!layout)
+        return;
+    m_pCopy = fx::RefPtr<CCRACLayout>(layout);
+    SetEditedName(name);
+    LoadPages();
+    UpdateData(false);
+}
