@@ -431,6 +431,11 @@ TEST_F(CRACDialog, FieldRefusalsShowTheirPageAndField)
              TypeText(d.GetGeneralPage(), CPropPanelCRACGeom::kName, QStringLiteral("Sibling"));
          },
          "", CCRACDlg::kGeneralPage, CPropPanelCRACGeom::kName},
+        {"a name that splits a path",
+         [](CRACDialog&, CCRACDlg& d) {
+             TypeText(d.GetGeneralPage(), CPropPanelCRACGeom::kName, QStringLiteral("Row/2"));
+         },
+         "/", CCRACDlg::kGeneralPage, CPropPanelCRACGeom::kName},
     };
     CCRAC* sibling = dynamic_cast<CCRAC*>(Insert(CDatacentreDocServices::kCmdCRAC));
     ASSERT_NE(sibling, nullptr);
@@ -446,8 +451,9 @@ TEST_F(CRACDialog, FieldRefusalsShowTheirPageAndField)
                                      app.GetUnitsTable()->FromSI(CUnitsTable::qAngle, CPropPanelCRACFlow::kMaxAngle))
                           .toStdString();
             expected = message.c_str();
-        } else if (!*c.message) {
-            message = LoadString(507).toStdString();
+        } else if (!*c.message || std::string(c.message) == "/") {
+            // The name bar's own refusals: a sibling's name (507), a malformed one (502).
+            message = LoadString(*c.message ? 502 : 507).toStdString();
             expected = message.c_str();
         }
         RunCheck(
@@ -521,6 +527,25 @@ TEST_F(CRACDialog, ALibraryCRACReachesTheUnitOnlyOnApply)
         EXPECT_NEAR(Layout().Inlets[0].Offset2, 0.061, 1e-9);
         EXPECT_EQ(UndoSteps(), 1);
     }
+}
+
+TEST_F(CRACDialog, ALibraryItemIsEditedOutsideTheProject)
+{
+    fx::RefPtr<CCRAC> item(new CCRAC);
+    item->SetName(QStringLiteral("Item"));
+    doc.SetModifiedFlag(false);
+    hints.count = 0;
+    const int steps = UndoSteps();
+    runner.QueueDialog([this](CDialogBase& d) {
+        auto& dlg = dynamic_cast<CCRACDlg&>(d);
+        TypeText(dlg.GetGeneralPage(), CPropPanelCRACGeom::kHeight, Length(1.5));
+        Click(d, IDC_OK);
+    });
+    EXPECT_TRUE(item->EditPropsModal(&doc, nullptr, false));
+    EXPECT_DOUBLE_EQ(item->GetCRACLayout()->Height, 1.5);
+    EXPECT_EQ(UndoSteps(), steps);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(hints.count, 0);
 }
 
 // ---- The edit protocol -------------------------------------------------------------------------
