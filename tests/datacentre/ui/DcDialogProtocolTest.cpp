@@ -1,0 +1,286 @@
+// What every equipment dialog does the same way, over the tile and the cooling device, each made
+// by its command: its template and caption modeless, modal and read-only; Apply rebuilds and a
+// Cancel after it gives back the object as it was at opening; Cancel alone rebuilds and sends
+// nothing; OK is one step that Undo takes back; read-only Close leaves the object untouched; and
+// a hidden object stays hidden through its rebuilds.
+#include "DcDialogTestSupport.h"
+
+#include "datacentre/CoolDeviceLayout.h"
+#include "datacentre/CoolMdl.h"
+#include "datacentre/DatacentreServices.h"
+#include "datacentre/Tile.h"
+#include "datacentre/TileLayout.h"
+#include "datacentre/ui/CoolDeviceDlg.h"
+#include "datacentre/ui/CoolMdlDlgSupport.h"
+#include "datacentre/ui/TileDlg.h"
+#include "foundation/ui/DlgBuilder.h"
+#include "foundation/ui/DlgItems.h"
+#include "model/kinds/Props_FSR.h"
+#include "model/shapes/CompObj.h"
+#include "model/tree/ContainerObj.h"
+#include "model/tree/GroupObj.h"
+#include "model/tree/NodeTree.h"
+#include "model/tree/PackageObj.h"
+
+#include <functional>
+#include <vector>
+
+using namespace fxtest;
+
+namespace dc_dialog_protocol_test {
+
+// One kind of equipment: how it is made, what its dialog looks like, one edit the user makes in
+// it and how the object shows that edit once written.
+struct TEquipment
+{
+    const char* name;
+    uint32_t command;
+    uint32_t templateId;
+    const char* caption;
+    std::function<void(CDialogBase&)> edit;
+    std::function<bool(const CParametricObj&)> edited;
+};
+
+const std::vector<TEquipment>& Equipment()
+{
+    static const std::vector<TEquipment> kinds = {
+        {"tile", CDatacentreDocServices::kCmdTile, CTileDlg::kTemplateId, "Tile",
+         [](CDialogBase& d) { Click(d, CTileDlg::kSolid); },
+         [](const CParametricObj& o) {
+             const auto* layout = dynamic_cast<const CTileLayout*>(o.GetLayout());
+             return layout && layout->TileType == CTileLayout::kSolid;
+         }},
+        {"cooling device", CDatacentreDocServices::kCmdCoolDevice, CCoolDeviceDlg::kTemplateId, "Cooling Device",
+         [](CDialogBase& d) { Click(dynamic_cast<CCoolDeviceDlg&>(d).GetGeneralPage(), CPropPanelCDType::kSwitchedOff); },
+         [](const CParametricObj& o) {
+             const auto* layout = dynamic_cast<const CCoolDeviceLayout*>(o.GetLayout());
+             return layout && layout->Status == CCoolDeviceLayout::kSwitchedOff;
+         }},
+    };
+    return kinds;
+}
+
+class DcDialogProtocol : public DcDialogTest
+{
+protected:
+    CParametricObj* Make(const TEquipment& kind)
+    {
+        CParametricObj* object = Insert(kind.command);
+        if (object)
+            doc.SetCurrentNode(object, false, true, false);
+        return object;
+    }
+    // The object of that name in the room (Undo replaces the objects).
+    CParametricObj* Find(const QString& name) const
+    {
+        CNodeObj* node = doc.GetPackage()->GetInterior()->FindChildByName(name);
+        return node ? node->AsParametricObj() : nullptr;
+    }
+    static std::vector<const CNodeObj*> Children(const CGroupObj& object)
+    {
+        std::vector<const CNodeObj*> children;
+        for (int32_t i = 0; i < object.GetChildCount(); ++i)
+            children.push_back(object.GetChildAt(i));
+        return children;
+    }
+    // A rebuild gives the openings new ids, by which each outlet names its unit's inlets: the
+    // object is compared with its opening snapshot with those links taken as they are now, and
+    // each link must name one of the object's own parts.
+    static std::string CompareWithOpening(const CParametricObj& object, const TObjectSnapshot& opening)
+    {
+        TObjectSnapshot expected = opening;
+        std::string links;
+        for (size_t i = 0; i < expected.children.size() && i < size_t(object.GetChildCount()); ++i) {
+            const CCompObj* comp = object.GetChildAt(int32_t(i))->AsCompObj();
+            const auto* now = comp ? dynamic_cast<const CProps_FSR*>(comp->GetProps()) : nullptr;
+            if (!now || !dynamic_cast<const CProps_FSR*>(expected.children[i].props.Get()))
+                continue;
+            fx::RefPtr<CModelProps> relinked = CloneLayoutProps(expected.children[i].props.Get());
+            static_cast<CProps_FSR*>(relinked.Get())->SetInlets(now->GetInlets());
+            expected.children[i].props = relinked;
+            for (const TNodeId& id : now->GetInlets()) {
+                bool own = false;
+                for (int32_t j = 0; j < object.GetChildCount() && !own; ++j)
+                    own = object.GetChildAt(j)->GetNodeId() == id;
+                if (!own)
+                    links += "a link of " + comp->GetName().toStdString() + " names no part of the object; ";
+            }
+        }
+        return links + CompareWithSnapshot(object, expected, true);
+    }
+    static bool AllHidden(const CNodeObj& node)
+    {
+        if (!node.HasFlags(kNodeHidden))
+            return false;
+        const CGroupObj* group = node.AsGroupObj();
+        for (int32_t i = 0; group && i < group->GetChildCount(); ++i)
+            if (!AllHidden(*group->GetChildAt(i)))
+                return false;
+        return true;
+    }
+};
+
+TEST_F(DcDialogProtocol, EachOpensWithItsTemplateAndCaptionAndReadOnlyCloseLeavesTheObjectAsItWas)
+{
+    for (const TEquipment& kind : Equipment()) {
+        SCOPED_TRACE(kind.name);
+        CParametricObj* object = Make(kind);
+        ASSERT_NE(object, nullptr);
+        CPropDlgBase* modeless = OpenModeless(object);
+        ASSERT_NE(modeless, nullptr);
+        EXPECT_TRUE(modeless->IsModeless());
+        EXPECT_EQ(modeless->GetTemplateId(), kind.templateId);
+        EXPECT_EQ(modeless->windowTitle(), QString::fromUtf8(kind.caption));
+        EXPECT_FALSE(IsDlgItemVisible(modeless, CDlgBuilder::kTemplateHelpId));
+        Click(*modeless, IDC_CANCEL);
+        FlushDeletes();
+
+        const TObjectSnapshot opening = TakeSnapshot(*object);
+        for (bool readOnly : {false, true}) {
+            SCOPED_TRACE(readOnly ? "read-only" : "modal");
+            const CObjLayout* layout = object->GetLayout();
+            const int steps = UndoSteps();
+            runner.QueueDialog([&](CDialogBase& d) {
+                EXPECT_EQ(d.GetTemplateId(), kind.templateId);
+                EXPECT_EQ(d.windowTitle(), QString::fromUtf8(kind.caption));
+                EXPECT_EQ(d.GetDlgItem(IDC_OK)->property("text").toString(),
+                          readOnly ? QStringLiteral("Close") : QStringLiteral("OK"));
+                EXPECT_EQ(IsDlgItemEnabled(&d, dcdlg::kApply), !readOnly);
+                EXPECT_EQ(IsDlgItemEnabled(&d, dcdlg::kLibrary), !readOnly);
+                if (readOnly)
+                    kind.edit(d);
+                Click(d, readOnly ? IDC_OK : IDC_CANCEL);
+            });
+            EXPECT_EQ(dynamic_cast<CCoolMdl*>(object)->EditPropsModal(&doc, nullptr, readOnly), readOnly);
+            if (readOnly)
+                EXPECT_EQ(object->GetLayout(), layout) << "the very layout it had";
+            else
+                EXPECT_EQ(UndoSteps(), steps);
+            EXPECT_EQ(CompareWithSnapshot(*object, opening, true), "");
+        }
+        EXPECT_EQ(hints.count, 0);
+    }
+}
+
+TEST_F(DcDialogProtocol, ApplyRebuildsAndCancelAfterItGivesTheObjectBackAsItWasAtOpening)
+{
+    for (const TEquipment& kind : Equipment()) {
+        SCOPED_TRACE(kind.name);
+        CParametricObj* object = Make(kind);
+        ASSERT_NE(object, nullptr);
+        const TObjectSnapshot opening = TakeSnapshot(*object);
+        hints.count = 0;
+        CPropDlgBase* d = OpenModeless(object);
+        ASSERT_NE(d, nullptr);
+        kind.edit(*d);
+        EXPECT_FALSE(kind.edited(*object)) << "nothing before Apply";
+        Click(*d, dcdlg::kApply);
+        EXPECT_TRUE(kind.edited(*object));
+        EXPECT_NE(CompareWithSnapshot(*object, opening, true), "") << "Apply rebuilds the parts";
+        EXPECT_EQ(hints.count, 1);
+        Click(*d, IDC_CANCEL);
+        FlushDeletes();
+        EXPECT_EQ(CompareWithOpening(*object, opening), "");
+        EXPECT_FALSE(kind.edited(*object));
+    }
+}
+
+TEST_F(DcDialogProtocol, CancelWithoutApplyRebuildsNothingAndSendsNothing)
+{
+    for (const TEquipment& kind : Equipment()) {
+        SCOPED_TRACE(kind.name);
+        CParametricObj* object = Make(kind);
+        ASSERT_NE(object, nullptr);
+        const std::vector<const CNodeObj*> parts = Children(*object);
+        const fx::RefPtr<CObjLayout> layout = CloneLayoutRef(object->GetLayout());
+        for (bool modeless : {true, false}) {
+            SCOPED_TRACE(modeless ? "modeless" : "modal");
+            doc.SetModifiedFlag(false);
+            hints.count = 0;
+            const int steps = UndoSteps();
+            if (modeless) {
+                CPropDlgBase* d = OpenModeless(object);
+                ASSERT_NE(d, nullptr);
+                kind.edit(*d);
+                Click(*d, IDC_CANCEL);
+                FlushDeletes();
+            } else {
+                runner.QueueDialog([&](CDialogBase& d) {
+                    kind.edit(d);
+                    Click(d, IDC_CANCEL);
+                });
+                EXPECT_FALSE(object->EditProps(&doc, nullptr));
+            }
+            EXPECT_EQ(Children(*object), parts) << "the very parts it had";
+            EXPECT_TRUE(object->GetLayout()->IsEqual(*layout));
+            EXPECT_EQ(hints.count, 0);
+            EXPECT_EQ(UndoSteps(), steps);
+            EXPECT_FALSE(doc.IsModified());
+        }
+    }
+}
+
+TEST_F(DcDialogProtocol, OkIsOneStepThatUndoTakesBack)
+{
+    for (const TEquipment& kind : Equipment()) {
+        SCOPED_TRACE(kind.name);
+        CParametricObj* object = Make(kind);
+        ASSERT_NE(object, nullptr);
+        const QString name = object->GetName();
+        const TObjectSnapshot opening = TakeSnapshot(*object);
+        for (bool modeless : {true, false}) {
+            SCOPED_TRACE(modeless ? "modeless" : "modal");
+            object = Find(name);
+            ASSERT_NE(object, nullptr);
+            doc.SetCurrentNode(object, false, true, false);
+            const int steps = UndoSteps();
+            if (modeless) {
+                CPropDlgBase* d = OpenModeless(object);
+                ASSERT_NE(d, nullptr);
+                kind.edit(*d);
+                Click(*d, IDC_OK);
+                FlushDeletes();
+            } else {
+                runner.QueueDialog([&](CDialogBase& d) {
+                    kind.edit(d);
+                    Click(d, IDC_OK);
+                });
+                EXPECT_TRUE(object->EditProps(&doc, nullptr));
+            }
+            EXPECT_TRUE(kind.edited(*object));
+            EXPECT_EQ(UndoSteps(), steps + 1);
+            ASSERT_TRUE(doc.CanUndo());
+            doc.OnEditUndo();
+            CParametricObj* back = Find(name);
+            ASSERT_NE(back, nullptr);
+            EXPECT_EQ(CompareWithSnapshot(*back, opening, true), "") << "one Undo takes the edit back";
+        }
+    }
+}
+
+TEST_F(DcDialogProtocol, AHiddenObjectStaysHiddenThroughItsRebuilds)
+{
+    for (const TEquipment& kind : Equipment()) {
+        SCOPED_TRACE(kind.name);
+        CParametricObj* object = Make(kind);
+        ASSERT_NE(object, nullptr);
+        ModifyFlagsRecursive(object, kNodeHidden, 0);
+        CPropDlgBase* d = OpenModeless(object);
+        ASSERT_NE(d, nullptr);
+        kind.edit(*d);
+        Click(*d, dcdlg::kApply);
+        EXPECT_TRUE(kind.edited(*object));
+        EXPECT_TRUE(AllHidden(*object)) << "after Apply";
+        Click(*d, IDC_CANCEL);
+        FlushDeletes();
+        EXPECT_TRUE(AllHidden(*object)) << "after the Cancel's take-back";
+        runner.QueueDialog([&](CDialogBase& dialog) {
+            kind.edit(dialog);
+            Click(dialog, IDC_OK);
+        });
+        EXPECT_TRUE(object->EditProps(&doc, nullptr));
+        EXPECT_TRUE(AllHidden(*object)) << "after a modal OK";
+    }
+}
+
+} // namespace dc_dialog_protocol_test
