@@ -14,8 +14,11 @@ CDocEditScope::CDocEditScope(CFernixDoc& doc, int32_t bothTrees, EEditRollback r
         return;
     }
     if (rollback == EEditRollback::kSnapshot) {
-        m_rollback = m_library ? m_library->TakeSnapshot() : m_doc.TakeRollbackSnapshot();
         m_canRollback = true;
+        // The undo step's snapshot is of the same state: one whole-model write, not two.
+        m_rollbackFromChange = !m_library && m_doc.NextChangeTakesSnapshot();
+        if (!m_rollbackFromChange)
+            m_rollback = m_library ? m_library->TakeSnapshot() : m_doc.TakeRollbackSnapshot();
     }
     if (m_library)
         m_library->BeginChange();
@@ -99,6 +102,8 @@ void CDocEditScope::Rollback()
         return;
     if (m_library)
         m_library->RestoreSnapshotBytes(m_rollback);
+    else if (m_rollbackFromChange)
+        m_doc.RestoreChangeSnapshot();
     else
         m_doc.RestoreRollbackSnapshot(m_rollback);
     End(false);

@@ -63,5 +63,6 @@ private:
     uint32_t m_hints = 0;
     bool m_open = true;
     bool m_canRollback = false;
+    bool m_rollbackFromChange = false; // the document's open change holds the rollback's snapshot
     QByteArray m_rollback;
 };

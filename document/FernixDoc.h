@@ -197,6 +197,12 @@ public:
     // back as Undo does (CDocEditScope's rollback).
     QByteArray TakeRollbackSnapshot();
     void RestoreRollbackSnapshot(const QByteArray& bytes);
+    // Whether the next BeginChange takes an undo snapshot (the outermost change with undo on):
+    // that snapshot is of the state the change opens on, so it can serve its rollback too.
+    bool NextChangeTakesSnapshot() const { return IsUndoOn() && m_changeDepth == 0; }
+    // Puts the model back from the open outermost change's snapshot, as Undo does; the change
+    // stays open for its caller to close. Throws when no such change is open.
+    void RestoreChangeSnapshot();
 
     // Undo and Redo (commands 57643 and 57644) and their enabled state.
     void OnEditUndo();

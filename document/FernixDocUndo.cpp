@@ -100,6 +100,26 @@ void CFernixDoc::RestoreRollbackSnapshot(const QByteArray& bytes)
     ar.Close();
 }
 
+void CFernixDoc::RestoreChangeSnapshot()
+{
+    // The write may have closed the change (a new document resets the store) or turned undo off.
+    if (!IsUndoOn() || m_changeDepth != 1 || m_snapshotMemory->size() == 0)
+        throw CFileException(CFileException::genericException, 0, QString());
+    const qint64 end = m_snapshotMemory->size();
+    if (!m_snapshotMemory->seek(0))
+        throw CFileException(CFileException::badSeek, 0, QString());
+    try {
+        CArchive ar(m_snapshotMemory.get(), CArchive::load, kSnapshotBuffer);
+        ar.m_pDocument = this;
+        RestoreSnapshot(ar);
+        ar.Close();
+    } catch (...) {
+        m_snapshotMemory->seek(end); // the change's snapshot stays whole for its step
+        throw;
+    }
+    m_snapshotMemory->seek(end);
+}
+
 bool CFernixDoc::CanUndo() const
 {
     // While Synchronize is open it points into the trees an Undo would replace.

@@ -312,3 +312,88 @@ TEST_F(DocUndo, AStepThatCannotBeReadLeavesTheDocumentAsItWas)
     EXPECT_DOUBLE_EQ(Room()->TileSize, 1.25);
     EXPECT_EQ(doc.GetCurrentNode(), doc.GetPackageRoot());
 }
+
+TEST_F(DocUndo, AFailedWriteRollsBackToTheSameBytesWhicheverSnapshotServesIt)
+{
+    const struct
+    {
+        const char* name;
+        int32_t undoDepth;
+        bool insideChange;
+    } cases[] = {
+        {"outermost change: its undo snapshot serves the rollback", 100, false},
+        {"nested change: the rollback takes its own", 100, true},
+        {"undo off: the rollback takes its own", 0, false},
+    };
+    // A new document's solver settings take their working values at their first restore: start
+    // from restored ones, so that the bytes compared hold only what the write did.
+    Edit(QStringLiteral("start"));
+    doc.OnEditUndo();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.SetUndoDepth(100);
+        doc.ResetUndoStore();
+        Edit(QStringLiteral("applied"), 0.75); // the Apply before the failing write
+        app.SetUndoDepth(c.undoDepth);
+        if (c.insideChange) {
+            doc.BeginChange(0);
+            Part()->SetName(QStringLiteral("outer"));
+        }
+        const int32_t steps = doc.GetUndoStore().GetStepCount();
+        const QByteArray before = doc.TakeRollbackSnapshot();
+        {
+            CDocEditScope write(doc, 0, EEditRollback::kSnapshot);
+            Part()->SetName(QStringLiteral("half"));
+            Room()->TileSize = 2.0;
+            Interior()->AddChild(new CGroupObj);
+            write.Rollback();
+            EXPECT_FALSE(write.IsOpen());
+        }
+        EXPECT_EQ(doc.TakeRollbackSnapshot(), before);
+        EXPECT_EQ(doc.GetUndoStore().GetStepCount(), steps);
+        EXPECT_EQ(doc.GetChangeDepth(), c.insideChange ? 1 : 0);
+        if (c.insideChange) {
+            doc.EndChange(true);
+            EXPECT_EQ(Part()->GetName(), QStringLiteral("outer"));
+        }
+        if (c.undoDepth == 0)
+            continue;
+        // The Apply's step is untouched: Undo goes back before it, Redo returns.
+        if (c.insideChange)
+            doc.OnEditUndo();
+        EXPECT_EQ(Part()->GetName(), QStringLiteral("applied"));
+        doc.OnEditUndo();
+        EXPECT_EQ(Part()->GetName(), QStringLiteral("start"));
+        doc.OnEditRedo();
+        EXPECT_EQ(Part()->GetName(), QStringLiteral("applied"));
+        EXPECT_DOUBLE_EQ(Room()->TileSize, 0.75);
+        Part()->SetName(QStringLiteral("start"));
+    }
+}
+
+TEST_F(DocUndo, ARollbackAfterTheWriteClosedItsChangeThrowsAndLeavesTheModel)
+{
+    Edit(QStringLiteral("applied"));
+    CDocEditScope write(doc, 0, EEditRollback::kSnapshot);
+    Part()->SetName(QStringLiteral("half"));
+    doc.ResetUndoStore(); // the shared snapshot went with the store
+    EXPECT_ANY_THROW(write.Rollback());
+    EXPECT_EQ(Part()->GetName(), QStringLiteral("half"));
+    EXPECT_EQ(doc.GetChangeDepth(), 0);
+}
+
+TEST_F(DocUndo, AnOpenPropertyEditKeepsItsModeSoItsChangeHoldsTheEditedTree)
+{
+    // The change of an edit stores the current mode's tree, which also serves a failed write's
+    // rollback: the edited object may not move to the other tree while the edit is open.
+    doc.SetEditInProgress(true);
+    for (const uint32_t command : {CFernixDoc::kCmdComponentsMode, CFernixDoc::kCmdPackageMode, CFernixDoc::kCmdGridMode}) {
+        TCommandState state{true, false};
+        ASSERT_TRUE(doc.OnUpdateCommand(command, state));
+        EXPECT_FALSE(state.enabled) << command;
+    }
+    const int32_t mode = doc.GetMode();
+    EXPECT_FALSE(doc.SelectNode(doc.GetComponentsRoot()));
+    EXPECT_EQ(doc.GetMode(), mode);
+    doc.SetEditInProgress(false);
+}
