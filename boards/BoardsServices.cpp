@@ -121,6 +121,38 @@ void CBoardsDocServices::MergeBoardComponents(CFernixDoc& doc, CNodeObj& subtree
         m_next->MergeBoardComponents(doc, subtree);
 }
 
+void CBoardsDocServices::RebindBoardComponents(CFernixDoc& doc, CNodeObj& subtree, const CObject* replaced)
+{
+    const auto* old = dynamic_cast<const CPcbCompsContainer*>(replaced);
+    CPcbCompsContainer* restored = nullptr;
+    ForEachParametricBoard(subtree, [&](CPcbObj& board) {
+        CPcbLayout* layout = board.GetPcbLayout();
+        if (!layout)
+            return;
+        bool rebound = false;
+        for (const auto& placement : layout->components) {
+            CPcbComp_Box* component = placement ? placement->GetComponent() : nullptr;
+            if (!component)
+                continue;
+            if (!restored && !(restored = ComponentsOf(doc)))
+                return;
+            if (restored->IndexOf(component) >= 0)
+                continue; // a layout shared with a board seen before
+            const int32_t at = old && old->GetCount() == restored->GetCount() ? old->IndexOf(component) : -1;
+            if (at >= 0)
+                placement->SetComponent(restored->GetAt(at));
+            else
+                placement->MergeComponentIntoContainer(*restored);
+            rebound = true;
+        }
+        // The parts show the restored components' values.
+        if (rebound)
+            board.Rebuild();
+    });
+    if (m_next)
+        m_next->RebindBoardComponents(doc, subtree, replaced);
+}
+
 bool CBoardsDocServices::HasLocalTriad(const CNodeObj& node) const
 {
     return m_next && m_next->HasLocalTriad(node);

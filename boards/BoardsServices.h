@@ -24,6 +24,8 @@ public:
     // A pasted parametric board rebuilds, then binds its components to the document's.
     void RebuildPasted(CFernixDoc& doc, CNodeObj& node) override;
     void MergeBoardComponents(CFernixDoc& doc, CNodeObj& subtree) override;
+    // By position when both lists hold as many components, else by the paste's merge.
+    void RebindBoardComponents(CFernixDoc& doc, CNodeObj& subtree, const CObject* replaced) override;
     bool HasLocalTriad(const CNodeObj& node) const override;
     void NotifyLayoutChildVisual(CNodeObj& parametric, CNodeObj& child) override;
     TDocRoomLevels GetRoomLevels(const CObject& roomSettings) const override;

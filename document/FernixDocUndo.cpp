@@ -11,6 +11,7 @@
 #include "document/SolverSettings.h"
 #include "document/GridPipeline.h"
 #include "document/ObjLib.h"
+#include "document/ObjectServices.h"
 #include "document/UndoStore.h"
 #include "foundation/AppFacade.h"
 #include "model/tree/GroupObj.h"
@@ -206,6 +207,9 @@ void CFernixDoc::WriteSnapshot(CArchive& ar, int32_t bothTrees)
     const bool components = bothTrees != 0 || m_mode == kModeComponents;
     const bool package = bothTrees != 0 || m_mode != kModeComponents;
     ar << m_mode << bothTrees;
+    // The board components ahead of the trees, as in the project file: the boards' placements
+    // refer back to them, so a restored board shares the restored list's components.
+    ar.WriteObject(m_pcbComps);
     if (components)
         ar.WriteObject(GetComponentsRoot());
     if (package)
@@ -247,6 +251,7 @@ void CFernixDoc::RestoreSnapshot(CArchive& ar)
     ar >> mode >> bothTrees;
     const bool components = bothTrees != 0 || mode == kModeComponents;
     const bool package = bothTrees != 0 || mode != kModeComponents;
+    std::unique_ptr<CObject> newPcbComps(ar.ReadObject(FindDocMemberClass("CPcbCompsContainer")));
     std::unique_ptr<CObject> newComponents;
     std::unique_ptr<CObject> newPackage;
     if (components)
@@ -332,6 +337,14 @@ void CFernixDoc::RestoreSnapshot(CArchive& ar)
         SetComponentsRootOwned(static_cast<CGroupObj*>(newComponents.release()));
     if (package)
         SetPackageRootOwned(static_cast<CGroupObj*>(newPackage.release()));
+    // The boards of a tree this step left in place still hold the replaced components.
+    const std::unique_ptr<CObject> replacedPcbComps(std::exchange(m_pcbComps, newPcbComps.release()));
+    if (IDocObjectServices* services = TDocObjectServicesSlot::Get()) {
+        if (!components && GetComponentsRoot())
+            services->RebindBoardComponents(*this, *GetComponentsRoot(), replacedPcbComps.get());
+        if (!package && GetPackageRoot())
+            services->RebindBoardComponents(*this, *GetPackageRoot(), replacedPcbComps.get());
+    }
     ResetModelData();
     m_gridPipeline->RebuildAll();
     m_gridPipeline->ChooseMainGrid(grid ? grid : oldGrid, true);

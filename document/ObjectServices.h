@@ -105,6 +105,12 @@ public:
     // Every parametric board of the subtree binds its components to the document's (an object
     // that came in through the clipboard or from the object library).
     virtual void MergeBoardComponents(CFernixDoc& doc, CNodeObj& subtree) { (void)doc, (void)subtree; }
+    // After Undo or Redo replaced the document's board components (the replaced list is still
+    // alive): the boards of a subtree the step left in place bind to the restored components.
+    virtual void RebindBoardComponents(CFernixDoc& doc, CNodeObj& subtree, const CObject* replaced)
+    {
+        (void)doc, (void)subtree, (void)replaced;
+    }
 
     // ---- Objects arrays (made by Create with the Objects Array command) ---------------------
     // The new array, in the wrapped object's old place, takes it in; its layout takes the

@@ -37,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -105,10 +106,11 @@ protected:
         app.GetAppProfile().pcbComponentsLibrary = QStringLiteral("lib.pcblib");
     }
     // A parametric board in the model placing the component as U1 (and again as U2 when twice).
-    CPcbObj* BoardPlacing(CPcbComp_Box* component, bool twice = false)
+    CPcbObj* BoardPlacing(CPcbComp_Box* component, bool twice = false, CGroupObj* parent = nullptr)
     {
         const auto board = fx::MakeRef<CPcbObj>();
         board->ResetToDefaults(&doc);
+        board->SetName("PCB");
         for (const char* refDes : {"U1", "U2"}) {
             auto p = std::make_unique<CPcbCompInstance>();
             p->Reset(component);
@@ -118,20 +120,41 @@ protected:
                 break;
         }
         board->Rebuild();
-        static_cast<CPackageObj*>(doc.GetPackageRoot())->GetInterior()->AddChild(board.Get());
+        (parent ? parent : static_cast<CPackageObj*>(doc.GetPackageRoot())->GetInterior())->AddChild(board.Get());
         return board.Get();
+    }
+    static CPcbObj* FirstBoard(CNodeObj* node)
+    {
+        if (auto* board = dynamic_cast<CPcbObj*>(node))
+            return board;
+        if (CGroupObj* group = node ? node->AsGroupObj() : nullptr)
+            for (CNodeObj* child : group->GetChildren())
+                if (CPcbObj* found = FirstBoard(child))
+                    return found;
+        return nullptr;
+    }
+    // The power of the board's first generated part.
+    static double PartPower(const CPcbObj& board)
+    {
+        const CGroupObj* parts = board.GetChildCount() > 1 ? board.GetChildren()[1]->AsGroupObj() : nullptr;
+        const CCompObj* part = parts && parts->GetChildCount() ? parts->GetChildren()[0]->AsCompObj() : nullptr;
+        const auto* block = part ? dynamic_cast<const CProps_SBL*>(part->GetProps()) : nullptr;
+        return block ? block->GetHeatSource().GetPower().GetValue() : -1.0;
     }
 
     Dlg& Open(bool selectMode = false, CPcbComp_Box* preselected = nullptr)
     {
         m_dialog = std::make_unique<Dlg>(preselected, doc, selectMode, nullptr);
+        m_current = m_dialog.get();
         EXPECT_TRUE(m_dialog->CreateWindowModeless());
         QApplication::setActiveWindow(m_dialog.get());
         EXPECT_TRUE(QTest::qWaitForWindowActive(m_dialog.get()));
         return *m_dialog;
     }
-    Dlg& Dialog() { return *m_dialog; }
-    CLibraryTreeCtrl& Tree() { return *m_dialog->GetTree(); }
+    // The dialog the helpers work on: the one Open made, or the one a modal script was given.
+    Dlg& Dialog() { return *m_current; }
+    void Use(CDialogBase& dialog) { m_current = &static_cast<Dlg&>(dialog); }
+    CLibraryTreeCtrl& Tree() { return *m_current->GetTree(); }
 
     static QStringList Texts(const QTreeWidgetItem* root)
     {
@@ -218,6 +241,7 @@ protected:
 private:
     TServiceScope<INameConflictPrompt> m_namesScope;
     std::unique_ptr<Dlg> m_dialog;
+    Dlg* m_current = nullptr;
 };
 
 } // namespace
@@ -622,4 +646,155 @@ TEST_F(PcbCompLibDlgTest, TheLibraryFileMenuRunsTheManagersCommandsInItsStates)
     // The notice sent before a library closes leaves the branch alone.
     app.NotifyUpdate(nullptr, Dlg::kHintLibraryClosing, 0, nullptr);
     EXPECT_EQ(Texts(Item("Library")), QStringList({"Chip"}));
+}
+
+TEST_F(PcbCompLibDlgTest, ACtrlDropNeverTakesAPlacedComponentOutOfTheProject)
+{
+    CPcbComp_Box* placed = Add(Project(), "Placed");
+    BoardPlacing(placed);
+    OpenLibrary({"L1"});
+    Open();
+    prompt.QueueAnswer(IDOK, Message(4319));
+    Drag("Project/Placed", "Library/L1", true);
+    EXPECT_EQ(Names(Project()), QStringList({"Placed"}));
+    EXPECT_EQ(Names(LibraryList()), QStringList({"L1"}));
+    EXPECT_EQ(Texts(Item("Project")), QStringList({"Placed"}));
+    EXPECT_EQ(placed->GetRefCount(), 2);
+    EXPECT_FALSE(Library()->IsModified());
+    EXPECT_FALSE(doc.IsModified());
+    // A copy of it may go.
+    Drag("Project/Placed", "Library/L1", false);
+    EXPECT_EQ(Names(LibraryList()), QStringList({"L1", "Placed"}));
+}
+
+TEST_F(PcbCompLibDlgTest, ManageModeIsOneUndoStepThatRebuildsTheBoardsOfUpdatedComponents)
+{
+    CPcbComp_Box* r = Add(Project(), "R", 1.0);
+    Add(Project(), "Other", 1.0);
+    CPcbObj* inModel = BoardPlacing(r);
+    CPcbObj* inComponents = BoardPlacing(r, false, doc.GetComponentsRoot());
+    CPcbObj* unrelated = BoardPlacing(Project().GetAt(1));
+    doc.SetModifiedFlag(false);
+    CRecordingListener listener;
+    doc.GetUpdateListeners().Add(&listener);
+    const int32_t steps = doc.GetUndoStore().GetStepCount();
+    runner.QueueDialog([&](CDialogBase& dialog) {
+        Use(dialog);
+        Dlg& d = Dialog();
+        ASSERT_FALSE(d.IsSelectMode());
+        Select("Project/R");
+        FillValid("R");
+        TypeText(d, Dlg::kPower, "5");
+        Click(d, Dlg::kUpdate);
+        // The boards wait for the close.
+        EXPECT_DOUBLE_EQ(PartPower(*inModel), 1.0);
+        Click(d, Dlg::kClose);
+    });
+    RunPcbCompLibDlg(doc, nullptr);
+    doc.GetUpdateListeners().Remove(&listener);
+
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.GetUndoStore().GetStepCount(), steps + 1);
+    EXPECT_DOUBLE_EQ(PartPower(*inModel), 5.0);
+    EXPECT_DOUBLE_EQ(PartPower(*inComponents), 5.0);
+    auto heard = [&](const CObject* board) {
+        return std::count(listener.heard.begin(), listener.heard.end(), THeard{0x3E00, 0, const_cast<CObject*>(board)});
+    };
+    EXPECT_EQ(heard(inModel), 1);
+    EXPECT_EQ(heard(inComponents), 1);
+    EXPECT_EQ(heard(unrelated), 0);
+
+    // Undo takes the whole visit back, and the boards keep sharing the project's components.
+    doc.OnEditUndo();
+    CPcbCompsContainer& restored = Project();
+    ASSERT_EQ(Names(restored), QStringList({"R", "Other"}));
+    EXPECT_DOUBLE_EQ(restored.GetAt(0)->power, 1.0);
+    const CPcbObj* board = FirstBoard(doc.GetPackageRoot());
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->GetPcbLayout()->components[0]->GetComponent(), restored.GetAt(0));
+    EXPECT_EQ(restored.GetAt(0)->GetRefCount(), 3); // the list and both boards
+}
+
+TEST_F(PcbCompLibDlgTest, AVisitThatLeavesTheProjectAloneKeepsNoStep)
+{
+    Add(Project(), "R");
+    OpenLibrary({"L1"});
+    const int32_t steps = doc.GetUndoStore().GetStepCount();
+    runner.QueueDialog([&](CDialogBase& dialog) {
+        Use(dialog);
+        Dlg& d = Dialog();
+        Select("Library/L1");
+        FillValid("L1");
+        Click(d, Dlg::kUpdate);
+        Click(d, Dlg::kClose);
+    });
+    RunPcbCompLibDlg(doc, nullptr);
+    EXPECT_EQ(doc.GetUndoStore().GetStepCount(), steps);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(Library()->IsModified());
+}
+
+TEST_F(PcbCompLibDlgTest, SelectModeChangesStayWhenTheSheetIsCancelled)
+{
+    CPcbComp_Box* r = Add(Project(), "R", 1.0);
+    CPcbObj* edited = BoardPlacing(r);
+    CPcbObj* other = BoardPlacing(r);
+    CPcbComp_Box* chosen = nullptr;
+    {
+        CDocEditScope sheet(doc); // the sheet's change, which its Cancel drops
+        runner.QueueDialog([&](CDialogBase& dialog) {
+            Use(dialog);
+        Dlg& d = Dialog();
+            ASSERT_TRUE(d.IsSelectMode());
+            EXPECT_EQ(d.GetTree()->GetSelectedItem(), d.GetProjectRoot()->child(0));
+            Select("Project/R");
+            FillValid("R");
+            TypeText(d, Dlg::kPower, "4");
+            Click(d, Dlg::kUpdate);
+            Select("Project");
+            FillValid("Chip");
+            Click(d, Dlg::kAdd);
+            Click(d, Dlg::kSelect);
+        });
+        chosen = SelectPcbComponent(doc, r, nullptr, edited);
+    }
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->name, "Chip");
+    EXPECT_EQ(Names(Project()), QStringList({"R", "Chip"}));
+    EXPECT_TRUE(doc.IsModified());
+    // The sheet's own board is its sheet's to rebuild; the others are rebuilt at once.
+    EXPECT_DOUBLE_EQ(PartPower(*edited), 1.0);
+    EXPECT_DOUBLE_EQ(PartPower(*other), 4.0);
+}
+
+TEST_F(PcbCompLibDlgTest, UndoOfAnEditOfOneTreeBindsTheOtherTreesBoardsToTheRestoredComponents)
+{
+    // Per case: whether a component placed by the kept tree's board joins the list after the step.
+    for (const bool addedSince : {false, true}) {
+        SCOPED_TRACE(addedSince ? "a component added since: merged" : "as many components: by position");
+        doc.InitNewDocument();
+        CPcbComp_Box* r = Add(Project(), "R", 1.0);
+        BoardPlacing(r);
+        CPcbObj* kept = BoardPlacing(r, false, doc.GetComponentsRoot());
+        {
+            CDocEditScope edit(doc); // an edit of the model tree alone
+            FirstBoard(doc.GetPackageRoot())->SetName("Renamed");
+            edit.Commit();
+        }
+        if (addedSince) {
+            auto p = std::make_unique<CPcbCompInstance>();
+            p->Reset(Add(Project(), "New", 2.0));
+            kept->GetPcbLayout()->components.push_back(std::move(p));
+        }
+        doc.OnEditUndo();
+        CPcbCompsContainer& restored = Project();
+        ASSERT_EQ(Names(restored), addedSince ? QStringList({"R", "New"}) : QStringList({"R"}));
+        const CPcbObj* board = FirstBoard(doc.GetPackageRoot());
+        ASSERT_NE(board, nullptr);
+        EXPECT_EQ(board->GetName(), "PCB");
+        EXPECT_EQ(board->GetPcbLayout()->components[0]->GetComponent(), restored.GetAt(0));
+        for (int32_t i = 0; i < restored.GetCount(); ++i)
+            EXPECT_EQ(kept->GetPcbLayout()->components[static_cast<size_t>(i)]->GetComponent(), restored.GetAt(i));
+        EXPECT_EQ(restored.GetAt(0)->GetRefCount(), 3);
+    }
 }
