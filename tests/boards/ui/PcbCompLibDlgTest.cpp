@@ -20,6 +20,9 @@
 #include "foundation/UnitsTable.h"
 #include "foundation/ui/DlgItems.h"
 #include "model/kinds/Props_HSx.h"
+#include "model/looks/VisualProps.h"
+#include "model/materials/MaterialObj.h"
+#include "model/services/UiOperations.h"
 #include "model/kinds/Props_SBL.h"
 #include "model/shapes/CompObj.h"
 #include "model/tree/PackageObj.h"
@@ -797,4 +800,53 @@ TEST_F(PcbCompLibDlgTest, UndoOfAnEditOfOneTreeBindsTheOtherTreesBoardsToTheRest
             EXPECT_EQ(kept->GetPcbLayout()->components[static_cast<size_t>(i)]->GetComponent(), restored.GetAt(i));
         EXPECT_EQ(restored.GetAt(0)->GetRefCount(), 3);
     }
+}
+
+TEST_F(PcbCompLibDlgTest, MaterialsAndColorFillTheFieldsThatUpdateStores)
+{
+    CPcbComp_Box* r = Add(Project(), "R");
+    Open();
+    Select("Project/R");
+    FillValid("R");
+
+    // The chosen solid's three conductivities; Isotropic follows whether they are one value.
+    CMaterialSolid solid;
+    solid.Init(nullptr, 10.0, 20.0, 30.0, 1000.0, 500.0, kCategoryOthers);
+    CMaterialSurface surface;
+    surface.Init(nullptr, 0.35, 0.1);
+    app.selectMaterials = [&](const CMaterialObj** chosenSurface, uint32_t) -> const CMaterialObj* {
+        *chosenSurface = &surface;
+        return &solid;
+    };
+    Click(Dialog(), Dlg::kMaterials);
+    EXPECT_EQ(QStringList({Field(Dlg::kKx), Field(Dlg::kKy), Field(Dlg::kKz), Field(Dlg::kEmissivity)}),
+              QStringList({"10", "20", "30", "0.35"}));
+    EXPECT_FALSE(Dialog().GetDlgItemAs<QCheckBox>(Dlg::kIsotropic)->isChecked());
+    EXPECT_TRUE(IsDlgItemEnabled(&Dialog(), Dlg::kKz));
+
+    // A field that is no conductivity is refused before anything is asked.
+    TypeText(Dialog(), Dlg::kKy, "-2");
+    prompt.QueueAnswer(IDOK, Message(4322));
+    Click(Dialog(), Dlg::kMaterials);
+    EXPECT_TRUE(IsFocusOnDlgItem(&Dialog(), Dlg::kKy));
+    TypeText(Dialog(), Dlg::kKy, "20");
+
+    // The look editor works on the dialog's own look; Update gives the component a copy.
+    CUiOperations::Register(RUNTIME_CLASS(CVisualPropsSolid), EUiOperation::EditVisualProps,
+                            [](CObject& look, const TUiArgs&) {
+                                static_cast<CVisualProps&>(look).SetColor(0x0000FF);
+                                return TUiResult{true, IDOK};
+                            });
+    const CVisualProps* before = r->GetVisualProps();
+    const uint32_t oldColor = before ? before->GetColor() : 0;
+    Click(Dialog(), Dlg::kColor);
+    CUiOperations::Register(RUNTIME_CLASS(CVisualPropsSolid), EUiOperation::EditVisualProps, {});
+    EXPECT_EQ(r->GetVisualProps() ? r->GetVisualProps()->GetColor() : 0, oldColor);
+    Click(Dialog(), Dlg::kUpdate);
+    EXPECT_EQ(r->kChip.x, 10.0);
+    EXPECT_EQ(r->kChip.z, 30.0);
+    EXPECT_EQ(r->isotropic, 0);
+    EXPECT_DOUBLE_EQ(r->emissivity, 0.35);
+    ASSERT_NE(r->GetVisualProps(), nullptr);
+    EXPECT_EQ(r->GetVisualProps()->GetColor(), 0x0000FFu);
 }
