@@ -29,7 +29,7 @@ int g_lastCracPage = 0;
 
 // ---- General -----------------------------------------------------------------------------------
 
-CPropPanelCRACGeom::CPropPanelCRACGeom(CParametricPropDlgBase& owner) : m_owner(owner)
+CPropPanelCRACGeom::CPropPanelCRACGeom(CCoolMdlPagedDlg& owner) : m_owner(owner)
 {
     MapCommand(kDuctAuto, [this] {
         const auto* box = GetDlgItemAs<QAbstractButton>(kDuctAuto);
@@ -120,7 +120,7 @@ void CPropPanelCRACGeom::DoDataExchange(CDataExchange& dx)
     DDX_Text(dx, kName, name);
     if (dx.m_bSaveAndValidate)
         m_owner.SetEditedName(name);
-    DDX_Text(dx, kNameplate, m_description);
+    DDX_Text(dx, kNameplate, m_owner.EditedDescription());
     DDX_Check(dx, kIsOff, m_isOff);
     DDX_UnitValue(dx, kWidth, m_width, m_pUnitsTable, kQCracLength);
     DDX_UnitValue(dx, kHeight, m_height, m_pUnitsTable, kQCracLength);
@@ -210,21 +210,18 @@ bool CPropPanelCRACFlow::Validate()
 // ---- The dialog --------------------------------------------------------------------------------
 
 CCRACDlg::CCRACDlg(CCRAC* crac, CFernixDoc* doc, QWidget* parent, bool readOnly)
-    : CParametricPagedDlg(kTemplateId, crac, doc, parent, kTabs, kPlaceholder, g_lastCracPage, dcdlg::RoleOf(crac, doc)),
-      m_pCrac(crac), m_bReadOnly(readOnly), m_general(*this),
+    : CCoolMdlPagedDlg(kTemplateId, crac, doc, parent, kTabs, kPlaceholder, g_lastCracPage, readOnly),
+      m_general(*this),
       m_thermal([this] {
           return ValidateGreater(m_flow.m_flow, 0, m_pUnitsTable, CUnitsTable::qVolumetricFlowRate, &m_flow,
                                  CPropPanelCRACFlow::kFlow);
       }),
       m_inlets([this] { return m_general.GetSizes(); })
 {
-    if (const auto* working = WorkingLayoutAs<CCRACLayout>())
-        m_pCopy = fx::RefPtr<CCRACLayout>(static_cast<CCRACLayout*>(working->Clone()));
     AddPage(kCracGeneralTitle, CPropPanelCRACGeom::kTemplateId, &m_general);
     AddPage(kCracFlowTitle, CPropPanelCRACFlow::kTemplateId, &m_flow);
     AddPage(kCracThermalTitle, CPropPanelCRACTherm::kTemplateId, &m_thermal);
     AddPage(kCracInletsTitle, CPropPanelCRACInlets::kTemplateId, &m_inlets);
-    MapCommand(dcdlg::kApply, [this] { OnApply(); });
     MapCommand(dcdlg::kLibrary, [this] { OnLibrary(); });
 }
 
@@ -239,41 +236,36 @@ void CCRACDlg::BuildTemplate(CDlgBuilder& b)
 
 void CCRACDlg::LoadPages()
 {
-    if (!m_pCopy)
+    const CCRACLayout* copy = CopyAs<CCRACLayout>();
+    if (!copy)
         return;
     const CRoomSettings* room = GetDocRoomSettings(GetDocument());
-    m_general.Load(*m_pCopy, room && room->HasDropCeiling && room->CreateReturnDucts);
-    m_flow.Load(*m_pCopy);
-    m_thermal.Load(*m_pCopy);
-    m_inlets.Load(*m_pCopy);
+    m_general.Load(*copy, room && room->HasDropCeiling && room->CreateReturnDucts);
+    m_flow.Load(*copy);
+    m_thermal.Load(*copy);
+    m_inlets.Load(*copy);
 }
 
-bool CCRACDlg::OnInitDialog()
+void CCRACDlg::WritePages()
 {
-    if (!m_pCrac || !m_pCopy)
-        return false;
-    m_general.m_description = m_savedDescription = m_pCrac->GetDescription();
-    LoadPages();
-    if (!CParametricPagedDlg::OnInitDialog())
-        return false;
+    CCRACLayout* copy = CopyAs<CCRACLayout>();
+    if (!copy)
+        return;
+    m_general.Write(*copy);
+    m_flow.Write(*copy);
+    m_thermal.Write(*copy);
+    m_inlets.Write(*copy);
+}
+
+void CCRACDlg::UpdatePageControls()
+{
     m_thermal.UpdateControls();
     m_general.UpdateControls();
-    dcdlg::ShowReadOnly(*this, m_bReadOnly);
-    return true;
-}
-
-void CCRACDlg::DoDataExchange(CDataExchange& dx)
-{
-    CParametricPagedDlg::DoDataExchange(dx);
-    if (!dx.m_bSaveAndValidate) {
-        m_thermal.UpdateControls();
-        m_general.UpdateControls();
-    }
 }
 
 bool CCRACDlg::Validate()
 {
-    if (m_bReadOnly)
+    if (IsReadOnly())
         return true;
     const int shown = GetCurrentPage();
     for (CParametricPage* page :
@@ -287,52 +279,8 @@ bool CCRACDlg::Validate()
     return true;
 }
 
-void CCRACDlg::OnOK()
-{
-    if (!m_bReadOnly || IsModeless()) {
-        CParametricPagedDlg::OnOK();
-        return;
-    }
-    // The unit shows its copy while the dialog is open: it gets its very layout back.
-    m_pCrac->SetLayout(GetSavedLayout());
-    EndDialog(IDOK);
-}
-
-void CCRACDlg::ApplyToModel()
-{
-    if (m_bReadOnly) {
-        m_pCrac->SetLayout(GetSavedLayout());
-        return;
-    }
-    m_general.Write(*m_pCopy);
-    m_flow.Write(*m_pCopy);
-    m_thermal.Write(*m_pCopy);
-    m_inlets.Write(*m_pCopy);
-    // The copy stays the dialog's: the unit builds a clone of it.
-    ReplaceWorkingLayout(CloneLayoutRef(m_pCopy.Get()).Get());
-    m_pCrac->SetDescription(m_general.m_description);
-    RebuildObject();
-}
-
-void CCRACDlg::RevertModel()
-{
-    if (IsChanged() && m_pCrac)
-        m_pCrac->SetDescription(m_savedDescription);
-    CParametricPagedDlg::RevertModel();
-}
-
 void CCRACDlg::OnLibrary()
 {
-    if (!UpdateData(true))
-        return;
-    QString name;
-    fx::RefPtr<CObjLayout> picked =
-        dcdlg::PickFromLibrary(*this, CCoolMdlLayout::kCRAC, RUNTIME_CLASS(CCRACLayout), m_pCrac, name);
-    auto* layout = dynamic_cast<CCRACLayout*>(picked.Get());
-    if (!layout)
-        return;
-    m_pCopy = fx::RefPtr<CCRACLayout>(layout);
-    SetEditedName(name);
-    LoadPages();
-    UpdateData(false);
+    if (TakeFromLibrary(CCoolMdlLayout::kCRAC, RUNTIME_CLASS(CCRACLayout)))
+        ShowCopy();
 }

@@ -7,7 +7,7 @@
 #include "datacentre/ui/PropPanelCRACInlets.h"
 #include "datacentre/ui/PropPanelCRACTherm.h"
 #include "foundation/ui/UnitLabel.h"
-#include "parametric/ui/ParametricPagedDlg.h"
+#include "datacentre/ui/CoolMdlPagedDlg.h"
 
 #include <array>
 
@@ -26,7 +26,7 @@ public:
         kDuctHeight = 14008, kDuctHeightLabel = 14015, kDuctAuto = 14049, kTurningVane = 14037,
     };
 
-    explicit CPropPanelCRACGeom(CParametricPropDlgBase& owner);
+    explicit CPropPanelCRACGeom(CCoolMdlPagedDlg& owner);
     // The layout's values (the name is the dialog's own); ductFollowsRoom: the room's drop
     // ceiling takes return ducts, so "Auto" is shown checked.
     void Load(const CCRACLayout& layout, bool ductFollowsRoom);
@@ -41,7 +41,6 @@ public:
 
     TUnitSizes GetSizes() const { return {m_width, m_height, m_depth}; }
 
-    QString m_description;
     int m_isOff = 0;
     double m_width = 0, m_height = 0, m_depth = 0;
     double m_ductHeight = 0;
@@ -53,7 +52,7 @@ protected:
     void BuildTemplate(CDlgBuilder& builder) override;
 
 private:
-    CParametricPropDlgBase& m_owner;
+    CCoolMdlPagedDlg& m_owner;
     CColorButton* m_pColor = nullptr;
     std::array<CUnitLabel, 4> m_labels;
 };
@@ -83,7 +82,7 @@ private:
     std::array<CUnitLabel, 2> m_labels;
 };
 
-class CCRACDlg : public CParametricPagedDlg
+class CCRACDlg : public CCoolMdlPagedDlg
 {
 public:
     static constexpr uint32_t kTemplateId = 5300;
@@ -94,15 +93,8 @@ public:
     CCRACDlg(CCRAC* crac, CFernixDoc* doc, QWidget* parent, bool readOnly = false);
     ~CCRACDlg() override;
 
-    bool OnInitDialog() override;
-    void DoDataExchange(CDataExchange& dx) override;
     // General, Air Flow, Inlets and Outlets (against the sizes just typed), then Thermal Model.
     bool Validate() override;
-    // Read-only, "Close" writes nothing: the project gets no step and no modified mark.
-    void OnOK() override;
-    void ApplyToModel() override;
-    // The nameplate goes back with the name and the layout.
-    void RevertModel() override;
 
     CPropPanelCRACGeom& GetGeneralPage() { return m_general; }
     CPropPanelCRACFlow& GetFlowPage() { return m_flow; }
@@ -111,16 +103,13 @@ public:
 
 protected:
     void BuildTemplate(CDlgBuilder& builder) override;
+    void LoadPages() override;
+    void WritePages() override;
+    void UpdatePageControls() override;
 
 private:
-    // The pages show the dialog's copy again.
-    void LoadPages();
     void OnLibrary();
 
-    CCRAC* m_pCrac;
-    bool m_bReadOnly;
-    QString m_savedDescription;
-    fx::RefPtr<CCRACLayout> m_pCopy; // what the pages edit; a clone of it is built on Apply
     CPropPanelCRACGeom m_general;
     CPropPanelCRACFlow m_flow;
     CPropPanelCRACTherm m_thermal;

@@ -20,7 +20,7 @@ int g_lastPage = 0;
 
 } // namespace
 
-CPropPanelCDType::CPropPanelCDType(CParametricPropDlgBase& owner) : m_owner(owner) {}
+CPropPanelCDType::CPropPanelCDType(CCoolMdlPagedDlg& owner) : m_owner(owner) {}
 
 void CPropPanelCDType::BuildTemplate(CDlgBuilder& b)
 {
@@ -82,7 +82,7 @@ void CPropPanelCDType::DoDataExchange(CDataExchange& dx)
     DDX_Text(dx, kName, name);
     if (dx.m_bSaveAndValidate)
         m_owner.SetEditedName(name);
-    DDX_Text(dx, kNameplate, m_description);
+    DDX_Text(dx, kNameplate, m_owner.EditedDescription());
     DDX_Radio(dx, kOperational, m_status);
     DDX_UnitValue(dx, kFlow, m_flow, m_pUnitsTable, CUnitsTable::qVolumetricFlowRate);
     if (!m_pColor)
@@ -103,19 +103,15 @@ bool CPropPanelCDType::Validate()
 }
 
 CCoolDeviceDlg::CCoolDeviceDlg(CCoolDevice* device, CFernixDoc* doc, QWidget* parent, bool readOnly)
-    : CParametricPagedDlg(kTemplateId, device, doc, parent, kTabs, kPlaceholder, g_lastPage,
-                          dcdlg::RoleOf(device, doc)),
-      m_pDevice(device), m_bReadOnly(readOnly), m_general(*this),
+    : CCoolMdlPagedDlg(kTemplateId, device, doc, parent, kTabs, kPlaceholder, g_lastPage, readOnly),
+      m_general(*this),
       m_thermal([this] {
           return ValidateGreater(m_general.m_flow, 0, m_pUnitsTable, CUnitsTable::qVolumetricFlowRate, &m_general,
                                  CPropPanelCDType::kFlow);
       })
 {
-    if (const auto* working = WorkingLayoutAs<CCoolDeviceLayout>())
-        m_pCopy = fx::RefPtr<CCoolDeviceLayout>(static_cast<CCoolDeviceLayout*>(working->Clone()));
     AddPage(kGeneralTitle, CPropPanelCDType::kTemplateId, &m_general);
     AddPage(kThermalTitle, CPropPanelCRACTherm::kTemplateId, &m_thermal);
-    MapCommand(dcdlg::kApply, [this] { OnApply(); });
     MapCommand(dcdlg::kLibrary, [this] { OnLibrary(); });
     MapCommand(kResetDevice, [this] { OnResetDevice(); });
 }
@@ -131,74 +127,40 @@ void CCoolDeviceDlg::BuildTemplate(CDlgBuilder& b)
 
 void CCoolDeviceDlg::LoadPages()
 {
-    if (!m_pCopy)
-        return;
-    m_general.Load(*m_pCopy);
-    m_thermal.Load(*m_pCopy);
-}
-
-bool CCoolDeviceDlg::OnInitDialog()
-{
-    if (!m_pDevice || !m_pCopy)
-        return false;
-    m_general.m_description = m_pDevice->GetDescription();
-    LoadPages();
-    if (!CParametricPagedDlg::OnInitDialog())
-        return false;
-    m_thermal.UpdateControls();
-    dcdlg::ShowReadOnly(*this, m_bReadOnly);
-    return true;
-}
-
-void CCoolDeviceDlg::DoDataExchange(CDataExchange& dx)
-{
-    CParametricPagedDlg::DoDataExchange(dx);
-    if (!dx.m_bSaveAndValidate)
-        m_thermal.UpdateControls();
-}
-
-bool CCoolDeviceDlg::Validate()
-{
-    return m_bReadOnly || CParametricPagedDlg::Validate();
-}
-
-void CCoolDeviceDlg::ApplyToModel()
-{
-    if (m_bReadOnly) {
-        m_pDevice->SetLayout(GetSavedLayout());
-        return;
+    if (const CCoolDeviceLayout* copy = CopyAs<CCoolDeviceLayout>()) {
+        m_general.Load(*copy);
+        m_thermal.Load(*copy);
     }
-    m_general.Write(*m_pCopy);
-    m_thermal.Write(*m_pCopy);
-    // The copy stays the dialog's: the device builds a clone of it.
-    ReplaceWorkingLayout(CloneLayoutRef(m_pCopy.Get()).Get());
-    m_pDevice->SetDescription(m_general.m_description);
-    RebuildObject();
+}
+
+void CCoolDeviceDlg::WritePages()
+{
+    if (CCoolDeviceLayout* copy = CopyAs<CCoolDeviceLayout>()) {
+        m_general.Write(*copy);
+        m_thermal.Write(*copy);
+    }
+}
+
+void CCoolDeviceDlg::UpdatePageControls()
+{
+    m_thermal.UpdateControls();
 }
 
 void CCoolDeviceDlg::OnResetDevice()
 {
-    if (!m_pCopy || !UpdateData(true))
+    CCoolDeviceLayout* copy = CopyAs<CCoolDeviceLayout>();
+    if (!copy || !UpdateData(true))
         return;
-    m_pCopy->ApplyModelPreset();
-    LoadPages();
-    UpdateData(false);
+    copy->ApplyModelPreset();
+    ShowCopy();
 }
 
 void CCoolDeviceDlg::OnLibrary()
 {
-    if (!UpdateData(true))
+    if (!TakeFromLibrary(CCoolMdlLayout::kCoolDevice, RUNTIME_CLASS(CCoolDeviceLayout)))
         return;
-    QString name;
-    fx::RefPtr<CObjLayout> picked =
-        dcdlg::PickFromLibrary(*this, CCoolMdlLayout::kCoolDevice, RUNTIME_CLASS(CCoolDeviceLayout), m_pDevice, name);
-    auto* layout = dynamic_cast<CCoolDeviceLayout*>(picked.Get());
-    if (!layout)
-        return;
-    m_pCopy = fx::RefPtr<CCoolDeviceLayout>(layout);
-    SetEditedName(name);
     // The type's preset replaces whatever the stored item held.
-    m_pCopy->ApplyModelPreset();
-    LoadPages();
-    UpdateData(false);
+    if (CCoolDeviceLayout* copy = CopyAs<CCoolDeviceLayout>())
+        copy->ApplyModelPreset();
+    ShowCopy();
 }

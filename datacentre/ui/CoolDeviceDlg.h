@@ -5,7 +5,7 @@
 
 #include "datacentre/ui/PropPanelCRACTherm.h"
 #include "foundation/ui/UnitLabel.h"
-#include "parametric/ui/ParametricPagedDlg.h"
+#include "datacentre/ui/CoolMdlPagedDlg.h"
 
 class CColorButton;
 class CCoolDevice;
@@ -21,7 +21,7 @@ public:
         kFlow = 14048, kFlowLabel = 14051, kTexture = 14180,
     };
 
-    CPropPanelCDType(CParametricPropDlgBase& owner);
+    CPropPanelCDType(CCoolMdlPagedDlg& owner);
     // The layout's values (the name is the dialog's own).
     void Load(const CCoolDeviceLayout& layout);
     void Write(CCoolDeviceLayout& layout) const;
@@ -31,7 +31,6 @@ public:
     void DoDataExchange(CDataExchange& dx) override;
     bool Validate() override;
 
-    QString m_description;
     int32_t m_modelType = 0;
     int m_status = 0;
     double m_flow = 0;
@@ -41,12 +40,12 @@ protected:
     void BuildTemplate(CDlgBuilder& builder) override;
 
 private:
-    CParametricPropDlgBase& m_owner;
+    CCoolMdlPagedDlg& m_owner;
     CColorButton* m_pColor = nullptr;
     CUnitLabel m_flowLabel;
 };
 
-class CCoolDeviceDlg : public CParametricPagedDlg
+class CCoolDeviceDlg : public CCoolMdlPagedDlg
 {
 public:
     static constexpr uint32_t kTemplateId = 5317;
@@ -57,26 +56,19 @@ public:
     CCoolDeviceDlg(CCoolDevice* device, CFernixDoc* doc, QWidget* parent, bool readOnly = false);
     ~CCoolDeviceDlg() override;
 
-    bool OnInitDialog() override;
-    void DoDataExchange(CDataExchange& dx) override;
-    bool Validate() override;
-    void ApplyToModel() override;
-
     CPropPanelCDType& GetGeneralPage() { return m_general; }
     CPropPanelCRACTherm& GetThermalPage() { return m_thermal; }
 
 protected:
     void BuildTemplate(CDlgBuilder& builder) override;
+    void LoadPages() override;
+    void WritePages() override;
+    void UpdatePageControls() override;
 
 private:
-    // The pages show the dialog's copy again.
-    void LoadPages();
     void OnResetDevice();
     void OnLibrary();
 
-    CCoolDevice* m_pDevice;
-    bool m_bReadOnly;
-    fx::RefPtr<CCoolDeviceLayout> m_pCopy; // what the pages edit; a clone of it is built on Apply
     CPropPanelCDType m_general;
     CPropPanelCRACTherm m_thermal;
 };

@@ -29,6 +29,8 @@ constexpr uint32_t kMsgNotNegative = 5377;
 constexpr uint32_t kMsgAPlusCTooLarge = 5378;
 constexpr uint32_t kMsgBPlusDTooLarge = 5379;
 constexpr int kOpeningDirections = 2;
+constexpr int kOpeningChoiceTwips = 1000; // "Type" and "Side"
+constexpr int kOpeningLengthTwips = 780;  // "A" to "D"
 const char* const kOpeningFacePictures[CFlow::kFaceCount] = {"crac-face-left",   "crac-face-right", "crac-face-bottom",
                                                       "crac-face-top",    "crac-face-rear",  "crac-face-front"};
 
@@ -81,7 +83,7 @@ void CPropPanelCRACInlets::BuildTemplate(CDlgBuilder& b)
     b.Label(kSizeLabel, QStringLiteral("Size and Position of Inlet(s) (%s):"));
     b.BeginRow();
     auto* grid = b.Add(kGrid, new CGridCtrl);
-    grid->setMinimumSize(360, 160);
+    grid->setMinimumSize(400, 160);
     m_pPicture = b.Picture(kPicture, DimensionPicture(kOpeningFacePictures[0]));
     b.EndRow();
     b.BeginRow();
@@ -108,6 +110,8 @@ bool CPropPanelCRACInlets::OnInitDialog()
     grid->SetCols(kColumnCount);
     for (int col = 0; col < kColumnCount; ++col)
         grid->SetTextMatrix(0, col, LoadString(kOpeningColumnTitles[col]));
+    for (int col = 0; col < kColumnCount; ++col)
+        grid->SetColWidth(col, IsOpeningLengthColumn(col) ? kOpeningLengthTwips : kOpeningChoiceTwips);
     grid->SetColAlignmentLeft(kColType);
     grid->SetColAlignmentLeft(kColSide);
     grid->SetListener(this);

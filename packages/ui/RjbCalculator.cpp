@@ -4,6 +4,7 @@
 #include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgBuilder.h"
 #include "foundation/ui/DlgItems.h"
+#include "platform/Prompt.h"
 
 #include <QtWidgets/QLineEdit>
 

@@ -169,6 +169,7 @@ TEST_F(CoolDeviceDialog, StatusTwoLeavesNoOpeningsAndReadOnlyCloseChangesNothing
     EXPECT_TRUE(device->EditPropsModal(&doc, nullptr, true));
     EXPECT_EQ(device->GetLayout(), layout);
     EXPECT_EQ(CompareWithSnapshot(*device, before, true), "");
+    EXPECT_EQ(UndoSteps(), 1) << "a Close is no step";
 }
 
 } // namespace cool_device_dlg_test
