@@ -108,6 +108,24 @@ protected:
         }
         return links + CompareWithSnapshot(object, expected, true);
     }
+    // The user's edit, then the button, in the object's modeless dialog (Object Properties) or its
+    // modal one (EditProps, answering whether OK ended it).
+    void EditAndEnd(const TEquipment& kind, CParametricObj& object, bool modeless, int button)
+    {
+        if (!modeless) {
+            runner.QueueDialog([&](CDialogBase& d) {
+                kind.edit(d);
+                Click(d, button);
+            });
+            EXPECT_EQ(object.EditProps(&doc, nullptr), button == IDC_OK);
+            return;
+        }
+        CPropDlgBase* d = OpenModeless(&object);
+        ASSERT_NE(d, nullptr);
+        kind.edit(*d);
+        Click(*d, button);
+        FlushDeletes();
+    }
     static bool AllHidden(const CNodeObj& node)
     {
         if (!node.HasFlags(kNodeHidden))
@@ -198,19 +216,7 @@ TEST_F(DcDialogProtocol, CancelWithoutApplyRebuildsNothingAndSendsNothing)
             doc.SetModifiedFlag(false);
             hints.count = 0;
             const int steps = UndoSteps();
-            if (modeless) {
-                CPropDlgBase* d = OpenModeless(object);
-                ASSERT_NE(d, nullptr);
-                kind.edit(*d);
-                Click(*d, IDC_CANCEL);
-                FlushDeletes();
-            } else {
-                runner.QueueDialog([&](CDialogBase& d) {
-                    kind.edit(d);
-                    Click(d, IDC_CANCEL);
-                });
-                EXPECT_FALSE(object->EditProps(&doc, nullptr));
-            }
+            EditAndEnd(kind, *object, modeless, IDC_CANCEL);
             EXPECT_EQ(Children(*object), parts) << "the very parts it had";
             EXPECT_TRUE(object->GetLayout()->IsEqual(*layout));
             EXPECT_EQ(hints.count, 0);
@@ -234,19 +240,7 @@ TEST_F(DcDialogProtocol, OkIsOneStepThatUndoTakesBack)
             ASSERT_NE(object, nullptr);
             doc.SetCurrentNode(object, false, true, false);
             const int steps = UndoSteps();
-            if (modeless) {
-                CPropDlgBase* d = OpenModeless(object);
-                ASSERT_NE(d, nullptr);
-                kind.edit(*d);
-                Click(*d, IDC_OK);
-                FlushDeletes();
-            } else {
-                runner.QueueDialog([&](CDialogBase& d) {
-                    kind.edit(d);
-                    Click(d, IDC_OK);
-                });
-                EXPECT_TRUE(object->EditProps(&doc, nullptr));
-            }
+            EditAndEnd(kind, *object, modeless, IDC_OK);
             EXPECT_TRUE(kind.edited(*object));
             EXPECT_EQ(UndoSteps(), steps + 1);
             ASSERT_TRUE(doc.CanUndo());
@@ -274,11 +268,7 @@ TEST_F(DcDialogProtocol, AHiddenObjectStaysHiddenThroughItsRebuilds)
         Click(*d, IDC_CANCEL);
         FlushDeletes();
         EXPECT_TRUE(AllHidden(*object)) << "after the Cancel's take-back";
-        runner.QueueDialog([&](CDialogBase& dialog) {
-            kind.edit(dialog);
-            Click(dialog, IDC_OK);
-        });
-        EXPECT_TRUE(object->EditProps(&doc, nullptr));
+        EditAndEnd(kind, *object, false, IDC_OK);
         EXPECT_TRUE(AllHidden(*object)) << "after a modal OK";
     }
 }
