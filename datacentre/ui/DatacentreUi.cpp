@@ -7,6 +7,7 @@
 #include "datacentre/ui/DatacentreRender.h"
 #include "datacentre/ui/CRACDlg.h"
 #include "datacentre/ui/CoolDeviceDlg.h"
+#include "datacentre/ui/RackDlg.h"
 #include "datacentre/ui/RoomDlg.h"
 #include "datacentre/ui/TileDlg.h"
 #include "dialogs/PropDialogRegistry.h"
@@ -23,6 +24,7 @@ void RegisterDatacentreUi()
     RegisterNodeDialog<CCRAC, CCRACDlg>();
     RegisterNodeDialog<CCoolDevice, CCoolDeviceDlg>();
     RegisterNodeDialog<CTile, CTileDlg>();
+    RegisterNodeDialog<CRack, CRackDlg>();
 
     // The room dialog: modal for Room Settings..., modeless for the room's Object Properties (its
     // EditProps is the enclosure's dialog).

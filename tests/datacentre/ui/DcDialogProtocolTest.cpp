@@ -1,5 +1,5 @@
-// What every equipment dialog does the same way, over the tile and the cooling device, each made
-// by its command: its template and caption modeless, modal and read-only; Apply rebuilds and a
+// What every equipment dialog does the same way, over the tile, the cooling device and the rack,
+// each made by its command: its template and caption modeless, modal and read-only; Apply rebuilds and a
 // Cancel after it gives back the object as it was at opening; Cancel alone rebuilds and sends
 // nothing; OK is one step that Undo takes back; read-only Close leaves the object untouched; and
 // a hidden object stays hidden through its rebuilds.
@@ -8,11 +8,16 @@
 #include "datacentre/CoolDeviceLayout.h"
 #include "datacentre/CoolMdl.h"
 #include "datacentre/DatacentreServices.h"
+#include "datacentre/RackLayout.h"
 #include "datacentre/Tile.h"
 #include "datacentre/TileLayout.h"
 #include "datacentre/ui/CoolDeviceDlg.h"
 #include "datacentre/ui/CoolMdlDlgSupport.h"
+#include "datacentre/ui/RackDlg.h"
 #include "datacentre/ui/TileDlg.h"
+#include "foundation/AppFacade.h"
+#include "foundation/NumberEntry.h"
+#include "foundation/UnitsTable.h"
 #include "foundation/ui/DlgBuilder.h"
 #include "foundation/ui/DlgItems.h"
 #include "model/kinds/Props_FSR.h"
@@ -22,6 +27,7 @@
 #include "model/tree/NodeTree.h"
 #include "model/tree/PackageObj.h"
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -55,6 +61,15 @@ const std::vector<TEquipment>& Equipment()
          [](const CParametricObj& o) {
              const auto* layout = dynamic_cast<const CCoolDeviceLayout*>(o.GetLayout());
              return layout && layout->Status == CCoolDeviceLayout::kSwitchedOff;
+         }},
+        {"rack", CDatacentreDocServices::kCmdRack, CRackDlg::kTemplateId, "Rack",
+         [](CDialogBase& d) {
+             TypeText(dynamic_cast<CRackDlg&>(d).GetGeneralPage(), CPropPanelRackGeom::kWidth,
+                      FormatFieldUnitValue(0.8, GetAppFacade().GetUnitsTable(), CUnitsTable::qLength));
+         },
+         [](const CParametricObj& o) {
+             const auto* layout = dynamic_cast<const CRackLayout*>(o.GetLayout());
+             return layout && std::abs(layout->Width - 0.8) < 1e-9;
          }},
     };
     return kinds;
