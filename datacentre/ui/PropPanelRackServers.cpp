@@ -483,7 +483,8 @@ bool CPropPanelRackServers::OnGridKeyPress(CGridCtrl& grid, const QString& text)
 
 bool CPropPanelRackServers::OnGridKeyDown(CGridCtrl& grid, int key, Qt::KeyboardModifiers modifiers)
 {
-    const int row = grid.GetRow();
+    if (grid.MoveCurrentCellByArrow(key))
+        return true;
     const int col = grid.GetCol();
     const bool back = key == Qt::Key_Backtab || (key == Qt::Key_Tab && (modifiers & Qt::ShiftModifier));
     switch (key) {
@@ -506,15 +507,6 @@ bool CPropPanelRackServers::OnGridKeyDown(CGridCtrl& grid, int key, Qt::Keyboard
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
         grid.SetCol(std::clamp(col + (back ? -1 : 1), 0, kColumnCount - 1));
-        return true;
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-        grid.SetCol(std::clamp(col + (key == Qt::Key_Left ? -1 : 1), 0, kColumnCount - 1));
-        return true;
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        if (m_items.GetCount() > 0)
-            grid.SetRow(std::clamp(row + (key == Qt::Key_Up ? -1 : 1), 1, m_items.GetCount()));
         return true;
     default:
         return false;
