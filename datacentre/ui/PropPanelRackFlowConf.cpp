@@ -26,6 +26,9 @@ constexpr int kRackCutoutIds[] = {CPropPanelRackFlowConf::kCutoutArea, CPropPane
                               CPropPanelRackFlowConf::kCutoutPercent, CPropPanelRackFlowConf::kCutoutPercentLabel,
                               kEndOfIds};
 
+// The duct's fields beside its picture keep room for a length.
+constexpr int kRackDuctFieldWidth = 80; // pixels
+
 int CheckedSideCount(const std::array<int, CPropPanelRackFlowConf::kSideCount>& boxes)
 {
     return static_cast<int>(std::count_if(boxes.begin(), boxes.end(), [](int checked) { return checked != 0; }));
@@ -58,15 +61,15 @@ void CPropPanelRackFlowConf::BuildTemplate(CDlgBuilder& b)
     b.BeginRow();
     b.BeginGrid(2);
     b.Label(kDuctALabel, QStringLiteral("A (%s)"));
-    b.Edit(kDuctA);
+    b.Edit(kDuctA)->setMinimumWidth(kRackDuctFieldWidth);
     b.Label(kDuctBLabel, QStringLiteral("B (%s)"));
-    b.Edit(kDuctB);
+    b.Edit(kDuctB)->setMinimumWidth(kRackDuctFieldWidth);
     b.Label(kDuctCLabel, QStringLiteral("C (%s)"));
-    b.Edit(kDuctC);
+    b.Edit(kDuctC)->setMinimumWidth(kRackDuctFieldWidth);
     b.Label(kDuctDLabel, QStringLiteral("D (%s)"));
-    b.Edit(kDuctD);
+    b.Edit(kDuctD)->setMinimumWidth(kRackDuctFieldWidth);
     b.Label(kDuctHeightLabel, QStringLiteral("Height (%s)"));
-    b.Edit(kDuctHeight);
+    b.Edit(kDuctHeight)->setMinimumWidth(kRackDuctFieldWidth);
     b.EndGrid();
     b.Picture(kDuctPicture, DimensionPicture("rack-top-exhaust-duct"));
     b.EndRow();

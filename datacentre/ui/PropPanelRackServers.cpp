@@ -124,8 +124,10 @@ void CPropPanelRackServers::SetUpGrid(CGridCtrl& grid)
     grid.SetFixedRows(1);
     grid.SetRows(1);
     grid.SetColAlignmentLeft(kColType);
-    // Laid out later than this: the width the grid will get at least.
-    const int w = grid.PixelsToTwips(std::max(grid.width(), grid.minimumWidth()) - kServerGridFrame) / kColumnCount;
+    // Laid out later than this (until shown a widget claims a default width): the width the grid
+    // will get at least.
+    const int shownWidth = grid.isVisible() ? grid.width() : grid.minimumWidth();
+    const int w = grid.PixelsToTwips(std::max(shownWidth, grid.minimumWidth()) - kServerGridFrame) / kColumnCount;
     const int widths[kColumnCount] = {w + 400, w - 200, w, w - 200, w};
     for (int col = 0; col < kColumnCount; ++col)
         grid.SetColWidth(col, widths[col]);

@@ -1,8 +1,8 @@
 // What every equipment dialog does the same way, over the tile, the cooling device and the rack,
-// each made by its command: its template and caption modeless, modal and read-only; Apply rebuilds and a
-// Cancel after it gives back the object as it was at opening; Cancel alone rebuilds and sends
-// nothing; OK is one step that Undo takes back; read-only Close leaves the object untouched; and
-// a hidden object stays hidden through its rebuilds.
+// each made by its command: its template and caption modeless, modal and read-only; Apply
+// rebuilds and a Cancel after it gives back the object as it was at opening; Cancel alone
+// rebuilds and sends nothing; OK is one step that Undo takes back; read-only Close leaves the
+// object untouched; and a hidden object stays hidden through its rebuilds.
 #include "DcDialogTestSupport.h"
 
 #include "datacentre/CoolDeviceLayout.h"
