@@ -5,6 +5,7 @@
 #include "packages/ui/ChipObjPropsDlg.h"
 #include "packages/ui/ChipPagesPanel.h"
 #include "packages/ui/ChipPropsTabs_Bga.h"
+#include "packages/ui/ChipPropsTabs_DEL.h"
 #include "packages/ui/ChipPropsTabs_Dip.h"
 #include "packages/ui/ChipPropsTabs_Qfp.h"
 #include "packages/ui/ChipPropsTabs_Res.h"
@@ -19,4 +20,5 @@ void RegisterPackagesUi()
     RegisterChipPagesPanel(kChipPageDip, [] { return std::make_unique<CChipPropsTabs_Dip>(); });
     RegisterChipPagesPanel(kChipPageQfp, [] { return std::make_unique<CChipPropsTabs_Qfp>(); });
     RegisterChipPagesPanel(kChipPageTo, [] { return std::make_unique<CChipPropsTabs_TO2>(); });
+    RegisterChipPagesPanel(kChipPageDelphi, [] { return std::make_unique<CChipPropsTabs_DEL>(); });
 }
