@@ -85,6 +85,9 @@ TEST_F(ChipPropsTabsDelTest, TheRegisteredPanelStartsWithTheHeaderAndEnterAddsOn
     EXPECT_EQ(Tabs().GetTabs()->tabText(Del::kResistors), QStringLiteral("Resistors Network"));
 
     Load({});
+    EXPECT_TRUE(Tabs().isVisible());
+    EXPECT_TRUE(Page().isVisible());
+    EXPECT_TRUE(Grid().isVisible());
     EXPECT_EQ(Grid().GetRows(), 1);
     EXPECT_EQ(Grid().GetTextMatrix(0, Net::kResistance), QStringLiteral("Resistance (°C/W)"));
     Grid().setFocus();
