@@ -17,6 +17,7 @@
 
 #include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QResizeEvent>
 #include <QtWidgets/QLineEdit>
 
 #include <algorithm>
@@ -264,6 +265,7 @@ bool CChipEditPage_DEL_Resistors::OnInitDialog()
 {
     CChipEditPage::OnInitDialog();
     m_pGrid->SetListener(this);
+    m_pGrid->installEventFilter(this);
     m_pGrid->SetCols(3);
     m_pGrid->SetFixedRows(1);
     const uint32_t headers[] = {4912, 4913, 4916};
@@ -271,26 +273,27 @@ bool CChipEditPage_DEL_Resistors::OnInitDialog()
         m_pGrid->SetTextMatrix(0, col, LoadString(headers[col]));
         m_pGrid->SetColAlignmentLeft(col);
     }
-    SizeColumns();
+    SizeColumns(m_pGrid->width());
     FillGrid();
     m_pGrid->SetCurrentCell(0, 0);
     SetReadOnly(IsReadOnly());
     return true;
 }
 
-void CChipEditPage_DEL_Resistors::SizeColumns()
+void CChipEditPage_DEL_Resistors::SizeColumns(int gridWidth)
 {
-    if (!m_pGrid)
-        return;
-    const int share = std::max(0, (m_pGrid->viewport()->width() - 21) / 3);
+    const int share = std::max(0, (gridWidth - 21) / 3);
     for (int col = 0; col < 3; ++col)
         m_pGrid->SetColWidth(col, m_pGrid->PixelsToTwips(share));
 }
 
-void CChipEditPage_DEL_Resistors::resizeEvent(QResizeEvent* event)
+bool CChipEditPage_DEL_Resistors::eventFilter(QObject* watched, QEvent* event)
 {
-    CChipEditPage::resizeEvent(event);
-    SizeColumns();
+    // The grid's new width, not its viewport's: a page laid out while hidden gets its resize
+    // before the grid has placed its viewport, which still has the width of the default size.
+    if (watched == m_pGrid && event->type() == QEvent::Resize)
+        SizeColumns(static_cast<QResizeEvent*>(event)->size().width());
+    return CChipEditPage::eventFilter(watched, event);
 }
 
 void CChipEditPage_DEL_Resistors::FillGrid()

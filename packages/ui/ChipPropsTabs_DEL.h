@@ -99,11 +99,12 @@ public:
 
 protected:
     void BuildTemplate(CDlgBuilder& builder) override;
-    void resizeEvent(QResizeEvent* event) override;
+    // The grid's resizes size its columns.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Columns share the width less 21 pixels.
-    void SizeColumns();
+    // Columns share the grid's width less 21 pixels.
+    void SizeColumns(int gridWidth);
     // The link of a data row; null for the header or outside.
     TResistorLink* LinkOfRow(int row);
 

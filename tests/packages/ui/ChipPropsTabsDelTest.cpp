@@ -1,10 +1,8 @@
 // The resistor-network panel in a plain host dialog: the links table by keys and mouse (adding,
 // the in-place node lists and resistance box, removing), what a store keeps, and the refusal of
 // an incomplete link with its page and cell.
-#include "common/TestPrompt.h"
-#include "dialogs/DialogTestSupport.h"
-#include "dialogs/UtilDlgBase.h"
-#include "foundation/ui/DlgBuilder.h"
+#include "ChipPanelTestHost.h"
+
 #include "packages/ChipObjLayout_DEL.h"
 #include "packages/ui/ChipPagesPanel.h"
 #include "packages/ui/ChipPropsTabs_DEL.h"
@@ -24,33 +22,14 @@ namespace del_pages_test {
 using Del = CChipPropsTabs_DEL;
 using Net = CChipEditPage_DEL_Resistors;
 
-class CDelHostDlg : public CUtilDlgBase
-{
-public:
-    CDelHostDlg() : CUtilDlgBase(9007, nullptr) {}
-    void BuildTemplate(CDlgBuilder& b) override { b.Placeholder(12932)->setMinimumSize(400, 300); }
-    bool OnInitDialog() override
-    {
-        CUtilDlgBase::OnInitDialog();
-        tabs.Create(12932, this);
-        tabs.Show(true);
-        return true;
-    }
-    Del tabs;
-};
-
-class ChipPropsTabsDelTest : public ::testing::Test
+class ChipPropsTabsDelTest : public TChipPanelTest<Del, 9007>
 {
 public:
     ChipPropsTabsDelTest()
     {
-        host = std::make_unique<CDelHostDlg>();
-        host->CreateWindowModeless();
-        host->show();
         Tabs().SelectPage(Del::kResistors);
         QApplication::setActiveWindow(host.get());
     }
-    Del& Tabs() { return host->tabs; }
     Net& Page() { return Tabs().ResistorsPage(); }
     CGridCtrl& Grid() { return *Page().GetGrid(); }
     void Load(std::vector<TResistorLink> links)
@@ -72,10 +51,6 @@ public:
                 return editor;
         return nullptr;
     }
-
-    CDialogTestApp app;
-    CTestPrompt prompt;
-    std::unique_ptr<CDelHostDlg> host;
 };
 
 TEST_F(ChipPropsTabsDelTest, TheRegisteredPanelStartsWithTheHeaderAndEnterAddsOneRowUntilItIsComplete)
