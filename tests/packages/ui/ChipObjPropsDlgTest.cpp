@@ -13,12 +13,19 @@
 #include "packages/ChipObj.h"
 #include "packages/ChipObjLayout_Bga.h"
 #include "packages/ChipObjLayout_Dip.h"
+#include "packages/ChipsManager.h"
 #include "packages/PackagesServices.h"
 #include "packages/ui/ChipObjPropsDlg.h"
 #include "packages/ui/ChipPropsTabs_Bga.h"
 #include "packages/ui/ChipPropsTabs_Dip.h"
+#include "packages/ui/ChipsLibDlg.h"
 
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QTreeWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 using namespace fxtest;
 
@@ -155,6 +162,124 @@ TEST_F(ChipObjPropsDlgTest, EditThenCancelLeavesThePackageAsOpened)
     FlushDeletes();
     EXPECT_EQ(CompareWithSnapshot(*LastTopObject(), before, true), "");
     EXPECT_EQ(hints.count, 0) << "nothing was applied, so nothing is taken back";
+}
+
+} // namespace chip_obj_props_dlg_test
+
+namespace chip_obj_props_dlg_test {
+
+// A package without a package layout opens with no type and no pages: OK leaves it without one,
+// and OK with a type chosen gives it a layout of that type.
+TEST_F(ChipObjPropsDlgTest, APackageWithoutALayoutGetsOneOnlyWhenATypeIsChosen)
+{
+    auto bare = fx::MakeRef<CChipObj>(kPackageDelphi);
+    ASSERT_EQ(bare->GetChipLayout(), nullptr);
+    doc.GetPackage()->GetInterior()->AddChild(bare.Get());
+
+    auto* d = Open<CChipObjPropsDlg>(bare.Get());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->GetCurrentType(), -1);
+    EXPECT_EQ(d->GetDlgItemAs<QComboBox>(CChipObjPropsDlg::kType)->currentIndex(), -1);
+    for (int type = 0; type < kChipPageCount; ++type)
+        if (auto* panel = dynamic_cast<QWidget*>(d->GetPanel(type)))
+            EXPECT_FALSE(panel->isVisible()) << type;
+    Click(*d, IDC_OK);
+    FlushDeletes();
+    EXPECT_EQ(bare->GetChipLayout(), nullptr);
+    EXPECT_EQ(bare->AsGroupObj()->GetChildCount(), 0);
+
+    d = Open<CChipObjPropsDlg>(bare.Get());
+    ASSERT_NE(d, nullptr);
+    ChooseType(*d, kPackageDip);
+    EXPECT_TRUE(d->GetCurrentTabs()->isVisible());
+    Click(*d, IDC_OK);
+    FlushDeletes();
+    auto* dip = dynamic_cast<const CChipObjLayout_Dip*>(LastTopObject()->GetLayout());
+    ASSERT_NE(dip, nullptr);
+    EXPECT_EQ(dip->leadCount, 16);
+    EXPECT_GT(LastTopObject()->AsGroupObj()->GetChildCount(), 0) << "the DIP's parts are built";
+}
+
+// The parts an Apply builds are hidden as their package is.
+TEST_F(ChipObjPropsDlgTest, AHiddenPackageStaysHiddenAfterApply)
+{
+    ASSERT_TRUE(doc.SetNodeHidden(bga, true));
+    const CNodeObj* firstChild = bga->AsGroupObj()->GetChildAt(0);
+    auto* d = Open<CChipObjPropsDlg>(bga);
+    ASSERT_NE(d, nullptr);
+    auto& tabs = static_cast<CChipPropsTabs_Bga&>(*d->GetCurrentTabs());
+    tabs.SelectPage(CChipPropsTabs_Bga::kBalls);
+    TypeText(tabs.Page(CChipPropsTabs_Bga::kBalls), CChipPropsTabs_Bga::kBallCount, QStringLiteral("100"));
+    Click(*d, CChipObjPropsDlg::kApplyButton);
+    ASSERT_NE(bga->AsGroupObj()->GetChildAt(0), firstChild) << "Apply rebuilt the parts";
+    std::vector<const CNodeObj*> shown;
+    const std::function<void(const CNodeObj&)> walk = [&](const CNodeObj& node) {
+        if (!node.HasFlags(kNodeHidden))
+            shown.push_back(&node);
+        if (const CGroupObj* group = node.AsGroupObj())
+            for (const CNodeObj* child : group->GetChildren())
+                walk(*child);
+    };
+    walk(*bga);
+    EXPECT_TRUE(shown.empty()) << shown.size() << " node(s) shown, the first " << shown.front()->GetName().toStdString();
+    Click(*d, IDC_OK);
+    FlushDeletes();
+    shown.clear();
+    walk(*LastTopObject());
+    EXPECT_TRUE(shown.empty()) << shown.size() << " node(s) shown after OK";
+}
+
+// "Library..." takes a clone of the library package: "Edit..." on its mold edits the page's copy,
+// Apply gives it to the object, and neither it nor Cancel reaches the library's package.
+TEST_F(ChipObjPropsDlgTest, ALibraryTakeOverThenEditThenCancelLeavesTheLibraryPackageUnchanged)
+{
+    const std::unique_ptr<CChipsManager> manager = CreateChipsManager();
+    const TServiceScope<CChipsManager> installed(manager.get());
+    const TObjectSnapshot before = TakeSnapshot(*bga);
+    auto* d = Open<CChipObjPropsDlg>(bga);
+    ASSERT_NE(d, nullptr);
+
+    CChipObjLayout* picked = nullptr;
+    runner.QueueDialog([&picked](CDialogBase& dialog) {
+        auto& library = dynamic_cast<CChipsLibDlg&>(dialog);
+        QTreeWidgetItem* standard = library.GetTree()->topLevelItem(0);
+        for (int i = 0; standard && i < standard->childCount(); ++i)
+            if (standard->child(i)->text(0) == QStringLiteral("BGA (Ball Grid Array)"))
+                library.GetTree()->setCurrentItem(standard->child(i)->child(1));
+        picked = library.GetSelectedLayout();
+        Click(library, CChipsLibDlg::kSelect);
+    });
+    Click(*d, CChipObjPropsDlg::kLibraryButton);
+    ASSERT_NE(picked, nullptr);
+    const std::unique_ptr<CObjLayout> pickedBefore(picked->Clone());
+    const double libraryK = CChipObjLayout::PartConductivity(dynamic_cast<CChipObjLayout_Bga&>(*picked).moldProps.Get());
+    ASSERT_NE(libraryK, 5.0);
+
+    auto& tabs = static_cast<CChipPropsTabs_Bga&>(*d->GetCurrentTabs());
+    tabs.SelectPage(CChipPropsTabs_Bga::kMold);
+    CChipFieldsPage& mold = tabs.Page(CChipPropsTabs_Bga::kMold);
+    CModelProps* edited = nullptr;
+    runner.QueueDialog([&edited](CDialogBase& kind) {
+        edited = dynamic_cast<CKindPropDlgBase&>(kind).GetProps();
+        if (auto* solid = dynamic_cast<CProps_SBL*>(edited))
+            solid->SetConductivity(5, 5, 5); // what the dialog writes on OK
+        kind.OnCancel();
+    });
+    Click(mold, CChipPropsTabs_Bga::kMoldProps);
+    ASSERT_NE(edited, nullptr);
+    EXPECT_NE(edited, dynamic_cast<CChipObjLayout_Bga&>(*picked).moldProps.Get());
+    Click(*d, CChipObjPropsDlg::kApplyButton);
+    const auto* applied = dynamic_cast<const CChipObjLayout_Bga*>(bga->GetLayout());
+    ASSERT_NE(applied, nullptr);
+    EXPECT_DOUBLE_EQ(CChipObjLayout::PartConductivity(applied->moldProps.Get()), 5.0);
+    EXPECT_EQ(applied->ballCount, dynamic_cast<CChipObjLayout_Bga&>(*picked).ballCount) << "the library's values";
+
+    Click(*d, IDC_CANCEL);
+    FlushDeletes();
+    EXPECT_EQ(CompareWithSnapshot(*LastTopObject(), before, true), "");
+    EXPECT_TRUE(picked->IsEqual(*pickedBefore)) << "the library's package is as it was";
+    EXPECT_DOUBLE_EQ(CChipObjLayout::PartConductivity(dynamic_cast<CChipObjLayout_Bga&>(*picked).moldProps.Get()),
+                     libraryK);
 }
 
 } // namespace chip_obj_props_dlg_test
