@@ -13,6 +13,7 @@
 #include "model/kinds/Props_SBL.h"
 #include "model/materials/MaterialObj.h"
 #include "packages/ChipObjLayout.h"
+#include "parametric/ui/ParametricPropDlgBase.h"
 
 #include <QtGui/QIntValidator>
 #include <QtWidgets/QComboBox>
@@ -139,6 +140,8 @@ void CChipFieldsPage::BuildTemplate(CDlgBuilder& b)
     closeGrid();
     if (inGroup)
         b.EndGroup();
+    if (m_picture)
+        b.Picture(kPicture, DimensionPicture(m_picture));
     b.Stretch();
 }
 

@@ -56,6 +56,9 @@ struct TChipField
 class CChipFieldsPage : public CChipEditPage
 {
 public:
+    // The drawing of the page's dimensions, when it has one.
+    static constexpr int kPicture = 13430;
+
     // The fields of a page of one package type; a mold's properties (moldField: the index of its
     // properties row, -1 for none) also get the package emissivity and 293.15 K.
     CChipFieldsPage(uint32_t templateId, int32_t packageType, std::vector<TChipField> fields, int moldField = -1);
@@ -76,6 +79,8 @@ public:
     int32_t& Count(int id);
     CModelProps* Props(int id) const;
     int32_t GetPackageType() const { return m_packageType; }
+    // The drawing (a picture's name) shown under the fields; set before the page is created.
+    void SetPicture(const char* name) { m_picture = name; }
 
 protected:
     void BuildTemplate(CDlgBuilder& builder) override;
@@ -92,6 +97,7 @@ private:
     void OnEditProps(std::size_t index);
 
     int32_t m_packageType;
+    const char* m_picture = nullptr;
     std::vector<TChipField> m_fields;
     std::vector<TValue> m_values;
     std::vector<std::unique_ptr<CUnitLabel>> m_labels;

@@ -18,12 +18,14 @@ int g_lastBgaPage = 0;
 
 std::unique_ptr<CChipFieldsPage> PackagePage()
 {
-    return std::make_unique<CChipFieldsPage>(
+    auto page = std::make_unique<CChipFieldsPage>(
         4941, kPackageBga,
         std::vector<TChipField>{
             LengthField<LBga, &LBga::width>(PBga::kWidth, 12941, "Width (%s)", 0.027, "Package"),
             LengthField<LBga, &LBga::length>(PBga::kLength, 12943, "Length (%s)", 0.027),
         });
+    page->SetPicture("package-bga-outline");
+    return page;
 }
 
 std::unique_ptr<CChipFieldsPage> MoldPage()

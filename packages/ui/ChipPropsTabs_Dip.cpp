@@ -63,7 +63,9 @@ std::vector<TChipField> PaddleFields()
 
 CChipPropsTabs_Dip::CChipPropsTabs_Dip() : CChipPropsTabs(g_lastDipPage)
 {
-    AddPageClass(std::make_unique<CChipFieldsPage>(4955, kPackageDip, PackageFields()), 4932);
+    auto package = std::make_unique<CChipFieldsPage>(4955, kPackageDip, PackageFields());
+    package->SetPicture("package-dip-outline");
+    AddPageClass(std::move(package), 4932);
     AddPageClass(std::make_unique<CChipFieldsPage>(4959, kPackageDip, MoldFields(), 3), 5027);
     AddPageClass(std::make_unique<CChipFieldsPage>(5026, kPackageDip, LeadsFields()), 5029);
     AddPageClass(std::make_unique<CChipFieldsPage>(4961, kPackageDip, DieFields()), 4938);

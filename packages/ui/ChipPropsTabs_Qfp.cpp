@@ -65,7 +65,9 @@ std::vector<TChipField> QfpPaddleFields()
 
 CChipPropsTabs_Qfp::CChipPropsTabs_Qfp() : CChipPropsTabs(g_lastQfpPage)
 {
-    AddPageClass(std::make_unique<CChipFieldsPage>(4900, kPackageQfp, QfpPackageFields()), 4932);
+    auto package = std::make_unique<CChipFieldsPage>(4900, kPackageQfp, QfpPackageFields());
+    package->SetPicture("package-qfp-outline");
+    AddPageClass(std::move(package), 4932);
     AddPageClass(std::make_unique<CChipFieldsPage>(4964, kPackageQfp, QfpMoldFields(), 2), 5027);
     AddPageClass(std::make_unique<CChipFieldsPage>(5028, kPackageQfp, QfpLeadsFields()), 5029);
     AddPageClass(std::make_unique<CChipFieldsPage>(4966, kPackageQfp, QfpDieFields()), 4938);

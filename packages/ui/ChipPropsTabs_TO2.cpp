@@ -72,7 +72,9 @@ std::vector<TChipField> ToPaddleFields()
 
 CChipPropsTabs_TO2::CChipPropsTabs_TO2() : CChipPropsTabs(g_lastToPage)
 {
-    AddPageClass(std::make_unique<CChipFieldsPage>(5041, kPackageTo, ToPackageFields()), 4932);
+    auto package = std::make_unique<CChipFieldsPage>(5041, kPackageTo, ToPackageFields());
+    package->SetPicture("package-to-outline");
+    AddPageClass(std::move(package), 4932);
     AddPageClass(std::make_unique<CChipFieldsPage>(5042, kPackageTo, ToMoldFields(), 2), 5027);
     AddPageClass(std::make_unique<CChipFieldsPage>(5047, kPackageTo, ToSeatingPlaneFields()), 5048);
     AddPageClass(std::make_unique<CChipFieldsPage>(5045, kPackageTo, ToLeadsFields()), 5029);

@@ -1,9 +1,12 @@
 // The library dialog with the program's own package panels: each type shows its panel, tabs and
 // page, read-only for the standard library; the network's links table keeps its columns in view.
+#include "../../parametric/ui/ParametricDialogTestSupport.h"
+
 #include "common/TestPrompt.h"
 #include "dialogs/DialogTestSupport.h"
 #include "model/services/ServiceSlot.h"
 #include "packages/ChipsManager.h"
+#include "packages/ui/ChipFieldsPage.h"
 #include "packages/ui/ChipPropsTabs.h"
 #include "packages/ui/ChipPropsTabs_DEL.h"
 #include "packages/ui/ChipsLibDlg.h"
@@ -11,6 +14,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 
 #include <gtest/gtest.h>
@@ -95,6 +99,22 @@ TEST_F(ChipsLibPagesTest, EachTypeShowsItsOwnPanelWithItsTabsAndPageReadOnlyForT
         for (int i = 0; i < panel->GetPageCount(); ++i)
             EXPECT_TRUE(panel->GetPage(i)->IsReadOnly());
         dialog->GetTree()->setCurrentItem(nullptr);
+    }
+}
+
+TEST_F(ChipsLibPagesTest, TheOutlinePagesOfTheBallAndLeadedPackagesShowTheirOwnDimensionDrawing)
+{
+    std::vector<QImage> drawings;
+    for (int32_t page : {kChipPageBga, kChipPageDip, kChipPageQfp, kChipPageTo}) {
+        SCOPED_TRACE(Types().itemText(page).toStdString());
+        CChipEditPage* outline = Panel(page)->GetPage(0);
+        auto* label = outline ? outline->GetDlgItemAs<QLabel>(CChipFieldsPage::kPicture) : nullptr;
+        ASSERT_NE(label, nullptr);
+        const QImage image = label->pixmap().toImage();
+        EXPECT_EQ(DimensionDrawingFaults(image), "");
+        for (const QImage& other : drawings)
+            EXPECT_NE(image, other) << "each type has its own drawing";
+        drawings.push_back(image);
     }
 }
 

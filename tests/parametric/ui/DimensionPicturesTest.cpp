@@ -52,22 +52,7 @@ TEST_F(DimensionPictures, EachDialogShowsItsDrawing)
         ASSERT_NE(d, nullptr);
         auto* label = c.holder(*d).GetDlgItemAs<QLabel>(c.picture);
         ASSERT_NE(label, nullptr);
-        const QImage image = label->pixmap().toImage();
-        ASSERT_FALSE(image.isNull()) << "no drawing";
-        EXPECT_GE(image.width(), 200);
-        EXPECT_GE(image.height(), 120);
-        int white = 0, outline = 0, dimension = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) {
-                const QColor p = image.pixelColor(x, y);
-                white += p == Qt::white;
-                outline += p.red() < 160 && p.green() < 160 && p.blue() < 160;
-                dimension += p.blue() > 150 && p.red() < 80;
-            }
-        const int all = image.width() * image.height();
-        EXPECT_GT(white, all / 3) << "not on white";
-        EXPECT_GT(outline, 100) << "no outline";
-        EXPECT_GT(dimension, 100) << "no dimension lines";
+        EXPECT_EQ(DimensionDrawingFaults(label->pixmap().toImage()), "");
         Click(*d, IDC_CANCEL);
         FlushDeletes();
     }

@@ -11,6 +11,8 @@
 #include "model/tree/PackageObj.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtGui/QColor>
+#include <QtGui/QImage>
 #include <QtCore/QEvent>
 
 #include <cmath>
@@ -30,6 +32,30 @@ TObjectSnapshot TakeSnapshot(const CParametricObj& object)
                               CloneLayoutProps(comp ? comp->GetProps() : nullptr)});
     }
     return s;
+}
+
+std::string DimensionDrawingFaults(const QImage& image)
+{
+    if (image.isNull())
+        return "no drawing";
+    if (image.width() < 200 || image.height() < 120)
+        return "too small to read";
+    int white = 0, outline = 0, dimension = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor p = image.pixelColor(x, y);
+            white += p == Qt::white;
+            outline += p.red() < 160 && p.green() < 160 && p.blue() < 160;
+            dimension += p.blue() > 150 && p.red() < 80;
+        }
+    std::string faults;
+    if (white <= image.width() * image.height() / 3)
+        faults += "not on white; ";
+    if (outline <= 100)
+        faults += "no outline; ";
+    if (dimension <= 100)
+        faults += "no dimension lines; ";
+    return faults;
 }
 
 std::string CompareWithSnapshot(const CParametricObj& object, const TObjectSnapshot& snapshot, bool withName)

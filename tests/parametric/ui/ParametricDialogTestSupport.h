@@ -19,6 +19,7 @@
 #include <vector>
 
 class CPropDlgBase;
+class QImage;
 
 namespace fxtest {
 
@@ -52,6 +53,10 @@ struct TObjectSnapshot
 TObjectSnapshot TakeSnapshot(const CParametricObj& object);
 // The differences, empty when the object matches (names compared when withName).
 std::string CompareWithSnapshot(const CParametricObj& object, const TObjectSnapshot& snapshot, bool withName);
+
+// What keeps a picture from being a dimension drawing (empty when it is one): a readable size, a
+// white ground, an outline and blue dimension lines.
+std::string DimensionDrawingFaults(const QImage& image);
 
 class ParametricDialogTest : public ::testing::Test
 {
