@@ -3,6 +3,7 @@
 #include "packages/ChipObjLayout_Dip.h"
 #include "packages/ui/ChipEditPageCompact.h"
 #include "packages/ui/LeadedPackageChecks.h"
+#include "packages/ui/LeadedPackageFields.h"
 
 namespace {
 
@@ -37,27 +38,10 @@ std::vector<TChipField> LeadsFields()
             PropsField<LDip, &LDip::leadProps>(PDip::kLeadProps, 13010, 398.085)};
 }
 
-std::vector<TChipField> DieFields()
-{
-    return {LengthField<LDip, &LDip::dieWidth>(PDip::kDieWidth, 13020, "Width (%s)", 0.0020828, "Die"),
-            LengthField<LDip, &LDip::dieLength>(PDip::kDieLength, 13021, "Length (%s)", 0.0020828),
-            LengthField<LDip, &LDip::dieThickness>(PDip::kDieThickness, 13027, "Thickness (%s)", 0.000508),
-            PropsField<LDip, &LDip::dieProps>(PDip::kDieProps, 13028, 151.1)};
-}
-
-std::vector<TChipField> PaddleFields()
-{
-    TChipField attachConductivity{EChipField::kConductivity, PDip::kAttachConductivity, 13129,
-                                  "Thermal Conductivity (%s)", 1.9, EChipCheck::kGreaterThanZero,
-                                  &FieldOf<LDip, &LDip::attachConductivity>};
-    return {LengthField<LDip, &LDip::paddleWidth>(PDip::kPaddleWidth, 13153, "Width (%s)", 0.003048, "Paddle"),
-            LengthField<LDip, &LDip::paddleLength>(PDip::kPaddleLength, 13159, "Length (%s)", 0.00381),
-            LengthField<LDip, &LDip::paddleThickness>(PDip::kPaddleThickness, 13031, "Thickness (%s)", 0.0001905),
-            PropsField<LDip, &LDip::paddleProps>(PDip::kPaddleProps, 13131, 398.085),
-            LengthField<LDip, &LDip::attachThickness>(PDip::kAttachThickness, 13035, "Thickness (%s)", 2.54e-05, "Die Attach"),
-            attachConductivity,
-            MaterialPickField(PDip::kAttachMaterial, PDip::kAttachConductivity)};
-}
+constexpr TDieCaptions kDipDieCaptions{13020, 13021, 13027, 13028};
+constexpr TDieSizes kDipDieSizes{0.0020828, 0.0020828, 0.000508};
+constexpr TPaddleCaptions kDipPaddleCaptions{13153, 13159, 13031, 13131, 13035, 13129};
+constexpr TPaddleSizes kDipPaddleSizes{0.003048, 0.00381, 0.0001905, 2.54e-05};
 
 } // namespace
 
@@ -68,8 +52,12 @@ CChipPropsTabs_Dip::CChipPropsTabs_Dip() : CChipPropsTabs(g_lastDipPage)
     AddPageClass(std::move(package), 4932);
     AddPageClass(std::make_unique<CChipFieldsPage>(4959, kPackageDip, MoldFields(), 3), 5027);
     AddPageClass(std::make_unique<CChipFieldsPage>(5026, kPackageDip, LeadsFields()), 5029);
-    AddPageClass(std::make_unique<CChipFieldsPage>(4961, kPackageDip, DieFields()), 4938);
-    AddPageClass(std::make_unique<CChipFieldsPage>(5025, kPackageDip, PaddleFields()), 5031);
+    AddPageClass(std::make_unique<CChipFieldsPage>(
+                     4961, kPackageDip, DieFields<LDip, PDip>(kDipDieCaptions, kDipDieSizes)),
+                 4938);
+    AddPageClass(std::make_unique<CChipFieldsPage>(
+                     5025, kPackageDip, PaddleFields<LDip, PDip>(kDipPaddleCaptions, kDipPaddleSizes)),
+                 5031);
     AddPageClass(std::make_unique<CChipEditPage_Bga_Compact>(), CChipEditPage_Bga_Compact::kTitleId);
 }
 

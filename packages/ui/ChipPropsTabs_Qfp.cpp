@@ -3,6 +3,7 @@
 #include "packages/ChipObjLayout_Qfp.h"
 #include "packages/ui/ChipEditPageCompact.h"
 #include "packages/ui/LeadedPackageChecks.h"
+#include "packages/ui/LeadedPackageFields.h"
 
 namespace {
 
@@ -38,28 +39,10 @@ std::vector<TChipField> QfpLeadsFields()
             PropsField<LQfp, &LQfp::leadProps>(PQfp::kLeadProps, 13054, 398.085)};
 }
 
-std::vector<TChipField> QfpDieFields()
-{
-    return {LengthField<LQfp, &LQfp::dieWidth>(PQfp::kDieWidth, 13064, "Width (%s)", 0.002, "Die"),
-            LengthField<LQfp, &LQfp::dieLength>(PQfp::kDieLength, 13068, "Length (%s)", 0.002),
-            LengthField<LQfp, &LQfp::dieThickness>(PQfp::kDieThickness, 13086, "Thickness (%s)", 0.0005),
-            PropsField<LQfp, &LQfp::dieProps>(PQfp::kDieProps, 13074, 151.1)};
-}
-
-std::vector<TChipField> QfpPaddleFields()
-{
-    TChipField attachConductivity{EChipField::kConductivity, PQfp::kAttachConductivity, 13178,
-                                  "Thermal Conductivity (%s)", 1.9, EChipCheck::kGreaterThanZero,
-                                  &FieldOf<LQfp, &LQfp::attachConductivity>};
-    return {LengthField<LQfp, &LQfp::paddleWidth>(PQfp::kPaddleWidth, 13173, "Width (%s)", 0.004, "Paddle"),
-            LengthField<LQfp, &LQfp::paddleLength>(PQfp::kPaddleLength, 13180, "Length (%s)", 0.004),
-            LengthField<LQfp, &LQfp::paddleThickness>(PQfp::kPaddleThickness, 13077, "Thickness (%s)", 0.0002),
-            PropsField<LQfp, &LQfp::paddleProps>(PQfp::kPaddleProps, 13179, 398.085),
-            LengthField<LQfp, &LQfp::attachThickness>(PQfp::kAttachThickness, 13081, "Thickness (%s)", 5e-05,
-                                                      "Die Attach"),
-            attachConductivity,
-            MaterialPickField(PQfp::kAttachMaterial, PQfp::kAttachConductivity)};
-}
+constexpr TDieCaptions kQfpDieCaptions{13064, 13068, 13086, 13074};
+constexpr TDieSizes kQfpDieSizes{0.002, 0.002, 0.0005};
+constexpr TPaddleCaptions kQfpPaddleCaptions{13173, 13180, 13077, 13179, 13081, 13178};
+constexpr TPaddleSizes kQfpPaddleSizes{0.004, 0.004, 0.0002, 5e-05};
 
 } // namespace
 
@@ -70,8 +53,12 @@ CChipPropsTabs_Qfp::CChipPropsTabs_Qfp() : CChipPropsTabs(g_lastQfpPage)
     AddPageClass(std::move(package), 4932);
     AddPageClass(std::make_unique<CChipFieldsPage>(4964, kPackageQfp, QfpMoldFields(), 2), 5027);
     AddPageClass(std::make_unique<CChipFieldsPage>(5028, kPackageQfp, QfpLeadsFields()), 5029);
-    AddPageClass(std::make_unique<CChipFieldsPage>(4966, kPackageQfp, QfpDieFields()), 4938);
-    AddPageClass(std::make_unique<CChipFieldsPage>(5030, kPackageQfp, QfpPaddleFields()), 5031);
+    AddPageClass(std::make_unique<CChipFieldsPage>(
+                     4966, kPackageQfp, DieFields<LQfp, PQfp>(kQfpDieCaptions, kQfpDieSizes)),
+                 4938);
+    AddPageClass(std::make_unique<CChipFieldsPage>(
+                     5030, kPackageQfp, PaddleFields<LQfp, PQfp>(kQfpPaddleCaptions, kQfpPaddleSizes)),
+                 5031);
     AddPageClass(std::make_unique<CChipEditPage_Bga_Compact>(), CChipEditPage_Bga_Compact::kTitleId);
 }
 

@@ -3,6 +3,7 @@
 #include "packages/ChipObjLayout_TO2.h"
 #include "packages/ui/ChipEditPageCompact.h"
 #include "packages/ui/LeadedPackageChecks.h"
+#include "packages/ui/LeadedPackageFields.h"
 
 namespace {
 
@@ -45,28 +46,10 @@ std::vector<TChipField> ToLeadsFields()
             PropsField<LTo, &LTo::leadProps>(PTo::kLeadProps, 13218, 398.085)};
 }
 
-std::vector<TChipField> ToDieFields()
-{
-    return {LengthField<LTo, &LTo::dieWidth>(PTo::kDieWidth, 13226, "Width (%s)", 0.005, "Die"),
-            LengthField<LTo, &LTo::dieLength>(PTo::kDieLength, 13227, "Length (%s)", 0.005),
-            LengthField<LTo, &LTo::dieThickness>(PTo::kDieThickness, 13233, "Thickness (%s)", 0.0006),
-            PropsField<LTo, &LTo::dieProps>(PTo::kDieProps, 13234, 151.1)};
-}
-
-std::vector<TChipField> ToPaddleFields()
-{
-    TChipField attachConductivity{EChipField::kConductivity, PTo::kAttachConductivity, 13250,
-                                  "Thermal Conductivity (%s)", 1.9, EChipCheck::kGreaterThanZero,
-                                  &FieldOf<LTo, &LTo::attachConductivity>};
-    return {LengthField<LTo, &LTo::paddleWidth>(PTo::kPaddleWidth, 13268, "Width (%s)", 0.006, "Paddle"),
-            LengthField<LTo, &LTo::paddleLength>(PTo::kPaddleLength, 13274, "Length (%s)", 0.006),
-            LengthField<LTo, &LTo::paddleThickness>(PTo::kPaddleThickness, 13237, "Thickness (%s)", 0.0005),
-            PropsField<LTo, &LTo::paddleProps>(PTo::kPaddleProps, 13252, 398.085),
-            LengthField<LTo, &LTo::attachThickness>(PTo::kAttachThickness, 13241, "Thickness (%s)", 2.54e-05,
-                                                    "Die Attach"),
-            attachConductivity,
-            MaterialPickField(PTo::kAttachMaterial, PTo::kAttachConductivity)};
-}
+constexpr TDieCaptions kToDieCaptions{13226, 13227, 13233, 13234};
+constexpr TDieSizes kToDieSizes{0.005, 0.005, 0.0006};
+constexpr TPaddleCaptions kToPaddleCaptions{13268, 13274, 13237, 13252, 13241, 13250};
+constexpr TPaddleSizes kToPaddleSizes{0.006, 0.006, 0.0005, 2.54e-05};
 
 } // namespace
 
@@ -78,8 +61,12 @@ CChipPropsTabs_TO2::CChipPropsTabs_TO2() : CChipPropsTabs(g_lastToPage)
     AddPageClass(std::make_unique<CChipFieldsPage>(5042, kPackageTo, ToMoldFields(), 2), 5027);
     AddPageClass(std::make_unique<CChipFieldsPage>(5047, kPackageTo, ToSeatingPlaneFields()), 5048);
     AddPageClass(std::make_unique<CChipFieldsPage>(5045, kPackageTo, ToLeadsFields()), 5029);
-    AddPageClass(std::make_unique<CChipFieldsPage>(5043, kPackageTo, ToDieFields()), 4938);
-    AddPageClass(std::make_unique<CChipFieldsPage>(5044, kPackageTo, ToPaddleFields()), 5031);
+    AddPageClass(std::make_unique<CChipFieldsPage>(
+                     5043, kPackageTo, DieFields<LTo, PTo>(kToDieCaptions, kToDieSizes)),
+                 4938);
+    AddPageClass(std::make_unique<CChipFieldsPage>(
+                     5044, kPackageTo, PaddleFields<LTo, PTo>(kToPaddleCaptions, kToPaddleSizes)),
+                 5031);
     AddPageClass(std::make_unique<CChipEditPage_Bga_Compact>(), CChipEditPage_Bga_Compact::kTitleId);
 }
 
