@@ -39,6 +39,22 @@ protected:
     {
         ChooseComboRow(*d.GetDlgItemAs<QComboBox>(CChipObjPropsDlg::kType), type);
     }
+    // "Edit..." on the BGA's mold page, its dialog writing conductivity k into what it edits (as
+    // its OK would) and then cancelled; answers what it edited.
+    CModelProps* EditMoldConductivity(CChipObjPropsDlg& d, double k)
+    {
+        auto& tabs = static_cast<CChipPropsTabs_Bga&>(*d.GetCurrentTabs());
+        tabs.SelectPage(CChipPropsTabs_Bga::kMold);
+        CModelProps* edited = nullptr;
+        runner.QueueDialog([&edited, k](CDialogBase& kind) {
+            edited = dynamic_cast<CKindPropDlgBase&>(kind).GetProps();
+            if (auto* solid = dynamic_cast<CProps_SBL*>(edited))
+                solid->SetConductivity(k, k, k);
+            kind.OnCancel();
+        });
+        Click(tabs.Page(CChipPropsTabs_Bga::kMold), CChipPropsTabs_Bga::kMoldProps);
+        return edited;
+    }
     CParametricObj* bga;
 };
 
@@ -142,17 +158,8 @@ TEST_F(ChipObjPropsDlgTest, EditThenCancelLeavesThePackageAsOpened)
     const double openedK = CChipObjLayout::PartConductivity(opened->moldProps.Get());
     auto* d = Open<CChipObjPropsDlg>(bga);
     ASSERT_NE(d, nullptr);
-    auto& tabs = static_cast<CChipPropsTabs_Bga&>(*d->GetCurrentTabs());
-    tabs.SelectPage(CChipPropsTabs_Bga::kMold);
-    CChipFieldsPage& mold = tabs.Page(CChipPropsTabs_Bga::kMold);
-    CModelProps* edited = nullptr;
-    runner.QueueDialog([&edited](CDialogBase& kind) {
-        edited = dynamic_cast<CKindPropDlgBase&>(kind).GetProps();
-        if (auto* solid = dynamic_cast<CProps_SBL*>(edited))
-            solid->SetConductivity(5, 5, 5); // what the dialog writes on OK
-        kind.OnCancel();
-    });
-    Click(mold, CChipPropsTabs_Bga::kMoldProps);
+    CChipFieldsPage& mold = static_cast<CChipPropsTabs_Bga&>(*d->GetCurrentTabs()).Page(CChipPropsTabs_Bga::kMold);
+    CModelProps* edited = EditMoldConductivity(*d, 5.0);
     EXPECT_EQ(edited, mold.Props(CChipPropsTabs_Bga::kMoldProps)) << "the page's copy is edited";
     const auto* working = dynamic_cast<const CChipObjLayout_Bga*>(bga->GetLayout());
     ASSERT_NE(working, nullptr);
@@ -255,17 +262,7 @@ TEST_F(ChipObjPropsDlgTest, ALibraryTakeOverThenEditThenCancelLeavesTheLibraryPa
     const double libraryK = CChipObjLayout::PartConductivity(dynamic_cast<CChipObjLayout_Bga&>(*picked).moldProps.Get());
     ASSERT_NE(libraryK, 5.0);
 
-    auto& tabs = static_cast<CChipPropsTabs_Bga&>(*d->GetCurrentTabs());
-    tabs.SelectPage(CChipPropsTabs_Bga::kMold);
-    CChipFieldsPage& mold = tabs.Page(CChipPropsTabs_Bga::kMold);
-    CModelProps* edited = nullptr;
-    runner.QueueDialog([&edited](CDialogBase& kind) {
-        edited = dynamic_cast<CKindPropDlgBase&>(kind).GetProps();
-        if (auto* solid = dynamic_cast<CProps_SBL*>(edited))
-            solid->SetConductivity(5, 5, 5); // what the dialog writes on OK
-        kind.OnCancel();
-    });
-    Click(mold, CChipPropsTabs_Bga::kMoldProps);
+    CModelProps* edited = EditMoldConductivity(*d, 5.0);
     ASSERT_NE(edited, nullptr);
     EXPECT_NE(edited, dynamic_cast<CChipObjLayout_Bga&>(*picked).moldProps.Get());
     Click(*d, CChipObjPropsDlg::kApplyButton);
