@@ -103,16 +103,13 @@ struct CObjectStoreMark
 
 struct CArchive::Impl
 {
-    enum class Kind : uint8_t { null, cls, object, placeholder, tombstone };
-    struct Entry
-    {
-        Kind kind;
-        uint16_t schema; // classes: the schema stored with the class's first tag
-        const void* ptr;
-    };
+    using Kind = LoadedKind;
+    using Entry = LoadedEntry;
 
-    Impl(CArchive& ar, int bufferSize, Mode mode) : self(ar), buffer(std::max(bufferSize, kMinBufferSize))
+    Impl(CArchive& ar, int bufferSize, Mode mode)
+        : self(ar), buffer(std::max(bufferSize, kMinBufferSize)), loaded(ar.m_loaded)
     {
+        loaded.push_back(Entry{Kind::null, 0, nullptr});
         if (mode != store)
             return;
         // Another archive storing meanwhile may overwrite the marks of objects both store.
@@ -133,8 +130,8 @@ struct CArchive::Impl
     bool finished = false;
     int depth = 0;
 
-    // Loading: entry i is index i; entry 0 stands for null.
-    std::vector<Entry> loaded{Entry{Kind::null, 0, nullptr}};
+    // Loading: entry i is index i; entry 0 stands for null (the archive's own table).
+    std::vector<Entry>& loaded;
     // Storing: placeholders, objects while marksOnly is false, and classes by address, each with
     // its index.
     CPointerIndexTable storedObjects;
@@ -816,7 +813,17 @@ CObject* CArchive::ReadObject(const CRuntimeClass* requested)
     Impl& d = *m_impl;
     uint32_t schema = 0;
     uint32_t tag = 0;
-    const CRuntimeClass* cls = d.ReadTag(*this, requested, &schema, &tag);
+    const CRuntimeClass* cls = nullptr;
+    // An object of a class read before: its class reference resolved here. Anything else, a class
+    // that does not fit the request included, goes through the full tag reader, which says why.
+    if (const LoadedEntry* entry = PeekClassReference();
+        entry && (!requested || static_cast<const CRuntimeClass*>(entry->ptr)->IsDerivedFrom(requested))) {
+        cls = static_cast<const CRuntimeClass*>(entry->ptr);
+        schema = entry->schema;
+        m_readNext += 2;
+    } else {
+        cls = d.ReadTag(*this, requested, &schema, &tag);
+    }
     if (!cls) {
         if (tag >= d.loaded.size())
             ThrowArchive(CArchiveException::badIndex,

@@ -87,7 +87,8 @@ public:
     void ReadBasePart(const CRuntimeClass* base, ReadBase&& readBase)
     {
         uint32_t schema = 0;
-        ReadClassExactly(base, &schema);
+        if (!TakeClassReference(base, &schema))
+            ReadClassExactly(base, &schema);
         SchemaScope scope(*this, schema);
         std::forward<ReadBase>(readBase)();
     }
@@ -112,6 +113,18 @@ public:
     int64_t Read(void* data, int64_t size);
     // Exactly size bytes, or the generic cause.
     void ReadExactBytes(void* data, int64_t size);
+    // Copies the next size bytes as stored (little-endian) and takes them when the buffer already
+    // holds them; otherwise takes nothing and answers false, so the caller reads them the ordinary
+    // way (which refills, checks the archive, or ends the data where it ends). For records of
+    // several values read in one copy.
+    bool TakeBuffered(void* data, size_t size)
+    {
+        if (m_readEnd - m_readNext < static_cast<std::ptrdiff_t>(size))
+            return false;
+        std::memcpy(data, m_readNext, size);
+        m_readNext += size;
+        return true;
+    }
     // Bytes that can still be read: buffered ones plus the rest of the device.
     int64_t BytesLeft() const;
     // Checks a count read from the data before anything is allocated for it: a negative count
@@ -206,6 +219,49 @@ public:
 private:
     struct Impl;
     static constexpr bool kLittleEndianHost = std::endian::native == std::endian::little;
+
+    // Loading: what each index of the archive stands for; entry 0 is null. Kept here rather than in
+    // Impl so that a base part's class reference, the most common tag after null, resolves inline.
+    enum class LoadedKind : uint8_t { null, cls, object, placeholder, tombstone };
+    struct LoadedEntry
+    {
+        LoadedKind kind;
+        uint16_t schema; // classes: the schema stored with the class's first tag
+        const void* ptr;
+    };
+    std::vector<LoadedEntry> m_loaded;
+
+    // Takes a class reference to exactly cls at the read position when the buffer holds it (the
+    // window is empty unless the archive is loading and open), giving its stored schema. Anything
+    // else (a new class, another class, a damaged tag) is left unread for ReadClassExactly, which
+    // reads it or says what is wrong.
+    bool TakeClassReference(const CRuntimeClass* cls, uint32_t* schema)
+    {
+        const LoadedEntry* entry = PeekClassReference();
+        if (!entry || entry->ptr != cls)
+            return false;
+        *schema = entry->schema;
+        m_readNext += 2;
+        return true;
+    }
+    // The class that a short class reference at the read position names, without taking it; null
+    // for any other tag, or when the buffer does not hold two bytes.
+    const LoadedEntry* PeekClassReference() const
+    {
+        if constexpr (kLittleEndianHost) {
+            if (m_readEnd - m_readNext < 2)
+                return nullptr;
+            uint16_t word;
+            std::memcpy(&word, m_readNext, sizeof word);
+            if (!(word & 0x8000u) || word == 0xFFFFu)
+                return nullptr;
+            const size_t index = word & 0x7FFFu;
+            if (index >= m_loaded.size() || m_loaded[index].kind != LoadedKind::cls)
+                return nullptr;
+            return &m_loaded[index];
+        }
+        return nullptr;
+    }
 
     template <class T>
     T Get()

@@ -4,6 +4,9 @@
 
 #include <QtCore/QUuid>
 
+#include <bit>
+#include <type_traits>
+
 TNodeId TNodeId::CreateRandom()
 {
     const QUuid uuid = QUuid::createUuid();
@@ -25,6 +28,14 @@ void WriteNodeId(CArchive& ar, const TNodeId& id)
 void ReadNodeId(CArchive& ar, TNodeId& id)
 {
     TNodeId read;
+    // Its 16 bytes are the struct's on a little-endian host: one copy while the buffer holds them.
+    static_assert(sizeof(TNodeId) == 16 && std::is_trivially_copyable_v<TNodeId>);
+    if constexpr (std::endian::native == std::endian::little) {
+        if (ar.TakeBuffered(&read, sizeof read)) {
+            id = read;
+            return;
+        }
+    }
     ar >> read.data1 >> read.data2 >> read.data3;
     for (uint8_t& b : read.data4) // byte by byte, so a file cut short here ends as any other
         ar >> b;
