@@ -159,6 +159,90 @@ struct CArchive::Impl
     // stores at the same time; otherwise storedObjects holds them too.
     bool marksOnly = false;
 
+    // Loading: short texts read before, so that a text the data repeats (the names of generated
+    // parts, descriptions, the copies of a library's items) shares one string rather than a new
+    // one each. An open-addressing table by a hash of the bytes, set up once an archive has read a
+    // few texts (small archives never pay for it), growing up to kMaxRecentSlots; when that is
+    // full it only answers what it holds.
+    struct RecentText
+    {
+        QString text; // null in a free slot
+        size_t hash = 0;
+    };
+    static constexpr qsizetype kMaxRecentLength = 255;
+    static constexpr size_t kFirstRecentSlots = 256;
+    static constexpr size_t kMaxRecentSlots = 4096; // powers of two
+    static constexpr int kTextsBeforeRecent = 16;
+    std::vector<RecentText> recentTexts;
+    size_t recentCount = 0;
+    int textsRead = 0;
+
+    static size_t HashText(const char* data, qsizetype size)
+    {
+        uint64_t h = 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(size);
+        qsizetype i = 0;
+        for (; i + 8 <= size; i += 8) {
+            uint64_t word;
+            std::memcpy(&word, data + i, sizeof word);
+            h = (h ^ word) * 0xFF51AFD7ED558CCDull;
+        }
+        uint64_t tail = 0;
+        for (int shift = 0; i < size; ++i, shift += 8)
+            tail |= uint64_t(static_cast<uint8_t>(data[i])) << shift;
+        // Mixed so that the low bits, which pick the slot, depend on every byte.
+        h ^= tail;
+        h = (h ^ (h >> 33)) * 0xC4CEB9FE1A85EC53ull;
+        return static_cast<size_t>(h ^ (h >> 33));
+    }
+
+    void GrowRecentTexts()
+    {
+        std::vector<RecentText> old = std::exchange(
+            recentTexts, std::vector<RecentText>(recentTexts.empty() ? kFirstRecentSlots : recentTexts.size() * 2));
+        const size_t mask = recentTexts.size() - 1;
+        for (RecentText& entry : old) {
+            if (entry.text.isNull())
+                continue;
+            size_t i = entry.hash & mask;
+            while (!recentTexts[i].text.isNull())
+                i = (i + 1) & mask;
+            recentTexts[i] = std::move(entry);
+        }
+    }
+
+    // The CP1252 text of size bytes (1 to kMaxRecentLength): the string read before when the same
+    // bytes were, else a new one, remembered while there is room.
+    QString DecodeShortText(const char* data, qsizetype size)
+    {
+        if (recentTexts.empty()) {
+            if (++textsRead < kTextsBeforeRecent)
+                return fx::DecodeCp1252(data, size);
+            GrowRecentTexts();
+        }
+        const size_t hash = HashText(data, size);
+        const size_t mask = recentTexts.size() - 1;
+        size_t i = hash & mask;
+        // A text decoded from CP1252 equals the Latin-1 reading of other bytes only when those are
+        // the same bytes (CP1252 is Latin-1 but for 0x80-0x9F, whose characters lie above U+00FF),
+        // so the comparison needs no copy of the bytes.
+        const QLatin1StringView bytes(data, size);
+        for (; !recentTexts[i].text.isNull(); i = (i + 1) & mask)
+            if (recentTexts[i].hash == hash && recentTexts[i].text == bytes)
+                return recentTexts[i].text;
+        QString text = fx::DecodeCp1252(data, size);
+        if (2 * (recentCount + 1) > recentTexts.size()) {
+            if (recentTexts.size() >= kMaxRecentSlots)
+                return text;
+            GrowRecentTexts();
+            const size_t grownMask = recentTexts.size() - 1;
+            for (i = hash & grownMask; !recentTexts[i].text.isNull(); i = (i + 1) & grownMask) {
+            }
+        }
+        recentTexts[i] = RecentText{text, hash};
+        ++recentCount;
+        return text;
+    }
+
     static uint64_t Mark(uint32_t session, uint32_t index) { return (uint64_t(session) << 32) | index; }
 
     // Storing: the index this archive gave the object; 0 when it has not stored it.
@@ -520,7 +604,9 @@ void CArchive::CheckCount(int64_t count, int64_t minBytesPerElement) const
         return;
     // Counts that the buffered bytes already cover need no look at the device (a file's size
     // is a system call).
-    if (IsLoading() && !m_impl->finished && count <= m_impl->Unread() / minBytesPerElement)
+    int64_t bytes = 0;
+    if (IsLoading() && !m_impl->finished && !__builtin_mul_overflow(count, minBytesPerElement, &bytes) &&
+        bytes <= m_impl->Unread())
         return;
     if (count > BytesLeft() / minBytesPerElement)
         ThrowArchive(CArchiveException::endOfFile,
@@ -617,6 +703,14 @@ CArchive& CArchive::operator>>(QString& text)
     m_impl->CheckLoading(*this);
     bool utf16 = false;
     const uint64_t length = fx::ReadStringLength(*this, &utf16);
+    if (!utf16 && length <= static_cast<uint64_t>(m_impl->Unread())) {
+        // Decoded where it lies in the buffer, which holds it whole (so no count check is needed).
+        const auto n = static_cast<qsizetype>(length);
+        text = n > 0 && n <= Impl::kMaxRecentLength ? m_impl->DecodeShortText(m_readNext, n)
+                                                     : fx::DecodeCp1252(m_readNext, n);
+        m_readNext += n;
+        return *this;
+    }
     const int charSize = utf16 ? 2 : 1;
     // Checked against the bytes left before anything is allocated for it.
     if (length > static_cast<uint64_t>(std::numeric_limits<int64_t>::max() / charSize))
@@ -624,12 +718,6 @@ CArchive& CArchive::operator>>(QString& text)
                      QStringLiteral("a text length of %1 runs past the end of the data").arg(length));
     CheckCount(static_cast<int64_t>(length), charSize);
     const auto n = static_cast<qsizetype>(length);
-    if (!utf16 && n <= m_impl->Unread()) {
-        // Decoded where it lies in the buffer.
-        text = fx::DecodeCp1252(m_readNext, n);
-        m_readNext += n;
-        return *this;
-    }
     if (!utf16) {
         QByteArray bytes(n, Qt::Uninitialized);
         if (Read(bytes.data(), n) != n)
@@ -801,14 +889,8 @@ void CArchive::ReadClassExactly(const CRuntimeClass* cls, uint32_t* schema)
         ThrowArchive(CArchiveException::badClass, QLatin1StringView(found->m_lpszClassName));
 }
 
-CObject* CArchive::ReadObject(const CRuntimeClass* requested)
+CObject* CArchive::ReadObjectRecord(const CRuntimeClass* requested)
 {
-    // Absent objects are the most common record (a null tag): answered at once, without the
-    // tag's decoding. The window holds bytes only while the archive is loading and open.
-    if (m_readEnd - m_readNext >= 2 && m_readNext[0] == 0 && m_readNext[1] == 0) {
-        m_readNext += 2;
-        return nullptr;
-    }
     m_impl->CheckLoading(*this);
     Impl& d = *m_impl;
     uint32_t schema = 0;

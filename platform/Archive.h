@@ -189,7 +189,16 @@ public:
     // read before in this archive is delivered again. New objects come with no owner; an object
     // whose fields fail to read is destroyed (with what was read inside it) before the exception
     // leaves, and a later reference to it gives bad index.
-    CObject* ReadObject(const CRuntimeClass* requested);
+    CObject* ReadObject(const CRuntimeClass* requested)
+    {
+        // Absent objects are the most common record (a null tag): answered inline. The window
+        // holds bytes only while the archive is loading and open.
+        if (m_readEnd - m_readNext >= 2 && m_readNext[0] == 0 && m_readNext[1] == 0) {
+            m_readNext += 2;
+            return nullptr;
+        }
+        return ReadObjectRecord(requested);
+    }
 
     // A class tag alone: a new-class record on first use, a class reference after that.
     void WriteClass(const CRuntimeClass* cls);
@@ -218,6 +227,8 @@ public:
 
 private:
     struct Impl;
+    // ReadObject for every record but a null one in the buffer.
+    CObject* ReadObjectRecord(const CRuntimeClass* requested);
     static constexpr bool kLittleEndianHost = std::endian::native == std::endian::little;
 
     // Loading: what each index of the archive stands for; entry 0 is null. Kept here rather than in

@@ -44,6 +44,9 @@ int UnicodeToCp1252(char16_t ch)
 
 QString DecodeCp1252(const char* data, qsizetype size)
 {
+    // An empty text is the shared empty string (not null): no buffer to fill.
+    if (size <= 0)
+        return QString(0, Qt::Uninitialized);
     QString text(size, Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
     for (qsizetype i = 0; i < size; ++i)

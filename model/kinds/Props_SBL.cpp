@@ -33,10 +33,9 @@ CProps_SBL::CProps_SBL() : m_pHeatSource(fx::MakeRef<CProps_HS3>())
     CProps_SBL::SetDefaults(0);
 }
 
-CProps_SBL::CProps_SBL(fx::TForLoading)
-{
-    SetOwnDefaults();
-}
+// Every schema reads or sets each value but the initial temperature, which the oldest two never
+// stored (and read as the default temperature): nothing else is worth setting first.
+CProps_SBL::CProps_SBL(fx::TForLoading) : m_dInitialTemperature(kDefaultTemperature) {}
 
 CProps_SBL::CProps_SBL(const CProps_SBL& other) : KindBase(other), m_pHeatSource(fx::MakeRef<CProps_HS3>())
 {

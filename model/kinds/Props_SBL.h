@@ -22,8 +22,8 @@ public:
     static constexpr uint32_t kSchema = 12;
 
     CProps_SBL();
-    // As the plain construction, less the default heat-source part: the current schema reads its
-    // own, and an older one is given the default part before its inline values are read.
+    // Only what an archive does not read: the current schema reads its heat-source part, and an
+    // older one is given the default part before its inline values are read.
     explicit CProps_SBL(fx::TForLoading);
     // Every value copied; the heat-source part into a fresh heat source 3D.
     CProps_SBL(const CProps_SBL& other);

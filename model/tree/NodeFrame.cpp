@@ -240,12 +240,16 @@ void ReadNodeFrame(CArchive& ar, NodeFrame& frame)
     NodeFrame read;
     uint16_t word = 0;
     ar >> read.translation.x >> read.translation.y >> read.translation.z >> word;
+    // Each axis takes two bits and its sign one, so the signs are +1 or -1 already and the map is
+    // valid exactly when the three axes (0 to 3 each) cover 0, 1 and 2.
+    unsigned axesSeen = 0;
     for (int i = 0; i < 3; ++i) {
         const int shift = 8 - 4 * i;
         read.map.axis[i] = (word >> shift) & 0x3;
         read.map.sign[i] = ((word >> shift) & kSignBit) ? -1 : 1;
+        axesSeen |= 1u << read.map.axis[i];
     }
-    if (!read.map.IsValid())
+    if (axesSeen != 0x7u)
         AfxThrowArchiveException(CArchiveException::genericException, ar.GetFileName(),
                                  QStringLiteral("damaged node orientation 0x%1").arg(word, 4, 16, QLatin1Char('0')));
     frame = read;

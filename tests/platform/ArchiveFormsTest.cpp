@@ -5,9 +5,11 @@
 #include "platform/Exceptions.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QStringList>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -529,6 +531,53 @@ INSTANTIATE_TEST_SUITE_P(
         StringCase{"Utf16DwordLength", kOmega + Repeat(u'y', 0xFFFD),
                    Bytes().u8(0xFF).u16(0xFFFE).u8(0xFF).u16(0xFFFF).u32(0xFFFE).u16(0x03A9), 10 + 2 * 0xFFFE}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A loading archive hands a text it has read before back as the same string. Texts that differ in
+// one byte, in case or in length, CP1252 bytes that Latin-1 reads otherwise, the longest text it
+// remembers and the next longer, and more distinct texts than it remembers: each reads back
+// exactly as stored, whatever came before it.
+TEST(ArchiveForms, RepeatedTextsReadBackExactlyAndShareOneString)
+{
+    const QStringList repeated = {
+        QStringLiteral("Inlet"), QStringLiteral("Inlet "), QStringLiteral("inlet"), QStringLiteral("Inle"),
+        QString::fromUtf8("5 \u20AC"), QString::fromUtf16(u"5 \u0081"), QString::fromUtf16(u"5 \u00E9"),
+        QString::fromUtf16(u"\u0178\u00FF"), Repeat(u'r', 255), Repeat(u'r', 256), QString(),
+        QStringLiteral("x") + QString(QChar(0x03A9)), QStringLiteral("Catalogue values not available")};
+    QStringList stored;
+    for (int i = 0; i < 20; ++i) // it starts remembering after a few texts
+        stored += QStringLiteral("Warm-%1").arg(i);
+    const qsizetype first = stored.size();
+    stored += repeated;
+    stored += repeated;
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 3000; ++i)
+            stored += QStringLiteral("Part-%1-%2").arg(round).arg(i);
+        stored += repeated;
+    }
+    const QByteArray bytes = StoreBytes([&](CArchive& ar) {
+        for (const QString& text : stored)
+            ar << text;
+    });
+    QStringList read;
+    LoadBytes(bytes, [&](CArchive& ar) {
+        for (qsizetype i = 0; i < stored.size(); ++i) {
+            QString text;
+            ar >> text;
+            read += text;
+        }
+        EXPECT_EQ(ar.BytesLeft(), 0);
+    });
+    ASSERT_EQ(read.size(), stored.size());
+    for (qsizetype i = 0; i < stored.size(); ++i)
+        ASSERT_TRUE(read[i] == stored[i]) << "text " << i << ": " << read[i].toStdString();
+    // Read again, short texts of Latin-1 characters come back as the same strings.
+    for (qsizetype k = 0; k < repeated.size(); ++k) {
+        const QString& text = repeated[k];
+        if (text.isEmpty() || text.size() > 255 || std::any_of(text.begin(), text.end(), [](QChar ch) { return ch.unicode() > 0xFF; }))
+            continue;
+        EXPECT_EQ(read[first + k].constData(), read[first + repeated.size() + k].constData()) << "text " << k;
+    }
+}
 
 // The 64-bit length form, which no string in memory here is long enough to need.
 TEST(ArchiveForms, QwordStringLengthPrefix)
