@@ -9,16 +9,19 @@
 
 class CCRAC : public CCoolMdl
 {
-    FX_DECLARE_SERIAL(CCRAC)
+    FX_DECLARE_SERIAL_FOR_LOADING(CCRAC)
 
 public:
     static constexpr uint32_t kSchema = 0;
     static constexpr int32_t kKindNameId = 5349;
 
     CCRAC();
+    // Without the default layout and description, which the archive replaces.
+    explicit CCRAC(fx::TForLoading) : CCoolMdl(fx::kForLoading) {}
     CCRAC(const CCRAC&) = default;
     CNodeObj* Clone() const override { return new CCRAC(*this); }
     void Serialize(CArchive& ar) override { SerializeCoolMdl(ar); }
+    CObjLayout* NewLayoutForInlineRead() const override { return new CCRACLayout; }
 
     CCRACLayout* GetCRACLayout() const { return LayoutAs<CCRACLayout>(); }
     const CRuntimeClass* GetSharedLayoutClass() const override { return RUNTIME_CLASS(CCRACLayout); }

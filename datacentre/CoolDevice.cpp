@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-FX_IMPLEMENT_SERIAL(CCoolDevice, CCoolMdl, VERSIONABLE_SCHEMA | CCoolDevice::kSchema)
+FX_IMPLEMENT_SERIAL_FOR_LOADING(CCoolDevice, CCoolMdl, VERSIONABLE_SCHEMA | CCoolDevice::kSchema)
 
 namespace {
 

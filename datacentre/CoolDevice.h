@@ -9,16 +9,19 @@
 
 class CCoolDevice : public CCoolMdl
 {
-    FX_DECLARE_SERIAL(CCoolDevice)
+    FX_DECLARE_SERIAL_FOR_LOADING(CCoolDevice)
 
 public:
     static constexpr uint32_t kSchema = 0;
     static constexpr int32_t kKindNameId = 5350;
 
     CCoolDevice();
+    // Without the default layout, which the archive replaces.
+    explicit CCoolDevice(fx::TForLoading) : CCoolMdl(fx::kForLoading) {}
     CCoolDevice(const CCoolDevice&) = default;
     CNodeObj* Clone() const override { return new CCoolDevice(*this); }
     void Serialize(CArchive& ar) override { SerializeCoolMdl(ar); }
+    CObjLayout* NewLayoutForInlineRead() const override { return new CCoolDeviceLayout; }
 
     CCoolDeviceLayout* GetDeviceLayout() const { return LayoutAs<CCoolDeviceLayout>(); }
     const CRuntimeClass* GetSharedLayoutClass() const override { return RUNTIME_CLASS(CCoolDeviceLayout); }

@@ -13,6 +13,11 @@ CCoolMdl::CCoolMdl(CCoolMdlLayout* layout) : CParametricObj(layout)
     ModifyFlags(0, kNodeSizeFixed);
 }
 
+CCoolMdl::CCoolMdl(fx::TForLoading)
+{
+    ModifyFlags(0, kNodeSizeFixed);
+}
+
 CCoolMdl::CCoolMdl(const CCoolMdl& other) : CParametricObj(other), IRenderGeometry()
 {
     Rebuild();

@@ -22,6 +22,8 @@ public:
     CCoolMdl();
     // Takes one reference to the subclass's layout.
     explicit CCoolMdl(CCoolMdlLayout* layout);
+    // No layout: the subclasses' loading construction, whose layout the archive reads.
+    explicit CCoolMdl(fx::TForLoading);
     // The layout cloned, then the copy rebuilt.
     CCoolMdl(const CCoolMdl& other);
     CNodeObj* Clone() const override { return new CCoolMdl(*this); }

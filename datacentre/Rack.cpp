@@ -2,7 +2,7 @@
 
 #include "platform/StringTable.h"
 
-FX_IMPLEMENT_SERIAL(CRack, CCoolMdl, VERSIONABLE_SCHEMA | CRack::kSchema)
+FX_IMPLEMENT_SERIAL_FOR_LOADING(CRack, CCoolMdl, VERSIONABLE_SCHEMA | CRack::kSchema)
 
 CRack::CRack() : CCoolMdl(new CRackLayout)
 {

@@ -7,16 +7,19 @@
 
 class CRack : public CCoolMdl
 {
-    FX_DECLARE_SERIAL(CRack)
+    FX_DECLARE_SERIAL_FOR_LOADING(CRack)
 
 public:
     static constexpr uint32_t kSchema = 0;
     static constexpr int32_t kKindNameId = 5351;
 
     CRack();
+    // Without the default layout and description, which the archive replaces.
+    explicit CRack(fx::TForLoading) : CCoolMdl(fx::kForLoading) {}
     CRack(const CRack&) = default;
     CNodeObj* Clone() const override { return new CRack(*this); }
     void Serialize(CArchive& ar) override { SerializeCoolMdl(ar); }
+    CObjLayout* NewLayoutForInlineRead() const override { return new CRackLayout; }
 
     CRackLayout* GetRackLayout() const { return LayoutAs<CRackLayout>(); }
     const CRuntimeClass* GetSharedLayoutClass() const override { return RUNTIME_CLASS(CRackLayout); }

@@ -1,6 +1,6 @@
 #include "datacentre/Tile.h"
 
-FX_IMPLEMENT_SERIAL(CTile, CCoolMdl, VERSIONABLE_SCHEMA | CTile::kSchema)
+FX_IMPLEMENT_SERIAL_FOR_LOADING(CTile, CCoolMdl, VERSIONABLE_SCHEMA | CTile::kSchema)
 
 CTile::CTile() : CCoolMdl(new CTileLayout) {}
 

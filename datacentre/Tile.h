@@ -7,16 +7,19 @@
 
 class CTile : public CCoolMdl
 {
-    FX_DECLARE_SERIAL(CTile)
+    FX_DECLARE_SERIAL_FOR_LOADING(CTile)
 
 public:
     static constexpr uint32_t kSchema = 0;
     static constexpr int32_t kKindNameId = 5367;
 
     CTile();
+    // Without the default layout, which the archive replaces.
+    explicit CTile(fx::TForLoading) : CCoolMdl(fx::kForLoading) {}
     CTile(const CTile&) = default;
     CNodeObj* Clone() const override { return new CTile(*this); }
     void Serialize(CArchive& ar) override { SerializeCoolMdl(ar); }
+    CObjLayout* NewLayoutForInlineRead() const override { return new CTileLayout; }
 
     CTileLayout* GetTileLayout() const { return LayoutAs<CTileLayout>(); }
     const CRuntimeClass* GetSharedLayoutClass() const override { return RUNTIME_CLASS(CTileLayout); }

@@ -173,6 +173,9 @@ void CParametricObj::Serialize(CArchive& ar)
     if (schema == 0) {
         // The oldest form keeps the layout inside the object, read into the one the class made.
         if (!m_pLayout)
+            if (CObjLayout* made = NewLayoutForInlineRead())
+                SetLayout(made);
+        if (!m_pLayout)
             throw CArchiveException(CArchiveException::genericException, ar.GetFileName(),
                                     QStringLiteral("no layout to read into"));
         const CArchive::SchemaScope scope(ar, 0);

@@ -90,6 +90,11 @@ protected:
     // below taggedFrom, the part without a tag read under the subclass's own stored schema.
     void SerializeParametricPart(CArchive& ar, uint32_t schema, uint32_t taggedFrom);
 
+    // A new default layout for the oldest schema, which keeps the layout inline and reads it into
+    // the object's own, when the object was made for loading without one (classes whose loading
+    // construction leaves out the layout that every later schema replaces); null by default.
+    virtual CObjLayout* NewLayoutForInlineRead() const { return nullptr; }
+
     // The class's layout, through a cast; null when missing or of another class.
     template <class Layout>
     Layout* LayoutAs() const

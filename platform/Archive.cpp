@@ -28,6 +28,8 @@ constexpr uint32_t kMaxMapCount = 0x3FFFFFFEu;
 // Class names are fewer than 64 characters.
 constexpr uint16_t kMaxClassNameLength = 63;
 constexpr int kMinBufferSize = 16;
+// A loading archive's guess of the bytes of one object or class record, for its index table.
+constexpr int64_t kBytesPerRecordGuess = 32;
 
 // A class name from a file, safe to show: anything outside printable ASCII becomes '?'.
 QString PrintableName(const char* name, int length)
@@ -110,8 +112,13 @@ struct CArchive::Impl
         : self(ar), buffer(std::max(bufferSize, kMinBufferSize)), loaded(ar.m_loaded)
     {
         loaded.push_back(Entry{Kind::null, 0, nullptr});
-        if (mode != store)
+        if (mode != store) {
+            // Records take tens of bytes each: the index table is reserved from the size of the
+            // data once rather than grown by copying (a large model's table runs to megabytes).
+            const int64_t available = ar.m_device ? ar.m_device->bytesAvailable() : 0;
+            loaded.reserve(static_cast<size_t>(std::clamp<int64_t>(available / kBytesPerRecordGuess, 16, 1 << 22)));
             return;
+        }
         // Another archive storing meanwhile may overwrite the marks of objects both store.
         marksOnly = g_openStoringArchives.fetch_add(1, std::memory_order_seq_cst) == 0;
         storeSession = TakeStoreSession();

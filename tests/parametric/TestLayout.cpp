@@ -10,7 +10,7 @@ FX_IMPLEMENT_SERIAL(CTestPartsLayout, CObjLayout, VERSIONABLE_SCHEMA | CTestPart
 FX_IMPLEMENT_SERIAL(CTestOtherLayout, CObjLayout, VERSIONABLE_SCHEMA | CObjLayout::kSchema)
 FX_IMPLEMENT_SERIAL(CTestMeshLayout, CObjLayout, VERSIONABLE_SCHEMA | 0)
 FX_IMPLEMENT_SERIAL(CTestMeshObj, CParametricObj, VERSIONABLE_SCHEMA | 0)
-FX_IMPLEMENT_SERIAL(CTestPartsObj, CParametricObj, VERSIONABLE_SCHEMA | CTestPartsObj::kSchema)
+FX_IMPLEMENT_SERIAL_FOR_LOADING(CTestPartsObj, CParametricObj, VERSIONABLE_SCHEMA | CTestPartsObj::kSchema)
 
 void CTestPartsLayout::Serialize(CArchive& ar)
 {

@@ -35,11 +35,13 @@ public:
 
 class CTestPartsObj : public CParametricObj
 {
-    FX_DECLARE_SERIAL(CTestPartsObj)
+    FX_DECLARE_SERIAL_FOR_LOADING(CTestPartsObj)
 
 public:
     static constexpr uint32_t kSchema = 3;
     CTestPartsObj() : CParametricObj(new CTestPartsLayout) {}
+    // No layout, as the data-centre objects are made for loading: the oldest schema asks for one.
+    explicit CTestPartsObj(fx::TForLoading) {}
     explicit CTestPartsObj(CObjLayout* layout) : CParametricObj(layout) {}
     CTestPartsObj(const CTestPartsObj&) = default;
     CNodeObj* Clone() const override { return new CTestPartsObj(*this); }
@@ -48,6 +50,9 @@ public:
     CTestPartsLayout* Layout() const { return LayoutAs<CTestPartsLayout>(); }
     // A parameter written in place (the count), as the objects' SetParam do.
     bool SetCount(int32_t count);
+
+protected:
+    CObjLayout* NewLayoutForInlineRead() const override { return new CTestPartsLayout; }
 };
 
 // A layout that keeps facets and segments, and the object that draws them itself.
