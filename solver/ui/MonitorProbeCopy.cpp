@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int kXDigits = 8;
-constexpr int kValueDigits = 6; // a stream's default notation
+constexpr int kCopiedValueDigits = 6; // a stream's default notation
 
 double RecordX(const CIterationLogBase& run, int32_t index, int xKind, const CUnitsTable* units)
 {
@@ -63,7 +63,7 @@ QByteArray BuildProbeCopyText(const CMonitorData& data, const TGrowArray<CNodeOb
                 if (data.GetProbeValue(probe, variable, value, i, r))
                 {
                     const double display = units ? units->FromSI(unitQuantity, value) : value;
-                    text += fx::FormatDoubleG(display, kValueDigits).c_str();
+                    text += fx::FormatDoubleG(display, kCopiedValueDigits).c_str();
                 }
                 else
                     text += undefined;

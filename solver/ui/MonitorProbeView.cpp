@@ -33,7 +33,7 @@ constexpr int kValueTickSpacing = 5;
 constexpr int kTimeTickSpacing = 10;
 constexpr uint32_t kValueAxisFlags = 0x53A;
 constexpr uint32_t kTimeAxisFlags = 0x4BA;
-constexpr int kValueDigits = 4;
+constexpr int kValueAxisDigits = 4;
 constexpr int kTimeDigits = 3;
 
 // y = a + b x: the units' conversions are linear, and one lookup serves a whole curve.
@@ -339,7 +339,7 @@ void CMonitorProbeView::ComputeAxes(const CMonitorData& data, const QFontMetrics
 
     const double yStep = GetAxisTickStep(y.min, y.max, plot.Height(), kValueTickSpacing);
     m_layout.yAxis = PlanAxis(Qt::Vertical, plot.bottom, plot.top, plot.left, y.min, y.max, yStep, kTicksPerMajor,
-                              AxisStyle(kValueAxisFlags, kValueDigits));
+                              AxisStyle(kValueAxisFlags, kValueAxisDigits));
     if (m_xKind == kProbeXIterations) {
         m_layout.xTicks = IterationAxisTicks(x, plot, metrics.height());
     } else {
@@ -460,7 +460,7 @@ void CMonitorProbeView::DrawAxes(QPainter& painter) const
     const TPlotRange& y = m_layout.visible.y;
     DrawAxisVert(painter, plot.bottom, plot.top, plot.left, y.min, y.max,
                  GetAxisTickStep(y.min, y.max, plot.Height(), kValueTickSpacing), kTicksPerMajor,
-                 AxisStyle(kValueAxisFlags, kValueDigits));
+                 AxisStyle(kValueAxisFlags, kValueAxisDigits));
     if (m_xKind == kProbeXIterations) {
         painter.setPen(QPen(GetColor(102), 1));
         for (const TTickMark& tick : m_layout.xTicks)
