@@ -106,6 +106,9 @@ protected:
     void OnGLInitialize();
     void OnGLResize(int w, int h);
     void OnGLDestroy();
+    // The dotted outline of a rubber band over the whole canvas, in client pixels; the scene's
+    // projection is set up again after it.
+    void DrawBandOutline(const QRect& band);
 
 private:
     friend class C3DCanvas;

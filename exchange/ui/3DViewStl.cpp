@@ -259,33 +259,7 @@ void C3DViewStl::DrawRubberBand()
     const QRect band = GetRubberBandRect();
     if (band.width() <= 1 && band.height() <= 1)
         return;
-    const int w = GetCanvas()->width(), h = GetCanvas()->height();
-    glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_CURRENT_BIT | GL_VIEWPORT_BIT);
-    glViewport(0, 0, w, h);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_LIGHTING);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0, w, h, 0, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glEnable(GL_LINE_STIPPLE);
-    glLineStipple(2, 0xAAAA);
-    glColor3ub(0, 0, 0);
-    glBegin(GL_LINE_LOOP);
-    glVertex2i(band.left(), band.top());
-    glVertex2i(band.left() + band.width(), band.top());
-    glVertex2i(band.left() + band.width(), band.top() + band.height());
-    glVertex2i(band.left(), band.top() + band.height());
-    glEnd();
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopAttrib();
-    SetupProjection();
+    DrawBandOutline(band);
 }
 
 // ---- Picking ------------------------------------------------------------------------------------------
