@@ -402,9 +402,11 @@ void CPropPanelCRACInlets::OnGridRowColChange(CGridCtrl&)
     ShowFacePicture();
 }
 
-void CPropPanelCRACInlets::OnGridClick(CGridCtrl&)
+void CPropPanelCRACInlets::OnGridClick(CGridCtrl& grid)
 {
-    BeginCellEdit(nullptr);
+    // A click that selects several rows (for Delete) opens no editor.
+    if (grid.GetRowSel() == grid.GetRow() && grid.GetColSel() == grid.GetCol())
+        BeginCellEdit(nullptr);
 }
 
 bool CPropPanelCRACInlets::OnGridKeyDown(CGridCtrl& grid, int key, Qt::KeyboardModifiers)

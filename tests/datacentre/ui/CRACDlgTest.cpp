@@ -19,6 +19,7 @@
 #include "model/tree/PackageObj.h"
 #include "platform/StringTable.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 
@@ -341,6 +342,17 @@ TEST_F(CRACDialog, CellEditsSetTheirFieldMoveOnAndIgnoreWhatIsNoNumber)
     }
     EXPECT_EQ(page.GetOpenings().size(), 4u);
 
+    // A click on one cell edits it; a shifted click that selects rows does not.
+    const auto cellCentre = [grid](int row, int col) {
+        return grid->GetCellRect(row, col, grid->viewport()).center();
+    };
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(1, Inlets::kColC));
+    ASSERT_NE(page.GetCellEditor(), nullptr);
+    QTest::keyClick(page.GetCellEditor(), Qt::Key_Escape);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier, cellCentre(3, Inlets::kColC));
+    EXPECT_EQ(page.GetCellEditor(), nullptr);
+    EXPECT_EQ(grid->GetSelectedRows(), (std::vector<int>{1, 2, 3}));
+
     // Esc in the grid is the dialog's Cancel.
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_Escape);
@@ -650,6 +662,22 @@ TEST_F(CRACDialog, AHiddenUnitStaysHiddenAfterApplyAndItsTakeBack)
     FlushDeletes();
     for (int32_t i = 0; i < crac->GetChildCount(); ++i)
         EXPECT_TRUE(crac->GetChildAt(i)->HasFlags(kNodeHidden)) << "after the take-back " << i;
+}
+
+TEST_F(CRACDialog, SwitchingPagesKeepsTheDialogsSize)
+{
+    ASSERT_NE(crac, nullptr);
+    auto* d = Open<CCRACDlg>(crac);
+    ASSERT_NE(d, nullptr);
+    d->SelectPage(CCRACDlg::kGeneralPage);
+    QCoreApplication::processEvents();
+    const QSize opened = d->size();
+    for (int page = CCRACDlg::kGeneralPage; page <= CCRACDlg::kInletsPage; ++page) {
+        d->SelectPage(page);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(d->size(), opened) << "page " << page;
+    }
+    Click(*d, IDC_CANCEL);
 }
 
 TEST_F(CRACDialog, ADoubleClickOpensTheDialogAndTheReadOnlyFormIsRegistered)
