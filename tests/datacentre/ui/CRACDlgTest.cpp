@@ -1,7 +1,8 @@
 // The CRAC unit's dialog: the openings' checks against the sizes typed on the General page, the
 // openings grid's keys, buttons and in-place edits, the thermal page's enabling, the duct that
-// follows the room, the DC library pick, and the edit protocol (Apply, Cancel after and without
-// Apply, OK and Undo, read-only Close, a hidden unit), opened modeless and modal.
+// follows the room, the DC library pick, and what the edit protocol (the equipment table) does
+// to the CRAC's own parts: its nameplate and openings through Apply, Cancel, OK and Undo and a
+// read-only Close that writes nothing, modeless and modal.
 #include "DcDialogTestSupport.h"
 
 #include "common/TestPrompt.h"
@@ -15,7 +16,6 @@
 #include "foundation/UnitsTable.h"
 #include "foundation/ui/DlgItems.h"
 #include "model/tree/ContainerObj.h"
-#include "model/tree/NodeTree.h"
 #include "model/tree/PackageObj.h"
 #include "platform/StringTable.h"
 
@@ -645,23 +645,6 @@ TEST_F(CRACDialog, ReadOnlyCloseLeavesTheUnitExactlyAsItWas)
     EXPECT_EQ(Differences(*crac, *opening), "");
     EXPECT_EQ(UndoSteps(), 0) << "a Close is no step";
     EXPECT_FALSE(doc.IsModified());
-}
-
-TEST_F(CRACDialog, AHiddenUnitStaysHiddenAfterApplyAndItsTakeBack)
-{
-    ASSERT_NE(crac, nullptr);
-    auto* d = Open<CCRACDlg>(crac);
-    ASSERT_NE(d, nullptr);
-    ModifyFlagsRecursive(crac, kNodeHidden, 0);
-    TypeText(d->GetGeneralPage(), CPropPanelCRACGeom::kHeight, Length(1.5));
-    Click(*d, dcdlg::kApply);
-    ASSERT_GT(crac->GetChildCount(), 0);
-    for (int32_t i = 0; i < crac->GetChildCount(); ++i)
-        EXPECT_TRUE(crac->GetChildAt(i)->HasFlags(kNodeHidden)) << i;
-    Click(*d, IDC_CANCEL);
-    FlushDeletes();
-    for (int32_t i = 0; i < crac->GetChildCount(); ++i)
-        EXPECT_TRUE(crac->GetChildAt(i)->HasFlags(kNodeHidden)) << "after the take-back " << i;
 }
 
 TEST_F(CRACDialog, SwitchingPagesKeepsTheDialogsSize)

@@ -1,16 +1,18 @@
-// What every equipment dialog does the same way, over the tile, the cooling device and the rack,
-// each made by its command: its template and caption modeless, modal and read-only; Apply
-// rebuilds and a Cancel after it gives back the object as it was at opening; Cancel alone
+// What every equipment dialog does the same way, over the tile, the cooling device, the CRAC and
+// the rack, each made by its command: its template and caption modeless, modal and read-only;
+// Apply rebuilds and a Cancel after it gives back the object as it was at opening; Cancel alone
 // rebuilds and sends nothing; OK is one step that Undo takes back; read-only Close leaves the
 // object untouched; and a hidden object stays hidden through its rebuilds.
 #include "DcDialogTestSupport.h"
 
+#include "datacentre/CRACLayout.h"
 #include "datacentre/CoolDeviceLayout.h"
 #include "datacentre/CoolMdl.h"
 #include "datacentre/DatacentreServices.h"
 #include "datacentre/RackLayout.h"
 #include "datacentre/Tile.h"
 #include "datacentre/TileLayout.h"
+#include "datacentre/ui/CRACDlg.h"
 #include "datacentre/ui/CoolDeviceDlg.h"
 #include "datacentre/ui/CoolMdlDlgSupport.h"
 #include "datacentre/ui/RackDlg.h"
@@ -61,6 +63,15 @@ const std::vector<TEquipment>& Equipment()
          [](const CParametricObj& o) {
              const auto* layout = dynamic_cast<const CCoolDeviceLayout*>(o.GetLayout());
              return layout && layout->Status == CCoolDeviceLayout::kSwitchedOff;
+         }},
+        {"CRAC", CDatacentreDocServices::kCmdCRAC, CCRACDlg::kTemplateId, "CRAC",
+         [](CDialogBase& d) {
+             TypeText(dynamic_cast<CCRACDlg&>(d).GetGeneralPage(), CPropPanelCRACGeom::kHeight,
+                      FormatFieldUnitValue(1.5, GetAppFacade().GetUnitsTable(), CUnitsTable::qLength));
+         },
+         [](const CParametricObj& o) {
+             const auto* layout = dynamic_cast<const CCRACLayout*>(o.GetLayout());
+             return layout && std::abs(layout->Height - 1.5) < 1e-9;
          }},
         {"rack", CDatacentreDocServices::kCmdRack, CRackDlg::kTemplateId, "Rack",
          [](CDialogBase& d) {
