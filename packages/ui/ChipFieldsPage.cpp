@@ -304,13 +304,10 @@ void CChipFieldsPage::OnEditProps(std::size_t index)
     auto* solid = dynamic_cast<CProps_SBL*>(m_values[index].props.Get());
     if (!solid)
         return;
-    // The units may change in the child: the fields are read first and shown again after it.
-    if (!CDialogBase::UpdateData(true))
-        return;
-    CPropDlgSBL dialog(solid, nullptr, nullptr, this, EDocRole::kWorkingCopy);
-    dialog.DoModal();
-    RefreshUnitLabels();
-    CDialogBase::UpdateData(false);
+    RunChildDialog([&] {
+        CPropDlgSBL dialog(solid, nullptr, nullptr, this, EDocRole::kWorkingCopy);
+        dialog.DoModal();
+    });
 }
 
 void CChipFieldsPage::OnMaterial()
@@ -323,9 +320,11 @@ void CChipFieldsPage::OnMaterial()
         CMaterialSolid probe;
         probe.Init(nullptr, k[0], k[1], k[2], solid->GetDensity(), solid->GetSpecificHeat(), kCategoryOthers);
         static const CRuntimeClass* const kSolids[] = {CMaterialSolid::GetThisClass(), nullptr};
-        const CMaterialObj* chosen =
-            GetAppFacade().SelectMaterials(this, nullptr, false, kSolids, &probe, nullptr, 97);
-        if (!chosen)
+        const CMaterialObj* chosen = nullptr;
+        if (!RunChildDialog([&] {
+                chosen = GetAppFacade().SelectMaterials(this, nullptr, false, kSolids, &probe, nullptr, 97);
+            }) ||
+            !chosen)
             return;
         double kx = k[0], ky = k[1], kz = k[2];
         double density = solid->GetDensity(), heatCapacity = solid->GetSpecificHeat();

@@ -46,6 +46,23 @@ void CChipEditPage::RefreshUnitLabels()
     RefreshUnitTexts();
 }
 
+bool CChipEditPage::RunChildDialog(const std::function<void()>& child)
+{
+    // The owner reads and shows every page, not only this one: a hidden page left with the old
+    // unit's numbers would be read in the new unit.
+    IUnitLabelListener* owner = GetOwnerListener();
+    if (owner ? owner->OnUnitChanging() == 0 : !CDialogBase::UpdateData(true))
+        return false;
+    child();
+    if (owner) {
+        owner->OnUnitChanged();
+    } else {
+        RefreshUnitLabels();
+        CDialogBase::UpdateData(false);
+    }
+    return true;
+}
+
 // ---- Panel ----------------------------------------------------------------------------------------
 
 CChipPropsTabs::CChipPropsTabs(int& lastPage) : m_lastPage(lastPage) {}
@@ -194,10 +211,11 @@ bool PickMaterialValues(CChipEditPage& page, double& conductivity, double* emiss
         probeSurface.Init(nullptr, *emissivity, 0.9);
     static const CRuntimeClass* const kSolids[] = {CMaterialSolid::GetThisClass(), nullptr};
     const CMaterialObj* surface = nullptr;
-    const CMaterialObj* solid =
-        GetAppFacade().SelectMaterials(&page, emissivity ? &surface : nullptr, emissivity != nullptr, kSolids,
-                                       &probeSolid, emissivity ? &probeSurface : nullptr, 97);
-    if (!page.CDlgPanelBase::UpdateData(true))
+    const CMaterialObj* solid = nullptr;
+    if (!page.RunChildDialog([&] {
+            solid = GetAppFacade().SelectMaterials(&page, emissivity ? &surface : nullptr, emissivity != nullptr,
+                                                   kSolids, &probeSolid, emissivity ? &probeSurface : nullptr, 97);
+        }))
         return false;
     if (solid)
         GetMaterialPropDouble(solid, kMatPropConductivityX, conductivity);

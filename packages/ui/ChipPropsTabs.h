@@ -11,6 +11,7 @@
 #include <QtCore/QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,10 @@ public:
     bool FocusControl(int controlId, bool selectAll) override;
     // The owner's "Material..." for this page; none by default.
     virtual void OnMaterial() {}
+    // Runs a child dialog, which may change the units: the owner's fields (the page's, when the
+    // owner does not listen to unit changes) are read first, and nothing runs when one does not
+    // read; after it every label and value shows in the current units. False when nothing ran.
+    bool RunChildDialog(const std::function<void()>& child);
 
     bool IsInLibrary() const { return m_bInLibrary; }
     bool IsReadOnly() const { return m_bReadOnly; }

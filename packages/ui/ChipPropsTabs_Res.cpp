@@ -189,15 +189,14 @@ void CChipEditPage_RES_Package::RefreshUnitLabels()
 
 void CChipEditPage_RES_Package::OnEstimate()
 {
-    // What was typed is read first: the calculator may change a unit, and the fields are then
-    // shown again in the new one.
-    if (!CDialogBase::UpdateData(true))
+    bool ok = false;
+    if (!RunChildDialog([&] {
+            CRjbCalculator calculator(this);
+            ok = calculator.DoModal() == IDOK;
+        }))
         return;
-    CRjbCalculator calculator(this);
-    const bool ok = calculator.DoModal() == IDOK;
     if (ok && CRjbCalculator::Values().rjb > 0.0)
         m_dJunctionBoard = CRjbCalculator::Values().rjb;
-    RefreshUnitLabels();
     CDialogBase::UpdateData(false);
 }
 
@@ -372,10 +371,10 @@ void CChipEditPage_RES_Properties::OnMaterial()
     probeSurface.Init(nullptr, m_dEmissivity, m_dSolarAbsorptivity);
     static const CRuntimeClass* const kSolids[] = {CMaterialSolid::GetThisClass(), nullptr};
     const CMaterialObj* surface = nullptr;
-    const CMaterialObj* solid =
-        GetAppFacade().SelectMaterials(this, &surface, true, kSolids, &probeSolid, &probeSurface, 97);
-    // A unit changed in the pick: the fields are read again in the new unit's labels first.
-    if (!CDialogBase::UpdateData(true))
+    const CMaterialObj* solid = nullptr;
+    if (!RunChildDialog([&] {
+            solid = GetAppFacade().SelectMaterials(this, &surface, true, kSolids, &probeSolid, &probeSurface, 97);
+        }))
         return;
     if (solid) {
         GetMaterialPropDouble(solid, kMatPropDensity, m_dDensity);
@@ -385,7 +384,6 @@ void CChipEditPage_RES_Properties::OnMaterial()
         GetMaterialPropDouble(surface, kMatPropEmissivity, m_dEmissivity);
         GetMaterialPropDouble(surface, kMatPropAbsorptivity, m_dSolarAbsorptivity);
     }
-    RefreshUnitLabels();
     CDialogBase::UpdateData(false);
 }
 

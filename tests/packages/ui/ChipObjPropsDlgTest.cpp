@@ -6,6 +6,7 @@
 #include "common/TestPrompt.h"
 #include "dialogs/kinds/KindPropDlgBase.h"
 #include "model/kinds/Props_SBL.h"
+#include "foundation/UnitsTable.h"
 #include "foundation/ui/DlgItems.h"
 #include "model/tree/ContainerObj.h"
 #include "model/tree/NodeTree.h"
@@ -21,6 +22,7 @@
 #include "packages/ui/ChipsLibDlg.h"
 
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QTreeWidget>
 
 #include <functional>
@@ -277,6 +279,90 @@ TEST_F(ChipObjPropsDlgTest, ALibraryTakeOverThenEditThenCancelLeavesTheLibraryPa
     EXPECT_TRUE(picked->IsEqual(*pickedBefore)) << "the library's package is as it was";
     EXPECT_DOUBLE_EQ(CChipObjLayout::PartConductivity(dynamic_cast<CChipObjLayout_Bga&>(*picked).moldProps.Get()),
                      libraryK);
+}
+
+} // namespace chip_obj_props_dlg_test
+
+namespace chip_obj_props_dlg_test {
+
+// The length unit a test chooses, given back as it was at the end.
+class TLengthUnit
+{
+public:
+    explicit TLengthUnit(CUnitsTable& table)
+        : m_length(table.GetQuantity(CUnitsTable::qLength)), m_was(m_length->GetCurrentIndex())
+    {
+    }
+    ~TLengthUnit() { m_length->SetCurrentIndex(m_was); }
+    void Select(const char* name)
+    {
+        for (int i = 0; i < m_length->GetUnitCount(); ++i)
+            if (m_length->GetUnit(i)->m_name == QString::fromUtf8(name))
+                m_length->SetCurrentIndex(i);
+    }
+
+private:
+    CUnitsQuantity* m_length;
+    int m_was;
+};
+
+// A unit changed in a child dialog reaches every page, not only the one whose button ran it: a
+// hidden page left with the old unit's numbers and label would be read in the new unit.
+TEST_F(ChipObjPropsDlgTest, AUnitChangedInEditShowsOnEveryPageInTheNewUnit)
+{
+    TLengthUnit length(*app.GetUnitsTable());
+    length.Select("mm");
+    auto* d = Open<CChipObjPropsDlg>(bga);
+    ASSERT_NE(d, nullptr);
+    auto& tabs = static_cast<CChipPropsTabs_Bga&>(*d->GetCurrentTabs());
+    CChipFieldsPage& package = tabs.Page(CChipPropsTabs_Bga::kPackage);
+    auto* widthLabel = package.GetDlgItemAs<QLabel>(12941);
+    ASSERT_NE(widthLabel, nullptr);
+    EXPECT_EQ(package.GetDlgItemText(CChipPropsTabs_Bga::kWidth), Length(0.027));
+    EXPECT_TRUE(widthLabel->text().contains(QStringLiteral("mm")));
+
+    tabs.SelectPage(CChipPropsTabs_Bga::kMold);
+    runner.QueueDialog([&length](CDialogBase& kind) {
+        length.Select("m"); // as the child's unit label would
+        kind.OnCancel();
+    });
+    Click(tabs.Page(CChipPropsTabs_Bga::kMold), CChipPropsTabs_Bga::kMoldProps);
+    EXPECT_EQ(package.GetDlgItemText(CChipPropsTabs_Bga::kWidth), Length(0.027)) << "shown in metres";
+    EXPECT_FALSE(widthLabel->text().contains(QStringLiteral("mm"))) << widthLabel->text().toStdString();
+
+    TypeText(package, CChipPropsTabs_Bga::kWidth, QStringLiteral("0.03"));
+    Click(*d, CChipObjPropsDlg::kApplyButton);
+    EXPECT_DOUBLE_EQ(dynamic_cast<const CChipObjLayout_Bga*>(bga->GetLayout())->width, 0.03);
+    Click(*d, IDC_CANCEL);
+    FlushDeletes();
+}
+
+// A type switch reads the shown panel first: a field that does not read keeps its panel, the
+// list goes back to its type and the field has the focus.
+TEST_F(ChipObjPropsDlgTest, ATypeSwitchStaysOnAFieldOfTheShownPanelThatDoesNotRead)
+{
+    auto* d = Open<CChipObjPropsDlg>(bga);
+    ASSERT_NE(d, nullptr);
+    auto* bgaTabs = d->GetCurrentTabs();
+    auto& tabs = static_cast<CChipPropsTabs_Bga&>(*bgaTabs);
+    tabs.SelectPage(CChipPropsTabs_Bga::kPackage);
+    CChipFieldsPage& package = tabs.Page(CChipPropsTabs_Bga::kPackage);
+    TypeText(package, CChipPropsTabs_Bga::kWidth, QStringLiteral("wide"));
+    CTestPrompt prompt;
+    prompt.QueueAnswer(IDOK, QStringLiteral("Please enter a number"));
+    ChooseType(*d, kPackageDip);
+    EXPECT_EQ(d->GetCurrentType(), kPackageBga);
+    EXPECT_EQ(d->GetDlgItemAs<QComboBox>(CChipObjPropsDlg::kType)->currentIndex(), kPackageBga);
+    EXPECT_TRUE(bgaTabs->isVisible());
+    EXPECT_FALSE(dynamic_cast<QWidget*>(d->GetPanel(kPackageDip))->isVisible());
+    EXPECT_EQ(d->focusWidget(), package.GetDlgItem(CChipPropsTabs_Bga::kWidth));
+
+    TypeText(package, CChipPropsTabs_Bga::kWidth, Length(0.03));
+    ChooseType(*d, kPackageDip);
+    EXPECT_EQ(d->GetCurrentType(), kPackageDip);
+    EXPECT_DOUBLE_EQ(package.Number(CChipPropsTabs_Bga::kWidth), 0.03) << "read before the switch";
+    Click(*d, IDC_CANCEL);
+    FlushDeletes();
 }
 
 } // namespace chip_obj_props_dlg_test

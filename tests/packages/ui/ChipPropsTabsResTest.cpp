@@ -264,4 +264,26 @@ TEST_F(ChipPropsTabsResTest, ReadOnlyDisablesBothPages)
     EXPECT_TRUE(Properties().GetDlgItem(CPowerTypeControl::kPower)->isEnabled());
 }
 
+// A unit changed in the material pick: the fields show their values in it, and none is read
+// again in it (which took 1200 kg/m^3 for 1200 lb/ft^3).
+TEST_F(ChipPropsTabsResTest, AUnitChangedInTheMaterialPickShowsTheValuesInItAndChangesNone)
+{
+    CUnitsQuantity* density = host->GetUnitsTable()->GetQuantity(CUnitsTable::qDensity);
+    const int was = density->GetCurrentIndex();
+    density->SetCurrentIndex(0); // kg/m^3
+    Tabs().SelectPage(Res::kProperties);
+    Properties().m_dDensity = 1200;
+    Properties().CDialogBase::UpdateData(false);
+    app.selectMaterials = [density](const CMaterialObj**, uint32_t) -> const CMaterialObj* {
+        density->SetCurrentIndex(1); // lb/ft^3, chosen in the pick, which is then cancelled
+        return nullptr;
+    };
+    Properties().OnMaterial();
+    const double shown = Shown(Properties(), Props::kDensity, CUnitsTable::qDensity);
+    const QString text = Properties().GetDlgItemText(Props::kDensity);
+    density->SetCurrentIndex(was);
+    EXPECT_DOUBLE_EQ(Properties().m_dDensity, 1200);
+    EXPECT_NEAR(shown, 1200, 0.01) << text.toStdString(); // as the field rounds it
+}
+
 } // namespace res_pages_test
