@@ -28,8 +28,54 @@ constexpr int kEdgeListChunk = 16;
 
 } // namespace
 
+namespace {
+
+// The bins of one axis that a box meets: bit k when max >= low[k] and min <= high[k]. Over
+// thresholds that never decrease these are a prefix and a suffix of the bins, found by two
+// searches; otherwise (a bound not finite) each bin is tried.
+class CAxisBins
+{
+public:
+    CAxisBins(const double (&edges)[kBins + 1], double t)
+    {
+        for (int k = 0; k < kBins; ++k) {
+            m_low[k] = edges[k] - t;
+            m_high[k] = edges[k + 1] + t;
+        }
+        m_ordered = !std::isnan(m_low[0]) && !std::isnan(m_high[0]);
+        for (int k = 1; k < kBins && m_ordered; ++k)
+            m_ordered = m_low[k - 1] <= m_low[k] && m_high[k - 1] <= m_high[k];
+    }
+
+    uint32_t Mask(double min, double max) const
+    {
+        if (!m_ordered) {
+            uint32_t mask = 0;
+            for (int k = 0; k < kBins; ++k)
+                if (max >= m_low[k] && min <= m_high[k])
+                    mask |= 1u << k;
+            return mask;
+        }
+        if (std::isnan(min) || std::isnan(max))
+            return 0;
+        const auto below = static_cast<int>(std::upper_bound(m_low, m_low + kBins, max) - m_low);
+        const auto from = static_cast<int>(std::lower_bound(m_high, m_high + kBins, min) - m_high);
+        if (from >= below)
+            return 0;
+        return static_cast<uint32_t>(((uint64_t(1) << below) - 1) & ~((uint64_t(1) << from) - 1));
+    }
+
+private:
+    double m_low[kBins];
+    double m_high[kBins];
+    bool m_ordered = false;
+};
+
+} // namespace
+
 void CPreprocModelData::ComputeBinMasks()
 {
+    static_assert(kBins < 32, "a mask holds one bit per bin");
     double edges[3][kBins + 1];
     for (int axis = 0; axis < 3; ++axis) {
         const double low = m_bounds.Min(axis);
@@ -40,16 +86,10 @@ void CPreprocModelData::ComputeBinMasks()
             edges[axis][k] = edges[axis][k - 1] + step;
         edges[axis][kBins] = high;
     }
-    const double t = m_dTolerance;
-    for (const auto& object : m_objects) {
-        for (int axis = 0; axis < 3; ++axis) {
-            uint32_t mask = 0;
-            for (int k = 0; k < kBins; ++k)
-                if (object->m_box.Max(axis) >= edges[axis][k] - t && object->m_box.Min(axis) <= edges[axis][k + 1] + t)
-                    mask |= 1u << k;
-            object->m_binMasks[axis] = mask;
-        }
-    }
+    const CAxisBins bins[3] = {{edges[0], m_dTolerance}, {edges[1], m_dTolerance}, {edges[2], m_dTolerance}};
+    for (const auto& object : m_objects)
+        for (int axis = 0; axis < 3; ++axis)
+            object->m_binMasks[axis] = bins[axis].Mask(object->m_box.Min(axis), object->m_box.Max(axis));
 }
 
 void CPreprocModelData::ApplyCuts()

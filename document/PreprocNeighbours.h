@@ -40,39 +40,52 @@ private:
         int32_t first = 0;   // a leaf's objects in m_order, or the first child's index
         int32_t count = 0;   // objects of a leaf; 0 for an inner node, whose children follow
         int32_t second = -1; // an inner node's second child
+        int32_t lowest = 0;  // the lowest object index below the node
     };
 
     int32_t Build(int32_t first, int32_t count);
-    static bool Overlap(const TBox3d& a, const TBox3d& b);
 
+    static bool Overlap(const TBox3d& a, const TBox3d& b)
+    {
+        return a.xmax >= b.xmin && b.xmax >= a.xmin && a.ymax >= b.ymin && b.ymax >= a.ymin && a.zmax >= b.zmin &&
+               b.zmax >= a.zmin;
+    }
+
+    // Depth first, the second child before the first; a node is tested before it is stacked, and
+    // one holding only objects at or past end is never entered.
     template <class Fn>
     void ForEachMeeting(int32_t index, int32_t end, Fn& fn) const
     {
         if (m_nodes.empty() || !m_placed[static_cast<size_t>(index)])
             return;
         const TBox3d& query = m_boxes[static_cast<size_t>(index)];
+        const auto wanted = [&](const TNode& node) { return node.lowest < end && Overlap(node.box, query); };
+        if (!wanted(m_nodes.front()))
+            return;
         int32_t stack[128];
         int depth = 0;
         stack[depth++] = 0;
         while (depth > 0) {
             const TNode& node = m_nodes[static_cast<size_t>(stack[--depth])];
-            if (!Overlap(node.box, query))
-                continue;
             if (node.count > 0) {
                 for (int32_t k = node.first; k < node.first + node.count; ++k) {
                     const int32_t other = m_order[static_cast<size_t>(k)];
-                    if (other != index && other < end && Overlap(m_boxes[static_cast<size_t>(other)], query))
+                    if (other != index && other < end && Overlap(m_sorted[static_cast<size_t>(k)], query))
                         fn(other);
                 }
                 continue;
             }
-            stack[depth++] = node.first;
-            stack[depth++] = node.second;
+            if (wanted(m_nodes[static_cast<size_t>(node.first)]))
+                stack[depth++] = node.first;
+            if (wanted(m_nodes[static_cast<size_t>(node.second)]))
+                stack[depth++] = node.second;
         }
     }
 
     std::vector<TBox3d> m_boxes; // grown by the tolerance, minima below maxima
     std::vector<char> m_placed;  // the box is finite
     std::vector<int32_t> m_order;
+    std::vector<TBox3d> m_sorted;   // m_boxes in m_order's order, for the leaves' scans
+    std::vector<TPoint3d> m_sums;    // per object, minimum plus maximum of its grown box per axis
     std::vector<TNode> m_nodes;
 };

@@ -101,11 +101,13 @@ void CancelCoincident(TEdgeSegmentArray& list, int axis)
         for (int32_t j = i + 1; j < list.GetCount() && list[i].alive; ++j) {
             if (!list[j].alive)
                 continue;
+            // Most pairs lie on other lines: they are told apart before anything is copied.
+            if (std::fabs(list[i].start[o1] - list[j].start[o1]) > kEdgeTolerance ||
+                std::fabs(list[i].start[o2] - list[j].start[o2]) > kEdgeTolerance)
+                continue;
+            // Copies: a replacement may grow the list.
             const TEdgeSegment s = list[i];
             const TEdgeSegment u = list[j];
-            if (std::fabs(s.start[o1] - u.start[o1]) > kEdgeTolerance ||
-                std::fabs(s.start[o2] - u.start[o2]) > kEdgeTolerance)
-                continue;
             const double s0 = s.start[axis], s1 = s.end[axis];
             const double u0 = u.start[axis], u1 = u.end[axis];
             if (std::min(s1, u1) - std::max(s0, u0) <= kEdgeTolerance)
@@ -139,11 +141,6 @@ TBoxNode* NewNode(const TBox3d& box, uint32_t flags)
 }
 
 } // namespace
-
-TPoint3d BoxCorner(const TBox3d& box, int k)
-{
-    return {k & 1 ? box.xmax : box.xmin, k & 2 ? box.ymax : box.ymin, k & 4 ? box.zmax : box.zmin};
-}
 
 // ---- TBoxList -------------------------------------------------------------------------------
 
@@ -378,13 +375,29 @@ void TBoxSet::ReplaceNodes(Split split)
     m_nodes.Swap(pieces);
 }
 
+template <class Spares>
+bool TBoxSet::KeepsEveryNode(Spares spares) const
+{
+    for (const TBoxNode& node : m_nodes)
+        if (node.flags != kBoxAllBits || !spares(node.box))
+            return false;
+    return true;
+}
+
+// A node the cutter spares comes back whole with every bit, so a set whose nodes all have every
+// bit and are all spared stays as it is: no new list is made for a neighbour the cutter misses.
 void TBoxSet::SubtractBox(const TBox3d& b, double t)
 {
+    if (KeepsEveryNode([&](const TBox3d& box) { return !BoxesTouchOnFace(box, b, t); }))
+        return;
     ReplaceNodes([&](const TBoxNode& node, TBoxList& out) { SplitNodeByBox(node, b, out, t, false); });
 }
 
 void TBoxSet::SubtractBoxFlat(const TBox3d& b, double t)
 {
+    const bool flat = IsFlat(b, 0) || IsFlat(b, 1) || IsFlat(b, 2);
+    if (KeepsEveryNode([&](const TBox3d& box) { return !flat || !BoxesOverlap(box, b, t); }))
+        return;
     ReplaceNodes([&](const TBoxNode& node, TBoxList& out) { SplitNodeByFlatBox(node, b, out, t); });
 }
 
@@ -393,12 +406,24 @@ void TBoxSet::SubtractEachNode(const TBoxSet& other, double t, BoxTest gate,
 {
     if (IsEmpty() || !gate(m_bounds, other.m_bounds, t))
         return;
-    // The cutters are taken first: the other set may be this one.
-    TGrowArray<TBox3d> cutters;
-    for (const TBoxNode& node : other.m_nodes)
-        cutters.Add(node.box);
-    for (const TBox3d& cutter : cutters) {
-        (this->*subtract)(cutter, t);
+    // The cutters are taken first: the other set may be this one. Most sets are a box or a few.
+    constexpr int32_t kFew = 8;
+    TBox3d few[kFew];
+    TGrowArray<TBox3d> many;
+    int32_t count = 0;
+    for (const TBoxNode& node : other.m_nodes) {
+        if (count < kFew) {
+            few[count] = node.box;
+        } else {
+            if (count == kFew)
+                many.Assign(kFew, few);
+            many.Add(node.box);
+        }
+        ++count;
+    }
+    const TBox3d* cutters = count > kFew ? many.GetData() : few;
+    for (int32_t i = 0; i < count; ++i) {
+        (this->*subtract)(cutters[i], t);
         RecomputeBounds();
     }
 }
@@ -413,12 +438,41 @@ void TBoxSet::SubtractSetFlat(const TBoxSet& other, double t)
     SubtractEachNode(other, t, BoxesOverlap, &TBoxSet::SubtractBoxFlat);
 }
 
+// The twelve edges of one box with every edge bit, finite and thicker than the tolerance on every
+// axis, in the order the general build gives them (by axis, then as kBoxEdges lists them): its
+// four edges along an axis lie on four lines at least its size apart, so none cancels another.
+bool TBoxSet::BuildEdgeListOfOneBox()
+{
+    const TBoxNode* node = m_nodes.GetHead();
+    if (!node || node->next != node || (node->flags & kBoxAllEdgeBits) != kBoxAllEdgeBits)
+        return false;
+    const TBox3d& box = node->box;
+    for (int axis = 0; axis < 3; ++axis)
+        if (!std::isfinite(box.Min(axis)) || !std::isfinite(box.Max(axis)) || !(box.Size(axis) > kEdgeTolerance))
+            return false;
+    TEdgeSegmentArray edges;
+    edges.Reserve(12);
+    for (int m = 0; m < 3; ++m)
+        for (const TBoxEdgeDef& edge : kBoxEdges)
+            if (edge.axis == m)
+                edges.Add({BoxCorner(box, edge.corner0), BoxCorner(box, edge.corner1), m, true});
+    m_edges = std::move(edges);
+    return true;
+}
+
 void TBoxSet::BuildEdgeList()
 {
-    TEdgeSegmentArray perAxis[3];
+    if (BuildEdgeListOfOneBox())
+        return;
+    // Scratch lists of the thread, kept between calls: the lists are built for thousands of sets
+    // in turn, most of them of one box. A large one is let go after use.
+    constexpr int32_t kKeptScratch = 4096;
+    thread_local TEdgeSegmentArray perAxis[3];
     const int32_t nodes = m_nodes.Count();
-    for (TEdgeSegmentArray& list : perAxis)
+    for (TEdgeSegmentArray& list : perAxis) {
+        list.RemoveAll();
         list.Reserve(4 * nodes); // each box has four edges along each axis
+    }
     for (const TBoxNode& node : m_nodes) {
         const TBox3d& box = node.box;
         for (const TBoxEdgeDef& edge : kBoxEdges) {
@@ -437,12 +491,20 @@ void TBoxSet::BuildEdgeList()
             perAxis[m].Add({BoxCorner(box, edge.corner0), BoxCorner(box, edge.corner1), m, true});
         }
     }
-    TEdgeSegmentArray edges;
+    int32_t alive = 0;
     for (int m = 0; m < 3; ++m) {
         CancelCoincident(perAxis[m], m);
-        for (const TEdgeSegment& segment : perAxis[m])
+        alive += static_cast<int32_t>(
+            std::count_if(perAxis[m].begin(), perAxis[m].end(), [](const TEdgeSegment& s) { return s.alive; }));
+    }
+    TEdgeSegmentArray edges;
+    edges.Reserve(alive);
+    for (TEdgeSegmentArray& list : perAxis) {
+        for (const TEdgeSegment& segment : list)
             if (segment.alive)
                 edges.Add(segment);
+        if (list.GetCapacity() > kKeptScratch)
+            list = TEdgeSegmentArray();
     }
     m_edges = std::move(edges);
 }

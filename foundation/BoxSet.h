@@ -10,6 +10,7 @@
 
 // Face bits 0-5 (x-min, x-max, y-min, y-max, z-min, z-max) and edge bits 8-19 of a node's flags.
 inline constexpr uint32_t kBoxAllBits = 0xFFF3F;
+inline constexpr uint32_t kBoxAllEdgeBits = 0xFFF00;
 // Marks a piece that lies inside a cutting box.
 inline constexpr uint32_t kBoxInsideCutter = 0x80000000u;
 // Per face (x-min, x-max, y-min, y-max, z-min, z-max): its bit, and its bit with its four edges.
@@ -17,7 +18,10 @@ inline constexpr uint32_t kBoxFaceBit[6] = {0x1, 0x2, 0x4, 0x8, 0x10, 0x20};
 inline constexpr uint32_t kBoxFaceMask[6] = {0x93001, 0x6C002, 0x30904, 0xC0608, 0x9310, 0x6C20};
 
 // Corner k of a box takes the maximum on x when bit 0 of k is set, on y for bit 1, on z for bit 2.
-TPoint3d BoxCorner(const TBox3d& box, int k);
+inline TPoint3d BoxCorner(const TBox3d& box, int k)
+{
+    return {k & 1 ? box.xmax : box.xmin, k & 2 ? box.ymax : box.ymin, k & 4 ? box.zmax : box.zmin};
+}
 
 // The twelve edges: the corners they join, the axis they run along, their flag bit.
 struct TBoxEdgeDef
@@ -177,11 +181,16 @@ private:
     bool AnyNodePasses(BoxTest test, const TBoxSet& other, double t) const;
     template <class Split>
     void ReplaceNodes(Split split);
+    // Every node has all bits and passes the test on its box.
+    template <class Spares>
+    bool KeepsEveryNode(Spares spares) const;
     // Unless the gate fails on the two bounds: subtracts every node of other in turn,
     // recomputing the bounds after each.
     void SubtractEachNode(const TBoxSet& other, double t, BoxTest gate,
                           void (TBoxSet::*subtract)(const TBox3d&, double));
     void RecomputeBounds();
+    // The edge list of a set of one plain box, which most sets are; false for any other set.
+    bool BuildEdgeListOfOneBox();
 
     TBox3d m_bounds;
     TBoxList m_nodes;

@@ -382,6 +382,43 @@ TEST_F(PreprocModel, ComponentsWithoutNodeIdsAreNoRoomLevel)
     EXPECT_NEAR(data.GetObjectRecord(0)->m_boxSet.Volume(), 0.5, 1e-12);
 }
 
+// The masks come from two searches over the bin edges; each must be what trying every bin gives.
+TEST_F(PreprocModel, BinMasksAreThoseOfTryingEveryBin)
+{
+    uint32_t seed = 4242;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) / double(1u << 24);
+    };
+    for (int i = 0; i < 300; ++i) {
+        // Sizes from flat to the whole model, some on bin edges of the 0..3 m spread exactly.
+        const double x = i % 6 == 0 ? 0.1 * (i % 31) : 3 * next(), y = 3 * next(), z = i % 4 == 0 ? 0.0 : 3 * next();
+        const double s = i % 9 == 0 ? 0.0 : (i % 13 == 0 ? 3.0 : 0.3 * next());
+        AddComp(package.Get(), kKindSBL, "block", {x, y, z}, {s, 0.2 * next(), i % 5 == 0 ? 0.0 : s});
+    }
+    AddComp(package.Get(), kKindSBL, "corner", {3, 3, 3}, {0.001, 0.001, 0.001});
+    Build();
+    const double t = data.GetTolerance();
+    const TBox3d& bounds = data.GetBounds();
+    constexpr int kBins = CPreprocObj::kBins;
+    for (int axis = 0; axis < 3; ++axis) {
+        double edges[kBins + 1];
+        const double step = (bounds.Max(axis) - bounds.Min(axis)) / kBins;
+        edges[0] = bounds.Min(axis);
+        for (int k = 1; k < kBins; ++k)
+            edges[k] = edges[k - 1] + step;
+        edges[kBins] = bounds.Max(axis);
+        for (int32_t i = 0; i < data.GetObjectCount(); ++i) {
+            const TBox3d& box = data.GetObjectRecord(i)->m_box;
+            uint32_t want = 0;
+            for (int k = 0; k < kBins; ++k)
+                if (box.Max(axis) >= edges[k] - t && box.Min(axis) <= edges[k + 1] + t)
+                    want |= 1u << k;
+            EXPECT_EQ(data.GetObjectRecord(i)->m_binMasks[axis], want) << "object " << i << " axis " << axis;
+        }
+    }
+}
+
 TEST_F(PreprocModel, RoomSidesAndBinMasks)
 {
     CPackageObj* room = doc.GetPackage();

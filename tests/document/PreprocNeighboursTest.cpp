@@ -92,4 +92,31 @@ TEST(PreprocNeighbours, EachObjectMeetsExactlyTheObjectsWhoseGrownBoxesMeetItsOw
     }
 }
 
+// Rows of equal parts share their centres along each row and column, which the median splits
+// must still part into halves that lose no pair: touching parts, parts a tolerance apart, a gap
+// just wider than it, and a second layer that repeats the first.
+TEST(PreprocNeighbours, AlignedRowsOfEqualPartsMeetTheirNeighboursOnly)
+{
+    const double t = 0.0008;
+    std::vector<TBox3d> boxes;
+    for (int layer = 0; layer < 2; ++layer)
+        for (int i = 0; i < 900; ++i) {
+            const double pitch = i % 3 == 0 ? 0.0026 : 0.002;
+            const double x = pitch * (i % 30), y = 0.002 * (i / 30), z = 0.0015 * layer;
+            boxes.push_back({x, y, z, x + 0.001, y + 0.001, z + 0.001});
+        }
+    const auto records = Records(boxes);
+    const CPreprocNeighbours neighbours(records, t);
+    for (int32_t i = 0; i < static_cast<int32_t>(boxes.size()); ++i) {
+        std::vector<int32_t> earlier;
+        neighbours.ForEachEarlier(i, [&](int32_t k) { earlier.push_back(k); });
+        std::sort(earlier.begin(), earlier.end());
+        std::vector<int32_t> want;
+        for (int32_t k = 0; k < i; ++k)
+            if (GrownBoxesMeet(boxes[i], boxes[k], t))
+                want.push_back(k);
+        EXPECT_EQ(earlier, want) << "object " << i;
+    }
+}
+
 } // namespace

@@ -357,3 +357,95 @@ TEST(BoxSetEdges, CShapeShowsItsInnerEdgeExactlyOnce)
     EXPECT_EQ(CountOnAxis(set, 2), 8); // one per corner of the outline
     EXPECT_EQ(set.GetEdgeCount(), 28);
 }
+
+namespace {
+
+// Random boxes, thin ones near the edge tolerance and flat ones among them.
+std::vector<TBox3d> RandomBoxes(uint32_t seed, int count)
+{
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) / double(1u << 24);
+    };
+    const double sizes[] = {0.0, 5e-7, 1e-6, 2e-6, 0.01, 0.5, 2.0};
+    std::vector<TBox3d> boxes;
+    for (int i = 0; i < count; ++i) {
+        TBox3d box;
+        for (int axis = 0; axis < 3; ++axis) {
+            box.Min(axis) = 4 * next() - 2;
+            box.Max(axis) = box.Min(axis) + (i % 3 == axis ? sizes[i % 7] : next());
+        }
+        boxes.push_back(box);
+    }
+    return boxes;
+}
+
+bool SameSegments(const TEdgeSegmentArray& a, const std::vector<TEdgeSegment>& b)
+{
+    if (a.GetCount() != static_cast<int32_t>(b.size()))
+        return false;
+    for (int32_t i = 0; i < a.GetCount(); ++i) {
+        const TEdgeSegment& s = a[i];
+        const TEdgeSegment& u = b[static_cast<size_t>(i)];
+        if (!(s.start == u.start && s.end == u.end && s.axis == u.axis && s.alive == u.alive))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// A set of one box has its own quick build; it must give what the general build gives for the
+// same box in a set with another, far away, that shares no line with it.
+TEST(BoxSetEdges, OneBoxGivesTheEdgesTheGeneralBuildGivesIt)
+{
+    const TBox3d far{1000, 1000, 1000, 1001, 1001, 1001};
+    for (const TBox3d& box : RandomBoxes(99, 400)) {
+        TBoxSet alone;
+        alone.SetBox(box);
+        alone.BuildEdgeList();
+        TBoxSet paired;
+        paired.AddBox(box);
+        paired.AddBox(far);
+        paired.BuildEdgeList();
+        std::vector<TEdgeSegment> own;
+        for (const TEdgeSegment& s : paired.GetEdgeList())
+            if (s.start.x < 500)
+                own.push_back(s);
+        EXPECT_TRUE(SameSegments(alone.GetEdgeList(), own))
+            << box.xmin << " " << box.ymin << " " << box.zmin << " " << box.xmax << " " << box.ymax << " " << box.zmax;
+    }
+}
+
+// A cutter that spares every node gives the set back unchanged without rebuilding its list; the
+// result must be what splitting each node in turn gives, flags included.
+TEST(BoxSet, SubtractionsGiveWhatSplittingEachNodeGives)
+{
+    const std::vector<TBox3d> cutters = RandomBoxes(7, 60);
+    const std::vector<TBox3d> shapes = RandomBoxes(31, 60);
+    for (size_t c = 0; c < cutters.size(); ++c) {
+        for (const bool flat : {false, true}) {
+            TBox3d cutter = cutters[c];
+            if (flat)
+                cutter.Max(int(c % 3)) = cutter.Min(int(c % 3));
+            // A set of several nodes: a box cut once already and another added.
+            TBoxSet set;
+            set.SetBox(shapes[c]);
+            set.SubtractBox(shapes[(c + 1) % shapes.size()], kTol);
+            set.AddBox(shapes[(c + 2) % shapes.size()]);
+            TBoxList want;
+            for (const TBoxNode& node : set.GetNodes()) {
+                if (flat)
+                    SplitNodeByFlatBox(node, cutter, want, kTol);
+                else
+                    SplitNodeByBox(node, cutter, want, kTol, false);
+            }
+            if (flat)
+                set.SubtractBoxFlat(cutter, kTol);
+            else
+                set.SubtractBox(cutter, kTol);
+            EXPECT_EQ(Boxes(set.GetNodes()), Boxes(want)) << "cutter " << c << (flat ? " flat" : "");
+            EXPECT_EQ(Flags(set.GetNodes()), Flags(want)) << "cutter " << c << (flat ? " flat" : "");
+        }
+    }
+}
