@@ -1,4 +1,5 @@
-// The geometry exchange's start-up: the voxeliser that imported objects use.
+// The geometry exchange's start-up: the voxeliser that imported objects use and our IDF model
+// loader.
 #pragma once
 
 void RegisterExchangeClasses();

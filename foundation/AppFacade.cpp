@@ -339,7 +339,6 @@ void CAppFacade::LocateTools()
     tools->tarvolin = ExistingFile(folder, QStringLiteral("Tarvolin"));
     tools->dravint = ExistingFile(folder, QStringLiteral("libDravint.so"));
     tools->lutrix = ExistingFile(folder, QStringLiteral("libLutrix.so"));
-    tools->morvane = ExistingFile(folder, QStringLiteral("libMorvane.so"));
     m_tools = std::move(tools);
 }
 
@@ -367,14 +366,27 @@ int CAppFacade::GetSystemBits() const
     return QSysInfo::WordSize;
 }
 
+namespace {
+
+QByteArray& InstalledLoaderClsid()
+{
+    static QByteArray clsid;
+    return clsid;
+}
+
+} // namespace
+
+void InstallModelLoaderClsid(const QByteArray& clsid)
+{
+    InstalledLoaderClsid() = clsid;
+}
+
 bool CAppFacade::GetModelLoaderClsid(QByteArray* clsid) const
 {
-    // The loader is the library beside the program; its class id is derived from its ProgID,
-    // so every installation names it alike.
-    if (GetToolPaths().morvane.isEmpty())
+    if (InstalledLoaderClsid().isEmpty())
         return false;
     if (clsid)
-        *clsid = QUuid::createUuidV5(QUuid(), QStringLiteral("Fernix.Morvane.ModelLoader")).toRfc4122();
+        *clsid = InstalledLoaderClsid();
     return true;
 }
 

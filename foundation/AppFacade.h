@@ -54,7 +54,6 @@ struct TToolPaths
     QString tarvolin;   // the calculator
     QString dravint;    // "libDravint.so", the product-information library
     QString lutrix;     // "libLutrix.so", the conversion library
-    QString morvane;    // "libMorvane.so", the board model loader
 };
 
 class CAppFacade : public IColorLookupTable, public ITexturesLibsContainerListener
@@ -183,7 +182,8 @@ public:
     virtual bool OpenInPostProcessor(const QString& /*path*/, bool /*use64*/) { return false; }
     // The conversion library, or null when it was not loaded.
     virtual CInstalledLibrary* GetConversionLibrary() const { return nullptr; }
-    // True, and the class id when asked for, when the board model loader was found.
+    // True, and the class id when asked for, when a board model loader is installed
+    // (InstallModelLoaderClsid).
     virtual bool GetModelLoaderClsid(QByteArray* clsid) const;
     // The object the solver run state keeps for the open case; dropped on every update that
     // carries hint 0x20 (the case was replaced). Not owned.
@@ -359,6 +359,8 @@ private:
 
 // The facade of the process: the one installed, else a built-in CAppFacade.
 CAppFacade& GetAppFacade();
+// The installed board model loader's class id, process-wide; empty when none is installed.
+void InstallModelLoaderClsid(const QByteArray& clsid);
 // Installs a facade (not owned; null brings back the built-in one) and returns the previous.
 CAppFacade* SetAppFacade(CAppFacade* facade);
 

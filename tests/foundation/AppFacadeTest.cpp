@@ -182,16 +182,19 @@ TEST(AppFacade, ToolPathsNameOnlyFilesThatExistBesideTheProgram)
     EXPECT_EQ(tools.quandrel64, folder.filePath(QStringLiteral("x64/Quandrel")));
     EXPECT_EQ(tools.tarvolin, folder.filePath(QStringLiteral("Tarvolin")));
     EXPECT_EQ(tools.lutrix, folder.filePath(QStringLiteral("libLutrix.so")));
-    EXPECT_TRUE(tools.morvane.isEmpty());
-    EXPECT_FALSE(app.GetModelLoaderClsid(nullptr));
 
+    // The board model loader is the one the program installed, not a library file beside it.
     QFile morvane(folder.filePath(QStringLiteral("libMorvane.so")));
     ASSERT_TRUE(morvane.open(QIODevice::WriteOnly));
     app.LocateTools();
+    EXPECT_FALSE(app.GetModelLoaderClsid(nullptr));
+    const QByteArray installed(16, '\x5a');
+    InstallModelLoaderClsid(installed);
     QByteArray clsid;
     ASSERT_TRUE(app.GetModelLoaderClsid(&clsid));
-    EXPECT_EQ(clsid.size(), 16);
-    EXPECT_NE(clsid, QByteArray(16, '\0'));
+    EXPECT_EQ(clsid, installed);
+    InstallModelLoaderClsid({});
+    EXPECT_FALSE(app.GetModelLoaderClsid(nullptr));
 }
 
 TEST(AppFacade, OwnsAPrivateTemporaryFolderForItsLifetime)
