@@ -1,6 +1,7 @@
 #include "exchange/IdfModel.h"
 
 #include "foundation/AppFacade.h"
+#include "platform/StringTable.h"
 
 #include <QtCore/QUuid>
 
@@ -56,4 +57,26 @@ TIdfComponentPtr TIdfLoadedModel::FindDefinition(const IIdfPlacement& placement)
 {
     const auto it = definitions.find(MakeIdfKey(placement.GetPartNumber(), placement.GetPackageName()));
     return it == definitions.end() ? nullptr : it->second;
+}
+
+QString LoadIdfText(uint32_t id, const QStringList& args)
+{
+    const QString format = LoadString(id);
+    QString text;
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format[i];
+        const QChar marker = i + 1 < format.size() ? format[i + 1] : QChar();
+        if (c == QLatin1Char('%') && marker == QLatin1Char('%')) {
+            text += QLatin1Char('%');
+            ++i;
+        } else if (c == QLatin1Char('%') && (marker == QLatin1Char('s') || marker == QLatin1Char('d')) &&
+                   next < args.size()) {
+            text += args[next++];
+            ++i;
+        } else {
+            text += c;
+        }
+    }
+    return text;
 }

@@ -5,6 +5,9 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <cstdint>
 
 #include <functional>
 #include <map>
@@ -180,6 +183,9 @@ using TIdfLoaderFactory = std::function<std::unique_ptr<IIdfModelLoader>()>;
 void InstallIdfModelLoader(TIdfLoaderFactory factory);
 // Null when none is installed.
 std::unique_ptr<IIdfModelLoader> CreateIdfModelLoader();
+
+// The import's string: its "%s" and "%d" markers take the arguments in order, "%%" is "%".
+QString LoadIdfText(uint32_t id, const QStringList& args = {});
 
 // Placements find their definition by part number and package name, exactly.
 QString MakeIdfKey(const QString& partNumber, const QString& packageName);

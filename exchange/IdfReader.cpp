@@ -29,19 +29,6 @@ constexpr uint32_t kStrOpenQuote = 41737;
 constexpr uint32_t kStrNotOpened = 41738;
 constexpr uint32_t kStrCancelled = 41739;
 
-// The string's "%s" and "%d" markers, in order, take the arguments.
-QString Text(uint32_t id, const QStringList& args = {})
-{
-    QString text = LoadString(id);
-    for (const QString& arg : args) {
-        const qsizetype s = text.indexOf(QLatin1String("%s")), d = text.indexOf(QLatin1String("%d"));
-        const qsizetype at = s < 0 ? d : (d < 0 ? s : std::min(s, d));
-        if (at < 0)
-            break;
-        text.replace(at, 2, arg);
-    }
-    return text;
-}
 
 struct TLine
 {
@@ -101,7 +88,7 @@ private:
             if (d[i] == '"') {
                 const qsizetype close = m_bytes.indexOf('"', i + 1);
                 if (close < 0 || close >= end)
-                    Fail(m_line, Text(kStrOpenQuote));
+                    Fail(m_line, LoadIdfText(kStrOpenQuote));
                 token = m_bytes.mid(i + 1, close - i - 1);
                 i = close + 1;
                 line.tokens.push_back(token);
@@ -125,7 +112,7 @@ private:
         m_reported = percent;
         m_progress->OnProgress(static_cast<float>(done) / static_cast<float>(m_bytes.size()));
         if (!m_progress->ContinueWork())
-            Fail(m_line, Text(kStrCancelled));
+            Fail(m_line, LoadIdfText(kStrCancelled));
     }
 
     const QByteArray& m_bytes;
@@ -144,7 +131,7 @@ QString Name(const QByteArray& token)
 void NeedFields(const CIdfLines& lines, const TLine& line, size_t count)
 {
     if (line.tokens.size() < count)
-        lines.Fail(line, Text(kStrMissingFields, {QString::number(line.tokens.size()), QString::number(count)}));
+        lines.Fail(line, LoadIdfText(kStrMissingFields, {QString::number(line.tokens.size()), QString::number(count)}));
 }
 
 double Number(const CIdfLines& lines, const TLine& line, size_t index)
@@ -157,7 +144,7 @@ double Number(const CIdfLines& lines, const TLine& line, size_t index)
         ++first;
     const auto [ptr, ec] = std::from_chars(first, last, value);
     if (ec != std::errc() || ptr != last || !std::isfinite(value))
-        lines.Fail(line, Text(kStrBadNumber, {Name(token)}));
+        lines.Fail(line, LoadIdfText(kStrBadNumber, {Name(token)}));
     return value;
 }
 
@@ -169,7 +156,7 @@ double UnitScale(const CIdfLines& lines, const TLine& line, size_t index)
         return 0.001;
     if (unit == "THOU")
         return 2.54e-5;
-    lines.Fail(line, Text(kStrBadUnits));
+    lines.Fail(line, LoadIdfText(kStrBadUnits));
 }
 
 bool IsSection(const TLine& line)
@@ -190,7 +177,7 @@ void SkipSection(CIdfLines& lines, const TLine& begin)
     while (lines.Next(line))
         if (line.tokens.front() == end)
             return;
-    lines.Fail(begin, Text(kStrNoSectionEnd, {Name(begin.tokens.front()), Name(end)}));
+    lines.Fail(begin, LoadIdfText(kStrNoSectionEnd, {Name(begin.tokens.front()), Name(end)}));
 }
 
 // The section's next line, or false at its end; a file that ends first is refused.
@@ -198,12 +185,12 @@ bool NextInSection(CIdfLines& lines, const TLine& begin, TLine& line)
 {
     const QByteArray end = EndOf(begin.tokens.front());
     if (!lines.Next(line))
-        lines.Fail(begin, Text(kStrNoSectionEnd, {Name(begin.tokens.front()), Name(end)}));
+        lines.Fail(begin, LoadIdfText(kStrNoSectionEnd, {Name(begin.tokens.front()), Name(end)}));
     if (line.tokens.front() == end)
         return false;
     if (IsSection(line))
         // Another section begins inside this one: the end was lost.
-        lines.Fail(begin, Text(kStrNoSectionEnd, {Name(begin.tokens.front()), Name(end)}));
+        lines.Fail(begin, LoadIdfText(kStrNoSectionEnd, {Name(begin.tokens.front()), Name(end)}));
     return true;
 }
 
@@ -219,26 +206,26 @@ THeader ReadHeader(CIdfLines& lines, EFileType type)
 {
     TLine begin;
     if (!lines.Next(begin) || begin.tokens.front() != ".HEADER")
-        lines.Fail(begin.number, Text(kStrNoHeader));
+        lines.Fail(begin.number, LoadIdfText(kStrNoHeader));
     TLine line;
     if (!NextInSection(lines, begin, line))
-        lines.Fail(line, Text(kStrMissingFields, {QStringLiteral("0"), QStringLiteral("2")}));
+        lines.Fail(line, LoadIdfText(kStrMissingFields, {QStringLiteral("0"), QStringLiteral("2")}));
     NeedFields(lines, line, 2);
     const QByteArray fileType = line.tokens[0].toUpper();
     if (type == EFileType::kBoard && fileType == "LIBRARY_FILE")
-        lines.Fail(line, Text(kStrLibraryAsBoard));
+        lines.Fail(line, LoadIdfText(kStrLibraryAsBoard));
     if ((type == EFileType::kBoard && fileType != "BOARD_FILE") ||
         (type == EFileType::kLibrary && fileType != "LIBRARY_FILE"))
-        lines.Fail(line, Text(type == EFileType::kBoard ? kStrLibraryAsBoard : kStrBoardAsLibrary));
+        lines.Fail(line, LoadIdfText(type == EFileType::kBoard ? kStrLibraryAsBoard : kStrBoardAsLibrary));
     double version = 0.0;
     const QByteArray& v = line.tokens[1];
     if (std::from_chars(v.constData(), v.constData() + v.size(), version).ptr != v.constData() + v.size() ||
         version != 3.0)
-        lines.Fail(line, Text(kStrBadVersion));
+        lines.Fail(line, LoadIdfText(kStrBadVersion));
     THeader header;
     if (type == EFileType::kBoard) {
         if (!NextInSection(lines, begin, line))
-            lines.Fail(line, Text(kStrMissingFields, {QStringLiteral("0"), QStringLiteral("2")}));
+            lines.Fail(line, LoadIdfText(kStrMissingFields, {QStringLiteral("0"), QStringLiteral("2")}));
         NeedFields(lines, line, 2);
         header.boardName = Name(line.tokens[0]);
         header.scale = UnitScale(lines, line, 1);
@@ -293,7 +280,7 @@ std::vector<std::shared_ptr<CIdfCurveData>> ReadLoops(CIdfLines& lines, const TL
     std::vector<TLoopPoint> loop;
     const auto closeOpenLoop = [&](int at) {
         if (!loop.empty())
-            lines.Fail(at, Text(kStrOpenLoop));
+            lines.Fail(at, LoadIdfText(kStrOpenLoop));
     };
     while (NextInSection(lines, begin, line)) {
         if (other && other(line))
@@ -306,7 +293,7 @@ std::vector<std::shared_ptr<CIdfCurveData>> ReadLoops(CIdfLines& lines, const TL
         if (!loop.empty() && loop.front().label != point.label)
             closeOpenLoop(line.number);
         if (IsFullCircle(point.angle) && loop.size() != 1)
-            lines.Fail(line, Text(kStrCircleLoop));
+            lines.Fail(line, LoadIdfText(kStrCircleLoop));
         loop.push_back(point);
         if (loop.size() >= 2 && (IsFullCircle(point.angle) || SamePoint(point.p, loop.front().p))) {
             loops.push_back(CurveOf(loop));
@@ -321,13 +308,13 @@ void ReadBoardOutline(CIdfLines& lines, const TLine& begin, double scale, CIdfBo
 {
     TLine line;
     if (!NextInSection(lines, begin, line))
-        lines.Fail(line, Text(kStrMissingFields, {QStringLiteral("0"), QStringLiteral("1")}));
+        lines.Fail(line, LoadIdfText(kStrMissingFields, {QStringLiteral("0"), QStringLiteral("1")}));
     const double thickness = Number(lines, line, 0) * scale;
     if (!(thickness > 0.0))
-        lines.Fail(line, Text(kStrBadThickness));
+        lines.Fail(line, LoadIdfText(kStrBadThickness));
     const auto loops = ReadLoops(lines, begin, scale, line, {});
     if (loops.empty())
-        lines.Fail(begin, Text(kStrNoOutline));
+        lines.Fail(begin, LoadIdfText(kStrNoOutline));
     auto outline = std::make_shared<CIdfOutlineData>();
     outline->topZ = thickness;
     outline->curve = loops.front();
@@ -375,7 +362,7 @@ void ReadPlacements(CIdfLines& lines, const TLine& begin, double scale, CIdfBoar
         placement->refDes = Name(line.tokens[2]);
         const int first = line.number;
         if (!NextInSection(lines, begin, line))
-            lines.Fail(first, Text(kStrMissingFields, {QStringLiteral("0"), QStringLiteral("6")}));
+            lines.Fail(first, LoadIdfText(kStrMissingFields, {QStringLiteral("0"), QStringLiteral("6")}));
         NeedFields(lines, line, 6);
         placement->location = {Number(lines, line, 0) * scale, Number(lines, line, 1) * scale};
         placement->mountingOffset = Number(lines, line, 2) * scale;
@@ -386,7 +373,7 @@ void ReadPlacements(CIdfLines& lines, const TLine& begin, double scale, CIdfBoar
         else if (side == "BOTTOM")
             placement->side = IIdfPlacementGeometry::kBottom;
         else
-            lines.Fail(line, Text(kStrBadSide, {Name(line.tokens[4])}));
+            lines.Fail(line, LoadIdfText(kStrBadSide, {Name(line.tokens[4])}));
         placement->placed = line.tokens[5].toUpper() != "UNPLACED";
         board.placements.push_back(placement);
     }
@@ -397,7 +384,7 @@ TIdfComponentPtr ReadComponent(CIdfLines& lines, const TLine& begin)
 {
     TLine line;
     if (!NextInSection(lines, begin, line))
-        lines.Fail(line, Text(kStrMissingFields, {QStringLiteral("0"), QStringLiteral("4")}));
+        lines.Fail(line, LoadIdfText(kStrMissingFields, {QStringLiteral("0"), QStringLiteral("4")}));
     // package part-number units height
     NeedFields(lines, line, 4);
     auto component = std::make_shared<CIdfComponentData>();
@@ -443,10 +430,10 @@ QByteArray ReadWhole(const QString& path)
     QFile file(path);
     const QString name = QFileInfo(path).fileName();
     if (!file.open(QIODevice::ReadOnly))
-        throw CIdfError(name, 0, Text(kStrNotOpened, {file.errorString()}));
+        throw CIdfError(name, 0, LoadIdfText(kStrNotOpened, {file.errorString()}));
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw CIdfError(name, 0, Text(kStrNotOpened, {file.errorString()}));
+        throw CIdfError(name, 0, LoadIdfText(kStrNotOpened, {file.errorString()}));
     return bytes;
 }
 
@@ -473,7 +460,7 @@ TIdfBoardPtr ReadIdfBoard(const QByteArray& bytes, const QString& fileName, IPro
             SkipSection(lines, line);
     }
     if (!haveOutline)
-        lines.Fail(0, Text(kStrNoOutline));
+        lines.Fail(0, LoadIdfText(kStrNoOutline));
     return board;
 }
 
