@@ -36,6 +36,7 @@ const std::vector<TMenuLine> kMainMenu = {
     {2, 32809, "&HVAC Model..."},
     {2, 32811, "&PCB Layout File..."},
     {2, 33044, "&Rack Data"},
+    {2, 32810, "&IDF File..."},
     {1, 0, "&Export"},
     {2, 32978, "&STL File..."},
     {2, 33014, "STE&P File..."},

@@ -28,6 +28,11 @@ public:
     virtual bool OnKillActive();
     // The sheet's OK, for a page that was shown and read: members into the model.
     virtual void ApplyChanges();
+    // Wizard mode: Back and Next answer 0 to go on, -1 to stay (Next after the page was read);
+    // Finish answers true to end the sheet.
+    virtual int OnWizardBack() { return 0; }
+    virtual int OnWizardNext() { return 0; }
+    virtual bool OnWizardFinish() { return true; }
 
     // Enter and Escape inside a page are the sheet's OK and Cancel.
     void OnOK() override;

@@ -5,7 +5,9 @@
 #include "platform/Prompt.h"
 
 #include <QtWidgets/QLayout>
+#include <QtCore/QMetaObject>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 
 #include <algorithm>
@@ -98,6 +100,14 @@ void CPropertySheet::OnTabChanged(int index)
 
 void CPropertySheet::OnOK()
 {
+    if (m_bWizard) {
+        // Enter presses the button that leads on.
+        if (m_wizardButtons & kWizFinish)
+            OnWizardFinish();
+        else if (m_wizardButtons & kWizNext)
+            OnWizardNext();
+        return;
+    }
     if (auto* page = dynamic_cast<CPropertyPage*>(m_pTabs ? m_pTabs->currentWidget() : nullptr);
         page && page->HasWindow() && !page->OnKillActive())
         return;
@@ -119,6 +129,22 @@ void CPropertySheet::BuildTemplate(CDlgBuilder& b)
     for (const TPage& p : m_pages)
         m_pTabs->addTab(p.page, p.title);
     m_pages.clear();
+    if (m_bWizard) {
+        // One page at a time, named in the caption; the buttons lead from page to page.
+        m_pTabs->tabBar()->hide();
+        m_pTabs->setDocumentMode(true);
+        b.BeginRow();
+        b.Stretch();
+        b.Button(kWizBackId, QStringLiteral("< &Back"));
+        b.Button(kWizNextId, QStringLiteral("&Next >"), EButton::kDefault);
+        b.Button(kWizFinishId, QStringLiteral("&Finish"));
+        b.Button(IDC_CANCEL, QStringLiteral("Cancel"));
+        b.EndRow();
+        MapCommand(kWizBackId, [this] { OnWizardBack(); });
+        MapCommand(kWizNextId, [this] { OnWizardNext(); });
+        MapCommand(kWizFinishId, [this] { OnWizardFinish(); });
+        return;
+    }
     b.BeginRow();
     b.Stretch();
     b.Button(IDC_OK, QStringLiteral("OK"), EButton::kDefault);
@@ -126,6 +152,83 @@ void CPropertySheet::BuildTemplate(CDlgBuilder& b)
     b.Button(kApply, QStringLiteral("&Apply"));
     b.Button(IDC_HELP, QStringLiteral("Help"));
     b.EndRow();
+}
+
+void CPropertySheet::SetWizardMode()
+{
+    m_bWizard = true;
+}
+
+void CPropertySheet::SetWizardButtons(uint32_t flags)
+{
+    m_wizardButtons = flags;
+    ShowWizardButtons();
+}
+
+void CPropertySheet::ShowWizardButtons()
+{
+    if (!m_bWizard)
+        return;
+    const bool finish = (m_wizardButtons & kWizFinish) != 0;
+    if (QWidget* back = GetDlgItem(kWizBackId))
+        back->setEnabled((m_wizardButtons & kWizBack) != 0);
+    if (auto* next = dynamic_cast<QPushButton*>(GetDlgItem(kWizNextId))) {
+        next->setVisible(!finish);
+        next->setEnabled((m_wizardButtons & kWizNext) != 0);
+        next->setDefault(!finish);
+    }
+    if (auto* done = dynamic_cast<QPushButton*>(GetDlgItem(kWizFinishId))) {
+        done->setVisible(finish);
+        done->setDefault(finish);
+    }
+}
+
+void CPropertySheet::PressButton(int button)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, button] {
+            switch (button) {
+            case kButtonBack:
+                if (m_wizardButtons & kWizBack)
+                    OnWizardBack();
+                break;
+            case kButtonNext:
+                if (m_wizardButtons & kWizNext)
+                    OnWizardNext();
+                break;
+            case kButtonFinish: OnWizardFinish(); break;
+            case kButtonCancel: OnCancel(); break;
+            default: break;
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void CPropertySheet::OnWizardBack()
+{
+    auto* page = dynamic_cast<CPropertyPage*>(m_pTabs ? m_pTabs->currentWidget() : nullptr);
+    const int index = GetActiveIndex();
+    if (index <= 0 || (page && page->OnWizardBack() < 0))
+        return;
+    ShowPageWithoutLeaving(index - 1);
+}
+
+void CPropertySheet::OnWizardNext()
+{
+    auto* page = dynamic_cast<CPropertyPage*>(m_pTabs ? m_pTabs->currentWidget() : nullptr);
+    const int index = GetActiveIndex();
+    if (index + 1 >= GetPageCount() || (page && (!page->OnKillActive() || page->OnWizardNext() < 0)))
+        return;
+    ShowPageWithoutLeaving(index + 1);
+}
+
+void CPropertySheet::OnWizardFinish()
+{
+    auto* page = dynamic_cast<CPropertyPage*>(m_pTabs ? m_pTabs->currentWidget() : nullptr);
+    if (page && !page->OnWizardFinish())
+        return;
+    EndDialog(kWizFinishId);
 }
 
 bool CPropertySheet::OnInitDialog()

@@ -20,6 +20,13 @@ class CPropertySheet : public CDialogBase
 {
 public:
     static constexpr int kApply = 0x3021;
+    // Wizard mode: the buttons' ids (Finish is also what DoModal answers after it), the flags of
+    // SetWizardButtons and the buttons PressButton presses.
+    static constexpr int kWizBackId = 0x3023;
+    static constexpr int kWizNextId = 0x3024;
+    static constexpr int kWizFinishId = 0x3025;
+    static constexpr uint32_t kWizBack = 0x1, kWizNext = 0x2, kWizFinish = 0x4;
+    enum EWizardButton { kButtonBack = 0, kButtonNext = 1, kButtonFinish = 2, kButtonCancel = 5 };
 
     CPropertySheet(const QString& caption, QWidget* parent = nullptr, int firstPage = 0);
 
@@ -42,6 +49,15 @@ public:
     // The current page is read back, then ApplyPages; the sheet ends only when both succeed.
     void OnOK() override;
 
+    // Before the sheet is run.
+    void SetWizardMode();
+    bool IsWizardMode() const { return m_bWizard; }
+    // Back shows when asked; Finish takes Next's place when asked.
+    void SetWizardButtons(uint32_t flags);
+    uint32_t GetWizardButtons() const { return m_wizardButtons; }
+    // The button is pressed once the current event is handled, as a click would press it.
+    void PressButton(int button);
+
 protected:
     void BuildTemplate(CDlgBuilder& builder) override;
     // Every page that was shown writes, in sheet order; false keeps the sheet open. A derived
@@ -53,6 +69,10 @@ protected:
 private:
     void OnTabChanged(int index);
     bool ActivateCurrent();
+    void OnWizardBack();
+    void OnWizardNext();
+    void OnWizardFinish();
+    void ShowWizardButtons();
 
     struct TPage
     {
@@ -64,6 +84,8 @@ private:
     int m_firstPage;
     int m_current = -1;     // the page shown last, whose leaving is checked
     bool m_bSwitching = false;
+    bool m_bWizard = false;
+    uint32_t m_wizardButtons = kWizNext;
 };
 
 class CPropertySheetWithControls : public CPropertySheet

@@ -12,6 +12,7 @@
 #include "exchange/ui/DxfImportDlgs.h"
 #include "exchange/ui/ExportStlFileDialog.h"
 #include "exchange/ui/HvacImportDlg.h"
+#include "exchange/ui/IdfImportDlg.h"
 #include "exchange/ui/StlImportWnd.h"
 #include "foundation/AppFacade.h"
 #include "platform/StringTable.h"
@@ -25,6 +26,7 @@ constexpr uint32_t kCmdImportDxf = 32807;
 constexpr uint32_t kCmdImportHvac = 32809;
 constexpr uint32_t kCmdImportBoardLayout = 32811;
 constexpr uint32_t kCmdImportRackData = 33044;
+constexpr uint32_t kCmdImportIdf = 32810;
 constexpr uint32_t kCmdExportStl = 32978;
 constexpr uint32_t kCmdExportStep = 33014;
 constexpr uint32_t kExportProblemsId = 45904;
@@ -110,5 +112,9 @@ void RegisterExchangeUi()
     CDocCommandSlots::Fill(kCmdImportHvac, {[](CFernixDoc& doc, uint32_t) { OnImportHvac(doc); }});
     CDocCommandSlots::Fill(kCmdImportBoardLayout, {[](CFernixDoc& doc, uint32_t) { OnImportBoardLayout(doc); }});
     CDocCommandSlots::Fill(kCmdImportRackData, {[](CFernixDoc& doc, uint32_t) { OnImportRackData(doc); }});
+    CDocCommandSlots::Fill(kCmdImportIdf, {[](CFernixDoc& doc, uint32_t) { OnImportIdf(doc); },
+                                           [](const CFernixDoc&, uint32_t) {
+                                               return GetAppFacade().GetModelLoaderClsid(nullptr);
+                                           }});
     TBoardLayerImportSlot::Set(&GetDxfLayerImportDialog());
 }
