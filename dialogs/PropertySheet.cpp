@@ -80,6 +80,9 @@ bool CPropertySheet::ActivateCurrent()
 {
     m_current = m_pTabs->currentIndex();
     auto* page = dynamic_cast<CPropertyPage*>(m_pTabs->currentWidget());
+    // Without tabs the caption names the page.
+    if (m_bWizard && page)
+        setWindowTitle(page->GetTitle());
     return !page || page->OnSetActive();
 }
 

@@ -12,6 +12,7 @@
 
 #include <QtCore/QMetaObject>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QProgressBar>
@@ -49,7 +50,7 @@ void CIdfImportFilesPage::BuildTemplate(CDlgBuilder& b)
 {
     b.Label(IDC_STATIC, QStringLiteral("&Board File"));
     b.BeginRow();
-    b.Edit(kBoardFile);
+    b.Edit(kBoardFile)->setMinimumWidth(380);
     b.Button(kBrowse, QStringLiteral("B&rowse..."));
     b.EndRow();
     b.Label(IDC_STATIC, QStringLiteral("Component &Library Files"));
@@ -118,7 +119,9 @@ void CIdfImportFilesPage::OnBrowse()
 
 void CIdfImportFilesPage::OnAdd()
 {
-    const QString path = GetAppFacade().PromptOpenFileName(LoadString(kStrLibraryFilter), QString(),
+    // The same prompt as the board's, from the board's file.
+    UpdateData(true);
+    const QString path = GetAppFacade().PromptOpenFileName(LoadString(kStrLibraryFilter), m_boardPath,
                                                            LoadString(kStrLibraryTitle));
     if (path.isEmpty())
         return;

@@ -49,10 +49,11 @@ void CIdfImportSettingsPage::BuildTemplate(CDlgBuilder& b)
     QTreeWidget* list = b.ListView(kComponents, {LoadString(kStrRefDes), LoadString(kStrPartNumber),
                                                  LoadString(kStrPackageName)});
     list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setMinimumSize(480, 180);
     list->header()->setSectionResizeMode(QHeaderView::Stretch);
     b.BeginRow();
     b.DropList(kFilter);
-    b.Edit(kFilterText);
+    b.Edit(kFilterText)->setMinimumWidth(100);
     b.Button(kSelect, QStringLiteral("&Select"));
     b.Button(kUnselect, QStringLiteral("&Unselect"));
     b.EndRow();

@@ -66,12 +66,14 @@ class CWizardApp : public fxtest::CDialogTestApp
 {
 public:
     QStringList answers;
-    QString PromptOpenFileName(const QString&, const QString&, const QString& title) override
+    QString PromptOpenFileName(const QString&, const QString& initialName, const QString& title) override
     {
         titles << title;
+        initialNames << initialName;
         return answers.isEmpty() ? QString() : answers.takeFirst();
     }
     QStringList titles;
+    QStringList initialNames;
 };
 
 // A loader that reports three fractions per file and records the bar after each.
@@ -213,6 +215,7 @@ TEST_F(IdfImportWizard, TheFilesPageTakesTheLastFilesThatStillExistAndKeepsItsLi
     Run(wizard, [&](CIdfImportDlg& w) {
         CIdfImportFilesPage& files = w.GetFilesPage();
         EXPECT_EQ(w.GetActiveIndex(), 0);
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("IDF Import: Input Files"));
         EXPECT_EQ(files.GetDlgItemText(CIdfImportFilesPage::kBoardFile), board);
         EXPECT_EQ(WizardLines(WizardLibraries(w)), libraries);
         EXPECT_EQ(files.GetLibraryPaths(), libraries);
@@ -226,6 +229,7 @@ TEST_F(IdfImportWizard, TheFilesPageTakesTheLastFilesThatStillExistAndKeepsItsLi
         EXPECT_EQ(WizardLines(WizardLibraries(w)), (QStringList{libraries[0], libraries[1], libraries[0]}));
         EXPECT_EQ(WizardLibraries(w)->currentRow(), 2);
         EXPECT_EQ(app.titles.back(), LoadString(370));
+        EXPECT_EQ(app.initialNames.back(), board); // from the board's folder
         // Removing the last line selects the new last; the list and the box stay in step.
         PressWizardControl(files, CIdfImportFilesPage::kRemove);
         EXPECT_EQ(WizardLibraries(w)->currentRow(), 1);
@@ -284,6 +288,7 @@ TEST_F(IdfImportWizard, ThreeLibrariesShareTheFirstHalfOfTheBarAndTheBoardTheSec
         PressWizardControl(w, CPropertySheet::kWizNextId);
         // All placements are defined: the wizard went on by itself.
         EXPECT_EQ(w.GetActiveIndex(), 2);
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("IDF Import: Settings"));
         EXPECT_TRUE(w.GetProgressPage().GetLogText().contains(LoadString(653)));
     });
     EXPECT_EQ(CBandLoader::values, (std::vector<int>{0, 8, 17, 17, 25, 33, 33, 42, 50, 50, 75, 100}));
