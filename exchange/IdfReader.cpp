@@ -214,9 +214,11 @@ THeader ReadHeader(CIdfLines& lines, EFileType type)
     const QByteArray fileType = line.tokens[0].toUpper();
     if (type == EFileType::kBoard && fileType == "LIBRARY_FILE")
         lines.Fail(line, LoadIdfText(kStrLibraryAsBoard));
-    if ((type == EFileType::kBoard && fileType != "BOARD_FILE") ||
-        (type == EFileType::kLibrary && fileType != "LIBRARY_FILE"))
-        lines.Fail(line, LoadIdfText(type == EFileType::kBoard ? kStrLibraryAsBoard : kStrBoardAsLibrary));
+    const bool board = type == EFileType::kBoard;
+    if (board && fileType != "BOARD_FILE")
+        lines.Fail(line, LoadIdfText(kStrLibraryAsBoard));
+    if (!board && fileType != "LIBRARY_FILE")
+        lines.Fail(line, LoadIdfText(kStrBoardAsLibrary));
     double version = 0.0;
     const QByteArray& v = line.tokens[1];
     if (std::from_chars(v.constData(), v.constData() + v.size(), version).ptr != v.constData() + v.size() ||
