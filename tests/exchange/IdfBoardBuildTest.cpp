@@ -575,6 +575,18 @@ TEST_F(IdfBoardBuild, APreciseOutlineReplacesTheBoardBodyOrSaysOnceWhyNot)
         const QString cause = LoadString(c.cause).section(QLatin1Char('%'), 0, 0);
         EXPECT_TRUE(result.notices[0].contains(cause)) << c.what << ": " << result.notices[0].toStdString();
     }
+
+    // A description that cannot be written runs no conversion.
+    const int calls = TFakeConvertBoard::calls;
+    TFakeConvertBoard::answer = kConvertBoardDone;
+    TFakeConvertBoard::stl = CubeStl();
+    const CIdfBoardConversion nowhere(conversion.PathOf("no/such/folder"),
+                                      CConversionLibrary(&TFakeConvertBoard::Resolve));
+    const TIdfBuildResult unwritten = BuildIdfModel(f.board->name, *f.board, f.Records(), options, nowhere);
+    ASSERT_TRUE(unwritten.object);
+    EXPECT_EQ(TFakeConvertBoard::calls, calls);
+    ASSERT_EQ(unwritten.notices.size(), 1);
+    EXPECT_TRUE(unwritten.notices[0].contains(LoadString(41745).section(QLatin1Char('('), 0, 0)));
     TFakeConvertBoard::stl.clear();
 }
 
