@@ -431,6 +431,10 @@ TEST_F(IdfImportWizard, TheCommandAddsTheBuiltBoardAsOneUndoStep)
     EXPECT_EQ(doc.GetCurrentNode(), added);
     ASSERT_TRUE(doc.OnCommand(57643)); // Undo
     EXPECT_EQ(doc.GetComponentsRoot()->GetChildCount(), before);
+    // Without a loader there is no import.
+    InstallIdfModelLoader({});
+    doc.OnUpdateCommand(kImportIdf, state);
+    EXPECT_FALSE(state.enabled);
 }
 
 TEST_F(IdfImportWizard, AFailingBuildKeepsTheWizardOpenAndAddsNothing)
