@@ -1,7 +1,9 @@
 // Reading and voxelising a closed STL surface of 327,680 facets (an icosphere), against sorting
 // its 983,040 vertices in the same run. The binary file is made, untimed, in memory. Then the DXF
 // model reader on a drawing of 100,000 entities on 100 layers, against reading its words with
-// std::istream >>.
+// std::istream >>. Then the layered board's copper-layer read of 100,000 trace segments on four
+// layers with each layer's metal share, against the reading library alone into an empty adapter.
+#include "exchange/DxfBoardLayers.h"
 #include "exchange/DxfReader.h"
 #include "exchange/StlFileReader.h"
 #include "exchange/StlFixtures.h"
@@ -14,9 +16,12 @@
 #include "bench/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
+#include <dxflib/dl_creationadapter.h>
+#include <dxflib/dl_dxf.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -146,6 +151,57 @@ void BM_ReadDxfDrawing(benchmark::State& state)
     }
 }
 
+// 100,000 two-point polylines with widths on four layers, in a 100 x 80 mm square.
+const std::string& CopperText()
+{
+    static const std::string text = [] {
+        std::string t = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n";
+        for (int layer = 0; layer < 4; ++layer)
+            t += "0\nLAYER\n2\nC" + std::to_string(layer) + "\n70\n0\n62\n" + std::to_string(layer + 1) + "\n";
+        t += "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+        char line[256];
+        for (int i = 0; i < 100000; ++i) {
+            const double x = (i * 37 % 1000) * 0.1, y = (i * 53 % 800) * 0.1;
+            std::snprintf(line, sizeof line, "0\nLWPOLYLINE\n8\nC%d\n90\n2\n43\n0.2\n10\n%.3f\n20\n%.3f\n10\n%.3f\n20\n%.3f\n",
+                          i % 4, x, y, x + (i % 2 ? 2.5 : 0.0), y + (i % 2 ? 0.0 : 2.5));
+            t += line;
+        }
+        return t + "0\nENDSEC\n0\nEOF\n";
+    }();
+    return text;
+}
+
+double g_coverage[4] = {};
+
+void BM_DxfLibraryAlone(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::string copy(CopperText());
+        const auto close = [](FILE* file) { std::fclose(file); };
+        std::unique_ptr<FILE, decltype(close)> file(fmemopen(copy.data(), copy.size(), "r"), close);
+        DL_CreationAdapter adapter;
+        DL_Dxf dxf;
+        while (dxf.readDxfGroups(file.get(), &adapter)) {
+        }
+        benchmark::DoNotOptimize(&adapter);
+    }
+}
+
+void BM_ReadBoardLayers(benchmark::State& state)
+{
+    for (auto _ : state) {
+        CDXFCreationClass drawing;
+        TDxfLayerReadError error;
+        if (!drawing.ReadBytes(CopperText(), error))
+            state.SkipWithError("the drawing did not read");
+        for (int i = 0; i < drawing.GetLayerCount() && i < 4; ++i)
+            drawing.ComputeLayerCoverage(drawing.GetLayer(i), g_coverage[i]);
+        benchmark::DoNotOptimize(g_coverage);
+    }
+}
+
+BENCHMARK(BM_DxfLibraryAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadBoardLayers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadDxfWords)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadDxfDrawing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortSphereVertices)->Unit(benchmark::kMillisecond);
@@ -162,6 +218,7 @@ int main(int argc, char** argv)
     RegisterModelClasses();
     SphereTriangles();
     DrawingText();
+    CopperText();
     fx::bench::RatioReporter reporter;
     fx::bench::RunBenchmarks(argc, argv, reporter);
     std::printf("\nSphere of %d facets (%lld cells, %zu boxes on its 1 %% grid)\n", SphereTriangles().GetCount(),
@@ -174,5 +231,9 @@ int main(int argc, char** argv)
                 g_dxfRecords);
     fx::bench::PrintGoal("DXF model read, x reading its words with std::istream >>",
                          reporter.Ratio("BM_ReadDxfDrawing", "BM_ReadDxfWords"), 2, "x");
+    std::printf("\nCopper drawing of 100,000 traces on four layers (%zu bytes); metal share %.2f, %.2f, %.2f, %.2f %%\n",
+                CopperText().size(), g_coverage[0], g_coverage[1], g_coverage[2], g_coverage[3]);
+    fx::bench::PrintGoal("Board-layer read with each layer's share, x the reading library alone",
+                         reporter.Ratio("BM_ReadBoardLayers", "BM_DxfLibraryAlone"), 1.5, "x");
     return 0;
 }
