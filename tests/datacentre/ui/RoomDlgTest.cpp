@@ -17,6 +17,7 @@
 #include "document/HumidAir.h"
 #include "document/ProjectSettings.h"
 #include "document/SolverSettings.h"
+#include "foundation/UnitsTable.h"
 #include "foundation/ui/DlgBuilder.h"
 #include "foundation/ui/DlgItems.h"
 #include "model/tree/ContainerObj.h"
@@ -98,6 +99,31 @@ TEST_F(RoomDialog, OpensOnTheRoomAsItIsAndAtThePageLastShown)
             Click(d, IDC_OK);
         });
     }
+}
+
+TEST_F(RoomDialog, AUnitChangeShowsBothPagesInTheNewUnitAndKeepsWhatWasTyped)
+{
+    CUnitsQuantity* length = app.GetUnitsTable()->GetQuantity(CUnitsTable::qLength);
+    int metres = -1;
+    for (int i = 0; i < length->GetUnitCount(); ++i)
+        if (length->GetUnit(i)->m_name == QStringLiteral("m"))
+            metres = i;
+    ASSERT_GE(metres, 0);
+    RunRoomSettings([&](CRoomDlg& d) {
+        TypeText(d.GetGeomPanel(), Geom::kWidth, QStringLiteral("8000"));
+        TypeText(d.GetGlobalPanel(), Global::kAltitude, QStringLiteral("1500"));
+        ASSERT_EQ(d.OnUnitChanging(), 1);
+        length->SetCurrentIndex(metres);
+        d.OnUnitChanged();
+        EXPECT_EQ(Text(d.GetGeomPanel(), Geom::kWidthLabel), QStringLiteral("Width (m)"));
+        EXPECT_EQ(Text(d.GetGeomPanel(), Geom::kCeilingHeightLabel), QStringLiteral("Height Above Floor (m)"));
+        EXPECT_EQ(Text(d.GetGlobalPanel(), Global::kAltitudeLabel), QStringLiteral("Altitude (m)"));
+        EXPECT_EQ(Text(d.GetGeomPanel(), Geom::kWidth), QStringLiteral("8"));
+        EXPECT_EQ(Text(d.GetGlobalPanel(), Global::kAltitude), QStringLiteral("1.5"));
+        Click(d, IDC_OK);
+    });
+    EXPECT_DOUBLE_EQ(doc.GetPackage()->GetSize().x, 8);
+    EXPECT_DOUBLE_EQ(GlobalSettings().m_dAltitude, 1.5);
 }
 
 TEST_F(RoomDialog, EachLevelCheckBoxEnablesItsFieldsAndAFloorStartsAtOneFoot)
