@@ -10,6 +10,8 @@
 #include "foundation/ui/DlgItems.h"
 #include "model/tree/GroupObj.h"
 #include "parametric/ObjLayout.h"
+#include "parametric/ParametricObj.h"
+#include "parametric/ui/ParametricPropDlgBase.h"
 #include "foundation/AppFacade.h"
 
 namespace dcdlg {
@@ -53,6 +55,16 @@ void ShowReadOnly(CDialogBase& dialog, bool readOnly)
     EnableDlgItem(&dialog, kLibrary, false);
     EnableDlgItem(&dialog, kApply, false);
     dialog.SetDlgItemText(IDC_OK, QStringLiteral("Close"));
+}
+
+bool CloseReadOnly(CParametricPropDlgBase& dialog, bool readOnly)
+{
+    CParametricObj* object = dialog.GetObject();
+    if (!readOnly || dialog.IsModeless() || !object)
+        return false;
+    object->SetLayout(dialog.GetSavedLayout());
+    dialog.EndDialog(IDOK);
+    return true;
 }
 
 bool CheckName(CDialogBase& dialog, const CNodeObj* object, const QString& name, int nameId)

@@ -16,6 +16,7 @@ class CDlgBuilder;
 class CFernixDoc;
 class CNodeObj;
 class CObjLayout;
+class CParametricPropDlgBase;
 struct CRuntimeClass;
 
 namespace dcdlg {
@@ -32,6 +33,11 @@ void BuildButtons(CDlgBuilder& builder, std::initializer_list<std::pair<int, con
 
 // Read-only: Library and Apply off, OK reads "Close".
 void ShowReadOnly(CDialogBase& dialog, bool readOnly);
+
+// Read-only and modal, "Close" writes nothing, so it leaves no step and no modified mark: the
+// object only gets back the very layout it had (it showed the dialog's working clone) and the
+// dialog ends with IDOK. False, nothing done, in any other form: the dialog's base runs its OK.
+bool CloseReadOnly(CParametricPropDlgBase& dialog, bool readOnly);
 
 // A name must be well formed (502) and free among the object's siblings (507); a refusal
 // focuses the field.

@@ -46,14 +46,8 @@ bool CCoolMdlPagedDlg::Validate()
 
 void CCoolMdlPagedDlg::OnOK()
 {
-    if (!m_bReadOnly || IsModeless()) {
+    if (!dcdlg::CloseReadOnly(*this, m_bReadOnly))
         CParametricPagedDlg::OnOK();
-        return;
-    }
-    // A look that changes nothing leaves no step and no modified mark: the unit only gets back
-    // the very layout it had (it showed the dialog's working clone).
-    m_pUnit->SetLayout(GetSavedLayout());
-    EndDialog(IDOK);
 }
 
 void CCoolMdlPagedDlg::ApplyToModel()

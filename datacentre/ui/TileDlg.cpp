@@ -222,6 +222,12 @@ bool CTileDlg::Validate()
     }
 }
 
+void CTileDlg::OnOK()
+{
+    if (!dcdlg::CloseReadOnly(*this, m_bReadOnly))
+        CParametricPropDlgBase::OnOK();
+}
+
 void CTileDlg::ApplyToModel()
 {
     if (m_bReadOnly) {

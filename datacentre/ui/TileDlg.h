@@ -34,6 +34,7 @@ public:
     void LoadFromModel() override;
     void DoDataExchange(CDataExchange& dx) override;
     bool Validate() override;
+    void OnOK() override;
     void ApplyToModel() override;
     bool OnDlgMessage(uint32_t message, intptr_t wParam, intptr_t lParam) override;
 

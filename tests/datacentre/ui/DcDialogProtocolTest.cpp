@@ -1,8 +1,8 @@
 // What every equipment dialog does the same way, over the tile, the cooling device, the CRAC and
 // the rack, each made by its command: its template and caption modeless, modal and read-only;
 // Apply rebuilds and a Cancel after it gives back the object as it was at opening; Cancel alone
-// rebuilds and sends nothing; OK is one step that Undo takes back; read-only Close leaves the
-// object untouched; and a hidden object stays hidden through its rebuilds.
+// neither rebuilds nor sends anything; OK is one step that Undo takes back; read-only Close leaves
+// the object as it was and writes no step; and a hidden object stays hidden through its rebuilds.
 #include "DcDialogTestSupport.h"
 
 #include "datacentre/CRACLayout.h"
@@ -184,6 +184,7 @@ TEST_F(DcDialogProtocol, EachOpensWithItsTemplateAndCaptionAndReadOnlyCloseLeave
             SCOPED_TRACE(readOnly ? "read-only" : "modal");
             const CObjLayout* layout = object->GetLayout();
             const int steps = UndoSteps();
+            doc.SetModifiedFlag(false);
             runner.QueueDialog([&](CDialogBase& d) {
                 EXPECT_EQ(d.GetTemplateId(), kind.templateId);
                 EXPECT_EQ(d.windowTitle(), QString::fromUtf8(kind.caption));
@@ -198,8 +199,8 @@ TEST_F(DcDialogProtocol, EachOpensWithItsTemplateAndCaptionAndReadOnlyCloseLeave
             EXPECT_EQ(dynamic_cast<CCoolMdl*>(object)->EditPropsModal(&doc, nullptr, readOnly), readOnly);
             if (readOnly)
                 EXPECT_EQ(object->GetLayout(), layout) << "the very layout it had";
-            else
-                EXPECT_EQ(UndoSteps(), steps);
+            EXPECT_EQ(UndoSteps(), steps) << "a look or a Cancel is no step";
+            EXPECT_FALSE(doc.IsModified());
             EXPECT_EQ(CompareWithSnapshot(*object, opening, true), "");
         }
         EXPECT_EQ(hints.count, 0);
