@@ -65,6 +65,12 @@ bool CRackDlg::Validate()
     return m_bReadOnly || CParametricPagedDlg::Validate();
 }
 
+void CRackDlg::OnOK()
+{
+    if (!dcdlg::CloseReadOnly(*this, m_bReadOnly))
+        CParametricPagedDlg::OnOK();
+}
+
 void CRackDlg::ApplyToModel()
 {
     if (m_bReadOnly) {

@@ -23,6 +23,7 @@ public:
 
     bool OnInitDialog() override;
     bool Validate() override;
+    void OnOK() override;
     void ApplyToModel() override;
 
     CPropPanelRackGeom& GetGeneralPage() { return m_general; }
