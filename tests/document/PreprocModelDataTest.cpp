@@ -21,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <numbers>
 #include <vector>
 
@@ -382,7 +384,10 @@ TEST_F(PreprocModel, ComponentsWithoutNodeIdsAreNoRoomLevel)
     EXPECT_NEAR(data.GetObjectRecord(0)->m_boxSet.Volume(), 0.5, 1e-12);
 }
 
-// The masks come from two searches over the bin edges; each must be what trying every bin gives.
+// The masks come from two searches over the bin edges; each must be what trying every bin gives:
+// in a model of boxes of all sizes, some on bin edges exactly; in one flat along an axis, whose
+// bins there have no width; and in one so wide that its bin edges overflow. Each model also gets
+// points exactly on the bins' limits grown by the tolerance, where a search may be off by one.
 TEST_F(PreprocModel, BinMasksAreThoseOfTryingEveryBin)
 {
     uint32_t seed = 4242;
@@ -390,31 +395,67 @@ TEST_F(PreprocModel, BinMasksAreThoseOfTryingEveryBin)
         seed = seed * 1664525u + 1013904223u;
         return (seed >> 8) / double(1u << 24);
     };
-    for (int i = 0; i < 300; ++i) {
-        // Sizes from flat to the whole model, some on bin edges of the 0..3 m spread exactly.
-        const double x = i % 6 == 0 ? 0.1 * (i % 31) : 3 * next(), y = 3 * next(), z = i % 4 == 0 ? 0.0 : 3 * next();
-        const double s = i % 9 == 0 ? 0.0 : (i % 13 == 0 ? 3.0 : 0.3 * next());
-        AddComp(package.Get(), kKindSBL, "block", {x, y, z}, {s, 0.2 * next(), i % 5 == 0 ? 0.0 : s});
-    }
-    AddComp(package.Get(), kKindSBL, "corner", {3, 3, 3}, {0.001, 0.001, 0.001});
-    Build();
-    const double t = data.GetTolerance();
-    const TBox3d& bounds = data.GetBounds();
+    const auto addRandom = [&] {
+        for (int i = 0; i < 300; ++i) {
+            // Sizes from flat to the whole model, some on bin edges of the 0..3 m spread exactly.
+            const double x = i % 6 == 0 ? 0.1 * (i % 31) : 3 * next(), y = 3 * next(), z = i % 4 == 0 ? 0.0 : 3 * next();
+            const double s = i % 9 == 0 ? 0.0 : (i % 13 == 0 ? 3.0 : 0.3 * next());
+            AddComp(package.Get(), kKindSBL, "block", {x, y, z}, {s, 0.2 * next(), i % 5 == 0 ? 0.0 : s});
+        }
+        AddComp(package.Get(), kKindSBL, "corner", {3, 3, 3}, {0.001, 0.001, 0.001});
+    };
+    const auto addFlat = [&] {
+        for (int i = 0; i < 60; ++i)
+            AddComp(package.Get(), kKindSBL, "plate", {0.1 * i, 0.05 * i, 0.5}, {0.2, 0.3, 0.0});
+    };
+    const auto addHuge = [&] {
+        for (const double at : {-1e308, -1e307, 0.0, 1e307, 1e308})
+            AddComp(package.Get(), kKindSBL, "far", {at, at, 0}, {1e307, 1e307, 1});
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void()> add;
+    } scenes[] = {{"boxes of all sizes", addRandom}, {"flat in z", addFlat}, {"bin edges overflow", addHuge}};
     constexpr int kBins = CPreprocObj::kBins;
-    for (int axis = 0; axis < 3; ++axis) {
-        double edges[kBins + 1];
+    const auto binEdges = [&](int axis, double (&edges)[kBins + 1]) {
+        const TBox3d& bounds = data.GetBounds();
         const double step = (bounds.Max(axis) - bounds.Min(axis)) / kBins;
         edges[0] = bounds.Min(axis);
         for (int k = 1; k < kBins; ++k)
             edges[k] = edges[k - 1] + step;
         edges[kBins] = bounds.Max(axis);
-        for (int32_t i = 0; i < data.GetObjectCount(); ++i) {
-            const TBox3d& box = data.GetObjectRecord(i)->m_box;
-            uint32_t want = 0;
-            for (int k = 0; k < kBins; ++k)
-                if (box.Max(axis) >= edges[k] - t && box.Min(axis) <= edges[k + 1] + t)
-                    want |= 1u << k;
-            EXPECT_EQ(data.GetObjectRecord(i)->m_binMasks[axis], want) << "object " << i << " axis " << axis;
+    };
+    for (const auto& scene : scenes) {
+        package = fx::MakeRef<CPackageObj>();
+        package->SetObjectGrid(new CTestZoneGrid);
+        scene.add();
+        Build();
+        const TBox3d bounds = data.GetBounds();
+        const double t = data.GetTolerance();
+        double edges[3][kBins + 1];
+        for (int axis = 0; axis < 3; ++axis)
+            binEdges(axis, edges[axis]);
+        for (int k = 1; k < kBins; ++k)
+            for (const double side : {-t, t}) {
+                TPoint3d at;
+                for (int axis = 0; axis < 3; ++axis)
+                    at[axis] = std::clamp(edges[axis][k] + side, bounds.Min(axis), bounds.Max(axis));
+                if (std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z))
+                    AddComp(package.Get(), kKindSBL, "point", at, {0, 0, 0});
+            }
+        Build();
+        ASSERT_EQ(data.GetBounds(), bounds) << scene.what;
+        for (int axis = 0; axis < 3; ++axis) {
+            for (int32_t i = 0; i < data.GetObjectCount(); ++i) {
+                const TBox3d& box = data.GetObjectRecord(i)->m_box;
+                uint32_t want = 0;
+                for (int k = 0; k < kBins; ++k)
+                    if (box.Max(axis) >= edges[axis][k] - t && box.Min(axis) <= edges[axis][k + 1] + t)
+                        want |= 1u << k;
+                EXPECT_EQ(data.GetObjectRecord(i)->m_binMasks[axis], want)
+                    << scene.what << ": object " << i << " axis " << axis;
+            }
         }
     }
 }

@@ -65,10 +65,10 @@ std::vector<TBox3d> CornerCluster()
     return boxes;
 }
 
-TEST(PreprocNeighbours, EachObjectMeetsExactlyTheObjectsWhoseGrownBoxesMeetItsOwn)
+// Every object's answers, earlier and all others, against trying every pair: each object named
+// once, none at or past the query for the earlier ones, none without a finite box.
+void ExpectEveryPairFound(const std::vector<TBox3d>& boxes, double t, const char* scene)
 {
-    const double t = 0.0004;
-    const std::vector<TBox3d> boxes = CornerCluster();
     const auto records = Records(boxes);
     const CPreprocNeighbours neighbours(records, t);
     for (int32_t i = 0; i < static_cast<int32_t>(boxes.size()); ++i) {
@@ -87,9 +87,14 @@ TEST(PreprocNeighbours, EachObjectMeetsExactlyTheObjectsWhoseGrownBoxesMeetItsOw
             if (k < i)
                 wantEarlier.push_back(k);
         }
-        EXPECT_EQ(other, wantOther) << "object " << i;
-        EXPECT_EQ(earlier, wantEarlier) << "object " << i;
+        ASSERT_EQ(other, wantOther) << scene << ", object " << i;
+        ASSERT_EQ(earlier, wantEarlier) << scene << ", object " << i;
     }
+}
+
+TEST(PreprocNeighbours, EachObjectMeetsExactlyTheObjectsWhoseGrownBoxesMeetItsOwn)
+{
+    ExpectEveryPairFound(CornerCluster(), 0.0004, "corner cluster");
 }
 
 // Rows of equal parts share their centres along each row and column, which the median splits
@@ -97,7 +102,6 @@ TEST(PreprocNeighbours, EachObjectMeetsExactlyTheObjectsWhoseGrownBoxesMeetItsOw
 // just wider than it, and a second layer that repeats the first.
 TEST(PreprocNeighbours, AlignedRowsOfEqualPartsMeetTheirNeighboursOnly)
 {
-    const double t = 0.0008;
     std::vector<TBox3d> boxes;
     for (int layer = 0; layer < 2; ++layer)
         for (int i = 0; i < 900; ++i) {
@@ -105,18 +109,74 @@ TEST(PreprocNeighbours, AlignedRowsOfEqualPartsMeetTheirNeighboursOnly)
             const double x = pitch * (i % 30), y = 0.002 * (i / 30), z = 0.0015 * layer;
             boxes.push_back({x, y, z, x + 0.001, y + 0.001, z + 0.001});
         }
-    const auto records = Records(boxes);
-    const CPreprocNeighbours neighbours(records, t);
-    for (int32_t i = 0; i < static_cast<int32_t>(boxes.size()); ++i) {
-        std::vector<int32_t> earlier;
-        neighbours.ForEachEarlier(i, [&](int32_t k) { earlier.push_back(k); });
-        std::sort(earlier.begin(), earlier.end());
-        std::vector<int32_t> want;
-        for (int32_t k = 0; k < i; ++k)
-            if (GrownBoxesMeet(boxes[i], boxes[k], t))
-                want.push_back(k);
-        EXPECT_EQ(earlier, want) << "object " << i;
+    ExpectEveryPairFound(boxes, 0.0008, "aligned rows");
+}
+
+// Scenes whose centres coincide, on every axis or on two, so that the median splits part them by
+// index alone; scenes whose index order runs against their places, so that a subtree of later
+// objects lies beside an earlier one; random scenes; and the sizes around one leaf.
+TEST(PreprocNeighbours, ScenesOfEqualCentresAndRandomScenesMatchEveryPair)
+{
+    uint32_t seed = 2024;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) / double(1u << 24);
+    };
+    const double t = 0.0005;
+    const auto cube = [](double x, double y, double z, double s) { return TBox3d{x, y, z, x + s, y + s, z + s}; };
+    struct TScene
+    {
+        const char* name;
+        std::vector<TBox3d> boxes;
+    };
+    std::vector<TScene> scenes;
+
+    std::vector<TBox3d> same; // one box many times, and empty boxes among them
+    for (int i = 0; i < 300; ++i)
+        same.push_back(i % 50 == 7 ? TBox3d{} : cube(1, 1, 1, 0.01));
+    scenes.push_back({"identical boxes", same});
+
+    std::vector<TBox3d> nested; // shells around one centre, from a hair to a room
+    for (int i = 0; i < 300; ++i) {
+        const double h = i % 2 ? 0.0001 * (i + 1) : 3.0 - 0.01 * i;
+        nested.push_back({-h, -h, -h, h, h, h});
     }
+    scenes.push_back({"nested shells", nested});
+
+    std::vector<TBox3d> columns; // stacks: equal centres in x and z, apart in y
+    for (int i = 0; i < 600; ++i) {
+        const double x = 0.05 * (i % 3), y = 0.0021 * (i / 3) + (i % 7 == 0 ? 0.0009 : 0.0);
+        columns.push_back({x, y, 0, x + 0.002, y + 0.002, 0.002});
+    }
+    scenes.push_back({"columns", columns});
+
+    std::vector<TBox3d> reversed; // a row laid from its far end, with flat plates across it
+    for (int i = 0; i < 500; ++i) {
+        const double x = 0.002 * (499 - i);
+        reversed.push_back(i % 25 == 0 ? TBox3d{x, -1, -1, x, 1, 1} : cube(x, 0, 0, 0.001 + 0.001 * next()));
+    }
+    scenes.push_back({"row laid backwards", reversed});
+
+    std::vector<TBox3d> random; // sizes from flat to a tenth of the room
+    for (int i = 0; i < 800; ++i) {
+        TBox3d box;
+        for (int axis = 0; axis < 3; ++axis) {
+            box.Min(axis) = next();
+            box.Max(axis) = box.Min(axis) + (i % 3 == axis ? 0.0 : 0.1 * next() * next());
+        }
+        random.push_back(box);
+    }
+    scenes.push_back({"random", random});
+
+    for (const int count : {1, 2, 4, 5, 9}) { // one leaf and just over it
+        std::vector<TBox3d> few;
+        for (int i = 0; i < count; ++i)
+            few.push_back(cube(0.001 * i, 0, 0, 0.0008));
+        scenes.push_back({"a few", few});
+    }
+
+    for (const TScene& scene : scenes)
+        ExpectEveryPairFound(scene.boxes, t, scene.name);
 }
 
 } // namespace

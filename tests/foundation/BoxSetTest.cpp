@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -448,4 +449,95 @@ TEST(BoxSet, SubtractionsGiveWhatSplittingEachNodeGives)
             EXPECT_EQ(Flags(set.GetNodes()), Flags(want)) << "cutter " << c << (flat ? " flat" : "");
         }
     }
+}
+
+// Set subtraction takes the other set's boxes first (up to eight held apart from the rest) and
+// subtracts them one by one: the result must be that of subtracting each box in turn, whatever
+// their number, and a set of many boxes taken from itself must leave nothing.
+TEST(BoxSet, SubtractSetEqualsSubtractingEachBoxInTurn)
+{
+    const std::vector<TBox3d> cutterBoxes = RandomBoxes(5, 20);
+    for (const int count : {1, 7, 8, 9, 20}) {
+        TBoxSet cutters;
+        for (int i = 0; i < count; ++i)
+            cutters.AddBox(cutterBoxes[static_cast<size_t>(i)]);
+        TBoxSet set;
+        set.SetBox({-1.5, -1.5, -1.5, 1.5, 1.5, 1.5});
+        TBoxSet want;
+        want.SetBox({-1.5, -1.5, -1.5, 1.5, 1.5, 1.5});
+        set.SubtractSet(cutters, kTol);
+        for (int i = 0; i < count; ++i)
+            want.SubtractBox(cutterBoxes[static_cast<size_t>(i)], kTol);
+        EXPECT_EQ(Boxes(set.GetNodes()), Boxes(want.GetNodes())) << count << " cutters";
+        TBox3d bounds;
+        if (want.GetBounds(bounds)) {
+            EXPECT_EQ(set.GetStoredBounds(), bounds) << count << " cutters";
+        }
+    }
+    TBoxSet row;
+    for (int i = 0; i < 12; ++i)
+        row.AddBox({double(i), 0, 0, i + 1.0, 1, 1});
+    row.SubtractSet(row, kTol);
+    EXPECT_TRUE(row.IsEmpty());
+}
+
+namespace {
+
+std::vector<TEdgeSegment> Segments(const TBoxSet& set)
+{
+    return {set.GetEdgeList().begin(), set.GetEdgeList().end()};
+}
+
+// Sets whose edge lists take the quick build, the general one, and one longer than the scratch
+// lists a thread keeps.
+std::vector<TBoxSet> EdgeScenes()
+{
+    std::vector<TBoxSet> sets(5);
+    sets[0].SetBox({0, 0, 0, 1, 1, 1});
+    sets[1].AddBox({0, 0, 0, 1, 1, 1});
+    sets[1].AddBox({1, 0, 0, 2, 1, 1});
+    sets[2].SetBox({0, 0, 0, 2, 3, 1});
+    sets[2].SubtractBox({1, 1, -1, 3, 2, 2}, kTol);
+    for (int i = 0; i < 1100; ++i)
+        sets[3].AddBox({0.5 * i, 0, 0, 0.5 * i + 0.5, 1, 1 + 0.25 * (i % 2)});
+    sets[4].SetBox({0, 0, 0, 1, 1, 0});
+    return sets;
+}
+
+} // namespace
+
+// The general build keeps its scratch lists per thread between calls: a list must not depend
+// on what the thread built before, nor on other threads building at the same time.
+TEST(BoxSetEdges, ListsDoNotDependOnEarlierBuildsOrOtherThreads)
+{
+    std::vector<TBoxSet> sets = EdgeScenes();
+    std::vector<std::vector<TEdgeSegment>> fresh(sets.size());
+    for (size_t i = 0; i < sets.size(); ++i) {
+        std::thread([&] { // a thread of its own: scratch lists never used before
+            sets[i].BuildEdgeList();
+            fresh[i] = Segments(sets[i]);
+        }).join();
+    }
+    ASSERT_EQ(fresh[1].size(), 16u);
+    for (const bool backwards : {false, true})
+        for (size_t n = 0; n < sets.size(); ++n) {
+            const size_t i = backwards ? sets.size() - 1 - n : n;
+            sets[i].BuildEdgeList();
+            EXPECT_TRUE(SameSegments(sets[i].GetEdgeList(), fresh[i])) << "set " << i << (backwards ? " backwards" : "");
+        }
+    std::vector<std::vector<TBoxSet>> copies(4);
+    std::vector<std::thread> threads;
+    for (size_t k = 0; k < copies.size(); ++k) {
+        copies[k] = EdgeScenes();
+        threads.emplace_back([&copies, k] {
+            for (int round = 0; round < 3; ++round)
+                for (size_t n = 0; n < copies[k].size(); ++n)
+                    copies[k][(n + k) % copies[k].size()].BuildEdgeList();
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (size_t k = 0; k < copies.size(); ++k)
+        for (size_t i = 0; i < sets.size(); ++i)
+            EXPECT_TRUE(SameSegments(copies[k][i].GetEdgeList(), fresh[i])) << "thread " << k << " set " << i;
 }
