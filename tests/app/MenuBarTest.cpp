@@ -299,7 +299,7 @@ TEST(CommandTable, StandardKeysRunTheirCommandsBesideTheKeysTheMenusShow)
     router.SetTarget(CCommandRouter::kSlotApplication, nullptr);
 }
 
-TEST(MenuBar, FileImportHoldsTheDrawingTableBoardAndRackImports)
+TEST(MenuBar, FileImportHoldsTheDrawingTableBoardIdfAndRackImports)
 {
     CProgramFolder folder;
     CAppModalRunner runner;
@@ -310,12 +310,12 @@ TEST(MenuBar, FileImportHoldsTheDrawingTableBoardAndRackImports)
     ASSERT_NE(import, nullptr);
     const QStringList entries = Entries(*import);
     const QStringList ours = {"32807 &DXF File...", "32809 &HVAC Model...", "32811 &PCB Layout File...",
-                              "33044 &Rack Data"};
+                              "32810 &IDF File...", "33044 &Rack Data"};
     ASSERT_GE(entries.size(), ours.size());
     EXPECT_EQ(entries.mid(entries.size() - ours.size()), ours);
     // Each reaches its command, enabled while nothing is being edited.
     emit import->aboutToShow();
-    for (uint32_t id : {32807u, 32809u, 32811u, 33044u}) {
+    for (uint32_t id : {32807u, 32809u, 32811u, 32810u, 33044u}) {
         QAction* entry = Entry(*import, id);
         ASSERT_NE(entry, nullptr) << id;
         EXPECT_TRUE(started.App().GetRouter().GetState(id).enabled) << id;
