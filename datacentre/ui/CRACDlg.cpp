@@ -5,16 +5,11 @@
 #include "datacentre/DcParts.h"
 #include "datacentre/RoomSettings.h"
 #include "datacentre/ui/CoolMdlDlgSupport.h"
-#include "dialogs/ColorButton.h"
-#include "foundation/AppFacade.h"
-#include "foundation/AppProfile.h"
 #include "foundation/NumberEntry.h"
 #include "foundation/UnitsTable.h"
 #include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgBuilder.h"
 #include "foundation/ui/DlgItems.h"
-
-#include <QtWidgets/QAbstractButton>
 
 namespace {
 
@@ -32,8 +27,7 @@ int g_lastCracPage = 0;
 CPropPanelCRACGeom::CPropPanelCRACGeom(CCoolMdlPagedDlg& owner) : m_owner(owner)
 {
     MapCommand(kDuctAuto, [this] {
-        const auto* box = GetDlgItemAs<QAbstractButton>(kDuctAuto);
-        m_ductAuto = box && box->isChecked() ? 1 : 0;
+        m_ductAuto = IsDlgButtonChecked(this, kDuctAuto) ? 1 : 0;
         UpdateControls();
     });
 }
@@ -42,18 +36,8 @@ void CPropPanelCRACGeom::BuildTemplate(CDlgBuilder& b)
 {
     b.CheckBox(kIsOff, QStringLiteral("Turned off / Failed"));
     b.BeginGrid(2);
-    b.Label(IDC_STATIC, QStringLiteral("Name"));
-    b.Edit(kName);
-    b.Label(IDC_STATIC, QStringLiteral("Nameplate"));
-    b.Edit(kNameplate);
-    b.Label(IDC_STATIC, QStringLiteral("Color"));
-    m_pColor = b.Add(kColor, new CColorButton);
-    b.Label(kWidthLabel, QStringLiteral("Width (%s)"));
-    b.Edit(kWidth);
-    b.Label(kHeightLabel, QStringLiteral("Height (%s)"));
-    b.Edit(kHeight);
-    b.Label(kDepthLabel, QStringLiteral("Depth (%s)"));
-    b.Edit(kDepth);
+    m_pColor = dcdlg::BuildNameRows(b, kName, kNameplate, kColor);
+    dcdlg::BuildSizeRows(b, {kWidthLabel, kWidth, kHeightLabel, kHeight, kDepthLabel, kDepth});
     b.EndGrid();
     b.BeginRow();
     b.BeginGroup(IDC_STATIC, QStringLiteral("Duct"));
@@ -75,8 +59,6 @@ bool CPropPanelCRACGeom::OnInitDialog()
     const int labels[] = {kWidthLabel, kHeightLabel, kDepthLabel, kDuctHeightLabel};
     for (size_t i = 0; i < m_labels.size(); ++i)
         m_labels[i].Attach(this, labels[i], kQCracLength, m_pUnitsTable, GetOwnerListener());
-    if (m_pColor)
-        m_pColor->SetCustomColors(GetAppFacade().GetAppProfile().customColors.data());
     if (!CParametricPage::OnInitDialog())
         return false;
     UpdateControls();
@@ -116,11 +98,7 @@ void CPropPanelCRACGeom::Write(CCRACLayout& layout) const
 
 void CPropPanelCRACGeom::DoDataExchange(CDataExchange& dx)
 {
-    QString name = m_owner.GetEditedName();
-    DDX_Text(dx, kName, name);
-    if (dx.m_bSaveAndValidate)
-        m_owner.SetEditedName(name);
-    DDX_Text(dx, kNameplate, m_owner.EditedDescription());
+    m_owner.ExchangeNameplate(dx, kName, kNameplate);
     DDX_Check(dx, kIsOff, m_isOff);
     DDX_UnitValue(dx, kWidth, m_width, m_pUnitsTable, kQCracLength);
     DDX_UnitValue(dx, kHeight, m_height, m_pUnitsTable, kQCracLength);
@@ -128,12 +106,7 @@ void CPropPanelCRACGeom::DoDataExchange(CDataExchange& dx)
     DDX_UnitValue(dx, kDuctHeight, m_ductHeight, m_pUnitsTable, kQCracLength);
     DDX_Check(dx, kDuctAuto, m_ductAuto);
     DDX_Check(dx, kTurningVane, m_turningVane);
-    if (!m_pColor)
-        return;
-    if (dx.m_bSaveAndValidate)
-        m_color = m_pColor->GetColor();
-    else
-        m_pColor->SetColor(m_color);
+    dcdlg::DDX_ColorButton(dx, m_pColor, m_color);
 }
 
 void CPropPanelCRACGeom::UpdateControls()
@@ -143,9 +116,7 @@ void CPropPanelCRACGeom::UpdateControls()
 
 bool CPropPanelCRACGeom::Validate()
 {
-    const CNodeObj* crac = m_owner.GetObject();
-    const QString& name = m_owner.GetEditedName();
-    if (crac && name != crac->GetName() && !dcdlg::CheckName(*this, crac, name, kName))
+    if (!m_owner.CheckEditedName(*this, kName))
         return false;
     const CUnitsTable* units = m_pUnitsTable;
     return ValidateGreater(m_width, 0, units, kQCracLength, this, kWidth) &&

@@ -3,9 +3,6 @@
 #include "datacentre/CoolDevice.h"
 #include "datacentre/CoolDeviceLayout.h"
 #include "datacentre/ui/CoolMdlDlgSupport.h"
-#include "dialogs/ColorButton.h"
-#include "foundation/AppFacade.h"
-#include "foundation/AppProfile.h"
 #include "foundation/NumberEntry.h"
 #include "foundation/UnitsTable.h"
 #include "foundation/ui/DataExchange.h"
@@ -25,12 +22,7 @@ CPropPanelCDType::CPropPanelCDType(CCoolMdlPagedDlg& owner) : m_owner(owner) {}
 void CPropPanelCDType::BuildTemplate(CDlgBuilder& b)
 {
     b.BeginGrid(2);
-    b.Label(IDC_STATIC, QStringLiteral("Name"));
-    b.Edit(kName);
-    b.Label(IDC_STATIC, QStringLiteral("Nameplate"));
-    b.Edit(kNameplate);
-    b.Label(IDC_STATIC, QStringLiteral("Color"));
-    m_pColor = b.Add(kColor, new CColorButton);
+    m_pColor = dcdlg::BuildNameRows(b, kName, kNameplate, kColor);
     b.EndGrid();
     b.BeginGroup(IDC_STATIC, QStringLiteral(" Status "));
     b.Radio(kOperational, QStringLiteral("Fully Operational"), ERadio::kFirstInGroup);
@@ -47,8 +39,6 @@ void CPropPanelCDType::BuildTemplate(CDlgBuilder& b)
 bool CPropPanelCDType::OnInitDialog()
 {
     m_flowLabel.Attach(this, kFlowLabel, CUnitsTable::qVolumetricFlowRate, m_pUnitsTable, GetOwnerListener());
-    if (m_pColor)
-        m_pColor->SetCustomColors(GetAppFacade().GetAppProfile().customColors.data());
     if (!CParametricPage::OnInitDialog())
         return false;
     ShowDlgItem(this, kTexture, false);
@@ -78,28 +68,16 @@ void CPropPanelCDType::Write(CCoolDeviceLayout& layout) const
 
 void CPropPanelCDType::DoDataExchange(CDataExchange& dx)
 {
-    QString name = m_owner.GetEditedName();
-    DDX_Text(dx, kName, name);
-    if (dx.m_bSaveAndValidate)
-        m_owner.SetEditedName(name);
-    DDX_Text(dx, kNameplate, m_owner.EditedDescription());
+    m_owner.ExchangeNameplate(dx, kName, kNameplate);
     DDX_Radio(dx, kOperational, m_status);
     DDX_UnitValue(dx, kFlow, m_flow, m_pUnitsTable, CUnitsTable::qVolumetricFlowRate);
-    if (!m_pColor)
-        return;
-    if (dx.m_bSaveAndValidate)
-        m_color = m_pColor->GetColor();
-    else
-        m_pColor->SetColor(m_color);
+    dcdlg::DDX_ColorButton(dx, m_pColor, m_color);
 }
 
 bool CPropPanelCDType::Validate()
 {
-    const CNodeObj* device = m_owner.GetObject();
-    const QString& name = m_owner.GetEditedName();
-    if (device && name != device->GetName() && !dcdlg::CheckName(*this, device, name, kName))
-        return false;
-    return ValidateGreaterOrEqual(m_flow, 0, m_pUnitsTable, CUnitsTable::qVolumetricFlowRate, this, kFlow);
+    return m_owner.CheckEditedName(*this, kName) &&
+            ValidateGreaterOrEqual(m_flow, 0, m_pUnitsTable, CUnitsTable::qVolumetricFlowRate, this, kFlow);
 }
 
 CCoolDeviceDlg::CCoolDeviceDlg(CCoolDevice* device, CFernixDoc* doc, QWidget* parent, bool readOnly)

@@ -3,16 +3,19 @@
 #include "datacentre/CoolMdl.h"
 #include "datacentre/DCManager.h"
 #include "datacentre/ui/DCLibDlg.h"
+#include "dialogs/ColorButton.h"
 #include "document/FernixDoc.h"
 #include "document/NodeCollector.h"
+#include "foundation/AppFacade.h"
+#include "foundation/AppProfile.h"
 #include "foundation/UniqueName.h"
+#include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgBuilder.h"
 #include "foundation/ui/DlgItems.h"
 #include "model/tree/GroupObj.h"
 #include "parametric/ObjLayout.h"
 #include "parametric/ParametricObj.h"
 #include "parametric/ui/ParametricPropDlgBase.h"
-#include "foundation/AppFacade.h"
 
 namespace dcdlg {
 
@@ -48,6 +51,40 @@ void BuildButtons(CDlgBuilder& b, std::initializer_list<std::pair<int, const cha
     b.HiddenHelpButton();
 }
 
+CColorButton* BuildNameRows(CDlgBuilder& b, int nameId, int nameplateId, int colorId)
+{
+    b.Label(IDC_STATIC, QStringLiteral("Name"));
+    b.Edit(nameId);
+    if (nameplateId) {
+        b.Label(IDC_STATIC, QStringLiteral("Nameplate"));
+        b.Edit(nameplateId);
+    }
+    b.Label(IDC_STATIC, QStringLiteral("Color"));
+    auto* color = b.Add(colorId, new CColorButton);
+    color->SetCustomColors(GetAppFacade().GetAppProfile().customColors.data());
+    return color;
+}
+
+void DDX_ColorButton(CDataExchange& dx, CColorButton* button, uint32_t& color)
+{
+    if (!button)
+        return;
+    if (dx.m_bSaveAndValidate)
+        color = button->GetColor();
+    else
+        button->SetColor(color);
+}
+
+void BuildSizeRows(CDlgBuilder& b, const TSizeFieldIds& ids)
+{
+    b.Label(ids.widthLabel, QStringLiteral("Width (%s)"));
+    b.Edit(ids.width);
+    b.Label(ids.heightLabel, QStringLiteral("Height (%s)"));
+    b.Edit(ids.height);
+    b.Label(ids.depthLabel, QStringLiteral("Depth (%s)"));
+    b.Edit(ids.depth);
+}
+
 void ShowReadOnly(CDialogBase& dialog, bool readOnly)
 {
     if (!readOnly)
@@ -69,6 +106,8 @@ bool CloseReadOnly(CParametricPropDlgBase& dialog, bool readOnly)
 
 bool CheckName(CDialogBase& dialog, const CNodeObj* object, const QString& name, int nameId)
 {
+    if (object && name == object->GetName())
+        return true;
     uint32_t refusal = 0;
     if (!IsValidObjectName(name))
         refusal = kMsgInvalidName;

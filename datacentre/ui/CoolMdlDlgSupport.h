@@ -1,5 +1,6 @@
 // What the property dialogs of the data-centre equipment share: their button ids and row, the
-// read-only form, the name check, and taking a stored model from the DC library.
+// name, nameplate, colour and size rows, the read-only form, the name check, and taking a stored
+// model from the DC library.
 #pragma once
 
 #include "dialogs/PropDlgBase.h"
@@ -11,6 +12,8 @@
 #include <initializer_list>
 #include <utility>
 
+class CColorButton;
+class CDataExchange;
 class CDialogBase;
 class CDlgBuilder;
 class CFernixDoc;
@@ -31,6 +34,19 @@ EDocRole RoleOf(const CNodeObj* object, const CFernixDoc* doc);
 // OK, Cancel, the extra buttons, "&Apply", "Library" and the hidden Help.
 void BuildButtons(CDlgBuilder& builder, std::initializer_list<std::pair<int, const char*>> extra = {});
 
+// "Name", "Nameplate" (not for nameplateId 0: the tile has none) and "Color" in the two-column
+// grid begun; answers the colour button, which shares the program's custom colours.
+CColorButton* BuildNameRows(CDlgBuilder& builder, int nameId, int nameplateId, int colorId);
+// The colour button both ways (nothing without one).
+void DDX_ColorButton(CDataExchange& dx, CColorButton* button, uint32_t& color);
+
+// "Width (%s)", "Height (%s)" and "Depth (%s)" with their fields, in the grid begun.
+struct TSizeFieldIds
+{
+    int widthLabel, width, heightLabel, height, depthLabel, depth;
+};
+void BuildSizeRows(CDlgBuilder& builder, const TSizeFieldIds& ids);
+
 // Read-only: Library and Apply off, OK reads "Close".
 void ShowReadOnly(CDialogBase& dialog, bool readOnly);
 
@@ -39,8 +55,8 @@ void ShowReadOnly(CDialogBase& dialog, bool readOnly);
 // dialog ends with IDOK. False, nothing done, in any other form: the dialog's base runs its OK.
 bool CloseReadOnly(CParametricPropDlgBase& dialog, bool readOnly);
 
-// A name must be well formed (502) and free among the object's siblings (507); a refusal
-// focuses the field.
+// A name typed must be well formed (502) and free among the object's siblings (507); a refusal
+// focuses the field. The name the object has passes: a stored one is not judged again.
 bool CheckName(CDialogBase& dialog, const CNodeObj* object, const QString& name, int nameId);
 
 // The DC library dialog in select mode over one model type; after OK with an item of the layout

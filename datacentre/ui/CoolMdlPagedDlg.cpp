@@ -70,6 +70,20 @@ void CCoolMdlPagedDlg::RevertModel()
     CParametricPagedDlg::RevertModel();
 }
 
+void CCoolMdlPagedDlg::ExchangeNameplate(CDataExchange& dx, int nameId, int nameplateId)
+{
+    QString name = GetEditedName();
+    DDX_Text(dx, nameId, name);
+    if (dx.m_bSaveAndValidate)
+        SetEditedName(name);
+    DDX_Text(dx, nameplateId, m_description);
+}
+
+bool CCoolMdlPagedDlg::CheckEditedName(CDialogBase& page, int nameId)
+{
+    return dcdlg::CheckName(page, m_pUnit, GetEditedName(), nameId);
+}
+
 void CCoolMdlPagedDlg::ShowCopy()
 {
     LoadPages();

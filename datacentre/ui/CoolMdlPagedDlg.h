@@ -1,8 +1,8 @@
-// CCoolMdlPagedDlg: what the paged dialogs of the cooling units (the CRAC and the cooling device)
-// share. Their pages edit the dialog's own copy of the layout and the nameplate; Apply builds a
-// clone of the copy into the unit and names it; a Cancel after an Apply gives the nameplate back
-// with the name and the layout; read-only, "Close" writes nothing at all; "Library" takes a
-// stored unit into the copy, for a later Apply.
+// CCoolMdlPagedDlg: what the paged dialogs of the data-centre equipment (the CRAC, the cooling
+// device and the rack) share. Their pages edit the dialog's own copy of the layout and the
+// nameplate; Apply builds a clone of the copy into the unit and names it; a Cancel after an Apply
+// gives the nameplate back with the name and the layout; read-only, "Close" writes nothing at
+// all; "Library" takes a stored unit into the copy, for a later Apply.
 #pragma once
 
 #include "datacentre/CoolMdlLayout.h"
@@ -24,8 +24,12 @@ public:
     void ApplyToModel() override;
     void RevertModel() override;
 
-    // The nameplate the next Apply gives the unit (the General page exchanges it).
-    QString& EditedDescription() { return m_description; }
+    // The nameplate the next Apply gives the unit.
+    const QString& EditedDescription() const { return m_description; }
+    // The General page's name and nameplate fields, both ways: what the next Apply gives the unit.
+    void ExchangeNameplate(CDataExchange& dx, int nameId, int nameplateId);
+    // The name typed, checked on the page that holds its field.
+    bool CheckEditedName(CDialogBase& page, int nameId);
 
 protected:
     bool IsReadOnly() const { return m_bReadOnly; }

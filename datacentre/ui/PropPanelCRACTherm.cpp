@@ -14,10 +14,7 @@ CPropPanelCRACTherm::CPropPanelCRACTherm(std::function<bool()> flowCheck) : m_fl
     // The choices only: a half-typed number elsewhere on the page must not stop the click.
     for (int id : {kConstant, kVariable, kOperatingPoint, kTwoPoints, kThermostat})
         MapCommand(id, [this] {
-            const auto checked = [this](int button) {
-                const auto* box = GetDlgItemAs<QAbstractButton>(button);
-                return box && box->isChecked();
-            };
+            const auto checked = [this](int button) { return IsDlgButtonChecked(this, button); };
             m_model = checked(kVariable) ? 1 : 0;
             m_points = checked(kTwoPoints) ? 1 : 0;
             m_thermostat = checked(kThermostat) ? 1 : 0;

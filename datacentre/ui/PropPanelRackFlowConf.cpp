@@ -161,10 +161,7 @@ void CPropPanelRackFlowConf::DoDataExchange(CDataExchange& dx)
 
 void CPropPanelRackFlowConf::OnChoice()
 {
-    const auto checked = [this](int id) {
-        const auto* box = GetDlgItemAs<QAbstractButton>(id);
-        return box && box->isChecked() ? 1 : 0;
-    };
+    const auto checked = [this](int id) { return IsDlgButtonChecked(this, id) ? 1 : 0; };
     for (int side = 0; side < kSideCount; ++side) {
         m_from[side] = checked(kFromFront + side);
         m_to[side] = checked(kToFront + side);

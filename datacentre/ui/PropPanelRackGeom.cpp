@@ -2,25 +2,20 @@
 
 #include "datacentre/RackLayout.h"
 #include "datacentre/ui/CoolMdlDlgSupport.h"
-#include "dialogs/ColorButton.h"
-#include "foundation/AppFacade.h"
-#include "foundation/AppProfile.h"
+#include "datacentre/ui/CoolMdlPagedDlg.h"
 #include "foundation/NumberEntry.h"
 #include "foundation/UnitsTable.h"
 #include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgBuilder.h"
 #include "foundation/ui/DlgItems.h"
 
-#include <QtWidgets/QAbstractButton>
-
 #include <utility>
 
-CPropPanelRackGeom::CPropPanelRackGeom(CParametricPropDlgBase& owner) : m_owner(owner)
+CPropPanelRackGeom::CPropPanelRackGeom(CCoolMdlPagedDlg& owner) : m_owner(owner)
 {
     // The check box only: a half-typed number elsewhere must not stop the click.
     MapCommand(kRearDoor, [this] {
-        const auto* box = GetDlgItemAs<QAbstractButton>(kRearDoor);
-        m_hasRearDoor = box && box->isChecked() ? 1 : 0;
+        m_hasRearDoor = IsDlgButtonChecked(this, kRearDoor) ? 1 : 0;
         UpdateControls();
     });
 }
@@ -30,22 +25,12 @@ void CPropPanelRackGeom::BuildTemplate(CDlgBuilder& b)
     b.BeginGroup(IDC_STATIC, QString());
     b.CheckBox(kTurnedOff, QStringLiteral("Turned off / Failed"));
     b.BeginGrid(2);
-    b.Label(IDC_STATIC, QStringLiteral("Name"));
-    b.Edit(kName);
-    b.Label(IDC_STATIC, QStringLiteral("Nameplate"));
-    b.Edit(kNameplate);
-    b.Label(IDC_STATIC, QStringLiteral("Color"));
-    m_pColor = b.Add(kColor, new CColorButton);
+    m_pColor = dcdlg::BuildNameRows(b, kName, kNameplate, kColor);
     b.EndGrid();
     b.EndGroup();
     b.BeginGroup(IDC_STATIC, QStringLiteral("Dimensions"));
     b.BeginGrid(2);
-    b.Label(kWidthLabel, QStringLiteral("Width (%s)"));
-    b.Edit(kWidth);
-    b.Label(kHeightLabel, QStringLiteral("Height (%s)"));
-    b.Edit(kHeight);
-    b.Label(kDepthLabel, QStringLiteral("Depth (%s)"));
-    b.Edit(kDepth);
+    dcdlg::BuildSizeRows(b, {kWidthLabel, kWidth, kHeightLabel, kHeight, kDepthLabel, kDepth});
     b.EndGrid();
     b.EndGroup();
     b.BeginGrid(2);
@@ -72,8 +57,6 @@ bool CPropPanelRackGeom::OnInitDialog()
                                           {kThicknessLabel, CUnitsTable::qLength}};
     for (size_t i = 0; i < m_labels.size(); ++i)
         m_labels[i].Attach(this, labels[i].first, labels[i].second, m_pUnitsTable, GetOwnerListener());
-    if (m_pColor)
-        m_pColor->SetCustomColors(GetAppFacade().GetAppProfile().customColors.data());
     return CParametricPage::OnInitDialog();
 }
 
@@ -120,11 +103,7 @@ double CPropPanelRackGeom::GetTypedHeight() const
 
 void CPropPanelRackGeom::DoDataExchange(CDataExchange& dx)
 {
-    QString name = m_owner.GetEditedName();
-    DDX_Text(dx, kName, name);
-    if (dx.m_bSaveAndValidate)
-        m_owner.SetEditedName(name);
-    DDX_Text(dx, kNameplate, m_description);
+    m_owner.ExchangeNameplate(dx, kName, kNameplate);
     DDX_Check(dx, kTurnedOff, m_isOff);
     const CUnitsTable* units = m_pUnitsTable;
     DDX_UnitValue(dx, kWidth, m_width, units, CUnitsTable::qLength);
@@ -134,12 +113,7 @@ void CPropPanelRackGeom::DoDataExchange(CDataExchange& dx)
     DDX_Check(dx, kRearDoor, m_hasRearDoor);
     DDX_Number(dx, kHeatRemoval, m_heatRemoval);
     DDX_UnitValue(dx, kThickness, m_thickness, units, CUnitsTable::qLength);
-    if (m_pColor) {
-        if (dx.m_bSaveAndValidate)
-            m_color = m_pColor->GetColor();
-        else
-            m_pColor->SetColor(m_color);
-    }
+    dcdlg::DDX_ColorButton(dx, m_pColor, m_color);
     if (!dx.m_bSaveAndValidate)
         UpdateControls();
 }
@@ -152,9 +126,7 @@ void CPropPanelRackGeom::UpdateControls()
 
 bool CPropPanelRackGeom::Validate()
 {
-    const CNodeObj* rack = m_owner.GetObject();
-    const QString& name = m_owner.GetEditedName();
-    if (rack && name != rack->GetName() && !dcdlg::CheckName(*this, rack, name, kName))
+    if (!m_owner.CheckEditedName(*this, kName))
         return false;
     const CUnitsTable* units = m_pUnitsTable;
     const int length = CUnitsTable::qLength;

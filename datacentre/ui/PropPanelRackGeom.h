@@ -9,6 +9,7 @@
 #include <array>
 
 class CColorButton;
+class CCoolMdlPagedDlg;
 class CRackLayout;
 
 class CPropPanelRackGeom : public CParametricPage
@@ -24,8 +25,8 @@ public:
         kThickness = 14185, kThicknessLabel = 14186,
     };
 
-    explicit CPropPanelRackGeom(CParametricPropDlgBase& owner);
-    // The layout's values (the name is the dialog's own, the nameplate the rack's).
+    explicit CPropPanelRackGeom(CCoolMdlPagedDlg& owner);
+    // The layout's values (the name and the nameplate are the dialog's own).
     void Load(const CRackLayout& layout);
     void Write(CRackLayout& layout) const;
     // The height the field holds now when it reads as one, else the last one read (m).
@@ -38,7 +39,6 @@ public:
     // The rear door's fields follow its check box.
     void UpdateControls();
 
-    QString m_description;
     int m_isOff = 0;
     double m_width = 0, m_height = 0, m_depth = 0;
     double m_maxInletT = 0;
@@ -51,7 +51,7 @@ protected:
     void BuildTemplate(CDlgBuilder& builder) override;
 
 private:
-    CParametricPropDlgBase& m_owner;
+    CCoolMdlPagedDlg& m_owner;
     CColorButton* m_pColor = nullptr;
     std::array<CUnitLabel, 5> m_labels;
 };

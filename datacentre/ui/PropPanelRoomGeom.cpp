@@ -1,6 +1,7 @@
 #include "datacentre/ui/PropPanelRoomGeom.h"
 
 #include "datacentre/RoomSettings.h"
+#include "datacentre/ui/CoolMdlDlgSupport.h"
 #include "document/FernixDoc.h"
 #include "document/ProjectSettings.h"
 #include "foundation/NumberEntry.h"
@@ -10,8 +11,6 @@
 #include "foundation/ui/DlgItems.h"
 #include "model/tree/PackageObj.h"
 #include "platform/StringTable.h"
-
-#include <QtWidgets/QAbstractButton>
 
 #include <stdexcept>
 
@@ -25,12 +24,6 @@ constexpr int kFloorFields[] = {CPropPanelRoomGeom::kFloorHeight,  CPropPanelRoo
 constexpr int kCeilingFields[] = {CPropPanelRoomGeom::kCeilingHeight, CPropPanelRoomGeom::kCeilingHeightLabel,
                                   CPropPanelRoomGeom::kCeilingLeakage, CPropPanelRoomGeom::kCeilingLeakageLabel,
                                   CPropPanelRoomGeom::kReturnDucts};
-
-bool IsChecked(const CDialogBase& dialog, int id)
-{
-    const auto* box = dialog.GetDlgItemAs<QAbstractButton>(id);
-    return box && box->isChecked();
-}
 
 } // namespace
 
@@ -47,12 +40,7 @@ void CPropPanelRoomGeom::BuildTemplate(CDlgBuilder& b)
 {
     b.BeginGroup(IDC_STATIC, QStringLiteral("Dimensions"));
     b.BeginGrid(6);
-    b.Label(kWidthLabel, QStringLiteral("Width (%s)"));
-    b.Edit(kWidth);
-    b.Label(kHeightLabel, QStringLiteral("Height (%s)"));
-    b.Edit(kHeight);
-    b.Label(kDepthLabel, QStringLiteral("Depth (%s)"));
-    b.Edit(kDepth);
+    dcdlg::BuildSizeRows(b, {kWidthLabel, kWidth, kHeightLabel, kHeight, kDepthLabel, kDepth});
     b.EndGrid();
     b.EndGroup();
     b.BeginRow();
@@ -136,15 +124,15 @@ void CPropPanelRoomGeom::DoDataExchange(CDataExchange& dx)
 void CPropPanelRoomGeom::OnRaisedFloor()
 {
     const CRoomSettings* s = Settings();
-    if (IsChecked(*this, kRaisedFloor) && s && s->RaisedFloorHeight == 0)
+    if (IsDlgButtonChecked(this, kRaisedFloor) && s && s->RaisedFloorHeight == 0)
         SetDlgItemUnitValue(this, kFloorHeight, kDefaultFloorHeight, m_pUnitsTable, CUnitsTable::qLength);
     UpdateLevelFields();
 }
 
 void CPropPanelRoomGeom::UpdateLevelFields()
 {
-    const bool floor = IsChecked(*this, kRaisedFloor);
-    const bool ceiling = IsChecked(*this, kDropCeiling);
+    const bool floor = IsDlgButtonChecked(this, kRaisedFloor);
+    const bool ceiling = IsDlgButtonChecked(this, kDropCeiling);
     for (int id : kFloorFields)
         EnableDlgItem(this, id, floor);
     for (int id : kCeilingFields)

@@ -3,15 +3,14 @@
 // takes a stored rack into the copy.
 #pragma once
 
+#include "datacentre/ui/CoolMdlPagedDlg.h"
 #include "datacentre/ui/PropPanelRackFlowConf.h"
 #include "datacentre/ui/PropPanelRackGeom.h"
 #include "datacentre/ui/PropPanelRackServers.h"
-#include "parametric/ui/ParametricPagedDlg.h"
 
 class CRack;
-class CRackLayout;
 
-class CRackDlg : public CParametricPagedDlg
+class CRackDlg : public CCoolMdlPagedDlg
 {
 public:
     static constexpr uint32_t kTemplateId = 5328;
@@ -21,26 +20,18 @@ public:
     CRackDlg(CRack* rack, CFernixDoc* doc, QWidget* parent, bool readOnly = false);
     ~CRackDlg() override;
 
-    bool OnInitDialog() override;
-    bool Validate() override;
-    void OnOK() override;
-    void ApplyToModel() override;
-
     CPropPanelRackGeom& GetGeneralPage() { return m_general; }
     CPropPanelRackFlowConf& GetFlowPage() { return m_flow; }
     CPropPanelRackServers& GetServersPage() { return m_servers; }
 
 protected:
     void BuildTemplate(CDlgBuilder& builder) override;
+    void LoadPages() override;
+    void WritePages() override;
 
 private:
-    // The pages show the dialog's copy again.
-    void LoadPages();
     void OnLibrary();
 
-    CRack* m_pRack;
-    bool m_bReadOnly;
-    fx::RefPtr<CRackLayout> m_pCopy; // what the pages edit; a clone of it is built on Apply
     CPropPanelRackGeom m_general;
     CPropPanelRackFlowConf m_flow;
     CPropPanelRackServers m_servers;

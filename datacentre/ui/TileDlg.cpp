@@ -4,16 +4,11 @@
 #include "datacentre/RoomSettings.h"
 #include "datacentre/Tile.h"
 #include "datacentre/ui/CoolMdlDlgSupport.h"
-#include "dialogs/ColorButton.h"
-#include "foundation/AppFacade.h"
-#include "foundation/AppProfile.h"
 #include "foundation/NumberEntry.h"
 #include "foundation/UnitsTable.h"
 #include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgBuilder.h"
 #include "foundation/ui/DlgItems.h"
-
-#include <QtWidgets/QAbstractButton>
 
 namespace {
 
@@ -35,10 +30,7 @@ CTileDlg::CTileDlg(CTile* tile, CFernixDoc* doc, QWidget* parent, bool readOnly)
     // The choices only: a half-typed number elsewhere must not stop the click.
     for (int id : {kSolid, kPerforated, kWithCutout, kCustom, kMissing, kDamper, kFloor, kCeiling})
         MapCommand(id, [this] {
-            const auto checked = [this](int button) {
-                const auto* box = GetDlgItemAs<QAbstractButton>(button);
-                return box && box->isChecked();
-            };
+            const auto checked = [this](int button) { return IsDlgButtonChecked(this, button); };
             const int types[] = {kSolid, kPerforated, kWithCutout, kCustom, kMissing};
             for (int i = 0; i < 5; ++i)
                 if (checked(types[i]))
@@ -56,10 +48,7 @@ void CTileDlg::BuildTemplate(CDlgBuilder& b)
 {
     setWindowTitle(QStringLiteral("Tile"));
     b.BeginGrid(2);
-    b.Label(IDC_STATIC, QStringLiteral("Name"));
-    b.Edit(kName);
-    b.Label(IDC_STATIC, QStringLiteral("Color"));
-    m_pColor = b.Add(kColor, new CColorButton);
+    m_pColor = dcdlg::BuildNameRows(b, kName, 0, kColor);
     b.EndGrid();
     b.BeginRow();
     b.BeginGroup(IDC_STATIC, QStringLiteral("Type"));
@@ -108,7 +97,6 @@ bool CTileDlg::OnInitDialog()
                                                         {kCutoutAreaLabel, CUnitsTable::qArea}}};
     for (size_t i = 0; i < labels.size(); ++i)
         m_labels[i].Attach(this, labels[i].first, labels[i].second, m_pUnitsTable, this);
-    m_pColor->SetCustomColors(GetAppFacade().GetAppProfile().customColors.data());
     if (const auto* layout = WorkingLayoutAs<CTileLayout>())
         LoadFields(*layout);
     m_flow.BuildCommandMap();
@@ -161,10 +149,7 @@ void CTileDlg::DoDataExchange(CDataExchange& dx)
     DDX_UnitValue(dx, kPressureDrop, m_pressureDrop, m_pUnitsTable, CUnitsTable::qPressure);
     if (!m_flow.UpdateData(dx.m_bSaveAndValidate))
         dx.Fail();
-    if (dx.m_bSaveAndValidate)
-        m_colorValue = m_pColor->GetColor();
-    else
-        m_pColor->SetColor(m_colorValue);
+    dcdlg::DDX_ColorButton(dx, m_pColor, m_colorValue);
 }
 
 void CTileDlg::UpdateTypeFields()
@@ -199,7 +184,7 @@ bool CTileDlg::Validate()
 {
     if (m_bReadOnly)
         return true;
-    if (m_name != m_pTile->GetName() && !dcdlg::CheckName(*this, m_pTile, m_name, kName))
+    if (!dcdlg::CheckName(*this, m_pTile, m_name, kName))
         return false;
     const CUnitsTable* units = m_pUnitsTable;
     switch (m_type) {

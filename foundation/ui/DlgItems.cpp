@@ -205,6 +205,12 @@ bool IsDlgItemEnabled(const QWidget* parent, int id)
     return item && item->isEnabledTo(const_cast<QWidget*>(parent));
 }
 
+bool IsDlgButtonChecked(const QWidget* parent, int id)
+{
+    const auto* button = qobject_cast<const QAbstractButton*>(GetDlgItem(parent, id));
+    return button && button->isChecked();
+}
+
 bool IsDlgItemVisible(const QWidget* parent, int id)
 {
     const QWidget* item = GetDlgItem(parent, id);

@@ -40,6 +40,8 @@ void DisableAndClearDlgItem(QWidget* parent, int id);
 void DisableAndUnselectCombo(QWidget* parent, int id);
 // Enabled and visible as far as the dialog goes (whether the dialog itself shows is not asked).
 bool IsDlgItemEnabled(const QWidget* parent, int id);
+// A check box or radio button that is checked; false for any other item.
+bool IsDlgButtonChecked(const QWidget* parent, int id);
 bool IsDlgItemVisible(const QWidget* parent, int id);
 // The keyboard focus is on that item of that parent.
 bool IsFocusOnDlgItem(const QWidget* parent, int id);

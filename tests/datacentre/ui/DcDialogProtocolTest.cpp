@@ -38,7 +38,8 @@ using namespace fxtest;
 namespace dc_dialog_protocol_test {
 
 // One kind of equipment: how it is made, what its dialog looks like, one edit the user makes in
-// it and how the object shows that edit once written.
+// it and how the object shows that edit once written; the page of its name field, that field
+// and its nameplate field (0: the kind has none).
 struct TEquipment
 {
     const char* name;
@@ -47,7 +48,16 @@ struct TEquipment
     const char* caption;
     std::function<void(CDialogBase&)> edit;
     std::function<bool(const CParametricObj&)> edited;
+    std::function<CDialogBase&(CDialogBase&)> namePage;
+    int nameId;
+    int nameplateId;
 };
+
+template <class Dlg>
+CDialogBase& GeneralPageOf(CDialogBase& d)
+{
+    return dynamic_cast<Dlg&>(d).GetGeneralPage();
+}
 
 const std::vector<TEquipment>& Equipment()
 {
@@ -57,13 +67,15 @@ const std::vector<TEquipment>& Equipment()
          [](const CParametricObj& o) {
              const auto* layout = dynamic_cast<const CTileLayout*>(o.GetLayout());
              return layout && layout->TileType == CTileLayout::kSolid;
-         }},
+         },
+         [](CDialogBase& d) -> CDialogBase& { return d; }, CTileDlg::kName, 0},
         {"cooling device", CDatacentreDocServices::kCmdCoolDevice, CCoolDeviceDlg::kTemplateId, "Cooling Device",
          [](CDialogBase& d) { Click(dynamic_cast<CCoolDeviceDlg&>(d).GetGeneralPage(), CPropPanelCDType::kSwitchedOff); },
          [](const CParametricObj& o) {
              const auto* layout = dynamic_cast<const CCoolDeviceLayout*>(o.GetLayout());
              return layout && layout->Status == CCoolDeviceLayout::kSwitchedOff;
-         }},
+         },
+         GeneralPageOf<CCoolDeviceDlg>, CPropPanelCDType::kName, CPropPanelCDType::kNameplate},
         {"CRAC", CDatacentreDocServices::kCmdCRAC, CCRACDlg::kTemplateId, "CRAC",
          [](CDialogBase& d) {
              TypeText(dynamic_cast<CCRACDlg&>(d).GetGeneralPage(), CPropPanelCRACGeom::kHeight,
@@ -72,7 +84,8 @@ const std::vector<TEquipment>& Equipment()
          [](const CParametricObj& o) {
              const auto* layout = dynamic_cast<const CCRACLayout*>(o.GetLayout());
              return layout && std::abs(layout->Height - 1.5) < 1e-9;
-         }},
+         },
+         GeneralPageOf<CCRACDlg>, CPropPanelCRACGeom::kName, CPropPanelCRACGeom::kNameplate},
         {"rack", CDatacentreDocServices::kCmdRack, CRackDlg::kTemplateId, "Rack",
          [](CDialogBase& d) {
              TypeText(dynamic_cast<CRackDlg&>(d).GetGeneralPage(), CPropPanelRackGeom::kWidth,
@@ -81,7 +94,8 @@ const std::vector<TEquipment>& Equipment()
          [](const CParametricObj& o) {
              const auto* layout = dynamic_cast<const CRackLayout*>(o.GetLayout());
              return layout && std::abs(layout->Width - 0.8) < 1e-9;
-         }},
+         },
+         GeneralPageOf<CRackDlg>, CPropPanelRackGeom::kName, CPropPanelRackGeom::kNameplate},
     };
     return kinds;
 }
@@ -213,19 +227,30 @@ TEST_F(DcDialogProtocol, ApplyRebuildsAndCancelAfterItGivesTheObjectBackAsItWasA
         SCOPED_TRACE(kind.name);
         CParametricObj* object = Make(kind);
         ASSERT_NE(object, nullptr);
+        const auto* unit = dynamic_cast<const CCoolMdl*>(object);
+        ASSERT_NE(unit, nullptr);
         const TObjectSnapshot opening = TakeSnapshot(*object);
+        const QString nameplate = unit->GetDescription();
         hints.count = 0;
         CPropDlgBase* d = OpenModeless(object);
         ASSERT_NE(d, nullptr);
         kind.edit(*d);
+        TypeText(kind.namePage(*d), kind.nameId, QStringLiteral("Renamed"));
+        if (kind.nameplateId)
+            TypeText(kind.namePage(*d), kind.nameplateId, QStringLiteral("Plate"));
         EXPECT_FALSE(kind.edited(*object)) << "nothing before Apply";
         Click(*d, dcdlg::kApply);
         EXPECT_TRUE(kind.edited(*object));
+        EXPECT_EQ(object->GetName(), QStringLiteral("Renamed"));
+        if (kind.nameplateId) {
+            EXPECT_EQ(unit->GetDescription(), QStringLiteral("Plate"));
+        }
         EXPECT_NE(CompareWithSnapshot(*object, opening, true), "") << "Apply rebuilds the parts";
         EXPECT_EQ(hints.count, 1);
         Click(*d, IDC_CANCEL);
         FlushDeletes();
-        EXPECT_EQ(CompareWithOpening(*object, opening), "");
+        EXPECT_EQ(CompareWithOpening(*object, opening), "") << "the name too";
+        EXPECT_EQ(unit->GetDescription(), nameplate) << "the nameplate comes back with the name";
         EXPECT_FALSE(kind.edited(*object));
     }
 }

@@ -73,6 +73,9 @@ TEST_F(DlgItems, RadioGroupsEndAtTheNextControlThatStartsAGroup)
     Click(dlg, 6);
     EXPECT_EQ(GetRadioGroupIndex(&dlg, 1), 1);
     EXPECT_EQ(GetRadioGroupIndex(&dlg, 5), 1);
+    EXPECT_TRUE(IsDlgButtonChecked(&dlg, 2));
+    EXPECT_FALSE(IsDlgButtonChecked(&dlg, 1));
+    EXPECT_FALSE(IsDlgButtonChecked(&dlg, 12)) << "an edit is no button";
 }
 
 TEST_F(DlgItems, MissingItemsAreNoOps)
@@ -88,6 +91,7 @@ TEST_F(DlgItems, MissingItemsAreNoOps)
     SetRadioGroupIndex(&dlg, 900, 0);
     EXPECT_FALSE(IsDlgItemEnabled(&dlg, 900));
     EXPECT_FALSE(IsDlgItemVisible(&dlg, 900));
+    EXPECT_FALSE(IsDlgButtonChecked(&dlg, 900));
     EXPECT_FALSE(IsFocusOnDlgItem(&dlg, 900));
     EXPECT_EQ(FocusDlgItem(&dlg, 900), nullptr);
     EXPECT_EQ(GetRadioGroupIndex(&dlg, 900), -1);
