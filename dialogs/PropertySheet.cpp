@@ -111,12 +111,16 @@ void CPropertySheet::OnOK()
             OnWizardNext();
         return;
     }
+    if (ReadAndApplyPages())
+        EndDialog(IDOK);
+}
+
+bool CPropertySheet::ReadAndApplyPages()
+{
     if (auto* page = dynamic_cast<CPropertyPage*>(m_pTabs ? m_pTabs->currentWidget() : nullptr);
         page && page->HasWindow() && !page->OnKillActive())
-        return;
-    if (!UpdateData(true) || !ApplyPages())
-        return;
-    EndDialog(IDOK);
+        return false;
+    return UpdateData(true) && ApplyPages();
 }
 
 bool CPropertySheet::ApplyPages()

@@ -46,7 +46,7 @@ public:
     bool ShowPageWithoutLeaving(int index);
 
     bool OnInitDialog() override;
-    // The current page is read back, then ApplyPages; the sheet ends only when both succeed.
+    // ReadAndApplyPages; the sheet ends only when it succeeds.
     void OnOK() override;
 
     // Before the sheet is run.
@@ -63,6 +63,9 @@ protected:
     // Every page that was shown writes, in sheet order; false keeps the sheet open. A derived
     // sheet wraps the writes (one undoable edit).
     virtual bool ApplyPages();
+    // What OK does before it ends the sheet (an Apply's whole work): the current page read back,
+    // then ApplyPages; false when either refused.
+    bool ReadAndApplyPages();
     // The CPropertyPages that were shown, in sheet order.
     std::vector<CPropertyPage*> ShownPages() const;
 

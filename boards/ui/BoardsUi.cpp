@@ -4,6 +4,7 @@
 #include "boards/ui/BoardLayerPainter.h"
 #include "boards/ui/IdfExportCommand.h"
 #include "boards/ui/NewPcbPropsDlg.h"
+#include "boards/ui/PcbLayoutDlg.h"
 #include "dialogs/PropDialogRegistry.h"
 #include "document/DocCommandSlots.h"
 
@@ -12,5 +13,6 @@ void RegisterBoardsUi()
     static CBoardLayerPainter painter;
     TBoardLayerPainterSlot::Set(&painter);
     RegisterNodeDialog<CNewPcbObj, CNewPcbPropsDlg>();
+    RegisterPcbLayoutDlg();
     CDocCommandSlots::Fill(33015, {OnExportIdf});
 }

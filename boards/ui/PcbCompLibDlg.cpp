@@ -2,6 +2,7 @@
 
 #include "boards/PcbCompsContainer.h"
 #include "boards/PcbObj.h"
+#include "boards/ui/LookSwatch.h"
 #include "document/DocEditScope.h"
 #include "document/FernixDoc.h"
 #include "document/GlobalSettings.h"
@@ -23,8 +24,6 @@
 #include "platform/StringTable.h"
 
 #include <QtGui/QMouseEvent>
-#include <QtGui/QPainter>
-#include <QtGui/QPixmap>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -85,14 +84,6 @@ bool PlacesAny(const CPcbObj& board, const std::set<CPcbComp_Box*>& components)
         if (placement && components.count(placement->GetComponent()))
             return true;
     return false;
-}
-
-QIcon ColorIcon(uint32_t color)
-{
-    QPixmap swatch(28, 14);
-    swatch.fill(QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
-    QPainter(&swatch).drawRect(swatch.rect().adjusted(0, 0, -1, -1));
-    return QIcon(swatch);
 }
 
 } // namespace
@@ -427,7 +418,7 @@ void CPcbCompLibDlg::ShowComponent(const CPcbComp_Box& c)
 void CPcbCompLibDlg::ShowLookColor()
 {
     if (auto* button = GetDlgItemAs<QPushButton>(kColor); button && m_look)
-        button->setIcon(ColorIcon(m_look->GetColor()));
+        button->setIcon(LookSwatchIcon(m_look->GetColor()));
 }
 
 void CPcbCompLibDlg::ApplyEnablingRules()

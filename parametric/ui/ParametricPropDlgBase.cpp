@@ -127,16 +127,6 @@ void EditPropsCopy(CDialogBase& dialog, CModelProps* props, CFernixDoc* doc, con
     dialog.UpdateData(false);
 }
 
-bool SelectSolidConductivity(QWidget* parent, double& conductivity)
-{
-    CMaterialSolid probe;
-    const double k = conductivity;
-    probe.Init(nullptr, k, k, k, 0, 0, kCategoryOthers);
-    static const CRuntimeClass* const kSolids[] = {CMaterialSolid::GetThisClass(), nullptr};
-    const CMaterialObj* chosen = GetAppFacade().SelectMaterials(parent, nullptr, false, kSolids, &probe, nullptr, 7);
-    return chosen && GetMaterialPropDouble(chosen, kMatPropConductivityX, conductivity);
-}
-
 bool RefuseDlgField(CDialogBase& dialog, int controlId, uint32_t messageId)
 {
     AfxMessageBox(LoadString(messageId), MB_OK | MB_ICONERROR, messageId);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "dialogs/PropDlgBase.h"
+#include "dialogs/SolidConductivityChoice.h"
 #include "parametric/ObjLayout.h"
 
 #include <QtCore/QString>
@@ -104,10 +105,6 @@ void RevealDlgItem(CDialogBase& dialog, int controlId);
 // "Properties...": the controls read (nothing more when that fails), the properties' own modal
 // dialog on the dialog's copy, then refresh (the unit labels) and the controls shown again.
 void EditPropsCopy(CDialogBase& dialog, CModelProps* props, CFernixDoc* doc, const std::function<void()>& refresh);
-// "Material...": the material picker over the solids, the conductivity given as a nameless
-// solid to start from; true when the chosen material has a conductivity, written into it (one
-// without a value leaves it as it was).
-bool SelectSolidConductivity(QWidget* parent, double& conductivity);
 // The message with the error icon, then the field focused (through the dialog's FocusControl);
 // always false.
 bool RefuseDlgField(CDialogBase& dialog, int controlId, uint32_t messageId);
