@@ -94,61 +94,94 @@ AxisMap UpsideDown()
     return QuarterTurnMap(0, 2);
 }
 
-TEST_F(IdfExport, AThreePartBoardGivesTheGoldenFilesInMillimetres)
+// The golden library of the three-part board with the lengths of the unit: the part's height
+// and its outline's far corner, the bottom part's outline negated.
+std::string GoldenLibrary(const char* unit, const std::string& height, const std::string& sx, const std::string& sy)
+{
+    const std::string stamp = "LIBRARY_FILE 3.0 \"Fernix\" 17/12/2026.9:5:3 1\n";
+    const auto outline = [](const std::string& x, const std::string& y) {
+        return "0 0 0 0.000\n"
+               "0 " + x + " 0 0.000\n"
+               "0 " + x + " " + y + " 0.000\n"
+               "0 0 " + y + " 0.000\n"
+               "0 0 0 0.000\n";
+    };
+    const auto part = [&](int i, const std::string& body, const char* power) {
+        const std::string name = "COMPONENT" + std::to_string(i);
+        return ".ELECTRICAL\n" + name + " " + name + " " + unit + " " + height + "\n" + body +
+               "PROP THERM_COND 2.5\n"
+               "PROP POWER_MAX " + power + "\n"
+               "PROP THETA_JB 12\n"
+               "PROP THETA_JC 30\n"
+               ".END_ELECTRICAL\n";
+    };
+    return ".HEADER\n" + stamp + ".END_HEADER\n" + part(0, outline(sx, sy), "1500") + part(1, outline(sx, sy), "1500") +
+           part(2, outline("-" + sx, "-" + sy), "250");
+}
+
+TEST_F(IdfExport, AThreePartBoardGivesTheGoldenFilesInMillimetresAndThou)
 {
     CNewPcbObj& board = *AddBoard("Main Board");
     AddPart(board, "R1", 10, 20);
     AddPart(board, "U1234", 30, 40, QuarterTurnZ());
     AddPart(board, "R 5", 50, 60, UpsideDown(), 0.25);
-    const TIdfFileTexts texts = FormatIdfBoard(board, units, kStamp);
-    EXPECT_EQ(texts.board.toStdString(),
-              ".HEADER\n"
-              "BOARD_FILE 3.0 \"Fernix\" 17/12/2026.9:5:3 1\n"
-              "Main_Board MM\n"
-              ".END_HEADER\n"
-              ".BOARD_OUTLINE ECAD\n"
-              "1.6\n"
-              "0 5 6 0.000\n"
-              "0 105 6 0.000\n"
-              "0 105 86 0.000\n"
-              "0 5 86 0.000\n"
-              "0 5 6 0.000\n"
-              ".END_BOARD_OUTLINE\n"
-              ".PLACEMENT\n"
-              "COMPONENT0 COMPONENT0 R1\n"
-              "10 20 0 0 TOP PLACED\n"
-              "COMPONENT1 COMPONENT1 U12\n"
-              "30 40 0 90 TOP PLACED\n"
-              "COMPONENT2 COMPONENT2 R_5\n"
-              "50 60 0 0 BOTTOM PLACED\n"
-              ".END_PLACEMENT\n");
-    const std::string part = "0 0 0 0.000\n"
-                             "0 4 0 0.000\n"
-                             "0 4 2 0.000\n"
-                             "0 0 2 0.000\n"
-                             "0 0 0 0.000\n";
-    const std::string props = "PROP THERM_COND 2.5\n";
-    const std::string thetas = "PROP THETA_JB 12\nPROP THETA_JC 30\n";
-    EXPECT_EQ(texts.library.toStdString(),
-              ".HEADER\n"
-              "LIBRARY_FILE 3.0 \"Fernix\" 17/12/2026.9:5:3 1\n"
-              ".END_HEADER\n"
-              ".ELECTRICAL\n"
-              "COMPONENT0 COMPONENT0 MM 1\n" +
-                  part + props + "PROP POWER_MAX 1500\n" + thetas +
-                  ".END_ELECTRICAL\n"
-                  ".ELECTRICAL\n"
-                  "COMPONENT1 COMPONENT1 MM 1\n" +
-                  part + props + "PROP POWER_MAX 1500\n" + thetas +
-                  ".END_ELECTRICAL\n"
-                  ".ELECTRICAL\n"
-                  "COMPONENT2 COMPONENT2 MM 1\n"
-                  "0 0 0 0.000\n"
-                  "0 -4 0 0.000\n"
-                  "0 -4 -2 0.000\n"
-                  "0 0 -2 0.000\n"
-                  "0 0 0 0.000\n" +
-                  props + "PROP POWER_MAX 250\n" + thetas + ".END_ELECTRICAL\n");
+    const struct
+    {
+        const char* unit;
+        std::string board, library;
+    } cases[] = {
+        {"mm",
+         ".HEADER\n"
+         "BOARD_FILE 3.0 \"Fernix\" 17/12/2026.9:5:3 1\n"
+         "Main_Board MM\n"
+         ".END_HEADER\n"
+         ".BOARD_OUTLINE ECAD\n"
+         "1.6\n"
+         "0 5 6 0.000\n"
+         "0 105 6 0.000\n"
+         "0 105 86 0.000\n"
+         "0 5 86 0.000\n"
+         "0 5 6 0.000\n"
+         ".END_BOARD_OUTLINE\n"
+         ".PLACEMENT\n"
+         "COMPONENT0 COMPONENT0 R1\n"
+         "10 20 0 0 TOP PLACED\n"
+         "COMPONENT1 COMPONENT1 U12\n"
+         "30 40 0 90 TOP PLACED\n"
+         "COMPONENT2 COMPONENT2 R_5\n"
+         "50 60 0 0 BOTTOM PLACED\n"
+         ".END_PLACEMENT\n",
+         GoldenLibrary("MM", "1", "4", "2")},
+        {"thou",
+         ".HEADER\n"
+         "BOARD_FILE 3.0 \"Fernix\" 17/12/2026.9:5:3 1\n"
+         "Main_Board THOU\n"
+         ".END_HEADER\n"
+         ".BOARD_OUTLINE ECAD\n"
+         "62.9921\n"
+         "0 196.85 236.22 0.000\n"
+         "0 4133.86 236.22 0.000\n"
+         "0 4133.86 3385.83 0.000\n"
+         "0 196.85 3385.83 0.000\n"
+         "0 196.85 236.22 0.000\n"
+         ".END_BOARD_OUTLINE\n"
+         ".PLACEMENT\n"
+         "COMPONENT0 COMPONENT0 R1\n"
+         "393.701 787.402 0 0 TOP PLACED\n"
+         "COMPONENT1 COMPONENT1 U12\n"
+         "1181.1 1574.8 0 90 TOP PLACED\n"
+         "COMPONENT2 COMPONENT2 R_5\n"
+         "1968.5 2362.2 0 0 BOTTOM PLACED\n"
+         ".END_PLACEMENT\n",
+         GoldenLibrary("THOU", "39.3701", "157.48", "78.7402")},
+    };
+    for (const auto& c : cases)
+    {
+        SetUnit(c.unit);
+        const TIdfFileTexts texts = FormatIdfBoard(board, units, kStamp);
+        EXPECT_EQ(texts.board.toStdString(), c.board) << c.unit;
+        EXPECT_EQ(texts.library.toStdString(), c.library) << c.unit;
+    }
 }
 
 TEST_F(IdfExport, TheUnitIsThouOrMillimetres)

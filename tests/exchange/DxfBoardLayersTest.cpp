@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -270,6 +273,13 @@ struct TDamageCase
     int32_t line;
 };
 
+long PeakResidentKb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
 std::string WithCount(const char* entity, int code)
 {
     return Drawing(Pairs({{0, entity}, {8, "TOP"}, {code, "100000000"}, {10, "0"}, {20, "0"}}));
@@ -333,9 +343,14 @@ TEST(DxfBoardLayers, CountsTheFileCannotHoldAreRefusedBeforeTheLibrarySizesFromT
         CDXFCreationClass drawing;
         TDxfLayerReadError error;
         const std::string bytes = WithCount(c.entity, c.code);
+        // Refused at the count itself, so the library never sized anything from it: left to
+        // itself it asks for gigabytes.
+        const long peakBefore = PeakResidentKb();
         EXPECT_FALSE(drawing.ReadBytes(bytes, error));
+        EXPECT_LT(PeakResidentKb() - peakBefore, 50 * 1024);
         EXPECT_EQ(error.cause, 41708u);
-        EXPECT_GT(error.line, 0);
+        const size_t count = bytes.find("\n100000000\n");
+        EXPECT_EQ(error.line, std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(count) + 1, '\n') + 1);
         EXPECT_TRUE(drawing.GetTraces().empty());
     }
     // A count the file holds is read.

@@ -3,6 +3,8 @@
 // record the layered board builds its layers from.
 #include "boards/BoardLayerImport.h"
 #include "boards/NewPcbObj.h"
+#include "boards/ui/NewPcbPropsDlg.h"
+#include "boards/ui/PropPanelPCB_Layers.h"
 #include "common/TestPrompt.h"
 #include "dialogs/DialogTestSupport.h"
 #include "document/FernixDoc.h"
@@ -320,14 +322,45 @@ TEST_F(DXFImportDlgTest, TheBoardGainsAnImportedLayerWithTheDrawingsTraces)
     EXPECT_DOUBLE_EQ(layer.traces[0].area, 10.0);
     EXPECT_EQ(layer.bounds.x1, 10.0);
     EXPECT_EQ(layer.bounds.y1, 20.0);
+}
 
+TEST_F(DXFImportDlgTest, ThroughTheBoardsDialogTheChosenLayersBecomeImportedLayersWithTheirTraces)
+{
+    const QString path = Write(QStringLiteral("copper.dxf"), Copper());
     fx::RefPtr<CNewPcbObj> board = fx::MakeRef<CNewPcbObj>(CNewPcbObj::kNewBoard);
+    doc.GetCurrentContainer()->AddChild(board.Get());
     const int32_t before = board->GetLayerCount();
-    EXPECT_EQ(AddImportedLayers(*board, import, *GetAppFacade().GetUnitsTable()), 1);
-    ASSERT_EQ(board->GetLayerCount(), before + 1);
-    const CNewPcbLayer& added = *board->GetLayer(before);
-    EXPECT_EQ(added.kind, CNewPcbLayer::kImported);
-    EXPECT_EQ(added.GetEntityCount(), 2);
+    CPropPanelPCB_Layers* panel = nullptr;
+    runner.QueueDialog([&](CDialogBase& d) {
+        panel = &static_cast<CNewPcbPropsDlg&>(d).GetLayersPanel();
+        Click(*panel, CPropPanelPCB_Layers::kImportDxf);
+        Click(d, IDC_OK);
+    });
+    // The drawing dialog opens over the board's: Zeta and Alpha chosen.
+    runner.QueueDialog([&](CDialogBase& d) {
+        auto& dxf = dynamic_cast<CDXFImportDlg&>(d);
+        dxf.OpenPath(path);
+        List(dxf)->setCurrentRow(0);
+        List(dxf)->item(0)->setSelected(true);
+        List(dxf)->item(1)->setSelected(true);
+        dxf.GetCommandAction(CDXFImportDlg::kCmdImportAndExit)->trigger();
+    });
+    CNewPcbPropsDlg dialog(board.Get(), &doc, nullptr);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(runner.DialogsRun(), 2);
+    ASSERT_EQ(board->GetLayerCount(), before + 2);
+    const struct
+    {
+        const char* name;
+        int32_t entities;
+    } expected[] = {{"Zeta", 2}, {"Alpha", 1}};
+    for (int i = 0; i < 2; ++i)
+    {
+        const CNewPcbLayer& added = *board->GetLayer(before + i);
+        EXPECT_EQ(added.name, QLatin1String(expected[i].name));
+        EXPECT_EQ(added.kind, CNewPcbLayer::kImported) << expected[i].name;
+        EXPECT_EQ(added.GetEntityCount(), expected[i].entities) << expected[i].name;
+    }
 }
 
 } // namespace
