@@ -12,6 +12,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
@@ -156,7 +157,8 @@ void CDXFImportView::mouseDoubleClickEvent(QMouseEvent* event)
         m_onMarker();
 }
 
-// The marker box with "PCB" above it and the two axes the drawing's x and y take on the board.
+// The marker box with "PCB" above it and where the drawing's x and y axes lie on the board:
+// the axes start at the corner the drawing's lower left corner takes in the orientation.
 void CDXFImportView::DrawBoardMarker(QPainter& painter) const
 {
     const QRect box(QPoint(2, height() - 30), QPoint(30, height() - 2));
@@ -167,24 +169,36 @@ void CDXFImportView::DrawBoardMarker(QPainter& painter) const
     font.setPixelSize(12);
     painter.setFont(font);
     painter.drawText(box.left() + 4, box.top() - 12 + 10, QStringLiteral("PCB"));
-    // The corner the axes start from and their directions per state (x arrow, then y arrow).
-    const QPoint origin(box.left() + 6, box.bottom() - 6);
-    const int length = 14;
+
+    // States 0 and 3 keep the horizontal arrow pointing right, 0 and 1 the vertical one up; in
+    // 1 and 3 the drawing's x runs along the vertical arrow.
+    const bool right = m_orientation == 0 || m_orientation == 3;
+    const bool up = m_orientation == 0 || m_orientation == 1;
     const bool swapped = m_orientation == 1 || m_orientation == 3;
-    const QPoint right = origin + QPoint(length, 0);
-    const QPoint up = origin + QPoint(0, -length);
-    painter.drawLine(origin, right);
-    painter.drawLine(origin, up);
-    painter.drawLine(right, right + QPoint(-3, -3));
-    painter.drawLine(right, right + QPoint(-3, 3));
-    painter.drawLine(up, up + QPoint(-3, 3));
-    painter.drawLine(up, up + QPoint(3, 3));
+    const int length = 13;
+    const QPoint origin(right ? box.left() + 7 : box.right() - 7, up ? box.bottom() - 7 : box.top() + 7);
+    const QPoint horizontal = origin + QPoint(right ? length - 4 : 4 - length, 0);
+    const QPoint vertical = origin + QPoint(0, up ? 4 - length : length - 4);
+    const int hx = right ? -3 : 3, vy = up ? 3 : -3;
+    painter.drawLine(origin, horizontal);
+    painter.drawLine(horizontal, horizontal + QPoint(hx, -3));
+    painter.drawLine(horizontal, horizontal + QPoint(hx, 3));
+    painter.drawLine(origin, vertical);
+    painter.drawLine(vertical, vertical + QPoint(-3, vy));
+    painter.drawLine(vertical, vertical + QPoint(3, vy));
+
     QFont small = font;
     small.setPixelSize(8);
     painter.setFont(small);
-    painter.drawText(right + QPoint(1, 3), swapped ? QStringLiteral("Y") : QStringLiteral("X"));
-    painter.drawText(up + QPoint(2, 2), swapped ? QStringLiteral("X") : QStringLiteral("Y"));
-    painter.drawText(origin + QPoint(8, -6), QString::number(m_orientation));
+    const QFontMetrics metrics(small);
+    const QString horizontalLetter = swapped ? QStringLiteral("Y") : QStringLiteral("X");
+    const QString verticalLetter = swapped ? QStringLiteral("X") : QStringLiteral("Y");
+    // Each letter just beyond its arrow's head, inside the box.
+    const int letterWidth = metrics.horizontalAdvance(horizontalLetter);
+    painter.drawText(right ? horizontal.x() + 1 : horizontal.x() - 1 - letterWidth,
+                     horizontal.y() + (up ? -2 : metrics.ascent() + 1), horizontalLetter);
+    painter.drawText(vertical.x() + (right ? 2 : -2 - metrics.horizontalAdvance(verticalLetter)),
+                     up ? vertical.y() + metrics.ascent() - 2 : vertical.y() + 1, verticalLetter);
 }
 
 void CDXFImportView::DrawTraces(QPainter& painter) const

@@ -15,6 +15,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>
+#include <QtGui/QImage>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -274,6 +275,43 @@ TEST_F(DXFImportDlgTest, FourDoubleClicksOnTheMarkerTurnTheBoardBackAndThePrevie
         EXPECT_EQ(d.GetOrientation(), 1);
         QTest::mouseClick(preview, Qt::LeftButton, Qt::NoModifier, preview->rect().center());
         EXPECT_EQ(d.focusWidget(), List(d));
+    });
+}
+
+// The marker's axes meet at the board corner the drawing's lower left corner is turned to: the
+// vertical arrow's column and the horizontal arrow's row are the marker's darkest.
+TEST_F(DXFImportDlgTest, TheMarkersAxesStartAtTheCornerTheDrawingsOriginTakesOnTheBoard)
+{
+    const QString path = Write(QStringLiteral("copper.dxf"), Copper());
+    CDXFImportDlg dialog(nullptr, &doc);
+    Run(dialog, [&](CDXFImportDlg& d) {
+        d.OpenPath(path);
+        CDXFImportView* preview = d.GetPreview();
+        const QRect hot = preview->HotRect();
+        const struct
+        {
+            int orientation;
+            bool right, top;
+        } corners[] = {{0, false, false}, {1, true, false}, {2, true, true}, {3, false, true}};
+        for (const auto& c : corners)
+        {
+            while (d.GetOrientation() != c.orientation)
+                d.CycleOrientation();
+            const QImage image = preview->grab(hot).toImage();
+            std::vector<int> columns(static_cast<size_t>(image.width())), rows(static_cast<size_t>(image.height()));
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (qGray(image.pixel(x, y)) < 128)
+                    {
+                        ++columns[static_cast<size_t>(x)];
+                        ++rows[static_cast<size_t>(y)];
+                    }
+            const auto darkest = [](const std::vector<int>& counts) {
+                return static_cast<int>(std::max_element(counts.begin(), counts.end()) - counts.begin());
+            };
+            EXPECT_EQ(darkest(columns) >= image.width() / 2, c.right) << c.orientation;
+            EXPECT_EQ(darkest(rows) < image.height() / 2, c.top) << c.orientation;
+        }
     });
 }
 
