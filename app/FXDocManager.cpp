@@ -32,8 +32,11 @@ QStringList RunPreparedFileDialog(QFileDialog& dialog, const QString& filter, co
         dialog.setNameFilters(filters);
         dialog.setDefaultSuffix(DefaultSuffixOf(filters.first()));
     }
-    if (!initialName.isEmpty()) {
-        const QFileInfo info(initialName);
+    const QFileInfo info(initialName);
+    if (info.isDir()) {
+        // A folder is where the dialog opens, not a name to choose.
+        dialog.setDirectory(info.absoluteFilePath());
+    } else if (!initialName.isEmpty()) {
         if (info.isAbsolute())
             dialog.setDirectory(info.absolutePath());
         dialog.selectFile(info.fileName());

@@ -10,6 +10,7 @@
 #include "foundation/ui/DlgBuilder.h"
 #include "platform/StringTable.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QMetaObject>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -119,10 +120,12 @@ void CIdfImportFilesPage::OnBrowse()
 
 void CIdfImportFilesPage::OnAdd()
 {
-    // The same prompt as the board's, from the board's file.
+    // The same prompt as the board's, in the board's folder: the board itself offered as the
+    // choice would be read as a library and refused.
     UpdateData(true);
-    const QString path = GetAppFacade().PromptOpenFileName(LoadString(kStrLibraryFilter), m_boardPath,
-                                                           LoadString(kStrLibraryTitle));
+    const QString from = m_boardPath.isEmpty() ? m_boardPath : QFileInfo(m_boardPath).absolutePath();
+    const QString path =
+        GetAppFacade().PromptOpenFileName(LoadString(kStrLibraryFilter), from, LoadString(kStrLibraryTitle));
     if (path.isEmpty())
         return;
     m_libraries << path;

@@ -17,6 +17,9 @@
 #include "platform/StringTable.h"
 #include "solver/ui/MonitorDialogs.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFileDialog>
@@ -138,6 +141,31 @@ TEST_F(ShellDialogsTest, TheReportFileDialogProposesTheExtensionOfItsFormat)
         EXPECT_EQ(dialog.GetPathName(), QStringLiteral("/tmp/chosen.") + QString::fromLatin1(c.suffix));
     }
     EXPECT_EQ(CWriteReportDlg::DefaultExtensionOf(3), QString());
+}
+
+TEST_F(ShellDialogsTest, TheOpenPromptStartsInAFolderOrAtAFileChosenInItsFolder)
+{
+    QTemporaryDir folder;
+    const QString file = QDir(folder.path()).filePath(QStringLiteral("board.brd"));
+    QFile(file).open(QIODevice::WriteOnly);
+    const struct
+    {
+        QString initial, directory, typed;
+    } cases[] = {
+        {folder.path(), folder.path(), QString()}, // nothing offered: Open would enter the folder
+        {folder.path() + QLatin1Char('/'), folder.path(), QString()},
+        {file, folder.path(), QStringLiteral("board.brd")},
+    };
+    for (const auto& c : cases) {
+        m_runner.QueueStandard([&](QDialog& d) {
+            auto& files = static_cast<QFileDialog&>(d);
+            EXPECT_EQ(files.directory().absolutePath(), c.directory) << c.initial.toStdString();
+            EXPECT_EQ(files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text(), c.typed)
+                << c.initial.toStdString();
+            return int(QDialog::Rejected);
+        });
+        EXPECT_TRUE(m_app.PromptOpenFileName(QStringLiteral("All files (*.*)|*.*|"), c.initial, QString()).isEmpty());
+    }
 }
 
 TEST_F(ShellDialogsTest, TheCopyNoteStoresItsOptionOnOkOnly)

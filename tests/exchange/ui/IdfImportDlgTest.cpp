@@ -16,6 +16,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -229,7 +230,8 @@ TEST_F(IdfImportWizard, TheFilesPageTakesTheLastFilesThatStillExistAndKeepsItsLi
         EXPECT_EQ(WizardLines(WizardLibraries(w)), (QStringList{libraries[0], libraries[1], libraries[0]}));
         EXPECT_EQ(WizardLibraries(w)->currentRow(), 2);
         EXPECT_EQ(app.titles.back(), LoadString(370));
-        EXPECT_EQ(app.initialNames.back(), board); // from the board's folder
+        // In the board's folder, the board itself not offered as the library.
+        EXPECT_EQ(app.initialNames.back(), QFileInfo(board).absolutePath());
         // Removing the last line selects the new last; the list and the box stay in step.
         PressWizardControl(files, CIdfImportFilesPage::kRemove);
         EXPECT_EQ(WizardLibraries(w)->currentRow(), 1);

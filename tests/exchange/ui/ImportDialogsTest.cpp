@@ -199,7 +199,8 @@ TEST_F(ImportDialogs, TheDxfCommandPromptsWithItsTitleAndAddsOneUndoableGroup)
     EXPECT_EQ(group->GetChildAt(1)->AsCompObj()->GetProps()->GetKindIndex(), kKindHS3);
     EXPECT_EQ(group->GetChildAt(2)->AsCompObj()->GetProps()->GetKindIndex(), kKindHS3);
     doc.OnEditUndo();
-    EXPECT_EQ(root->GetChildCount(), 0);
+    // Undo restores the tree from its snapshot: the root is a new object.
+    EXPECT_EQ(doc.GetComponentsRoot()->GetChildCount(), 0);
     // Cancel at the file prompt ends the command before any dialog.
     slot->run(doc, 32807);
     EXPECT_EQ(runner.DialogsRun(), 3);
