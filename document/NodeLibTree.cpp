@@ -6,7 +6,6 @@
 #include "platform/Exceptions.h"
 #include "platform/SafeSave.h"
 
-#include <QtCore/QBuffer>
 #include <QtCore/QFile>
 #include <QtCore/QFileDevice>
 
@@ -15,7 +14,9 @@
 
 namespace {
 
-constexpr int kArchiveBuffer = 4096;
+// Large enough that a library takes few system calls, small enough to stay in the cache while the
+// objects are read out of it.
+constexpr int kArchiveBuffer = 64 * 1024;
 // The node classes are versionable, schema 0.
 constexpr uint32_t kNodeSchema = 0;
 
@@ -252,23 +253,16 @@ const QString& CLibRootPart::GetTitle()
 
 bool CLibRootPart::LoadFromFile(const QString& path)
 {
-    // Read whole first: one read of the file instead of one per archive buffer.
+    // Straight from the file into the archive's buffer: a copy of the whole file first would cost
+    // more than reading the objects out of it.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         m_strLastError = file.errorString();
         return false;
     }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        m_strLastError = file.errorString();
-        return false;
-    }
-    file.close();
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
     try {
         CWaitCursor wait;
-        CArchive ar(&buffer, CArchive::load, kArchiveBuffer, path);
+        CArchive ar(&file, CArchive::load, kArchiveBuffer, path);
         ar.m_pDocument = &m_root;
         m_root.Serialize(ar);
         ar.Close();

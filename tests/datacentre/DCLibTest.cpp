@@ -161,6 +161,26 @@ TEST_F(DCLibFileTest, AnEmptyLibraryIsExactlyItsRecord)
     EXPECT_EQ(Hex(ReadFile(path)), Hex(expected));
 }
 
+// The whole Standard Library, many reads of the file long: every item reads back to one that
+// writes the same bytes again, in the same tree.
+TEST_F(DCLibFileTest, TheStandardLibraryReadsBackWhole)
+{
+    CDCManager manager;
+    CDCLib library(QStringLiteral("Copy"));
+    library.InsertChild(manager.GetStandardLibrary()->Clone(), &library);
+    const QString path = PathOf("standard.dcl");
+    ASSERT_TRUE(library.SaveToFile(&path)) << library.GetLastError().toStdString();
+    const QByteArray bytes = ReadFile(path);
+    ASSERT_GT(bytes.size(), 256 * 1024);
+
+    CDCLib back(path);
+    ASSERT_TRUE(back.LoadFromFile(path)) << back.GetLastError().toStdString();
+    EXPECT_EQ(Tree(back), Tree(library));
+    const QString again = PathOf("again.dcl");
+    ASSERT_TRUE(back.SaveToFile(&again));
+    EXPECT_TRUE(ReadFile(again) == bytes) << "the items read back write other bytes";
+}
+
 TEST_F(DCLibFileTest, TheGoldenFileReadsAndWritesBackTheSameBytes)
 {
     {

@@ -185,6 +185,26 @@ TEST_F(ChipsLibFileTest, SaveWithoutAPathNeedsAFile)
     EXPECT_FALSE(library.IsModified());
 }
 
+// The whole standard library, many reads of the file long: every package reads back to one that
+// writes the same bytes again, in the same tree.
+TEST_F(ChipsLibFileTest, TheStandardLibraryReadsBackWhole)
+{
+    const std::unique_ptr<CChipsManager> manager = CreateChipsManager();
+    CChipsLib library(QStringLiteral("Copy"));
+    library.InsertChild(manager->GetStandardLibrary()->Clone(), &library);
+    const QString path = PathOf("standard.kcl");
+    ASSERT_TRUE(library.SaveToFile(&path)) << library.GetLastError().toStdString();
+    const QByteArray bytes = ReadFile(path);
+    ASSERT_GT(bytes.size(), 256 * 1024);
+
+    CChipsLib back(path);
+    ASSERT_TRUE(back.LoadFromFile(path)) << back.GetLastError().toStdString();
+    EXPECT_EQ(Tree(back), Tree(library));
+    const QString again = PathOf("again.kcl");
+    ASSERT_TRUE(back.SaveToFile(&again));
+    EXPECT_TRUE(ReadFile(again) == bytes) << "the packages read back write other bytes";
+}
+
 // The nested folders of a hand-made file: every folder holds the next, the last holds nothing.
 QByteArray NestedFolders(int depth)
 {
