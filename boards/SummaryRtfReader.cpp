@@ -68,6 +68,9 @@ public:
         }
         if (!m_groups.empty())
             return Fail(error, QStringLiteral("the document ends inside a group"));
+        for (; m_pos < m_rtf.size(); ++m_pos)
+            if (m_rtf[m_pos] != '\r' && m_rtf[m_pos] != '\n' && m_rtf[m_pos] != '\0')
+                return Fail(error, QStringLiteral("text after the end of the document"));
         FlushText();
         return true;
     }
