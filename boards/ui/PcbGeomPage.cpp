@@ -89,6 +89,7 @@ bool CPcbGeomPage::OnInitDialog()
     list->setColumnWidth(0, 70);
     for (int column = 1; column < 5; ++column)
         list->setColumnWidth(column, 90);
+    list->setMinimumWidth(70 + 4 * 90 + 8); // every column in view
     RouteListKeys(*this, *list, kAdd, kRemove, kEdit);
     if (const CPcbBoardGeom* geometry = Geometry()) {
         m_outline = *geometry->outline;

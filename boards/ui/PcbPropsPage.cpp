@@ -122,7 +122,9 @@ void CPcbPropsPage::BuildTemplate(CDlgBuilder& b)
     b.Label(kPowerLabel, QStringLiteral("&Power (%s)"));
     b.Edit(kPower);
     b.Label(kColorLabel, QStringLiteral("Color"));
-    b.Button(kColor, QString())->setAutoDefault(false);
+    QPushButton* color = b.Button(kColor, QString());
+    color->setAutoDefault(false);
+    color->setIconSize(QSize(28, 14));
     b.CheckBox(kEnableEmissivity, QStringLiteral("Enable Emissivity"));
     b.Skip();
     b.Label(kEmissivityLabel, QStringLiteral("Emissivity"));

@@ -27,7 +27,7 @@ void CPcbReportPage::BuildTemplate(CDlgBuilder& b)
 {
     auto* text = b.Add(kSummary, new QTextEdit);
     text->setReadOnly(true);
-    text->setMinimumSize(440, 300);
+    text->setMinimumSize(520, 300);
     // The summary lies on the window's colour, as a page's text does, not on an edit's.
     QPalette palette = text->palette();
     palette.setColor(QPalette::Base, palette.color(QPalette::Window));
@@ -52,9 +52,10 @@ bool CPcbReportPage::OnSetActive()
         return true;
     m_rtf = BuildBoardSummaryRtf(m_sheet.GetObject().GetName(), m_sheet.GetWorkingLayout(), *GetUnitsTable());
     ReadSummaryRtf(m_rtf, *text->document());
-    // All of it selected, so that Copy takes the whole summary.
+    // All of it selected, so that Copy takes the whole summary, with its start in view.
     QTextCursor all(text->document());
-    all.select(QTextCursor::Document);
+    all.movePosition(QTextCursor::End);
+    all.movePosition(QTextCursor::Start, QTextCursor::KeepAnchor);
     text->setTextCursor(all);
     return true;
 }
