@@ -82,6 +82,9 @@ void BM_RackHeatLoadEdit(benchmark::State& state)
             grid->SetCurrentCell(kEditedRow, Servers::kColHeat);
             page.BeginCellEdit(&heats[i ^= 1]);
             QTest::keyClick(page.GetTextEditor(), Qt::Key_Return);
+            // What the event loop does next: the widgets' requests and the editor's deletion.
+            // Left queued, they would make every later post and deletion search a longer queue.
+            QCoreApplication::sendPostedEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         if (page.GetItems().GetCount() != kItems ||
@@ -112,6 +115,7 @@ void BM_PlainTableTexts(benchmark::State& state)
         for (int row = 0; row < kItems; ++row)
             for (int col = 0; col < Servers::kColumnCount; ++col)
                 table.item(row, col)->setText(texts[set][k++]);
+        QCoreApplication::sendPostedEvents();
     }
 }
 

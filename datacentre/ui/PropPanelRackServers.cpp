@@ -20,8 +20,7 @@
 namespace {
 
 // The type texts, by RackItem::Type.
-constexpr uint32_t kRackItemTypeIds[] = {5340, 5341, 5342, 5347}; // Server, Open, Blanking Panel, Whole Rack
-constexpr int kRackItemTypeCount = 4;
+constexpr uint32_t kRackItemTypeIds[CPropPanelRackServers::kItemTypeCount] = {5340, 5341, 5342, 5347};
 // Every type but "Whole Rack", which only a rack of one item can be.
 constexpr int kRackPartTypeCount = 3;
 
@@ -54,6 +53,8 @@ bool IsBlankRackItem(const RackItem& item)
 
 CPropPanelRackServers::CPropPanelRackServers(std::function<double()> rackHeight) : m_rackHeight(std::move(rackHeight))
 {
+    for (int t = 0; t < kItemTypeCount; ++t)
+        m_typeTexts[t] = LoadString(kRackItemTypeIds[t]);
     MapCommand(kAdd, [this] { OnAdd(); });
     MapCommand(kRemove, [this] { OnRemove(); });
     MapCommand(kRemoveAll, [this] { OnRemoveAll(); });
@@ -148,6 +149,13 @@ void CPropPanelRackServers::SetHeaders(CGridCtrl& grid)
         if (grid.GetTextMatrix(0, col) != title)
             grid.SetTextMatrix(0, col, title);
     }
+    m_bHeadersShown = true;
+}
+
+void CPropPanelRackServers::ForgetShownRows()
+{
+    m_shownItems.clear();
+    m_bHeadersShown = false;
 }
 
 void CPropPanelRackServers::LoadFromModel()
@@ -181,8 +189,10 @@ void CPropPanelRackServers::Write(CRackLayout& layout) const
 
 void CPropPanelRackServers::DoDataExchange(CDataExchange& dx)
 {
-    if (!dx.m_bSaveAndValidate)
-        FillGrid();
+    if (dx.m_bSaveAndValidate)
+        return;
+    ForgetShownRows();
+    FillGrid();
 }
 
 bool CPropPanelRackServers::Validate()
@@ -259,20 +269,25 @@ void CPropPanelRackServers::FillGrid()
     const int row = grid->GetRow();
     const int col = std::max(0, grid->GetCol());
     grid->SetRedraw(false);
-    SetHeaders(*grid);
+    if (!m_bHeadersShown)
+        SetHeaders(*grid);
     const int32_t count = m_items.GetCount();
     grid->SetRows(1 + count);
+    if (m_shownItems.size() > static_cast<size_t>(count))
+        m_shownItems.resize(static_cast<size_t>(count));
+    // An edit changes one item: formatting the others' numbers again would be most of the work.
+    std::vector<int32_t> changed;
+    for (int32_t i = 0; i < count; ++i)
+        if (static_cast<size_t>(i) >= m_shownItems.size() || m_items[i].IsDifferent(m_shownItems[i]))
+            changed.push_back(i);
     const CUnitsTable& units = *m_pUnitsTable;
     std::vector<CGridCtrl::TCellText> cells[kColumnCount];
     for (auto& column : cells)
-        column.reserve(static_cast<size_t>(count));
-    QString typeTexts[kRackItemTypeCount];
-    for (int t = 0; t < kRackItemTypeCount; ++t)
-        typeTexts[t] = LoadString(kRackItemTypeIds[t]);
-    for (int32_t i = 0; i < count; ++i) {
+        column.reserve(changed.size());
+    for (int32_t i : changed) {
         const RackItem& item = m_items[i];
         const int r = i + 1;
-        cells[kColType].push_back({r, item.Type >= 0 && item.Type < kRackItemTypeCount ? typeTexts[item.Type] : QString()});
+        cells[kColType].push_back({r, item.Type >= 0 && item.Type < kItemTypeCount ? m_typeTexts[item.Type] : QString()});
         cells[kColHeight].push_back({r, FormatNumber(units.FromSI(CUnitsTable::qLength, item.Height))});
         cells[kColHeat].push_back({r, FormatNumber(units.FromSI(CUnitsTable::qPower, item.HeatLoad))});
         cells[kColRise].push_back({r, FormatNumber(units.FromSI(CUnitsTable::qTemperature, item.TemperatureRise, true))});
@@ -282,15 +297,17 @@ void CPropPanelRackServers::FillGrid()
         grid->SetColumnTexts(c, cells[c]);
     // What an item derives is grey: the rise from a given flow, or the flow from a given rise.
     const QColor grey = grid->palette().color(QPalette::Disabled, QPalette::Text);
-    for (int32_t i = 0; i < count; ++i) {
-        const bool flowGiven = m_items[i].FlowGiven == 1;
-        const QColor rise = flowGiven ? grey : QColor();
+    for (int32_t i : changed) {
+        const QColor rise = m_items[i].FlowGiven == 1 ? grey : QColor();
         const QColor flow = m_items[i].FlowGiven == 0 ? grey : QColor();
         if (grid->GetCellForeColor(i + 1, kColRise) != rise)
             grid->SetCellForeColor(i + 1, kColRise, rise);
         if (grid->GetCellForeColor(i + 1, kColFlow) != flow)
             grid->SetCellForeColor(i + 1, kColFlow, flow);
     }
+    m_shownItems.resize(static_cast<size_t>(count));
+    for (int32_t i : changed)
+        m_shownItems[static_cast<size_t>(i)] = m_items[i];
     if (count > 0)
         grid->SetCurrentCell(std::clamp(row, 1, count), col);
     grid->SetRedraw(true);
@@ -347,9 +364,9 @@ void CPropPanelRackServers::BeginCellEdit(const QString* typed)
     m_nEditCol = col;
     if (col == kColType) {
         m_pComboEditor = CInPlaceComboBox::CreateInPlace(grid->parentWidget(), rect, this);
-        const int offered = m_items.GetCount() == 1 ? kRackItemTypeCount : kRackPartTypeCount;
+        const int offered = m_items.GetCount() == 1 ? kItemTypeCount : kRackPartTypeCount;
         for (int t = 0; t < offered; ++t)
-            m_pComboEditor->addItem(LoadString(kRackItemTypeIds[t]), t);
+            m_pComboEditor->addItem(m_typeTexts[t], t);
         m_pComboEditor->setCurrentIndex(m_pComboEditor->findData(item->Type));
         m_pComboEditor->view()->setMinimumWidth(rect.width() + 20);
         m_pComboEditor->setFocus(Qt::OtherFocusReason);

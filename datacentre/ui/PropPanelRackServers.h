@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class CPropPanelRackServers : public CParametricPage,
                               public CInPlaceTextBox::ICompletionListener,
@@ -29,6 +30,7 @@ public:
         kCellEditor = 1,
     };
     enum EColumn : int { kColType = 0, kColHeight, kColHeat, kColRise, kColFlow, kColumnCount };
+    static constexpr int kItemTypeCount = 4; // Server, Open, Blanking Panel, Whole Rack
     static constexpr uint32_t kMsgHeightNotPositive = 1741;
     static constexpr uint32_t kMsgFlowNotPositive = 1742;
     static constexpr uint32_t kMsgTooHigh = 1743;
@@ -47,7 +49,8 @@ public:
 
     bool OnInitDialog() override;
     void LoadFromModel() override;
-    // Loading shows the items and totals (in the current units); nothing is read back.
+    // Loading shows every item again and the totals (in the current units, which may have
+    // changed); nothing is read back.
     void DoDataExchange(CDataExchange& dx) override;
     // Each item's height and flow, then the total height against the rack's.
     bool Validate() override;
@@ -67,7 +70,8 @@ public:
     CInPlaceTextBox* GetTextEditor() const { return m_pTextEditor; }
     CInPlaceComboBox* GetComboEditor() const { return m_pComboEditor; }
 
-    // The grid's rows and the totals from the items.
+    // The grid's rows and the totals from the items: only the rows whose item changed since the
+    // grid last showed it are written again.
     void FillGrid();
     // An in-place editor over the current cell; typed: the character that started it.
     void BeginCellEdit(const QString* typed);
@@ -91,6 +95,8 @@ protected:
 private:
     void SetUpGrid(CGridCtrl& grid);
     void SetHeaders(CGridCtrl& grid);
+    // Every row and the headers written again at the next fill: the units may have changed.
+    void ForgetShownRows();
     void ShowTotals();
     // The item of a data row, or null.
     RackItem* ItemOfRow(int row);
@@ -107,6 +113,9 @@ private:
 
     std::function<double()> m_rackHeight;
     RackItemArray m_items;
+    std::vector<RackItem> m_shownItems; // what the grid's data rows show, in the units shown
+    bool m_bHeadersShown = false;
+    std::array<QString, kItemTypeCount> m_typeTexts; // by RackItem::Type
     std::array<CUnitLabel, 4> m_labels;
     CInPlaceTextBox* m_pTextEditor = nullptr;
     CInPlaceComboBox* m_pComboEditor = nullptr;

@@ -4,6 +4,8 @@
 #include "datacentre/DCLib.h"
 #include "datacentre/RoomSettings.h"
 #include "datacentre/ui/DCLibDlg.h"
+#include "dialogs/PropDlgBase.h"
+#include "foundation/UnitsTable.h"
 
 #include <QtWidgets/QTreeWidgetItemIterator>
 
@@ -44,6 +46,20 @@ void DcDialogTest::QueueLibraryPick(const QString& name)
         library->GetTree()->setCurrentItem(item);
         d.OnCmdMsg(CDCLibDlg::kSelect, 0);
     });
+}
+
+bool DcDialogTest::ChangeUnit(CPropDlgBase& dialog, int quantity, const QString& unitName)
+{
+    CUnitsQuantity* units = app.GetUnitsTable()->GetQuantity(quantity);
+    int index = -1;
+    for (int i = 0; units && i < units->GetUnitCount(); ++i)
+        if (units->GetUnit(i)->m_name == unitName)
+            index = i;
+    if (index < 0 || dialog.OnUnitChanging() != 1)
+        return false;
+    units->SetCurrentIndex(index);
+    dialog.OnUnitChanged();
+    return true;
 }
 
 } // namespace fxtest

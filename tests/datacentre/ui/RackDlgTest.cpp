@@ -154,6 +154,28 @@ TEST_F(RackDialog, AHeatLoadOnAGivenFlowGivesTheRiseAndAGivenRiseTheFlow)
     EXPECT_DOUBLE_EQ(Layout().Items[0].HeatLoad, 1000);
 }
 
+// An edit writes only its own row again: a unit change must still show every row anew.
+TEST_F(RackDialog, AUnitChangeShowsEveryRowAndTotalInTheNewUnit)
+{
+    ASSERT_NE(rack, nullptr);
+    SetItems({Item(RackItem::kServer, 0.5, 200, 0.02), Item(RackItem::kServer, 0.25, 300, 0.03)});
+    CRackDlg* d = OpenServers();
+    ASSERT_NE(d, nullptr);
+    S& s = d->GetServersPage();
+    CGridCtrl* grid = s.GetGrid();
+    EditCell(s, 1, S::kColHeat, Shown(CUnitsTable::qPower, 250));
+    ASSERT_TRUE(ChangeUnit(*d, CUnitsTable::qLength, QStringLiteral("m")));
+    EXPECT_EQ(grid->GetTextMatrix(0, S::kColHeight), QStringLiteral("Height (m)"));
+    EXPECT_EQ(grid->GetTextMatrix(1, S::kColHeight), QStringLiteral("0.5"));
+    EXPECT_EQ(grid->GetTextMatrix(2, S::kColHeight), QStringLiteral("0.25"));
+    EditCell(s, 2, S::kColHeat, Shown(CUnitsTable::qPower, 400));
+    EXPECT_EQ(grid->GetTextMatrix(1, S::kColHeight), QStringLiteral("0.5")) << "a row the edit left alone";
+    EXPECT_EQ(grid->GetTextMatrix(2, S::kColHeat), Shown(CUnitsTable::qPower, 400));
+    EXPECT_EQ(s.GetDlgItemText(S::kFilled), QStringLiteral("0.75"));
+    EXPECT_EQ(s.GetDlgItemText(S::kTotalHeat), Shown(CUnitsTable::qPower, 650));
+    Click(*d, IDC_CANCEL);
+}
+
 TEST_F(RackDialog, TextThatIsNoNumberAndNegativeNumbersAreDropped)
 {
     ASSERT_NE(rack, nullptr);

@@ -103,18 +103,10 @@ TEST_F(RoomDialog, OpensOnTheRoomAsItIsAndAtThePageLastShown)
 
 TEST_F(RoomDialog, AUnitChangeShowsBothPagesInTheNewUnitAndKeepsWhatWasTyped)
 {
-    CUnitsQuantity* length = app.GetUnitsTable()->GetQuantity(CUnitsTable::qLength);
-    int metres = -1;
-    for (int i = 0; i < length->GetUnitCount(); ++i)
-        if (length->GetUnit(i)->m_name == QStringLiteral("m"))
-            metres = i;
-    ASSERT_GE(metres, 0);
     RunRoomSettings([&](CRoomDlg& d) {
         TypeText(d.GetGeomPanel(), Geom::kWidth, QStringLiteral("8000"));
         TypeText(d.GetGlobalPanel(), Global::kAltitude, QStringLiteral("1500"));
-        ASSERT_EQ(d.OnUnitChanging(), 1);
-        length->SetCurrentIndex(metres);
-        d.OnUnitChanged();
+        ASSERT_TRUE(ChangeUnit(d, CUnitsTable::qLength, QStringLiteral("m")));
         EXPECT_EQ(Text(d.GetGeomPanel(), Geom::kWidthLabel), QStringLiteral("Width (m)"));
         EXPECT_EQ(Text(d.GetGeomPanel(), Geom::kCeilingHeightLabel), QStringLiteral("Height Above Floor (m)"));
         EXPECT_EQ(Text(d.GetGlobalPanel(), Global::kAltitudeLabel), QStringLiteral("Altitude (m)"));
