@@ -13,6 +13,7 @@
 #include "boards/ui/PcbReportPage.h"
 #include "common/ArchiveBytes.h"
 #include "common/TestPrompt.h"
+#include "document/DocTestSupport.h"
 #include "document/FernixDoc.h"
 #include "document/GlobalSettings.h"
 #include "document/UndoStore.h"
@@ -27,6 +28,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMimeData>
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
@@ -478,4 +480,46 @@ TEST_F(PcbLayoutDlgTest, TheReportShowsTheWorkingLayoutAllSelectedAndCopyPutsThe
         Click(sheet, IDC_CANCEL);
     });
     EXPECT_NE(board->GetName(), "B{1}");
+}
+
+TEST_F(PcbLayoutDlgTest, ASaveWhileTheSheetIsOpenStoresWhatItsPagesHold)
+{
+    board->SetName(QStringLiteral("Live board"));
+    CPcbLayoutDlg* sheet = OpenModeless();
+    ASSERT_NE(sheet, nullptr);
+    TypeText(*dynamic_cast<CPcbGeomPage*>(sheet->GetPage(kGeometry)), CPcbGeomPage::kThickness, Length(0.003));
+    ASSERT_TRUE(sheet->SetActivePage(kMaterial)); // leaving the page writes it into the board's layout
+    EXPECT_DOUBLE_EQ(PlateThickness(), 0.002) << "nothing is rebuilt before Apply";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("live.hqd");
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    Click(*sheet, IDC_CANCEL);
+    FlushDeletes();
+
+    CFernixDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path));
+    auto* read = dynamic_cast<CPcbObj*>(FindNamedNode(reopened.GetPackageRoot(), QStringLiteral("Live board")));
+    ASSERT_NE(read, nullptr);
+    EXPECT_DOUBLE_EQ(read->GetPcbLayout()->board->geometry->thickness, 0.003);
+    CDocFacade::SetActive(&doc);
+}
+
+TEST_F(PcbLayoutDlgTest, WithoutADocumentTheSheetRebuildsTheBoardAndLeavesTheEmissivityAlone)
+{
+    const auto loose = fx::MakeRef<CPcbObj>();
+    loose->SetName(QStringLiteral("Loose"));
+    loose->Rebuild();
+    CPcbLayoutDlg sheet(loose.Get(), nullptr, nullptr);
+    runner.QueueDialog([&](CDialogBase& d) {
+        auto& page = ShowPage<CPcbPropsPage>(static_cast<CPcbLayoutDlg&>(d), kMaterial);
+        EXPECT_FALSE(IsDlgItemEnabled(&page, CPcbPropsPage::kEnableEmissivity));
+        EXPECT_FALSE(IsDlgItemEnabled(&page, CPcbPropsPage::kEmissivity));
+        TypeText(page, CPcbPropsPage::kPower, FormatFieldUnitValue(2.0, app.GetUnitsTable(), CUnitsTable::qPower));
+        Click(d, IDC_OK);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_DOUBLE_EQ(loose->GetPcbLayout()->board->properties->power, 2.0);
+    EXPECT_DOUBLE_EQ(loose->GetPcbLayout()->board->properties->emissivity, 0.9);
+    EXPECT_EQ(loose->GetChildren()[0]->AsGroupObj()->GetChildCount(), 1);
+    EXPECT_EQ(hints.count, 0);
 }
