@@ -183,15 +183,20 @@ void RegisterPcbLayoutDlg()
     fx::RegisterNodeDialogOperations(
         CPcbObj::GetThisClass(),
         [](CObject& target, const TUiArgs& args) {
-            CPcbLayoutDlg sheet(static_cast<CPcbObj*>(&target), fx::DocOfUiArgs(args), args.parent);
             TUiResult result;
+            auto* board = static_cast<CPcbObj*>(&target);
+            if (!board->GetPcbLayout())
+                return result; // a damaged board without its layout has nothing to edit
+            CPcbLayoutDlg sheet(board, fx::DocOfUiArgs(args), args.parent);
             result.code = sheet.DoModal() == IDOK ? 1 : 0;
             return result;
         },
         [](CObject& target, const TUiArgs& args) {
-            auto sheet = std::make_unique<CPcbLayoutDlg>(static_cast<CPcbObj*>(&target), fx::DocOfUiArgs(args),
-                                                         args.parent);
             TUiResult result;
+            auto* board = static_cast<CPcbObj*>(&target);
+            if (!board->GetPcbLayout())
+                return result;
+            auto sheet = std::make_unique<CPcbLayoutDlg>(board, fx::DocOfUiArgs(args), args.parent);
             if (!sheet->CreateModeless())
                 return result; // the sheet goes, giving the board back
             result.code = 1;

@@ -26,8 +26,8 @@ public:
     static constexpr uint32_t kHintRebuilt = 0x3E00;
     enum EResult : int { kNoResult = 0, kResultOk = 1, kResultCancel = 2 };
 
-    // The working clone of the board's layout becomes the board's when the sheet runs, inside the
-    // change that run is; doc may be null.
+    // The working clone of the board's layout (which the board must have) becomes the board's
+    // when the sheet runs, inside the change that run is; doc may be null.
     CPcbLayoutDlg(CPcbObj* object, CFernixDoc* doc, QWidget* parent);
     // A sheet that never ended (its window could not be made, or the document dropped it) gives
     // the board its layout and name back, unbuilt.

@@ -523,3 +523,11 @@ TEST_F(PcbLayoutDlgTest, WithoutADocumentTheSheetRebuildsTheBoardAndLeavesTheEmi
     EXPECT_EQ(loose->GetChildren()[0]->AsGroupObj()->GetChildCount(), 1);
     EXPECT_EQ(hints.count, 0);
 }
+
+TEST_F(PcbLayoutDlgTest, ABoardWithoutItsLayoutOpensNoSheet)
+{
+    board->SetLayout(nullptr);
+    EXPECT_FALSE(board->EditProps(&doc, nullptr));
+    EXPECT_EQ(OpenModeless(), nullptr);
+    EXPECT_FALSE(doc.IsEditInProgress());
+}
