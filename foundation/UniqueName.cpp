@@ -65,33 +65,45 @@ bool FindNumberSuffix(QStringView name, QStringView format, int& number, qsizety
 bool MakeUniqueName(const INameChecker& checker, const QString& name, QString& out,
                     QStringView format, int tailLength)
 {
-    if (checker.IsNameAcceptable(name)) {
-        out = name;
-        return true;
-    }
+    return CUniqueNameSeries(name, format, tailLength).Next(checker, out);
+}
+
+CUniqueNameSeries::CUniqueNameSeries(const QString& name, QStringView format, int tailLength) : m_name(name)
+{
     const qsizetype tailSize = tailLength > 0 && tailLength < name.size() ? tailLength : 0;
     const QStringView rest = QStringView(name).first(name.size() - tailSize);
     const QStringView tail = QStringView(name).sliced(rest.size());
 
-    int number = 0;
     qsizetype position = 0;
-    if (!FindNumberSuffix(rest, format, number, position) || number == INT_MAX) {
-        number = 0;
+    if (!FindNumberSuffix(rest, format, m_number, position) || m_number == INT_MAX) {
+        m_number = 0;
         position = rest.size();
     }
     const NumberingFormat parts = SplitFormat(format);
-    const QStringView base = rest.first(position);
-    while (number < INT_MAX) {
-        ++number;
+    m_base = rest.first(position).toString() + parts.prefix.toString();
+    m_suffix = parts.suffix.toString() + tail.toString();
+}
+
+bool CUniqueNameSeries::Next(const INameChecker& checker, QString& out)
+{
+    if (!m_nameTaken) {
+        // Once refused or handed out, the name is taken for good.
+        m_nameTaken = true;
+        if (checker.IsNameAcceptable(m_name)) {
+            out = m_name;
+            return true;
+        }
+    }
+    while (m_number < INT_MAX) {
+        ++m_number;
         QString candidate;
-        candidate.reserve(name.size() + 12);
-        candidate.append(base).append(parts.prefix).append(QString::number(number))
-            .append(parts.suffix).append(tail);
+        candidate.reserve(m_base.size() + 11 + m_suffix.size());
+        candidate.append(m_base).append(QString::number(m_number)).append(m_suffix);
         if (checker.IsNameAcceptable(candidate)) {
             out = std::move(candidate);
             return false;
         }
     }
-    out = name;
+    out = m_name;
     return false;
 }

@@ -35,3 +35,23 @@ bool FindNumberSuffix(QStringView name, QStringView format, int& number, qsizety
 // The checker must accept some numbered name; if none up to INT_MAX is free, out = name.
 bool MakeUniqueName(const INameChecker& checker, const QString& name, QString& out,
                     QStringView format, int tailLength = 0);
+
+// MakeUniqueName's names for many copies of one name: each Next answers as MakeUniqueName would,
+// but goes on from where the previous answer was found. A scope that only gains names (each
+// answer taken before the next is asked) thus gets the same names in one pass, instead of a
+// rescan from the first number per copy.
+class CUniqueNameSeries
+{
+public:
+    CUniqueNameSeries(const QString& name, QStringView format, int tailLength = 0);
+    // True with out = the name while the checker accepts it; else false with the next numbered
+    // name the checker accepts (the name itself when none up to INT_MAX is free).
+    bool Next(const INameChecker& checker, QString& out);
+
+private:
+    QString m_name;
+    QString m_base;   // the name up to its number, then the format's text before "%d"
+    QString m_suffix; // the format's text after "%d", then the tail
+    int m_number = 0; // the last number tried
+    bool m_nameTaken = false;
+};

@@ -3,6 +3,7 @@
 #include "boards/PcbCompsContainer.h"
 #include "boards/PcbObj.h"
 #include "boards/ui/LookSwatch.h"
+#include "boards/ui/PcbSheetMessages.h"
 #include "document/DocEditScope.h"
 #include "document/FernixDoc.h"
 #include "document/GlobalSettings.h"
@@ -35,18 +36,6 @@
 namespace {
 
 constexpr uint32_t kMenuLibraryFile = 4300;
-constexpr uint32_t kMsgSelectComponent = 4311;
-constexpr uint32_t kMsgHeight = 4312;
-constexpr uint32_t kMsgCopyToProject = 4315;
-constexpr uint32_t kMsgValidName = 4316;
-constexpr uint32_t kMsgEnterNumber = 4318;
-constexpr uint32_t kMsgComponentPlaced = 4319;
-constexpr uint32_t kMsgSomeComponentsPlaced = 4320;
-constexpr uint32_t kMsgConductivity = 4322;
-constexpr uint32_t kMsgXMax = 4324;
-constexpr uint32_t kMsgYMax = 4325;
-constexpr uint32_t kMsgDeleteAll = 4337;
-constexpr uint32_t kMsgDelete = 4340;
 // Sent to the document for a rebuilt board, as the board sheet's OK does.
 constexpr uint32_t kHintBoardRebuilt = 0x3E00;
 
@@ -467,37 +456,37 @@ bool CPcbCompLibDlg::ReadFields(CPcbComp_Box& component, const CPcbCompsContaine
     const CPcbCompNameChecker checker(container, self);
     QString name = GetDlgItemText(kName);
     if (!checker.IsNameValid(name))
-        return RefuseField(kName, kMsgValidName);
+        return RefuseField(kName, pcbmsg::kName);
     if (ResolveNameConflict(checker, name, name) == kNameCancelled)
         return false;
 
     double xMin = 0, xMax = 0, yMin = 0, yMax = 0, height = 0;
     if (!GetDlgItemUnitValue(this, kXMin, &xMin, units, CUnitsTable::qLength))
-        return RefuseField(kXMin, kMsgEnterNumber);
+        return RefuseField(kXMin, pcbmsg::kEnterNumber);
     if (!GetDlgItemUnitValue(this, kXMax, &xMax, units, CUnitsTable::qLength) || !(xMax > xMin))
-        return RefuseField(kXMax, kMsgXMax);
+        return RefuseField(kXMax, pcbmsg::kXMax);
     if (!GetDlgItemUnitValue(this, kYMin, &yMin, units, CUnitsTable::qLength))
-        return RefuseField(kYMin, kMsgEnterNumber);
+        return RefuseField(kYMin, pcbmsg::kEnterNumber);
     if (!GetDlgItemUnitValue(this, kYMax, &yMax, units, CUnitsTable::qLength) || !(yMax > yMin))
-        return RefuseField(kYMax, kMsgYMax);
+        return RefuseField(kYMax, pcbmsg::kYMax);
     if (!GetDlgItemUnitValue(this, kHeight, &height, units, CUnitsTable::qLength) || !(height > 0))
-        return RefuseField(kHeight, kMsgHeight);
+        return RefuseField(kHeight, pcbmsg::kHeight);
 
     double k[3] = {};
     const int kIds[3] = {kKx, kKy, kKz};
     for (int i = 0; i < 3; ++i)
         if (!GetDlgItemUnitValue(this, kIds[i], &k[i], units, CUnitsTable::qThermalConductivity) || !(k[i] >= 0))
-            return RefuseField(kIds[i], kMsgConductivity);
+            return RefuseField(kIds[i], pcbmsg::kConductivity);
 
     double power = 0, rJunctionCase = 0, rCaseBoard = 0, emissivity = 0;
     if (!GetDlgItemUnitValue(this, kPower, &power, units, CUnitsTable::qPower))
-        return RefuseField(kPower, kMsgEnterNumber);
+        return RefuseField(kPower, pcbmsg::kEnterNumber);
     if (!GetDlgItemNumber(this, kRJunctionCase, &rJunctionCase))
-        return RefuseField(kRJunctionCase, kMsgEnterNumber);
+        return RefuseField(kRJunctionCase, pcbmsg::kEnterNumber);
     if (!GetDlgItemNumber(this, kRCaseBoard, &rCaseBoard))
-        return RefuseField(kRCaseBoard, kMsgEnterNumber);
+        return RefuseField(kRCaseBoard, pcbmsg::kEnterNumber);
     if (!GetDlgItemNumber(this, kEmissivity, &emissivity))
-        return RefuseField(kEmissivity, kMsgEnterNumber);
+        return RefuseField(kEmissivity, pcbmsg::kEnterNumber);
     const auto* check = GetDlgItemAs<QCheckBox>(kEnableEmissivity);
     const bool emissivityChecked = check && check->isChecked();
     if (IsRadiationOn() && (emissivityChecked || !IsAdvancedRadiation()) &&
@@ -551,7 +540,7 @@ void CPcbCompLibDlg::OnUpdate()
     QTreeWidgetItem* selected = m_pTree->GetSelectedItem();
     CPcbComp_Box* component = ComponentOf(selected);
     if (!component) {
-        AfxMessageBox(kMsgSelectComponent, MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(pcbmsg::kSelectComponent, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     QTreeWidgetItem* root = RootOf(selected);
@@ -571,11 +560,11 @@ void CPcbCompLibDlg::OnRemove()
     CPcbCompsContainer* container = ContainerOf(root);
     if (!component || !container)
         return;
-    if (AfxMessageBox(kMsgDelete, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (AfxMessageBox(pcbmsg::kAskRemoveComponent, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     // Placements hold a reference each: a count of 2 or more means a board places it.
     if (component->GetRefCount() >= 2) {
-        AfxMessageBox(kMsgComponentPlaced, MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(pcbmsg::kComponentPlaced, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     const int row = root->indexOfChild(selected);
@@ -593,7 +582,7 @@ void CPcbCompLibDlg::OnRemoveAll()
     CPcbCompsContainer* container = ContainerOf(root);
     if (!container)
         return;
-    if (AfxMessageBox(kMsgDeleteAll, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (AfxMessageBox(pcbmsg::kAskRemoveAllComponents, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     bool kept = false;
     bool removed = false;
@@ -615,7 +604,7 @@ void CPcbCompLibDlg::OnRemoveAll()
     if (removed)
         MarkChanged(root);
     if (kept)
-        AfxMessageBox(kMsgSomeComponentsPlaced, MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(pcbmsg::kSomeComponentsPlaced, MB_OK | MB_ICONEXCLAMATION);
     SelectItem(root);
 }
 
@@ -624,12 +613,12 @@ void CPcbCompLibDlg::OnSelect()
     QTreeWidgetItem* selected = m_pTree->GetSelectedItem();
     CPcbComp_Box* component = ComponentOf(selected);
     if (!component) {
-        AfxMessageBox(kMsgSelectComponent, MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(pcbmsg::kSelectComponent, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     if (RootOf(selected) != m_projectRoot) {
         CPcbCompsContainer* project = ProjectContainer();
-        if (!project || AfxMessageBox(kMsgCopyToProject, MB_OKCANCEL | MB_ICONINFORMATION) != IDOK)
+        if (!project || AfxMessageBox(pcbmsg::kCopyToProject, MB_OKCANCEL | MB_ICONINFORMATION) != IDOK)
             return;
         const CPcbCompNameChecker checker(project, nullptr);
         QString name;
@@ -653,7 +642,7 @@ void CPcbCompLibDlg::OnMaterials()
     const int kIds[3] = {kKx, kKy, kKz};
     for (int i = 0; i < 3; ++i)
         if (!GetDlgItemUnitValue(this, kIds[i], &k[i], units, CUnitsTable::qThermalConductivity) || !(k[i] >= 0)) {
-            RefuseField(kIds[i], kMsgConductivity);
+            RefuseField(kIds[i], pcbmsg::kConductivity);
             return;
         }
     double emissivity = 0.9;
@@ -761,7 +750,7 @@ void CPcbCompLibDlg::OnDropItem(QTreeWidgetItem& dragged, QTreeWidgetItem* targe
     const bool withinOne = source == destination;
     // A placed component stays in the project, as Remove keeps it.
     if (control && !withinOne && sourceRoot == m_projectRoot && component->GetRefCount() >= 2) {
-        AfxMessageBox(kMsgComponentPlaced, MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(pcbmsg::kComponentPlaced, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     // A move inside its own list keeps its name, so it is its own name's holder.
@@ -806,6 +795,17 @@ bool CPcbCompLibDlg::OnTreeKey(int key, Qt::KeyboardModifiers)
 }
 
 // ---- Entry points ---------------------------------------------------------------------------------------
+
+const CPcbObj* FindBoardOfLayout(CFernixDoc& doc, const CPcbLayout& layout)
+{
+    const CPcbObj* found = nullptr;
+    for (CNodeObj* root : {static_cast<CNodeObj*>(doc.GetComponentsRoot()), static_cast<CNodeObj*>(doc.GetPackageRoot())})
+        ForEachBoard(root, [&](CPcbObj& board) {
+            if (board.GetPcbLayout() == &layout)
+                found = &board;
+        });
+    return found;
+}
 
 void RebuildBoardsPlacing(CFernixDoc& doc, const std::set<CPcbComp_Box*>& components, const CPcbObj* leftOut)
 {

@@ -19,6 +19,7 @@
 class CFernixDoc;
 class CPcbComp_Box;
 class CPcbCompsContainer;
+class CPcbLayout;
 class CPcbObj;
 class CVisualProps;
 class IAppLibraryManager;
@@ -183,6 +184,10 @@ void RunPcbCompLibDlg(CFernixDoc& doc, QWidget* parent);
 // OK, Apply or Cancel, every other board placing a component updated here is rebuilt.
 CPcbComp_Box* SelectPcbComponent(CFernixDoc& doc, CPcbComp_Box* preselected, QWidget* parent,
                                  const CPcbObj* editedBoard = nullptr);
+
+// The board of either tree whose layout is this one (a sheet's working layout is its board's while
+// the sheet is open), or null.
+const CPcbObj* FindBoardOfLayout(CFernixDoc& doc, const CPcbLayout& layout);
 
 // Rebuilds every board of both trees that places one of the components (but the one left out) and
 // tells the document, as a board sheet's OK does.

@@ -12,6 +12,7 @@
 #include "foundation/ui/IconSet.h"
 #include "foundation/ui/ModalRunner.h"
 #include "model/services/DocFacade.h"
+#include "platform/Prompt.h"
 #include "platform/StringTable.h"
 
 #include <QtGui/QMouseEvent>

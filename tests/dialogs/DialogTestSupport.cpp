@@ -1,4 +1,5 @@
 #include "dialogs/DialogTestSupport.h"
+#include "foundation/AppFacade.h"
 
 #include "foundation/UnitsTable.h"
 #include "platform/Prompt.h"
@@ -108,6 +109,16 @@ const CMaterialObj* CDialogTestApp::SelectMaterial(QWidget* parent, const CRunti
     if (!selectMaterials)
         return CTestAppFacade::SelectMaterial(parent, allowedClasses, probe, compareMask);
     return selectMaterials(nullptr, compareMask);
+}
+
+void SelectUnit(int quantity, const char* name)
+{
+    CUnitsTable* table = GetAppFacade().GetUnitsTable();
+    CUnitsQuantity* q = table->GetQuantity(quantity);
+    for (int i = 0; i < q->GetUnitCount(); ++i)
+        if (q->GetUnit(i)->m_name == QString::fromUtf8(name))
+            q->SetCurrentIndex(i);
+    EXPECT_EQ(table->GetCurrentUnitName(quantity), QString::fromUtf8(name));
 }
 
 void TypeText(CDialogBase& dialog, int id, const QString& text)

@@ -86,6 +86,8 @@ public:
     bool IsSolverRunning() const override { return solverRunning; }
 };
 
+// The application's display unit of the quantity becomes the one of that name.
+void SelectUnit(int quantity, const char* name);
 // Typing into a field: its whole text replaced, as the user would.
 void TypeText(CDialogBase& dialog, int id, const QString& text);
 // A click on the control of that id (a button, a check box, a radio button).

@@ -120,6 +120,56 @@ TEST(MakeUniqueName, StopsWhenTheNumbersRunOut)
     EXPECT_EQ(out, u"Block-2147483645");
 }
 
+// A scope that only gains names: every copy's name is the one MakeUniqueName gives against the
+// names taken so far, yet the series asks about each number once.
+TEST(UniqueNameSeries, GivesMakeUniqueNamesNamesInOnePass)
+{
+    struct Case
+    {
+        const char* name;
+        QStringList taken;
+        const char16_t* format;
+        int tail;
+    };
+    const Case cases[] = {
+        {"U1", {}, kNumberingDash, 0},
+        {"U1", {"U1-2", "U1-5", "U1-6"}, kNumberingDash, 0},
+        {"U1-2", {"U1-2", "U1-4"}, kNumberingDash, 0},
+        {"U1", {"U1", "U3"}, kNumberingPlain, 0},
+        {"box.hqd", {"box-1.hqd"}, kNumberingDash, 4},
+        {"Block-2147483647", {}, kNumberingDash, 0},
+    };
+    constexpr int kCopies = 12;
+    for (const Case& c : cases) {
+        const QString name = QString::fromUtf8(c.name);
+        QStringList expectedScope = c.taken, seriesScope = c.taken;
+        CUniqueNameSeries series(name, c.format, c.tail);
+        int asked = 0;
+        for (int copy = 0; copy < kCopies; ++copy) {
+            QString expected, given;
+            const bool expectedUnchanged = MakeUniqueName(SetChecker(expectedScope), name, expected, c.format, c.tail);
+            SetChecker checker(seriesScope);
+            EXPECT_EQ(series.Next(checker, given), expectedUnchanged) << c.name << " copy " << copy;
+            asked += checker.asked;
+            EXPECT_EQ(given, expected) << c.name << " copy " << copy;
+            expectedScope << expected;
+            seriesScope << given;
+        }
+        EXPECT_LE(asked, kCopies + c.taken.size() + 1) << c.name;
+    }
+}
+
+TEST(UniqueNameSeries, AnswersTheNameWhenTheNumbersRunOut)
+{
+    RefuseAll checker;
+    CUniqueNameSeries series(QStringLiteral("Block-2147483645"), kNumberingDash);
+    QString out;
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_FALSE(series.Next(checker, out));
+        EXPECT_EQ(out, u"Block-2147483645");
+    }
+}
+
 TEST(NameChecker, TheSharedValidityRule)
 {
     struct Case

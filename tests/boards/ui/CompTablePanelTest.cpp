@@ -63,14 +63,6 @@ protected:
         CDocFacade::SetActive(nullptr);
     }
 
-    void SelectUnit(int q, const char* name)
-    {
-        CUnitsQuantity* quantity = app.GetUnitsTable()->GetQuantity(q);
-        for (int i = 0; i < quantity->GetUnitCount(); ++i)
-            if (quantity->GetUnit(i)->m_name == QString::fromUtf8(name))
-                quantity->SetCurrentIndex(i);
-        ASSERT_EQ(app.GetUnitsTable()->GetCurrentUnitName(q), QString::fromUtf8(name));
-    }
     // A resistor-model block on the board's top face, at (x, y) of the board group.
     CCompObj* AddResistor(CGroupObj& parent, const char* name, double x, double y)
     {

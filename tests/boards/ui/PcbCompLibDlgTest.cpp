@@ -76,15 +76,6 @@ protected:
         CDocFacade::SetActive(nullptr);
     }
 
-    void SelectUnit(int q, const char* name)
-    {
-        CUnitsQuantity* quantity = app.GetUnitsTable()->GetQuantity(q);
-        for (int i = 0; i < quantity->GetUnitCount(); ++i)
-            if (quantity->GetUnit(i)->m_name == QString::fromUtf8(name))
-                quantity->SetCurrentIndex(i);
-        ASSERT_EQ(app.GetUnitsTable()->GetCurrentUnitName(q), QString::fromUtf8(name));
-    }
-
     CPcbCompsContainer& Project() { return *dynamic_cast<CPcbCompsContainer*>(doc.GetPcbCompsContainer()); }
     CPcbLib* Library() const { return dynamic_cast<CPcbLib*>(manager.GetLibrary()); }
     CPcbCompsContainer& LibraryList() const { return *dynamic_cast<CPcbCompsContainer*>(Library()->GetContents()); }

@@ -11,14 +11,6 @@
 
 namespace fxtest {
 
-inline void SelectUnit(int quantity, const char* name)
-{
-    CUnitsQuantity* q = GetAppFacade().GetUnitsTable()->GetQuantity(quantity);
-    for (int i = 0; i < q->GetUnitCount(); ++i)
-        if (q->GetUnit(i)->m_name == QLatin1String(name))
-            q->SetCurrentIndex(i);
-}
-
 class DocUiTest : public EditingTest
 {
 protected:
