@@ -1,6 +1,7 @@
 #include "boards/ui/PcbLayoutDlg.h"
 
 #include "boards/PcbObj.h"
+#include "boards/ui/PcbComponentsPage.h"
 #include "boards/ui/PcbGeomPage.h"
 #include "boards/ui/PcbPropsPage.h"
 #include "boards/ui/PcbReportPage.h"
@@ -9,6 +10,7 @@
 #include "document/DocEditScope.h"
 #include "document/FernixDoc.h"
 #include "model/tree/NodeTree.h"
+#include "platform/Prompt.h"
 #include "platform/StringTable.h"
 
 #include <exception>
@@ -22,6 +24,7 @@ CPcbLayoutDlg::CPcbLayoutDlg(CPcbObj* object, CFernixDoc* doc, QWidget* parent)
     m_workingLayout = CloneLayoutRef(m_openingLayout.Get());
     AddPage(new CPcbGeomPage(*this));
     AddPage(new CPcbPropsPage(*this));
+    AddPage(new CPcbComponentsPage(GetWorkingLayout(), doc));
     AddPage(new CPcbReportPage(*this));
     MapCommand(kApply, [this] { OnApply(); });
 }

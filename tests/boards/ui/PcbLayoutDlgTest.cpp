@@ -5,6 +5,9 @@
 
 #include "boards/BoardSummaryRtf.h"
 #include "boards/PcbObj.h"
+#include "boards/PcbCompsContainer.h"
+#include "boards/ui/PcbCompLibDlg.h"
+#include "boards/ui/PcbComponentsPage.h"
 #include "boards/ui/PcbCutoutDlg.h"
 #include "boards/ui/PcbGeomPage.h"
 #include "boards/ui/PcbLayerDlg.h"
@@ -158,7 +161,7 @@ protected:
     CPcbObj* board = nullptr;
 };
 
-constexpr int kGeometry = 0, kMaterial = 1, kReport = 2;
+constexpr int kGeometry = 0, kMaterial = 1, kPlacements = 2, kReport = 3;
 
 } // namespace
 
@@ -172,9 +175,10 @@ TEST_F(PcbLayoutDlgTest, ApplyThenCancelGivesBackTheStoredBoardAndItsName)
         hints.count = 0;
         WithSheet(modeless, [&](CPcbLayoutDlg& sheet) {
             EXPECT_EQ(sheet.windowTitle(), "PCB Layout");
-            ASSERT_EQ(sheet.GetPageCount(), 3);
+            ASSERT_EQ(sheet.GetPageCount(), 4);
             EXPECT_EQ(sheet.GetTabWidget()->tabText(kGeometry), "Board Geometry");
             EXPECT_EQ(sheet.GetTabWidget()->tabText(kMaterial), "Board Material");
+            EXPECT_EQ(sheet.GetTabWidget()->tabText(kPlacements), "Components Placement");
             EXPECT_EQ(sheet.GetTabWidget()->tabText(kReport), "Report");
             auto& geometry = *dynamic_cast<CPcbGeomPage*>(sheet.GetPage(kGeometry));
             TypeText(geometry, CPcbGeomPage::kName, QStringLiteral("Renamed"));
@@ -530,4 +534,44 @@ TEST_F(PcbLayoutDlgTest, ABoardWithoutItsLayoutOpensNoSheet)
     EXPECT_FALSE(board->EditProps(&doc, nullptr));
     EXPECT_EQ(OpenModeless(), nullptr);
     EXPECT_FALSE(doc.IsEditInProgress());
+}
+
+TEST_F(PcbLayoutDlgTest, APlacementAppliedThenCancelledLeavesTheBoardAsStoredAndTheProjectItsNewComponent)
+{
+    CTestPrompt prompt; // no message is expected
+    auto& project = *dynamic_cast<CPcbCompsContainer*>(doc.GetPcbCompsContainer());
+    for (const bool modeless : {false, true}) {
+        SCOPED_TRACE(modeless ? "modeless" : "modal");
+        const QString chip = modeless ? QStringLiteral("Chip B") : QStringLiteral("Chip A");
+        const QByteArray before = Stored();
+        const QString name = board->GetName();
+        WithSheet(modeless, [&](CPcbLayoutDlg& sheet) {
+            auto& page = ShowPage<CPcbComponentsPage>(sheet, kPlacements);
+            // Library...: a new component of the project, chosen with Select.
+            runner.QueueDialog([&](CDialogBase& d) {
+                auto& library = dynamic_cast<CPcbCompLibDlg&>(d);
+                library.GetTree()->setCurrentItem(library.GetProjectRoot());
+                TypeText(d, CPcbCompLibDlg::kName, chip);
+                Click(d, CPcbCompLibDlg::kAdd);
+                library.OnSelect();
+            });
+            Click(page, CPcbComponentsPage::kLibrary);
+            TypeText(page, CPcbComponentsPage::kRefDes, QStringLiteral("U1"));
+            Click(page, CPcbComponentsPage::kAdd);
+            Click(sheet, CPropertySheet::kApply);
+            const CGroupObj* parts = board->GetChildren()[1]->AsGroupObj();
+            ASSERT_EQ(parts->GetChildCount(), 1);
+            EXPECT_EQ(parts->GetChildren()[0]->GetName(), "U1");
+            TypeText(page, CPcbComponentsPage::kRefDes, QStringLiteral("U2"));
+            Click(page, CPcbComponentsPage::kAdd);
+            Click(sheet, IDC_CANCEL);
+        });
+        EXPECT_EQ(board->GetName(), name);
+        EXPECT_EQ(Difference(Stored(), before), "");
+        EXPECT_TRUE(board->GetPcbLayout()->components.empty());
+        // Components are shared by the project's boards: the Cancel of one board keeps them.
+        ASSERT_GE(project.GetCount(), 1);
+        EXPECT_EQ(project.GetAt(project.GetCount() - 1)->name, chip);
+        EXPECT_EQ(project.GetAt(project.GetCount() - 1)->GetRefCount(), 1);
+    }
 }
