@@ -1,10 +1,17 @@
 // The share of metal of an imported board layer, asked for every cell of a 100 x 100 grid over a
 // layer of 10^4 traces: the sum over the traces on two threads against the same sum on one thread.
 // The rebuild of a parametric board of 10^4 placements against cloning its parts into a group.
+// The placement page's Clone of 100 x 100 (fields read, copies named and made, their rows) against
+// filling its list with those rows; its Clone of 1000 x 1000 once, with its time and peak memory.
 #include "boards/BoardsClasses.h"
 #include "boards/NewPcbLayer.h"
+#include "boards/PcbCompsContainer.h"
 #include "boards/PcbObj.h"
+#include "boards/ui/PcbCloneDlg.h"
+#include "boards/ui/PcbComponentsPage.h"
+#include "dialogs/PropertySheet.h"
 #include "document/DocumentClasses.h"
+#include "document/FernixDoc.h"
 #include "foundation/AppFacade.h"
 #include "foundation/FoundationClasses.h"
 #include "grid/GridClasses.h"
@@ -12,15 +19,26 @@
 #include "model/tree/GroupObj.h"
 #include "packages/PackagesClasses.h"
 #include "parametric/ParametricClasses.h"
+#include "foundation/UnitsTable.h"
+#include "foundation/ui/ModalRunner.h"
 #include "platform/PlatformClasses.h"
 
 #include "bench/BuildInfo.h"
+#include "bench/OffscreenPlatform.h"
 #include "bench/RatioReporter.h"
+#include "tests/common/TestAppFacade.h"
 
 #include <benchmark/benchmark.h>
 #include <omp.h>
 
+#include <QtCore/QFile>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QTreeWidget>
+
+#include <chrono>
+#include <functional>
 #include <cstdio>
+#include <memory>
 #include <random>
 
 namespace {
@@ -135,12 +153,179 @@ void BM_RebuildPlacedBoard(benchmark::State& state)
 BENCHMARK(BM_ClonePartsIntoGroup)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RebuildPlacedBoard)->Unit(benchmark::kMillisecond);
 
+// ---- Placement page --------------------------------------------------------------------------------
+
+// Answers the PCB Clone dialog with its counts and no pitch, as a user's OK would.
+class CCloneAnswer : public IModalRunner
+{
+public:
+    int RunDialog(CDialogBase& dialog) override
+    {
+        dialog.SetDlgItemText(CPcbCloneDlg::kCountX, QString::number(countX));
+        dialog.SetDlgItemText(CPcbCloneDlg::kCountY, QString::number(countY));
+        dialog.OnOK();
+        return dialog.result();
+    }
+    QAction* RunMenu(QMenu&, const QPoint&) override { return nullptr; }
+    int countX = 1;
+    int countY = 1;
+};
+
+// The page in a sheet over an empty board, "U1" of the one component "Chip" typed in.
+class CPlacementPageBench
+{
+public:
+    CPlacementPageBench() : m_scope(&answer)
+    {
+        CDocFacade::SetActive(&doc);
+        doc.InitNewDocument();
+        auto chip = fx::MakeRef<CPcbComp_Box>();
+        chip->name = "Chip";
+        dynamic_cast<CPcbCompsContainer*>(doc.GetPcbCompsContainer())->Insert(chip.Get(), nullptr, false);
+        layout.SetDefaults(&doc);
+        sheet = std::make_unique<CPropertySheet>(QStringLiteral("PCB Layout"));
+        page = new CPcbComponentsPage(layout, &doc);
+        sheet->AddPage(page);
+        sheet->CreateWindowModeless();
+        // What the page does, not the toolkit's painting of it.
+        sheet->hide();
+        page->SetDlgItemText(CPcbComponentsPage::kRefDes, QStringLiteral("U1"));
+    }
+    ~CPlacementPageBench()
+    {
+        sheet.reset();
+        doc.DeleteContents();
+        CDocFacade::SetActive(nullptr);
+    }
+    // The board emptied, its rows with it.
+    void Empty()
+    {
+        layout.components.clear();
+        page->GetList()->clear();
+    }
+    bool Clone(int countX, int countY)
+    {
+        answer.countX = countX;
+        answer.countY = countY;
+        page->OnClone();
+        return static_cast<int>(layout.components.size()) == countX * countY;
+    }
+    // The texts of the rows the page shows.
+    std::vector<QStringList> Rows() const
+    {
+        std::vector<QStringList> rows;
+        const QTreeWidget& list = *page->GetList();
+        for (int row = 0; row < list.topLevelItemCount(); ++row) {
+            QStringList texts;
+            for (int column = 0; column < list.columnCount(); ++column)
+                texts << list.topLevelItem(row)->text(column);
+            rows.push_back(texts);
+        }
+        return rows;
+    }
+    // The baseline: the list filled with those rows, in one insertion.
+    void FillList(const std::vector<QStringList>& rows)
+    {
+        QList<QTreeWidgetItem*> items;
+        items.reserve(static_cast<qsizetype>(rows.size()));
+        for (const QStringList& texts : rows)
+            items << new QTreeWidgetItem(texts);
+        page->GetList()->insertTopLevelItems(0, items);
+    }
+
+    CCloneAnswer answer;
+    CFernixDoc doc;
+    CPcbLayout layout;
+    std::unique_ptr<CPropertySheet> sheet;
+    CPcbComponentsPage* page = nullptr;
+
+private:
+    CModalRunnerScope m_scope;
+};
+
+constexpr int kCloneSide = 100;
+
+void BM_FillListWithCloneRows(benchmark::State& state)
+{
+    CPlacementPageBench bench;
+    if (!bench.Clone(kCloneSide, kCloneSide)) {
+        state.SkipWithError("the page cloned nothing");
+        return;
+    }
+    const std::vector<QStringList> rows = bench.Rows();
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.Empty();
+        state.ResumeTiming();
+        bench.FillList(rows);
+    }
+}
+
+void BM_PageClone100x100(benchmark::State& state)
+{
+    CPlacementPageBench bench;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.Empty();
+        state.ResumeTiming();
+        if (!bench.Clone(kCloneSide, kCloneSide))
+            state.SkipWithError("the page cloned nothing");
+    }
+}
+
+BENCHMARK(BM_FillListWithCloneRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageClone100x100)->Unit(benchmark::kMillisecond);
+
+// The process's peak resident memory so far (VmHWM), in MiB; 0 where /proc has none.
+double PeakMemoryMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0.0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0.0;
+}
+
+double SecondsOf(const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// One Clone of 1000 x 1000 (10^6 placements and rows), then the list filled with those rows alone.
+double MeasureMillionClone()
+{
+    CPlacementPageBench bench;
+    const double peakBefore = PeakMemoryMiB();
+    bool cloned = false;
+    const double clone = SecondsOf([&] { cloned = bench.Clone(1000, 1000); });
+    const double peakAfter = PeakMemoryMiB();
+    if (!cloned) {
+        std::printf("clone 1000 x 1000: the page cloned nothing\n");
+        return 0.0;
+    }
+    const std::vector<QStringList> rows = bench.Rows();
+    bench.Empty();
+    const double fill = SecondsOf([&] { bench.FillList(rows); });
+    std::printf("clone 1000 x 1000 on the page: %.2f s, peak memory %.0f MiB (%.0f MiB before); "
+                "the list filled with its rows alone: %.2f s; ratio %.2f\n",
+                clone, peakAfter, peakBefore, fill, clone / fill);
+    return clone / fill;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    fx::bench::PrintBuildInfo("the share of metal of every cell summed on one thread; cloning a board's parts into a group");
-    GetAppFacade();
+    fx::bench::PrintBuildInfo("the share of metal of every cell summed on one thread; cloning a board's parts into a "
+                              "group; filling the placement page's list with the rows its Clone makes");
+    fx::bench::UseOffscreenPlatformUnlessSet();
+    QApplication application(argc, argv);
+    CTestAppFacade facade;
+    facade.GetUnitsTable()->LoadDefaults();
     RegisterPlatformClasses();
     RegisterFoundationClasses();
     RegisterModelClasses();
@@ -165,5 +350,9 @@ int main(int argc, char** argv)
                          reporter.Ratio("BM_MetalPercentTwoThreads", "BM_MetalPercentOneThread"), 0.65, "x");
     fx::bench::PrintGoal("rebuild of a board of 10^4 placements, against cloning its parts into a group",
                          reporter.Ratio("BM_RebuildPlacedBoard", "BM_ClonePartsIntoGroup"), 3.0, "x");
+    fx::bench::PrintGoal("page Clone 100 x 100, against filling its list with those rows",
+                         reporter.Ratio("BM_PageClone100x100", "BM_FillListWithCloneRows"), 3.0, "x");
+    fx::bench::PrintGoal("page Clone 1000 x 1000, against filling its list with those rows", MeasureMillionClone(),
+                         3.0, "x");
     return 0;
 }
