@@ -666,15 +666,22 @@ void C3DDrawList::RunPass(int pass)
         DrawFlowArrows(pass);
 }
 
-void C3DDrawList::DrawBoardTraces(const CCompObj* body) const
+void C3DDrawList::DrawBoardTraces(const CCompObj* part) const
 {
     const IBoardLayerPainter* painter = TBoardLayerPainterSlot::Get();
     const IBoardCellServices* boards = TServiceSlot<IBoardCellServices>::Get();
-    const CNodeObj* group = painter && boards && body ? boards->FindBoardGroup(body) : nullptr;
-    if (!group || body->GetParent() != group)
+    const CNodeObj* group = painter && boards && part ? boards->FindBoardGroup(part) : nullptr;
+    if (!group)
         return;
-    // Drawn in the body's axes: the board group's coordinates are the body's moved back.
-    NodeFrame board = body->GetFrame();
+    // The board's body, or the first part of the object standing first in the group in its
+    // place (an imported precise outline): the traces once, on whichever the board is drawn as.
+    const CGroupObj* holder = part->GetParent();
+    const CGroupObj* above = holder->GetParent();
+    const bool body = holder == group || (above == group && above->GetChildAt(0) == holder && holder->GetChildAt(0) == part);
+    NodeFrame board;
+    if (!body || !GetNodeFrameInAncestor(board, part, group))
+        return;
+    // Drawn in the part's axes: the board group's coordinates are the part's moved back.
     board.Invert();
     // Just above the face they lie on, unlit.
     glPushAttrib(GL_CURRENT_BIT | GL_POLYGON_BIT | GL_LIGHTING_BIT);
@@ -839,7 +846,11 @@ void C3DDrawList::DrawObject(int pass, const TDrawStep& step)
     case kPassBaffles: inObjectAxes([&] { DrawBaffle(s.x, s.y, s.z, m_painter); }); break;
     case kPassSelfDrawing:
         if (IRender* render = ParentRender(comp))
-            inObjectAxes([&] { render->DrawSolid(item, m_painter); });
+            inObjectAxes([&] {
+                render->DrawSolid(item, m_painter);
+                if (!m_facePicking)
+                    DrawBoardTraces(comp);
+            });
         break;
     case kPassProbes:
     {

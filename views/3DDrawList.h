@@ -170,7 +170,8 @@ private:
     void DrawItemEdges(const TItem& item, int routine);
     void DrawDescription(const TItem& item);
     void DrawFloorTiles();
-    void DrawBoardTraces(const CCompObj* body) const;
+    // The traces of the board whose body (or precise outline) the part draws, in its axes.
+    void DrawBoardTraces(const CCompObj* part) const;
     void DrawCurrentAxes();
     void DrawMeasurePoints();
     // The objects' shape points and the corners of the package's groups, in root coordinates;

@@ -1,9 +1,11 @@
 // The traces of a layered board's imported layer in the 3-D view, by their pixels under Mesa:
-// drawn on the board's top face in the trace colour, and gone when the layer's traces are hidden.
+// drawn on the board's top face in the trace colour, also when a self-drawn precise outline
+// stands for the board's body, and gone when the layer's traces are hidden.
 #include "views/gl/ThreeDViewFixture.h"
 
 #include "boards/NewPcbObj.h"
 #include "boards/ui/BoardLayerPainter.h"
+#include "parametric/ImportObj.h"
 
 #include <QtGui/QImage>
 
@@ -63,4 +65,21 @@ TEST_F(BoardTracesGLTest, ATraceShowsOnTheTopFaceUnlessItsLayerIsHidden)
     const QImage hidden = TopDown();
     EXPECT_EQ(hidden.pixelColor(Pixel(2, 1, 0.2)), hidden.pixelColor(Pixel(2, 3, 0.2)));
     EXPECT_EQ(hidden.pixelColor(Pixel(2, 3, 0.2)), body);
+}
+
+TEST_F(BoardTracesGLTest, ATraceShowsOnAPreciseOutlineStandingForTheBody)
+{
+    // The outline's solid in the body's place, as the IDF import leaves it.
+    TStlSolid slab = AxisBoxSolid({4, 4, 0.2});
+    slab.color = 0x00E0A040;
+    auto* outline = new CImportObj;
+    outline->SetName(QStringLiteral("Board outline"));
+    outline->SetStlGeometry(&slab, 0, 0, 0, 2, false);
+    board->GetBoardGroup()->ReplaceChild(0, outline);
+    const QImage image = TopDown();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.pixelColor(Pixel(1, 1, 0.2)), QColor(CBoardLayerPainter::kTraceColour));
+    const QColor face = image.pixelColor(Pixel(1, 3, 0.2));
+    EXPECT_NE(face, QColor(CBoardLayerPainter::kTraceColour));
+    EXPECT_NE(face, Background());
 }

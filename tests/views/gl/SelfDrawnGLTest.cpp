@@ -11,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-
 using namespace fxtest;
 
 namespace {
@@ -81,22 +79,7 @@ TEST_F(SelfDrawnGLTest, WithoutFacetsTheObjectShowsNothing)
 TEST_F(ThreeDViewTest, AnImportedCubeIsFilledWithItsEdgesDrawnAndItsFaceDiagonalsHidden)
 {
     // A 4 m cube at (3, 3, 3), its faces two triangles each.
-    TStlSolid solid;
-    const auto quad = [&](TPoint3d a, TPoint3d b, TPoint3d c, TPoint3d d) {
-        for (const auto& t : {std::array{a, b, c}, std::array{a, c, d}}) {
-            TPolygonRecord f;
-            f.vertices[0] = t[0], f.vertices[1] = t[1], f.vertices[2] = t[2];
-            f.normal = CrossProduct(t[1] - t[0], t[2] - t[0]);
-            f.normal.Normalize(); // unit normals, as a file gives them
-            solid.triangles.Add(f);
-        }
-    };
-    quad({0, 0, 4}, {4, 0, 4}, {4, 4, 4}, {0, 4, 4});
-    quad({0, 0, 0}, {0, 4, 0}, {4, 4, 0}, {4, 0, 0});
-    quad({4, 0, 0}, {4, 4, 0}, {4, 4, 4}, {4, 0, 4});
-    quad({0, 0, 0}, {0, 0, 4}, {0, 4, 4}, {0, 4, 0});
-    quad({0, 4, 0}, {0, 4, 4}, {4, 4, 4}, {4, 4, 0});
-    quad({0, 0, 0}, {4, 0, 0}, {4, 0, 4}, {0, 0, 4});
+    TStlSolid solid = AxisBoxSolid({4, 4, 4});
     solid.color = 0x00E0A040; // a hue, so that the fill is never taken for the lines' ink
     auto* imported = new CImportObj;
     imported->SetName("Cube");

@@ -15,6 +15,7 @@
 #include "model/tree/NodeTree.h"
 #include "model/tree/ContainerObj.h"
 #include "model/tree/PackageObj.h"
+#include "parametric/StlSolid.h"
 #include "views/3DView.h"
 #include "views/DrawList.h"
 #include "views/TextureGLImpl.h"
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <memory>
 
@@ -66,6 +68,30 @@ inline bool IsInk(const QColor& c)
 {
     const int hi = std::max({c.red(), c.green(), c.blue()}), lo = std::min({c.red(), c.green(), c.blue()});
     return hi < 180 && hi - lo < 30;
+}
+
+// An axis box from the origin to the size as an imported solid: two triangles a face, unit
+// normals outward, as a file gives them.
+inline TStlSolid AxisBoxSolid(const TPoint3d& size)
+{
+    TStlSolid solid;
+    const auto quad = [&](TPoint3d a, TPoint3d b, TPoint3d c, TPoint3d d) {
+        for (const auto& t : {std::array{a, b, c}, std::array{a, c, d}}) {
+            TPolygonRecord f;
+            f.vertices[0] = t[0], f.vertices[1] = t[1], f.vertices[2] = t[2];
+            f.normal = CrossProduct(t[1] - t[0], t[2] - t[0]);
+            f.normal.Normalize();
+            solid.triangles.Add(f);
+        }
+    };
+    const double x = size.x, y = size.y, z = size.z;
+    quad({0, 0, z}, {x, 0, z}, {x, y, z}, {0, y, z});
+    quad({0, 0, 0}, {0, y, 0}, {x, y, 0}, {x, 0, 0});
+    quad({x, 0, 0}, {x, y, 0}, {x, y, z}, {x, 0, z});
+    quad({0, 0, 0}, {0, 0, z}, {0, y, z}, {0, y, 0});
+    quad({0, y, 0}, {0, y, z}, {x, y, z}, {x, y, 0});
+    quad({0, 0, 0}, {x, 0, 0}, {x, 0, z}, {0, 0, z});
+    return solid;
 }
 
 // A tool window of the document, stood in for by a plain object while the scope lasts.
