@@ -77,7 +77,7 @@ void CPropPanelCDType::DoDataExchange(CDataExchange& dx)
 bool CPropPanelCDType::Validate()
 {
     return m_owner.CheckEditedName(*this, kName) &&
-            ValidateGreaterOrEqual(m_flow, 0, m_pUnitsTable, CUnitsTable::qVolumetricFlowRate, this, kFlow);
+           ValidateGreaterOrEqual(m_flow, 0, m_pUnitsTable, CUnitsTable::qVolumetricFlowRate, this, kFlow);
 }
 
 CCoolDeviceDlg::CCoolDeviceDlg(CCoolDevice* device, CFernixDoc* doc, QWidget* parent, bool readOnly)

@@ -24,8 +24,6 @@ public:
     void ApplyToModel() override;
     void RevertModel() override;
 
-    // The nameplate the next Apply gives the unit.
-    const QString& EditedDescription() const { return m_description; }
     // The General page's name and nameplate fields, both ways: what the next Apply gives the unit.
     void ExchangeNameplate(CDataExchange& dx, int nameId, int nameplateId);
     // The name typed, checked on the page that holds its field.
