@@ -170,36 +170,52 @@ struct CArchive::Impl
     // parts, descriptions, the copies of a library's items) shares one string rather than a new
     // one each. An open-addressing table by a hash of the bytes, set up once an archive has read a
     // few texts (small archives never pay for it), growing up to kMaxRecentSlots; when that is
-    // full it only answers what it holds.
+    // full it only answers what it holds. The bytes of each text it holds are kept back to back,
+    // so that a text is recognised by comparing bytes rather than characters.
     struct RecentText
     {
         QString text; // null in a free slot
         size_t hash = 0;
+        uint32_t offset = 0; // of its bytes in recentBytes
     };
     static constexpr qsizetype kMaxRecentLength = 255;
     static constexpr size_t kFirstRecentSlots = 256;
     static constexpr size_t kMaxRecentSlots = 4096; // powers of two
     static constexpr int kTextsBeforeRecent = 16;
     std::vector<RecentText> recentTexts;
+    std::vector<char> recentBytes;
     size_t recentCount = 0;
     int textsRead = 0;
 
+    // size is at least 1. The first and last words (overlapping in short texts) and the words
+    // between them, so a short text costs two loads rather than a loop over its bytes.
     static size_t HashText(const char* data, qsizetype size)
     {
-        uint64_t h = 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(size);
-        qsizetype i = 0;
-        for (; i + 8 <= size; i += 8) {
-            uint64_t word;
-            std::memcpy(&word, data + i, sizeof word);
-            h = (h ^ word) * 0xFF51AFD7ED558CCDull;
-        }
+        constexpr uint64_t kMul = 0xFF51AFD7ED558CCDull;
+        uint64_t head = 0;
         uint64_t tail = 0;
-        for (int shift = 0; i < size; ++i, shift += 8)
-            tail |= uint64_t(static_cast<uint8_t>(data[i])) << shift;
+        if (size >= 8) {
+            std::memcpy(&head, data, sizeof head);
+            std::memcpy(&tail, data + size - 8, sizeof tail);
+            for (qsizetype i = 8; i < size - 8; i += 8) {
+                uint64_t word;
+                std::memcpy(&word, data + i, sizeof word);
+                head = (head ^ word) * kMul;
+            }
+        } else if (size >= 4) {
+            uint32_t first, last;
+            std::memcpy(&first, data, sizeof first);
+            std::memcpy(&last, data + size - 4, sizeof last);
+            head = first;
+            tail = last;
+        } else {
+            head = uint64_t(static_cast<uint8_t>(data[0])) | uint64_t(static_cast<uint8_t>(data[size / 2])) << 8 |
+                   uint64_t(static_cast<uint8_t>(data[size - 1])) << 16;
+        }
         // Mixed so that the low bits, which pick the slot, depend on every byte.
-        h ^= tail;
-        h = (h ^ (h >> 33)) * 0xC4CEB9FE1A85EC53ull;
-        return static_cast<size_t>(h ^ (h >> 33));
+        uint64_t h = (head ^ 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(size)) * kMul;
+        h = (h ^ (h >> 29) ^ tail) * 0xC4CEB9FE1A85EC53ull;
+        return static_cast<size_t>(h ^ (h >> 32));
     }
 
     void GrowRecentTexts()
@@ -229,13 +245,13 @@ struct CArchive::Impl
         const size_t hash = HashText(data, size);
         const size_t mask = recentTexts.size() - 1;
         size_t i = hash & mask;
-        // A text decoded from CP1252 equals the Latin-1 reading of other bytes only when those are
-        // the same bytes (CP1252 is Latin-1 but for 0x80-0x9F, whose characters lie above U+00FF),
-        // so the comparison needs no copy of the bytes.
-        const QLatin1StringView bytes(data, size);
-        for (; !recentTexts[i].text.isNull(); i = (i + 1) & mask)
-            if (recentTexts[i].hash == hash && recentTexts[i].text == bytes)
-                return recentTexts[i].text;
+        // One byte is one character, so a text of another length holds other bytes.
+        for (; !recentTexts[i].text.isNull(); i = (i + 1) & mask) {
+            const RecentText& entry = recentTexts[i];
+            if (entry.hash == hash && entry.text.size() == size &&
+                std::memcmp(recentBytes.data() + entry.offset, data, static_cast<size_t>(size)) == 0)
+                return entry.text;
+        }
         QString text = fx::DecodeCp1252(data, size);
         if (2 * (recentCount + 1) > recentTexts.size()) {
             if (recentTexts.size() >= kMaxRecentSlots)
@@ -245,7 +261,8 @@ struct CArchive::Impl
             for (i = hash & grownMask; !recentTexts[i].text.isNull(); i = (i + 1) & grownMask) {
             }
         }
-        recentTexts[i] = RecentText{text, hash};
+        recentTexts[i] = RecentText{text, hash, static_cast<uint32_t>(recentBytes.size())};
+        recentBytes.insert(recentBytes.end(), data, data + size);
         ++recentCount;
         return text;
     }
