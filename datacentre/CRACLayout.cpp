@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <cmath>
 
-FX_IMPLEMENT_SERIAL(CCRACLayout, CCoolMdlLayout, VERSIONABLE_SCHEMA | CCRACLayout::kSchema)
+FX_IMPLEMENT_SERIAL_FOR_LOADING(CCRACLayout, CCoolMdlLayout, VERSIONABLE_SCHEMA | CCRACLayout::kSchema)
 
 namespace {
 
@@ -25,7 +25,15 @@ constexpr int32_t kOldInletBytes = 32;
 
 } // namespace
 
-CCRACLayout::CCRACLayout()
+CCRACLayout::CCRACLayout() : CCRACLayout(fx::kForLoading)
+{
+    for (double offset1 : {0.3, 1.112}) {
+        Inlets.emplace_back(3, CFlow::kInlet, offset1, 0.061, 0.4, 0.334);
+        Outlets.emplace_back(2, CFlow::kOutlet, offset1, 0.061, 0.4, 0.334);
+    }
+}
+
+CCRACLayout::CCRACLayout(fx::TForLoading)
 {
     Width = 1.685;
     Height = 1.93;
@@ -42,10 +50,6 @@ CCRACLayout::CCRACLayout()
     SensibleHeat2 = 34660.1;
     ConstSupplyT = 287.85;
     ThermostatT = 297.0388889;
-    for (double offset1 : {0.3, 1.112}) {
-        Inlets.emplace_back(3, CFlow::kInlet, offset1, 0.061, 0.4, 0.334);
-        Outlets.emplace_back(2, CFlow::kOutlet, offset1, 0.061, 0.4, 0.334);
-    }
 }
 
 bool CCRACLayout::IsSameAs(const CCRACLayout& o) const

@@ -6,12 +6,14 @@
 
 class CCRACLayout : public CCoolMdlLayout
 {
-    FX_DECLARE_SERIAL(CCRACLayout)
+    FX_DECLARE_SERIAL_FOR_LOADING(CCRACLayout)
 
 public:
     static constexpr uint32_t kSchema = 1;
 
     CCRACLayout();
+    // The new unit's values without its openings, which every stored schema replaces.
+    explicit CCRACLayout(fx::TForLoading);
     CCRACLayout(const CCRACLayout&) = default;
 
     void Serialize(CArchive& ar) override;

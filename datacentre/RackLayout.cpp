@@ -18,7 +18,7 @@
 #include <cmath>
 #include <limits>
 
-FX_IMPLEMENT_SERIAL(CRackLayout, CCoolMdlLayout, VERSIONABLE_SCHEMA | CRackLayout::kSchema)
+FX_IMPLEMENT_SERIAL_FOR_LOADING(CRackLayout, CCoolMdlLayout, VERSIONABLE_SCHEMA | CRackLayout::kSchema)
 
 namespace {
 
@@ -138,7 +138,14 @@ void RackItemArray::Write(CArchive& ar) const
 
 // ---- Layout -----------------------------------------------------------------------------------
 
-CRackLayout::CRackLayout()
+CRackLayout::CRackLayout() : CRackLayout(fx::kForLoading)
+{
+    RackItem& whole = Items.AppendDefault();
+    whole.Type = RackItem::kWholeRack;
+    whole.Height = Height;
+}
+
+CRackLayout::CRackLayout(fx::TForLoading)
 {
     Width = 0.6096;
     Height = 1.9812;
@@ -146,9 +153,6 @@ CRackLayout::CRackLayout()
     SetPassiveThermalDefaults();
     FlowRate = 2.4777;
     Color = 0x342F30;
-    RackItem& whole = Items.AppendDefault();
-    whole.Type = RackItem::kWholeRack;
-    whole.Height = Height;
 }
 
 bool CRackLayout::IsSameAs(const CRackLayout& o) const

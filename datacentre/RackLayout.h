@@ -58,7 +58,7 @@ private:
 
 class CRackLayout : public CCoolMdlLayout
 {
-    FX_DECLARE_SERIAL(CRackLayout)
+    FX_DECLARE_SERIAL_FOR_LOADING(CRackLayout)
 
 public:
     static constexpr uint32_t kSchema = 3;
@@ -71,6 +71,8 @@ public:
     static constexpr double kReturnTemperature = 297.15; // K: the outlets' return reference
 
     CRackLayout();
+    // The new rack's values without its equipment, which every stored schema replaces.
+    explicit CRackLayout(fx::TForLoading);
     CRackLayout(const CRackLayout&) = default;
 
     void Serialize(CArchive& ar) override;

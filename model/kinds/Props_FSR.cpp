@@ -13,7 +13,7 @@
 #include <chrono>
 #include <random>
 
-FX_IMPLEMENT_SERIAL(CProps_FSR, CModelProps, VERSIONABLE_SCHEMA | CProps_FSR::kSchema)
+FX_IMPLEMENT_SERIAL_FOR_LOADING(CProps_FSR, CModelProps, VERSIONABLE_SCHEMA | CProps_FSR::kSchema)
 FX_IMPLEMENT_SERIAL(CProps_MPO, CModelProps, VERSIONABLE_SCHEMA | CProps_MPO::kSchema)
 FX_IMPLEMENT_SERIAL(CProps_GAU, CModelProps, VERSIONABLE_SCHEMA | CProps_GAU::kSchema)
 

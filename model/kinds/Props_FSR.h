@@ -14,7 +14,7 @@
 
 class CProps_FSR : public TKindProps<CProps_FSR, kKindFSR, EKindDialog::kOnePage>
 {
-    FX_DECLARE_SERIAL(CProps_FSR)
+    FX_DECLARE_SERIAL_FOR_LOADING(CProps_FSR)
 
 public:
     static constexpr uint32_t kSchema = 4;
@@ -26,6 +26,8 @@ public:
     };
 
     CProps_FSR();
+    // Every stored schema reads or sets each value: the defaults are left out.
+    explicit CProps_FSR(fx::TForLoading) {}
     CProps_FSR(const CProps_FSR& other) = default;
     ~CProps_FSR() override;
 
