@@ -95,12 +95,9 @@ bool ReadObjectBlock(const QByteArray& block, const CRuntimeClass* cls, CObject*
 
 } // namespace
 
-uint32_t CheckArchiveSchema(CArchive& ar, uint32_t highestSchema)
+void fx::ThrowBadSchema(const CArchive& ar)
 {
-    const uint32_t schema = ar.GetObjectSchema();
-    if (schema > highestSchema)
-        AfxThrowArchiveException(CArchiveException::badSchema, ar.GetFileName());
-    return schema;
+    AfxThrowArchiveException(CArchiveException::badSchema, ar.GetFileName());
 }
 
 int32_t fx::GetClassMappedCounter()

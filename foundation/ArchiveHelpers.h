@@ -5,6 +5,7 @@
 
 #include "foundation/Arrays.h"
 #include "foundation/BoxGeometry.h"
+#include "platform/Archive.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
@@ -12,14 +13,25 @@
 #include <cstddef>
 #include <cstdint>
 
-class CArchive;
 class CObject;
 class CProfile;
 struct CRuntimeClass;
 
+namespace fx {
+// Bad schema (7) for the archive's file.
+[[noreturn]] void ThrowBadSchema(const CArchive& ar);
+} // namespace fx
+
 // The stored schema of the object being read; bad schema (7) when it is above the highest that the
-// class knows (also outside an object read, where the archive reports kUnknownSchema).
-uint32_t CheckArchiveSchema(CArchive& ar, uint32_t highestSchema);
+// class knows (also outside an object read, where the archive reports kUnknownSchema). Inline, as
+// every object and base part read asks it.
+inline uint32_t CheckArchiveSchema(CArchive& ar, uint32_t highestSchema)
+{
+    const uint32_t schema = ar.GetObjectSchema();
+    if (schema > highestSchema)
+        fx::ThrowBadSchema(ar);
+    return schema;
+}
 
 // The class tag of cls, then a placeholder mapped as an object, so the numbering advances by one.
 // The placeholder comes from a process-wide counter: 1, 2 … 65535, then 1 again.

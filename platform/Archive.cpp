@@ -915,19 +915,20 @@ void CArchive::ReadClassExactly(const CRuntimeClass* cls, uint32_t* schema)
 
 CObject* CArchive::ReadObjectRecord(const CRuntimeClass* requested)
 {
-    m_impl->CheckLoading(*this);
     Impl& d = *m_impl;
     uint32_t schema = 0;
     uint32_t tag = 0;
     const CRuntimeClass* cls = nullptr;
-    // An object of a class read before: its class reference resolved here. Anything else, a class
-    // that does not fit the request included, goes through the full tag reader, which says why.
+    // An object of a class read before: its class reference resolved here (the window holds bytes
+    // only while the archive is loading and open). Anything else, a class that does not fit the
+    // request included, goes through the checks and the full tag reader, which says why.
     if (const LoadedEntry* entry = PeekClassReference();
         entry && (!requested || static_cast<const CRuntimeClass*>(entry->ptr)->IsDerivedFrom(requested))) {
         cls = static_cast<const CRuntimeClass*>(entry->ptr);
         schema = entry->schema;
         m_readNext += 2;
     } else {
+        d.CheckLoading(*this);
         cls = d.ReadTag(*this, requested, &schema, &tag);
     }
     if (!cls) {

@@ -36,24 +36,6 @@ bool CObject::IsKindOf(const CRuntimeClass* cls) const
     return GetRuntimeClass()->IsDerivedFrom(cls);
 }
 
-CObject* CRuntimeClass::CreateObject() const
-{
-    return m_pfnCreateObject ? m_pfnCreateObject() : nullptr;
-}
-
-CObject* CRuntimeClass::CreateForLoading() const
-{
-    return m_pfnCreateForLoading ? m_pfnCreateForLoading() : CreateObject();
-}
-
-bool CRuntimeClass::IsDerivedFrom(const CRuntimeClass* base) const
-{
-    for (const CRuntimeClass* cls = this; cls; cls = cls->m_pBaseClass)
-        if (cls == base)
-            return true;
-    return false;
-}
-
 void CRuntimeClass::Register(const CRuntimeClass* cls)
 {
     auto& registry = TheRegistry();

@@ -40,12 +40,19 @@ struct CRuntimeClass
     // as a new object.
     bool IsSerializable() const { return GetSchema() != 0xFFFFu; }
 
+    // Inline, as archives ask these of every object they read.
     // A new object of the class, or null when the class has no creation function.
-    CObject* CreateObject() const;
+    CObject* CreateObject() const { return m_pfnCreateObject ? m_pfnCreateObject() : nullptr; }
     // The object an archive reads a stored one into (CreateObject unless the class has its own).
-    CObject* CreateForLoading() const;
+    CObject* CreateForLoading() const { return m_pfnCreateForLoading ? m_pfnCreateForLoading() : CreateObject(); }
     // True when this class is base or one of its bases (a class derives from itself).
-    bool IsDerivedFrom(const CRuntimeClass* base) const;
+    bool IsDerivedFrom(const CRuntimeClass* base) const
+    {
+        for (const CRuntimeClass* cls = this; cls; cls = cls->m_pBaseClass)
+            if (cls == base)
+                return true;
+        return false;
+    }
 
     // The registry of classes that archives may create by name. Registration is explicit:
     // each library's Register…Classes() function registers its serialisable classes.
