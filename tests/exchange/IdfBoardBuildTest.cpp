@@ -411,6 +411,7 @@ TEST_F(IdfBoardBuild, WithoutOutlinesOrViasTheBoardIsEmptyAndKeepsItsViaList)
     EXPECT_EQ(board->GetName(), MakeValidNodeName(QString())); // an empty name is no node name
     EXPECT_FALSE(board->GetName().isEmpty());
     CNewPcbBoardGrp* body = board->GetBoardGroup();
+    ExpectPoint(body->GetSize(), {0, 0, 0}, "no outline: an empty board group");
     EXPECT_EQ(body->method, CNewPcbBoardGrp::kMethodLayers);
     EXPECT_TRUE(body->vias.empty());
     for (int i = 0; i < board->GetChildCount(); ++i)
