@@ -370,7 +370,9 @@ private:
             const TBox3d f = fragment.GetBox();
             const bool meets = object.m_nShape == kShapeRect ? BoxesWithinDistance(f, z, m_t)
                                                              : BoxesOverlapMoreThan(f, z, 0.0);
-            if (!meets)
+            // Within the zone grown by the tolerance nothing of the fragment lies outside it, so
+            // there is no cut: most fragments of a zone, tried before any list is made.
+            if (!meets || BoxWithinBoxClosed(z, f, m_t))
                 continue;
             std::vector<TBox3d> inside;
             TBoxList zoneOutside;

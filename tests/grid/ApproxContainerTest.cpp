@@ -79,6 +79,48 @@ TEST_F(Approximation, ARectangleTouchingAZoneMeetsItButABlockTouchingItStaysWhol
     EXPECT_EQ(BoxesOf(PackageZone(), plate), (std::vector<TBox3d>{whole}));
 }
 
+// A zone cuts only what reaches beyond it by more than the tolerance: blocks deep inside it, flush
+// with its face and out by half the tolerance stay whole in it; one out by three times the
+// tolerance is cut at the face.
+TEST_F(Approximation, AZoneCutsOnlyWhatReachesBeyondItsToleranceBand)
+{
+    Zone({0.4, 0.4, 0.4, 0.6, 0.6, 0.6});
+    const double t = doc.GetModelData().GetTolerance();
+    ASSERT_GT(t, 0);
+    const struct
+    {
+        const char* what;
+        double xmax;
+        bool cut;
+    } cases[] = {{"deep inside", 0.55, false}, {"flush", 0.6, false}, {"out by half", 0.6 + t / 2, false},
+                 {"out by three", 0.6 + 3 * t, true}};
+    std::vector<CCompObj*> blocks;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const double y = 0.41 + 0.04 * double(i); // apart by far more than the tolerance
+        blocks.push_back(AddComp(doc.Interior(), kKindSBL, cases[i].what, {0.5, y, 0.45}, {cases[i].xmax - 0.5, 0.03, 0.1}));
+    }
+    doc.Generated();
+    const CPreprocModelData& model = *doc.GetModelData().AsPreprocModelData();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        TBox3d whole;
+        blocks[i]->GetBox(whole, blocks[i]->GetFrame());
+        bool split = false;
+        for (int32_t k = 0; k < model.GetObjectCount(); ++k)
+            if (model.GetObjectRecord(k)->m_pComp == blocks[i])
+                split = model.GetObjectRecord(k)->m_bSplitByZone;
+        EXPECT_EQ(split, cases[i].cut) << cases[i].what;
+        if (!cases[i].cut) {
+            EXPECT_EQ(BoxesOf(Nested(), blocks[i]), std::vector<TBox3d>{whole}) << cases[i].what;
+            EXPECT_TRUE(BoxesOf(PackageZone(), blocks[i]).empty()) << cases[i].what;
+            continue;
+        }
+        TBox3d in = whole, out = whole;
+        in.xmax = out.xmin = 0.6;
+        EXPECT_EQ(BoxesOf(Nested(), blocks[i]), std::vector<TBox3d>{in}) << cases[i].what;
+        EXPECT_EQ(BoxesOf(PackageZone(), blocks[i]), std::vector<TBox3d>{out}) << cases[i].what;
+    }
+}
+
 TEST_F(Approximation, APlateKeepsItsAreaAsVolumeWithBothFacesOnOneLine)
 {
     CCompObj* plate = AddComp(doc.Interior(), kKindPLT, "plate", {0.2, 0.3, 0.5}, {0.4, 0.2, 0});
