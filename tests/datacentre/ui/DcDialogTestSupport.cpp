@@ -5,7 +5,6 @@
 #include "datacentre/RoomSettings.h"
 #include "datacentre/ui/DCLibDlg.h"
 #include "dialogs/PropDlgBase.h"
-#include "foundation/UnitsTable.h"
 
 #include <QtWidgets/QTreeWidgetItemIterator>
 
@@ -48,16 +47,11 @@ void DcDialogTest::QueueLibraryPick(const QString& name)
     });
 }
 
-bool DcDialogTest::ChangeUnit(CPropDlgBase& dialog, int quantity, const QString& unitName)
+bool DcDialogTest::ChangeUnit(CPropDlgBase& dialog, int quantity, const char* unitName)
 {
-    CUnitsQuantity* units = app.GetUnitsTable()->GetQuantity(quantity);
-    int index = -1;
-    for (int i = 0; units && i < units->GetUnitCount(); ++i)
-        if (units->GetUnit(i)->m_name == unitName)
-            index = i;
-    if (index < 0 || dialog.OnUnitChanging() != 1)
+    if (dialog.OnUnitChanging() != 1)
         return false;
-    units->SetCurrentIndex(index);
+    SelectUnit(quantity, unitName);
     dialog.OnUnitChanged();
     return true;
 }

@@ -25,8 +25,9 @@ protected:
     // The next modal dialog is the library's: the item of that name chosen, then Select.
     void QueueLibraryPick(const QString& name);
     // The user's pick of the quantity's unit of that name while the dialog is open, as the
-    // units bar makes it; false, nothing changed, when the dialog refuses or there is no such unit.
-    bool ChangeUnit(CPropDlgBase& dialog, int quantity, const QString& unitName);
+    // units bar makes it: the dialog reads its fields first and shows them again after; false,
+    // no unit changed, when the dialog refuses what was typed.
+    static bool ChangeUnit(CPropDlgBase& dialog, int quantity, const char* unitName);
 
     CNamePromptDouble names;
     CDCManager manager;

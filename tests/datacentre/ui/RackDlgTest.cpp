@@ -164,7 +164,7 @@ TEST_F(RackDialog, AUnitChangeShowsEveryRowAndTotalInTheNewUnit)
     S& s = d->GetServersPage();
     CGridCtrl* grid = s.GetGrid();
     EditCell(s, 1, S::kColHeat, Shown(CUnitsTable::qPower, 250));
-    ASSERT_TRUE(ChangeUnit(*d, CUnitsTable::qLength, QStringLiteral("m")));
+    ASSERT_TRUE(ChangeUnit(*d, CUnitsTable::qLength, "m"));
     EXPECT_EQ(grid->GetTextMatrix(0, S::kColHeight), QStringLiteral("Height (m)"));
     EXPECT_EQ(grid->GetTextMatrix(1, S::kColHeight), QStringLiteral("0.5"));
     EXPECT_EQ(grid->GetTextMatrix(2, S::kColHeight), QStringLiteral("0.25"));

@@ -106,7 +106,7 @@ TEST_F(RoomDialog, AUnitChangeShowsBothPagesInTheNewUnitAndKeepsWhatWasTyped)
     RunRoomSettings([&](CRoomDlg& d) {
         TypeText(d.GetGeomPanel(), Geom::kWidth, QStringLiteral("8000"));
         TypeText(d.GetGlobalPanel(), Global::kAltitude, QStringLiteral("1500"));
-        ASSERT_TRUE(ChangeUnit(d, CUnitsTable::qLength, QStringLiteral("m")));
+        ASSERT_TRUE(ChangeUnit(d, CUnitsTable::qLength, "m"));
         EXPECT_EQ(Text(d.GetGeomPanel(), Geom::kWidthLabel), QStringLiteral("Width (m)"));
         EXPECT_EQ(Text(d.GetGeomPanel(), Geom::kCeilingHeightLabel), QStringLiteral("Height Above Floor (m)"));
         EXPECT_EQ(Text(d.GetGlobalPanel(), Global::kAltitudeLabel), QStringLiteral("Altitude (m)"));
