@@ -13,12 +13,12 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 namespace {
 
-constexpr uint16_t kNullTag = 0x0000;
 constexpr uint16_t kNewClassTag = 0xFFFF;
 constexpr uint16_t kClassTag = 0x8000;
 constexpr uint16_t kBigObjectTag = 0x7FFF;
@@ -143,9 +143,6 @@ struct CArchive::Impl
     // its index.
     CPointerIndexTable storedObjects;
     CPointerIndexTable storedClasses;
-    // Objects come in runs of one class: the last class written and its index.
-    const CRuntimeClass* lastStoredClass = nullptr;
-    uint32_t lastStoredClassIndex = 0;
     // Real objects only, by ascending index, with their classes (read while the object is at hand,
     // so a search by class touches no object).
     struct StoredEntry
@@ -154,10 +151,45 @@ struct CArchive::Impl
         const CRuntimeClass* cls;
         uint32_t index;
     };
-    std::vector<StoredEntry> storedObjectList;
+    // In chunks that double up to a limit, so a large model's list grows without being copied.
+    class CStoredList
+    {
+    public:
+        void Add(const StoredEntry& entry)
+        {
+            if (m_used == m_capacity)
+                AddChunk();
+            m_chunks.back()[m_used++] = entry;
+        }
+        template <class Visit>
+        void ForEach(Visit&& visit) const
+        {
+            for (size_t c = 0; c < m_chunks.size(); ++c) {
+                const StoredEntry* chunk = m_chunks[c].get();
+                const size_t count = c + 1 == m_chunks.size() ? m_used : ChunkSize(c);
+                for (size_t i = 0; i < count; ++i)
+                    visit(chunk[i]);
+            }
+        }
+
+    private:
+        static constexpr size_t kFirstChunk = 256;
+        static constexpr size_t kLargestChunk = 16384;
+        static size_t ChunkSize(size_t chunk) { return std::min(kFirstChunk << std::min<size_t>(chunk, 6), kLargestChunk); }
+        void AddChunk()
+        {
+            m_capacity = ChunkSize(m_chunks.size());
+            m_chunks.push_back(std::make_unique_for_overwrite<StoredEntry[]>(m_capacity));
+            m_used = 0;
+        }
+        std::vector<std::unique_ptr<StoredEntry[]>> m_chunks;
+        size_t m_used = 0;
+        size_t m_capacity = 0;
+    };
+    CStoredList storedObjectList;
     void ListStored(const CObject* object, const CRuntimeClass* cls)
     {
-        storedObjectList.push_back(StoredEntry{object, cls, mapCount});
+        storedObjectList.Add(StoredEntry{object, cls, mapCount});
     }
     uint32_t mapCount = 1;
     // Storing: this archive's session in the objects' marks; 0 when loading.
@@ -285,9 +317,10 @@ struct CArchive::Impl
     void KeepObjectsInTable()
     {
         marksOnly = false;
-        for (const StoredEntry& entry : storedObjectList)
+        storedObjectList.ForEach([this](const StoredEntry& entry) {
             if (entry.object)
                 storedObjects.Set(entry.object, entry.index);
+        });
     }
 
     // Storing: the next index goes to an object or placeholder; a null one takes an index too
@@ -793,46 +826,39 @@ uint64_t CArchive::ReadCount()
 
 // ---- Objects and classes --------------------------------------------------------------------
 
-void CArchive::WriteClass(const CRuntimeClass* cls)
+void CArchive::WriteClassRecord(const CRuntimeClass* cls)
 {
     Impl& d = *m_impl;
     d.CheckStoring(*this);
-    if (cls && cls == d.lastStoredClass) {
-        d.WriteIndexTag(*this, d.lastStoredClassIndex, true);
-        return;
-    }
     if (!cls || !cls->IsSerializable())
         ThrowArchive(CArchiveException::genericException,
                      QStringLiteral("the class %1 cannot be stored")
                          .arg(QLatin1StringView(cls ? cls->m_lpszClassName : "(none)")));
-    if (const uint32_t index = d.storedClasses.Find(cls)) {
+    uint32_t index = d.storedClasses.Find(cls);
+    if (index) {
         d.WriteIndexTag(*this, index, true);
-        d.lastStoredClass = cls;
-        d.lastStoredClassIndex = index;
-        return;
+    } else {
+        const size_t length = std::strlen(cls->m_lpszClassName);
+        if (length == 0 || length > kMaxClassNameLength)
+            ThrowArchive(CArchiveException::genericException,
+                         QStringLiteral("the class name %1 is longer than %2 characters")
+                             .arg(QLatin1StringView(cls->m_lpszClassName))
+                             .arg(kMaxClassNameLength));
+        d.CheckMapCount(*this);
+        *this << kNewClassTag << cls->GetSchema() << static_cast<uint16_t>(length);
+        Write(cls->m_lpszClassName, static_cast<int64_t>(length));
+        index = d.mapCount++;
+        d.storedClasses.Set(cls, index);
     }
-    const size_t length = std::strlen(cls->m_lpszClassName);
-    if (length == 0 || length > kMaxClassNameLength)
-        ThrowArchive(CArchiveException::genericException,
-                     QStringLiteral("the class name %1 is longer than %2 characters")
-                         .arg(QLatin1StringView(cls->m_lpszClassName))
-                         .arg(kMaxClassNameLength));
-    d.CheckMapCount(*this);
-    *this << kNewClassTag << cls->GetSchema() << static_cast<uint16_t>(length);
-    Write(cls->m_lpszClassName, static_cast<int64_t>(length));
-    d.lastStoredClass = cls;
-    d.lastStoredClassIndex = d.mapCount;
-    d.storedClasses.Set(cls, d.mapCount++);
+    // Only the short reference form is answered inline.
+    if (index < kBigObjectTag)
+        m_recentClassTags[ClassSlot(cls)] = TClassTag{cls, static_cast<uint16_t>(kClassTag | index)};
 }
 
-void CArchive::WriteObject(const CObject* object)
+void CArchive::WriteObjectRecord(const CObject* object)
 {
     Impl& d = *m_impl;
     d.CheckStoring(*this);
-    if (!object) {
-        *this << kNullTag;
-        return;
-    }
     if (const uint32_t index = d.FindStored(object)) {
         d.WriteIndexTag(*this, index, false);
         return;
@@ -1000,18 +1026,23 @@ std::vector<CArchive::TObjectEntry> CArchive::GetStoredObjectsOf(const CRuntimeC
     std::vector<TObjectEntry> found;
     if (!IsStoring())
         return found;
-    const CRuntimeClass* lastClass = nullptr;
-    bool lastMatches = false;
-    for (const Impl::StoredEntry& entry : m_impl->storedObjectList) {
+    // Whether each class derives from cls, asked once per class (objects of a few classes
+    // alternate): a slot by the class record's address, as for the recent class tags.
+    struct TAnswer
+    {
+        const CRuntimeClass* cls = nullptr;
+        bool matches = false;
+    };
+    TAnswer answers[size_t{1} << kClassSlotBits];
+    m_impl->storedObjectList.ForEach([&](const Impl::StoredEntry& entry) {
         if (!entry.object)
-            continue;
-        if (entry.cls != lastClass) {
-            lastClass = entry.cls;
-            lastMatches = entry.cls->IsDerivedFrom(cls);
-        }
-        if (lastMatches)
+            return;
+        TAnswer& answer = answers[ClassSlot(entry.cls)];
+        if (answer.cls != entry.cls)
+            answer = TAnswer{entry.cls, entry.cls->IsDerivedFrom(cls)};
+        if (answer.matches)
             found.push_back(TObjectEntry{entry.object, entry.index});
-    }
+    });
     return found;
 }
 

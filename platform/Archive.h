@@ -184,7 +184,15 @@ public:
 
     // ---- Objects and classes ----------------------------------------------------------------
     // Null, a back reference to an object stored before, or a class tag and the object's fields.
-    void WriteObject(const CObject* object);
+    // Null, the most common record, is written inline (Put checks that the archive is storing).
+    void WriteObject(const CObject* object)
+    {
+        if (!object) {
+            Put(kNullTag);
+            return;
+        }
+        WriteObjectRecord(object);
+    }
     // An object of `requested` or a class derived from it (null means any), or null. An object
     // read before in this archive is delivered again. New objects come with no owner; an object
     // whose fields fail to read is destroyed (with what was read inside it) before the exception
@@ -200,8 +208,17 @@ public:
         return ReadObjectRecord(requested);
     }
 
-    // A class tag alone: a new-class record on first use, a class reference after that.
-    void WriteClass(const CRuntimeClass* cls);
+    // A class tag alone: a new-class record on first use, a class reference after that. A class
+    // referred to before is answered inline from the tags of the recent classes.
+    void WriteClass(const CRuntimeClass* cls)
+    {
+        const TClassTag& recent = m_recentClassTags[ClassSlot(cls)];
+        if (recent.cls == cls && cls) {
+            Put(recent.tag);
+            return;
+        }
+        WriteClassRecord(cls);
+    }
     // Reads a class tag; the class must derive from `requested` (null means any). The stored
     // schema goes to *schema. Non-versionable classes accept only their own schema (else bad schema).
     const CRuntimeClass* ReadClass(const CRuntimeClass* requested = nullptr, uint32_t* schema = nullptr);
@@ -229,6 +246,27 @@ private:
     struct Impl;
     // ReadObject for every record but a null one in the buffer.
     CObject* ReadObjectRecord(const CRuntimeClass* requested);
+    // WriteObject of an object (not null), and WriteClass of a class not among the recent ones.
+    void WriteObjectRecord(const CObject* object);
+    void WriteClassRecord(const CRuntimeClass* cls);
+
+    // Storing: the short reference tags of classes written before, in a slot chosen by the class
+    // record's address. Objects of a few classes alternate (a part, its properties, its look),
+    // so the last class alone misses nearly every time. A slot only ever holds a class with the
+    // tag this archive gave it; another class taking the slot sends the first one out of line.
+    struct TClassTag
+    {
+        const CRuntimeClass* cls;
+        uint16_t tag;
+    };
+    static constexpr uint16_t kNullTag = 0x0000;
+    static constexpr int kClassSlotBits = 5;
+    static size_t ClassSlot(const CRuntimeClass* cls)
+    {
+        return static_cast<size_t>((reinterpret_cast<uintptr_t>(cls) * 0x9E3779B97F4A7C15ull) >>
+                                   (64 - kClassSlotBits));
+    }
+    TClassTag m_recentClassTags[size_t{1} << kClassSlotBits] = {};
     static constexpr bool kLittleEndianHost = std::endian::native == std::endian::little;
 
     // Loading: what each index of the archive stands for; entry 0 is null. Kept here rather than in

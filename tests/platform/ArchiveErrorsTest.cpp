@@ -416,13 +416,15 @@ TEST(ArchiveErrors, AClosedArchiveRefusesEveryValue)
     ASSERT_TRUE(device.open(QIODevice::WriteOnly));
     CArchive ar(&device, CArchive::store);
     ar << int32_t{7};
+    ar.WriteClass(RUNTIME_CLASS(CArcItem));
     ar.Close();
     EXPECT_EQ(CauseOf([&] { ar << int32_t{1}; }), closed);
     EXPECT_EQ(CauseOf([&] { ar << 1.0; }), closed);
     EXPECT_EQ(CauseOf([&] { ar << uint8_t{1}; }), closed);
     EXPECT_EQ(CauseOf([&] { ar << QStringLiteral("x"); }), closed);
     EXPECT_EQ(CauseOf([&] { ar.WriteObject(nullptr); }), closed);
-    EXPECT_EQ(Hex(memory), Hex(Bytes().u32(7)));
+    EXPECT_EQ(CauseOf([&] { ar.WriteClass(RUNTIME_CLASS(CArcItem)); }), closed) << "a class written before too";
+    EXPECT_EQ(Hex(memory), Hex(Bytes().u32(7).newClass(2, "CArcItem")));
 }
 
 // The message says what went wrong, naming the file and, for bad class, the class.

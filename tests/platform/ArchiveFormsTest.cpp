@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -264,6 +266,78 @@ TEST(ArchiveForms, SchemaScopesRestoreTheSchemaEvenWhenTheBasePartThrows)
         }
         EXPECT_FALSE(ran);
         EXPECT_EQ(ar.GetObjectSchema(), 4u);
+    });
+}
+
+// More classes than the archive keeps recent tags for, in orders that make them take each
+// other's places: every reference still names the class it was given to.
+TEST(ArchiveForms, ClassReferencesStayExactAcrossManyAlternatingClasses)
+{
+    constexpr int kClasses = 80;
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (int i = 0; i < kClasses; ++i)
+            all.push_back("CArcSlotClass" + std::to_string(i));
+        return all;
+    }();
+    static const std::vector<CRuntimeClass> classes = [] {
+        std::vector<CRuntimeClass> all;
+        for (const std::string& name : names)
+            all.push_back(CRuntimeClass{name.c_str(), 1, nullptr, RUNTIME_CLASS(CObject)});
+        return all;
+    }();
+    for (const CRuntimeClass& cls : classes)
+        CRuntimeClass::Register(&cls);
+    std::vector<int> order;
+    for (int i = 0; i < kClasses; ++i)
+        order.push_back(i); // new records, indices 1 to 80
+    for (int i = 0; i < kClasses; ++i)
+        order.push_back(i * 37 % kClasses);
+    for (int i = kClasses - 1; i >= 0; --i)
+        order.push_back(i);
+    for (int i = 0; i < kClasses; ++i)
+        order.push_back(i % 2 ? i : kClasses - 1 - i);
+
+    const QByteArray bytes = StoreBytes([&](CArchive& ar) {
+        for (const int i : order)
+            ar.WriteClass(&classes[static_cast<size_t>(i)]);
+    });
+    Bytes expected;
+    for (size_t k = 0; k < order.size(); ++k) {
+        const int i = order[k];
+        if (k < kClasses)
+            expected.newClass(1, names[static_cast<size_t>(i)].c_str());
+        else
+            expected.u16(0x8000u | static_cast<unsigned>(i + 1));
+    }
+    EXPECT_BYTES(bytes, expected);
+
+    LoadBytes(bytes, [&](CArchive& ar) {
+        for (const int i : order)
+            EXPECT_EQ(ar.ReadClass(), &classes[static_cast<size_t>(i)]) << i;
+    });
+}
+
+// The list of stored objects grows in chunks: objects past the first chunks are found by class
+// with their indices, in order.
+TEST(ArchiveForms, StoredObjectsOfAClassAcrossManyObjects)
+{
+    constexpr int kPairs = 10000;
+    std::vector<CArcItem> items(kPairs);
+    std::vector<CArcOther> others(kPairs);
+    StoreBytes([&](CArchive& ar) {
+        for (int i = 0; i < kPairs; ++i) {
+            ar.WriteObject(&items[static_cast<size_t>(i)]);
+            ar.WriteObject(&others[static_cast<size_t>(i)]);
+        }
+        const auto found = ar.GetStoredObjectsOf(RUNTIME_CLASS(CArcItem));
+        ASSERT_EQ(found.size(), static_cast<size_t>(kPairs));
+        // Indices 1 and 3 are the classes; each pair of objects after them takes two.
+        for (int i = 0; i < kPairs; ++i) {
+            EXPECT_EQ(found[static_cast<size_t>(i)].object, &items[static_cast<size_t>(i)]) << i;
+            EXPECT_EQ(found[static_cast<size_t>(i)].index, i == 0 ? 2u : static_cast<uint32_t>(2 * i + 3)) << i;
+        }
+        EXPECT_EQ(ar.GetStoredObjectsOf(RUNTIME_CLASS(CObject)).size(), static_cast<size_t>(2 * kPairs));
     });
 }
 
