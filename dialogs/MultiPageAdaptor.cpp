@@ -3,6 +3,7 @@
 #include "dialogs/DlgPanelBase.h"
 #include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DialogBase.h"
+#include "platform/Prompt.h"
 
 #include <QtWidgets/QGridLayout>
 
@@ -59,6 +60,7 @@ void CMultiPageAdaptor::CheckIndex(int n, bool noneAllowed) const
 void CMultiPageAdaptor::OnSelectPage(int n)
 {
     CheckIndex(n, true);
+    ++m_selections;
     if (n == m_current)
         return;
     if (CDialogBase* current = GetPage(m_current))
@@ -93,6 +95,30 @@ void CMultiPageAdaptor::UpdatePagesData(CDataExchange& dx, bool allPages)
         if (dx.m_bSaveAndValidate)
             SelectPage(remembered);
     }
+}
+
+bool CMultiPageAdaptor::VisitPage(int n, const std::function<bool()>& visit)
+{
+    CheckIndex(n, false);
+    const int selectionsBefore = m_selections;
+    // Showing a page costs as much as the checks of all of them: only a page that speaks is shown.
+    const auto bringForward = [&] {
+        if (m_selections == selectionsBefore)
+            SelectPage(n);
+    };
+    bool passed = false;
+    {
+        const CPromptPreamble speaking(bringForward);
+        try {
+            passed = visit();
+        } catch (...) {
+            bringForward();
+            throw;
+        }
+    }
+    if (!passed)
+        bringForward();
+    return passed;
 }
 
 CTabPageSelector::CTabPageSelector()

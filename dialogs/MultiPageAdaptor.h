@@ -7,6 +7,7 @@
 #include <QtCore/QPointer>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class CDataExchange;
@@ -61,6 +62,12 @@ public:
     // exchange and stays shown; else the page current before is shown again.
     void UpdatePagesData(CDataExchange& dx, bool allPages);
 
+    // Runs `visit` over page n (a check or an exchange) as though n were in front, without
+    // showing it unless it has something to say: n comes to the front before a message box the
+    // visit shows, and when the visit fails (answers false or throws). A page the visit selects
+    // itself before it speaks stays in front. Answers the visit's answer.
+    bool VisitPage(int n, const std::function<bool()>& visit);
+
     int GetCurrentPage() const { return m_current; }
     int GetPageCount() const { return static_cast<int>(m_pages.size()); }
     CDialogBase* GetPage(int n) const;
@@ -71,6 +78,7 @@ private:
     IPageSelectorItf* m_selector = nullptr;
     CDialogBase* m_owner = nullptr;
     int m_current = -1;
+    int m_selections = 0; // page changes asked for so far, the current page's own included
     std::vector<QPointer<CDialogBase>> m_pages;
     QPointer<QWidget> m_placeholder;
     int m_placeholderId = 0;

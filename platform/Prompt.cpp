@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <utility>
 
 std::vector<int> AnswersOf(uint32_t type)
 {
@@ -75,6 +76,22 @@ IPrompt& GetPrompt()
 IPrompt* SetPrompt(IPrompt* prompt)
 {
     return g_prompt.exchange(prompt);
+}
+
+CPromptPreamble::CPromptPreamble(std::function<void()> before) : m_before(std::move(before)), m_next(SetPrompt(this)) {}
+
+CPromptPreamble::~CPromptPreamble()
+{
+    SetPrompt(m_next);
+}
+
+int CPromptPreamble::ShowMessageBox(const TMessageBoxRequest& request)
+{
+    if (m_before)
+        m_before();
+    // The box, and any box asked for while it shows, goes to the prompt that was in place.
+    const CPromptScope next(m_next);
+    return GetPrompt().ShowMessageBox(request);
 }
 
 CScriptedPrompt::CScriptedPrompt(FailureHandler onFailure) : m_onFailure(std::move(onFailure)) {}

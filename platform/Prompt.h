@@ -89,6 +89,23 @@ private:
     IPrompt* m_previous;
 };
 
+// For a scope, runs `before` ahead of every message box, which the prompt in place before the
+// scope then shows: a paged dialog brings the page that has something to say to the front.
+class CPromptPreamble : public IPrompt
+{
+public:
+    explicit CPromptPreamble(std::function<void()> before);
+    ~CPromptPreamble() override;
+    CPromptPreamble(const CPromptPreamble&) = delete;
+    CPromptPreamble& operator=(const CPromptPreamble&) = delete;
+
+    int ShowMessageBox(const TMessageBoxRequest& request) override;
+
+private:
+    std::function<void()> m_before;
+    IPrompt* m_next;
+};
+
 // Answers from a queue and records every request. A request with no queued answer, one whose
 // text differs from what was expected, or a queued answer that the buttons do not offer is a
 // failure: the failure handler is called (by default it aborts the process with the message)

@@ -125,7 +125,19 @@ bool CChipPropsTabs::OnDlgMessage(uint32_t message, intptr_t wParam, intptr_t lP
 
 void CChipPropsTabs::DoDataExchange(CDataExchange& dx)
 {
-    m_adaptor.UpdatePagesData(dx, true);
+    if (dx.m_bSaveAndValidate) {
+        // Every page is read, each as though in front, as ValidatePages checks them: a page that
+        // refuses a field is left in front. The panel's owner only follows the current page.
+        const int remembered = GetCurrentPage();
+        for (int i = 0; i < GetPageCount(); ++i)
+            m_adaptor.VisitPage(i, [&] {
+                DDX_ChildDialog(dx, *GetPage(i));
+                return true;
+            });
+        SelectPage(remembered);
+    } else {
+        m_adaptor.UpdatePagesData(dx, true);
+    }
     if (dx.m_bSaveAndValidate && GetPageCount() > 0)
         m_lastPage = std::clamp(GetCurrentPage(), 0, GetPageCount() - 1);
 }

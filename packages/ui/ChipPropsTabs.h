@@ -99,18 +99,17 @@ protected:
     void AddPageClass(std::unique_ptr<CChipEditPage> page, uint32_t titleId);
     void BuildTemplate(CDlgBuilder& builder) override;
 
-    // The validation walk every panel shares: page by page in tab order, each brought to the
-    // front, its own Validate, then crossChecks(page); the first failure leaves its page in front.
-    // When all pass the page current before is shown again.
+    // The validation walk every panel shares: page by page in tab order, its own Validate, then
+    // crossChecks(page), each page visited as though in front (a page that speaks comes to the
+    // front); the first failure leaves its page in front. When all pass the page current before
+    // is shown.
     template <class CrossChecks>
     bool ValidatePages(CrossChecks&& crossChecks)
     {
         const int remembered = GetCurrentPage();
-        for (int i = 0; i < GetPageCount(); ++i) {
-            SelectPage(i);
-            if (!GetPage(i)->Validate() || !crossChecks(i))
+        for (int i = 0; i < GetPageCount(); ++i)
+            if (!m_adaptor.VisitPage(i, [&] { return GetPage(i)->Validate() && crossChecks(i); }))
                 return false;
-        }
         SelectPage(remembered < 0 ? 0 : remembered);
         return true;
     }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -151,4 +152,65 @@ TEST_F(MultiPageAdaptor, LoadingEveryPageOrSavingTheCurrentOneSwitchesNothing)
     EXPECT_EQ(pages[2]->exchanges, 2);
     QCoreApplication::processEvents();
     EXPECT_TRUE(dlg.pageMessages.empty());
+}
+
+// A visit shows its page only when the page has something to say: before a message box, or when
+// the visit fails; a page the visit selects itself before it speaks stays in front.
+TEST_F(MultiPageAdaptor, AVisitedPageComesToTheFrontOnlyWhenItSpeaks)
+{
+    CTestPrompt prompt;
+    const auto shownPage = [&] {
+        for (int i = 0; i < 4; ++i)
+            if (Shown(i))
+                return i;
+        return -1;
+    };
+    int shownAtMessage = -1;
+    // Inside the scripted prompt: the visit's own preamble runs first, then this one.
+    CPromptPreamble spy([&] { shownAtMessage = shownPage(); });
+    const auto say = [] { return GetPrompt().ShowMessageBox({QStringLiteral("Note"), {}, MB_OK, 0}); };
+    struct TCase
+    {
+        const char* name;
+        int page;
+        std::function<bool()> visit;
+        bool throws;
+        bool passes;
+        int shownAtMessage; // -1: no message
+        int current;
+    };
+    const TCase cases[] = {
+        {"a silent pass", 3, [] { return true; }, false, true, -1, 1},
+        {"a note, then a pass", 3, [&] { say(); return true; }, false, true, 3, 3},
+        {"a silent refusal", 2, [] { return false; }, false, false, -1, 2},
+        {"a refusal that throws", 0, []() -> bool { throw std::runtime_error("refused"); }, true, false, -1, 0},
+        {"a refusal on a page the visit chose", 2,
+         [&] {
+             dlg.adaptor.SelectPage(3);
+             say();
+             return false;
+         },
+         false, false, 3, 3},
+    };
+    for (const TCase& c : cases) {
+        dlg.adaptor.SelectPage(1);
+        QCoreApplication::processEvents();
+        dlg.pageMessages.clear();
+        shownAtMessage = -1;
+        if (c.shownAtMessage >= 0)
+            prompt.QueueAnswer(IDOK, QStringLiteral("Note"));
+        bool passed = false;
+        if (c.throws)
+            EXPECT_THROW(dlg.adaptor.VisitPage(c.page, c.visit), std::runtime_error) << c.name;
+        else
+            passed = dlg.adaptor.VisitPage(c.page, c.visit);
+        EXPECT_EQ(passed, c.passes) << c.name;
+        EXPECT_EQ(shownAtMessage, c.shownAtMessage) << c.name;
+        EXPECT_EQ(dlg.adaptor.GetCurrentPage(), c.current) << c.name;
+        EXPECT_EQ(shownPage(), c.current) << c.name;
+        EXPECT_EQ(dlg.selector->currentIndex(), c.current) << c.name;
+        QCoreApplication::processEvents();
+        if (c.current == 1)
+            EXPECT_TRUE(dlg.pageMessages.empty()) << c.name << ": nothing was switched";
+    }
 }

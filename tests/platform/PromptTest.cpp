@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 TEST(Prompt, ButtonSetsOfferTheirAnswers)
 {
     struct Case
@@ -82,6 +85,34 @@ TEST(Prompt, ScopeInstallsAndRestoresTheProcessPrompt)
         EXPECT_EQ(&GetPrompt(), &inner);
     }
     EXPECT_EQ(&GetPrompt(), before);
+}
+
+// The preamble runs before each box, which the prompt in place before it answers (boxes asked
+// for inside the preamble's action too); the scope's end puts that prompt back.
+TEST(Prompt, PreambleRunsBeforeEachBoxThatThePromptBeforeItAnswers)
+{
+    CScriptedPrompt script([](const QString& message) { ADD_FAILURE() << message.toStdString(); });
+    CPromptScope scope(&script);
+    std::vector<int> order;
+    {
+        CPromptPreamble preamble([&] { order.push_back(static_cast<int>(script.Shown().size())); });
+        EXPECT_EQ(&GetPrompt(), &preamble);
+        script.QueueAnswer(IDNO, QStringLiteral("Continue?"));
+        script.QueueAnswer(IDOK, QStringLiteral("Done"));
+        EXPECT_EQ(GetPrompt().ShowMessageBox({QStringLiteral("Continue?"), {}, MB_YESNO, 0}), IDNO);
+        EXPECT_EQ(GetPrompt().ShowMessageBox({QStringLiteral("Done"), {}, MB_OK, 0}), IDOK);
+        EXPECT_EQ(&GetPrompt(), &preamble) << "back after each box";
+    }
+    EXPECT_EQ(order, (std::vector<int>{0, 1})) << "the action runs before its box is shown";
+    EXPECT_EQ(&GetPrompt(), &script);
+    {
+        CPromptScope none(nullptr);
+        CPromptPreamble preamble({});
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(GetPrompt().ShowMessageBox({QStringLiteral("Saved."), {}, MB_OK, 0}), IDOK);
+        EXPECT_NE(::testing::internal::GetCapturedStderr().find("Saved."), std::string::npos)
+            << "over nobody to ask, the message still goes to the standard error";
+    }
 }
 
 TEST(Prompt, WithNobodyToAskTheMessageGoesToStderrAndNothingIsConfirmed)

@@ -95,7 +95,12 @@ TEST_F(ChipPropsTabsBgaTest, EachCheckShowsItsMessageOnThePageHoldingItsField)
         c.set(Tabs());
         ShowValuesOnEveryPage();
         prompt.QueueAnswer(IDOK, QString::fromUtf8(c.message));
+        bool inFrontAtMessage = false;
+        const CPromptPreamble spy([&] {
+            inFrontAtMessage = Tabs().GetCurrentPage() == c.page && Page(c.page).isVisibleTo(host.get());
+        });
         EXPECT_FALSE(Tabs().Validate()) << c.name;
+        EXPECT_TRUE(inFrontAtMessage) << c.name << ": the message shows over its page";
         EXPECT_EQ(Tabs().GetCurrentPage(), c.page) << c.name;
         EXPECT_EQ(host->focusWidget(), Page(c.page).GetDlgItem(c.focus)) << c.name;
     }
