@@ -143,15 +143,16 @@ void CIndexRectBins::Collect(const TIndexRect& rect, const TIndexDepth& depth, s
         out.assign(m_ids.begin() + static_cast<std::ptrdiff_t>(std::min(firstPosition, m_ids.size())), m_ids.end());
         return;
     }
-    // Marks on a bit set read back in position order: no sort, and a rectangle met in several
-    // bins is taken once.
-    size_t lowWord = m_marks.size(), highWord = 0;
+    // Marks on a bit set read back in position order: no sort of the positions, and a rectangle
+    // met in several bins is taken once. Only the words marked are read: a plane-wide rectangle
+    // far down the order would otherwise have the scan cross every word between.
+    m_touched.clear();
     const auto markFrom = [&](const std::vector<uint32_t>& positions) {
         for (auto it = std::lower_bound(positions.begin(), positions.end(), firstPosition); it != positions.end(); ++it) {
-            const size_t word = *it >> 6;
-            m_marks[word] |= uint64_t(1) << (*it & 63);
-            lowWord = std::min(lowWord, word);
-            highWord = std::max(highWord, word);
+            uint64_t& word = m_marks[*it >> 6];
+            if (word == 0)
+                m_touched.push_back(*it >> 6);
+            word |= uint64_t(1) << (*it & 63);
         }
     };
     markFrom(m_anywhere);
@@ -159,9 +160,10 @@ void CIndexRectBins::Collect(const TIndexRect& rect, const TIndexDepth& depth, s
         for (int32_t b1 = s.first[1]; b1 <= s.last[1]; ++b1)
             for (int32_t b2 = s.first[2]; b2 <= s.last[2]; ++b2)
                 markFrom(m_cells[Cell(b0, b1, b2)]);
-    for (size_t word = lowWord; word <= highWord && word < m_marks.size(); ++word) {
+    std::sort(m_touched.begin(), m_touched.end());
+    for (const uint32_t word : m_touched) {
         for (uint64_t bits = m_marks[word]; bits != 0; bits &= bits - 1)
-            out.push_back(m_ids[word * 64 + static_cast<size_t>(std::countr_zero(bits))]);
+            out.push_back(m_ids[size_t(word) * 64 + static_cast<size_t>(std::countr_zero(bits))]);
         m_marks[word] = 0;
     }
 }

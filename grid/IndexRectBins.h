@@ -53,4 +53,5 @@ private:
     std::vector<std::vector<uint32_t>> m_cells; // positions, ascending
     std::vector<uint32_t> m_anywhere;           // positions of rectangles without a place
     std::vector<uint64_t> m_marks;              // one bit per position, clear between queries
+    std::vector<uint32_t> m_touched;            // the words of m_marks a query has set
 };
