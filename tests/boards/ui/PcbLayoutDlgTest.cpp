@@ -27,6 +27,7 @@
 #include "foundation/ui/ListControls.h"
 #include "model/tree/PackageObj.h"
 #include "model/tree/GroupObj.h"
+#include "model/tree/NodeTree.h"
 #include "platform/Archive.h"
 
 #include <QtCore/QCoreApplication>
@@ -574,4 +575,19 @@ TEST_F(PcbLayoutDlgTest, APlacementAppliedThenCancelledLeavesTheBoardAsStoredAnd
         EXPECT_EQ(project.GetAt(project.GetCount() - 1)->name, chip);
         EXPECT_EQ(project.GetAt(project.GetCount() - 1)->GetRefCount(), 1);
     }
+}
+
+TEST_F(PcbLayoutDlgTest, AHiddenBoardStaysWhollyHiddenAfterApply)
+{
+    ModifyFlagsRecursive(board, kNodeHidden, 0);
+    CPcbLayoutDlg* sheet = OpenModeless();
+    ASSERT_NE(sheet, nullptr);
+    TypeText(*dynamic_cast<CPcbGeomPage*>(sheet->GetPage(kGeometry)), CPcbGeomPage::kThickness, Length(0.003));
+    Click(*sheet, CPropertySheet::kApply);
+    const CNodeObj* plate = board->GetChildren()[0]->AsGroupObj()->GetChildren()[0];
+    EXPECT_DOUBLE_EQ(plate->GetSize().z, 0.003);
+    EXPECT_TRUE(plate->HasFlags(kNodeHidden));
+    EXPECT_TRUE(board->GetChildren()[1]->HasFlags(kNodeHidden));
+    Click(*sheet, IDC_CANCEL);
+    FlushDeletes();
 }
