@@ -237,20 +237,22 @@ void WriteNodeFrame(CArchive& ar, const NodeFrame& frame)
 
 void ReadNodeFrame(CArchive& ar, NodeFrame& frame)
 {
-    NodeFrame read;
+    TPoint3d translation;
     uint16_t word = 0;
-    ar >> read.translation.x >> read.translation.y >> read.translation.z >> word;
+    ar >> translation.x >> translation.y >> translation.z >> word;
     // Each axis takes two bits and its sign one, so the signs are +1 or -1 already and the map is
-    // valid exactly when the three axes (0 to 3 each) cover 0, 1 and 2.
-    unsigned axesSeen = 0;
-    for (int i = 0; i < 3; ++i) {
-        const int shift = 8 - 4 * i;
-        read.map.axis[i] = (word >> shift) & 0x3;
-        read.map.sign[i] = ((word >> shift) & kSignBit) ? -1 : 1;
-        axesSeen |= 1u << read.map.axis[i];
-    }
-    if (axesSeen != 0x7u)
+    // valid exactly when the three axes (0 to 3 each) cover 0, 1 and 2. Decoded into values of its
+    // own and only then stored, so a refused frame stays as it was.
+    const int32_t axis0 = (word >> 8) & 0x3, axis1 = (word >> 4) & 0x3, axis2 = word & 0x3;
+    if (((1u << axis0) | (1u << axis1) | (1u << axis2)) != 0x7u)
         AfxThrowArchiveException(CArchiveException::genericException, ar.GetFileName(),
                                  QStringLiteral("damaged node orientation 0x%1").arg(word, 4, 16, QLatin1Char('0')));
-    frame = read;
+    const auto sign = [word](int shift) { return ((word >> shift) & kSignBit) ? -1 : 1; };
+    frame.translation = translation;
+    frame.map.axis[0] = axis0;
+    frame.map.axis[1] = axis1;
+    frame.map.axis[2] = axis2;
+    frame.map.sign[0] = sign(8);
+    frame.map.sign[1] = sign(4);
+    frame.map.sign[2] = sign(0);
 }
