@@ -25,12 +25,10 @@ constexpr uint32_t kNodeSchema = 0;
     AfxThrowArchiveException(CArchiveException::genericException, ar.GetFileName(), what);
 }
 
+// The node's base-class tag, as a base part: the tag of a class read before resolves inline.
 void ReadNodeTag(CArchive& ar, const TNodeLibClasses& classes)
 {
-    uint32_t schema = 0;
-    ar.ReadClassExactly(classes.node, &schema);
-    CArchive::SchemaScope scope(ar, schema);
-    CheckArchiveSchema(ar, kNodeSchema);
+    ar.ReadBasePart(classes.node, [&] { CheckArchiveSchema(ar, kNodeSchema); });
 }
 
 } // namespace
