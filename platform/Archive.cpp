@@ -981,9 +981,11 @@ CObject* CArchive::ReadObjectRecord(const CRuntimeClass* requested)
     std::unique_ptr<CObject> object(cls->CreateForLoading());
     if (!object)
         AfxThrowMemoryException();
-    d.CheckMapCount(*this);
-    // Registered before its fields, so references back to it from inside resolve.
+    // Registered before its fields, so references back to it from inside resolve (the map count
+    // of a loading archive is its table's size).
     const size_t index = d.loaded.size();
+    if (index >= kMaxMapCount)
+        ThrowArchive(CArchiveException::bufferFull);
     d.loaded.push_back(Impl::Entry{Impl::Kind::object, 0, object.get()});
     try {
         SchemaScope scope(*this, schema);

@@ -201,9 +201,13 @@ public:
     {
         // Absent objects are the most common record (a null tag): answered inline. The window
         // holds bytes only while the archive is loading and open.
-        if (m_readEnd - m_readNext >= 2 && m_readNext[0] == 0 && m_readNext[1] == 0) {
-            m_readNext += 2;
-            return nullptr;
+        if (m_readEnd - m_readNext >= 2) {
+            uint16_t tag;
+            std::memcpy(&tag, m_readNext, sizeof tag);
+            if (tag == 0) {
+                m_readNext += 2;
+                return nullptr;
+            }
         }
         return ReadObjectRecord(requested);
     }
