@@ -159,16 +159,15 @@ struct CArchive::Impl
         {
             if (m_used == m_capacity)
                 AddChunk();
-            m_chunks.back()[m_used++] = entry;
+            m_chunk[m_used++] = entry;
         }
+        // visit(first, end) for each chunk's entries in turn.
         template <class Visit>
-        void ForEach(Visit&& visit) const
+        void ForEachChunk(Visit&& visit) const
         {
             for (size_t c = 0; c < m_chunks.size(); ++c) {
                 const StoredEntry* chunk = m_chunks[c].get();
-                const size_t count = c + 1 == m_chunks.size() ? m_used : ChunkSize(c);
-                for (size_t i = 0; i < count; ++i)
-                    visit(chunk[i]);
+                visit(chunk, chunk + (c + 1 == m_chunks.size() ? m_used : ChunkSize(c)));
             }
         }
 
@@ -176,13 +175,15 @@ struct CArchive::Impl
         static constexpr size_t kFirstChunk = 256;
         static constexpr size_t kLargestChunk = 16384;
         static size_t ChunkSize(size_t chunk) { return std::min(kFirstChunk << std::min<size_t>(chunk, 6), kLargestChunk); }
-        void AddChunk()
+        [[gnu::noinline]] void AddChunk()
         {
             m_capacity = ChunkSize(m_chunks.size());
             m_chunks.push_back(std::make_unique_for_overwrite<StoredEntry[]>(m_capacity));
+            m_chunk = m_chunks.back().get();
             m_used = 0;
         }
         std::vector<std::unique_ptr<StoredEntry[]>> m_chunks;
+        StoredEntry* m_chunk = nullptr; // the last chunk, which takes the next entry
         size_t m_used = 0;
         size_t m_capacity = 0;
     };
@@ -317,9 +318,10 @@ struct CArchive::Impl
     void KeepObjectsInTable()
     {
         marksOnly = false;
-        storedObjectList.ForEach([this](const StoredEntry& entry) {
-            if (entry.object)
-                storedObjects.Set(entry.object, entry.index);
+        storedObjectList.ForEachChunk([this](const StoredEntry* entry, const StoredEntry* end) {
+            for (; entry != end; ++entry)
+                if (entry->object)
+                    storedObjects.Set(entry->object, entry->index);
         });
     }
 
@@ -731,6 +733,16 @@ uint64_t fx::ReadStringLength(CArchive& ar, bool* utf16)
 
 CArchive& CArchive::operator<<(const QString& text)
 {
+    // A short CP1252 text is encoded where it goes, behind its one-byte length: the window has
+    // room only while the archive is storing and open.
+    const qsizetype n = text.size();
+    if (n < 0xFF && m_writeEnd - m_writeNext > n) {
+        if (fx::EncodeCp1252(text, m_writeNext + 1)) {
+            m_writeNext[0] = static_cast<char>(n);
+            m_writeNext += n + 1;
+            return *this;
+        }
+    }
     m_impl->CheckStoring(*this);
     // Names and notes are short: encoded on the stack, without an allocation for each.
     char room[256];
@@ -1036,14 +1048,16 @@ std::vector<CArchive::TObjectEntry> CArchive::GetStoredObjectsOf(const CRuntimeC
         bool matches = false;
     };
     TAnswer answers[size_t{1} << kClassSlotBits];
-    m_impl->storedObjectList.ForEach([&](const Impl::StoredEntry& entry) {
-        if (!entry.object)
-            return;
-        TAnswer& answer = answers[ClassSlot(entry.cls)];
-        if (answer.cls != entry.cls)
-            answer = TAnswer{entry.cls, entry.cls->IsDerivedFrom(cls)};
-        if (answer.matches)
-            found.push_back(TObjectEntry{entry.object, entry.index});
+    m_impl->storedObjectList.ForEachChunk([&](const Impl::StoredEntry* entry, const Impl::StoredEntry* end) {
+        for (; entry != end; ++entry) {
+            if (!entry->object)
+                continue;
+            TAnswer& answer = answers[ClassSlot(entry->cls)];
+            if (answer.cls != entry->cls)
+                answer = TAnswer{entry->cls, entry->cls->IsDerivedFrom(cls)};
+            if (answer.matches)
+                found.push_back(TObjectEntry{entry->object, entry->index});
+        }
     });
     return found;
 }

@@ -264,7 +264,7 @@ private:
         uint16_t tag;
     };
     static constexpr uint16_t kNullTag = 0x0000;
-    static constexpr int kClassSlotBits = 5;
+    static constexpr int kClassSlotBits = 7;
     static size_t ClassSlot(const CRuntimeClass* cls)
     {
         return static_cast<size_t>((reinterpret_cast<uintptr_t>(cls) * 0x9E3779B97F4A7C15ull) >>

@@ -273,7 +273,7 @@ TEST(ArchiveForms, SchemaScopesRestoreTheSchemaEvenWhenTheBasePartThrows)
 // other's places: every reference still names the class it was given to.
 TEST(ArchiveForms, ClassReferencesStayExactAcrossManyAlternatingClasses)
 {
-    constexpr int kClasses = 80;
+    constexpr int kClasses = 300;
     static const std::vector<std::string> names = [] {
         std::vector<std::string> all;
         for (int i = 0; i < kClasses; ++i)
@@ -290,7 +290,7 @@ TEST(ArchiveForms, ClassReferencesStayExactAcrossManyAlternatingClasses)
         CRuntimeClass::Register(&cls);
     std::vector<int> order;
     for (int i = 0; i < kClasses; ++i)
-        order.push_back(i); // new records, indices 1 to 80
+        order.push_back(i); // new records, indices 1 to 300
     for (int i = 0; i < kClasses; ++i)
         order.push_back(i * 37 % kClasses);
     for (int i = kClasses - 1; i >= 0; --i)
