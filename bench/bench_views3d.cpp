@@ -137,6 +137,19 @@ void BM_PickAt(benchmark::State& state)
         benchmark::DoNotOptimize(scene.view->PickAt(400, 300));
 }
 
+// A rubber band over the whole view: every object is named, so nothing can be culled.
+void BM_BandOverView(benchmark::State& state)
+{
+    TScene& scene = Scene();
+    const QRect all(0, 0, scene.view->width(), scene.view->height());
+    for (auto _ : state)
+    {
+        TGrowArray<CNodeObj*> nodes;
+        scene.view->PickInRect(all, nodes);
+        benchmark::DoNotOptimize(nodes.GetCount());
+    }
+}
+
 // A burst of moves delivered in one pass of the event loop, then the hover pick the loop runs
 // once for the latest of them.
 constexpr int kMovesPerPass = 20;
@@ -164,13 +177,15 @@ BENCHMARK(BM_OneDisplayList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PickAt)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HoverMoves)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BandOverView)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     fx::bench::PrintBuildInfo(
-        "the frame by one display list of the same boxes and by a bare glClear; the pick by its goal in milliseconds and by one frame");
+        "the frame by one display list of the same boxes and by a bare glClear; the pick by its goal in milliseconds and by one frame; "
+        "the rubber band over the whole view by one frame");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("xcb"));
     QApplication app(argc, argv);
@@ -185,7 +200,7 @@ int main(int argc, char** argv)
     g_scene.reset();
     const double clear = reporter.Time("BM_BareClear"), list = reporter.Time("BM_OneDisplayList");
     const double frame = reporter.Time("BM_ViewFrame"), pick = reporter.Time("BM_PickAt");
-    const double moves = reporter.Time("BM_HoverMoves");
+    const double moves = reporter.Time("BM_HoverMoves"), band = reporter.Time("BM_BandOverView");
     if (clear > 0 && list > 0 && frame > 0)
         std::printf("\n%d boxes, 800 x 600: view %.1f fps, one display list %.1f fps, bare glClear %.1f fps; "
                     "view / list %.3f (goal: at least 0.15); one pick / one frame %.2f\n",
@@ -195,5 +210,7 @@ int main(int argc, char** argv)
         std::printf("%d mouse moves in one pass of the event loop / one pick: %.2f (one pick for all of them; "
                     "picking each would be %d)\n",
                     kMovesPerPass, moves / pick, kMovesPerPass);
+    if (band > 0 && frame > 0)
+        std::printf("a rubber band over the whole view / one frame: %.2f\n", band / frame);
     return 0;
 }

@@ -548,14 +548,13 @@ void C3DDrawList::Draw(int facePicking, CNodeObj* highlight, int highlightFace, 
     glGetIntegerv(GL_RENDER_MODE, &renderMode);
     const bool selecting = renderMode == GL_SELECT;
 
-    m_cullToPickVolume = selecting;
-    if (selecting)
+    // A selection pass outside a pick of the view has no region to cull by, and draws everything.
+    m_cullToPickVolume = selecting && m_pick.active && m_pick.regionSet;
+    if (m_cullToPickVolume)
     {
-        double projection[16], modelview[16];
-        glGetDoublev(GL_PROJECTION_MATRIX, projection);
-        glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
-        Mat4Multiply(projection, modelview, m_pickClip);
-        MarkPickVolume();
+        if (!m_pick.projected || m_pick.rebuild != m_rebuilds)
+            ProjectPickBounds();
+        MarkPickRegion();
     }
 
     glPushAttrib(GL_ENABLE_BIT | GL_VIEWPORT_BIT | GL_LINE_BIT);
@@ -631,17 +630,52 @@ void C3DDrawList::Draw(int facePicking, CNodeObj* highlight, int highlightFace, 
     m_cullToPickVolume = false;
 }
 
-void C3DDrawList::MarkPickVolume()
+void C3DDrawList::BeginPick(const double projection[16], const int viewport[4])
 {
+    m_pick = TPickState();
+    m_pick.active = true;
+    std::copy(projection, projection + 16, m_pick.projection);
+    std::copy(viewport, viewport + 4, m_pick.viewport);
+}
+
+void C3DDrawList::SetPickRegion(double x0, double y0, double x1, double y1)
+{
+    m_pick.regionSet = true;
+    m_pick.region[0] = x0, m_pick.region[1] = y0, m_pick.region[2] = x1, m_pick.region[3] = y1;
+}
+
+void C3DDrawList::EndPick()
+{
+    m_pick = TPickState();
+}
+
+void C3DDrawList::ProjectPickBounds()
+{
+    // The modelview is the scene's, set up before the draw list is drawn.
+    double modelview[16], clip[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+    Mat4Multiply(m_pick.projection, modelview, clip);
     // A margin for the rounding of faces drawn on the box's planes.
     const double margin = 1e-3 * m_rootExtent + 1e-9;
     const TPoint3d grow{margin, margin, margin};
     for (const auto& item : m_items)
     {
         const TBox3d* box = item->object ? &item->object->m_box : nullptr;
-        item->outsidePick = box && box->IsValid() &&
-                            Mat4BoxOutsideClip(m_pickClip, box->GetMin() - grow, box->GetMax() + grow);
+        item->pickBounds = box && box->IsValid()
+                               ? Mat4BoxWindowBounds(clip, m_pick.viewport, box->GetMin() - grow, box->GetMax() + grow)
+                               : TWindowBounds();
     }
+    m_pick.projected = true;
+    m_pick.rebuild = m_rebuilds;
+}
+
+void C3DDrawList::MarkPickRegion()
+{
+    // A pixel for the rounding of the projection: a box that only touches the region is kept.
+    constexpr double kMarginPixels = 1;
+    const double* r = m_pick.region;
+    for (const auto& item : m_items)
+        item->outsidePick = !item->pickBounds.Reaches(r[0], r[1], r[2], r[3], kMarginPixels);
 }
 
 void C3DDrawList::RunPass(int pass)

@@ -11,6 +11,7 @@
 #include "model/tree/NodeTraversal.h"
 #include "model/tree/ObjBase.h"
 #include "views/BoxFacePainters.h"
+#include "views/Camera3D.h"
 #include "views/GLDrawable.h"
 #include "views/GLGadgets.h"
 
@@ -63,7 +64,9 @@ public:
         double matrix[16] = {};
         int32_t flowSign = 0;
         double incline = 0;
-        bool outsidePick = false; // while selecting: the box lies wholly outside the pick volume
+        // While picking: where the box lies in the window, and whether it can miss the region.
+        TWindowBounds pickBounds;
+        bool outsidePick = false;
 
         CNodeObj* GetNode() const;
         int32_t GetKind() const;
@@ -132,6 +135,15 @@ public:
     // Face names for every face (the look of every object is then the hit tester).
     void SetFacePicking(int mode) { m_facePicking = mode; }
 
+    // ---- Picking -------------------------------------------------------------------------------
+    // One pick, a point or every region of a rubber band: the scene's projection before the pick
+    // matrix narrows it, and the viewport. The boxes are projected into the window once per pick;
+    // each selection pass then sends GL only the objects whose boxes can reach its region, given
+    // in viewport pixels (GL's, y up). Only the box counts, so objects behind others are named.
+    void BeginPick(const double projection[16], const int viewport[4]);
+    void SetPickRegion(double x0, double y0, double x1, double y1);
+    void EndPick();
+
     // ---- Drawing (a context current) -----------------------------------------------------------
     void Draw(int facePicking, CNodeObj* highlight, int highlightFace, CNodeObj* measure, int measureIndex);
     void DrawRootFrame();
@@ -179,11 +191,11 @@ private:
     void CollectMeasurePoints(CNodeObj* measure, int measureIndex);
     void LoadName(CNodeObj* node);
     void CallKindList(int kind);
-    // While selecting: whether nothing of the item's box can lie in the pick volume, so that the
-    // pass need not send it to GL. Hidden objects inside the volume are kept; only the box counts.
-    // Each item is tested once per selection pass, by MarkPickVolume.
+    // While selecting: whether nothing of the item's box can lie in the pick region, so that the
+    // pass need not send it to GL. Each item is marked once per selection pass, by MarkPickRegion.
     bool IsOutsidePickVolume(const TItem& item) const { return m_cullToPickVolume && item.outsidePick; }
-    void MarkPickVolume();
+    void ProjectPickBounds();
+    void MarkPickRegion();
 
     I3DDrawListOwner& m_owner;
     CFernixDoc* m_doc = nullptr;
@@ -229,5 +241,15 @@ private:
     };
     static constexpr int kEdgeStateCount = 5;
     std::array<std::vector<TEdgeRef>, kEdgeStateCount> m_edgeRuns;
-    double m_pickClip[16] = {}; // projection times modelview of the selection pass
+    struct TPickState
+    {
+        bool active = false;
+        bool regionSet = false;
+        bool projected = false;
+        int rebuild = 0;            // the rebuild the boxes were projected for
+        double projection[16] = {};
+        int viewport[4] = {};
+        double region[4] = {};      // x0, y0, x1, y1
+    };
+    TPickState m_pick;
 };

@@ -316,6 +316,23 @@ void C3DView::DrawRubberBand()
 
 // ---- Picking -----------------------------------------------------------------------------------
 
+void C3DView::BeginPicking()
+{
+    SetupProjection();
+    m_picking = true;
+    GLint viewport[4];
+    double projection[16];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    m_drawList->BeginPick(projection, viewport);
+}
+
+void C3DView::EndPicking()
+{
+    m_drawList->EndPick();
+    m_picking = false;
+}
+
 bool C3DView::SelectRegion(double cx, double cy, double w, double h, int& bufferSize, std::vector<uint32_t>& hits,
                            int& hitCount)
 {
@@ -332,6 +349,7 @@ bool C3DView::SelectRegion(double cx, double cy, double w, double h, int& buffer
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
         gluPickMatrix(cx, viewport[3] - cy, w, h, viewport);
+        m_drawList->SetPickRegion(cx - w / 2, viewport[3] - cy - h / 2, cx + w / 2, viewport[3] - cy + h / 2);
         glMultMatrixd(projection);
         glMatrixMode(GL_MODELVIEW);
         DrawScene();
@@ -353,8 +371,7 @@ T3DPick C3DView::PickAt(int x, int y)
     T3DPick pick;
     if (m_offscreen || !HasGLContext() || !MakeCurrent())
         return pick;
-    SetupProjection();
-    m_picking = true;
+    BeginPicking();
     std::vector<uint32_t> buffer;
     int hits = 0;
     if (SelectRegion(x, y, 3, 3, g_selectBuffer, buffer, hits))
@@ -389,7 +406,7 @@ T3DPick C3DView::PickAt(int x, int y)
                 pick.index = static_cast<int>(stack[2]);
         }
     }
-    m_picking = false;
+    EndPicking();
     return pick;
 }
 
@@ -397,8 +414,7 @@ void C3DView::PickInRect(const QRect& rect, TGrowArray<CNodeObj*>& nodes)
 {
     if (m_offscreen || !HasGLContext() || !MakeCurrent())
         return;
-    SetupProjection();
-    m_picking = true;
+    BeginPicking();
     const int w = std::max(1, rect.width() / 2), h = std::max(1, rect.height() / 2);
     std::vector<QRect> regions;
     if (w <= 20 && h <= 20)
@@ -429,7 +445,7 @@ void C3DView::PickInRect(const QRect& rect, TGrowArray<CNodeObj*>& nodes)
             at += 3 + names;
         }
     }
-    m_picking = false;
+    EndPicking();
     CFernixDoc* doc = GetDocument();
     CNodeObj* package = doc ? doc->GetPackageRoot() : nullptr;
     for (int32_t i = nodes.GetCount() - 1; i >= 0; --i)

@@ -355,11 +355,14 @@ void Mat4Multiply(const double a[16], const double b[16], double out[16])
         }
 }
 
-bool Mat4BoxOutsideClip(const double clip[16], const TPoint3d& lo, const TPoint3d& hi)
+TWindowBounds Mat4BoxWindowBounds(const double clip[16], const int viewport[4], const TPoint3d& lo, const TPoint3d& hi)
 {
+    TWindowBounds out;
     // Bit 2k: beyond -w on axis k; bit 2k+1: beyond +w. A plane every corner is beyond culls.
     unsigned all = 0x3F;
-    for (int corner = 0; corner < 8 && all; ++corner)
+    bool behindEye = false;
+    double nx0 = 1e300, ny0 = 1e300, nx1 = -1e300, ny1 = -1e300;
+    for (int corner = 0; corner < 8; ++corner)
     {
         const double p[3] = {corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z};
         double v[4];
@@ -374,8 +377,25 @@ bool Mat4BoxOutsideClip(const double clip[16], const TPoint3d& lo, const TPoint3
                 outside |= 2u << (2 * k);
         }
         all &= outside;
+        if (v[3] <= 0)
+        {
+            behindEye = true;
+            continue;
+        }
+        nx0 = std::min(nx0, v[0] / v[3]), nx1 = std::max(nx1, v[0] / v[3]);
+        ny0 = std::min(ny0, v[1] / v[3]), ny1 = std::max(ny1, v[1] / v[3]);
     }
-    return all != 0;
+    if (all != 0)
+        out.reach = TWindowBounds::kNowhere;
+    else if (behindEye)
+        out.reach = TWindowBounds::kEverywhere;
+    else
+    {
+        out.reach = TWindowBounds::kWithin;
+        out.x0 = viewport[0] + (nx0 + 1) / 2 * viewport[2], out.x1 = viewport[0] + (nx1 + 1) / 2 * viewport[2];
+        out.y0 = viewport[1] + (ny0 + 1) / 2 * viewport[3], out.y1 = viewport[1] + (ny1 + 1) / 2 * viewport[3];
+    }
+    return out;
 }
 
 void Mat4Rotate(double m[16], double degrees, double x, double y, double z)

@@ -157,10 +157,26 @@ void Mat4Rotate(double m[16], double degrees, double x, double y, double z);
 void Mat4Translate(double m[16], double x, double y, double z);
 void Mat4Scale(double m[16], double x, double y, double z);
 void Mat4Frustum(double m[16], double l, double r, double b, double t, double n, double f);
-// Whether the box from lo to hi lies wholly outside one plane of the clip volume of clip (the
-// projection times the modelview): then nothing of it can be drawn. Conservative: a box near a
-// corner of the volume may be outside without being found so.
-bool Mat4BoxOutsideClip(const double clip[16], const TPoint3d& lo, const TPoint3d& hi);
+// What of a viewport a box from lo to hi can cover under clip (the projection times the modelview).
+// Nowhere when one plane of the clip volume has all of the box beyond it; everywhere when the box
+// reaches behind the eye, where its corners bound nothing; else the rectangle of its corners in
+// viewport pixels (GL's, y up), which holds all of it. Conservative: a box near a corner of the
+// volume may be outside without being found so.
+struct TWindowBounds
+{
+    enum EReach { kNowhere, kWithin, kEverywhere };
+    EReach reach = kEverywhere;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+
+    // Whether the box can reach the rectangle (inclusive, grown by margin pixels).
+    bool Reaches(double rx0, double ry0, double rx1, double ry1, double margin) const
+    {
+        if (reach != kWithin)
+            return reach == kEverywhere;
+        return x0 <= rx1 + margin && rx0 - margin <= x1 && y0 <= ry1 + margin && ry0 - margin <= y1;
+    }
+};
+TWindowBounds Mat4BoxWindowBounds(const double clip[16], const int viewport[4], const TPoint3d& lo, const TPoint3d& hi);
 // A model point through modelview and projection into pixel coordinates of a viewport (x right,
 // y down from its top when flipY with the given client height).
 TPoint3d Mat4Project(const TPoint3d& p, const double modelview[16], const double projection[16], const int viewport[4]);

@@ -323,30 +323,71 @@ TEST(Camera3D, ProjectionPutsTheTargetAtTheCentre)
     EXPECT_LT(p.z, 1);
 }
 
-// The pick's culling test under a perspective frustum looking down -z from the origin (near 1,
-// far 10, +-1 wide at the near plane): a box is outside only when one plane has all of it beyond.
-TEST(Camera3D, BoxOutsideClipOnlyWhenOnePlaneHasAllOfIt)
+// The pick's culling under a perspective frustum looking down -z from the origin (near 1, far 10,
+// +-1 wide at the near plane) onto a 200 x 200 viewport: a box is nowhere only when one plane has
+// all of it beyond, everywhere when it reaches behind the eye, else within its corners' rectangle.
+TEST(Camera3D, BoxWindowBoundsAreNowhereOnlyWhenOnePlaneHasAllOfIt)
 {
     double clip[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     Mat4Frustum(clip, -1, 1, -1, 1, 1, 10);
+    const int viewport[4] = {0, 0, 200, 200};
+    using R = TWindowBounds;
     struct Case
     {
         const char* what;
         TPoint3d lo, hi;
-        bool outside;
+        R::EReach reach;
     };
     const Case cases[] = {
-        {"inside", {-0.1, -0.1, -3}, {0.1, 0.1, -2}, false},
-        {"around the whole volume", {-50, -50, -50}, {50, 50, 50}, false},
-        {"crossing the left plane", {-3, -0.1, -2.5}, {-1.5, 0.1, -2}, false},
-        {"beyond the left plane", {-5, -0.1, -3}, {-4, 0.1, -2}, true},
-        {"beyond the top plane", {-0.1, 4, -3}, {0.1, 5, -2}, true},
-        {"behind the eye", {-0.1, -0.1, 1}, {0.1, 0.1, 2}, true},
-        {"past the far plane", {-0.1, -0.1, -30}, {0.1, 0.1, -20}, true},
-        {"from behind the eye into the volume", {-0.1, -0.1, -3}, {0.1, 0.1, 2}, false},
+        {"inside", {-0.1, -0.1, -3}, {0.1, 0.1, -2}, R::kWithin},
+        {"around the whole volume", {-50, -50, -50}, {50, 50, 50}, R::kEverywhere},
+        {"crossing the left plane", {-3, -0.1, -2.5}, {-1.5, 0.1, -2}, R::kWithin},
+        {"beyond the left plane", {-5, -0.1, -3}, {-4, 0.1, -2}, R::kNowhere},
+        {"beyond the top plane", {-0.1, 4, -3}, {0.1, 5, -2}, R::kNowhere},
+        {"behind the eye", {-0.1, -0.1, 1}, {0.1, 0.1, 2}, R::kNowhere},
+        {"past the far plane", {-0.1, -0.1, -30}, {0.1, 0.1, -20}, R::kNowhere},
+        {"from behind the eye into the volume", {-0.1, -0.1, -3}, {0.1, 0.1, 2}, R::kEverywhere},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Mat4BoxOutsideClip(clip, c.lo, c.hi), c.outside) << c.what;
+        EXPECT_EQ(Mat4BoxWindowBounds(clip, viewport, c.lo, c.hi).reach, c.reach) << c.what;
+
+    // The nearer face is the larger: +-0.05 at z = -2, pixels 95 to 105.
+    const TWindowBounds inside = Mat4BoxWindowBounds(clip, viewport, {-0.1, -0.1, -3}, {0.1, 0.1, -2});
+    EXPECT_NEAR(inside.x0, 95, 1e-9);
+    EXPECT_NEAR(inside.x1, 105, 1e-9);
+    EXPECT_NEAR(inside.y0, 95, 1e-9);
+    EXPECT_NEAR(inside.y1, 105, 1e-9);
+}
+
+// A region reaches a box's rectangle when they overlap or touch within the margin; a box found
+// nowhere reaches no region, one found everywhere every region.
+TEST(Camera3D, WindowBoundsReachARegionTheyTouch)
+{
+    TWindowBounds box;
+    box.reach = TWindowBounds::kWithin;
+    box.x0 = 95, box.y0 = 95, box.x1 = 105, box.y1 = 105;
+    struct Case
+    {
+        const char* what;
+        double x0, y0, x1, y1;
+        bool reaches;
+    };
+    const Case cases[] = {
+        {"overlapping", 100, 100, 103, 103, true},
+        {"holding it", 0, 0, 200, 200, true},
+        {"touching its left side", 90, 100, 95, 103, true},
+        {"touching its top right corner", 105, 105, 110, 110, true},
+        {"within the margin of its bottom", 100, 90, 103, 94.5, true},
+        {"past the margin on the left", 80, 100, 93.9, 103, false},
+        {"past the margin above", 100, 106.1, 103, 110, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(box.Reaches(c.x0, c.y0, c.x1, c.y1, 1), c.reaches) << c.what;
+    TWindowBounds nowhere, everywhere;
+    nowhere.reach = TWindowBounds::kNowhere;
+    everywhere.reach = TWindowBounds::kEverywhere;
+    EXPECT_FALSE(nowhere.Reaches(0, 0, 200, 200, 1));
+    EXPECT_TRUE(everywhere.Reaches(1000, 1000, 1001, 1001, 1));
 }
 
 } // namespace

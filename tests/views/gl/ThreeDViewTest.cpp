@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace fxtest;
 
 namespace {
@@ -167,6 +169,68 @@ TEST_F(ThreeDViewTest, ARubberBandOverTheWholeViewFindsEveryObjectEvenThoseBehin
             found = found || nodes[i] == block;
         EXPECT_TRUE(found) << "block " << (std::find(blocks.begin(), blocks.end(), block) - blocks.begin());
     }
+}
+
+bool HasNode(const TGrowArray<CNodeObj*>& nodes, const CNodeObj* node)
+{
+    for (int32_t i = 0; i < nodes.GetCount(); ++i)
+        if (nodes[i] == node)
+            return true;
+    return false;
+}
+
+// Looking down -z: a band over part of the front block also finds the block behind it, and one
+// that reaches less than a pixel into a box's window rectangle finds that box; a band stopping
+// short of a box does not.
+TEST_F(ThreeDViewTest, ARubberBandFindsWhatItsRegionReachesEvenByLessThanAPixel)
+{
+    // Above the room's middle, so that a region mirrored top to bottom would miss them.
+    CCompObj* front = AddComp(Interior(), kKindSBL, "front", {2, 6, 7}, {2, 2, 1});
+    CCompObj* back = AddComp(Interior(), kKindSBL, "back", {2, 6, 2}, {2, 2, 1});
+    CCompObj* side = AddComp(Interior(), kKindSBL, "side", {7, 6, 4}, {1, 2, 1});
+    Changed();
+    auto view = MakeView();
+    view->GetCamera().SetRotation(TRotation());
+    view->RefreshProjection();
+    // The side block's leftmost pixel: right of the middle, its farther face's low-x side.
+    const double sideLeft = view->ProjectToClient({7, 7, 4}).x;
+    const int top = PixelOf(*view, {5, 7.5, 5}).y(), height = 20;
+    const QPoint frontCentre = PixelOf(*view, {3, 7, 8});
+
+    TGrowArray<CNodeObj*> overFront;
+    view->PickInRect(QRect(frontCentre.x() - 10, frontCentre.y() - 10, 20, 20), overFront);
+    EXPECT_TRUE(HasNode(overFront, front));
+    EXPECT_TRUE(HasNode(overFront, back));
+    EXPECT_FALSE(HasNode(overFront, side));
+
+    // A band of 30 pixels whose right side lies within a pixel inside the side block.
+    const int reachingRight = static_cast<int>(std::floor(sideLeft)) + 1;
+    TGrowArray<CNodeObj*> touching;
+    view->PickInRect(QRect(reachingRight - 30, top, 30, height), touching);
+    EXPECT_TRUE(HasNode(touching, side));
+
+    TGrowArray<CNodeObj*> short_;
+    view->PickInRect(QRect(reachingRight - 34, top, 30, height), short_);
+    EXPECT_FALSE(HasNode(short_, side));
+}
+
+// The boxes are projected for each pick: after the camera turns, a pick at the same point finds
+// what now lies under it.
+TEST_F(ThreeDViewTest, APickAfterTheCameraMovedFindsWhatIsUnderThePointNow)
+{
+    CCompObj* left = AddComp(Interior(), kKindSBL, "left", {1, 4, 4}, {2, 2, 2});
+    CCompObj* right = AddComp(Interior(), kKindSBL, "right", {7, 4, 4}, {2, 2, 2});
+    Changed();
+    auto view = MakeView();
+    view->GetCamera().SetRotation(TRotation());
+    view->RefreshProjection();
+    const QPoint at = PixelOf(*view, {2, 5, 6});
+    EXPECT_EQ(view->PickAt(at.x(), at.y()).node, left);
+    // Half a turn about y: the camera looks down +z and the right block comes to the left.
+    view->GetCamera().SetRotation(TRotation{{0, 1, 0}, 3.141592653589793});
+    view->RefreshProjection();
+    ASSERT_NEAR(PixelOf(*view, {8, 5, 4}).x(), at.x(), 2);
+    EXPECT_EQ(view->PickAt(at.x(), at.y()).node, right);
 }
 
 TEST_F(ThreeDViewTest, ViewStatesOfKindTwoRoundTripAndKindOneIsIgnored)
