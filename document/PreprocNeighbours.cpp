@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int32_t kLeafSize = 4;
+constexpr int32_t kLeafSize = 8;
 
 // An empty box (limits at the largest doubles) meets nothing.
 bool IsFinite(const TBox3d& box)

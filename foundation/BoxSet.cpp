@@ -7,13 +7,22 @@
 #include <new>
 #include <utility>
 
-const TBoxEdgeDef kBoxEdges[12] = {
+constexpr TBoxEdgeDef kBoxEdges[12] = {
     {0, 1, 0, 0x100},   {2, 3, 0, 0x200},   {4, 5, 0, 0x800},   {6, 7, 0, 0x400},
     {0, 2, 1, 0x1000},  {1, 3, 1, 0x8000},  {4, 6, 1, 0x2000},  {5, 7, 1, 0x4000},
     {0, 4, 2, 0x10000}, {1, 5, 2, 0x20000}, {2, 6, 2, 0x80000}, {3, 7, 2, 0x40000},
 };
 
 namespace {
+
+constexpr bool EdgesRunByAxis()
+{
+    for (int i = 1; i < 12; ++i)
+        if (kBoxEdges[i - 1].axis > kBoxEdges[i].axis)
+            return false;
+    return true;
+}
+static_assert(EdgesRunByAxis(), "the edges of one axis come together, in axis order");
 
 // Edges shorter than this, and boxes thinner than this, count as degenerate.
 constexpr double kEdgeTolerance = 1e-6;
@@ -439,7 +448,7 @@ void TBoxSet::SubtractSetFlat(const TBoxSet& other, double t)
 }
 
 // The twelve edges of one box with every edge bit, finite and thicker than the tolerance on every
-// axis, in the order the general build gives them (by axis, then as kBoxEdges lists them): its
+// axis, in the order the general build gives them (by axis, which is kBoxEdges' own order): its
 // four edges along an axis lie on four lines at least its size apart, so none cancels another.
 bool TBoxSet::BuildEdgeListOfOneBox()
 {
@@ -452,10 +461,8 @@ bool TBoxSet::BuildEdgeListOfOneBox()
             return false;
     TEdgeSegmentArray edges;
     edges.Reserve(12);
-    for (int m = 0; m < 3; ++m)
-        for (const TBoxEdgeDef& edge : kBoxEdges)
-            if (edge.axis == m)
-                edges.Add({BoxCorner(box, edge.corner0), BoxCorner(box, edge.corner1), m, true});
+    for (const TBoxEdgeDef& edge : kBoxEdges)
+        edges.Add({BoxCorner(box, edge.corner0), BoxCorner(box, edge.corner1), edge.axis, true});
     m_edges = std::move(edges);
     return true;
 }
