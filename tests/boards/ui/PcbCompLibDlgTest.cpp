@@ -9,6 +9,7 @@
 #include "boards/PcbCompsContainer.h"
 #include "boards/PcbObj.h"
 #include "boards/ui/PcbCompLibDlg.h"
+#include "BoardTestSupport.h"
 #include "common/TestPrompt.h"
 #include "document/DocEditScope.h"
 #include "document/FernixLibUi.h"
@@ -117,25 +118,6 @@ protected:
         (parent ? parent : static_cast<CPackageObj*>(doc.GetPackageRoot())->GetInterior())->AddChild(board.Get());
         return board.Get();
     }
-    static CPcbObj* FirstBoard(CNodeObj* node)
-    {
-        if (auto* board = dynamic_cast<CPcbObj*>(node))
-            return board;
-        if (CGroupObj* group = node ? node->AsGroupObj() : nullptr)
-            for (CNodeObj* child : group->GetChildren())
-                if (CPcbObj* found = FirstBoard(child))
-                    return found;
-        return nullptr;
-    }
-    // The power of the board's first generated part.
-    static double PartPower(const CPcbObj& board)
-    {
-        const CGroupObj* parts = board.GetChildCount() > 1 ? board.GetChildren()[1]->AsGroupObj() : nullptr;
-        const CCompObj* part = parts && parts->GetChildCount() ? parts->GetChildren()[0]->AsCompObj() : nullptr;
-        const auto* block = part ? dynamic_cast<const CProps_SBL*>(part->GetProps()) : nullptr;
-        return block ? block->GetHeatSource().GetPower().GetValue() : -1.0;
-    }
-
     Dlg& Open(bool selectMode = false, CPcbComp_Box* preselected = nullptr)
     {
         m_dialog = std::make_unique<Dlg>(preselected, doc, selectMode, nullptr);

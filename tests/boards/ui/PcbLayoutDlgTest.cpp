@@ -5,7 +5,9 @@
 
 #include "boards/BoardSummaryRtf.h"
 #include "boards/PcbObj.h"
+#include "boards/PcbCompInstance.h"
 #include "boards/PcbCompsContainer.h"
+#include "boards/PcbComp_Box.h"
 #include "boards/ui/PcbCompLibDlg.h"
 #include "boards/ui/PcbComponentsPage.h"
 #include "boards/ui/PcbCutoutDlg.h"
@@ -14,6 +16,7 @@
 #include "boards/ui/PcbLayoutDlg.h"
 #include "boards/ui/PcbPropsPage.h"
 #include "boards/ui/PcbReportPage.h"
+#include "BoardTestSupport.h"
 #include "common/ArchiveBytes.h"
 #include "common/TestPrompt.h"
 #include "document/DocTestSupport.h"
@@ -590,4 +593,63 @@ TEST_F(PcbLayoutDlgTest, AHiddenBoardStaysWhollyHiddenAfterApply)
     EXPECT_TRUE(board->GetChildren()[1]->HasFlags(kNodeHidden));
     Click(*sheet, IDC_CANCEL);
     FlushDeletes();
+}
+
+TEST_F(PcbLayoutDlgTest, UndoOfTheSheetsStepGivesTheOtherTreesBoardsTheirComponentsValuesBack)
+{
+    // A component updated through Library... rebuilds every board placing it, in both trees; the
+    // sheet's step keeps its own board's tree, and Undo must still bring the other board back.
+    CTestPrompt prompt;
+    auto& project = *dynamic_cast<CPcbCompsContainer*>(doc.GetPcbCompsContainer());
+    const auto r = fx::MakeRef<CPcbComp_Box>();
+    r->name = QStringLiteral("R");
+    r->power = 1.0;
+    project.Insert(r.Get(), nullptr, false);
+    const auto other = fx::MakeRef<CPcbObj>();
+    other->ResetToDefaults(&doc);
+    other->SetName("Other");
+    auto placement = std::make_unique<CPcbCompInstance>();
+    placement->Reset(r.Get());
+    placement->refDes = "U1";
+    other->GetPcbLayout()->components.push_back(std::move(placement));
+    other->Rebuild();
+    doc.GetComponentsRoot()->AddChild(other.Get());
+    ASSERT_DOUBLE_EQ(PartPower(*other), 1.0);
+    doc.ResetUndoStore();
+
+    for (const bool modeless : {false, true}) {
+        SCOPED_TRACE(modeless ? "modeless" : "modal");
+        WithSheet(modeless, [&](CPcbLayoutDlg& sheet) {
+            auto& page = ShowPage<CPcbComponentsPage>(sheet, kPlacements);
+            runner.QueueDialog([&](CDialogBase& d) {
+                auto& library = dynamic_cast<CPcbCompLibDlg&>(d);
+                QTreeWidgetItem* item = library.GetProjectRoot()->child(0);
+                library.GetTree()->setCurrentItem(item);
+                item->setSelected(true);
+                using Dlg = CPcbCompLibDlg;
+                for (const auto& [id, text] : std::initializer_list<std::pair<int, const char*>>{
+                         {Dlg::kName, "R"}, {Dlg::kXMin, "0"}, {Dlg::kXMax, "10"}, {Dlg::kYMin, "0"},
+                         {Dlg::kYMax, "20"}, {Dlg::kHeight, "3"}, {Dlg::kKx, "1"}, {Dlg::kKy, "1"},
+                         {Dlg::kKz, "1"}, {Dlg::kRJunctionCase, "1"}, {Dlg::kRCaseBoard, "1"},
+                         {Dlg::kEmissivity, "0.9"}})
+                    TypeText(d, id, QString::fromUtf8(text));
+                TypeText(d, Dlg::kPower, FormatFieldUnitValue(4.0, app.GetUnitsTable(), CUnitsTable::qPower));
+                Click(d, CPcbCompLibDlg::kUpdate);
+                library.OnSelect();
+            });
+            Click(page, CPcbComponentsPage::kLibrary);
+            Click(sheet, IDC_OK);
+        });
+        const CPcbObj* kept = FirstBoard(doc.GetComponentsRoot());
+        ASSERT_NE(kept, nullptr);
+        ASSERT_EQ(kept->GetName(), "Other");
+        EXPECT_DOUBLE_EQ(PartPower(*kept), 4.0);
+        doc.OnEditUndo();
+        kept = FirstBoard(doc.GetComponentsRoot());
+        ASSERT_NE(kept, nullptr);
+        board = FirstBoard(doc.GetPackageRoot()); // the step gave its tree back as new objects
+        ASSERT_NE(board, nullptr);
+        EXPECT_DOUBLE_EQ(dynamic_cast<CPcbCompsContainer*>(doc.GetPcbCompsContainer())->GetAt(0)->power, 1.0);
+        EXPECT_DOUBLE_EQ(PartPower(*kept), 1.0);
+    }
 }
