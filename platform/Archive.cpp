@@ -245,10 +245,13 @@ struct CArchive::Impl
             head = uint64_t(static_cast<uint8_t>(data[0])) | uint64_t(static_cast<uint8_t>(data[size / 2])) << 8 |
                    uint64_t(static_cast<uint8_t>(data[size - 1])) << 16;
         }
-        // Mixed so that the low bits, which pick the slot, depend on every byte.
-        uint64_t h = (head ^ 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(size)) * kMul;
-        h = (h ^ (h >> 29) ^ tail) * 0xC4CEB9FE1A85EC53ull;
-        return static_cast<size_t>(h ^ (h >> 32));
+        // A full mix at the end, so the low bits, which pick the slot, depend on every byte: texts
+        // that differ only in their last characters ("Block 1", "Block 2") differ in the top bits
+        // of the tail word, which a multiply alone would never carry down.
+        uint64_t h = ((head ^ 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(size)) * kMul) ^ tail;
+        h = (h ^ (h >> 33)) * kMul;
+        h = (h ^ (h >> 33)) * 0xC4CEB9FE1A85EC53ull;
+        return static_cast<size_t>(h ^ (h >> 33));
     }
 
     void GrowRecentTexts()
