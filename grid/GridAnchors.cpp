@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -207,7 +208,6 @@ bool ManyFacesMayJoin(const std::vector<CApproxEdge*>& kept, const std::vector<C
                       const CAnchorGridNode& survivor, const CAnchorGridNode& disappearing, int axis, bool doNotJoin)
 {
     const CFacesPerFragment keptFaces(kept);
-    const CFacesPerFragment goneFaces(gone);
     int32_t keptObjects = 0;
     for (const CApproxEdge* face : kept)
         keptObjects += face->m_pFragment->GetObject() != nullptr;
@@ -226,9 +226,15 @@ bool ManyFacesMayJoin(const std::vector<CApproxEdge*>& kept, const std::vector<C
         if (HasSplitOrRegion(*fragment->GetObject()) && keptObjects - sameObjects > 0)
             return false;
     }
+    // The gone faces are counted only for a split or region object among the kept, which few are.
+    std::optional<CFacesPerFragment> goneFaces;
     for (const CApproxEdge* face : kept) {
         const CPreprocObj* object = face->m_pFragment->GetObject();
-        if (object && HasSplitOrRegion(*object) && goneObjects - goneFaces.Count(face->m_pFragment) > 0)
+        if (!object || !HasSplitOrRegion(*object))
+            continue;
+        if (!goneFaces)
+            goneFaces.emplace(gone);
+        if (goneObjects - goneFaces->Count(face->m_pFragment) > 0)
             return false;
     }
     // Facing objects: the pairs that overlap strictly on both other axes. The rules above leave

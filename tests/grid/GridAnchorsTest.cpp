@@ -206,4 +206,28 @@ TEST(GridAnchors, ManyFacesAnswerAsEveryPairDoes)
     }
 }
 
+// A region or a zone-split object among the survivor's faces refuses every object face of another
+// fragment on the line that would go, facing or not: crowded lines whose blocks lie apart on the
+// other axes, so that no other rule refuses.
+TEST(GridAnchors, ManyFacesRefuseARegionOrSplitObjectAmongTheSurvivors)
+{
+    for (const bool region : {true, false}) {
+        CAnchorScene scene;
+        for (int i = 0; i < 80; ++i) {
+            const double z = 0.01 * i;
+            CApproxFragmentObj* a = scene.Object({0.1, 0.1, z, 0.3, 0.4, z + 0.005}, region && i == 40 ? kKindRGN : kKindSBL);
+            a->GetObject()->m_bSplitByZone = !region && i == 40;
+            scene.Object({0.3008, 0.6, z, 0.5, 0.9, z + 0.005});
+        }
+        scene.Build();
+        const CAnchorGridNode* kept = scene.Anchor(0, 0.3);
+        const CAnchorGridNode* gone = scene.Anchor(0, 0.3008);
+        ASSERT_GT(kept->m_faces.size() * gone->m_faces.size(), 4096u);
+        for (const bool doNotJoin : {false, true}) {
+            EXPECT_FALSE(gone->CanMergeWithEveryPair(*kept, 0, doNotJoin)) << region;
+            EXPECT_FALSE(gone->CanMergeWith(*kept, 0, doNotJoin)) << region;
+        }
+    }
+}
+
 } // namespace
