@@ -215,6 +215,9 @@ void C3DDrawList::ClearItems()
     m_items.clear();
     for (auto& bucket : m_buckets)
         bucket.clear();
+    for (auto& bucket : m_pickBuckets)
+        bucket.clear();
+    m_pick.projected = false;
 }
 
 int C3DDrawList::BucketIndex(int kind, int shape)
@@ -424,11 +427,9 @@ std::vector<C3DDrawList::TDrawStep> C3DDrawList::PlanPass(int pass) const
     for (const TBucketKey& key : PassKeys(pass))
     {
         kindColourSet = false;
-        for (const TItem* item : GetBucket(key.kind, key.shape))
+        // Symbols may reach past their object's box: they are never culled.
+        for (const TItem* item : DrawnBucket(key.kind, key.shape, !symbols))
         {
-            // Symbols may reach past their object's box: they are never culled.
-            if (!symbols && IsOutsidePickVolume(*item))
-                continue;
             CNodeObj* node = item->GetNode();
             if (!node)
                 continue;
@@ -436,7 +437,8 @@ std::vector<C3DDrawList::TDrawStep> C3DDrawList::PlanPass(int pass) const
                 continue;
             TDrawStep step;
             step.item = item;
-            if (m_highlight)
+            // A selection pass needs names, not colours: only the face names' hit tester.
+            if (m_highlight || (m_selecting && !m_facePicking))
                 step.look = kLookNone;
             else
                 ChooseLook(pass, step);
@@ -547,6 +549,7 @@ void C3DDrawList::Draw(int facePicking, CNodeObj* highlight, int highlightFace, 
     GLint renderMode = GL_RENDER;
     glGetIntegerv(GL_RENDER_MODE, &renderMode);
     const bool selecting = renderMode == GL_SELECT;
+    m_selecting = selecting;
 
     // A selection pass outside a pick of the view has no region to cull by, and draws everything.
     m_cullToPickVolume = selecting && m_pick.active && m_pick.regionSet;
@@ -554,7 +557,7 @@ void C3DDrawList::Draw(int facePicking, CNodeObj* highlight, int highlightFace, 
     {
         if (!m_pick.projected || m_pick.rebuild != m_rebuilds)
             ProjectPickBounds();
-        MarkPickRegion();
+        CullBucketsToRegion();
     }
 
     glPushAttrib(GL_ENABLE_BIT | GL_VIEWPORT_BIT | GL_LINE_BIT);
@@ -568,6 +571,7 @@ void C3DDrawList::Draw(int facePicking, CNodeObj* highlight, int highlightFace, 
     else
     {
         glDepthRange(0.003, 1);
+        glDisable(GL_LIGHTING);
     }
     glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
     for (int pass : GetFillOrder())
@@ -606,7 +610,8 @@ void C3DDrawList::Draw(int facePicking, CNodeObj* highlight, int highlightFace, 
         glPushAttrib(GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glEnable(GL_LIGHTING);
+        if (!selecting)
+            glEnable(GL_LIGHTING);
         glColor4ub(255, 255, 255, 128);
         for (int pass : GetOverlayOrder())
             RunPass(pass);
@@ -619,7 +624,8 @@ void C3DDrawList::Draw(int facePicking, CNodeObj* highlight, int highlightFace, 
     glLineWidth(1);
     DrawGridZones();
     DrawFloorTiles();
-    glEnable(GL_LIGHTING);
+    if (!selecting)
+        glEnable(GL_LIGHTING);
     DrawCurrentAxes();
     glDisable(GL_LIGHTING);
     glDepthRange(0.002, 0.999);
@@ -628,12 +634,14 @@ void C3DDrawList::Draw(int facePicking, CNodeObj* highlight, int highlightFace, 
     glPopAttrib();
     glDepthRange(0, 1);
     m_cullToPickVolume = false;
+    m_selecting = false;
 }
 
-void C3DDrawList::BeginPick(const double projection[16], const int viewport[4])
+void C3DDrawList::BeginPick(const double projection[16], const int viewport[4], bool namesOnly)
 {
     m_pick = TPickState();
     m_pick.active = true;
+    m_pick.namesOnly = namesOnly;
     std::copy(projection, projection + 16, m_pick.projection);
     std::copy(viewport, viewport + 4, m_pick.viewport);
 }
@@ -658,24 +666,42 @@ void C3DDrawList::ProjectPickBounds()
     // A margin for the rounding of faces drawn on the box's planes.
     const double margin = 1e-3 * m_rootExtent + 1e-9;
     const TPoint3d grow{margin, margin, margin};
-    for (const auto& item : m_items)
+    for (size_t b = 0; b < m_buckets.size(); ++b)
     {
-        const TBox3d* box = item->object ? &item->object->m_box : nullptr;
-        item->pickBounds = box && box->IsValid()
-                               ? Mat4BoxWindowBounds(clip, m_pick.viewport, box->GetMin() - grow, box->GetMax() + grow)
-                               : TWindowBounds();
+        std::vector<TWindowBounds>& bounds = m_pickBounds[b];
+        bounds.clear();
+        for (const TItem* item : m_buckets[b])
+        {
+            const TBox3d* box = item->object ? &item->object->m_box : nullptr;
+            bounds.push_back(box && box->IsValid()
+                                 ? Mat4BoxWindowBounds(clip, m_pick.viewport, box->GetMin() - grow, box->GetMax() + grow)
+                                 : TWindowBounds());
+        }
     }
     m_pick.projected = true;
     m_pick.rebuild = m_rebuilds;
 }
 
-void C3DDrawList::MarkPickRegion()
+void C3DDrawList::CullBucketsToRegion()
 {
     // A pixel for the rounding of the projection: a box that only touches the region is kept.
     constexpr double kMarginPixels = 1;
     const double* r = m_pick.region;
-    for (const auto& item : m_items)
-        item->outsidePick = !item->pickBounds.Reaches(r[0], r[1], r[2], r[3], kMarginPixels);
+    for (size_t b = 0; b < m_buckets.size(); ++b)
+    {
+        std::vector<TItem*>& kept = m_pickBuckets[b];
+        kept.clear();
+        const std::vector<TWindowBounds>& bounds = m_pickBounds[b];
+        for (size_t i = 0; i < bounds.size(); ++i)
+            if (bounds[i].Reaches(r[0], r[1], r[2], r[3], kMarginPixels))
+                kept.push_back(m_buckets[b][i]);
+    }
+}
+
+const std::vector<C3DDrawList::TItem*>& C3DDrawList::DrawnBucket(int kind, int shape, bool cullable) const
+{
+    const int index = BucketIndex(kind, shape);
+    return m_cullToPickVolume && cullable && index >= 0 ? m_pickBuckets[static_cast<size_t>(index)] : GetBucket(kind, shape);
 }
 
 void C3DDrawList::RunPass(int pass)
@@ -700,7 +726,7 @@ void C3DDrawList::RunPass(int pass)
         DrawFlowArrows(pass);
 }
 
-void C3DDrawList::DrawBoardTraces(const CCompObj* part) const
+void C3DDrawList::DrawBoardTraces(const CCompObj* part, const double* matrix) const
 {
     const IBoardLayerPainter* painter = TBoardLayerPainterSlot::Get();
     const IBoardCellServices* boards = TServiceSlot<IBoardCellServices>::Get();
@@ -722,7 +748,14 @@ void C3DDrawList::DrawBoardTraces(const CCompObj* part) const
     glDisable(GL_LIGHTING);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -1.0f);
+    if (matrix)
+    {
+        glPushMatrix();
+        glMultMatrixd(matrix);
+    }
     painter->DrawScene(*group, board);
+    if (matrix)
+        glPopMatrix();
     glPopAttrib();
 }
 
@@ -790,7 +823,7 @@ void C3DDrawList::DrawObject(int pass, const TDrawStep& step)
         }
         GLDrawBoxSetFaces(o.m_boxSet, true, m_painter, m_faceMask);
         if (!m_facePicking)
-            inObjectAxes([&] { DrawBoardTraces(comp); });
+            DrawBoardTraces(comp, item.matrix);
         break;
     case kPassCoolingPipes:
     case kPassPorousBlocks:
@@ -883,7 +916,7 @@ void C3DDrawList::DrawObject(int pass, const TDrawStep& step)
             inObjectAxes([&] {
                 render->DrawSolid(item, m_painter);
                 if (!m_facePicking)
-                    DrawBoardTraces(comp);
+                    DrawBoardTraces(comp, nullptr);
             });
         break;
     case kPassProbes:
@@ -994,6 +1027,22 @@ int EdgeStateSlot(uint32_t state)
     return -1;
 }
 
+// The buckets whose fill pass draws every face of each object's box set, on which its outline
+// lies: a pick for names only finds the object by those faces.
+const std::array<bool, C3DDrawList::kBucketCount>& BoxSetFilledBuckets()
+{
+    using P = C3DDrawList;
+    static const std::array<bool, P::kBucketCount> filled = [] {
+        std::array<bool, P::kBucketCount> t{};
+        for (int pass : {P::kPassBoxes, P::kPassCoolingPipes, P::kPassPorousBlocks, P::kPassRects, P::kPassOpenings,
+                         P::kPassRegions})
+            for (int bucket : P::GetPassBuckets(pass))
+                t[static_cast<size_t>(bucket)] = true;
+        return t;
+    }();
+    return filled;
+}
+
 } // namespace
 
 void C3DDrawList::CollectEdgeRuns()
@@ -1001,17 +1050,24 @@ void C3DDrawList::CollectEdgeRuns()
     static_assert(std::size(kEdgeStates) == kEdgeStateCount);
     for (auto& run : m_edgeRuns)
         run.clear();
+    const bool namesOnly = m_cullToPickVolume && m_pick.namesOnly;
     for (int routine = 0; routine < kEdgeCount; ++routine)
         for (const TBucketKey& key : EdgeKeys(routine))
-            for (const TItem* item : GetBucket(key.kind, key.shape))
+        {
+            const bool boxSet = routine == kEdgeVolumetric || routine == kEdgePlanar;
+            const bool namedByFaces =
+                namesOnly && boxSet && BoxSetFilledBuckets()[static_cast<size_t>(BucketIndex(key.kind, key.shape))];
+            // A probe's mark is sized by the zoom, not by its box.
+            for (const TItem* item : DrawnBucket(key.kind, key.shape, routine != kEdgeProbes))
             {
                 CNodeObj* node = item->GetNode();
-                const int slot = node ? EdgeStateSlot(FlagsOf(node) & kEdgeStateMask) : -1;
-                // A probe's mark is sized by the zoom, not by its box.
-                if (slot < 0 || (routine != kEdgeProbes && IsOutsidePickVolume(*item)))
+                const uint32_t flags = FlagsOf(node);
+                const int slot = node ? EdgeStateSlot(flags & kEdgeStateMask) : -1;
+                if (slot < 0 || (namedByFaces && (flags & kFillSkip) == 0))
                     continue;
                 m_edgeRuns[static_cast<size_t>(slot)].push_back({item, routine});
             }
+        }
 }
 
 void C3DDrawList::DrawEdges(uint32_t state)

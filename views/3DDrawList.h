@@ -64,9 +64,6 @@ public:
         double matrix[16] = {};
         int32_t flowSign = 0;
         double incline = 0;
-        // While picking: where the box lies in the window, and whether it can miss the region.
-        TWindowBounds pickBounds;
-        bool outsidePick = false;
 
         CNodeObj* GetNode() const;
         int32_t GetKind() const;
@@ -140,7 +137,8 @@ public:
     // matrix narrows it, and the viewport. The boxes are projected into the window once per pick;
     // each selection pass then sends GL only the objects whose boxes can reach its region, given
     // in viewport pixels (GL's, y up). Only the box counts, so objects behind others are named.
-    void BeginPick(const double projection[16], const int viewport[4]);
+    // A pick for names only (a rubber band) leaves out the outlines its faces already name.
+    void BeginPick(const double projection[16], const int viewport[4], bool namesOnly);
     void SetPickRegion(double x0, double y0, double x1, double y1);
     void EndPick();
 
@@ -182,8 +180,9 @@ private:
     void DrawItemEdges(const TItem& item, int routine);
     void DrawDescription(const TItem& item);
     void DrawFloorTiles();
-    // The traces of the board whose body (or precise outline) the part draws, in its axes.
-    void DrawBoardTraces(const CCompObj* part) const;
+    // The traces of the board whose body (or precise outline) the part draws; in its axes, where
+    // matrix (the part's) is null, else moved into them only when there are traces.
+    void DrawBoardTraces(const CCompObj* part, const double* matrix) const;
     void DrawCurrentAxes();
     void DrawMeasurePoints();
     // The objects' shape points and the corners of the package's groups, in root coordinates;
@@ -191,11 +190,12 @@ private:
     void CollectMeasurePoints(CNodeObj* measure, int measureIndex);
     void LoadName(CNodeObj* node);
     void CallKindList(int kind);
-    // While selecting: whether nothing of the item's box can lie in the pick region, so that the
-    // pass need not send it to GL. Each item is marked once per selection pass, by MarkPickRegion.
-    bool IsOutsidePickVolume(const TItem& item) const { return m_cullToPickVolume && item.outsidePick; }
+    // The objects of a bucket a pass sends to GL: while selecting, those whose boxes can reach the
+    // pick region, unless the pass draws what reaches past the box (not cullable).
+    const std::vector<TItem*>& DrawnBucket(int kind, int shape, bool cullable) const;
     void ProjectPickBounds();
-    void MarkPickRegion();
+    // Files the objects whose boxes can reach the region by bucket, once per selection pass.
+    void CullBucketsToRegion();
 
     I3DDrawListOwner& m_owner;
     CFernixDoc* m_doc = nullptr;
@@ -233,6 +233,7 @@ private:
     CNodeObj* m_measureObject = nullptr;
     int m_measureIndex = -1;
     int m_rebuilds = 0;
+    bool m_selecting = false; // a GL_SELECT pass: no looks, no lighting
     bool m_cullToPickVolume = false;
     struct TEdgeRef
     {
@@ -244,6 +245,7 @@ private:
     struct TPickState
     {
         bool active = false;
+        bool namesOnly = false;
         bool regionSet = false;
         bool projected = false;
         int rebuild = 0;            // the rebuild the boxes were projected for
@@ -252,4 +254,8 @@ private:
         double region[4] = {};      // x0, y0, x1, y1
     };
     TPickState m_pick;
+    // While picking: the window bounds of each bucket's boxes, in bucket order, and the objects
+    // of each bucket that can reach the region of the selection pass.
+    std::array<std::vector<TWindowBounds>, kBucketCount> m_pickBounds;
+    std::array<std::vector<TItem*>, kBucketCount> m_pickBuckets;
 };

@@ -316,7 +316,7 @@ void C3DView::DrawRubberBand()
 
 // ---- Picking -----------------------------------------------------------------------------------
 
-void C3DView::BeginPicking()
+void C3DView::BeginPicking(bool namesOnly)
 {
     SetupProjection();
     m_picking = true;
@@ -324,7 +324,7 @@ void C3DView::BeginPicking()
     double projection[16];
     glGetIntegerv(GL_VIEWPORT, viewport);
     glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    m_drawList->BeginPick(projection, viewport);
+    m_drawList->BeginPick(projection, viewport, namesOnly);
 }
 
 void C3DView::EndPicking()
@@ -371,7 +371,7 @@ T3DPick C3DView::PickAt(int x, int y)
     T3DPick pick;
     if (m_offscreen || !HasGLContext() || !MakeCurrent())
         return pick;
-    BeginPicking();
+    BeginPicking(false);
     std::vector<uint32_t> buffer;
     int hits = 0;
     if (SelectRegion(x, y, 3, 3, g_selectBuffer, buffer, hits))
@@ -414,7 +414,7 @@ void C3DView::PickInRect(const QRect& rect, TGrowArray<CNodeObj*>& nodes)
 {
     if (m_offscreen || !HasGLContext() || !MakeCurrent())
         return;
-    BeginPicking();
+    BeginPicking(true);
     const int w = std::max(1, rect.width() / 2), h = std::max(1, rect.height() / 2);
     std::vector<QRect> regions;
     if (w <= 20 && h <= 20)

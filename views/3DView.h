@@ -132,8 +132,9 @@ protected:
 
 private:
     CViewUndoQueue& History() { return GetViewUndoQueue(); }
-    // One pick's frame: the projection set up, the picking flag and the draw list's pick.
-    void BeginPicking();
+    // One pick's frame: the projection set up, the picking flag and the draw list's pick (for
+    // names only when the depths do not matter).
+    void BeginPicking(bool namesOnly);
     void EndPicking();
     // A GL_SELECT pass over a region; false when the buffer overflowed past its limit.
     bool SelectRegion(double cx, double cy, double w, double h, int& bufferSize, std::vector<uint32_t>& hits,

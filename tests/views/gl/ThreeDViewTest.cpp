@@ -214,6 +214,26 @@ TEST_F(ThreeDViewTest, ARubberBandFindsWhatItsRegionReachesEvenByLessThanAPixel)
     EXPECT_FALSE(HasNode(short_, side));
 }
 
+// A band picks for names only and leaves out the outlines of what its faces name; objects drawn
+// as outlines alone (a wireframe block, a kind with no fill) are still found behind a block.
+TEST_F(ThreeDViewTest, ARubberBandFindsObjectsDrawnOnlyAsOutlinesBehindABlock)
+{
+    CCompObj* front = AddComp(Interior(), kKindSBL, "front", {3, 3, 7}, {4, 4, 1});
+    CCompObj* wire = AddComp(Interior(), kKindSBL, "wire", {4, 4, 4}, {1, 1, 1});
+    wire->SetFlags(wire->GetFlags() | kNodeWireframe);
+    CCompObj* outlineOnly = AddComp(Interior(), kKindCUT, "cut", {4, 4, 2}, {1, 1, 1});
+    Changed();
+    auto view = MakeView();
+    view->GetCamera().SetRotation(TRotation());
+    view->RefreshProjection();
+    const QPoint centre = PixelOf(*view, {5, 5, 8});
+    TGrowArray<CNodeObj*> nodes;
+    view->PickInRect(QRect(centre.x() - 30, centre.y() - 30, 60, 60), nodes);
+    EXPECT_TRUE(HasNode(nodes, front));
+    EXPECT_TRUE(HasNode(nodes, wire));
+    EXPECT_TRUE(HasNode(nodes, outlineOnly));
+}
+
 // The boxes are projected for each pick: after the camera turns, a pick at the same point finds
 // what now lies under it.
 TEST_F(ThreeDViewTest, APickAfterTheCameraMovedFindsWhatIsUnderThePointNow)
