@@ -46,6 +46,12 @@ CPreprocNeighbours::CPreprocNeighbours(const std::vector<fx::RefPtr<CPreprocObj>
     m_sorted.reserve(m_order.size());
     for (const int32_t i : m_order)
         m_sorted.push_back(m_boxes[static_cast<size_t>(i)]);
+    m_leafOf.assign(count, -1);
+    for (size_t n = 0; n < m_nodes.size(); ++n) {
+        const TNode& node = m_nodes[n];
+        for (int32_t k = node.first; k < node.first + node.count; ++k) // none for an inner node
+            m_leafOf[static_cast<size_t>(m_order[static_cast<size_t>(k)])] = static_cast<int32_t>(n);
+    }
 }
 
 // The node over m_order[first, first + count): a leaf of a few objects, or two halves split at
@@ -97,6 +103,8 @@ int32_t CPreprocNeighbours::Build(int32_t first, int32_t count)
     const int32_t right = Build(first + half, count - half);
     TBox3d box = m_nodes[static_cast<size_t>(left)].box;
     box.Include(m_nodes[static_cast<size_t>(right)].box);
+    m_nodes[static_cast<size_t>(left)].parent = self;
+    m_nodes[static_cast<size_t>(right)].parent = self;
     TNode& node = m_nodes[static_cast<size_t>(self)];
     node.box = box;
     node.first = left;

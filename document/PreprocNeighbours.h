@@ -41,6 +41,7 @@ private:
         int32_t count = 0;   // objects of a leaf; 0 for an inner node, whose children follow
         int32_t second = -1; // an inner node's second child
         int32_t lowest = 0;  // the lowest object index below the node
+        int32_t parent = -1; // -1 for the root
     };
 
     int32_t Build(int32_t first, int32_t count);
@@ -51,8 +52,10 @@ private:
                b.zmax >= a.zmin;
     }
 
-    // Depth first, the second child before the first; a node is tested before it is stacked, and
-    // one holding only objects at or past end is never entered.
+    // From the object's own leaf up: its leaf, then the other child of each node above it, so the
+    // nodes on the way to the root are never tested themselves; below those, depth first, the
+    // second child before the first. A node is tested before it is stacked, and one holding only
+    // objects at or past end is never entered.
     template <class Fn>
     void ForEachMeeting(int32_t index, int32_t end, Fn& fn) const
     {
@@ -60,11 +63,18 @@ private:
             return;
         const TBox3d& query = m_boxes[static_cast<size_t>(index)];
         const auto wanted = [&](const TNode& node) { return node.lowest < end && Overlap(node.box, query); };
-        if (!wanted(m_nodes.front()))
-            return;
         int32_t stack[128];
         int depth = 0;
-        stack[depth++] = 0;
+        const int32_t leaf = m_leafOf[static_cast<size_t>(index)];
+        if (wanted(m_nodes[static_cast<size_t>(leaf)]))
+            stack[depth++] = leaf;
+        for (int32_t child = leaf, parent = m_nodes[static_cast<size_t>(leaf)].parent; parent >= 0;
+             child = parent, parent = m_nodes[static_cast<size_t>(parent)].parent) {
+            const TNode& above = m_nodes[static_cast<size_t>(parent)];
+            const int32_t sibling = above.first == child ? above.second : above.first;
+            if (wanted(m_nodes[static_cast<size_t>(sibling)]))
+                stack[depth++] = sibling;
+        }
         while (depth > 0) {
             const TNode& node = m_nodes[static_cast<size_t>(stack[--depth])];
             if (node.count > 0) {
@@ -86,6 +96,7 @@ private:
     std::vector<char> m_placed;  // the box is finite
     std::vector<int32_t> m_order;
     std::vector<TBox3d> m_sorted;   // m_boxes in m_order's order, for the leaves' scans
+    std::vector<int32_t> m_leafOf;  // per object with a finite box, the leaf that holds it
     std::vector<TPoint3d> m_sums;    // per object, minimum plus maximum of its grown box per axis
     std::vector<TNode> m_nodes;
 };
