@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <thread>
 #include <utility>
 
 std::vector<int> AnswersOf(uint32_t type)
@@ -78,7 +79,10 @@ IPrompt* SetPrompt(IPrompt* prompt)
     return g_prompt.exchange(prompt);
 }
 
-CPromptPreamble::CPromptPreamble(std::function<void()> before) : m_before(std::move(before)), m_next(SetPrompt(this)) {}
+CPromptPreamble::CPromptPreamble(std::function<void()> before)
+    : m_before(std::move(before)), m_thread(std::this_thread::get_id()), m_next(SetPrompt(this))
+{
+}
 
 CPromptPreamble::~CPromptPreamble()
 {
@@ -87,6 +91,9 @@ CPromptPreamble::~CPromptPreamble()
 
 int CPromptPreamble::ShowMessageBox(const TMessageBoxRequest& request)
 {
+    // Another thread's box is none of the scope's business: it goes straight on.
+    if (std::this_thread::get_id() != m_thread)
+        return (m_next ? *m_next : static_cast<IPrompt&>(g_unattended)).ShowMessageBox(request);
     if (m_before)
         m_before();
     // The box, and any box asked for while it shows, goes to the prompt that was in place.

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <thread>
 #include <vector>
 
 // Button sets (the low four bits of a message box type).
@@ -89,8 +90,9 @@ private:
     IPrompt* m_previous;
 };
 
-// For a scope, runs `before` ahead of every message box, which the prompt in place before the
-// scope then shows: a paged dialog brings the page that has something to say to the front.
+// For a scope, runs `before` ahead of every message box of the thread that opened it, which the
+// prompt in place before the scope then shows: a paged dialog brings the page that has something
+// to say to the front.
 class CPromptPreamble : public IPrompt
 {
 public:
@@ -103,6 +105,7 @@ public:
 
 private:
     std::function<void()> m_before;
+    std::thread::id m_thread;
     IPrompt* m_next;
 };
 

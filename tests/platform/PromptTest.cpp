@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 TEST(Prompt, ButtonSetsOfferTheirAnswers)
@@ -102,8 +103,12 @@ TEST(Prompt, PreambleRunsBeforeEachBoxThatThePromptBeforeItAnswers)
         EXPECT_EQ(GetPrompt().ShowMessageBox({QStringLiteral("Continue?"), {}, MB_YESNO, 0}), IDNO);
         EXPECT_EQ(GetPrompt().ShowMessageBox({QStringLiteral("Done"), {}, MB_OK, 0}), IDOK);
         EXPECT_EQ(&GetPrompt(), &preamble) << "back after each box";
+        script.QueueAnswer(IDOK, QStringLiteral("From a worker"));
+        std::thread worker([] { GetPrompt().ShowMessageBox({QStringLiteral("From a worker"), {}, MB_OK, 0}); });
+        worker.join();
+        EXPECT_EQ(script.Shown().size(), 3u);
     }
-    EXPECT_EQ(order, (std::vector<int>{0, 1})) << "the action runs before its box is shown";
+    EXPECT_EQ(order, (std::vector<int>{0, 1})) << "the action runs before each box of its own thread only";
     EXPECT_EQ(&GetPrompt(), &script);
     {
         CPromptScope none(nullptr);
