@@ -207,6 +207,7 @@ const std::vector<TMenuLine> kMainMenu = {
 // Commands reached by keys alone (accelerator table 100).
 const std::vector<TMenuLine> kAccelerators = {
     {0, 32849, "Internal Settings\tCtrl+Shift+I"},
+    {0, 32878, "\tCtrl+Shift+F"}, // writes the solver input files; no menu lists it
     {0, 32899, "\tAlt+Z"},
     {0, 33051, "Transform &Local Triad\tCtrl+T"}, // on no menu: its key is its way in
     {0, 57670, "Help\tF1"},

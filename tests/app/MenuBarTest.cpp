@@ -289,6 +289,8 @@ TEST(CommandTable, StandardKeysRunTheirCommandsBesideTheKeysTheMenusShow)
         {32881, Qt::Key_F, Qt::ControlModifier, "Ctrl+F"},
         {57665, Qt::Key_Q, Qt::ControlModifier, "Ctrl+Q"},
         {33051, Qt::Key_T, Qt::ControlModifier, "Ctrl+T"},
+        {32878, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+F"},
+        {32849, Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+I"},
     };
     for (const auto& c : cases) {
         target.ran.clear();
