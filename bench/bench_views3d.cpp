@@ -137,6 +137,23 @@ void BM_PickAt(benchmark::State& state)
         benchmark::DoNotOptimize(scene.view->PickAt(400, 300));
 }
 
+// One pick after each small turn of the camera: the boxes are projected into the window again.
+void BM_PickAfterTurn(benchmark::State& state)
+{
+    TScene& scene = Scene();
+    C3DCamera& camera = scene.view->GetCamera();
+    const TRotation start = camera.GetRotation();
+    int turn = 0;
+    for (auto _ : state)
+    {
+        TRotation r = start;
+        r.angle += (++turn % 2) * 1e-3;
+        camera.SetRotation(r);
+        benchmark::DoNotOptimize(scene.view->PickAt(400, 300));
+    }
+    camera.SetRotation(start);
+}
+
 // A rubber band over the whole view: every object is named, so nothing can be culled.
 void BM_BandOverView(benchmark::State& state)
 {
@@ -176,6 +193,7 @@ BENCHMARK(BM_BareClear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OneDisplayList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PickAt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PickAfterTurn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HoverMoves)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BandOverView)->Unit(benchmark::kMillisecond);
 
@@ -206,6 +224,7 @@ int main(int argc, char** argv)
                     "view / list %.3f (goal: at least 0.15); one pick / one frame %.2f\n",
                     kBoxes, 1000 / frame, 1000 / list, 1000 / clear, list / frame, pick / frame);
     fx::bench::PrintGoal("one pick over 10^4 boxes", pick, 20, "ms");
+    fx::bench::PrintGoal("one pick over 10^4 boxes after the camera turned", reporter.Time("BM_PickAfterTurn"), 20, "ms");
     if (pick > 0 && moves > 0)
         std::printf("%d mouse moves in one pass of the event loop / one pick: %.2f (one pick for all of them; "
                     "picking each would be %d)\n",

@@ -217,7 +217,7 @@ void C3DDrawList::ClearItems()
         bucket.clear();
     for (auto& bucket : m_pickBuckets)
         bucket.clear();
-    m_pick.projected = false;
+    m_projectedFor.valid = false;
 }
 
 int C3DDrawList::BucketIndex(int kind, int shape)
@@ -555,8 +555,7 @@ void C3DDrawList::Draw(int facePicking, CNodeObj* highlight, int highlightFace, 
     m_cullToPickVolume = selecting && m_pick.active && m_pick.regionSet;
     if (m_cullToPickVolume)
     {
-        if (!m_pick.projected || m_pick.rebuild != m_rebuilds)
-            ProjectPickBounds();
+        ProjectPickBounds();
         CullBucketsToRegion();
     }
 
@@ -663,6 +662,10 @@ void C3DDrawList::ProjectPickBounds()
     double modelview[16], clip[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
     Mat4Multiply(m_pick.projection, modelview, clip);
+    TProjectedFor& was = m_projectedFor;
+    if (was.valid && was.rebuild == m_rebuilds && std::equal(clip, clip + 16, was.clip) &&
+        std::equal(m_pick.viewport, m_pick.viewport + 4, was.viewport))
+        return;
     // A margin for the rounding of faces drawn on the box's planes.
     const double margin = 1e-3 * m_rootExtent + 1e-9;
     const TPoint3d grow{margin, margin, margin};
@@ -678,8 +681,10 @@ void C3DDrawList::ProjectPickBounds()
                                  : TWindowBounds());
         }
     }
-    m_pick.projected = true;
-    m_pick.rebuild = m_rebuilds;
+    was.valid = true;
+    was.rebuild = m_rebuilds;
+    std::copy(clip, clip + 16, was.clip);
+    std::copy(m_pick.viewport, m_pick.viewport + 4, was.viewport);
 }
 
 void C3DDrawList::CullBucketsToRegion()

@@ -134,8 +134,8 @@ public:
 
     // ---- Picking -------------------------------------------------------------------------------
     // One pick, a point or every region of a rubber band: the scene's projection before the pick
-    // matrix narrows it, and the viewport. The boxes are projected into the window once per pick;
-    // each selection pass then sends GL only the objects whose boxes can reach its region, given
+    // matrix narrows it, and the viewport. The boxes are projected into the window once for a
+    // camera and a rebuild; each selection pass then sends GL only the objects whose boxes can reach its region, given
     // in viewport pixels (GL's, y up). Only the box counts, so objects behind others are named.
     // A pick for names only (a rubber band) leaves out the outlines its faces already name.
     void BeginPick(const double projection[16], const int viewport[4], bool namesOnly);
@@ -193,6 +193,8 @@ private:
     // The objects of a bucket a pass sends to GL: while selecting, those whose boxes can reach the
     // pick region, unless the pass draws what reaches past the box (not cullable).
     const std::vector<TItem*>& DrawnBucket(int kind, int shape, bool cullable) const;
+    // The window bounds of every bucket's boxes under the scene's projection and modelview,
+    // unless they were projected for the same ones and items already.
     void ProjectPickBounds();
     // Files the objects whose boxes can reach the region by bucket, once per selection pass.
     void CullBucketsToRegion();
@@ -247,13 +249,21 @@ private:
         bool active = false;
         bool namesOnly = false;
         bool regionSet = false;
-        bool projected = false;
-        int rebuild = 0;            // the rebuild the boxes were projected for
         double projection[16] = {};
         int viewport[4] = {};
         double region[4] = {};      // x0, y0, x1, y1
     };
     TPickState m_pick;
+    // What the window bounds below were projected for; they hold from pick to pick until the
+    // camera, the viewport or the items change.
+    struct TProjectedFor
+    {
+        bool valid = false;
+        int rebuild = 0;
+        double clip[16] = {};
+        int viewport[4] = {};
+    };
+    TProjectedFor m_projectedFor;
     // While picking: the window bounds of each bucket's boxes, in bucket order, and the objects
     // of each bucket that can reach the region of the selection pass.
     std::array<std::vector<TWindowBounds>, kBucketCount> m_pickBounds;

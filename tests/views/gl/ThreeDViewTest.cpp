@@ -234,9 +234,10 @@ TEST_F(ThreeDViewTest, ARubberBandFindsObjectsDrawnOnlyAsOutlinesBehindABlock)
     EXPECT_TRUE(HasNode(nodes, outlineOnly));
 }
 
-// The boxes are projected for each pick: after the camera turns, a pick at the same point finds
-// what now lies under it.
-TEST_F(ThreeDViewTest, APickAfterTheCameraMovedFindsWhatIsUnderThePointNow)
+// The boxes' window bounds last from pick to pick only while the camera and the model stay: after
+// the blocks swap places, and again after the camera turns, a pick at the same point finds what
+// now lies under it.
+TEST_F(ThreeDViewTest, APickAfterTheModelOrTheCameraMovedFindsWhatIsUnderThePointNow)
 {
     CCompObj* left = AddComp(Interior(), kKindSBL, "left", {1, 4, 4}, {2, 2, 2});
     CCompObj* right = AddComp(Interior(), kKindSBL, "right", {7, 4, 4}, {2, 2, 2});
@@ -246,11 +247,22 @@ TEST_F(ThreeDViewTest, APickAfterTheCameraMovedFindsWhatIsUnderThePointNow)
     view->RefreshProjection();
     const QPoint at = PixelOf(*view, {2, 5, 6});
     EXPECT_EQ(view->PickAt(at.x(), at.y()).node, left);
-    // Half a turn about y: the camera looks down +z and the right block comes to the left.
+
+    const auto moveTo = [](CCompObj* comp, TPoint3d to) {
+        NodeFrame frame = comp->GetFrame();
+        frame.translation = to;
+        comp->SetFrame(frame);
+    };
+    moveTo(left, {7, 4, 4});
+    moveTo(right, {1, 4, 4});
+    Changed();
+    EXPECT_EQ(view->PickAt(at.x(), at.y()).node, right);
+
+    // Half a turn about y: the camera looks down +z and the block at x 7-9 comes to the left.
     view->GetCamera().SetRotation(TRotation{{0, 1, 0}, 3.141592653589793});
     view->RefreshProjection();
     ASSERT_NEAR(PixelOf(*view, {8, 5, 4}).x(), at.x(), 2);
-    EXPECT_EQ(view->PickAt(at.x(), at.y()).node, right);
+    EXPECT_EQ(view->PickAt(at.x(), at.y()).node, left);
 }
 
 TEST_F(ThreeDViewTest, ViewStatesOfKindTwoRoundTripAndKindOneIsIgnored)
