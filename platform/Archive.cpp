@@ -28,6 +28,10 @@ constexpr uint32_t kMaxMapCount = 0x3FFFFFFEu;
 // Class names are fewer than 64 characters.
 constexpr uint16_t kMaxClassNameLength = 63;
 constexpr int kMinBufferSize = 16;
+// A store's buffer doubles each time it fills, up to this size: a large store takes few writes of
+// the device, each past a file's own 16 KB buffer, so its bytes are copied once; a small one stays
+// small.
+constexpr int64_t kMaxGrownStoreBuffer = 64 * 1024;
 // A loading archive's guess of the bytes of one object or class record, for its index table.
 constexpr int64_t kBytesPerRecordGuess = 32;
 
@@ -430,7 +434,9 @@ struct CArchive::Impl
     [[gnu::noinline]] void WriteBuffer(const CArchive& ar)
     {
         WriteOut(ar, buffer.data(), Pending());
-        self.m_writeNext = Base();
+        if (Capacity() < kMaxGrownStoreBuffer)
+            buffer.resize(static_cast<size_t>(std::min(2 * Capacity(), kMaxGrownStoreBuffer)));
+        OpenWindows(store);
     }
 
     void CheckMapCount(const CArchive& ar) const
@@ -601,10 +607,10 @@ void CArchive::Write(const void* data, int64_t size)
         return;
     }
     std::memcpy(m_writeNext, src, static_cast<size_t>(room));
+    m_writeNext += room;
     src += room;
     size -= room;
-    d.WriteOut(*this, d.Base(), d.Capacity());
-    m_writeNext = d.Base();
+    d.WriteBuffer(*this);
     if (size >= d.Capacity()) {
         d.WriteOut(*this, src, size);
         return;

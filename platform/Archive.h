@@ -39,7 +39,8 @@ public:
     static constexpr int kMaxObjectDepth = 256;
 
     // Over a device that the caller opened and keeps (a file, a QSaveFile, a QBuffer).
-    // fileName only names the source in exception messages.
+    // fileName only names the source in exception messages. A store's buffer starts at bufferSize
+    // and doubles each time it fills, up to 64 KB.
     CArchive(QIODevice* device, Mode mode, int bufferSize = 4096, QString fileName = {});
     ~CArchive(); // an archive not closed is aborted: buffered bytes are dropped
     CArchive(const CArchive&) = delete;

@@ -22,11 +22,13 @@ class StingyDevice : public QIODevice
 public:
     explicit StingyDevice(qint64 chunk) : m_chunk(chunk) {}
     QByteArray written;
+    int writeCalls = 0;
 
 protected:
     qint64 readData(char*, qint64) override { return -1; }
     qint64 writeData(const char* data, qint64 size) override
     {
+        ++writeCalls;
         if (m_chunk == 0)
             return -1;
         const qint64 n = std::min(size, m_chunk);
@@ -134,6 +136,26 @@ TEST(ArchiveDevice, WritesThatTheDeviceTakesInPiecesArriveWhole)
     ar << uint16_t{0xABCD};
     ar.Close();
     EXPECT_EQ(Hex(device.written), Hex(Bytes().raw(block).u16(0xABCD)));
+}
+
+// A long store reaches the device in few writes, its buffer doubling as it fills (to 64 KB from
+// 16 bytes here), and its bytes are those written.
+TEST(ArchiveDevice, ALongStoreReachesTheDeviceInFewWrites)
+{
+    StingyDevice device(1 << 20);
+    ASSERT_TRUE(device.open(QIODevice::WriteOnly));
+    constexpr int kValues = 1 << 18; // 1 MB
+    Bytes expected;
+    {
+        CArchive ar(&device, CArchive::store, 16);
+        for (int i = 0; i < kValues; ++i) {
+            ar << int32_t{i};
+            expected.u32(static_cast<uint32_t>(i));
+        }
+        ar.Close();
+    }
+    EXPECT_TRUE(device.written == expected.bytes());
+    EXPECT_LE(device.writeCalls, 32); // 12 doublings, then 16 writes of 64 KB
 }
 
 // A device that refuses writes throws, whether the bytes leave at Close or during a large Write.
