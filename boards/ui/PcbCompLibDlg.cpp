@@ -217,8 +217,9 @@ bool CPcbCompLibDlg::OnInitDialog()
     for (int i = 0; m_preselected && i < m_projectRoot->childCount(); ++i)
         if (ComponentOf(m_projectRoot->child(i)) == m_preselected)
             preselected = m_projectRoot->child(i);
-    if (preselected)
-        SelectItem(preselected);
+    // The tree opens with the focus and shows the item it marks as the chosen one: without the
+    // preselection that is the project root, so Add has a place to go.
+    SelectItem(preselected ? preselected : m_projectRoot);
     connect(m_pTree, &QTreeWidget::currentItemChanged, this, [this] { OnTreeSelectionChanged(); });
     connect(m_pTree, &QTreeWidget::itemSelectionChanged, this, [this] { OnTreeSelectionChanged(); });
     // The tree keeps its presses for its drag, so the double click is taken from its viewport.

@@ -367,6 +367,22 @@ TEST_F(PcbCompLibDlgTest, AddReadsTheFieldsAndInsertsAfterTheSelection)
     EXPECT_EQ(LibraryList().GetCount(), 2);
 }
 
+TEST_F(PcbCompLibDlgTest, TheFirstComponentOfANewProjectGoesUnderTheRootTheTreeOpensOn)
+{
+    // The tree has the focus and marks "Project": that is the chosen item, in both modes.
+    for (bool selectMode : {false, true}) {
+        SCOPED_TRACE(selectMode);
+        Project().RemoveAll();
+        Open(selectMode);
+        ASSERT_TRUE(Tree().hasFocus());
+        EXPECT_EQ(Tree().GetSelectedItem(), Item("Project"));
+        FillValid("Chip");
+        Click(Dialog(), Dlg::kAdd);
+        EXPECT_EQ(Names(Project()), QStringList({"Chip"}));
+        EXPECT_EQ(Tree().GetSelectedItem(), Item("Project/Chip"));
+    }
+}
+
 TEST_F(PcbCompLibDlgTest, RefusedFieldsNameTheirFaultAndChangeNothing)
 {
     struct Case
