@@ -135,8 +135,9 @@ public:
     // ---- Picking -------------------------------------------------------------------------------
     // One pick, a point or every region of a rubber band: the scene's projection before the pick
     // matrix narrows it, and the viewport. The boxes are projected into the window once for a
-    // camera and a rebuild; each selection pass then sends GL only the objects whose boxes can reach its region, given
-    // in viewport pixels (GL's, y up). Only the box counts, so objects behind others are named.
+    // camera and a rebuild; each selection pass then sends GL only the objects whose boxes can
+    // reach its region, given in viewport pixels (GL's, y up). Only the box counts, so objects
+    // behind others are named.
     // A pick for names only (a rubber band) leaves out the outlines its faces already name.
     void BeginPick(const double projection[16], const int viewport[4], bool namesOnly);
     void SetPickRegion(double x0, double y0, double x1, double y1);
