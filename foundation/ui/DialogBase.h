@@ -51,6 +51,9 @@ protected:
 
 class CDialogBase : public QDialog, public IControlFocus
 {
+    // For qobject_cast: the control helpers ask of every parent whether it is one of these.
+    Q_OBJECT
+
 public:
     explicit CDialogBase(uint32_t templateId, QWidget* parent = nullptr);
     ~CDialogBase() override;

@@ -95,7 +95,7 @@ QWidget* GetDlgItem(const QWidget* parent, int id)
 {
     if (!parent || id == IDC_STATIC)
         return nullptr;
-    if (const auto* dialog = dynamic_cast<const CDialogBase*>(parent))
+    if (const auto* dialog = qobject_cast<const CDialogBase*>(parent))
         return dialog->GetDlgItem(id);
     return parent->findChild<QWidget*>(QString::number(id));
 }
