@@ -171,6 +171,8 @@ void CChipFieldsPage::RefreshUnitLabels()
 
 void CChipFieldsPage::DoDataExchange(CDataExchange& dx)
 {
+    if (SkipsExchange(dx))
+        return;
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         const TChipField& field = m_fields[i];
         TValue& value = m_values[i];
@@ -249,8 +251,20 @@ bool CChipFieldsPage::SaveToLayout(CChipObjLayout& layout)
 
 void CChipFieldsPage::LoadFromLayout(CChipObjLayout& layout)
 {
+    if (LoadMembers(layout))
+        CDialogBase::UpdateData(false);
+}
+
+void CChipFieldsPage::LoadFromLayoutBehind(CChipObjLayout& layout)
+{
+    if (LoadMembers(layout))
+        MarkFieldsBehind();
+}
+
+bool CChipFieldsPage::LoadMembers(CChipObjLayout& layout)
+{
     if (layout.GetPackageType() != m_packageType)
-        return;
+        return false;
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         const TChipField& field = m_fields[i];
         if (field.props) {
@@ -263,7 +277,7 @@ void CChipFieldsPage::LoadFromLayout(CChipObjLayout& layout)
             m_values[i].number = field.number(layout);
         }
     }
-    CDialogBase::UpdateData(false);
+    return true;
 }
 
 const TChipField* CChipFieldsPage::Field(int id, std::size_t* index) const

@@ -69,6 +69,7 @@ public:
     bool Validate() override;
     bool SaveToLayout(CChipObjLayout& layout) override;
     void LoadFromLayout(CChipObjLayout& layout) override;
+    void LoadFromLayoutBehind(CChipObjLayout& layout) override;
     bool OnInitDialog() override;
     void RefreshUnitLabels() override;
     // The owner's "Material...": the page's first properties (the part's solid) from a material.
@@ -93,6 +94,8 @@ private:
         fx::RefPtr<CModelProps> props;
         QString shown; // the field's text as last shown
     };
+    // The layout's values into the members; false for a layout of another type.
+    bool LoadMembers(CChipObjLayout& layout);
     const TChipField* Field(int id, std::size_t* index = nullptr) const;
     void OnEditProps(std::size_t index);
 

@@ -80,7 +80,7 @@ bool CChipObjPropsDlg::OnInitDialog()
         if (panel)
             panel->Create(kPanels, this);
     CParametricPropDlgBase::OnInitDialog();
-    ShowLayout();
+    ShowLayout(false);
     EnableDlgItem(this, kLibraryButton, true);
     m_bInitialised = true;
     UpdateMaterialButton();
@@ -144,11 +144,11 @@ void CChipObjPropsDlg::ApplyToModel()
         panel->SaveToLayout(*working);
     if (!before || beforeType != working->GetPackageType() || before->IsDifferent(*working)) {
         RebuildObject();
-        ShowLayout();
+        ShowLayout(true);
     }
 }
 
-void CChipObjPropsDlg::ShowLayout()
+void CChipObjPropsDlg::ShowLayout(bool afterApply)
 {
     SetDlgItemText(kName, m_name);
     auto* working = WorkingLayoutAs<CChipObjLayout>();
@@ -159,7 +159,10 @@ void CChipObjPropsDlg::ShowLayout()
     }
     OnTypeChanged();
     if (IChipPagesPanel* panel = GetPanel(m_nCurrentType); panel && working) {
-        panel->LoadFromLayout(*working);
+        if (afterApply)
+            panel->ReloadAfterApply(*working);
+        else
+            panel->LoadFromLayout(*working);
         panel->SetReadOnly(false);
     }
 }

@@ -49,7 +49,8 @@ protected:
 private:
     void OnTypeChanged();
     void OnMaterial();
-    void ShowLayout();
+    // The working layout's name, type and values; after Apply only the page in front at once.
+    void ShowLayout(bool afterApply);
     void UpdateMaterialButton();
     // The units may change in a child dialog: its fields are read first and shown again after.
     bool ReadBeforeChild();

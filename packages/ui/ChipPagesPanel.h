@@ -36,6 +36,9 @@ public:
     virtual bool Create(int placeholderId, QWidget* owner) = 0;
     // Every page loads from the layout; a layout of another type changes nothing.
     virtual void LoadFromLayout(CChipObjLayout& layout) = 0;
+    // The stored values shown again after Apply. Only the page in front needs its fields written
+    // now: the others, which nobody can see or type into, may write theirs when next shown.
+    virtual void ReloadAfterApply(CChipObjLayout& layout) { LoadFromLayout(layout); }
     // Every page stores into the layout, in tab order, stopping at the first that fails (a
     // field that is not a number, a layout of another type); no page checks run here.
     virtual bool SaveToLayout(CChipObjLayout& layout) = 0;

@@ -41,6 +41,23 @@ bool CChipEditPage::FocusControl(int controlId, bool selectAll)
     return CDlgPanelBase::FocusControl(controlId, selectAll);
 }
 
+bool CChipEditPage::SkipsExchange(const CDataExchange& dx)
+{
+    if (!m_bFieldsBehind)
+        return false;
+    if (dx.m_bSaveAndValidate)
+        return true;
+    m_bFieldsBehind = false;
+    return false;
+}
+
+void CChipEditPage::showEvent(QShowEvent* event)
+{
+    if (m_bFieldsBehind)
+        CDialogBase::UpdateData(false);
+    CDlgPanelBase::showEvent(event);
+}
+
 void CChipEditPage::RefreshUnitLabels()
 {
     RefreshUnitTexts();
@@ -146,6 +163,16 @@ void CChipPropsTabs::LoadFromLayout(CChipObjLayout& layout)
 {
     for (auto& page : m_pages)
         page->LoadFromLayout(layout);
+}
+
+void CChipPropsTabs::ReloadAfterApply(CChipObjLayout& layout)
+{
+    for (int i = 0; i < GetPageCount(); ++i) {
+        if (i == GetCurrentPage())
+            m_pages[static_cast<std::size_t>(i)]->LoadFromLayout(layout);
+        else
+            m_pages[static_cast<std::size_t>(i)]->LoadFromLayoutBehind(layout);
+    }
 }
 
 bool CChipPropsTabs::SaveToLayout(CChipObjLayout& layout)

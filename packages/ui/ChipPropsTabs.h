@@ -32,6 +32,9 @@ public:
     virtual bool SaveToLayout(CChipObjLayout& layout) = 0;
     // A layout of the page's type is taken and shown; another changes nothing.
     virtual void LoadFromLayout(CChipObjLayout& layout) = 0;
+    // As LoadFromLayout for a page not in front: a page that can leaves its fields to be written
+    // when it is next shown, and not read until then. By default the page loads in full.
+    virtual void LoadFromLayoutBehind(CChipObjLayout& layout) { LoadFromLayout(layout); }
     virtual void SetReadOnly(bool readOnly);
     virtual void RefreshUnitLabels();
     // A refused field the user cannot reach (hidden, disabled) is shown and enabled with its
@@ -51,9 +54,16 @@ public:
 protected:
     // The controls SetReadOnly disables: edits with their captions, lists, buttons.
     void SetEditableControls(std::vector<int> ids) { m_editableIds = std::move(ids); }
+    // The members are newer than the fields, which are written when the page is shown.
+    void MarkFieldsBehind() { m_bFieldsBehind = true; }
+    // For the page's DoDataExchange: true when there is nothing to exchange, a read of fields
+    // that are behind the members (they would give back older values). A write catches them up.
+    bool SkipsExchange(const CDataExchange& dx);
+    void showEvent(QShowEvent* event) override;
 
 private:
     uint32_t m_templateId;
+    bool m_bFieldsBehind = false;
     bool m_bInLibrary = false;
     bool m_bReadOnly = false;
     std::vector<int> m_editableIds;
@@ -71,6 +81,7 @@ public:
 
     bool Create(int placeholderId, QWidget* owner) override;
     void LoadFromLayout(CChipObjLayout& layout) override;
+    void ReloadAfterApply(CChipObjLayout& layout) override;
     bool SaveToLayout(CChipObjLayout& layout) override;
     void SetReadOnly(bool readOnly) override;
     void RefreshUnits() override;
