@@ -171,8 +171,6 @@ void CChipFieldsPage::RefreshUnitLabels()
 
 void CChipFieldsPage::DoDataExchange(CDataExchange& dx)
 {
-    if (SkipsExchange(dx))
-        return;
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         const TChipField& field = m_fields[i];
         TValue& value = m_values[i];

@@ -41,20 +41,12 @@ bool CChipEditPage::FocusControl(int controlId, bool selectAll)
     return CDlgPanelBase::FocusControl(controlId, selectAll);
 }
 
-bool CChipEditPage::SkipsExchange(const CDataExchange& dx)
-{
-    if (!m_bFieldsBehind)
-        return false;
-    if (dx.m_bSaveAndValidate)
-        return true;
-    m_bFieldsBehind = false;
-    return false;
-}
-
 void CChipEditPage::showEvent(QShowEvent* event)
 {
-    if (m_bFieldsBehind)
+    if (m_bFieldsBehind) {
+        m_bFieldsBehind = false;
         CDialogBase::UpdateData(false);
+    }
     CDlgPanelBase::showEvent(event);
 }
 

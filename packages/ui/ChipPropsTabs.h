@@ -32,8 +32,9 @@ public:
     virtual bool SaveToLayout(CChipObjLayout& layout) = 0;
     // A layout of the page's type is taken and shown; another changes nothing.
     virtual void LoadFromLayout(CChipObjLayout& layout) = 0;
-    // As LoadFromLayout for a page not in front: a page that can leaves its fields to be written
-    // when it is next shown, and not read until then. By default the page loads in full.
+    // As LoadFromLayout for a page not in front, after Apply, when the layout holds what the
+    // page's fields last gave: a page that can leaves its fields to be written when it is next
+    // shown (read before then, they give the same values). By default the page loads in full.
     virtual void LoadFromLayoutBehind(CChipObjLayout& layout) { LoadFromLayout(layout); }
     virtual void SetReadOnly(bool readOnly);
     virtual void RefreshUnitLabels();
@@ -54,11 +55,9 @@ public:
 protected:
     // The controls SetReadOnly disables: edits with their captions, lists, buttons.
     void SetEditableControls(std::vector<int> ids) { m_editableIds = std::move(ids); }
-    // The members are newer than the fields, which are written when the page is shown.
+    // The fields show the members in an older form (as typed, before Apply): they are written
+    // when the page is next shown.
     void MarkFieldsBehind() { m_bFieldsBehind = true; }
-    // For the page's DoDataExchange: true when there is nothing to exchange, a read of fields
-    // that are behind the members (they would give back older values). A write catches them up.
-    bool SkipsExchange(const CDataExchange& dx);
     void showEvent(QShowEvent* event) override;
 
 private:

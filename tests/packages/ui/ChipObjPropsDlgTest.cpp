@@ -365,4 +365,55 @@ TEST_F(ChipObjPropsDlgTest, ATypeSwitchStaysOnAFieldOfTheShownPanelThatDoesNotRe
     FlushDeletes();
 }
 
+// After Apply the pages behind the one in front show the stored values, reformatted, when they
+// come to the front; another Apply keeps them, and a unit change writes every page at once.
+TEST_F(ChipObjPropsDlgTest, APageBehindShowsTheStoredValueWhenItComesToTheFront)
+{
+    using Bga = CChipPropsTabs_Bga;
+    TLengthUnit length(*app.GetUnitsTable());
+    length.Select("mm");
+    auto* d = Open<CChipObjPropsDlg>(bga);
+    ASSERT_NE(d, nullptr);
+    auto& tabs = static_cast<Bga&>(*d->GetCurrentTabs());
+    CChipFieldsPage& package = tabs.Page(Bga::kPackage);
+    CChipFieldsPage& mold = tabs.Page(Bga::kMold);
+    CChipFieldsPage& balls = tabs.Page(Bga::kBalls);
+    tabs.SelectPage(Bga::kPackage);
+    const QString typedWidth = QStringLiteral("30.000");
+    ASSERT_NE(typedWidth, Length(0.03)) << "typed in another form than the one shown";
+    TypeText(package, Bga::kWidth, typedWidth);
+    tabs.SelectPage(Bga::kBalls);
+    TypeText(balls, Bga::kBallCount, QStringLiteral("0100"));
+    tabs.SelectPage(Bga::kMold);
+    Click(*d, CChipObjPropsDlg::kApplyButton);
+    const auto* applied = dynamic_cast<const CChipObjLayout_Bga*>(bga->GetLayout());
+    ASSERT_NE(applied, nullptr);
+    EXPECT_DOUBLE_EQ(applied->width, 0.03);
+    EXPECT_EQ(applied->ballCount, 100);
+
+    tabs.SelectPage(Bga::kPackage);
+    EXPECT_EQ(package.GetDlgItemText(Bga::kWidth), Length(0.03));
+
+    tabs.SelectPage(Bga::kMold);
+    TypeText(mold, Bga::kMoldThickness, Length(0.002));
+    Click(*d, CChipObjPropsDlg::kApplyButton);
+    applied = dynamic_cast<const CChipObjLayout_Bga*>(bga->GetLayout());
+    ASSERT_NE(applied, nullptr);
+    EXPECT_DOUBLE_EQ(applied->moldThickness, 0.002);
+    EXPECT_DOUBLE_EQ(applied->width, 0.03) << "a page behind keeps the stored values";
+    EXPECT_EQ(applied->ballCount, 100);
+
+    runner.QueueDialog([&length](CDialogBase& kind) {
+        length.Select("m");
+        kind.OnCancel();
+    });
+    Click(mold, Bga::kMoldProps);
+    EXPECT_EQ(package.GetDlgItemText(Bga::kWidth), Length(0.03)) << "in metres, before the page comes to the front";
+    EXPECT_EQ(balls.GetDlgItemText(Bga::kBallCount), QStringLiteral("100"));
+    tabs.SelectPage(Bga::kBalls);
+    EXPECT_EQ(balls.GetDlgItemText(Bga::kBallCount), QStringLiteral("100"));
+    Click(*d, IDC_CANCEL);
+    FlushDeletes();
+}
+
 } // namespace chip_obj_props_dlg_test
