@@ -159,10 +159,12 @@ void CChipObjPropsDlg::ShowLayout(bool afterApply)
     }
     OnTypeChanged();
     if (IChipPagesPanel* panel = GetPanel(m_nCurrentType); panel && working) {
-        if (afterApply)
+        if (afterApply) {
+            // The panel stays editable through an Apply: only its values are shown again.
             panel->ReloadAfterApply(*working);
-        else
-            panel->LoadFromLayout(*working);
+            return;
+        }
+        panel->LoadFromLayout(*working);
         panel->SetReadOnly(false);
     }
 }
