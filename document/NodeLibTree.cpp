@@ -3,6 +3,7 @@
 #include "foundation/AppFacade.h"
 #include "foundation/ArchiveHelpers.h"
 #include "platform/Archive.h"
+#include "platform/ArchiveFile.h"
 #include "platform/Exceptions.h"
 #include "platform/SafeSave.h"
 
@@ -14,9 +15,6 @@
 
 namespace {
 
-// Large enough that a library takes few system calls, small enough to stay in the cache while the
-// objects are read out of it.
-constexpr int kArchiveBuffer = 64 * 1024;
 // The node classes are versionable, schema 0.
 constexpr uint32_t kNodeSchema = 0;
 
@@ -251,19 +249,14 @@ const QString& CLibRootPart::GetTitle()
 
 bool CLibRootPart::LoadFromFile(const QString& path)
 {
-    // Straight from the file into the archive's buffer: a copy of the whole file first would cost
-    // more than reading the objects out of it.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+    if (!fx::OpenArchiveFile(file)) {
         m_strLastError = file.errorString();
         return false;
     }
     try {
         CWaitCursor wait;
-        CArchive ar(&file, CArchive::load, kArchiveBuffer, path);
-        ar.m_pDocument = &m_root;
-        m_root.Serialize(ar);
-        ar.Close();
+        fx::ReadArchiveFile(file, m_root);
     } catch (const CException& e) {
         m_strLastError = e.GetErrorMessage();
         return false;
@@ -295,7 +288,7 @@ bool CLibRootPart::SaveToFile(const QString* path)
     const bool saved = fx::SafeSave(
         target,
         [&](QFileDevice& file) {
-            CArchive ar(&file, CArchive::store, kArchiveBuffer, target);
+            CArchive ar(&file, CArchive::store, fx::kArchiveFileBuffer, target);
             ar.m_pDocument = &m_root;
             m_root.Serialize(ar);
             ar.Close();
