@@ -27,6 +27,7 @@
 #include "model/tree/SmBoundaryData.h"
 #include "foundation/ArchiveHelpers.h"
 #include "platform/Archive.h"
+#include "platform/ArchiveFile.h"
 #include "platform/Exceptions.h"
 #include "platform/SafeSave.h"
 #include "platform/StringTable.h"
@@ -454,15 +455,12 @@ bool CFernixDoc::LoadFromFile(const QString& path, QString* error)
 void CFernixDoc::ReadProjectFile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!fx::OpenArchiveFile(file))
         throw CFileException(file.error() == QFileDevice::PermissionsError ? CFileException::accessDenied
                                                                       : CFileException::fileNotFound,
                              0, path);
     CWaitCursor wait;
-    CArchive ar(&file, CArchive::load, kFileBuffer, path);
-    ar.m_pDocument = this;
-    Serialize(ar);
-    ar.Close();
+    fx::ReadArchiveFile(file, *this);
 }
 bool CFernixDoc::SaveToFile(const QString& path, QString* error)
 {

@@ -285,6 +285,43 @@ TEST_F(ProjectDoc, ReopeningGivesTheSameTreeAndSettingsWithNotes)
     EXPECT_EQ(Hex(ReadAll(thirdPath)), Hex(ReadAll(again)));
 }
 
+// A project many reads of the file long: every component comes back in its place with its notes,
+// those at the end of the file included, and the reopened project writes as many bytes.
+TEST_F(ProjectDoc, AProjectManyReadsLongReadsBackWhole)
+{
+    constexpr int kBlocks = 1000;
+    CInteriorObj* interior = doc.GetPackageRoot()->AsPackageObj()->GetInterior();
+    const int32_t before = interior->GetChildCount();
+    for (int i = 0; i < kBlocks; ++i) {
+        fx::RefPtr<CCompObj> block = CreateCompObj(kKindSBL, 0);
+        block->SetName(QStringLiteral("Block-%1").arg(i));
+        if (i % 97 == 0 || i == kBlocks - 1)
+            block->SetNotes(new CNodeNotes(QStringLiteral("notes of %1").arg(i)));
+        interior->AddChild(block.Get());
+    }
+    ASSERT_TRUE(doc.SaveToFile(path));
+    const qsizetype saved = ReadAll(path).size();
+    ASSERT_GT(saved, 4 * 64 * 1024);
+
+    CFernixDoc reopened;
+    QString error;
+    ASSERT_TRUE(reopened.LoadFromFile(path, &error)) << error.toStdString();
+    CInteriorObj* back = reopened.GetPackageRoot()->AsPackageObj()->GetInterior();
+    ASSERT_EQ(back->GetChildCount(), before + kBlocks);
+    for (int i = 0; i < kBlocks; ++i) {
+        CNodeObj* block = back->GetChildAt(before + i);
+        ASSERT_EQ(block->GetName(), QStringLiteral("Block-%1").arg(i));
+        const bool noted = i % 97 == 0 || i == kBlocks - 1;
+        ASSERT_EQ(block->GetNotes() != nullptr, noted) << i;
+        if (noted) {
+            EXPECT_EQ(block->GetNotes()->GetText(), QStringLiteral("notes of %1").arg(i));
+        }
+    }
+    const QString again = dir.filePath(QStringLiteral("again.hqd"));
+    ASSERT_TRUE(reopened.SaveToFile(again));
+    EXPECT_EQ(ReadAll(again).size(), saved);
+}
+
 TEST_F(ProjectDoc, CurrentObjectAndContainersComeBackAndOutsideReferencesAreDropped)
 {
     AddNotedObjects(doc);
