@@ -229,7 +229,7 @@ int main(int argc, char** argv)
         fx::bench::PrintGoal((what + ", plain").c_str(), plain.Ratio(store, "BM_RawFwrite"), 8, "x");
     }
     for (const char* load : {"BM_ArchiveLoadMemory", "BM_ArchiveLoadFile"})
-        fx::bench::PrintGoal((std::string(load + 3) + " / allocating the same objects").c_str(),
-                             plain.Ratio(load, "BM_AllocateObjects"), 2, "x");
+        fx::bench::PrintGoal((std::string(load + 3) + " / allocating the objects, memory kept").c_str(),
+                             kept.Ratio(load, "BM_AllocateObjects"), 2, "x");
     return 0;
 }
