@@ -1,11 +1,15 @@
-// One case of an optimisation study on a model of 10^4 components: its own work (the value
-// applied, the model data rebuilt, the case file saved, the model restored and both model data
-// rebuilt again), through a parametric case map, against one plain SaveToFile of the same model in
-// the same run. A map of one case also pays the map's own end (the listeners' one look at the
-// restored model: its checks and grid), so a map of several cases gives one case's share.
+// One case of an optimisation study on a model of 10^4 components, counted as its share of a whole
+// parametric case map (the map's end included: the restored model's final rebuild and the
+// listeners' one look at it, its checks and grid), against one plain SaveToFile of the same model
+// in the same run, a steady-state save: the model unchanged and its grid current, so the save only
+// writes. A case's own work: the value applied, the model data rebuilt, the case file saved (its
+// grid brought up to date first), the model restored with its model data marked for a rebuild at
+// their next read. A map of one case pays the whole end alone.
 #include "checks/ChecksClasses.h"
 #include "datacentre/DatacentreClasses.h"
+#include "document/DocHints.h"
 #include "document/FernixDoc.h"
+#include "document/GridPipeline.h"
 #include "foundation/AppFacade.h"
 #include "model/kinds/ObjKinds.h"
 #include "model/kinds/ParamTypes.h"
@@ -70,6 +74,9 @@ struct TCaseScene
         row->SetObject(first);
         row->SetParamType(kParamPositionX);
         row->SetParameter(p.Get());
+        // The model as the user leaves it: the tree announced and its grid current.
+        doc.NotifyUpdate(nullptr, kHintTreeStructure, 0, nullptr);
+        doc.GetGridPipeline().GetSolverGrid(false);
     }
     COptCenter& Study() { return *dynamic_cast<COptCenter*>(doc.GetOptCenter()); }
     QTemporaryDir dir;
@@ -122,7 +129,8 @@ BENCHMARK(BM_MapOfCases)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    fx::bench::PrintBuildInfo("one plain SaveToFile of the same model");
+    fx::bench::PrintBuildInfo("one plain SaveToFile of the unchanged model, its grid current (a steady-state save); "
+                              "a case is its share of the whole map, the final rebuild included");
     GetAppFacade(); // outlives every node: they announce their end through it
     RegisterClassesThroughSolver();
     RegisterDatacentreClasses();

@@ -2,6 +2,7 @@
 
 #include "document/DocHints.h"
 #include "document/FernixDoc.h"
+#include "document/GridPipeline.h"
 #include "grid/ObjectGrid.h"
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeObj.h"
@@ -69,12 +70,11 @@ void CCaseModelState::RestoreInDocument(CFernixDoc* doc)
     Restore();
     if (!doc)
         return;
+    // The model data are rebuilt when next read: a case map's next case replaces the model at
+    // once. The grids made from the case's model go now, so nothing reads them as the model's.
     doc->ResetModelData();
-    // The announcement renews the current container's id, which a build made before it would
-    // not survive: listeners rebuild once, and whatever they left stale is built after them.
+    doc->GetGridPipeline().InvalidateAll();
     doc->NotifyUpdate(nullptr, kHintTreeStructure, 0, nullptr);
-    doc->GetModelData();
-    doc->GetCurrentModelData();
 }
 
 void CCaseModelState::Clear()

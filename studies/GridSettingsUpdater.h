@@ -59,8 +59,9 @@ public:
     // The values set back, last record first; then every recorded group that still has an object
     // grid with settings gets its whole settings back.
     void Restore();
-    // Restore, then the document's two model data rebuilt from the model as it is again and the
-    // tree change announced (0x200). Nothing but Restore without a document.
+    // Restore, then the document's two model data marked out of date (rebuilt at their next
+    // read), the grids and elements made from the case's model dropped and the tree change
+    // announced (0x200). Nothing but Restore without a document.
     void RestoreInDocument(CFernixDoc* doc);
     void Clear();
 

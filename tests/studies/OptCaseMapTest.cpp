@@ -6,9 +6,11 @@
 
 #include "document/DocHints.h"
 #include "document/GlobalSettings.h"
+#include "document/UndoStore.h"
 #include "foundation/NumberEntry.h"
 #include "model/tree/NodeTree.h"
 #include "studies/CmdParameterFormulaEval.h"
+#include "studies/GridSettingsUpdater.h"
 #include "studies/OptKinds.h"
 #include "studies/OptStudyTexts.h"
 
@@ -117,6 +119,45 @@ TEST_F(CaseMap, ListenersAreToldOnceOfTheRestoredModelAfterTheLastCase)
     EXPECT_EQ(Files(), (QStringList{"Case-1.hqd", "Case-2.hqd", "Case-3.hqd"}));
     EXPECT_EQ(counter.announcements, 1);
     EXPECT_DOUBLE_EQ(counter.blockX, 0.1);
+}
+
+TEST_F(CaseMap, AfterTheMapTheModelDataAndGridsAreThoseOfTheRestoredModel)
+{
+    // A grid zone the block moves through, and a block it cuts in some cases only.
+    CGroupObj* zone = AddGroup(doc.Interior(), "Zone");
+    zone->CreateObjectGrid(0);
+    AddComp(zone, kKindSBL, "Inner", {0.6, 0.6, 0.6}, {0.2, 0.2, 0.2});
+    AddComp(doc.Interior(), kKindSBL, "Cut", {0.35, 0.1, 0.1}, {0.2, 0.2, 0.2});
+    AddRow(block, kParamPositionX, AddParam("X", 9, {0.3, 0.5, 0.65}));
+    ASSERT_TRUE(doc.DoSave(doc.GetPathName()));
+    const QByteArray project = ReadAll(doc.GetPathName());
+    const CUndoStore& undo = doc.GetUndoStore();
+    const std::pair<int32_t, int32_t> steps{undo.GetStepCount(), undo.GetPosition()};
+
+    study.BuildCaseMap();
+    ASSERT_EQ(Files(), (QStringList{"Case-1.hqd", "Case-2.hqd", "Case-3.hqd"}));
+    ExpectDerivedModelCurrent(doc);
+    EXPECT_EQ(ReadAll(doc.GetPathName()), project);
+    EXPECT_EQ((std::pair<int32_t, int32_t>{undo.GetStepCount(), undo.GetPosition()}), steps);
+}
+
+TEST_F(CaseMap, BetweenCasesTheRestoredModelKeepsNothingDerivedFromTheCase)
+{
+    // Listeners hear of no restore between the cases of a map: whoever reads the model data or
+    // the grids then must get the restored model's.
+    fx::TOwnedList<COptCenterCasePart> parts;
+    parts.push_back(std::make_unique<COptCenterCasePart>());
+    parts[0]->object = block;
+    parts[0]->paramType = kParamPositionX;
+    CCaseModelState state;
+    ASSERT_TRUE(state.SaveValues(parts));
+    ASSERT_TRUE(block->SetParam(kParamPositionX, 0.5));
+    doc.ResetModelData();
+    ASSERT_NE(doc.GetGridPipeline().GetSolverGrid(false), nullptr); // as the case file's save
+    CDocUpdateBatch quiet(&doc);
+    state.RestoreInDocument(&doc);
+    EXPECT_DOUBLE_EQ(Get(block, kParamPositionX), 0.1);
+    ExpectDerivedModelCurrent(doc);
 }
 
 TEST_F(CaseMap, TwoRowsOfOneParameterTakeTheSameValue)

@@ -5,6 +5,7 @@
 #include "studies/OptStudyTestSupport.h"
 
 #include "document/SolverSettings.h"
+#include "document/UndoStore.h"
 #include "model/tree/NodeTree.h"
 #include "studies/OptCaseLauncher.h"
 #include "studies/OptKinds.h"
@@ -435,6 +436,31 @@ TEST_F(Runs, StopWhileACaseRunsEndsAfterItsEnd)
     EXPECT_EQ(States(), (std::vector<int32_t>{kCaseSolved, kCaseWaiting}));
     EXPECT_FALSE(study.IsRunning());
     EXPECT_FALSE(app.IsOptimizationRunning());
+}
+
+TEST_F(Runs, AStoppedRunLeavesTheModelDataAndGridsOfTheRestoredModel)
+{
+    AddComp(doc.Interior(), kKindSBL, "Cut", {0.35, 0.1, 0.1}, {0.2, 0.2, 0.2});
+    BuildPositions({0.3, 0.5, 0.65});
+    ASSERT_TRUE(doc.DoSave(doc.GetPathName()));
+    const QByteArray project = ReadAll(doc.GetPathName());
+    const CUndoStore& undo = doc.GetUndoStore();
+    const std::pair<int32_t, int32_t> steps{undo.GetStepCount(), undo.GetPosition()};
+    CGridGenSettings& grid = CStudyDoc::GridSettings(doc.GetPackageRoot());
+    grid.m_bAutomatic = 0;
+    grid.m_dAnchorTolerance[0] = 0.07;
+
+    study.Start();
+    launcher.FinishOne(ByPosition);
+    study.RequestStop();
+    prompt.QueueAnswer(IDOK, kCompleted);
+    launcher.FinishAll(ByPosition);
+    EXPECT_EQ(States(), (std::vector<int32_t>{kCaseSolved, kCaseSolved, kCaseWaiting}));
+    ExpectDerivedModelCurrent(doc);
+    EXPECT_EQ(ReadAll(doc.GetPathName()), project);
+    EXPECT_EQ((std::pair<int32_t, int32_t>{undo.GetStepCount(), undo.GetPosition()}), steps);
+    EXPECT_EQ(grid.m_bAutomatic, 0);
+    EXPECT_EQ(grid.m_dAnchorTolerance[0], 0.07);
 }
 
 TEST_F(Runs, StartRefusesWhatCannotRun)

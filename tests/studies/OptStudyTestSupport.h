@@ -4,6 +4,12 @@
 #pragma once
 
 #include "common/TestPrompt.h"
+#include "document/PreprocModelData.h"
+#include "grid/GridAndElements.h"
+#include "grid/GridNodesArray.h"
+#include "grid/SolvElem.h"
+#include "grid/SolvElemsContainer.h"
+#include "grid/SolverGrid.h"
 #include "studies/CmdParametersLib.h"
 #include "studies/OptCenter.h"
 #include "studies/StudyTestSupport.h"
@@ -16,11 +22,87 @@
 #include <QtCore/QTemporaryDir>
 
 #include <deque>
+#include <functional>
 #include <initializer_list>
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace fxtest {
+
+// The lines of every grid of the pipeline's tree as it stands (nothing is rebuilt).
+inline std::string GridLines(const CGridAndElements& pipeline)
+{
+    std::string text;
+    const std::function<void(const CSolverGrid*)> visit = [&](const CSolverGrid* grid) {
+        text += "\ngrid";
+        for (int axis = 0; axis < 3; ++axis) {
+            text += " |";
+            const CGridNodesArray& lines = grid->GetAxis(axis);
+            for (int32_t i = 0; i < lines.GetCount(); ++i)
+                text += QString::asprintf(" %.17g", lines.GetCoord(i)).toStdString();
+        }
+        for (const auto& child : grid->GetChildren())
+            visit(child.get());
+    };
+    if (const CSolverGrid* root = pipeline.GetGridTree())
+        visit(root);
+    return text;
+}
+
+// What the document derives from its model as a reader gets it, as text: the model data (each
+// record's box and the boxes its cuts left, each zone's box), then the grids and elements
+// brought up to date (each grid's lines, each element's box).
+inline std::string DerivedModel(CFernixDoc& doc)
+{
+    std::string text;
+    const auto box = [&](const TBox3d& b) {
+        text += QString::asprintf(" (%.17g %.17g %.17g %.17g %.17g %.17g)", b.Min(0), b.Min(1), b.Min(2), b.Max(0),
+                                  b.Max(1), b.Max(2))
+                    .toStdString();
+    };
+    CPreprocModelData* data = doc.GetModelData().AsPreprocModelData();
+    for (const auto& record : data->GetObjectRecords()) {
+        text += "\nobject";
+        box(record->m_box);
+        for (const TBoxNode& node : record->m_boxSet.GetNodes())
+            box(node.box);
+    }
+    for (int32_t i = 0; i < data->GetZoneCount(); ++i) {
+        text += "\nzone";
+        box(data->GetZone(i)->m_box);
+    }
+    auto& pipeline = dynamic_cast<CGridAndElements&>(doc.GetGridPipeline());
+    pipeline.GetSolverElements();
+    text += GridLines(pipeline);
+    const std::function<void(const CSolvElemsContainer*)> elements = [&](const CSolvElemsContainer* container) {
+        text += "\nelements";
+        for (const auto& element : container->GetElements()) {
+            TBox3d b;
+            element->GetBox(b);
+            box(b);
+        }
+        for (const auto& child : container->GetChildren())
+            elements(child.get());
+    };
+    if (const CSolvElemsContainer* root = pipeline.GetElementTree())
+        elements(root);
+    return text;
+}
+
+// No grid of an older model stands in the pipeline, and the derived model is that of a rebuild
+// of everything from the model as it is.
+inline void ExpectDerivedModelCurrent(CFernixDoc& doc)
+{
+    auto& pipeline = dynamic_cast<CGridAndElements&>(doc.GetGridPipeline());
+    const std::string standing = GridLines(pipeline);
+    const std::string found = DerivedModel(doc);
+    if (!standing.empty()) {
+        EXPECT_EQ(standing, GridLines(pipeline)) << "a grid made before the last change stood";
+    }
+    doc.GetGridPipeline().RebuildAll();
+    EXPECT_EQ(found, DerivedModel(doc));
+}
 
 class CTestStudyListener : public IOptStudyListener
 {
