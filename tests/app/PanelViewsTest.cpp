@@ -298,8 +298,9 @@ TEST_F(PanelViewsOfTheSample, TheControlBarsApplyShowsInEveryViewAndMovesTheSele
         ASSERT_NE(view, nullptr);
         EXPECT_NE(QColor(shot.pixel(InArea(*view, newCentre))), background) << "new place, panel " << panel;
         // Seen from the left, the other blocks stand behind the old place.
-        if (panel == 0)
+        if (panel == 0) {
             EXPECT_EQ(QColor(shot.pixel(InArea(*view, oldCentre))), background) << "old place";
+        }
         // The frame hugs the block where it is now.
         const TRect r = view->GetSelectionFrame().GetRect();
         const QPoint a = view->GetCanvas()->mapFrom(area, InArea(*view, {before.xmin, before.ymin, z}));

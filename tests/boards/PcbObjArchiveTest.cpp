@@ -155,8 +155,9 @@ TEST(PcbObjArchive, OlderMaterialsTakeTheDefaultLookAndEmissivity)
         EXPECT_EQ(read->emissivityEnabled, c.enabled);
         EXPECT_EQ(read->power, 1.5);
         ASSERT_TRUE(read->GetVisualProps());
-        if (c.schema < 4)
+        if (c.schema < 4) {
             EXPECT_EQ(read->GetVisualProps()->GetRuntimeClass(), RUNTIME_CLASS(CVisualPropsFaced));
+        }
         EXPECT_EQ(read->GetVisualProps()->GetColor() == 0x0000FFu, c.storedColour);
     }
 

@@ -174,15 +174,16 @@ TEST(PcbObj, EachPlacementMakesItsPartAndGap)
         TPoint3d gapOrigin, gapSize;
     };
     const Case cases[] = {
-        {"top, no gap, block", 0, 0, 0, 0, 0, kKindSBL, kShapeBox, {0.021, 0.032, 0}, {1, 0, 0}, {0, 0, 1}, 0.5, false},
+        {"top, no gap, block", 0, 0, 0, 0, 0, kKindSBL, kShapeBox, {0.021, 0.032, 0}, {1, 0, 0}, {0, 0, 1}, 0.5, false,
+         {}, {}},
         {"top, 90 degrees, solid gap", 0, 1, 2, 0, 0, kKindSBL, kShapeBox, {0.018, 0.031, 0.001}, {0, 1, 0}, {0, 0, 1},
          0.5, true, {0.018, 0.031, 0}, {0.01, 0.005, 0.001}},
         {"bottom, air gap, cylinder", 1, 0, 1, 3, 0, kKindSBL, kShapeCylinder, {0.019, 0.032, -0.0025}, {-1, 0, 0},
-         {0, 0, -1}, 0.5, false},
+         {0, 0, -1}, 0.5, false, {}, {}},
         {"bottom, 180 degrees, plate gap, plate", 1, 2, 3, 1, 1, kKindPLT, kShapeRect, {0.021, 0.028, -0.002},
          {1, 0, 0}, {0, 0, -1}, 2.0, true, {0.021, 0.028, -0.002}, {0.01, 0.005, 0}},
         {"top, solid gap, heat source inside the board", 0, 0, 2, 2, 1, kKindHS3, kShapeBox, {0.021, 0.032, -0.003},
-         {1, 0, 0}, {0, 0, 1}, 2.0, false},
+         {1, 0, 0}, {0, 0, 1}, 2.0, false, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

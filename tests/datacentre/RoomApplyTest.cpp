@@ -75,8 +75,9 @@ TEST_F(RoomApply, LeakagesBelowAHundredthOfAPercentArePlates)
         ASSERT_EQ(Apply(Room().RaisedFloorHeight), 1);
         const CCompObj* floor = Floor()->AsCompObj();
         EXPECT_EQ(floor->GetProps()->GetKindIndex(), k.kind) << k.leakage;
-        if (const auto* ppr = dynamic_cast<const CProps_PPR*>(floor->GetProps()))
+        if (const auto* ppr = dynamic_cast<const CProps_PPR*>(floor->GetProps())) {
             EXPECT_NEAR(ppr->GetCustomOpenRatio(), k.ratio, 1e-15);
+        }
     }
 }
 

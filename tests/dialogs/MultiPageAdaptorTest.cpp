@@ -210,7 +210,8 @@ TEST_F(MultiPageAdaptor, AVisitedPageComesToTheFrontOnlyWhenItSpeaks)
         EXPECT_EQ(shownPage(), c.current) << c.name;
         EXPECT_EQ(dlg.selector->currentIndex(), c.current) << c.name;
         QCoreApplication::processEvents();
-        if (c.current == 1)
+        if (c.current == 1) {
             EXPECT_TRUE(dlg.pageMessages.empty()) << c.name << ": nothing was switched";
+        }
     }
 }

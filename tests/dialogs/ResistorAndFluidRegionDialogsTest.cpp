@@ -108,8 +108,9 @@ TEST_F(ResistorAndRegionDialogs, AResistorModelRefusesByTheRunItIsIn)
         p.SetInitialTemperature(293);
         ResDlg* d = OpenLast<ResDlg>();
         ASSERT_NE(d, nullptr);
-        if (c.field == kEmissivityEdit)
+        if (c.field == kEmissivityEdit) {
             EXPECT_EQ(d->GetDlgItem(c.field)->isEnabled(), c.radiation);
+        }
         d->SetDlgItemText(c.field, c.text);
         CTestPrompt prompt;
         if (!c.message.isEmpty())

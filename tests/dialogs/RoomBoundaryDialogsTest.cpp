@@ -121,8 +121,9 @@ TEST_F(RoomBoundaryDialogs, AnOutsideTemperatureBelowZeroKelvinIsRefusedAlsoInAT
         EXPECT_TRUE(d->GetDlgItem(kTransient)->isEnabled());
         Click(*d, IDC_OK);
         EXPECT_EQ(doc.GetPropsDialog(), d) << "the refusal keeps the dialog open";
-        if (!c.table)
+        if (!c.table) {
             EXPECT_EQ(d->focusWidget(), d->GetDlgItem(kTemperature));
+        }
         Click(*d, IDC_CANCEL);
         FlushDeletes();
         fx::RefPtr<CNodeObj> gone = comp->GetParent()->RemoveChild(comp);

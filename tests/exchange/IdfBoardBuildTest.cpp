@@ -533,8 +533,9 @@ TEST_F(IdfBoardBuild, APreciseOutlineReplacesTheBoardBodyOrSaysOnceWhyNot)
         ExpectPoint(imported->GetSize(), {0.1, 0.08, 0.0016}, "outline size", 1e-8);
         ExpectPoint(imported->GetFrame().translation, pcb ? TPoint3d{0, 0, 0} : TPoint3d{0.01, 0.005, 0}, "outline",
                     1e-8);
-        if (pcb)
+        if (pcb) {
             EXPECT_EQ(holder->GetChildCount(), 1);
+        }
     }
     EXPECT_TRUE(TFakeConvertBoard::description.startsWith("0.001\n0.0016\n0\t5\n"));
 

@@ -28,7 +28,7 @@ QByteArray Ascii(const char* body)
 constexpr const char* kFacet = "facet normal 0 0 1\n outer loop\n  vertex 0 0 0\n  vertex 1 0 0\n  vertex 0 1 0\n"
                                " endloop\nendfacet\n";
 
-QByteArray WithCount(QByteArray bytes, uint32_t count)
+QByteArray WithFacetCount(QByteArray bytes, uint32_t count)
 {
     qToLittleEndian(count, bytes.data() + 80);
     return bytes;
@@ -124,8 +124,8 @@ TEST(StlReader, DamagedFilesSayWhyAndKeepWhatWasRead)
     } cases[] = {
         {"shorter than a header", cube.left(83), "not an STL file", 0},
         {"empty", QByteArray(), "not an STL file", 0},
-        {"a count past the end", WithCount(cube, 13), "ends before facet 13 of 13", 12},
-        {"a count with the top bit", WithCount(cube, 0xFFFFFFFFu), "ends before facet 13 of 4294967295", 12},
+        {"a count past the end", WithFacetCount(cube, 13), "ends before facet 13 of 13", 12},
+        {"a count with the top bit", WithFacetCount(cube, 0xFFFFFFFFu), "ends before facet 13 of 4294967295", 12},
         {"cut inside facet 5", cube.left(84 + 4 * 50 + 20), "ends before facet 5 of 12", 4},
         {"a blank line between facets", Ascii(QByteArray(kFacet) + "\n" + kFacet + "endsolid t\n"), "line 9 ", 1},
         {"no endsolid", Ascii(QByteArray(kFacet) + kFacet), "ends before \"endsolid\"", 2},

@@ -157,8 +157,9 @@ TEST_F(StandardChipsTest, EveryBgaRowFollowsItsNameAndPassesThePagesChecks)
             // The name gives the body; the matrix fits it.
             EXPECT_TRUE(Near(b.width, m.captured(2).toDouble() * 0.001));
             EXPECT_TRUE(Near(b.length, m.captured(3).toDouble() * 0.001));
-            if (m.captured(4) == QStringLiteral("F") && row != 178)
+            if (m.captured(4) == QStringLiteral("F") && row != 178) {
                 EXPECT_EQ(b.ballsAlongWidth * b.ballsAlongLength, b.ballCount);
+            }
             if (m.captured(4) == QStringLiteral("P")) {
                 const int32_t n = b.ballsAlongWidth;
                 EXPECT_EQ(b.ballsAlongLength, n);

@@ -415,8 +415,9 @@ TEST(ShapeBuilders, InclinedBlockStepsAndTheirVolume)
             EXPECT_EQ(group.GetChildAt(i)->GetName(), QString::asprintf("Segment-%02d", i + 1));
         const double s = c.alpha == 0 ? 0 : c.d / std::tan(c.alpha);
         const int wedges = c.alpha == 0 ? 0 : (c.endForm & 1) + ((c.endForm >> 1) & 1);
-        if (c.closedForm)
+        if (c.closedForm) {
             EXPECT_NEAR(Volume(group), c.w * c.h * c.d + wedges * c.w * s * c.d / 2, 1e-12);
+        }
         // Sampled inside the slab (away from its faces): held by one part.
         for (double fy : {0.13, 0.41, 0.77, 0.96})
             for (double fz : {0.2, 0.5, 0.8}) {

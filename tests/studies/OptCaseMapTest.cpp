@@ -188,7 +188,7 @@ TEST_F(CaseMap, FunctionParametersFollowTheirFormulaOrAreDropped)
     CCmdParameter* f = AddParam("f", 9, {}, CCmdParameter::kFunction);
     ASSERT_EQ(BindParameterFormula(&library, f, "a*2"), kFormulaBound);
     f->SetFormula("a*2");
-    CCmdParameter* b = AddParam("b", 9, {0.5});
+    AddParam("b", 9, {0.5});
     CCmdParameter* g = AddParam("g", 9, {}, CCmdParameter::kFunction);
     ASSERT_EQ(BindParameterFormula(&library, g, "b+1"), kFormulaBound);
     g->SetFormula("b+1");

@@ -584,8 +584,9 @@ TEST_F(SearchRuns, AnInfeasibleEndRestartsFromTheBestFeasibleCaseWithAWeakerPena
     }
     ASSERT_GT(restart, 0);
     for (int32_t i = 0; i < restart; ++i)
-        if (penaltyAtFactorOne(i) > 0)
+        if (penaltyAtFactorOne(i) > 0) {
             EXPECT_NEAR(study.GetCase(i)->penalty, penaltyAtFactorOne(i), 1e-9) << i;
+        }
     // Some case before it repeats the best feasible case of all the cases before that one.
     bool startedThere = false;
     for (int32_t j = 1; j <= restart && !startedThere; ++j) {

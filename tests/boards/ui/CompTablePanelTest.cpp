@@ -227,8 +227,9 @@ TEST_F(CompTablePanel, APlaceOnTheBoardFollowsTheBoardsAxesAndMovesNothingElse)
         const int a = group.GetLocalAxis(m.boardAxis);
         EXPECT_NEAR(group.map.sign[a] * (to[a] - group.translation[a]), m.along, 1e-12);
         for (int k = 0; k < 3; ++k)
-            if (k != a)
+            if (k != a) {
                 EXPECT_DOUBLE_EQ(to[k], from[k]) << k;
+            }
         EXPECT_EQ(Cell(1, m.col), QString::fromLatin1(m.typed));
     }
     EXPECT_DOUBLE_EQ(Origin(r1).z, before.z);

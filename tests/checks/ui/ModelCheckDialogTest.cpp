@@ -249,8 +249,9 @@ TEST_F(ModelCheckDialog, DoubleClicksOnPropertyConflictsOpenTheSettingsOrTheObje
         list->setCurrentRow(0);
         emit list->itemDoubleClicked(list->item(0));
         EXPECT_EQ(app.posted, row.posted);
-        if (row.selected)
+        if (row.selected) {
             EXPECT_EQ(doc.GetCurrentNode(), row.selected);
+        }
     }
 }
 

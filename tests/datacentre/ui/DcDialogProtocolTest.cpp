@@ -211,8 +211,9 @@ TEST_F(DcDialogProtocol, EachOpensWithItsTemplateAndCaptionAndReadOnlyCloseLeave
                 Click(d, readOnly ? IDC_OK : IDC_CANCEL);
             });
             EXPECT_EQ(dynamic_cast<CCoolMdl*>(object)->EditPropsModal(&doc, nullptr, readOnly), readOnly);
-            if (readOnly)
+            if (readOnly) {
                 EXPECT_EQ(object->GetLayout(), layout) << "the very layout it had";
+            }
             EXPECT_EQ(UndoSteps(), steps) << "a look or a Cancel is no step";
             EXPECT_FALSE(doc.IsModified());
             EXPECT_EQ(CompareWithSnapshot(*object, opening, true), "");

@@ -437,8 +437,9 @@ TEST_F(RackDialog, RefusalsShowTheirTextsOnTheirPages)
                 auto& r = dynamic_cast<CRackDlg&>(d);
                 EXPECT_EQ(r.GetCurrentPage(), c.page);
                 CDialogBase* pages[] = {&r.GetGeneralPage(), &r.GetFlowPage(), &r.GetServersPage()};
-                if (c.focus)
+                if (c.focus) {
                     EXPECT_TRUE(HasFocus(*pages[c.page], c.focus));
+                }
             });
         EXPECT_TRUE(Layout().IsSameAs(dynamic_cast<const CRackLayout&>(*opening)));
     }

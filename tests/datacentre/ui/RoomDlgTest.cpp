@@ -190,11 +190,13 @@ TEST_F(RoomDialog, RoomsWithAndWithoutFloorAndCeilingAreRebuiltWithTheirSnapStep
         EXPECT_EQ(s.CreateReturnDucts != 0, c.returnDucts);
         EXPECT_DOUBLE_EQ(s.TileSize, 0.6);
         EXPECT_EQ(Floor() != nullptr, c.hasFloor);
-        if (c.hasFloor)
+        if (c.hasFloor) {
             EXPECT_NEAR(Floor()->GetFrame().translation.y, c.storedFloorHeight, 1e-12) << "the floor at its height";
+        }
         ASSERT_EQ(Ceiling() != nullptr, c.ceilingY >= 0);
-        if (Ceiling())
+        if (Ceiling()) {
             EXPECT_NEAR(Ceiling()->GetFrame().translation.y, c.ceilingY, 1e-12);
+        }
         // The snap steps: the tiles across the room, the floor's height upwards.
         const double* snap = doc.GetProjectSettings()->m_dSnapStep;
         EXPECT_DOUBLE_EQ(snap[0], 0.6);

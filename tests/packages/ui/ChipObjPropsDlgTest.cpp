@@ -190,8 +190,9 @@ TEST_F(ChipObjPropsDlgTest, APackageWithoutALayoutGetsOneOnlyWhenATypeIsChosen)
     EXPECT_EQ(d->GetCurrentType(), -1);
     EXPECT_EQ(d->GetDlgItemAs<QComboBox>(CChipObjPropsDlg::kType)->currentIndex(), -1);
     for (int type = 0; type < kChipPageCount; ++type)
-        if (auto* panel = dynamic_cast<QWidget*>(d->GetPanel(type)))
+        if (auto* panel = dynamic_cast<QWidget*>(d->GetPanel(type))) {
             EXPECT_FALSE(panel->isVisible()) << type;
+        }
     Click(*d, IDC_OK);
     FlushDeletes();
     EXPECT_EQ(bare->GetChipLayout(), nullptr);

@@ -115,7 +115,8 @@ TEST_F(ChipPropsTabsDipTest, EachCheckShowsItsMessageOnThePageHoldingItsField)
             prompt.QueueAnswer(IDOK, QString::fromUtf8(c.message));
         EXPECT_EQ(Tabs().Validate(), c.message == nullptr) << c.name;
         EXPECT_EQ(Tabs().GetCurrentPage(), c.page) << c.name;
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(host->focusWidget(), Page(c.page).GetDlgItem(c.focus)) << c.name;
+        }
     }
 }

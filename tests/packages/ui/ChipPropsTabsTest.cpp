@@ -350,8 +350,9 @@ TEST_F(ChipPropsTabsTest, TheCompactPagesEnablingRules)
             EXPECT_EQ(IsDlgItemEnabled(&page, id), c.cooling) << at << " " << id;
         for (int id : {13104, 13105})
             EXPECT_EQ(IsDlgItemEnabled(&page, id), c.resistances) << at << " " << id;
-        if (c.compact && c.type >= 2)
+        if (c.compact && c.type >= 2) {
             EXPECT_EQ(!page.GetDlgItemAs<QLineEdit>(13104)->isReadOnly(), c.editable) << at;
+        }
     }
 }
 

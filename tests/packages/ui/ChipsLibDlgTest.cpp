@@ -164,8 +164,9 @@ TEST_F(ChipsLibDlgTest, TheSelectionEnablesTheFieldsButtonsAndPagesByWhetherItIs
             EXPECT_EQ(Enabled(dialog, id), row.buttons != 0) << id;
         EXPECT_EQ(Enabled(dialog, CChipsLibDlg::kUpdate), row.update != 0);
         EXPECT_EQ(dialog.GetShownPage(), row.page);
-        if (row.readOnlyPage >= 0)
+        if (row.readOnlyPage >= 0) {
             EXPECT_EQ(Panel(row.page)->readOnly, row.readOnlyPage != 0);
+        }
     }
     // A package's values went to its page.
     Select("User/F1/B1");
@@ -571,8 +572,9 @@ TEST_F(ChipsLibDlgTest, TheShownPageKeepsItsTypingThroughAUnitChangeAndEveryPane
     EXPECT_EQ(shown.restores, restores + 1);
     for (int32_t page = 0; page < kChipPageCount; ++page) {
         EXPECT_EQ(Panel(page)->refreshes, 1) << page;
-        if (page != kChipPageBga)
+        if (page != kChipPageBga) {
             EXPECT_EQ(Panel(page)->saves, 0) << page;
+        }
     }
 }
 

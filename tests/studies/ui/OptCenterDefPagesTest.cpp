@@ -371,8 +371,9 @@ TEST_F(DefinitionPages, TheTipNamesTheObjectPathOverTheObjectColumn)
             tip.OnWatchTick();
         tip.OnShowTick();
         EXPECT_EQ(tip.IsTipShown(), row.shown);
-        if (row.shown)
+        if (row.shown) {
             EXPECT_EQ(tip.Tip().GetText(), GetNodePath(block, doc.GetCurrentContainer(), false));
+        }
     }
 }
 
@@ -391,8 +392,9 @@ TEST_F(DefinitionPages, TheColumnsShareTheGridsWidth)
         const int share = int(std::trunc((608 - layout.reservedPixels) / ppi * 1440)) / equal;
         for (int c = 0; c < equal; ++c)
             EXPECT_NEAR(grid.GetColWidth(c), share, 15) << c;
-        if (layout.fixedLastPixels)
+        if (layout.fixedLastPixels) {
             EXPECT_NEAR(grid.GetColWidth(equal), int(std::trunc(60 / ppi * 1440)), 15);
+        }
     }
 }
 

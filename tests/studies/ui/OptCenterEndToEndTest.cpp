@@ -162,8 +162,9 @@ TEST_F(StudyDialogEndToEnd, TheBestCaseOfTheSearchIsRedOnYellow)
     for (int r = 0; r < list.topLevelItemCount(); ++r)
         if (list.topLevelItem(r) != bestRow) {
             const QRect other = list.visualItemRect(list.topLevelItem(r));
-            if (other.intersects(list.viewport()->rect()))
+            if (other.intersects(list.viewport()->rect())) {
                 EXPECT_NE(drawn.pixelColor(other.center()), QColor(255, 255, 0)) << r;
+            }
         }
 }
 

@@ -203,8 +203,9 @@ TEST_F(CaseMapPage, AStateIconClickQueuesOrSkipsTheCase)
         const QRect cell = list.visualItemRect(list.topLevelItem(0));
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 6, cell.center().y()));
         EXPECT_EQ(Study().GetCase(0)->state, row.after);
-        if (row.before != row.after) // the row's icon follows a change
+        if (row.before != row.after) { // the row's icon follows a change
             EXPECT_EQ(list.topLevelItem(0)->data(0, Qt::UserRole + 1).toInt(), row.after);
+        }
         EXPECT_FALSE(doc.IsModified());
     }
     // A restart file the user may not write does not count; a click on the name changes nothing.
