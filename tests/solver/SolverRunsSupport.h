@@ -82,6 +82,9 @@ public:
         frame.translation = {0.15, 0.5, 0.5};
         probe->SetFrame(frame);
         interior->AddChild(probe.Get());
+        // One solver thread: the grids here are tiny, and tests run side by side, where a run of
+        // one thread per core would spend its time waiting at barriers for busy cores.
+        GetSolverSettings()->m_nCpuCores = 1;
         NotifyUpdate(nullptr, 0x200);
         EXPECT_TRUE(DoSave(path));
     }

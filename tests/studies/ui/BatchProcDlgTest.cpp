@@ -596,13 +596,18 @@ TEST_F(BatchQueueDlg, StopAsksWhetherToContinueSkipOrStop)
         {CStopBatchDlg::kStop, {3, 0}},
     };
     const QString a = Project("A.hqd"), b = Project("B.hqd");
-    for (auto& project : projects) {
-        project->GetSolverSettings()->m_nMaxIterations = 60;
-        project->GetSolverSettings()->m_dConvergencePrecision = 1e-30;
+    // The first entry converges only where the residual vanishes, after about forty iterations;
+    // the second within a few.
+    projects[0]->GetSolverSettings()->m_dConvergencePrecision = 1e-30;
+    projects[1]->GetSolverSettings()->m_dConvergencePrecision = 0.1;
+    for (auto& project : projects)
         project->OnFileSave();
-    }
-    CEnvScope pace("FX_SOLVER_PACE_MS", "25");
     for (const Case& c : cases) {
+        // The first entry must still run when the choice is made. Where the choice stops it, a
+        // slower pace lets it run seconds past the choice, so only the stop can end it soon;
+        // where it goes on, it ends by itself after about a second.
+        const bool stopsFirst = c.states[0] == CBatchItem::kFailed;
+        CEnvScope pace("FX_SOLVER_PACE_MS", stopsFirst ? "100" : "25");
         List().Clear();
         Append(a);
         Append(b);
