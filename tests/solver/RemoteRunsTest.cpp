@@ -143,8 +143,10 @@ TEST_F(RemoteRunsTest, AServerThatGoesAwayMidRunFailsItsItemNamingTheHost)
     m_prompt.QueueAnswer(IDOK, LoadString(646));
     ASSERT_TRUE(Batch().StartBatch(true));
     const QString host = m_servers[0]->Host();
-    m_servers[0]->StopSolver();
+    // The server goes while its solver still runs; the solver is stopped only then, so the end
+    // of the run can never reach the client before the server is gone.
     m_servers[0]->server->Shutdown();
+    m_servers[0]->StopSolver();
     ASSERT_TRUE(WaitUntil([&] { return !Batch().IsRunning(); }, 60000));
     const CBatchItem& item = Batch().GetList().GetItem(0);
     EXPECT_EQ(item.m_nState, CBatchItem::kFailed);
