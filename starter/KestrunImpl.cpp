@@ -5,6 +5,7 @@
 #include "starter/WorkingFolder.h"
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -134,10 +135,11 @@ HRESULT KestrunImpl::Start(const std::string& exeFile, const std::string& inputF
     if (underLock)
         options.inheritFds.push_back(m_lock.Descriptor());
     int error = 0;
+    const auto started = std::chrono::steady_clock::now();
     auto process = Process::Spawn(options, error);
     if (!process)
         return S_FALSE;
-    m_run = std::make_shared<SolverRun>(std::move(*process), underLock);
+    m_run = std::make_shared<SolverRun>(std::move(*process), underLock, started);
     if (underLock)
         m_host->AddRunUnderLock();
     m_host->Watcher().Watch(m_run);

@@ -9,9 +9,8 @@
 
 namespace fx {
 
-SolverRun::SolverRun(Process process, bool underLock)
-    : m_process(std::move(process)), m_pid(m_process.Pid()), m_underLock(underLock),
-      m_waitStart(std::chrono::steady_clock::now())
+SolverRun::SolverRun(Process process, bool underLock, std::chrono::steady_clock::time_point started)
+    : m_process(std::move(process)), m_pid(m_process.Pid()), m_underLock(underLock), m_started(started)
 {
 }
 
@@ -31,7 +30,7 @@ std::optional<SolverRunEnd> SolverRun::WaitEnd(std::chrono::milliseconds timeout
 void SolverRun::Finish(const std::function<void(const SolverRun&)>& onEnd)
 {
     const ExitStatus status = m_process.Wait();
-    const auto elapsed = std::chrono::steady_clock::now() - m_waitStart;
+    const auto elapsed = std::chrono::steady_clock::now() - m_started;
     // The server's books are settled before anyone waiting hears of the end.
     if (onEnd)
         onEnd(*this);

@@ -19,13 +19,14 @@ namespace fx {
 struct SolverRunEnd
 {
     ExitStatus status;
-    std::int64_t elapsedMs = 0; // from the start of the wait to the process's end
+    std::int64_t elapsedMs = 0; // from just before the spawn to the process's end
 };
 
 class SolverRun
 {
 public:
-    SolverRun(Process process, bool underLock);
+    // started: taken before the spawn, so the elapsed time is never shorter than the run was.
+    SolverRun(Process process, bool underLock, std::chrono::steady_clock::time_point started);
 
     int Pid() const { return m_pid; }
     bool StartedUnderLock() const { return m_underLock; }
@@ -42,7 +43,7 @@ private:
     Process m_process;
     const int m_pid;
     const bool m_underLock;
-    const std::chrono::steady_clock::time_point m_waitStart;
+    const std::chrono::steady_clock::time_point m_started;
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_ended;
     std::optional<SolverRunEnd> m_end;
