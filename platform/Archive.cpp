@@ -219,6 +219,8 @@ struct CArchive::Impl
     static constexpr size_t kFirstRecentSlots = 256;
     static constexpr size_t kMaxRecentSlots = 4096; // powers of two
     static constexpr int kTextsBeforeRecent = 16;
+    // The empty text every zero-length string reads as (empty, not null).
+    const QString emptyText = QString(0, Qt::Uninitialized);
     std::vector<RecentText> recentTexts;
     std::vector<char> recentBytes;
     size_t recentCount = 0;
@@ -258,6 +260,28 @@ struct CArchive::Impl
         return static_cast<size_t>(h ^ (h >> 33));
     }
 
+    // Whether the size bytes (at least 1) at a and b are the same: texts of up to 16 bytes, nearly
+    // all of them, are compared as the hash reads them, in two overlapping loads from each.
+    static bool SameBytes(const char* a, const char* b, qsizetype size)
+    {
+        const auto sameWords = [a, b, size](auto word) {
+            decltype(word) a0, a1, b0, b1;
+            const qsizetype last = size - static_cast<qsizetype>(sizeof word);
+            std::memcpy(&a0, a, sizeof word);
+            std::memcpy(&b0, b, sizeof word);
+            std::memcpy(&a1, a + last, sizeof word);
+            std::memcpy(&b1, b + last, sizeof word);
+            return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+        };
+        if (size > 16)
+            return std::memcmp(a, b, static_cast<size_t>(size)) == 0;
+        if (size >= 8)
+            return sameWords(uint64_t{});
+        if (size >= 4)
+            return sameWords(uint32_t{});
+        return a[0] == b[0] && a[size / 2] == b[size / 2] && a[size - 1] == b[size - 1];
+    }
+
     void GrowRecentTexts()
     {
         std::vector<RecentText> old = std::exchange(
@@ -274,34 +298,44 @@ struct CArchive::Impl
     }
 
     // The CP1252 text of size bytes (1 to kMaxRecentLength): the string read before when the same
-    // bytes were, else a new one, remembered while there is room.
+    // bytes were, else a new one, remembered while there is room. Only the lookup of a text held
+    // is inline; the rest is rare.
     QString DecodeShortText(const char* data, qsizetype size)
     {
-        if (recentTexts.empty()) {
-            if (++textsRead < kTextsBeforeRecent)
-                return fx::DecodeCp1252(data, size);
-            GrowRecentTexts();
-        }
+        if (recentTexts.empty())
+            return DecodeEarlyText(data, size);
         const size_t hash = HashText(data, size);
         const size_t mask = recentTexts.size() - 1;
         size_t i = hash & mask;
         // One byte is one character, so a text of another length holds other bytes.
         for (; !recentTexts[i].text.isNull(); i = (i + 1) & mask) {
             const RecentText& entry = recentTexts[i];
-            if (entry.hash == hash && entry.text.size() == size &&
-                std::memcmp(recentBytes.data() + entry.offset, data, static_cast<size_t>(size)) == 0)
+            if (entry.hash == hash && entry.text.size() == size && SameBytes(recentBytes.data() + entry.offset, data, size))
                 return entry.text;
         }
+        return DecodeNewText(data, size, hash, i);
+    }
+    // Before the table is set up: decoded alone, until enough texts were read to set it up.
+    [[gnu::noinline]] QString DecodeEarlyText(const char* data, qsizetype size)
+    {
+        if (++textsRead < kTextsBeforeRecent)
+            return fx::DecodeCp1252(data, size);
+        GrowRecentTexts();
+        return DecodeShortText(data, size);
+    }
+    // A text the table does not hold, whose free slot is `slot`: remembered while there is room.
+    [[gnu::noinline]] QString DecodeNewText(const char* data, qsizetype size, size_t hash, size_t slot)
+    {
         QString text = fx::DecodeCp1252(data, size);
         if (2 * (recentCount + 1) > recentTexts.size()) {
             if (recentTexts.size() >= kMaxRecentSlots)
                 return text;
             GrowRecentTexts();
             const size_t grownMask = recentTexts.size() - 1;
-            for (i = hash & grownMask; !recentTexts[i].text.isNull(); i = (i + 1) & grownMask) {
+            for (slot = hash & grownMask; !recentTexts[slot].text.isNull(); slot = (slot + 1) & grownMask) {
             }
         }
-        recentTexts[i] = RecentText{text, hash, static_cast<uint32_t>(recentBytes.size())};
+        recentTexts[slot] = RecentText{text, hash, static_cast<uint32_t>(recentBytes.size())};
         recentBytes.insert(recentBytes.end(), data, data + size);
         ++recentCount;
         return text;
@@ -349,6 +383,9 @@ struct CArchive::Impl
             storedObjects.Set(placeholder, mapCount);
         ++mapCount;
     }
+
+    // operator>> of a text that is not a short one held whole in the buffer.
+    [[gnu::noinline]] void ReadTextOutsideBuffer(CArchive& ar, QString& text);
 
     // The checks of every value: inline while the archive is open in the right mode, out of line
     // to throw.
@@ -467,14 +504,19 @@ struct CArchive::Impl
     const CRuntimeClass* ReadTag(CArchive& ar, const CRuntimeClass* requested, uint32_t* schema,
                                  uint32_t* obTag);
 
+    // ReadObjectRecord of an object or null tag: the object read or mapped under the index.
+    [[gnu::noinline]] CObject* ObjectReadBefore(CArchive& ar, uint32_t tag, const CRuntimeClass* requested) const;
+    [[noreturn, gnu::cold, gnu::noinline]] static void ThrowBadClass(const CArchive& ar, const char* className);
+    [[noreturn, gnu::cold, gnu::noinline]] static void ThrowTableFull(const CArchive& ar);
+    [[noreturn, gnu::cold, gnu::noinline]] static void ThrowTooDeep(const CArchive& ar);
+
     // Counts object nesting on both sides: what could be written must also read back.
     struct DepthGuard
     {
         explicit DepthGuard(CArchive& ar) : impl(*ar.m_impl)
         {
             if (impl.depth >= kMaxObjectDepth)
-                ar.ThrowArchive(CArchiveException::genericException,
-                                QStringLiteral("objects are nested more than %1 levels deep").arg(kMaxObjectDepth));
+                ThrowTooDeep(ar);
             ++impl.depth;
         }
         ~DepthGuard() { --impl.depth; }
@@ -778,40 +820,58 @@ CArchive& CArchive::operator<<(const QString& text)
 
 CArchive& CArchive::operator>>(QString& text)
 {
-    m_impl->CheckLoading(*this);
+    // Most texts are short CP1252 ones behind a one-byte length, which the buffer holds whole:
+    // decoded where they lie. The window holds bytes only while the archive is loading and open.
+    if (m_readEnd - m_readNext >= 1) {
+        const auto n = static_cast<uint8_t>(*m_readNext);
+        if (n < 0xFF && n < m_readEnd - m_readNext) {
+            const char* bytes = m_readNext + 1;
+            m_readNext = bytes + n;
+            if (n > 0)
+                text = m_impl->DecodeShortText(bytes, n);
+            else
+                text = m_impl->emptyText;
+            return *this;
+        }
+    }
+    m_impl->ReadTextOutsideBuffer(*this, text);
+    return *this;
+}
+
+void CArchive::Impl::ReadTextOutsideBuffer(CArchive& ar, QString& text)
+{
+    CheckLoading(ar);
     bool utf16 = false;
-    const uint64_t length = fx::ReadStringLength(*this, &utf16);
-    if (!utf16 && length <= static_cast<uint64_t>(m_impl->Unread())) {
+    const uint64_t length = fx::ReadStringLength(ar, &utf16);
+    if (!utf16 && length <= static_cast<uint64_t>(Unread())) {
         // Decoded where it lies in the buffer, which holds it whole (so no count check is needed).
         const auto n = static_cast<qsizetype>(length);
-        text = n > 0 && n <= Impl::kMaxRecentLength ? m_impl->DecodeShortText(m_readNext, n)
-                                                     : fx::DecodeCp1252(m_readNext, n);
-        m_readNext += n;
-        return *this;
+        text = n > 0 && n <= kMaxRecentLength ? DecodeShortText(ar.m_readNext, n) : fx::DecodeCp1252(ar.m_readNext, n);
+        ar.m_readNext += n;
+        return;
     }
     const int charSize = utf16 ? 2 : 1;
     // Checked against the bytes left before anything is allocated for it.
     if (length > static_cast<uint64_t>(std::numeric_limits<int64_t>::max() / charSize))
-        ThrowArchive(CArchiveException::endOfFile,
-                     QStringLiteral("a text length of %1 runs past the end of the data").arg(length));
-    CheckCount(static_cast<int64_t>(length), charSize);
+        ar.ThrowArchive(CArchiveException::endOfFile,
+                        QStringLiteral("a text length of %1 runs past the end of the data").arg(length));
+    ar.CheckCount(static_cast<int64_t>(length), charSize);
     const auto n = static_cast<qsizetype>(length);
     if (!utf16) {
         QByteArray bytes(n, Qt::Uninitialized);
-        if (Read(bytes.data(), n) != n)
-            ThrowArchive(CArchiveException::endOfFile);
+        if (ar.Read(bytes.data(), n) != n)
+            ar.ThrowArchive(CArchiveException::endOfFile);
         text = fx::DecodeCp1252(bytes);
-        return *this;
+        return;
     }
     QString result(n, Qt::Uninitialized);
-    if (Read(result.data(), n * 2) != n * 2)
-        ThrowArchive(CArchiveException::endOfFile);
+    if (ar.Read(result.data(), n * 2) != n * 2)
+        ar.ThrowArchive(CArchiveException::endOfFile);
     if constexpr (QSysInfo::ByteOrder != QSysInfo::LittleEndian) {
         for (QChar& ch : result)
             ch = QChar(qFromLittleEndian(ch.unicode()));
     }
     text = std::move(result);
-    return *this;
 }
 
 // ---- Collection count -----------------------------------------------------------------------
@@ -964,7 +1024,6 @@ CObject* CArchive::ReadObjectRecord(const CRuntimeClass* requested)
 {
     Impl& d = *m_impl;
     uint32_t schema = 0;
-    uint32_t tag = 0;
     const CRuntimeClass* cls = nullptr;
     // An object of a class read before: its class reference resolved here (the window holds bytes
     // only while the archive is loading and open). Anything else, a class that does not fit the
@@ -975,29 +1034,16 @@ CObject* CArchive::ReadObjectRecord(const CRuntimeClass* requested)
         schema = entry->schema;
         m_readNext += 2;
     } else {
+        uint32_t tag = 0;
         d.CheckLoading(*this);
         cls = d.ReadTag(*this, requested, &schema, &tag);
-    }
-    if (!cls) {
-        if (tag >= d.loaded.size())
-            ThrowArchive(CArchiveException::badIndex,
-                         QStringLiteral("object reference %1 lies past the %2 entries read")
-                             .arg(tag)
-                             .arg(d.loaded.size() - 1));
-        const Impl::Entry& entry = d.loaded[tag];
-        if (entry.kind == Impl::Kind::null)
-            return nullptr;
-        if (entry.kind != Impl::Kind::object)
-            ThrowArchive(CArchiveException::badIndex,
-                         QStringLiteral("object reference %1 names no object").arg(tag));
-        auto* object = const_cast<CObject*>(static_cast<const CObject*>(entry.ptr));
-        if (object && requested && !object->IsKindOf(requested))
-            ThrowArchive(CArchiveException::badClass, QLatin1StringView(object->GetRuntimeClass()->m_lpszClassName));
-        return object;
+        if (!cls)
+            return d.ObjectReadBefore(*this, tag, requested);
     }
 
+    // The failures are out of line, so that the path of every object stays short.
     if (!cls->m_pfnCreateObject)
-        ThrowArchive(CArchiveException::badClass, QLatin1StringView(cls->m_lpszClassName));
+        Impl::ThrowBadClass(*this, cls->m_lpszClassName);
     Impl::DepthGuard depth(*this);
     std::unique_ptr<CObject> object(cls->CreateForLoading());
     if (!object)
@@ -1006,7 +1052,7 @@ CObject* CArchive::ReadObjectRecord(const CRuntimeClass* requested)
     // of a loading archive is its table's size).
     const size_t index = d.loaded.size();
     if (index >= kMaxMapCount)
-        ThrowArchive(CArchiveException::bufferFull);
+        Impl::ThrowTableFull(*this);
     d.loaded.push_back(Impl::Entry{Impl::Kind::object, 0, object.get()});
     try {
         SchemaScope scope(*this, schema);
@@ -1016,6 +1062,39 @@ CObject* CArchive::ReadObjectRecord(const CRuntimeClass* requested)
         throw;
     }
     return object.release();
+}
+
+CObject* CArchive::Impl::ObjectReadBefore(CArchive& ar, uint32_t tag, const CRuntimeClass* requested) const
+{
+    if (tag >= loaded.size())
+        ar.ThrowArchive(CArchiveException::badIndex, QStringLiteral("object reference %1 lies past the %2 entries read")
+                                                         .arg(tag)
+                                                         .arg(loaded.size() - 1));
+    const Entry& entry = loaded[tag];
+    if (entry.kind == Kind::null)
+        return nullptr;
+    if (entry.kind != Kind::object)
+        ar.ThrowArchive(CArchiveException::badIndex, QStringLiteral("object reference %1 names no object").arg(tag));
+    auto* object = const_cast<CObject*>(static_cast<const CObject*>(entry.ptr));
+    if (object && requested && !object->IsKindOf(requested))
+        ThrowBadClass(ar, object->GetRuntimeClass()->m_lpszClassName);
+    return object;
+}
+
+void CArchive::Impl::ThrowBadClass(const CArchive& ar, const char* className)
+{
+    ar.ThrowArchive(CArchiveException::badClass, QLatin1StringView(className));
+}
+
+void CArchive::Impl::ThrowTableFull(const CArchive& ar)
+{
+    ar.ThrowArchive(CArchiveException::bufferFull);
+}
+
+void CArchive::Impl::ThrowTooDeep(const CArchive& ar)
+{
+    ar.ThrowArchive(CArchiveException::genericException,
+                    QStringLiteral("objects are nested more than %1 levels deep").arg(kMaxObjectDepth));
 }
 
 void CArchive::MapObject(const CObject* object)
