@@ -576,6 +576,7 @@ TEST_P(ArchiveStrings, StoreExactPrefixAndReadBack)
         QString read;
         ar >> read;
         EXPECT_TRUE(read == c.text);
+        EXPECT_FALSE(read.isNull()); // an empty text reads as empty, not null
         EXPECT_EQ(ar.BytesLeft(), 0);
     });
 }
