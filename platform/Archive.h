@@ -23,6 +23,8 @@ inline constexpr bool kArchiveInteger =
     std::is_same_v<T, int8_t> || std::is_same_v<T, uint8_t> || std::is_same_v<T, int16_t> ||
     std::is_same_v<T, uint16_t> || std::is_same_v<T, int32_t> || std::is_same_v<T, uint32_t> ||
     std::is_same_v<T, int64_t> || std::is_same_v<T, uint64_t>;
+template <class T>
+inline constexpr bool kArchiveValue = kArchiveInteger<T> || std::is_same_v<T, float> || std::is_same_v<T, double>;
 } // namespace fx
 
 class CArchive
@@ -169,6 +171,24 @@ public:
     template <class T>
         requires(std::is_integral_v<T> && !fx::kArchiveInteger<T>)
     CArchive& operator>>(T&) = delete;
+
+    // Fixed-width values stored back to back, read as `ar >> a >> b >> c` reads them: while the
+    // buffer holds them all, one check and a copy each; otherwise one by one, so a file cut short
+    // among them ends exactly as it would value by value.
+    template <class... T>
+        requires(fx::kArchiveValue<T> && ...)
+    void ReadValues(T&... values)
+    {
+        if constexpr (kLittleEndianHost) {
+            if (m_readEnd - m_readNext >= static_cast<std::ptrdiff_t>((sizeof(T) + ...))) {
+                const char* next = m_readNext;
+                ((std::memcpy(&values, next, sizeof values), next += sizeof values), ...);
+                m_readNext = next;
+                return;
+            }
+        }
+        (*this >> ... >> values);
+    }
 
     // A 32-bit BOOL: 0 or 1 written; any non-zero reads as true.
     void WriteBOOL(bool v) { *this << static_cast<int32_t>(v ? 1 : 0); }

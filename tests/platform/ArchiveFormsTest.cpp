@@ -654,6 +654,53 @@ TEST(ArchiveForms, RepeatedTextsReadBackExactlyAndShareOneString)
     }
 }
 
+// A run of values read at once gives what the same bytes give value by value: with the whole run
+// in the buffer (4 KB) and with a buffer that never holds it (16 bytes, the run being 28), behind
+// every offset. Cut short anywhere, the run ends the data as a value cut short does.
+TEST(ArchiveForms, ValuesReadAsOneRunMatchTheirBytes)
+{
+    const QByteArray run =
+        Bytes().f64(1.5).i32(-7).u16(0xBEEF).u8(0x80).f32(0.25f).u64(0x0102030405060708ull).u8(0xFF);
+    const auto readRun = [](CArchive& ar) {
+        double d = 0;
+        int32_t i = 0;
+        uint16_t w = 0;
+        uint8_t b = 0;
+        float f = 0;
+        uint64_t q = 0;
+        int8_t s = 0;
+        ar.ReadValues(d, i, w, b, f, q, s);
+        EXPECT_EQ(d, 1.5);
+        EXPECT_EQ(i, -7);
+        EXPECT_EQ(w, 0xBEEF);
+        EXPECT_EQ(b, 0x80);
+        EXPECT_EQ(f, 0.25f);
+        EXPECT_EQ(q, 0x0102030405060708ull);
+        EXPECT_EQ(s, -1);
+    };
+    for (const int bufferSize : {16, 4096}) {
+        for (int offset = 0; offset < 16; ++offset) {
+            SCOPED_TRACE(testing::Message() << "buffer " << bufferSize << ", offset " << offset);
+            LoadBytes(QByteArray(offset, '\0') + run, [&](CArchive& ar) {
+                for (int k = 0; k < offset; ++k) {
+                    uint8_t skipped = 0;
+                    ar >> skipped;
+                }
+                readRun(ar);
+                EXPECT_EQ(ar.BytesLeft(), 0);
+            }, bufferSize);
+        }
+        for (qsizetype size = 0; size < run.size(); ++size) {
+            try {
+                LoadBytes(run.left(size), [&](CArchive& ar) { readRun(ar); }, bufferSize);
+                ADD_FAILURE() << "no exception at size " << size;
+            } catch (const CArchiveException& e) {
+                EXPECT_EQ(e.m_cause, CArchiveException::endOfFile) << "size " << size;
+            }
+        }
+    }
+}
+
 // The 64-bit length form, which no string in memory here is long enough to need.
 TEST(ArchiveForms, QwordStringLengthPrefix)
 {
