@@ -86,7 +86,7 @@ void CCRACLayout::Serialize(CArchive& ar)
         Outlets.emplace_back(2, CFlow::kOutlet, 0.0, 0.0, Width, Depth);
         for (int32_t i = 0; i < count; ++i) {
             CFlow inlet(3, CFlow::kInlet, 0, 0, 0, 0);
-            ar >> inlet.Offset1 >> inlet.Offset2 >> inlet.Size1 >> inlet.Size2;
+            ar.ReadValues(inlet.Offset1, inlet.Offset2, inlet.Size1, inlet.Size2);
             Inlets.push_back(inlet);
         }
         DuctAuto = ReadDcFlag(ar);

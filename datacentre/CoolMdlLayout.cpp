@@ -37,15 +37,15 @@ void CCoolMdlLayout::Serialize(CArchive& ar)
         return;
     }
     ReadObjLayoutBase(ar, *this);
-    ar >> Depth >> Height >> Width;
+    ar.ReadValues(Depth, Height, Width);
     UseOperatingPoint = ReadDcFlag(ar);
     IsOff = ReadDcFlag(ar);
-    ar >> SupplyRise >> FlowRate >> ReturnT >> SupplyT >> ReturnT1 >> ReturnT2 >> SensibleHeat1 >> SensibleHeat2;
+    ar.ReadValues(SupplyRise, FlowRate, ReturnT, SupplyT, ReturnT1, ReturnT2, SensibleHeat1, SensibleHeat2);
     ConstantSupply = ReadDcFlag(ar);
     ar >> ConstSupplyT;
     UseThermostat = ReadDcFlag(ar);
     int32_t color = 0;
-    ar >> ThermostatT >> color;
+    ar.ReadValues(ThermostatT, color);
     Color = static_cast<uint32_t>(color);
 }
 

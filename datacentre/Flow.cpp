@@ -49,12 +49,12 @@ void CFlow::Serialize(CArchive& ar)
     ar >> first;
     if (first <= kOldestLastFace) {
         Face = first;
-        ar >> Offset1 >> Offset2 >> Size1 >> Size2;
+        ar.ReadValues(Offset1, Offset2, Size1, Size2);
         Angle = 0.0;
         Direction = kInlet;
         return;
     }
-    ar >> Face >> Offset1 >> Offset2 >> Size1 >> Size2 >> Angle >> Direction;
+    ar.ReadValues(Face, Offset1, Offset2, Size1, Size2, Angle, Direction);
 }
 
 void ReadFlowArray(CArchive& ar, CFlowArray& list)

@@ -103,10 +103,10 @@ void RackItem::Serialize(CArchive& ar)
     ar >> first;
     if (first < kRecordMarker) {
         Type = first;
-        ar >> Height >> FlowRate >> HeatLoad;
+        ar.ReadValues(Height, FlowRate, HeatLoad);
         return;
     }
-    ar >> Type >> Height >> FlowRate >> HeatLoad >> FlowGiven;
+    ar.ReadValues(Type, Height, FlowRate, HeatLoad, FlowGiven);
 }
 
 bool RackItemArray::IsDifferent(const RackItemArray& other) const
@@ -208,7 +208,7 @@ void CRackLayout::Serialize(CArchive& ar)
     const uint32_t schema = ar.GetObjectSchema();
     ReadCoolMdlLayoutBase(ar, *this);
     Items.RemoveAll();
-    ar >> DuctA >> DuctB >> DuctC >> DuctD >> DuctHeight >> MaxInletTemperature >> FlowConfiguration;
+    ar.ReadValues(DuctA, DuctB, DuctC, DuctD, DuctHeight, MaxInletTemperature, FlowConfiguration);
     HasRearDoorHeatExchanger = ReadDcFlag(ar);
     ar >> RearDoorHeatRemoval;
     HasCableCutout = ReadDcFlag(ar);

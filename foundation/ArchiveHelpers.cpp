@@ -128,17 +128,17 @@ void ReadPoint2d(CArchive& ar, TPoint2d& p)
 
 void ReadPoint3d(CArchive& ar, TPoint3d& p)
 {
-    ar >> p.x >> p.y >> p.z;
+    ar.ReadValues(p.x, p.y, p.z);
 }
 
 void ReadRect2d(CArchive& ar, TRect2d& r)
 {
-    ar >> r.x0 >> r.y0 >> r.x1 >> r.y1;
+    ar.ReadValues(r.x0, r.y0, r.x1, r.y1);
 }
 
 void ReadBox3d(CArchive& ar, TBox3d& box)
 {
-    ar >> box.xmin >> box.ymin >> box.zmin >> box.xmax >> box.ymax >> box.zmax;
+    ar.ReadValues(box.xmin, box.ymin, box.zmin, box.xmax, box.ymax, box.zmax);
 }
 
 void WritePoint3d(CArchive& ar, const TPoint3d& p)

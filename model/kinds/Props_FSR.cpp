@@ -147,13 +147,12 @@ void CProps_FSR::Serialize(CArchive& ar)
 
     const uint32_t schema = CheckArchiveSchema(ar, kSchema);
     ReadModelPropsBase(ar, *this);
-    ar >> m_dVolumeFlowRate;
-    ReadPoint3d(ar, m_direction);
+    ar.ReadValues(m_dVolumeFlowRate, m_direction.x, m_direction.y, m_direction.z);
     ReadDependentProp(ar, m_temperature);
-    ar >> m_dTurbulenceViscosity >> m_dTurbulenceIntensity >> m_dEmissivity >> m_nRadiationOn;
+    ar.ReadValues(m_dTurbulenceViscosity, m_dTurbulenceIntensity, m_dEmissivity, m_nRadiationOn);
     m_nConvertedToMass = 0;
     if (schema >= 1) {
-        ar >> m_nFlowSpec >> m_dMassFlowRate;
+        ar.ReadValues(m_nFlowSpec, m_dMassFlowRate);
     } else {
         m_nFlowSpec = kFlowVolumetric;
         m_dMassFlowRate = 0.0;
@@ -175,9 +174,8 @@ void CProps_FSR::Serialize(CArchive& ar)
         m_dThermostaticTemperature = 0.0;
         return;
     }
-    ar >> m_dReturnAirTemperature >> m_dSupplyAirTemperature >> m_dSlope >> m_dThermostaticTemperature;
     int32_t count = 0;
-    ar >> count;
+    ar.ReadValues(m_dReturnAirTemperature, m_dSupplyAirTemperature, m_dSlope, m_dThermostaticTemperature, count);
     ar.CheckCount(count, 16);
     m_inlets.reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {

@@ -115,7 +115,7 @@ void CProps_SBL::Serialize(CArchive& ar)
         ReadDependentProp(ar, m_specifiedTemperature);
     else
         ReadDependentPropAsConstant(ar, m_specifiedTemperature);
-    ar >> m_k[0] >> m_k[1] >> m_k[2];
+    ar.ReadValues(m_k[0], m_k[1], m_k[2]);
     CProps_HSx* part = m_pHeatSource.Get();
     // Up to schema 11 the heat source's power was stored inline.
     if (s < 2) {

@@ -85,8 +85,15 @@ void CSizedGeom::LoadBaseAndSize(CArchive& ar, bool tagged, int n)
         ReadCompGeomBase(ar, *this);
     else
         ar.ReadUntaggedBasePart([&] { CCompGeom::Serialize(ar); });
-    for (int i = 0; i < n; ++i)
-        ar >> m_size[i];
+    // The two- and three-value sizes that shapes store are read as one run.
+    if (n == 3) {
+        ar.ReadValues(m_size.x, m_size.y, m_size.z);
+    } else if (n == 2) {
+        ar.ReadValues(m_size.x, m_size.y);
+    } else {
+        for (int i = 0; i < n; ++i)
+            ar >> m_size[i];
+    }
 }
 
 void CSizedGeom::SerializeTaggedSize(CArchive& ar, uint32_t highestSchema, int n)

@@ -239,7 +239,7 @@ void ReadNodeFrame(CArchive& ar, NodeFrame& frame)
 {
     TPoint3d translation;
     uint16_t word = 0;
-    ar >> translation.x >> translation.y >> translation.z >> word;
+    ar.ReadValues(translation.x, translation.y, translation.z, word);
     // Each axis takes two bits and its sign one, so the signs are +1 or -1 already and the map is
     // valid exactly when the three axes (0 to 3 each) cover 0, 1 and 2. Decoded into values of its
     // own and only then stored, so a refused frame stays as it was.
