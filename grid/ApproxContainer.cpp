@@ -113,6 +113,14 @@ void SetZeroBands(CApproxEdge& edge)
     edge.m_dBandLow = edge.m_dBandHigh = edge.m_dCoord;
 }
 
+// The six faces of a box: x low, x high, y low, ... z high.
+template <class TEdge>
+std::array<TEdge, 6> MakeFaces(CApproxFragment* owner, const TBox3d& box)
+{
+    return {{{owner, box.Min(0)}, {owner, box.Max(0)}, {owner, box.Min(1)}, {owner, box.Max(1)}, {owner, box.Min(2)},
+             {owner, box.Max(2)}}};
+}
+
 void SetBands(CApproxFragment& fragment, const double widths[3])
 {
     for (int axis = 0; axis < 3; ++axis)
@@ -179,39 +187,35 @@ bool CApproxFragment::FacesOverlap(const CApproxFragment& other, int axis) const
     return mine[0] < theirs[1] && theirs[0] < mine[1] && mine[2] < theirs[3] && theirs[2] < mine[3];
 }
 
-CApproxFragmentObj::CApproxFragmentObj(CPreprocObj* object, const TBox3d& box) : m_pObject(object), m_nSerial(NextSerial())
+CApproxFragmentObj::CApproxFragmentObj(CPreprocObj* object, const TBox3d& box)
+    : m_pObject(object), m_edges(MakeFaces<CApproxEdge>(this, box)), m_nSerial(NextSerial())
 {
-    for (int axis = 0; axis < 3; ++axis) {
-        m_edges[2 * axis] = std::make_unique<CApproxEdge>(this, box.Min(axis));
-        m_edges[2 * axis + 1] = std::make_unique<CApproxEdge>(this, box.Max(axis));
-    }
-    for (auto& edge : m_edges)
-        SetZeroBands(*edge);
+    for (CApproxEdge& edge : m_edges)
+        SetZeroBands(edge);
 }
 
 CApproxFragmentObj::CApproxFragmentObj(const CApproxFragmentObj& other)
-    : CApproxFragment(), m_pObject(other.m_pObject), m_pGroup(other.m_pGroup), m_nCopy(1),
-      m_nCollapsed(other.m_nCollapsed), m_nSerial(other.m_nSerial)
+    : CApproxFragment(), m_pObject(other.m_pObject), m_pGroup(other.m_pGroup),
+      m_edges(MakeFaces<CApproxEdge>(this, other.GetBox())), m_nCopy(1), m_nCollapsed(other.m_nCollapsed),
+      m_nSerial(other.m_nSerial)
 {
-    for (int i = 0; i < 6; ++i) {
-        m_edges[i] = std::make_unique<CApproxEdge>(this, other.m_edges[i]->m_dCoord);
-        SetZeroBands(*m_edges[i]);
-    }
+    for (CApproxEdge& edge : m_edges)
+        SetZeroBands(edge);
 }
 
 void CApproxFragmentObj::GetBoundaryNodes(CAnchorGridNode* out[6]) const
 {
     for (int i = 0; i < 6; ++i)
-        out[i] = m_edges[i]->m_pNode;
+        out[i] = m_edges[i].m_pNode;
 }
 
 void CApproxFragmentObj::GetNodeBox(double out[6]) const
 {
     for (int axis = 0; axis < 3; ++axis) {
-        const CAnchorGridNode* low = m_edges[2 * axis]->m_pNode;
-        const CAnchorGridNode* high = m_edges[2 * axis + 1]->m_pNode;
-        out[axis] = low ? low->m_dCoord : m_edges[2 * axis]->m_dCoord;
-        out[axis + 3] = high ? high->m_dCoord : m_edges[2 * axis + 1]->m_dCoord;
+        const CAnchorGridNode* low = m_edges[2 * axis].m_pNode;
+        const CAnchorGridNode* high = m_edges[2 * axis + 1].m_pNode;
+        out[axis] = low ? low->m_dCoord : m_edges[2 * axis].m_dCoord;
+        out[axis + 3] = high ? high->m_dCoord : m_edges[2 * axis + 1].m_dCoord;
     }
 }
 
@@ -234,19 +238,15 @@ int CApproxFragmentObj::GetPlateNormalAxis() const
 
 bool CApproxFragmentObj::StartsPastFirstLine(int axis) const
 {
-    const CAnchorGridNode* low = m_edges[2 * axis]->m_pNode;
+    const CAnchorGridNode* low = m_edges[2 * axis].m_pNode;
     return low && low->m_nIndex != 0;
 }
 
 CApproxFragmentZone::CApproxFragmentZone(CPreprocGrid* zone, CApproxFragmentZone* parent)
-    : m_pZone(zone), m_pParent(parent)
+    : m_pZone(zone), m_edges(MakeFaces<CApproxEdgeZone>(this, zone->m_box)), m_pParent(parent)
 {
-    for (int axis = 0; axis < 3; ++axis) {
-        m_edges[2 * axis] = std::make_unique<CApproxEdgeZone>(this, zone->m_box.Min(axis));
-        m_edges[2 * axis + 1] = std::make_unique<CApproxEdgeZone>(this, zone->m_box.Max(axis));
-    }
-    for (auto& edge : m_edges)
-        SetZeroBands(*edge);
+    for (CApproxEdgeZone& edge : m_edges)
+        SetZeroBands(edge);
 }
 
 CApproxFragmentZone::~CApproxFragmentZone() = default;
@@ -270,7 +270,7 @@ bool CApproxFragmentZone::GetMember(int32_t i, CApproxFragment*& out) const
 void CApproxFragmentZone::GetBoundaryNodes(CAnchorGridNode* out[6]) const
 {
     for (int i = 0; i < 6; ++i)
-        out[i] = m_edges[i]->m_pOwnNode;
+        out[i] = m_edges[i].m_pOwnNode;
 }
 
 void TApproxGroup::GetOuterNodes(CAnchorGridNode* out[6]) const

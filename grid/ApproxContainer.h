@@ -7,6 +7,7 @@
 #include "foundation/BoxGeometry.h"
 #include "model/tree/ObjBase.h"
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -85,7 +86,7 @@ public:
     CApproxFragmentObj(const CApproxFragmentObj& other);
 
     using CApproxFragment::GetEdge;
-    CApproxEdge& GetEdge(int axis, int side) override { return *m_edges[2 * axis + side]; }
+    CApproxEdge& GetEdge(int axis, int side) override { return m_edges[2 * axis + side]; }
     CPreprocObj* GetObject() const override { return m_pObject.Get(); }
 
     // The six face lines: x low, x high, y low, y high, z low, z high.
@@ -102,7 +103,8 @@ public:
     fx::RefPtr<CPreprocObj> m_pObject;
     TApproxGroup* m_pGroup = nullptr;
     double m_dVolume = 0.0;
-    std::unique_ptr<CApproxEdge> m_edges[6];
+    // The faces live in the fragment: made and freed with it, not one by one.
+    std::array<CApproxEdge, 6> m_edges;
     int32_t m_nCopy = 0;      // 1: a copy a sharing zone left for the outer zones
     int32_t m_nCollapsed = 0; // no extent in the grid
     int32_t m_nSerial = 0;    // from a counter that only grows
@@ -116,8 +118,8 @@ public:
     ~CApproxFragmentZone() override;
 
     using CApproxFragment::GetEdge;
-    CApproxEdge& GetEdge(int axis, int side) override { return *m_edges[2 * axis + side]; }
-    CApproxEdgeZone& GetZoneEdge(int axis, int side) { return *m_edges[2 * axis + side]; }
+    CApproxEdge& GetEdge(int axis, int side) override { return m_edges[2 * axis + side]; }
+    CApproxEdgeZone& GetZoneEdge(int axis, int side) { return m_edges[2 * axis + side]; }
     CPreprocObj* GetObject() const override { return nullptr; }
 
     // The fragments and child zones; reading the fragments records the grid that reads them.
@@ -132,7 +134,7 @@ public:
     CPreprocGrid* m_pZone;
     std::vector<std::unique_ptr<CApproxFragmentObj>> m_fragments;
     std::vector<std::unique_ptr<CApproxFragmentZone>> m_children;
-    std::unique_ptr<CApproxEdgeZone> m_edges[6];
+    std::array<CApproxEdgeZone, 6> m_edges;
     CApproxFragmentZone* m_pParent;
     CSolverGrid* m_pGrid = nullptr;
 };
