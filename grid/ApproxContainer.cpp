@@ -145,11 +145,6 @@ void SetFragmentSerialStart(int32_t value)
 
 // ---- Faces and fragments ----------------------------------------------------------------------
 
-int32_t CApproxEdge::GetIndex() const
-{
-    return m_pNode ? m_pNode->m_nIndex : -1;
-}
-
 void CApproxFragment::GetFaceIndexRange(int a, int32_t out[4]) const
 {
     const int b = (a + 1) % 3;
@@ -190,6 +185,7 @@ bool CApproxFragment::FacesOverlap(const CApproxFragment& other, int axis) const
 CApproxFragmentObj::CApproxFragmentObj(CPreprocObj* object, const TBox3d& box)
     : m_pObject(object), m_edges(MakeFaces<CApproxEdge>(this, box)), m_nSerial(NextSerial())
 {
+    PointAtFaces(m_edges);
     for (CApproxEdge& edge : m_edges)
         SetZeroBands(edge);
 }
@@ -199,6 +195,7 @@ CApproxFragmentObj::CApproxFragmentObj(const CApproxFragmentObj& other)
       m_edges(MakeFaces<CApproxEdge>(this, other.GetBox())), m_nCopy(1), m_nCollapsed(other.m_nCollapsed),
       m_nSerial(other.m_nSerial)
 {
+    PointAtFaces(m_edges);
     for (CApproxEdge& edge : m_edges)
         SetZeroBands(edge);
 }
@@ -245,6 +242,7 @@ bool CApproxFragmentObj::StartsPastFirstLine(int axis) const
 CApproxFragmentZone::CApproxFragmentZone(CPreprocGrid* zone, CApproxFragmentZone* parent)
     : m_pZone(zone), m_edges(MakeFaces<CApproxEdgeZone>(this, zone->m_box)), m_pParent(parent)
 {
+    PointAtFaces(m_edges);
     for (CApproxEdgeZone& edge : m_edges)
         SetZeroBands(edge);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "foundation/BoxGeometry.h"
+#include "grid/GridNode.h"
 #include "model/tree/ObjBase.h"
 
 #include <array>
@@ -13,7 +14,6 @@
 #include <memory>
 #include <vector>
 
-class CAnchorGridNode;
 class CApproxFragment;
 class CApproxFragmentObj;
 class CApproxFragmentZone;
@@ -36,7 +36,7 @@ public:
     // A zone face that the zone's own grid has taken as its boundary line.
     virtual bool IsMarkedZoneFace() const { return false; }
     // The grid index of the face's line in the grid where it is an inner face; -1 without one.
-    int32_t GetIndex() const;
+    int32_t GetIndex() const { return m_pNode ? m_pNode->m_nIndex : -1; }
 
     CApproxFragment* m_pFragment;
     double m_dCoord;
@@ -62,8 +62,8 @@ class CApproxFragment
 public:
     virtual ~CApproxFragment() = default;
     // axis 0-2, side 0 low or 1 high.
-    virtual CApproxEdge& GetEdge(int axis, int side) = 0;
-    const CApproxEdge& GetEdge(int axis, int side) const { return const_cast<CApproxFragment*>(this)->GetEdge(axis, side); }
+    CApproxEdge& GetEdge(int axis, int side) { return *m_faces[2 * axis + side]; }
+    const CApproxEdge& GetEdge(int axis, int side) const { return *m_faces[2 * axis + side]; }
     // The grid indices of the low and high faces on the first other axis of a (y, z, x for x, y,
     // z), then on the second (z, x, y).
     void GetFaceIndexRange(int a, int32_t out[4]) const;
@@ -75,6 +75,19 @@ public:
     TBox3d GetBox() const;
     // The face ranges normal to the axis overlap strictly on both other axes.
     bool FacesOverlap(const CApproxFragment& other, int axis) const;
+
+protected:
+    // The derived fragment's own six faces, reached without a virtual call: the grid passes read
+    // them millions of times.
+    template <class TEdge>
+    void PointAtFaces(std::array<TEdge, 6>& faces)
+    {
+        for (size_t i = 0; i < faces.size(); ++i)
+            m_faces[i] = &faces[i];
+    }
+
+private:
+    CApproxEdge* m_faces[6] = {};
 };
 
 // One box of one object.
@@ -85,8 +98,6 @@ public:
     // The same object and faces, zero-width bands (a sharing zone's copy).
     CApproxFragmentObj(const CApproxFragmentObj& other);
 
-    using CApproxFragment::GetEdge;
-    CApproxEdge& GetEdge(int axis, int side) override { return m_edges[2 * axis + side]; }
     CPreprocObj* GetObject() const override { return m_pObject.Get(); }
 
     // The six face lines: x low, x high, y low, y high, z low, z high.
@@ -117,8 +128,6 @@ public:
     CApproxFragmentZone(CPreprocGrid* zone, CApproxFragmentZone* parent);
     ~CApproxFragmentZone() override;
 
-    using CApproxFragment::GetEdge;
-    CApproxEdge& GetEdge(int axis, int side) override { return m_edges[2 * axis + side]; }
     CApproxEdgeZone& GetZoneEdge(int axis, int side) { return m_edges[2 * axis + side]; }
     CPreprocObj* GetObject() const override { return nullptr; }
 
