@@ -35,6 +35,12 @@ public:
 
     // A zone face that the zone's own grid has taken as its boundary line.
     virtual bool IsMarkedZoneFace() const { return false; }
+    // The line goes: the face no longer points to it.
+    virtual void ForgetNode(const CAnchorGridNode* node)
+    {
+        if (m_pNode == node)
+            m_pNode = nullptr;
+    }
     // The grid index of the face's line in the grid where it is an inner face; -1 without one.
     int32_t GetIndex() const { return m_pNode ? m_pNode->m_nIndex : -1; }
 
@@ -52,6 +58,14 @@ class CApproxEdgeZone : public CApproxEdge
 public:
     using CApproxEdge::CApproxEdge;
     bool IsMarkedZoneFace() const override { return m_nMark != 0; }
+    void ForgetNode(const CAnchorGridNode* node) override
+    {
+        CApproxEdge::ForgetNode(node);
+        if (m_pOwnNode == node) {
+            m_pOwnNode = nullptr;
+            m_nMark = 0;
+        }
+    }
 
     int32_t m_nMark = 0;
     CAnchorGridNode* m_pOwnNode = nullptr; // the line of the zone's own grid

@@ -71,14 +71,8 @@ bool FacesMayJoin(const CApproxEdge& kept, const CApproxEdge& gone, const CAncho
 
 CAnchorGridNode::~CAnchorGridNode()
 {
-    for (CApproxEdge* face : m_faces) {
-        if (face->m_pNode == this)
-            face->m_pNode = nullptr;
-        if (auto* zoneFace = dynamic_cast<CApproxEdgeZone*>(face); zoneFace && zoneFace->m_pOwnNode == this) {
-            zoneFace->m_pOwnNode = nullptr;
-            zoneFace->m_nMark = 0;
-        }
-    }
+    for (CApproxEdge* face : m_faces)
+        face->ForgetNode(this);
 }
 
 namespace {
