@@ -61,6 +61,18 @@ void CUiOperations::Clear()
     Handlers().clear();
 }
 
+struct CUiOperationsRestorer::TSaved
+{
+    std::map<Key, TUiHandler> handlers;
+};
+
+CUiOperationsRestorer::CUiOperationsRestorer() : m_saved(std::make_unique<TSaved>(TSaved{Handlers()})) {}
+
+CUiOperationsRestorer::~CUiOperationsRestorer()
+{
+    Handlers() = std::move(m_saved->handlers);
+}
+
 bool ShowResWarning(QWidget*, uint32_t stringId)
 {
     AfxMessageBox(stringId, MB_OK | MB_ICONEXCLAMATION);

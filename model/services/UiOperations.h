@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class CDocFacade;
 class CNodeObj;
@@ -85,6 +86,21 @@ public:
     static bool IsHandled(const CObject& target, EUiOperation op);
     // Removes every handler (tests, shutdown).
     static void Clear();
+};
+
+// Keeps the handlers as they stand when it is made and puts them back when it goes, whatever was
+// registered or removed meanwhile: the doubles a test registers end with the test.
+class CUiOperationsRestorer
+{
+public:
+    CUiOperationsRestorer();
+    ~CUiOperationsRestorer();
+    CUiOperationsRestorer(const CUiOperationsRestorer&) = delete;
+    CUiOperationsRestorer& operator=(const CUiOperationsRestorer&) = delete;
+
+private:
+    struct TSaved;
+    std::unique_ptr<TSaved> m_saved;
 };
 
 // Message boxes with a text of the string table, captioned with the application's title (owned

@@ -43,6 +43,7 @@ protected:
 
 TEST_F(DocumentToolWindows, ASecondGlobalConditionsBringsTheSheetForwardAtTheRequestedPage)
 {
+    CUiOperationsRestorer uiOperations;
     int made = 0;
     CUiOperations::Register(RUNTIME_CLASS(CFernixDoc), EUiOperation::CreateGlobalSettingsSheet,
                             [&made](CObject&, const TUiArgs& args) {
@@ -69,7 +70,6 @@ TEST_F(DocumentToolWindows, ASecondGlobalConditionsBringsTheSheetForwardAtTheReq
     delete sheet;
     EXPECT_FALSE(doc.IsEditInProgress());
     EXPECT_TRUE(doc.IsModified());
-    CUiOperations::Register(RUNTIME_CLASS(CFernixDoc), EUiOperation::CreateGlobalSettingsSheet, {});
 }
 
 TEST_F(DocumentToolWindows, TheLinearFunctionDialogPicksProbesFromTheProbeList)

@@ -68,9 +68,31 @@ void StoreOptions(int tipsAtStartup)
     app.SaveProfile();
 }
 
+// Each test counts in a block of its own. A copy that crashes leaves its count behind, and the
+// block lasts only while someone holds it open, so a shared one would carry one test's count into
+// the next or not, by chance.
+class Program : public ::testing::Test
+{
+protected:
+    Program() : m_previousSuffix(qgetenv("FX_SHARED_DATA_SUFFIX"))
+    {
+        static int tests = 0;
+        qputenv("FX_SHARED_DATA_SUFFIX", m_previousSuffix + '-' + QByteArray::number(++tests));
+    }
+    ~Program() override
+    {
+        // Opened and closed with no copy left, the block goes, also when a crashed copy left it.
+        RunningInstances();
+        qputenv("FX_SHARED_DATA_SUFFIX", m_previousSuffix);
+    }
+
+private:
+    const QByteArray m_previousSuffix;
+};
+
 } // namespace
 
-TEST(Program, TwoCopiesCountEachOtherASignalClosesOneAndACrashIsLogged)
+TEST_F(Program, TwoCopiesCountEachOtherASignalClosesOneAndACrashIsLogged)
 {
     StoreOptions(0);
     QFile::remove(SessionLogPath());
@@ -97,7 +119,7 @@ TEST(Program, TwoCopiesCountEachOtherASignalClosesOneAndACrashIsLogged)
     EXPECT_TRUE(log.contains("backtrace:")) << log.constData();
 }
 
-TEST(Program, ATerminationSignalWhileTheTipOfTheDayIsOpenEndsTheProgram)
+TEST_F(Program, ATerminationSignalWhileTheTipOfTheDayIsOpenEndsTheProgram)
 {
     StoreOptions(1);
     QFile::remove(SessionLogPath());

@@ -1,7 +1,6 @@
 #include "PropDlgTestSupport.h"
 
 #include "dialogs/PropDialogRegistry.h"
-#include "dialogs/kinds/KindDialogs.h"
 #include "document/UndoStore.h"
 #include "foundation/UnitsTable.h"
 #include "foundation/ui/DataExchange.h"
@@ -136,8 +135,6 @@ PropDialogFixture::~PropDialogFixture()
     doc.GetUpdateListeners().Remove(&hints);
     doc.DeleteContents(); // an open dialog goes first
     FlushDeletes();
-    CUiOperations::Clear();
-    RegisterKindDialogs(); // the kinds' own dialogs back for the next test
     CDocFacade::SetActive(nullptr);
     EXPECT_EQ(CTestPropDlg::s_instances, 0) << "a property dialog was left behind";
 }

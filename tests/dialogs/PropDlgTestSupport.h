@@ -10,6 +10,7 @@
 #include "document/FernixDoc.h"
 #include "foundation/UpdateListener.h"
 #include "foundation/ui/UnitLabel.h"
+#include "model/services/UiOperations.h"
 #include "model/tree/ObjBase.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,8 @@ protected:
     static void FlushDeletes();
     int UndoSteps() const;
 
+    // First in, last out: the program's dialogs come back once everything else has gone.
+    CUiOperationsRestorer uiOperations;
     CDialogTestApp app;
     CScriptedModalRunner runner;
     CFernixDoc doc;

@@ -17,21 +17,17 @@
 
 namespace fxtest {
 
-// Registers a dialog double for a scope and removes it again.
+// Registers a dialog double for a scope; whatever stood there before comes back after it.
 class CUiOperationScope
 {
 public:
-    CUiOperationScope(const CRuntimeClass* cls, EUiOperation op, TUiHandler handler) : m_cls(cls), m_op(op)
+    CUiOperationScope(const CRuntimeClass* cls, EUiOperation op, TUiHandler handler)
     {
         CUiOperations::Register(cls, op, std::move(handler));
     }
-    ~CUiOperationScope() { CUiOperations::Register(m_cls, m_op, {}); }
-    CUiOperationScope(const CUiOperationScope&) = delete;
-    CUiOperationScope& operator=(const CUiOperationScope&) = delete;
 
 private:
-    const CRuntimeClass* m_cls;
-    EUiOperation m_op;
+    CUiOperationsRestorer m_previous;
 };
 
 class EditingTest : public ::testing::Test

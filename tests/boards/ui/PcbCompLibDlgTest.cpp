@@ -821,15 +821,17 @@ TEST_F(PcbCompLibDlgTest, MaterialsAndColorFillTheFieldsThatUpdateStores)
     TypeText(Dialog(), Dlg::kKy, "20");
 
     // The look editor works on the dialog's own look; Update gives the component a copy.
-    CUiOperations::Register(RUNTIME_CLASS(CVisualPropsSolid), EUiOperation::EditVisualProps,
-                            [](CObject& look, const TUiArgs&) {
-                                static_cast<CVisualProps&>(look).SetColor(0x0000FF);
-                                return TUiResult{true, IDOK};
-                            });
     const CVisualProps* before = r->GetVisualProps();
     const uint32_t oldColor = before ? before->GetColor() : 0;
-    Click(Dialog(), Dlg::kColor);
-    CUiOperations::Register(RUNTIME_CLASS(CVisualPropsSolid), EUiOperation::EditVisualProps, {});
+    {
+        CUiOperationsRestorer uiOperations;
+        CUiOperations::Register(RUNTIME_CLASS(CVisualPropsSolid), EUiOperation::EditVisualProps,
+                                [](CObject& look, const TUiArgs&) {
+                                    static_cast<CVisualProps&>(look).SetColor(0x0000FF);
+                                    return TUiResult{true, IDOK};
+                                });
+        Click(Dialog(), Dlg::kColor);
+    }
     EXPECT_EQ(r->GetVisualProps() ? r->GetVisualProps()->GetColor() : 0, oldColor);
     Click(Dialog(), Dlg::kUpdate);
     EXPECT_EQ(r->kChip.x, 10.0);

@@ -5,7 +5,6 @@
 #include "document/UndoStore.h"
 #include "foundation/ui/ListControls.h"
 #include "model/kinds/ObjKinds.h"
-#include "model/services/UiOperations.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QTreeWidget>
@@ -25,7 +24,6 @@ ModelCheckFixture::~ModelCheckFixture()
 {
     doc.CloseToolWindow(EDocTool::kModelCheck);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    CUiOperations::Clear();
 }
 
 void ModelCheckFixture::AddCloseBlocks()

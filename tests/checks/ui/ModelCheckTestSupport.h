@@ -7,6 +7,7 @@
 #include "checks/ui/ModelErrorsDlg.h"
 #include "common/TestPrompt.h"
 #include "dialogs/DialogTestSupport.h"
+#include "model/services/UiOperations.h"
 
 #include <QtCore/QPointer>
 
@@ -45,6 +46,7 @@ protected:
     bool ClickLabel(uint32_t category);
     int UndoSteps() const;
 
+    CUiOperationsRestorer uiOperations; // first in, last out
     CModelCheckTestApp app;
     CScriptedModalRunner runner;
     CTestPrompt prompt;

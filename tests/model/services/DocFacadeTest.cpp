@@ -210,6 +210,31 @@ TEST(UiOperations, NearestRegisteredClassHandlesTheCall)
     EXPECT_FALSE(CUiOperations::IsHandled(node, EUiOperation::EditProps));
 }
 
+TEST(UiOperations, ARestorerPutsBackTheHandlersItFoundWhateverHappenedMeanwhile)
+{
+    CUiOperations::Clear();
+    CGroupObj group;
+    const auto answer = [](int32_t code) {
+        return [code](CObject&, const TUiArgs&) { return TUiResult{true, code}; };
+    };
+    CUiOperations::Register(RUNTIME_CLASS(CGroupObj), EUiOperation::EditProps, answer(1));
+    {
+        CUiOperationsRestorer outer;
+        CUiOperations::Register(RUNTIME_CLASS(CGroupObj), EUiOperation::EditProps, answer(2));
+        CUiOperations::Register(RUNTIME_CLASS(CNodeObj), EUiOperation::CreatePropsDialog, answer(3));
+        {
+            CUiOperationsRestorer inner;
+            CUiOperations::Clear();
+            EXPECT_FALSE(CUiOperations::IsHandled(group, EUiOperation::EditProps));
+        }
+        EXPECT_EQ(CUiOperations::Invoke(group, EUiOperation::EditProps).code, 2);
+        EXPECT_TRUE(CUiOperations::IsHandled(group, EUiOperation::CreatePropsDialog));
+    }
+    EXPECT_EQ(CUiOperations::Invoke(group, EUiOperation::EditProps).code, 1);
+    EXPECT_FALSE(CUiOperations::IsHandled(group, EUiOperation::CreatePropsDialog)) << "added inside, gone after";
+    CUiOperations::Clear();
+}
+
 TEST(UiOperations, ShowResWarningShowsTheStringAndAnswersFalse)
 {
     CTestPrompt prompt;

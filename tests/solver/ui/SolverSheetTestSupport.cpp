@@ -3,7 +3,6 @@
 #include "common/ArchiveBytes.h"
 #include "document/SolverSettings.h"
 #include "document/UndoStore.h"
-#include "model/services/UiOperations.h"
 #include "platform/Archive.h"
 #include "solver/ui/SolverSettingsDlg.h"
 
@@ -31,7 +30,6 @@ SolverSheetFixture::~SolverSheetFixture()
 {
     doc.GetUpdateListeners().Remove(&hints);
     doc.DeleteContents();
-    CUiOperations::Clear();
     CDocFacade::SetActive(nullptr);
 }
 

@@ -8,6 +8,7 @@
 #include "document/FernixDoc.h"
 #include "foundation/Arrays.h"
 #include "foundation/UpdateListener.h"
+#include "model/services/UiOperations.h"
 
 #include <QtCore/QByteArray>
 
@@ -50,6 +51,7 @@ protected:
     // Runs a new sheet on the document with the script; answers DoModal's code.
     int RunSheet(const std::function<void(CSolverSettingsDlg&)>& script);
 
+    CUiOperationsRestorer uiOperations; // first in, last out
     CDialogTestApp app;
     CScriptedModalRunner runner;
     CTestPrompt prompt;

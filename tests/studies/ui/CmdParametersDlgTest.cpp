@@ -544,6 +544,7 @@ TEST_F(ParametersDlg, TheSelectionUseAnswersAParameterOfTheRequiredQuantity)
 
 TEST_F(ParametersDlg, ASessionThatChangedTheLibraryIsOneUndoStep)
 {
+    CUiOperationsRestorer uiOperations;
     RegisterStudiesUi();
     CCmdParameter* kept = Add("Kept", -1, {1});
     doc.ResetUndoStore();
@@ -564,5 +565,4 @@ TEST_F(ParametersDlg, ASessionThatChangedTheLibraryIsOneUndoStep)
     ASSERT_EQ(Lib().GetCount(), 1);
     EXPECT_EQ(Lib().GetAt(0)->GetParamName(), QStringLiteral("Kept"));
     (void)kept;
-    CUiOperations::Clear();
 }

@@ -94,12 +94,13 @@ inline TStlSolid AxisBoxSolid(const TPoint3d& size)
     return solid;
 }
 
-// A tool window of the document, stood in for by a plain object while the scope lasts.
+// A tool window of the document, stood in for by a plain object while the scope lasts; the
+// program's own factory comes back after it.
 class CToolWindowScope
 {
 public:
     CToolWindowScope(CFernixDoc& doc, EDocTool tool, EUiOperation create, uint32_t command)
-        : m_doc(doc), m_tool(tool), m_create(create)
+        : m_doc(doc), m_tool(tool)
     {
         CUiOperations::Register(RUNTIME_CLASS(CFernixDoc), create, [](CObject&, const TUiArgs&) {
             TUiResult result{true, 1};
@@ -108,19 +109,15 @@ public:
         });
         doc.OnToolWindowCommand(command);
     }
-    ~CToolWindowScope()
-    {
-        delete m_doc.GetToolWindow(m_tool);
-        CUiOperations::Register(RUNTIME_CLASS(CFernixDoc), m_create, {});
-    }
+    ~CToolWindowScope() { delete m_doc.GetToolWindow(m_tool); }
     CToolWindowScope(const CToolWindowScope&) = delete;
     CToolWindowScope& operator=(const CToolWindowScope&) = delete;
     bool IsOpen() const { return m_doc.GetToolWindow(m_tool) != nullptr; }
 
 private:
+    CUiOperationsRestorer m_uiOperations;
     CFernixDoc& m_doc;
     EDocTool m_tool;
-    EUiOperation m_create;
 };
 
 class ThreeDViewTest : public ::testing::Test
