@@ -220,17 +220,24 @@ public:
     // leaves, and a later reference to it gives bad index.
     CObject* ReadObject(const CRuntimeClass* requested)
     {
-        // Absent objects are the most common record (a null tag): answered inline. The window
-        // holds bytes only while the archive is loading and open.
+        if (TakeNullObject())
+            return nullptr;
+        return ReadObjectRecord(requested);
+    }
+    // Takes a null record at the read position when the buffer holds it; anything else is left
+    // for ReadObject. Absent objects are the most common record, so this is answered inline (the
+    // window holds bytes only while the archive is loading and open).
+    bool TakeNullObject()
+    {
         if (m_readEnd - m_readNext >= 2) {
             uint16_t tag;
             std::memcpy(&tag, m_readNext, sizeof tag);
-            if (tag == 0) {
+            if (tag == kNullTag) {
                 m_readNext += 2;
-                return nullptr;
+                return true;
             }
         }
-        return ReadObjectRecord(requested);
+        return false;
     }
 
     // A class tag alone: a new-class record on first use, a class reference after that. A class
