@@ -170,6 +170,23 @@ void CDependentPropImpl::WriteConstantAndCurve(CArchive& ar) const
 void CDependentPropImpl::ReadConstantAndCurve(CArchive& ar, bool isFunction)
 {
     ar >> m_dValue;
+    ReadCurve(ar, isFunction);
+}
+
+void CDependentPropImpl::ReadFlaggedConstantAndCurve(CArchive& ar)
+{
+    uint8_t isFunction = 0;
+    ar.ReadValues(isFunction, m_dValue);
+    // A constant without a curve before or after, the common value, needs nothing more.
+    if (!m_curve && ar.TakeNullObject()) {
+        m_bIsFunction = false;
+        return;
+    }
+    ReadCurve(ar, isFunction != 0);
+}
+
+void CDependentPropImpl::ReadCurve(CArchive& ar, bool isFunction)
+{
     m_bIsFunction = false;
     fx::ReadObjRef(ar, m_curve);
     m_bIsFunction = isFunction && m_curve;
@@ -183,9 +200,7 @@ void WriteDependentProp(CArchive& ar, const CDependentPropImpl& value)
 
 void ReadDependentProp(CArchive& ar, CDependentPropImpl& value)
 {
-    uint8_t isFunction = 0;
-    ar >> isFunction;
-    value.ReadConstantAndCurve(ar, isFunction != 0);
+    value.ReadFlaggedConstantAndCurve(ar);
 }
 
 void ReadDependentPropAsConstant(CArchive& ar, CDependentPropImpl& value)

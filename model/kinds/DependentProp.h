@@ -52,6 +52,8 @@ public:
     // was read and constant mode otherwise, also when the read fails.
     void WriteConstantAndCurve(CArchive& ar) const;
     void ReadConstantAndCurve(CArchive& ar, bool isFunction);
+    // The is-function byte in front of that tail, as ReadDependentProp reads it.
+    void ReadFlaggedConstantAndCurve(CArchive& ar);
 
 protected:
     // The probe-bound form is never equal to a plain value.
@@ -62,6 +64,9 @@ protected:
     static bool SameCurves(const CPieceLinearFunc* mine, const CPieceLinearFunc* theirs);
 
 private:
+    // The curve after the constant, and the mode it gives.
+    void ReadCurve(CArchive& ar, bool isFunction);
+
     double m_dValue;
     fx::RefPtr<CPieceLinearFunc> m_curve;
     bool m_bIsFunction = false;

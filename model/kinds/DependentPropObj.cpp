@@ -110,16 +110,15 @@ void ReadDependentPropObj(CArchive& ar, CDependentPropObjImpl& value)
     uint8_t version = 0;
     ar >> version;
     const bool versioned = version >= kProbeFormVersion;
-    uint8_t isFunction = version;
-    if (versioned)
-        ar >> isFunction;
-    value.ReadConstantAndCurve(ar, isFunction != 0);
     if (versioned) {
+        value.ReadFlaggedConstantAndCurve(ar);
         fx::ReadObjRef(ar, value.m_pNode[0]);
         fx::ReadObjRef(ar, value.m_pNode[1]);
     } else {
+        // Before the version byte, its place held the is-function byte.
+        value.ReadConstantAndCurve(ar, version != 0);
         ar >> value.m_strNodeName[0] >> value.m_strNodeName[1];
         value.m_bRebind = true;
     }
-    ar >> value.m_dExtraValue >> value.m_nMode;
+    ar.ReadValues(value.m_dExtraValue, value.m_nMode);
 }

@@ -305,9 +305,11 @@ CArchive& operator>>(CArchive& ar, CModelProps*& props)
     return ar;
 }
 
-void ReadModelPropsBase(CArchive& ar, CModelProps& props)
+void ReadModelPropsBase(CArchive& ar, CModelProps&)
 {
-    ar.ReadBasePart(RUNTIME_CLASS(CModelProps), [&] { props.CModelProps::Serialize(ar); });
+    // The base part is its schema alone (what CModelProps::Serialize reads), checked here inline:
+    // the properties of every component begin with it.
+    ar.ReadBasePart(RUNTIME_CLASS(CModelProps), [&] { CheckArchiveSchema(ar, CModelProps::kSchema); });
 }
 
 void WriteModelPropsBase(CArchive& ar, const CModelProps& props)

@@ -35,6 +35,15 @@ void SerializeHeatSourceKind(CArchive& ar, CProps_HSx& props, uint32_t highestSc
         ar.ReadUntaggedBasePart(body);
 }
 
+// The direction is a local axis: anything else would reach the solver as a bad axis.
+int32_t CheckedCurrentDirection(const CArchive& ar, int32_t direction)
+{
+    if (direction < 0 || direction > 2)
+        AfxThrowArchiveException(CArchiveException::genericException, ar.GetFileName(),
+                                 QStringLiteral("heat-source current direction %1 is not an axis").arg(direction));
+    return direction;
+}
+
 } // namespace
 
 // ---- CProps_HSx ------------------------------------------------------------------------------
@@ -92,6 +101,18 @@ void CProps_HSx::Serialize(CArchive& ar)
     }
 
     const uint32_t schema = CheckArchiveSchema(ar, kSchema);
+    if (schema == kSchema) {
+        ReadModelPropsBase(ar, *this);
+        ReadDependentProp(ar, m_power);
+        ReadDependentPropObj(ar, m_temperaturePower);
+        int32_t direction = 0;
+        ar.ReadValues(m_dCurrent, direction);
+        m_nCurrentDirection = CheckedCurrentDirection(ar, direction);
+        ar.ReadValues(m_dResistivity, m_dResistivityCoefficient, m_dReferenceTemperature, m_dLowerTemperatureLimit,
+                      m_dUpperTemperatureLimit, m_nPowerMode);
+        return;
+    }
+    // Older schemas, each with what it stored.
     if (schema >= 1) {
         ReadModelPropsBase(ar, *this);
         ReadDependentProp(ar, m_power);
@@ -113,21 +134,15 @@ void CProps_HSx::Serialize(CArchive& ar)
         if (schema == 4)
             ar >> joule;
         int32_t direction = 0;
-        ar >> m_dCurrent >> direction;
-        // The direction is a local axis: anything else would reach the solver as a bad axis.
-        if (direction < 0 || direction > 2)
-            AfxThrowArchiveException(CArchiveException::genericException, ar.GetFileName(),
-                                     QStringLiteral("heat-source current direction %1 is not an axis").arg(direction));
-        m_nCurrentDirection = direction;
-        ar >> m_dResistivity >> m_dResistivityCoefficient >> m_dReferenceTemperature >> m_dLowerTemperatureLimit >>
-            m_dUpperTemperatureLimit;
+        ar.ReadValues(m_dCurrent, direction);
+        m_nCurrentDirection = CheckedCurrentDirection(ar, direction);
+        ar.ReadValues(m_dResistivity, m_dResistivityCoefficient, m_dReferenceTemperature, m_dLowerTemperatureLimit,
+                      m_dUpperTemperatureLimit);
     } else {
         SetElectricalDefaults();
     }
 
-    if (schema >= 5)
-        ar >> m_nPowerMode;
-    else if (schema == 4 && joule == 1)
+    if (schema == 4 && joule == 1)
         m_nPowerMode = kPowerJoule;
     else if ((schema == 3 || schema == 4) && timeDependent != 0)
         m_nPowerMode = kPowerTimeDependent;

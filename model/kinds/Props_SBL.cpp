@@ -101,8 +101,22 @@ void CProps_SBL::Serialize(CArchive& ar)
     }
 
     const uint32_t s = CheckArchiveSchema(ar, kSchema);
-    // Older schemas keep the heat source's values inline, read into the default part.
-    if (s < 12 && !m_pHeatSource) {
+    if (s == kSchema) {
+        // The values of this schema lie in two runs around the conductivity curve.
+        ReadModelPropsBase(ar, *this);
+        ar >> m_nThermalModel;
+        ReadDependentProp(ar, m_specifiedTemperature);
+        ar.ReadValues(m_k[0], m_k[1], m_k[2], m_dInitialTemperature, m_dDensity, m_dSpecificHeat, m_dInletTemperature,
+                      m_dThermalResistance, m_dLiquidFlowRate, m_dEmissivity, m_nEmissivityEnabled);
+        ReadDependentProp(ar, m_temperatureConductivity);
+        ar.ReadValues(m_nResistorType, m_nResistorOrientation, m_dJunctionBoardResistance, m_dJunctionCaseResistance,
+                      m_dSolarAbsorptivity, m_dThirdJunctionResistance, m_dMaxTemperature);
+        fx::ReadHeatSourcePart(ar, m_pHeatSource);
+        return;
+    }
+    // Older schemas, each with what it stored; they keep the heat source's values inline, read
+    // into the default part.
+    if (!m_pHeatSource) {
         m_pHeatSource = fx::MakeRef<CProps_HS3>();
         m_pHeatSource->SetDefaults(0);
     }
@@ -120,10 +134,8 @@ void CProps_SBL::Serialize(CArchive& ar)
     // Up to schema 11 the heat source's power was stored inline.
     if (s < 2) {
         ReadDependentPropAsConstant(ar, part->GetPower());
-    } else if (s < 12) {
-        ReadDependentProp(ar, part->GetPower());
-        ar >> m_dInitialTemperature;
     } else {
+        ReadDependentProp(ar, part->GetPower());
         ar >> m_dInitialTemperature;
     }
     ar >> m_dDensity >> m_dSpecificHeat;
@@ -168,14 +180,11 @@ void CProps_SBL::Serialize(CArchive& ar)
         m_dThirdJunctionResistance = 0.0;
     else
         ar >> m_dThirdJunctionResistance;
-    if (s < 12)
-        fx::ReadInlineHeatSourceMode(ar, *part, s == 10 || s == 11);
+    fx::ReadInlineHeatSourceMode(ar, *part, s == 10 || s == 11);
     if (s < 11)
         m_dMaxTemperature = kDefaultMaxTemperature;
     else
         ar >> m_dMaxTemperature;
-    if (s == 12)
-        fx::ReadHeatSourcePart(ar, m_pHeatSource);
 }
 
 void CProps_SBL::CopyValues(const CProps_SBL& other)

@@ -16,6 +16,9 @@ namespace fx {
 template <class T>
 void ReadObjRef(CArchive& ar, RefPtr<T>& member)
 {
+    // Nothing held and nothing stored, as for most members of an object being read.
+    if (!member && ar.TakeNullObject())
+        return;
     const RefPtr<T> old = std::move(member);
     member.Store(ReadObjectOf<T>(ar));
 }
