@@ -1,4 +1,5 @@
-// The one way a whole archive file is read: straight from the file into the archive's buffer.
+// Reading a whole archive file straight from the file into the archive's buffer, as projects and node
+// libraries are read.
 #pragma once
 
 class CObject;
