@@ -300,7 +300,7 @@ struct CArchive::Impl
     // The CP1252 text of size bytes (1 to kMaxRecentLength): the string read before when the same
     // bytes were, else a new one, remembered while there is room. Only the lookup of a text held
     // is inline; the rest is rare.
-    QString DecodeShortText(const char* data, qsizetype size)
+    [[gnu::always_inline]] QString DecodeShortText(const char* data, qsizetype size)
     {
         if (recentTexts.empty())
             return DecodeEarlyText(data, size);
@@ -310,7 +310,8 @@ struct CArchive::Impl
         // One byte is one character, so a text of another length holds other bytes.
         for (; !recentTexts[i].text.isNull(); i = (i + 1) & mask) {
             const RecentText& entry = recentTexts[i];
-            if (entry.hash == hash && entry.text.size() == size && SameBytes(recentBytes.data() + entry.offset, data, size))
+            if (entry.hash == hash && entry.text.size() == size &&
+                SameBytes(recentBytes.data() + entry.offset, data, size))
                 return entry.text;
         }
         return DecodeNewText(data, size, hash, i);
@@ -706,17 +707,11 @@ int64_t CArchive::BytesLeft() const
     return m_impl->Unread() + m_device->bytesAvailable();
 }
 
-void CArchive::CheckCount(int64_t count, int64_t minBytesPerElement) const
+void CArchive::CheckCountAgainstData(int64_t count, int64_t minBytesPerElement) const
 {
     if (count < 0)
         ThrowArchive(CArchiveException::genericException, QStringLiteral("a count of %1 is negative").arg(count));
     if (minBytesPerElement <= 0)
-        return;
-    // Counts that the buffered bytes already cover need no look at the device (a file's size
-    // is a system call).
-    int64_t bytes = 0;
-    if (IsLoading() && !m_impl->finished && !__builtin_mul_overflow(count, minBytesPerElement, &bytes) &&
-        bytes <= m_impl->Unread())
         return;
     if (count > BytesLeft() / minBytesPerElement)
         ThrowArchive(CArchiveException::endOfFile,
@@ -827,10 +822,8 @@ CArchive& CArchive::operator>>(QString& text)
         if (n < 0xFF && n < m_readEnd - m_readNext) {
             const char* bytes = m_readNext + 1;
             m_readNext = bytes + n;
-            if (n > 0)
-                text = m_impl->DecodeShortText(bytes, n);
-            else
-                text = m_impl->emptyText;
+            // The empty text has no data to share: copied inline rather than by assignment.
+            text = n > 0 ? m_impl->DecodeShortText(bytes, n) : QString(m_impl->emptyText);
             return *this;
         }
     }

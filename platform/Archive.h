@@ -132,7 +132,14 @@ public:
     int64_t BytesLeft() const;
     // Checks a count read from the data before anything is allocated for it: a negative count
     // gives the generic cause, one whose elements could not fit in the bytes left gives end of file.
-    void CheckCount(int64_t count, int64_t minBytesPerElement) const;
+    // A count whose elements the buffered bytes already cover passes inline.
+    void CheckCount(int64_t count, int64_t minBytesPerElement) const
+    {
+        int64_t bytes = 0;
+        if (count >= 0 && !__builtin_mul_overflow(count, minBytesPerElement, &bytes) && bytes <= m_readEnd - m_readNext)
+            return;
+        CheckCountAgainstData(count, minBytesPerElement);
+    }
     // The device position of the next byte to read or write.
     int64_t GetPosition() const;
     // Copies up to size bytes (at most 16) that would be read next, without consuming them;
@@ -377,6 +384,8 @@ private:
     template <class T>
     void PutChecked(T v);
     void FillBuffer(int64_t wanted);
+    // CheckCount of a count the buffer does not cover: against the bytes left in the device.
+    void CheckCountAgainstData(int64_t count, int64_t minBytesPerElement) const;
     [[noreturn]] void ThrowArchive(int cause, const QString& detail = {}) const;
     void CheckLoading() const;
     void CheckStoring() const;
