@@ -1,6 +1,6 @@
 #include "model/looks/TextureServices.h"
 
-#include <map>
+#include <QtCore/QHash>
 
 namespace {
 
@@ -24,15 +24,17 @@ class CNameOnlyTextures : public ITextureServices
 public:
     fx::RefPtr<ITexture> FindTexture(const QString& fullName) override
     {
-        auto it = m_live.find(fullName);
-        if (it == m_live.end())
-            it = m_live.emplace(fullName, new CNameOnlyTexture(*this, fullName)).first;
-        return fx::RefPtr<ITexture>(it->second);
+        ITexture*& texture = m_live[fullName];
+        if (!texture)
+            texture = new CNameOnlyTexture(*this, fullName);
+        return fx::RefPtr<ITexture>(texture);
     }
-    void Forget(const QString& fullName) { m_live.erase(fullName); }
+    void Forget(const QString& fullName) { m_live.remove(fullName); }
 
 private:
-    std::map<QString, ITexture*> m_live; // not counted: each texture leaves when its last look goes
+    // Not counted: each texture leaves when its last look goes. Looked up by hash, since every
+    // textured face read from a file asks for its texture by name.
+    QHash<QString, ITexture*> m_live;
 };
 
 CNameOnlyTexture::~CNameOnlyTexture()

@@ -372,3 +372,23 @@ TEST_F(TexturesFolderTest, ListOperationsTakeOutWithoutReleasing)
     EXPECT_FALSE(folder.RemoveSubfolder(sub));
     delete sub;
 }
+
+// Without an open texture library, a name gives one placeholder while looks hold it, and a new one
+// once the last is gone; names differing only in case or in their last character are others.
+TEST(Texture, PlaceholdersWithoutALibraryAreOnePerNameWhileHeld)
+{
+    ASSERT_EQ(TServiceSlot<ITextureServices>::Get(), nullptr);
+    ITextureServices& services = GetTextureServices();
+    fx::RefPtr<ITexture> brick = services.FindTexture(QStringLiteral("Walls/Brick/red"));
+    ASSERT_TRUE(brick);
+    EXPECT_EQ(brick->GetFullName(), QStringLiteral("Walls/Brick/red"));
+    EXPECT_EQ(services.FindTexture(QStringLiteral("Walls/Brick/red")).Get(), brick.Get());
+    for (const QString& other : {QStringLiteral("Walls/Brick/Red"), QStringLiteral("Walls/Brick/rec")}) {
+        const fx::RefPtr<ITexture> texture = services.FindTexture(other);
+        EXPECT_NE(texture.Get(), brick.Get()) << other.toStdString();
+        EXPECT_EQ(texture->GetFullName(), other);
+    }
+    brick.Reset(); // its last holder: the name is forgotten with it
+    const fx::RefPtr<ITexture> again = services.FindTexture(QStringLiteral("Walls/Brick/red"));
+    EXPECT_EQ(again->GetFullName(), QStringLiteral("Walls/Brick/red"));
+}
