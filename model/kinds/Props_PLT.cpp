@@ -29,9 +29,15 @@ CProps_PLT::CProps_PLT() : m_pHeatSource(fx::MakeRef<CProps_HS2>())
     CProps_PLT::SetDefaults(0);
 }
 
-CProps_PLT::CProps_PLT(const CProps_PLT& other) : KindBase(other), m_pHeatSource(fx::MakeRef<CProps_HS2>())
+CProps_PLT::CProps_PLT(const CProps_PLT& other) : CProps_PLT(other, fx::MakeRef<CProps_HS2>())
 {
-    CopyValues(other);
+    m_pHeatSource->CopyFrom(*other.m_pHeatSource);
+}
+
+CProps_PLT::CProps_PLT(const CProps_PLT& other, fx::RefPtr<CProps_HSx> heatSource)
+    : KindBase(other), m_pHeatSource(std::move(heatSource))
+{
+    CopyOwnValues(other);
 }
 
 CProps_PLT::~CProps_PLT() = default;
@@ -121,6 +127,12 @@ void CProps_PLT::Serialize(CArchive& ar)
 
 void CProps_PLT::CopyValues(const CProps_PLT& other)
 {
+    CopyOwnValues(other);
+    m_pHeatSource->CopyFrom(*other.m_pHeatSource);
+}
+
+void CProps_PLT::CopyOwnValues(const CProps_PLT& other)
+{
     m_nThermalModel = other.m_nThermalModel;
     m_dThickness = other.m_dThickness;
     m_specifiedTemperature.Assign(other.m_specifiedTemperature);
@@ -134,7 +146,6 @@ void CProps_PLT::CopyValues(const CProps_PLT& other)
     m_dEmissivityMinus = other.m_dEmissivityMinus;
     m_nEmissivityEnabled = other.m_nEmissivityEnabled;
     m_dSolarAbsorptivity = other.m_dSolarAbsorptivity;
-    m_pHeatSource->CopyFrom(*other.m_pHeatSource);
 }
 
 bool CProps_PLT::GetPowerProp(fx::RefPtr<IDependentProp>& handle)
@@ -191,9 +202,11 @@ bool CProps_PLT::GetSolarAbsorptivityProp(fx::RefPtr<IScalarProp>& handle)
 
 bool CProps_PLT::CloneForFrame(const NodeFrame& frame, double factor, fx::RefPtr<CModelProps>& handle)
 {
-    const fx::RefPtr<CProps_PLT> clone(static_cast<CProps_PLT*>(Clone()));
+    // The heat-source part is placed once, not copied first and then replaced.
+    fx::RefPtr<CProps_HSx> part;
+    fx::PlacePart(part, *m_pHeatSource, frame, factor);
+    const fx::RefPtr<CProps_PLT> clone(new CProps_PLT(*this, std::move(part)));
     fx::MapConductivityToParent(frame, clone->m_k);
-    fx::PlacePart(clone->m_pHeatSource, *m_pHeatSource, frame, factor);
     const int32_t along = frame.GetLocalAxis(2);
     if (along >= 0 && frame.map.sign[along] < 0) {
         std::swap(clone->m_dRoughnessPlus, clone->m_dRoughnessMinus);

@@ -39,14 +39,26 @@ CProps_PVR::CProps_PVR() : m_pHeatSource(fx::MakeRef<CProps_HS3>())
     CProps_PVR::SetDefaults(0);
 }
 
-CProps_PVR::CProps_PVR(const CProps_PVR& other) : KindBase(other), m_pHeatSource(fx::MakeRef<CProps_HS3>())
+CProps_PVR::CProps_PVR(const CProps_PVR& other) : CProps_PVR(other, fx::MakeRef<CProps_HS3>())
 {
-    CopyValues(other);
+    m_pHeatSource->CopyFrom(*other.m_pHeatSource);
+}
+
+CProps_PVR::CProps_PVR(const CProps_PVR& other, fx::RefPtr<CProps_HSx> heatSource)
+    : KindBase(other), m_pHeatSource(std::move(heatSource))
+{
+    CopyOwnValues(other);
 }
 
 CProps_PVR::~CProps_PVR() = default;
 
 void CProps_PVR::CopyValues(const CProps_PVR& other)
+{
+    CopyOwnValues(other);
+    m_pHeatSource->CopyFrom(*other.m_pHeatSource);
+}
+
+void CProps_PVR::CopyOwnValues(const CProps_PVR& other)
 {
     m_nThermalModel = other.m_nThermalModel;
     m_nResistanceType = other.m_nResistanceType;
@@ -75,7 +87,6 @@ void CProps_PVR::CopyValues(const CProps_PVR& other)
     m_dPinSizeAlong = other.m_dPinSizeAlong;
     m_dPinOffsetAcross = other.m_dPinOffsetAcross;
     m_dPinOffsetAlong = other.m_dPinOffsetAlong;
-    m_pHeatSource->CopyFrom(*other.m_pHeatSource);
 }
 
 void CProps_PVR::SetDefaults(int32_t variant)
@@ -182,9 +193,11 @@ bool CProps_PVR::GetSolarAbsorptivityProp(fx::RefPtr<IScalarProp>& handle)
 
 bool CProps_PVR::CloneForFrame(const NodeFrame& frame, double factor, fx::RefPtr<CModelProps>& handle)
 {
-    const auto clone = fx::MakeRef<CProps_PVR>(*this);
+    // The heat-source part is placed once, not copied first and then replaced.
+    fx::RefPtr<CProps_HSx> part;
+    fx::PlacePart(part, *m_pHeatSource, frame, factor);
+    const fx::RefPtr<CProps_PVR> clone(new CProps_PVR(*this, std::move(part)));
     fx::MapConductivityToParent(frame, clone->m_k);
-    fx::PlacePart(clone->m_pHeatSource, *m_pHeatSource, frame, factor);
     handle = clone;
     return true;
 }

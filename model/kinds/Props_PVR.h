@@ -139,6 +139,10 @@ public:
 private:
     friend KindBase;
     void CopyValues(const CProps_PVR& other);
+    // CopyValues less the heat-source part's.
+    void CopyOwnValues(const CProps_PVR& other);
+    // A copy that takes the given heat-source part instead of a copy of the other's.
+    CProps_PVR(const CProps_PVR& other, fx::RefPtr<CProps_HSx> heatSource);
     // Every stored value, the heat-source parts included.
     bool EqualValues(const CProps_PVR& other) const;
 

@@ -37,9 +37,15 @@ CProps_SBL::CProps_SBL() : m_pHeatSource(fx::MakeRef<CProps_HS3>())
 // stored (and read as the default temperature): nothing else is worth setting first.
 CProps_SBL::CProps_SBL(fx::TForLoading) : m_dInitialTemperature(kDefaultTemperature) {}
 
-CProps_SBL::CProps_SBL(const CProps_SBL& other) : KindBase(other), m_pHeatSource(fx::MakeRef<CProps_HS3>())
+CProps_SBL::CProps_SBL(const CProps_SBL& other) : CProps_SBL(other, fx::MakeRef<CProps_HS3>())
 {
-    CopyValues(other);
+    m_pHeatSource->CopyFrom(*other.m_pHeatSource);
+}
+
+CProps_SBL::CProps_SBL(const CProps_SBL& other, fx::RefPtr<CProps_HSx> heatSource)
+    : KindBase(other), m_pHeatSource(std::move(heatSource))
+{
+    CopyOwnValues(other);
 }
 
 CProps_SBL::~CProps_SBL() = default;
@@ -189,6 +195,12 @@ void CProps_SBL::Serialize(CArchive& ar)
 
 void CProps_SBL::CopyValues(const CProps_SBL& other)
 {
+    CopyOwnValues(other);
+    m_pHeatSource->CopyFrom(*other.m_pHeatSource);
+}
+
+void CProps_SBL::CopyOwnValues(const CProps_SBL& other)
+{
     m_nThermalModel = other.m_nThermalModel;
     m_specifiedTemperature.Assign(other.m_specifiedTemperature);
     std::copy(std::begin(other.m_k), std::end(other.m_k), std::begin(m_k));
@@ -208,7 +220,6 @@ void CProps_SBL::CopyValues(const CProps_SBL& other)
     m_dThirdJunctionResistance = other.m_dThirdJunctionResistance;
     m_dSolarAbsorptivity = other.m_dSolarAbsorptivity;
     m_dMaxTemperature = other.m_dMaxTemperature;
-    m_pHeatSource->CopyFrom(*other.m_pHeatSource);
 }
 
 void CProps_SBL::ApplyAmbient(CDocFacade* doc)
@@ -284,9 +295,11 @@ bool CProps_SBL::GetSolarAbsorptivityProp(fx::RefPtr<IScalarProp>& handle)
 
 bool CProps_SBL::CloneForFrame(const NodeFrame& frame, double factor, fx::RefPtr<CModelProps>& handle)
 {
-    const fx::RefPtr<CProps_SBL> clone(static_cast<CProps_SBL*>(Clone()));
+    // The heat-source part is placed once, not copied first and then replaced.
+    fx::RefPtr<CProps_HSx> part;
+    fx::PlacePart(part, *m_pHeatSource, frame, factor);
+    const fx::RefPtr<CProps_SBL> clone(new CProps_SBL(*this, std::move(part)));
     fx::MapConductivityToParent(frame, clone->m_k);
-    fx::PlacePart(clone->m_pHeatSource, *m_pHeatSource, frame, factor);
     handle = clone;
     return true;
 }

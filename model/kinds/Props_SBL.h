@@ -120,6 +120,10 @@ private:
     // SetDefaults less the heat-source part's.
     void SetOwnDefaults();
     void CopyValues(const CProps_SBL& other);
+    // CopyValues less the heat-source part's.
+    void CopyOwnValues(const CProps_SBL& other);
+    // A copy that takes the given heat-source part instead of a copy of the other's.
+    CProps_SBL(const CProps_SBL& other, fx::RefPtr<CProps_HSx> heatSource);
     // Every stored value, the heat-source parts included.
     bool EqualValues(const CProps_SBL& other) const;
     static constexpr bool kStoredValuesCompared = true;
