@@ -4,6 +4,7 @@
 #include "platform/Profile.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 
 #include <gtest/gtest.h>
@@ -42,6 +43,11 @@ void CStartedApp::Exit()
         frame->close();
     m_app->ExitInstance();
     m_exited = true;
+    // The closed window asked the program's loop to end. With none running the request stays,
+    // and every later loop of this process (a modal dialog, a wait) would end at once: one turn
+    // of the program's loop takes it.
+    QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+    QCoreApplication::exec();
 }
 
 CFramePartsScope::CFramePartsScope() : m_saved(GetFrameParts())

@@ -72,6 +72,8 @@ TEST_F(ChipsLibPagesTest, EachTypeShowsItsOwnPanelWithItsTabsAndPageReadOnlyForT
         ChooseComboRow(Types(), page);
         CChipPropsTabs* panel = Panel(page);
         ASSERT_NE(panel, nullptr);
+        // A type's panel opens on the page last shown in this process: the first one here.
+        panel->SelectPage(0);
         for (int32_t other = 0; other < kChipPageCount; ++other)
             EXPECT_EQ(Panel(other)->isVisible(), other == page) << other;
         EXPECT_TRUE(panel->GetTabs()->isVisible());

@@ -148,8 +148,14 @@ TEST_F(HeatSinkDialogs, RefusalsShowTheirPageAndWriteNothing)
     for (const TRefusal& c : cases) {
         SCOPED_TRACE(c.name);
         CHeatSinkPinsObj* sink = c.pins ? Pins() : Plate();
+        // Each case starts on the first page: a dialog opens where the last one of its kind was left.
         RunCheckCase(
-            *sink, [&](CPropDlgBase& d) { c.enter(dynamic_cast<D&>(d), *this); }, c.message,
+            *sink,
+            [&](CPropDlgBase& d) {
+                dynamic_cast<D&>(d).SelectPage(0);
+                c.enter(dynamic_cast<D&>(d), *this);
+            },
+            c.message,
             [&](CPropDlgBase& d) { EXPECT_EQ(dynamic_cast<D&>(d).GetCurrentPage(), c.page); });
     }
 }
