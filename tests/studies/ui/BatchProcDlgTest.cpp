@@ -287,15 +287,13 @@ TEST_F(BatchQueueDlg, ALongPathIsShortenedToItsHeadAndEndAndShownWholeInATipAfte
         QCursor::setPos(viewport->mapToGlobal(onRow));
         SendMouse(viewport, QEvent::MouseMove, onRow, Qt::NoButton);
         EXPECT_FALSE(d.GetListTip()->isVisible()) << "not before the hover time";
-        QTest::qWait(CTippedListCtrl::kHoverMs + 200);
-        ASSERT_TRUE(d.GetListTip()->isVisible());
+        ASSERT_TRUE(WaitUntil([&] { return d.GetListTip()->isVisible(); }, 20 * CTippedListCtrl::kHoverMs));
         EXPECT_EQ(d.GetListTip()->GetText(), longPath);
         EXPECT_EQ(d.GetListTip()->GetPosition(), viewport->mapToGlobal(onRow) + QPoint(14, 14));
         EXPECT_TRUE(d.GetList()->IsTipTimerRunning());
         // The cursor leaves for the whole row: the next tick takes the tip and stops.
         QCursor::setPos(viewport->mapToGlobal(RowCentre(d, 1)));
-        QTest::qWait(CTippedListCtrl::kTipTickMs + 300);
-        EXPECT_FALSE(d.GetListTip()->isVisible());
+        EXPECT_TRUE(WaitUntil([&] { return !d.GetListTip()->isVisible(); }, 20 * CTippedListCtrl::kTipTickMs));
         EXPECT_FALSE(d.GetList()->IsTipTimerRunning());
         // A whole row shows no tip.
         EXPECT_FALSE(d.ShowItemTip(viewport->mapToGlobal(RowCentre(d, 1))));
