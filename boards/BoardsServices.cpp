@@ -58,7 +58,7 @@ void ForEachParametricBoard(CNodeObj& node, const std::function<void(CPcbObj&)>&
 bool CBoardsDocServices::CanCreate(uint32_t commandId) const
 {
     return commandId == kCmdLayeredBoard || commandId == kCmdParametricBoard ||
-           (m_next && m_next->CanCreate(commandId));
+           CDocObjectServicesLink::CanCreate(commandId);
 }
 
 CNodeObj* CBoardsDocServices::Create(CFernixDoc& doc, uint32_t commandId)
@@ -67,7 +67,7 @@ CNodeObj* CBoardsDocServices::Create(CFernixDoc& doc, uint32_t commandId)
         return new CNewPcbObj(CNewPcbObj::kNewBoard);
     if (commandId == kCmdParametricBoard)
         return new CPcbObj;
-    return m_next ? m_next->Create(doc, commandId) : nullptr;
+    return CDocObjectServicesLink::Create(doc, commandId);
 }
 
 void CBoardsDocServices::PrepareNew(CFernixDoc& doc, CNodeObj& node)
@@ -76,16 +76,15 @@ void CBoardsDocServices::PrepareNew(CFernixDoc& doc, CNodeObj& node)
         board->ResetToDefaults(&doc);
         return;
     }
-    if (m_next && !AsBoard(node))
-        m_next->PrepareNew(doc, node);
+    if (!AsBoard(node))
+        CDocObjectServicesLink::PrepareNew(doc, node);
 }
 
 void CBoardsDocServices::RebuildPasted(CFernixDoc& doc, CNodeObj& node)
 {
     auto* board = dynamic_cast<CPcbObj*>(&node);
     if (!board) {
-        if (m_next)
-            m_next->RebuildPasted(doc, node);
+        CDocObjectServicesLink::RebuildPasted(doc, node);
         MergeBoardComponents(doc, node); // boards inside another parametric object
         return;
     }
@@ -117,8 +116,7 @@ void CBoardsDocServices::MergeBoardComponents(CFernixDoc& doc, CNodeObj& subtree
             layout->MergeComponentsIntoContainer(*container);
         });
     }
-    if (m_next)
-        m_next->MergeBoardComponents(doc, subtree);
+    CDocObjectServicesLink::MergeBoardComponents(doc, subtree);
 }
 
 void CBoardsDocServices::RebindBoardComponents(CFernixDoc& doc, CNodeObj& subtree, const CObject* replaced)
@@ -149,83 +147,14 @@ void CBoardsDocServices::RebindBoardComponents(CFernixDoc& doc, CNodeObj& subtre
         if (rebound)
             board.Rebuild();
     });
-    if (m_next)
-        m_next->RebindBoardComponents(doc, subtree, replaced);
-}
-
-bool CBoardsDocServices::HasLocalTriad(const CNodeObj& node) const
-{
-    return m_next && m_next->HasLocalTriad(node);
-}
-
-void CBoardsDocServices::NotifyLayoutChildVisual(CNodeObj& parametric, CNodeObj& child)
-{
-    if (m_next)
-        m_next->NotifyLayoutChildVisual(parametric, child);
-}
-
-TDocRoomLevels CBoardsDocServices::GetRoomLevels(const CObject& roomSettings) const
-{
-    return m_next ? m_next->GetRoomLevels(roomSettings) : TDocRoomLevels{};
-}
-
-int32_t CBoardsDocServices::GetEquipmentPlacement(const CNodeObj& node) const
-{
-    return m_next ? m_next->GetEquipmentPlacement(node) : -1;
-}
-
-void CBoardsDocServices::ApplyNewDocumentRoom(CFernixDoc& doc)
-{
-    if (m_next)
-        m_next->ApplyNewDocumentRoom(doc);
-}
-
-bool CBoardsDocServices::IsFloorTile(const CNodeObj& node) const
-{
-    return m_next && m_next->IsFloorTile(node);
-}
-
-bool CBoardsDocServices::StartsAtOrigin(const CNodeObj& node) const
-{
-    return m_next && m_next->StartsAtOrigin(node);
-}
-
-bool CBoardsDocServices::IsResistorModelPackage(const CNodeObj& node) const
-{
-    return m_next && m_next->IsResistorModelPackage(node);
-}
-
-bool CBoardsDocServices::HasLiveLayout(const CNodeObj& node) const
-{
-    return m_next && m_next->HasLiveLayout(node);
-}
-
-bool CBoardsDocServices::IsSizeEditable(const CNodeObj& node, int axis) const
-{
-    return !m_next || m_next->IsSizeEditable(node, axis);
-}
-
-const CRuntimeClass* CBoardsDocServices::GetLayoutClass(const CNodeObj& node) const
-{
-    return m_next ? m_next->GetLayoutClass(node) : nullptr;
-}
-
-bool CBoardsDocServices::LayoutsDiffer(const CNodeObj& a, const CNodeObj& b) const
-{
-    return m_next && m_next->LayoutsDiffer(a, b);
-}
-
-void CBoardsDocServices::TakeLayout(CNodeObj& node, const CNodeObj& source)
-{
-    if (m_next)
-        m_next->TakeLayout(node, source);
+    CDocObjectServicesLink::RebindBoardComponents(doc, subtree, replaced);
 }
 
 CNodeObj* CBoardsDocServices::AddBoardItem(CNodeObj& board, CNodeObj* current, uint32_t commandId)
 {
     CNewPcbObj* pcb = AsBoard(board);
     if (!pcb)
-        return m_next ? m_next->AddBoardItem(board, current, commandId) : nullptr;
+        return CDocObjectServicesLink::AddBoardItem(board, current, commandId);
     if (commandId == kCmdCylinder)
         return pcb->InsertBoardComponent(CNewPcbObj::kPartCylinder, nullptr);
     if (commandId == kCmdContactResistance) {
@@ -240,35 +169,35 @@ CNodeObj* CBoardsDocServices::AddPackageToBoard(CNodeObj& board)
 {
     if (CNewPcbObj* pcb = AsBoard(board))
         return pcb->AddComponent();
-    return m_next ? m_next->AddPackageToBoard(board) : nullptr;
+    return CDocObjectServicesLink::AddPackageToBoard(board);
 }
 
 CNodeObj* CBoardsDocServices::AttachHeatSink(CNodeObj& board, CNodeObj& component, uint32_t commandId)
 {
     if (CNewPcbObj* pcb = AsBoard(board))
         return pcb->AttachHeatSink(&component, commandId);
-    return m_next ? m_next->AttachHeatSink(board, component, commandId) : nullptr;
+    return CDocObjectServicesLink::AttachHeatSink(board, component, commandId);
 }
 
 bool CBoardsDocServices::CanChangeComponentSide(const CNodeObj& board, const CNodeObj& component) const
 {
     if (const CNewPcbObj* pcb = AsBoard(board))
         return const_cast<CNewPcbObj*>(pcb)->ChangeComponentSide(true, const_cast<CNodeObj*>(&component));
-    return m_next && m_next->CanChangeComponentSide(board, component);
+    return CDocObjectServicesLink::CanChangeComponentSide(board, component);
 }
 
 bool CBoardsDocServices::ChangeComponentSide(CNodeObj& board, CNodeObj& component)
 {
     if (CNewPcbObj* pcb = AsBoard(board))
         return pcb->ChangeComponentSide(false, &component);
-    return m_next && m_next->ChangeComponentSide(board, component);
+    return CDocObjectServicesLink::ChangeComponentSide(board, component);
 }
 
 double CBoardsDocServices::GetBoardThickness(const CNodeObj& board) const
 {
     if (const CNewPcbObj* pcb = AsBoard(board))
         return pcb->GetBoardThickness();
-    return m_next ? m_next->GetBoardThickness(board) : 0.0;
+    return CDocObjectServicesLink::GetBoardThickness(board);
 }
 
 void CBoardsDocServices::GetBoardGroupFrame(const CNodeObj& board, NodeFrame& frame) const
@@ -277,26 +206,15 @@ void CBoardsDocServices::GetBoardGroupFrame(const CNodeObj& board, NodeFrame& fr
         frame = pcb->GetBoardGroup() ? pcb->GetBoardGroup()->GetFrame() : NodeFrame{};
         return;
     }
-    if (m_next)
-        m_next->GetBoardGroupFrame(board, frame);
+    CDocObjectServicesLink::GetBoardGroupFrame(board, frame);
 }
 
 void CBoardsDocServices::UpdateThermalVias(CNodeObj& board)
 {
     if (CNewPcbObj* pcb = AsBoard(board))
         pcb->UpdateThermalVias(nullptr);
-    else if (m_next)
-        m_next->UpdateThermalVias(board);
-}
-
-bool CBoardsDocServices::WrapInArray(CFernixDoc& doc, CNodeObj& array, CNodeObj& wrapped)
-{
-    return m_next && m_next->WrapInArray(doc, array, wrapped);
-}
-
-fx::RefPtr<CNodeObj> CBoardsDocServices::UnwrapArray(CFernixDoc& doc, CNodeObj& array)
-{
-    return m_next ? m_next->UnwrapArray(doc, array) : nullptr;
+    else
+        CDocObjectServicesLink::UpdateThermalVias(board);
 }
 
 // ---- Load-time upgrade ------------------------------------------------------------------------
@@ -307,32 +225,11 @@ void CBoardsUpgradeServices::UpgradeBoard(CNewPcbObj* board)
         board->ConvertLegacyBoard();
 }
 
-void CBoardsUpgradeServices::RebuildCompactHeatsink(CNodeObj* node)
-{
-    if (m_next)
-        m_next->RebuildCompactHeatsink(node);
-}
-
-CModelProps* CBoardsUpgradeServices::GetLayoutFanProps(CNodeObj* node)
-{
-    return m_next ? m_next->GetLayoutFanProps(node) : nullptr;
-}
-
-CModelProps* CBoardsUpgradeServices::GetPackageResistorProps(CNodeObj* node)
-{
-    return m_next ? m_next->GetPackageResistorProps(node) : nullptr;
-}
-
-bool CBoardsUpgradeServices::IsInvalidParametricObj(CParametricObj* node)
-{
-    return m_next && m_next->IsInvalidParametricObj(node);
-}
-
 bool CBoardsUpgradeServices::IsOldPcbObj(CParametricObj* node)
 {
     if (dynamic_cast<CPcbObj*>(node))
         return true;
-    return m_next && m_next->IsOldPcbObj(node);
+    return CLoadTimeUpgradeLink::IsOldPcbObj(node);
 }
 
 // ---- Node tree, vias and cells -------------------------------------------------------------------

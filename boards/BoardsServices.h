@@ -3,12 +3,11 @@
 // they replaced in their slots and pass on every question about other objects.
 #pragma once
 
-#include "document/LoadTimeUpgradeServices.h"
-#include "document/ObjectServices.h"
+#include "document/ServiceLinks.h"
 #include "model/services/BoardServices.h"
 #include "model/services/NodeServices.h"
 
-class CBoardsDocServices final : public IDocObjectServices
+class CBoardsDocServices final : public CDocObjectServicesLink
 {
 public:
     static constexpr uint32_t kCmdLayeredBoard = 32966;
@@ -16,7 +15,7 @@ public:
     static constexpr uint32_t kCmdCylinder = 32844;
     static constexpr uint32_t kCmdContactResistance = 32940;
 
-    explicit CBoardsDocServices(IDocObjectServices* next) : m_next(next) {}
+    using CDocObjectServicesLink::CDocObjectServicesLink;
 
     bool CanCreate(uint32_t commandId) const override;
     CNodeObj* Create(CFernixDoc& doc, uint32_t commandId) override;
@@ -26,19 +25,6 @@ public:
     void MergeBoardComponents(CFernixDoc& doc, CNodeObj& subtree) override;
     // By position when both lists hold as many components, else by the paste's merge.
     void RebindBoardComponents(CFernixDoc& doc, CNodeObj& subtree, const CObject* replaced) override;
-    bool HasLocalTriad(const CNodeObj& node) const override;
-    void NotifyLayoutChildVisual(CNodeObj& parametric, CNodeObj& child) override;
-    TDocRoomLevels GetRoomLevels(const CObject& roomSettings) const override;
-    int32_t GetEquipmentPlacement(const CNodeObj& node) const override;
-    void ApplyNewDocumentRoom(CFernixDoc& doc) override;
-    bool IsFloorTile(const CNodeObj& node) const override;
-    bool StartsAtOrigin(const CNodeObj& node) const override;
-    bool IsResistorModelPackage(const CNodeObj& node) const override;
-    bool HasLiveLayout(const CNodeObj& node) const override;
-    bool IsSizeEditable(const CNodeObj& node, int axis) const override;
-    const CRuntimeClass* GetLayoutClass(const CNodeObj& node) const override;
-    bool LayoutsDiffer(const CNodeObj& a, const CNodeObj& b) const override;
-    void TakeLayout(CNodeObj& node, const CNodeObj& source) override;
     // 32844 a cylinder on the top face; 32940 a contact resistance, on the current object when that
     // is a resistor component. Null for other commands.
     CNodeObj* AddBoardItem(CNodeObj& board, CNodeObj* current, uint32_t commandId) override;
@@ -49,28 +35,16 @@ public:
     double GetBoardThickness(const CNodeObj& board) const override;
     void GetBoardGroupFrame(const CNodeObj& board, NodeFrame& frame) const override;
     void UpdateThermalVias(CNodeObj& board) override;
-    bool WrapInArray(CFernixDoc& doc, CNodeObj& array, CNodeObj& wrapped) override;
-    fx::RefPtr<CNodeObj> UnwrapArray(CFernixDoc& doc, CNodeObj& array) override;
-
-private:
-    IDocObjectServices* m_next;
 };
 
-class CBoardsUpgradeServices final : public ILoadTimeUpgradeServices
+class CBoardsUpgradeServices final : public CLoadTimeUpgradeLink
 {
 public:
-    explicit CBoardsUpgradeServices(ILoadTimeUpgradeServices* next) : m_next(next) {}
+    using CLoadTimeUpgradeLink::CLoadTimeUpgradeLink;
 
     // Converts the board of the oldest files into a board group.
     void UpgradeBoard(CNewPcbObj* board) override;
-    void RebuildCompactHeatsink(CNodeObj* node) override;
-    CModelProps* GetLayoutFanProps(CNodeObj* node) override;
-    CModelProps* GetPackageResistorProps(CNodeObj* node) override;
-    bool IsInvalidParametricObj(CParametricObj* node) override;
     bool IsOldPcbObj(CParametricObj* node) override;
-
-private:
-    ILoadTimeUpgradeServices* m_next;
 };
 
 class CBoardsNodeServices final : public IBoardNodeServices

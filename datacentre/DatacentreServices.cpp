@@ -25,7 +25,7 @@ bool CDatacentreDocServices::CanCreate(uint32_t commandId) const
     case kCmdCoolDevice:
     case kCmdRack:
     case kCmdTile: return true;
-    default: return m_next && m_next->CanCreate(commandId);
+    default: return CDocObjectServicesLink::CanCreate(commandId);
     }
 }
 
@@ -37,44 +37,33 @@ CNodeObj* CDatacentreDocServices::Create(CFernixDoc& doc, uint32_t commandId)
     case kCmdCoolDevice: made = new CCoolDevice; break;
     case kCmdRack: made = new CRack; break;
     case kCmdTile: made = new CTile; break;
-    default: return m_next ? m_next->Create(doc, commandId) : nullptr;
+    default: return CDocObjectServicesLink::Create(doc, commandId);
     }
     made->Rebuild();
     return made;
-}
-
-void CDatacentreDocServices::PrepareNew(CFernixDoc& doc, CNodeObj& node)
-{
-    if (m_next)
-        m_next->PrepareNew(doc, node);
 }
 
 void CDatacentreDocServices::RebuildPasted(CFernixDoc& doc, CNodeObj& node)
 {
     if (AsCoolMdl(node))
         node.AsParametricObj()->Rebuild();
-    else if (m_next)
-        m_next->RebuildPasted(doc, node);
-}
-
-bool CDatacentreDocServices::HasLocalTriad(const CNodeObj& node) const
-{
-    return m_next && m_next->HasLocalTriad(node);
+    else
+        CDocObjectServicesLink::RebuildPasted(doc, node);
 }
 
 void CDatacentreDocServices::NotifyLayoutChildVisual(CNodeObj& parametric, CNodeObj& child)
 {
     if (AsCoolMdl(parametric))
         parametric.AsParametricObj()->NotifyLayoutChildVisual(child);
-    else if (m_next)
-        m_next->NotifyLayoutChildVisual(parametric, child);
+    else
+        CDocObjectServicesLink::NotifyLayoutChildVisual(parametric, child);
 }
 
 TDocRoomLevels CDatacentreDocServices::GetRoomLevels(const CObject& roomSettings) const
 {
     const auto* room = dynamic_cast<const CRoomSettings*>(&roomSettings);
     if (!room)
-        return m_next ? m_next->GetRoomLevels(roomSettings) : TDocRoomLevels{};
+        return CDocObjectServicesLink::GetRoomLevels(roomSettings);
     TDocRoomLevels levels;
     levels.tileSize = room->TileSize;
     levels.raisedFloor = room->HasRaisedFloor != 0;
@@ -88,69 +77,12 @@ int32_t CDatacentreDocServices::GetEquipmentPlacement(const CNodeObj& node) cons
 {
     if (const CCoolMdl* equipment = AsCoolMdl(node))
         return equipment->GetMountLevel();
-    return m_next ? m_next->GetEquipmentPlacement(node) : -1;
+    return CDocObjectServicesLink::GetEquipmentPlacement(node);
 }
 
 bool CDatacentreDocServices::IsFloorTile(const CNodeObj& node) const
 {
-    return dynamic_cast<const CTile*>(&node) || (m_next && m_next->IsFloorTile(node));
-}
-
-bool CDatacentreDocServices::StartsAtOrigin(const CNodeObj& node) const
-{
-    return m_next && m_next->StartsAtOrigin(node);
-}
-
-bool CDatacentreDocServices::IsResistorModelPackage(const CNodeObj& node) const
-{
-    return m_next && m_next->IsResistorModelPackage(node);
-}
-
-CNodeObj* CDatacentreDocServices::AddBoardItem(CNodeObj& board, CNodeObj* current, uint32_t commandId)
-{
-    return m_next ? m_next->AddBoardItem(board, current, commandId) : nullptr;
-}
-
-CNodeObj* CDatacentreDocServices::AddPackageToBoard(CNodeObj& board)
-{
-    return m_next ? m_next->AddPackageToBoard(board) : nullptr;
-}
-
-CNodeObj* CDatacentreDocServices::AttachHeatSink(CNodeObj& board, CNodeObj& component, uint32_t commandId)
-{
-    return m_next ? m_next->AttachHeatSink(board, component, commandId) : nullptr;
-}
-
-bool CDatacentreDocServices::ChangeComponentSide(CNodeObj& board, CNodeObj& component)
-{
-    return m_next && m_next->ChangeComponentSide(board, component);
-}
-
-double CDatacentreDocServices::GetBoardThickness(const CNodeObj& board) const
-{
-    return m_next ? m_next->GetBoardThickness(board) : 0.0;
-}
-
-void CDatacentreDocServices::GetBoardGroupFrame(const CNodeObj& board, NodeFrame& frame) const
-{
-    if (m_next)
-        m_next->GetBoardGroupFrame(board, frame);
-}
-
-void CDatacentreDocServices::UpdateThermalVias(CNodeObj& board)
-{
-    if (m_next)
-        m_next->UpdateThermalVias(board);
-}
-
-bool CDatacentreDocServices::WrapInArray(CFernixDoc& doc, CNodeObj& array, CNodeObj& wrapped)
-{
-    return m_next && m_next->WrapInArray(doc, array, wrapped);
-}
-
-fx::RefPtr<CNodeObj> CDatacentreDocServices::UnwrapArray(CFernixDoc& doc, CNodeObj& array)
-{
-    return m_next ? m_next->UnwrapArray(doc, array) : nullptr;
+    return dynamic_cast<const CTile*>(&node) || CDocObjectServicesLink::IsFloorTile(node);
 }
 
 void CDatacentreDocServices::ApplyNewDocumentRoom(CFernixDoc& doc)
@@ -158,8 +90,7 @@ void CDatacentreDocServices::ApplyNewDocumentRoom(CFernixDoc& doc)
     auto* room = dynamic_cast<CRoomSettings*>(doc.GetRoomSettings());
     CGroupObj* package = doc.GetPackageRoot();
     if (!room || !package) {
-        if (m_next)
-            m_next->ApplyNewDocumentRoom(doc);
+        CDocObjectServicesLink::ApplyNewDocumentRoom(doc);
         return;
     }
     const TPoint3d size = package->GetSize();

@@ -54,7 +54,7 @@ bool CParametricDocServices::CanCreate(uint32_t commandId) const
     case kCmdLed:
         return true;
     default:
-        return m_next && m_next->CanCreate(commandId);
+        return CDocObjectServicesLink::CanCreate(commandId);
     }
 }
 
@@ -84,7 +84,7 @@ CNodeObj* CParametricDocServices::Create(CFernixDoc& doc, uint32_t commandId)
     case kCmdLed:
         return new CLedObj;
     default:
-        return m_next ? m_next->Create(doc, commandId) : nullptr;
+        return CDocObjectServicesLink::Create(doc, commandId);
     }
 }
 
@@ -92,46 +92,31 @@ void CParametricDocServices::PrepareNew(CFernixDoc& doc, CNodeObj& node)
 {
     if (IsOwnObject(node))
         node.AsParametricObj()->ResetToDefaults(&doc);
-    else if (m_next)
-        m_next->PrepareNew(doc, node);
+    else
+        CDocObjectServicesLink::PrepareNew(doc, node);
 }
 
 void CParametricDocServices::RebuildPasted(CFernixDoc& doc, CNodeObj& node)
 {
     if (IsOwnObject(node))
         node.AsParametricObj()->Rebuild();
-    else if (m_next)
-        m_next->RebuildPasted(doc, node);
+    else
+        CDocObjectServicesLink::RebuildPasted(doc, node);
 }
 
 bool CParametricDocServices::HasLocalTriad(const CNodeObj& node) const
 {
     if (dynamic_cast<const CLedObj*>(&node))
         return true;
-    return m_next && m_next->HasLocalTriad(node);
+    return CDocObjectServicesLink::HasLocalTriad(node);
 }
 
 void CParametricDocServices::NotifyLayoutChildVisual(CNodeObj& parametric, CNodeObj& child)
 {
     if (IsOwnObject(parametric))
         parametric.AsParametricObj()->NotifyLayoutChildVisual(child);
-    else if (m_next)
-        m_next->NotifyLayoutChildVisual(parametric, child);
-}
-
-TDocRoomLevels CParametricDocServices::GetRoomLevels(const CObject& roomSettings) const
-{
-    return m_next ? m_next->GetRoomLevels(roomSettings) : TDocRoomLevels{};
-}
-
-int32_t CParametricDocServices::GetEquipmentPlacement(const CNodeObj& node) const
-{
-    return m_next ? m_next->GetEquipmentPlacement(node) : -1;
-}
-
-bool CParametricDocServices::IsFloorTile(const CNodeObj& node) const
-{
-    return m_next && m_next->IsFloorTile(node);
+    else
+        CDocObjectServicesLink::NotifyLayoutChildVisual(parametric, child);
 }
 
 bool CParametricDocServices::StartsAtOrigin(const CNodeObj& node) const
@@ -139,56 +124,14 @@ bool CParametricDocServices::StartsAtOrigin(const CNodeObj& node) const
     if (dynamic_cast<const CHeatSinkPinsObj*>(&node) || dynamic_cast<const CRadialHeatSinkObj*>(&node) ||
         dynamic_cast<const CCompArrayObj*>(&node))
         return true;
-    return m_next && m_next->StartsAtOrigin(node);
-}
-
-bool CParametricDocServices::IsResistorModelPackage(const CNodeObj& node) const
-{
-    return m_next && m_next->IsResistorModelPackage(node);
-}
-
-CNodeObj* CParametricDocServices::AddBoardItem(CNodeObj& board, CNodeObj* current, uint32_t commandId)
-{
-    return m_next ? m_next->AddBoardItem(board, current, commandId) : nullptr;
-}
-
-CNodeObj* CParametricDocServices::AddPackageToBoard(CNodeObj& board)
-{
-    return m_next ? m_next->AddPackageToBoard(board) : nullptr;
-}
-
-CNodeObj* CParametricDocServices::AttachHeatSink(CNodeObj& board, CNodeObj& component, uint32_t commandId)
-{
-    return m_next ? m_next->AttachHeatSink(board, component, commandId) : nullptr;
-}
-
-bool CParametricDocServices::ChangeComponentSide(CNodeObj& board, CNodeObj& component)
-{
-    return m_next && m_next->ChangeComponentSide(board, component);
-}
-
-double CParametricDocServices::GetBoardThickness(const CNodeObj& board) const
-{
-    return m_next ? m_next->GetBoardThickness(board) : 0.0;
-}
-
-void CParametricDocServices::GetBoardGroupFrame(const CNodeObj& board, NodeFrame& frame) const
-{
-    if (m_next)
-        m_next->GetBoardGroupFrame(board, frame);
-}
-
-void CParametricDocServices::UpdateThermalVias(CNodeObj& board)
-{
-    if (m_next)
-        m_next->UpdateThermalVias(board);
+    return CDocObjectServicesLink::StartsAtOrigin(node);
 }
 
 bool CParametricDocServices::WrapInArray(CFernixDoc& doc, CNodeObj& array, CNodeObj& wrapped)
 {
     auto* objects = dynamic_cast<CObjArrayObj*>(&array);
     if (!objects)
-        return m_next && m_next->WrapInArray(doc, array, wrapped);
+        return CDocObjectServicesLink::WrapInArray(doc, array, wrapped);
     if (!objects->GetArrayLayout())
         return false;
     NodeFrame inside = wrapped.GetFrame();
@@ -203,7 +146,7 @@ fx::RefPtr<CNodeObj> CParametricDocServices::UnwrapArray(CFernixDoc& doc, CNodeO
 {
     auto* objects = dynamic_cast<CObjArrayObj*>(&array);
     if (!objects)
-        return m_next ? m_next->UnwrapArray(doc, array) : nullptr;
+        return CDocObjectServicesLink::UnwrapArray(doc, array);
     if (!objects->GetSource())
         return nullptr;
     CObjArrayLayout* layout = static_cast<CObjArrayLayout*>(objects->GetLayoutForWrite());
@@ -215,26 +158,13 @@ fx::RefPtr<CNodeObj> CParametricDocServices::UnwrapArray(CFernixDoc& doc, CNodeO
     return source;
 }
 
-void CParametricDocServices::ApplyNewDocumentRoom(CFernixDoc& doc)
-{
-    if (m_next)
-        m_next->ApplyNewDocumentRoom(doc);
-}
-
 // ---- Load-time upgrade ------------------------------------------------------------------------
-
-void CParametricUpgradeServices::UpgradeBoard(CNewPcbObj* board)
-{
-    if (m_next)
-        m_next->UpgradeBoard(board);
-}
 
 void CParametricUpgradeServices::RebuildCompactHeatsink(CNodeObj* node)
 {
     auto* sink = dynamic_cast<CHeatSinkPinsObj*>(node);
     if (!sink) {
-        if (m_next)
-            m_next->RebuildCompactHeatsink(node);
+        CLoadTimeUpgradeLink::RebuildCompactHeatsink(node);
         return;
     }
     const CHeatSinkPinsLayout* layout = sink->GetPinsLayout();
@@ -248,12 +178,7 @@ CModelProps* CParametricUpgradeServices::GetLayoutFanProps(CNodeObj* node)
         return axial->GetFanLayout() ? axial->GetFanLayout()->fanProps.Get() : nullptr;
     if (const auto* crossflow = dynamic_cast<const CCrossflowFanObj*>(node))
         return crossflow->GetCrossflowLayout() ? crossflow->GetCrossflowLayout()->fanProps.Get() : nullptr;
-    return m_next ? m_next->GetLayoutFanProps(node) : nullptr;
-}
-
-CModelProps* CParametricUpgradeServices::GetPackageResistorProps(CNodeObj* node)
-{
-    return m_next ? m_next->GetPackageResistorProps(node) : nullptr;
+    return CLoadTimeUpgradeLink::GetLayoutFanProps(node);
 }
 
 bool CParametricUpgradeServices::IsInvalidParametricObj(CParametricObj* node)
@@ -262,12 +187,7 @@ bool CParametricUpgradeServices::IsInvalidParametricObj(CParametricObj* node)
         return array->GetArrayLayout() && array->GetArrayLayout()->invalid;
     if (const auto* sink = dynamic_cast<const CHeatSinkPinsObj*>(node))
         return sink->GetPinsLayout() && sink->GetPinsLayout()->notConvertible;
-    return m_next && m_next->IsInvalidParametricObj(node);
-}
-
-bool CParametricUpgradeServices::IsOldPcbObj(CParametricObj* node)
-{
-    return m_next && m_next->IsOldPcbObj(node);
+    return CLoadTimeUpgradeLink::IsInvalidParametricObj(node);
 }
 
 // ---- Radiation --------------------------------------------------------------------------------
@@ -451,21 +371,21 @@ bool CParametricDocServices::HasLiveLayout(const CNodeObj& node) const
 {
     if (const CParametricObj* object = node.AsParametricObj())
         return object->HasLiveLayout();
-    return m_next && m_next->HasLiveLayout(node);
+    return CDocObjectServicesLink::HasLiveLayout(node);
 }
 
 bool CParametricDocServices::IsSizeEditable(const CNodeObj& node, int axis) const
 {
     if (const CParametricObj* object = node.AsParametricObj())
         return object->IsSizeEditable(axis);
-    return !m_next || m_next->IsSizeEditable(node, axis);
+    return CDocObjectServicesLink::IsSizeEditable(node, axis);
 }
 
 const CRuntimeClass* CParametricDocServices::GetLayoutClass(const CNodeObj& node) const
 {
     if (const CParametricObj* object = node.AsParametricObj())
         return object->GetLayout() ? object->GetLayout()->GetRuntimeClass() : nullptr;
-    return m_next ? m_next->GetLayoutClass(node) : nullptr;
+    return CDocObjectServicesLink::GetLayoutClass(node);
 }
 
 bool CParametricDocServices::LayoutsDiffer(const CNodeObj& a, const CNodeObj& b) const
@@ -473,7 +393,7 @@ bool CParametricDocServices::LayoutsDiffer(const CNodeObj& a, const CNodeObj& b)
     const CParametricObj* first = a.AsParametricObj();
     const CParametricObj* second = b.AsParametricObj();
     if (!first || !second)
-        return m_next && m_next->LayoutsDiffer(a, b);
+        return CDocObjectServicesLink::LayoutsDiffer(a, b);
     return first->GetLayout() && second->GetLayout() && first->GetLayout()->IsDifferent(*second->GetLayout());
 }
 
@@ -482,8 +402,7 @@ void CParametricDocServices::TakeLayout(CNodeObj& node, const CNodeObj& source)
     CParametricObj* object = node.AsParametricObj();
     const CParametricObj* from = source.AsParametricObj();
     if (!object || !from) {
-        if (m_next)
-            m_next->TakeLayout(node, source);
+        CDocObjectServicesLink::TakeLayout(node, source);
         return;
     }
     object->SetLayout(from->GetLayout());

@@ -4,12 +4,11 @@
 #pragma once
 
 #include "document/ImpObjUpdater.h"
-#include "document/LoadTimeUpgradeServices.h"
 #include "document/ModelUpdates.h"
-#include "document/ObjectServices.h"
+#include "document/ServiceLinks.h"
 #include "grid/GridLayoutServices.h"
 
-class CParametricDocServices final : public IDocObjectServices
+class CParametricDocServices final : public CDocObjectServicesLink
 {
 public:
     // The insert commands of the objects made here.
@@ -24,7 +23,7 @@ public:
     static constexpr uint32_t kCmdObjectsArray = 32948;
     static constexpr uint32_t kCmdLed = 33046;
 
-    explicit CParametricDocServices(IDocObjectServices* next) : m_next(next) {}
+    using CDocObjectServicesLink::CDocObjectServicesLink;
 
     bool CanCreate(uint32_t commandId) const override;
     CNodeObj* Create(CFernixDoc& doc, uint32_t commandId) override;
@@ -32,52 +31,31 @@ public:
     void RebuildPasted(CFernixDoc& doc, CNodeObj& node) override;
     bool HasLocalTriad(const CNodeObj& node) const override;
     void NotifyLayoutChildVisual(CNodeObj& parametric, CNodeObj& child) override;
-    TDocRoomLevels GetRoomLevels(const CObject& roomSettings) const override;
-    int32_t GetEquipmentPlacement(const CNodeObj& node) const override;
-    bool IsFloorTile(const CNodeObj& node) const override;
     bool StartsAtOrigin(const CNodeObj& node) const override;
-    bool IsResistorModelPackage(const CNodeObj& node) const override;
     bool HasLiveLayout(const CNodeObj& node) const override;
     bool IsSizeEditable(const CNodeObj& node, int axis) const override;
     const CRuntimeClass* GetLayoutClass(const CNodeObj& node) const override;
     bool LayoutsDiffer(const CNodeObj& a, const CNodeObj& b) const override;
     void TakeLayout(CNodeObj& node, const CNodeObj& source) override;
-    CNodeObj* AddBoardItem(CNodeObj& board, CNodeObj* current, uint32_t commandId) override;
-    CNodeObj* AddPackageToBoard(CNodeObj& board) override;
-    CNodeObj* AttachHeatSink(CNodeObj& board, CNodeObj& component, uint32_t commandId) override;
-    bool ChangeComponentSide(CNodeObj& board, CNodeObj& component) override;
-    double GetBoardThickness(const CNodeObj& board) const override;
-    void GetBoardGroupFrame(const CNodeObj& board, NodeFrame& frame) const override;
-    void UpdateThermalVias(CNodeObj& board) override;
     // The wrapped object becomes the objects array's source at the array's origin (its
     // orientation kept); the array takes its defaults.
     bool WrapInArray(CFernixDoc& doc, CNodeObj& array, CNodeObj& wrapped) override;
     // The source given back at the array's place.
     fx::RefPtr<CNodeObj> UnwrapArray(CFernixDoc& doc, CNodeObj& array) override;
-    void ApplyNewDocumentRoom(CFernixDoc& doc) override;
-
-private:
-    IDocObjectServices* m_next;
 };
 
-class CParametricUpgradeServices final : public ILoadTimeUpgradeServices
+class CParametricUpgradeServices final : public CLoadTimeUpgradeLink
 {
 public:
-    explicit CParametricUpgradeServices(ILoadTimeUpgradeServices* next) : m_next(next) {}
+    using CLoadTimeUpgradeLink::CLoadTimeUpgradeLink;
 
-    void UpgradeBoard(CNewPcbObj* board) override;
     // A fin heat sink whose fins are no cylinders and that is compact or tapered.
     void RebuildCompactHeatsink(CNodeObj* node) override;
     // The fan properties of an axial or cross-flow fan's layout.
     CModelProps* GetLayoutFanProps(CNodeObj* node) override;
-    CModelProps* GetPackageResistorProps(CNodeObj* node) override;
     // A fin heat sink whose legacy layout could not be converted, or an old components array of
     // a kind arrays no longer hold.
     bool IsInvalidParametricObj(CParametricObj* node) override;
-    bool IsOldPcbObj(CParametricObj* node) override;
-
-private:
-    ILoadTimeUpgradeServices* m_next;
 };
 
 class CParametricRadiationServices final : public IRadiationLayoutServices

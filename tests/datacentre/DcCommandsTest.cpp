@@ -10,6 +10,7 @@
 #include "datacentre/Tile.h"
 #include "document/DocHistory.h"
 #include "model/tree/NodeTree.h"
+#include "parametric/HollowBoxObj.h"
 
 #include <gtest/gtest.h>
 
@@ -93,4 +94,18 @@ TEST(DcRoomValues, TheModelTreeExportReadsTheRoomAndARacksMaximumInletTemperatur
     EXPECT_EQ(temperature, 300.5);
     CTile tile;
     EXPECT_FALSE(values->GetRackMaxTemperature(&tile, temperature));
+}
+
+TEST(DcCommands, TheEquipmentServicesPassTheParametricObjectsQuestionsOn)
+{
+    // Installed in front of the parametric services, as the program does: questions about other
+    // objects' layouts must still reach the services that answer them.
+    IDocObjectServices* services = TDocObjectServicesSlot::Get();
+    ASSERT_NE(dynamic_cast<CDatacentreDocServices*>(services), nullptr);
+    CHollowBoxObj box;
+    ASSERT_TRUE(box.HasLiveLayout());
+    EXPECT_TRUE(services->HasLiveLayout(box));
+    EXPECT_EQ(services->GetLayoutClass(box), box.GetLayout()->GetRuntimeClass());
+    for (int axis = 0; axis < 3; ++axis)
+        EXPECT_EQ(services->IsSizeEditable(box, axis), box.IsSizeEditable(axis)) << axis;
 }
