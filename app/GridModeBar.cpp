@@ -31,12 +31,6 @@ const int kManualGridControls[] = {10132, 10146, 10145, 10143, 10141, 10144, 101
                                    10149, 10150, 32817, 32821, 32819, 32818, 11010, 11011, 11012, kEndOfIds};
 const int kAddParameterControls[] = {10140, 10139, 10138, 10135, 10133, 10134, 10137, 10136, kEndOfIds};
 
-bool IsChecked(const CDialogBase& bar, int id)
-{
-    auto* box = bar.GetDlgItemAs<QCheckBox>(id);
-    return box && box->isChecked();
-}
-
 } // namespace
 
 CGridModeBar::CGridModeBar() = default;
@@ -113,7 +107,7 @@ bool CGridModeBar::OnCmdMsg(int id, int code)
     if (code == BN_CLICKED) {
         if (id == kAutomatic) {
             if (m_gridUi)
-                m_gridUi->SetAutomaticGrid(IsChecked(*this, kAutomatic));
+                m_gridUi->SetAutomaticGrid(IsDlgButtonChecked(this, kAutomatic));
             OnDocUpdate(nullptr, 0, 0, nullptr);
             return true;
         }
@@ -129,7 +123,7 @@ bool CGridModeBar::OnCmdMsg(int id, int code)
         if (std::find(std::begin(kAxisIds), std::end(kAxisIds), id) != std::end(kAxisIds)) {
             if (m_gridUi)
                 for (int axis = 0; axis < 3; ++axis)
-                    m_gridUi->SetAxisFlag(axis, IsChecked(*this, kAxisIds[axis]));
+                    m_gridUi->SetAxisFlag(axis, IsDlgButtonChecked(this, kAxisIds[axis]));
             return true;
         }
     }

@@ -29,12 +29,6 @@ constexpr uint32_t kHintLargeModel = 0x40;
 const int kButtons[] = {IDC_HELP, CPreferencesDlg::kReset, IDC_CANCEL, IDC_OK};
 const char* const kCaptions[] = {"Help", "Reset", "Cancel", "OK"};
 
-bool IsBoxChecked(const QWidget* page, int id)
-{
-    const auto* box = qobject_cast<const QAbstractButton*>(GetDlgItem(page, id));
-    return box && box->isChecked();
-}
-
 // An integer field's range: 441 or 445 with the limit, the focus on the field.
 void RequireRange(CDataExchange& dx, CDialogBase* page, int id, int32_t value, int32_t low, int32_t high)
 {
@@ -144,7 +138,7 @@ bool CPrefGeneralPage::OnInitDialog()
 
 void CPrefGeneralPage::EnablePeriod()
 {
-    const bool on = IsBoxChecked(this, kAutosave);
+    const bool on = IsDlgButtonChecked(this, kAutosave);
     EnableDlgItem(this, kPeriodLabel, on);
     EnableDlgItem(this, kPeriod, on);
 }
@@ -412,21 +406,21 @@ bool CPrefSnapPage::OnInitDialog()
 
 void CPrefSnapPage::EnableRows()
 {
-    const bool toGrid = IsBoxChecked(this, kSnapToGrid);
-    const bool grid = toGrid || IsBoxChecked(this, kShowSnapGrid);
+    const bool toGrid = IsDlgButtonChecked(this, kSnapToGrid);
+    const bool grid = toGrid || IsDlgButtonChecked(this, kShowSnapGrid);
     for (const int id : {kStepXLabel, kStepX, kSameStep})
         EnableDlgItem(this, id, grid);
-    const bool own = toGrid && !IsBoxChecked(this, kSameStep);
+    const bool own = toGrid && !IsDlgButtonChecked(this, kSameStep);
     for (const int id : {kStepYLabel, kStepY, kStepZLabel, kStepZ})
         EnableDlgItem(this, id, own);
-    const bool anchors = IsBoxChecked(this, kSnapToAnchorLines) || IsBoxChecked(this, kShowAnchorLines);
+    const bool anchors = IsDlgButtonChecked(this, kSnapToAnchorLines) || IsDlgButtonChecked(this, kShowAnchorLines);
     for (const int id : {kRadiusLabel, kRadius, kPercentLabel, kPercent})
         EnableDlgItem(this, id, anchors);
 }
 
 void CPrefSnapPage::OnStepXEdited()
 {
-    if (!IsFocusOnDlgItem(this, kStepX) || !IsBoxChecked(this, kSameStep))
+    if (!IsFocusOnDlgItem(this, kStepX) || !IsDlgButtonChecked(this, kSameStep))
         return;
     double step = 0;
     if (!GetDlgItemUnitValue(this, kStepX, &step, m_pUnitsTable, CUnitsTable::qLength) || !(step > 0))

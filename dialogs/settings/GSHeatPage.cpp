@@ -187,12 +187,6 @@ QSlider* CGSHeatPage::GetAzimuthSlider() const
     return GetDlgItemAs<QSlider>(kAzimuthSlider);
 }
 
-bool CGSHeatPage::IsChecked(int id) const
-{
-    const auto* box = GetDlgItemAs<QAbstractButton>(id);
-    return box && box->isChecked();
-}
-
 void CGSHeatPage::BuildTemplate(CDlgBuilder& b)
 {
     b.CheckBox(kHeatTransfer, QStringLiteral("&Heat Transfer"));
@@ -323,7 +317,7 @@ void CGSHeatPage::DoDataExchange(CDataExchange& dx)
 
 void CGSHeatPage::ApplyRules()
 {
-    const bool heat = IsChecked(kHeatTransfer);
+    const bool heat = IsDlgButtonChecked(this, kHeatTransfer);
     EnableDlgItems(this, kRadiationSwitches, heat);
     EnableSolarControls();
     ApplySolarPreview();
@@ -334,7 +328,7 @@ void CGSHeatPage::ApplyRules()
 
 void CGSHeatPage::EnableSolarControls()
 {
-    EnableDlgItems(this, kSolarControls, IsChecked(kHeatTransfer) && IsChecked(kSolar));
+    EnableDlgItems(this, kSolarControls, IsDlgButtonChecked(this, kHeatTransfer) && IsDlgButtonChecked(this, kSolar));
 }
 
 void CGSHeatPage::OnRadiationChosen()
@@ -353,8 +347,8 @@ void CGSHeatPage::ApplySolarPreview()
     if (!HasWindow() || m_bLoading)
         return;
     CGlobalSettings& s = m_settings;
-    s.m_bSolar = IsChecked(kSolar) ? 1 : 0;
-    s.m_bHeatTransfer = IsChecked(kHeatTransfer) ? 1 : 0;
+    s.m_bSolar = IsDlgButtonChecked(this, kSolar) ? 1 : 0;
+    s.m_bHeatTransfer = IsDlgButtonChecked(this, kHeatTransfer) ? 1 : 0;
     // A field that does not read keeps the value it had.
     if (GetDlgItemUnitValue(this, kElevation, &s.m_dSunElevation, m_pUnitsTable, CUnitsTable::qAngle))
         SnapToShownLimit(s.m_dSunElevation, {0.0, kPi / 2}, m_pUnitsTable);

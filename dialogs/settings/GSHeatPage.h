@@ -77,7 +77,6 @@ private:
     void OnComponentPercentEdited();
     void OnReset();
     void PlaceSliders();
-    bool IsChecked(int id) const;
 
     CGlobalSettings& m_settings;
     CFernixDoc* m_pDoc;

@@ -91,12 +91,6 @@ void CImportObjDlg::LoadFromModel()
         label.UpdateUnitText();
 }
 
-bool CImportObjDlg::IsChecked(int id) const
-{
-    const auto* box = GetDlgItemAs<QAbstractButton>(id);
-    return box && box->isChecked();
-}
-
 void CImportObjDlg::DoDataExchange(CDataExchange& dx)
 {
     DDX_Text(dx, kName, m_name);
@@ -109,24 +103,24 @@ void CImportObjDlg::DoDataExchange(CDataExchange& dx)
 
 void CImportObjDlg::OnDefaultAccuracy()
 {
-    const bool byDefault = IsChecked(kDefaultAccuracy);
-    EnableDlgItem(this, kAccuracy, !byDefault && !IsChecked(kHybrid));
+    const bool byDefault = IsDlgButtonChecked(this, kDefaultAccuracy);
+    EnableDlgItem(this, kAccuracy, !byDefault && !IsDlgButtonChecked(this, kHybrid));
     if (byDefault)
         SetDlgItemNumber(this, kAccuracy, 1);
 }
 
 void CImportObjDlg::OnKeepAllSpacings()
 {
-    EnableDlgItem(this, kSpacing, !IsChecked(kKeepAllSpacings));
+    EnableDlgItem(this, kSpacing, !IsDlgButtonChecked(this, kKeepAllSpacings));
 }
 
 void CImportObjDlg::OnHybrid()
 {
-    const bool hybrid = IsChecked(kHybrid);
+    const bool hybrid = IsDlgButtonChecked(this, kHybrid);
     for (int id : {kDefaultAccuracy, kAccuracyLabel, kTolerance, kToleranceLabel, kKeepAllSpacings, kSpacingLabel})
         EnableDlgItem(this, id, !hybrid);
-    EnableDlgItem(this, kSpacing, !hybrid && !IsChecked(kKeepAllSpacings));
-    EnableDlgItem(this, kAccuracy, !hybrid && !IsChecked(kDefaultAccuracy));
+    EnableDlgItem(this, kSpacing, !hybrid && !IsDlgButtonChecked(this, kKeepAllSpacings));
+    EnableDlgItem(this, kAccuracy, !hybrid && !IsDlgButtonChecked(this, kDefaultAccuracy));
 }
 
 void CImportObjDlg::OnEditSolid()

@@ -40,7 +40,6 @@ private:
     void OnKeepAllSpacings();
     void OnHybrid();
     void OnEditSolid();
-    bool IsChecked(int id) const;
 
     CColorButton* m_pColor = nullptr;
     std::array<CUnitLabel, 2> m_labels;

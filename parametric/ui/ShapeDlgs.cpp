@@ -56,12 +56,6 @@ void ShowQuadrantPictures(CDialogBase& dialog, bool hollow)
                          QStringLiteral("picture-quadrant%1-%2").arg(hollow ? "-hollow" : "").arg(q));
 }
 
-bool IsChecked(const CDialogBase* dialog, int id)
-{
-    const auto* button = dialog->GetDlgItemAs<QAbstractButton>(id);
-    return button && button->isChecked();
-}
-
 TQuadrants Included(const std::array<int, 4>& flags)
 {
     return {flags[0] != 0, flags[1] != 0, flags[2] != 0, flags[3] != 0};
@@ -395,7 +389,7 @@ void CCylinderSectorDlg::DoDataExchange(CDataExchange& dx)
 void CCylinderSectorDlg::UpdateEnabling()
 {
     CEllipticShapeDlg::UpdateEnabling();
-    const bool hollow = IsChecked(this, kHollow);
+    const bool hollow = IsDlgButtonChecked(this, kHollow);
     EnableDlgItem(this, kInteriorLabel, hollow);
     EnableDlgItem(this, kInterior, hollow);
     ShowQuadrantPictures(*this, hollow);
@@ -553,7 +547,7 @@ void CHollowCylinderDlg::DoDataExchange(CDataExchange& dx)
 void CHollowCylinderDlg::UpdateEnabling()
 {
     CEllipticShapeDlg::UpdateEnabling();
-    const bool arc = IsChecked(this, kArc);
+    const bool arc = IsDlgButtonChecked(this, kArc);
     for (int id : {kStartLabel, kStart, kEndLabel, kEnd})
         EnableDlgItem(this, id, arc);
 }

@@ -22,12 +22,6 @@
 
 namespace {
 
-bool IsChecked(const QWidget* page, int id)
-{
-    const auto* box = qobject_cast<const QAbstractButton*>(GetDlgItem(page, id));
-    return box && box->isChecked();
-}
-
 void SetChecked(QWidget* page, int id, bool checked)
 {
     if (auto* box = qobject_cast<QAbstractButton*>(GetDlgItem(page, id)))
@@ -67,7 +61,7 @@ void CSSFilePageBase::SetShownPath(const QString& path)
 
 bool CSSFilePageBase::IsSaveChecked() const
 {
-    return IsChecked(this, kSave);
+    return IsDlgButtonChecked(this, kSave);
 }
 
 void CSSFilePageBase::OnBrowse()
@@ -253,7 +247,7 @@ void CSSListingPage::EnableControls()
 {
     const bool save = IsSaveChecked();
     EnableDlgItems(this, kListingFileIds, save);
-    const bool planes = save && IsChecked(this, kPlanes);
+    const bool planes = save && IsDlgButtonChecked(this, kPlanes);
     EnableDlgItems(this, kPlaneIds, planes);
     const int32_t count = m_planes[m_nAxis].GetCount();
     EnableDlgItem(this, kAdd, planes && count < m_cells[m_nAxis]);
@@ -439,14 +433,14 @@ void CSSPlotPage::SetTransient(bool transient)
 void CSSPlotPage::OnSaveClicked()
 {
     if (IsSaveChecked() && std::none_of(std::begin(kVariableIds), std::end(kVariableIds),
-                                        [this](int id) { return IsChecked(this, id); }))
+                                        [this](int id) { return IsDlgButtonChecked(this, id); }))
         SetChecked(this, kVariableIds[0], true);
     EnableControls();
 }
 
 void CSSPlotPage::OnVariableClicked()
 {
-    if (std::none_of(std::begin(kVariableIds), std::end(kVariableIds), [this](int id) { return IsChecked(this, id); }))
+    if (std::none_of(std::begin(kVariableIds), std::end(kVariableIds), [this](int id) { return IsDlgButtonChecked(this, id); }))
         SetChecked(this, kSave, false);
     EnableControls();
 }
@@ -458,7 +452,7 @@ void CSSPlotPage::EnableControls()
     EnableDlgItem(this, kBrowse, save);
     for (const int id : kVariableIds)
         EnableDlgItem(this, id, save);
-    const bool h = save && IsChecked(this, kVariableIds[kHBox]);
+    const bool h = save && IsDlgButtonChecked(this, kVariableIds[kHBox]);
     EnableDlgItem(this, kRefTemperatureLabel, h);
     EnableDlgItem(this, kRefTemperature, h);
 }
@@ -549,9 +543,9 @@ void CSSRestartPage::SetRunKind(int32_t runKind)
 
 void CSSRestartPage::ShowAutomaticValues()
 {
-    if (IsChecked(this, kAutoFrequency))
+    if (IsDlgButtonChecked(this, kAutoFrequency))
         SetDlgItemText(kFrequency, QString::number(DefaultSaveFrequency(m_nRunKind)));
-    if (IsChecked(this, kAutoFilesToKeep))
+    if (IsDlgButtonChecked(this, kAutoFilesToKeep))
         SetDlgItemText(kFilesToKeep, QString::number(DefaultFilesToKeep(m_nRunKind)));
 }
 
@@ -564,6 +558,6 @@ void CSSRestartPage::EnableControls()
     EnableDlgItem(this, kAutoFilesToKeep, save);
     m_pFrequencyLabel->setEnabled(save);
     m_pFilesLabel->setEnabled(save);
-    EnableDlgItem(this, kFrequency, save && !IsChecked(this, kAutoFrequency));
-    EnableDlgItem(this, kFilesToKeep, save && !IsChecked(this, kAutoFilesToKeep));
+    EnableDlgItem(this, kFrequency, save && !IsDlgButtonChecked(this, kAutoFrequency));
+    EnableDlgItem(this, kFilesToKeep, save && !IsDlgButtonChecked(this, kAutoFilesToKeep));
 }
