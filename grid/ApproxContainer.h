@@ -74,6 +74,10 @@ public:
 class CApproxFragment
 {
 public:
+    CApproxFragment() = default;
+    // A copy would point at the other fragment's faces.
+    CApproxFragment(const CApproxFragment&) = delete;
+    CApproxFragment& operator=(const CApproxFragment&) = delete;
     virtual ~CApproxFragment() = default;
     // axis 0-2, side 0 low or 1 high.
     CApproxEdge& GetEdge(int axis, int side) { return *m_faces[2 * axis + side]; }
