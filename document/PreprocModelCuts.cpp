@@ -1,5 +1,5 @@
 // The cut step of the preprocessed model (later components cut the earlier ones they overlap),
-// the visible-edge lists built after it, and the sunlit step.
+// the visible-edge lists built on demand after it, and the sunlit step.
 #include "document/PreprocModelData.h"
 
 #include "document/FernixDoc.h"
@@ -117,6 +117,14 @@ void CPreprocModelData::ApplyCuts()
                 target.m_boxSet.SubtractSet(cutter.m_boxSet, t);
         }
     }
+    m_bEdgeListsStale = true;
+}
+
+void CPreprocModelData::EnsureEdgeLists()
+{
+    if (!m_bEdgeListsStale)
+        return;
+    m_bEdgeListsStale = false;
     BuildEdgeLists();
 }
 

@@ -175,6 +175,7 @@ void CPreprocModelData::Clear()
     m_nRaisedFloor = -1;
     m_nDropCeiling = -1;
     m_bCutsPending = false;
+    m_bEdgeListsStale = false;
 }
 
 void CPreprocModelData::CreateRootZone()

@@ -98,7 +98,7 @@ public:
     NodeFrame m_frame;          // placement accumulated from the build root
     TBox3d m_box;               // in the root's coordinates
     TPoint3d m_size;            // the component's own size
-    TBoxSet m_boxSet;           // the box, less what later components cut away; with its edges
+    TBoxSet m_boxSet;           // the box, less what later components cut away; edges on demand
     int32_t m_nKind = -1;       // kind index, -1 without properties
     int32_t m_nShape = -1;      // shape index, -1 without shape
     CCompObj* m_pComp = nullptr; // not owned
@@ -181,6 +181,10 @@ public:
     int32_t GetRaisedFloorIndex() const { return m_nRaisedFloor; }
     int32_t GetDropCeilingIndex() const { return m_nDropCeiling; }
     bool AreCutsPending() const { return m_bCutsPending; }
+    // The visible-edge lists of the records' box sets, which only drawing reads: built at the
+    // first call after the cuts, not by every build (a study's cases build model data that
+    // nobody draws).
+    void EnsureEdgeLists();
 
     // ---- Queries ------------------------------------------------------------------------------
     // All zones with the root zone, or only those whose settings mark an HTC grid zone.
@@ -232,6 +236,7 @@ private:
     std::vector<fx::RefPtr<CPreprocObj>> m_objects;
     std::vector<std::unique_ptr<CPreprocGrid>> m_zones;
     bool m_bCutsPending = false;
+    bool m_bEdgeListsStale = false; // cut since the edge lists were built
     int32_t m_nRaisedFloor = -1;
     TNodeId m_raisedFloorId;
     int32_t m_nDropCeiling = -1;

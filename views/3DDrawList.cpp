@@ -333,6 +333,7 @@ bool C3DDrawList::Rebuild()
     m_solidPainter.SetReferenceSize(m_rootExtent);
     m_facedPainter.SetReferenceSize(m_rootExtent);
 
+    data->EnsureEdgeLists();
     for (int32_t i = 0; i < data->GetObjectCount(); ++i)
     {
         CPreprocObj* record = data->GetObjectRecord(i);

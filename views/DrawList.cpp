@@ -238,6 +238,7 @@ void C2DDrawList::BuildItems()
     m_containerBox = box.xmin <= box.xmax ? ToView(box) : box;
     m_arrowLength = 8.0;
 
+    data->EnsureEdgeLists();
     const NodeFrame& view = m_owner.GetViewFrame();
     for (int32_t i = 0; i < data->GetObjectCount(); ++i)
     {

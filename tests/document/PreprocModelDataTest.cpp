@@ -303,6 +303,7 @@ TEST_F(PreprocModel, CutStepFollowsTheKindsAndShapes)
             EXPECT_GT(after.size(), 1u) << c.what;
         else
             EXPECT_EQ(after, c.earlierAfter) << c.what;
+        data.EnsureEdgeLists();
         EXPECT_GT(data.GetObjectRecord(0)->m_boxSet.GetEdgeCount(), 0) << c.what;
     }
 }
@@ -485,13 +486,27 @@ TEST_F(PreprocModel, RoomSidesAndBinMasks)
     EXPECT_EQ(model.GetObjectRecord(6)->m_binMasks[0], 0x18u);
 }
 
+TEST_F(PreprocModel, EdgeListsAreBuiltWhenFirstAskedForAfterEachBuild)
+{
+    // Only drawing reads them: a build that nobody draws makes none.
+    AddComp(package.Get(), kKindSBL, "block", {0, 0, 0});
+    Build();
+    EXPECT_EQ(data.GetObjectRecord(0)->m_boxSet.GetEdgeCount(), 0);
+    data.EnsureEdgeLists();
+    EXPECT_EQ(data.GetObjectRecord(0)->m_boxSet.GetEdgeCount(), 12);
+    // The next build's records have none until asked again.
+    Build();
+    EXPECT_EQ(data.GetObjectRecord(0)->m_boxSet.GetEdgeCount(), 0);
+    data.EnsureEdgeLists();
+    EXPECT_EQ(data.GetObjectRecord(0)->m_boxSet.GetEdgeCount(), 12);
+}
+
 TEST_F(PreprocModel, EdgeListsAreLeftEmptyWhenTheOptionSaysSo)
 {
     AddComp(package.Get(), kKindSBL, "block", {0, 0, 0});
-    Build();
-    EXPECT_EQ(data.GetObjectRecord(0)->m_boxSet.GetEdgeCount(), 12);
     GetAppFacade().SetSuppressEdgeLists(true);
     Build();
+    data.EnsureEdgeLists();
     GetAppFacade().SetSuppressEdgeLists(false);
     EXPECT_EQ(data.GetObjectRecord(0)->m_boxSet.GetEdgeCount(), 0);
 }

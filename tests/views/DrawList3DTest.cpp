@@ -3,6 +3,7 @@
 #include "views/ViewTestSupport.h"
 
 #include "document/DocHints.h"
+#include "document/PreprocModelData.h"
 #include "document/TreeBuilders.h"
 #include "model/kinds/ObjKinds.h"
 #include "model/looks/TextureTestSupport.h"
@@ -10,6 +11,7 @@
 #include "model/shapes/CompGeom.h"
 #include "model/shapes/CompObj.h"
 #include "model/tree/ContainerObj.h"
+#include "model/tree/NodeTree.h"
 #include "model/tree/PackageObj.h"
 #include "views/3DDrawList.h"
 #include "views/PickNames.h"
@@ -83,6 +85,20 @@ TEST_F(DrawList3DTest, ObjectsLandInTheirKindAndShapeBuckets)
     EXPECT_EQ(C3DDrawList::BucketIndex(kKindSBL, kShapeBoxOrEmpty), C3DDrawList::BucketIndex(kKindSBL, kShapeBox));
     EXPECT_EQ(C3DDrawList::BucketIndex(kKindCUT, kShapeBox), kKindCUT * 13 + kShapeBox);
     EXPECT_EQ(C3DDrawList::BucketIndex(-1, kShapeBox), -1);
+}
+
+TEST_F(DrawList3DTest, ItsRecordsHaveTheirVisibleEdges)
+{
+    // The model data make their edge lists only when a draw list asks for them.
+    AddComp(Interior(), kKindSBL, "cut", {1, 1, 1}, {2, 2, 2});
+    AddComp(Interior(), kKindSBL, "cutter", {2, 2, 1}, {2, 2, 2});
+    Changed();
+    list.Update();
+    int32_t withEdges = 0;
+    for (const auto& item : list.GetItems())
+        if (IsNodeInSubtree(item->GetNode(), Interior()))
+            withEdges += item->object->m_boxSet.GetEdgeCount() > 0;
+    EXPECT_EQ(withEdges, 2);
 }
 
 TEST_F(DrawList3DTest, OnlySomeBucketsAreFilledAndSomeAreOutlinedOnly)

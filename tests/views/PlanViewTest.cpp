@@ -111,6 +111,19 @@ TEST_F(PlanViewTest, ABoxPaintsItsKindColourWhereTheMappingPutsIt)
     EXPECT_NE(QColor(image.pixel(r.left, (r.top + r.bottom) / 2)), KindColour(kKindSBL));
 }
 
+TEST_F(PlanViewTest, BoxItemsCarryTheVisibleEdgesOfTheirCutBoxes)
+{
+    // The model data make their edge lists only when a view asks for them.
+    AddComp(Interior(), kKindSBL, "cut", {2, 2, 2}, {2, 2, 2});
+    AddComp(Interior(), kKindSBL, "cutter", {3, 3, 2}, {2, 2, 2});
+    Changed();
+    auto view = MakeView(0);
+    const std::vector<C2DDrawItem*> items = InteriorItems(*view);
+    ASSERT_EQ(items.size(), 2u);
+    for (const C2DDrawItem* item : items)
+        EXPECT_FALSE(item->segments.empty()) << item->GetNode()->GetName().toStdString();
+}
+
 TEST_F(PlanViewTest, ARectangleAtTheBoxDepthIsDrawnAndPickedOverIt)
 {
     AddComp(Interior(), kKindPLT, "plate", {2, 2, 3}, {2, 2, 0}, kShapeRect);
