@@ -19,12 +19,6 @@ bool IsTabKey(int key)
     return key == Qt::Key_Tab || key == Qt::Key_Backtab;
 }
 
-// Tab reaches the control as a key instead of moving the focus on.
-bool IsTabPress(QEvent* event)
-{
-    return event->type() == QEvent::KeyPress && IsTabKey(static_cast<QKeyEvent*>(event)->key());
-}
-
 void PlaceInPlace(QWidget& control, const QRect& rect, int id)
 {
     control.setObjectName(QString::number(id));
@@ -44,6 +38,21 @@ void CInPlaceLifetime::Conclude(QWidget& control, bool accepted)
     control.deleteLater();
 }
 
+QKeyEvent* CInPlaceLifetime::AsTabPress(QEvent* event)
+{
+    auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
+    return key && IsTabKey(key->key()) ? key : nullptr;
+}
+
+bool CInPlaceLifetime::EndOnKey(QKeyEvent* event, int reason)
+{
+    if (reason == kKeepsKey)
+        return false;
+    event->accept();
+    EndEdit(reason);
+    return true;
+}
+
 void CInPlaceLifetime::EndForGoingOwner()
 {
     EndEdit(0);
@@ -53,7 +62,7 @@ void CInPlaceLifetime::EndForGoingOwner()
 // ---- Text box ---------------------------------------------------------------------------------
 
 CInPlaceTextBox::CInPlaceTextBox(QWidget* parent, ICompletionListener* listener)
-    : QLineEdit(parent), m_pListener(listener)
+    : TInPlaceControl(parent), m_pListener(listener)
 {
 }
 
@@ -70,32 +79,17 @@ void CInPlaceTextBox::EndEdit(int reason)
     FinishEdit(*this, m_pListener, &ICompletionListener::OnTextEditDone, reason);
 }
 
-bool CInPlaceTextBox::event(QEvent* event)
-{
-    if (IsTabPress(event)) {
-        keyPressEvent(static_cast<QKeyEvent*>(event));
-        return true;
-    }
-    return QLineEdit::event(event);
-}
-
 void CInPlaceTextBox::keyPressEvent(QKeyEvent* event)
 {
     m_nLastKey = event->key();
     m_lastKeyFlags = event->modifiers();
     const int key = event->key();
-    if (IsTabKey(key) || key == Qt::Key_Up || key == Qt::Key_Down) {
-        event->accept();
-        EndEdit(kMove);
-    } else if (IsEnterKey(key)) {
-        event->accept();
-        EndEdit(kEnter);
-    } else if (key == Qt::Key_Escape) {
-        event->accept();
-        EndEdit(kEscape);
-    } else {
+    const int reason = IsTabKey(key) || key == Qt::Key_Up || key == Qt::Key_Down ? kMove
+                       : IsEnterKey(key)                                         ? kEnter
+                       : key == Qt::Key_Escape                                   ? kEscape
+                                                                                 : kKeepsKey;
+    if (!EndOnKey(event, reason))
         QLineEdit::keyPressEvent(event);
-    }
 }
 
 void CInPlaceTextBox::focusOutEvent(QFocusEvent* event)
@@ -109,7 +103,7 @@ void CInPlaceTextBox::focusOutEvent(QFocusEvent* event)
 // ---- Combo box --------------------------------------------------------------------------------
 
 CInPlaceComboBox::CInPlaceComboBox(QWidget* parent, ICompletionListener* listener)
-    : QComboBox(parent), m_pListener(listener)
+    : TInPlaceControl(parent), m_pListener(listener)
 {
     setEditable(false);
     connect(this, &QComboBox::activated, this, [this] { OnActivated(); });
@@ -151,31 +145,16 @@ void CInPlaceComboBox::OnActivated()
     EndEdit(kEnter);
 }
 
-bool CInPlaceComboBox::event(QEvent* event)
-{
-    if (IsTabPress(event)) {
-        keyPressEvent(static_cast<QKeyEvent*>(event));
-        return true;
-    }
-    return QComboBox::event(event);
-}
-
 void CInPlaceComboBox::keyPressEvent(QKeyEvent* event)
 {
     m_nSelection = currentIndex();
     const int key = event->key();
-    if (IsTabKey(key)) {
-        event->accept();
-        EndEdit(kTab);
-    } else if (IsEnterKey(key)) {
-        event->accept();
-        EndEdit(kEnter);
-    } else if (key == Qt::Key_Escape) {
-        event->accept();
-        EndEdit(kEscape);
-    } else {
+    const int reason = IsTabKey(key)           ? kTab
+                       : IsEnterKey(key)       ? kEnter
+                       : key == Qt::Key_Escape ? kEscape
+                                               : kKeepsKey;
+    if (!EndOnKey(event, reason))
         QComboBox::keyPressEvent(event);
-    }
 }
 
 void CInPlaceComboBox::focusOutEvent(QFocusEvent* event)
@@ -193,7 +172,7 @@ void CInPlaceComboBox::focusOutEvent(QFocusEvent* event)
 // ---- "..." button ------------------------------------------------------------------------------
 
 CDialogCallButton::CDialogCallButton(QWidget* parent, ICompletionListener* listener, CDialogBase* dialog)
-    : QPushButton(QStringLiteral("..."), parent), m_pDialog(dialog), m_pListener(listener)
+    : TInPlaceControl(QStringLiteral("..."), parent), m_pDialog(dialog), m_pListener(listener)
 {
 }
 
@@ -208,15 +187,6 @@ CDialogCallButton* CDialogCallButton::CreateInPlace(QWidget* parent, const QRect
 void CDialogCallButton::EndEdit(int reason)
 {
     FinishEdit(*this, m_pListener, &ICompletionListener::OnDialogCallDone, reason);
-}
-
-bool CDialogCallButton::event(QEvent* event)
-{
-    if (IsTabPress(event)) {
-        keyPressEvent(static_cast<QKeyEvent*>(event));
-        return true;
-    }
-    return QPushButton::event(event);
 }
 
 void CDialogCallButton::mousePressEvent(QMouseEvent* event)
@@ -244,12 +214,8 @@ void CDialogCallButton::mouseReleaseEvent(QMouseEvent* event)
 void CDialogCallButton::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
-    if (IsTabKey(key) || key == Qt::Key_Escape) {
-        event->accept();
-        EndEdit(kFocusLost);
-    } else {
+    if (!EndOnKey(event, IsTabKey(key) || key == Qt::Key_Escape ? kFocusLost : kKeepsKey))
         QPushButton::keyPressEvent(event);
-    }
 }
 
 void CDialogCallButton::focusOutEvent(QFocusEvent* event)

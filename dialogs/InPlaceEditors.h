@@ -10,6 +10,7 @@
 #include <QtWidgets/QPushButton>
 
 class CDialogBase;
+class QKeyEvent;
 class QRect;
 
 // The end that every in-place control shares: once accepted, the control is hidden, its
@@ -26,8 +27,15 @@ public:
     void EndForGoingOwner();
 
 protected:
+    // What a key press that the control keeps passes as its reason.
+    static constexpr int kKeepsKey = -1;
+
     virtual ~CInPlaceLifetime() = default;
     virtual void ClearListener() = 0;
+    // The event as a key press of Tab or Backtab, else null.
+    static QKeyEvent* AsTabPress(QEvent* event);
+    // A key with a reason ends the edit with it (the key accepted); false for kKeepsKey.
+    bool EndOnKey(QKeyEvent* event, int reason);
     // Tells the listener (when there is one) and ends when it accepts.
     template <class Control, class Listener>
     void FinishEdit(Control& control, Listener*& listener, bool (Listener::*notify)(int, Control*), int reason)
@@ -46,7 +54,25 @@ private:
     bool m_bEnded = false;
 };
 
-class CInPlaceTextBox : public QLineEdit, public CInPlaceLifetime
+// An in-place control over the widget: Tab never moves the focus out of the cell, it reaches
+// the control's own key handling.
+template <class Widget>
+class TInPlaceControl : public Widget, public CInPlaceLifetime
+{
+protected:
+    using Widget::Widget;
+
+    bool event(QEvent* event) override
+    {
+        QKeyEvent* tab = AsTabPress(event);
+        if (!tab)
+            return Widget::event(event);
+        this->keyPressEvent(tab);
+        return true;
+    }
+};
+
+class CInPlaceTextBox : public TInPlaceControl<QLineEdit>
 {
 public:
     // 0 focus lost, 1 Escape, 2 Enter, 3 Tab, Up or Down (the key is in GetLastKey).
@@ -75,7 +101,6 @@ public:
 
 protected:
     void ClearListener() override { m_pListener = nullptr; }
-    bool event(QEvent* event) override; // Tab never moves the focus out of the cell
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
@@ -87,7 +112,7 @@ private:
     Qt::KeyboardModifiers m_lastKeyFlags;
 };
 
-class CInPlaceComboBox : public QComboBox, public CInPlaceLifetime
+class CInPlaceComboBox : public TInPlaceControl<QComboBox>
 {
 public:
     // 0 focus lost, 1 Escape, 2 Enter or an item picked from the dropped list, 3 Tab.
@@ -117,7 +142,6 @@ public:
 
 protected:
     void ClearListener() override { m_pListener = nullptr; }
-    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
@@ -131,7 +155,7 @@ private:
     bool m_bListDropped = false;
 };
 
-class CDialogCallButton : public QPushButton, public CInPlaceLifetime
+class CDialogCallButton : public TInPlaceControl<QPushButton>
 {
 public:
     // 0 focus lost, Tab or Escape; 1 the dialog ran (its result in GetDialogResult).
@@ -159,7 +183,6 @@ public:
 
 protected:
     void ClearListener() override { m_pListener = nullptr; }
-    bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
