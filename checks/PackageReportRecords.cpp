@@ -108,33 +108,54 @@ void WriteAirGap(CPropsReportRecord& r, double thickness)
     r.Double(kRowThickness, thickness);
 }
 
-void WriteResistorRecord(const CChipObjLayout_RES& layout, const TLayoutReportArgs& args)
+// A package type's groups after the body.
+template <class Layout>
+using TWriteGroups = void (*)(const Layout&, TLayoutRecord&);
+
+// Every package record: nothing in brief mode, else the body and then the type's own groups.
+template <class Layout, TWriteGroups<Layout> writeGroups>
+void WritePackageRecord(const Layout& layout, const TLayoutReportArgs& args)
 {
     if (args.writer->IsBrief())
         return;
     TLayoutRecord record(args);
     WriteBody(layout, record.rows);
+    writeGroups(layout, record);
+}
+
+template <class Layout, TWriteGroups<Layout> writeGroups>
+void RegisterPackageRecord()
+{
+    RegisterLayoutRecord<Layout>(&WritePackageRecord<Layout, writeGroups>);
+}
+
+// The mold of a leaded package: its sizes and its material.
+void WriteMold(CPropsReportRecord& r, double width, double length, double thickness,
+               const fx::RefPtr<CModelProps>& mold)
+{
+    CReportGroupScope group(r.Writer(), kGroupMold);
+    WriteSizes(r, width, length, thickness);
+    WriteMoldMaterial(r, mold);
+}
+
+// A package layout of a type without groups of its own has its body only.
+void WriteNoGroups(const CChipObjLayout&, TLayoutRecord&) {}
+
+void WriteResistorGroups(const CChipObjLayout_RES& layout, TLayoutRecord& record)
+{
     record.Props(layout.resistor);
 }
 
-void WriteNetworkRecord(const CChipObjLayout_DEL& layout, const TLayoutReportArgs& args)
+void WriteNetworkGroups(const CChipObjLayout_DEL& layout, TLayoutRecord& record)
 {
-    if (args.writer->IsBrief())
-        return;
-    TLayoutRecord record(args);
     CPropsReportRecord& r = record.rows;
-    WriteBody(layout, r);
     CReportGroupScope group(r.Writer(), kGroupMold);
     WriteSizes(r, layout.width, layout.length, layout.thickness);
 }
 
-void WriteBgaRecord(const CChipObjLayout_Bga& layout, const TLayoutReportArgs& args)
+void WriteBgaGroups(const CChipObjLayout_Bga& layout, TLayoutRecord& record)
 {
-    if (args.writer->IsBrief())
-        return;
-    TLayoutRecord record(args);
     CPropsReportRecord& r = record.rows;
-    WriteBody(layout, r);
     {
         CReportGroupScope group(r.Writer(), kGroupMold);
         r.Double(kRowThickness, layout.moldThickness);
@@ -166,36 +187,20 @@ void WriteBgaRecord(const CChipObjLayout_Bga& layout, const TLayoutReportArgs& a
     WriteAttach(r, layout.attachThickness, layout.attachProps);
 }
 
-void WriteDipRecord(const CChipObjLayout_Dip& layout, const TLayoutReportArgs& args)
+void WriteDipGroups(const CChipObjLayout_Dip& layout, TLayoutRecord& record)
 {
-    if (args.writer->IsBrief())
-        return;
-    TLayoutRecord record(args);
     CPropsReportRecord& r = record.rows;
-    WriteBody(layout, r);
-    {
-        CReportGroupScope group(r.Writer(), kGroupMold);
-        WriteSizes(r, layout.moldWidth, layout.moldLength, layout.moldThickness);
-        WriteMoldMaterial(r, layout.moldProps);
-    }
+    WriteMold(r, layout.moldWidth, layout.moldLength, layout.moldThickness, layout.moldProps);
     WriteLeads(r, layout.leadCount, layout.moldThickness / 2, layout.leadWidth, layout.leadPitch, layout.leadProps);
     WriteAirGap(r, layout.airGap);
     WriteDie(r, layout.dieWidth, layout.dieLength, layout.dieThickness, layout.dieProps);
     WriteAttach(r, layout.attachThickness + layout.paddleThickness, layout.paddleProps);
 }
 
-void WriteQfpRecord(const CChipObjLayout_Qfp& layout, const TLayoutReportArgs& args)
+void WriteQfpGroups(const CChipObjLayout_Qfp& layout, TLayoutRecord& record)
 {
-    if (args.writer->IsBrief())
-        return;
-    TLayoutRecord record(args);
     CPropsReportRecord& r = record.rows;
-    WriteBody(layout, r);
-    {
-        CReportGroupScope group(r.Writer(), kGroupMold);
-        WriteSizes(r, layout.width, layout.length, layout.moldThickness);
-        WriteMoldMaterial(r, layout.moldProps);
-    }
+    WriteMold(r, layout.width, layout.length, layout.moldThickness, layout.moldProps);
     // The leads stand at the level of the leadframe, half the mold up less half the die.
     const double leadLevel = layout.moldThickness / 2 + layout.airGap - layout.dieThickness / 2;
     WriteLeads(r, layout.leadCount, leadLevel, layout.leadWidth, layout.leadPitch, layout.leadProps);
@@ -204,41 +209,24 @@ void WriteQfpRecord(const CChipObjLayout_Qfp& layout, const TLayoutReportArgs& a
     WriteAttach(r, layout.attachThickness + layout.paddleThickness, layout.paddleProps);
 }
 
-void WriteToRecord(const CChipObjLayout_TO2& layout, const TLayoutReportArgs& args)
+void WriteToGroups(const CChipObjLayout_TO2& layout, TLayoutRecord& record)
 {
-    if (args.writer->IsBrief())
-        return;
-    TLayoutRecord record(args);
     CPropsReportRecord& r = record.rows;
-    WriteBody(layout, r);
-    {
-        CReportGroupScope group(r.Writer(), kGroupMold);
-        WriteSizes(r, layout.packageWidth, layout.moldLength, layout.moldThickness);
-        WriteMoldMaterial(r, layout.moldProps);
-    }
+    WriteMold(r, layout.packageWidth, layout.moldLength, layout.moldThickness, layout.moldProps);
     WriteLeads(r, layout.leadCount, layout.moldThickness / 2, layout.leadWidth, layout.leadPitch, layout.leadProps);
     WriteDie(r, layout.dieWidth, layout.dieLength, layout.dieThickness, layout.dieProps);
     WriteAttach(r, layout.attachThickness + layout.paddleThickness, layout.paddleProps);
-}
-
-// A package layout of a type without a record of its own writes its body.
-void WriteBaseRecord(const CChipObjLayout& layout, const TLayoutReportArgs& args)
-{
-    if (args.writer->IsBrief())
-        return;
-    TLayoutRecord record(args);
-    WriteBody(layout, record.rows);
 }
 
 } // namespace
 
 void RegisterPackageReportRecords()
 {
-    RegisterLayoutRecord<CChipObjLayout>(&WriteBaseRecord);
-    RegisterLayoutRecord<CChipObjLayout_RES>(&WriteResistorRecord);
-    RegisterLayoutRecord<CChipObjLayout_DEL>(&WriteNetworkRecord);
-    RegisterLayoutRecord<CChipObjLayout_Bga>(&WriteBgaRecord);
-    RegisterLayoutRecord<CChipObjLayout_Dip>(&WriteDipRecord);
-    RegisterLayoutRecord<CChipObjLayout_Qfp>(&WriteQfpRecord);
-    RegisterLayoutRecord<CChipObjLayout_TO2>(&WriteToRecord);
+    RegisterPackageRecord<CChipObjLayout, &WriteNoGroups>();
+    RegisterPackageRecord<CChipObjLayout_RES, &WriteResistorGroups>();
+    RegisterPackageRecord<CChipObjLayout_DEL, &WriteNetworkGroups>();
+    RegisterPackageRecord<CChipObjLayout_Bga, &WriteBgaGroups>();
+    RegisterPackageRecord<CChipObjLayout_Dip, &WriteDipGroups>();
+    RegisterPackageRecord<CChipObjLayout_Qfp, &WriteQfpGroups>();
+    RegisterPackageRecord<CChipObjLayout_TO2, &WriteToGroups>();
 }
