@@ -22,7 +22,8 @@ bool CGridSettingsUpdater::Process(const TNodeVisit& visit)
     CGridGenSettings* settings = GetGroupGridSettings(group);
     if (!settings)
         return true;
-    TSavedGridSettings record{group, fx::MakeRef<CGridGenSettings>(), {}, settings->m_bAnchorToleranceIsotropic};
+    TSavedGridSettings record{group, fx::MakeRef<CGridGenSettings>(), {}, settings->m_bAnchorToleranceIsotropic,
+                              group->GetObjectGrid()->GetStoredBox()};
     record.saved->CopyValuesFrom(*settings);
     std::copy(std::begin(settings->m_dAnchorTolerance), std::end(settings->m_dAnchorTolerance),
               std::begin(record.anchorTolerance));
@@ -62,6 +63,7 @@ void CCaseModelState::Restore()
             std::copy(std::begin(record.anchorTolerance), std::end(record.anchorTolerance),
                       std::begin(settings->m_dAnchorTolerance));
             settings->m_bAnchorToleranceIsotropic = record.anchorToleranceIsotropic;
+            record.group->GetObjectGrid()->SetStoredBox(record.storedBox);
         }
 }
 

@@ -4,6 +4,7 @@
 // model). Both studies keep these records around a case.
 #pragma once
 
+#include "foundation/BoxGeometry.h"
 #include "grid/GridGenSettings.h"
 #include "model/tree/NodeTraversal.h"
 #include "model/tree/ObjBase.h"
@@ -26,13 +27,15 @@ struct TSavedParamValue
 };
 
 // A group's grid-generation settings as they were before a case: a copy of all of them, and the
-// anchor tolerances and isotropic flag on their own (what the restore always writes back).
+// anchor tolerances and isotropic flag on their own (what the restore always writes back); and
+// the zone's box its grid stored from the model data, which the case's model data replace.
 struct TSavedGridSettings
 {
     CGroupObj* group; // not owned
     fx::RefPtr<CGridGenSettings> saved;
     double anchorTolerance[3];
     int32_t anchorToleranceIsotropic;
+    TBox3d storedBox;
 };
 
 // Visits nodes of a walk: every group whose object grid has generation settings gets a record,
@@ -57,7 +60,7 @@ public:
     // Forgets earlier grid records, then records and switches every grid under the root.
     void SaveGrids(CNodeObj* packageRoot);
     // The values set back, last record first; then every recorded group that still has an object
-    // grid with settings gets its whole settings back.
+    // grid with settings gets its whole settings and its stored box back.
     void Restore();
     // Restore, then the document's two model data marked out of date (rebuilt at their next
     // read), the grids and elements made from the case's model dropped and the tree change

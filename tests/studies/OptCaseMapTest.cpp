@@ -145,19 +145,31 @@ TEST_F(CaseMap, BetweenCasesTheRestoredModelKeepsNothingDerivedFromTheCase)
 {
     // Listeners hear of no restore between the cases of a map: whoever reads the model data or
     // the grids then must get the restored model's.
+    // The block moves inside a grid zone, whose box follows it.
+    CGroupObj* zone = AddGroup(doc.Interior(), "Zone");
+    zone->CreateObjectGrid(0);
+    CCompObj* inner = AddComp(zone, kKindSBL, "Inner", {0.6, 0.6, 0.6}, {0.2, 0.2, 0.2});
+    AddComp(zone, kKindSBL, "Other", {0.6, 0.1, 0.6}, {0.2, 0.2, 0.2});
+    doc.NotifyUpdate(nullptr, kHintTreeStructure, 0, nullptr);
+    doc.GetModelData();
+    const TBox3d zoneBox = zone->GetObjectGrid()->GetStoredBox();
     fx::TOwnedList<COptCenterCasePart> parts;
     parts.push_back(std::make_unique<COptCenterCasePart>());
-    parts[0]->object = block;
+    parts[0]->object = inner;
     parts[0]->paramType = kParamPositionX;
     CCaseModelState state;
     ASSERT_TRUE(state.SaveValues(parts));
-    ASSERT_TRUE(block->SetParam(kParamPositionX, 0.5));
+    state.SaveGrids(doc.GetPackageRoot());
+    ASSERT_TRUE(inner->SetParam(kParamPositionX, 0.2));
     doc.ResetModelData();
     ASSERT_NE(doc.GetGridPipeline().GetSolverGrid(false), nullptr); // as the case file's save
+    ASSERT_NE(zone->GetObjectGrid()->GetStoredBox(), zoneBox);
     CDocUpdateBatch quiet(&doc);
     state.RestoreInDocument(&doc);
-    EXPECT_DOUBLE_EQ(Get(block, kParamPositionX), 0.1);
+    EXPECT_DOUBLE_EQ(Get(inner, kParamPositionX), 0.6);
+    EXPECT_EQ(zone->GetObjectGrid()->GetStoredBox(), zoneBox);
     ExpectDerivedModelCurrent(doc);
+    EXPECT_EQ(zone->GetObjectGrid()->GetStoredBox(), zoneBox);
 }
 
 TEST_F(CaseMap, TwoRowsOfOneParameterTakeTheSameValue)
