@@ -225,14 +225,8 @@ bool CPropPanelPVR2_Dynamic_CF::OnDlgMessage(uint32_t message, intptr_t wParam, 
 
 void CPropPanelPVR2_Dynamic_CF::OnModeClicked(int mode)
 {
-    if (mode == m_nMode)
-        return;
-    // A velocity typed is kept for the next switch back.
-    if (m_nMode == 1)
-        (void)GetDlgItemUnitValue(this, kVelocity, &m_dVelocity, m_pUnitsTable, CUnitsTable::qVelocity);
-    m_nMode = mode;
-    ShowVelocityOfMode(*this, m_flowRate, kVelocity, m_nMode == 1, 1.0 / m_dArea, m_dVelocity);
-    UpdateModeControls();
+    if (SwitchFlowMode(*this, kFlowModeIds, m_flowRate, 1.0 / m_dArea, mode, m_nMode, m_dVelocity))
+        UpdateModeControls();
 }
 
 void CPropPanelPVR2_Dynamic_CF::OnDirectionClicked()
@@ -245,13 +239,7 @@ void CPropPanelPVR2_Dynamic_CF::OnDirectionClicked()
 
 void CPropPanelPVR2_Dynamic_CF::DoDataExchange(CDataExchange& dx)
 {
-    DDX_Radio(dx, kModeFlowRate, m_nMode);
-    DDX_DependentProp(dx, m_flowRate);
-    // The field holds the typed velocity only in the velocity mode; loaded in the flow mode, it
-    // would write itself back into the flow rate.
-    if (dx.m_bSaveAndValidate && m_nMode == 1)
-        DDX_UnitValue(dx, kVelocity, m_dVelocity, m_pUnitsTable, CUnitsTable::qVelocity);
-    DDX_UnitValue(dx, kPressureDrop, m_dPressureDrop, m_pUnitsTable, CUnitsTable::qPressure);
+    ExchangeFlowModeLines(dx, *this, kFlowModeIds, m_flowRate, m_nMode, m_dVelocity, m_dPressureDrop);
     DDX_Radio(dx, kDirectionX, m_nDirection);
     if (!dx.m_bSaveAndValidate) {
         ShowVelocityOfMode(*this, m_flowRate, kVelocity, m_nMode == 1, 1.0 / m_dArea, m_dVelocity);

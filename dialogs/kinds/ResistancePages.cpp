@@ -119,6 +119,28 @@ void ShowVelocityOfMode(CUtilDlgBase& page, CDependentPropEdit& flow, int veloci
     SetDlgItemUnitValue(&page, velocityId, velocity, page.GetUnitsTable(), CUnitsTable::qVelocity);
 }
 
+bool SwitchFlowMode(CUtilDlgBase& page, const TFlowModeIds& ids, CDependentPropEdit& flow, double factor,
+                    int newMode, int& mode, double& velocity)
+{
+    if (newMode == mode)
+        return false;
+    if (mode == 1)
+        (void)GetDlgItemUnitValue(&page, ids.velocity, &velocity, page.GetUnitsTable(), CUnitsTable::qVelocity);
+    mode = newMode;
+    ShowVelocityOfMode(page, flow, ids.velocity, mode == 1, factor, velocity);
+    return true;
+}
+
+void ExchangeFlowModeLines(CDataExchange& dx, CUtilDlgBase& page, const TFlowModeIds& ids, CDependentPropEdit& flow,
+                           int& mode, double& velocity, double& pressureDrop)
+{
+    DDX_Radio(dx, ids.flowMode, mode);
+    DDX_DependentProp(dx, flow);
+    if (dx.m_bSaveAndValidate && mode == 1)
+        DDX_UnitValue(dx, ids.velocity, velocity, page.GetUnitsTable(), CUnitsTable::qVelocity);
+    DDX_UnitValue(dx, ids.pressure, pressureDrop, page.GetUnitsTable(), CUnitsTable::qPressure);
+}
+
 // ---- Perforated plate ----------------------------------------------------------------------------
 
 CResistancePlatesPage::CResistancePlatesPage(CPlateValues* values, std::function<void()> setType)
@@ -309,14 +331,8 @@ bool CResistanceCustFiltersPage::OnInitDialog()
 void CResistanceCustFiltersPage::OnModeClicked()
 {
     const int mode = std::max(0, GetRadioGroupIndex(this, kModeFlowRate));
-    if (mode == m_nMode)
-        return;
-    // A velocity typed is kept for the next switch back.
-    if (m_nMode == 1)
-        (void)GetDlgItemUnitValue(this, kVelocity, &m_dVelocity, m_pUnitsTable, CUnitsTable::qVelocity);
-    m_nMode = mode;
-    ShowVelocityOfMode(*this, m_flowRate, kVelocity, m_nMode == 1, 1.0 / m_dArea, m_dVelocity);
-    UpdateModeControls();
+    if (SwitchFlowMode(*this, kFlowModeIds, m_flowRate, 1.0 / m_dArea, mode, m_nMode, m_dVelocity))
+        UpdateModeControls();
 }
 
 void CResistanceCustFiltersPage::UpdateModeControls()
@@ -334,12 +350,7 @@ bool CResistanceCustFiltersPage::OnDlgMessage(uint32_t message, intptr_t wParam,
 
 void CResistanceCustFiltersPage::DoDataExchange(CDataExchange& dx)
 {
-    DDX_Radio(dx, kModeFlowRate, m_nMode);
-    DDX_DependentProp(dx, m_flowRate);
-    // The field holds the typed velocity only in the velocity mode.
-    if (dx.m_bSaveAndValidate && m_nMode == 1)
-        DDX_UnitValue(dx, kVelocity, m_dVelocity, m_pUnitsTable, CUnitsTable::qVelocity);
-    DDX_UnitValue(dx, kPressureDrop, m_dPressureDrop, m_pUnitsTable, CUnitsTable::qPressure);
+    ExchangeFlowModeLines(dx, *this, kFlowModeIds, m_flowRate, m_nMode, m_dVelocity, m_dPressureDrop);
     DDX_Number(dx, kPercentOpenEdit, m_dPercentOpen);
     if (!dx.m_bSaveAndValidate) {
         ShowVelocityOfMode(*this, m_flowRate, kVelocity, m_nMode == 1, 1.0 / m_dArea, m_dVelocity);

@@ -47,6 +47,14 @@ bool ValidateFlowModeLines(CUtilDlgBase& page, const TFlowModeIds& ids, const CD
 // rate. factor: 1 / face area; velocity: the value shown in the velocity mode (SI).
 void ShowVelocityOfMode(CUtilDlgBase& page, CDependentPropEdit& flow, int velocityId, bool velocityMode,
                         double factor, double velocity);
+// A click on a mode's radio: leaving the velocity mode keeps the typed velocity for the next
+// switch back, and the field shows the new mode's value. False when the mode stays.
+bool SwitchFlowMode(CUtilDlgBase& page, const TFlowModeIds& ids, CDependentPropEdit& flow, double factor,
+                    int newMode, int& mode, double& velocity);
+// The mode, the flow rate, the pressure drop and, read only in the velocity mode (loaded in the
+// flow mode, the field would write itself back into the flow rate), the typed velocity.
+void ExchangeFlowModeLines(CDataExchange& dx, CUtilDlgBase& page, const TFlowModeIds& ids, CDependentPropEdit& flow,
+                           int& mode, double& velocity, double& pressureDrop);
 
 // ---- Perforated plate ----------------------------------------------------------------------------
 
