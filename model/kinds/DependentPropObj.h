@@ -58,10 +58,10 @@ private:
     friend void ReadDependentPropObj(CArchive& ar, CDependentPropObjImpl& value);
 
     QString m_strNodeName[2];
-    bool m_bRebind = false;
     fx::RefPtr<CNodeObj> m_pNode[2];
     double m_dExtraValue;
     int32_t m_nMode = 0;
+    bool m_bRebind = false; // after the mode, in its padding
 };
 
 // The probe-bound form: a version byte 2, the is-function byte, the constant, the curve object,

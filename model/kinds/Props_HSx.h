@@ -98,13 +98,13 @@ private:
     CDependentPropImpl m_power;                  // W; curve over time
     CDependentPropObjImpl m_temperaturePower;    // W; curve over T1 - T2 (K)
     int32_t m_nPowerMode = kPowerConstant;
+    int32_t m_nCurrentDirection = 0;             // local axis 0-2; beside the mode, so no padding
     double m_dCurrent = 0.0;                     // A
     double m_dResistivity = 0.0;                 // Ω·m
     double m_dResistivityCoefficient = 0.0;      // 1/K
     double m_dReferenceTemperature = 0.0;        // K
     double m_dLowerTemperatureLimit = 0.0;       // K
     double m_dUpperTemperatureLimit = 0.0;       // K
-    int32_t m_nCurrentDirection = 0;             // local axis 0-2
 };
 
 // Heat Source 3D: a volume source.
