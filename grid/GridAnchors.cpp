@@ -299,10 +299,13 @@ void CGridNodesArray::BuildAnchors(const std::vector<CApproxFragmentObj*>& objec
         for (int side = 0; side < 2; ++side)
             faces.push_back({&object->GetEdge(axis, side), false});
     // The first face of a cluster places its line: the zone's own boundary wins over nested
-    // zones, which win over objects.
-    for (const TCollectedFace& face : faces)
-        if (std::isfinite(face.edge->m_dCoord))
-            InsertNode(std::make_unique<CAnchorGridNode>(face.edge->m_dCoord), tolerance, false);
+    // zones, which win over objects. A line is made only where none lies within the tolerance:
+    // most faces of a room share the lines of others.
+    for (const TCollectedFace& face : faces) {
+        const double x = face.edge->m_dCoord;
+        if (std::isfinite(x) && FindNodeNear(x, tolerance, kGridNodeAllKinds) < 0)
+            InsertNode(std::make_unique<CAnchorGridNode>(x), tolerance, false);
+    }
     Renumber();
     for (const TCollectedFace& face : faces) {
         CApproxEdge& edge = *face.edge;
