@@ -1,8 +1,5 @@
 #include "dialogs/kinds/PropDlgPLT.h"
 
-#include "dialogs/kinds/PropPanelColdPlate.h"
-#include "dialogs/kinds/PropPanelHeatTransfer.h"
-#include "dialogs/kinds/PropPanelTemperature.h"
 #include "document/DocHints.h"
 #include "document/FernixDoc.h"
 #include "document/GlobalSettings.h"
@@ -33,10 +30,8 @@ bool RoughnessEnabled(const CFernixDoc* doc)
 } // namespace
 
 CPropDlgPLT::CPropDlgPLT(CProps_PLT* props, CNodeObj* component, CFernixDoc* doc, QWidget* parent)
-    : CKindPropDlgBase(kTemplateId, props, component, doc, parent), m_pProps(props),
-      m_bRoughnessEnabled(RoughnessEnabled(GetDocument())),
-      m_pTemperature(std::make_unique<CPropPanelTemperature>(GetDocument())),
-      m_pColdPlate(std::make_unique<CPropPanelColdPlate>(GetDocument()))
+    : CThermalPanelsDlgBase(kTemplateId, props, component, doc, parent, EDocRole::kEditsDocument), m_pProps(props),
+      m_bRoughnessEnabled(RoughnessEnabled(GetDocument()))
 {
     MapNotify(kMode, CBN_SELCHANGE, [this] { OnModeChanged(); });
     MapCommand(kMaterial, [this] { OnMaterial(); });
@@ -44,17 +39,6 @@ CPropDlgPLT::CPropDlgPLT(CProps_PLT* props, CNodeObj* component, CFernixDoc* doc
 }
 
 CPropDlgPLT::~CPropDlgPLT() = default;
-
-void CPropDlgPLT::SetStartPage(int page)
-{
-    m_bPowerVariant = true;
-    m_nPresetDistribute = page != 0 ? 1 : 0;
-}
-
-int CPropDlgPLT::GetLastPage() const
-{
-    return m_nLastPage;
-}
 
 void CPropDlgPLT::BuildTemplate(CDlgBuilder& b)
 {
@@ -97,29 +81,20 @@ bool CPropDlgPLT::OnInitDialog()
     const int32_t model = p.GetThermalModel();
     m_bStoredColdPlate = model == kModeColdPlate;
     m_nMode = m_bStoredColdPlate ? kNoEntry : model == kModeConjugate ? kModeConjugate : kModeTemperature;
-    if (m_bPowerVariant)
-        m_pConjugate = std::make_unique<CPropPanelHeatTransferPLTPower>(GetDocument());
-    else
-        m_pConjugate = std::make_unique<CPropPanelHeatTransferPLT>(GetDocument());
-    CPropPanelHeatTransfer& c = *m_pConjugate;
+    CPropPanelHeatTransfer& c =
+        MakeConjugatePanel<CPropPanelHeatTransferPLT, CPropPanelHeatTransferPLTPower>(GetDocument());
     c.m_dConductivityX = p.GetConductivity()[0];
     c.m_dConductivityY = p.GetConductivity()[1];
     c.m_dConductivityZ = p.GetConductivity()[2];
     c.GetHeatSource().CopyFrom(p.GetHeatSource());
-    c.m_nDistributePower = m_nPresetDistribute;
     for (int face = 0; face < 2; ++face) {
         m_dRoughness[face] = p.GetRoughness(kSides[face]);
         m_dEmissivity[face] = p.GetEmissivity(kSides[face]);
     }
-    m_pTemperature->GetTemperatureEdit().GetPlainValue().Assign(p.GetSpecifiedTemperature());
+    LoadPanelValues(p);
     m_nEmissivityEnabled = ShownEmissivityEnabled(s, p.IsEmissivityEnabled());
     m_dSolarAbsorptivity = p.GetSolarAbsorptivity();
-    m_pColdPlate->m_dInletTemperature = p.GetInletTemperature();
-    m_pColdPlate->m_dThermalResistance = p.GetThermalResistance();
-    m_pColdPlate->m_dLiquidFlowRate = p.GetLiquidFlowRate();
-    c.CreateAtPlaceholder(c.GetTraits().templateId, kPlaceholder, this, false);
-    m_pTemperature->CreateAtPlaceholder(CPropPanelTemperature::kTemplateId, kPlaceholder, this, false);
-    m_pColdPlate->CreateAtPlaceholder(CPropPanelColdPlate::kTemplateId, kPlaceholder, this, false);
+    CreatePanels();
     SetKindCaption();
     EnableDlgItem(this, kMode, s.heatTransfer);
     m_nOpeningEmissivityEnabled = m_nEmissivityEnabled;
@@ -136,24 +111,11 @@ bool CPropDlgPLT::OnInitDialog()
     return true;
 }
 
-void CPropDlgPLT::LoadFromModel()
-{
-    RefreshUnitTexts();
-    for (CDlgPanelBase* panel : {static_cast<CDlgPanelBase*>(m_pTemperature.get()),
-                                 static_cast<CDlgPanelBase*>(m_pColdPlate.get()),
-                                 static_cast<CDlgPanelBase*>(m_pConjugate.get())})
-        if (panel)
-            panel->LoadFromModel();
-}
-
 void CPropDlgPLT::DoDataExchange(CDataExchange& dx)
 {
     DDX_CBIndex(dx, kMode, m_nMode);
     DDX_Check(dx, kEmissivityEnabledCheck, m_nEmissivityEnabled);
-    DDX_ChildDialog(dx, *m_pTemperature);
-    DDX_ChildDialog(dx, *m_pColdPlate);
-    if (m_pConjugate)
-        DDX_ChildDialog(dx, *m_pConjugate);
+    ExchangePanels(dx);
     DDX_UnitValue(dx, kRoughnessPlus, m_dRoughness[0], m_pUnitsTable, CUnitsTable::qSurfaceRoughness);
     DDX_UnitValue(dx, kRoughnessMinus, m_dRoughness[1], m_pUnitsTable, CUnitsTable::qSurfaceRoughness);
     DDX_Number(dx, kEmissivityPlus, m_dEmissivity[0]);
@@ -196,20 +158,10 @@ void CPropDlgPLT::ApplyToModel()
     }
     p.SetConductivity(c.m_dConductivityX, c.m_dConductivityY, c.m_dConductivityZ);
     p.GetHeatSource().CopyFrom(c.GetHeatSource());
-    p.SetInletTemperature(m_pColdPlate->m_dInletTemperature);
-    p.SetThermalResistance(m_pColdPlate->m_dThermalResistance);
-    p.SetLiquidFlowRate(m_pColdPlate->m_dLiquidFlowRate);
-    p.GetSpecifiedTemperature().Assign(m_pTemperature->GetTemperatureEdit().GetPlainValue());
+    StorePanelValues(p);
     if (GetSwitches().advancedRadiation)
         p.SetEmissivityEnabled(m_nEmissivityEnabled != 0);
     p.SetSolarAbsorptivity(m_dSolarAbsorptivity);
-    m_nLastPage = m_bPowerVariant ? c.m_nDistributePower : 0;
-}
-
-void CPropDlgPLT::OnCancel()
-{
-    m_nLastPage = 0; // no box state to report, whatever an earlier write left
-    CKindPropDlgBase::OnCancel();
 }
 
 void CPropDlgPLT::EndEdit(bool committed)

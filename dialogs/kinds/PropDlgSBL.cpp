@@ -1,8 +1,5 @@
 #include "dialogs/kinds/PropDlgSBL.h"
 
-#include "dialogs/kinds/PropPanelColdPlate.h"
-#include "dialogs/kinds/PropPanelHeatTransfer.h"
-#include "dialogs/kinds/PropPanelTemperature.h"
 #include "foundation/NumberEntry.h"
 #include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgBuilder.h"
@@ -17,9 +14,7 @@
 #include <QtWidgets/QComboBox>
 
 CPropDlgSBL::CPropDlgSBL(CProps_SBL* props, CNodeObj* component, CFernixDoc* doc, QWidget* parent, EDocRole role)
-    : CKindPropDlgBase(kTemplateId, props, component, doc, parent, role), m_pProps(props),
-      m_pTemperature(std::make_unique<CPropPanelTemperature>(GetDocument())),
-      m_pColdPlate(std::make_unique<CPropPanelColdPlate>(GetDocument()))
+    : CThermalPanelsDlgBase(kTemplateId, props, component, doc, parent, role), m_pProps(props)
 {
     MapNotify(kMode, CBN_SELCHANGE, [this] { OnModeChanged(); });
     MapCommand(kMaterial, [this] { OnMaterial(); });
@@ -27,17 +22,6 @@ CPropDlgSBL::CPropDlgSBL(CProps_SBL* props, CNodeObj* component, CFernixDoc* doc
 }
 
 CPropDlgSBL::~CPropDlgSBL() = default;
-
-void CPropDlgSBL::SetStartPage(int page)
-{
-    m_bPowerVariant = true;
-    m_nPresetDistribute = page != 0 ? 1 : 0;
-}
-
-int CPropDlgSBL::GetLastPage() const
-{
-    return m_nLastPage;
-}
 
 void CPropDlgSBL::BuildTemplate(CDlgBuilder& b)
 {
@@ -57,18 +41,11 @@ void CPropDlgSBL::BuildTemplate(CDlgBuilder& b)
 void CPropDlgSBL::CopyIntoPanels()
 {
     CProps_SBL& p = *m_pProps;
-    if (m_bPowerVariant)
-        m_pConjugate = std::make_unique<CPropPanelHeatTransferSBLPower>(GetDocument(), this);
-    else
-        m_pConjugate = std::make_unique<CPropPanelHeatTransferSBL>(GetDocument(), this);
-    CPropPanelHeatTransfer& c = *m_pConjugate;
+    CPropPanelHeatTransfer& c =
+        MakeConjugatePanel<CPropPanelHeatTransferSBL, CPropPanelHeatTransferSBLPower>(GetDocument(), this);
     c.LoadConjugate(p);
     c.m_dMaxTemperature = p.GetMaxTemperature();
-    c.m_nDistributePower = m_nPresetDistribute;
-    m_pTemperature->GetTemperatureEdit().GetPlainValue().Assign(p.GetSpecifiedTemperature());
-    m_pColdPlate->m_dInletTemperature = p.GetInletTemperature();
-    m_pColdPlate->m_dThermalResistance = p.GetThermalResistance();
-    m_pColdPlate->m_dLiquidFlowRate = p.GetLiquidFlowRate();
+    LoadPanelValues(p);
 }
 
 bool CPropDlgSBL::OnInitDialog()
@@ -84,9 +61,7 @@ bool CPropDlgSBL::OnInitDialog()
     m_nEmissivityEnabled = ShownEmissivityEnabled(s, m_pProps->IsEmissivityEnabled());
     m_dEmissivity = m_pProps->GetEmissivity();
     m_dSolarAbsorptivity = m_pProps->GetSolarAbsorptivity();
-    m_pConjugate->CreateAtPlaceholder(m_pConjugate->GetTraits().templateId, kPlaceholder, this, false);
-    m_pTemperature->CreateAtPlaceholder(CPropPanelTemperature::kTemplateId, kPlaceholder, this, false);
-    m_pColdPlate->CreateAtPlaceholder(CPropPanelColdPlate::kTemplateId, kPlaceholder, this, false);
+    CreatePanels();
     SetKindCaption();
     EnableDlgItem(this, kMode, s.heatTransfer);
     RememberRadiation(m_nEmissivityEnabled, m_dEmissivity);
@@ -100,24 +75,11 @@ bool CPropDlgSBL::OnInitDialog()
     return true;
 }
 
-void CPropDlgSBL::LoadFromModel()
-{
-    RefreshUnitTexts();
-    for (CDlgPanelBase* panel : {static_cast<CDlgPanelBase*>(m_pTemperature.get()),
-                                 static_cast<CDlgPanelBase*>(m_pColdPlate.get()),
-                                 static_cast<CDlgPanelBase*>(m_pConjugate.get())})
-        if (panel)
-            panel->LoadFromModel();
-}
-
 void CPropDlgSBL::DoDataExchange(CDataExchange& dx)
 {
     DDX_CBIndex(dx, kMode, m_nMode);
     DDX_Check(dx, kEmissivityEnabledCheck, m_nEmissivityEnabled);
-    DDX_ChildDialog(dx, *m_pTemperature);
-    DDX_ChildDialog(dx, *m_pColdPlate);
-    if (m_pConjugate)
-        DDX_ChildDialog(dx, *m_pConjugate);
+    ExchangePanels(dx);
     DDX_Number(dx, kEmissivityEdit, m_dEmissivity);
     DDX_Number(dx, kSolarEdit, m_dSolarAbsorptivity);
 }
@@ -137,15 +99,11 @@ void CPropDlgSBL::ApplyToModel()
     m_pConjugate->StoreConjugate(p);
     if (c.GetTraits().maximum) // the distributing panel leaves the maximum temperature alone
         p.SetMaxTemperature(c.m_dMaxTemperature);
-    p.SetInletTemperature(m_pColdPlate->m_dInletTemperature);
-    p.SetThermalResistance(m_pColdPlate->m_dThermalResistance);
-    p.SetLiquidFlowRate(m_pColdPlate->m_dLiquidFlowRate);
-    p.GetSpecifiedTemperature().Assign(m_pTemperature->GetTemperatureEdit().GetPlainValue());
+    StorePanelValues(p);
     if (GetSwitches().advancedRadiation)
         p.SetEmissivityEnabled(m_nEmissivityEnabled != 0);
     p.SetEmissivity(m_dEmissivity);
     p.SetSolarAbsorptivity(m_dSolarAbsorptivity);
-    m_nLastPage = m_bPowerVariant ? c.m_nDistributePower : 0;
 }
 
 bool CPropDlgSBL::GetRadiationValues(int& emissivityEnabled, double& emissivity) const
@@ -153,12 +111,6 @@ bool CPropDlgSBL::GetRadiationValues(int& emissivityEnabled, double& emissivity)
     emissivityEnabled = m_nEmissivityEnabled;
     emissivity = m_dEmissivity;
     return true;
-}
-
-void CPropDlgSBL::OnCancel()
-{
-    m_nLastPage = 0; // no box state to report, whatever an earlier write left
-    CKindPropDlgBase::OnCancel();
 }
 
 CDlgPanelBase* CPropDlgSBL::PanelOfMode(int mode) const
