@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Prompt.h"
+#include "platform/StringTable.h"
 
 #include <gtest/gtest.h>
 
@@ -23,3 +24,9 @@ public:
 private:
     CPromptScope m_scope;
 };
+
+// The string's text with the path in place of its "%s", as a prompt about a file shows it.
+inline QString PromptText(uint32_t id, const QString& path)
+{
+    return LoadString(id).replace(QLatin1String("%s"), path);
+}

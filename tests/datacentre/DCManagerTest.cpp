@@ -2,6 +2,7 @@
 // list of paths kept for the next start, and the Standard Library that none of it touches.
 #include "datacentre/DCManager.h"
 
+#include "common/ScriptedFileDialogs.h"
 #include "common/TestAppFacade.h"
 #include "common/TestPrompt.h"
 #include "datacentre/CRAC.h"
@@ -16,46 +17,9 @@
 #include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
 
-#include <deque>
-
 namespace {
 
 const QString kFilter = QStringLiteral("Fernix DC Library (*.dcl)|*.dcl||");
-
-// File dialogs answered from queues (an empty answer is Cancel); an unscripted dialog, or an
-// answer left over, fails the test.
-class CFileDialogsFacade : public CTestAppFacade
-{
-public:
-    std::deque<QString> openAnswers;
-    std::deque<QString> saveAnswers;
-
-    ~CFileDialogsFacade() override
-    {
-        EXPECT_TRUE(openAnswers.empty()) << openAnswers.size() << " open dialog answer(s) left";
-        EXPECT_TRUE(saveAnswers.empty()) << saveAnswers.size() << " save dialog answer(s) left";
-    }
-    QString PromptOpenFileName(const QString& filter, const QString&) override { return Next(openAnswers, filter); }
-    QString PromptSaveFileName(const QString& filter, const QString&) override { return Next(saveAnswers, filter); }
-
-private:
-    static QString Next(std::deque<QString>& answers, const QString& filter)
-    {
-        EXPECT_EQ(filter, kFilter);
-        if (answers.empty()) {
-            ADD_FAILURE() << "a file dialog that was not scripted";
-            return {};
-        }
-        QString answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-};
-
-QString Text(uint32_t id, const QString& path)
-{
-    return LoadString(id).replace(QLatin1String("%s"), path);
-}
 
 class DCManagerTest : public ::testing::Test
 {
@@ -93,7 +57,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    CFileDialogsFacade m_app;
+    TScriptedFileDialogs<CTestAppFacade> m_app{kFilter};
     CTestPrompt m_prompt;
     CDCManager m_manager;
 };
@@ -106,7 +70,7 @@ TEST_F(DCManagerTest, AnOpenPathIsRefusedAndTheDialogComesAgain)
     ASSERT_TRUE(QFile::copy(path, otherCase));
 
     m_app.openAnswers = {path, otherCase};
-    m_prompt.QueueAnswer(IDOK, Text(5352, path));
+    m_prompt.QueueAnswer(IDOK, PromptText(5352, path));
     CDCLib* opened = m_manager.OpenLibrary();
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->GetPath(), otherCase);
@@ -124,7 +88,7 @@ TEST_F(DCManagerTest, SavingAnUntitledLibraryAsksForAPathThatNoOtherLibraryHas)
     AddUnit(*library, "New");
 
     m_app.saveAnswers = {taken, free};
-    m_prompt.QueueAnswer(IDOK, Text(5352, taken));
+    m_prompt.QueueAnswer(IDOK, PromptText(5352, taken));
     EXPECT_TRUE(m_manager.SaveLibrary(QStringLiteral("User Library 1")));
     EXPECT_EQ(library->GetPath(), free);
     EXPECT_FALSE(library->IsUntitled());
@@ -167,7 +131,7 @@ TEST_F(DCManagerTest, TheCloseQuestionAndItsAnswers)
         if (c.modified)
             AddUnit(*library, "added");
         if (c.answer)
-            m_prompt.QueueAnswer(c.answer, Text(5353, path));
+            m_prompt.QueueAnswer(c.answer, PromptText(5353, path));
         if (c.saveAs)
             m_app.saveAnswers = {*c.saveAs ? m_dir.filePath(QString::fromLatin1(c.saveAs)) : QString()};
 
@@ -193,9 +157,9 @@ TEST_F(DCManagerTest, AFailedSaveAfterYesKeepsTheLibraryAndTheCase)
 
     // Each Yes reports 543 with the path; the library stays open with its edits, and the question
     // before the case closes answers false with the path left off the list.
-    m_prompt.QueueAnswer(IDYES, Text(5353, path));
+    m_prompt.QueueAnswer(IDYES, PromptText(5353, path));
     m_prompt.QueueAnswer(IDOK);
-    m_prompt.QueueAnswer(IDYES, Text(5353, path));
+    m_prompt.QueueAnswer(IDYES, PromptText(5353, path));
     m_prompt.QueueAnswer(IDOK);
     EXPECT_FALSE(m_manager.QueryCloseLibrary(path));
     EXPECT_FALSE(m_manager.QueryCloseAll());
@@ -222,17 +186,17 @@ TEST_F(DCManagerTest, QueryCloseAllWalksBackwardsAndStopsAtCancel)
     m_manager.NewLibrary(QStringLiteral("User Library 2"));
     m_app.GetAppProfile().dcLibraries.Add(QStringLiteral("stale"));
 
-    m_prompt.QueueAnswer(IDNO, Text(5353, QStringLiteral("User Library 2")));
-    m_prompt.QueueAnswer(IDYES, Text(5353, QStringLiteral("User Library 1")));
+    m_prompt.QueueAnswer(IDNO, PromptText(5353, QStringLiteral("User Library 2")));
+    m_prompt.QueueAnswer(IDYES, PromptText(5353, QStringLiteral("User Library 1")));
     m_app.saveAnswers = {third};
-    m_prompt.QueueAnswer(IDYES, Text(5353, second));
+    m_prompt.QueueAnswer(IDYES, PromptText(5353, second));
     EXPECT_TRUE(m_manager.QueryCloseAll());
     EXPECT_EQ(RememberedPaths(), (QStringList{third, second, first}));
     EXPECT_EQ(OpenPaths(), (QStringList{first, second, third, QStringLiteral("User Library 2")}));
 
     AddUnit(*m_manager.FindLibrary(second), "again");
-    m_prompt.QueueAnswer(IDNO, Text(5353, QStringLiteral("User Library 2")));
-    m_prompt.QueueAnswer(IDCANCEL, Text(5353, second));
+    m_prompt.QueueAnswer(IDNO, PromptText(5353, QStringLiteral("User Library 2")));
+    m_prompt.QueueAnswer(IDCANCEL, PromptText(5353, second));
     EXPECT_FALSE(m_manager.QueryCloseAll());
     EXPECT_EQ(RememberedPaths(), (QStringList{third}));
     EXPECT_EQ(m_manager.GetLibraryCount(), 5);
@@ -248,7 +212,7 @@ TEST_F(DCManagerTest, TheProfilesLibrariesReopenInTheirOrderAndAMissingOneIsTold
     m_manager.CloseLibrary(a);
     m_manager.CloseLibrary(b);
     m_app.GetAppProfile().dcLibraries = {missing, b, QString(), a};
-    m_prompt.QueueAnswer(IDOK, Text(41401, missing));
+    m_prompt.QueueAnswer(IDOK, PromptText(41401, missing));
     m_manager.OpenProfileLibraries();
     EXPECT_EQ(OpenPaths(), (QStringList{a, b}));
     EXPECT_EQ(m_manager.FindLibrary(b)->GetItem(0)->GetDisplayName(), QStringLiteral("from B"));

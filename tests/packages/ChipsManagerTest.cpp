@@ -2,6 +2,7 @@
 // the list of paths kept for the next start, and the standard library that none of it touches.
 #include "packages/ChipsManager.h"
 
+#include "common/ScriptedFileDialogs.h"
 #include "common/TestAppFacade.h"
 #include "common/TestPrompt.h"
 #include "foundation/AppProfile.h"
@@ -16,7 +17,6 @@
 #include <QtCore/QTemporaryDir>
 
 #include <csignal>
-#include <deque>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -25,41 +25,6 @@
 namespace {
 
 const QString kFilter = QStringLiteral("Fernix Chips Library (*.kcl)|*.kcl||");
-
-// File dialogs answered from queues (an empty answer is Cancel); a dialog nobody scripted, or an
-// answer left over, fails the test.
-class CFileDialogsFacade : public CTestAppFacade
-{
-public:
-    std::deque<QString> openAnswers;
-    std::deque<QString> saveAnswers;
-
-    ~CFileDialogsFacade() override
-    {
-        EXPECT_TRUE(openAnswers.empty()) << openAnswers.size() << " open dialog answer(s) left";
-        EXPECT_TRUE(saveAnswers.empty()) << saveAnswers.size() << " save dialog answer(s) left";
-    }
-    QString PromptOpenFileName(const QString& filter, const QString&) override { return Next(openAnswers, filter); }
-    QString PromptSaveFileName(const QString& filter, const QString&) override { return Next(saveAnswers, filter); }
-
-private:
-    static QString Next(std::deque<QString>& answers, const QString& filter)
-    {
-        EXPECT_EQ(filter, kFilter);
-        if (answers.empty()) {
-            ADD_FAILURE() << "a file dialog that was not scripted";
-            return {};
-        }
-        QString answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-};
-
-QString Text(uint32_t id, const QString& path)
-{
-    return LoadString(id).replace(QLatin1String("%s"), path);
-}
 
 class ChipsManagerTest : public ::testing::Test
 {
@@ -98,7 +63,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    CFileDialogsFacade m_app;
+    TScriptedFileDialogs<CTestAppFacade> m_app{kFilter};
     CTestPrompt m_prompt;
     CChipsManager m_manager;
 };
@@ -113,7 +78,7 @@ TEST_F(ChipsManagerTest, OpeningAnOpenPathAsksAgainAndPathsCompareExactly)
     // Opened, the path is refused with 4911 and the dialog comes again; the same name in other
     // letter case is another file.
     m_app.openAnswers = {path, otherCase};
-    m_prompt.QueueAnswer(IDOK, Text(4911, path));
+    m_prompt.QueueAnswer(IDOK, PromptText(4911, path));
     CChipsLib* opened = m_manager.OpenLibrary();
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened, m_manager.GetLibrary(m_manager.GetLibraryCount() - 1));
@@ -146,7 +111,7 @@ TEST_F(ChipsManagerTest, SaveAsOntoAnotherLibrarysPathAsksAgain)
     AddPackage(*library, QStringLiteral("QFP"));
 
     m_app.saveAnswers = {taken, free};
-    m_prompt.QueueAnswer(IDOK, Text(4911, taken));
+    m_prompt.QueueAnswer(IDOK, PromptText(4911, taken));
     EXPECT_TRUE(m_manager.SaveLibraryAs(QStringLiteral("User Library 1")));
     EXPECT_EQ(library->GetPath(), free);
     EXPECT_EQ(library->GetTitle(), QStringLiteral("Free"));
@@ -201,7 +166,7 @@ TEST_F(ChipsManagerTest, QueryCloseLibraryAnswers)
         if (c.modified)
             AddPackage(*library, QStringLiteral("added"));
         if (c.answer)
-            m_prompt.QueueAnswer(c.answer, Text(4909, path));
+            m_prompt.QueueAnswer(c.answer, PromptText(4909, path));
         if (c.saveAnswer != QStringLiteral("-"))
             m_app.saveAnswers = {c.saveAnswer};
 
@@ -281,9 +246,9 @@ TEST_F(ChipsManagerTest, AFailedSaveIsToldAndKeepsTheLibrary)
             // each report 543 with the path and the reason; the library stays open and modified,
             // the old file whole, and the case does not close.
             m_prompt.QueueAnswer(IDOK);
-            m_prompt.QueueAnswer(IDYES, Text(4909, path));
+            m_prompt.QueueAnswer(IDYES, PromptText(4909, path));
             m_prompt.QueueAnswer(IDOK);
-            m_prompt.QueueAnswer(IDYES, Text(4909, path));
+            m_prompt.QueueAnswer(IDYES, PromptText(4909, path));
             m_prompt.QueueAnswer(IDOK);
             EXPECT_FALSE(m_manager.SaveLibrary(path));
             EXPECT_FALSE(m_manager.QueryCloseLibrary(path));
@@ -320,10 +285,10 @@ TEST_F(ChipsManagerTest, SaveAllOnExitWalksBackwardsAndStopsAtCancel)
 
     // Last to first: No leaves "User Library 2" out, Yes saves "User Library 1" as Third.kcl,
     // Second.kcl is saved in place, First.kcl has nothing to save.
-    m_prompt.QueueAnswer(IDNO, Text(4909, QStringLiteral("User Library 2")));
-    m_prompt.QueueAnswer(IDYES, Text(4909, QStringLiteral("User Library 1")));
+    m_prompt.QueueAnswer(IDNO, PromptText(4909, QStringLiteral("User Library 2")));
+    m_prompt.QueueAnswer(IDYES, PromptText(4909, QStringLiteral("User Library 1")));
     m_app.saveAnswers = {saved};
-    m_prompt.QueueAnswer(IDYES, Text(4909, second));
+    m_prompt.QueueAnswer(IDYES, PromptText(4909, second));
     EXPECT_TRUE(m_manager.QueryCloseAll());
     EXPECT_EQ(RememberedPaths(), (QStringList{saved, second, first}));
     EXPECT_EQ(OpenPaths(), (QStringList{first, second, saved, QStringLiteral("User Library 2")}));
@@ -331,13 +296,13 @@ TEST_F(ChipsManagerTest, SaveAllOnExitWalksBackwardsAndStopsAtCancel)
 
     // Cancel stops at once: the list holds what was built before it, nothing closes.
     AddPackage(*m_manager.FindLibrary(second), QStringLiteral("again"));
-    m_prompt.QueueAnswer(IDNO, Text(4909, QStringLiteral("User Library 2")));
-    m_prompt.QueueAnswer(IDCANCEL, Text(4909, second));
+    m_prompt.QueueAnswer(IDNO, PromptText(4909, QStringLiteral("User Library 2")));
+    m_prompt.QueueAnswer(IDCANCEL, PromptText(4909, second));
     EXPECT_FALSE(m_manager.SaveAllOnExit());
     EXPECT_EQ(RememberedPaths(), (QStringList{saved}));
 
     // A Save As cancelled after Yes stops the same way.
-    m_prompt.QueueAnswer(IDYES, Text(4909, QStringLiteral("User Library 2")));
+    m_prompt.QueueAnswer(IDYES, PromptText(4909, QStringLiteral("User Library 2")));
     m_app.saveAnswers = {QString()};
     EXPECT_FALSE(m_manager.SaveAllOnExit());
     EXPECT_EQ(m_manager.GetLibraryCount(), 5);
@@ -356,7 +321,7 @@ TEST_F(ChipsManagerTest, ReloadLibrariesReopensInTheFormerOrder)
 
     // The list is kept last-opened first; the open one and the empty entry are skipped.
     m_app.GetAppProfile().icPackagesLibraries = {PathOf("Open.kcl"), missing, b, QString(), a};
-    m_prompt.QueueAnswer(IDOK, Text(4930, missing));
+    m_prompt.QueueAnswer(IDOK, PromptText(4930, missing));
     m_manager.OpenProfileLibraries();
     EXPECT_EQ(OpenPaths(), (QStringList{PathOf("Open.kcl"), a, b}));
     EXPECT_EQ(m_manager.FindLibrary(a)->GetChip(0)->GetName(), QStringLiteral("from A"));

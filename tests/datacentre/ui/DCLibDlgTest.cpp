@@ -14,7 +14,6 @@
 #include "document/NamePromptDouble.h"
 #include "foundation/ui/DlgItems.h"
 #include "model/services/UiOperations.h"
-#include "platform/StringTable.h"
 
 #include <gtest/gtest.h>
 
@@ -375,10 +374,10 @@ TEST_F(DCLibDlgTest, TheFileMenuIsTheDialogsOwnAndDeleteClosesALibrary)
     QTest::keyClick(&Tree(), Qt::Key_Delete);
     EXPECT_EQ(manager.GetLibraryCount(), 3);
     Select("User Library 1");
-    prompt.QueueAnswer(IDCANCEL, LoadString(5353).replace(QLatin1String("%s"), QStringLiteral("User Library 1")));
+    prompt.QueueAnswer(IDCANCEL, PromptText(5353, QStringLiteral("User Library 1")));
     QTest::keyClick(&Tree(), Qt::Key_Delete);
     EXPECT_NE(Item("User Library 1"), nullptr);
-    prompt.QueueAnswer(IDNO, LoadString(5353).replace(QLatin1String("%s"), QStringLiteral("User Library 1")));
+    prompt.QueueAnswer(IDNO, PromptText(5353, QStringLiteral("User Library 1")));
     QTest::keyClick(&Tree(), Qt::Key_Delete);
     EXPECT_EQ(Item("User Library 1"), nullptr);
     EXPECT_EQ(manager.GetLibraryCount(), 2);

@@ -23,11 +23,6 @@ using namespace fxtest;
 namespace {
 
 
-QString Text(uint32_t id, const QString& path)
-{
-    return LoadString(id).replace(QLatin1String("%s"), path);
-}
-
 bool Enabled(CChipsLibDlg& dialog, int id)
 {
     return IsDlgItemEnabled(&dialog, id);
@@ -377,11 +372,11 @@ TEST_F(ChipsLibDlgTest, DeleteOnALibraryClosesItAfterTheQuestion)
     AddUserLibrary(path).SetModified();
     CChipsLibDlg& dialog = Open();
     Select("User");
-    prompt.QueueAnswer(IDCANCEL, Text(4909, path));
+    prompt.QueueAnswer(IDCANCEL, PromptText(4909, path));
     Click(dialog, CChipsLibDlg::kDelete);
     ASSERT_NE(Item("User"), nullptr);
     EXPECT_EQ(manager->GetLibraryCount(), 2);
-    prompt.QueueAnswer(IDNO, Text(4909, path));
+    prompt.QueueAnswer(IDNO, PromptText(4909, path));
     Click(dialog, CChipsLibDlg::kDelete);
     EXPECT_EQ(Item("User"), nullptr);
     EXPECT_EQ(manager->GetLibraryCount(), 1);
@@ -478,12 +473,12 @@ TEST_F(ChipsLibDlgTest, CloseLibraryKeepsTheLibraryOnCancelAndTakesItsItemsOther
     CChipsLibDlg& dialog = Open();
     Select("User/F1/B1");
     QStringList seen;
-    prompt.QueueAnswer(IDCANCEL, Text(4909, path));
+    prompt.QueueAnswer(IDCANCEL, PromptText(4909, path));
     runner.QueueMenu(MenuChoice(seen, QStringLiteral("Close Library")));
     Click(dialog, CChipsLibDlg::kFileMenu);
     EXPECT_NE(Item("User/F1/B1"), nullptr);
     EXPECT_EQ(dialog.GetSelectedLayout(), manager->GetLibrary(1)->GetFolder(0)->GetChip(0)->GetLayout());
-    prompt.QueueAnswer(IDNO, Text(4909, path));
+    prompt.QueueAnswer(IDNO, PromptText(4909, path));
     runner.QueueMenu(MenuChoice(seen, QStringLiteral("Close Library")));
     Click(dialog, CChipsLibDlg::kFileMenu);
     EXPECT_EQ(Item("User"), nullptr);

@@ -80,26 +80,6 @@ void CTestPagesPanel::TypeWidth(const QString& text)
     edit->setText(text);
 }
 
-// ---- The facade -----------------------------------------------------------------------------------
-
-CLibraryDialogsApp::~CLibraryDialogsApp()
-{
-    EXPECT_TRUE(openAnswers.empty()) << openAnswers.size() << " open dialog answer(s) left";
-    EXPECT_TRUE(saveAnswers.empty()) << saveAnswers.size() << " save dialog answer(s) left";
-}
-
-QString CLibraryDialogsApp::Next(std::deque<QString>& answers, const QString& filter)
-{
-    EXPECT_EQ(filter, QStringLiteral("Fernix Chips Library (*.kcl)|*.kcl||"));
-    if (answers.empty()) {
-        ADD_FAILURE() << "a file dialog that was not scripted";
-        return {};
-    }
-    QString answer = answers.front();
-    answers.pop_front();
-    return answer;
-}
-
 // ---- The fixture ----------------------------------------------------------------------------------
 
 ChipsLibDlgTest::ChipsLibDlgTest() : manager(CreateChipsManager()), m_namesScope(&names)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/ArchiveBytes.h" // failures print texts as text
+#include "common/ScriptedFileDialogs.h"
 #include "common/TestPrompt.h"
 #include "dialogs/DialogTestSupport.h"
 #include "dialogs/DlgPanelBase.h"
@@ -19,7 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <deque>
 #include <memory>
 
 namespace fxtest {
@@ -63,20 +63,8 @@ private:
 };
 
 // The facade of the dialog's tests: the built-in units, and the library file dialogs answered
-// from queues (an empty answer is Cancel).
-class CLibraryDialogsApp : public CDialogTestApp
-{
-public:
-    ~CLibraryDialogsApp() override;
-    QString PromptOpenFileName(const QString& filter, const QString&) override { return Next(openAnswers, filter); }
-    QString PromptSaveFileName(const QString& filter, const QString&) override { return Next(saveAnswers, filter); }
-
-    std::deque<QString> openAnswers;
-    std::deque<QString> saveAnswers;
-
-private:
-    static QString Next(std::deque<QString>& answers, const QString& filter);
-};
+// from queues.
+using CLibraryDialogsApp = TScriptedFileDialogs<CDialogTestApp>;
 
 // The standard library's root and two of its folders, as the tree shows them.
 inline const QString kStandard = QStringLiteral("Standard IC Packages Library");
@@ -113,7 +101,7 @@ public:
     void Drag(const QString& from, const QString& to, bool control);
 
     QTemporaryDir folder;
-    CLibraryDialogsApp app;
+    CLibraryDialogsApp app{QStringLiteral("Fernix Chips Library (*.kcl)|*.kcl||")};
     CTestPrompt prompt;
     CScriptedModalRunner runner;
     CNamePromptDouble names;
