@@ -3,6 +3,7 @@
 #include "datacentre/DCManager.h"
 
 #include "common/ArchiveBytes.h"
+#include "common/LibraryFileBytes.h"
 #include "common/TestAppFacade.h"
 #include "datacentre/CRAC.h"
 #include "datacentre/Rack.h"
@@ -19,22 +20,11 @@
 #include <functional>
 #include <memory>
 
+using namespace fxtest;
+
 namespace {
 
 const QString kGoldenPath = QStringLiteral(FX_TEST_DATA_DIR "/datacentre/UserLibrary1.dcl");
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 CCoolMdl* Named(CCoolMdl* object, const char* name)
 {
@@ -219,24 +209,6 @@ TEST_F(DCLibFileTest, TheGoldenFileReadsAndWritesBackTheSameBytes)
     EXPECT_EQ(Hex(ReadFile(again)), Hex(golden));
 }
 
-// Folders each holding the next, the last empty.
-QByteArray NestedFolders(int depth)
-{
-    Bytes b;
-    b.newClass(0, "CDCLibNode").i32(1).newClass(0, "CDCLibDir").u16(0x8001).i32(1);
-    for (int i = 1; i < depth; ++i)
-        b.u16(0x8002).u16(0x8001).i32(1);
-    b.u16(0x8002).u16(0x8001).i32(0).i32(0).u8(0);
-    for (int i = 0; i <= depth; ++i)
-        b.i32(1).u8(0);
-    return b;
-}
-
-QByteArray Patched(QByteArray bytes, qsizetype at, const QByteArray& with)
-{
-    return bytes.replace(at, with.size(), with);
-}
-
 TEST_F(DCLibFileTest, DamagedOrForeignFilesAreRefusedWhole)
 {
     const QByteArray golden = ReadFile(kGoldenPath);
@@ -262,7 +234,7 @@ TEST_F(DCLibFileTest, DamagedOrForeignFilesAreRefusedWhole)
         {QStringLiteral("folder count 0 before a folder"), Patched(golden, rootFolders, Bytes().i32(0))},
         {QStringLiteral("folder count -1"), Patched(golden, rootFolders, Bytes().i32(-1))},
         {QStringLiteral("a huge child count"), Patched(golden, rootCount, Bytes().i32(0x7FFFFFFF))},
-        {QStringLiteral("10^4 nested folders"), NestedFolders(10000)},
+        {QStringLiteral("10^4 nested folders"), NestedFolders(10000, "CDCLibNode", "CDCLibDir")},
     };
     // The two-children file with its root folder count set to 5.
     {

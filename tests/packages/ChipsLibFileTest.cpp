@@ -3,6 +3,7 @@
 #include "packages/ChipsManager.h"
 
 #include "common/ArchiveBytes.h"
+#include "common/LibraryFileBytes.h"
 #include "common/TestAppFacade.h"
 #include "model/kinds/Props_SBL.h"
 #include "packages/ChipObjLayout_DEL.h"
@@ -19,22 +20,11 @@
 #include <functional>
 #include <memory>
 
+using namespace fxtest;
+
 namespace {
 
 const QString kGoldenPath = QStringLiteral(FX_TEST_DATA_DIR "/packages/UserLibrary1.kcl");
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 // The folders and packages below the folder, in order, "name/" for folders and "[name]" around a
 // folder's contents.
@@ -205,24 +195,6 @@ TEST_F(ChipsLibFileTest, TheStandardLibraryReadsBackWhole)
     EXPECT_TRUE(ReadFile(again) == bytes) << "the packages read back write other bytes";
 }
 
-// The nested folders of a hand-made file: every folder holds the next, the last holds nothing.
-QByteArray NestedFolders(int depth)
-{
-    Bytes b;
-    b.newClass(0, "CChipsBrowserNode").i32(1).newClass(0, "CChipsBrowserNode_Dir").u16(0x8001).i32(1);
-    for (int i = 1; i < depth; ++i)
-        b.u16(0x8002).u16(0x8001).i32(1);
-    b.u16(0x8002).u16(0x8001).i32(0).i32(0).u8(0);
-    for (int i = 0; i <= depth; ++i)
-        b.i32(1).u8(0);
-    return b;
-}
-
-QByteArray Patched(QByteArray bytes, qsizetype at, const QByteArray& with)
-{
-    return bytes.replace(at, with.size(), with);
-}
-
 TEST_F(ChipsLibFileTest, DamagedFilesAreRefusedWhole)
 {
     const QByteArray golden = ReadFile(kGoldenPath);
@@ -250,7 +222,7 @@ TEST_F(ChipsLibFileTest, DamagedFilesAreRefusedWhole)
         {QStringLiteral("folder count 2 over a package"), Patched(golden, rootFolders, Bytes().i32(2))},
         {QStringLiteral("a huge child count"), Patched(golden, rootCount, Bytes().i32(0x7FFFFFFF))},
         {QStringLiteral("a negative child count"), Patched(golden, rootCount, Bytes().i32(-2))},
-        {QStringLiteral("10^4 nested folders"), NestedFolders(10000)},
+        {QStringLiteral("10^4 nested folders"), NestedFolders(10000, "CChipsBrowserNode", "CChipsBrowserNode_Dir")},
         {QStringLiteral("a folder that holds itself"),
          Bytes().newClass(0, "CChipsBrowserNode").i32(1).newClass(0, "CChipsBrowserNode_Dir").u16(0x8001).i32(1)
              .u16(3).i32(1).u8(0).i32(1).u8(0)},
