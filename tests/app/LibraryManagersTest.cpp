@@ -21,6 +21,20 @@ namespace {
 class LibraryManagers : public ::testing::Test
 {
 protected:
+    // The question about a modified library, asked before any case closes and not only at exit:
+    // Cancel keeps the case, No lets it close.
+    void ExpectAskedBeforeTheCaseCloses(const QString& question)
+    {
+        {
+            CTestPrompt prompt;
+            prompt.QueueAnswer(IDCANCEL, question);
+            EXPECT_FALSE(m_app.QueryCloseCase(false));
+        }
+        CTestPrompt prompt;
+        prompt.QueueAnswer(IDNO, question);
+        EXPECT_TRUE(m_app.QueryCloseCase(true));
+    }
+
     CProgramFolder m_folder;
     CAppObj m_app{QStringLiteral("FernixDC"), m_folder.Path()};
 };
@@ -116,17 +130,8 @@ TEST_F(LibraryManagers, TheIcPackagesManagerIsMadeAtStartUpAndAskedBeforeACaseCl
     ASSERT_NE(mine, nullptr);
     EXPECT_EQ(mine->GetFolder(0)->GetName(), QStringLiteral("Folder"));
 
-    // Asked before any case closes, not only at exit: Cancel keeps the case.
     mine->SetModified();
-    const QString question = LoadString(4909).replace(QLatin1String("%s"), path);
-    {
-        CTestPrompt prompt;
-        prompt.QueueAnswer(IDCANCEL, question);
-        EXPECT_FALSE(m_app.QueryCloseCase(false));
-    }
-    CTestPrompt prompt;
-    prompt.QueueAnswer(IDNO, question);
-    EXPECT_TRUE(m_app.QueryCloseCase(true));
+    ExpectAskedBeforeTheCaseCloses(PromptText(4909, path));
     // Declined, it is not reopened at the next start.
     EXPECT_TRUE(m_app.GetAppProfile().icPackagesLibraries.IsEmpty());
     m_app.ExitInstance();
@@ -155,15 +160,7 @@ TEST_F(LibraryManagers, TheDataCentreManagerIsMadeAtStartUpAndAskedBeforeACaseCl
     EXPECT_EQ(room->GetSubDir(0)->GetDisplayName(), QStringLiteral("Folder"));
 
     room->SetModified();
-    const QString question = LoadString(5353).replace(QLatin1String("%s"), path);
-    {
-        CTestPrompt prompt;
-        prompt.QueueAnswer(IDCANCEL, question);
-        EXPECT_FALSE(m_app.QueryCloseCase(false));
-    }
-    CTestPrompt prompt;
-    prompt.QueueAnswer(IDNO, question);
-    EXPECT_TRUE(m_app.QueryCloseCase(true));
+    ExpectAskedBeforeTheCaseCloses(PromptText(5353, path));
     EXPECT_TRUE(m_app.GetAppProfile().dcLibraries.IsEmpty());
     m_app.ExitInstance();
 }
