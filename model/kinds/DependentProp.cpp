@@ -173,18 +173,6 @@ void CDependentPropImpl::ReadConstantAndCurve(CArchive& ar, bool isFunction)
     ReadCurve(ar, isFunction);
 }
 
-void CDependentPropImpl::ReadFlaggedConstantAndCurve(CArchive& ar)
-{
-    uint8_t isFunction = 0;
-    ar.ReadValues(isFunction, m_dValue);
-    // A constant without a curve before or after, the common value, needs nothing more.
-    if (!m_curve && ar.TakeNullObject()) {
-        m_bIsFunction = false;
-        return;
-    }
-    ReadCurve(ar, isFunction != 0);
-}
-
 void CDependentPropImpl::ReadCurve(CArchive& ar, bool isFunction)
 {
     m_bIsFunction = false;
@@ -200,7 +188,14 @@ void WriteDependentProp(CArchive& ar, const CDependentPropImpl& value)
 
 void ReadDependentProp(CArchive& ar, CDependentPropImpl& value)
 {
-    value.ReadFlaggedConstantAndCurve(ar);
+    uint8_t isFunction = 0;
+    ar.ReadValues(isFunction, value.m_dValue);
+    // A constant without a curve before or after, the common value, needs nothing more.
+    if (!value.m_curve && ar.TakeNullObject()) {
+        value.m_bIsFunction = false;
+        return;
+    }
+    value.ReadCurve(ar, isFunction != 0);
 }
 
 void ReadDependentPropAsConstant(CArchive& ar, CDependentPropImpl& value)

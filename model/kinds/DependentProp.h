@@ -52,8 +52,6 @@ public:
     // was read and constant mode otherwise, also when the read fails.
     void WriteConstantAndCurve(CArchive& ar) const;
     void ReadConstantAndCurve(CArchive& ar, bool isFunction);
-    // The is-function byte in front of that tail, as ReadDependentProp reads it.
-    void ReadFlaggedConstantAndCurve(CArchive& ar);
 
 protected:
     // The probe-bound form is never equal to a plain value.
@@ -64,6 +62,7 @@ protected:
     static bool SameCurves(const CPieceLinearFunc* mine, const CPieceLinearFunc* theirs);
 
 private:
+    friend void ReadDependentProp(CArchive& ar, CDependentPropImpl& value);
     // The curve after the constant, and the mode it gives.
     void ReadCurve(CArchive& ar, bool isFunction);
 

@@ -111,7 +111,7 @@ void ReadDependentPropObj(CArchive& ar, CDependentPropObjImpl& value)
     ar >> version;
     const bool versioned = version >= kProbeFormVersion;
     if (versioned) {
-        value.ReadFlaggedConstantAndCurve(ar);
+        ReadDependentProp(ar, value);
         fx::ReadObjRef(ar, value.m_pNode[0]);
         fx::ReadObjRef(ar, value.m_pNode[1]);
     } else {
