@@ -137,10 +137,11 @@ void CChipObjLayout::Serialize(CArchive& ar)
     }
     const uint32_t schema = CheckArchiveSchema(ar, kSchema);
     ReadObjLayoutBase(ar, *this);
-    ar >> name >> length >> width >> thickness >> model;
+    ar >> name;
+    ar.ReadValues(length, width, thickness, model);
     if (schema >= 2)
         ar >> compactModelType;
-    ar >> convection >> heatSink;
+    ar.ReadValues(convection, heatSink);
     if (schema >= 1)
         compactModel.Serialize(ar);
 }

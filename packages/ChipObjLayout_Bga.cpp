@@ -316,14 +316,14 @@ void CChipObjLayout_Bga::Serialize(CArchive& ar)
     ar >> substrateThickness;
     if (inline_)
         ReadOldConductivity(ar, substrateProps.Get());
-    ar >> traceLayerCount >> traceLayerThickness >> traceCoverage;
+    ar.ReadValues(traceLayerCount, traceLayerThickness, traceCoverage);
     if (inline_)
         ReadOldConductivity(ar, traceProps.Get());
-    ar >> viaCount >> viaDiameter >> viaPlatingThickness >> ballCount >> ballsAlongWidth >> ballsAlongLength >>
-        ballPitch >> ballDiameter;
+    ar.ReadValues(viaCount, viaDiameter, viaPlatingThickness, ballCount, ballsAlongWidth, ballsAlongLength, ballPitch,
+                  ballDiameter);
     if (inline_)
         ReadOldConductivity(ar, ballProps.Get());
-    ar >> maskThickness >> maskConductivity >> dieWidth >> dieLength >> dieThickness;
+    ar.ReadValues(maskThickness, maskConductivity, dieWidth, dieLength, dieThickness);
     COldDiePower diePower;
     if (inline_)
         diePower.ReadDieValues(ar, dieProps.Get());

@@ -200,20 +200,20 @@ void CChipObjLayout_Dip::Serialize(CArchive& ar)
     if (inline_ && !moldProps)
         SetDefaultParts(nullptr);
     ReadChipObjLayoutBase(ar, *this);
-    ar >> moldWidth >> moldLength >> moldThickness;
+    ar.ReadValues(moldWidth, moldLength, moldThickness);
     if (inline_)
         ReadOldMoldValues(ar, moldProps.Get(), EOldMoldOrder::kEmissivityFirst);
-    ar >> dieWidth >> dieLength >> dieThickness;
+    ar.ReadValues(dieWidth, dieLength, dieThickness);
     COldDiePower diePower;
     if (inline_)
         diePower.ReadDieValues(ar, dieProps.Get());
-    ar >> airGap >> leadCount >> leadWidth >> leadThickness >> leadPitch;
+    ar.ReadValues(airGap, leadCount, leadWidth, leadThickness, leadPitch);
     if (inline_)
         ReadOldConductivity(ar, leadProps.Get());
-    ar >> paddleWidth >> paddleLength >> paddleThickness;
+    ar.ReadValues(paddleWidth, paddleLength, paddleThickness);
     if (inline_)
         ReadOldConductivity(ar, paddleProps.Get());
-    ar >> attachThickness >> attachConductivity;
+    ar.ReadValues(attachThickness, attachConductivity);
     if (inline_) {
         diePower.ReadTail(ar, schema, dieProps.Get(), retiredObject);
         return;

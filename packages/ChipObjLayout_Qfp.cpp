@@ -242,17 +242,17 @@ void CChipObjLayout_Qfp::Serialize(CArchive& ar)
     ar >> moldThickness;
     if (inline_)
         ReadOldMoldValues(ar, moldProps.Get(), EOldMoldOrder::kEmissivityFirst);
-    ar >> dieWidth >> dieLength >> dieThickness;
+    ar.ReadValues(dieWidth, dieLength, dieThickness);
     COldDiePower diePower;
     if (inline_)
         diePower.ReadDieValues(ar, dieProps.Get());
-    ar >> airGap >> leadCount >> leadLength >> leadWidth >> leadThickness >> leadPitch;
+    ar.ReadValues(airGap, leadCount, leadLength, leadWidth, leadThickness, leadPitch);
     if (inline_)
         ReadOldConductivity(ar, leadProps.Get());
-    ar >> paddleWidth >> paddleLength >> paddleThickness;
+    ar.ReadValues(paddleWidth, paddleLength, paddleThickness);
     if (inline_)
         ReadOldConductivity(ar, paddleProps.Get());
-    ar >> attachThickness >> attachConductivity;
+    ar.ReadValues(attachThickness, attachConductivity);
     if (inline_) {
         diePower.ReadTail(ar, schema, dieProps.Get(), retiredObject);
         return;

@@ -42,6 +42,6 @@ void CCompactModel::Serialize(CArchive& ar)
         return;
     }
     uint8_t solved = 0;
-    ar >> solved >> m_dJunctionBoard >> m_dJunctionCase;
+    ar.ReadValues(solved, m_dJunctionBoard, m_dJunctionCase);
     m_bSolved = solved != 0;
 }
