@@ -2,6 +2,7 @@
 // list of paths kept for the next start, and the Standard Library that none of it touches.
 #include "datacentre/DCManager.h"
 
+#include "common/LibraryManagerPaths.h"
 #include "common/ScriptedFileDialogs.h"
 #include "common/TestAppFacade.h"
 #include "common/TestPrompt.h"
@@ -41,20 +42,8 @@ protected:
         library.AddItem(crac);
         library.SetModified();
     }
-    QStringList OpenPaths() const
-    {
-        QStringList paths;
-        for (int32_t i = 1; i < m_manager.GetLibraryCount(); ++i)
-            paths << m_manager.GetLibrary(i)->GetPath();
-        return paths;
-    }
-    QStringList RememberedPaths() const
-    {
-        QStringList paths;
-        for (const QString& path : m_app.GetAppProfile().dcLibraries)
-            paths << path;
-        return paths;
-    }
+    QStringList OpenPaths() const { return OpenLibraryPaths(m_manager); }
+    QStringList RememberedPaths() const { return ProfilePaths(m_app.GetAppProfile().dcLibraries); }
 
     QTemporaryDir m_dir;
     TScriptedFileDialogs<CTestAppFacade> m_app{kFilter};

@@ -2,6 +2,7 @@
 // the list of paths kept for the next start, and the standard library that none of it touches.
 #include "packages/ChipsManager.h"
 
+#include "common/LibraryManagerPaths.h"
 #include "common/ScriptedFileDialogs.h"
 #include "common/TestAppFacade.h"
 #include "common/TestPrompt.h"
@@ -47,20 +48,8 @@ protected:
         library.AddChip(layout);
         library.SetModified();
     }
-    QStringList OpenPaths() const
-    {
-        QStringList paths;
-        for (int32_t i = 1; i < m_manager.GetLibraryCount(); ++i)
-            paths << m_manager.GetLibrary(i)->GetPath();
-        return paths;
-    }
-    QStringList RememberedPaths() const
-    {
-        QStringList paths;
-        for (const QString& path : m_app.GetAppProfile().icPackagesLibraries)
-            paths << path;
-        return paths;
-    }
+    QStringList OpenPaths() const { return OpenLibraryPaths(m_manager); }
+    QStringList RememberedPaths() const { return ProfilePaths(m_app.GetAppProfile().icPackagesLibraries); }
 
     QTemporaryDir m_dir;
     TScriptedFileDialogs<CTestAppFacade> m_app{kFilter};
