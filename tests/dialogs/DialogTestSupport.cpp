@@ -1,4 +1,5 @@
 #include "dialogs/DialogTestSupport.h"
+#include "dialogs/LibraryTreeCtrl.h"
 #include "foundation/AppFacade.h"
 
 #include "foundation/UnitsTable.h"
@@ -6,6 +7,7 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -143,6 +145,20 @@ void ChooseComboRow(QComboBox& combo, int row)
 {
     combo.setCurrentIndex(row);
     emit combo.activated(row);
+}
+
+void DragTreeItem(CLibraryTreeCtrl& tree, QTreeWidgetItem& source, QTreeWidgetItem& target, bool control)
+{
+    tree.scrollToItem(&source);
+    QWidget* viewport = tree.viewport();
+    const QPoint start = tree.visualItemRect(&source).center();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, start);
+    QTest::mouseMove(viewport, start + QPoint(0, QApplication::startDragDistance() + 2));
+    ASSERT_TRUE(tree.IsDragging()) << source.text(0).toStdString();
+    tree.scrollToItem(&target);
+    const QPoint end = tree.visualItemRect(&target).center();
+    QTest::mouseMove(viewport, end);
+    QTest::mouseRelease(viewport, Qt::LeftButton, control ? Qt::ControlModifier : Qt::NoModifier, end);
 }
 
 } // namespace fxtest

@@ -3,7 +3,9 @@
 // helpers to type into fields and press buttons.
 #pragma once
 
+class CLibraryTreeCtrl;
 class QComboBox;
+class QTreeWidgetItem;
 
 #include "common/TestAppFacade.h"
 #include "foundation/ui/DialogBase.h"
@@ -94,5 +96,8 @@ void TypeText(CDialogBase& dialog, int id, const QString& text);
 void Click(CDialogBase& dialog, int id);
 // The user's pick of a row in a drop list.
 void ChooseComboRow(QComboBox& combo, int row);
+// A drag of one library tree item onto another with the mouse, Ctrl held for a copy; the drag
+// must start.
+void DragTreeItem(CLibraryTreeCtrl& tree, QTreeWidgetItem& source, QTreeWidgetItem& target, bool control);
 
 } // namespace fxtest

@@ -180,14 +180,7 @@ protected:
         QTreeWidgetItem* target = Item(to);
         ASSERT_NE(source, nullptr) << from.toStdString();
         ASSERT_NE(target, nullptr) << to.toStdString();
-        QWidget* viewport = Tree().viewport();
-        const QPoint start = Tree().visualItemRect(source).center();
-        QTest::mousePress(viewport, Qt::LeftButton, {}, start);
-        QTest::mouseMove(viewport, start + QPoint(0, QApplication::startDragDistance() + 2));
-        ASSERT_TRUE(Tree().IsDragging()) << from.toStdString();
-        const QPoint end = Tree().visualItemRect(target).center();
-        QTest::mouseMove(viewport, end);
-        QTest::mouseRelease(viewport, Qt::LeftButton, control ? Qt::ControlModifier : Qt::NoModifier, end);
+        DragTreeItem(Tree(), *source, *target, control);
     }
     // Fills every field with a valid 10 x 20 x 3 mm solid block named so.
     void FillValid(const char* name)

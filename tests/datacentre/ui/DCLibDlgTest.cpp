@@ -162,16 +162,7 @@ protected:
         QTreeWidgetItem* target = Item(to);
         ASSERT_NE(source, nullptr) << from.toStdString();
         ASSERT_NE(target, nullptr) << to.toStdString();
-        Tree().scrollToItem(source);
-        QWidget* viewport = Tree().viewport();
-        const QPoint start = Tree().visualItemRect(source).center();
-        QTest::mousePress(viewport, Qt::LeftButton, {}, start);
-        QTest::mouseMove(viewport, start + QPoint(0, QApplication::startDragDistance() + 2));
-        ASSERT_TRUE(Tree().IsDragging()) << from.toStdString();
-        Tree().scrollToItem(target);
-        const QPoint end = Tree().visualItemRect(target).center();
-        QTest::mouseMove(viewport, end);
-        QTest::mouseRelease(viewport, Qt::LeftButton, control ? Qt::ControlModifier : Qt::NoModifier, end);
+        DragTreeItem(Tree(), *source, *target, control);
     }
     // Chooses the menu item of that text after the menu button's click.
     void ChooseFromMenu(int button, const QString& text)
