@@ -155,12 +155,8 @@ void CPropDlgCLP::OnVelocityEdited()
 
 void CPropDlgCLP::ApplyGivenRule()
 {
-    const auto checked = [this](int id) {
-        auto* box = GetDlgItemAs<QAbstractButton>(id);
-        return box && box->isChecked();
-    };
-    const bool inlet = checked(kInletGiven);
-    const bool outlet = checked(kOutletGiven);
+    const bool inlet = IsDlgButtonChecked(this, kInletGiven);
+    const bool outlet = IsDlgButtonChecked(this, kOutletGiven);
     EnableDlgItem(this, kInlet, inlet);
     EnableDlgItem(this, kInletLabel, inlet);
     EnableDlgItem(this, kOutlet, outlet);

@@ -28,12 +28,6 @@ constexpr double kMinAspectRatio = 10.0; // the least ratio generation applies
 constexpr double kMaxGridZoneRatio = 15.0;
 constexpr int kAspectRowIds[] = {CGRSParamsPage::kAspectRatioLabel, CGRSParamsPage::kAspectRatio, -1};
 
-bool IsParamBoxChecked(const QWidget* page, int id)
-{
-    const auto* box = qobject_cast<const QAbstractButton*>(GetDlgItem(page, id));
-    return box && box->isChecked();
-}
-
 void ValidateParamRange(CDataExchange& dx, CGRSParamsPage* page, double value, double low, double high, int id)
 {
     if (!(ValidateGreaterOrEqual(value, low, nullptr, -1, page, id) &&
@@ -50,7 +44,7 @@ CGRSParamsPage::CGRSParamsPage(CFernixDoc& doc, CGridGenSettings* settings, doub
     LoadWorkingCopy(false);
     MapCommand(kToleranceIsotropic, [this] { EnableControls(); });
     MapCommand(kStretchRatioDefault, [this] {
-        if (IsParamBoxChecked(this, kStretchRatioDefault))
+        if (IsDlgButtonChecked(this, kStretchRatioDefault))
             SetDlgItemNumber(this, kStretchRatio, kDefaultStretchRatio);
         EnableControls();
     });
@@ -201,17 +195,17 @@ void CGRSParamsPage::Bind(CGridGenSettings* settings, double mainGridExtent)
 
 void CGRSParamsPage::EnableControls()
 {
-    const bool isotropic = IsParamBoxChecked(this, kToleranceIsotropic);
+    const bool isotropic = IsDlgButtonChecked(this, kToleranceIsotropic);
     EnableDlgItem(this, kToleranceY, !isotropic);
     EnableDlgItem(this, kToleranceZ, !isotropic);
     if (isotropic && !m_bLoading)
         OnToleranceXEdited();
-    EnableDlgItem(this, kStretchRatio, !IsParamBoxChecked(this, kStretchRatioDefault));
+    EnableDlgItem(this, kStretchRatio, !IsDlgButtonChecked(this, kStretchRatioDefault));
 }
 
 void CGRSParamsPage::OnToleranceXEdited()
 {
-    if (!IsParamBoxChecked(this, kToleranceIsotropic))
+    if (!IsDlgButtonChecked(this, kToleranceIsotropic))
         return;
     double value = 0;
     if (!ParseFieldUnitValue(GetDlgItemText(kToleranceX), m_pUnitsTable, kToleranceQuantity, false, &value))

@@ -115,8 +115,7 @@ void CSSAMGPage::ApplyChanges()
 
 bool CSSAMGPage::IsUseAmgChecked() const
 {
-    const auto* box = GetDlgItemAs<QAbstractButton>(kUseAmg);
-    return box && box->isChecked();
+    return IsDlgButtonChecked(this, kUseAmg);
 }
 
 void CSSAMGPage::SetUseAmg(bool use)
