@@ -12,7 +12,7 @@
 
 class CProps_HSx : public TKindProps<CProps_HSx, kFamilyOfKinds, EKindDialog::kOnePage>
 {
-    FX_DECLARE_SERIAL(CProps_HSx)
+    FX_DECLARE_SERIAL_FOR_LOADING(CProps_HSx)
 
 public:
     static constexpr uint32_t kSchema = 5;
@@ -33,6 +33,9 @@ public:
     // Both powers the constant 0 (or power), power mode 0, the electrical defaults.
     CProps_HSx();
     explicit CProps_HSx(double power);
+    // Only what an archive does not read: every schema reads the powers and either reads the
+    // electrical values or gives their defaults.
+    explicit CProps_HSx(fx::TForLoading) {}
     // The heat-source part of another kind, from its power scaled by scale: a probe-bound source is
     // taken over as the temperature-dependent power (unscaled; mode 1 when it is a curve) with the
     // scaled constant as the power; any other becomes the scaled power (mode 2 when it is a curve).
@@ -110,7 +113,7 @@ private:
 // Heat Source 3D: a volume source.
 class CProps_HS3 : public TKindProps<CProps_HS3, kKindHS3, EKindDialog::kOnePage, CProps_HSx>
 {
-    FX_DECLARE_SERIAL(CProps_HS3)
+    FX_DECLARE_SERIAL_FOR_LOADING(CProps_HS3)
 
 public:
     static constexpr uint32_t kSchema = 1;
@@ -129,7 +132,7 @@ private:
 // Heat Source 2D: a surface source.
 class CProps_HS2 : public TKindProps<CProps_HS2, kKindHS2, EKindDialog::kOnePage, CProps_HSx>
 {
-    FX_DECLARE_SERIAL(CProps_HS2)
+    FX_DECLARE_SERIAL_FOR_LOADING(CProps_HS2)
 
 public:
     static constexpr uint32_t kSchema = 1;
