@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <optional>
 
 namespace {
 
@@ -85,25 +84,20 @@ bool HasSplitOrRegion(const CPreprocObj& object)
     return object.m_bSplitByZone || object.m_nKind == kKindRGN;
 }
 
-// Faces per fragment, counted in a sorted flat list.
+// Faces per fragment, counted in the node's sorted fragments, which are sorted at the first count.
 class CFacesPerFragment
 {
 public:
-    explicit CFacesPerFragment(const std::vector<CApproxEdge*>& faces)
-    {
-        m_fragments.reserve(faces.size());
-        for (const CApproxEdge* face : faces)
-            m_fragments.push_back(face->m_pFragment);
-        std::sort(m_fragments.begin(), m_fragments.end());
-    }
+    explicit CFacesPerFragment(const CAnchorGridNode& node) : m_node(node) {}
     int32_t Count(const CApproxFragment* fragment) const
     {
-        const auto range = std::equal_range(m_fragments.begin(), m_fragments.end(), fragment);
+        const std::vector<const CApproxFragment*>& fragments = m_node.GetSortedFragments();
+        const auto range = std::equal_range(fragments.begin(), fragments.end(), fragment);
         return int32_t(range.second - range.first);
     }
 
 private:
-    std::vector<const CApproxFragment*> m_fragments;
+    const CAnchorGridNode& m_node;
 };
 
 // The gone faces in a grid of buckets over their index ranges on the two other axes, stored flat:
@@ -201,7 +195,7 @@ private:
 bool ManyFacesMayJoin(const std::vector<CApproxEdge*>& kept, const std::vector<CApproxEdge*>& gone,
                       const CAnchorGridNode& survivor, const CAnchorGridNode& disappearing, int axis, bool doNotJoin)
 {
-    const CFacesPerFragment keptFaces(kept);
+    const CFacesPerFragment keptFaces(survivor);
     int32_t keptObjects = 0;
     for (const CApproxEdge* face : kept)
         keptObjects += face->m_pFragment->GetObject() != nullptr;
@@ -221,14 +215,10 @@ bool ManyFacesMayJoin(const std::vector<CApproxEdge*>& kept, const std::vector<C
             return false;
     }
     // The gone faces are counted only for a split or region object among the kept, which few are.
-    std::optional<CFacesPerFragment> goneFaces;
+    const CFacesPerFragment goneFaces(disappearing);
     for (const CApproxEdge* face : kept) {
         const CPreprocObj* object = face->m_pFragment->GetObject();
-        if (!object || !HasSplitOrRegion(*object))
-            continue;
-        if (!goneFaces)
-            goneFaces.emplace(gone);
-        if (goneObjects - goneFaces->Count(face->m_pFragment) > 0)
+        if (object && HasSplitOrRegion(*object) && goneObjects - goneFaces.Count(face->m_pFragment) > 0)
             return false;
     }
     // Facing objects: the pairs that overlap strictly on both other axes. The rules above leave
@@ -266,13 +256,37 @@ bool CAnchorGridNode::CanMergeWithEveryPair(const CAnchorGridNode& survivor, int
     return true;
 }
 
+const std::vector<const CApproxFragment*>& CAnchorGridNode::GetSortedFragments() const
+{
+    if (!m_bSortedFragments || m_sortedFragments.size() != m_faces.size()) {
+        m_sortedFragments.clear();
+        m_sortedFragments.reserve(m_faces.size());
+        for (const CApproxEdge* face : m_faces)
+            m_sortedFragments.push_back(face->m_pFragment);
+        std::sort(m_sortedFragments.begin(), m_sortedFragments.end());
+        m_bSortedFragments = true;
+    }
+    return m_sortedFragments;
+}
+
 void CAnchorGridNode::AdoptFaces(CAnchorGridNode& other)
 {
+    // Two sorted lists merge in one pass; without both, the next question sorts.
+    const bool keepSorted = m_bSortedFragments && m_sortedFragments.size() == m_faces.size() &&
+                            other.m_bSortedFragments && other.m_sortedFragments.size() == other.m_faces.size();
     for (CApproxEdge* face : other.m_faces) {
         face->m_pNode = this;
         m_faces.push_back(face);
     }
     other.m_faces.clear();
+    if (keepSorted) {
+        const auto middle = m_sortedFragments.insert(m_sortedFragments.end(), other.m_sortedFragments.begin(),
+                                                     other.m_sortedFragments.end());
+        std::inplace_merge(m_sortedFragments.begin(), middle, m_sortedFragments.end());
+    } else {
+        m_bSortedFragments = false;
+    }
+    other.m_sortedFragments.clear();
 }
 
 void CAnchorGridNode::WidenRange(double low, double high)

@@ -7,6 +7,7 @@
 #include <vector>
 
 class CApproxEdge;
+class CApproxFragment;
 
 // Kind bits; a kind mask is their OR.
 enum EGridNodeKind : int32_t {
@@ -50,10 +51,19 @@ public:
     // Widens the allowed range to include a face's band.
     void WidenRange(double low, double high);
 
+    // The fragments of its faces in address order, one entry a face: sorted at the first merge
+    // question and kept in step by AdoptFaces, so that each merge try does not sort them again.
+    const std::vector<const CApproxFragment*>& GetSortedFragments() const;
+
     // The range the line may move within; empty (low above high) until faces are attached.
     double m_dRangeLow = std::numeric_limits<double>::infinity();
     double m_dRangeHigh = -std::numeric_limits<double>::infinity();
     std::vector<CApproxEdge*> m_faces; // in attaching order
+
+private:
+    // Valid while it holds one entry per face; faces attached since make it sort again.
+    mutable std::vector<const CApproxFragment*> m_sortedFragments;
+    mutable bool m_bSortedFragments = false;
 };
 
 class CEditableGridNode : public CGridNode

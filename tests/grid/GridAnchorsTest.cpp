@@ -230,4 +230,34 @@ TEST(GridAnchors, ManyFacesRefuseARegionOrSplitObjectAmongTheSurvivors)
     }
 }
 
+// A line that took over another's faces answers for them too: blocks from the adopted line to a
+// third line are one fragment on both, so the third line may not merge into the survivor. The
+// survivor's faces are asked about before the adoption, or not.
+TEST(GridAnchors, AnAdoptingLineCountsTheFacesItTookOver)
+{
+    for (const bool askedBefore : {true, false}) {
+        CAnchorScene scene;
+        for (int i = 0; i < 80; ++i) {
+            const double z = 0.01 * i;
+            scene.Object({0.1, 0.1, z, 0.3, 0.4, z + 0.005});
+            scene.Object({0.3008, 0.1, z, 0.5, 0.4, z + 0.005});
+        }
+        scene.Build();
+        CAnchorGridNode* survivor = scene.Anchor(0, 0.3);
+        CAnchorGridNode* adopted = scene.Anchor(0, 0.3008);
+        const CAnchorGridNode* third = scene.Anchor(0, 0.5);
+        ASSERT_GT(survivor->m_faces.size() * adopted->m_faces.size(), 4096u);
+        if (askedBefore) {
+            (void)adopted->CanMergeWith(*survivor, 0, false);
+            (void)survivor->CanMergeWith(*adopted, 0, false);
+        }
+        survivor->AdoptFaces(*adopted);
+        for (const bool doNotJoin : {false, true}) {
+            EXPECT_FALSE(third->CanMergeWithEveryPair(*survivor, 0, doNotJoin)) << askedBefore;
+            EXPECT_FALSE(third->CanMergeWith(*survivor, 0, doNotJoin)) << askedBefore;
+            EXPECT_TRUE(adopted->CanMergeWith(*third, 0, doNotJoin)) << askedBefore; // it has no faces left
+        }
+    }
+}
+
 } // namespace
