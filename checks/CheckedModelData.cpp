@@ -214,6 +214,7 @@ int32_t CCheckedModelData::CheckComponentConflicts(CModelErrorSettings& store)
 
 void CCheckedModelData::CheckObjectPairs(CModelErrorSettings& store)
 {
+    EnsureBinMasks();
     const CNodeObj* package = GetDocument().GetPackageRoot();
     const TPairContext context{GetTolerance(), package ? package->GetSize() : TPoint3d()};
     const int32_t count = GetObjectCount();

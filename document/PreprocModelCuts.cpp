@@ -1,5 +1,5 @@
 // The cut step of the preprocessed model (later components cut the earlier ones they overlap),
-// the visible-edge lists built on demand after it, and the sunlit step.
+// the bin masks and visible-edge lists built on demand after it, and the sunlit step.
 #include "document/PreprocModelData.h"
 
 #include "document/FernixDoc.h"
@@ -94,7 +94,7 @@ void CPreprocModelData::ComputeBinMasks()
 
 void CPreprocModelData::ApplyCuts()
 {
-    ComputeBinMasks();
+    m_bBinMasksStale = true;
     const double t = m_dTolerance;
     const CPreprocNeighbours neighbours(m_objects, t);
     std::vector<int32_t> earlier;
@@ -118,6 +118,14 @@ void CPreprocModelData::ApplyCuts()
         }
     }
     m_bEdgeListsStale = true;
+}
+
+void CPreprocModelData::EnsureBinMasks()
+{
+    if (!m_bBinMasksStale)
+        return;
+    m_bBinMasksStale = false;
+    ComputeBinMasks();
 }
 
 void CPreprocModelData::EnsureEdgeLists()

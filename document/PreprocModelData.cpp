@@ -176,6 +176,7 @@ void CPreprocModelData::Clear()
     m_nDropCeiling = -1;
     m_bCutsPending = false;
     m_bEdgeListsStale = false;
+    m_bBinMasksStale = false;
 }
 
 void CPreprocModelData::CreateRootZone()

@@ -108,7 +108,7 @@ public:
     int32_t m_nSide = -1;
     CNewPcbObj* m_pBoard = nullptr; // the layered board of the board group above, not owned
     bool m_bSunlit = false;
-    uint32_t m_binMasks[3] = {}; // bit b: the box grown by the tolerance meets bin b on the axis
+    uint32_t m_binMasks[3] = {}; // bit b: the box grown by the tolerance meets bin b on the axis; on demand
     bool m_bSplitByZone = false; // the approximation cut one of its boxes at a zone boundary
 };
 
@@ -185,6 +185,9 @@ public:
     // first call after the cuts, not by every build (a study's cases build model data that
     // nobody draws).
     void EnsureEdgeLists();
+    // The records' bin masks, which only the checks read: computed at the first call after the
+    // cuts, not by every build.
+    void EnsureBinMasks();
 
     // ---- Queries ------------------------------------------------------------------------------
     // All zones with the root zone, or only those whose settings mark an HTC grid zone.
@@ -237,6 +240,7 @@ private:
     std::vector<std::unique_ptr<CPreprocGrid>> m_zones;
     bool m_bCutsPending = false;
     bool m_bEdgeListsStale = false; // cut since the edge lists were built
+    bool m_bBinMasksStale = false;  // cut since the bin masks were computed
     int32_t m_nRaisedFloor = -1;
     TNodeId m_raisedFloorId;
     int32_t m_nDropCeiling = -1;

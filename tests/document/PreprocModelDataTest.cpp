@@ -446,6 +446,7 @@ TEST_F(PreprocModel, BinMasksAreThoseOfTryingEveryBin)
                     AddComp(package.Get(), kKindSBL, "point", at, {0, 0, 0});
             }
         Build();
+        data.EnsureBinMasks();
         ASSERT_EQ(data.GetBounds(), bounds) << scene.what;
         for (int axis = 0; axis < 3; ++axis) {
             for (int32_t i = 0; i < data.GetObjectCount(); ++i) {
@@ -467,6 +468,7 @@ TEST_F(PreprocModel, RoomSidesAndBinMasks)
     CCompObj* loose = AddComp(room->GetInterior(), kKindEVT, "loose vent", {1, 1, 1}, {0.5, 0.5, 0});
     doc.NotifyUpdate(nullptr, kHintTreeStructure);
     CPreprocModelData& model = *doc.GetModelData().AsPreprocModelData();
+    model.EnsureBinMasks();
     ASSERT_EQ(model.GetObjectCount(), 7);
     const CEnclosureObj* enclosure = room->GetEnclosure();
     for (int32_t i = 0; i < 6; ++i) {
@@ -499,6 +501,31 @@ TEST_F(PreprocModel, EdgeListsAreBuiltWhenFirstAskedForAfterEachBuild)
     EXPECT_EQ(data.GetObjectRecord(0)->m_boxSet.GetEdgeCount(), 0);
     data.EnsureEdgeLists();
     EXPECT_EQ(data.GetObjectRecord(0)->m_boxSet.GetEdgeCount(), 12);
+}
+
+TEST_F(PreprocModel, BinMasksAreComputedWhenFirstAskedForAfterEachBuild)
+{
+    // Only the checks read them: a build that nobody checks computes none.
+    CCompObj* moved = AddComp(package.Get(), kKindSBL, "moved", {0, 0, 0});
+    AddComp(package.Get(), kKindSBL, "far", {9, 0, 0});
+    AddComp(package.Get(), kKindSBL, "near", {0, 0, 0});
+    const auto masks = [&](int32_t index) {
+        const uint32_t* m = data.GetObjectRecord(index)->m_binMasks;
+        return std::vector<uint32_t>(m, m + 3);
+    };
+    Build();
+    EXPECT_EQ(masks(0), std::vector<uint32_t>(3, 0u));
+    data.EnsureBinMasks();
+    EXPECT_EQ(masks(0), masks(2));
+    EXPECT_NE(masks(0), masks(1));
+    // The next build's masks are those of the moved block, not the first build's.
+    NodeFrame frame;
+    frame.translation = {9, 0, 0};
+    moved->SetFrame(frame);
+    Build();
+    data.EnsureBinMasks();
+    EXPECT_EQ(masks(0), masks(1));
+    EXPECT_NE(masks(0), masks(2));
 }
 
 TEST_F(PreprocModel, EdgeListsAreLeftEmptyWhenTheOptionSaysSo)
