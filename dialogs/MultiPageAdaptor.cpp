@@ -3,6 +3,7 @@
 #include "dialogs/DlgPanelBase.h"
 #include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DialogBase.h"
+#include "foundation/ui/DlgItems.h"
 #include "platform/Prompt.h"
 
 #include <QtWidgets/QGridLayout>
@@ -28,7 +29,9 @@ void CMultiPageAdaptor::AddPage(const QString& title, CDialogBase* page)
     if (m_selector)
         m_selector->AddPageItem(title);
     m_pages.emplace_back(page);
-    // The pages share the placeholder's one cell, and so its rectangle.
+    // The pages share the placeholder's one cell, and so its rectangle, which has room for the
+    // largest: no page squeezes its fields, and a page switch never resizes the dialog.
+    KeepSizeWhenHidden(*page);
     if (m_placeholder) {
         if (auto* cell = dynamic_cast<QGridLayout*>(m_placeholder->layout()))
             cell->addWidget(page, 0, 0);

@@ -47,7 +47,8 @@ public:
 
     // The pages will take the placeholder's place; with notifyOwner each page change posts 2143.
     void Attach(IPageSelectorItf* selector, CDialogBase* owner, int placeholderId, bool notifyOwner = false);
-    // The first page added becomes current and is shown; later pages stay hidden until chosen.
+    // The first page added becomes current and is shown; later pages stay hidden until chosen,
+    // still counting in the placeholder's size.
     // The pages are not owned (the owner dialog makes and destroys them).
     void AddPage(const QString& title, CDialogBase* page);
 

@@ -23,6 +23,8 @@
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 CDlgBuilder::CDlgBuilder(CDialogBase& dialog) : m_dialog(dialog)
 {
     auto* column = new QVBoxLayout(&dialog);
@@ -277,12 +279,15 @@ QTabBar* CDlgBuilder::TabBar(int id)
     return Add(id, new QTabBar);
 }
 
-QWidget* CDlgBuilder::Placeholder(int id)
+QWidget* CDlgBuilder::Placeholder(int id, QSize least)
 {
-    // Panels laid over it share its one cell and so its rectangle.
+    // Panels laid over it share its one cell and so its rectangle. The least size goes on the
+    // cell, not the holder: a widget's own minimum would override what its panels need.
     auto* holder = new QWidget;
     auto* cell = new QGridLayout(holder);
     cell->setContentsMargins(0, 0, 0, 0);
+    cell->setColumnMinimumWidth(0, std::max(least.width(), 0));
+    cell->setRowMinimumHeight(0, std::max(least.height(), 0));
     holder->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     AddControl(id, holder, false);
     return holder;

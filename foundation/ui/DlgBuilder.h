@@ -9,6 +9,7 @@
 // that starts a group (any control but a label or another radio button of the group).
 #pragma once
 
+#include <QtCore/QSize>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -80,8 +81,9 @@ public:
     QTreeWidget* TreeView(int id);
     QProgressBar* ProgressBar(int id);
     QTabBar* TabBar(int id);
-    // An invisible container that panels fill (CDlgPanelBase::CreateAtPlaceholder).
-    QWidget* Placeholder(int id);
+    // An invisible container that panels fill (CDlgPanelBase::CreateAtPlaceholder). It is at
+    // least `least` in size, and larger when a panel needs more.
+    QWidget* Placeholder(int id, QSize least = {});
     QFrame* Separator();
     QLabel* Picture(int id, const QPixmap& picture);
     // Any other control, entered like the rest; answers it.

@@ -245,6 +245,13 @@ void ShowDlgItems(QWidget* parent, const int* ids, bool show)
         ShowDlgItem(parent, *ids, show);
 }
 
+void KeepSizeWhenHidden(QWidget& widget)
+{
+    QSizePolicy policy = widget.sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget.setSizePolicy(policy);
+}
+
 void CopyDlgItemPlacement(QWidget* parent, int fromId, int toId)
 {
     QWidget* from = GetDlgItem(parent, fromId);

@@ -52,6 +52,9 @@ void ShowDlgItems(QWidget* parent, const int* ids, bool show);
 // The second item takes the place and size of the first, and keeps following it when layouts
 // move the first (the second leaves its own layout).
 void CopyDlgItemPlacement(QWidget* parent, int fromId, int toId);
+// Widgets that take turns in one place (pages, panels of one area): each keeps counting in the
+// layout while hidden, so the place has room for the largest and a switch resizes nothing.
+void KeepSizeWhenHidden(QWidget& widget);
 
 // From the first item to the next control that starts a group: the index among the radio
 // buttons of the first one checked, -1 when none is; SetRadioGroupIndex checks the one of that

@@ -48,7 +48,7 @@ void CChipObjPropsDlg::BuildTemplate(CDlgBuilder& b)
     b.EndGrid();
     b.EndRow();
     b.BeginRow();
-    b.Placeholder(kPanels)->setMinimumSize(450, 330);
+    b.Placeholder(kPanels, QSize(450, 330));
     b.BeginColumn();
     b.Button(IDC_OK, QStringLiteral("OK"), EButton::kDefault);
     b.Button(IDC_CANCEL, QStringLiteral("Cancel"));

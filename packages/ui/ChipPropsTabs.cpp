@@ -102,6 +102,8 @@ void CChipPropsTabs::BuildTemplate(CDlgBuilder& b)
 bool CChipPropsTabs::Create(int placeholderId, QWidget* owner)
 {
     m_pOwnerDialog = owner;
+    // The types' panels take turns in the owner's page area: a change of type resizes nothing.
+    KeepSizeWhenHidden(*this);
     return CreateAtPlaceholder(kTemplateId, placeholderId, owner, false);
 }
 

@@ -106,7 +106,7 @@ void CChipsLibDlg::BuildTemplate(CDlgBuilder& b)
     b.Label(IDC_STATIC, QStringLiteral("&Type"));
     m_pType = b.DropList(kType);
     b.EndGrid();
-    b.Placeholder(kPages)->setMinimumSize(450, 320);
+    b.Placeholder(kPages, QSize(450, 320));
     b.Stretch();
     b.EndColumn();
     b.EndRow();

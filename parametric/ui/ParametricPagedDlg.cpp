@@ -4,8 +4,6 @@
 #include "foundation/ui/DlgBuilder.h"
 #include "platform/StringTable.h"
 
-#include <QtWidgets/QSizePolicy>
-
 #include <algorithm>
 
 bool CParametricPage::FocusControl(int controlId, bool selectAll)
@@ -46,10 +44,6 @@ bool CParametricPagedDlg::OnInitDialog()
     for (const TPage& page : m_pages) {
         if (!page.panel->CreatePanel(page.templateId, this))
             return false;
-        // A hidden page still counts in the dialog's size: switching pages never resizes it.
-        QSizePolicy policy = page.panel->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        page.panel->setSizePolicy(policy);
         m_adaptor.AddPage(LoadString(page.titleId), page.panel);
     }
     // Remembered by a dialog with more pages, or never set: clamped to this dialog's pages.

@@ -4,6 +4,7 @@
 
 #include "common/TestPrompt.h"
 #include "dialogs/DialogTestSupport.h"
+#include "dialogs/PageFit.h"
 #include "model/services/ServiceSlot.h"
 #include "packages/ChipsManager.h"
 #include "packages/ui/ChipFieldsPage.h"
@@ -101,6 +102,19 @@ TEST_F(ChipsLibPagesTest, EachTypeShowsItsOwnPanelWithItsTabsAndPageReadOnlyForT
         for (int i = 0; i < panel->GetPageCount(); ++i)
             EXPECT_TRUE(panel->GetPage(i)->IsReadOnly());
         dialog->GetTree()->setCurrentItem(nullptr);
+    }
+}
+
+// The page area is the same for every type, and as tall as the tallest page (the compact model
+// page): no page squeezes its fields, and a change of type does not resize the dialog.
+TEST_F(ChipsLibPagesTest, EveryPageOfEveryTypeHasRoomForItsFieldsInOneDialogSize)
+{
+    const QSize opened = dialog->size();
+    for (int32_t page = 0; page < kChipPageCount; ++page) {
+        SCOPED_TRACE(Types().itemText(page).toStdString());
+        ChooseComboRow(Types(), page);
+        EXPECT_EQ(PageFitFaults(*dialog), "");
+        EXPECT_EQ(dialog->size(), opened);
     }
 }
 
