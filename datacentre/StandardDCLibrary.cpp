@@ -22,6 +22,12 @@ constexpr double kStandardTileFlow = 0.32; // m3/s
 const int32_t kTopFolderTypes[] = {CCoolMdlLayout::kCRAC, CCoolMdlLayout::kCoolDevice, CCoolMdlLayout::kRack,
                                    CCoolMdlLayout::kTile};
 
+// A text of the tables without a copy: they are constant data that outlive every library.
+QString TableText(std::u16string_view text)
+{
+    return QString::fromRawData(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+}
+
 QString NoValuesNote(uint32_t kindNameId)
 {
     return LoadString(kMsgNoCatalogueValues).replace(QLatin1String("%s"), LoadString(kindNameId));
@@ -39,7 +45,7 @@ struct TNotes
 CCoolMdl* MakeCrac(const TDcCracRow& row, const TNotes& notes)
 {
     auto* crac = new CCRAC;
-    const QString name = QString::fromUtf8(row.name);
+    const QString name = TableText(row.name);
     if (row.row == EDcRow::kBareItem) {
         crac->SetName(name);
         crac->SetDescription(notes.crac);
@@ -59,14 +65,14 @@ CCoolMdl* MakeCrac(const TDcCracRow& row, const TNotes& notes)
 CCoolMdl* MakeCoolDevice(const TDcCoolDeviceRow& row)
 {
     auto* device = new CCoolDevice;
-    SetupStandardCoolDevice(*device, QString::fromUtf8(row.name), row.preset);
+    SetupStandardCoolDevice(*device, TableText(row.name), row.preset);
     return device;
 }
 
 CCoolMdl* MakeRack(const TDcRackRow& row, const TNotes& notes)
 {
     auto* rack = new CRack;
-    const QString name = QString::fromUtf8(row.name);
+    const QString name = TableText(row.name);
     if (row.row == EDcRow::kBareItem) {
         rack->SetName(name);
         rack->SetDescription(notes.rack);
@@ -82,7 +88,7 @@ CCoolMdl* MakeRack(const TDcRackRow& row, const TNotes& notes)
 CCoolMdl* MakeTile(const TDcTileRow& row, const TNotes& notes)
 {
     auto* tile = new CTile;
-    const QString name = QString::fromUtf8(row.name);
+    const QString name = TableText(row.name);
     if (row.row == EDcRow::kBareItem) {
         // Every tile of the table is a custom tile; only its pressure drop is not known.
         tile->SetName(name);
@@ -105,7 +111,7 @@ void FillFolder(CDCLibDir& top, std::span<const Row> rows, Make make)
     for (const Row& row : rows) {
         switch (row.row) {
         case EDcRow::kOpenFolder:
-            stack.push_back(stack.back()->AddSubDir(QString::fromUtf8(row.name), 1, 0));
+            stack.push_back(stack.back()->AddSubDir(TableText(row.name), 1, 0));
             break;
         case EDcRow::kCloseFolder:
             if (stack.size() > 1)

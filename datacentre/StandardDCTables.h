@@ -7,14 +7,18 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 enum class EDcRow : int8_t { kOpenFolder, kCloseFolder, kItem, kBareItem };
+
+// A row's name is UTF-16 already, so the library's texts can point at the table itself: nothing is
+// converted or allocated per row when the library is built.
 
 // Lengths in mm, temperatures in °C, flows in m3/h, as the catalogues give them.
 struct TDcCracRow
 {
     EDcRow row;
-    const char* name;
+    std::u16string_view name;
     double flow = 0;
     double outletAngle = 0; // hundredths of a radian
     double width = 0;
@@ -33,14 +37,14 @@ struct TDcCracRow
 struct TDcCoolDeviceRow
 {
     EDcRow row;
-    const char* name;
+    std::u16string_view name;
     int32_t preset = 0; // the device model's preset index
 };
 
 struct TDcRackRow
 {
     EDcRow row;
-    const char* name;
+    std::u16string_view name;
     double width = 0;
     double depth = 0;
     double height = 0;
@@ -57,7 +61,7 @@ struct TDcRackRow
 struct TDcTileRow
 {
     EDcRow row;
-    const char* name;
+    std::u16string_view name;
     double percentOpen = 0;
     double cutoutArea = 0; // cm2
     double pressure = 0;

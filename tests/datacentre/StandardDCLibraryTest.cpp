@@ -106,7 +106,7 @@ TEST_F(StandardDCLibraryTest, FourTopFoldersOf51FoldersAnd515Items)
         int depth = 0, deepest = 0;
         for (const auto& row : rows) {
             depth += row.row == EDcRow::kOpenFolder ? 1 : row.row == EDcRow::kCloseFolder ? -1 : 0;
-            EXPECT_GE(depth, 0) << row.name;
+            EXPECT_GE(depth, 0) << QStringView(row.name).toUtf8().constData();
             deepest = std::max(deepest, depth);
         }
         EXPECT_EQ(depth, 0);
