@@ -103,7 +103,8 @@ CCoolMdl* MakeTile(const TDcTileRow& row, const TNotes& notes)
 }
 
 // Walks one table into its top folder: folders open and close on their rows, every other row is
-// one item of the current folder.
+// one item of the current folder. A node is closed to every change once nothing more goes into it:
+// an item as it is added, a folder at its closing row, the top folder after the last row.
 template <class Row, class Make>
 void FillFolder(CDCLibDir& top, std::span<const Row> rows, Make make)
 {
@@ -114,23 +115,19 @@ void FillFolder(CDCLibDir& top, std::span<const Row> rows, Make make)
             stack.push_back(stack.back()->AddSubDir(TableText(row.name), 1, 0));
             break;
         case EDcRow::kCloseFolder:
-            if (stack.size() > 1)
+            if (stack.size() > 1) {
+                stack.back()->SetReadOnly(true);
                 stack.pop_back();
+            }
             break;
         case EDcRow::kItem:
         case EDcRow::kBareItem:
-            stack.back()->AddItem(make(row));
+            stack.back()->AddItem(make(row))->SetReadOnly(true);
             break;
         }
     }
-}
-
-void MarkReadOnly(CDCLibNode& node)
-{
-    node.SetReadOnly(true);
-    if (CLibFolderPart* folder = node.GetFolderPart())
-        for (int32_t i = 0; i < folder->GetChildCount(); ++i)
-            MarkReadOnly(static_cast<CDCLibNode&>(*folder->GetChildAt(i)));
+    for (CDCLibDir* folder : stack) // the top folder, and any folder a table leaves open
+        folder->SetReadOnly(true);
 }
 
 } // namespace
@@ -157,9 +154,9 @@ void CDCManager::BuildStandardLibrary()
     auto root = std::make_unique<CDCLib>(StandardLibraryName());
     for (int32_t type : kTopFolderTypes)
         root->AddSubDir(LoadString(GetModelTypeNameId(type)), GetStandardFolderCapacity(type), 0);
-    // Filled while writable, then closed to every change at once.
+    // Filled while writable (a read-only folder takes no child); the root is closed last.
     FillStandardLibrary(*root);
-    MarkReadOnly(*root);
+    root->SetReadOnly(true);
     AddStandardLibrary(std::move(root));
 }
 
