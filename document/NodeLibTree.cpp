@@ -67,6 +67,12 @@ bool CLibFolderPart::Contains(const CLibTreeNode* node) const
     return false;
 }
 
+void CLibFolderPart::MakeRoomForOneMore()
+{
+    if (m_children.size() == m_children.capacity())
+        m_children.reserve(std::max<size_t>(kMinGrowth, 2 * m_children.capacity()));
+}
+
 CLibTreeNode* CLibFolderPart::AddFolder(std::unique_ptr<CLibTreeNode> folder, int32_t capacity, bool readOnly)
 {
     if (m_owner.IsReadOnly() || !folder || !folder->GetFolderPart())
@@ -77,6 +83,7 @@ CLibTreeNode* CLibFolderPart::AddFolder(std::unique_ptr<CLibTreeNode> folder, in
         folder->SetReadOnly(readOnly);
     }
     CLibTreeNode* added = folder.get();
+    MakeRoomForOneMore();
     m_children.insert(m_children.begin() + m_nFolderCount, std::move(folder));
     ++m_nFolderCount;
     return added;
@@ -87,6 +94,7 @@ CLibTreeNode* CLibFolderPart::AddItem(std::unique_ptr<CLibTreeNode> item)
     if (m_owner.IsReadOnly() || !item || item->GetFolderPart())
         return nullptr;
     item->SetReadOnly(false);
+    MakeRoomForOneMore();
     m_children.push_back(std::move(item));
     return m_children.back().get();
 }
@@ -115,6 +123,7 @@ bool CLibFolderPart::InsertChild(CLibTreeNode* node, const CLibTreeNode* relativ
     // A folder taken into itself or below itself would leave the library's tree.
     if (const CLibFolderPart* folder = node->GetFolderPart(); folder && folder->Contains(&m_owner))
         return false;
+    MakeRoomForOneMore();
     if (node->IsFolder()) {
         const int32_t at = std::min(p + 1, m_nFolderCount);
         m_children.insert(m_children.begin() + at, std::unique_ptr<CLibTreeNode>(node));

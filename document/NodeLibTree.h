@@ -118,6 +118,11 @@ public:
     void Serialize(CArchive& ar, const TNodeLibClasses& classes);
 
 private:
+    // A full folder grows to the larger of kMinGrowth and twice its room, so a folder filled one
+    // child at a time from a room of one reallocates a few times, not at every power of two.
+    static constexpr size_t kMinGrowth = 16;
+    void MakeRoomForOneMore();
+
     CLibTreeNode& m_owner;
     std::vector<std::unique_ptr<CLibTreeNode>> m_children;
     int32_t m_nFolderCount = 0;
