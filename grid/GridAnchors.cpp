@@ -269,8 +269,23 @@ const std::vector<const CApproxFragment*>& CAnchorGridNode::GetSortedFragments()
     return m_sortedFragments;
 }
 
+uint32_t CAnchorGridNode::GetFaceSides(int axis) const
+{
+    if (m_nFaceSidesAxis != axis || m_faceSidesCount != m_faces.size()) {
+        m_faceSides = 0;
+        for (const CApproxEdge* face : m_faces)
+            for (int side = 0; side < 2; ++side)
+                if (face == &face->m_pFragment->GetEdge(axis, side))
+                    m_faceSides |= 1u << side;
+        m_nFaceSidesAxis = axis;
+        m_faceSidesCount = m_faces.size();
+    }
+    return m_faceSides;
+}
+
 void CAnchorGridNode::AdoptFaces(CAnchorGridNode& other)
 {
+    m_nFaceSidesAxis = other.m_nFaceSidesAxis = -1;
     // Two sorted lists merge in one pass; without both, the next question sorts.
     const bool keepSorted = m_bSortedFragments && m_sortedFragments.size() == m_faces.size() &&
                             other.m_bSortedFragments && other.m_sortedFragments.size() == other.m_faces.size();

@@ -2,6 +2,7 @@
 // in the axis after the last renumbering and a kind that says who made it and who may remove it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -54,6 +55,9 @@ public:
     // The fragments of its faces in address order, one entry a face: sorted at the first merge
     // question and kept in step by AdoptFaces, so that each merge try does not sort them again.
     const std::vector<const CApproxFragment*>& GetSortedFragments() const;
+    // Which faces of their fragments on the axis it holds: bit 0 low faces, bit 1 high faces.
+    // Found at the first question, and again once faces were attached since.
+    uint32_t GetFaceSides(int axis) const;
 
     // The range the line may move within; empty (low above high) until faces are attached.
     double m_dRangeLow = std::numeric_limits<double>::infinity();
@@ -64,6 +68,9 @@ private:
     // Valid while it holds one entry per face; faces attached since make it sort again.
     mutable std::vector<const CApproxFragment*> m_sortedFragments;
     mutable bool m_bSortedFragments = false;
+    mutable uint32_t m_faceSides = 0;
+    mutable int m_nFaceSidesAxis = -1; // -1: not found since faces were attached
+    mutable std::size_t m_faceSidesCount = 0;
 };
 
 class CEditableGridNode : public CGridNode

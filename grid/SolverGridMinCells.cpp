@@ -262,6 +262,48 @@ private:
     std::vector<int32_t> m_rank; // per line: the lines that stay below it
 };
 
+// Where a channel along the axis can close: a channel needs another member's low face within
+// count - 1 lines above a fragment's high line, or its high face as near below its low line, so
+// a fragment with neither asks the bins nothing. A face is on the line that lists it; that the
+// line at a member's index is its face's line holds throughout once it holds at the start, as
+// fills add and remove editable lines only.
+class CChannelEnds
+{
+public:
+    CChannelEnds(const std::vector<TFaceLines>& lines, const CGridNodesArray& array, int h) : m_array(array), m_axis(h)
+    {
+        for (const TFaceLines& member : lines)
+            for (int side = 0; side < 2; ++side) {
+                const CAnchorGridNode* node = member.node[2 * h + side];
+                const int32_t index = node ? node->m_nIndex : -1;
+                if (index >= 0 && (index >= array.GetCount() || array.GetNode(index) != node))
+                    m_known = false;
+            }
+    }
+    // Whether some face lies where a channel thinner than count cells from the range would end.
+    bool MayCloseAChannel(TRange range, int32_t count) const
+    {
+        if (!m_known)
+            return true;
+        for (int32_t k = 1; k < count; ++k)
+            if (HasFaceOfSide(range.high + k, 0) || HasFaceOfSide(range.low - k, 1))
+                return true;
+        return false;
+    }
+
+private:
+    bool HasFaceOfSide(int32_t index, int side) const
+    {
+        if (index < 0 || index >= m_array.GetCount() || !m_array.GetNode(index)->IsKind(kGridNodeAnchor))
+            return false;
+        return (static_cast<const CAnchorGridNode*>(m_array.GetNode(index))->GetFaceSides(m_axis) >> side) & 1u;
+    }
+
+    const CGridNodesArray& m_array;
+    int m_axis;
+    bool m_known = true;
+};
+
 } // namespace
 
 namespace {
@@ -368,6 +410,7 @@ void CSolverGrid::EnsureMinimumCells(int32_t channels, int32_t solids, const TGr
         for (const TFaceLines& member : lines)
             depths.push_back(stay.Depth(member, h));
         CIndexRectBins bins(rects, allMembers, &depths);
+        const CChannelEnds channelEnds(lines, array, h);
         std::vector<size_t> candidates;
         for (size_t i = 0; i < members.size(); ++i) {
             CApproxFragment& a = *members[i];
@@ -385,8 +428,10 @@ void CSolverGrid::EnsureMinimumCells(int32_t channels, int32_t solids, const TGr
             // others only those they may overlap on the other axes.
             if (heatSink.IsActive())
                 candidates = allMembers;
-            else
+            else if (channelEnds.MayCloseAChannel(la.Range(h), channelCount))
                 bins.Candidates(rects[i], candidates, CLinesThatStay::Near(depths[i], channelCount));
+            else
+                continue;
             for (auto it = std::upper_bound(candidates.begin(), candidates.end(), i); it != candidates.end(); ++it) {
                 const size_t j = *it;
                 const TFaceLines& lb = lines[j];

@@ -230,9 +230,9 @@ TEST(GridAnchors, ManyFacesRefuseARegionOrSplitObjectAmongTheSurvivors)
     }
 }
 
-// A line that took over another's faces answers for them too: blocks from the adopted line to a
-// third line are one fragment on both, so the third line may not merge into the survivor. The
-// survivor's faces are asked about before the adoption, or not.
+// A line that took over another's faces answers for them too: it holds their sides, and blocks
+// from the adopted line to a third line are one fragment on both, so the third line may not
+// merge into the survivor. The survivor's faces are asked about before the adoption, or not.
 TEST(GridAnchors, AnAdoptingLineCountsTheFacesItTookOver)
 {
     for (const bool askedBefore : {true, false}) {
@@ -250,8 +250,11 @@ TEST(GridAnchors, AnAdoptingLineCountsTheFacesItTookOver)
         if (askedBefore) {
             (void)adopted->CanMergeWith(*survivor, 0, false);
             (void)survivor->CanMergeWith(*adopted, 0, false);
+            EXPECT_EQ(survivor->GetFaceSides(0), 2u); // the high faces of the blocks ending there
         }
         survivor->AdoptFaces(*adopted);
+        EXPECT_EQ(survivor->GetFaceSides(0), 3u);
+        EXPECT_EQ(adopted->GetFaceSides(0), 0u);
         for (const bool doNotJoin : {false, true}) {
             EXPECT_FALSE(third->CanMergeWithEveryPair(*survivor, 0, doNotJoin)) << askedBefore;
             EXPECT_FALSE(third->CanMergeWith(*survivor, 0, doNotJoin)) << askedBefore;

@@ -342,6 +342,15 @@ TEST_F(GridRules, AnAutomaticGridHasTwoCellsInAChannelWhateverItsSetting)
     EXPECT_EQ(CellsInside(*grid, 0, 0.4, 0.41), 2);
 }
 
+TEST_F(GridRules, AChannelGetsItsCellsWhenTheLaterFragmentLiesBelow)
+{
+    // The right block comes first: the channel ends at the later block's high face, below it.
+    AddComp(doc.Interior(), kKindSBL, "right", {0.41, 0.2, 0.2}, {0.2, 0.6, 0.6});
+    AddComp(doc.Interior(), kKindSBL, "left", {0.2, 0.2, 0.2}, {0.2, 0.6, 0.6});
+    CSolverGrid* grid = doc.Generated();
+    EXPECT_EQ(CellsInside(*grid, 0, 0.4, 0.41), 2);
+}
+
 TEST_F(GridRules, SolidsGetTheirCellsAcross)
 {
     Manual();
