@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numeric>
+#include <optional>
 
 namespace {
 
@@ -399,7 +400,7 @@ void CSolverGrid::EnsureMinimumCells(int32_t channels, int32_t solids, const TGr
         const double tolerance = 2 * m_threshold[h];
         const double ratio = params.distribution[h].changeFactor;
         // The fragments each may overlap on the other axes and lie near along h, found by bins
-        // of those axes' lines and of h's lines that stay.
+        // of those axes' lines and of h's lines that stay, built when a fragment first asks.
         std::vector<TIndexRect> rects;
         rects.reserve(lines.size());
         for (const TFaceLines& member : lines)
@@ -409,7 +410,7 @@ void CSolverGrid::EnsureMinimumCells(int32_t channels, int32_t solids, const TGr
         depths.reserve(lines.size());
         for (const TFaceLines& member : lines)
             depths.push_back(stay.Depth(member, h));
-        CIndexRectBins bins(rects, allMembers, &depths);
+        std::optional<CIndexRectBins> bins;
         const CChannelEnds channelEnds(lines, array, h);
         std::vector<size_t> candidates;
         for (size_t i = 0; i < members.size(); ++i) {
@@ -429,7 +430,8 @@ void CSolverGrid::EnsureMinimumCells(int32_t channels, int32_t solids, const TGr
             if (heatSink.IsActive())
                 candidates = allMembers;
             else if (channelEnds.MayCloseAChannel(la.Range(h), channelCount))
-                bins.Candidates(rects[i], candidates, CLinesThatStay::Near(depths[i], channelCount));
+                (bins ? *bins : bins.emplace(rects, allMembers, &depths))
+                    .Candidates(rects[i], candidates, CLinesThatStay::Near(depths[i], channelCount));
             else
                 continue;
             for (auto it = std::upper_bound(candidates.begin(), candidates.end(), i); it != candidates.end(); ++it) {
