@@ -69,8 +69,14 @@ void CMultiPageAdaptor::OnSelectPage(int n)
     if (CDialogBase* current = GetPage(m_current))
         current->hide();
     m_current = n;
-    if (CDialogBase* page = GetPage(n))
+    if (CDialogBase* page = GetPage(n)) {
         page->show();
+        // Hints that changed while the page was behind were never passed up: the layouts from the
+        // page's controls to the window ask again, before the page is squeezed into its old size.
+        for (QWidget* control : page->findChildren<QWidget*>())
+            control->updateGeometry();
+        page->updateGeometry();
+    }
     if (m_notifyOwner && m_owner)
         m_owner->PostDlgMessage(kMsgPageChanged, n, 0);
 }

@@ -48,6 +48,18 @@ void CollectFaults(QWidget& window, const QString& tab, std::ostringstream& faul
     }
 }
 
+// A page's wish reaches the window through layout requests that each level posts to the next:
+// the window is laid out when its size stops changing (a few rounds at most).
+void Settle(QWidget& window)
+{
+    for (int round = 0; round < 8; ++round) {
+        const QSize before = window.size();
+        QCoreApplication::processEvents();
+        if (window.size() == before && round > 0)
+            return;
+    }
+}
+
 } // namespace
 
 std::string PageFitFaults(QWidget& window)
@@ -59,12 +71,11 @@ std::string PageFitFaults(QWidget& window)
         const int before = bar->currentIndex();
         for (int tab = 0; tab < bar->count(); ++tab) {
             bar->setCurrentIndex(tab);
-            // The page's wish reaches the window's layout through posted layout requests.
-            QCoreApplication::processEvents();
+            Settle(window);
             CollectFaults(window, bar->tabText(tab), faults);
         }
         bar->setCurrentIndex(before);
-        QCoreApplication::processEvents();
+        Settle(window);
     }
     return faults.str();
 }

@@ -1,6 +1,6 @@
 // Whether every page of a paged dialog has room for its fields, as the user meets them: each
 // page of each tab bar shown in the window is brought to the front in turn, as a click on its tab
-// would, and the window is laid out again.
+// would, and the window is laid out again (a window may grow to a page's wish).
 #pragma once
 
 #include <string>
