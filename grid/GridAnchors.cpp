@@ -91,13 +91,15 @@ public:
     explicit CFacesPerFragment(const CAnchorGridNode& node) : m_node(node) {}
     int32_t Count(const CApproxFragment* fragment) const
     {
-        const std::vector<const CApproxFragment*>& fragments = m_node.GetSortedFragments();
-        const auto range = std::equal_range(fragments.begin(), fragments.end(), fragment);
+        if (!m_fragments)
+            m_fragments = &m_node.GetSortedFragments(); // the node's faces stay put while counted
+        const auto range = std::equal_range(m_fragments->begin(), m_fragments->end(), fragment);
         return int32_t(range.second - range.first);
     }
 
 private:
     const CAnchorGridNode& m_node;
+    mutable const std::vector<const CApproxFragment*>* m_fragments = nullptr;
 };
 
 // The gone faces in a grid of buckets over their index ranges on the two other axes, stored flat:
