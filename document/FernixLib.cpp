@@ -4,6 +4,7 @@
 #include "foundation/FileHeader.h"
 #include "model/tree/NodeNotesBlock.h"
 #include "platform/Archive.h"
+#include "platform/ArchiveFile.h"
 #include "platform/Exceptions.h"
 #include "platform/SafeSave.h"
 
@@ -40,13 +41,13 @@ bool CFernixLib::NewLibrary()
 bool CFernixLib::Load(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!fx::OpenArchiveFile(file)) {
         m_strLastError = QStringLiteral("The file %1 could not be opened: %2").arg(path, file.errorString());
         return false;
     }
     try {
         CWaitCursor wait;
-        CArchive ar(&file, CArchive::load, kArchiveBuffer, QFileInfo(path).absoluteFilePath());
+        CArchive ar(&file, CArchive::load, fx::kArchiveFileBuffer, QFileInfo(path).absoluteFilePath());
         ar.m_pDocument = this;
         DeleteContents();
         Serialize(ar);

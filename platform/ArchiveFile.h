@@ -1,5 +1,5 @@
-// Reading a whole archive file straight from the file into the archive's buffer, as projects and node
-// libraries are read.
+// Reading a whole archive file straight from the file into the archive's buffer, as projects, node
+// libraries and object libraries are read.
 #pragma once
 
 class CObject;

@@ -84,6 +84,33 @@ TEST_F(ObjLibTest, TheFileHoldsEmptyBracketsAndTheRootShowsTheFileRead)
               FindNodeByPath(lib.GetRoot(), QStringLiteral("/Shelf/Fan"))->GetNodeId());
 }
 
+TEST_F(ObjLibTest, ALibraryManyReadsLongReadsBackWhole)
+{
+    constexpr int kNodes = 6000;
+    CObjLib lib;
+    lib.NewLibrary();
+    CGroupObj* shelf = AddGroup(lib.GetRoot(), "Shelf");
+    for (int i = 0; i < kNodes; ++i)
+        AddNode(shelf, QStringLiteral("Node-%1").arg(i).toLatin1().constData());
+    const QString path = PathOf("Many.hdb");
+    ASSERT_TRUE(lib.Save(path)) << lib.GetLastError().toStdString();
+    const QByteArray saved = ReadFileBytes(path);
+    ASSERT_GT(saved.size(), 4 * 64 * 1024);
+
+    CObjLib back;
+    ASSERT_TRUE(back.Load(path)) << back.GetLastError().toStdString();
+    const CNodeObj* shelfNode = FindNodeByPath(back.GetRoot(), QStringLiteral("/Shelf"));
+    ASSERT_NE(shelfNode, nullptr);
+    const CGroupObj* shelfBack = shelfNode->AsGroupObj();
+    ASSERT_NE(shelfBack, nullptr);
+    ASSERT_EQ(shelfBack->GetChildCount(), kNodes);
+    for (int i = 0; i < kNodes; ++i)
+        ASSERT_EQ(shelfBack->GetChildAt(i)->GetName(), QStringLiteral("Node-%1").arg(i)) << i;
+    const QString again = PathOf("Again.hdb");
+    ASSERT_TRUE(back.Save(again)) << back.GetLastError().toStdString();
+    EXPECT_EQ(ReadFileBytes(again).size(), saved.size());
+}
+
 TEST_F(ObjLibTest, FilesBeforeVersionSevenGetFreshNodeIdsAndAreModified)
 {
     CContainerObj root;
