@@ -20,6 +20,7 @@
 #include "views/GridDraw.h"
 #include "views/LabelWnd.h"
 #include "views/RulerWnd.h"
+#include "views/ToolHints.h"
 #include "views/ViewUndoQueue.h"
 
 #include <QtGui/QCursor>
@@ -588,9 +589,20 @@ QString C2DView::GetCursorInfoText(const QPoint& point)
 void C2DView::TrackCursor(const QPoint& clientPoint)
 {
     CFernixDoc* doc = GetDocument();
-    if (!doc || !GetViewState() || GetViewState()->GetMouseMode() != CDocViewState::kSelect)
+    if (!doc || !GetViewState())
         return;
     CAppFacade& app = GetAppFacade();
+    // Over nothing to describe, the status line says what the active tool's buttons do here.
+    const auto showToolHint = [&] {
+        app.ShowStatusPaneText(0, QString());
+        app.ShowStatusPaneText(1, QString());
+        app.ShowStatusPaneText(2, ToolHintOf(GetViewState()->GetMouseMode(), true));
+    };
+    if (GetViewState()->GetMouseMode() != CDocViewState::kSelect)
+    {
+        showToolHint();
+        return;
+    }
     if (doc->GetMode() == CFernixDoc::kModeGrid)
     {
         CGridUi* ui = GetGridUi(*doc);
@@ -629,8 +641,7 @@ void C2DView::TrackCursor(const QPoint& clientPoint)
     }
     if (!interest)
     {
-        for (int pane = 0; pane < 3; ++pane)
-            app.ShowStatusPaneText(pane, QString());
+        showToolHint();
         return;
     }
     TBox3d box;

@@ -16,6 +16,7 @@
 #include "views/3DShapes.h"
 #include "views/SolvElem3DDrawContainer.h"
 #include "views/SolverElementsDisplay.h"
+#include "views/ToolHints.h"
 #include "views/ViewUndoQueue.h"
 
 #include <QtGui/QOpenGLContext>
@@ -571,8 +572,16 @@ void C3DView::RestoreViewState(const CViewUndoState* state)
 void C3DView::TrackCursor(const QPoint&)
 {
     CFernixDoc* doc = GetDocument();
-    if (!doc || doc->GetMode() != CFernixDoc::kModeGrid)
+    if (!doc)
         return;
+    if (doc->GetMode() != CFernixDoc::kModeGrid)
+    {
+        // What the active tool's buttons and the wheel do here.
+        GetAppFacade().ShowStatusPaneText(0, QString());
+        GetAppFacade().ShowStatusPaneText(1, QString());
+        GetAppFacade().ShowStatusPaneText(2, ToolHintOf(m_toolMode, false));
+        return;
+    }
     CGridUi* ui = GetGridUi(*doc);
     int32_t counts[3] = {0, 0, 0};
     const int64_t total = ui ? ui->GetCellCounts(counts) : 0;

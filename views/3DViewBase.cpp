@@ -303,18 +303,29 @@ bool C3DViewBase::RotateDragTo(uint32_t flags, const QPoint& point)
     {
         if (!client.contains(point))
             return false;
+        // Moves below a step are gathered; each step moves the picture with the mouse, by the
+        // pixels moved at the current zoom (a fixed scroll line would leap further the closer
+        // the view is zoomed in).
         const int stepX = client.width() / 40;
         const int stepY = client.height() / 40;
         QPoint drag = GetDragPoint();
+        const TGLViewport& vp = m_viewports.front();
+        double dx = 0, dy = 0;
         if (std::abs(point.x() - drag.x()) > stepX)
         {
-            ScrollByCode(0, point.x() > drag.x() ? SB_LINELEFT : SB_LINERIGHT, GetScrollInfo(0));
+            dx = point.x() - drag.x();
             drag.setX(point.x());
         }
         if (std::abs(point.y() - drag.y()) > stepY)
         {
-            ScrollByCode(1, point.y() > drag.y() ? SB_LINEUP : SB_LINEDOWN, GetScrollInfo(1));
+            dy = point.y() - drag.y();
             drag.setY(point.y());
+        }
+        if (dx != 0 || dy != 0)
+        {
+            const TPoint2d shift = m_camera.PanShift(dx, dy, vp.width, vp.height, vp.xScale, vp.yScale);
+            SetScrollPosition(GetScrollPosition(0) + shift.x, GetScrollPosition(1) + shift.y, true);
+            RefreshProjection();
         }
         SetDragPoint(drag);
         return true;

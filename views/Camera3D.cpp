@@ -322,6 +322,17 @@ bool C3DCamera::RotateByKey(int key, bool ctrl, bool shift)
     return true;
 }
 
+TPoint2d C3DCamera::PanShift(double dx, double dy, int width, int height, double xScale, double yScale) const
+{
+    // The scroll position shifts the frustum window by that part of box 0's half-width; the
+    // window matrix (or, unfitted, the aspect scale) then magnifies the shift on screen.
+    const double mx = m_fitted ? m_matrix[0] : xScale;
+    const double my = m_fitted ? m_matrix[5] : yScale;
+    if (width <= 0 || height <= 0 || !(mx > 0) || !(my > 0))
+        return {0, 0};
+    return {-2 * dx / (width * mx), 2 * dy / (height * my)};
+}
+
 void C3DCamera::BuildProjection(double out[16], double xScale, double yScale, double scrollX, double scrollY) const
 {
     std::copy(m_matrix, m_matrix + 16, out);

@@ -121,6 +121,10 @@ public:
     // Page Up/Down about z, Left/Right about y, Up/Down about x (25 degrees with Ctrl, 1 with
     // Shift, else 5); false for other keys.
     bool RotateByKey(int key, bool ctrl, bool shift);
+    // The change of scroll position that moves the picture by (dx, dy) pixels (y down) in a
+    // viewport of the given size and aspect scales: the shift is divided by the window's
+    // magnification, so a pan follows the mouse at every zoom.
+    TPoint2d PanShift(double dx, double dy, int width, int height, double xScale, double yScale) const;
 
     // ---- Matrices (column-major) ---------------------------------------------------------------
     // window matrix, the viewport's aspect scales unless fitted, the frustum shifted by the scroll

@@ -9,9 +9,11 @@
 #include "foundation/ui/DlgBuilder.h"
 #include "foundation/ui/DlgItems.h"
 #include "model/services/UiOperations.h"
+#include "platform/Prompt.h"
 #include "platform/StringTable.h"
 
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 
 namespace {
 

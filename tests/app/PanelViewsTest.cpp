@@ -30,6 +30,7 @@
 #include "views/PanelView.h"
 #include "views/LabelWnd.h"
 #include "views/PanelViewFactory.h"
+#include "views/ToolHints.h"
 
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QFile>
@@ -341,13 +342,15 @@ TEST_F(PanelViewsOfTheSample, TheStatusLineTellsWhatLiesUnderTheRestingCursor)
     EXPECT_EQ(pane(0), QString::asprintf("Min{%g; %g; %g}", shown(box.xmin), shown(box.ymin), shown(box.zmin)));
     EXPECT_EQ(pane(1), QString::asprintf("Max{%g; %g; %g}", shown(box.xmax), shown(box.ymax), shown(box.zmax)));
     EXPECT_EQ(pane(2), QStringLiteral("Block-2"));
-    // Above the room, past the ruler, there is nothing: the panes are emptied.
+    // Above the room, past the ruler, there is nothing: the box panes are emptied and the last
+    // one says what the select tool's buttons do.
     const QPoint beyond(view->GetCanvas()->width() / 2, CProjView::kLabelSize + 4);
     const TPoint3d room = doc.GetPackageRoot()->GetSize();
     ASSERT_LT(beyond.y(), std::min(OnCanvas(*view, {0, 0, 0}).y(), OnCanvas(*view, room).y()) - 4);
     restAt(beyond);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(pane(i), QString()) << i;
+    EXPECT_EQ(pane(0), QString());
+    EXPECT_EQ(pane(1), QString());
+    EXPECT_EQ(pane(2), ToolHintOf(CDocViewState::kSelect, true));
     // In grid mode the main grid's cells, and the cell under the cursor.
     ASSERT_TRUE(doc.SetMode(CFernixDoc::kModeGrid));
     restAt(onBlock);

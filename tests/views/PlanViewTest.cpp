@@ -357,6 +357,31 @@ TEST_F(PlanViewTest, StatusTextsNameTheBoxUnderTheCursor)
     EXPECT_TRUE(app.panes[1].isEmpty());
 }
 
+TEST_F(PlanViewTest, OverNothingTheStatusLineSaysWhatTheActiveToolsButtonsDo)
+{
+    auto view = MakeView(0);
+    const struct
+    {
+        int mode;
+        const char* says;
+    } cases[] = {
+        {CDocViewState::kSelect, "Middle drag pans"},
+        {CDocViewState::kPanRotate, "Drag pans the view"},
+        {CDocViewState::kZoom, "Drag up zooms in"},
+        {CDocViewState::kPaint, "Middle drag pans"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        doc.GetViewState().SetMouseMode(c.mode);
+        app.panes[0] = app.panes[1] = QStringLiteral("old");
+        view->TrackCursor(PixelOf(*view, {8, 8, 0}));
+        EXPECT_TRUE(app.panes[0].isEmpty());
+        EXPECT_TRUE(app.panes[1].isEmpty());
+        EXPECT_TRUE(app.panes[2].contains(QLatin1String(c.says))) << app.panes[2].toStdString();
+        EXPECT_TRUE(app.panes[2].contains(QLatin1String("the wheel zooms at the cursor"))) << app.panes[2].toStdString();
+    }
+}
+
 TEST_F(PlanViewTest, RenderToAnotherDeviceFramesThePicture)
 {
     auto view = MakeView(0);
