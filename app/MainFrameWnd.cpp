@@ -206,10 +206,10 @@ void CMainFrameWnd::ShowMonitorWindow(bool show)
         CloseToolWindow(m_monitor, &layout.monitorPlacement);
         return;
     }
+    // Every run shows the monitor: it comes to the top without taking the keyboard.
     if (m_monitor) {
         m_monitor->show();
         m_monitor->raise();
-        m_monitor->activateWindow();
         return;
     }
     if (const auto& factory = GetFrameParts().monitorWindow)

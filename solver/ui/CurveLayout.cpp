@@ -17,6 +17,31 @@ int TruncatedPixel(double pixel)
 
 } // namespace
 
+void ThinMarkerLabels(std::vector<TPlotMarker>& markers, const QFontMetrics& metrics)
+{
+    // A space's width between two labels, at least.
+    constexpr int kLabelOffset = 2;
+    constexpr int kGap = 4;
+    std::vector<size_t> order(markers.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return markers[a].pixel < markers[b].pixel; });
+    bool shown = false;
+    long long shownRight = 0;
+    for (const size_t i : order) {
+        TPlotMarker& marker = markers[i];
+        if (marker.label.isEmpty())
+            continue;
+        const long long left = static_cast<long long>(marker.pixel) + kLabelOffset;
+        if (shown && left < shownRight + kGap) {
+            marker.label.clear();
+            continue;
+        }
+        shown = true;
+        shownRight = left + metrics.horizontalAdvance(marker.label);
+    }
+}
+
 int MapToPixelX(double x, const TPlotRange& range, const TRect& plot)
 {
     const double extent = range.Extent();

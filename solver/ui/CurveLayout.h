@@ -6,6 +6,7 @@
 #include "foundation/Rect.h"
 
 #include <QtCore/QString>
+#include <QtGui/QFontMetrics>
 
 #include <cstdint>
 #include <vector>
@@ -64,6 +65,11 @@ struct TCurveLayout
     std::vector<TPlotMarker> markers;
     std::vector<TLegendRow> legendRows;
 };
+
+// Restart markers crowded together (many short runs) keep their lines, but a label that would
+// run into the one drawn before it (it starts 2 pixels right of its line) is left empty, so the
+// labels shown stay readable: the first marker's always, then each one clear of the last shown.
+void ThinMarkerLabels(std::vector<TPlotMarker>& markers, const QFontMetrics& metrics);
 
 // The plot mapping of a value to a pixel, truncated toward zero; far values are held within a
 // range that pixel arithmetic cannot overflow. A range without extent maps to the low edge.

@@ -352,6 +352,7 @@ void CMonitorProbeView::ComputeAxes(const CMonitorData& data, const QFontMetrics
     }
     for (const TProbeRestartMarker& marker : CollectProbeRestartMarkers(data, m_xKind, x.min, x.max))
         m_layout.markers.push_back({MapToPixelX(marker.x, x, plot), marker.label});
+    ThinMarkerLabels(m_layout.markers, metrics);
 }
 
 // ---- Painting ----------------------------------------------------------------------------------------

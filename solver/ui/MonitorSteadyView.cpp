@@ -295,6 +295,7 @@ void CMonitorSteadyView::ComputeLayout(const CMonitorData& data, const QFontMetr
         return;
     ComputePrecision(data);
     ComputeMarkers(data);
+    ThinMarkerLabels(m_layout.markers, metrics);
     ComputeVerticalTicks();
     m_layout.xTicks = IterationAxisTicks(m_layout.visible.x, m_layout.plot, metrics.height());
     m_layout.legendRows = SteadyLegendRows(legend, GetTexts(), m_progressOnly);

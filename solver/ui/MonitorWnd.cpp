@@ -31,8 +31,12 @@ CMonitorData* MonitorDataOf(CDocFacade* doc)
 
 } // namespace
 
-CMonitorWnd::CMonitorWnd(const IFontLookupTable* fonts, QWidget* parent) : QMainWindow(parent), m_fonts(fonts)
+CMonitorWnd::CMonitorWnd(const IFontLookupTable* fonts, QWidget* parent)
+    : QMainWindow(parent, parent ? Qt::Tool : Qt::Window), m_fonts(fonts)
 {
+    // With an owner it is the owner's tool window: in front of it while a run goes, and showing
+    // it (as each run does) never takes the keyboard from the window the user works in.
+    setAttribute(Qt::WA_ShowWithoutActivating, parent != nullptr);
     setObjectName(QStringLiteral("monitor"));
     setMinimumSize(kMinimumSize, kMinimumSize);
     resize(500, 500);

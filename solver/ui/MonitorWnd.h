@@ -31,7 +31,8 @@ public:
     static constexpr uint32_t kConvergenceStringId = 953;
 
     // fonts: the application's font table (font 5 labels the views); null for none. The window
-    // binds to the current document's monitor data and shows the empty view.
+    // binds to the current document's monitor data and shows the empty view. With a parent it
+    // is the parent's tool window (kept in front of it, shown without taking the focus).
     explicit CMonitorWnd(const IFontLookupTable* fonts = nullptr, QWidget* parent = nullptr);
     ~CMonitorWnd() override;
 

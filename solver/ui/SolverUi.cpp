@@ -20,10 +20,10 @@ void RegisterSolverUi()
                                 CSolverSettingsDlg sheet(*doc, args.parent);
                                 return TUiResult{true, sheet.DoModal() == IDOK ? 1 : 0};
                             });
-    // The frame's convergence monitor: a window of its own, labelled with the application's fonts.
+    // The frame's convergence monitor: the frame's tool window, labelled with the application's fonts.
     TFrameParts& parts = GetFrameParts();
     if (!parts.monitorWindow)
-        parts.monitorWindow = [](QWidget&) -> QWidget* {
-            return new CMonitorWnd(dynamic_cast<const IFontLookupTable*>(&GetAppFacade()));
+        parts.monitorWindow = [](QWidget& frame) -> QWidget* {
+            return new CMonitorWnd(dynamic_cast<const IFontLookupTable*>(&GetAppFacade()), &frame);
         };
 }

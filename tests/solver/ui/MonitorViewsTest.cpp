@@ -145,6 +145,44 @@ TEST_F(MonitorViewsTest, ARestartStartsItsCurvesWithAMarkerAndAPrecisionStep)
     EXPECT_EQ(view.GetLayout().markers[0].label, QStringLiteral("40"));
 }
 
+TEST_F(MonitorViewsTest, ManyShortRestartsKeepEveryMarkerLineButOnlyLabelsThatDoNotOverlap)
+{
+    // A first run, then nine short runs as an optimisation makes them.
+    history.StartSteady(500, 1e-3);
+    for (int i = 1; i <= 100; ++i)
+        history.AddSteady(i, 0.5f / i);
+    std::vector<int> starts;
+    int next = 101;
+    for (int run = 0; run < 9; ++run) {
+        history.StartSteady(500, 1e-3, true);
+        starts.push_back(next);
+        for (int k = 0; k < 12 + run % 3 * 3; ++k, ++next)
+            history.AddSteady(next, 0.5f / next);
+    }
+    const auto& view = Show<CMonitorSteadyView>(kMonitorSteadyView);
+    const TSteadyLayout& layout = view.GetLayout();
+    const QFontMetrics metrics(fonts.Font());
+    ASSERT_EQ(layout.markers.size(), starts.size());
+    int lastRight = INT32_MIN;
+    int shown = 0;
+    for (size_t i = 0; i < starts.size(); ++i) {
+        SCOPED_TRACE(starts[i]);
+        // Every restart keeps its line where it begins.
+        EXPECT_EQ(layout.markers[i].pixel, MapToPixelX(starts[i], layout.visible.x, layout.plot));
+        const QString& label = layout.markers[i].label;
+        if (label.isEmpty())
+            continue;
+        EXPECT_EQ(label, QString::number(starts[i]));
+        const int left = layout.markers[i].pixel + 2;
+        EXPECT_GT(left, lastRight) << "runs into the label before it";
+        lastRight = left + metrics.horizontalAdvance(label);
+        ++shown;
+    }
+    EXPECT_EQ(layout.markers.front().label, QString::number(starts.front()));
+    EXPECT_GT(shown, 1);
+    EXPECT_LT(shown, static_cast<int>(starts.size()));
+}
+
 TEST_F(MonitorViewsTest, UnusablePrecisionsAndDegenerateRangesAreWidened)
 {
     struct Case

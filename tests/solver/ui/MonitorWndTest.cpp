@@ -11,8 +11,12 @@
 #include "solver/ui/MonitorDataLock.h"
 #include "solver/ui/MonitorSimpleViews.h"
 #include "solver/ui/MonitorWnd.h"
+#include "solver/ui/SolverUi.h"
+#include "model/services/UiOperations.h"
+#include "views/FrameParts.h"
 
 #include <QtCore/QPointer>
+#include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
@@ -22,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 namespace fxtest {
@@ -108,6 +113,37 @@ TEST_F(MonitorWndTest, ANewWindowShowsTheEmptyViewUnderItsTitleWithTheToolbarHid
     window.UpdateTitle();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Convergence Monitor - Case_7"));
     app.SetOptimizationRunning(false);
+}
+
+TEST_F(MonitorWndTest, TheProgramsMonitorIsAToolWindowOfTheFrameShownWithoutTakingTheFocus)
+{
+    const TFrameParts savedParts = GetFrameParts();
+    CUiOperationsRestorer operations;
+    GetFrameParts().monitorWindow = nullptr;
+    RegisterSolverUi();
+    ASSERT_TRUE(GetFrameParts().monitorWindow);
+    QWidget frame;
+    frame.resize(300, 200);
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    std::unique_ptr<QWidget> monitor(GetFrameParts().monitorWindow(frame));
+    GetFrameParts() = savedParts;
+    ASSERT_NE(dynamic_cast<CMonitorWnd*>(monitor.get()), nullptr);
+    // A window of its own, owned by the frame: the window manager keeps it in front of it.
+    EXPECT_TRUE(monitor->isWindow());
+    EXPECT_EQ(monitor->parentWidget(), &frame);
+    EXPECT_EQ(monitor->windowType(), Qt::Tool);
+    EXPECT_TRUE(monitor->testAttribute(Qt::WA_ShowWithoutActivating));
+    monitor->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(monitor.get()));
+    QCoreApplication::processEvents();
+    // The user goes on typing where they were (Qt's offscreen platform activates every window
+    // it shows, so only a real display can tell).
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        EXPECT_EQ(QApplication::activeWindow(), &frame);
+    ASSERT_NE(monitor->windowHandle(), nullptr);
+    EXPECT_EQ(monitor->windowHandle()->transientParent(), frame.windowHandle());
 }
 
 TEST_F(MonitorWndTest, ThePreparationShowsTheInitialViewWithItsProgress)
