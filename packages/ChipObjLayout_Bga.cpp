@@ -31,7 +31,7 @@ CChipObjLayout_Bga::CChipObjLayout_Bga(fx::TForLoading)
 }
 
 CChipObjLayout_Bga::CChipObjLayout_Bga(const CChipObjLayout_Bga& other)
-    : CChipObjLayout(other), moldThickness(other.moldThickness), moldProps(CloneLayoutProps(other.moldProps.Get())),
+    : MoldedBase(other), moldThickness(other.moldThickness), moldProps(CloneLayoutProps(other.moldProps.Get())),
       substrateThickness(other.substrateThickness), substrateProps(CloneLayoutProps(other.substrateProps.Get())),
       traceLayerCount(other.traceLayerCount), traceLayerThickness(other.traceLayerThickness),
       traceCoverage(other.traceCoverage), traceProps(CloneLayoutProps(other.traceProps.Get())),
@@ -42,12 +42,6 @@ CChipObjLayout_Bga::CChipObjLayout_Bga(const CChipObjLayout_Bga& other)
       dieLength(other.dieLength), dieThickness(other.dieThickness), dieProps(CloneLayoutProps(other.dieProps.Get())),
       attachThickness(other.attachThickness), attachProps(CloneLayoutProps(other.attachProps.Get()))
 {
-}
-
-void CChipObjLayout_Bga::SetDefaults(CDocFacade* doc)
-{
-    SetDefaultValues(doc);
-    SetDefaultParts(doc);
 }
 
 void CChipObjLayout_Bga::SetDefaultValues(CDocFacade* doc)
@@ -74,17 +68,6 @@ void CChipObjLayout_Bga::SetDefaultValues(CDocFacade* doc)
     attachThickness = 4e-05;
     width = length = 0.027;
     thickness = moldThickness + substrateThickness + kBallHeightFactor * ballDiameter;
-}
-
-void CChipObjLayout_Bga::SetDefaultParts(CDocFacade* doc)
-{
-    double k = 0.0;
-    SetMoldMaterial(doc, moldProps);
-    SetPartMaterial(doc, substrateProps, kKindSBL, 2, k);
-    SetPartMaterial(doc, traceProps, kKindSBL, 11, k);
-    SetPartMaterial(doc, ballProps, kKindSBL, 5, k);
-    SetPartMaterial(doc, dieProps, kKindSBL, 7, k);
-    SetPartMaterial(doc, attachProps, kKindSBL, 9, k);
 }
 
 void CChipObjLayout_Bga::SetFromLibraryRow(const QString& packageName, double packageWidth, double packageLength,
@@ -258,13 +241,7 @@ bool CChipObjLayout_Bga::CanDisableRadiation(double size) const
 {
     if (moldThickness <= substrateThickness || !moldProps)
         return true;
-    return size > std::max({width, length, moldThickness}) && CanSwitchOffRadiation(moldProps.Get());
-}
-
-void CChipObjLayout_Bga::DisableRadiationIfSmall(double size)
-{
-    if (moldProps && size > std::max({width, length, moldThickness}) && CanSwitchOffRadiation(moldProps.Get()))
-        moldProps->DisableRadiation();
+    return MoldMayStopRadiating(size);
 }
 
 bool CChipObjLayout_Bga::GetMinimumSizes(double& x, double& y, double& z) const
@@ -272,24 +249,6 @@ bool CChipObjLayout_Bga::GetMinimumSizes(double& x, double& y, double& z) const
     CChipObjLayout::GetMinimumSizes(x, y, z);
     z *= 3;
     return true;
-}
-
-bool CChipObjLayout_Bga::IsEqual(const CObjLayout& other) const
-{
-    const auto* o = dynamic_cast<const CChipObjLayout_Bga*>(&other);
-    return o && CChipObjLayout::IsEqual(other) && o->moldThickness == moldThickness &&
-           o->substrateThickness == substrateThickness && o->traceLayerCount == traceLayerCount &&
-           o->traceLayerThickness == traceLayerThickness && o->traceCoverage == traceCoverage &&
-           o->viaCount == viaCount && o->viaDiameter == viaDiameter && o->viaPlatingThickness == viaPlatingThickness &&
-           o->ballCount == ballCount && o->ballsAlongWidth == ballsAlongWidth &&
-           o->ballsAlongLength == ballsAlongLength && o->ballPitch == ballPitch && o->ballDiameter == ballDiameter &&
-           o->maskThickness == maskThickness && o->maskConductivity == maskConductivity && o->dieWidth == dieWidth &&
-           o->dieLength == dieLength && o->dieThickness == dieThickness && o->attachThickness == attachThickness &&
-           LayoutPropsEqual(moldProps.Get(), o->moldProps.Get()) &&
-           LayoutPropsEqual(substrateProps.Get(), o->substrateProps.Get()) &&
-           LayoutPropsEqual(traceProps.Get(), o->traceProps.Get()) &&
-           LayoutPropsEqual(ballProps.Get(), o->ballProps.Get()) && LayoutPropsEqual(dieProps.Get(), o->dieProps.Get()) &&
-           LayoutPropsEqual(attachProps.Get(), o->attachProps.Get());
 }
 
 void CChipObjLayout_Bga::Serialize(CArchive& ar)
@@ -300,9 +259,7 @@ void CChipObjLayout_Bga::Serialize(CArchive& ar)
            << viaCount << viaDiameter << viaPlatingThickness << ballCount << ballsAlongWidth << ballsAlongLength
            << ballPitch << ballDiameter << maskThickness << maskConductivity << dieWidth << dieLength << dieThickness
            << attachThickness;
-        for (const fx::RefPtr<CModelProps>* props :
-             {&moldProps, &substrateProps, &traceProps, &ballProps, &dieProps, &attachProps})
-            fx::WriteObjRef(ar, *props);
+        WriteParts(ar);
         return;
     }
     const uint32_t schema = CheckArchiveSchema(ar, kSchema);
@@ -333,6 +290,5 @@ void CChipObjLayout_Bga::Serialize(CArchive& ar)
         diePower.ReadTail(ar, schema, dieProps.Get(), retiredObject);
         return;
     }
-    for (fx::RefPtr<CModelProps>* props : {&moldProps, &substrateProps, &traceProps, &ballProps, &dieProps, &attachProps})
-        fx::ReadObjRef(ar, *props);
+    ReadParts(ar);
 }

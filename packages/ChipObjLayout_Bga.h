@@ -3,12 +3,14 @@
 // as rectangular rings from the outside in.
 #pragma once
 
-#include "packages/ChipObjLayout.h"
+#include "packages/MoldedChipObjLayout.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <tuple>
 
-class CChipObjLayout_Bga : public CChipObjLayout
+class CChipObjLayout_Bga : public TMoldedChipObjLayout<CChipObjLayout_Bga>
 {
     FX_DECLARE_SERIAL_FOR_LOADING(CChipObjLayout_Bga)
 
@@ -28,14 +30,12 @@ public:
 
     void Serialize(CArchive& ar) override;
     CObjLayout* Clone() const override { return new CChipObjLayout_Bga(*this); }
-    void SetDefaults(CDocFacade* doc) override;
     void Build(CParametricObj& object) override;
+    // Also true while the mold is no thicker than the substrate, or has no properties.
     bool CanDisableRadiation(double size) const override;
-    void DisableRadiationIfSmall(double size) override;
     // The tolerance along x and y, three times it along z.
     bool GetMinimumSizes(double& x, double& y, double& z) const override;
     bool IsSizeEditable(int32_t) const override { return false; }
-    bool IsEqual(const CObjLayout& other) const override;
     int32_t GetPackageType() const override { return kPackageBga; }
 
     // The standard library's row (metres): the defaults for the active document, then the values.
@@ -77,9 +77,28 @@ public:
     fx::RefPtr<CModelProps> attachProps;
 
 private:
-    // SetDefaults' two halves: the values, and the properties objects of the six parts.
+    friend MoldedBase;
+    // The defaults but the parts' properties objects.
     void SetDefaultValues(CDocFacade* doc);
-    void SetDefaultParts(CDocFacade* doc);
+    // The parts in their stored order, with their default material rows.
+    static constexpr TMoldedPart<CChipObjLayout_Bga> kParts[] = {
+        {&CChipObjLayout_Bga::moldProps, kMoldMaterial},
+        {&CChipObjLayout_Bga::substrateProps, 2},
+        {&CChipObjLayout_Bga::traceProps, 11},
+        {&CChipObjLayout_Bga::ballProps, 5},
+        {&CChipObjLayout_Bga::dieProps, 7},
+        {&CChipObjLayout_Bga::attachProps, 9},
+    };
+    // Every value the comparison takes but the base's and the parts' properties.
+    auto Values() const
+    {
+        return std::tie(moldThickness, substrateThickness, traceLayerCount, traceLayerThickness, traceCoverage,
+                        viaCount, viaDiameter, viaPlatingThickness, ballCount, ballsAlongWidth, ballsAlongLength,
+                        ballPitch, ballDiameter, maskThickness, maskConductivity, dieWidth, dieLength, dieThickness,
+                        attachThickness);
+    }
+    // The size beyond which the mold's radiation is negligible.
+    double MoldExtent() const { return std::max({width, length, moldThickness}); }
     // The substrate's in-plane and through-plane conductivity with its trace layers.
     void SubstrateConductivity(double& inPlane, double& throughPlane) const;
     // The via region's through-plane conductivity from the substrate's.

@@ -27,7 +27,7 @@ CChipObjLayout_Dip::CChipObjLayout_Dip(fx::TForLoading)
 }
 
 CChipObjLayout_Dip::CChipObjLayout_Dip(const CChipObjLayout_Dip& other)
-    : CChipObjLayout(other), moldWidth(other.moldWidth), moldLength(other.moldLength),
+    : MoldedBase(other), moldWidth(other.moldWidth), moldLength(other.moldLength),
       moldThickness(other.moldThickness), moldProps(CloneLayoutProps(other.moldProps.Get())),
       dieWidth(other.dieWidth), dieLength(other.dieLength), dieThickness(other.dieThickness),
       dieProps(CloneLayoutProps(other.dieProps.Get())), airGap(other.airGap), leadCount(other.leadCount),
@@ -37,12 +37,6 @@ CChipObjLayout_Dip::CChipObjLayout_Dip(const CChipObjLayout_Dip& other)
       paddleProps(CloneLayoutProps(other.paddleProps.Get())), attachThickness(other.attachThickness),
       attachConductivity(other.attachConductivity)
 {
-}
-
-void CChipObjLayout_Dip::SetDefaults(CDocFacade* doc)
-{
-    SetDefaultValues(doc);
-    SetDefaultParts(doc);
 }
 
 void CChipObjLayout_Dip::SetDefaultValues(CDocFacade* doc)
@@ -65,15 +59,6 @@ void CChipObjLayout_Dip::SetDefaultValues(CDocFacade* doc)
     attachThickness = 2.54e-05;
     attachConductivity = 1.9;
     width = 0.007874;
-}
-
-void CChipObjLayout_Dip::SetDefaultParts(CDocFacade* doc)
-{
-    double k = 0.0;
-    SetMoldMaterial(doc, moldProps);
-    SetPartMaterial(doc, dieProps, kKindSBL, 7, k);
-    SetPartMaterial(doc, leadProps, kKindSBL, 11, k);
-    SetPartMaterial(doc, paddleProps, kKindSBL, 11, k);
 }
 
 void CChipObjLayout_Dip::SetFromLibraryRow(const QString& packageName, double packageWidth, double moldW,
@@ -158,32 +143,6 @@ void CChipObjLayout_Dip::Build(CParametricObj& object)
     EndBuild(looks);
 }
 
-bool CChipObjLayout_Dip::CanDisableRadiation(double size) const
-{
-    return moldProps && size > std::max({moldWidth, moldLength, moldThickness}) &&
-           CanSwitchOffRadiation(moldProps.Get());
-}
-
-void CChipObjLayout_Dip::DisableRadiationIfSmall(double size)
-{
-    if (CanDisableRadiation(size))
-        moldProps->DisableRadiation();
-}
-
-bool CChipObjLayout_Dip::IsEqual(const CObjLayout& other) const
-{
-    const auto* o = dynamic_cast<const CChipObjLayout_Dip*>(&other);
-    return o && CChipObjLayout::IsEqual(other) && o->moldWidth == moldWidth && o->moldLength == moldLength &&
-           o->moldThickness == moldThickness && o->dieWidth == dieWidth && o->dieLength == dieLength &&
-           o->dieThickness == dieThickness && o->airGap == airGap && o->leadCount == leadCount &&
-           o->leadWidth == leadWidth && o->leadThickness == leadThickness && o->leadPitch == leadPitch &&
-           o->paddleWidth == paddleWidth && o->paddleLength == paddleLength && o->paddleThickness == paddleThickness &&
-           o->attachThickness == attachThickness && o->attachConductivity == attachConductivity &&
-           LayoutPropsEqual(moldProps.Get(), o->moldProps.Get()) && LayoutPropsEqual(dieProps.Get(), o->dieProps.Get()) &&
-           LayoutPropsEqual(leadProps.Get(), o->leadProps.Get()) &&
-           LayoutPropsEqual(paddleProps.Get(), o->paddleProps.Get());
-}
-
 void CChipObjLayout_Dip::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
@@ -191,8 +150,7 @@ void CChipObjLayout_Dip::Serialize(CArchive& ar)
         ar << moldWidth << moldLength << moldThickness << dieWidth << dieLength << dieThickness << airGap << leadCount
            << leadWidth << leadThickness << leadPitch << paddleWidth << paddleLength << paddleThickness
            << attachThickness << attachConductivity;
-        for (const fx::RefPtr<CModelProps>* props : {&moldProps, &dieProps, &leadProps, &paddleProps})
-            fx::WriteObjRef(ar, *props);
+        WriteParts(ar);
         return;
     }
     const uint32_t schema = CheckArchiveSchema(ar, kSchema);
@@ -218,6 +176,5 @@ void CChipObjLayout_Dip::Serialize(CArchive& ar)
         diePower.ReadTail(ar, schema, dieProps.Get(), retiredObject);
         return;
     }
-    for (fx::RefPtr<CModelProps>* props : {&moldProps, &dieProps, &leadProps, &paddleProps})
-        fx::ReadObjRef(ar, *props);
+    ReadParts(ar);
 }

@@ -3,11 +3,13 @@
 // mold and a vertical piece down to the board.
 #pragma once
 
-#include "packages/ChipObjLayout.h"
+#include "packages/MoldedChipObjLayout.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <tuple>
 
-class CChipObjLayout_Dip : public CChipObjLayout
+class CChipObjLayout_Dip : public TMoldedChipObjLayout<CChipObjLayout_Dip>
 {
     FX_DECLARE_SERIAL_FOR_LOADING(CChipObjLayout_Dip)
 
@@ -28,12 +30,8 @@ public:
 
     void Serialize(CArchive& ar) override;
     CObjLayout* Clone() const override { return new CChipObjLayout_Dip(*this); }
-    void SetDefaults(CDocFacade* doc) override;
     void Build(CParametricObj& object) override;
-    bool CanDisableRadiation(double size) const override;
-    void DisableRadiationIfSmall(double size) override;
     bool IsSizeEditable(int32_t) const override { return false; }
-    bool IsEqual(const CObjLayout& other) const override;
     int32_t GetPackageType() const override { return kPackageDip; }
 
     // The standard library's row, lengths in mils: the defaults for the active document, then
@@ -63,7 +61,23 @@ public:
     double attachConductivity = 0.0;
 
 private:
-    // SetDefaults' two halves: the values, and the properties objects of the parts.
+    friend MoldedBase;
+    // The defaults but the parts' properties objects.
     void SetDefaultValues(CDocFacade* doc);
-    void SetDefaultParts(CDocFacade* doc);
+    // The parts in their stored order, with their default material rows.
+    static constexpr TMoldedPart<CChipObjLayout_Dip> kParts[] = {
+        {&CChipObjLayout_Dip::moldProps, kMoldMaterial},
+        {&CChipObjLayout_Dip::dieProps, 7},
+        {&CChipObjLayout_Dip::leadProps, 11},
+        {&CChipObjLayout_Dip::paddleProps, 11},
+    };
+    // Every value the comparison takes but the base's and the parts' properties.
+    auto Values() const
+    {
+        return std::tie(moldWidth, moldLength, moldThickness, dieWidth, dieLength, dieThickness, airGap, leadCount,
+                        leadWidth, leadThickness, leadPitch, paddleWidth, paddleLength, paddleThickness,
+                        attachThickness, attachConductivity);
+    }
+    // The size beyond which the mold's radiation is negligible.
+    double MoldExtent() const { return std::max({moldWidth, moldLength, moldThickness}); }
 };

@@ -36,7 +36,7 @@ CChipObjLayout_Qfp::CChipObjLayout_Qfp(fx::TForLoading)
 }
 
 CChipObjLayout_Qfp::CChipObjLayout_Qfp(const CChipObjLayout_Qfp& other)
-    : CChipObjLayout(other), moldThickness(other.moldThickness), moldProps(CloneLayoutProps(other.moldProps.Get())),
+    : MoldedBase(other), moldThickness(other.moldThickness), moldProps(CloneLayoutProps(other.moldProps.Get())),
       dieWidth(other.dieWidth), dieLength(other.dieLength), dieThickness(other.dieThickness),
       dieProps(CloneLayoutProps(other.dieProps.Get())), airGap(other.airGap), leadCount(other.leadCount),
       leadLength(other.leadLength), leadWidth(other.leadWidth), leadThickness(other.leadThickness),
@@ -45,12 +45,6 @@ CChipObjLayout_Qfp::CChipObjLayout_Qfp(const CChipObjLayout_Qfp& other)
       paddleProps(CloneLayoutProps(other.paddleProps.Get())), attachThickness(other.attachThickness),
       attachConductivity(other.attachConductivity)
 {
-}
-
-void CChipObjLayout_Qfp::SetDefaults(CDocFacade* doc)
-{
-    SetDefaultValues(doc);
-    SetDefaultParts(doc);
 }
 
 void CChipObjLayout_Qfp::SetDefaultValues(CDocFacade* doc)
@@ -73,15 +67,6 @@ void CChipObjLayout_Qfp::SetDefaultValues(CDocFacade* doc)
     paddleThickness = 0.0002;
     attachThickness = 5e-05;
     attachConductivity = 1.9;
-}
-
-void CChipObjLayout_Qfp::SetDefaultParts(CDocFacade* doc)
-{
-    double k = 0.0;
-    SetMoldMaterial(doc, moldProps);
-    SetPartMaterial(doc, dieProps, kKindSBL, 7, k);
-    SetPartMaterial(doc, leadProps, kKindSBL, 11, k);
-    SetPartMaterial(doc, paddleProps, kKindSBL, 11, k);
 }
 
 void CChipObjLayout_Qfp::SetFromLibraryRow(const QString& packageName, double bodyWidth, double bodyLength,
@@ -197,32 +182,6 @@ void CChipObjLayout_Qfp::Build(CParametricObj& object)
     EndBuild(looks);
 }
 
-bool CChipObjLayout_Qfp::CanDisableRadiation(double size) const
-{
-    return moldProps && size > std::max({moldThickness, width - 2 * leadLength, length - 2 * leadLength}) &&
-           CanSwitchOffRadiation(moldProps.Get());
-}
-
-void CChipObjLayout_Qfp::DisableRadiationIfSmall(double size)
-{
-    if (CanDisableRadiation(size))
-        moldProps->DisableRadiation();
-}
-
-bool CChipObjLayout_Qfp::IsEqual(const CObjLayout& other) const
-{
-    const auto* o = dynamic_cast<const CChipObjLayout_Qfp*>(&other);
-    return o && CChipObjLayout::IsEqual(other) && o->moldThickness == moldThickness && o->dieWidth == dieWidth &&
-           o->dieLength == dieLength && o->dieThickness == dieThickness && o->airGap == airGap &&
-           o->leadCount == leadCount && o->leadLength == leadLength && o->leadWidth == leadWidth &&
-           o->leadThickness == leadThickness && o->leadPitch == leadPitch && o->paddleWidth == paddleWidth &&
-           o->paddleLength == paddleLength && o->paddleThickness == paddleThickness &&
-           o->attachThickness == attachThickness && o->attachConductivity == attachConductivity &&
-           LayoutPropsEqual(moldProps.Get(), o->moldProps.Get()) && LayoutPropsEqual(dieProps.Get(), o->dieProps.Get()) &&
-           LayoutPropsEqual(leadProps.Get(), o->leadProps.Get()) &&
-           LayoutPropsEqual(paddleProps.Get(), o->paddleProps.Get());
-}
-
 void CChipObjLayout_Qfp::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
@@ -230,8 +189,7 @@ void CChipObjLayout_Qfp::Serialize(CArchive& ar)
         ar << moldThickness << dieWidth << dieLength << dieThickness << airGap << leadCount << leadLength << leadWidth
            << leadThickness << leadPitch << paddleWidth << paddleLength << paddleThickness << attachThickness
            << attachConductivity;
-        for (const fx::RefPtr<CModelProps>* props : {&moldProps, &dieProps, &leadProps, &paddleProps})
-            fx::WriteObjRef(ar, *props);
+        WriteParts(ar);
         return;
     }
     const uint32_t schema = CheckArchiveSchema(ar, kSchema);
@@ -257,6 +215,5 @@ void CChipObjLayout_Qfp::Serialize(CArchive& ar)
         diePower.ReadTail(ar, schema, dieProps.Get(), retiredObject);
         return;
     }
-    for (fx::RefPtr<CModelProps>* props : {&moldProps, &dieProps, &leadProps, &paddleProps})
-        fx::ReadObjRef(ar, *props);
+    ReadParts(ar);
 }

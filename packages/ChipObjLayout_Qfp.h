@@ -4,11 +4,13 @@
 // share out over the sides by the mold's aspect ratio.
 #pragma once
 
-#include "packages/ChipObjLayout.h"
+#include "packages/MoldedChipObjLayout.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <tuple>
 
-class CChipObjLayout_Qfp : public CChipObjLayout
+class CChipObjLayout_Qfp : public TMoldedChipObjLayout<CChipObjLayout_Qfp>
 {
     FX_DECLARE_SERIAL_FOR_LOADING(CChipObjLayout_Qfp)
 
@@ -35,12 +37,8 @@ public:
 
     void Serialize(CArchive& ar) override;
     CObjLayout* Clone() const override { return new CChipObjLayout_Qfp(*this); }
-    void SetDefaults(CDocFacade* doc) override;
     void Build(CParametricObj& object) override;
-    bool CanDisableRadiation(double size) const override;
-    void DisableRadiationIfSmall(double size) override;
     bool IsSizeEditable(int32_t) const override { return false; }
-    bool IsEqual(const CObjLayout& other) const override;
     int32_t GetPackageType() const override { return kPackageQfp; }
 
     // The standard library's row, lengths in millimetres: the defaults for the active document,
@@ -73,7 +71,23 @@ public:
     double attachConductivity = 0.0;
 
 private:
-    // SetDefaults' two halves: the values, and the properties objects of the parts.
+    friend MoldedBase;
+    // The defaults but the parts' properties objects.
     void SetDefaultValues(CDocFacade* doc);
-    void SetDefaultParts(CDocFacade* doc);
+    // The parts in their stored order, with their default material rows.
+    static constexpr TMoldedPart<CChipObjLayout_Qfp> kParts[] = {
+        {&CChipObjLayout_Qfp::moldProps, kMoldMaterial},
+        {&CChipObjLayout_Qfp::dieProps, 7},
+        {&CChipObjLayout_Qfp::leadProps, 11},
+        {&CChipObjLayout_Qfp::paddleProps, 11},
+    };
+    // Every value the comparison takes but the base's and the parts' properties.
+    auto Values() const
+    {
+        return std::tie(moldThickness, dieWidth, dieLength, dieThickness, airGap, leadCount, leadLength, leadWidth,
+                        leadThickness, leadPitch, paddleWidth, paddleLength, paddleThickness, attachThickness,
+                        attachConductivity);
+    }
+    // The size beyond which the mold's radiation is negligible.
+    double MoldExtent() const { return std::max({moldThickness, width - 2 * leadLength, length - 2 * leadLength}); }
 };

@@ -28,7 +28,7 @@ CChipObjLayout_TO2::CChipObjLayout_TO2(fx::TForLoading)
 }
 
 CChipObjLayout_TO2::CChipObjLayout_TO2(const CChipObjLayout_TO2& other)
-    : CChipObjLayout(other), packageWidth(other.packageWidth), moldLength(other.moldLength),
+    : MoldedBase(other), packageWidth(other.packageWidth), moldLength(other.moldLength),
       moldThickness(other.moldThickness), moldProps(CloneLayoutProps(other.moldProps.Get())),
       seatingPlaneWidth(other.seatingPlaneWidth), seatingPlaneLength(other.seatingPlaneLength),
       seatingPlaneThickness(other.seatingPlaneThickness), moldGap(other.moldGap),
@@ -40,12 +40,6 @@ CChipObjLayout_TO2::CChipObjLayout_TO2(const CChipObjLayout_TO2& other)
       paddleProps(CloneLayoutProps(other.paddleProps.Get())), attachThickness(other.attachThickness),
       attachConductivity(other.attachConductivity)
 {
-}
-
-void CChipObjLayout_TO2::SetDefaults(CDocFacade* doc)
-{
-    SetDefaultValues(doc);
-    SetDefaultParts(doc);
 }
 
 void CChipObjLayout_TO2::SetDefaultValues(CDocFacade* doc)
@@ -72,16 +66,6 @@ void CChipObjLayout_TO2::SetDefaultValues(CDocFacade* doc)
     paddleThickness = 0.0005;
     attachThickness = 2.54e-05;
     attachConductivity = 1.9;
-}
-
-void CChipObjLayout_TO2::SetDefaultParts(CDocFacade* doc)
-{
-    double k = 0.0;
-    SetMoldMaterial(doc, moldProps);
-    SetPartMaterial(doc, seatingPlaneProps, kKindSBL, 11, k);
-    SetPartMaterial(doc, dieProps, kKindSBL, 7, k);
-    SetPartMaterial(doc, leadProps, kKindSBL, 11, k);
-    SetPartMaterial(doc, paddleProps, kKindSBL, 11, k);
 }
 
 void CChipObjLayout_TO2::SetFromLibraryRow(const QString& packageName, double packageLength, double packageW,
@@ -177,35 +161,6 @@ void CChipObjLayout_TO2::Build(CParametricObj& object)
     EndBuild(looks);
 }
 
-bool CChipObjLayout_TO2::CanDisableRadiation(double size) const
-{
-    return moldProps && size > std::max({packageWidth, moldLength, moldThickness}) &&
-           CanSwitchOffRadiation(moldProps.Get());
-}
-
-void CChipObjLayout_TO2::DisableRadiationIfSmall(double size)
-{
-    if (CanDisableRadiation(size))
-        moldProps->DisableRadiation();
-}
-
-bool CChipObjLayout_TO2::IsEqual(const CObjLayout& other) const
-{
-    const auto* o = dynamic_cast<const CChipObjLayout_TO2*>(&other);
-    return o && CChipObjLayout::IsEqual(other) && o->packageWidth == packageWidth && o->moldLength == moldLength &&
-           o->moldThickness == moldThickness && o->seatingPlaneWidth == seatingPlaneWidth &&
-           o->seatingPlaneLength == seatingPlaneLength && o->seatingPlaneThickness == seatingPlaneThickness &&
-           o->moldGap == moldGap && o->dieWidth == dieWidth && o->dieLength == dieLength &&
-           o->dieThickness == dieThickness && o->leadCount == leadCount && o->leadWidth == leadWidth &&
-           o->leadThickness == leadThickness && o->leadPitch == leadPitch && o->paddleWidth == paddleWidth &&
-           o->paddleLength == paddleLength && o->paddleThickness == paddleThickness &&
-           o->attachThickness == attachThickness && o->attachConductivity == attachConductivity &&
-           LayoutPropsEqual(moldProps.Get(), o->moldProps.Get()) &&
-           LayoutPropsEqual(seatingPlaneProps.Get(), o->seatingPlaneProps.Get()) &&
-           LayoutPropsEqual(dieProps.Get(), o->dieProps.Get()) && LayoutPropsEqual(leadProps.Get(), o->leadProps.Get()) &&
-           LayoutPropsEqual(paddleProps.Get(), o->paddleProps.Get());
-}
-
 void CChipObjLayout_TO2::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
@@ -214,8 +169,7 @@ void CChipObjLayout_TO2::Serialize(CArchive& ar)
            << seatingPlaneThickness << moldGap << dieWidth << dieLength << dieThickness << leadCount << leadWidth
            << leadThickness << leadPitch << paddleWidth << paddleLength << paddleThickness << attachThickness
            << attachConductivity;
-        for (const fx::RefPtr<CModelProps>* props : {&moldProps, &seatingPlaneProps, &dieProps, &leadProps, &paddleProps})
-            fx::WriteObjRef(ar, *props);
+        WriteParts(ar);
         return;
     }
     const uint32_t schema = CheckArchiveSchema(ar, kSchema);
@@ -244,6 +198,5 @@ void CChipObjLayout_TO2::Serialize(CArchive& ar)
         diePower.ReadTail(ar, schema, dieProps.Get(), retiredObject);
         return;
     }
-    for (fx::RefPtr<CModelProps>* props : {&moldProps, &seatingPlaneProps, &dieProps, &leadProps, &paddleProps})
-        fx::ReadObjRef(ar, *props);
+    ReadParts(ar);
 }

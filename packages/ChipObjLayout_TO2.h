@@ -3,11 +3,13 @@
 // of leads out of the mold's front edge, each a horizontal and a vertical piece.
 #pragma once
 
-#include "packages/ChipObjLayout.h"
+#include "packages/MoldedChipObjLayout.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <tuple>
 
-class CChipObjLayout_TO2 : public CChipObjLayout
+class CChipObjLayout_TO2 : public TMoldedChipObjLayout<CChipObjLayout_TO2>
 {
     FX_DECLARE_SERIAL_FOR_LOADING(CChipObjLayout_TO2)
 
@@ -28,12 +30,8 @@ public:
 
     void Serialize(CArchive& ar) override;
     CObjLayout* Clone() const override { return new CChipObjLayout_TO2(*this); }
-    void SetDefaults(CDocFacade* doc) override;
     void Build(CParametricObj& object) override;
-    bool CanDisableRadiation(double size) const override;
-    void DisableRadiationIfSmall(double size) override;
     bool IsSizeEditable(int32_t) const override { return false; }
-    bool IsEqual(const CObjLayout& other) const override;
     int32_t GetPackageType() const override { return kPackageTo; }
 
     // The standard library's row, lengths in millimetres: the defaults for the active document,
@@ -68,7 +66,25 @@ public:
     double attachConductivity = 0.0;
 
 private:
-    // SetDefaults' two halves: the values, and the properties objects of the parts.
+    friend MoldedBase;
+    // The defaults but the parts' properties objects.
     void SetDefaultValues(CDocFacade* doc);
-    void SetDefaultParts(CDocFacade* doc);
+    // The parts in their stored order, with their default material rows.
+    static constexpr TMoldedPart<CChipObjLayout_TO2> kParts[] = {
+        {&CChipObjLayout_TO2::moldProps, kMoldMaterial},
+        {&CChipObjLayout_TO2::seatingPlaneProps, 11},
+        {&CChipObjLayout_TO2::dieProps, 7},
+        {&CChipObjLayout_TO2::leadProps, 11},
+        {&CChipObjLayout_TO2::paddleProps, 11},
+    };
+    // Every value the comparison takes but the base's and the parts' properties.
+    auto Values() const
+    {
+        return std::tie(packageWidth, moldLength, moldThickness, seatingPlaneWidth, seatingPlaneLength,
+                        seatingPlaneThickness, moldGap, dieWidth, dieLength, dieThickness, leadCount, leadWidth,
+                        leadThickness, leadPitch, paddleWidth, paddleLength, paddleThickness, attachThickness,
+                        attachConductivity);
+    }
+    // The size beyond which the mold's radiation is negligible.
+    double MoldExtent() const { return std::max({packageWidth, moldLength, moldThickness}); }
 };

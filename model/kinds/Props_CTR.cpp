@@ -65,16 +65,6 @@ void CProps_CTR::SetDefaults(int32_t)
     m_dResistivity = 0.026;
 }
 
-bool CProps_CTR::GetThicknessProp(fx::RefPtr<IScalarProp>& handle)
-{
-    return fx::HandOutScalar(handle, m_dThickness);
-}
-
-bool CProps_CTR::GetThicknessPropConst(fx::RefPtr<IScalarPropConst>& handle) const
-{
-    return fx::HandOutScalar(handle, m_dThickness);
-}
-
 bool CProps_CTR::GetConductivityProp(fx::RefPtr<IScalarProp>& handle, bool)
 {
     switch (m_nContactModel) {
@@ -345,21 +335,6 @@ void CProps_CLP::SetDefaults(int32_t)
     m_dOutletTemperature = 293.15;
     m_nInletGiven = 1;
     m_nOutletGiven = 1;
-}
-
-bool CProps_CLP::GetConductivityProp(fx::RefPtr<IScalarProp>& handle, bool)
-{
-    return fx::HandOutScalar(handle, m_dConductivity);
-}
-
-bool CProps_CLP::GetDensityProp(fx::RefPtr<IScalarProp>& handle)
-{
-    return fx::HandOutScalar(handle, m_dDensity);
-}
-
-bool CProps_CLP::GetSpecificHeatProp(fx::RefPtr<IScalarProp>& handle)
-{
-    return fx::HandOutScalar(handle, m_dHeatCapacity);
 }
 
 bool CProps_CLP::EqualValues(const CProps_CLP& other) const

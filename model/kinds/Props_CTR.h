@@ -36,8 +36,6 @@ public:
     // Both conductivities take the profile's default conductivity.
     void SetDefaults(int32_t variant) override;
 
-    bool GetThicknessProp(fx::RefPtr<IScalarProp>& handle) override;
-    bool GetThicknessPropConst(fx::RefPtr<IScalarPropConst>& handle) const override;
     // Model 0: the lead conductivity; model 1: the interface conductivity; none otherwise.
     bool GetConductivityProp(fx::RefPtr<IScalarProp>& handle, bool smallest) override;
     bool IsNonConducting() const override;
@@ -80,6 +78,9 @@ private:
     double m_dInterfaceConductivity = 0.0; // W/(m K)
     double m_dLeadArea = 0.0;              // m^2
     double m_dResistivity = 0.0;           // K m^2/W
+
+    // Values handed out as they are stored: TKindProps makes their accessors.
+    static constexpr auto kThicknessValue = &CProps_CTR::m_dThickness;
 };
 
 class CProps_CUT : public TKindProps<CProps_CUT, kKindCUT, EKindDialog::kAsBase>
@@ -192,10 +193,6 @@ public:
     // Density and heat capacity from the profile's defaults.
     void SetDefaults(int32_t variant) override;
 
-    bool GetConductivityProp(fx::RefPtr<IScalarProp>& handle, bool smallest) override;
-    bool GetDensityProp(fx::RefPtr<IScalarProp>& handle) override;
-    bool GetSpecificHeatProp(fx::RefPtr<IScalarProp>& handle) override;
-
     // No parameters are offered, but 10-12 read the conductivity, which the comparison uses.
     bool GetParam(int32_t type, double& value) const override;
 
@@ -229,4 +226,9 @@ private:
     double m_dOutletTemperature = 0.0; // K
     int32_t m_nInletGiven = 0;
     int32_t m_nOutletGiven = 0;
+
+    // Values handed out as they are stored: TKindProps makes their accessors.
+    static constexpr auto kConductivityValue = &CProps_CLP::m_dConductivity;
+    static constexpr auto kDensityValue = &CProps_CLP::m_dDensity;
+    static constexpr auto kSpecificHeatValue = &CProps_CLP::m_dHeatCapacity;
 };

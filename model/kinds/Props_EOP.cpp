@@ -53,16 +53,6 @@ void CProps_EOP::SetDefaults(int32_t)
     m_nIgnoreSky = 1;
 }
 
-bool CProps_EOP::GetEmissivityProp(fx::RefPtr<ISurfaceProp>& handle)
-{
-    return fx::HandOutFixedSurface(handle, 1.0);
-}
-
-bool CProps_EOP::GetInflowTemperatureProp(fx::RefPtr<IDependentProp>& handle)
-{
-    return fx::HandOutDependent(handle, m_ambientTemperature);
-}
-
 int32_t CProps_EOP::GetTablePointCount() const
 {
     return std::max(GetDependentPropPointCount(m_gaugePressure), GetDependentPropPointCount(m_ambientTemperature));

@@ -25,10 +25,6 @@ public:
     // Gauge pressure and air temperature from the application profile.
     void SetDefaults(int32_t variant) override;
 
-    // Reads 1.0 on both sides whatever is set: the opening radiates as a black body.
-    bool GetEmissivityProp(fx::RefPtr<ISurfaceProp>& handle) override;
-    // The temperature of the air that enters.
-    bool GetInflowTemperatureProp(fx::RefPtr<IDependentProp>& handle) override;
     int32_t GetTablePointCount() const override;
 
     // 72 (ambient temperature) is offered; 71 (absolute pressure) is answered by Get only.
@@ -73,4 +69,10 @@ private:
     double m_dOpeningEmissivity = 0.0;
     double m_dSkyTemperature = 0.0;          // K
     int32_t m_nIgnoreSky = 1;
+
+    // Values handed out as they are stored: TKindProps makes their accessors.
+    // Reads 1.0 on both sides whatever is set: the opening radiates as a black body.
+    static constexpr double kFixedEmissivity = 1.0;
+    // The temperature of the air that enters.
+    static constexpr auto kInflowTemperatureValue = &CProps_EOP::m_ambientTemperature;
 };

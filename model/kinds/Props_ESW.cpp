@@ -6,12 +6,6 @@
 FX_IMPLEMENT_SERIAL(CProps_ESW, CModelProps, VERSIONABLE_SCHEMA | CProps_ESW::kSchema)
 FX_IMPLEMENT_SERIAL(CProps_ECY, CModelProps, VERSIONABLE_SCHEMA | CProps_ECY::kSchema)
 
-namespace {
-
-constexpr double kSymmetryEmissivity = 1e-5;
-
-} // namespace
-
 // ---- CProps_ESW ----------------------------------------------------------------------------
 
 void CProps_ESW::Serialize(CArchive& ar)
@@ -23,11 +17,6 @@ void CProps_ESW::Serialize(CArchive& ar)
     // Schema 0 stored nothing at all.
     if (CheckArchiveSchema(ar, kSchema) >= 1)
         ReadModelPropsBase(ar, *this);
-}
-
-bool CProps_ESW::GetEmissivityProp(fx::RefPtr<ISurfaceProp>& handle)
-{
-    return fx::HandOutFixedSurface(handle, kSymmetryEmissivity);
 }
 
 // ---- CProps_ECY ----------------------------------------------------------------------------
@@ -42,7 +31,3 @@ void CProps_ECY::Serialize(CArchive& ar)
     ReadModelPropsBase(ar, *this);
 }
 
-bool CProps_ECY::GetEmissivityProp(fx::RefPtr<ISurfaceProp>& handle)
-{
-    return fx::HandOutFixedSurface(handle, 1.0);
-}

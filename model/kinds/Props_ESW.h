@@ -17,8 +17,12 @@ public:
     CProps_ESW(const CProps_ESW& other) = default;
 
     void Serialize(CArchive& ar) override;
+
+private:
+    friend KindBase;
+    // Values handed out as they are stored: TKindProps makes their accessors.
     // Reads 1e-5 on both sides: a symmetry plane neither emits nor absorbs.
-    bool GetEmissivityProp(fx::RefPtr<ISurfaceProp>& handle) override;
+    static constexpr double kFixedEmissivity = 1e-5;
 };
 
 class CProps_ECY : public TKindProps<CProps_ECY, kKindECY, EKindDialog::kAsBase>
@@ -32,6 +36,10 @@ public:
     CProps_ECY(const CProps_ECY& other) = default;
 
     void Serialize(CArchive& ar) override;
+
+private:
+    friend KindBase;
+    // Values handed out as they are stored: TKindProps makes their accessors.
     // Reads 1.0 on both sides.
-    bool GetEmissivityProp(fx::RefPtr<ISurfaceProp>& handle) override;
+    static constexpr double kFixedEmissivity = 1.0;
 };

@@ -79,36 +79,6 @@ void CProps_EVT::SetDefaults(int32_t)
     m_grille = CGrilleValues();
 }
 
-bool CProps_EVT::GetThicknessProp(fx::RefPtr<IScalarProp>& handle)
-{
-    return fx::HandOutScalar(handle, m_dThickness);
-}
-
-bool CProps_EVT::GetThicknessPropConst(fx::RefPtr<IScalarPropConst>& handle) const
-{
-    return fx::HandOutScalar(handle, m_dThickness);
-}
-
-bool CProps_EVT::GetEmissivityProp(fx::RefPtr<ISurfaceProp>& handle)
-{
-    return fx::HandOutSurface(handle, m_dEmissivity, m_dEmissivity);
-}
-
-bool CProps_EVT::GetInflowTemperatureProp(fx::RefPtr<IDependentProp>& handle)
-{
-    return fx::HandOutDependent(handle, m_ambientTemperature);
-}
-
-bool CProps_EVT::GetConductivityProp(fx::RefPtr<IScalarProp>& handle, bool)
-{
-    return fx::HandOutScalar(handle, m_dConductivity);
-}
-
-bool CProps_EVT::GetSolarAbsorptivityProp(fx::RefPtr<IScalarProp>& handle)
-{
-    return fx::HandOutScalar(handle, m_dSolarAbsorptivity);
-}
-
 int32_t CProps_EVT::GetTablePointCount() const
 {
     int32_t count =

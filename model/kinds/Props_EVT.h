@@ -36,14 +36,6 @@ public:
     // Gauge pressure and air temperature from the application profile; library row 0.
     void SetDefaults(int32_t variant) override;
 
-    bool GetThicknessProp(fx::RefPtr<IScalarProp>& handle) override;
-    bool GetThicknessPropConst(fx::RefPtr<IScalarPropConst>& handle) const override;
-    bool GetEmissivityProp(fx::RefPtr<ISurfaceProp>& handle) override;
-    // The temperature of the air that enters.
-    bool GetInflowTemperatureProp(fx::RefPtr<IDependentProp>& handle) override;
-    // Whatever the type.
-    bool GetConductivityProp(fx::RefPtr<IScalarProp>& handle, bool smallest) override;
-    bool GetSolarAbsorptivityProp(fx::RefPtr<IScalarProp>& handle) override;
     int32_t GetTablePointCount() const override;
 
     // 72 (ambient temperature) is offered; Get also answers 10-12 (the conductivity) and 71 (the
@@ -136,4 +128,13 @@ private:
     CLibraryFilterValues m_libraryFilter;
     CCustomFilterValues m_customFilter;
     CGrilleValues m_grille;
+
+    // Values handed out as they are stored: TKindProps makes their accessors.
+    static constexpr auto kThicknessValue = &CProps_EVT::m_dThickness;
+    static constexpr auto kEmissivityValue = &CProps_EVT::m_dEmissivity;
+    // The temperature of the air that enters.
+    static constexpr auto kInflowTemperatureValue = &CProps_EVT::m_ambientTemperature;
+    // Whatever the type.
+    static constexpr auto kConductivityValue = &CProps_EVT::m_dConductivity;
+    static constexpr auto kSolarAbsorptivityValue = &CProps_EVT::m_dSolarAbsorptivity;
 };

@@ -64,25 +64,6 @@ void CProps_EWP::SetDefaults(int32_t, const CDocFacade* doc)
     m_dSolarAbsorptivity = kDefaultSolarAbsorptivity;
 }
 
-bool CProps_EWP::GetPowerProp(fx::RefPtr<IDependentProp>& handle)
-{
-    if (m_nPatchType != kSpecifiedPower)
-        return fx::HandOutNone(handle);
-    return fx::HandOutDependent(handle, m_power);
-}
-
-bool CProps_EWP::GetPowerPropConst(fx::RefPtr<IDependentPropConst>& handle) const
-{
-    if (m_nPatchType != kSpecifiedPower)
-        return fx::HandOutNone(handle);
-    return fx::HandOutDependent(handle, m_power);
-}
-
-bool CProps_EWP::GetEmissivityProp(fx::RefPtr<ISurfaceProp>& handle)
-{
-    return fx::HandOutSurface(handle, m_dEmissivity, m_dEmissivity);
-}
-
 bool CProps_EWP::GetInflowTemperatureProp(fx::RefPtr<IDependentProp>& handle)
 {
     if (m_nPatchType == kHeatTransferCoefficient) {

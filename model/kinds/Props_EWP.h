@@ -34,10 +34,6 @@ public:
     // With a document that has global settings, the ambient temperature is the document's.
     void SetDefaults(int32_t variant, const CDocFacade* doc);
 
-    // Type 3 only.
-    bool GetPowerProp(fx::RefPtr<IDependentProp>& handle) override;
-    bool GetPowerPropConst(fx::RefPtr<IDependentPropConst>& handle) const override;
-    bool GetEmissivityProp(fx::RefPtr<ISurfaceProp>& handle) override;
     // Type 2: the ambient temperature (first brought to the document's while it follows it);
     // type 0: the specified temperature; otherwise none.
     bool GetInflowTemperatureProp(fx::RefPtr<IDependentProp>& handle) override;
@@ -98,4 +94,10 @@ private:
     double m_dHeatTransferCoefficient = 0.0;   // W/(m² K)
     double m_dEmissivity = 0.0;
     double m_dSolarAbsorptivity = 0.0;
+
+    // Values handed out as they are stored: TKindProps makes their accessors.
+    // Type 3 only.
+    static constexpr auto kPowerValue = &CProps_EWP::m_power;
+    bool PowerInUse() const { return m_nPatchType == kSpecifiedPower; }
+    static constexpr auto kEmissivityValue = &CProps_EWP::m_dEmissivity;
 };

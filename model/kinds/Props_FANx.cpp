@@ -101,11 +101,6 @@ void CProps_FANx::SetDefaults(int32_t)
     m_gaugeNames.RemoveAll();
 }
 
-bool CProps_FANx::GetSolarAbsorptivityProp(fx::RefPtr<IScalarProp>& handle)
-{
-    return fx::HandOutScalar(handle, m_dSolarAbsorptivity);
-}
-
 int32_t CProps_FANx::GetTablePointCount() const
 {
     return GetDependentPropPointCount(m_flowRate);
@@ -255,16 +250,6 @@ void CProps_FAN::SetDefaults(int32_t variant)
     m_power.SetValue(0.0);
 }
 
-bool CProps_FAN::GetPowerProp(fx::RefPtr<IDependentProp>& handle)
-{
-    return fx::HandOutDependent(handle, m_power);
-}
-
-bool CProps_FAN::GetPowerPropConst(fx::RefPtr<IDependentPropConst>& handle) const
-{
-    return fx::HandOutDependent(handle, m_power);
-}
-
 bool CProps_FAN::CloneForFrame(const NodeFrame& frame, double factor, fx::RefPtr<CModelProps>& handle)
 {
     const auto clone = fx::MakeRef<CProps_FAN>(*this);
@@ -363,16 +348,6 @@ void CProps_EFN::SetDefaults(int32_t variant)
     m_nReserved = 0;
     m_gaugePressure.SetValue(fx::DefaultGaugePressure());
     m_ambientTemperature.SetValue(fx::DefaultInflowTemperature());
-}
-
-bool CProps_EFN::GetEmissivityProp(fx::RefPtr<ISurfaceProp>& handle)
-{
-    return fx::HandOutFixedSurface(handle, 1.0);
-}
-
-bool CProps_EFN::GetInflowTemperatureProp(fx::RefPtr<IDependentProp>& handle)
-{
-    return fx::HandOutDependent(handle, m_ambientTemperature);
 }
 
 bool CProps_EFN::CloneForFrame(const NodeFrame& frame, double, fx::RefPtr<CModelProps>& handle)

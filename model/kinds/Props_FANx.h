@@ -32,7 +32,6 @@ public:
     void Serialize(CArchive& ar) override;
 
     void SetDefaults(int32_t variant) override;
-    bool GetSolarAbsorptivityProp(fx::RefPtr<IScalarProp>& handle) override;
     // The flow rate's point count.
     int32_t GetTablePointCount() const override;
 
@@ -102,6 +101,9 @@ private:
     double m_dSlipFactor = 0.0;          // percent
     double m_dSolarAbsorptivity = 0.0;
     TStringArray m_gaugeNames;
+
+    // Values handed out as they are stored: TKindProps makes their accessors.
+    static constexpr auto kSolarAbsorptivityValue = &CProps_FANx::m_dSolarAbsorptivity;
 };
 
 // A free-standing fan: its power heats the air.
@@ -119,8 +121,6 @@ public:
     void Serialize(CArchive& ar) override;
 
     void SetDefaults(int32_t variant) override;
-    bool GetPowerProp(fx::RefPtr<IDependentProp>& handle) override;
-    bool GetPowerPropConst(fx::RefPtr<IDependentPropConst>& handle) const override;
     // A clone in the parent's axes; power and flow scaled by factor, the curve's pressures by the
     // density ratio when the curve is density-corrected. Always true.
     bool CloneForFrame(const NodeFrame& frame, double factor, fx::RefPtr<CModelProps>& handle) override;
@@ -145,6 +145,9 @@ private:
     void CopyValues(const CProps_FAN& other);
 
     CDependentPropImpl m_power; // W
+
+    // Values handed out as they are stored: TKindProps makes their accessors.
+    static constexpr auto kPowerValue = &CProps_FAN::m_power;
 };
 
 // A ventilation duct on a side of the room.
@@ -164,10 +167,6 @@ public:
 
     // The outside air from the application profile.
     void SetDefaults(int32_t variant) override;
-    // Reads 1.0 on both sides whatever is set.
-    bool GetEmissivityProp(fx::RefPtr<ISurfaceProp>& handle) override;
-    // The temperature of the outside air.
-    bool GetInflowTemperatureProp(fx::RefPtr<IDependentProp>& handle) override;
     // A clone in the parent's axes; the flow is not scaled, the curve's pressures follow the
     // density ratio when the curve is density-corrected. Always true.
     bool CloneForFrame(const NodeFrame& frame, double factor, fx::RefPtr<CModelProps>& handle) override;
@@ -199,4 +198,10 @@ private:
     CDependentPropImpl m_gaugePressure;      // Pa
     CDependentPropImpl m_ambientTemperature; // K
     int32_t m_nReserved = 0;
+
+    // Values handed out as they are stored: TKindProps makes their accessors.
+    // Reads 1.0 on both sides whatever is set.
+    static constexpr double kFixedEmissivity = 1.0;
+    // The temperature of the outside air.
+    static constexpr auto kInflowTemperatureValue = &CProps_EFN::m_ambientTemperature;
 };

@@ -72,18 +72,6 @@ bool CProps_FSR::IsSourceOfFlow() const
     return true;
 }
 
-bool CProps_FSR::GetEmissivityProp(fx::RefPtr<ISurfaceProp>& handle)
-{
-    if (m_nRadiationOn == 0)
-        return fx::HandOutNone(handle);
-    return fx::HandOutSurface(handle, m_dEmissivity, m_dEmissivity);
-}
-
-bool CProps_FSR::GetInflowTemperatureProp(fx::RefPtr<IDependentProp>& handle)
-{
-    return fx::HandOutDependent(handle, m_temperature);
-}
-
 bool CProps_FSR::SupportsRadiation() const
 {
     return true;
@@ -92,11 +80,6 @@ bool CProps_FSR::SupportsRadiation() const
 void CProps_FSR::DisableRadiation()
 {
     m_nRadiationOn = 0;
-}
-
-bool CProps_FSR::GetSolarAbsorptivityProp(fx::RefPtr<IScalarProp>& handle)
-{
-    return fx::HandOutScalar(handle, m_dSolarAbsorptivity);
 }
 
 bool CProps_FSR::CloneForFrame(const NodeFrame& frame, double factor, fx::RefPtr<CModelProps>& handle)

@@ -36,12 +36,8 @@ public:
     void SetDefaults(int32_t variant) override;
     bool IsSourceOfFlow() const override;
 
-    // While radiation is on, both sides are the emissivity.
-    bool GetEmissivityProp(fx::RefPtr<ISurfaceProp>& handle) override;
-    bool GetInflowTemperatureProp(fx::RefPtr<IDependentProp>& handle) override;
     bool SupportsRadiation() const override;
     void DisableRadiation() override;
-    bool GetSolarAbsorptivityProp(fx::RefPtr<IScalarProp>& handle) override;
 
     // A clone whose direction is turned into the parent's axes and whose flow rates are scaled.
     bool CloneForFrame(const NodeFrame& frame, double factor, fx::RefPtr<CModelProps>& handle) override;
@@ -110,6 +106,13 @@ private:
     double m_dSupplyAirTemperature = 0.0;  // K
     double m_dSlope = 0.0;
     double m_dThermostaticTemperature = 0.0; // K
+
+    // Values handed out as they are stored: TKindProps makes their accessors.
+    // While radiation is on, both sides are the emissivity.
+    static constexpr auto kEmissivityValue = &CProps_FSR::m_dEmissivity;
+    static constexpr auto kEmissivitySwitch = &CProps_FSR::m_nRadiationOn;
+    static constexpr auto kInflowTemperatureValue = &CProps_FSR::m_temperature;
+    static constexpr auto kSolarAbsorptivityValue = &CProps_FSR::m_dSolarAbsorptivity;
 };
 
 class CProps_MPO : public TKindProps<CProps_MPO, kKindMPO, EKindDialog::kOnePage>

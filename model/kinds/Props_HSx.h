@@ -158,10 +158,8 @@ namespace fx {
 // when the power is a curve, else 0.
 void ReadInlineHeatSourceMode(CArchive& ar, CProps_HSx& part, bool storesTemperaturePower);
 
-// The power and the heat-source part that an owner hands out while it uses the part (inUse);
-// otherwise none.
-bool HandOutPartPower(RefPtr<IDependentProp>& handle, CProps_HSx& part, bool inUse);
-bool HandOutPartPower(RefPtr<IDependentPropConst>& handle, const CProps_HSx& part, bool inUse);
+// The heat-source part that an owner hands out while it uses the part (inUse); otherwise none.
+// (HandOutPartPower, the part's power likewise, is declared with TKindProps.)
 bool HandOutPart(RefPtr<CModelProps>& handle, CProps_HSx& part, bool inUse);
 // The part of an owner's placed copy: the source part's own copy for the frame and factor.
 void PlacePart(RefPtr<CProps_HSx>& target, CProps_HSx& source, const NodeFrame& frame, double factor);

@@ -148,38 +148,6 @@ void CProps_PLT::CopyOwnValues(const CProps_PLT& other)
     m_dSolarAbsorptivity = other.m_dSolarAbsorptivity;
 }
 
-bool CProps_PLT::GetPowerProp(fx::RefPtr<IDependentProp>& handle)
-{
-    return fx::HandOutPartPower(handle, *m_pHeatSource, m_nThermalModel == kThermalConjugate);
-}
-
-bool CProps_PLT::GetPowerPropConst(fx::RefPtr<IDependentPropConst>& handle) const
-{
-    return fx::HandOutPartPower(handle, *m_pHeatSource, m_nThermalModel == kThermalConjugate);
-}
-
-bool CProps_PLT::GetThicknessProp(fx::RefPtr<IScalarProp>& handle)
-{
-    return fx::HandOutScalar(handle, m_dThickness);
-}
-
-bool CProps_PLT::GetThicknessPropConst(fx::RefPtr<IScalarPropConst>& handle) const
-{
-    return fx::HandOutScalar(handle, m_dThickness);
-}
-
-bool CProps_PLT::GetEmissivityProp(fx::RefPtr<ISurfaceProp>& handle)
-{
-    if (m_nEmissivityEnabled == 0)
-        return fx::HandOutNone(handle);
-    return fx::HandOutSurface(handle, m_dEmissivityMinus, m_dEmissivityPlus);
-}
-
-bool CProps_PLT::GetConductivityProp(fx::RefPtr<IScalarProp>& handle, bool smallest)
-{
-    return fx::HandOutConductivity(handle, m_k, smallest);
-}
-
 bool CProps_PLT::IsNonConducting() const
 {
     return m_k[2] == 0.0;
@@ -193,11 +161,6 @@ bool CProps_PLT::SupportsRadiation() const
 void CProps_PLT::DisableRadiation()
 {
     m_nEmissivityEnabled = 0;
-}
-
-bool CProps_PLT::GetSolarAbsorptivityProp(fx::RefPtr<IScalarProp>& handle)
-{
-    return fx::HandOutScalar(handle, m_dSolarAbsorptivity);
 }
 
 bool CProps_PLT::CloneForFrame(const NodeFrame& frame, double factor, fx::RefPtr<CModelProps>& handle)

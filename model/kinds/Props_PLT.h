@@ -28,18 +28,10 @@ public:
 
     void SetDefaults(int32_t variant) override;
 
-    bool GetPowerProp(fx::RefPtr<IDependentProp>& handle) override;
-    bool GetPowerPropConst(fx::RefPtr<IDependentPropConst>& handle) const override;
-    bool GetThicknessProp(fx::RefPtr<IScalarProp>& handle) override;
-    bool GetThicknessPropConst(fx::RefPtr<IScalarPropConst>& handle) const override;
-    // While radiation is on: side 0 the minus side, side 1 the plus side.
-    bool GetEmissivityProp(fx::RefPtr<ISurfaceProp>& handle) override;
-    bool GetConductivityProp(fx::RefPtr<IScalarProp>& handle, bool smallest) override;
     // No conduction through the thickness (z); the in-plane components do not matter.
     bool IsNonConducting() const override;
     bool SupportsRadiation() const override;
     void DisableRadiation() override;
-    bool GetSolarAbsorptivityProp(fx::RefPtr<IScalarProp>& handle) override;
     // A clone with the conductivity in the parent's axes and the heat-source part scaled; a plate
     // turned over in its parent also swaps its plus and minus sides.
     bool CloneForFrame(const NodeFrame& frame, double factor, fx::RefPtr<CModelProps>& handle) override;
@@ -100,4 +92,15 @@ private:
     int32_t m_nEmissivityEnabled = 1;
     double m_dSolarAbsorptivity = 0.0;
     fx::RefPtr<CProps_HSx> m_pHeatSource;
+
+    // Values handed out as they are stored: TKindProps makes their accessors.
+    static constexpr auto kPowerPart = &CProps_PLT::m_pHeatSource;
+    static constexpr auto kThicknessValue = &CProps_PLT::m_dThickness;
+    // While radiation is on: side 0 the minus side, side 1 the plus side.
+    static constexpr auto kEmissivityValue = &CProps_PLT::m_dEmissivityMinus;
+    static constexpr auto kEmissivityPlusValue = &CProps_PLT::m_dEmissivityPlus;
+    static constexpr auto kEmissivitySwitch = &CProps_PLT::m_nEmissivityEnabled;
+    static constexpr auto kConductivityValue = &CProps_PLT::m_k;
+    static constexpr auto kSolarAbsorptivityValue = &CProps_PLT::m_dSolarAbsorptivity;
+    bool PowerInUse() const { return m_nThermalModel == kThermalConjugate; }
 };

@@ -75,38 +75,6 @@ void CProps_PPR::SetDefaults(int32_t variant)
     m_pHeatSource->SetDefaults(variant);
 }
 
-bool CProps_PPR::GetPowerProp(fx::RefPtr<IDependentProp>& handle)
-{
-    return m_pHeatSource->GetPowerProp(handle);
-}
-
-bool CProps_PPR::GetPowerPropConst(fx::RefPtr<IDependentPropConst>& handle) const
-{
-    return m_pHeatSource->GetPowerPropConst(handle);
-}
-
-bool CProps_PPR::GetThicknessProp(fx::RefPtr<IScalarProp>& handle)
-{
-    return fx::HandOutScalar(handle, m_dThickness);
-}
-
-bool CProps_PPR::GetThicknessPropConst(fx::RefPtr<IScalarPropConst>& handle) const
-{
-    return fx::HandOutScalar(handle, m_dThickness);
-}
-
-bool CProps_PPR::GetEmissivityProp(fx::RefPtr<ISurfaceProp>& handle)
-{
-    if (m_nEmissivityEnabled == 0)
-        return fx::HandOutNone(handle);
-    return fx::HandOutSurface(handle, m_dEmissivity, m_dEmissivity);
-}
-
-bool CProps_PPR::GetConductivityProp(fx::RefPtr<IScalarProp>& handle, bool)
-{
-    return fx::HandOutScalar(handle, m_dConductivity);
-}
-
 bool CProps_PPR::SupportsRadiation() const
 {
     return true;
@@ -115,11 +83,6 @@ bool CProps_PPR::SupportsRadiation() const
 void CProps_PPR::DisableRadiation()
 {
     m_nEmissivityEnabled = 0;
-}
-
-bool CProps_PPR::GetSolarAbsorptivityProp(fx::RefPtr<IScalarProp>& handle)
-{
-    return fx::HandOutScalar(handle, m_dSolarAbsorptivity);
 }
 
 bool CProps_PPR::CloneForFrame(const NodeFrame& frame, double factor, fx::RefPtr<CModelProps>& handle)

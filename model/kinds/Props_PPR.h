@@ -38,18 +38,8 @@ public:
     // The variant goes to the heat-source part.
     void SetDefaults(int32_t variant) override;
 
-    // The heat-source part's power.
-    bool GetPowerProp(fx::RefPtr<IDependentProp>& handle) override;
-    bool GetPowerPropConst(fx::RefPtr<IDependentPropConst>& handle) const override;
-    bool GetThicknessProp(fx::RefPtr<IScalarProp>& handle) override;
-    bool GetThicknessPropConst(fx::RefPtr<IScalarPropConst>& handle) const override;
-    // While radiation is on: one value for both sides.
-    bool GetEmissivityProp(fx::RefPtr<ISurfaceProp>& handle) override;
-    // The one isotropic conductivity, whichever is asked.
-    bool GetConductivityProp(fx::RefPtr<IScalarProp>& handle, bool smallest) override;
     bool SupportsRadiation() const override;
     void DisableRadiation() override;
-    bool GetSolarAbsorptivityProp(fx::RefPtr<IScalarProp>& handle) override;
     // Factor 1: this object (false). Otherwise a clone whose heat-source part is scaled (true).
     bool CloneForFrame(const NodeFrame& frame, double factor, fx::RefPtr<CModelProps>& handle) override;
     // Always the heat-source part.
@@ -141,4 +131,15 @@ private:
     CCustomFilterValues m_customFilter;
     CGrilleValues m_grille;
     fx::RefPtr<CProps_HSx> m_pHeatSource;
+
+    // Values handed out as they are stored: TKindProps makes their accessors.
+    // The heat-source part's power.
+    static constexpr auto kPowerPart = &CProps_PPR::m_pHeatSource;
+    static constexpr auto kThicknessValue = &CProps_PPR::m_dThickness;
+    // While radiation is on: one value for both sides.
+    static constexpr auto kEmissivityValue = &CProps_PPR::m_dEmissivity;
+    static constexpr auto kEmissivitySwitch = &CProps_PPR::m_nEmissivityEnabled;
+    // The one isotropic conductivity, whichever is asked.
+    static constexpr auto kConductivityValue = &CProps_PPR::m_dConductivity;
+    static constexpr auto kSolarAbsorptivityValue = &CProps_PPR::m_dSolarAbsorptivity;
 };

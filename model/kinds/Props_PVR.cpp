@@ -125,38 +125,6 @@ void CProps_PVR::ApplyAmbient(CDocFacade* doc)
         m_dInitialTemperature = settings->ambientTemperature;
 }
 
-bool CProps_PVR::GetPowerProp(fx::RefPtr<IDependentProp>& handle)
-{
-    return fx::HandOutPartPower(handle, *m_pHeatSource, m_nThermalModel == kThermalConjugate);
-}
-
-bool CProps_PVR::GetPowerPropConst(fx::RefPtr<IDependentPropConst>& handle) const
-{
-    return fx::HandOutPartPower(handle, *m_pHeatSource, m_nThermalModel == kThermalConjugate);
-}
-
-bool CProps_PVR::GetEmissivityProp(fx::RefPtr<ISurfaceProp>& handle)
-{
-    if (m_nEmissivityEnabled == 0)
-        return fx::HandOutNone(handle);
-    return fx::HandOutSurface(handle, m_dEmissivity, m_dEmissivity);
-}
-
-bool CProps_PVR::GetInitialTemperatureProp(fx::RefPtr<IScalarProp>& handle)
-{
-    return fx::HandOutScalar(handle, m_dInitialTemperature);
-}
-
-bool CProps_PVR::GetInitialTemperaturePropConst(fx::RefPtr<IScalarPropConst>& handle) const
-{
-    return fx::HandOutScalar(handle, m_dInitialTemperature);
-}
-
-bool CProps_PVR::GetConductivityProp(fx::RefPtr<IScalarProp>& handle, bool smallest)
-{
-    return fx::HandOutConductivity(handle, m_k, smallest);
-}
-
 bool CProps_PVR::IsNonConducting() const
 {
     return m_k[0] == 0.0 && m_k[1] == 0.0 && m_k[2] == 0.0;
@@ -178,17 +146,6 @@ bool CProps_PVR::GetDensityProp(fx::RefPtr<IScalarProp>& handle)
                         m_nResistanceType == kCustom;
     m_dEffectiveDensity = m_dDensity * (porous ? m_dCustomOpenRatio : 1.0);
     return fx::HandOutScalar(handle, m_dEffectiveDensity);
-}
-
-bool CProps_PVR::GetSpecificHeatProp(fx::RefPtr<IScalarProp>& handle)
-{
-    // True like every accessor that hands out a handle, so the comparison sees the specific heat.
-    return fx::HandOutScalar(handle, m_dSpecificHeat);
-}
-
-bool CProps_PVR::GetSolarAbsorptivityProp(fx::RefPtr<IScalarProp>& handle)
-{
-    return fx::HandOutScalar(handle, m_dSolarAbsorptivity);
 }
 
 bool CProps_PVR::CloneForFrame(const NodeFrame& frame, double factor, fx::RefPtr<CModelProps>& handle)

@@ -40,22 +40,11 @@ public:
     // The initial temperature becomes the document's ambient temperature.
     void ApplyAmbient(CDocFacade* doc) override;
 
-    // Conjugate heat transfer only: the heat-source part's power.
-    bool GetPowerProp(fx::RefPtr<IDependentProp>& handle) override;
-    bool GetPowerPropConst(fx::RefPtr<IDependentPropConst>& handle) const override;
-    // While radiation is on: one value for every face.
-    bool GetEmissivityProp(fx::RefPtr<ISurfaceProp>& handle) override;
-    bool GetInitialTemperatureProp(fx::RefPtr<IScalarProp>& handle) override;
-    bool GetInitialTemperaturePropConst(fx::RefPtr<IScalarPropConst>& handle) const override;
-    // The largest component, or the smallest non-zero one (as for a solid block).
-    bool GetConductivityProp(fx::RefPtr<IScalarProp>& handle, bool smallest) override;
     bool IsNonConducting() const override;
     bool SupportsRadiation() const override;
     void DisableRadiation() override;
     // The effective density: the density times the custom open ratio, recomputed at each call.
     bool GetDensityProp(fx::RefPtr<IScalarProp>& handle) override;
-    bool GetSpecificHeatProp(fx::RefPtr<IScalarProp>& handle) override;
-    bool GetSolarAbsorptivityProp(fx::RefPtr<IScalarProp>& handle) override;
     // A clone whose conductivity is in the parent's axes and whose heat-source part is scaled by
     // factor; always true.
     bool CloneForFrame(const NodeFrame& frame, double factor, fx::RefPtr<CModelProps>& handle) override;
@@ -175,4 +164,17 @@ private:
     double m_dPinOffsetAcross = 0.0;              // m
     double m_dPinOffsetAlong = 0.0;               // m
     fx::RefPtr<CProps_HSx> m_pHeatSource;
+
+    // Values handed out as they are stored: TKindProps makes their accessors.
+    // Conjugate heat transfer only: the heat-source part's power.
+    static constexpr auto kPowerPart = &CProps_PVR::m_pHeatSource;
+    // While radiation is on: one value for every face.
+    static constexpr auto kEmissivityValue = &CProps_PVR::m_dEmissivity;
+    static constexpr auto kEmissivitySwitch = &CProps_PVR::m_nEmissivityEnabled;
+    static constexpr auto kInitialTemperatureValue = &CProps_PVR::m_dInitialTemperature;
+    // The largest component, or the smallest non-zero one (as for a solid block).
+    static constexpr auto kConductivityValue = &CProps_PVR::m_k;
+    static constexpr auto kSpecificHeatValue = &CProps_PVR::m_dSpecificHeat;
+    static constexpr auto kSolarAbsorptivityValue = &CProps_PVR::m_dSolarAbsorptivity;
+    bool PowerInUse() const { return m_nThermalModel == kThermalConjugate; }
 };

@@ -158,47 +158,6 @@ void CProps_RES::ApplyAmbient(CDocFacade* doc)
         m_dInitialTemperature = values->ambientTemperature;
 }
 
-bool CProps_RES::GetPowerProp(fx::RefPtr<IDependentProp>& handle)
-{
-    return fx::HandOutPartPower(handle, *m_pHeatSource, true);
-}
-
-bool CProps_RES::GetPowerPropConst(fx::RefPtr<IDependentPropConst>& handle) const
-{
-    return fx::HandOutPartPower(handle, *m_pHeatSource, true);
-}
-
-bool CProps_RES::GetEmissivityProp(fx::RefPtr<ISurfaceProp>& handle)
-{
-    return fx::HandOutSurface(handle, m_dEmissivity, m_dEmissivity);
-}
-
-bool CProps_RES::GetInitialTemperatureProp(fx::RefPtr<IScalarProp>& handle)
-{
-    return fx::HandOutScalar(handle, m_dInitialTemperature);
-}
-
-bool CProps_RES::GetInitialTemperaturePropConst(fx::RefPtr<IScalarPropConst>& handle) const
-{
-    return fx::HandOutScalar(handle, m_dInitialTemperature);
-}
-
-bool CProps_RES::GetDensityProp(fx::RefPtr<IScalarProp>& handle)
-{
-    return fx::HandOutScalar(handle, m_dDensity);
-}
-
-bool CProps_RES::GetSpecificHeatProp(fx::RefPtr<IScalarProp>& handle)
-{
-    // True like every accessor that hands out a handle, so the comparison sees the specific heat.
-    return fx::HandOutScalar(handle, m_dSpecificHeat);
-}
-
-bool CProps_RES::GetSolarAbsorptivityProp(fx::RefPtr<IScalarProp>& handle)
-{
-    return fx::HandOutScalar(handle, m_dSolarAbsorptivity);
-}
-
 bool CProps_RES::GetHeatSourcePart(fx::RefPtr<CModelProps>& handle)
 {
     return fx::HandOutPart(handle, *m_pHeatSource, true);
@@ -313,16 +272,6 @@ void CProps_RNT::CopyValues(const CProps_RNT& other)
     m_temperaturePower.Assign(other.m_temperaturePower);
     m_bPowerFlag = other.m_bPowerFlag;
     m_links = other.m_links;
-}
-
-bool CProps_RNT::GetPowerProp(fx::RefPtr<IDependentProp>& handle)
-{
-    return fx::HandOutDependent(handle, m_power);
-}
-
-bool CProps_RNT::GetPowerPropConst(fx::RefPtr<IDependentPropConst>& handle) const
-{
-    return fx::HandOutDependent(handle, m_power);
 }
 
 bool CProps_RNT::EditModalAtPage(CNodeObj*, CDocFacade*, int32_t, int32_t&, QWidget*)

@@ -43,15 +43,6 @@ public:
     void SetDefaults(int32_t variant) override;
     void ApplyAmbient(CDocFacade* doc) override;
 
-    // Always the heat-source part's power.
-    bool GetPowerProp(fx::RefPtr<IDependentProp>& handle) override;
-    bool GetPowerPropConst(fx::RefPtr<IDependentPropConst>& handle) const override;
-    bool GetEmissivityProp(fx::RefPtr<ISurfaceProp>& handle) override;
-    bool GetInitialTemperatureProp(fx::RefPtr<IScalarProp>& handle) override;
-    bool GetInitialTemperaturePropConst(fx::RefPtr<IScalarPropConst>& handle) const override;
-    bool GetDensityProp(fx::RefPtr<IScalarProp>& handle) override;
-    bool GetSpecificHeatProp(fx::RefPtr<IScalarProp>& handle) override;
-    bool GetSolarAbsorptivityProp(fx::RefPtr<IScalarProp>& handle) override;
     bool GetHeatSourcePart(fx::RefPtr<CModelProps>& handle) override;
     // The resistor is written to the solver as part of its package, not by itself.
     void WriteSolverInput(const TSolverInputArgs& args) const override;
@@ -113,6 +104,15 @@ private:
     double m_dSolarAbsorptivity = 0.0;
     double m_dMaxTemperature = 0.0; // K
     fx::RefPtr<CProps_HSx> m_pHeatSource;
+
+    // Values handed out as they are stored: TKindProps makes their accessors.
+    // Always the heat-source part's power.
+    static constexpr auto kPowerPart = &CProps_RES::m_pHeatSource;
+    static constexpr auto kEmissivityValue = &CProps_RES::m_dEmissivity;
+    static constexpr auto kInitialTemperatureValue = &CProps_RES::m_dInitialTemperature;
+    static constexpr auto kDensityValue = &CProps_RES::m_dDensity;
+    static constexpr auto kSpecificHeatValue = &CProps_RES::m_dSpecificHeat;
+    static constexpr auto kSolarAbsorptivityValue = &CProps_RES::m_dSolarAbsorptivity;
 };
 
 // One resistor of a network: between node a and node b (numbered by the network layout).
@@ -139,8 +139,6 @@ public:
     void Serialize(CArchive& ar) override;
 
     void SetDefaults(int32_t variant) override;
-    bool GetPowerProp(fx::RefPtr<IDependentProp>& handle) override;
-    bool GetPowerPropConst(fx::RefPtr<IDependentPropConst>& handle) const override;
     // The network has no dialog: false, and the last page is left as it was.
     bool EditModalAtPage(CNodeObj* component, CDocFacade* doc, int32_t firstPage, int32_t& lastPage,
                          QWidget* parent) override;
@@ -166,4 +164,7 @@ private:
     CDependentPropObjImpl m_temperaturePower; // W; curve over a temperature difference
     bool m_bPowerFlag = false;
     std::vector<TResistorLink> m_links;
+
+    // Values handed out as they are stored: TKindProps makes their accessors.
+    static constexpr auto kPowerValue = &CProps_RNT::m_power;
 };

@@ -230,38 +230,6 @@ void CProps_SBL::ApplyAmbient(CDocFacade* doc)
         m_dInitialTemperature = values->ambientTemperature;
 }
 
-bool CProps_SBL::GetPowerProp(fx::RefPtr<IDependentProp>& handle)
-{
-    return fx::HandOutPartPower(handle, *m_pHeatSource, m_nThermalModel == kThermalConjugate);
-}
-
-bool CProps_SBL::GetPowerPropConst(fx::RefPtr<IDependentPropConst>& handle) const
-{
-    return fx::HandOutPartPower(handle, *m_pHeatSource, m_nThermalModel == kThermalConjugate);
-}
-
-bool CProps_SBL::GetEmissivityProp(fx::RefPtr<ISurfaceProp>& handle)
-{
-    if (m_nEmissivityEnabled == 0)
-        return fx::HandOutNone(handle);
-    return fx::HandOutSurface(handle, m_dEmissivity, m_dEmissivity);
-}
-
-bool CProps_SBL::GetInitialTemperatureProp(fx::RefPtr<IScalarProp>& handle)
-{
-    return fx::HandOutScalar(handle, m_dInitialTemperature);
-}
-
-bool CProps_SBL::GetInitialTemperaturePropConst(fx::RefPtr<IScalarPropConst>& handle) const
-{
-    return fx::HandOutScalar(handle, m_dInitialTemperature);
-}
-
-bool CProps_SBL::GetConductivityProp(fx::RefPtr<IScalarProp>& handle, bool smallest)
-{
-    return fx::HandOutConductivity(handle, m_k, smallest);
-}
-
 bool CProps_SBL::IsNonConducting() const
 {
     return m_k[0] == 0.0 && m_k[1] == 0.0 && m_k[2] == 0.0;
@@ -275,22 +243,6 @@ bool CProps_SBL::SupportsRadiation() const
 void CProps_SBL::DisableRadiation()
 {
     m_nEmissivityEnabled = 0;
-}
-
-bool CProps_SBL::GetDensityProp(fx::RefPtr<IScalarProp>& handle)
-{
-    return fx::HandOutScalar(handle, m_dDensity);
-}
-
-bool CProps_SBL::GetSpecificHeatProp(fx::RefPtr<IScalarProp>& handle)
-{
-    // True like every accessor that hands out a handle, so the comparison sees the specific heat.
-    return fx::HandOutScalar(handle, m_dSpecificHeat);
-}
-
-bool CProps_SBL::GetSolarAbsorptivityProp(fx::RefPtr<IScalarProp>& handle)
-{
-    return fx::HandOutScalar(handle, m_dSolarAbsorptivity);
 }
 
 bool CProps_SBL::CloneForFrame(const NodeFrame& frame, double factor, fx::RefPtr<CModelProps>& handle)
@@ -394,16 +346,6 @@ void CProps_NUL::Serialize(CArchive& ar)
 void CProps_NUL::CopyValues(const CProps_NUL& other)
 {
     m_power.Assign(other.m_power);
-}
-
-bool CProps_NUL::GetPowerProp(fx::RefPtr<IDependentProp>& handle)
-{
-    return fx::HandOutDependent(handle, m_power);
-}
-
-bool CProps_NUL::GetPowerPropConst(fx::RefPtr<IDependentPropConst>& handle) const
-{
-    return fx::HandOutDependent(handle, m_power);
 }
 
 void CProps_NUL::WriteReport(const TReportArgs&) const {}

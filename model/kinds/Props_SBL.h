@@ -37,20 +37,9 @@ public:
     // The initial temperature becomes the document's ambient temperature.
     void ApplyAmbient(CDocFacade* doc) override;
 
-    // Conjugate heat transfer only: the heat-source part's power.
-    bool GetPowerProp(fx::RefPtr<IDependentProp>& handle) override;
-    bool GetPowerPropConst(fx::RefPtr<IDependentPropConst>& handle) const override;
-    // While radiation is on: one value for every face.
-    bool GetEmissivityProp(fx::RefPtr<ISurfaceProp>& handle) override;
-    bool GetInitialTemperatureProp(fx::RefPtr<IScalarProp>& handle) override;
-    bool GetInitialTemperaturePropConst(fx::RefPtr<IScalarPropConst>& handle) const override;
-    bool GetConductivityProp(fx::RefPtr<IScalarProp>& handle, bool smallest) override;
     bool IsNonConducting() const override;
     bool SupportsRadiation() const override;
     void DisableRadiation() override;
-    bool GetDensityProp(fx::RefPtr<IScalarProp>& handle) override;
-    bool GetSpecificHeatProp(fx::RefPtr<IScalarProp>& handle) override;
-    bool GetSolarAbsorptivityProp(fx::RefPtr<IScalarProp>& handle) override;
     // A clone whose conductivity is in the parent's axes and whose heat-source part is scaled by
     // factor; always true.
     bool CloneForFrame(const NodeFrame& frame, double factor, fx::RefPtr<CModelProps>& handle) override;
@@ -148,6 +137,19 @@ private:
     double m_dSolarAbsorptivity = 0.0;
     double m_dMaxTemperature = 0.0;               // K
     fx::RefPtr<CProps_HSx> m_pHeatSource;
+
+    // Values handed out as they are stored: TKindProps makes their accessors.
+    // Conjugate heat transfer only: the heat-source part's power.
+    static constexpr auto kPowerPart = &CProps_SBL::m_pHeatSource;
+    // While radiation is on: one value for every face.
+    static constexpr auto kEmissivityValue = &CProps_SBL::m_dEmissivity;
+    static constexpr auto kEmissivitySwitch = &CProps_SBL::m_nEmissivityEnabled;
+    static constexpr auto kInitialTemperatureValue = &CProps_SBL::m_dInitialTemperature;
+    static constexpr auto kConductivityValue = &CProps_SBL::m_k;
+    static constexpr auto kDensityValue = &CProps_SBL::m_dDensity;
+    static constexpr auto kSpecificHeatValue = &CProps_SBL::m_dSpecificHeat;
+    static constexpr auto kSolarAbsorptivityValue = &CProps_SBL::m_dSolarAbsorptivity;
+    bool PowerInUse() const { return m_nThermalModel == kThermalConjugate; }
 };
 
 class CProps_NUL : public TKindProps<CProps_NUL, kKindNUL, EKindDialog::kAsBase>
@@ -163,8 +165,6 @@ public:
 
     void Serialize(CArchive& ar) override;
 
-    bool GetPowerProp(fx::RefPtr<IDependentProp>& handle) override;
-    bool GetPowerPropConst(fx::RefPtr<IDependentPropConst>& handle) const override;
     // An empty component reaches neither the report nor the solver.
     void WriteReport(const TReportArgs& args) const override;
     void WriteSolverInput(const TSolverInputArgs& args) const override;
@@ -182,4 +182,7 @@ private:
     // Schema 1 stored a node after the base part. It stays referenced here, never used, so that
     // later references of the same archive to it still find it.
     fx::RefPtr<CNodeObj> m_pLegacyNode;
+
+    // Values handed out as they are stored: TKindProps makes their accessors.
+    static constexpr auto kPowerValue = &CProps_NUL::m_power;
 };

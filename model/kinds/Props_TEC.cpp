@@ -81,13 +81,6 @@ void CProps_TEC::SetDefaults(int32_t)
     m_dSolarAbsorptivity = defaults.solarAbsorptivity;
 }
 
-bool CProps_TEC::GetEmissivityProp(fx::RefPtr<ISurfaceProp>& handle)
-{
-    if (m_dEmissivityEnabled == 0.0)
-        return fx::HandOutNone(handle);
-    return fx::HandOutSurface(handle, m_dEmissivity, m_dEmissivity);
-}
-
 bool CProps_TEC::GetConductivityProp(fx::RefPtr<IScalarProp>& handle, bool)
 {
     m_dConductivityCopy = m_conductivity.GetValue();
@@ -97,21 +90,6 @@ bool CProps_TEC::GetConductivityProp(fx::RefPtr<IScalarProp>& handle, bool)
 bool CProps_TEC::IsNonConducting() const
 {
     return m_conductivity.GetValue() == 0.0;
-}
-
-bool CProps_TEC::GetDensityProp(fx::RefPtr<IScalarProp>& handle)
-{
-    return fx::HandOutScalar(handle, m_dDensity);
-}
-
-bool CProps_TEC::GetSpecificHeatProp(fx::RefPtr<IScalarProp>& handle)
-{
-    return fx::HandOutScalar(handle, m_dSpecificHeat);
-}
-
-bool CProps_TEC::GetSolarAbsorptivityProp(fx::RefPtr<IScalarProp>& handle)
-{
-    return fx::HandOutScalar(handle, m_dSolarAbsorptivity);
 }
 
 bool CProps_TEC::CloneForFrame(const NodeFrame&, double, fx::RefPtr<CModelProps>& handle)

@@ -36,15 +36,11 @@ public:
     // from the profile.
     void SetDefaults(int32_t variant) override;
 
-    bool GetEmissivityProp(fx::RefPtr<ISurfaceProp>& handle) override;
     // A handle on a copy of the couple conductivity's constant, made at each call: writing through
     // it changes the copy only.
     bool GetConductivityProp(fx::RefPtr<IScalarProp>& handle, bool smallest) override;
     // The couple conductivity's constant is exactly 0, whatever the curve.
     bool IsNonConducting() const override;
-    bool GetDensityProp(fx::RefPtr<IScalarProp>& handle) override;
-    bool GetSpecificHeatProp(fx::RefPtr<IScalarProp>& handle) override;
-    bool GetSolarAbsorptivityProp(fx::RefPtr<IScalarProp>& handle) override;
     // A plain clone: the module's values do not depend on its placement.
     bool CloneForFrame(const NodeFrame& frame, double factor, fx::RefPtr<CModelProps>& handle) override;
     // The most points of the three curves.
@@ -111,4 +107,11 @@ private:
     double m_dSolarAbsorptivity = 0.0;
     // What the conductivity handle points at: the constant as it was when the handle was made.
     double m_dConductivityCopy = 0.0;
+
+    // Values handed out as they are stored: TKindProps makes their accessors.
+    static constexpr auto kEmissivityValue = &CProps_TEC::m_dEmissivity;
+    static constexpr auto kEmissivitySwitch = &CProps_TEC::m_dEmissivityEnabled;
+    static constexpr auto kDensityValue = &CProps_TEC::m_dDensity;
+    static constexpr auto kSpecificHeatValue = &CProps_TEC::m_dSpecificHeat;
+    static constexpr auto kSolarAbsorptivityValue = &CProps_TEC::m_dSolarAbsorptivity;
 };

@@ -105,29 +105,9 @@ void CProps_THV::SetDefaults(int32_t)
     m_dInitialTemperature = kRoomTemperature;
 }
 
-bool CProps_THV::GetInitialTemperatureProp(fx::RefPtr<IScalarProp>& handle)
-{
-    return fx::HandOutScalar(handle, m_dInitialTemperature);
-}
-
-bool CProps_THV::GetInitialTemperaturePropConst(fx::RefPtr<IScalarPropConst>& handle) const
-{
-    return fx::HandOutScalar(handle, m_dInitialTemperature);
-}
-
 bool CProps_THV::GetConductivityProp(fx::RefPtr<IScalarProp>& handle, bool smallest)
 {
     return HandOutEffectiveConductivity(handle, m_effConductivity, smallest);
-}
-
-bool CProps_THV::GetDensityProp(fx::RefPtr<IScalarProp>& handle)
-{
-    return fx::HandOutScalar(handle, m_dEffDensity);
-}
-
-bool CProps_THV::GetSpecificHeatProp(fx::RefPtr<IScalarProp>& handle)
-{
-    return fx::HandOutScalar(handle, m_dEffSpecificHeat);
 }
 
 bool CProps_THV::EditModal(CNodeObj*, CDocFacade*, QWidget*)

@@ -40,12 +40,8 @@ public:
 
     void SetDefaults(int32_t variant) override;
 
-    bool GetInitialTemperatureProp(fx::RefPtr<IScalarProp>& handle) override;
-    bool GetInitialTemperaturePropConst(fx::RefPtr<IScalarPropConst>& handle) const override;
     // Over the three effective conductivities: the largest, or the smallest non-zero one.
     bool GetConductivityProp(fx::RefPtr<IScalarProp>& handle, bool smallest) override;
-    bool GetDensityProp(fx::RefPtr<IScalarProp>& handle) override;
-    bool GetSpecificHeatProp(fx::RefPtr<IScalarProp>& handle) override;
 
     // The modal dialog opens only through EditModalWithCount: neither this nor editing at a page
     // opens it.
@@ -116,4 +112,9 @@ private:
     double m_dEffDensity = 0.0;        // kg/m^3
     double m_dEffSpecificHeat = 0.0;   // J/(kg K)
     double m_dInitialTemperature = 0.0; // K
+
+    // Values handed out as they are stored: TKindProps makes their accessors.
+    static constexpr auto kInitialTemperatureValue = &CProps_THV::m_dInitialTemperature;
+    static constexpr auto kDensityValue = &CProps_THV::m_dEffDensity;
+    static constexpr auto kSpecificHeatValue = &CProps_THV::m_dEffSpecificHeat;
 };
