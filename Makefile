@@ -25,10 +25,11 @@ PACKAGES := g++ cmake ninja-build ccache pkg-config lld \
   libvtk9-dev python3-vtk9 \
   desktop-file-utils shared-mime-info libglib2.0-bin xdotool openbox
 
-SAMPLE := resources/samples/Sample.hqd
+# The electronics sample that `make run` opens (tests/samples/SampleModels.cpp builds it).
+SAMPLE := resources/samples/Electronics.hqd
 # `make run` works on a copy, so a save or an autosave never rewrites the committed sample; the
 # copy is renewed only when the sample itself is newer.
-RUN_SAMPLE := $(BUILD_DIR)/run/Sample.hqd
+RUN_SAMPLE := $(BUILD_DIR)/run/Electronics.hqd
 
 .PHONY: all deps configure build run test asan-test bench screenshot clean
 

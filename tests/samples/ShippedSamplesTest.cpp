@@ -1,0 +1,255 @@
+// The electronics and data-centre samples: each shipped file is what its builder writes, each
+// passes the model check with nothing to report, and the electronics sample runs to a field
+// whose hottest cell lies in a powered object, also as a three-case parametric batch.
+#include "samples/SampleModels.h"
+#include "solver/SolverRunsSupport.h"
+
+#include "PlotFile.h"
+#include "checks/CheckTestSupport.h"
+#include "document/PreprocModelData.h"
+#include "model/kinds/ParamTypes.h"
+#include "model/tree/NodeTree.h"
+#include "studies/ParametrizationCenter.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+
+#include <algorithm>
+#include <set>
+
+using namespace fxtest;
+
+namespace {
+
+struct TSample
+{
+    const char* fileName;
+    void (*build)(CFernixDoc&);
+};
+
+const TSample kSamples[] = {
+    {kElectronicsSample, BuildElectronicsSample},
+    {kDataCentreSample, BuildDataCentreSample},
+};
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The bytes with every node id of the documents' trees written as zeros: a data-centre unit
+// gives its openings fresh random ids at each build.
+void CollectNodeIds(const CNodeObj* node, std::vector<QByteArray>& ids)
+{
+    if (!node)
+        return;
+    const TNodeId& id = node->GetNodeId();
+    if (!id.IsNull()) {
+        QByteArray bytes;
+        const auto put = [&](uint64_t value, int size) {
+            for (int i = 0; i < size; ++i)
+                bytes.append(char((value >> (8 * i)) & 0xFF));
+        };
+        put(id.data1, 4);
+        put(id.data2, 2);
+        put(id.data3, 2);
+        bytes.append(reinterpret_cast<const char*>(id.data4), 8);
+        ids.push_back(bytes);
+    }
+    if (const CGroupObj* group = node->AsGroupObj())
+        for (int32_t i = 0; i < group->GetChildCount(); ++i)
+            CollectNodeIds(group->GetChildAt(i), ids);
+}
+
+QByteArray WithoutNodeIds(QByteArray bytes, std::initializer_list<CFernixDoc*> docs)
+{
+    std::vector<QByteArray> ids;
+    for (CFernixDoc* doc : docs)
+        CollectNodeIds(doc->GetPackageRoot(), ids);
+    for (const QByteArray& id : ids)
+        bytes.replace(id, QByteArray(id.size(), '\0'));
+    return bytes;
+}
+
+// Every finding of the model check, as a line each.
+QStringList AllFindings(CFernixDoc& doc)
+{
+    IPreprocModelData& data = doc.GetModelData();
+    data.CheckModel();
+    return Findings(*::GetModelErrorSettings(&doc), 0xFFFFFFFFu);
+}
+
+TEST(ShippedSamples, EachFileIsWhatItsBuilderWrites)
+{
+    for (const TSample& sample : kSamples) {
+        SCOPED_TRACE(sample.fileName);
+        CCheckTestApp app;
+        CFernixDoc doc;
+        sample.build(doc);
+        QTemporaryDir dir;
+        const QString written = dir.filePath(QString::fromLatin1(sample.fileName));
+        ASSERT_TRUE(doc.SaveToFile(written));
+        const QString shipped = SamplePath(sample.fileName);
+        if (qEnvironmentVariableIntValue("FX_REGENERATE_GOLDEN") == 1) {
+            QFile::remove(shipped);
+            ASSERT_TRUE(QFile::copy(written, shipped));
+        }
+        CFernixDoc opened;
+        ASSERT_TRUE(opened.LoadFromFile(shipped)) << "regenerate with FX_REGENERATE_GOLDEN=1";
+        const QByteArray bytes = WithoutNodeIds(ReadBytes(written), {&doc, &opened});
+        EXPECT_TRUE(bytes == WithoutNodeIds(ReadBytes(shipped), {&doc, &opened}))
+            << "the builder writes " << bytes.size() << " bytes: regenerate with FX_REGENERATE_GOLDEN=1";
+        CDocFacade::SetActive(nullptr);
+    }
+}
+
+TEST(ShippedSamples, EachPassesTheModelCheckWithNothingToReport)
+{
+    for (const TSample& sample : kSamples) {
+        SCOPED_TRACE(sample.fileName);
+        CCheckTestApp app;
+        CTestPrompt prompt;
+        CFernixDoc doc;
+        CDocFacade::SetActive(&doc);
+        QString error;
+        ASSERT_TRUE(doc.LoadFromFile(SamplePath(sample.fileName), &error)) << error.toStdString();
+        const QStringList findings = AllFindings(doc);
+        EXPECT_TRUE(findings.isEmpty()) << findings.join(u'\n').toStdString();
+        EXPECT_TRUE(doc.CheckModelBeforeSolve(true));
+        EXPECT_TRUE(prompt.Shown().empty());
+        CDocFacade::SetActive(nullptr);
+    }
+}
+
+// The paths of the components under the node that dissipate power, as the plot file names them.
+void CollectPoweredPaths(const CNodeObj* node, const QString& parent, std::set<std::string>& paths)
+{
+    const QString path = parent + u'/' + node->GetName();
+    double power = 0.0;
+    if (node->AsCompObj() && node->GetParam(kParamPower, power) && power > 0.0)
+        paths.insert(path.toStdString());
+    if (const CGroupObj* group = node->AsGroupObj())
+        for (int32_t i = 0; i < group->GetChildCount(); ++i)
+            CollectPoweredPaths(group->GetChildAt(i), path, paths);
+}
+
+// The shipped electronics sample copied into a folder of its own, opened, with the solver runs
+// installed on it.
+class ElectronicsSampleRun : public ::testing::Test
+{
+protected:
+    ElectronicsSampleRun()
+    {
+        RegisterSolveCommands();
+        SetSolverRuns(m_runs.get());
+        EXPECT_TRUE(QFile::copy(SamplePath(kElectronicsSample), m_path));
+        QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
+        CDocFacade::SetActive(&m_doc);
+        QString error;
+        EXPECT_TRUE(m_doc.LoadFromFile(m_path, &error)) << error.toStdString();
+        m_doc.SetPathName(m_path);
+        m_host.open = &m_doc;
+        m_host.projects[m_path] = &m_doc;
+    }
+    ~ElectronicsSampleRun() override
+    {
+        SetSolverRuns(nullptr);
+        CDocFacade::SetActive(nullptr);
+    }
+    QString Beside(const QString& name) const { return m_dir.filePath(name); }
+
+    CTestPrompt m_prompt;
+    CRunTestApp m_app;
+    QTemporaryDir m_dir;
+    QString m_path = m_dir.filePath(QString::fromLatin1(kElectronicsSample));
+    CFernixDoc m_doc;
+    CRunTestHost m_host;
+    std::unique_ptr<CSolverRuns> m_runs = std::make_unique<CSolverRuns>(m_host);
+};
+
+TEST_F(ElectronicsSampleRun, TheHottestCellLiesInAPoweredObject)
+{
+    m_prompt.QueueAnswer(IDNO);
+    ASSERT_TRUE(m_doc.OnCommand(33031));
+    ASSERT_TRUE(m_runs->IsSolverRunning()) << "the solver did not start";
+    ASSERT_TRUE(m_runs->WaitForRunEnd(120000)) << "the run did not end";
+    QFile output(QDir(m_runs->GetTaskFolder()).filePath(QStringLiteral("output.dat")));
+    ASSERT_TRUE(output.open(QIODevice::ReadOnly));
+    const QByteArray log = output.readAll();
+    EXPECT_TRUE(log.trimmed().endsWith(">>>>>  Case converged")) << log.right(600).toStdString();
+
+    standin::TPlotField field;
+    std::string error;
+    ASSERT_TRUE(standin::ReadPlotFile(Beside(QStringLiteral("Electronics.plt")).toStdString(), field, error)) << error;
+    ASSERT_GT(field.CellCount(), 0u);
+    const auto hottest = std::max_element(field.temperatures.begin(), field.temperatures.end());
+    const auto coldest = std::min_element(field.temperatures.begin(), field.temperatures.end());
+    EXPECT_GT(*hottest - *coldest, 5.0) << "a field of one colour";
+    const size_t at = static_cast<size_t>(hottest - field.temperatures.begin());
+    const int cells[3] = {field.Cells(0), field.Cells(1), field.Cells(2)};
+    const int cell[3] = {static_cast<int>(at % cells[0]), static_cast<int>(at / cells[0] % cells[1]),
+                         static_cast<int>(at / (size_t(cells[0]) * cells[1]))};
+    // The powered objects: the heat sources and the packages' dies.
+    std::set<std::string> powered;
+    CollectPoweredPaths(m_doc.GetPackage()->GetInterior(), QString(), powered);
+    ASSERT_GE(powered.size(), 4u);
+    std::string holder;
+    for (const standin::TPlotObject& object : field.objects) {
+        if (powered.count(object.name) == 0)
+            continue;
+        bool inside = true;
+        for (int a = 0; a < 3; ++a)
+            inside = inside && object.first[a] <= cell[a] && cell[a] <= object.last[a];
+        if (inside)
+            holder = object.name;
+    }
+    EXPECT_FALSE(holder.empty()) << "the hottest cell (" << cell[0] << ", " << cell[1] << ", " << cell[2]
+                                 << ") at " << *hottest << " K lies in no powered object";
+    std::printf("%zu cells, hottest %.2f K in %s, coldest %.2f K\n", field.CellCount(), *hottest, holder.c_str(),
+                *coldest);
+}
+
+TEST_F(ElectronicsSampleRun, AThreeCaseParametricBatchRunsEveryCase)
+{
+    // Three powers of the regulator through the parametric study, written as case files and a
+    // batch file, then run by the batch queue, which opens each case from its file.
+    auto& study = *dynamic_cast<CParametrizationCenter*>(m_doc.GetParametrizationCenter());
+    CNodeObj* regulator = FindNamedNode(m_doc.GetPackageRoot(), QString::fromLatin1(kRegulatorPowerName));
+    ASSERT_NE(regulator, nullptr);
+    COptCaseInstance* row = study.InsertDefinition(-1);
+    row->SetObject(regulator);
+    row->SetParamType(kParamPower);
+    for (double power : {1.0, 3.0, 5.0})
+        row->GetParameter()->AddValue(power);
+    ASSERT_TRUE(study.BuildCases());
+    const QString batchPath = Beside(QStringLiteral("Electronics-batch.kbf"));
+    QStringList problems;
+    ASSERT_EQ(study.WriteCaseFiles(batchPath, &problems), 3) << problems.join(u'\n').toStdString();
+
+    std::vector<std::unique_ptr<CFernixDoc>> cases;
+    for (int i = 1; i <= 3; ++i) {
+        const QString path = Beside(QStringLiteral("Electronics-%1.hqd").arg(i));
+        auto doc = std::make_unique<CFernixDoc>();
+        CDocFacade::SetActive(doc.get());
+        ASSERT_TRUE(doc->LoadFromFile(path)) << path.toStdString();
+        doc->SetPathName(path);
+        m_host.projects[path] = doc.get();
+        cases.push_back(std::move(doc));
+    }
+    CBatchQueue& batch = m_runs->GetBatch();
+    QString error;
+    ASSERT_TRUE(batch.GetList().Load(batchPath, &error)) << error.toStdString();
+    ASSERT_EQ(batch.GetList().GetCount(), 3);
+    m_prompt.QueueAnswer(IDOK, LoadString(646));
+    ASSERT_TRUE(batch.StartBatch(true));
+    ASSERT_TRUE(WaitUntil([&] { return !batch.IsRunning(); }, 300000));
+    EXPECT_EQ(BatchStates(batch), (std::vector<int32_t>{CBatchItem::kDone, CBatchItem::kDone, CBatchItem::kDone}));
+    for (int32_t i = 0; i < 3; ++i)
+        EXPECT_GT(batch.GetList().GetItem(i).m_nElapsed, 0) << i;
+    m_host.open = &m_doc;
+}
+
+} // namespace
