@@ -1,5 +1,7 @@
 #include "exchange/DxfBoardLayers.h"
 
+#include "exchange/DxfPairs.h"
+
 #include "foundation/AppFacade.h"
 #include "platform/StringTable.h"
 
@@ -41,97 +43,29 @@ struct TReadStop
     TDxfLayerReadError error;
 };
 
-std::string_view Trim(std::string_view text)
-{
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-// A number as the whole text, independent of the locale.
-std::optional<double> ParseNumber(std::string_view text)
-{
-    text = Trim(text);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    double value = 0.0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
-std::optional<long long> ParseInteger(std::string_view text)
-{
-    text = Trim(text);
-    long long value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
 bool IsCoordinateOrWidth(int code)
 {
     return (code >= 10 && code <= 13) || (code >= 20 && code <= 23) || (code >= 40 && code <= 43);
 }
 
-// The file's group pairs as the library will see them, for the checks made before it reads.
-struct TPair
+std::optional<TDxfLayerReadError> CheckBytes(std::string_view bytes, const std::vector<TDxfPair>& pairs)
 {
-    int code = -1;
-    std::string_view value;
-};
-
-std::vector<TPair> SplitPairs(std::string_view bytes)
-{
-    std::vector<TPair> pairs;
-    int code = 0;
-    bool haveCode = false;
-    size_t start = 0;
-    while (start < bytes.size())
-    {
-        size_t end = bytes.find('\n', start);
-        if (end == std::string_view::npos)
-            end = bytes.size();
-        const std::string_view line = bytes.substr(start, end - start);
-        if (!haveCode)
-            code = static_cast<int>(ParseInteger(line).value_or(-1));
-        else
-            pairs.push_back({code, Trim(line)});
-        haveCode = !haveCode;
-        start = end + 1;
-    }
-    return pairs;
-}
-
-// A pair's value is on line 2 x its index counted from 1.
-int32_t LineOf(size_t index)
-{
-    return static_cast<int32_t>(std::min<size_t>(2 * (index + 1), INT32_MAX));
-}
-
-std::optional<TDxfLayerReadError> CheckBytes(std::string_view bytes, const std::vector<TPair>& pairs)
-{
-    if (Trim(bytes).empty())
+    if (TrimDxfText(bytes).empty())
         return TDxfLayerReadError{kCauseEmpty, 1};
     if (bytes.starts_with("AutoCAD Binary DXF"))
         return TDxfLayerReadError{kCauseBinary, 1};
     const auto first =
-        std::find_if(pairs.begin(), pairs.end(), [](const TPair& pair) { return pair.code != 999; });
+        std::find_if(pairs.begin(), pairs.end(), [](const TDxfPair& pair) { return pair.code != 999; });
     if (first == pairs.end() || first->code != 0 || first->value != "SECTION")
         return TDxfLayerReadError{kCauseNoSection,
-                                  first == pairs.end() ? 1 : LineOf(static_cast<size_t>(first - pairs.begin()))};
+                                  first == pairs.end() ? 1 : DxfValueLine(static_cast<size_t>(first - pairs.begin()))};
     const bool hasEof =
-        std::any_of(pairs.begin(), pairs.end(), [](const TPair& pair) { return pair.code == 0 && pair.value == "EOF"; });
+        std::any_of(pairs.begin(), pairs.end(), [](const TDxfPair& pair) { return pair.code == 0 && pair.value == "EOF"; });
     if (!hasEof)
-        return TDxfLayerReadError{kCauseNoEof, pairs.empty() ? 1 : LineOf(pairs.size() - 1)};
+        return TDxfLayerReadError{kCauseNoEof, pairs.empty() ? 1 : DxfValueLine(pairs.size() - 1)};
     for (size_t i = 0; i < pairs.size(); ++i)
-        if (IsCoordinateOrWidth(pairs[i].code) && !ParseNumber(pairs[i].value))
-            return TDxfLayerReadError{kCauseBadNumber, LineOf(i)};
+        if (IsCoordinateOrWidth(pairs[i].code) && !ParseDxfNumber(pairs[i].value))
+            return TDxfLayerReadError{kCauseBadNumber, DxfValueLine(i)};
     return std::nullopt;
 }
 
@@ -154,7 +88,7 @@ public:
             m_entityLine = m_currentLine;
             m_current.clear();
             m_currentName = value;
-            m_currentLine = LineOf(m_index - 1);
+            m_currentLine = DxfValueLine(m_index - 1);
             m_target.SetEntityLine(m_entityLine);
         }
         else if (code == 2 && value == "LAYER" && m_currentName == "TABLE")
@@ -229,7 +163,7 @@ private:
     {
         for (auto it = m_entity.rbegin(); it != m_entity.rend(); ++it)
             if (it->first == code)
-                return ParseNumber(it->second).value_or(0.0);
+                return ParseDxfNumber(it->second).value_or(0.0);
         return 0.0;
     }
 
@@ -237,7 +171,7 @@ private:
     {
         for (const auto& [c, value] : m_entity)
             if (c == code)
-                return ParseInteger(value).value_or(fallback);
+                return ParseDxfInteger(value).value_or(fallback);
         return fallback;
     }
 
@@ -258,7 +192,7 @@ private:
                 m_lightVertices.emplace_back(0.0, 0.0);
             else if ((code == 40 || code == 41) && !m_lightVertices.empty())
             {
-                const double width = ParseNumber(value).value_or(0.0);
+                const double width = ParseDxfNumber(value).value_or(0.0);
                 (code == 40 ? m_lightVertices.back().first : m_lightVertices.back().second) = width;
             }
         }
@@ -274,10 +208,10 @@ private:
                            (entity == "HATCH" && (code == 91 || code == 93));
         if (!sized)
             return;
-        const long long count = ParseInteger(value).value_or(0);
+        const long long count = ParseDxfInteger(value).value_or(0);
         const size_t left = m_pairCount > m_index ? m_pairCount - m_index : 0;
         if (count > 0 && static_cast<unsigned long long>(count) > left)
-            throw TReadStop{{kCauseCount, LineOf(m_index - 1)}};
+            throw TReadStop{{kCauseCount, DxfValueLine(m_index - 1)}};
     }
 
     CDXFCreationClass& m_target;
@@ -473,7 +407,8 @@ bool CDXFCreationClass::ReadFile(const QString& path, TDxfLayerReadError& error)
 bool CDXFCreationClass::ReadBytes(std::string_view bytes, TDxfLayerReadError& error)
 {
     Reset();
-    const std::vector<TPair> pairs = SplitPairs(bytes);
+    const std::vector<TDxfPair> pairs = SplitDxfPairs(bytes);
+    m_text = TDxfTextCodec::FromPairs(pairs);
     if (auto damage = CheckBytes(bytes, pairs))
     {
         error = *damage;
@@ -722,6 +657,7 @@ void CDXFCreationClass::Reset()
     endEntity();
     m_traceTotal = 0;
     m_entityLine = 0;
+    m_text = {};
 }
 
 DxfTrace CDXFCreationClass::TraceFromSolid(const TDxfSolidRecord& solid)

@@ -4,6 +4,8 @@
 // SOLIDs and block inserts make traces; the reading library's types stay in the source file.
 #pragma once
 
+#include "exchange/DxfPairs.h"
+
 #include <QtCore/QString>
 
 #include <cstdint>
@@ -113,6 +115,8 @@ public:
 
     const std::vector<DxfTrace>& GetTraces() const { return m_traces; }
     const std::vector<DxfBlock>& GetBlocks() const { return m_blocks; }
+    // A layer or block name as the drawing's code page spells it.
+    QString DecodeName(const std::string& name) const { return m_text.Decode(name); }
     static uint32_t PaletteColour(int32_t colourNumber);
     // Where the entity being reported starts; set by the reading adapter.
     void SetEntityLine(int32_t line) { m_entityLine = line; }
@@ -135,4 +139,5 @@ private:
     double m_cellY = 0.0;
     size_t m_traceTotal = 0;
     int32_t m_entityLine = 0;
+    TDxfTextCodec m_text;
 };

@@ -12,13 +12,48 @@
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
 
+#include <QtCore/QStringList>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
 namespace {
 
 constexpr uint32_t kStrUnsupportedDxf = 470;
+constexpr uint32_t kStrNoComponent = 41800;
+constexpr uint32_t kStrFoundEntities = 41801;
+constexpr uint32_t kStrNoEntities = 41802;
+constexpr uint32_t kStrNoBoxEntity = 41803;
+constexpr uint32_t kStrLayersNotInTable = 41804;
+constexpr uint32_t kStrNoLayerTable = 41805;
+constexpr uint32_t kStrWithoutExtent = 41806;
+constexpr uint32_t kStrWithoutPoint = 41807;
+constexpr uint32_t kStrPaperSpace = 41808;
+constexpr uint32_t kStrLaterVersion = 41809;
+constexpr uint32_t kStrImported = 41810;
 constexpr int32_t kShapeRectIndex = 0;
 constexpr int32_t kShapeBoxIndex = 1;
 
-void ShowReadFailure(const TDxfReadFailure& failure)
+// The message's %s and %d marks filled in order, in one pass.
+QString Filled(const QString& text, const QStringList& values)
+{
+    QString out;
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('%') && i + 1 < text.size() &&
+            (text[i + 1] == QLatin1Char('s') || text[i + 1] == QLatin1Char('d')) && next < values.size()) {
+            out += values[next++];
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// A drawing of a version after R12 that is still refused says which it is and what reads.
+void ShowReadFailure(const TDxfReadFailure& failure, const TDxfDrawingNotes& notes)
 {
     // The reader's own box comes first, with no caption, as it always has.
     if (!failure.notice.isEmpty())
@@ -26,7 +61,69 @@ void ShowReadFailure(const TDxfReadFailure& failure)
     QString text = LoadString(kStrUnsupportedDxf);
     if (!failure.where.isEmpty())
         text += QLatin1Char('\n') + failure.where;
+    const std::string& version = notes.text.GetVersion();
+    if (version > "AC1009")
+        text += QLatin1Char('\n') +
+                Filled(LoadString(kStrLaterVersion), {QString::fromLatin1(version.c_str())});
     AfxMessageBox(text, MB_OK, kStrUnsupportedDxf);
+}
+
+QString JoinedNames(const std::set<std::string>& names, const TDxfTextCodec& text)
+{
+    QStringList quoted;
+    for (const std::string& name : names)
+        quoted << QLatin1Char('"') + text.Decode(name) + QLatin1Char('"');
+    return quoted.join(QStringLiteral(", "));
+}
+
+// Why nothing came of a drawing that was read: what it holds and what left it out.
+void ShowNoComponent(const QString& path, int32_t method, const TDxfDrawingNotes& notes)
+{
+    QStringList why;
+    if (notes.entities.empty()) {
+        why << LoadString(kStrNoEntities);
+    } else {
+        QStringList counts;
+        for (const auto& [keyword, count] : notes.entities)
+            counts << QStringLiteral("%1 %2").arg(QString::fromLatin1(keyword.c_str())).arg(count);
+        why << Filled(LoadString(kStrFoundEntities), {counts.join(QStringLiteral(", "))});
+        const int boxEntities = static_cast<int>(notes.entities.count("LINE") + notes.entities.count("POLYLINE") +
+                                                 notes.entities.count("LWPOLYLINE") + notes.entities.count("3DFACE") +
+                                                 notes.entities.count("SOLID") + notes.entities.count("CIRCLE") +
+                                                 notes.entities.count("ARC"));
+        if (boxEntities == 0)
+            why << LoadString(kStrNoBoxEntity);
+        if (notes.nodesWithoutBox > 0)
+            why << Filled(LoadString(kStrWithoutPoint), {QString::number(notes.nodesWithoutBox)});
+        if (method != kDxfByEntity && !notes.hasLayerTable)
+            why << LoadString(kStrNoLayerTable);
+        else if (method != kDxfByEntity && !notes.layersWithoutRecord.empty())
+            why << Filled(LoadString(kStrLayersNotInTable), {JoinedNames(notes.layersWithoutRecord, notes.text)});
+        if (method == kDxfByEntity && notes.nodesWithoutExtent > 0)
+            why << Filled(LoadString(kStrWithoutExtent), {QString::number(notes.nodesWithoutExtent)});
+    }
+    if (notes.paperSpaceEntities > 0)
+        why << Filled(LoadString(kStrPaperSpace), {QString::number(notes.paperSpaceEntities)});
+    AfxMessageBox(Filled(LoadString(kStrNoComponent), {path.mid(FindFileNamePart(path)), why.join(QLatin1Char(' '))}),
+                  MB_OK | MB_ICONINFORMATION, kStrNoComponent);
+}
+
+QString PointText(const TPoint3d& p)
+{
+    return QStringLiteral("%1, %2, %3").arg(p.x, 0, 'g', 6).arg(p.y, 0, 'g', 6).arg(p.z, 0, 'g', 6);
+}
+
+// The drawing goes in as it is drawn: the message says where that is in the room and how to
+// turn it.
+void ShowWhereItLanded(const QString& path, const CGroupObj& group, const std::vector<TDxfImportRecord>& records)
+{
+    TDxfBox extent;
+    for (const TDxfImportRecord& record : records)
+        if (!IsEmptyImportRecord(record))
+            extent.Include(record.box);
+    AfxMessageBox(Filled(LoadString(kStrImported), {path.mid(FindFileNamePart(path)), QString::number(group.GetChildCount()),
+                                                    group.GetName(), PointText(extent.lo), PointText(extent.hi)}),
+                  MB_OK | MB_ICONINFORMATION, kStrImported);
 }
 
 } // namespace
@@ -59,8 +156,13 @@ bool ImportDxfModel(CFernixDoc& doc, const QString& path, int32_t method, CDxfKi
 {
     std::vector<TDxfImportRecord> records;
     TDxfReadFailure failure;
-    if (!ReadDxfDrawing(path, method, records, failure)) {
-        ShowReadFailure(failure);
+    TDxfDrawingNotes notes;
+    if (!ReadDxfDrawing(path, method, records, failure, &notes)) {
+        ShowReadFailure(failure, notes);
+        return false;
+    }
+    if (std::all_of(records.begin(), records.end(), IsEmptyImportRecord)) {
+        ShowNoComponent(path, method, notes);
         return false;
     }
     const fx::RefPtr<CGroupObj> group = fx::MakeRef<CGroupObj>();
@@ -86,7 +188,7 @@ bool ImportDxfModel(CFernixDoc& doc, const QString& path, int32_t method, CDxfKi
             CreateCompObjFromProps(chosenProps().Get(), flat < 0 ? kShapeBoxIndex : kShapeRectIndex, false);
         if (!component)
             continue;
-        component->SetName(MakeValidNodeName(QString::fromUtf8(name.c_str()).trimmed()));
+        component->SetName(MakeValidNodeName(notes.text.Decode(name).trimmed()));
         NodeFrame& frame = component->GetFrame();
         frame.SetIdentity();
         frame.translation = record.box.lo;
@@ -104,6 +206,11 @@ bool ImportDxfModel(CFernixDoc& doc, const QString& path, int32_t method, CDxfKi
         component->SetProps(chosenProps().Get());
         group->AddChild(component.Get());
     }
+    if (group->GetChildCount() == 0) {
+        ShowNoComponent(path, method, notes);
+        return false;
+    }
     doc.AddToComponents(group.Get(), true);
+    ShowWhereItLanded(path, *group, records);
     return true;
 }

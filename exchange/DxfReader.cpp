@@ -3,23 +3,27 @@
 #include <QtCore/QFile>
 
 #include <algorithm>
-#include <cerrno>
+#include <array>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <unordered_map>
 
 namespace {
 
-enum EControl { kNoControl = 0, kSection, kEndSection, kTable, kEndTable, kEof };
-enum ESection { kNoSection = 0, kHeader, kTables, kBlocks, kEntities };
-enum ETable { kNoTable = 0, kLtype, kLayer, kStyle, kView, kUcs, kVport, kDimstyle, kAppid };
-enum EEntity {
+enum EDxfControl { kNoControl = 0, kSection, kEndSection, kTable, kEndTable, kEof };
+enum EDxfSection { kNoSection = 0, kHeader, kTables, kBlocks, kEntities };
+enum EDxfTable { kNoTable = 0, kLtype, kLayer, kStyle, kView, kUcs, kVport, kDimstyle, kAppid };
+enum EDxfEntity {
     kNoEntity = 0, kPolyline, kVertex, k3dFace, kSeqEnd, kLine, kCircle, kText, kShape, kSolid, kTrace, kArc
 };
 
 constexpr double kDxfPi = 3.141592653589793;
-constexpr char kBinarySentinel[] = "AutoCAD Binary DXF";
+constexpr char kDxfBinarySentinel[] = "AutoCAD Binary DXF";
+// The polyline flags of a 3D polyline, a polygon mesh and a polyface mesh; a vertex flagged as
+// a polyface record but not as a mesh vertex names the face's vertices and has no place.
+constexpr int kDxfWorldPolylineFlags = 8 | 16 | 64;
+constexpr int kDxfFaceRecordFlag = 128;
+constexpr int kDxfMeshVertexFlag = 64;
 
 // Ends the read; caught in ReadBytes.
 struct TDxfFailure
@@ -39,21 +43,33 @@ int DxfWordIndex(std::string_view word, std::initializer_list<std::string_view> 
     return 0;
 }
 
-bool IsDxfBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-bool StartsDxfNode(int entity)
-{
-    return entity == kPolyline || entity == k3dFace || entity == kLine || entity == kSolid || entity == kCircle ||
-           entity == kArc;
-}
-
-QString QuotedDxfWord(const std::string& value)
+QString QuotedDxfValue(std::string_view value)
 {
     return QLatin1Char('"') + QString::fromUtf8(value.data(), static_cast<qsizetype>(std::min<size_t>(value.size(), 40))) +
            QLatin1Char('"');
+}
+
+bool IsDxfR12Entity(std::string_view keyword)
+{
+    return keyword == "TEXT" || keyword == "SHAPE" || keyword == "TRACE" || keyword == "INSERT" ||
+           keyword == "ATTRIB" || keyword == "ATTDEF" || keyword == "POINT" || keyword == "DIMENSION" ||
+           keyword == "VIEWPORT" || keyword == "VERTEX" || keyword == "SEQEND";
+}
+
+// Entities whose points are in their object coordinate system, as the format defines it.
+bool IsDxfPlanarEntity(std::string_view keyword)
+{
+    return keyword == "CIRCLE" || keyword == "ARC" || keyword == "SOLID" || keyword == "TRACE" || keyword == "TEXT" ||
+           keyword == "SHAPE" || keyword == "INSERT" || keyword == "ATTRIB" || keyword == "ATTDEF" ||
+           keyword == "LWPOLYLINE";
+}
+
+double NormalizedDegrees(double angle)
+{
+    double a = std::fmod(angle, 360.0);
+    if (a < 0)
+        a += 360.0;
+    return a;
 }
 
 } // namespace
@@ -87,349 +103,322 @@ int TDxfReader::ClassifyEntity(std::string_view word)
                           "TRACE", "ARC"});
 }
 
-void TDxfReader::Fail(QString where, QString notice)
+void TDxfReader::Fail(QString where, QString notice) const
 {
     throw TDxfFailure{std::move(where), std::move(notice)};
 }
 
-// A group code as the word stream reads an integer: blanks skipped, a sign, digits; the value
-// then starts right after them, at its first non-blank.
-bool TDxfReader::ReadPairOnce()
+double TDxfReader::Number(size_t index) const
 {
-    const size_t n = m_text.size();
-    auto skipBlanks = [&] {
-        while (m_pos < n && IsDxfBlank(m_text[m_pos])) {
-            if (m_text[m_pos] == '\n')
-                ++m_physicalLine;
-            ++m_pos;
-        }
+    const std::optional<double> value = ParseDxfNumber(m_pairs[index].value);
+    if (!value)
+        Fail(QStringLiteral("line %1: %2 is not a finite number")
+                 .arg(DxfValueLine(index))
+                 .arg(QuotedDxfValue(m_pairs[index].value)));
+    return *value;
+}
+
+// One entity's pairs read as the format defines them: every group by its own code wherever it
+// stands, each point's x, y and z by theirs (z = the elevation when absent), so the order in
+// which a writer groups them does not matter.
+class TDxfReader::TEntity
+{
+public:
+    struct TSlotPoint
+    {
+        double v[3] = {0, 0, 0};
+        bool has[3] = {false, false, false};
     };
-    skipBlanks();
-    m_pairLine = m_physicalLine;
-    size_t p = m_pos;
-    bool negative = false;
-    if (p < n && (m_text[p] == '+' || m_text[p] == '-'))
-        negative = m_text[p++] == '-';
-    const size_t digits = p;
-    int64_t code = 0;
-    while (p < n && m_text[p] >= '0' && m_text[p] <= '9') {
-        code = code * 10 + (m_text[p] - '0');
-        if (code > std::numeric_limits<int32_t>::max())
-            return false;
-        ++p;
+
+    TEntity(const TDxfReader& reader, size_t first, size_t end)
+    {
+        for (size_t i = first; i < end; ++i) {
+            const TDxfPair& pair = reader.m_pairs[i];
+            const int code = pair.code;
+            if (code >= 10 && code <= 36 && code % 10 <= 6) {
+                const int slot = code % 10, axis = code / 10 - 1;
+                std::vector<TSlotPoint>& list = points[static_cast<size_t>(slot)];
+                // x opens a point; y and z go to the last point that lacks them.
+                if (axis == 0 || list.empty() || list.back().has[axis])
+                    list.emplace_back();
+                list.back().v[axis] = reader.Number(i);
+                list.back().has[axis] = true;
+                continue;
+            }
+            switch (code) {
+            case 8:
+                if (!hasLayer)
+                    layer = pair.value, hasLayer = true;
+                break;
+            case 38: elevation = reader.Number(i); break;
+            case 39: thickness = reader.Number(i); break;
+            case 40:
+                radius = reader.Number(i);
+                if (radius < 0)
+                    reader.Fail(QStringLiteral("line %1: negative radius").arg(DxfValueLine(i)));
+                break;
+            case 50: startAngle = reader.Number(i); break;
+            case 51: endAngle = reader.Number(i), hasEndAngle = true; break;
+            case 67: paperSpace = ParseDxfInteger(pair.value).value_or(0) == 1; break;
+            case 70: flags = static_cast<int>(ParseDxfInteger(pair.value).value_or(0)); break;
+            case 210: extrusion.x = reader.Number(i); break;
+            case 220: extrusion.y = reader.Number(i); break;
+            case 230: extrusion.z = reader.Number(i); break;
+            default: break;
+            }
+        }
+        normal = extrusion;
+        if (normal.Length() > 0)
+            normal.Normalize();
+        else
+            normal = {0, 0, 1};
+        MakeFrameFromNormal(frame, &normal, 0.0);
     }
-    if (p == digits)
-        return false;
-    m_pos = p;
-    skipBlanks();
-    const size_t start = m_pos;
-    m_valueLine = m_physicalLine;
-    while (m_pos < n && !IsDxfBlank(m_text[m_pos]) && m_text[m_pos] != '\0')
-        ++m_pos;
-    if (m_pos == start)
-        return false; // the end of the text, or a NUL where the value should be
-    m_value.assign(m_text.data() + start, m_pos - start);
-    m_code = static_cast<int>(negative ? -code : code);
-    return true;
+
+    TPoint3d Place(const TSlotPoint& p, bool planar, double defaultZ) const
+    {
+        const TPoint3d local{p.v[0], p.v[1], p.has[2] ? p.v[2] : defaultZ};
+        // The object coordinate system shares the world's origin: a rotation only.
+        return planar ? FrameRotateVector(frame, local) : local;
+    }
+
+    std::array<std::vector<TSlotPoint>, 7> points;
+    std::string_view layer = "0";
+    bool hasLayer = false;
+    double elevation = 0, thickness = 0, radius = 0, startAngle = 0, endAngle = 0;
+    bool hasEndAngle = false;
+    bool paperSpace = false;
+    int flags = 0;
+    TPoint3d extrusion{0, 0, 1};
+    TPoint3d normal{0, 0, 1};
+    TDirectionFrame frame{};
+};
+
+namespace {
+
+// The point, and with a thickness the point raised along the extrusion.
+void IncludeThick(TDxfBox& box, const TPoint3d& p, double thickness, const TPoint3d& normal)
+{
+    box.Include(p);
+    if (thickness != 0)
+        box.Include(p + normal * thickness);
 }
 
-int TDxfReader::ReadPair()
+// The circular sector (centre included) of radius r from the start angle counter-clockwise
+// through the sweep, in the plane of the frame: the centre, both ends and every point of the
+// arc where a world coordinate is at its extreme.
+void IncludeSector(TDxfBox& box, const TPoint3d& centre, double r, double start, double sweep, bool withCentre,
+                   const TDirectionFrame& frame, double thickness, const TPoint3d& normal)
 {
-    if (!ReadPairOnce()) {
-        const int failedLine = m_pairLine;
-        const size_t failedAt = m_pos;
-        // The rest of the line goes; the pair is read once more, not counted twice.
-        while (m_pos < m_text.size() && m_text[m_pos] != '\n')
-            ++m_pos;
-        if (!ReadPairOnce()) {
-            if (m_pos >= m_text.size() && failedAt >= m_text.size()) {
-                const int lastLine = m_physicalLine - (m_text.back() == '\n' ? 1 : 0);
-                Fail(QStringLiteral("line %1: the file ends before \"EOF\"").arg(lastLine));
+    const TPoint3d ax = frame.Axis(0), ay = frame.Axis(1);
+    const auto at = [&](double degrees) {
+        const double a = degrees * kDxfPi / 180.0;
+        return centre + ax * (r * std::cos(a)) + ay * (r * std::sin(a));
+    };
+    if (withCentre)
+        IncludeThick(box, centre, thickness, normal);
+    IncludeThick(box, at(start), thickness, normal);
+    IncludeThick(box, at(start + sweep), thickness, normal);
+    for (int k = 0; k < 3; ++k) {
+        if (ax[k] == 0 && ay[k] == 0)
+            continue;
+        const double extreme = std::atan2(ay[k], ax[k]) * 180.0 / kDxfPi;
+        for (double e : {extreme, extreme + 180.0})
+            if (NormalizedDegrees(e - start) <= sweep)
+                IncludeThick(box, at(e), thickness, normal);
+    }
+}
+
+} // namespace
+
+void TDxfReader::ProcessEntity(std::string_view keyword, size_t first, size_t end)
+{
+    const TEntity e(*this, first, end);
+    if (keyword != "VERTEX" && keyword != "SEQEND")
+        m_polyline.reset();
+    if (e.paperSpace) {
+        // A sheet's title block and viewports are no part of the model.
+        ++m_notes.paperSpaceEntities;
+        return;
+    }
+    ++m_notes.entities[std::string(keyword)];
+    const int kind = ClassifyEntity(keyword);
+    const bool startsNode = kind == kPolyline || kind == k3dFace || kind == kLine || kind == kSolid ||
+                            kind == kCircle || kind == kArc || keyword == "LWPOLYLINE";
+    const bool planar = IsDxfPlanarEntity(keyword);
+    if (startsNode) {
+        m_nodes.push_back({std::string(keyword), std::string(e.layer), {}});
+        TDxfBox& box = m_nodes.back().box;
+        const auto all = [&](int slotCount, bool inPlane, double defaultZ) {
+            for (int slot = 0; slot < slotCount; ++slot)
+                for (const TEntity::TSlotPoint& p : e.points[static_cast<size_t>(slot)])
+                    IncludeThick(box, e.Place(p, inPlane, defaultZ), e.thickness, e.normal);
+        };
+        switch (kind) {
+        case kLine: all(2, false, 0); break;
+        case k3dFace: all(4, false, 0); break;
+        case kSolid: all(4, true, e.elevation); break;
+        case kCircle:
+        case kArc: {
+            if (e.points[0].empty())
+                break;
+            const TPoint3d centre = e.Place(e.points[0].front(), true, e.elevation);
+            if (kind == kCircle || !e.hasEndAngle) {
+                IncludeSector(box, centre, e.radius, 0, 360, false, e.frame, e.thickness, e.normal);
+            } else {
+                const double start = NormalizedDegrees(e.startAngle);
+                double sweep = NormalizedDegrees(e.endAngle) - start;
+                if (sweep < 0)
+                    sweep += 360;
+                IncludeSector(box, centre, e.radius, start, sweep, true, e.frame, e.thickness, e.normal);
             }
-            std::string found;
-            size_t p = failedAt;
-            while (p < m_text.size() && !IsDxfBlank(m_text[p]) && found.size() < 40)
-                found.push_back(m_text[p++]);
-            Fail(QStringLiteral("line %1: a group code (an integer) expected, found %2")
-                     .arg(failedLine)
-                     .arg(found.empty() ? QStringLiteral("nothing") : QuotedDxfWord(found)));
+            break;
+        }
+        case kPolyline: {
+            // Its own point only carries the elevation of a planar polyline's vertices.
+            TPolyline polyline;
+            polyline.node = m_nodes.size() - 1;
+            polyline.world = (e.flags & kDxfWorldPolylineFlags) != 0;
+            polyline.frame = e.frame;
+            polyline.normal = e.normal;
+            polyline.elevation = !e.points[0].empty() && e.points[0].front().has[2] ? e.points[0].front().v[2]
+                                                                                     : e.elevation;
+            polyline.thickness = e.thickness;
+            m_polyline = polyline;
+            break;
+        }
+        default: all(1, true, e.elevation); break; // LWPOLYLINE: its vertices at its elevation
+        }
+        return;
+    }
+    if (kind == kVertex && m_polyline) {
+        if ((e.flags & kDxfFaceRecordFlag) && !(e.flags & kDxfMeshVertexFlag))
+            return;
+        const TPolyline& polyline = *m_polyline;
+        TDxfBox& box = m_nodes[polyline.node].box;
+        for (const TEntity::TSlotPoint& p : e.points[0]) {
+            if (polyline.world) {
+                box.Include(e.Place(p, false, 0));
+            } else {
+                TEntity::TSlotPoint flat = p;
+                flat.v[2] = polyline.elevation, flat.has[2] = true;
+                const TPoint3d local{flat.v[0], flat.v[1], flat.v[2]};
+                IncludeThick(box, FrameRotateVector(polyline.frame, local), polyline.thickness, polyline.normal);
+            }
+        }
+        return;
+    }
+    if (kind == kSeqEnd) {
+        m_polyline.reset();
+        return;
+    }
+    // Entities that make no box of their own widen the one before them; a point exactly at the
+    // origin is taken as a placeholder, not a place. Entities the format added after R12 give only
+    // their first point, as their other point groups are often directions.
+    const int slotCount = IsDxfR12Entity(keyword) ? 7 : 1;
+    TDxfBox& box = m_nodes.back().box;
+    for (int slot = 0; slot < slotCount; ++slot) {
+        const bool inPlane = planar || (keyword == "DIMENSION" && (slot == 1 || slot == 2));
+        for (const TEntity::TSlotPoint& p : e.points[static_cast<size_t>(slot)]) {
+            const TPoint3d placed = e.Place(p, inPlane, e.elevation);
+            if (!placed.IsZero())
+                IncludeThick(box, placed, e.thickness, e.normal);
         }
     }
-    m_lineCount += 2;
-    return m_code;
 }
 
-double TDxfReader::AsDouble()
+void TDxfReader::ProcessHeader(size_t first, size_t end)
 {
-    // atof: a number at the start of the word, else 0.
-    const double value = std::strtod(m_value.c_str(), nullptr);
-    if (!std::isfinite(value))
-        Fail(QStringLiteral("line %1: %2 is not a finite number").arg(m_valueLine).arg(QuotedDxfWord(m_value)));
-    return value;
-}
-
-int TDxfReader::AsInt() const
-{
-    errno = 0;
-    const long value = std::strtol(m_value.c_str(), nullptr, 10);
-    if (errno == ERANGE || value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min())
-        return value < 0 ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
-    return static_cast<int>(value);
-}
-
-void TDxfReader::AppendEntity(const std::string& keyword)
-{
-    m_nodes.push_back({keyword, m_value, {}});
-}
-
-TDirectionFrame TDxfReader::BuildOcsFrame() const
-{
-    TDirectionFrame frame;
-    const double length = m_extrusion.Length();
-    MakeFrameFromNormal(frame, length > 0 ? &m_extrusion : nullptr, m_elevation);
-    return frame;
-}
-
-void TDxfReader::AddPoint()
-{
-    m_top = m_point.z + m_thickness;
-    if (m_ocs) {
-        const TDirectionFrame frame = BuildOcsFrame();
-        const TPoint3d raw = m_point;
-        m_point = FrameRotateVector(frame, raw);
-        m_top = FrameRotateVector(frame, {raw.x, raw.y, m_top}).z;
-        m_ocs = false;
+    for (size_t i = first; i + 1 < end; ++i) {
+        if (m_pairs[i].code != 9 || m_pairs[i].value != "$EXTMIN")
+            continue;
+        TPoint3d minimum;
+        for (size_t j = i + 1; j < end && m_pairs[j].code != 9; ++j)
+            if (m_pairs[j].code == 10 || m_pairs[j].code == 20 || m_pairs[j].code == 30)
+                minimum[m_pairs[j].code / 10 - 1] = Number(j);
+        m_drawingMin = minimum;
     }
-    if (!(m_seen[0] && m_seen[1] && m_seen[2]) || m_section != kEntities)
-        return;
-    // A polyline's own point is its elevation on a dummy (0, 0) place, not a vertex.
-    if (m_entity == kPolyline)
-        return;
-    if (m_point.x == 0 && m_point.y == 0 && m_point.z == 0)
-        return;
-    TDxfBox& box = m_nodes.back().box;
-    box.Include(m_point);
-    box.Include(TPoint3d{m_point.x, m_point.y, m_top});
 }
 
-void TDxfReader::SetCircleBox()
+void TDxfReader::ProcessTable(size_t first, size_t end)
 {
-    if (!(m_seen[0] && m_seen[1] && m_seen[2]))
-        return;
-    const double r = m_radius;
-    TDxfBox box;
-    if (m_ocs) {
-        const TDirectionFrame frame = BuildOcsFrame();
-        box.Include(FrameRotateVector(frame, {m_point.x - r, m_point.y - r, 0}));
-        box.Include(FrameRotateVector(frame, {m_point.x + r, m_point.y + r, m_thickness}));
-        m_ocs = false;
-    } else {
-        box.Include(TPoint3d{m_point.x - r, m_point.y - r, m_point.z});
-        box.Include(TPoint3d{m_point.x + r, m_point.y + r, m_top});
+    m_table = kNoTable;
+    std::optional<long long> declared;
+    for (size_t i = first + 1; i < end; ++i) {
+        if (m_pairs[i].code == 2 && m_table == kNoTable)
+            m_table = ClassifyTable(m_pairs[i].value);
+        else if (m_pairs[i].code == 70 && !declared)
+            declared = ParseDxfInteger(m_pairs[i].value).value_or(0);
     }
-    m_nodes.back().box = box;
-}
-
-void TDxfReader::SetArcBox()
-{
-    if (!(m_seen[0] && m_seen[1] && m_seen[2]))
-        return;
-    double h = m_endAngle - m_startAngle;
-    if (h < 0) {
-        h = std::fmod(h, 360.0);
-        if (h < 0)
-            h += 360.0;
-    }
-    const double r = m_radius, cx = m_point.x, cy = m_point.y;
-    const double toRadians = kDxfPi / 180.0;
-    double x0, x1, y0, y1;
-    if (h <= 90) {
-        x0 = cx, x1 = cx + r, y0 = cy, y1 = cy + r * std::sin(h * toRadians);
-    } else if (h <= 180) {
-        x0 = cx - r * std::cos((180 - h) * toRadians), x1 = cx + r, y0 = cy, y1 = cy + r;
-    } else if (h < 270) {
-        x0 = cx - r, x1 = cx + r, y0 = cy - r * std::sin((h - 180) * toRadians), y1 = cy + r;
-    } else {
-        x0 = cx - r, x1 = cx + r, y0 = cy - r, y1 = cy + r;
-    }
-    TDxfBox box;
-    if (m_ocs) {
-        // The sector's box in the entity's own plane, carried into the world by its corners.
-        const TDirectionFrame frame = BuildOcsFrame();
-        for (double x : {x0, x1})
-            for (double y : {y0, y1})
-                for (double z : {0.0, m_thickness})
-                    box.Include(FrameRotateVector(frame, {x, y, z}));
-        m_ocs = false;
-    } else {
-        box.Include(TPoint3d{x0, y0, m_point.z});
-        box.Include(TPoint3d{x1, y1, m_top});
-    }
-    m_nodes.back().box = box;
-}
-
-void TDxfReader::ProcessControl()
-{
-    const int control = ClassifyControl(m_value);
-    if (control == kEof) {
-        m_done = true;
-        return;
-    }
-    m_keyword = m_value;
-    ReadPair();
-    switch (control) {
-    case kSection:
-        m_section = ClassifySection(m_value);
-        ReadPair();
-        return;
-    case kEndSection:
-        m_section = kNoSection;
-        return;
-    case kTable: {
-        m_table = ClassifyTable(m_value);
-        ReadPair();
-        int64_t declared = 0;
-        if (m_code == 70)
-            declared = AsInt();
-        if (m_table == kLayer && m_method != kDxfByEntity) {
+    if (m_table == kLayer) {
+        m_notes.hasLayerTable = true;
+        if (m_method != kDxfByEntity) {
             // The count bounds the records; it sizes nothing.
             m_records.clear();
             m_layerRecords = true;
-            m_layerCapacity = declared + 1;
+            m_layerCapacity.reset();
+            if (declared)
+                m_layerCapacity = std::max<long long>(*declared, -1) + 1;
         }
-        ReadPair();
-        return;
     }
-    case kEndTable:
-        m_table = kNoTable;
-        return;
-    default: break;
-    }
-    if (m_section == kTables) {
-        if (m_code != 2) {
-            const int before = m_lineCount - 2;
-            Fail(QStringLiteral("line %1: group 2 expected").arg(m_pairLine),
-                 QStringLiteral("Group #2 expected, Line No %1").arg(before));
-        }
-        if (m_table == kLayer && m_method != kDxfByEntity && m_layerRecords) {
-            if (static_cast<int64_t>(m_records.size()) >= m_layerCapacity)
-                Fail(QStringLiteral("line %1: more layers than declared").arg(m_pairLine),
-                     QStringLiteral("Layers quantity exceedsdeclared in TABLES section\n"));
-            m_records.push_back({m_value, -1, {}});
-        }
-        ReadPair();
-        return;
-    }
-    if (m_section == kEntities) {
-        m_entity = ClassifyEntity(m_keyword);
-        m_ocs = false;
-        if (StartsDxfNode(m_entity)) {
-            AppendEntity(m_keyword);
-            m_seen[0] = m_seen[1] = m_seen[2] = false;
-            m_extrusion = {0, 0, 1};
-            m_elevation = 0;
-            m_thickness = 0;
-            if (m_entity == kCircle || m_entity == kArc)
-                m_radius = m_startAngle = m_endAngle = 0;
-        }
-        return; // the pair after the keyword is processed next
-    }
-    ReadPair();
 }
 
-void TDxfReader::ProcessGroup()
+void TDxfReader::ProcessTableEntry(size_t first, size_t end)
 {
-    const int code = m_code;
-    auto setCoordinate = [&](int axis, bool ocs) {
-        if (ocs)
-            m_ocs = true;
-        m_point[axis] = AsDouble();
-        m_seen[axis] = true;
-    };
-    switch (code) {
-    case 9:
-        if (m_section == kHeader) {
-            if (m_value == "$EXTMIN")
-                m_extMin = true;
-            else if (m_value == "$EXTMAX")
-                m_extMax = true;
+    std::optional<std::string_view> name;
+    std::optional<int32_t> colour;
+    for (size_t i = first + 1; i < end; ++i) {
+        if (m_pairs[i].code == 2 && !name)
+            name = m_pairs[i].value;
+        else if (m_pairs[i].code == 62 && !colour) {
+            const long long value = ParseDxfInteger(m_pairs[i].value).value_or(0);
+            colour = static_cast<int32_t>(std::clamp<long long>(value, std::numeric_limits<int32_t>::min(),
+                                                                std::numeric_limits<int32_t>::max()));
         }
-        break;
-    case 10: case 13: case 14: case 15: setCoordinate(0, false); break;
-    case 11: case 12: case 16: setCoordinate(0, true); break;
-    case 20: case 23: case 24: case 25: setCoordinate(1, false); break;
-    case 21: case 22: case 26: setCoordinate(1, true); break;
-    case 30: case 33: case 34: case 35:
-    case 31: case 32: case 36:
-        setCoordinate(2, code == 31 || code == 32 || code == 36);
-        if (m_extMax)
-            m_extMax = false;
-        else if (m_extMin) {
-            m_extMin = false;
-            m_drawingMin = m_point;
-        } else
-            AddPoint();
-        break;
-    case 38:
-        m_elevation = AsDouble();
-        m_ocs = true;
-        break;
-    case 39: m_thickness = AsDouble(); break;
-    case 40:
-        if (m_entity == kCircle || m_entity == kArc) {
-            m_radius = AsDouble();
-            if (m_radius < 0)
-                Fail(QStringLiteral("line %1: negative radius").arg(m_valueLine));
-            if (m_entity == kCircle)
-                SetCircleBox();
-            else if (m_radius != 0 && m_startAngle != 0 && m_endAngle != 0)
-                SetArcBox();
-        }
-        break;
-    case 50:
-        if (m_entity == kArc)
-            m_startAngle = AsDouble();
-        break;
-    case 51:
-        if (m_entity == kArc) {
-            m_endAngle = AsDouble();
-            SetArcBox();
-        }
-        break;
-    case 62:
-        if (m_method == kDxfByColor && m_section == kTables && m_table == kLayer && !m_records.empty())
-            m_records.back().color = AsInt();
-        break;
-    case 210: m_extrusion.x = AsDouble(), m_ocs = true; break;
-    case 220: m_extrusion.y = AsDouble(), m_ocs = true; break;
-    case 230:
-        m_extrusion.z = AsDouble();
-        m_ocs = true;
-        if (m_entity == kCircle) {
-            if (m_radius != 0)
-                SetCircleBox();
-        } else if (m_entity == kArc) {
-            if (m_radius != 0 && m_startAngle != 0 && m_endAngle != 0)
-                SetArcBox();
-        } else
-            AddPoint();
-        break;
-    default: break;
     }
-    ReadPair();
+    if (!name)
+        Fail(QStringLiteral("line %1: the table entry %2 has no name (group 2)")
+                 .arg(DxfCodeLine(first))
+                 .arg(QuotedDxfValue(m_pairs[first].value)),
+             QStringLiteral("Group #2 expected, Line No %1").arg(DxfValueLine(first)));
+    if (m_table != kLayer || m_method == kDxfByEntity || !m_layerRecords)
+        return;
+    if (m_layerCapacity && static_cast<int64_t>(m_records.size()) >= *m_layerCapacity)
+        Fail(QStringLiteral("line %1: more layers than declared").arg(DxfCodeLine(first)),
+             QStringLiteral("Layers quantity exceedsdeclared in TABLES section\n"));
+    m_records.push_back({std::string(*name), colour.value_or(-1), {}});
 }
 
-void TDxfReader::Process()
+void TDxfReader::ProcessObject(size_t first, size_t end)
 {
-    if (m_code == 0)
-        ProcessControl();
-    else
-        ProcessGroup();
+    const std::string_view word = m_pairs[first].value;
+    switch (ClassifyControl(word)) {
+    case kEof: m_done = true; return;
+    case kSection:
+        m_section = first + 1 < end ? ClassifySection(m_pairs[first + 1].value) : kNoSection;
+        if (m_section == kHeader)
+            ProcessHeader(first + 2, end);
+        return;
+    case kEndSection:
+        m_section = kNoSection;
+        m_polyline.reset();
+        return;
+    case kTable: ProcessTable(first, end); return;
+    case kEndTable: m_table = kNoTable; return;
+    default: break;
+    }
+    if (m_section == kTables)
+        ProcessTableEntry(first, end);
+    else if (m_section == kEntities)
+        ProcessEntity(word, first + 1, end);
 }
 
 void TDxfReader::Finish(std::vector<TDxfImportRecord>& records)
 {
     m_nodes.erase(m_nodes.begin()); // the placeholder
+    for (const TNode& node : m_nodes)
+        if (node.box.IsEmpty())
+            ++m_notes.nodesWithoutBox;
     if (m_method == kDxfByEntity) {
         records.clear();
         records.reserve(m_nodes.size());
@@ -439,6 +428,8 @@ void TDxfReader::Finish(std::vector<TDxfImportRecord>& records)
             const int extents = (size.x != 0) + (size.y != 0) + (size.z != 0);
             if (!node.box.IsEmpty() && extents >= 2)
                 record.box = node.box;
+            else if (!node.box.IsEmpty())
+                ++m_notes.nodesWithoutExtent;
             records.push_back(std::move(record));
         }
     } else {
@@ -455,8 +446,12 @@ void TDxfReader::Finish(std::vector<TDxfImportRecord>& records)
                 lastRecord = it == byName.end() ? nullptr : &m_records[it->second];
                 lastLayer = &node.layer;
             }
-            if (lastRecord && !node.box.IsEmpty())
+            if (node.box.IsEmpty())
+                continue;
+            if (lastRecord)
                 lastRecord->box.Include(node.box);
+            else
+                m_notes.layersWithoutRecord.insert(node.layer);
         }
         if (m_method == kDxfByColor) {
             std::unordered_map<int32_t, size_t> firstOfColor;
@@ -500,17 +495,40 @@ int TDxfReader::ReadBytes(std::string_view bytes, int32_t method, std::vector<TD
 {
     *this = TDxfReader();
     records.clear();
-    m_text = bytes;
     m_method = method;
     try {
-        if (bytes.substr(0, sizeof(kBinarySentinel) - 1) == kBinarySentinel)
+        if (bytes.starts_with(kDxfBinarySentinel))
             Fail(QStringLiteral("line 1: a binary DXF file; only ASCII DXF is read"));
-        if (std::all_of(bytes.begin(), bytes.end(), IsDxfBlank))
+        if (TrimDxfText(bytes).empty())
             Fail(QStringLiteral("line 1: the file is empty"));
-        ReadPair();
+        m_pairs = SplitDxfPairs(bytes);
+        m_notes.text = TDxfTextCodec::FromPairs(m_pairs);
+        size_t eof = m_pairs.size();
+        for (size_t i = 0; i < m_pairs.size() && eof == m_pairs.size(); ++i) {
+            if (!m_pairs[i].validCode)
+                Fail(QStringLiteral("line %1: a group code (an integer) expected, found %2")
+                         .arg(DxfCodeLine(i))
+                         .arg(m_pairs[i].codeText.empty() ? QStringLiteral("nothing")
+                                                         : QuotedDxfValue(m_pairs[i].codeText)));
+            if (m_pairs[i].code == 0 && m_pairs[i].value == "EOF")
+                eof = i;
+        }
+        if (eof == m_pairs.size()) {
+            const size_t lines = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) +
+                                 (bytes.back() == '\n' ? 0 : 1);
+            Fail(QStringLiteral("line %1: the file ends before \"EOF\"").arg(lines));
+        }
         m_nodes.push_back({"None", {}, {}});
-        while (!m_done)
-            Process();
+        size_t first = 0;
+        while (first < eof && m_pairs[first].code != 0)
+            ++first;
+        while (!m_done) {
+            size_t end = first + 1;
+            while (end < m_pairs.size() && m_pairs[end].code != 0)
+                ++end;
+            ProcessObject(first, end);
+            first = end;
+        }
         Finish(records);
     } catch (const TDxfFailure& f) {
         failure.where = f.where;
@@ -518,8 +536,10 @@ int TDxfReader::ReadBytes(std::string_view bytes, int32_t method, std::vector<TD
         records.clear();
         m_nodes.clear();
         m_records.clear();
+        m_pairs.clear();
         return 0;
     }
+    m_pairs.clear();
     return 1;
 }
 
@@ -543,8 +563,11 @@ int TDxfReader::Read(const QString& path, int32_t method, std::vector<TDxfImport
 }
 
 int ReadDxfDrawing(const QString& path, int32_t method, std::vector<TDxfImportRecord>& records,
-                   TDxfReadFailure& failure)
+                   TDxfReadFailure& failure, TDxfDrawingNotes* notes)
 {
     TDxfReader reader;
-    return reader.Read(path, method, records, failure);
+    const int result = reader.Read(path, method, records, failure);
+    if (notes)
+        *notes = reader.GetNotes();
+    return result;
 }

@@ -1,14 +1,18 @@
-// The model import's own reader of ASCII DXF drawings (the pre-R13 form). It builds no geometry:
-// each entity leaves an axis-aligned box, and the boxes are merged per layer, per layer colour
-// or per entity into import records.
+// The model import's reader of ASCII DXF drawings, R12 and later. It builds no geometry: each
+// entity leaves an axis-aligned box in world coordinates, and the boxes are merged per layer,
+// per layer colour or per entity into import records.
 #pragma once
 
 #include "foundation/BoxGeometry.h"
 #include "foundation/DirectionFrame.h"
+#include "exchange/DxfPairs.h"
 
 #include <QtCore/QString>
 
 #include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +59,19 @@ struct TDxfReadFailure
     QString where;
 };
 
+// What a read found in the drawing besides its boxes, for the message when it gives no
+// component, and how its names are decoded.
+struct TDxfDrawingNotes
+{
+    TDxfTextCodec text;
+    bool hasLayerTable = false;
+    std::map<std::string, int> entities;          // model-space entities of ENTITIES, per keyword
+    std::set<std::string> layersWithoutRecord;    // layers of entities with a box, not in the table
+    int paperSpaceEntities = 0;                   // left out
+    int nodesWithoutBox = 0;                      // box entities that had no point
+    int nodesWithoutExtent = 0;                   // by entity: less than two axes of extent
+};
+
 // One object per read: it holds the state of that read only.
 class TDxfReader
 {
@@ -64,6 +81,8 @@ public:
     // The same over the file's bytes.
     int ReadBytes(std::string_view bytes, int32_t method, std::vector<TDxfImportRecord>& records,
                   TDxfReadFailure& failure);
+    // Of the last read, a failed one included as far as it came.
+    const TDxfDrawingNotes& GetNotes() const { return m_notes; }
 
     static int ClassifyControl(std::string_view word);
     static int ClassifySection(std::string_view word);
@@ -77,51 +96,41 @@ private:
         std::string layer;
         TDxfBox box;
     };
+    // The vertices that follow a POLYLINE: where they go and how they are placed.
+    struct TPolyline
+    {
+        size_t node = 0;
+        bool world = false; // a 3D polyline, mesh or polyface: vertices in world coordinates
+        TDirectionFrame frame{};
+        TPoint3d normal{0, 0, 1};
+        double elevation = 0;
+        double thickness = 0;
+    };
+    class TEntity;
 
-    int ReadPair();
-    bool ReadPairOnce();
-    double AsDouble();
-    int AsInt() const;
-    void Process();
-    void ProcessControl();
-    void ProcessGroup();
-    void AppendEntity(const std::string& keyword);
-    TDirectionFrame BuildOcsFrame() const;
-    void AddPoint();
-    void SetCircleBox();
-    void SetArcBox();
+    void ProcessObject(size_t first, size_t end);
+    void ProcessHeader(size_t first, size_t end);
+    void ProcessTable(size_t first, size_t end);
+    void ProcessTableEntry(size_t first, size_t end);
+    void ProcessEntity(std::string_view keyword, size_t first, size_t end);
     void Finish(std::vector<TDxfImportRecord>& records);
-    [[noreturn]] void Fail(QString where, QString notice = {});
+    [[noreturn]] void Fail(QString where, QString notice = {}) const;
+    double Number(size_t index) const;
 
-    std::string_view m_text;
-    size_t m_pos = 0;
-    int m_physicalLine = 1; // of the text position
-    int m_pairLine = 0;     // physical line of the current pair's code
-    int m_valueLine = 0;    // and of its value
+    std::vector<TDxfPair> m_pairs;
     int32_t m_method = 0;
-
-    std::string m_value;
-    std::string m_keyword;
-    int m_code = 0;
-    int m_lineCount = 0;
     int m_section = 0;
     int m_table = 0;
-    int64_t m_layerCapacity = 0;
+    std::optional<int64_t> m_layerCapacity; // the declared count + 1, when the table gives one
     bool m_layerRecords = false;
-    int m_entity = 0;
-    TPoint3d m_point;
-    bool m_seen[3] = {false, false, false};
-    double m_radius = 0, m_startAngle = 0, m_endAngle = 0;
-    double m_thickness = 0, m_top = 0, m_elevation = 0;
-    TPoint3d m_extrusion{0, 0, 1};
-    bool m_ocs = false;
+    std::optional<TPolyline> m_polyline;
     TPoint3d m_drawingMin;
-    bool m_extMin = false, m_extMax = false;
     bool m_done = false;
     std::vector<TNode> m_nodes; // the first is the placeholder
     std::vector<TDxfImportRecord> m_records;
+    TDxfDrawingNotes m_notes;
 };
 
 // Reads the drawing at path into records; 0 when the read fails (failure says why and where).
 int ReadDxfDrawing(const QString& path, int32_t method, std::vector<TDxfImportRecord>& records,
-                   TDxfReadFailure& failure);
+                   TDxfReadFailure& failure, TDxfDrawingNotes* notes = nullptr);

@@ -412,7 +412,7 @@ void CDXFImportDlg::OpenPath(const QString& path)
     for (int i = 0; i < m_creation.GetLayerCount(); ++i)
     {
         const DxfLayer* layer = m_creation.GetLayer(i);
-        auto* item = new QListWidgetItem(QString::fromStdString(layer->name));
+        auto* item = new QListWidgetItem(m_creation.DecodeName(layer->name));
         item->setData(kColourRole, layer->colour);
         m_list->insertItem(i, item);
     }
@@ -543,7 +543,7 @@ void CDXFImportDlg::FillImport(TBoardLayerImport& import)
         // A layer whose share cannot be had (the memory message was shown) is left out.
         if (!layer || !m_creation.ComputeLayerCoverage(layer, drawn.coverage))
             continue;
-        drawn.name = QString::fromStdString(layer->name);
+        drawn.name = m_creation.DecodeName(layer->name);
         std::vector<const DxfTrace*> traces;
         double area = 0;
         m_creation.CollectLayerTraces(traces, layer, drawn.bounds.x0, drawn.bounds.x1, drawn.bounds.y0,

@@ -371,3 +371,31 @@ TEST(DxfBoardLayers, AMissingFileIsTold)
 }
 
 } // namespace
+
+TEST(DxfBoardLayers, LayerNamesAreDecodedInTheDrawingsCodePage)
+{
+    const struct
+    {
+        const char* what;
+        std::string header;
+        std::string name;
+    } cases[] = {
+        {"R12 in ANSI_1252", Pairs({{9, "$ACADVER"}, {1, "AC1009"}, {9, "$DWGCODEPAGE"}, {3, "ANSI_1252"}}),
+         "K\xfchlk\xf6rper"},
+        {"R12 without a code page", Pairs({{9, "$ACADVER"}, {1, "AC1009"}}), "K\xfchlk\xf6rper"},
+        {"R2000 with escapes", Pairs({{9, "$ACADVER"}, {1, "AC1015"}, {9, "$DWGCODEPAGE"}, {3, "ANSI_1252"}}),
+         "K\\U+00FChlk\\U+00F6rper"},
+        {"R2007 in UTF-8", Pairs({{9, "$ACADVER"}, {1, "AC1021"}, {9, "$DWGCODEPAGE"}, {3, "ANSI_1252"}}),
+         "K\xc3\xbchlk\xc3\xb6rper"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = Pairs({{0, "SECTION"}, {2, "HEADER"}}) + c.header + Pairs({{0, "ENDSEC"}}) +
+                                 Pairs({{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}, {0, "LAYER"},
+                                        {2, c.name}, {62, "1"}, {0, "ENDTAB"}, {0, "ENDSEC"}, {0, "EOF"}});
+        CDXFCreationClass creation;
+        TDxfLayerReadError error;
+        ASSERT_TRUE(creation.ReadBytes(text, error)) << c.what << ": cause " << error.cause;
+        ASSERT_EQ(creation.GetLayerCount(), 1) << c.what;
+        EXPECT_EQ(creation.DecodeName(creation.GetLayer(0)->name), QString::fromUtf8("Kühlkörper")) << c.what;
+    }
+}

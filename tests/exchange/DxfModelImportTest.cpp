@@ -70,7 +70,11 @@ TEST(DxfModelImport, FlatBoxesBecomePlatesTurnedToTheirFlatAxisAndVolumesBlocks)
         Face("Rack", {1, 1, 1}, {2, 2, 2}, {4, 3, 5});                                 // a volume
     const QString path = project.Write(QStringLiteral("Hall.dxf"), OneLayerDrawing(entities));
     CScriptedKinds kinds;
-    ASSERT_TRUE(ImportDxfModel(project.doc, path, kDxfByLayer, kinds));
+    {
+        CTestPrompt landed; // where the drawing went
+        landed.QueueAnswer(IDOK);
+        ASSERT_TRUE(ImportDxfModel(project.doc, path, kDxfByLayer, kinds));
+    }
     EXPECT_EQ(kinds.asked, 3);
     CGroupObj* components = project.Components();
     ASSERT_EQ(components->GetChildCount(), 1);
@@ -117,7 +121,11 @@ TEST(DxfModelImport, EntitiesAreNumberedOnlyWhenTheyMakeAComponent)
                                 Face("Rack", {1, 1, 1}, {2, 2, 2}, {4, 3, 5});
     const QString path = project.Write(QStringLiteral("e.dxf"), OneLayerDrawing(entities));
     CScriptedKinds kinds;
-    ASSERT_TRUE(ImportDxfModel(project.doc, path, kDxfByEntity, kinds));
+    {
+        CTestPrompt landed; // where the drawing went
+        landed.QueueAnswer(IDOK);
+        ASSERT_TRUE(ImportDxfModel(project.doc, path, kDxfByEntity, kinds));
+    }
     const CGroupObj* group = project.Components()->GetChildAt(0)->AsGroupObj();
     ASSERT_EQ(group->GetChildCount(), 2);
     EXPECT_EQ(group->GetChildAt(0)->GetName(), QStringLiteral("3DFACE1"));
@@ -148,7 +156,11 @@ TEST(DxfModelImport, KindsFollowTheChoicesStopKeepsTheLastAndPrototypesReachLate
             k.SetAssumedForAll(true);
         },
     };
-    ASSERT_TRUE(ImportDxfModel(project.doc, path, kDxfByLayer, kinds));
+    {
+        CTestPrompt landed; // where the drawing went
+        landed.QueueAnswer(IDOK);
+        ASSERT_TRUE(ImportDxfModel(project.doc, path, kDxfByLayer, kinds));
+    }
     EXPECT_EQ(kinds.asked, 3);
     const CGroupObj* group = project.Components()->GetChildAt(0)->AsGroupObj();
     ASSERT_EQ(group->GetChildCount(), 3);
@@ -167,7 +179,11 @@ TEST(DxfModelImport, KindsFollowTheChoicesStopKeepsTheLastAndPrototypesReachLate
     // Assumed for all: nothing is asked.
     CScriptedKinds quiet;
     quiet.SetAssumedForAll(true);
-    ASSERT_TRUE(ImportDxfModel(project.doc, path, kDxfByLayer, quiet));
+    {
+        CTestPrompt landed; // where the drawing went
+        landed.QueueAnswer(IDOK);
+        ASSERT_TRUE(ImportDxfModel(project.doc, path, kDxfByLayer, quiet));
+    }
     EXPECT_EQ(quiet.asked, 0);
 }
 
@@ -193,22 +209,87 @@ TEST(DxfModelImport, ADamagedDrawingShowsTheReadersBoxThenWhereAndAddsNothing)
 {
     CImportProject project;
     const QString path = project.Write(
-        QStringLiteral("r13.dxf"),
-        DxfPairs({{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}, {70, "1"}, {0, "LAYER"}, {5, "2A"}}));
+        QStringLiteral("nameless.dxf"),
+        DxfPairs({{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}, {70, "1"}, {0, "LAYER"}, {5, "2A"},
+                  {70, "0"}, {0, "ENDTAB"}, {0, "ENDSEC"}, {0, "EOF"}}));
     CTestPrompt prompt;
     prompt.QueueAnswer(IDOK, QStringLiteral("Group #2 expected, Line No 12"));
-    prompt.QueueAnswer(IDOK, QStringLiteral("Unsupported DXF file format\nline 13: group 2 expected"));
+    prompt.QueueAnswer(IDOK, QStringLiteral("Unsupported DXF file format\nline 11: the table entry \"LAYER\" has no "
+                                            "name (group 2)"));
     CScriptedKinds kinds;
     EXPECT_FALSE(ImportDxfModel(project.doc, path, kDxfByLayer, kinds));
     ASSERT_EQ(prompt.Shown().size(), 2u);
     EXPECT_TRUE(prompt.Shown()[0].caption.isEmpty());
     EXPECT_EQ(project.Components()->GetChildCount(), 0);
     EXPECT_FALSE(project.doc.CanUndo());
+}
 
-    // A drawing without the entities the reader knows adds an empty group named after the file.
-    const QString empty = project.Write(QStringLiteral("Empty.dxf"), OneLayerDrawing("0\nPOINT\n8\nFloor\n"));
-    EXPECT_TRUE(ImportDxfModel(project.doc, empty, kDxfByLayer, kinds));
-    ASSERT_EQ(project.Components()->GetChildCount(), 1);
-    EXPECT_EQ(project.Components()->GetChildAt(0)->GetName(), QStringLiteral("Empty.dxf"));
-    EXPECT_EQ(project.Components()->GetChildAt(0)->AsGroupObj()->GetChildCount(), 0);
+TEST(DxfModelImport, ARefusedDrawingOfALaterVersionNamesItAndTheWayIn)
+{
+    CImportProject project;
+    const QString path = project.Write(
+        QStringLiteral("cut.dxf"), DxfPairs({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1015"},
+                                             {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}, {0, "LINE"}, {8, "0"}}));
+    CTestPrompt prompt;
+    prompt.QueueAnswer(IDOK, QStringLiteral("Unsupported DXF file format\nline 18: the file ends before \"EOF\"\n"
+                                            "The drawing is of DXF version AC1015; saving it as an R12 ASCII DXF "
+                                            "file is the way in."));
+    CScriptedKinds kinds;
+    EXPECT_FALSE(ImportDxfModel(project.doc, path, kDxfByLayer, kinds));
+    EXPECT_EQ(project.Components()->GetChildCount(), 0);
+}
+
+TEST(DxfModelImport, ADrawingThatGivesNoComponentSaysWhyAndAddsNothing)
+{
+    const QByteArray lineAndCircle = "0\nLINE\n8\n0\n10\n1\n20\n1\n11\n3\n21\n2\n0\nCIRCLE\n8\n0\n10\n5\n20\n5\n40\n1\n";
+    const QByteArray noTable = DxfPairs({{0, "SECTION"}, {2, "ENTITIES"}}) + lineAndCircle +
+                               DxfPairs({{0, "ENDSEC"}, {0, "EOF"}});
+    const struct
+    {
+        const char* what;
+        QByteArray bytes;
+        int32_t method;
+        const char* why;
+    } cases[] = {
+        {"layers missing from the table", OneLayerDrawing(lineAndCircle), kDxfByLayer,
+         "Its ENTITIES section holds CIRCLE 1, LINE 1. Their layers \"0\" are not in the drawing's LAYER table, so "
+         "the Layers and Colors methods leave them out: import with Entities, or save the drawing with its layers."},
+        {"no LAYER table", noTable, kDxfByColor,
+         "Its ENTITIES section holds CIRCLE 1, LINE 1. The drawing has no LAYER table, which the Layers and Colors "
+         "methods need: import with Entities, or save the drawing with its layers."},
+        {"flat entities by entity", OneLayerDrawing("0\nLINE\n8\nFloor\n10\n1\n20\n1\n11\n3\n21\n1\n"), kDxfByEntity,
+         "Its ENTITIES section holds LINE 1. 1 of them reach in fewer than two axes, which the Entities method "
+         "leaves out: import with Layers or Colors."},
+        {"no entity that makes a box", OneLayerDrawing("0\nPOINT\n8\nFloor\n10\n1\n20\n1\n"), kDxfByLayer,
+         "Its ENTITIES section holds POINT 1. None of them is a LINE, POLYLINE, LWPOLYLINE, 3DFACE, SOLID, CIRCLE "
+         "or ARC, the entities that make components."},
+        {"no entity", OneLayerDrawing(""), kDxfByLayer, "Its ENTITIES section holds no entity in model space."},
+    };
+    for (const auto& c : cases) {
+        CImportProject project;
+        const QString path = project.Write(QStringLiteral("plain.dxf"), c.bytes);
+        CTestPrompt prompt;
+        prompt.QueueAnswer(IDOK, QStringLiteral("The drawing plain.dxf gave no component, so nothing was added.\n\n") +
+                                     QString::fromUtf8(c.why));
+        CScriptedKinds kinds;
+        EXPECT_FALSE(ImportDxfModel(project.doc, path, c.method, kinds)) << c.what;
+        EXPECT_EQ(project.Components()->GetChildCount(), 0) << c.what;
+        EXPECT_FALSE(project.doc.CanUndo()) << c.what;
+    }
+}
+
+TEST(DxfModelImport, TheMessageSaysWhereTheDrawingLanded)
+{
+    CImportProject project;
+    const QString path = project.Write(QStringLiteral("Plan.dxf"),
+                                       OneLayerDrawing(Face("Floor", {0, 0, 0}, {26.38, 24, 0}, {0, 24, 5.04})));
+    CTestPrompt prompt;
+    prompt.QueueAnswer(IDOK, QStringLiteral(
+                                 "The drawing Plan.dxf gave 1 components, in the group \"Plan.dxf\" under Project "
+                                 "Objects.\nThey span from (0, 0, 0) to (26.38, 24, 5.04) m: the drawing's units are "
+                                 "taken as metres and its x, y and z as the room's, whose y axis points up, so a plan "
+                                 "drawn with z up stands upright. To lay it down, select the group and turn it (see "
+                                 "\"Importing drawings\" in the README)."));
+    CScriptedKinds kinds;
+    ASSERT_TRUE(ImportDxfModel(project.doc, path, kDxfByLayer, kinds));
 }

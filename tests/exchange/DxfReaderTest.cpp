@@ -18,6 +18,11 @@ struct TLayer
     int color; // 0: no group 62
 };
 
+double Radians(double degrees)
+{
+    return degrees * 3.141592653589793 / 180;
+}
+
 std::string Number(double v)
 {
     char text[64];
@@ -94,8 +99,8 @@ std::vector<std::string> NamesOfNonEmpty(const TRead& read)
 
 TEST(DxfReader, DamagedDrawingsSayWhatIsWrongAndOnWhichLine)
 {
-    const QByteArray r13Entry = DxfPairs({{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}, {70, "1"},
-                                          {0, "LAYER"}, {5, "2A"}, {100, "AcDbSymbolTableRecord"}, {2, "0"},
+    const QByteArray nameless = DxfPairs({{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}, {70, "1"},
+                                          {0, "LAYER"}, {5, "2A"}, {100, "AcDbSymbolTableRecord"}, {70, "0"},
                                           {0, "ENDTAB"}, {0, "ENDSEC"}, {0, "EOF"}});
     QByteArray fourLayers = LayerTable({{"A", 0}, {"B", 0}, {"C", 0}, {"D", 0}}, 2);
     fourLayers += "0\nEOF\n";
@@ -109,9 +114,10 @@ TEST(DxfReader, DamagedDrawingsSayWhatIsWrongAndOnWhichLine)
     } cases[] = {
         {"no EOF", DxfPairs({{0, "SECTION"}, {2, "ENTITIES"}, {0, "ENDSEC"}}), "",
          "line 6: the file ends before \"EOF\""},
-        {"an R13 table entry", r13Entry, "Group #2 expected, Line No 12", "line 13: group 2 expected"},
+        {"a table entry without a name", nameless, "Group #2 expected, Line No 12",
+         "line 11: the table entry \"LAYER\" has no name (group 2)"},
         {"a fourth layer of two declared", fourLayers, "Layers quantity exceedsdeclared in TABLES section\n",
-         "line 37: more layers than declared"},
+         "line 35: more layers than declared"},
         {"a code that is no integer twice", "0\nSECTION\nabc\nHEADER\nxyz\n0\nENDSEC\n0\nEOF\n", "",
          "line 3: a group code (an integer) expected, found \"abc\""},
         {"an empty file", "", "", "line 1: the file is empty"},
@@ -143,12 +149,17 @@ TEST(DxfReader, ALayerTableTakesOneLayerMoreThanItDeclaresAndACountSizesNothing)
     TRead read = Read(three, kDxfByLayer);
     ASSERT_EQ(read.result, 1) << read.failure.where.toStdString();
     EXPECT_EQ(read.records.size(), 3u);
-    // A count that does not follow the table's name is not taken: the table holds one layer.
+    // The count is the table's group 70 wherever it stands, after a handle as later versions write it.
     const QByteArray late = DxfPairs({{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}, {5, "8"},
-                                      {70, "5"}, {0, "LAYER"}, {2, "A"}, {0, "LAYER"}, {2, "B"}});
+                                      {100, "AcDbSymbolTable"}, {70, "1"}, {0, "LAYER"}, {2, "A"}, {0, "LAYER"},
+                                      {2, "B"}, {0, "LAYER"}, {2, "C"}});
     read = Read(late + "0\nEOF\n", kDxfByLayer);
     EXPECT_EQ(read.result, 0);
-    EXPECT_EQ(read.failure.where.toStdString(), "line 19: more layers than declared");
+    EXPECT_EQ(read.failure.where.toStdString(), "line 23: more layers than declared");
+    // A table without a count bounds nothing.
+    read = Read(QByteArray(late).replace("70\n1\n", "") + "0\nEOF\n", kDxfByLayer);
+    EXPECT_EQ(read.result, 1) << read.failure.where.toStdString();
+    EXPECT_EQ(read.records.size(), 3u);
     // A count of two thousand million reserves nothing and reads as any other.
     read = Read(QByteArray(three).replace("70\n2\n", "70\n2000000000\n"), kDxfByLayer);
     EXPECT_EQ(read.result, 1);
@@ -196,7 +207,7 @@ TEST(DxfReader, PointsBoxesAndTheShiftIntoPositiveSpace)
         TPoint3d lo, hi;
     } cases[] = {
         {"a line", Line("A", {1, 0, 0}, {3, 0, 0}), {}, {1, 0, 0}, {3, 0, 0}},
-        {"a line from the origin counts its other end", Line("A", {0, 0, 0}, {3, 2, 0}), {}, {3, 2, 0}, {3, 2, 0}},
+        {"a line from the origin counts both ends", Line("A", {0, 0, 0}, {3, 2, 0}), {}, {0, 0, 0}, {3, 2, 0}},
         {"text extends the entity before it",
          Line("A", {1, 1, 0}, {2, 1, 0}) + Entity("TEXT", "B", {{10, 4}, {20, 5}, {30, 0}}), {}, {1, 1, 0}, {4, 5, 0}},
         {"thickness raises the top", Entity("LINE", "A", {{39, 2}, {10, 1}, {20, 1}, {30, 1}, {11, 2}, {21, 2}, {31, 1}}),
@@ -207,15 +218,15 @@ TEST(DxfReader, PointsBoxesAndTheShiftIntoPositiveSpace)
                    {10, "-100"}, {20, "-100"}, {30, "-100"}, {0, "ENDSEC"}}),
          {1, 6, 1}, {2, 7, 2}},
         {"a circle", Entity("CIRCLE", "A", {{10, 5}, {20, 5}, {30, 1}, {40, 2}}), {}, {3, 3, 1}, {7, 7, 1}},
-        {"an arc from 90 to 180 is the upper right quarter",
-         Entity("ARC", "A", {{10, 5}, {20, 5}, {30, 1}, {40, 2}, {50, 90}, {51, 180}}), {}, {5, 5, 1}, {7, 7, 1}},
-        {"an arc of 30 degrees", Entity("ARC", "A", {{10, 5}, {20, 5}, {30, 1}, {40, 2}, {50, 10}, {51, 40}}), {},
-         {5, 5, 1}, {7, 6, 1}},
+        {"an arc from 90 to 180 is the upper left quarter",
+         Entity("ARC", "A", {{10, 5}, {20, 5}, {30, 1}, {40, 2}, {50, 90}, {51, 180}}), {}, {3, 5, 1}, {5, 7, 1}},
+        {"an arc from 10 to 40 degrees", Entity("ARC", "A", {{10, 5}, {20, 5}, {30, 1}, {40, 2}, {50, 10}, {51, 40}}),
+         {}, {5, 5, 1}, {5 + 2 * std::cos(Radians(10)), 5 + 2 * std::sin(Radians(40)), 1}},
         {"an arc of 200 degrees", Entity("ARC", "A", {{10, 5}, {20, 5}, {30, 1}, {40, 2}, {50, 0.5}, {51, 200.5}}), {},
-         {3, 5 - 2 * std::sin(20 * 3.141592653589793 / 180), 1}, {7, 7, 1}},
+         {3, 5 - 2 * std::sin(Radians(20.5)), 1}, {5 + 2 * std::cos(Radians(0.5)), 7, 1}},
         {"an arc ending before it starts turns through the rest",
-         Entity("ARC", "A", {{10, 5}, {20, 5}, {30, 1}, {40, 2}, {50, 350}, {51, 80}}), {}, {5, 5, 1},
-         {7, 5 + 2 * std::sin(90 * 3.141592653589793 / 180), 1}},
+         Entity("ARC", "A", {{10, 5}, {20, 5}, {30, 1}, {40, 2}, {50, 350}, {51, 80}}), {},
+         {5, 5 - 2 * std::sin(Radians(10)), 1}, {7, 5 + 2 * std::sin(Radians(80)), 1}},
         {"a polyline's own point is no vertex, at any elevation",
          Entity("POLYLINE", "A", {{66, 1}, {10, 0}, {20, 0}, {30, 5}}) + Entity("VERTEX", "A", {{10, 1}, {20, 1}, {30, 5}}) +
              Entity("VERTEX", "A", {{10, 2}, {20, 3}, {30, 5}}) + "0\nSEQEND\n8\nA\n",
@@ -263,13 +274,13 @@ TEST(DxfReader, AnExtrusionOfLengthZeroKeepsTheWorldAxes)
     ExpectBox(read.records[0].box, {3, 3, 0}, {7, 7, 1}, "circle of a zero extrusion");
 }
 
-TEST(DxfReader, WordsAreCutAtBlanksAndKeywordsAreCaseSensitive)
+TEST(DxfReader, ValuesAreWholeLinesAndKeywordsAreCaseSensitive)
 {
-    // "My Layer" is the layer "My"; the rest of its line is dropped after the retry.
-    QByteArray blanks = Drawing({{"My", 0}}, Line("My Layer", {1, 1, 1}, {2, 2, 2}));
+    // A value is its whole line: "My Layer" is one name.
+    QByteArray blanks = Drawing({{"My Layer", 0}}, Line("My Layer", {1, 1, 1}, {2, 2, 2}));
     TRead read = Read(blanks, kDxfByLayer);
     ASSERT_EQ(read.result, 1) << read.failure.where.toStdString();
-    EXPECT_EQ(read.records[0].name, "My");
+    EXPECT_EQ(read.records[0].name, "My Layer");
     EXPECT_FALSE(IsEmptyImportRecord(read.records[0]));
     // Lower-case entities start no node; their points go to the placeholder.
     read = Read(Drawing({{"A", 0}}, QByteArray(Line("A", {1, 1, 1}, {2, 2, 2})).replace("LINE", "line")),
