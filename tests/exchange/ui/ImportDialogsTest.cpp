@@ -188,7 +188,11 @@ TEST_F(ImportDialogs, TheDxfCommandPromptsWithItsTitleAndAddsOneUndoableGroup)
     });
     const TDocCommandSlot* slot = CDocCommandSlots::Find(32807);
     ASSERT_TRUE(slot);
-    slot->run(doc, 32807);
+    {
+        CTestPrompt landed; // where the drawing went
+        landed.QueueAnswer(IDOK);
+        slot->run(doc, 32807);
+    }
     EXPECT_EQ(app.titles, QStringList(QStringLiteral("Import DXF File")));
     CGroupObj* root = doc.GetComponentsRoot();
     ASSERT_EQ(root->GetChildCount(), 1);
