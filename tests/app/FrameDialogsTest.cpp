@@ -5,8 +5,10 @@
 #include "app/MultiPanelWnd.h"
 #include "app/ToolBars.h"
 #include "app/ToolbarsDlg.h"
+#include "common/WindowManager.h"
 #include "views/PanelView.h"
 
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -31,14 +33,16 @@ void SelectLayout(CDialogBase& d, int layout)
 
 TEST(FrameDialogs, ConfigurePanelsActivatesPanelOneBeforeAShorterLayoutAndLeavesMaximisedMode)
 {
+    FX_SKIP_WITHOUT_WINDOW_MANAGER(); // the active panel follows the focus, in the active window
     CProgramFolder folder;
     CAppModalRunner runner;
     CStartedApp started(folder);
     CMultiPanelWnd& area = *started.Frame().GetPanelArea();
+    QApplication::setActiveWindow(&started.Frame());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&started.Frame()));
     area.SetLayout(0);
     area.ActivatePanel(2);
-    QApplication::processEvents();
-    ASSERT_EQ(area.GetActivePanel(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return area.GetActivePanel() == 2; }));
     area.ToggleMaximized();
     runner.QueueDialog([](CDialogBase& d) {
         // Only the panels of the current layout can be chosen.

@@ -6,6 +6,7 @@
 #include "app/StatusLine.h"
 #include "app/ToolBars.h"
 #include "common/TestPrompt.h"
+#include "common/WindowManager.h"
 #include "dialogs/PaintingCombo.h"
 #include "document/FernixDoc.h"
 #include "foundation/WindowLayout.h"
@@ -165,6 +166,7 @@ TEST(MainFrame, FirstStartIsMaximisedWithThePaneAndWithoutToolWindows)
 
 TEST(MainFrame, ASecondStartRestoresPlacementPanelsObjectsManagerAndToolbarsButNotTheMonitor)
 {
+    FX_SKIP_WITHOUT_WINDOW_MANAGER(); // the window's state and placement are the manager's to apply
     CProgramFolder folder;
     CAppModalRunner runner;
     CFramePartsScope parts;
@@ -173,7 +175,8 @@ TEST(MainFrame, ASecondStartRestoresPlacementPanelsObjectsManagerAndToolbarsButN
         CMainFrameWnd& frame = started.Frame();
         frame.showNormal();
         frame.setGeometry(40, 50, 700, 500);
-        QApplication::processEvents();
+        // A window manager applies the state and the size when it gets to them.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !frame.isMaximized() && frame.size() == QSize(700, 500); }));
         frame.ShowObjectsManager(true);
         ASSERT_EQ(parts.objectsManager.made, 1);
         frame.ShowMonitorWindow(true);

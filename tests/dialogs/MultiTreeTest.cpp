@@ -1,5 +1,6 @@
 #include "DialogTestSupport.h"
 
+#include "common/WindowManager.h"
 #include "dialogs/MultiTree.h"
 
 #include <QtTest/QTest>
@@ -48,9 +49,14 @@ public:
             items[name] = new QTreeWidgetItem(items["C"], QStringList(name));
         tree.expandAll();
         tree.SetListener(&parent);
+    }
+    void SetUp() override
+    {
+        // Clicks and keys go to the active window only.
+        FX_SKIP_WITHOUT_WINDOW_MANAGER();
         tree.show();
         QApplication::setActiveWindow(&tree);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&tree));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&tree));
     }
     QPoint At(const char* name) { return tree.visualItemRect(items[name]).center(); }
     QPoint Empty() { return QPoint(50, tree.viewport()->height() - 10); }

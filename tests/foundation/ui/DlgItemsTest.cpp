@@ -1,5 +1,6 @@
 #include "dialogs/DialogTestSupport.h"
 
+#include "common/WindowManager.h"
 #include "foundation/ui/AnchorLayout.h"
 #include "foundation/ui/DlgBuilder.h"
 #include "foundation/ui/DlgItems.h"
@@ -120,6 +121,7 @@ TEST_F(DlgItems, ItemsAreEnabledByListsAndMasksAndCleared)
 
 TEST_F(DlgItems, FocusIsAskedOfTheActiveWindow)
 {
+    FX_SKIP_WITHOUT_WINDOW_MANAGER();
     QApplication::setActiveWindow(&dlg);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
     FocusDlgItem(&dlg, 12);
