@@ -78,19 +78,21 @@ struct TLabelPlacer
     const TAxisFrame& frame;
     const QFontMetrics& metrics;
     bool positive;
+    bool turned; // a vertical axis's labels read upwards
 
     // along0: where the text begins along the axis; offset across it.
     TAxisLabel Place(const QString& text, int along0, int offset) const
     {
         const int width = metrics.horizontalAdvance(text);
         const int height = metrics.height();
-        const int alongExtent = frame.IsVertical() ? height : width;
-        const auto [c0, c1] = frame.Across(offset, frame.IsVertical() ? width : height, positive);
+        const bool lengthwise = frame.IsVertical() == turned;
+        const int alongExtent = lengthwise ? width : height;
+        const auto [c0, c1] = frame.Across(offset, lengthwise ? height : width, positive);
         return {text, frame.Rect(along0, along0 + alongExtent, c0, c1)};
     }
     int AlongExtent(const QString& text) const
     {
-        return frame.IsVertical() ? metrics.height() : metrics.horizontalAdvance(text);
+        return frame.IsVertical() != turned ? metrics.height() : metrics.horizontalAdvance(text);
     }
 };
 
@@ -158,9 +160,21 @@ void DrawAxis(QPainter& dc, Qt::Orientation orientation, int p0, int p1, int pos
     dc.setFont(style.font);
     dc.setPen(style.textColor);
     dc.setBackgroundMode(Qt::TransparentMode);
+    const bool turned = style.turnedLabels && frame.IsVertical();
     for (const auto* labels : {&plan.endLabels, &plan.tickLabels})
-        for (const TAxisLabel& label : *labels)
-            dc.drawText(label.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, label.text);
+        for (const TAxisLabel& label : *labels) {
+            if (!turned) {
+                dc.drawText(label.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, label.text);
+                continue;
+            }
+            // Upwards from the rectangle's bottom-left corner.
+            dc.save();
+            dc.translate(label.rect.left(), label.rect.top() + label.rect.height());
+            dc.rotate(-90);
+            dc.drawText(QRect(0, 0, label.rect.height(), label.rect.width()),
+                        Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, label.text);
+            dc.restore();
+        }
     dc.restore();
 }
 
@@ -223,7 +237,7 @@ TAxisPlan PlanAxis(Qt::Orientation orientation, int p0, int p1, int pos, double 
     const TSides sides = SidesOf(flags);
     const TAxisFrame frame(orientation, pos);
     const QFontMetrics metrics(style.font);
-    const TLabelPlacer placer{frame, metrics, sides.labelsPositive};
+    const TLabelPlacer placer{frame, metrics, sides.labelsPositive, style.turnedLabels && frame.IsVertical()};
     const int adjacent = style.lineWidth / 2 + kLabelGap;
     const bool ticksOnLabelSide = sides.labelsPositive ? sides.ticksPositive : sides.ticksNegative;
     const bool endsOnLabelSide = sides.labelsPositive ? sides.endsPositive : sides.endsNegative;

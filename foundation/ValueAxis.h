@@ -40,6 +40,9 @@ struct TAxisStyle
     QColor textColor = Qt::black;
     QFont font;
     int precision = 6;
+    // Vertical axes: the labels read upwards, turned by a quarter turn, so a narrow strip beside
+    // the axis holds long values.
+    bool turnedLabels = false;
 };
 
 struct TAxisLayout

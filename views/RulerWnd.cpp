@@ -14,6 +14,9 @@ CRulerWnd::CRulerWnd(int orientation, const IFontLookupTable* fonts, QWidget* pa
     m_style.majorLength = 7;
     m_style.majorWidth = 1;
     m_style.flags = orientation == kHorizontal ? 0x61 : 0x922;
+    // The vertical ruler's font is one for upright text: its labels read upwards, as the ruler
+    // is narrower than most of them are long.
+    m_style.turnedLabels = orientation == kVertical;
     m_style.lineColor = Qt::black;
     m_style.textColor = Qt::black;
     m_style.precision = 4;

@@ -7,6 +7,7 @@
 
 #include <QtGui/QColor>
 #include <QtGui/QFont>
+#include <QtGui/QFontMetrics>
 #include <QtWidgets/QWidget>
 
 #include <vector>
@@ -34,11 +35,28 @@ std::vector<TLegendRow> SteadyLegendRows(const TSteadyLegendValues& values, cons
 
 class CMonitorView;
 
+// Where the legend's parts go for a label font: the fixed places of the standard look (200 x 180,
+// the colon at 136, rows 14 apart) while its texts fit them, pushed right and down as far as
+// the labels and values of a larger font need.
+struct TSteadyLegendGeometry
+{
+    int width = 200;
+    int expandedHeight = 180;
+    int rowStep = 14;
+    int colonX = 136;
+    int valueX = 145;
+    int middle = 100;
+    int residualX = 115;
+    int firstSeparator = 66;
+    int secondSeparator = 94;
+    friend bool operator==(const TSteadyLegendGeometry&, const TSteadyLegendGeometry&) = default;
+};
+TSteadyLegendGeometry SteadyLegendGeometry(const QFontMetrics& metrics, const std::vector<TLegendRow>& rows,
+                                           const TMonitorTexts& texts);
+
 class CMonitorSteadyLegend : public QWidget
 {
 public:
-    static constexpr int kWidth = 200;
-    static constexpr int kExpandedHeight = 180;
     static constexpr int kCollapsedHeight = 12;
 
     CMonitorSteadyLegend(const CMonitorView& view, bool progressOnly, QWidget* parent);
@@ -46,6 +64,7 @@ public:
     void SetValues(const TSteadyLegendValues& values);
     const std::vector<TLegendRow>& GetRows() const { return m_rows; }
     bool IsCollapsed() const { return m_collapsed; }
+    const TSteadyLegendGeometry& GetGeometry() const { return m_geometry; }
     // At the top-right corner of the client, as high as its state asks.
     void Place(const TRect& client);
 
@@ -54,8 +73,12 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // The geometry for the rows now held; a change of size keeps the right edge where it was.
+    void UpdateGeometry();
+
     const CMonitorView& m_view;
     bool m_progressOnly;
     bool m_collapsed = false;
     std::vector<TLegendRow> m_rows;
+    TSteadyLegendGeometry m_geometry;
 };

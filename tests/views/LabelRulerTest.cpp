@@ -2,12 +2,18 @@
 #include "views/RecordingView.h"
 #include "views/ViewTestSupport.h"
 
+#include "foundation/FontLookupTable.h"
+#include "foundation/ValueAxis.h"
 #include "views/LabelWnd.h"
+#include "views/ProjView.h"
 #include "views/RulerWnd.h"
 
+#include <QtGui/QFontMetrics>
 #include <QtGui/QImage>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 using namespace fxtest;
 
@@ -83,6 +89,37 @@ TEST(RulerWnd, TickStepsFollowTheLength)
     vertical.resize(16, 400);
     vertical.SetRange(100, -100, false);
     EXPECT_EQ(vertical.GetTickStep(), 5.0);
+}
+
+TEST(RulerWnd, TheVerticalRulersLabelsReadUpwardsWithinItsWidth)
+{
+    // The program's font for the vertical ruler: 9 pixels high, meant for text turned upwards.
+    struct TFonts : IFontLookupTable
+    {
+        TFonts() { font.setPixelSize(9); }
+        const QFont* GetFont(int32_t index) const override { return index == 2 ? &font : nullptr; }
+        QFont font{QStringLiteral("Arial")};
+    } fonts;
+    // A plan of the default 9 m room in millimetres: labels of four and five digits.
+    for (const auto& [start, end] : {std::pair{0.0, 9144.0}, std::pair{-12000.0, 3000.0}}) {
+        SCOPED_TRACE(start);
+        CRulerWnd ruler(CRulerWnd::kVertical, &fonts, nullptr);
+        ruler.resize(CProjView::kLabelSize, 400);
+        ruler.SetRange(end, start, false);
+        TAxisStyle style = ruler.GetStyle();
+        style.font = fonts.font;
+        const TAxisPlan plan = PlanAxis(Qt::Vertical, ruler.height() - 1, 0, ruler.width() - 1, end, start,
+                                        ruler.GetTickStep(), ruler.GetTicksPerLabel(), style);
+        ASSERT_GT(plan.tickLabels.size(), 2u);
+        for (const TAxisLabel& label : plan.tickLabels) {
+            SCOPED_TRACE(label.text.toStdString());
+            EXPECT_GE(label.rect.left(), 0);
+            EXPECT_LE(label.rect.right(), ruler.width() - 1);
+            // Turned: the text runs along the ruler, its height across it.
+            EXPECT_EQ(label.rect.width(), QFontMetrics(fonts.font).height());
+            EXPECT_EQ(label.rect.height(), QFontMetrics(fonts.font).horizontalAdvance(label.text));
+        }
+    }
 }
 
 TEST(RulerWnd, MarkerInvertsOneLineAndNegativeDrawsNone)

@@ -451,6 +451,46 @@ TEST_F(MonitorViewsTest, CopiedTextsOfTheSteadyRuns)
     app.GetAppProfile().misc.confirmMonitorCopy = 1;
 }
 
+TEST_F(MonitorViewsTest, TheLegendsLabelsAndValuesHaveRoomInEveryLabelFont)
+{
+    history.StartSteady();
+    history.AddSteady(1, 0.5f);
+    const auto& view = Show<CMonitorSteadyView>(kMonitorSteadyView);
+    const TMonitorTexts& texts = view.GetTexts();
+    TSteadyLegendValues values;
+    values.runCount = 12;
+    values.iteration = 1234567;
+    values.seconds = 123.456;
+    values.flow = values.heatTransfer = true;
+    for (double& r : values.residuals)
+        r = -1.23e-10;
+    const std::vector<TLegendRow> rows = SteadyLegendRows(values, texts, false);
+    // The program's label font is a bold 15-pixel one; larger ones as a scaled desktop gives.
+    for (const int pixels : {11, 15, 19}) {
+        SCOPED_TRACE(pixels);
+        QFont font(QStringLiteral("Arial"));
+        font.setPixelSize(pixels);
+        font.setBold(pixels != 11);
+        const QFontMetrics metrics(font);
+        const TSteadyLegendGeometry g = SteadyLegendGeometry(metrics, rows, texts);
+        EXPECT_GE(g.rowStep, metrics.height());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            SCOPED_TRACE(rows[i].label.toStdString());
+            const int labelEnd = 6 + metrics.horizontalAdvance(rows[i].label);
+            if (i < 3) {
+                EXPECT_LT(labelEnd, g.colonX);
+                EXPECT_LE(g.valueX + metrics.horizontalAdvance(rows[i].value), g.width);
+            } else {
+                EXPECT_LT(labelEnd, g.middle - 20);
+                EXPECT_LE(g.residualX + metrics.horizontalAdvance(rows[i].value), g.width);
+            }
+        }
+        EXPECT_LE(g.secondSeparator + 4 + 5 * g.rowStep, g.expandedHeight);
+        if (pixels == 11)
+            EXPECT_EQ(g, TSteadyLegendGeometry{});
+    }
+}
+
 TEST_F(MonitorViewsTest, TheLegendCollapsesToItsStripAndStaysSoWhenResized)
 {
     history.StartSteady();
