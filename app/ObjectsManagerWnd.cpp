@@ -18,6 +18,7 @@
 #include <QtGui/QCursor>
 #include <QtGui/QStandardItemModel>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLayout>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollBar>
@@ -128,6 +129,20 @@ bool CObjectsManagerWnd::OnInitDialog()
     if (auto* close = GetDlgItemAs<QPushButton>(IDC_CANCEL))
         close->setDefault(true);
     return true;
+}
+
+bool CObjectsManagerWnd::event(QEvent* event)
+{
+    const bool handled = CDialogBase::event(event);
+    // Never smaller than its fields need: the information panel's labels change with the
+    // object shown and the units, and a window held at a fixed minimum would cut them.
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show)
+        if (QLayout* own = layout()) {
+            const QSize least = QSize(kMinWidth, kMinHeight).expandedTo(own->totalMinimumSize());
+            if (least != minimumSize())
+                setMinimumSize(least);
+        }
+    return handled;
 }
 
 void CObjectsManagerWnd::showEvent(QShowEvent* event)

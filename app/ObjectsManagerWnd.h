@@ -81,6 +81,7 @@ protected:
     bool OnInitDialog() override;
     bool OnCmdMsg(int id, int code) override;
     void OnCancel() override;
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "dialogs/LibraryTreeCtrl.h"
 #include "dialogs/ObjectsManagerImages.h"
+#include "foundation/ui/DlgItems.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
@@ -90,6 +91,7 @@ CObjectsTreeView::CObjectsTreeView(const CObjectsManagerImages& images, IObjects
 {
     setItemDelegate(new CObjectsItemDelegate(images, sink, this));
     setHeaderHidden(true);
+    ScrollTreeSideways(*this);
     setIndentation(15);
     setRootIsDecorated(true);
     setUniformRowHeights(true);

@@ -14,6 +14,7 @@ constexpr uint32_t kPaneIds[CStatusLine::kPaneCount] = {0, 0, 0, CStatusLine::kC
 constexpr int kModelCheckWidth = 80;
 constexpr int kLockKeyWidth = 40;
 constexpr int kReservedWidth = 240;
+constexpr int kPaneFrame = 2;
 
 // The two icons, drawn on magenta that becomes transparent as in the bitmaps they stand for.
 QPixmap MakeIcon(CStatusLine::EIcon icon)
@@ -74,7 +75,7 @@ CStatusLine::CStatusLine(QWidget* frame) : QStatusBar(frame), m_frame(frame)
     m_panes[0]->setFixedWidth(350);
     m_panes[1]->setFixedWidth(350);
     m_panes[2]->setMinimumWidth(0);
-    m_panes[kModelCheckPane]->setFixedWidth(kModelCheckWidth);
+    m_panes[kModelCheckPane]->setFixedWidth(ModelCheckPaneWidth());
     for (int i = kModelCheckPane + 1; i < kPaneCount; ++i)
         m_panes[i]->setFixedWidth(kLockKeyWidth);
     // The model-check pane holds its icon and its text side by side; clicks pass to the pane.
@@ -104,9 +105,28 @@ QLabel* CStatusLine::GetPane(int pane) const
     return pane >= 0 && pane < kPaneCount ? m_panes[pane] : nullptr;
 }
 
+int CStatusLine::ModelCheckPaneWidth() const
+{
+    // The icon and the longest count a model shows ("99999 conflicts"), in the pane's font.
+    const QFontMetrics metrics(m_panes[kModelCheckPane]->font());
+    const QString widest = ModelCheckResultText(99999, 0);
+    return std::max(kModelCheckWidth, 2 + 16 + 3 + metrics.horizontalAdvance(widest) + 2 + 2 * kPaneFrame);
+}
+
+void CStatusLine::changeEvent(QEvent* event)
+{
+    QStatusBar::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        m_panes[kModelCheckPane]->setFixedWidth(ModelCheckPaneWidth());
+        UpdatePaneWidths();
+    }
+}
+
 void CStatusLine::UpdatePaneWidths()
 {
-    const int free = (m_frame ? m_frame->width() : width()) - kReservedWidth;
+    // The permanent panes keep what they need; the text panes share the rest.
+    const int reserved = kReservedWidth - kModelCheckWidth + m_panes[kModelCheckPane]->width();
+    const int free = (m_frame ? m_frame->width() : width()) - reserved;
     const int part = free * 3 / 10;
     m_panes[0]->setFixedWidth(std::max(0, part));
     m_panes[1]->setFixedWidth(std::max(0, part));

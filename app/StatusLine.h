@@ -45,8 +45,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    int ModelCheckPaneWidth() const;
+
     QWidget* m_frame;
     std::array<QLabel*, kPaneCount> m_panes{};
     int32_t m_conflicts = 0;

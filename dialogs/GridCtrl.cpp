@@ -1,9 +1,11 @@
 #include "dialogs/GridCtrl.h"
 
 #include <QtCore/QSignalBlocker>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QStyledItemDelegate>
 
 #include <algorithm>
@@ -93,6 +95,41 @@ void CGridCtrl::SetCols(int cols)
     cols = std::max(0, cols);
     setColumnCount(cols);
     m_leftAligned.resize(static_cast<size_t>(cols), false);
+    QueueFit();
+}
+
+void CGridCtrl::QueueFit()
+{
+    if (m_fitQueued)
+        return;
+    m_fitQueued = true;
+    QMetaObject::invokeMethod(this, [this] { FitColumnsToTexts(); }, Qt::QueuedConnection);
+}
+
+void CGridCtrl::showEvent(QShowEvent* event)
+{
+    FitColumnsToTexts();
+    QTableWidget::showEvent(event);
+}
+
+void CGridCtrl::FitColumnsToTexts()
+{
+    m_fitQueued = false;
+    QHeaderView* header = horizontalHeader();
+    const QFontMetrics metrics(header->font());
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int col = 0; col < columnCount(); ++col) {
+        // A column given no width is hidden on purpose.
+        if (isColumnHidden(col) || columnWidth(col) <= 0)
+            continue;
+        int need = sizeHintForColumn(col);
+        if (m_nFixedRows == 1)
+            if (const QTableWidgetItem* heading = horizontalHeaderItem(col))
+                for (const QString& line : heading->text().split(QLatin1Char('\n')))
+                    need = std::max(need, metrics.horizontalAdvance(line) + 2 * margin);
+        if (columnWidth(col) < need)
+            setColumnWidth(col, need);
+    }
 }
 
 void CGridCtrl::RemoveRow(int row)
@@ -253,12 +290,16 @@ void CGridCtrl::SetTextMatrix(int row, int col, const QString& text)
         return;
     const int tableRow = ToTableRow(row);
     if (tableRow < 0) {
-        if (row == 0 && m_nFixedRows == 1)
+        if (row == 0 && m_nFixedRows == 1) {
             setHorizontalHeaderItem(col, new QTableWidgetItem(text));
+            QueueFit();
+        }
         return;
     }
-    if (tableRow < rowCount())
+    if (tableRow < rowCount()) {
         SetCellText(tableRow, col, text);
+        QueueFit();
+    }
 }
 
 void CGridCtrl::SetColumnTexts(int col, const std::vector<TCellText>& cells)
@@ -289,6 +330,7 @@ void CGridCtrl::SetColumnTexts(int col, const std::vector<TCellText>& cells)
     if (last >= 0 && !sorted)
         emit model()->dataChanged(model()->index(first, col), model()->index(last, col),
                                   {Qt::DisplayRole, Qt::EditRole});
+    QueueFit();
 }
 
 void CGridCtrl::SetCellText(int tableRow, int col, const QString& text, const QTableWidgetItem* blank)
@@ -333,8 +375,10 @@ int CGridCtrl::GetColWidth(int col) const
 
 void CGridCtrl::SetColWidth(int col, int twips)
 {
-    if (col >= 0 && col < columnCount())
+    if (col >= 0 && col < columnCount()) {
         setColumnWidth(col, TwipsToPixels(std::max(0, twips)));
+        QueueFit();
+    }
 }
 
 void CGridCtrl::SetColAlignmentLeft(int col, bool left)

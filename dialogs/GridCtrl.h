@@ -136,11 +136,18 @@ public:
     int TwipsToPixels(int twips) const;
     int PixelsToTwips(int pixels) const;
 
+    // Widens every shown column to its heading's and its cells' texts (never narrower than the
+    // width it was given); runs by itself once the texts or widths stop changing, and on show.
+    void FitColumnsToTexts();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     int ToTableRow(int row) const { return row - m_nFixedRows; }
+    // Texts or widths changed: the columns are fitted when the event loop comes round.
+    void QueueFit();
     // The text of a data cell, its item made with the text when there is none yet (a copy of
     // `blank`, a blank cell with the column's alignment, when given).
     void SetCellText(int tableRow, int col, const QString& text, const QTableWidgetItem* blank = nullptr);
@@ -154,4 +161,5 @@ private:
     std::vector<bool> m_leftAligned;
     bool m_bFixedColumn = false;
     bool m_bGreyed = false;
+    bool m_fitQueued = false;
 };

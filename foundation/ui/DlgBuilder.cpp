@@ -260,6 +260,7 @@ QTreeWidget* CDlgBuilder::TreeView(int id)
     auto* tree = new QTreeWidget;
     tree->setHeaderHidden(true);
     tree->setColumnCount(1);
+    ScrollTreeSideways(*tree);
     AddControl(id, tree, true, true);
     return tree;
 }

@@ -1,5 +1,9 @@
 #include "foundation/ui/DlgItems.h"
 
+#include <QtWidgets/QTreeView>
+
+#include <QtWidgets/QHeaderView>
+
 #include "foundation/ui/DialogBase.h"
 
 #include <QtCore/QEvent>
@@ -293,4 +297,10 @@ void SetRadioGroupIndex(QWidget* parent, int firstId, int index)
         button->setAutoExclusive(on);
     for (QButtonGroup* group : groups)
         group->setExclusive(true);
+}
+
+void ScrollTreeSideways(QTreeView& tree)
+{
+    tree.header()->setStretchLastSection(false);
+    tree.header()->setSectionResizeMode(QHeaderView::ResizeToContents);
 }

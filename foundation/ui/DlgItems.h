@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+class QTreeView;
 class QWidget;
 
 // Item id lists end with -1.
@@ -55,6 +56,8 @@ void CopyDlgItemPlacement(QWidget* parent, int fromId, int toId);
 // Widgets that take turns in one place (pages, panels of one area): each keeps counting in the
 // layout while hidden, so the place has room for the largest and a switch resizes nothing.
 void KeepSizeWhenHidden(QWidget& widget);
+// A tree whose long items and deep branches scroll sideways instead of being cut short.
+void ScrollTreeSideways(QTreeView& tree);
 
 // From the first item to the next control that starts a group: the index among the radio
 // buttons of the first one checked, -1 when none is; SetRadioGroupIndex checks the one of that

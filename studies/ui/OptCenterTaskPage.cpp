@@ -210,8 +210,8 @@ bool COptCenterTaskPage::OnInitDialog()
     m_pHeader->setSectionsClickable(true);
     m_pList->setItemDelegate(new CBestCaseDelegate(m_study, m_pList));
     m_pList->setHeaderLabels({QStringLiteral("Status/File"), QStringLiteral("Runs")});
-    m_pList->setColumnWidth(0, kFirstColumnWidth);
-    m_pList->setColumnWidth(1, kSecondColumnWidth);
+    m_pList->setColumnWidth(0, DefaultColumnWidth(0));
+    m_pList->setColumnWidth(1, DefaultColumnWidth(1));
     m_pList->viewport()->installEventFilter(this);
     connect(m_pHeader, &QHeaderView::sectionClicked, this, [this](int column) { SortByColumn(column); });
     connect(m_pHeader, &QHeaderView::sectionResized, this, [this](int, int, int) {
@@ -362,8 +362,8 @@ void COptCenterTaskPage::FillCaseList()
     m_pList->setColumnCount(int(titles.size()));
     m_pList->setHeaderLabels(titles);
     const bool remembered = m_widths.size() >= 2;
-    m_pList->setColumnWidth(0, remembered ? m_widths[0] : kFirstColumnWidth);
-    m_pList->setColumnWidth(1, remembered ? m_widths[1] : kSecondColumnWidth);
+    m_pList->setColumnWidth(0, remembered ? m_widths[0] : DefaultColumnWidth(0));
+    m_pList->setColumnWidth(1, remembered ? m_widths[1] : DefaultColumnWidth(1));
     for (int c = 2; c < titles.size(); ++c)
         m_pList->setColumnWidth(c, c < int(m_widths.size()) - 1 ? m_widths[size_t(c)]
                                                                 : m_pHeader->MeasureText(titles[c]));
@@ -408,6 +408,14 @@ QTreeWidgetItem* COptCenterTaskPage::FindRow(int32_t caseIndex) const
         if (QTreeWidgetItem* item = m_pList->topLevelItem(i); item->data(0, kCaseIndexRole).toInt() == caseIndex)
             return item;
     return nullptr;
+}
+
+int COptCenterTaskPage::DefaultColumnWidth(int column) const
+{
+    // The standard widths, widened where the heading's text is longer in the font in use.
+    const int standard = column == 0 ? kFirstColumnWidth : kSecondColumnWidth;
+    const QTreeWidgetItem* heading = m_pList->headerItem();
+    return heading ? std::max(standard, m_pHeader->MeasureText(heading->text(column))) : standard;
 }
 
 void COptCenterTaskPage::SaveColumnWidths()

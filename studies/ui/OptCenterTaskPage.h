@@ -70,6 +70,8 @@ public:
     void OnStateIconClicked(QTreeWidgetItem* item);
     // A click on the header of a column.
     void SortByColumn(int column);
+    // The first two columns' width before the user sets one.
+    int DefaultColumnWidth(int column) const;
     void SaveColumnWidths();
     void ShowDetails(bool shown);
     // The selection changed: the file buttons follow the selected case's files.

@@ -2,6 +2,7 @@
 // click that runs the check.
 #include "app/StatusLine.h"
 
+#include <QtGui/QFontMetrics>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 
@@ -11,19 +12,25 @@ TEST(StatusLine, TextPanesShareTheFramesWidthLessTheReservedPart)
 {
     QWidget frame;
     CStatusLine line(&frame);
+    // The model check's pane holds its icon and the longest count a model shows.
+    const int check = line.GetPane(3)->maximumWidth();
+    EXPECT_GE(check, 80);
+    EXPECT_GE(check, 16 + QFontMetrics(line.GetPane(3)->font()).horizontalAdvance(QStringLiteral("99999 conflicts")));
+    // Panes 0 and 1 get 3/10 of the frame's width less the permanent panes' part (240 with a
+    // model-check pane of 80), pane 2 the rest.
     struct Case
     {
         int frameWidth;
         int pane0, pane1, pane2;
     };
+    const int extra = check - 80;
     for (const Case& c : {Case{840, 180, 180, 240}, Case{600, 108, 108, 144}, Case{1241, 300, 300, 401}}) {
-        frame.resize(c.frameWidth, 300);
+        frame.resize(c.frameWidth + extra, 300);
         line.UpdatePaneWidths();
         EXPECT_EQ(line.GetPane(0)->maximumWidth(), c.pane0) << c.frameWidth;
         EXPECT_EQ(line.GetPane(1)->maximumWidth(), c.pane1) << c.frameWidth;
         EXPECT_EQ(line.GetPane(2)->maximumWidth(), c.pane2) << c.frameWidth;
     }
-    EXPECT_EQ(line.GetPane(3)->maximumWidth(), 80);
     EXPECT_EQ(CStatusLine::GetPaneId(3), 32870u);
     // The lock-key panes exist and stay blank.
     for (int pane = 4; pane < CStatusLine::kPaneCount; ++pane)

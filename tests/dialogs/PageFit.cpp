@@ -12,15 +12,6 @@ namespace fxtest {
 
 namespace {
 
-// A widget on a scroll area's viewport may be larger than the window: the area scrolls it.
-bool IsScrolled(const QWidget& widget, const QWidget& window)
-{
-    for (const QWidget* w = widget.parentWidget(); w && w != &window; w = w->parentWidget())
-        if (auto* area = qobject_cast<const QAbstractScrollArea*>(w->parentWidget()); area && area->viewport() == w)
-            return true;
-    return false;
-}
-
 std::string Describe(const QWidget& widget)
 {
     std::ostringstream text;
@@ -39,7 +30,7 @@ void CollectFaults(QWidget& window, const QString& tab, std::ostringstream& faul
         const QSize need = widget->minimumSizeHint();
         const QRect inWindow(widget->mapTo(&window, QPoint(0, 0)), widget->size());
         const bool squeezed = widget->width() < need.width() || widget->height() < need.height();
-        const bool outside = !IsScrolled(*widget, window) && !area.contains(inWindow);
+        const bool outside = !IsScrolledIn(*widget, window) && !area.contains(inWindow);
         if (squeezed || outside)
             faults << "tab \"" << tab.toStdString() << "\": " << Describe(*widget) << " " << widget->width() << "x"
                    << widget->height() << " at " << inWindow.x() << "," << inWindow.y() << ", its minimum "
@@ -48,35 +39,49 @@ void CollectFaults(QWidget& window, const QString& tab, std::ostringstream& faul
     }
 }
 
-// A page's wish reaches the window through layout requests that each level posts to the next:
-// the window is laid out when its size stops changing (a few rounds at most).
-void Settle(QWidget& window)
+} // namespace
+
+bool IsScrolledIn(const QWidget& widget, const QWidget& window)
 {
-    for (int round = 0; round < 8; ++round) {
+    for (const QWidget* w = widget.parentWidget(); w && w != &window; w = w->parentWidget())
+        if (auto* area = qobject_cast<const QAbstractScrollArea*>(w->parentWidget()); area && area->viewport() == w)
+            return true;
+    return false;
+}
+
+void SettleWindow(QWidget& window)
+{
+    // Each level posts its layout request to the next, and a window that grows lays its
+    // children out again: the window has settled once its size held for two rounds.
+    int steady = 0;
+    for (int round = 0; round < 16 && steady < 2; ++round) {
         const QSize before = window.size();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QCoreApplication::processEvents();
-        if (window.size() == before && round > 0)
-            return;
+        steady = window.size() == before && round > 0 ? steady + 1 : 0;
     }
 }
 
-} // namespace
-
-std::string PageFitFaults(QWidget& window)
+void ForEachTabPage(QWidget& window, const std::function<void(const QString& tab)>& visit)
 {
-    std::ostringstream faults;
     for (QTabBar* bar : window.findChildren<QTabBar*>()) {
         if (!bar->isVisible())
             continue;
         const int before = bar->currentIndex();
         for (int tab = 0; tab < bar->count(); ++tab) {
             bar->setCurrentIndex(tab);
-            Settle(window);
-            CollectFaults(window, bar->tabText(tab), faults);
+            SettleWindow(window);
+            visit(bar->tabText(tab));
         }
         bar->setCurrentIndex(before);
-        Settle(window);
+        SettleWindow(window);
     }
+}
+
+std::string PageFitFaults(QWidget& window)
+{
+    std::ostringstream faults;
+    ForEachTabPage(window, [&](const QString& tab) { CollectFaults(window, tab, faults); });
     return faults.str();
 }
 

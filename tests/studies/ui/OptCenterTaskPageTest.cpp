@@ -111,8 +111,12 @@ TEST_F(CaseMapPage, WithoutCasesOnlyTheTwoColumnsShowAndStartFollowsTheMapInAnOp
         Study().SetMapStale(row.stale);
         TPage& page = OpenPage();
         EXPECT_EQ(Headers(page), (QStringList{"Status/File", "Runs"}));
-        EXPECT_EQ(page.GetList()->columnWidth(0), TPage::kFirstColumnWidth);
-        EXPECT_EQ(page.GetList()->columnWidth(1), TPage::kSecondColumnWidth);
+        // The standard widths, or wider where a heading needs it in the font in use.
+        const QFontMetrics metrics(page.GetList()->header()->font());
+        EXPECT_EQ(page.GetList()->columnWidth(0),
+                  std::max(TPage::kFirstColumnWidth, metrics.horizontalAdvance(QStringLiteral("Status/File")) + 20));
+        EXPECT_EQ(page.GetList()->columnWidth(1),
+                  std::max(TPage::kSecondColumnWidth, metrics.horizontalAdvance(QStringLiteral("Runs")) + 20));
         EXPECT_EQ(IsDlgItemEnabled(&page, TPage::kStart), row.start);
         EXPECT_FALSE(IsDlgItemEnabled(&page, TPage::kStop));
         EXPECT_TRUE(page.GetList()->updatesEnabled());
