@@ -133,10 +133,10 @@ void BM_ClonePartsIntoGroup(benchmark::State& state)
     for (auto _ : state) {
         fx::RefPtr<CGroupObj> group = fx::MakeRef<CGroupObj>();
         for (int i = 0; i < kPlacementSide * kPlacementSide; ++i) {
-            CNodeObj* clone = part.Clone();
+            const fx::RefPtr<CNodeObj> clone = part.Clone();
             clone->SetName(QStringLiteral("U%1").arg(i + 1));
             clone->GetFrame().translation = {(i % kPlacementSide) * 0.01, (i / kPlacementSide) * 0.01, 0};
-            group->AddChild(clone);
+            group->AddChild(clone.Get());
         }
         benchmark::DoNotOptimize(group.Get());
     }

@@ -92,9 +92,9 @@ void BM_CloneUnitPartsIntoGroup(benchmark::State& state)
     for (auto _ : state) {
         fx::RefPtr<CGroupObj> group = fx::MakeRef<CGroupObj>();
         for (const CCompObj* part : room.parts) {
-            CNodeObj* clone = part->Clone();
+            const fx::RefPtr<CNodeObj> clone = part->Clone();
             clone->SetName(part->GetName());
-            group->AddChild(clone);
+            group->AddChild(clone.Get());
         }
         benchmark::DoNotOptimize(group->GetChildCount());
     }

@@ -55,10 +55,10 @@ struct TScene
                     group = new CGroupObj;
                     interior->AddChild(group);
                 }
-                CNodeObj* node = libraryRoot->GetChildAt(i)->Clone();
+                const fx::RefPtr<CNodeObj> node = libraryRoot->GetChildAt(i)->Clone();
                 if (copy == 0)
                     node->SetSize(0.02, 0.01, 0.01); // one differing copy per library object
-                group->AddChild(node);
+                group->AddChild(node.Get());
             }
     }
     ~TScene()

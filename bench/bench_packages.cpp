@@ -72,9 +72,9 @@ void BM_CloneComponentsIntoGroup(benchmark::State& state)
     for (auto _ : state) {
         fx::RefPtr<CGroupObj> group = fx::MakeRef<CGroupObj>();
         for (const CCompObj* part : parts) {
-            auto* clone = static_cast<CCompObj*>(part->Clone());
+            const fx::RefPtr<CNodeObj> clone = part->Clone();
             clone->SetName(part->GetName());
-            group->AddChild(clone);
+            group->AddChild(clone.Get());
         }
         benchmark::DoNotOptimize(group->GetChildCount());
     }

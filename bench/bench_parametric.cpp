@@ -53,10 +53,10 @@ void BM_ClonePinsIntoGroup(benchmark::State& state)
         fx::RefPtr<CGroupObj> group = fx::MakeRef<CGroupObj>();
         for (int i = 0; i < kSide; ++i) {
             for (int j = 0; j < kSide; ++j) {
-                auto* clone = static_cast<CCompObj*>(pin.Clone());
+                const fx::RefPtr<CNodeObj> clone = pin.Clone();
                 clone->SetName(QStringLiteral("pin-y%1-x%2").arg(i + 1).arg(j + 1));
                 clone->GetFrame().translation = {j * 0.025, i * 0.025, 0};
-                group->AddChild(clone);
+                group->AddChild(clone.Get());
             }
         }
         benchmark::DoNotOptimize(group->GetChildCount());

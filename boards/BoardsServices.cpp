@@ -110,7 +110,7 @@ void CBoardsDocServices::MergeBoardComponents(CFernixDoc& doc, CNodeObj& subtree
                     continue;
                 fx::RefPtr<CPcbComp_Box>& copy = copies[component];
                 if (!copy)
-                    copy.Store(component->Clone());
+                    copy = component->Clone();
                 placement->SetComponent(copy.Get());
             }
             layout->MergeComponentsIntoContainer(*container);

@@ -16,9 +16,9 @@ CNewPcbObj* BoardAbove(const CNewPcbBoard& body)
 
 } // namespace
 
-CNodeObj* CNewPcbBoard::Clone() const
+fx::RefPtr<CNodeObj> CNewPcbBoard::Clone() const
 {
-    return new CNewPcbBoard(*this);
+    return fx::MakeRef<CNewPcbBoard>(*this);
 }
 
 void CNewPcbBoard::SetSize(double x, double y, double z)

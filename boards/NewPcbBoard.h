@@ -17,7 +17,7 @@ public:
     CNewPcbBoard(const CNewPcbBoard& other) = default;
 
     void Serialize(CArchive& ar) override;
-    CNodeObj* Clone() const override;
+    fx::RefPtr<CNodeObj> Clone() const override;
     // A change of thickness recomputes the thermal vias of the board above.
     void SetSize(double x, double y, double z) override;
     bool HasEditableProps() const override;

@@ -95,16 +95,16 @@ CNewPcbBoardGrp::CNewPcbBoardGrp(const CNewPcbBoardGrp& other) : CGroupObj(other
 {
     CopyValuesFrom(other);
     if (other.m_viaProps)
-        m_viaProps.Store(static_cast<CProps_THV*>(other.m_viaProps->Clone()));
+        m_viaProps = fx::StaticRefCast<CProps_THV>(other.m_viaProps->Clone());
     vias = other.vias;
     m_shape = other.m_shape;
 }
 
 CNewPcbBoardGrp::~CNewPcbBoardGrp() = default;
 
-CNodeObj* CNewPcbBoardGrp::Clone() const
+fx::RefPtr<CNodeObj> CNewPcbBoardGrp::Clone() const
 {
-    return new CNewPcbBoardGrp(*this);
+    return fx::MakeRef<CNewPcbBoardGrp>(*this);
 }
 
 void CNewPcbBoardGrp::CopyValuesFrom(const CNewPcbBoardGrp& other)
@@ -341,9 +341,9 @@ void CNewPcbBoardGrp::InitFromLegacyBoard(const CNewPcbBoard* legacy)
         body->SetFrame(legacy->GetFrame());
         body->ModifyFlags(legacy->GetFlags(), 0);
         if (legacy->GetProps())
-            body->SetProps(legacy->GetProps()->Clone());
+            body->SetProps(legacy->GetProps()->Clone().Get());
         if (legacy->GetVisualProps())
-            body->SetVisualProps(legacy->GetVisualProps()->Clone());
+            body->SetVisualProps(legacy->GetVisualProps()->Clone().Get());
     }
     if (const auto* props = dynamic_cast<const CProps_SBL*>(legacy->GetProps())) {
         SetEffectiveProps(props->GetConductivity()[0], props->GetConductivity()[2], density(props->GetDensity()),

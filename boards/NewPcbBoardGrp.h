@@ -58,7 +58,7 @@ public:
     ~CNewPcbBoardGrp() override;
 
     void Serialize(CArchive& ar) override;
-    CNodeObj* Clone() const override;
+    fx::RefPtr<CNodeObj> Clone() const override;
     CNewPcbBoardGrp* AsNewPcbBoardGrp() override { return this; }
 
     // A resize gives the only component child the size, recomputes the effective values, and

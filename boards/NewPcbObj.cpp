@@ -78,9 +78,9 @@ CNewPcbObj::CNewPcbObj(const CNewPcbObj& other) : CGroupObj(other)
 
 CNewPcbObj::~CNewPcbObj() = default;
 
-CNodeObj* CNewPcbObj::Clone() const
+fx::RefPtr<CNodeObj> CNewPcbObj::Clone() const
 {
-    return new CNewPcbObj(*this);
+    return fx::MakeRef<CNewPcbObj>(*this);
 }
 
 void CNewPcbObj::AdoptBoardGroup(CNodeObj* named)

@@ -42,7 +42,7 @@ public:
     ~CNewPcbObj() override;
 
     void Serialize(CArchive& ar) override;
-    CNodeObj* Clone() const override;
+    fx::RefPtr<CNodeObj> Clone() const override;
     CNewPcbObj* AsNewPcbObj() override { return this; }
     int32_t GetIconIndex() const override { return kIconIndex; }
     int32_t GetKindNameId() const override { return kKindNameId; }

@@ -62,7 +62,7 @@ CPcbBoardProps::CPcbBoardProps(const CPcbBoardProps& other)
       emissivity(other.emissivity), emissivityEnabled(other.emissivityEnabled)
 {
     if (other.m_visualProps)
-        m_visualProps.Store(other.m_visualProps->Clone());
+        m_visualProps = other.m_visualProps->Clone();
 }
 
 CPcbBoardProps::~CPcbBoardProps() = default;

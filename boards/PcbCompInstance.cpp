@@ -36,7 +36,7 @@ CPcbCompInstance::CPcbCompInstance(const CPcbCompInstance& other)
     if (other.m_gap)
         m_gap = std::make_unique<CPcbCompInterface>(*other.m_gap);
     if (other.m_visualProps)
-        m_visualProps.Store(other.m_visualProps->Clone());
+        m_visualProps = other.m_visualProps->Clone();
 }
 
 CPcbCompInstance::~CPcbCompInstance() = default;
@@ -54,7 +54,7 @@ void CPcbCompInstance::Reset(CPcbComp_Box* component)
     m_component.Store(component);
     m_gap = std::make_unique<CPcbCompInterface>();
     if (component && component->GetVisualProps())
-        m_visualProps.Store(component->GetVisualProps()->Clone());
+        m_visualProps = component->GetVisualProps()->Clone();
 }
 
 double CPcbCompInstance::GetPower() const

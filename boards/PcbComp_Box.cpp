@@ -22,14 +22,14 @@ CPcbComp_Box::CPcbComp_Box(const CPcbComp_Box& other)
       rCaseBoard(other.rCaseBoard), emissivity(other.emissivity), emissivityEnabled(other.emissivityEnabled)
 {
     if (other.m_visualProps)
-        m_visualProps.Store(other.m_visualProps->Clone());
+        m_visualProps = other.m_visualProps->Clone();
 }
 
 CPcbComp_Box::~CPcbComp_Box() = default;
 
-CPcbComp_Box* CPcbComp_Box::Clone() const
+fx::RefPtr<CPcbComp_Box> CPcbComp_Box::Clone() const
 {
-    return new CPcbComp_Box(*this);
+    return fx::RefPtr<CPcbComp_Box>(new CPcbComp_Box(*this));
 }
 
 void CPcbComp_Box::SetDefaults()

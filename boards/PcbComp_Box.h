@@ -26,8 +26,9 @@ public:
     ~CPcbComp_Box() override;
     CPcbComp_Box& operator=(const CPcbComp_Box&) = delete;
 
-    // A new component (new id, no owner) with every field copied and the look cloned.
-    virtual CPcbComp_Box* Clone() const;
+    // A new component (new id, the returned pointer its one owner) with every field copied and the
+    // look cloned.
+    virtual fx::RefPtr<CPcbComp_Box> Clone() const;
     void Serialize(CArchive& ar) override;
 
     // Empty name, a 5 mm solid block, no power or resistances, the profile's default conductivity

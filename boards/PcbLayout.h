@@ -26,7 +26,7 @@ public:
     ~CPcbLayout() override;
 
     void Serialize(CArchive& ar) override;
-    CObjLayout* Clone() const override { return new CPcbLayout(*this); }
+    fx::RefPtr<CObjLayout> Clone() const override { return fx::MakeRef<CPcbLayout>(*this); }
     // A 0.1 m square board of default material, no placements; the document is not used.
     void SetDefaults(CDocFacade* doc) override;
     void Build(CParametricObj& object) override;

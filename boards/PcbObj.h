@@ -17,7 +17,7 @@ public:
     // An empty layout, filled with its defaults.
     CPcbObj();
     CPcbObj(const CPcbObj&) = default;
-    CNodeObj* Clone() const override { return new CPcbObj(*this); }
+    fx::RefPtr<CNodeObj> Clone() const override { return fx::MakeRef<CPcbObj>(*this); }
     void Serialize(CArchive& ar) override;
 
     CPcbLayout* GetPcbLayout() const { return LayoutAs<CPcbLayout>(); }

@@ -19,7 +19,7 @@ public:
     // Without the default layout and description, which the archive replaces.
     explicit CCRAC(fx::TForLoading) : CCoolMdl(fx::kForLoading) {}
     CCRAC(const CCRAC&) = default;
-    CNodeObj* Clone() const override { return new CCRAC(*this); }
+    fx::RefPtr<CNodeObj> Clone() const override { return fx::MakeRef<CCRAC>(*this); }
     void Serialize(CArchive& ar) override { SerializeCoolMdl(ar); }
     CObjLayout* NewLayoutForInlineRead() const override { return new CCRACLayout; }
 

@@ -17,7 +17,7 @@ public:
     CCRACLayout(const CCRACLayout&) = default;
 
     void Serialize(CArchive& ar) override;
-    CObjLayout* Clone() const override { return new CCRACLayout(*this); }
+    fx::RefPtr<CObjLayout> Clone() const override { return fx::MakeRef<CCRACLayout>(*this); }
     void Build(CParametricObj& object) override;
     // Only the height, and only while the duct does not follow the ceiling.
     bool IsSizeEditable(int32_t axis) const override { return axis == 1 && !DuctAuto; }

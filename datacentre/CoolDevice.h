@@ -19,7 +19,7 @@ public:
     // Without the default layout, which the archive replaces.
     explicit CCoolDevice(fx::TForLoading) : CCoolMdl(fx::kForLoading) {}
     CCoolDevice(const CCoolDevice&) = default;
-    CNodeObj* Clone() const override { return new CCoolDevice(*this); }
+    fx::RefPtr<CNodeObj> Clone() const override { return fx::MakeRef<CCoolDevice>(*this); }
     void Serialize(CArchive& ar) override { SerializeCoolMdl(ar); }
     CObjLayout* NewLayoutForInlineRead() const override { return new CCoolDeviceLayout; }
 

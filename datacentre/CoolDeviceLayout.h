@@ -20,7 +20,7 @@ public:
     CCoolDeviceLayout(const CCoolDeviceLayout&) = default;
 
     void Serialize(CArchive& ar) override;
-    CObjLayout* Clone() const override { return new CCoolDeviceLayout(*this); }
+    fx::RefPtr<CObjLayout> Clone() const override { return fx::MakeRef<CCoolDeviceLayout>(*this); }
     void Build(CParametricObj& object) override;
     int32_t GetModelType() const override { return kCoolDevice; }
 

@@ -26,7 +26,7 @@ public:
     explicit CCoolMdl(fx::TForLoading);
     // The layout cloned, then the copy rebuilt.
     CCoolMdl(const CCoolMdl& other);
-    CNodeObj* Clone() const override { return new CCoolMdl(*this); }
+    fx::RefPtr<CNodeObj> Clone() const override { return fx::MakeRef<CCoolMdl>(*this); }
     void Serialize(CArchive& ar) override;
 
     CCoolMdlLayout* GetCoolLayout() const { return LayoutAs<CCoolMdlLayout>(); }

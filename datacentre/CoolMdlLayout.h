@@ -42,7 +42,7 @@ public:
     CCoolMdlLayout(const CCoolMdlLayout&) = default;
 
     void Serialize(CArchive& ar) override;
-    CObjLayout* Clone() const override { return new CCoolMdlLayout(*this); }
+    fx::RefPtr<CObjLayout> Clone() const override { return fx::MakeRef<CCoolMdlLayout>(*this); }
     void OnChildVisualChanged(CNodeObj& child) override;
     // The document's length tolerance for all three sizes.
     bool GetMinimumSizes(double& x, double& y, double& z) const override;

@@ -49,7 +49,7 @@ CDCLibItem::~CDCLibItem() = default;
 CDCLibItem* CDCLibItem::Clone() const
 {
     const CCoolMdl* object = GetObject();
-    return new CDCLibItem(object ? static_cast<CCoolMdl*>(object->Clone()) : nullptr);
+    return new CDCLibItem(object ? fx::StaticRefCast<CCoolMdl>(object->Clone()).Get() : nullptr);
 }
 
 QString CDCLibItem::GetName() const

@@ -17,7 +17,7 @@ public:
     // Without the default layout and description, which the archive replaces.
     explicit CRack(fx::TForLoading) : CCoolMdl(fx::kForLoading) {}
     CRack(const CRack&) = default;
-    CNodeObj* Clone() const override { return new CRack(*this); }
+    fx::RefPtr<CNodeObj> Clone() const override { return fx::MakeRef<CRack>(*this); }
     void Serialize(CArchive& ar) override { SerializeCoolMdl(ar); }
     CObjLayout* NewLayoutForInlineRead() const override { return new CRackLayout; }
 

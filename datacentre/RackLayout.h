@@ -76,7 +76,7 @@ public:
     CRackLayout(const CRackLayout&) = default;
 
     void Serialize(CArchive& ar) override;
-    CObjLayout* Clone() const override { return new CRackLayout(*this); }
+    fx::RefPtr<CObjLayout> Clone() const override { return fx::MakeRef<CRackLayout>(*this); }
     void Build(CParametricObj& object) override;
     bool IsSizeEditable(int32_t axis) const override { return axis == 1; }
     int32_t GetModelType() const override { return kRack; }

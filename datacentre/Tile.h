@@ -17,7 +17,7 @@ public:
     // Without the default layout, which the archive replaces.
     explicit CTile(fx::TForLoading) : CCoolMdl(fx::kForLoading) {}
     CTile(const CTile&) = default;
-    CNodeObj* Clone() const override { return new CTile(*this); }
+    fx::RefPtr<CNodeObj> Clone() const override { return fx::MakeRef<CTile>(*this); }
     void Serialize(CArchive& ar) override { SerializeCoolMdl(ar); }
     CObjLayout* NewLayoutForInlineRead() const override { return new CTileLayout; }
 

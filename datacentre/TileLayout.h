@@ -23,7 +23,7 @@ public:
     CTileLayout(const CTileLayout&) = default;
 
     void Serialize(CArchive& ar) override;
-    CObjLayout* Clone() const override { return new CTileLayout(*this); }
+    fx::RefPtr<CObjLayout> Clone() const override { return fx::MakeRef<CTileLayout>(*this); }
     void Build(CParametricObj& object) override;
     bool IsSizeEditable(int32_t axis) const override { return axis != 1; }
     int32_t GetModelType() const override { return kTile; }

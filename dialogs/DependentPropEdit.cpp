@@ -177,7 +177,7 @@ void CDependentPropEdit::EditTable()
 {
     fx::RefPtr<CPieceLinearFunc> original;
     m_pCurrent->GetFunction(original);
-    fx::RefPtr<CPieceLinearFunc> working(original ? original->Clone() : new CPieceLinearFunc);
+    fx::RefPtr<CPieceLinearFunc> working = original ? original->Clone() : fx::MakeRef<CPieceLinearFunc>();
     CPieceLinearFunc::CEditorSortByArgument byArgument;
     CPieceLinearFunc::CEditorSortByValue byValue;
     CPieceLinearFunc::CEditor& editor = m_bSortByValue ? static_cast<CPieceLinearFunc::CEditor&>(byValue)

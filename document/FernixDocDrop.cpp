@@ -146,7 +146,7 @@ int32_t CFernixDoc::DropNode(CNodeObj* node, CNodeObj* target, bool testOnly, bo
     const fx::RefPtr<CNodeObj> held(node);
     fx::RefPtr<CNodeObj> inserted;
     if (copy || intoLibrary)
-        inserted.Store(node->Clone());
+        inserted = node->Clone();
     if (ResolveChildNameConflict(destination, inserted ? inserted.Get() : node) == kNameCancelled) {
         if (ownDrag)
             CancelNodeDrag();

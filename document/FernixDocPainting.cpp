@@ -61,7 +61,7 @@ struct TKeptLook
 {
     CCompObj* comp;
     uint32_t flags;
-    std::unique_ptr<CVisualProps> look;
+    fx::RefPtr<CVisualProps> look;
 };
 
 } // namespace
@@ -117,7 +117,7 @@ int32_t CFernixDoc::EditVisualPropsOfObjects(const TGrowArray<CNodeObj*>& nodes)
     kept.reserve(list.GetCount());
     for (int32_t i = 0; i < list.GetCount(); ++i) {
         CCompObj* comp = list[i]->AsCompObj();
-        kept.push_back({comp, comp->GetFlags(), std::unique_ptr<CVisualProps>(comp->GetVisualProps()->Clone())});
+        kept.push_back({comp, comp->GetFlags(), comp->GetVisualProps()->Clone()});
     }
 
     bool applied = false;

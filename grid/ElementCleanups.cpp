@@ -147,7 +147,7 @@ void CSolvElemsContainer::AddHeatPipeJoints()
             double k = 0.0;
             for (int axis = 0; axis < 3; ++axis)
                 k = std::max({k, std::fabs(ke->GetConductivity()[axis]), std::fabs(kf->GetConductivity()[axis])});
-            fx::RefPtr<CProps_SBL> joint(static_cast<CProps_SBL*>(ke->Clone()));
+            const fx::RefPtr<CProps_SBL> joint = fx::StaticRefCast<CProps_SBL>(ke->Clone());
             joint->SetConductivity(k, k, k);
             AddElement(std::make_unique<CSolvElemBox>(e.GetFragment(), joint.Get(), nodes));
         }

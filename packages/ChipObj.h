@@ -27,7 +27,7 @@ public:
     // (the DELPHI model, TO packages) get theirs from the package dialog or the library.
     explicit CChipObj(int32_t packageType);
     CChipObj(const CChipObj&) = default;
-    CNodeObj* Clone() const override { return new CChipObj(*this); }
+    fx::RefPtr<CNodeObj> Clone() const override { return fx::MakeRef<CChipObj>(*this); }
     void Serialize(CArchive& ar) override;
 
     CChipObjLayout* GetChipLayout() const { return LayoutAs<CChipObjLayout>(); }

@@ -67,7 +67,7 @@ public:
     CChipObjLayout(const CChipObjLayout& other) = default;
 
     void Serialize(CArchive& ar) override;
-    CObjLayout* Clone() const override { return new CChipObjLayout(*this); }
+    fx::RefPtr<CObjLayout> Clone() const override { return fx::MakeRef<CChipObjLayout>(*this); }
     void SetDefaults(CDocFacade* doc) override;
     // SetDefaults through the virtual slot, then the overall size.
     void SetDefaultsWithSize(CDocFacade* doc, double x, double y, double z) override;

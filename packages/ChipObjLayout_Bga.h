@@ -29,7 +29,7 @@ public:
     CChipObjLayout_Bga(const CChipObjLayout_Bga& other);
 
     void Serialize(CArchive& ar) override;
-    CObjLayout* Clone() const override { return new CChipObjLayout_Bga(*this); }
+    fx::RefPtr<CObjLayout> Clone() const override { return fx::MakeRef<CChipObjLayout_Bga>(*this); }
     void Build(CParametricObj& object) override;
     // Also true while the mold is no thicker than the substrate, or has no properties.
     bool CanDisableRadiation(double size) const override;

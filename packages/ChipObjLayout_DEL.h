@@ -29,7 +29,7 @@ public:
     CChipObjLayout_DEL(const CChipObjLayout_DEL& other);
 
     void Serialize(CArchive& ar) override;
-    CObjLayout* Clone() const override { return new CChipObjLayout_DEL(*this); }
+    fx::RefPtr<CObjLayout> Clone() const override { return fx::MakeRef<CChipObjLayout_DEL>(*this); }
     // The base defaults with a 27 x 27 x 3 mm body of copper; the links stay as they are.
     void SetDefaults(CDocFacade* doc) override;
     void Build(CParametricObj& object) override;

@@ -29,7 +29,7 @@ public:
     CChipObjLayout_Dip(const CChipObjLayout_Dip& other);
 
     void Serialize(CArchive& ar) override;
-    CObjLayout* Clone() const override { return new CChipObjLayout_Dip(*this); }
+    fx::RefPtr<CObjLayout> Clone() const override { return fx::MakeRef<CChipObjLayout_Dip>(*this); }
     void Build(CParametricObj& object) override;
     bool IsSizeEditable(int32_t) const override { return false; }
     int32_t GetPackageType() const override { return kPackageDip; }

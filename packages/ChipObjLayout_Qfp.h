@@ -36,7 +36,7 @@ public:
     CChipObjLayout_Qfp(const CChipObjLayout_Qfp& other);
 
     void Serialize(CArchive& ar) override;
-    CObjLayout* Clone() const override { return new CChipObjLayout_Qfp(*this); }
+    fx::RefPtr<CObjLayout> Clone() const override { return fx::MakeRef<CChipObjLayout_Qfp>(*this); }
     void Build(CParametricObj& object) override;
     bool IsSizeEditable(int32_t) const override { return false; }
     int32_t GetPackageType() const override { return kPackageQfp; }

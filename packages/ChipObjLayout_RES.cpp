@@ -26,7 +26,7 @@ fx::RefPtr<CProps_RES> NewResistorProps(CDocFacade* doc)
 CChipObjLayout_RES::CChipObjLayout_RES(const CChipObjLayout_RES& other) : CChipObjLayout(other)
 {
     if (other.resistor)
-        resistor.Store(static_cast<CProps_RES*>(other.resistor->Clone()));
+        resistor = fx::StaticRefCast<CProps_RES>(other.resistor->Clone());
 }
 
 void CChipObjLayout_RES::SetDefaults(CDocFacade* doc)

@@ -19,7 +19,7 @@ public:
     CChipObjLayout_RES(const CChipObjLayout_RES& other);
 
     void Serialize(CArchive& ar) override;
-    CObjLayout* Clone() const override { return new CChipObjLayout_RES(*this); }
+    fx::RefPtr<CObjLayout> Clone() const override { return fx::MakeRef<CChipObjLayout_RES>(*this); }
     // The base defaults and new resistor properties, bound to the document when one is given.
     void SetDefaults(CDocFacade* doc) override;
     void Build(CParametricObj& object) override;

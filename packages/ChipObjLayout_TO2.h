@@ -29,7 +29,7 @@ public:
     CChipObjLayout_TO2(const CChipObjLayout_TO2& other);
 
     void Serialize(CArchive& ar) override;
-    CObjLayout* Clone() const override { return new CChipObjLayout_TO2(*this); }
+    fx::RefPtr<CObjLayout> Clone() const override { return fx::MakeRef<CChipObjLayout_TO2>(*this); }
     void Build(CParametricObj& object) override;
     bool IsSizeEditable(int32_t) const override { return false; }
     int32_t GetPackageType() const override { return kPackageTo; }

@@ -57,7 +57,7 @@ CChipsBrowserNode_Chip::~CChipsBrowserNode_Chip() = default;
 CChipsBrowserNode_Chip* CChipsBrowserNode_Chip::Clone() const
 {
     const CChipObjLayout* layout = GetLayout();
-    return new CChipsBrowserNode_Chip(layout ? static_cast<CChipObjLayout*>(layout->Clone()) : nullptr);
+    return new CChipsBrowserNode_Chip(layout ? fx::StaticRefCast<CChipObjLayout>(layout->Clone()).Get() : nullptr);
 }
 
 QString CChipsBrowserNode_Chip::GetName() const

@@ -58,7 +58,7 @@ bool TArrayLattice::SetPitch(int32_t axis, double value, double extent)
     return true;
 }
 
-void TArrayLattice::Build(CParametricObj& object, const std::function<CNodeObj*()>& makeCopy) const
+void TArrayLattice::Build(CParametricObj& object, const std::function<fx::RefPtr<CNodeObj>()>& makeCopy) const
 {
     if (!IsBuildable())
         return;
@@ -66,12 +66,12 @@ void TArrayLattice::Build(CParametricObj& object, const std::function<CNodeObj*(
     for (int32_t i = 0; i < count[2]; ++i)
         for (int32_t j = 0; j < count[1]; ++j)
             for (int32_t k = 0; k < count[0]; ++k) {
-                CNodeObj* copy = makeCopy();
+                const fx::RefPtr<CNodeObj> copy = makeCopy();
                 if (!copy)
                     return;
                 copy->GetFrame().translation = {k * pitch[0], j * pitch[1], i * pitch[2]};
                 copy->SetName(format.Format({i + 1, j + 1, k + 1}));
-                object.AddGeneratedChild(copy);
+                object.AddGeneratedChild(copy.Get());
             }
 }
 

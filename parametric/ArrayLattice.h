@@ -4,6 +4,7 @@
 #pragma once
 
 #include "foundation/BoxGeometry.h"
+#include "model/tree/ObjBase.h"
 
 #include <cstdint>
 #include <functional>
@@ -36,7 +37,7 @@ struct TArrayLattice
 
     // The copies from makeCopy, placed at their lattice offsets (orientation kept), named and
     // added as generated children; nothing unless the lattice is buildable.
-    void Build(CParametricObj& object, const std::function<CNodeObj*()>& makeCopy) const;
+    void Build(CParametricObj& object, const std::function<fx::RefPtr<CNodeObj>()>& makeCopy) const;
     // Grows or shrinks the overall size in place: per axis (x, y, z) at or above its minimum with
     // more than one copy, the pitch takes up the difference and the copies move with it along
     // the array's axis. A negative pitch ends the resize.

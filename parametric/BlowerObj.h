@@ -19,7 +19,7 @@ public:
     // The layout cloned, then the parts built anew, so the copy's fan shares the copy's fan
     // properties.
     CBlowerObj(const CBlowerObj& other);
-    CNodeObj* Clone() const override { return new CBlowerObj(*this); }
+    fx::RefPtr<CNodeObj> Clone() const override { return fx::MakeRef<CBlowerObj>(*this); }
     void Serialize(CArchive& ar) override;
 
     CBlowerObjLayout* GetBlowerLayout() const { return LayoutAs<CBlowerObjLayout>(); }

@@ -116,7 +116,7 @@ CBlowerObjLayout::CBlowerObjLayout(const CBlowerObjLayout& other)
       inletZMax(other.inletZMax)
 {
     if (other.fanProps)
-        fanProps.Store(static_cast<CProps_FAN*>(other.fanProps->Clone()));
+        fanProps = fx::StaticRefCast<CProps_FAN>(other.fanProps->Clone());
     facets.Copy(other.facets);
     segments.Copy(other.segments);
 }

@@ -26,7 +26,7 @@ public:
     CBlowerObjLayout(const CBlowerObjLayout& other);
 
     void Serialize(CArchive& ar) override;
-    CObjLayout* Clone() const override { return new CBlowerObjLayout(*this); }
+    fx::RefPtr<CObjLayout> Clone() const override { return fx::MakeRef<CBlowerObjLayout>(*this); }
     void Build(CParametricObj& object) override;
     bool IsEqual(const CObjLayout& other) const override;
 

@@ -19,7 +19,7 @@ public:
     CCompArrayLayout(const CCompArrayLayout& other);
 
     void Serialize(CArchive& ar) override;
-    CObjLayout* Clone() const override { return new CCompArrayLayout(*this); }
+    fx::RefPtr<CObjLayout> Clone() const override { return fx::MakeRef<CCompArrayLayout>(*this); }
     void SetDefaults(CDocFacade* doc) override;
     void Build(CParametricObj& object) override;
     bool CanDisableRadiation(double size) const override;

@@ -17,7 +17,7 @@ public:
 
     CCompArrayObj();
     CCompArrayObj(const CCompArrayObj&) = default;
-    CNodeObj* Clone() const override { return new CCompArrayObj(*this); }
+    fx::RefPtr<CNodeObj> Clone() const override { return fx::MakeRef<CCompArrayObj>(*this); }
     void Serialize(CArchive& ar) override;
 
     CCompArrayLayout* GetArrayLayout() const { return LayoutAs<CCompArrayLayout>(); }

@@ -78,21 +78,21 @@ void CCrossflowFanLayout::Build(CParametricObj& object)
 
     // The side blocks are turned so that their local z runs along -x.
     const fx::RefPtr<CCompObj> side = CreateCompObjFromProps(sideProps.Get(), kShapeBox, false);
-    AddPart(object, side->Clone(), kLeftSideName, {Z, Y, L3}, 1, 3, {L3, 0, 0});
-    AddPart(object, side->Clone(), kRightSideName, {Z, Y, L4}, 1, 3, {X, 0, 0});
+    AddPart(object, side->Clone().Get(), kLeftSideName, {Z, Y, L3}, 1, 3, {L3, 0, 0});
+    AddPart(object, side->Clone().Get(), kRightSideName, {Z, Y, L4}, 1, 3, {X, 0, 0});
 
     const fx::RefPtr<CCompObj> panel = CreateCompObjFromProps(panelProps.Get(), kShapeRect, false);
     frontOmitted = Y - L5 - L8 > tol ? 0 : 1;
     if (!frontOmitted)
-        AddPart(object, panel->Clone(), kFrontPanelName, {L1, Y - L5 - L8, 0}, -1, 0, {L3, L5, Z});
+        AddPart(object, panel->Clone().Get(), kFrontPanelName, {L1, Y - L5 - L8, 0}, -1, 0, {L3, L5, Z});
     backOmitted = Y - L7 > tol ? 0 : 1;
     if (!backOmitted)
-        AddPart(object, panel->Clone(), kBackPanelName, {L1, Y - L7, 0}, -1, 0, {L3, 0, 0});
+        AddPart(object, panel->Clone().Get(), kBackPanelName, {L1, Y - L7, 0}, -1, 0, {L3, 0, 0});
     // Bottom and top lie in planes of constant y: their local y runs along +z.
-    AddPart(object, panel->Clone(), kBottomPanelName, {L1, Z, 0}, 0, 1, {L3, 0, 0});
+    AddPart(object, panel->Clone().Get(), kBottomPanelName, {L1, Z, 0}, 0, 1, {L3, 0, 0});
     topOmitted = Z - L9 > tol ? 0 : 1;
     if (!topOmitted)
-        AddPart(object, panel->Clone(), kTopPanelName, {L1, Z - L9, 0}, 0, 1, {L3, Y, L9});
+        AddPart(object, panel->Clone().Get(), kTopPanelName, {L1, Z - L9, 0}, 0, 1, {L3, Y, L9});
     storage.Restore(true);
 }
 

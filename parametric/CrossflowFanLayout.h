@@ -29,7 +29,7 @@ public:
     CCrossflowFanLayout(const CCrossflowFanLayout& other);
 
     void Serialize(CArchive& ar) override;
-    CObjLayout* Clone() const override { return new CCrossflowFanLayout(*this); }
+    fx::RefPtr<CObjLayout> Clone() const override { return fx::MakeRef<CCrossflowFanLayout>(*this); }
     void SetDefaults(CDocFacade* doc) override;
     void Build(CParametricObj& object) override;
     bool CanDisableRadiation(double size) const override;

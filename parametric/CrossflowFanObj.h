@@ -15,7 +15,7 @@ public:
 
     CCrossflowFanObj();
     CCrossflowFanObj(const CCrossflowFanObj&) = default;
-    CNodeObj* Clone() const override { return new CCrossflowFanObj(*this); }
+    fx::RefPtr<CNodeObj> Clone() const override { return fx::MakeRef<CCrossflowFanObj>(*this); }
     void Serialize(CArchive& ar) override;
 
     CCrossflowFanLayout* GetCrossflowLayout() const { return LayoutAs<CCrossflowFanLayout>(); }

@@ -33,9 +33,9 @@ fx::RefPtr<CModelProps> MakePlateProps()
 void AddWall(CGroupObj& shroud, const CCompObj& templ, uint32_t nameId, const TPoint3d& size, int turnAxis,
              int turns, const TPoint3d& position)
 {
-    CNodeObj* wall = templ.Clone();
+    const fx::RefPtr<CNodeObj> wall = templ.Clone();
     PlacePart(*wall, LoadString(nameId), size, turnAxis, turns, position);
-    shroud.AddChild(wall);
+    shroud.AddChild(wall.Get());
 }
 
 } // namespace

@@ -28,7 +28,7 @@ public:
     CFanHubShroudLayout(const CFanHubShroudLayout& other);
 
     void Serialize(CArchive& ar) override;
-    CObjLayout* Clone() const override { return new CFanHubShroudLayout(*this); }
+    fx::RefPtr<CObjLayout> Clone() const override { return fx::MakeRef<CFanHubShroudLayout>(*this); }
     void SetDefaults(CDocFacade* doc) override;
     void Build(CParametricObj& object) override;
     bool CanDisableRadiation(double size) const override;

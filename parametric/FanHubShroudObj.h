@@ -15,7 +15,7 @@ public:
 
     CFanHubShroudObj();
     CFanHubShroudObj(const CFanHubShroudObj&) = default;
-    CNodeObj* Clone() const override { return new CFanHubShroudObj(*this); }
+    fx::RefPtr<CNodeObj> Clone() const override { return fx::MakeRef<CFanHubShroudObj>(*this); }
     void Serialize(CArchive& ar) override;
 
     CFanHubShroudLayout* GetFanLayout() const { return LayoutAs<CFanHubShroudLayout>(); }

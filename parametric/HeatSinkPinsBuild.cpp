@@ -56,11 +56,11 @@ fx::RefPtr<CCompObj> SizedPart(CModelProps* props, int32_t shape, const TPoint3d
 // A clone of the template at the place, named.
 CCompObj* AddClone(CGroupObj& group, const CCompObj& part, const TPoint3d& at, const QString& name)
 {
-    auto* clone = static_cast<CCompObj*>(part.Clone());
+    const fx::RefPtr<CNodeObj> clone = part.Clone();
     clone->SetName(name);
     clone->GetFrame().translation = at;
-    group.AddChild(clone);
-    return clone;
+    group.AddChild(clone.Get());
+    return static_cast<CCompObj*>(clone.Get());
 }
 
 fx::RefPtr<CCompObj> CompactPart(int32_t kind, int32_t shape, const TPoint3d& size)

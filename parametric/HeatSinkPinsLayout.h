@@ -28,7 +28,7 @@ public:
     CHeatSinkPinsLayout(const CHeatSinkPinsLayout& other);
 
     void Serialize(CArchive& ar) override;
-    CObjLayout* Clone() const override { return new CHeatSinkPinsLayout(*this); }
+    fx::RefPtr<CObjLayout> Clone() const override { return fx::MakeRef<CHeatSinkPinsLayout>(*this); }
     // The materials and sizes of a new sink (the fin type stays), then ResetGeometry.
     void SetDefaults(CDocFacade* doc) override;
     void SetDefaultsWithSize(CDocFacade* doc, double x, double y, double z) override;

@@ -16,7 +16,7 @@ public:
 
     CHeatSinkPinsObj();
     CHeatSinkPinsObj(const CHeatSinkPinsObj&) = default;
-    CNodeObj* Clone() const override { return new CHeatSinkPinsObj(*this); }
+    fx::RefPtr<CNodeObj> Clone() const override { return fx::MakeRef<CHeatSinkPinsObj>(*this); }
     void Serialize(CArchive& ar) override;
 
     CHeatSinkPinsLayout* GetPinsLayout() const { return LayoutAs<CHeatSinkPinsLayout>(); }

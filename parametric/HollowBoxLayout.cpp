@@ -51,7 +51,7 @@ CHollowBoxLayout::CHollowBoxLayout(const CHollowBoxLayout& other)
     : CObjLayout(other), thickness(other.thickness), size(other.size), sides(other.sides)
 {
     if (other.props)
-        props.Store(other.props->Clone());
+        props = other.props->Clone();
 }
 
 uint32_t CHollowBoxLayout::WallNameId(int32_t side)

@@ -24,7 +24,7 @@ public:
     CHollowBoxLayout(const CHollowBoxLayout& other);
 
     void Serialize(CArchive& ar) override;
-    CObjLayout* Clone() const override { return new CHollowBoxLayout(*this); }
+    fx::RefPtr<CObjLayout> Clone() const override { return fx::MakeRef<CHollowBoxLayout>(*this); }
     void SetDefaults(CDocFacade* doc) override;
     void Build(CParametricObj& object) override;
     bool CanDisableRadiation(double size) const override;

@@ -18,7 +18,7 @@ public:
 
     CHollowBoxObj();
     CHollowBoxObj(const CHollowBoxObj&) = default;
-    CNodeObj* Clone() const override { return new CHollowBoxObj(*this); }
+    fx::RefPtr<CNodeObj> Clone() const override { return fx::MakeRef<CHollowBoxObj>(*this); }
     void Serialize(CArchive& ar) override;
 
     CHollowBoxLayout* GetHollowBoxLayout() const { return LayoutAs<CHollowBoxLayout>(); }

@@ -18,7 +18,7 @@ public:
     CImportObj();
     // The layout cloned, then the part built anew.
     CImportObj(const CImportObj& other);
-    CNodeObj* Clone() const override { return new CImportObj(*this); }
+    fx::RefPtr<CNodeObj> Clone() const override { return fx::MakeRef<CImportObj>(*this); }
     void Serialize(CArchive& ar) override;
 
     CImportObjLayout* GetImportLayout() const { return LayoutAs<CImportObjLayout>(); }

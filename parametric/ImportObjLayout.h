@@ -30,7 +30,7 @@ public:
     CImportObjLayout(const CImportObjLayout& other);
 
     void Serialize(CArchive& ar) override;
-    CObjLayout* Clone() const override { return new CImportObjLayout(*this); }
+    fx::RefPtr<CObjLayout> Clone() const override { return fx::MakeRef<CImportObjLayout>(*this); }
     void Build(CParametricObj& object) override;
     void OnChildVisualChanged(CNodeObj& child) override;
     bool IsEqual(const CObjLayout& other) const override;

@@ -14,7 +14,7 @@ public:
 
     CInclinedObj();
     CInclinedObj(const CInclinedObj&) = default;
-    CNodeObj* Clone() const override { return new CInclinedObj(*this); }
+    fx::RefPtr<CNodeObj> Clone() const override { return fx::MakeRef<CInclinedObj>(*this); }
     void Serialize(CArchive& ar) override;
 
     CInclinedObjLayout* GetInclinedLayout() const { return LayoutAs<CInclinedObjLayout>(); }

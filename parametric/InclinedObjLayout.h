@@ -23,7 +23,7 @@ public:
     CInclinedObjLayout(const CInclinedObjLayout& other);
 
     void Serialize(CArchive& ar) override;
-    CObjLayout* Clone() const override { return new CInclinedObjLayout(*this); }
+    fx::RefPtr<CObjLayout> Clone() const override { return fx::MakeRef<CInclinedObjLayout>(*this); }
     void SetDefaults(CDocFacade* doc) override;
     void Build(CParametricObj& object) override;
     bool CanDisableRadiation(double size) const override;

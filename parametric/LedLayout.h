@@ -24,7 +24,7 @@ public:
     CLedLayout(const CLedLayout& other);
 
     void Serialize(CArchive& ar) override;
-    CObjLayout* Clone() const override { return new CLedLayout(*this); }
+    fx::RefPtr<CObjLayout> Clone() const override { return fx::MakeRef<CLedLayout>(*this); }
     void SetDefaults(CDocFacade* doc) override;
     void Build(CParametricObj& object) override;
     bool GetMinimumSizes(double& x, double& y, double& z) const override;

@@ -16,7 +16,7 @@ public:
     CLedObj();
     // The layout and the parts cloned; the copy's body power reads the copy's own probe.
     CLedObj(const CLedObj& other);
-    CNodeObj* Clone() const override { return new CLedObj(*this); }
+    fx::RefPtr<CNodeObj> Clone() const override { return fx::MakeRef<CLedObj>(*this); }
     void Serialize(CArchive& ar) override;
 
     CLedLayout* GetLedLayout() const { return LayoutAs<CLedLayout>(); }

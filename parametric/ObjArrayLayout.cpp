@@ -42,7 +42,7 @@ bool SourcesEqual(const CNodeObj& a, const CNodeObj& b)
 CObjArrayLayout::CObjArrayLayout(const CObjArrayLayout& other) : CObjLayout(other), lattice(other.lattice)
 {
     if (other.source)
-        source = fx::RefPtr<CNodeObj>(other.source->Clone());
+        source = other.source->Clone();
 }
 
 void CObjArrayLayout::SetDefaults(CDocFacade*)
@@ -69,8 +69,8 @@ void CObjArrayLayout::Build(CParametricObj& object)
     if (!source)
         return;
     lattice.Build(object, [this] {
-        CNodeObj* copy = source->Clone();
-        ModifyFlagsRecursive(copy, kCopyFlags, 0);
+        fx::RefPtr<CNodeObj> copy = source->Clone();
+        ModifyFlagsRecursive(copy.Get(), kCopyFlags, 0);
         return copy;
     });
 }

@@ -22,7 +22,7 @@ public:
     CObjArrayLayout(const CObjArrayLayout& other);
 
     void Serialize(CArchive& ar) override;
-    CObjLayout* Clone() const override { return new CObjArrayLayout(*this); }
+    fx::RefPtr<CObjLayout> Clone() const override { return fx::MakeRef<CObjArrayLayout>(*this); }
     // Only the counts and the pitches.
     void SetDefaults(CDocFacade* doc) override;
     void Build(CParametricObj& object) override;

@@ -18,7 +18,7 @@ public:
     // Around the source (one reference to it).
     explicit CObjArrayObj(CNodeObj* source);
     CObjArrayObj(const CObjArrayObj&) = default;
-    CNodeObj* Clone() const override { return new CObjArrayObj(*this); }
+    fx::RefPtr<CNodeObj> Clone() const override { return fx::MakeRef<CObjArrayObj>(*this); }
     void Serialize(CArchive& ar) override;
 
     CObjArrayLayout* GetArrayLayout() const { return LayoutAs<CObjArrayLayout>(); }

@@ -15,9 +15,9 @@ void CObjLayout::Serialize(CArchive& ar)
         CheckArchiveSchema(ar, kSchema);
 }
 
-CObjLayout* CObjLayout::Clone() const
+fx::RefPtr<CObjLayout> CObjLayout::Clone() const
 {
-    return new CObjLayout(*this);
+    return fx::MakeRef<CObjLayout>(*this);
 }
 
 void CObjLayout::SetDefaults(CDocFacade*) {}

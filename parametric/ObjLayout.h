@@ -29,8 +29,9 @@ public:
     // The base part stores nothing.
     void Serialize(CArchive& ar) override;
 
-    // A new layout of the same class with count 0; properties objects are cloned, never shared.
-    virtual CObjLayout* Clone() const;
+    // A new layout of the same class whose one owner is the returned pointer; properties objects are
+    // cloned, never shared.
+    virtual fx::RefPtr<CObjLayout> Clone() const;
     // Every parameter to its default; properties take the document's values when one is given.
     virtual void SetDefaults(CDocFacade* doc);
     virtual void SetDefaultsWithSize(CDocFacade* doc, double x, double y, double z);

@@ -29,9 +29,9 @@ CParametricObj::~CParametricObj()
     SetLayout(nullptr);
 }
 
-CNodeObj* CParametricObj::Clone() const
+fx::RefPtr<CNodeObj> CParametricObj::Clone() const
 {
-    return new CParametricObj(*this);
+    return fx::MakeRef<CParametricObj>(*this);
 }
 
 void CParametricObj::SetLayout(CObjLayout* layout)

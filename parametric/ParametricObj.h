@@ -28,7 +28,7 @@ public:
     ~CParametricObj() override;
 
     void Serialize(CArchive& ar) override;
-    CNodeObj* Clone() const override;
+    fx::RefPtr<CNodeObj> Clone() const override;
     CParametricObj* AsParametricObj() override { return this; }
 
     // ---- Layout --------------------------------------------------------------------------------

@@ -32,7 +32,7 @@ CRadialHeatSinkLayout::CRadialHeatSinkLayout(const CRadialHeatSinkLayout& other)
       height(other.height), cellsBetweenFins(other.cellsBetweenFins), cellsAlongDiameter(other.cellsAlongDiameter)
 {
     if (other.material)
-        material.Store(other.material->Clone());
+        material = other.material->Clone();
 }
 
 void CRadialHeatSinkLayout::SetDefaults(CDocFacade* doc)
@@ -120,16 +120,16 @@ void CRadialHeatSinkLayout::Build(CParametricObj& object)
     if (contactPost) {
         const double inset = (finDiameter - postDiameter) / 2;
         // Every part owns a copy of the material, so the share of each leaves the layout's whole.
-        add(fx::RefPtr<CNodeObj>(cylinder(postDiameter, postHeight)->Clone()), QStringLiteral("ContactPost"),
+        add(cylinder(postDiameter, postHeight)->Clone(), QStringLiteral("ContactPost"),
             {inset, inset, 0});
         z0 = postHeight;
     }
     const double postInset = (finDiameter - centrePostDiameter) / 2;
     for (int32_t k = 0; k < n; ++k) {
         const double z = (finThickness + gap) * k + z0;
-        add(fx::RefPtr<CNodeObj>(fin->Clone()), QStringLiteral("Pin - %1").arg(k + 1), {0, 0, z});
+        add(fin->Clone(), QStringLiteral("Pin - %1").arg(k + 1), {0, 0, z});
         if (gap > 0 && k < n - 1)
-            add(fx::RefPtr<CNodeObj>(post->Clone()), QStringLiteral("CenterPost - %1").arg(k + 1), {postInset, postInset, z + finThickness});
+            add(post->Clone(), QStringLiteral("CenterPost - %1").arg(k + 1), {postInset, postInset, z + finThickness});
     }
 
     fx::RefPtr<IDependentPropConst> power;

@@ -19,7 +19,7 @@ public:
     CRadialHeatSinkLayout(const CRadialHeatSinkLayout& other);
 
     void Serialize(CArchive& ar) override;
-    CObjLayout* Clone() const override { return new CRadialHeatSinkLayout(*this); }
+    fx::RefPtr<CObjLayout> Clone() const override { return fx::MakeRef<CRadialHeatSinkLayout>(*this); }
     void SetDefaults(CDocFacade* doc) override;
     void SetDefaultsWithSize(CDocFacade* doc, double x, double y, double z) override;
     void Build(CParametricObj& object) override;

@@ -19,7 +19,7 @@ public:
 
     CRadialHeatSinkObj();
     CRadialHeatSinkObj(const CRadialHeatSinkObj&) = default;
-    CNodeObj* Clone() const override { return new CRadialHeatSinkObj(*this); }
+    fx::RefPtr<CNodeObj> Clone() const override { return fx::MakeRef<CRadialHeatSinkObj>(*this); }
     void Serialize(CArchive& ar) override;
 
     CRadialHeatSinkLayout* GetRadialLayout() const { return LayoutAs<CRadialHeatSinkLayout>(); }

@@ -9,9 +9,9 @@
 
 FX_IMPLEMENT_SERIAL(CCmdParameter, CObjBase, VERSIONABLE_SCHEMA | CCmdParameter::kSchema)
 
-CCmdParameter* CCmdParameter::Clone() const
+fx::RefPtr<CCmdParameter> CCmdParameter::Clone() const
 {
-    return new CCmdParameter(*this);
+    return fx::MakeRef<CCmdParameter>(*this);
 }
 
 void CCmdParameter::Serialize(CArchive& ar)

@@ -23,8 +23,9 @@ public:
     enum Kind : int32_t { kIndependent = 0, kLinked = 1, kFunction = 2 };
 
     CCmdParameter() = default;
-    // A new parameter (new object id, no owner) with every field copied, the links included.
-    virtual CCmdParameter* Clone() const;
+    // A new parameter (new object id, the returned pointer its one owner) with every field copied,
+    // the links included.
+    virtual fx::RefPtr<CCmdParameter> Clone() const;
 
     void Serialize(CArchive& ar) override;
 

@@ -36,7 +36,7 @@ void CNewPcbPropsDlg::SetRememberedPage(int page)
 CNewPcbPropsDlg::CNewPcbPropsDlg(CNewPcbObj* board, CFernixDoc* doc, QWidget* parent)
     : CPropDlgBase(kTemplateId, doc, parent), m_board(board)
 {
-    m_backup = fx::RefPtr<CNewPcbObj>(static_cast<CNewPcbObj*>(board->Clone()));
+    m_backup = fx::StaticRefCast<CNewPcbObj>(board->Clone());
     m_layers = std::make_unique<CPropPanelPCB_Layers>(*board, this, *doc);
     m_components = std::make_unique<CPropPanelPCB_CompTable>(*board, *doc);
     setWindowTitle(QStringLiteral("Printed Circuit Board"));

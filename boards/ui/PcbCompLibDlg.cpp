@@ -394,7 +394,7 @@ void CPcbCompLibDlg::ShowComponent(const CPcbComp_Box& c)
     SetDlgItemNumber(this, kRCaseBoard, c.rCaseBoard);
     m_look = nullptr;
     if (const CVisualProps* look = c.GetVisualProps())
-        m_look.Store(look->Clone());
+        m_look = look->Clone();
     else
         m_look.Store(new CVisualPropsFaced(GetAppFacade().GetColor(200)));
     ShowLookColor();
@@ -509,7 +509,7 @@ bool CPcbCompLibDlg::ReadFields(CPcbComp_Box& component, const CPcbCompsContaine
     component.rJunctionCase = rJunctionCase;
     component.rCaseBoard = rCaseBoard;
     if (m_look)
-        component.SetVisualProps(m_look->Clone());
+        component.SetVisualProps(m_look->Clone().Get());
     component.emissivity = emissivity;
     component.emissivityEnabled = emissivityChecked ? 1 : 0;
     return true;
@@ -625,7 +625,7 @@ void CPcbCompLibDlg::OnSelect()
         QString name;
         if (ResolveNameConflict(checker, component->name, name) == kNameCancelled)
             return;
-        const fx::RefPtr<CPcbComp_Box> copy = fx::RefPtr<CPcbComp_Box>(component->Clone());
+        const fx::RefPtr<CPcbComp_Box> copy = component->Clone();
         copy->name = name;
         project->Insert(copy.Get(), nullptr, false);
         m_projectRoot->addChild(MakeItem(*copy));

@@ -455,7 +455,7 @@ bool CPcbComponentsPage::ReadFields(CPcbCompInstance& placement, const CPcbCompI
     gap.gapType = gapType;
     gap.height = m_gapHeight;
     gap.kGap = m_gapK;
-    placement.SetVisualProps(m_look->Clone());
+    placement.SetVisualProps(m_look->Clone().Get());
     return true;
 }
 

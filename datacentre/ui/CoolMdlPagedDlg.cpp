@@ -12,7 +12,7 @@ CCoolMdlPagedDlg::CCoolMdlPagedDlg(uint32_t templateId, CCoolMdl* unit, CFernixD
       m_pUnit(unit), m_bReadOnly(readOnly)
 {
     if (const auto* working = WorkingLayoutAs<CCoolMdlLayout>())
-        m_pCopy = fx::RefPtr<CCoolMdlLayout>(static_cast<CCoolMdlLayout*>(working->Clone()));
+        m_pCopy = fx::StaticRefCast<CCoolMdlLayout>(working->Clone());
     if (m_pUnit)
         m_description = m_savedDescription = m_pUnit->GetDescription();
     MapCommand(dcdlg::kApply, [this] { OnApply(); });

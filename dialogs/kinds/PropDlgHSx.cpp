@@ -11,7 +11,7 @@
 
 CPropDlgHSx::CPropDlgHSx(CProps_HSx* props, CNodeObj* component, CFernixDoc* doc, QWidget* parent)
     : CKindPropDlgBase(kTemplateId, props, component, doc, parent), m_pProps(props),
-      m_pCopy(props ? static_cast<CProps_HSx*>(props->Clone()) : new CProps_HSx)
+      m_pCopy(props ? fx::StaticRefCast<CProps_HSx>(props->Clone()) : fx::MakeRef<CProps_HSx>())
 {
     m_powerEdit.Bind(this, CPowerTypeControl::kPower, CPowerTypeControl::kDependence, m_pUnitsTable,
                      CUnitsTable::qPower, true);

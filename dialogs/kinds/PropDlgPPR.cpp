@@ -31,7 +31,7 @@ bool AirFilterOffered(const CFernixDoc* doc)
 
 CPropDlgPPR::CPropDlgPPR(CProps_PPR* props, CNodeObj* component, CFernixDoc* doc, QWidget* parent)
     : CKindPropDlgBase(kTemplateId, props, component, doc, parent), m_pProps(props),
-      m_pHeatSource(props ? static_cast<CProps_HSx*>(props->GetHeatSource().Clone()) : new CProps_HSx),
+      m_pHeatSource(props ? fx::StaticRefCast<CProps_HSx>(props->GetHeatSource().Clone()) : fx::MakeRef<CProps_HSx>()),
       m_bAirFilterOffered(AirFilterOffered(GetDocument())),
       m_pGrilles(std::make_unique<CPPRPage_Grilles>(props)), m_pExpert(std::make_unique<CPPRPage_Expert>(props)),
       m_pPlates(std::make_unique<CPPRPage_Plates>(props)),

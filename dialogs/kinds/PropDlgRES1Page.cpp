@@ -43,7 +43,7 @@ constexpr TField kOthers[] = {
 
 CPropDlgRES1Page::CPropDlgRES1Page(CProps_RES* props, CNodeObj* component, CFernixDoc* doc, QWidget* parent)
     : CKindPropDlgBase(kTemplateId, props, component, doc, parent), m_pProps(props),
-      m_pCopy(props ? static_cast<CProps_HSx*>(props->GetHeatSource().Clone()) : new CProps_HS3)
+      m_pCopy(props ? fx::StaticRefCast<CProps_HSx>(props->GetHeatSource().Clone()) : fx::MakeRef<CProps_HS3>())
 {
     m_powerEdit.Bind(this, CPowerTypeControl::kPower, CPowerTypeControl::kDependence, m_pUnitsTable,
                      CUnitsTable::qPower, true);

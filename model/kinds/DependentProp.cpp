@@ -138,7 +138,7 @@ void CDependentPropImpl::Assign(const IDependentPropConst& other)
 
     m_dValue = constant;
     if (theirs)
-        m_curve = fx::RefPtr<CPieceLinearFunc>(theirs->Clone());
+        m_curve = theirs->Clone();
     else
         m_curve.Reset();
     m_bIsFunction = isFunction && m_curve;

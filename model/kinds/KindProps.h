@@ -55,7 +55,7 @@ class TKindProps : public Base
 public:
     int32_t GetKindIndex() const override { return Kind; }
 
-    CModelProps* Clone() const override { return new Props(static_cast<const Props&>(*this)); }
+    fx::RefPtr<CModelProps> Clone() const override { return fx::MakeRef<Props>(static_cast<const Props&>(*this)); }
 
     // The base's values (the family's, which cross its kinds), then the class's own from another
     // object of the class.

@@ -62,9 +62,9 @@ void CModelProps::Serialize(CArchive& ar)
         CheckArchiveSchema(ar, kSchema);
 }
 
-CModelProps* CModelProps::Clone() const
+fx::RefPtr<CModelProps> CModelProps::Clone() const
 {
-    return new CModelProps(*this);
+    return fx::MakeRef<CModelProps>(*this);
 }
 
 void CModelProps::CopyFrom(const CModelProps&) {}

@@ -42,8 +42,9 @@ public:
     void Serialize(CArchive& ar) override;
 
     // ---- Identity, copying, defaults -----------------------------------------------------------
-    // A new object of the same class with count 0 (deep copies of curves and sub-properties).
-    virtual CModelProps* Clone() const;
+    // A new object of the same class whose one owner is the returned pointer (deep copies of curves
+    // and sub-properties).
+    virtual fx::RefPtr<CModelProps> Clone() const;
     // Takes over the values of an object of the same class.
     virtual void CopyFrom(const CModelProps& other);
     virtual void SetDefaults(int32_t variant);

@@ -31,9 +31,9 @@ CPieceLinearFunc::CPieceLinearFunc(const CPieceLinearFunc& other, double valueFa
     }
 }
 
-CPieceLinearFunc* CPieceLinearFunc::Clone() const
+fx::RefPtr<CPieceLinearFunc> CPieceLinearFunc::Clone() const
 {
-    return new CPieceLinearFunc(*this, 1.0, 1.0);
+    return fx::MakeRef<CPieceLinearFunc>(*this, 1.0, 1.0);
 }
 
 void CPieceLinearFunc::Serialize(CArchive& ar)

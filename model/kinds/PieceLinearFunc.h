@@ -41,8 +41,8 @@ public:
     CPieceLinearFunc& operator=(const CPieceLinearFunc&) = delete;
     ~CPieceLinearFunc() override = default;
 
-    // A new copy with count 0.
-    virtual CPieceLinearFunc* Clone() const;
+    // A new copy whose one owner is the returned pointer.
+    virtual fx::RefPtr<CPieceLinearFunc> Clone() const;
 
     // Schema 0: a signed 32-bit count, then x and y of every point as doubles, in curve order.
     // Loading appends the stored points in stored order; nothing is re-sorted.

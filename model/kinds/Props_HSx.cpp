@@ -193,12 +193,11 @@ bool CProps_HSx::GetPowerPropConst(fx::RefPtr<IDependentPropConst>& handle) cons
 
 bool CProps_HSx::CloneForFrame(const NodeFrame&, double factor, fx::RefPtr<CModelProps>& handle)
 {
-    auto* clone = static_cast<CProps_HSx*>(Clone());
+    const fx::RefPtr<CProps_HSx> clone = fx::StaticRefCast<CProps_HSx>(Clone());
     clone->m_power.AssignScaled(m_power, factor, 1.0);
     // The plain part only: the clone keeps the probes, the extra value and the mode it copied.
     clone->m_temperaturePower.AssignScaled(m_temperaturePower, factor, 1.0);
-    handle.Reset();
-    handle.Store(clone);
+    handle = clone;
     return true;
 }
 

@@ -94,8 +94,7 @@ bool CProps_TEC::IsNonConducting() const
 
 bool CProps_TEC::CloneForFrame(const NodeFrame&, double, fx::RefPtr<CModelProps>& handle)
 {
-    handle.Reset();
-    handle.Store(Clone());
+    handle = Clone();
     return true;
 }
 

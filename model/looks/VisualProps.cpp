@@ -64,9 +64,9 @@ uint32_t GetNewLookColor()
 
 // ---- CVisualProps ------------------------------------------------------------------------------
 
-CVisualProps* CVisualProps::Clone() const
+fx::RefPtr<CVisualProps> CVisualProps::Clone() const
 {
-    return new CVisualProps(*this);
+    return fx::MakeRef<CVisualProps>(*this);
 }
 
 void CVisualProps::CopyFrom(const CVisualProps& other)
@@ -106,9 +106,9 @@ void CVisualProps::Serialize(CArchive& ar)
 
 // ---- CVisualPropsSolid -------------------------------------------------------------------------
 
-CVisualProps* CVisualPropsSolid::Clone() const
+fx::RefPtr<CVisualProps> CVisualPropsSolid::Clone() const
 {
-    return new CVisualPropsSolid(*this);
+    return fx::MakeRef<CVisualPropsSolid>(*this);
 }
 
 void CVisualPropsSolid::CopyFrom(const CVisualProps& other)
@@ -179,9 +179,9 @@ void CVisualPropsSolid::Serialize(CArchive& ar)
 
 // ---- CVisualPropsFaced -------------------------------------------------------------------------
 
-CVisualProps* CVisualPropsFaced::Clone() const
+fx::RefPtr<CVisualProps> CVisualPropsFaced::Clone() const
 {
-    return new CVisualPropsFaced(*this);
+    return fx::MakeRef<CVisualPropsFaced>(*this);
 }
 
 void CVisualPropsFaced::CopyFrom(const CVisualProps& other)

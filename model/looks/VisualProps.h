@@ -34,8 +34,8 @@ public:
     CVisualProps& operator=(const CVisualProps&) = delete;
     ~CVisualProps() override = default;
 
-    // A new copy of the same class with count 0.
-    virtual CVisualProps* Clone() const;
+    // A new copy of the same class whose one owner is the returned pointer.
+    virtual fx::RefPtr<CVisualProps> Clone() const;
     // Takes what this class can hold of the other look.
     virtual void CopyFrom(const CVisualProps& other);
     // The look itself when it is one plain colour, else null.
@@ -79,7 +79,7 @@ public:
     explicit CVisualPropsSolid(uint32_t color) : CVisualProps(color) {}
     CVisualPropsSolid(const CVisualPropsSolid&) = default;
 
-    CVisualProps* Clone() const override;
+    fx::RefPtr<CVisualProps> Clone() const override;
     // From a solid or faced look: colour, textured flag, texture and rotation (the uniform ones);
     // from a plain look: its colour, untextured.
     void CopyFrom(const CVisualProps& other) override;
@@ -127,7 +127,7 @@ public:
     explicit CVisualPropsFaced(uint32_t color) : CVisualPropsSolid(color) {}
     CVisualPropsFaced(const CVisualPropsFaced&) = default;
 
-    CVisualProps* Clone() const override;
+    fx::RefPtr<CVisualProps> Clone() const override;
     // From a faced look: everything; from any other: as a solid look, then the uniform look
     // applies and every face loses its texture (its colour stays).
     void CopyFrom(const CVisualProps& other) override;

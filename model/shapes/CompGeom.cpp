@@ -15,9 +15,9 @@ void CCompGeom::Serialize(CArchive& ar)
         CheckArchiveSchema(ar, kSchema);
 }
 
-CCompGeom* CCompGeom::Clone() const
+fx::RefPtr<CCompGeom> CCompGeom::Clone() const
 {
-    return new CCompGeom(*this);
+    return fx::MakeRef<CCompGeom>(*this);
 }
 
 void CCompGeom::GetBox(TBox3d&, const NodeFrame&) const {}

@@ -58,8 +58,8 @@ public:
     // The base part is empty; loading checks its stored schema.
     void Serialize(CArchive& ar) override;
 
-    // A copy of every field with count 0 and a new object id.
-    virtual CCompGeom* Clone() const;
+    // A copy of every field with a new object id, whose one owner is the returned pointer.
+    virtual fx::RefPtr<CCompGeom> Clone() const;
     virtual int32_t GetShapeIndex() const { return kShapeNone; }
     virtual bool IsPlanar() const { return false; }
     virtual double GetSurfaceArea() const { return 0.0; } // m^2

@@ -22,7 +22,7 @@ namespace {
 template <class T>
 fx::RefPtr<T> CloneOf(const fx::RefPtr<T>& part)
 {
-    return fx::RefPtr<T>(part ? part->Clone() : nullptr);
+    return part ? part->Clone() : nullptr;
 }
 
 // The position type that a room-side component does not offer: the one along which its side's
@@ -60,9 +60,9 @@ CCompObj::~CCompObj()
     m_pGeom.Reset();
 }
 
-CNodeObj* CCompObj::Clone() const
+fx::RefPtr<CNodeObj> CCompObj::Clone() const
 {
-    return new CCompObj(*this);
+    return fx::MakeRef<CCompObj>(*this);
 }
 
 void CCompObj::Serialize(CArchive& ar)

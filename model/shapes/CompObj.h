@@ -26,7 +26,7 @@ public:
     ~CCompObj() override;
 
     void Serialize(CArchive& ar) override;
-    CNodeObj* Clone() const override;
+    fx::RefPtr<CNodeObj> Clone() const override;
     CCompObj* AsCompObj() override { return this; }
 
     bool IsSizeValid(double x, double y, double z) const override;

@@ -17,7 +17,7 @@ public:
 
     CGeom_Rect() : CSizedGeom(ESizeParams::xy, true) {}
     void Serialize(CArchive& ar) override;
-    CCompGeom* Clone() const override { return new CGeom_Rect(*this); }
+    fx::RefPtr<CCompGeom> Clone() const override { return fx::MakeRef<CGeom_Rect>(*this); }
     int32_t GetShapeIndex() const override { return kShapeRect; }
     bool IsPlanar() const override { return true; }
     double GetSurfaceArea() const override; // both sides
@@ -41,7 +41,7 @@ public:
 
     explicit CGeom_Box(int32_t variant = kShapeBox) : CSizedGeom(ESizeParams::xyz, true), m_variant(variant) {}
     void Serialize(CArchive& ar) override;
-    CCompGeom* Clone() const override { return new CGeom_Box(*this); }
+    fx::RefPtr<CCompGeom> Clone() const override { return fx::MakeRef<CGeom_Box>(*this); }
     int32_t GetShapeIndex() const override { return m_variant; }
     double GetSurfaceArea() const override;
     double GetVolume() const override;
@@ -66,7 +66,7 @@ public:
 
     CGeom_Baffle() : CSizedGeom(ESizeParams::xyz, true) {}
     void Serialize(CArchive& ar) override;
-    CCompGeom* Clone() const override { return new CGeom_Baffle(*this); }
+    fx::RefPtr<CCompGeom> Clone() const override { return fx::MakeRef<CGeom_Baffle>(*this); }
     int32_t GetShapeIndex() const override { return kShapeBaffle; }
     bool IsPlanar() const override; // while z is below the double epsilon
     double GetSurfaceArea() const override; // both sides
@@ -93,7 +93,7 @@ public:
 
     CGeom_Prism() : CSizedGeom(ESizeParams::xyz, true) {}
     void Serialize(CArchive& ar) override;
-    CCompGeom* Clone() const override { return new CGeom_Prism(*this); }
+    fx::RefPtr<CCompGeom> Clone() const override { return fx::MakeRef<CGeom_Prism>(*this); }
     int32_t GetShapeIndex() const override { return kShapePrism; }
     double GetSurfaceArea() const override;
     double GetVolume() const override;
@@ -115,7 +115,7 @@ public:
 
     CGeom_Tetrahedron() : CSizedGeom(ESizeParams::xyz, true) {}
     void Serialize(CArchive& ar) override;
-    CCompGeom* Clone() const override { return new CGeom_Tetrahedron(*this); }
+    fx::RefPtr<CCompGeom> Clone() const override { return fx::MakeRef<CGeom_Tetrahedron>(*this); }
     int32_t GetShapeIndex() const override { return kShapeTetrahedron; }
     double GetSurfaceArea() const override;
     double GetVolume() const override;
@@ -137,7 +137,7 @@ public:
 
     CGeom_Pyramid() : CSizedGeom(ESizeParams::xyz, true) {}
     void Serialize(CArchive& ar) override;
-    CCompGeom* Clone() const override { return new CGeom_Pyramid(*this); }
+    fx::RefPtr<CCompGeom> Clone() const override { return fx::MakeRef<CGeom_Pyramid>(*this); }
     int32_t GetShapeIndex() const override { return kShapePyramid; }
     double GetSurfaceArea() const override;
     double GetVolume() const override;
@@ -161,7 +161,7 @@ public:
 
     CGeom_IBlock() : CSizedGeom(ESizeParams::xyz, true) {}
     void Serialize(CArchive& ar) override;
-    CCompGeom* Clone() const override { return new CGeom_IBlock(*this); }
+    fx::RefPtr<CCompGeom> Clone() const override { return fx::MakeRef<CGeom_IBlock>(*this); }
     int32_t GetShapeIndex() const override { return kShapeIBlock; }
     double GetSurfaceArea() const override;
     double GetVolume() const override;
@@ -192,7 +192,7 @@ public:
     static constexpr uint32_t kSchema = 0;
 
     void Serialize(CArchive& ar) override;
-    CCompGeom* Clone() const override { return new CGeom_Point(*this); }
+    fx::RefPtr<CCompGeom> Clone() const override { return fx::MakeRef<CGeom_Point>(*this); }
     int32_t GetShapeIndex() const override { return kShapePoint; }
     void GetBox(TBox3d& box, const NodeFrame& frame) const override;
     int32_t GetPointCount() const override { return 1; }

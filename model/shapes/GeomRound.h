@@ -15,7 +15,7 @@ public:
 
     CGeom_Cylinder() : CSizedGeom(ESizeParams::xyz, false) {}
     void Serialize(CArchive& ar) override;
-    CCompGeom* Clone() const override { return new CGeom_Cylinder(*this); }
+    fx::RefPtr<CCompGeom> Clone() const override { return fx::MakeRef<CGeom_Cylinder>(*this); }
     int32_t GetShapeIndex() const override { return kShapeCylinder; }
     // The side from the root-mean-square perimeter of the ellipse, plus both ends.
     double GetSurfaceArea() const override;
@@ -38,7 +38,7 @@ public:
 
     CGeom_Cap() : CSizedGeom(ESizeParams::xyz, true) {}
     void Serialize(CArchive& ar) override;
-    CCompGeom* Clone() const override { return new CGeom_Cap(*this); }
+    fx::RefPtr<CCompGeom> Clone() const override { return fx::MakeRef<CGeom_Cap>(*this); }
     int32_t GetShapeIndex() const override { return kShapeCap; }
     double GetSurfaceArea() const override;
     double GetVolume() const override;
@@ -60,7 +60,7 @@ public:
 
     CGeom_Disk() : CSizedGeom(ESizeParams::xy, false) {}
     void Serialize(CArchive& ar) override;
-    CCompGeom* Clone() const override { return new CGeom_Disk(*this); }
+    fx::RefPtr<CCompGeom> Clone() const override { return fx::MakeRef<CGeom_Disk>(*this); }
     int32_t GetShapeIndex() const override { return kShapeDisk; }
     bool IsPlanar() const override { return true; }
     double GetSurfaceArea() const override; // both sides
@@ -84,7 +84,7 @@ public:
 
     CGeom_Arbitrary() : CSizedGeom(ESizeParams::none, false) {}
     void Serialize(CArchive& ar) override;
-    CCompGeom* Clone() const override { return new CGeom_Arbitrary(*this); }
+    fx::RefPtr<CCompGeom> Clone() const override { return fx::MakeRef<CGeom_Arbitrary>(*this); }
     int32_t GetShapeIndex() const override { return kShapeArbitrary; }
     bool IsPlanar() const override { return m_size.z == 0; }
     double GetSurfaceArea() const override; // of the extent

@@ -38,9 +38,9 @@ void CContainerObj::Serialize(CArchive& ar)
     fx::ReadRoomGroupPart(ar, *this, CheckArchiveSchema(ar, kSchema));
 }
 
-CNodeObj* CContainerObj::Clone() const
+fx::RefPtr<CNodeObj> CContainerObj::Clone() const
 {
-    return new CContainerObj(*this);
+    return fx::MakeRef<CContainerObj>(*this);
 }
 
 int32_t CContainerObj::GetKindNameId() const
@@ -64,9 +64,9 @@ void CInteriorObj::Serialize(CArchive& ar)
     fx::ReadRoomGroupPart(ar, *this, CheckArchiveSchema(ar, kSchema));
 }
 
-CNodeObj* CInteriorObj::Clone() const
+fx::RefPtr<CNodeObj> CInteriorObj::Clone() const
 {
-    return new CInteriorObj(*this);
+    return fx::MakeRef<CInteriorObj>(*this);
 }
 
 int32_t CInteriorObj::GetKindNameId() const

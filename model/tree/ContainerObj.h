@@ -20,7 +20,7 @@ public:
 
     // The group part: untagged under schema 0, behind the CGroupObj tag from schema 1.
     void Serialize(CArchive& ar) override;
-    CNodeObj* Clone() const override;
+    fx::RefPtr<CNodeObj> Clone() const override;
 
     CContainerObj* AsContainerObj() override { return this; }
     int32_t GetIconIndex() const override { return 19; }
@@ -50,7 +50,7 @@ public:
 
     // As the container; the box is not stored.
     void Serialize(CArchive& ar) override;
-    CNodeObj* Clone() const override;
+    fx::RefPtr<CNodeObj> Clone() const override;
 
     CInteriorObj* AsInteriorObj() override { return this; }
     int32_t GetIconIndex() const override { return 18; }

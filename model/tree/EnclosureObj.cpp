@@ -84,7 +84,7 @@ CESideObj::CESideObj(const CESideObj& other) : CGroupObj(other)
         if (source == active && m_pComponent)
             m_keptSets[i].Store(m_pComponent->GetProps());
         else
-            m_keptSets[i].Store(source->Clone());
+            m_keptSets[i] = source->Clone();
     }
 }
 
@@ -129,9 +129,9 @@ void CESideObj::Serialize(CArchive& ar)
     SetFixedChildren(1);
 }
 
-CNodeObj* CESideObj::Clone() const
+fx::RefPtr<CNodeObj> CESideObj::Clone() const
 {
-    return new CESideObj(*this);
+    return fx::MakeRef<CESideObj>(*this);
 }
 
 int32_t CESideObj::GetKindNameId() const
@@ -259,9 +259,9 @@ void CEnclosureObj::Serialize(CArchive& ar)
         SetFixedChildren(6);
 }
 
-CNodeObj* CEnclosureObj::Clone() const
+fx::RefPtr<CNodeObj> CEnclosureObj::Clone() const
 {
-    return new CEnclosureObj(*this);
+    return fx::MakeRef<CEnclosureObj>(*this);
 }
 
 int32_t CEnclosureObj::GetKindNameId() const

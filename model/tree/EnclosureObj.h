@@ -34,7 +34,7 @@ public:
     // The group part, a count and that many property sets (at most six); older sides without
     // the cyclic set get a default one.
     void Serialize(CArchive& ar) override;
-    CNodeObj* Clone() const override;
+    fx::RefPtr<CNodeObj> Clone() const override;
 
     CESideObj* AsESideObj() override { return this; }
     int32_t GetIconIndex() const override { return 17; }
@@ -95,7 +95,7 @@ public:
 
     // The group part, the size and (from schema 1) the boundary data or null.
     void Serialize(CArchive& ar) override;
-    CNodeObj* Clone() const override;
+    fx::RefPtr<CNodeObj> Clone() const override;
 
     CEnclosureObj* AsEnclosureObj() override { return this; }
     int32_t GetIconIndex() const override { return 16; }

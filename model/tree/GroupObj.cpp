@@ -61,9 +61,9 @@ CGroupObj::CGroupObj(const CGroupObj& other) : CNodeObj(other), m_nFixedChildren
 {
     m_children.Reserve(other.m_children.GetCount());
     for (const CNodeObj* child : other.m_children) {
-        CNodeObj* copy = child->Clone();
-        m_children.Add(copy);
-        TakeChild(copy);
+        const fx::RefPtr<CNodeObj> copy = child->Clone();
+        m_children.Add(copy.Get());
+        TakeChild(copy.Get());
     }
     if (other.m_pObjectGrid)
         SetObjectGrid(other.m_pObjectGrid->CloneForGroup(this));
@@ -74,9 +74,9 @@ CGroupObj::~CGroupObj()
     RemoveAllChildren();
 }
 
-CNodeObj* CGroupObj::Clone() const
+fx::RefPtr<CNodeObj> CGroupObj::Clone() const
 {
-    return new CGroupObj(*this);
+    return fx::MakeRef<CGroupObj>(*this);
 }
 
 void CGroupObj::Serialize(CArchive& ar)

@@ -27,7 +27,7 @@ public:
     ~CGroupObj() override;
 
     void Serialize(CArchive& ar) override;
-    CNodeObj* Clone() const override;
+    fx::RefPtr<CNodeObj> Clone() const override;
 
     CGroupObj* AsGroupObj() override { return this; }
     bool IsSizeValid(double x, double y, double z) const override;

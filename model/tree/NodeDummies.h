@@ -26,7 +26,7 @@ class CNodeObjDummy : public fx::TPseudoNode<CNodeObj>
     FX_DECLARE_DYNAMIC(CNodeObjDummy)
 
 public:
-    CNodeObj* Clone() const override { return new CNodeObjDummy(*this); }
+    fx::RefPtr<CNodeObj> Clone() const override { return fx::MakeRef<CNodeObjDummy>(*this); }
 };
 
 class CGroupObjDummy : public fx::TPseudoNode<CGroupObj>
@@ -34,5 +34,5 @@ class CGroupObjDummy : public fx::TPseudoNode<CGroupObj>
     FX_DECLARE_DYNAMIC(CGroupObjDummy)
 
 public:
-    CNodeObj* Clone() const override { return new CGroupObjDummy(*this); }
+    fx::RefPtr<CNodeObj> Clone() const override { return fx::MakeRef<CGroupObjDummy>(*this); }
 };

@@ -73,9 +73,9 @@ void CNodeObj::Serialize(CArchive& ar)
         ar >> m_strDescription;
 }
 
-CNodeObj* CNodeObj::Clone() const
+fx::RefPtr<CNodeObj> CNodeObj::Clone() const
 {
-    return new CNodeObj(*this);
+    return fx::MakeRef<CNodeObj>(*this);
 }
 
 bool CNodeObj::IsSizeValid(double, double, double) const

@@ -91,8 +91,8 @@ public:
 
     void Serialize(CArchive& ar) override;
 
-    // A new copy with count 0; every subclass returns its own copy.
-    virtual CNodeObj* Clone() const;
+    // A new copy whose one owner is the returned pointer; every subclass returns its own copy.
+    virtual fx::RefPtr<CNodeObj> Clone() const;
 
     // Typed casts: null, or the node itself for the class named and its subclasses.
     virtual CCompObj* AsCompObj() { return nullptr; }

@@ -194,6 +194,14 @@ private:
     T* m_p = nullptr;
 };
 
+// The same reference as a pointer to the class the caller knows the object to be (a clone of an
+// object of that class): no reference is added or lost.
+template <class T, class U>
+RefPtr<T> StaticRefCast(RefPtr<U>&& ref) noexcept
+{
+    return RefPtr<T>::Adopt(static_cast<T*>(ref.Detach()));
+}
+
 // Makes a new object with one owner, the returned pointer.
 template <class T, class... Args>
 RefPtr<T> MakeRef(Args&&... args)

@@ -109,9 +109,9 @@ void CPackageObj::Serialize(CArchive& ar)
     ModifyFlags(kNodeSizeFixed, 0);
 }
 
-CNodeObj* CPackageObj::Clone() const
+fx::RefPtr<CNodeObj> CPackageObj::Clone() const
 {
-    return new CPackageObj(*this);
+    return fx::MakeRef<CPackageObj>(*this);
 }
 
 int32_t CPackageObj::GetKindNameId() const

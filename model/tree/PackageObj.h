@@ -25,7 +25,7 @@ public:
 
     // The group part; older packages get a new main grid. Loading sets flag 0x20.
     void Serialize(CArchive& ar) override;
-    CNodeObj* Clone() const override;
+    fx::RefPtr<CNodeObj> Clone() const override;
 
     CPackageObj* AsPackageObj() override { return this; }
     int32_t GetIconIndex() const override { return 15; }

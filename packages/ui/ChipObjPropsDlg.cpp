@@ -124,7 +124,7 @@ bool CChipObjPropsDlg::Validate()
 void CChipObjPropsDlg::ApplyToModel()
 {
     auto* working = WorkingLayoutAs<CChipObjLayout>();
-    const std::unique_ptr<CObjLayout> before(working ? working->Clone() : nullptr);
+    const fx::RefPtr<CObjLayout> before = working ? working->Clone() : nullptr;
     const int beforeType = working ? working->GetPackageType() : -1;
     if (m_nCurrentType >= 0 && (!working || working->GetPackageType() != m_nCurrentType)) {
         fx::RefPtr<CObjLayout> fresh(NewPackageLayout(m_nCurrentType));
@@ -249,7 +249,7 @@ void CChipObjPropsDlg::OnLibrary()
     if (!SelectTypePanel(type))
         return;
     // A clone: the pages never share a properties object with the library.
-    const std::unique_ptr<CObjLayout> copy(selected->Clone());
+    const fx::RefPtr<CObjLayout> copy = selected->Clone();
     if (IChipPagesPanel* panel = GetPanel(type)) {
         panel->LoadFromLayout(static_cast<CChipObjLayout&>(*copy));
         panel->SetReadOnly(false);

@@ -117,20 +117,20 @@ TEST(PcbComp_Box, EqualityComparesTheValuesButNotTheLookTheIdOrTheIsotropicFlag)
         [](CPcbComp_Box& c) { c.emissivityEnabled = 0; },
     };
     for (size_t i = 0; i < std::size(changes); ++i) {
-        const std::unique_ptr<CPcbComp_Box> changed(base->Clone());
+        const fx::RefPtr<CPcbComp_Box> changed = base->Clone();
         changes[i](*changed);
         EXPECT_FALSE(base->IsEqual(*changed)) << "change " << i;
     }
 }
 
-TEST(PcbComp_Box, CloneIsANewUnownedComponentWithItsOwnLook)
+TEST(PcbComp_Box, CloneIsANewComponentWithOneOwnerAndItsOwnLook)
 {
     const auto c = Component("R7", 0.1);
     c->kChip = {1, 2, 3};
     c->isotropic = 0;
     c->SetVisualProps(new CVisualProps(0xABCDEF));
-    const std::unique_ptr<CPcbComp_Box> copy(c->Clone());
-    EXPECT_EQ(copy->GetRefCount(), 0);
+    const fx::RefPtr<CPcbComp_Box> copy = c->Clone();
+    EXPECT_EQ(copy->GetRefCount(), 1);
     EXPECT_NE(copy->GetObjId(), c->GetObjId());
     EXPECT_TRUE(copy->IsEqual(*c));
     EXPECT_EQ(copy->isotropic, 0);
@@ -153,7 +153,7 @@ TEST(PcbCompsContainer, InsertRemoveAndFindEqual)
     EXPECT_EQ(container.GetAt(2), b.Get());
     EXPECT_EQ(a->GetRefCount(), 2);
 
-    const std::unique_ptr<CPcbComp_Box> likeB(b->Clone());
+    const fx::RefPtr<CPcbComp_Box> likeB = b->Clone();
     EXPECT_EQ(container.FindEqual(*likeB), 2);
     likeB->power = 9;
     EXPECT_EQ(container.FindEqual(*likeB), -1);

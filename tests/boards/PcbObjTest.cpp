@@ -383,8 +383,7 @@ TEST(PcbLayout, DamagedLayoutsBuildWhatIsSoundAndNeverCrash)
         const auto obj = fx::MakeRef<CPcbObj>();
         CPcbLayout& layout = *obj->GetPcbLayout();
         for (const char* name : {"U1", "U2"}) {
-            fx::RefPtr<CPcbComp_Box> own;
-            own.Store(lib->Clone());
+            const fx::RefPtr<CPcbComp_Box> own = lib->Clone();
             auto p = std::make_unique<CPcbCompInstance>();
             p->Reset(own.Get());
             p->refDes = name;

@@ -180,7 +180,7 @@ TEST_F(Clipboard, ADamagedBlockOfOurTypeShowsOneMessageAndChangesNothing)
     for (const auto& [name, node] : structure)
         cases.push_back({name, WriteNodeToGlobalMemory(node, QString())});
     fx::RefPtr<CGroupObj> holder(new CGroupObj);
-    holder->AddChild(side->Clone());
+    holder->AddChild(side->Clone().Get());
     holder->GetChildAt(0)->ModifyFlags(0, kNodeNotCopyable | kNodeNotRemovable);
     cases.push_back({"a group holding a room side without its flags", WriteNodeToGlobalMemory(holder.Get(), QString())});
     // The chain builder is sound: a chain within the depth limit pastes.

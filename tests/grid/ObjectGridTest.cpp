@@ -138,7 +138,7 @@ TEST(ObjectGrid, GroupsCreateAndCopyTheirGrids)
         grid->GetSettings()->m_nSpareSwitch = 0;
         grid->GetSettings()->m_nMinCellsInSolids = 4;
 
-        const fx::RefPtr<CNodeObj> copy(zone->Clone()); // a clone comes with no reference
+        const fx::RefPtr<CNodeObj> copy = zone->Clone();
         auto* copied = dynamic_cast<CObjectGrid*>(copy->AsGroupObj()->GetObjectGrid());
         ASSERT_NE(copied, nullptr);
         EXPECT_NE(copied, grid);

@@ -20,7 +20,7 @@ class CTypedChipLayout : public CChipObjLayout
 {
 public:
     explicit CTypedChipLayout(int32_t type) : m_type(type) { SetDefaults(nullptr); }
-    CObjLayout* Clone() const override { return new CTypedChipLayout(*this); }
+    fx::RefPtr<CObjLayout> Clone() const override { return fx::MakeRef<CTypedChipLayout>(*this); }
     int32_t GetPackageType() const override { return m_type; }
     void Build(CParametricObj&) override { ++builds; }
     int32_t builds = 0;

@@ -329,7 +329,7 @@ TEST(PlanarTriangulation, KeepsTheRegionBetweenOuterAndHoleCounterClockwiseAndRe
 TEST(Blower, ACopyHasFanPropertiesOfItsOwnAndCopyingPropsTakesOnlyABlowersLayout)
 {
     auto blower = MakeBlower();
-    fx::RefPtr<CBlowerObj> copy(static_cast<CBlowerObj*>(blower->Clone()));
+    fx::RefPtr<CBlowerObj> copy(fx::StaticRefCast<CBlowerObj>(blower->Clone()));
     CProps_FAN* copied = copy->GetBlowerLayout()->fanProps.Get();
     ASSERT_NE(copied, blower->GetBlowerLayout()->fanProps.Get());
     EXPECT_EQ(copy->FindChildByName("Fan")->AsCompObj()->GetProps(), copied);

@@ -110,7 +110,7 @@ TEST(Led, EverySideMustBePositiveAndAResizeBuildsTheLedAnew)
 TEST(Led, EachCopyReadsItsOwnProbeAlsoInAnObjectsArray)
 {
     auto led = MakeLed(true);
-    fx::RefPtr<CLedObj> copy(static_cast<CLedObj*>(led->Clone()));
+    fx::RefPtr<CLedObj> copy(fx::StaticRefCast<CLedObj>(led->Clone()));
     EXPECT_EQ(HeatOf(*copy).GetTemperaturePower().GetNodeRef(0), copy->GetChildAt(0));
     EXPECT_EQ(HeatOf(*led).GetTemperaturePower().GetNodeRef(0), led->GetChildAt(0));
 
@@ -123,7 +123,7 @@ TEST(Led, EachCopyReadsItsOwnProbeAlsoInAnObjectsArray)
     }
     // A constant voltage has no probe to bind.
     auto plain = MakeLed();
-    fx::RefPtr<CLedObj> plainCopy(static_cast<CLedObj*>(plain->Clone()));
+    fx::RefPtr<CLedObj> plainCopy(fx::StaticRefCast<CLedObj>(plain->Clone()));
     EXPECT_EQ(HeatOf(*plainCopy).GetTemperaturePower().GetNodeRef(0), nullptr);
 }
 

@@ -14,7 +14,7 @@ public:
     CTestPartsLayout(int32_t count, double size) : count(count), size(size) {}
 
     void Serialize(CArchive& ar) override;
-    CObjLayout* Clone() const override { return new CTestPartsLayout(*this); }
+    fx::RefPtr<CObjLayout> Clone() const override { return fx::MakeRef<CTestPartsLayout>(*this); }
     void SetDefaults(CDocFacade*) override { count = 2, size = 0.01; }
     void Build(CParametricObj& object) override;
     bool IsEqual(const CObjLayout& other) const override;
@@ -29,7 +29,7 @@ class CTestOtherLayout : public CObjLayout
     FX_DECLARE_SERIAL(CTestOtherLayout)
 
 public:
-    CObjLayout* Clone() const override { return new CTestOtherLayout(*this); }
+    fx::RefPtr<CObjLayout> Clone() const override { return fx::MakeRef<CTestOtherLayout>(*this); }
     void Build(CParametricObj& object) override { object.RemoveGeneratedChildren(); }
 };
 
@@ -44,7 +44,7 @@ public:
     explicit CTestPartsObj(fx::TForLoading) {}
     explicit CTestPartsObj(CObjLayout* layout) : CParametricObj(layout) {}
     CTestPartsObj(const CTestPartsObj&) = default;
-    CNodeObj* Clone() const override { return new CTestPartsObj(*this); }
+    fx::RefPtr<CNodeObj> Clone() const override { return fx::MakeRef<CTestPartsObj>(*this); }
     void Serialize(CArchive& ar) override;
     const CRuntimeClass* GetSharedLayoutClass() const override;
     CTestPartsLayout* Layout() const { return LayoutAs<CTestPartsLayout>(); }
@@ -62,7 +62,7 @@ class CTestMeshLayout : public CObjLayout
 
 public:
     void Serialize(CArchive& ar) override;
-    CObjLayout* Clone() const override { return new CTestMeshLayout(*this); }
+    fx::RefPtr<CObjLayout> Clone() const override { return fx::MakeRef<CTestMeshLayout>(*this); }
 
     TTriangleArray facets;
     TSegmentArray segments;

@@ -151,8 +151,8 @@ TEST(CmdParameter, CloneCopiesEveryFieldAndTheLinksButNotTheIdentity)
     f->SetQuantity(CUnitsTable::qPower);
     f->SetFormula("a*2");
     Link(f.Get(), a.Get());
-    const std::unique_ptr<CCmdParameter> copy(f->Clone()); // nobody owns a clone yet
-    EXPECT_EQ(copy->GetRefCount(), 0);
+    const fx::RefPtr<CCmdParameter> copy = f->Clone(); // the returned pointer is a clone's one owner
+    EXPECT_EQ(copy->GetRefCount(), 1);
     EXPECT_NE(copy->GetObjId(), f->GetObjId());
     EXPECT_EQ(copy->GetParamName(), "f");
     EXPECT_EQ(copy->GetQuantity(), CUnitsTable::qPower);

@@ -114,7 +114,7 @@ public:
     void RunCheck(const std::function<void(CCRACDlg&)>& enter, const char* message,
                   const std::function<void(CCRACDlg&)>& refused)
     {
-        const fx::RefPtr<CCRAC> opening(static_cast<CCRAC*>(crac->Clone()));
+        const fx::RefPtr<CCRAC> opening(fx::StaticRefCast<CCRAC>(crac->Clone()));
         hints.count = 0;
         auto* d = Open<CCRACDlg>(crac);
         ASSERT_NE(d, nullptr);
@@ -510,7 +510,7 @@ TEST_F(CRACDialog, ALibraryCRACReachesTheUnitOnlyOnApply)
     layout->Inlets.pop_back();
     crac->Rebuild();
     doc.ResetUndoStore();
-    const fx::RefPtr<CCRAC> opening(static_cast<CCRAC*>(crac->Clone()));
+    const fx::RefPtr<CCRAC> opening(fx::StaticRefCast<CCRAC>(crac->Clone()));
     for (bool apply : {false, true}) {
         SCOPED_TRACE(apply ? "OK" : "Cancel");
         hints.count = 0;
@@ -567,7 +567,7 @@ TEST_F(CRACDialog, ApplyRebuildsAndCancelAfterItGivesBackTheUnitAsAtOpening)
     ASSERT_NE(crac, nullptr);
     for (bool modal : {false, true}) {
         SCOPED_TRACE(modal ? "modal" : "modeless");
-        const fx::RefPtr<CCRAC> opening(static_cast<CCRAC*>(crac->Clone()));
+        const fx::RefPtr<CCRAC> opening(fx::StaticRefCast<CCRAC>(crac->Clone()));
         hints.count = 0;
         RunDialog(modal, false, [&](CCRACDlg& d) {
             TypeText(d.GetGeneralPage(), CPropPanelCRACGeom::kName, QStringLiteral("Renamed"));
@@ -591,7 +591,7 @@ TEST_F(CRACDialog, ApplyRebuildsAndCancelAfterItGivesBackTheUnitAsAtOpening)
 TEST_F(CRACDialog, CancelWithoutApplySendsNothingAndOkIsOneUndoStep)
 {
     ASSERT_NE(crac, nullptr);
-    const fx::RefPtr<CCRAC> opening(static_cast<CCRAC*>(crac->Clone()));
+    const fx::RefPtr<CCRAC> opening(fx::StaticRefCast<CCRAC>(crac->Clone()));
     const TObjectSnapshot parts = TakeSnapshot(*crac);
     for (bool modal : {false, true}) {
         SCOPED_TRACE(modal ? "modal" : "modeless");
@@ -629,7 +629,7 @@ TEST_F(CRACDialog, CancelWithoutApplySendsNothingAndOkIsOneUndoStep)
 TEST_F(CRACDialog, ReadOnlyCloseLeavesTheUnitExactlyAsItWas)
 {
     ASSERT_NE(crac, nullptr);
-    const fx::RefPtr<CCRAC> opening(static_cast<CCRAC*>(crac->Clone()));
+    const fx::RefPtr<CCRAC> opening(fx::StaticRefCast<CCRAC>(crac->Clone()));
     const CObjLayout* layout = crac->GetLayout();
     hints.count = 0;
     doc.SetModifiedFlag(false);

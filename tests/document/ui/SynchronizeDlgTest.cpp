@@ -42,8 +42,8 @@ protected:
     // A copy of the library object placed in a group of the project.
     CCompObj* Copy(CNodeObj* source, CGroupObj* into)
     {
-        CNodeObj* copy = source->Clone();
-        into->AddChild(copy);
+        const fx::RefPtr<CNodeObj> copy = source->Clone();
+        into->AddChild(copy.Get());
         return copy->AsCompObj();
     }
     static SyncDlg* Open()

@@ -28,7 +28,7 @@ template <class T>
 void ExpectChangesUnequal(const T& original, std::initializer_list<TPropsChange<T>> changes)
 {
     for (const TPropsChange<T>& c : changes) {
-        const fx::RefPtr<T> changed(static_cast<T*>(original.Clone()));
+        const fx::RefPtr<T> changed = fx::StaticRefCast<T>(original.Clone());
         ASSERT_TRUE(changed->IsEqual(original)) << c.what;
         c.change(*changed);
         EXPECT_FALSE(changed->IsEqual(original)) << c.what;

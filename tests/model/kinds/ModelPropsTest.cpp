@@ -38,7 +38,7 @@ public:
 
     CProps_TST() { SetDefaults(0); }
     CProps_TST(const CProps_TST&) = default;
-    CModelProps* Clone() const override { return new CProps_TST(*this); }
+    fx::RefPtr<CModelProps> Clone() const override { return fx::MakeRef<CProps_TST>(*this); }
     int32_t GetKindIndex() const override { return 27; }
     void SetDefaults(int32_t) override
     {

@@ -384,9 +384,8 @@ TEST(VisualProps, ClonesAreNewLooksOfTheSameClass)
     for (const auto& look : looks) {
         SCOPED_TRACE(look->GetRuntimeClass()->m_lpszClassName);
         const int32_t before = brick->GetRefCount();
-        CVisualProps* raw = look->Clone();
-        EXPECT_EQ(raw->GetRefCount(), 0);
-        const fx::RefPtr<CVisualProps> copy(raw);
+        const fx::RefPtr<CVisualProps> copy = look->Clone();
+        EXPECT_EQ(copy->GetRefCount(), 1);
         EXPECT_EQ(copy->GetRuntimeClass(), look->GetRuntimeClass());
         EXPECT_NE(copy->GetObjId(), look->GetObjId());
         EXPECT_EQ(copy->GetColor(), look->GetColor());

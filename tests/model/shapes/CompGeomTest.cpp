@@ -114,7 +114,7 @@ TEST(CompGeom, TheBaseShapeHasNoExtent)
     EXPECT_FALSE(base.HasParam(3));
     EXPECT_FALSE(base.GetParam(3, value));
     EXPECT_EQ(value, 7);
-    const std::unique_ptr<CCompGeom> copy(base.Clone());
+    const fx::RefPtr<CCompGeom> copy = base.Clone();
     EXPECT_EQ(copy->GetRuntimeClass(), RUNTIME_CLASS(CCompGeom));
 }
 
@@ -462,14 +462,14 @@ TEST(CompGeom, CloneCopiesEveryField)
 {
     for (int32_t index = 0; index < kShapeCount; ++index) {
         const auto shape = Shaped(index, {1, 2, 3}, index == kShapeIBlock ? 0.5 : 0.25);
-        const std::unique_ptr<CCompGeom> copy(shape->Clone());
+        const fx::RefPtr<CCompGeom> copy = shape->Clone();
         EXPECT_EQ(copy->GetRuntimeClass(), shape->GetRuntimeClass());
         EXPECT_EQ(copy->GetShapeIndex(), index);
         EXPECT_EQ(copy->GetSize(), shape->GetSize());
         EXPECT_EQ(copy->GetVolume(), shape->GetVolume());
         EXPECT_EQ(copy->GetSurfaceArea(), shape->GetSurfaceArea());
         EXPECT_NE(copy->GetObjId(), shape->GetObjId());
-        EXPECT_EQ(copy->GetRefCount(), 0);
+        EXPECT_EQ(copy->GetRefCount(), 1); // the returned pointer is its one owner
     }
 }
 

@@ -37,7 +37,7 @@ class CTestProps : public CModelProps
 {
 public:
     explicit CTestProps(int32_t kind = 0, double density = -1) : m_kind(kind), m_density(density) {}
-    CModelProps* Clone() const override { return new CTestProps(*this); }
+    fx::RefPtr<CModelProps> Clone() const override { return fx::MakeRef<CTestProps>(*this); }
     int32_t GetKindIndex() const override { return m_kind; }
     bool GetDensityProp(fx::RefPtr<IScalarProp>& handle) override
     {
@@ -75,7 +75,7 @@ class CPowerProps : public CTestProps
 {
 public:
     explicit CPowerProps(double power) : CTestProps(kKindHS3), m_powerValue(power) {}
-    CModelProps* Clone() const override { return new CPowerProps(*this); }
+    fx::RefPtr<CModelProps> Clone() const override { return fx::MakeRef<CPowerProps>(*this); }
     bool GetPowerProp(fx::RefPtr<IDependentProp>& handle) override
     {
         handle.Store(&m_powerValue);

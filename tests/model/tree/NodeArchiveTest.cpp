@@ -129,7 +129,7 @@ TEST(NodeArchive, ShareNotesComeBackAsOneObject)
     auto* a = new CNodeObj;
     a->SetNotes(fx::MakeRef<CNodeNotes>(QStringLiteral("x")).Get());
     group->AddChild(a);
-    group->AddChild(a->Clone());
+    group->AddChild(a->Clone().Get());
     fx::RefPtr<CGroupObj> read = ReadAll<CGroupObj>(WriteAll(group.Get()));
     ASSERT_EQ(read->GetChildCount(), 2);
     ASSERT_NE(read->GetChildAt(0)->GetNotes(), nullptr);

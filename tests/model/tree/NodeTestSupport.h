@@ -23,7 +23,7 @@ public:
     {
         SetName(std::move(name));
     }
-    CNodeObj* Clone() const override { return new CBoxNode(*this); }
+    fx::RefPtr<CNodeObj> Clone() const override { return fx::MakeRef<CBoxNode>(*this); }
     void GetBox(TBox3d& box, const NodeFrame& frame) const override
     {
         box = TBox3d::FromPoints(frame.translation, frame.LocalToParent(m_size));

@@ -21,7 +21,7 @@ public:
         FX_DECLARE_SERIAL(Name)                                                         \
     public:                                                                             \
         int32_t GetKindIndex() const override { return kind; }                          \
-        CModelProps* Clone() const override { return new Name(*this); }                 \
+        fx::RefPtr<CModelProps> Clone() const override { return fx::MakeRef<Name>(*this); }                 \
     };
 
 FX_TEST_SIDE_KIND(CTestSide07, 7)

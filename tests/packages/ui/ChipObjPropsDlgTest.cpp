@@ -261,7 +261,7 @@ TEST_F(ChipObjPropsDlgTest, ALibraryTakeOverThenEditThenCancelLeavesTheLibraryPa
     });
     Click(*d, CChipObjPropsDlg::kLibraryButton);
     ASSERT_NE(picked, nullptr);
-    const std::unique_ptr<CObjLayout> pickedBefore(picked->Clone());
+    const fx::RefPtr<CObjLayout> pickedBefore = picked->Clone();
     const double libraryK = CChipObjLayout::PartConductivity(dynamic_cast<CChipObjLayout_Bga&>(*picked).moldProps.Get());
     ASSERT_NE(libraryK, 5.0);
 
