@@ -192,6 +192,8 @@ TEST_F(DropNode, IntoTheObjectLibraryACopyKeepsTheIdsAndControlMovesItOutOfThePr
     app.SetObjectsLibrary(&lib);
     CGroupObj* shelf = AddGroup(lib.GetRoot(), "shelf");
     CCompObj* block = AddComp(Interior(), kKindSBL, "block", {0, 0, 0});
+    // The move at the end takes the block out of the project, which lets go of it.
+    const fx::RefPtr<CCompObj> keptBlock(block);
     const int32_t steps = UndoSteps();
     ASSERT_EQ(DragAndDrop(block, shelf), CFernixDoc::kDropCopied);
     ASSERT_EQ(shelf->GetChildCount(), 1);
