@@ -25,6 +25,9 @@
 
 namespace {
 
+// The generated id header would redefine names that the dialog headers still declare.
+constexpr uint32_t kStrOutsideRoomTip = 41814;
+
 constexpr uint32_t kHintRebuild = 0x80220;   // document replaced, tree structure, object library
 constexpr uint32_t kHintSelection = 0x84220; // the above or the current object
 constexpr uint32_t kHintProperties = 0x800;
@@ -260,11 +263,15 @@ void CObjectsManagerWnd::SetItemContents(QStandardItem* item, CNodeObj* node) co
     item->setData(c.selectedImage, kRoleSelectedImage);
     item->setData(c.state, kRoleStateImage);
     item->setData(c.overlay, kRoleOverlay);
-    if (item->font().bold() != c.bold) {
+    // Objects under Project Objects are outside the room: in italics, and their tip says so.
+    const bool outside = m_doc && node != m_doc->GetComponentsRoot() && m_doc->GetTreeKind(node) == kTreeComponents;
+    if (item->font().bold() != c.bold || item->font().italic() != outside) {
         QFont font = item->font();
         font.setBold(c.bold);
+        font.setItalic(outside);
         item->setFont(font);
     }
+    item->setToolTip(outside ? LoadString(kStrOutsideRoomTip) : QString());
     item->setEditable(true);
 }
 

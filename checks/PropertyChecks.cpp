@@ -27,6 +27,7 @@
 #include "model/tree/PackageObj.h"
 #include "grid/GridGenSettings.h"
 #include "grid/ObjectGrid.h"
+#include "platform/StringIds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -330,6 +331,11 @@ int32_t CCheckedModelData::CheckMiscellaneous(CModelErrorSettings& store)
         if (settings && !settings->m_bDoNotJoinComponents && grid->GetOwnerGroup())
             AddMisc(store, FormatMessage(kStrDoNotJoinUnchecked, grid->GetOwnerGroup()->GetName()), QString(), count);
     }
+    // The components tree lies outside the room: what it holds is left out of the solution.
+    if (const CGroupObj* components = doc.GetComponentsRoot())
+        for (int32_t i = 0; i < components->GetChildCount(); ++i)
+            AddMisc(store, FormatMessage(IDS_OUTSIDE_ROOM_CHECK, components->GetChildAt(i)->GetName()), QString(),
+                    count);
     return count;
 }
 

@@ -119,6 +119,11 @@ public:
     // upright unless the last object placed was equipment, and floor tiles on the tile grid.
     bool PlaceInPackage(CNodeObj* node, bool keepOwnFrame, CGroupObj* targetGroup);
 
+    // An imported object keeps its frame and goes where a new object of the current mode goes:
+    // the components tree in components mode, else the interior (or a room side when it holds
+    // room-side objects). False when refused.
+    bool PlaceImported(CNodeObj* node) { return Place(node, true, nullptr); }
+
 private:
     // Components mode, a room side, or the package with the next default position.
     bool Place(CNodeObj* node, bool keepOwnFrame, CGroupObj* targetGroup);

@@ -596,6 +596,10 @@ public:
     // Appends the node to the components root as one undoable change (0x200), making it the
     // current node when select is set.
     bool AddToComponents(CNodeObj* node, bool select);
+    // Adds an imported object where the creation rules of the current mode put a new one, as one
+    // undoable change (0x200), and makes it the current node; the mode stays as it was, so later
+    // creations go where they went before. False when the placement was refused.
+    bool AddImported(CNodeObj* node);
     // Switches off the radiation of objects smaller than the global settings' minimum component
     // size times the model's largest extent; an undo step and 0x800 only when something changed.
     void UpdateEmissivities();

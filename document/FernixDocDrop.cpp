@@ -15,6 +15,7 @@
 #include "model/tree/EnclosureObj.h"
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeTree.h"
+#include "model/tree/PackageObj.h"
 
 namespace {
 
@@ -84,7 +85,12 @@ void CFernixDoc::CancelNodeDrag()
 
 int32_t CFernixDoc::DropNode(CNodeObj* node, CNodeObj* target, bool testOnly, bool control)
 {
-    if (!node || !target || IsNodeInSubtree(target, node) || target->HasFlags(kNodeGridZone))
+    if (!node || !target)
+        return kDropRefused;
+    // The room takes a free-standing object into its interior, where a create command puts one.
+    if (CPackageObj* room = target->AsPackageObj(); room && room->GetInterior() && !SubtreeHasPlacementKind(node, false))
+        target = room->GetInterior();
+    if (IsNodeInSubtree(target, node) || target->HasFlags(kNodeGridZone))
         return kDropRefused;
     const int32_t sourceKind = GetTreeKind(node);
     const int32_t targetKind = GetTreeKind(target);

@@ -4,6 +4,7 @@
 #include "document/FernixDoc.h"
 
 #include "document/DocEditScope.h"
+#include "document/DocHistory.h"
 #include "document/DocHints.h"
 #include "document/GlobalSettings.h"
 #include "document/GridPipeline.h"
@@ -46,6 +47,23 @@ bool CFernixDoc::AddToComponents(CNodeObj* node, bool select)
     components->AddChild(node);
     if (select)
         SetCurrentNode(node, true, true, true);
+    change.Notify(kHintTreeStructure);
+    change.Commit();
+    batch.Send();
+    return true;
+}
+
+bool CFernixDoc::AddImported(CNodeObj* node)
+{
+    if (!node || !m_history)
+        return false;
+    const fx::RefPtr<CNodeObj> hold(node);
+    CDocUpdateBatch batch(this);
+    CDocEditScope change(*this, 1);
+    if (!m_history->PlaceImported(node))
+        return false;
+    node->SetName(MakeUniqueNodeName(node->GetParent(), node->GetName(), node));
+    SetCurrentNode(node, true, false, true);
     change.Notify(kHintTreeStructure);
     change.Commit();
     batch.Send();

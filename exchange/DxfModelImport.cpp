@@ -11,6 +11,7 @@
 #include "model/tree/GroupObj.h"
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
+#include "platform/StringIds.h"
 
 #include <QtCore/QStringList>
 
@@ -20,18 +21,6 @@
 
 namespace {
 
-constexpr uint32_t kStrUnsupportedDxf = 470;
-constexpr uint32_t kStrNoComponent = 41800;
-constexpr uint32_t kStrFoundEntities = 41801;
-constexpr uint32_t kStrNoEntities = 41802;
-constexpr uint32_t kStrNoBoxEntity = 41803;
-constexpr uint32_t kStrLayersNotInTable = 41804;
-constexpr uint32_t kStrNoLayerTable = 41805;
-constexpr uint32_t kStrWithoutExtent = 41806;
-constexpr uint32_t kStrWithoutPoint = 41807;
-constexpr uint32_t kStrPaperSpace = 41808;
-constexpr uint32_t kStrLaterVersion = 41809;
-constexpr uint32_t kStrImported = 41810;
 constexpr int32_t kShapeRectIndex = 0;
 constexpr int32_t kShapeBoxIndex = 1;
 
@@ -58,14 +47,14 @@ void ShowReadFailure(const TDxfReadFailure& failure, const TDxfDrawingNotes& not
     // The reader's own box comes first, with no caption, as it always has.
     if (!failure.notice.isEmpty())
         GetPrompt().ShowMessageBox({failure.notice, QString(), MB_OK, 0});
-    QString text = LoadString(kStrUnsupportedDxf);
+    QString text = LoadString(IDP_UNSUPPORTED_DXF_FORMAT);
     if (!failure.where.isEmpty())
         text += QLatin1Char('\n') + failure.where;
     const std::string& version = notes.text.GetVersion();
     if (version > "AC1009")
         text += QLatin1Char('\n') +
-                Filled(LoadString(kStrLaterVersion), {QString::fromLatin1(version.c_str())});
-    AfxMessageBox(text, MB_OK, kStrUnsupportedDxf);
+                Filled(LoadString(IDS_DXF_LATER_VERSION), {QString::fromLatin1(version.c_str())});
+    AfxMessageBox(text, MB_OK, IDP_UNSUPPORTED_DXF_FORMAT);
 }
 
 QString JoinedNames(const std::set<std::string>& names, const TDxfTextCodec& text)
@@ -81,31 +70,31 @@ void ShowNoComponent(const QString& path, int32_t method, const TDxfDrawingNotes
 {
     QStringList why;
     if (notes.entities.empty()) {
-        why << LoadString(kStrNoEntities);
+        why << LoadString(IDS_DXF_NO_ENTITIES);
     } else {
         QStringList counts;
         for (const auto& [keyword, count] : notes.entities)
             counts << QStringLiteral("%1 %2").arg(QString::fromLatin1(keyword.c_str())).arg(count);
-        why << Filled(LoadString(kStrFoundEntities), {counts.join(QStringLiteral(", "))});
+        why << Filled(LoadString(IDS_DXF_FOUND_ENTITIES), {counts.join(QStringLiteral(", "))});
         const int boxEntities = static_cast<int>(notes.entities.count("LINE") + notes.entities.count("POLYLINE") +
                                                  notes.entities.count("LWPOLYLINE") + notes.entities.count("3DFACE") +
                                                  notes.entities.count("SOLID") + notes.entities.count("CIRCLE") +
                                                  notes.entities.count("ARC"));
         if (boxEntities == 0)
-            why << LoadString(kStrNoBoxEntity);
+            why << LoadString(IDS_DXF_NO_BOX_ENTITY);
         if (notes.nodesWithoutBox > 0)
-            why << Filled(LoadString(kStrWithoutPoint), {QString::number(notes.nodesWithoutBox)});
+            why << Filled(LoadString(IDS_DXF_WITHOUT_POINT), {QString::number(notes.nodesWithoutBox)});
         if (method != kDxfByEntity && !notes.hasLayerTable)
-            why << LoadString(kStrNoLayerTable);
+            why << LoadString(IDS_DXF_NO_LAYER_TABLE);
         else if (method != kDxfByEntity && !notes.layersWithoutRecord.empty())
-            why << Filled(LoadString(kStrLayersNotInTable), {JoinedNames(notes.layersWithoutRecord, notes.text)});
+            why << Filled(LoadString(IDS_DXF_LAYERS_NOT_IN_TABLE), {JoinedNames(notes.layersWithoutRecord, notes.text)});
         if (method == kDxfByEntity && notes.nodesWithoutExtent > 0)
-            why << Filled(LoadString(kStrWithoutExtent), {QString::number(notes.nodesWithoutExtent)});
+            why << Filled(LoadString(IDS_DXF_WITHOUT_EXTENT), {QString::number(notes.nodesWithoutExtent)});
     }
     if (notes.paperSpaceEntities > 0)
-        why << Filled(LoadString(kStrPaperSpace), {QString::number(notes.paperSpaceEntities)});
-    AfxMessageBox(Filled(LoadString(kStrNoComponent), {path.mid(FindFileNamePart(path)), why.join(QLatin1Char(' '))}),
-                  MB_OK | MB_ICONINFORMATION, kStrNoComponent);
+        why << Filled(LoadString(IDS_DXF_PAPER_SPACE), {QString::number(notes.paperSpaceEntities)});
+    AfxMessageBox(Filled(LoadString(IDP_DXF_NO_COMPONENT), {path.mid(FindFileNamePart(path)), why.join(QLatin1Char(' '))}),
+                  MB_OK | MB_ICONINFORMATION, IDP_DXF_NO_COMPONENT);
 }
 
 QString PointText(const TPoint3d& p)
@@ -115,15 +104,16 @@ QString PointText(const TPoint3d& p)
 
 // The drawing goes in as it is drawn: the message says where that is in the room and how to
 // turn it.
-void ShowWhereItLanded(const QString& path, const CGroupObj& group, const std::vector<TDxfImportRecord>& records)
+void ShowWhereItLanded(const CFernixDoc& doc, const QString& path, const CGroupObj& group, const std::vector<TDxfImportRecord>& records)
 {
     TDxfBox extent;
     for (const TDxfImportRecord& record : records)
         if (!IsEmptyImportRecord(record))
             extent.Include(record.box);
-    AfxMessageBox(Filled(LoadString(kStrImported), {path.mid(FindFileNamePart(path)), QString::number(group.GetChildCount()),
-                                                    group.GetName(), PointText(extent.lo), PointText(extent.hi)}),
-                  MB_OK | MB_ICONINFORMATION, kStrImported);
+    const QString where = LoadString(doc.GetTreeKind(&group) == kTreePackage ? IDS_DXF_IN_ROOM : IDS_DXF_IN_PROJECT_OBJECTS);
+    AfxMessageBox(Filled(LoadString(IDP_DXF_IMPORTED), {path.mid(FindFileNamePart(path)), QString::number(group.GetChildCount()),
+                                                    group.GetName(), where, PointText(extent.lo), PointText(extent.hi)}),
+                  MB_OK | MB_ICONINFORMATION, IDP_DXF_IMPORTED);
 }
 
 } // namespace
@@ -210,7 +200,8 @@ bool ImportDxfModel(CFernixDoc& doc, const QString& path, int32_t method, CDxfKi
         ShowNoComponent(path, method, notes);
         return false;
     }
-    doc.AddToComponents(group.Get(), true);
-    ShowWhereItLanded(path, *group, records);
+    if (!doc.AddImported(group.Get()))
+        return false;
+    ShowWhereItLanded(doc, path, *group, records);
     return true;
 }

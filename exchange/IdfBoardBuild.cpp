@@ -191,8 +191,8 @@ bool BuildGroup(CGroupObj& group, const IIdfBoard& board, const std::vector<TIdf
     double bottomZ = 0.0, topZ = 0.0;
     const bool converted = Step(boardStep, [&] {
         const std::vector<TIdfOutlinePtr> outlines = board.GetOutlines();
-        CreateIdfOutlineObject(group, QStringLiteral("Board"), outlines, NodeFrame::Identity(), 0.0,
-                               options.holesPrecision);
+        // The board keeps its outline's extent: only the holes snap to their precision.
+        CreateIdfOutlineObject(group, QStringLiteral("Board"), outlines, NodeFrame::Identity(), 0.0, 0.0);
         if (!outlines.empty()) {
             topZ = outlines.front()->GetTopZ();
             bottomZ = outlines.front()->GetBottomZ();

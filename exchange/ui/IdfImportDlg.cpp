@@ -348,7 +348,8 @@ void OnImportIdf(CFernixDoc& doc)
     CIdfImportDlg wizard(GetAppFacade().GetMainFrame());
     if (wizard.DoModal() != CPropertySheet::kWizFinishId || !wizard.GetResult())
         return;
-    doc.AddToComponents(wizard.GetResult().Get(), true);
+    if (!doc.AddImported(wizard.GetResult().Get()))
+        return;
     if (!wizard.GetNotices().isEmpty())
         AfxMessageBox(wizard.GetNotices().join(QLatin1Char('\n')), MB_OK | MB_ICONWARNING);
 }

@@ -903,7 +903,7 @@ void CStlImportWnd::ImportSelected()
         while (staging->GetChildCount() > 0)
             group->AddChild(staging->RemoveChildAt(0).Get());
         // A refused insertion adds nothing and leaves the document's modified flag as it was.
-        if (!m_doc->AddToComponents(group.Get(), true)) {
+        if (!m_doc->AddImported(group.Get())) {
             takeBack();
             Redraw();
             return;

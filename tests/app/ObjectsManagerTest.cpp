@@ -459,3 +459,20 @@ TEST_F(ObjectsManagerTest, ARefusedCancelledOrAbandonedDragLeavesTheUndoHistoryU
 
 
 } // namespace
+
+TEST_F(ObjectsManagerTest, ObjectsUnderProjectObjectsAreShownAsOutsideTheRoom)
+{
+    CGroupObj* imported = AddGroup(doc.GetComponentsRoot(), "part.stl");
+    CCompObj* inner = AddComp(imported, 0, "inner", {0, 0, 0});
+    wnd.OnDocUpdate(nullptr, 0x200, 0, nullptr);
+    const QString tip = QStringLiteral("Outside the room: takes no part in the solution. Drag it onto the room to take it in.");
+    for (const CNodeObj* outside : std::initializer_list<const CNodeObj*>{imported, inner}) {
+        ASSERT_NE(Item(outside), nullptr);
+        EXPECT_TRUE(Item(outside)->font().italic()) << outside->GetName().toStdString();
+        EXPECT_EQ(Item(outside)->toolTip(), tip);
+    }
+    for (const CNodeObj* shown : std::initializer_list<const CNodeObj*>{a, doc.GetComponentsRoot()}) {
+        EXPECT_FALSE(Item(shown)->font().italic()) << shown->GetName().toStdString();
+        EXPECT_TRUE(Item(shown)->toolTip().isEmpty());
+    }
+}

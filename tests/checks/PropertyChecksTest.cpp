@@ -403,3 +403,22 @@ TEST(PropertyChecks, PowerLostOnTheGrid)
     source->SetProps(halved.Get());
     EXPECT_EQ(RunAgainOnTheSameElements(doc), QStringList({"16 " + doc.GetPackage()->GetName()})) << "5 W of 10 W";
 }
+
+TEST(PropertyChecks, ObjectsUnderProjectObjectsTakeNoPartInTheSolution)
+{
+    const QString outside = "%1 is under Project Objects, outside the room: it takes no part in the solution. Drag it "
+                            "onto the room in the objects manager to take it in.";
+    const TFindingCase cases[] = {
+        {"a block in the room", [](CCheckDoc& d) { AddComp(d.Interior(), kKindSBL, "B", {0.1, 0.1, 0.1}, {0.2, 0.2, 0.2}); },
+         kErrMiscellaneous, {}},
+        {"an imported group and a block under Project Objects",
+         [](CCheckDoc& d) {
+             CGroupObj* group = AddGroup(d.GetComponentsRoot(), "part.stl");
+             AddComp(group, kKindSBL, "inner", {0.1, 0.1, 0.1}, {0.2, 0.2, 0.2});
+             AddComp(d.GetComponentsRoot(), kKindSBL, "spare", {0.1, 0.1, 0.1}, {0.2, 0.2, 0.2});
+         },
+         kErrMiscellaneous, {outside.arg("part.stl"), outside.arg("spare")}},
+    };
+    for (const TFindingCase& c : cases)
+        CheckFindings(c);
+}

@@ -180,3 +180,32 @@ TEST_F(CreateCommands, CreatingInsideTheLibraryLeavesTheProjectsUndoAlone)
     doc.SetCurrentNode(doc.GetPackageRoot(), false, true, false);
     app.SetObjectsLibrary(nullptr);
 }
+
+TEST_F(CreateCommands, AnImportLandsWhereTheModeCreatesAndLeavesTheModeAsItWas)
+{
+    const struct
+    {
+        uint32_t command;
+        int32_t mode;
+        int32_t tree;
+    } cases[] = {
+        {CFernixDoc::kCmdPackageMode, CFernixDoc::kModePackage, kTreePackage},
+        {CFernixDoc::kCmdComponentsMode, CFernixDoc::kModeComponents, kTreeComponents},
+    };
+    for (const auto& c : cases) {
+        Run(c.command);
+        const fx::RefPtr<CGroupObj> imported = fx::MakeRef<CGroupObj>();
+        imported->SetName(QStringLiteral("part.stl"));
+        ASSERT_TRUE(doc.AddImported(imported.Get()));
+        EXPECT_EQ(doc.GetTreeKind(imported.Get()), c.tree) << c.mode;
+        if (c.tree == kTreePackage)
+            EXPECT_EQ(imported->GetParent(), Interior());
+        EXPECT_EQ(doc.GetMode(), c.mode);
+        EXPECT_EQ(doc.GetCurrentNode(), imported.Get());
+        // A block made afterwards goes into the same tree as before the import.
+        Run(32842);
+        ASSERT_NE(Created(), nullptr);
+        EXPECT_EQ(doc.GetTreeKind(Created()), c.tree) << c.mode;
+        EXPECT_EQ(doc.GetMode(), c.mode);
+    }
+}

@@ -211,3 +211,22 @@ TEST_F(DropNode, IntoTheObjectLibraryACopyKeepsTheIdsAndControlMovesItOutOfThePr
     doc.LeaveLibraryTree();
     app.SetObjectsLibrary(nullptr);
 }
+
+TEST_F(DropNode, AnObjectDroppedOnTheRoomGoesIntoItsInterior)
+{
+    for (const bool control : {false, true}) {
+        doc.InitNewDocument();
+        CGroupObj* imported = AddGroup(doc.GetComponentsRoot(), "imported");
+        AddComp(imported, kKindSBL, "block", {0.1, 0, 0});
+        const int32_t expected = control ? CFernixDoc::kDropMoved : CFernixDoc::kDropCopied;
+        const int32_t before = Interior()->GetChildCount();
+        EXPECT_EQ(DragAndDrop(imported, Package(), control), expected) << control;
+        ASSERT_EQ(Interior()->GetChildCount(), before + 1) << control;
+        EXPECT_EQ(doc.GetCurrentNode()->GetParent(), Interior()) << control;
+        EXPECT_EQ(doc.GetCurrentNode()->GetName(), QStringLiteral("imported")) << control;
+        EXPECT_EQ(doc.GetComponentsRoot()->GetChildCount(), control ? 0 : 1) << control;
+    }
+    // A room-side object has no one side to go to: the room refuses it.
+    CCompObj* vent = AddComp(doc.GetComponentsRoot(), kKindEVT, "vent", {0, 0, 0});
+    EXPECT_EQ(DragAndDrop(vent, Package()), CFernixDoc::kDropRefused);
+}

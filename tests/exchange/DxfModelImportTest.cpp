@@ -76,10 +76,12 @@ TEST(DxfModelImport, FlatBoxesBecomePlatesTurnedToTheirFlatAxisAndVolumesBlocks)
         ASSERT_TRUE(ImportDxfModel(project.doc, path, kDxfByLayer, kinds));
     }
     EXPECT_EQ(kinds.asked, 3);
-    CGroupObj* components = project.Components();
-    ASSERT_EQ(components->GetChildCount(), 1);
-    const CGroupObj* group = components->GetChildAt(0)->AsGroupObj();
+    const int32_t inRoom = project.Interior()->GetChildCount();
+    const CGroupObj* group = project.Imported()->AsGroupObj();
     ASSERT_TRUE(group);
+    // A new project is in package mode: the drawing goes into the room, and the mode stays.
+    EXPECT_EQ(group->GetParent(), project.Interior());
+    EXPECT_EQ(project.doc.GetMode(), CFernixDoc::kModePackage);
     EXPECT_EQ(group->GetName(), QStringLiteral("Hall.dxf"));
     ASSERT_EQ(group->GetChildCount(), 3);
     const struct
@@ -110,7 +112,7 @@ TEST(DxfModelImport, FlatBoxesBecomePlatesTurnedToTheirFlatAxisAndVolumesBlocks)
     // One step: Undo takes the whole group away.
     ASSERT_TRUE(project.doc.CanUndo());
     project.doc.OnEditUndo();
-    EXPECT_EQ(project.Components()->GetChildCount(), 0);
+    EXPECT_EQ(project.Interior()->GetChildCount(), inRoom - 1);
 }
 
 TEST(DxfModelImport, EntitiesAreNumberedOnlyWhenTheyMakeAComponent)
@@ -126,7 +128,7 @@ TEST(DxfModelImport, EntitiesAreNumberedOnlyWhenTheyMakeAComponent)
         landed.QueueAnswer(IDOK);
         ASSERT_TRUE(ImportDxfModel(project.doc, path, kDxfByEntity, kinds));
     }
-    const CGroupObj* group = project.Components()->GetChildAt(0)->AsGroupObj();
+    const CGroupObj* group = project.Imported()->AsGroupObj();
     ASSERT_EQ(group->GetChildCount(), 2);
     EXPECT_EQ(group->GetChildAt(0)->GetName(), QStringLiteral("3DFACE1"));
     EXPECT_EQ(group->GetChildAt(1)->GetName(), QStringLiteral("3DFACE2"));
@@ -162,7 +164,7 @@ TEST(DxfModelImport, KindsFollowTheChoicesStopKeepsTheLastAndPrototypesReachLate
         ASSERT_TRUE(ImportDxfModel(project.doc, path, kDxfByLayer, kinds));
     }
     EXPECT_EQ(kinds.asked, 3);
-    const CGroupObj* group = project.Components()->GetChildAt(0)->AsGroupObj();
+    const CGroupObj* group = project.Imported()->AsGroupObj();
     ASSERT_EQ(group->GetChildCount(), 3);
     const int32_t kinds3[] = {kKindHS3, kKindHS3, kKindSBL};
     for (int i = 0; i < 3; ++i)
@@ -285,11 +287,22 @@ TEST(DxfModelImport, TheMessageSaysWhereTheDrawingLanded)
                                        OneLayerDrawing(Face("Floor", {0, 0, 0}, {26.38, 24, 0}, {0, 24, 5.04})));
     CTestPrompt prompt;
     prompt.QueueAnswer(IDOK, QStringLiteral(
-                                 "The drawing Plan.dxf gave 1 components, in the group \"Plan.dxf\" under Project "
-                                 "Objects.\nThey span from (0, 0, 0) to (26.38, 24, 5.04) m: the drawing's units are "
+                                 "The drawing Plan.dxf gave 1 components, in the group \"Plan.dxf\" in the room.\n"
+                                 "They span from (0, 0, 0) to (26.38, 24, 5.04) m: the drawing's units are "
                                  "taken as metres and its x, y and z as the room's, whose y axis points up, so a plan "
                                  "drawn with z up stands upright. To lay it down, select the group and turn it (see "
                                  "\"Importing drawings\" in the README)."));
     CScriptedKinds kinds;
     ASSERT_TRUE(ImportDxfModel(project.doc, path, kDxfByLayer, kinds));
+    // In components mode the drawing goes under Project Objects, and the message says so.
+    project.doc.OnModeCommand(CFernixDoc::kCmdComponentsMode);
+    prompt.QueueAnswer(IDOK, QStringLiteral(
+                                 "The drawing Plan.dxf gave 1 components, in the group \"Plan.dxf\" under Project "
+                                 "Objects, outside the room.\nThey span from (0, 0, 0) to (26.38, 24, 5.04) m: the "
+                                 "drawing's units are taken as metres and its x, y and z as the room's, whose y axis "
+                                 "points up, so a plan drawn with z up stands upright. To lay it down, select the group "
+                                 "and turn it (see \"Importing drawings\" in the README)."));
+    ASSERT_TRUE(ImportDxfModel(project.doc, path, kDxfByLayer, kinds));
+    EXPECT_EQ(project.Imported()->GetParent(), project.Components());
+    EXPECT_EQ(project.doc.GetMode(), CFernixDoc::kModeComponents);
 }

@@ -4,6 +4,8 @@
 #include "ImportFixtures.h"
 
 #include "boards/IdfExport.h"
+#include "document/PreprocModelData.h"
+#include "model/tree/PackageObj.h"
 #include "boards/NewPcbBoardGrp.h"
 #include "boards/NewPcbObj.h"
 #include "exchange/IdfBoardBuild.h"
@@ -668,4 +670,34 @@ TEST_F(IdfBoardBuild, ExportedFilesReadBackGiveTheSameBoardAndFootprints)
         EXPECT_NEAR(at.x, 0.01 + 0.03 * i, 1e-9) << i;
         EXPECT_NEAR(at.y, 0.02, 1e-9) << i;
     }
+}
+
+TEST_F(IdfBoardBuild, TheBoardKeepsItsOutlinesExtentWhileHolesSnap)
+{
+    TBoardFixture f;
+    f.board->outlines.front() = Outline(Rectangle(0, 0, 86.36 * kBuildMm, 54.61 * kBuildMm), 1.6 * kBuildMm);
+    TIdfBuildOptions options; // holes to the millimetre
+    const TIdfBuildResult result = BuildIdfModel(f.board->name, *f.board, f.Records(), options, conversion.None());
+    auto* group = dynamic_cast<CGroupObj*>(result.object.Get());
+    ASSERT_TRUE(group) << result.failure.toStdString();
+    auto* body = dynamic_cast<CCompObj*>(group->GetChildAt(0));
+    ASSERT_TRUE(body);
+    ExpectPoint(body->GetSize(), {0.08636, 0.05461, 0.0016}, "board size", 1e-15);
+}
+
+TEST_F(IdfBoardBuild, AnImportedLayeredBoardIsInTheRoomAndExportsAtOnce)
+{
+    TBoardFixture f;
+    TIdfBuildOptions options;
+    options.convertToPcb = true;
+    const TIdfBuildResult result = BuildIdfModel(f.board->name, *f.board, f.Records(), options, conversion.None());
+    ASSERT_TRUE(result.object) << result.failure.toStdString();
+    ASSERT_TRUE(project.doc.AddImported(result.object.Get()));
+    EXPECT_EQ(result.object->GetParent(), project.doc.GetPackage()->GetInterior());
+    EXPECT_EQ(project.doc.GetMode(), CFernixDoc::kModePackage);
+    const CPreprocModelData* model = project.doc.GetModelData().AsPreprocModelData();
+    ASSERT_TRUE(model);
+    const std::vector<CNewPcbObj*> boards = CollectIdfBoards(*model);
+    ASSERT_EQ(boards.size(), 1u);
+    EXPECT_EQ(boards.front(), result.object.Get());
 }

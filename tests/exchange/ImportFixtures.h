@@ -5,6 +5,8 @@
 #include "common/TestAppFacade.h"
 #include "document/FernixDoc.h"
 #include "model/tree/GroupObj.h"
+#include "model/tree/ContainerObj.h"
+#include "model/tree/PackageObj.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QFile>
@@ -43,6 +45,10 @@ public:
         return path;
     }
     CGroupObj* Components() const { return doc.GetComponentsRoot(); }
+    // A new project is in package mode: imports go into the room's interior.
+    CGroupObj* Interior() const { return doc.GetPackage()->GetInterior(); }
+    // What the last import added: the import makes it the current object.
+    CNodeObj* Imported() const { return doc.GetCurrentNode(); }
 
     CTestAppFacade app;
     CFernixDoc doc;

@@ -11,6 +11,8 @@
 #include "exchange/ui/IdfImportSettingsPage.h"
 #include "foundation/AppProfile.h"
 #include "foundation/UnitsTable.h"
+#include "model/tree/ContainerObj.h"
+#include "model/tree/PackageObj.h"
 #include "model/tree/GroupObj.h"
 #include "platform/StringTable.h"
 
@@ -415,7 +417,7 @@ TEST_F(IdfImportWizard, TheCommandAddsTheBuiltBoardAsOneUndoStep)
     TCommandState state;
     doc.OnUpdateCommand(kImportIdf, state);
     EXPECT_TRUE(state.enabled);
-    const int before = doc.GetComponentsRoot()->GetChildCount();
+    const int before = doc.GetPackage()->GetInterior()->GetChildCount();
     runner.QueueDialog([&](CDialogBase& d) {
         auto& w = dynamic_cast<CIdfImportDlg&>(d);
         FillWizardFiles(w, board, libraries);
@@ -425,14 +427,15 @@ TEST_F(IdfImportWizard, TheCommandAddsTheBuiltBoardAsOneUndoStep)
         PressWizardControl(w, CPropertySheet::kWizFinishId);
     });
     ASSERT_TRUE(doc.OnCommand(kImportIdf));
-    CGroupObj* components = doc.GetComponentsRoot();
-    ASSERT_EQ(components->GetChildCount(), before + 1);
-    CNodeObj* added = components->GetChildAt(before);
+    CGroupObj* room = doc.GetPackage()->GetInterior();
+    ASSERT_EQ(room->GetChildCount(), before + 1);
+    CNodeObj* added = room->GetChildAt(before);
+    EXPECT_EQ(doc.GetMode(), CFernixDoc::kModePackage);
     EXPECT_EQ(added->GetName(), QStringLiteral("Demo"));
     EXPECT_TRUE(added->AsNewPcbObj());
     EXPECT_EQ(doc.GetCurrentNode(), added);
     ASSERT_TRUE(doc.OnCommand(57643)); // Undo
-    EXPECT_EQ(doc.GetComponentsRoot()->GetChildCount(), before);
+    EXPECT_EQ(doc.GetPackage()->GetInterior()->GetChildCount(), before);
     // Without a loader there is no import.
     InstallIdfModelLoader({});
     doc.OnUpdateCommand(kImportIdf, state);
@@ -469,7 +472,7 @@ TEST_F(IdfImportWizard, AFailingBuildKeepsTheWizardOpenAndAddsNothing)
     };
     InstallIdfModelLoader([] { return std::make_unique<CFailingLoader>(); });
     prompt.QueueAnswer(IDOK);
-    const int before = doc.GetComponentsRoot()->GetChildCount();
+    const int before = doc.GetPackage()->GetInterior()->GetChildCount();
     runner.QueueDialog([&](CDialogBase& d) {
         auto& w = dynamic_cast<CIdfImportDlg&>(d);
         FillWizardFiles(w, board, libraries);
@@ -483,5 +486,5 @@ TEST_F(IdfImportWizard, AFailingBuildKeepsTheWizardOpenAndAddsNothing)
         w.EndDialog(IDCANCEL);
     });
     ASSERT_TRUE(doc.OnCommand(kImportIdf));
-    EXPECT_EQ(doc.GetComponentsRoot()->GetChildCount(), before);
+    EXPECT_EQ(doc.GetPackage()->GetInterior()->GetChildCount(), before);
 }

@@ -6,11 +6,12 @@
 #include "document/FernixDoc.h"
 #include "exchange/ui/DxfImportDlgs.h"
 #include "exchange/ui/HvacImportDlg.h"
+#include "model/tree/ContainerObj.h"
+#include "model/tree/PackageObj.h"
 #include "model/kinds/ModelProps.h"
 #include "model/kinds/ObjKinds.h"
 #include "model/shapes/CompObj.h"
 #include "model/tree/GroupObj.h"
-#include "model/tree/PackageObj.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -194,17 +195,19 @@ TEST_F(ImportDialogs, TheDxfCommandPromptsWithItsTitleAndAddsOneUndoableGroup)
         slot->run(doc, 32807);
     }
     EXPECT_EQ(app.titles, QStringList(QStringLiteral("Import DXF File")));
-    CGroupObj* root = doc.GetComponentsRoot();
-    ASSERT_EQ(root->GetChildCount(), 1);
-    const CGroupObj* group = root->GetChildAt(0)->AsGroupObj();
+    CGroupObj* room = doc.GetPackage()->GetInterior();
+    const CGroupObj* group = doc.GetCurrentNode()->AsGroupObj();
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->GetParent(), room);
+    const int32_t inRoom = room->GetChildCount();
     EXPECT_EQ(group->GetName(), QStringLiteral("Floor.dxf"));
     ASSERT_EQ(group->GetChildCount(), 3);
     EXPECT_EQ(group->GetChildAt(0)->AsCompObj()->GetProps()->GetKindIndex(), kKindPLT);
     EXPECT_EQ(group->GetChildAt(1)->AsCompObj()->GetProps()->GetKindIndex(), kKindHS3);
     EXPECT_EQ(group->GetChildAt(2)->AsCompObj()->GetProps()->GetKindIndex(), kKindHS3);
     doc.OnEditUndo();
-    // Undo restores the tree from its snapshot: the root is a new object.
-    EXPECT_EQ(doc.GetComponentsRoot()->GetChildCount(), 0);
+    // Undo restores the tree from its snapshot: the interior is a new object.
+    EXPECT_EQ(doc.GetPackage()->GetInterior()->GetChildCount(), inRoom - 1);
     // Cancel at the file prompt ends the command before any dialog.
     slot->run(doc, 32807);
     EXPECT_EQ(runner.DialogsRun(), 3);

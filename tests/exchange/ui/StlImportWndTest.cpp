@@ -10,6 +10,8 @@
 #include "exchange/ui/ExchangeUiTestSupport.h"
 #include "exchange/ui/StlImportWnd.h"
 #include "exchange/ui/StlInfoPage.h"
+#include "model/tree/ContainerObj.h"
+#include "model/tree/PackageObj.h"
 #include "model/services/ProgressServices.h"
 #include "model/services/ServiceSlot.h"
 #include "model/tree/GroupObj.h"
@@ -92,7 +94,8 @@ protected:
     CStlObject& Object(int index) const { return *window->GetObjects()[static_cast<size_t>(index)]; }
     QComboBox* ImportTo() const { return window->GetInfoPage()->GetDlgItemAs<QComboBox>(CStlInfoPage::kImportTo); }
     int UndoSteps() const { return doc.GetUndoStore().GetPosition(); }
-    CGroupObj* Components() const { return doc.GetComponentsRoot(); }
+    // A new project is in package mode: imports go into the room.
+    CGroupObj* Room() const { return doc.GetPackage()->GetInterior(); }
 
     fxtest::CDialogTestApp app;
     fxtest::CScriptedModalRunner runner;
@@ -271,13 +274,14 @@ TEST_F(StlImportWndTest, ImportIsOneUndoStepAgainReplacesTheObjectsInTheSameGrou
     Object(2).m_kindChoice = kStlBoundingSolidBlock;
     window->SelectObject(&window->GetAssembly(), false);
     const int steps = UndoSteps();
-    const int before = Components()->GetChildCount();
+    const int before = Room()->GetChildCount();
     window->ImportSelected();
     EXPECT_EQ(UndoSteps(), steps + 1);
-    ASSERT_EQ(Components()->GetChildCount(), before + 1);
+    ASSERT_EQ(Room()->GetChildCount(), before + 1);
     CGroupObj* group = window->GetAssemblyGroup();
     ASSERT_NE(group, nullptr);
-    EXPECT_EQ(group->GetParent(), Components());
+    EXPECT_EQ(group->GetParent(), Room());
+    EXPECT_EQ(doc.GetMode(), CFernixDoc::kModePackage);
     EXPECT_EQ(group->GetName(), QStringLiteral("Assembly Object"));
     ASSERT_EQ(group->GetChildCount(), 2);
     EXPECT_NE(dynamic_cast<CImportObj*>(group->GetChildAt(0)), nullptr);
@@ -292,17 +296,17 @@ TEST_F(StlImportWndTest, ImportIsOneUndoStepAgainReplacesTheObjectsInTheSameGrou
     const fx::RefPtr<CNodeObj> first = Object(1).m_node;
     window->ImportSelected();
     EXPECT_EQ(UndoSteps(), steps + 2);
-    EXPECT_EQ(Components()->GetChildCount(), before + 1);
+    EXPECT_EQ(Room()->GetChildCount(), before + 1);
     ASSERT_EQ(group->GetChildCount(), 2);
     EXPECT_EQ(first->GetParent(), nullptr);
     EXPECT_EQ(group->GetChildAt(0), Object(1).m_node.Get());
 
     doc.OnEditUndo();
     doc.OnEditUndo();
-    EXPECT_EQ(doc.GetComponentsRoot()->GetChildCount(), before);
+    EXPECT_EQ(Room()->GetChildCount(), before);
     // The group left the model: the next import makes a new one.
     window->ImportSelected();
-    EXPECT_EQ(doc.GetComponentsRoot()->GetChildCount(), before + 1);
+    EXPECT_EQ(Room()->GetChildCount(), before + 1);
     EXPECT_NE(window->GetAssemblyGroup(), group);
 }
 
@@ -312,7 +316,7 @@ TEST_F(StlImportWndTest, TheBoardChoiceImportsALayeredBoardWhoseBodyIsTheSolidIn
     Object(1).m_kindChoice = kStlDetailedPcbBoard;
     window->SelectObject(&window->GetAssembly(), false);
     const int steps = UndoSteps();
-    const int before = Components()->GetChildCount();
+    const int before = Room()->GetChildCount();
     window->ImportSelected();
     EXPECT_EQ(UndoSteps(), steps + 1);
     CGroupObj* group = window->GetAssemblyGroup();
@@ -329,7 +333,7 @@ TEST_F(StlImportWndTest, TheBoardChoiceImportsALayeredBoardWhoseBodyIsTheSolidIn
     EXPECT_FALSE(body->GetImportLayout()->boxes.empty());
     EXPECT_EQ(Object(1).m_node.Get(), board);
     doc.OnEditUndo();
-    EXPECT_EQ(Components()->GetChildCount(), before);
+    EXPECT_EQ(Room()->GetChildCount(), before);
 }
 
 TEST_F(StlImportWndTest, AVoxelisationThatGivesUpTakesTheWholeImportBack)
