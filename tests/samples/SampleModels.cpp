@@ -99,29 +99,36 @@ QString SamplePath(const char* fileName)
 
 void BuildElectronicsSample(CFernixDoc& doc)
 {
-    // A 200 x 140 x 50 mm box; z is up. The packages' leads are thinner than the default
-    // smallest object of 1 mm.
-    StartProject(doc, {0.2, 0.14, 0.05}, false);
+    // A box 80 mm wide, 30 mm high and 60 mm deep; y is up, as gravity is. It is small enough for
+    // the model check's spacing of grid lines (a share of the box) to pass the packages' leads,
+    // which are also thinner than the default smallest object of 1 mm.
+    StartProject(doc, {0.08, 0.03, 0.06}, false);
     doc.GetProjectSettings()->SetMinObjectSize(5e-5);
     CGroupObj* interior = doc.GetPackage()->GetInterior();
 
     const auto board = fx::MakeRef<CNewPcbObj>(CNewPcbObj::kNewBoard);
     board->SetName(QStringLiteral("Main board"));
-    board->GetBoardGroup()->SetSize(0.16, 0.12, 0.0016);
-    board->SetFrame(At({0.02, 0.01, 0.01}));
+    board->GetBoardGroup()->SetSize(0.07, 0.05, 0.0016);
+    // The board lies 5 mm above the floor: turned about x, its thickness runs up and its own y
+    // towards -z.
+    NodeFrame boardFrame = At({0.005, 0.005, 0.055});
+    boardFrame.RotateQuarterTurns(0, 3);
+    board->SetFrame(boardFrame);
     interior->AddChild(board.Get());
 
     auto* qfp = new CChipObj(kPackageQfp);
     dynamic_cast<CChipObjLayout_Qfp*>(qfp->GetLayoutForWrite())
-        ->SetFromLibraryRow(QStringLiteral("QFP52-10mm-.65mm-3.2"), 10, 10, 2.0, 52, 0.26, 0.65, 3.2);
-    CChipObj* processor = AddPackage(*board, qfp, QStringLiteral("U1 Processor"), 0.05, 0.05, 4.0);
-    // A plate-fin sink of the package's footprint on its top, its fins 15 mm tall; its own x runs
-    // along the package's y.
+        ->SetFromLibraryRow(QStringLiteral("QFP44-10mm-.8mm-3.2"), 10, 10, 2.0, 44, 0.32, 0.8, 3.2);
+    CChipObj* processor = AddPackage(*board, qfp, QStringLiteral("U1 Processor"), 0.01, 0.015, 4.0);
+    // A plate-fin sink of the package's footprint on its top: a base of 2 mm, fins 12 mm tall. Its
+    // own x runs along the package's y.
     auto* sink = new CHeatSinkPinsObj;
     sink->SetName(QStringLiteral("U1 Heat sink"));
     sink->SetFinType(CHeatSinkPinsLayout::kPlateFins);
     const TPoint3d package = processor->GetSize();
-    sink->GetLayoutForWrite()->SetDefaultsWithSize(&doc, package.y, package.x, 0.015);
+    auto* fins = dynamic_cast<CHeatSinkPinsLayout*>(sink->GetLayoutForWrite());
+    fins->SetDefaultsWithSize(&doc, package.y, package.x, 0.004);
+    fins->finSize.z = 0.012;
     sink->Rebuild();
     NodeFrame sinkFrame = processor->GetFrame();
     sinkFrame.RotateQuarterTurns(2, 1);
@@ -132,10 +139,10 @@ void BuildElectronicsSample(CFernixDoc& doc)
     auto* dip = new CChipObj(kPackageDip);
     dynamic_cast<CChipObjLayout_Dip*>(dip->GetLayoutForWrite())
         ->SetFromLibraryRow(QStringLiteral("PDIP8-300"), 310, 250, 365, 130, 8, 100);
-    AddPackage(*board, dip, QStringLiteral("U2 Driver"), 0.11, 0.03, 1.0);
+    AddPackage(*board, dip, QStringLiteral("U2 Driver"), 0.04, 0.01, 1.0);
 
     // A voltage regulator and a connector on the board, each a solid with a heat source in it.
-    const double top = 0.01 + 0.0016;
+    const double top = 0.005 + 0.0016;
     const auto addPart = [&](const char* name, const TPoint3d& at, const TPoint3d& size, double conductivity,
                              double power) {
         CCompObj* solid = AddComponent(interior, kKindSBL, QString::fromLatin1(name), at, size);
@@ -145,29 +152,32 @@ void BuildElectronicsSample(CFernixDoc& doc)
         CCompObj* source = AddComponent(interior, kKindHS3, QString::fromLatin1(name) + QStringLiteral(" power"), at, size);
         dynamic_cast<CProps_HSx*>(source->GetProps())->SetPower(power);
     };
-    addPart(kRegulatorName, {0.13, 0.08, top}, {0.01, 0.015, 0.004}, 20.0, 2.0);
-    addPart("Connector", {0.04, 0.11, top}, {0.04, 0.008, 0.006}, 0.3, 0.25);
+    addPart(kRegulatorName, {0.06, top, 0.03}, {0.008, 0.003, 0.01}, 20.0, 2.0);
+    addPart("Connector", {0.01, top, 0.008}, {0.025, 0.005, 0.006}, 0.3, 0.25);
 
     // The fan on the x = 0 wall blows in along x; the air leaves by the vent in the far wall. The
     // fan carries no heat of its own.
     auto* fan = new CFanHubShroudObj;
     fan->SetName(QStringLiteral("Fan"));
     fan->ResetToDefaults(&doc);
-    fan->SetSize(0.04, 0.04, 0);
+    fan->SetSize(0.025, 0.025, 0);
     auto* fanProps = dynamic_cast<CProps_FANx*>(dynamic_cast<CFanHubShroudLayout*>(fan->GetLayoutForWrite())->fanProps.Get());
     fanProps->SetFlowSpec(CProps_FANx::kFlowRate);
-    fanProps->GetFlowRate().SetValue(0.004); // m^3/s
+    fanProps->GetFlowRate().SetValue(0.0015); // m^3/s
     fan->Rebuild();
     // Turned about y, the fan's own x runs along -z and its face looks along +x.
-    NodeFrame fanFrame = At({0.005, 0.05, 0.045});
+    NodeFrame fanFrame = At({0.003, 0.0025, 0.045});
     fanFrame.RotateQuarterTurns(1, 1);
     fan->SetFrame(fanFrame);
     interior->AddChild(fan);
 
     CGroupObj* farWall = doc.GetPackage()->GetEnclosure()->GetSide(0, 1);
     // The side's own x runs along the room's z, its y along the room's y: the vent faces the fan.
-    AddComponent(farWall, kKindEVT, QStringLiteral("Vent"), {0.01, 0.05, 0}, {0.03, 0.04, 0});
+    AddComponent(farWall, kKindEVT, QStringLiteral("Vent"), {0.02, 0.0025, 0}, {0.025, 0.025, 0});
 
+    // The thin, well-conducting board in still air takes the conduction more iterations than the
+    // default 500 to balance.
+    doc.GetSolverSettings()->m_nMaxIterations = 2000;
     doc.GetSolverSettings()->m_nCpuCores = 1;
     doc.NotifyUpdate(nullptr, 0x200);
 }

@@ -74,11 +74,10 @@ QByteArray WithoutNodeIds(QByteArray bytes, std::initializer_list<CFernixDoc*> d
     return bytes;
 }
 
-// Every finding of the model check, as a line each.
+// Every finding of the Model Check dialog's run, as a line each.
 QStringList AllFindings(CFernixDoc& doc)
 {
-    IPreprocModelData& data = doc.GetModelData();
-    data.CheckModel();
+    doc.GetModelData().RunChecks();
     return Findings(*::GetModelErrorSettings(&doc), 0xFFFFFFFFu);
 }
 
@@ -114,10 +113,13 @@ TEST(ShippedSamples, EachPassesTheModelCheckWithNothingToReport)
         CTestPrompt prompt;
         CFernixDoc doc;
         CDocFacade::SetActive(&doc);
-        QString error;
-        ASSERT_TRUE(doc.LoadFromFile(SamplePath(sample.fileName), &error)) << error.toStdString();
+        // Opened as the program opens it, so the checks of the generated grid run too.
+        ASSERT_TRUE(doc.OnOpenDocument(SamplePath(sample.fileName)));
+        ASSERT_TRUE(doc.IsReady());
         const QStringList findings = AllFindings(doc);
         EXPECT_TRUE(findings.isEmpty()) << findings.join(u'\n').toStdString();
+        ASSERT_FALSE(app.statusLine.empty());
+        EXPECT_EQ(app.statusLine.back(), (std::pair<int32_t, int32_t>{0, 0})) << "conflicts and warnings";
         EXPECT_TRUE(doc.CheckModelBeforeSolve(true));
         EXPECT_TRUE(prompt.Shown().empty());
         CDocFacade::SetActive(nullptr);
