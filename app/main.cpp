@@ -41,6 +41,7 @@
 #include "views/FrameParts.h"
 #include "views/PanelViewFactory.h"
 #include "views/3DPictureSlot.h"
+#include "views/ReportPictures.h"
 #include "views/SolverElementsDisplay.h"
 #include "views/TextureGLImpl.h"
 
@@ -90,6 +91,7 @@ int main(int argc, char** argv)
     InstallPanelViewFactory();
     InstallViewsTextureGL();
     InstallViewPictureSlot();
+    InstallReportPictures();
     InstallSolverElementsDisplay();
 
     int result = 1;

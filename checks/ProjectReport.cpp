@@ -31,6 +31,8 @@
 #include "parametric/ParametricObj.h"
 #include "platform/StringTable.h"
 
+#include <QtCore/QFileInfo>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -592,5 +594,11 @@ void CProjectReport::WriteGrid(CReportWriter& writer)
 
 bool CProjectReportServices::WriteProjectReport(CFernixDoc& doc, const QString& path, int32_t format)
 {
-    return CProjectReport(doc).Write(path, format);
+    if (!CProjectReport(doc).Write(path, format))
+        return false;
+    // The HTML page shows the model's two pictures, which are written beside it.
+    if (format == CReportFileSettings::kFormatHtml)
+        if (IReportPictures* pictures = TReportPicturesSlot::Get())
+            pictures->WriteReportPictures(doc, QFileInfo(path).absolutePath());
+    return true;
 }

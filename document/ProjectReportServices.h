@@ -23,3 +23,17 @@ protected:
 };
 
 using TProjectReportWriterSlot = TServiceSlot<IProjectReportWriter>;
+
+// The pictures an HTML report shows, "report-3d.png" and "report-2d.png", drawn by the views
+// above the document into the report's folder. The program installs them; an empty slot writes
+// none.
+class IReportPictures
+{
+public:
+    virtual void WriteReportPictures(CFernixDoc& doc, const QString& folder) = 0;
+
+protected:
+    virtual ~IReportPictures() = default;
+};
+
+using TReportPicturesSlot = TServiceSlot<IReportPictures>;

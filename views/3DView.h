@@ -106,6 +106,9 @@ public:
     // The picture of the solver task and the project's thumbnail: taken in the standard view,
     // after which the camera is the user's again, exactly as it was.
     void SaveStandardViewPicture(const QString& path);
+    // The standard view (camera reset) drawn off-screen at w x h; the camera is given back. Null
+    // without an OpenGL platform.
+    QImage RenderStandardViewImage(int w, int h);
     void RestoreViewState(const CViewUndoState* state) override;
     void SaveViewState(CViewUndoState* state) override;
     void OnRubberBand() override;

@@ -120,3 +120,16 @@ void C3DView::SaveStandardViewPicture(const QString& path)
     SavePicture(path);
     RestoreViewState(&present);
 }
+
+QImage C3DView::RenderStandardViewImage(int w, int h)
+{
+    CViewUndoState present;
+    SaveViewState(&present);
+    ResetCamera();
+    SetStandardView();
+    // A screen's pixel: 96 to the inch.
+    const double mmPerPixel = 25.4 / 96.0;
+    const QImage image = RenderImage(w, h, mmPerPixel, mmPerPixel);
+    RestoreViewState(&present);
+    return image;
+}

@@ -11,8 +11,10 @@
 #include "foundation/ui/DlgItems.h"
 #include "foundation/ui/ListControls.h"
 #include "model/services/UiOperations.h"
+#include "platform/Prompt.h"
 #include "platform/StringTable.h"
 
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QTreeWidget>
 
 #include <algorithm>

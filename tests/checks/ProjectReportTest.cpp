@@ -7,6 +7,7 @@
 #include "common/ChildProcess.h"
 #include "common/TestPrompt.h"
 #include "document/DocProperties.h"
+#include "document/ProjectReportServices.h"
 #include "document/ProjectSettings.h"
 #include "datacentre/CRAC.h"
 #include "datacentre/CoolDevice.h"
@@ -19,6 +20,7 @@
 #include "model/kinds/Props_EVT.h"
 #include "model/kinds/Props_FANx.h"
 #include "model/kinds/Props_HSx.h"
+#include "model/services/ServiceSlot.h"
 #include "model/tree/EnclosureObj.h"
 
 #include <QtCore/QDir>
@@ -380,4 +382,24 @@ TEST_F(ProjectReport, TheGridIsGeneratedForAReportOnlyWhenItIsStale)
     doc.Changed();
     WriteReport(doc, html, 0);
     EXPECT_GT(generations(), current);
+}
+
+// The pictures that the HTML page shows are asked for in the report's folder once it is written;
+// an XML report shows none, and a report that could not be written asks for none.
+TEST_F(ProjectReport, AnHtmlReportAsksForItsPicturesInItsFolder)
+{
+    struct CRecordingPictures : IReportPictures
+    {
+        void WriteReportPictures(CFernixDoc&, const QString& folder) override { folders << folder; }
+        QStringList folders;
+    } pictures;
+    TServiceScope<IReportPictures> installed(&pictures);
+    CCheckDoc doc(app);
+    CProjectReportServices services;
+    ASSERT_TRUE(services.WriteProjectReport(doc, dir.filePath("case.htm"), CReportFileSettings::kFormatHtml));
+    EXPECT_EQ(pictures.folders, QStringList{QDir(dir.path()).absolutePath()});
+    ASSERT_TRUE(services.WriteProjectReport(doc, dir.filePath("case.xml"), CReportFileSettings::kFormatXml));
+    EXPECT_FALSE(services.WriteProjectReport(doc, dir.filePath("no/such/folder/case.htm"),
+                                             CReportFileSettings::kFormatHtml));
+    EXPECT_EQ(pictures.folders.size(), 1);
 }
