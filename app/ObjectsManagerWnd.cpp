@@ -1,5 +1,6 @@
 #include "app/ObjectsManagerWnd.h"
 
+#include "views/NodeStatusLine.h"
 #include "app/CommandRoute.h"
 #include "app/ObjectInfoPage.h"
 #include "document/FernixDoc.h"
@@ -468,6 +469,9 @@ void CObjectsManagerWnd::OnTreeCurrentChanged(const QModelIndex& current, const 
         return;
     }
     m_shownNode = node;
+    // The status line shows the object just picked, as the plan views show the one under the
+    // pointer; a settings item has no corners.
+    ShowNodeInStatusLine(*m_doc, IsAuxiliaryNode(node) ? nullptr : node, node);
     UpdateButtons();
 }
 

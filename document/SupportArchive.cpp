@@ -35,7 +35,9 @@ QString SupportArchivePathOf(const QString& projectPath)
 
 QString SupportArchivePathFor(const QString& casePath)
 {
-    if (!casePath.endsWith(QStringLiteral(".hqc"), Qt::CaseInsensitive))
+    // Projects are ".hqd" files; ".hqc" is the case name older files and scripts still use.
+    if (!casePath.endsWith(QStringLiteral(".hqd"), Qt::CaseInsensitive) &&
+        !casePath.endsWith(QStringLiteral(".hqc"), Qt::CaseInsensitive))
         return {};
     return SupportArchivePathOf(casePath);
 }

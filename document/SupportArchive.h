@@ -12,7 +12,8 @@ inline constexpr char kSupportArchiveSuffix[] = "-support.zip";
 // The archive beside a project: its folder and file name without extension, absolute, followed
 // by "-support.zip"; empty for an empty path.
 QString SupportArchivePathOf(const QString& projectPath);
-// For a path ending in ".hqc" (any case), the archive beside it; empty for every other path.
+// For a project path ending in ".hqd" or ".hqc" (any case), the archive beside it; empty for
+// every other path.
 QString SupportArchivePathFor(const QString& casePath);
 
 // Records that this program wrote the support archive at that path in this run.

@@ -3,19 +3,14 @@
 // limit in the display unit. Numbers never depend on the user's locale.
 #pragma once
 
+// The messages these helpers show are named in the generated string ids.
+#include "platform/StringIds.h"
+
 #include <QtCore/QString>
 
 #include <cstdint>
 
 class CUnitsTable;
-
-// String ids of the messages these helpers show.
-inline constexpr uint32_t IDP_ENTER_NUMBER_GREATER_OR_EQUAL = 441;
-inline constexpr uint32_t IDP_ENTER_NUMBER_GREATER = 443;
-inline constexpr uint32_t IDP_ENTER_NUMBER_LESS_OR_EQUAL = 445;
-inline constexpr uint32_t IDP_ENTER_NUMBER_LESS = 447;
-inline constexpr uint32_t IDP_ENTER_NUMBER = 515;
-inline constexpr uint32_t IDP_ENTER_VALID_EXPRESSION = 1218;
 
 // A dialog that can put the focus on one of its controls; the dialog framework implements it.
 class IControlFocus
@@ -98,8 +93,6 @@ bool CheckValueBetween(double value, double minimum, double maximum, const CUnit
 
 // The point check of tables whose arguments are temperatures and whose values are positive
 // quantities: 1489 for an argument below 0, else 1490 for a value not above 0, else 0.
-inline constexpr uint32_t IDP_TABLE_ARGUMENT_NOT_NEGATIVE = 1489;
-inline constexpr uint32_t IDP_TABLE_VALUE_POSITIVE = 1490;
 uint32_t CheckPositiveTablePoint(double argument, double value);
 
 // The message's "%g" filled with the limit (converted from SI to the current unit of q when a

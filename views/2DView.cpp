@@ -19,6 +19,7 @@
 #include "datacentre/RoomSettings.h"
 #include "views/GridDraw.h"
 #include "views/LabelWnd.h"
+#include "views/NodeStatusLine.h"
 #include "views/RulerWnd.h"
 #include "views/ToolHints.h"
 #include "views/ViewUndoQueue.h"
@@ -644,22 +645,7 @@ void C2DView::TrackCursor(const QPoint& clientPoint)
         showToolHint();
         return;
     }
-    TBox3d box;
-    NodeFrame frame;
-    CNodeObj* container = doc->GetCurrentContainer();
-    if (container && GetNodeFrameInAncestor(frame, interest, container))
-        interest->GetBox(box, frame);
-    if (!(box.xmin <= box.xmax))
-    {
-        box.xmin = box.xmax = frame.translation.x;
-        box.ymin = box.ymax = frame.translation.y;
-        box.zmin = box.zmax = frame.translation.z;
-    }
-    app.ShowStatusPaneText(0, QString::asprintf(LoadString(578).toUtf8().constData(), DisplayLength(box.xmin),
-                                                DisplayLength(box.ymin), DisplayLength(box.zmin)));
-    app.ShowStatusPaneText(1, QString::asprintf(LoadString(577).toUtf8().constData(), DisplayLength(box.xmax),
-                                                DisplayLength(box.ymax), DisplayLength(box.zmax)));
-    app.ShowStatusPaneText(2, GetNodePath(under, interest, true));
+    ShowNodeInStatusLine(*doc, interest, under);
 }
 
 void C2DView::AlignObjects(int32_t kind, CNodeObj* reference, const TGrowArray<CNodeObj*>& selection)

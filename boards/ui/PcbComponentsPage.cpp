@@ -11,6 +11,7 @@
 #include "dialogs/SolidConductivityChoice.h"
 #include "document/FernixDoc.h"
 #include "document/NameConflict.h"
+#include "foundation/AppFacade.h"
 #include "foundation/UnitsTable.h"
 #include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgBuilder.h"

@@ -166,6 +166,22 @@ TEST_F(ObjectsManagerTest, SelectingFollowsTheDocumentBothWays)
     EXPECT_EQ(wnd.GetTree()->currentIndex(), Index(SettingsChild(0)));
 }
 
+TEST_F(ObjectsManagerTest, APickShowsThePickedObjectOnTheStatusLine)
+{
+    Click(LabelPoint(b));
+    const QString cornersOfB = app.statusPanes[0];
+    EXPECT_EQ(app.statusPanes[2], QStringLiteral("B"));
+    EXPECT_TRUE(cornersOfB.startsWith(QStringLiteral("Min{"))) << cornersOfB.toStdString();
+    EXPECT_TRUE(app.statusPanes[1].startsWith(QStringLiteral("Max{")));
+    Click(LabelPoint(c));
+    EXPECT_EQ(app.statusPanes[2], QStringLiteral("C"));
+    EXPECT_NE(app.statusPanes[0], cornersOfB);
+    // A settings item has no place: the panes are emptied, not left at the last object.
+    Click(LabelPoint(SettingsChild(0)));
+    for (int pane = 0; pane < 3; ++pane)
+        EXPECT_EQ(app.statusPanes[pane], QString()) << pane;
+}
+
 TEST_F(ObjectsManagerTest, ASelectionTheDocumentRefusesKeepsTheOldItem)
 {
     Select(a);

@@ -12,6 +12,7 @@
 #include "model/tree/GroupObj.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ public:
         return true;
     }
     void AppendLogLine(const QString& text) override { logLines.push_back(text); }
+    void ShowStatusPaneText(int pane, const QString& text) override { statusPanes[pane] = text; }
     void BeginWaitCursor() override
     {
         ++waitDepth;
@@ -46,6 +48,7 @@ public:
     bool mainWindowEnabled = true;
     bool closeCaseAnswer = true;
     std::vector<QString> logLines;
+    std::map<int, QString> statusPanes;
     int waitDepth = 0;
     int waitShown = 0;
     std::vector<bool> closeQueries;

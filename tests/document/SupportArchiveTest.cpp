@@ -21,7 +21,8 @@ TEST(SupportArchive, NameBesideACaseFileOnly)
 {
     EXPECT_EQ(fx::SupportArchivePathFor(QStringLiteral("/d/run.hqc")), QStringLiteral("/d/run-support.zip"));
     EXPECT_EQ(fx::SupportArchivePathFor(QStringLiteral("/d/run.HQC")), QStringLiteral("/d/run-support.zip"));
-    EXPECT_EQ(fx::SupportArchivePathFor(QStringLiteral("/d/run.hqd")), QString());
+    EXPECT_EQ(fx::SupportArchivePathFor(QStringLiteral("/d/run.hqd")), QStringLiteral("/d/run-support.zip"));
+    EXPECT_EQ(fx::SupportArchivePathFor(QStringLiteral("/d/run.txt")), QString());
     EXPECT_EQ(fx::SupportArchivePathFor(QStringLiteral("hqc")), QString());
 }
 
