@@ -9,6 +9,7 @@
 #include "app/MultiPanelWnd.h"
 #include "app/ToolBars.h"
 #include "app/StatusLine.h"
+#include "foundation/ui/UserGuide.h"
 #include "app/ToolbarsDlg.h"
 #include "foundation/WindowLayout.h"
 #include "platform/Profile.h"
@@ -131,17 +132,12 @@ void CMainFrameWnd::HtmlHelp(uint32_t context)
     const IStlImportWindow* import = GetStlImportWindow();
     if (context == kHelpImportStl && import && import->GetMode() == IStlImportWindow::kModeStep)
         context = kHelpImportStep;
-    const QDir help(QDir(m_app.GetProgramFolder()).filePath(QStringLiteral("help")));
-    const auto open = [this](const QString& path) {
-        if (!QFileInfo(path).isFile())
-            return false;
-        const QUrl url = QUrl::fromLocalFile(path);
-        return m_helpOpener ? m_helpOpener(url) : QDesktopServices::openUrl(url);
-    };
-    const QString topic = help.filePath(QStringLiteral("%1.html").arg(context, 0, 16));
-    if (open(topic) || open(help.filePath(QStringLiteral("index.html"))))
+    if (OpenHelpFile(QStringLiteral("%1.html").arg(context, 0, 16), QString()))
         return;
-    AfxMessageBox(LoadString(1226), MB_OK, 1226);
+    const QString section = context == kHelpImportStl    ? QStringLiteral("import-stl")
+                            : context == kHelpImportStep ? QStringLiteral("import-step")
+                                                         : QString();
+    OpenUserGuide(section);
 }
 
 bool CMainFrameWnd::OnCommand(uint32_t id)

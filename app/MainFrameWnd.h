@@ -81,7 +81,6 @@ public:
     // Help for a context id: its topic in the help folder beside the program, else the folder's
     // index, else message 1226. The opener is replaceable (tests).
     void HtmlHelp(uint32_t context);
-    void SetHelpOpener(std::function<bool(const QUrl&)> opener) { m_helpOpener = std::move(opener); }
 
     // The end of a solver run, queued from the run's thread: passed to the application.
     void PostSolverFinished(intptr_t runIndex, intptr_t elapsedMs);
@@ -124,5 +123,4 @@ private:
     bool m_smartDocking = false;
     std::function<bool()> m_closeQuery;
     std::function<void(const QString&)> m_dropHandler;
-    std::function<bool(const QUrl&)> m_helpOpener;
 };

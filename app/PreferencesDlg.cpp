@@ -98,8 +98,8 @@ void CPrefGeneralPage::BuildTemplate(CDlgBuilder& b)
 {
     b.CheckBox(kSplash, QStringLiteral("&Show Splash Screen"));
     b.CheckBox(kReopenLast, QStringLiteral("&Open last used project at startup"));
-    b.CheckBox(kBackup, QStringLiteral("Create .Backup.hqc Files"));
-    b.CheckBox(kSolverCopy, QStringLiteral("Create .Solver.hqc on GO"));
+    b.CheckBox(kBackup, QStringLiteral("Create .Backup.hqd Files"));
+    b.CheckBox(kSolverCopy, QStringLiteral("Create .Solver.hqd on GO"));
     b.CheckBox(kAutosave, QStringLiteral("Enable Autosave"));
     b.BeginGrid(2);
     b.Label(kPeriodLabel, QStringLiteral("S&ave Period (sec)"));
@@ -498,6 +498,7 @@ CPreferencesDlg::CPreferencesDlg(CAppProfile& profile, CFernixDoc* doc, QWidget*
                                  g_preferencesPage >= 0 && g_preferencesPage < kPageCount ? g_preferencesPage : 0),
       m_profile(profile), m_pDoc(doc)
 {
+    SetHelpSection(QStringLiteral("files-settings"));
     m_pGeneral = new CPrefGeneralPage(profile, doc);
     m_pColors = new CPrefColorsPage(profile, doc);
     m_pWarnings = new CPrefWarningsPage(profile, doc);

@@ -103,6 +103,7 @@ QRect& CModelErrorsDlg::RememberedRect()
 CModelErrorsDlg::CModelErrorsDlg(CFernixDoc& doc, QWidget* parent)
     : CDialogBase(kTemplateId, parent), m_doc(doc), m_pStore(GetModelErrorSettings(&doc))
 {
+    SetHelpSection(QStringLiteral("model-check"));
     setWindowTitle(QStringLiteral("Model Check"));
     setMinimumSize(kMinWidth, kMinHeight);
     MapCommand(kUpdate, [this] { OnUpdate(); });

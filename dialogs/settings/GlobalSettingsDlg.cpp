@@ -43,6 +43,7 @@ CGlobalSettingsDlg::CGlobalSettingsDlg(CFernixDoc& doc, QWidget* parent, int sta
       m_pSolverSettings(doc.GetSolverSettings()),
       m_bVacuum(m_settings.m_nMediumKind == CGlobalSettings::kMediumVacuum)
 {
+    SetHelpSection(QStringLiteral("properties"));
     m_pEnv = new CGSEnvPage(m_settings, *this);
     m_pMedium = new CGSMediumPage(m_settings, *this);
     m_pFlow = new CGSFlowPage(m_settings, *this);

@@ -1,5 +1,7 @@
 #include "exchange/ui/DXFImportDlg.h"
 
+#include "foundation/ui/UserGuide.h"
+
 #include "foundation/AppFacade.h"
 #include "foundation/AppProfile.h"
 #include "foundation/UnitsTable.h"
@@ -280,10 +282,8 @@ void CDXFImportDlg::BuildTemplate(CDlgBuilder& b)
     import->setEnabled(false);
     connect(import, &QAction::triggered, this, [this] { OnImportAndExit(); });
     m_toolBar->addSeparator();
-    connect(command(kCmdHelp, QStringLiteral("Help"), QStringLiteral("Help")), &QAction::triggered, this, [] {
-        if (QWidget* frame = GetAppFacade().GetMainFrame())
-            QCoreApplication::postEvent(frame, new QKeyEvent(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier));
-    });
+    connect(command(kCmdHelp, QStringLiteral("Help"), QStringLiteral("Help")), &QAction::triggered, this,
+            [] { OpenUserGuide(QStringLiteral("import-dxf")); });
     m_toolBar->addSeparator();
     auto* unitsLabel = new QLabel(LoadString(kStrUnitsLabel), m_toolBar);
     unitsLabel->setObjectName(QStringLiteral("control-%1").arg(kUnitsLabel));

@@ -1,5 +1,7 @@
 #include "exchange/ui/StlImportWnd.h"
 
+#include "foundation/ui/UserGuide.h"
+
 #include "document/DocEditScope.h"
 #include "document/FernixDoc.h"
 #include "exchange/ImportNames.h"
@@ -383,10 +385,7 @@ bool CStlImportWnd::OnCommand(uint32_t id)
     case kCmdWireframe: m_preview->SetDisplayMode(C3DViewStl::kWireframe); break;
     case kCmdSolid: m_preview->SetDisplayMode(C3DViewStl::kSolid); break;
     case kCmdUnhideAll: UnhideAll(); break;
-    case kCmdHelp:
-        if (QWidget* frame = GetAppFacade().GetMainFrame())
-            QCoreApplication::postEvent(frame, new QKeyEvent(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier));
-        break;
+    case kCmdHelp: OpenUserGuide(g_mode == kModeStep ? QStringLiteral("import-step") : QStringLiteral("import-stl")); break;
     case kCmdAbout:
         if (g_mode != kModeStep)
             return false;

@@ -1,5 +1,7 @@
 #include "foundation/ui/DialogBase.h"
 
+#include "foundation/ui/UserGuide.h"
+
 #include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgBuilder.h"
 #include "foundation/ui/DlgItems.h"
@@ -196,6 +198,10 @@ bool CDialogBase::OnCmdMsg(int id, int code)
     }
     if (code == BN_CLICKED && id == IDC_CANCEL) {
         OnCancel();
+        return true;
+    }
+    if (code == BN_CLICKED && id == IDC_HELP) {
+        OpenUserGuide(m_helpSection);
         return true;
     }
     return false;

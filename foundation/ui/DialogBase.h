@@ -61,6 +61,9 @@ public:
     CDialogBase& operator=(const CDialogBase&) = delete;
 
     uint32_t GetTemplateId() const { return m_templateId; }
+    // The guide's section that the Help button opens (the guide's top when empty).
+    void SetHelpSection(const QString& section) { m_helpSection = section; }
+    const QString& GetHelpSection() const { return m_helpSection; }
 
     // ---- Running --------------------------------------------------------------------------
     // Builds the controls (the first time), runs OnInitDialog and then the modal loop through
@@ -145,6 +148,7 @@ private:
     void ForgetControl(QWidget* control);
 
     uint32_t m_templateId;
+    QString m_helpSection;
     bool m_built = false;
     bool m_modeless = false;
     bool m_windowDestroyed = false;

@@ -51,7 +51,6 @@ void CUnitsEditDlg::BuildTemplate(CDlgBuilder& b)
     b.EndColumn();
     b.EndRow();
     b.StandardButtons(true);
-    EnableDlgItem(this, IDC_HELP, false); // no help is bundled yet
 }
 
 void CUnitsEditDlg::DoDataExchange(CDataExchange& dx)

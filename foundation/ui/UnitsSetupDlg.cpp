@@ -25,6 +25,7 @@ constexpr int kDataRole = Qt::UserRole;
 CUnitsSetupDlg::CUnitsSetupDlg(CUnitsTable* table, QWidget* parent)
     : CDialogBase(kTemplateId, parent), m_table(table)
 {
+    SetHelpSection(QStringLiteral("properties"));
     setWindowTitle(QStringLiteral("Units Setup"));
     MapCommand(kSelect, [this] { OnSelect(); });
     MapCommand(kEdit, [this] { OnEdit(); });
@@ -45,7 +46,6 @@ void CUnitsSetupDlg::BuildTemplate(CDlgBuilder& b)
     b.EndColumn();
     b.EndRow();
     b.StandardButtons(true);
-    EnableDlgItem(this, IDC_HELP, false); // no help is bundled yet
 }
 
 QTreeWidget* CUnitsSetupDlg::List() const

@@ -54,6 +54,7 @@ CGridSettingsDlg::CGridSettingsDlg(CGridUi& ui, CFernixDoc& doc, CGridGenSetting
                                  g_gridSheetPage >= 0 && g_gridSheetPage < kGridSheetPages ? g_gridSheetPage : 0),
       m_ui(ui), m_doc(doc), m_bGridMode(gridMode)
 {
+    SetHelpSection(QStringLiteral("grid"));
     m_pDistrib = new CGRSDistribPage(&settings);
     m_pParams = new CGRSParamsPage(doc, &settings, modelExtent, mainGridExtent);
     AddPage(m_pDistrib);

@@ -36,6 +36,7 @@ CSolverSettingsDlg::CSolverSettingsDlg(CFernixDoc& doc, QWidget* parent)
                      g_rememberedPage >= 0 && g_rememberedPage < kPageCount ? g_rememberedPage : 0),
       m_doc(doc)
 {
+    SetHelpSection(QStringLiteral("solving"));
     const bool transient = doc.GetSolverSettings()->IsTransient();
     m_pSteady = new CSSSteadyPage(doc, this, transient);
     m_pSolMethod = new CSSSolMethodPage(doc);

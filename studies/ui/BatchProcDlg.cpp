@@ -315,6 +315,7 @@ CBatchProcDlg::CBatchProcDlg(CBatchQueue& queue, CCommandRouter* router, QWidget
     : CDialogBase(kTemplateId, parent), m_queue(queue), m_router(router), m_smallIcons(SmallIcons()),
       m_dragCursor(DragCursor())
 {
+    SetHelpSection(QStringLiteral("parametric"));
     setWindowTitle(QStringLiteral("Batch Queue - %s"));
     setMouseTracking(true);
     m_stateImages.iconSize = QSize(kStateImageWidth, kImageHeight);

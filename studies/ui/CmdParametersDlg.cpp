@@ -22,6 +22,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTreeWidget>
 
@@ -87,6 +88,7 @@ CCmdParametersDlg::CCmdParametersDlg(CCmdParameter* preselected, CFernixDoc& doc
       m_pLibrary(dynamic_cast<CCmdParametersLib*>(doc.GetCmdParametersLib())), m_pCurrent(preselected),
       m_bSelectionMode(selectionMode), m_nRequiredQuantity(requiredQuantity)
 {
+    SetHelpSection(QStringLiteral("parameters"));
     setWindowTitle(QStringLiteral("Optimization Parameters"));
 }
 
@@ -155,6 +157,11 @@ void CCmdParametersDlg::BuildTemplate(CDlgBuilder& b)
     b.EndRow();
     b.EndColumn();
     b.EndRow();
+    QLabel* reach = b.Label(IDC_STATIC, QStringLiteral(
+        "A parameter reaches an object's property through a study: Tools|Optimization Study... binds it "
+        "to an object and property on its Parameterization page. Property fields take numbers and formulas "
+        "of numbers, not parameter names."));
+    reach->setWordWrap(true);
 
     b.BeginRow();
     b.Stretch();

@@ -391,6 +391,7 @@ COptCenterDlg::COptCenterDlg(CFernixDoc& doc, CCommandRouter* router, QWidget* p
       // without a step would be taken back by the Undo of the step before it.
       m_session(std::make_unique<CDocEditScope>(doc, 1))
 {
+    SetHelpSection(QStringLiteral("parameters"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     setSizeGripEnabled(true);
     m_study.SetListener(this);

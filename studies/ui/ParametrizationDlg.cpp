@@ -77,6 +77,7 @@ CParametrizationDlg::CParametrizationDlg(CFernixDoc& doc, QWidget* parent)
       m_study(*dynamic_cast<CParametrizationCenter*>(doc.GetParametrizationCenter())),
       m_pUnits(GetAppFacade().GetUnitsTable())
 {
+    SetHelpSection(QStringLiteral("parametric"));
     setWindowTitle(QStringLiteral("Parameterization"));
     setMinimumSize(700, 500);
 }
@@ -103,8 +104,8 @@ void CParametrizationDlg::BuildTemplate(CDlgBuilder& b)
     b.Button(kRemoveAll, QStringLiteral("Remove A&ll"));
     b.Button(kRemoveData, QStringLiteral("Remove &Data"));
     b.BeginRow();
-    b.Button(kCopy, QStringLiteral("CS"))->setToolTip(QStringLiteral("Copy"));
-    b.Button(kPaste, QStringLiteral("PS"))->setToolTip(QStringLiteral("Paste"));
+    b.Button(kCopy, QStringLiteral("CS"))->setToolTip(QStringLiteral("Copy (Ctrl+C)"));
+    b.Button(kPaste, QStringLiteral("PS"))->setToolTip(QStringLiteral("Paste (Ctrl+V)"));
     b.EndRow();
     b.BeginRow();
     b.Button(kUndo, QStringLiteral("U"))->setToolTip(QStringLiteral("Undo"));

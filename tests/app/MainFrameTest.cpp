@@ -2,6 +2,7 @@
 // second start; closing; the second window; the frame's commands, looks and help.
 #include "app/FrameTestSupport.h"
 #include "app/MainFrameWnd.h"
+#include "foundation/ui/UserGuide.h"
 #include "app/MultiPanelWnd.h"
 #include "app/StatusLine.h"
 #include "app/ToolBars.h"
@@ -437,8 +438,8 @@ TEST(MainFrame, HelpOpensTheTopicOrTheIndexElseSaysNoneExists)
     CStartedApp started(folder);
     CMainFrameWnd& frame = started.Frame();
     std::vector<QString> opened;
-    frame.SetHelpOpener([&](const QUrl& url) {
-        opened.push_back(url.fileName());
+    const THelpOpener previous = SetHelpOpener([&](const QUrl& url) {
+        opened.push_back(url.fileName() + (url.hasFragment() ? QStringLiteral("#") + url.fragment() : QString()));
         return true;
     });
     {
@@ -457,5 +458,8 @@ TEST(MainFrame, HelpOpensTheTopicOrTheIndexElseSaysNoneExists)
     EXPECT_EQ(parts.importMade, 1);
     EXPECT_EQ(parts.import->mode, IStlImportWindow::kModeStl);
     frame.HtmlHelp(0x20266);
-    EXPECT_EQ(opened, (std::vector<QString>{"2026b.html", "index.html"}));
+    frame.HtmlHelp(0);
+    // Without a topic page the guide opens at the import's section, or at its top.
+    EXPECT_EQ(opened, (std::vector<QString>{"2026b.html", "index.html#import-stl", "index.html"}));
+    SetHelpOpener(previous);
 }

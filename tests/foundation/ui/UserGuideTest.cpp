@@ -1,0 +1,99 @@
+// The guide behind Help: a dialog's Help button opens help/index.html at the dialog's section in
+// the desktop's browser, a dialog without one at the guide's top, and without the guide the
+// user is told that the topic does not exist.
+#include "common/TestAppFacade.h"
+#include "common/TestPrompt.h"
+#include "foundation/ui/DialogBase.h"
+#include "foundation/ui/DlgBuilder.h"
+#include "foundation/ui/UserGuide.h"
+#include "platform/StringIds.h"
+#include "platform/StringTable.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtWidgets/QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace fxtest;
+
+namespace {
+
+class CHelpedDlg : public CDialogBase
+{
+public:
+    explicit CHelpedDlg(const QString& section) : CDialogBase(501)
+    {
+        if (!section.isEmpty())
+            SetHelpSection(section);
+    }
+    void BuildTemplate(CDlgBuilder& b) override { b.StandardButtons(true); }
+};
+
+struct UserGuideTest : ::testing::Test
+{
+    UserGuideTest()
+    {
+        m_previous = SetHelpOpener([this](const QUrl& url) {
+            opened.push_back(url);
+            return true;
+        });
+    }
+    ~UserGuideTest() override { SetHelpOpener(std::move(m_previous)); }
+    void PutGuide()
+    {
+        ASSERT_TRUE(QDir().mkpath(QDir(app.GetProgramFolder()).filePath(QStringLiteral("help"))));
+        QFile guide(UserGuidePath());
+        ASSERT_TRUE(guide.open(QIODevice::WriteOnly));
+        guide.write("<html></html>");
+    }
+    void ClickHelp(CDialogBase& dialog)
+    {
+        ASSERT_TRUE(dialog.CreateWindowModeless());
+        auto* help = qobject_cast<QPushButton*>(dialog.GetDlgItem(IDC_HELP));
+        ASSERT_NE(help, nullptr);
+        help->click();
+    }
+
+    CTestAppFacade app;
+    CTestPrompt prompt;
+    std::vector<QUrl> opened;
+    THelpOpener m_previous;
+};
+
+TEST_F(UserGuideTest, AHelpButtonOpensTheGuideAtItsDialogsSection)
+{
+    PutGuide();
+    CHelpedDlg grid(QStringLiteral("grid"));
+    ClickHelp(grid);
+    CHelpedDlg plain{QString()};
+    ClickHelp(plain);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0].fragment(), QStringLiteral("grid"));
+    EXPECT_EQ(opened[0].toLocalFile(), UserGuidePath());
+    EXPECT_FALSE(opened[1].hasFragment());
+    EXPECT_TRUE(prompt.Shown().empty());
+}
+
+TEST_F(UserGuideTest, WithoutTheGuideHelpSaysTheTopicDoesNotExist)
+{
+    prompt.QueueAnswer(IDOK, LoadString(IDP_NO_HELP_TOPIC));
+    CHelpedDlg grid(QStringLiteral("grid"));
+    ClickHelp(grid);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(prompt.Shown().size(), 1u);
+}
+
+TEST_F(UserGuideTest, AGuideNoBrowserTookIsNamedByItsPath)
+{
+    PutGuide();
+    SetHelpOpener([](const QUrl&) { return false; });
+    prompt.QueueAnswer(IDOK);
+    OpenUserGuide(QStringLiteral("grid"));
+    ASSERT_EQ(prompt.Shown().size(), 1u);
+    EXPECT_TRUE(prompt.Shown()[0].text.contains(UserGuidePath())) << prompt.Shown()[0].text.toStdString();
+}
+
+} // namespace
