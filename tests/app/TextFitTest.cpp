@@ -4,7 +4,10 @@
 #include "app/DialogWalk.h"
 #include "app/FrameTestSupport.h"
 #include "app/MainFrameWnd.h"
+#include "dialogs/PageFit.h"
 #include "dialogs/TextFit.h"
+#include "document/DocViewState.h"
+#include "views/ToolHints.h"
 
 #include <QtWidgets/QApplication>
 
@@ -63,10 +66,23 @@ TEST(TextFit, EveryWindowBarAndDialogShowsItsTextsWholeAtTheDefaultFontAndAQuart
         CDialogCheckingRunner runner(check);
         CStartedApp started(folder);
         CMainFrameWnd& frame = started.Frame();
-        frame.resize(1280, 800);
         // A model check of a large model: its count in the status line.
         frame.SetModelCheckResult(261, 0);
         check(frame);
+        // What each tool's buttons do, as the views write it in the status line of a window
+        // 1280 pixels wide.
+        frame.showNormal();
+        frame.resize(1280, 800);
+        SettleWindow(frame);
+        for (const int mode : {CDocViewState::kSelect, CDocViewState::kPanRotate, CDocViewState::kZoom,
+                               CDocViewState::kPaint, CDocViewState::kRotateTexture, CDocViewState::kPick})
+            for (const bool planView : {false, true}) {
+                frame.ShowStatusPaneText(2, ToolHintOf(mode, planView));
+                check(frame);
+            }
+        frame.ShowStatusPaneText(2, QString());
+        frame.showMaximized();
+        SettleWindow(frame);
         frame.ShowObjectsManager(true);
         QWidget* manager = WindowTitled(QStringLiteral("Objects Manager"));
         EXPECT_NE(manager, nullptr);

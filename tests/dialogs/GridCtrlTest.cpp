@@ -2,6 +2,7 @@
 
 #include "dialogs/GridCtrl.h"
 
+#include <QtGui/QFontMetrics>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
@@ -219,4 +220,27 @@ TEST_F(GridCtrl, ColumnTextsReachTheViewAsOneChange)
     grid->SetColumnTexts(0, {{1, QStringLiteral("c")}, {2, QStringLiteral("a")}});
     EXPECT_GT(moves, 0);
     EXPECT_EQ(grid->GetTextMatrix(1, 0), "a");
+}
+
+TEST_F(GridCtrl, ColumnsWidenToTheirHeadingsAndCellsButAColumnGivenNoWidthStaysHidden)
+{
+    grid->SetCols(3);
+    for (int col = 0; col < 3; ++col)
+        grid->SetColWidth(col, 300); // about 20 pixels: narrower than any text below
+    grid->SetColWidth(2, 0);
+    grid->SetTextMatrix(0, 0, QStringLiteral("Thermal Conductivity (W/m*K)"));
+    grid->SetTextMatrix(0, 1, QStringLiteral("Objective"));
+    grid->SetTextMatrix(1, 1, QStringLiteral("Average Surface Temperature"));
+    grid->SetTextMatrix(0, 2, QStringLiteral("hidden heading"));
+    QCoreApplication::processEvents();
+    const QFontMetrics heading(grid->horizontalHeader()->font());
+    const QFontMetrics cells(grid->font());
+    EXPECT_GT(grid->columnWidth(0), heading.horizontalAdvance(QStringLiteral("Thermal Conductivity (W/m*K)")));
+    EXPECT_GT(grid->columnWidth(1), cells.horizontalAdvance(QStringLiteral("Average Surface Temperature")));
+    EXPECT_EQ(grid->columnWidth(2), 0);
+    // Wider than asked stays as asked.
+    const int wide = grid->columnWidth(0) + 50;
+    grid->SetColWidth(0, grid->PixelsToTwips(wide) + 15);
+    QCoreApplication::processEvents();
+    EXPECT_GE(grid->columnWidth(0), wide);
 }

@@ -365,10 +365,10 @@ TEST_F(PlanViewTest, OverNothingTheStatusLineSaysWhatTheActiveToolsButtonsDo)
         int mode;
         const char* says;
     } cases[] = {
-        {CDocViewState::kSelect, "Middle drag pans"},
-        {CDocViewState::kPanRotate, "Drag pans the view"},
-        {CDocViewState::kZoom, "Drag up zooms in"},
-        {CDocViewState::kPaint, "Middle drag pans"},
+        {CDocViewState::kSelect, "Click selects; middle drag pans, wheel zooms"},
+        {CDocViewState::kPanRotate, "Drag pans; the wheel zooms at the cursor"},
+        {CDocViewState::kZoom, "Drag up zooms in, down out; middle drag pans"},
+        {CDocViewState::kPaint, "Click selects; middle drag pans"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -378,7 +378,6 @@ TEST_F(PlanViewTest, OverNothingTheStatusLineSaysWhatTheActiveToolsButtonsDo)
         EXPECT_TRUE(app.panes[0].isEmpty());
         EXPECT_TRUE(app.panes[1].isEmpty());
         EXPECT_TRUE(app.panes[2].contains(QLatin1String(c.says))) << app.panes[2].toStdString();
-        EXPECT_TRUE(app.panes[2].contains(QLatin1String("the wheel zooms at the cursor"))) << app.panes[2].toStdString();
     }
 }
 

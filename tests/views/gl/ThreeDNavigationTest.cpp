@@ -173,9 +173,9 @@ TEST_F(ThreeDNavigationTest, TheStatusLineSaysWhatTheActiveToolsButtonsDoInTheVi
         int mode;
         const char* says;
     } cases[] = {
-        {CDocViewState::kSelect, "Middle drag rotates, Ctrl+middle drag pans"},
-        {CDocViewState::kPanRotate, "Drag rotates the view, Ctrl+drag rolls it; Ctrl+middle drag pans"},
-        {CDocViewState::kZoom, "Drag up zooms in, down zooms out"},
+        {CDocViewState::kSelect, "Middle rotates, Ctrl+middle pans, wheel zooms"},
+        {CDocViewState::kPanRotate, "Drag rotates, Ctrl+drag rolls"},
+        {CDocViewState::kZoom, "Drag up zooms in, down out"},
         {CDocViewState::kPaint, "Click paints"},
     };
     for (const auto& c : cases)
@@ -184,7 +184,7 @@ TEST_F(ThreeDNavigationTest, TheStatusLineSaysWhatTheActiveToolsButtonsDoInTheVi
         doc.GetViewState().SetMouseMode(c.mode);
         view->TrackCursor(QPoint(200, 200));
         EXPECT_TRUE(app.panes[2].contains(QLatin1String(c.says))) << app.panes[2].toStdString();
-        EXPECT_TRUE(app.panes[2].contains(QLatin1String("the wheel zooms"))) << app.panes[2].toStdString();
+        EXPECT_TRUE(app.panes[2].contains(QLatin1String("Ctrl+middle pans"))) << app.panes[2].toStdString();
     }
 }
 
