@@ -265,6 +265,7 @@ void CSolverRuns::BeginRun(CFernixDoc& doc)
 {
     ++m_runGeneration;
     m_runDocument = &doc;
+    m_solverPhysics.clear();
     m_runClock.start();
     if (auto* data = dynamic_cast<CMonitorData*>(doc.GetMonitorData()))
         data->StartRun(&doc);
@@ -280,10 +281,22 @@ void CSolverRuns::TakeRecords(uint64_t generation, std::vector<TProgressRecord> 
     auto* data = dynamic_cast<CMonitorData*>(m_runDocument->GetMonitorData());
     if (!data || records.empty())
         return;
+    TakeSolverPhysics();
     for (const TProgressRecord& record : records)
         data->AddRecord(record.iterationWord, record.values, record.probeValues.data(),
                         static_cast<int32_t>(record.probeValues.size()));
     m_runDocument->SetModifiedFlag(true);
+}
+
+bool CSolverRuns::TakeSolverPhysics()
+{
+    if (!m_solverPhysics.isEmpty() || m_outputPath.isEmpty())
+        return false;
+    m_solverPhysics = ReadSolverPhysicsLine(m_outputPath);
+    if (m_solverPhysics.isEmpty())
+        return false;
+    AppendRunLog(m_solverPhysics);
+    return true;
 }
 
 void CSolverRuns::ReadSolverProgress()

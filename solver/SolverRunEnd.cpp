@@ -148,6 +148,8 @@ void CSolverRuns::OnSolverFinished(intptr_t runId, intptr_t elapsedMs)
 
     QString lastLine, readError;
     const bool outputRead = ReadLastOutputLine(m_outputPath, lastLine, &readError);
+    // A run too short for a progress record still says what it computed.
+    TakeSolverPhysics();
     GetAppFacade().Beep();
     if (run && run->server && run->server->StarterUnlock() != fx::S_OK)
         AppendRunLog(QStringLiteral("The starter lock of %1 could not be given back").arg(run->host));

@@ -137,6 +137,19 @@ bool ReadLastOutputLine(const QString& path, QString& line, QString* error)
     return true;
 }
 
+QString ReadSolverPhysicsLine(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QList<QByteArray> lines = file.read(64 * 1024).split('\n');
+    // The last piece has no line end: a line still being written waits for the next look.
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+        if (lines[i].startsWith("Physics"))
+            return QString::fromUtf8(lines[i].trimmed());
+    return {};
+}
+
 ERunOutcome ClassifyStatusLine(const QString& line)
 {
     static constexpr ERunOutcome kByText[] = {ERunOutcome::kConverged, ERunOutcome::kTimeReached,

@@ -35,6 +35,10 @@ bool WriteStopRequest(const QString& path, bool stop, bool plot, QString* error 
 // trimmed. False when the file cannot be opened (*error says why).
 bool ReadLastOutputLine(const QString& path, QString& line, QString* error = nullptr);
 
+// The solver's own line of the physics it computes and leaves out: the first line of the file's
+// first 64 KB that begins with "Physics"; empty when the solver wrote none (yet).
+QString ReadSolverPhysicsLine(const QString& path);
+
 // How a run ended, by its status line (the end-of-run texts 1029 ... 1434).
 enum class ERunOutcome { kConverged, kTimeReached, kDiverged, kStopped, kIterationLimit, kOther };
 ERunOutcome ClassifyStatusLine(const QString& line);

@@ -68,6 +68,9 @@ public:
     int GetSolverPid() const;
     const QString& GetTaskFolder() const { return m_taskFolder; }
     CFernixDoc* GetRunDocument() const { return m_runDocument; }
+    // The running (or last) local run's solver's line of computed and left-out physics, once
+    // its output holds one; empty before that and for a solver that writes none.
+    const QString& GetSolverPhysics() const { return m_solverPhysics; }
     CDocFacade* GetRunDocFacade() const override;
 
     // ---- Progress and end ---------------------------------------------------------------------------
@@ -116,6 +119,8 @@ private:
     // End steps.
     void TakeLocalEnd();
     void TakeRecords(uint64_t generation, std::vector<TProgressRecord> records, const QString& problem);
+    // Looks for the solver's physics line until its output holds one; true when it was found now.
+    bool TakeSolverPhysics();
     void StoreHistory(CFernixDoc& doc);
     void ReportEnd(const QString& lastLine, bool killed, const QString& failure, int itemId, int caseIndex,
                    int64_t elapsedMs);
@@ -143,6 +148,7 @@ private:
     // The run state's files.
     QString m_taskFolder;
     QString m_progressPath, m_stopPath, m_statusPath, m_outputPath;
+    QString m_solverPhysics;
     CFernixDoc* m_runDocument = nullptr;
     std::unique_ptr<CProgressReader> m_endReader;
     QString m_logText;

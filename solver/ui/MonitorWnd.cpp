@@ -6,6 +6,7 @@
 #include "foundation/WindowLayout.h"
 #include "platform/StringTable.h"
 #include "solver/MonitorData.h"
+#include "solver/SolverRuns.h"
 #include "solver/ui/MonitorDataLock.h"
 #include "solver/ui/MonitorView.h"
 #include "solver/ui/MonitorViewFactory.h"
@@ -14,6 +15,8 @@
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QStatusBar>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QToolBar>
 
@@ -45,6 +48,13 @@ CMonitorWnd::CMonitorWnd(const IFontLookupTable* fonts, QWidget* parent)
     m_view = CreateMonitorView(kMonitorEmptyView, *this);
     setCentralWidget(m_view);
     m_viewKind = kMonitorEmptyView;
+    // A label of its own, so passing status messages never hide it.
+    m_solverPhysics = new QLabel(this);
+    m_solverPhysics->setObjectName(QStringLiteral("solver physics"));
+    // As wide as the window lets it be; the tooltip holds it whole.
+    m_solverPhysics->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    statusBar()->addWidget(m_solverPhysics, 1);
+    ShowSolverPhysics();
     BindData(MonitorDataOf(CDocFacade::GetActive()));
     GetAppFacade().GetUpdateListeners().Add(this);
     UpdateTitle();
@@ -253,6 +263,7 @@ void CMonitorWnd::OnDataChanged()
     // that shows it, which would then never hear that the data went.
     if (m_closed)
         return;
+    ShowSolverPhysics();
     // The run document stays after the run's end, so the end's own change still repaints.
     CMonitorData* data = MonitorDataOf(GetAppFacade().GetSolverRunDocument());
     if (!data)
@@ -312,6 +323,16 @@ void CMonitorWnd::OnDocUpdate(const void*, uint32_t hintLow, uint32_t, CObject*)
 }
 
 // ---- Title --------------------------------------------------------------------------------------
+
+void CMonitorWnd::ShowSolverPhysics()
+{
+    const CSolverRuns* runs = GetSolverRuns();
+    const QString physics = runs ? runs->GetSolverPhysics() : QString();
+    if (physics == m_solverPhysics->text())
+        return;
+    m_solverPhysics->setText(physics);
+    m_solverPhysics->setToolTip(physics);
+}
 
 void CMonitorWnd::UpdateTitle()
 {

@@ -2,8 +2,10 @@
 
 #include <vtkCellData.h>
 #include <vtkDoubleArray.h>
+#include <vtkFieldData.h>
 #include <vtkNew.h>
 #include <vtkRectilinearGrid.h>
+#include <vtkStringArray.h>
 #include <vtkXMLRectilinearGridWriter.h>
 
 #include <QtCore/QFile>
@@ -35,6 +37,11 @@ void FillGrid(vtkRectilinearGrid& grid, const TPlotField& field)
     for (size_t c = 0; c < field.temperatures.size(); ++c)
         temperatures->SetValue(static_cast<vtkIdType>(c), field.temperatures[c]);
     grid.GetCellData()->SetScalars(temperatures);
+    // The run's line of computed and left-out physics travels with the field.
+    vtkNew<vtkStringArray> physics;
+    physics->SetName("Physics");
+    physics->InsertNextValue(field.physics);
+    grid.GetFieldData()->AddArray(physics);
 }
 
 } // namespace

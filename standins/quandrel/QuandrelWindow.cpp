@@ -73,15 +73,20 @@ CQuandrelWindow::CQuandrelWindow(std::function<CUnitsUnit()> temperatureUnit, QW
 
     auto* central = new QWidget(this);
     auto* grid = new QGridLayout(central);
-    grid->addWidget(m_view, 0, 0, 1, 2);
+    // What the run computed and what it left out, above the field and its legend.
+    m_physics = NamedLabel("physics", central);
+    m_physics->setWordWrap(true);
+    m_physics->hide();
+    grid->addWidget(m_physics, 0, 0, 1, 2);
+    grid->addWidget(m_view, 1, 0, 1, 2);
     m_pointer = NamedLabel("pointer", central);
     m_minimum = NamedLabel("minimum", central);
     m_maximum = NamedLabel("maximum", central);
-    grid->addWidget(m_pointer, 1, 0, 1, 2);
-    grid->addWidget(m_minimum, 2, 1);
-    grid->addWidget(m_maximum, 3, 1);
+    grid->addWidget(m_pointer, 2, 0, 1, 2);
+    grid->addWidget(m_minimum, 3, 1);
+    grid->addWidget(m_maximum, 4, 1);
     // Each extreme's button turns the slice to the layer that holds it.
-    for (auto [row, name, extreme] : {std::tuple{2, "show minimum", &m_coldest}, std::tuple{3, "show maximum", &m_hottest}}) {
+    for (auto [row, name, extreme] : {std::tuple{3, "show minimum", &m_coldest}, std::tuple{4, "show maximum", &m_hottest}}) {
         auto* show = new QPushButton(QStringLiteral("Show"), central);
         show->setObjectName(QString::fromLatin1(name));
         show->setEnabled(false);
@@ -90,7 +95,7 @@ CQuandrelWindow::CQuandrelWindow(std::function<CUnitsUnit()> temperatureUnit, QW
         grid->addWidget(show, row, 0);
     }
     grid->setColumnStretch(1, 1);
-    grid->setRowStretch(0, 1);
+    grid->setRowStretch(1, 1);
     setCentralWidget(central);
     statusBar()->showMessage(QStringLiteral("Open a plot file of a run (File|Open, or View computed results in FernixDC)"));
 
@@ -135,6 +140,8 @@ bool CQuandrelWindow::OpenFile(const QString& path, QString* error)
         m_slice->setEnabled(true);
     }
     m_export->setEnabled(true);
+    m_physics->setText(QString::fromStdString(m_field->physics));
+    m_physics->setVisible(!m_field->physics.empty());
     m_coldest = FindColdestCell(*m_field).cell;
     m_hottest = FindHottestCell(*m_field).cell;
     m_minimum->setText(QStringLiteral("Minimum ") + Describe(m_coldest));

@@ -1,6 +1,7 @@
-// Quandrel's main window: the slice view of the open plot file with the normal (x, y, z) and the
-// layer chosen on its toolbar, the value and cell under the pointer, the field's minimum and
-// maximum with where they lie, and the export to a VTK rectilinear grid.
+// Quandrel's main window: the run's line of computed and left-out physics above the slice view
+// of the open plot file with the normal (x, y, z) and the layer chosen on its toolbar, the value
+// and cell under the pointer, the field's minimum and maximum with where they lie, and the
+// export to a VTK rectilinear grid.
 #pragma once
 
 #include "PlotFile.h"
@@ -54,6 +55,7 @@ private:
     QComboBox* m_normal = nullptr;
     QSlider* m_slice = nullptr;
     QLabel* m_plane = nullptr;
+    QLabel* m_physics = nullptr;
     QLabel* m_pointer = nullptr;
     QLabel* m_minimum = nullptr;
     QLabel* m_maximum = nullptr;

@@ -5,6 +5,38 @@
 
 namespace standin {
 
+namespace {
+
+constexpr double kStefanBoltzmann = 5.670374419e-8; // W/(m2 K4)
+// Blocks of this many cells or more are preconditioned by multigrid.
+constexpr size_t kMultigridCells = 20000;
+
+// The outer faces' conditions, side by side (axis * 2 + side), each a grid over the side's cells
+// along the next axis and the one after it; what no patch names is held at the reference.
+std::array<std::vector<TBoundaryPatch>, 6> FaceConditions(const TSolverInput& input, const std::array<int, 3>& n,
+                                                          double level)
+{
+    std::array<std::vector<TBoundaryPatch>, 6> sides;
+    for (int a = 0; a < 3; ++a)
+        for (int side = 0; side < 2; ++side) {
+            TBoundaryPatch held;
+            held.axis = a;
+            held.side = side;
+            held.temperature = level;
+            sides[a * 2 + side].assign(static_cast<size_t>(n[(a + 1) % 3]) * n[(a + 2) % 3], held);
+        }
+    for (const TBoundaryPatch& patch : input.boundary) {
+        const int a = patch.axis, b = (a + 1) % 3, d = (a + 2) % 3;
+        auto& side = sides[a * 2 + patch.side];
+        for (int q = std::max(patch.cells.first[d], 1); q <= std::min(patch.cells.last[d], n[d]); ++q)
+            for (int p = std::max(patch.cells.first[b], 1); p <= std::min(patch.cells.last[b], n[b]); ++p)
+                side[static_cast<size_t>(q - 1) * n[b] + (p - 1)] = patch;
+    }
+    return sides;
+}
+
+} // namespace
+
 CHeatField::CHeatField(const TSolverInput& input)
 {
     for (int a = 0; a < 3; ++a) {
@@ -19,29 +51,31 @@ CHeatField::CHeatField(const TSolverInput& input)
     m_wallTemperature = input.task.Real("T_level", 293.15);
     m_t.assign(count, m_wallTemperature);
     m_q.assign(count, 0.0);
-    // rho c of the fluid for every cell: the stand-in knows no solid capacities.
-    const double rhoCp = input.task.TableAt("Rho_FLUID", "Value", m_wallTemperature, 1.2) *
-                         input.task.Real("HeatCapacity", 1007.0);
-    m_capacity.assign(count, 0.0);
-    for (int k = 0; k < m_n[2]; ++k)
-        for (int j = 0; j < m_n[1]; ++j)
-            for (int i = 0; i < m_n[0]; ++i) {
-                const double volume = (m_lines[0][i + 1] - m_lines[0][i]) * (m_lines[1][j + 1] - m_lines[1][j]) *
-                                      (m_lines[2][k + 1] - m_lines[2][k]);
-                m_capacity[Index(i, j, k)] = rhoCp * volume;
-            }
+    // The fluid's rho c at the reference temperature, from its density curve over temperature;
+    // a solid's own where the record gives it.
+    const double fluidRhoCp = input.task.CurveAt("Rho_FLUID", "Temperature", "Value", m_wallTemperature, 1.2) *
+                              input.task.Real("HeatCapacity", 1007.0);
+    std::vector<double> rhoCp(count, fluidRhoCp);
     m_fixed.assign(count, 0);
     for (const TSolidRecord& solid : input.solids)
         ApplyBox(solid.cells, [&](size_t cell, double) {
             for (int a = 0; a < 3; ++a)
                 m_k[a][cell] = std::max(solid.conductivity[a], 1e-12);
+            if (solid.heatCapacity >= 0.0)
+                rhoCp[cell] = solid.heatCapacity;
             if (solid.fixed) {
                 m_fixed[cell] = 1;
                 m_t[cell] = solid.fixedTemperature;
             }
         });
+    m_capacity.assign(count, 0.0);
+    ApplyBox({{1, 1, 1}, m_n}, [&](size_t cell, double volume) { m_capacity[cell] = rhoCp[cell] * volume; });
     m_previous = m_t;
     for (const THeatSource& source : input.sources) {
+        if (source.plane >= 0) {
+            PlacePlaneSource(source);
+            continue;
+        }
         double volume = 0.0;
         ApplyBox(source.cells, [&](size_t, double v) { volume += v; });
         if (volume > 0.0)
@@ -59,9 +93,9 @@ CHeatField::CHeatField(const TSolverInput& input)
     // free cell to it is the free cell's half width alone, as it is to an outer face.
     for (auto& face : m_face)
         face.assign(count, 0.0);
-    m_held.assign(count, 0.0);
-    m_heldFlow.assign(count, 0.0);
-    m_wall.assign(count, 0.0);
+    m_innerHeld.assign(count, 0.0);
+    m_innerHeldFlow.assign(count, 0.0);
+    const auto sides = FaceConditions(input, m_n, m_wallTemperature);
     for (int k = 0; k < m_n[2]; ++k)
         for (int j = 0; j < m_n[1]; ++j)
             for (int i = 0; i < m_n[0]; ++i) {
@@ -72,11 +106,20 @@ CHeatField::CHeatField(const TSolverInput& input)
                     const double area = (m_lines[b][idx[b] + 1] - m_lines[b][idx[b]]) *
                                         (m_lines[d][idx[d] + 1] - m_lines[d][idx[d]]);
                     const double half = 0.5 * (m_lines[a][idx[a] + 1] - m_lines[a][idx[a]]) / m_k[a][c];
-                    const int walls = (idx[a] == 0 ? 1 : 0) + (idx[a] == m_n[a] - 1 ? 1 : 0);
-                    m_wall[c] += walls * area / half;
-                    if (!m_fixed[c]) {
-                        m_held[c] += walls * area / half;
-                        m_heldFlow[c] += walls * area / half * m_wallTemperature;
+                    for (int side = 0; side < 2; ++side) {
+                        if (idx[a] != (side == 0 ? 0 : m_n[a] - 1))
+                            continue;
+                        TOuterFace face;
+                        face.cell = c;
+                        face.area = area;
+                        face.resistance = half;
+                        face.condition = sides[a * 2 + side][static_cast<size_t>(idx[d]) * m_n[b] + idx[b]];
+                        const TBoundaryPatch& condition = face.condition;
+                        if (condition.kind == TBoundaryPatch::Flux)
+                            m_oneHeldTemperature = m_oneHeldTemperature && condition.heatFlux == 0.0;
+                        else
+                            m_oneHeldTemperature = m_oneHeldTemperature && condition.temperature == m_wallTemperature;
+                        m_outer.push_back(face);
                     }
                     if (idx[a] + 1 >= m_n[a])
                         continue;
@@ -85,20 +128,122 @@ CHeatField::CHeatField(const TSolverInput& input)
                     if (!m_fixed[c] && !m_fixed[o]) {
                         m_face[a][c] = area / (half + otherHalf);
                     } else if (!m_fixed[c]) {
-                        m_held[c] += area / half;
-                        m_heldFlow[c] += area / half * m_t[o];
+                        m_innerHeld[c] += area / half;
+                        m_innerHeldFlow[c] += area / half * m_t[o];
                     } else if (!m_fixed[o]) {
-                        m_held[o] += area / otherHalf;
-                        m_heldFlow[o] += area / otherHalf * m_t[c];
+                        m_innerHeld[o] += area / otherHalf;
+                        m_innerHeldFlow[o] += area / otherHalf * m_t[c];
                     }
                 }
             }
+    for (TOuterFace& face : m_outer)
+        ConductanceOf(face);
+    AssembleBoundary();
     m_inertia.assign(count, 0.0);
     m_diagonal.assign(count, 1.0);
     m_r.assign(count, 0.0);
     m_z.assign(count, 0.0);
     m_p.assign(count, 0.0);
     m_ap.assign(count, 0.0);
+}
+
+// From the cell's centre through its half width to the face, then through the film (with the
+// radiation to the ambient linearised at the face's present temperature) to the ambient.
+void CHeatField::ConductanceOf(TOuterFace& face) const
+{
+    const TBoundaryPatch& condition = face.condition;
+    switch (condition.kind) {
+    case TBoundaryPatch::Held: face.conductance = face.area / face.resistance; break;
+    case TBoundaryPatch::Flux: face.conductance = 0.0; break;
+    case TBoundaryPatch::Convective: {
+        double film = condition.coefficient;
+        if (condition.emissivity > 0.0) {
+            // The face's temperature from the present flow through the two resistances in series.
+            const double ambient = condition.temperature;
+            const double flow = face.conductance * (m_t[face.cell] - ambient);
+            const double ts = std::max(m_t[face.cell] - flow * face.resistance / face.area, 0.0);
+            film += condition.emissivity * kStefanBoltzmann * (ts * ts + ambient * ambient) * (ts + ambient);
+        }
+        face.conductance = film > 0.0 ? face.area / (face.resistance + 1.0 / film) : 0.0;
+        break;
+    }
+    }
+}
+
+void CHeatField::AssembleBoundary()
+{
+    m_held = m_innerHeld;
+    m_heldFlow = m_innerHeldFlow;
+    m_wallFlux.assign(m_t.size(), 0.0);
+    for (const TOuterFace& face : m_outer) {
+        if (m_fixed[face.cell])
+            continue;
+        if (face.condition.kind == TBoundaryPatch::Flux) {
+            m_wallFlux[face.cell] += face.condition.heatFlux * face.area;
+        } else {
+            m_held[face.cell] += face.conductance;
+            m_heldFlow[face.cell] += face.conductance * face.condition.temperature;
+        }
+    }
+}
+
+bool CHeatField::Relinearise()
+{
+    bool changed = false;
+    for (TOuterFace& face : m_outer) {
+        if (face.condition.kind != TBoundaryPatch::Convective || face.condition.emissivity <= 0.0)
+            continue;
+        const double before = face.conductance;
+        ConductanceOf(face);
+        // A thousandth of the radiation's conductance is a tenth of a kelvin at room temperature.
+        changed = changed || std::fabs(face.conductance - before) > 1e-3 * std::max(before, 1e-300);
+    }
+    if (changed)
+        AssembleBoundary();
+    return changed;
+}
+
+// A plane between two cell layers heats them as a sheet on their common face would: each column's
+// share of the power (by its area) splits in the ratio of the conductances from the face to the
+// two cells' centres, which is what makes the face's temperature come out right. A plane on the
+// block's boundary heats the one layer it touches.
+void CHeatField::PlacePlaneSource(const THeatSource& source)
+{
+    const int a = source.plane, b = (a + 1) % 3, d = (a + 2) % 3;
+    const int line = source.cells.first[a];
+    std::array<int, 3> lo{}, hi{};
+    for (int axis : {b, d}) {
+        lo[axis] = std::max(source.cells.first[axis], 1) - 1;
+        hi[axis] = std::min(source.cells.last[axis], m_n[axis]);
+        if (lo[axis] >= hi[axis])
+            return;
+    }
+    auto width = [&](int axis, int i) { return m_lines[axis][i + 1] - m_lines[axis][i]; };
+    double total = 0.0;
+    for (int q = lo[d]; q < hi[d]; ++q)
+        for (int p = lo[b]; p < hi[b]; ++p)
+            total += width(b, p) * width(d, q);
+    for (int q = lo[d]; q < hi[d]; ++q)
+        for (int p = lo[b]; p < hi[b]; ++p) {
+            const double share = source.power * width(b, p) * width(d, q) / total;
+            std::array<size_t, 2> cells{};
+            std::array<double, 2> conductance{0.0, 0.0};
+            for (int side = 0; side < 2; ++side) {
+                const int layer = line - 1 + side; // 0-based: the layer below the line, then above
+                if (layer < 0 || layer >= m_n[a])
+                    continue;
+                int idx[3];
+                idx[a] = layer;
+                idx[b] = p;
+                idx[d] = q;
+                cells[side] = Index(idx[0], idx[1], idx[2]);
+                conductance[side] = m_k[a][cells[side]] / (0.5 * width(a, layer));
+            }
+            const double sum = conductance[0] + conductance[1];
+            for (int side = 0; side < 2; ++side)
+                if (conductance[side] > 0.0)
+                    m_q[cells[side]] += share * conductance[side] / sum;
+        }
 }
 
 void CHeatField::ApplyBox(const TCellBox& box, const std::function<void(size_t, double)>& apply) const
@@ -149,6 +294,10 @@ void CHeatField::Multiply(const std::vector<double>& v, std::vector<double>& out
 
 void CHeatField::Precondition(const std::vector<double>& r, std::vector<double>& z) const
 {
+    if (m_multigrid.LevelCount() > 0) {
+        m_multigrid.Apply(r, z);
+        return;
+    }
     // Red, black, red: a forward and a backward Gauss-Seidel sweep, so the preconditioner stays
     // symmetric, as conjugate gradients need.
     std::fill(z.begin(), z.end(), 0.0);
@@ -182,8 +331,8 @@ void CHeatField::ComputeResidualVector()
             for (int i = 0; i < m_n[0]; ++i) {
                 const size_t c = Index(i, j, k);
                 m_r[c] = m_fixed[c] ? 0.0
-                                    : m_q[c] + m_heldFlow[c] + m_inertia[c] * m_previous[c] - m_diagonal[c] * m_t[c] +
-                                          NeighbourSum(m_t, i, j, k, c);
+                                    : m_q[c] + m_wallFlux[c] + m_heldFlow[c] + m_inertia[c] * m_previous[c] -
+                                          m_diagonal[c] * m_t[c] + NeighbourSum(m_t, i, j, k, c);
             }
 }
 
@@ -201,6 +350,16 @@ void CHeatField::BeginSolve(double timeStep)
                 diagonal += m_face[a][c - m_stride[a]];
         }
         m_diagonal[c] = diagonal;
+    }
+    // A small block keeps the one sweep: conjugate gradients take it in tens of iterations, and
+    // coarse levels would cost more than they save.
+    if (count >= kMultigridCells) {
+        TCellOperator op;
+        op.n = m_n;
+        op.face = m_face;
+        op.diagonal = m_diagonal;
+        op.fixed = m_fixed;
+        m_multigrid.Build(std::move(op));
     }
     // Rounding would leave an imbalance of noise, divided by heat entering of noise.
     m_uniform = timeStep <= 0.0 && m_sourcePower == 0.0 && m_oneHeldTemperature;
@@ -250,7 +409,8 @@ double CHeatField::Residual() const
         if (m_fixed[c])
             continue;
         imbalance += std::fabs(m_r[c]);
-        entering += std::max(0.0, m_q[c]) + std::max(0.0, m_heldFlow[c] - m_held[c] * m_t[c]) +
+        entering += std::max(0.0, m_q[c]) + std::max(0.0, m_wallFlux[c]) +
+                    std::max(0.0, m_heldFlow[c] - m_held[c] * m_t[c]) +
                     std::max(0.0, m_inertia[c] * (m_previous[c] - m_t[c]));
     }
     if (!std::isfinite(imbalance) || !std::isfinite(entering))
@@ -261,8 +421,10 @@ double CHeatField::Residual() const
 double CHeatField::WallHeatFlow() const
 {
     double flow = 0.0;
-    for (size_t c = 0; c < m_t.size(); ++c)
-        flow += m_wall[c] * (m_t[c] - m_wallTemperature);
+    for (const TOuterFace& face : m_outer)
+        flow += face.condition.kind == TBoundaryPatch::Flux
+                    ? -face.condition.heatFlux * face.area
+                    : face.conductance * (m_t[face.cell] - face.condition.temperature);
     return flow;
 }
 

@@ -1,10 +1,16 @@
 // Steady and transient heat conduction on the first grid block: cell-centred finite volumes,
-// the fluid's conductivity where no solid lies, heat sources spread over their cells by volume,
-// the outer faces held at the reference temperature and the faces of held solids at theirs.
-// The linear system is solved by conjugate gradients preconditioned with a red-black symmetric
-// Gauss-Seidel sweep, parallel over OpenMP's threads; one step of it is one iteration.
+// the fluid's conductivity and heat capacity where no solid lies and each solid's own where one
+// does, heat sources spread over their cells by volume, the faces of held solids at their
+// temperatures and the outer faces under the conditions of the room's sides (held, a heat flux
+// or none, or a heat-transfer coefficient to an ambient with the radiation to it linearised at
+// the wall's temperature); faces no side names are held at the reference temperature.
+// The linear system is solved by conjugate gradients preconditioned with one V-cycle of
+// aggregation multigrid (Multigrid.h) on a block of 20 000 cells or more, with a red-black
+// symmetric Gauss-Seidel sweep on a smaller one; parallel over OpenMP's threads, one step of it
+// is one iteration.
 #pragma once
 
+#include "Multigrid.h"
 #include "SolverInput.h"
 
 #include <functional>
@@ -33,8 +39,14 @@ public:
     // The current field becomes the previous one of the next time step.
     void AcceptStep() { m_previous = m_t; }
 
+    // Linearises the walls' radiation again at their present temperatures; true when that changed
+    // a wall's conductance enough that the field must be solved again (BeginSolve).
+    bool Relinearise();
+
     // The heat leaving through the outer faces (W); at steady state it equals the sources' power.
     double WallHeatFlow() const;
+    // The power the sources place into free cells (W).
+    double SourcePower() const { return m_sourcePower; }
     double MinTemperature() const;
     double MaxTemperature() const;
     // The temperature of the cell holding the point (clamped to the block).
@@ -49,6 +61,7 @@ public:
 private:
     size_t Index(int i, int j, int k) const { return (static_cast<size_t>(k) * m_n[1] + j) * m_n[0] + i; }
     void ApplyBox(const TCellBox& box, const std::function<void(size_t, double)>& apply) const;
+    void PlacePlaneSource(const THeatSource& source);
     void Assemble(double timeStep);
     // Sum over the free neighbours of conductance times v at the neighbour.
     double NeighbourSum(const std::vector<double>& v, int i, int j, int k, size_t c) const;
@@ -61,10 +74,25 @@ private:
     std::array<size_t, 3> m_stride{};
     std::array<std::vector<double>, 3> m_lines;
     std::array<std::vector<double>, 3> m_k;    // conductivity per cell and axis
+    // One cell's face on the block's boundary with the condition there.
+    struct TOuterFace
+    {
+        size_t cell = 0;
+        double area = 0.0;       // m2
+        double resistance = 0.0; // from the cell's centre to the face, K m2/W
+        TBoundaryPatch condition;
+        double conductance = 0.0; // W/K from the cell's centre to the ambient (held or convective)
+    };
+    void ConductanceOf(TOuterFace& face) const;
+    void AssembleBoundary();
+
     std::array<std::vector<double>, 3> m_face; // conductance to the next cell along the axis (W/K), 0 when either is held
-    std::vector<double> m_held;                // conductance to held faces and walls (W/K)
+    std::vector<double> m_innerHeld;           // conductance to held solids' faces (W/K)
+    std::vector<double> m_innerHeldFlow;       // the same times their temperatures (W)
+    std::vector<double> m_held;                // conductance to held solids and the outer faces (W/K)
     std::vector<double> m_heldFlow;            // the same times their temperatures (W)
-    std::vector<double> m_wall;                // conductance to the outer faces (W/K), held cells too
+    std::vector<double> m_wallFlux;            // heat the outer faces' fluxes bring in (W)
+    std::vector<TOuterFace> m_outer;
     std::vector<double> m_q;                   // W per cell
     std::vector<double> m_capacity;            // J/K per cell
     std::vector<double> m_inertia;             // capacity over the time step (W/K); 0 when steady
@@ -78,6 +106,7 @@ private:
 
     // The conjugate-gradient state: residual, preconditioned residual, direction, its image.
     std::vector<double> m_r, m_z, m_p, m_ap;
+    CMultigridPreconditioner m_multigrid;
     double m_rz = 0.0;
 };
 

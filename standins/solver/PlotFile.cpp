@@ -15,7 +15,9 @@ static_assert(std::endian::native == std::endian::little, "the plot file is litt
 
 namespace {
 
-constexpr char kMagic[8] = {'F', 'X', 'P', 'L', 'O', 'T', '0', '1'};
+constexpr char kMagic[8] = {'F', 'X', 'P', 'L', 'O', 'T', '0', '2'};
+// The first form, without the physics line, which runs before it wrote.
+constexpr char kFirstMagic[8] = {'F', 'X', 'P', 'L', 'O', 'T', '0', '1'};
 constexpr size_t kMaxCells = size_t{1} << 28;
 constexpr int32_t kMaxObjects = 100000;
 constexpr int32_t kMaxNameBytes = 4096;
@@ -102,6 +104,10 @@ bool EncodePlotFile(const TPlotField& field, std::string& bytes, std::string& er
         error = "the temperatures do not match the grid's cells";
         return false;
     }
+    if (field.physics.size() > static_cast<size_t>(kMaxNameBytes)) {
+        error = "a physics line longer than 4096 bytes";
+        return false;
+    }
     if (field.objects.size() > static_cast<size_t>(kMaxObjects)) {
         error = "more than 100000 objects";
         return false;
@@ -120,6 +126,8 @@ bool EncodePlotFile(const TPlotField& field, std::string& bytes, std::string& er
             Put(bytes, line);
     Put<int32_t>(bytes, field.iteration);
     Put(bytes, field.time);
+    Put<int32_t>(bytes, static_cast<int32_t>(field.physics.size()));
+    bytes += field.physics;
     Put<int32_t>(bytes, static_cast<int32_t>(field.objects.size()));
     for (const TPlotObject& object : field.objects) {
         for (int a = 0; a < 3; ++a) {
@@ -173,8 +181,11 @@ bool DecodePlotFile(const std::string& bytes, TPlotField& field, std::string& er
     };
     CByteReader in(bytes);
     std::string magic;
-    if (!in.GetBytes(sizeof kMagic, magic) || std::memcmp(magic.data(), kMagic, sizeof kMagic) != 0)
-        return fail("not a plot file of the stand-in solver (no FXPLOT01 mark)");
+    if (!in.GetBytes(sizeof kMagic, magic))
+        return fail("not a plot file of the stand-in solver (no FXPLOT02 mark)");
+    const bool first = std::memcmp(magic.data(), kFirstMagic, sizeof kFirstMagic) == 0;
+    if (!first && std::memcmp(magic.data(), kMagic, sizeof kMagic) != 0)
+        return fail("not a plot file of the stand-in solver (no FXPLOT02 mark)");
     int32_t cells[3] = {0, 0, 0};
     for (int a = 0; a < 3; ++a)
         if (!in.Get(cells[a]))
@@ -199,7 +210,18 @@ bool DecodePlotFile(const std::string& bytes, TPlotField& field, std::string& er
             return fail(error);
     }
     int32_t objects = 0;
-    if (!in.Get(field.iteration) || !in.Get(field.time) || !in.Get(objects))
+    if (!in.Get(field.iteration) || !in.Get(field.time))
+        return fail("the file ends before its object count");
+    if (!first) {
+        int32_t physicsBytes = 0;
+        if (!in.Get(physicsBytes))
+            return fail("the file ends before its physics line");
+        if (physicsBytes < 0 || physicsBytes > kMaxNameBytes)
+            return fail("the physics line is " + std::to_string(physicsBytes) + " bytes long");
+        if (!in.GetBytes(static_cast<size_t>(physicsBytes), field.physics))
+            return fail("the file ends inside its physics line");
+    }
+    if (!in.Get(objects))
         return fail("the file ends before its object count");
     if (objects < 0 || objects > kMaxObjects)
         return fail("the object count is " + std::to_string(objects));

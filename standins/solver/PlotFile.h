@@ -2,12 +2,14 @@
 // left it, with the outlines of the objects on it. The stand-in post-processor and the tests read
 // it through ReadPlotFile; nothing else writes or reads it. Binary, little-endian:
 //
-//   8 bytes      "FXPLOT01"
+//   8 bytes      "FXPLOT02"
 //   int32 x 3    nx, ny, nz: cells along x, y, z (each at least 1, at most 2^28 cells in all)
 //   float64      the nx + 1, ny + 1 and nz + 1 grid lines (m), axis by axis, each axis strictly
 //                ascending
 //   int32        iteration (steady) or time step (transient) of the field
 //   float64      model time (s; 0 for a steady run)
+//   int32        p, the physics line's length in bytes (0 to 4096), then p bytes of UTF-8: the
+//                run's one line of the physics it computed and left out
 //   int32        m, the number of objects (0 to 100000), then m times:
 //                  int32 x 6  first and last cell along x, y, z (0-based, inclusive, inside
 //                             the grid, first <= last)
@@ -16,7 +18,8 @@
 //                             the object's path in the model tree
 //   float64      nx * ny * nz cell temperatures (K), x fastest, then y, then z
 //
-// Nothing follows the temperatures.
+// Nothing follows the temperatures. A file of the first form, "FXPLOT01", has no physics line
+// and is read with an empty one.
 #pragma once
 
 #include <array>
@@ -41,6 +44,7 @@ struct TPlotField
     std::array<std::vector<double>, 3> lines;
     int32_t iteration = 0;
     double time = 0.0;
+    std::string physics;
     std::vector<TPlotObject> objects;
     std::vector<double> temperatures;
 

@@ -1,6 +1,7 @@
 #include "SolverInput.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <istream>
@@ -74,19 +75,46 @@ bool TTaskControls::Flag(const std::string& key, bool fallback) const
     return it == values.end() ? fallback : it->second == "T";
 }
 
-double TTaskControls::TableAt(const std::string& name, const std::string& yName, double x, double fallback) const
+double TTaskControls::TableAt(const std::string& name, const std::string& xName, const std::string& yName, double x,
+                              double fallback) const
 {
     const int count = Int(name + ".numPoints", 0);
     double value = fallback;
     for (int i = 0; i < count; ++i) {
         const std::string prefix = "#" + std::to_string(i) + ": " + name + ".";
-        const auto xs = values.find(prefix + "Time");
         const double y = Real(prefix + yName, fallback);
         double at = 0.0;
+        const auto xs = values.find(prefix + xName);
         if (i == 0 || (xs != values.end() && ParseReal(xs->second, at) && at <= x))
             value = y;
     }
     return value;
+}
+
+double TTaskControls::CurveAt(const std::string& name, const std::string& xName, const std::string& yName, double x,
+                              double fallback) const
+{
+    const int count = Int(name + ".numPoints", 0);
+    std::vector<std::pair<double, double>> points;
+    for (int i = 0; i < count; ++i) {
+        const std::string prefix = "#" + std::to_string(i) + ": " + name + ".";
+        double px = 0.0, py = 0.0;
+        const auto xs = values.find(prefix + xName);
+        const auto ys = values.find(prefix + yName);
+        if (xs != values.end() && ys != values.end() && ParseReal(xs->second, px) && ParseReal(ys->second, py))
+            points.emplace_back(px, py);
+    }
+    if (points.empty())
+        return fallback;
+    if (x <= points.front().first)
+        return points.front().second;
+    for (size_t i = 1; i < points.size(); ++i) {
+        const auto& [x0, y0] = points[i - 1];
+        const auto& [x1, y1] = points[i];
+        if (x <= x1)
+            return x1 > x0 ? y0 + (y1 - y0) * (x - x0) / (x1 - x0) : y1;
+    }
+    return points.back().second;
 }
 
 bool ReadBatchList(std::istream& in, TSolverInput& input, std::string& error)
@@ -163,19 +191,26 @@ bool ReadGridFile(const std::string& path, TSolverInput& input, std::string& err
     return true;
 }
 
-bool ReadElementsFile(const std::string& path, TSolverInput& input, std::string& error)
+namespace {
+
+// One record of the elements file: its kind line, the lines up to the next record comment, and
+// what they say.
+struct TRecord
 {
-    std::vector<std::string> lines;
-    if (!ReadLines(path, lines, error))
-        return false;
     int block = 0;
-    // One record: its kind, the rest of its lines until the next record comment.
-    struct TRecord
-    {
-        std::string kind;
-        std::vector<std::string> body;
-    };
-    std::vector<std::pair<int, TRecord>> records;
+    std::string kind;
+    std::vector<std::string> body;
+    std::string path; // the record's second line
+    TCellBox box;     // the index lines as written
+    int normal = -1;  // the axis of an "nNorm" line, and the grid line it names
+    int normalLine = 0;
+    std::map<std::string, double> values; // keyword -> number, the first of each
+};
+
+std::vector<TRecord> SplitRecords(const std::vector<std::string>& lines)
+{
+    std::vector<TRecord> records;
+    int block = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         std::string value, keyword;
@@ -184,75 +219,243 @@ bool ReadElementsFile(const std::string& path, TSolverInput& input, std::string&
         if (line.rfind("#-", 0) == 0) {
             // The comment's third line, then the kind.
             i += 2;
-            if (i < lines.size())
-                records.push_back({block, TRecord{Trim(lines[i]), {}}});
+            if (i < lines.size()) {
+                records.emplace_back();
+                records.back().block = block;
+                records.back().kind = Trim(lines[i]);
+            }
             continue;
         }
         if (!records.empty() && line.rfind("#", 0) != 0 && line != "ENDGB" && line != "BEGINGB")
-            records.back().second.body.push_back(line);
+            records.back().body.push_back(line);
     }
-    for (const auto& [recordBlock, record] : records) {
-        TCellBox box;
-        std::array<double, 3> lam{-1, -1, -1};
-        double power = 0.0;
-        bool hasPower = false;
-        int solidType = 0;
-        double specified = 0.0; // above T_level
-        std::array<double, 3> position{0, 0, 0};
+    for (TRecord& record : records) {
+        record.path = record.body.size() > 1 ? Trim(record.body[1]) : record.kind;
         for (const std::string& line : record.body) {
             std::istringstream fields(line);
             int a = 0, b = 0;
-            std::string rest;
-            if (line.find("Beg,") != std::string::npos && (fields >> a >> b)) {
-                const auto at = line.find("Beg,");
-                const char axisLetter = line[at - 1];
-                const int axis = axisLetter == 'i' ? 0 : axisLetter == 'j' ? 1 : 2;
-                box.first[axis] = a;
-                box.last[axis] = b;
+            const auto range = line.find("Beg,");
+            const auto normal = line.find("nNorm,");
+            if ((range != std::string::npos || normal != std::string::npos) && (fields >> a >> b)) {
+                if (range != std::string::npos && range > 0) {
+                    const char letter = line[range - 1];
+                    const int axis = letter == 'i' ? 0 : letter == 'j' ? 1 : 2;
+                    record.box.first[axis] = a;
+                    record.box.last[axis] = b;
+                } else if (normal != std::string::npos && a >= 1 && a <= 3) {
+                    record.normal = a - 1;
+                    record.normalLine = b;
+                }
                 continue;
             }
             std::string value, keyword;
+            double number = 0.0;
             if (!SplitValueLine(line, value, keyword))
                 continue;
-            double number = 0.0;
-            if (!ParseReal(value, number))
-                continue;
-            if (keyword == "type_SOLID")
-                solidType = static_cast<int>(number);
-            else if (keyword == "#0: SBL.Temperature.T")
-                specified = number;
-            else if (keyword == "lam_SOLID_X" || keyword == "lam_SOLID_Y" || keyword == "lam_SOLID_Z")
-                lam[keyword.back() - 'X'] = number;
-            else if (keyword == "Const_Power") {
-                power = number;
-                hasPower = true;
-            } else if (keyword == "X-coord" || keyword == "Y-coord" || keyword == "Z-coord")
-                position[keyword[0] - 'X'] = number;
+            if (value == "T" || value == "F") // a flag line
+                record.values.emplace(keyword, value == "T" ? 1.0 : 0.0);
+            else if (ParseReal(value, number))
+                record.values.emplace(keyword, number);
         }
-        // A heat source gives its range as the grid lines below its first cell and above its
-        // last, the other records as their first and last cell.
-        if (record.kind == "HSRC")
-            for (int a = 0; a < 3; ++a)
-                box.first[a] += 1;
+    }
+    return records;
+}
+
+double ValueOf(const TRecord& record, const std::string& keyword, double fallback)
+{
+    const auto it = record.values.find(keyword);
+    return it == record.values.end() ? fallback : it->second;
+}
+
+bool Has(const TRecord& record, const std::string& keyword)
+{
+    return record.values.count(keyword) != 0;
+}
+
+// A heat source gives its range as the grid lines below its first cell and above its last. Where
+// both are one line on one axis it is a plane on that line (the field shares its power between
+// the cell layers on its two sides); on more axes, a line or a point, its power goes in equal
+// parts into the cells around it.
+void AddHeatSource(const TRecord& record, const std::array<int, 3>& cells, double power,
+                   std::vector<THeatSource>& sources)
+{
+    THeatSource whole;
+    whole.path = record.path;
+    whole.power = power;
+    std::vector<int> flat;
+    for (int a = 0; a < 3; ++a) {
+        const int f = record.box.first[a], l = record.box.last[a];
+        if (l > f) {
+            whole.cells.first[a] = f + 1;
+            whole.cells.last[a] = l;
+        } else {
+            if (f < 0 || f > cells[a])
+                return; // outside the block
+            flat.push_back(a);
+            whole.cells.first[a] = whole.cells.last[a] = f;
+        }
+    }
+    if (flat.size() == 1) {
+        whole.plane = flat[0];
+        sources.push_back(whole);
+        return;
+    }
+    std::vector<THeatSource> pieces{whole};
+    for (int a : flat) {
+        const int f = whole.cells.first[a];
+        std::vector<int> layers;
+        for (int layer : {f, f + 1})
+            if (layer >= 1 && layer <= cells[a])
+                layers.push_back(layer);
+        std::vector<THeatSource> split;
+        for (const THeatSource& piece : pieces)
+            for (int layer : layers) {
+                THeatSource part = piece;
+                part.cells.first[a] = part.cells.last[a] = layer;
+                part.power = piece.power / static_cast<double>(layers.size());
+                split.push_back(part);
+            }
+        pieces = std::move(split);
+    }
+    sources.insert(sources.end(), pieces.begin(), pieces.end());
+}
+
+// The first value of a time table (the steady constant or the curve at time 0).
+double TableStart(const TRecord& record, const std::string& table, double fallback)
+{
+    return ValueOf(record, "#0: " + table, fallback);
+}
+
+// A room side's record as a condition of the outer faces it lies on; false when it lies
+// elsewhere.
+bool BoundaryPatchOf(const TRecord& record, const std::array<int, 3>& cells, double level, bool radiation,
+                     TBoundaryPatch& patch)
+{
+    if (record.normal < 0)
+        return false;
+    patch.axis = record.normal;
+    if (record.normalLine == 0)
+        patch.side = 0;
+    else if (record.normalLine == cells[patch.axis])
+        patch.side = 1;
+    else
+        return false;
+    patch.cells = record.box;
+    if (record.kind == "WALL") {
+        switch (static_cast<int>(ValueOf(record, "type_WALL", 0))) {
+        case 1:
+            patch.kind = TBoundaryPatch::Held;
+            patch.temperature = level + TableStart(record, "EWP.Temperature.T", 0.0);
+            break;
+        case 2:
+            // Written with the opposite sign: positive leaves the model.
+            patch.kind = TBoundaryPatch::Flux;
+            patch.heatFlux = -TableStart(record, "EWP.HeatFlux.q", 0.0);
+            break;
+        case 3:
+            patch.kind = TBoundaryPatch::Convective;
+            patch.coefficient = std::max(0.0, ValueOf(record, "alfa_WALL", 0.0));
+            patch.temperature = level + TableStart(record, "EWP.AmbTemperature.T", 0.0);
+            patch.emissivity = radiation ? std::clamp(ValueOf(record, "emiss_WALL", 0.0), 0.0, 1.0) : 0.0;
+            break;
+        default: return false;
+        }
+        return true;
+    }
+    if (record.kind == "SYMM" || record.kind == "CYCLIC") {
+        patch.kind = TBoundaryPatch::Flux; // no heat crosses a symmetry plane
+        patch.heatFlux = 0.0;
+        return true;
+    }
+    // The outside air of an opening, a vent or a duct: its temperature holds the face.
+    for (const char* table : {"EOP.AmbTemperature.T", "EVT.AmbTemperature.T", "FAN.AmbTemperature.T"})
+        if (Has(record, std::string("#0: ") + table)) {
+            const double outside = TableStart(record, table, 0.0);
+            patch.kind = TBoundaryPatch::Held;
+            patch.temperature = outside > 0.0 ? outside : level;
+            return true;
+        }
+    return false;
+}
+
+// Whether air a left-out flow source blows in brings heat of its own.
+void AirOf(const TRecord& record, double level, TLeftOutElement& element)
+{
+    if (record.kind != "MSRC" || ValueOf(record, "MSRC.MassFlowRate", 0.0) <= 0.0)
+        return;
+    const double inflow = TableStart(record, "MSRC.AmbTemperature.T", 0.0);
+    const double supply = ValueOf(record, "MSRC.SupplyAirTemperature", level);
+    const double ret = ValueOf(record, "MSRC.ReturnAirTemperature", level);
+    auto differs = [&](double t) { return t > 0.0 && std::fabs(t - level) > 1e-6; };
+    element.bringsHeat = differs(inflow) || differs(supply) || differs(ret);
+}
+
+} // namespace
+
+bool ReadElementsFile(const std::string& path, TSolverInput& input, std::string& error)
+{
+    std::vector<std::string> lines;
+    if (!ReadLines(path, lines, error))
+        return false;
+    std::array<int, 3> cells{};
+    for (int a = 0; a < 3; ++a)
+        cells[a] = static_cast<int>(input.lines[a].size()) - 1;
+    const double level = input.task.Real("T_level", 293.15);
+    const bool radiation = input.task.Int("Radiation", 0) != 0; // the walls' to the ambient
+    for (const TRecord& record : SplitRecords(lines)) {
         if (record.kind == "PROBE") {
+            std::array<double, 3> position{ValueOf(record, "X-coord", 0), ValueOf(record, "Y-coord", 0),
+                                           ValueOf(record, "Z-coord", 0)};
             input.probes.push_back({record.body.empty() ? std::string() : record.body.front(), position});
             continue;
         }
-        if (recordBlock != 1)
-            continue; // nested blocks are not solved by the stand-in
-        const bool solid = record.kind == "SOLID" && lam[0] >= 0 && lam[1] >= 0 && lam[2] >= 0;
-        const bool source = record.kind == "HSRC" && hasPower;
-        if (solid)
-            input.solids.push_back({box, lam, solidType == 1, input.task.Real("T_level", 293.15) + specified});
-        else if (source)
-            input.sources.push_back({box, power});
-        // The record's second line is the object's path in the model tree.
-        const std::string path = record.body.size() > 1 ? Trim(record.body[1]) : record.kind;
+        input.paths.push_back(record.path);
+        const bool solid = record.block == 1 && record.kind == "SOLID" && ValueOf(record, "lam_SOLID_X", -1) >= 0 &&
+                           ValueOf(record, "lam_SOLID_Y", -1) >= 0 && ValueOf(record, "lam_SOLID_Z", -1) >= 0;
+        const bool source = record.block == 1 && record.kind == "HSRC" && Has(record, "Const_Power");
+        TBoundaryPatch patch;
+        const bool boundary = record.block == 1 && BoundaryPatchOf(record, cells, level, radiation, patch);
+        if (solid) {
+            TSolidRecord solidRecord;
+            solidRecord.cells = record.box;
+            for (int a = 0; a < 3; ++a)
+                solidRecord.conductivity[a] = ValueOf(record, std::string("lam_SOLID_") + char('X' + a), 0.0);
+            solidRecord.fixed = static_cast<int>(ValueOf(record, "type_SOLID", 0)) == 1;
+            solidRecord.fixedTemperature = level + TableStart(record, "SBL.Temperature.T", 0.0);
+            const double rho = ValueOf(record, "rho_SOLID", -1.0), c = ValueOf(record, "C_SOLID", -1.0);
+            if (rho > 0.0 && c > 0.0)
+                solidRecord.heatCapacity = rho * c;
+            input.solids.push_back(solidRecord);
+        } else if (source) {
+            AddHeatSource(record, cells, ValueOf(record, "Const_Power", 0.0), input.sources);
+        } else if (boundary) {
+            input.boundary.push_back(patch);
+        }
+        // What the conduction leaves out: everything but solids, sources and walls, and every
+        // record of a nested block. An opening, vent or duct holds its face at the outside air's
+        // temperature, but the air it lets through is still left out.
+        if (!solid && !source && !(boundary && record.kind == "WALL")) {
+            TLeftOutElement element;
+            element.keyword = record.kind;
+            element.path = record.path;
+            AirOf(record, level, element);
+            input.leftOut.push_back(element);
+        }
+        if (!solid && !source)
+            continue;
+        // The outline of the object on the plot: a heat source's cells, a plane's two layers.
+        TCellBox box = record.box;
+        if (source)
+            for (int a = 0; a < 3; ++a) {
+                const int f = record.box.first[a], l = record.box.last[a];
+                box.first[a] = l > f ? f + 1 : std::max(1, f);
+                box.last[a] = l > f ? l : std::min(cells[a], f + 1);
+            }
         const bool boxed = box.last[0] >= box.first[0] && box.last[1] >= box.first[1] && box.last[2] >= box.first[2];
         const bool known = std::any_of(input.outlines.begin(), input.outlines.end(),
-                                       [&](const TOutline& outline) { return outline.path == path; });
-        if ((solid || source) && boxed && !known)
-            input.outlines.push_back({box, path, source, solid && solidType == 1});
+                                       [&](const TOutline& outline) { return outline.path == record.path; });
+        if (boxed && !known)
+            input.outlines.push_back({box, record.path, source, solid && input.solids.back().fixed});
     }
     return true;
 }

@@ -1,6 +1,7 @@
 // The stand-in solver's view of its task folder: the list file on standard input, the run
-// controls of task.dat, the first grid block of grid.dat and the conduction-relevant records of
-// elements.dat (solid conductivities, heat-source powers, probes).
+// controls of task.dat, the first grid block of grid.dat and the records of elements.dat: those
+// it computes (solids, heat sources, the walls' conditions, probes) and, by kind and path, the
+// ones it does not.
 #pragma once
 
 #include <array>
@@ -23,9 +24,14 @@ struct TTaskControls
     double Real(const std::string& key, double fallback) const;
     int Int(const std::string& key, int fallback) const;
     bool Flag(const std::string& key, bool fallback) const;
-    // A table "<name>.numPoints" with "#i: <name>.<x>" and "#i: <name>.<y>": the first y at or
-    // before x (the first point when x lies before all of them).
-    double TableAt(const std::string& name, const std::string& yName, double x, double fallback) const;
+    // A table "<name>.numPoints" with "#i: <name>.<xName>" and "#i: <name>.<yName>", read against
+    // its own x quantity: the first y at or before x (the first point when x lies before all).
+    double TableAt(const std::string& name, const std::string& xName, const std::string& yName, double x,
+                   double fallback) const;
+    // The same table as the piecewise-linear curve it is: linear between its points, its end
+    // values beyond them.
+    double CurveAt(const std::string& name, const std::string& xName, const std::string& yName, double x,
+                   double fallback) const;
 };
 
 // Cells are 1-based inclusive ranges, as the elements file counts them.
@@ -41,12 +47,40 @@ struct TSolidRecord
     std::array<double, 3> conductivity{0, 0, 0};
     bool fixed = false;            // type_SOLID 1: the block holds its specified temperature
     double fixedTemperature = 0.0; // K
+    double heatCapacity = -1.0;    // rho c (J/(m3 K)); below 0 when the record gives none
 };
 
 struct THeatSource
 {
     TCellBox cells;
     double power = 0.0; // W over the whole box
+    std::string path;   // of the object in the model tree
+    // A plane source: the normal axis, whose range in cells is the grid line (0 at the block's
+    // first line) the plane lies on; -1 for a source with volume.
+    int plane = -1;
+};
+
+// The condition of a patch of the block's outer faces: a room side's wall, or what an opening,
+// vent or duct on it leaves to the conduction (the outside air's temperature).
+struct TBoundaryPatch
+{
+    enum EKind { Held, Flux, Convective };
+    int axis = 0; // the normal
+    int side = 0; // 0 at the first grid line, 1 at the last
+    TCellBox cells; // the cells along the two other axes
+    EKind kind = Held;
+    double temperature = 0.0;   // K: held, or the ambient of a convective patch
+    double heatFlux = 0.0;      // W/m2 into the model
+    double coefficient = 0.0;   // W/(m2 K)
+    double emissivity = 0.0;    // radiation to the ambient, when the task turns radiation on
+};
+
+// A record of the elements file that the stand-in does not compute.
+struct TLeftOutElement
+{
+    std::string keyword; // its kind line: "FAN", "MSRC", "VENT", ...
+    std::string path;    // of the object in the model tree
+    bool bringsHeat = false; // air it blows in at a temperature other than the reference
 };
 
 // An object of the first block as the plot file outlines it.
@@ -71,6 +105,9 @@ struct TSolverInput
     std::array<std::vector<double>, 3> lines; // grid lines of block 1 along x, y, z
     std::vector<TSolidRecord> solids;
     std::vector<THeatSource> sources;
+    std::vector<TBoundaryPatch> boundary; // in file order: a later patch overrides an earlier one
+    std::vector<TLeftOutElement> leftOut;
+    std::vector<std::string> paths; // of every element record, in file order
     std::vector<TProbe> probes;
     std::vector<TOutline> outlines; // solids and heat sources, one per path, in file order
 };

@@ -1,15 +1,19 @@
 // Solver: the stand-in for the flow-and-heat solver. It reads the list file on standard input
-// and the task, grid and elements files it names, solves heat conduction on the first grid
-// block, appends one progress record per iteration to the progress file, obeys the stop file,
-// writes the result files the task asks for and ends its output with a status line. A steady run
-// has converged when the heat-balance residual (HeatField.h) is below the task's precision; the
-// progress records carry it as value 0 and 0 for the flow residuals, which it does not solve.
+// and the task, grid and elements files it names, says in one line which physics it computes and
+// which it leaves out, lists the elements it does not compute, solves heat conduction on the
+// first grid block, appends one progress record per iteration to the progress file, obeys the
+// stop file, writes the result files the task asks for and ends its output with a status line. A
+// steady run has converged when the heat-balance residual (HeatField.h) is below the task's
+// precision; the progress records carry it as value 0 and 0 for the flow residuals, which it does
+// not solve. When heat enters the model through elements it does not compute (air flow), it does
+// not solve at all and ends with a status line that names them.
 //
 // Test knobs (environment): FX_SOLVER_PACE_MS sleeps that long per iteration,
 // FX_SOLVER_DIVERGE_AT=n reports divergence at iteration n, FX_SOLVER_CRASH_AT=n aborts at
 // iteration n, FX_SOLVER_NO_STATUS=1 leaves out the status line, FX_SOLVER_NO_RESIDUALS=1 writes
 // no progress file, FX_SOLVER_OBJFUNC_PARABOLOID=x,y,z answers a study's request from the centre
 // of each object (ObjFunc.cpp).
+#include "ElementCoverage.h"
 #include "HeatField.h"
 #include "ObjFunc.h"
 #include "PlotFile.h"
@@ -153,6 +157,7 @@ bool WritePlotFile(const std::string& path, const CHeatField& field, const TSolv
     plot.lines = field.Lines();
     plot.iteration = iteration;
     plot.time = time;
+    plot.physics = PhysicsLine(input);
     plot.temperatures = field.Temperatures();
     for (const TOutline& outline : input.outlines) {
         TPlotObject object;
@@ -192,12 +197,12 @@ bool WriteCellTable(const std::string& path, const char* title, const CHeatField
     return std::fclose(out) == 0;
 }
 
-void WriteStatusFile(const std::string& path, const char* state, int iteration, double residual)
+void WriteStatusFile(const std::string& path, const std::string& state, int iteration, double residual)
 {
     if (path.empty())
         return;
     if (std::FILE* out = std::fopen(path.c_str(), "w")) {
-        std::fprintf(out, "%s\niteration %d\nresidual %.6e\n", state, iteration, residual);
+        std::fprintf(out, "%s\niteration %d\nresidual %.6e\n", state.c_str(), iteration, residual);
         std::fclose(out);
     }
 }
@@ -245,6 +250,24 @@ int main(int argc, char** argv)
         return Fail(error);
     progress.Write(kPreparationBit | 3, 1.0f, noProbes);
 
+    const bool statusLine = EnvNumber("FX_SOLVER_NO_STATUS", 0) == 0;
+    std::printf("%s\n", PhysicsLine(input).c_str());
+    const TCoverage coverage = AssessCoverage(input);
+    const std::vector<std::string> leftOut = LeftOutLines(coverage);
+    if (!leftOut.empty()) {
+        std::printf("Not computed by the stand-in solver:\n");
+        for (const std::string& line : leftOut)
+            std::printf("  %s\n", line.c_str());
+    }
+    const std::string notSolved = NotSolvedLine(coverage);
+    if (!notSolved.empty()) {
+        // No field, plot or answer: nothing was solved.
+        WriteStatusFile(input.files[kStatusFile], "not solved: " + notSolved, 0, std::nan(""));
+        if (statusLine)
+            std::printf("%s\n", notSolved.c_str());
+        return 0;
+    }
+
     const TTaskControls& task = input.task;
     const bool steady = task.Flag("Steady", true);
     const double precision = task.Real("ConvergPrec", 1e-3);
@@ -271,6 +294,8 @@ int main(int argc, char** argv)
     const int startIteration = iteration;
     if (steady)
         field.BeginSolve(0.0);
+    constexpr int kMaxRelinearisations = 20;
+    int relinearisations = 0;
     for (;;) {
         bool stop = false, plot = false;
         ReadStopRequest(input.files[kStopFile], stop, plot);
@@ -288,7 +313,8 @@ int main(int argc, char** argv)
         if (steady) {
             residual = field.Iterate();
         } else {
-            const double step = std::min(task.TableAt("TStep", "TimeStep", time, 0.01), interval - time);
+            const double step = std::min(task.TableAt("TStep", "Time", "TimeStep", time, 0.01), interval - time);
+            field.Relinearise();
             field.BeginSolve(step);
             residual = field.Residual();
             for (int inner = 0; inner < 200 && residual >= precision; ++inner)
@@ -310,6 +336,12 @@ int main(int argc, char** argv)
             break;
         }
         if (steady && residual < precision) {
+            // The walls' radiation is linear only about the temperatures it was taken at.
+            if (relinearisations < kMaxRelinearisations && field.Relinearise()) {
+                ++relinearisations;
+                field.BeginSolve(0.0);
+                continue;
+            }
             status = kConverged;
             break;
         }
@@ -327,12 +359,9 @@ int main(int argc, char** argv)
     WriteStatusFile(input.files[kStatusFile], status, iteration, residual);
     if (!diverged && !AnswerObjFuncRequest(input.files[kObjFuncFile], input, field, error))
         std::printf("Warning: the objective request was not answered: %s\n", error.c_str());
-    double power = 0.0;
-    for (const THeatSource& source : input.sources)
-        power += source.power;
     std::printf("Iterations: %d; Tmin %.4f K, Tmax %.4f K\n", iteration, field.MinTemperature(), field.MaxTemperature());
-    std::printf("Heat sources: %.6e W; heat through the walls: %.6e W\n", power, field.WallHeatFlow());
-    if (EnvNumber("FX_SOLVER_NO_STATUS", 0) == 0)
+    std::printf("Heat sources: %.6e W; heat through the walls: %.6e W\n", field.SourcePower(), field.WallHeatFlow());
+    if (statusLine)
         std::printf("%s\n", status);
     return 0;
 }

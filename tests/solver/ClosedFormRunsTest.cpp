@@ -2,7 +2,10 @@
 // stand-in solver and read back from the plot file the post-processor opens: a bar between two
 // held temperatures is linear, a bar with a uniform source between held faces rises
 // q L^2 / (8 k) in its middle. At the default precision the largest error stays below 0.5 % of
-// the rise on every grid, and a finer grid never answers worse than a coarser one.
+// the rise on every grid, and a finer grid never answers worse than a coarser one. Then slabs
+// that fill the room between its floor and ceiling, the four other walls adiabatic: a plane
+// source between two slabs, a slab behind a convective wall, a slab with an adiabatic side, and
+// a solid slab and still air warming in time against the series solution.
 #include "solver/SolverRunsSupport.h"
 
 #include "PlotFile.h"
@@ -10,10 +13,18 @@
 #include "grid/ObjectGrid.h"
 #include "model/kinds/Props_HSx.h"
 
+#include "document/GlobalSettings.h"
+#include "model/kinds/PieceLinearFunc.h"
+#include "solver/IterationLog.h"
+
 #include <QtCore/QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numbers>
+#include <utility>
+#include <vector>
 
 using namespace fxtest;
 
@@ -47,6 +58,20 @@ struct TFieldError
     int iterations = 0;
 };
 
+// A slab of diffusivity alpha and thickness 1 m, from a uniform start suddenly held at another
+// temperature on both faces: the fraction of the step its middle has still to go, by the
+// Fourier series.
+double SlabMiddleFraction(double alpha, double seconds)
+{
+    double sum = 0.0;
+    for (int n = 0; n < 200; ++n) {
+        const double m = 2 * n + 1;
+        sum += 4 / (m * std::numbers::pi) * std::sin(m * std::numbers::pi / 2) *
+               std::exp(-m * m * std::numbers::pi * std::numbers::pi * alpha * seconds);
+    }
+    return sum;
+}
+
 class ClosedFormRunsTest : public SolverRunsTest
 {
 protected:
@@ -67,15 +92,15 @@ protected:
         comp->SetFrame(frame);
     }
 
-    void SetGrid(const TGridCase& grid)
+    void SetGrid(const TGridCase& grid, int along = 0)
     {
         auto* objectGrid = dynamic_cast<CObjectGrid*>(m_doc.GetPackage()->GetObjectGrid());
         ASSERT_NE(objectGrid, nullptr);
         CGridGenSettings& settings = *objectGrid->GetSettings();
         settings.m_bDistributionIsotropic = 0;
         for (int a = 0; a < 3; ++a) {
-            settings.m_distribution[a].changeFactor = a == 0 ? 1.0 : grid.changeFactorAcross;
-            settings.m_distribution[a].cellSize = a == 0 ? grid.cellSizeAlong : grid.cellSizeAcross;
+            settings.m_distribution[a].changeFactor = a == along ? 1.0 : grid.changeFactorAcross;
+            settings.m_distribution[a].cellSize = a == along ? grid.cellSizeAlong : grid.cellSizeAcross;
         }
         settings.m_nMinCellsInSolids = grid.minCellsInSolids;
         settings.m_nMinCellsInChannels = 1;
@@ -108,6 +133,123 @@ protected:
                     result.largest = std::max(result.largest, std::fabs(field.temperatures[field.Index(i, j, k)] - exact(x)));
                 }
         return result;
+    }
+
+    // ---- Slabs between the floor and the ceiling -------------------------------------------------
+
+    // The walls at z = 0 and z = 1 held at their temperatures; the four others adiabatic, so the
+    // field depends on z alone.
+    void HoldFloorAndCeiling(double floor, double ceiling)
+    {
+        for (int axis = 0; axis < 2; ++axis)
+            for (int side = 0; side < 2; ++side) {
+                CProps_EWP* wall = m_doc.Wall(axis, side);
+                wall->SetPatchType(CProps_EWP::kSpecifiedHeatFlux);
+                wall->GetHeatFlux().SetValue(0.0);
+            }
+        m_doc.Wall(2, 0)->GetSpecifiedTemperature().SetValue(floor);
+        m_doc.Wall(2, 1)->GetSpecifiedTemperature().SetValue(ceiling);
+    }
+    CProps_SBL* MakeSlab(CCompObj* comp, double z0, double z1, double conductivity)
+    {
+        Place(comp, {0, 0, z0}, {1, 1, z1 - z0});
+        auto* slab = dynamic_cast<CProps_SBL*>(comp->GetProps());
+        slab->SetThermalModel(kThermalConjugate);
+        slab->SetConductivity(conductivity, conductivity, conductivity);
+        return slab;
+    }
+    // Fine along z, a few large cells across.
+    void SetSlabGrid() { SetGrid({"slab", 0.0, 1.0, 1.0, 1}, 2); }
+
+    // The plot file's cells of the column through the room's middle, by height: (z, T).
+    std::vector<std::pair<double, double>> ColumnAfterRun()
+    {
+        standin::TPlotField field;
+        std::string error;
+        EXPECT_TRUE(standin::ReadPlotFile(Beside("Fan.plt").toStdString(), field, error)) << error;
+        std::vector<std::pair<double, double>> column;
+        auto cellOf = [&](int axis, double at) {
+            int i = 0;
+            while (i + 1 < field.Cells(axis) && field.lines[axis][i + 1] <= at)
+                ++i;
+            return i;
+        };
+        const int i = cellOf(0, 0.5), j = cellOf(1, 0.5);
+        for (int k = 0; k < field.Cells(2); ++k)
+            column.emplace_back(0.5 * (field.lines[2][k] + field.lines[2][k + 1]), field.temperatures[field.Index(i, j, k)]);
+        return column;
+    }
+    // The largest difference from the exact field over the column (K).
+    double LargestColumnError(const std::function<double(double)>& exact)
+    {
+        double largest = 0.0;
+        const auto column = ColumnAfterRun();
+        EXPECT_GE(column.size(), 10u) << "too few cells along the slabs";
+        for (const auto& [z, t] : column)
+            largest = std::max(largest, std::fabs(t - exact(z)));
+        return largest;
+    }
+    // The power the run placed into its sources and the heat that left through the walls (W).
+    std::pair<double, double> HeatBalance() const
+    {
+        const QRegularExpressionMatch balance =
+            QRegularExpression(QStringLiteral("Heat sources: (\\S+) W; heat through the walls: (\\S+) W"))
+                .match(QString::fromUtf8(Output()));
+        EXPECT_TRUE(balance.hasMatch()) << Output().toStdString();
+        return {balance.captured(1).toDouble(), balance.captured(2).toDouble()};
+    }
+    void RunSteady()
+    {
+        m_prompt.QueueAnswer(IDNO);
+        RunToEnd();
+        EXPECT_TRUE(Output().trimmed().endsWith(">>>>>  Case converged")) << Output().right(300).toStdString();
+    }
+
+    // A transient run of the seconds given in steps of dt with the probe in the room's middle;
+    // the probe's temperature at each model time the run passed, by time.
+    std::vector<std::pair<double, double>> RunTransient(double seconds, double dt)
+    {
+        CCompObj* probe = dynamic_cast<CCompObj*>(m_doc.GetPackage()->GetInterior()->FindChildByName(QStringLiteral("Probe")));
+        EXPECT_NE(probe, nullptr);
+        NodeFrame frame;
+        frame.translation = {0.5, 0.5, 0.5};
+        probe->SetFrame(frame);
+        CSolverSettings* settings = m_doc.GetSolverSettings();
+        settings->m_nRunKind = CSolverSettings::kRunTransient;
+        settings->m_dTimeInterval = seconds;
+        settings->m_timeStep.SetValue(dt);
+        m_doc.NotifyUpdate(nullptr, 0x200);
+        m_prompt.QueueAnswer(IDNO);
+        RunToEnd();
+        EXPECT_TRUE(Output().trimmed().endsWith(">>>>>  Assigned time was reached")) << Output().right(300).toStdString();
+        std::vector<std::pair<double, double>> history;
+        CMonitorData& monitor = m_doc.Monitor();
+        CIterationLogBase* run = monitor.GetRun(monitor.GetRunCount() - 1);
+        EXPECT_EQ(monitor.GetLastRunKind(), CMonitorData::kTransientRun);
+        for (int32_t r = 0; run && r < run->GetCount(); ++r) {
+            float value = 0.0f;
+            // A transient run keeps transient records.
+            const auto* record = static_cast<const TTransientRecord*>(run->GetRecord(r));
+            if (record && monitor.GetProbeValue(monitor.GetProbes()[0], 0, value, r))
+                history.emplace_back(record->modelTime, value);
+        }
+        return history;
+    }
+    // The slab (or the air) from the reference temperature with floor and ceiling 10 K above it:
+    // its middle at a quarter, half and the whole of the run, within 0.5 % of the step.
+    void ExpectTheMiddleWarmsAsTheSeries(double alpha, double seconds, double dt)
+    {
+        const double step = 10.0;
+        HoldFloorAndCeiling(kWall + step, kWall + step);
+        SetSlabGrid();
+        const std::vector<std::pair<double, double>> history = RunTransient(seconds, dt);
+        for (const double at : {seconds / 4, seconds / 2, seconds}) {
+            const auto record = std::find_if(history.begin(), history.end(),
+                                             [&](const auto& entry) { return std::fabs(entry.first - at) < 1e-6; });
+            ASSERT_NE(record, history.end()) << "no record at " << at << " s";
+            const double expected = kWall + step - step * SlabMiddleFraction(alpha, at);
+            EXPECT_NEAR(record->second, expected, 0.005 * step) << "at " << at << " s";
+        }
     }
 };
 
@@ -168,4 +310,91 @@ TEST_F(ClosedFormRunsTest, WhenNoHeatEntersTheFieldIsUniformAtTheFirstIteration)
     const TFieldError error = RunAndCompare(0.0, 1.0, [](double) { return kWall; });
     EXPECT_EQ(error.iterations, 1) << Output().toStdString();
     EXPECT_LT(error.largest, 1e-9);
+}
+
+TEST_F(ClosedFormRunsTest, APlaneSourceBetweenTwoSlabsRaisesTheirInterfaceByItsPowerOverTheirConductances)
+{
+    // 20 W on the plane z = 0.5 between slabs of 50 and 150 W/(m K), floor and ceiling held.
+    const double k1 = 50.0, k2 = 150.0, power = 20.0;
+    MakeSlab(m_doc.block, 0.0, 0.5, k1);
+    MakeSlab(AddComp(m_doc.GetPackage()->GetInterior(), kKindSBL, "Upper", {0, 0, 0.5}, {1, 1, 0.5}), 0.5, 1.0, k2);
+    CCompObj* plane = AddComp(m_doc.GetPackage()->GetInterior(), kKindHS2, "Sheet", {0, 0, 0.5}, {1, 1, 0});
+    dynamic_cast<CProps_HSx*>(plane->GetProps())->SetPower(power);
+    HoldFloorAndCeiling(kWall, kWall);
+    SetSlabGrid();
+    RunSteady();
+    const double rise = power / (k1 / 0.5 + k2 / 0.5);
+    const double largest = LargestColumnError([&](double z) {
+        return kWall + (z < 0.5 ? rise * z / 0.5 : rise * (1.0 - z) / 0.5);
+    });
+    EXPECT_LT(largest / rise, 0.005) << "largest error " << largest << " K of a rise of " << rise << " K";
+    const auto [placed, throughWalls] = HeatBalance();
+    EXPECT_NEAR(placed, power, 0.005 * power);
+    EXPECT_NEAR(throughWalls, power, 0.005 * power);
+}
+
+TEST_F(ClosedFormRunsTest, ASlabBehindAConvectiveCeilingLosesItsHeatThroughTheSeriesOfTheSlabAndTheFilm)
+{
+    // The floor held 10 K above the ambient, the ceiling a film of 10 W/(m2 K) to it; radiation
+    // off, so the film is the coefficient alone.
+    const double k = 10.0, h = 10.0, hot = kWall + 10.0;
+    MakeSlab(m_doc.block, 0.0, 1.0, k);
+    HoldFloorAndCeiling(hot, kWall);
+    CProps_EWP* ceiling = m_doc.Wall(2, 1);
+    ceiling->SetPatchType(CProps_EWP::kHeatTransferCoefficient);
+    ceiling->SetHeatTransferCoefficient(h);
+    ceiling->SetFollowsAmbient(false);
+    ceiling->GetAmbientTemperature().SetValue(kWall);
+    m_doc.GetGlobalSettings()->m_bRadiation = 0;
+    SetSlabGrid();
+    RunSteady();
+    const double flux = (hot - kWall) / (1.0 / k + 1.0 / h);
+    const double largest = LargestColumnError([&](double z) { return hot - flux * z / k; });
+    EXPECT_LT(largest / (hot - kWall), 0.005) << "largest error " << largest << " K";
+    EXPECT_NEAR(HeatBalance().second, 0.0, 0.005 * flux) << "what the floor gives, the ceiling takes";
+}
+
+TEST_F(ClosedFormRunsTest, ASourceUnderAnAdiabaticCeilingRisesQLSquaredOverTwoKAtTheCeiling)
+{
+    // A uniform source in a slab on a held floor, its ceiling adiabatic: all the heat goes down.
+    const double k = 100.0, q = 2000.0; // W/m^3 in the 1 m^3 slab
+    MakeSlab(m_doc.block, 0.0, 1.0, k);
+    CCompObj* source = AddComp(m_doc.GetPackage()->GetInterior(), kKindHS3, "Source", {0, 0, 0}, {1, 1, 1});
+    dynamic_cast<CProps_HSx*>(source->GetProps())->SetPower(q);
+    HoldFloorAndCeiling(kWall, kWall);
+    m_doc.Wall(2, 1)->SetPatchType(CProps_EWP::kSpecifiedHeatFlux);
+    m_doc.Wall(2, 1)->GetHeatFlux().SetValue(0.0);
+    SetSlabGrid();
+    RunSteady();
+    const double rise = q / (2 * k);
+    const double largest = LargestColumnError([&](double z) { return kWall + q / k * (z - z * z / 2); });
+    EXPECT_LT(largest / rise, 0.005) << "largest error " << largest << " K of a rise of " << rise << " K";
+    EXPECT_NEAR(HeatBalance().second, q, 0.005 * q) << "all of it through the floor";
+}
+
+TEST_F(ClosedFormRunsTest, ASolidSlabWarmsAsTheSeriesSolutionAtThreeTimes)
+{
+    // rho c = 10^6 J/(m3 K): the solid's own capacity, not the air's.
+    CProps_SBL* slab = MakeSlab(m_doc.block, 0.0, 1.0, 100.0);
+    slab->SetDensity(1000.0);
+    slab->SetSpecificHeat(1000.0);
+    ExpectTheMiddleWarmsAsTheSeries(100.0 / 1e6, 2000.0, 5.0);
+}
+
+TEST_F(ClosedFormRunsTest, StillAirWarmsAtItsDensityAtTheReferenceTemperature)
+{
+    fx::RefPtr<CNodeObj> gone = m_doc.block->RemoveFromParent();
+    const CGlobalSettings& air = *m_doc.GetGlobalSettings();
+    // The density as the settings keep it: a curve over temperature (with gravity), read at the
+    // reference temperature, or one value.
+    double rho = air.m_density.GetValue();
+    if (const CPieceLinearFunc* curve = air.m_density.IsFunction() ? air.m_density.GetCurve() : nullptr) {
+        rho = 0.0;
+        for (int32_t i = 0; i < curve->GetCount(); ++i)
+            if (std::fabs(curve->GetPoint(i).x - air.m_dRefTemperature) < 1e-9)
+                rho = curve->GetPoint(i).y;
+        ASSERT_NE(curve->GetPoint(0).x, air.m_dRefTemperature) << "the curve's first point would hide the fault";
+    }
+    ASSERT_GT(rho, 0.0) << "the density curve has no point at the reference temperature";
+    ExpectTheMiddleWarmsAsTheSeries(air.m_dFluidConductivity / (rho * air.m_dGasHeatCapacity), 8000.0, 20.0);
 }

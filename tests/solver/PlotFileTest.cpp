@@ -1,5 +1,6 @@
 // The stand-in solver's plot file: the exact bytes of a small field, the round trip through a
-// file, and a clear refusal of every damaged form.
+// file, a file of the first form (without the physics line) still read, and a clear refusal of
+// every damaged form.
 #include "PlotFile.h"
 
 #include <QtCore/QFileInfo>
@@ -22,6 +23,7 @@ TPlotField SmallField()
     field.lines = {{{0.0, 0.5, 1.0}, {0.0, 2.0}, {0.0, 0.25}}};
     field.iteration = 7;
     field.time = 1.5;
+    field.physics = "computed x";
     field.objects.push_back({{1, 0, 0}, {1, 0, 0}, EPlotObjectKind::HeldSolid, "/Interior/Hot"});
     field.temperatures = {293.15, 303.15};
     return field;
@@ -35,14 +37,18 @@ std::string PlotBytes(T value)
     return out;
 }
 
-std::string SmallFieldBytes()
+// The first form leaves out the physics line.
+std::string SmallFieldBytes(bool firstForm = false)
 {
-    std::string b = "FXPLOT01";
+    std::string b = firstForm ? "FXPLOT01" : "FXPLOT02";
     for (int32_t n : {2, 1, 1})
         b += PlotBytes(n);
     for (double line : {0.0, 0.5, 1.0, 0.0, 2.0, 0.0, 0.25})
         b += PlotBytes(line);
-    b += PlotBytes<int32_t>(7) + PlotBytes(1.5) + PlotBytes<int32_t>(1);
+    b += PlotBytes<int32_t>(7) + PlotBytes(1.5);
+    if (!firstForm)
+        b += PlotBytes<int32_t>(10) + "computed x";
+    b += PlotBytes<int32_t>(1);
     for (int32_t n : {1, 1, 0, 0, 0, 0})
         b += PlotBytes(n);
     b += PlotBytes<uint8_t>(1) + PlotBytes<int32_t>(13) + "/Interior/Hot";
@@ -66,12 +72,24 @@ TEST(PlotFile, ASmallFieldHasExactlyTheStatedBytesAndComesBackWhole)
     EXPECT_EQ(read.lines, SmallField().lines);
     EXPECT_EQ(read.iteration, 7);
     EXPECT_EQ(read.time, 1.5);
+    EXPECT_EQ(read.physics, "computed x");
     ASSERT_EQ(read.objects.size(), 1u);
     EXPECT_EQ(read.objects[0].name, "/Interior/Hot");
     EXPECT_EQ(read.objects[0].kind, EPlotObjectKind::HeldSolid);
     EXPECT_EQ(read.objects[0].first, (std::array<int32_t, 3>{1, 0, 0}));
     EXPECT_EQ(read.temperatures, SmallField().temperatures);
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path + ".part")));
+}
+
+TEST(PlotFile, AFileOfTheFirstFormIsReadWithoutAPhysicsLine)
+{
+    TPlotField read;
+    std::string error;
+    ASSERT_TRUE(DecodePlotFile(SmallFieldBytes(true), read, error)) << error;
+    EXPECT_EQ(read.physics, "");
+    EXPECT_EQ(read.temperatures, SmallField().temperatures);
+    ASSERT_EQ(read.objects.size(), 1u);
+    EXPECT_EQ(read.objects[0].name, "/Interior/Hot");
 }
 
 TEST(PlotFile, AFieldThatDoesNotFitItsGridIsNotWrittenAndTheOldFileStays)
@@ -93,7 +111,8 @@ TEST(PlotFile, AFieldThatDoesNotFitItsGridIsNotWrittenAndTheOldFileStays)
 TEST(PlotFile, EveryDamagedFormIsRefusedWithWhatIsWrong)
 {
     const std::string good = SmallFieldBytes();
-    const size_t linesAt = 8 + 12, countAt = linesAt + 7 * 8 + 4 + 8, objectsAt = countAt + 4,
+    const size_t linesAt = 8 + 12, physicsAt = linesAt + 7 * 8 + 4 + 8, countAt = physicsAt + 4 + 10,
+                 objectsAt = countAt + 4,
                  temperaturesAt = good.size() - 16;
     auto with = [&](size_t at, const std::string& replacement) {
         std::string bytes = good;
@@ -107,14 +126,17 @@ TEST(PlotFile, EveryDamagedFormIsRefusedWithWhatIsWrong)
         const char* says;
     };
     const TCase cases[] = {
-        {"empty", "", "FXPLOT01"},
-        {"another file", "# plot: x y z T(K)\n", "FXPLOT01"},
+        {"empty", "", "FXPLOT02"},
+        {"another file", "# plot: x y z T(K)\n", "FXPLOT02"},
+        {"a later form", with(0, "FXPLOT03"), "FXPLOT02"},
         {"zero cells", with(8, PlotBytes<int32_t>(0)), "cell count along x"},
         {"negative cells", with(12, PlotBytes<int32_t>(-3)), "cell count along y"},
         {"huge cell counts", with(8, PlotBytes<int32_t>(1 << 20) + PlotBytes<int32_t>(1 << 20)), "2^28"},
         {"more cells than bytes", with(16, PlotBytes<int32_t>(1000)), "shorter"},
         {"descending lines", with(linesAt + 8, PlotBytes(0.0)), "grid line 2 along x"},
         {"a line not a number", with(linesAt + 5 * 8, PlotBytes(std::nan(""))), "along z"},
+        {"a negative physics length", with(physicsAt, PlotBytes<int32_t>(-1)), "physics line is -1 bytes"},
+        {"a physics line past the end", with(physicsAt, PlotBytes<int32_t>(4000)), "inside its physics line"},
         {"negative object count", with(countAt, PlotBytes<int32_t>(-1)), "object count"},
         {"huge object count", with(countAt, PlotBytes<int32_t>(1 << 30)), "object count"},
         {"an object outside the grid", with(objectsAt + 4, PlotBytes<int32_t>(2)), "outside the grid along x"},

@@ -9,8 +9,10 @@
 #include "document/SolverSettings.h"
 #include "document/TreeBuilders.h"
 #include "model/kinds/ConductivityVector.h"
+#include "model/kinds/Props_EWP.h"
 #include "model/kinds/Props_SBL.h"
 #include "model/tree/ContainerObj.h"
+#include "model/tree/EnclosureObj.h"
 #include "model/tree/PackageObj.h"
 #include "solver/BatchQueue.h"
 #include "solver/MonitorData.h"
@@ -62,7 +64,8 @@ public:
     int beeps = 0;
 };
 
-// A project of a 1 m room with a solid block and a monitor probe, saved at path.
+// A project of a 1 m room whose six walls are held at 293.15 K, with a solid block and a monitor
+// probe, saved at path.
 class CRunProject : public CFernixDoc
 {
 public:
@@ -77,6 +80,12 @@ public:
         auto* solid = dynamic_cast<CProps_SBL*>(block->GetProps());
         solid->SetThermalModel(kThermalSpecifiedTemperature);
         solid->GetSpecifiedTemperature().SetValue(350.0);
+        for (int axis = 0; axis < 3; ++axis)
+            for (int side = 0; side < 2; ++side) {
+                CProps_EWP* wall = Wall(axis, side);
+                wall->SetPatchType(CProps_EWP::kSpecifiedTemperature);
+                wall->GetSpecifiedTemperature().SetValue(293.15);
+            }
         fx::RefPtr<CCompObj> probe = MakeProbe(QStringLiteral("Probe"));
         NodeFrame frame;
         frame.translation = {0.15, 0.5, 0.5};
@@ -94,6 +103,12 @@ public:
             CDocFacade::SetActive(nullptr);
     }
     CMonitorData& Monitor() { return *dynamic_cast<CMonitorData*>(GetMonitorData()); }
+    // The wall patch of a room side (side 0 at the axis' origin, 1 opposite).
+    CProps_EWP* Wall(int axis, int side) const
+    {
+        CCompObj* boundary = GetPackage()->GetEnclosure()->GetSide(axis, side)->GetBoundaryComponent();
+        return dynamic_cast<CProps_EWP*>(boundary->GetProps());
+    }
     CCompObj* block = nullptr;
 };
 

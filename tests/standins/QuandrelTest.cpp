@@ -1,7 +1,8 @@
 // Quandrel's window, in this process: a run's plot file as View computed results hands it over,
-// its slice's pixels at the hottest and the coldest cell, the legend in the display unit, the
-// objects' outlines, the value under the pointer, the extremes, the .vtr export read back by
-// VTK's own Python reader, and files that cannot be shown.
+// the run's line of computed and left-out physics above the field, its slice's pixels at the
+// hottest and the coldest cell, the legend in the display unit, the objects' outlines, the value
+// under the pointer, the extremes, the .vtr export (physics line included) read back by VTK's own
+// Python reader, and files that cannot be shown.
 #include "ColourScale.h"
 #include "FieldProbe.h"
 #include "FieldView.h"
@@ -136,6 +137,23 @@ TEST_F(QuandrelRunTest, TheHotEndIsDrawnHotTheColdWallColdAndTheLegendRunsFromTh
         << Text(m_window, "minimum").toStdString();
 }
 
+TEST_F(QuandrelRunTest, TheRunsLineOfComputedAndLeftOutPhysicsStandsAboveTheFieldAndItsLegend)
+{
+    OpenTheRun();
+    const QLabel* physics = m_window.findChild<QLabel*>(QStringLiteral("physics"));
+    ASSERT_NE(physics, nullptr);
+    EXPECT_TRUE(physics->isVisibleTo(&m_window));
+    EXPECT_EQ(physics->text().toStdString(), m_field->physics);
+    EXPECT_TRUE(physics->text().contains(QLatin1String("left out: air flow"))) << physics->text().toStdString();
+    // The same line the solver's output says.
+    EXPECT_TRUE(QString::fromUtf8(Output()).contains(physics->text()));
+    m_window.show();
+    QCoreApplication::processEvents();
+    const QPoint labelBottom = physics->mapTo(&m_window, QPoint(0, physics->height()));
+    const QPoint viewTop = m_window.View().mapTo(&m_window, QPoint(0, 0));
+    EXPECT_LE(labelBottom.y(), viewTop.y()) << "the line stands above the view that holds the legend";
+}
+
 TEST_F(QuandrelRunTest, TheBlocksOutlineIsDrawnAndThePointerTellsTheCellAndItsValue)
 {
     OpenTheRun();
@@ -193,6 +211,7 @@ TEST_F(QuandrelRunTest, TheExportIsReadBackByVtksOwnReaderWithTheSameCellsAndVal
                                  "r.Update()\n"
                                  "g = r.GetOutput()\n"
                                  "t = g.GetCellData().GetArray('Temperature')\n"
+                                 "print(g.GetFieldData().GetAbstractArray('Physics').GetValue(0))\n"
                                  "print(g.GetNumberOfCells(), *g.GetDimensions())\n"
                                  "for a in (g.GetXCoordinates(), g.GetYCoordinates(), g.GetZCoordinates()):\n"
                                  "    print(*[repr(a.GetValue(i)) for i in range(a.GetNumberOfTuples())])\n"
@@ -200,8 +219,10 @@ TEST_F(QuandrelRunTest, TheExportIsReadBackByVtksOwnReaderWithTheSameCellsAndVal
                   vtr});
     ASSERT_TRUE(python.waitForFinished(60000));
     ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-    const QList<QByteArray> lines = python.readAllStandardOutput().trimmed().split('\n');
-    ASSERT_EQ(lines.size(), static_cast<qsizetype>(m_field->CellCount() + 4));
+    QList<QByteArray> lines = python.readAllStandardOutput().trimmed().split('\n');
+    ASSERT_EQ(lines.size(), static_cast<qsizetype>(m_field->CellCount() + 5));
+    EXPECT_TRUE(lines[0].startsWith("Physics (stand-in solver): computed heat conduction")) << lines[0].toStdString();
+    EXPECT_EQ(lines.takeFirst().toStdString(), m_field->physics);
     EXPECT_EQ(lines[0], QStringLiteral("%1 %2 %3 %4")
                             .arg(m_field->CellCount())
                             .arg(m_field->Cells(0) + 1)
@@ -371,7 +392,7 @@ TEST(QuandrelWindow, AFileThatCannotBeShownIsRefusedWithItsReasonAndTheOpenField
     {
         QString path;
         const char* reason;
-    } cases[] = {{damaged, "FXPLOT01"}, {dir.filePath(QStringLiteral("Missing.plt")), "cannot open"}};
+    } cases[] = {{damaged, "FXPLOT02"}, {dir.filePath(QStringLiteral("Missing.plt")), "cannot open"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);
         EXPECT_FALSE(window.OpenFile(c.path, &error));

@@ -1,0 +1,222 @@
+#include "ElementCoverage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace standin {
+
+namespace {
+
+struct TKindName
+{
+    const char* keyword;
+    const char* singular;
+    const char* plural;
+};
+
+// The element kinds by their record keyword.
+constexpr TKindName kElementKinds[] = {
+    {"FAN", "fan", "fans"},
+    {"MSRC", "flow source", "flow sources"},
+    {"VENT", "vent", "vents"},
+    {"OPEN", "opening", "openings"},
+    {"PERF", "planar resistance", "planar resistances"},
+    {"POROUS", "porous block", "porous blocks"},
+    {"PLATE", "plate", "plates"},
+    {"HOLE", "gauge", "gauges"},
+    {"SYMM", "symmetry side", "symmetry sides"},
+    {"CYCLIC", "cyclic side", "cyclic sides"},
+    {"REGION", "fluid region", "fluid regions"},
+    {"TEC", "thermoelectric cooler", "thermoelectric coolers"},
+    {"DELPHI", "resistor network", "resistor networks"},
+    {"SBDOUT", "submodel", "submodels"},
+    {"TRICELL", "sloped cell", "sloped cells"},
+    {"SURFACE", "curved or sloped surface", "curved or sloped surfaces"},
+    {"RADSRF", "radiating surface", "radiating surfaces"},
+    {"STUBBLK", "nested grid", "nested grids"},
+    {"GRDBLK", "nested grid", "nested grids"},
+    // Computed kinds, named when a record of theirs is left out (a nested block's, a replaced one).
+    {"SOLID", "solid", "solids"},
+    {"HSRC", "heat source", "heat sources"},
+    {"WALL", "wall", "walls"},
+};
+
+// Data-centre units: their casing is a part named after the unit's kind, so the group that
+// holds it is the unit and all its elements are the unit's.
+constexpr TKindName kUnitKinds[] = {
+    {"Rack", "rack", "racks"},
+    {"CRAC", "CRAC unit", "CRAC units"},
+    {"Cooling Device", "cooling device", "cooling devices"},
+    {"Tile", "tile", "tiles"},
+};
+
+std::string LastName(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string Parent(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+// The data-centre units of the file: group path -> index into kUnitKinds.
+std::map<std::string, size_t> FindUnits(const TSolverInput& input)
+{
+    std::map<std::string, size_t> units;
+    for (const std::string& path : input.paths) {
+        const std::string group = Parent(path);
+        // A unit stands in a group of the room, never the room's interior itself.
+        if (group.find('/', 1) == std::string::npos)
+            continue;
+        for (size_t k = 0; k < std::size(kUnitKinds); ++k)
+            if (LastName(path) == kUnitKinds[k].keyword)
+                units.emplace(group, k);
+    }
+    return units;
+}
+
+// The unit an element belongs to, or none.
+const std::string* UnitOf(const std::map<std::string, size_t>& units, const std::string& path)
+{
+    for (const auto& [group, kind] : units)
+        if (path.size() > group.size() && path.compare(0, group.size(), group) == 0 && path[group.size()] == '/')
+            return &group;
+    return nullptr;
+}
+
+std::string Counted(size_t count, const TLeftOutKind& kind)
+{
+    return std::to_string(count) + " " + (count == 1 ? kind.kind : kind.plural);
+}
+
+std::string JoinList(const std::vector<std::string>& parts)
+{
+    std::string text;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == parts.size() ? " and " : ", ";
+        text += parts[i];
+    }
+    return text;
+}
+
+// Objects count once by their path; the list shows their names.
+void AddObject(std::vector<std::string>& paths, std::vector<std::string>& names, const std::string& path)
+{
+    if (std::find(paths.begin(), paths.end(), path) != paths.end())
+        return;
+    paths.push_back(path);
+    names.push_back(LastName(path));
+}
+
+} // namespace
+
+bool TCoverage::Solvable() const
+{
+    return std::all_of(kinds.begin(), kinds.end(), [](const TLeftOutKind& kind) { return kind.carriers.empty(); });
+}
+
+TCoverage AssessCoverage(const TSolverInput& input)
+{
+    const std::map<std::string, size_t> units = FindUnits(input);
+    // Heat a unit brings through a source of its own (a rack's load, a cooling device's power).
+    std::map<std::string, bool> unitHeat;
+    for (const THeatSource& source : input.sources)
+        if (const std::string* unit = UnitOf(units, source.path); unit && source.power != 0.0)
+            unitHeat[*unit] = true;
+    // Likewise a fan's own power, a heat source of the fan's own path.
+    auto ownSource = [&](const std::string& path) {
+        return std::any_of(input.sources.begin(), input.sources.end(),
+                           [&](const THeatSource& source) { return source.path == path && source.power != 0.0; });
+    };
+
+    TCoverage coverage;
+    std::map<std::string, size_t> kindIndex;
+    auto kindOf = [&](const char* singular, const char* plural) -> TLeftOutKind& {
+        const auto [it, added] = kindIndex.emplace(singular, coverage.kinds.size());
+        if (added)
+            coverage.kinds.push_back({singular, plural, {}, {}, {}, {}});
+        return coverage.kinds[it->second];
+    };
+    for (const TLeftOutElement& element : input.leftOut) {
+        std::string object; // the unit's path, or the element's
+        TLeftOutKind* kind = nullptr;
+        bool carries = false;
+        if (const std::string* unit = UnitOf(units, element.path)) {
+            const TKindName& unitKind = kUnitKinds[units.at(*unit)];
+            kind = &kindOf(unitKind.singular, unitKind.plural);
+            object = *unit;
+            carries = unitHeat[*unit];
+        } else {
+            // A replaced element's kind line is "V" and its kind's keyword; it has no properties.
+            const bool replaced = element.keyword.size() > 1 && element.keyword[0] == 'V' &&
+                                  std::any_of(std::begin(kElementKinds), std::end(kElementKinds), [&](const TKindName& k) {
+                                      return element.keyword.compare(1, std::string::npos, k.keyword) == 0;
+                                  });
+            const std::string keyword = replaced ? element.keyword.substr(1) : element.keyword;
+            const auto known = std::find_if(std::begin(kElementKinds), std::end(kElementKinds),
+                                            [&](const TKindName& k) { return keyword == k.keyword; });
+            if (known != std::end(kElementKinds) && replaced) {
+                const std::string singular = std::string("replaced ") + known->singular;
+                kind = &kindOf(singular.c_str(), (std::string("replaced ") + known->plural).c_str());
+            } else if (known != std::end(kElementKinds)) {
+                kind = &kindOf(known->singular, known->plural);
+            } else {
+                const std::string label = "\"" + element.keyword + "\" element";
+                kind = &kindOf(label.c_str(), (label + "s").c_str());
+            }
+            object = element.path;
+            carries = ownSource(element.path);
+        }
+        // Air blown in at a temperature of its own brings heat (or takes it away).
+        carries = carries || element.bringsHeat;
+        AddObject(kind->paths, kind->names, object);
+        if (carries)
+            AddObject(kind->carrierPaths, kind->carriers, object);
+    }
+    return coverage;
+}
+
+std::vector<std::string> LeftOutLines(const TCoverage& coverage)
+{
+    std::vector<std::string> lines;
+    for (const TLeftOutKind& kind : coverage.kinds) {
+        std::string line = Counted(kind.names.size(), kind) + ":";
+        for (size_t i = 0; i < kind.names.size(); ++i)
+            line += (i ? ", " : " ") + (kind.names[i].empty() ? std::string("(unnamed)") : kind.names[i]);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string NotSolvedLine(const TCoverage& coverage)
+{
+    std::vector<std::string> parts;
+    size_t carriers = 0;
+    for (const TLeftOutKind& kind : coverage.kinds)
+        if (!kind.carriers.empty()) {
+            parts.push_back(Counted(kind.carriers.size(), kind));
+            carriers += kind.carriers.size();
+        }
+    if (parts.empty())
+        return {};
+    return "The stand-in solver computes heat conduction only: " + JoinList(parts) +
+           (carriers == 1 ? " carries" : " carry") + " heat in air flow, which it does not compute.";
+}
+
+std::string PhysicsLine(const TSolverInput& input)
+{
+    const bool radiation = input.task.Int("Radiation", 0) != 0;
+    return std::string("Physics (stand-in solver): computed heat conduction in solids and still air, heat sources, "
+                       "held, adiabatic and convective walls") +
+           (radiation ? ", the walls' radiation to the ambient" : "") +
+           "; left out: air flow, fans, vents, openings, racks' and CRAC units' air streams, buoyancy, "
+           "convection inside the fluid, " +
+           (radiation ? "" : "radiation to the ambient, ") + "radiation between surfaces.";
+}
+
+} // namespace standin
