@@ -133,7 +133,16 @@ bool ParseAscii(const QByteArray& bytes, TStlReadResult& result, CProgressShare&
 {
     CAsciiLines lines(bytes);
     std::string_view line;
-    lines.Next(line); // "solid name"
+    if (lines.Next(line)) {
+        const TWords words(line);
+        if (words.count > 1 && words.word[0] == "solid") {
+            const size_t start = static_cast<size_t>(words.word[1].data() - line.data());
+            std::string_view name = line.substr(start);
+            while (!name.empty() && IsBlank(name.back()))
+                name.remove_suffix(1);
+            result.solidName = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+        }
+    }
     for (;;) {
         progress.Reached(static_cast<qsizetype>(lines.Position()));
         if (!lines.Next(line)) {

@@ -17,6 +17,8 @@ struct TStlReadResult
     // Empty after success.
     QString error;
     bool ascii = false;
+    // An ASCII file's name after "solid" on its first line (UTF-8), trimmed; empty when none.
+    QString solidName;
 };
 
 // The share of the bytes parsed so far (0 to 100), called whenever it grew.

@@ -75,6 +75,7 @@ bool CStlImportData::ReadStl()
 {
     Clear();
     m_name = QFileInfo(m_path).completeBaseName();
+    m_solidName.clear();
     if (!m_file) {
         m_error = QStringLiteral("no file to read");
         return false;
@@ -91,6 +92,7 @@ bool CStlImportData::ReadStl()
     };
     const bool ok = ParseStl(bytes, read, progress);
     m_triangles = std::move(read.triangles);
+    m_solidName = read.solidName;
     m_box = read.bounds;
     m_error = read.error;
     return ok;

@@ -66,6 +66,8 @@ public:
                   bool showProgress = false);
 
     const QString& GetName() const { return m_name; }
+    // The name an ASCII file gives its solid; empty when it gives none.
+    const QString& GetSolidName() const { return m_solidName; }
     const TBox3d& GetBox() const { return m_box; }
     const TStlTriangleArray& GetTriangles() const { return m_triangles; }
     const TStlBoxArray& GetBoxes() const { return m_boxes; }
@@ -97,6 +99,7 @@ private:
     IProgressSink* m_legend = nullptr;
     bool m_gridLinesSet = false;
     QString m_name;
+    QString m_solidName;
     QString m_error;
     MemoryQuery m_memoryQuery;
 };

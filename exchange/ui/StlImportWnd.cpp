@@ -75,6 +75,21 @@ constexpr uint32_t kHintImportClosed = 0x4;
 constexpr uint32_t kHintStructure = 0x200;
 constexpr int kObjectRole = Qt::UserRole + 1;
 constexpr uint32_t kStepFailedId = 1509;
+constexpr uint32_t kStepNoSolidId = 41815;
+
+// Free among the window's solids.
+class CStlObjectNames final : public INameChecker
+{
+public:
+    explicit CStlObjectNames(const std::vector<std::unique_ptr<CStlObject>>& objects) : m_objects(objects) {}
+    bool IsNameAcceptable(const QString& name) const override
+    {
+        return std::none_of(m_objects.begin(), m_objects.end(), [&](const auto& o) { return o->m_name == name; });
+    }
+
+private:
+    const std::vector<std::unique_ptr<CStlObject>>& m_objects;
+};
 
 void StepSolidCallback(void* user)
 {
@@ -534,9 +549,11 @@ void CStlImportWnd::ConvertStepFile(const QString& path)
             SetUnit(mm);
     }
     // A Cancel the user confirmed is no failure to report; the solids that came stay.
-    if (!IsLutrixSuccess(result) && !m_stepCancel)
-        AfxMessageBox(LoadString(kStepFailedId).replace(QLatin1String("%s"), m_stepFileName), MB_OK | MB_ICONWARNING,
-                      kStepFailedId);
+    if (!IsLutrixSuccess(result) && !m_stepCancel) {
+        const uint32_t message = result == kLutrixNoSolid ? kStepNoSolidId : kStepFailedId;
+        AfxMessageBox(LoadString(message).replace(QLatin1String("%s"), m_stepFileName), MB_OK | MB_ICONWARNING,
+                      message);
+    }
     RefreshAssembly();
 }
 
@@ -550,16 +567,21 @@ void CStlImportWnd::OnStepSolid()
         read = m_data.Load();
         m_data.Detach();
     }
-    const QString name = QStringLiteral("%1-%2").arg(m_stepFileName).arg(m_stepCounter++);
+    // A solid is named by its part in the file, else by the file and its number.
+    const int number = m_stepCounter++;
     if (!read)
         return;
+    QString name = MakeValidNodeName(m_data.GetSolidName());
+    if (m_data.GetSolidName().trimmed().isEmpty())
+        name = QStringLiteral("%1-%2").arg(m_stepFileName).arg(number);
     // The list and the tree change on the window's thread, which the paint also runs on.
     QMetaObject::invokeMethod(
         this,
         [this, name] {
             auto object = std::make_unique<CStlObject>();
             m_data.CopyToObject(*object);
-            object->m_name = MakeValidNodeName(name);
+            // Parts of one name (four screws) are told apart, as the model's group needs them.
+            MakeUniqueName(CStlObjectNames(m_objects), MakeValidNodeName(name), object->m_name, kNumberingDash);
             m_tree->scrollToItem(GetItem(AppendObject(std::move(object))));
         },
         Qt::BlockingQueuedConnection);

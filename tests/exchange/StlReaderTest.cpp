@@ -104,6 +104,27 @@ TEST(StlReader, NonFiniteFacetsAreDroppedWithoutWideningTheBox)
     EXPECT_TRUE(read.bounds.IsEmpty());
 }
 
+TEST(StlReader, AnAsciiSolidLineGivesTheSolidItsNameWithItsInnerBlanks)
+{
+    const struct {
+        QByteArray first;
+        QString name;
+    } cases[] = {
+        {"solid Fan Housing \xc3\xa4  \r\n", QString::fromUtf8("Fan Housing \xc3\xa4")},
+        {"solid   Bracket\n", QStringLiteral("Bracket")},
+        {"solid\n", QString()},
+    };
+    for (const auto& c : cases) {
+        TStlReadResult read;
+        ASSERT_TRUE(ParseStl(c.first + kFacet + "endsolid\n", read)) << read.error.toStdString();
+        EXPECT_EQ(read.solidName, c.name) << c.first.toStdString();
+        EXPECT_EQ(read.triangles.GetCount(), 1);
+    }
+    TStlReadResult binary;
+    ASSERT_TRUE(ParseStl(BinaryStl(UnitCube()), binary));
+    EXPECT_TRUE(binary.solidName.isEmpty());
+}
+
 TEST(StlReader, AnEmptyBinarySolidIsRead)
 {
     TStlReadResult read;

@@ -1,16 +1,26 @@
 // The STEP mode of the import window against a conversion library of the test's own: the solids
-// it reports, its failure, a confirmed Cancel, and the Open dialog's filter; and the library the
-// program ships on the sample bracket.
+// it reports, its failures, a confirmed Cancel, and the Open dialog's filter; and the library the
+// program ships on the sample bracket and on the program's own export of many named solids.
 #include "common/TestPrompt.h"
 #include "dialogs/DialogTestSupport.h"
 #include "document/FernixDoc.h"
+#include "document/PreprocModelData.h"
+#include "document/TreeBuilders.h"
 #include "exchange/ConversionLibrary.h"
+#include "exchange/StepExport.h"
 #include "exchange/StlFixtures.h"
 #include "exchange/ui/StepImportLegend.h"
 #include "exchange/ui/StlImportWnd.h"
 #include "foundation/InstalledLibrary.h"
+#include "model/kinds/ModelProps.h"
+#include "model/kinds/ObjKinds.h"
+#include "model/kinds/PropHandles.h"
+#include "model/shapes/CompObj.h"
+#include "model/tree/ContainerObj.h"
+#include "model/tree/PackageObj.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
@@ -18,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
@@ -112,6 +123,15 @@ protected:
         return nullptr;
     }
     QString UnitName() const { return window.findChild<QComboBox*>(QStringLiteral("32963"))->currentText(); }
+    // The conversion library built with the program in place of the fake, for this test.
+    void UseShippedLibrary(CInstalledLibrary& lutrix)
+    {
+        const QString standins = QStringLiteral(FX_STANDIN_FOLDER);
+        ASSERT_TRUE(lutrix.Load(standins + QStringLiteral("/libLutrix.so"), standins))
+            << lutrix.ErrorString().toStdString();
+        app.conversion = &lutrix;
+        window.SetConversionLibrary(CConversionLibrary());
+    }
 
     CStepTestApp app;
     CTestPrompt prompt;
@@ -141,13 +161,21 @@ TEST_F(StepImportTest, EachSolidReportedBecomesFileDashCounterInMillimetres)
 TEST_F(StepImportTest, AFailedConversionSaysSoAndKeepsWhatArrived)
 {
     TFakeLutrix::solids = {BinaryStl(AxisBox({0, 0, 0}, {1, 1, 1}))};
-    for (const int32_t failure : {kLutrixFailed, kLutrixNoSolid}) {
-        TFakeLutrix::answer = failure;
-        prompt.QueueAnswer(IDOK, QStringLiteral("Unable to import STEP file part.stp."));
-        window.ConvertStepFile(QStringLiteral("/tmp/part.stp"));
-    }
-    EXPECT_EQ(Names(), (QStringList{QStringLiteral("Assembly Object"), QStringLiteral("part.stp-0"),
-                                    QStringLiteral("part.stp-0")}));
+    TFakeLutrix::answer = kLutrixFailed;
+    prompt.QueueAnswer(IDOK, QStringLiteral("Unable to import STEP file part.stp."));
+    window.ConvertStepFile(QStringLiteral("/tmp/part.stp"));
+    EXPECT_EQ(Names(), (QStringList{QStringLiteral("Assembly Object"), QStringLiteral("part.stp-0")}));
+}
+
+TEST_F(StepImportTest, AFileWithoutASolidSaysSoAndKeepsWhatArrived)
+{
+    TFakeLutrix::solids = {BinaryStl(AxisBox({0, 0, 0}, {1, 1, 1}))};
+    TFakeLutrix::answer = kLutrixNoSolid;
+    prompt.QueueAnswer(IDOK, QStringLiteral("Unable to import STEP file part.stp: the file holds no solid. A surface "
+                                            "model has none; save the part from its modeller as solids and import "
+                                            "it again."));
+    window.ConvertStepFile(QStringLiteral("/tmp/part.stp"));
+    EXPECT_EQ(Names(), (QStringList{QStringLiteral("Assembly Object"), QStringLiteral("part.stp-0")}));
 }
 
 TEST_F(StepImportTest, ACancelConfirmedInTheWaitDialogStopsTheLibraryAtItsNextPoll)
@@ -189,11 +217,9 @@ TEST_F(StepImportTest, OpenAsksForOneStepFileWithBothExtensions)
 
 TEST_F(StepImportTest, TheShippedLibraryMakesTheSampleBracketOneSolidInMillimetres)
 {
-    const QString standins = QStringLiteral(FX_STANDIN_FOLDER);
     CInstalledLibrary lutrix;
-    ASSERT_TRUE(lutrix.Load(standins + QStringLiteral("/libLutrix.so"), standins)) << lutrix.ErrorString().toStdString();
-    app.conversion = &lutrix;
-    window.SetConversionLibrary(CConversionLibrary());
+    UseShippedLibrary(lutrix);
+    ASSERT_FALSE(HasFatalFailure());
     window.ConvertStepFile(QStringLiteral(FX_SOURCE_DIR "/resources/samples/Bracket.step"));
     app.conversion = nullptr;
     EXPECT_TRUE(prompt.Shown().empty());
@@ -208,6 +234,51 @@ TEST_F(StepImportTest, TheShippedLibraryMakesTheSampleBracketOneSolidInMillimetr
     }
     ASSERT_EQ(window.GetObjects().size(), 2u);
     EXPECT_GT(window.GetObjects()[1]->m_triangles.GetCount(), 20);
+}
+
+TEST_F(StepImportTest, TheShippedLibraryKeepsTheNamesOfManySolidsAndTheyImportInOneGo)
+{
+    CInstalledLibrary lutrix;
+    UseShippedLibrary(lutrix);
+    ASSERT_FALSE(HasFatalFailure());
+    // The program's own export of nine objects of several shapes and sizes, a thin plate among
+    // them, two of the same name.
+    CGroupObj* room = doc.GetPackage()->GetInterior();
+    const char* names[] = {"Block", "Cylinder", "Prism", "Tetrahedron", "Pyramid", "Cap", "IBlock", "Block"};
+    const int32_t shapes[] = {kShapeBox, kShapeCylinder, kShapePrism, kShapeTetrahedron, kShapePyramid, kShapeCap,
+                              kShapeIBlock, kShapeBox};
+    for (int i = 0; i < 8; ++i)
+        fxtest::AddComp(room, kKindSBL, names[i], {0.2 * i, 0.1, 0.1}, {0.04, 0.05, 0.06}, shapes[i]);
+    CCompObj* plate = fxtest::AddComp(room, kKindPLT, "Plate", {0.1, 0.5, 0.1}, {0.3, 0, 0.2});
+    fx::RefPtr<IScalarProp> thickness;
+    ASSERT_TRUE(plate->GetProps()->GetThicknessProp(thickness));
+    thickness->SetValue(0.002);
+    CPreprocModelData model(doc);
+    model.Build(room);
+    QTemporaryDir folder;
+    const QString step = folder.filePath(QStringLiteral("room.step"));
+    QStringList problems;
+    ASSERT_TRUE(ExportStep(model, step, 0, QString(), QString(), problems, CConversionLibrary()))
+        << problems.join(QLatin1Char('|')).toStdString();
+
+    window.ConvertStepFile(step);
+    app.conversion = nullptr;
+    EXPECT_TRUE(prompt.Shown().empty());
+    QStringList expected{QStringLiteral("Assembly Object"), QStringLiteral("Block"), QStringLiteral("Cylinder"),
+                         QStringLiteral("Prism"), QStringLiteral("Tetrahedron"), QStringLiteral("Pyramid"),
+                         QStringLiteral("Cap"), QStringLiteral("IBlock"), QStringLiteral("Block-1"),
+                         QStringLiteral("Plate")};
+    QStringList found = Names();
+    std::sort(expected.begin(), expected.end());
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, expected) << found.join(QLatin1Char('|')).toStdString();
+
+    window.SelectObject(&window.GetAssembly(), false);
+    window.ImportSelected();
+    EXPECT_TRUE(prompt.Shown().empty()) << (prompt.Shown().empty() ? "" : prompt.Shown().front().text.toStdString());
+    CGroupObj* group = window.GetAssemblyGroup();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->GetChildCount(), 9);
 }
 
 } // namespace
