@@ -1,7 +1,11 @@
 // Saving and loading a library file of several copies of a built-in library, against a raw
-// fwrite and fread of the same bytes: the benchmarks BM_SaveLibrary, BM_LoadLibrary,
-// BM_FwriteLibraryBytes and BM_FreadLibraryBytes over one library kind.
+// fwrite and fread of the same bytes and against making and freeing the objects of the file: the
+// benchmarks
+// BM_SaveLibrary, BM_LoadLibrary, BM_FwriteLibraryBytes, BM_FreadLibraryBytes and
+// BM_MakeLibraryObjects over one library kind.
 #pragma once
+
+#include "bench/StoredObjects.h"
 
 #include <benchmark/benchmark.h>
 
@@ -80,6 +84,23 @@ void RegisterLibraryFileBenchmarks(std::function<TLibraryFile<Library>&()> get)
             state.ResumeTiming();
         }
         state.SetBytesProcessed(state.iterations() * c.bytes.size());
+    })->Unit(benchmark::kMillisecond);
+    // The floor of a load: the same objects made as the archive makes them and freed, with nothing
+    // read (the load's own freeing is untimed, so this one is too).
+    benchmark::RegisterBenchmark("BM_MakeLibraryObjects", [get](benchmark::State& state) {
+        TLibraryFile<Library>& c = get();
+        const std::vector<const CRuntimeClass*> classes = StoredObjectClasses(c.library);
+        for (auto _ : state) {
+            std::vector<std::unique_ptr<CObject>> made;
+            made.reserve(classes.size());
+            for (const CRuntimeClass* cls : classes)
+                made.emplace_back(cls->CreateForLoading());
+            benchmark::DoNotOptimize(made.data());
+            state.PauseTiming();
+            made.clear();
+            state.ResumeTiming();
+        }
+        state.counters["objects"] = static_cast<double>(classes.size());
     })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_FreadLibraryBytes", [get](benchmark::State& state) {
         TLibraryFile<Library>& c = get();

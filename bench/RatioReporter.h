@@ -52,14 +52,33 @@ inline void RunBenchmarks(int& argc, char** argv, RatioReporter& reporter)
     benchmark::Shutdown();
 }
 
-// One figure of the benchmark beside its goal, a figure that must not exceed it; nothing when the
-// figure was not measured (0).
-inline void PrintGoal(const char* what, double figure, double goal, const char* unit)
+// Every goal of every benchmark is printed in one form, so a run's verdicts read and grep alike:
+//   goal <what> / <baseline> <ratio> x (at most N): met|NOT met
+// Nothing is printed when the figure was not measured (0).
+inline void PrintGoal(const char* what, const char* baseline, double ratio, double atMost)
 {
-    if (figure <= 0)
+    if (ratio <= 0)
         return;
-    std::printf("goal  %-58s %9.2f %-9s (at most %g): %s\n", what, figure, unit, goal,
-                figure <= goal ? "met" : "NOT met");
+    std::printf("goal %s / %s %.2f x (at most %g): %s\n", what, baseline, ratio, atMost,
+                ratio <= atMost ? "met" : "NOT met");
+}
+
+// A goal that the ratio must reach rather than stay under (a speed-up, a share of a bare loop).
+inline void PrintFloorGoal(const char* what, const char* baseline, double ratio, double atLeast)
+{
+    if (ratio <= 0)
+        return;
+    std::printf("goal %s / %s %.2f x (at least %g): %s\n", what, baseline, ratio, atLeast,
+                ratio >= atLeast ? "met" : "NOT met");
+}
+
+// A goal in milliseconds of its own (a response time a user waits for), not a ratio.
+inline void PrintTimeGoal(const char* what, double milliseconds, double atMost)
+{
+    if (milliseconds <= 0)
+        return;
+    std::printf("goal %s %.2f ms (at most %g ms): %s\n", what, milliseconds, atMost,
+                milliseconds <= atMost ? "met" : "NOT met");
 }
 
 } // namespace fx::bench

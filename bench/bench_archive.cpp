@@ -224,12 +224,13 @@ int main(int argc, char** argv)
     ratio("BM_ArchiveLoadMemory", "BM_RawFread");
     ratio("BM_ArchiveLoadFile", "BM_RawFread");
     for (const char* store : {"BM_ArchiveStoreMemory", "BM_ArchiveStoreFile"}) {
-        const std::string what = std::string(store + 3) + " / fwrite";
-        fx::bench::PrintGoal((what + ", memory kept").c_str(), kept.Ratio(store, "BM_RawFwrite"), 3, "x");
-        fx::bench::PrintGoal((what + ", plain").c_str(), plain.Ratio(store, "BM_RawFwrite"), 8, "x");
+        fx::bench::PrintGoal((std::string(store + 3) + ", memory kept").c_str(), "a raw fwrite",
+                             kept.Ratio(store, "BM_RawFwrite"), 3);
+        fx::bench::PrintGoal((std::string(store + 3) + ", plain").c_str(), "a raw fwrite",
+                             plain.Ratio(store, "BM_RawFwrite"), 8);
     }
     for (const char* load : {"BM_ArchiveLoadMemory", "BM_ArchiveLoadFile"})
-        fx::bench::PrintGoal((std::string(load + 3) + " / allocating the objects, memory kept").c_str(),
-                             kept.Ratio(load, "BM_AllocateObjects"), 2, "x");
+        fx::bench::PrintGoal((std::string(load + 3) + ", memory kept").c_str(), "allocating the objects",
+                             kept.Ratio(load, "BM_AllocateObjects"), 2);
     return 0;
 }

@@ -346,13 +346,13 @@ int main(int argc, char** argv)
                 PlacedBoard().GetChildAt(1)->AsGroupObj()->GetChildCount(), kPlacementSide * kPlacementSide);
     fx::bench::RatioReporter reporter;
     fx::bench::RunBenchmarks(argc, argv, reporter);
-    fx::bench::PrintGoal("metal share, two threads against one",
-                         reporter.Ratio("BM_MetalPercentTwoThreads", "BM_MetalPercentOneThread"), 0.65, "x");
-    fx::bench::PrintGoal("rebuild of a board of 10^4 placements, against cloning its parts into a group",
-                         reporter.Ratio("BM_RebuildPlacedBoard", "BM_ClonePartsIntoGroup"), 3.0, "x");
-    fx::bench::PrintGoal("page Clone 100 x 100, against filling its list with those rows",
-                         reporter.Ratio("BM_PageClone100x100", "BM_FillListWithCloneRows"), 3.0, "x");
-    fx::bench::PrintGoal("page Clone 1000 x 1000, against filling its list with those rows", MeasureMillionClone(),
-                         3.0, "x");
+    fx::bench::PrintGoal("metal share on two threads", "the same share on one thread",
+                         reporter.Ratio("BM_MetalPercentTwoThreads", "BM_MetalPercentOneThread"), 0.65);
+    fx::bench::PrintGoal("rebuild of a board of 10^4 placements", "cloning its parts into a plain group",
+                         reporter.Ratio("BM_RebuildPlacedBoard", "BM_ClonePartsIntoGroup"), 3.0);
+    fx::bench::PrintGoal("page Clone 100 x 100", "filling its list with the rows it makes",
+                         reporter.Ratio("BM_PageClone100x100", "BM_FillListWithCloneRows"), 3.0);
+    fx::bench::PrintGoal("page Clone 1000 x 1000", "filling its list with the rows it makes", MeasureMillionClone(),
+                         3.0);
     return 0;
 }

@@ -162,18 +162,21 @@ int main(int argc, char** argv)
     fx::bench::RatioReporter reporter;
     fx::bench::RunBenchmarks(argc, argv, reporter);
 
-    std::printf("\nThe check run as a multiple of building the same model (goal: at most 3):\n");
+    std::printf("\nThe check run against building the same model:\n");
     for (const auto& [name, of] : kScenes) {
         const std::string build = std::string("BM_ModelBuild/") + name, check = std::string("BM_RunChecks/") + name;
-        if (const double ratio = reporter.Ratio(check, build); ratio > 0)
-            std::printf("  %-12s %10.2f ms against %10.2f ms: %6.2f x\n", name, reporter.Time(check),
-                        reporter.Time(build), ratio);
+        if (const double ratio = reporter.Ratio(check, build); ratio > 0) {
+            std::printf("  %-12s %10.2f ms against %10.2f ms\n", name, reporter.Time(check), reporter.Time(build));
+            fx::bench::PrintGoal(("model check of " + std::string(name)).c_str(), "building the same model", ratio, 3);
+        }
     }
     if (const double ratio = reporter.Ratio("BM_WriteHtmlReport", "BM_FwriteSameBytes"); ratio > 0)
-        std::printf("\nThe HTML report of 10000 components (%.1f MB) as a multiple of fwrite of its bytes "
-                    "(goal: at most 10):\n  %.2f ms against %.2f ms: %.2f x\n",
+    {
+        std::printf("\nThe HTML report of 10000 components (%.1f MB): %.2f ms against %.2f ms\n",
                     ReportCase().bytes.size() / 1e6, reporter.Time("BM_WriteHtmlReport"),
-                    reporter.Time("BM_FwriteSameBytes"), ratio);
+                    reporter.Time("BM_FwriteSameBytes"));
+        fx::bench::PrintGoal("HTML report of 10000 components", "a raw fwrite of its bytes", ratio, 10);
+    }
     if (const double ratio = reporter.Ratio("BM_WriteHtmlReport", "BM_FwriteSyncedSameBytes"); ratio > 0)
         std::printf("  against fwrite, fsync and rename, as the safe save does: %.2f ms, %.2f x\n",
                     reporter.Time("BM_FwriteSyncedSameBytes"), ratio);

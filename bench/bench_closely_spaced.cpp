@@ -115,7 +115,7 @@ int main(int argc, char** argv)
     const double ratio = reporter.Ratio("BM_PageRefresh", "BM_PlainTreeFill");
     std::printf("\n%d warnings sorted by distance: page refresh %.1f ms, plain list %.1f ms; ratio %.2f\n", kWarnings,
                 reporter.Time("BM_PageRefresh"), reporter.Time("BM_PlainTreeFill"), ratio);
-    fx::bench::PrintGoal("page refresh / plain list fill", ratio, 3.0, "x");
+    fx::bench::PrintGoal("page refresh", "filling a plain tree with the same rows", ratio, 3.0);
     Scene().reset();
     return 0;
 }

@@ -113,7 +113,8 @@ int main(int argc, char** argv)
     if (plain <= 0 || drag <= 0)
         return 0;
     std::printf("\nOne point of a %d-point curve dragged in the function editor: %.2f ms; a plain paint of the"
-                " polyline and markers: %.2f ms; ratio %.2f (goal: at most 5)\n",
-                kPoints, drag, plain, drag / plain);
+                " polyline and markers: %.2f ms\n",
+                kPoints, drag, plain);
+    fx::bench::PrintGoal("one point dragged", "a plain paint of the same polyline and markers", drag / plain, 5);
     return 0;
 }

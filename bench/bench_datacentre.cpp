@@ -160,8 +160,8 @@ fx::bench::TLibraryFile<CDCLib>& LibraryCase()
 int main(int argc, char** argv)
 {
     fx::bench::PrintBuildInfo("cloning as many of the units' generated components into a plain group; making "
-                              "the library's objects with their constructors; a raw fwrite and fread of the "
-                              "library file's bytes");
+                              "the library's objects with their constructors; making and freeing the file's "
+                              "objects as the archive makes them, nothing read; a raw fwrite and fread of the library file's bytes");
     GetAppFacade();
     RegisterPlatformClasses();
     RegisterFoundationClasses();
@@ -181,17 +181,16 @@ int main(int argc, char** argv)
     fx::bench::RatioReporter reporter;
     fx::bench::RunBenchmarks(argc, argv, reporter);
     const double ratio = reporter.Ratio("BM_ApplyRoomSettings", "BM_CloneUnitPartsIntoGroup");
-    if (ratio > 0)
-        std::printf("\nRoom settings applied to %d per-item racks and %d CRACs: %.2f x cloning their %zu parts into "
-                    "a plain group (goal: at most 3)\n",
-                    kRacks, kCracs, ratio, Room().parts.size());
-    std::printf("\n");
-    fx::bench::PrintGoal("library manager / its 515 objects' constructors",
-                         reporter.Ratio("BM_MakeManager", "BM_ConstructStandardObjects"), 1.5, "x");
+    std::printf("\nRoom settings: %d per-item racks and %d CRACs, %zu parts\n", kRacks, kCracs, Room().parts.size());
+    fx::bench::PrintGoal("room settings applied", "cloning the units' parts into a plain group", ratio, 3);
+    fx::bench::PrintGoal("library manager", "making its 515 objects with their constructors",
+                         reporter.Ratio("BM_MakeManager", "BM_ConstructStandardObjects"), 1.5);
     std::printf("\nTen copies of the Standard Library in one file:\n");
-    fx::bench::PrintGoal("save / fwrite of its bytes", reporter.Ratio("BM_SaveLibrary", "BM_FwriteLibraryBytes"), 10,
-                         "x");
-    fx::bench::PrintGoal("load / fread of its bytes", reporter.Ratio("BM_LoadLibrary", "BM_FreadLibraryBytes"), 10,
-                         "x");
+    fx::bench::PrintGoal("library save", "a raw fwrite of its bytes",
+                         reporter.Ratio("BM_SaveLibrary", "BM_FwriteLibraryBytes"), 10);
+    fx::bench::PrintGoal("library load", "making the same objects", reporter.Ratio("BM_LoadLibrary", "BM_MakeLibraryObjects"),
+                         2);
+    if (const double ratio = reporter.Ratio("BM_LoadLibrary", "BM_FreadLibraryBytes"); ratio > 0)
+        std::printf("library load / a raw fread of its bytes %.2f x\n", ratio);
     return 0;
 }

@@ -143,7 +143,7 @@ int main(int argc, char** argv)
                     "%.1f us; ratio %.2f\n",
                     kItems, reporter.Time("BM_RackHeatLoadEdit"), kItems * Servers::kColumnCount,
                     reporter.Time("BM_PlainTableTexts"), ratio);
-        fx::bench::PrintGoal("heat-load edit over the plain table's texts", ratio, 2, "x");
+        fx::bench::PrintGoal("one heat-load edit", "filling a plain table with the same cell texts", ratio, 2);
     }
     return 0;
 }

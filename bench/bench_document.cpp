@@ -130,6 +130,6 @@ int main(int argc, char** argv)
                 "%.1f us with undo off\n",
                 kNodes, reporter.Time("BM_EditUndoOn"), static_cast<long long>(StepBytes()),
                 reporter.Time("BM_RawFwriteOfStep"), reporter.Time("BM_EditUndoOff"));
-    fx::bench::PrintGoal("edit with undo / fwrite of one undo step's bytes", ratio, 2, "x fwrite");
+    fx::bench::PrintGoal("edit with undo", "a raw fwrite of one undo step's bytes", ratio, 2);
     return 0;
 }

@@ -125,6 +125,6 @@ int main(int argc, char** argv)
     std::printf("\nSynchronize's search, 10^3 library objects and 10^5 copies: %.3f ms; one counting walk of the"
                 " same trees: %.3f ms; ratio %.2f\n",
                 search, walk, search / walk);
-    fx::bench::PrintGoal("search over one counting walk", search / walk, 5.0, "x");
+    fx::bench::PrintGoal("Synchronize's search", "one counting walk of the same trees", search / walk, 5.0);
     return 0;
 }

@@ -223,7 +223,6 @@ int main(int argc, char** argv)
     fx::bench::RunBenchmarks(argc, argv, reporter);
 
     std::printf("\nElements, plates and radiation surfaces, each time as a multiple of the plain pass:\n");
-    const auto verdict = [](double value, double goal) { return value <= goal ? "met" : "NOT met"; };
     double perElement[3] = {}, perSurface[3] = {};
     for (size_t s = 0; s < std::size(kScenes); ++s) {
         const std::string n = kScenes[s].name;
@@ -238,11 +237,11 @@ int main(int argc, char** argv)
                     static_cast<long long>(counts.elements), static_cast<long long>(counts.plates),
                     static_cast<long long>(counts.surfaces), counts.cells);
         const double passTime = reporter.Time(pass), plainTime = reporter.Time(plain);
-        if (plainTime > 0)
-            std::printf("  element pass %10.3f ms %8.2f x plain (goal 3 x: %s);  plates and surfaces %10.3f ms %8.2f x plain\n",
-                        passTime, reporter.Ratio(pass, plain), verdict(reporter.Ratio(pass, plain), 3.0),
-                        reporter.Time(surfaces), reporter.Ratio(surfaces, plain));
-        else
+        if (plainTime > 0) {
+            std::printf("  element pass %10.3f ms %8.2f x plain;  plates and surfaces %10.3f ms %8.2f x plain\n",
+                        passTime, reporter.Ratio(pass, plain), reporter.Time(surfaces), reporter.Ratio(surfaces, plain));
+            fx::bench::PrintGoal(("element pass of " + n).c_str(), "the plain pass", reporter.Ratio(pass, plain), 3);
+        } else
             std::printf("  element pass %10.3f ms;  plates and surfaces %10.3f ms (no plain pass to compare)\n",
                         passTime, reporter.Time(surfaces));
         // The pass generates the main grid again before it builds the elements: that share is work
@@ -262,9 +261,9 @@ int main(int argc, char** argv)
     }
     if (perElement[1] > 0 && perSurface[1] > 0) {
         const double elementGrowth = perElement[2] / perElement[1], surfaceGrowth = perSurface[2] / perSurface[1];
-        std::printf("\nfrom 200 to 1,000 racks: time per element %.2f x (goal 1.5 x: %s), per surface or plate %.2f x "
-                    "(goal 1.5 x: %s)\n",
-                    elementGrowth, verdict(elementGrowth, 1.5), surfaceGrowth, verdict(surfaceGrowth, 1.5));
+        std::printf("\n");
+        fx::bench::PrintGoal("time per element at 1,000 racks", "at 200 racks", elementGrowth, 1.5);
+        fx::bench::PrintGoal("time per surface or plate at 1,000 racks", "at 200 racks", surfaceGrowth, 1.5);
     }
     return 0;
 }

@@ -223,17 +223,17 @@ int main(int argc, char** argv)
     fx::bench::RunBenchmarks(argc, argv, reporter);
     std::printf("\nSphere of %d facets (%lld cells, %zu boxes on its 1 %% grid)\n", SphereTriangles().GetCount(),
                 static_cast<long long>(g_cells), g_boxes);
-    fx::bench::PrintGoal("Read of the binary STL, x sorting its vertices",
-                         reporter.Ratio("BM_ReadSphereStl", "BM_SortSphereVertices"), 2, "x");
-    fx::bench::PrintGoal("Voxelisation on its 1 % grid, x sorting its vertices",
-                         reporter.Ratio("BM_VoxeliseSphere", "BM_SortSphereVertices"), 5, "x");
+    fx::bench::PrintGoal("read of the binary STL", "sorting its vertices",
+                         reporter.Ratio("BM_ReadSphereStl", "BM_SortSphereVertices"), 2);
+    fx::bench::PrintGoal("voxelisation on its 1 % grid", "sorting its vertices",
+                         reporter.Ratio("BM_VoxeliseSphere", "BM_SortSphereVertices"), 5);
     std::printf("\nDrawing of 100,000 entities on 100 layers (%zu bytes, %zu layer records)\n", DrawingText().size(),
                 g_dxfRecords);
-    fx::bench::PrintGoal("DXF model read, x reading its words with std::istream >>",
-                         reporter.Ratio("BM_ReadDxfDrawing", "BM_ReadDxfWords"), 2, "x");
+    fx::bench::PrintGoal("DXF model read", "reading its words with std::istream >>",
+                         reporter.Ratio("BM_ReadDxfDrawing", "BM_ReadDxfWords"), 2);
     std::printf("\nCopper drawing of 100,000 traces on four layers (%zu bytes); metal share %.2f, %.2f, %.2f, %.2f %%\n",
                 CopperText().size(), g_coverage[0], g_coverage[1], g_coverage[2], g_coverage[3]);
-    fx::bench::PrintGoal("Board-layer read with each layer's share, x the reading library alone",
-                         reporter.Ratio("BM_ReadBoardLayers", "BM_DxfLibraryAlone"), 1.5, "x");
+    fx::bench::PrintGoal("board-layer read with each layer's share", "the reading library alone",
+                         reporter.Ratio("BM_ReadBoardLayers", "BM_DxfLibraryAlone"), 1.5);
     return 0;
 }

@@ -212,7 +212,7 @@ int main(int argc, char** argv)
     if (small > 0 && large > 0) {
         std::printf("\nThe 2,000-rack room's generation against the 200-rack room's: %.2f x, exponent %.3f\n",
                     large / small, std::log(large / small) / std::log(10.0));
-        fx::bench::PrintGoal("grid of 2,000 racks / grid of 200 racks", large / small, 12, "x");
+        fx::bench::PrintGoal("grid of a 2,000-rack room", "the grid of a 200-rack room", large / small, 12);
     }
     return 0;
 }

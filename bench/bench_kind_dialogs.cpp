@@ -112,6 +112,6 @@ int main(int argc, char** argv)
     std::printf("\none keystroke in x with Isotropic (the change, y and z, the caption): %.3f ms; one material"
                 " match alone: %.3f ms; ratio %.2f\n",
                 keystroke, match, keystroke / match);
-    fx::bench::PrintGoal("keystroke over one material match", keystroke / match, 1.5, "x");
+    fx::bench::PrintGoal("one keystroke in the conductivity", "one material match", keystroke / match, 1.5);
     return 0;
 }

@@ -236,15 +236,20 @@ int main(int argc, char** argv)
         const double plain = reporter.Time("BM_SteadyPolyline");
         const double view = reporter.Time("BM_SteadyView");
         if (plain > 0 && view > 0)
+        {
             std::printf("\nSteady view of %d iterations x %d residuals: %.2f ms; a bare polyline of the same %d points:"
-                        " %.2f ms; ratio %.3f (goal: below 0.5)\n",
-                        kIterations, kResiduals, view, kResiduals * kIterations, plain, view / plain);
+                        " %.2f ms\n",
+                        kIterations, kResiduals, view, kResiduals * kIterations, plain);
+            fx::bench::PrintGoal("steady view", "a bare polyline of the same points", view / plain, 0.5);
+        }
         const double probePlain = reporter.Time("BM_ProbePolyline");
         const double probeView = reporter.Time("BM_ProbeView");
         if (probePlain > 0 && probeView > 0)
-            std::printf("Probe view of %d records x %d probes: %.2f ms; a bare polyline of the same %d points: %.2f ms;"
-                        " ratio %.3f (goal: below 0.5)\n",
-                        kIterations, kProbes, probeView, kProbes * kIterations, probePlain, probeView / probePlain);
+        {
+            std::printf("Probe view of %d records x %d probes: %.2f ms; a bare polyline of the same %d points: %.2f ms\n",
+                        kIterations, kProbes, probeView, kProbes * kIterations, probePlain);
+            fx::bench::PrintGoal("probe view", "a bare polyline of the same points", probeView / probePlain, 0.5);
+        }
     }
     return 0;
 }

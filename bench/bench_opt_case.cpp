@@ -121,7 +121,23 @@ void BM_PlainSave(benchmark::State& state)
         }
 }
 
+// The floor of a case: the model's whole grid generated again, as a moved component makes it,
+// then one plain save.
+void BM_GridAndPlainSave(benchmark::State& state)
+{
+    const QString path = Scene().dir.filePath("plain.hqd");
+    IGridPipeline& grid = Scene().doc.GetGridPipeline();
+    for (auto _ : state) {
+        grid.InvalidateAll();
+        if (!grid.GetSolverGrid(true) || !Scene().doc.SaveToFile(path)) {
+            state.SkipWithError("the grid or the save failed");
+            break;
+        }
+    }
+}
+
 BENCHMARK(BM_PlainSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridAndPlainSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OneCase)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MapOfCases)->Unit(benchmark::kMillisecond);
 
@@ -129,8 +145,9 @@ BENCHMARK(BM_MapOfCases)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    fx::bench::PrintBuildInfo("one plain SaveToFile of the unchanged model, its grid current (a steady-state save); "
-                              "a case is its share of the whole map, the final rebuild included");
+    fx::bench::PrintBuildInfo("the model's whole grid generated again plus one plain SaveToFile (the goal's floor); "
+                              "one plain SaveToFile of the unchanged model, its grid current; a case is its share "
+                              "of the whole map, the final rebuild included");
     GetAppFacade(); // outlives every node: they announce their end through it
     RegisterClassesThroughSolver();
     RegisterDatacentreClasses();
@@ -139,13 +156,16 @@ int main(int argc, char** argv)
     InstallStudiesServices();
     fx::bench::RatioReporter reporter;
     fx::bench::RunBenchmarks(argc, argv, reporter);
-    const double single = reporter.Ratio("BM_OneCase", "BM_PlainSave");
-    const double map = reporter.Ratio("BM_MapOfCases", "BM_PlainSave");
-    if (single > 0 && map > 0)
-        std::printf("\nOne study case on %d components as a multiple of one plain save of the model (goal: at most "
-                    "3):\n  in a map of %d cases: %.2f ms a case against %.2f ms: %.2f x\n"
-                    "  a map of one case, with the map's end: %.2f ms: %.2f x\n",
-                    kComponents, kMapCases, reporter.Time("BM_MapOfCases") / kMapCases, reporter.Time("BM_PlainSave"),
-                    map / kMapCases, reporter.Time("BM_OneCase"), single);
+    const double perCase = reporter.Time("BM_MapOfCases") / kMapCases;
+    if (perCase > 0)
+        std::printf("\nOne study case on %d components, in a map of %d cases: %.2f ms; a map of one case, with the "
+                    "map's end: %.2f ms; the whole grid and a plain save: %.2f ms; a plain save alone: %.2f ms\n",
+                    kComponents, kMapCases, perCase, reporter.Time("BM_OneCase"), reporter.Time("BM_GridAndPlainSave"),
+                    reporter.Time("BM_PlainSave"));
+    fx::bench::PrintGoal("one case in a map of 8", "its grid generation plus a plain save",
+                         reporter.Ratio("BM_MapOfCases", "BM_GridAndPlainSave") / kMapCases, 1.3);
+    if (perCase > 0)
+        std::printf("one case in a map of 8 / a plain save %.2f x\n",
+                    reporter.Ratio("BM_MapOfCases", "BM_PlainSave") / kMapCases);
     return 0;
 }

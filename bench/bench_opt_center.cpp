@@ -158,12 +158,13 @@ int main(int argc, char** argv)
         g_dialog = dialog;
         fx::bench::RatioReporter reporter;
         fx::bench::RunBenchmarks(argc, argv, reporter);
-        if (const double ratio = reporter.Ratio("BM_FillCaseList", "BM_BareTree"); ratio > 0)
-            std::printf("\nRefilling the case list of %d cases (%d parameters, %d objectives, %d constraint) as a "
-                        "multiple of filling a bare QTreeWidget with the same texts (goal: at most 2):\n  %.2f ms "
-                        "against %.2f ms: %.2f x\n",
+        if (const double ratio = reporter.Ratio("BM_FillCaseList", "BM_BareTree"); ratio > 0) {
+            std::printf("\nRefilling the case list of %d cases (%d parameters, %d objectives, %d constraint): %.2f ms "
+                        "against %.2f ms\n",
                         kCases, kParameters, kObjectives, kConstraints, reporter.Time("BM_FillCaseList"),
-                        reporter.Time("BM_BareTree"), ratio);
+                        reporter.Time("BM_BareTree"));
+            fx::bench::PrintGoal("case list refill", "filling a bare QTreeWidget with the same texts", ratio, 2);
+        }
         delete dialog;
         CDocFacade::SetActive(nullptr);
     }

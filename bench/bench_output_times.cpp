@@ -92,7 +92,8 @@ int main(int argc, char** argv)
     if (plain <= 0 || list <= 0)
         return 0;
     std::printf("\n%d output times filled in (%d distributions and a refill): %.2f ms; a plain table filled with"
-                " the same texts: %.2f ms; ratio %.2f (goal: below 3)\n",
-                kDistributions * kPerDistribution, kDistributions, list, plain, list / plain);
+                " the same texts: %.2f ms\n",
+                kDistributions * kPerDistribution, kDistributions, list, plain);
+    fx::bench::PrintGoal("output-time list filled", "a plain table filled with the same texts", list / plain, 3);
     return 0;
 }

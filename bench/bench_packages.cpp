@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -117,8 +118,9 @@ int32_t CountPackages(const CChipsBrowserNode_Dir& folder)
 
 int main(int argc, char** argv)
 {
-    fx::bench::PrintBuildInfo("cloning the package's components into a plain group; a raw fwrite and fread of "
-                              "the library file's bytes");
+    fx::bench::PrintBuildInfo("cloning the package's components into a plain group; making and freeing "
+                              "the file's objects as the archive makes them, nothing read; a raw fwrite and fread of the library "
+                              "file's bytes");
     GetAppFacade(); // before the package, which announces its nodes' ends through it
     RegisterPlatformClasses();
     RegisterFoundationClasses();
@@ -134,13 +136,14 @@ int main(int argc, char** argv)
     fx::bench::RatioReporter reporter;
     fx::bench::RunBenchmarks(argc, argv, reporter);
     const double ratio = reporter.Ratio("BM_RebuildBga", "BM_CloneComponentsIntoGroup");
-    if (ratio > 0)
-        std::printf("\nRebuild of a %d x %d BGA: %.2f x cloning its components into a plain group (goal: at most 3)\n",
-                    kSide, kSide, ratio);
+    fx::bench::PrintGoal(("rebuild of a " + std::to_string(kSide) + " x " + std::to_string(kSide) + " BGA").c_str(),
+                         "cloning its components into a plain group", ratio, 3);
     std::printf("\nTen copies of the standard library in one file:\n");
-    fx::bench::PrintGoal("save / fwrite of its bytes", reporter.Ratio("BM_SaveLibrary", "BM_FwriteLibraryBytes"), 10,
-                         "x");
-    fx::bench::PrintGoal("load / fread of its bytes", reporter.Ratio("BM_LoadLibrary", "BM_FreadLibraryBytes"), 10,
-                         "x");
+    fx::bench::PrintGoal("library save", "a raw fwrite of its bytes",
+                         reporter.Ratio("BM_SaveLibrary", "BM_FwriteLibraryBytes"), 10);
+    fx::bench::PrintGoal("library load", "making the same objects", reporter.Ratio("BM_LoadLibrary", "BM_MakeLibraryObjects"),
+                         2);
+    if (const double ratio = reporter.Ratio("BM_LoadLibrary", "BM_FreadLibraryBytes"); ratio > 0)
+        std::printf("library load / a raw fread of its bytes %.2f x\n", ratio);
     return 0;
 }

@@ -112,7 +112,7 @@ int main(int argc, char** argv)
     if (rebuild > 0 && apply > 0) {
         std::printf("\none Apply of the BGA pages (30 x 30): %.3f ms; one rebuild alone: %.3f ms; ratio %.2f\n",
                     apply, rebuild, apply / rebuild);
-        fx::bench::PrintGoal("Apply over one rebuild", apply / rebuild, 1.5, "x");
+        fx::bench::PrintGoal("Apply", "the layout's own rebuild", apply / rebuild, 1.5);
     }
     return 0;
 }

@@ -24,6 +24,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -153,12 +154,9 @@ int main(int argc, char** argv)
     fx::bench::RatioReporter reporter;
     fx::bench::RunBenchmarks(argc, argv, reporter);
     const double ratio = reporter.Ratio("BM_RebuildPinSink", "BM_ClonePinsIntoGroup");
-    if (ratio > 0)
-        std::printf("\nRebuild of a %d x %d pin sink: %.2f x cloning its pins into a plain group (goal: at most 3)\n",
-                    kSide, kSide, ratio);
-    const double edges = reporter.Ratio("BM_MatchTorusEdges", "BM_SortTorusEdges");
-    if (edges > 0)
-        std::printf("Edge pass of a 10^5-facet closed surface: %.2f x sorting its 3 x 10^5 edges (goal: at most 5)\n",
-                    edges);
+    fx::bench::PrintGoal(("rebuild of a " + std::to_string(kSide) + " x " + std::to_string(kSide) + " pin sink").c_str(),
+                         "cloning its pins into a plain group", ratio, 3);
+    fx::bench::PrintGoal("edge pass of a 10^5-facet closed surface", "sorting its 3 x 10^5 edges",
+                         reporter.Ratio("BM_MatchTorusEdges", "BM_SortTorusEdges"), 5);
     return 0;
 }

@@ -155,7 +155,7 @@ int main(int argc, char** argv)
     if (rebuild > 0 && apply > 0) {
         std::printf("\none Apply of the pin dialog: %.3f ms; one rebuild alone: %.3f ms; ratio %.2f\n", apply,
                     rebuild, apply / rebuild);
-        fx::bench::PrintGoal("Apply over one rebuild", apply / rebuild, 1.5, "x");
+        fx::bench::PrintGoal("Apply", "the layout's own rebuild", apply / rebuild, 1.5);
     }
     const double arrayRebuild = reporter.Time("BM_ArrayRebuild");
     const double arrayApply = reporter.Time("BM_ArrayDialogApply");
@@ -163,7 +163,7 @@ int main(int argc, char** argv)
         std::printf("\none Apply of the components array dialog (100 x 100 x 1): %.3f ms; one rebuild alone: %.3f ms; "
                     "ratio %.2f\n",
                     arrayApply, arrayRebuild, arrayApply / arrayRebuild);
-        fx::bench::PrintGoal("array Apply over one rebuild", arrayApply / arrayRebuild, 1.5, "x");
+        fx::bench::PrintGoal("array Apply", "the array's own rebuild", arrayApply / arrayRebuild, 1.5);
     }
     return 0;
 }

@@ -90,8 +90,8 @@ int main(int argc, char** argv)
     const double reporting = reporter.Time("BM_WorkerReporting");
     if (silent <= 0 || reporting <= 0)
         return 0;
-    std::printf("\n%d steps of about 1 us: %.1f ms silent, %.1f ms reporting text and position at every step;"
-                " ratio %.3f (goal: at most 1.2)\n",
-                kSteps, silent, reporting, reporting / silent);
+    std::printf("\n%d steps of about 1 us: %.1f ms silent, %.1f ms reporting text and position at every step\n",
+                kSteps, silent, reporting);
+    fx::bench::PrintGoal("worker reporting at every step", "the same worker reporting nothing", reporting / silent, 1.2);
     return 0;
 }

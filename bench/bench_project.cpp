@@ -15,6 +15,7 @@
 #include "bench/BuildInfo.h"
 #include "bench/MemoryKept.h"
 #include "bench/RatioReporter.h"
+#include "bench/StoredObjects.h"
 
 #include <benchmark/benchmark.h>
 
@@ -86,6 +87,16 @@ void BM_OpenProject(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * ProjectBytes(state.range(0)));
 }
 
+// The floor of an open: the project's objects made as the archive makes them, nothing read, and
+// freed, as the open's loop frees each document.
+void BM_MakeProjectObjects(benchmark::State& state)
+{
+    const std::vector<const CRuntimeClass*> classes = fx::bench::StoredObjectClasses(Project(state.range(0)));
+    for (auto _ : state)
+        fx::bench::MakeAndFreeObjects(classes);
+    state.counters["objects"] = static_cast<double>(classes.size());
+}
+
 void BM_RawFwrite(benchmark::State& state)
 {
     const std::vector<char> bytes(static_cast<size_t>(ProjectBytes(state.range(0))), 'x');
@@ -112,13 +123,15 @@ BENCHMARK(BM_RawFwrite)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveProject)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawFread)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenProject)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MakeProjectObjects)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     fx::bench::PrintBuildInfo(
-        "a raw fwrite (save) or fread (open) of the same byte count");
+        "a raw fwrite (save) or fread (open) of the same byte count; making and freeing the "
+        "project's objects as the archive makes them, nothing read");
     QCoreApplication qt(argc, argv);
     QTemporaryDir dir;
     if (!dir.isValid())
@@ -148,10 +161,13 @@ int main(int argc, char** argv)
                             baseline + 3);
         }
     }
-    fx::bench::PrintGoal("open of 10^4 components / fread, memory kept", ratio("BM_OpenProject", "BM_RawFread", 10000, kept),
-                         10, "x");
-    fx::bench::PrintGoal("save of 10^5 components / fwrite, memory kept",
-                         ratio("BM_SaveProject", "BM_RawFwrite", 100000, kept), 5, "x");
+    for (const int64_t n : {int64_t(10000), int64_t(100000)}) {
+        const std::string what = "open of " + std::to_string(n) + " components, memory kept";
+        fx::bench::PrintGoal(what.c_str(), "making and freeing the same objects",
+                             ratio("BM_OpenProject", "BM_MakeProjectObjects", n, kept), 2);
+    }
+    fx::bench::PrintGoal("save of 100000 components, memory kept", "a raw fwrite",
+                         ratio("BM_SaveProject", "BM_RawFwrite", 100000, kept), 5);
     g_projects.clear(); // while the facade they registered with still exists
     return 0;
 }

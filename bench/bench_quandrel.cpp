@@ -88,9 +88,7 @@ int main(int argc, char** argv)
     fx::bench::RunBenchmarks(argc, argv, reporter);
     g_view.reset();
     const double ratio = reporter.Ratio("BM_SliceRedraw", "BM_FillImagePixelByPixel");
-    if (ratio > 0)
-        std::printf("\n%d^3 cells, %d x %d view: slice redraw / filling a QImage of the same pixels one by one "
-                    "%.2f (goal: at most 3)\n",
-                    kCells, kPixels, kPixels, ratio);
+    std::printf("\n%d^3 cells, %d x %d view\n", kCells, kPixels, kPixels);
+    fx::bench::PrintGoal("slice redraw", "filling a QImage of the same pixels one by one", ratio, 3);
     return 0;
 }

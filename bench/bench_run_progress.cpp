@@ -148,7 +148,7 @@ int main(int argc, char** argv)
     std::printf("\n%d records of %d probes, read after each record; time as a multiple of one plain read:\n",
                 kRecords, kProbes);
     if (const double r = reporter.Ratio("BM_ReaderOnGrowingFile", "BM_PlainReadOfTheFile"); r > 0)
-        std::printf("%-28s %6.2f x plain read (goal: under 3)\n", "reader on a growing file", r);
+        fx::bench::PrintGoal("reader on a growing file", "one plain read of the finished file", r, 3);
     if (const double r = reporter.Ratio("BM_OnePreadPerRecord", "BM_PlainReadOfTheFile"); r > 0)
         std::printf("%-28s %6.2f x plain read (the floor: one system call per record)\n", "one pread per record", r);
     benchmark::Shutdown();

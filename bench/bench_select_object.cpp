@@ -118,6 +118,6 @@ int main(int argc, char** argv)
         return 0;
     std::printf("\nthe picker on 10^4 nodes: %.2f ms; a bare tree of the names: %.2f ms; ratio %.2f\n",
                 reporter.Time("BM_ObjectPicker"), reporter.Time("BM_BareTree"), ratio);
-    fx::bench::PrintGoal("picker over a bare tree", ratio, 3.0, "x");
+    fx::bench::PrintGoal("object picker opened", "a bare tree filled with the same names", ratio, 3.0);
     return 0;
 }

@@ -158,7 +158,7 @@ int main(int argc, char** argv)
     fx::bench::RatioReporter reporter;
     fx::bench::RunBenchmarks(argc, argv, reporter);
 
-    std::printf("\nAll solver inputs as a multiple of a raw fwrite of the same bytes (goal: at most 10 x):\n");
+    std::printf("\nAll solver inputs as a multiple of a raw fwrite of the same bytes:\n");
     for (const auto& [name, of] : scenes) {
         const std::string n = name;
         const double write = reporter.Time("BM_WriteInputs/" + n);
@@ -166,6 +166,8 @@ int main(int argc, char** argv)
                     name, static_cast<long long>(WrittenBytes()[n]), write,
                     reporter.Ratio("BM_WriteInputs/" + n, "BM_RawWrite/" + n),
                     reporter.Ratio("BM_WriteInputs/" + n, "BM_RawWriteSynced/" + n));
+        fx::bench::PrintGoal(("solver inputs of " + n).c_str(), "a raw fwrite of the same bytes",
+                             reporter.Ratio("BM_WriteInputs/" + n, "BM_RawWrite/" + n), 10);
     }
     return 0;
 }

@@ -122,10 +122,10 @@ int main(int argc, char** argv)
     RegisterStudiesClasses();
     fx::bench::RatioReporter reporter;
     fx::bench::RunBenchmarks(argc, argv, reporter);
-    if (const double ratio = reporter.Ratio("BM_BuildCases", "BM_PlainOdometer"); ratio > 0)
-        std::printf("\nBuildCases of %d combinations (%d cases after duplicates) as a multiple of a plain odometer "
-                    "expansion into vectors (goal: at most 3):\n  %.2f ms against %.2f ms: %.2f x\n",
-                    100000, Scene().Study().GetCaseCount(), reporter.Time("BM_BuildCases"),
-                    reporter.Time("BM_PlainOdometer"), ratio);
+    if (const double ratio = reporter.Ratio("BM_BuildCases", "BM_PlainOdometer"); ratio > 0) {
+        std::printf("\nBuildCases of %d combinations (%d cases after duplicates): %.2f ms against %.2f ms\n", 100000,
+                    Scene().Study().GetCaseCount(), reporter.Time("BM_BuildCases"), reporter.Time("BM_PlainOdometer"));
+        fx::bench::PrintGoal("BuildCases", "a plain odometer expansion into vectors", ratio, 3);
+    }
     return 0;
 }

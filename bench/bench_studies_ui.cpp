@@ -114,10 +114,11 @@ int main(int argc, char** argv)
     facade.GetUnitsTable()->LoadDefaults();
     fx::bench::RatioReporter reporter;
     fx::bench::RunBenchmarks(argc, argv, reporter);
-    if (const double ratio = reporter.Ratio("BM_ValueEdit", "BM_PlainTable"); ratio > 0)
-        std::printf("\nOne value edit in a Parameterization grid of %d rows x %d values (value, refresh, history) as a "
-                    "multiple of filling a plain table with the same texts (goal: at most 3):\n  %.2f ms against "
-                    "%.2f ms: %.2f x\n",
-                    kRows, kValues, reporter.Time("BM_ValueEdit"), reporter.Time("BM_PlainTable"), ratio);
+    if (const double ratio = reporter.Ratio("BM_ValueEdit", "BM_PlainTable"); ratio > 0) {
+        std::printf("\nOne value edit in a Parameterization grid of %d rows x %d values (value, refresh, history): "
+                    "%.2f ms against %.2f ms\n",
+                    kRows, kValues, reporter.Time("BM_ValueEdit"), reporter.Time("BM_PlainTable"));
+        fx::bench::PrintGoal("one value edit", "filling a plain table with the same texts", ratio, 3);
+    }
     return 0;
 }

@@ -108,6 +108,6 @@ int main(int argc, char** argv)
     std::printf("\nthe list refill of 1,000 textures of 256 x 256: %.1f ms; loading and scaling them alone: %.1f ms; "
                 "ratio %.2f\n",
                 reporter.Time("BM_ListRefill"), reporter.Time("BM_LoadAndScaleAlone"), ratio);
-    fx::bench::PrintGoal("refill over load and scale", ratio, 1.5, "x");
+    fx::bench::PrintGoal("refill", "loading and scaling the pictures", ratio, 1.5);
     return 0;
 }

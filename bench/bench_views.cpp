@@ -125,9 +125,10 @@ int main(int argc, char** argv)
     fx::bench::RatioReporter reporter;
     fx::bench::RunBenchmarks(argc, argv, reporter);
     const double bare = reporter.Time("BM_BareFillRects"), list = reporter.Time("BM_DrawListPaint");
-    if (bare > 0 && list > 0)
-        std::printf("\n%d boxes of 2-30 px into %d x %d: draw list %.2f ms, bare fillRect loop %.2f ms; "
-                    "speed ratio %.3f (goal: at least 0.05)\n",
-                    kBoxes, kWidth, kHeight, list, bare, bare / list);
+    if (bare > 0 && list > 0) {
+        std::printf("\n%d boxes of 2-30 px into %d x %d: draw list %.2f ms, bare fillRect loop %.2f ms\n", kBoxes,
+                    kWidth, kHeight, list, bare);
+        fx::bench::PrintFloorGoal("the draw list's painting speed", "a bare fillRect loop's", bare / list, 0.05);
+    }
     return 0;
 }

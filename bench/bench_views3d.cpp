@@ -221,10 +221,12 @@ int main(int argc, char** argv)
     const double moves = reporter.Time("BM_HoverMoves"), band = reporter.Time("BM_BandOverView");
     if (clear > 0 && list > 0 && frame > 0)
         std::printf("\n%d boxes, 800 x 600: view %.1f fps, one display list %.1f fps, bare glClear %.1f fps; "
-                    "view / list %.3f (goal: at least 0.15); one pick / one frame %.4f\n",
-                    kBoxes, 1000 / frame, 1000 / list, 1000 / clear, list / frame, pick / frame);
-    fx::bench::PrintGoal("one pick over 10^4 boxes", pick, 20, "ms");
-    fx::bench::PrintGoal("one pick over 10^4 boxes after the camera turned", reporter.Time("BM_PickAfterTurn"), 20, "ms");
+                    "one pick / one frame %.4f\n",
+                    kBoxes, 1000 / frame, 1000 / list, 1000 / clear, pick / frame);
+    if (frame > 0)
+        fx::bench::PrintFloorGoal("the view's frame rate", "one display list's frame rate", list / frame, 0.15);
+    fx::bench::PrintTimeGoal("one pick over 10^4 boxes", pick, 20);
+    fx::bench::PrintTimeGoal("one pick over 10^4 boxes after the camera turned", reporter.Time("BM_PickAfterTurn"), 20);
     if (pick > 0 && moves > 0)
         std::printf("%d mouse moves in one pass of the event loop / one pick: %.2f (one pick for all of them; "
                     "picking each would be %d)\n",
