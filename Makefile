@@ -7,6 +7,8 @@ BUILD_TYPE ?= CI
 BENCH_DIR  ?= build-bench
 # The sanitizer build of the model-side tests, in a folder of its own (`make asan-test`).
 ASAN_DIR   ?= build-asan
+# Every source compiled on its own (`make nounity`), in a folder of its own.
+NOUNITY_DIR ?= build-nounity
 JOBS       ?= $(shell nproc)
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -31,7 +33,7 @@ SAMPLE := resources/samples/Electronics.hqd
 # copy is renewed only when the sample itself is newer.
 RUN_SAMPLE := $(BUILD_DIR)/run/Electronics.hqd
 
-.PHONY: all deps configure build run test asan-test bench screenshot clean
+.PHONY: all deps configure build run test asan-test nounity bench screenshot clean
 
 all: build
 
@@ -82,6 +84,13 @@ asan-test: deps
 	cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  xvfb-run -a ctest --output-on-failure -j$(JOBS) -R '$(ASAN_CASES)'
 
+# Every source compiled on its own, with warnings as errors: it fails on a file that does not include
+# what it uses, which the batched build hides, and on any warning. Not part of `make test`: it
+# compiles every file once more, which takes longer than the whole test run.
+nounity: deps
+	cmake -S . -B $(NOUNITY_DIR) -G Ninja -DCMAKE_BUILD_TYPE=CI -DFX_UNITY_BUILD=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+	cmake --build $(NOUNITY_DIR) -j $(JOBS)
+
 # Runs every benchmark, then fails naming those that failed.
 bench: deps $(BENCH_DIR)/build.ninja
 	cmake --build $(BENCH_DIR) -j $(JOBS) --target bench_all
@@ -93,4 +102,4 @@ bench: deps $(BENCH_DIR)/build.ninja
 	if [ -n "$$failed" ]; then echo "Benchmarks that failed:$$failed"; exit 1; fi
 
 clean:
-	rm -rf $(BUILD_DIR) $(BENCH_DIR) $(ASAN_DIR)
+	rm -rf $(BUILD_DIR) $(BENCH_DIR) $(ASAN_DIR) $(NOUNITY_DIR)
