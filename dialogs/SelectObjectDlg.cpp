@@ -3,6 +3,7 @@
 #include "foundation/ui/DlgBuilder.h"
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeObj.h"
+#include "platform/Prompt.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QMouseEvent>

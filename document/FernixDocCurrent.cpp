@@ -16,6 +16,8 @@
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 
+#include <QtCore/QObject>
+
 namespace {
 
 // Data-centre equipment opens only through its own dialogs; without its classes nothing is one.

@@ -6,6 +6,7 @@
 #include "foundation/UnitsTable.h"
 #include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgBuilder.h"
+#include "platform/Prompt.h"
 #include "platform/StringTable.h"
 
 namespace {

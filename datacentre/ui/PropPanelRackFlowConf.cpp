@@ -9,6 +9,7 @@
 #include "foundation/ui/DlgItems.h"
 
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLineEdit>
 
 #include <algorithm>
 #include <utility>

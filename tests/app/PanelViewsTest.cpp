@@ -19,6 +19,7 @@
 #include "model/tree/NodeObj.h"
 #include "model/tree/NodeTree.h"
 #include "dialogs/DialogTestSupport.h"
+#include "document/DocTestSupport.h"
 #include "document/FernixDoc.h"
 #include "foundation/NumberEntry.h"
 #include "foundation/UnitsTable.h"
@@ -37,6 +38,7 @@
 #include <QtGui/QCursor>
 #include <QtGui/QImage>
 #include <QtGui/QScreen>
+#include <QtGui/QStandardItem>
 #include <QtTest/QTest>
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>

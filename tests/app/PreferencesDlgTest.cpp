@@ -13,6 +13,7 @@
 #include "foundation/ui/ColorDlg.h"
 #include "foundation/ui/DlgItems.h"
 #include "model/kinds/ObjKinds.h"
+#include "model/tree/ContainerObj.h"
 #include "model/tree/PackageObj.h"
 
 #include <QtWidgets/QAbstractButton>

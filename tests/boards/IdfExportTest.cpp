@@ -11,6 +11,7 @@
 #include "model/kinds/Props_RES.h"
 #include "model/shapes/CompGeom.h"
 #include "model/shapes/CompObj.h"
+#include "model/tree/ContainerObj.h"
 #include "model/tree/PackageObj.h"
 
 #include <QtCore/QDir>

@@ -5,6 +5,7 @@
 #include "packages/ChipObj.h"
 #include "packages/ChipObjLayout_DEL.h"
 #include "packages/ChipObjLayout_TO2.h"
+#include "parametric/LayoutReportWriters.h"
 
 #include <gtest/gtest.h>
 

@@ -9,6 +9,8 @@
 #include "dialogs/kinds/PropDlgHSx.h"
 #include "dialogs/kinds/PropDlgJoule.h"
 #include "foundation/NumberEntry.h"
+#include "foundation/UnitsTable.h"
+#include "foundation/ui/DlgItems.h"
 #include "model/kinds/ModelProps.h"
 #include "model/kinds/ObjKinds.h"
 #include "model/kinds/PieceLinearFunc.h"

@@ -5,6 +5,7 @@
 #include "document/GlobalSettings.h"
 #include "foundation/AppFacade.h"
 #include "document/SolverSettings.h"
+#include "foundation/UnitsTable.h"
 #include "model/kinds/ObjKinds.h"
 #include "model/shapes/CompGeom.h"
 #include "model/shapes/CompObj.h"

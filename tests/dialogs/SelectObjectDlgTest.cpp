@@ -2,13 +2,17 @@
 
 #include "dialogs/SelectObjectDlg.h"
 #include "document/FernixDoc.h"
+#include "model/kinds/ObjKinds.h"
+#include "model/shapes/CompGeom.h"
 #include "model/shapes/CompObj.h"
+#include "model/tree/ContainerObj.h"
 #include "model/tree/GroupObj.h"
 #include "model/tree/PackageObj.h"
 #include "parametric/HeatSinkPinsObj.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
 
 #include <gtest/gtest.h>
 

@@ -9,6 +9,7 @@
 #include "document/DocHints.h"
 #include "document/GlobalSettings.h"
 #include "foundation/AppFacade.h"
+#include "foundation/UnitsTable.h"
 #include "foundation/ui/DlgItems.h"
 #include "model/kinds/PieceLinearFunc.h"
 #include "model/kinds/Props_SBL.h"

@@ -6,6 +6,7 @@
 #include "common/DamagedInputs.h"
 #include "common/ObjectBytes.h"
 #include "document/NodeRoles.h"
+#include "model/shapes/CompGeom.h"
 #include "platform/Archive.h"
 
 #include <gtest/gtest.h>

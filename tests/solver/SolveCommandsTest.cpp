@@ -4,6 +4,7 @@
 #include "solver/SolverRunsSupport.h"
 
 #include "grid/GridGenSettings.h"
+#include "document/GridPipeline.h"
 #include "grid/ObjectGrid.h"
 #include "grid/SolvElemsContainer.h"
 #include "document/SolverSettings.h"

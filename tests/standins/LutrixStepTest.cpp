@@ -4,6 +4,7 @@
 #include "standins/LutrixFixtures.h"
 
 #include "common/Numbers.h"
+#include "common/TestAppFacade.h"
 #include "exchange/ConversionLibrary.h"
 #include "standins/lutrix/LutrixEntries.h"
 

@@ -13,6 +13,8 @@
 
 #include <cmath>
 
+using namespace fxtest;
+
 namespace {
 
 struct LauncherResidual : OptStudyFixture

@@ -8,6 +8,7 @@
 #include "document/GlobalSettings.h"
 #include "document/UndoStore.h"
 #include "foundation/NumberEntry.h"
+#include "foundation/UnitsTable.h"
 #include "model/tree/NodeTree.h"
 #include "studies/CmdParameterFormulaEval.h"
 #include "studies/GridSettingsUpdater.h"

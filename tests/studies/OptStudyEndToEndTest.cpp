@@ -3,6 +3,7 @@
 // its case files in the study folder and the user's project, grids and undo steps as they were.
 #include "solver/SolverRunsSupport.h"
 
+#include "grid/ObjectGrid.h"
 #include "model/kinds/ParamTypes.h"
 #include "studies/CmdParametersLib.h"
 #include "studies/OptCenter.h"

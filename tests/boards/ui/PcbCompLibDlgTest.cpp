@@ -26,6 +26,7 @@
 #include "model/services/UiOperations.h"
 #include "model/kinds/Props_SBL.h"
 #include "model/shapes/CompObj.h"
+#include "model/tree/ContainerObj.h"
 #include "model/tree/PackageObj.h"
 #include "platform/StringTable.h"
 

@@ -28,6 +28,7 @@
 #include "foundation/UpdateListener.h"
 #include "foundation/ui/DlgItems.h"
 #include "foundation/ui/ListControls.h"
+#include "model/tree/ContainerObj.h"
 #include "model/tree/PackageObj.h"
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeTree.h"

@@ -6,6 +6,7 @@
 #include "document/DocToolWindows.h"
 #include "document/ui/GroupToResistorDlg.h"
 #include "model/kinds/PieceLinearFunc.h"
+#include "model/kinds/Props_HSx.h"
 #include "model/kinds/Props_RES.h"
 #include "model/kinds/Props_SBL.h"
 #include "model/services/CompactModelService.h"

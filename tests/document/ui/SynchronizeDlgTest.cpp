@@ -7,6 +7,7 @@
 #include "document/ObjLib.h"
 #include "document/ui/ChangeObjectsPropertiesDlg.h"
 #include "model/kinds/Props_SBL.h"
+#include "model/services/ServiceSlot.h"
 #include "parametric/ParametricObj.h"
 #include "model/shapes/CompObj.h"
 

@@ -8,6 +8,7 @@
 
 #include "document/FernixDoc.h"
 #include "foundation/UpdateListener.h"
+#include "model/kinds/ModelProps.h"
 #include "parametric/ParametricObj.h"
 
 #include <gtest/gtest.h>

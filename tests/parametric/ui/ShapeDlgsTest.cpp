@@ -12,6 +12,7 @@
 #include "model/kinds/ModelProps.h"
 #include "model/services/UiOperations.h"
 #include "model/shapes/CompObj.h"
+#include "model/tree/ContainerObj.h"
 #include "model/tree/GroupObj.h"
 #include "model/tree/PackageObj.h"
 #include "parametric/ui/ParametricUi.h"

@@ -1,6 +1,7 @@
 // The study dialog: the page it opens on and its placement, its smallest size, the close rules,
 // the Study Type page's refusals and what it writes, the object cell text and the status line,
 // the two Build Case Map questions, and a session seen from the document as one undo step.
+#include "foundation/UnitsTable.h"
 #include "studies/ui/OptCenterTestSupport.h"
 
 #include "document/ProjectSettings.h"
