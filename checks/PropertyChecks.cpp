@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 
 namespace {
@@ -209,9 +210,13 @@ int32_t EstimateFlowRegime(const CGlobalSettings& global, const TPoint3d& packag
 int32_t CCheckedModelData::CheckMiscellaneous(CModelErrorSettings& store)
 {
     CFernixDoc& doc = GetDocument();
-    CGlobalSettings* global = doc.GetGlobalSettings();
-    if (global)
-        global->m_dRefPressure = RoundToSignificant(global->m_dRefPressure, 7);
+    // The regime estimate works with the reference pressure to 7 significant digits; the user's
+    // own pressure is read, never rewritten, so a copy carries the rounded one.
+    std::optional<CGlobalSettings> global;
+    if (const CGlobalSettings* stored = doc.GetGlobalSettings()) {
+        global.emplace(*stored);
+        global->m_dRefPressure = RoundToSignificant(stored->m_dRefPressure, 7);
+    }
     if (!GetPathRoot())
         return 0;
     int32_t count = 0;

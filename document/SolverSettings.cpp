@@ -281,7 +281,9 @@ void CSolverSettings::Serialize(CArchive& ar)
     m_bCheckMethod = 0;
     m_bSecondOrder = 0;
     m_bAutoHeatTransferScaling = 1;
-    m_dInnerIterationPrecision = m_dConvergencePrecision * 10.0;
+    // The inner-iteration precision is the one value of this kind that is kept as stored: a
+    // project reads back what it saved, and the task file already limits it to a tenth of the
+    // convergence precision at most.
 }
 
 // The oldest files stored a number of equal steps; then a plain step with a word nobody reads; now

@@ -422,3 +422,17 @@ TEST(PropertyChecks, ObjectsUnderProjectObjectsTakeNoPartInTheSolution)
     for (const TFindingCase& c : cases)
         CheckFindings(c);
 }
+
+TEST(PropertyChecks, ACheckRunLeavesTheReferencePressureAsTheUserSetIt)
+{
+    CCheckTestApp app;
+    CTestPrompt prompt;
+    CCheckDoc doc(app);
+    AddFan(doc, 0.5);
+    // A pressure with more digits than the check compares, as the altitude gives one.
+    const double pressure = 98765.43210987654;
+    doc.GetGlobalSettings()->m_dRefPressure = pressure;
+    doc.Run();
+    doc.Run();
+    EXPECT_EQ(doc.GetGlobalSettings()->m_dRefPressure, pressure);
+}

@@ -31,7 +31,7 @@ struct TRecordValues
     int32_t autoSaveFrequency = 0; // schema 21
     int32_t filesToKeep = 5;       // schema 21
     int32_t autoFilesToKeep = 0;   // schema 21
-    // The six fields that every load resets, written with the values a load gives them.
+    // The five fields that every load resets, written with the values a load gives them.
     bool asLoaded = false;
 };
 
@@ -54,7 +54,7 @@ QByteArray SolverRecord(unsigned s, const TRecordValues& v = {})
     else
         ConstantProp(b.f64(12.0), 0.3);
     b.i32(v.asLoaded ? 0 : 1).i32(v.asLoaded ? 0 : 1).i32(0);
-    b.f64(0.7).f64(1.5).f64(0.25).f64(0.35).f64(v.asLoaded ? 0.02 : 0.123);
+    b.f64(0.7).f64(1.5).f64(0.25).f64(0.35).f64(0.123);
     b.i32(0);
     if (s == 0)
         b.i32(3);
@@ -200,6 +200,8 @@ void ExpectLoadedRecord(const CSolverSettings& st, unsigned s)
             EXPECT_EQ(st.m_amg[set], expected);
         EXPECT_EQ(st.m_amg[set].coarseRelaxType, s >= 20 ? 7 + set : 10);
     }
+    // The inner-iteration precision is what the file holds, not a multiple of the convergence precision.
+    EXPECT_EQ(st.m_dInnerIterationPrecision, 0.123);
     EXPECT_EQ(st.m_dMinTemperature, s >= 15 ? 250.0 : 213.15);
     EXPECT_EQ(st.m_bRefineImported, s >= 16 ? 0 : 1);
     EXPECT_EQ(st.m_nMomentumIterations, s >= 18 ? 4 : 1);
@@ -211,7 +213,6 @@ void ExpectLoadedRecord(const CSolverSettings& st, unsigned s)
     EXPECT_EQ(st.m_bCheckMethod, 0);
     EXPECT_EQ(st.m_bSecondOrder, 0);
     EXPECT_EQ(st.m_bAutoHeatTransferScaling, 1);
-    EXPECT_EQ(st.m_dInnerIterationPrecision, 0.002 * 10.0);
 }
 
 std::unique_ptr<CSolverSettings> Load(const QByteArray& bytes)
@@ -284,6 +285,18 @@ TEST(SolverSettingsArchive, CurrentSchemaRoundTrips)
     EXPECT_EQ(loaded->GetDocument(), &doc);
     ExpectLoadedRecord(*loaded, 21);
     EXPECT_BYTES(StoreObject(*loaded), record);
+}
+
+TEST(SolverSettingsArchive, NewSettingsStoredAndReadBackStoreTheSameBytes)
+{
+    CTestAppFacade app;
+    CPathDocument doc;
+    const CSolverSettings fresh(&doc);
+    const QByteArray first = StoreObject(fresh);
+    const auto reopened = ReadAs<CSolverSettings>(first, &doc);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->m_dInnerIterationPrecision, fresh.m_dInnerIterationPrecision);
+    EXPECT_BYTES(StoreObject(*reopened), first);
 }
 
 TEST(SolverSettingsArchive, EveryOlderSchemaLoadsWithTheValuesItLacks)
