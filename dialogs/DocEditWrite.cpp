@@ -42,7 +42,7 @@ bool WriteAsOneEdit(CFernixDoc& doc, const std::function<void()>& write, uint32_
         if (failure.isEmpty()) {
             if (hints)
                 scope.Notify(hints);
-            scope.Commit();
+            scope.CommitIfChanged();
             return true;
         }
     } catch (const std::exception& e) {

@@ -11,7 +11,8 @@
 class CFernixDoc;
 
 // Runs write inside one edit scope that can be rolled back, broadcasting the hints (0 for none)
-// once when it commits. False after a failure, which has been shown: the caller's objects may
+// once when it commits; a write that left the model as it was keeps no step and marks nothing
+// modified (its hints still go out). False after a failure, which has been shown: the caller's objects may
 // have been replaced, so a dialog ends as by Cancel.
 bool WriteAsOneEdit(CFernixDoc& doc, const std::function<void()>& write, uint32_t hints);
 

@@ -104,6 +104,7 @@ bool CPropDlgBase::WriteToModel(bool notify)
     if (!doc) {
         try {
             ApplyToModel();
+            AfterApplyToModel();
         } catch (const std::exception& e) {
             // Without a document there is nothing to put back from.
             ShowWriteError(WriteFailureReason(e), false);
@@ -114,6 +115,7 @@ bool CPropDlgBase::WriteToModel(bool notify)
     }
     const auto write = [this, doc] {
         ApplyToModel();
+        AfterApplyToModel();
         doc->PropagateMultiEdit();
     };
     if (WriteAsOneEdit(*doc, write, notify ? kHintAfterPropsDialog : 0))
@@ -163,10 +165,11 @@ void CPropDlgBase::OnCancel()
         // The take-back follows the Apply's step, and keeps no step of its own; its notices go
         // out as the Apply's did, modal or not.
         try {
-            CDocEditScope write(*doc);
+            // An Apply that changed nothing leaves nothing to take back.
+            CDocEditScope write(*doc, 0, EEditRollback::kSnapshot);
             RevertWrites();
             write.Notify(kHintAfterPropsDialog);
-            write.CommitWithoutStep();
+            write.CommitIfChanged(false);
         } catch (const std::exception& e) {
             ShowWriteError(WriteFailureReason(e), false);
         }

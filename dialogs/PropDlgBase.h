@@ -43,6 +43,9 @@ public:
     virtual bool Validate();
     virtual void LoadFromModel();
     virtual void ApplyToModel();
+    // After ApplyToModel, inside the same write: what a base keeps of the model once the dialog's
+    // own writes are done.
+    virtual void AfterApplyToModel() {}
     virtual void RevertModel();
     // Modeless only: the document's interactive edit ends (committed or not).
     virtual void EndEdit(bool committed);

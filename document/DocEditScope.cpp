@@ -58,6 +58,28 @@ void CDocEditScope::Commit()
     End(true);
 }
 
+bool CDocEditScope::IsUnchanged()
+{
+    if (!m_canRollback)
+        return false;
+    if (m_library)
+        return m_library->TakeSnapshot() == m_rollback;
+    return m_rollbackFromChange ? m_doc.MatchesChangeSnapshot() : m_doc.MatchesRollbackSnapshot(m_rollback);
+}
+
+void CDocEditScope::CommitIfChanged(bool keepStep)
+{
+    if (!m_open)
+        return;
+    if (IsUnchanged()) {
+        Broadcast();
+        End(false);
+    } else if (keepStep)
+        Commit();
+    else
+        CommitWithoutStep();
+}
+
 void CDocEditScope::CommitWithoutStep()
 {
     if (!m_open)

@@ -50,12 +50,18 @@ public:
     // replaced), and closes the change unstored. Only for a scope opened with kSnapshot; a
     // snapshot that cannot be read again throws and leaves the model as it is.
     void Rollback();
+    // For a scope opened with kSnapshot: Commit (CommitWithoutStep unless keepStep) when the model
+    // differs from the state the scope opened on; otherwise the change closes with no undo step and
+    // no modified flag, as nothing changed. The hints go out either way: an edit may have put equal
+    // objects in the place of others. Other scopes always commit.
+    void CommitIfChanged(bool keepStep = true);
     bool IsOpen() const { return m_open; }
 
 private:
     void Send();
     void Broadcast();
     void End(bool commit, bool keepStep = true);
+    bool IsUnchanged();
 
     CFernixDoc& m_doc;
     CObjLib* m_library; // the open object library when the edit is one of its objects

@@ -203,6 +203,10 @@ public:
     // Puts the model back from the open outermost change's snapshot, as Undo does; the change
     // stays open for its caller to close. Throws when no such change is open.
     void RestoreChangeSnapshot();
+    // Whether the model is, byte for byte, the state a rollback snapshot holds, or the state the
+    // open outermost change opened on (false when no such change is open).
+    bool MatchesRollbackSnapshot(const QByteArray& bytes);
+    bool MatchesChangeSnapshot();
 
     // Undo and Redo (commands 57643 and 57644) and their enabled state.
     void OnEditUndo();
@@ -629,6 +633,7 @@ public:
         kSolveCheckMemory = 3,
         kSolveCheckConflicts = 4,
         kSolveCheckZonalRadiation = 5,
+        kSolveCheckGridIncomplete = 6, // the grid's generation stopped short
     };
     // The preprocessed model of the package tree, brought up to date.
     IPreprocModelData& GetModelData();
@@ -666,7 +671,8 @@ public:
     bool CheckModelBeforeSolve(bool silent);
     int32_t GetSolveCheckResult() const { return m_solveCheckResult; }
     void SetSolveCheckResult(int32_t result) { m_solveCheckResult = result; }
-    // The text of a solve check result of 1 to 5 (963-966, 989); false, text untouched, otherwise.
+    // The text of a solve check result of 1 to 5 (963-966, 989), or for 6 the grid generation's
+    // own message; false, text untouched, otherwise.
     bool GetSolveFailureText(QString& text) const;
     // The project path the launcher saved for this run, and the run's time text ("%c"), which
     // the solver input headers carry.
@@ -784,6 +790,7 @@ private:
     uint32_t m_lastAutosave = 0;
     std::unique_ptr<CUndoStore> m_undo;
     int32_t m_changeDepth = 0;
+    int32_t m_changeTrees = 0; // the outermost open change's bothTrees
     std::unique_ptr<CMemFileEx> m_snapshotMemory;
     std::unique_ptr<CDocEditScope> m_interactiveEdit; // the open property dialog's change
     QPointer<QObject> m_propsDialog;

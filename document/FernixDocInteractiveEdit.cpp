@@ -34,7 +34,8 @@ void CFernixDoc::OnObjectProperties()
     CNodeObj* node = GetCurrentNode();
     if (IsEditInProgress() || !node || !node->HasEditableProps() || IsEditorLocked())
         return;
-    auto change = std::make_unique<CDocEditScope>(*this);
+    // With its snapshot the change can tell at its end whether the dialog changed anything.
+    auto change = std::make_unique<CDocEditScope>(*this, 0, EEditRollback::kSnapshot);
     QObject* dialog = node->CreatePropsDialog(this, GetAppFacade().GetMainFrame());
     if (!dialog)
         return; // the change closes unstored
@@ -49,8 +50,8 @@ void CFernixDoc::CommitInteractiveEdit(const QObject* dialog)
         return;
     // The applied values become a step of their own, so Cancel, which drops the change it ends,
     // can no longer lose them without trace.
-    m_interactiveEdit->Commit();
-    m_interactiveEdit = std::make_unique<CDocEditScope>(*this);
+    m_interactiveEdit->CommitIfChanged();
+    m_interactiveEdit = std::make_unique<CDocEditScope>(*this, 0, EEditRollback::kSnapshot);
 }
 
 void CFernixDoc::EndInteractiveEdit(bool commit)
@@ -67,7 +68,7 @@ void CFernixDoc::EndInteractiveEdit(bool commit)
     m_creatingObject = false;
     m_propsDialog = nullptr;
     if (commit)
-        change->Commit(); // the modified flag, then the step
+        change->CommitIfChanged(); // the modified flag, then the step; nothing when nothing changed
     change.reset();
     ClearMultiEdit();
     CNodeObj* node = GetCurrentNode();

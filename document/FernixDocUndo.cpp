@@ -44,6 +44,7 @@ void CFernixDoc::BeginChange(int32_t bothTrees)
         return;
     if (++m_changeDepth > 1)
         return;
+    m_changeTrees = bothTrees;
     try {
         CArchive ar(m_snapshotMemory.get(), CArchive::store, kSnapshotBuffer);
         ar.m_pDocument = this;
@@ -119,6 +120,30 @@ void CFernixDoc::RestoreChangeSnapshot()
         throw;
     }
     m_snapshotMemory->seek(end);
+}
+
+bool CFernixDoc::MatchesRollbackSnapshot(const QByteArray& bytes)
+{
+    return TakeRollbackSnapshot() == bytes;
+}
+
+bool CFernixDoc::MatchesChangeSnapshot()
+{
+    if (!IsUndoOn() || m_changeDepth != 1)
+        return false;
+    const qint64 end = m_snapshotMemory->size();
+    if (!m_snapshotMemory->seek(0))
+        return false;
+    const QByteArray opened = m_snapshotMemory->read(end);
+    m_snapshotMemory->seek(end);
+    QByteArray now;
+    QBuffer memory(&now);
+    memory.open(QIODevice::WriteOnly);
+    CArchive ar(&memory, CArchive::store, kSnapshotBuffer);
+    ar.m_pDocument = this;
+    WriteSnapshot(ar, m_changeTrees);
+    ar.Close();
+    return now == opened;
 }
 
 bool CFernixDoc::CanUndo() const

@@ -172,7 +172,6 @@ void CBatchList::ResetStates()
         item->m_strMessage.clear();
     }
     m_nCurrent = -1;
-    m_bModified = true;
 }
 
 int32_t CBatchList::CountRunning() const

@@ -61,6 +61,8 @@ public:
     void RemoveItem(int32_t index);
     void Empty();
     void RemoveAll();
+    // Every item waiting again before a run. The states are the runs' record, not an edit of the
+    // queue: like the runs' own results, the reset leaves the modified flag as it was.
     void ResetStates();
     int32_t CountRunning() const;
     bool IsRunning(int32_t index) const;

@@ -200,6 +200,13 @@ int PrepareAndSolve(CFernixDoc& doc, const QString* basePath)
     const bool silent = IsSilent();
     doc.UpdateEmissivities();
     doc.GetGridPipeline().GetSolverGrid(true);
+    // A grid whose generation stopped short would be solved as if it were the model's.
+    if (const QString gridError = doc.GetGridPipeline().GetGenerationError(); !gridError.isEmpty()) {
+        doc.SetSolveCheckResult(CFernixDoc::kSolveCheckGridIncomplete);
+        if (!silent)
+            AfxMessageBox(gridError, MB_OK | MB_ICONERROR);
+        return 0;
+    }
     if (!doc.CheckModelBeforeSolve(silent))
         return 0;
     if (!CheckResources(doc, silent))
@@ -286,11 +293,9 @@ void RegisterSolveCommands()
     CDocCommandSlots::Fill(kCmdWriteInputs, {[](CFernixDoc& doc, uint32_t) { OnWriteSolverInputs(doc); }, {}, {}});
     CDocCommandSlots::Fill(kCmdSolverSettings,
                            {[](CFernixDoc& doc, uint32_t) {
-                                const TUiResult result = CUiOperations::Invoke(
-                                    *doc.GetSolverSettings(), EUiOperation::EditModal,
-                                    {&doc, GetAppFacade().GetMainFrame(), nullptr, 0});
-                                if (result.handled && result.code == 1)
-                                    doc.SetModifiedFlag(true);
+                                // The dialog's write marks the project modified when it changed it.
+                                CUiOperations::Invoke(*doc.GetSolverSettings(), EUiOperation::EditModal,
+                                                      {&doc, GetAppFacade().GetMainFrame(), nullptr, 0});
                             },
                             [](const CFernixDoc& doc, uint32_t) {
                                 return doc.GetSolverSettings() &&

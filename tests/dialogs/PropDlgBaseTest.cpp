@@ -22,16 +22,21 @@ using namespace fxtest;
 
 namespace {
 
-enum class EAction { kApply, kOk, kCancel };
+enum class EAction { kApply, kOk, kCancel, kOkUntyped };
 
-// Types a temperature (K, the default unit) before each action.
+// Types a temperature (K, the default unit) before each action but the untyped OK.
 void Act(CDialogBase& d, EAction action, int step)
 {
+    if (action == EAction::kOkUntyped) {
+        Click(d, IDC_OK);
+        return;
+    }
     TypeText(d, CTestPropDlg::kTemperature, QString::number(400 + step));
     switch (action) {
     case EAction::kApply: Click(d, CPropDlgBase::kApply); break;
     case EAction::kOk: Click(d, IDC_OK); break;
     case EAction::kCancel: Click(d, IDC_CANCEL); break;
+    case EAction::kOkUntyped: break;
     }
 }
 
@@ -65,6 +70,9 @@ TEST_F(PropDlgBase, TheEditProtocolInEveryUseAndEnd)
         {"modeless Apply, OK", true, {A::kApply, A::kOk}, 2, {true}, true, 2, 401},
         {"modeless Apply, Cancel", true, {A::kApply, A::kCancel}, 2, {false}, true, 1, 400},
         {"modeless Apply, Apply, Cancel", true, {A::kApply, A::kApply, A::kCancel}, 3, {false}, true, 2, 401},
+        // An OK that changes nothing keeps no step and leaves the project unmodified.
+        {"modal OK, nothing typed", false, {A::kOkUntyped}, 0, {}, false, 0, 300},
+        {"modeless OK, nothing typed", true, {A::kOkUntyped}, 1, {true}, false, 0, 300},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -92,7 +100,7 @@ TEST_F(PropDlgBase, TheEditProtocolInEveryUseAndEnd)
                 endEdits = dynamic_cast<CTestPropDlg&>(d).endEdits;
             });
             const bool ok = Block(0)->EditProps(&doc, nullptr);
-            EXPECT_EQ(ok, c.actions.back() == A::kOk);
+            EXPECT_EQ(ok, c.actions.back() == A::kOk || c.actions.back() == A::kOkUntyped);
         }
         EXPECT_EQ(hints.afterDialog, c.afterDialog);
         EXPECT_EQ(endEdits, c.endEdits);

@@ -240,4 +240,17 @@ TEST_F(EnclosureDialog, SidePropertiesAreEditedOnACopyThatOnlyOkCopiesBack)
     EXPECT_EQ(Emissivity(Side(0)->FindStoredProps(kKindEWP)), 0.5);
 }
 
+TEST_F(EnclosureDialog, ASidesPropertiesConfirmedThenTheRoomCancelledLeaveTheProjectUnmodified)
+{
+    doc.SetModifiedFlag(false);
+    doc.ResetUndoStore();
+    Run([&](Dlg& d) {
+        runner.QueueDialog([](CDialogBase& props) { props.OnOK(); });
+        d.OnCmdMsg(Dlg::kPropertiesIds[0], BN_CLICKED);
+        d.OnCancel();
+    });
+    EXPECT_FALSE(doc.IsModified()) << "nothing was changed";
+    EXPECT_FALSE(doc.CanUndo());
+}
+
 } // namespace enclosure_dlg_test
