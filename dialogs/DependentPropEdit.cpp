@@ -141,7 +141,7 @@ bool CDependentPropEdit::UpdateData(bool save)
         if (m_bTableAllowed)
             m_pCurrent->UseFunction(box && box->isChecked());
         double constant = 0.0;
-        if (!ParseFieldUnitValue(m_pDialog->GetDlgItemText(m_editId), m_pUnits, m_valueQuantity, false, &constant))
+        if (!GetDlgItemUnitValue(m_pDialog, m_editId, &constant, m_pUnits, m_valueQuantity))
             return false;
         m_pCurrent->SetConstant(constant);
         return true;
@@ -150,7 +150,7 @@ bool CDependentPropEdit::UpdateData(bool save)
     if (box)
         box->setChecked(table);
     ShowTableButton(table);
-    m_pDialog->SetDlgItemText(m_editId, FormatFieldUnitValue(m_pCurrent->GetValue(), m_pUnits, m_valueQuantity));
+    SetDlgItemUnitValue(m_pDialog, m_editId, m_pCurrent->GetValue(), m_pUnits, m_valueQuantity);
     OnEditChange();
     Enable(m_bEnabled, true);
     return true;
@@ -241,12 +241,11 @@ bool CDependentPropEdit::OnEditChange()
             buddy->setReadOnly(true);
             buddy->clear();
             m_bGuard = false;
-        } else if (buddy && ParseFieldUnitValue(m_pDialog->GetDlgItemText(m_editId), m_pUnits, m_valueQuantity, false,
-                                                &constant)) {
+        } else if (buddy && GetDlgItemUnitValue(m_pDialog, m_editId, &constant, m_pUnits, m_valueQuantity)) {
             m_pCurrent->SetConstant(constant);
             m_bGuard = true;
             buddy->setReadOnly(false);
-            buddy->setText(FormatFieldUnitValue(constant * m_buddyFactor, m_pUnits, m_buddyQuantity));
+            SetDlgItemUnitValue(m_pDialog, m_buddyId, constant * m_buddyFactor, m_pUnits, m_buddyQuantity);
             m_bGuard = false;
         }
     }
@@ -258,11 +257,10 @@ void CDependentPropEdit::OnBuddyChange()
     if (m_bGuard || !IsBuddyUsable())
         return;
     double buddyValue = 0.0;
-    if (!ParseFieldUnitValue(m_pDialog->GetDlgItemText(m_buddyId), m_pUnits, m_buddyQuantity, false, &buddyValue))
+    if (!GetDlgItemUnitValue(m_pDialog, m_buddyId, &buddyValue, m_pUnits, m_buddyQuantity))
         return;
     m_bGuard = true;
-    m_pDialog->SetDlgItemText(m_editId,
-                              FormatFieldUnitValue(buddyValue / m_buddyFactor, m_pUnits, m_valueQuantity));
+    SetDlgItemUnitValue(m_pDialog, m_editId, buddyValue / m_buddyFactor, m_pUnits, m_valueQuantity);
     m_bGuard = false;
 }
 

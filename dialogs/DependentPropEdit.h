@@ -63,6 +63,9 @@ public:
     void ShowTableButton(bool show);
     int GetTableButtonId() const { return m_tableButtonId; }
     int GetEditId() const { return m_editId; }
+    // The control a refusal of the value focuses: the "Edit Table..." button while a table stands
+    // in the field's place, else the field.
+    int GetFocusId() const { return TableButton() ? m_tableButtonId : m_editId; }
 
     bool OnCmdMsg(int id, int code) override;
 

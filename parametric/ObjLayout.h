@@ -75,6 +75,9 @@ bool IsFanFailed(const CModelProps* fanProps);
 
 // A clone with one reference, owned by the caller; null for null.
 fx::RefPtr<CObjLayout> CloneLayoutRef(const CObjLayout* layout);
+// Whether the two layouts store the same bytes: every value alike, to the bit. A dialog that
+// edited a copy keeps the object's own layout (and what it generated) when they do.
+bool StoreAlike(const CObjLayout& a, const CObjLayout& b);
 
 // The layout base part of derived layouts: the class tag of exactly CObjLayout, then its part.
 void ReadObjLayoutBase(CArchive& ar, CObjLayout& layout);

@@ -57,6 +57,11 @@ void CCoolMdlPagedDlg::ApplyToModel()
         return;
     }
     WritePages();
+    // An OK that changed nothing rebuilds nothing: the unit's parts stay as they are, ids and all.
+    const auto* working = WorkingLayoutAs<CCoolMdlLayout>();
+    if (working && m_pUnit && GetEditedName() == m_pUnit->GetName() && m_description == m_pUnit->GetDescription() &&
+        StoreAlike(*working, *m_pCopy))
+        return;
     // The copy stays the dialog's: the unit builds a clone of it.
     ReplaceWorkingLayout(CloneLayoutRef(m_pCopy.Get()).Get());
     m_pUnit->SetDescription(m_description);

@@ -5,6 +5,7 @@
 #include "dialogs/PropDlgBase.h"
 #include "dialogs/kinds/PropDlgJoule.h"
 #include "foundation/UnitsTable.h"
+#include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgBuilder.h"
 #include "foundation/ui/DlgItems.h"
 #include "model/kinds/Props_HSx.h"
@@ -97,8 +98,7 @@ int CPowerTypeControl::GetPowerType() const
 double CPowerTypeControl::TypedConstant() const
 {
     double value = m_pEdit->GetCurrent().GetValue();
-    (void)ParseFieldUnitValue(m_pDialog->GetDlgItemText(kPower), m_pDialog->GetUnitsTable(), CUnitsTable::qPower,
-                              false, &value);
+    (void)GetDlgItemUnitValue(m_pDialog, kPower, &value, m_pDialog->GetUnitsTable(), CUnitsTable::qPower);
     return value;
 }
 

@@ -324,14 +324,17 @@ void CPropDlgFANx::OnDocUpdate(const void* sender, uint32_t hintLow, uint32_t hi
 
 bool CPropDlgFANx::ReadField(int id, int quantity, double& value) const
 {
-    return quantity < 0 ? ParseFieldNumber(GetDlgItemText(id), false, &value)
-                        : ParseFieldUnitValue(GetDlgItemText(id), m_pUnitsTable, quantity, false, &value);
+    return quantity < 0 ? GetDlgItemNumber(this, id, &value)
+                        : GetDlgItemUnitValue(this, id, &value, m_pUnitsTable, quantity);
 }
 
 void CPropDlgFANx::WriteField(int id, double value, int quantity)
 {
     m_bGuard = true;
-    SetDlgItemText(id, quantity < 0 ? FormatFieldNumber(value) : FormatFieldUnitValue(value, m_pUnitsTable, quantity));
+    if (quantity < 0)
+        SetDlgItemNumber(this, id, value);
+    else
+        SetDlgItemUnitValue(this, id, value, m_pUnitsTable, quantity);
     m_bGuard = false;
 }
 

@@ -269,7 +269,7 @@ void CPropDlgPPR::TakeLibraryConductivity()
     if (conductivity == m_dConductivity)
         return;
     m_dConductivity = conductivity;
-    SetDlgItemText(kConductivity, FormatFieldUnitValue(conductivity, m_pUnitsTable, CUnitsTable::qThermalConductivity));
+    SetDlgItemUnitValue(this, kConductivity, conductivity, m_pUnitsTable, CUnitsTable::qThermalConductivity);
 }
 
 void CPropDlgPPR::OnKindClicked()

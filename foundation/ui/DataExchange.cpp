@@ -8,9 +8,12 @@
 #include "platform/StringTable.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QVariant>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
+
+#include <cmath>
 
 namespace {
 
@@ -25,17 +28,23 @@ void SetFieldText(QWidget* dialog, int id, const QString& text)
     SetWindowText(GetDlgItem(dialog, id), text);
 }
 
-// Saving: the field read in unit `unit` of q (-1: the current unit; no table: as it is).
+// What a field remembers of the value it was last shown from.
+constexpr const char* kShownTextProperty = "fxShownText";
+constexpr const char* kShownValueProperty = "fxShownValue";
+constexpr const char* kShownQuantityProperty = "fxShownQuantity";
+
+// Loading: the value shown in unit `unit` of q (-1: the current unit; no table: as it is).
+// Saving: the field read back the same way.
 void ExchangeValue(CDataExchange& dx, int id, double& value, const CUnitsTable* table, int q, int unit,
                    bool allowExpression)
 {
-    dx.PrepareEditCtrl(id);
+    QWidget* field = dx.PrepareEditCtrl(id);
     if (!dx.m_bSaveAndValidate) {
-        SetFieldText(dx.m_pDlgWnd, id, FormatFieldUnitValueInUnit(value, table, q, unit));
+        ShowFieldValue(field, FormatFieldUnitValueInUnit(value, table, q, unit), value, q);
         return;
     }
     double read = 0;
-    if (!ParseFieldUnitValueInUnit(FieldText(dx.m_pDlgWnd, id), table, q, unit, allowExpression, &read)) {
+    if (!ReadFieldValue(field, table, q, unit, allowExpression, &read)) {
         ShowNumberEntryError(allowExpression);
         dx.Fail();
     }
@@ -173,23 +182,51 @@ void DDV_FileReadable(CDataExchange& dx, const QString& fileName, int messageId)
     dx.Fail();
 }
 
+void ShowFieldValue(QWidget* field, const QString& text, double value, int q)
+{
+    if (!field)
+        return;
+    SetWindowText(field, text);
+    // The text as the control holds it (a line edit may cut it to its length).
+    field->setProperty(kShownTextProperty, GetWindowText(field));
+    field->setProperty(kShownValueProperty, value);
+    field->setProperty(kShownQuantityProperty, q);
+}
+
+bool ReadFieldValue(const QWidget* field, const CUnitsTable* table, int q, int unit, bool allowExpression,
+                    double* value)
+{
+    const QString text = GetWindowText(field);
+    if (field) {
+        const QVariant shown = field->property(kShownTextProperty);
+        const double kept = field->property(kShownValueProperty).toDouble();
+        // A value that is no number is read from its text, and so refused, as before.
+        if (shown.isValid() && shown.toString() == text && field->property(kShownQuantityProperty).toInt() == q &&
+            std::isfinite(kept)) {
+            *value = kept;
+            return true;
+        }
+    }
+    return ParseFieldUnitValueInUnit(text, table, q, unit, allowExpression, value);
+}
+
 bool GetDlgItemNumber(const QWidget* dialog, int id, double* value, bool allowExpression)
 {
-    return ParseFieldNumber(FieldText(dialog, id), allowExpression, value);
+    return ReadFieldValue(GetDlgItem(dialog, id), nullptr, -1, -1, allowExpression, value);
 }
 
 bool GetDlgItemUnitValue(const QWidget* dialog, int id, double* si, const CUnitsTable* table, int q,
                          bool allowExpression)
 {
-    return ParseFieldUnitValue(FieldText(dialog, id), table, q, allowExpression, si);
+    return ReadFieldValue(GetDlgItem(dialog, id), table, q, -1, allowExpression, si);
 }
 
 void SetDlgItemNumber(QWidget* dialog, int id, double value)
 {
-    SetFieldText(dialog, id, FormatFieldNumber(value));
+    ShowFieldValue(GetDlgItem(dialog, id), FormatFieldNumber(value), value, -1);
 }
 
 void SetDlgItemUnitValue(QWidget* dialog, int id, double si, const CUnitsTable* table, int q)
 {
-    SetFieldText(dialog, id, FormatFieldUnitValue(si, table, q));
+    ShowFieldValue(GetDlgItem(dialog, id), FormatFieldUnitValue(si, table, q), si, q);
 }

@@ -5,7 +5,10 @@
 //
 // Numbers are shown with the program-wide precision in the current display unit of their
 // quantity and read back strictly (foundation/NumberEntry.h); a value that is not finite after
-// conversion, or a text over 63 characters, is refused like any other bad number.
+// conversion, or a text over 63 characters, is refused like any other bad number. A field whose
+// text is still the one it was last shown with reads back the exact value it was shown from, so
+// a value the user did not touch is never replaced by its rounding; a typed text is read at full
+// precision.
 #pragma once
 
 #include <QtCore/QString>
@@ -77,6 +80,17 @@ void DDX_CBIndex(CDataExchange& dx, int id, int& index);
 // user may not read) shows the message (messageId, or "Unable to read from the specified file."
 // for -1) and fails on the control prepared last.
 void DDV_FileReadable(CDataExchange& dx, const QString& fileName, int messageId = -1);
+
+// ---- The value a field was shown from ---------------------------------------------------------
+// Every reader and writer here keeps to it; a control that shows numbers its own way does too.
+// Shows the text in the field and remembers the value (of quantity q, -1 for a plain number) it
+// stands for.
+void ShowFieldValue(QWidget* field, const QString& text, double value, int q);
+// The field's text read as a value of q: the remembered value while the text is the one shown,
+// else the text parsed (in the current unit of q when a table is given, or in `unit`). False,
+// *value untouched, for a bad text.
+bool ReadFieldValue(const QWidget* field, const CUnitsTable* table, int q, int unit, bool allowExpression,
+                    double* value);
 
 // ---- Single fields without a message ------------------------------------------------------------
 // Read as DDX_Number and DDX_UnitValue read; false, the output untouched, for a bad text.

@@ -68,10 +68,10 @@ bool CChipEditPage_Bga_Compact::OnInitDialog()
     return true;
 }
 
-void CChipEditPage_Bga_Compact::ExchangeResistance(CDataExchange& dx, int id, double& value, QString& shown)
+void CChipEditPage_Bga_Compact::ExchangeResistance(CDataExchange& dx, int id, double& value)
 {
     const fx::NumberPrecisionScope twoDigits(2);
-    DDX_ShownUnitValue(dx, *this, id, value, m_pUnitsTable, CUnitsTable::qThermalResistance, shown);
+    DDX_UnitValue(dx, id, value, m_pUnitsTable, CUnitsTable::qThermalResistance);
 }
 
 void CChipEditPage_Bga_Compact::DoDataExchange(CDataExchange& dx)
@@ -86,11 +86,9 @@ void CChipEditPage_Bga_Compact::DoDataExchange(CDataExchange& dx)
     DDX_Check(dx, kHeatSink, m_nHeatSink);
     if (m_nCompactModelType == CChipObjLayout::kCompactJedec2R ||
         m_nCompactModelType == CChipObjLayout::kCompactCustom2R) {
-        ExchangeResistance(dx, kJunctionCase, m_dJunctionCase, m_shownJunctionCase);
-        ExchangeResistance(dx, kJunctionBoard, m_dJunctionBoard, m_shownJunctionBoard);
+        ExchangeResistance(dx, kJunctionCase, m_dJunctionCase);
+        ExchangeResistance(dx, kJunctionBoard, m_dJunctionBoard);
     } else if (!dx.m_bSaveAndValidate) {
-        m_shownJunctionCase.clear();
-        m_shownJunctionBoard.clear();
         for (int id : kResistanceIds)
             SetDlgItemText(id, QString());
     }
@@ -127,8 +125,6 @@ void CChipEditPage_Bga_Compact::LoadFromLayout(CChipObjLayout& layout)
     m_nHeatSink = layout.heatSink ? 1 : 0;
     m_dJunctionBoard = layout.compactModel.GetJunctionBoard();
     m_dJunctionCase = layout.compactModel.GetJunctionCase();
-    m_shownJunctionCase.clear();
-    m_shownJunctionBoard.clear();
     CDialogBase::UpdateData(false);
     SetReadOnly(IsReadOnly());
 }
@@ -179,8 +175,6 @@ void CChipEditPage_Bga_Compact::ApplyEnablingRules()
             EnableDlgItem(this, id, false);
             SetDlgItemText(id, QString());
         }
-        m_shownJunctionCase.clear();
-        m_shownJunctionBoard.clear();
         return;
     }
     for (int id : kCoolingIds)

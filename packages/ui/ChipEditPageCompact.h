@@ -40,11 +40,8 @@ protected:
     void BuildTemplate(CDlgBuilder& builder) override;
 
 private:
-    // A resistance shown with two digits: a text the user left as shown gives back the value it
-    // was loaded with, not its rounding.
-    void ExchangeResistance(CDataExchange& dx, int id, double& value, QString& shown);
+    // A resistance shown with two digits.
+    void ExchangeResistance(CDataExchange& dx, int id, double& value);
 
     CUnitLabel m_labels[2];
-    QString m_shownJunctionCase;
-    QString m_shownJunctionBoard;
 };

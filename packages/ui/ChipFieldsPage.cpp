@@ -178,9 +178,10 @@ void CChipFieldsPage::DoDataExchange(CDataExchange& dx)
         case EChipField::kLength:
         case EChipField::kConductivity:
         case EChipField::kNumber:
-            // A value left as shown is the loaded one, not its rounding in the display unit.
-            DDX_ShownUnitValue(dx, *this, field.id, value.number, m_pUnitsTable, QuantityOf(field.kind),
-                               value.shown);
+            if (const int q = QuantityOf(field.kind); q < 0)
+                DDX_Number(dx, field.id, value.number);
+            else
+                DDX_UnitValue(dx, field.id, value.number, m_pUnitsTable, q);
             break;
         case EChipField::kCount:
             DDX_Int(dx, field.id, value.count);
@@ -237,9 +238,14 @@ bool CChipFieldsPage::SaveToLayout(CChipObjLayout& layout)
         return false;
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         const TChipField& field = m_fields[i];
-        if (field.props)
-            field.props(layout) = CloneOf(m_values[i].props);
-        else if (field.count)
+        if (field.props) {
+            // Properties equal to the layout's stay the layout's own object, which the package's
+            // generated parts share: an OK that changed nothing replaces nothing.
+            fx::RefPtr<CModelProps>& stored = field.props(layout);
+            const fx::RefPtr<CModelProps>& edited = m_values[i].props;
+            if (!stored || !edited || !stored->IsEqual(*edited))
+                stored = CloneOf(edited);
+        } else if (field.count)
             field.count(layout) = m_values[i].count;
         else if (field.number)
             field.number(layout) = m_values[i].number;

@@ -92,7 +92,6 @@ private:
         double number = 0.0;
         int32_t count = 0;
         fx::RefPtr<CModelProps> props;
-        QString shown; // the field's text as last shown
     };
     // The layout's values into the members; false for a layout of another type.
     bool LoadMembers(CChipObjLayout& layout);

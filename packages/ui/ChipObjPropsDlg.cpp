@@ -124,7 +124,6 @@ bool CChipObjPropsDlg::Validate()
 void CChipObjPropsDlg::ApplyToModel()
 {
     auto* working = WorkingLayoutAs<CChipObjLayout>();
-    const fx::RefPtr<CObjLayout> before = working ? working->Clone() : nullptr;
     const int beforeType = working ? working->GetPackageType() : -1;
     if (m_nCurrentType >= 0 && (!working || working->GetPackageType() != m_nCurrentType)) {
         fx::RefPtr<CObjLayout> fresh(NewPackageLayout(m_nCurrentType));
@@ -136,16 +135,22 @@ void CChipObjPropsDlg::ApplyToModel()
     }
     if (!working)
         return; // no package layout and no type chosen: nothing to store
+    // The pages write into a copy. A copy that stores what the layout stores leaves the object's
+    // own layout in place, with the parts its package shares with it; only a change is taken.
+    const fx::RefPtr<CObjLayout> edited = CloneLayoutRef(working);
+    auto* layout = static_cast<CChipObjLayout*>(edited.Get());
     // The layout keeps its own (library) name until the object is renamed: opening and OK
     // rebuild nothing.
     if (GetObject() && m_name != GetObject()->GetName())
-        working->name = m_name;
+        layout->name = m_name;
     if (IChipPagesPanel* panel = GetPanel(m_nCurrentType))
-        panel->SaveToLayout(*working);
-    if (!before || beforeType != working->GetPackageType() || before->IsDifferent(*working)) {
-        RebuildObject();
-        ShowLayout(true);
-    }
+        panel->SaveToLayout(*layout);
+    const bool renamed = GetObject() && m_name != GetObject()->GetName();
+    if (!renamed && beforeType == working->GetPackageType() && StoreAlike(*layout, *working))
+        return;
+    ReplaceWorkingLayout(layout);
+    RebuildObject();
+    ShowLayout(true);
 }
 
 void CChipObjPropsDlg::ShowLayout(bool afterApply)

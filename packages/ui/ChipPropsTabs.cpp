@@ -219,20 +219,6 @@ void WarnAndFocus(CChipEditPage* page, uint32_t stringId, int controlId)
         page->FocusControl(controlId, true);
 }
 
-void DDX_ShownUnitValue(CDataExchange& dx, CDialogBase& page, int id, double& si, const CUnitsTable* table, int q,
-                        QString& shown)
-{
-    auto* edit = page.GetDlgItemAs<QLineEdit>(id);
-    if (dx.m_bSaveAndValidate && edit && !shown.isEmpty() && edit->text() == shown)
-        return;
-    if (q < 0)
-        DDX_Number(dx, id, si);
-    else
-        DDX_UnitValue(dx, id, si, table, q);
-    if (edit)
-        shown = edit->text();
-}
-
 bool PickMaterialValues(CChipEditPage& page, double& conductivity, double* emissivity)
 {
     if (!page.CDlgPanelBase::UpdateData(true) || !page.Validate())

@@ -138,12 +138,6 @@ private:
 // missing).
 void WarnAndFocus(CChipEditPage* page, uint32_t stringId, int controlId);
 
-// A value in the current unit of q whose text, when the user left it as last shown, gives back
-// the value it was shown from rather than that text's rounding (shown: the text last shown).
-// q -1 without unit.
-void DDX_ShownUnitValue(CDataExchange& dx, CDialogBase& page, int id, double& si, const CUnitsTable* table, int q,
-                        QString& shown);
-
 // The material pick of a conductivity field (and an emissivity field when given): the page's
 // fields read and checked first; the chosen solid's conductivity and the chosen surface's
 // emissivity then shown. False when a field did not read or check, or the page did not show.

@@ -71,6 +71,7 @@ void CParametricPropDlgBase::RebuildObject()
 {
     if (!m_pObject)
         return;
+    m_pObject->SetLayout(m_pWorkingLayout.Get());
     m_pObject->SetName(m_name);
     m_pObject->Rebuild();
     CarryFlagsDown();
@@ -85,10 +86,24 @@ void CParametricPropDlgBase::ReplaceWorkingLayout(CObjLayout* layout)
     m_pObject->SetLayout(layout);
 }
 
+void CParametricPropDlgBase::AfterApplyToModel()
+{
+    if (m_bChanged || !m_pObject || !m_pSavedLayout || !m_pWorkingLayout)
+        return;
+    if (m_pObject->GetLayout() == m_pWorkingLayout.Get() && StoreAlike(*m_pWorkingLayout, *m_pSavedLayout))
+        m_pObject->SetLayout(m_pSavedLayout.Get());
+}
+
 void CParametricPropDlgBase::RevertModel()
 {
-    if (!m_bChanged || !m_pObject)
+    if (!m_pObject)
         return;
+    if (!m_bChanged) {
+        // Nothing was built: the children still stem from the layout at opening.
+        if (m_pSavedLayout && m_pObject->GetLayout() == m_pWorkingLayout.Get())
+            m_pObject->SetLayout(m_pSavedLayout.Get());
+        return;
+    }
     m_pObject->SetLayout(m_pSavedLayout.Get());
     if (!m_bKeepAppliedName) {
         m_name = m_savedName;

@@ -1,7 +1,8 @@
 // CParametricPropDlgBase: what the property dialogs of the parametric objects share. The dialog
 // keeps the object's layout as it was at opening and puts a working clone of it into the object
 // (no rebuild), so that each Apply rebuilds from the working copy; Cancel after an Apply gives
-// the object back as it was at opening. Until ApplyToModel the dialog writes only its own
+// the object back as it was at opening. Until something is built the object gets its layout at
+// opening back when the dialog writes or is cancelled. Until ApplyToModel the dialog writes only its own
 // members, so a Cancel without an Apply has nothing to take back.
 #pragma once
 
@@ -50,6 +51,9 @@ public:
     // Cancel after an Apply: the layout at opening put back and built, the name at opening given
     // back (unless the dialog keeps the last applied name), the shown flags carried down.
     void RevertModel() override;
+    // A write that built nothing gives the object back the layout it had at opening (equal
+    // values, and what it shares with other parts of the model).
+    void AfterApplyToModel() override;
 
     // A refused field is shown and enabled, with its label and its group, before it takes the
     // focus: the user can always answer a refusal.

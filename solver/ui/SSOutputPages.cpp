@@ -385,7 +385,7 @@ bool CSSPlotPage::OnInitDialog()
     SetUnitText(kRefTemperatureLabel, QStringLiteral("T reference  for h (%s)"), kTemperature);
     if (!CSSFilePageBase::OnInitDialog())
         return false;
-    m_strShownTemperature = GetDlgItemText(kRefTemperature);
+    m_dShownTemperature = m_dRefTemperature;
     const bool transient =
         GetDocument().IsTransient() || (m_pSteady && m_pSteady->HasWindow() && m_pSteady->IsTransientChosen());
     EnableDlgItem(this, kSingleFile, transient);
@@ -416,10 +416,9 @@ void CSSPlotPage::ApplyChanges()
         s.SetPlotFilePath(m_strPath);
     for (int i = 0; i < 8; ++i)
         s.m_plot[kPlotFlags[i]] = m_variables[i];
-    // Compared as the shown text reads back, so an automatic value left alone stays automatic.
-    double shown = 0.0;
-    if (!ParseFieldUnitValue(m_strShownTemperature, m_pUnitsTable, kTemperature, false, &shown) ||
-        shown != m_dRefTemperature)
+    // A field left as shown reads back the value it was shown from: an automatic value left alone
+    // stays automatic.
+    if (m_dRefTemperature != m_dShownTemperature)
         s.m_dHtcRefTemperature = m_dRefTemperature;
     s.m_bRefineImported = m_bRefine;
     s.m_bSingleTransientFile = m_bSingleFile;

@@ -122,7 +122,7 @@ private:
     void EnableControls();
 
     CSSSteadyPage* m_pSteady;
-    QString m_strShownTemperature; // the reference temperature's text as first shown
+    double m_dShownTemperature = 0.0; // the reference temperature as first shown
 };
 
 class CSSRestartPage : public CSSFilePageBase

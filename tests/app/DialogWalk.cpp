@@ -23,12 +23,6 @@ namespace {
 constexpr uint32_t kCmdObjectProperties = 32798;
 constexpr uint32_t kCmdUndo = 57643;
 
-std::set<QWidget*> OpenWindows()
-{
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    return {windows.begin(), windows.end()};
-}
-
 // The modeless dialogs opened since `before`, checked and closed.
 void CheckModeless(CDialogCheckingRunner& runner, const std::set<QWidget*>& before)
 {
@@ -41,8 +35,8 @@ void CheckModeless(CDialogCheckingRunner& runner, const std::set<QWidget*>& befo
     QApplication::processEvents();
 }
 
-// The command ids of the menu bar's popup of that title, its submenus' included; with
-// dialogsOnly, only the items that open a dialog ("...").
+} // namespace
+
 std::vector<uint32_t> MenuCommands(QMenuBar& bar, const QString& title, bool dialogsOnly)
 {
     std::vector<uint32_t> ids;
@@ -64,7 +58,20 @@ std::vector<uint32_t> MenuCommands(QMenuBar& bar, const QString& title, bool dia
     return ids;
 }
 
-} // namespace
+std::set<QWidget*> OpenWindows()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return {windows.begin(), windows.end()};
+}
+
+void CloseModelessDialogs()
+{
+    QApplication::processEvents();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<CDialogBase*>(window) && window->isVisible())
+            window->close();
+    QApplication::processEvents();
+}
 
 int CDialogCheckingRunner::RunDialog(CDialogBase& dialog)
 {

@@ -142,15 +142,49 @@ TEST_F(DataExchange, SingleFieldHelpersReadWithoutAMessageAndWriteWithThePrecisi
     EXPECT_EQ(dlg.GetDlgItemText(kFactor), "0.333333");
     SetDlgItemUnitValue(&dlg, kLength, 0.0125, app.GetUnitsTable(), CUnitsTable::qLength);
     EXPECT_EQ(dlg.GetDlgItemText(kLength), "12.5");
+    // A field left as shown reads back the value it was shown from, not its rounded text.
     double value = 9;
     EXPECT_TRUE(GetDlgItemNumber(&dlg, kFactor, &value));
-    EXPECT_EQ(value, 0.333333);
+    EXPECT_EQ(value, 1.0 / 3.0);
+    double si = 0;
+    EXPECT_TRUE(GetDlgItemUnitValue(&dlg, kLength, &si, app.GetUnitsTable(), CUnitsTable::qLength));
+    EXPECT_EQ(si, 0.0125);
     TypeText(dlg, kFactor, QStringLiteral("2*pi"));
     EXPECT_FALSE(GetDlgItemNumber(&dlg, kFactor, &value)); // no message: the prompt would fail
-    EXPECT_EQ(value, 0.333333);
+    EXPECT_EQ(value, 1.0 / 3.0);
     EXPECT_TRUE(GetDlgItemNumber(&dlg, kFactor, &value, true));
     EXPECT_NEAR(value, 6.283185, 1e-6);
     EXPECT_FALSE(GetDlgItemNumber(&dlg, 999, &value)); // no such field
+}
+
+TEST_F(DataExchange, AFieldLeftAsShownKeepsItsExactValueAndATypedOneIsReadAtFullPrecision)
+{
+    struct TCase
+    {
+        const char* what;
+        double stored;      // SI
+        const char* typed;  // nullptr: left as shown
+        double read;        // SI
+    };
+    // Millimetres on screen: 0.0003048 m shows as 0.3048, which reads back as 0.00030480000000000004.
+    const TCase cases[] = {
+        {"left as shown", 0.0003048, nullptr, 0.0003048},
+        {"15 digits left as shown", 0.123456789012345, nullptr, 0.123456789012345},
+        {"the shown text typed again", 0.123456789012345, "123.457", 0.123456789012345},
+        {"15 digits typed", 0.1, "123.456789012345", 0.123456789012345},
+        {"a rounded text typed", 0.123456789012345, "123.456", 0.123456},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetDlgItemUnitValue(&dlg, kLength, c.stored, app.GetUnitsTable(), CUnitsTable::qLength);
+        if (c.typed)
+            TypeText(dlg, kLength, QString::fromLatin1(c.typed));
+        double si = 0;
+        ASSERT_TRUE(GetDlgItemUnitValue(&dlg, kLength, &si, app.GetUnitsTable(), CUnitsTable::qLength));
+        EXPECT_DOUBLE_EQ(si, c.read);
+        if (!c.typed || c.read == c.stored)
+            EXPECT_EQ(si, c.read) << "bit for bit";
+    }
 }
 
 TEST_F(DataExchange, FailWithMessageShowsTheWarningAndSelectsTheField)
