@@ -2,6 +2,7 @@
 #include "document/FernixDoc.h"
 
 #include "document/DocHints.h"
+#include "document/GridPipeline.h"
 #include "document/PreprocModelData.h"
 #include "foundation/AppFacade.h"
 #include "platform/Prompt.h"
@@ -71,6 +72,13 @@ bool CFernixDoc::CheckModelBeforeSolve(bool silent)
 bool CFernixDoc::GetSolveFailureText(QString& text) const
 {
     static constexpr uint32_t kTexts[] = {963, 964, 965, 966, 989};
+    if (m_solveCheckResult == kSolveCheckGridIncomplete) {
+        const QString error = m_gridPipeline->GetGenerationError();
+        if (error.isEmpty())
+            return false;
+        text = error;
+        return true;
+    }
     if (m_solveCheckResult < 1 || m_solveCheckResult > 5)
         return false;
     text = LoadString(kTexts[m_solveCheckResult - 1]);

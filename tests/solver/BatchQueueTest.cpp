@@ -212,6 +212,7 @@ protected:
 
 TEST_F(BatchRunsTest, ThreeLocalItemsRunOneAfterAnother)
 {
+    ASSERT_TRUE(Batch().GetList().Save(Beside("queue.kbf")));
     m_prompt.QueueAnswer(IDOK, LoadString(646));
     ASSERT_TRUE(Batch().StartBatch(true));
     int mostRunning = 0;
@@ -225,6 +226,7 @@ TEST_F(BatchRunsTest, ThreeLocalItemsRunOneAfterAnother)
         EXPECT_GT(Batch().GetList().GetItem(i).m_nElapsed, 0);
     EXPECT_EQ(m_prompt.Shown().size(), 1u) << "no end-of-run message inside a batch";
     EXPECT_FALSE(GetAppFacade().IsBatchRun());
+    EXPECT_FALSE(Batch().GetList().m_bModified) << "a run is no edit of the saved queue";
 }
 
 TEST_F(BatchRunsTest, StopAfterTheCurrentItemThenContinueRunsTheRest)
@@ -264,4 +266,20 @@ TEST_F(BatchRunsTest, AMissingProjectStopsTheStartWithItsName)
     m_prompt.QueueAnswer(IDOK, QStringLiteral("Unable to locate project file '%1'").arg(Beside("missing.hqd")));
     EXPECT_FALSE(Batch().StartBatch(true));
     EXPECT_FALSE(Batch().IsRunning());
+}
+
+TEST_F(BatchRunsTest, AnItemWhoseGridStoppedShortFailsWithTheGenerationsMessageAndTheOthersRun)
+{
+    // A block this far out makes more cells than a grid can number: the generation stops.
+    CRunProject& damaged = *m_others[0];
+    NodeFrame far = damaged.block->GetFrame();
+    far.translation.x = -8.5e37;
+    damaged.block->SetFrame(far);
+    damaged.NotifyUpdate(nullptr, 0x200);
+    m_prompt.QueueAnswer(IDOK, LoadString(646));
+    ASSERT_TRUE(Batch().StartBatch(true));
+    ASSERT_TRUE(WaitUntil([&] { return !Batch().IsRunning(); }));
+    EXPECT_EQ(States(), (std::vector<int32_t>{CBatchItem::kDone, CBatchItem::kFailed, CBatchItem::kDone}));
+    const QString& message = Batch().GetList().GetItem(1).m_strMessage;
+    EXPECT_TRUE(message.contains(QStringLiteral("more cells than a grid can hold"))) << message.toStdString();
 }

@@ -214,6 +214,25 @@ TEST_F(SolverRunsTest, StartCommandsFollowTheDropDownEntriesAndWaitForARunToEnd)
     EXPECT_TRUE(state.checked);
 }
 
+TEST_F(SolverRunsTest, AGridWhoseGenerationStoppedShortIsRefusedWithTheGenerationsMessage)
+{
+    // A block this far out makes more cells than a grid can number: the generation stops.
+    NodeFrame far = m_doc.block->GetFrame();
+    far.translation.x = -8.5e37;
+    m_doc.block->SetFrame(far);
+    m_doc.NotifyUpdate(nullptr, 0x200);
+    m_prompt.QueueAnswer(IDOK);
+    EXPECT_EQ(StartSolverRun(m_doc, 0, nullptr), 0);
+    EXPECT_FALSE(m_runs->IsSolverRunning());
+    ASSERT_EQ(m_prompt.Shown().size(), 1u);
+    const QString& shown = m_prompt.Shown()[0].text;
+    EXPECT_TRUE(shown.contains(QStringLiteral("more cells than a grid can hold"))) << shown.toStdString();
+    EXPECT_EQ(m_doc.GetSolveCheckResult(), CFernixDoc::kSolveCheckGridIncomplete);
+    QString reason;
+    EXPECT_TRUE(m_doc.GetSolveFailureText(reason));
+    EXPECT_EQ(reason, shown);
+}
+
 TEST_F(SolverRunsTest, ARestartWithAMissingFileStartsNothingAndSaysNothing)
 {
     const QString missing = Beside("none.fld");
