@@ -181,9 +181,12 @@ bool CPcbComponentsPage::OnInitDialog()
     FillComponentCombo();
     EnableDlgItem(this, kLibrary, m_pDoc != nullptr);
 
-    // The page opens on a new placement of the first component.
+    // The page opens on a new placement of the first component. Its power is the component's
+    // unless the user overrides it: a placement shown before any component exists must not
+    // carry a 0 W override to the component added later.
     CPcbCompInstance fresh;
     fresh.Reset(SelectedComponent());
+    fresh.overridePower = 0;
     ShowPlacement(fresh);
     return true;
 }

@@ -15,6 +15,7 @@
 #include "model/shapes/CompObj.h"
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeTree.h"
+#include "packages/ChipObj.h"
 #include "platform/StringTable.h"
 
 #include <QtGui/QPainter>
@@ -168,28 +169,42 @@ CCompObj* CPropPanelPCB_CompTable::EditableComponent(int row) const
 
 // ---- Cells -------------------------------------------------------------------------------------
 
-double CPropPanelPCB_CompTable::GetBoardPosition(const CCompObj& comp, int axis) const
+const CNodeObj& CPropPanelPCB_CompTable::PlacedNode(const CCompObj& comp) const
+{
+    const CGroupObj* board = m_board.GetBoardGroup();
+    for (const CGroupObj* group = comp.GetParent(); group && group != board; group = group->GetParent())
+        if (const auto* package = dynamic_cast<const CChipObj*>(group))
+            return *package;
+    return comp;
+}
+
+CNodeObj& CPropPanelPCB_CompTable::PlacedNode(CCompObj& comp) const
+{
+    return const_cast<CNodeObj&>(PlacedNode(static_cast<const CCompObj&>(comp)));
+}
+
+double CPropPanelPCB_CompTable::GetBoardPosition(const CNodeObj& node, int axis) const
 {
     NodeFrame frame;
-    if (!GetNodeFrameInAncestor(frame, &comp, m_container))
-        frame = comp.GetFrame();
+    if (!GetNodeFrameInAncestor(frame, &node, m_container))
+        frame = node.GetFrame();
     const int a = m_groupFrame.GetLocalAxis(axis);
     if (a < 0)
         return 0.0;
     return m_groupFrame.map.sign[a] * (frame.translation[a] - m_groupFrame.translation[a]);
 }
 
-void CPropPanelPCB_CompTable::SetBoardPosition(CCompObj& comp, int axis, double metres) const
+void CPropPanelPCB_CompTable::SetBoardPosition(CNodeObj& node, int axis, double metres) const
 {
     NodeFrame frame;
-    if (!GetNodeFrameInAncestor(frame, &comp, m_container))
-        frame = comp.GetFrame();
+    if (!GetNodeFrameInAncestor(frame, &node, m_container))
+        frame = node.GetFrame();
     const int a = m_groupFrame.GetLocalAxis(axis);
     if (a < 0)
         return;
     TPoint3d target = frame.translation;
     target[a] = m_groupFrame.map.sign[a] * metres + m_groupFrame.translation[a];
-    comp.GetFrame().TranslateLocal(frame.ParentToLocal(target));
+    node.GetFrame().TranslateLocal(frame.ParentToLocal(target));
 }
 
 QString CPropPanelPCB_CompTable::CellText(const CCompObj& comp, int column) const
@@ -207,12 +222,12 @@ QString CPropPanelPCB_CompTable::CellText(const CCompObj& comp, int column) cons
     }
     case kColX:
     case kColY:
-        si = GetBoardPosition(comp, column - kColX);
+        si = GetBoardPosition(PlacedNode(comp), column - kColX);
         break;
     case kColLength:
     case kColWidth:
     case kColHeight:
-        si = comp.GetSize()[column - kColLength];
+        si = PlacedNode(comp).GetSize()[column - kColLength];
         break;
     case kColRjb:
         si = res ? res->GetJunctionBoardResistance() : 0.0;
@@ -255,9 +270,12 @@ void CPropPanelPCB_CompTable::OnAddResistor()
 
 void CPropPanelPCB_CompTable::RemoveComponent(CCompObj* comp)
 {
-    if (!comp || !comp->GetProps() || !comp->GetParent())
+    if (!comp || !comp->GetProps())
         return;
-    fx::RefPtr<CNodeObj> taken = comp->RemoveFromParent();
+    CNodeObj& placed = PlacedNode(*comp);
+    if (!placed.GetParent())
+        return;
+    fx::RefPtr<CNodeObj> taken = placed.RemoveFromParent();
     if (taken)
         m_removed.push_back(std::move(taken));
 }
@@ -318,14 +336,15 @@ void CPropPanelPCB_CompTable::Store(CCompObj& comp, int column, double si) const
     }
     case kColX:
     case kColY:
-        SetBoardPosition(comp, column - kColX, si);
+        SetBoardPosition(PlacedNode(comp), column - kColX, si);
         break;
     case kColLength:
     case kColWidth:
     case kColHeight: {
-        TPoint3d size = comp.GetSize();
+        CNodeObj& placed = PlacedNode(comp);
+        TPoint3d size = placed.GetSize();
         size[column - kColLength] = si;
-        comp.SetSize(size.x, size.y, size.z);
+        placed.SetSize(size.x, size.y, size.z);
         break;
     }
     case kColRjb:

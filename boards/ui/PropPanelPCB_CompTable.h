@@ -68,10 +68,14 @@ public:
     // Refills the table from the board.
     void Fill();
 
-    // The component's place on the board along the board's x (axis 0) or y (axis 1), metres.
-    double GetBoardPosition(const CCompObj& comp, int axis) const;
-    // Moves the component's frame so that its origin lies at that place, nothing else moved.
-    void SetBoardPosition(CCompObj& comp, int axis, double metres) const;
+    // The node's place on the board along the board's x (axis 0) or y (axis 1), metres.
+    double GetBoardPosition(const CNodeObj& node, int axis) const;
+    // Moves the node's frame so that its origin lies at that place, nothing else moved.
+    void SetBoardPosition(CNodeObj& node, int axis, double metres) const;
+    // What a row's place, size and removal act on: the IC package for the resistor its layout
+    // generates (the package is what the user placed), else the component itself.
+    CNodeObj& PlacedNode(CCompObj& comp) const;
+    const CNodeObj& PlacedNode(const CCompObj& comp) const;
 
     // CInPlaceTextBox::ICompletionListener
     bool OnTextEditDone(int reason, CInPlaceTextBox* textBox) override;

@@ -322,11 +322,13 @@ void CPropPanelPCB_Layers::DoDataExchange(CDataExchange& dx)
 
 bool CPropPanelPCB_Layers::Validate()
 {
+    // The emissivity is the board's surface whatever the method gives its conductivity.
+    if (!CheckValueBetween(m_dEmissivity, 0.0, 1.0, m_pUnitsTable, CUnitsTable::qDimensionless, this, kEmissivity))
+        return false;
     if (m_nMethod == CNewPcbBoardGrp::kMethodImportedVias)
         return true;
     if (!ValidateGreaterOrEqual(m_dInPlane, 0.0, m_pUnitsTable, kQConductivity, this, kInPlane) ||
-        !ValidateGreaterOrEqual(m_dThroughPlane, 0.0, m_pUnitsTable, kQConductivity, this, kThroughPlane) ||
-        !CheckValueBetween(m_dEmissivity, 0.0, 1.0, m_pUnitsTable, CUnitsTable::qDimensionless, this, kEmissivity))
+        !ValidateGreaterOrEqual(m_dThroughPlane, 0.0, m_pUnitsTable, kQConductivity, this, kThroughPlane))
         return false;
     if (SelectedPreset() == kCustomPreset &&
         !ValidateGreater(m_dCustomDielectric, 0.0, m_pUnitsTable, kQConductivity, this, kCustomDielectric))
@@ -563,7 +565,7 @@ void CPropPanelPCB_Layers::OnMaterial(int fieldId)
     if (!ValidateGreaterOrEqual(value, 0.0, m_pUnitsTable, kQConductivity, this, fieldId))
         return;
     double emissivity = m_dEmissivity;
-    ParseFieldNumber(GetDlgItemText(kEmissivity), false, &emissivity);
+    GetDlgItemNumber(this, kEmissivity, &emissivity);
     CMaterialSolid solid;
     solid.Init(nullptr, value, value, value, m_dDensity, m_dHeatCapacity, kMaterialLookupCategory);
     CMaterialSurface surface;
@@ -582,7 +584,7 @@ void CPropPanelPCB_Layers::OnMaterial(int fieldId)
         }
     }
     if (const auto* picked = dynamic_cast<const CMaterialSurface*>(chosenSurface))
-        SetDlgItemText(kEmissivity, FormatFieldNumber(picked->GetEmissivity()));
+        SetDlgItemNumber(this, kEmissivity, picked->GetEmissivity());
 }
 
 // ---- Cell edits ----------------------------------------------------------------------------------
@@ -665,15 +667,34 @@ bool CPropPanelPCB_Layers::StoreCell(int row, int column, const QString& text, b
         return false;
     if (column == kColCoverage && !(value >= 0.0 && value <= 100.0))
         return false;
+    // A layer without metal conductivity or thickness, or below the board's bottom, is no layer:
+    // the entry is refused with the range message and its editor stays open.
+    const auto refuse = [&](int q, uint32_t messageId) {
+        m_bRefusing = true;
+        ShowRangeWarning(0.0, m_pUnitsTable, q, nullptr, 0, messageId);
+        m_bRefusing = false;
+        *keepOpen = true;
+        return false;
+    };
     switch (column) {
-    case kColConductivity:
-        layer->metalConductivity = m_pUnitsTable->ToSI(kQConductivity, value);
+    case kColConductivity: {
+        const double conductivity = m_pUnitsTable->ToSI(kQConductivity, value);
+        if (!(conductivity > 0.0))
+            return refuse(kQConductivity, IDP_ENTER_NUMBER_GREATER);
+        layer->metalConductivity = conductivity;
         break;
-    case kColThickness:
-        layer->thickness = m_pUnitsTable->ToSI(kQLength, value);
+    }
+    case kColThickness: {
+        const double thickness = m_pUnitsTable->ToSI(kQLength, value);
+        if (!(thickness > 0.0))
+            return refuse(kQLength, IDP_ENTER_NUMBER_GREATER);
+        layer->thickness = thickness;
         break;
+    }
     case kColOffset: {
         const double offset = m_pUnitsTable->ToSI(kQLength, value);
+        if (!(offset >= 0.0))
+            return refuse(kQLength, IDP_ENTER_NUMBER_GREATER_OR_EQUAL);
         if (m_board.GetBoardThickness() < layer->thickness + offset) {
             *keepOpen = true;
             return false;
@@ -696,7 +717,8 @@ bool CPropPanelPCB_Layers::StoreCell(int row, int column, const QString& text, b
 
 bool CPropPanelPCB_Layers::OnTextEditDone(int reason, CInPlaceTextBox* textBox)
 {
-    if (textBox != m_pTextEditor)
+    // The focus a refusal's box takes is no end of the edit.
+    if (m_bRefusing || textBox != m_pTextEditor)
         return false;
     if (m_bClosing)
         return true;

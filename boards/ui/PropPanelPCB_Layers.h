@@ -155,5 +155,6 @@ private:
     int m_nEditRow = 0;
     int m_nEditColumn = kNoColumn;
     bool m_bClosing = false;
+    bool m_bRefusing = false; // a refusal's message box is up
     bool m_bInitialised = false;
 };

@@ -495,3 +495,52 @@ TEST_F(BoardPropsDlg, InsertAndDeleteInTheGridAddALayerAndRemoveTheSelectedRows)
         Click(dlg, IDC_CANCEL);
     });
 }
+
+TEST_F(BoardPropsDlg, ALayerWithoutThicknessOrMetalOrBelowTheBoardIsRefusedWithItsMessage)
+{
+    CNewPcbLayer* layer = board->GetLayer(0);
+    layer->thickness = 35e-6;
+    layer->offset = 0.0;
+    const double conductivity = layer->metalConductivity;
+    Run([&](CNewPcbPropsDlg& dlg) {
+        Layers& panel = dlg.GetLayersPanel();
+        const struct
+        {
+            int col;
+            const char* typed;
+            const char* message;
+        } entries[] = {
+            {Layers::kColThickness, "0", "Please enter a number greater than 0."},
+            {Layers::kColThickness, "-0.035", "Please enter a number greater than 0."},
+            {Layers::kColConductivity, "0", "Please enter a number greater than 0."},
+            {Layers::kColOffset, "-0.1", "Please enter a number greater than or equal to 0."},
+        };
+        for (const auto& e : entries) {
+            SCOPED_TRACE(e.typed);
+            prompt.QueueAnswer(IDOK, QString::fromLatin1(e.message));
+            Type(panel, 1, e.col, QString::fromLatin1(e.typed));
+            EXPECT_NE(panel.GetCellEditor(), nullptr) << "the editor stays open on the refused entry";
+            QTest::keyClick(panel.GetCellEditor(), Qt::Key_Escape);
+        }
+        Click(dlg, IDC_OK);
+    });
+    EXPECT_EQ(prompt.PendingAnswers(), 0);
+    EXPECT_EQ(layer->thickness, 35e-6);
+    EXPECT_EQ(layer->offset, 0.0);
+    EXPECT_EQ(layer->metalConductivity, conductivity);
+}
+
+TEST_F(BoardPropsDlg, AnEmissivityOutsideZeroToOneIsRefusedWhateverTheMethod)
+{
+    board->GetBoardGroup()->method = CNewPcbBoardGrp::kMethodImportedVias;
+    Run([&](CNewPcbPropsDlg& dlg) {
+        Layers& panel = dlg.GetLayersPanel();
+        TypeText(panel, Layers::kEmissivity, QStringLiteral("5"));
+        prompt.QueueAnswer(IDOK, QStringLiteral("Please enter a number less than 1."));
+        Click(dlg, IDC_OK);
+        EXPECT_TRUE(dlg.isVisible()) << "the dialog stays open on the refused field";
+        TypeText(panel, Layers::kEmissivity, QStringLiteral("0.5"));
+        Click(dlg, IDC_OK);
+    });
+    EXPECT_EQ(prompt.PendingAnswers(), 0);
+}

@@ -18,6 +18,8 @@
 #include "model/shapes/CompObj.h"
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeTree.h"
+#include "packages/ChipObj.h"
+#include "packages/ChipObjLayout.h"
 
 #include <QtTest/QTest>
 
@@ -345,4 +347,61 @@ TEST_F(CompTablePanel, RemovedComponentsLeaveTheTreeAndStayAliveWithThePage)
     Click(*panel, Table::kRemoveAll);
     EXPECT_EQ(panel->GetRemoved().size(), 3u);
     EXPECT_EQ(prompt.PendingAnswers(), 0);
+}
+
+TEST_F(CompTablePanel, APackagesRowMovesResizesAndRemovesThePackageNotTheResistorInside)
+{
+    struct TCase
+    {
+        const char* what;
+        int column; // kNoColumn: Remove
+        const char* typed;
+    };
+    const TCase cases[] = {{"x", Table::kColX, "0.05"},
+                           {"y", Table::kColY, "0.04"},
+                           {"length", Table::kColLength, "0.03"},
+                           {"remove", Table::kNoColumn, nullptr}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto package = fx::MakeRef<CChipObj>(kPackageResistorModel);
+        package->SetName(QStringLiteral("U1"));
+        static_cast<CChipObjLayout*>(package->GetLayout())->SetDefaults(nullptr);
+        package->Rebuild();
+        NodeFrame frame;
+        GetNodeFrameInAncestor(frame, board->GetBoardGroup(), board.Get());
+        frame.TranslateLocal({0.01, 0.01, board->GetBoardThickness()});
+        package->SetFrame(frame);
+        board->AddChild(package.Get());
+        ASSERT_GT(package->GetChildCount(), 0);
+        CNodeObj* inside = package->GetChildAt(0);
+        const NodeFrame insideFrame = inside->GetFrame();
+        const TPoint3d size = package->GetSize();
+        const TPoint3d origin = Origin(package.Get());
+        Open();
+        ASSERT_EQ(Grid().GetRows(), 2);
+        if (c.column == Table::kNoColumn) {
+            Grid().SetCurrentCell(1, Table::kColPower);
+            Click(*panel, Table::kRemove);
+            EXPECT_EQ(package->GetParent(), nullptr) << "the package leaves the board";
+            EXPECT_EQ(inside->GetParent(), package.Get()) << "with its resistor inside";
+            continue;
+        }
+        Type(1, c.column, QString::fromLatin1(c.typed));
+        const double typed = QString::fromLatin1(c.typed).toDouble();
+        EXPECT_EQ(package->GetParent(), board.Get()) << "the package stays on the board";
+        if (c.column == Table::kColLength) {
+            EXPECT_DOUBLE_EQ(package->GetSize().x, typed);
+            EXPECT_EQ(Origin(package.Get()), origin);
+        } else {
+            EXPECT_NE(Origin(package.Get()), origin) << "the package moves";
+            EXPECT_DOUBLE_EQ(panel->GetBoardPosition(*package, c.column - Table::kColX), typed);
+            EXPECT_EQ(package->GetSize(), size);
+            EXPECT_EQ(inside->GetParent(), package.Get());
+            EXPECT_EQ(inside->GetFrame().translation, insideFrame.translation)
+                << "the resistor keeps its place in the package";
+        }
+        EXPECT_EQ(Cell(1, c.column), QString::fromLatin1(c.typed));
+        panel.reset();
+        package->RemoveFromParent();
+    }
 }

@@ -139,6 +139,16 @@ protected:
         });
     }
     static QString Message(uint32_t id) { return LoadString(id); }
+    // In the library: a new project component "Chip" of 0.75 W, 2 mm high, chosen for the page.
+    static void AddChipAndSelectIt(CPcbCompLibDlg& library)
+    {
+        library.GetTree()->setCurrentItem(library.GetProjectRoot());
+        TypeText(library, CPcbCompLibDlg::kName, "Chip");
+        TypeText(library, CPcbCompLibDlg::kHeight, "2");
+        TypeText(library, CPcbCompLibDlg::kPower, "0.75");
+        Click(library, CPcbCompLibDlg::kAdd);
+        library.OnSelect();
+    }
 
     CDialogTestApp app;
     CTestPrompt prompt;
@@ -574,12 +584,7 @@ TEST_F(PcbComponentsPageTest, TheLibraryInSelectModeRefillsTheComboOnItsChoice)
         library.GetTree()->setCurrentItem(r1Item);
         TypeText(d, CPcbCompLibDlg::kPower, "2");
         Click(d, CPcbCompLibDlg::kUpdate);
-        library.GetTree()->setCurrentItem(library.GetProjectRoot());
-        TypeText(d, CPcbCompLibDlg::kName, "Chip");
-        TypeText(d, CPcbCompLibDlg::kHeight, "2");
-        TypeText(d, CPcbCompLibDlg::kPower, "0.75");
-        Click(d, CPcbCompLibDlg::kAdd);
-        library.OnSelect();
+        AddChipAndSelectIt(library);
     });
     Click(P(), Page::kLibrary);
     EXPECT_EQ(RowTexts(0), QStringList({"U1", "2", "R1", "None"}));
@@ -596,4 +601,21 @@ TEST_F(PcbComponentsPageTest, TheLibraryInSelectModeRefillsTheComboOnItsChoice)
     Click(P(), Page::kAdd);
     ASSERT_EQ(layout.components.size(), 2u);
     EXPECT_EQ(layout.components[1]->GetComponent()->name, "Chip");
+}
+
+TEST_F(PcbComponentsPageTest, AComponentAddedAfterThePageOpenedWithoutAnyIsPlacedAtItsOwnPower)
+{
+    Open();
+    EXPECT_FALSE(Override().isChecked()) << "the new placement overrides nothing";
+    runner.QueueDialog([&](CDialogBase& d) {
+        auto& library = dynamic_cast<CPcbCompLibDlg&>(d);
+        AddChipAndSelectIt(library);
+    });
+    Click(P(), Page::kLibrary);
+    ASSERT_EQ(Combo(Page::kComponent).currentText(), "Chip");
+    Type("U1");
+    Click(P(), Page::kAdd);
+    ASSERT_EQ(layout.components.size(), 1u);
+    EXPECT_EQ(layout.components[0]->overridePower, 0);
+    EXPECT_EQ(layout.components[0]->GetPower(), 0.75);
 }
