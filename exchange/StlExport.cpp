@@ -13,6 +13,8 @@
 #include "model/shapes/GeomFlat.h"
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeTree.h"
+#include "model/tree/ContainerObj.h"
+#include "model/tree/PackageObj.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -347,10 +349,13 @@ bool WriteStlFile(const TStlFile& file, bool binary, int32_t unit, bool keepEmpt
     return true;
 }
 
-// The object's path below the root as a file-name part ("-A-B"); each name cleaned, empty when a
-// name would step out of the folder.
+// The object's path as a file-name part ("-A-B"): below the room's interior for what lies in it,
+// else below the root; each name cleaned, empty when a name would step out of the folder.
 QString FileNamePart(const CNodeObj* node, const CNodeObj* root)
 {
+    if (const auto* package = dynamic_cast<const CPackageObj*>(root))
+        if (const CNodeObj* interior = package->GetInterior(); interior && IsNodeInSubtree(node, interior))
+            root = interior;
     constexpr QChar kSeparator(0x1F);
     const QStringList names = GetNodePathSep(node, root, kSeparator).split(kSeparator, Qt::SkipEmptyParts);
     QString part;

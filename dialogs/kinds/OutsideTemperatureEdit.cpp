@@ -38,7 +38,7 @@ void COutsideTemperatureEdit::Attach(CUtilDlgBase* dialog, IUnitLabelListener* l
 bool COutsideTemperatureEdit::Validate()
 {
     return ValidateGreaterOrEqual(m_edit.GetCurrent().GetMinValue(), 0.0, m_pDialog->GetUnitsTable(),
-                                  CUnitsTable::qTemperature, m_pDialog, kTemperature);
+                                  CUnitsTable::qTemperature, m_pDialog, m_edit.GetFocusId());
 }
 
 void COutsideTemperatureEdit::Enable(bool enable)

@@ -1,5 +1,6 @@
 #include "dialogs/kinds/PropPanelCTR.h"
 
+#include "foundation/NumberEntry.h"
 #include "foundation/UnitsTable.h"
 #include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgBuilder.h"
@@ -55,6 +56,9 @@ bool CPropPanelCTR::Validate()
         return RefuseField(kArea, kNotNegativeMessage);
     if (m_bConductivity && !(m_dConductivity >= 0.0))
         return RefuseField(kConductivity, kNotNegativeMessage);
+    // The model keeps only a resistivity above 0: any other is refused here rather than dropped.
+    if (m_bResistivity)
+        return ValidateGreater(m_dResistivity, 0.0, m_pUnitsTable, CUnitsTable::qResistivity, this, kResistivity);
     return true;
 }
 

@@ -51,7 +51,7 @@ bool CPropPanelTemperature::Validate()
 {
     // A table counts by its smallest value only where one may be given (a transient run).
     return ValidateGreater(m_temperature.GetCurrent().GetMinValue(!m_bTransientRun), 0.0, m_pUnitsTable, CUnitsTable::qTemperature,
-                           this, kTemperature);
+                           this, m_temperature.GetFocusId());
 }
 
 void CPropPanelTemperature::LoadFromModel()

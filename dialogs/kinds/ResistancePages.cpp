@@ -403,6 +403,11 @@ CPPRPage_LibFilters::CPPRPage_LibFilters(CProps_PPR* props) : m_pProps(props)
     const int32_t row = props ? props->GetLibraryFilter().GetIndex() : 0;
     // A stored row outside the table shows the first, and OK stores what was shown.
     TakeRow(GetLibraryFilter(row) ? row : 0);
+    // A library filter keeps its own medium until the user picks a row; one without a usable
+    // medium takes its row's.
+    if (props && props->GetResistanceType() == CProps_PPR::kLibraryFilter && GetLibraryFilter(row) &&
+        props->GetThickness() > 0.0 && props->GetConductivity() > 0.0)
+        m_nStoredRow = row;
     MapNotify(kMaterial, CBN_SELCHANGE, [this] { OnRowChanged(); });
 }
 
@@ -433,6 +438,7 @@ bool CPPRPage_LibFilters::OnInitDialog()
 void CPPRPage_LibFilters::OnRowChanged()
 {
     TakeRow(GetDlgItemAs<QComboBox>(kMaterial)->currentIndex());
+    m_bRowPicked = true;
     if (onRowChanged)
         onRowChanged();
 }
@@ -448,8 +454,11 @@ void CPPRPage_LibFilters::ApplyToModel()
 {
     if (!m_pProps)
         return;
+    const int row = m_nRow < 0 ? 0 : m_nRow;
+    if (!m_bRowPicked && row == m_nStoredRow)
+        return;
     m_pProps->SetResistanceType(CProps_PPR::kLibraryFilter);
-    m_pProps->SelectLibraryFilter(m_nRow < 0 ? 0 : m_nRow);
+    m_pProps->SelectLibraryFilter(row);
 }
 
 // ---- Loss coefficients ---------------------------------------------------------------------------------

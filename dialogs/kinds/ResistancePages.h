@@ -221,7 +221,9 @@ public:
 
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange& dx) override;
-    // The row's rated values, thickness and conductivity.
+    // The row's rated values, thickness and conductivity; a library filter left on its stored row
+    // keeps its own thickness and conductivity (a row's values apply when the user picks it, or
+    // when the stored ones are not above 0).
     void ApplyToModel() override;
 
     // The chosen row's medium.
@@ -242,6 +244,8 @@ private:
     CProps_PPR* m_pProps;
     double m_dThickness = 0;
     double m_dConductivity = 0;
+    int m_nStoredRow = -1; // the row the properties hold when they are a library filter
+    bool m_bRowPicked = false;
 };
 
 // ---- Loss coefficients (planar porous resistance) ---------------------------------------------------

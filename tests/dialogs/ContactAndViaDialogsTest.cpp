@@ -144,8 +144,6 @@ TEST_F(ContactResistanceDialog, AConversionThatDividesByZeroLeavesTheReceivingVa
          30.0},
         {"into a resistivity from k = 0", 1, 2, 0.0, 30.0, 0.0, -1, CtrPanel::kResistivity, CUnitsTable::qResistivity,
          0.002},
-        {"from a resistivity of 0", 2, 1, 0.0, 30.0, 6.0, 0.0, CtrPanel::kConductivity,
-         CUnitsTable::qThermalConductivity, 6.0},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -166,6 +164,20 @@ TEST_F(ContactResistanceDialog, AConversionThatDividesByZeroLeavesTheReceivingVa
         Click(*d, IDC_CANCEL);
         FlushDeletes();
     }
+    // A resistivity of 0 is no resistivity: the switch away from it is refused on its field.
+    Props().SetContactModel(2);
+    CtrDlg* d = Open();
+    ASSERT_NE(d, nullptr);
+    TypeText(d->GetPanel(2), CtrPanel::kResistivity, FormatFieldNumber(0.0));
+    {
+        CTestPrompt prompt;
+        prompt.QueueAnswer(IDOK, QStringLiteral("Please enter a number greater than 0."));
+        Click(*d, CtrDlg::kLeads + 1);
+    }
+    EXPECT_EQ(ShownMode(*d), 2);
+    Click(*d, IDC_CANCEL);
+    FlushDeletes();
+    EXPECT_EQ(Props().GetResistivity(), 0.002);
 }
 
 TEST_F(ContactResistanceDialog, ARefusalOnAHiddenPanelShowsItsWayWithoutConverting)

@@ -267,21 +267,33 @@ TEST_F(KindPanels, TheTemperaturePanelChecksWhatItCannotEditAndATransientTablesL
             prompt.QueueAnswer(IDOK, fx::FormatMessageG(QStringLiteral("Please enter a number greater than %g."),
                                                         app.GetUnitsTable()->FromSI(CUnitsTable::qTemperature, 0, false)));
         EXPECT_EQ(HostDlg().Check(), !c.refused);
+        if (c.table) {
+            // The refusal focuses what the user sees: the table's button, not the hidden field.
+            QWidget* button = p.GetDlgItem(p.GetTemperatureEdit().GetTableButtonId());
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(p.focusWidget(), button);
+            EXPECT_TRUE(field->isHidden());
+        }
     }
 }
 
 // ---- Contact resistance, fluid region, thermoelectric cooler -------------------------------------------
 
-TEST_F(KindPanels, TheLeadsAreaMayBeZeroButNotNegativeAndAResistivityIsNotChecked)
+TEST_F(KindPanels, TheLeadsAreaMayBeZeroButNotNegativeAndAResistivityMustBeAboveZero)
 {
     struct TCase
     {
         const char* name;
         bool resistivityPanel;
         double value;
-        bool refused;
+        const char* refusal; // null: taken
     };
-    const TCase cases[] = {{"area 0", false, 0, false}, {"area -1", false, -1, true}, {"resistivity -1", true, -1, false}};
+    // A resistivity the model cannot keep is refused on its field, never taken and dropped.
+    const TCase cases[] = {{"area 0", false, 0, nullptr},
+                           {"area -1", false, -1, "Please specify a number greater or equal to 0"},
+                           {"resistivity -1", true, -1, "Please enter a number greater than 0."},
+                           {"resistivity 0", true, 0, "Please enter a number greater than 0."},
+                           {"resistivity 0.002", true, 0.002, nullptr}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         CPropPanelCTR& panel = c.resistivityPanel
@@ -291,12 +303,12 @@ TEST_F(KindPanels, TheLeadsAreaMayBeZeroButNotNegativeAndAResistivityIsNotChecke
         const int q = c.resistivityPanel ? CUnitsTable::qResistivity : CUnitsTable::qArea;
         TypeText(panel, field, Unit(c.value, q));
         CTestPrompt prompt;
-        if (c.refused)
-            prompt.QueueAnswer(IDOK, QStringLiteral("Please specify a number greater or equal to 0"));
-        EXPECT_EQ(HostDlg().Check(), !c.refused);
-        if (c.refused) {
+        if (c.refusal)
+            prompt.QueueAnswer(IDOK, QString::fromLatin1(c.refusal));
+        EXPECT_EQ(HostDlg().Check(), !c.refusal);
+        if (c.refusal) {
             ASSERT_FALSE(prompt.Shown().empty());
-            EXPECT_EQ(prompt.Shown().back().Icon(), MB_ICONERROR);
+            EXPECT_EQ(panel.focusWidget(), panel.GetDlgItem(field));
         }
     }
 }

@@ -264,3 +264,33 @@ TEST_F(PlanarResistanceDialog, SwitchingKindWithARefusedValueKeepsThePreviousKin
 }
 
 } // namespace
+
+TEST_F(PlanarResistanceDialog, ALibraryFilterKeepsItsMediumUntilTheUserPicksARow)
+{
+    struct TCase
+    {
+        const char* what;
+        int pickedRow; // -1: none picked
+        double thickness, conductivity;
+    };
+    const TCase cases[] = {{"a plain OK", -1, 0.001, 0.26},
+                           {"its own row picked again", 0, GetLibraryFilter(0)->thickness, GetLibraryFilter(0)->conductivity},
+                           {"another row", 4, GetLibraryFilter(4)->thickness, GetLibraryFilter(4)->conductivity}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A new resistance's medium: not the first row's.
+        Props().SetResistanceType(CProps_PPR::kLibraryFilter);
+        Props().SelectLibraryFilter(0);
+        Props().SetThickness(0.001);
+        Props().SetConductivity(0.26);
+        D* d = Open();
+        ASSERT_NE(d, nullptr);
+        if (c.pickedRow >= 0)
+            ChooseRow(d->GetLibFiltersPage(), c.pickedRow);
+        Click(*d, IDC_OK);
+        FlushDeletes();
+        EXPECT_EQ(Props().GetThickness(), c.thickness);
+        EXPECT_EQ(Props().GetConductivity(), c.conductivity);
+        EXPECT_EQ(Props().GetLibraryFilter().GetIndex(), std::max(c.pickedRow, 0));
+    }
+}

@@ -218,6 +218,19 @@ TEST_F(StlExport, OneFileHoldsEveryObjectAndARecordThatIsNoNumberIsListed)
     EXPECT_EQ(file.size(), 84 + 24 * 50);
 }
 
+TEST_F(StlExport, PerObjectFilesOfARoomAreNamedByThePathBelowItsInterior)
+{
+    package->CreateRoom({10, 10, 10});
+    CGroupObj* g = AddGroup(package->GetInterior(), "G");
+    AddComp(g, kKindSBL, "B1", {1, 1, 1});
+    Build();
+    QTemporaryDir dir;
+    QStringList problems;
+    EXPECT_TRUE(ExportStl(dir.filePath(QStringLiteral("out.stl")), false, kMetres, false, data, problems))
+        << problems.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("out-G-B1.stl")});
+}
+
 TEST_F(StlExport, PerObjectFilesAreNamedByPathAndStayInTheFolder)
 {
     CGroupObj* a = AddGroup(package.Get(), "A");
