@@ -9,6 +9,7 @@
 #include "document/FernixDoc.h"
 #include "model/tree/ContainerObj.h"
 #include "model/tree/PackageObj.h"
+#include "platform/CommandIds.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
@@ -28,9 +29,6 @@ using namespace fxtest;
 
 namespace dialog_values_test {
 namespace {
-
-constexpr uint32_t kCmdObjectProperties = 32798;
-constexpr uint32_t kCmdGlobalConditions = 32868;
 
 // The numbers of a field as a user types them: 15 significant digits, a little below the shown
 // value so that limits of 0 and 1 still hold.
@@ -156,7 +154,7 @@ TEST(DialogValues, OkWithoutTypingKeepsEveryValueBitForBit)
             faults += title + QLatin1Char('\n');
     };
 
-    checkDialog(kCmdGlobalConditions);
+    checkDialog(ID_ROOM_GLOBAL_CONDITIONS);
     for (uint32_t insert : MenuCommands(menus, QStringLiteral("&Insert"), false)) {
         runner.type = false;
         // Each object goes into the room, not into the one inserted before it.
@@ -164,7 +162,7 @@ TEST(DialogValues, OkWithoutTypingKeepsEveryValueBitForBit)
         if (!router.OnCommand(insert))
             continue;
         CloseModelessDialogs();
-        checkDialog(kCmdObjectProperties);
+        checkDialog(ID_OBJECT_PROPERTIES);
     }
     EXPECT_EQ(faults.toStdString(), "") << "refused OK: " << runner.refusedOk.join(", ").toStdString();
     // The walk reached the dialogs of each kind the program has.

@@ -8,6 +8,7 @@
 #include "document/FernixDoc.h"
 #include "model/tree/ContainerObj.h"
 #include "model/tree/PackageObj.h"
+#include "platform/CommandIds.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -20,8 +21,6 @@ using namespace fxtest;
 
 namespace reopened_projects_test {
 namespace {
-
-constexpr uint32_t kCmdFileNew = 57600;
 
 // Dialogs an insertion opens are cancelled: the objects the menu makes without one are enough.
 class CCancellingRunner : public CAppModalRunner
@@ -82,7 +81,7 @@ TEST(ReopenedProjects, SavingReopeningAndSavingAgainGivesTheSameBytes)
     ASSERT_TRUE(sample.LoadFromFile(QStringLiteral(FX_SOURCE_DIR "/resources/samples/Sample.hqd")));
     ExpectSameBytes(SaveReopenSave(sample), "the sample");
 
-    router.OnCommand(kCmdFileNew);
+    router.OnCommand(ID_FILE_NEW);
     CloseModelessDialogs();
     ASSERT_NE(started.App().GetActiveDocument(), nullptr);
     ExpectSameBytes(SaveReopenSave(*started.App().GetActiveDocument()), "a new project");
