@@ -136,9 +136,12 @@ bool CUPDialog::StartWorkerThread()
 
 void CUPDialog::ThreadRoutine()
 {
+    OnWorkerThreadStarting();
     m_data.m_alive = true;
     int result = kResultFailed;
-    if (!m_data.ShouldTerminate() && m_data.m_proc)
+    // A stop may come before this thread runs: either the dialog sees it alive and waits, or the
+    // worker sees the stop here and never begins (both sides ordered, not relaxed).
+    if (!m_data.m_terminate.load() && m_data.m_proc)
         result = m_data.m_proc(m_data) ? kResultSucceeded : kResultFailed;
     m_data.m_alive = false;
     if (!m_data.ShouldTerminate())

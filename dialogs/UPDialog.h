@@ -89,6 +89,8 @@ protected:
     void BuildTemplate(CDlgBuilder& builder) override;
     // Starts the worker's thread; false when it cannot be had.
     virtual bool StartWorkerThread();
+    // Runs first on the worker thread, before it looks for a stop; the base does nothing.
+    virtual void OnWorkerThreadStarting() {}
 
 private:
     struct TPending;

@@ -36,10 +36,24 @@ public:
             connect(timer, &QTimer::timeout, this, [this] { Record(); });
             timer->start(5);
             if (cancelAfterMs >= 0)
-                QTimer::singleShot(cancelAfterMs, this, [this] { Click(*this, kCancelButton); });
+                QTimer::singleShot(cancelAfterMs, this, [this] { ClickCancel(); });
         }
+        if (message == kMsgStop)
+            stopSeen = true;
         Record();
         return 0;
+    }
+    // On a loaded machine the worker's thread may start long after the timer: the click waits
+    // for it unless the test wants the stop to come first.
+    void ClickCancel()
+    {
+        if (!isVisible())
+            return;
+        if (cancelOnlyOnceWorking && !IsWorkerAlive()) {
+            QTimer::singleShot(1, this, [this] { ClickCancel(); });
+            return;
+        }
+        Click(*this, kCancelButton);
     }
     void Record()
     {
@@ -51,8 +65,20 @@ public:
     int Position() const { return GetDlgItemAs<QProgressBar>(kProgressBar)->value(); }
 
     int cancelAfterMs = -1;
+    bool cancelOnlyOnceWorking = true;
     QStringList texts;
     bool cancelEnabledSeen = false;
+    std::atomic<bool> stopSeen{false};
+    // When set, the worker's thread holds back until the dialog has begun a stop.
+    bool startAfterTheStop = false;
+
+protected:
+    void OnWorkerThreadStarting() override
+    {
+        const auto start = std::chrono::steady_clock::now();
+        while (startAfterTheStop && !stopSeen && std::chrono::steady_clock::now() - start < 10s)
+            std::this_thread::sleep_for(1ms);
+    }
 };
 
 class CNoThreadDialog : public CUPDialog
@@ -192,24 +218,37 @@ TEST_F(UPDialog, WithoutCancellingTheButtonIsOffUntilTheWorkerEnablesIt)
 
 TEST_F(UPDialog, TheSameObjectRunsItsWorkerAgainFromAFreshStart)
 {
-    int runs = 0;
-    CWatchedDialog dlg(
-        nullptr,
-        [&](const CUPDialog::WorkerData& data) {
-            ++runs;
-            if (runs == 1) {
-                while (!data.ShouldTerminate())
-                    std::this_thread::sleep_for(1ms);
-                return false;
-            }
-            return !data.ShouldTerminate();
-        },
-        nullptr, QStringLiteral("Please Wait.."), true);
-    dlg.cancelAfterMs = 30;
-    EXPECT_EQ(dlg.DoModal(), CUPDialog::kResultStopped);
-    dlg.cancelAfterMs = -1;
-    EXPECT_EQ(dlg.DoModal(), CUPDialog::kResultSucceeded);
-    EXPECT_EQ(runs, 2);
+    // A stop that comes before the worker's thread runs is honoured too: that work never begins,
+    // and the next run still starts afresh.
+    for (bool startAfterTheStop : {false, true}) {
+        SCOPED_TRACE(startAfterTheStop ? "the stop comes before the worker starts" : "the worker starts first");
+        bool firstRun = true;
+        int runs = 0;
+        CWatchedDialog dlg(
+            nullptr,
+            [&](const CUPDialog::WorkerData& data) {
+                ++runs;
+                if (firstRun) {
+                    while (!data.ShouldTerminate())
+                        std::this_thread::sleep_for(1ms);
+                    return false;
+                }
+                return !data.ShouldTerminate();
+            },
+            nullptr, QStringLiteral("Please Wait.."), true);
+        dlg.cancelAfterMs = 30;
+        dlg.cancelOnlyOnceWorking = !startAfterTheStop;
+        dlg.startAfterTheStop = startAfterTheStop;
+        EXPECT_EQ(dlg.DoModal(), CUPDialog::kResultStopped);
+        EXPECT_EQ(runs, startAfterTheStop ? 0 : 1);
+        firstRun = false;
+        dlg.cancelAfterMs = -1;
+        dlg.startAfterTheStop = false;
+        dlg.stopSeen = false;
+        EXPECT_EQ(dlg.DoModal(), CUPDialog::kResultSucceeded);
+        EXPECT_EQ(runs, startAfterTheStop ? 1 : 2);
+        EXPECT_FALSE(dlg.IsWorkerAlive());
+    }
 }
 
 TEST_F(UPDialog, AThreadThatCannotStartEndsWithThree)
