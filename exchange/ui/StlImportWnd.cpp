@@ -76,6 +76,7 @@ constexpr uint32_t kHintStructure = 0x200;
 constexpr int kObjectRole = Qt::UserRole + 1;
 constexpr uint32_t kStepFailedId = 1509;
 constexpr uint32_t kStepNoSolidId = 41815;
+constexpr uint32_t kFlatLeftOutId = 41816;
 
 // Free among the window's solids.
 class CStlObjectNames final : public INameChecker
@@ -134,6 +135,18 @@ bool LacksItsBoxes(const CNodeObj* made, const CStlObject& solid)
     const CImportObj* imported = ImportedObjectIn(made);
     const CImportObjLayout* layout = imported ? imported->GetImportLayout() : nullptr;
     return layout && layout->boxes.empty() && !solid.m_triangles.IsEmpty();
+}
+
+// No thickness along some axis (a face exported as a solid): such a solid holds no box.
+bool IsFlat(const CStlObject& solid)
+{
+    const TBox3d& box = solid.m_box;
+    if (box.IsEmpty())
+        return false;
+    for (int axis = 0; axis < 3; ++axis)
+        if (!(box.Max(axis) - box.Min(axis) > 0))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -890,17 +903,31 @@ void CStlImportWnd::ImportSelected()
     const fx::RefPtr<CGroupObj> staging = fx::MakeRef<CGroupObj>();
     std::vector<std::pair<CStlObject*, fx::RefPtr<CNodeObj>>> previous;
     std::vector<CStlObject*> imported;
+    QStringList flat;
     bool abandoned = false;
     for (CStlObject* solid : solids) {
         previous.emplace_back(solid, solid->m_node);
         m_data.SetFromObject(*solid, m_unit);
         CNodeObj* made = CreateImportedObject(m_data, m_unit, *staging, *solid, nullptr);
+        if (made && LacksItsBoxes(made, *solid) && IsFlat(*solid)) {
+            // A flat solid is left out, the others still come in; it keeps what it had.
+            staging->RemoveChildAt(staging->GetChildCount() - 1);
+            solid->m_node = previous.back().second;
+            previous.pop_back();
+            flat.push_back(solid->m_name);
+            continue;
+        }
         if (!made || LacksItsBoxes(made, *solid)) {
             abandoned = true;
             break;
         }
         imported.push_back(solid);
     }
+    const auto reportFlat = [&flat] {
+        if (!flat.isEmpty())
+            AfxMessageBox(LoadString(kFlatLeftOutId).replace(QLatin1String("%s"), flat.join(QStringLiteral(", "))),
+                          MB_OK | MB_ICONWARNING, kFlatLeftOutId);
+    };
     const auto takeBack = [&previous] {
         for (auto& [solid, node] : previous)
             solid->m_node = node;
@@ -912,6 +939,7 @@ void CStlImportWnd::ImportSelected()
         return;
     }
     if (imported.empty() || staging->GetChildCount() == 0) {
+        reportFlat();
         Redraw();
         return;
     }
@@ -945,6 +973,7 @@ void CStlImportWnd::ImportSelected()
     change.Commit();
     HideImported(imported);
     Redraw();
+    reportFlat();
 }
 
 // ---- Window events ---------------------------------------------------------------------------------

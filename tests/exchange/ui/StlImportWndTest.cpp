@@ -361,6 +361,34 @@ TEST_F(StlImportWndTest, AVoxelisationThatGivesUpTakesTheWholeImportBack)
     EXPECT_EQ(Object(1).m_shown, 1);
 }
 
+TEST_F(StlImportWndTest, AFlatSolidIsLeftOutAndNamedWhileTheOthersComeIn)
+{
+    window->LoadStlFiles({Box(QStringLiteral("a.stl"), {0, 0, 0}, {10, 10, 10}),
+                          Box(QStringLiteral("patch.stl"), {0, 0, 5}, {10, 10, 5}),
+                          Box(QStringLiteral("b.stl"), {20, 0, 0}, {21, 1, 1})});
+    window->SelectObject(&window->GetAssembly(), false);
+    const int steps = UndoSteps();
+    prompt.QueueAnswer(IDOK, QStringLiteral("These solids are flat, without thickness in one direction, so they make "
+                                            "no object and were left out: patch."));
+    window->ImportSelected();
+    EXPECT_EQ(UndoSteps(), steps + 1);
+    CGroupObj* group = window->GetAssemblyGroup();
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->GetChildCount(), 2);
+    EXPECT_EQ(group->GetChildAt(0), Object(1).m_node.Get());
+    EXPECT_EQ(group->GetChildAt(1), Object(3).m_node.Get());
+    EXPECT_EQ(Object(2).m_node, nullptr);
+    EXPECT_EQ(Object(2).m_shown, 1);
+
+    // Alone, it adds nothing and says so again.
+    window->SelectObject(&Object(2), false);
+    prompt.QueueAnswer(IDOK, QStringLiteral("These solids are flat, without thickness in one direction, so they make "
+                                            "no object and were left out: patch."));
+    window->ImportSelected();
+    EXPECT_EQ(UndoSteps(), steps + 1);
+    EXPECT_EQ(group->GetChildCount(), 2);
+}
+
 TEST_F(StlImportWndTest, ARefusedInsertionAddsNothingAndKeepsTheModifiedFlag)
 {
     CFernixDoc bare; // no trees to take the group
