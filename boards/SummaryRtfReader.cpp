@@ -47,13 +47,17 @@ public:
             return Fail(error, QStringLiteral("the text does not start as an RTF document"));
         while (m_pos < m_rtf.size()) {
             const char ch = m_rtf[m_pos++];
+            // Text read so far takes the format of the group it was read in, before the group
+            // opens or closes.
             if (ch == '{') {
                 if (m_groups.size() >= kMaxDepth)
                     return Fail(error, QStringLiteral("groups nested too deeply"));
+                FlushText();
                 m_groups.push_back(m_groups.empty() ? TGroupState{} : m_groups.back());
             } else if (ch == '}') {
                 if (m_groups.empty())
                     return Fail(error, QStringLiteral("a group closed that was never opened"));
+                FlushText();
                 m_groups.pop_back();
                 if (m_groups.empty())
                     break;
@@ -71,7 +75,6 @@ public:
         for (; m_pos < m_rtf.size(); ++m_pos)
             if (m_rtf[m_pos] != '\r' && m_rtf[m_pos] != '\n' && m_rtf[m_pos] != '\0')
                 return Fail(error, QStringLiteral("text after the end of the document"));
-        FlushText();
         return true;
     }
 

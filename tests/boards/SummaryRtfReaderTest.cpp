@@ -3,6 +3,8 @@
 // Unicode escapes), both goldens of the summary, and a table of damaged inputs.
 #include "boards/SummaryRtfReader.h"
 
+#include "common/RandomDamage.h"
+
 #include <QtCore/QFile>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>
@@ -86,6 +88,28 @@ TEST(SummaryRtfReader, BothGoldenSummariesRead)
     }
 }
 
+TEST(SummaryRtfReader, TextBeforeTheLastBraceIsKept)
+{
+    QTextDocument document;
+    QString error;
+    ASSERT_TRUE(ReadSummaryRtf(QByteArray("{\\rtf1 Hello}"), document, &error)) << error.toStdString();
+    EXPECT_EQ(document.toPlainText(), QStringLiteral("Hello"));
+}
+
+TEST(SummaryRtfReader, AGroupsTextKeepsTheGroupsFormat)
+{
+    QTextDocument document;
+    QString error;
+    ASSERT_TRUE(ReadSummaryRtf(QByteArray("{\\rtf1 {\\b Bold} plain{\\ul under}\\par}"), document, &error))
+        << error.toStdString();
+    EXPECT_EQ(document.toPlainText(), QStringLiteral("Bold plainunder\n"));
+    EXPECT_EQ(FormatAt(document, 0, 0).fontWeight(), QFont::Bold);
+    EXPECT_EQ(FormatAt(document, 0, 5).fontWeight(), QFont::Normal);
+    EXPECT_FALSE(FormatAt(document, 0, 5).fontUnderline());
+    EXPECT_TRUE(FormatAt(document, 0, 10).fontUnderline());
+    EXPECT_EQ(FormatAt(document, 0, 10).fontWeight(), QFont::Normal);
+}
+
 TEST(SummaryRtfReader, DamagedInputIsRefusedWithAReason)
 {
     const struct
@@ -110,5 +134,27 @@ TEST(SummaryRtfReader, DamagedInputIsRefusedWithAReason)
         QString error;
         EXPECT_FALSE(ReadSummaryRtf(c.rtf, document, &error));
         EXPECT_FALSE(error.isEmpty());
+    }
+}
+
+// Every cut of a whole section and seeded random damage of it: refused with a reason or read,
+// never a crash or a read of freed memory (the sanitizer build runs this).
+TEST(SummaryRtfReader, CutAndDamagedSectionsAreReadOrRefused)
+{
+    const QByteArray section(kSection);
+    for (qsizetype n = 0; n < section.size(); ++n) {
+        QTextDocument document;
+        QString error;
+        if (!ReadSummaryRtf(section.left(n), document, &error)) {
+            EXPECT_FALSE(error.isEmpty()) << "cut at " << n;
+        }
+    }
+    CRandomDamage damage(76);
+    for (int i = 0; i < 2000; ++i) {
+        QTextDocument document;
+        QString error;
+        if (!ReadSummaryRtf(damage.Damage(section), document, &error)) {
+            EXPECT_FALSE(error.isEmpty()) << "damaged copy " << i;
+        }
     }
 }
