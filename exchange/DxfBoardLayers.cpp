@@ -15,6 +15,8 @@
 #include <charconv>
 #include <cfloat>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <new>
 #include <optional>
 #include <cstdio>
@@ -37,6 +39,8 @@ constexpr uint32_t kCauseExtents = 41710;
 constexpr uint32_t kStrOutOfMemory = 1539;
 
 constexpr int kRaster = 200;
+// The DXF colour number "by layer", outside the 256-entry palette.
+constexpr int32_t kColourByLayer = 256;
 
 struct TReadStop
 {
@@ -99,7 +103,11 @@ public:
 
     void addLayer(const DL_LayerData& data) override
     {
-        m_target.addLayer(data.name, static_cast<int32_t>(Integer(62, 7)));
+        // A number no 32-bit colour holds is no palette entry either: such a layer is taken as
+        // drawn by layer, never wrapped into some other colour.
+        const long long colour = Integer(62, 7);
+        const bool fits = colour >= std::numeric_limits<int32_t>::min() && colour <= std::numeric_limits<int32_t>::max();
+        m_target.addLayer(data.name, fits ? static_cast<int32_t>(colour) : kColourByLayer);
     }
     void addBlock(const DL_BlockData& data) override { m_target.addBlock(data.name); }
     void endBlock() override { m_target.endBlock(); }
@@ -383,7 +391,9 @@ void FillSlantedTrace(CCoverageRaster& raster, const DxfTrace& trace, double h)
 
 uint32_t CDXFCreationClass::PaletteColour(int32_t colourNumber)
 {
-    const int32_t index = colourNumber < 0 ? -colourNumber : colourNumber;
+    // Negative numbers are switched-off layers of the same colour; taken apart in 64 bits, as the
+    // most negative number has no 32-bit opposite.
+    const int64_t index = std::abs(static_cast<int64_t>(colourNumber));
     if (index > 255)
         return 0;
     const auto channel = [&](int i) { return static_cast<uint32_t>(dxfColors[index][i] * 255.0); };

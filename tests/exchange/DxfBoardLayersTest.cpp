@@ -2,6 +2,7 @@
 // the covered share on counted rasters, bounded inserts, and damaged drawings told with the line.
 #include "exchange/DxfBoardLayers.h"
 
+#include "common/RandomDamage.h"
 #include "platform/StringTable.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ std::string Pairs(std::initializer_list<std::pair<int, std::string>> pairs)
     return text;
 }
 
-std::string LayerTable(std::initializer_list<std::pair<const char*, int>> layers)
+std::string LayerTable(std::initializer_list<std::pair<const char*, long long>> layers)
 {
     std::string text = Pairs({{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}});
     for (const auto& [name, colour] : layers)
@@ -169,6 +170,7 @@ TEST(DxfBoardLayers, LayerColoursComeFromThePalette)
         uint32_t colour;
     } cases[] = {
         {1, 0x0000FF}, {3, 0x00FF00}, {5, 0xFF0000}, {7, 0}, {0, 0}, {8, 0x7F7F7F}, {-1, 0x0000FF}, {300, 0},
+        {-254, 0xDCDCDC}, {-256, 0}, {INT32_MAX, 0}, {INT32_MIN, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CDXFCreationClass::PaletteColour(c.number), c.colour) << c.number;
@@ -181,6 +183,20 @@ TEST(DxfBoardLayers, LayerColoursComeFromThePalette)
     ASSERT_EQ(drawing.GetLayerCount(), 2);
     EXPECT_EQ(drawing.GetLayer(0)->colour, 0u);
     EXPECT_EQ(drawing.GetLayer(1)->colour, 0x00FF00u);
+}
+
+// Colour numbers past the palette and past 32 bits are no entry: by layer, shown black, never
+// an index (the most negative number has no opposite) nor wrapped into a palette colour.
+TEST(DxfBoardLayers, ColourNumbersOutsideThePaletteAreTakenAsByLayer)
+{
+    CDXFCreationClass drawing;
+    TDxfLayerReadError error;
+    const std::string text = LayerTable({{"MIN", -2147483648LL}, {"MAX", 2147483648LL}, {"WRAP", 4294967297LL}}) +
+                             Pairs({{0, "SECTION"}, {2, "ENTITIES"}, {0, "ENDSEC"}, {0, "EOF"}});
+    ASSERT_TRUE(drawing.ReadBytes(text, error)) << error.cause << " " << error.line;
+    ASSERT_EQ(drawing.GetLayerCount(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(drawing.GetLayer(i)->colour, 0u) << drawing.GetLayer(i)->name;
 }
 
 // Coverage of the layer TOP after reading the entities.
@@ -398,4 +414,35 @@ TEST(DxfBoardLayers, LayerNamesAreDecodedInTheDrawingsCodePage)
         ASSERT_EQ(creation.GetLayerCount(), 1) << c.what;
         EXPECT_EQ(creation.DecodeName(creation.GetLayer(0)->name), QString::fromUtf8("Kühlkörper")) << c.what;
     }
+}
+
+// Every cut of a drawing with each kind of entity, and seeded random damage of it: refused with a
+// cause, or read with layers whose coverage can be taken; never a crash or a hang (the sanitizer
+// build runs this).
+TEST(DxfBoardLayers, CutAndDamagedDrawingsAreReadOrRefused)
+{
+    const std::string whole = Drawing(Light("TOP", {{0, 0}, {10, 0}, {10, 5}}, 0.5, true) +
+                                          Pairs({{0, "SOLID"}, {8, "BOTTOM"}, {10, "0"}, {20, "0"}, {11, "4"}, {21, "0"},
+                                                 {12, "0"}, {22, "3"}, {13, "4"}, {23, "3"}}) +
+                                          Insert("B", "TOP", 2, 1, 10, 20),
+                                      Block("B", Light("BOTTOM", {{0, 0}, {0, 5}}, 1)));
+    const auto readOrRefuse = [](const std::string& text, const std::string& what) {
+        CDXFCreationClass drawing;
+        TDxfLayerReadError error;
+        if (!drawing.ReadBytes(text, error)) {
+            EXPECT_NE(error.cause, 0u) << what;
+            return;
+        }
+        for (int32_t i = 0; i < drawing.GetLayerCount(); ++i) {
+            double percentage = 0.0;
+            drawing.ComputeLayerCoverage(drawing.GetLayer(i), percentage);
+            EXPECT_TRUE(percentage >= 0.0 && percentage <= 100.0) << what;
+        }
+    };
+    for (size_t n = 0; n < whole.size(); ++n)
+        readOrRefuse(whole.substr(0, n), "cut at " + std::to_string(n));
+    CRandomDamage damage(76);
+    const QByteArray bytes = QByteArray::fromStdString(whole);
+    for (int i = 0; i < 1000; ++i)
+        readOrRefuse(damage.Damage(bytes).toStdString(), "damaged copy " + std::to_string(i));
 }
