@@ -397,7 +397,7 @@ void CNewPcbBoardGrp::Serialize(CArchive& ar)
     ar >> m_dielectric.density >> m_dielectric.specificHeat >> m_effDensity >> m_effSpecificHeat;
     if (schema >= 1) {
         m_viaProps.Reset();
-        m_viaProps.Store(ReadObjectOf<CProps_THV>(ar));
+        m_viaProps.Store(ReadHeldObjectOf<CProps_THV>(ar));
     }
     vias.clear();
     if (schema >= 2) {

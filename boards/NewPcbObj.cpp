@@ -281,18 +281,18 @@ void CNewPcbObj::Serialize(CArchive& ar)
         if (NextIsBackReference(ar))
             AfxThrowArchiveException(CArchiveException::genericException, ar.GetFileName(),
                                      QStringLiteral("a board layer is stored twice"));
-        std::unique_ptr<CNewPcbLayer> layer(ReadObjectOf<CNewPcbLayer>(ar));
+        std::unique_ptr<CNewPcbLayer> layer(ReadHeldObjectOf<CNewPcbLayer>(ar));
         if (layer)
             m_layers.push_back(std::move(layer));
     }
     if (schema >= 1) {
         // Kept while the board lives: a later record of the file may refer back to it.
-        m_readBoardGroup.Store(ReadObjectOf<CNewPcbBoardGrp>(ar));
+        m_readBoardGroup.Store(ReadHeldObjectOf<CNewPcbBoardGrp>(ar));
         AdoptBoardGroup(m_readBoardGroup.Get());
         if (m_readBoardGroup.Get() == m_boardGroup)
             m_readBoardGroup.Reset();
     } else {
-        m_legacyBoard.Store(ReadObjectOf<CNewPcbBoard>(ar));
+        m_legacyBoard.Store(ReadHeldObjectOf<CNewPcbBoard>(ar));
         m_conversionPending = m_legacyBoard != nullptr;
     }
     if (schema <= 1)

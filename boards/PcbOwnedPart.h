@@ -31,7 +31,7 @@ template <class T>
 void ReadOwnedPart(CArchive& ar, std::unique_ptr<T>& member)
 {
     member.reset();
-    T* part = ReadObjectOf<T>(ar);
+    T* part = ReadHeldObjectOf<T>(ar);
     if (part)
         part->Adopt(ar);
     member.reset(part);

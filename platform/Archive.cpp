@@ -140,6 +140,8 @@ struct CArchive::Impl
     std::vector<char> buffer;
     bool finished = false;
     int depth = 0;
+    // Loading: the objects whose fields are being read, outermost first.
+    std::vector<const CObject*> beingRead;
 
     // Loading: entry i is index i; entry 0 stands for null (the archive's own table).
     std::vector<Entry>& loaded;
@@ -1047,13 +1049,16 @@ CObject* CArchive::ReadObjectRecord(const CRuntimeClass* requested)
     if (index >= kMaxMapCount)
         Impl::ThrowTableFull(*this);
     d.loaded.push_back(Impl::Entry{Impl::Kind::object, 0, object.get()});
+    d.beingRead.push_back(object.get());
     try {
         SchemaScope scope(*this, schema);
         object->Serialize(*this);
     } catch (...) {
+        d.beingRead.pop_back();
         d.Bury(index);
         throw;
     }
+    d.beingRead.pop_back();
     return object.release();
 }
 
@@ -1141,6 +1146,18 @@ std::vector<CArchive::TObjectEntry> CArchive::GetStoredObjectsOf(const CRuntimeC
         }
     });
     return found;
+}
+
+bool CArchive::IsBeingRead(const CObject* object) const
+{
+    const std::vector<const CObject*>& reading = m_impl->beingRead;
+    return std::find(reading.begin(), reading.end(), object) != reading.end();
+}
+
+void CArchive::ThrowHeldWhileRead() const
+{
+    ThrowArchive(CArchiveException::genericException,
+                 QStringLiteral("an object refers to an object that holds it, or to itself"));
 }
 
 CObject* CArchive::GetLoadedObject(uint32_t index) const

@@ -231,6 +231,19 @@ public:
             return nullptr;
         return ReadObjectRecord(requested);
     }
+    // ReadObject of an object the caller is to hold (own or count): an object whose fields are still
+    // being read, the caller itself or one that holds it, is refused as damage (generic), as holding
+    // it would make the objects hold themselves, and a failed read would free it twice.
+    CObject* ReadHeldObject(const CRuntimeClass* requested)
+    {
+        CObject* object = ReadObject(requested);
+        if (object && IsBeingRead(object))
+            ThrowHeldWhileRead();
+        return object;
+    }
+    // Loading: whether the object's fields are being read, so that it is not complete yet.
+    bool IsBeingRead(const CObject* object) const;
+
     // Takes a null record at the read position when the buffer holds it; anything else is left
     // for ReadObject. Absent objects are the most common record, so this is answered inline (the
     // window holds bytes only while the archive is loading and open).
@@ -285,6 +298,7 @@ private:
     struct Impl;
     // ReadObject for every record but a null one in the buffer.
     CObject* ReadObjectRecord(const CRuntimeClass* requested);
+    [[noreturn, gnu::cold]] void ThrowHeldWhileRead() const;
     // WriteObject of an object (not null), and WriteClass of a class not among the recent ones.
     void WriteObjectRecord(const CObject* object);
     void WriteClassRecord(const CRuntimeClass* cls);
@@ -417,4 +431,10 @@ template <class T>
 T* ReadObjectOf(CArchive& ar)
 {
     return static_cast<T*>(ar.ReadObject(T::GetThisClass()));
+}
+// Reads an object of class T or one derived from it that the caller is to hold (ReadHeldObject).
+template <class T>
+T* ReadHeldObjectOf(CArchive& ar)
+{
+    return static_cast<T*>(ar.ReadHeldObject(T::GetThisClass()));
 }

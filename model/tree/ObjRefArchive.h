@@ -10,7 +10,9 @@
 namespace fx {
 
 // Reads a counted member from a loading archive: the member is cleared, an object of class T (or
-// derived) is read and stored with a reference added. A failed read leaves the member cleared.
+// derived) is read and stored with a reference added. A failed read leaves the member cleared;
+// an object still being read (the reader or one holding it) is refused, as the reference would
+// make it hold itself.
 // The reference it held is released only after the read, so an object this archive delivered
 // before stays alive for the archive's back references.
 template <class T>
@@ -20,14 +22,14 @@ void ReadObjRef(CArchive& ar, RefPtr<T>& member)
     if (!member && ar.TakeNullObject())
         return;
     const RefPtr<T> old = std::move(member);
-    member.Store(ReadObjectOf<T>(ar));
+    member.Store(ReadHeldObjectOf<T>(ar));
 }
 // The same for a member kept as a plain counted pointer.
 template <class T>
 void ReadObjRef(CArchive& ar, T*& member)
 {
     const RefPtr<T> old = RefPtr<T>::Adopt(std::exchange(member, nullptr));
-    T* object = ReadObjectOf<T>(ar);
+    T* object = ReadHeldObjectOf<T>(ar);
     if (object)
         object->AddRef();
     member = object;

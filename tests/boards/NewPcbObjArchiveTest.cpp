@@ -243,6 +243,33 @@ TEST(NewPcbObjArchive, DamagedBoardsFailWithTheirCause)
     ExpectEveryCutEndsEarly(Bytes().raw(head).i32(1).raw(layer).u16(groupIndex), ReadAndDropObject);
 }
 
+// A board inside a board group whose stored board group is that outer group, still being read:
+// holding it would make the group hold itself (the whole tree leaked) and a failed read free it
+// twice. Refused as damage.
+TEST(NewPcbObjArchive, ABoardGroupStillBeingReadIsRefused)
+{
+    const fx::RefPtr<CNewPcbBoardGrp> outer = fx::MakeRef<CNewPcbBoardGrp>();
+    outer->SetViaProps(nullptr);
+    outer->AddChild(BareBoard().Get());
+    std::vector<CArchive::TObjectEntry> groups;
+    QByteArray bytes = StoreBytes([&](CArchive& ar) {
+        ar.WriteObject(outer.Get());
+        groups = ar.GetStoredObjectsOf(RUNTIME_CLASS(CNewPcbBoardGrp));
+    });
+    ASSERT_EQ(groups.size(), 2u);
+    ASSERT_EQ(LoadCause(bytes, ReadAndDropObject), -1);
+    // The board's reference to its board group is its last tag, before the outer group's object
+    // grid tag and own fields; a bare board names none (null) and finds its group among its children.
+    const qsizetype at = bytes.size() - GroupFields(0, {}, 0).bytes().size() - 2 - 2;
+    uint16_t tag = 0xFFFF;
+    std::memcpy(&tag, bytes.constData() + at, sizeof tag);
+    ASSERT_EQ(tag, 0u) << Hex(bytes.right(120)).toStdString();
+    const uint16_t outerTag = static_cast<uint16_t>(groups[0].index);
+    std::memcpy(bytes.data() + at, &outerTag, sizeof outerTag);
+    const TDamagedInput damaged[] = {{"the board names the outer group", bytes, CArchiveException::genericException}};
+    ExpectLoadCauses(damaged, ReadAndDropObject);
+}
+
 TEST(NewPcbBoardGrpArchive, SchemasFromTheOldestOn)
 {
     const QByteArray part = EmptyGroupPart();

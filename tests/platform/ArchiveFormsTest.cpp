@@ -549,6 +549,35 @@ TEST(ArchiveForms, NestedObjectsAndReferenceToAnOuterObject)
     });
 }
 
+// An owned child that is the object itself, or the object holding it, would be freed twice when
+// the read fails and hold itself when it succeeds: refused, and nothing read stays alive.
+TEST(ArchiveForms, AHeldObjectStillBeingReadIsRefused)
+{
+    const struct
+    {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"a node owning itself", Bytes().newClass(1, "CArcNode").u16(0x0002).u16(0)},
+        {"a node owning the node that owns it", Bytes().newClass(1, "CArcNode").u16(0x8001).u16(0x0002).u16(0).u16(0)},
+    };
+    for (const auto& c : cases) {
+        int cause = -1;
+        QString detail;
+        LoadBytes(c.bytes, [&](CArchive& ar) {
+            try {
+                delete ar.ReadObject(nullptr);
+            } catch (const CArchiveException& e) {
+                cause = e.m_cause;
+                detail = e.GetErrorMessage();
+            }
+        });
+        EXPECT_EQ(cause, CArchiveException::genericException) << c.what;
+        EXPECT_TRUE(detail.contains(QStringLiteral("refers to an object that holds it"))) << detail.toStdString();
+        EXPECT_EQ(LiveCount::value, 0) << c.what;
+    }
+}
+
 struct StringCase
 {
     const char* name;

@@ -42,7 +42,7 @@ void CArcNode::Serialize(CArchive& ar)
         ar.WriteObject(m_child);
         ar.WriteObject(m_ref);
     } else {
-        m_child = ar.ReadObject(nullptr);
+        m_child = ar.ReadHeldObject(nullptr);
         m_ref = ar.ReadObject(nullptr);
     }
 }

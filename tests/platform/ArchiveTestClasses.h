@@ -31,7 +31,8 @@ public:
     LiveCount m_live;
 };
 
-// Versionable, schema 1: an owned child object and a reference to any object (not owned).
+// Versionable, schema 1: an owned child object (read as held) and a reference to any object (not
+// owned).
 class CArcNode : public CObject
 {
     FX_DECLARE_SERIAL(CArcNode)
