@@ -28,6 +28,12 @@ constexpr uint32_t kStrBadSide = 41736;
 constexpr uint32_t kStrOpenQuote = 41737;
 constexpr uint32_t kStrNotOpened = 41738;
 constexpr uint32_t kStrCancelled = 41739;
+constexpr uint32_t kStrBeyondAnyBoard = 41750;
+constexpr uint32_t kStrBadAngle = 41751;
+
+// No board or component reaches this far (metres): a larger length is damage, and would make the
+// board's geometry overflow further on.
+constexpr double kMaxLength = 10.0;
 
 
 struct TLine
@@ -146,6 +152,24 @@ double Number(const CIdfLines& lines, const TLine& line, size_t index)
     if (ec != std::errc() || ptr != last || !std::isfinite(value))
         lines.Fail(line, LoadIdfText(kStrBadNumber, {Name(token)}));
     return value;
+}
+
+// A length or coordinate in metres.
+double Length(const CIdfLines& lines, const TLine& line, size_t index, double scale)
+{
+    const double metres = Number(lines, line, index) * scale;
+    if (!(std::abs(metres) <= kMaxLength))
+        lines.Fail(line, LoadIdfText(kStrBeyondAnyBoard, {Name(line.tokens[index])}));
+    return metres;
+}
+
+// An arc's included angle in degrees.
+double Angle(const CIdfLines& lines, const TLine& line, size_t index)
+{
+    const double degrees = Number(lines, line, index);
+    if (std::abs(degrees) > 360.0)
+        lines.Fail(line, LoadIdfText(kStrBadAngle, {Name(line.tokens[index])}));
+    return degrees;
 }
 
 // Metres per file unit.
@@ -289,8 +313,8 @@ std::vector<std::shared_ptr<CIdfCurveData>> ReadLoops(CIdfLines& lines, const TL
             continue;
         NeedFields(lines, line, 4);
         const TLoopPoint point{Number(lines, line, 0),
-                               {Number(lines, line, 1) * scale, Number(lines, line, 2) * scale},
-                               Number(lines, line, 3),
+                               {Length(lines, line, 1, scale), Length(lines, line, 2, scale)},
+                               Angle(lines, line, 3),
                                line.number};
         if (!loop.empty() && loop.front().label != point.label)
             closeOpenLoop(line.number);
@@ -311,7 +335,7 @@ void ReadBoardOutline(CIdfLines& lines, const TLine& begin, double scale, CIdfBo
     TLine line;
     if (!NextInSection(lines, begin, line))
         lines.Fail(line, LoadIdfText(kStrMissingFields, {QStringLiteral("0"), QStringLiteral("1")}));
-    const double thickness = Number(lines, line, 0) * scale;
+    const double thickness = Length(lines, line, 0, scale);
     if (!(thickness > 0.0))
         lines.Fail(line, LoadIdfText(kStrBadThickness));
     const auto loops = ReadLoops(lines, begin, scale, line, {});
@@ -345,8 +369,8 @@ void ReadDrilledHoles(CIdfLines& lines, const TLine& begin, double scale, CIdfBo
     while (NextInSection(lines, begin, line)) {
         NeedFields(lines, line, 6);
         auto hole = std::make_shared<CIdfHoleData>();
-        hole->diameter = Number(lines, line, 0) * scale;
-        hole->center = {Number(lines, line, 1) * scale, Number(lines, line, 2) * scale};
+        hole->diameter = Length(lines, line, 0, scale);
+        hole->center = {Length(lines, line, 1, scale), Length(lines, line, 2, scale)};
         hole->kind = HoleKind(line.tokens[5]);
         board.holes.push_back(hole);
     }
@@ -366,8 +390,8 @@ void ReadPlacements(CIdfLines& lines, const TLine& begin, double scale, CIdfBoar
         if (!NextInSection(lines, begin, line))
             lines.Fail(first, LoadIdfText(kStrMissingFields, {QStringLiteral("0"), QStringLiteral("6")}));
         NeedFields(lines, line, 6);
-        placement->location = {Number(lines, line, 0) * scale, Number(lines, line, 1) * scale};
-        placement->mountingOffset = Number(lines, line, 2) * scale;
+        placement->location = {Length(lines, line, 0, scale), Length(lines, line, 1, scale)};
+        placement->mountingOffset = Length(lines, line, 2, scale);
         placement->rotation = Number(lines, line, 3);
         const QByteArray side = line.tokens[4].toUpper();
         if (side == "TOP")
@@ -393,7 +417,7 @@ TIdfComponentPtr ReadComponent(CIdfLines& lines, const TLine& begin)
     component->packageName = Name(line.tokens[0]);
     component->partNumber = Name(line.tokens[1]);
     const double scale = UnitScale(lines, line, 2);
-    const double height = Number(lines, line, 3) * scale;
+    const double height = Length(lines, line, 3, scale);
     std::optional<double> conductivity, thetaJB, thetaJC;
     const auto property = [&](const TLine& l) {
         if (l.tokens.front().toUpper() != "PROP")
@@ -410,7 +434,7 @@ TIdfComponentPtr ReadComponent(CIdfLines& lines, const TLine& begin)
             thetaJC = value > 0 ? std::optional(value) : std::nullopt;
         else if (name == "POWER_MAX")
             // Milliwatts, handed out in the unit that a million divides into watts.
-            component->power = value >= 0 ? std::optional(value * 1000.0) : std::nullopt;
+            component->power = value >= 0 && std::isfinite(value * 1000.0) ? std::optional(value * 1000.0) : std::nullopt;
         return true;
     };
     // The properties may follow the points, so the outlines are made once the record is read.

@@ -3,6 +3,8 @@
 #include "foundation/ProgressListener.h"
 #include "platform/StringTable.h"
 
+#include "common/RandomDamage.h"
+
 #include <gtest/gtest.h>
 
 #include <QtCore/QTemporaryDir>
@@ -236,6 +238,21 @@ TEST(IdfReader, DamagedFilesAreRefusedWithTheirLineAndCause)
         {"a thickness nan", false, header + ".BOARD_OUTLINE\nnan\n.END_BOARD_OUTLINE\n", 6, 41729},
         {"a coordinate 1e999", false, header + ".BOARD_OUTLINE\n1\n0 1e999 0 0\n.END_BOARD_OUTLINE\n", 7, 41729},
         {"a coordinate abc", false, header + ".BOARD_OUTLINE\n1\n0 abc 0 0\n.END_BOARD_OUTLINE\n", 7, 41729},
+        {"a coordinate inf", false, header + ".BOARD_OUTLINE\n1\n0 0 inf 0\n.END_BOARD_OUTLINE\n", 7, 41729},
+        {"an angle nan", false, header + ".BOARD_OUTLINE\n1\n0 0 0 nan\n.END_BOARD_OUTLINE\n", 7, 41729},
+        {"a hole of 1e308", false, header + outline + ".DRILLED_HOLES\n1e308 2 3 PTH U1 VIA\n.END_DRILLED_HOLES\n",
+         13, 41750},
+        {"a hole at -1e308", false, header + outline + ".DRILLED_HOLES\n1 -1e308 3 PTH U1 VIA\n.END_DRILLED_HOLES\n",
+         13, 41750},
+        {"a coordinate of 10.001 m", false, header + ".BOARD_OUTLINE\n1\n0 10001 0 0\n.END_BOARD_OUTLINE\n", 7, 41750},
+        {"a thickness of 1e308", false, header + ".BOARD_OUTLINE\n1e308\n.END_BOARD_OUTLINE\n", 6, 41750},
+        {"a placement at 1e300", false,
+         header + outline + ".PLACEMENT\nSO8 P U1\n1e300 2 0 0 TOP PLACED\n.END_PLACEMENT\n", 14, 41750},
+        {"a mounting offset of -1e308", false,
+         header + outline + ".PLACEMENT\nSO8 P U1\n1 2 -1e308 0 TOP PLACED\n.END_PLACEMENT\n", 14, 41750},
+        {"a component 1e308 high", true, libHeader + ".ELECTRICAL\nP N MM 1e308\n.END_ELECTRICAL\n", 5, 41750},
+        {"an arc of 1e308 degrees", false,
+         header + ".BOARD_OUTLINE\n1\n0 0 0 0\n0 1 0 1e308\n0 0 0 0\n.END_BOARD_OUTLINE\n", 8, 41751},
         {"a point of three fields", false, header + ".BOARD_OUTLINE\n1\n0 1 0\n.END_BOARD_OUTLINE\n", 7, 41730},
         {"a header without the board line", false, ".HEADER\nBOARD_FILE 3.0\n.END_HEADER\n", 3, 41730},
         {"a placement without its second line", false,
@@ -347,4 +364,29 @@ TEST(IdfReader, APlacementFindsTheFirstDefinitionOfItsPartNumberAndPackage)
     placement.packageName = QStringLiteral("SO-8");
     EXPECT_EQ(model.FindDefinition(placement), nullptr);
     EXPECT_EQ(MakeIdfKey(QStringLiteral("a"), QStringLiteral("b")), QStringLiteral("a;b"));
+}
+
+// Every cut of a board and of a library, and seeded random damage of both: read, or refused
+// with the file and a cause; never a crash, a hang or a read past the text (the sanitizer build
+// runs this).
+TEST(IdfReader, CutAndDamagedFilesAreReadOrRefused)
+{
+    const auto readOrRefuse = [](const QByteArray& bytes, bool library, const std::string& what) {
+        try {
+            if (library)
+                ReadIdfLibrary(bytes, QStringLiteral("f.idf"), nullptr);
+            else
+                ReadIdfBoard(bytes, QStringLiteral("f.idf"), nullptr);
+        } catch (const CIdfError& error) {
+            EXPECT_FALSE(error.GetCause().isEmpty()) << what;
+        }
+    };
+    CRandomDamage damage(76);
+    for (const bool library : {false, true}) {
+        const QByteArray& whole = library ? kLibrary : kBoardMm;
+        for (qsizetype n = 0; n < whole.size(); ++n)
+            readOrRefuse(whole.left(n), library, "cut at " + std::to_string(n));
+        for (int i = 0; i < 1000; ++i)
+            readOrRefuse(damage.Damage(whole), library, "damaged copy " + std::to_string(i));
+    }
 }
