@@ -1,5 +1,6 @@
 // Racks from copied spreadsheet cells: the rows and item tables read, every damaged text told
 // with its cell, and the racks built side by side in one undoable group.
+#include "common/RandomDamage.h"
 #include "common/TestPrompt.h"
 #include "datacentre/Rack.h"
 #include "exchange/ImportFixtures.h"
@@ -224,4 +225,25 @@ TEST(RackClipboard, TheCommandReadsTheClipboard)
     OnImportRackData(project.doc);
     ASSERT_TRUE(LastGroup(project));
     EXPECT_EQ(LastGroup(project)->GetChildCount(), 2);
+}
+
+// Every cut of copied cells and seeded random damage of them: parsed, or refused with nothing
+// read; racks read from a damaged copy build; never a crash (the sanitizer build runs this).
+TEST(RackClipboard, CutAndDamagedTextsAreReadOrRefused)
+{
+    const std::string whole = TwoRacks({{"server", "2", "100", "", "5"}, {"whole rack", "4", "300", "10", ""}});
+    const auto readOrRefuse = [](const std::string& text, const std::string& what) {
+        std::vector<TRackImportRecord> records;
+        QString place;
+        if (!ParseRackClipboardText(text, records, place))
+            return;
+        CImportProject project;
+        EXPECT_TRUE(BuildImportedRacks(project.doc, records) || records.empty()) << what;
+    };
+    for (size_t n = 0; n < whole.size(); ++n)
+        readOrRefuse(whole.substr(0, n), "cut at " + std::to_string(n));
+    CRandomDamage damage(76);
+    const QByteArray bytes = QByteArray::fromStdString(whole);
+    for (int i = 0; i < 500; ++i)
+        readOrRefuse(damage.Damage(bytes).toStdString(), "damaged copy " + std::to_string(i));
 }

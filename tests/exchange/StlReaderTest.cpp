@@ -4,6 +4,8 @@
 #include "exchange/StlImportData.h"
 #include "exchange/StlObject.h"
 
+#include "common/RandomDamage.h"
+
 #include <gtest/gtest.h>
 
 #include <QtCore/QBuffer>
@@ -196,4 +198,31 @@ TEST(StlImportData, ReadsTheAttachedFileNamedByItsTitle)
     EXPECT_DOUBLE_EQ(other.GetReferenceVolume(), 1.0);
     EXPECT_EQ(other.GetUnit(), 3);
     EXPECT_EQ(other.GetName(), QStringLiteral("Lid.v2"));
+}
+
+// Every cut of both forms of a cube, and seeded random damage of them: read, or refused with a
+// reason; never a crash, a hang or a read past the bytes (the sanitizer build runs this).
+TEST(StlReader, CutAndDamagedFilesAreReadOrRefused)
+{
+    std::string ascii = "solid cube\n";
+    for (const TStlTriangle& t : UnitCube()) {
+        ascii += "facet normal 0 0 0\n outer loop\n";
+        for (const auto& v : t.vertices)
+            ascii += "  vertex " + std::to_string(v.x) + " " + std::to_string(v.y) + " " + std::to_string(v.z) + "\n";
+        ascii += " endloop\nendfacet\n";
+    }
+    ascii += "endsolid cube\n";
+    CRandomDamage damage(76);
+    for (const QByteArray& whole : {BinaryStl(UnitCube()), QByteArray::fromStdString(ascii)}) {
+        const auto readOrRefuse = [](const QByteArray& bytes, const std::string& what) {
+            TStlReadResult read;
+            if (!ParseStl(bytes, read)) {
+                EXPECT_FALSE(read.error.isEmpty()) << what;
+            }
+        };
+        for (qsizetype n = 0; n < whole.size(); ++n)
+            readOrRefuse(whole.left(n), "cut at " + std::to_string(n));
+        for (int i = 0; i < 1000; ++i)
+            readOrRefuse(damage.Damage(whole), "damaged copy " + std::to_string(i));
+    }
 }
