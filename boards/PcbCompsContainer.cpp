@@ -28,7 +28,7 @@ void CPcbCompsContainer::Serialize(CArchive& ar)
     }
     CheckArchiveSchema(ar, kSchema);
     RemoveAll();
-    ReadObjectArray<CPcbComp_Box>(ar, [&](CPcbComp_Box* component) {
+    ReadHeldObjectArray<CPcbComp_Box>(ar, [&](CPcbComp_Box* component) {
         if (!component)
             return; // a null entry holds nothing
         component->AddRef();

@@ -42,7 +42,7 @@ template <class T>
 void ReadOwnedParts(CArchive& ar, std::vector<std::unique_ptr<T>>& items)
 {
     items.clear();
-    ReadObjectArray<T>(ar, [&](T* part) {
+    ReadHeldObjectArray<T>(ar, [&](T* part) {
         if (!part)
             return;
         part->Adopt(ar);

@@ -22,10 +22,19 @@ void WriteObjectArray(CArchive& ar, const TGrowArray<T*>& items)
 int32_t ReadObjectArrayCount(CArchive& ar);
 
 // Reads a stored list of objects of class T (or derived), handing each to take as it arrives, so
-// the elements read before a failure already have their owner; an element still being read (the
-// list's holder or one holding it) is refused.
+// the elements read before a failure already have their owner.
 template <class T, class Take>
 void ReadObjectArray(CArchive& ar, Take&& take)
+{
+    const int32_t count = ReadObjectArrayCount(ar);
+    for (int32_t i = 0; i < count; ++i)
+        take(ReadObjectOf<T>(ar));
+}
+
+// The same for a list that holds (owns or counts) its elements: an element still being read (the
+// list's holder or one holding it) is refused, as ReadHeldObject does.
+template <class T, class Take>
+void ReadHeldObjectArray(CArchive& ar, Take&& take)
 {
     const int32_t count = ReadObjectArrayCount(ar);
     for (int32_t i = 0; i < count; ++i)

@@ -43,7 +43,7 @@ void WriteOwnedList(CArchive& ar, const TOwnedList<T>& items)
 template <class T>
 void ReadOwnedList(CArchive& ar, TOwnedList<T>& items)
 {
-    ReadObjectArray<T>(ar, [&](T* item) {
+    ReadHeldObjectArray<T>(ar, [&](T* item) {
         if (!item)
             AfxThrowArchiveException(CArchiveException::genericException, ar.GetFileName(),
                                      QStringLiteral("a list holds a null element"));
