@@ -5,8 +5,12 @@
 
 #include <QtCore/QString>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
+
+class CInstalledLibrary;
 
 // The entries' C forms. Texts and paths go as UTF-8, colours as 0x00BBGGRR.
 extern "C" {
@@ -43,6 +47,19 @@ inline constexpr char kExportParamBegin[] = "ExportLutrixParamBegin";
 inline constexpr char kExportParamEnd[] = "ExportLutrixParamEnd";
 } // namespace LutrixEntry
 
+// Answered by the calls below when the library or the entry is missing; no entry answers it.
+inline constexpr int32_t kConversionEntryMissing = -1;
+// Answered by the calls below for the application's library, which runs in the conversion host:
+// the host ended without an answer (the library crashed on the file), ran past the time limit
+// and was ended, or could not be started. The session log says how.
+inline constexpr int32_t kConversionStopped = -2;
+inline constexpr int32_t kConversionTimedOut = -3;
+inline constexpr int32_t kConversionNotStarted = -4;
+inline bool IsConversionStop(int32_t result)
+{
+    return result == kConversionStopped || result == kConversionTimedOut || result == kConversionNotStarted;
+}
+
 // What "Lutrix" answers: 0, 2 and 3 are failures, any other value success.
 inline constexpr int32_t kLutrixFailed = 0;
 inline constexpr int32_t kLutrixDone = 1;
@@ -50,14 +67,12 @@ inline constexpr int32_t kLutrixCancelled = 2;
 inline constexpr int32_t kLutrixNoSolid = 3;
 inline bool IsLutrixSuccess(int32_t result)
 {
-    return result != kLutrixFailed && result != kLutrixCancelled && result != kLutrixNoSolid;
+    return result != kLutrixFailed && result != kLutrixCancelled && result != kLutrixNoSolid &&
+           result != kConversionEntryMissing && !IsConversionStop(result);
 }
 // What "ConvertBoard" answers: 0 written, 2 cancelled, any other value failed.
 inline constexpr int32_t kConvertBoardDone = 0;
 inline constexpr int32_t kConvertBoardCancelled = 2;
-// Answered by the calls below when the library or the entry is missing; no entry answers it.
-inline constexpr int32_t kConversionEntryMissing = -1;
-
 class CConversionLibrary
 {
 public:
@@ -80,14 +95,31 @@ public:
     // All seven entries the STEP export needs (the optional unit entry is not among them).
     bool HasStepExportEntries() const;
 
-    // "Lutrix" on the calling thread; the callbacks run on it too. kConversionEntryMissing
-    // without the entry, else the library's answer.
+    // "Lutrix": the callbacks run on the calling thread. kConversionEntryMissing without the
+    // entry, else the library's answer. The application's library runs in the conversion host:
+    // each solid comes over stlPath as from the library, a cancel ends the host (the library's
+    // cancelled answer), and a crash or the time limit answers a conversion stop.
     int32_t ConvertStep(const QString& stepPath, const QString& stlPath, TLutrixSolidCallback onSolid,
                         TLutrixCancelCallback isCancelled, void* user) const;
-    // "ConvertBoard" on the calling thread; progress runs on it once a step and answers true to
-    // stop. kConversionEntryMissing without the entry, else the library's answer.
+    // "ConvertBoard": progress runs on the calling thread once a step and answers true to stop.
+    // kConversionEntryMissing without the entry, else the library's answer; the application's
+    // library runs in the conversion host as for ConvertStep, and a stop ends it.
     int32_t ConvertBoard(const QString& boardPath, const QString& stlPath, const std::function<bool()>& progress) const;
 
+    // The longest a conversion in the host may take before it is ended.
+    static constexpr std::chrono::minutes kStepTimeLimit{15};
+    static constexpr std::chrono::minutes kBoardTimeLimit{5};
+    void SetTimeLimit(std::chrono::milliseconds limit) { m_timeLimit = limit; }
+
 private:
+    // The application's library, when it is loaded and has the entry; else null.
+    const CInstalledLibrary* HostedLibrary(const char* entry) const;
+
     TResolver m_resolve;
+    std::optional<std::chrono::milliseconds> m_timeLimit;
 };
+
+// For the user: why a conversion stopped (IsConversionStop), one sentence about the STEP reader or
+// the board conversion; empty for any other result.
+QString StepConversionStopText(int32_t result);
+QString BoardConversionStopText(int32_t result);

@@ -559,7 +559,8 @@ TIdfConversion CIdfBoardConversion::Run(const QByteArray& description, int steps
         return out;
     }
     if (result != kConvertBoardDone) {
-        out.problem = LoadIdfText(kStrConversionFailed, {QString::number(result)});
+        const QString stopped = BoardConversionStopText(result);
+        out.problem = stopped.isEmpty() ? LoadIdfText(kStrConversionFailed, {QString::number(result)}) : stopped;
         return out;
     }
     QFile stl(stlPath);

@@ -49,6 +49,7 @@ bool CInstalledLibrary::Load(const QString& path, const QString& installFolder)
         m_error = QString::fromLocal8Bit(why ? why : "the library could not be loaded");
         return false;
     }
+    m_path = resolved;
     return true;
 }
 
@@ -57,6 +58,7 @@ void CInstalledLibrary::Unload()
     if (m_handle)
         dlclose(m_handle);
     m_handle = nullptr;
+    m_path.clear();
 }
 
 void* CInstalledLibrary::Symbol(const char* name) const

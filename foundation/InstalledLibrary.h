@@ -31,12 +31,15 @@ public:
     bool Load(const QString& path, const QString& installFolder);
     void Unload();
     bool IsLoaded() const { return m_handle != nullptr; }
+    // The loaded file, links resolved; empty when nothing is loaded.
+    const QString& Path() const { return m_path; }
     // The address of an exported symbol, or null.
     void* Symbol(const char* name) const;
     const QString& ErrorString() const { return m_error; }
 
 private:
     void* m_handle = nullptr;
+    QString m_path;
     QString m_error;
 };
 

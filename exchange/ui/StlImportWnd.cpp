@@ -6,6 +6,7 @@
 #include "document/FernixDoc.h"
 #include "exchange/ImportNames.h"
 #include "exchange/ImportedObjectCreation.h"
+#include "exchange/StepNumberCheck.h"
 #include "exchange/ui/3DViewStl.h"
 #include "exchange/ui/StepImportLegend.h"
 #include "exchange/ui/StlInfoPage.h"
@@ -77,6 +78,7 @@ constexpr int kObjectRole = Qt::UserRole + 1;
 constexpr uint32_t kStepFailedId = 1509;
 constexpr uint32_t kStepNoSolidId = 41815;
 constexpr uint32_t kFlatLeftOutId = 41816;
+constexpr uint32_t kStepNotFiniteId = 41758;
 
 // Free among the window's solids.
 class CStlObjectNames final : public INameChecker
@@ -91,6 +93,16 @@ public:
 private:
     const std::vector<std::unique_ptr<CStlObject>>& m_objects;
 };
+
+// The STEP failure message with the file's name, and the reason on a line of its own when there
+// is one.
+void ShowStepFailure(uint32_t message, const QString& fileName, const QString& reason)
+{
+    QString text = LoadString(message).replace(QLatin1String("%s"), fileName);
+    if (!reason.isEmpty())
+        text += QLatin1Char('\n') + reason;
+    AfxMessageBox(text, MB_OK | MB_ICONWARNING, message);
+}
 
 void StepSolidCallback(void* user)
 {
@@ -538,6 +550,14 @@ void CStlImportWnd::ConvertStepFile(const QString& path)
     m_lastPath = path;
     m_stepCounter = 0;
     m_stepFileName = QFileInfo(path).fileName();
+    // A coordinate at infinity keeps the geometry kernel busy without end: refused before it reads.
+    QFile step(path);
+    if (step.open(QIODevice::ReadOnly)) {
+        if (const std::optional<int> line = FindNonFiniteStepNumber(step.readAll())) {
+            ShowStepFailure(kStepFailedId, m_stepFileName, LoadString(kStepNotFiniteId).replace(QLatin1String("%d"), QString::number(*line)));
+            return;
+        }
+    }
     m_stepStlPath = temp.isEmpty() ? QString() : QDir(temp).filePath(QStringLiteral("STLTEMP.STL"));
     int32_t result = kLutrixFailed;
     if (!m_stepStlPath.isEmpty()) {
@@ -562,11 +582,10 @@ void CStlImportWnd::ConvertStepFile(const QString& path)
             SetUnit(mm);
     }
     // A Cancel the user confirmed is no failure to report; the solids that came stay.
-    if (!IsLutrixSuccess(result) && !m_stepCancel) {
-        const uint32_t message = result == kLutrixNoSolid ? kStepNoSolidId : kStepFailedId;
-        AfxMessageBox(LoadString(message).replace(QLatin1String("%s"), m_stepFileName), MB_OK | MB_ICONWARNING,
-                      message);
-    }
+    // A reader that crashed or ran on is told apart from a file it refused.
+    if (!IsLutrixSuccess(result) && !m_stepCancel)
+        ShowStepFailure(result == kLutrixNoSolid ? kStepNoSolidId : kStepFailedId, m_stepFileName,
+                        StepConversionStopText(result));
     RefreshAssembly();
 }
 

@@ -5,11 +5,14 @@
 #include "standins/LutrixFixtures.h"
 
 #include "common/Numbers.h"
+#include "common/ScopedEnvironment.h"
+#include "exchange/ConversionHostProtocol.h"
 #include "exchange/ConversionLibrary.h"
 #include "standins/lutrix/BoardDescription.h"
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
@@ -171,6 +174,32 @@ TEST_F(LutrixBoard, CrLfLineEndsAndBlankLinesRead)
     ASSERT_EQ(Convert(text), kConvertBoardDone);
     const double volume = (kArcOutlineArea - kCutoutArea) * kThickness;
     EXPECT_NEAR(EnclosedVolume(ReadStlFile(m_stlPath).triangles), volume, volume * 0.01);
+}
+
+
+// The conversion runs in the conversion host: a host that crashes, or is stopped while it would
+// wait without end, leaves no solid and nothing of its own.
+TEST_F(LutrixBoard, AHostThatCrashesOrIsStoppedLeavesNoSolid)
+{
+    const std::string text = Board(0.001, std::string(kArcOutline) + kHole);
+    {
+        const CScopedEnvironment crash(ConversionHost::kCrashAtSwitch, "1");
+        EXPECT_EQ(Convert(text), kConversionStopped);
+        EXPECT_FALSE(QFile::exists(m_stlPath));
+    }
+    EXPECT_TRUE(BoardConversionStopText(kConversionStopped).contains(QStringLiteral("stopped")));
+    {
+        // Stopped at the first step, while the host would wait without end at the second.
+        const CScopedEnvironment hang(ConversionHost::kHangAtSwitch, "2");
+        int steps = 0;
+        EXPECT_EQ(Convert(text, [&] { return ++steps >= 1; }), kConvertBoardCancelled);
+        EXPECT_EQ(steps, 1);
+        EXPECT_FALSE(QFile::exists(m_stlPath));
+    }
+    EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("board.dat")});
+    ASSERT_EQ(Convert(text), kConvertBoardDone);
+    EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("board.dat"), QStringLiteral("stltemp.stl")}));
 }
 
 } // namespace

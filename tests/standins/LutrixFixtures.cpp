@@ -42,11 +42,16 @@ CLoadedLutrix::CLoadedLutrix()
 {
     const QString folder = QStringLiteral(FX_STANDIN_FOLDER);
     m_library.Load(folder + QStringLiteral("/libLutrix.so"), folder);
-    m_facade = std::make_unique<CTestAppFacade>();
+    m_facade = std::make_unique<CTestAppFacade>(folder);
     m_facade->conversionLibrary = &m_library;
 }
 
 CLoadedLutrix::~CLoadedLutrix() = default;
+
+CConversionLibrary CLoadedLutrix::InProcess() const
+{
+    return CConversionLibrary([this](const char* name) { return m_library.Symbol(name); });
+}
 
 bool WriteBoxAndCylinderStep(const QString& path, const char* fileUnit)
 {

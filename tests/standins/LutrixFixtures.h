@@ -2,6 +2,7 @@
 // files made by OpenCASCADE, and the solids of an STL file measured.
 #pragma once
 
+#include "exchange/ConversionLibrary.h"
 #include "exchange/StlFileReader.h"
 #include "foundation/InstalledLibrary.h"
 
@@ -11,7 +12,8 @@
 
 class CTestAppFacade;
 
-// libLutrix.so from the build's program folder, installed as the facade's conversion library.
+// libLutrix.so from the build's program folder, installed as the facade's conversion library;
+// the facade's program folder is the build's, where the conversion host is.
 class CLoadedLutrix
 {
 public:
@@ -20,6 +22,8 @@ public:
     bool IsLoaded() const { return m_library.IsLoaded(); }
     QString ErrorString() const { return m_library.ErrorString(); }
     CTestAppFacade& Facade() { return *m_facade; }
+    // The library's entries called in this process, as a test's own library is.
+    CConversionLibrary InProcess() const;
 
 private:
     CInstalledLibrary m_library;

@@ -1,16 +1,20 @@
 // "Lutrix" of the real stand-in, called as the import window calls it: each solid of a STEP file
 // arrives as one STL file in millimetres, a cancel stops it at any poll, and files it cannot use
-// are failures.
+// are failures. It runs in the conversion host: a host that crashes, hangs or is cancelled ends
+// only that conversion, with its own answer.
 #include "standins/LutrixFixtures.h"
 
 #include "common/Numbers.h"
+#include "common/ScopedEnvironment.h"
 #include "common/TestAppFacade.h"
+#include "exchange/ConversionHostProtocol.h"
 #include "exchange/ConversionLibrary.h"
 #include "standins/lutrix/LutrixEntries.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
@@ -61,10 +65,12 @@ protected:
         ASSERT_TRUE(m_lutrix.IsLoaded()) << m_lutrix.ErrorString().toStdString();
         m_call.stlPath = m_folder.filePath(QStringLiteral("STLTEMP.STL"));
     }
-    int32_t Convert(const QString& stepPath)
+    // Through the conversion host, as the program converts; inProcess calls the library here,
+    // where its own polls are the callbacks' (a test's library is called so).
+    int32_t Convert(const QString& stepPath, bool inProcess = false)
     {
-        return CConversionLibrary().ConvertStep(stepPath, m_call.stlPath, &TStepCall::OnSolid, &TStepCall::IsCancelled,
-                                                &m_call);
+        const CConversionLibrary library = inProcess ? m_lutrix.InProcess() : CConversionLibrary();
+        return library.ConvertStep(stepPath, m_call.stlPath, &TStepCall::OnSolid, &TStepCall::IsCancelled, &m_call);
     }
     QString FolderPath(const char* name) const { return m_folder.filePath(QLatin1String(name)); }
 
@@ -115,14 +121,14 @@ TEST_F(LutrixStep, ACancelAtAnyPollAnswersCancelledWithTheSolidsSentBeforeIt)
 {
     const QString step = FolderPath("parts.step");
     ASSERT_TRUE(WriteBoxAndCylinderStep(step, "MM"));
-    ASSERT_EQ(Convert(step), kLutrixDone);
+    ASSERT_EQ(Convert(step, true), kLutrixDone);
     const int polls = m_call.polls;
     ASSERT_GE(polls, 3) << "the reading, the transfer and each meshing poll";
     size_t previousSolids = 0;
     for (int at = 1; at <= polls; ++at) {
         SCOPED_TRACE(at);
         m_call = TStepCall{m_call.stlPath, at, 0, {}};
-        EXPECT_EQ(Convert(step), kLutrixCancelled);
+        EXPECT_EQ(Convert(step, true), kLutrixCancelled);
         EXPECT_LT(m_call.solids.size(), 2u);
         EXPECT_GE(m_call.solids.size(), previousSolids) << "a later cancel never gives fewer solids";
         previousSolids = m_call.solids.size();
@@ -167,6 +173,77 @@ TEST_F(LutrixStep, AnStlFileThatCannotBeWrittenIsAFailureAndNoSolidIsSent)
     m_call.stlPath = FolderPath("no-such-folder/STLTEMP.STL");
     EXPECT_EQ(Convert(step), kLutrixFailed);
     EXPECT_TRUE(m_call.solids.empty());
+}
+
+// Only the input and what the caller was handed are left in the folder.
+QStringList FilesIn(const QTemporaryDir& folder)
+{
+    return QDir(folder.path()).entryList(QDir::Files, QDir::Name);
+}
+
+TEST_F(LutrixStep, TheHostLeavesOnlyTheSolidItHandedOver)
+{
+    const QString step = FolderPath("parts.step");
+    ASSERT_TRUE(WriteBoxAndCylinderStep(step, "MM"));
+    EXPECT_EQ(Convert(step), kLutrixDone);
+    EXPECT_EQ(m_call.solids.size(), 2u);
+    EXPECT_GT(m_call.polls, 0) << "the cancel is asked while the host works";
+    EXPECT_EQ(FilesIn(m_folder), (QStringList{QStringLiteral("STLTEMP.STL"), QStringLiteral("parts.step")}));
+}
+
+TEST_F(LutrixStep, AHostThatCrashesEndsOnlyItsConversionWithTheSolidsSentBefore)
+{
+    const QString step = FolderPath("parts.step");
+    ASSERT_TRUE(WriteBoxAndCylinderStep(step, "MM"));
+    for (int at : {0, 1, 2}) {
+        SCOPED_TRACE(at);
+        const CScopedEnvironment crash(ConversionHost::kCrashAtSwitch, QByteArray::number(at));
+        m_call.solids.clear();
+        EXPECT_EQ(Convert(step), kConversionStopped);
+        EXPECT_EQ(m_call.solids.size(), static_cast<size_t>(at == 0 ? 0 : at - 1));
+        QFile::remove(m_call.stlPath);
+        EXPECT_EQ(FilesIn(m_folder), QStringList{QStringLiteral("parts.step")});
+    }
+    EXPECT_FALSE(IsLutrixSuccess(kConversionStopped));
+    EXPECT_TRUE(StepConversionStopText(kConversionStopped).contains(QStringLiteral("STEP reader stopped on this file")));
+}
+
+TEST_F(LutrixStep, ACancelEndsAHostThatWouldNeverAnswer)
+{
+    const QString step = FolderPath("parts.step");
+    ASSERT_TRUE(WriteBoxAndCylinderStep(step, "MM"));
+    const CScopedEnvironment hang(ConversionHost::kHangAtSwitch, "0");
+    m_call.cancelAtPoll = 5;
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(Convert(step), kLutrixCancelled);
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_EQ(m_call.polls, 5);
+    EXPECT_TRUE(m_call.solids.empty());
+}
+
+TEST_F(LutrixStep, AHostPastItsTimeLimitIsEnded)
+{
+    const QString step = FolderPath("parts.step");
+    ASSERT_TRUE(WriteBoxAndCylinderStep(step, "MM"));
+    const CScopedEnvironment hang(ConversionHost::kHangAtSwitch, "1");
+    CConversionLibrary library;
+    library.SetTimeLimit(std::chrono::milliseconds(1500));
+    EXPECT_EQ(library.ConvertStep(step, m_call.stlPath, &TStepCall::OnSolid, &TStepCall::IsCancelled, &m_call),
+              kConversionTimedOut);
+    EXPECT_TRUE(m_call.solids.empty());
+    EXPECT_FALSE(StepConversionStopText(kConversionTimedOut).isEmpty());
+}
+
+TEST_F(LutrixStep, WithoutTheHostNothingIsConvertedAndTheStopIsTold)
+{
+    const QString step = FolderPath("parts.step");
+    ASSERT_TRUE(WriteBoxAndCylinderStep(step, "MM"));
+    CTestAppFacade elsewhere; // a program folder without the host
+    elsewhere.conversionLibrary = m_lutrix.Facade().conversionLibrary;
+    EXPECT_EQ(Convert(step), kConversionNotStarted);
+    EXPECT_TRUE(m_call.solids.empty());
+    EXPECT_FALSE(StepConversionStopText(kConversionNotStarted).isEmpty());
 }
 
 TEST(ConversionLibrary, WithoutTheLibraryOrAnEntryNothingIsCalled)

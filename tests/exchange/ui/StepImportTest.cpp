@@ -1,11 +1,13 @@
 // The STEP mode of the import window against a conversion library of the test's own: the solids
 // it reports, its failures, a confirmed Cancel, and the Open dialog's filter; and the library the
 // program ships on the sample bracket and on the program's own export of many named solids.
+#include "common/ScopedEnvironment.h"
 #include "common/TestPrompt.h"
 #include "dialogs/DialogTestSupport.h"
 #include "document/FernixDoc.h"
 #include "document/PreprocModelData.h"
 #include "document/TreeBuilders.h"
+#include "exchange/ConversionHostProtocol.h"
 #include "exchange/ConversionLibrary.h"
 #include "exchange/StepExport.h"
 #include "exchange/StlFixtures.h"
@@ -19,6 +21,7 @@
 #include "model/tree/ContainerObj.h"
 #include "model/tree/PackageObj.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
@@ -81,6 +84,12 @@ public:
     }
     CInstalledLibrary* GetConversionLibrary() const override { return conversion; }
     CInstalledLibrary* conversion = nullptr;
+    // Where the conversion host is found: the build's program folder for the shipped library.
+    QString GetProgramFolder() const override
+    {
+        return programFolder.isEmpty() ? fxtest::CDialogTestApp::GetProgramFolder() : programFolder;
+    }
+    QString programFolder;
 };
 
 class StepImportTest : public ::testing::Test
@@ -130,6 +139,7 @@ protected:
         ASSERT_TRUE(lutrix.Load(standins + QStringLiteral("/libLutrix.so"), standins))
             << lutrix.ErrorString().toStdString();
         app.conversion = &lutrix;
+        app.programFolder = standins; // where the conversion host is
         window.SetConversionLibrary(CConversionLibrary());
     }
 
@@ -279,6 +289,86 @@ TEST_F(StepImportTest, TheShippedLibraryKeepsTheNamesOfManySolidsAndTheyImportIn
     CGroupObj* group = window.GetAssemblyGroup();
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->GetChildCount(), 9);
+}
+
+// The shipped library runs in the conversion host: a crash there ends only the conversion, told
+// with its reason, and a confirmed Cancel ends a host that would never answer.
+class StepImportHostTest : public StepImportTest
+{
+protected:
+    StepImportHostTest()
+    {
+        const QString standins = QStringLiteral(FX_STANDIN_FOLDER);
+        loaded = lutrix.Load(standins + QStringLiteral("/libLutrix.so"), standins);
+        app.conversion = &lutrix;
+        app.programFolder = standins;
+        window.SetConversionLibrary(CConversionLibrary());
+    }
+    ~StepImportHostTest() override { app.conversion = nullptr; }
+
+    CInstalledLibrary lutrix;
+    bool loaded = false;
+    const QString bracket = QStringLiteral(FX_SOURCE_DIR "/resources/samples/Bracket.step");
+};
+
+TEST_F(StepImportHostTest, AReaderThatCrashesIsToldWithItsReasonAndTheWindowStaysUp)
+{
+    ASSERT_TRUE(loaded) << lutrix.ErrorString().toStdString();
+    const CScopedEnvironment crash(ConversionHost::kCrashAtSwitch, "0");
+    prompt.QueueAnswer(IDOK, QStringLiteral("Unable to import STEP file Bracket.step.\nThe STEP reader stopped on this file."));
+    window.ConvertStepFile(bracket);
+    ASSERT_EQ(prompt.Shown().size(), 1u);
+    EXPECT_EQ(prompt.Shown()[0].promptId, 1509u);
+    EXPECT_TRUE(window.isEnabled());
+    EXPECT_EQ(Names(), (QStringList{QStringLiteral("Assembly Object")}));
+    // The window converts again once the switch is gone.
+    qunsetenv(ConversionHost::kCrashAtSwitch);
+    window.ConvertStepFile(bracket);
+    EXPECT_EQ(Names(), (QStringList{QStringLiteral("Assembly Object"), QStringLiteral("Bracket.step-0")}));
+}
+
+TEST_F(StepImportHostTest, ACancelConfirmedInTheWaitDialogEndsTheHost)
+{
+    ASSERT_TRUE(loaded) << lutrix.ErrorString().toStdString();
+    const CScopedEnvironment hang(ConversionHost::kHangAtSwitch, "0");
+    const auto cancel = [&] {
+        if (CStepImportLegend* legend = Legend(); legend && legend->isVisible())
+            legend->OnCancel();
+    };
+    prompt.QueueAnswer(IDYES, QStringLiteral("Are you sure?"));
+    QTimer::singleShot(300, &window, cancel);
+    QElapsedTimer clock;
+    clock.start();
+    window.ConvertStepFile(bracket);
+    EXPECT_LT(clock.elapsed(), 20000);
+    EXPECT_EQ(prompt.Shown().size(), 1u) << "the question only: a Cancel is no failure";
+    EXPECT_TRUE(window.isEnabled());
+    EXPECT_EQ(Legend(), nullptr);
+}
+
+TEST_F(StepImportTest, AFileWithACoordinateAtInfinityIsRefusedBeforeTheReader)
+{
+    QFile sample(QStringLiteral(FX_SOURCE_DIR "/resources/samples/Bracket.step"));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    QByteArray text = sample.readAll();
+    const qsizetype point = text.indexOf("CARTESIAN_POINT('',(");
+    ASSERT_GE(point, 0);
+    text.insert(point + 20, "inf,");
+    const int line = static_cast<int>(text.left(point).count('\n')) + 1;
+    text.remove(point + 20 + 4, text.indexOf(',', point + 24) - (point + 24) + 1); // the x it replaces
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("far.step"));
+    QFile damaged(path);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(text);
+    damaged.close();
+    TFakeLutrix::stepPath.clear();
+    prompt.QueueAnswer(IDOK, QStringLiteral("Unable to import STEP file far.step.\nLine %1 of the file holds a number that "
+                                            "is not finite, so the file is not read.")
+                                 .arg(line));
+    window.ConvertStepFile(path);
+    EXPECT_TRUE(TFakeLutrix::stepPath.isEmpty()) << "the library never saw the file";
+    EXPECT_EQ(Names(), (QStringList{QStringLiteral("Assembly Object")}));
 }
 
 } // namespace
