@@ -2,6 +2,7 @@
 
 #include "exchange/IdfModelData.h"
 #include "foundation/ProgressListener.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtCore/QFile>
@@ -28,8 +29,6 @@ constexpr uint32_t kStrBadSide = 41736;
 constexpr uint32_t kStrOpenQuote = 41737;
 constexpr uint32_t kStrNotOpened = 41738;
 constexpr uint32_t kStrCancelled = 41739;
-constexpr uint32_t kStrBeyondAnyBoard = 41750;
-constexpr uint32_t kStrBadAngle = 41751;
 
 // No board or component reaches this far (metres): a larger length is damage, and would make the
 // board's geometry overflow further on.
@@ -159,7 +158,7 @@ double Length(const CIdfLines& lines, const TLine& line, size_t index, double sc
 {
     const double metres = Number(lines, line, index) * scale;
     if (!(std::abs(metres) <= kMaxLength))
-        lines.Fail(line, LoadIdfText(kStrBeyondAnyBoard, {Name(line.tokens[index])}));
+        lines.Fail(line, LoadIdfText(IDS_IDF_BEYOND_ANY_BOARD, {Name(line.tokens[index])}));
     return metres;
 }
 
@@ -168,7 +167,7 @@ double Angle(const CIdfLines& lines, const TLine& line, size_t index)
 {
     const double degrees = Number(lines, line, index);
     if (std::abs(degrees) > 360.0)
-        lines.Fail(line, LoadIdfText(kStrBadAngle, {Name(line.tokens[index])}));
+        lines.Fail(line, LoadIdfText(IDS_IDF_BAD_ANGLE, {Name(line.tokens[index])}));
     return degrees;
 }
 
