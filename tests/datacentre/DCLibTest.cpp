@@ -4,6 +4,7 @@
 
 #include "common/ArchiveBytes.h"
 #include "common/LibraryFileBytes.h"
+#include "common/RandomDamage.h"
 #include "common/TestAppFacade.h"
 #include "datacentre/CRAC.h"
 #include "datacentre/Rack.h"
@@ -257,6 +258,24 @@ TEST_F(DCLibFileTest, DamagedOrForeignFilesAreRefusedWhole)
         m_app.chosen = path;
         EXPECT_EQ(manager.OpenLibrary(), nullptr);
         EXPECT_EQ(manager.GetLibraryCount(), 1);
+    }
+}
+
+// Seeded random damage of the golden library: each copy loads, or is refused whole with a
+// reason; never a crash or a leak (the sanitizer build runs this).
+TEST_F(DCLibFileTest, RandomlyDamagedFilesLoadOrAreRefused)
+{
+    const QByteArray golden = ReadFile(kGoldenPath);
+    ASSERT_FALSE(golden.isEmpty());
+    CRandomDamage damage(76);
+    const QString path = PathOf("damaged.dcl");
+    for (int i = 0; i < 300; ++i) {
+        SCOPED_TRACE(i);
+        WriteFile(path, damage.Damage(golden));
+        CDCLib library(path);
+        if (!library.LoadFromFile(path)) {
+            EXPECT_FALSE(library.GetLastError().isEmpty());
+        }
     }
 }
 

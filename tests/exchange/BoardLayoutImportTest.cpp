@@ -1,5 +1,6 @@
 // Board-layout texts: the tokens, the units, the board and its components placed in SI, and a
 // table of damaged files each with its message and line.
+#include "common/RandomDamage.h"
 #include "common/TestPrompt.h"
 #include "exchange/BoardLayoutImport.h"
 #include "exchange/ImportFixtures.h"
@@ -222,4 +223,25 @@ TEST(BoardLayout, TokensCommentsStringsAndTheLastLine)
         ASSERT_TRUE(NextPcbLayoutToken(in, token, where));
         EXPECT_EQ(token.kind, expected) << token.text;
     }
+}
+
+// Every cut of a layout and seeded random damage of it: parsed, or refused saying where; never a
+// crash or a hang (the sanitizer build runs this).
+TEST(BoardLayout, CutAndDamagedTextsAreParsedOrRefused)
+{
+    const QByteArray whole = Layout(kMm, "// a board\nBOARD(\"b\", SOLID, 10, 10, 1.6, 0, 1, 1, 1)\n"
+                                         "COMPONENT(\"c\", 1, 2, 1, 2, 1, 0, 1, 1, 1, 0)\n"
+                                         "COMPONENT(\"d\", 3, 5, 3, 4, 2, 0.5, 1, 1, 1, 1)\n");
+    const auto parseOrRefuse = [](const QByteArray& text, const std::string& what) {
+        TPcbLayoutData data;
+        QString where;
+        if (ParsePcbLayout(std::string_view(text.constData(), static_cast<size_t>(text.size())), data, where) != 0) {
+            EXPECT_FALSE(where.isEmpty()) << what;
+        }
+    };
+    for (qsizetype n = 0; n < whole.size(); ++n)
+        parseOrRefuse(whole.left(n), "cut at " + std::to_string(n));
+    CRandomDamage damage(76);
+    for (int i = 0; i < 1000; ++i)
+        parseOrRefuse(damage.Damage(whole), "damaged copy " + std::to_string(i));
 }

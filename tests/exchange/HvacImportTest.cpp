@@ -1,5 +1,6 @@
 // The HVAC tables: their fields, every damaged line told apart, and the room built of them (the
 // floor patches, ducts on the boundary, flow sources and merges), replaced as one undo step.
+#include "common/RandomDamage.h"
 #include "exchange/HvacModelImport.h"
 #include "exchange/ImportFixtures.h"
 #include "model/kinds/ObjKinds.h"
@@ -389,4 +390,38 @@ TEST(HvacImport, TheReplacementIsOneUndoStepAndSetsTheModifiedFlag)
     project.doc.OnEditUndo();
     EXPECT_EQ(project.doc.GetPackageRoot()->GetSize(), oldSize);
     EXPECT_FALSE(InteriorGroup(*Package(project), "Blocks"));
+}
+
+// Every cut of both tables and seeded random damage of them: read, or refused with the line and
+// field and nothing kept; never a crash (the sanitizer build runs this).
+TEST(HvacTables, CutAndDamagedTablesAreReadOrRefused)
+{
+    CImportProject project;
+    const QByteArray blocks = QByteArray(kBlocksHeading) + "B1,1,0,1,1,2,1,1000,500,2,150,0.8,0.25,18\n"
+                                                           "\"B \"\"2\"\"\",3,0,1,1,2,1,1000,500,2,150,0.8,0.25,18\n";
+    const QByteArray openings = QByteArray(kOpeningsHeading) + "S1,0,1,1,0,1,1,1,0,0,20,0\nS2,2,1,1,0,1,1,-1,0,0,20,1\n";
+    const auto readOrRefuse = [&](const QByteArray& text, bool blockTable, const std::string& what) {
+        const QString path = project.Write(QStringLiteral("table.csv"), text);
+        QString where;
+        if (blockTable) {
+            std::vector<THvacBlock> records(1);
+            if (!ReadHvacBlocksFile(path, records, where)) {
+                EXPECT_TRUE(records.empty()) << what;
+                EXPECT_FALSE(where.isEmpty()) << what;
+            }
+        } else {
+            std::vector<THvacOpening> records;
+            if (!ReadHvacOpeningsFile(path, records, where)) {
+                EXPECT_FALSE(where.isEmpty()) << what;
+            }
+        }
+    };
+    CRandomDamage damage(76);
+    for (const bool blockTable : {true, false}) {
+        const QByteArray& whole = blockTable ? blocks : openings;
+        for (qsizetype n = 0; n < whole.size(); ++n)
+            readOrRefuse(whole.left(n), blockTable, "cut at " + std::to_string(n));
+        for (int i = 0; i < 300; ++i)
+            readOrRefuse(damage.Damage(whole), blockTable, "damaged copy " + std::to_string(i));
+    }
 }

@@ -4,6 +4,7 @@
 
 #include "common/ArchiveBytes.h"
 #include "common/LibraryFileBytes.h"
+#include "common/RandomDamage.h"
 #include "common/TestAppFacade.h"
 #include "model/kinds/Props_SBL.h"
 #include "packages/ChipObjLayout_DEL.h"
@@ -267,6 +268,24 @@ TEST_F(ChipsLibFileTest, DamagedFilesAreRefusedWhole)
         m_app.chosen = path;
         EXPECT_EQ(manager.OpenLibrary(), nullptr);
         EXPECT_EQ(manager.GetLibraryCount(), 1);
+    }
+}
+
+// Seeded random damage of the golden library: each copy loads, or is refused whole with a
+// reason; never a crash or a leak (the sanitizer build runs this).
+TEST_F(ChipsLibFileTest, RandomlyDamagedFilesLoadOrAreRefused)
+{
+    const QByteArray golden = ReadFile(kGoldenPath);
+    ASSERT_FALSE(golden.isEmpty());
+    CRandomDamage damage(76);
+    const QString path = PathOf("damaged.kcl");
+    for (int i = 0; i < 300; ++i) {
+        SCOPED_TRACE(i);
+        WriteFile(path, damage.Damage(golden));
+        CChipsLib library(path);
+        if (!library.LoadFromFile(path)) {
+            EXPECT_FALSE(library.GetLastError().isEmpty());
+        }
     }
 }
 
