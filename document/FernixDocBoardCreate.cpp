@@ -32,6 +32,15 @@ bool IsBoardComponent(const CNodeObj* node)
     return IsIcPackageNode(node) || (comp && comp->GetKindIndex() == kKindRES);
 }
 
+// A node an array may wrap: not a part of the trees' own frame (a root, a container, the room, its
+// enclosure, interior or sides), which the room and the saved file expect where they are.
+bool CanWrapInArray(CNodeObj* node)
+{
+    CGroupObj* parent = node ? node->GetParent() : nullptr;
+    return parent && !node->AsContainerObj() && !node->AsPackageObj() && !node->AsEnclosureObj() &&
+           !node->AsInteriorObj() && !node->AsESideObj();
+}
+
 } // namespace
 
 CNodeObj* CFernixDoc::FindLayeredBoard(CNodeObj* node)
@@ -105,7 +114,7 @@ bool CFernixDoc::CanCreateOnBoard(uint32_t id) const
         return services && board && board != current && IsBoardComponent(current) &&
                services->CanChangeComponentSide(*board, *current);
     case kCmdObjectsArray:
-        return services && current && current->GetParent() && services->CanCreate(id);
+        return services && CanWrapInArray(current) && services->CanCreate(id);
     default:
         return false;
     }
@@ -175,7 +184,7 @@ void CFernixDoc::OnInsertObjectsArray()
 {
     IDocObjectServices* services = TDocObjectServicesSlot::Get();
     const fx::RefPtr<CNodeObj> wrapped(GetCurrentNode());
-    CGroupObj* parent = wrapped ? wrapped->GetParent() : nullptr;
+    CGroupObj* parent = CanWrapInArray(wrapped.Get()) ? wrapped->GetParent() : nullptr;
     if (!services || !parent || !m_history || IsEditInProgress())
         return;
     RefreshBeforeNodeChange();
