@@ -62,7 +62,7 @@ QImage C3DView::RenderImage(int w, int h, double mmX, double mmY)
             DrawScene();
             glFinish();
             m_offscreen = false;
-            image = fbo.toImage(false).convertToFormat(QImage::Format_RGB888);
+            image = fbo.toImage().convertToFormat(QImage::Format_RGB888); // rows from the top, as a QImage has them
             fbo.release();
         }
         if (!borrowed)

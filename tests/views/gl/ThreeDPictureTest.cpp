@@ -46,6 +46,32 @@ TEST_F(ThreeDViewTest, RenderToDCDrawsTheSceneAndFramesItEvenForAViewNeverShown)
     EXPECT_FALSE(hidden.HasGLContext());
 }
 
+// A block high in the room stands in the upper half of the off-screen picture, as it does on the
+// screen, and not in the lower half.
+TEST_F(ThreeDViewTest, APictureShowsTheSceneTheRightWayUp)
+{
+    AddComp(Interior(), kKindSBL, "high", {4, 7, 4}, {2, 2, 2});
+    Changed();
+    auto view = MakeView();
+    view->GetCamera().SetRotation(TRotation());
+    view->RefreshProjection();
+    const QPoint high = PixelOf(*view, {5, 8, 6});
+    ASSERT_LT(high.y(), 150);
+    const QPoint mirrored(high.x(), 299 - high.y());
+    const QImage screen = view->GrabFrame();
+    ASSERT_NE(screen.pixelColor(high), Background());
+    ASSERT_EQ(screen.pixelColor(mirrored), Background());
+
+    QImage page(300, 300, QImage::Format_RGB888);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        view->RenderToDC(painter, QRect(0, 0, 300, 300), 0.26, 0.26);
+    }
+    EXPECT_NE(page.pixelColor(high), Background());
+    EXPECT_EQ(page.pixelColor(mirrored), Background());
+}
+
 TEST_F(ThreeDViewTest, ThePictureIsA250SquarePcxWithWhiteMarginsAndNoGadgets)
 {
     AddComp(Interior(), kKindSBL, "block", {4, 4, 4}, {2, 2, 2});
