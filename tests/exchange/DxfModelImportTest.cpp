@@ -291,7 +291,7 @@ TEST(DxfModelImport, TheMessageSaysWhereTheDrawingLanded)
                                  "They span from (0, 0, 0) to (26.38, 24, 5.04) m: the drawing's units are "
                                  "taken as metres and its x, y and z as the room's, whose y axis points up, so a plan "
                                  "drawn with z up stands upright. To lay it down, select the group and turn it (see "
-                                 "\"Importing drawings\" in the README)."));
+                                 "\"Where an import lands\" in the user's guide)."));
     CScriptedKinds kinds;
     ASSERT_TRUE(ImportDxfModel(project.doc, path, kDxfByLayer, kinds));
     // In components mode the drawing goes under Project Objects, and the message says so.
@@ -301,7 +301,7 @@ TEST(DxfModelImport, TheMessageSaysWhereTheDrawingLanded)
                                  "Objects, outside the room.\nThey span from (0, 0, 0) to (26.38, 24, 5.04) m: the "
                                  "drawing's units are taken as metres and its x, y and z as the room's, whose y axis "
                                  "points up, so a plan drawn with z up stands upright. To lay it down, select the group "
-                                 "and turn it (see \"Importing drawings\" in the README)."));
+                                 "and turn it (see \"Where an import lands\" in the user's guide)."));
     ASSERT_TRUE(ImportDxfModel(project.doc, path, kDxfByLayer, kinds));
     EXPECT_EQ(project.Imported()->GetParent(), project.Components());
     EXPECT_EQ(project.doc.GetMode(), CFernixDoc::kModeComponents);
