@@ -20,6 +20,7 @@ CAnchorTolUpdateDlg::CAnchorTolUpdateDlg(CFernixDoc&, const CUnitsTable* units, 
     : CDialogBase(kTemplateId, parent), m_pUnits(units), m_zones(zones), m_bDoNotJoin(doNotJoin ? 1 : 0)
 {
     setWindowTitle(QStringLiteral("Fix Closely Spaced Grids"));
+    SetHelpSection(QStringLiteral("model-check"));
 }
 
 void CAnchorTolUpdateDlg::BuildTemplate(CDlgBuilder& b)

@@ -49,6 +49,7 @@ void ShowTableFailure(uint32_t messageId, const QString& where)
 CHvacImportDlg::CHvacImportDlg(QWidget* parent) : CDialogBase(kTemplateId, parent)
 {
     setWindowTitle(QStringLiteral("Import HVAC Model"));
+    SetHelpSection(QStringLiteral("import-hvac"));
     if (!Remembered()) {
         const QString folder = QDir::currentPath();
         Remembered() = TRememberedHvac{folder + QStringLiteral("/block.csv"), folder + QStringLiteral("/supply.csv"),

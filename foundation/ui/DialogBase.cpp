@@ -45,6 +45,7 @@ int CDialogBase::DoModal()
     m_modeless = false;
     m_windowDestroyed = false;
     EnsureBuilt();
+    ShowTemplateHelpButton();
     setResult(0);
     if (!OnInitDialog())
         return -1;
@@ -56,12 +57,21 @@ bool CDialogBase::CreateWindowModeless()
     m_modeless = true;
     m_windowDestroyed = false;
     EnsureBuilt();
+    ShowTemplateHelpButton();
     if (!OnInitDialog()) {
         hide();
         return false;
     }
     show();
     return true;
+}
+
+void CDialogBase::ShowTemplateHelpButton()
+{
+    if (m_helpSection.isEmpty())
+        return;
+    if (QWidget* help = GetDlgItem(CDlgBuilder::kTemplateHelpId))
+        help->show();
 }
 
 void CDialogBase::EndDialog(int result)
@@ -200,7 +210,7 @@ bool CDialogBase::OnCmdMsg(int id, int code)
         OnCancel();
         return true;
     }
-    if (code == BN_CLICKED && id == IDC_HELP) {
+    if (code == BN_CLICKED && (id == IDC_HELP || (id == CDlgBuilder::kTemplateHelpId && !m_helpSection.isEmpty()))) {
         OpenUserGuide(m_helpSection);
         return true;
     }

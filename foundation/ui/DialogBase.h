@@ -62,6 +62,8 @@ public:
 
     uint32_t GetTemplateId() const { return m_templateId; }
     // The guide's section that the Help button opens (the guide's top when empty).
+    // The dialog's section of the user's guide, which its Help button opens; with one, the
+    // templates' own Help button (hidden by the builder) shows.
     void SetHelpSection(const QString& section) { m_helpSection = section; }
     const QString& GetHelpSection() const { return m_helpSection; }
 
@@ -149,6 +151,7 @@ private:
 
     uint32_t m_templateId;
     QString m_helpSection;
+    void ShowTemplateHelpButton();
     bool m_built = false;
     bool m_modeless = false;
     bool m_windowDestroyed = false;

@@ -96,7 +96,7 @@ public:
     // The row "OK" (default), "Cancel" and, when asked, "Help", on the right.
     void StandardButtons(bool withHelp);
     // The templates' own Help button (57670): kept so the controls stay as the templates list
-    // them, hidden because no help pages ship.
+    // them, hidden unless the dialog has a section of the user's guide (SetHelpSection).
     void HiddenHelpButton();
     static constexpr int kTemplateHelpId = 57670;
 

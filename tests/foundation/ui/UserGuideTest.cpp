@@ -1,6 +1,7 @@
 // The guide behind Help: a dialog's Help button opens help/index.html at the dialog's section in
-// the desktop's browser, a dialog without one at the guide's top, and without the guide the
-// user is told that the topic does not exist.
+// the desktop's browser, a dialog without one at the guide's top; the templates' own Help button
+// shows only in a dialog with a section; without the guide the user is told that the topic does
+// not exist.
 #include "common/TestAppFacade.h"
 #include "common/TestPrompt.h"
 #include "foundation/ui/DialogBase.h"
@@ -30,6 +31,22 @@ public:
             SetHelpSection(section);
     }
     void BuildTemplate(CDlgBuilder& b) override { b.StandardButtons(true); }
+};
+
+// A dialog built as the templates are, with their own Help button, which the builder hides.
+class CTemplateHelpDlg : public CDialogBase
+{
+public:
+    explicit CTemplateHelpDlg(const QString& section) : CDialogBase(502)
+    {
+        if (!section.isEmpty())
+            SetHelpSection(section);
+    }
+    void BuildTemplate(CDlgBuilder& b) override
+    {
+        b.StandardButtons(false);
+        b.HiddenHelpButton();
+    }
 };
 
 struct UserGuideTest : ::testing::Test
@@ -75,6 +92,30 @@ TEST_F(UserGuideTest, AHelpButtonOpensTheGuideAtItsDialogsSection)
     EXPECT_EQ(opened[0].toLocalFile(), UserGuidePath());
     EXPECT_FALSE(opened[1].hasFragment());
     EXPECT_TRUE(prompt.Shown().empty());
+}
+
+TEST_F(UserGuideTest, ATemplatesHelpButtonShowsAndOpensTheSectionOfADialogThatHasOne)
+{
+    PutGuide();
+    CTemplateHelpDlg parameters(QStringLiteral("parameters"));
+    ASSERT_TRUE(parameters.CreateWindowModeless());
+    auto* help = qobject_cast<QPushButton*>(parameters.GetDlgItem(CDlgBuilder::kTemplateHelpId));
+    ASSERT_NE(help, nullptr);
+    EXPECT_FALSE(help->isHidden());
+    help->click();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].fragment(), QStringLiteral("parameters"));
+    EXPECT_TRUE(prompt.Shown().empty());
+}
+
+TEST_F(UserGuideTest, ATemplatesHelpButtonStaysHiddenInADialogWithoutASection)
+{
+    PutGuide();
+    CTemplateHelpDlg plain{QString()};
+    ASSERT_TRUE(plain.CreateWindowModeless());
+    QWidget* help = plain.GetDlgItem(CDlgBuilder::kTemplateHelpId);
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isHidden());
 }
 
 TEST_F(UserGuideTest, WithoutTheGuideHelpSaysTheTopicDoesNotExist)
