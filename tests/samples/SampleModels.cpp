@@ -198,14 +198,23 @@ void BuildDataCentreSample(CFernixDoc& doc)
         interior->AddChild(unit);
         unit->Rebuild();
     };
+    // A rack of the default size that dissipates 3 kW and draws 0.25 m3/s of air through itself.
+    const auto rack = [](const QString& name) {
+        auto* unit = new CRack;
+        const CRackLayout* defaults = unit->GetRackLayout();
+        SetupStandardRack(*unit, name, defaults->Width, defaults->Depth, defaults->Height,
+                          defaults->FlowConfiguration, 0.25, 3000.0, 25.0, 0, 0, 0, 0);
+        return unit;
+    };
     // Two rows of four racks face each other across a cold aisle of perforated tiles; a rack
     // reaches back along -z from its origin, so the second row is turned about the vertical.
     const double aisle = 2.0;
     for (int i = 0; i < 4; ++i) {
         const double x = 1.2 + tile * i;
-        place(new CRack, QStringLiteral("Rack-A%1").arg(i + 1), {x, floor, aisle}, 0);
+        const QString a = QStringLiteral("Rack-A%1").arg(i + 1), b = QStringLiteral("Rack-B%1").arg(i + 1);
+        place(rack(a), a, {x, floor, aisle}, 0);
         place(new CTile, QStringLiteral("Tile-%1").arg(i + 1), {x, floor, aisle}, 0);
-        place(new CRack, QStringLiteral("Rack-B%1").arg(i + 1), {x + tile, floor, aisle + tile}, 1);
+        place(rack(b), b, {x + tile, floor, aisle + tile}, 1);
     }
     place(new CCRAC, QStringLiteral("CRAC-1"), {0.3, floor, 4.0}, 0);
     doc.GetSolverSettings()->m_nCpuCores = 1;

@@ -1,6 +1,7 @@
 // The electronics and data-centre samples: each shipped file is what its builder writes, each
-// passes the model check with nothing to report, and the electronics sample runs to a field
-// whose hottest cell lies in a powered object, also as a three-case parametric batch.
+// passes the model check with nothing to report, the electronics sample runs to a field whose
+// hottest cell lies in a powered object, also as a three-case parametric batch, and the stand-in
+// solver says it does not solve the data-centre room.
 #include "samples/SampleModels.h"
 #include "solver/SolverRunsSupport.h"
 
@@ -138,16 +139,15 @@ void CollectPoweredPaths(const CNodeObj* node, const QString& parent, std::set<s
             CollectPoweredPaths(group->GetChildAt(i), path, paths);
 }
 
-// The shipped electronics sample copied into a folder of its own, opened, with the solver runs
-// installed on it.
-class ElectronicsSampleRun : public ::testing::Test
+// A shipped sample copied into a folder of its own, opened, with the solver runs installed on it.
+class SampleRun : public ::testing::Test
 {
 protected:
-    ElectronicsSampleRun()
+    explicit SampleRun(const char* sample) : m_path(m_dir.filePath(QString::fromLatin1(sample)))
     {
         RegisterSolveCommands();
         SetSolverRuns(m_runs.get());
-        EXPECT_TRUE(QFile::copy(SamplePath(kElectronicsSample), m_path));
+        EXPECT_TRUE(QFile::copy(SamplePath(sample), m_path));
         QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
         CDocFacade::SetActive(&m_doc);
         QString error;
@@ -156,7 +156,7 @@ protected:
         m_host.open = &m_doc;
         m_host.projects[m_path] = &m_doc;
     }
-    ~ElectronicsSampleRun() override
+    ~SampleRun() override
     {
         SetSolverRuns(nullptr);
         CDocFacade::SetActive(nullptr);
@@ -166,11 +166,40 @@ protected:
     CTestPrompt m_prompt;
     CRunTestApp m_app;
     QTemporaryDir m_dir;
-    QString m_path = m_dir.filePath(QString::fromLatin1(kElectronicsSample));
+    QString m_path;
     CFernixDoc m_doc;
     CRunTestHost m_host;
     std::unique_ptr<CSolverRuns> m_runs = std::make_unique<CSolverRuns>(m_host);
 };
+
+class ElectronicsSampleRun : public SampleRun
+{
+protected:
+    ElectronicsSampleRun() : SampleRun(kElectronicsSample) {}
+};
+
+class DataCentreSampleRun : public SampleRun
+{
+protected:
+    DataCentreSampleRun() : SampleRun(kDataCentreSample) {}
+};
+
+// The racks' and the CRAC unit's heat travels in air streams, which the stand-in solver does not
+// compute: the run ends saying so, with no field.
+TEST_F(DataCentreSampleRun, TheStandInSolverSaysItDidNotSolveTheRoom)
+{
+    m_prompt.QueueAnswer(IDOK);
+    ASSERT_TRUE(m_doc.OnCommand(33031));
+    ASSERT_TRUE(m_runs->IsSolverRunning()) << "the solver did not start";
+    ASSERT_TRUE(m_runs->WaitForRunEnd(120000)) << "the run did not end";
+    ASSERT_FALSE(m_prompt.Shown().empty());
+    const TMessageBoxRequest& end = m_prompt.Shown().back();
+    EXPECT_EQ(end.promptId, 580u) << end.text.toStdString();
+    EXPECT_TRUE(end.text.contains(QStringLiteral("The stand-in solver computes heat conduction only: 8 racks and 1 CRAC "
+                                                 "unit carry heat in air flow, which it does not compute.")))
+        << end.text.toStdString();
+    EXPECT_FALSE(QFile::exists(Beside(QStringLiteral("DataCentre.plt"))));
+}
 
 TEST_F(ElectronicsSampleRun, TheHottestCellLiesInAPoweredObject)
 {
