@@ -72,7 +72,7 @@ CObjectsManagerWnd::CObjectsManagerWnd(QWidget* parent)
     m_globalSettings->SetFlags(kFlagsOfGlobalSettings);
     int32_t page = 0;
     for (const TSettingsChild& c : kSettingsChildren) {
-        auto* child = new CNodeObjDummy;
+        const fx::RefPtr<CNodeObjDummy> child = fx::MakeRef<CNodeObjDummy>();
         child->SetName(c.name ? QString::fromLatin1(c.name) : LoadString(c.stringId));
         child->SetIconIndex(c.icon);
         child->SetTag(page++);

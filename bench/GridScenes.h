@@ -60,7 +60,7 @@ inline void AddBlock(CGroupObj* parent, const TPoint3d& at, const TPoint3d& size
     fx::RefPtr<CCompObj> block = CreateCompObj(kKindSBL, kShapeBox);
     block->SetSize(size.x, size.y, size.z);
     block->GetFrame().translation = at;
-    parent->AddChild(block.Get());
+    parent->AddChild(block);
 }
 
 inline TScene& Board()

@@ -136,7 +136,7 @@ void BM_ClonePartsIntoGroup(benchmark::State& state)
             const fx::RefPtr<CNodeObj> clone = part.Clone();
             clone->SetName(QStringLiteral("U%1").arg(i + 1));
             clone->GetFrame().translation = {(i % kPlacementSide) * 0.01, (i / kPlacementSide) * 0.01, 0};
-            group->AddChild(clone.Get());
+            group->AddChild(clone);
         }
         benchmark::DoNotOptimize(group.Get());
     }

@@ -68,13 +68,13 @@ TRoom& Room()
             }
             layout.Items.AppendDefault().Type = RackItem::kBlankingPanel;
             rack->GetFrame().translation = {0.6096 * (i % 60), 0.3048, 1.2 * (i / 60) + 1.016};
-            interior->AddChild(rack.Get());
+            interior->AddChild(rack);
             rack->Rebuild();
         }
         for (int i = 0; i < kCracs; ++i) {
             fx::RefPtr<CCRAC> crac(new CCRAC);
             crac->GetFrame().translation = {1.8 * (i % 20), 0.3048, 38.0 - (i / 20)};
-            interior->AddChild(crac.Get());
+            interior->AddChild(crac);
             crac->Rebuild();
         }
         for (int i = 0; i < interior->GetChildCount(); ++i)
@@ -94,7 +94,7 @@ void BM_CloneUnitPartsIntoGroup(benchmark::State& state)
         for (const CCompObj* part : room.parts) {
             const fx::RefPtr<CNodeObj> clone = part->Clone();
             clone->SetName(part->GetName());
-            group->AddChild(clone.Get());
+            group->AddChild(clone);
         }
         benchmark::DoNotOptimize(group->GetChildCount());
     }

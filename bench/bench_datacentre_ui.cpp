@@ -62,7 +62,7 @@ void BM_RackHeatLoadEdit(benchmark::State& state)
     doc.InitNewDocument();
     fx::RefPtr<CRack> rack(new CRack);
     FillRack(*rack->GetRackLayout());
-    doc.GetPackage()->GetInterior()->AddChild(rack.Get());
+    doc.GetPackage()->GetInterior()->AddChild(rack);
     rack->Rebuild();
     {
         CRackDlg dialog(rack.Get(), &doc, nullptr);

@@ -35,7 +35,7 @@ CFernixDoc& Document()
             fx::RefPtr<CCompObj> comp = CreateCompObj(0, 1);
             comp->SetName(QStringLiteral("C%1").arg(i));
             comp->SetSize(0.01, 0.02, 0.03);
-            d->GetPackageRoot()->AddChild(comp.Get());
+            d->GetPackageRoot()->AddChild(comp);
         }
         return d;
     }();

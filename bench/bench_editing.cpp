@@ -43,7 +43,7 @@ fx::RefPtr<CGroupObj> MakeAssembly(int components)
         comp->GetFrame().translation = {0.001 * (i % 100), 0.001 * (i / 100), 0};
         if (i % 7 == 0)
             comp->ModifyFlags(kNodeMultiSelected, 0);
-        group->AddChild(comp.Get());
+        group->AddChild(comp);
     }
     return group;
 }
@@ -65,7 +65,7 @@ TEditingScene& Scene()
         made.doc = std::make_unique<CFernixDoc>();
         made.doc->InitNewDocument();
         fx::RefPtr<CGroupObj> assembly = MakeAssembly(kAssemblyComponents);
-        made.doc->GetPackage()->GetInterior()->AddChild(assembly.Get());
+        made.doc->GetPackage()->GetInterior()->AddChild(assembly);
         made.assembly = assembly.Get();
         return made;
     }();
@@ -131,7 +131,7 @@ CGroupObj* WalkTree()
         fx::RefPtr<CGroupObj> top(new CGroupObj);
         for (int i = 0; i < kWalkAssemblies; ++i) {
             fx::RefPtr<CGroupObj> part = MakeAssembly(kWalkAssemblySize);
-            top->AddChild(part.Get());
+            top->AddChild(part);
         }
         return top;
     }();

@@ -44,7 +44,7 @@ struct TScene
             block->SetName(QStringLiteral("Block %1").arg(i));
             block->SetSize(0.01, 0.01, 0.01);
             block->SetNodeId(TNodeId::CreateRandom()); // copies are found by the library object's id
-            libraryRoot->AddChild(block.Get());
+            libraryRoot->AddChild(block);
         }
         CGroupObj* interior = doc.GetPackage()->GetInterior();
         CGroupObj* group = nullptr;
@@ -53,12 +53,12 @@ struct TScene
             for (int i = 0; i < kLibraryObjects; ++i) {
                 if (placed++ % kGroupSize == 0) {
                     group = new CGroupObj;
-                    interior->AddChild(group);
+                    interior->AddChild(fx::RefPtr<CNodeObj>(group));
                 }
                 const fx::RefPtr<CNodeObj> node = libraryRoot->GetChildAt(i)->Clone();
                 if (copy == 0)
                     node->SetSize(0.02, 0.01, 0.01); // one differing copy per library object
-                group->AddChild(node.Get());
+                group->AddChild(node);
             }
     }
     ~TScene()

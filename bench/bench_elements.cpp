@@ -37,7 +37,7 @@ void AddDoors(TScene& scene, int racks)
         auto& props = dynamic_cast<CProps_PVR&>(*door->GetProps());
         props.SetResistanceType(CProps_PVR::kLibraryFilter);
         props.SetLibraryFlowDirection(2);
-        interior->AddChild(door.Get());
+        interior->AddChild(door);
     }
 }
 

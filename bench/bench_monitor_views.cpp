@@ -155,7 +155,7 @@ struct TProbeHistory
             auto* props = dynamic_cast<CProps_MPO*>(probe->GetProps());
             props->SetLineColour(0x3F * uint32_t(p + 1));
             props->SetLineStyle(CProps_MPO::kLineSolid);
-            doc.GetPackageRoot()->AsPackageObj()->GetInterior()->AddChild(probe.Get());
+            doc.GetPackageRoot()->AsPackageObj()->GetInterior()->AddChild(probe);
         }
         doc.ResetModelData(); // the probes went in without the edit protocol
         auto* data = dynamic_cast<CMonitorData*>(doc.GetMonitorData());

@@ -42,13 +42,13 @@ struct TScene
         for (int made = 0; made < count;) {
             auto* group = new CGroupObj;
             group->SetName(QStringLiteral("group %1").arg(made));
-            root->AddChild(group);
+            root->AddChild(fx::RefPtr<CNodeObj>(group));
             ++made;
             for (int i = 0; i < kGroupSize - 1 && made < count; ++i, ++made) {
                 fx::RefPtr<CCompObj> comp = CreateCompObj(0, kShapeBox);
                 comp->SetName(QStringLiteral("block %1").arg(made));
                 comp->SetFlags(i % 7 == 0 ? uint32_t{kNodeMultiSelected} : 0u);
-                group->AddChild(comp.Get());
+                group->AddChild(comp);
             }
         }
         wnd.resize(400, 600);

@@ -60,7 +60,7 @@ struct TCaseScene
             NodeFrame frame;
             frame.translation = {0.002 * (i % 100), 0.002 * (i / 100), 0.0};
             block->SetFrame(frame);
-            interior->AddChild(block.Get());
+            interior->AddChild(block);
             if (i == 0)
                 first = block.Get();
         }

@@ -53,7 +53,7 @@ void MakeStudy(CFernixDoc& doc)
     for (int b = 0; b < kParameters; ++b) {
         fx::RefPtr<CCompObj> block = CreateCompObj(kKindSBL, kShapeBox);
         block->SetName(QStringLiteral("Block%1").arg(b));
-        interior->AddChild(block.Get());
+        interior->AddChild(block);
         blocks[b] = block.Get();
     }
     COptCenter& study = *dynamic_cast<COptCenter*>(doc.GetOptCenter());

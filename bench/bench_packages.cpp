@@ -75,7 +75,7 @@ void BM_CloneComponentsIntoGroup(benchmark::State& state)
         for (const CCompObj* part : parts) {
             const fx::RefPtr<CNodeObj> clone = part->Clone();
             clone->SetName(part->GetName());
-            group->AddChild(clone.Get());
+            group->AddChild(clone);
         }
         benchmark::DoNotOptimize(group->GetChildCount());
     }

@@ -59,7 +59,7 @@ void BM_BgaDialogApply(benchmark::State& state)
     CDocFacade::SetActive(&doc);
     doc.InitNewDocument();
     fx::RefPtr<CChipObj> chip = MakeLargeBga();
-    doc.GetPackage()->GetInterior()->AddChild(chip.Get());
+    doc.GetPackage()->GetInterior()->AddChild(chip);
     {
         CChipObjPropsDlg dialog(chip.Get(), &doc, nullptr);
         if (!dialog.CreateWindowModeless()) {

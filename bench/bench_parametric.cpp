@@ -57,7 +57,7 @@ void BM_ClonePinsIntoGroup(benchmark::State& state)
                 const fx::RefPtr<CNodeObj> clone = pin.Clone();
                 clone->SetName(QStringLiteral("pin-y%1-x%2").arg(i + 1).arg(j + 1));
                 clone->GetFrame().translation = {j * 0.025, i * 0.025, 0};
-                group->AddChild(clone.Get());
+                group->AddChild(clone);
             }
         }
         benchmark::DoNotOptimize(group->GetChildCount());

@@ -59,7 +59,7 @@ void BM_PinDialogApply(benchmark::State& state)
     doc.InitNewDocument();
     auto sink = fx::MakeRef<CHeatSinkPinsObj>();
     MakeLarge(*sink);
-    doc.GetPackage()->GetInterior()->AddChild(sink.Get());
+    doc.GetPackage()->GetInterior()->AddChild(sink);
     {
         CPinFinHeatSinkDlg dialog(sink.Get(), &doc, nullptr);
         if (!dialog.CreateWindowModeless()) {
@@ -109,7 +109,7 @@ void BM_ArrayDialogApply(benchmark::State& state)
     doc.InitNewDocument();
     auto array = fx::MakeRef<CCompArrayObj>();
     MakeLargeArray(*array);
-    doc.GetPackage()->GetInterior()->AddChild(array.Get());
+    doc.GetPackage()->GetInterior()->AddChild(array);
     {
         CCompArrayDlg dialog(array.Get(), &doc, nullptr);
         if (!dialog.CreateWindowModeless()) {

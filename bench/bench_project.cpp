@@ -52,7 +52,7 @@ CFernixDoc& Project(int64_t components)
         for (int64_t i = 0; i < components; ++i) {
             fx::RefPtr<CCompObj> block = CreateCompObj(kKindSBL, 0);
             block->SetName(QStringLiteral("Block-%1").arg(i));
-            interior->AddChild(block.Get());
+            interior->AddChild(block);
         }
         doc->SaveToFile(ProjectPath(components));
     }

@@ -35,14 +35,14 @@ fx::RefPtr<CGroupObj> MakeLibrary()
     for (int made = 1; made < kNodes;) {
         auto* group = new CGroupObj;
         group->SetName(QStringLiteral("group %1").arg(made));
-        root->AddChild(group);
+        root->AddChild(fx::RefPtr<CNodeObj>(group));
         ++made;
         for (int i = 0; i < kGroupSize - 1 && made < kNodes; ++i, ++made) {
             fx::RefPtr<CCompObj> comp = CreateCompObj(0, kShapeBox);
             comp->SetName(QStringLiteral("block %1").arg(made));
             if (i % 7 == 0)
                 comp->SetFlags(kNodeInactive);
-            group->AddChild(comp.Get());
+            group->AddChild(comp);
         }
     }
     return root;

@@ -44,7 +44,7 @@ struct TStudyScene
         doc.InitNewDocument();
         fx::RefPtr<CCompObj> block = CreateCompObj(kKindSBL, kShapeBox);
         block->SetSize(0.1, 0.1, 0.1);
-        doc.GetPackage()->GetInterior()->AddChild(block.Get());
+        doc.GetPackage()->GetInterior()->AddChild(block);
         const int32_t types[kRows] = {kParamPositionX, kParamPositionY, kParamPositionZ, kParamPower, kParamSizeX};
         for (int r = 0; r < kRows; ++r) {
             COptCaseInstance* row = Study().InsertDefinition(-1);

@@ -69,7 +69,7 @@ void BM_ValueEdit(benchmark::State& state)
     for (int r = 0; r < kRows; ++r) {
         fx::RefPtr<CCompObj> block = CreateCompObj(kKindSBL, kShapeBox);
         block->SetName(QStringLiteral("Block%1").arg(r));
-        interior->AddChild(block.Get());
+        interior->AddChild(block);
         COptCaseInstance* row = study.InsertDefinition(-1);
         row->SetObject(block.Get());
         row->SetParamType(kParamPower);

@@ -39,9 +39,9 @@ fx::RefPtr<CGroupObj> BuildTree()
             comp->SetName(QStringLiteral("C%1").arg(i));
             comp->GetFrame().translation = {0, double(i), 0};
             comp->SetSize(0.01, 0.02, 0.03);
-            group->AddChild(comp.Get());
+            group->AddChild(comp);
         }
-        root->AddChild(group);
+        root->AddChild(fx::RefPtr<CNodeObj>(group));
     }
     return root;
 }

@@ -55,7 +55,7 @@ struct TScene
             NodeFrame frame;
             frame.translation = {x(random), y(random), double(i)};
             comp->SetFrame(frame);
-            interior->AddChild(comp.Get());
+            interior->AddChild(comp);
         }
         doc.NotifyUpdate(nullptr, 0x200);
         view = std::make_unique<C2DView>(0, false, &doc);

@@ -56,7 +56,7 @@ struct TScene
             NodeFrame frame;
             frame.translation = {at(random), at(random), at(random)};
             comp->SetFrame(frame);
-            interior->AddChild(comp.Get());
+            interior->AddChild(comp);
         }
         doc.NotifyUpdate(nullptr, 0x200);
         view = std::make_unique<C3DView>(false, &doc);

@@ -88,7 +88,7 @@ CNewPcbBoardGrp::CNewPcbBoardGrp(TNewGroup) : CNewPcbBoardGrp()
     body->ModifyFlags(kBodyFlags, 0);
     GiveBoardLook(*body);
     body->ModifyFlags(kBodyLateFlags, 0);
-    AddChild(body.Get());
+    AddChild(body);
 }
 
 CNewPcbBoardGrp::CNewPcbBoardGrp(const CNewPcbBoardGrp& other) : CGroupObj(other)

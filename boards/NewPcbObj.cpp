@@ -63,7 +63,7 @@ CNewPcbObj::CNewPcbObj(TNewBoard)
     UpdateLayerOffsets();
     const auto group = fx::MakeRef<CNewPcbBoardGrp>(CNewPcbBoardGrp::kNewGroup);
     m_boardGroup = group.Get();
-    AddChild(group.Get());
+    AddChild(group);
     group->UpdateEffectiveProps();
     ModifyFlags(kBoardFlags, 0);
 }
@@ -252,7 +252,7 @@ void CNewPcbObj::ConvertLegacyBoard()
     (void)m_legacyBoard->RemoveFromParent();
     const auto group = fx::MakeRef<CNewPcbBoardGrp>(CNewPcbBoardGrp::kNewGroup);
     m_boardGroup = group.Get();
-    InsertChild(0, group.Get(), true);
+    InsertChild(0, group, true);
     group->InitFromLegacyBoard(m_legacyBoard.Get());
     m_conversionPending = false;
 }

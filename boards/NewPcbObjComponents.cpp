@@ -75,7 +75,7 @@ CChipObj* CNewPcbObj::AddComponent()
     chip->ResetToDefaults(CDocFacade::GetActive());
     chip->Rebuild();
     chip->SetFrame(GetTopFaceFrame());
-    AddChild(chip.Get());
+    AddChild(chip);
     return chip.Get();
 }
 
@@ -108,7 +108,7 @@ CCompObj* CNewPcbObj::InsertBoardComponent(int32_t type, CCompObj* standOn)
         comp->SetName(UniqueChildName(this, part.nameId, type == kPartResistor ? kNumberingPlain : kNumberingDash));
         comp->SetSize(part.size.x, part.size.y, part.size.z);
         comp->SetFrame(GetTopFaceFrame());
-        AddChild(comp.Get());
+        AddChild(comp);
         return comp.Get();
     }
     // On the component's top face, with its footprint.
@@ -121,7 +121,7 @@ CCompObj* CNewPcbObj::InsertBoardComponent(int32_t type, CCompObj* standOn)
     frame.TranslateLocal({0.0, 0.0, size.z});
     comp->SetFrame(frame);
     comp->SetName(UniqueChildName(parent, part.nameId, kNumberingDash));
-    parent->AddChild(comp.Get());
+    parent->AddChild(comp);
     AssembleWith(*parent, *standOn, *comp);
     return comp.Get();
 }
@@ -154,7 +154,7 @@ CNodeObj* CNewPcbObj::AttachHeatSink(CNodeObj* component, uint32_t commandId)
     if (!parent)
         return nullptr;
     sink->SetName(UniqueChildName(parent, kStrHeatSink, kNumberingDash));
-    parent->AddChild(sink.Get());
+    parent->AddChild(sink);
     AssembleWith(*parent, *component, *sink);
     return sink.Get();
 }

@@ -189,7 +189,7 @@ void CPcbLayout::Build(CParametricObj& object)
             block->SetEmissivityEnabled(material.emissivityEnabled != 0);
         }
         plate->SetVisualProps(material.GetVisualProps());
-        boardGroup->AddChild(plate.Get());
+        boardGroup->AddChild(plate);
     }
     for (const auto& cutout : geom.cutouts) {
         const TPoint3d size = ExtentOf(*cutout, t);
@@ -199,7 +199,7 @@ void CPcbLayout::Build(CParametricObj& object)
         part->SetName(cutout->name);
         part->SetSize(size.x, size.y, size.z);
         part->GetFrame().translation = {cutout->xMin, cutout->yMin, -t};
-        boardGroup->AddChild(part.Get());
+        boardGroup->AddChild(part);
     }
     object.AddGeneratedChild(boardGroup.Get());
 
@@ -234,7 +234,7 @@ void CPcbLayout::Build(CParametricObj& object)
         if (!placement->GetVisualProps())
             placement->SetVisualProps(CreateDefaultVisualProps(c->GetShapeIndex(), c->GetKindIndex(), nullptr));
         part->SetVisualProps(placement->GetVisualProps());
-        group->AddChild(part.Get());
+        group->AddChild(part);
 
         if (gapPart) {
             gapPart->SetName(placement->refDes + gapSuffix);
@@ -242,7 +242,7 @@ void CPcbLayout::Build(CParametricObj& object)
             gapPart->GetFrame().TranslateLocal({c->box.xmin, c->box.ymin, 0.0});
             if (gapPart->GetVisualProps() && material.GetVisualProps())
                 gapPart->GetVisualProps()->CopyFrom(*material.GetVisualProps());
-            group->AddChild(gapPart.Get());
+            group->AddChild(gapPart);
         }
     }
     object.AddGeneratedChild(group.Get());

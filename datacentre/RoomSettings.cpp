@@ -156,7 +156,7 @@ int32_t ApplyRoomSettings(CRoomSettings& s, double width, double height, double 
         floor->GetFrame().TranslateLocal({0, previousRaisedFloorHeight, 0});
         floor->GetFrame().RotateQuarterTurns(0, 1);
         floor->SetSize(width, depth, 0.0254);
-        root->InsertChild(0, floor.Get(), true);
+        root->InsertChild(0, floor, true);
     }
 
     // 5. A new floor height lifts (or lowers) the whole room contents.
@@ -171,7 +171,7 @@ int32_t ApplyRoomSettings(CRoomSettings& s, double width, double height, double 
             MakeRoomPart(*doc, s.CeilingLeakage, 0.01, ceilingId, dcstr::kCeiling, ceilingFlags, 0xFBF0DB);
         ceiling->GetFrame().SetIdentity();
         ceiling->GetFrame().RotateQuarterTurns(0, 1);
-        root->InsertChild(raised ? 1 : 0, ceiling.Get(), true);
+        root->InsertChild(raised ? 1 : 0, ceiling, true);
         CNodeObj* found = doc->FindNodeByGuid(ceilingId);
         if (!found)
             return 0;

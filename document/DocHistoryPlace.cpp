@@ -64,7 +64,7 @@ bool CDocHistory::PlaceInComponents(CNodeObj* node, bool keepOwnFrame)
     if (!container || closed || container->AsParametricObj()) {
         m_componentsFrame.SetIdentity();
         node->SetFrame(m_componentsFrame);
-        components->AddChild(node);
+        components->AddChild(fx::RefPtr<CNodeObj>(node));
         return true;
     }
     if (SubtreeHasPlacementKind(node, false) != SubtreeHasPlacementKind(container, false)) {
@@ -73,7 +73,7 @@ bool CDocHistory::PlaceInComponents(CNodeObj* node, bool keepOwnFrame)
     }
     ClampInto(frame, OwnBox(container));
     node->SetFrame(frame);
-    container->AddChild(node);
+    container->AddChild(fx::RefPtr<CNodeObj>(node));
     return true;
 }
 
@@ -91,7 +91,7 @@ bool CDocHistory::PlaceOnSide(CNodeObj* node, bool keepOwnFrame)
     NodeFrame frame = keepOwnFrame ? node->GetFrame() : m_sideFrame;
     ClampInto(frame, OwnBox(side));
     node->SetFrame(frame);
-    side->AddChild(node);
+    side->AddChild(fx::RefPtr<CNodeObj>(node));
     return true;
 }
 
@@ -118,12 +118,12 @@ bool CDocHistory::PlaceInPackage(CNodeObj* node, bool keepOwnFrame, CGroupObj* t
         frame.Multiply(NodeFrame{{}, kStandardBoardOrientation});
     if (targetGroup && SubtreeHasPlacementKind(node, false) == SubtreeHasPlacementKind(targetGroup, false)) {
         node->SetFrame(frame);
-        targetGroup->AddChild(node);
+        targetGroup->AddChild(fx::RefPtr<CNodeObj>(node));
         return true;
     }
     ClampInto(frame, OwnBox(package));
     node->SetFrame(frame);
-    interior->AddChild(node);
+    interior->AddChild(fx::RefPtr<CNodeObj>(node));
     return true;
 }
 
@@ -218,7 +218,7 @@ bool CDocHistory::PrepareNewAssembly(CGroupObj* group, bool htcZone)
     if (group->HasFlags(kNodeGridZone))
         group->CreateObjectGrid(htcZone ? 1 : 0);
     group->SetFrame(NodeFrame::Identity());
-    interior->AddChild(group);
+    interior->AddChild(fx::RefPtr<CNodeObj>(group));
     group->SetName(MakeUniqueNodeName(interior, m_strName, group));
     return true;
 }

@@ -151,7 +151,7 @@ void CFernixDoc::OnAttachThermalVia()
     }
     via->SetFrame(frame);
     via->SetName(MakeUniqueNodeName(receiver, LoadString(kStrThermalVia)));
-    receiver->AddChild(via.Get());
+    receiver->AddChild(via);
     if (receiver->AsNewPcbObj() && component) {
         TGrowArray<CNodeObj*> pair;
         pair.Add(component);

@@ -156,7 +156,7 @@ void CFernixDoc::OnNewAssembly()
         SetMode(kModeComponents);
         group->ModifyFlags(0, kNodeClosedAssembly);
         group->SetName(MakeUniqueNodeName(components, LoadString(kStrDefaultAssemblyName)));
-        components->AddChild(group.Get());
+        components->AddChild(group);
         change.CommitBeforeNotify();
     }
     CDocUpdateBatch batch(this);

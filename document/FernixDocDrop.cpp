@@ -165,7 +165,7 @@ int32_t CFernixDoc::DropNode(CNodeObj* node, CNodeObj* target, bool testOnly, bo
         inserted = held;
     }
     inserted->SetFrame(frame);
-    destination->InsertChild(index, inserted.Get(), intoLibrary);
+    destination->InsertChild(index, inserted, intoLibrary);
     // A copy out of the object library shares its boards' components with the library: it binds
     // them to the project's instead.
     if (copy && sourceKind == kTreeLibrary && targetKind != kTreeLibrary)

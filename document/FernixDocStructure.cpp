@@ -148,7 +148,7 @@ CGroupObj* CFernixDoc::AssembleNodes(const TGrowArray<CNodeObj*>& nodes, bool me
     for (CNodeObj* node : nodes) {
         fx::RefPtr<CNodeObj> moved = node->RemoveFromParent();
         node->GetFrame().PreMultiply(inverse);
-        group->AddChild(node);
+        group->AddChild(moved);
         node->ModifyFlags(0, kNodeMultiSelected);
         if (node == m_selectionAnchor) {
             m_selectionAnchor = nullptr;
@@ -156,7 +156,7 @@ CGroupObj* CFernixDoc::AssembleNodes(const TGrowArray<CNodeObj*>& nodes, bool me
         }
     }
     group->SetName(MakeUniqueNodeName(parent, baseName));
-    parent->AddChild(group.Get());
+    parent->AddChild(group);
     if (open)
         group->ModifyFlags(0, kNodeClosedAssembly);
     SetCurrentNode(group.Get(), true, true, true);
@@ -185,7 +185,7 @@ void CFernixDoc::OnDisassemble()
         if (fromLayout)
             MakeIndependentOfLayout(child.Get());
         child->SetName(MakeUniqueNodeName(parent, child->GetName()));
-        parent->InsertChild(index + k, child.Get(), true);
+        parent->InsertChild(index + k, child, true);
     }
     held.Reset();
     {
@@ -216,10 +216,10 @@ void CFernixDoc::OnConvertToComplexObject()
     for (int32_t k = 0; k < generated; ++k) {
         fx::RefPtr<CNodeObj> child = parametric->RemoveChildAt(0);
         MakeIndependentOfLayout(child.Get());
-        group->InsertChild(k, child.Get(), true);
+        group->InsertChild(k, child, true);
     }
     held.Reset();
-    parent->InsertChild(index, group.Get(), true);
+    parent->InsertChild(index, group, true);
     {
         CDocUpdateBatch batch(this);
         SetCurrentNode(group.Get(), true, true, true);

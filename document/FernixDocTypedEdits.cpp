@@ -119,7 +119,7 @@ int32_t CFernixDoc::MoveCurrentNodeToSide(int32_t axis, int32_t side)
         return 1;
     CDocEditScope change(*this, 1);
     fx::RefPtr<CNodeObj> moved = node->RemoveFromParent();
-    enclosure->GetSide(axis, side)->AddChild(node);
+    enclosure->GetSide(axis, side)->AddChild(fx::RefPtr<CNodeObj>(node));
     if (oldIndex / 2 != axis)
         node->GetFrame().translation = TPoint3d{};
     FinishTypedEdit(change, kHintPlacement | kHintTreeStructure | kHintGeometryInPlace, true, false, false);

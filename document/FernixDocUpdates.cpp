@@ -44,7 +44,7 @@ bool CFernixDoc::AddToComponents(CNodeObj* node, bool select)
     // One batch carries the selection's hints and the addition's.
     CDocUpdateBatch batch(this);
     CDocEditScope change(*this, 1);
-    components->AddChild(node);
+    components->AddChild(fx::RefPtr<CNodeObj>(node));
     if (select)
         SetCurrentNode(node, true, true, true);
     change.Notify(kHintTreeStructure);

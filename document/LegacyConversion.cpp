@@ -399,15 +399,15 @@ void PlaceAssembly(const TLegacyAssembly& assembly, const CUnitsTable& units, do
         const NodeFrame inverse = Inverse(frame);
         for (const fx::RefPtr<CCompObj>& comp : comps) {
             comp->SetFrame(Compose(inverse, comp->GetFrame()));
-            group->AddChild(comp.Get());
+            group->AddChild(comp);
         }
-        parent->AddChild(group.Get());
+        parent->AddChild(group);
         return;
     }
 
     for (const fx::RefPtr<CCompObj>& comp : comps) {
         if (parent) {
-            parent->AddChild(comp.Get());
+            parent->AddChild(comp);
             continue;
         }
         NodeFrame toSide;
@@ -415,7 +415,7 @@ void PlaceAssembly(const TLegacyAssembly& assembly, const CUnitsTable& units, do
         if (face < 0)
             continue; // in none of the side planes: dropped
         comp->SetFrame(Compose(toSide, comp->GetFrame()));
-        target.GetPackageSide(face)->AddChild(comp.Get());
+        target.GetPackageSide(face)->AddChild(comp);
     }
 }
 

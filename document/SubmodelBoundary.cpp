@@ -153,6 +153,6 @@ TPoint3d AttachSubmodelBoundary(CPackageObj* package, CSmBoundaryData* data)
     if (CEnclosureObj* enclosure = package->GetEnclosure())
         for (const TBoundaryPatch& patch : patches)
             if (CESideObj* side = enclosure->GetSide(patch.axis, patch.side))
-                side->AddChild(patch.patch.Get());
+                side->AddChild(patch.patch);
     return TPoint3d{} - box.GetMin();
 }

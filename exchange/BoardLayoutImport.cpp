@@ -149,8 +149,8 @@ fx::RefPtr<CNodeObj> MakeComponent(const TPcbLayoutComponent& c, const CLayoutUn
     plate->GetFrame().translation = {x1, y1, onTop ? top : 0.0};
     const fx::RefPtr<CGroupObj> group = fx::MakeRef<CGroupObj>();
     group->SetName(name);
-    group->AddChild(block.Get());
-    group->AddChild(plate.Get());
+    group->AddChild(block);
+    group->AddChild(plate);
     return group;
 }
 
@@ -178,10 +178,10 @@ bool ImportBoardLayout(CFernixDoc& doc, const QString& path)
         const fx::RefPtr<CGroupObj> group = fx::MakeRef<CGroupObj>();
         group->SetName(MakeValidNodeName(FileNameOf(path)));
         double top = 0;
-        group->AddChild(MakeBoard(*data.board, units, top).Get());
+        group->AddChild(MakeBoard(*data.board, units, top));
         const bool solid = data.board->kind == TPcbLayoutBoard::kSolid;
         for (const TPcbLayoutComponent& c : data.components)
-            group->AddChild(MakeComponent(c, units, solid, top).Get());
+            group->AddChild(MakeComponent(c, units, solid, top));
         doc.AddToComponents(group.Get(), true);
         return true;
     } catch (const TLayoutRefusal& refusal) {

@@ -194,7 +194,7 @@ bool ImportDxfModel(CFernixDoc& doc, const QString& path, int32_t method, CDxfKi
         if (!kinds.IsAssumedForAll())
             kinds.AskKind(kindClass, *component);
         component->SetProps(chosenProps().Get());
-        group->AddChild(component.Get());
+        group->AddChild(component);
     }
     if (group->GetChildCount() == 0) {
         ShowNoComponent(path, method, notes);

@@ -208,12 +208,12 @@ void AddHvacBlocks(CPackageObj& package, const std::vector<THvacBlock>& blocks)
         return;
     const fx::RefPtr<CGroupObj> solids = MakeGroup(QStringLiteral("Blocks"));
     const fx::RefPtr<CGroupObj> patches = MakeGroup(QStringLiteral("Floor Patches"));
-    package.GetInterior()->AddChild(solids.Get());
-    package.GetEnclosure()->GetSide(kBottomSide / 2, kBottomSide % 2)->AddChild(patches.Get());
+    package.GetInterior()->AddChild(solids);
+    package.GetEnclosure()->GetSide(kBottomSide / 2, kBottomSide % 2)->AddChild(patches);
     for (const THvacBlock& block : blocks) {
-        solids->AddChild(CreateHvacBlock(block).Get());
+        solids->AddChild(CreateHvacBlock(block));
         if (block.y == 0)
-            patches->AddChild(CreateHvacFloorPatch(block).Get());
+            patches->AddChild(CreateHvacFloorPatch(block));
     }
 }
 
@@ -240,14 +240,14 @@ void AddHvacOpenings(CPackageObj& package, const std::vector<THvacOpening>& open
                 NodeFrame toSide = wall->GetFrame();
                 toSide.Invert();
                 duct->GetFrame().PreMultiply(toSide);
-                wall->AddChild(duct.Get());
+                wall->AddChild(duct);
                 onBoundary = true;
             }
         }
         if (onBoundary)
             continue;
         if (o.separate)
-            group->AddChild(CreateHvacFlowSource(o, inlets).Get());
+            group->AddChild(CreateHvacFlowSource(o, inlets));
         else
             kept.push_back(o);
     }
@@ -276,10 +276,10 @@ void AddHvacOpenings(CPackageObj& package, const std::vector<THvacOpening>& open
         }
         for (THvacOpening& o : MergeHvacOpenings(cluster)) {
             o.name = QStringLiteral("Merged-Inlet-%1").arg(++merged);
-            group->AddChild(CreateHvacFlowSource(o, inlets).Get());
+            group->AddChild(CreateHvacFlowSource(o, inlets));
         }
     }
-    package.GetInterior()->AddChild(group.Get());
+    package.GetInterior()->AddChild(group);
 }
 
 fx::RefPtr<CPackageObj> BuildHvacPackage(const CFernixDoc& doc, THvacTables tables, double threshold)

@@ -144,7 +144,7 @@ void CreateIdfBlock(CGroupObj& parent, const QString& name, const IIdfOutline& o
             solid->GetTemperatureConductivity().SetConstant(*k);
         }
     }
-    parent.AddChild(block.Get());
+    parent.AddChild(block);
 }
 
 void CreateIdfOutlineObject(CGroupObj& parent, const QString& name, const std::vector<TIdfOutlinePtr>& outlines,
@@ -155,7 +155,7 @@ void CreateIdfOutlineObject(CGroupObj& parent, const QString& name, const std::v
     } else if (outlines.size() > 1) {
         const fx::RefPtr<CGroupObj> group = fx::MakeRef<CGroupObj>();
         group->SetName(name);
-        parent.AddChild(group.Get());
+        parent.AddChild(group);
     }
 }
 
@@ -206,7 +206,7 @@ bool BuildGroup(CGroupObj& group, const IIdfBoard& board, const std::vector<TIdf
             if (first && first->GetName() == QLatin1String("Board"))
                 group.ReplaceChild(0, imported.Get());
             else
-                group.InsertChild(0, imported.Get(), false);
+                group.InsertChild(0, imported, false);
         }
         return true;
     });
@@ -228,7 +228,7 @@ bool BuildGroup(CGroupObj& group, const IIdfBoard& board, const std::vector<TIdf
                                    PowerOf(*record.definition), options.componentsPrecision);
         });
     }
-    group.AddChild(components.Get());
+    group.AddChild(components);
     return true;
 }
 
@@ -286,7 +286,7 @@ bool BuildPcb(CNewPcbObj& pcb, const IIdfBoard& board, const std::vector<TIdfCom
             imported->GetFrame().translation =
                 imported->GetFrame().translation - TPoint3d{box.xmin, box.ymin, box.zmin};
             group->RemoveAllChildren();
-            group->AddChild(imported.Get());
+            group->AddChild(imported);
         }
         if (!options.importVias) {
             group->method = CNewPcbBoardGrp::kMethodLayers;

@@ -126,7 +126,7 @@ fx::RefPtr<CNodeObj> MakeBoundingComponent(const CStlObject& object, const QStri
         part->ModifyFlags(kNodeCustomLook, 0);
     const fx::RefPtr<CGroupObj> group = fx::MakeRef<CGroupObj>();
     group->SetName(name);
-    group->AddChild(part.Get());
+    group->AddChild(part);
     return group;
 }
 
@@ -171,7 +171,7 @@ CNodeObj* CreateImportedObject(CStlImportData& data, int32_t unit, CGroupObj& as
         if (!body)
             return nullptr;
         body->RemoveAllChildren();
-        body->AddChild(imported.Get());
+        body->AddChild(imported);
         // The board's own z goes along the solid's thinnest side, as the laid-flat body has it.
         switch (size.MinorAxis()) {
         case 0: board->GetFrame().RotateYThenZ(); break;
@@ -189,7 +189,7 @@ CNodeObj* CreateImportedObject(CStlImportData& data, int32_t unit, CGroupObj& as
         led->SetName(name);
         led->GetFrame().SetIdentity();
         led->SetSize(size.x, size.y, size.z);
-        group->AddChild(led.Get());
+        group->AddChild(led);
         result = group;
         break;
     }
@@ -199,7 +199,7 @@ CNodeObj* CreateImportedObject(CStlImportData& data, int32_t unit, CGroupObj& as
     if (!result)
         return nullptr;
     result->GetFrame().translation = corner;
-    assembly.AddChild(result.Get());
+    assembly.AddChild(result);
     object.m_node = result;
     return result.Get();
 }

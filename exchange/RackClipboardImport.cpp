@@ -259,7 +259,7 @@ fx::RefPtr<CGroupObj> BuildImportedRacks(CFernixDoc& doc, const std::vector<TRac
         rack->GetFrame().translation = {x, 0, 0};
         x += layout->Width + kRackGap;
         rack->Rebuild();
-        group->AddChild(rack.Get());
+        group->AddChild(rack);
     }
     return group;
 }

@@ -230,7 +230,7 @@ CNodeObj* CChipObjLayout::AddPart(CGroupObj& parent, CModelProps* props, const T
     if (CParametricObj* object = parent.AsParametricObj())
         object->AddGeneratedChild(part.Get());
     else
-        parent.AddChild(part.Get());
+        parent.AddChild(part);
     return part.Get();
 }
 

@@ -35,7 +35,7 @@ void AddWall(CGroupObj& shroud, const CCompObj& templ, uint32_t nameId, const TP
 {
     const fx::RefPtr<CNodeObj> wall = templ.Clone();
     PlacePart(*wall, LoadString(nameId), size, turnAxis, turns, position);
-    shroud.AddChild(wall.Get());
+    shroud.AddChild(wall);
 }
 
 } // namespace

@@ -59,7 +59,7 @@ CCompObj* AddClone(CGroupObj& group, const CCompObj& part, const TPoint3d& at, c
     const fx::RefPtr<CNodeObj> clone = part.Clone();
     clone->SetName(name);
     clone->GetFrame().translation = at;
-    group.AddChild(clone.Get());
+    group.AddChild(clone);
     return static_cast<CCompObj*>(clone.Get());
 }
 
@@ -167,12 +167,12 @@ void CHeatSinkPinsLayout::Build(CParametricObj& object)
             fx::RefPtr<IDependentProp> blockPower;
             if (construction == kBonded && material.power && porous->GetPowerProp(blockPower))
                 blockPower->AssignScaled(*material.power, 1.0, 1.0);
-            group->AddChild(fins.Get());
+            group->AddChild(fins);
 
             fx::RefPtr<CCompObj> plate = CompactPart(kKindPLT, kShapeRect, {d.x, d.y, 0});
             plate->SetName(QStringLiteral("Compact Model-Baseplate"));
             static_cast<CProps_PLT*>(plate->GetProps())->SetConductivity(0, 0, 0);
-            group->AddChild(plate.Get());
+            group->AddChild(plate);
 
             if (numberLengthwise == 1) {
                 fx::RefPtr<CCompObj> side = CompactPart(kKindPLT, kShapeRect, {d.y, d.z, 0});

@@ -94,7 +94,7 @@ TPoint3d CParametricObj::GetBoxExtent() const
 void CParametricObj::AddGeneratedChild(CNodeObj* child)
 {
     const int32_t count = GetGeneratedCount();
-    InsertChild(count, child, true);
+    InsertChild(count, fx::RefPtr<CNodeObj>(child), true);
     SetFixedChildren(count + 1);
 }
 

@@ -41,7 +41,7 @@ void AddShapePart(CGroupObj& group, const CModelProps* props, int32_t shape, con
     part->SetName(name);
     part->SetSize(size.x, size.y, size.z);
     part->SetFrame(frame);
-    group.AddChild(part.Get());
+    group.AddChild(part);
 }
 
 void AddBox(CGroupObj& group, const CModelProps* props, const QString& name, const TPoint3d& lo, const TPoint3d& hi)
@@ -266,7 +266,7 @@ void BuildCylinderCutout(CGroupObj& group, double a, double b, double Z, int32_t
             slab->SetSize(2 * half, to - from, Z);
             slab->GetFrame().TranslateLocal({-half, from, 0});
         }
-        group.AddChild(slab.Get());
+        group.AddChild(slab);
     }
 }
 

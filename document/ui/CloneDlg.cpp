@@ -135,7 +135,7 @@ int CCloneDlg::Apply()
         copy->GetFrame().TranslateLocal(offset);
         ModifyFlagsRecursive(copy.Get(), 0, kNodeCurrent | kNodeMultiSelected);
         copy->SetName(MakeUniqueNodeName(m_parent, copy->GetName()));
-        m_parent->InsertChild(m_insertion + k, copy.Get(), true);
+        m_parent->InsertChild(m_insertion + k, copy, true);
         ++m_copiesMade;
         offset = offset + step;
     }
@@ -176,10 +176,10 @@ int CCloneDlg::Assemble()
     for (CNodeObj* member : members) {
         fx::RefPtr<CNodeObj> held = member->RemoveFromParent();
         member->GetFrame().PreMultiply(inverse);
-        group->AddChild(member);
+        group->AddChild(held);
     }
     group->SetName(MakeUniqueNodeName(m_parent, group->GetName()));
-    m_parent->InsertChild(m_insertion - 1, group.Get(), true);
+    m_parent->InsertChild(m_insertion - 1, group, true);
     m_doc.SetCurrentNode(group->GetChildAt(0), true, true, true);
     m_doc.SetModifiedFlag();
     m_assembled = true;
@@ -199,7 +199,7 @@ void CCloneDlg::UndoApply(bool notify)
             assembly->RemoveChild(m_source.Get());
         group.Reset();
         m_source->SetFrame(m_keptFrame);
-        m_parent->InsertChild(m_insertion - 1, m_source.Get(), true);
+        m_parent->InsertChild(m_insertion - 1, m_source, true);
         m_doc.NotifyUpdate(nullptr, kHintTreeStructure);
         m_doc.SetCurrentNode(m_source.Get(), true, true, true);
         m_doc.SetModifiedFlag();

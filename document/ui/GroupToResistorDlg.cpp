@@ -416,7 +416,7 @@ bool CGroupToResistorDlg::Convert()
         frame.RotateQuarterTurns(turns.cAxis, turns.cTurns);
     frame.TranslateLocal(ComponentShift(m_topSide, t));
     resistor->SetFrame(frame);
-    parent->InsertChild(parent->IndexOfChild(assembly), resistor.Get(), true);
+    parent->InsertChild(parent->IndexOfChild(assembly), resistor, true);
     m_doc.SetNodeDisabled(assembly, true);
     m_doc.EndChange(true);
     // The document refuses a new current object while the conversion holds the editing state.

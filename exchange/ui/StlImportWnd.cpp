@@ -969,7 +969,7 @@ void CStlImportWnd::ImportSelected()
     if (!inModel) {
         group->SetName(GetAssembly().m_name);
         while (staging->GetChildCount() > 0)
-            group->AddChild(staging->RemoveChildAt(0).Get());
+            group->AddChild(staging->RemoveChildAt(0));
         // A refused insertion adds nothing and leaves the document's modified flag as it was.
         if (!m_doc->AddImported(group.Get())) {
             takeBack();
@@ -985,7 +985,7 @@ void CStlImportWnd::ImportSelected()
     if (inModel) {
         group->SetName(GetAssembly().m_name);
         while (staging->GetChildCount() > 0)
-            group->AddChild(staging->RemoveChildAt(0).Get());
+            group->AddChild(staging->RemoveChildAt(0));
         m_doc->SetCurrentNode(group.Get(), true, true, true);
     }
     change.Notify(kHintStructure);

@@ -189,7 +189,7 @@ void CESideObj::InitBoundary()
     for (int32_t i = 0; i < kKeptSetCount; ++i)
         m_keptSets[i].Store(CreateModelProps(kKeptKinds[i]));
     const fx::RefPtr<CCompObj> component = CreateCompObjFromProps(nullptr, 0, true);
-    AddChild(component.Get());
+    AddChild(component);
     m_pComponent = component.Get();
     SetFixedChildren(1);
     m_pComponent->ModifyFlags(kBoundaryFlags, 0);
@@ -317,7 +317,7 @@ void CEnclosureObj::CreateSides(const TPoint3d& size)
         const fx::RefPtr<CESideObj> side(new CESideObj);
         side->InitBoundary();
         side->SetName(LoadString(kIdsSideNames[i]));
-        AddChild(side.Get());
+        AddChild(side);
         m_sides[i] = side.Get();
     }
     SetFixedChildren(6);

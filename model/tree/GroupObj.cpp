@@ -248,20 +248,20 @@ bool CGroupObj::ShouldAssignIds(const CNodeObj* node, bool checkBuilding) const
     return doc->GetTreeKind(this) == kTreeLibrary;
 }
 
-void CGroupObj::AddChild(CNodeObj* node)
+void CGroupObj::AddChild(const fx::RefPtr<CNodeObj>& node)
 {
-    if (ShouldAssignIds(node, true))
-        AssignNodeIds(node);
-    m_children.Add(node);
-    TakeChild(node);
+    if (ShouldAssignIds(node.Get(), true))
+        AssignNodeIds(node.Get());
+    m_children.Add(node.Get());
+    TakeChild(node.Get());
 }
 
-void CGroupObj::InsertChild(int32_t index, CNodeObj* node, bool notify)
+void CGroupObj::InsertChild(int32_t index, const fx::RefPtr<CNodeObj>& node, bool notify)
 {
-    if (notify && ShouldAssignIds(node, false))
-        AssignNodeIds(node);
-    m_children.InsertAt(index, node);
-    TakeChild(node);
+    if (notify && ShouldAssignIds(node.Get(), false))
+        AssignNodeIds(node.Get());
+    m_children.InsertAt(index, node.Get());
+    TakeChild(node.Get());
 }
 
 fx::RefPtr<CNodeObj> CGroupObj::ReplaceChild(int32_t index, CNodeObj* node)

@@ -54,9 +54,9 @@ public:
 
     // Appends and references the node. In the edited object library (and not while a new
     // document is built, and not for a dummy) the node first gets fresh node ids.
-    void AddChild(CNodeObj* node);
+    void AddChild(const fx::RefPtr<CNodeObj>& node);
     // Inserts at index (clamped); with notify, in the edited object library, fresh ids first.
-    void InsertChild(int32_t index, CNodeObj* node, bool notify);
+    void InsertChild(int32_t index, const fx::RefPtr<CNodeObj>& node, bool notify);
     // Puts the node at index; the old child leaves with the group's reference.
     fx::RefPtr<CNodeObj> ReplaceChild(int32_t index, CNodeObj* node);
     // Removes the child at index (later ones move down); it leaves with the group's reference.

@@ -182,10 +182,10 @@ void CPackageObj::CreateRoom(const TPoint3d& size)
     RemoveAllChildren();
     SetName(LoadString(kIdsRoom));
     const fx::RefPtr<CEnclosureObj> enclosure(new CEnclosureObj);
-    AddChild(enclosure.Get());
+    AddChild(enclosure);
     enclosure->CreateSides(size);
     const fx::RefPtr<CInteriorObj> interior(new CInteriorObj);
-    AddChild(interior.Get());
+    AddChild(interior);
     interior->Reset(size);
     SetFixedChildren(2);
     UpdateParts();

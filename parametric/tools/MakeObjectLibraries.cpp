@@ -28,7 +28,7 @@ bool WriteLibrary(const QString& path, CParametricObj* object, const QString& na
     held->SetName(name);
     CObjLib library;
     library.NewLibrary();
-    library.GetRoot()->AddChild(held.Get());
+    library.GetRoot()->AddChild(held);
     if (!library.Save(path)) {
         std::fprintf(stderr, "fx_make_object_libraries: cannot write %s\n", qPrintable(path));
         return false;

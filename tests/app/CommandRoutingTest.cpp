@@ -326,7 +326,7 @@ TEST_F(RoutingTest, ASolidBlocksMaterialButtonPicksCopper)
 {
     CFernixDoc& doc = *m_app->GetActiveDocument();
     fx::RefPtr<CCompObj> block = CreateCompObj(kKindSBL, kShapeBox);
-    doc.GetPackage()->GetInterior()->AddChild(block.Get());
+    doc.GetPackage()->GetInterior()->AddChild(block);
     doc.SetCurrentNode(block.Get(), false, true, false);
     doc.OnObjectProperties();
     auto* dlg = dynamic_cast<CPropDlgSBL*>(doc.GetPropsDialog());

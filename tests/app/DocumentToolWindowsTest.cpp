@@ -89,7 +89,7 @@ TEST_F(DocumentToolWindows, TheLinearFunctionDialogPicksProbesFromTheProbeList)
     }
     fx::RefPtr<CCompObj> probe = CreateCompObj(kKindMPO, kShapeBox);
     probe->SetName(QStringLiteral("probe"));
-    static_cast<CPackageObj*>(doc.GetPackageRoot())->GetInterior()->AddChild(probe.Get());
+    static_cast<CPackageObj*>(doc.GetPackageRoot())->GetInterior()->AddChild(probe);
     doc.ResetModelData();
     runner.QueueDialog([](CDialogBase& d) {
         auto* list = d.GetDlgItemAs<QListWidget>(CProbeCollectDlg::kProbeList);

@@ -370,7 +370,7 @@ TEST_F(PckgModeBarTest, AParametricObjectsSizeFieldsFollowItsLayout)
     auto* plate = new CHeatSinkPinsObj;
     plate->SetFinType(CHeatSinkPinsLayout::kPlateFins);
     plate->ResetToDefaults(&doc);
-    Interior()->AddChild(plate);
+    Interior()->AddChild(fx::RefPtr<CNodeObj>(plate));
     Show(plate);
     ASSERT_EQ(bar.GetCurrentPage(), CPckgModeBar::kPageBox);
     const bool editable[3] = {true, false, true};
@@ -536,7 +536,7 @@ TEST_F(PckgModeBarTest, TheNameplateIsEditedOnlyForDataCentreEquipment)
 
     fx::RefPtr<CRack> rack(new CRack);
     rack->SetName(QStringLiteral("R3"));
-    Interior()->AddChild(rack.Get());
+    Interior()->AddChild(rack);
     rack->Rebuild();
     Show(rack.Get());
     EXPECT_EQ(bar.GetDlgItemText(CPckgModeBar::kNameplate), QStringLiteral("Rack"));

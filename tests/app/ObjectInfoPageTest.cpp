@@ -188,7 +188,7 @@ TEST_F(ObjectInfoPageTest, AnotherPowerUnitRelabelsAndConvertsTheTotal)
 TEST_F(ObjectInfoPageTest, DataCentreEquipmentShowsItsBriefReportRows)
 {
     fx::RefPtr<CRack> rack(new CRack);
-    static_cast<CPackageObj*>(doc.GetPackageRoot())->GetInterior()->AddChild(rack.Get());
+    static_cast<CPackageObj*>(doc.GetPackageRoot())->GetInterior()->AddChild(rack);
     rack->Rebuild();
     std::vector<TInfoLine> lines = GetDefaultObjectInfoSource().GetObjectLines(doc, *rack);
     ASSERT_EQ(lines.size(), 3u); // flow rate, maximum inlet temperature, exhaust duct

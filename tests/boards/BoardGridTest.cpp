@@ -59,7 +59,7 @@ TEST(BoardGrid, TheBodyIsSplitPerCellOnlyWithAnImportedLayerOrImportedVias)
         CCompObj* cylinder = board->InsertBoardComponent(CNewPcbObj::kPartCylinder, nullptr);
         ASSERT_NE(cylinder, nullptr);
         cylinder->SetSize(0.1, 0.1, 0.1);
-        doc.Interior()->AddChild(board.Get());
+        doc.Interior()->AddChild(board);
         doc.Build();
         EXPECT_EQ(CountBoardCells(doc, board->GetBoardGroup()->GetChildAt(0)), c.split ? 2 * 2 : 1) << c.what;
         bool cylinderFound = false;

@@ -53,7 +53,7 @@ protected:
         frame.translation.y += 0.05;
         frame.translation.z += board->GetBoardThickness();
         comp->SetFrame(frame);
-        parent.AddChild(comp.Get());
+        parent.AddChild(comp);
         return comp.Get();
     }
     // Undo gives back a copy of the model: the board and its parts are found again by name.
@@ -287,7 +287,7 @@ TEST_F(BoardHooks, AViaInAnAssemblyOnTheBoardIsComputedAgainstTheBoard)
     ASSERT_NE(board, nullptr);
     fx::RefPtr<CGroupObj> assembly = fx::MakeRef<CGroupObj>();
     assembly->SetName("Assembly");
-    board->AddChild(assembly.Get());
+    board->AddChild(assembly);
     CCompObj* resistor = AddResistor(*assembly, "R1", {0.02, 0.03, 0.002});
     Select(resistor);
     Run(kCmdAttachThermalVia);

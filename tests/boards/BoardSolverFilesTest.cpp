@@ -30,7 +30,7 @@ TEST(BoardSolverFiles, TheBodyAndItsPartsAreSolidElements)
     board->GetFrame().translation = {0.05, 0.05, 0.04};
     CCompObj* cylinder = board->InsertBoardComponent(CNewPcbObj::kPartCylinder, nullptr);
     ASSERT_NE(cylinder, nullptr);
-    doc.Interior()->AddChild(board.Get());
+    doc.Interior()->AddChild(board);
     ASSERT_TRUE(doc.GetProjectSettings()->SetMinObjectSize(1e-4));
     doc.Generated();
 

@@ -57,7 +57,7 @@ protected:
         NodeFrame frame;
         frame.translation = {0.005, 0.006, 0.0};
         group->SetFrame(frame);
-        static_cast<CPackageObj*>(doc.GetPackageRoot())->GetInterior()->AddChild(board.Get());
+        static_cast<CPackageObj*>(doc.GetPackageRoot())->GetInterior()->AddChild(board);
         return board.Get();
     }
 
@@ -77,7 +77,7 @@ protected:
         res->SetJunctionBoardResistance(12);
         res->SetJunctionCaseResistance(30);
         res->GetHeatSource().SetPower(power);
-        board.AddChild(comp.Get());
+        board.AddChild(comp);
         return comp.Get();
     }
 

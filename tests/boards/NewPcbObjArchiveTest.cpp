@@ -103,7 +103,7 @@ fx::RefPtr<CNewPcbObj> BareBoard()
     fx::RefPtr<CNewPcbObj> board = fx::MakeRef<CNewPcbObj>();
     fx::RefPtr<CNewPcbBoardGrp> group = fx::MakeRef<CNewPcbBoardGrp>();
     group->SetViaProps(nullptr);
-    board->AddChild(group.Get());
+    board->AddChild(group);
     return board;
 }
 
@@ -250,7 +250,7 @@ TEST(NewPcbObjArchive, ABoardGroupStillBeingReadIsRefused)
 {
     const fx::RefPtr<CNewPcbBoardGrp> outer = fx::MakeRef<CNewPcbBoardGrp>();
     outer->SetViaProps(nullptr);
-    outer->AddChild(BareBoard().Get());
+    outer->AddChild(BareBoard());
     std::vector<CArchive::TObjectEntry> groups;
     QByteArray bytes = StoreBytes([&](CArchive& ar) {
         ar.WriteObject(outer.Get());
@@ -393,7 +393,7 @@ TEST(NewPcbObjArchive, TheOldestBoardConvertsIntoABoardGroup)
     legacy->dielectricDensity = 0;
     legacy->effDensity = 2e6;
     legacy->dielectricSpecificHeat = 1e11;
-    old->AddChild(legacy.Get());
+    old->AddChild(legacy);
     uint32_t legacyIndex = 0;
     const QByteArray head = Head(RUNTIME_CLASS(CNewPcbObj), [&](CArchive& ar) { WriteGroupObjBase(ar, *old); },
                                  RUNTIME_CLASS(CNewPcbBoard), &legacyIndex);

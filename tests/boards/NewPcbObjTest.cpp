@@ -257,7 +257,7 @@ TEST(NewPcbObj, AResizeRecomputesTheBoardAndItsThermalVias)
     board->UpdateEffectiveProps();
     fx::RefPtr<CCompObj> via = CreateCompObj(kKindTHV, kShapeBox);
     via->SetSize(0.012, 0.012, 0.0016);
-    board->AddChild(via.Get());
+    board->AddChild(via);
     board->UpdateThermalVias(via.Get());
     const double viaBefore = static_cast<CProps_THV*>(via->GetProps())->GetEffectiveConductivity()[2];
 
@@ -384,12 +384,12 @@ TEST(BoardCollectors, ResistorsWhenActiveAndEveryThermalVia)
 {
     const fx::RefPtr<CNewPcbObj> board = fx::MakeRef<CNewPcbObj>(CNewPcbObj::kNewBoard);
     fx::RefPtr<CGroupObj> assembly = fx::MakeRef<CGroupObj>();
-    board->AddChild(assembly.Get());
+    board->AddChild(assembly);
     const auto add = [](CGroupObj& parent, int32_t kind, bool active) {
         fx::RefPtr<CCompObj> comp = CreateCompObj(kind, kShapeBox);
         if (!active)
             comp->ModifyFlags(kNodeInactive, 0);
-        parent.AddChild(comp.Get());
+        parent.AddChild(comp);
         return comp.Get();
     };
     CCompObj* r1 = add(*board, kKindRES, true);

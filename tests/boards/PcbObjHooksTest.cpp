@@ -47,7 +47,7 @@ protected:
         p->refDes = "U1";
         board->GetPcbLayout()->components.push_back(std::move(p));
         board->Rebuild();
-        parent->AddChild(board.Get());
+        parent->AddChild(board);
         return board.Get();
     }
 
@@ -116,7 +116,7 @@ TEST_F(PcbObjHooks, PastedBoardsBindTheirComponentsToTheProjects)
         if (c.inAssembly) {
             assembly = fx::MakeRef<CGroupObj>();
             assembly->SetName("Assembly");
-            Interior()->AddChild(assembly.Get());
+            Interior()->AddChild(assembly);
             parent = assembly.Get();
         }
         CPcbObj* source = BoardPlacing(c.power == 1.0 ? project.Get() : own.Get(), parent);

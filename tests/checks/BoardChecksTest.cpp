@@ -31,7 +31,7 @@ TEST(BoardChecks, TheBoardsThicknessAgainstItsSizeAndItsLayers)
         board->SetName("B");
         board->GetBoardGroup()->SetSize(c.size.x, c.size.y, c.size.z);
         board->GetFrame().translation = {0.1, 0.1, 0.1};
-        doc.Interior()->AddChild(board.Get());
+        doc.Interior()->AddChild(board);
         const CModelErrorSettings& found = doc.Run();
         QStringList warnings;
         for (const QString& text : Findings(found, kErrMiscellaneous))

@@ -117,7 +117,7 @@ TEST(LayoutReportRecords, EveryLayoutFullAndBriefMatchesItsGoldenText)
         CCheckDoc doc(app);
         CParametricObj* object = c.make(doc);
         object->SetName("P");
-        doc.Interior()->AddChild(object);
+        doc.Interior()->AddChild(fx::RefPtr<CNodeObj>(object));
         doc.Changed();
         for (const bool brief : {false, true}) {
             const QString pairs = PairsOf(

@@ -61,7 +61,7 @@ TEST(PackageReportRecords, EveryPackageLayoutFullAndBriefMatchesItsGoldenText)
         CCheckDoc doc(app);
         CChipObj* chip = c.make(doc);
         chip->SetName("U");
-        doc.Interior()->AddChild(chip);
+        doc.Interior()->AddChild(fx::RefPtr<CNodeObj>(chip));
         doc.Changed();
         for (const bool brief : {false, true}) {
             const QString pairs =

@@ -193,7 +193,7 @@ TEST_F(ProjectReport, DataCentreEquipmentWritesItsOwnRecord)
     fx::RefPtr<CRack> rack(new CRack);
     rack->SetName("R1");
     rack->GetFrame().translation = {1, 0, 2};
-    doc.Interior()->AddChild(rack.Get());
+    doc.Interior()->AddChild(rack);
     rack->Rebuild();
     CReportFileSettings& settings = ReportSettings(doc);
     settings.m_nSections = 0x01;
@@ -224,7 +224,7 @@ TEST_F(ProjectReport, DataCentreEquipmentReportMatchesItsGoldenFile)
         const fx::RefPtr<CCoolMdl> held(unit);
         unit->SetName(name);
         unit->GetFrame().translation = at;
-        doc.Interior()->AddChild(unit);
+        doc.Interior()->AddChild(fx::RefPtr<CNodeObj>(unit));
         unit->Rebuild();
         settings.m_selectedItems.Add(QStringLiteral("/Interior/") + name);
     };

@@ -51,7 +51,7 @@ void AddCompactPackage(CCheckDoc& doc, bool solved)
         layout.compactModel.SetResult(4, 3);
     chip->Rebuild();
     chip->GetFrame().translation = {0.1, 0.1, 0.1};
-    doc.Interior()->AddChild(chip);
+    doc.Interior()->AddChild(fx::RefPtr<CNodeObj>(chip));
 }
 
 struct TFindingCase
@@ -231,7 +231,7 @@ TEST(PropertyChecks, PropertyConflicts)
              sink->GetPinsLayout()->compact = 1;
              sink->Rebuild();
              sink->SetName("HS");
-             d.Interior()->AddChild(sink);
+             d.Interior()->AddChild(fx::RefPtr<CNodeObj>(sink));
              d.GetGlobalSettings()->m_bFlow = 0;
          },
          kErrPropsConflict, {"3 %IN/HS"}},
@@ -298,7 +298,7 @@ TEST(PropertyChecks, ARackOfTheRoomReportsItsServersOverTwentyKilowatts)
         server.HeatLoad = heat;
     }
     rack->GetFrame().translation = {1, 0.3048, 2};
-    doc.Interior()->AddChild(rack.Get());
+    doc.Interior()->AddChild(rack);
     rack->Rebuild();
     EXPECT_EQ(Findings(doc.Run(), kErrMiscellaneous),
               QStringList({"Server heat load of rack '/Interior/R1' is more than 20 kW"}));

@@ -27,7 +27,7 @@ void Place(CRunProject& doc, Unit* unit, const TPoint3d& at)
 {
     fx::RefPtr<Unit> held(unit);
     unit->GetFrame().translation = at;
-    doc.GetPackage()->GetInterior()->AddChild(unit);
+    doc.GetPackage()->GetInterior()->AddChild(held);
     unit->Rebuild();
 }
 
@@ -80,7 +80,7 @@ const TNotSolvedCase kNotSolvedCases[] = {
          NodeFrame frame;
          frame.translation = {0.1, 0.1, 0.8};
          fan->SetFrame(frame);
-         doc.GetPackage()->GetInterior()->AddChild(fan);
+         doc.GetPackage()->GetInterior()->AddChild(held);
      },
      "The stand-in solver computes heat conduction only: 1 fan carries heat in air flow, which it does not "
      "compute.",
@@ -121,7 +121,7 @@ TEST_F(SolverRunsTest, AFanThatHeatsNothingIsNamedAsLeftOutAndTheConductionRunCo
     NodeFrame frame;
     frame.translation = {0.1, 0.1, 0.8};
     fan->SetFrame(frame);
-    m_doc.GetPackage()->GetInterior()->AddChild(fan);
+    m_doc.GetPackage()->GetInterior()->AddChild(held);
     m_doc.NotifyUpdate(nullptr, 0x200);
     m_prompt.QueueAnswer(IDNO); // the results question
     RunToEnd();

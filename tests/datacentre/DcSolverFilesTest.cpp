@@ -32,7 +32,7 @@ protected:
         fx::RefPtr<Unit> unit(new Unit);
         unit->SetName(name);
         unit->GetFrame().translation = at;
-        project.Interior()->AddChild(unit.Get());
+        project.Interior()->AddChild(unit);
         unit->Rebuild();
         return unit.Get();
     }

@@ -29,7 +29,7 @@ protected:
         fx::RefPtr<CCompObj> block = CreateCompObj(kKindSBL, 1);
         block->SetName("Block");
         block->GetFrame().translation = {1, y, 1};
-        Root().AddChild(block.Get());
+        Root().AddChild(block);
         return block.Get();
     }
 
@@ -137,7 +137,7 @@ TEST_F(RoomApply, TheWalkSwitchesEveryCracsReturnDuctAndRebuildsIt)
 {
     fx::RefPtr<CCRAC> crac(new CCRAC);
     crac->GetFrame().translation.y = 0.3048;
-    Root().AddChild(crac.Get());
+    Root().AddChild(crac);
     crac->Rebuild();
     Room().HasDropCeiling = 1;
     Room().CreateReturnDucts = 1;

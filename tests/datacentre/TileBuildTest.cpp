@@ -198,7 +198,7 @@ TEST(TileBuild, ATileMovesToTheFloorOrCeilingLevelOfTheRoom)
         fx::RefPtr<CTile> tile(new CTile);
         LayoutOf(*tile).Placement = k.placement;
         tile->GetFrame().translation.y = 1.0;
-        project.Interior()->AddChild(tile.Get());
+        project.Interior()->AddChild(tile);
         tile->Rebuild();
         NodeFrame inRoom;
         ASSERT_TRUE(GetNodeFrameInAncestor(inRoom, tile.Get(), project.doc.GetPackageRoot()));

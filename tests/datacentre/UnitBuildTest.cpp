@@ -139,7 +139,7 @@ TEST(CracBuild, DuctAutoReachesTheDropCeilingAndVanesStandInTheRaisedFloor)
     crac->GetCRACLayout()->DuctAuto = true;
     crac->GetCRACLayout()->TurningVane = true;
     crac->GetFrame().translation.y = 0.3048;
-    project.Interior()->AddChild(crac.Get());
+    project.Interior()->AddChild(crac);
     crac->Rebuild();
     EXPECT_NEAR(crac->GetCRACLayout()->DuctHeight, 0.5084, 1e-12);
     EXPECT_EQ(ChildNames(*crac), "CRAC Device Body Inlet-0 Inlet-1 Outlet-0 Outlet-1 Duct-0 Duct-1 Duct-2 Duct-3 "
@@ -273,7 +273,7 @@ TEST(CoolDeviceBuild, FloorUnitsStandInTheRoomAndHungUnitsTouchTheCeiling)
         device->GetDeviceLayout()->ModelType = k.type;
         device->GetDeviceLayout()->ApplyModelPreset();
         device->GetFrame().translation.y = k.y;
-        project.Interior()->AddChild(device.Get());
+        project.Interior()->AddChild(device);
         device->Rebuild();
         EXPECT_NEAR(device->GetFrame().translation.y, k.expected, 1e-9) << k.what;
     }

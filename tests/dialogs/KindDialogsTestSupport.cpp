@@ -82,7 +82,7 @@ CCompObj* KindDialogFixture::AddKindComponent(int32_t kind)
     fx::RefPtr<CCompObj> comp = CreateCompObj(kind, shape);
     comp->SetName(QStringLiteral("Kind%1").arg(kind));
     comp->SetSize(0.1, 0.1, IsKindPlanar(kind) ? 0.0 : 0.1);
-    parent->AddChild(comp.Get());
+    parent->AddChild(comp);
     doc.SetModifiedFlag(false);
     doc.ResetUndoStore();
     return comp.Get();

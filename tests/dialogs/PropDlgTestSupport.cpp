@@ -120,7 +120,7 @@ PropDialogFixture::PropDialogFixture()
         NodeFrame frame;
         frame.translation = {0.2 * i, 0, 0};
         block->SetFrame(frame);
-        room->AddChild(block.Get());
+        room->AddChild(block);
     }
     for (int i = 0; i < 3; ++i)
         SetTemperature(i, 300 + i);

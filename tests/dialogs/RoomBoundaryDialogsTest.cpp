@@ -140,7 +140,7 @@ TEST_F(RoomBoundaryDialogs, InletAndOutletStoreOppositeNormalsOnEverySide)
         SCOPED_TRACE(side);
         CCompObj* duct = AddKindComponent(kKindEFN);
         fx::RefPtr<CNodeObj> moved = duct->GetParent()->RemoveChild(duct);
-        Side(side / 2, side % 2)->AddChild(duct);
+        Side(side / 2, side % 2)->AddChild(fx::RefPtr<CNodeObj>(duct));
         double stored[2] = {0, 0};
         for (int direction : {E::kOutlet, E::kInlet}) {
             CPropDlgBase* d = Open(OnSide(side / 2, side % 2));

@@ -41,7 +41,7 @@ protected:
         auto sink = fx::MakeRef<CHeatSinkPinsObj>();
         sink->ResetToDefaults(nullptr);
         sink->SetName(QStringLiteral("Sink"));
-        room->AddChild(sink.Get());
+        room->AddChild(sink);
         this->sink = sink.Get();
     }
     ~SelectObjectDlgTest() override { doc.DeleteContents(); }
@@ -51,7 +51,7 @@ protected:
         auto group = fx::MakeRef<CGroupObj>();
         group->SetName(QString::fromLatin1(name));
         group->SetFlags(flags);
-        parent->AddChild(group.Get());
+        parent->AddChild(group);
         return group.Get();
     }
     static CCompObj* AddBlock(CGroupObj* parent, const char* name)
@@ -59,7 +59,7 @@ protected:
         fx::RefPtr<CCompObj> block = CreateCompObj(kKindSBL, kShapeBox);
         block->SetName(QString::fromLatin1(name));
         block->SetSize(0.1, 0.1, 0.1);
-        parent->AddChild(block.Get());
+        parent->AddChild(block);
         return block.Get();
     }
 

@@ -253,7 +253,7 @@ protected:
         entry->SetSize(0.04, 0.04, 0.004);
         Props(entry).SetCouples(127);
         Props(entry).SetColdSideTemperature(280);
-        library.GetRoot()->AddChild(entry);
+        library.GetRoot()->AddChild(fx::RefPtr<CNodeObj>(entry));
         ASSERT_TRUE(library.Save(LibraryPath()));
     }
     QString LibraryPath() const { return QDir(app.GetProgramFolder()).filePath(QStringLiteral("TECs.hdb")); }

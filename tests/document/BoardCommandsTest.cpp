@@ -46,7 +46,7 @@ protected:
         board->SetName("Board");
         board->SetSize(0.2, 0.15, kThickness);
         board->SetFrame({{1.0, 0.5, 1.0}, {}});
-        Interior()->AddChild(board.Get());
+        Interior()->AddChild(board);
         resistor = AddComp(board.Get(), "R1", kKindRES, kShapeBox, {0.02, 0.03, 0.002});
         objects.boardThickness = kThickness;
         listener.heard.clear();
@@ -56,7 +56,7 @@ protected:
         fx::RefPtr<CCompObj> comp = CreateCompObj(kind, shape);
         comp->SetName(name);
         comp->SetSize(size.x, size.y, size.z);
-        parent->AddChild(comp.Get());
+        parent->AddChild(comp);
         return comp.Get();
     }
     bool Heard(uint32_t hint) const

@@ -37,7 +37,7 @@ QByteArray NestedGroups(int depth)
         for (int i = 1; i < levels; ++i) {
             auto* next = new CGroupObj;
             next->SetName("g");
-            at->AddChild(next);
+            at->AddChild(fx::RefPtr<CNodeObj>(next));
             at = next;
         }
         return WriteNodeToGlobalMemory(root.Get(), QString());
@@ -180,7 +180,7 @@ TEST_F(Clipboard, ADamagedBlockOfOurTypeShowsOneMessageAndChangesNothing)
     for (const auto& [name, node] : structure)
         cases.push_back({name, WriteNodeToGlobalMemory(node, QString())});
     fx::RefPtr<CGroupObj> holder(new CGroupObj);
-    holder->AddChild(side->Clone().Get());
+    holder->AddChild(side->Clone());
     holder->GetChildAt(0)->ModifyFlags(0, kNodeNotCopyable | kNodeNotRemovable);
     cases.push_back({"a group holding a room side without its flags", WriteNodeToGlobalMemory(holder.Get(), QString())});
     // The chain builder is sound: a chain within the depth limit pastes.

@@ -34,15 +34,15 @@ protected:
         for (int i = 0; i < 3; ++i) {
             fx::RefPtr<CCompObj> block = CreateCompObj(kKindSBL, 0);
             block->SetName(QStringLiteral("B%1").arg(i));
-            interior->AddChild(block.Get());
+            interior->AddChild(block);
             blocks[i] = block.Get();
         }
         assembly = new CGroupObj;
         assembly->SetName(QStringLiteral("Asm"));
         fx::RefPtr<CCompObj> part = CreateCompObj(kKindSBL, 0);
-        assembly->AddChild(part.Get());
+        assembly->AddChild(part);
         inner = part.Get();
-        doc.GetComponentsRoot()->AddChild(assembly);
+        doc.GetComponentsRoot()->AddChild(fx::RefPtr<CNodeObj>(assembly));
         listener.heard.clear();
     }
     ~CurrentObject() override { doc.GetUpdateListeners().Remove(&listener); }
@@ -89,7 +89,7 @@ TEST_F(CurrentObject, ModeAndContainerFollowTheTreeOfTheSelection)
 
     // A component directly under the components root has that root as its container.
     fx::RefPtr<CCompObj> loose = CreateCompObj(kKindSBL, 0);
-    doc.GetComponentsRoot()->AddChild(loose.Get());
+    doc.GetComponentsRoot()->AddChild(loose);
     ASSERT_EQ(doc.SetCurrentNode(loose.Get(), true, true, true), 1);
     EXPECT_EQ(doc.GetCurrentContainer(), doc.GetComponentsRoot());
 }

@@ -138,8 +138,8 @@ TEST_F(DocNotify, StructureAndGeometryHintsRenewOnlyTheCurrentContainersId)
     doc.InitNewDocument();
     auto* group = new CGroupObj;
     auto* other = new CGroupObj;
-    doc.GetPackageRoot()->AddChild(group);
-    doc.GetPackageRoot()->AddChild(other);
+    doc.GetPackageRoot()->AddChild(fx::RefPtr<CNodeObj>(group));
+    doc.GetPackageRoot()->AddChild(fx::RefPtr<CNodeObj>(other));
     doc.SetCurrentContainer(group);
     for (const uint32_t hint : {kHintTreeStructure, kHintGeometryInPlace, kHintMovedResized}) {
         const int32_t before = group->GetObjId();
@@ -157,7 +157,7 @@ TEST_F(DocNotify, DestroyedNodesLeaveNoPointerBehind)
 {
     doc.InitNewDocument();
     auto* group = new CGroupObj;
-    doc.GetPackageRoot()->AddChild(group);
+    doc.GetPackageRoot()->AddChild(fx::RefPtr<CNodeObj>(group));
     doc.SetCurrentNode(group);
     doc.SetCurrentContainer(group);
     doc.SetSelectionAnchor(group);

@@ -169,11 +169,11 @@ protected:
         NodeFrame frame;
         frame.translation = {5, 0, 0};
         group->SetFrame(frame);
-        root->AddChild(group.Get());
+        root->AddChild(group);
         block->GetShape()->SetSize({1, 2, 3});
         frame.translation = {1, 1, 1};
         block->SetFrame(frame);
-        group->AddChild(block.Get());
+        group->AddChild(block);
         points.SetDocument(&doc);
     }
 

@@ -32,7 +32,7 @@ protected:
         auto* group = new CGroupObj;
         group->SetName(QString::fromLatin1(name));
         group->SetFlags(flags);
-        parent->AddChild(group);
+        parent->AddChild(fx::RefPtr<CNodeObj>(group));
         return group;
     }
 
@@ -77,7 +77,7 @@ TEST_F(DocQueries, AddToSelectionSelectsTheListAndNotifiesOnce)
     CGroupObj* a = AddGroup(Interior(), "a");
     CGroupObj* b = AddGroup(Interior(), "b");
     auto* onSide = new CGroupObj;
-    Package()->GetEnclosure()->GetSide(1, 0)->AddChild(onSide);
+    Package()->GetEnclosure()->GetSide(1, 0)->AddChild(fx::RefPtr<CNodeObj>(onSide));
     TGrowArray<CNodeObj*> list;
     doc.AddToSelection(list);
     EXPECT_TRUE(listener.heard.empty());
@@ -99,10 +99,10 @@ TEST_F(DocQueries, LookupsByIdPathAndTopLevel)
     CGroupObj* shelf = AddGroup(rack, "shelf");
     fx::RefPtr<CCompObj> probe = CreateCompObj(kKindMPO, 1);
     probe->SetName(QStringLiteral("probe"));
-    shelf->AddChild(probe.Get());
+    shelf->AddChild(probe);
     fx::RefPtr<CCompObj> second = CreateCompObj(kKindMPO, 1);
     second->SetName(QStringLiteral("probe2"));
-    Interior()->AddChild(second.Get());
+    Interior()->AddChild(second);
     TNodeId id = TNodeId::CreateRandom();
     shelf->SetNodeId(id);
     EXPECT_EQ(doc.FindNodeByGuid(id), shelf);

@@ -61,10 +61,10 @@ protected:
         doc.InitNewDocument();
         auto* part = new CGroupObj;
         part->SetName(QStringLiteral("start"));
-        Interior()->AddChild(part);
+        Interior()->AddChild(fx::RefPtr<CNodeObj>(part));
         auto* comp = new CGroupObj;
         comp->SetName(QStringLiteral("comp"));
-        doc.GetComponentsRoot()->AddChild(comp);
+        doc.GetComponentsRoot()->AddChild(fx::RefPtr<CNodeObj>(comp));
         doc.GetUpdateListeners().Add(&listener);
     }
     ~DocUndo() override { doc.GetUpdateListeners().Remove(&listener); }
@@ -345,7 +345,7 @@ TEST_F(DocUndo, AFailedWriteRollsBackToTheSameBytesWhicheverSnapshotServesIt)
             CDocEditScope write(doc, 0, EEditRollback::kSnapshot);
             Part()->SetName(QStringLiteral("half"));
             Room()->TileSize = 2.0;
-            Interior()->AddChild(new CGroupObj);
+            Interior()->AddChild(fx::MakeRef<CGroupObj>());
             write.Rollback();
             EXPECT_FALSE(write.IsOpen());
         }

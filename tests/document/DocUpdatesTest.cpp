@@ -308,7 +308,7 @@ TEST_F(DocUpdates, ThePlacementOfTheCurrentObjectIsGivenInTheContainersCoordinat
     lifted.translation = {0, 0, 1};
     lifted.RotateQuarterTurns(2, 1);
     shelf->SetFrame(lifted);
-    Interior()->AddChild(shelf);
+    Interior()->AddChild(fx::RefPtr<CNodeObj>(shelf));
     CCompObj* block = AddComp(shelf, kKindSBL, "Block", {0, 0, 0}, {0.1, 0.1, 0.1});
 
     NodeFrame placement;
@@ -354,10 +354,10 @@ TEST_F(DocUpdates, EnablingANodeRebuildsTheImportedObjectsBelowIt)
     CRecordingImported imported;
     TServiceScope<IImportedObjectServices> scope(&imported);
     auto* group = new CGroupObj;
-    Interior()->AddChild(group);
+    Interior()->AddChild(fx::RefPtr<CNodeObj>(group));
     auto* part = new CGroupObj;
     part->SetName(QStringLiteral("Imp part"));
-    group->AddChild(part);
+    group->AddChild(fx::RefPtr<CNodeObj>(part));
     doc.SetNodeDisabled(group, true);
     EXPECT_TRUE(imported.rebuilt.isEmpty());
     doc.SetNodeDisabled(group, false);
@@ -381,7 +381,7 @@ struct TUpgradeObjects
         }
         auto* imported = new CGroupObj;
         imported->SetName(QStringLiteral("Imp geometry"));
-        interior->AddChild(imported);
+        interior->AddChild(fx::RefPtr<CNodeObj>(imported));
         res = static_cast<CProps_RES*>(AddComp(interior, kKindRES, "res", {1, 1, 1}, {0.04, 0.02, 0.01})->GetProps());
         res->SetModelGeneration(0);
         res->SetBodyConductivity(2.0);

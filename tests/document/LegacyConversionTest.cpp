@@ -56,7 +56,7 @@ public:
         components = fx::RefPtr<CGroupObj>(new CGroupObj);
         package = fx::RefPtr<CGroupObj>(new CGroupObj);
         interior = fx::RefPtr<CGroupObj>(new CGroupObj);
-        package->AddChild(interior.Get());
+        package->AddChild(interior);
         for (int face = 0; face < kBoxFaceCount; ++face) {
             sides[face] = fx::RefPtr<CGroupObj>(new CGroupObj);
             NodeFrame frame;
@@ -68,7 +68,7 @@ public:
             const double at = GetFaceSide(face) ? (a == 0 ? kLx : a == 1 ? kLy : kLz) : 0.0;
             frame.translation = {a == 0 ? at : 0.0, a == 1 ? at : 0.0, a == 2 ? at : 0.0};
             sides[face]->SetFrame(frame);
-            package->AddChild(sides[face].Get());
+            package->AddChild(sides[face]);
         }
     }
     CGroupObj* GetComponentsRoot() override { return components.Get(); }

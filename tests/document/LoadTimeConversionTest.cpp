@@ -42,7 +42,7 @@ TEST_F(LoadTimeConversion, AnInvalidParametricObjectBecomesAnAssemblyWithoutAnUn
     TServiceScope<ILoadTimeUpgradeServices> scope(&services);
     auto* parametric = new CTestParametricGroup;
     parametric->SetName(QStringLiteral("sink"));
-    Interior()->AddChild(parametric);
+    Interior()->AddChild(fx::RefPtr<CNodeObj>(parametric));
     AddComp(parametric, kKindSBL, "base", {0, 0, 0});
     AddComp(parametric, kKindSBL, "fin", {0, 0, 1});
     parametric->SetFixedChildren(5); // a file may claim more parts than it holds

@@ -137,7 +137,7 @@ Props* AddPropsComp(CGroupObj* parent, int32_t kind, const char* name, TPoint3d 
     fx::RefPtr<CCompObj> comp = CreateCompObj(kind, IsKindPlanar(kind) ? kShapeRect : kShapeBox);
     comp->SetName(QString::fromLatin1(name));
     comp->SetSize(size.x, size.y, size.z);
-    parent->AddChild(comp.Get());
+    parent->AddChild(comp);
     return static_cast<Props*>(comp->GetProps());
 }
 
@@ -148,11 +148,11 @@ struct TRowObjects
     {
         probe = new CNodeObj;
         probe->SetName(QStringLiteral("Probe"));
-        root->AddChild(probe);
+        root->AddChild(fx::RefPtr<CNodeObj>(probe));
         pcb = new CTestPcbNode;
-        root->AddChild(pcb);
+        root->AddChild(fx::RefPtr<CNodeObj>(pcb));
         parametric = new CTestParametricNode;
-        root->AddChild(parametric);
+        root->AddChild(fx::RefPtr<CNodeObj>(parametric));
 
         fsr = AddPropsComp<CProps_FSR>(root, kKindFSR, "fsr");
         fsr->SetConvertedToMass(true);
@@ -161,7 +161,7 @@ struct TRowObjects
 
         fx::RefPtr<CCompObj> hs = CreateCompObjFromProps(new CTestBoundPowerProps, kShapeBox, true);
         bound = &static_cast<CTestBoundPowerProps*>(hs->GetProps())->m_power;
-        root->AddChild(hs.Get());
+        root->AddChild(hs);
 
         res = AddPropsComp<CProps_RES>(root, kKindRES, "res");
         res->SetModelGeneration(0);
@@ -180,7 +180,7 @@ struct TRowObjects
         auto* sbl = static_cast<CProps_SBL*>(sblComp->GetProps());
         sbl->SetThermalModel(2);
         sbl->SetThermalResistance(0.5);
-        root->AddChild(sblComp.Get());
+        root->AddChild(sblComp);
     }
 
     // Which rows took effect in this tree, by row number of the table.
@@ -369,10 +369,10 @@ TEST_F(LoadTimeUpgrade, SolidBlockValuesGoIntoTheColdPlate)
     block->SetLiquidFlowRate(0.002);
     block->SetInletTemperature(300.0);
     block->SetThermalResistance(0.25);
-    packageRoot->AddChild(comp.Get());
+    packageRoot->AddChild(comp);
     fx::RefPtr<CCompObj> other = CreateCompObj(kKindSBL, kShapeBox);
     static_cast<CProps_SBL*>(other->GetProps())->SetThermalModel(1);
-    packageRoot->AddChild(other.Get());
+    packageRoot->AddChild(other);
 
     CLoadTimeUpgrade upgrade(context);
     upgrade.RunSolidBlockUpdater(packageRoot.Get());
@@ -398,11 +398,11 @@ TEST_F(LoadTimeUpgrade, SharedPropertiesAreChangedOnce)
     fan->GetFlowRate().SetConstant(4.0);
     for (CModelProps* shared : {static_cast<CModelProps*>(vent), static_cast<CModelProps*>(fan)}) {
         fx::RefPtr<CCompObj> again = CreateCompObjFromProps(shared, shared == vent ? kShapeRect : kShapeBox, true);
-        packageRoot->AddChild(again.Get());
+        packageRoot->AddChild(again);
     }
     // A layout's fan that is also a component's fan counts once too.
     fx::RefPtr<CNodeObj> holder(new CTestParametricNode);
-    packageRoot->AddChild(holder.Get());
+    packageRoot->AddChild(holder);
     services.layoutFan[holder.Get()] = fan;
 
     CLoadTimeUpgrade upgrade(context);
@@ -473,7 +473,7 @@ TEST_F(LoadTimeUpgrade, ResistorModelsOfOtherGenerationsAndPackageLayouts)
     empty->SetJunctionCaseResistance(7.0);
     // An IC package's resistor layout is converted with the package's size.
     fx::RefPtr<CTestChipNode> chip(new CTestChipNode);
-    packageRoot->AddChild(chip.Get());
+    packageRoot->AddChild(chip);
     fx::RefPtr<CModelProps> layout(CreateModelProps(kKindRES));
     auto* layoutRes = static_cast<CProps_RES*>(layout.Get());
     layoutRes->SetModelGeneration(0);
@@ -495,8 +495,8 @@ TEST_F(LoadTimeUpgrade, ConversionsReportWhetherTheyFoundAnything)
     EXPECT_FALSE(upgrade.ConvertInvalidParametricObjects(packageRoot.Get()));
     EXPECT_FALSE(upgrade.ConvertOldPcbObjects(packageRoot.Get()));
     fx::RefPtr<CTestParametricNode> a(new CTestParametricNode), b(new CTestParametricNode);
-    packageRoot->AddChild(a.Get());
-    packageRoot->AddChild(b.Get());
+    packageRoot->AddChild(a);
+    packageRoot->AddChild(b);
     EXPECT_TRUE(upgrade.ConvertOldPcbObjects(packageRoot.Get()));
     EXPECT_EQ(converted, (std::vector<CNodeObj*>{a.Get(), b.Get()})) << "in the order found";
 

@@ -18,7 +18,7 @@ CCompObj* AddBlock(CGroupObj* parent, TPoint3d at, double edge)
     NodeFrame frame;
     frame.translation = at;
     comp->SetFrame(frame);
-    parent->AddChild(comp.Get());
+    parent->AddChild(comp);
     return comp.Get();
 }
 

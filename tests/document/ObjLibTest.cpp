@@ -35,7 +35,7 @@ CNodeObj* AddNode(CGroupObj* parent, const char* name)
     auto* node = new CNodeObj;
     node->SetName(QString::fromLatin1(name));
     node->SetNodeId(TNodeId::CreateRandom());
-    parent->AddChild(node);
+    parent->AddChild(fx::RefPtr<CNodeObj>(node));
     return node;
 }
 
@@ -119,7 +119,7 @@ TEST_F(ObjLibTest, FilesBeforeVersionSevenGetFreshNodeIdsAndAreModified)
     fx::RefPtr<CCompObj> comp = CreateCompObjFromProps(nullptr, 1, true);
     comp->SetName(QStringLiteral("Old"));
     comp->SetNodeId(TNodeId::CreateRandom());
-    root.AddChild(comp.Get());
+    root.AddChild(comp);
     const TNodeId stored = comp->GetNodeId();
     const struct
     {

@@ -47,7 +47,7 @@ protected:
         m_lib.BeginChange();
         auto* node = new CGroupObj;
         node->SetName(QString::fromLatin1(name));
-        m_lib.GetRoot()->AddChild(node);
+        m_lib.GetRoot()->AddChild(fx::RefPtr<CNodeObj>(node));
         m_lib.SetModified(true);
         m_lib.EndChange(true);
     }
@@ -120,7 +120,7 @@ TEST_F(ObjLibUndoTest, OnlyTheOutermostChangeTakesAndCommitsTheSnapshot)
 {
     m_lib.BeginChange();
     m_lib.BeginChange();
-    m_lib.GetRoot()->AddChild(new CGroupObj);
+    m_lib.GetRoot()->AddChild(fx::MakeRef<CGroupObj>());
     m_lib.EndChange(false); // an inner level can't drop the outer snapshot
     m_lib.EndChange(true);
     EXPECT_EQ(m_lib.GetUndoStore().GetStepCount(), 1);
@@ -145,10 +145,10 @@ TEST_F(ObjLibUndoTest, UndoBringsBackTheCurrentObjectAndContainerOfTheLibraryTre
     m_lib.BeginChange();
     auto* shelf = new CGroupObj;
     shelf->SetName(QStringLiteral("Shelf"));
-    m_lib.GetRoot()->AddChild(shelf);
+    m_lib.GetRoot()->AddChild(fx::RefPtr<CNodeObj>(shelf));
     auto* fan = new CGroupObj;
     fan->SetName(QStringLiteral("Fan"));
-    shelf->AddChild(fan);
+    shelf->AddChild(fx::RefPtr<CNodeObj>(fan));
     m_lib.EndChange(true);
 
     const struct
@@ -170,12 +170,12 @@ TEST_F(ObjLibUndoTest, UndoBringsBackTheCurrentObjectAndContainerOfTheLibraryTre
             return *path ? FindNodeByPath(m_lib.GetRoot(), QString::fromLatin1(path)) : m_lib.GetRoot();
         };
         auto* packageChild = new CGroupObj;
-        m_package->AddChild(packageChild);
+        m_package->AddChild(fx::RefPtr<CNodeObj>(packageChild));
         m_doc.SetCurrentContainer(c.container ? find(c.container)->AsGroupObj() : m_package.Get());
         m_doc.SetCurrentNode(c.current ? find(c.current) : packageChild);
         // A change with the state above, then Undo back to it.
         m_lib.BeginChange();
-        m_lib.GetRoot()->AddChild(new CGroupObj);
+        m_lib.GetRoot()->AddChild(fx::MakeRef<CGroupObj>());
         m_lib.EndChange(true);
         ASSERT_TRUE(m_lib.Undo(false)) << c.what;
         EXPECT_EQ(m_doc.GetCurrentContainer(), c.wantContainer ? find(c.wantContainer) : m_package.Get()) << c.what;
@@ -186,7 +186,7 @@ TEST_F(ObjLibUndoTest, UndoBringsBackTheCurrentObjectAndContainerOfTheLibraryTre
 
 TEST_F(ObjLibUndoTest, ASnapshotThatCannotBeReadLeavesTheTreeAsItWas)
 {
-    m_lib.GetRoot()->AddChild(new CGroupObj);
+    m_lib.GetRoot()->AddChild(fx::MakeRef<CGroupObj>());
     const QByteArray snapshot = StoreBytes([&](CArchive& ar) { m_lib.WriteSnapshot(ar); });
     CContainerObj* before = m_lib.GetRoot();
     for (const qsizetype cut : {qsizetype(10), snapshot.size() / 2, snapshot.size() - 2}) {
@@ -204,7 +204,7 @@ TEST_F(ObjLibUndoTest, AChangeWhoseSnapshotCannotBeWrittenIsNotLeftOpen)
     CGroupObj* group = m_lib.GetRoot();
     for (int i = 0; i <= CArchive::kMaxObjectDepth; ++i) {
         auto* child = new CGroupObj;
-        group->AddChild(child);
+        group->AddChild(fx::RefPtr<CNodeObj>(child));
         group = child;
     }
     EXPECT_THROW(m_lib.BeginChange(), CArchiveException);

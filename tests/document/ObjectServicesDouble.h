@@ -94,7 +94,7 @@ public:
         NodeFrame inside = wrapped.GetFrame();
         inside.translation = {};
         wrapped.SetFrame(inside);
-        array.AsGroupObj()->AddChild(&wrapped);
+        array.AsGroupObj()->AddChild(fx::RefPtr<CNodeObj>(&wrapped));
         return true;
     }
     fx::RefPtr<CNodeObj> UnwrapArray(CFernixDoc&, CNodeObj& array) override
@@ -146,7 +146,7 @@ private:
             return nullptr;
         fx::RefPtr<CCompObj> item = CreateCompObj(kKindSBL, kShapeCylinder);
         item->SetName("Board item");
-        group.AddChild(item.Get());
+        group.AddChild(item);
         madeByBoard.insert(item.Get());
         made.push_back(fx::RefPtr<CNodeObj>(item.Get()));
         return item.Get();

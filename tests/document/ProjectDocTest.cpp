@@ -127,11 +127,11 @@ protected:
         fx::RefPtr<CCompObj> block = CreateCompObj(kKindSBL, 0);
         block->SetName(QStringLiteral("Block-1"));
         block->SetNotes(new CNodeNotes(QStringLiteral("hot spot; check the fan")));
-        package->GetInterior()->AddChild(block.Get());
+        package->GetInterior()->AddChild(block);
         auto* group = new CGroupObj;
         group->SetName(QStringLiteral("Library part"));
         group->SetNotes(new CNodeNotes(QStringLiteral("from the supplier")));
-        target.GetComponentsRoot()->AddChild(group);
+        target.GetComponentsRoot()->AddChild(fx::RefPtr<CNodeObj>(group));
     }
 
     CDocTestApp app;
@@ -297,7 +297,7 @@ TEST_F(ProjectDoc, AProjectManyReadsLongReadsBackWhole)
         block->SetName(QStringLiteral("Block-%1").arg(i));
         if (i % 97 == 0 || i == kBlocks - 1)
             block->SetNotes(new CNodeNotes(QStringLiteral("notes of %1").arg(i)));
-        interior->AddChild(block.Get());
+        interior->AddChild(block);
     }
     ASSERT_TRUE(doc.SaveToFile(path));
     const qsizetype saved = ReadAll(path).size();
@@ -389,7 +389,7 @@ TEST_F(ProjectDoc, SaveThatFailsMidwayLeavesTheOldFileByteForByte)
     for (int i = 0; i < 200; ++i) {
         fx::RefPtr<CCompObj> block = CreateCompObj(kKindSBL, 0);
         block->SetName(QStringLiteral("Filler-%1").arg(i));
-        doc.GetPackageRoot()->AsPackageObj()->GetInterior()->AddChild(block.Get());
+        doc.GetPackageRoot()->AsPackageObj()->GetInterior()->AddChild(block);
     }
 
     const TChildResult child = RunInChild([&] {
@@ -587,7 +587,7 @@ TEST_F(ProjectDoc, DuringALocalRunWithProbesSaveIsGreyedAndASaveHidesTheProbesFo
     EXPECT_TRUE(doc.CanSave()) << "no probe in the model yet";
     EXPECT_FALSE(doc.CanSaveAs()) << "never during a local run";
     fx::RefPtr<CCompObj> probe = CreateCompObj(kKindMPO, kShapePoint);
-    doc.GetPackageRoot()->AsPackageObj()->GetInterior()->AddChild(probe.Get());
+    doc.GetPackageRoot()->AsPackageObj()->GetInterior()->AddChild(probe);
     doc.NotifyUpdate(nullptr, kHintTreeStructure); // as every edit does: the model data is rebuilt
     EXPECT_FALSE(doc.CanSave());
 
@@ -697,7 +697,7 @@ TEST_F(ProjectDoc, ReferencesOutsideTheTreesAreDroppedAndFreedOnce)
     fx::RefPtr<CGroupObj> orphan = fx::MakeRef<CGroupObj>();
     orphan->SetName(QStringLiteral("Orphan"));
     fx::RefPtr<CCompObj> inOrphan = CreateCompObj(kKindSBL, 0);
-    orphan->AddChild(inOrphan.Get());
+    orphan->AddChild(inOrphan);
     fx::RefPtr<CCompObj> loose = CreateCompObj(kKindSBL, 0);
     const struct
     {

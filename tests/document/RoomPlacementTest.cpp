@@ -221,7 +221,7 @@ TEST_F(RoomPlacement, AResistorModelsUnnamedResistorTakesTheRememberedName)
             fx::RefPtr<CGroupObj> package = fx::MakeRef<CGroupObj>();
             fx::RefPtr<CCompObj> resistor = CreateCompObj(kKindRES, kShapeBox);
             resistor->SetName(QString::fromStdString(childName));
-            package->AddChild(resistor.Get());
+            package->AddChild(resistor);
             return fx::RefPtr<CNodeObj>(std::move(package));
         }, {.resistorModel = k.resistorModel});
         doc.GetDocHistory()->SetName("Fan-3");

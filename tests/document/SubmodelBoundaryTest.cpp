@@ -33,7 +33,7 @@ CCompObj* AddRect(CGroupObj* parent, int32_t kind, const char* name, TPoint3d at
     NodeFrame frame;
     frame.translation = at;
     comp->SetFrame(frame);
-    parent->AddChild(comp.Get());
+    parent->AddChild(comp);
     return comp.Get();
 }
 
@@ -60,7 +60,7 @@ TEST_F(SubmodelBoundaryTest, SubmodelComponentsGoFromEveryGroup)
     AddRect(m_root.Get(), kKindPLT, "Plate", {0, 0, 1}, 1, 1);
     auto* inner = new CGroupObj;
     inner->SetName(QStringLiteral("Inner"));
-    m_root->AddChild(inner);
+    m_root->AddChild(fx::RefPtr<CNodeObj>(inner));
     AddRect(inner, kKindSMO, "Sub1", {0, 0, 0}, 1, 1);
     AddRect(inner, kKindSMO, "Sub2", {0, 0, 0}, 1, 1);
     RemoveSubmodelComponents(m_root.Get());
@@ -84,7 +84,7 @@ TEST_F(SubmodelBoundaryTest, ComponentsOnTheBoundaryFacesAreCutAndPlatesBecomeWa
     NodeFrame lift;
     lift.translation = {0, 0, 1};
     raised->SetFrame(lift);
-    m_root->AddChild(raised);
+    m_root->AddChild(fx::RefPtr<CNodeObj>(raised));
     AddRect(raised, kKindPLT, "Lifted", {1, 1, 1}, 0.5, 0.5);
 
     std::vector<TBoundaryPatch> patches;

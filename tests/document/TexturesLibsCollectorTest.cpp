@@ -14,7 +14,7 @@ CCompObj* AddCompWithLook(CGroupObj* parent, CVisualProps* look)
 {
     fx::RefPtr<CCompObj> comp = CreateCompObjFromProps(nullptr, 1, true);
     comp->SetVisualProps(look);
-    parent->AddChild(comp.Get());
+    parent->AddChild(comp);
     return comp.Get();
 }
 
@@ -34,7 +34,7 @@ TEST(TexturesLibsCollector, LibrariesOfTexturedLooksAndFacesInTheOrderMet)
     AddCompWithLook(root.Get(), new CVisualPropsSolid(0x00FF00));    // no texture
     AddCompWithLook(root.Get(), SolidWith("Plain"));                  // a texture outside every library
     auto* inner = new CGroupObj;
-    root->AddChild(inner);
+    root->AddChild(fx::RefPtr<CNodeObj>(inner));
     auto* faced = new CVisualPropsFaced(0);
     faced->SetFaceTexture(2, 1, GetTextureServices().FindTexture(QStringLiteral("Metals/Steel/Brushed")).Get(), 0);
     faced->SetFaceTexture(0, 0, GetTextureServices().FindTexture(QStringLiteral("Woods/Oak")).Get(), 0);

@@ -19,7 +19,7 @@ inline CGroupObj* AddGroup(CGroupObj* parent, const char* name, uint32_t flags =
     auto* group = new CGroupObj;
     group->SetName(QString::fromLatin1(name));
     group->SetFlags(flags);
-    parent->AddChild(group);
+    parent->AddChild(fx::RefPtr<CNodeObj>(group));
     return group;
 }
 
@@ -36,7 +36,7 @@ inline CCompObj* AddComp(CGroupObj* parent, int32_t kind, const char* name, cons
     NodeFrame frame;
     frame.translation = at;
     comp->SetFrame(frame);
-    parent->AddChild(comp.Get());
+    parent->AddChild(comp);
     return comp.Get();
 }
 

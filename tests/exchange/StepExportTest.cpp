@@ -171,7 +171,7 @@ TEST_F(StepExport, AHeatSinkIsOneParamBlockNamedByItsPathAfterThePlainObjects)
     sink->SetName(QStringLiteral("Sink"));
     sink->ResetToDefaults(nullptr);
     sink->Rebuild();
-    group->AddChild(sink.Get());
+    group->AddChild(sink);
     AddComp(group, kKindSBL, "Chip", {0, 0, 0});
     ASSERT_TRUE(Export());
     const std::vector<std::string> sequence = Sequence();

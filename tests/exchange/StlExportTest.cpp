@@ -244,7 +244,7 @@ TEST_F(StlExport, PerObjectFilesAreNamedByPathAndStayInTheFolder)
     sink->SetName(QStringLiteral("Sink"));
     sink->ResetToDefaults(nullptr);
     sink->Rebuild();
-    package->AddChild(sink.Get());
+    package->AddChild(sink);
     Build();
 
     QTemporaryDir dir;

@@ -291,7 +291,7 @@ TEST_F(BoardCells, EveryCellIsComputedWhateverStandsBeforeThem)
         NodeFrame frame;
         frame.translation = {0.1 * (i + 1), 0.7, 0.7};
         source->SetFrame(frame);
-        doc.Interior()->InsertChild(0, source.Get(), false);
+        doc.Interior()->InsertChild(0, source, false);
     }
     doc.Build();
     ASSERT_TRUE(doc.Tree()->ComputeBoardCells());

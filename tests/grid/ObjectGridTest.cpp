@@ -177,7 +177,7 @@ TEST(ObjectGrid, GridZoneRoundTripsInsideATree)
     auto* zone = new CGroupObj;
     zone->SetName("Z");
     zone->GetFrame().translation = {1, 0, 0};
-    root->AddChild(zone);
+    root->AddChild(fx::RefPtr<CNodeObj>(zone));
     ASSERT_TRUE(zone->CreateObjectGrid(1));
     auto* grid = static_cast<CObjectGrid*>(zone->GetObjectGrid());
     grid->SetBox(1, 0, 0, 1.5, 0.25, 0.125);

@@ -111,7 +111,7 @@ TEST_F(PackageCommands, AOneComponentPackageTurnsItsAxesAndNamesItsComponentAsIt
         auto chip = MakePackage(c.type, c.compact);
         const QString name = QStringLiteral("Renamed %1").arg(++n);
         EXPECT_EQ(Services().HasLocalTriad(*chip), c.triad) << c.type << " " << c.compact;
-        Interior()->AddChild(chip.Get());
+        Interior()->AddChild(chip);
         Select(chip.Get());
         ASSERT_EQ(doc.RenameCurrentNode(name), 1);
         EXPECT_EQ(chip->GetName(), name);
@@ -142,7 +142,7 @@ TEST(PackageUpgrade, AnOldResistorModelPackageIsConvertedWithThePackagesSize)
     layout->resistor->SetModelGeneration(0);
     layout->resistor->SetBodyConductivity(1.0);
     chip->Rebuild();
-    root->AddChild(chip.Get());
+    root->AddChild(chip);
     TLoadTimeUpgradeContext context;
     context.packageRoot = root.Get();
     CLoadTimeUpgrade(context).RunResistorUpdater(root.Get());

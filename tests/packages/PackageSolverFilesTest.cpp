@@ -29,7 +29,7 @@ TEST(PackageSolverFiles, ABgaInARoomWritesItsPartsAsSolidAndPlateElements)
     chip->SetName(QStringLiteral("U1"));
     chip->GetFrame().translation = {0.03, 0.03, 0.03};
     chip->Rebuild();
-    doc.Interior()->AddChild(chip.Get());
+    doc.Interior()->AddChild(chip);
     // The default smallest object of 1 mm would leave out the die, the thin layers and the balls.
     ASSERT_TRUE(doc.GetProjectSettings()->SetMinObjectSize(1e-5));
     doc.Generated();

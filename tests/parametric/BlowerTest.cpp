@@ -226,7 +226,7 @@ TEST(Blower, ARebuildKeepsTheHousingLookOnlyFromAFirstChildComponent)
     auto bare = fx::MakeRef<CBlowerObj>();
     bare->GetBlowerLayout()->H = 1; // nothing generated
     bare->Rebuild();
-    bare->AddChild(new CGroupObj);
+    bare->AddChild(fx::MakeRef<CGroupObj>());
     bare->GetBlowerLayout()->H = 0.07;
     bare->Rebuild();
     ASSERT_EQ(bare->GetChildCount(), 13);

@@ -24,7 +24,7 @@ protected:
         sink->GetPinsLayout()->compact = 1;
         sink->Rebuild();
         sink->GetFrame().translation = at;
-        m_doc.Interior()->AddChild(sink);
+        m_doc.Interior()->AddChild(fx::RefPtr<CNodeObj>(sink));
         return sink;
     }
     static const CCompObj* PorousBlock(const CHeatSinkPinsObj& sink)

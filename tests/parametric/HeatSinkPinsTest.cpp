@@ -283,7 +283,7 @@ TEST(HeatSinkPins, NoFinsInEitherDirectionLeavesTheGroupEmpty)
     EXPECT_EQ(sink->GetSize(), TPoint3d({0.11, 0.11, 0.02})); // an empty fin group adds no height
 
     auto none = MakeSink(1);
-    none->AddChild(new CNodeObj);
+    none->AddChild(fx::MakeRef<CNodeObj>());
     none->GetPinsLayout()->numberWidthwise = 0;
     none->GetPinsLayout()->numberLengthwise = 0;
     none->Rebuild();

@@ -91,7 +91,7 @@ TEST(HollowBox, TopAndBottomOnlyGiveTwoSlabs)
 TEST(HollowBox, NoSidesGenerateNothingAndTheUsersChildrenStay)
 {
     auto box = MakeBox(63);
-    box->AddChild(new CNodeObj);
+    box->AddChild(fx::MakeRef<CNodeObj>());
     box->GetHollowBoxLayout()->sides = 0;
     box->Rebuild();
     EXPECT_EQ(box->GetChildCount(), 1);

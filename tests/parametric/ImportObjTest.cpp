@@ -900,8 +900,8 @@ TEST(ImportedObject, RegenerateReportsToTheUpdatersDialogAndOpensNoneOfItsOwn)
     auto root = fx::MakeRef<CGroupObj>();
     auto first = MakeImported(Solid(BoxFacets({0, 0, 0}, {1, 1, 1}), 30));
     auto second = MakeImported(Solid(BoxFacets({0, 0, 0}, {2, 1, 1}), 30));
-    root->AddChild(first.Get());
-    root->AddChild(second.Get());
+    root->AddChild(first);
+    root->AddChild(second);
 
     // A voxeliser that notes what the layout being rebuilt shows.
     class CCheckingVoxeliser final : public IStlVoxeliser
@@ -995,7 +995,7 @@ TEST_F(ImportedObjectProject, AProjectWithAnImportedObjectOpensWithItAndSavesBac
     TStlSolid solid = Solid(BoxFacets({0, 0, 0}, {500, 500, 500}), 30);
     imported->SetStlGeometry(&solid, 0, 0, 0, 0, false);
     imported->GetFrame().translation = {0.1, 0.1, 0.1};
-    Interior()->AddChild(imported);
+    Interior()->AddChild(fx::RefPtr<CNodeObj>(imported));
     QTemporaryDir dir;
     const QString path = dir.filePath("bracket.hqd");
     ASSERT_TRUE(doc.DoSave(path));

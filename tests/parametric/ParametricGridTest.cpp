@@ -31,7 +31,7 @@ TEST(ParametricGrid, ADefaultPinSinkGetsItsCellsBetweenPinsAndAlongTheirHeight)
     sink->SetFinType(CHeatSinkPinsLayout::kPins);
     sink->ResetToDefaults(&doc);
     sink->GetFrame().translation = {0.3, 0.3, 0.3};
-    doc.Interior()->AddChild(sink);
+    doc.Interior()->AddChild(fx::RefPtr<CNodeObj>(sink));
     const auto cellsInside = [](const CSolverGrid& grid, int axis, double low, double high) {
         const std::vector<double> lines = Lines(grid, axis);
         return 1 + std::count_if(lines.begin(), lines.end(),
@@ -61,7 +61,7 @@ TEST(ParametricGrid, ABlowersHousingIsASurfaceOfItsScrollFacetsThatCutsTheFieldB
     blower->SetName("Blower-1");
     blower->ResetToDefaults(&doc);
     blower->GetFrame().translation = {0.3, 0.3, 0.3};
-    doc.Interior()->AddChild(blower);
+    doc.Interior()->AddChild(fx::RefPtr<CNodeObj>(blower));
     doc.Build();
     const CSolvElemSurface* housing = nullptr;
     int32_t fans = 0;
@@ -130,7 +130,7 @@ TEST(ParametricGrid, AnImportedSolidGivesTheGridItsPlanesAndTheElementsItsSurfac
     imported->SetName("Bracket");
     imported->SetStlGeometry(&solid, 0, 0, 0, 2, false);
     imported->GetFrame().translation = {0.35, 0.3, 0.3};
-    doc.Interior()->AddChild(imported);
+    doc.Interior()->AddChild(fx::RefPtr<CNodeObj>(imported));
     doc.Build();
     // The pruned lines of its boxes are fixed grid lines: x 0.35 + 0.2 lies between the step's.
     const CSolverGrid* grid = doc.Generated();

@@ -29,7 +29,7 @@ CNodeObj* AddUserChild(CParametricObj& object, const char* name)
 {
     auto* child = new CNodeObj;
     child->SetName(name);
-    object.AddChild(child);
+    object.AddChild(fx::RefPtr<CNodeObj>(child));
     return child;
 }
 

@@ -120,7 +120,7 @@ TEST_F(ParametricCommands, AnOldComponentsArrayOfAKindNoLongerArrayedBecomesAnAs
     auto* array = new CCompArrayObj;
     array->ResetToDefaults(&doc);
     array->SetName("pipes");
-    Interior()->AddChild(array);
+    Interior()->AddChild(fx::RefPtr<CNodeObj>(array));
     array->GetArrayLayout()->invalid = 1;
     ILoadTimeUpgradeServices* upgrade = TLoadTimeUpgradeSlot::Get();
     EXPECT_TRUE(upgrade->IsInvalidParametricObj(array));

@@ -131,7 +131,7 @@ TEST(RadialHeatSink, SetSizeSpreadsTheGeneratedFinsAndStretchesThePosts)
 {
     auto sink = MakeRadial();
     auto* user = new CNodeObj;
-    sink->AddChild(user);
+    sink->AddChild(fx::RefPtr<CNodeObj>(user));
     sink->SetSize(1, 1, 0.15);
     EXPECT_EQ(sink->GetRadialLayout()->height, 0.15);
     auto rebuilt = MakeRadial([](CRadialHeatSinkLayout& l) { l.height = 0.15; });

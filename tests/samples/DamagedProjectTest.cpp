@@ -33,7 +33,7 @@ CCompObj* AddBlock(CFernixDoc& doc, const char* name)
     NodeFrame frame;
     frame.translation = {0.3, 0.3, 0.3};
     block->SetFrame(frame);
-    doc.GetPackage()->GetInterior()->AddChild(block.Get());
+    doc.GetPackage()->GetInterior()->AddChild(block);
     return block.Get();
 }
 

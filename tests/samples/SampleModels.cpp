@@ -48,7 +48,7 @@ CCompObj* AddComponent(CGroupObj* parent, int32_t kind, const QString& name, con
     comp->SetFrame(At(at));
     if (comp->GetProps())
         comp->GetProps()->ApplyAmbient(CDocFacade::GetActive());
-    parent->AddChild(comp.Get());
+    parent->AddChild(comp);
     return comp.Get();
 }
 
@@ -86,7 +86,7 @@ CChipObj* AddPackage(CNewPcbObj& board, CChipObj* chip, const QString& name, dou
     NodeFrame frame = board.GetBoardGroup()->GetFrame();
     frame.TranslateLocal({x, y, board.GetBoardThickness()});
     chip->SetFrame(frame);
-    board.AddChild(chip);
+    board.AddChild(fx::RefPtr<CNodeObj>(chip));
     return chip;
 }
 
@@ -114,7 +114,7 @@ void BuildElectronicsSample(CFernixDoc& doc)
     NodeFrame boardFrame = At({0.005, 0.005, 0.055});
     boardFrame.RotateQuarterTurns(0, 3);
     board->SetFrame(boardFrame);
-    interior->AddChild(board.Get());
+    interior->AddChild(board);
 
     auto* qfp = new CChipObj(kPackageQfp);
     dynamic_cast<CChipObjLayout_Qfp*>(qfp->GetLayoutForWrite())
@@ -134,7 +134,7 @@ void BuildElectronicsSample(CFernixDoc& doc)
     sinkFrame.RotateQuarterTurns(2, 1);
     sinkFrame.TranslateLocal({0.0, -package.x, package.z});
     sink->SetFrame(sinkFrame);
-    board->AddChild(sink);
+    board->AddChild(fx::RefPtr<CNodeObj>(sink));
 
     auto* dip = new CChipObj(kPackageDip);
     dynamic_cast<CChipObjLayout_Dip*>(dip->GetLayoutForWrite())
@@ -169,7 +169,7 @@ void BuildElectronicsSample(CFernixDoc& doc)
     NodeFrame fanFrame = At({0.003, 0.0025, 0.045});
     fanFrame.RotateQuarterTurns(1, 1);
     fan->SetFrame(fanFrame);
-    interior->AddChild(fan);
+    interior->AddChild(fx::RefPtr<CNodeObj>(fan));
 
     CGroupObj* farWall = doc.GetPackage()->GetEnclosure()->GetSide(0, 1);
     // The side's own x runs along the room's z, its y along the room's y: the vent faces the fan.
@@ -195,7 +195,7 @@ void BuildDataCentreSample(CFernixDoc& doc)
         NodeFrame frame = At(at);
         frame.RotateQuarterTurns(1, 2 * halfTurns);
         unit->SetFrame(frame);
-        interior->AddChild(unit);
+        interior->AddChild(fx::RefPtr<CNodeObj>(unit));
         unit->Rebuild();
     };
     // A rack of the default size that dissipates 3 kW and draws 0.25 m3/s of air through itself.

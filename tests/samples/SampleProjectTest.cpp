@@ -41,7 +41,7 @@ void BuildSample(CFernixDoc& doc)
         NodeFrame frame;
         frame.translation = {(0.1 + 0.3 * i) * room.x, 0, 0.35 * room.z};
         block->SetFrame(frame);
-        interior->AddChild(block.Get());
+        interior->AddChild(block);
         if (i == 0)
             block->SetNotes(new CNodeNotes(QStringLiteral("Sample project written by FernixDC.")));
     }

@@ -48,7 +48,7 @@ protected:
         AddComp(interior, kKindEOP, "Opening", {0.0, 0.4, 0.4}, {0.0, 0.2, 0.2});
         AddComp(interior, kKindEWP, "Wall-A", {1.0, 0.4, 0.4}, {0.0, 0.2, 0.2});
         AddComp(interior, kKindEWP, "[Room Wall Patch]", {0.4, 0.0, 0.4}, {0.2, 0.0, 0.2});
-        interior->AddChild(MakeProbe(QStringLiteral("Probe-1")).Get());
+        interior->AddChild(MakeProbe(QStringLiteral("Probe-1")));
         doc.Generated();
     }
 

@@ -86,7 +86,7 @@ protected:
         AddComp(group, kKindTEC, "Cooler", place(0.3, 0.3, 0.8), {0.1 * s, 0.1 * s, 0.05 * s});
         AddComp(group, kKindSBL, "Pyramid", place(0.6, 0.1, 0.6), {0.2 * s, 0.2 * s, 0.2 * s}, kShapePyramid);
         AddComp(group, kKindPLT, "Baffle", place(0.2, 0.6, 0.2), {0.2 * s, 0.1 * s, 0.1 * s}, kShapeBaffle);
-        group->AddChild(MakeProbe(QStringLiteral("Probe")).Get());
+        group->AddChild(MakeProbe(QStringLiteral("Probe")));
     }
     // A patch of the kind over the middle of a room side, beside the side's default wall.
     static void AddSidePatch(CSolverDoc& doc, int axis, int side, int32_t kind, const char* name)
@@ -100,7 +100,7 @@ protected:
         NodeFrame frame = wall->GetFrame();
         frame.TranslateLocal({size.x * 0.3, size.y * 0.3, 0.0});
         patch->SetFrame(frame);
-        sideGroup->AddChild(patch.Get());
+        sideGroup->AddChild(patch);
     }
     // The openings of the room and a renamed wall; the ceiling's wall keeps its default name.
     static void AddRoomSides(CSolverDoc& doc)

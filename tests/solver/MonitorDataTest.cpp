@@ -416,7 +416,7 @@ TEST_F(MonitorDataTest, AnotherProbeUnderTheSamePathReplacesTheOldOne)
     fx::RefPtr<CNodeObj> second = doc.RemoveProbe(successor);
     fx::RefPtr<CGroupObj> group = fx::MakeRef<CGroupObj>();
     group->SetName(QStringLiteral("P1"));
-    doc.GetRoot()->AddChild(group.Get());
+    doc.GetRoot()->AddChild(group);
     data.OnDocUpdate(nullptr, kHintNodeActivity, 0, nullptr);
     EXPECT_EQ(Probes()[0], nullptr);
 }

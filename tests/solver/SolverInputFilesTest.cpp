@@ -189,7 +189,7 @@ TEST(SolverInputComponentLimit, MoreComponentsThanTheElementsFileCanNumberAreRef
         CGroupObj* group = AddGroup(doc.Interior(), "Probes");
         const int32_t present = CountExportedComponents(doc); // the room's own
         for (int32_t i = present; i < count - 1; ++i)
-            group->AddChild(MakeProbe(QStringLiteral("P")).Get());
+            group->AddChild(MakeProbe(QStringLiteral("P")));
         AddComp(doc.Interior(), kKindSBL, "Block", {0.2, 0.2, 0.2}, {0.2, 0.2, 0.2});
         QTemporaryDir dir;
         TSolverInputPaths paths = TSolverInputPaths::InFolder(dir.path());

@@ -90,7 +90,7 @@ public:
         NodeFrame frame;
         frame.translation = {0.15, 0.5, 0.5};
         probe->SetFrame(frame);
-        interior->AddChild(probe.Get());
+        interior->AddChild(probe);
         // One solver thread: the grids here are tiny, and tests run side by side, where a run of
         // one thread per core would spend its time waiting at barriers for busy cores.
         GetSolverSettings()->m_nCpuCores = 1;

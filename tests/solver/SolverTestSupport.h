@@ -47,7 +47,7 @@ public:
     CCompObj* AddProbe(const QString& name)
     {
         fx::RefPtr<CCompObj> probe = MakeProbe(name);
-        m_root->AddChild(probe.Get());
+        m_root->AddChild(probe);
         m_probes.Add(probe.Get());
         return probe.Get();
     }

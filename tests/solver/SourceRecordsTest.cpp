@@ -105,8 +105,8 @@ TEST_F(SourceRecordsTest, AHeatSourceWritesTheTypeAndTableOfItsPowerMode)
 {
     const fx::RefPtr<CCompObj> probe1 = MakeProbe(QStringLiteral("Probe-1"));
     const fx::RefPtr<CCompObj> probe2 = MakeProbe(QStringLiteral("Probe-2"));
-    m_doc.Interior()->AddChild(probe1.Get());
-    m_doc.Interior()->AddChild(probe2.Get());
+    m_doc.Interior()->AddChild(probe1);
+    m_doc.Interior()->AddChild(probe2);
     struct TCase
     {
         int32_t mode;

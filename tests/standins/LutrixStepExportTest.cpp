@@ -280,7 +280,7 @@ TEST_F(LutrixStepExport, BlocksAndColoursReadBack)
     sink->SetName(QStringLiteral("Sink"));
     sink->ResetToDefaults(nullptr);
     sink->Rebuild();
-    package->AddChild(sink.Get());
+    package->AddChild(sink);
     ASSERT_TRUE(Export(kMillimetres));
     const TReadFile file = ReadStep(path);
     ASSERT_TRUE(file.read);

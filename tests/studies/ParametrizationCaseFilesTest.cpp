@@ -325,7 +325,7 @@ TEST_F(CaseFilesFixture, CasesMadeStaleWhileTheyAreWrittenGoOnlyAfterTheWrite)
 {
     auto* fickle = new CFickleGroup;
     fickle->SetName("Fickle");
-    doc.Interior()->AddChild(fickle);
+    doc.Interior()->AddChild(fx::RefPtr<CNodeObj>(fickle));
     doc.AddRow(fickle, kParamPower, {2, 3});
     ASSERT_TRUE(study.BuildCases());
     ASSERT_EQ(study.GetCaseCount(), 2);

@@ -46,7 +46,7 @@ TEST(BlowerView, ThePlacedBlowersHousingBodyDrawsEveryScrollFacet)
     auto* blower = new CBlowerObj;
     blower->SetName(QStringLiteral("Blower-1"));
     blower->ResetToDefaults(&doc);
-    doc.GetPackage()->GetInterior()->AddChild(blower);
+    doc.GetPackage()->GetInterior()->AddChild(fx::RefPtr<CNodeObj>(blower));
     EXPECT_EQ(FindPlanRender(blower), &GetSelfDrawnRender());
 
     C3DDrawList::TItem entry;
@@ -75,7 +75,7 @@ TEST(BlowerView, AnImportedObjectsPartDrawsTheSolidsTriangles)
     auto* imported = new CImportObj;
     imported->SetName(QStringLiteral("Bracket"));
     imported->SetStlGeometry(&solid, 0, 0, 0, 0, false);
-    doc.GetPackage()->GetInterior()->AddChild(imported);
+    doc.GetPackage()->GetInterior()->AddChild(fx::RefPtr<CNodeObj>(imported));
     EXPECT_EQ(FindPlanRender(imported), &GetSelfDrawnRender());
 
     C3DDrawList::TItem entry;

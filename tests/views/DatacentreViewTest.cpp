@@ -34,7 +34,7 @@ protected:
     {
         fx::RefPtr<Unit> unit(new Unit);
         unit->GetFrame().translation = at;
-        doc.GetPackage()->GetInterior()->AddChild(unit.Get());
+        doc.GetPackage()->GetInterior()->AddChild(unit);
         unit->Rebuild();
         return unit.Get();
     }

@@ -213,7 +213,7 @@ TEST_F(PlanToolsTest, AParametricObjectHasHandlesOnlyForTheAxesItsLayoutAllows)
     for (const Case& c : cases) {
         c.object->ResetToDefaults(&doc);
         c.object->GetFrame().translation = {1, 1, 1};
-        Interior()->AddChild(c.object);
+        Interior()->AddChild(fx::RefPtr<CNodeObj>(c.object));
         doc.NotifyUpdate(nullptr, kHintTreeStructure);
         Select(c.object);
         EXPECT_EQ(view->GetSelectionFrame().GetHandleMask(), c.mask) << c.what;

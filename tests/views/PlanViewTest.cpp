@@ -597,7 +597,7 @@ TEST_F(PlanViewTest, AnImportedLayersTracesShowOnTheBoardFaceOnUnlessHidden)
     // Half a unit wide along y = 1, and a hair-thin line along y = 3 that runs off the board.
     layer->AddEntity(std::make_unique<CNewPcbLayerEntity_Line>(0.0f, 1.0f, 4.0f, 1.0f, 2.0f));
     layer->AddEntity(std::make_unique<CNewPcbLayerEntity_Line>(0.5f, 3.0f, 9.0f, 3.0f, 0.0f));
-    Interior()->AddChild(board.Get());
+    Interior()->AddChild(board);
     CBoardLayerPainter painter;
     TServiceScope<IBoardLayerPainter> installed{&painter};
     HideRoomSides();

@@ -81,7 +81,7 @@ protected:
         NodeFrame frame;
         frame.translation = {2, 2, 2};
         mesh->SetFrame(frame);
-        doc.GetPackage()->GetInterior()->AddChild(mesh.Get());
+        doc.GetPackage()->GetInterior()->AddChild(mesh);
         surface = AddComp(mesh.Get(), kKindSBL, "surface", {0, 0, 0}, {4, 4, 4}, kShapeArbitrary);
         entry.object = fx::MakeRef<CPreprocObj>();
         entry.object->m_pComp = surface;

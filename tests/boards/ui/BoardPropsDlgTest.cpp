@@ -43,7 +43,7 @@ protected:
         doc.InitNewDocument();
         board = fx::MakeRef<CNewPcbObj>(CNewPcbObj::kNewBoard);
         board->SetName(QStringLiteral("PCB"));
-        doc.GetCurrentContainer()->AddChild(board.Get());
+        doc.GetCurrentContainer()->AddChild(board);
         CNewPcbPropsDlg::SetRememberedPage(0);
     }
     ~BoardPropsDlg() override { CDocFacade::SetActive(nullptr); }
@@ -141,7 +141,7 @@ TEST_F(BoardPropsDlg, CancelPutsTheBoardBackAsItWasThoughTheModelFollowedTheDial
     group->GetEffectiveProps(before);
     fx::RefPtr<CCompObj> resistor = CreateCompObj(kKindRES, kShapeBox);
     resistor->SetName(QStringLiteral("R1"));
-    board->AddChild(resistor.Get());
+    board->AddChild(resistor);
     const int layers = board->GetLayerCount();
     EXPECT_EQ(Run([&](CNewPcbPropsDlg& dlg) {
                   Layers& panel = dlg.GetLayersPanel();

@@ -57,7 +57,7 @@ protected:
         board = fx::MakeRef<CNewPcbObj>(CNewPcbObj::kNewBoard);
         board->SetName(QStringLiteral("PCB"));
         board->GetFrame().translation = {0.02, 0.03, 0.04};
-        doc.GetCurrentContainer()->AddChild(board.Get());
+        doc.GetCurrentContainer()->AddChild(board);
     }
     ~CompTablePanel() override
     {
@@ -75,7 +75,7 @@ protected:
         GetNodeFrameInAncestor(frame, board->GetBoardGroup(), &parent);
         frame.TranslateLocal({x, y, board->GetBoardThickness()});
         comp->SetFrame(frame);
-        parent.AddChild(comp.Get());
+        parent.AddChild(comp);
         return comp.Get();
     }
     Table& Open()
@@ -128,7 +128,7 @@ TEST_F(CompTablePanel, RowsAreTheActiveResistorModelsUnderTheBoardInWalkOrderWit
     CCompObj* r1 = AddResistor(*board, "R1", 0.01, 0.02);
     auto assembly = fx::MakeRef<CGroupObj>();
     assembly->SetName(QStringLiteral("Assembly"));
-    board->AddChild(assembly.Get());
+    board->AddChild(assembly);
     AddResistor(*assembly, "R2", 0.0, 0.0);
     AddResistor(*board, "Off", 0.0, 0.0)->ModifyFlags(kNodeInactive, 0);
     board->InsertBoardComponent(CNewPcbObj::kPartCylinder, nullptr);
@@ -371,7 +371,7 @@ TEST_F(CompTablePanel, APackagesRowMovesResizesAndRemovesThePackageNotTheResisto
         GetNodeFrameInAncestor(frame, board->GetBoardGroup(), board.Get());
         frame.TranslateLocal({0.01, 0.01, board->GetBoardThickness()});
         package->SetFrame(frame);
-        board->AddChild(package.Get());
+        board->AddChild(package);
         ASSERT_GT(package->GetChildCount(), 0);
         CNodeObj* inside = package->GetChildAt(0);
         const NodeFrame insideFrame = inside->GetFrame();

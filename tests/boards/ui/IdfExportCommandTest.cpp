@@ -52,8 +52,8 @@ protected:
         board->SetName(QStringLiteral("Main Board"));
         fx::RefPtr<CCompObj> part = CreateCompObj(kKindRES, kShapeBox);
         part->SetName(QStringLiteral("U1"));
-        board->AddChild(part.Get());
-        static_cast<CPackageObj*>(doc.GetPackageRoot())->GetInterior()->AddChild(board.Get());
+        board->AddChild(part);
+        static_cast<CPackageObj*>(doc.GetPackageRoot())->GetInterior()->AddChild(board);
         doc.GetModelData().Invalidate();
     }
     void Export()

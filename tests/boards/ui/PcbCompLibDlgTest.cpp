@@ -116,7 +116,7 @@ protected:
                 break;
         }
         board->Rebuild();
-        (parent ? parent : static_cast<CPackageObj*>(doc.GetPackageRoot())->GetInterior())->AddChild(board.Get());
+        (parent ? parent : static_cast<CPackageObj*>(doc.GetPackageRoot())->GetInterior())->AddChild(board);
         return board.Get();
     }
     Dlg& Open(bool selectMode = false, CPcbComp_Box* preselected = nullptr)

@@ -614,7 +614,7 @@ TEST_F(PcbLayoutDlgTest, UndoOfTheSheetsStepGivesTheOtherTreesBoardsTheirCompone
     placement->refDes = "U1";
     other->GetPcbLayout()->components.push_back(std::move(placement));
     other->Rebuild();
-    doc.GetComponentsRoot()->AddChild(other.Get());
+    doc.GetComponentsRoot()->AddChild(other);
     ASSERT_DOUBLE_EQ(PartPower(*other), 1.0);
     doc.ResetUndoStore();
 

@@ -260,11 +260,11 @@ TEST_F(ModelCheckDialog, FindingsInsideABoardOrAParametricObject)
     const auto In = [this](const char* path) { return "/" + doc.Interior()->GetName() + "/" + path; };
     auto* board = new CBoardDouble;
     board->SetName("board");
-    doc.Interior()->AddChild(board);
+    doc.Interior()->AddChild(fx::RefPtr<CNodeObj>(board));
     CCompObj* part = AddComp(board, kKindSBL, "part", {0.2, 0.2, 0.2}, {0.1, 0.1, 0.1});
     auto* parametric = new CParametricDouble;
     parametric->SetName("sink");
-    doc.Interior()->AddChild(parametric);
+    doc.Interior()->AddChild(fx::RefPtr<CNodeObj>(parametric));
     AddComp(parametric, kKindFAN, "fan", {0.6, 0.6, 0.6}, {0.1, 0.1, 0.1});
     CModelErrorsDlg* dlg = Open();
     ASSERT_NE(dlg, nullptr);

@@ -138,8 +138,8 @@ TEST_F(SelectionDialogs, AGroupEditedOnOkKeepsItsStepEvenWhenTheListIsCancelled)
 {
     auto* first = new CTypedGroup;
     auto* second = new CTypedGroup;
-    Interior()->AddChild(first);
-    Interior()->AddChild(second);
+    Interior()->AddChild(fx::RefPtr<CNodeObj>(first));
+    Interior()->AddChild(fx::RefPtr<CNodeObj>(second));
     CCompObj* in1 = AddComp(first, kKindSBL, "In1", {0, 0, 0}, {0.01, 0.01, 0.01});
     CCompObj* in2 = AddComp(second, kKindSBL, "In2", {0.1, 0, 0}, {0.01, 0.01, 0.01});
     CCompObj* block = AddComp(Interior(), kKindSBL, "A", {0.2, 0, 0}, {0.01, 0.01, 0.01});

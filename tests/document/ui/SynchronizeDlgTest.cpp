@@ -44,7 +44,7 @@ protected:
     CCompObj* Copy(CNodeObj* source, CGroupObj* into)
     {
         const fx::RefPtr<CNodeObj> copy = source->Clone();
-        into->AddChild(copy.Get());
+        into->AddChild(copy);
         return copy->AsCompObj();
     }
     static SyncDlg* Open()
@@ -144,7 +144,7 @@ TEST_F(Synchronize, CopiesInPlainGroupsMatchButNotInsideParametricObjectsOrOfAno
     Copy(block, shelf)->SetSize(0.02, 0.01, 0.01);
     auto* parametric = new CParametricObj;
     parametric->SetName(QStringLiteral("Array"));
-    Interior()->AddChild(parametric);
+    Interior()->AddChild(fx::RefPtr<CNodeObj>(parametric));
     Copy(block, parametric)->SetSize(0.03, 0.01, 0.01);
     // Another kind with the library object's node id (a load-time updater turned it into a plate).
     CCompObj* other = AddComp(Interior(), kKindPLT, "Plate", {0, 0, 0}, {0.04, 0.01, 0});

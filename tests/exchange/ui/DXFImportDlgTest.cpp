@@ -366,7 +366,7 @@ TEST_F(DXFImportDlgTest, ThroughTheBoardsDialogTheChosenLayersBecomeImportedLaye
 {
     const QString path = Write(QStringLiteral("copper.dxf"), Copper());
     fx::RefPtr<CNewPcbObj> board = fx::MakeRef<CNewPcbObj>(CNewPcbObj::kNewBoard);
-    doc.GetCurrentContainer()->AddChild(board.Get());
+    doc.GetCurrentContainer()->AddChild(board);
     const int32_t before = board->GetLayerCount();
     CPropPanelPCB_Layers* panel = nullptr;
     runner.QueueDialog([&](CDialogBase& d) {

@@ -42,10 +42,10 @@ protected:
         d = Named<CNodeObj>("D");
         e = Named<CNodeObj>("E");
         g->ModifyFlags(kNodeGenerated1, 0);
-        b->AddChild(c.Get());
-        g->AddChild(d.Get());
-        a->AddChild(b.Get());
-        a->AddChild(g.Get());
+        b->AddChild(c);
+        g->AddChild(d);
+        a->AddChild(b);
+        a->AddChild(g);
         doc.SetPackageRoot(a.Get());
         doc.SetCurrentContainer(a.Get());
         previous = CDocFacade::SetActive(&doc);

@@ -327,7 +327,7 @@ class ProbeDocument
 public:
     ProbeDocument()
     {
-        m_root->AddChild(m_group.Get());
+        m_root->AddChild(m_group);
         m_doc.SetPackageRoot(m_root.Get());
     }
 
@@ -338,7 +338,7 @@ public:
         props->ApplyAmbient(&m_doc);
         auto comp = fx::MakeRef<CCompObj>();
         comp->SetProps(props.Get());
-        (m_group->GetChildCount() % 2 ? m_group : m_root)->AddChild(comp.Get());
+        (m_group->GetChildCount() % 2 ? m_group : m_root)->AddChild(comp);
         return *props;
     }
     CDocFacade& doc() { return m_doc; }

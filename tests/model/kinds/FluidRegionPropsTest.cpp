@@ -199,7 +199,7 @@ public:
     {
         m_doc.SetTitle(QStringLiteral("Case1"));
         m_doc.SetPackageRoot(m_root.Get());
-        m_root->AddChild(m_group.Get());
+        m_root->AddChild(m_group);
         for (const char* name : names)
             Add(QString::fromUtf8(name));
     }
@@ -209,7 +209,7 @@ public:
         EXPECT_TRUE(props->SetFileName(name));
         auto comp = fx::MakeRef<CCompObj>();
         comp->SetProps(props.Get());
-        m_group->AddChild(comp.Get());
+        m_group->AddChild(comp);
     }
     CDocFacade& doc() { return m_doc; }
     CGroupObj* root() { return m_root.Get(); }

@@ -45,13 +45,13 @@ TEST(DocFacade, TreeKindsByRoot)
     fx::RefPtr<CGroupObj> components = fx::MakeRef<CGroupObj>();
     fx::RefPtr<CGroupObj> library = fx::MakeRef<CGroupObj>();
     auto* inPackage = new CGroupObj;
-    package->AddChild(inPackage);
+    package->AddChild(fx::RefPtr<CNodeObj>(inPackage));
     auto* deep = new CNodeObj;
-    inPackage->AddChild(deep);
+    inPackage->AddChild(fx::RefPtr<CNodeObj>(deep));
     auto* inComponents = new CNodeObj;
-    components->AddChild(inComponents);
+    components->AddChild(fx::RefPtr<CNodeObj>(inComponents));
     auto* inLibrary = new CNodeObj;
-    library->AddChild(inLibrary);
+    library->AddChild(fx::RefPtr<CNodeObj>(inLibrary));
     CNodeObj detached;
     EXPECT_EQ(doc.GetTreeKind(package.Get()), 0); // no roots set yet
     doc.SetPackageRoot(package.Get());
@@ -77,7 +77,7 @@ TEST(DocFacade, SetNodeDisabledChangesTheSubtreeAndNotifies)
     doc.GetUpdateListeners().Add(&docListener);
     fx::RefPtr<CGroupObj> group = fx::MakeRef<CGroupObj>();
     auto* child = new CNodeObj;
-    group->AddChild(child);
+    group->AddChild(fx::RefPtr<CNodeObj>(child));
 
     EXPECT_FALSE(doc.SetNodeDisabled(nullptr, true));
     EXPECT_TRUE(docListener.updates.empty());

@@ -272,13 +272,13 @@ TEST(CompObj, RoomSideComponentsWithholdThePositionAlongTheirSideNormal)
     fx::RefPtr<CGroupObj> container = fx::MakeRef<CGroupObj>();
     doc.SetCurrentContainer(container.Get());
     auto* floorSide = new CESideObj; // local z along the container's z
-    container->AddChild(floorSide);
+    container->AddChild(fx::RefPtr<CNodeObj>(floorSide));
     auto* wallSide = new CESideObj; // turned so that its local z lies along the container's x
     wallSide->GetFrame().RotateQuarterTurns(1, 1);
-    container->AddChild(wallSide);
+    container->AddChild(fx::RefPtr<CNodeObj>(wallSide));
 
     fx::RefPtr<CCompObj> patch = MakeComp(kKindEWP, kShapeRect, {1, 1, 0});
-    floorSide->AddChild(patch.Get());
+    floorSide->AddChild(patch);
     EXPECT_TRUE(patch->HasParam(0));
     EXPECT_TRUE(patch->HasParam(1));
     EXPECT_FALSE(patch->HasParam(2));
@@ -287,7 +287,7 @@ TEST(CompObj, RoomSideComponentsWithholdThePositionAlongTheirSideNormal)
         EXPECT_FALSE(patch->HasParam(type)) << type;
 
     fx::RefPtr<CCompObj> vent = MakeComp(kKindEVT, kShapeRect, {1, 1, 0});
-    wallSide->AddChild(vent.Get());
+    wallSide->AddChild(vent);
     EXPECT_FALSE(vent->HasParam(0));
     EXPECT_TRUE(vent->HasParam(2));
 
@@ -335,14 +335,14 @@ TEST(CompObj, PlacementKindsInSubtrees)
 {
     fx::RefPtr<CGroupObj> root = fx::MakeRef<CGroupObj>();
     auto* inner = new CGroupObj;
-    root->AddChild(inner);
+    root->AddChild(fx::RefPtr<CNodeObj>(inner));
     EXPECT_FALSE(SubtreeHasPlacementKind(root.Get(), true));
-    inner->AddChild(MakeComp(kKindEWP, kShapeRect).Get());
+    inner->AddChild(MakeComp(kKindEWP, kShapeRect));
     EXPECT_FALSE(SubtreeHasPlacementKind(root.Get(), true));
     EXPECT_TRUE(SubtreeHasPlacementKind(root.Get(), false));
-    root->AddChild(MakeComp(kKindSBL, kShapeBox).Get());
+    root->AddChild(MakeComp(kKindSBL, kShapeBox));
     EXPECT_TRUE(SubtreeHasPlacementKind(root.Get(), true));
-    root->AddChild(CreateCompObjFromProps(nullptr, kShapeBox, false).Get());
+    root->AddChild(CreateCompObjFromProps(nullptr, kShapeBox, false));
     EXPECT_FALSE(SubtreeHasPlacementKind(root->GetChildAt(2), true));
     EXPECT_FALSE(SubtreeHasPlacementKind(nullptr, true));
     CNodeObj plain;
@@ -360,27 +360,27 @@ TEST(CompObj, TheEditedObjectLibraryGivesFreshIdsToComponents)
     fx::RefPtr<CGroupObj> assembly = fx::MakeRef<CGroupObj>();
     fx::RefPtr<CCompObj> inAssembly = MakeComp(kKindSBL, kShapeBox);
     inAssembly->SetNodeId(MakeId(1));
-    assembly->AddChild(inAssembly.Get()); // not in the library yet: kept
+    assembly->AddChild(inAssembly); // not in the library yet: kept
     EXPECT_EQ(inAssembly->GetNodeId(), MakeId(1));
-    library->AddChild(assembly.Get());
+    library->AddChild(assembly);
     EXPECT_NE(inAssembly->GetNodeId(), MakeId(1));
     EXPECT_TRUE(assembly->GetNodeId().IsNull()); // a group gets none of its own
 
     fx::RefPtr<CCompObj> placed = MakeComp(kKindSBL, kShapeBox);
     placed->SetNodeId(MakeId(2));
-    package->AddChild(placed.Get());
+    package->AddChild(placed);
     EXPECT_EQ(placed->GetNodeId(), MakeId(2));
 
     fx::RefPtr<CCompObj> inserted = MakeComp(kKindSBL, kShapeBox);
-    library->InsertChild(0, inserted.Get(), false);
+    library->InsertChild(0, inserted, false);
     EXPECT_TRUE(inserted->GetNodeId().IsNull());
     fx::RefPtr<CCompObj> notified = MakeComp(kKindSBL, kShapeBox);
-    library->InsertChild(0, notified.Get(), true);
+    library->InsertChild(0, notified, true);
     EXPECT_FALSE(notified->GetNodeId().IsNull());
 
     doc.SetBuildingNewDocument(true);
     fx::RefPtr<CCompObj> building = MakeComp(kKindSBL, kShapeBox);
-    library->AddChild(building.Get());
+    library->AddChild(building);
     EXPECT_TRUE(building->GetNodeId().IsNull());
 }
 
@@ -464,8 +464,8 @@ TEST(CompArchive, AStoredLookSharedByTwoOldComponentsStaysValid)
     // reference after the first has replaced it.
     const std::unique_ptr<CCompGeom> box(CreateCompGeom(kShapeBox));
     fx::RefPtr<CGroupObj> group = fx::MakeRef<CGroupObj>();
-    group->AddChild(CreateCompObjFromProps(nullptr, kShapeBox, true).Get());
-    group->AddChild(CreateCompObjFromProps(nullptr, kShapeBox, true).Get());
+    group->AddChild(CreateCompObjFromProps(nullptr, kShapeBox, true));
+    group->AddChild(CreateCompObjFromProps(nullptr, kShapeBox, true));
     // Write with schema 5 and share the look, then patch the component schema to 4.
     auto* first = group->GetChildAt(0)->AsCompObj();
     auto* second = group->GetChildAt(1)->AsCompObj();
@@ -522,11 +522,11 @@ TEST(CompObj, GroupsSharePowerInProportionToVolumeOrArea)
         return static_cast<CPowerProps*>(node->AsCompObj()->GetProps())->m_powerValue.GetValue();
     };
     fx::RefPtr<CGroupObj> group = fx::MakeRef<CGroupObj>();
-    group->AddChild(powered(kShapeBox, {1, 1, 1}).Get());
-    group->AddChild(powered(kShapeBox, {1, 1, 2}).Get());
-    group->AddChild(powered(kShapeRect, {1, 1, 0}).Get());
-    group->AddChild(MakeComp(kKindSBL, kShapeBox, {1, 1, 3}).Get()); // counts, has no power
-    group->AddChild(new CGroupObj);
+    group->AddChild(powered(kShapeBox, {1, 1, 1}));
+    group->AddChild(powered(kShapeBox, {1, 1, 2}));
+    group->AddChild(powered(kShapeRect, {1, 1, 0}));
+    group->AddChild(MakeComp(kKindSBL, kShapeBox, {1, 1, 3})); // counts, has no power
+    group->AddChild(fx::MakeRef<CGroupObj>());
     group->SplitPowerByVolume();
     EXPECT_DOUBLE_EQ(power(group->GetChildAt(0)), 2);
     EXPECT_DOUBLE_EQ(power(group->GetChildAt(1)), 4);
@@ -544,7 +544,7 @@ TEST(CompObj, GroupsSharePowerInProportionToVolumeOrArea)
 
     // Nothing to share by: the powers stay as they are.
     fx::RefPtr<CGroupObj> flat = fx::MakeRef<CGroupObj>();
-    flat->AddChild(powered(kShapeRect, {1, 1, 0}).Get());
+    flat->AddChild(powered(kShapeRect, {1, 1, 0}));
     flat->SplitPowerByVolume();
     EXPECT_EQ(power(flat->GetChildAt(0)), 12);
 }
@@ -570,15 +570,15 @@ TEST(CompObj, AssignNodeIdsGivesEachComponentItsOwnAndABoardItsBoardsId)
 
     fx::RefPtr<CGroupObj> root = fx::MakeRef<CGroupObj>();
     auto* first = MakeComp(kKindSBL, kShapeBox).Detach();
-    root->AddChild(first);
+    root->AddChild(fx::RefPtr<CNodeObj>(first));
     first->Release();
     auto* board = new CBoard;
-    root->AddChild(board);
+    root->AddChild(fx::RefPtr<CNodeObj>(board));
     auto* onBoard = MakeComp(kKindRES, kShapeBox).Detach();
-    board->AddChild(onBoard);
+    board->AddChild(fx::RefPtr<CNodeObj>(onBoard));
     onBoard->Release();
     auto* plain = new CNodeObj;
-    root->AddChild(plain);
+    root->AddChild(fx::RefPtr<CNodeObj>(plain));
 
     AssignNodeIds(root.Get());
     EXPECT_FALSE(first->GetNodeId().IsNull());

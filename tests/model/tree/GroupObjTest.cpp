@@ -20,9 +20,9 @@ QStringList Names(const CGroupObj& group)
     return names;
 }
 
-CNodeObj* Named(const char* name)
+fx::RefPtr<CNodeObj> Named(const char* name)
 {
-    auto* node = new CNodeObj;
+    fx::RefPtr<CNodeObj> node = fx::MakeRef<CNodeObj>();
     node->SetName(name);
     return node;
 }
@@ -78,7 +78,7 @@ TEST(GroupObj, ChildOperationsKeepOrderParentsAndReferences)
         {"move in place", [](CGroupObj& g) { g.MoveChild(2, 2); }, "A B C D E"},
         {"remove at", [](CGroupObj& g) { EXPECT_EQ(g.RemoveChildAt(1)->GetName(), "B"); }, "A C D E"},
         {"remove a child", [](CGroupObj& g) { EXPECT_TRUE(g.RemoveChild(g.GetChildAt(4))); }, "A B C D"},
-        {"replace", [](CGroupObj& g) { EXPECT_EQ(g.ReplaceChild(0, Named("X"))->GetName(), "A"); }, "X B C D E"},
+        {"replace", [](CGroupObj& g) { EXPECT_EQ(g.ReplaceChild(0, Named("X").Get())->GetName(), "A"); }, "X B C D E"},
         {"replace by itself", [](CGroupObj& g) { g.ReplaceChild(3, g.GetChildAt(3)); }, "A B C D E"},
     };
     for (const auto& c : cases) {
@@ -102,7 +102,7 @@ TEST(GroupObj, RemovedChildrenLeaveWithTheGroupsReference)
     EXPECT_EQ(b->GetParent(), nullptr);
     EXPECT_EQ(group->RemoveChild(b), nullptr); // no longer a child
 
-    fx::RefPtr<CNodeObj> old = group->ReplaceChild(0, Named("X"));
+    fx::RefPtr<CNodeObj> old = group->ReplaceChild(0, Named("X").Get());
     EXPECT_EQ(old->GetParent(), nullptr);
     EXPECT_EQ(old->GetRefCount(), 1);
 
@@ -117,12 +117,12 @@ TEST(GroupObj, FindChildIndexOfClimbsToTheDirectChild)
 {
     fx::RefPtr<CGroupObj> root = FiveChildren();
     auto* inner = new CGroupObj;
-    root->InsertChild(1, inner, false);
+    root->InsertChild(1, fx::RefPtr<CNodeObj>(inner), false);
     auto* deep = new CGroupObj;
-    inner->AddChild(deep);
-    auto* leaf = Named("leaf");
+    inner->AddChild(fx::RefPtr<CNodeObj>(deep));
+    const fx::RefPtr<CNodeObj> leaf = Named("leaf");
     deep->AddChild(leaf);
-    EXPECT_EQ(root->FindChildIndexOf(leaf), 1);
+    EXPECT_EQ(root->FindChildIndexOf(leaf.Get()), 1);
     EXPECT_EQ(root->FindChildIndexOf(inner), 1);
     EXPECT_EQ(root->FindChildIndexOf(root->GetChildAt(4)), 4);
     EXPECT_EQ(root->FindChildIndexOf(root.Get()), -1);
@@ -153,8 +153,8 @@ TEST(GroupObj, CloneCopiesTheWholeSubtree)
     group->SetName("G");
     group->SetFixedChildren(2);
     auto* inner = new CGroupObj;
-    inner->AddChild(new CBoxNode("box", {1, 2, 3}, 4.5));
-    group->AddChild(inner);
+    inner->AddChild(fx::RefPtr<CNodeObj>(new CBoxNode("box", {1, 2, 3}, 4.5)));
+    group->AddChild(fx::RefPtr<CNodeObj>(inner));
     ASSERT_TRUE(group->CreateObjectGrid(1));
 
     fx::RefPtr<CNodeObj> copy(group->Clone());
@@ -208,9 +208,9 @@ TEST(GroupObj, ObjectGridGivesSizeIconAndKindName)
         EXPECT_FALSE(group.IsSizeValid(1, 0, 1));
 
         auto* holder = new CGroupObj;
-        holder->AddChild(new CGroupObj);
+        holder->AddChild(fx::MakeRef<CGroupObj>());
         fx::RefPtr<CGroupObj> outer = fx::MakeRef<CGroupObj>();
-        outer->AddChild(holder);
+        outer->AddChild(fx::RefPtr<CNodeObj>(holder));
         EXPECT_FALSE(SubtreeHasObjectGrid(outer.Get()));
         ASSERT_TRUE(holder->GetChildAt(0)->AsGroupObj()->CreateObjectGrid(0));
         EXPECT_TRUE(SubtreeHasObjectGrid(outer.Get()));
@@ -234,15 +234,15 @@ TEST(GroupObj, BoxesUniteTheChildrenInTheTargetFrame)
 
     auto* a = new CBoxNode("a", {1, 1, 1});
     a->SetFrame(FrameAt({2, 0, 0}));
-    group.AddChild(a);
+    group.AddChild(fx::RefPtr<CNodeObj>(a));
     auto* flat = new CGroupObj; // zero size: its point box stays out of the group's box
     flat->SetFrame(FrameAt({-50, -50, -50}));
-    group.AddChild(flat);
+    group.AddChild(fx::RefPtr<CNodeObj>(flat));
     auto* b = new CBoxNode("b", {1, 2, 1});
     NodeFrame turned = FrameAt({0, 0, 5});
     turned.RotateQuarterTurns(2, 1); // local y along parent -x
     b->SetFrame(turned);
-    group.AddChild(b);
+    group.AddChild(fx::RefPtr<CNodeObj>(b));
 
     group.GetBox(box, FrameAt({10, 0, 0}));
     EXPECT_EQ(box, TBox3d::FromPoints({8, 0, 0}, {13, 1, 6}));
@@ -279,10 +279,10 @@ TEST(GroupObj, AnEmptyGridZoneSpansItsGrid)
 TEST(GroupObj, MassParametersAndConstraints)
 {
     CGroupObj group;
-    group.AddChild(new CBoxNode("a", {1, 1, 1}, 1.5));
+    group.AddChild(fx::RefPtr<CNodeObj>(new CBoxNode("a", {1, 1, 1}, 1.5)));
     auto* inner = new CGroupObj;
-    inner->AddChild(new CBoxNode("b", {1, 1, 1}, 2.25));
-    group.AddChild(inner);
+    inner->AddChild(fx::RefPtr<CNodeObj>(new CBoxNode("b", {1, 1, 1}, 2.25)));
+    group.AddChild(fx::RefPtr<CNodeObj>(inner));
     EXPECT_EQ(group.GetMass(), 3.75);
 
     double value = 0;

@@ -128,8 +128,8 @@ TEST(NodeArchive, ShareNotesComeBackAsOneObject)
     fx::RefPtr<CGroupObj> group = fx::MakeRef<CGroupObj>();
     auto* a = new CNodeObj;
     a->SetNotes(fx::MakeRef<CNodeNotes>(QStringLiteral("x")).Get());
-    group->AddChild(a);
-    group->AddChild(a->Clone().Get());
+    group->AddChild(fx::RefPtr<CNodeObj>(a));
+    group->AddChild(a->Clone());
     fx::RefPtr<CGroupObj> read = ReadAll<CGroupObj>(WriteAll(group.Get()));
     ASSERT_EQ(read->GetChildCount(), 2);
     ASSERT_NE(read->GetChildAt(0)->GetNotes(), nullptr);
@@ -145,11 +145,11 @@ TEST(GroupArchive, CurrentSchemaTagsTheNodePartAndShiftsTheIndices)
     root->SetName("G");
     auto* inner = new CGroupObj;
     inner->SetName("I");
-    root->AddChild(inner);
+    root->AddChild(fx::RefPtr<CNodeObj>(inner));
     auto* c = new CNodeObj;
     c->SetName("C");
     c->SetNodeId(SampleId());
-    root->AddChild(c);
+    root->AddChild(fx::RefPtr<CNodeObj>(c));
 
     Bytes b;
     b.newClass(2, "CGroupObj").newClass(3, "CNodeObj").u8(1).raw("G").u32(0x30);

@@ -97,7 +97,7 @@ TEST(NodeObj, CopiesKeepTheIdAndShareTheNotesButNotTheObjectIdOrParent)
     node->SetFrame(Turned({1, 2, 3}, 2, 1));
     node->SetNodeId(MakeId(0x5A));
     node->SetNotes(fx::MakeRef<CNodeNotes>(QStringLiteral("first")).Get());
-    group->AddChild(node);
+    group->AddChild(fx::RefPtr<CNodeObj>(node));
 
     fx::RefPtr<CNodeObj> copy(node->Clone());
     EXPECT_EQ(copy->GetRuntimeClass(), RUNTIME_CLASS(CNodeObj));
@@ -203,10 +203,10 @@ TEST(NodeObj, PositionParametersAreMeasuredInThePackageRoot)
     auto* middle = new CGroupObj;
     // The middle group is turned a quarter about z and moved: local x lies along root y.
     middle->SetFrame(Turned({10, 20, 30}, 2, 1));
-    root->AddChild(middle);
+    root->AddChild(fx::RefPtr<CNodeObj>(middle));
     auto* node = new CNodeObj;
     node->SetFrame(Turned({1, 2, 3}, 0, 1));
-    middle->AddChild(node);
+    middle->AddChild(fx::RefPtr<CNodeObj>(node));
 
     double value = 0;
     EXPECT_FALSE(node->GetParam(0, value)); // no package root yet
@@ -323,14 +323,14 @@ TEST(NodeObj, ReportSelectionAsksForThePathWithoutGeneratedParts)
     root->SetName("Root");
     auto* a = new CGroupObj;
     a->SetName("A");
-    root->AddChild(a);
+    root->AddChild(fx::RefPtr<CNodeObj>(a));
     auto* generated = new CGroupObj;
     generated->SetName("gen");
     generated->SetFlags(0x100000);
-    a->AddChild(generated);
+    a->AddChild(fx::RefPtr<CNodeObj>(generated));
     auto* b = new CNodeObj;
     b->SetName("B");
-    generated->AddChild(b);
+    generated->AddChild(fx::RefPtr<CNodeObj>(b));
 
     CReportItems report;
     EXPECT_TRUE(b->IsSelectedInReport(report, root.Get()));
@@ -342,9 +342,9 @@ TEST(NodeObj, DescendantsAndRemovalFromTheParent)
 {
     fx::RefPtr<CGroupObj> root = fx::MakeRef<CGroupObj>();
     auto* middle = new CGroupObj;
-    root->AddChild(middle);
+    root->AddChild(fx::RefPtr<CNodeObj>(middle));
     auto* leaf = new CNodeObj;
-    middle->AddChild(leaf);
+    middle->AddChild(fx::RefPtr<CNodeObj>(leaf));
     CGroupObj unrelated;
 
     EXPECT_TRUE(leaf->IsDescendantOf(middle));

@@ -33,7 +33,7 @@ T* Add(CGroupObj* parent, const char* name, NodeFrame frame = {}, uint32_t flags
     node->SetName(name);
     node->SetFrame(frame);
     node->ModifyFlags(flags, 0);
-    parent->AddChild(node);
+    parent->AddChild(fx::RefPtr<CNodeObj>(node));
     return node;
 }
 
@@ -221,10 +221,10 @@ TEST(NodeTree, EnclosingBoxCollectsTheLimitsOfTheContainersOnTheWay)
     fx::RefPtr<CLimitGroup> room = fx::MakeRef<CLimitGroup>("room", TBox3d::FromPoints({0, 0, 0}, {10, 10, 10}));
     auto* shelf = new CLimitGroup("shelf", TBox3d::FromPoints({-1, -1, -1}, {2, 3, 4}));
     shelf->SetFrame(At({5, 0, 0}, 2, 1)); // local x along room y
-    room->AddChild(shelf);
+    room->AddChild(fx::RefPtr<CNodeObj>(shelf));
     auto* node = new CNodeObj;
     node->SetFrame(At({1, 1, 1}));
-    shelf->AddChild(node);
+    shelf->AddChild(fx::RefPtr<CNodeObj>(node));
 
     TBox3d box;
     GetEnclosingBoxInAncestor(box, node, room.Get());

@@ -192,8 +192,8 @@ TEST_F(RoomArchive, WholeRoomComesBackWithItsPartsAndSharedSets)
     room->CreateRoom({4, 3, 2.5});
     room->GetEnclosure()->GetSide(1, 1)->SetBoundaryKind(10);
     static_cast<CSideKindProps*>(room->GetEnclosure()->GetSide(1, 1)->GetKeptSet(0))->value = 3.5;
-    room->GetEnclosure()->GetSide(2, 0)->AddChild(new CBoxNode("on the floor"));
-    room->GetInterior()->AddChild(new CBoxNode("inside"));
+    room->GetEnclosure()->GetSide(2, 0)->AddChild(fx::MakeRef<CBoxNode>("on the floor"));
+    room->GetInterior()->AddChild(fx::MakeRef<CBoxNode>("inside"));
 
     const QByteArray bytes = WriteAll(room.Get());
     const fx::RefPtr<CPackageObj> read = ReadAll<CPackageObj>(bytes);

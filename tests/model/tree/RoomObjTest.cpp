@@ -331,9 +331,9 @@ TEST_F(Room, MovingContentsSlidesSideComponentsWithinTheirSides)
 {
     const auto room = MakeRoom({4, 3, 2.5});
     CEnclosureObj* enclosure = room->GetEnclosure();
-    room->GetInterior()->AddChild(PlacedBox({1, 1, 1}, {0.1, 0.1, 0.1}));
+    room->GetInterior()->AddChild(fx::RefPtr<CNodeObj>(PlacedBox({1, 1, 1}, {0.1, 0.1, 0.1})));
     for (int i = 0; i < 6; ++i)
-        enclosure->GetChildAt(i)->AsGroupObj()->AddChild(PlacedBox({0.5, 0.5, 0}, {0.2, 0.2, 0}));
+        enclosure->GetChildAt(i)->AsGroupObj()->AddChild(fx::RefPtr<CNodeObj>(PlacedBox({0.5, 0.5, 0}, {0.2, 0.2, 0})));
 
     TGrowArray<NodeFrame> before;
     room->GetContentsFrames(before);
@@ -370,14 +370,14 @@ TEST_F(Room, ContentsBoxIgnoresSideComponentsAlongTheirNormal)
 
     // On the x-min side, local (1, 1) is the room's (z, y) = (1, 1); its thickness points out of
     // the room along -x and is left out.
-    room->GetEnclosure()->GetSide(0, 0)->AddChild(PlacedBox({1, 1, 0}, {0.2, 0.3, 0.01}));
-    room->GetInterior()->AddChild(PlacedBox({2, 2, 2}, {0.5, 0.5, 0.5}));
+    room->GetEnclosure()->GetSide(0, 0)->AddChild(fx::RefPtr<CNodeObj>(PlacedBox({1, 1, 0}, {0.2, 0.3, 0.01})));
+    room->GetInterior()->AddChild(fx::RefPtr<CNodeObj>(PlacedBox({2, 2, 2}, {0.5, 0.5, 0.5})));
     // Inactive components are left out.
     const auto off = CreateCompObjFromProps(nullptr, 1, true);
     off->SetSize(0.5, 0.5, 0.5);
     off->GetFrame().translation = {3, 0, 0};
     off->ModifyFlags(kNodeInactive, 0);
-    room->GetInterior()->AddChild(off.Get());
+    room->GetInterior()->AddChild(off);
     room->GetContentsBox(box);
     EXPECT_EQ(box, (TBox3d{2, 1, 1, 2.5, 2.5, 2.5}));
 }
@@ -386,27 +386,28 @@ TEST_F(Room, BoundaryDataCutsTheRoomToItsBox)
 {
     const auto room = MakeRoom({4, 3, 2.5});
     CInteriorObj* interior = room->GetInterior();
-    interior->AddChild(PlacedBox({5, 5, 5}, {0.1, 0.1, 0.1}, "far"));
-    interior->AddChild(PlacedBox({1.5, 1.5, 1.5}, {0.1, 0.1, 0.1}, "inside"));
-    interior->AddChild(PlacedBox({0.5, 1.5, 1.5}, {1.0, 0.1, 0.1}, "across"));
+    interior->AddChild(fx::RefPtr<CNodeObj>(PlacedBox({5, 5, 5}, {0.1, 0.1, 0.1}, "far")));
+    interior->AddChild(fx::RefPtr<CNodeObj>(PlacedBox({1.5, 1.5, 1.5}, {0.1, 0.1, 0.1}, "inside")));
+    interior->AddChild(fx::RefPtr<CNodeObj>(PlacedBox({0.5, 1.5, 1.5}, {1.0, 0.1, 0.1}, "across")));
     auto* group = new CGroupObj;
     group->SetName("group");
     group->GetFrame().translation = {1, 1, 1};
-    group->AddChild(PlacedBox({0.2, 0.2, 0.2}, {0.1, 0.1, 0.1}, "kept"));
-    group->AddChild(PlacedBox({3, 0, 0}, {0.1, 0.1, 0.1}, "dropped"));
-    interior->AddChild(group);
+    group->AddChild(fx::RefPtr<CNodeObj>(PlacedBox({0.2, 0.2, 0.2}, {0.1, 0.1, 0.1}, "kept")));
+    group->AddChild(fx::RefPtr<CNodeObj>(PlacedBox({3, 0, 0}, {0.1, 0.1, 0.1}, "dropped")));
+    interior->AddChild(fx::RefPtr<CNodeObj>(group));
     auto* emptied = new CGroupObj;
     emptied->SetName("emptied");
-    emptied->AddChild(PlacedBox({7, 7, 7}, {0.1, 0.1, 0.1}));
-    interior->AddChild(emptied);
+    emptied->AddChild(fx::RefPtr<CNodeObj>(PlacedBox({7, 7, 7}, {0.1, 0.1, 0.1})));
+    interior->AddChild(fx::RefPtr<CNodeObj>(emptied));
     // A grid zone is judged by the box its grid stores, not by its children.
     auto* zone = new CGroupObj;
     zone->SetName("zone");
     ASSERT_TRUE(zone->CreateObjectGrid(0));
     static_cast<CObjectGrid*>(zone->GetObjectGrid())->m_box = {1.2, 1.2, 1.2, 1.8, 1.8, 1.8};
-    zone->AddChild(PlacedBox({9, 9, 9}, {1, 1, 1}));
-    interior->AddChild(zone);
-    room->GetEnclosure()->GetSide(2, 0)->AddChild(PlacedBox({1, 1, 0}, {0.1, 0.1, 0}, "on a side"));
+    zone->AddChild(fx::RefPtr<CNodeObj>(PlacedBox({9, 9, 9}, {1, 1, 1})));
+    interior->AddChild(fx::RefPtr<CNodeObj>(zone));
+    room->GetEnclosure()->GetSide(2, 0)->AddChild(
+        fx::RefPtr<CNodeObj>(PlacedBox({1, 1, 0}, {0.1, 0.1, 0}, "on a side")));
 
     room->SetBoundaryData(BoundaryData({1, 1.5f, 2}, {1, 2}, {1, 2}).Get());
 

@@ -183,7 +183,7 @@ TEST_F(ChipObjPropsDlgTest, APackageWithoutALayoutGetsOneOnlyWhenATypeIsChosen)
 {
     auto bare = fx::MakeRef<CChipObj>(kPackageDelphi);
     ASSERT_EQ(bare->GetChipLayout(), nullptr);
-    doc.GetPackage()->GetInterior()->AddChild(bare.Get());
+    doc.GetPackage()->GetInterior()->AddChild(bare);
 
     auto* d = Open<CChipObjPropsDlg>(bare.Get());
     ASSERT_NE(d, nullptr);

@@ -291,7 +291,7 @@ TEST_F(ObjArrayDialog, AnArrayWithoutASourceIsPointLike)
     auto empty = fx::MakeRef<CObjArrayObj>();
     empty->ResetToDefaults(&doc);
     empty->GetArrayLayout()->source = nullptr;
-    doc.GetPackage()->GetInterior()->AddChild(empty.Get());
+    doc.GetPackage()->GetInterior()->AddChild(empty);
     RunCheckCase(
         *empty,
         [&](CPropDlgBase& dlg) {

@@ -103,7 +103,7 @@ protected:
     {
         object->ResetToDefaults(&doc);
         object->SetName(QStringLiteral("Imported"));
-        doc.GetPackage()->GetInterior()->AddChild(object.Get());
+        doc.GetPackage()->GetInterior()->AddChild(object);
     }
     bool Checked(const CDialogBase& d, int id) { return d.GetDlgItemAs<QAbstractButton>(id)->isChecked(); }
     fx::RefPtr<CImportObj> object;

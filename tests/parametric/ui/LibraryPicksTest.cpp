@@ -105,12 +105,12 @@ protected:
         blowerLayout->T = 0.05;
         blowerLayout->fanProps->GetFlowRate().SetValue(0.02);
         blowerLayout->fanProps->SetFailed(true); // not taken
-        root->AddChild(blower.Get());
-        root->AddChild(LibraryFan(QStringLiteral("Lib Fan"), {0.2, 0.15}, 0.05).Get());
-        root->AddChild(LibraryFan(QStringLiteral("Lib Fan Wide Hub"), {0.1, 0.1}, 0.15).Get());
-        root->AddChild(LibrarySink(QStringLiteral("Lib Plate"), CHeatSinkPinsLayout::kPlateFins, 8).Get());
-        root->AddChild(LibrarySink(QStringLiteral("Lib Pins"), CHeatSinkPinsLayout::kPins, 4).Get());
-        root->AddChild(LibrarySink(QStringLiteral("Lib One Plate"), CHeatSinkPinsLayout::kPlateFins, 1).Get());
+        root->AddChild(blower);
+        root->AddChild(LibraryFan(QStringLiteral("Lib Fan"), {0.2, 0.15}, 0.05));
+        root->AddChild(LibraryFan(QStringLiteral("Lib Fan Wide Hub"), {0.1, 0.1}, 0.15));
+        root->AddChild(LibrarySink(QStringLiteral("Lib Plate"), CHeatSinkPinsLayout::kPlateFins, 8));
+        root->AddChild(LibrarySink(QStringLiteral("Lib Pins"), CHeatSinkPinsLayout::kPins, 4));
+        root->AddChild(LibrarySink(QStringLiteral("Lib One Plate"), CHeatSinkPinsLayout::kPlateFins, 1));
         for (const char* file : {"Blowers.hdb", "Fans.hdb", "Heatsinks.hdb"})
             EXPECT_TRUE(library.Save(QDir(app.GetProgramFolder()).filePath(QString::fromUtf8(file))));
     }

@@ -543,7 +543,7 @@ TEST_F(MonitorProbeViewTest, ProbesThatLeaveAndComeBackKeepTheListTrue)
     EXPECT_EQ(Names(view), (std::vector<QString>{"P1", "Min", "Max"}));
     EXPECT_EQ(LegendNames(*view.GetLegend()).size(), 3u);
     // Back at its place: once, though both runs name it.
-    room->AddChild(held.Get());
+    room->AddChild(held);
     relink();
     EXPECT_EQ(Names(view), (std::vector<QString>{"P1", "Min", "Max", "P2"}));
     EXPECT_EQ(LegendNames(*view.GetLegend()).size(), 4u);

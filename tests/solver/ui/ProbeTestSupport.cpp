@@ -25,7 +25,7 @@ CCompObj* AddMonitorProbe(CFernixDoc& doc, const QString& name, int32_t mask, ui
     props.SetMonitoredMask(mask);
     props.SetLineColour(colour);
     props.SetLineStyle(style);
-    doc.GetPackageRoot()->AsPackageObj()->GetInterior()->AddChild(probe.Get());
+    doc.GetPackageRoot()->AsPackageObj()->GetInterior()->AddChild(probe);
     // Put in without the edit protocol: the document's model data must learn of it.
     doc.ResetModelData();
     return probe.Get();

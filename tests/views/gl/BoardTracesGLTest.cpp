@@ -29,7 +29,7 @@ protected:
         layer->kind = CNewPcbLayer::kImported;
         // Half a unit wide across the board at y = 1.
         layer->AddEntity(std::make_unique<CNewPcbLayerEntity_Line>(0.0f, 1.0f, 4.0f, 1.0f, 2.0f));
-        Interior()->AddChild(board.Get());
+        Interior()->AddChild(board);
     }
     // The picture straight down the z axis.
     QImage TopDown()

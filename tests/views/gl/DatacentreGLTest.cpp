@@ -21,7 +21,7 @@ protected:
     {
         fx::RefPtr<Unit> unit(new Unit);
         unit->GetFrame().translation = at;
-        Interior()->AddChild(unit.Get());
+        Interior()->AddChild(unit);
         unit->Rebuild();
         return unit.Get();
     }

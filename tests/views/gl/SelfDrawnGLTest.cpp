@@ -24,7 +24,7 @@ protected:
         NodeFrame frame;
         frame.translation = {3, 3, 3};
         mesh->SetFrame(frame);
-        Interior()->AddChild(mesh.Get());
+        Interior()->AddChild(mesh);
         AddComp(mesh.Get(), kKindSBL, "surface", {0, 0, 0}, {4, 4, 4}, kShapeArbitrary);
     }
     // The picture straight down the z axis.
@@ -87,7 +87,7 @@ TEST_F(ThreeDViewTest, AnImportedCubeIsFilledWithItsEdgesDrawnAndItsFaceDiagonal
     NodeFrame frame;
     frame.translation = {3, 3, 3};
     imported->SetFrame(frame);
-    Interior()->AddChild(imported);
+    Interior()->AddChild(fx::RefPtr<CNodeObj>(imported));
     Changed();
     auto view = MakeView();
     view->GetCamera().SetRotation(TRotation());
