@@ -108,7 +108,7 @@ CPcbObj& PlacedBoard()
 {
     static fx::RefPtr<CPcbObj> board = [] {
         auto made = fx::MakeRef<CPcbObj>();
-        CPcbLayout& layout = *made->GetPcbLayout();
+        CPcbLayout& layout = *made->LayoutForWriteAs<CPcbLayout>();
         *static_cast<TPcbRect*>(layout.board->geometry->outline.get()) = {0, 0, 1.0, 1.0};
         auto chip = fx::MakeRef<CPcbComp_Box>();
         chip->name = "Chip";

@@ -54,7 +54,7 @@ TRoom& Room()
         CGroupObj* interior = made.doc->GetPackage()->GetInterior();
         for (int i = 0; i < kRacks; ++i) {
             fx::RefPtr<CRack> rack(new CRack);
-            CRackLayout& layout = *rack->GetRackLayout();
+            CRackLayout& layout = *rack->LayoutForWriteAs<CRackLayout>();
             layout.Items.RemoveAll();
             // Servers between open slots and a blanking panel: inlets, open runs and rear outlets.
             for (int k = 0; k < 4; ++k) {

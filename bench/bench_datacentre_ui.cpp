@@ -61,7 +61,7 @@ void BM_RackHeatLoadEdit(benchmark::State& state)
     CDocFacade::SetActive(&doc);
     doc.InitNewDocument();
     fx::RefPtr<CRack> rack(new CRack);
-    FillRack(*rack->GetRackLayout());
+    FillRack(*rack->LayoutForWriteAs<CRackLayout>());
     doc.GetPackage()->GetInterior()->AddChild(rack);
     rack->Rebuild();
     {

@@ -40,7 +40,7 @@ CChipObj& Package()
     static fx::RefPtr<CChipObj> package = [] {
         auto made = fx::MakeRef<CChipObj>(kPackageBga);
         made->SetName(QStringLiteral("U1"));
-        auto& layout = *static_cast<CChipObjLayout_Bga*>(made->GetLayout());
+        auto& layout = *static_cast<CChipObjLayout_Bga*>(made->GetLayoutForWrite());
         layout.ballsAlongWidth = layout.ballsAlongLength = kSide;
         layout.ballCount = kSide * kSide;
         layout.width = layout.length = (kSide + 1) * layout.ballPitch;

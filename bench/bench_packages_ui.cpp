@@ -34,7 +34,7 @@ constexpr int kSide = 30;
 fx::RefPtr<CChipObj> MakeLargeBga()
 {
     auto chip = fx::MakeRef<CChipObj>(kPackageBga);
-    auto* layout = dynamic_cast<CChipObjLayout_Bga*>(chip->GetLayout());
+    auto* layout = dynamic_cast<CChipObjLayout_Bga*>(chip->GetLayoutForWrite());
     if (!layout)
         return chip;
     layout->ballsAlongWidth = layout->ballsAlongLength = kSide;

@@ -38,7 +38,7 @@ CHeatSinkPinsObj& Sink()
         auto made = fx::MakeRef<CHeatSinkPinsObj>();
         made->SetFinType(CHeatSinkPinsLayout::kPins);
         made->ResetToDefaults(nullptr);
-        CHeatSinkPinsLayout& layout = *made->GetPinsLayout();
+        CHeatSinkPinsLayout& layout = *made->LayoutForWriteAs<CHeatSinkPinsLayout>();
         layout.numberWidthwise = layout.numberLengthwise = kSide;
         layout.baseWidth = layout.baseLength = kSide * layout.pitchWidthwise;
         made->Rebuild();

@@ -35,7 +35,7 @@ void MakeLarge(CHeatSinkPinsObj& sink)
 {
     sink.SetFinType(CHeatSinkPinsLayout::kPins);
     sink.ResetToDefaults(nullptr);
-    CHeatSinkPinsLayout& layout = *sink.GetPinsLayout();
+    CHeatSinkPinsLayout& layout = *sink.LayoutForWriteAs<CHeatSinkPinsLayout>();
     layout.compact = 0;
     layout.numberWidthwise = layout.numberLengthwise = kSide;
     layout.baseWidth = layout.baseLength = kSide * layout.pitchWidthwise;
@@ -86,7 +86,7 @@ void BM_PinDialogApply(benchmark::State& state)
 void MakeLargeArray(CCompArrayObj& array)
 {
     array.ResetToDefaults(nullptr);
-    CCompArrayLayout& layout = *array.GetArrayLayout();
+    CCompArrayLayout& layout = *array.LayoutForWriteAs<CCompArrayLayout>();
     layout.lattice.count[0] = layout.lattice.count[1] = kSide;
     layout.lattice.count[2] = 1;
     array.Rebuild();

@@ -100,7 +100,7 @@ void CBoardsDocServices::MergeBoardComponents(CFernixDoc& doc, CNodeObj& subtree
         // first (one per object), so a merge that renames one never renames a library's.
         std::unordered_map<CPcbComp_Box*, fx::RefPtr<CPcbComp_Box>> copies;
         ForEachParametricBoard(subtree, [&](CPcbObj& board) {
-            CPcbLayout* layout = board.GetPcbLayout();
+            CPcbLayout* layout = board.LayoutForWriteAs<CPcbLayout>();
             if (!layout)
                 return;
             layout = static_cast<CPcbLayout*>(board.GetLayoutForWrite());
@@ -124,7 +124,7 @@ void CBoardsDocServices::RebindBoardComponents(CFernixDoc& doc, CNodeObj& subtre
     const auto* old = dynamic_cast<const CPcbCompsContainer*>(replaced);
     CPcbCompsContainer* restored = nullptr;
     ForEachParametricBoard(subtree, [&](CPcbObj& board) {
-        CPcbLayout* layout = board.GetPcbLayout();
+        CPcbLayout* layout = board.LayoutForWriteAs<CPcbLayout>();
         if (!layout)
             return;
         bool rebound = false;

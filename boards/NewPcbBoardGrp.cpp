@@ -34,7 +34,7 @@ CProps_SBL* SolidPropsOf(CNodeObj* node)
     if (CCompObj* comp = node->AsCompObj())
         return dynamic_cast<CProps_SBL*>(comp->GetProps());
     if (auto* imported = dynamic_cast<CImportObj*>(node))
-        if (CImportObjLayout* layout = imported->GetImportLayout())
+        if (const CImportObjLayout* layout = imported->GetImportLayout())
             return dynamic_cast<CProps_SBL*>(layout->solidProps.Get());
     return nullptr;
 }

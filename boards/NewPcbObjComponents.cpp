@@ -144,7 +144,7 @@ CNodeObj* CNewPcbObj::AttachHeatSink(CNodeObj* component, uint32_t commandId)
     if (!sink->GetLayout())
         return nullptr;
     // The layout's x runs along the component's y.
-    sink->GetLayout()->SetDefaultsWithSize(CDocFacade::GetActive(), size.y, size.x, size.z);
+    sink->GetLayoutForWrite()->SetDefaultsWithSize(CDocFacade::GetActive(), size.y, size.x, size.z);
     sink->Rebuild();
     NodeFrame frame = component->GetFrame();
     frame.RotateQuarterTurns(2, 1);

@@ -7,7 +7,7 @@ FX_IMPLEMENT_SERIAL(CPcbObj, CParametricObj, VERSIONABLE_SCHEMA | CPcbObj::kSche
 
 CPcbObj::CPcbObj() : CParametricObj(new CPcbLayout)
 {
-    GetPcbLayout()->SetDefaults(nullptr);
+    LayoutForWriteAs<CPcbLayout>()->SetDefaults(nullptr);
 }
 
 void CPcbObj::Serialize(CArchive& ar)

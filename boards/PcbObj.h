@@ -20,7 +20,7 @@ public:
     fx::RefPtr<CNodeObj> Clone() const override { return fx::MakeRef<CPcbObj>(*this); }
     void Serialize(CArchive& ar) override;
 
-    CPcbLayout* GetPcbLayout() const { return LayoutAs<CPcbLayout>(); }
+    const CPcbLayout* GetPcbLayout() const { return LayoutAs<CPcbLayout>(); }
     const CRuntimeClass* GetSharedLayoutClass() const override { return RUNTIME_CLASS(CPcbLayout); }
 
     int32_t GetKindNameId() const override { return kKindNameId; }

@@ -23,7 +23,7 @@ public:
     void Serialize(CArchive& ar) override { SerializeCoolMdl(ar); }
     CObjLayout* NewLayoutForInlineRead() const override { return new CCRACLayout; }
 
-    CCRACLayout* GetCRACLayout() const { return LayoutAs<CCRACLayout>(); }
+    const CCRACLayout* GetCRACLayout() const { return LayoutAs<CCRACLayout>(); }
     const CRuntimeClass* GetSharedLayoutClass() const override { return RUNTIME_CLASS(CCRACLayout); }
 
     int32_t GetIconIndex() const override;

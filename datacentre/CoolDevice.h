@@ -23,7 +23,7 @@ public:
     void Serialize(CArchive& ar) override { SerializeCoolMdl(ar); }
     CObjLayout* NewLayoutForInlineRead() const override { return new CCoolDeviceLayout; }
 
-    CCoolDeviceLayout* GetDeviceLayout() const { return LayoutAs<CCoolDeviceLayout>(); }
+    const CCoolDeviceLayout* GetDeviceLayout() const { return LayoutAs<CCoolDeviceLayout>(); }
     const CRuntimeClass* GetSharedLayoutClass() const override { return RUNTIME_CLASS(CCoolDeviceLayout); }
 
     int32_t GetIconIndex() const override { return 55; }

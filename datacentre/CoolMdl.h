@@ -29,7 +29,7 @@ public:
     fx::RefPtr<CNodeObj> Clone() const override { return fx::MakeRef<CCoolMdl>(*this); }
     void Serialize(CArchive& ar) override;
 
-    CCoolMdlLayout* GetCoolLayout() const { return LayoutAs<CCoolMdlLayout>(); }
+    const CCoolMdlLayout* GetCoolLayout() const { return LayoutAs<CCoolMdlLayout>(); }
     // The layout for a write in place (a clone when another object shares it).
     CCoolMdlLayout* GetCoolLayoutForWrite() { return dynamic_cast<CCoolMdlLayout*>(GetLayoutForWrite()); }
     const CRuntimeClass* GetSharedLayoutClass() const override { return RUNTIME_CLASS(CCoolMdlLayout); }

@@ -21,7 +21,7 @@ public:
     void Serialize(CArchive& ar) override { SerializeCoolMdl(ar); }
     CObjLayout* NewLayoutForInlineRead() const override { return new CRackLayout; }
 
-    CRackLayout* GetRackLayout() const { return LayoutAs<CRackLayout>(); }
+    const CRackLayout* GetRackLayout() const { return LayoutAs<CRackLayout>(); }
     const CRuntimeClass* GetSharedLayoutClass() const override { return RUNTIME_CLASS(CRackLayout); }
 
     // Only the height is taken (when not below the minimum), then the rebuild.

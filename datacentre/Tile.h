@@ -21,7 +21,7 @@ public:
     void Serialize(CArchive& ar) override { SerializeCoolMdl(ar); }
     CObjLayout* NewLayoutForInlineRead() const override { return new CTileLayout; }
 
-    CTileLayout* GetTileLayout() const { return LayoutAs<CTileLayout>(); }
+    const CTileLayout* GetTileLayout() const { return LayoutAs<CTileLayout>(); }
     const CRuntimeClass* GetSharedLayoutClass() const override { return RUNTIME_CLASS(CTileLayout); }
 
     int32_t GetIconIndex() const override { return 57; }

@@ -248,7 +248,7 @@ void AddIdfComponentToPcb(CNewPcbObj& board, const IIdfComponent& definition, bo
     chip->SetName(name);
     chip->SetSize(size.x, size.y, size.z);
     chip->GetFrame().TranslateLocal({position.x, position.y, 0.0});
-    if (auto* layout = dynamic_cast<CChipObjLayout_RES*>(chip->GetChipLayout()); layout && layout->resistor) {
+    if (auto* layout = chip->LayoutForWriteAs<CChipObjLayout_RES>(); layout && layout->resistor) {
         CProps_RES& res = *layout->resistor;
         res.GetHeatSource().SetPower(power / 1000.0);
         if (const std::optional<double> k = outline.GetThermalConductivity())

@@ -242,7 +242,7 @@ fx::RefPtr<CGroupObj> BuildImportedRacks(CFernixDoc& doc, const std::vector<TRac
         QString name;
         MakeUniqueName(CNodeNameChecker(group.Get(), nullptr), MakeValidNodeName(record.name), name, u"-%d");
         rack->SetName(name);
-        CRackLayout* layout = rack->GetRackLayout();
+        CRackLayout* layout = rack->LayoutForWriteAs<CRackLayout>();
         layout->Width = record.width * kInch;
         layout->Height = record.height * kInch;
         layout->Depth = record.depth * kInch;

@@ -30,7 +30,7 @@ public:
     fx::RefPtr<CNodeObj> Clone() const override { return fx::MakeRef<CChipObj>(*this); }
     void Serialize(CArchive& ar) override;
 
-    CChipObjLayout* GetChipLayout() const { return LayoutAs<CChipObjLayout>(); }
+    const CChipObjLayout* GetChipLayout() const { return LayoutAs<CChipObjLayout>(); }
     // The package's type; -1 without a package layout.
     int32_t GetPackageType() const;
     const CRuntimeClass* GetSharedLayoutClass() const override { return RUNTIME_CLASS(CChipObjLayout); }

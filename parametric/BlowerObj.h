@@ -22,7 +22,7 @@ public:
     fx::RefPtr<CNodeObj> Clone() const override { return fx::MakeRef<CBlowerObj>(*this); }
     void Serialize(CArchive& ar) override;
 
-    CBlowerObjLayout* GetBlowerLayout() const { return LayoutAs<CBlowerObjLayout>(); }
+    const CBlowerObjLayout* GetBlowerLayout() const { return LayoutAs<CBlowerObjLayout>(); }
     const CRuntimeClass* GetSharedLayoutClass() const override { return RUNTIME_CLASS(CBlowerObjLayout); }
 
     uint32_t GetEditKey() const override { return kEditKey; }

@@ -20,7 +20,7 @@ public:
     fx::RefPtr<CNodeObj> Clone() const override { return fx::MakeRef<CCompArrayObj>(*this); }
     void Serialize(CArchive& ar) override;
 
-    CCompArrayLayout* GetArrayLayout() const { return LayoutAs<CCompArrayLayout>(); }
+    const CCompArrayLayout* GetArrayLayout() const { return LayoutAs<CCompArrayLayout>(); }
     const CRuntimeClass* GetSharedLayoutClass() const override { return RUNTIME_CLASS(CCompArrayLayout); }
     bool HasLiveLayout() const override { return !HasFlags(kNodeSizeFixed); }
 

@@ -18,7 +18,7 @@ public:
     fx::RefPtr<CNodeObj> Clone() const override { return fx::MakeRef<CCrossflowFanObj>(*this); }
     void Serialize(CArchive& ar) override;
 
-    CCrossflowFanLayout* GetCrossflowLayout() const { return LayoutAs<CCrossflowFanLayout>(); }
+    const CCrossflowFanLayout* GetCrossflowLayout() const { return LayoutAs<CCrossflowFanLayout>(); }
     const CRuntimeClass* GetSharedLayoutClass() const override { return RUNTIME_CLASS(CCrossflowFanLayout); }
     bool HasLiveLayout() const override { return !HasFlags(kNodeSizeFixed); }
 

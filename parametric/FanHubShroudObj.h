@@ -18,7 +18,7 @@ public:
     fx::RefPtr<CNodeObj> Clone() const override { return fx::MakeRef<CFanHubShroudObj>(*this); }
     void Serialize(CArchive& ar) override;
 
-    CFanHubShroudLayout* GetFanLayout() const { return LayoutAs<CFanHubShroudLayout>(); }
+    const CFanHubShroudLayout* GetFanLayout() const { return LayoutAs<CFanHubShroudLayout>(); }
     const CRuntimeClass* GetSharedLayoutClass() const override { return RUNTIME_CLASS(CFanHubShroudLayout); }
     bool HasLiveLayout() const override { return !HasFlags(kNodeSizeFixed); }
 

@@ -19,7 +19,7 @@ public:
     fx::RefPtr<CNodeObj> Clone() const override { return fx::MakeRef<CHeatSinkPinsObj>(*this); }
     void Serialize(CArchive& ar) override;
 
-    CHeatSinkPinsLayout* GetPinsLayout() const { return LayoutAs<CHeatSinkPinsLayout>(); }
+    const CHeatSinkPinsLayout* GetPinsLayout() const { return LayoutAs<CHeatSinkPinsLayout>(); }
     const CRuntimeClass* GetSharedLayoutClass() const override { return RUNTIME_CLASS(CHeatSinkPinsLayout); }
     bool HasLiveLayout() const override { return !HasFlags(kNodeSizeFixed); }
     // Writes the layout's fin type (0 plate fins, 1 pins); nothing without a layout.

@@ -48,7 +48,7 @@ TPoint3d CHollowBoxObj::GetSize() const
 
 void CHollowBoxObj::SetSize(double x, double y, double z)
 {
-    CHollowBoxLayout* layout = GetHollowBoxLayout();
+    CHollowBoxLayout* layout = LayoutForWriteAs<CHollowBoxLayout>();
     if (!layout || (layout->sides & CHollowBoxLayout::kAllSides) == 0)
         return;
     layout = static_cast<CHollowBoxLayout*>(GetLayoutForWrite());

@@ -21,7 +21,7 @@ public:
     fx::RefPtr<CNodeObj> Clone() const override { return fx::MakeRef<CHollowBoxObj>(*this); }
     void Serialize(CArchive& ar) override;
 
-    CHollowBoxLayout* GetHollowBoxLayout() const { return LayoutAs<CHollowBoxLayout>(); }
+    const CHollowBoxLayout* GetHollowBoxLayout() const { return LayoutAs<CHollowBoxLayout>(); }
     const CRuntimeClass* GetSharedLayoutClass() const override { return RUNTIME_CLASS(CHollowBoxLayout); }
     bool HasLiveLayout() const override { return !HasFlags(kNodeSizeFixed); }
 

@@ -21,7 +21,7 @@ public:
     fx::RefPtr<CNodeObj> Clone() const override { return fx::MakeRef<CImportObj>(*this); }
     void Serialize(CArchive& ar) override;
 
-    CImportObjLayout* GetImportLayout() const { return LayoutAs<CImportObjLayout>(); }
+    const CImportObjLayout* GetImportLayout() const { return LayoutAs<CImportObjLayout>(); }
     const CRuntimeClass* GetSharedLayoutClass() const override { return RUNTIME_CLASS(CImportObjLayout); }
 
     uint32_t GetEditKey() const override { return kEditKey; }

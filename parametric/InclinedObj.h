@@ -17,7 +17,7 @@ public:
     fx::RefPtr<CNodeObj> Clone() const override { return fx::MakeRef<CInclinedObj>(*this); }
     void Serialize(CArchive& ar) override;
 
-    CInclinedObjLayout* GetInclinedLayout() const { return LayoutAs<CInclinedObjLayout>(); }
+    const CInclinedObjLayout* GetInclinedLayout() const { return LayoutAs<CInclinedObjLayout>(); }
     const CRuntimeClass* GetSharedLayoutClass() const override { return RUNTIME_CLASS(CInclinedObjLayout); }
     bool HasLiveLayout() const override { return !HasFlags(kNodeSizeFixed); }
 

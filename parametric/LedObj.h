@@ -19,7 +19,7 @@ public:
     fx::RefPtr<CNodeObj> Clone() const override { return fx::MakeRef<CLedObj>(*this); }
     void Serialize(CArchive& ar) override;
 
-    CLedLayout* GetLedLayout() const { return LayoutAs<CLedLayout>(); }
+    const CLedLayout* GetLedLayout() const { return LayoutAs<CLedLayout>(); }
     const CRuntimeClass* GetSharedLayoutClass() const override { return RUNTIME_CLASS(CLedLayout); }
     bool HasLiveLayout() const override { return !HasFlags(kNodeSizeFixed); }
 

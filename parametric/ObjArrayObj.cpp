@@ -28,7 +28,7 @@ CObjArrayObj::CObjArrayObj() : CParametricObj(new CObjArrayLayout)
 
 CObjArrayObj::CObjArrayObj(CNodeObj* source) : CObjArrayObj()
 {
-    GetArrayLayout()->source = fx::RefPtr<CNodeObj>(source);
+    LayoutForWriteAs<CObjArrayLayout>()->source = fx::RefPtr<CNodeObj>(source);
 }
 
 void CObjArrayObj::Serialize(CArchive& ar)

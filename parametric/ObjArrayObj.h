@@ -21,7 +21,7 @@ public:
     fx::RefPtr<CNodeObj> Clone() const override { return fx::MakeRef<CObjArrayObj>(*this); }
     void Serialize(CArchive& ar) override;
 
-    CObjArrayLayout* GetArrayLayout() const { return LayoutAs<CObjArrayLayout>(); }
+    const CObjArrayLayout* GetArrayLayout() const { return LayoutAs<CObjArrayLayout>(); }
     const CRuntimeClass* GetSharedLayoutClass() const override { return RUNTIME_CLASS(CObjArrayLayout); }
     bool HasLiveLayout() const override { return !HasFlags(kNodeSizeFixed); }
     // The object the copies are made of; null without one.

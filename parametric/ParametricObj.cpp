@@ -152,7 +152,7 @@ void CParametricObj::CopyPropsFrom(CNodeObj* other)
     const CRuntimeClass* accepted = GetSharedLayoutClass();
     if (!accepted || !source->m_pLayout->IsKindOf(accepted))
         return;
-    SetLayout(source->m_pLayout.Get());
+    ShareLayoutOf(*source);
     Rebuild();
 }
 

@@ -32,12 +32,26 @@ public:
     CParametricObj* AsParametricObj() override { return this; }
 
     // ---- Layout --------------------------------------------------------------------------------
-    CObjLayout* GetLayout() const { return m_pLayout.Get(); }
+    // The layout to read; a write goes through GetLayoutForWrite.
+    const CObjLayout* GetLayout() const { return m_pLayout.Get(); }
     // Takes the new layout first, then lets go of the old one: the same layout is safe. No rebuild.
     void SetLayout(CObjLayout* layout);
+    // Holds the other object's layout too (no rebuild); a later write through either object's
+    // GetLayoutForWrite gives that object a clone of its own.
+    void ShareLayoutOf(const CParametricObj& other) { SetLayout(other.m_pLayout.Get()); }
+    // The layout held to be handed back through SetLayout later (a dialog's saved state); a write
+    // still goes through GetLayoutForWrite.
+    fx::RefPtr<CObjLayout> HoldLayout() { return m_pLayout; }
     // The layout for a write in place: while another object holds it too, this object first
     // takes a clone of its own. Null without a layout.
     CObjLayout* GetLayoutForWrite();
+    // The class's layout for a write in place (see GetLayoutForWrite); null when missing or of
+    // another class.
+    template <class Layout>
+    Layout* LayoutForWriteAs()
+    {
+        return dynamic_cast<const Layout*>(m_pLayout.Get()) ? static_cast<Layout*>(GetLayoutForWrite()) : nullptr;
+    }
     // The layout class whose layouts this object may take from another object (edit together):
     // a layout is taken only when it is of this class or derives from it.
     virtual const CRuntimeClass* GetSharedLayoutClass() const;
@@ -95,20 +109,18 @@ protected:
     // construction leaves out the layout that every later schema replaces); null by default.
     virtual CObjLayout* NewLayoutForInlineRead() const { return nullptr; }
 
-    // The class's layout, through a cast; null when missing or of another class.
+    // The class's layout to read, through a cast; null when missing or of another class.
     template <class Layout>
-    Layout* LayoutAs() const
+    const Layout* LayoutAs() const
     {
-        return dynamic_cast<Layout*>(m_pLayout.Get());
+        return dynamic_cast<const Layout*>(m_pLayout.Get());
     }
     // A parameter written in place: the layout for writing, its children removed, then Rebuild.
     template <class Layout, class Write>
     bool WriteLayoutParam(Write&& write)
     {
-        if (!LayoutAs<Layout>())
-            return false;
-        auto* layout = static_cast<Layout*>(GetLayoutForWrite());
-        if (!write(*layout))
+        Layout* layout = LayoutForWriteAs<Layout>();
+        if (!layout || !write(*layout))
             return false;
         RemoveGeneratedChildren();
         Rebuild();

@@ -137,7 +137,7 @@ bool CParametricDocServices::WrapInArray(CFernixDoc& doc, CNodeObj& array, CNode
     NodeFrame inside = wrapped.GetFrame();
     inside.translation = {};
     wrapped.SetFrame(inside);
-    objects->GetArrayLayout()->source = fx::RefPtr<CNodeObj>(&wrapped);
+    objects->LayoutForWriteAs<CObjArrayLayout>()->source = fx::RefPtr<CNodeObj>(&wrapped);
     objects->ResetToDefaults(&doc);
     return true;
 }
@@ -405,6 +405,6 @@ void CParametricDocServices::TakeLayout(CNodeObj& node, const CNodeObj& source)
         CDocObjectServicesLink::TakeLayout(node, source);
         return;
     }
-    object->SetLayout(from->GetLayout());
+    object->ShareLayoutOf(*from);
     object->Rebuild();
 }

@@ -22,7 +22,7 @@ public:
     fx::RefPtr<CNodeObj> Clone() const override { return fx::MakeRef<CRadialHeatSinkObj>(*this); }
     void Serialize(CArchive& ar) override;
 
-    CRadialHeatSinkLayout* GetRadialLayout() const { return LayoutAs<CRadialHeatSinkLayout>(); }
+    const CRadialHeatSinkLayout* GetRadialLayout() const { return LayoutAs<CRadialHeatSinkLayout>(); }
     const CRuntimeClass* GetSharedLayoutClass() const override { return RUNTIME_CLASS(CRadialHeatSinkLayout); }
     bool HasLiveLayout() const override { return !HasFlags(kNodeSizeFixed); }
 

@@ -20,7 +20,7 @@ CPcbLayoutDlg::CPcbLayoutDlg(CPcbObj* object, CFernixDoc* doc, QWidget* parent)
     : CPropertySheet(LoadString(kCaptionId), parent), m_object(object), m_doc(doc)
 {
     m_openingName = object->GetName();
-    m_openingLayout = fx::RefPtr<CObjLayout>(object->GetLayout());
+    m_openingLayout = object->HoldLayout();
     m_workingLayout = CloneLayoutRef(m_openingLayout.Get());
     AddPage(new CPcbGeomPage(*this));
     AddPage(new CPcbPropsPage(*this));

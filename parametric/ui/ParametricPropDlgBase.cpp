@@ -50,7 +50,7 @@ CParametricPropDlgBase::CParametricPropDlgBase(uint32_t templateId, CParametricO
     if (!m_pObject)
         return;
     m_savedName = m_name = m_pObject->GetName();
-    m_pSavedLayout = fx::RefPtr<CObjLayout>(m_pObject->GetLayout());
+    m_pSavedLayout = m_pObject->HoldLayout();
     m_pWorkingLayout = CloneLayoutRef(m_pSavedLayout.Get());
     // Equal values: the children still stem from the saved layout until the first Apply.
     m_pObject->SetLayout(m_pWorkingLayout.Get());

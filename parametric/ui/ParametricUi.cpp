@@ -56,7 +56,7 @@ void RegisterParametricDialog()
 {
     RegisterParametricDialog(Obj::GetThisClass(), [](CObject& target, const TUiArgs& args) {
         auto& object = static_cast<Obj&>(target);
-        if (!dynamic_cast<Layout*>(object.GetLayout()))
+        if (!dynamic_cast<const Layout*>(object.GetLayout()))
             return std::unique_ptr<CPropDlgBase>();
         return std::unique_ptr<CPropDlgBase>(std::make_unique<Dlg>(&object, fx::DocOfUiArgs(args), args.parent));
     });

@@ -377,7 +377,7 @@ TEST_F(PckgModeBarTest, AParametricObjectsSizeFieldsFollowItsLayout)
     const int kFields[3] = {CSizePageBase::kDx, CSizePageBase::kDy, CSizePageBase::kDz};
     for (int axis = 0; axis < 3; ++axis)
         EXPECT_EQ(IsDlgItemEnabled(&Page(), kFields[axis]), editable[axis]) << axis;
-    plate->GetPinsLayout()->compact = 1;
+    plate->LayoutForWriteAs<CHeatSinkPinsLayout>()->compact = 1;
     plate->Rebuild();
     EXPECT_EQ(CPckgModeBar::ChoosePage(plate), CPckgModeBar::kPageNone);
 }

@@ -193,7 +193,7 @@ TEST_F(ObjectInfoPageTest, DataCentreEquipmentShowsItsBriefReportRows)
     std::vector<TInfoLine> lines = GetDefaultObjectInfoSource().GetObjectLines(doc, *rack);
     ASSERT_EQ(lines.size(), 3u); // flow rate, maximum inlet temperature, exhaust duct
     EXPECT_TRUE(lines[0].label.startsWith("Flow Rate")) << lines[0].label.toStdString();
-    rack->GetRackLayout()->IsOff = true;
+    rack->LayoutForWriteAs<CRackLayout>()->IsOff = true;
     lines = GetDefaultObjectInfoSource().GetObjectLines(doc, *rack);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(lines[0].label.startsWith("State")) << lines[0].label.toStdString();

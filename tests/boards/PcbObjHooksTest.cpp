@@ -45,7 +45,7 @@ protected:
         auto p = std::make_unique<CPcbCompInstance>();
         p->Reset(component);
         p->refDes = "U1";
-        board->GetPcbLayout()->components.push_back(std::move(p));
+        board->LayoutForWriteAs<CPcbLayout>()->components.push_back(std::move(p));
         board->Rebuild();
         parent->AddChild(board);
         return board.Get();

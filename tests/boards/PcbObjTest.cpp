@@ -132,7 +132,7 @@ TEST(PcbObj, NewBoardIsAPlateOfTheProfileMaterialAndNoParts)
 TEST(PcbObj, CutoutsFollowThePlateAndTakeTheBoardThickness)
 {
     const auto obj = fx::MakeRef<CPcbObj>();
-    CPcbLayout& layout = *obj->GetPcbLayout();
+    CPcbLayout& layout = *obj->LayoutForWriteAs<CPcbLayout>();
     layout.board->properties->power = 3.0;
     layout.board->properties->kInPlane = 20;
     layout.board->properties->kThroughPlane = 0.4;
@@ -188,7 +188,7 @@ TEST(PcbObj, EachPlacementMakesItsPartAndGap)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const auto obj = fx::MakeRef<CPcbObj>();
-        CPcbLayout& layout = *obj->GetPcbLayout();
+        CPcbLayout& layout = *obj->LayoutForWriteAs<CPcbLayout>();
         const auto lib = LibraryPart(c.type);
         auto p = std::make_unique<CPcbCompInstance>();
         p->Reset(lib.Get());
@@ -354,7 +354,7 @@ TEST(PcbLayout, DamagedLayoutsBuildWhatIsSoundAndNeverCrash)
         const auto obj = fx::MakeRef<CPcbObj>();
         obj->Rebuild();
         CNodeObj* before = obj->GetChildren()[0];
-        incomplete[i](*obj->GetPcbLayout());
+        incomplete[i](*obj->LayoutForWriteAs<CPcbLayout>());
         obj->Rebuild();
         ASSERT_EQ(obj->GetChildCount(), 2) << i;
         EXPECT_EQ(obj->GetChildren()[0], before) << i;
@@ -381,7 +381,7 @@ TEST(PcbLayout, DamagedLayoutsBuildWhatIsSoundAndNeverCrash)
     };
     for (size_t i = 0; i < std::size(skipped); ++i) {
         const auto obj = fx::MakeRef<CPcbObj>();
-        CPcbLayout& layout = *obj->GetPcbLayout();
+        CPcbLayout& layout = *obj->LayoutForWriteAs<CPcbLayout>();
         for (const char* name : {"U1", "U2"}) {
             const fx::RefPtr<CPcbComp_Box> own = lib->Clone();
             auto p = std::make_unique<CPcbCompInstance>();
@@ -398,7 +398,7 @@ TEST(PcbLayout, DamagedLayoutsBuildWhatIsSoundAndNeverCrash)
 
     // A placement without a look gets its type's default; a plate of no area is left out.
     const auto obj = fx::MakeRef<CPcbObj>();
-    CPcbLayout& layout = *obj->GetPcbLayout();
+    CPcbLayout& layout = *obj->LayoutForWriteAs<CPcbLayout>();
     auto p = std::make_unique<CPcbCompInstance>();
     p->Reset(lib.Get());
     p->SetVisualProps(nullptr);

@@ -37,7 +37,7 @@ TEST(LayoutReportRecords, EveryLayoutFullAndBriefMatchesItsGoldenText)
             sink->SetFinType(finType);
             sink->ResetToDefaults(&d);
             if (edit)
-                edit(*sink->GetPinsLayout());
+                edit(*sink->LayoutForWriteAs<CHeatSinkPinsLayout>());
             sink->Rebuild();
             return sink;
         };
@@ -47,7 +47,7 @@ TEST(LayoutReportRecords, EveryLayoutFullAndBriefMatchesItsGoldenText)
          [](CCheckDoc& d) -> CParametricObj* {
              auto* box = new CHollowBoxObj;
              box->ResetToDefaults(&d);
-             box->GetHollowBoxLayout()->sides = 0x1F;
+             box->LayoutForWriteAs<CHollowBoxLayout>()->sides = 0x1F;
              box->Rebuild();
              return box;
          }},
@@ -75,8 +75,8 @@ TEST(LayoutReportRecords, EveryLayoutFullAndBriefMatchesItsGoldenText)
          [](CCheckDoc& d) -> CParametricObj* {
              auto* fan = new CFanHubShroudObj;
              fan->ResetToDefaults(&d);
-             fan->GetFanLayout()->hubDiameter = 0.02;
-             fan->GetFanLayout()->shroudDepth = 0.03;
+             fan->LayoutForWriteAs<CFanHubShroudLayout>()->hubDiameter = 0.02;
+             fan->LayoutForWriteAs<CFanHubShroudLayout>()->shroudDepth = 0.03;
              fan->Rebuild();
              return fan;
          }},
@@ -84,9 +84,9 @@ TEST(LayoutReportRecords, EveryLayoutFullAndBriefMatchesItsGoldenText)
          [](CCheckDoc& d) -> CParametricObj* {
              auto* array = new CCompArrayObj;
              array->ResetToDefaults(&d);
-             array->GetArrayLayout()->props.Store(CreateModelProps(kKindFAN));
-             array->GetArrayLayout()->shape = 0;
-             array->GetArrayLayout()->elementSize = {0.05, 0.04, 0};
+             array->LayoutForWriteAs<CCompArrayLayout>()->props.Store(CreateModelProps(kKindFAN));
+             array->LayoutForWriteAs<CCompArrayLayout>()->shape = 0;
+             array->LayoutForWriteAs<CCompArrayLayout>()->elementSize = {0.05, 0.04, 0};
              array->Rebuild();
              return array;
          }},
@@ -106,8 +106,8 @@ TEST(LayoutReportRecords, EveryLayoutFullAndBriefMatchesItsGoldenText)
          [](CCheckDoc& d) -> CParametricObj* {
              auto* led = new CLedObj;
              led->ResetToDefaults(&d);
-             led->GetLedLayout()->resistanceOption = 1;
-             led->GetLedLayout()->junctionCase = 12;
+             led->LayoutForWriteAs<CLedLayout>()->resistanceOption = 1;
+             led->LayoutForWriteAs<CLedLayout>()->junctionCase = 12;
              led->Rebuild();
              return led;
          }},

@@ -28,7 +28,7 @@ TEST(PackageReportRecords, EveryPackageLayoutFullAndBriefMatchesItsGoldenText)
             auto* chip = new CChipObj(type);
             chip->ResetToDefaults(&d);
             if (edit)
-                edit(*chip->GetChipLayout());
+                edit(*chip->LayoutForWriteAs<CChipObjLayout>());
             chip->Rebuild();
             return chip;
         };

@@ -230,7 +230,7 @@ TEST_F(ProjectReport, DataCentreEquipmentReportMatchesItsGoldenFile)
     };
     place(new CCRAC, "CRAC-A", {0.5, 0, 4});
     auto* off = new CCRAC;
-    off->GetCRACLayout()->IsOff = true;
+    off->LayoutForWriteAs<CCRACLayout>()->IsOff = true;
     place(off, "CRAC-Off", {3, 0, 4});
     place(new CCoolDevice, "Device", {0.5, 0, 2});
     place(new CRack, "Rack", {2, 0, 1});

@@ -44,7 +44,7 @@ void AddCompactPackage(CCheckDoc& doc, bool solved)
     auto* chip = new CChipObj(kPackageQfp);
     chip->SetName("U1");
     chip->ResetToDefaults(&doc);
-    CChipObjLayout& layout = *chip->GetChipLayout();
+    CChipObjLayout& layout = *chip->LayoutForWriteAs<CChipObjLayout>();
     layout.model = CChipObjLayout::kCompactModel;
     layout.compactModelType = CChipObjLayout::kCompactCustom2R;
     if (solved)
@@ -228,7 +228,7 @@ TEST(PropertyChecks, PropertyConflicts)
              auto* sink = new CHeatSinkPinsObj;
              sink->SetFinType(CHeatSinkPinsLayout::kPins);
              sink->ResetToDefaults(&d);
-             sink->GetPinsLayout()->compact = 1;
+             sink->LayoutForWriteAs<CHeatSinkPinsLayout>()->compact = 1;
              sink->Rebuild();
              sink->SetName("HS");
              d.Interior()->AddChild(fx::RefPtr<CNodeObj>(sink));
@@ -289,7 +289,7 @@ TEST(PropertyChecks, ARackOfTheRoomReportsItsServersOverTwentyKilowatts)
     CCheckDoc doc(app, {4, 3, 4});
     fx::RefPtr<CRack> rack(new CRack);
     rack->SetName("R1");
-    CRackLayout* layout = rack->GetRackLayout();
+    CRackLayout* layout = rack->LayoutForWriteAs<CRackLayout>();
     layout->Items.RemoveAll();
     for (double heat : {25000.0, 100.0}) {
         RackItem& server = layout->Items.AppendDefault();

@@ -64,9 +64,9 @@ TEST(DcCommands, OnlyTheFourCommandsAreAnsweredHereAndEquipmentStandsByItsMountL
         EXPECT_TRUE(services.CanCreate(id)) << id;
     EXPECT_FALSE(services.CanCreate(33039));
     CCoolDevice hung;
-    hung.GetDeviceLayout()->ModelType = 14;
+    hung.LayoutForWriteAs<CCoolDeviceLayout>()->ModelType = 14;
     CTile ceilingTile;
-    ceilingTile.GetTileLayout()->Placement = CTileLayout::kCeiling;
+    ceilingTile.LayoutForWriteAs<CTileLayout>()->Placement = CTileLayout::kCeiling;
     CGroupObj plain;
     EXPECT_EQ(services.GetEquipmentPlacement(hung), 2);
     EXPECT_EQ(services.GetEquipmentPlacement(ceilingTile), 1);
@@ -88,7 +88,7 @@ TEST(DcRoomValues, TheModelTreeExportReadsTheRoomAndARacksMaximumInletTemperatur
     EXPECT_EQ(values->TileSize(&room), 0.5);
     EXPECT_EQ(values->DropCeilingHeight(&room), 2.5);
     CRack rack;
-    rack.GetRackLayout()->MaxInletTemperature = 300.5;
+    rack.LayoutForWriteAs<CRackLayout>()->MaxInletTemperature = 300.5;
     double temperature = 0.0;
     ASSERT_TRUE(values->GetRackMaxTemperature(&rack, temperature));
     EXPECT_EQ(temperature, 300.5);

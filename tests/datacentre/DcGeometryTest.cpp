@@ -74,8 +74,8 @@ TEST(DcGeometry, CountsByShape)
     } const cases[] = {{0, 12, 12}, {12, 12, 12}, {13, 20, 15}, {14, 20, 15}, {15, 44, 36}, {18, 44, 36}, {19, 12, 12}};
     for (const auto& k : cases) {
         CCoolDevice device;
-        device.GetDeviceLayout()->ModelType = k.modelType;
-        device.GetDeviceLayout()->ApplyModelPreset();
+        device.LayoutForWriteAs<CCoolDeviceLayout>()->ModelType = k.modelType;
+        device.LayoutForWriteAs<CCoolDeviceLayout>()->ApplyModelPreset();
         EXPECT_EQ(device.GetFacetCount(), k.facets) << k.modelType;
         EXPECT_EQ(device.GetSegmentCount(), k.segments) << k.modelType;
     }
@@ -90,7 +90,7 @@ TEST(DcGeometry, EveryFacetFacesOutOfItsSolid)
 {
     for (int32_t type : {0, 13, 15}) {
         CCoolDevice device;
-        CCoolDeviceLayout& l = *device.GetDeviceLayout();
+        CCoolDeviceLayout& l = *device.LayoutForWriteAs<CCoolDeviceLayout>();
         l.ModelType = type;
         l.ApplyModelPreset();
         const std::vector<TPoint2d> profile = device.GetProfile();
@@ -141,8 +141,8 @@ TEST(DcGeometry, BoxEdgesInTheirOrderAndNothingOutside)
 TEST(DcGeometry, TheHungProfilesSlantedBandIsItsFacetsEighteenAndNineteen)
 {
     CCoolDevice device;
-    device.GetDeviceLayout()->ModelType = 13;
-    device.GetDeviceLayout()->ApplyModelPreset();
+    device.LayoutForWriteAs<CCoolDeviceLayout>()->ModelType = 13;
+    device.LayoutForWriteAs<CCoolDeviceLayout>()->ApplyModelPreset();
     for (int32_t i : {18, 19}) {
         TPolygonRecord f;
         device.GetFacet(i, f);

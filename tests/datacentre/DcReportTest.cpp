@@ -53,13 +53,13 @@ TEST(DcReport, BriefRowsOfEachUnit)
     const QStringList twoPoints = BriefLabels(device);
     EXPECT_EQ(Labels(twoPoints), QStringList({"Flow", "Thermal", "Two", "Thermostatic"}));
 
-    crac.GetCRACLayout()->IsOff = true;
+    crac.LayoutForWriteAs<CCRACLayout>()->IsOff = true;
     EXPECT_EQ(Labels(BriefLabels(crac)), QStringList({"State"}));
 
     CRack rack;
-    rack.GetRackLayout()->HasCableCutout = true;
+    rack.LayoutForWriteAs<CRackLayout>()->HasCableCutout = true;
     EXPECT_EQ(Labels(BriefLabels(rack)), QStringList({"Flow", "Maximum", "Cable", "Exhaust"}));
-    rack.GetRackLayout()->IsOff = true;
+    rack.LayoutForWriteAs<CRackLayout>()->IsOff = true;
     EXPECT_EQ(Labels(BriefLabels(rack)), QStringList({"State"}));
 
     // The brief tile leaves out whether it has a damper.

@@ -110,7 +110,7 @@ TEST_F(DcSolverFiles, EachCracOutletNamesTheUnitsTwoInletsByPath)
 TEST_F(DcSolverFiles, TheModelTreeExportGivesARackItsCodeAndMaximumTemperature)
 {
     CRack* rack = Place<CRack>("Rack-A", {2, 0.3048, 2});
-    rack->GetRackLayout()->MaxInletTemperature = 305.25;
+    rack->LayoutForWriteAs<CRackLayout>()->MaxInletTemperature = 305.25;
     CCRAC* crac = Place<CCRAC>("CRAC-A", {1, 0.3048, 4});
     WriteSolverFiles();
     QString error;

@@ -14,7 +14,7 @@ namespace {
 
 CRackLayout& LayoutOf(CRack& rack)
 {
-    return *rack.GetRackLayout();
+    return *rack.LayoutForWriteAs<CRackLayout>();
 }
 
 RackItem Item(int32_t type, double height, double flow = 0.0, double heat = 0.0)

@@ -17,7 +17,7 @@ namespace {
 
 CTileLayout& LayoutOf(CTile& tile)
 {
-    return *tile.GetTileLayout();
+    return *tile.LayoutForWriteAs<CTileLayout>();
 }
 
 constexpr double kDefaultFlow = (25 * 0.245 + 23.7) * (25 * 0.000472);

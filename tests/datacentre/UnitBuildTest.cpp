@@ -35,7 +35,7 @@ TEST(CracBuild, ChildTablesByCase)
     };
     for (const auto& k : cases) {
         CCRAC crac;
-        k.setup(*crac.GetCRACLayout());
+        k.setup(*crac.LayoutForWriteAs<CCRACLayout>());
         crac.Rebuild();
         EXPECT_EQ(ChildNames(crac), QString::fromLatin1(k.names)) << k.what;
     }
@@ -78,7 +78,7 @@ TEST(CracBuild, OpeningsLieOnTheirFaces)
     };
     for (const auto& k : cases) {
         CCRAC crac;
-        CCRACLayout& l = *crac.GetCRACLayout();
+        CCRACLayout& l = *crac.LayoutForWriteAs<CCRACLayout>();
         l.Width = 1, l.Height = 2, l.Depth = 3;
         l.Inlets = {CFlow(k.face, CFlow::kInlet, 0.1, 0.2, 0.3, 0.4)};
         l.Outlets.clear();
@@ -104,7 +104,7 @@ TEST(CracBuild, TheTwoPointModelWithoutAnAnswerGivesNoModelAndNoHeat)
     } const cases[] = {{"no flow", 0, 297, 295}, {"equal return temperatures", 3, 297, 297}};
     for (const auto& k : cases) {
         CCRAC crac;
-        CCRACLayout& l = *crac.GetCRACLayout();
+        CCRACLayout& l = *crac.LayoutForWriteAs<CCRACLayout>();
         l.UseOperatingPoint = false;
         l.FlowRate = k.flow, l.ReturnT1 = k.ret1, l.ReturnT2 = k.ret2;
         crac.Rebuild();
@@ -120,7 +120,7 @@ TEST(CracBuild, AnAngleOfAQuarterTurnOrNotFiniteStaysUntilted)
 {
     for (double angle : {M_PI / 2, -M_PI / 2, 2.0, double(NAN), double(INFINITY)}) {
         CCRAC crac;
-        crac.GetCRACLayout()->OutletAngle = angle;
+        crac.LayoutForWriteAs<CCRACLayout>()->OutletAngle = angle;
         crac.Rebuild();
         const CProps_FSR* outlet = Source(crac, "Outlet-0");
         ASSERT_TRUE(outlet);
@@ -136,8 +136,8 @@ TEST(CracBuild, DuctAutoReachesTheDropCeilingAndVanesStandInTheRaisedFloor)
     ASSERT_TRUE(room);
     room->HasDropCeiling = 1;
     fx::RefPtr<CCRAC> crac(new CCRAC);
-    crac->GetCRACLayout()->DuctAuto = true;
-    crac->GetCRACLayout()->TurningVane = true;
+    crac->LayoutForWriteAs<CCRACLayout>()->DuctAuto = true;
+    crac->LayoutForWriteAs<CCRACLayout>()->TurningVane = true;
     crac->GetFrame().translation.y = 0.3048;
     project.Interior()->AddChild(crac);
     crac->Rebuild();
@@ -183,7 +183,7 @@ TEST(CoolDeviceBuild, PresetsAndStatusesAsChildTables)
     };
     for (const auto& k : cases) {
         CCoolDevice device;
-        CCoolDeviceLayout& l = *device.GetDeviceLayout();
+        CCoolDeviceLayout& l = *device.LayoutForWriteAs<CCoolDeviceLayout>();
         l.ModelType = k.type;
         l.ApplyModelPreset();
         l.Status = k.status;
@@ -203,7 +203,7 @@ TEST(CoolDeviceBuild, TheTwoPointsOfPresetZeroAndFailedCoolingFollowingTheReturn
     EXPECT_EQ(outlet->GetReturnAirTemperature(), 295.35);
     EXPECT_NEAR(outlet->GetSlope(), 0.8195, 1e-4);
 
-    device.GetDeviceLayout()->Status = CCoolDeviceLayout::kCoolingFailed;
+    device.LayoutForWriteAs<CCoolDeviceLayout>()->Status = CCoolDeviceLayout::kCoolingFailed;
     device.Rebuild();
     EXPECT_EQ(Source(device, "Outlet-0")->GetSlope(), 1.0);
 }
@@ -249,7 +249,7 @@ TEST(CoolDeviceBuild, LooksSurviveARebuildUntilTheModelTypeChanges)
     Child(device, "Cooling Device")->GetVisualProps()->SetColor(0x00FF00);
     device.Rebuild();
     EXPECT_EQ(Child(device, "Cooling Device")->GetVisualProps()->GetColor(), 0x00FF00u);
-    device.GetDeviceLayout()->ModelType = 2;
+    device.LayoutForWriteAs<CCoolDeviceLayout>()->ModelType = 2;
     device.Rebuild();
     EXPECT_NE(Child(device, "Cooling Device")->GetVisualProps()->GetColor(), 0x00FF00u);
 }
@@ -270,8 +270,8 @@ TEST(CoolDeviceBuild, FloorUnitsStandInTheRoomAndHungUnitsTouchTheCeiling)
     for (const auto& k : cases) {
         CActiveProject project({6, 3, 6});
         fx::RefPtr<CCoolDevice> device(new CCoolDevice);
-        device->GetDeviceLayout()->ModelType = k.type;
-        device->GetDeviceLayout()->ApplyModelPreset();
+        device->LayoutForWriteAs<CCoolDeviceLayout>()->ModelType = k.type;
+        device->LayoutForWriteAs<CCoolDeviceLayout>()->ApplyModelPreset();
         device->GetFrame().translation.y = k.y;
         project.Interior()->AddChild(device);
         device->Rebuild();

@@ -378,7 +378,7 @@ TEST_F(IdfBoardBuild, TheLayeredBoardHasAPackagePerPartWithItsResistorValues)
         box.IncludePoint(groupFrame.ParentToLocal(frame.LocalToParent({0, 0, 0})));
         box.IncludePoint(groupFrame.ParentToLocal(frame.LocalToParent(e.size)));
         ExpectPoint(box.GetMin(), i == 2 ? TPoint3d{e.corner.x, e.corner.y, -e.size.z} : e.corner, e.name);
-        auto* layout = dynamic_cast<CChipObjLayout_RES*>(chips[i]->GetChipLayout());
+        auto* layout = dynamic_cast<CChipObjLayout_RES*>(chips[i]->LayoutForWriteAs<CChipObjLayout>());
         ASSERT_TRUE(layout && layout->resistor);
         const CProps_RES& res = *layout->resistor;
         EXPECT_DOUBLE_EQ(res.GetHeatSource().GetPower().GetValue(), 0.25) << e.name;

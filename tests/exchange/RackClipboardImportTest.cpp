@@ -53,7 +53,7 @@ CGroupObj* LastGroup(const CImportProject& project)
 
 CRackLayout& LayoutOf(const CGroupObj& group, int i)
 {
-    return *dynamic_cast<CRack*>(group.GetChildAt(i))->GetRackLayout();
+    return *dynamic_cast<CRack*>(group.GetChildAt(i))->LayoutForWriteAs<CRackLayout>();
 }
 
 } // namespace

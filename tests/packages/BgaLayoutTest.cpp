@@ -219,7 +219,7 @@ TEST(BgaLayout, ViasAndTraceLayersSetTheSubstrateConductivities)
 TEST(BgaLayout, TheBuildRederivesTheThicknessAndNeverChangesTheLayoutsProperties)
 {
     auto chip = fx::MakeRef<CChipObj>(kPackageBga);
-    auto* layout = static_cast<CChipObjLayout_Bga*>(chip->GetLayout());
+    auto* layout = static_cast<CChipObjLayout_Bga*>(chip->GetLayoutForWrite());
     layout->SetDefaultsWithSize(nullptr, 0.03, 0.03, 0.01);
     const fx::RefPtr<CModelProps> before(layout->substrateProps->Clone());
     chip->Rebuild();

@@ -37,9 +37,9 @@ fx::RefPtr<CChipObj> PackageOfType(int32_t type)
     return chip;
 }
 
-CTypedChipLayout& LayoutOf(const CChipObj& chip)
+CTypedChipLayout& LayoutOf(CChipObj& chip)
 {
-    return *static_cast<CTypedChipLayout*>(chip.GetLayout());
+    return *chip.LayoutForWriteAs<CTypedChipLayout>();
 }
 
 } // namespace

@@ -274,7 +274,7 @@ TEST(CompactModelRun, PackagesInTheirCompactModelSolveThroughTheSolver)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);
         auto chip = fx::MakeRef<CChipObj>(c.type);
-        CChipObjLayout& layout = *chip->GetChipLayout();
+        CChipObjLayout& layout = *chip->LayoutForWriteAs<CChipObjLayout>();
         layout.model = CChipObjLayout::kCompactModel;
         layout.compactModelType = CChipObjLayout::kCompactJedec2R;
         c.edit(layout);

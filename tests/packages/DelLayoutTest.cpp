@@ -54,7 +54,7 @@ TEST(DelLayout, TheNetworkBoxCarriesACopyOfTheLinksAndPowers)
     EXPECT_EQ(network->GetPower().GetValue(), 3);
     EXPECT_FALSE(network->GetPowerFlag());
     // A copy: the layout's links stay the layout's.
-    static_cast<CChipObjLayout_DEL*>(chip->GetLayout())->links.clear();
+    static_cast<CChipObjLayout_DEL*>(chip->GetLayoutForWrite())->links.clear();
     EXPECT_EQ(network->GetLinks().size(), 3u);
     EXPECT_EQ(layout.GetNodeNames(),
               (QStringList{QStringLiteral("-"), QStringLiteral("Bottom Outer"), QStringLiteral("Bottom Inner"),

@@ -122,7 +122,7 @@ TEST(DipLayout, LeadRowsTable)
 TEST(DipLayout, ThePackageLengthFollowsTheMoldWhateverTheSizeGiven)
 {
     auto chip = fx::MakeRef<CChipObj>(kPackageDip);
-    auto* layout = static_cast<CChipObjLayout_Dip*>(chip->GetLayout());
+    auto* layout = static_cast<CChipObjLayout_Dip*>(chip->GetLayoutForWrite());
     layout->SetDefaultsWithSize(nullptr, 0.01, 0.05, 0.02);
     chip->Rebuild();
     EXPECT_EQ(layout->width, 0.01);

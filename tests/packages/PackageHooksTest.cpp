@@ -37,7 +37,7 @@ fx::RefPtr<CChipObj> MakePackage(int32_t type, bool compact)
         chip->SetLayout(new CChipObjLayout_DEL);
     else if (type == kPackageTo)
         chip->SetLayout(new CChipObjLayout_TO2);
-    auto* layout = static_cast<CChipObjLayout*>(chip->GetLayout());
+    auto* layout = static_cast<CChipObjLayout*>(chip->GetLayoutForWrite());
     layout->SetDefaults(nullptr);
     layout->model = compact ? CChipObjLayout::kCompactModel : CChipObjLayout::kDetailedModel;
     layout->compactModelType = CChipObjLayout::kCompactCustom2R;
@@ -125,7 +125,7 @@ TEST_F(PackageCommands, AOneComponentPackageTurnsItsAxesAndNamesItsComponentAsIt
 TEST_F(PackageCommands, PastedPackagesAreBuiltAgainAndNewOnesTakeTheirDefaults)
 {
     auto chip = fx::MakeRef<CChipObj>(kPackageBga);
-    static_cast<CChipObjLayout_Bga*>(chip->GetLayout())->ballCount = 9;
+    static_cast<CChipObjLayout_Bga*>(chip->GetLayoutForWrite())->ballCount = 9;
     Services().RebuildPasted(doc, *chip);
     EXPECT_EQ(chip->GetChildAt(6)->AsGroupObj()->GetChildCount(), 9);
     Services().PrepareNew(doc, *chip);
@@ -136,7 +136,7 @@ TEST(PackageUpgrade, AnOldResistorModelPackageIsConvertedWithThePackagesSize)
 {
     auto root = fx::MakeRef<CGroupObj>();
     auto chip = fx::MakeRef<CChipObj>(kPackageResistorModel);
-    auto* layout = static_cast<CChipObjLayout_RES*>(chip->GetLayout());
+    auto* layout = static_cast<CChipObjLayout_RES*>(chip->GetLayoutForWrite());
     layout->SetDefaults(nullptr);
     ASSERT_TRUE(layout->resistor);
     layout->resistor->SetModelGeneration(0);
@@ -162,7 +162,7 @@ TEST(PackageUpgrade, OnlyAResistorModelPackageHandsOutResistorProperties)
     auto empty = fx::MakeRef<CChipObj>(kPackageTo);
     EXPECT_EQ(upgrade->GetPackageResistorProps(empty.Get()), nullptr);
     auto resistor = fx::MakeRef<CChipObj>(kPackageResistorModel);
-    resistor->GetLayout()->SetDefaults(nullptr);
+    resistor->GetLayoutForWrite()->SetDefaults(nullptr);
     EXPECT_EQ(upgrade->GetPackageResistorProps(resistor.Get()),
-              static_cast<CChipObjLayout_RES*>(resistor->GetLayout())->resistor.Get());
+              static_cast<CChipObjLayout_RES*>(resistor->GetLayoutForWrite())->resistor.Get());
 }

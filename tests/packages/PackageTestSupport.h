@@ -23,7 +23,7 @@ fx::RefPtr<CChipObj> BuiltPackage(int32_t type, const std::function<void(Layout&
     auto chip = fx::MakeRef<CChipObj>(type);
     chip->SetName(QStringLiteral("U1"));
     if (change)
-        change(*static_cast<Layout*>(chip->GetLayout()));
+        change(*static_cast<Layout*>(chip->GetLayoutForWrite()));
     chip->Rebuild();
     return chip;
 }

@@ -214,7 +214,7 @@ TEST(QfpLayout, LooksFollowTheLeadsNumberWhenTheSplitChanges)
     const auto pieces = LeadPieces(*chip).at(30);
     const_cast<CCompObj*>(pieces[1])->SetVisualProps(new CVisualProps(0x123456));
     const double y = pieces[1]->GetFrame().translation.y;
-    static_cast<CChipObjLayout_Qfp*>(chip->GetLayout())->width = 0.0148 + 2 * 0.0016;
+    static_cast<CChipObjLayout_Qfp*>(chip->GetLayoutForWrite())->width = 0.0148 + 2 * 0.0016;
     chip->Rebuild();
     // On the oblong mold lead 30 is still on the right side, elsewhere, and keeps its look.
     const auto moved = LeadPieces(*chip).at(30);

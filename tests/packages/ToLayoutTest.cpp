@@ -35,7 +35,7 @@ fx::RefPtr<CChipObj> BuiltTo(const std::function<void(CChipObjLayout_TO2&)>& cha
     chip->SetName(QStringLiteral("Q1"));
     chip->SetLayout(new CChipObjLayout_TO2);
     if (change)
-        change(*static_cast<CChipObjLayout_TO2*>(chip->GetLayout()));
+        change(*static_cast<CChipObjLayout_TO2*>(chip->GetLayoutForWrite()));
     chip->Rebuild();
     return chip;
 }

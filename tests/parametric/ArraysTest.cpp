@@ -27,7 +27,7 @@ fx::RefPtr<CCompArrayObj> MakeCompArray(void (*edit)(CCompArrayLayout&) = nullpt
     auto array = fx::MakeRef<CCompArrayObj>();
     array->ResetToDefaults(nullptr);
     if (edit) {
-        edit(*array->GetArrayLayout());
+        edit(*array->LayoutForWriteAs<CCompArrayLayout>());
         array->Rebuild();
     }
     return array;
@@ -294,7 +294,7 @@ TEST(ObjectsArray, ABlockGivesTwoByTwoCopiesWithTheRestrictionFlags)
 
     auto none = MakeObjArray(block.Get());
     ASSERT_TRUE(none->SetParam(55, 1));
-    none->GetArrayLayout()->lattice.count[2] = 0;
+    none->LayoutForWriteAs<CObjArrayLayout>()->lattice.count[2] = 0;
     none->Rebuild();
     EXPECT_EQ(none->GetChildCount(), 0);
 }
@@ -369,7 +369,7 @@ TEST(ObjectsArray, EqualityComparesComponentSourcesByPropertiesAndParametricOnes
     thicker->ResetToDefaults(nullptr);
     CObjArrayLayout boxes = layoutOf(box);
     EXPECT_TRUE(boxes.IsEqual(layoutOf(thicker)));
-    thicker->GetHollowBoxLayout()->thickness = 0.01;
+    thicker->LayoutForWriteAs<CHollowBoxLayout>()->thickness = 0.01;
     EXPECT_FALSE(boxes.IsEqual(layoutOf(thicker)));
     EXPECT_FALSE(boxes.IsEqual(blocks));
 }

@@ -28,7 +28,7 @@ fx::RefPtr<CBlowerObj> MakeBlower(void (*edit)(CBlowerObjLayout&) = nullptr)
     auto blower = fx::MakeRef<CBlowerObj>();
     blower->SetName("Blower-1");
     if (edit)
-        edit(*blower->GetBlowerLayout());
+        edit(*blower->LayoutForWriteAs<CBlowerObjLayout>());
     blower->ResetToDefaults(nullptr);
     return blower;
 }
@@ -155,7 +155,7 @@ TEST(Blower, InletsAndTheOutletHeightDecideTheGaugesAndWalls)
     for (const Case& c : cases) {
         auto blower = fx::MakeRef<CBlowerObj>();
         blower->SetName("Blower-1");
-        CBlowerObjLayout& layout = *blower->GetBlowerLayout();
+        CBlowerObjLayout& layout = *blower->LayoutForWriteAs<CBlowerObjLayout>();
         layout.inletZMin = c.zMin;
         layout.inletZMax = c.zMax;
         layout.H = c.H;
@@ -194,7 +194,7 @@ TEST(Blower, DimensionsOutsideAConsistentHousingBuildNoPartAndNoMesh)
     };
     for (const Case& c : cases) {
         auto blower = MakeBlower();
-        c.edit(*blower->GetBlowerLayout());
+        c.edit(*blower->LayoutForWriteAs<CBlowerObjLayout>());
         EXPECT_FALSE(blower->GetBlowerLayout()->IsConsistent()) << c.what;
         blower->Rebuild();
         EXPECT_EQ(blower->GetChildCount(), 0) << c.what;
@@ -224,10 +224,10 @@ TEST(Blower, ARebuildKeepsTheHousingLookOnlyFromAFirstChildComponent)
 
     // A group in front: the body takes the housing's own colour.
     auto bare = fx::MakeRef<CBlowerObj>();
-    bare->GetBlowerLayout()->H = 1; // nothing generated
+    bare->LayoutForWriteAs<CBlowerObjLayout>()->H = 1; // nothing generated
     bare->Rebuild();
     bare->AddChild(fx::MakeRef<CGroupObj>());
-    bare->GetBlowerLayout()->H = 0.07;
+    bare->LayoutForWriteAs<CBlowerObjLayout>()->H = 0.07;
     bare->Rebuild();
     ASSERT_EQ(bare->GetChildCount(), 13);
     EXPECT_EQ(bare->GetChildAt(0)->AsCompObj()->GetVisualProps()->GetColor(), CBlowerObjLayout::kHousingColor);

@@ -21,7 +21,7 @@ protected:
         auto* sink = new CHeatSinkPinsObj;
         sink->SetFinType(finType);
         sink->ResetToDefaults(&m_doc);
-        sink->GetPinsLayout()->compact = 1;
+        sink->LayoutForWriteAs<CHeatSinkPinsLayout>()->compact = 1;
         sink->Rebuild();
         sink->GetFrame().translation = at;
         m_doc.Interior()->AddChild(fx::RefPtr<CNodeObj>(sink));

@@ -27,7 +27,7 @@ fx::RefPtr<CCrossflowFanObj> MakeCrossflow(void (*edit)(CCrossflowFanLayout&) = 
     auto fan = fx::MakeRef<CCrossflowFanObj>();
     fan->ResetToDefaults(nullptr);
     if (edit) {
-        edit(*fan->GetCrossflowLayout());
+        edit(*fan->LayoutForWriteAs<CCrossflowFanLayout>());
         fan->Rebuild();
     }
     return fan;
@@ -37,8 +37,8 @@ fx::RefPtr<CFanHubShroudObj> MakeAxial(double hub = 0, double shroud = 0)
 {
     auto fan = fx::MakeRef<CFanHubShroudObj>();
     fan->ResetToDefaults(nullptr);
-    fan->GetFanLayout()->hubDiameter = hub;
-    fan->GetFanLayout()->shroudDepth = shroud;
+    fan->LayoutForWriteAs<CFanHubShroudLayout>()->hubDiameter = hub;
+    fan->LayoutForWriteAs<CFanHubShroudLayout>()->shroudDepth = shroud;
     fan->Rebuild();
     return fan;
 }
@@ -98,7 +98,7 @@ TEST(CrossflowFan, PanelsWithinTheToleranceAreLeftOutAndTheirFlagsSet)
     };
     for (const Case& c : cases) {
         auto fan = MakeCrossflow();
-        CCrossflowFanLayout& layout = *fan->GetCrossflowLayout();
+        CCrossflowFanLayout& layout = *fan->LayoutForWriteAs<CCrossflowFanLayout>();
         layout.L9 = c.L9, layout.L8 = c.L8, layout.L7 = c.L7;
         fan->Rebuild();
         EXPECT_EQ(layout.topOmitted, c.top) << c.what;
@@ -265,7 +265,7 @@ TEST(AxialFan, RadiationIsSwitchedOffForTheShroudAndTheHubEachByItsOwnRule)
     };
     for (const Case& c : cases) {
         auto fan = MakeAxial(c.hub, c.shroud);
-        CFanHubShroudLayout& layout = *fan->GetFanLayout();
+        CFanHubShroudLayout& layout = *fan->LayoutForWriteAs<CFanHubShroudLayout>();
         EXPECT_EQ(layout.CanDisableRadiation(c.limit), c.can) << c.what;
         layout.DisableRadiationIfSmall(c.limit);
         EXPECT_EQ(!static_cast<CProps_PLT*>(layout.shroudProps.Get())->IsEmissivityEnabled(), c.shroudOff) << c.what;
@@ -328,9 +328,10 @@ TEST(FansArchive, StoreLoadStoreGivesTheSameFansAndBytes)
         EXPECT_TRUE(NodeTreesEqual(read.Get(), fan.Get()));
         EXPECT_EQ(Hex(WriteAll(read.Get())), Hex(first));
         // The fan face shares the read layout's fan properties again.
-        const CModelProps* fanProps = dynamic_cast<CFanHubShroudLayout*>(read->GetLayout())
-                                          ? static_cast<CFanHubShroudLayout*>(read->GetLayout())->fanProps.Get()
-                                          : static_cast<CCrossflowFanLayout*>(read->GetLayout())->fanProps.Get();
+        const CObjLayout* layout = read->GetLayout();
+        const CModelProps* fanProps = dynamic_cast<const CFanHubShroudLayout*>(layout)
+                                          ? static_cast<const CFanHubShroudLayout*>(layout)->fanProps.Get()
+                                          : static_cast<const CCrossflowFanLayout*>(layout)->fanProps.Get();
         EXPECT_EQ(read->GetChildAt(0)->AsCompObj()->GetProps(), fanProps);
     }
 }

@@ -30,7 +30,7 @@ fx::RefPtr<CHeatSinkPinsObj> MakeSink(int32_t finType, const std::function<void(
     sink->SetFinType(finType);
     sink->ResetToDefaults(nullptr);
     if (edit) {
-        edit(*sink->GetPinsLayout());
+        edit(*sink->LayoutForWriteAs<CHeatSinkPinsLayout>());
         sink->Rebuild();
     }
     return sink;
@@ -284,8 +284,8 @@ TEST(HeatSinkPins, NoFinsInEitherDirectionLeavesTheGroupEmpty)
 
     auto none = MakeSink(1);
     none->AddChild(fx::MakeRef<CNodeObj>());
-    none->GetPinsLayout()->numberWidthwise = 0;
-    none->GetPinsLayout()->numberLengthwise = 0;
+    none->LayoutForWriteAs<CHeatSinkPinsLayout>()->numberWidthwise = 0;
+    none->LayoutForWriteAs<CHeatSinkPinsLayout>()->numberLengthwise = 0;
     none->Rebuild();
     EXPECT_EQ(none->GetChildCount(), 1);
 }

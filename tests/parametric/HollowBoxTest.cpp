@@ -21,7 +21,7 @@ fx::RefPtr<CHollowBoxObj> MakeBox(int32_t sides = 63, TPoint3d size = {0.1, 0.1,
 {
     auto box = fx::MakeRef<CHollowBoxObj>();
     box->ResetToDefaults(nullptr);
-    CHollowBoxLayout* layout = box->GetHollowBoxLayout();
+    CHollowBoxLayout* layout = box->LayoutForWriteAs<CHollowBoxLayout>();
     layout->sides = sides;
     layout->size = size;
     box->Rebuild();
@@ -92,7 +92,7 @@ TEST(HollowBox, NoSidesGenerateNothingAndTheUsersChildrenStay)
 {
     auto box = MakeBox(63);
     box->AddChild(fx::MakeRef<CNodeObj>());
-    box->GetHollowBoxLayout()->sides = 0;
+    box->LayoutForWriteAs<CHollowBoxLayout>()->sides = 0;
     box->Rebuild();
     EXPECT_EQ(box->GetChildCount(), 1);
     EXPECT_EQ(box->GetGeneratedCount(), 0);
@@ -102,7 +102,7 @@ TEST(HollowBox, APlanarKindGivesPlatesOnTheFacesWithTheWallThickness)
 {
     auto box = fx::MakeRef<CHollowBoxObj>();
     box->ResetToDefaults(nullptr);
-    CHollowBoxLayout* layout = box->GetHollowBoxLayout();
+    CHollowBoxLayout* layout = box->LayoutForWriteAs<CHollowBoxLayout>();
     layout->props.Store(CreateModelProps(3));
     layout->thickness = 0.002;
     layout->size = {0.1, 0.2, 0.3};
@@ -139,7 +139,7 @@ TEST(HollowBox, PowerIsSharedByFaceAreaOverTheWallsThatExist)
     for (const Case& c : cases) {
         auto box = fx::MakeRef<CHollowBoxObj>();
         box->ResetToDefaults(nullptr);
-        CHollowBoxLayout* layout = box->GetHollowBoxLayout();
+        CHollowBoxLayout* layout = box->LayoutForWriteAs<CHollowBoxLayout>();
         fx::RefPtr<IDependentProp> power;
         ASSERT_TRUE(layout->props->GetPowerProp(power));
         power->SetConstant(10);
@@ -163,7 +163,7 @@ TEST(HollowBox, WallsOfNoAreaShareThePowerEqually)
 {
     auto box = fx::MakeRef<CHollowBoxObj>();
     box->ResetToDefaults(nullptr);
-    CHollowBoxLayout* layout = box->GetHollowBoxLayout();
+    CHollowBoxLayout* layout = box->LayoutForWriteAs<CHollowBoxLayout>();
     fx::RefPtr<IDependentProp> power;
     ASSERT_TRUE(layout->props->GetPowerProp(power));
     power->SetConstant(6);
@@ -177,7 +177,7 @@ TEST(HollowBox, WallsOfNoAreaShareThePowerEqually)
 TEST(HollowBox, ALayoutWithoutPropertiesKeepsTheStoredWalls)
 {
     auto box = MakeBox(63);
-    box->GetHollowBoxLayout()->props.Reset();
+    box->LayoutForWriteAs<CHollowBoxLayout>()->props.Reset();
     box->Rebuild();
     EXPECT_EQ(box->GetChildCount(), 6);
     EXPECT_EQ(box->GetGeneratedCount(), 6);

@@ -23,7 +23,7 @@ fx::RefPtr<CInclinedObj> MakeInclined(void (*edit)(CInclinedObjLayout&) = nullpt
     auto block = fx::MakeRef<CInclinedObj>();
     block->ResetToDefaults(nullptr);
     if (edit) {
-        edit(*block->GetInclinedLayout());
+        edit(*block->LayoutForWriteAs<CInclinedObjLayout>());
         block->Rebuild();
     }
     return block;

@@ -26,8 +26,8 @@ fx::RefPtr<CLedObj> MakeLed(bool curve = false)
     led->SetName("LED-1");
     if (curve) {
         const auto points = fx::MakeRef<CPieceLinearFunc>(std::initializer_list<TPoint2d>{{300, 2.0}, {400, 3.0}});
-        led->GetLedLayout()->voltage.SetFunction(points.Get());
-        led->GetLedLayout()->voltage.UseFunction(true);
+        led->LayoutForWriteAs<CLedLayout>()->voltage.SetFunction(points.Get());
+        led->LayoutForWriteAs<CLedLayout>()->voltage.UseFunction(true);
     }
     led->Rebuild();
     return led;

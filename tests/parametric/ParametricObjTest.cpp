@@ -68,7 +68,7 @@ TEST(ParametricObj, RebuildPutsGeneratedChildrenFirstAndKeepsTheUsers)
     CNodeObj* user = AddUserChild(*object, "mine");
     ASSERT_EQ(object->GetGeneratedCount(), 3);
     object->GetLayoutForWrite();
-    static_cast<CTestPartsLayout*>(object->GetLayout())->count = 2;
+    static_cast<CTestPartsLayout*>(object->GetLayoutForWrite())->count = 2;
     object->Rebuild();
     ASSERT_EQ(object->GetChildCount(), 3);
     EXPECT_EQ(object->GetGeneratedCount(), 2);
@@ -113,7 +113,7 @@ TEST(ParametricObj, ALookAndDisplayStyleComeBackByNameAndNewNamesKeepTheLayoutsL
 
     // A rebuild of the same layout with one more part (a parameter write would drop the children
     // before the build and so their looks).
-    object->Layout()->count = 2;
+    object->LayoutForWriteAs<CTestPartsLayout>()->count = 2;
     object->Rebuild();
     auto* first = static_cast<CCompObj*>(object->GetChildAt(0));
     auto* second = static_cast<CCompObj*>(object->GetChildAt(1));
@@ -126,7 +126,7 @@ TEST(ParametricObj, ALookAndDisplayStyleComeBackByNameAndNewNamesKeepTheLayoutsL
 TEST(ParametricObj, SetLayoutWithTheHeldLayoutKeepsItAlive)
 {
     auto object = MakeObject(1);
-    CObjLayout* layout = object->GetLayout();
+    CObjLayout* layout = object->GetLayoutForWrite();
     EXPECT_EQ(layout->GetRefCount(), 1);
     object->SetLayout(layout);
     EXPECT_EQ(object->GetLayout(), layout);
@@ -139,20 +139,20 @@ TEST(ParametricObj, CopyPropsFromSharesTheLayoutAndAWriteInPlaceFirstClonesIt)
     auto a = MakeObject(2);
     auto b = MakeObject(5);
     b->CopyPropsFrom(a.Get());
-    CObjLayout* shared = a->GetLayout();
+    const CObjLayout* shared = a->GetLayout();
     ASSERT_EQ(b->GetLayout(), shared);
     EXPECT_EQ(shared->GetRefCount(), 2);
     EXPECT_EQ(shared->GetHolderCount(), 2);
     EXPECT_EQ(b->GetChildCount(), 2);
 
     // A reference that is not a holder (a dialog's) does not make the layout shared.
-    fx::RefPtr<CObjLayout> dialogRef(shared);
+    const fx::RefPtr<CObjLayout> dialogRef = a->HoldLayout();
     EXPECT_TRUE(b->SetCount(3));
     EXPECT_NE(b->GetLayout(), shared);
     EXPECT_EQ(a->Layout()->count, 2); // the other object's children still match its layout
     EXPECT_EQ(a->GetChildCount(), 2);
     EXPECT_EQ(shared->GetHolderCount(), 1);
-    CObjLayout* own = b->GetLayout();
+    const CObjLayout* own = b->GetLayout();
     EXPECT_TRUE(b->SetCount(4));
     EXPECT_EQ(b->GetLayout(), own); // no longer shared: written in place
 
@@ -166,7 +166,7 @@ TEST(ParametricObj, CopyPropsFromRefusesALayoutOfAnotherClass)
 {
     auto object = MakeObject(2);
     auto other = fx::MakeRef<CTestPartsObj>(new CTestOtherLayout);
-    CObjLayout* own = object->GetLayout();
+    CObjLayout* own = object->GetLayoutForWrite();
     object->CopyPropsFrom(other.Get());
     EXPECT_EQ(object->GetLayout(), own);
     EXPECT_EQ(object->GetChildCount(), 2);
@@ -307,7 +307,7 @@ TEST(ParametricArchive, ABadBaseTagFailsBeforeTheSchemaIsTouched)
             try {
                 CTestPartsObj object;
                 if (QByteArray(base) == "CObjLayout")
-                    ReadObjLayoutBase(ar, *object.GetLayout());
+                    ReadObjLayoutBase(ar, *object.GetLayoutForWrite());
                 else
                     ReadParametricObjBase(ar, object);
                 ADD_FAILURE() << base;

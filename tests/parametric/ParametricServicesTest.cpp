@@ -121,7 +121,7 @@ TEST_F(ParametricCommands, AnOldComponentsArrayOfAKindNoLongerArrayedBecomesAnAs
     array->ResetToDefaults(&doc);
     array->SetName("pipes");
     Interior()->AddChild(fx::RefPtr<CNodeObj>(array));
-    array->GetArrayLayout()->invalid = 1;
+    array->LayoutForWriteAs<CCompArrayLayout>()->invalid = 1;
     ILoadTimeUpgradeServices* upgrade = TLoadTimeUpgradeSlot::Get();
     EXPECT_TRUE(upgrade->IsInvalidParametricObj(array));
     doc.SetFileVersion(fx::upgrade::kInvalidParametricBefore - 1);
@@ -158,7 +158,7 @@ TEST(ParametricServices, TheUpgradeFindsUnconvertibleSinksAndRebuildsCompactOrTa
     CHeatSinkPinsObj sink;
     sink.ResetToDefaults(nullptr);
     EXPECT_FALSE(services->IsInvalidParametricObj(&sink));
-    sink.GetPinsLayout()->notConvertible = 1;
+    sink.LayoutForWriteAs<CHeatSinkPinsLayout>()->notConvertible = 1;
     EXPECT_TRUE(services->IsInvalidParametricObj(&sink));
     CHollowBoxObj box;
     EXPECT_FALSE(services->IsInvalidParametricObj(&box));
@@ -178,7 +178,7 @@ TEST(ParametricServices, TheUpgradeFindsUnconvertibleSinksAndRebuildsCompactOrTa
     for (const Case& c : cases) {
         CHeatSinkPinsObj stored;
         stored.ResetToDefaults(nullptr);
-        CHeatSinkPinsLayout& layout = *stored.GetPinsLayout();
+        CHeatSinkPinsLayout& layout = *stored.LayoutForWriteAs<CHeatSinkPinsLayout>();
         layout.finShape = c.shape;
         layout.compact = c.compact;
         layout.tapered = c.tapered;
@@ -273,11 +273,11 @@ TEST(ParametricServices, SelfDrawnGeometryReachesTheGridAsTheObjectAnswersIt)
     facet.vertices[2] = {0, 1, 0};
     facet.vertices[3] = {9, 9, 9};
     facet.normal = {0, 0, 1};
-    mesh.Mesh()->facets.Add(facet);
+    mesh.LayoutForWriteAs<CTestMeshLayout>()->facets.Add(facet);
     TSegmentRecord hidden;
     hidden.ends[1] = {1, 1, 1};
     hidden.flag = 1;
-    mesh.Mesh()->segments.Add(hidden);
+    mesh.LayoutForWriteAs<CTestMeshLayout>()->segments.Add(hidden);
     ASSERT_EQ(services->GetFacetCount(&mesh), 1);
     TPolygonRecord read;
     ASSERT_TRUE(services->GetFacet(&mesh, 0, read));

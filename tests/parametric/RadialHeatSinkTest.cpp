@@ -21,7 +21,7 @@ fx::RefPtr<CRadialHeatSinkObj> MakeRadial(const std::function<void(CRadialHeatSi
     auto sink = fx::MakeRef<CRadialHeatSinkObj>();
     sink->ResetToDefaults(nullptr);
     if (edit) {
-        edit(*sink->GetRadialLayout());
+        edit(*sink->LayoutForWriteAs<CRadialHeatSinkLayout>());
         sink->Rebuild();
     }
     return sink;
@@ -122,7 +122,7 @@ TEST(RadialHeatSink, OneFinTouchingFinsAndAHeightTooSmall)
     EXPECT_NEAR(PartBox(*one->GetChildAt(1)).zmin, 0.01, 1e-12);
     // A layout without material keeps what it had.
     auto bare = MakeRadial();
-    bare->GetRadialLayout()->material.Reset();
+    bare->LayoutForWriteAs<CRadialHeatSinkLayout>()->material.Reset();
     bare->Rebuild();
     EXPECT_EQ(bare->GetChildCount(), 12);
 }

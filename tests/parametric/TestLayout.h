@@ -47,7 +47,7 @@ public:
     fx::RefPtr<CNodeObj> Clone() const override { return fx::MakeRef<CTestPartsObj>(*this); }
     void Serialize(CArchive& ar) override;
     const CRuntimeClass* GetSharedLayoutClass() const override;
-    CTestPartsLayout* Layout() const { return LayoutAs<CTestPartsLayout>(); }
+    const CTestPartsLayout* Layout() const { return LayoutAs<CTestPartsLayout>(); }
     // A parameter written in place (the count), as the objects' SetParam do.
     bool SetCount(int32_t count);
 
@@ -74,7 +74,7 @@ class CTestMeshObj : public CParametricObj, public IRenderGeometry
 
 public:
     CTestMeshObj() : CParametricObj(new CTestMeshLayout) {}
-    CTestMeshLayout* Mesh() const { return LayoutAs<CTestMeshLayout>(); }
+    const CTestMeshLayout* Mesh() const { return LayoutAs<CTestMeshLayout>(); }
 
     int32_t GetFacetCount() const override { return Mesh() ? Mesh()->facets.GetCount() : 0; }
     void GetFacet(int32_t index, TPolygonRecord& facet) const override { facet = Mesh()->facets[index]; }

@@ -86,8 +86,8 @@ protected:
         entry.object = fx::MakeRef<CPreprocObj>();
         entry.object->m_pComp = surface;
     }
-    TTriangleArray& Facets() { return mesh->Mesh()->facets; }
-    TSegmentArray& Segments() { return mesh->Mesh()->segments; }
+    TTriangleArray& Facets() { return mesh->LayoutForWriteAs<CTestMeshLayout>()->facets; }
+    TSegmentArray& Segments() { return mesh->LayoutForWriteAs<CTestMeshLayout>()->segments; }
     QColor Background() const { return ColorOfRef(GetAppFacade().GetColor(0)); }
     // The front plan view of the room, drawn.
     QImage FrontPlan()

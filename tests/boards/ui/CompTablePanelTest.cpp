@@ -365,7 +365,7 @@ TEST_F(CompTablePanel, APackagesRowMovesResizesAndRemovesThePackageNotTheResisto
         SCOPED_TRACE(c.what);
         auto package = fx::MakeRef<CChipObj>(kPackageResistorModel);
         package->SetName(QStringLiteral("U1"));
-        static_cast<CChipObjLayout*>(package->GetLayout())->SetDefaults(nullptr);
+        static_cast<CChipObjLayout*>(package->GetLayoutForWrite())->SetDefaults(nullptr);
         package->Rebuild();
         NodeFrame frame;
         GetNodeFrameInAncestor(frame, board->GetBoardGroup(), board.Get());

@@ -111,7 +111,7 @@ protected:
             auto p = std::make_unique<CPcbCompInstance>();
             p->Reset(component);
             p->refDes = refDes;
-            board->GetPcbLayout()->components.push_back(std::move(p));
+            board->LayoutForWriteAs<CPcbLayout>()->components.push_back(std::move(p));
             if (!twice)
                 break;
         }
@@ -482,7 +482,7 @@ TEST_F(PcbCompLibDlgTest, RemoveKeepsPlacedComponents)
     EXPECT_TRUE(Library()->IsModified());
 
     // Once the placement is gone, the component may go.
-    board->GetPcbLayout()->components.clear();
+    board->LayoutForWriteAs<CPcbLayout>()->components.clear();
     Select("Project/Placed");
     prompt.QueueAnswer(IDYES, Message(4340));
     Click(Dialog(), Dlg::kRemove);
@@ -770,7 +770,7 @@ TEST_F(PcbCompLibDlgTest, UndoOfAnEditOfOneTreeBindsTheOtherTreesBoardsToTheRest
         if (addedSince) {
             auto p = std::make_unique<CPcbCompInstance>();
             p->Reset(Add(Project(), "New", 2.0));
-            kept->GetPcbLayout()->components.push_back(std::move(p));
+            kept->LayoutForWriteAs<CPcbLayout>()->components.push_back(std::move(p));
         }
         doc.OnEditUndo();
         CPcbCompsContainer& restored = Project();

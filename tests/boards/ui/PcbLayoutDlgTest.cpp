@@ -612,7 +612,7 @@ TEST_F(PcbLayoutDlgTest, UndoOfTheSheetsStepGivesTheOtherTreesBoardsTheirCompone
     auto placement = std::make_unique<CPcbCompInstance>();
     placement->Reset(r.Get());
     placement->refDes = "U1";
-    other->GetPcbLayout()->components.push_back(std::move(placement));
+    other->LayoutForWriteAs<CPcbLayout>()->components.push_back(std::move(placement));
     other->Rebuild();
     doc.GetComponentsRoot()->AddChild(other);
     ASSERT_DOUBLE_EQ(PartPower(*other), 1.0);

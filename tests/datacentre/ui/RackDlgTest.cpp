@@ -51,7 +51,7 @@ protected:
     RackDialog() : rack(dynamic_cast<CRack*>(Insert(CDatacentreDocServices::kCmdRack))) { MakeCurrent(rack); }
     // The dialog opens on the current object: its parts carry the current mark in every snapshot.
     void MakeCurrent(CRack* node) { doc.SetCurrentNode(node, false, true, false); }
-    CRackLayout& Layout() const { return *rack->GetRackLayout(); }
+    CRackLayout& Layout() const { return *rack->LayoutForWriteAs<CRackLayout>(); }
     // The stored rack's filling, as a file would give it.
     void SetItems(const std::vector<RackItem>& items)
     {
@@ -530,9 +530,9 @@ TEST_F(RackDialog, ALibraryRackReachesTheRackOnlyOnApply)
     ASSERT_NE(rack, nullptr);
     auto* stored = new CRack;
     stored->SetName(QStringLiteral("Stored Rack"));
-    stored->GetRackLayout()->Width = 0.8;
-    stored->GetRackLayout()->Items.RemoveAll();
-    stored->GetRackLayout()->Items.Append(Item(RackItem::kServer, 1.0, 500, 0.04));
+    stored->LayoutForWriteAs<CRackLayout>()->Width = 0.8;
+    stored->LayoutForWriteAs<CRackLayout>()->Items.RemoveAll();
+    stored->LayoutForWriteAs<CRackLayout>()->Items.Append(Item(RackItem::kServer, 1.0, 500, 0.04));
     AddLibraryItem(stored);
     const TObjectSnapshot opening = TakeSnapshot(*rack);
     const fx::RefPtr<CObjLayout> clone = CloneLayoutRef(rack->GetLayout());

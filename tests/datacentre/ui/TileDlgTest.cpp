@@ -27,7 +27,7 @@ protected:
     TileDialog() : tile(dynamic_cast<CTile*>(Insert(CDatacentreDocServices::kCmdTile))) { MakeCurrent(tile); }
     // The dialog opens on the current object: its parts carry the current mark in every snapshot.
     void MakeCurrent(CTile* node) { doc.SetCurrentNode(node, false, true, false); }
-    CTileLayout& Layout() const { return *tile->GetTileLayout(); }
+    CTileLayout& Layout() const { return *tile->LayoutForWriteAs<CTileLayout>(); }
     static bool Checked(const CDialogBase& d, int id) { return d.GetDlgItemAs<QAbstractButton>(id)->isChecked(); }
     CTile* tile;
 };
@@ -242,8 +242,8 @@ TEST_F(TileDialog, ALibraryPickReachesTheTileOnlyOnApply)
     MakeCurrent(tile);
     auto* stored = new CTile;
     stored->SetName(taken);
-    stored->GetTileLayout()->TileType = CTileLayout::kWithCutout;
-    stored->GetTileLayout()->CutoutArea = 0.05;
+    stored->LayoutForWriteAs<CTileLayout>()->TileType = CTileLayout::kWithCutout;
+    stored->LayoutForWriteAs<CTileLayout>()->CutoutArea = 0.05;
     AddLibraryItem(stored);
     const TObjectSnapshot opening = TakeSnapshot(*tile);
 

@@ -181,8 +181,8 @@ TEST_F(CompArrayDialog, AKindOutsideTheListIsKeptUntilAnotherIsChosen)
 {
     // A 2-D heat source array, as a file may hold one: the list shows its first entry.
     fx::RefPtr<CModelProps> source(CreateModelProps(kKindHS2));
-    array->GetArrayLayout()->props = source;
-    array->GetArrayLayout()->shape = kShapeRect;
+    array->LayoutForWriteAs<CCompArrayLayout>()->props = source;
+    array->LayoutForWriteAs<CCompArrayLayout>()->shape = kShapeRect;
     array->Rebuild();
     CCompArrayDlg* d = Open();
     ASSERT_NE(d, nullptr);
@@ -290,7 +290,7 @@ TEST_F(ObjArrayDialog, AnArrayWithoutASourceIsPointLike)
     // A file may store an array without its source: its copies have no extent.
     auto empty = fx::MakeRef<CObjArrayObj>();
     empty->ResetToDefaults(&doc);
-    empty->GetArrayLayout()->source = nullptr;
+    empty->LayoutForWriteAs<CObjArrayLayout>()->source = nullptr;
     doc.GetPackage()->GetInterior()->AddChild(empty);
     RunCheckCase(
         *empty,

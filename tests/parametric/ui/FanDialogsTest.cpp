@@ -39,7 +39,7 @@ protected:
     CFanHubShroudObj* Axial() { return static_cast<CFanHubShroudObj*>(Insert(CParametricDocServices::kCmdAxialFan)); }
     static CProps_FAN& FanOf(CFanHubShroudObj& fan)
     {
-        return dynamic_cast<CProps_FAN&>(*static_cast<CFanHubShroudLayout*>(fan.GetLayout())->fanProps);
+        return dynamic_cast<CProps_FAN&>(*static_cast<CFanHubShroudLayout*>(fan.GetLayoutForWrite())->fanProps);
     }
     static void Check(CDialogBase& panel, int id, bool on)
     {

@@ -55,7 +55,7 @@ TEST_F(HeatSinkDialogs, TheFinTypeChoosesTheDialogAndAnotherTypeHasNone)
     EXPECT_EQ(d->GetBasePanel().GetDlgItemText(CPropPanelHeatSinkBase::kLength), Length(0.11));
     Click(*d, IDC_CANCEL);
     FlushDeletes();
-    static_cast<CHeatSinkPinsLayout*>(pins->GetLayout())->finType = 2;
+    static_cast<CHeatSinkPinsLayout*>(pins->GetLayoutForWrite())->finType = 2;
     EXPECT_EQ(OpenModeless(pins), nullptr);
     EXPECT_FALSE(pins->EditProps(&doc, nullptr));
 }

@@ -145,7 +145,7 @@ TEST_F(HollowBoxDialog, PropertiesEditTheDialogsOwnCopyWhichApplyInstalls)
 
 TEST_F(HollowBoxDialog, AWallKindOutsideTheListChoosesNothingAndIsKept)
 {
-    box->GetHollowBoxLayout()->props = fx::RefPtr<CModelProps>(CreateModelProps(kKindMPO));
+    box->LayoutForWriteAs<CHollowBoxLayout>()->props = fx::RefPtr<CModelProps>(CreateModelProps(kKindMPO));
     CHollowBoxDlg* d = Open();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->GetDlgItemAs<QComboBox>(CHollowBoxDlg::kWallType)->currentIndex(), -1);

@@ -41,7 +41,7 @@ fx::RefPtr<CHeatSinkPinsObj> LibrarySink(const QString& name, int32_t finType, i
     sink->SetFinType(finType);
     sink->ResetToDefaults(nullptr);
     sink->SetName(name);
-    auto* layout = static_cast<CHeatSinkPinsLayout*>(sink->GetLayout());
+    auto* layout = static_cast<CHeatSinkPinsLayout*>(sink->GetLayoutForWrite());
     layout->baseWidth = 0.2;
     layout->baseThickness = 0.004;
     layout->numberWidthwise = plates;
@@ -57,7 +57,7 @@ fx::RefPtr<CHeatSinkPinsObj> LibrarySink(const QString& name, int32_t finType, i
 fx::RefPtr<CFanHubShroudObj> LibraryFan(const QString& name, TPoint2d size, double hub)
 {
     auto fan = LibraryObject<CFanHubShroudObj>(name);
-    CFanHubShroudLayout& layout = *fan->GetFanLayout();
+    CFanHubShroudLayout& layout = *fan->LayoutForWriteAs<CFanHubShroudLayout>();
     layout.size = size;
     layout.hubDiameter = hub;
     layout.shroudDepth = 0.03;
@@ -100,7 +100,7 @@ protected:
         library.NewLibrary();
         CContainerObj* root = library.GetRoot();
         auto blower = LibraryObject<CBlowerObj>(QStringLiteral("Lib Blower"));
-        auto* blowerLayout = static_cast<CBlowerObjLayout*>(blower->GetLayout());
+        auto* blowerLayout = static_cast<CBlowerObjLayout*>(blower->GetLayoutForWrite());
         blowerLayout->L = 0.3;
         blowerLayout->T = 0.05;
         blowerLayout->fanProps->GetFlowRate().SetValue(0.02);

@@ -51,15 +51,15 @@ TEST_F(SelfDrawnGLTest, TheFacetIsFilledAndOnlyTheVisibleSegmentIsDrawn)
     facet.vertices[2] = {0, 4, 4};
     facet.vertices[3] = {4, 4, 4}; // never drawn: the facet is its first three vertices
     facet.normal = {0, 0, 1};
-    mesh->Mesh()->facets.Add(facet);
+    mesh->LayoutForWriteAs<CTestMeshLayout>()->facets.Add(facet);
     TSegmentRecord shown, hidden;
     shown.ends[0] = {0.5, 3.5, 4};
     shown.ends[1] = {3.5, 3.5, 4};
     hidden.ends[0] = {3.8, 0.5, 4};
     hidden.ends[1] = {3.8, 3, 4};
     hidden.flag = 1;
-    mesh->Mesh()->segments.Add(shown);
-    mesh->Mesh()->segments.Add(hidden);
+    mesh->LayoutForWriteAs<CTestMeshLayout>()->segments.Add(shown);
+    mesh->LayoutForWriteAs<CTestMeshLayout>()->segments.Add(hidden);
     const QImage image = TopDown();
     ASSERT_FALSE(image.isNull());
     const QColor background = Background();
