@@ -54,7 +54,7 @@ bool CDocClipboard::Put(const QByteArray& block) const
     return true;
 }
 
-bool CDocClipboard::HasObject() const
+bool CDocClipboard::HasObject()
 {
     QClipboard* clipboard = Clipboard();
     const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;

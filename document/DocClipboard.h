@@ -35,7 +35,7 @@ public:
     // False without a clipboard.
     bool Put(const QByteArray& block) const;
     // The clipboard offers our type.
-    bool HasObject() const;
+    static bool HasObject();
     // The block of our type, or why there is none.
     EGet Get(QByteArray& block) const;
 

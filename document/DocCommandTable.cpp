@@ -102,7 +102,7 @@ CTable::CTable()
 {
     // ---- Saving and undo --------------------------------------------------------------------
     Add({kCmdFileSave}, {0, [](CFernixDoc& d, uint32_t) { d.OnFileSave(); },
-                         [](const CFernixDoc& d, uint32_t) { return const_cast<CFernixDoc&>(d).CanSave(); }});
+                         [](const CFernixDoc& d, uint32_t) { return d.CanSave(); }});
     Add({57604}, {0, [](CFernixDoc& d, uint32_t) { d.OnFileSaveAs(); },
                   [](const CFernixDoc& d, uint32_t) { return d.CanSaveAs(); }});
     Add({kCmdEditUndo}, {0, [](CFernixDoc& d, uint32_t) { d.OnEditUndo(); },
@@ -115,7 +115,7 @@ CTable::CTable()
     Add({57635}, {kEditing | kCur, [](CFernixDoc& d, uint32_t) { d.OnEditCut(); },
                   [](const CFernixDoc& d, uint32_t) { return CurLacks(d, kNodeNotCopyable | kNodeNotRemovable); }});
     Add({57637}, {kEditing, [](CFernixDoc& d, uint32_t) { d.OnEditPaste(); },
-                  [](const CFernixDoc& d, uint32_t) { return const_cast<CFernixDoc&>(d).CanPaste(); }});
+                  [](const CFernixDoc& d, uint32_t) { return d.CanPaste(); }});
 
     // ---- Structure edits ----------------------------------------------------------------------
     Add({32788}, {kEditing | kCur, [](CFernixDoc& d, uint32_t) { d.OnEditDelete(); },

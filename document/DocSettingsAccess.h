@@ -23,7 +23,7 @@ public:
     virtual CSolverSettings* GetSolverSettings() const = 0;
     // Clears the array, then appends the monitor probes of the package tree in the model's order;
     // answers their number.
-    virtual int32_t CollectMonitorProbes(TGrowArray<CNodeObj*>& probes) = 0;
+    virtual int32_t CollectMonitorProbes(TGrowArray<CNodeObj*>& probes) const = 0;
 
 protected:
     ~IDocSettingsAccess() = default;

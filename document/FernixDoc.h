@@ -404,7 +404,7 @@ public:
     // Paste (57637): the clipboard's object as a new object placed by the creation history. A
     // block that cannot be read shows one message and changes nothing.
     void OnEditPaste();
-    bool CanPaste();
+    bool CanPaste() const;
     // The document's clipboard listener, made at first use.
     CDocClipboard& GetClipboard();
 
@@ -426,7 +426,7 @@ public:
     // The mode commands 32855-32857.
     void OnModeCommand(uint32_t id);
     // The monitor probes (kind 17) of the package model data, in its order; answers their number.
-    int32_t CollectMonitorProbes(TGrowArray<CNodeObj*>& probes) override;
+    int32_t CollectMonitorProbes(TGrowArray<CNodeObj*>& probes) const override;
     // The index among CollectMonitorProbes of the probe at that path; -1 for none or an empty name.
     int32_t GetProbeIndex(const QString& name);
     bool HasMonitorData() const { return m_monitorData != nullptr; }
@@ -562,7 +562,7 @@ public:
     // Nothing in batch runs or for the user exception (already reported).
     void ReportSaveLoadException(const QString& path, const CException* e, bool saving);
     // Command states of Save and Save As.
-    bool CanSave();
+    bool CanSave() const;
     bool CanSaveAs() const;
     // The direct file operations: no message, no upgrade, the modified flag untouched; *error
     // says what went wrong.

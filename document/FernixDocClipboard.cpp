@@ -86,9 +86,9 @@ void CFernixDoc::OnEditCut()
         OnEditDelete();
 }
 
-bool CFernixDoc::CanPaste()
+bool CFernixDoc::CanPaste() const
 {
-    return GetClipboard().HasObject();
+    return CDocClipboard::HasObject();
 }
 
 void CFernixDoc::OnEditPaste()

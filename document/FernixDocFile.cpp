@@ -425,7 +425,7 @@ void CFernixDoc::ReportSaveError(const QString& path, const QString& error)
     AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }
 
-bool CFernixDoc::CanSave()
+bool CFernixDoc::CanSave() const
 {
     if (IsEditInProgress() || !IsModified())
         return false;

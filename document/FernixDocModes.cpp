@@ -54,10 +54,12 @@ void CFernixDoc::OnModelDataRebuild(const IPreprocModelData& data)
         m_gridPipeline->ReleaseModelData(data);
 }
 
-int32_t CFernixDoc::CollectMonitorProbes(TGrowArray<CNodeObj*>& probes)
+int32_t CFernixDoc::CollectMonitorProbes(TGrowArray<CNodeObj*>& probes) const
 {
     probes.RemoveAll();
-    const IPreprocModelData& data = GetModelData();
+    // The model data is a cache of the package tree, brought up to date for the question.
+    m_packageModelData->Build(GetPackageRoot());
+    const IPreprocModelData& data = *m_packageModelData;
     for (int32_t i = 0; i < data.GetObjectCount(); ++i) {
         const TPreprocObjectRef object = data.GetObject(i);
         if (object.kind == kKindMPO && object.node)

@@ -64,7 +64,7 @@ public:
     CGlobalSettings* GetGlobalSettings() const override { return const_cast<CGlobalSettings*>(&global); }
     CProjectSettings* GetProjectSettings() const override { return const_cast<CProjectSettings*>(&project); }
     CSolverSettings* GetSolverSettings() const override { return const_cast<CSolverSettings*>(&solver); }
-    int32_t CollectMonitorProbes(TGrowArray<CNodeObj*>& probes) override
+    int32_t CollectMonitorProbes(TGrowArray<CNodeObj*>& probes) const override
     {
         probes.RemoveAll();
         for (CCompObj* probe : m_probes)
