@@ -31,16 +31,15 @@ CChipObjLayout_Bga::CChipObjLayout_Bga(fx::TForLoading)
 }
 
 CChipObjLayout_Bga::CChipObjLayout_Bga(const CChipObjLayout_Bga& other)
-    : MoldedBase(other), moldThickness(other.moldThickness), moldProps(CloneLayoutProps(other.moldProps.Get())),
-      substrateThickness(other.substrateThickness), substrateProps(CloneLayoutProps(other.substrateProps.Get())),
-      traceLayerCount(other.traceLayerCount), traceLayerThickness(other.traceLayerThickness),
-      traceCoverage(other.traceCoverage), traceProps(CloneLayoutProps(other.traceProps.Get())),
-      viaCount(other.viaCount), viaDiameter(other.viaDiameter), viaPlatingThickness(other.viaPlatingThickness),
-      ballCount(other.ballCount), ballsAlongWidth(other.ballsAlongWidth), ballsAlongLength(other.ballsAlongLength),
-      ballPitch(other.ballPitch), ballDiameter(other.ballDiameter), ballProps(CloneLayoutProps(other.ballProps.Get())),
-      maskThickness(other.maskThickness), maskConductivity(other.maskConductivity), dieWidth(other.dieWidth),
-      dieLength(other.dieLength), dieThickness(other.dieThickness), dieProps(CloneLayoutProps(other.dieProps.Get())),
-      attachThickness(other.attachThickness), attachProps(CloneLayoutProps(other.attachProps.Get()))
+    : MoldedBase(other), substrateThickness(other.substrateThickness),
+      substrateProps(CloneLayoutProps(other.substrateProps.Get())), traceLayerCount(other.traceLayerCount),
+      traceLayerThickness(other.traceLayerThickness), traceCoverage(other.traceCoverage),
+      traceProps(CloneLayoutProps(other.traceProps.Get())), viaCount(other.viaCount), viaDiameter(other.viaDiameter),
+      viaPlatingThickness(other.viaPlatingThickness), ballCount(other.ballCount),
+      ballsAlongWidth(other.ballsAlongWidth), ballsAlongLength(other.ballsAlongLength), ballPitch(other.ballPitch),
+      ballDiameter(other.ballDiameter), ballProps(CloneLayoutProps(other.ballProps.Get())),
+      maskThickness(other.maskThickness), maskConductivity(other.maskConductivity),
+      attachProps(CloneLayoutProps(other.attachProps.Get()))
 {
 }
 

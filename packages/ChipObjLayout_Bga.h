@@ -50,8 +50,6 @@ public:
                                        double packageLength, double pitch, double diameter,
                                        const std::function<void(double x, double y)>& each);
 
-    double moldThickness = 0.0;
-    fx::RefPtr<CModelProps> moldProps;
     double substrateThickness = 0.0;
     fx::RefPtr<CModelProps> substrateProps;
     int32_t traceLayerCount = 0;
@@ -69,11 +67,6 @@ public:
     fx::RefPtr<CModelProps> ballProps;
     double maskThickness = 0.0;
     double maskConductivity = 0.0;
-    double dieWidth = 0.0;
-    double dieLength = 0.0;
-    double dieThickness = 0.0;
-    fx::RefPtr<CModelProps> dieProps;
-    double attachThickness = 0.0;
     fx::RefPtr<CModelProps> attachProps;
 
 private:
@@ -89,13 +82,12 @@ private:
         {&CChipObjLayout_Bga::dieProps, 7},
         {&CChipObjLayout_Bga::attachProps, 9},
     };
-    // Every value the comparison takes but the base's and the parts' properties.
+    // Every value of its own the comparison takes but the parts' properties.
     auto Values() const
     {
-        return std::tie(moldThickness, substrateThickness, traceLayerCount, traceLayerThickness, traceCoverage,
-                        viaCount, viaDiameter, viaPlatingThickness, ballCount, ballsAlongWidth, ballsAlongLength,
-                        ballPitch, ballDiameter, maskThickness, maskConductivity, dieWidth, dieLength, dieThickness,
-                        attachThickness);
+        return std::tie(substrateThickness, traceLayerCount, traceLayerThickness, traceCoverage, viaCount, viaDiameter,
+                        viaPlatingThickness, ballCount, ballsAlongWidth, ballsAlongLength, ballPitch, ballDiameter,
+                        maskThickness, maskConductivity);
     }
     // The size beyond which the mold's radiation is negligible.
     double MoldExtent() const { return std::max({width, length, moldThickness}); }

@@ -27,15 +27,7 @@ CChipObjLayout_Dip::CChipObjLayout_Dip(fx::TForLoading)
 }
 
 CChipObjLayout_Dip::CChipObjLayout_Dip(const CChipObjLayout_Dip& other)
-    : MoldedBase(other), moldWidth(other.moldWidth), moldLength(other.moldLength),
-      moldThickness(other.moldThickness), moldProps(CloneLayoutProps(other.moldProps.Get())),
-      dieWidth(other.dieWidth), dieLength(other.dieLength), dieThickness(other.dieThickness),
-      dieProps(CloneLayoutProps(other.dieProps.Get())), airGap(other.airGap), leadCount(other.leadCount),
-      leadWidth(other.leadWidth), leadThickness(other.leadThickness), leadPitch(other.leadPitch),
-      leadProps(CloneLayoutProps(other.leadProps.Get())), paddleWidth(other.paddleWidth),
-      paddleLength(other.paddleLength), paddleThickness(other.paddleThickness),
-      paddleProps(CloneLayoutProps(other.paddleProps.Get())), attachThickness(other.attachThickness),
-      attachConductivity(other.attachConductivity)
+    : LeadedBase(other), moldWidth(other.moldWidth), moldLength(other.moldLength), airGap(other.airGap)
 {
 }
 

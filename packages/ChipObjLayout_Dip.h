@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <tuple>
 
-class CChipObjLayout_Dip : public TMoldedChipObjLayout<CChipObjLayout_Dip>
+class CChipObjLayout_Dip : public TLeadedChipObjLayout<CChipObjLayout_Dip>
 {
     FX_DECLARE_SERIAL_FOR_LOADING(CChipObjLayout_Dip)
 
@@ -39,26 +39,10 @@ public:
     void SetFromLibraryRow(const QString& packageName, double packageWidth, double moldW, double moldL,
                            double moldThick, int32_t leads, double pitch);
 
+    // leadCount counts both rows together.
     double moldWidth = 0.0;
     double moldLength = 0.0;
-    double moldThickness = 0.0;
-    fx::RefPtr<CModelProps> moldProps;
-    double dieWidth = 0.0;
-    double dieLength = 0.0;
-    double dieThickness = 0.0;
-    fx::RefPtr<CModelProps> dieProps;
     double airGap = 0.0;
-    int32_t leadCount = 0; // both rows together
-    double leadWidth = 0.0;
-    double leadThickness = 0.0;
-    double leadPitch = 0.0;
-    fx::RefPtr<CModelProps> leadProps;
-    double paddleWidth = 0.0;
-    double paddleLength = 0.0;
-    double paddleThickness = 0.0;
-    fx::RefPtr<CModelProps> paddleProps;
-    double attachThickness = 0.0;
-    double attachConductivity = 0.0;
 
 private:
     friend MoldedBase;
@@ -71,12 +55,10 @@ private:
         {&CChipObjLayout_Dip::leadProps, 11},
         {&CChipObjLayout_Dip::paddleProps, 11},
     };
-    // Every value the comparison takes but the base's and the parts' properties.
+    // Every value of its own the comparison takes but the parts' properties.
     auto Values() const
     {
-        return std::tie(moldWidth, moldLength, moldThickness, dieWidth, dieLength, dieThickness, airGap, leadCount,
-                        leadWidth, leadThickness, leadPitch, paddleWidth, paddleLength, paddleThickness,
-                        attachThickness, attachConductivity);
+        return std::tuple_cat(LeadedValues(), std::tie(moldWidth, moldLength, airGap));
     }
     // The size beyond which the mold's radiation is negligible.
     double MoldExtent() const { return std::max({moldWidth, moldLength, moldThickness}); }

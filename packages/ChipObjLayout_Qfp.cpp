@@ -36,14 +36,7 @@ CChipObjLayout_Qfp::CChipObjLayout_Qfp(fx::TForLoading)
 }
 
 CChipObjLayout_Qfp::CChipObjLayout_Qfp(const CChipObjLayout_Qfp& other)
-    : MoldedBase(other), moldThickness(other.moldThickness), moldProps(CloneLayoutProps(other.moldProps.Get())),
-      dieWidth(other.dieWidth), dieLength(other.dieLength), dieThickness(other.dieThickness),
-      dieProps(CloneLayoutProps(other.dieProps.Get())), airGap(other.airGap), leadCount(other.leadCount),
-      leadLength(other.leadLength), leadWidth(other.leadWidth), leadThickness(other.leadThickness),
-      leadPitch(other.leadPitch), leadProps(CloneLayoutProps(other.leadProps.Get())),
-      paddleWidth(other.paddleWidth), paddleLength(other.paddleLength), paddleThickness(other.paddleThickness),
-      paddleProps(CloneLayoutProps(other.paddleProps.Get())), attachThickness(other.attachThickness),
-      attachConductivity(other.attachConductivity)
+    : LeadedBase(other), airGap(other.airGap), leadLength(other.leadLength)
 {
 }
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <tuple>
 
-class CChipObjLayout_Qfp : public TMoldedChipObjLayout<CChipObjLayout_Qfp>
+class CChipObjLayout_Qfp : public TLeadedChipObjLayout<CChipObjLayout_Qfp>
 {
     FX_DECLARE_SERIAL_FOR_LOADING(CChipObjLayout_Qfp)
 
@@ -50,25 +50,9 @@ public:
     // leads a side, an oblong one shares them by a margin rule, never below 0 on a side.
     static TLeadSplit SplitLeads(double mx, double my, double pitch, int32_t leads);
 
-    double moldThickness = 0.0;
-    fx::RefPtr<CModelProps> moldProps;
-    double dieWidth = 0.0;
-    double dieLength = 0.0;
-    double dieThickness = 0.0;
-    fx::RefPtr<CModelProps> dieProps;
+    // leadCount counts all four sides together.
     double airGap = 0.0;
-    int32_t leadCount = 0; // all four sides together
     double leadLength = 0.0; // how far the leads reach out of the mold
-    double leadWidth = 0.0;
-    double leadThickness = 0.0;
-    double leadPitch = 0.0;
-    fx::RefPtr<CModelProps> leadProps;
-    double paddleWidth = 0.0;
-    double paddleLength = 0.0;
-    double paddleThickness = 0.0;
-    fx::RefPtr<CModelProps> paddleProps;
-    double attachThickness = 0.0;
-    double attachConductivity = 0.0;
 
 private:
     friend MoldedBase;
@@ -81,12 +65,10 @@ private:
         {&CChipObjLayout_Qfp::leadProps, 11},
         {&CChipObjLayout_Qfp::paddleProps, 11},
     };
-    // Every value the comparison takes but the base's and the parts' properties.
+    // Every value of its own the comparison takes but the parts' properties.
     auto Values() const
     {
-        return std::tie(moldThickness, dieWidth, dieLength, dieThickness, airGap, leadCount, leadLength, leadWidth,
-                        leadThickness, leadPitch, paddleWidth, paddleLength, paddleThickness, attachThickness,
-                        attachConductivity);
+        return std::tuple_cat(LeadedValues(), std::tie(airGap, leadLength));
     }
     // The size beyond which the mold's radiation is negligible.
     double MoldExtent() const { return std::max({moldThickness, width - 2 * leadLength, length - 2 * leadLength}); }

@@ -28,17 +28,10 @@ CChipObjLayout_TO2::CChipObjLayout_TO2(fx::TForLoading)
 }
 
 CChipObjLayout_TO2::CChipObjLayout_TO2(const CChipObjLayout_TO2& other)
-    : MoldedBase(other), packageWidth(other.packageWidth), moldLength(other.moldLength),
-      moldThickness(other.moldThickness), moldProps(CloneLayoutProps(other.moldProps.Get())),
+    : LeadedBase(other), packageWidth(other.packageWidth), moldLength(other.moldLength),
       seatingPlaneWidth(other.seatingPlaneWidth), seatingPlaneLength(other.seatingPlaneLength),
       seatingPlaneThickness(other.seatingPlaneThickness), moldGap(other.moldGap),
-      seatingPlaneProps(CloneLayoutProps(other.seatingPlaneProps.Get())), dieWidth(other.dieWidth),
-      dieLength(other.dieLength), dieThickness(other.dieThickness), dieProps(CloneLayoutProps(other.dieProps.Get())),
-      leadCount(other.leadCount), leadWidth(other.leadWidth), leadThickness(other.leadThickness),
-      leadPitch(other.leadPitch), leadProps(CloneLayoutProps(other.leadProps.Get())),
-      paddleWidth(other.paddleWidth), paddleLength(other.paddleLength), paddleThickness(other.paddleThickness),
-      paddleProps(CloneLayoutProps(other.paddleProps.Get())), attachThickness(other.attachThickness),
-      attachConductivity(other.attachConductivity)
+      seatingPlaneProps(CloneLayoutProps(other.seatingPlaneProps.Get()))
 {
 }
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <tuple>
 
-class CChipObjLayout_TO2 : public TMoldedChipObjLayout<CChipObjLayout_TO2>
+class CChipObjLayout_TO2 : public TLeadedChipObjLayout<CChipObjLayout_TO2>
 {
     FX_DECLARE_SERIAL_FOR_LOADING(CChipObjLayout_TO2)
 
@@ -40,30 +40,14 @@ public:
                            double moldThick, double planeWidth, double planeLength, double planeThickness,
                            double gap, int32_t leads, double leadW, double leadThick, double pitch);
 
+    // moldThickness is also the package's height.
     double packageWidth = 0.0; // also the mold's width
     double moldLength = 0.0;
-    double moldThickness = 0.0; // also the package's height
-    fx::RefPtr<CModelProps> moldProps;
     double seatingPlaneWidth = 0.0;
     double seatingPlaneLength = 0.0;
     double seatingPlaneThickness = 0.0;
     double moldGap = 0.0; // from the mold's lead-side edge to the seating plane
     fx::RefPtr<CModelProps> seatingPlaneProps;
-    double dieWidth = 0.0;
-    double dieLength = 0.0;
-    double dieThickness = 0.0;
-    fx::RefPtr<CModelProps> dieProps;
-    int32_t leadCount = 0;
-    double leadWidth = 0.0;
-    double leadThickness = 0.0;
-    double leadPitch = 0.0;
-    fx::RefPtr<CModelProps> leadProps;
-    double paddleWidth = 0.0;
-    double paddleLength = 0.0;
-    double paddleThickness = 0.0;
-    fx::RefPtr<CModelProps> paddleProps;
-    double attachThickness = 0.0;
-    double attachConductivity = 0.0;
 
 private:
     friend MoldedBase;
@@ -77,13 +61,11 @@ private:
         {&CChipObjLayout_TO2::leadProps, 11},
         {&CChipObjLayout_TO2::paddleProps, 11},
     };
-    // Every value the comparison takes but the base's and the parts' properties.
+    // Every value of its own the comparison takes but the parts' properties.
     auto Values() const
     {
-        return std::tie(packageWidth, moldLength, moldThickness, seatingPlaneWidth, seatingPlaneLength,
-                        seatingPlaneThickness, moldGap, dieWidth, dieLength, dieThickness, leadCount, leadWidth,
-                        leadThickness, leadPitch, paddleWidth, paddleLength, paddleThickness, attachThickness,
-                        attachConductivity);
+        return std::tuple_cat(LeadedValues(), std::tie(packageWidth, moldLength, seatingPlaneWidth, seatingPlaneLength,
+                                                       seatingPlaneThickness, moldGap));
     }
     // The size beyond which the mold's radiation is negligible.
     double MoldExtent() const { return std::max({packageWidth, moldLength, moldThickness}); }

@@ -1,7 +1,8 @@
 // TMoldedChipObjLayout: what the package layouts of a mold over a die and further parts, each
-// with properties objects of its own, share: the parts' default materials and their archive
-// references, the comparison, and switching the mold's radiation off. A layout names its parts
-// once, in a table, and the values it compares once, in Values().
+// with properties objects of its own, share: the mold's and the die's values, the parts' default
+// materials and their archive references, the comparison, and switching the mold's radiation off.
+// A layout names its parts once, in a table, and the values of its own it compares once, in
+// Values(). TLeadedChipObjLayout adds the leads and the paddle of the leaded packages.
 #pragma once
 
 #include "model/kinds/ObjKinds.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <tuple>
 
 // One part of a molded package: the layout's member holding the part's properties and the row of
 // the package material table the part is given by default (kMoldMaterial: the mold's material).
@@ -26,7 +28,7 @@ inline constexpr int32_t kMoldMaterial = -1;
 // MoldedBase and, privately:
 //   static constexpr TMoldedPart<CChipObjLayout_XYZ> kParts[] = {{&CChipObjLayout_XYZ::moldProps,
 //       kMoldMaterial}, ...};                      the parts in their stored order, the mold first;
-//   auto Values() const { return std::tie(...); }  every compared value but the base's and the parts';
+//   auto Values() const { return std::tie(...); }  the values of its own that the comparison takes;
 //   double MoldExtent() const;                     the mold's largest side;
 //   void SetDefaultValues(CDocFacade* doc);        the defaults but the parts' properties.
 template <class Layout>
@@ -45,7 +47,7 @@ public:
     void DisableRadiationIfSmall(double size) override
     {
         if (MoldMayStopRadiating(size))
-            Self().moldProps->DisableRadiation();
+            moldProps->DisableRadiation();
     }
 
     // Only a layout of the same class, equal in the base's values, its own and every part's
@@ -53,25 +55,41 @@ public:
     bool IsEqual(const CObjLayout& other) const override
     {
         const auto* same = dynamic_cast<const Layout*>(&other);
-        if (!same || !CChipObjLayout::IsEqual(other) || !(Self().Values() == same->Values()))
+        if (!same || !CChipObjLayout::IsEqual(other) || !(MoldedValues() == same->MoldedValues()) ||
+            !(Self().Values() == same->Values()))
             return false;
         return std::ranges::all_of(Layout::kParts, [&](const TMoldedPart<Layout>& part) {
             return LayoutPropsEqual((Self().*part.props).Get(), (same->*part.props).Get());
         });
     }
 
+    double moldThickness = 0.0;
+    fx::RefPtr<CModelProps> moldProps;
+    double dieWidth = 0.0;
+    double dieLength = 0.0;
+    double dieThickness = 0.0;
+    fx::RefPtr<CModelProps> dieProps;
+    double attachThickness = 0.0;
+
 protected:
     using MoldedBase = TMoldedChipObjLayout;
 
     TMoldedChipObjLayout() = default;
-    TMoldedChipObjLayout(const TMoldedChipObjLayout& other) = default;
+    // The values copied, the mold's and the die's properties cloned.
+    TMoldedChipObjLayout(const TMoldedChipObjLayout& other)
+        : CChipObjLayout(other), moldThickness(other.moldThickness), moldProps(CloneLayoutProps(other.moldProps.Get())),
+          dieWidth(other.dieWidth), dieLength(other.dieLength), dieThickness(other.dieThickness),
+          dieProps(CloneLayoutProps(other.dieProps.Get())), attachThickness(other.attachThickness)
+    {
+    }
+
+    auto MoldedValues() const { return std::tie(moldThickness, dieWidth, dieLength, dieThickness, attachThickness); }
 
     // A size beyond the mold's largest side makes its radiation negligible, when its properties
     // let it be switched off.
     bool MoldMayStopRadiating(double size) const
     {
-        const Layout& self = Self();
-        return self.moldProps && size > self.MoldExtent() && CanSwitchOffRadiation(self.moldProps.Get());
+        return moldProps && size > Self().MoldExtent() && CanSwitchOffRadiation(moldProps.Get());
     }
 
     // New properties of every part with its default material, in the parts' order.
@@ -102,4 +120,41 @@ protected:
 private:
     Layout& Self() { return static_cast<Layout&>(*this); }
     const Layout& Self() const { return static_cast<const Layout&>(*this); }
+};
+
+// The leaded packages' leads and the paddle the die sits on, over TMoldedChipObjLayout.
+template <class Layout>
+class TLeadedChipObjLayout : public TMoldedChipObjLayout<Layout>
+{
+public:
+    int32_t leadCount = 0;
+    double leadWidth = 0.0;
+    double leadThickness = 0.0;
+    double leadPitch = 0.0;
+    fx::RefPtr<CModelProps> leadProps;
+    double paddleWidth = 0.0;
+    double paddleLength = 0.0;
+    double paddleThickness = 0.0;
+    fx::RefPtr<CModelProps> paddleProps;
+    double attachConductivity = 0.0;
+
+protected:
+    using LeadedBase = TLeadedChipObjLayout;
+
+    TLeadedChipObjLayout() = default;
+    // The values copied, the leads' and the paddle's properties cloned.
+    TLeadedChipObjLayout(const TLeadedChipObjLayout& other)
+        : TMoldedChipObjLayout<Layout>(other), leadCount(other.leadCount), leadWidth(other.leadWidth),
+          leadThickness(other.leadThickness), leadPitch(other.leadPitch),
+          leadProps(CloneLayoutProps(other.leadProps.Get())), paddleWidth(other.paddleWidth),
+          paddleLength(other.paddleLength), paddleThickness(other.paddleThickness),
+          paddleProps(CloneLayoutProps(other.paddleProps.Get())), attachConductivity(other.attachConductivity)
+    {
+    }
+
+    auto LeadedValues() const
+    {
+        return std::tie(leadCount, leadWidth, leadThickness, leadPitch, paddleWidth, paddleLength, paddleThickness,
+                        attachConductivity);
+    }
 };

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <numbers>
 #include <utility>
@@ -305,9 +306,10 @@ TEST(BgaLayout, ACopyClonesEveryPropertiesObject)
     CChipObjLayout_Bga layout;
     CChipObjLayout_Bga copy(layout);
     EXPECT_TRUE(copy.IsEqual(layout));
-    for (auto member : {&CChipObjLayout_Bga::moldProps, &CChipObjLayout_Bga::substrateProps,
-                        &CChipObjLayout_Bga::traceProps, &CChipObjLayout_Bga::ballProps,
-                        &CChipObjLayout_Bga::dieProps, &CChipObjLayout_Bga::attachProps})
+    using TSlot = fx::RefPtr<CModelProps> CChipObjLayout_Bga::*;
+    for (TSlot member : std::initializer_list<TSlot>{&CChipObjLayout_Bga::moldProps, &CChipObjLayout_Bga::substrateProps,
+                                                      &CChipObjLayout_Bga::traceProps, &CChipObjLayout_Bga::ballProps,
+                                                      &CChipObjLayout_Bga::dieProps, &CChipObjLayout_Bga::attachProps})
         EXPECT_NE((copy.*member).Get(), (layout.*member).Get());
     static_cast<CProps_SBL*>(copy.ballProps.Get())->SetConductivity(1, 1, 1);
     EXPECT_FALSE(copy.IsEqual(layout));
