@@ -5,6 +5,7 @@
 // BM_MakeLibraryObjects over one library kind.
 #pragma once
 
+#include "bench/RatioReporter.h"
 #include "bench/StoredObjects.h"
 
 #include <benchmark/benchmark.h>
@@ -117,6 +118,15 @@ void RegisterLibraryFileBenchmarks(std::function<TLibraryFile<Library>&()> get)
         }
         state.SetBytesProcessed(state.iterations() * c.bytes.size());
     })->Unit(benchmark::kMillisecond);
+}
+
+// The goals of the four benchmarks, the plain fread ratio beside them.
+inline void PrintLibraryFileGoals(const RatioReporter& reporter)
+{
+    PrintGoal("library save", "a raw fwrite of its bytes", reporter.Ratio("BM_SaveLibrary", "BM_FwriteLibraryBytes"), 10);
+    PrintGoal("library load", "making the same objects", reporter.Ratio("BM_LoadLibrary", "BM_MakeLibraryObjects"), 2);
+    if (const double ratio = reporter.Ratio("BM_LoadLibrary", "BM_FreadLibraryBytes"); ratio > 0)
+        std::printf("library load / a raw fread of its bytes %.2f x\n", ratio);
 }
 
 } // namespace fx::bench

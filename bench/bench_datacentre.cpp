@@ -186,11 +186,6 @@ int main(int argc, char** argv)
     fx::bench::PrintGoal("library manager", "making its 515 objects with their constructors",
                          reporter.Ratio("BM_MakeManager", "BM_ConstructStandardObjects"), 1.5);
     std::printf("\nTen copies of the Standard Library in one file:\n");
-    fx::bench::PrintGoal("library save", "a raw fwrite of its bytes",
-                         reporter.Ratio("BM_SaveLibrary", "BM_FwriteLibraryBytes"), 10);
-    fx::bench::PrintGoal("library load", "making the same objects", reporter.Ratio("BM_LoadLibrary", "BM_MakeLibraryObjects"),
-                         2);
-    if (const double ratio = reporter.Ratio("BM_LoadLibrary", "BM_FreadLibraryBytes"); ratio > 0)
-        std::printf("library load / a raw fread of its bytes %.2f x\n", ratio);
+    fx::bench::PrintLibraryFileGoals(reporter);
     return 0;
 }

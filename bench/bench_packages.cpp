@@ -139,11 +139,6 @@ int main(int argc, char** argv)
     fx::bench::PrintGoal(("rebuild of a " + std::to_string(kSide) + " x " + std::to_string(kSide) + " BGA").c_str(),
                          "cloning its components into a plain group", ratio, 3);
     std::printf("\nTen copies of the standard library in one file:\n");
-    fx::bench::PrintGoal("library save", "a raw fwrite of its bytes",
-                         reporter.Ratio("BM_SaveLibrary", "BM_FwriteLibraryBytes"), 10);
-    fx::bench::PrintGoal("library load", "making the same objects", reporter.Ratio("BM_LoadLibrary", "BM_MakeLibraryObjects"),
-                         2);
-    if (const double ratio = reporter.Ratio("BM_LoadLibrary", "BM_FreadLibraryBytes"); ratio > 0)
-        std::printf("library load / a raw fread of its bytes %.2f x\n", ratio);
+    fx::bench::PrintLibraryFileGoals(reporter);
     return 0;
 }
