@@ -198,8 +198,9 @@ TEST_F(CreateCommands, AnImportLandsWhereTheModeCreatesAndLeavesTheModeAsItWas)
         imported->SetName(QStringLiteral("part.stl"));
         ASSERT_TRUE(doc.AddImported(imported.Get()));
         EXPECT_EQ(doc.GetTreeKind(imported.Get()), c.tree) << c.mode;
-        if (c.tree == kTreePackage)
+        if (c.tree == kTreePackage) {
             EXPECT_EQ(imported->GetParent(), Interior());
+        }
         EXPECT_EQ(doc.GetMode(), c.mode);
         EXPECT_EQ(doc.GetCurrentNode(), imported.Get());
         // A block made afterwards goes into the same tree as before the import.

@@ -182,8 +182,9 @@ TEST_F(DataExchange, AFieldLeftAsShownKeepsItsExactValueAndATypedOneIsReadAtFull
         double si = 0;
         ASSERT_TRUE(GetDlgItemUnitValue(&dlg, kLength, &si, app.GetUnitsTable(), CUnitsTable::qLength));
         EXPECT_DOUBLE_EQ(si, c.read);
-        if (!c.typed || c.read == c.stored)
+        if (!c.typed || c.read == c.stored) {
             EXPECT_EQ(si, c.read) << "bit for bit";
+        }
     }
 }
 

@@ -486,8 +486,9 @@ TEST_F(MonitorViewsTest, TheLegendsLabelsAndValuesHaveRoomInEveryLabelFont)
             }
         }
         EXPECT_LE(g.secondSeparator + 4 + 5 * g.rowStep, g.expandedHeight);
-        if (pixels == 11)
+        if (pixels == 11) {
             EXPECT_EQ(g, TSteadyLegendGeometry{});
+        }
     }
 }
 

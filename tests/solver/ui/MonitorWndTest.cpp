@@ -140,8 +140,9 @@ TEST_F(MonitorWndTest, TheProgramsMonitorIsAToolWindowOfTheFrameShownWithoutTaki
     QCoreApplication::processEvents();
     // The user goes on typing where they were (Qt's offscreen platform activates every window
     // it shows, so only a real display can tell).
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         EXPECT_EQ(QApplication::activeWindow(), &frame);
+    }
     ASSERT_NE(monitor->windowHandle(), nullptr);
     EXPECT_EQ(monitor->windowHandle()->transientParent(), frame.windowHandle());
 }
