@@ -10,6 +10,7 @@
 #include "document/GridPipeline.h"
 #include "document/ImpObjUpdater.h"
 #include "document/ModelUpdates.h"
+#include "document/NodeCollector.h"
 #include "document/ObjLib.h"
 #include "document/PreprocModelData.h"
 #include "document/SubmodelBoundary.h"
