@@ -4,6 +4,7 @@
 #include "foundation/TextHelpers.h"
 #include "foundation/Versions.h"
 #include "foundation/ui/DlgBuilder.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtCore/QDir>
@@ -11,12 +12,6 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
-
-namespace {
-constexpr uint32_t kStrDetectedBits = 1496;
-constexpr uint32_t kStrCaption = 1430;
-constexpr uint32_t kStrProduct = 1432;
-} // namespace
 
 CAboutDlg::CAboutDlg(CAppObj& app, QWidget* parent) : CDialogBase(kTemplateId, parent), m_app(app) {}
 
@@ -41,19 +36,19 @@ QString CAboutDlg::ProductLine(const QString& appName, const QString& dravintPat
     // Libraries on this platform carry no version flags, so "Beta" (1034) never applies; without
     // a version the program's own is shown.
     const QString text = FormatVersion(version == kUnknownVersion ? programVersion : version);
-    return FillTextPattern(LoadString(kStrProduct), {appName, text, QString()});
+    return FillTextPattern(LoadString(IDS_ABOUT_PRODUCT), {appName, text, QString()});
 }
 
 bool CAboutDlg::OnInitDialog()
 {
-    setWindowTitle(FillTextPattern(LoadString(kStrCaption), {m_app.GetAppTitle()}));
+    setWindowTitle(FillTextPattern(LoadString(IDS_ABOUT_CAPTION), {m_app.GetAppTitle()}));
     SetDlgItemText(kProductLine, ProductLine(m_app.GetAppTitle(), m_app.GetToolPaths().dravint, m_app.GetProgramVersion()));
     auto* versions = GetDlgItemAs<QPlainTextEdit>(kVersions);
     // Tab stops at 80, 100 and 120 dialog units: a quarter of the average character width each.
     const qreal unit = versions->fontMetrics().averageCharWidth() / 4.0;
     versions->setTabStopDistance(80 * unit);
     QString text = m_app.GetComponentVersionsText() +
-                   FillTextPattern(LoadString(kStrDetectedBits), {QString::number(m_app.GetSystemBits())});
+                   FillTextPattern(LoadString(IDS_DETECTED_OS_BITS), {QString::number(m_app.GetSystemBits())});
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     versions->setPlainText(text);
     GetDlgItem(IDC_OK)->setFocus();

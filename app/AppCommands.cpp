@@ -14,43 +14,14 @@
 #include "foundation/Versions.h"
 #include "foundation/WindowLayout.h"
 #include "foundation/ui/ModalRunner.h"
+#include "platform/CommandIds.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtGui/QColor>
 #include <QtWidgets/QColorDialog>
 
 namespace {
-
-// The command ids of the application's table.
-enum : uint32_t {
-    kCmdFileNew = 57600,
-    kCmdFileOpen = 57601,
-    kCmdAppExit = 57665,
-    kCmdAbout = 57664,
-    kCmdCheckUpdates = 33048,
-    kCmdSupport = 33049,
-    kCmdTipOfTheDay = 32921,
-    kCmdOptions = 32769,
-    kCmdUnitsSetup = 32886,
-    kCmdMaterials = 32882,
-    kCmdFindObject = 32881,
-    kCmdDataCentreLibrary = 33041,
-    kCmdPackagesLibrary = 33021,
-    kCmdPcbComponentsLibrary = 32883,
-    kCmdSelectColor = 32936,
-    kCmdSelectTexture = 32937,
-    kCmdCalculator = 32879,
-    kCmdMonitor = 32903,
-    kCmdShowAnchorLines = 32912,
-    kCmdShowSnapGrid = 32914,
-    kCmdSnapToAnchorLines = 32915,
-    kCmdSnapToGrid = 32916,
-    kCmdOptimisation = 32939,
-    kCmdParametrization = 33020,
-    kCmdServers = 32952,
-    kCmdBatchProcessing = 32770,
-    kCmdSecondWindow = 33052,
-};
 
 constexpr uint32_t kHintRedraw = 0x1;
 
@@ -72,73 +43,73 @@ bool CAppObj::OnCommand(uint32_t id)
     CFernixDoc* doc = GetActiveDocument();
     QWidget* frame = GetMainFrame();
     const TAppDialogHooks& hooks = m_dialogHooks;
-    if (id >= CCommandTable::kFirstRecentFile && id < CCommandTable::kFirstRecentFile + 16) {
-        m_docManager->OpenRecentFile(static_cast<int>(id - CCommandTable::kFirstRecentFile));
+    if (id >= ID_FILE_MRU_1 && id < ID_FILE_MRU_1 + 16) {
+        m_docManager->OpenRecentFile(static_cast<int>(id - ID_FILE_MRU_1));
         return true;
     }
     switch (id) {
-    case kCmdFileNew: m_docManager->OnFileNew(); return true;
-    case kCmdFileOpen: m_docManager->OnFileOpen(); return true;
-    case kCmdAppExit:
+    case ID_FILE_NEW: m_docManager->OnFileNew(); return true;
+    case ID_FILE_OPEN: m_docManager->OnFileOpen(); return true;
+    case ID_APP_EXIT:
         if (CMainFrameWnd* main = GetMainFrameWnd())
             main->close();
         return true;
-    case kCmdAbout: CAboutDlg(*this, frame).DoModal(); return true;
-    case kCmdCheckUpdates: OnCheckForUpdates(); return true;
-    case kCmdSupport: ShowSupportMessage(); return true;
-    case kCmdTipOfTheDay: CTipDlg(GetAppProfile(), frame).DoModal(); return true;
-    case kCmdUnitsSetup: RunUnitsSetup(frame); return true;
-    case kCmdSelectColor: SelectColorForPainting(); return true;
-    case kCmdSelectTexture: SelectTextureForPainting(); return true;
-    case kCmdCalculator: StartCalculator(); return true;
-    case kCmdMonitor: ShowMonitorWindow(GetWindowLayout().monitorVisible == 0); return true;
-    case kCmdSecondWindow: OpenSecondWindow(); return true;
-    case kCmdShowAnchorLines: ToggleOption(&TMiscOptions::showAnchorLines, true); return true;
-    case kCmdShowSnapGrid: ToggleOption(&TMiscOptions::showSnapGrid, true); return true;
-    case kCmdSnapToAnchorLines: ToggleOption(&TMiscOptions::snapToAnchorLines, false); return true;
-    case kCmdSnapToGrid: ToggleOption(&TMiscOptions::snapToGrid, false); return true;
+    case ID_APP_ABOUT: CAboutDlg(*this, frame).DoModal(); return true;
+    case ID_HELP_CHECK_FOR_UPDATES: OnCheckForUpdates(); return true;
+    case ID_HELP_SUPPORT: ShowSupportMessage(); return true;
+    case ID_HELP_TIP_OF_THE_DAY: CTipDlg(GetAppProfile(), frame).DoModal(); return true;
+    case ID_TOOLS_UNITS_SETUP: RunUnitsSetup(frame); return true;
+    case ID_PAINT_SELECT_COLOR: SelectColorForPainting(); return true;
+    case ID_PAINT_SELECT_TEXTURE: SelectTextureForPainting(); return true;
+    case ID_TOOLS_CALCULATOR: StartCalculator(); return true;
+    case ID_VIEW_CONVERGENCE_MONITOR: ShowMonitorWindow(GetWindowLayout().monitorVisible == 0); return true;
+    case ID_VIEW_ADD_SECOND_WINDOW: OpenSecondWindow(); return true;
+    case ID_VIEW_SHOW_ANCHOR_LINES: ToggleOption(&TMiscOptions::showAnchorLines, true); return true;
+    case ID_VIEW_SHOW_SNAP_GRID: ToggleOption(&TMiscOptions::showSnapGrid, true); return true;
+    case ID_VIEW_SNAP_TO_ANCHOR_LINES: ToggleOption(&TMiscOptions::snapToAnchorLines, false); return true;
+    case ID_VIEW_SNAP_TO_GRID: ToggleOption(&TMiscOptions::snapToGrid, false); return true;
     default: break;
     }
     // The dialogs of other subsystems: a command whose dialog is missing is disabled, so it
     // does not reach here.
     switch (id) {
-    case kCmdOptions:
+    case ID_TOOLS_OPTIONS:
         if (hooks.preferences && hooks.preferences(doc, frame))
             NotifyUpdate(nullptr, kHintRedraw, 0, nullptr);
         return hooks.preferences != nullptr;
-    case kCmdMaterials:
+    case ID_TOOLS_MATERIALS:
         if (hooks.editMaterials)
             hooks.editMaterials(frame);
         return hooks.editMaterials != nullptr;
-    case kCmdFindObject:
+    case ID_EDIT_FIND_OBJECT:
         if (hooks.findObject && doc)
             hooks.findObject(*doc, frame);
         return hooks.findObject != nullptr;
-    case kCmdDataCentreLibrary:
+    case ID_TOOLS_LIBRARY:
         if (hooks.dataCentreLibrary)
             hooks.dataCentreLibrary(frame);
         return hooks.dataCentreLibrary != nullptr;
-    case kCmdPackagesLibrary:
+    case ID_TOOLS_IC_PACKAGES_LIBRARY:
         if (hooks.packagesLibrary)
             hooks.packagesLibrary(frame);
         return hooks.packagesLibrary != nullptr;
-    case kCmdPcbComponentsLibrary:
+    case ID_TOOLS_PCB_COMPONENTS_LIBRARY:
         if (hooks.pcbComponentsLibrary && doc)
             hooks.pcbComponentsLibrary(*doc, frame);
         return hooks.pcbComponentsLibrary != nullptr;
-    case kCmdOptimisation:
+    case ID_TOOLS_OPTIMIZATION:
         if (hooks.optimisationCentre && doc && !m_optimisationWindow)
             OpenOptimisationWindow(*doc);
         return hooks.optimisationCentre != nullptr;
-    case kCmdParametrization:
+    case ID_TOOLS_PARAMETRIZATION:
         if (hooks.parametrization && doc)
             hooks.parametrization(*doc);
         return hooks.parametrization != nullptr;
-    case kCmdServers:
+    case ID_SOLVE_SERVERS:
         if (hooks.selectServers)
             SelectSolverServers(frame);
         return hooks.selectServers != nullptr;
-    case kCmdBatchProcessing:
+    case ID_SOLVE_BATCH_PROCESSING:
         if (hooks.batchQueue && !IsOptimisationLocked() && !m_batchDialogOpen)
             RunBatchProcessing();
         return hooks.batchQueue != nullptr;
@@ -155,43 +126,43 @@ bool CAppObj::OnUpdateCommand(uint32_t id, TCommandState& state)
     const bool networkRun = m_solverRuns && m_solverRuns->IsNetworkRunActive();
     const CAppProfile& profile = GetAppProfile();
     const auto snap = [&](int32_t value) { return TCommandState{!gridMode, !gridMode && value != 0}; };
-    if (id >= CCommandTable::kFirstRecentFile && id < CCommandTable::kFirstRecentFile + 16) {
-        const int index = static_cast<int>(id - CCommandTable::kFirstRecentFile);
+    if (id >= ID_FILE_MRU_1 && id < ID_FILE_MRU_1 + 16) {
+        const int index = static_cast<int>(id - ID_FILE_MRU_1);
         state = {!locked && index < GetRecentFiles().GetCount(), false};
         return true;
     }
     switch (id) {
-    case kCmdFileNew:
-    case kCmdFileOpen: state = {!locked, false}; return true;
-    case kCmdAppExit:
-    case kCmdAbout:
-    case kCmdCheckUpdates:
-    case kCmdSupport:
-    case kCmdUnitsSetup:
-    case kCmdSelectColor: state = {true, false}; return true;
-    case kCmdTipOfTheDay: state = {HasTipsToShow(), false}; return true;
-    case kCmdSelectTexture: state = {hooks.texturesManager != nullptr && m_textures != nullptr, false}; return true;
-    case kCmdCalculator: state = {!GetToolPaths().tarvolin.isEmpty(), false}; return true;
-    case kCmdSecondWindow: state = {m_secondWindow == nullptr && doc != nullptr, false}; return true;
-    case kCmdMonitor:
+    case ID_FILE_NEW:
+    case ID_FILE_OPEN: state = {!locked, false}; return true;
+    case ID_APP_EXIT:
+    case ID_APP_ABOUT:
+    case ID_HELP_CHECK_FOR_UPDATES:
+    case ID_HELP_SUPPORT:
+    case ID_TOOLS_UNITS_SETUP:
+    case ID_PAINT_SELECT_COLOR: state = {true, false}; return true;
+    case ID_HELP_TIP_OF_THE_DAY: state = {HasTipsToShow(), false}; return true;
+    case ID_PAINT_SELECT_TEXTURE: state = {hooks.texturesManager != nullptr && m_textures != nullptr, false}; return true;
+    case ID_TOOLS_CALCULATOR: state = {!GetToolPaths().tarvolin.isEmpty(), false}; return true;
+    case ID_VIEW_ADD_SECOND_WINDOW: state = {m_secondWindow == nullptr && doc != nullptr, false}; return true;
+    case ID_VIEW_CONVERGENCE_MONITOR:
         state = {doc && doc->HasMonitorData() && !networkRun, GetWindowLayout().monitorVisible != 0};
         return true;
-    case kCmdShowAnchorLines: state = snap(profile.misc.showAnchorLines); return true;
-    case kCmdShowSnapGrid: state = snap(profile.misc.showSnapGrid); return true;
-    case kCmdSnapToAnchorLines: state = snap(profile.misc.snapToAnchorLines); return true;
-    case kCmdSnapToGrid: state = snap(profile.misc.snapToGrid); return true;
-    case kCmdOptions: state = {hooks.preferences != nullptr, false}; return true;
-    case kCmdMaterials: state = {hooks.editMaterials != nullptr, false}; return true;
-    case kCmdFindObject: state = {hooks.findObject != nullptr && doc, false}; return true;
-    case kCmdDataCentreLibrary: state = {hooks.dataCentreLibrary != nullptr, false}; return true;
-    case kCmdPackagesLibrary: state = {hooks.packagesLibrary != nullptr, false}; return true;
-    case kCmdPcbComponentsLibrary: state = {hooks.pcbComponentsLibrary != nullptr && doc, false}; return true;
-    case kCmdOptimisation:
+    case ID_VIEW_SHOW_ANCHOR_LINES: state = snap(profile.misc.showAnchorLines); return true;
+    case ID_VIEW_SHOW_SNAP_GRID: state = snap(profile.misc.showSnapGrid); return true;
+    case ID_VIEW_SNAP_TO_ANCHOR_LINES: state = snap(profile.misc.snapToAnchorLines); return true;
+    case ID_VIEW_SNAP_TO_GRID: state = snap(profile.misc.snapToGrid); return true;
+    case ID_TOOLS_OPTIONS: state = {hooks.preferences != nullptr, false}; return true;
+    case ID_TOOLS_MATERIALS: state = {hooks.editMaterials != nullptr, false}; return true;
+    case ID_EDIT_FIND_OBJECT: state = {hooks.findObject != nullptr && doc, false}; return true;
+    case ID_TOOLS_LIBRARY: state = {hooks.dataCentreLibrary != nullptr, false}; return true;
+    case ID_TOOLS_IC_PACKAGES_LIBRARY: state = {hooks.packagesLibrary != nullptr, false}; return true;
+    case ID_TOOLS_PCB_COMPONENTS_LIBRARY: state = {hooks.pcbComponentsLibrary != nullptr && doc, false}; return true;
+    case ID_TOOLS_OPTIMIZATION:
         state = {hooks.optimisationCentre != nullptr && doc && !m_optimisationWindow, false};
         return true;
-    case kCmdParametrization: state = {hooks.parametrization != nullptr && doc, false}; return true;
-    case kCmdServers: state = {hooks.selectServers != nullptr && !networkRun && !IsBatchRun(), false}; return true;
-    case kCmdBatchProcessing:
+    case ID_TOOLS_PARAMETRIZATION: state = {hooks.parametrization != nullptr && doc, false}; return true;
+    case ID_SOLVE_SERVERS: state = {hooks.selectServers != nullptr && !networkRun && !IsBatchRun(), false}; return true;
+    case ID_SOLVE_BATCH_PROCESSING:
         state = {hooks.batchQueue != nullptr && !locked && !m_batchDialogOpen, false};
         return true;
     default: return false;
@@ -254,8 +225,8 @@ void CAppObj::OnCheckForUpdates()
 void CAppObj::ShowSupportMessage()
 {
     const CFernixDoc* doc = GetActiveDocument();
-    const QString project = doc ? doc->GetTitle() : LoadString(357);
-    AfxMessageBox(FillTextPattern(LoadString(1739), {project, GetSupportAddress()}), MB_OK | MB_ICONINFORMATION, 1739);
+    const QString project = doc ? doc->GetTitle() : LoadString(IDS_UNTITLED);
+    AfxMessageBox(FillTextPattern(LoadString(IDP_SUPPORT), {project, GetSupportAddress()}), MB_OK | MB_ICONINFORMATION, IDP_SUPPORT);
 }
 
 void CAppObj::SelectColorForPainting()

@@ -24,6 +24,7 @@
 #include "platform/PostProcessorLink.h"
 #include "platform/Profile.h"
 #include "platform/SharedMemory.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "views/PanelView.h"
 #include "views/ProjView.h"
@@ -285,7 +286,7 @@ bool CAppObj::OpenInPostProcessor(const QString& path, bool use64)
     const TToolPaths& tools = GetToolPaths();
     if (fx::HandToPostProcessor(use64 ? tools.quandrel64 : tools.quandrel, path))
         return true;
-    AfxMessageBox(LoadString(468), MB_OK | MB_ICONERROR, 468);
+    AfxMessageBox(LoadString(IDP_CANNOT_START_QUANDREL), MB_OK | MB_ICONERROR, IDP_CANNOT_START_QUANDREL);
     return false;
 }
 
@@ -294,7 +295,7 @@ bool CAppObj::StartCalculator()
     const QString& program = GetToolPaths().tarvolin;
     if (!program.isEmpty() && QProcess::startDetached(program, {}))
         return true;
-    AfxMessageBox(LoadString(467), MB_OK | MB_ICONERROR, 467);
+    AfxMessageBox(LoadString(IDP_CANNOT_START_TARVOLIN), MB_OK | MB_ICONERROR, IDP_CANNOT_START_TARVOLIN);
     return false;
 }
 
@@ -434,7 +435,7 @@ QString CAppObj::GetComponentVersionsText()
 {
     if (!m_componentVersions.isEmpty())
         return m_componentVersions;
-    QString text = LoadString(1035) + FormatVersion(GetProgramVersion()) + QStringLiteral("\r\n");
+    QString text = LoadString(IDS_VERSION_PREPROCESSOR) + FormatVersion(GetProgramVersion()) + QStringLiteral("\r\n");
     const TToolPaths& tools = GetToolPaths();
     const auto line = [&](uint32_t label, const QString& path) {
         const uint32_t version = path.isEmpty() ? kUnknownVersion : GetFileVersion(path);

@@ -4,6 +4,8 @@
 // and type-library registration, the shell's file types) have no entry.
 #include "app/AppObj.h"
 #include "app/AppLibraries.h"
+#include "platform/CommandIds.h"
+#include "platform/StringIds.h"
 
 #include "app/SplashWnd.h"
 #include "app/TipDlg.h"
@@ -206,7 +208,7 @@ bool CAppObj::RunStartupSteps(const TCommandLineInfo& commandLine)
     Step("22", m_splashEnabled ? QStringLiteral("splash screen on") : QStringLiteral("splash screen off"));
 
     Step("23", QStringLiteral("document extension %1").arg(GetDocExtension()));
-    Step("24", LoadString(100).section(u'\n', 3, 3));
+    Step("24", LoadString(IDR_MAINFRAME).section(u'\n', 3, 3));
 
     const QString iconPath = QDir(GetProgramFolder()).filePath(QStringLiteral("FernixDC.png"));
     if (QFileInfo::exists(iconPath) && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
@@ -221,7 +223,7 @@ bool CAppObj::RunStartupSteps(const TCommandLineInfo& commandLine)
     GetMainFrameWnd()->setAcceptDrops(true);
     Step("28", QStringLiteral("dropped files accepted"));
 
-    if (GetAppProfile().misc.reopenLastProject != 0 && PostMainWindowCommand(CCommandTable::kFirstRecentFile))
+    if (GetAppProfile().misc.reopenLastProject != 0 && PostMainWindowCommand(ID_FILE_MRU_1))
         Step("29", QStringLiteral("last project reopened"));
 
     if (GetAppProfile().misc.tipsAtStartup != 0) {

@@ -59,7 +59,6 @@ public:
     };
 
     // The first of the recent-file commands; the list shows at most eight.
-    static constexpr uint32_t kFirstRecentFile = 57616;
     static constexpr int kRecentFileCount = 8;
 
     explicit CCommandTable(CCommandRouter& router, QObject* parent = nullptr);

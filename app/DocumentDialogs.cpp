@@ -8,6 +8,7 @@
 #include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgBuilder.h"
 #include "model/services/UiOperations.h"
+#include "platform/CommandIds.h"
 #include "platform/Prompt.h"
 #include "views/VisualPropsDlg.h"
 
@@ -38,7 +39,7 @@ void CDocPropertiesDlg::BuildTemplate(CDlgBuilder& b)
     b.Stretch();
     b.Button(IDC_OK, QStringLiteral("OK"), EButton::kDefault);
     b.Button(IDC_CANCEL, QStringLiteral("Cancel"));
-    b.Button(kHelp, QStringLiteral("Help"));
+    b.Button(ID_HELP, QStringLiteral("Help"));
     b.EndRow();
 }
 

@@ -15,7 +15,6 @@ public:
     static constexpr int kAuthor = 10069;
     static constexpr int kCompany = 10071;
     static constexpr int kComments = 10070;
-    static constexpr int kHelp = 57670;
 
     explicit CDocPropertiesDlg(CDocProperties& properties, QWidget* parent = nullptr);
 

@@ -7,6 +7,7 @@
 #include "foundation/RecentFileList.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/ui/ModalRunner.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "platform/Prompt.h"
 
@@ -19,11 +20,6 @@
 #include <cstdint>
 
 namespace {
-constexpr uint32_t kStrOpenFilter = 563;
-constexpr uint32_t kStrSaveFilter = 1438;
-constexpr uint32_t kStrAskToSave = 61444;
-constexpr uint32_t kStrOpenTitle = 61445;
-
 // Runs the dialog on the filter and the initial name; the files chosen, none on Cancel.
 QStringList RunPreparedFileDialog(QFileDialog& dialog, const QString& filter, const QString& initialName)
 {
@@ -117,7 +113,7 @@ bool CFXDocManager::OnFileNew()
 bool CFXDocManager::OnFileOpen()
 {
     QString path;
-    if (!DoPromptFileName(path, kStrOpenTitle, true))
+    if (!DoPromptFileName(path, IDS_OPEN_FILE, true))
         return false;
     return OpenDocumentFile(path) != nullptr;
 }
@@ -167,7 +163,7 @@ bool CFXDocManager::SaveModified()
         return true;
     const QString name = m_doc->GetFolder().isEmpty() ? m_doc->GetTitle()
                                                       : QDir::toNativeSeparators(m_doc->GetPathName());
-    switch (AfxMessageBox(FillTextPattern(LoadString(kStrAskToSave), {name}), MB_YESNOCANCEL, kStrAskToSave)) {
+    switch (AfxMessageBox(FillTextPattern(LoadString(IDP_ASK_TO_SAVE), {name}), MB_YESNOCANCEL, IDP_ASK_TO_SAVE)) {
     case IDYES: return m_doc->OnFileSave();
     case IDNO: return true;
     default: return false;
@@ -181,7 +177,7 @@ bool CFXDocManager::CanCloseApplication(const std::function<bool()>& queryCloseC
 
 bool CFXDocManager::DoPromptFileName(QString& fileName, uint32_t titleId, bool open)
 {
-    const QString path = RunFileDialog(open, LoadString(titleId), LoadString(open ? kStrOpenFilter : kStrSaveFilter),
+    const QString path = RunFileDialog(open, LoadString(titleId), LoadString(open ? IDS_FILTER_OPEN_PROJECT : IDS_FILTER_SAVE_PROJECT),
                                        fileName, m_frame.get());
     if (path.isEmpty())
         return false;

@@ -10,7 +10,9 @@
 #include "foundation/ui/DlgItems.h"
 #include "grid/GridEditing.h"
 #include "grid/GridInsSettings.h"
+#include "platform/CommandIds.h"
 #include "platform/Prompt.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtWidgets/QCheckBox>
@@ -18,17 +20,15 @@
 #include <QtWidgets/QLineEdit>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
-
-constexpr uint32_t kMsgInvalidLinePosition = 482;
-constexpr uint32_t kMsgChangeFactorRange = 480;
 
 // Ids the bar's groups name that its template lacks are passed over.
 const int kGridControls[] = {10132, 10146, 10145, 10143, 10141, 10144, 10142, 10129, 10130,
                              10128, 10151, 10149, 10150, 11306, kEndOfIds};
 const int kManualGridControls[] = {10132, 10146, 10145, 10143, 10141, 10144, 10142, 10129, 10130, 10128, 10151,
-                                   10149, 10150, 32817, 32821, 32819, 32818, 11010, 11011, 11012, kEndOfIds};
+                                   10149, 10150, ID_GRID_CLEAR, ID_GRID_SMOOTH, ID_GRID_REFINE, ID_GRID_DEFAULT, 11010, 11011, 11012, kEndOfIds};
 const int kAddParameterControls[] = {10140, 10139, 10138, 10135, 10133, 10134, 10137, 10136, kEndOfIds};
 
 } // namespace
@@ -67,12 +67,12 @@ void CGridModeBar::BuildTemplate(CDlgBuilder& b)
     b.EndGroup();
     b.BeginGroup(IDC_STATIC, QStringLiteral("Algorithms"));
     b.BeginGrid(2);
-    b.Button(32817, QStringLiteral("Clea&r"));
-    b.Button(32816, QStringLiteral("C&heck"));
-    b.Button(32821, QStringLiteral("Smooth"));
-    b.Button(32819, QStringLiteral("Refine"));
-    b.Button(32818, QStringLiteral("De&fault"));
-    b.Button(32820, QStringLiteral("Settings..."));
+    b.Button(ID_GRID_CLEAR, QStringLiteral("Clea&r"));
+    b.Button(ID_GRID_CHECK, QStringLiteral("C&heck"));
+    b.Button(ID_GRID_SMOOTH, QStringLiteral("Smooth"));
+    b.Button(ID_GRID_REFINE, QStringLiteral("Refine"));
+    b.Button(ID_GRID_DEFAULT, QStringLiteral("De&fault"));
+    b.Button(ID_GRID_SETTINGS, QStringLiteral("Settings..."));
     b.EndGrid();
     b.EndGroup();
     b.BeginRow();
@@ -195,9 +195,9 @@ void CGridModeBar::OnChangeKillFocus()
     if (!GetDlgItemNumber(this, kChange, &value))
         return;
     if (value < kMinChange || value > kMaxChange) {
-        const QString text = fx::FormatMessageG(fx::FormatMessageG(LoadString(kMsgChangeFactorRange), kMinChange),
+        const QString text = fx::FormatMessageG(fx::FormatMessageG(LoadString(IDP_CHANGE_FACTOR_RANGE), kMinChange),
                                                 kMaxChange);
-        AfxMessageBox(text, MB_OK | MB_ICONWARNING, kMsgChangeFactorRange);
+        AfxMessageBox(text, MB_OK | MB_ICONWARNING, IDP_CHANGE_FACTOR_RANGE);
         value = std::clamp(value, kMinChange, kMaxChange);
         SetDlgItemNumber(this, kChange, value);
     }
@@ -223,7 +223,7 @@ void CGridModeBar::Apply()
         return;
     const double si = m_pUnitsTable ? m_pUnitsTable->ToSI(CUnitsTable::qLength, x) : x;
     if (!m_gridUi->MoveSelectedLine(si)) {
-        AfxMessageBox(LoadString(kMsgInvalidLinePosition), MB_OK | MB_ICONERROR, kMsgInvalidLinePosition);
+        AfxMessageBox(LoadString(IDP_INVALID_GRID_LINE_POSITION), MB_OK | MB_ICONERROR, IDP_INVALID_GRID_LINE_POSITION);
         FocusControl(kPosition, true);
     }
 }
@@ -245,11 +245,11 @@ void CGridModeBar::OnDocUpdate(const void*, uint32_t hint, uint32_t, CObject*)
         SetDlgItemText(kPosition, QString());
         EnableBarItem(kPosition, false);
         EnableBarItem(kLineSpin, false);
-        for (int id : {32816, 32820, 10148})
+        for (int id : std::initializer_list<int>{ID_GRID_CHECK, ID_GRID_SETTINGS, 10148})
             EnableBarItem(id, false);
         return;
     }
-    for (int id : {32816, 32820, kLineSpin, kPositionGroup})
+    for (int id : std::initializer_list<int>{ID_GRID_CHECK, ID_GRID_SETTINGS, kLineSpin, kPositionGroup})
         EnableBarItem(id, true);
     const bool automatic = m_gridUi->IsMainGridAutomatic();
     if (auto* box = GetDlgItemAs<QCheckBox>(kAutomatic))

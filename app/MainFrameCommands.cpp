@@ -12,6 +12,7 @@
 #include "foundation/ui/UserGuide.h"
 #include "app/ToolbarsDlg.h"
 #include "foundation/WindowLayout.h"
+#include "platform/CommandIds.h"
 #include "platform/Profile.h"
 #include "platform/StringTable.h"
 #include "views/FrameParts.h"
@@ -29,31 +30,9 @@
 
 namespace {
 
-enum : uint32_t {
-    kCmdConfigurePanels = 32778,
-    kCmdPrevious = 32942,
-    kCmdNext = 32943,
-    kCmdMaximize = 32902,
-    kCmdToolbars = 32918,
-    kCmdNothing = 32899,
-    kCmdObjectsManager = 32904,
-    kCmdControlBar = 32896,
-    kCmdStatusBar = 32917,
-    kCmdRulers = 32909,
-    kCmdScrollBars = 32910,
-    kCmdPaintingCombo = 32935,
-    kCmdCustomize = 33064,
-    kCmdFirstLook = 33053,
-    kCmdLastLook = 33063,
-    kCmdHelpTopics = 57667,
-    kCmdHelpDefault = 57671,
-    kCmdHelp = 57670,
-    kCmdContextHelp = 57669,
-};
-
 // The projection commands in projection order 0-6.
-constexpr uint32_t kProjectionCommands[IPanelView::kProjectionCount] = {32888, 32893, 32895, 32887,
-                                                                        32889, 32894, 32892};
+constexpr uint32_t kProjectionCommands[IPanelView::kProjectionCount] = {ID_VIEW_FRONT, ID_VIEW_REAR, ID_VIEW_TOP, ID_VIEW_BOTTOM,
+                                                                        ID_VIEW_LEFT, ID_VIEW_RIGHT, ID_VIEW_PERSPECTIVE};
 
 constexpr uint32_t kHelpImportStl = 0x20266;
 constexpr uint32_t kHelpImportStep = 0x2026B;
@@ -80,17 +59,17 @@ struct TLook
 TLook LookOf(int look)
 {
     switch (look) {
-    case 33053: return {"Windows", QColor(212, 208, 200), false, false};
-    case 33054: return {"Fusion", QColor(246, 244, 240), false, false};
-    case 33055: return {"Windows", QColor(236, 233, 216), false, false};
-    case 33056: return {"Fusion", QColor(196, 218, 250), false, true};
-    case 33057: return {"Fusion", QColor(238, 237, 229), false, true};
-    case 33058: return {"Fusion", QColor(233, 236, 238), false, true};
-    case 33059: return {"Fusion", QColor(191, 219, 255), false, true};
-    case 33060: return {"Fusion", QColor(83, 83, 83), true, true};
-    case 33061: return {"Fusion", QColor(208, 212, 221), false, true};
-    case 33062: return {"Fusion", QColor(196, 230, 236), false, true};
-    case 33063: return {"Fusion", QColor(240, 240, 240), false, true};
+    case ID_VIEW_LOOK_1: return {"Windows", QColor(212, 208, 200), false, false};
+    case ID_VIEW_LOOK_2: return {"Fusion", QColor(246, 244, 240), false, false};
+    case ID_VIEW_LOOK_3: return {"Windows", QColor(236, 233, 216), false, false};
+    case ID_VIEW_LOOK_4: return {"Fusion", QColor(196, 218, 250), false, true};
+    case ID_VIEW_LOOK_5: return {"Fusion", QColor(238, 237, 229), false, true};
+    case ID_VIEW_LOOK_6: return {"Fusion", QColor(233, 236, 238), false, true};
+    case ID_VIEW_LOOK_7: return {"Fusion", QColor(191, 219, 255), false, true};
+    case ID_VIEW_LOOK_8: return {"Fusion", QColor(83, 83, 83), true, true};
+    case ID_VIEW_LOOK_9: return {"Fusion", QColor(208, 212, 221), false, true};
+    case ID_VIEW_LOOK_10: return {"Fusion", QColor(196, 230, 236), false, true};
+    case ID_VIEW_LOOK_11: return {"Fusion", QColor(240, 240, 240), false, true};
     default: return {"Fusion", QColor(191, 219, 255), false, true};
     }
 }
@@ -146,7 +125,7 @@ bool CMainFrameWnd::OnCommand(uint32_t id)
         m_client->SetPanelProjection(m_client->GetActivePanel(), projection);
         return true;
     }
-    if (id >= kCmdFirstLook && id <= kCmdLastLook) {
+    if (id >= ID_VIEW_LOOK_1 && id <= ID_VIEW_LOOK_11) {
         OnApplicationLook(static_cast<int>(id));
         return true;
     }
@@ -154,37 +133,37 @@ bool CMainFrameWnd::OnCommand(uint32_t id)
     IViewHistory* history = view ? view->GetViewHistory() : nullptr;
     CAppProfile& profile = m_app.GetAppProfile();
     switch (id) {
-    case kCmdConfigurePanels: CConfigurePanelsDlg(*m_client, this).DoModal(); return true;
-    case kCmdPrevious:
+    case ID_VIEW_CONFIGURE_PANELS: CConfigurePanelsDlg(*m_client, this).DoModal(); return true;
+    case ID_VIEW_PREVIOUS:
         if (history && history->CanGoBack())
             history->GoBack();
         return true;
-    case kCmdNext:
+    case ID_VIEW_NEXT:
         if (history && history->CanGoForward())
             history->GoForward();
         return true;
-    case kCmdMaximize: m_client->ToggleMaximized(); return true;
-    case kCmdToolbars: CToolbarsDlg(*this, m_toolBars, this).DoModal(); return true;
-    case kCmdNothing: return true;
-    case kCmdObjectsManager: ShowObjectsManager(m_app.GetWindowLayout().objectsManagerVisible == 0); return true;
-    case kCmdControlBar:
+    case ID_VIEW_MAXIMIZE: m_client->ToggleMaximized(); return true;
+    case ID_VIEW_TOOLBARS: CToolbarsDlg(*this, m_toolBars, this).DoModal(); return true;
+    case ID_NOTHING: return true;
+    case ID_VIEW_OBJECTS_MANAGER: ShowObjectsManager(m_app.GetWindowLayout().objectsManagerVisible == 0); return true;
+    case ID_VIEW_CONTROL_BAR:
         if (m_parametersPane)
             m_parametersPane->setVisible(!m_parametersPane->isVisible());
         return true;
-    case kCmdStatusBar: m_statusLine->setVisible(!m_statusLine->isVisible()); return true;
-    case kCmdRulers:
+    case ID_VIEW_STATUS_BAR: m_statusLine->setVisible(!m_statusLine->isVisible()); return true;
+    case ID_VIEW_RULERS:
         profile.misc.rulers = profile.misc.rulers ? 0 : 1;
         profile.NotifyChanged();
         return true;
-    case kCmdScrollBars:
+    case ID_VIEW_SCROLLBARS:
         profile.misc.scrollBars = profile.misc.scrollBars ? 0 : 1;
         profile.NotifyChanged();
         return true;
-    case kCmdCustomize: OpenCustomizeDialog(); return true;
-    case kCmdHelpTopics:
-    case kCmdHelpDefault: HtmlHelp(0); return true;
-    case kCmdHelp: HtmlHelp(kHelpMainFrame); return true;
-    case kCmdContextHelp: QWhatsThis::enterWhatsThisMode(); return true;
+    case ID_VIEW_LOOK_CUSTOMIZE: OpenCustomizeDialog(); return true;
+    case ID_HELP_TOPICS:
+    case ID_HELP_DEFAULT: HtmlHelp(0); return true;
+    case ID_HELP: HtmlHelp(kHelpMainFrame); return true;
+    case ID_CONTEXT_HELP: QWhatsThis::enterWhatsThisMode(); return true;
     default: return false;
     }
 }
@@ -197,7 +176,7 @@ bool CMainFrameWnd::OnUpdateCommand(uint32_t id, TCommandState& state)
         state = {true, active && active->GetProjection() == projection};
         return true;
     }
-    if (id >= kCmdFirstLook && id <= kCmdLastLook) {
+    if (id >= ID_VIEW_LOOK_1 && id <= ID_VIEW_LOOK_11) {
         state = {true, static_cast<int>(id) == m_look};
         return true;
     }
@@ -205,26 +184,26 @@ bool CMainFrameWnd::OnUpdateCommand(uint32_t id, TCommandState& state)
     const IViewHistory* history = view ? const_cast<IPanelView*>(view)->GetViewHistory() : nullptr;
     const CAppProfile& profile = m_app.GetAppProfile();
     switch (id) {
-    case kCmdConfigurePanels:
-    case kCmdToolbars:
-    case kCmdNothing:
-    case kCmdPaintingCombo:
-    case kCmdCustomize:
-    case kCmdHelpTopics:
-    case kCmdHelpDefault:
-    case kCmdHelp:
-    case kCmdContextHelp: state = {true, false}; return true;
-    case kCmdPrevious: state = {history && history->CanGoBack(), false}; return true;
-    case kCmdNext: state = {history && history->CanGoForward(), false}; return true;
-    case kCmdMaximize: state = {true, m_client->IsMaximized()}; return true;
-    case kCmdObjectsManager: state = {true, m_app.GetWindowLayout().objectsManagerVisible != 0}; return true;
-    case kCmdControlBar:
+    case ID_VIEW_CONFIGURE_PANELS:
+    case ID_VIEW_TOOLBARS:
+    case ID_NOTHING:
+    case ID_PAINT_LAST_USED:
+    case ID_VIEW_LOOK_CUSTOMIZE:
+    case ID_HELP_TOPICS:
+    case ID_HELP_DEFAULT:
+    case ID_HELP:
+    case ID_CONTEXT_HELP: state = {true, false}; return true;
+    case ID_VIEW_PREVIOUS: state = {history && history->CanGoBack(), false}; return true;
+    case ID_VIEW_NEXT: state = {history && history->CanGoForward(), false}; return true;
+    case ID_VIEW_MAXIMIZE: state = {true, m_client->IsMaximized()}; return true;
+    case ID_VIEW_OBJECTS_MANAGER: state = {true, m_app.GetWindowLayout().objectsManagerVisible != 0}; return true;
+    case ID_VIEW_CONTROL_BAR:
         if (!m_secondWindow)
             state = {true, m_parametersPane && m_parametersPane->isVisible()};
         return true;
-    case kCmdStatusBar: state = {true, m_statusLine->isVisible()}; return true;
-    case kCmdRulers: state = {true, profile.misc.rulers != 0}; return true;
-    case kCmdScrollBars: state = {true, profile.misc.scrollBars != 0}; return true;
+    case ID_VIEW_STATUS_BAR: state = {true, m_statusLine->isVisible()}; return true;
+    case ID_VIEW_RULERS: state = {true, profile.misc.rulers != 0}; return true;
+    case ID_VIEW_SCROLLBARS: state = {true, profile.misc.scrollBars != 0}; return true;
     default: return false;
     }
 }

@@ -8,7 +8,9 @@
 #include "foundation/ui/WindowPlacement.h"
 #include "document/FernixDoc.h"
 #include "foundation/WindowLayout.h"
+#include "platform/CommandIds.h"
 #include "platform/Profile.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "views/FrameParts.h"
 #include "views/PanelView.h"
@@ -42,7 +44,7 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, CFernixDoc* doc, bool secondWindow, Q
     resize(1200, 800);
     // Smart docking comes with the looks that ask for it.
     setDockOptions(QMainWindow::AllowTabbedDocks);
-    m_look = app.GetProfile().GetProfileInt(kWorkspaceSection, kLookEntry, kDefaultLook);
+    m_look = app.GetProfile().GetProfileInt(kWorkspaceSection, kLookEntry, ID_VIEW_LOOK_1);
     app.GetUpdateListeners().Add(this);
 
     if (!secondWindow) {
@@ -82,7 +84,7 @@ void CMainFrameWnd::CreateToolBars()
 
 void CMainFrameWnd::CreateParametersPane()
 {
-    m_parametersPane = new QDockWidget(LoadString(386), this);
+    m_parametersPane = new QDockWidget(LoadString(IDS_CONTROL_BAR), this);
     m_parametersPane->setObjectName(QStringLiteral("%1").arg(kParametersBarId));
     m_parametersPane->setAllowedAreas(Qt::RightDockWidgetArea);
     m_parametersPane->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetClosable);

@@ -8,6 +8,7 @@
 
 #include "foundation/CommandRouter.h"
 #include "foundation/UpdateListener.h"
+#include "platform/CommandIds.h"
 #include "views/FrameParts.h"
 #include "views/PanelView.h"
 
@@ -33,7 +34,6 @@ class CMainFrameWnd : public QMainWindow, public IUpdateListener, public IComman
 public:
     static constexpr int kToolBarCount = 6;
     static constexpr int kParametersBarId = 216;
-    static constexpr int kDefaultLook = 33053;
 
     // Builds the window for the document (null: none yet). A second window has no menu, no
     // toolbars and no parameters bar.
@@ -119,7 +119,7 @@ private:
     QPointer<QWidget> m_monitor;
     QPointer<QWidget> m_importWidget;
     IStlImportWindow* m_import = nullptr;
-    int m_look = kDefaultLook;
+    int m_look = ID_VIEW_LOOK_1;
     bool m_smartDocking = false;
     std::function<bool()> m_closeQuery;
     std::function<void(const QString&)> m_dropHandler;

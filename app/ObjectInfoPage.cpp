@@ -8,6 +8,7 @@
 #include "foundation/ui/DlgBuilder.h"
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeDummies.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtWidgets/QLabel>
@@ -16,8 +17,6 @@ namespace {
 
 constexpr uint32_t kHintRelabel = 0x22;       // units, document replaced
 constexpr uint32_t kHintRecompute = 0x10800;  // properties, grid
-constexpr uint32_t kStringObjectCells = 1097; // "No. of Grid Cells"
-constexpr uint32_t kStringNotAvailable = 1098;
 
 QString FormatG(double value)
 {
@@ -28,7 +27,7 @@ QString FormatG(double value)
 
 CObjectInfoPage::CObjectInfoPage(CObjectsManagerWnd* owner) : m_owner(owner)
 {
-    m_objectCellsLabel = LoadString(kStringObjectCells);
+    m_objectCellsLabel = LoadString(IDS_NO_OF_GRID_CELLS);
 }
 
 void CObjectInfoPage::BuildTemplate(CDlgBuilder& b)
@@ -185,7 +184,7 @@ void CObjectInfoPage::Redisplay()
     } else if (m_settingsMode) {
         firstLineRow = 0;
     } else {
-        const QString na = LoadString(kStringNotAvailable);
+        const QString na = LoadString(IDS_NOT_AVAILABLE);
         SetDlgItemText(kLabelIds[0], m_typeLabel);
         SetDlgItemText(kLabelIds[2], m_powerCountLabel);
         LoadFromModel();

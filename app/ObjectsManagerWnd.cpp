@@ -1,5 +1,7 @@
 #include "app/ObjectsManagerWnd.h"
 
+#include "platform/CommandIds.h"
+#include "platform/StringIds.h"
 #include "views/NodeStatusLine.h"
 #include "app/CommandRoute.h"
 #include "app/ObjectInfoPage.h"
@@ -26,9 +28,6 @@
 
 namespace {
 
-// The generated id header would redefine names that the dialog headers still declare.
-constexpr uint32_t kStrOutsideRoomTip = 41814;
-
 constexpr uint32_t kHintRebuild = 0x80220;   // document replaced, tree structure, object library
 constexpr uint32_t kHintSelection = 0x84220; // the above or the current object
 constexpr uint32_t kHintProperties = 0x800;
@@ -38,8 +37,7 @@ constexpr uint32_t kHintDocumentReplaced = 0x20;
 constexpr uint32_t kFlagsOfGlobalSettings = 0x1DFE0;
 
 // The column of buttons, top to bottom, then Close and Help.
-constexpr int kColumnButtons[] = {32798, 32806, 32768, 32800, 32793, 32785, 32790, 32788, 32881, 10281};
-constexpr int kHelpButton = 57670;
+constexpr int kColumnButtons[] = {ID_OBJECT_PROPERTIES, ID_OBJECT_COLOR, ID_SELECTED_MENU, ID_OBJECT_RENAME, ID_OBJECT_NOTES, ID_ASSEMBLE, ID_DISASSEMBLE, ID_EDIT_DELETE, ID_EDIT_FIND_OBJECT, 10281};
 
 struct TSettingsChild
 {
@@ -53,8 +51,8 @@ const TSettingsChild kSettingsChildren[] = {
 
 bool IsOwnCommand(uint32_t id)
 {
-    return id == CObjectsManagerWnd::kCmdRename || id == CObjectsManagerWnd::kCmdSelectedMenu ||
-           id == CObjectsManagerWnd::kCmdCollapseBranch || id == CObjectsManagerWnd::kLibraryButtonId ||
+    return id == ID_OBJECT_RENAME || id == ID_SELECTED_MENU ||
+           id == ID_COLLAPSE_BRANCH || id == CObjectsManagerWnd::kLibraryButtonId ||
            id == IDC_CANCEL;
 }
 
@@ -67,7 +65,7 @@ CObjectsManagerWnd::CObjectsManagerWnd(QWidget* parent)
     setWindowTitle(QStringLiteral("Objects Manager"));
     setMinimumSize(kMinWidth, kMinHeight);
     m_globalSettings = fx::RefPtr<CGroupObjDummy>(new CGroupObjDummy);
-    m_globalSettings->SetName(LoadString(359));
+    m_globalSettings->SetName(LoadString(IDS_GLOBAL_SETTINGS));
     m_globalSettings->SetIconIndex(51);
     m_globalSettings->SetFlags(kFlagsOfGlobalSettings);
     int32_t page = 0;
@@ -113,7 +111,7 @@ void CObjectsManagerWnd::BuildTemplate(CDlgBuilder& b)
         b.Button(kColumnButtons[i], QString::fromLatin1(texts[i]));
     b.Stretch();
     b.Button(IDC_CANCEL, QStringLiteral("&Close"), EButton::kDefault);
-    b.Button(kHelpButton, QStringLiteral("Help"));
+    b.Button(ID_HELP, QStringLiteral("Help"));
     b.EndColumn();
     b.EndRow();
     connect(m_tree, &QTreeView::expanded, this, [this](const QModelIndex& i) { OnItemExpansion(i, false); });
@@ -272,7 +270,7 @@ void CObjectsManagerWnd::SetItemContents(QStandardItem* item, CNodeObj* node) co
         font.setItalic(outside);
         item->setFont(font);
     }
-    item->setToolTip(outside ? LoadString(kStrOutsideRoomTip) : QString());
+    item->setToolTip(outside ? LoadString(IDS_OUTSIDE_ROOM_TIP) : QString());
     item->setEditable(true);
 }
 
@@ -345,31 +343,31 @@ bool CObjectsManagerWnd::OnCmdMsg(int id, int code)
 void CObjectsManagerWnd::RunCommand(uint32_t id)
 {
     switch (id) {
-    case kCmdRename:
+    case ID_OBJECT_RENAME:
         StartRename();
         return;
-    case kCmdSelectedMenu:
-        RunMenu({{32803, QStringLiteral("&Properties...")},
-                 {33010, QStringLiteral("&Size...")},
-                 {32804, QStringLiteral("P&ainting...")},
-                 {33013, QStringLiteral("&Move...")},
-                 {33018, QStringLiteral("&Disable...")},
-                 {33017, QStringLiteral("D&elete...")}},
+    case ID_SELECTED_MENU:
+        RunMenu({{ID_SELECTED_PROPERTIES, QStringLiteral("&Properties...")},
+                 {ID_SELECTED_SIZE, QStringLiteral("&Size...")},
+                 {ID_SELECTED_COLOR, QStringLiteral("P&ainting...")},
+                 {ID_SELECTED_MOVE, QStringLiteral("&Move...")},
+                 {ID_SELECTED_DISABLE, QStringLiteral("&Disable...")},
+                 {ID_SELECTED_DELETE, QStringLiteral("D&elete...")}},
                 QCursor::pos(), false);
         return;
-    case kCmdCollapseBranch:
+    case ID_COLLAPSE_BRANCH:
         CollapseBranch();
         return;
     case kLibraryButtonId: {
         QWidget* button = GetDlgItem(kLibraryButtonId);
         const QPoint at = button ? button->mapToGlobal(QPoint(button->width(), button->height())) : QCursor::pos();
-        RunMenu({{32851, QStringLiteral("New Library")},
-                 {32852, QStringLiteral("Open Library...")},
-                 {32850, QStringLiteral("Close Library")},
+        RunMenu({{ID_OBJECTS_LIBRARY_NEW, QStringLiteral("New Library")},
+                 {ID_OBJECTS_LIBRARY_OPEN, QStringLiteral("Open Library...")},
+                 {ID_OBJECTS_LIBRARY_CLOSE, QStringLiteral("Close Library")},
                  {0, QString()},
-                 {32853, QStringLiteral("Save Library")},
-                 {32854, QStringLiteral("Save Library As...")},
-                 {33019, QStringLiteral("Synchronize...")}},
+                 {ID_OBJECTS_LIBRARY_SAVE, QStringLiteral("Save Library")},
+                 {ID_OBJECTS_LIBRARY_SAVE_AS, QStringLiteral("Save Library As...")},
+                 {ID_SYNCHRONIZE, QStringLiteral("Synchronize...")}},
                 at, true);
         return;
     }
@@ -430,11 +428,11 @@ void CObjectsManagerWnd::RunMenu(const std::vector<std::pair<uint32_t, QString>>
         action->setCheckable(answered && state.checked);
         action->setChecked(answered && state.checked);
         if (library) {
-            const bool needsLibrary = id == 32853 || id == 32854 || id == 32850 || id == 33019;
+            const bool needsLibrary = id == ID_OBJECTS_LIBRARY_SAVE || id == ID_OBJECTS_LIBRARY_SAVE_AS || id == ID_OBJECTS_LIBRARY_CLOSE || id == ID_SYNCHRONIZE;
             if (needsLibrary && !libraryRoot)
                 action->setEnabled(false);
             // A root named with "[]" is a built-in library that may not be saved over.
-            if (id == 32853 && libraryRoot && libraryRoot->GetName().contains(QLatin1String("[]")))
+            if (id == ID_OBJECTS_LIBRARY_SAVE && libraryRoot && libraryRoot->GetName().contains(QLatin1String("[]")))
                 action->setEnabled(false);
         }
     }
@@ -482,18 +480,18 @@ void CObjectsManagerWnd::OnTreeClick(const TObjectsTreeHit& hit, Qt::KeyboardMod
     switch (hit.part) {
     case EObjectsTreeHit::kIcon:
         if (m_images.HitTestItemStrip(hit.inIcon.x(), hit.inIcon.y()) == kStripIcon)
-            PostCommand(32789);
+            PostCommand(ID_OBJECT_DISABLE);
         return;
     case EObjectsTreeHit::kStateIcon:
         switch (m_images.HitTestStateStrip(hit.inIcon.x(), hit.inIcon.y())) {
         case kStripDisplayMode:
-            PostCommand(32900);
+            PostCommand(ID_OBJECT_HIDE);
             break;
         case kStripCheckBox:
-            PostCommand(32802);
+            PostCommand(ID_TOGGLE_SELECTED);
             break;
         case kStripNotes:
-            PostCommand(32793);
+            PostCommand(ID_OBJECT_NOTES);
             break;
         default:
             break;
@@ -501,7 +499,7 @@ void CObjectsManagerWnd::OnTreeClick(const TObjectsTreeHit& hit, Qt::KeyboardMod
         return;
     case EObjectsTreeHit::kLabel:
         if (modifiers & Qt::ControlModifier)
-            PostCommand(32802);
+            PostCommand(ID_TOGGLE_SELECTED);
         else if ((modifiers & Qt::ShiftModifier) && NodeOf(hit.index))
             SelectRange(hit.index);
         return;
@@ -514,7 +512,7 @@ void CObjectsManagerWnd::SelectRange(const QModelIndex& clicked)
 {
     QStandardItem* anchor = FindTreeItemByData(m_shownNode);
     if (!anchor) {
-        PostCommand(32802);
+        PostCommand(ID_TOGGLE_SELECTED);
         return;
     }
     if (anchor->index() == clicked || !m_doc)
@@ -549,9 +547,9 @@ void CObjectsManagerWnd::OnTreeDoubleClick(const TObjectsTreeHit& hit)
         return;
     if (node->GetParent() == m_globalSettings.Get()) {
         GlobalSettingsSheetStartPage() = static_cast<const CNodeObjDummy*>(node)->GetTag();
-        PostCommand(32868);
+        PostCommand(ID_ROOM_GLOBAL_CONDITIONS);
     } else {
-        PostCommand(32798);
+        PostCommand(ID_OBJECT_PROPERTIES);
     }
 }
 
@@ -565,11 +563,11 @@ void CObjectsManagerWnd::OnTreeRightClick(const TObjectsTreeHit& hit, const QPoi
     if (hit.part != EObjectsTreeHit::kStateIcon ||
         m_images.HitTestStateStrip(hit.inIcon.x(), hit.inIcon.y()) != kStripDisplayMode)
         return;
-    RunMenu({{32900, QStringLiteral("Hide")},
+    RunMenu({{ID_OBJECT_HIDE, QStringLiteral("Hide")},
              {0, QString()},
-             {32926, QStringLiteral("Wireframe")},
-             {32927, QStringLiteral("Component-type color")},
-             {32928, QStringLiteral("Custom color/texture")}},
+             {ID_OBJECT_LOOK_WIREFRAME, QStringLiteral("Wireframe")},
+             {ID_OBJECT_LOOK_KIND_COLORS, QStringLiteral("Component-type color")},
+             {ID_OBJECT_LOOK_CUSTOM, QStringLiteral("Custom color/texture")}},
             globalPos, false);
 }
 
@@ -581,7 +579,7 @@ bool CObjectsManagerWnd::OnTreeKey(int key, Qt::KeyboardModifiers modifiers)
     // selection before the posted command runs).
     switch (key) {
     case Qt::Key_Space:
-        PostCommand(32802);
+        PostCommand(ID_TOGGLE_SELECTED);
         return true;
     case Qt::Key_Left: {
         const QModelIndex parent = m_tree->currentIndex().parent();
@@ -590,32 +588,32 @@ bool CObjectsManagerWnd::OnTreeKey(int key, Qt::KeyboardModifiers modifiers)
         return true;
     }
     case Qt::Key_Delete:
-        RunCommand(32788);
+        RunCommand(ID_EDIT_DELETE);
         m_tree->setFocus();
         return true;
     case Qt::Key_C:
         if (ctrl)
-            PostCommand(57634);
+            PostCommand(ID_EDIT_COPY);
         return true;
     case Qt::Key_X:
         if (ctrl)
-            PostCommand(57635);
+            PostCommand(ID_EDIT_CUT);
         return true;
     case Qt::Key_V:
         if (ctrl)
-            PostCommand(57637);
+            PostCommand(ID_EDIT_PASTE);
         return true;
     case Qt::Key_D:
         if (!ctrl)
-            PostCommand(32789);
+            PostCommand(ID_OBJECT_DISABLE);
         return true;
     case Qt::Key_H:
         if (!ctrl)
-            PostCommand(32900);
+            PostCommand(ID_OBJECT_HIDE);
         return true;
     case Qt::Key_Slash:
         if (keypad)
-            PostCommand(kCmdCollapseBranch);
+            PostCommand(ID_COLLAPSE_BRANCH);
         return keypad;
     case Qt::Key_F2:
         StartRename();

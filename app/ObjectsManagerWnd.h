@@ -35,9 +35,6 @@ public:
     static constexpr int kMinWidth = 300;
     static constexpr int kMinHeight = 400;
     // Commands of the window itself.
-    static constexpr uint32_t kCmdRename = 32800;
-    static constexpr uint32_t kCmdSelectedMenu = 32768;
-    static constexpr uint32_t kCmdCollapseBranch = 32862;
     // The drag's cursors: the drop copies, the drop moves.
     static constexpr int kCursorCopy = 119;
     static constexpr int kCursorMove = 120;

@@ -16,6 +16,7 @@
 #include "model/tree/NodeFrame.h"
 #include "model/tree/NodeTree.h"
 #include "parametric/ParametricObj.h"
+#include "platform/CommandIds.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLayout>
@@ -106,8 +107,8 @@ void CPckgModeBar::BuildTemplate(CDlgBuilder& b)
         b.Button(kRotateIds[axis][2], QStringLiteral("270°"));
         b.EndRow();
     }
-    b.Button(32798, QStringLiteral("&Properties..."));
-    b.Button(32806, QStringLiteral("Pain&ting..."));
+    b.Button(ID_OBJECT_PROPERTIES, QStringLiteral("&Properties..."));
+    b.Button(ID_OBJECT_COLOR, QStringLiteral("Pain&ting..."));
     b.Stretch();
 }
 

@@ -13,6 +13,7 @@
 #include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgBuilder.h"
 #include "foundation/ui/DlgItems.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtWidgets/QAbstractButton>
@@ -247,7 +248,7 @@ void CPrefColorsPage::FillTree()
     if (!tree)
         return;
     tree->clear();
-    QTreeWidgetItem* tops[2] = {new QTreeWidgetItem(tree, {LoadString(606)}), new QTreeWidgetItem(tree, {LoadString(602)})};
+    QTreeWidgetItem* tops[2] = {new QTreeWidgetItem(tree, {LoadString(IDS_COLOR_GROUP_VIEWS)}), new QTreeWidgetItem(tree, {LoadString(IDS_COLOR_GROUP_MONITOR)})};
     for (QTreeWidgetItem* top : tops) {
         QFont bold = top->font(0);
         bold.setBold(true);
@@ -369,7 +370,7 @@ void CPrefSnapPage::BuildTemplate(CDlgBuilder& b)
     b.BeginGrid(2);
     b.Label(kRadiusLabel, QStringLiteral("Snapping &Radius (%s)"));
     b.Edit(kRadius);
-    b.Label(kPercentLabel, LoadString(kPercentText));
+    b.Label(kPercentLabel, LoadString(IDS_PERCENT_OF_ROOM_SIZE));
     b.Edit(kPercent);
     b.EndGrid();
     b.EndGroup();
@@ -494,7 +495,7 @@ int CPreferencesDlg::GetRememberedPage()
 }
 
 CPreferencesDlg::CPreferencesDlg(CAppProfile& profile, CFernixDoc* doc, QWidget* parent)
-    : CPropertySheetWithControls(LoadString(kCaption), parent,
+    : CPropertySheetWithControls(LoadString(IDS_OPTIONS), parent,
                                  g_preferencesPage >= 0 && g_preferencesPage < kPageCount ? g_preferencesPage : 0),
       m_profile(profile), m_pDoc(doc)
 {

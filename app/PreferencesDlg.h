@@ -115,7 +115,6 @@ class CPrefSnapPage : public CPrefUtilPage
 {
 public:
     static constexpr uint32_t kTemplateId = 232;
-    static constexpr uint32_t kPercentText = 1687;
     enum EControl : int {
         kShowSnapGrid = 10332, kSnapToGrid = 10340, kSameStep = 10328,
         kStepX = 10342, kStepXLabel = 10343, kStepY = 10344, kStepYLabel = 10345, kStepZ = 10346, kStepZLabel = 10347,
@@ -150,7 +149,6 @@ private:
 class CPreferencesDlg : public CPropertySheetWithControls
 {
 public:
-    static constexpr uint32_t kCaption = 391;
     static constexpr int kReset = 11051;
 
     CPreferencesDlg(CAppProfile& profile, CFernixDoc* doc, QWidget* parent);

@@ -6,6 +6,7 @@
 #include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgBuilder.h"
 #include "platform/Prompt.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "solver/SolverRuns.h"
 #include "starter/client/StarterResult.h"
@@ -15,10 +16,6 @@
 #include <QtWidgets/QListWidget>
 
 namespace {
-
-constexpr uint32_t kMsgCannotCreate = 1346;
-constexpr uint32_t kMsgNameResolved = 1347;
-constexpr uint32_t kMsgEnterName = 1407;
 
 QString ErrorWords(fx::HRESULT hr)
 {
@@ -153,7 +150,7 @@ void CSelectServerDlg::OnAdd()
 {
     const QString typed = GetDlgItemText(kServerName).trimmed();
     if (typed.isEmpty()) {
-        AfxMessageBox(LoadString(kMsgEnterName), MB_OK | MB_ICONINFORMATION, kMsgEnterName);
+        AfxMessageBox(LoadString(IDS_ENTER_SERVER_NAME), MB_OK | MB_ICONINFORMATION, IDS_ENTER_SERVER_NAME);
         return;
     }
     QString computer;
@@ -163,14 +160,14 @@ void CSelectServerDlg::OnAdd()
         hr = ProbeSolverServer(typed, computer, m_options);
     }
     if (hr != fx::S_OK) {
-        AfxMessageBox(LoadString(kMsgCannotCreate).replace(QStringLiteral("%s"), ErrorWords(hr)), MB_OK | MB_ICONERROR,
-                      kMsgCannotCreate);
+        AfxMessageBox(LoadString(IDS_CANNOT_CREATE_KESTRUN).replace(QStringLiteral("%s"), ErrorWords(hr)), MB_OK | MB_ICONERROR,
+                      IDS_CANNOT_CREATE_KESTRUN);
         return;
     }
     const QString resolved = QStringLiteral("\\\\") + computer;
     if (resolved != typed)
-        AfxMessageBox(LoadString(kMsgNameResolved).replace(QStringLiteral("%s"), resolved), MB_OK | MB_ICONINFORMATION,
-                      kMsgNameResolved);
+        AfxMessageBox(LoadString(IDS_SERVER_NAME_RESOLVED).replace(QStringLiteral("%s"), resolved), MB_OK | MB_ICONINFORMATION,
+                      IDS_SERVER_NAME_RESOLVED);
     if (IsListed(resolved))
         return;
     // The address that answered is kept: the computer's own name may not resolve from here, and

@@ -1,5 +1,7 @@
 #include "app/StatusLine.h"
 
+#include "platform/CommandIds.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtCore/QEvent>
@@ -10,7 +12,7 @@
 
 namespace {
 
-constexpr uint32_t kPaneIds[CStatusLine::kPaneCount] = {0, 0, 0, CStatusLine::kCmdModelCheck, 59137, 59138, 59139};
+constexpr uint32_t kPaneIds[CStatusLine::kPaneCount] = {0, 0, 0, ID_ROOM_MODEL_CHECK, 59137, 59138, 59139};
 constexpr int kModelCheckWidth = 80;
 constexpr int kLockKeyWidth = 40;
 constexpr int kReservedWidth = 240;
@@ -50,12 +52,12 @@ QPixmap MakeIcon(CStatusLine::EIcon icon)
 QString ModelCheckResultText(int32_t conflicts, int32_t warnings)
 {
     if (conflicts > 0) {
-        QString text = LoadString(1070);
+        QString text = LoadString(IDS_STATUS_CONFLICTS);
         text.replace(QStringLiteral("%d"), QString::number(conflicts));
         return conflicts > 1 ? text + u's' : text;
     }
     if (warnings > 0)
-        return warnings > 1 ? LoadString(1727) + u's' : LoadString(1727);
+        return warnings > 1 ? LoadString(IDS_STATUS_WARNINGS) + u's' : LoadString(IDS_STATUS_WARNINGS);
     return {};
 }
 

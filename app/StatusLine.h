@@ -21,7 +21,6 @@ public:
     static constexpr int kPaneCount = 7;
     static constexpr int kControlId = 59393;
     static constexpr int kModelCheckPane = 3;
-    static constexpr uint32_t kCmdModelCheck = 32870;
     // The pane icon now shown in the model-check pane.
     enum EIcon : int { kNoIcon, kConflictIcon, kWarningIcon };
 

@@ -4,6 +4,7 @@
 #include "foundation/AppProfile.h"
 #include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgBuilder.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "platform/Prompt.h"
 
@@ -15,9 +16,6 @@
 #include <QtWidgets/QStyle>
 
 namespace {
-
-constexpr uint32_t kStrTipFile = 1062;
-constexpr uint32_t kStrTipTitle = 1063;
 
 QStringList ReadTipFile(const QString& path)
 {
@@ -36,7 +34,7 @@ QStringList ReadTipFile(const QString& path)
 
 QString TipFilePath()
 {
-    return QDir(GetAppFacade().GetProgramFolder()).filePath(LoadString(kStrTipFile));
+    return QDir(GetAppFacade().GetProgramFolder()).filePath(LoadString(IDS_TIP_FILE));
 }
 
 } // namespace
@@ -48,7 +46,7 @@ bool HasTipsToShow()
 
 // ---- CTipWnd --------------------------------------------------------------------------------------
 
-CTipWnd::CTipWnd(QWidget* parent) : QWidget(parent), m_title(LoadString(kStrTipTitle))
+CTipWnd::CTipWnd(QWidget* parent) : QWidget(parent), m_title(LoadString(IDS_TIP_TITLE))
 {
     setMinimumSize(340, 220);
 }

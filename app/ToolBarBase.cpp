@@ -5,6 +5,7 @@
 #include "app/ToolbarConfigDlg.h"
 #include "foundation/ui/IconSet.h"
 #include "foundation/ui/ModalRunner.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtCore/QDataStream>
@@ -356,7 +357,7 @@ void CToolBarBase::mouseDoubleClickEvent(QMouseEvent* event)
 void CToolBarBase::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu menu;
-    QAction* configure = menu.addAction(LoadString(1439));
+    QAction* configure = menu.addAction(LoadString(IDS_ADD_REMOVE_BUTTONS));
     configure->setObjectName(QStringLiteral("add-remove-buttons"));
     if (GetModalRunner().RunMenu(menu, event->globalPos()) == configure)
         OpenConfiguration();

@@ -3,6 +3,8 @@
 #include "app/AppObj.h"
 #include "app/CommandTable.h"
 #include "dialogs/PaintingCombo.h"
+#include "platform/CommandIds.h"
+#include "platform/StringIds.h"
 
 #include <QtCore/QDataStream>
 #include <QtCore/QIODevice>
@@ -12,62 +14,61 @@
 namespace {
 
 constexpr uint32_t kStateMagic = 0x46465331; // "FFS1"
-constexpr uint32_t kCmdPaintingCombo = 32935;
 
 const std::array<TToolBarResource, 6> kResources = {{
     {59392, 100, 401, true,
-     {{57600, "New"}, {57601, "Open"}, {57603, "Save"}, {0, nullptr}, {32855, "Components Mode"},
-      {32857, "Build Mode"}, {32856, "Grid Mode"}, {0, nullptr}, {32904, "Objects Manager"},
-      {32896, "Control Bar"}, {0, nullptr}, {32870, "Model Check"}, {0, nullptr}, {32876, "Start Solver"},
-      {32873, "Restart Solver"}, {32877, "Stop Solver"}, {32874, "Slow down Solver"},
-      {32872, "Output Plot File"}, {0, nullptr}, {32903, "Monitor"}, {32880, "Quandrel"}, {32879, "Tarvolin"},
-      {32939, "Tundrex"}, {32882, "Materials"}, {0, nullptr}, {57667, "Help Topics"}},
-     {32855, 32896, 32879, 32939, 32882},
+     {{ID_FILE_NEW, "New"}, {ID_FILE_OPEN, "Open"}, {ID_FILE_SAVE, "Save"}, {0, nullptr}, {ID_COMPONENTS_MODE, "Components Mode"},
+      {ID_PACKAGE_MODE, "Build Mode"}, {ID_GRID_MODE, "Grid Mode"}, {0, nullptr}, {ID_VIEW_OBJECTS_MANAGER, "Objects Manager"},
+      {ID_VIEW_CONTROL_BAR, "Control Bar"}, {0, nullptr}, {ID_ROOM_MODEL_CHECK, "Model Check"}, {0, nullptr}, {ID_SOLVE_START_BUTTON, "Start Solver"},
+      {ID_SOLVE_RESTART_BUTTON, "Restart Solver"}, {ID_SOLVE_STOP, "Stop Solver"}, {ID_SOLVE_YIELD, "Slow down Solver"},
+      {ID_SOLVE_OUTPUT_PLOT, "Output Plot File"}, {0, nullptr}, {ID_VIEW_CONVERGENCE_MONITOR, "Monitor"}, {ID_TOOLS_POST_PROCESSOR, "Quandrel"}, {ID_TOOLS_CALCULATOR, "Tarvolin"},
+      {ID_TOOLS_OPTIMIZATION, "Tundrex"}, {ID_TOOLS_MATERIALS, "Materials"}, {0, nullptr}, {ID_HELP_TOPICS, "Help Topics"}},
+     {ID_COMPONENTS_MODE, ID_VIEW_CONTROL_BAR, ID_TOOLS_CALCULATOR, ID_TOOLS_OPTIMIZATION, ID_TOOLS_MATERIALS},
      {},
-     {{32880, CCommandTable::kSelectQuandrel}, {32876, CCommandTable::kSelectSolver},
-      {32873, CCommandTable::kSelectRestartSolver}}},
+     {{ID_TOOLS_POST_PROCESSOR, CCommandTable::kSelectQuandrel}, {ID_SOLVE_START_BUTTON, CCommandTable::kSelectSolver},
+      {ID_SOLVE_RESTART_BUTTON, CCommandTable::kSelectRestartSolver}}},
     {59429, 303, 652, false,
-     {{32935, "Last used colors/textures"}, {32936, "Select color"}, {32937, "Select texture"}, {0, nullptr},
-      {32929, "Apply to face"}, {32930, "Apply to whole object"}, {0, nullptr}, {32931, "Paint"},
-      {32933, "Rotate texture on face"}, {32934, "Pick color/texture"}},
+     {{ID_PAINT_LAST_USED, "Last used colors/textures"}, {ID_PAINT_SELECT_COLOR, "Select color"}, {ID_PAINT_SELECT_TEXTURE, "Select texture"}, {0, nullptr},
+      {ID_PAINT_APPLY_TO_FACE, "Apply to face"}, {ID_PAINT_APPLY_TO_OBJECT, "Apply to whole object"}, {0, nullptr}, {ID_PAINT, "Paint"},
+      {ID_PAINT_ROTATE_TEXTURE, "Rotate texture on face"}, {ID_PAINT_PICK, "Pick color/texture"}},
      {},
      {},
      {}},
     {59428, 105, 404, true,
-     {{32911, "Select"}, {32905, "Pan/Rotate"}, {32920, "Zoom"}, {0, nullptr}, {32897, "Reset Views"},
-      {32919, "Unhide All"}, {0, nullptr}, {32942, "Previous View (Alt+LeftArrow)"},
-      {32943, "Next View (Alt+RightArrow)"}, {0, nullptr}, {32908, "Wireframe"}, {32907, "Component-type colors"},
-      {32906, "Custom colors/textures"}, {0, nullptr}, {32914, "Show Snap Grid"}, {32916, "Snap to Grid"},
-      {0, nullptr}, {32912, "Show Anchor Lines"}, {32915, "Snap to Anchor Lines"}},
-     {32914, 32916},
+     {{ID_VIEW_SELECT, "Select"}, {ID_VIEW_PAN_ROTATE, "Pan/Rotate"}, {ID_VIEW_ZOOM, "Zoom"}, {0, nullptr}, {ID_VIEW_RESET, "Reset Views"},
+      {ID_UNHIDE_ALL, "Unhide All"}, {0, nullptr}, {ID_VIEW_PREVIOUS, "Previous View (Alt+LeftArrow)"},
+      {ID_VIEW_NEXT, "Next View (Alt+RightArrow)"}, {0, nullptr}, {ID_VIEW_WIREFRAME, "Wireframe"}, {ID_VIEW_KIND_COLORS, "Component-type colors"},
+      {ID_VIEW_CUSTOM_LOOKS, "Custom colors/textures"}, {0, nullptr}, {ID_VIEW_SHOW_SNAP_GRID, "Show Snap Grid"}, {ID_VIEW_SNAP_TO_GRID, "Snap to Grid"},
+      {0, nullptr}, {ID_VIEW_SHOW_ANCHOR_LINES, "Show Anchor Lines"}, {ID_VIEW_SNAP_TO_ANCHOR_LINES, "Snap to Anchor Lines"}},
+     {ID_VIEW_SHOW_SNAP_GRID, ID_VIEW_SNAP_TO_GRID},
      {},
      {}},
     {59427, 103, 400, true,
-     {{57643, "Undo"}, {57644, "Redo"}, {0, nullptr}, {57635, "Cut"}, {57634, "Copy"}, {57637, "Paste"},
-      {32788, "Delete Component"}, {32786, "Clone"}, {0, nullptr}, {32798, "Object Properties"},
-      {32803, "Selected Properties"}, {0, nullptr}, {32806, "Object Color"}, {32804, "Selected Color"},
-      {0, nullptr}, {32793, "Object Notes"}, {0, nullptr}, {32833, "New Object"}, {0, nullptr},
-      {32785, "Assemble"}, {32790, "Disassemble"}, {32795, "Convert To Complex Object"},
-      {33029, "Convert to Resistor Model"}, {32801, "Reset Origin"}, {32948, "Objects Array"}, {0, nullptr},
-      {32805, "Unselect All"}, {32791, "Enable All"}, {0, nullptr},
-      {33043, "Measure, Distance Toolkit, or Set Reference Point"}},
-     {32798, 32803, 32806, 32804, 32793, 32833},
-     {33029},
-     {{33043, CCommandTable::kSelectMeasureTool}}},
+     {{ID_EDIT_UNDO, "Undo"}, {ID_EDIT_REDO, "Redo"}, {0, nullptr}, {ID_EDIT_CUT, "Cut"}, {ID_EDIT_COPY, "Copy"}, {ID_EDIT_PASTE, "Paste"},
+      {ID_EDIT_DELETE, "Delete Component"}, {ID_CLONE, "Clone"}, {0, nullptr}, {ID_OBJECT_PROPERTIES, "Object Properties"},
+      {ID_SELECTED_PROPERTIES, "Selected Properties"}, {0, nullptr}, {ID_OBJECT_COLOR, "Object Color"}, {ID_SELECTED_COLOR, "Selected Color"},
+      {0, nullptr}, {ID_OBJECT_NOTES, "Object Notes"}, {0, nullptr}, {ID_INSERT_NEW_OBJECT, "New Object"}, {0, nullptr},
+      {ID_ASSEMBLE, "Assemble"}, {ID_DISASSEMBLE, "Disassemble"}, {ID_CONVERT_TO_COMPLEX_OBJECT, "Convert To Complex Object"},
+      {ID_RESISTOR_CONVERSION, "Convert to Resistor Model"}, {ID_RESET_ORIGIN, "Reset Origin"}, {ID_INSERT_OBJECTS_ARRAY, "Objects Array"}, {0, nullptr},
+      {ID_UNSELECT_ALL, "Unselect All"}, {ID_ENABLE_ALL, "Enable All"}, {0, nullptr},
+      {ID_DROPDOWN_MEASURE, "Measure, Distance Toolkit, or Set Reference Point"}},
+     {ID_OBJECT_PROPERTIES, ID_SELECTED_PROPERTIES, ID_OBJECT_COLOR, ID_SELECTED_COLOR, ID_OBJECT_NOTES, ID_INSERT_NEW_OBJECT},
+     {ID_RESISTOR_CONVERSION},
+     {{ID_DROPDOWN_MEASURE, CCommandTable::kSelectMeasureTool}}},
     {59431, 109, 1440, true,
-     {{32983, "Align Left"}, {32984, "Align Right"}, {32985, "Align Top"}, {32986, "Align Bottom"},
-      {32987, "Align Vertical Centers"}, {32988, "Align Horizontal Centers"}, {32989, "Equispace Vertically"},
-      {32990, "Equispace Horizontally"}},
+     {{ID_ALIGN_LEFT, "Align Left"}, {ID_ALIGN_RIGHT, "Align Right"}, {ID_ALIGN_TOP, "Align Top"}, {ID_ALIGN_BOTTOM, "Align Bottom"},
+      {ID_ALIGN_VERTICAL_CENTERS, "Align Vertical Centers"}, {ID_ALIGN_HORIZONTAL_CENTERS, "Align Horizontal Centers"}, {ID_EQUISPACE_VERTICALLY, "Equispace Vertically"},
+      {ID_EQUISPACE_HORIZONTALLY, "Equispace Horizontally"}},
      {},
      {},
      {}},
     {59432, 1596, 1595, true,
-     {{33037, "CRAC"}, {33038, "Cooling Device"}, {33040, "Rack"}, {33042, "Tile"}, {0, nullptr},
-      {32842, "Solid Block"}, {32841, "Porous Volume Resistance"}, {32845, "Prism"}, {32844, "Cylinder"},
-      {32832, "3D Heat Source"}, {0, nullptr}, {32834, "Plate"}, {32840, "Planar Porous Resistance"},
-      {32828, "Axial Fan"}, {32829, "Flow Source"}, {0, nullptr}, {32830, "Gauge"}, {32922, " Monitor Probe"},
-      {32823, "Cutout"}, {0, nullptr}, {32837, "Hollow Box"}, {32836, "Components Array"}, {0, nullptr},
-      {32824, "Room Ventilation Duct"}, {32826, "Room Vent"}, {32825, "Room Open"}, {32827, "Room Wall Patch"}},
+     {{ID_INSERT_CRAC, "CRAC"}, {ID_INSERT_COOLING_DEVICE, "Cooling Device"}, {ID_INSERT_RACK, "Rack"}, {ID_INSERT_TILE, "Tile"}, {0, nullptr},
+      {ID_INSERT_SOLID_BLOCK, "Solid Block"}, {ID_INSERT_POROUS_VOLUME_RESISTANCE, "Porous Volume Resistance"}, {ID_INSERT_PRISM, "Prism"}, {ID_INSERT_CYLINDER, "Cylinder"},
+      {ID_INSERT_3D_HEAT_SOURCE, "3D Heat Source"}, {0, nullptr}, {ID_INSERT_PLATE, "Plate"}, {ID_INSERT_PLANAR_POROUS_RESISTANCE, "Planar Porous Resistance"},
+      {ID_INSERT_AXIAL_FAN, "Axial Fan"}, {ID_INSERT_FLOW_SOURCE, "Flow Source"}, {0, nullptr}, {ID_INSERT_GAUGE, "Gauge"}, {ID_INSERT_MONITOR_PROBE, " Monitor Probe"},
+      {ID_INSERT_CUTOUT, "Cutout"}, {0, nullptr}, {ID_INSERT_HOLLOW_BOX, "Hollow Box"}, {ID_INSERT_COMPONENTS_ARRAY, "Components Array"}, {0, nullptr},
+      {ID_INSERT_ROOM_VENTILATION_DUCT, "Room Ventilation Duct"}, {ID_INSERT_ROOM_VENT, "Room Vent"}, {ID_INSERT_ROOM_OPEN, "Room Open"}, {ID_INSERT_ROOM_WALL_PATCH, "Room Wall Patch"}},
      {},
      {},
      {}},
@@ -82,7 +83,7 @@ CToolBarPainting::CToolBarPainting(CAppObj& app, const TToolBarResource& resourc
 
 QAction* CToolBarPainting::MakeReplacement(uint32_t id, const QString& tip, int image)
 {
-    if (id != kCmdPaintingCombo)
+    if (id != ID_PAINT_LAST_USED)
         return CToolBarBase::MakeReplacement(id, tip, image);
     auto* action = new QWidgetAction(this);
     action->setObjectName(QStringLiteral("command-%1").arg(id));

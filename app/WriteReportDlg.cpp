@@ -3,13 +3,13 @@
 #include "app/FileFilter.h"
 #include "document/ReportFileSettings.h"
 #include "foundation/ui/ModalRunner.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtCore/QFileInfo>
 #include <QtWidgets/QFileDialog>
 
 namespace {
-constexpr uint32_t kStrReportFilter = 1532;
 }
 
 CWriteReportDlg::CWriteReportDlg(const QString& defaultName, int format, QWidget* parent)
@@ -34,7 +34,7 @@ bool CWriteReportDlg::DoModal()
     QFileDialog dialog(m_parent);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    const QStringList filters = QtFileFilters(LoadString(kStrReportFilter));
+    const QStringList filters = QtFileFilters(LoadString(IDS_FILTER_REPORT));
     dialog.setNameFilters(filters);
     if (m_filterIndex >= 1 && m_filterIndex <= filters.size())
         dialog.selectNameFilter(filters.at(m_filterIndex - 1));

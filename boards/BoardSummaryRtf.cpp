@@ -3,22 +3,12 @@
 #include "boards/PcbLayout.h"
 #include "foundation/UnitsTable.h"
 #include "platform/Cp1252.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <cstdio>
 
 namespace {
-
-enum : uint32_t {
-    kSummary = 4343, kObjectName = 4344, kTotalPower = 4345, kComponentCount = 4346, kComponentsPower = 4347,
-    kBoardPower = 4348, kGeometry = 4349, kMinX = 4350, kMinY = 4351, kMaxX = 4352, kMaxY = 4353,
-    kThickness = 4354, kCutouts = 4355, kCutoutNo = 4356, kCutoutName = 4357, kMaterial = 4358,
-    kInPlane = 4359, kThroughPlane = 4360, kPower = 4361, kMethod = 4362, kEnterManually = 4363,
-    kUsingLayers = 4364, kLayers = 4365, kLayerNo = 4366, kUsingMetal = 4367, kLayerK = 4368, kMetalK = 4369,
-    kNonMetalK = 4370, kMetalPercent = 4371, kComponents = 4372, kComponentNo = 4373, kComponentName = 4374,
-    kPosX = 4375, kPosY = 4376, kRefDes = 4377, kRotation = 4378, kSide = 4379, kTop = 4380, kBottom = 4381,
-    kGapType = 4382, kGapNone = 4383, kGapHeight = 4387, kGapK = 4388, kEmissivity = 4389,
-};
 
 constexpr int kLength = CUnitsTable::qLength;
 constexpr int kPowerQ = CUnitsTable::qPower;
@@ -105,10 +95,10 @@ public:
     }
     void Rect(const TPcbRect& r)
     {
-        Value(kMinX, kLength, r.xMin);
-        Value(kMaxX, kLength, r.xMax);
-        Value(kMinY, kLength, r.yMin);
-        Value(kMaxY, kLength, r.yMax);
+        Value(IDS_PCB_MIN_X, kLength, r.xMin);
+        Value(IDS_PCB_MAX_X, kLength, r.xMax);
+        Value(IDS_PCB_MIN_Y, kLength, r.yMin);
+        Value(IDS_PCB_MAX_Y, kLength, r.yMax);
     }
 
     QByteArray Finish()
@@ -126,22 +116,22 @@ private:
 
 void WriteLayers(CSummaryWriter& w, const TPcbBoardLayers& layers)
 {
-    w.BeginSection(kLayers);
+    w.BeginSection(IDS_PCB_LAYERS);
     for (size_t i = 0; i < layers.size(); ++i) {
         const CPcbBoardLayer& layer = *layers[i];
         if (i > 0)
             w.ItemBreak();
-        w.Count(kLayerNo, static_cast<long long>(i));
-        w.Value(kThickness, kLength, layer.thickness);
+        w.Count(IDS_PCB_LAYER_NO, static_cast<long long>(i));
+        w.Value(IDS_PCB_THICKNESS, kLength, layer.thickness);
         if (layer.conductivityMethod == CPcbBoardLayer::kEntered)
-            w.Text(kMethod, kEnterManually);
+            w.Text(IDS_PCB_K_METHOD, IDS_PCB_ENTER_MANUALLY);
         else if (layer.conductivityMethod == CPcbBoardLayer::kFromMetalFraction)
-            w.Text(kMethod, kUsingMetal);
-        w.Value(kLayerK, kConductivity, layer.kLayer, "%-5.1f");
+            w.Text(IDS_PCB_K_METHOD, IDS_PCB_USING_METAL);
+        w.Value(IDS_PCB_K_LAYER, kConductivity, layer.kLayer, "%-5.1f");
         if (layer.conductivityMethod == CPcbBoardLayer::kFromMetalFraction) {
-            w.Value(kMetalK, kConductivity, layer.kMetal, "%-5.1f");
-            w.Value(kNonMetalK, kConductivity, layer.kNonMetal, "%-5.1f");
-            w.Bare(kMetalPercent, Format("%-5.0f", layer.metalFraction * 100.0));
+            w.Value(IDS_PCB_K_METAL, kConductivity, layer.kMetal, "%-5.1f");
+            w.Value(IDS_PCB_K_NON_METAL, kConductivity, layer.kNonMetal, "%-5.1f");
+            w.Bare(IDS_PCB_METAL_PERCENT, Format("%-5.0f", layer.metalFraction * 100.0));
         }
     }
     w.EndSection();
@@ -151,24 +141,24 @@ void WritePlacement(CSummaryWriter& w, const CPcbCompInstance& p, size_t index)
 {
     static const char* const kRotations[] = {"0\xB0", "90\xB0", "180\xB0", "270\xB0"};
     const CPcbComp_Box* c = p.GetComponent();
-    w.Count(kComponentNo, static_cast<long long>(index));
-    w.Name(kRefDes, p.refDes);
-    w.Name(kComponentName, c ? c->name : QString());
-    w.Value(kPower, kPowerQ, p.GetPower());
+    w.Count(IDS_PCB_COMPONENT_NO, static_cast<long long>(index));
+    w.Name(IDS_PCB_REF_DES, p.refDes);
+    w.Name(IDS_PCB_COMPONENT_NAME, c ? c->name : QString());
+    w.Value(IDS_PCB_POWER, kPowerQ, p.GetPower());
     if (c && c->type != CPcbComp_Box::kHeatSource && c->emissivityEnabled == 1)
-        w.Bare(kEmissivity, Format("%-5.3f", c->emissivity));
-    w.Value(kPosX, kLength, p.position.x);
-    w.Value(kPosY, kLength, p.position.y);
+        w.Bare(IDS_PCB_EMISSIVITY, Format("%-5.3f", c->emissivity));
+    w.Value(IDS_PCB_POS_X, kLength, p.position.x);
+    w.Value(IDS_PCB_POS_Y, kLength, p.position.y);
     if (p.rotation >= 0 && p.rotation <= 3)
-        w.Bare(kRotation, kRotations[p.rotation]);
+        w.Bare(IDS_PCB_ROTATION, kRotations[p.rotation]);
     if (p.side == CPcbCompInstance::kTop || p.side == CPcbCompInstance::kBottom)
-        w.Text(kSide, p.side == CPcbCompInstance::kTop ? kTop : kBottom);
+        w.Text(IDS_PCB_SIDE, p.side == CPcbCompInstance::kTop ? IDS_PCB_SIDE_TOP : IDS_PCB_SIDE_BOTTOM);
     if (const CPcbCompInterface* gap = p.GetGap(); gap && gap->gapType >= 0 && gap->gapType <= 3) {
-        w.Text(kGapType, kGapNone + static_cast<uint32_t>(gap->gapType));
+        w.Text(IDS_PCB_GAP_TYPE, IDS_PCB_GAP_NONE + static_cast<uint32_t>(gap->gapType));
         if (gap->gapType >= CPcbCompInterface::kAir)
-            w.Value(kGapHeight, kLength, gap->height);
+            w.Value(IDS_PCB_GAP_HEIGHT, kLength, gap->height);
         if (gap->gapType >= CPcbCompInterface::kSolidBlock)
-            w.Value(kGapK, kConductivity, gap->kGap, "%-5.1f");
+            w.Value(IDS_PCB_K_GAP, kConductivity, gap->kGap, "%-5.1f");
     }
 }
 
@@ -184,28 +174,28 @@ QByteArray BuildBoardSummaryRtf(const QString& name, const CPcbLayout& layout, c
     const double boardPower = props ? props->power : 0.0;
 
     CSummaryWriter w(units);
-    w.BeginSection(kSummary);
-    w.Name(kObjectName, name);
-    w.Count(kComponentCount, static_cast<long long>(layout.components.size()));
-    w.Value(kTotalPower, kPowerQ, boardPower + componentsPower);
-    w.Value(kComponentsPower, kPowerQ, componentsPower);
+    w.BeginSection(IDS_PCB_SUMMARY);
+    w.Name(IDS_PCB_OBJECT_NAME, name);
+    w.Count(IDS_PCB_COMPONENT_COUNT, static_cast<long long>(layout.components.size()));
+    w.Value(IDS_PCB_TOTAL_POWER, kPowerQ, boardPower + componentsPower);
+    w.Value(IDS_PCB_COMPONENTS_POWER, kPowerQ, componentsPower);
     if (props)
-        w.Value(kBoardPower, kPowerQ, boardPower);
+        w.Value(IDS_PCB_BOARD_POWER, kPowerQ, boardPower);
     w.EndSection();
 
     if (geom) {
-        w.BeginSection(kGeometry);
+        w.BeginSection(IDS_PCB_BOARD_GEOMETRY);
         if (geom->outline)
             w.Rect(*geom->outline);
-        w.Value(kThickness, kLength, geom->thickness);
+        w.Value(IDS_PCB_THICKNESS, kLength, geom->thickness);
         w.EndSection();
         if (!geom->cutouts.empty()) {
-            w.BeginSection(kCutouts);
+            w.BeginSection(IDS_PCB_CUTOUTS);
             for (size_t i = 0; i < geom->cutouts.size(); ++i) {
                 if (i > 0)
                     w.ItemBreak();
-                w.Count(kCutoutNo, static_cast<long long>(i));
-                w.Name(kCutoutName, geom->cutouts[i]->name);
+                w.Count(IDS_PCB_CUTOUT_NO, static_cast<long long>(i));
+                w.Name(IDS_PCB_CUTOUT_NAME, geom->cutouts[i]->name);
                 w.Rect(*geom->cutouts[i]);
             }
             w.EndSection();
@@ -213,23 +203,23 @@ QByteArray BuildBoardSummaryRtf(const QString& name, const CPcbLayout& layout, c
     }
 
     if (props) {
-        w.BeginSection(kMaterial);
-        w.Value(kInPlane, kConductivity, props->kInPlane, "%-5.1f");
-        w.Value(kThroughPlane, kConductivity, props->kThroughPlane, "%-5.1f");
-        w.Value(kBoardPower, kPowerQ, props->power);
+        w.BeginSection(IDS_PCB_BOARD_MATERIAL);
+        w.Value(IDS_PCB_K_IN_PLANE, kConductivity, props->kInPlane, "%-5.1f");
+        w.Value(IDS_PCB_K_THROUGH_PLANE, kConductivity, props->kThroughPlane, "%-5.1f");
+        w.Value(IDS_PCB_BOARD_POWER, kPowerQ, props->power);
         if (props->conductivityMethod == CPcbBoardProps::kEntered)
-            w.Text(kMethod, kEnterManually);
+            w.Text(IDS_PCB_K_METHOD, IDS_PCB_ENTER_MANUALLY);
         else if (props->conductivityMethod == CPcbBoardProps::kFromLayers)
-            w.Text(kMethod, kUsingLayers);
+            w.Text(IDS_PCB_K_METHOD, IDS_PCB_USING_LAYERS);
         if (props->emissivityEnabled)
-            w.Bare(kEmissivity, Format("%-5.3f", props->emissivity));
+            w.Bare(IDS_PCB_EMISSIVITY, Format("%-5.3f", props->emissivity));
         w.EndSection();
         if (props->conductivityMethod == CPcbBoardProps::kFromLayers && !props->layers.empty())
             WriteLayers(w, props->layers);
     }
 
     if (!layout.components.empty()) {
-        w.BeginSection(kComponents);
+        w.BeginSection(IDS_PCB_COMPONENTS_SECTION);
         for (size_t i = 0; i < layout.components.size(); ++i) {
             if (i > 0)
                 w.ItemBreak();

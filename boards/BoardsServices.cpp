@@ -9,6 +9,7 @@
 #include "model/shapes/CompObj.h"
 #include "packages/ChipObj.h"
 #include "packages/PackagesServices.h"
+#include "platform/CommandIds.h"
 
 #include <functional>
 #include <unordered_map>
@@ -57,15 +58,15 @@ void ForEachParametricBoard(CNodeObj& node, const std::function<void(CPcbObj&)>&
 
 bool CBoardsDocServices::CanCreate(uint32_t commandId) const
 {
-    return commandId == kCmdLayeredBoard || commandId == kCmdParametricBoard ||
+    return commandId == ID_INSERT_LAYERED_BOARD || commandId == ID_INSERT_PARAMETRIC_PCB ||
            CDocObjectServicesLink::CanCreate(commandId);
 }
 
 CNodeObj* CBoardsDocServices::Create(CFernixDoc& doc, uint32_t commandId)
 {
-    if (commandId == kCmdLayeredBoard)
+    if (commandId == ID_INSERT_LAYERED_BOARD)
         return new CNewPcbObj(CNewPcbObj::kNewBoard);
-    if (commandId == kCmdParametricBoard)
+    if (commandId == ID_INSERT_PARAMETRIC_PCB)
         return new CPcbObj;
     return CDocObjectServicesLink::Create(doc, commandId);
 }
@@ -155,9 +156,9 @@ CNodeObj* CBoardsDocServices::AddBoardItem(CNodeObj& board, CNodeObj* current, u
     CNewPcbObj* pcb = AsBoard(board);
     if (!pcb)
         return CDocObjectServicesLink::AddBoardItem(board, current, commandId);
-    if (commandId == kCmdCylinder)
+    if (commandId == ID_INSERT_CYLINDER)
         return pcb->InsertBoardComponent(CNewPcbObj::kPartCylinder, nullptr);
-    if (commandId == kCmdContactResistance) {
+    if (commandId == ID_INSERT_CONTACT_RESISTANCE) {
         CCompObj* comp = current ? current->AsCompObj() : nullptr;
         CCompObj* standOn = comp && comp->GetKindIndex() == kKindRES ? comp : nullptr;
         return pcb->InsertBoardComponent(CNewPcbObj::kPartContactResistance, standOn);

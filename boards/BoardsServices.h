@@ -10,10 +10,6 @@
 class CBoardsDocServices final : public CDocObjectServicesLink
 {
 public:
-    static constexpr uint32_t kCmdLayeredBoard = 32966;
-    static constexpr uint32_t kCmdParametricBoard = 32839;
-    static constexpr uint32_t kCmdCylinder = 32844;
-    static constexpr uint32_t kCmdContactResistance = 32940;
 
     using CDocObjectServicesLink::CDocObjectServicesLink;
 

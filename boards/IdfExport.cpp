@@ -10,6 +10,7 @@
 #include "model/kinds/Props_RES.h"
 #include "model/shapes/CompObj.h"
 #include "model/tree/NodeTree.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtCore/QDir>
@@ -21,10 +22,6 @@
 #include <map>
 
 namespace {
-
-constexpr uint32_t kStrNoBoard = 41720;
-constexpr uint32_t kStrNotWritten = 41721;
-constexpr uint32_t kStrCollisions = 41722;
 
 // "%g" in the C locale, as the format's readers expect.
 QByteArray G(double value)
@@ -291,11 +288,11 @@ TIdfExportReport ExportIdfBoards(const CPreprocModelData& model, const QString& 
 QString DescribeIdfExport(const TIdfExportReport& report)
 {
     if (report.noBoard)
-        return LoadString(kStrNoBoard);
+        return LoadString(IDP_IDF_NO_BOARD);
     QStringList parts;
     if (!report.notWritten.isEmpty())
-        parts << LoadString(kStrNotWritten).replace(QLatin1String("%s"), report.notWritten.join(QLatin1Char('\n')));
+        parts << LoadString(IDP_IDF_NOT_WRITTEN).replace(QLatin1String("%s"), report.notWritten.join(QLatin1Char('\n')));
     if (!report.collisions.isEmpty())
-        parts << LoadString(kStrCollisions).replace(QLatin1String("%s"), report.collisions.join(QLatin1Char('\n')));
+        parts << LoadString(IDP_IDF_NAME_COLLISION).replace(QLatin1String("%s"), report.collisions.join(QLatin1Char('\n')));
     return parts.join(QStringLiteral("\n\n"));
 }

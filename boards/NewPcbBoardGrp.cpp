@@ -14,6 +14,7 @@
 #include "parametric/ImportObj.h"
 #include "parametric/ImportObjLayout.h"
 #include "platform/Archive.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <algorithm>
@@ -23,8 +24,6 @@ FX_IMPLEMENT_SERIAL(CNewPcbBoardGrp, CGroupObj, VERSIONABLE_SCHEMA | CNewPcbBoar
 
 namespace {
 
-constexpr uint32_t kStrBoard = 1093;
-constexpr uint32_t kStrBoardTexture = 1712;
 constexpr double kBodySize[3] = {0.2, 0.4, 0.0016};
 
 CProps_SBL* SolidPropsOf(CNodeObj* node)
@@ -52,7 +51,7 @@ void GiveBoardLook(CCompObj& body)
 {
     const int32_t shape = body.GetShapeIndex();
     CVisualProps* look = CreateDefaultVisualProps(shape, body.GetKindIndex(), nullptr);
-    const fx::RefPtr<ITexture> texture = GetTextureServices().FindTexture(LoadString(kStrBoardTexture));
+    const fx::RefPtr<ITexture> texture = GetTextureServices().FindTexture(LoadString(IDS_PCB_TEXTURE));
     if (auto* faced = dynamic_cast<CVisualPropsFaced*>(look)) {
         faced->SetFaceTexture(2, 0, texture.Get(), 0);
         faced->SetFaceTexture(2, 1, texture.Get(), 0);
@@ -78,12 +77,12 @@ CNewPcbBoardGrp::CNewPcbBoardGrp()
 
 CNewPcbBoardGrp::CNewPcbBoardGrp(TNewGroup) : CNewPcbBoardGrp()
 {
-    SetName(LoadString(kStrBoard));
+    SetName(LoadString(IDS_BOARD));
     ModifyFlags(kGroupFlags, 0);
     fx::RefPtr<CCompObj> body = CreateCompObj(kKindSBL, kShapeBox);
     if (CDocFacade* doc = CDocFacade::GetActive(); doc && body->GetProps())
         body->GetProps()->ApplyAmbient(doc);
-    body->SetName(LoadString(kStrBoard));
+    body->SetName(LoadString(IDS_BOARD));
     body->SetSize(kBodySize[0], kBodySize[1], kBodySize[2]);
     body->ModifyFlags(kBodyFlags, 0);
     GiveBoardLook(*body);

@@ -14,19 +14,14 @@
 #include "parametric/HeatSinkPinsObj.h"
 #include "parametric/ObjLayout.h"
 #include "parametric/RadialHeatSinkObj.h"
+#include "platform/CommandIds.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr uint32_t kStrHeatSink = 1384;
-constexpr uint32_t kStrResistor = 1385;
-constexpr uint32_t kStrCylinder = 1386;
-constexpr uint32_t kStrContactResistance = 1420;
-constexpr uint32_t kCmdPlateFinHeatSink = 32949;
-constexpr uint32_t kCmdPinFinHeatSink = 32950;
-constexpr uint32_t kCmdRadialHeatSink = 32951;
 constexpr double kDefaultTolerance = 0.001; // m, the default minimum object size
 
 QString UniqueChildName(const CGroupObj* group, uint32_t baseId, QStringView format)
@@ -71,7 +66,7 @@ NodeFrame CNewPcbObj::GetTopFaceFrame() const
 CChipObj* CNewPcbObj::AddComponent()
 {
     const fx::RefPtr<CChipObj> chip(new CChipObj(kPackageResistorModel));
-    chip->SetName(UniqueChildName(this, kStrResistor, kNumberingPlain));
+    chip->SetName(UniqueChildName(this, IDS_BOARD_RESISTOR_NAME, kNumberingPlain));
     chip->ResetToDefaults(CDocFacade::GetActive());
     chip->Rebuild();
     chip->SetFrame(GetTopFaceFrame());
@@ -88,9 +83,9 @@ CCompObj* CNewPcbObj::InsertBoardComponent(int32_t type, CCompObj* standOn)
         uint32_t nameId;
     };
     static constexpr TPart kParts[] = {
-        {kKindRES, kShapeBox, {0.04, 0.04, 0.003}, kStrResistor},
-        {kKindSBL, kShapeCylinder, {0.02, 0.02, 0.01}, kStrCylinder},
-        {kKindCTR, kShapeRect, {0.04, 0.04, 0.0}, kStrContactResistance},
+        {kKindRES, kShapeBox, {0.04, 0.04, 0.003}, IDS_BOARD_RESISTOR_NAME},
+        {kKindSBL, kShapeCylinder, {0.02, 0.02, 0.01}, IDS_BOARD_CYLINDER_NAME},
+        {kKindCTR, kShapeRect, {0.04, 0.04, 0.0}, IDS_CONTACT_RESISTANCE_NAME},
     };
     if (type < kPartResistor || type > kPartContactResistance)
         return nullptr;
@@ -131,12 +126,12 @@ CNodeObj* CNewPcbObj::AttachHeatSink(CNodeObj* component, uint32_t commandId)
     if (!component)
         return nullptr;
     fx::RefPtr<CParametricObj> sink;
-    if (commandId == kCmdRadialHeatSink) {
+    if (commandId == ID_INSERT_RADIAL_HEAT_SINK) {
         sink.Store(new CRadialHeatSinkObj);
-    } else if (commandId == kCmdPlateFinHeatSink || commandId == kCmdPinFinHeatSink) {
+    } else if (commandId == ID_INSERT_PLATE_FIN_HEAT_SINK || commandId == ID_INSERT_PIN_FIN_HEAT_SINK) {
         auto* pins = new CHeatSinkPinsObj;
         sink.Store(pins);
-        pins->SetFinType(commandId == kCmdPlateFinHeatSink ? 0 : 1);
+        pins->SetFinType(commandId == ID_INSERT_PLATE_FIN_HEAT_SINK ? 0 : 1);
     } else {
         return nullptr;
     }
@@ -153,7 +148,7 @@ CNodeObj* CNewPcbObj::AttachHeatSink(CNodeObj* component, uint32_t commandId)
     CGroupObj* parent = ParentOnBoard(*component, *this);
     if (!parent)
         return nullptr;
-    sink->SetName(UniqueChildName(parent, kStrHeatSink, kNumberingDash));
+    sink->SetName(UniqueChildName(parent, IDS_HEAT_SINK_NAME, kNumberingDash));
     parent->AddChild(sink);
     AssembleWith(*parent, *component, *sink);
     return sink.Get();

@@ -12,6 +12,7 @@
 #include "parametric/ParametricObj.h"
 #include "parametric/VisualPropsStorage.h"
 #include "platform/Archive.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <algorithm>
@@ -20,11 +21,6 @@
 FX_IMPLEMENT_SERIAL(CPcbLayout, CObjLayout, VERSIONABLE_SCHEMA | CPcbLayout::kSchema)
 
 namespace {
-
-constexpr uint32_t kBoardGroupName = 1093;
-constexpr uint32_t kComponentsGroupName = 1094;
-constexpr uint32_t kPlateName = 1095;
-constexpr uint32_t kGapSuffix = 1096;
 
 bool IsPositiveSize(const TPoint3d& s)
 {
@@ -175,11 +171,11 @@ void CPcbLayout::Build(CParametricObj& object)
     object.RemoveGeneratedChildren();
 
     const auto boardGroup = fx::MakeRef<CGroupObj>();
-    boardGroup->SetName(LoadString(kBoardGroupName));
+    boardGroup->SetName(LoadString(IDS_BOARD));
     const TPoint3d plateSize = ExtentOf(*geom.outline, t);
     if (IsPositiveSize(plateSize)) {
         const fx::RefPtr<CCompObj> plate = CreateCompObj(kKindSBL, kShapeBox);
-        plate->SetName(LoadString(kPlateName));
+        plate->SetName(LoadString(IDS_PCB_PLATE));
         plate->SetSize(plateSize.x, plateSize.y, plateSize.z);
         plate->GetFrame().translation = {geom.outline->xMin, geom.outline->yMin, -t};
         if (auto* block = dynamic_cast<CProps_SBL*>(plate->GetProps())) {
@@ -204,8 +200,8 @@ void CPcbLayout::Build(CParametricObj& object)
     object.AddGeneratedChild(boardGroup.Get());
 
     const auto group = fx::MakeRef<CGroupObj>();
-    group->SetName(LoadString(kComponentsGroupName));
-    const QString gapSuffix = LoadString(kGapSuffix);
+    group->SetName(LoadString(IDS_PCB_COMPONENTS));
+    const QString gapSuffix = LoadString(IDS_PCB_GAP_SUFFIX);
     for (const auto& placement : components) {
         const CPcbComp_Box* c = placement->GetComponent();
         const CPcbCompInterface* gap = placement->GetGap();

@@ -17,6 +17,7 @@
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeTree.h"
 #include "model/tree/PackageObj.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <algorithm>
@@ -24,10 +25,6 @@
 #include <set>
 
 namespace {
-
-constexpr uint32_t kStrZonalGridNeedsAdvanced = 960;
-constexpr uint32_t kStrRoomBoundaries = 669;
-constexpr uint32_t kStrGridZone = 1511;
 
 // The grid's close-spacing findings as warnings of the store (source 1).
 class CGridFindingsOfStore final : public IGridFindings
@@ -163,7 +160,7 @@ bool CCheckedModelData::CheckZonalRadiation(bool quiet)
         doc.SetSolveCheckResult(CFernixDoc::kSolveCheckZonalRadiation);
         return false;
     }
-    if (GetAppFacade().DoMessageBox(LoadString(kStrZonalGridNeedsAdvanced), MB_OK, kStrZonalGridNeedsAdvanced) == IDOK) {
+    if (GetAppFacade().DoMessageBox(LoadString(IDP_ZONAL_GRID_NEEDS_ADVANCED_RADIATION), MB_OK, IDP_ZONAL_GRID_NEEDS_ADVANCED_RADIATION) == IDOK) {
         // A stored setting changed: closing must ask to save it.
         doc.GetGlobalSettings()->m_nRadiationModel = CGlobalSettings::kRadiationAdvanced;
         doc.SetModifiedFlag();
@@ -256,7 +253,7 @@ void CCheckedModelData::CheckRoomBoundaries(CModelErrorSettings& store)
     const TPoint3d size = package->GetSize();
     const TBox3d room{0.0, 0.0, 0.0, size.x, size.y, size.z};
     const QString roomPath = NodePath(package->GetEnclosure());
-    const QString roomName = LoadString(kStrRoomBoundaries);
+    const QString roomName = LoadString(IDS_ROOM_BOUNDARIES);
     for (int32_t i = 0; i < GetObjectCount(); ++i) {
         const CPreprocObj& object = *GetObjectRecord(i);
         const TBox3d& box = object.m_box;
@@ -292,7 +289,7 @@ bool CCheckedModelData::IsZoneUsable(const CPreprocGrid* zone) const
 void CCheckedModelData::CheckZonesAndObjects(CModelErrorSettings& store)
 {
     const double t = GetTolerance();
-    const QString gridZone = LoadString(kStrGridZone);
+    const QString gridZone = LoadString(IDS_GRID_ZONE);
     for (int32_t z = 0; z < GetZoneCount(); ++z) {
         const CPreprocGrid* zone = GetZone(z);
         if (!IsZoneUsable(zone))
@@ -310,7 +307,7 @@ void CCheckedModelData::CheckZonesAndObjects(CModelErrorSettings& store)
 void CCheckedModelData::CheckZonesAgainstZones(CModelErrorSettings& store)
 {
     const double t = GetTolerance();
-    const QString gridZone = LoadString(kStrGridZone);
+    const QString gridZone = LoadString(IDS_GRID_ZONE);
     std::set<std::array<int32_t, 3>> reported;
     const int32_t count = GetZoneCount();
     for (int32_t a = 0; a < count; ++a) {

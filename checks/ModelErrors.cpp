@@ -1,15 +1,12 @@
 #include "checks/ModelErrors.h"
 
 #include "checks/CheckMessages.h"
+#include "platform/StringIds.h"
 
 #include "model/shapes/CompGeom.h"
 #include "platform/StringTable.h"
 
 namespace {
-
-constexpr uint32_t kStrRoomBoundaries = 669;
-constexpr uint32_t kStrIntersection = 1066;
-constexpr uint32_t kStrOutsideEnclosure = 1779;
 
 QString ShownTypeName(const QString& typeName, int32_t shape)
 {
@@ -30,7 +27,7 @@ QString ShownTypeName(const QString& typeName, int32_t shape)
 
 QString CComponentConflict::GetDescription() const
 {
-    if (shape1 == -1 && typeName1 == LoadString(kStrRoomBoundaries))
-        return LoadString(kStrOutsideEnclosure);
-    return FormatMessage(kStrIntersection, ShownTypeName(typeName1, shape1), ShownTypeName(typeName2, shape2));
+    if (shape1 == -1 && typeName1 == LoadString(IDS_ROOM_BOUNDARIES))
+        return LoadString(IDS_CONFLICT_OUTSIDE_ENCLOSURE);
+    return FormatMessage(IDS_CONFLICT_INTERSECTION, ShownTypeName(typeName1, shape1), ShownTypeName(typeName2, shape2));
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/AppFacade.h"
 #include "foundation/UnitsTable.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <algorithm>
@@ -17,8 +18,6 @@ constexpr int8_t kEnum = kReportValueEnum;
 constexpr int8_t kInt = kReportValueInt;
 constexpr int8_t kDouble = kReportValueDouble;
 constexpr int8_t kVector = kReportValueVector;
-
-constexpr uint32_t kStrReportTitle = 1069;
 
 struct TTitle
 {
@@ -433,7 +432,7 @@ void Describe(const TElement& element, QString& name, int32_t& valueType, int32_
 
 void CProjReportElementsInfo::GetReportTitle(QString& title) const
 {
-    title = LoadString(kStrReportTitle).replace(QLatin1String("%s"), GetAppFacade().GetAppTitle());
+    title = LoadString(IDS_PROJECT_REPORT_TITLE).replace(QLatin1String("%s"), GetAppFacade().GetAppTitle());
 }
 
 bool CProjReportElementsInfo::GetSectionTitle(int32_t id, QString& title) const

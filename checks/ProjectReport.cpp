@@ -29,6 +29,7 @@
 #include "model/tree/PackageObj.h"
 #include "parametric/LayoutReportWriters.h"
 #include "parametric/ParametricObj.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtCore/QFileInfo>
@@ -57,8 +58,6 @@ constexpr int32_t kMaskRoom = 0x02;
 constexpr int32_t kMaskGrid = 0x04;
 constexpr int32_t kMaskSolver = 0x10;
 constexpr int32_t kMaskGlobal = 0x20;
-
-constexpr uint32_t kStrRoom = 677;
 
 // Groups of the sides, by child index of the enclosure.
 constexpr int32_t kSideGroups[6] = {18, 21, 19, 22, 20, 23};
@@ -186,7 +185,7 @@ void WriteNodeReport(CReportWriter& writer, CNodeObj* node, const NodeFrame& fra
     const QString path = parentPath + u'/' + node->GetName();
     if (node == document.GetPackageRoot()) {
         const CReportFileSettings* settings = ReportSettingsOf(document);
-        if (!settings || !settings->IsItemSelected(LoadString(kStrRoom)))
+        if (!settings || !settings->IsItemSelected(LoadString(IDS_ROOM)))
             return;
     }
     if (!IsSelected(*node, document)) {

@@ -38,22 +38,6 @@ namespace {
 
 using Q = CUnitsTable::Quantity;
 
-constexpr uint32_t kStrBelow100nm = 1580;
-constexpr uint32_t kStrGaugePressureNotZero = 1569;
-constexpr uint32_t kStrPercentOpenBelow10 = 1761;
-constexpr uint32_t kStrConstantPowerUsed = 1068;
-constexpr uint32_t kStrRackHeatLoad = 1692;
-constexpr uint32_t kStrRackFlowRate = 1693;
-constexpr uint32_t kStrFlowRegime = 1737;
-constexpr uint32_t kStrDuctsWithoutOpenings = 1067;
-constexpr uint32_t kStrFlowAndHeatOff = 1234;
-constexpr uint32_t kStrFansWithoutFlow = 1237;
-constexpr uint32_t kStrFansInVacuum = 1238;
-constexpr uint32_t kStrMassBalance = 1603;
-constexpr uint32_t kStrCloseSpacingThreshold = 1755;
-constexpr uint32_t kStrDoNotJoinUnchecked = 1763;
-constexpr uint32_t kStrPowerWithoutConduction = 1110;
-
 constexpr double kMinSizeLimit = 1e-7;            // m
 constexpr double kGaugePressureLimit = 5e-8;      // Pa
 constexpr double kMinFreeAreaRatio = 0.1;
@@ -236,7 +220,7 @@ int32_t CCheckedModelData::CheckMiscellaneous(CModelErrorSettings& store)
         TMinSizeFailure failure;
         if (!CheckMinObjectSize(kMinSizeLimit, object, failure))
             AddMisc(store,
-                    FormatMessage(kStrBelow100nm, path, failure.axis, ToDisplayUnit(Q::qLength, failure.size),
+                    FormatMessage(IDS_WARN_BELOW_100NM, path, failure.axis, ToDisplayUnit(Q::qLength, failure.size),
                                   lengthUnit, ToDisplayUnit(Q::qLength, kMinSizeLimit), lengthUnit),
                     path, count);
         const IDependentPropConst* gauge = nullptr;
@@ -248,13 +232,13 @@ int32_t CCheckedModelData::CheckMiscellaneous(CModelErrorSettings& store)
             openingPresent = true;
             if (!gauge->IsFunction() && std::fabs(gauge->GetValue()) > kGaugePressureLimit)
                 AddMisc(store,
-                        FormatMessage(kStrGaugePressureNotZero, path, ToDisplayUnit(Q::qPressure, gauge->GetValue()),
+                        FormatMessage(IDS_WARN_GAUGE_PRESSURE_NOT_ZERO, path, ToDisplayUnit(Q::qPressure, gauge->GetValue()),
                                       DisplayUnitName(Q::qPressure)),
                         path, count);
         }
         double ratio = 1.0;
         if (GetFreeAreaRatio(object, &doc, ratio) && ratio < kMinFreeAreaRatio)
-            AddMisc(store, FormatMessage(kStrPercentOpenBelow10, path), path, count);
+            AddMisc(store, FormatMessage(IDS_WARN_PERCENT_OPEN_BELOW_10, path), path, count);
         if (const auto* fan = PropsOf<CProps_FANx>(object)) {
             if (object.m_nKind == kKindFAN) {
                 fanPresent = true;
@@ -270,7 +254,7 @@ int32_t CCheckedModelData::CheckMiscellaneous(CModelErrorSettings& store)
             massBalance += source->GetMassFlowRate() * std::fabs(source->GetFlowDirection().z);
         if (const auto* heat = PropsOf<CProps_HS3>(object);
             heat && !doc.IsTransient() && HasBadProbeReference(*this, *heat))
-            AddMisc(store, FormatMessage(kStrConstantPowerUsed, path), path, count);
+            AddMisc(store, FormatMessage(IDS_WARN_CONSTANT_POWER_USED, path), path, count);
         fx::RefPtr<IDependentPropConst> power;
         if (object.m_pComp && object.m_pComp->GetProps() && object.m_pComp->GetProps()->GetPowerPropConst(power) &&
             power && power->GetMaxValue() != 0.0) {
@@ -287,12 +271,12 @@ int32_t CCheckedModelData::CheckMiscellaneous(CModelErrorSettings& store)
                     continue;
                 if (row.heatLoad > kRackHeatLoadLimit)
                     AddMisc(store,
-                            FormatMessage(kStrRackHeatLoad, rackPath, ToDisplayUnit(Q::qPower, kRackHeatLoadLimit),
+                            FormatMessage(IDS_WARN_RACK_HEAT_LOAD, rackPath, ToDisplayUnit(Q::qPower, kRackHeatLoadLimit),
                                           DisplayUnitName(Q::qPower)),
                             rackPath, count);
                 else if (row.flowRate > kRackFlowRateLimit)
                     AddMisc(store,
-                            FormatMessage(kStrRackFlowRate, rackPath,
+                            FormatMessage(IDS_WARN_RACK_FLOW_RATE, rackPath,
                                           ToDisplayUnit(Q::qVolumetricFlowRate, kRackFlowRateLimit),
                                           DisplayUnitName(Q::qVolumetricFlowRate)),
                             rackPath, count);
@@ -307,26 +291,26 @@ int32_t CCheckedModelData::CheckMiscellaneous(CModelErrorSettings& store)
     if (global->m_nMediumKind != CGlobalSettings::kMediumVacuum && flow) {
         const int32_t regime = EstimateFlowRegime(*global, packageSize, fanVelocity, totalPower, totalArea);
         if (regime >= 0 && regime != (global->m_bTurbulent != 0 ? 1 : 0))
-            AddMisc(store, FormatMessage(kStrFlowRegime, QString(regime ? "turbulent" : "laminar")), QString(), count);
+            AddMisc(store, FormatMessage(IDS_WARN_FLOW_REGIME, QString(regime ? "turbulent" : "laminar")), QString(), count);
     }
     if (activeDuct && !openingPresent)
-        AddMisc(store, FormatMessage(kStrDuctsWithoutOpenings), QString(), count);
+        AddMisc(store, FormatMessage(IDS_WARN_DUCTS_WITHOUT_OPENINGS), QString(), count);
     if (!flow && !global->m_bHeatTransfer)
-        AddMisc(store, FormatMessage(kStrFlowAndHeatOff), QString(), count);
+        AddMisc(store, FormatMessage(IDS_WARN_FLOW_AND_HEAT_OFF), QString(), count);
     if (activeDuct || fanPresent) {
         if (!flow)
-            AddMisc(store, FormatMessage(kStrFansWithoutFlow), QString(), count);
+            AddMisc(store, FormatMessage(IDS_WARN_FANS_WITHOUT_FLOW), QString(), count);
         if (global->m_nMediumKind == CGlobalSettings::kMediumVacuum)
-            AddMisc(store, FormatMessage(kStrFansInVacuum), QString(), count);
+            AddMisc(store, FormatMessage(IDS_WARN_FANS_IN_VACUUM), QString(), count);
     }
     if (!openingPresent && std::fabs(massBalance) > kMassBalanceLimit)
         AddMisc(store,
-                FormatMessage(kStrMassBalance, ToDisplayUnit(Q::qMassFlowRate, massBalance),
+                FormatMessage(IDS_WARN_MASS_BALANCE, ToDisplayUnit(Q::qMassFlowRate, massBalance),
                               DisplayUnitName(Q::qMassFlowRate)),
                 QString(), count);
     if (const CProjectSettings* project = doc.GetProjectSettings();
         project && std::fabs(project->m_dCloseSpacingThreshold - kRecommendedThreshold) > 1e-5)
-        AddMisc(store, FormatMessage(kStrCloseSpacingThreshold, kRecommendedThreshold, project->m_dCloseSpacingThreshold),
+        AddMisc(store, FormatMessage(IDS_WARN_CLOSE_SPACING_THRESHOLD, kRecommendedThreshold, project->m_dCloseSpacingThreshold),
                 QString(), count);
     for (int32_t z = 0; z < GetZoneCount(); ++z) {
         const CPreprocGrid* zone = GetZone(z);
@@ -334,7 +318,7 @@ int32_t CCheckedModelData::CheckMiscellaneous(CModelErrorSettings& store)
         const auto* grid = zone->m_bOverlap ? nullptr : dynamic_cast<const CObjectGrid*>(zone->m_pGrid);
         const CGridGenSettings* settings = grid ? grid->GetSettings() : nullptr;
         if (settings && !settings->m_bDoNotJoinComponents && grid->GetOwnerGroup())
-            AddMisc(store, FormatMessage(kStrDoNotJoinUnchecked, grid->GetOwnerGroup()->GetName()), QString(), count);
+            AddMisc(store, FormatMessage(IDS_WARN_DO_NOT_JOIN_UNCHECKED, grid->GetOwnerGroup()->GetName()), QString(), count);
     }
     // The components tree lies outside the room: what it holds is left out of the solution.
     if (const CGroupObj* components = doc.GetComponentsRoot())
@@ -409,7 +393,7 @@ int32_t CCheckedModelData::CheckConductivity(CModelErrorSettings& store)
         fx::RefPtr<IDependentPropConst> power;
         if (props->IsNonConducting() && props->GetPowerPropConst(power) && power && !power->IsFunction() &&
             power->GetValue() != 0.0)
-            AddMisc(store, FormatMessage(kStrPowerWithoutConduction, path), QString(), misc);
+            AddMisc(store, FormatMessage(IDS_WARN_POWER_WITHOUT_CONDUCTION, path), QString(), misc);
     }
     return count;
 }

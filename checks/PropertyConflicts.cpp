@@ -22,6 +22,7 @@
 #include "model/shapes/CompObj.h"
 #include "model/tree/GroupObj.h"
 #include "packages/ChipObj.h"
+#include "platform/StringIds.h"
 
 #include <cmath>
 #include <set>
@@ -30,9 +31,6 @@ namespace {
 
 using Q = CUnitsTable::Quantity;
 
-constexpr uint32_t kStrBelowMinimumSize = 1581;
-constexpr uint32_t kStrBoardThickerThanWide = 1561;
-constexpr uint32_t kStrCompactModelNotComputed = 41002;
 constexpr const char* kMarkerGlobalSettings = "MRKR_GLOBALSETTINGS";
 constexpr const char* kMarkerSolverSettings = "MRKR_SOLVERSETTINGS";
 
@@ -132,7 +130,7 @@ int32_t CCheckedModelData::CheckPropertyConflicts(CModelErrorSettings& store)
         TMinSizeFailure failure;
         if (!CheckMinObjectSize(minSize, object, failure))
             add(kCodeMinObjectSize, path, name,
-                FormatMessage(kStrBelowMinimumSize, name, failure.axis, ToDisplayUnit(Q::qLength, failure.size),
+                FormatMessage(IDS_CONFLICT_BELOW_MIN_SIZE, name, failure.axis, ToDisplayUnit(Q::qLength, failure.size),
                               lengthUnit, ToDisplayUnit(Q::qLength, minSize), lengthUnit));
         cyclicSide = cyclicSide || object.m_nKind == kKindECY;
         if (const auto* pvr = PropsOf<CProps_PVR>(object); pvr && pvr->GetResistanceType() == CProps_PVR::kLibraryFilter) {
@@ -159,7 +157,7 @@ int32_t CCheckedModelData::CheckPropertyConflicts(CModelErrorSettings& store)
             heatSinks.insert(owner);
             if (IsUnsolvedCompactPackage(*owner) && packages.insert(owner).second) {
                 auto* warning = new CPropsMiscWarning;
-                warning->message = FormatMessage(kStrCompactModelNotComputed, owner->GetName());
+                warning->message = FormatMessage(IDP_PACKAGE_COMPACT_MODEL_NOT_COMPUTED, owner->GetName());
                 warning->objectPath = NodePath(owner);
                 if (store.AddError(warning))
                     ++misc;
@@ -169,7 +167,7 @@ int32_t CCheckedModelData::CheckPropertyConflicts(CModelErrorSettings& store)
             const QString boardPath = NodePath(board);
             if (!services->IsFlatBoard(*board)) {
                 auto* warning = new CPropsMiscWarning;
-                warning->message = FormatMessage(kStrBoardThickerThanWide);
+                warning->message = FormatMessage(IDS_WARN_BOARD_THICKER_THAN_WIDE);
                 warning->objectPath = boardPath;
                 if (store.AddError(warning))
                     ++misc;

@@ -1,16 +1,12 @@
 #include "checks/ReportValueText.h"
 
 #include "foundation/CLocaleNumbers.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
-
-namespace {
-constexpr uint32_t kStrYes = 1032;
-constexpr uint32_t kStrNo = 1033;
-} // namespace
 
 QString ReportBoolText(bool value)
 {
-    return LoadString(value ? kStrYes : kStrNo);
+    return LoadString(value ? IDS_YES : IDS_NO);
 }
 
 QString ReportIntText(int32_t value)

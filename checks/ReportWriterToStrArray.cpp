@@ -2,13 +2,8 @@
 
 #include "checks/ReportValueText.h"
 #include "foundation/UnitsTable.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
-
-namespace {
-constexpr uint32_t kStrTableDefined = 1155;
-constexpr uint32_t kStrVectorLowerCase = 1597;
-constexpr uint32_t kStrVectorUpperCase = 1598;
-} // namespace
 
 bool CReportWriterToStrArray::Begin(const IReportElementInfoProvider& provider, const CUnitsTable& units)
 {
@@ -24,7 +19,7 @@ void CReportWriterToStrArray::End()
 
 void CReportWriterToStrArray::OnBeginTable()
 {
-    m_pairs.push_back({GetTitle() + u':', LoadString(kStrTableDefined)});
+    m_pairs.push_back({GetTitle() + u':', LoadString(IDS_REPORT_TABLE_DEFINED)});
 }
 
 void CReportWriterToStrArray::OnBeginProperty()
@@ -52,7 +47,7 @@ void CReportWriterToStrArray::OnDouble(bool inTable, double value)
 
 void CReportWriterToStrArray::OnVector(bool inTable, double x, double y, double z, bool lowerCase)
 {
-    QString format = LoadString(lowerCase ? kStrVectorLowerCase : kStrVectorUpperCase);
+    QString format = LoadString(lowerCase ? IDS_REPORT_VECTOR_LOWER : IDS_REPORT_VECTOR_UPPER);
     // The catalogue's "x:%g; y:%g; z:%g" with the three components in order.
     QString text;
     const double values[3] = {x, y, z};

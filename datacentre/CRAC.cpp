@@ -1,5 +1,6 @@
 #include "datacentre/CRAC.h"
 
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <algorithm>
@@ -8,7 +9,7 @@ FX_IMPLEMENT_SERIAL_FOR_LOADING(CCRAC, CCoolMdl, VERSIONABLE_SCHEMA | CCRAC::kSc
 
 CCRAC::CCRAC() : CCoolMdl(new CCRACLayout)
 {
-    SetDescription(LoadString(kKindNameId));
+    SetDescription(LoadString(IDS_DC_CRAC));
 }
 
 int32_t CCRAC::GetIconIndex() const

@@ -4,6 +4,7 @@
 
 #include "datacentre/CRACLayout.h"
 #include "datacentre/CoolMdl.h"
+#include "platform/StringIds.h"
 
 #include <vector>
 
@@ -13,7 +14,6 @@ class CCRAC : public CCoolMdl
 
 public:
     static constexpr uint32_t kSchema = 0;
-    static constexpr int32_t kKindNameId = 5349;
 
     CCRAC();
     // Without the default layout and description, which the archive replaces.
@@ -27,7 +27,7 @@ public:
     const CRuntimeClass* GetSharedLayoutClass() const override { return RUNTIME_CLASS(CCRACLayout); }
 
     int32_t GetIconIndex() const override;
-    int32_t GetKindNameId() const override { return kKindNameId; }
+    int32_t GetKindNameId() const override { return IDS_DC_CRAC; }
     bool HasEditableProps() const override { return true; }
     void WriteReport(CReportWriter& writer) const override;
     int32_t GetMountLevel() const override { return 0; }

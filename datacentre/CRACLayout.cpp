@@ -11,6 +11,7 @@
 #include "parametric/ParametricObj.h"
 #include "parametric/VisualPropsStorage.h"
 #include "platform/Archive.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <algorithm>
@@ -103,7 +104,7 @@ void CCRACLayout::Build(CParametricObj& object)
     const bool fresh = object.GetChildCount() == 0;
     PaintBodyFaces(object);
     if (!fresh)
-        object.GetChildAt(0)->SetName(LoadString(dcstr::kCRAC));
+        object.GetChildAt(0)->SetName(LoadString(IDS_DC_CRAC));
     CVisualPropsStorage storage(&object);
     storage.Store();
     object.RemoveGeneratedChildren();
@@ -115,13 +116,13 @@ void CCRACLayout::Build(CParametricObj& object)
     fx::RefPtr<CCompObj> mesh = CreateCompObj(kKindNUL, kShapeArbitrary);
     mesh->SetDescription(object.GetDescription());
     if (fresh)
-        PaintFreshBody(*mesh, Color, 2, 1, dcstr::kTextureCRAC);
-    AddDcPart(object, *mesh, LoadString(dcstr::kCRAC), {W, H, D}, -1, 0, {}, 0x240000);
+        PaintFreshBody(*mesh, Color, 2, 1, IDS_DC_TEXTURE_CRAC);
+    AddDcPart(object, *mesh, LoadString(IDS_DC_CRAC), {W, H, D}, -1, 0, {}, 0x240000);
 
     // 3. Body.
     fx::RefPtr<CCompObj> body = MakeDcPart(kKindSBL, kShapeBox, doc);
     body->SetDescription(object.GetDescription());
-    AddDcPart(object, *body, LoadString(dcstr::kDeviceBody), {W, H, D}, -1, 0, {}, 0x110000);
+    AddDcPart(object, *body, LoadString(IDS_DC_DEVICE_BODY), {W, H, D}, -1, 0, {}, 0x110000);
 
     // 4. Openings, unless the unit is off.
     if (!IsOff) {
@@ -158,12 +159,12 @@ void CCRACLayout::Build(CParametricObj& object)
         };
         for (int32_t i = 0; i < 4; ++i) {
             fx::RefPtr<CCompObj> wall = MakeDcPart(kKindPLT, kShapeRect, doc);
-            AddDcPart(object, *wall, FormatDcName(dcstr::kDuct, i), {walls[i].width, DuctHeight, 0.001}, walls[i].axis,
+            AddDcPart(object, *wall, FormatDcName(IDS_DC_DUCT, i), {walls[i].width, DuctHeight, 0.001}, walls[i].axis,
                       walls[i].turns, walls[i].at, kOpeningFlags, Color);
         }
         if (room && room->HasDropCeiling) {
             fx::RefPtr<CCompObj> cut = MakeDcPart(kKindCUT, kShapeBox, doc);
-            AddDcPart(object, *cut, FormatDcName(dcstr::kDuct, 4), {W, D, 0}, 0, 1, {0, DuctHeight + H, 0},
+            AddDcPart(object, *cut, FormatDcName(IDS_DC_DUCT, 4), {W, D, 0}, 0, 1, {0, DuctHeight + H, 0},
                       kOpeningFlags, Color);
         }
     }
@@ -183,7 +184,7 @@ void CCRACLayout::Build(CParametricObj& object)
         };
         for (int32_t i = 0; i < 3; ++i) {
             fx::RefPtr<CCompObj> vane = MakeDcPart(kKindPLT, kShapeRect, doc);
-            AddDcPart(object, *vane, FormatDcName(dcstr::kTurningVane, i), {vanes[i].width, plenum, 0.001}, vanes[i].axis,
+            AddDcPart(object, *vane, FormatDcName(IDS_DC_TURNING_VANE, i), {vanes[i].width, plenum, 0.001}, vanes[i].axis,
                       vanes[i].turns, vanes[i].at, kOpeningFlags, Color);
         }
     }

@@ -10,6 +10,7 @@
 #include "parametric/ParametricObj.h"
 #include "parametric/VisualPropsStorage.h"
 #include "platform/Archive.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <algorithm>
@@ -69,11 +70,11 @@ struct TDeviceTexture
 TDeviceTexture DeviceTexture(int32_t modelType)
 {
     if (modelType >= 0 && modelType <= 12)
-        return {2, 1, dcstr::kTextureInRow};
+        return {2, 1, IDS_DC_TEXTURE_INROW};
     if (modelType == 13 || modelType == 14)
-        return {2, 1, dcstr::kTextureXDV};
+        return {2, 1, IDS_DC_TEXTURE_XDV};
     if (modelType >= 15 && modelType <= 18)
-        return {1, 0, dcstr::kTextureXDO};
+        return {1, 0, IDS_DC_TEXTURE_XDO};
     return {0, 0, 0}; // a model type unknown here has no texture
 }
 
@@ -185,7 +186,7 @@ void CCoolDeviceLayout::Build(CParametricObj& object)
     const bool keepLooks = object.GetChildCount() > 0 && TexturedModelType == ModelType;
     PaintBodyFaces(object);
     if (object.GetChildCount() > 0)
-        object.GetChildAt(0)->SetName(LoadString(dcstr::kCoolingDevice));
+        object.GetChildAt(0)->SetName(LoadString(IDS_DC_COOLING_DEVICE));
     CVisualPropsStorage storage(&object);
     if (keepLooks)
         storage.Store();
@@ -201,12 +202,12 @@ void CCoolDeviceLayout::Build(CParametricObj& object)
         const TDeviceTexture texture = DeviceTexture(ModelType);
         PaintFreshBody(*mesh, Color, texture.axis, texture.side, texture.nameId);
     }
-    AddDcPart(object, *mesh, LoadString(dcstr::kCoolingDevice), {W, H, D}, -1, 0, {}, 0x240000);
+    AddDcPart(object, *mesh, LoadString(IDS_DC_COOLING_DEVICE), {W, H, D}, -1, 0, {}, 0x240000);
 
     // 3. Body.
     fx::RefPtr<CCompObj> body = MakeDcPart(kKindSBL, kShapeBox, doc);
     body->SetDescription(object.GetDescription());
-    AddDcPart(object, *body, LoadString(dcstr::kCoolingDeviceBody), {W, H, D}, -1, 0, {}, 0x150000, Color);
+    AddDcPart(object, *body, LoadString(IDS_DC_COOLING_DEVICE_BODY), {W, H, D}, -1, 0, {}, 0x150000, Color);
 
     // 4. Openings, unless cooling and fans failed.
     if (Status != kSwitchedOff) {

@@ -10,6 +10,7 @@
 #include "model/shapes/CompObj.h"
 #include "parametric/ParametricObj.h"
 #include "platform/Archive.h"
+#include "platform/StringIds.h"
 
 #include <cmath>
 
@@ -220,7 +221,7 @@ void CCoolMdlLayout::AddOpeningSources(CParametricObj& object, CFernixDoc* doc, 
             int32_t axis = -1, turns = 0;
             if (!flow.CanBuild() || !flow.GetPlacement(Width, Height, Depth, size, origin, axis, turns))
                 continue;
-            const QString name = FormatDcName(outlet ? dcstr::kOutlet : dcstr::kInlet, static_cast<int32_t>(i));
+            const QString name = FormatDcName(outlet ? IDS_DC_OUTLET : IDS_DC_INLET, static_cast<int32_t>(i));
             const double angle = outlet && outletAngle ? *outletAngle : flow.Angle;
             const TNodeId id = AddFlowSource(object, doc, name, size, origin, axis, turns, flags,
                                              (outlet ? FlowRate : -FlowRate) / count, angle, linked,

@@ -8,6 +8,7 @@
 #include "datacentre/Tile.h"
 #include "document/FernixDoc.h"
 #include "parametric/ParametricServices.h"
+#include "platform/CommandIds.h"
 
 namespace {
 
@@ -21,10 +22,10 @@ const CCoolMdl* AsCoolMdl(const CNodeObj& node)
 bool CDatacentreDocServices::CanCreate(uint32_t commandId) const
 {
     switch (commandId) {
-    case kCmdCRAC:
-    case kCmdCoolDevice:
-    case kCmdRack:
-    case kCmdTile: return true;
+    case ID_INSERT_CRAC:
+    case ID_INSERT_COOLING_DEVICE:
+    case ID_INSERT_RACK:
+    case ID_INSERT_TILE: return true;
     default: return CDocObjectServicesLink::CanCreate(commandId);
     }
 }
@@ -33,10 +34,10 @@ CNodeObj* CDatacentreDocServices::Create(CFernixDoc& doc, uint32_t commandId)
 {
     CCoolMdl* made = nullptr;
     switch (commandId) {
-    case kCmdCRAC: made = new CCRAC; break;
-    case kCmdCoolDevice: made = new CCoolDevice; break;
-    case kCmdRack: made = new CRack; break;
-    case kCmdTile: made = new CTile; break;
+    case ID_INSERT_CRAC: made = new CCRAC; break;
+    case ID_INSERT_COOLING_DEVICE: made = new CCoolDevice; break;
+    case ID_INSERT_RACK: made = new CRack; break;
+    case ID_INSERT_TILE: made = new CTile; break;
     default: return CDocObjectServicesLink::Create(doc, commandId);
     }
     made->Rebuild();

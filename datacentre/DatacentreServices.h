@@ -9,10 +9,6 @@
 class CDatacentreDocServices final : public CDocObjectServicesLink
 {
 public:
-    static constexpr uint32_t kCmdCRAC = 33037;
-    static constexpr uint32_t kCmdCoolDevice = 33038;
-    static constexpr uint32_t kCmdRack = 33040;
-    static constexpr uint32_t kCmdTile = 33042;
 
     using CDocObjectServicesLink::CDocObjectServicesLink;
 

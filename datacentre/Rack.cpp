@@ -1,12 +1,13 @@
 #include "datacentre/Rack.h"
 
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 FX_IMPLEMENT_SERIAL_FOR_LOADING(CRack, CCoolMdl, VERSIONABLE_SCHEMA | CRack::kSchema)
 
 CRack::CRack() : CCoolMdl(new CRackLayout)
 {
-    SetDescription(LoadString(kKindNameId));
+    SetDescription(LoadString(IDS_DC_RACK));
 }
 
 void CRack::SetSize(double, double y, double)

@@ -4,6 +4,7 @@
 
 #include "datacentre/CoolMdl.h"
 #include "datacentre/RackLayout.h"
+#include "platform/StringIds.h"
 
 class CRack : public CCoolMdl
 {
@@ -11,7 +12,6 @@ class CRack : public CCoolMdl
 
 public:
     static constexpr uint32_t kSchema = 0;
-    static constexpr int32_t kKindNameId = 5351;
 
     CRack();
     // Without the default layout and description, which the archive replaces.
@@ -29,7 +29,7 @@ public:
     // The depth with the rear door.
     TPoint3d GetSize() const override;
     int32_t GetIconIndex() const override { return 56; }
-    int32_t GetKindNameId() const override { return kKindNameId; }
+    int32_t GetKindNameId() const override { return IDS_DC_RACK; }
     bool HasEditableProps() const override { return true; }
     void WriteReport(CReportWriter& writer) const override;
     int32_t GetMountLevel() const override { return 0; }

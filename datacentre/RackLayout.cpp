@@ -11,6 +11,7 @@
 #include "parametric/ParametricObj.h"
 #include "parametric/VisualPropsStorage.h"
 #include "platform/Archive.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <algorithm>
@@ -230,7 +231,7 @@ void CRackLayout::Build(CParametricObj& object)
     const bool fresh = object.GetChildCount() == 0;
     PaintBodyFaces(object);
     if (!fresh)
-        object.GetChildAt(0)->SetName(LoadString(dcstr::kRack));
+        object.GetChildAt(0)->SetName(LoadString(IDS_DC_RACK));
     CVisualPropsStorage storage(&object);
     storage.Store();
     object.RemoveGeneratedChildren();
@@ -279,13 +280,13 @@ void CRackLayout::Build(CParametricObj& object)
         nul->SetPower(bodyHeat * k);
     mesh->SetDescription(object.GetDescription());
     if (fresh)
-        PaintFreshBody(*mesh, Color, 2, 1, dcstr::kTextureRack);
-    AddDcPart(object, *mesh, LoadString(dcstr::kRack), {W, H, D}, -1, 0, {0, 0, -D}, 0x240000);
+        PaintFreshBody(*mesh, Color, 2, 1, IDS_DC_TEXTURE_RACK);
+    AddDcPart(object, *mesh, LoadString(IDS_DC_RACK), {W, H, D}, -1, 0, {0, 0, -D}, 0x240000);
 
     // 4. Body.
     fx::RefPtr<CCompObj> body = MakeDcPart(kKindSBL, kShapeBox, doc);
     body->SetDescription(object.GetDescription());
-    AddDcPart(object, *body, LoadString(dcstr::kBody), {W, H, D}, -1, 0, {0, 0, -D}, kPartFlags, Color);
+    AddDcPart(object, *body, LoadString(IDS_DC_BODY), {W, H, D}, -1, 0, {0, 0, -D}, kPartFlags, Color);
 
     int32_t counter = 0;
     std::vector<TNodeId> inlets;
@@ -293,7 +294,7 @@ void CRackLayout::Build(CParametricObj& object)
     bool rearReduced = false;
     const auto addOutlet = [&](int32_t number, const TPoint3d& size, const TPoint3d& at, int32_t axis, int32_t turns,
                                double flow, const std::vector<TNodeId>& from) {
-        AddFlowSource(object, doc, FormatDcName(dcstr::kOutlet, number), size, at, axis, turns, kPartFlags, flow, 0.0,
+        AddFlowSource(object, doc, FormatDcName(IDS_DC_OUTLET, number), size, at, axis, turns, kPartFlags, flow, 0.0,
                       from, outletModel);
     };
 
@@ -310,7 +311,7 @@ void CRackLayout::Build(CParametricObj& object)
             const int32_t n = run.lastItem;
             if (run.type == RackItem::kServer) {
                 if (!IsOff && HasFlow(run.flow)) {
-                    inlets.push_back(AddFlowSource(object, doc, FormatDcName(dcstr::kInlet, n), {W, run.height, 0},
+                    inlets.push_back(AddFlowSource(object, doc, FormatDcName(IDS_DC_INLET, n), {W, run.height, 0},
                                                    {0, run.bottom, 0}, -1, 0, kPartFlags, -run.flow, 0.0, {}, {}));
                 } else {
                     if (rearOut)
@@ -319,18 +320,18 @@ void CRackLayout::Build(CParametricObj& object)
                 }
             } else if (run.type == RackItem::kOpen) {
                 fx::RefPtr<CCompObj> cut = MakeDcPart(kKindCUT, kShapeBox, doc);
-                AddDcPart(object, *cut, FormatDcName(dcstr::kRackServer, n), {W, run.height, D}, -1, 0,
+                AddDcPart(object, *cut, FormatDcName(IDS_DC_RACK_SERVER, n), {W, run.height, D}, -1, 0,
                           {0, run.bottom, -D}, kPartFlags);
                 for (int32_t side = 0; side < 2; ++side) {
                     fx::RefPtr<CCompObj> face = MakeDcPart(kKindPPR, kShapeRect, doc);
                     if (auto* ppr = dynamic_cast<CProps_PPR*>(face->GetProps()))
                         ppr->SetResistanceType(CProps_PPR::kCustom);
-                    AddDcPart(object, *face, FormatDcName(dcstr::kRackServer, n + 1000 * (side + 1)), {W, run.height, 0},
+                    AddDcPart(object, *face, FormatDcName(IDS_DC_RACK_SERVER, n + 1000 * (side + 1)), {W, run.height, 0},
                               -1, 0, {0, run.bottom, side == 0 ? -D : 0.0}, kPartFlags, Color);
                 }
                 for (int32_t side = 0; side < 2; ++side) {
                     fx::RefPtr<CCompObj> wall = MakeDcPart(kKindPLT, kShapeRect, doc);
-                    AddDcPart(object, *wall, FormatDcName(dcstr::kRackServer, n + 1000 * (side + 3)), {D, run.height, 0},
+                    AddDcPart(object, *wall, FormatDcName(IDS_DC_RACK_SERVER, n + 1000 * (side + 3)), {D, run.height, 0},
                               1, 3, {side == 0 ? 0.0 : W, run.bottom, -D}, kPartFlags, Color);
                 }
                 if (rearOut)
@@ -363,7 +364,7 @@ void CRackLayout::Build(CParametricObj& object)
                 if (s < kSnap)
                     break;
                 ++counter;
-                const TNodeId in = AddFlowSource(object, doc, FormatDcName(dcstr::kInlet, counter), {W, s, 0}, {0, y, 0},
+                const TNodeId in = AddFlowSource(object, doc, FormatDcName(IDS_DC_INLET, counter), {W, s, 0}, {0, y, 0},
                                                  -1, 0, kPartFlags, -(W * V * s / ain), 0.0, {}, {});
                 addOutlet(counter, {W, s, 0}, {W, y, -D}, 1, 2, W * V * s / aout, {in});
                 y += s;
@@ -402,7 +403,7 @@ void CRackLayout::Build(CParametricObj& object)
                 double flow = 0.0;
                 if (bit <= kInBottom) {
                     if (ShareOf(area, ain, V, flow))
-                        inlets.push_back(AddFlowSource(object, doc, FormatDcName(dcstr::kInlet, counter), side.size,
+                        inlets.push_back(AddFlowSource(object, doc, FormatDcName(IDS_DC_INLET, counter), side.size,
                                                        side.at, side.axis, side.turns, kPartFlags, -flow, 0.0, {}, {}));
                 } else if (ShareOf(area, A, V, flow)) {
                     addOutlet(counter, side.size, side.at, side.axis, side.turns, flow, inlets);
@@ -426,13 +427,13 @@ void CRackLayout::Build(CParametricObj& object)
         };
         for (int32_t i = 0; i < 4; ++i) {
             fx::RefPtr<CCompObj> wall = MakeDcPart(kKindPLT, kShapeRect, doc);
-            AddDcPart(object, *wall, FormatDcName(dcstr::kDuct, i), {walls[i].s, DuctHeight, 0.001}, walls[i].axis,
+            AddDcPart(object, *wall, FormatDcName(IDS_DC_DUCT, i), {walls[i].s, DuctHeight, 0.001}, walls[i].axis,
                       walls[i].turns, {walls[i].x, H, walls[i].z}, kDuctFlags, Color);
         }
         const CRoomSettings* room = GetDocRoomSettings(doc);
         if (room && room->HasDropCeiling) {
             fx::RefPtr<CCompObj> cut = MakeDcPart(kKindCUT, kShapeBox, doc);
-            AddDcPart(object, *cut, FormatDcName(dcstr::kDuct, 4), {DuctB, DuctA, 0}, 0, 1, {x0, H + DuctHeight, DuctC - D},
+            AddDcPart(object, *cut, FormatDcName(IDS_DC_DUCT, 4), {DuctB, DuctA, 0}, 0, 1, {x0, H + DuctHeight, DuctC - D},
                       kDuctFlags, Color);
         }
     }
@@ -448,7 +449,7 @@ void CRackLayout::Build(CParametricObj& object)
             ppr->SetInertialResistance(2.8 / (r * r * 0.05));
         }
         const double side = std::sqrt(CableCutoutArea);
-        AddDcPart(object, *cutout, LoadString(dcstr::kCableCutout), {side, side, 0}, 0, 3, {0, 0, -D}, kDuctFlags, Color);
+        AddDcPart(object, *cutout, LoadString(IDS_DC_CABLE_CUTOUT), {side, side, 0}, 0, 3, {0, 0, -D}, kDuctFlags, Color);
     }
 
     // 10. Finish.

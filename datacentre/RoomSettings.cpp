@@ -15,6 +15,7 @@
 #include "model/tree/ContainerObj.h"
 #include "model/tree/PackageObj.h"
 #include "platform/Archive.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <cmath>
@@ -147,7 +148,7 @@ int32_t ApplyRoomSettings(CRoomSettings& s, double width, double height, double 
     // 4. The raised floor, lying over the whole room at the old height.
     if (raised) {
         fx::RefPtr<CCompObj> floor =
-            MakeRoomPart(*doc, s.FloorLeakage, 0.05, floorId, dcstr::kFloor, floorFlags, 0xB1C1CC);
+            MakeRoomPart(*doc, s.FloorLeakage, 0.05, floorId, IDS_DC_FLOOR, floorFlags, 0xB1C1CC);
         if (dropped)
             floor->ModifyFlags(kRoomLevelFlag, 0);
         else
@@ -168,7 +169,7 @@ int32_t ApplyRoomSettings(CRoomSettings& s, double width, double height, double 
     // 6. The drop ceiling at its height above the floor.
     if (dropped) {
         fx::RefPtr<CCompObj> ceiling =
-            MakeRoomPart(*doc, s.CeilingLeakage, 0.01, ceilingId, dcstr::kCeiling, ceilingFlags, 0xFBF0DB);
+            MakeRoomPart(*doc, s.CeilingLeakage, 0.01, ceilingId, IDS_DC_CEILING, ceilingFlags, 0xFBF0DB);
         ceiling->GetFrame().SetIdentity();
         ceiling->GetFrame().RotateQuarterTurns(0, 1);
         root->InsertChild(raised ? 1 : 0, ceiling, true);

@@ -6,6 +6,7 @@
 #include "datacentre/Rack.h"
 #include "datacentre/StandardDCTables.h"
 #include "datacentre/Tile.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <algorithm>
@@ -13,8 +14,6 @@
 
 namespace {
 
-constexpr uint32_t kMsgNoCatalogueValues = 41402; // "... defaults of a new %s"
-constexpr uint32_t kMsgNoCataloguePressure = 41403;
 constexpr double kMm = 0.001;
 constexpr double kZeroCelsius = 273.15;
 constexpr double kStandardTileFlow = 0.32; // m3/s
@@ -30,16 +29,16 @@ QString TableText(std::u16string_view text)
 
 QString NoValuesNote(uint32_t kindNameId)
 {
-    return LoadString(kMsgNoCatalogueValues).replace(QLatin1String("%s"), LoadString(kindNameId));
+    return LoadString(IDS_DC_NO_CATALOGUE_VALUES).replace(QLatin1String("%s"), LoadString(kindNameId));
 }
 
 // The nameplates of the rows without catalogue values, made once for the whole library (the
 // strings are shared, not copied, by every object that holds one).
 struct TNotes
 {
-    QString crac = NoValuesNote(CCRAC::kKindNameId);
-    QString rack = NoValuesNote(CRack::kKindNameId);
-    QString tile = LoadString(kMsgNoCataloguePressure);
+    QString crac = NoValuesNote(IDS_DC_CRAC);
+    QString rack = NoValuesNote(IDS_DC_RACK);
+    QString tile = LoadString(IDS_DC_NO_CATALOGUE_PRESSURE);
 };
 
 CCoolMdl* MakeCrac(const TDcCracRow& row, const TNotes& notes)

@@ -12,6 +12,7 @@
 #include "parametric/ParametricObj.h"
 #include "parametric/VisualPropsStorage.h"
 #include "platform/Archive.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <algorithm>
@@ -157,7 +158,7 @@ void CTileLayout::Build(CParametricObj& object)
         if (doc)
             props->ApplyAmbient(doc);
         fx::RefPtr<CCompObj> part = CreateCompObjFromProps(props.Get(), shape, true);
-        AddDcPart(object, *part, LoadString(dcstr::kTilePart), s, 0, 1, {}, 0x240000, Color);
+        AddDcPart(object, *part, LoadString(IDS_DC_TILE_PART), s, 0, 1, {}, 0x240000, Color);
     }
 
     object.ModifyFlags(0x200, 0);

@@ -5,6 +5,7 @@
 #include "foundation/AppFacade.h"
 #include "platform/Exceptions.h"
 #include "platform/Prompt.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <exception>
@@ -18,11 +19,11 @@ QString WriteFailureReason(const std::exception& e)
 
 void ShowModelWriteError(const QString& reason, bool restored)
 {
-    QString text = LoadString(CPropDlgBase::kWriteFailedMessage);
+    QString text = LoadString(IDP_PROPS_WRITE_FAILED);
     text.replace(QLatin1String("%s"), reason);
     text += QLatin1Char('\n') +
-            LoadString(restored ? CPropDlgBase::kModelRestoredMessage : CPropDlgBase::kModelNotRestoredMessage);
-    AfxMessageBox(text, MB_OK | MB_ICONERROR, CPropDlgBase::kWriteFailedMessage);
+            LoadString(restored ? IDP_PROPS_MODEL_RESTORED : IDP_PROPS_MODEL_NOT_RESTORED);
+    AfxMessageBox(text, MB_OK | MB_ICONERROR, IDP_PROPS_WRITE_FAILED);
 }
 
 bool WriteAsOneEdit(CFernixDoc& doc, const std::function<void()>& write, uint32_t hints)

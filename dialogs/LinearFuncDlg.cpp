@@ -12,6 +12,7 @@
 #include "model/shapes/CompObj.h"
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeTree.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtWidgets/QAbstractButton>
@@ -586,7 +587,7 @@ void CLinearFuncDlg::OnPaste()
     buffer.truncate(length);
     OnRemoveAll();
     if (!PasteText(buffer)) {
-        AfxMessageBox(kPasteRefusedMessage, MB_OK);
+        AfxMessageBox(IDP_PASTE_UNALLOWED_CHARACTERS, MB_OK);
         OnRemoveAll();
     }
 }
@@ -665,7 +666,7 @@ bool CLinearFuncDlg::CheckProbes()
     CNodeObj* t1 = FindProbe(m_t1Name);
     CNodeObj* t2 = FindProbe(m_t2Name);
     if (!t1 || (m_t2Mode == 0 && !t2)) {
-        AfxMessageBox(kInvalidProbeMessage, MB_OK);
+        AfxMessageBox(IDP_INVALID_PROBE_NAME, MB_OK);
         FocusControl(t1 ? kT2Name : kT1Name, true);
         return false;
     }

@@ -68,10 +68,8 @@ public:
         kGrid = 10267, kGraph = 10264, kSourceGroup = 10791, kT1Label = 10793, kT1Name = 10796,
         kSelectT1 = 10799, kT2FromProbe = 10739, kT2Name = 10797, kSelectT2 = 10800,
         kConstantT2Radio = 10820, kConstantT2 = 10798, kCopy = 11004, kPaste = 10740, kAdd = 10262,
-        kChange = 10263, kRemove = 10265, kRemoveAll = 10266, kAltitudeAdjust = 10974, kHelp = 57670,
+        kChange = 10263, kRemove = 10265, kRemoveAll = 10266, kAltitudeAdjust = 10974, 
     };
-    static constexpr uint32_t kInvalidProbeMessage = 1027;
-    static constexpr uint32_t kPasteRefusedMessage = 1291;
     static constexpr int kCellEditId = 1000;
     // Clipboard text of this many bytes or more is not pasted.
     static constexpr int kPasteLimit = 4096;

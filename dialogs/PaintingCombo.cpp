@@ -4,6 +4,7 @@
 #include "foundation/FontLookupTable.h"
 #include "foundation/RecentPaintings.h"
 #include "model/looks/Texture.h"
+#include "platform/CommandIds.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QStyledItemDelegate>
@@ -93,7 +94,7 @@ void CComboBoxPainting::OnSelEndOk(int index)
     if (m_paint)
         m_paint();
     else
-        m_app.PostMainWindowCommand(kCmdPaint);
+        m_app.PostMainWindowCommand(ID_PAINT);
 }
 
 void CComboBoxPainting::OnDocUpdate(const void*, uint32_t hintLow, uint32_t, CObject*)

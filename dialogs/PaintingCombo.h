@@ -14,7 +14,6 @@ class CAppFacade;
 class CComboBoxPainting : public QComboBox, public IUpdateListener
 {
 public:
-    static constexpr uint32_t kCmdPaint = 32931;
 
     // The application's recent paintings (none without a user interface), its font 6, its
     // update listeners and its main window's commands.

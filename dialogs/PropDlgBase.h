@@ -29,9 +29,6 @@ class CPropDlgBase : public CUtilDlgBase, public IUnitLabelListener, public IUpd
 public:
     static constexpr int kApply = 10017;  // "&Apply"
     static constexpr int kUnits = 10528;  // "&Units..."
-    static constexpr uint32_t kWriteFailedMessage = 40301;
-    static constexpr uint32_t kModelRestoredMessage = 40302;
-    static constexpr uint32_t kModelNotRestoredMessage = 40303;
 
     // doc null: the active document (none when there is none).
     CPropDlgBase(uint32_t templateId, CFernixDoc* doc, QWidget* parent = nullptr,

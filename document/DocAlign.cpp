@@ -10,19 +10,19 @@
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeTree.h"
 #include "model/tree/PackageObj.h"
+#include "platform/CommandIds.h"
+#include "platform/StringIds.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace {
 
-constexpr uint32_t kMsgTooFew = 1441;
-constexpr uint32_t kMsgCannotAlign = 1442;
 constexpr uint32_t kHintAligned = 0x1400;
 
 bool IsDistribute(uint32_t id)
 {
-    return id == 32989 || id == 32990;
+    return id == ID_EQUISPACE_VERTICALLY || id == ID_EQUISPACE_HORIZONTALLY;
 }
 
 bool InPackageTree(const CNodeObj* node)
@@ -173,14 +173,14 @@ namespace fx {
 int32_t AlignKindOfCommand(uint32_t id)
 {
     switch (id) {
-    case 32983: return 0;
-    case 32984: return 1;
-    case 32985: return 2;
-    case 32986: return 3;
-    case 32988: return 4;
-    case 32987: return 5;
-    case 32990: return 6;
-    case 32989: return 7;
+    case ID_ALIGN_LEFT: return 0;
+    case ID_ALIGN_RIGHT: return 1;
+    case ID_ALIGN_TOP: return 2;
+    case ID_ALIGN_BOTTOM: return 3;
+    case ID_ALIGN_HORIZONTAL_CENTERS: return 4;
+    case ID_ALIGN_VERTICAL_CENTERS: return 5;
+    case ID_EQUISPACE_HORIZONTALLY: return 6;
+    case ID_EQUISPACE_VERTICALLY: return 7;
     default: return -1;
     }
 }
@@ -224,7 +224,7 @@ void OnAlignCommand(CFernixDoc& doc, uint32_t id)
     CollectSelectedOfLevel(root, selected);
     CGroupObj* parent = anchor->GetParent();
     if (!inPackage && (!parent || parent == doc.GetComponentsRoot())) {
-        AfxMessageBox(kMsgTooFew);
+        AfxMessageBox(IDP_TOO_FEW_TO_ALIGN);
         return;
     }
     TGrowArray<CNodeObj*> objects;
@@ -236,7 +236,7 @@ void OnAlignCommand(CFernixDoc& doc, uint32_t id)
     }
     const int32_t needed = distribute ? (anchor == doc.GetPackageRoot() ? 3 : 2) : 1;
     if (objects.GetCount() < needed) {
-        AfxMessageBox(kMsgTooFew);
+        AfxMessageBox(IDP_TOO_FEW_TO_ALIGN);
         return;
     }
     AlignObjects(doc, *view, AlignKindOfCommand(id), anchor, objects);
@@ -266,7 +266,7 @@ void AlignObjects(CFernixDoc& doc, const IDocActiveView& view, int32_t kind, CNo
         change.Commit();
     }
     if (blocked)
-        AfxMessageBox(kMsgCannotAlign);
+        AfxMessageBox(IDP_CANNOT_ALIGN);
 }
 
 } // namespace fx

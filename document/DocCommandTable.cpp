@@ -10,6 +10,8 @@
 #include "document/DocViewState.h"
 #include "model/services/UiOperations.h"
 #include "model/tree/GroupObj.h"
+#include "platform/CommandIds.h"
+#include "platform/StringIds.h"
 
 #include <initializer_list>
 #include <map>
@@ -56,8 +58,8 @@ bool HasLook(const CFernixDoc& doc, uint32_t id)
 {
     const uint32_t look = CFernixDoc::GetLookBits(Cur(doc));
     switch (id) {
-    case 32926: return (look & kNodeWireframe) != 0;
-    case 32927: return look == 0;
+    case ID_OBJECT_LOOK_WIREFRAME: return (look & kNodeWireframe) != 0;
+    case ID_OBJECT_LOOK_KIND_COLORS: return look == 0;
     default: return (look & kNodeCustomLook) && !(look & kNodeWireframe);
     }
 }
@@ -65,10 +67,10 @@ bool HasLook(const CFernixDoc& doc, uint32_t id)
 CFernixDoc::ELook LookOf(uint32_t id)
 {
     switch (id) {
-    case 32926:
-    case 32908: return CFernixDoc::ELook::kWireframe;
-    case 32927:
-    case 32907: return CFernixDoc::ELook::kKindColours;
+    case ID_OBJECT_LOOK_WIREFRAME:
+    case ID_VIEW_WIREFRAME: return CFernixDoc::ELook::kWireframe;
+    case ID_OBJECT_LOOK_KIND_COLORS:
+    case ID_VIEW_KIND_COLORS: return CFernixDoc::ELook::kKindColours;
     default: return CFernixDoc::ELook::kCustom;
     }
 }
@@ -101,164 +103,164 @@ private:
 CTable::CTable()
 {
     // ---- Saving and undo --------------------------------------------------------------------
-    Add({kCmdFileSave}, {0, [](CFernixDoc& d, uint32_t) { d.OnFileSave(); },
+    Add({ID_FILE_SAVE}, {0, [](CFernixDoc& d, uint32_t) { d.OnFileSave(); },
                          [](const CFernixDoc& d, uint32_t) { return d.CanSave(); }});
-    Add({57604}, {0, [](CFernixDoc& d, uint32_t) { d.OnFileSaveAs(); },
+    Add({ID_FILE_SAVE_AS}, {0, [](CFernixDoc& d, uint32_t) { d.OnFileSaveAs(); },
                   [](const CFernixDoc& d, uint32_t) { return d.CanSaveAs(); }});
-    Add({kCmdEditUndo}, {0, [](CFernixDoc& d, uint32_t) { d.OnEditUndo(); },
+    Add({ID_EDIT_UNDO}, {0, [](CFernixDoc& d, uint32_t) { d.OnEditUndo(); },
                          [](const CFernixDoc& d, uint32_t) { return d.CanUndo(); }});
-    Add({kCmdEditRedo}, {0, [](CFernixDoc& d, uint32_t) { d.OnEditRedo(); },
+    Add({ID_EDIT_REDO}, {0, [](CFernixDoc& d, uint32_t) { d.OnEditRedo(); },
                          [](const CFernixDoc& d, uint32_t) { return d.CanRedo(); }});
 
     // ---- Clipboard --------------------------------------------------------------------------
-    Add({57634}, {kEditing | kCur, [](CFernixDoc& d, uint32_t) { d.OnEditCopy(); }, [](const CFernixDoc& d, uint32_t) { return CurLacks(d, kNodeNotCopyable); }});
-    Add({57635}, {kEditing | kCur, [](CFernixDoc& d, uint32_t) { d.OnEditCut(); },
+    Add({ID_EDIT_COPY}, {kEditing | kCur, [](CFernixDoc& d, uint32_t) { d.OnEditCopy(); }, [](const CFernixDoc& d, uint32_t) { return CurLacks(d, kNodeNotCopyable); }});
+    Add({ID_EDIT_CUT}, {kEditing | kCur, [](CFernixDoc& d, uint32_t) { d.OnEditCut(); },
                   [](const CFernixDoc& d, uint32_t) { return CurLacks(d, kNodeNotCopyable | kNodeNotRemovable); }});
-    Add({57637}, {kEditing, [](CFernixDoc& d, uint32_t) { d.OnEditPaste(); },
+    Add({ID_EDIT_PASTE}, {kEditing, [](CFernixDoc& d, uint32_t) { d.OnEditPaste(); },
                   [](const CFernixDoc& d, uint32_t) { return d.CanPaste(); }});
 
     // ---- Structure edits ----------------------------------------------------------------------
-    Add({32788}, {kEditing | kCur, [](CFernixDoc& d, uint32_t) { d.OnEditDelete(); },
+    Add({ID_EDIT_DELETE}, {kEditing | kCur, [](CFernixDoc& d, uint32_t) { d.OnEditDelete(); },
                   [](const CFernixDoc& d, uint32_t) { return CurLacks(d, kNodeNotRemovable); }});
-    Add({32786}, {kEditing | kCur, [](CFernixDoc& d, uint32_t) { d.OnClone(); }, [](const CFernixDoc& d, uint32_t) {
+    Add({ID_CLONE}, {kEditing | kCur, [](CFernixDoc& d, uint32_t) { d.OnClone(); }, [](const CFernixDoc& d, uint32_t) {
                       return d.CanClone() && CUiOperations::IsHandled(d, EUiOperation::EditClone);
                   }});
-    Add({32785}, {kEditing | kSel, [](CFernixDoc& d, uint32_t) { d.OnAssemble(); }});
-    Add({32790}, {kEditing, [](CFernixDoc& d, uint32_t) { d.OnDisassemble(); },
+    Add({ID_ASSEMBLE}, {kEditing | kSel, [](CFernixDoc& d, uint32_t) { d.OnAssemble(); }});
+    Add({ID_DISASSEMBLE}, {kEditing, [](CFernixDoc& d, uint32_t) { d.OnDisassemble(); },
                   [](const CFernixDoc& d, uint32_t) { return d.CanDisassemble(); }});
-    Add({32795}, {kEditing, [](CFernixDoc& d, uint32_t) { d.OnConvertToComplexObject(); },
+    Add({ID_CONVERT_TO_COMPLEX_OBJECT}, {kEditing, [](CFernixDoc& d, uint32_t) { d.OnConvertToComplexObject(); },
                   [](const CFernixDoc& d, uint32_t) { return d.CanConvertToComplexObject(); }});
     const TRun toolWindow = [](CFernixDoc& d, uint32_t id) { d.OnToolWindowCommand(id); };
     const TTest toolWindowAvailable = [](const CFernixDoc& d, uint32_t id) { return d.CanOpenToolWindow(id); };
-    Add({33029}, {kEditing | kCur, toolWindow, toolWindowAvailable});
-    Add({32801}, {kEditing | kCur, [](CFernixDoc& d, uint32_t) { d.OnResetOrigin(); },
+    Add({ID_RESISTOR_CONVERSION}, {kEditing | kCur, toolWindow, toolWindowAvailable});
+    Add({ID_RESET_ORIGIN}, {kEditing | kCur, [](CFernixDoc& d, uint32_t) { d.OnResetOrigin(); },
                   [](const CFernixDoc& d, uint32_t) {
                       return Cur(d)->AsGroupObj() && !Cur(d)->HasFlags(kNodePositionFixed);
                   }});
-    Add({33051}, {kEditing | kCur, [](CFernixDoc& d, uint32_t) { d.OnTransformLocalTriad(); },
+    Add({ID_TRANSFORM_LOCAL_TRIAD}, {kEditing | kCur, [](CFernixDoc& d, uint32_t) { d.OnTransformLocalTriad(); },
                   [](const CFernixDoc& d, uint32_t) { return d.CanTransformLocalTriad(); }});
-    Add({32796}, {kEditing | kCur, [](CFernixDoc& d, uint32_t) { d.OnMovePriority(false); },
+    Add({ID_DECREASE_PRIORITY}, {kEditing | kCur, [](CFernixDoc& d, uint32_t) { d.OnMovePriority(false); },
                   [](const CFernixDoc& d, uint32_t) { return d.PriorityTarget(false) >= 0; }});
-    Add({32797}, {kEditing | kCur, [](CFernixDoc& d, uint32_t) { d.OnMovePriority(true); },
+    Add({ID_INCREASE_PRIORITY}, {kEditing | kCur, [](CFernixDoc& d, uint32_t) { d.OnMovePriority(true); },
                   [](const CFernixDoc& d, uint32_t) { return d.PriorityTarget(true) >= 0; }});
-    Add({32800}, {kEditing | kCur | kUpdateOnly, nullptr,
+    Add({ID_OBJECT_RENAME}, {kEditing | kCur | kUpdateOnly, nullptr,
                   [](const CFernixDoc& d, uint32_t) { return CurLacks(d, 0x100); }});
 
     // ---- Object state, selection and properties -----------------------------------------------
-    Add({32798}, {0, [](CFernixDoc& d, uint32_t) { d.OnObjectProperties(); },
+    Add({ID_OBJECT_PROPERTIES}, {0, [](CFernixDoc& d, uint32_t) { d.OnObjectProperties(); },
                   [](const CFernixDoc& d, uint32_t) { return d.CanEditObjectProperties(); }});
-    Add({32806}, {kEditing | kCur, [](CFernixDoc& d, uint32_t) { d.OnObjectColor(); },
+    Add({ID_OBJECT_COLOR}, {kEditing | kCur, [](CFernixDoc& d, uint32_t) { d.OnObjectColor(); },
                   [](const CFernixDoc& d, uint32_t) { return CurLacks(d, kNodeNoVisualProps); }});
-    Add({32793}, {kEditing | kCur, [](CFernixDoc& d, uint32_t) { d.OnEditNotes(); }});
-    Add({32789}, {kEditing | kCur, [](CFernixDoc& d, uint32_t) { d.OnToggleDisabled(); },
+    Add({ID_OBJECT_NOTES}, {kEditing | kCur, [](CFernixDoc& d, uint32_t) { d.OnEditNotes(); }});
+    Add({ID_OBJECT_DISABLE}, {kEditing | kCur, [](CFernixDoc& d, uint32_t) { d.OnToggleDisabled(); },
                   [](const CFernixDoc& d, uint32_t) { return CurLacks(d, kNodeNoActiveParam); },
                   [](const CFernixDoc& d, uint32_t) { return Cur(d) && !Cur(d)->IsActive(); }});
-    Add({32791}, {0, [](CFernixDoc& d, uint32_t) { d.OnEnableAll(); },
+    Add({ID_ENABLE_ALL}, {0, [](CFernixDoc& d, uint32_t) { d.OnEnableAll(); },
                   [](const CFernixDoc& d, uint32_t) { return (d.GetDocStateBits() & kStateDisabled) != 0; }});
-    Add({32900}, {kCur, [](CFernixDoc& d, uint32_t) { d.OnToggleHidden(); }, nullptr,
+    Add({ID_OBJECT_HIDE}, {kCur, [](CFernixDoc& d, uint32_t) { d.OnToggleHidden(); }, nullptr,
                   [](const CFernixDoc& d, uint32_t) { return Cur(d) && Cur(d)->HasFlags(kNodeHidden); }});
-    Add({32919}, {0, [](CFernixDoc& d, uint32_t) { d.OnUnhideAll(); },
+    Add({ID_UNHIDE_ALL}, {0, [](CFernixDoc& d, uint32_t) { d.OnUnhideAll(); },
                   [](const CFernixDoc& d, uint32_t) { return (d.GetDocStateBits() & kStateHidden) != 0; }});
-    Add({32926, 32927, 32928},
+    Add({ID_OBJECT_LOOK_WIREFRAME, ID_OBJECT_LOOK_KIND_COLORS, ID_OBJECT_LOOK_CUSTOM},
         {kCur, [](CFernixDoc& d, uint32_t id) { d.ApplyLook(d.GetCurrentNode(), LookOf(id)); }, nullptr, HasLook});
-    Add({32802}, {kCur, [](CFernixDoc& d, uint32_t) { d.ToggleSelected(d.GetCurrentNode(), false); }, nullptr,
+    Add({ID_TOGGLE_SELECTED}, {kCur, [](CFernixDoc& d, uint32_t) { d.ToggleSelected(d.GetCurrentNode(), false); }, nullptr,
                   [](const CFernixDoc& d, uint32_t) { return Cur(d) && Cur(d)->HasFlags(kNodeMultiSelected); }});
-    Add({32805}, {kSel, [](CFernixDoc& d, uint32_t) { d.OnUnselectAll(); }});
+    Add({ID_UNSELECT_ALL}, {kSel, [](CFernixDoc& d, uint32_t) { d.OnUnselectAll(); }});
     // Selected Delete would free an object that an open dialog edits: these are editing commands.
     const TTest dialogOf = [](const CFernixDoc& d, uint32_t id) {
-        return CUiOperations::IsHandled(d, id == 32803   ? EUiOperation::EditSelectedProperties
-                                           : id == 33010 ? EUiOperation::EditSelectedSize
+        return CUiOperations::IsHandled(d, id == ID_SELECTED_PROPERTIES   ? EUiOperation::EditSelectedProperties
+                                           : id == ID_SELECTED_SIZE ? EUiOperation::EditSelectedSize
                                                          : EUiOperation::EditObjectShift);
     };
-    Add({32803}, {kEditing | kSel, [](CFernixDoc& d, uint32_t) { d.OnSelectedProperties(); }, dialogOf});
-    Add({32804}, {kEditing | kSel, [](CFernixDoc& d, uint32_t) { d.OnSelectedColor(); }});
-    Add({33010}, {kEditing | kSel, [](CFernixDoc& d, uint32_t) { d.OnSelectedSize(); }, dialogOf});
-    Add({33013}, {kEditing | kSel, [](CFernixDoc& d, uint32_t) { d.OnSelectedMove(); }, dialogOf});
-    Add({33017}, {kEditing | kSel, [](CFernixDoc& d, uint32_t) { d.OnSelectedDelete(); }});
-    Add({33018}, {kEditing | kSel, [](CFernixDoc& d, uint32_t) { d.OnSelectedDisable(); }});
-    Add({32768}, {kSel | kUpdateOnly});
+    Add({ID_SELECTED_PROPERTIES}, {kEditing | kSel, [](CFernixDoc& d, uint32_t) { d.OnSelectedProperties(); }, dialogOf});
+    Add({ID_SELECTED_COLOR}, {kEditing | kSel, [](CFernixDoc& d, uint32_t) { d.OnSelectedColor(); }});
+    Add({ID_SELECTED_SIZE}, {kEditing | kSel, [](CFernixDoc& d, uint32_t) { d.OnSelectedSize(); }, dialogOf});
+    Add({ID_SELECTED_MOVE}, {kEditing | kSel, [](CFernixDoc& d, uint32_t) { d.OnSelectedMove(); }, dialogOf});
+    Add({ID_SELECTED_DELETE}, {kEditing | kSel, [](CFernixDoc& d, uint32_t) { d.OnSelectedDelete(); }});
+    Add({ID_SELECTED_DISABLE}, {kEditing | kSel, [](CFernixDoc& d, uint32_t) { d.OnSelectedDisable(); }});
+    Add({ID_SELECTED_MENU}, {kSel | kUpdateOnly});
 
     // ---- Views, modes and tools ---------------------------------------------------------------
-    Add({32908, 32907, 32906},
+    Add({ID_VIEW_WIREFRAME, ID_VIEW_KIND_COLORS, ID_VIEW_CUSTOM_LOOKS},
         {0, [](CFernixDoc& d, uint32_t id) { d.ApplyLook(d.GetCurrentContainer(), LookOf(id)); }});
-    Add({CFernixDoc::kCmdComponentsMode, CFernixDoc::kCmdPackageMode, CFernixDoc::kCmdGridMode},
+    Add({ID_COMPONENTS_MODE, ID_PACKAGE_MODE, ID_GRID_MODE},
         {kNoEditState, [](CFernixDoc& d, uint32_t id) { d.OnModeCommand(id); }, nullptr,
          [](const CFernixDoc& d, uint32_t id) {
-             return (id == CFernixDoc::kCmdComponentsMode && d.GetMode() == CFernixDoc::kModeComponents) ||
-                    (id == CFernixDoc::kCmdPackageMode && d.GetMode() == CFernixDoc::kModePackage) ||
-                    (id == CFernixDoc::kCmdGridMode && d.GetMode() == CFernixDoc::kModeGrid);
+             return (id == ID_COMPONENTS_MODE && d.GetMode() == CFernixDoc::kModeComponents) ||
+                    (id == ID_PACKAGE_MODE && d.GetMode() == CFernixDoc::kModePackage) ||
+                    (id == ID_GRID_MODE && d.GetMode() == CFernixDoc::kModeGrid);
          }});
-    Add({32911, 32920, 32905, 32931, 32933, 32934},
+    Add({ID_VIEW_SELECT, ID_VIEW_ZOOM, ID_VIEW_PAN_ROTATE, ID_PAINT, ID_PAINT_ROTATE_TEXTURE, ID_PAINT_PICK},
         {0, [](CFernixDoc& d, uint32_t id) { d.GetViewState().SetMouseMode(MouseModeOfCommand(id)); }, nullptr,
          [](const CFernixDoc& d, uint32_t id) { return d.GetViewState().GetMouseMode() == MouseModeOfCommand(id); }});
-    Add({32929, 32930}, {0, [](CFernixDoc& d, uint32_t id) { d.GetViewState().SetPaintPerFace(id == 32929); }, nullptr,
-                         [](const CFernixDoc& d, uint32_t id) { return d.GetViewState().IsPaintPerFace() == (id == 32929); }});
-    Add({32897}, {0, [](CFernixDoc& d, uint32_t) { d.OnResetViews(); }});
-    Add({32941}, {0, [](CFernixDoc& d, uint32_t) { d.OnToggleSolverCells(); },
+    Add({ID_PAINT_APPLY_TO_FACE, ID_PAINT_APPLY_TO_OBJECT}, {0, [](CFernixDoc& d, uint32_t id) { d.GetViewState().SetPaintPerFace(id == ID_PAINT_APPLY_TO_FACE); }, nullptr,
+                         [](const CFernixDoc& d, uint32_t id) { return d.GetViewState().IsPaintPerFace() == (id == ID_PAINT_APPLY_TO_FACE); }});
+    Add({ID_VIEW_RESET}, {0, [](CFernixDoc& d, uint32_t) { d.OnResetViews(); }});
+    Add({ID_VIEW_SOLVER_CELLS}, {0, [](CFernixDoc& d, uint32_t) { d.OnToggleSolverCells(); },
                   [](const CFernixDoc& d, uint32_t) { return d.GetMode() == CFernixDoc::kModeGrid; },
                   [](const CFernixDoc& d, uint32_t) { return d.IsElementsDisplayOn(); }});
-    AddRange(32983, 32990, {kEditing, [](CFernixDoc& d, uint32_t id) { fx::OnAlignCommand(d, id); },
+    AddRange(ID_ALIGN_LEFT, ID_EQUISPACE_HORIZONTALLY, {kEditing, [](CFernixDoc& d, uint32_t id) { fx::OnAlignCommand(d, id); },
                             [](const CFernixDoc& d, uint32_t id) { return fx::CanAlign(d, id); }});
     const TTest lastChoiceOfTools = [](const CFernixDoc&, uint32_t id) { return CFernixDoc::IsDropDownChoice(id); };
-    Add({32944, 32794, 32799}, {kEditing | kNotGrid, toolWindow, toolWindowAvailable, lastChoiceOfTools});
-    Add({33043}, {kEditing | kNotGrid, [](CFernixDoc& d, uint32_t id) { d.RepeatDropDownCommand(id); }});
+    Add({ID_MEASURE_DISTANCE, ID_MEASURE_DISTANCE_TOOLKIT, ID_MEASURE_SET_REFERENCE_POINT}, {kEditing | kNotGrid, toolWindow, toolWindowAvailable, lastChoiceOfTools});
+    Add({ID_DROPDOWN_MEASURE}, {kEditing | kNotGrid, [](CFernixDoc& d, uint32_t id) { d.RepeatDropDownCommand(id); }});
 
     // ---- Create commands ------------------------------------------------------------------------
     const TRun insertComponent = [](CFernixDoc& d, uint32_t id) { d.OnInsertComponent(id); };
     const TTest lastChoice = [](const CFernixDoc&, uint32_t id) { return CFernixDoc::IsDropDownChoice(id); };
-    Add({32822, 32823, 32829, 32830, 32831, 32832, 32834, 32835, 32840, 32841, 32842, 32843, 32845, 32846,
-         32847, 32848, 32922, 32947, 32994, 33016, 33047, 33068},
+    Add({ID_INSERT_COOLING_PIPE, ID_INSERT_CUTOUT, ID_INSERT_FLOW_SOURCE, ID_INSERT_GAUGE, ID_INSERT_2D_HEAT_SOURCE, ID_INSERT_3D_HEAT_SOURCE, ID_INSERT_PLATE, ID_INSERT_BAFFLE, ID_INSERT_PLANAR_POROUS_RESISTANCE, ID_INSERT_POROUS_VOLUME_RESISTANCE, ID_INSERT_SOLID_BLOCK, ID_INSERT_CAP, ID_INSERT_PRISM, ID_INSERT_PYRAMID,
+         ID_INSERT_TETRAHEDRON, ID_INSERT_SUBMODEL, ID_INSERT_MONITOR_PROBE, ID_INSERT_THERMOELECTRIC_COOLER, ID_INSERT_FLUID_REGION, ID_INSERT_INCLINED_BLOCK, ID_INSERT_HEAT_PIPE, ID_INSERT_COLD_PLATE},
         {kEditing | kNotGrid, insertComponent, nullptr, lastChoice});
     // A layered board makes these itself.
-    Add({32844, 32940}, {kEditing | kNotGrid, [](CFernixDoc& d, uint32_t id) { d.OnInsertBoardItem(id); }});
+    Add({ID_INSERT_CYLINDER, ID_INSERT_CONTACT_RESISTANCE}, {kEditing | kNotGrid, [](CFernixDoc& d, uint32_t id) { d.OnInsertBoardItem(id); }});
     // Room-side kinds have no room to go to in a submodel.
-    Add({32824, 32825, 32826, 32827}, {kEditing | kNotGrid, insertComponent,
+    Add({ID_INSERT_ROOM_VENTILATION_DUCT, ID_INSERT_ROOM_OPEN, ID_INSERT_ROOM_VENT, ID_INSERT_ROOM_WALL_PATCH}, {kEditing | kNotGrid, insertComponent,
                                        [](const CFernixDoc& d, uint32_t) { return !d.HasSubmodelBoundary(); }});
     const TTest canInsertObject = [](const CFernixDoc& d, uint32_t id) { return d.CanInsertObject(id); };
-    Add({32828, 32836, 32837, 32839, 32965, 32966, 32992, 32993, 33022, 33023, 33024, 33025, 33037, 33038,
-         33040, 33042, 33046, 33065},
+    Add({ID_INSERT_AXIAL_FAN, ID_INSERT_COMPONENTS_ARRAY, ID_INSERT_HOLLOW_BOX, ID_INSERT_PARAMETRIC_PCB, ID_INSERT_IC_PACKAGE, ID_INSERT_LAYERED_BOARD, ID_INSERT_NOTHING, ID_INSERT_CROSS_FLOW_FAN, ID_INSERT_RESISTOR_MODEL, ID_INSERT_DIP, ID_INSERT_BGA, ID_INSERT_QFP, ID_INSERT_CRAC, ID_INSERT_COOLING_DEVICE,
+         ID_INSERT_RACK, ID_INSERT_TILE, ID_INSERT_LED, ID_INSERT_BLOWER_FAN},
         {kEditing | kNotGrid, [](CFernixDoc& d, uint32_t id) { d.OnInsertObject(id); }, canInsertObject, lastChoice});
     // On a layered board's IC package or resistor the board attaches the heat sink.
-    Add({32949, 32950, 32951},
+    Add({ID_INSERT_PLATE_FIN_HEAT_SINK, ID_INSERT_PIN_FIN_HEAT_SINK, ID_INSERT_RADIAL_HEAT_SINK},
         {kEditing | kNotGrid, [](CFernixDoc& d, uint32_t id) { d.OnInsertHeatSink(id); }, canInsertObject, lastChoice});
-    Add({32969}, {kEditing | kNotGrid, [](CFernixDoc& d, uint32_t id) { d.OnInsertPackageOnBoard(id); },
+    Add({ID_INSERT_BOARD_IC_PACKAGE}, {kEditing | kNotGrid, [](CFernixDoc& d, uint32_t id) { d.OnInsertPackageOnBoard(id); },
                   [](const CFernixDoc& d, uint32_t id) {
                       return d.CanInsertObject(id) || (TDocObjectServicesSlot::Get() &&
                                                        CFernixDoc::FindLayeredBoard(d.GetCurrentNode()));
                   }});
-    Add({33011}, {kUpdateOnly, nullptr, [](const CFernixDoc&, uint32_t) { return false; }, lastChoice});
-    Add({33012, 33006, 33007, 32924, 32838},
+    Add({ID_INSERT_THIN_BAFFLE}, {kUpdateOnly, nullptr, [](const CFernixDoc&, uint32_t) { return false; }, lastChoice});
+    Add({ID_DROPDOWN_BAFFLE, ID_DROPDOWN_SHAPE, ID_DROPDOWN_FAN, ID_DROPDOWN_GRID_ZONE, ID_DROPDOWN_HEAT_SINK},
         {kEditing | kNotGrid, [](CFernixDoc& d, uint32_t id) { d.RepeatDropDownCommand(id); }});
-    Add({32833}, {kEditing, [](CFernixDoc& d, uint32_t) { d.OnNewAssembly(); }});
-    Add({33008, 33009}, {kEditing | kNotGrid, [](CFernixDoc& d, uint32_t id) { d.OnInsertGridZone(id); }, nullptr,
+    Add({ID_INSERT_NEW_OBJECT}, {kEditing, [](CFernixDoc& d, uint32_t) { d.OnNewAssembly(); }});
+    Add({ID_INSERT_GRID_ZONE, ID_INSERT_HTC_GRID_ZONE}, {kEditing | kNotGrid, [](CFernixDoc& d, uint32_t id) { d.OnInsertGridZone(id); }, nullptr,
                          lastChoice});
     const TTest canOnBoard = [](const CFernixDoc& d, uint32_t id) { return d.CanCreateOnBoard(id); };
-    Add({CFernixDoc::kCmdAttachThermalVia}, {kEditing | kNotGrid, [](CFernixDoc& d, uint32_t) { d.OnAttachThermalVia(); }, canOnBoard});
-    Add({CFernixDoc::kCmdChangeSide}, {kEditing | kNotGrid, [](CFernixDoc& d, uint32_t) { d.OnChangeSide(); }, canOnBoard});
-    Add({CFernixDoc::kCmdObjectsArray}, {kEditing | kNotGrid, [](CFernixDoc& d, uint32_t) { d.OnInsertObjectsArray(); }, canOnBoard});
-    AddRange(32780, 32784, {kEditing | kNotGrid, [](CFernixDoc& d, uint32_t id) { d.OnConstructObject(id); },
+    Add({ID_INSERT_ATTACH_THERMAL_VIA}, {kEditing | kNotGrid, [](CFernixDoc& d, uint32_t) { d.OnAttachThermalVia(); }, canOnBoard});
+    Add({ID_INSERT_CHANGE_SIDE}, {kEditing | kNotGrid, [](CFernixDoc& d, uint32_t) { d.OnChangeSide(); }, canOnBoard});
+    Add({ID_INSERT_OBJECTS_ARRAY}, {kEditing | kNotGrid, [](CFernixDoc& d, uint32_t) { d.OnInsertObjectsArray(); }, canOnBoard});
+    AddRange(ID_CONSTRUCT_BLOCK_WITH_HOLE, ID_CONSTRUCT_INCLINED_BLOCK, {kEditing | kNotGrid, [](CFernixDoc& d, uint32_t id) { d.OnConstructObject(id); },
                             [](const CFernixDoc& d, uint32_t) { return d.CanConstructObject(); }});
 
     // ---- Document, project and solver commands of other subsystems ------------------------------
     const TTest dialogInstalled = [](const CFernixDoc& d, uint32_t id) { return d.CanRunDocumentDialog(id); };
-    Add({32814}, {0, [](CFernixDoc& d, uint32_t) { d.OnProjectProperties(); }, dialogInstalled});
-    Add({32885}, {0, [](CFernixDoc& d, uint32_t) { d.OnReportFile(); }, dialogInstalled});
-    Add({32849}, {0, [](CFernixDoc& d, uint32_t) { d.OnInternalSettings(); }, dialogInstalled});
-    Add({32870}, {kNoEditState, toolWindow, toolWindowAvailable,
+    Add({ID_FILE_PROPERTIES}, {0, [](CFernixDoc& d, uint32_t) { d.OnProjectProperties(); }, dialogInstalled});
+    Add({ID_FILE_REPORT_FILE}, {0, [](CFernixDoc& d, uint32_t) { d.OnReportFile(); }, dialogInstalled});
+    Add({ID_INTERNAL_SETTINGS}, {0, [](CFernixDoc& d, uint32_t) { d.OnInternalSettings(); }, dialogInstalled});
+    Add({ID_ROOM_MODEL_CHECK}, {kNoEditState, toolWindow, toolWindowAvailable,
                   [](const CFernixDoc& d, uint32_t id) { return d.IsToolWindowOpen(id); }});
-    Add({32868}, {0, toolWindow, toolWindowAvailable});
-    Add({32867}, {kEditing, [](CFernixDoc& d, uint32_t) { d.OnEnclosureProperties(); },
+    Add({ID_ROOM_GLOBAL_CONDITIONS}, {0, toolWindow, toolWindowAvailable});
+    Add({ID_ROOM_ENCLOSURE_PROPERTIES}, {kEditing, [](CFernixDoc& d, uint32_t) { d.OnEnclosureProperties(); },
                   [](const CFernixDoc& d, uint32_t) {
                       return d.GetPackageRoot() && CUiOperations::IsHandled(*d.GetPackageRoot(), EUiOperation::EditProps);
                   }});
-    Add({32938}, {0, [](CFernixDoc& d, uint32_t) { d.OnOptimizationParameters(); },
+    Add({ID_TOOLS_OPTIMIZATION_PARAMETERS}, {0, [](CFernixDoc& d, uint32_t) { d.OnOptimizationParameters(); },
                   [](const CFernixDoc& d, uint32_t) {
                       return CUiOperations::IsHandled(d, EUiOperation::EditOptimizationParameters);
                   }});
-    Add({32807, 32811, 32810, 32809, 32925, 33002, 33044, 32978, 33014, 33015}, {kNoEditState});
-    Add({33039}, {kEditing | kNotGrid, [](CFernixDoc& d, uint32_t) { d.OnRoomSettings(); },
+    Add({ID_FILE_IMPORT_DXF, ID_FILE_IMPORT_BOARD_LAYOUT, ID_FILE_IMPORT_IDF, ID_FILE_IMPORT_HVAC, ID_FILE_IMPORT_STL, ID_FILE_IMPORT_STEP, ID_FILE_IMPORT_RACK_DATA, ID_FILE_EXPORT_STL, ID_FILE_EXPORT_STEP, ID_FILE_EXPORT_IDF}, {kNoEditState});
+    Add({ID_ROOM_SETTINGS}, {kEditing | kNotGrid, [](CFernixDoc& d, uint32_t) { d.OnRoomSettings(); },
                   [](const CFernixDoc& d, uint32_t) { return CUiOperations::IsHandled(d, EUiOperation::EditRoomSettings); }});
-    Add({32875, 32876, 33031, 33030, 32873, 33033, 33034, 32878, 32880, 33032, 33028}, {0});
+    Add({ID_SOLVE_SETTINGS, ID_SOLVE_START_BUTTON, ID_SOLVE_START, ID_SOLVE_START_X64, ID_SOLVE_RESTART_BUTTON, ID_SOLVE_RESTART, ID_SOLVE_RESTART_X64, ID_WRITE_SOLVER_INPUTS, ID_TOOLS_POST_PROCESSOR, ID_QUANDREL, ID_QUANDREL_X64}, {0});
 }
 
 const CTable& Table()

@@ -21,8 +21,4 @@ inline constexpr uint32_t kHintUndoRestore = 0x102C0;     // mode, settings, str
 inline constexpr uint32_t kHintHighRadiation = 0x4;      // properties that radiation depends on
 
 // Framework command ids the document handles or asks about.
-inline constexpr uint32_t kCmdFileSave = 57603;
-inline constexpr uint32_t kCmdEditUndo = 57643;
-inline constexpr uint32_t kCmdEditRedo = 57644;
 // The document's Model Check command: opens the Model Check window or brings it to the front.
-inline constexpr uint32_t kCmdModelCheck = 32870;

@@ -6,13 +6,13 @@
 #include "model/shapes/CompObj.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 FX_IMPLEMENT_SERIAL(CDocHistory, CObject, VERSIONABLE_SCHEMA | CDocHistory::kSchema)
 
 namespace {
 
-constexpr uint32_t kIdsDefaultComponentName = 1065; // "Comp-1"
 constexpr int32_t kSideCount = 6;
 
 [[noreturn]] void ThrowDamaged(CArchive& ar, const QString& what)
@@ -42,7 +42,7 @@ void CDocHistory::Reset(const TPoint3d& defaultRoomSize, std::optional<double> t
     m_componentsFrame.SetIdentity();
     m_nDataCentre = 0;
     ReleaseTemplates();
-    m_strName = LoadString(kIdsDefaultComponentName);
+    m_strName = LoadString(IDS_DEFAULT_COMPONENT_NAME);
 }
 
 void CDocHistory::Serialize(CArchive& ar)

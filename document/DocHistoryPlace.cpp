@@ -14,12 +14,11 @@
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeTree.h"
 #include "model/tree/PackageObj.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 namespace {
 
-constexpr uint32_t kMsgCannotAdd = 497;
-constexpr uint32_t kStrPcbName = 1415;
 constexpr TPoint3d kResistorModelSize{0.04, 0.04, 0.003};
 constexpr TPoint3d kHeatPipeSize{0.01, 0.01, 0.1};
 // A new board stands on edge: its thickness (own z) along the room's x, reversed, its own x along
@@ -68,7 +67,7 @@ bool CDocHistory::PlaceInComponents(CNodeObj* node, bool keepOwnFrame)
         return true;
     }
     if (SubtreeHasPlacementKind(node, false) != SubtreeHasPlacementKind(container, false)) {
-        AfxMessageBox(kMsgCannotAdd);
+        AfxMessageBox(IDP_CANNOT_ADD_COMPONENT);
         return false;
     }
     ClampInto(frame, OwnBox(container));
@@ -185,7 +184,7 @@ bool CDocHistory::PrepareNewNode(CNodeObj* node, bool keepOwnFrame, const QStrin
             target = found->AsGroupObj();
     if (!Place(node, keepOwnFrame, target))
         return false;
-    const QString base = node->AsNewPcbObj() ? LoadString(kStrPcbName) : m_strName;
+    const QString base = node->AsNewPcbObj() ? LoadString(IDS_DEFAULT_PCB_NAME) : m_strName;
     node->SetName(MakeUniqueNodeName(node->GetParent(), base, node));
     // A resistor model's resistor carries the name the user gave last.
     if (CGroupObj* group = node->AsGroupObj(); group && group->GetChildCount() > 0 && IsResistorModelPackage(*node))

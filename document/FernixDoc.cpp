@@ -1,5 +1,6 @@
 #include "document/FernixDoc.h"
 #include "document/ObjectServices.h"
+#include "platform/StringIds.h"
 
 #include "document/DocEditScope.h"
 #include "document/DocHints.h"
@@ -42,9 +43,6 @@
 FX_IMPLEMENT_DYNAMIC(CFernixDoc, CObject)
 
 namespace {
-
-constexpr uint32_t kStrUntitled = 357;
-constexpr uint32_t kStrProjectObjects = 675;
 
 template <class T>
 void DeleteMember(T*& member)
@@ -219,7 +217,7 @@ void CFernixDoc::CreateDefaultContents()
     package->CreateRoom(app.GetDefaultRoomSize());
     SetPackageRootOwned(package);
     auto* components = new CContainerObj;
-    components->SetName(LoadString(kStrProjectObjects));
+    components->SetName(LoadString(IDS_PROJECT_OBJECTS));
     SetComponentsRootOwned(components);
     m_globalSettings = new CGlobalSettings(this);
     m_projectSettings = new CProjectSettings(this);
@@ -257,7 +255,7 @@ void CFernixDoc::CreateMissingMembers()
 void CFernixDoc::InitNewDocument()
 {
     DeleteContents();
-    m_baseName = LoadString(kStrUntitled);
+    m_baseName = LoadString(IDS_UNTITLED);
     SetTitle(m_baseName);
     m_pathName = QDir::currentPath() + u'/' + m_baseName + GetAppFacade().GetDocExtension();
     SetBuildingNewDocument(true);

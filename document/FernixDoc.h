@@ -346,7 +346,6 @@ public:
     int32_t SetCurrentNodeThickness(double thickness);
 
     // ---- Create commands (FernixDocCreate.cpp) --------------------------------------------------
-    static constexpr uint32_t kCmdHtcGridZone = 33009;
     // The kind (and shape) of a component create command; null for another command.
     static const int32_t* FindComponentCommand(uint32_t id, int32_t& shape);
     // A drop-down member records itself as its slot's last choice; a button re-posts that choice.
@@ -366,9 +365,6 @@ public:
     void OnInsertGridZone(uint32_t id);
 
     // ---- Board, array and construction commands (FernixDocBoardCreate.cpp) ---------------------
-    static constexpr uint32_t kCmdObjectsArray = 32948;
-    static constexpr uint32_t kCmdAttachThermalVia = 32973;
-    static constexpr uint32_t kCmdChangeSide = 32979;
     // The layered board that is the node or holds it (a node answering AsNewPcbObj); null for none.
     static CNodeObj* FindLayeredBoard(CNodeObj* node);
     // On a layered board the board makes the object (32844, 32940 its items; 32969 an IC package;
@@ -410,9 +406,6 @@ public:
 
     // ---- Activity, visibility, looks and modes (FernixDocVisibility.cpp) ------------------------
     enum class ELook { kWireframe, kKindColours, kCustom };
-    static constexpr uint32_t kCmdComponentsMode = 32855;
-    static constexpr uint32_t kCmdGridMode = 32856;
-    static constexpr uint32_t kCmdPackageMode = 32857;
     // Disable (32789): asks before disabling when the preference says so.
     void OnToggleDisabled();
     // Selected Disable (33018), Enable All (32791), Hide (32900), Unhide All (32919).

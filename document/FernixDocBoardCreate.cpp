@@ -15,15 +15,15 @@
 #include "model/shapes/CompGeom.h"
 #include "model/shapes/CompObj.h"
 #include "model/tree/GroupObj.h"
+#include "platform/CommandIds.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtCore/QObject>
 
 namespace {
 
-constexpr uint32_t kStrThermalVia = 1383;
 constexpr double kViaSide = 0.012; // m
-constexpr uint32_t kCmdFirstConstruction = 32780;
 
 // The component a board command works on: an IC package or a resistor component.
 bool IsBoardComponent(const CNodeObj* node)
@@ -108,12 +108,12 @@ bool CFernixDoc::CanCreateOnBoard(uint32_t id) const
     CNodeObj* current = GetCurrentNode();
     CNodeObj* board = FindLayeredBoard(current);
     switch (id) {
-    case kCmdAttachThermalVia:
+    case ID_INSERT_ATTACH_THERMAL_VIA:
         return services && board;
-    case kCmdChangeSide:
+    case ID_INSERT_CHANGE_SIDE:
         return services && board && board != current && IsBoardComponent(current) &&
                services->CanChangeComponentSide(*board, *current);
-    case kCmdObjectsArray:
+    case ID_INSERT_OBJECTS_ARRAY:
         return services && CanWrapInArray(current) && services->CanCreate(id);
     default:
         return false;
@@ -150,7 +150,7 @@ void CFernixDoc::OnAttachThermalVia()
         services->GetBoardGroupFrame(*board, frame);
     }
     via->SetFrame(frame);
-    via->SetName(MakeUniqueNodeName(receiver, LoadString(kStrThermalVia)));
+    via->SetName(MakeUniqueNodeName(receiver, LoadString(IDS_THERMAL_VIA_NAME)));
     receiver->AddChild(via);
     if (receiver->AsNewPcbObj() && component) {
         TGrowArray<CNodeObj*> pair;
@@ -193,7 +193,7 @@ void CFernixDoc::OnInsertObjectsArray()
         CDocEditScope change(*this);
         const int32_t index = parent->IndexOfChild(wrapped.Get());
         const NodeFrame frame = wrapped->GetFrame();
-        array.Store(services->Create(*this, kCmdObjectsArray));
+        array.Store(services->Create(*this, ID_INSERT_OBJECTS_ARRAY));
         if (!array || index < 0)
             return;
         (void)parent->ReplaceChild(index, array.Get());
@@ -256,7 +256,7 @@ void CFernixDoc::OnConstructObject(uint32_t id)
     args.doc = this;
     args.parent = GetAppFacade().GetMainFrame();
     args.related = assembly.Get();
-    args.page = static_cast<int32_t>(id - kCmdFirstConstruction);
+    args.page = static_cast<int32_t>(id - ID_CONSTRUCT_BLOCK_WITH_HOLE);
     QObject* dialog = CUiOperations::Invoke(*this, EUiOperation::CreateConstructionDlg, args).dialog;
     if (!dialog) {
         // Without its dialog nothing was built: the empty assembly goes and no step is kept.

@@ -15,12 +15,9 @@
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeTree.h"
 #include "model/tree/PackageObj.h"
+#include "platform/StringIds.h"
 
 namespace {
-
-constexpr uint32_t kMsgGridZonesInProject = 1559;
-constexpr uint32_t kMsgGridZonesInLibrary = 1560;
-constexpr uint32_t kMsgClipboardDamaged = 1562;
 
 // Copy never writes a part of a project's structure (it is not copyable); a block that holds
 // one, with its flag or without it, is damaged. The part's name, or empty.
@@ -113,12 +110,12 @@ void CFernixDoc::OnEditPaste()
         node.Reset();
     if (!node) {
         GetAppFacade().AppendLogLine(QStringLiteral("Paste refused: %1").arg(error));
-        AfxMessageBox(kMsgClipboardDamaged);
+        AfxMessageBox(IDP_CLIPBOARD_OBJECT_DAMAGED);
         return;
     }
     const bool intoLibrary = GetCurrentTreeKind() == kTreeLibrary;
     if (m_mode == kModeComponents && SubtreeHasObjectGrid(node.Get())) {
-        AfxMessageBox(intoLibrary ? kMsgGridZonesInLibrary : kMsgGridZonesInProject);
+        AfxMessageBox(intoLibrary ? IDP_GRID_ZONES_IN_LIBRARY : IDP_GRID_ZONES_IN_PROJECT_OBJECTS);
         return;
     }
     if (!m_history)

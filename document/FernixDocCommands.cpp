@@ -9,17 +9,13 @@
 #include "document/SolverSettings.h"
 #include "foundation/AppFacade.h"
 #include "model/services/UiOperations.h"
+#include "platform/CommandIds.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtCore/QFileInfo>
 
 namespace {
-constexpr uint32_t kStrSaveFilter = 1438;
-constexpr uint32_t kCmdProjectProperties = 32814;
-constexpr uint32_t kCmdReportFile = 32885;
-constexpr uint32_t kCmdInternalSettings = 32849;
-constexpr uint32_t kStrCannotWriteReport = 548;
-
 TUiArgs DialogArgs(CFernixDoc* doc)
 {
     TUiArgs args;
@@ -32,16 +28,16 @@ TUiArgs DialogArgs(CFernixDoc* doc)
 bool CFernixDoc::CanRunDocumentDialog(uint32_t id) const
 {
     switch (id) {
-    case kCmdProjectProperties: {
+    case ID_FILE_PROPERTIES: {
         const CDocProperties probe;
         return CUiOperations::IsHandled(probe, EUiOperation::EditModal);
     }
-    case kCmdReportFile: {
+    case ID_FILE_REPORT_FILE: {
         const CReportFileSettings probe;
         return TProjectReportWriterSlot::Get() && m_projectSettings && m_projectSettings->GetReportFileSettings() &&
                CUiOperations::IsHandled(probe, EUiOperation::ChooseFile);
     }
-    case kCmdInternalSettings:
+    case ID_INTERNAL_SETTINGS:
         return m_solverSettings && CUiOperations::IsHandled(*m_solverSettings, EUiOperation::EditInternal);
     default: return false;
     }
@@ -74,7 +70,7 @@ void CFernixDoc::OnReportFile()
     if (CUiOperations::Invoke(choice, EUiOperation::ChooseFile, DialogArgs(this)).code != 1)
         return;
     if (!writer->WriteProjectReport(*this, choice.GetName(), choice.m_nFormat))
-        AfxMessageBox(kStrCannotWriteReport);
+        AfxMessageBox(IDP_CANNOT_WRITE_REPORT);
 }
 
 bool CFernixDoc::OnFileSave()
@@ -90,6 +86,6 @@ bool CFernixDoc::OnFileSave()
 bool CFernixDoc::OnFileSaveAs()
 {
     const QString proposed = GetFolder().isEmpty() ? GetTitle() + GetAppFacade().GetDocExtension() : GetPathName();
-    const QString path = GetAppFacade().PromptSaveFileName(LoadString(kStrSaveFilter), proposed);
+    const QString path = GetAppFacade().PromptSaveFileName(LoadString(IDS_FILTER_SAVE_PROJECT), proposed);
     return !path.isEmpty() && DoSave(path);
 }

@@ -12,11 +12,12 @@
 #include "model/shapes/CompGeom.h"
 #include "model/shapes/CompObj.h"
 #include "model/tree/GroupObj.h"
+#include "platform/CommandIds.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 namespace {
 
-constexpr uint32_t kStrDefaultAssemblyName = 676;
 constexpr uint32_t kHintNewTopObject = 0x8E00;
 
 struct TComponentCommand
@@ -27,16 +28,16 @@ struct TComponentCommand
 };
 
 constexpr TComponentCommand kComponentCommands[] = {
-    {32822, kKindCLP, kShapeBox},       {32823, kKindCUT, kShapeBoxOrEmpty}, {32824, kKindEFN, kShapeRect},
-    {32825, kKindEOP, kShapeRect},      {32826, kKindEVT, kShapeRect},       {32827, kKindEWP, kShapeRect},
-    {32829, kKindFSR, kShapeRect},      {32830, kKindGAU, kShapeRect},       {32831, kKindHS2, kShapeRect},
-    {32832, kKindHS3, kShapeBox},       {32834, kKindPLT, kShapeRect},       {32835, kKindPLT, kShapeBaffle},
-    {32840, kKindPPR, kShapeRect},      {32841, kKindPVR, kShapeBox},        {32842, kKindSBL, kShapeBox},
-    {32843, kKindSBL, kShapeCap},       {32844, kKindSBL, kShapeCylinder},   {32845, kKindSBL, kShapePrism},
-    {32846, kKindSBL, kShapePyramid},   {32847, kKindSBL, kShapeTetrahedron}, {32848, kKindSMO, kShapeBox},
-    {32922, kKindMPO, kShapePoint},     {32940, kKindCTR, kShapeRect},       {32947, kKindTEC, kShapeBox},
-    {32994, kKindRGN, kShapeBox},       {33016, kKindSBL, kShapeIBlock},     {33047, kKindHPP, kShapeBox},
-    {33068, kKindCPL, kShapeBox},
+    {ID_INSERT_COOLING_PIPE, kKindCLP, kShapeBox},       {ID_INSERT_CUTOUT, kKindCUT, kShapeBoxOrEmpty}, {ID_INSERT_ROOM_VENTILATION_DUCT, kKindEFN, kShapeRect},
+    {ID_INSERT_ROOM_OPEN, kKindEOP, kShapeRect},      {ID_INSERT_ROOM_VENT, kKindEVT, kShapeRect},       {ID_INSERT_ROOM_WALL_PATCH, kKindEWP, kShapeRect},
+    {ID_INSERT_FLOW_SOURCE, kKindFSR, kShapeRect},      {ID_INSERT_GAUGE, kKindGAU, kShapeRect},       {ID_INSERT_2D_HEAT_SOURCE, kKindHS2, kShapeRect},
+    {ID_INSERT_3D_HEAT_SOURCE, kKindHS3, kShapeBox},       {ID_INSERT_PLATE, kKindPLT, kShapeRect},       {ID_INSERT_BAFFLE, kKindPLT, kShapeBaffle},
+    {ID_INSERT_PLANAR_POROUS_RESISTANCE, kKindPPR, kShapeRect},      {ID_INSERT_POROUS_VOLUME_RESISTANCE, kKindPVR, kShapeBox},        {ID_INSERT_SOLID_BLOCK, kKindSBL, kShapeBox},
+    {ID_INSERT_CAP, kKindSBL, kShapeCap},       {ID_INSERT_CYLINDER, kKindSBL, kShapeCylinder},   {ID_INSERT_PRISM, kKindSBL, kShapePrism},
+    {ID_INSERT_PYRAMID, kKindSBL, kShapePyramid},   {ID_INSERT_TETRAHEDRON, kKindSBL, kShapeTetrahedron}, {ID_INSERT_SUBMODEL, kKindSMO, kShapeBox},
+    {ID_INSERT_MONITOR_PROBE, kKindMPO, kShapePoint},     {ID_INSERT_CONTACT_RESISTANCE, kKindCTR, kShapeRect},       {ID_INSERT_THERMOELECTRIC_COOLER, kKindTEC, kShapeBox},
+    {ID_INSERT_FLUID_REGION, kKindRGN, kShapeBox},       {ID_INSERT_INCLINED_BLOCK, kKindSBL, kShapeIBlock},     {ID_INSERT_HEAT_PIPE, kKindHPP, kShapeBox},
+    {ID_INSERT_COLD_PLATE, kKindCPL, kShapeBox},
 };
 
 // Drop-down groups: the members record themselves as their slot's last choice.
@@ -47,9 +48,9 @@ struct TDropDownMember
 };
 
 constexpr TDropDownMember kDropDownMembers[] = {
-    {32949, 1}, {32950, 1}, {32951, 1}, {32828, 3}, {32829, 3}, {32993, 3}, {33065, 3}, {32843, 4},
-    {32845, 4}, {32846, 4}, {32847, 4}, {33016, 4}, {33008, 5}, {33009, 5}, {32835, 6}, {33011, 6},
-    {33022, 7}, {33023, 7}, {33024, 7}, {33025, 7}, {32944, 11}, {32794, 11}, {32799, 11},
+    {ID_INSERT_PLATE_FIN_HEAT_SINK, 1}, {ID_INSERT_PIN_FIN_HEAT_SINK, 1}, {ID_INSERT_RADIAL_HEAT_SINK, 1}, {ID_INSERT_AXIAL_FAN, 3}, {ID_INSERT_FLOW_SOURCE, 3}, {ID_INSERT_CROSS_FLOW_FAN, 3}, {ID_INSERT_BLOWER_FAN, 3}, {ID_INSERT_CAP, 4},
+    {ID_INSERT_PRISM, 4}, {ID_INSERT_PYRAMID, 4}, {ID_INSERT_TETRAHEDRON, 4}, {ID_INSERT_INCLINED_BLOCK, 4}, {ID_INSERT_GRID_ZONE, 5}, {ID_INSERT_HTC_GRID_ZONE, 5}, {ID_INSERT_BAFFLE, 6}, {ID_INSERT_THIN_BAFFLE, 6},
+    {ID_INSERT_RESISTOR_MODEL, 7}, {ID_INSERT_DIP, 7}, {ID_INSERT_BGA, 7}, {ID_INSERT_QFP, 7}, {ID_MEASURE_DISTANCE, 11}, {ID_MEASURE_DISTANCE_TOOLKIT, 11}, {ID_MEASURE_SET_REFERENCE_POINT, 11},
 };
 
 struct TDropDownButton
@@ -58,7 +59,7 @@ struct TDropDownButton
     int slot;
 };
 
-constexpr TDropDownButton kDropDownButtons[] = {{32838, 1}, {33007, 3}, {33006, 4}, {32924, 5}, {33012, 6}, {33043, 11}};
+constexpr TDropDownButton kDropDownButtons[] = {{ID_DROPDOWN_HEAT_SINK, 1}, {ID_DROPDOWN_FAN, 3}, {ID_DROPDOWN_SHAPE, 4}, {ID_DROPDOWN_GRID_ZONE, 5}, {ID_DROPDOWN_BAFFLE, 6}, {ID_DROPDOWN_MEASURE, 11}};
 
 } // namespace
 
@@ -155,7 +156,7 @@ void CFernixDoc::OnNewAssembly()
         SetCurrentNode(components, false, false, false);
         SetMode(kModeComponents);
         group->ModifyFlags(0, kNodeClosedAssembly);
-        group->SetName(MakeUniqueNodeName(components, LoadString(kStrDefaultAssemblyName)));
+        group->SetName(MakeUniqueNodeName(components, LoadString(IDS_DEFAULT_ASSEMBLY_NAME)));
         components->AddChild(group);
         change.CommitBeforeNotify();
     }
@@ -178,7 +179,7 @@ void CFernixDoc::OnInsertGridZone(uint32_t id)
             SetMode(kModePackage);
         }
         group->ModifyFlags(kNodeGridZone, kNodeClosedAssembly | kNodeSizeFixed);
-        if (!m_history->PrepareNewAssembly(group.Get(), id == kCmdHtcGridZone))
+        if (!m_history->PrepareNewAssembly(group.Get(), id == ID_INSERT_HTC_GRID_ZONE))
             return;
         change.CommitBeforeNotify();
     }

@@ -3,6 +3,8 @@
 #include "document/FernixDoc.h"
 
 #include "document/DocToolWindows.h"
+#include "platform/CommandIds.h"
+#include "platform/StringIds.h"
 
 #include "document/DocHints.h"
 #include "document/DocMembers.h"
@@ -219,11 +221,11 @@ bool CFernixDoc::RefreshElementsDisplay()
 int32_t MouseModeOfCommand(uint32_t commandId)
 {
     switch (commandId) {
-    case 32905: return 2; // pan and rotate
-    case 32920: return 1; // zoom
-    case 32931: return 3; // paint
-    case 32933: return 4; // rotate texture
-    case 32934: return 5; // pick colour or texture
+    case ID_VIEW_PAN_ROTATE: return 2; // pan and rotate
+    case ID_VIEW_ZOOM: return 1; // zoom
+    case ID_PAINT: return 3; // paint
+    case ID_PAINT_ROTATE_TEXTURE: return 4; // rotate texture
+    case ID_PAINT_PICK: return 5; // pick colour or texture
     default: return 0;    // select
     }
 }

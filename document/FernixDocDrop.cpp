@@ -16,11 +16,9 @@
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeTree.h"
 #include "model/tree/PackageObj.h"
+#include "platform/StringIds.h"
 
 namespace {
-
-constexpr uint32_t kMsgGridZonesInProject = 1559;
-constexpr uint32_t kMsgGridZonesInLibrary = 1560;
 
 // The node a tree keeps its top-level objects in: the containers, the room's interior and sides.
 bool IsHolder(const CNodeObj* node)
@@ -98,7 +96,7 @@ int32_t CFernixDoc::DropNode(CNodeObj* node, CNodeObj* target, bool testOnly, bo
         return kDropRefused;
     const bool intoLibrary = targetKind == kTreeLibrary && sourceKind != kTreeLibrary;
     if (!testOnly && SubtreeHasObjectGrid(node) && (targetKind == kTreeLibrary || targetKind == kTreeComponents)) {
-        AfxMessageBox(targetKind == kTreeLibrary ? kMsgGridZonesInLibrary : kMsgGridZonesInProject);
+        AfxMessageBox(targetKind == kTreeLibrary ? IDP_GRID_ZONES_IN_LIBRARY : IDP_GRID_ZONES_IN_PROJECT_OBJECTS);
         return kDropRefused;
     }
     const bool copy = sourceKind != targetKind && (!control || sourceKind == kTreeLibrary);

@@ -30,6 +30,7 @@
 #include "platform/ArchiveFile.h"
 #include "platform/Exceptions.h"
 #include "platform/SafeSave.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtCore/QDir>
@@ -52,7 +53,6 @@ FX_IMPLEMENT_DYNAMIC(CUnlinkedMember, CObject)
 
 namespace {
 
-constexpr uint32_t kStrUntitled = 357;
 constexpr int kFileBuffer = 4096;
 constexpr uint8_t kMarkerBytes[2] = {0x84, 0x3F};
 
@@ -389,7 +389,7 @@ bool CFernixDoc::OnSaveDocument(const QString& path)
         return false;
     }
     SetModifiedFlag(false);
-    if (GetFolder().isEmpty() && GetBaseName().compare(LoadString(kStrUntitled), Qt::CaseInsensitive) == 0)
+    if (GetFolder().isEmpty() && GetBaseName().compare(LoadString(IDS_UNTITLED), Qt::CaseInsensitive) == 0)
         fx::OnFirstSaveOfUntitled(path);
     return true;
 }

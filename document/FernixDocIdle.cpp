@@ -5,6 +5,7 @@
 #include "foundation/AppFacade.h"
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeTree.h"
+#include "platform/CommandIds.h"
 
 #include <algorithm>
 
@@ -17,8 +18,8 @@ void CFernixDoc::OnIdle()
         // Unsigned difference, so the wrap of the tick count does not stop autosave.
         const bool due = now - m_lastAutosave > period;
         // The probe asks the command's own state, so autosave never posts a Save the menu refuses.
-        if (due && app.IsMainWindowEnabled() && CTestEnableCmdUI(kCmdFileSave).Test(*this) &&
-            app.PostMainWindowCommand(kCmdFileSave))
+        if (due && app.IsMainWindowEnabled() && CTestEnableCmdUI(ID_FILE_SAVE).Test(*this) &&
+            app.PostMainWindowCommand(ID_FILE_SAVE))
             m_lastAutosave = now;
     }
     if (const CGroupObj* container = GetCurrentContainer()) {

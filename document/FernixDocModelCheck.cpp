@@ -5,24 +5,23 @@
 #include "document/GridPipeline.h"
 #include "document/PreprocModelData.h"
 #include "foundation/AppFacade.h"
+#include "platform/CommandIds.h"
 #include "platform/Prompt.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 namespace {
-
-constexpr uint32_t kStrModelHasConflicts = 1019;
-constexpr uint32_t kStrModelHasWarnings = 1020;
 
 // The Model Check window belongs to the user interface: the main window opens it, or brings it
 // to the front, when it runs the command.
 void OpenModelCheckWindow()
 {
-    GetAppFacade().PostMainWindowCommand(kCmdModelCheck);
+    GetAppFacade().PostMainWindowCommand(ID_ROOM_MODEL_CHECK);
 }
 
 void ReportConflicts()
 {
-    GetAppFacade().DoMessageBox(LoadString(kStrModelHasConflicts), MB_OK, kStrModelHasConflicts);
+    GetAppFacade().DoMessageBox(LoadString(IDP_MODEL_HAS_CONFLICTS), MB_OK, IDP_MODEL_HAS_CONFLICTS);
     OpenModelCheckWindow();
 }
 
@@ -61,7 +60,7 @@ bool CFernixDoc::CheckModelBeforeSolve(bool silent)
             m_solveCheckResult = kSolveCheckWarnings;
             return false;
         }
-        if (GetAppFacade().DoMessageBox(LoadString(kStrModelHasWarnings), MB_YESNO, kStrModelHasWarnings) == IDYES) {
+        if (GetAppFacade().DoMessageBox(LoadString(IDP_MODEL_HAS_WARNINGS), MB_YESNO, IDP_MODEL_HAS_WARNINGS) == IDYES) {
             OpenModelCheckWindow();
             return false;
         }

@@ -18,6 +18,7 @@
 #include "model/tree/NodeTree.h"
 #include "model/tree/PackageObj.h"
 #include "platform/Prompt.h"
+#include "platform/StringIds.h"
 
 #include <functional>
 #include <memory>
@@ -25,9 +26,6 @@
 
 namespace {
 
-constexpr uint32_t kMsgNoVisualProps = 535;
-constexpr uint32_t kMsgSelectAtLeastOne = 513;
-constexpr uint32_t kMsgCannotMove = 1516;
 constexpr uint32_t kLookBits = kNodeWireframe | kNodeCustomLook;
 
 CNodeObj* ParametricAncestor(CNodeObj* node)
@@ -97,7 +95,7 @@ int32_t CFernixDoc::EditVisualPropsOfObjects(const TGrowArray<CNodeObj*>& nodes)
             held.emplace_back(comp);
         }
     if (list.GetCount() == 0) {
-        AfxMessageBox(kMsgNoVisualProps, MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(IDP_NO_EDITABLE_VISUAL_PROPS, MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
     // The most derived look class that every object's look shares.
@@ -177,7 +175,7 @@ bool HasNodes(const TGrowArray<CNodeObj*>& list)
 {
     if (list.GetCount() > 0)
         return true;
-    AfxMessageBox(kMsgSelectAtLeastOne, MB_OK | MB_ICONEXCLAMATION);
+    AfxMessageBox(IDP_SELECT_AT_LEAST_ONE, MB_OK | MB_ICONEXCLAMATION);
     return false;
 }
 
@@ -235,7 +233,7 @@ void CFernixDoc::OnSelectedMove()
             list.Add(node);
     }
     if (list.GetCount() == 0) {
-        AfxMessageBox(kMsgCannotMove, MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(IDP_SELECTED_CANNOT_MOVE, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     double shift[3] = {0.0, 0.0, 0.0};

@@ -12,15 +12,10 @@
 #include "model/shapes/CompObj.h"
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeTree.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 namespace {
-
-constexpr uint32_t kMsgAssembleSideAndInterior = 452;
-constexpr uint32_t kMsgAssembleNotRemovable = 454;
-constexpr uint32_t kMsgAssembleLevels = 456;
-constexpr uint32_t kMsgNothingDeletable = 1524;
-constexpr uint32_t kStrDefaultAssemblyName = 676;
 
 // The child after the node, the one before it when it is the last, the parent for an only
 // child, none without a parent.
@@ -77,7 +72,7 @@ void CFernixDoc::OnSelectedDelete()
 {
     if (!GetAppFacade().ConfirmDeleteSelected())
         return;
-    const bool deleted = fx::ForEachInSelectedSet(GetCurrentContainer(), kNodeNotRemovable, kMsgNothingDeletable,
+    const bool deleted = fx::ForEachInSelectedSet(GetCurrentContainer(), kNodeNotRemovable, IDP_SELECT_DELETABLE,
                                                   [this](CNodeObj* node) {
                                                       if (!node->GetParent())
                                                           return; // freed with an assembly before it
@@ -117,15 +112,15 @@ CGroupObj* CFernixDoc::AssembleNodes(const TGrowArray<CNodeObj*>& nodes, bool me
     };
     for (const CNodeObj* node : nodes)
         if (node->HasFlags(kNodeNotRemovable))
-            return refuse(kMsgAssembleNotRemovable);
+            return refuse(IDP_ASSEMBLE_NOT_REMOVABLE);
     CGroupObj* parent = nodes[0]->GetParent();
     if (!parent)
-        return refuse(kMsgAssembleLevels);
+        return refuse(IDP_ASSEMBLE_LEVELS);
     for (int32_t i = 0; i < nodes.GetCount(); ++i) {
         if (nodes[i]->GetParent() != parent)
-            return refuse(kMsgAssembleLevels);
+            return refuse(IDP_ASSEMBLE_LEVELS);
         if (i > 0 && SubtreeHasPlacementKind(nodes[i], false) != SubtreeHasPlacementKind(nodes[i - 1], false))
-            return refuse(kMsgAssembleSideAndInterior);
+            return refuse(IDP_ASSEMBLE_SIDE_AND_INTERIOR);
     }
 
     CDocEditScope change(*this);
@@ -138,7 +133,7 @@ CGroupObj* CFernixDoc::AssembleNodes(const TGrowArray<CNodeObj*>& nodes, bool me
         box.Include(own);
     }
     fx::RefPtr<CGroupObj> group(new CGroupObj);
-    const QString baseName = name ? *name : LoadString(kStrDefaultAssemblyName);
+    const QString baseName = name ? *name : LoadString(IDS_DEFAULT_ASSEMBLY_NAME);
     NodeFrame frame;
     if (box.IsValid())
         frame.translation = box.GetMin();

@@ -13,6 +13,7 @@
 #include "model/shapes/CompGeom.h"
 #include "model/shapes/CompObj.h"
 #include "model/tree/GroupObj.h"
+#include "platform/CommandIds.h"
 
 #include <QtCore/QObject>
 
@@ -20,11 +21,6 @@
 
 namespace {
 
-constexpr uint32_t kCmdMeasure = 32944;
-constexpr uint32_t kCmdDistanceToolkit = 32794;
-constexpr uint32_t kCmdReferencePoint = 32799;
-constexpr uint32_t kCmdResistorConversion = 33029;
-constexpr uint32_t kCmdGlobalConditions = 32868;
 constexpr uint32_t kHintMeasureClosed = 0x4;
 constexpr uint32_t kHintGlobalSettingsApplied = 0x11081;
 
@@ -36,12 +32,12 @@ struct TToolCommand
 };
 
 constexpr TToolCommand kToolCommands[] = {
-    {kCmdMeasure, EDocTool::kMeasure, EUiOperation::CreateMeasureDlg},
-    {kCmdDistanceToolkit, EDocTool::kDistanceToolkit, EUiOperation::CreateDistanceToolkitDlg},
-    {kCmdReferencePoint, EDocTool::kReferencePoint, EUiOperation::CreateRefPointDlg},
-    {kCmdResistorConversion, EDocTool::kResistorConversion, EUiOperation::CreateResistorConversionDlg},
-    {kCmdModelCheck, EDocTool::kModelCheck, EUiOperation::CreateModelCheckWnd},
-    {kCmdGlobalConditions, EDocTool::kGlobalConditions, EUiOperation::CreateGlobalSettingsSheet},
+    {ID_MEASURE_DISTANCE, EDocTool::kMeasure, EUiOperation::CreateMeasureDlg},
+    {ID_MEASURE_DISTANCE_TOOLKIT, EDocTool::kDistanceToolkit, EUiOperation::CreateDistanceToolkitDlg},
+    {ID_MEASURE_SET_REFERENCE_POINT, EDocTool::kReferencePoint, EUiOperation::CreateRefPointDlg},
+    {ID_RESISTOR_CONVERSION, EDocTool::kResistorConversion, EUiOperation::CreateResistorConversionDlg},
+    {ID_ROOM_MODEL_CHECK, EDocTool::kModelCheck, EUiOperation::CreateModelCheckWnd},
+    {ID_ROOM_GLOBAL_CONDITIONS, EDocTool::kGlobalConditions, EUiOperation::CreateGlobalSettingsSheet},
 };
 
 const TToolCommand* FindToolCommand(uint32_t id)

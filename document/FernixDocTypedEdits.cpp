@@ -16,16 +16,12 @@
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeTree.h"
 #include "model/tree/PackageObj.h"
+#include "platform/StringIds.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr uint32_t kMsgInvalidName = 502;
-constexpr uint32_t kMsgNameConflict = 507;
-constexpr uint32_t kMsgIncorrectPosition = 516;
-constexpr uint32_t kMsgIncorrectSize = 518;
-constexpr uint32_t kMsgInvalidThickness = 520;
 constexpr uint32_t kHintPlacement = kHintMovedResized | kHintGrid; // 0x11000
 
 bool IsFinite(const TPoint3d& p)
@@ -68,7 +64,7 @@ int32_t CFernixDoc::RenameCurrentNode(const QString& text)
         return 0;
     const QString name = text.trimmed();
     if (name.isEmpty() || name.contains('/') || name.contains('\\') || name.contains('"')) {
-        AfxMessageBox(kMsgInvalidName);
+        AfxMessageBox(IDP_INVALID_NAME);
         return 0;
     }
     if (name == node->GetName())
@@ -76,7 +72,7 @@ int32_t CFernixDoc::RenameCurrentNode(const QString& text)
     if (const CGroupObj* parent = node->GetParent())
         for (const CNodeObj* sibling : parent->GetChildren())
             if (sibling != node && sibling->GetName() == name) {
-                AfxMessageBox(kMsgNameConflict);
+                AfxMessageBox(IDP_NAME_CONFLICT);
                 return 0;
             }
     CDocEditScope change(*this);
@@ -133,7 +129,7 @@ int32_t CFernixDoc::SetCurrentNodeBox(const TBox3d& box)
         return 0;
     const TPoint3d size = box.GetSize();
     if (!IsFinite(box.GetMin()) || !IsFinite(box.GetMax()) || size.x < 0 || size.y < 0 || size.z < 0) {
-        AfxMessageBox(kMsgIncorrectPosition);
+        AfxMessageBox(IDP_INCORRECT_POSITION);
         return 0;
     }
     if (IsPackageOrEnclosure(node))
@@ -204,7 +200,7 @@ int32_t CFernixDoc::SetCurrentNodeThickness(double thickness)
     if (!props || !props->HasThickness() || !props->GetThicknessProp(handle) || !handle)
         return 0;
     if (!(thickness > 0) || !std::isfinite(thickness)) {
-        AfxMessageBox(kMsgInvalidThickness);
+        AfxMessageBox(IDP_INVALID_THICKNESS);
         return 0;
     }
     CDocEditScope change(*this);
@@ -217,7 +213,7 @@ int32_t CFernixDoc::ResizeModel(const TPoint3d& size)
 {
     CPackageObj* package = GetPackage();
     if (!package || !package->IsSizeValid(size.x, size.y, size.z)) {
-        AfxMessageBox(kMsgIncorrectSize);
+        AfxMessageBox(IDP_INCORRECT_SIZE);
         return 0;
     }
     ResizePackage(size, nullptr, false);

@@ -23,13 +23,13 @@
 #include "model/looks/TextureServices.h"
 #include "model/looks/TexturesLib.h"
 #include "model/looks/TexturesLibsContainer.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <vector>
 
 namespace {
 
-constexpr uint32_t kAskSaveTextureLibs = 1150;
 constexpr uint32_t kHintPlaced = kHintMovedResized | kHintGrid;
 
 } // namespace
@@ -101,7 +101,7 @@ bool CFernixDoc::SaveModifiedTextureLibs()
             modified.push_back(library);
     if (modified.empty())
         return true;
-    switch (AfxMessageBox(LoadString(kAskSaveTextureLibs), MB_YESNOCANCEL, kAskSaveTextureLibs)) {
+    switch (AfxMessageBox(LoadString(IDP_TEXTURES_LIBS_MODIFIED), MB_YESNOCANCEL, IDP_TEXTURES_LIBS_MODIFIED)) {
     case IDYES:
         for (CTexturesLib* library : modified)
             if (!container->SaveLibrary(library))

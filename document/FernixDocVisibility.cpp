@@ -7,10 +7,10 @@
 #include "foundation/AppFacade.h"
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeTree.h"
+#include "platform/CommandIds.h"
+#include "platform/StringIds.h"
 
 namespace {
-constexpr uint32_t kMsgConfirmDisable = 701;
-constexpr uint32_t kMsgNothingDisablable = 1526;
 constexpr uint32_t kActivityFixed = kNodeNoActiveParam; // 0x4000: the user cannot switch it
 } // namespace
 
@@ -21,7 +21,7 @@ void CFernixDoc::OnToggleDisabled()
         return;
     CDocEditScope change(*this);
     const bool disable = node->IsActive();
-    if (disable && GetAppFacade().GetConfirmDisable() && AfxMessageBox(kMsgConfirmDisable, MB_YESNO) != IDYES)
+    if (disable && GetAppFacade().GetConfirmDisable() && AfxMessageBox(IDP_CONFIRM_DISABLE, MB_YESNO) != IDYES)
         return;
     SetNodeDisabled(node, disable);
     change.Commit();
@@ -31,7 +31,7 @@ void CFernixDoc::OnSelectedDisable()
 {
     if (!GetAppFacade().ConfirmDisableSelected())
         return;
-    if (!fx::ForEachInSelectedSet(GetCurrentContainer(), kActivityFixed | kNodeInactive, kMsgNothingDisablable,
+    if (!fx::ForEachInSelectedSet(GetCurrentContainer(), kActivityFixed | kNodeInactive, IDP_SELECT_DISABLABLE,
                                   [this](CNodeObj* node) { SetNodeDisabled(node, true); }))
         return;
     SetModifiedFlag(true);
@@ -84,16 +84,16 @@ void CFernixDoc::ApplyLook(CNodeObj* node, ELook look)
 void CFernixDoc::OnModeCommand(uint32_t id)
 {
     switch (id) {
-    case kCmdComponentsMode:
+    case ID_COMPONENTS_MODE:
         SetCurrentNode(GetComponentsRoot(), false, false, false);
         SetMode(kModeComponents);
         break;
-    case kCmdGridMode:
+    case ID_GRID_MODE:
         if (GetTreeKind(GetCurrentNode()) == kTreeLibrary)
             SetCurrentNode(GetPackageRoot(), false, false, false);
         SetMode(kModeGrid);
         break;
-    case kCmdPackageMode:
+    case ID_PACKAGE_MODE:
         SetCurrentNode(GetPackageRoot(), false, false, false);
         SetMode(kModePackage);
         break;

@@ -8,11 +8,11 @@
 #include "document/PcbLib.h"
 #include "model/tree/GroupObj.h"
 #include "foundation/AppFacade.h"
+#include "platform/CommandIds.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 namespace {
-
-constexpr uint32_t kMsgNothingToSynchronize = 1544;
 
 // The extension that a filter proposes: after its first "|*." up to the next "|" or ";".
 QString DefaultExtension(const QString& filter)
@@ -194,7 +194,10 @@ bool CFernixLibUi::PromptLibraryFileName(bool open, QString& path)
 
 CObjLibUiManager::CObjLibUiManager(CAppFacade& app)
     : CFernixLibUi(app, {&CAppProfile::objectsLibrary, [] { return std::unique_ptr<CFernixLib>(new CObjLib); },
-                         {542, 543, 703, 378, 379, 1444, 557}, {32851, 32852, 32850, 32853, 32854},
+                         {IDP_OPEN_LIBRARY_FAILED, IDP_SAVE_LIBRARY_FAILED, IDP_OBJECTS_LIBRARY_NOT_SAVED, IDS_OPEN_OBJECTS_LIBRARY,
+                          IDS_SAVE_OBJECTS_LIBRARY, IDS_FILTER_OPEN_LIBRARY, IDS_FILTER_SAVE_LIBRARY},
+                         {ID_OBJECTS_LIBRARY_NEW, ID_OBJECTS_LIBRARY_OPEN, ID_OBJECTS_LIBRARY_CLOSE, ID_OBJECTS_LIBRARY_SAVE,
+                          ID_OBJECTS_LIBRARY_SAVE_AS},
                          /*changed*/ 0x80000, /*replaced*/ kHintLibraryClosing, /*edited*/ 0x200})
 {
 }
@@ -208,7 +211,7 @@ CObjLibUiManager::~CObjLibUiManager()
 bool CObjLibUiManager::OnCommand(uint32_t id)
 {
     const TCommands& c = GetCommands();
-    const bool libraryCommand = id == c.close || id == c.save || id == c.saveAs || id == kCmdSynchronize ||
+    const bool libraryCommand = id == c.close || id == c.save || id == c.saveAs || id == ID_SYNCHRONIZE ||
                                 ((id == c.newLibrary || id == c.open) && m_library);
     if (!libraryCommand)
         return RunBase(id);
@@ -228,8 +231,8 @@ bool CObjLibUiManager::OnCommand(uint32_t id)
         doc->SetSyncLock(true);
         return true;
     }
-    if (id == kCmdSynchronize)
-        AfxMessageBox(kMsgNothingToSynchronize, MB_OK | MB_ICONWARNING);
+    if (id == ID_SYNCHRONIZE)
+        AfxMessageBox(IDP_NOTHING_TO_SYNCHRONIZE, MB_OK | MB_ICONWARNING);
     else
         RunBase(id);
     return true;
@@ -239,13 +242,13 @@ bool CObjLibUiManager::OnUpdateCommand(uint32_t id, TCommandState& state)
 {
     // The Synchronize dialog holds objects of the library and of the project until it closes.
     const TCommands& c = GetCommands();
-    const bool libraryCommand = id == kCmdSynchronize || id == c.newLibrary || id == c.open || id == c.close ||
+    const bool libraryCommand = id == ID_SYNCHRONIZE || id == c.newLibrary || id == c.open || id == c.close ||
                                 id == c.save || id == c.saveAs;
     if (const CFernixDoc* doc = GetActiveFernixDoc(); libraryCommand && doc && doc->IsSyncLocked()) {
         state = {false, false};
         return true;
     }
-    if (id == kCmdSynchronize) {
+    if (id == ID_SYNCHRONIZE) {
         state = {m_library != nullptr, false};
         return true;
     }

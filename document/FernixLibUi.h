@@ -99,7 +99,6 @@ protected:
 class CObjLibUiManager : public CFernixLibUi
 {
 public:
-    static constexpr uint32_t kCmdSynchronize = 33019;
     explicit CObjLibUiManager(CAppFacade& app);
     ~CObjLibUiManager() override;
     bool OnCommand(uint32_t id) override;

@@ -2,15 +2,14 @@
 
 #include "model/tree/NodeObj.h"
 #include "model/services/ServiceSlot.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 namespace {
 
-constexpr uint32_t kUpdatingImportedGeometryId = 1749;
-
 QString PercentText(int percent)
 {
-    return FormatPercentText(LoadString(kUpdatingImportedGeometryId), percent);
+    return FormatPercentText(LoadString(IDS_UPDATING_IMPORTED_GEOMETRY), percent);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "foundation/AppFacade.h"
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeObj.h"
+#include "platform/StringIds.h"
 
 #include <vector>
 
@@ -75,11 +76,10 @@ namespace fx {
 bool ForEachInSelectedSet(CNodeObj* container, uint32_t skipBits, uint32_t nothing,
                           const std::function<void(CNodeObj*)>& action)
 {
-    constexpr uint32_t kMsgSelectAtLeastOne = 513;
     TGrowArray<CNodeObj*> selected;
     CollectSelectedSet(container, selected);
     if (selected.GetCount() == 0) {
-        AfxMessageBox(kMsgSelectAtLeastOne);
+        AfxMessageBox(IDP_SELECT_AT_LEAST_ONE);
         return false;
     }
     // A parametric object later in the list may lie inside an assembly an earlier action freed.

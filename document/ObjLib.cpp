@@ -9,6 +9,7 @@
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 #include "platform/PrivateTempDir.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtCore/QBuffer>
@@ -20,7 +21,6 @@ FX_IMPLEMENT_DYNAMIC(CObjLib, CFernixLib)
 
 namespace {
 
-constexpr uint32_t kLibraryRootNameId = 674;
 const QString kUndoFile0 = QStringLiteral("~undolib-0.dat");
 const QString kUndoFile1 = QStringLiteral("~undolib-1.dat");
 
@@ -40,7 +40,7 @@ CGroupObj* AsGroup(CNodeObj* node)
 
 QString LibraryRootName(const QString& text)
 {
-    QString name = LoadString(kLibraryRootNameId);
+    QString name = LoadString(IDS_LIBRARY_OBJECTS);
     const qsizetype at = name.indexOf(QLatin1String("%s"));
     if (at >= 0)
         name.replace(at, 2, text);

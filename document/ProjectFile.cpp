@@ -5,6 +5,7 @@
 #include "foundation/Paths.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtCore/QFile>
@@ -15,8 +16,6 @@
 namespace fx {
 
 namespace {
-
-constexpr uint32_t kNewerBodyMessageId = 573;
 
 // The whole picture file, or nothing when it cannot be opened or read in full.
 QByteArray ReadPictureFile(const QString& path)
@@ -84,7 +83,7 @@ uint32_t ReadProjectHeader(CArchive& ar, const TLegacyHeaderReader& readLegacyHe
 
 QString FormatNewerBodyMessage(uint32_t headerVersion)
 {
-    const QString format = LoadString(kNewerBodyMessageId);
+    const QString format = LoadString(IDS_NEWER_PROJECT_FILE);
     // The text's printf fields %d.%02d.%04d, filled in order.
     QString text = format;
     const int numbers[3] = {static_cast<int>(headerVersion >> 24), static_cast<int>((headerVersion >> 16) & 0xFF),
@@ -109,7 +108,7 @@ void CheckProjectBodyVersion(uint32_t bodyVersion, uint32_t headerVersion)
         return;
     CAppFacade& app = GetAppFacade();
     if (!app.IsBatchRun())
-        app.DoMessageBox(FormatNewerBodyMessage(headerVersion), MB_OK, kNewerBodyMessageId);
+        app.DoMessageBox(FormatNewerBodyMessage(headerVersion), MB_OK, IDS_NEWER_PROJECT_FILE);
     AfxThrowUserException();
 }
 

@@ -12,15 +12,12 @@
 #include "model/shapes/CompGeom.h"
 #include "model/shapes/CompObj.h"
 #include "model/tree/GroupObj.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <cmath>
 
 namespace {
-
-constexpr uint32_t kStrInvalidPosition = 525;
-constexpr uint32_t kStrInvalidLayoutFile = 526;
-constexpr uint32_t kStrInvalidUnits = 527;
 
 struct TLayoutRefusal
 {
@@ -51,7 +48,7 @@ public:
     {
         const double k = Conductivity(v, line, name);
         if (!(k > 0))
-            Refuse(kStrInvalidLayoutFile, line, QStringLiteral("%1 must be above 0").arg(QLatin1String(name)));
+            Refuse(IDP_INVALID_PCB_LAYOUT_FILE, line, QStringLiteral("%1 must be above 0").arg(QLatin1String(name)));
         return k;
     }
 
@@ -60,7 +57,7 @@ private:
     {
         const double si = unit.ToSI(v, false);
         if (!std::isfinite(si))
-            Refuse(kStrInvalidLayoutFile, line, QStringLiteral("%1 is not a finite number in SI").arg(QLatin1String(name)));
+            Refuse(IDP_INVALID_PCB_LAYOUT_FILE, line, QStringLiteral("%1 is not a finite number in SI").arg(QLatin1String(name)));
         return si;
     }
     const CUnitsUnit& m_length;
@@ -72,7 +69,7 @@ const CUnitsUnit& NeedUnit(const TPcbLayoutData& data, const CUnitsTable& table,
 {
     const CUnitsUnit* unit = FindLayoutUnit(data, table, quantity);
     if (!unit)
-        Refuse(kStrInvalidUnits, data.unitsLine,
+        Refuse(IDP_INVALID_PCB_LAYOUT_UNITS, data.unitsLine,
                QStringLiteral("UNITS names no known unit of %1").arg(table.GetQuantity(quantity)->GetName()));
     return *unit;
 }
@@ -88,10 +85,10 @@ fx::RefPtr<CCompObj> MakeBoard(const TPcbLayoutBoard& b, const CLayoutUnits& u, 
     const double kz = u.PositiveConductivity(b.conductivityZ, b.line, "ConductivityZ");
     // A size that is not above 0 would make an inverted block.
     if (!(sx > 0) || !(sy > 0))
-        Refuse(kStrInvalidLayoutFile, b.line, QStringLiteral("the board's SizeX and SizeY must be above 0"));
+        Refuse(IDP_INVALID_PCB_LAYOUT_FILE, b.line, QStringLiteral("the board's SizeX and SizeY must be above 0"));
     const bool solid = b.kind == TPcbLayoutBoard::kSolid;
     if (solid ? !(t > 0) : !(t >= 0))
-        Refuse(kStrInvalidLayoutFile, b.line,
+        Refuse(IDP_INVALID_PCB_LAYOUT_FILE, b.line,
                solid ? QStringLiteral("a SOLID board's Thickness must be above 0")
                      : QStringLiteral("a PLATE board's Thickness must not be below 0"));
     fx::RefPtr<CCompObj> board;
@@ -121,9 +118,9 @@ fx::RefPtr<CNodeObj> MakeComponent(const TPcbLayoutComponent& c, const CLayoutUn
     const double y1 = u.Length(c.y1, c.line, "Y1"), y2 = u.Length(c.y2, c.line, "Y2");
     const double h = u.Length(c.height, c.line, "Height");
     if (x1 >= x2)
-        Refuse(kStrInvalidPosition, c.line, QStringLiteral("X2 must exceed X1"));
+        Refuse(IDP_INVALID_COMPONENT_POSITION, c.line, QStringLiteral("X2 must exceed X1"));
     if (y2 <= y1)
-        Refuse(kStrInvalidPosition, c.line, QStringLiteral("Y2 must exceed Y1"));
+        Refuse(IDP_INVALID_COMPONENT_POSITION, c.line, QStringLiteral("Y2 must exceed Y1"));
     const double power = u.Power(c.power, c.line, "Power");
     const double kx = u.PositiveConductivity(c.conductivityX, c.line, "ConductivityX");
     const double ky = u.PositiveConductivity(c.conductivityY, c.line, "ConductivityY");
@@ -169,10 +166,10 @@ bool ImportBoardLayout(CFernixDoc& doc, const QString& path)
         TPcbLayoutData data;
         QString where;
         if (ReadPcbLayoutFile(path, data, where) != 0)
-            throw TLayoutRefusal{kStrInvalidLayoutFile, where};
+            throw TLayoutRefusal{IDP_INVALID_PCB_LAYOUT_FILE, where};
         const CUnitsTable* table = GetAppFacade().GetUnitsTable();
         if (!table)
-            throw TLayoutRefusal{kStrInvalidUnits, QString()};
+            throw TLayoutRefusal{IDP_INVALID_PCB_LAYOUT_UNITS, QString()};
         const CLayoutUnits units(NeedUnit(data, *table, CUnitsTable::qLength), NeedUnit(data, *table, CUnitsTable::qPower),
                                  NeedUnit(data, *table, CUnitsTable::qThermalConductivity));
         const fx::RefPtr<CGroupObj> group = fx::MakeRef<CGroupObj>();

@@ -1,6 +1,7 @@
 #include "exchange/DxfBoardLayers.h"
 
 #include "exchange/DxfPairs.h"
+#include "platform/StringIds.h"
 
 #include "foundation/AppFacade.h"
 #include "platform/StringTable.h"
@@ -26,18 +27,6 @@
 
 namespace {
 
-constexpr uint32_t kStrUnreadableDrawing = 41701;
-constexpr uint32_t kCauseNoFile = 41702;
-constexpr uint32_t kCauseEmpty = 41703;
-constexpr uint32_t kCauseBinary = 41704;
-constexpr uint32_t kCauseNoSection = 41705;
-constexpr uint32_t kCauseNoEof = 41706;
-constexpr uint32_t kCauseBadNumber = 41707;
-constexpr uint32_t kCauseCount = 41708;
-constexpr uint32_t kCauseNoLayerTable = 41709;
-constexpr uint32_t kCauseExtents = 41710;
-constexpr uint32_t kStrOutOfMemory = 1539;
-
 constexpr int kRaster = 200;
 // The DXF colour number "by layer", outside the 256-entry palette.
 constexpr int32_t kColourByLayer = 256;
@@ -55,21 +44,21 @@ bool IsCoordinateOrWidth(int code)
 std::optional<TDxfLayerReadError> CheckBytes(std::string_view bytes, const std::vector<TDxfPair>& pairs)
 {
     if (TrimDxfText(bytes).empty())
-        return TDxfLayerReadError{kCauseEmpty, 1};
+        return TDxfLayerReadError{IDS_DXF_LAYERS_EMPTY, 1};
     if (bytes.starts_with("AutoCAD Binary DXF"))
-        return TDxfLayerReadError{kCauseBinary, 1};
+        return TDxfLayerReadError{IDS_DXF_LAYERS_BINARY, 1};
     const auto first =
         std::find_if(pairs.begin(), pairs.end(), [](const TDxfPair& pair) { return pair.code != 999; });
     if (first == pairs.end() || first->code != 0 || first->value != "SECTION")
-        return TDxfLayerReadError{kCauseNoSection,
+        return TDxfLayerReadError{IDS_DXF_LAYERS_NO_SECTION,
                                   first == pairs.end() ? 1 : DxfValueLine(static_cast<size_t>(first - pairs.begin()))};
     const bool hasEof =
         std::any_of(pairs.begin(), pairs.end(), [](const TDxfPair& pair) { return pair.code == 0 && pair.value == "EOF"; });
     if (!hasEof)
-        return TDxfLayerReadError{kCauseNoEof, pairs.empty() ? 1 : DxfValueLine(pairs.size() - 1)};
+        return TDxfLayerReadError{IDS_DXF_LAYERS_NO_EOF, pairs.empty() ? 1 : DxfValueLine(pairs.size() - 1)};
     for (size_t i = 0; i < pairs.size(); ++i)
         if (IsCoordinateOrWidth(pairs[i].code) && !ParseDxfNumber(pairs[i].value))
-            return TDxfLayerReadError{kCauseBadNumber, DxfValueLine(i)};
+            return TDxfLayerReadError{IDS_DXF_LAYERS_BAD_NUMBER, DxfValueLine(i)};
     return std::nullopt;
 }
 
@@ -219,7 +208,7 @@ private:
         const long long count = ParseDxfInteger(value).value_or(0);
         const size_t left = m_pairCount > m_index ? m_pairCount - m_index : 0;
         if (count > 0 && static_cast<unsigned long long>(count) > left)
-            throw TReadStop{{kCauseCount, DxfValueLine(m_index - 1)}};
+            throw TReadStop{{IDS_DXF_LAYERS_BAD_COUNT, DxfValueLine(m_index - 1)}};
     }
 
     CDXFCreationClass& m_target;
@@ -407,7 +396,7 @@ bool CDXFCreationClass::ReadFile(const QString& path, TDxfLayerReadError& error)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
     {
-        error = {kCauseNoFile, 0};
+        error = {IDS_DXF_LAYERS_NO_FILE, 0};
         return false;
     }
     const QByteArray bytes = file.readAll();
@@ -429,7 +418,7 @@ bool CDXFCreationClass::ReadBytes(std::string_view bytes, TDxfLayerReadError& er
         CLayerAdapter adapter(*this, pairs.size());
         ReadGroups(bytes, adapter);
         if (!adapter.HasLayerTable() && !m_traces.empty())
-            throw TReadStop{{kCauseNoLayerTable, m_traces.front().line}};
+            throw TReadStop{{IDS_DXF_LAYERS_NO_LAYER_TABLE, m_traces.front().line}};
         for (const DxfTrace& trace : m_traces)
         {
             const double largest = std::max({std::fabs(trace.xa), std::fabs(trace.ya), std::fabs(trace.xb),
@@ -441,7 +430,7 @@ bool CDXFCreationClass::ReadBytes(std::string_view bytes, TDxfLayerReadError& er
                 CollectLayerTraces(layerTraces, &m_layers[static_cast<size_t>(trace.layer)], xmin, xmax, ymin, ymax,
                                    area);
                 if (!std::isfinite(xmax - xmin) || !std::isfinite(ymax - ymin))
-                    throw TReadStop{{kCauseExtents, trace.line}};
+                    throw TReadStop{{IDS_DXF_LAYERS_BAD_EXTENTS, trace.line}};
             }
         }
         return true;
@@ -452,7 +441,7 @@ bool CDXFCreationClass::ReadBytes(std::string_view bytes, TDxfLayerReadError& er
     }
     catch (const std::bad_alloc&)
     {
-        error = {kStrOutOfMemory, 0};
+        error = {IDP_INSUFFICIENT_MEMORY, 0};
     }
     Reset();
     return false;
@@ -460,9 +449,9 @@ bool CDXFCreationClass::ReadBytes(std::string_view bytes, TDxfLayerReadError& er
 
 QString CDXFCreationClass::DescribeReadError(const QString& path, const TDxfLayerReadError& error)
 {
-    if (error.cause == kStrOutOfMemory)
-        return LoadString(kStrOutOfMemory);
-    QString text = LoadString(kStrUnreadableDrawing).replace(QLatin1String("%s"), path);
+    if (error.cause == IDP_INSUFFICIENT_MEMORY)
+        return LoadString(IDP_INSUFFICIENT_MEMORY);
+    QString text = LoadString(IDP_DXF_LAYERS_UNREADABLE).replace(QLatin1String("%s"), path);
     text += QLatin1Char('\n');
     if (error.line > 0)
         text += QStringLiteral("line %1: ").arg(error.line);
@@ -653,7 +642,7 @@ bool CDXFCreationClass::ComputeLayerCoverage(const DxfLayer* layer, double& perc
     }
     catch (const std::bad_alloc&)
     {
-        AfxMessageBox(kStrOutOfMemory);
+        AfxMessageBox(IDP_INSUFFICIENT_MEMORY);
         return false;
     }
 }

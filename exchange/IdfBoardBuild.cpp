@@ -18,6 +18,7 @@
 #include "packages/ChipObj.h"
 #include "packages/ChipObjLayout_RES.h"
 #include "parametric/ImportObj.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtCore/QDir>
@@ -28,15 +29,6 @@
 
 namespace {
 
-constexpr uint32_t kStrBuildFailed = 41742;
-constexpr uint32_t kStrOutlineNotConverted = 41743;
-constexpr uint32_t kStrNoConversionEntry = 41744;
-constexpr uint32_t kStrDescriptionNotWritten = 41745;
-constexpr uint32_t kStrConversionFailed = 41746;
-constexpr uint32_t kStrStlNotRead = 41747;
-constexpr uint32_t kStrStepBoard = 41748;
-constexpr uint32_t kStrStepComponent = 41749;
-constexpr uint32_t kStrBuildingBoard = 1751;
 constexpr double kSmallestPrecision = 1e-9;
 // The resistor-model type the imported packages take.
 constexpr int32_t kIdfResistorType = 3;
@@ -180,14 +172,14 @@ bool ConvertOutline(const IIdfBoard& board, const TIdfBuildOptions& options, con
     if (converted.object)
         imported = converted.object;
     else
-        notices << LoadIdfText(kStrOutlineNotConverted, {converted.problem});
+        notices << LoadIdfText(IDP_IDF_OUTLINE_NOT_CONVERTED, {converted.problem});
     return true;
 }
 
 bool BuildGroup(CGroupObj& group, const IIdfBoard& board, const std::vector<TIdfComponentRecord>& records,
                 const TIdfBuildOptions& options, const CIdfBoardConversion& conversion, QStringList& notices)
 {
-    const QString boardStep = LoadString(kStrStepBoard);
+    const QString boardStep = LoadString(IDS_IDF_STEP_BOARD);
     double bottomZ = 0.0, topZ = 0.0;
     const bool converted = Step(boardStep, [&] {
         const std::vector<TIdfOutlinePtr> outlines = board.GetOutlines();
@@ -219,7 +211,7 @@ bool BuildGroup(CGroupObj& group, const IIdfBoard& board, const std::vector<TIdf
         if (!record.selected)
             continue;
         const QString name = MakeIdfComponentName(record.refDes, record.partNumber, record.packageName);
-        Step(LoadIdfText(kStrStepComponent, {name}), [&] {
+        Step(LoadIdfText(IDS_IDF_STEP_COMPONENT, {name}), [&] {
             const IIdfPlacementGeometry& geometry = record.placement->GetGeometry();
             if (!geometry.IsPlaced())
                 return;
@@ -274,7 +266,7 @@ bool BuildPcb(CNewPcbObj& pcb, const IIdfBoard& board, const std::vector<TIdfCom
     if (!group)
         return true;
     TBox3d box;
-    const bool converted = Step(LoadString(kStrStepBoard), [&] {
+    const bool converted = Step(LoadString(IDS_IDF_STEP_BOARD), [&] {
         box = GetIdfBoardBox(board);
         const TPoint3d size = box.GetSize();
         group->SetSize(size.x, size.y, size.z);
@@ -311,7 +303,7 @@ bool BuildPcb(CNewPcbObj& pcb, const IIdfBoard& board, const std::vector<TIdfCom
         if (!record.selected)
             continue;
         const QString name = MakeIdfComponentName(record.refDes, record.partNumber, record.packageName);
-        Step(LoadIdfText(kStrStepComponent, {name}), [&] {
+        Step(LoadIdfText(IDS_IDF_STEP_COMPONENT, {name}), [&] {
             const IIdfPlacementGeometry& geometry = record.placement->GetGeometry();
             TPoint3d position, size;
             if (!GetIdfPcbPlacement(geometry, box, GetIdfComponentBox(*record.definition), position, size))
@@ -529,24 +521,24 @@ TIdfConversion CIdfBoardConversion::Run(const QByteArray& description, int steps
     QFile::remove(descriptionPath);
     QFile::remove(stlPath);
     if (!m_library.HasEntry(LutrixEntry::kConvertBoard)) {
-        out.problem = LoadString(kStrNoConversionEntry);
+        out.problem = LoadString(IDS_IDF_NO_CONVERT_BOARD);
         return out;
     }
     QString reason;
     if (!WriteWhole(descriptionPath, description, reason)) {
-        out.problem = LoadIdfText(kStrDescriptionNotWritten, {reason});
+        out.problem = LoadIdfText(IDS_IDF_DESCRIPTION_NOT_WRITTEN, {reason});
         return out;
     }
     int32_t result = kConversionEntryMissing;
     const int expected = std::max(1, steps);
     const int progress = RunWithProgress(QStringLiteral("Please Wait.."), true, [&](IProgressSink& sink) {
-        sink.SetText(LoadIdfText(kStrBuildingBoard, {QStringLiteral("0")}));
+        sink.SetText(LoadIdfText(IDS_BUILDING_BOARD, {QStringLiteral("0")}));
         sink.SetPosition(0);
         int calls = 0;
         result = m_library.ConvertBoard(descriptionPath, stlPath, [&] {
             ++calls;
             const int percent = std::min(100, static_cast<int>(static_cast<int64_t>(calls) * 100 / expected));
-            sink.SetText(LoadIdfText(kStrBuildingBoard, {QString::number(percent)}));
+            sink.SetText(LoadIdfText(IDS_BUILDING_BOARD, {QString::number(percent)}));
             sink.SetPosition(percent);
             return sink.IsCancelled();
         });
@@ -560,12 +552,12 @@ TIdfConversion CIdfBoardConversion::Run(const QByteArray& description, int steps
     }
     if (result != kConvertBoardDone) {
         const QString stopped = BoardConversionStopText(result);
-        out.problem = stopped.isEmpty() ? LoadIdfText(kStrConversionFailed, {QString::number(result)}) : stopped;
+        out.problem = stopped.isEmpty() ? LoadIdfText(IDS_IDF_CONVERSION_FAILED, {QString::number(result)}) : stopped;
         return out;
     }
     QFile stl(stlPath);
     if (!stl.open(QIODevice::ReadOnly)) {
-        out.problem = LoadIdfText(kStrStlNotRead, {stl.errorString()});
+        out.problem = LoadIdfText(IDS_IDF_STL_NOT_READ, {stl.errorString()});
         return out;
     }
     CStlImportData data;
@@ -573,7 +565,7 @@ TIdfConversion CIdfBoardConversion::Run(const QByteArray& description, int steps
     const bool loaded = data.Load();
     data.Detach();
     if (!loaded || data.GetTriangles().GetCount() == 0) {
-        out.problem = LoadIdfText(kStrStlNotRead, {data.GetError().isEmpty() ? QStringLiteral("no facets") : data.GetError()});
+        out.problem = LoadIdfText(IDS_IDF_STL_NOT_READ, {data.GetError().isEmpty() ? QStringLiteral("no facets") : data.GetError()});
         return out;
     }
     CStlObject object;
@@ -582,7 +574,7 @@ TIdfConversion CIdfBoardConversion::Run(const QByteArray& description, int steps
     CGroupObj holder;
     CNodeObj* imported = CreateImportedObject(data, 2, holder, object, nullptr);
     if (!imported) {
-        out.problem = LoadIdfText(kStrStlNotRead, {QStringLiteral("no solid")});
+        out.problem = LoadIdfText(IDS_IDF_STL_NOT_READ, {QStringLiteral("no solid")});
         return out;
     }
     imported->SetName(QStringLiteral("Board outline"));
@@ -617,7 +609,7 @@ TIdfBuildResult BuildIdfModel(const QString& boardName, const IIdfBoard& board,
     } catch (const TStepFailure& failure) {
         result.object = nullptr;
         result.notices.clear();
-        result.failure = LoadIdfText(kStrBuildFailed, {failure.step, failure.cause});
+        result.failure = LoadIdfText(IDP_IDF_BUILD_FAILED, {failure.step, failure.cause});
     }
     return result;
 }

@@ -13,22 +13,6 @@
 
 namespace {
 
-constexpr uint32_t kStrNoHeader = 41724;
-constexpr uint32_t kStrBadVersion = 41725;
-constexpr uint32_t kStrLibraryAsBoard = 41726;
-constexpr uint32_t kStrBoardAsLibrary = 41727;
-constexpr uint32_t kStrBadUnits = 41728;
-constexpr uint32_t kStrBadNumber = 41729;
-constexpr uint32_t kStrMissingFields = 41730;
-constexpr uint32_t kStrNoSectionEnd = 41731;
-constexpr uint32_t kStrNoOutline = 41732;
-constexpr uint32_t kStrBadThickness = 41733;
-constexpr uint32_t kStrOpenLoop = 41734;
-constexpr uint32_t kStrCircleLoop = 41735;
-constexpr uint32_t kStrBadSide = 41736;
-constexpr uint32_t kStrOpenQuote = 41737;
-constexpr uint32_t kStrNotOpened = 41738;
-constexpr uint32_t kStrCancelled = 41739;
 
 // No board or component reaches this far (metres): a larger length is damage, and would make the
 // board's geometry overflow further on.
@@ -93,7 +77,7 @@ private:
             if (d[i] == '"') {
                 const qsizetype close = m_bytes.indexOf('"', i + 1);
                 if (close < 0 || close >= end)
-                    Fail(m_line, LoadIdfText(kStrOpenQuote));
+                    Fail(m_line, LoadIdfText(IDS_IDF_OPEN_QUOTE));
                 token = m_bytes.mid(i + 1, close - i - 1);
                 i = close + 1;
                 line.tokens.push_back(token);
@@ -117,7 +101,7 @@ private:
         m_reported = percent;
         m_progress->OnProgress(static_cast<float>(done) / static_cast<float>(m_bytes.size()));
         if (!m_progress->ContinueWork())
-            Fail(m_line, LoadIdfText(kStrCancelled));
+            Fail(m_line, LoadIdfText(IDS_IDF_CANCELLED));
     }
 
     const QByteArray& m_bytes;
@@ -136,7 +120,7 @@ QString Name(const QByteArray& token)
 void NeedFields(const CIdfLines& lines, const TLine& line, size_t count)
 {
     if (line.tokens.size() < count)
-        lines.Fail(line, LoadIdfText(kStrMissingFields, {QString::number(line.tokens.size()), QString::number(count)}));
+        lines.Fail(line, LoadIdfText(IDS_IDF_MISSING_FIELDS, {QString::number(line.tokens.size()), QString::number(count)}));
 }
 
 double Number(const CIdfLines& lines, const TLine& line, size_t index)
@@ -149,7 +133,7 @@ double Number(const CIdfLines& lines, const TLine& line, size_t index)
         ++first;
     const auto [ptr, ec] = std::from_chars(first, last, value);
     if (ec != std::errc() || ptr != last || !std::isfinite(value))
-        lines.Fail(line, LoadIdfText(kStrBadNumber, {Name(token)}));
+        lines.Fail(line, LoadIdfText(IDS_IDF_BAD_NUMBER, {Name(token)}));
     return value;
 }
 
@@ -179,7 +163,7 @@ double UnitScale(const CIdfLines& lines, const TLine& line, size_t index)
         return 0.001;
     if (unit == "THOU")
         return 2.54e-5;
-    lines.Fail(line, LoadIdfText(kStrBadUnits));
+    lines.Fail(line, LoadIdfText(IDS_IDF_BAD_UNITS));
 }
 
 bool IsSection(const TLine& line)
@@ -200,7 +184,7 @@ void SkipSection(CIdfLines& lines, const TLine& begin)
     while (lines.Next(line))
         if (line.tokens.front() == end)
             return;
-    lines.Fail(begin, LoadIdfText(kStrNoSectionEnd, {Name(begin.tokens.front()), Name(end)}));
+    lines.Fail(begin, LoadIdfText(IDS_IDF_NO_SECTION_END, {Name(begin.tokens.front()), Name(end)}));
 }
 
 // The section's next line, or false at its end; a file that ends first is refused.
@@ -208,12 +192,12 @@ bool NextInSection(CIdfLines& lines, const TLine& begin, TLine& line)
 {
     const QByteArray end = EndOf(begin.tokens.front());
     if (!lines.Next(line))
-        lines.Fail(begin, LoadIdfText(kStrNoSectionEnd, {Name(begin.tokens.front()), Name(end)}));
+        lines.Fail(begin, LoadIdfText(IDS_IDF_NO_SECTION_END, {Name(begin.tokens.front()), Name(end)}));
     if (line.tokens.front() == end)
         return false;
     if (IsSection(line))
         // Another section begins inside this one: the end was lost.
-        lines.Fail(begin, LoadIdfText(kStrNoSectionEnd, {Name(begin.tokens.front()), Name(end)}));
+        lines.Fail(begin, LoadIdfText(IDS_IDF_NO_SECTION_END, {Name(begin.tokens.front()), Name(end)}));
     return true;
 }
 
@@ -229,28 +213,28 @@ THeader ReadHeader(CIdfLines& lines, EFileType type)
 {
     TLine begin;
     if (!lines.Next(begin) || begin.tokens.front() != ".HEADER")
-        lines.Fail(begin.number, LoadIdfText(kStrNoHeader));
+        lines.Fail(begin.number, LoadIdfText(IDS_IDF_NO_HEADER));
     TLine line;
     if (!NextInSection(lines, begin, line))
-        lines.Fail(line, LoadIdfText(kStrMissingFields, {QStringLiteral("0"), QStringLiteral("2")}));
+        lines.Fail(line, LoadIdfText(IDS_IDF_MISSING_FIELDS, {QStringLiteral("0"), QStringLiteral("2")}));
     NeedFields(lines, line, 2);
     const QByteArray fileType = line.tokens[0].toUpper();
     if (type == EFileType::kBoard && fileType == "LIBRARY_FILE")
-        lines.Fail(line, LoadIdfText(kStrLibraryAsBoard));
+        lines.Fail(line, LoadIdfText(IDS_IDF_LIBRARY_AS_BOARD));
     const bool board = type == EFileType::kBoard;
     if (board && fileType != "BOARD_FILE")
-        lines.Fail(line, LoadIdfText(kStrLibraryAsBoard));
+        lines.Fail(line, LoadIdfText(IDS_IDF_LIBRARY_AS_BOARD));
     if (!board && fileType != "LIBRARY_FILE")
-        lines.Fail(line, LoadIdfText(kStrBoardAsLibrary));
+        lines.Fail(line, LoadIdfText(IDS_IDF_BOARD_AS_LIBRARY));
     double version = 0.0;
     const QByteArray& v = line.tokens[1];
     if (std::from_chars(v.constData(), v.constData() + v.size(), version).ptr != v.constData() + v.size() ||
         version != 3.0)
-        lines.Fail(line, LoadIdfText(kStrBadVersion));
+        lines.Fail(line, LoadIdfText(IDS_IDF_BAD_VERSION));
     THeader header;
     if (type == EFileType::kBoard) {
         if (!NextInSection(lines, begin, line))
-            lines.Fail(line, LoadIdfText(kStrMissingFields, {QStringLiteral("0"), QStringLiteral("2")}));
+            lines.Fail(line, LoadIdfText(IDS_IDF_MISSING_FIELDS, {QStringLiteral("0"), QStringLiteral("2")}));
         NeedFields(lines, line, 2);
         header.boardName = Name(line.tokens[0]);
         header.scale = UnitScale(lines, line, 1);
@@ -305,7 +289,7 @@ std::vector<std::shared_ptr<CIdfCurveData>> ReadLoops(CIdfLines& lines, const TL
     std::vector<TLoopPoint> loop;
     const auto closeOpenLoop = [&](int at) {
         if (!loop.empty())
-            lines.Fail(at, LoadIdfText(kStrOpenLoop));
+            lines.Fail(at, LoadIdfText(IDS_IDF_OPEN_LOOP));
     };
     while (NextInSection(lines, begin, line)) {
         if (other && other(line))
@@ -318,7 +302,7 @@ std::vector<std::shared_ptr<CIdfCurveData>> ReadLoops(CIdfLines& lines, const TL
         if (!loop.empty() && loop.front().label != point.label)
             closeOpenLoop(line.number);
         if (IsFullCircle(point.angle) && loop.size() != 1)
-            lines.Fail(line, LoadIdfText(kStrCircleLoop));
+            lines.Fail(line, LoadIdfText(IDS_IDF_CIRCLE_LOOP));
         loop.push_back(point);
         if (loop.size() >= 2 && (IsFullCircle(point.angle) || SamePoint(point.p, loop.front().p))) {
             loops.push_back(CurveOf(loop));
@@ -333,13 +317,13 @@ void ReadBoardOutline(CIdfLines& lines, const TLine& begin, double scale, CIdfBo
 {
     TLine line;
     if (!NextInSection(lines, begin, line))
-        lines.Fail(line, LoadIdfText(kStrMissingFields, {QStringLiteral("0"), QStringLiteral("1")}));
+        lines.Fail(line, LoadIdfText(IDS_IDF_MISSING_FIELDS, {QStringLiteral("0"), QStringLiteral("1")}));
     const double thickness = Length(lines, line, 0, scale);
     if (!(thickness > 0.0))
-        lines.Fail(line, LoadIdfText(kStrBadThickness));
+        lines.Fail(line, LoadIdfText(IDS_IDF_BAD_THICKNESS));
     const auto loops = ReadLoops(lines, begin, scale, line, {});
     if (loops.empty())
-        lines.Fail(begin, LoadIdfText(kStrNoOutline));
+        lines.Fail(begin, LoadIdfText(IDS_IDF_NO_OUTLINE));
     auto outline = std::make_shared<CIdfOutlineData>();
     outline->topZ = thickness;
     outline->curve = loops.front();
@@ -387,7 +371,7 @@ void ReadPlacements(CIdfLines& lines, const TLine& begin, double scale, CIdfBoar
         placement->refDes = Name(line.tokens[2]);
         const int first = line.number;
         if (!NextInSection(lines, begin, line))
-            lines.Fail(first, LoadIdfText(kStrMissingFields, {QStringLiteral("0"), QStringLiteral("6")}));
+            lines.Fail(first, LoadIdfText(IDS_IDF_MISSING_FIELDS, {QStringLiteral("0"), QStringLiteral("6")}));
         NeedFields(lines, line, 6);
         placement->location = {Length(lines, line, 0, scale), Length(lines, line, 1, scale)};
         placement->mountingOffset = Length(lines, line, 2, scale);
@@ -398,7 +382,7 @@ void ReadPlacements(CIdfLines& lines, const TLine& begin, double scale, CIdfBoar
         else if (side == "BOTTOM")
             placement->side = IIdfPlacementGeometry::kBottom;
         else
-            lines.Fail(line, LoadIdfText(kStrBadSide, {Name(line.tokens[4])}));
+            lines.Fail(line, LoadIdfText(IDS_IDF_BAD_SIDE, {Name(line.tokens[4])}));
         placement->placed = line.tokens[5].toUpper() != "UNPLACED";
         board.placements.push_back(placement);
     }
@@ -409,7 +393,7 @@ TIdfComponentPtr ReadComponent(CIdfLines& lines, const TLine& begin)
 {
     TLine line;
     if (!NextInSection(lines, begin, line))
-        lines.Fail(line, LoadIdfText(kStrMissingFields, {QStringLiteral("0"), QStringLiteral("4")}));
+        lines.Fail(line, LoadIdfText(IDS_IDF_MISSING_FIELDS, {QStringLiteral("0"), QStringLiteral("4")}));
     // package part-number units height
     NeedFields(lines, line, 4);
     auto component = std::make_shared<CIdfComponentData>();
@@ -455,10 +439,10 @@ QByteArray ReadWhole(const QString& path)
     QFile file(path);
     const QString name = QFileInfo(path).fileName();
     if (!file.open(QIODevice::ReadOnly))
-        throw CIdfError(name, 0, LoadIdfText(kStrNotOpened, {file.errorString()}));
+        throw CIdfError(name, 0, LoadIdfText(IDS_IDF_NOT_OPENED, {file.errorString()}));
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw CIdfError(name, 0, LoadIdfText(kStrNotOpened, {file.errorString()}));
+        throw CIdfError(name, 0, LoadIdfText(IDS_IDF_NOT_OPENED, {file.errorString()}));
     return bytes;
 }
 
@@ -485,7 +469,7 @@ TIdfBoardPtr ReadIdfBoard(const QByteArray& bytes, const QString& fileName, IPro
             SkipSection(lines, line);
     }
     if (!haveOutline)
-        lines.Fail(0, LoadIdfText(kStrNoOutline));
+        lines.Fail(0, LoadIdfText(IDS_IDF_NO_OUTLINE));
     return board;
 }
 

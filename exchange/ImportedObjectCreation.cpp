@@ -15,11 +15,11 @@
 #include "parametric/ImportObj.h"
 #include "parametric/LedObj.h"
 #include "parametric/StlSolid.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 namespace {
 
-constexpr uint32_t kBoxNameId = 1080;
 constexpr uint32_t kHintStructure = 0x200;
 // The imported body of a board: a board body's restrictions and its own look, keeping its
 // settings dialog.
@@ -69,7 +69,7 @@ fx::RefPtr<CNodeObj> MakeBoundingComponent(const CStlObject& object, const QStri
     const fx::RefPtr<CCompObj> part = CreateCompObj(kind, shape);
     if (!part)
         return {};
-    part->SetName(LoadString(kBoxNameId).replace(QLatin1String("%d"), QStringLiteral("1")));
+    part->SetName(LoadString(IDS_IMPORTED_BOX_NAME).replace(QLatin1String("%d"), QStringLiteral("1")));
     NodeFrame& frame = part->GetFrame();
     frame.SetIdentity();
     if (props && part->GetProps())

@@ -8,6 +8,7 @@
 #include "foundation/ClipboardText.h"
 #include "foundation/UniqueName.h"
 #include "model/tree/GroupObj.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtCore/QByteArray>
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr uint32_t kStrInvalidClipboardData = 1694;
 constexpr double kInch = 0.0254;           // m
 constexpr double kRackUnit = 0.04445;      // m
 constexpr double kFlowUnit = 0.00471947;   // m3/s per unit of the flow column
@@ -269,8 +269,8 @@ bool ImportRackData(CFernixDoc& doc, std::string_view text)
     std::vector<TRackImportRecord> records;
     QString place;
     if (!ParseRackClipboardText(text, records, place)) {
-        AfxMessageBox(LoadString(kStrInvalidClipboardData).replace(QLatin1String("%s"), place), MB_OK,
-                      kStrInvalidClipboardData);
+        AfxMessageBox(LoadString(IDP_INVALID_CLIPBOARD_DATA).replace(QLatin1String("%s"), place), MB_OK,
+                      IDP_INVALID_CLIPBOARD_DATA);
         return false;
     }
     // Adding the group is the one undo step.

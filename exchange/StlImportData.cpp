@@ -8,6 +8,7 @@
 #include "foundation/AppFacade.h"
 #include "model/services/ProgressServices.h"
 #include "parametric/StlVoxeliser.h"
+#include "platform/StringIds.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -16,12 +17,6 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
-
-namespace {
-
-constexpr uint32_t kInsufficientMemoryId = 1071;
-
-} // namespace
 
 int64_t AvailablePhysicalMemory()
 {
@@ -251,7 +246,7 @@ bool CStlImportData::FindVertexLines(int axis, const std::vector<double>& lines)
 
 bool CStlImportData::ReportOutOfMemory()
 {
-    AfxMessageBox(kInsufficientMemoryId, MB_OK | MB_ICONEXCLAMATION);
+    AfxMessageBox(IDS_INSUFFICIENT_MEMORY_COARSER, MB_OK | MB_ICONEXCLAMATION);
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/UnitsTable.h"
 #include "foundation/Versions.h"
 #include "foundation/WindowLayout.h"
+#include "platform/StringIds.h"
 
 #include "platform/PrivateTempDir.h"
 #include "platform/Profile.h"
@@ -242,17 +243,17 @@ bool CAppFacade::Confirm(bool preference, uint32_t stringId)
 
 bool CAppFacade::ConfirmDelete()
 {
-    return Confirm(GetConfirmDelete(), 700);
+    return Confirm(GetConfirmDelete(), IDP_CONFIRM_DELETE);
 }
 
 bool CAppFacade::ConfirmDeleteSelected()
 {
-    return Confirm(GetConfirmDelete(), 1523);
+    return Confirm(GetConfirmDelete(), IDP_CONFIRM_DELETE_SELECTED);
 }
 
 bool CAppFacade::ConfirmDisableSelected()
 {
-    return Confirm(GetConfirmDisable(), 1525);
+    return Confirm(GetConfirmDisable(), IDP_CONFIRM_DISABLE_SELECTED);
 }
 
 bool CAppFacade::ConfirmChange()

@@ -2,6 +2,7 @@
 
 #include "foundation/AppFacade.h"
 #include "foundation/ArchiveHelpers.h"
+#include "platform/CommandIds.h"
 
 #include "platform/Profile.h"
 
@@ -27,17 +28,17 @@ struct TDropDownSlot
 // One slot per drop-down popup of the shortcut menu, in slot order.
 const TDropDownSlot kDropDownSlots[CAppProfile::kDropDownSlotCount] = {
     {33004, {33004, 33005}},                      // "STL Import"
-    {32949, {32949, 32950, 32951}},               // "Select Heat Sink"
-    {32949, {}},                                  // "Select Heat Sink (PCB)"
-    {32828, {32828, 32829, 32993, 33065}},        // "Select Fan"
-    {32845, {32843, 32845, 32846, 32847, 33016}}, // "Select ComplexGeom"
-    {33008, {33008}},                             // "Select Grid Block"
-    {32835, {32835, 33011}},                      // "Select Baffle"
-    {33022, {33022, 33023, 33024, 33025}},        // "Select IC Package"
-    {33032, {33032, 33028}},                      // "Select Quandrel"
-    {33031, {33031, 33030}},                      // "Select Solver"
-    {33033, {33033, 33034}},                      // "Select Restart Solver"
-    {32944, {32944, 32794, 32799}},               // "Select Measure Tool"
+    {ID_INSERT_PLATE_FIN_HEAT_SINK, {ID_INSERT_PLATE_FIN_HEAT_SINK, ID_INSERT_PIN_FIN_HEAT_SINK, ID_INSERT_RADIAL_HEAT_SINK}},               // "Select Heat Sink"
+    {ID_INSERT_PLATE_FIN_HEAT_SINK, {}},                                  // "Select Heat Sink (PCB)"
+    {ID_INSERT_AXIAL_FAN, {ID_INSERT_AXIAL_FAN, ID_INSERT_FLOW_SOURCE, ID_INSERT_CROSS_FLOW_FAN, ID_INSERT_BLOWER_FAN}},        // "Select Fan"
+    {ID_INSERT_PRISM, {ID_INSERT_CAP, ID_INSERT_PRISM, ID_INSERT_PYRAMID, ID_INSERT_TETRAHEDRON, ID_INSERT_INCLINED_BLOCK}}, // "Select ComplexGeom"
+    {ID_INSERT_GRID_ZONE, {ID_INSERT_GRID_ZONE}},                             // "Select Grid Block"
+    {ID_INSERT_BAFFLE, {ID_INSERT_BAFFLE, ID_INSERT_THIN_BAFFLE}},                      // "Select Baffle"
+    {ID_INSERT_RESISTOR_MODEL, {ID_INSERT_RESISTOR_MODEL, ID_INSERT_DIP, ID_INSERT_BGA, ID_INSERT_QFP}},        // "Select IC Package"
+    {ID_QUANDREL, {ID_QUANDREL, ID_QUANDREL_X64}},                      // "Select Quandrel"
+    {ID_SOLVE_START, {ID_SOLVE_START, ID_SOLVE_START_X64}},                      // "Select Solver"
+    {ID_SOLVE_RESTART, {ID_SOLVE_RESTART, ID_SOLVE_RESTART_X64}},                      // "Select Restart Solver"
+    {ID_MEASURE_DISTANCE, {ID_MEASURE_DISTANCE, ID_MEASURE_DISTANCE_TOOLKIT, ID_MEASURE_SET_REFERENCE_POINT}},               // "Select Measure Tool"
 };
 
 // Little-endian images of fixed-width fields, written and read field by field.

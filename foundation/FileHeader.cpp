@@ -2,6 +2,7 @@
 
 #include "foundation/AppFacade.h"
 #include "foundation/Versions.h"
+#include "platform/StringIds.h"
 
 #include "platform/Archive.h"
 #include "platform/StringTable.h"
@@ -96,7 +97,7 @@ QString ComponentVersionsText()
         const uint32_t version = path.isEmpty() ? kUnknownVersion : GetFileVersion(path);
         return version == kUnknownVersion && !unknownAsZero ? QString() : FormatVersion(version);
     };
-    return FillPlaces(LoadString(1554), {versionOf(paths.dravint, true), versionOf(paths.quandrel, false),
+    return FillPlaces(LoadString(IDS_FILE_COMPONENT_VERSIONS), {versionOf(paths.dravint, true), versionOf(paths.quandrel, false),
                                          versionOf(paths.solver, false)});
 }
 

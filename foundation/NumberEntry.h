@@ -6,6 +6,8 @@
 // The messages these helpers show are named in the generated string ids.
 #include "platform/StringIds.h"
 
+#include "platform/StringIds.h"
+
 #include <QtCore/QString>
 
 #include <cstdint>
@@ -92,7 +94,8 @@ bool CheckValueBetween(double value, double minimum, double maximum, const CUnit
                        IControlFocus* dialog, int controlId);
 
 // The point check of tables whose arguments are temperatures and whose values are positive
-// quantities: 1489 for an argument below 0, else 1490 for a value not above 0, else 0.
+// quantities: IDP_TABLE_ARGUMENT_NOT_NEGATIVE for an argument below 0, else
+// IDP_TABLE_VALUE_POSITIVE for a value not above 0, else 0.
 uint32_t CheckPositiveTablePoint(double argument, double value);
 
 // The message's "%g" filled with the limit (converted from SI to the current unit of q when a

@@ -6,6 +6,7 @@
 #include "grid/GridNode.h"
 #include "grid/GridGenSettings.h"
 #include "grid/SolverGrid.h"
+#include "platform/StringIds.h"
 
 #include "document/PreprocModelData.h"
 #include "foundation/TextHelpers.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr uint32_t kProcessingPcbId = 1750; // "Processing PCB - %d%%"
 constexpr int32_t kDialogAbove = 10;        // cell elements run without the dialog up to this count
 constexpr double kUnfilledViaConductivity = 0.0254;
 
@@ -184,7 +184,7 @@ bool CSolvElemsContainer::ComputeBoardCellsHere()
     TBoardCache cache;
     const auto work = [&](IProgressSink* progress) {
         const auto text = [](int percent) {
-            return FillTextPattern(LoadString(kProcessingPcbId), {QString::number(percent)});
+            return FillTextPattern(LoadString(IDS_PROCESSING_PCB), {QString::number(percent)});
         };
         if (progress) {
             progress->SetText(text(0));

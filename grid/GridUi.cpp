@@ -9,6 +9,7 @@
 #include "grid/GridUiPersistentData.h"
 #include "grid/SolverGrid.h"
 #include "model/tree/NodeFrame.h"
+#include "platform/CommandIds.h"
 
 #include <cmath>
 
@@ -428,12 +429,12 @@ bool CGridUi::OnCommand(uint32_t id)
 {
     switch (id)
     {
-    case kCmdCheck: OnCheck(); return true;
-    case kCmdClear: OnClear(); return true;
-    case kCmdDefault: OnDefault(); return true;
-    case kCmdRefine: OnRefine(); return true;
-    case kCmdSmooth: OnSmooth(); return true;
-    case kCmdGridSettings: OnGridSettings(); return true;
+    case ID_GRID_CHECK: OnCheck(); return true;
+    case ID_GRID_CLEAR: OnClear(); return true;
+    case ID_GRID_DEFAULT: OnDefault(); return true;
+    case ID_GRID_REFINE: OnRefine(); return true;
+    case ID_GRID_SMOOTH: OnSmooth(); return true;
+    case ID_GRID_SETTINGS: OnGridSettings(); return true;
     default: return false;
     }
 }
@@ -442,12 +443,12 @@ bool CGridUi::OnUpdateCommand(uint32_t id, TCommandState& state)
 {
     switch (id)
     {
-    case kCmdCheck:
-    case kCmdClear:
-    case kCmdDefault:
-    case kCmdRefine:
-    case kCmdSmooth: state = {true, false}; return true;
-    case kCmdGridSettings: state = {m_pipeline && TGridSettingsSheetSlot::Get(), false}; return true;
+    case ID_GRID_CHECK:
+    case ID_GRID_CLEAR:
+    case ID_GRID_DEFAULT:
+    case ID_GRID_REFINE:
+    case ID_GRID_SMOOTH: state = {true, false}; return true;
+    case ID_GRID_SETTINGS: state = {m_pipeline && TGridSettingsSheetSlot::Get(), false}; return true;
     default: return false;
     }
 }

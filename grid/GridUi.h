@@ -61,14 +61,6 @@ public:
     static constexpr uint32_t kHintGrid = 0x10000;
     static constexpr uint32_t kHintGridAndTree = 0x10200;
     static constexpr uint32_t kHintLineSelection = 0x40000;
-    enum ECommand : uint32_t {
-        kCmdCheck = 32816,
-        kCmdClear = 32817,
-        kCmdDefault = 32818,
-        kCmdRefine = 32819,
-        kCmdGridSettings = 32820,
-        kCmdSmooth = 32821,
-    };
 
     explicit CGridUi(CFernixDoc& doc);
     ~CGridUi() override;

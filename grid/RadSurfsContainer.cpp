@@ -6,6 +6,7 @@
 #include "grid/SolvElemsContainer.h"
 #include "grid/GridGenSettings.h"
 #include "grid/SolverGrid.h"
+#include "platform/StringIds.h"
 
 #include "document/FernixDoc.h"
 #include "document/GlobalSettings.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr uint32_t kProgressTextId = 1414; // "Radiation Surfaces (%s) %d%% complete"
 constexpr double kCutSlack = 0.001;
 // Fractions of the model's extent when the document has no global settings.
 constexpr double kDefaultPatchSize = 0.1;
@@ -74,7 +74,7 @@ const char* const kAxisLetters[3] = {"X", "Y", "Z"};
 
 } // namespace
 
-CRadSurfsContainer::CRadSurfsContainer() : m_progressText(LoadString(kProgressTextId)) {}
+CRadSurfsContainer::CRadSurfsContainer() : m_progressText(LoadString(IDS_RADIATION_SURFACES_PROGRESS)) {}
 
 CRadSurfsContainer::~CRadSurfsContainer()
 {

@@ -8,6 +8,7 @@
 #include "grid/RadSurfsContainer.h"
 #include "grid/GridGenSettings.h"
 #include "grid/SolverGrid.h"
+#include "platform/StringIds.h"
 
 #include "document/PreprocModelData.h"
 #include "foundation/TextHelpers.h"
@@ -29,8 +30,6 @@ struct TBoardAreaTotals
 };
 
 namespace {
-
-constexpr uint32_t kBoundaryKindNameId = 681; // "[%s]"
 
 void ForEachInTree(CSolvElemsContainer& container, void (*fn)(CSolvElemsContainer&))
 {
@@ -260,7 +259,7 @@ int32_t CSolvElemsContainer::GetMaxTablePoints() const
 int32_t CSolvElemsContainer::CollectNamedWallPatches(std::vector<CSolvElem*>& out) const
 {
     out.clear();
-    const QString defaultName = FillTextPattern(LoadString(kBoundaryKindNameId), {GetKindName(kKindEWP)});
+    const QString defaultName = FillTextPattern(LoadString(IDS_BOUNDARY_KIND_NAME), {GetKindName(kKindEWP)});
     for (const auto& element : m_elements) {
         if (!element->IsRectangular() || element->GetKindIndex() != kKindEWP)
             continue;

@@ -12,6 +12,7 @@
 #include "parametric/ParametricObj.h"
 #include "parametric/VisualPropsStorage.h"
 #include "platform/Archive.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <algorithm>
@@ -214,7 +215,7 @@ void CChipObjLayout_Bga::Build(CParametricObj& object)
     fx::RefPtr<CGroupObj> balls;
     if (!IsCompact()) {
         balls = fx::MakeRef<CGroupObj>();
-        balls->SetName(LoadString(kBallsGroupName));
+        balls->SetName(LoadString(IDS_PACKAGE_BALLS));
     }
     int32_t index = 0;
     ForEachBallPosition(ballCount, ballsAlongWidth, ballsAlongLength, W, L, ballPitch, d, [&](double x, double y) {

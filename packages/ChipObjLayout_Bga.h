@@ -16,7 +16,6 @@ class CChipObjLayout_Bga : public TMoldedChipObjLayout<CChipObjLayout_Bga>
 
 public:
     static constexpr uint32_t kSchema = 2;
-    static constexpr uint32_t kBallsGroupName = 4969;
     // A ball stands 0.8 of its diameter high.
     static constexpr double kBallHeightFactor = 0.8;
 

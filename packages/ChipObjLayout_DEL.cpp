@@ -8,6 +8,7 @@
 #include "parametric/ParametricObj.h"
 #include "parametric/VisualPropsStorage.h"
 #include "platform/Archive.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <algorithm>
@@ -94,7 +95,7 @@ void CChipObjLayout_DEL::Build(CParametricObj& object)
             network->GetPower().Assign(power);
             network->GetTemperaturePower().Assign(temperaturePower);
             network->SetPowerFlag(powerFlag != 0);
-            AddPart(object, network, {}, {width, length, thickness}, LoadString(kNetworkName));
+            AddPart(object, network, {}, {width, length, thickness}, LoadString(IDS_KIND_RNT));
         }
     }
     EndBuild(looks);

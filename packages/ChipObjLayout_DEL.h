@@ -19,7 +19,6 @@ class CChipObjLayout_DEL : public CChipObjLayout
 
 public:
     static constexpr uint32_t kSchema = 1;
-    static constexpr uint32_t kNetworkName = 1582; // "Resistors Network"
     // Set on the package after a build: its one child is a network, not an editable part.
     static constexpr uint32_t kNetworkPackageFlag = 0x200;
 

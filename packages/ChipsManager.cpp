@@ -1,6 +1,7 @@
 #include "packages/ChipsManager.h"
 
 #include "foundation/AppProfile.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "packages/StandardChips.h"
 
@@ -8,7 +9,6 @@ FX_IMPLEMENT_DYNAMIC(CChipsManager, CObject)
 
 namespace {
 
-constexpr uint32_t kStrStandardLibrary = 1740;
 constexpr int32_t kStandardFolderCount = 6;
 constexpr int32_t kMsgSaveFailed = 543;
 
@@ -30,7 +30,7 @@ CChipsManager::~CChipsManager() = default;
 
 void CChipsManager::BuildStandardRoot()
 {
-    auto root = std::make_unique<CChipsLib>(LoadString(kStrStandardLibrary));
+    auto root = std::make_unique<CChipsLib>(LoadString(IDS_STANDARD_IC_PACKAGES_LIBRARY));
     for (int32_t type = 0; type < kStandardFolderCount; ++type)
         root->AddFolder(LoadString(GetPackageTypeNameId(type)), GetStandardFolderCapacity(type), 1);
     root->SetReadOnly(true);

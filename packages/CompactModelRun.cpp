@@ -7,6 +7,7 @@
 #include "model/services/ProgressServices.h"
 #include "platform/PrivateTempDir.h"
 #include "platform/Process.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtCore/QDir>
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr uint32_t kMsgCompactModelFailed = 41001;
 constexpr const char* kProgramName = "vextal";
 // The parts of an assembly turned into a resistor are solid parts to the solver.
 constexpr int32_t kSolidBlockCode = 0;
@@ -125,8 +125,8 @@ bool CCompactModel::Run(int32_t type, bool heatSink, bool freeConvection)
     QString cause;
     if (RunQuietly(type, heatSink, freeConvection, cause))
         return true;
-    GetAppFacade().DoMessageBox(LoadString(kMsgCompactModelFailed).replace(QStringLiteral("%s"), cause),
-                                MB_ICONERROR, kMsgCompactModelFailed);
+    GetAppFacade().DoMessageBox(LoadString(IDP_PACKAGE_COMPACT_MODEL_FAILED).replace(QStringLiteral("%s"), cause),
+                                MB_ICONERROR, IDP_PACKAGE_COMPACT_MODEL_FAILED);
     return false;
 }
 
@@ -139,7 +139,7 @@ bool CCompactModel::RunQuietly(int32_t type, bool heatSink, bool freeConvection,
     }
     // The old resistances stay, marked as not computed, so the model check can say so.
     m_bSolved = false;
-    GetAppFacade().AppendLogLine(LoadString(kMsgCompactModelFailed).replace(QStringLiteral("%s"), cause));
+    GetAppFacade().AppendLogLine(LoadString(IDP_PACKAGE_COMPACT_MODEL_FAILED).replace(QStringLiteral("%s"), cause));
     return false;
 }
 

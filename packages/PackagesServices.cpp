@@ -4,6 +4,7 @@
 #include "packages/ChipObj.h"
 #include "packages/CompactModel.h"
 #include "parametric/ParametricServices.h"
+#include "platform/CommandIds.h"
 
 namespace {
 
@@ -24,12 +25,12 @@ CChipObj* AsChip(CNodeObj* node)
 bool CPackagesDocServices::CanCreate(uint32_t commandId) const
 {
     switch (commandId) {
-    case kCmdIcPackage:
-    case kCmdBoardIcPackage:
-    case kCmdResistorModel:
-    case kCmdDip:
-    case kCmdBga:
-    case kCmdQfp: return true;
+    case ID_INSERT_IC_PACKAGE:
+    case ID_INSERT_BOARD_IC_PACKAGE:
+    case ID_INSERT_RESISTOR_MODEL:
+    case ID_INSERT_DIP:
+    case ID_INSERT_BGA:
+    case ID_INSERT_QFP: return true;
     default: return CDocObjectServicesLink::CanCreate(commandId);
     }
 }
@@ -37,12 +38,12 @@ bool CPackagesDocServices::CanCreate(uint32_t commandId) const
 CNodeObj* CPackagesDocServices::Create(CFernixDoc& doc, uint32_t commandId)
 {
     switch (commandId) {
-    case kCmdIcPackage:
-    case kCmdBoardIcPackage:
-    case kCmdResistorModel: return new CChipObj(kPackageResistorModel);
-    case kCmdDip: return new CChipObj(kPackageDip);
-    case kCmdBga: return new CChipObj(kPackageBga);
-    case kCmdQfp: return new CChipObj(kPackageQfp);
+    case ID_INSERT_IC_PACKAGE:
+    case ID_INSERT_BOARD_IC_PACKAGE:
+    case ID_INSERT_RESISTOR_MODEL: return new CChipObj(kPackageResistorModel);
+    case ID_INSERT_DIP: return new CChipObj(kPackageDip);
+    case ID_INSERT_BGA: return new CChipObj(kPackageBga);
+    case ID_INSERT_QFP: return new CChipObj(kPackageQfp);
     default: return CDocObjectServicesLink::Create(doc, commandId);
     }
 }

@@ -7,14 +7,6 @@
 class CPackagesDocServices final : public CDocObjectServicesLink
 {
 public:
-    // The insert commands of the packages: the resistor model (also the boards' IC package
-    // commands), DIP, BGA and QFP.
-    static constexpr uint32_t kCmdIcPackage = 32965;
-    static constexpr uint32_t kCmdBoardIcPackage = 32969;
-    static constexpr uint32_t kCmdResistorModel = 33022;
-    static constexpr uint32_t kCmdDip = 33023;
-    static constexpr uint32_t kCmdBga = 33024;
-    static constexpr uint32_t kCmdQfp = 33025;
 
     using CDocObjectServicesLink::CDocObjectServicesLink;
 

@@ -3,16 +3,11 @@
 #include "parametric/NameFormat.h"
 #include "parametric/ParametricObj.h"
 #include "platform/Archive.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <cmath>
 #include <limits>
-
-namespace {
-
-constexpr uint32_t kCopyNameFormat = 658;
-
-} // namespace
 
 void TArrayLattice::SetDefaults()
 {
@@ -62,7 +57,7 @@ void TArrayLattice::Build(CParametricObj& object, const std::function<fx::RefPtr
 {
     if (!IsBuildable())
         return;
-    const CNameFormat format(LoadString(kCopyNameFormat));
+    const CNameFormat format(LoadString(IDS_ARRAY_ELEMENT_NAME));
     for (int32_t i = 0; i < count[2]; ++i)
         for (int32_t j = 0; j < count[1]; ++j)
             for (int32_t k = 0; k < count[0]; ++k) {

@@ -10,6 +10,7 @@
 #include "parametric/ParametricObj.h"
 #include "parametric/VisualPropsStorage.h"
 #include "platform/Archive.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <algorithm>
@@ -74,25 +75,25 @@ void CCrossflowFanLayout::Build(CParametricObj& object)
 
     // The fan shares the layout's fan properties; the sides and panels are clones of templates.
     const fx::RefPtr<CCompObj> fan = CreateCompObjFromProps(fanProps.Get(), kShapeRect, false);
-    AddPart(object, fan.Get(), kFanName, {L1, L5, 0}, -1, 0, {L3, 0, Z});
+    AddPart(object, fan.Get(), IDS_FAN_FACE, {L1, L5, 0}, -1, 0, {L3, 0, Z});
 
     // The side blocks are turned so that their local z runs along -x.
     const fx::RefPtr<CCompObj> side = CreateCompObjFromProps(sideProps.Get(), kShapeBox, false);
-    AddPart(object, side->Clone().Get(), kLeftSideName, {Z, Y, L3}, 1, 3, {L3, 0, 0});
-    AddPart(object, side->Clone().Get(), kRightSideName, {Z, Y, L4}, 1, 3, {X, 0, 0});
+    AddPart(object, side->Clone().Get(), IDS_CFF_SIDE_LEFT, {Z, Y, L3}, 1, 3, {L3, 0, 0});
+    AddPart(object, side->Clone().Get(), IDS_CFF_SIDE_RIGHT, {Z, Y, L4}, 1, 3, {X, 0, 0});
 
     const fx::RefPtr<CCompObj> panel = CreateCompObjFromProps(panelProps.Get(), kShapeRect, false);
     frontOmitted = Y - L5 - L8 > tol ? 0 : 1;
     if (!frontOmitted)
-        AddPart(object, panel->Clone().Get(), kFrontPanelName, {L1, Y - L5 - L8, 0}, -1, 0, {L3, L5, Z});
+        AddPart(object, panel->Clone().Get(), IDS_CFF_FRONT_PANEL, {L1, Y - L5 - L8, 0}, -1, 0, {L3, L5, Z});
     backOmitted = Y - L7 > tol ? 0 : 1;
     if (!backOmitted)
-        AddPart(object, panel->Clone().Get(), kBackPanelName, {L1, Y - L7, 0}, -1, 0, {L3, 0, 0});
+        AddPart(object, panel->Clone().Get(), IDS_CFF_BACK_PANEL, {L1, Y - L7, 0}, -1, 0, {L3, 0, 0});
     // Bottom and top lie in planes of constant y: their local y runs along +z.
-    AddPart(object, panel->Clone().Get(), kBottomPanelName, {L1, Z, 0}, 0, 1, {L3, 0, 0});
+    AddPart(object, panel->Clone().Get(), IDS_CFF_BOTTOM_PANEL, {L1, Z, 0}, 0, 1, {L3, 0, 0});
     topOmitted = Z - L9 > tol ? 0 : 1;
     if (!topOmitted)
-        AddPart(object, panel->Clone().Get(), kTopPanelName, {L1, Z - L9, 0}, 0, 1, {L3, Y, L9});
+        AddPart(object, panel->Clone().Get(), IDS_CFF_TOP_PANEL, {L1, Z - L9, 0}, 0, 1, {L3, Y, L9});
     storage.Restore(true);
 }
 

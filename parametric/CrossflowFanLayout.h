@@ -15,14 +15,6 @@ class CCrossflowFanLayout : public CObjLayout
 public:
     static constexpr uint32_t kSchema = 0;
     static constexpr double kPanelConductivity = 0.2092;
-    // The names of the generated parts (string ids).
-    static constexpr uint32_t kFanName = 1454;
-    static constexpr uint32_t kFrontPanelName = 1465;
-    static constexpr uint32_t kLeftSideName = 1466;
-    static constexpr uint32_t kRightSideName = 1467;
-    static constexpr uint32_t kBackPanelName = 1468;
-    static constexpr uint32_t kTopPanelName = 1469;
-    static constexpr uint32_t kBottomPanelName = 1470;
 
     CCrossflowFanLayout() = default;
     // Every field copied, the three properties cloned.

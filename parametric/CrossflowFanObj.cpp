@@ -2,6 +2,7 @@
 
 #include "foundation/ArchiveHelpers.h"
 #include "platform/Archive.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 FX_IMPLEMENT_SERIAL(CCrossflowFanObj, CParametricObj, VERSIONABLE_SCHEMA | CCrossflowFanObj::kSchema)
@@ -47,17 +48,17 @@ void CCrossflowFanObj::SetSize(double x, double y, double z)
     const auto findUnlessOmitted = [&](uint32_t nameId, int32_t omitted) {
         return omitted ? nullptr : find(nameId);
     };
-    CNodeObj* fan = find(CCrossflowFanLayout::kFanName);
-    CNodeObj* front = findUnlessOmitted(CCrossflowFanLayout::kFrontPanelName, layout->frontOmitted);
-    CNodeObj* back = findUnlessOmitted(CCrossflowFanLayout::kBackPanelName, layout->backOmitted);
-    CNodeObj* top = findUnlessOmitted(CCrossflowFanLayout::kTopPanelName, layout->topOmitted);
-    CNodeObj* bottom = find(CCrossflowFanLayout::kBottomPanelName);
+    CNodeObj* fan = find(IDS_FAN_FACE);
+    CNodeObj* front = findUnlessOmitted(IDS_CFF_FRONT_PANEL, layout->frontOmitted);
+    CNodeObj* back = findUnlessOmitted(IDS_CFF_BACK_PANEL, layout->backOmitted);
+    CNodeObj* top = findUnlessOmitted(IDS_CFF_TOP_PANEL, layout->topOmitted);
+    CNodeObj* bottom = find(IDS_CFF_BOTTOM_PANEL);
     double mx = 0, my = 0, mz = 0;
     layout->GetMinimumSizes(mx, my, mz);
 
     if (x >= mx) {
         const double dx = x - layout->size.x;
-        CNodeObj* right = find(CCrossflowFanLayout::kRightSideName);
+        CNodeObj* right = find(IDS_CFF_SIDE_RIGHT);
         if (!right)
             return;
         MoveLocal(right, {0, 0, -dx}); // its local z runs along -x
@@ -68,7 +69,7 @@ void CCrossflowFanObj::SetSize(double x, double y, double z)
     if (y >= my) {
         const double dy = y - layout->size.y;
         MoveLocal(top, {0, 0, -dy}); // its local z runs along -y
-        for (uint32_t sideName : {CCrossflowFanLayout::kLeftSideName, CCrossflowFanLayout::kRightSideName}) {
+        for (uint32_t sideName : {IDS_CFF_SIDE_LEFT, IDS_CFF_SIDE_RIGHT}) {
             CNodeObj* side = find(sideName);
             if (!side)
                 return;
@@ -88,7 +89,7 @@ void CCrossflowFanObj::SetSize(double x, double y, double z)
         const double dz = z - layout->size.z;
         MoveLocal(front, {0, 0, dz});
         MoveLocal(fan, {0, 0, dz});
-        for (uint32_t sideName : {CCrossflowFanLayout::kLeftSideName, CCrossflowFanLayout::kRightSideName}) {
+        for (uint32_t sideName : {IDS_CFF_SIDE_LEFT, IDS_CFF_SIDE_RIGHT}) {
             CNodeObj* side = find(sideName);
             if (!side)
                 return;

@@ -10,6 +10,7 @@
 #include "parametric/ParametricObj.h"
 #include "parametric/VisualPropsStorage.h"
 #include "platform/Archive.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <algorithm>
@@ -68,25 +69,25 @@ void CFanHubShroudLayout::Build(CParametricObj& object)
 
     // The fan and the hub share the layout's properties; the walls are clones of a template.
     const fx::RefPtr<CCompObj> fan = CreateCompObjFromProps(fanProps.Get(), kShapeRect, false);
-    fan->SetName(LoadString(kFanName));
+    fan->SetName(LoadString(IDS_FAN_FACE));
     fan->SetSize(size.x, size.y, 0);
     object.AddGeneratedChild(fan.Get());
 
     const double D = shroudDepth;
     if (D > 0) {
         const fx::RefPtr<CGroupObj> shroud(new CGroupObj);
-        shroud->SetName(LoadString(kShroudName));
+        shroud->SetName(LoadString(IDS_FAN_SHROUD));
         const fx::RefPtr<CCompObj> wall = CreateCompObjFromProps(shroudProps.Get(), kShapeRect, false);
-        AddWall(*shroud, *wall, kXMinName, {D, size.y, 0}, 1, 3, {0, 0, -D / 2});
-        AddWall(*shroud, *wall, kXMaxName, {D, size.y, 0}, 1, 3, {size.x, 0, -D / 2});
-        AddWall(*shroud, *wall, kYMinName, {size.x, D, 0}, 0, 1, {0, 0, -D / 2});
-        AddWall(*shroud, *wall, kYMaxName, {size.x, D, 0}, 0, 1, {0, size.y, -D / 2});
+        AddWall(*shroud, *wall, IDS_HB_X_MIN, {D, size.y, 0}, 1, 3, {0, 0, -D / 2});
+        AddWall(*shroud, *wall, IDS_HB_X_MAX, {D, size.y, 0}, 1, 3, {size.x, 0, -D / 2});
+        AddWall(*shroud, *wall, IDS_HB_Y_MIN, {size.x, D, 0}, 0, 1, {0, 0, -D / 2});
+        AddWall(*shroud, *wall, IDS_HB_Y_MAX, {size.x, D, 0}, 0, 1, {0, size.y, -D / 2});
         object.AddGeneratedChild(shroud.Get());
     }
     const double h = hubDiameter;
     if (h > 0) {
         const fx::RefPtr<CCompObj> hub = CreateCompObjFromProps(hubProps.Get(), kShapeDisk, false);
-        hub->SetName(LoadString(kHubName));
+        hub->SetName(LoadString(IDS_FAN_HUB));
         hub->SetSize(h, h, 0);
         hub->GetFrame().translation = {(size.x - h) / 2, (size.y - h) / 2, 0};
         object.AddGeneratedChild(hub.Get());

@@ -15,13 +15,6 @@ class CFanHubShroudLayout : public CObjLayout
 public:
     static constexpr uint32_t kSchema = 0;
     static constexpr double kPlateConductivity = 0.2092;
-    static constexpr uint32_t kFanName = 1454;
-    static constexpr uint32_t kHubName = 1455;
-    static constexpr uint32_t kShroudName = 1456;
-    static constexpr uint32_t kXMaxName = 660;
-    static constexpr uint32_t kXMinName = 661;
-    static constexpr uint32_t kYMaxName = 662;
-    static constexpr uint32_t kYMinName = 663;
 
     CFanHubShroudLayout() = default;
     // The sizes copied, the three properties cloned.

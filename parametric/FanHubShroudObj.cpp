@@ -2,6 +2,7 @@
 
 #include "foundation/ArchiveHelpers.h"
 #include "platform/Archive.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 FX_IMPLEMENT_SERIAL(CFanHubShroudObj, CParametricObj, VERSIONABLE_SCHEMA | CFanHubShroudObj::kSchema)
@@ -29,12 +30,12 @@ void CFanHubShroudObj::SetSize(double x, double y, double)
         return;
     auto* layout = static_cast<CFanHubShroudLayout*>(GetLayoutForWrite());
     CGroupObj* shroud = nullptr;
-    if (CNodeObj* found = FindChildByName(LoadString(CFanHubShroudLayout::kShroudName)))
+    if (CNodeObj* found = FindChildByName(LoadString(IDS_FAN_SHROUD)))
         shroud = found->AsGroupObj();
     if (layout->shroudDepth <= 0)
         shroud = nullptr;
-    CNodeObj* hub = layout->hubDiameter > 0 ? FindChildByName(LoadString(CFanHubShroudLayout::kHubName)) : nullptr;
-    CNodeObj* fan = FindChildByName(LoadString(CFanHubShroudLayout::kFanName));
+    CNodeObj* hub = layout->hubDiameter > 0 ? FindChildByName(LoadString(IDS_FAN_HUB)) : nullptr;
+    CNodeObj* fan = FindChildByName(LoadString(IDS_FAN_FACE));
     const auto wall = [shroud](uint32_t nameId) { return shroud->FindChildByName(LoadString(nameId)); };
     double mx = 0, my = 0, mz = 0;
     layout->GetMinimumSizes(mx, my, mz);
@@ -48,10 +49,10 @@ void CFanHubShroudObj::SetSize(double x, double y, double)
         int stretchAxis;
     };
     TAxis axes[2] = {
-        {x, layout->size.x, CFanHubShroudLayout::kXMaxName,
-         {CFanHubShroudLayout::kYMinName, CFanHubShroudLayout::kYMaxName}, 0},
-        {y, layout->size.y, CFanHubShroudLayout::kYMaxName,
-         {CFanHubShroudLayout::kXMinName, CFanHubShroudLayout::kXMaxName}, 1},
+        {x, layout->size.x, IDS_HB_X_MAX,
+         {IDS_HB_Y_MIN, IDS_HB_Y_MAX}, 0},
+        {y, layout->size.y, IDS_HB_Y_MAX,
+         {IDS_HB_X_MIN, IDS_HB_X_MAX}, 1},
     };
     const double minimum[2] = {mx, my};
     for (int axis = 0; axis < 2; ++axis) {

@@ -10,18 +10,12 @@
 #include "parametric/NameFormat.h"
 #include "parametric/ParametricObj.h"
 #include "parametric/VisualPropsStorage.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <cmath>
 
 namespace {
-
-constexpr uint32_t kBaseNameId = 659;
-constexpr uint32_t kPinsNameId = 680;
-constexpr uint32_t kPinNameId = 679;
-constexpr uint32_t kPrismNameId = 1738;
-constexpr uint32_t kContactNameId = 1305;
-constexpr uint32_t kContactGroupNameId = 1306;
 
 // What a build reads of the fin material through its handles.
 struct TFinMaterial
@@ -89,7 +83,7 @@ void CHeatSinkPinsLayout::Build(CParametricObj& object)
     const bool hasFins = numberWidthwise >= 1 && numberLengthwise >= 1;
 
     fx::RefPtr<CCompObj> base = SizedPart(baseProps.Get(), kShapeBox, {baseWidth, baseLength, baseThickness});
-    base->SetName(LoadString(kBaseNameId));
+    base->SetName(LoadString(IDS_HS_BASE));
 
     TPoint3d templateSize = finSize;
     fx::RefPtr<CCompObj> prism;
@@ -107,7 +101,7 @@ void CHeatSinkPinsLayout::Build(CParametricObj& object)
 
     const TPoint3d groupOrigin{marginLeft, marginFront, baseThickness};
     auto detailed = fx::MakeRef<CGroupObj>();
-    detailed->SetName(LoadString(kPinsNameId));
+    detailed->SetName(LoadString(IDS_HS_PINS));
     detailed->GetFrame().TranslateLocal(groupOrigin);
 
     const double yEven = offsetLengthwise < 0 ? -offsetLengthwise : 0.0;
@@ -118,8 +112,8 @@ void CHeatSinkPinsLayout::Build(CParametricObj& object)
         return TPoint3d{j * pitchWidthwise + (i % 2 ? xOdd : xEven), i * pitchLengthwise + (j % 2 ? yOdd : yEven), 0};
     };
     // The name formats of the string table, loaded once a build.
-    const CNameFormat pinFormat(LoadString(kPinNameId));
-    const CNameFormat prismFormat(LoadString(kPrismNameId));
+    const CNameFormat pinFormat(LoadString(IDS_HS_PIN_NAME));
+    const CNameFormat prismFormat(LoadString(IDS_HS_PRISM_NAME));
     const double positionShare = hasFins ? 1.0 / (double(numberWidthwise) * numberLengthwise) : 0.0;
     for (int32_t i = 0; hasFins && i < numberLengthwise; ++i) {
         for (int32_t j = 0; j < numberWidthwise; ++j) {
@@ -149,7 +143,7 @@ void CHeatSinkPinsLayout::Build(CParametricObj& object)
 
     if (compact) {
         auto group = fx::MakeRef<CGroupObj>();
-        group->SetName(LoadString(kPinsNameId));
+        group->SetName(LoadString(IDS_HS_PINS));
         group->GetFrame().TranslateLocal(groupOrigin);
         if (hasFins) {
             TBox3d box;
@@ -198,13 +192,13 @@ void CHeatSinkPinsLayout::Build(CParametricObj& object)
             const double t = (grooveWidth - w) * 0.5 * w / grooveDepth;
             if (std::isfinite(t) && t > 0) {
                 auto contacts = fx::MakeRef<CGroupObj>();
-                contacts->SetName(LoadString(kContactGroupNameId));
+                contacts->SetName(LoadString(IDS_HS_CONTACT_RESISTANCES));
                 contacts->GetFrame().TranslateLocal(groupOrigin);
                 fx::RefPtr<IScalarProp> thickness;
                 if (adhesiveProps->GetThicknessProp(thickness))
                     thickness->SetValue(t);
                 fx::RefPtr<CCompObj> plate = SizedPart(adhesiveProps.Get(), kShapeRect, finSize);
-                const CNameFormat contactFormat(LoadString(kContactNameId));
+                const CNameFormat contactFormat(LoadString(IDS_HS_CTR_NAME));
                 for (int32_t i = 0; i < numberLengthwise; ++i)
                     for (int32_t j = 0; j < numberWidthwise; ++j)
                         AddClone(*contacts, *plate, positionOf(i, j), contactFormat.Format({i + 1, j + 1}));

@@ -1,6 +1,7 @@
 #include "parametric/ImportedEdges.h"
 
 #include "model/services/ProgressServices.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <algorithm>
@@ -15,7 +16,6 @@ constexpr double kPointTolerance = 1e-6;
 constexpr double kCellSize = 4 * kPointTolerance;
 // sin 20 degrees.
 const double kHiddenSine = std::sin(0.3490658503988659);
-constexpr uint32_t kProgressText = 1753;
 
 // The cell of a coordinate, clamped far inside int64 so that coordinates of any size (and
 // neighbouring cells) stay representable.
@@ -70,7 +70,7 @@ bool NearlyParallel(const TPoint3d& n, const TPoint3d& m)
 
 QString ProgressText(int percent)
 {
-    return QString::asprintf(LoadString(kProgressText).toUtf8().constData(), percent);
+    return QString::asprintf(LoadString(IDS_PROCESSING_TRIANGLES).toUtf8().constData(), percent);
 }
 
 } // namespace

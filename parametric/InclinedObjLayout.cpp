@@ -8,6 +8,7 @@
 #include "parametric/ParametricObj.h"
 #include "parametric/VisualPropsStorage.h"
 #include "platform/Archive.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <algorithm>
@@ -26,7 +27,7 @@ class CPieceMaker
 {
 public:
     CPieceMaker(CParametricObj& object, const CModelProps* props)
-        : m_object(object), m_props(props), m_format(LoadString(CInclinedObjLayout::kPieceNameFormat).toUtf8())
+        : m_object(object), m_props(props), m_format(LoadString(IDS_INCLINED_BLOCK_SEGMENT).toUtf8())
     {
     }
     void Add(int32_t shape, const TPoint3d& size, const TPoint3d& origin, ETurn turn)

@@ -14,7 +14,6 @@ class CInclinedObjLayout : public CObjLayout
 
 public:
     static constexpr uint32_t kSchema = 0;
-    static constexpr uint32_t kPieceNameFormat = 668;
     // A slope longer than this many thicknesses is not cut into pieces.
     static constexpr double kMaxSlopeInThicknesses = 250;
 

@@ -9,6 +9,7 @@
 #include "parametric/ParametricObj.h"
 #include "parametric/VisualPropsStorage.h"
 #include "platform/Archive.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 FX_IMPLEMENT_SERIAL(CLedLayout, CObjLayout, VERSIONABLE_SCHEMA | CLedLayout::kSchema)
@@ -56,7 +57,7 @@ void CLedLayout::Build(CParametricObj& object)
     } else {
         // The voltage curve over the temperature at the LED's centre, scaled to the heat power.
         const fx::RefPtr<CCompObj> probe = CreateCompObj(kKindMPO, kShapePoint);
-        probe->SetName(LoadString(kProbeName));
+        probe->SetName(LoadString(IDS_KIND_MPO));
         probe->GetFrame().TranslateLocal({size.x / 2, size.y / 2, size.z / 2});
         CDependentPropObjImpl& power = heat.GetTemperaturePower();
         power.AssignScaled(voltage, f, 1.0);

@@ -17,7 +17,6 @@ public:
     static constexpr double kMinimumSize = 0.0001;
     // Files before the side resistance have no path from the junction to the sides.
     static constexpr double kNoSidePath = 1e10;
-    static constexpr uint32_t kProbeName = 947;
 
     CLedLayout() = default;
     // Every field copied, the voltage's curve cloned.

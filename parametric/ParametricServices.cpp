@@ -14,6 +14,7 @@
 #include "parametric/ParametricObj.h"
 #include "parametric/RadialHeatSinkObj.h"
 #include "parametric/RenderGeometry.h"
+#include "platform/CommandIds.h"
 
 namespace {
 
@@ -42,16 +43,16 @@ void InstallOnce(Service& service)
 bool CParametricDocServices::CanCreate(uint32_t commandId) const
 {
     switch (commandId) {
-    case kCmdHollowBox:
-    case kCmdPlateFinHeatSink:
-    case kCmdPinFinHeatSink:
-    case kCmdRadialHeatSink:
-    case kCmdAxialFan:
-    case kCmdCrossflowFan:
-    case kCmdBlowerFan:
-    case kCmdComponentsArray:
-    case kCmdObjectsArray:
-    case kCmdLed:
+    case ID_INSERT_HOLLOW_BOX:
+    case ID_INSERT_PLATE_FIN_HEAT_SINK:
+    case ID_INSERT_PIN_FIN_HEAT_SINK:
+    case ID_INSERT_RADIAL_HEAT_SINK:
+    case ID_INSERT_AXIAL_FAN:
+    case ID_INSERT_CROSS_FLOW_FAN:
+    case ID_INSERT_BLOWER_FAN:
+    case ID_INSERT_COMPONENTS_ARRAY:
+    case ID_INSERT_OBJECTS_ARRAY:
+    case ID_INSERT_LED:
         return true;
     default:
         return CDocObjectServicesLink::CanCreate(commandId);
@@ -61,27 +62,27 @@ bool CParametricDocServices::CanCreate(uint32_t commandId) const
 CNodeObj* CParametricDocServices::Create(CFernixDoc& doc, uint32_t commandId)
 {
     switch (commandId) {
-    case kCmdHollowBox:
+    case ID_INSERT_HOLLOW_BOX:
         return new CHollowBoxObj;
-    case kCmdPlateFinHeatSink:
-    case kCmdPinFinHeatSink: {
+    case ID_INSERT_PLATE_FIN_HEAT_SINK:
+    case ID_INSERT_PIN_FIN_HEAT_SINK: {
         auto* sink = new CHeatSinkPinsObj;
-        sink->SetFinType(commandId == kCmdPinFinHeatSink ? CHeatSinkPinsLayout::kPins : CHeatSinkPinsLayout::kPlateFins);
+        sink->SetFinType(commandId == ID_INSERT_PIN_FIN_HEAT_SINK ? CHeatSinkPinsLayout::kPins : CHeatSinkPinsLayout::kPlateFins);
         return sink;
     }
-    case kCmdRadialHeatSink:
+    case ID_INSERT_RADIAL_HEAT_SINK:
         return new CRadialHeatSinkObj;
-    case kCmdAxialFan:
+    case ID_INSERT_AXIAL_FAN:
         return new CFanHubShroudObj;
-    case kCmdCrossflowFan:
+    case ID_INSERT_CROSS_FLOW_FAN:
         return new CCrossflowFanObj;
-    case kCmdBlowerFan:
+    case ID_INSERT_BLOWER_FAN:
         return new CBlowerObj;
-    case kCmdComponentsArray:
+    case ID_INSERT_COMPONENTS_ARRAY:
         return new CCompArrayObj;
-    case kCmdObjectsArray:
+    case ID_INSERT_OBJECTS_ARRAY:
         return new CObjArrayObj;
-    case kCmdLed:
+    case ID_INSERT_LED:
         return new CLedObj;
     default:
         return CDocObjectServicesLink::Create(doc, commandId);

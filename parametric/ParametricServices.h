@@ -11,17 +11,6 @@
 class CParametricDocServices final : public CDocObjectServicesLink
 {
 public:
-    // The insert commands of the objects made here.
-    static constexpr uint32_t kCmdHollowBox = 32837;
-    static constexpr uint32_t kCmdPlateFinHeatSink = 32949;
-    static constexpr uint32_t kCmdPinFinHeatSink = 32950;
-    static constexpr uint32_t kCmdRadialHeatSink = 32951;
-    static constexpr uint32_t kCmdAxialFan = 32828;
-    static constexpr uint32_t kCmdCrossflowFan = 32993;
-    static constexpr uint32_t kCmdBlowerFan = 33065;
-    static constexpr uint32_t kCmdComponentsArray = 32836;
-    static constexpr uint32_t kCmdObjectsArray = 32948;
-    static constexpr uint32_t kCmdLed = 33046;
 
     using CDocObjectServicesLink::CDocObjectServicesLink;
 

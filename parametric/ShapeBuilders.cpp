@@ -8,6 +8,7 @@
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeFrame.h"
 #include "parametric/ObjLayout.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <algorithm>
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr uint32_t kSegmentNameFormat = 668; // "Segment-%02d"
 constexpr double kPi = std::numbers::pi;
 
 struct TXY
@@ -28,7 +28,7 @@ struct TXY
 
 QString SegmentName(int32_t number)
 {
-    static const QByteArray format = LoadString(kSegmentNameFormat).toUtf8();
+    static const QByteArray format = LoadString(IDS_INCLINED_BLOCK_SEGMENT).toUtf8();
     return QString::asprintf(format.constData(), number);
 }
 

@@ -5,7 +5,9 @@
 #include "foundation/AppFacade.h"
 #include "foundation/FileHelpers.h"
 #include "foundation/TextHelpers.h"
+#include "platform/CommandIds.h"
 #include "platform/Prompt.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "solver/SolveCommands.h"
 #include "solver/SolverRunFiles.h"
@@ -20,13 +22,6 @@ using namespace fx;
 namespace {
 
 enum : uint32_t {
-    kCmdBatchContinue = 32771,
-    kCmdBatchNew = 32772,
-    kCmdBatchOpen = 32773,
-    kCmdBatchSave = 32774,
-    kCmdBatchSaveAs = 32775,
-    kCmdBatchStart = 32776,
-    kCmdBatchStop = 32777,
     kCmdBatchNetwork = 11060,
 };
 
@@ -59,7 +54,7 @@ bool CBatchQueue::CheckBatchFiles(bool quiet)
     for (int32_t i = 0; i < m_list.GetCount(); ++i)
         if (!IsWritableFile(m_list.GetItem(i).m_strProjectPath)) {
             if (!quiet)
-                AfxMessageBox(FillTextPattern(LoadString(509), {m_list.GetItem(i).m_strProjectPath}), MB_OK, 509);
+                AfxMessageBox(FillTextPattern(LoadString(IDP_BATCH_NO_PROJECT), {m_list.GetItem(i).m_strProjectPath}), MB_OK, IDP_BATCH_NO_PROJECT);
             return false;
         }
     bool restartMissing = false;
@@ -67,7 +62,7 @@ bool CBatchQueue::CheckBatchFiles(bool quiet)
         const CBatchItem& item = m_list.GetItem(i);
         restartMissing = item.m_bRestart != 0 && !IsWritableFile(item.GetRestartFilePath());
     }
-    if (restartMissing && !quiet && AfxMessageBox(LoadString(511), MB_YESNO | MB_ICONQUESTION, 511) == IDNO)
+    if (restartMissing && !quiet && AfxMessageBox(LoadString(IDP_BATCH_NO_RESTART), MB_YESNO | MB_ICONQUESTION, IDP_BATCH_NO_RESTART) == IDNO)
         return false;
     return PrepareBatch();
 }
@@ -95,7 +90,7 @@ bool CBatchQueue::PrepareBatch()
         }
     }
     if (anyFailed)
-        return AfxMessageBox(LoadString(1122), MB_OKCANCEL | MB_ICONWARNING, 1122) == IDOK;
+        return AfxMessageBox(LoadString(IDP_BATCH_SKIP_MARKED), MB_OKCANCEL | MB_ICONWARNING, IDP_BATCH_SKIP_MARKED) == IDOK;
     return true;
 }
 
@@ -135,7 +130,7 @@ bool CBatchQueue::StartItem(CBatchItem& item, CFernixDoc& doc)
     QString reason;
     if (!doc.GetSolveFailureText(reason))
         reason = item.m_strMessage;
-    FailItem(item, 462, reason);
+    FailItem(item, IDS_BATCH_UNABLE_TO_START, reason);
     return false;
 }
 
@@ -154,7 +149,7 @@ bool CBatchQueue::RunNextBatchItems()
         }
         CFernixDoc* doc = m_runs.GetHost().OpenProject(item.m_strProjectPath);
         if (!doc) {
-            FailItem(item, 458, {});
+            FailItem(item, IDS_BATCH_UNABLE_TO_LOAD, {});
             continue;
         }
         item.m_strServerFolder.clear();
@@ -170,7 +165,7 @@ bool CBatchQueue::RunNextBatchItems()
         QStringList names;
         LockFreeSolverServers(m_runs.GetSolverServers(), count, starters, names, m_runs.GetStarterOptions());
         if (count == 0 && m_list.CountRunning() == 0)
-            AfxMessageBox(LoadString(1413), MB_OK | MB_ICONWARNING, 1413);
+            AfxMessageBox(LoadString(IDP_NO_FREE_SERVERS), MB_OK | MB_ICONWARNING, IDP_NO_FREE_SERVERS);
         for (int s = 0; s < count; ++s) {
             CBatchItem* item = m_list.FindItem(collected[static_cast<size_t>(s)]);
             if (!item)
@@ -179,7 +174,7 @@ bool CBatchQueue::RunNextBatchItems()
             CFernixDoc* doc = m_runs.GetHost().OpenProject(item->m_strProjectPath);
             if (!doc) {
                 starters[static_cast<size_t>(s)]->StarterUnlock();
-                FailItem(*item, 458, {});
+                FailItem(*item, IDS_BATCH_UNABLE_TO_LOAD, {});
                 continue;
             }
             SetRunning(true);
@@ -231,7 +226,7 @@ void CBatchQueue::OnBatchItemFinished(int itemId, bool success, const QString& l
         return;
     SetRunning(false);
     Tell(kHintStates);
-    AfxMessageBox(LoadString(646), MB_OK | MB_ICONINFORMATION, 646);
+    AfxMessageBox(LoadString(IDP_BATCH_COMPLETED), MB_OK | MB_ICONINFORMATION, IDP_BATCH_COMPLETED);
 }
 
 void CBatchQueue::StopBatch(EStopChoice choice)
@@ -264,22 +259,22 @@ bool CBatchQueue::OnCommand(uint32_t id)
 {
     QString error;
     switch (id) {
-    case kCmdBatchNew:
+    case ID_BATCH_NEW:
         m_list.Clear();
         Tell(kHintListReplaced);
         return true;
-    case kCmdBatchOpen: {
-        const QString path = GetAppFacade().PromptOpenFileName(LoadString(550), m_list.m_strFilePath);
+    case ID_BATCH_OPEN: {
+        const QString path = GetAppFacade().PromptOpenFileName(LoadString(IDS_FILTER_BATCH_FILES), m_list.m_strFilePath);
         if (!path.isEmpty() && !m_list.Load(path, &error))
             AfxMessageBox(QStringLiteral("%1\n%2").arg(path, error), MB_OK | MB_ICONERROR);
         Tell(kHintListReplaced);
         return true;
     }
-    case kCmdBatchSave:
-    case kCmdBatchSaveAs: {
-        QString path = id == kCmdBatchSave ? m_list.m_strFilePath : QString();
+    case ID_BATCH_SAVE:
+    case ID_BATCH_SAVE_AS: {
+        QString path = id == ID_BATCH_SAVE ? m_list.m_strFilePath : QString();
         if (path.isEmpty())
-            path = GetAppFacade().PromptSaveFileName(LoadString(550), m_list.m_strFilePath);
+            path = GetAppFacade().PromptSaveFileName(LoadString(IDS_FILTER_BATCH_FILES), m_list.m_strFilePath);
         if (path.isEmpty())
             return true;
         if (!m_list.Save(path, &error))
@@ -287,8 +282,8 @@ bool CBatchQueue::OnCommand(uint32_t id)
         Tell(kHintSaved);
         return true;
     }
-    case kCmdBatchStart: StartBatch(true); return true;
-    case kCmdBatchContinue: StartBatch(false); return true;
+    case ID_BATCH_START: StartBatch(true); return true;
+    case ID_BATCH_CONTINUE: StartBatch(false); return true;
     case kCmdBatchNetwork: m_networkOption = !m_networkOption; return true;
     default: return false;
     }
@@ -297,14 +292,14 @@ bool CBatchQueue::OnCommand(uint32_t id)
 bool CBatchQueue::OnUpdateCommand(uint32_t id, TCommandState& state)
 {
     switch (id) {
-    case kCmdBatchNew:
-    case kCmdBatchOpen:
-    case kCmdBatchStart:
-    case kCmdBatchContinue: state = {!m_running, false}; return true;
-    case kCmdBatchSave: state = {m_list.m_bModified, false}; return true;
-    case kCmdBatchSaveAs: state = {true, false}; return true;
+    case ID_BATCH_NEW:
+    case ID_BATCH_OPEN:
+    case ID_BATCH_START:
+    case ID_BATCH_CONTINUE: state = {!m_running, false}; return true;
+    case ID_BATCH_SAVE: state = {m_list.m_bModified, false}; return true;
+    case ID_BATCH_SAVE_AS: state = {true, false}; return true;
     // Stop is asked by the batch dialog, which handles the command itself.
-    case kCmdBatchStop: state = {m_running, false}; return true;
+    case ID_BATCH_STOP: state = {m_running, false}; return true;
     case kCmdBatchNetwork: state = {!m_running, m_networkOption}; return true;
     default: return false;
     }

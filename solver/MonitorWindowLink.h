@@ -7,9 +7,6 @@
 class CMonitorData;
 class CNodeObj;
 
-// The window's data-changed command.
-inline constexpr uint32_t kCmdMonitorDataChanged = 32858;
-
 class IMonitorWindow
 {
 public:

@@ -13,7 +13,9 @@
 #include "foundation/TextHelpers.h"
 #include "grid/SolvElemsContainer.h"
 #include "model/services/UiOperations.h"
+#include "platform/CommandIds.h"
 #include "platform/Prompt.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "solver/SolverInputFiles.h"
 #include "solver/SolverRuns.h"
@@ -26,16 +28,6 @@
 
 namespace {
 
-enum : uint32_t {
-    kCmdSolverSettings = 32875,
-    kCmdStart = 33031,
-    kCmdStartX64 = 33030,
-    kCmdRestart = 33033,
-    kCmdRestartX64 = 33034,
-    kCmdStartButton = 32876,
-    kCmdRestartButton = 32873,
-    kCmdWriteInputs = 32878,
-};
 constexpr int kStartSlot = 9;
 constexpr int kRestartSlot = 10;
 
@@ -168,14 +160,14 @@ bool CheckResources(CFernixDoc& doc, bool silent)
         uint64_t free = 0;
         // Free space comes in KB and the estimate in MB: compared in one unit.
         if (Probes().freeKB(entry.root, free) && IsDiskShort(free, entry.amount))
-            lines += FillTextPattern(LoadString(572), {entry.root, QString::number(entry.amount),
+            lines += FillTextPattern(LoadString(IDS_DISK_SHORT_LINE), {entry.root, QString::number(entry.amount),
                                                       QString::number(free >> 10)});
     }
     if (!lines.isEmpty()) {
         doc.SetSolveCheckResult(CFernixDoc::kSolveCheckDiskSpace);
         if (silent)
             return false;
-        if (AfxMessageBox(FillTextPattern(LoadString(581), {lines}), MB_OKCANCEL | MB_ICONWARNING, 581) != IDOK)
+        if (AfxMessageBox(FillTextPattern(LoadString(IDP_DISK_SPACE_SHORT), {lines}), MB_OKCANCEL | MB_ICONWARNING, IDP_DISK_SPACE_SHORT) != IDOK)
             return false;
     }
 
@@ -188,8 +180,8 @@ bool CheckResources(CFernixDoc& doc, bool silent)
     const uint32_t required = RequiredMemoryMB(estimate, surfaces, *settings);
     if (!silent && required > available) {
         doc.SetSolveCheckResult(CFernixDoc::kSolveCheckMemory);
-        if (AfxMessageBox(FillTextPattern(LoadString(582), {QString::number(required), QString::number(available)}),
-                          MB_YESNO | MB_ICONWARNING, 582) == IDNO)
+        if (AfxMessageBox(FillTextPattern(LoadString(IDP_MEMORY_SHORT), {QString::number(required), QString::number(available)}),
+                          MB_YESNO | MB_ICONWARNING, IDP_MEMORY_SHORT) == IDNO)
             return false;
     }
     return true;
@@ -217,7 +209,7 @@ int PrepareAndSolve(CFernixDoc& doc, const QString* basePath)
     }
     QString error;
     if (!WriteSolverInputFiles(doc, TSolverInputPaths::BesideProject(*basePath), &error)) {
-        AfxMessageBox(FillTextPattern(LoadString(2901), {error}), MB_OK | MB_ICONERROR, 2901);
+        AfxMessageBox(FillTextPattern(LoadString(IDP_RUN_INPUT_FAILED), {error}), MB_OK | MB_ICONERROR, IDP_RUN_INPUT_FAILED);
         return 0;
     }
     return 1;
@@ -237,7 +229,7 @@ int StartSolverRun(CFernixDoc& doc, int restart, const QString* restartFile)
                 return 0;
             path = *restartFile;
         } else {
-            path = GetAppFacade().PromptOpenFileName(LoadString(565), settings->GetRestartInputPath());
+            path = GetAppFacade().PromptOpenFileName(LoadString(IDS_FILTER_RESTART_FILES), settings->GetRestartInputPath());
             if (path.isEmpty())
                 return 0;
         }
@@ -249,7 +241,7 @@ int StartSolverRun(CFernixDoc& doc, int restart, const QString* restartFile)
 
 void OnWriteSolverInputs(CFernixDoc& doc)
 {
-    const QString chosen = GetAppFacade().PromptSaveFileName(LoadString(549), doc.GetPathName());
+    const QString chosen = GetAppFacade().PromptSaveFileName(LoadString(IDS_FILTER_ALL_FILES), doc.GetPathName());
     if (chosen.isEmpty())
         return;
     const QString base = chosen.left(FindExtensionPart(chosen));
@@ -266,32 +258,32 @@ void OnWriteSolverInputs(CFernixDoc& doc)
 void RegisterSolveCommands()
 {
     const auto enabled = [](const CFernixDoc&, uint32_t id) {
-        if ((id == kCmdStartX64 || id == kCmdRestartX64) && !Is64BitSystem())
+        if ((id == ID_SOLVE_START_X64 || id == ID_SOLVE_RESTART_X64) && !Is64BitSystem())
             return false;
         return CommonRule();
     };
     const auto checked = [](const CFernixDoc&, uint32_t id) {
-        const int slot = id == kCmdStart || id == kCmdStartX64 ? kStartSlot : kRestartSlot;
+        const int slot = id == ID_SOLVE_START || id == ID_SOLVE_START_X64 ? kStartSlot : kRestartSlot;
         return GetAppFacade().GetAppProfile().GetDropDownCommand(slot) == static_cast<int32_t>(id);
     };
     const auto start = [](CFernixDoc& doc, uint32_t id) {
-        const bool restart = id == kCmdRestart || id == kCmdRestartX64;
+        const bool restart = id == ID_SOLVE_RESTART || id == ID_SOLVE_RESTART_X64;
         RememberDropDown(restart ? kRestartSlot : kStartSlot, id);
         StartSolverRun(doc, restart ? 1 : 0, nullptr);
     };
-    for (uint32_t id : {kCmdStart, kCmdStartX64, kCmdRestart, kCmdRestartX64})
+    for (uint32_t id : {ID_SOLVE_START, ID_SOLVE_START_X64, ID_SOLVE_RESTART, ID_SOLVE_RESTART_X64})
         CDocCommandSlots::Fill(id, {start, enabled, checked});
     const auto button = [](CFernixDoc&, uint32_t id) {
         const bool x64 = Is64BitSystem();
-        const uint32_t target = id == kCmdStartButton ? (x64 ? kCmdStartX64 : kCmdStart) : (x64 ? kCmdRestartX64 : kCmdRestart);
+        const uint32_t target = id == ID_SOLVE_START_BUTTON ? (x64 ? ID_SOLVE_START_X64 : ID_SOLVE_START) : (x64 ? ID_SOLVE_RESTART_X64 : ID_SOLVE_RESTART);
         if (!GetAppFacade().PostMainWindowCommand(target))
             if (CFernixDoc* doc = dynamic_cast<CFernixDoc*>(CDocFacade::GetActive()))
                 doc->OnCommand(target);
     };
-    for (uint32_t id : {kCmdStartButton, kCmdRestartButton})
+    for (uint32_t id : {ID_SOLVE_START_BUTTON, ID_SOLVE_RESTART_BUTTON})
         CDocCommandSlots::Fill(id, {button, [](const CFernixDoc&, uint32_t) { return CommonRule(); }, {}});
-    CDocCommandSlots::Fill(kCmdWriteInputs, {[](CFernixDoc& doc, uint32_t) { OnWriteSolverInputs(doc); }, {}, {}});
-    CDocCommandSlots::Fill(kCmdSolverSettings,
+    CDocCommandSlots::Fill(ID_WRITE_SOLVER_INPUTS, {[](CFernixDoc& doc, uint32_t) { OnWriteSolverInputs(doc); }, {}, {}});
+    CDocCommandSlots::Fill(ID_SOLVE_SETTINGS,
                            {[](CFernixDoc& doc, uint32_t) {
                                 // The dialog's write marks the project modified when it changed it.
                                 CUiOperations::Invoke(*doc.GetSolverSettings(), EUiOperation::EditModal,

@@ -10,7 +10,9 @@
 #include "foundation/Paths.h"
 #include "foundation/PathParts.h"
 #include "foundation/TextHelpers.h"
+#include "platform/CommandIds.h"
 #include "platform/Prompt.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "solver/BatchQueue.h"
 #include "solver/MonitorData.h"
@@ -35,9 +37,6 @@
 using namespace fx;
 
 namespace {
-
-constexpr uint32_t kCmdStartX64 = 33030;
-constexpr uint32_t kCmdRestartX64 = 33034;
 
 QString InFolder(const QString& folder, const char* name)
 {
@@ -80,7 +79,7 @@ bool CSolverRuns::FailStart(const QString& reason, uint32_t messageId)
     if (m_nextTarget.message)
         *m_nextTarget.message = reason;
     if (!GetAppFacade().IsBatchRun() && !GetAppFacade().IsOptimizationRunning())
-        AfxMessageBox(messageId == 2901 ? FillTextPattern(LoadString(2901), {reason}) : LoadString(messageId),
+        AfxMessageBox(messageId == 2901 ? FillTextPattern(LoadString(IDP_RUN_INPUT_FAILED), {reason}) : LoadString(messageId),
                       MB_OK | MB_ICONERROR, messageId);
     return false;
 }
@@ -127,10 +126,10 @@ bool CSolverRuns::PrepareTaskFolder(CFernixDoc& doc, const QString& folder, bool
 
     QString error;
     if (!WriteSolverInputFiles(doc, TSolverInputPaths::InFolder(folder), &error))
-        return FailStart(error, 2901);
+        return FailStart(error, IDP_RUN_INPUT_FAILED);
     if (IOptimizationRun* study = studyCase ? GetOptimizationRun() : nullptr)
         if (!study->WriteObjFuncFile(InFolder(folder, "objfunc.dat")))
-            return FailStart(QStringLiteral("the study's objective request could not be written"), 2901);
+            return FailStart(QStringLiteral("the study's objective request could not be written"), IDP_RUN_INPUT_FAILED);
 
     m_taskFolder = folder;
     m_progressPath = InFolder(folder, "residuals.dat");
@@ -143,7 +142,7 @@ bool CSolverRuns::PrepareTaskFolder(CFernixDoc& doc, const QString& folder, bool
                                                                   settings->GetFieldsOutputPath(),
                                                                   settings->GetListingFilePath(), PlotFilePath(doc));
     if (!WriteBatchFile(InFolder(folder, "batch.dat"), paths, &error))
-        return FailStart(error, error.contains(QLatin1String("line break")) ? 2901 : 537);
+        return FailStart(error, error.contains(QLatin1String("line break")) ? IDP_RUN_INPUT_FAILED : IDP_UNABLE_TO_INIT_SOLVER);
 
     if (CProjectSettings* project = doc.GetProjectSettings())
         if (CReportFileSettings* report = project->GetReportFileSettings()) {
@@ -165,7 +164,7 @@ int CSolverRuns::RunSolver(CFernixDoc& doc)
     const QString folder = remote ? target.stagingFolder : GetAppFacade().GetPrivateTempFolder();
     int started = 0;
     if (folder.isEmpty())
-        FailStart(GetAppFacade().GetPrivateTempFolderError(), 2901);
+        FailStart(GetAppFacade().GetPrivateTempFolderError(), IDP_RUN_INPUT_FAILED);
     else if (PrepareTaskFolder(doc, folder, remote))
         started = remote ? StartRemote(doc, target) : StartLocal(doc);
     m_nextTarget = {};
@@ -178,12 +177,12 @@ int CSolverRuns::StartLocal(CFernixDoc& doc)
     const QByteArray batchPath = QFile::encodeName(InFolder(m_taskFolder, "batch.dat"));
     const int input = ::open(batchPath.constData(), O_RDONLY | O_CLOEXEC);
     if (input < 0)
-        return FailStart(QStringLiteral("%1: %2").arg(QString::fromLocal8Bit(batchPath), QString::fromLocal8Bit(std::strerror(errno))), 537);
+        return FailStart(QStringLiteral("%1: %2").arg(QString::fromLocal8Bit(batchPath), QString::fromLocal8Bit(std::strerror(errno))), IDP_UNABLE_TO_INIT_SOLVER);
     const int output = ::open(QFile::encodeName(m_outputPath).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (output < 0) {
         const int error = errno;
         ::close(input);
-        return FailStart(QStringLiteral("%1: %2").arg(m_outputPath, QString::fromLocal8Bit(std::strerror(error))), 537);
+        return FailStart(QStringLiteral("%1: %2").arg(m_outputPath, QString::fromLocal8Bit(std::strerror(error))), IDP_UNABLE_TO_INIT_SOLVER);
     }
     QFile::remove(m_progressPath);
     QFile::remove(m_statusPath);
@@ -191,20 +190,20 @@ int CSolverRuns::StartLocal(CFernixDoc& doc)
                                                     : CProjectSettings::kDefaultMinObjectSize;
     if (std::fabs(minSize - CProjectSettings::kDefaultMinObjectSize) > std::numeric_limits<double>::epsilon()) {
         const QByteArray warning =
-            LoadString(1732).replace(QLatin1String("%g"), QString::number(minSize, 'g', 6)).toLocal8Bit();
+            LoadString(IDS_MIN_OBJECT_SIZE_WARNING).replace(QLatin1String("%g"), QString::number(minSize, 'g', 6)).toLocal8Bit();
         [[maybe_unused]] const ssize_t n = ::write(output, warning.constData(), static_cast<size_t>(warning.size()));
     }
 
     const int threads = settings->m_nCpuCores > 0 ? settings->m_nCpuCores : ProcessorCount();
     const CAppProfile& profile = GetAppFacade().GetAppProfile();
-    const bool x64 = settings->m_bRestart != 0 ? profile.GetDropDownCommand(10) == static_cast<int32_t>(kCmdRestartX64)
-                                               : profile.GetDropDownCommand(9) == static_cast<int32_t>(kCmdStartX64);
+    const bool x64 = settings->m_bRestart != 0 ? profile.GetDropDownCommand(10) == static_cast<int32_t>(ID_SOLVE_RESTART_X64)
+                                               : profile.GetDropDownCommand(9) == static_cast<int32_t>(ID_SOLVE_START_X64);
     // The launcher's table (64-bit floats 2, 64-bit executable 1) onto the facade's order of names.
     static constexpr int kToolIndex[4] = {0, 2, 1, 3};
     const QString program = GetAppFacade().GetToolPaths().solvers[kToolIndex[(settings->m_b64Bit ? 2 : 0) + (x64 ? 1 : 0)]];
     const bool silent = GetAppFacade().IsBatchRun() || GetAppFacade().IsOptimizationRunning();
     if (x64 && GetAppFacade().GetSystemBits() != 64 && !silent &&
-        AfxMessageBox(LoadString(1500), MB_OKCANCEL | MB_ICONWARNING, 1500) == IDOK) {
+        AfxMessageBox(LoadString(IDP_64BIT_ON_32BIT), MB_OKCANCEL | MB_ICONWARNING, IDP_64BIT_ON_32BIT) == IDOK) {
         ::close(input);
         ::close(output);
         return 0;
@@ -228,9 +227,9 @@ int CSolverRuns::StartLocal(CFernixDoc& doc)
                          .arg(program.isEmpty() ? QStringLiteral("(missing)") : program,
                               QString::fromLocal8Bit(std::strerror(error ? error : ENOENT))));
         if (m_nextTarget.message)
-            *m_nextTarget.message = LoadString(536);
+            *m_nextTarget.message = LoadString(IDP_UNABLE_TO_RUN_SOLVER);
         if (!silent)
-            AfxMessageBox(LoadString(536), MB_OK | MB_ICONERROR, 536);
+            AfxMessageBox(LoadString(IDP_UNABLE_TO_RUN_SOLVER), MB_OK | MB_ICONERROR, IDP_UNABLE_TO_RUN_SOLVER);
         return 0;
     }
     m_process = std::move(process);

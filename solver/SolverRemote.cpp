@@ -7,6 +7,7 @@
 #include "foundation/AppFacade.h"
 #include "foundation/PathParts.h"
 #include "platform/Prompt.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "solver/BatchQueue.h"
 #include "solver/ServerSearch.h"
@@ -195,7 +196,7 @@ bool CSolverRuns::StopRemoteRun(TRemoteRun& run)
     if (error.isEmpty() && hr == S_OK)
         return true;
     AppendRunLog(QStringLiteral("Stop request for %1 not sent: %2").arg(run.host, error.isEmpty() ? FormatComError(hr, QStringLiteral("PutFile")) : error));
-    AfxMessageBox(LoadString(536), MB_OK | MB_ICONERROR, 536);
+    AfxMessageBox(LoadString(IDP_UNABLE_TO_RUN_SOLVER), MB_OK | MB_ICONERROR, IDP_UNABLE_TO_RUN_SOLVER);
     return false;
 }
 

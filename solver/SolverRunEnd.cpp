@@ -8,6 +8,7 @@
 #include "foundation/PathParts.h"
 #include "foundation/TextHelpers.h"
 #include "platform/Prompt.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "solver/BatchQueue.h"
 #include "solver/MonitorData.h"
@@ -140,7 +141,7 @@ void CSolverRuns::OnSolverFinished(intptr_t runId, intptr_t elapsedMs)
             ReadSolverProgress();
         }
         if (run->lost)
-            failure = FillTextPattern(LoadString(2905), {run->host});
+            failure = FillTextPattern(LoadString(IDS_RUN_LOST), {run->host});
     }
     // A study case on a server filled no history: the local run's, if any, is not its to store.
     if (m_runDocument && !studyCase)
@@ -168,7 +169,7 @@ void CSolverRuns::OnSolverFinished(intptr_t runId, intptr_t elapsedMs)
         AppendRunLog(QStringLiteral("The solver on %1 ended by signal %2").arg(run->host).arg(run->state.signal));
     }
     if (!outputRead) {
-        const QString missing = FillTextPattern(LoadString(2902), {m_outputPath, readError});
+        const QString missing = FillTextPattern(LoadString(IDP_RUN_NO_OUTPUT), {m_outputPath, readError});
         AppendRunLog(missing);
         if (failure.isEmpty())
             failure = missing;
@@ -208,15 +209,15 @@ void CSolverRuns::ReportEnd(const QString& lastLine, bool killed, const QString&
     const TEndMessage message = EndMessageOf(outcome);
     QString text;
     if (message.id == 580)
-        text = FillTextPattern(LoadString(580), {line});
+        text = FillTextPattern(LoadString(IDP_SOLVER_TERMINATED), {line});
     else
         text = LoadString(message.id);
     if (message.id == 1425 && open)
-        text += FillTextPattern(LoadString(2900), {QFileInfo(SupportArchivePath(*open)).fileName(), GetAppFacade().GetSupportAddress()});
+        text += FillTextPattern(LoadString(IDS_SUPPORT_ARCHIVE_REQUEST), {QFileInfo(SupportArchivePath(*open)).fileName(), GetAppFacade().GetSupportAddress()});
     const bool ask = (success || outcome == ERunOutcome::kStopped || outcome == ERunOutcome::kIterationLimit) &&
                      settings && settings->m_bSavePlot != 0;
     if (ask)
-        text += LoadString(1435);
+        text += LoadString(IDP_VIEW_RESULTS);
     const uint32_t type = (ask ? MB_YESNO : MB_OK) | message.icon | MB_SETFOREGROUND;
     if (AfxMessageBox(text, type, message.id) == IDYES && ask)
         GetAppFacade().OpenInPostProcessor(ApplyPathPart(settings->m_strPlotFile, open->GetPathName()),

@@ -4,7 +4,9 @@
 #include "document/SolverSettings.h"
 #include "foundation/AppFacade.h"
 #include "foundation/TextHelpers.h"
+#include "platform/CommandIds.h"
 #include "platform/Prompt.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "solver/BatchQueue.h"
 #include "solver/ProgressReader.h"
@@ -112,14 +114,14 @@ void CSolverRuns::SetSolverPriority(int32_t state)
         AppendRunLog(QStringLiteral("The solver (pid %1) could not be given normal priority: %2")
                          .arg(m_process->Pid())
                          .arg(QString::fromLocal8Bit(std::strerror(error))));
-        AfxMessageBox(FillTextPattern(LoadString(2904), {QString::fromLocal8Bit(std::strerror(error))}), MB_OK | MB_ICONWARNING, 2904);
+        AfxMessageBox(FillTextPattern(LoadString(IDP_YIELD_RETURN_REFUSED), {QString::fromLocal8Bit(std::strerror(error))}), MB_OK | MB_ICONWARNING, IDP_YIELD_RETURN_REFUSED);
     }
 }
 
 void CSolverRuns::ToggleYield()
 {
     if (m_priorityState == 0 && !m_priority.canReturnFromIdle() &&
-        AfxMessageBox(LoadString(2903), MB_YESNO | MB_ICONQUESTION, 2903) != IDYES)
+        AfxMessageBox(LoadString(IDP_YIELD_NO_WAY_BACK), MB_YESNO | MB_ICONQUESTION, IDP_YIELD_NO_WAY_BACK) != IDYES)
         return;
     SetSolverPriority(m_priorityState == 1 ? 0 : 1);
 }
@@ -130,7 +132,7 @@ bool CSolverRuns::WriteStopFiles(bool stop, bool plot)
     if (WriteStopRequest(m_stopPath, stop, plot, &error))
         return true;
     AppendRunLog(QStringLiteral("Stop request not written: %1").arg(error));
-    AfxMessageBox(LoadString(536), MB_OK | MB_ICONERROR, 536);
+    AfxMessageBox(LoadString(IDP_UNABLE_TO_RUN_SOLVER), MB_OK | MB_ICONERROR, IDP_UNABLE_TO_RUN_SOLVER);
     return false;
 }
 
@@ -154,12 +156,12 @@ void CSolverRuns::OutputPlotFile()
 bool CSolverRuns::OnCommand(uint32_t id)
 {
     switch (id) {
-    case kCmdStop:
-        if (AfxMessageBox(LoadString(706), MB_YESNO | MB_ICONQUESTION, 706) == IDYES)
+    case ID_SOLVE_STOP:
+        if (AfxMessageBox(LoadString(IDP_TERMINATE_SOLVER), MB_YESNO | MB_ICONQUESTION, IDP_TERMINATE_SOLVER) == IDYES)
             RequestStop();
         return true;
-    case kCmdOutputPlot: OutputPlotFile(); return true;
-    case kCmdYield: ToggleYield(); return true;
+    case ID_SOLVE_OUTPUT_PLOT: OutputPlotFile(); return true;
+    case ID_SOLVE_YIELD: ToggleYield(); return true;
     default: return m_batch->OnCommand(id);
     }
 }
@@ -168,9 +170,9 @@ bool CSolverRuns::OnUpdateCommand(uint32_t id, TCommandState& state)
 {
     const bool network = IsBatchNetworkRun();
     switch (id) {
-    case kCmdStop: state = {IsSolverRunning(), false}; return true;
-    case kCmdOutputPlot: state = {IsSolverRunning() && !network, false}; return true;
-    case kCmdYield: state = {!network, m_priorityState != 0}; return true;
+    case ID_SOLVE_STOP: state = {IsSolverRunning(), false}; return true;
+    case ID_SOLVE_OUTPUT_PLOT: state = {IsSolverRunning() && !network, false}; return true;
+    case ID_SOLVE_YIELD: state = {!network, m_priorityState != 0}; return true;
     default: return m_batch->OnUpdateCommand(id, state);
     }
 }

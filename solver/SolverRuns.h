@@ -42,9 +42,6 @@ struct TRunTarget
 class CSolverRuns : public IAppSolverRuns, public ICommandTarget, public ISolverRunState, public IUpdateListener
 {
 public:
-    static constexpr uint32_t kCmdStop = 32877;
-    static constexpr uint32_t kCmdOutputPlot = 32872;
-    static constexpr uint32_t kCmdYield = 32874;
 
     explicit CSolverRuns(ISolverRunHost& host, TSolverPriorityControl priority = TSolverPriorityControl::System());
     ~CSolverRuns() override;

@@ -1,5 +1,6 @@
 #include "solver/ZelExport.h"
 
+#include "platform/StringIds.h"
 #include "solver/ObjectNumbers.h"
 #include "solver/SolverRunClock.h"
 
@@ -26,9 +27,6 @@
 #include <iterator>
 
 namespace {
-
-constexpr uint32_t kStringBoundaryKindName = 681; // "[%s]"
-constexpr uint32_t kStringWallKindName = 424;     // "Room Wall Patch"
 
 // Flags of the node that choose how the post-processor shows it.
 constexpr uint32_t kFlagGenerated = 0x100000;
@@ -166,7 +164,7 @@ void NumberProbes(CFernixDoc& doc)
 
 QString DefaultWallName()
 {
-    return LoadString(kStringBoundaryKindName).replace(QLatin1String("%s"), LoadString(kStringWallKindName));
+    return LoadString(IDS_BOUNDARY_KIND_NAME).replace(QLatin1String("%s"), LoadString(IDS_KIND_EWP));
 }
 
 bool IsExportedComponent(const CNodeObj& node, bool includeRoomSides, const QString& defaultWallName)

@@ -2,11 +2,11 @@
 
 #include "foundation/ArchiveHelpers.h"
 #include "platform/Archive.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "studies/OptCaseInstance.h"
 
 namespace {
-constexpr uint32_t kStrCaseName = 1222;
 }
 
 FX_IMPLEMENT_SERIAL(COptCenterCasePart, CObject, VERSIONABLE_SCHEMA | COptCenterCasePart::kSchema)
@@ -93,5 +93,5 @@ void COptCenterCase::Serialize(CArchive& ar)
 
 void COptCenterCase::SetDefaultName(int32_t index)
 {
-    name = LoadString(kStrCaseName).replace(QLatin1String("%d"), QString::number(index + 1));
+    name = LoadString(IDS_OPT_CASE_NAME).replace(QLatin1String("%d"), QString::number(index + 1));
 }

@@ -18,6 +18,7 @@
 #include "model/tree/NodeObj.h"
 #include "model/tree/NodeTree.h"
 #include "platform/Prompt.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "studies/CmdParameterFormulaEval.h"
 #include "studies/CmdParametersLib.h"
@@ -34,7 +35,6 @@
 
 namespace {
 
-constexpr uint32_t kStrNoFreeServers = 1413;
 constexpr const char* kServersBusy = "Servers busy";
 
 // Moves a result file over the target: a rename when both lie on one volume, else copy and remove.
@@ -385,7 +385,7 @@ void COptCenter::AdjustAnchorTolerances()
     for (const TSavedGridSettings& record : m_modelState.GetGrids()) {
         double gap = 0.0;
         for (const TCloseSpcZone& zone : fixes.GetZones()) {
-            CNodeObj* node = zone.zonePath == LoadString(677)
+            CNodeObj* node = zone.zonePath == LoadString(IDS_ROOM)
                                  ? m_doc->GetPackageRoot()
                                  : FindNodeByPath(m_doc->GetCurrentContainer(), zone.zonePath);
             if (node == record.group)
@@ -424,7 +424,7 @@ bool COptCenter::RunCases(bool firstOfRun)
                 list.push_back(i);
         const int32_t found = Launcher().LockFreeServers(int32_t(list.size()), servers, names);
         if (found <= 0) {
-            AfxMessageBox(LoadString(kStrNoFreeServers), MB_OK | MB_ICONINFORMATION, kStrNoFreeServers);
+            AfxMessageBox(LoadString(IDP_NO_FREE_SERVERS), MB_OK | MB_ICONINFORMATION, IDP_NO_FREE_SERVERS);
             return false;
         }
         list.resize(size_t(std::min<int32_t>(found, int32_t(list.size()))));

@@ -1,11 +1,11 @@
 #include "studies/OptKinds.h"
 
 #include "model/kinds/ParamTypes.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 namespace {
 
-constexpr uint32_t kStrUndefined = 1221;
 constexpr int32_t kQuantityMass = 10;
 constexpr int32_t kQuantityPressure = 15;
 constexpr int32_t kQuantityTemperature = 19;
@@ -40,7 +40,7 @@ bool IsObjFuncKind(int32_t kind)
 QString GetConstraintKindName(int32_t kind)
 {
     const TConstraintKind* row = ConstraintKind(kind);
-    return LoadString(row ? row->nameId : kStrUndefined);
+    return LoadString(row ? row->nameId : IDS_MONITOR_UNDEFINED);
 }
 
 int32_t GetConstraintKindQuantity(int32_t kind)
@@ -62,7 +62,7 @@ int32_t GetConstraintSolverCode(int32_t kind)
 
 QString GetObjFuncKindName(int32_t kind)
 {
-    return LoadString(IsObjFuncKind(kind) ? kObjFuncNames[kind] : kStrUndefined);
+    return LoadString(IsObjFuncKind(kind) ? kObjFuncNames[kind] : IDS_MONITOR_UNDEFINED);
 }
 
 int32_t GetObjFuncKindQuantity(int32_t kind)

@@ -6,6 +6,7 @@
 #include "model/kinds/ParamTypes.h"
 #include "model/tree/NodeObj.h"
 #include "platform/Archive.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "solver/BatchQueue.h"
 
@@ -21,7 +22,6 @@ FX_IMPLEMENT_SERIAL(CParametrizationCenter, CObject, VERSIONABLE_SCHEMA | CParam
 namespace {
 // Property changes: a row or part whose node no longer offers its parameter type.
 constexpr uint32_t kHintProperties = 0x800;
-constexpr uint32_t kStrUntitledProject = 357;
 
 // The project file's name before its last "."; empty for a document never saved.
 QString BaseFileStem(const CFernixDoc* doc)
@@ -218,7 +218,7 @@ void CParametrizationCenter::ClearAll()
 
 QString CParametrizationCenter::GetProjectName() const
 {
-    return m_doc ? m_doc->GetBaseName() : LoadString(kStrUntitledProject);
+    return m_doc ? m_doc->GetBaseName() : LoadString(IDS_UNTITLED);
 }
 
 bool CParametrizationCenter::BuildCases(QString* reason)

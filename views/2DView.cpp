@@ -15,6 +15,7 @@
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeTree.h"
 #include "parametric/ParametricObj.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "datacentre/RoomSettings.h"
 #include "views/GridDraw.h"
@@ -609,7 +610,7 @@ void C2DView::TrackCursor(const QPoint& clientPoint)
         CGridUi* ui = GetGridUi(*doc);
         int32_t counts[3] = {0, 0, 0};
         const int64_t total = ui ? ui->GetCellCounts(counts) : 0;
-        QString cells = LoadString(579);
+        QString cells = LoadString(IDS_STATUS_CELL_COUNTS);
         cells.replace(QLatin1String("# of Cells: %d"), QStringLiteral("# of Cells: %1").arg(total));
         app.ShowStatusPaneText(0, QString::asprintf(cells.toUtf8().constData(), counts[0], counts[1], counts[2]));
         TGridHit hit;
@@ -620,13 +621,13 @@ void C2DView::TrackCursor(const QPoint& clientPoint)
         const int h = m_gridDraw->GetHorizontalAxis(), v = m_gridDraw->GetVerticalAxis();
         QString text;
         if (g == 2 || g == 4)
-            text = QString::asprintf(LoadString(574).toUtf8().constData(), kAxes[v], hit.cellV);
+            text = QString::asprintf(LoadString(IDS_STATUS_CELL).toUtf8().constData(), kAxes[v], hit.cellV);
         else if (g == 3 || g == 5)
-            text = QString::asprintf(LoadString(574).toUtf8().constData(), kAxes[h], hit.cellH);
+            text = QString::asprintf(LoadString(IDS_STATUS_CELL).toUtf8().constData(), kAxes[h], hit.cellH);
         else if (hit.line.IsNone())
-            text = QString::asprintf(LoadString(575).toUtf8().constData(), kAxes[h], hit.cellH, kAxes[v], hit.cellV);
+            text = QString::asprintf(LoadString(IDS_STATUS_CELL_XY).toUtf8().constData(), kAxes[h], hit.cellH, kAxes[v], hit.cellV);
         else
-            text = QString::asprintf(LoadString(576).toUtf8().constData(), kAxes[hit.line.axis], hit.line.index);
+            text = QString::asprintf(LoadString(IDS_STATUS_LINE).toUtf8().constData(), kAxes[hit.line.axis], hit.line.index);
         app.ShowStatusPaneText(1, text);
         return;
     }

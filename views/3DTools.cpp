@@ -17,6 +17,7 @@
 #include "model/shapes/CompObj.h"
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeTree.h"
+#include "platform/CommandIds.h"
 #include "views/BoxFacePainters.h"
 #include "views/ToolCursors.h"
 #include "views/ViewUndoQueue.h"
@@ -31,8 +32,6 @@
 
 namespace {
 
-constexpr uint32_t kCmdGlobalConditions = 32868;
-constexpr uint32_t kCmdObjectProperties = 32798;
 constexpr uint32_t kRoomSideFlags = 0x55E0;
 constexpr uint32_t kCmdHintOtherObjects = 0x800;
 
@@ -163,14 +162,14 @@ void C3DView::OnToolDoubleClick(const QPoint& point)
         glY < gadget.y() + gadget.height())
     {
         GlobalSettingsSheetStartPage() = 0;
-        GetAppFacade().PostMainWindowCommand(kCmdGlobalConditions);
+        GetAppFacade().PostMainWindowCommand(ID_ROOM_GLOBAL_CONDITIONS);
         return;
     }
     const T3DPick pick = PickAt(point.x(), point.y());
     if (pick.sun)
     {
         GlobalSettingsSheetStartPage() = 3;
-        GetAppFacade().PostMainWindowCommand(kCmdGlobalConditions);
+        GetAppFacade().PostMainWindowCommand(ID_ROOM_GLOBAL_CONDITIONS);
         return;
     }
     if (!pick.node)
@@ -184,7 +183,7 @@ void C3DView::OnToolDoubleClick(const QPoint& point)
         return;
     }
     doc->SelectNode(pick.node);
-    GetAppFacade().PostMainWindowCommand(kCmdObjectProperties);
+    GetAppFacade().PostMainWindowCommand(ID_OBJECT_PROPERTIES);
 }
 
 bool C3DView::BeginDrag(uint32_t flags, const QPoint& pressPoint)

@@ -12,6 +12,7 @@
 #include "model/shapes/CompObj.h"
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeObj.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "views/3DShapes.h"
 #include "views/SolvElem3DDrawContainer.h"
@@ -585,7 +586,7 @@ void C3DView::TrackCursor(const QPoint&)
     CGridUi* ui = GetGridUi(*doc);
     int32_t counts[3] = {0, 0, 0};
     const int64_t total = ui ? ui->GetCellCounts(counts) : 0;
-    QString cells = LoadString(579);
+    QString cells = LoadString(IDS_STATUS_CELL_COUNTS);
     cells.replace(QLatin1String("# of Cells: %d"), QStringLiteral("# of Cells: %1").arg(total));
     GetAppFacade().ShowStatusPaneText(0, QString::asprintf(cells.toUtf8().constData(), counts[0], counts[1], counts[2]));
     GetAppFacade().ShowStatusPaneText(1, QString());

@@ -3,6 +3,7 @@
 #include "foundation/AppFacade.h"
 #include "foundation/FontLookupTable.h"
 #include "foundation/ui/ModalRunner.h"
+#include "platform/CommandIds.h"
 #include "views/ProjView.h"
 
 #include <QtGui/QMouseEvent>
@@ -126,7 +127,7 @@ void CLabelWnd::mouseDoubleClickEvent(QMouseEvent* event)
 {
     event->accept();
     if (m_maximiseAllowed && !m_view.IsStandalone())
-        GetAppFacade().PostMainWindowCommand(32902);
+        GetAppFacade().PostMainWindowCommand(ID_VIEW_MAXIMIZE);
 }
 
 void CLabelWnd::mousePressEvent(QMouseEvent* event)

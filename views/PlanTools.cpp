@@ -13,6 +13,7 @@
 #include "model/kinds/ObjKinds.h"
 #include "model/shapes/CompObj.h"
 #include "model/tree/GroupObj.h"
+#include "platform/CommandIds.h"
 #include "views/GridDraw.h"
 #include "views/ToolCursors.h"
 #include "views/ViewUndoQueue.h"
@@ -260,10 +261,10 @@ void C2DView::OnToolDoubleClick(const QPoint& point)
     if (group && group->GetObjectGrid() && !o->AsPackageObj())
     {
         if (doc->SetMode(CFernixDoc::kModeGrid))
-            GetAppFacade().PostMainWindowCommand(32820);
+            GetAppFacade().PostMainWindowCommand(ID_GRID_SETTINGS);
         return;
     }
-    GetAppFacade().PostMainWindowCommand(32798);
+    GetAppFacade().PostMainWindowCommand(ID_OBJECT_PROPERTIES);
 }
 
 bool C2DView::BeginDrag(uint32_t, const QPoint& pressPoint)

@@ -7,6 +7,8 @@
 #include "foundation/ui/ModalRunner.h"
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeTree.h"
+#include "platform/CommandIds.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "views/LabelWnd.h"
 #include "views/Projections.h"
@@ -67,7 +69,7 @@ CProjView::CProjView(int32_t projection, bool standalone, CFernixDoc* doc, QWidg
 
     m_label = new CLabelWnd(*this, kLabelSize, !standalone, m_canvas);
     m_label->setGeometry(0, 0, kLabelSize, kLabelSize);
-    m_label->setToolTip(LoadString(620));
+    m_label->setToolTip(LoadString(IDS_TIP_MAXIMIZE_PANEL));
 
     m_autoScrollTimer.setInterval(kAutoScrollInterval);
     connect(&m_autoScrollTimer, &QTimer::timeout, this, [this] { OnAutoScrollTimer(); });
@@ -834,7 +836,7 @@ QString CProjView::GetObjectInfoText(CNodeObj* node) const
         shown = node;
     const QString name = node == container ? node->GetName() : GetNodePath(shown, container, true);
     const QString type = LoadString(static_cast<uint32_t>(shown->GetKindNameId()));
-    QString text = LoadString(1099);
+    QString text = LoadString(IDS_OBJECT_INFO_TIP);
     text.replace(QLatin1String("%s"), QStringLiteral("\x01"));
     text.replace(text.indexOf(QChar(1)), 1, name);
     text.replace(text.indexOf(QChar(1)), 1, type);
@@ -849,7 +851,7 @@ QMenu* CProjView::GetCaptionMenu()
     const auto* panels = dynamic_cast<const IPanelArea*>(parentWidget());
     for (QAction* action : menu->actions()) {
         const uint32_t id = action->data().toUInt();
-        if (id == kMaximizeCommand)
+        if (id == ID_VIEW_MAXIMIZE)
             action->setChecked(panels && panels->IsMaximized());
         else if (ProjectionOfCommand(id) >= 0)
             action->setChecked(ProjectionOfCommand(id) == m_projection);

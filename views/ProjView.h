@@ -36,9 +36,6 @@ class CProjView : public QWidget, public IIdleListener, public IPanelView, publi
 {
 public:
     // The print commands a panel view answers when it is the active view.
-    static constexpr uint32_t kCmdPrint = 57607;
-    static constexpr uint32_t kCmdPrintDirect = 57608;
-    static constexpr uint32_t kCmdPrintPreview = 57609;
     enum EPrintMode : int { kPrintWithDialog, kPrintDirect, kPrintPreview };
 
     static constexpr int kLabelSize = 21;
@@ -51,7 +48,6 @@ public:
     static constexpr int kDesignShortcutsPopup = 0;
     static constexpr int kGridShortcutsPopup = 1;
     static constexpr int kViewCaptionPopup = 2;
-    static constexpr uint32_t kMaximizeCommand = 32902;
 
     // A panel view shows the document (which must outlive it); a standalone view has none.
     CProjView(int32_t projection, bool standalone, CFernixDoc* doc, QWidget* parent = nullptr);

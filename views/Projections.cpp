@@ -1,5 +1,7 @@
 #include "views/Projections.h"
 
+#include "platform/CommandIds.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 namespace {
@@ -12,8 +14,10 @@ struct TProjectionRow
 };
 
 constexpr TProjectionRow kProjections[kProjectionCount] = {
-    {689, 32888, "YX"}, {692, 32893, "YX"}, {698, 32895, "ZX"}, {688, 32887, "ZX"},
-    {690, 32889, "YZ"}, {693, 32894, "YZ"}, {691, 32892, "3D"},
+    {IDS_PROJ_FRONT, ID_VIEW_FRONT, "YX"},   {IDS_PROJ_REAR, ID_VIEW_REAR, "YX"},
+    {IDS_PROJ_TOP, ID_VIEW_TOP, "ZX"},       {IDS_PROJ_BOTTOM, ID_VIEW_BOTTOM, "ZX"},
+    {IDS_PROJ_LEFT, ID_VIEW_LEFT, "YZ"},     {IDS_PROJ_RIGHT, ID_VIEW_RIGHT, "YZ"},
+    {IDS_PROJ_PERSPECTIVE, ID_VIEW_PERSPECTIVE, "3D"},
 };
 
 bool IsProjection(int32_t projection)

@@ -10,7 +10,9 @@
 #include "model/looks/Texture.h"
 #include "model/looks/TexturesLib.h"
 #include "model/looks/TexturesLibsContainer.h"
+#include "platform/CommandIds.h"
 #include "platform/Prompt.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtCore/QEvent>
@@ -27,11 +29,6 @@
 #include <QtWidgets/QTreeWidget>
 
 namespace {
-
-constexpr uint32_t kStrImageFilter = 1166;
-constexpr uint32_t kStrNewFolder = 4707;
-constexpr uint32_t kStrLibraryFilter = 4713;
-constexpr uint32_t kMsgCannotImport = 4723;
 
 // Tree items: the folder, and its key (library name and folder path), which stays readable after
 // the container has freed the folder.
@@ -174,7 +171,7 @@ void CTexturesManagerDlg::BuildTemplate(CDlgBuilder& b)
             OnSelectionChanged();
     });
     connect(m_list, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) { OnLabelEdited(item); });
-    connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { RunCommand(kCmdSelect); });
+    connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { RunCommand(ID_TEXTURES_SELECT); });
     connect(m_list, &QListWidget::customContextMenuRequested, this, [this](const QPoint& at) { ShowTextureMenu(at); });
     // F2 edits the label of the view used last, wherever the focus is now.
     auto* rename = new QShortcut(QKeySequence(Qt::Key_F2), this);
@@ -358,28 +355,28 @@ bool CTexturesManagerDlg::IsCommandEnabled(int id) const
         std::none_of(m_selected.begin(), m_selected.end(), [](const CTexture* t) { return t->IsReadOnly(); });
     const bool one = m_selected.size() == 1;
     switch (id) {
-    case kCmdNewLibrary:
-    case kCmdOpenLibrary: return true;
-    case kCmdCloseLibrary:
-    case kCmdSaveLibraryAs: return writableLibrary;
-    case kCmdSaveLibrary: {
+    case ID_TEXTURES_NEW_LIBRARY:
+    case ID_TEXTURES_OPEN_LIBRARY: return true;
+    case ID_TEXTURES_CLOSE_LIBRARY:
+    case ID_TEXTURES_SAVE_LIBRARY_AS: return writableLibrary;
+    case ID_TEXTURES_SAVE_LIBRARY: {
         QString path;
         return m_library && m_library->IsModified() && m_library->GetFilePath(path);
     }
     case kNewFolder:
     case kImport: return writableFolder;
     case kDelete:
-    case kCmdDelete:
+    case ID_TEXTURES_DELETE:
         if (TreeHadFocusLast())
             return writableFolder && !dynamic_cast<const CTexturesLib*>(m_folder);
         return !m_selected.empty() && noneReadOnly;
     case kPreview:
-    case kCmdPreview: return one;
+    case ID_TEXTURES_PREVIEW: return one;
     case kProperties:
-    case kCmdProperties:
-    case kCmdRename: return one && noneReadOnly;
+    case ID_TEXTURES_PROPERTIES:
+    case ID_TEXTURES_RENAME: return one && noneReadOnly;
     case IDC_OK:
-    case kCmdSelect: return !m_selected.empty();
+    case ID_TEXTURES_SELECT: return !m_selected.empty();
     default: return false;
     }
 }
@@ -401,16 +398,16 @@ void CTexturesManagerDlg::RunCommand(int id)
         Place().folder = folder;
     };
     switch (id) {
-    case kCmdNewLibrary:
+    case ID_TEXTURES_NEW_LIBRARY:
         if (CTexturesLib* created = m_container.NewLibrary()) {
             remember(KeyOf(created));
             Place().expanded.insert(KeyOf(created));
             RefillTree();
         }
         break;
-    case kCmdOpenLibrary: {
+    case ID_TEXTURES_OPEN_LIBRARY: {
         bool readOnly = false;
-        const QString path = GetAppFacade().PromptOpenFileNameReadOnly(LoadString(kStrLibraryFilter), QString(), readOnly);
+        const QString path = GetAppFacade().PromptOpenFileNameReadOnly(LoadString(IDS_TEXTURES_LIBRARY_FILTER), QString(), readOnly);
         if (path.isEmpty())
             break;
         if (CTexturesLib* opened = m_container.OpenLibrary(path, readOnly)) {
@@ -420,21 +417,21 @@ void CTexturesManagerDlg::RunCommand(int id)
         }
         break;
     }
-    case kCmdCloseLibrary:
+    case ID_TEXTURES_CLOSE_LIBRARY:
         if (m_container.CloseLibrary(library)) {
             remember(QString());
             RefillTree();
         }
         break;
-    case kCmdSaveLibrary:
+    case ID_TEXTURES_SAVE_LIBRARY:
         m_container.SaveLibrary(library);
         UpdateButtons();
         break;
-    case kCmdSaveLibraryAs: {
+    case ID_TEXTURES_SAVE_LIBRARY_AS: {
         QString initial;
         if (!library->GetFilePath(initial))
             initial = library->GetName();
-        const QString path = GetAppFacade().PromptSaveFileName(LoadString(kStrLibraryFilter), initial);
+        const QString path = GetAppFacade().PromptSaveFileName(LoadString(IDS_TEXTURES_LIBRARY_FILTER), initial);
         const QString before = KeyOf(library);
         RememberTree();
         if (!path.isEmpty() && m_container.SaveLibraryAs(library, path)) {
@@ -447,13 +444,13 @@ void CTexturesManagerDlg::RunCommand(int id)
     case kNewFolder: OnNewFolder(); break;
     case kImport: OnImport(); break;
     case kDelete:
-    case kCmdDelete: OnDelete(); break;
+    case ID_TEXTURES_DELETE: OnDelete(); break;
     case kProperties:
-    case kCmdProperties: OnProperties(); break;
+    case ID_TEXTURES_PROPERTIES: OnProperties(); break;
     case kPreview:
-    case kCmdPreview: OnPreview(); break;
-    case kCmdRename: OnRename(); break;
-    case kCmdSelect: OnOK(); break;
+    case ID_TEXTURES_PREVIEW: OnPreview(); break;
+    case ID_TEXTURES_RENAME: OnRename(); break;
+    case ID_TEXTURES_SELECT: OnOK(); break;
     default: break;
     }
 }
@@ -462,8 +459,8 @@ void CTexturesManagerDlg::ShowLibraryMenu()
 {
     QMenu menu(this);
     const std::pair<int, const char*> items[] = {
-        {kCmdNewLibrary, "New Library"},   {kCmdOpenLibrary, "Open Library..."}, {kCmdCloseLibrary, "Close Library"},
-        {kCmdSaveLibrary, "Save Library"}, {kCmdSaveLibraryAs, "Save As Library"},
+        {ID_TEXTURES_NEW_LIBRARY, "New Library"},   {ID_TEXTURES_OPEN_LIBRARY, "Open Library..."}, {ID_TEXTURES_CLOSE_LIBRARY, "Close Library"},
+        {ID_TEXTURES_SAVE_LIBRARY, "Save Library"}, {ID_TEXTURES_SAVE_LIBRARY_AS, "Save As Library"},
     };
     for (const auto& [id, text] : items) {
         QAction* action = menu.addAction(QString::fromLatin1(text));
@@ -487,14 +484,14 @@ void CTexturesManagerDlg::ShowTextureMenu(const QPoint& at)
     UpdateButtons();
     QMenu menu(this);
     const std::pair<int, const char*> items[] = {
-        {kCmdSelect, "&Select"}, {kCmdPreview, "Pre&view"},     {kCmdDelete, "&Delete"},
-        {kCmdRename, "&Rename"}, {kCmdProperties, "&Properties"},
+        {ID_TEXTURES_SELECT, "&Select"}, {ID_TEXTURES_PREVIEW, "Pre&view"},     {ID_TEXTURES_DELETE, "&Delete"},
+        {ID_TEXTURES_RENAME, "&Rename"}, {ID_TEXTURES_PROPERTIES, "&Properties"},
     };
     for (const auto& [id, text] : items) {
         QAction* action = menu.addAction(QString::fromLatin1(text));
         action->setData(id);
         action->setEnabled(IsCommandEnabled(id));
-        if (id == kCmdSelect)
+        if (id == ID_TEXTURES_SELECT)
             menu.setDefaultAction(action);
     }
     if (QAction* chosen = GetModalRunner().RunMenu(menu, m_list->viewport()->mapToGlobal(at)))
@@ -503,7 +500,7 @@ void CTexturesManagerDlg::ShowTextureMenu(const QPoint& at)
 
 void CTexturesManagerDlg::OnNewFolder()
 {
-    CTexturesFolder* created = m_library ? m_library->AddUniqueFolder(m_folder, LoadString(kStrNewFolder)) : nullptr;
+    CTexturesFolder* created = m_library ? m_library->AddUniqueFolder(m_folder, LoadString(IDS_TEXTURES_NEW_FOLDER)) : nullptr;
     if (!created)
         return;
     const QString parent = KeyOf(m_folder);
@@ -516,14 +513,14 @@ void CTexturesManagerDlg::OnNewFolder()
 void CTexturesManagerDlg::OnImport()
 {
     CTexturesFolder* folder = m_folder;
-    const QStringList paths = GetAppFacade().PromptOpenFileNames(LoadString(kStrImageFilter), QString());
+    const QStringList paths = GetAppFacade().PromptOpenFileNames(LoadString(IDS_IMAGE_FILES_FILTER), QString());
     std::vector<CTexture*> added;
     for (const QString& path : paths) {
         if (CTexture* texture = m_container.AddTextureFromFile(folder, path))
             added.push_back(texture);
         else
-            AfxMessageBox(LoadString(kMsgCannotImport).replace(QStringLiteral("%s"), path), MB_OK | MB_ICONEXCLAMATION,
-                          kMsgCannotImport);
+            AfxMessageBox(LoadString(IDP_TEXTURES_CANNOT_IMPORT).replace(QStringLiteral("%s"), path), MB_OK | MB_ICONEXCLAMATION,
+                          IDP_TEXTURES_CANNOT_IMPORT);
     }
     if (added.empty())
         return;

@@ -29,11 +29,6 @@ public:
         kLibraryMenu = 10869, kNewFolder = 10812, kImport = 10813, kDelete = 10756, kProperties = 10815,
         kPreview = 10888, kTree = 10809, kList = 10868,
     };
-    enum ECommand : int {
-        kCmdNewLibrary = 33700, kCmdOpenLibrary = 33701, kCmdCloseLibrary = 33702, kCmdSaveLibrary = 33703,
-        kCmdSaveLibraryAs = 33704, kCmdSelect = 33705, kCmdPreview = 33706, kCmdDelete = 33707, kCmdRename = 33708,
-        kCmdProperties = 33709,
-    };
     static constexpr int kThumbnailSide = 64;
     static constexpr QSize kGridSize{70, 88};
     static constexpr int kPreviewSide = 367;

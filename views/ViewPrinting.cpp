@@ -5,6 +5,7 @@
 #include "foundation/AppFacade.h"
 #include "foundation/CommandRouter.h"
 #include "foundation/ui/ModalRunner.h"
+#include "platform/CommandIds.h"
 
 #include <QtGui/QPainter>
 #include <QtPrintSupport/QPrintDialog>
@@ -13,16 +14,16 @@
 
 bool CProjView::OnCommand(uint32_t id)
 {
-    if (id != kCmdPrint && id != kCmdPrintDirect && id != kCmdPrintPreview)
+    if (id != ID_PRINT && id != ID_PRINT_DIRECT && id != ID_PRINT_PREVIEW)
         return false;
     if (!m_standalone)
-        PrintView(id == kCmdPrint ? kPrintWithDialog : (id == kCmdPrintDirect ? kPrintDirect : kPrintPreview));
+        PrintView(id == ID_PRINT ? kPrintWithDialog : (id == ID_PRINT_DIRECT ? kPrintDirect : kPrintPreview));
     return true;
 }
 
 bool CProjView::OnUpdateCommand(uint32_t id, TCommandState& state)
 {
-    if (id != kCmdPrint && id != kCmdPrintDirect && id != kCmdPrintPreview)
+    if (id != ID_PRINT && id != ID_PRINT_DIRECT && id != ID_PRINT_PREVIEW)
         return false;
     state.enabled = !m_standalone;
     return true;

@@ -14,7 +14,9 @@
 #include "model/tree/NodeObj.h"
 #include "model/tree/NodeTree.h"
 #include "model/tree/PackageObj.h"
+#include "platform/CommandIds.h"
 #include "platform/Prompt.h"
+#include "platform/StringIds.h"
 #include "views/BoxFacePainters.h"
 #include "views/ToolCursors.h"
 
@@ -38,15 +40,15 @@ constexpr int kCursorPaint = 307;
 
 // The toolbar's buttons in order (0: a separator), with their tooltips.
 constexpr std::pair<int, const char*> kButtons[] = {
-    {CVisualPropsDlg::kCmdSelectColor, "Select color"},
-    {CVisualPropsDlg::kCmdSelectTexture, "Select texture"},
+    {ID_PAINT_SELECT_COLOR, "Select color"},
+    {ID_PAINT_SELECT_TEXTURE, "Select texture"},
     {0, nullptr},
-    {CVisualPropsDlg::kCmdApplyToFace, "Apply to face"},
-    {CVisualPropsDlg::kCmdApplyToObject, "Apply to whole object"},
+    {ID_PAINT_APPLY_TO_FACE, "Apply to face"},
+    {ID_PAINT_APPLY_TO_OBJECT, "Apply to whole object"},
     {0, nullptr},
-    {CVisualPropsDlg::kCmdPaint, "Paint"},
-    {CVisualPropsDlg::kCmdRotateTexture, "Rotate texture on face"},
-    {CVisualPropsDlg::kCmdPick, "Pick color/texture"},
+    {ID_PAINT, "Paint"},
+    {ID_PAINT_ROTATE_TEXTURE, "Rotate texture on face"},
+    {ID_PAINT_PICK, "Pick color/texture"},
 };
 
 } // namespace
@@ -94,7 +96,7 @@ void CVisualPropsDlg::BuildTemplate(CDlgBuilder& b)
     m_combo = new CComboBoxPainting(GetAppFacade(), m_toolBar);
     m_combo->setToolTip(QStringLiteral("Last used colors/textures"));
     // The combo's pick is this dialog's paint tool, not the main window's.
-    m_combo->SetPaintCommand([this] { RunCommand(kCmdPaint); });
+    m_combo->SetPaintCommand([this] { RunCommand(ID_PAINT); });
     m_toolBar->addWidget(m_combo);
     for (const auto& [id, tip] : kButtons) {
         if (id == 0) {
@@ -104,7 +106,7 @@ void CVisualPropsDlg::BuildTemplate(CDlgBuilder& b)
         QAction* action = m_toolBar->addAction(QString::fromLatin1(tip));
         action->setObjectName(QStringLiteral("command-%1").arg(id));
         action->setToolTip(QString::fromLatin1(tip));
-        action->setCheckable(id != kCmdSelectColor && id != kCmdSelectTexture);
+        action->setCheckable(id != ID_PAINT_SELECT_COLOR && id != ID_PAINT_SELECT_TEXTURE);
         const int command = id;
         connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
     }
@@ -195,8 +197,8 @@ void CVisualPropsDlg::ApplyToModel()
 bool CVisualPropsDlg::IsCommandEnabled(int id) const
 {
     switch (id) {
-    case kCmdApplyToFace:
-    case kCmdApplyToObject: return m_faced != nullptr;
+    case ID_PAINT_APPLY_TO_FACE:
+    case ID_PAINT_APPLY_TO_OBJECT: return m_faced != nullptr;
     default: return true;
     }
 }
@@ -204,12 +206,12 @@ bool CVisualPropsDlg::IsCommandEnabled(int id) const
 bool CVisualPropsDlg::IsCommandChecked(int id) const
 {
     switch (id) {
-    case kCmdPanRotate: return m_mode == kModePanRotate;
-    case kCmdPaint: return m_mode == kModePaint;
-    case kCmdRotateTexture: return m_mode == kModeRotateTexture;
-    case kCmdPick: return m_mode == kModePick;
-    case kCmdApplyToFace: return m_faced && m_applyToFace;
-    case kCmdApplyToObject: return m_faced && !m_applyToFace;
+    case ID_VIEW_PAN_ROTATE: return m_mode == kModePanRotate;
+    case ID_PAINT: return m_mode == kModePaint;
+    case ID_PAINT_ROTATE_TEXTURE: return m_mode == kModeRotateTexture;
+    case ID_PAINT_PICK: return m_mode == kModePick;
+    case ID_PAINT_APPLY_TO_FACE: return m_faced && m_applyToFace;
+    case ID_PAINT_APPLY_TO_OBJECT: return m_faced && !m_applyToFace;
     default: return false;
     }
 }
@@ -217,18 +219,18 @@ bool CVisualPropsDlg::IsCommandChecked(int id) const
 void CVisualPropsDlg::RunCommand(int id)
 {
     switch (id) {
-    case kCmdPanRotate: SetMode(kModePanRotate); break;
-    case kCmdPaint: SetMode(kModePaint); break;
-    case kCmdRotateTexture: SetMode(kModeRotateTexture); break;
-    case kCmdPick: SetMode(kModePick); break;
-    case kCmdApplyToFace:
-    case kCmdApplyToObject:
+    case ID_VIEW_PAN_ROTATE: SetMode(kModePanRotate); break;
+    case ID_PAINT: SetMode(kModePaint); break;
+    case ID_PAINT_ROTATE_TEXTURE: SetMode(kModeRotateTexture); break;
+    case ID_PAINT_PICK: SetMode(kModePick); break;
+    case ID_PAINT_APPLY_TO_FACE:
+    case ID_PAINT_APPLY_TO_OBJECT:
         if (m_faced)
-            m_applyToFace = id == kCmdApplyToFace;
+            m_applyToFace = id == ID_PAINT_APPLY_TO_FACE;
         UpdatePaintBox();
         break;
-    case kCmdSelectColor:
-    case kCmdSelectTexture:
+    case ID_PAINT_SELECT_COLOR:
+    case ID_PAINT_SELECT_TEXTURE:
         // The application's colour dialog and textures manager put their choice first in the
         // recent paintings, which the combo shows.
         if (CCommandRouter* router = GetAppFacade().GetCommandRouter())

@@ -27,11 +27,6 @@ class CVisualPropsDlg : public CPropDlgBase, public IBoxFacePainter, public IPai
 public:
     static constexpr uint32_t kTemplateId = 298;
     static constexpr int kPaintBox = 10808;
-    enum ECommand : int {
-        kCmdPanRotate = 32905, kCmdApplyToFace = 32929, kCmdApplyToObject = 32930, kCmdPaint = 32931,
-        kCmdRotateTexture = 32933, kCmdPick = 32934, kCmdLastUsed = 32935, kCmdSelectColor = 32936,
-        kCmdSelectTexture = 32937,
-    };
     enum EMode : int { kModePanRotate = 0, kModePaint = 1, kModeRotateTexture = 2, kModePick = 3 };
 
     // A face's look in the dialog, by the object's face slot (axis x 2 + side).

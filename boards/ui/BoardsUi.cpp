@@ -7,6 +7,7 @@
 #include "boards/ui/PcbLayoutDlg.h"
 #include "dialogs/PropDialogRegistry.h"
 #include "document/DocCommandSlots.h"
+#include "platform/CommandIds.h"
 
 void RegisterBoardsUi()
 {
@@ -14,5 +15,5 @@ void RegisterBoardsUi()
     TBoardLayerPainterSlot::Set(&painter);
     RegisterNodeDialog<CNewPcbObj, CNewPcbPropsDlg>();
     RegisterPcbLayoutDlg();
-    CDocCommandSlots::Fill(33015, {OnExportIdf});
+    CDocCommandSlots::Fill(ID_FILE_EXPORT_IDF, {OnExportIdf});
 }

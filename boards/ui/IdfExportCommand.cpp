@@ -5,24 +5,17 @@
 #include "document/PreprocModelData.h"
 #include "foundation/AppFacade.h"
 #include "platform/Prompt.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QStandardPaths>
 
-namespace {
-
-constexpr uint32_t kStrChooseFolder = 1520;
-constexpr uint32_t kStrReplaceFiles = 41723;
-constexpr uint32_t kStrExportProblems = 41721;
-
-} // namespace
-
 void OnExportIdf(CFernixDoc& doc, uint32_t)
 {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString folder = GetAppFacade().PromptFolder(LoadString(kStrChooseFolder), documents);
+    const QString folder = GetAppFacade().PromptFolder(LoadString(IDS_IDF_SELECT_FOLDER), documents);
     if (folder.isEmpty())
         return;
     CPreprocModelData* model = doc.GetModelData().AsPreprocModelData();
@@ -34,10 +27,10 @@ void OnExportIdf(CFernixDoc& doc, uint32_t)
         if (QFile::exists(path))
             existing << QDir::toNativeSeparators(path);
     if (!existing.isEmpty() &&
-        AfxMessageBox(LoadString(kStrReplaceFiles).replace(QLatin1String("%s"), existing.join(QLatin1Char('\n'))),
-                      MB_YESNO | MB_ICONQUESTION, kStrReplaceFiles) != IDYES)
+        AfxMessageBox(LoadString(IDP_IDF_REPLACE_FILES).replace(QLatin1String("%s"), existing.join(QLatin1Char('\n'))),
+                      MB_YESNO | MB_ICONQUESTION, IDP_IDF_REPLACE_FILES) != IDYES)
         return;
     const QString message = DescribeIdfExport(ExportIdfBoards(*model, folder, *units, TIdfStamp::Now()));
     if (!message.isEmpty())
-        AfxMessageBox(message, MB_OK | MB_ICONWARNING, kStrExportProblems);
+        AfxMessageBox(message, MB_OK | MB_ICONWARNING, IDP_IDF_NOT_WRITTEN);
 }

@@ -11,14 +11,13 @@
 #include "foundation/ui/DlgBuilder.h"
 #include "model/shapes/CompObj.h"
 #include "model/tree/GroupObj.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr uint32_t kPropertiesTitle = 1402;
-constexpr uint32_t kComponentsTitle = 1403;
 int s_rememberedPage = 0;
 
 } // namespace
@@ -68,8 +67,8 @@ bool CNewPcbPropsDlg::OnInitDialog()
         return false;
     const bool opened = CPropDlgBase::OnInitDialog();
     m_adaptor.Attach(m_selector, this, kPlaceholder);
-    m_adaptor.AddPage(LoadString(kPropertiesTitle), m_layers.get());
-    m_adaptor.AddPage(LoadString(kComponentsTitle), m_components.get());
+    m_adaptor.AddPage(LoadString(IDS_BOARD_PAGE_PROPERTIES), m_layers.get());
+    m_adaptor.AddPage(LoadString(IDS_BOARD_PAGE_COMPONENTS), m_components.get());
     m_adaptor.SelectPage(s_rememberedPage);
     UpdateData(false);
     return opened;

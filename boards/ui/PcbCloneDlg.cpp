@@ -5,6 +5,7 @@
 #include "foundation/UnitsTable.h"
 #include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgBuilder.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 namespace {
@@ -13,9 +14,9 @@ const QString kPitchText = QStringLiteral("Pitch (%s)");
 
 } // namespace
 
-CPcbCloneDlg::CPcbCloneDlg(QWidget* parent) : CUtilDlgBase(kTemplateId, parent)
+CPcbCloneDlg::CPcbCloneDlg(QWidget* parent) : CUtilDlgBase(IDD_PCB_CLONE, parent)
 {
-    setWindowTitle(LoadString(kTemplateId));
+    setWindowTitle(LoadString(IDD_PCB_CLONE));
 }
 
 void CPcbCloneDlg::BuildTemplate(CDlgBuilder& b)

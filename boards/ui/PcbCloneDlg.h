@@ -8,7 +8,6 @@
 class CPcbCloneDlg : public CUtilDlgBase
 {
 public:
-    static constexpr uint32_t kTemplateId = 4301;
     static constexpr int32_t kMaxCount = 1000;
     enum EControl : int {
         kPitchLabel = 12330,

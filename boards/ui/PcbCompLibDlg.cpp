@@ -22,6 +22,8 @@
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeObj.h"
 #include "model/tree/NodeTree.h"
+#include "platform/CommandIds.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtGui/QMouseEvent>
@@ -35,7 +37,6 @@
 
 namespace {
 
-constexpr uint32_t kMenuLibraryFile = 4300;
 // Sent to the document for a rebuilt board, as the board sheet's OK does.
 constexpr uint32_t kHintBoardRebuilt = 0x3E00;
 
@@ -79,11 +80,11 @@ bool PlacesAny(const CPcbObj& board, const std::set<CPcbComp_Box*>& components)
 
 CPcbCompLibDlg::CPcbCompLibDlg(CPcbComp_Box* preselected, CFernixDoc& doc, bool selectMode, QWidget* parent,
                                IAppLibraryManager* manager)
-    : CUtilDlgBase(kTemplateId, parent), m_doc(doc),
+    : CUtilDlgBase(IDD_PCB_COMPONENTS_LIBRARY, parent), m_doc(doc),
       m_manager(manager ? manager : GetAppFacade().GetPcbLibraryManager()), m_bSelectMode(selectMode),
       m_preselected(preselected)
 {
-    setWindowTitle(LoadString(kTemplateId));
+    setWindowTitle(LoadString(IDD_PCB_COMPONENTS_LIBRARY));
     GetAppFacade().GetUpdateListeners().Add(this);
 }
 
@@ -457,37 +458,37 @@ bool CPcbCompLibDlg::ReadFields(CPcbComp_Box& component, const CPcbCompsContaine
     const CPcbCompNameChecker checker(container, self);
     QString name = GetDlgItemText(kName);
     if (!checker.IsNameValid(name))
-        return RefuseField(kName, pcbmsg::kName);
+        return RefuseField(kName, IDP_PCB_VALID_NAME);
     if (ResolveNameConflict(checker, name, name) == kNameCancelled)
         return false;
 
     double xMin = 0, xMax = 0, yMin = 0, yMax = 0, height = 0;
     if (!GetDlgItemUnitValue(this, kXMin, &xMin, units, CUnitsTable::qLength))
-        return RefuseField(kXMin, pcbmsg::kEnterNumber);
+        return RefuseField(kXMin, IDP_PCB_ENTER_NUMBER);
     if (!GetDlgItemUnitValue(this, kXMax, &xMax, units, CUnitsTable::qLength) || !(xMax > xMin))
-        return RefuseField(kXMax, pcbmsg::kXMax);
+        return RefuseField(kXMax, IDP_PCB_X_MAX);
     if (!GetDlgItemUnitValue(this, kYMin, &yMin, units, CUnitsTable::qLength))
-        return RefuseField(kYMin, pcbmsg::kEnterNumber);
+        return RefuseField(kYMin, IDP_PCB_ENTER_NUMBER);
     if (!GetDlgItemUnitValue(this, kYMax, &yMax, units, CUnitsTable::qLength) || !(yMax > yMin))
-        return RefuseField(kYMax, pcbmsg::kYMax);
+        return RefuseField(kYMax, IDP_PCB_Y_MAX);
     if (!GetDlgItemUnitValue(this, kHeight, &height, units, CUnitsTable::qLength) || !(height > 0))
-        return RefuseField(kHeight, pcbmsg::kHeight);
+        return RefuseField(kHeight, IDP_PCB_HEIGHT);
 
     double k[3] = {};
     const int kIds[3] = {kKx, kKy, kKz};
     for (int i = 0; i < 3; ++i)
         if (!GetDlgItemUnitValue(this, kIds[i], &k[i], units, CUnitsTable::qThermalConductivity) || !(k[i] >= 0))
-            return RefuseField(kIds[i], pcbmsg::kConductivity);
+            return RefuseField(kIds[i], IDP_PCB_CONDUCTIVITY);
 
     double power = 0, rJunctionCase = 0, rCaseBoard = 0, emissivity = 0;
     if (!GetDlgItemUnitValue(this, kPower, &power, units, CUnitsTable::qPower))
-        return RefuseField(kPower, pcbmsg::kEnterNumber);
+        return RefuseField(kPower, IDP_PCB_ENTER_NUMBER);
     if (!GetDlgItemNumber(this, kRJunctionCase, &rJunctionCase))
-        return RefuseField(kRJunctionCase, pcbmsg::kEnterNumber);
+        return RefuseField(kRJunctionCase, IDP_PCB_ENTER_NUMBER);
     if (!GetDlgItemNumber(this, kRCaseBoard, &rCaseBoard))
-        return RefuseField(kRCaseBoard, pcbmsg::kEnterNumber);
+        return RefuseField(kRCaseBoard, IDP_PCB_ENTER_NUMBER);
     if (!GetDlgItemNumber(this, kEmissivity, &emissivity))
-        return RefuseField(kEmissivity, pcbmsg::kEnterNumber);
+        return RefuseField(kEmissivity, IDP_PCB_ENTER_NUMBER);
     const auto* check = GetDlgItemAs<QCheckBox>(kEnableEmissivity);
     const bool emissivityChecked = check && check->isChecked();
     if (IsRadiationOn() && (emissivityChecked || !IsAdvancedRadiation()) &&
@@ -541,7 +542,7 @@ void CPcbCompLibDlg::OnUpdate()
     QTreeWidgetItem* selected = m_pTree->GetSelectedItem();
     CPcbComp_Box* component = ComponentOf(selected);
     if (!component) {
-        AfxMessageBox(pcbmsg::kSelectComponent, MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(IDP_PCB_SELECT_COMPONENT, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     QTreeWidgetItem* root = RootOf(selected);
@@ -561,11 +562,11 @@ void CPcbCompLibDlg::OnRemove()
     CPcbCompsContainer* container = ContainerOf(root);
     if (!component || !container)
         return;
-    if (AfxMessageBox(pcbmsg::kAskRemoveComponent, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (AfxMessageBox(IDP_PCB_DELETE_COMPONENT, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     // Placements hold a reference each: a count of 2 or more means a board places it.
     if (component->GetRefCount() >= 2) {
-        AfxMessageBox(pcbmsg::kComponentPlaced, MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(IDP_PCB_COMPONENT_IN_USE, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     const int row = root->indexOfChild(selected);
@@ -583,7 +584,7 @@ void CPcbCompLibDlg::OnRemoveAll()
     CPcbCompsContainer* container = ContainerOf(root);
     if (!container)
         return;
-    if (AfxMessageBox(pcbmsg::kAskRemoveAllComponents, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (AfxMessageBox(IDP_PCB_DELETE_ALL_COMPONENTS, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     bool kept = false;
     bool removed = false;
@@ -605,7 +606,7 @@ void CPcbCompLibDlg::OnRemoveAll()
     if (removed)
         MarkChanged(root);
     if (kept)
-        AfxMessageBox(pcbmsg::kSomeComponentsPlaced, MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(IDP_PCB_COMPONENTS_IN_USE, MB_OK | MB_ICONEXCLAMATION);
     SelectItem(root);
 }
 
@@ -614,12 +615,12 @@ void CPcbCompLibDlg::OnSelect()
     QTreeWidgetItem* selected = m_pTree->GetSelectedItem();
     CPcbComp_Box* component = ComponentOf(selected);
     if (!component) {
-        AfxMessageBox(pcbmsg::kSelectComponent, MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(IDP_PCB_SELECT_COMPONENT, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     if (RootOf(selected) != m_projectRoot) {
         CPcbCompsContainer* project = ProjectContainer();
-        if (!project || AfxMessageBox(pcbmsg::kCopyToProject, MB_OKCANCEL | MB_ICONINFORMATION) != IDOK)
+        if (!project || AfxMessageBox(IDP_PCB_COPY_TO_PROJECT, MB_OKCANCEL | MB_ICONINFORMATION) != IDOK)
             return;
         const CPcbCompNameChecker checker(project, nullptr);
         QString name;
@@ -643,7 +644,7 @@ void CPcbCompLibDlg::OnMaterials()
     const int kIds[3] = {kKx, kKy, kKz};
     for (int i = 0; i < 3; ++i)
         if (!GetDlgItemUnitValue(this, kIds[i], &k[i], units, CUnitsTable::qThermalConductivity) || !(k[i] >= 0)) {
-            RefuseField(kIds[i], pcbmsg::kConductivity);
+            RefuseField(kIds[i], IDP_PCB_CONDUCTIVITY);
             return;
         }
     double emissivity = 0.9;
@@ -702,10 +703,10 @@ void CPcbCompLibDlg::OnFileCommand(uint32_t command)
 void CPcbCompLibDlg::OnFileMenu()
 {
     // The menu's items, one a line; an empty line is a separator.
-    static constexpr uint32_t kCommands[] = {kCmdNewLibrary, kCmdOpenLibrary, kCmdCloseLibrary, 0,
-                                             kCmdSaveLibrary, kCmdSaveLibraryAs};
+    static constexpr uint32_t kCommands[] = {ID_PCB_LIBRARY_NEW_LIBRARY, ID_PCB_LIBRARY_OPEN_LIBRARY, ID_PCB_LIBRARY_CLOSE_LIBRARY, 0,
+                                             ID_PCB_LIBRARY_SAVE_LIBRARY, ID_PCB_LIBRARY_SAVE_LIBRARY_AS};
     QMenu menu(this);
-    const QStringList texts = LoadString(kMenuLibraryFile).split(u'\n');
+    const QStringList texts = LoadString(IDR_PCB_LIBRARY_FILE_MENU).split(u'\n');
     for (int i = 0; i < texts.size() && i < static_cast<int>(std::size(kCommands)); ++i) {
         if (kCommands[i] == 0) {
             menu.addSeparator();
@@ -751,7 +752,7 @@ void CPcbCompLibDlg::OnDropItem(QTreeWidgetItem& dragged, QTreeWidgetItem* targe
     const bool withinOne = source == destination;
     // A placed component stays in the project, as Remove keeps it.
     if (control && !withinOne && sourceRoot == m_projectRoot && component->GetRefCount() >= 2) {
-        AfxMessageBox(pcbmsg::kComponentPlaced, MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(IDP_PCB_COMPONENT_IN_USE, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     // A move inside its own list keeps its name, so it is its own name's holder.

@@ -28,7 +28,6 @@ class QPushButton;
 class CPcbCompLibDlg : public CUtilDlgBase, public IUpdateListener, private ILibraryTreeRules
 {
 public:
-    static constexpr uint32_t kTemplateId = 4302;
     enum EControl : int {
         kTree = 12301,
         kFileMenu = 12304,
@@ -63,14 +62,6 @@ public:
         kColorLabel = 12409,
         kSelect = 1,
         kClose = 2,
-    };
-    // The library file menu's commands, carried out by the board-component library manager.
-    enum ECommand : uint32_t {
-        kCmdOpenLibrary = 33300,
-        kCmdNewLibrary = 33301,
-        kCmdCloseLibrary = 33302,
-        kCmdSaveLibrary = 33303,
-        kCmdSaveLibraryAs = 33304,
     };
     // Announced after the library was opened, made or closed (the branch is built again), and just
     // before one closes (nothing to do: the first follows).

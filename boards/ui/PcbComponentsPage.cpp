@@ -19,6 +19,7 @@
 #include "foundation/ui/ListControls.h"
 #include "model/looks/VisualProps.h"
 #include "platform/Prompt.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtWidgets/QCheckBox>
@@ -77,7 +78,7 @@ int32_t ComboValue(const QComboBox* combo)
 } // namespace
 
 CPcbComponentsPage::CPcbComponentsPage(CPcbLayout& workingLayout, CFernixDoc* doc)
-    : CPropertyPage(kTemplateId, LoadString(kTemplateId)), m_layout(workingLayout), m_pDoc(doc)
+    : CPropertyPage(IDD_PCB_COMPONENTS_PLACEMENT, LoadString(IDD_PCB_COMPONENTS_PLACEMENT)), m_layout(workingLayout), m_pDoc(doc)
 {
     m_look.Store(new CVisualPropsFaced(GetNewLookColor()));
 }
@@ -412,37 +413,37 @@ bool CPcbComponentsPage::ReadFields(CPcbCompInstance& placement, const CPcbCompI
     const CPcbCompInstNameChecker checker(&m_layout.components, self);
     QString refDes = GetDlgItemText(kRefDes);
     if (!checker.IsNameValid(refDes))
-        return RefuseField(kRefDes, pcbmsg::kValidRefDes);
+        return RefuseField(kRefDes, IDP_PCB_VALID_REFDES);
     if (ResolveNameConflict(checker, refDes, refDes) == kNameCancelled)
         return false;
     CPcbComp_Box* component = SelectedComponent();
     if (!component)
-        return RefuseField(kComponent, pcbmsg::kSelectComponentName);
+        return RefuseField(kComponent, IDP_PCB_SELECT_COMPONENT_NAME);
 
     TPoint2d position;
     if (!GetDlgItemUnitValue(this, kX, &position.x, units, CUnitsTable::qLength))
-        return RefuseField(kX, pcbmsg::kEnterNumber);
+        return RefuseField(kX, IDP_PCB_ENTER_NUMBER);
     if (!GetDlgItemUnitValue(this, kY, &position.y, units, CUnitsTable::qLength))
-        return RefuseField(kY, pcbmsg::kEnterNumber);
+        return RefuseField(kY, IDP_PCB_ENTER_NUMBER);
     const int32_t rotation = ComboValue(GetDlgItemAs<QComboBox>(kRotation));
     const int32_t side = ComboValue(GetDlgItemAs<QComboBox>(kSide));
     const auto* check = GetDlgItemAs<QCheckBox>(kOverride);
     const int32_t overridePower = check && check->isChecked() ? 1 : 0;
     double power = 0.0;
     if (!GetDlgItemUnitValue(this, kPower, &power, units, CUnitsTable::qPower))
-        return RefuseField(kPower, pcbmsg::kEnterNumber);
+        return RefuseField(kPower, IDP_PCB_ENTER_NUMBER);
 
     const int32_t gapType = ComboValue(GetDlgItemAs<QComboBox>(kGapType));
     if (HasHeight(gapType)) {
         double height = 0.0;
         if (!GetDlgItemUnitValue(this, kGapHeight, &height, units, CUnitsTable::qLength) || !(height > 0))
-            return RefuseField(kGapHeight, pcbmsg::kHeight);
+            return RefuseField(kGapHeight, IDP_PCB_HEIGHT);
         m_gapHeight = height;
     }
     if (HasConductivity(gapType)) {
         double k = 0.0;
         if (!GetDlgItemUnitValue(this, kGapK, &k, units, CUnitsTable::qThermalConductivity) || !(k > 0))
-            return RefuseField(kGapK, pcbmsg::kConductivity);
+            return RefuseField(kGapK, IDP_PCB_CONDUCTIVITY);
         m_gapK = k;
     }
 
@@ -508,7 +509,7 @@ void CPcbComponentsPage::OnUpdate()
 {
     const int row = SelectedRow();
     if (row < 0 || row >= static_cast<int>(m_layout.components.size())) {
-        AfxMessageBox(pcbmsg::kSelectToUpdate, MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(IDP_PCB_SELECT_COMPONENT_TO_UPDATE, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     CPcbCompInstance& placement = *m_layout.components[row];
@@ -523,7 +524,7 @@ void CPcbComponentsPage::OnRemove()
     const int row = SelectedRow();
     if (row < 0 || row >= static_cast<int>(m_layout.components.size()))
         return;
-    if (AfxMessageBox(pcbmsg::kAskRemoveComponent, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (AfxMessageBox(IDP_PCB_DELETE_COMPONENT, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     m_layout.components.erase(m_layout.components.begin() + row);
     delete m_pList->takeTopLevelItem(row);
@@ -534,7 +535,7 @@ void CPcbComponentsPage::OnRemove()
 
 void CPcbComponentsPage::OnRemoveAll()
 {
-    if (AfxMessageBox(pcbmsg::kAskRemoveAllComponents, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (AfxMessageBox(IDP_PCB_DELETE_ALL_COMPONENTS, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     m_layout.components.clear();
     m_pList->clear();
@@ -568,7 +569,7 @@ void CPcbComponentsPage::OnMaterials()
     const CUnitsTable* units = GetUnitsTable();
     double k = 0.0;
     if (!GetDlgItemUnitValue(this, kGapK, &k, units, CUnitsTable::qThermalConductivity) || !(k > 0)) {
-        RefuseField(kGapK, pcbmsg::kConductivity);
+        RefuseField(kGapK, IDP_PCB_CONDUCTIVITY);
         return;
     }
     if (SelectSolidConductivity(this, k))

@@ -20,7 +20,6 @@ class QTreeWidget;
 class CPcbComponentsPage : public CPropertyPage
 {
 public:
-    static constexpr uint32_t kTemplateId = 4305;
     enum EControl : int {
         kClone = 12302,
         kLibrary = 12303,

@@ -7,6 +7,7 @@
 #include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgBuilder.h"
 #include "platform/Prompt.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 namespace {
@@ -17,9 +18,9 @@ constexpr TPcbRectFieldIds kRectIds = {CPcbCutoutDlg::kXMin, CPcbCutoutDlg::kXMa
 } // namespace
 
 CPcbCutoutDlg::CPcbCutoutDlg(CPcbBoardCutout_Rect& cutout, QWidget* parent)
-    : CUtilDlgBase(kTemplateId, parent), m_cutout(cutout), m_name(cutout.name), m_rect(cutout)
+    : CUtilDlgBase(IDD_PCB_CUTOUT, parent), m_cutout(cutout), m_name(cutout.name), m_rect(cutout)
 {
-    setWindowTitle(LoadString(kTemplateId));
+    setWindowTitle(LoadString(IDD_PCB_CUTOUT));
 }
 
 void CPcbCutoutDlg::BuildTemplate(CDlgBuilder& b)
@@ -45,7 +46,7 @@ void CPcbCutoutDlg::DoDataExchange(CDataExchange& dx)
     DDX_Text(dx, kName, m_name);
     DDX_PcbRect(dx, kRectIds, m_rect, GetUnitsTable());
     if (dx.m_bSaveAndValidate && m_name.isEmpty())
-        DDX_FailWithMessage(dx, kName, pcbmsg::kName);
+        DDX_FailWithMessage(dx, kName, IDP_PCB_VALID_NAME);
 }
 
 void CPcbCutoutDlg::OnOK()

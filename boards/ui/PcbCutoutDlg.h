@@ -10,7 +10,6 @@
 class CPcbCutoutDlg : public CUtilDlgBase
 {
 public:
-    static constexpr uint32_t kTemplateId = 4303;
     enum EControl : int { kName = 12329, kPosition = 12331, kXMax = 12376, kXMin = 12377, kYMax = 12384, kYMin = 12385 };
 
     CPcbCutoutDlg(CPcbBoardCutout_Rect& cutout, QWidget* parent);

@@ -12,6 +12,7 @@
 #include "foundation/ui/ListControls.h"
 #include "model/services/UiOperations.h"
 #include "platform/Prompt.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtWidgets/QPushButton>
@@ -21,8 +22,6 @@
 #include <memory>
 
 namespace {
-
-enum : uint32_t { kCutoutColumnName = 4326, kCutoutColumnXMax = 4327, kCutoutColumnXMin = 4328, kCutoutColumnYMax = 4329, kCutoutColumnYMin = 4330 };
 
 constexpr TPcbRectFieldIds kOutlineIds = {CPcbGeomPage::kXMin, CPcbGeomPage::kXMax, CPcbGeomPage::kYMin,
                                           CPcbGeomPage::kYMax};
@@ -34,7 +33,7 @@ const int kGeometryValueIds[] = {CPcbGeomPage::kXMin, CPcbGeomPage::kXMax, CPcbG
 } // namespace
 
 CPcbGeomPage::CPcbGeomPage(CPcbLayoutDlg& sheet)
-    : CPropertyPage(kTemplateId, LoadString(kTemplateId)), m_sheet(sheet)
+    : CPropertyPage(IDD_PCB_BOARD_GEOMETRY, LoadString(IDD_PCB_BOARD_GEOMETRY)), m_sheet(sheet)
 {
     MapCommand(kAdd, [this] { OnAdd(); });
     MapCommand(kEdit, [this] { OnEdit(); });
@@ -70,8 +69,8 @@ void CPcbGeomPage::BuildTemplate(CDlgBuilder& b)
     b.EndGroup();
     b.BeginGroup(IDC_STATIC, QStringLiteral(" Cutouts "));
     b.BeginRow();
-    b.ListView(kCutouts, {LoadString(kCutoutColumnName), LoadString(kCutoutColumnXMin), LoadString(kCutoutColumnXMax), LoadString(kCutoutColumnYMin),
-                          LoadString(kCutoutColumnYMax)});
+    b.ListView(kCutouts, {LoadString(IDS_PCB_COLUMN_NAME), LoadString(IDS_PCB_COLUMN_X_MIN), LoadString(IDS_PCB_COLUMN_X_MAX), LoadString(IDS_PCB_COLUMN_Y_MIN),
+                          LoadString(IDS_PCB_COLUMN_Y_MAX)});
     b.BeginColumn();
     b.Button(kAdd, QStringLiteral("A&dd"))->setAutoDefault(false);
     b.Button(kEdit, QStringLiteral("&Edit"))->setAutoDefault(false);
@@ -117,9 +116,9 @@ void CPcbGeomPage::DoDataExchange(CDataExchange& dx)
     if (!dx.m_bSaveAndValidate)
         return;
     if (geometry && m_thickness <= 0.0)
-        DDX_FailWithMessage(dx, kThickness, pcbmsg::kThickness);
+        DDX_FailWithMessage(dx, kThickness, IDP_PCB_THICKNESS);
     if (m_name.isEmpty())
-        DDX_FailWithMessage(dx, kName, pcbmsg::kName);
+        DDX_FailWithMessage(dx, kName, IDP_PCB_VALID_NAME);
     // The name is the board's own; the rest belongs to the layout.
     m_sheet.GetObject().SetName(m_name);
     if (!geometry)
@@ -152,7 +151,7 @@ void CPcbGeomPage::OnAdd()
     if (!geometry)
         return;
     auto cutout = std::make_unique<CPcbBoardCutout_Rect>();
-    cutout->name = LoadString(kDefaultCutoutNameId);
+    cutout->name = LoadString(IDS_DEFAULT_CUTOUT_NAME);
     cutout->xMax = cutout->yMax = 0.01;
     CPcbCutoutDlg dialog(*cutout, this);
     if (dialog.DoModal() != IDOK)
@@ -179,7 +178,7 @@ void CPcbGeomPage::OnEdit()
 void CPcbGeomPage::OnRemove()
 {
     const int row = SelectedRow();
-    if (row < 0 || !AskYesNo(this, pcbmsg::kAskRemoveCutout))
+    if (row < 0 || !AskYesNo(this, IDP_PCB_DELETE_CUTOUT))
         return;
     TPcbCutouts& cutouts = Geometry()->cutouts;
     cutouts.erase(cutouts.begin() + row);
@@ -191,7 +190,7 @@ void CPcbGeomPage::OnRemove()
 void CPcbGeomPage::OnRemoveAll()
 {
     CPcbBoardGeom* geometry = Geometry();
-    if (!geometry || geometry->cutouts.empty() || !AskYesNo(this, pcbmsg::kAskRemoveAllCutouts))
+    if (!geometry || geometry->cutouts.empty() || !AskYesNo(this, IDP_PCB_DELETE_ALL_CUTOUTS))
         return;
     geometry->cutouts.clear();
     GetList()->clear();

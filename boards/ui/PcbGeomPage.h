@@ -14,8 +14,6 @@ class QTreeWidget;
 class CPcbGeomPage : public CPropertyPage
 {
 public:
-    static constexpr uint32_t kTemplateId = 4306;
-    static constexpr uint32_t kDefaultCutoutNameId = 1064;
     enum EControl : int {
         kAdd = 12312, kEdit = 12313, kRemove = 12314, kRemoveAll = 12315, kCutouts = 12316, kDimensions = 12317,
         kName = 12329, kThickness = 12367, kXMax = 12381, kXMin = 12382, kYMax = 12389, kYMin = 12390,

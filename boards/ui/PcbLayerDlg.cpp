@@ -10,6 +10,7 @@
 #include "foundation/ui/DlgItems.h"
 #include "model/services/UiOperations.h"
 #include "platform/Prompt.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtWidgets/QLineEdit>
@@ -27,11 +28,11 @@ const TDlgItemMask kLayerMethodItems[] = {
 } // namespace
 
 CPcbLayerDlg::CPcbLayerDlg(CPcbBoardLayer& layer, QWidget* parent)
-    : CUtilDlgBase(kTemplateId, parent), m_layer(layer), m_method(layer.conductivityMethod),
+    : CUtilDlgBase(IDD_PCB_LAYER, parent), m_layer(layer), m_method(layer.conductivityMethod),
       m_thickness(layer.thickness), m_kLayer(layer.kLayer), m_kMetal(layer.kMetal), m_kNonMetal(layer.kNonMetal),
       m_percent(layer.metalFraction * 100.0)
 {
-    setWindowTitle(LoadString(kTemplateId));
+    setWindowTitle(LoadString(IDD_PCB_LAYER));
     MapCommand(kEntered, [this] { OnMethodChosen(); });
     MapCommand(kFromMetal, [this] { OnMethodChosen(); });
     MapCommand(kKLayerMaterials, [this] { OnMaterials(kKLayer); });
@@ -107,7 +108,7 @@ void CPcbLayerDlg::OnMaterials(int fieldId)
 {
     double k = 0.0;
     if (!GetDlgItemUnitValue(this, fieldId, &k, GetUnitsTable(), CUnitsTable::qThermalConductivity) || !(k > 0.0)) {
-        ShowResWarning(this, pcbmsg::kConductivity);
+        ShowResWarning(this, IDP_PCB_CONDUCTIVITY);
         FocusControl(fieldId, true);
         return;
     }
@@ -135,14 +136,14 @@ void CPcbLayerDlg::DoDataExchange(CDataExchange& dx)
     if (!dx.m_bSaveAndValidate)
         return;
     if (m_thickness <= 0.0)
-        DDX_FailWithMessage(dx, kThickness, pcbmsg::kThickness);
+        DDX_FailWithMessage(dx, kThickness, IDP_PCB_THICKNESS);
     if (m_method == CPcbBoardLayer::kEntered && m_kLayer <= 0.0)
-        DDX_FailWithMessage(dx, kKLayer, pcbmsg::kConductivity);
+        DDX_FailWithMessage(dx, kKLayer, IDP_PCB_CONDUCTIVITY);
     if (m_method == CPcbBoardLayer::kFromMetalFraction) {
         if (m_kMetal <= 0.0)
-            DDX_FailWithMessage(dx, kKMetal, pcbmsg::kConductivity);
+            DDX_FailWithMessage(dx, kKMetal, IDP_PCB_CONDUCTIVITY);
         if (m_kNonMetal <= 0.0)
-            DDX_FailWithMessage(dx, kKNonMetal, pcbmsg::kConductivity);
+            DDX_FailWithMessage(dx, kKNonMetal, IDP_PCB_CONDUCTIVITY);
     }
 }
 

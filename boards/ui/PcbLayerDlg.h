@@ -10,7 +10,6 @@ class CPcbBoardLayer;
 class CPcbLayerDlg : public CUtilDlgBase
 {
 public:
-    static constexpr uint32_t kTemplateId = 4304;
     enum EControl : int {
         kEntered = 12327, kMetalPercent = 12328, kKLayer = 12347, kKLayerMaterials = 12348, kKLayerLabel = 12349,
         kKMetal = 12351, kKMetalMaterials = 12352, kKMetalLabel = 12353, kKNonMetal = 12354,

@@ -11,13 +11,14 @@
 #include "document/FernixDoc.h"
 #include "model/tree/NodeTree.h"
 #include "platform/Prompt.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <exception>
 #include <memory>
 
 CPcbLayoutDlg::CPcbLayoutDlg(CPcbObj* object, CFernixDoc* doc, QWidget* parent)
-    : CPropertySheet(LoadString(kCaptionId), parent), m_object(object), m_doc(doc)
+    : CPropertySheet(LoadString(IDS_PCB_LAYOUT), parent), m_object(object), m_doc(doc)
 {
     m_openingName = object->GetName();
     m_openingLayout = object->HoldLayout();

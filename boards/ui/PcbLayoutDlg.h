@@ -21,7 +21,6 @@ class CPcbObj;
 class CPcbLayoutDlg : public CPropertySheet
 {
 public:
-    static constexpr uint32_t kCaptionId = 4309;
     // What the document hears after each rebuild of the board.
     static constexpr uint32_t kHintRebuilt = 0x3E00;
     enum EResult : int { kNoResult = 0, kResultOk = 1, kResultCancel = 2 };

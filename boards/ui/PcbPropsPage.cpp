@@ -18,6 +18,7 @@
 #include "foundation/ui/ListControls.h"
 #include "model/looks/VisualProps.h"
 #include "model/services/UiOperations.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtWidgets/QCheckBox>
@@ -30,8 +31,6 @@
 
 namespace {
 
-enum : uint32_t { kLayerColumnK = 4335, kLayerColumnThickness = 4336 };
-
 const TDlgItemMask kBoardMethodItems[] = {
     {CPcbPropsPage::kInPlane, 0x1},          {CPcbPropsPage::kInPlaneMaterials, 0x1},
     {CPcbPropsPage::kThroughPlane, 0x1},     {CPcbPropsPage::kThroughPlaneMaterials, 0x1},
@@ -43,7 +42,7 @@ const TDlgItemMask kBoardMethodItems[] = {
 } // namespace
 
 CPcbPropsPage::CPcbPropsPage(CPcbLayoutDlg& sheet)
-    : CPropertyPage(kTemplateId, LoadString(kTemplateId)), m_sheet(sheet)
+    : CPropertyPage(IDD_PCB_BOARD_MATERIAL, LoadString(IDD_PCB_BOARD_MATERIAL)), m_sheet(sheet)
 {
     MapCommand(kEntered, [this] { OnMethodChosen(); });
     MapCommand(kFromLayers, [this] { OnMethodChosen(); });
@@ -103,7 +102,7 @@ void CPcbPropsPage::BuildTemplate(CDlgBuilder& b)
     b.Button(kThroughPlaneMaterials, QStringLiteral("Materials..."))->setAutoDefault(false);
     b.EndGrid();
     b.BeginRow();
-    b.ListView(kLayers, {QStringLiteral("#"), LoadString(kLayerColumnThickness), LoadString(kLayerColumnK)});
+    b.ListView(kLayers, {QStringLiteral("#"), LoadString(IDS_PCB_COLUMN_THICKNESS), LoadString(IDS_PCB_COLUMN_K_LAYER)});
     b.BeginColumn();
     b.Button(kAddLayer, QStringLiteral("A&dd"))->setAutoDefault(false);
     b.Button(kEditLayer, QStringLiteral("&Edit"))->setAutoDefault(false);
@@ -268,7 +267,7 @@ void CPcbPropsPage::OnEditLayer()
 void CPcbPropsPage::OnRemoveLayer()
 {
     const int row = SelectedRow();
-    if (row < 0 || !AskYesNo(this, pcbmsg::kAskRemoveLayer))
+    if (row < 0 || !AskYesNo(this, IDP_PCB_DELETE_LAYER))
         return;
     TPcbBoardLayers& layers = Props()->layers;
     layers.erase(layers.begin() + row);
@@ -279,7 +278,7 @@ void CPcbPropsPage::OnRemoveLayer()
 void CPcbPropsPage::OnRemoveAllLayers()
 {
     CPcbBoardProps* props = Props();
-    if (!props || props->layers.empty() || !AskYesNo(this, pcbmsg::kAskRemoveAllLayers))
+    if (!props || props->layers.empty() || !AskYesNo(this, IDP_PCB_DELETE_ALL_LAYERS))
         return;
     props->layers.clear();
     FillList(-1);
@@ -291,7 +290,7 @@ void CPcbPropsPage::OnMaterials(int fieldId)
     const CUnitsTable* units = GetUnitsTable();
     double k = 0.0;
     if (!GetDlgItemUnitValue(this, fieldId, &k, units, CUnitsTable::qThermalConductivity) || !(k >= 0.0)) {
-        ShowResWarning(this, pcbmsg::kConductivity);
+        ShowResWarning(this, IDP_PCB_CONDUCTIVITY);
         FocusControl(fieldId, true);
         return;
     }
@@ -326,9 +325,9 @@ void CPcbPropsPage::DoDataExchange(CDataExchange& dx)
         const double thickness = BoardThickness();
         if (!props->layers.empty() &&
             std::abs(thickness - props->GetTotalLayerThickness()) > 1e-6 * thickness)
-            ShowResWarning(this, pcbmsg::kLayerSum); // a warning only: the stack may be meant so
+            ShowResWarning(this, IDP_PCB_LAYERS_SUM); // a warning only: the stack may be meant so
         if (props->layers.empty())
-            DDX_FailCtrlWithMessage(dx, kLayers, pcbmsg::kAtLeastOneLayer);
+            DDX_FailCtrlWithMessage(dx, kLayers, IDP_PCB_AT_LEAST_ONE_LAYER);
     }
     DDX_UnitValue(dx, kThroughPlane, m_kThroughPlane, units, CUnitsTable::qThermalConductivity);
     DDX_UnitValue(dx, kInPlane, m_kInPlane, units, CUnitsTable::qThermalConductivity);
@@ -337,9 +336,9 @@ void CPcbPropsPage::DoDataExchange(CDataExchange& dx)
     if (!dx.m_bSaveAndValidate)
         return;
     if (m_kThroughPlane < 0.0)
-        DDX_FailWithMessage(dx, kThroughPlane, pcbmsg::kConductivity);
+        DDX_FailWithMessage(dx, kThroughPlane, IDP_PCB_CONDUCTIVITY);
     if (m_kInPlane < 0.0)
-        DDX_FailWithMessage(dx, kInPlane, pcbmsg::kConductivity);
+        DDX_FailWithMessage(dx, kInPlane, IDP_PCB_CONDUCTIVITY);
     if (IsRadiationOn() && (m_emissivityChecked || !IsAdvancedRadiation())) {
         const int q = CUnitsTable::qDimensionless;
         if (!ValidateGreater(m_emissivity, 0.0, nullptr, q, this, kEmissivity) ||

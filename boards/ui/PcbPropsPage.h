@@ -13,7 +13,6 @@ class QTreeWidget;
 class CPcbPropsPage : public CPropertyPage
 {
 public:
-    static constexpr uint32_t kTemplateId = 4307;
     enum EControl : int {
         kAddLayer = 12322, kEditLayer = 12323, kRemoveLayer = 12324, kRemoveAllLayers = 12325, kLayers = 12326,
         kEntered = 12327, kPower = 12332, kPowerLabel = 12334, kThroughPlane = 12357, kThroughPlaneMaterials = 12358,

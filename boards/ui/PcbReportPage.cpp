@@ -6,6 +6,7 @@
 #include "boards/ui/PcbLayoutDlg.h"
 #include "foundation/UnitsTable.h"
 #include "foundation/ui/DlgBuilder.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtCore/QMimeData>
@@ -18,7 +19,7 @@
 #include <QtWidgets/QTextEdit>
 
 CPcbReportPage::CPcbReportPage(CPcbLayoutDlg& sheet)
-    : CPropertyPage(kTemplateId, LoadString(kTemplateId)), m_sheet(sheet)
+    : CPropertyPage(IDD_PCB_REPORT, LoadString(IDD_PCB_REPORT)), m_sheet(sheet)
 {
     MapCommand(kCopy, [this] { OnCopy(); });
 }

@@ -14,7 +14,6 @@ class QTextEdit;
 class CPcbReportPage : public CPropertyPage
 {
 public:
-    static constexpr uint32_t kTemplateId = 4308;
     static constexpr char kRtfMimeType[] = "text/rtf";
     enum EControl : int { kCopy = 12311, kSummary = 12400 };
 

@@ -6,6 +6,7 @@
 #include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DialogBase.h"
 #include "foundation/ui/DlgBuilder.h"
+#include "platform/StringIds.h"
 
 #include <QtCore/QMetaObject>
 #include <QtGui/QKeyEvent>
@@ -86,7 +87,7 @@ void DDX_PcbRect(CDataExchange& dx, const TPcbRectFieldIds& ids, TPcbRect& rect,
     if (!dx.m_bSaveAndValidate)
         return;
     if (rect.xMin >= rect.xMax)
-        DDX_FailWithMessage(dx, ids.xMax, pcbmsg::kXMax);
+        DDX_FailWithMessage(dx, ids.xMax, IDP_PCB_X_MAX);
     if (rect.yMin >= rect.yMax)
-        DDX_FailWithMessage(dx, ids.yMax, pcbmsg::kYMax);
+        DDX_FailWithMessage(dx, ids.yMax, IDP_PCB_Y_MAX);
 }

@@ -16,6 +16,7 @@
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeTree.h"
 #include "packages/ChipObj.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtGui/QPainter>
@@ -32,9 +33,6 @@ constexpr int kColumnQuantity[CPropPanelPCB_CompTable::kColumnCount] = {
     CUnitsTable::qLength,            CUnitsTable::qThermalResistance,
     CUnitsTable::qThermalResistance, CUnitsTable::qThermalResistance,
 };
-constexpr uint32_t kEnterNumberMessage = 515;
-constexpr uint32_t kEnterPositiveMessage = 476;
-constexpr uint32_t kDeleteAllQuestion = 1236;
 constexpr int kIndent = 6; // blanks before a name, room for its icon
 constexpr int kIconSize = 18;
 constexpr int kGridMinWidth = 860; // pixels
@@ -289,7 +287,7 @@ void CPropPanelPCB_CompTable::OnRemove()
 
 void CPropPanelPCB_CompTable::OnRemoveAll()
 {
-    if (!AskYesNo(this, kDeleteAllQuestion))
+    if (!AskYesNo(this, IDP_DELETE_ALL_ITEMS))
         return;
     const TGrowArray<CCompObj*> found = Collect();
     for (int32_t i = 0; i < found.GetCount(); ++i)
@@ -380,11 +378,11 @@ bool CPropPanelPCB_CompTable::OnTextEditDone(int reason, CInPlaceTextBox* textBo
     double typed = 0.0;
     // A number too large for a double reads as infinite: no number either.
     if (!ParseNumber(text, &typed) || !std::isfinite(typed)) {
-        Refuse(kEnterNumberMessage);
+        Refuse(IDP_ENTER_NUMBER);
         return true;
     }
     if (column >= kColLength && !(typed > 0.0)) {
-        Refuse(kEnterPositiveMessage);
+        Refuse(IDP_ENTER_NUMBER_POSITIVE);
         return true;
     }
     CGridCtrl* grid = GetGrid();

@@ -19,6 +19,7 @@
 #include "model/kinds/Props_THV.h"
 #include "model/materials/MaterialObj.h"
 #include "model/services/UiOperations.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtGui/QPainter>
@@ -38,7 +39,6 @@ constexpr uint32_t kPresetNames[4] = {1377, 1378, 1379, 1729};
 constexpr double kPresetConductivity[3] = {0.3, 0.5, 0.55};
 constexpr double kPresetDensity = 1200.0;
 constexpr double kPresetSpecificHeat = 880.0;
-constexpr uint32_t kDeleteAllLayersQuestion = 1236;
 constexpr int kLayerNameIndent = 6;
 const QColor kLayerGreyText(128, 128, 128);
 constexpr int kLayerGridMinWidth = 820; // pixels
@@ -521,7 +521,7 @@ void CPropPanelPCB_Layers::OnRemove()
 
 void CPropPanelPCB_Layers::OnRemoveAll()
 {
-    if (m_board.GetLayerCount() == 0 || !AskYesNo(this, kDeleteAllLayersQuestion))
+    if (m_board.GetLayerCount() == 0 || !AskYesNo(this, IDP_DELETE_ALL_ITEMS))
         return;
     if (CGridCtrl* grid = GetGrid())
         grid->SetRows(1);

@@ -3,17 +3,12 @@
 #include "foundation/UnitsTable.h"
 #include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgBuilder.h"
+#include "platform/CommandIds.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTreeWidget>
-
-namespace {
-
-constexpr uint32_t kStrAnchorGridZone = 961;
-constexpr uint32_t kStrTolerances = 1042;
-
-} // namespace
 
 CAnchorTolUpdateDlg::CAnchorTolUpdateDlg(CFernixDoc&, const CUnitsTable* units, const std::vector<TCloseSpcZone>& zones,
                                          bool doNotJoin, QWidget* parent)
@@ -26,7 +21,7 @@ CAnchorTolUpdateDlg::CAnchorTolUpdateDlg(CFernixDoc&, const CUnitsTable* units, 
 void CAnchorTolUpdateDlg::BuildTemplate(CDlgBuilder& b)
 {
     b.BeginGroup(IDC_STATIC, QStringLiteral("&Suggested Grid Settings"));
-    QTreeWidget* list = b.ListView(kList, {LoadString(kStrAnchorGridZone), LoadString(kStrTolerances)});
+    QTreeWidget* list = b.ListView(kList, {LoadString(IDS_GRID_ZONE_CAPTION), LoadString(IDS_ANCHOR_GRID_TOLERANCES)});
     list->header()->resizeSection(0, 85);
     list->header()->resizeSection(1, 170);
     b.EndGroup();
@@ -35,7 +30,7 @@ void CAnchorTolUpdateDlg::BuildTemplate(CDlgBuilder& b)
     b.Stretch();
     b.Button(IDC_OK, QStringLiteral("OK"), EButton::kDefault);
     b.Button(IDC_CANCEL, QStringLiteral("Cancel"));
-    b.Button(kHelpButton, QStringLiteral("&Help"));
+    b.Button(ID_HELP, QStringLiteral("&Help"));
     b.EndRow();
 }
 

@@ -14,7 +14,7 @@ class CAnchorTolUpdateDlg : public CDialogBase
 {
 public:
     static constexpr uint32_t kTemplateId = 297;
-    enum EControl : int { kList = 10787, kDoNotJoin = 10827, kHelpButton = 57670 };
+    enum EControl : int { kList = 10787, kDoNotJoin = 10827, };
 
     CAnchorTolUpdateDlg(CFernixDoc& doc, const CUnitsTable* units, const std::vector<TCloseSpcZone>& zones,
                         bool doNotJoin, QWidget* parent = nullptr);

@@ -6,6 +6,7 @@
 #include "foundation/ui/DlgBuilder.h"
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeTree.h"
+#include "platform/CommandIds.h"
 
 CModelErrorsBasePage::CModelErrorsBasePage(CFernixDoc& doc) : m_doc(doc), m_pStore(GetModelErrorSettings(&doc)) {}
 
@@ -47,7 +48,7 @@ void CModelErrorsBasePage::GoToObject(const QString& path, bool skipInBoard)
     else
         m_doc.SelectNodeByPath(path);
     if (!(skipInBoard && inBoard))
-        GetAppFacade().PostMainWindowCommand(kCmdProperties);
+        GetAppFacade().PostMainWindowCommand(ID_OBJECT_PROPERTIES);
 }
 
 CModelErrorsDummyPage::CModelErrorsDummyPage(CFernixDoc& doc, uint32_t category)

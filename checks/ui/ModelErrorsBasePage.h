@@ -16,10 +16,6 @@ class CNodeObj;
 class CModelErrorsBasePage : public CDlgPanelBase
 {
 public:
-    // Commands the pages post to the main window.
-    static constexpr uint32_t kCmdProperties = 32798;
-    static constexpr uint32_t kCmdGlobalSettings = 32868;
-    static constexpr uint32_t kCmdSolverSettings = 32875;
 
     explicit CModelErrorsBasePage(CFernixDoc& doc);
 

@@ -21,6 +21,7 @@
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeTree.h"
 #include "platform/Prompt.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtWidgets/QHeaderView>
@@ -35,7 +36,6 @@
 namespace {
 
 constexpr int kLengthQ = CUnitsTable::qLength;
-constexpr uint32_t kStrEditableLine = 1780;
 constexpr uint32_t kColumnTitles[5] = {961, 1038, 1039, 1040, 1041};
 constexpr int kColumnWidths[6] = {85, 40, 64, 64, 64, 0};
 constexpr double kMinThreshold = 1e-7;
@@ -49,7 +49,7 @@ constexpr int kWarningRole = Qt::UserRole;
 } // namespace
 
 CModelErrorsCSpcPage::CModelErrorsCSpcPage(CFernixDoc& doc, const CUnitsTable*, uint32_t, CModelErrorsDlg* dialog)
-    : CModelErrorsBasePage(doc), m_pDialog(dialog), m_fixes(doc), m_editableText(LoadString(kStrEditableLine))
+    : CModelErrorsBasePage(doc), m_pDialog(dialog), m_fixes(doc), m_editableText(LoadString(IDS_EDITABLE_GRID_LINE))
 {
     MapNotify(kList, LVN_ITEMCHANGED, [this] { ShowSelection(); });
     MapNotify(kLowerList, LBN_DBLCLK, [this] { OnLineListDblClk(false); });
@@ -398,7 +398,7 @@ void CModelErrorsCSpcPage::OnFixAll()
         if (changed)
             change.Commit();
         if (!selectedOnly && RowsRemain())
-            ShowResWarning(this, kMsgRemaining);
+            ShowResWarning(this, IDP_REMAINING_WARNINGS_MANUALLY);
         return;
     }
     CAnchorTolUpdateDlg confirm(m_doc, m_pUnitsTable, work, doNotJoin, this);
@@ -415,7 +415,7 @@ void CModelErrorsCSpcPage::OnFixAll()
     if (changed)
         change.Commit();
     if (!selectedOnly && RowsRemain())
-        ShowResWarning(this, doNotJoin ? kMsgRemaining : kMsgRemainingDoNotJoin);
+        ShowResWarning(this, doNotJoin ? IDP_REMAINING_WARNINGS_MANUALLY : IDP_REMAINING_WARNINGS_DO_NOT_JOIN);
 }
 
 void CModelErrorsCSpcPage::OnFixSelected()

@@ -29,8 +29,6 @@ public:
         kThresholdLabel = 10641, kThreshold = 10640,
     };
     enum EColumn : int { kColZone, kColAxis, kColMin, kColMax, kColDistance, kColPath };
-    static constexpr uint32_t kMsgRemaining = 1111;
-    static constexpr uint32_t kMsgRemainingDoNotJoin = 1112;
 
     // The dialog may be null (a page used without a window).
     CModelErrorsCSpcPage(CFernixDoc& doc, const CUnitsTable* units, uint32_t category, CModelErrorsDlg* dialog);

@@ -12,6 +12,8 @@
 #include "foundation/ui/DlgBuilder.h"
 #include "foundation/ui/ListControls.h"
 #include "model/services/UiOperations.h"
+#include "platform/CommandIds.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtGui/QGuiApplication>
@@ -127,7 +129,7 @@ void CModelErrorsDlg::BuildTemplate(CDlgBuilder& b)
     b.Stretch();
     b.Button(IDC_OK, QStringLiteral("&Close"), EButton::kDefault);
     b.Button(kUpdate, QStringLiteral("&Update"));
-    b.Button(kHelpButton, QStringLiteral("Help"));
+    b.Button(ID_HELP, QStringLiteral("Help"));
     b.EndRow();
 }
 
@@ -300,7 +302,7 @@ bool CModelErrorsDlg::OnTreeClick(const QPoint& point)
             m_doc.SetModifiedFlag(true);
             OnUpdate();
         } else {
-            ShowResWarning(this, kMsgCannotSwitch);
+            ShowResWarning(this, IDP_CANNOT_CHANGE_STATE);
         }
     }
     if (flags & (TVHT_ONITEMICON | TVHT_ONITEMLABEL | TVHT_ONITEMSTATEICON)) {

@@ -21,8 +21,7 @@ class CModelErrorsDlg : public CDialogBase, public IUpdateListener
 {
 public:
     static constexpr uint32_t kTemplateId = 286;
-    enum EControl : int { kTree = 10754, kPlaceholder = 10755, kUpdate = 10645, kHelpButton = 57670 };
-    static constexpr uint32_t kMsgCannotSwitch = 1043;
+    enum EControl : int { kTree = 10754, kPlaceholder = 10755, kUpdate = 10645, };
     static constexpr int kMinWidth = 295;
     static constexpr int kMinHeight = 285;
     // The first window of a run: room for the tree and the widest page's columns.

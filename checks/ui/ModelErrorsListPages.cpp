@@ -9,6 +9,8 @@
 #include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgBuilder.h"
 #include "foundation/ui/ListControls.h"
+#include "platform/CommandIds.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtWidgets/QHeaderView>
@@ -18,9 +20,6 @@
 #include <vector>
 
 namespace {
-
-constexpr uint32_t kStrObjectName = 1054;
-constexpr uint32_t kStrValue = 1055;
 
 std::vector<CModelError*> FindingsOf(const CModelErrorSettings* store, uint32_t category)
 {
@@ -50,7 +49,7 @@ void CModelErrorsValuePage::BuildTemplate(CDlgBuilder& b)
 {
     b.BeginGroup(IDC_STATIC, QString());
     b.Label(m_layout.titleId, QString::fromLatin1(m_layout.title));
-    b.ListView(m_layout.listId, {LoadString(kStrObjectName), LoadString(kStrValue)});
+    b.ListView(m_layout.listId, {LoadString(IDS_OBJECT_NAME), LoadString(IDS_VALUE)});
     b.BeginRow();
     b.Stretch();
     b.Label(m_layout.limitLabelId, QString::fromLatin1(m_layout.limitLabel));
@@ -274,7 +273,6 @@ constexpr TConflictLine kConflictLines[] = {{0, 1405}, {1, 1421}, {2, 1448}, {3,
 constexpr int32_t kCodeSolarRadiation = 4;
 constexpr int32_t kCodeText = 7;
 constexpr int32_t kCodeSnapping = 16;
-constexpr uint32_t kStrSnapping = 1764;
 
 } // namespace
 
@@ -301,7 +299,7 @@ QString CModelErrorsPCBPage::LineOf(int32_t code, const QString& objectName, con
     if (code == kCodeText)
         return text;
     if (code == kCodeSnapping)
-        return LoadString(kStrSnapping) + GetAppFacade().GetSupportAddress() + QStringLiteral(".");
+        return LoadString(IDS_CONFLICT_POWER_LOST_ON_GRID) + GetAppFacade().GetSupportAddress() + QStringLiteral(".");
     for (const TConflictLine& line : kConflictLines)
         if (line.code == code) {
             QString format = LoadString(line.stringId);
@@ -334,12 +332,12 @@ void CModelErrorsPCBPage::OnDoubleClick()
         return;
     const QString& item = m_items[row];
     if (item == QLatin1String(kGlobalSettingsMarker)) {
-        GetAppFacade().PostMainWindowCommand(kCmdGlobalSettings);
+        GetAppFacade().PostMainWindowCommand(ID_ROOM_GLOBAL_CONDITIONS);
     } else if (item == QLatin1String(kSolverSettingsMarker)) {
-        GetAppFacade().PostMainWindowCommand(kCmdSolverSettings);
+        GetAppFacade().PostMainWindowCommand(ID_SOLVE_SETTINGS);
     } else if (FindBelowCurrent(item)) {
         m_doc.SelectNodeByPath(item);
-        GetAppFacade().PostMainWindowCommand(kCmdProperties);
+        GetAppFacade().PostMainWindowCommand(ID_OBJECT_PROPERTIES);
     }
 }
 

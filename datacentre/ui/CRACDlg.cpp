@@ -10,13 +10,10 @@
 #include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgBuilder.h"
 #include "foundation/ui/DlgItems.h"
+#include "platform/StringIds.h"
 
 namespace {
 
-constexpr uint32_t kCracGeneralTitle = 5306; // "General"
-constexpr uint32_t kCracFlowTitle = 5307;    // "Air Flow"
-constexpr uint32_t kCracThermalTitle = 5308; // "Thermal Model"
-constexpr uint32_t kCracInletsTitle = 5309;  // "Inlets and Outlets"
 constexpr int kQCracLength = CUnitsTable::qLength;
 int g_lastCracPage = 0;
 
@@ -189,10 +186,10 @@ CCRACDlg::CCRACDlg(CCRAC* crac, CFernixDoc* doc, QWidget* parent, bool readOnly)
       }),
       m_inlets([this] { return m_general.GetSizes(); })
 {
-    AddPage(kCracGeneralTitle, CPropPanelCRACGeom::kTemplateId, &m_general);
-    AddPage(kCracFlowTitle, CPropPanelCRACFlow::kTemplateId, &m_flow);
-    AddPage(kCracThermalTitle, CPropPanelCRACTherm::kTemplateId, &m_thermal);
-    AddPage(kCracInletsTitle, CPropPanelCRACInlets::kTemplateId, &m_inlets);
+    AddPage(IDS_DC_PAGE_CRAC_GENERAL, CPropPanelCRACGeom::kTemplateId, &m_general);
+    AddPage(IDS_DC_PAGE_AIR_FLOW, CPropPanelCRACFlow::kTemplateId, &m_flow);
+    AddPage(IDS_DC_PAGE_THERMAL_MODEL, CPropPanelCRACTherm::kTemplateId, &m_thermal);
+    AddPage(IDS_DC_PAGE_INLETS_OUTLETS, CPropPanelCRACInlets::kTemplateId, &m_inlets);
     MapCommand(dcdlg::kLibrary, [this] { OnLibrary(); });
 }
 

@@ -8,11 +8,10 @@
 #include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgBuilder.h"
 #include "foundation/ui/DlgItems.h"
+#include "platform/StringIds.h"
 
 namespace {
 
-constexpr uint32_t kGeneralTitle = 5323; // "General"
-constexpr uint32_t kThermalTitle = 5308; // "Thermal Model"
 int g_lastPage = 0;
 
 } // namespace
@@ -88,8 +87,8 @@ CCoolDeviceDlg::CCoolDeviceDlg(CCoolDevice* device, CFernixDoc* doc, QWidget* pa
                                  CPropPanelCDType::kFlow);
       })
 {
-    AddPage(kGeneralTitle, CPropPanelCDType::kTemplateId, &m_general);
-    AddPage(kThermalTitle, CPropPanelCRACTherm::kTemplateId, &m_thermal);
+    AddPage(IDS_DC_PAGE_GENERAL, CPropPanelCDType::kTemplateId, &m_general);
+    AddPage(IDS_DC_PAGE_THERMAL_MODEL, CPropPanelCRACTherm::kTemplateId, &m_thermal);
     MapCommand(dcdlg::kLibrary, [this] { OnLibrary(); });
     MapCommand(kResetDevice, [this] { OnResetDevice(); });
 }

@@ -16,15 +16,9 @@
 #include "parametric/ObjLayout.h"
 #include "parametric/ParametricObj.h"
 #include "parametric/ui/ParametricPropDlgBase.h"
+#include "platform/StringIds.h"
 
 namespace dcdlg {
-
-namespace {
-
-constexpr uint32_t kMsgInvalidName = 502;
-constexpr uint32_t kMsgNameConflict = 507;
-
-} // namespace
 
 EDocRole RoleOf(const CNodeObj* object, const CFernixDoc* doc)
 {
@@ -110,9 +104,9 @@ bool CheckName(CDialogBase& dialog, const CNodeObj* object, const QString& name,
         return true;
     uint32_t refusal = 0;
     if (!IsValidObjectName(name))
-        refusal = kMsgInvalidName;
+        refusal = IDP_INVALID_NAME;
     else if (object && !CNodeNameChecker(object->GetParent(), object).IsNameAcceptable(name))
-        refusal = kMsgNameConflict;
+        refusal = IDP_NAME_CONFLICT;
     if (!refusal)
         return true;
     AfxMessageBox(refusal);

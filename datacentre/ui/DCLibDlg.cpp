@@ -12,7 +12,9 @@
 #include "foundation/ui/IconSet.h"
 #include "foundation/ui/ModalRunner.h"
 #include "model/services/DocFacade.h"
+#include "platform/CommandIds.h"
 #include "platform/Prompt.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtGui/QMouseEvent>
@@ -25,10 +27,6 @@
 #include <functional>
 
 namespace {
-
-constexpr uint32_t kMenuLibraryFile = 5355;
-constexpr uint32_t kMenuNewItem = 5364;
-constexpr uint32_t kStrNewItemName = 5365;
 
 // The image pair of a model type; the folder images for any other type.
 const QIcon& ItemIcon(int32_t modelType)
@@ -44,9 +42,9 @@ int g_nNextLibraryNumber = 1;
 int g_nNextFolderNumber = 1;
 
 const TLibraryDlgTraits kTraits = {
-    .firstFileCommand = CDCLibDlg::kCmdNewLibrary,
-    .libraryNamePattern = CDCLibDlg::kStrUserLibraryName,
-    .folderNamePattern = CDCLibDlg::kStrUserLibraryName,
+    .firstFileCommand = ID_DC_LIBRARY_NEW_LIBRARY,
+    .libraryNamePattern = IDS_DC_USER_LIBRARY,
+    .folderNamePattern = IDS_DC_USER_LIBRARY,
     .nextLibraryNumber = &g_nNextLibraryNumber,
     .nextFolderNumber = &g_nNextFolderNumber,
     .selectsNewLibrary = true,
@@ -58,10 +56,10 @@ const TLibraryDlgTraits kTraits = {
 CCoolMdl* NewObject(uint32_t command)
 {
     switch (command) {
-    case CDCLibDlg::kCmdNewCrac: return new CCRAC;
-    case CDCLibDlg::kCmdNewCoolDevice: return new CCoolDevice;
-    case CDCLibDlg::kCmdNewRack: return new CRack;
-    case CDCLibDlg::kCmdNewTile: return new CTile;
+    case ID_DC_LIBRARY_NEW_CRAC: return new CCRAC;
+    case ID_DC_LIBRARY_NEW_COOL_DEVICE: return new CCoolDevice;
+    case ID_DC_LIBRARY_NEW_RACK: return new CRack;
+    case ID_DC_LIBRARY_NEW_TILE: return new CTile;
     default: return nullptr;
     }
 }
@@ -98,9 +96,9 @@ CDCLibItem* AsItem(CDCLibNode* node)
 } // namespace
 
 CDCLibDlg::CDCLibDlg(CDCManager& manager, QWidget* parent, bool selectMode)
-    : TLibraryDlg(kTemplateId, parent, manager, kTraits), m_bSelectMode(selectMode)
+    : TLibraryDlg(IDD_DC_LIBRARY, parent, manager, kTraits), m_bSelectMode(selectMode)
 {
-    setWindowTitle(LoadString(kTemplateId));
+    setWindowTitle(LoadString(IDD_DC_LIBRARY));
 }
 
 CDCLibDlg::~CDCLibDlg() = default;
@@ -116,18 +114,18 @@ CCoolMdl* CDCLibDlg::GetSelectedObject() const
 void CDCLibDlg::BuildTemplate(CDlgBuilder& b)
 {
     b.BeginRow();
-    b.Button(kFileMenu, LoadString(kFileMenu))->setAutoDefault(false);
-    AddPictureButton(b, kNewFolder, ":/pictures/library-new-folder.svg");
-    AddPictureButton(b, kNewItem, ":/pictures/dc-new-item.svg");
-    AddPictureButton(b, kProperties, ":/pictures/dc-properties.svg");
-    AddPictureButton(b, kRemove, ":/icons/command-edit-delete.svg");
-    AddPictureButton(b, kRemoveAll, ":/pictures/library-clear.svg");
+    b.Button(IDC_DC_LIBRARY_FILE, LoadString(IDC_DC_LIBRARY_FILE))->setAutoDefault(false);
+    AddPictureButton(b, IDC_DC_NEW_FOLDER, ":/pictures/library-new-folder.svg");
+    AddPictureButton(b, IDC_DC_NEW_ITEM, ":/pictures/dc-new-item.svg");
+    AddPictureButton(b, IDC_DC_PROPERTIES, ":/pictures/dc-properties.svg");
+    AddPictureButton(b, IDC_DC_REMOVE, ":/icons/command-edit-delete.svg");
+    AddPictureButton(b, IDC_DC_REMOVE_ALL, ":/pictures/library-clear.svg");
     b.EndRow();
 
     b.BeginRow();
-    QLineEdit* search = b.Edit(kSearch);
-    search->setToolTip(LoadString(kSearch));
-    AddPictureButton(b, kFindNext, ":/pictures/library-find-next.svg");
+    QLineEdit* search = b.Edit(IDC_DC_FIND_TEXT);
+    search->setToolTip(LoadString(IDC_DC_FIND_TEXT));
+    AddPictureButton(b, IDC_DC_FIND_NEXT, ":/pictures/library-find-next.svg");
     b.EndRow();
 
     b.BeginRow();
@@ -138,12 +136,12 @@ void CDCLibDlg::BuildTemplate(CDlgBuilder& b)
     b.BeginRow();
     b.Stretch();
     if (m_bSelectMode)
-        b.Button(kSelect, LoadString(kSelect))->setAutoDefault(false);
+        b.Button(IDC_DC_SELECT, LoadString(IDC_DC_SELECT))->setAutoDefault(false);
     b.Button(IDC_CANCEL, QStringLiteral("Close"))->setAutoDefault(false);
     b.HiddenHelpButton();
     b.EndRow();
 
-    ConnectTree(search, GetDlgItemAs<QToolButton>(kFindNext));
+    ConnectTree(search, GetDlgItemAs<QToolButton>(IDC_DC_FIND_NEXT));
     // The tree's own mouse handling keeps presses for its drag, so the double click is taken
     // from its viewport.
     m_pTree->viewport()->installEventFilter(new CDoubleClickFilter(m_pTree->viewport(), [this](const QPoint& at) {
@@ -157,13 +155,13 @@ void CDCLibDlg::BuildTemplate(CDlgBuilder& b)
             OnProperties();
     }));
 
-    MapCommand(kFileMenu, [this] { OnFileMenu(); });
-    MapCommand(kNewFolder, [this] { OnNewFolder(); });
-    MapCommand(kNewItem, [this] { OnNewItemMenu(); });
-    MapCommand(kProperties, [this] { OnProperties(); });
-    MapCommand(kRemove, [this] { OnRemove(); });
-    MapCommand(kRemoveAll, [this] { OnRemoveAll(); });
-    MapCommand(kSelect, [this] { EndDialog(IDOK); });
+    MapCommand(IDC_DC_LIBRARY_FILE, [this] { OnFileMenu(); });
+    MapCommand(IDC_DC_NEW_FOLDER, [this] { OnNewFolder(); });
+    MapCommand(IDC_DC_NEW_ITEM, [this] { OnNewItemMenu(); });
+    MapCommand(IDC_DC_PROPERTIES, [this] { OnProperties(); });
+    MapCommand(IDC_DC_REMOVE, [this] { OnRemove(); });
+    MapCommand(IDC_DC_REMOVE_ALL, [this] { OnRemoveAll(); });
+    MapCommand(IDC_DC_SELECT, [this] { EndDialog(IDOK); });
 }
 
 bool CDCLibDlg::OnInitDialog()
@@ -202,13 +200,13 @@ void CDCLibDlg::DecorateItem(QTreeWidgetItem& item, CLibTreeNode& node)
 
 void CDCLibDlg::OnSelectionChanged(QTreeWidgetItem* current)
 {
-    static const int kTreeButtons[] = {kNewFolder, kNewItem, kRemove, kRemoveAll, kEndOfIds};
+    static const int kTreeButtons[] = {IDC_DC_NEW_FOLDER, IDC_DC_NEW_ITEM, IDC_DC_REMOVE, IDC_DC_REMOVE_ALL, kEndOfIds};
     CDCLibNode* node = NodeOf(current);
     CDCLibItem* item = AsItem(node);
     // The remembered item stays when a folder is chosen afterwards.
     if (item)
         Remember(item);
-    EnableDlgItem(this, kProperties, item && !m_bSelectMode);
+    EnableDlgItem(this, IDC_DC_PROPERTIES, item && !m_bSelectMode);
     EnableDlgItems(this, kTreeButtons, node && IsWritable(current));
 }
 
@@ -219,10 +217,10 @@ bool CDCLibDlg::IsCommandEnabled(uint32_t command) const
     if (IsFileCommand(command))
         return IsFileCommandEnabled(command);
     switch (command) {
-    case kCmdNewCrac:
-    case kCmdNewCoolDevice:
-    case kCmdNewRack:
-    case kCmdNewTile: return IsWritable(TargetFolderItem());
+    case ID_DC_LIBRARY_NEW_CRAC:
+    case ID_DC_LIBRARY_NEW_COOL_DEVICE:
+    case ID_DC_LIBRARY_NEW_RACK:
+    case ID_DC_LIBRARY_NEW_TILE: return IsWritable(TargetFolderItem());
     default: return false;
     }
 }
@@ -245,7 +243,7 @@ void CDCLibDlg::OnNewItem(uint32_t command)
         return;
     const CLibNameChecker checker(folder);
     QString name;
-    if (ResolveNameConflict(checker, LoadString(kStrNewItemName), name) == kNameCancelled)
+    if (ResolveNameConflict(checker, LoadString(IDS_DC_NEW_ITEM), name) == kNameCancelled)
         return;
     fx::RefPtr<CCoolMdl> object(NewObject(command));
     if (!object)
@@ -296,12 +294,12 @@ void CDCLibDlg::RunMenu(uint32_t menuId, int buttonId, uint32_t firstCommand)
 
 void CDCLibDlg::OnFileMenu()
 {
-    RunMenu(kMenuLibraryFile, kFileMenu, kCmdNewLibrary);
+    RunMenu(IDR_DC_LIBRARY_FILE_MENU, IDC_DC_LIBRARY_FILE, ID_DC_LIBRARY_NEW_LIBRARY);
 }
 
 void CDCLibDlg::OnNewItemMenu()
 {
-    RunMenu(kMenuNewItem, kNewItem, kCmdNewCrac);
+    RunMenu(IDR_DC_NEW_ITEM_MENU, IDC_DC_NEW_ITEM, ID_DC_LIBRARY_NEW_CRAC);
 }
 
 void RunDCLibDlg(QWidget* parent)

@@ -20,33 +20,9 @@ class QLineEdit;
 class CDCLibDlg : public TLibraryDlg<CDCLibNode, CDCLibDir, CDCLib>
 {
 public:
-    static constexpr uint32_t kTemplateId = 5345;
     enum EControl : int {
-        kFileMenu = 14130,
-        kNewFolder = 14131,
-        kNewItem = 14132,
-        kRemove = 14133,
-        kRemoveAll = 14134,
-        kSearch = 14135,
-        kFindNext = 14136,
         kTree = 14137,
-        kProperties = 14138,
-        kSelect = 14141,
     };
-    // The library file menu (5355) and the new item menu (5364): the dialog's own commands.
-    enum ECommand : uint32_t {
-        kCmdNewLibrary = 33001,
-        kCmdOpenLibrary = 33002,
-        kCmdCloseLibrary = 33003,
-        kCmdSaveLibrary = 33004,
-        kCmdSaveLibraryAs = 33005,
-        kCmdNewCrac = 33006,
-        kCmdNewCoolDevice = 33007,
-        kCmdNewRack = 33008,
-        kCmdNewTile = 33009,
-    };
-    // The name pattern of new libraries and folders.
-    static constexpr uint32_t kStrUserLibraryName = 5357;
 
     CDCLibDlg(CDCManager& manager, QWidget* parent, bool selectMode = false);
     ~CDCLibDlg() override;

@@ -9,6 +9,7 @@
 #include "model/services/UiOperations.h"
 #include "parametric/ui/ParametricPropDlgBase.h"
 #include "platform/Prompt.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtWidgets/QAbstractItemView>
@@ -21,13 +22,6 @@ namespace {
 
 constexpr int kQOpeningLength = CUnitsTable::qLength;
 constexpr uint32_t kOpeningColumnTitles[CPropPanelCRACInlets::kColumnCount] = {5410, 5411, 5310, 5314, 5312, 5313};
-constexpr uint32_t kOpeningInletText = 5412;    // "Inlet"; "Outlet" follows
-constexpr uint32_t kOpeningFirstFace = 5414; // "Left", "Right", "Bottom", "Top", "Rear", "Front"
-constexpr uint32_t kDeleteAllOpeningsQuestion = 1236;
-constexpr uint32_t kMsgMoreThanZero = 5376;
-constexpr uint32_t kMsgNotNegative = 5377;
-constexpr uint32_t kMsgAPlusCTooLarge = 5378;
-constexpr uint32_t kMsgBPlusDTooLarge = 5379;
 constexpr int kOpeningDirections = 2;
 constexpr int kOpeningChoiceTwips = 1000; // "Type" and "Side"
 constexpr int kOpeningLengthTwips = 780;  // "A" to "D"
@@ -52,12 +46,12 @@ double& OpeningLengthOf(CFlow& flow, int col)
 
 QString OpeningFaceName(int32_t face)
 {
-    return face >= 0 && face < CFlow::kFaceCount ? LoadString(kOpeningFirstFace + uint32_t(face)) : QString();
+    return face >= 0 && face < CFlow::kFaceCount ? LoadString(IDS_DC_FACE_LEFT + uint32_t(face)) : QString();
 }
 
 QString OpeningDirectionName(int32_t direction)
 {
-    return LoadString(kOpeningInletText + (direction == CFlow::kOutlet ? 1u : 0u));
+    return LoadString(IDS_DC_OPENING_INLET + (direction == CFlow::kOutlet ? 1u : 0u));
 }
 
 } // namespace
@@ -230,7 +224,7 @@ void CPropPanelCRACInlets::OnRemove()
 
 void CPropPanelCRACInlets::OnRemoveAll()
 {
-    if (AskYesNo(this, kDeleteAllOpeningsQuestion)) {
+    if (AskYesNo(this, IDP_DELETE_ALL_ITEMS)) {
         m_openings.clear();
         AddRowIfComplete();
     }
@@ -269,13 +263,13 @@ uint32_t CPropPanelCRACInlets::CheckOpening(const CFlow& flow, int number, QStri
             message = text(id, parameter);
         }
     };
-    check(flow.Size2 > 0, kMsgMoreThanZero, "A");
-    check(flow.Size1 > 0, kMsgMoreThanZero, "B");
-    check(flow.Offset2 >= 0, kMsgNotNegative, "C");
-    check(flow.Offset1 >= 0, kMsgNotNegative, "D");
+    check(flow.Size2 > 0, IDP_DC_OPENING_NOT_POSITIVE, "A");
+    check(flow.Size1 > 0, IDP_DC_OPENING_NOT_POSITIVE, "B");
+    check(flow.Offset2 >= 0, IDP_DC_OPENING_NEGATIVE, "C");
+    check(flow.Offset1 >= 0, IDP_DC_OPENING_NEGATIVE, "D");
     if (onSide) {
-        check(flow.Size2 + flow.Offset2 <= second + kSizeTolerance, kMsgAPlusCTooLarge, nullptr);
-        check(flow.Size1 + flow.Offset1 <= first + kSizeTolerance, kMsgBPlusDTooLarge, nullptr);
+        check(flow.Size2 + flow.Offset2 <= second + kSizeTolerance, IDP_DC_OPENING_A_PLUS_C, nullptr);
+        check(flow.Size1 + flow.Offset1 <= first + kSizeTolerance, IDP_DC_OPENING_B_PLUS_D, nullptr);
     }
     return failed;
 }

@@ -6,6 +6,7 @@
 #include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgBuilder.h"
 #include "foundation/ui/DlgItems.h"
+#include "platform/StringIds.h"
 
 #include <QtWidgets/QAbstractButton>
 
@@ -172,6 +173,6 @@ bool CPropPanelCRACTherm::Validate()
         return false;
     // The two points give the supply temperature by dividing by the flow and by their spread.
     if (m_returnT1 == m_returnT2)
-        return RefuseField(kReturnT2, kMsgEqualReturns);
+        return RefuseField(kReturnT2, IDP_DC_EQUAL_RETURN_TEMPERATURES);
     return !m_flowCheck || m_flowCheck();
 }

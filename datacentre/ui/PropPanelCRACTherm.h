@@ -25,7 +25,6 @@ public:
         kReturnT1 = 14023, kReturnT2 = 14025, kReturnTsLabel = 14030,
         kHeat1 = 14024, kHeat2 = 14026, kHeatsLabel = 14031,
     };
-    static constexpr uint32_t kMsgEqualReturns = 41501;
 
     // flowCheck: the unit's flow rate refused (on its own page) when it is 0, as the two points
     // divide by it; true when it passes.

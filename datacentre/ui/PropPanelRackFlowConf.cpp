@@ -7,6 +7,7 @@
 #include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgBuilder.h"
 #include "foundation/ui/DlgItems.h"
+#include "platform/StringIds.h"
 
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLineEdit>
@@ -205,9 +206,9 @@ bool CPropPanelRackFlowConf::RefuseGroup(int firstId, uint32_t messageId)
 bool CPropPanelRackFlowConf::Validate()
 {
     if (CheckedSideCount(m_from) == 0)
-        return RefuseGroup(kFromFront, kMsgNoFrom);
+        return RefuseGroup(kFromFront, IDP_DC_RACK_NO_FROM);
     if (CheckedSideCount(m_to) == 0)
-        return RefuseGroup(kToFront, kMsgNoTo);
+        return RefuseGroup(kToFront, IDP_DC_RACK_NO_TO);
     const CUnitsTable* units = m_pUnitsTable;
     const int length = CUnitsTable::qLength;
     if (m_hasDuct && (!ValidateGreaterOrEqual(m_ductHeight, 0, units, length, this, kDuctHeight) ||

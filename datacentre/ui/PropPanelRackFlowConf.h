@@ -24,8 +24,6 @@ public:
         kCutout = 14174, kCutoutArea = 14175, kCutoutAreaLabel = 14176,
         kCutoutPercent = 14188, kCutoutPercentLabel = 14189,
     };
-    static constexpr uint32_t kMsgNoFrom = 5374;
-    static constexpr uint32_t kMsgNoTo = 5375;
     // Sides in the order of the check boxes and of the flow configuration's bits.
     enum ESide : int { kFront = 0, kRear, kTop, kBottom, kSideCount };
 

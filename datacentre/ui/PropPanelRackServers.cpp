@@ -7,6 +7,7 @@
 #include "foundation/ui/DlgBuilder.h"
 #include "foundation/ui/DlgItems.h"
 #include "model/services/UiOperations.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtWidgets/QAbstractItemView>
@@ -206,20 +207,20 @@ bool CPropPanelRackServers::Validate()
             break;
         uint32_t refusal = 0;
         if (item.Height <= 0)
-            refusal = kMsgHeightNotPositive;
+            refusal = IDP_DC_RACK_ITEM_HEIGHT;
         else if (item.HeatLoad != 0 && item.FlowRate == 0)
-            refusal = kMsgFlowNotPositive;
+            refusal = IDP_DC_RACK_ITEM_FLOW;
         if (refusal) {
             AfxMessageBox(LoadString(refusal).replace(QLatin1String("%d"), QString::number(i + 1)), MB_OK, refusal);
             if (CGridCtrl* grid = GetGrid())
-                grid->SetCurrentCell(i + 1, refusal == kMsgHeightNotPositive ? kColHeight : kColFlow);
+                grid->SetCurrentCell(i + 1, refusal == IDP_DC_RACK_ITEM_HEIGHT ? kColHeight : kColFlow);
             FocusControl(kGrid, false);
             return false;
         }
         total += item.Height;
     }
     if (total > m_rackHeight() + kHeightTolerance) {
-        AfxMessageBox(kMsgTooHigh);
+        AfxMessageBox(IDP_DC_RACK_TOO_HIGH);
         FocusControl(kGrid, false);
         return false;
     }
@@ -574,7 +575,7 @@ void CPropPanelRackServers::OnRemove()
 
 void CPropPanelRackServers::OnRemoveAll()
 {
-    if (!AskYesNo(this, kAskRemoveAll))
+    if (!AskYesNo(this, IDP_DELETE_ALL_ITEMS))
         return;
     m_items = RackItemArray();
     OnAdd();

@@ -31,10 +31,6 @@ public:
     };
     enum EColumn : int { kColType = 0, kColHeight, kColHeat, kColRise, kColFlow, kColumnCount };
     static constexpr int kItemTypeCount = 4; // Server, Open, Blanking Panel, Whole Rack
-    static constexpr uint32_t kMsgHeightNotPositive = 1741;
-    static constexpr uint32_t kMsgFlowNotPositive = 1742;
-    static constexpr uint32_t kMsgTooHigh = 1743;
-    static constexpr uint32_t kAskRemoveAll = 1236;
     // How far the items may stand above the rack's top (m): rounding of the typed heights.
     static constexpr double kHeightTolerance = 1e-5;
 

@@ -10,13 +10,12 @@
 #include "foundation/ui/DlgBuilder.h"
 #include "foundation/ui/DlgItems.h"
 #include "model/tree/PackageObj.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <stdexcept>
 
 namespace {
-
-constexpr uint32_t kRoomNotRebuilt = 41510;
 
 constexpr int kFloorFields[] = {CPropPanelRoomGeom::kFloorHeight,  CPropPanelRoomGeom::kFloorHeightLabel,
                                 CPropPanelRoomGeom::kTileSize,     CPropPanelRoomGeom::kTileSizeLabel,
@@ -169,7 +168,7 @@ void CPropPanelRoomGeom::ApplyToModel()
 {
     CRoomSettings* s = Settings();
     if (!s)
-        throw std::runtime_error(LoadString(kRoomNotRebuilt).toStdString());
+        throw std::runtime_error(LoadString(IDP_DC_ROOM_NOT_REBUILT).toStdString());
     // A floor of no height is no floor, and an unchecked floor has no height.
     const double floorHeight = m_raisedFloor ? m_floorHeight : 0.0;
     const bool raised = m_raisedFloor && floorHeight != 0;
@@ -189,5 +188,5 @@ void CPropPanelRoomGeom::ApplyToModel()
         project->m_dSnapStep[2] = m_tileSize;
     }
     if (!ApplyRoomSettings(*s, m_size.x, m_size.y, m_size.z, previousFloorHeight))
-        throw std::runtime_error(LoadString(kRoomNotRebuilt).toStdString());
+        throw std::runtime_error(LoadString(IDP_DC_ROOM_NOT_REBUILT).toStdString());
 }

@@ -4,12 +4,10 @@
 #include "datacentre/RackLayout.h"
 #include "datacentre/ui/CoolMdlDlgSupport.h"
 #include "foundation/ui/DlgBuilder.h"
+#include "platform/StringIds.h"
 
 namespace {
 
-constexpr uint32_t kRackGeneralTitle = 5332; // "General"
-constexpr uint32_t kRackFlowTitle = 5333;    // "Flow Configuration"
-constexpr uint32_t kRackServersTitle = 5334; // "Air Flow and Heat Load"
 int g_lastRackPage = 0;
 
 } // namespace
@@ -20,9 +18,9 @@ CRackDlg::CRackDlg(CRack* rack, CFernixDoc* doc, QWidget* parent, bool readOnly)
       // The servers fill the height the General page gives the rack.
       m_servers([this] { return m_general.GetTypedHeight(); })
 {
-    AddPage(kRackGeneralTitle, CPropPanelRackGeom::kTemplateId, &m_general);
-    AddPage(kRackFlowTitle, CPropPanelRackFlowConf::kTemplateId, &m_flow);
-    AddPage(kRackServersTitle, CPropPanelRackServers::kTemplateId, &m_servers);
+    AddPage(IDS_DC_RACK_PAGE_GENERAL, CPropPanelRackGeom::kTemplateId, &m_general);
+    AddPage(IDS_DC_RACK_PAGE_FLOW, CPropPanelRackFlowConf::kTemplateId, &m_flow);
+    AddPage(IDS_DC_RACK_PAGE_SERVERS, CPropPanelRackServers::kTemplateId, &m_servers);
     MapCommand(dcdlg::kLibrary, [this] { OnLibrary(); });
 }
 

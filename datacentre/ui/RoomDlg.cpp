@@ -5,14 +5,13 @@
 #include "document/FernixDoc.h"
 #include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgBuilder.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr uint32_t kDimensionsTitle = 5382;
-constexpr uint32_t kGlobalSettingsTitle = 5383;
 int s_rememberedPage = 0;
 
 } // namespace
@@ -64,8 +63,8 @@ bool CRoomDlg::OnInitDialog()
         return false;
     const bool opened = CPropDlgBase::OnInitDialog();
     m_adaptor.Attach(m_selector, this, kPlaceholder);
-    m_adaptor.AddPage(LoadString(kDimensionsTitle), m_geom.get());
-    m_adaptor.AddPage(LoadString(kGlobalSettingsTitle), m_global.get());
+    m_adaptor.AddPage(LoadString(IDS_DC_PAGE_DIMENSIONS), m_geom.get());
+    m_adaptor.AddPage(LoadString(IDS_DC_PAGE_GLOBAL_SETTINGS), m_global.get());
     m_adaptor.SelectPage(s_rememberedPage);
     UpdateData(false);
     return opened;

@@ -9,21 +9,14 @@
 #include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgBuilder.h"
 #include "foundation/ui/DlgItems.h"
-
-namespace {
-
-constexpr uint32_t kFlowCurveTitle = 1533; // "Planar Porous Resistance Curve"
-constexpr uint32_t kFlowColumn = 593;      // "Q"
-constexpr uint32_t kPressureColumn = 597;  // "dP"
-
-} // namespace
+#include "platform/StringIds.h"
 
 CTileDlg::CTileDlg(CTile* tile, CFernixDoc* doc, QWidget* parent, bool readOnly)
     : CParametricPropDlgBase(kTemplateId, tile, doc, parent, dcdlg::RoleOf(tile, doc)), m_pTile(tile),
       m_bReadOnly(readOnly)
 {
     m_flow.Bind(this, kFlow, kFlowCurve, m_pUnitsTable, CUnitsTable::qVolumetricFlowRate, true);
-    m_flow.EnableTable(kFlowCurveTitle, kFlowColumn, kPressureColumn, CUnitsTable::qPressure, false);
+    m_flow.EnableTable(IDS_PPR_CURVE, IDS_COLUMN_FLOW_RATE, IDS_COLUMN_PRESSURE_DROP, CUnitsTable::qPressure, false);
     AddCmdTarget(&m_flow);
     MapCommand(dcdlg::kApply, [this] { OnApply(); });
     MapCommand(dcdlg::kLibrary, [this] { OnLibrary(); });

@@ -4,14 +4,7 @@
 #include "foundation/UnitsTable.h"
 #include "foundation/ui/DlgBuilder.h"
 #include "foundation/ui/DlgItems.h"
-
-namespace {
-
-constexpr uint32_t kTransientTemperatureTitle = 412;
-constexpr uint32_t kTemperatureColumn = 598;
-constexpr uint32_t kTimeColumn = 599;
-
-} // namespace
+#include "platform/StringIds.h"
 
 void COutsideTemperatureEdit::BuildLine(CDlgBuilder& b)
 {
@@ -28,7 +21,7 @@ void COutsideTemperatureEdit::Attach(CUtilDlgBase* dialog, IUnitLabelListener* l
     m_pDialog = dialog;
     m_edit.Bind(dialog, kTemperature, kTransient, dialog->GetUnitsTable(), CUnitsTable::qTemperature, false);
     if (transient)
-        m_edit.EnableTable(kTransientTemperatureTitle, kTemperatureColumn, kTimeColumn, CUnitsTable::qTime, false);
+        m_edit.EnableTable(IDS_TRANSIENT_TEMPERATURE, IDS_COLUMN_TEMPERATURE, IDS_TIME, CUnitsTable::qTime, false);
     m_edit.BuildCommandMap();
     m_edit.GetPlainValue().Assign(value);
     dialog->AddCmdTarget(&m_edit);

@@ -9,6 +9,8 @@
 #include "foundation/ui/DlgBuilder.h"
 #include "foundation/ui/DlgItems.h"
 #include "model/kinds/Props_HSx.h"
+#include "platform/CommandIds.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtWidgets/QCheckBox>
@@ -21,18 +23,8 @@
 
 namespace {
 
-constexpr uint32_t kPowerTDepText = 1592;
-constexpr uint32_t kPowerTransientText = 1594;
-constexpr uint32_t kPowerConstantText = 1773;
-constexpr uint32_t kPowerJouleText = 1774;
-constexpr uint32_t kTransientPowerTitle = 408;
-constexpr uint32_t kTemperaturePowerTitle = 1022;
-constexpr uint32_t kPowerColumn = 595;
-constexpr uint32_t kTimeColumn = 599;
-constexpr uint32_t kTemperatureDifferenceColumn = 1028;
-
-constexpr int kPowerTypeCommands[] = {CPowerTypeControl::kCmdConstant, CPowerTypeControl::kCmdTemperatureDependent,
-                                      CPowerTypeControl::kCmdTransient, CPowerTypeControl::kCmdJoule};
+constexpr int kPowerTypeCommands[] = {ID_POWER_CONSTANT, ID_POWER_TEMPERATURE_DEPENDENT,
+                                      ID_POWER_TRANSIENT, ID_POWER_JOULE};
 
 int PowerTypeOfCommand(int command)
 {
@@ -119,11 +111,11 @@ void CPowerTypeControl::Refresh(bool initialising)
         if (auto* box = m_pDialog->GetDlgItemAs<QAbstractButton>(kDependence))
             box->setChecked(false);
     } else if (type == CProps_HSx::kPowerTimeDependent) {
-        m_pEdit->EnableTable(kTransientPowerTitle, kPowerColumn, kTimeColumn, CUnitsTable::qTime, false);
+        m_pEdit->EnableTable(IDS_TRANSIENT_POWER, IDS_COLUMN_POWER, IDS_TIME, CUnitsTable::qTime, false);
         m_pEdit->GetPlainValue().Assign(m_pPart->GetPower());
         m_pEdit->UseBoundValue(false);
     } else {
-        m_pEdit->EnableTable(kTemperaturePowerTitle, kPowerColumn, kTemperatureDifferenceColumn,
+        m_pEdit->EnableTable(IDS_TEMPERATURE_DEPENDENT_POWER, IDS_COLUMN_POWER, IDS_COLUMN_TEMPERATURE_DIFFERENCE,
                              CUnitsTable::qTemperature, false);
         m_pEdit->GetBoundValue().Assign(m_pPart->GetTemperaturePower());
         m_pEdit->UseBoundValue(true);
@@ -148,7 +140,7 @@ void CPowerTypeControl::ShowControls()
     if (type == CProps_HSx::kPowerConstant || type == CProps_HSx::kPowerJoule) {
         m_pEdit->ShowTableButton(false);
         if (joule) {
-            joule->setText(type == CProps_HSx::kPowerJoule ? LoadString(kPowerJouleText) : LoadString(kPowerConstantText));
+            joule->setText(type == CProps_HSx::kPowerJoule ? LoadString(IDS_POWER_JOULE) : LoadString(IDS_POWER_CONSTANT));
             joule->setChecked(true);
             joule->setEnabled(type == CProps_HSx::kPowerJoule && m_bHeatTransferOn);
         }
@@ -163,7 +155,7 @@ void CPowerTypeControl::ShowControls()
         return;
     }
     if (box)
-        box->setText(type == CProps_HSx::kPowerTimeDependent ? LoadString(kPowerTransientText) : LoadString(kPowerTDepText));
+        box->setText(type == CProps_HSx::kPowerTimeDependent ? LoadString(IDS_POWER_TRANSIENT) : LoadString(IDS_POWER_TEMPERATURE_DEPENDENT));
     ShowDlgItem(m_pDialog, kDependence, true);
     // The field, or the table's button in its place.
     m_pEdit->ShowTableButton(m_pEdit->GetCurrent().IsFunction());

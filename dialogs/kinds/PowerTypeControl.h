@@ -24,11 +24,6 @@ public:
     static constexpr int kJoule = 11426;      // "Constant" / "Joule", over kDependence
     static constexpr int kEditJoule = 11458;  // "Edit...", over kPower
     static constexpr int kMenuButton = 11302;
-    // Commands of the "Select Power Type" menu, for the types 0-3.
-    static constexpr int kCmdConstant = 33067;
-    static constexpr int kCmdTemperatureDependent = 33035;
-    static constexpr int kCmdTransient = 33036;
-    static constexpr int kCmdJoule = 33066;
 
     CPowerTypeControl() = default;
 

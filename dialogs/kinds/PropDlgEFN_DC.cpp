@@ -1,6 +1,7 @@
 #include "dialogs/kinds/PropDlgEFN_DC.h"
 
 #include "dialogs/kinds/PropDlgFANx.h"
+#include "platform/StringIds.h"
 
 #include "foundation/NumberEntry.h"
 #include "foundation/UnitsTable.h"
@@ -17,12 +18,6 @@
 #include <QtWidgets/QPushButton>
 
 #include <cmath>
-
-namespace {
-
-constexpr uint32_t kVelocityColumn = 600;
-
-} // namespace
 
 CPropDlgEFN_DC::CPropDlgEFN_DC(CProps_EFN* props, CNodeObj* component, CFernixDoc* doc, QWidget* parent)
     : CKindPropDlgBase(kTemplateId, props, component, doc, parent), m_pProps(props)
@@ -87,7 +82,7 @@ bool CPropDlgEFN_DC::OnInitDialog()
     auto* comp = dynamic_cast<CCompObj*>(GetComponent());
     const double face = comp && comp->GetShape() ? comp->GetShape()->GetSurfaceArea() / 2.0 : 1.0;
     // A face of area 0 gives no factor: the velocity stays empty.
-    m_flowRateEdit.BindBuddy(kComputedVelocity, kVelocityColumn, CUnitsTable::qVelocity, 1.0 / face, true);
+    m_flowRateEdit.BindBuddy(kComputedVelocity, IDS_COLUMN_VELOCITY, CUnitsTable::qVelocity, 1.0 / face, true);
     m_flowRateEdit.SetAltitudeOptions(true, m_pProps->GetDensityRatio(), m_pProps->IsDensityCorrected());
     m_flowRateEdit.GetPlainValue().Assign(m_pProps->GetFlowRate());
     m_flowRateEdit.BuildCommandMap();

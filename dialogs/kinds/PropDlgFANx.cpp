@@ -12,6 +12,7 @@
 #include "model/kinds/Props_FANx.h"
 #include "model/shapes/CompGeom.h"
 #include "model/shapes/CompObj.h"
+#include "platform/StringIds.h"
 
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QGroupBox>
@@ -22,13 +23,6 @@
 namespace {
 
 constexpr double kEpsilon = 2.220446049250313e-16;
-constexpr uint32_t kFanCurveTitle = 358;
-constexpr uint32_t kFlowRateColumn = 593;
-constexpr uint32_t kPressureDropColumn = 597;
-constexpr uint32_t kVelocityColumn = 600;
-constexpr uint32_t kTransientPowerTitle = 408;
-constexpr uint32_t kPowerColumn = 595;
-constexpr uint32_t kTimeColumn = 599;
 
 // The ambient conditions belong to the ventilation duct's form of the template; a fan hides them.
 constexpr int kAmbientIds[] = {11360, 11316, 10353, 10351, 10352, 10359, 10357, 10358};
@@ -102,7 +96,7 @@ void CPropDlgFANx::BuildFlowLines(CDlgBuilder& b)
 
 void CPropDlgFANx::EnableFanCurve(CDependentPropEdit& edit)
 {
-    edit.EnableTable(kFanCurveTitle, kFlowRateColumn, kPressureDropColumn, CUnitsTable::qPressure, true);
+    edit.EnableTable(IDS_FAN_CURVE, IDS_COLUMN_FLOW_RATE, IDS_COLUMN_PRESSURE_DROP, CUnitsTable::qPressure, true);
 }
 
 void CPropDlgFANx::BuildTemplate(CDlgBuilder& b)
@@ -205,7 +199,7 @@ bool CPropDlgFANx::OnInitDialog()
     TakeFaceArea();
     if (GetComponent()) {
         const double c = std::abs(m_dZ);
-        m_flowRateEdit.BindBuddy(kComputedVelocity, kVelocityColumn, CUnitsTable::qVelocity,
+        m_flowRateEdit.BindBuddy(kComputedVelocity, IDS_COLUMN_VELOCITY, CUnitsTable::qVelocity,
                                  c > kEpsilon ? 1.0 / (m_dFaceArea * c) : 0.0, true);
     }
     m_flowRateEdit.SetAltitudeOptions(true, m_pProps->GetDensityRatio(), m_pProps->IsDensityCorrected());
@@ -214,7 +208,7 @@ bool CPropDlgFANx::OnInitDialog()
     if (auto* fan = dynamic_cast<CProps_FAN*>(m_pProps))
         m_powerEdit.GetPlainValue().Assign(fan->GetPower());
     if (s.transient)
-        m_powerEdit.EnableTable(kTransientPowerTitle, kPowerColumn, kTimeColumn, CUnitsTable::qTime, false);
+        m_powerEdit.EnableTable(IDS_TRANSIENT_POWER, IDS_COLUMN_POWER, IDS_TIME, CUnitsTable::qTime, false);
     m_powerEdit.BuildCommandMap();
     m_powerEdit.Enable(s.heatTransfer, false);
 
@@ -273,7 +267,7 @@ bool CPropDlgFANx::Validate()
         return false;
     // A direction of length 0 has no unit vector: normalising it would store 0/0.
     if (m_dX == 0.0 && m_dY == 0.0 && m_dZ == 0.0) {
-        AfxMessageBox(kZeroDirectionMessage, MB_OK | MB_ICONWARNING);
+        AfxMessageBox(IDP_ENTER_NONZERO_DIRECTION, MB_OK | MB_ICONWARNING);
         FocusControl(kX, true);
         return false;
     }

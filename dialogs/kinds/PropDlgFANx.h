@@ -16,7 +16,6 @@ class CPropDlgFANx : public CKindPropDlgBase
 {
 public:
     static constexpr uint32_t kTemplateId = 238;
-    static constexpr uint32_t kZeroDirectionMessage = 40501;
     enum : int {
         kFailed = 10915,
         kFlowRateMode = 10948,

@@ -9,6 +9,7 @@
 #include "foundation/ui/DlgItems.h"
 #include "model/kinds/Props_FSR.h"
 #include "foundation/AppFacade.h"
+#include "platform/StringIds.h"
 
 #include <cmath>
 
@@ -127,7 +128,7 @@ bool CPropDlgFSR::Validate()
         return false;
     // A direction of length 0 has no unit vector: normalising it would store 0/0.
     if (m_direction.m_x == 0.0 && m_direction.m_y == 0.0 && m_direction.m_z == 0.0) {
-        AfxMessageBox(kZeroDirectionMessage, MB_OK | MB_ICONWARNING);
+        AfxMessageBox(IDP_ENTER_NONZERO_DIRECTION, MB_OK | MB_ICONWARNING);
         m_direction.FocusControl(CDirectionVectorPanel::kX, true);
         return false;
     }

@@ -16,7 +16,6 @@ class CPropDlgFSR : public CKindPropDlgBase
 {
 public:
     static constexpr uint32_t kTemplateId = 239;
-    static constexpr uint32_t kZeroDirectionMessage = 40501;
     enum : int {
         kMassFlowLabel = 11187,
         kMassFlow = 11188,

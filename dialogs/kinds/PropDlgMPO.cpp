@@ -6,6 +6,7 @@
 #include "foundation/AppProfile.h"
 #include "foundation/ui/DlgBuilder.h"
 #include "model/kinds/Props_FSR.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtWidgets/QTreeWidget>
@@ -84,7 +85,7 @@ bool CPropDlgMPO::Validate()
 {
     if (CheckedMask() != 0)
         return true;
-    AfxMessageBox(kNoVariableMessage, MB_OK | MB_ICONWARNING);
+    AfxMessageBox(IDP_SELECT_ONE_VARIABLE, MB_OK | MB_ICONWARNING);
     m_pVariables->setFocus();
     return false;
 }

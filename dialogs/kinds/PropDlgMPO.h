@@ -14,7 +14,6 @@ class CPropDlgMPO : public CKindPropDlgBase
 {
 public:
     static constexpr uint32_t kTemplateId = 265;
-    static constexpr uint32_t kNoVariableMessage = 948;
     enum : int { kColour = 10660, kLineStyle = 10661, kVariables = 10662 };
 
     CPropDlgMPO(CProps_MPO* props, CNodeObj* component, CFernixDoc* doc, QWidget* parent);

@@ -6,6 +6,7 @@
 #include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgBuilder.h"
 #include "model/kinds/Props_RGN.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtWidgets/QLineEdit>
@@ -51,7 +52,7 @@ void CPropDlgSMO::DoDataExchange(CDataExchange& dx)
 
 void CPropDlgSMO::OnBrowse()
 {
-    const QString chosen = GetAppFacade().PromptSaveFileName(LoadString(kSaveFilter), GetDlgItemText(kPath));
+    const QString chosen = GetAppFacade().PromptSaveFileName(LoadString(IDS_FILTER_SAVE_PROJECT), GetDlgItemText(kPath));
     if (!chosen.isEmpty())
         SetDlgItemText(kPath, chosen);
 }
@@ -71,7 +72,7 @@ bool CPropDlgSMO::Validate()
     CProps_SMO probe(*m_pProps);
     if (probe.SetFileName(NameToStore()))
         return true;
-    AfxMessageBox(kOutsideFolderMessage, MB_OK | MB_ICONWARNING);
+    AfxMessageBox(IDP_SUBMODEL_OUTSIDE_FOLDER, MB_OK | MB_ICONWARNING);
     FocusControl(kPath, true);
     return false;
 }

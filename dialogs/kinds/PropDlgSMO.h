@@ -10,8 +10,6 @@ class CPropDlgSMO : public CKindPropDlgBase
 {
 public:
     static constexpr uint32_t kTemplateId = 245;
-    static constexpr uint32_t kSaveFilter = 1438;
-    static constexpr uint32_t kOutsideFolderMessage = 40520;
     enum : int { kPath = 10504, kBrowse = 10503 };
 
     CPropDlgSMO(CProps_SMO* props, CNodeObj* component, CFernixDoc* doc, QWidget* parent);

@@ -9,6 +9,7 @@
 #include "model/kinds/Props_THV.h"
 #include "model/services/BoardServices.h"
 #include "model/tree/NodeObj.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtWidgets/QComboBox>
@@ -166,14 +167,14 @@ bool CPropDlgTHV::Validate()
         return false;
     if (!IsImported()) {
         if (m_nCount <= 1) {
-            AfxMessageBox(kCountMessage, MB_OK | MB_ICONERROR);
+            AfxMessageBox(IDP_ENTER_NUMBER_GREATER_THAN_1, MB_OK | MB_ICONERROR);
             FocusControl(kCount, true);
             return false;
         }
         if (const CNodeObj* comp = GetComponent()) {
             const TPoint3d size = comp->GetSize();
             if (m_nCount * 0.25 * m_dDiameter * m_dDiameter > size.x * size.y) {
-                AfxMessageBox(kAreaMessage, MB_OK | MB_ICONERROR);
+                AfxMessageBox(IDP_VIAS_EXCEED_AREA, MB_OK | MB_ICONERROR);
                 FocusControl(kCount, true);
                 return false;
             }

@@ -14,8 +14,6 @@ class CPropDlgTHV : public CKindPropDlgBase
 {
 public:
     static constexpr uint32_t kTemplateId = 397;
-    static constexpr uint32_t kCountMessage = 1304;
-    static constexpr uint32_t kAreaMessage = 1782;
     enum : int {
         kCount = 11354,
         kDiameter = 11103, kDiameterLabel = 11102,

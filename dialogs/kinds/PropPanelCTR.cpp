@@ -4,6 +4,7 @@
 #include "foundation/UnitsTable.h"
 #include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgBuilder.h"
+#include "platform/StringIds.h"
 
 CPropPanelCTR::CPropPanelCTR(bool area, bool conductivity, bool resistivity)
     : m_bArea(area), m_bConductivity(conductivity), m_bResistivity(resistivity)
@@ -53,9 +54,9 @@ void CPropPanelCTR::DoDataExchange(CDataExchange& dx)
 bool CPropPanelCTR::Validate()
 {
     if (m_bArea && !(m_dArea >= 0.0))
-        return RefuseField(kArea, kNotNegativeMessage);
+        return RefuseField(kArea, IDP_SPECIFY_NUMBER_NOT_NEGATIVE);
     if (m_bConductivity && !(m_dConductivity >= 0.0))
-        return RefuseField(kConductivity, kNotNegativeMessage);
+        return RefuseField(kConductivity, IDP_SPECIFY_NUMBER_NOT_NEGATIVE);
     // The model keeps only a resistivity above 0: any other is refused here rather than dropped.
     if (m_bResistivity)
         return ValidateGreater(m_dResistivity, 0.0, m_pUnitsTable, CUnitsTable::qResistivity, this, kResistivity);

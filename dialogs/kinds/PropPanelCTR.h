@@ -14,7 +14,6 @@ class CPropPanelCTR : public CKindPanelBase
 public:
     enum : int { kArea = 10900, kAreaLabel = 10910, kConductivity = 10471, kConductivityLabel = 10470,
                  kResistivity = 10909, kResistivityLabel = 10908 };
-    static constexpr uint32_t kNotNegativeMessage = 478;
 
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange& dx) override;

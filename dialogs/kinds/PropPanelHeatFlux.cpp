@@ -7,22 +7,11 @@
 #include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgBuilder.h"
 #include "foundation/ui/DlgItems.h"
+#include "platform/StringIds.h"
 
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
-
-namespace {
-
-constexpr uint32_t kTransientHeatFluxTitle = 406;
-constexpr uint32_t kTransientPowerTitle = 408;
-constexpr uint32_t kTransientTemperatureTitle = 412;
-constexpr uint32_t kFluxColumn = 594;
-constexpr uint32_t kPowerColumn = 595;
-constexpr uint32_t kTemperatureColumn = 598;
-constexpr uint32_t kTimeColumn = 599;
-
-} // namespace
 
 CPropPanelFluxOrPower::CPropPanelFluxOrPower(CFernixDoc* doc, double factor, bool flux) : m_bFlux(flux)
 {
@@ -30,14 +19,14 @@ CPropPanelFluxOrPower::CPropPanelFluxOrPower(CFernixDoc* doc, double factor, boo
     m_bHeatTransferOn = switches.heatTransfer;
     if (flux) {
         m_value.Bind(this, kHeatFlux, kFluxTransient, m_pUnitsTable, CUnitsTable::qHeatFlux, false);
-        m_value.BindBuddy(kPower, kPowerColumn, CUnitsTable::qPower, factor, false);
+        m_value.BindBuddy(kPower, IDS_COLUMN_POWER, CUnitsTable::qPower, factor, false);
         if (switches.transient)
-            m_value.EnableTable(kTransientHeatFluxTitle, kFluxColumn, kTimeColumn, CUnitsTable::qTime, false);
+            m_value.EnableTable(IDS_TRANSIENT_HEAT_FLUX, IDS_COLUMN_HEAT_FLUX, IDS_TIME, CUnitsTable::qTime, false);
     } else {
         m_value.Bind(this, kPower, kPowerTransient, m_pUnitsTable, CUnitsTable::qPower, false);
-        m_value.BindBuddy(kHeatFlux, kFluxColumn, CUnitsTable::qHeatFlux, factor, false);
+        m_value.BindBuddy(kHeatFlux, IDS_COLUMN_HEAT_FLUX, CUnitsTable::qHeatFlux, factor, false);
         if (switches.transient)
-            m_value.EnableTable(kTransientPowerTitle, kPowerColumn, kTimeColumn, CUnitsTable::qTime, false);
+            m_value.EnableTable(IDS_TRANSIENT_POWER, IDS_COLUMN_POWER, IDS_TIME, CUnitsTable::qTime, false);
     }
     // The buddy only shows what the value gives: it stays read-only after every change.
     const int buddy = flux ? kPower : kHeatFlux;
@@ -118,7 +107,7 @@ CPropPanelHeatTransferEWP::CPropPanelHeatTransferEWP(CFernixDoc* doc)
     m_dGlobalAmbient = values ? values->ambientTemperature : TDocGlobalValues{}.ambientTemperature;
     m_ambient.Bind(this, kAmbient, kAmbientTransient, m_pUnitsTable, CUnitsTable::qTemperature, false);
     if (m_bTransientRun)
-        m_ambient.EnableTable(kTransientTemperatureTitle, kTemperatureColumn, kTimeColumn, CUnitsTable::qTime, false);
+        m_ambient.EnableTable(IDS_TRANSIENT_TEMPERATURE, IDS_COLUMN_TEMPERATURE, IDS_TIME, CUnitsTable::qTime, false);
     AddCmdTarget(&m_ambient);
     MapCommand(kUseGlobal, [this] { OnUseGlobalClicked(); });
 }

@@ -9,16 +9,13 @@
 #include "foundation/ui/DlgBuilder.h"
 #include "foundation/ui/DlgItems.h"
 #include "model/kinds/Props_HSx.h"
+#include "platform/StringIds.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QAbstractButton>
 
 namespace {
-
-constexpr uint32_t kConductivityTableTitle = 1162;
-constexpr uint32_t kConductivityColumn = 1163;
-constexpr uint32_t kTemperatureColumn = 598;
 
 using P = CPropPanelHeatTransfer;
 
@@ -45,7 +42,7 @@ CPropPanelHeatTransfer::CPropPanelHeatTransfer(const TTraits& traits, CFernixDoc
     if (traits.conductivityTable) {
         m_conductivityEdit.Bind(this, kConductivityHidden, kConductivityDependence, m_pUnitsTable,
                                 CUnitsTable::qThermalConductivity, true);
-        m_conductivityEdit.EnableTable(kConductivityTableTitle, kConductivityColumn, kTemperatureColumn,
+        m_conductivityEdit.EnableTable(IDS_TEMPERATURE_DEPENDENT_CONDUCTIVITY, IDS_COLUMN_CONDUCTIVITY, IDS_COLUMN_TEMPERATURE,
                                        CUnitsTable::qTemperature, false);
         m_conductivityEdit.SetConstantHidden(true);
         m_conductivityEdit.SetValidation(&CheckPositiveTablePoint);

@@ -14,6 +14,7 @@
 #include "model/kinds/Props_PVR.h"
 #include "model/services/DocFacade.h"
 #include "model/tree/NodeObj.h"
+#include "platform/StringIds.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -23,11 +24,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr uint32_t kPorousCurveTitle = 1537;
-constexpr uint32_t kFlowRateColumn = 593;
-constexpr uint32_t kPressureDropColumn = 597;
-constexpr uint32_t kVelocityColumn = 600;
 
 void BuildDirectionRadios(CDlgBuilder& b, int firstId)
 {
@@ -171,8 +167,8 @@ CPropPanelPVR2_Dynamic_CF::CPropPanelPVR2_Dynamic_CF(CProps_PVR* props, CNodeObj
     }
     ComputeArea();
     m_flowRate.Bind(this, kFlowRate, kCurve, m_pUnitsTable, CUnitsTable::qVolumetricFlowRate, true);
-    m_flowRate.EnableTable(kPorousCurveTitle, kFlowRateColumn, kPressureDropColumn, CUnitsTable::qPressure, true);
-    m_flowRate.BindBuddy(kVelocity, kVelocityColumn, CUnitsTable::qVelocity, 1.0 / m_dArea, true);
+    m_flowRate.EnableTable(IDS_PVR_CURVE, IDS_COLUMN_FLOW_RATE, IDS_COLUMN_PRESSURE_DROP, CUnitsTable::qPressure, true);
+    m_flowRate.BindBuddy(kVelocity, IDS_COLUMN_VELOCITY, CUnitsTable::qVelocity, 1.0 / m_dArea, true);
     AddCmdTarget(&m_flowRate);
     MapCommand(kModeFlowRate, [this] { OnModeClicked(0); });
     MapCommand(kModeVelocity, [this] { OnModeClicked(1); });

@@ -4,6 +4,7 @@
 #include "foundation/UnitsTable.h"
 #include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgBuilder.h"
+#include "platform/StringIds.h"
 
 #include <QtWidgets/QCheckBox>
 
@@ -123,9 +124,9 @@ bool CPropPanelRGN_Liquid::Validate()
         return false;
     // A table is taken whatever its constant: its points were checked when it was entered.
     if (!m_viscosity.GetCurrent().IsFunction() && !(m_viscosity.GetCurrent().GetValue() > 0.0))
-        return RefuseField(kViscosity, kPositiveMessage);
+        return RefuseField(kViscosity, IDP_ENTER_NUMBER_POSITIVE);
     if (!m_density.GetCurrent().IsFunction() && !(m_density.GetCurrent().GetValue() > 0.0))
-        return RefuseField(kDensity, kPositiveMessage);
+        return RefuseField(kDensity, IDP_ENTER_NUMBER_POSITIVE);
     return true;
 }
 

@@ -49,7 +49,6 @@ public:
         kViscosity = 10166, kViscosityDependence = 11189, kViscosityLabel = 10167,
         kDensity = 10164, kDensityDependence = 11190, kDensityLabel = 10165,
     };
-    static constexpr uint32_t kPositiveMessage = 476;
 
     CPropPanelRGN_Liquid();
 

@@ -6,6 +6,7 @@
 #include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgBuilder.h"
 #include "foundation/ui/DlgItems.h"
+#include "platform/StringIds.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QRadioButton>
@@ -171,15 +172,15 @@ bool CPropPanelTEC_Main::Validate()
 {
     const auto positive = [](const CDependentPropImpl& value) { return value.IsFunction() || value.GetValue() > 0.0; };
     if (!(m_nCouples > 0))
-        return RefuseField(kCouples, kPositiveMessage);
+        return RefuseField(kCouples, IDP_ENTER_NUMBER_POSITIVE);
     if (!(m_dGFactor > 0.0))
-        return RefuseField(kGFactor, kPositiveMessage);
+        return RefuseField(kGFactor, IDP_ENTER_NUMBER_POSITIVE);
     if (!positive(m_seebeck.GetCurrent()))
-        return RefuseField(kSeebeck, kPositiveMessage);
+        return RefuseField(kSeebeck, IDP_ENTER_NUMBER_POSITIVE);
     if (!positive(m_resistivity.GetCurrent()))
-        return RefuseField(kResistivity, kPositiveMessage);
+        return RefuseField(kResistivity, IDP_ENTER_NUMBER_POSITIVE);
     if (!(m_dMaxCurrent > 0.0))
-        return RefuseField(kMaxCurrent, kPositiveMessage);
+        return RefuseField(kMaxCurrent, IDP_ENTER_NUMBER_POSITIVE);
     return ValidateEmissivityAndSolar(*this, m_switches, m_nEmissivityEnabled, m_dEmissivity, m_dSolarAbsorptivity);
 }
 
@@ -235,12 +236,12 @@ void CPropPanelTEC_Elements::DoDataExchange(CDataExchange& dx)
 bool CPropPanelTEC_Elements::Validate()
 {
     if (!(m_dDensity > 0.0))
-        return RefuseField(kDensity, kPositiveMessage);
+        return RefuseField(kDensity, IDP_ENTER_NUMBER_POSITIVE);
     if (!(m_dHeatCapacity > 0.0))
-        return RefuseField(kHeatCapacity, kPositiveMessage);
+        return RefuseField(kHeatCapacity, IDP_ENTER_NUMBER_POSITIVE);
     const CDependentPropImpl& k = m_conductivity.GetCurrent();
     if (!k.IsFunction() && !(k.GetValue() > 0.0))
-        return RefuseField(kConductivity, kConductivityMessage);
+        return RefuseField(kConductivity, IDP_SPECIFY_CONDUCTIVITY_POSITIVE);
     return true;
 }
 

@@ -53,7 +53,6 @@ public:
     };
     static constexpr int kMinCouples = 1;
     static constexpr int kMaxCouples = 1000;
-    static constexpr uint32_t kPositiveMessage = 476;
 
     // The project's switches, as the dialog read them.
     explicit CPropPanelTEC_Main(const TKindDlgSwitches& switches);
@@ -94,8 +93,6 @@ public:
         kConductivity = 10469, kConductivityDependence = 10819, kConductivityLabel = 10470,
         kDensity = 10363, kDensityLabel = 10364, kHeatCapacity = 10398, kHeatCapacityLabel = 10399,
     };
-    static constexpr uint32_t kPositiveMessage = 476;
-    static constexpr uint32_t kConductivityMessage = 1018;
 
     CPropPanelTEC_Elements();
 

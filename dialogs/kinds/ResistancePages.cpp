@@ -11,6 +11,7 @@
 #include "model/kinds/ResistanceValues.h"
 #include "model/services/DocFacade.h"
 #include "model/tree/NodeObj.h"
+#include "platform/StringIds.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -19,10 +20,6 @@
 #include <QtWidgets/QRadioButton>
 
 namespace {
-
-constexpr uint32_t kFlowRateColumn = 593;
-constexpr uint32_t kPressureDropColumn = 597;
-constexpr uint32_t kVelocityColumn = 600;
 
 void PercentOpenLine(CDlgBuilder& b, const QString& label)
 {
@@ -255,7 +252,7 @@ bool CResistanceGrillesPage::Validate()
         !ValidateGreater(m_dSlatPitch, 0.0, u, CUnitsTable::qLength, this, kSlatPitch))
         return false;
     if (m_dSlatPitch <= m_dSlatThickness)
-        return RefuseField(kSlatPitch, kPitchNotAboveThicknessMessage);
+        return RefuseField(kSlatPitch, IDP_SLAT_PITCH_NOT_ABOVE_THICKNESS);
     return true;
 }
 
@@ -301,9 +298,9 @@ CResistanceCustFiltersPage::CResistanceCustFiltersPage(CCustomFilterValues* valu
         m_flowRate.GetPlainValue().Assign(values->GetFlowRate());
     }
     m_flowRate.Bind(this, kFlowRate, kCurve, m_pUnitsTable, CUnitsTable::qVolumetricFlowRate, true);
-    m_flowRate.EnableTable(curveTitleId, kFlowRateColumn, kPressureDropColumn, CUnitsTable::qPressure, true);
+    m_flowRate.EnableTable(curveTitleId, IDS_COLUMN_FLOW_RATE, IDS_COLUMN_PRESSURE_DROP, CUnitsTable::qPressure, true);
     // A face of area 0 gives no factor: the velocity beside the flow rate stays empty.
-    m_flowRate.BindBuddy(kVelocity, kVelocityColumn, CUnitsTable::qVelocity, 1.0 / m_dArea, true);
+    m_flowRate.BindBuddy(kVelocity, IDS_COLUMN_VELOCITY, CUnitsTable::qVelocity, 1.0 / m_dArea, true);
     AddCmdTarget(&m_flowRate);
     MapCommand(kModeFlowRate, [this] { OnModeClicked(); });
     MapCommand(kModeVelocity, [this] { OnModeClicked(); });
@@ -384,14 +381,14 @@ void CResistanceCustFiltersPage::ApplyToModel()
 
 CPPRPage_CustFilters::CPPRPage_CustFilters(CProps_PPR* props, CNodeObj* component)
     : CResistanceCustFiltersPage(props ? &props->GetCustomFilter() : nullptr,
-                                 [props] { props->SetResistanceType(CProps_PPR::kCustomFilter); }, kCurveTitle,
+                                 [props] { props->SetResistanceType(CProps_PPR::kCustomFilter); }, IDS_PPR_CURVE,
                                  false, component)
 {
 }
 
 CEVTPage_CustFilters::CEVTPage_CustFilters(CProps_EVT* props, CNodeObj* component)
     : CResistanceCustFiltersPage(props ? &props->GetCustomFilter() : nullptr,
-                                 [props] { props->SetVentType(CProps_EVT::kCustomFilter); }, kCurveTitle, true,
+                                 [props] { props->SetVentType(CProps_EVT::kCustomFilter); }, IDS_EVT_CURVE, true,
                                  component)
 {
 }

@@ -103,7 +103,6 @@ class CResistanceGrillesPage : public CKindPanelBase
 {
 public:
     static constexpr uint32_t kTemplateId = 278;
-    static constexpr uint32_t kPitchNotAboveThicknessMessage = 988;
     enum : int {
         kSlatThickness = 10724, kSlatThicknessLabel = 10723, kSlatPitch = 10725, kSlatPitchLabel = 10726,
         kSlatAngle = 10711, kSlatAngleLabel = 10712,
@@ -198,14 +197,12 @@ private:
 class CPPRPage_CustFilters : public CResistanceCustFiltersPage
 {
 public:
-    static constexpr uint32_t kCurveTitle = 1533;
     CPPRPage_CustFilters(CProps_PPR* props, CNodeObj* component);
 };
 
 class CEVTPage_CustFilters : public CResistanceCustFiltersPage
 {
 public:
-    static constexpr uint32_t kCurveTitle = 1536;
     CEVTPage_CustFilters(CProps_EVT* props, CNodeObj* component);
 };
 

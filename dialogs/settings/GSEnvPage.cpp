@@ -15,6 +15,7 @@
 #include "model/kinds/Props_EWP.h"
 #include "model/shapes/CompObj.h"
 #include "model/tree/GroupObj.h"
+#include "platform/StringIds.h"
 
 #include <cmath>
 
@@ -143,7 +144,7 @@ bool CGSEnvPage::OnKillActive()
         return false;
     if (std::abs(m_dTemperature - m_dTemperatureAtOpen) <= kTemperatureTolerance)
         return true;
-    switch (AfxMessageBox(kResetQuestion, MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    switch (AfxMessageBox(IDP_RESET_INITIAL_TEMPERATURE, MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDCANCEL: FocusControl(kTemperature, true); return false;
     case IDYES: ResetInitialTemperatures(); return true;
     default: return true;

@@ -27,7 +27,6 @@ class CGSEnvPage : public CGSPageBase
 {
 public:
     static constexpr uint32_t kTemplateId = 199;
-    static constexpr uint32_t kResetQuestion = 32815;
     enum EControl : int {
         kTemperature = 10202, kTemperatureLabel = 10203,
         kPressure = 10193, kPressureLabel = 10194,

@@ -11,6 +11,7 @@
 #include "document/PreprocModelData.h"
 #include "foundation/AppFacade.h"
 #include "model/services/UiOperations.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtWidgets/QTabWidget>
@@ -38,7 +39,7 @@ void CGlobalSettingsDlg::SetLastPage(int page)
 }
 
 CGlobalSettingsDlg::CGlobalSettingsDlg(CFernixDoc& doc, QWidget* parent, int startPage)
-    : CPropertySheet(LoadString(kCaption), parent, StartPage(startPage)), m_doc(doc),
+    : CPropertySheet(LoadString(IDS_GLOBAL_SETTINGS), parent, StartPage(startPage)), m_doc(doc),
       m_settings(*doc.GetGlobalSettings()), m_pProjectSettings(doc.GetProjectSettings()),
       m_pSolverSettings(doc.GetSolverSettings()),
       m_bVacuum(m_settings.m_nMediumKind == CGlobalSettings::kMediumVacuum)

@@ -24,7 +24,6 @@ class CSolverSettings;
 class CGlobalSettingsDlg : public CPropertySheet, public IUnitLabelListener
 {
 public:
-    static constexpr uint32_t kCaption = 359;
     enum EPage : int { kEnvironmentPage = 0, kMediumPage = 1, kFlowPage = 2, kHeatPage = 3, kOptionsPage = 4 };
     static constexpr int kPageCount = 5;
 

@@ -12,6 +12,7 @@
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeObj.h"
 #include "model/tree/NodeTree.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtWidgets/QCheckBox>
@@ -20,9 +21,6 @@
 
 namespace {
 
-constexpr uint32_t kMsgCountNotPositive = 476;
-constexpr uint32_t kMsgAssembleNotRemovable = 454;
-constexpr uint32_t kStrDefaultAssemblyName = 676;
 constexpr int kPitchFields[3] = {CCloneDlg::kPitchX, CCloneDlg::kPitchY, CCloneDlg::kPitchZ};
 constexpr int kPitchLabels[3] = {10064, 10066, 10068};
 
@@ -114,7 +112,7 @@ int CCloneDlg::Apply()
     if (!UpdateData(true))
         return 0;
     if (m_count <= 0) {
-        AfxMessageBox(kMsgCountNotPositive, MB_ICONERROR);
+        AfxMessageBox(IDP_ENTER_NUMBER_POSITIVE, MB_ICONERROR);
         FocusControl(kCount, true);
         return 0;
     }
@@ -154,7 +152,7 @@ int CCloneDlg::Assemble()
         members.push_back(m_parent->GetChildAt(m_insertion + k));
     for (const CNodeObj* member : members)
         if (member->HasFlags(kNodeNotRemovable)) {
-            AfxMessageBox(kMsgAssembleNotRemovable);
+            AfxMessageBox(IDP_ASSEMBLE_NOT_REMOVABLE);
             return 0;
         }
     if (m_doc.SetCurrentNode(nullptr, true, true, true) == 0)
@@ -170,7 +168,7 @@ int CCloneDlg::Assemble()
     if (box.IsValid())
         frame.translation = box.GetMin();
     group->SetFrame(frame);
-    group->SetName(LoadString(kStrDefaultAssemblyName));
+    group->SetName(LoadString(IDS_DEFAULT_ASSEMBLY_NAME));
     NodeFrame inverse = frame;
     inverse.Invert();
     for (CNodeObj* member : members) {

@@ -11,6 +11,8 @@
 #include "foundation/ui/ModalRunner.h"
 #include "model/materials/BuiltInMaterials.h"
 #include "model/materials/MaterialsContainer.h"
+#include "platform/CommandIds.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtCore/QMimeData>
@@ -24,12 +26,6 @@
 
 namespace {
 
-constexpr uint32_t kStrStandardMaterials = 4509;
-constexpr uint32_t kStrLibraryRoot = 4510;
-constexpr uint32_t kMsgConfirmRemove = 4512;
-constexpr uint32_t kMsgConfirmRemoveAll = 4513;
-constexpr uint32_t kMsgCannotDeleteDefault = 1744;
-constexpr uint32_t kMsgCannotDeleteLibrary = 1745;
 constexpr uint32_t kHintMaterialsLibrary = 0x4000000;
 constexpr char kDragMime[] = "application/x-fernix-material-item";
 
@@ -262,7 +258,7 @@ void CEditMaterialsDlg::RefreshMaterialItem(QTreeWidgetItem* item, const CMateri
 void CEditMaterialsDlg::FillStandardTree()
 {
     const CMaterialsContainer& builtIn = GetBuiltInMaterials();
-    m_pStandardRoot = new QTreeWidgetItem(QStringList(LoadString(kStrStandardMaterials)));
+    m_pStandardRoot = new QTreeWidgetItem(QStringList(LoadString(IDS_STANDARD_MATERIALS)));
     m_pStandardRoot->setData(0, Qt::UserRole, QVariant::fromValue(Data(&builtIn)));
     m_pStandardRoot->setData(0, kKindRole, kListItem);
     m_pStandardRoot->setIcon(0, MaterialTreeIcon(0));
@@ -301,7 +297,7 @@ void CEditMaterialsDlg::FillLibraryTree()
     if (!list)
         return;
     const QString path = GetAppFacade().GetAppProfile().materialsLibrary;
-    m_pLibraryRoot = new QTreeWidgetItem(QStringList(LoadString(kStrLibraryRoot).replace(QLatin1String("%s"), path)));
+    m_pLibraryRoot = new QTreeWidgetItem(QStringList(LoadString(IDS_MATERIALS_LIBRARY_ROOT).replace(QLatin1String("%s"), path)));
     m_pLibraryRoot->setData(0, Qt::UserRole, QVariant::fromValue(Data(list)));
     m_pLibraryRoot->setData(0, kKindRole, kListItem);
     m_pLibraryRoot->setIcon(0, MaterialTreeIcon(0));
@@ -468,14 +464,14 @@ void CEditMaterialsDlg::OnRemove()
     QTreeWidgetItem* item = m_pTree->currentItem();
     const TSelection s = GetSelection(item);
     if (!item || s.readOnly) {
-        AfxMessageBox(kMsgCannotDeleteDefault, MB_OK | MB_ICONERROR);
+        AfxMessageBox(IDP_CANNOT_DELETE_DEFAULT_MATERIALS, MB_OK | MB_ICONERROR);
         return;
     }
     if (!s.material) {
-        AfxMessageBox(kMsgCannotDeleteLibrary, MB_OK | MB_ICONERROR);
+        AfxMessageBox(IDP_CANNOT_DELETE_LIBRARY_FOLDER, MB_OK | MB_ICONERROR);
         return;
     }
-    if (AfxMessageBox(kMsgConfirmRemove, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (AfxMessageBox(IDP_DELETE_MATERIAL, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     QTreeWidgetItem* parent = item->parent();
     const int index = parent->indexOfChild(item);
@@ -491,7 +487,7 @@ void CEditMaterialsDlg::OnRemoveAll()
     const TSelection s = GetSelection(m_pTree->currentItem());
     if (s.readOnly || !s.list)
         return;
-    if (AfxMessageBox(kMsgConfirmRemoveAll, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (AfxMessageBox(IDP_DELETE_ALL_MATERIALS, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     m_pSelected = nullptr;
     SelectItem(s.listItem);
@@ -505,9 +501,9 @@ void CEditMaterialsDlg::OnLibraryFile()
     QWidget* button = GetDlgItem(kLibraryFile);
     QMenu menu(this);
     const std::pair<uint32_t, QString> items[] = {
-        {kCmdNewLibrary, QStringLiteral("New Library")},         {kCmdOpenLibrary, QStringLiteral("Open Library...")},
-        {kCmdCloseLibrary, QStringLiteral("Close Library")},     {kCmdSaveLibrary, QStringLiteral("Save Library")},
-        {kCmdSaveLibraryAs, QStringLiteral("Save Library As...")},
+        {ID_MATERIALS_NEW_LIBRARY, QStringLiteral("New Library")},         {ID_MATERIALS_OPEN_LIBRARY, QStringLiteral("Open Library...")},
+        {ID_MATERIALS_CLOSE_LIBRARY, QStringLiteral("Close Library")},     {ID_MATERIALS_SAVE_LIBRARY, QStringLiteral("Save Library")},
+        {ID_MATERIALS_SAVE_LIBRARY_AS, QStringLiteral("Save Library As...")},
     };
     for (const auto& [id, text] : items) {
         QAction* action = menu.addAction(text);

@@ -36,8 +36,6 @@ public:
         kLibraryFile = 12512,
     };
     enum EType : int { kSolid, kLiquid, kGas, kSurface, kTypeCount };
-    // The library file menu's commands, routed to the materials library's manager.
-    enum : uint32_t { kCmdCloseLibrary = 33500, kCmdNewLibrary, kCmdOpenLibrary, kCmdSaveLibrary, kCmdSaveLibraryAs };
     // The kinds of tree items, kept beside their data.
     enum EItemKind : int { kFolderItem, kListItem, kMaterialItem };
     static constexpr int kKindRole = Qt::UserRole + 1;

@@ -13,6 +13,7 @@
 #include "model/shapes/CompObj.h"
 #include "model/tree/GroupObj.h"
 #include "platform/RuntimeClass.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtWidgets/QComboBox>
@@ -20,9 +21,6 @@
 #include <QtWidgets/QTreeWidget>
 
 namespace {
-
-constexpr uint32_t kStrGridZone = 961;
-constexpr uint32_t kStrCadImportObject = 1718;
 
 // The filter of the last search, for the next opening.
 struct TFindSettings
@@ -61,8 +59,8 @@ std::vector<std::pair<QString, int32_t>> TypeEntries()
     for (int32_t shape : {kShapeCylinder, kShapePrism, kShapeTetrahedron, kShapePyramid, kShapeCap, kShapeIBlock})
         entries.emplace_back(GetShapeName(shape), TypeData(kKindSBL, shape));
     entries.emplace_back(GetKindName(kKindMPO), TypeData(kKindMPO, kShapePoint));
-    entries.emplace_back(LoadString(kStrGridZone), CFindObjectDlg::kTypeGridZone);
-    entries.emplace_back(LoadString(kStrCadImportObject), CFindObjectDlg::kTypeCadImport);
+    entries.emplace_back(LoadString(IDS_GRID_ZONE_CAPTION), CFindObjectDlg::kTypeGridZone);
+    entries.emplace_back(LoadString(IDS_CAD_IMPORT_OBJECT), CFindObjectDlg::kTypeCadImport);
     return entries;
 }
 

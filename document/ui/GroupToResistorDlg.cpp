@@ -17,6 +17,7 @@
 #include "model/shapes/CompGeom.h"
 #include "model/shapes/CompObj.h"
 #include "model/tree/GroupObj.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtWidgets/QCheckBox>
@@ -27,9 +28,6 @@
 
 namespace {
 
-constexpr uint32_t kMsgProhibitedTypes = 1586;
-constexpr uint32_t kMsgNoPower = 1587;
-constexpr uint32_t kMsgCompactModelFailed = 40601;
 constexpr int kResistorTypeCount = 3;
 const char* const kResistorName = "-2Resistor";
 
@@ -259,13 +257,13 @@ bool CGroupToResistorDlg::OnInitDialog()
     CNodeWalker walker;
     NodeTraversal(&walker, true).Run(m_assembly.Get());
     if (const QString prohibited = walker.ProhibitedNames(); !prohibited.isEmpty()) {
-        AfxMessageBox(LoadString(kMsgProhibitedTypes).replace(QStringLiteral("%s"), prohibited), MB_ICONEXCLAMATION,
-                      kMsgProhibitedTypes);
+        AfxMessageBox(LoadString(IDP_RESISTOR_PROHIBITED_TYPES).replace(QStringLiteral("%s"), prohibited), MB_ICONEXCLAMATION,
+                      IDP_RESISTOR_PROHIBITED_TYPES);
         return false;
     }
     m_totalPower = walker.GetTotalPower();
     if (m_totalPower == 0.0) {
-        AfxMessageBox(kMsgNoPower, MB_ICONEXCLAMATION);
+        AfxMessageBox(IDP_RESISTOR_NO_POWER, MB_ICONEXCLAMATION);
         return false;
     }
     TBox3d box;
@@ -386,7 +384,7 @@ bool CGroupToResistorDlg::Convert()
                      std::isfinite(junctionBoard) && std::isfinite(junctionCase);
         }
         if (!solved) {
-            AfxMessageBox(kMsgCompactModelFailed, MB_ICONERROR);
+            AfxMessageBox(IDP_COMPACT_MODEL_FAILED, MB_ICONERROR);
             return false;
         }
     }

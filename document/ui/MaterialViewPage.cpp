@@ -5,18 +5,12 @@
 #include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgBuilder.h"
 #include "model/materials/MaterialObj.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtWidgets/QLabel>
 
 namespace ids = material_ids;
-
-namespace {
-
-constexpr uint32_t kStrValueYes = 1032;
-constexpr uint32_t kStrValueNo = 1033;
-
-} // namespace
 
 CMaterialViewPage::CMaterialViewPage(EPhase phase) : m_phase(phase) {}
 
@@ -112,10 +106,10 @@ void CMaterialViewPage::ShowValues(const CMaterialObj* material, const CUnitsTab
 void CMaterialViewPage::ShowValue(int controlId, const CMaterialObj* material, int32_t index)
 {
     TMaterialVariant v;
-    QString text = LoadString(CMaterialViewPage::kStrNotDefined);
+    QString text = LoadString(IDS_NOT_DEFINED);
     if (material && material->GetPropValue(index, v)) {
         if (v.vt == TMaterialVariant::Bool) {
-            text = LoadString(v.boolVal != 0 ? kStrValueYes : kStrValueNo);
+            text = LoadString(v.boolVal != 0 ? IDS_YES : IDS_NO);
         } else if (v.vt == TMaterialVariant::Double) {
             const CUnitsTable* units = m_pShownUnits ? m_pShownUnits : m_pUnitsTable;
             SetDlgItemUnitValue(this, controlId, v.dblVal, units, GetMaterialPropUnit(index));

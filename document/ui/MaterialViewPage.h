@@ -18,7 +18,6 @@ class CMaterialViewPage : public CDlgPanelBase
 public:
     enum EPhase : int { kSolid, kLiquid, kGas, kPhaseCount };
     static constexpr uint32_t kTemplateIds[kPhaseCount] = {4508, 4507, 4506};
-    static constexpr uint32_t kStrNotDefined = 1031; // "Not defined"
 
     explicit CMaterialViewPage(EPhase phase);
     ~CMaterialViewPage() override;

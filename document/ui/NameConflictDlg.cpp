@@ -5,12 +5,11 @@
 #include "foundation/UniqueName.h"
 #include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgBuilder.h"
+#include "platform/StringIds.h"
 
 #include <QtWidgets/QLabel>
 
 namespace {
-
-constexpr uint32_t kMsgInvalidName = 502;
 
 class CNameConflictDlgPrompt : public INameConflictPrompt
 {
@@ -74,7 +73,7 @@ void CNameConflictDlg::OnOK()
     m_conflictName = typed;
     // An empty name or one with a path separator would break the paths the name becomes part of.
     if (!m_checker.IsNameValid(typed)) {
-        AfxMessageBox(kMsgInvalidName, MB_ICONEXCLAMATION);
+        AfxMessageBox(IDP_INVALID_NAME, MB_ICONEXCLAMATION);
         FocusControl(kNameField, true);
         return;
     }

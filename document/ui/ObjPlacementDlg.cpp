@@ -9,12 +9,12 @@
 #include "foundation/UnitsTable.h"
 #include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgBuilder.h"
+#include "platform/CommandIds.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr uint32_t kCmdReferencePoint = 32799;
 constexpr int kPointLabels[3] = {CObjPlacementDlg::kPointX, CObjPlacementDlg::kPointY, CObjPlacementDlg::kPointZ};
 
 } // namespace
@@ -23,9 +23,9 @@ CObjPlacementDlg::CObjPlacementDlg(CFernixDoc* doc, QWidget* parent)
     : CDialogBase(kTemplateId, parent), m_pDoc(doc), m_pUnits(GetAppFacade().GetUnitsTable()), m_listening(doc, this)
 {
     setWindowTitle(QStringLiteral("Distance Toolkit"));
-    MapCommand(kEdit, [this] {
+    MapCommand(ID_MEASURE_SET_REFERENCE_POINT, [this] {
         if (m_pDoc)
-            m_pDoc->OnToolWindowCommand(kCmdReferencePoint);
+            m_pDoc->OnToolWindowCommand(ID_MEASURE_SET_REFERENCE_POINT);
     });
 }
 
@@ -42,7 +42,7 @@ void CObjPlacementDlg::BuildTemplate(CDlgBuilder& b)
     for (int id : kPointLabels)
         b.Label(id, QStringLiteral("0"));
     b.Stretch();
-    b.Button(kEdit, QStringLiteral("&Edit..."));
+    b.Button(ID_MEASURE_SET_REFERENCE_POINT, QStringLiteral("&Edit..."));
     b.EndRow();
     b.Placeholder(kPlaceholder);
     b.BeginRow();

@@ -25,7 +25,6 @@ public:
         kPointX = 10277,
         kPointY = 10278,
         kPointZ = 10279,
-        kEdit = 32799,
     };
 
     CObjPlacementDlg(CFernixDoc* doc, QWidget* parent = nullptr);

@@ -4,12 +4,12 @@
 #include "foundation/UnitsTable.h"
 #include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgBuilder.h"
+#include "platform/StringIds.h"
 
 #include <QtWidgets/QCheckBox>
 
 namespace {
 
-constexpr uint32_t kMsgSizeNotPositive = 476;
 constexpr int kFields[3] = {CObjectSizeDlg::kFieldX, CObjectSizeDlg::kFieldY, CObjectSizeDlg::kFieldZ};
 constexpr int kChecks[3] = {CObjectSizeDlg::kCheckX, CObjectSizeDlg::kCheckY, CObjectSizeDlg::kCheckZ};
 constexpr int kLabels[3] = {CObjectSizeDlg::kLabelX, CObjectSizeDlg::kLabelY, CObjectSizeDlg::kLabelZ};
@@ -100,7 +100,7 @@ void CObjectSizeDlg::OnOK()
         for (int axis = 0; axis < 3; ++axis) {
             const bool thicknessAxis = axis == 2 && m_thickness;
             if (m_values[axis] < 0.0 || (thicknessAxis && m_values[axis] <= 0.0)) {
-                AfxMessageBox(kMsgSizeNotPositive, MB_ICONERROR);
+                AfxMessageBox(IDP_ENTER_NUMBER_POSITIVE, MB_ICONERROR);
                 FocusControl(kFields[axis], true);
                 return;
             }

@@ -9,6 +9,7 @@
 #include "foundation/ui/DlgItems.h"
 #include "model/materials/BuiltInMaterials.h"
 #include "model/materials/MaterialsContainer.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtWidgets/QComboBox>
@@ -225,7 +226,7 @@ void CSelectMaterialDlg::OnSurfaceChanged()
         if (GetMaterialPropDouble(m_pChosenSurface, index, value))
             SetDlgItemNumber(this, id, value);
         else
-            SetDlgItemText(id, LoadString(CMaterialViewPage::kStrNotDefined));
+            SetDlgItemText(id, LoadString(IDS_NOT_DEFINED));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "model/shapes/CompGeom.h"
 #include "model/shapes/CompObj.h"
 #include "model/tree/GroupObj.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtWidgets/QListWidget>
@@ -18,8 +19,6 @@
 
 namespace {
 
-constexpr uint32_t kMsgCannotEditProperties = 473;
-constexpr uint32_t kMsgNoEditableProperties = 533;
 constexpr uint32_t kHintProperties = 0xE00;
 // Generated parts of parametric objects are never edited as a type of their own.
 constexpr uint32_t kNodeNeverGrouped = 0x100000;
@@ -134,7 +133,7 @@ bool CSelectedPropertiesDlg::CollectComponents(std::vector<CCompObj*>& out) cons
             for (int32_t c = group->GetChildCount() - 1; c >= 0; --c)
                 stack.push_back(group->GetChildAt(c));
         } else {
-            AfxMessageBox(kMsgCannotEditProperties, MB_OK);
+            AfxMessageBox(IDP_CANNOT_EDIT_SELECTED_PROPERTIES, MB_OK);
             return false;
         }
     }
@@ -170,7 +169,7 @@ int CSelectedPropertiesDlg::DoModal()
         return IDCANCEL;
     const size_t entries = m_kinds.size() + m_groups.size();
     if (entries == 0) {
-        AfxMessageBox(kMsgNoEditableProperties, MB_OK);
+        AfxMessageBox(IDP_NO_EDITABLE_PROPERTIES, MB_OK);
         return IDCANCEL;
     }
     if (entries == 1) {

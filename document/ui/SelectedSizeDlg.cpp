@@ -11,14 +11,12 @@
 #include "model/kinds/PropHandles.h"
 #include "model/shapes/CompObj.h"
 #include "model/tree/GroupObj.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtWidgets/QListWidget>
 
 namespace {
-
-constexpr uint32_t kMsgNoEditableSizes = 1513;
-constexpr uint32_t kMsgCannotEditSizes = 1514;
 
 bool HasLiveLayout(const CNodeObj& node)
 {
@@ -96,7 +94,7 @@ bool CSelectedSizeDlg::CollectFrom(CNodeObj* node)
     }
     CGroupObj* group = node->AsGroupObj();
     if (!group) {
-        AfxMessageBox(kMsgCannotEditSizes, MB_OK);
+        AfxMessageBox(IDP_CANNOT_EDIT_SELECTED_SIZES, MB_OK);
         return false;
     }
     if (HasLiveLayout(*group) && FindEntry(*group) < 0) {
@@ -141,7 +139,7 @@ int CSelectedSizeDlg::DoModal()
     if (!CollectEntries())
         return IDCANCEL;
     if (m_entries.empty()) {
-        AfxMessageBox(kMsgNoEditableSizes, MB_OK);
+        AfxMessageBox(IDP_NO_EDITABLE_SIZES, MB_OK);
         return IDCANCEL;
     }
     if (m_entries.size() == 1) {

@@ -10,6 +10,7 @@
 #include "foundation/ui/DlgBuilder.h"
 #include "model/tree/NodeFrame.h"
 #include "model/tree/NodeObj.h"
+#include "platform/StringIds.h"
 
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QCheckBox>
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr uint32_t kMsgValidExpression = 1218;
 constexpr uint32_t kRefHintUnits = 0x2;
 constexpr uint32_t kRefHintDisplay = 0x1;
 constexpr uint32_t kRefHintReplaced = 0x20;
@@ -217,7 +217,7 @@ bool CSetRefPointDlg::ReadField(int axis, bool showMessage)
     double si = 0.0;
     if (!GetDlgItemUnitValue(this, kRefFields[axis], &si, m_pUnits, CUnitsTable::qLength, true)) {
         if (showMessage) {
-            AfxMessageBox(kMsgValidExpression, MB_ICONEXCLAMATION);
+            AfxMessageBox(IDP_ENTER_VALID_EXPRESSION, MB_ICONEXCLAMATION);
             FocusControl(kRefFields[axis], true);
         }
         return false;
@@ -232,7 +232,7 @@ void CSetRefPointDlg::OnOK()
     if (const int axis = FieldAxis(focusWidget()); axis >= 0) {
         double value = 0.0;
         if (!GetDlgItemNumber(this, kRefFields[axis], &value, true)) {
-            AfxMessageBox(kMsgValidExpression, MB_ICONEXCLAMATION);
+            AfxMessageBox(IDP_ENTER_VALID_EXPRESSION, MB_ICONEXCLAMATION);
             FocusControl(kRefFields[axis], true);
             return;
         }

@@ -1,6 +1,8 @@
 #include "exchange/ui/DXFImportDlg.h"
 
 #include "foundation/ui/UserGuide.h"
+#include "platform/CommandIds.h"
+#include "platform/StringIds.h"
 
 #include "foundation/AppFacade.h"
 #include "foundation/AppProfile.h"
@@ -34,17 +36,6 @@
 
 namespace {
 
-constexpr uint32_t kStrFilter = 1491;
-constexpr uint32_t kStrSelectFile = 1492;
-constexpr uint32_t kStrUnitsLabel = 1351;
-constexpr uint32_t kStrCopperPure = 1369;
-constexpr uint32_t kStrCopperAluminized = 1370;
-constexpr uint32_t kStrCustomMetal = 1731;
-constexpr uint32_t kStrEnterPositive = 476;
-constexpr uint32_t kStrSelectLayerFirst = 41711;
-constexpr uint32_t kStrNotSelected = 41712;
-constexpr uint32_t kStrEntities = 41713;
-constexpr uint32_t kStrBounds = 41714;
 constexpr int kColourRole = Qt::UserRole + 1;
 constexpr int kTipHideMs = 1000;
 
@@ -275,17 +266,17 @@ void CDXFImportDlg::BuildTemplate(CDlgBuilder& b)
         action->setToolTip(tip);
         return action;
     };
-    connect(command(kCmdOpen, QStringLiteral("Open"), QStringLiteral("Select and Open DXF File")), &QAction::triggered,
+    connect(command(ID_DXF_OPEN, QStringLiteral("Open"), QStringLiteral("Select and Open DXF File")), &QAction::triggered,
             this, [this] { OnOpenFile(); });
-    QAction* import = command(kCmdImportAndExit, QStringLiteral("Import and Exit"),
+    QAction* import = command(ID_DXF_IMPORT_AND_EXIT, QStringLiteral("Import and Exit"),
                               QStringLiteral("Import Selected Layer and close dialog"));
     import->setEnabled(false);
     connect(import, &QAction::triggered, this, [this] { OnImportAndExit(); });
     m_toolBar->addSeparator();
-    connect(command(kCmdHelp, QStringLiteral("Help"), QStringLiteral("Help")), &QAction::triggered, this,
+    connect(command(ID_DXF_HELP, QStringLiteral("Help"), QStringLiteral("Help")), &QAction::triggered, this,
             [] { OpenUserGuide(QStringLiteral("import-dxf")); });
     m_toolBar->addSeparator();
-    auto* unitsLabel = new QLabel(LoadString(kStrUnitsLabel), m_toolBar);
+    auto* unitsLabel = new QLabel(LoadString(IDS_STL_UNITS), m_toolBar);
     unitsLabel->setObjectName(QStringLiteral("control-%1").arg(kUnitsLabel));
     m_toolBar->addWidget(unitsLabel);
     m_unitCombo = new QComboBox(m_toolBar);
@@ -315,9 +306,9 @@ void CDXFImportDlg::BuildTemplate(CDlgBuilder& b)
     b.Edit(kThickness);
     b.Label(kMaterialLabel, QStringLiteral("Layer &Material :"));
     QComboBox* material = b.DropList(kMaterial);
-    material->addItem(LoadString(kStrCopperPure), 0);
-    material->addItem(LoadString(kStrCopperAluminized), 1);
-    material->addItem(LoadString(kStrCustomMetal), 2);
+    material->addItem(LoadString(IDS_COPPER_PURE), 0);
+    material->addItem(LoadString(IDS_COPPER_ALUMINIZED), 1);
+    material->addItem(LoadString(IDS_METAL_CUSTOM), 2);
     b.EndGrid();
     b.CheckBox(kInverted, QStringLiteral("&Inverted Traces"));
     b.EndGroup();
@@ -338,7 +329,7 @@ bool CDXFImportDlg::OnInitDialog()
     if (auto* label = GetDlgItemAs<QLabel>(kThicknessLabel))
         m_thicknessFormat = label->text();
     SetDrawingUnit();
-    SetStatus(LoadString(kStrNotSelected));
+    SetStatus(LoadString(IDS_DXF_NOT_SELECTED));
     return CPropDlgBase::OnInitDialog();
 }
 
@@ -377,7 +368,7 @@ void CDXFImportDlg::ResetPreview()
 void CDXFImportDlg::OnOpenFile()
 {
     const QString path =
-        GetAppFacade().PromptOpenFileName(LoadString(kStrFilter), m_filePath, LoadString(kStrSelectFile));
+        GetAppFacade().PromptOpenFileName(LoadString(IDS_DXF_LAYER_FILTER), m_filePath, LoadString(IDS_DXF_LAYER_SELECT));
     if (!path.isEmpty())
         OpenPath(path);
 }
@@ -386,10 +377,10 @@ void CDXFImportDlg::OpenPath(const QString& path)
 {
     m_filePath = path;
     ResetPreview();
-    SetStatus(LoadString(kStrNotSelected));
+    SetStatus(LoadString(IDS_DXF_NOT_SELECTED));
     m_preview->update();
     m_creation.Reset();
-    GetCommandAction(kCmdImportAndExit)->setEnabled(false);
+    GetCommandAction(ID_DXF_IMPORT_AND_EXIT)->setEnabled(false);
     setWindowTitle(QStringLiteral("Import DXF Layer [%1]").arg(QFileInfo(path).fileName()));
     m_tipEnabled = true;
     m_list->clear();
@@ -424,7 +415,7 @@ void CDXFImportDlg::OnLayerSelChange()
 {
     const int row = m_list->currentRow();
     const DxfLayer* layer = m_creation.GetLayer(row);
-    GetCommandAction(kCmdImportAndExit)->setEnabled(layer != nullptr);
+    GetCommandAction(ID_DXF_IMPORT_AND_EXIT)->setEnabled(layer != nullptr);
     if (layer)
         ShowLayerPreview(*layer);
 }
@@ -432,9 +423,9 @@ void CDXFImportDlg::OnLayerSelChange()
 void CDXFImportDlg::ShowLayerStatus(const DxfLayer& layer, double xmin, double ymin, double xmax, double ymax)
 {
     const int count = m_creation.CountLayerTraces(&layer);
-    QString text = LoadString(kStrEntities).replace(QLatin1String("%d"), QString::number(count));
+    QString text = LoadString(IDS_DXF_ENTITIES).replace(QLatin1String("%d"), QString::number(count));
     if (count > 0)
-        text += QString::asprintf(LoadString(kStrBounds).toLatin1().constData(), xmin, ymin, xmax, ymax);
+        text += QString::asprintf(LoadString(IDS_DXF_BOUNDS).toLatin1().constData(), xmin, ymin, xmax, ymax);
     SetStatus(text);
 }
 
@@ -462,7 +453,7 @@ void CDXFImportDlg::ShowLayerPreview(const DxfLayer& layer)
         if (xmax - xmin == 0.0 || ymax - ymin == 0.0)
         {
             ResetPreview();
-            SetStatus(LoadString(kStrNotSelected));
+            SetStatus(LoadString(IDS_DXF_NOT_SELECTED));
         }
         else
         {
@@ -503,13 +494,13 @@ void CDXFImportDlg::OnImportAndExit()
         return;
     if (!(m_thickness > 0.0))
     {
-        AfxMessageBox(LoadString(kStrEnterPositive), MB_OK | MB_ICONERROR, kStrEnterPositive);
+        AfxMessageBox(LoadString(IDP_ENTER_NUMBER_POSITIVE), MB_OK | MB_ICONERROR, IDP_ENTER_NUMBER_POSITIVE);
         FocusControl(kThickness, true);
         return;
     }
     if (!m_creation.GetLayer(m_list->currentRow()))
     {
-        AfxMessageBox(LoadString(kStrSelectLayerFirst), MB_OK, kStrSelectLayerFirst);
+        AfxMessageBox(LoadString(IDP_DXF_SELECT_LAYER_FIRST), MB_OK, IDP_DXF_SELECT_LAYER_FIRST);
         return;
     }
     m_selectedLayers.clear();

@@ -59,7 +59,7 @@ public:
         kLayersGroup = 11204, kLayerList = 11205, kOptionsGroup = 11206, kThicknessLabel = 11207,
         kMaterialLabel = 11208, kInverted = 11209, kThickness = 11210, kPreview = 11211, kMaterial = 11213,
     };
-    enum : uint32_t { kCmdOpen = 32995, kCmdImportAndExit = 32996, kCmdHelp = 32997, kUnitsLabel = 32998, kUnits = 32999 };
+    enum : uint32_t { kUnitsLabel = 32998, kUnits = 32999 };
 
     CDXFImportDlg(QWidget* parent, CFernixDoc* doc);
     ~CDXFImportDlg() override;

@@ -8,19 +8,13 @@
 #include "model/kinds/ModelProps.h"
 #include "model/kinds/ObjKinds.h"
 #include "model/shapes/CompObj.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
-
-namespace {
-
-constexpr uint32_t kStrImportDxfTitle = 372;
-constexpr uint32_t kStrDxfFilter = 554;
-
-} // namespace
 
 CDXFOptionsDlg::CDXFOptionsDlg(QWidget* parent) : CDialogBase(kTemplateId, parent)
 {
@@ -141,8 +135,8 @@ void CDXFCompTypeDlg::AskKind(int32_t kindClass, CCompObj& component)
 
 void OnImportDxf(CFernixDoc& doc)
 {
-    const QString path = GetAppFacade().PromptOpenFileName(LoadString(kStrDxfFilter), QString(),
-                                                           LoadString(kStrImportDxfTitle));
+    const QString path = GetAppFacade().PromptOpenFileName(LoadString(IDS_DXF_FILES_FILTER), QString(),
+                                                           LoadString(IDS_IMPORT_DXF_FILE));
     if (path.isEmpty())
         return;
     CDXFOptionsDlg options;

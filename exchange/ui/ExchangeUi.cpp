@@ -15,27 +15,17 @@
 #include "exchange/ui/IdfImportDlg.h"
 #include "exchange/ui/StlImportWnd.h"
 #include "foundation/AppFacade.h"
+#include "platform/CommandIds.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "views/FrameParts.h"
 
 namespace {
 
-constexpr uint32_t kCmdImportStl = 32925;
-constexpr uint32_t kCmdImportStep = 33002;
-constexpr uint32_t kCmdImportDxf = 32807;
-constexpr uint32_t kCmdImportHvac = 32809;
-constexpr uint32_t kCmdImportBoardLayout = 32811;
-constexpr uint32_t kCmdImportRackData = 33044;
-constexpr uint32_t kCmdImportIdf = 32810;
-constexpr uint32_t kCmdExportStl = 32978;
-constexpr uint32_t kCmdExportStep = 33014;
-constexpr uint32_t kExportProblemsId = 45904;
-constexpr uint32_t kStepNotWrittenId = 45905;
-
 void ShowImportWindow(CFernixDoc& doc, uint32_t id)
 {
     if (auto* host = dynamic_cast<IStlImportWindowHost*>(GetAppFacade().GetMainFrame()))
-        host->ShowStlImportWindow(&doc, id == kCmdImportStl);
+        host->ShowStlImportWindow(&doc, id == ID_FILE_IMPORT_STL);
 }
 
 bool HasStepConversion(const CFernixDoc&, uint32_t)
@@ -59,8 +49,8 @@ void ExportStlFile(CFernixDoc& doc, uint32_t)
     }
     // A declined replacement lists nothing; anything not written is told.
     if (!problems.isEmpty())
-        AfxMessageBox(LoadString(kExportProblemsId).replace(QLatin1String("%s"), problems.join(QLatin1Char('\n'))),
-                      MB_OK | MB_ICONWARNING, kExportProblemsId);
+        AfxMessageBox(LoadString(IDP_STL_EXPORT_PROBLEMS).replace(QLatin1String("%s"), problems.join(QLatin1Char('\n'))),
+                      MB_OK | MB_ICONWARNING, IDP_STL_EXPORT_PROBLEMS);
 }
 
 bool HasStepExport(const CFernixDoc&, uint32_t)
@@ -85,11 +75,11 @@ void ExportStepFile(CFernixDoc& doc, uint32_t)
                              about ? about->m_strCompany : QString(), problems, CConversionLibrary());
     }
     if (!written)
-        AfxMessageBox(LoadString(kStepNotWrittenId).replace(QLatin1String("%s"), dialog.GetPath()),
-                      MB_OK | MB_ICONWARNING, kStepNotWrittenId);
+        AfxMessageBox(LoadString(IDP_STEP_EXPORT_NOT_WRITTEN).replace(QLatin1String("%s"), dialog.GetPath()),
+                      MB_OK | MB_ICONWARNING, IDP_STEP_EXPORT_NOT_WRITTEN);
     else if (!problems.isEmpty())
-        AfxMessageBox(LoadString(kExportProblemsId).replace(QLatin1String("%s"), problems.join(QLatin1Char('\n'))),
-                      MB_OK | MB_ICONWARNING, kExportProblemsId);
+        AfxMessageBox(LoadString(IDP_STL_EXPORT_PROBLEMS).replace(QLatin1String("%s"), problems.join(QLatin1Char('\n'))),
+                      MB_OK | MB_ICONWARNING, IDP_STL_EXPORT_PROBLEMS);
 }
 
 } // namespace
@@ -104,15 +94,15 @@ void RegisterExchangeUi()
             window->SetDataSet(dataSet);
             return window;
         };
-    CDocCommandSlots::Fill(kCmdImportStl, {ShowImportWindow});
-    CDocCommandSlots::Fill(kCmdImportStep, {ShowImportWindow, HasStepConversion});
-    CDocCommandSlots::Fill(kCmdExportStl, {ExportStlFile});
-    CDocCommandSlots::Fill(kCmdExportStep, {ExportStepFile, HasStepExport});
-    CDocCommandSlots::Fill(kCmdImportDxf, {[](CFernixDoc& doc, uint32_t) { OnImportDxf(doc); }});
-    CDocCommandSlots::Fill(kCmdImportHvac, {[](CFernixDoc& doc, uint32_t) { OnImportHvac(doc); }});
-    CDocCommandSlots::Fill(kCmdImportBoardLayout, {[](CFernixDoc& doc, uint32_t) { OnImportBoardLayout(doc); }});
-    CDocCommandSlots::Fill(kCmdImportRackData, {[](CFernixDoc& doc, uint32_t) { OnImportRackData(doc); }});
-    CDocCommandSlots::Fill(kCmdImportIdf, {[](CFernixDoc& doc, uint32_t) { OnImportIdf(doc); },
+    CDocCommandSlots::Fill(ID_FILE_IMPORT_STL, {ShowImportWindow});
+    CDocCommandSlots::Fill(ID_FILE_IMPORT_STEP, {ShowImportWindow, HasStepConversion});
+    CDocCommandSlots::Fill(ID_FILE_EXPORT_STL, {ExportStlFile});
+    CDocCommandSlots::Fill(ID_FILE_EXPORT_STEP, {ExportStepFile, HasStepExport});
+    CDocCommandSlots::Fill(ID_FILE_IMPORT_DXF, {[](CFernixDoc& doc, uint32_t) { OnImportDxf(doc); }});
+    CDocCommandSlots::Fill(ID_FILE_IMPORT_HVAC, {[](CFernixDoc& doc, uint32_t) { OnImportHvac(doc); }});
+    CDocCommandSlots::Fill(ID_FILE_IMPORT_BOARD_LAYOUT, {[](CFernixDoc& doc, uint32_t) { OnImportBoardLayout(doc); }});
+    CDocCommandSlots::Fill(ID_FILE_IMPORT_RACK_DATA, {[](CFernixDoc& doc, uint32_t) { OnImportRackData(doc); }});
+    CDocCommandSlots::Fill(ID_FILE_IMPORT_IDF, {[](CFernixDoc& doc, uint32_t) { OnImportIdf(doc); },
                                            [](const CFernixDoc&, uint32_t) {
                                                return GetAppFacade().GetModelLoaderClsid(nullptr);
                                            }});

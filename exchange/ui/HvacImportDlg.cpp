@@ -5,6 +5,7 @@
 #include "foundation/AppFacade.h"
 #include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgBuilder.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtCore/QDir>
@@ -14,17 +15,6 @@
 #include <optional>
 
 namespace {
-
-constexpr uint32_t kStrSelectBlocks = 362;
-constexpr uint32_t kStrSelectExhausts = 363;
-constexpr uint32_t kStrSelectInlets = 364;
-constexpr uint32_t kStrHvacFilter = 551;
-constexpr uint32_t kStrBlocksFailed = 489;
-constexpr uint32_t kStrExhaustsFailed = 491;
-constexpr uint32_t kStrInletsFailed = 494;
-constexpr uint32_t kStrModelErased = 650;
-constexpr uint32_t kStrImportPcblTitle = 376;
-constexpr uint32_t kStrPcblFilter = 556;
 
 // What the dialog remembers for the program's run.
 struct TRememberedHvac
@@ -91,9 +81,9 @@ void CHvacImportDlg::BuildTemplate(CDlgBuilder& b)
     b.Button(IDCANCEL, QStringLiteral("Cancel"));
     b.HiddenHelpButton();
     b.EndRow();
-    MapCommand(kBrowseBlocks, [this] { Browse(kBlocksFile, kStrSelectBlocks); });
-    MapCommand(kBrowseInlets, [this] { Browse(kInletsFile, kStrSelectInlets); });
-    MapCommand(kBrowseExhausts, [this] { Browse(kExhaustsFile, kStrSelectExhausts); });
+    MapCommand(kBrowseBlocks, [this] { Browse(kBlocksFile, IDS_SELECT_HVAC_BLOCKS_FILE); });
+    MapCommand(kBrowseInlets, [this] { Browse(kInletsFile, IDS_SELECT_HVAC_INLETS_FILE); });
+    MapCommand(kBrowseExhausts, [this] { Browse(kExhaustsFile, IDS_SELECT_HVAC_EXHAUSTS_FILE); });
 }
 
 void CHvacImportDlg::DoDataExchange(CDataExchange& dx)
@@ -110,7 +100,7 @@ void CHvacImportDlg::DoDataExchange(CDataExchange& dx)
 void CHvacImportDlg::Browse(int field, uint32_t titleId)
 {
     const QString chosen =
-        GetAppFacade().PromptOpenFileName(LoadString(kStrHvacFilter), GetDlgItemText(field), LoadString(titleId));
+        GetAppFacade().PromptOpenFileName(LoadString(IDS_HVAC_FILES_FILTER), GetDlgItemText(field), LoadString(titleId));
     if (!chosen.isEmpty())
         SetDlgItemText(field, chosen);
 }
@@ -122,17 +112,17 @@ void CHvacImportDlg::OnOK()
     QString where;
     // A table that fails is read again on the next try.
     if (!ReadHvacBlocksFile(m_blocksPath, m_tables.blocks, where)) {
-        ShowTableFailure(kStrBlocksFailed, where);
+        ShowTableFailure(IDP_HVAC_BLOCKS_NOT_IMPORTED, where);
         FocusControl(kBlocksFile, true);
         return;
     }
     if (!ReadHvacOpeningsFile(m_inletsPath, m_tables.inlets, where)) {
-        ShowTableFailure(kStrInletsFailed, where);
+        ShowTableFailure(IDP_HVAC_INLETS_NOT_IMPORTED, where);
         FocusControl(kInletsFile, true);
         return;
     }
     if (!ReadHvacOpeningsFile(m_exhaustsPath, m_tables.exhausts, where)) {
-        ShowTableFailure(kStrExhaustsFailed, where);
+        ShowTableFailure(IDP_HVAC_EXHAUSTS_NOT_IMPORTED, where);
         FocusControl(kExhaustsFile, true);
         return;
     }
@@ -145,7 +135,7 @@ void OnImportHvac(CFernixDoc& doc)
     CHvacImportDlg dialog(GetAppFacade().GetMainFrame());
     if (dialog.DoModal() != IDOK)
         return;
-    if (AfxMessageBox(kStrModelErased, MB_YESNO) != IDYES)
+    if (AfxMessageBox(IDP_CURRENT_MODEL_ERASED, MB_YESNO) != IDYES)
         return;
     GetAppFacade().BeginWaitCursor();
     ImportHvacModel(doc, dialog.GetTables(), dialog.GetThreshold());
@@ -154,8 +144,8 @@ void OnImportHvac(CFernixDoc& doc)
 
 void OnImportBoardLayout(CFernixDoc& doc)
 {
-    const QString path = GetAppFacade().PromptOpenFileName(LoadString(kStrPcblFilter), QString(),
-                                                           LoadString(kStrImportPcblTitle));
+    const QString path = GetAppFacade().PromptOpenFileName(LoadString(IDS_PCB_LAYOUT_FILES_FILTER), QString(),
+                                                           LoadString(IDS_IMPORT_PCBL_FILE));
     if (!path.isEmpty())
         ImportBoardLayout(doc, path);
 }

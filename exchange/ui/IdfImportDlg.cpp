@@ -8,6 +8,7 @@
 #include "foundation/FileHelpers.h"
 #include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgBuilder.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtCore/QFileInfo>
@@ -21,18 +22,6 @@
 #include <QtWidgets/QScrollBar>
 
 namespace {
-
-constexpr uint32_t kStrBoardTitle = 366;
-constexpr uint32_t kStrLibraryTitle = 370;
-constexpr uint32_t kStrBoardFilter = 552;
-constexpr uint32_t kStrLibraryFilter = 553;
-constexpr uint32_t kStrInitFailed = 495;
-constexpr uint32_t kStrLoaded = 653;
-constexpr uint32_t kStrUndefined = 654;
-constexpr uint32_t kStrBoardNotLoaded = 655;
-constexpr uint32_t kStrLibraryNotLoaded = 656;
-constexpr uint32_t kStrNoBoardFile = 41740;
-constexpr uint32_t kStrNoLibraryFile = 41741;
 
 CIdfImportDlg* SheetOf(const CPropertyPage& page)
 {
@@ -110,8 +99,8 @@ void CIdfImportFilesPage::DoDataExchange(CDataExchange& dx)
 void CIdfImportFilesPage::OnBrowse()
 {
     UpdateData(true);
-    const QString path = GetAppFacade().PromptOpenFileName(LoadString(kStrBoardFilter), m_boardPath,
-                                                           LoadString(kStrBoardTitle));
+    const QString path = GetAppFacade().PromptOpenFileName(LoadString(IDS_IDF_BOARD_FILTER), m_boardPath,
+                                                           LoadString(IDS_SELECT_IDF_BOARD_FILE));
     if (path.isEmpty())
         return;
     m_boardPath = path;
@@ -125,7 +114,7 @@ void CIdfImportFilesPage::OnAdd()
     UpdateData(true);
     const QString from = m_boardPath.isEmpty() ? m_boardPath : QFileInfo(m_boardPath).absolutePath();
     const QString path =
-        GetAppFacade().PromptOpenFileName(LoadString(kStrLibraryFilter), from, LoadString(kStrLibraryTitle));
+        GetAppFacade().PromptOpenFileName(LoadString(IDS_IDF_LIBRARY_FILTER), from, LoadString(IDS_SELECT_IDF_LIBRARY_FILE));
     if (path.isEmpty())
         return;
     m_libraries << path;
@@ -166,12 +155,12 @@ int CIdfImportFilesPage::OnWizardNext()
     if (!UpdateData(true))
         return -1;
     if (!IsExistingFile(m_boardPath)) {
-        AfxMessageBox(kStrNoBoardFile, MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(IDP_IDF_NO_BOARD_FILE, MB_OK | MB_ICONEXCLAMATION);
         FocusControl(kBoardFile, true);
         return -1;
     }
     if (m_libraries.isEmpty()) {
-        AfxMessageBox(kStrNoLibraryFile, MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(IDP_IDF_NO_LIBRARY_FILE, MB_OK | MB_ICONEXCLAMATION);
         return -1;
     }
     TStringArray& last = GetAppFacade().GetAppProfile().lastImportedIdfFiles;
@@ -259,7 +248,7 @@ void CIdfImportProgressPage::StartLoading()
     std::unique_ptr<IIdfModelLoader> loader =
         GetAppFacade().GetModelLoaderClsid(nullptr) ? CreateIdfModelLoader() : nullptr;
     if (!loader) {
-        AppendLogMessage(LoadString(kStrInitFailed));
+        AppendLogMessage(LoadString(IDP_IDF_INIT_FAILED));
         return;
     }
     CProgressBarAdaptor adaptor(m_pBar, this);
@@ -268,7 +257,7 @@ void CIdfImportProgressPage::StartLoading()
     m_model.emplace();
     m_allDefined = true;
     if (LoadLibraries(*loader, files.GetLibraryPaths(), adaptor) && LoadBoard(*loader, files.GetBoardPath(), adaptor)) {
-        AppendLogMessage(LoadString(kStrLoaded));
+        AppendLogMessage(LoadString(IDS_IDF_FILES_LOADED));
         sheet->SetWizardButtons(CPropertySheet::kWizBack | CPropertySheet::kWizNext);
         if (m_allDefined)
             sheet->PressButton(CPropertySheet::kButtonNext);
@@ -292,10 +281,10 @@ bool CIdfImportProgressPage::LoadLibraries(IIdfModelLoader& loader, const QStrin
         }
         return true;
     } catch (const CIdfError& error) {
-        AppendLogMessage(LoadString(kStrLibraryNotLoaded));
+        AppendLogMessage(LoadString(IDP_IDF_LIBRARY_NOT_LOADED));
         AppendLogMessage(error.Describe());
     } catch (const std::exception& error) {
-        AppendLogMessage(LoadString(kStrLibraryNotLoaded));
+        AppendLogMessage(LoadString(IDP_IDF_LIBRARY_NOT_LOADED));
         AppendLogMessage(QString::fromLocal8Bit(error.what()));
     }
     return false;
@@ -309,15 +298,15 @@ bool CIdfImportProgressPage::LoadBoard(IIdfModelLoader& loader, const QString& p
         m_model->board = loader.LoadBoard(path, &adaptor);
         for (const TIdfPlacementPtr& placement : m_model->board->GetPlacements())
             if (!m_model->FindDefinition(*placement)) {
-                AppendLogMessage(LoadIdfText(kStrUndefined, {placement->GetRefDes()}));
+                AppendLogMessage(LoadIdfText(IDS_IDF_UNDEFINED_COMPONENT, {placement->GetRefDes()}));
                 m_allDefined = false;
             }
         return true;
     } catch (const CIdfError& error) {
-        AppendLogMessage(LoadString(kStrBoardNotLoaded));
+        AppendLogMessage(LoadString(IDP_IDF_BOARD_NOT_LOADED));
         AppendLogMessage(error.Describe());
     } catch (const std::exception& error) {
-        AppendLogMessage(LoadString(kStrBoardNotLoaded));
+        AppendLogMessage(LoadString(IDP_IDF_BOARD_NOT_LOADED));
         AppendLogMessage(QString::fromLocal8Bit(error.what()));
     }
     return false;
@@ -326,7 +315,7 @@ bool CIdfImportProgressPage::LoadBoard(IIdfModelLoader& loader, const QString& p
 // ---- The sheet -----------------------------------------------------------------------------------
 
 CIdfImportDlg::CIdfImportDlg(QWidget* parent)
-    : CPropertySheet(LoadString(kCaptionId), parent), m_pFiles(new CIdfImportFilesPage),
+    : CPropertySheet(LoadString(IDS_IDF_IMPORT), parent), m_pFiles(new CIdfImportFilesPage),
       m_pProgress(new CIdfImportProgressPage), m_pSettings(new CIdfImportSettingsPage)
 {
     SetWizardMode();

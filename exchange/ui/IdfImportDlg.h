@@ -93,7 +93,6 @@ private:
 class CIdfImportDlg : public CPropertySheet
 {
 public:
-    static constexpr uint32_t kCaptionId = 368;
 
     explicit CIdfImportDlg(QWidget* parent = nullptr);
     ~CIdfImportDlg() override;

@@ -5,6 +5,7 @@
 #include "foundation/UnitsTable.h"
 #include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgBuilder.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtWidgets/QCheckBox>
@@ -14,10 +15,6 @@
 #include <QtWidgets/QTreeWidget>
 
 namespace {
-
-constexpr uint32_t kStrPackageName = 621;
-constexpr uint32_t kStrPartNumber = 622;
-constexpr uint32_t kStrRefDes = 623;
 
 enum EFilter { kAll = 0, kSmallerThan = 1, kRefDesPrefix = 2, kPartNumberPrefix = 3 };
 
@@ -46,8 +43,8 @@ void CIdfImportSettingsPage::BuildTemplate(CDlgBuilder& b)
     b.Label(IDC_STATIC, QStringLiteral("Board &Name"));
     b.Edit(kBoardName);
     b.Label(IDC_STATIC, QStringLiteral("Imported &Components"));
-    QTreeWidget* list = b.ListView(kComponents, {LoadString(kStrRefDes), LoadString(kStrPartNumber),
-                                                 LoadString(kStrPackageName)});
+    QTreeWidget* list = b.ListView(kComponents, {LoadString(IDS_IDF_REF_DES), LoadString(IDS_IDF_PART_NUMBER),
+                                                 LoadString(IDS_IDF_PACKAGE_NAME)});
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setMinimumSize(480, 180);
     list->header()->setSectionResizeMode(QHeaderView::Stretch);

@@ -2,6 +2,7 @@
 
 #include "foundation/AppFacade.h"
 #include "foundation/ui/DlgBuilder.h"
+#include "platform/StringIds.h"
 
 CStepImportLegend::CStepImportLegend(std::atomic<bool>& cancel, QWidget* parent)
     : CDialogBase(kTemplateId, parent), m_cancel(cancel)
@@ -17,6 +18,6 @@ void CStepImportLegend::BuildTemplate(CDlgBuilder& b)
 
 void CStepImportLegend::OnCancel()
 {
-    if (AfxMessageBox(kAreYouSureId, MB_YESNO | MB_ICONQUESTION) == IDYES)
+    if (AfxMessageBox(IDP_ARE_YOU_SURE, MB_YESNO | MB_ICONQUESTION) == IDYES)
         m_cancel = true;
 }

@@ -10,7 +10,6 @@ class CStepImportLegend : public CDialogBase
 {
 public:
     static constexpr uint32_t kTemplateId = 492;
-    static constexpr uint32_t kAreYouSureId = 971;
 
     CStepImportLegend(std::atomic<bool>& cancel, QWidget* parent = nullptr);
 

@@ -1,6 +1,8 @@
 #include "exchange/ui/StlImportWnd.h"
 
 #include "foundation/ui/UserGuide.h"
+#include "platform/CommandIds.h"
+#include "platform/StringIds.h"
 
 #include "document/DocEditScope.h"
 #include "document/FernixDoc.h"
@@ -53,32 +55,24 @@ namespace {
 uint32_t PictureOf(uint32_t id)
 {
     switch (id) {
-    case CStlImportWnd::kCmdNew: return 57600;
-    case CStlImportWnd::kCmdOpen: return 57601;
-    case CStlImportWnd::kCmdImport: return 32833;
-    case CStlImportWnd::kCmdSelectTool: return 32911;
-    case CStlImportWnd::kCmdRotateTool: return 32905;
-    case CStlImportWnd::kCmdZoomTool: return 32920;
-    case CStlImportWnd::kCmdWireframe: return 32908;
-    case CStlImportWnd::kCmdSolid: return 32842;
-    case CStlImportWnd::kCmdUnhideAll: return 32919;
-    case CStlImportWnd::kCmdHelp: return 57667;
+    case ID_STL_NEW: return ID_FILE_NEW;
+    case ID_STL_OPEN: return ID_FILE_OPEN;
+    case ID_STL_IMPORT: return ID_INSERT_NEW_OBJECT;
+    case ID_STL_SELECT_TOOL: return ID_VIEW_SELECT;
+    case ID_STL_ROTATE_TOOL: return ID_VIEW_PAN_ROTATE;
+    case ID_STL_ZOOM_TOOL: return ID_VIEW_ZOOM;
+    case ID_STL_WIREFRAME: return ID_VIEW_WIREFRAME;
+    case ID_STL_SOLID: return ID_INSERT_SOLID_BLOCK;
+    case ID_STL_UNHIDE_ALL: return ID_UNHIDE_ALL;
+    case ID_STL_HELP: return ID_HELP_TOPICS;
     default: return 0;
     }
 }
 
-constexpr uint32_t kAssemblyNameId = 742;
-constexpr uint32_t kInvalidNameId = 502;
-constexpr uint32_t kFilesNotReadId = 45901;
-constexpr uint32_t kImportNotDoneId = 45903;
 constexpr uint32_t kHintColours = 0x1;
 constexpr uint32_t kHintImportClosed = 0x4;
 constexpr uint32_t kHintStructure = 0x200;
 constexpr int kObjectRole = Qt::UserRole + 1;
-constexpr uint32_t kStepFailedId = 1509;
-constexpr uint32_t kStepNoSolidId = 41815;
-constexpr uint32_t kFlatLeftOutId = 41816;
-constexpr uint32_t kStepNotFiniteId = 41758;
 
 // Free among the window's solids.
 class CStlObjectNames final : public INameChecker
@@ -187,7 +181,7 @@ CStlImportWnd::CStlImportWnd(QWidget* parent)
     resize(1000, 680); // until the layout remembers where the user put it
     setWindowIcon(QApplication::windowIcon());
     auto assembly = std::make_unique<CStlObject>();
-    assembly->m_name = LoadString(kAssemblyNameId);
+    assembly->m_name = LoadString(IDS_REPORT_ASSEMBLY_OBJECT);
     m_objects.push_back(std::move(assembly));
 
     auto* layout = new QVBoxLayout(this);
@@ -291,23 +285,23 @@ void CStlImportWnd::BuildToolBar()
 {
     m_toolBar = new QToolBar(this);
     m_toolBar->setObjectName(QStringLiteral("108"));
-    m_toolBar->addAction(AddCommand(kCmdNew, QStringLiteral("New\nNew Assembly"), false));
-    m_toolBar->addAction(AddCommand(kCmdOpen, QStringLiteral("Open\nSelect and Open Files for Import"), false));
-    m_importButton = AddDropDownButton(kCmdImport, QStringLiteral("Import\nImport Selected Objects"), kImportPopup);
+    m_toolBar->addAction(AddCommand(ID_STL_NEW, QStringLiteral("New\nNew Assembly"), false));
+    m_toolBar->addAction(AddCommand(ID_STL_OPEN, QStringLiteral("Open\nSelect and Open Files for Import"), false));
+    m_importButton = AddDropDownButton(ID_STL_IMPORT, QStringLiteral("Import\nImport Selected Objects"), kImportPopup);
     m_toolBar->addSeparator();
-    m_toolBar->addAction(AddCommand(kCmdSelectTool, QStringLiteral("Set Selection Mode\nSelect"), true));
-    m_toolBar->addAction(AddCommand(kCmdRotateTool, QStringLiteral("Set Rotate mode\nRotate"), true));
-    m_toolBar->addAction(AddCommand(kCmdZoomTool, QStringLiteral("Set Zoom mode\nZoom"), true));
+    m_toolBar->addAction(AddCommand(ID_STL_SELECT_TOOL, QStringLiteral("Set Selection Mode\nSelect"), true));
+    m_toolBar->addAction(AddCommand(ID_STL_ROTATE_TOOL, QStringLiteral("Set Rotate mode\nRotate"), true));
+    m_toolBar->addAction(AddCommand(ID_STL_ZOOM_TOOL, QStringLiteral("Set Zoom mode\nZoom"), true));
     m_toolBar->addSeparator();
     m_toolBar->addAction(
-        AddCommand(kCmdWireframe, QStringLiteral("Display components as wireframes\nWireframe Objects"), true));
-    m_toolBar->addAction(AddCommand(kCmdSolid, QStringLiteral("Display components as solids\nSolid Objects"), true));
+        AddCommand(ID_STL_WIREFRAME, QStringLiteral("Display components as wireframes\nWireframe Objects"), true));
+    m_toolBar->addAction(AddCommand(ID_STL_SOLID, QStringLiteral("Display components as solids\nSolid Objects"), true));
     m_toolBar->addAction(
-        AddCommand(kCmdUnhideAll, QStringLiteral("Unhide all previously hidden objects\nUnhide All Objects"), false));
+        AddCommand(ID_STL_UNHIDE_ALL, QStringLiteral("Unhide all previously hidden objects\nUnhide All Objects"), false));
     m_toolBar->addSeparator();
-    m_helpButton = AddDropDownButton(kCmdHelp, QStringLiteral("Help\nHelp"), kHelpPopup);
+    m_helpButton = AddDropDownButton(ID_STL_HELP, QStringLiteral("Help\nHelp"), kHelpPopup);
     m_toolBar->addSeparator();
-    m_unitsLabel = new QLabel(LoadString(1351), m_toolBar);
+    m_unitsLabel = new QLabel(LoadString(IDS_STL_UNITS), m_toolBar);
     m_unitsLabel->setObjectName(QString::number(kUnitsLabel));
     m_toolBar->addWidget(m_unitsLabel);
     m_units = new QComboBox(m_toolBar);
@@ -357,9 +351,9 @@ void CStlImportWnd::UpdateToolCheck()
     const int tool = preview ? m_preview->GetTool() : -1;
     const int display = preview ? m_preview->GetDisplayMode() : -1;
     const std::pair<uint32_t, bool> checks[] = {
-        {kCmdSelectTool, tool == C3DViewStl::kToolSelect}, {kCmdRotateTool, tool == C3DViewStl::kToolRotate},
-        {kCmdZoomTool, tool == C3DViewStl::kToolZoom},     {kCmdWireframe, display == C3DViewStl::kWireframe},
-        {kCmdSolid, display == C3DViewStl::kSolid},
+        {ID_STL_SELECT_TOOL, tool == C3DViewStl::kToolSelect}, {ID_STL_ROTATE_TOOL, tool == C3DViewStl::kToolRotate},
+        {ID_STL_ZOOM_TOOL, tool == C3DViewStl::kToolZoom},     {ID_STL_WIREFRAME, display == C3DViewStl::kWireframe},
+        {ID_STL_SOLID, display == C3DViewStl::kSolid},
     };
     for (const auto& [id, checked] : checks)
         if (QAction* action = GetCommandAction(id)) {
@@ -416,23 +410,23 @@ void CStlImportWnd::OnDocUpdate(const void*, uint32_t hintLow, uint32_t, CObject
 bool CStlImportWnd::OnCommand(uint32_t id)
 {
     switch (id) {
-    case kCmdNew: New(); break;
-    case kCmdOpen: OnOpen(); break;
-    case kCmdImport: ImportSelected(); break;
-    case kCmdSelectTool: m_preview->SetTool(C3DViewStl::kToolSelect); break;
-    case kCmdRotateTool: m_preview->SetTool(C3DViewStl::kToolRotate); break;
-    case kCmdZoomTool: m_preview->SetTool(C3DViewStl::kToolZoom); break;
-    case kCmdWireframe: m_preview->SetDisplayMode(C3DViewStl::kWireframe); break;
-    case kCmdSolid: m_preview->SetDisplayMode(C3DViewStl::kSolid); break;
-    case kCmdUnhideAll: UnhideAll(); break;
-    case kCmdHelp: OpenUserGuide(g_mode == kModeStep ? QStringLiteral("import-step") : QStringLiteral("import-stl")); break;
-    case kCmdAbout:
+    case ID_STL_NEW: New(); break;
+    case ID_STL_OPEN: OnOpen(); break;
+    case ID_STL_IMPORT: ImportSelected(); break;
+    case ID_STL_SELECT_TOOL: m_preview->SetTool(C3DViewStl::kToolSelect); break;
+    case ID_STL_ROTATE_TOOL: m_preview->SetTool(C3DViewStl::kToolRotate); break;
+    case ID_STL_ZOOM_TOOL: m_preview->SetTool(C3DViewStl::kToolZoom); break;
+    case ID_STL_WIREFRAME: m_preview->SetDisplayMode(C3DViewStl::kWireframe); break;
+    case ID_STL_SOLID: m_preview->SetDisplayMode(C3DViewStl::kSolid); break;
+    case ID_STL_UNHIDE_ALL: UnhideAll(); break;
+    case ID_STL_HELP: OpenUserGuide(g_mode == kModeStep ? QStringLiteral("import-step") : QStringLiteral("import-stl")); break;
+    case ID_STL_ABOUT:
         if (g_mode != kModeStep)
             return false;
-        AfxMessageBox(LoadString(1508), MB_OK | MB_ICONINFORMATION, 1508);
+        AfxMessageBox(LoadString(IDS_STEP_ABOUT), MB_OK | MB_ICONINFORMATION, IDS_STEP_ABOUT);
         break;
-    case kCmdOptimizeSpeed:
-    case kCmdOptimizeSize:
+    case ID_STL_OPTIMIZE_SPEED:
+    case ID_STL_OPTIMIZE_SIZE:
         GetAppFacade().GetAppProfile().SetDropDownCommand(kImportDropDownSlot, static_cast<int32_t>(id));
         break;
     default: return false;
@@ -444,13 +438,13 @@ bool CStlImportWnd::OnCommand(uint32_t id)
 bool CStlImportWnd::OnUpdateCommand(uint32_t id, TCommandState& state)
 {
     switch (id) {
-    case kCmdAbout:
+    case ID_STL_ABOUT:
         if (g_mode != kModeStep)
             return false;
         state.enabled = true;
         return true;
-    case kCmdOptimizeSpeed:
-    case kCmdOptimizeSize:
+    case ID_STL_OPTIMIZE_SPEED:
+    case ID_STL_OPTIMIZE_SIZE:
         state.enabled = true;
         state.checked = GetAppFacade().GetAppProfile().GetDropDownCommand(kImportDropDownSlot) ==
                         static_cast<int32_t>(id);
@@ -538,8 +532,8 @@ void CStlImportWnd::ShowFailures(const QStringList& failures)
 {
     if (failures.isEmpty())
         return;
-    AfxMessageBox(LoadString(kFilesNotReadId).replace(QLatin1String("%s"), failures.join(QLatin1Char('\n'))),
-                  MB_OK | MB_ICONWARNING, kFilesNotReadId);
+    AfxMessageBox(LoadString(IDP_STL_FILES_NOT_READ).replace(QLatin1String("%s"), failures.join(QLatin1Char('\n'))),
+                  MB_OK | MB_ICONWARNING, IDP_STL_FILES_NOT_READ);
 }
 
 void CStlImportWnd::ConvertStepFile(const QString& path)
@@ -554,7 +548,7 @@ void CStlImportWnd::ConvertStepFile(const QString& path)
     QFile step(path);
     if (step.open(QIODevice::ReadOnly)) {
         if (const std::optional<int> line = FindNonFiniteStepNumber(step.readAll())) {
-            ShowStepFailure(kStepFailedId, m_stepFileName, LoadString(kStepNotFiniteId).replace(QLatin1String("%d"), QString::number(*line)));
+            ShowStepFailure(IDP_STEP_IMPORT_FAILED, m_stepFileName, LoadString(IDS_STEP_NOT_FINITE).replace(QLatin1String("%d"), QString::number(*line)));
             return;
         }
     }
@@ -584,7 +578,7 @@ void CStlImportWnd::ConvertStepFile(const QString& path)
     // A Cancel the user confirmed is no failure to report; the solids that came stay.
     // A reader that crashed or ran on is told apart from a file it refused.
     if (!IsLutrixSuccess(result) && !m_stepCancel)
-        ShowStepFailure(result == kLutrixNoSolid ? kStepNoSolidId : kStepFailedId, m_stepFileName,
+        ShowStepFailure(result == kLutrixNoSolid ? IDP_STEP_NO_SOLID : IDP_STEP_IMPORT_FAILED, m_stepFileName,
                         StepConversionStopText(result));
     RefreshAssembly();
 }
@@ -808,7 +802,7 @@ void CStlImportWnd::OnLabelEdited(QTreeWidgetItem* item)
     const QString name = item->text(0);
     if (!IsValidObjectName(name)) {
         RefreshItem(*object);
-        AfxMessageBox(kInvalidNameId);
+        AfxMessageBox(IDP_INVALID_NAME);
         return;
     }
     object->m_name = name;
@@ -850,7 +844,7 @@ void CStlImportWnd::New()
     m_assemblyGroup = nullptr;
     CStlObject& assembly = GetAssembly();
     assembly.ReleaseNode();
-    assembly.m_name = LoadString(kAssemblyNameId);
+    assembly.m_name = LoadString(IDS_REPORT_ASSEMBLY_OBJECT);
     m_muteSelection = true;
     while (m_objects.size() > 1) {
         delete GetItem(*m_objects.back());
@@ -944,8 +938,8 @@ void CStlImportWnd::ImportSelected()
     }
     const auto reportFlat = [&flat] {
         if (!flat.isEmpty())
-            AfxMessageBox(LoadString(kFlatLeftOutId).replace(QLatin1String("%s"), flat.join(QStringLiteral(", "))),
-                          MB_OK | MB_ICONWARNING, kFlatLeftOutId);
+            AfxMessageBox(LoadString(IDS_STL_FLAT_LEFT_OUT).replace(QLatin1String("%s"), flat.join(QStringLiteral(", "))),
+                          MB_OK | MB_ICONWARNING, IDS_STL_FLAT_LEFT_OUT);
     };
     const auto takeBack = [&previous] {
         for (auto& [solid, node] : previous)
@@ -953,7 +947,7 @@ void CStlImportWnd::ImportSelected()
     };
     if (abandoned) {
         takeBack();
-        AfxMessageBox(kImportNotDoneId);
+        AfxMessageBox(IDP_STL_IMPORT_NOT_DONE);
         Redraw();
         return;
     }

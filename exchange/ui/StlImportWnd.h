@@ -46,20 +46,7 @@ public:
     static constexpr int kUnitsCombo = 32963;
     static constexpr int kUnitsLabel = 32964;
     // The toolbar's commands.
-    static constexpr uint32_t kCmdNew = 32962;
-    static constexpr uint32_t kCmdOpen = 32953;
-    static constexpr uint32_t kCmdImport = 32959;
-    static constexpr uint32_t kCmdSelectTool = 32954;
-    static constexpr uint32_t kCmdRotateTool = 32956;
-    static constexpr uint32_t kCmdZoomTool = 32955;
-    static constexpr uint32_t kCmdWireframe = 32957;
-    static constexpr uint32_t kCmdSolid = 32958;
-    static constexpr uint32_t kCmdUnhideAll = 32961;
-    static constexpr uint32_t kCmdHelp = 32960;
     // The drop-downs' commands.
-    static constexpr uint32_t kCmdAbout = 33003;
-    static constexpr uint32_t kCmdOptimizeSpeed = 33004;
-    static constexpr uint32_t kCmdOptimizeSize = 33005;
     // The positions of the drop-down popups in the application's shortcut menu.
     static constexpr int kHelpPopup = 8;
     static constexpr int kImportPopup = 9;

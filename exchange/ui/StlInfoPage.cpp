@@ -10,6 +10,7 @@
 #include "foundation/ui/DlgBuilder.h"
 #include "foundation/ui/DlgItems.h"
 #include "model/kinds/ModelProps.h"
+#include "platform/StringIds.h"
 
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QComboBox>
@@ -72,7 +73,7 @@ void CStlInfoPage::DoDataExchange(CDataExchange& dx)
                             m_window.GetUnit());
     if (dx.m_bSaveAndValidate && !m_autoSpacing && !(m_spacing >= 0)) {
         dx.PrepareEditCtrl(kSpacing);
-        AfxMessageBox(kMsgNotNegative);
+        AfxMessageBox(IDP_SPECIFY_NUMBER_NOT_NEGATIVE);
         dx.Fail();
     }
 }

@@ -22,7 +22,6 @@ public:
     static constexpr int kColor = 11080;
     static constexpr int kImportTo = 11082;
     static constexpr int kEditProps = 11083;
-    static constexpr uint32_t kMsgNotNegative = 478;
 
     explicit CStlInfoPage(CStlImportWnd& window);
 

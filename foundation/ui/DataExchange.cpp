@@ -5,6 +5,7 @@
 #include "foundation/ui/DialogBase.h"
 #include "foundation/ui/DlgItems.h"
 #include "model/services/UiOperations.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtCore/QFileInfo>
@@ -95,7 +96,6 @@ void DDX_UnitValueInUnit(CDataExchange& dx, int id, double& si, const CUnitsTabl
 
 void DDX_Int(CDataExchange& dx, int id, int32_t& value)
 {
-    static constexpr uint32_t kEnterInteger = 40401;
     dx.PrepareEditCtrl(id);
     if (!dx.m_bSaveAndValidate) {
         SetFieldText(dx.m_pDlgWnd, id, QString::number(value));
@@ -105,7 +105,7 @@ void DDX_Int(CDataExchange& dx, int id, int32_t& value)
     bool ok = text.size() < kFieldTextLength;
     const int read = ok ? text.toInt(&ok) : 0;
     if (!ok)
-        DDX_FailWithMessage(dx, id, kEnterInteger);
+        DDX_FailWithMessage(dx, id, IDP_ENTER_INTEGER);
     value = read;
 }
 

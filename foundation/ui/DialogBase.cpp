@@ -1,6 +1,7 @@
 #include "foundation/ui/DialogBase.h"
 
 #include "foundation/ui/UserGuide.h"
+#include "platform/CommandIds.h"
 
 #include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgBuilder.h"
@@ -70,7 +71,7 @@ void CDialogBase::ShowTemplateHelpButton()
 {
     if (m_helpSection.isEmpty())
         return;
-    if (QWidget* help = GetDlgItem(CDlgBuilder::kTemplateHelpId))
+    if (QWidget* help = GetDlgItem(ID_HELP))
         help->show();
 }
 
@@ -210,7 +211,7 @@ bool CDialogBase::OnCmdMsg(int id, int code)
         OnCancel();
         return true;
     }
-    if (code == BN_CLICKED && (id == IDC_HELP || (id == CDlgBuilder::kTemplateHelpId && !m_helpSection.isEmpty()))) {
+    if (code == BN_CLICKED && (id == IDC_HELP || (id == ID_HELP && !m_helpSection.isEmpty()))) {
         OpenUserGuide(m_helpSection);
         return true;
     }

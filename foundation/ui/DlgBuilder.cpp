@@ -2,6 +2,7 @@
 
 #include "foundation/ui/DialogBase.h"
 #include "foundation/ui/DlgItems.h"
+#include "platform/CommandIds.h"
 
 #include <QtGui/QPixmap>
 #include <QtWidgets/QButtonGroup>
@@ -313,7 +314,7 @@ QLabel* CDlgBuilder::Picture(int id, const QPixmap& picture)
 
 void CDlgBuilder::HiddenHelpButton()
 {
-    Button(kTemplateHelpId, QStringLiteral("&Help"))->hide();
+    Button(ID_HELP, QStringLiteral("&Help"))->hide();
 }
 
 void CDlgBuilder::StandardButtons(bool withHelp)

@@ -98,7 +98,6 @@ public:
     // The templates' own Help button (57670): kept so the controls stay as the templates list
     // them, hidden unless the dialog has a section of the user's guide (SetHelpSection).
     void HiddenHelpButton();
-    static constexpr int kTemplateHelpId = 57670;
 
 private:
     struct TBox

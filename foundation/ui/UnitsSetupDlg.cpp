@@ -9,6 +9,7 @@
 #include "foundation/ui/UnitSelectionDlg.h"
 #include "foundation/ui/UnitsEditDlg.h"
 #include "platform/Prompt.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtWidgets/QLayout>
@@ -36,7 +37,7 @@ CUnitsSetupDlg::CUnitsSetupDlg(CUnitsTable* table, QWidget* parent)
 void CUnitsSetupDlg::BuildTemplate(CDlgBuilder& b)
 {
     b.BeginRow();
-    b.ListView(kQuantityList, {LoadString(kVariablesColumnTitle), LoadString(kUnitsColumnTitle)},
+    b.ListView(kQuantityList, {LoadString(IDS_VARIABLES_COLUMN), LoadString(IDS_UNITS_COLUMN)},
                EListView::kSortedAscending);
     b.BeginColumn();
     b.Button(kSelect, QStringLiteral("&Select"));

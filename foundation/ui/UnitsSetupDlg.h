@@ -18,8 +18,6 @@ public:
     static constexpr int kDefault = 12113;
     static constexpr int kSelect = 12114;
     static constexpr int kQuantityList = 12115;
-    static constexpr uint32_t kUnitsColumnTitle = 4103;
-    static constexpr uint32_t kVariablesColumnTitle = 4104;
 
     CUnitsSetupDlg(CUnitsTable* table, QWidget* parent = nullptr);
 

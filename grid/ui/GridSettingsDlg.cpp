@@ -11,6 +11,7 @@
 #include "grid/ui/GRSParamsPage.h"
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeTraversal.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtWidgets/QComboBox>
@@ -50,7 +51,7 @@ int CGridSettingsDlg::GetRememberedPage()
 
 CGridSettingsDlg::CGridSettingsDlg(CGridUi& ui, CFernixDoc& doc, CGridGenSettings& settings, bool gridMode,
                                    double modelExtent, QWidget* parent, double mainGridExtent)
-    : CPropertySheetWithControls(LoadString(kCaption), parent,
+    : CPropertySheetWithControls(LoadString(IDS_GRID_SETTINGS), parent,
                                  g_gridSheetPage >= 0 && g_gridSheetPage < kGridSheetPages ? g_gridSheetPage : 0),
       m_ui(ui), m_doc(doc), m_bGridMode(gridMode)
 {
@@ -74,7 +75,7 @@ CGridSettingsDlg::~CGridSettingsDlg() = default;
 void CGridSettingsDlg::BuildTemplate(CDlgBuilder& b)
 {
     b.BeginRow();
-    QLabel* label = b.Label(kZoneLabel, LoadString(kZoneLabelText) + QStringLiteral(" :"));
+    QLabel* label = b.Label(kZoneLabel, LoadString(IDS_GRID_ZONE_CAPTION) + QStringLiteral(" :"));
     label->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
     QComboBox* combo = b.DropList(kZoneCombo);
     combo->setMinimumWidth(100);

@@ -16,8 +16,6 @@ class QComboBox;
 class CGridSettingsDlg : public CPropertySheetWithControls
 {
 public:
-    static constexpr uint32_t kCaption = 360;
-    static constexpr uint32_t kZoneLabelText = 961;
     static constexpr int kZoneCombo = 22207;
     static constexpr int kZoneLabel = 22208;
     static constexpr int kReset = 11051;

@@ -6,6 +6,7 @@
 #include "model/services/DocFacade.h"
 #include "model/kinds/ObjKinds.h"
 #include "platform/Archive.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <algorithm>
@@ -113,8 +114,6 @@ void CProps_RGN::Serialize(CArchive& ar)
 
 namespace {
 
-constexpr uint32_t kIdsSubmodelFileName = 1092; // "submodel%s"
-
 // The last element of a stored name, or the default name when that is no bare file name.
 QString BareFileNameOf(const QString& stored)
 {
@@ -149,7 +148,7 @@ void CProps_SMO::SetDefaultsForDocument(const CDocFacade* doc)
 
 QString CProps_SMO::MakeDefaultFileName(const CDocFacade* doc)
 {
-    const QString tail = LoadString(kIdsSubmodelFileName).replace(QLatin1String("%s"), GetAppFacade().GetDocExtension());
+    const QString tail = LoadString(IDS_SUBMODEL_FILE_NAME).replace(QLatin1String("%s"), GetAppFacade().GetDocExtension());
     const QString title = doc ? doc->GetTitle() : QString();
     if (title.isEmpty())
         return tail;

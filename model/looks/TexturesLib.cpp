@@ -8,6 +8,7 @@
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 #include "platform/SafeSave.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtCore/QBuffer>
@@ -83,10 +84,10 @@ void CopyRange(QIODevice& from, qint64 start, qint64 end, QIODevice& to, int chu
 
 void ShowSaveFailure(const QString& reason)
 {
-    QString text = LoadString(4712);
+    QString text = LoadString(IDP_TEXTURES_CANNOT_SAVE_LIBRARY);
     if (!reason.isEmpty())
         text += QLatin1Char('\n') + reason;
-    AfxMessageBox(text, MB_OK | MB_ICONERROR, 4712);
+    AfxMessageBox(text, MB_OK | MB_ICONERROR, IDP_TEXTURES_CANNOT_SAVE_LIBRARY);
 }
 
 // The texture name of an added picture: the file name without its extension. Both separators
@@ -190,8 +191,8 @@ CTexturesLib* CTexturesLib::Open(CTexturesLibsContainer* container, const QStrin
             file->close();
             if (!heldElsewhere)
                 return fail(QStringLiteral("%1 could not be locked for writing.").arg(Native(path)));
-            if (!prompt || AfxMessageBox(LoadString(4705).replace(QLatin1String("%s"), Native(path)), MB_YESNO,
-                                         4705) != IDYES)
+            if (!prompt || AfxMessageBox(LoadString(IDP_TEXTURES_OPEN_READ_ONLY).replace(QLatin1String("%s"), Native(path)), MB_YESNO,
+                                         IDP_TEXTURES_OPEN_READ_ONLY) != IDYES)
                 return fail(QStringLiteral("%1 is open for modification in another program.").arg(Native(path)));
             readOnly = true;
         }

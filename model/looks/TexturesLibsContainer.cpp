@@ -4,6 +4,7 @@
 #include "model/looks/Texture.h"
 #include "model/looks/TexturesLib.h"
 #include "platform/Prompt.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtCore/QDir>
@@ -13,9 +14,6 @@ FX_IMPLEMENT_DYNAMIC(CTexturesLibsContainer, CObject)
 
 namespace {
 
-constexpr uint32_t kStandardName = 4700;
-constexpr uint32_t kLibraryExtension = 4701;
-constexpr uint32_t kNewLibraryName = 4708;
 constexpr int kNewLibraryNames = 24;
 
 QString LibraryName(const QString& path)
@@ -100,7 +98,7 @@ bool CTexturesLibsContainer::Contains(const CTexturesLib* library) const
 
 void CTexturesLibsContainer::LoadLibraries(const QString& libraryFolder)
 {
-    OpenLibrary(QDir(libraryFolder).filePath(LoadString(kStandardName) + LoadString(kLibraryExtension)), true, true,
+    OpenLibrary(QDir(libraryFolder).filePath(LoadString(IDS_TEXTURES_STANDARD_LIBRARY) + LoadString(IDS_TEXTURES_LIBRARY_EXTENSION)), true, true,
                 false);
     TTextureLibraryList list;
     if (m_storage)
@@ -114,17 +112,17 @@ CTexturesLib* CTexturesLibsContainer::OpenLibrary(const QString& path, bool read
 {
     const QString name = LibraryName(path);
     if (IsOpenName(name)) {
-        Message(4702);
+        Message(IDP_TEXTURES_LIBRARY_NAME_OPEN);
         return nullptr;
     }
-    if (name == LoadString(kStandardName) && !standard) {
-        Message(4703);
+    if (name == LoadString(IDS_TEXTURES_STANDARD_LIBRARY) && !standard) {
+        Message(IDP_TEXTURES_STANDARD_MANUALLY);
         return nullptr;
     }
     QString error;
     CTexturesLib* library = CTexturesLib::Open(this, path, readOnly, standard, true, &error);
     if (!library) {
-        Message(4704, MB_OK, QDir::toNativeSeparators(path), error);
+        Message(IDP_TEXTURES_CANNOT_OPEN_LIBRARY, MB_OK, QDir::toNativeSeparators(path), error);
         return nullptr;
     }
     if (CTexturesFolder* placeholders = m_defaultFolder.FindSubfolder(name)) {
@@ -152,13 +150,13 @@ void CTexturesLibsContainer::SaveLibraryList()
 
 CTexturesLib* CTexturesLibsContainer::NewLibrary()
 {
-    const QString base = LoadString(kNewLibraryName);
+    const QString base = LoadString(IDS_TEXTURES_NEW_LIBRARY);
     QString name = base;
     for (int i = 2; IsOpenName(name) && i <= kNewLibraryNames; ++i)
         name = base + QString::number(i);
     CTexturesLib* library = IsOpenName(name) ? nullptr : CTexturesLib::Create(this, name);
     if (!library) {
-        Message(4706);
+        Message(IDP_TEXTURES_CANNOT_CREATE_LIBRARY);
         return nullptr;
     }
     m_libraries.push_back(library);
@@ -171,7 +169,7 @@ bool CTexturesLibsContainer::PromptSaveLibrary(CTexturesLib* library)
         return false;
     if (!library->IsModified())
         return true;
-    switch (Message(4714, MB_YESNOCANCEL | MB_ICONQUESTION, library->GetName())) {
+    switch (Message(IDP_TEXTURES_SAVE_MODIFIED_LIBRARY, MB_YESNOCANCEL | MB_ICONQUESTION, library->GetName())) {
     case IDCANCEL: return false;
     case IDYES: return SaveLibrary(library);
     default: return true;
@@ -193,7 +191,7 @@ bool CTexturesLibsContainer::SaveLibrary(CTexturesLib* library)
     QString path;
     if (library->GetFilePath(path))
         return library->Save();
-    path = GetAppFacade().PromptSaveFileName(LoadString(4713), library->GetName() + LoadString(kLibraryExtension));
+    path = GetAppFacade().PromptSaveFileName(LoadString(IDS_TEXTURES_LIBRARY_FILTER), library->GetName() + LoadString(IDS_TEXTURES_LIBRARY_EXTENSION));
     return !path.isEmpty() && SaveLibraryAs(library, path);
 }
 
@@ -203,16 +201,16 @@ bool CTexturesLibsContainer::SaveLibraryAs(CTexturesLib* library, const QString&
         return false;
     const QString name = LibraryName(path);
     if (name.isEmpty()) {
-        Message(4712);
+        Message(IDP_TEXTURES_CANNOT_SAVE_LIBRARY);
         return false;
     }
     if (IsOpenName(name)) {
-        Message(4702);
+        Message(IDP_TEXTURES_LIBRARY_NAME_OPEN);
         return false;
     }
     // Looks that wait for a library of that name would take this one's textures for theirs.
     if (m_defaultFolder.FindSubfolder(name)) {
-        Message(4717, MB_OK, name);
+        Message(IDP_TEXTURES_LIBRARY_NAME_USED_BY_COMPONENTS, MB_OK, name);
         return false;
     }
     if (!library->SaveAs(path))
@@ -235,7 +233,7 @@ bool CTexturesLibsContainer::CloseLibrary(CTexturesLib* library)
     if (!PromptSaveLibrary(library))
         return false;
     if (IsInUse(library)) {
-        if (Message(4709, MB_YESNO, library->GetName()) != IDYES)
+        if (Message(IDP_TEXTURES_LIBRARY_IN_USE, MB_YESNO, library->GetName()) != IDYES)
             return false;
         CTexturesFolder* mirror = m_defaultFolder.FindSubfolder(library->GetName());
         if (!mirror) {
@@ -302,7 +300,7 @@ bool CTexturesLibsContainer::RemoveTexture(CTexture* texture)
         texture->Release();
         return true;
     }
-    if (Message(4711, MB_YESNO, texture->GetFullName()) != IDYES)
+    if (Message(IDP_TEXTURES_TEXTURE_IN_USE, MB_YESNO, texture->GetFullName()) != IDYES)
         return false;
     CTexturesFolder* mirror = m_defaultFolder.MirrorFolder(folder, true);
     if (!library->RemoveTexture(folder, texture)) {
@@ -325,7 +323,7 @@ bool CTexturesLibsContainer::RemoveFolder(CTexturesFolder* folder)
         return false;
     const bool inUse = IsInUse(folder);
     if (inUse) {
-        if (Message(4710, MB_YESNO, folder->GetPath()) != IDYES)
+        if (Message(IDP_TEXTURES_FOLDER_IN_USE, MB_YESNO, folder->GetPath()) != IDYES)
             return false;
         MoveUsedToDefault(folder, m_defaultFolder.MirrorFolder(folder, true));
     }
@@ -342,19 +340,19 @@ bool CTexturesLibsContainer::RenameItem(CTexturesFolder* owner, const QString& c
 {
     const QString name = newName.trimmed();
     if (!IsValidItemName(name)) {
-        Message(4719);
+        Message(IDP_TEXTURES_INVALID_NAME);
         return false;
     }
     if (name == current)
         return true;
     if (!owner->IsNameFree(name)) {
-        Message(4720);
+        Message(IDP_TEXTURES_NAME_CONFLICT);
         return false;
     }
     // Looks that wait for a placeholder of the new name would take the renamed item for theirs.
     if (const CTexturesFolder* mirror = m_defaultFolder.MirrorFolder(owner, false)) {
         if (isFolder ? mirror->FindSubfolder(name) != nullptr : mirror->FindTexture(name) != nullptr) {
-            Message(isFolder ? 4716 : 4715, MB_OK, name);
+            Message(isFolder ? IDP_TEXTURES_FOLDER_NAME_USED_BY_COMPONENTS : IDP_TEXTURES_NAME_USED_BY_COMPONENTS, MB_OK, name);
             return false;
         }
     }

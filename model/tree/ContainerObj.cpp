@@ -4,15 +4,11 @@
 #include "model/tree/EnclosureObj.h"
 #include "model/tree/PackageObj.h"
 #include "platform/Archive.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 FX_IMPLEMENT_SERIAL(CContainerObj, CGroupObj, VERSIONABLE_SCHEMA | CContainerObj::kSchema)
 FX_IMPLEMENT_SERIAL(CInteriorObj, CGroupObj, VERSIONABLE_SCHEMA | CInteriorObj::kSchema)
-
-namespace {
-constexpr uint32_t kIdsProjectObjects = 675;
-constexpr uint32_t kIdsInterior = 673;
-} // namespace
 
 void fx::ReadRoomGroupPart(CArchive& ar, CGroupObj& group, uint32_t schema)
 {
@@ -45,7 +41,7 @@ fx::RefPtr<CNodeObj> CContainerObj::Clone() const
 
 int32_t CContainerObj::GetKindNameId() const
 {
-    return kIdsProjectObjects;
+    return IDS_PROJECT_OBJECTS;
 }
 
 // ---- Interior --------------------------------------------------------------------------------
@@ -71,7 +67,7 @@ fx::RefPtr<CNodeObj> CInteriorObj::Clone() const
 
 int32_t CInteriorObj::GetKindNameId() const
 {
-    return kIdsInterior;
+    return IDS_INTERIOR;
 }
 
 void CInteriorObj::SetSize(double x, double y, double z)
@@ -90,5 +86,5 @@ void CInteriorObj::Reset(const TPoint3d&)
 {
     RemoveAllChildren();
     m_box = TBox3d{0, 0, 0, 0, 0, 0};
-    SetName(LoadString(kIdsInterior));
+    SetName(LoadString(IDS_INTERIOR));
 }

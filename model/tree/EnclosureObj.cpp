@@ -12,6 +12,7 @@
 #include "model/tree/SmBoundaryData.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <cmath>
@@ -21,15 +22,12 @@ FX_IMPLEMENT_SERIAL(CEnclosureObj, CGroupObj, VERSIONABLE_SCHEMA | CEnclosureObj
 
 namespace {
 
-constexpr uint32_t kIdsRoomBoundaries = 669;
-constexpr uint32_t kIdsRoomSide = 670;
-constexpr uint32_t kIdsBoundaryKindName = 681; // "[%s]"
 // "X min", "X max", "Y min", "Y max", "Z min", "Z max"
 constexpr uint32_t kIdsSideNames[6] = {40101, 40102, 40103, 40104, 40105, 40106};
 
 QString BoundaryKindName(int32_t kind)
 {
-    return LoadString(kIdsBoundaryKindName).replace(QLatin1String("%s"), GetKindName(kind));
+    return LoadString(IDS_BOUNDARY_KIND_NAME).replace(QLatin1String("%s"), GetKindName(kind));
 }
 
 // The box from the origin to size, in the coordinates of the node whose frame maps it into this one.
@@ -136,7 +134,7 @@ fx::RefPtr<CNodeObj> CESideObj::Clone() const
 
 int32_t CESideObj::GetKindNameId() const
 {
-    return kIdsRoomSide;
+    return IDS_ROOM_SIDE;
 }
 
 bool CESideObj::HasEditableProps() const
@@ -266,7 +264,7 @@ fx::RefPtr<CNodeObj> CEnclosureObj::Clone() const
 
 int32_t CEnclosureObj::GetKindNameId() const
 {
-    return kIdsRoomBoundaries;
+    return IDS_ROOM_BOUNDARIES;
 }
 
 bool CEnclosureObj::HasEditableProps() const
@@ -312,7 +310,7 @@ void CEnclosureObj::CreateSides(const TPoint3d& size)
     for (auto& side : m_sides)
         side = nullptr;
     RemoveAllChildren();
-    SetName(LoadString(kIdsRoomBoundaries));
+    SetName(LoadString(IDS_ROOM_BOUNDARIES));
     for (int i = 0; i < 6; ++i) {
         const fx::RefPtr<CESideObj> side(new CESideObj);
         side->InitBoundary();

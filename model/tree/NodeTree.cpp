@@ -8,6 +8,7 @@
 #include "model/kinds/ObjKinds.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtCore/QBuffer>
@@ -146,7 +147,6 @@ QString GetNodePathSep(const CNodeObj* node, const CNodeObj* ancestor, QChar sep
 
 QString GetNodeTypeText(int32_t kindIndex, int32_t shapeIndex, const CNodeObj* node)
 {
-    constexpr uint32_t kImportedObjectTextId = 40201;
     if (node && node->HasFlags(kNodeGeneratedMask)) {
         const CGroupObj* parent = node->GetParent();
         if (parent && parent->CanEditTogether()) {
@@ -158,7 +158,7 @@ QString GetNodeTypeText(int32_t kindIndex, int32_t shapeIndex, const CNodeObj* n
     if (kindIndex != kKindSBL || shapeIndex == kShapeBox || shapeIndex == kShapeBoxOrEmpty)
         return GetKindName(kindIndex);
     if (shapeIndex == kShapeArbitrary)
-        return LoadString(kImportedObjectTextId);
+        return LoadString(IDS_IMPORTED_OBJECT);
     return GetShapeName(shapeIndex);
 }
 

@@ -8,6 +8,7 @@
 #include "model/tree/SmBoundaryData.h"
 #include "model/services/UiOperations.h"
 #include "platform/Archive.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <algorithm>
@@ -16,8 +17,6 @@
 FX_IMPLEMENT_SERIAL(CPackageObj, CGroupObj, VERSIONABLE_SCHEMA | CPackageObj::kSchema)
 
 namespace {
-
-constexpr uint32_t kIdsRoom = 677;
 
 // The box of one child in the frame as a group takes it in; empty for what a group leaves out.
 TBox3d ChildBox(const CNodeObj& child, const NodeFrame& frame)
@@ -116,7 +115,7 @@ fx::RefPtr<CNodeObj> CPackageObj::Clone() const
 
 int32_t CPackageObj::GetKindNameId() const
 {
-    return kIdsRoom;
+    return IDS_ROOM;
 }
 
 bool CPackageObj::EditProps(CDocFacade* doc, QWidget* parent)
@@ -180,7 +179,7 @@ void CPackageObj::CreateRoom(const TPoint3d& size)
     m_pEnclosure = nullptr;
     m_pInterior = nullptr;
     RemoveAllChildren();
-    SetName(LoadString(kIdsRoom));
+    SetName(LoadString(IDS_ROOM));
     const fx::RefPtr<CEnclosureObj> enclosure(new CEnclosureObj);
     AddChild(enclosure);
     enclosure->CreateSides(size);

@@ -11,7 +11,6 @@ class CChipEditPage_Bga_Compact : public CChipEditPage
 {
 public:
     static constexpr uint32_t kTemplateId = 5022;
-    static constexpr uint32_t kTitleId = 5023;
     enum : int { kModel = 13127, kKelb14R = 13206, kKelb2RPlus = 13207, kJedec2R = 13208, kCustom2R = 13209,
                  kForced = 13125, kFree = 13126, kHeatSink = 13128, kJunctionCase = 13104,
                  kJunctionBoard = 13105, kJunctionCaseLabel = 13203, kJunctionBoardLabel = 13204 };

@@ -13,6 +13,7 @@
 #include "packages/ui/ChipPropsTabs.h"
 #include "packages/ui/ChipsLibDlg.h"
 #include "platform/Prompt.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtWidgets/QComboBox>
@@ -110,11 +111,11 @@ bool CChipObjPropsDlg::Validate()
     if (object && name != object->GetName()) {
         // A "/" would break node paths: the name takes Rename's rule.
         if (name.isEmpty() || name.contains('/') || name.contains('\\') || name.contains('"'))
-            return RefuseField(kName, kInvalidNameMessage);
+            return RefuseField(kName, IDP_INVALID_NAME);
         if (const CGroupObj* parent = object->GetParent())
             for (const CNodeObj* sibling : parent->GetChildren())
                 if (sibling != object && sibling->GetName() == name)
-                    return RefuseField(kName, kNameConflictMessage);
+                    return RefuseField(kName, IDP_NAME_CONFLICT);
         m_name = name;
     }
     CChipPropsTabs* tabs = GetCurrentTabs();

@@ -20,8 +20,6 @@ public:
     static constexpr uint32_t kTemplateId = 4937;
     enum : int { kName = 12928, kType = 12930, kMaterial = 10506, kApplyButton = 12925, kLibraryButton = 12901,
                  kPanels = 12932 };
-    static constexpr uint32_t kInvalidNameMessage = 502;
-    static constexpr uint32_t kNameConflictMessage = 507;
 
     CChipObjPropsDlg(CChipObj* object, CFernixDoc* doc, QWidget* parent);
     ~CChipObjPropsDlg() override;

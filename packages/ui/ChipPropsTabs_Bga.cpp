@@ -2,6 +2,7 @@
 
 #include "packages/ChipObjLayout_Bga.h"
 #include "packages/ui/ChipEditPageCompact.h"
+#include "platform/StringIds.h"
 
 #include <cstdint>
 #include <numbers>
@@ -103,7 +104,7 @@ CChipPropsTabs_Bga::CChipPropsTabs_Bga() : CChipPropsTabs(g_lastBgaPage)
     AddPageClass(SubstratePage(), 4934);
     AddPageClass(BallsPage(), 4936);
     AddPageClass(DiePage(), 4938);
-    AddPageClass(std::make_unique<CChipEditPage_Bga_Compact>(), CChipEditPage_Bga_Compact::kTitleId);
+    AddPageClass(std::make_unique<CChipEditPage_Bga_Compact>(), IDS_PACKAGE_PAGE_COMPACT);
 }
 
 CChipEditPage_Bga_Compact& CChipPropsTabs_Bga::Compact() const
@@ -136,14 +137,14 @@ bool CChipPropsTabs_Bga::CrossChecks(int page)
     switch (page) {
     case kSubstrate: {
         if (s.Number(kSubstrateThickness) <= s.Count(kLayerCount) * s.Number(kLayerThickness)) {
-            WarnAndFocus(&s, 4975, kSubstrateThickness);
+            WarnAndFocus(&s, IDP_BGA_SUBSTRATE_LAYERS, kSubstrateThickness);
             return false;
         }
         const double viaArea = m.Count(kViaCount) * std::numbers::pi * 0.25 * m.Number(kViaDiameter) *
                                m.Number(kViaDiameter);
         if (d.Number(kDieWidth) * d.Number(kDieLength) < viaArea) {
             SelectPage(kMold);
-            WarnAndFocus(&m, 4976, kViaCount);
+            WarnAndFocus(&m, IDP_BGA_VIAS_AREA, kViaCount);
             return false;
         }
         return true;
@@ -152,18 +153,18 @@ bool CChipPropsTabs_Bga::CrossChecks(int page)
         // Two typed 50,000s overflow 32 bits.
         const int64_t matrix = int64_t(b.Count(kAlongWidth)) * int64_t(b.Count(kAlongLength));
         if (matrix < b.Count(kBallCount)) {
-            WarnAndFocus(&b, 4973, kBallCount);
+            WarnAndFocus(&b, IDP_BGA_MATRIX_BALLS, kBallCount);
             return false;
         }
         if (b.Number(kMaskThickness) >= b.Number(kBallDiameter)) {
-            WarnAndFocus(&b, 4974, kMaskThickness);
+            WarnAndFocus(&b, IDP_BGA_MASK_THICKNESS, kMaskThickness);
             return false;
         }
         const double pitch = b.Number(kPitch);
         const double diameter = b.Number(kBallDiameter);
         if (!(p.Number(kWidth) >= (b.Count(kAlongWidth) - 1) * pitch + diameter &&
               p.Number(kLength) >= (b.Count(kAlongLength) - 1) * pitch + diameter)) {
-            WarnAndFocus(&b, 4977, kPitch);
+            WarnAndFocus(&b, IDP_BGA_BALLS_PLACEMENT, kPitch);
             return false;
         }
         return true;
@@ -171,11 +172,11 @@ bool CChipPropsTabs_Bga::CrossChecks(int page)
     case kDie:
         if (!(m.Number(kMoldThickness) > d.Number(kDieThickness) && p.Number(kWidth) > d.Number(kDieWidth) &&
               p.Number(kLength) > d.Number(kDieLength))) {
-            WarnAndFocus(&d, 4978, kDieWidth);
+            WarnAndFocus(&d, IDP_PACKAGE_DIE_SIZE, kDieWidth);
             return false;
         }
         if (d.Number(kAttachThickness) >= m.Number(kMoldThickness)) {
-            WarnAndFocus(&d, 5039, kAttachThickness);
+            WarnAndFocus(&d, IDP_PACKAGE_ATTACH_THICKNESS, kAttachThickness);
             return false;
         }
         return true;

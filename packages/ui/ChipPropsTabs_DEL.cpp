@@ -13,6 +13,7 @@
 #include "model/kinds/Props_SBL.h"
 #include "model/services/UiOperations.h"
 #include "packages/ChipObjLayout_DEL.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtCore/QPointer>
@@ -31,7 +32,6 @@ using DelNet = CChipEditPage_DEL_Resistors;
 int g_lastDelPage = 0;
 
 constexpr int kNetworkNodeCount = 7; // 0 "-" and the six named nodes
-constexpr uint32_t kNetworkPowerTitle = 408, kNetworkPowerColumn = 595, kNetworkTimeColumn = 599;
 
 struct TDelField
 {
@@ -127,7 +127,7 @@ bool CChipEditPage_DEL_Package::OnInitDialog()
     for (const TDelField& f : kNetworkBodyFields)
         m_labels[label++].Attach(this, f.label, f.quantity, m_pUnitsTable, GetOwnerListener());
     if (m_bTransient)
-        m_powerEdit.EnableTable(kNetworkPowerTitle, kNetworkPowerColumn, kNetworkTimeColumn, CUnitsTable::qTime, false);
+        m_powerEdit.EnableTable(IDS_TRANSIENT_POWER, IDS_COLUMN_POWER, IDS_TIME, CUnitsTable::qTime, false);
     m_powerEdit.BuildCommandMap();
     CChipEditPage::OnInitDialog();
     for (const TDelField& f : kNetworkBodyFields) {
@@ -476,7 +476,7 @@ bool CChipEditPage_DEL_Resistors::Validate()
         else if (link.resistance == 0.0)
             missing = kResistance;
         if (missing >= 0) {
-            AfxMessageBox(LoadString(kIncompleteLinkMessage), MB_OK | MB_ICONWARNING);
+            AfxMessageBox(LoadString(IDP_NETWORK_LINK_INCOMPLETE), MB_OK | MB_ICONWARNING);
             m_pGrid->SetCurrentCell(static_cast<int>(i) + 1, missing);
             m_pGrid->setFocus();
             return false;
@@ -521,8 +521,8 @@ void CChipEditPage_DEL_Resistors::SetReadOnly(bool readOnly)
 
 CChipPropsTabs_DEL::CChipPropsTabs_DEL() : CChipPropsTabs(g_lastDelPage)
 {
-    AddPageClass(std::make_unique<CChipEditPage_DEL_Package>(), CChipEditPage_DEL_Package::kTitleId);
-    AddPageClass(std::make_unique<CChipEditPage_DEL_Resistors>(), CChipEditPage_DEL_Resistors::kTitleId);
+    AddPageClass(std::make_unique<CChipEditPage_DEL_Package>(), IDS_PACKAGE_PAGE_PACKAGE);
+    AddPageClass(std::make_unique<CChipEditPage_DEL_Resistors>(), IDS_PACKAGE_PAGE_NETWORK);
 }
 
 bool CChipPropsTabs_DEL::Validate()

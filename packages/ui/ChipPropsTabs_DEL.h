@@ -18,7 +18,6 @@ class CChipEditPage_DEL_Package : public CChipEditPage
 {
 public:
     static constexpr uint32_t kTemplateId = 5048;
-    static constexpr uint32_t kTitleId = 4932;
     enum : int { kWidth = 13288, kLength = 13287, kThickness = 13290, kPower = 13296, kTransient = 13297,
                  kDensity = 13308, kHeatCapacity = 13304, kInitialTemperature = 13294, kWidthLabel = 13421,
                  kLengthLabel = 13422, kThicknessLabel = 13423, kPowerLabel = 13424, kDensityLabel = 13425,
@@ -61,10 +60,8 @@ class CChipEditPage_DEL_Resistors : public CChipEditPage,
 {
 public:
     static constexpr uint32_t kTemplateId = 5049;
-    static constexpr uint32_t kTitleId = 4905;
     enum : int { kGrid = 10874, kAdd = 13289, kRemove = 13290, kRemoveAll = 13291, kResistanceEditor = 13292 };
     enum EColumn : int { kNodeI, kNodeJ, kResistance };
-    static constexpr uint32_t kIncompleteLinkMessage = 41201;
 
     CChipEditPage_DEL_Resistors();
     ~CChipEditPage_DEL_Resistors() override;

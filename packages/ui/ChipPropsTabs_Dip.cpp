@@ -4,6 +4,7 @@
 #include "packages/ui/ChipEditPageCompact.h"
 #include "packages/ui/LeadedPackageChecks.h"
 #include "packages/ui/LeadedPackageFields.h"
+#include "platform/StringIds.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ CChipPropsTabs_Dip::CChipPropsTabs_Dip() : CChipPropsTabs(g_lastDipPage)
     AddPageClass(std::make_unique<CChipFieldsPage>(
                      5025, kPackageDip, PaddleFields<LDip, PDip>(kDipPaddleCaptions, kDipPaddleSizes)),
                  5031);
-    AddPageClass(std::make_unique<CChipEditPage_Bga_Compact>(), CChipEditPage_Bga_Compact::kTitleId);
+    AddPageClass(std::make_unique<CChipEditPage_Bga_Compact>(), IDS_PACKAGE_PAGE_COMPACT);
 }
 
 bool CChipPropsTabs_Dip::CurrentPageHasMaterial() const
@@ -80,7 +81,7 @@ bool CChipPropsTabs_Dip::CrossChecks(int page)
     switch (page) {
     case kMold:
         if (m.Number(kMoldWidth) >= p.Number(kWidth)) {
-            WarnAndFocus(&m, 5035, kMoldWidth);
+            WarnAndFocus(&m, IDP_PACKAGE_MOLD_WIDTH, kMoldWidth);
             return false;
         }
         return true;

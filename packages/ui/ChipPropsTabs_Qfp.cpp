@@ -4,6 +4,7 @@
 #include "packages/ui/ChipEditPageCompact.h"
 #include "packages/ui/LeadedPackageChecks.h"
 #include "packages/ui/LeadedPackageFields.h"
+#include "platform/StringIds.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ CChipPropsTabs_Qfp::CChipPropsTabs_Qfp() : CChipPropsTabs(g_lastQfpPage)
     AddPageClass(std::make_unique<CChipFieldsPage>(
                      5030, kPackageQfp, PaddleFields<LQfp, PQfp>(kQfpPaddleCaptions, kQfpPaddleSizes)),
                  5031);
-    AddPageClass(std::make_unique<CChipEditPage_Bga_Compact>(), CChipEditPage_Bga_Compact::kTitleId);
+    AddPageClass(std::make_unique<CChipEditPage_Bga_Compact>(), IDS_PACKAGE_PAGE_COMPACT);
 }
 
 bool CChipPropsTabs_Qfp::CurrentPageHasMaterial() const

@@ -14,6 +14,7 @@
 #include "model/materials/MaterialObj.h"
 #include "packages/ChipObjLayout_RES.h"
 #include "packages/ui/RjbCalculator.h"
+#include "platform/StringIds.h"
 
 #include <QtGui/QIcon>
 #include <QtGui/QPixmap>
@@ -400,8 +401,8 @@ bool CChipEditPage_RES_Properties::OnDlgMessage(uint32_t message, intptr_t wPara
 
 CChipPropsTabs_Res::CChipPropsTabs_Res() : CChipPropsTabs(g_lastResPage)
 {
-    AddPageClass(std::make_unique<CChipEditPage_RES_Package>(), CChipEditPage_RES_Package::kTitleId);
-    AddPageClass(std::make_unique<CChipEditPage_RES_Properties>(), CChipEditPage_RES_Properties::kTitleId);
+    AddPageClass(std::make_unique<CChipEditPage_RES_Package>(), IDS_PACKAGE_PAGE_RES_PACKAGE);
+    AddPageClass(std::make_unique<CChipEditPage_RES_Properties>(), IDS_PACKAGE_PAGE_RES_PROPERTIES);
 }
 
 bool CChipPropsTabs_Res::Validate()

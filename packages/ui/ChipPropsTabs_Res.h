@@ -17,7 +17,6 @@ class CChipEditPage_RES_Package : public CChipEditPage
 {
 public:
     static constexpr uint32_t kTemplateId = 4933;
-    static constexpr uint32_t kTitleId = 4926;
     enum : int { kWidth = 12912, kLength = 12913, kThickness = 12914, kJunctionBoard = 13105,
                  kJunctionCase = 13104, kJunctionSide = 13301, kEstimate = 13111, kWidthLabel = 13401,
                  kLengthLabel = 13402, kThicknessLabel = 13403, kJunctionBoardLabel = 13404,
@@ -49,7 +48,6 @@ class CChipEditPage_RES_Properties : public CChipEditPage
 {
 public:
     static constexpr uint32_t kTemplateId = 4935;
-    static constexpr uint32_t kTitleId = 4928;
     enum : int { kDensity = 13303, kHeatCapacity = 13304, kInitialTemperature = 13094, kMaxTemperature = 13299,
                  kEmissivity = 13091, kSolarAbsorptivity = 13110, kDensityLabel = 13411, kHeatCapacityLabel = 13412,
                  kInitialTemperatureLabel = 13413, kMaxTemperatureLabel = 13414, kEmissivityLabel = 13415,

@@ -4,6 +4,7 @@
 #include "packages/ui/ChipEditPageCompact.h"
 #include "packages/ui/LeadedPackageChecks.h"
 #include "packages/ui/LeadedPackageFields.h"
+#include "platform/StringIds.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ CChipPropsTabs_TO2::CChipPropsTabs_TO2() : CChipPropsTabs(g_lastToPage)
     AddPageClass(std::make_unique<CChipFieldsPage>(
                      5044, kPackageTo, PaddleFields<LTo, PTo>(kToPaddleCaptions, kToPaddleSizes)),
                  5031);
-    AddPageClass(std::make_unique<CChipEditPage_Bga_Compact>(), CChipEditPage_Bga_Compact::kTitleId);
+    AddPageClass(std::make_unique<CChipEditPage_Bga_Compact>(), IDS_PACKAGE_PAGE_COMPACT);
 }
 
 bool CChipPropsTabs_TO2::CurrentPageHasMaterial() const
@@ -90,7 +91,7 @@ bool CChipPropsTabs_TO2::CrossChecks(int page)
     case kMold:
         // The message names the width: the text is the one the DIP pages show.
         if (m.Number(kMoldLength) >= p.Number(kLength)) {
-            WarnAndFocus(&m, 5035, kMoldLength);
+            WarnAndFocus(&m, IDP_PACKAGE_MOLD_WIDTH, kMoldLength);
             return false;
         }
         return true;

@@ -9,6 +9,7 @@
 #include "foundation/ui/ModalRunner.h"
 #include "packages/ChipsLib.h"
 #include "packages/ChipsManager.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtWidgets/QComboBox>
@@ -37,9 +38,9 @@ int g_nNextFolderNumber = 1;
 int g_nNextLibraryNumber = 1;
 
 const TLibraryDlgTraits kTraits = {
-    .firstFileCommand = CChipsLibDlg::kCmdNewLibrary,
-    .libraryNamePattern = CChipsLibDlg::kStrUserLibraryName,
-    .folderNamePattern = CChipsLibDlg::kStrFolderName,
+    .firstFileCommand = ID_IC_PACKAGES_NEW_LIBRARY,
+    .libraryNamePattern = IDS_USER_LIBRARY_NAME,
+    .folderNamePattern = IDS_IC_PACKAGES_FOLDER_NAME,
     .nextLibraryNumber = &g_nNextLibraryNumber,
     .nextFolderNumber = &g_nNextFolderNumber,
     .selectsNewLibrary = false,
@@ -86,15 +87,15 @@ CChipObjLayout* CChipsLibDlg::GetSelectedLayout() const
 void CChipsLibDlg::BuildTemplate(CDlgBuilder& b)
 {
     b.BeginRow();
-    b.Button(kFileMenu, LoadString(kFileMenu));
-    AddPictureButton(b, kNewFolder, ":/pictures/library-new-folder.svg");
-    AddPictureButton(b, kNewPackage, ":/pictures/library-new-package.svg");
-    AddPictureButton(b, kDelete, ":/icons/command-edit-delete.svg");
-    AddPictureButton(b, kClear, ":/pictures/library-clear.svg");
+    b.Button(IDC_IC_PACKAGES_LIBRARY_FILE, LoadString(IDC_IC_PACKAGES_LIBRARY_FILE));
+    AddPictureButton(b, IDC_CREATE_FOLDER, ":/pictures/library-new-folder.svg");
+    AddPictureButton(b, IDC_ADD_IC_PACKAGE, ":/pictures/library-new-package.svg");
+    AddPictureButton(b, IDC_DELETE_IC_PACKAGE, ":/icons/command-edit-delete.svg");
+    AddPictureButton(b, IDC_CLEAR_LIBRARY, ":/pictures/library-clear.svg");
     b.Stretch();
-    QLineEdit* search = b.Edit(kSearch);
-    search->setToolTip(LoadString(kSearch));
-    AddPictureButton(b, kFindNext, ":/pictures/library-find-next.svg");
+    QLineEdit* search = b.Edit(IDC_SEARCH_TEXT);
+    search->setToolTip(LoadString(IDC_SEARCH_TEXT));
+    AddPictureButton(b, IDC_FIND_NEXT, ":/pictures/library-find-next.svg");
     b.EndRow();
 
     b.BeginRow();
@@ -114,20 +115,20 @@ void CChipsLibDlg::BuildTemplate(CDlgBuilder& b)
     b.BeginRow();
     b.Stretch();
     if (m_bFromPackageDialog)
-        b.Button(kSelect, LoadString(kSelect));
-    b.Button(kUpdate, LoadString(kUpdate), EButton::kDefault);
+        b.Button(IDC_SELECT_IC_PACKAGE, LoadString(IDC_SELECT_IC_PACKAGE));
+    b.Button(IDC_UPDATE_IC_PACKAGE, LoadString(IDC_UPDATE_IC_PACKAGE), EButton::kDefault);
     b.Button(IDC_CANCEL, QStringLiteral("Close"));
     b.EndRow();
 
-    ConnectTree(search, GetDlgItemAs<QToolButton>(kFindNext));
+    ConnectTree(search, GetDlgItemAs<QToolButton>(IDC_FIND_NEXT));
 
-    MapCommand(kFileMenu, [this] { OnFileMenu(); });
-    MapCommand(kNewFolder, [this] { OnNewFolder(); });
-    MapCommand(kNewPackage, [this] { OnNewPackage(); });
-    MapCommand(kDelete, [this] { OnDeleteNode(); });
-    MapCommand(kClear, [this] { OnClearLibrary(); });
-    MapCommand(kUpdate, [this] { OnUpdate(); });
-    MapCommand(kSelect, [this] { EndDialog(IDOK); });
+    MapCommand(IDC_IC_PACKAGES_LIBRARY_FILE, [this] { OnFileMenu(); });
+    MapCommand(IDC_CREATE_FOLDER, [this] { OnNewFolder(); });
+    MapCommand(IDC_ADD_IC_PACKAGE, [this] { OnNewPackage(); });
+    MapCommand(IDC_DELETE_IC_PACKAGE, [this] { OnDeleteNode(); });
+    MapCommand(IDC_CLEAR_LIBRARY, [this] { OnClearLibrary(); });
+    MapCommand(IDC_UPDATE_IC_PACKAGE, [this] { OnUpdate(); });
+    MapCommand(IDC_SELECT_IC_PACKAGE, [this] { EndDialog(IDOK); });
     MapNotify(kType, CBN_SELCHANGE, [this] { OnTypeChanged(); });
 }
 
@@ -158,7 +159,7 @@ void CChipsLibDlg::DecorateItem(QTreeWidgetItem& item, CLibTreeNode& node)
 
 void CChipsLibDlg::EnableTreeButtons(bool enable)
 {
-    static const int buttons[] = {kNewFolder, kNewPackage, kDelete, kClear, kEndOfIds};
+    static const int buttons[] = {IDC_CREATE_FOLDER, IDC_ADD_IC_PACKAGE, IDC_DELETE_IC_PACKAGE, IDC_CLEAR_LIBRARY, kEndOfIds};
     EnableDlgItems(this, buttons, enable);
 }
 
@@ -172,7 +173,7 @@ void CChipsLibDlg::OnSelectionChanged(QTreeWidgetItem* current)
         if (IChipPagesPanel* shown = GetPanel(m_nShownPage))
             shown->SetReadOnly(false);
         EnableTreeButtons(false);
-        EnableDlgItem(this, kUpdate, false);
+        EnableDlgItem(this, IDC_UPDATE_IC_PACKAGE, false);
         return;
     }
     const bool writable = IsWritable(current);
@@ -189,7 +190,7 @@ void CChipsLibDlg::OnSelectionChanged(QTreeWidgetItem* current)
                 panel->LoadFromLayout(*layout);
             panel->SetReadOnly(!writable);
         }
-        EnableDlgItem(this, kUpdate, writable);
+        EnableDlgItem(this, IDC_UPDATE_IC_PACKAGE, writable);
     }
     EnableTreeButtons(writable);
 }
@@ -270,19 +271,19 @@ void CChipsLibDlg::OnNewPackage()
 
 void CChipsLibDlg::OnRememberedForgotten()
 {
-    EnableDlgItem(this, kUpdate, false);
+    EnableDlgItem(this, IDC_UPDATE_IC_PACKAGE, false);
 }
 
 void CChipsLibDlg::OnFileMenu()
 {
     QMenu menu(this);
     menu.setTitle(QStringLiteral("IC Packages Library File"));
-    for (uint32_t command = kCmdNewLibrary; command <= kCmdSaveLibraryAs; ++command) {
+    for (uint32_t command = ID_IC_PACKAGES_NEW_LIBRARY; command <= ID_IC_PACKAGES_SAVE_LIBRARY_AS; ++command) {
         QAction* action = menu.addAction(LoadString(command));
         action->setData(command);
         action->setEnabled(IsFileCommandEnabled(command));
     }
-    QWidget* button = GetDlgItem(kFileMenu);
+    QWidget* button = GetDlgItem(IDC_IC_PACKAGES_LIBRARY_FILE);
     const QPoint at = button ? button->mapToGlobal(QPoint(0, button->height())) : QCursor::pos();
     if (QAction* chosen = GetModalRunner().RunMenu(menu, at))
         OnFileCommand(chosen->data().toUInt());

@@ -29,31 +29,11 @@ class CChipsLibDlg : public TLibraryDlg<CChipsBrowserNode, CChipsBrowserNode_Dir
 public:
     static constexpr uint32_t kTemplateId = 4902;
     enum EControl : int {
-        kFileMenu = 12902,
         kTree = 12903,
         kName = 12904,
         kType = 12905,
-        kNewFolder = 12906,
-        kNewPackage = 12907,
-        kDelete = 12908,
-        kClear = 12909,
-        kFindNext = 12910,
-        kSearch = 12911,
         kPages = 12919,
-        kUpdate = 13123,
-        kSelect = 13124,
     };
-    // The library file menu (4907).
-    enum ECommand : uint32_t {
-        kCmdNewLibrary = 33900,
-        kCmdOpenLibrary = 33901,
-        kCmdCloseLibrary = 33902,
-        kCmdSaveLibrary = 33903,
-        kCmdSaveLibraryAs = 33904,
-    };
-    // The name patterns of new libraries and folders.
-    static constexpr uint32_t kStrUserLibraryName = 4904;
-    static constexpr uint32_t kStrFolderName = 4910;
 
     // Opened from the package dialog, the dialog offers "Select", which ends it with OK.
     CChipsLibDlg(CChipsManager& manager, QWidget* parent, bool fromPackageDialog = false);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "packages/ui/ChipFieldsPage.h"
+#include "platform/StringIds.h"
 
 #include <tuple>
 
@@ -21,15 +22,15 @@ struct TLeadFit
 inline bool CheckLeadsFit(CChipFieldsPage& page, const TLeadFit& f, int pitchId, int widthId)
 {
     if (f.width > f.pitch) {
-        WarnAndFocus(&page, 5040, widthId);
+        WarnAndFocus(&page, IDP_PACKAGE_LEAD_PITCH, widthId);
         return false;
     }
     if ((f.count / f.sides - 1) * f.pitch + f.width + f.outside > f.rowSpace) {
-        WarnAndFocus(&page, 5036, pitchId);
+        WarnAndFocus(&page, IDP_PACKAGE_LEADS_TOO_MANY, pitchId);
         return false;
     }
     if (f.count > 0 && f.width > (f.rowSpace / f.count) * 2) {
-        WarnAndFocus(&page, 5037, widthId);
+        WarnAndFocus(&page, IDP_PACKAGE_LEAD_WIDTH, widthId);
         return false;
     }
     return true;
@@ -43,7 +44,7 @@ inline bool CheckDieInMold(CChipFieldsPage& die, int lengthId, int widthId, int 
                                     std::tuple{widthId, die.Number(widthId), width},
                                     std::tuple{thicknessId, die.Number(thicknessId), moldThickness}})
         if (value >= limit) {
-            WarnAndFocus(&die, 4978, id);
+            WarnAndFocus(&die, IDP_PACKAGE_DIE_SIZE, id);
             return false;
         }
     return true;
@@ -55,20 +56,20 @@ inline bool CheckPaddleInMold(CChipFieldsPage& paddle, int lengthId, int widthId
                               double length, double width, double moldThickness, double dieThickness)
 {
     if (paddle.Number(lengthId) >= length) {
-        WarnAndFocus(&paddle, 5038, lengthId);
+        WarnAndFocus(&paddle, IDP_PACKAGE_PADDLE_SIZE, lengthId);
         return false;
     }
     if (paddle.Number(widthId) >= width) {
-        WarnAndFocus(&paddle, 5038, widthId);
+        WarnAndFocus(&paddle, IDP_PACKAGE_PADDLE_SIZE, widthId);
         return false;
     }
     const double half = (moldThickness - dieThickness) * 0.5;
     if (half <= paddle.Number(thicknessId)) {
-        WarnAndFocus(&paddle, 5038, thicknessId);
+        WarnAndFocus(&paddle, IDP_PACKAGE_PADDLE_SIZE, thicknessId);
         return false;
     }
     if (half <= paddle.Number(attachId)) {
-        WarnAndFocus(&paddle, 5039, attachId);
+        WarnAndFocus(&paddle, IDP_PACKAGE_ATTACH_THICKNESS, attachId);
         return false;
     }
     return true;

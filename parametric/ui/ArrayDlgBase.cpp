@@ -6,6 +6,7 @@
 #include "foundation/ui/DlgBuilder.h"
 #include "foundation/ui/DlgItems.h"
 #include "platform/Prompt.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <cmath>
@@ -204,11 +205,11 @@ bool CArrayDlgBase::ValidateLattice(const std::array<bool, 3>& extentRule)
 {
     for (int axis = 0; axis < 3; ++axis)
         if (!(m_count[axis] > 0))
-            return RefuseField(kCountIds[axis], kPositiveMessage);
+            return RefuseField(kCountIds[axis], IDP_ENTER_NUMBER_POSITIVE);
     // The layout builds no copies beyond the tree's child count: refused here rather than kept
     // as an empty array.
     if (!TArrayLattice::CountsFit(m_count[0], m_count[1], m_count[2]))
-        return RefuseField(kCountX, kTooManyCopiesMessage);
+        return RefuseField(kCountX, IDP_ARRAY_TOO_MANY_COPIES);
     const TPoint3d extent = CopyExtent();
     for (int axis = 0; axis < 3; ++axis) {
         if (m_count[axis] < 2)
@@ -218,9 +219,9 @@ bool CArrayDlgBase::ValidateLattice(const std::array<bool, 3>& extentRule)
         if (extentRule[axis]) {
             limit = m_count[axis] * extent[axis];
             if (std::fabs(m_outer[axis]) < limit)
-                message = kOuterAtLeastMessage + axis;
+                message = IDP_OUTER_DX_AT_LEAST + axis;
         } else if (m_pitch[axis] == 0) {
-            message = kOuterAboveMessage + axis;
+            message = IDP_OUTER_DX_ABOVE + axis;
         }
         if (message) {
             const QString text = QString::asprintf(LoadString(message).toUtf8().constData(),

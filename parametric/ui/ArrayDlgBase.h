@@ -12,10 +12,6 @@
 class CArrayDlgBase : public CParametricPropDlgBase
 {
 public:
-    static constexpr uint32_t kPositiveMessage = 476;
-    static constexpr uint32_t kTooManyCopiesMessage = 40901;
-    static constexpr uint32_t kOuterAtLeastMessage = 1314;  // dx; 1315 dy, 1316 dz
-    static constexpr uint32_t kOuterAboveMessage = 1317;    // dx; 1318 dy, 1319 dz
     enum : int {
         kName = 10415, kSizeLabel = 10463, kSizeX = 10368, kSizeY = 10369, kSizeZ = 10370, kSizeZLabel = 10371,
         kCountX = 10416, kCountY = 10418, kCountZ = 10420, kOuterLabel = 10365, kOuterX = 10354, kOuterY = 10355,

@@ -10,6 +10,7 @@
 #include "parametric/BlowerObj.h"
 #include "parametric/BlowerObjLayout.h"
 #include "platform/Prompt.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtWidgets/QAbstractButton>
@@ -19,10 +20,6 @@
 namespace {
 
 constexpr int kBlowerLength = CUnitsTable::qLength;
-constexpr uint32_t kBlowerPositive = 476;
-constexpr uint32_t kInletDiameter = 40801;
-constexpr uint32_t kHeightOverWall = 40802;
-constexpr uint32_t kWidthRange = 40803;
 
 } // namespace
 
@@ -119,9 +116,9 @@ bool CBlowerObjDlg::Validate()
 {
     const TValues& v = m_values;
     if (v.H > v.W)
-        return RefuseDimension(kH, kHeightAboveWidth);
+        return RefuseDimension(kH, IDP_BLOWER_H_GREATER_THAN_W);
     if (!v.inletZMin && !v.inletZMax)
-        return RefuseDimension(kInletZMin, kNoInlet);
+        return RefuseDimension(kInletZMin, IDP_BLOWER_NO_INLET);
     // The layout's own rule of a housing it can build, so that the two never disagree.
     CBlowerObjLayout probe;
     probe.L = v.L;
@@ -131,12 +128,12 @@ bool CBlowerObjDlg::Validate()
     probe.T = v.T;
     if (!probe.IsConsistent()) {
         if (!(v.T > 0))
-            return RefuseField(kT, kBlowerPositive);
+            return RefuseField(kT, IDP_ENTER_NUMBER_POSITIVE);
         if (!(v.d > 0 && v.d < v.W))
-            return RefuseDimension(kD, kInletDiameter);
+            return RefuseDimension(kD, IDP_BLOWER_INLET_DIAMETER);
         if (!(v.H > 0.1 * v.T))
-            return RefuseDimension(kH, kHeightOverWall);
-        return RefuseDimension(kW, kWidthRange);
+            return RefuseDimension(kH, IDP_BLOWER_HEIGHT_OVER_WALL);
+        return RefuseDimension(kW, IDP_BLOWER_WIDTH_RANGE);
     }
     return m_fan.Validate();
 }

@@ -27,8 +27,6 @@ public:
         kVelocity = CFanFlowFields::kVelocity, kTurbulence = CFanFlowFields::kTurbulence,
         kPower = CFanFlowFields::kPower, kPowerTransient = CFanFlowFields::kPowerTransient,
     };
-    static constexpr uint32_t kHeightAboveWidth = 1769;
-    static constexpr uint32_t kNoInlet = 1770;
 
     CBlowerObjDlg(CBlowerObj* blower, CFernixDoc* doc, QWidget* parent);
     ~CBlowerObjDlg() override;

@@ -8,6 +8,7 @@
 #include "model/kinds/ObjKinds.h"
 #include "model/shapes/CompGeom.h"
 #include "parametric/CompArrayObj.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtWidgets/QComboBox>
@@ -112,7 +113,7 @@ void CCompArrayDlg::OnTypeChanged()
 {
     const CModelProps* props = CurrentProps();
     EnableDlgItem(this, kProperties, props && props->HasEditableProps());
-    SetWindowText(GetDlgItem(kSizeZLabel), IsPlanar() ? LoadString(kThicknessText) : m_sizeZText);
+    SetWindowText(GetDlgItem(kSizeZLabel), IsPlanar() ? LoadString(IDS_THICKNESS_LABEL) : m_sizeZText);
     const bool thickness = !IsPlanarWithoutThickness();
     EnableDlgItem(this, kSizeZLabel, thickness);
     EnableDlgItem(this, kSizeZ, thickness);
@@ -148,11 +149,11 @@ bool CCompArrayDlg::Validate()
     if (props && props->GetKindIndex() == kKindCUT) {
         for (int axis = 0; axis < 3; ++axis)
             if (!(m_size[axis] >= 0))
-                return RefuseField(kSizeIds[axis], kNotNegativeMessage);
+                return RefuseField(kSizeIds[axis], IDP_SPECIFY_NUMBER_NOT_NEGATIVE);
     } else {
         for (int axis = 0; axis < 3; ++axis)
             if (!(m_size[axis] > 0) && !(axis == 2 && IsPlanarWithoutThickness()))
-                return RefuseField(kSizeIds[axis], kPositiveMessage);
+                return RefuseField(kSizeIds[axis], IDP_ENTER_NUMBER_POSITIVE);
     }
     // A planar element has no extent along z: its rows are kept apart by the pitch alone.
     return ValidateLattice({true, true, !IsPlanar()});

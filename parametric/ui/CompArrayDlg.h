@@ -15,8 +15,6 @@ class CCompArrayDlg : public CArrayDlgBase
 {
 public:
     static constexpr uint32_t kTemplateId = 217;
-    static constexpr uint32_t kNotNegativeMessage = 478;
-    static constexpr uint32_t kThicknessText = 584; // "Thickness :"
     enum : int { kType = 10491, kProperties = 10452 };
     static constexpr int kEntryCount = 22;
 

@@ -8,12 +8,11 @@
 #include "model/kinds/Props_FANx.h"
 #include "parametric/CrossflowFanLayout.h"
 #include "parametric/CrossflowFanObj.h"
+#include "platform/StringIds.h"
 
 namespace {
 
 constexpr int kCrossflowLength = CUnitsTable::qLength;
-constexpr uint32_t kCrossflowPositive = 476;
-constexpr uint32_t kCrossflowNotNegative = 478;
 
 // The page shown last, for as long as the program runs.
 int s_crossflowPage = 0;
@@ -194,31 +193,31 @@ bool CPropPanelCrossflowFanInlets::Validate()
     const double L1 = m_L[0], L2 = m_L[1], L3 = m_L[2], L4 = m_L[3], L5 = m_L[4], L6 = m_L[5], L7 = m_L[6],
                  L8 = m_L[7], L9 = m_L[8];
     if (!(L5 > 0))
-        return RefuseField(kL5, kCrossflowPositive);
+        return RefuseField(kL5, IDP_ENTER_NUMBER_POSITIVE);
     if (!(L9 >= 0))
-        return RefuseField(kL9, kCrossflowNotNegative);
+        return RefuseField(kL9, IDP_SPECIFY_NUMBER_NOT_NEGATIVE);
     if (!(L8 >= 0))
-        return RefuseField(kL8, kCrossflowNotNegative);
+        return RefuseField(kL8, IDP_SPECIFY_NUMBER_NOT_NEGATIVE);
     if (!(L7 >= 0))
-        return RefuseField(kL7, kCrossflowNotNegative);
+        return RefuseField(kL7, IDP_SPECIFY_NUMBER_NOT_NEGATIVE);
     if (!(L6 > 0))
-        return RefuseField(kL6, kCrossflowPositive);
+        return RefuseField(kL6, IDP_ENTER_NUMBER_POSITIVE);
     if (!(L4 > 0))
-        return RefuseField(kL4, kCrossflowPositive);
+        return RefuseField(kL4, IDP_ENTER_NUMBER_POSITIVE);
     if (!(L3 > 0))
-        return RefuseField(kL3, kCrossflowPositive);
+        return RefuseField(kL3, IDP_ENTER_NUMBER_POSITIVE);
     if (!(L1 > 0))
-        return RefuseField(kL1, kCrossflowPositive);
+        return RefuseField(kL1, IDP_ENTER_NUMBER_POSITIVE);
     if (!(L2 > 0))
-        return RefuseField(kL2, kCrossflowPositive);
+        return RefuseField(kL2, IDP_ENTER_NUMBER_POSITIVE);
     if (!(L2 >= L8 + L5))
-        return RefuseField(kL5, kFrontExceedsHeight);
+        return RefuseField(kL5, IDP_CROSSFLOW_L5_L8_EXCEED_L2);
     if (!(L7 <= L2))
-        return RefuseField(kL7, kL7ExceedsHeight);
+        return RefuseField(kL7, IDP_CROSSFLOW_L7_EXCEEDS_L2);
     if (!(L9 <= L6))
-        return RefuseField(kL9, kL9ExceedsDepth);
+        return RefuseField(kL9, IDP_CROSSFLOW_L9_EXCEEDS_L6);
     if (!(L8 > 0 || L9 > 0 || L7 > 0))
-        return RefuseField(kL7, kOneInlet);
+        return RefuseField(kL7, IDP_CROSSFLOW_ONE_INLET);
     return true;
 }
 

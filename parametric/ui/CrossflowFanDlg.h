@@ -56,10 +56,6 @@ public:
     static constexpr uint32_t kTemplateId = 469;
     enum : int { kL1 = 11193, kL2 = 11194, kL3 = 11179, kL4 = 11180, kL5 = 11181, kL6 = 11196, kL7 = 11186,
                  kL8 = 11185, kL9 = 11182, kPicture = 461 };
-    static constexpr uint32_t kOneInlet = 1461;
-    static constexpr uint32_t kFrontExceedsHeight = 1462;
-    static constexpr uint32_t kL7ExceedsHeight = 1463;
-    static constexpr uint32_t kL9ExceedsDepth = 1464;
 
     explicit CPropPanelCrossflowFanInlets(CPropPanelCrossflowFanProps& props);
 

@@ -9,6 +9,7 @@
 #include "model/tree/EnclosureObj.h"
 #include "model/tree/PackageObj.h"
 #include "parametric/ui/ParametricPropDlgBase.h"
+#include "platform/StringIds.h"
 
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QComboBox>
@@ -198,7 +199,7 @@ bool CEnclosurePropertiesDlg::Validate()
     const std::array<std::pair<double, int>, 3> sizes = {{{m_size.x, kSizeX}, {m_size.y, kSizeY}, {m_size.z, kSizeZ}}};
     for (const auto& [value, id] : sizes)
         if (!(value > 0))
-            return RefuseDlgField(*this, id, kPositiveMessage);
+            return RefuseDlgField(*this, id, IDP_ENTER_NUMBER_POSITIVE);
     return true;
 }
 

@@ -19,7 +19,6 @@ class CEnclosurePropertiesDlg : public CPropDlgBase
 {
 public:
     static constexpr uint32_t kTemplateId = 194;
-    static constexpr uint32_t kPositiveMessage = 476;
     enum : int {
         kSizeLabel = 10096, kSizeX = 10098, kSizeY = 10099, kSizeZ = 10100, kMoveX = 10081, kMoveY = 10082,
         kMoveZ = 10083, kUseSubmodel = 10097,

@@ -10,6 +10,7 @@
 #include "foundation/ui/DlgBuilder.h"
 #include "foundation/ui/DlgItems.h"
 #include "model/kinds/Props_FANx.h"
+#include "platform/StringIds.h"
 
 #include <QtWidgets/QAbstractButton>
 
@@ -17,10 +18,6 @@
 
 namespace {
 
-constexpr uint32_t kVelocityColumn = 600;
-constexpr uint32_t kTransientPowerTitle = 408;
-constexpr uint32_t kPowerColumn = 595;
-constexpr uint32_t kTimeColumn = 599;
 // Below it an outlet has no area to divide by.
 constexpr double kSmallestArea = 2.2250738585072014e-308;
 
@@ -61,11 +58,11 @@ void CFanFlowFields::Init(const CProps_FAN& fan, const CFernixDoc* doc, double o
     m_values = {fan.IsFailed() ? 1 : 0, fan.GetFlowSpec() == CProps_FANx::kVelocity ? 1 : 0, fan.GetVelocity(),
                 m_bIntensity ? fan.GetTurbulenceIntensity() : fan.GetTurbulenceViscosity()};
     CPropDlgFANx::EnableFanCurve(m_flowEdit);
-    m_flowEdit.BindBuddy(kComputedVelocity, kVelocityColumn, CUnitsTable::qVelocity,
+    m_flowEdit.BindBuddy(kComputedVelocity, IDS_COLUMN_VELOCITY, CUnitsTable::qVelocity,
                          std::abs(outletArea) > kSmallestArea ? 1 / outletArea : 0, true);
     m_flowEdit.SetAltitudeOptions(true, fan.GetDensityRatio(), fan.IsDensityCorrected());
     if (m_bTransient)
-        m_powerEdit.EnableTable(kTransientPowerTitle, kPowerColumn, kTimeColumn, CUnitsTable::qTime, false);
+        m_powerEdit.EnableTable(IDS_TRANSIENT_POWER, IDS_COLUMN_POWER, IDS_TIME, CUnitsTable::qTime, false);
     m_flowEdit.GetPlainValue().Assign(fan.GetFlowRate());
     m_powerEdit.GetPlainValue().Assign(fan.GetPower());
     m_flowEdit.BuildCommandMap();

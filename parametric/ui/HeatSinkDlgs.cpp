@@ -11,6 +11,7 @@
 #include "model/kinds/Props_CTR.h"
 #include "parametric/HeatSinkPinsObj.h"
 #include "platform/Prompt.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtWidgets/QAbstractButton>
@@ -20,12 +21,6 @@
 
 namespace {
 
-constexpr uint32_t kPositive = 476;
-constexpr uint32_t kNotNegative = 478;
-constexpr uint32_t kMoreThanOne = 1304;
-constexpr uint32_t kTipNotBelowWidth = 1307;
-constexpr uint32_t kOneOffsetZero = 485;
-constexpr uint32_t kTooManyFins = 40804;
 constexpr int kLengthQuantity = CUnitsTable::qLength;
 
 // The page slots of the two dialogs, for as long as the program runs.
@@ -233,34 +228,34 @@ void CPropPanelHeatSinkFins::DoDataExchange(CDataExchange& dx)
 bool CPropPanelHeatSinkFins::Validate()
 {
     if (!(m_widthwise > 1))
-        return RefuseField(kWidthwise, kMoreThanOne);
+        return RefuseField(kWidthwise, IDP_ENTER_NUMBER_GREATER_THAN_1);
     if (m_bPins && !(m_lengthwise > 1))
-        return RefuseField(kLengthwise, kMoreThanOne);
+        return RefuseField(kLengthwise, IDP_ENTER_NUMBER_GREATER_THAN_1);
     // The parts a build would make must fit the model's counts (10^5 x 10^5 would never end).
     const bool boxFins = !m_bPins || m_shapeIndex != 1;
     if (!CHeatSinkPinsLayout::CountsFit(m_widthwise, m_bPins ? m_lengthwise : 1, m_tapered != 0 && boxFins))
-        return RefuseField(m_bPins ? kLengthwise : kWidthwise, kTooManyFins);
+        return RefuseField(m_bPins ? kLengthwise : kWidthwise, IDP_HS_TOO_MANY_FINS);
     if (m_bPins) {
         if (!(m_finWidth > 0))
-            return RefuseField(kFinWidth, kPositive);
+            return RefuseField(kFinWidth, IDP_ENTER_NUMBER_POSITIVE);
         if (!(m_finLength > 0))
-            return RefuseField(kFinLength, kPositive);
+            return RefuseField(kFinLength, IDP_ENTER_NUMBER_POSITIVE);
         if (!(m_height > 0))
-            return RefuseField(kHeight, kPositive);
+            return RefuseField(kHeight, IDP_ENTER_NUMBER_POSITIVE);
     } else {
         if (!(m_finWidth > 0))
-            return RefuseField(kFinWidth, kPositive);
+            return RefuseField(kFinWidth, IDP_ENTER_NUMBER_POSITIVE);
         if (!(m_height > 0))
-            return RefuseField(kHeight, kPositive);
+            return RefuseField(kHeight, IDP_ENTER_NUMBER_POSITIVE);
     }
     if (m_tapered) {
         if (!(m_finWidth >= m_tipWidth))
-            return RefuseField(kTipWidth, kTipNotBelowWidth);
+            return RefuseField(kTipWidth, IDP_TIP_WIDTH_LESS_THAN_FIN_WIDTH);
         // A box fin is modelled at its tip's width, a cylinder at the mean of both.
         if (!(m_tipWidth >= 0))
-            return RefuseField(kTipWidth, kNotNegative);
+            return RefuseField(kTipWidth, IDP_SPECIFY_NUMBER_NOT_NEGATIVE);
         if (boxFins && !(m_tipWidth > 0))
-            return RefuseField(kTipWidth, kPositive);
+            return RefuseField(kTipWidth, IDP_ENTER_NUMBER_POSITIVE);
     }
     return true;
 }
@@ -353,11 +348,11 @@ bool CPropPanelHeatSinkType::Validate()
     if (m_construction != CHeatSinkPinsLayout::kBonded)
         return true;
     if (!(m_grooveWidth > 0))
-        return RefuseField(kGrooveWidth, kPositive);
+        return RefuseField(kGrooveWidth, IDP_ENTER_NUMBER_POSITIVE);
     if (!(m_grooveDepth > 0))
-        return RefuseField(kGrooveDepth, kPositive);
+        return RefuseField(kGrooveDepth, IDP_ENTER_NUMBER_POSITIVE);
     if (!(m_adhesiveConductivity > 0))
-        return RefuseField(kAdhesive, kPositive);
+        return RefuseField(kAdhesive, IDP_ENTER_NUMBER_POSITIVE);
     return true;
 }
 
@@ -423,9 +418,9 @@ bool CPropPanelHeatSinkPlateOptions::Validate()
     const std::pair<double, int> margins[] = {{m_left, kLeft}, {m_right, kRight}, {m_front, kFront}, {m_back, kBack}};
     for (const auto& [value, id] : margins)
         if (!(value >= 0))
-            return RefuseField(id, kNotNegative);
+            return RefuseField(id, IDP_SPECIFY_NUMBER_NOT_NEGATIVE);
     if (m_bOffsets && m_offsetWidthwise != 0 && m_offsetLengthwise != 0)
-        return RefuseField(kOffsetWidthwise, kOneOffsetZero);
+        return RefuseField(kOffsetWidthwise, IDP_ONE_OFFSET_ZERO);
     return true;
 }
 
@@ -481,12 +476,12 @@ void CPropPanelHeatSinkGridOptions::DoDataExchange(CDataExchange& dx)
 bool CPropPanelHeatSinkGridOptions::Validate()
 {
     if (!(m_between > 0))
-        return RefuseField(kBetween, kPositive);
+        return RefuseField(kBetween, IDP_ENTER_NUMBER_POSITIVE);
     if (!(m_alongHeight > 0))
-        return RefuseField(kAlongHeight, kPositive);
+        return RefuseField(kAlongHeight, IDP_ENTER_NUMBER_POSITIVE);
     // The pins have no plate length: their hidden field is not checked.
     if (!m_bPins && !(m_alongLength > 0))
-        return RefuseField(kAlongLength, kPositive);
+        return RefuseField(kAlongLength, IDP_ENTER_NUMBER_POSITIVE);
     return true;
 }
 
@@ -541,7 +536,7 @@ bool CFinHeatSinkDlg::Validate()
     for (const CHeatSinkPanel* panel : CheckedPanels())
         panel->Apply(scratch);
     if (!Fit(scratch)) {
-        AfxMessageBox(LoadString(kSettingsDontFit), MB_OK, kSettingsDontFit);
+        AfxMessageBox(LoadString(IDP_HS_SETTINGS_DONT_FIT), MB_OK, IDP_HS_SETTINGS_DONT_FIT);
         return false;
     }
     return CheckFitted(scratch);
@@ -591,7 +586,7 @@ bool CPlateFinHeatSinkDlg::CheckFitted(const CHeatSinkPinsLayout& layout)
 {
     if (layout.construction == CHeatSinkPinsLayout::kBonded && !(layout.finSize.x < layout.grooveWidth)) {
         ShowPageOf(m_type);
-        AfxMessageBox(LoadString(kGrooveNarrowerThanFin), MB_OK | MB_ICONERROR, kGrooveNarrowerThanFin);
+        AfxMessageBox(LoadString(IDP_GROOVE_WIDTH_GREATER_THAN_FIN_WIDTH), MB_OK | MB_ICONERROR, IDP_GROOVE_WIDTH_GREATER_THAN_FIN_WIDTH);
         m_type.FocusControl(CPropPanelHeatSinkType::kGrooveWidth, true);
         return false;
     }

@@ -189,7 +189,6 @@ class CFinHeatSinkDlg : public CParametricPagedDlg
 public:
     static constexpr int kTabs = 11029;
     static constexpr int kPlaceholder = 11030;
-    static constexpr uint32_t kSettingsDontFit = 1113;
 
     bool Validate() override;
     void ApplyToModel() override;
@@ -221,7 +220,6 @@ class CPlateFinHeatSinkDlg : public CFinHeatSinkDlg
 {
 public:
     static constexpr uint32_t kTemplateId = 346;
-    static constexpr uint32_t kGrooveNarrowerThanFin = 1345;
 
     CPlateFinHeatSinkDlg(CHeatSinkPinsObj* sink, CFernixDoc* doc, QWidget* parent);
 

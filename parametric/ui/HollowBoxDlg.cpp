@@ -7,6 +7,7 @@
 #include "foundation/ui/DlgItems.h"
 #include "model/kinds/ObjKinds.h"
 #include "parametric/HollowBoxObj.h"
+#include "platform/StringIds.h"
 
 #include <QtWidgets/QComboBox>
 
@@ -16,7 +17,6 @@ namespace {
 
 constexpr std::array<int, 6> kSideChecks = {CHollowBoxDlg::kXMin, CHollowBoxDlg::kXMax, CHollowBoxDlg::kYMin,
                                             CHollowBoxDlg::kYMax, CHollowBoxDlg::kZMin, CHollowBoxDlg::kZMax};
-constexpr uint32_t kPositiveMessage = 476;
 
 } // namespace
 
@@ -157,11 +157,11 @@ bool CHollowBoxDlg::Validate()
 {
     // A planar kind without a thickness of its own makes its plates without one.
     if (ThicknessUsed() && !(m_thickness > 0))
-        return RefuseField(kThickness, kPositiveMessage);
+        return RefuseField(kThickness, IDP_ENTER_NUMBER_POSITIVE);
     const std::array<std::pair<double, int>, 3> sizes = {{{m_size.x, kSizeX}, {m_size.y, kSizeY}, {m_size.z, kSizeZ}}};
     for (const auto& [value, id] : sizes)
         if (!(value > 0))
-            return RefuseField(id, kPositiveMessage);
+            return RefuseField(id, IDP_ENTER_NUMBER_POSITIVE);
     return true;
 }
 

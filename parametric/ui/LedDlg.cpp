@@ -6,20 +6,13 @@
 #include "foundation/ui/DlgBuilder.h"
 #include "parametric/LedLayout.h"
 #include "parametric/LedObj.h"
-
-namespace {
-
-constexpr uint32_t kVoltageTitle = 1702;  // "T-dependent Voltage"
-constexpr uint32_t kVoltageColumn = 1703; // "U"
-constexpr uint32_t kTemperatureColumn = 598;
-
-} // namespace
+#include "platform/StringIds.h"
 
 CLedDlg::CLedDlg(CLedObj* led, CFernixDoc* doc, QWidget* parent) : CParametricPropDlgBase(kTemplateId, led, doc, parent)
 {
     m_voltage.Bind(this, kVoltage, kVoltageTable, m_pUnitsTable, CUnitsTable::qVoltage, false);
     AddCmdTarget(&m_voltage);
-    m_voltage.EnableTable(kVoltageTitle, kVoltageColumn, kTemperatureColumn, CUnitsTable::qTemperature, false);
+    m_voltage.EnableTable(IDS_REPORT_T_DEPENDENT_VOLTAGE, IDS_VOLTAGE_COLUMN, IDS_COLUMN_TEMPERATURE, CUnitsTable::qTemperature, false);
 }
 
 CLedDlg::~CLedDlg() = default;
@@ -108,7 +101,7 @@ bool CLedDlg::Validate()
     const std::array<std::pair<double, int>, 3> sizes = {{{m_size.x, kWidth}, {m_size.y, kLength}, {m_size.z, kThickness}}};
     for (const auto& [value, id] : sizes)
         if (!(value > 0))
-            return RefuseField(id, 476);
+            return RefuseField(id, IDP_ENTER_NUMBER_POSITIVE);
     for (const auto& [value, id] : {std::pair(m_board, int(kBoard)), std::pair(m_case, int(kCase)),
                                     std::pair(m_side, int(kSide))})
         if (!ValidateGreaterOrEqual(value, 0, m_pUnitsTable, CUnitsTable::qThermalResistance, this, id))

@@ -7,15 +7,13 @@
 #include "foundation/ui/DlgBuilder.h"
 #include "foundation/ui/DlgItems.h"
 #include "parametric/RadialHeatSinkObj.h"
+#include "platform/StringIds.h"
 
 #include <QtWidgets/QAbstractButton>
 
 namespace {
 
 constexpr int kRadialLength = CUnitsTable::qLength;
-constexpr uint32_t kRadialPositive = 476;
-constexpr uint32_t kRadialGapNegative = 1309;
-constexpr uint32_t kRadialTooManyFins = 40804;
 
 constexpr std::array<int, 6> kLabelIds = {CRadialHeatSinkDlg::kHeightLabel,       CRadialHeatSinkDlg::kFinDiameterLabel,
                                           CRadialHeatSinkDlg::kFinThicknessLabel, CRadialHeatSinkDlg::kCentrePostLabel,
@@ -127,14 +125,14 @@ bool CRadialHeatSinkDlg::Validate()
 {
     const TValues& v = m_values;
     if (!(v.fins > 0))
-        return RefuseField(kFins, kRadialPositive);
+        return RefuseField(kFins, IDP_ENTER_NUMBER_POSITIVE);
     if (!CRadialHeatSinkLayout::CountFits(v.fins))
-        return RefuseField(kFins, kRadialTooManyFins);
+        return RefuseField(kFins, IDP_HS_TOO_MANY_FINS);
     const std::pair<double, int> sizes[] = {
         {v.height, kHeight}, {v.finDiameter, kFinDiameter}, {v.finThickness, kFinThickness}, {v.centrePost, kCentrePost}};
     for (const auto& [value, id] : sizes)
         if (!(value > 0))
-            return RefuseField(id, kRadialPositive);
+            return RefuseField(id, IDP_ENTER_NUMBER_POSITIVE);
     if (v.contactPost) {
         const std::pair<double, int> post[] = {{v.postDiameter, kPostDiameter},
                                                {v.postHeight, kPostHeight},
@@ -142,7 +140,7 @@ bool CRadialHeatSinkDlg::Validate()
                                                {double(v.cellsAlong), kCellsAlong}};
         for (const auto& [value, id] : post)
             if (!(value > 0))
-                return RefuseField(id, kRadialPositive);
+                return RefuseField(id, IDP_ENTER_NUMBER_POSITIVE);
     }
     CRadialHeatSinkLayout probe;
     probe.numberOfFins = v.fins;
@@ -151,7 +149,7 @@ bool CRadialHeatSinkDlg::Validate()
     probe.contactPost = v.contactPost;
     probe.postHeight = v.postHeight;
     if (probe.GetFinGap() < 0)
-        return RefuseField(kName, kRadialGapNegative);
+        return RefuseField(kName, IDP_RADIAL_SETTINGS_DONT_FIT);
     if (!ValidateLessOrEqual(v.centrePost, v.finDiameter, m_pUnitsTable, kRadialLength, this, kCentrePost))
         return false;
     if (v.contactPost && !ValidateLessOrEqual(v.postDiameter, v.finDiameter, m_pUnitsTable, kRadialLength, this, kPostDiameter))

@@ -11,6 +11,7 @@
 #include "model/tree/GroupObj.h"
 #include "parametric/ui/ParametricPropDlgBase.h"
 #include "platform/Prompt.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtWidgets/QAbstractButton>
@@ -267,7 +268,7 @@ bool CEllipticShapeDlg::Validate()
     const std::array<std::pair<double, int>, 3> sizes = {{{m_size.x, kSizeX}, {m_size.y, kSizeY}, {m_size.z, kSizeZ}}};
     for (const auto& [value, id] : sizes)
         if (!(value > 0))
-            return Refuse(id, kPositiveMessage);
+            return Refuse(id, IDP_ENTER_NUMBER_POSITIVE);
     return true;
 }
 
@@ -417,13 +418,13 @@ bool CCylinderSectorDlg::Validate()
     if (!CEllipticShapeDlg::Validate())
         return false;
     if (!(m_interior > 0))
-        return Refuse(kInterior, kPositiveMessage);
+        return Refuse(kInterior, IDP_ENTER_NUMBER_POSITIVE);
     if (m_hollow && m_interior > m_interiorLimit) {
-        const QString text = LoadString(kInteriorTooLargeMessage)
+        const QString text = LoadString(IDP_INTERIOR_DIAMETER_TOO_LARGE)
                                  .replace(QStringLiteral("%7.3f"),
                                           QString::asprintf("%7.3f", m_pUnitsTable->FromSI(kShapeLengthQ, m_interiorLimit)))
                                  .replace(QStringLiteral("%s"), m_pUnitsTable->GetCurrentUnitName(kShapeLengthQ));
-        AfxMessageBox(text, MB_OK | MB_ICONERROR, kInteriorTooLargeMessage);
+        AfxMessageBox(text, MB_OK | MB_ICONERROR, IDP_INTERIOR_DIAMETER_TOO_LARGE);
         FocusControl(kInterior, true);
         return false;
     }
@@ -557,13 +558,13 @@ bool CHollowCylinderDlg::Validate()
     if (!CEllipticShapeDlg::Validate())
         return false;
     if (!(m_thickness > 0))
-        return Refuse(kThickness, kPositiveMessage);
+        return Refuse(kThickness, IDP_ENTER_NUMBER_POSITIVE);
     // Checked whether Arc is on or not: the fields are remembered for the next arc.
     if (!CheckValueInRange(m_start, 0, 2 * kPi, m_pUnitsTable, kShapeAngleQ, this, kStart) ||
         !CheckValueInRange(m_end, 0, 2 * kPi, m_pUnitsTable, kShapeAngleQ, this, kEnd))
         return false;
     if (m_start == m_end)
-        return Refuse(kEnd, kEqualAnglesMessage);
+        return Refuse(kEnd, IDP_START_END_ANGLES_EQUAL);
     return true;
 }
 
@@ -761,15 +762,15 @@ bool CInclinedBlockDlg::Validate()
     const std::array<std::pair<double, int>, 3> positive = {{{m_width, kWidth}, {m_height, kHeight}, {m_depth, kDepth}}};
     for (const auto& [value, id] : positive)
         if (!(value > 0))
-            return Refuse(id, kPositiveMessage);
+            return Refuse(id, IDP_ENTER_NUMBER_POSITIVE);
     for (const auto& [value, id] : {std::pair(m_overhang, int(kOverhang)), std::pair(m_length, int(kLength))})
         if (!(value >= 0))
-            return Refuse(id, kNotNegativeMessage);
+            return Refuse(id, IDP_SPECIFY_NUMBER_NOT_NEGATIVE);
     if (!(m_alpha >= 0 && m_alpha < kPi / 2))
-        return Refuse(kAlpha, kAngleMessage);
+        return Refuse(kAlpha, IDP_ANGLE_BETWEEN_0_AND_90);
     // Refused before anything is written: a build that gives up would leave an empty group.
     if (InclinedBlockTooLong(m_depth, m_height, m_alpha))
-        return Refuse(kHeight, kTooLongMessage);
+        return Refuse(kHeight, IDP_DECREASE_LENGTH_DEPTH_RATIO);
     return true;
 }
 

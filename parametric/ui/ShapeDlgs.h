@@ -23,7 +23,6 @@ class CGroupObj;
 class CShapeDlgBase : public CPropDlgBase
 {
 public:
-    static constexpr uint32_t kPositiveMessage = 476;
 
     CShapeDlgBase(uint32_t templateId, CGroupObj* group, CFernixDoc* doc, QWidget* parent);
     ~CShapeDlgBase() override;
@@ -133,7 +132,6 @@ class CCylinderSectorDlg : public CEllipticShapeDlg
 {
 public:
     static constexpr uint32_t kTemplateId = 187;
-    static constexpr uint32_t kInteriorTooLargeMessage = 967;
     enum : int { kHollow = 10685, kInteriorLabel = 10683, kInterior = 10682 };
 
     struct TLastUsed
@@ -197,7 +195,6 @@ class CHollowCylinderDlg : public CEllipticShapeDlg
 {
 public:
     static constexpr uint32_t kTemplateId = 188;
-    static constexpr uint32_t kEqualAnglesMessage = 450;
     enum : int {
         kArc = 10407, kStartLabel = 10466, kStart = 10465, kEndLabel = 10387, kEnd = 10386, kThicknessLabel = 10488,
         kThickness = 10487,
@@ -238,9 +235,6 @@ class CInclinedBlockDlg : public CShapeDlgBase
 {
 public:
     static constexpr uint32_t kTemplateId = 189;
-    static constexpr uint32_t kNotNegativeMessage = 478;
-    static constexpr uint32_t kAngleMessage = 449;
-    static constexpr uint32_t kTooLongMessage = 540;
     enum : int {
         kName = 10233, kWidthLabel = 10242, kWidth = 10241, kDepthLabel = 10228, kDepth = 10227, kHeightLabel = 10230,
         kHeight = 10229, kOverhangLabel = 10235, kOverhang = 10234, kLengthLabel = 10232, kLength = 10231,

@@ -2,6 +2,7 @@
 
 #include "foundation/AppProfile.h"
 #include "foundation/ClipboardText.h"
+#include "platform/CommandIds.h"
 #include "solver/ui/MonitorDialogs.h"
 
 #include <QtGui/QMouseEvent>
@@ -135,13 +136,13 @@ void CMonitorCurveView::wheelEvent(QWheelEvent* event)
 
 bool CMonitorCurveView::OnCommand(uint32_t id)
 {
-    if (id == kCmdMonitorCopy) {
+    if (id == ID_MONITOR_COPY) {
         CopyData();
         return true;
     }
     if (!m_navigation.OnCommand(id))
         return false;
-    if (id == kCmdMonitorResetView)
+    if (id == ID_MONITOR_RESET_VIEW)
         update();
     return true;
 }

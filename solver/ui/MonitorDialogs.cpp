@@ -7,6 +7,7 @@
 #include "model/services/DocFacade.h"
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeTree.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "platform/Prompt.h"
 
@@ -71,7 +72,7 @@ QStringList CProbeCollectDlg::CollectProbePaths() const
 int CProbeCollectDlg::DoModal()
 {
     if (m_doc && CollectProbePaths().isEmpty()) {
-        AfxMessageBox(LoadString(kStrNoProbes), MB_OK, kStrNoProbes);
+        AfxMessageBox(LoadString(IDP_NO_MONITOR_PROBES), MB_OK, IDP_NO_MONITOR_PROBES);
         return IDCANCEL;
     }
     return CDialogBase::DoModal();

@@ -31,7 +31,6 @@ class CProbeCollectDlg : public CDialogBase
 public:
     static constexpr uint32_t kTemplateId = 300;
     static constexpr int kProbeList = 10817;
-    static constexpr uint32_t kStrNoProbes = 1023;
 
     // doc may be null: the list is then empty.
     explicit CProbeCollectDlg(CDocFacade* doc, QWidget* parent = nullptr);

@@ -7,6 +7,8 @@
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeObj.h"
 #include "model/tree/NodeTree.h"
+#include "platform/CommandIds.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "solver/IterationLog.h"
 #include "solver/MonitorData.h"
@@ -25,7 +27,6 @@
 
 namespace {
 
-constexpr uint32_t kUndefinedStringId = 1221;
 constexpr int kMinorTick = 5;
 constexpr int kMajorTick = 10;
 constexpr int kTicksPerMajor = 5;
@@ -239,7 +240,7 @@ void CMonitorProbeView::SelectProbe(int row, bool openProperties)
         return;
     doc->SetCurrentNode(probe, true, true, true);
     if (openProperties)
-        GetAppFacade().PostMainWindowCommand(kCmdObjectProperties);
+        GetAppFacade().PostMainWindowCommand(ID_OBJECT_PROPERTIES);
 }
 
 QString CMonitorProbeView::GetProbeName(int row) const
@@ -288,7 +289,7 @@ void CMonitorProbeView::ComputeLayout(const CMonitorData& data, const QFontMetri
     // replaced the one the view was made for, and its x values mean something else.
     const int xKind = GetProbeXKind(data);
     if (xKind != m_xKind && m_xKind != kProbeXNone) {
-        nav.OnCommand(kCmdMonitorResetView);
+        nav.OnCommand(ID_MONITOR_RESET_VIEW);
         GetMonitorWnd().UpdateCommandStates();
     }
     m_xKind = xKind;
@@ -492,7 +493,7 @@ void CMonitorProbeView::DrawAxes(QPainter& painter) const
 TProbeCopyTexts CMonitorProbeView::CopyTexts() const
 {
     const TMonitorTexts& texts = GetTexts();
-    return {texts.restartNumber, GetVariableName(), texts.iteration, texts.modelTime, LoadString(kUndefinedStringId)};
+    return {texts.restartNumber, GetVariableName(), texts.iteration, texts.modelTime, LoadString(IDS_MONITOR_UNDEFINED)};
 }
 
 void CMonitorProbeView::CopyData()

@@ -37,7 +37,6 @@ public:
     static constexpr int kLeftMargin = 85;
     static constexpr int kRightMargin = 30;
     static constexpr int kLegendInset = 5;
-    static constexpr uint32_t kCmdObjectProperties = 32798;
 
     explicit CMonitorProbeView(CMonitorWnd& window, QWidget* parent = nullptr);
     ~CMonitorProbeView() override;

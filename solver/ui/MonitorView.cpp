@@ -4,6 +4,7 @@
 #include "foundation/ColorRef.h"
 #include "foundation/FontLookupTable.h"
 #include "foundation/UnitsTable.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "solver/ui/MonitorWnd.h"
 
@@ -29,11 +30,11 @@ Qt::CursorShape MonitorCursorShape(int cursorId)
 }
 
 TMonitorTexts::TMonitorTexts()
-    : initializing(LoadString(634)), iterations(LoadString(636)), residuals(LoadString(639)),
-      restartNumber(LoadString(640)), secondsPerIteration(LoadString(641)), timeStepNumber(LoadString(962)),
-      currentModelTime(LoadString(637)), iterationNumber(LoadString(635)), variables(LoadString(645)),
-      pressure(LoadString(627)), xVelocity(LoadString(631)), yVelocity(LoadString(632)), zVelocity(LoadString(633)),
-      temperature(LoadString(629)), iteration(LoadString(626)), modelTime(LoadString(630)), variable(LoadString(952))
+    : initializing(LoadString(IDS_MONITOR_INITIALIZING)), iterations(LoadString(IDS_MONITOR_ITERATIONS)), residuals(LoadString(IDS_MONITOR_RESIDUALS)),
+      restartNumber(LoadString(IDS_MONITOR_RESTART_NUMBER)), secondsPerIteration(LoadString(IDS_MONITOR_SECONDS_PER_ITERATION)), timeStepNumber(LoadString(IDS_MONITOR_TIME_STEP_NUMBER)),
+      currentModelTime(LoadString(IDS_MONITOR_CURRENT_MODEL_TIME)), iterationNumber(LoadString(IDS_MONITOR_ITERATION_NUMBER)), variables(LoadString(IDS_MONITOR_VARIABLES)),
+      pressure(LoadString(IDS_MONITOR_PRESSURE)), xVelocity(LoadString(IDS_MONITOR_X_VELOCITY)), yVelocity(LoadString(IDS_MONITOR_Y_VELOCITY)), zVelocity(LoadString(IDS_MONITOR_Z_VELOCITY)),
+      temperature(LoadString(IDS_MONITOR_TEMPERATURE)), iteration(LoadString(IDS_MONITOR_ITERATION)), modelTime(LoadString(IDS_MONITOR_MODEL_TIME)), variable(LoadString(IDS_MONITOR_VARIABLE))
 {
 }
 

@@ -44,12 +44,6 @@ const TMonitorVariable* FindMonitorVariable(int variable);
 enum EMonitorCursor : int { kCursorZoom = 126, kCursorPan = 141, kCursorPanDrag = 142, kCursorArrow = 117 };
 Qt::CursorShape MonitorCursorShape(int cursorId);
 
-// The toolbar's commands, handled by the curve views.
-inline constexpr uint32_t kCmdMonitorCopy = 32945;
-inline constexpr uint32_t kCmdMonitorPan = 32859;
-inline constexpr uint32_t kCmdMonitorZoom = 32861;
-inline constexpr uint32_t kCmdMonitorResetView = 32860;
-
 // The label texts of the views, loaded once.
 struct TMonitorTexts
 {

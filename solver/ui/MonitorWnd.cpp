@@ -4,6 +4,8 @@
 #include "foundation/AppFacade.h"
 #include "foundation/CommandRouter.h"
 #include "foundation/WindowLayout.h"
+#include "platform/CommandIds.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "solver/MonitorData.h"
 #include "solver/SolverRuns.h"
@@ -23,7 +25,7 @@
 namespace {
 
 constexpr uint32_t kHintDocumentReplaced = 0x20;
-constexpr uint32_t kToolbarCommands[] = {kCmdMonitorCopy, kCmdMonitorPan, kCmdMonitorZoom, kCmdMonitorResetView};
+constexpr uint32_t kToolbarCommands[] = {ID_MONITOR_COPY, ID_MONITOR_PAN, ID_MONITOR_ZOOM, ID_MONITOR_RESET_VIEW};
 const char* const kToolbarTexts[] = {"Copy", "Pan", "Zoom", "Reset View"};
 
 CMonitorData* MonitorDataOf(CDocFacade* doc)
@@ -77,14 +79,14 @@ void CMonitorWnd::CreateToolBar()
         const uint32_t id = kToolbarCommands[i];
         QAction* action = m_toolBar->addAction(QString::fromLatin1(kToolbarTexts[i]));
         action->setObjectName(QStringLiteral("command-%1").arg(id));
-        action->setCheckable(id == kCmdMonitorPan || id == kCmdMonitorZoom);
+        action->setCheckable(id == ID_MONITOR_PAN || id == ID_MONITOR_ZOOM);
         connect(action, &QAction::triggered, this, [this, id] { RouteCommand(id); });
         m_actions[i] = action;
     }
     m_toolBar->addSeparator();
     m_viewList = new QComboBox(m_toolBar);
     m_viewList->setObjectName(QString::number(kViewListId));
-    m_viewList->addItem(LoadString(kConvergenceStringId), -1);
+    m_viewList->addItem(LoadString(IDS_MONITOR_CONVERGENCE), -1);
     for (int variable = 0; variable < kMonitorVariableCount; ++variable)
         m_viewList->addItem(LoadString(MonitorVariableTable[variable].nameId), variable);
     // As wide as the widest entry, its scroll bar and a margin.
@@ -350,7 +352,7 @@ void CMonitorWnd::UpdateTitle()
 
 void CMonitorWnd::SetTitleSuffix(const QString& text)
 {
-    setWindowTitle(LoadString(kTitleStringId) + QStringLiteral(" - ") + text);
+    setWindowTitle(LoadString(IDS_CONVERGENCE_MONITOR) + QStringLiteral(" - ") + text);
 }
 
 // ---- Commands -----------------------------------------------------------------------------------

@@ -28,8 +28,6 @@ class CMonitorWnd : public QMainWindow, public IMonitorWindow, public IUpdateLis
 public:
     static constexpr int kMinimumSize = 400;
     static constexpr uint32_t kViewListId = 32923;
-    static constexpr uint32_t kTitleStringId = 384;
-    static constexpr uint32_t kConvergenceStringId = 953;
 
     // fonts: the application's font table (font 5 labels the views); null for none. The window
     // binds to the current document's monitor data and shows the empty view. With a parent it

@@ -1,6 +1,7 @@
 #include "solver/ui/PlotNavigation.h"
 
 #include "foundation/CommandRouter.h"
+#include "platform/CommandIds.h"
 #include "solver/ui/MonitorView.h"
 
 #include <algorithm>
@@ -287,15 +288,15 @@ bool CPlotNavigation::Scroll(Qt::Orientation orientation, EScrollAction action, 
 bool CPlotNavigation::OnCommand(uint32_t id)
 {
     switch (id) {
-    case kCmdMonitorPan:
+    case ID_MONITOR_PAN:
         m_panChecked = m_panMode = true;
         m_zoomMode = false;
         return true;
-    case kCmdMonitorZoom:
+    case ID_MONITOR_ZOOM:
         m_panChecked = m_panMode = false;
         m_zoomMode = true;
         return true;
-    case kCmdMonitorResetView:
+    case ID_MONITOR_RESET_VIEW:
         m_panChecked = m_panMode = false;
         m_zoomMode = true;
         m_resetPending = true;
@@ -307,10 +308,10 @@ bool CPlotNavigation::OnCommand(uint32_t id)
 bool CPlotNavigation::OnUpdateCommand(uint32_t id, TCommandState& state, bool enabled) const
 {
     switch (id) {
-    case kCmdMonitorPan: state = {enabled, m_panChecked}; return true;
-    case kCmdMonitorZoom: state = {enabled, !m_panChecked}; return true;
-    case kCmdMonitorResetView:
-    case kCmdMonitorCopy: state = {enabled, false}; return true;
+    case ID_MONITOR_PAN: state = {enabled, m_panChecked}; return true;
+    case ID_MONITOR_ZOOM: state = {enabled, !m_panChecked}; return true;
+    case ID_MONITOR_RESET_VIEW:
+    case ID_MONITOR_COPY: state = {enabled, false}; return true;
     default: return false;
     }
 }

@@ -10,6 +10,7 @@
 #include "foundation/ui/DlgBuilder.h"
 #include "foundation/ui/DlgItems.h"
 #include "model/services/UiOperations.h"
+#include "platform/StringIds.h"
 
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
@@ -21,17 +22,6 @@
 namespace {
 
 constexpr int kTime = CUnitsTable::qTime;
-constexpr uint32_t kTimeStepCurveTitle = 1527;
-constexpr uint32_t kTimeStepTitle = 1528;
-constexpr uint32_t kTimeTitle = 599;
-constexpr uint32_t kTimeNegativeMessage = 40408;
-constexpr uint32_t kStepNotPositiveMessage = 40409;
-constexpr uint32_t kOutputTimePositiveMessage = 40402;
-constexpr uint32_t kTimeListedMessage = 40403;
-constexpr uint32_t kValidNumberMessage = 40404;
-constexpr uint32_t kMinBelowMaxMessage = 40405;
-constexpr uint32_t kStepSizeMessage = 40406;
-constexpr uint32_t kStepCountMessage = 40407;
 constexpr int kSpinMin = 1;
 constexpr int kSpinMax = 1000;
 
@@ -138,11 +128,11 @@ bool CSSPage_Transient::OnInitDialog()
         label->UpdateUnitText();
     m_timeStep.Bind(this, kStep, kCurve, m_pUnitsTable, kTime, true);
     if (m_bTableAllowed) {
-        m_timeStep.EnableTable(kTimeStepCurveTitle, kTimeStepTitle, kTimeTitle, kTime, false);
+        m_timeStep.EnableTable(IDS_TIME_STEP_CURVE, IDS_TIME_STEP, IDS_TIME, kTime, false);
         m_timeStep.SetValidation([](double time, double step) -> uint32_t {
             if (time < 0.0)
-                return kTimeNegativeMessage;
-            return step <= 0.0 ? kStepNotPositiveMessage : 0;
+                return IDP_TIME_NON_NEGATIVE;
+            return step <= 0.0 ? IDP_TIME_STEP_POSITIVE : 0;
         });
     }
     m_timeStep.BuildCommandMap();
@@ -195,7 +185,7 @@ bool CSSPage_Transient::Validate()
         return false;
     for (int32_t i = 0; i < m_times.GetCount(); ++i)
         if (!(m_times[i] > 0.0)) {
-            ShowResWarning(this, kOutputTimePositiveMessage);
+            ShowResWarning(this, IDP_OUTPUT_TIME_POSITIVE);
             if (CGridCtrl* grid = GetGrid())
                 grid->setFocus();
             SelectRow(i);
@@ -405,12 +395,12 @@ bool CSSPage_Transient::AcceptCellText(const QString& text)
     const double seconds = ParseFieldNumber(text, false, &typed) ? m_pUnitsTable->ToSI(kTime, typed)
                                                                  : std::numeric_limits<double>::quiet_NaN();
     if (!std::isfinite(seconds)) {
-        ShowResWarning(this, kValidNumberMessage);
+        ShowResWarning(this, IDP_ENTER_VALID_NUMBER);
         return false;
     }
     for (int32_t i = 0; i < m_times.GetCount(); ++i)
         if (i != m_nEditRow && std::fabs(m_times[i] - seconds) <= kSameTime) {
-            ShowResWarning(this, kTimeListedMessage);
+            ShowResWarning(this, IDP_TIME_ALREADY_LISTED);
             return false;
         }
     if (m_nEditRow >= 0 && m_nEditRow < m_times.GetCount())
@@ -524,11 +514,11 @@ void CSSPage_Transient::OnAddDistribution()
     TDoubleArray added;
     if (m_nMode == kModeMaxAndStep) {
         if (!(m_dMin < m_dMax)) {
-            ShowResWarning(this, kMinBelowMaxMessage);
+            ShowResWarning(this, IDP_SPECIFY_MIN_LESS_MAX);
             return;
         }
         if (!(m_dStepSize > 0.0)) {
-            ShowResWarning(this, kStepSizeMessage);
+            ShowResWarning(this, IDP_SPECIFY_STEP_SIZE);
             return;
         }
         // A tiny step would fill memory: the count of steps is bounded.
@@ -544,7 +534,7 @@ void CSSPage_Transient::OnAddDistribution()
         }
     } else {
         if (m_nDistributionSteps < 1) {
-            ShowResWarning(this, kStepCountMessage);
+            ShowResWarning(this, IDP_SPECIFY_NUMBER_OF_STEPS);
             return;
         }
         if (!ValidateLessOrEqual(m_nDistributionSteps, kMaxDistributionSteps, nullptr, -1, this, kCount))

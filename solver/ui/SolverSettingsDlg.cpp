@@ -4,6 +4,7 @@
 #include "document/FernixDoc.h"
 #include "document/SolverSettings.h"
 #include "foundation/AppFacade.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "solver/ui/SSAMGPage.h"
 #include "solver/ui/SSOutputPages.h"
@@ -32,7 +33,7 @@ void CSolverSettingsDlg::SetRememberedPage(int index)
 }
 
 CSolverSettingsDlg::CSolverSettingsDlg(CFernixDoc& doc, QWidget* parent)
-    : CPropertySheet(LoadString(kCaption), parent,
+    : CPropertySheet(LoadString(IDS_SOLVER_SETTINGS), parent,
                      g_rememberedPage >= 0 && g_rememberedPage < kPageCount ? g_rememberedPage : 0),
       m_doc(doc)
 {

@@ -18,7 +18,6 @@ class CSolverSettings;
 class CSolverSettingsDlg : public CPropertySheet, public IUnitLabelListener
 {
 public:
-    static constexpr uint32_t kCaption = 395;
     static constexpr uint32_t kHintGrid = 0x10000;
 
     CSolverSettingsDlg(CFernixDoc& doc, QWidget* parent);

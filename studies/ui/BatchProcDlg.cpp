@@ -4,7 +4,9 @@
 #include "foundation/AppFacade.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/ui/DlgBuilder.h"
+#include "platform/CommandIds.h"
 #include "platform/Prompt.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "solver/BatchQueue.h"
 #include "solver/SolverRuns.h"
@@ -27,11 +29,6 @@
 
 namespace {
 
-enum : uint32_t {
-    kSelectProjectFile = 392, kSelectRestartFile = 394, kProjectFilter = 563, kRestartFilter = 565, kRestartFrom = 566,
-    kStartFromScratch = 567, kFailed = 568, kRunning = 569, kCompleted = 570, kWaiting = 571, kStopFirst = 647,
-    kSaveModified = 699, kRunningAt = 1348, kCompletedAt = 1349, kFailedAt = 1350,
-};
 // A command posted to the dialog, run once the current event is done.
 constexpr uint32_t kPostedCommand = 0x0111;
 constexpr QRgb kMagenta = 0xFFFF00FF;
@@ -370,23 +367,23 @@ void CBatchProcDlg::BuildTemplate(CDlgBuilder& b)
     b.EndColumn();
     b.EndRow();
     b.BeginGrid(4);
-    b.Button(kNew, QStringLiteral("&New"));
-    b.Button(kOpen, QStringLiteral("&Open..."));
-    b.Button(kSave, QStringLiteral("&Save"));
-    b.Button(kSaveAs, QStringLiteral("Save &As..."));
-    b.Button(kStart, QStringLiteral("S&tart"), EButton::kDefault);
-    b.Button(kContinue, QStringLiteral("&Continue"));
-    b.Button(kStop, QStringLiteral("Sto&p"));
-    b.Button(kOutputPlot, QStringLiteral("&Output Plot File"));
-    b.Button(kYield, QStringLiteral("&Yield"))->setCheckable(true);
-    b.Button(kShowMonitor, QStringLiteral("Show &Monitor"))->setCheckable(true);
+    b.Button(ID_BATCH_NEW, QStringLiteral("&New"));
+    b.Button(ID_BATCH_OPEN, QStringLiteral("&Open..."));
+    b.Button(ID_BATCH_SAVE, QStringLiteral("&Save"));
+    b.Button(ID_BATCH_SAVE_AS, QStringLiteral("Save &As..."));
+    b.Button(ID_BATCH_START, QStringLiteral("S&tart"), EButton::kDefault);
+    b.Button(ID_BATCH_CONTINUE, QStringLiteral("&Continue"));
+    b.Button(ID_BATCH_STOP, QStringLiteral("Sto&p"));
+    b.Button(ID_SOLVE_OUTPUT_PLOT, QStringLiteral("&Output Plot File"));
+    b.Button(ID_SOLVE_YIELD, QStringLiteral("&Yield"))->setCheckable(true);
+    b.Button(ID_VIEW_CONVERGENCE_MONITOR, QStringLiteral("Show &Monitor"))->setCheckable(true);
     b.CheckBox(kNetwork, QStringLiteral("N&etwork"));
-    b.Button(kServers, QStringLiteral("Ser&vers..."));
+    b.Button(ID_SOLVE_SERVERS, QStringLiteral("Ser&vers..."));
     b.EndGrid();
     b.BeginRow();
     b.Stretch();
     b.Button(IDC_CANCEL, QStringLiteral("Close"));
-    b.Button(kHelp, QStringLiteral("&Help"));
+    b.Button(ID_HELP, QStringLiteral("&Help"));
     b.EndRow();
 }
 
@@ -396,8 +393,8 @@ bool CBatchProcDlg::OnInitDialog()
     for (CTippedStatic* line : {m_pLine1, m_pLine2})
         line->SetTip(new CMonitorProbeTip(this));
     m_pListTip = new CMonitorProbeTip(this);
-    m_startFromScratch = LoadString(kStartFromScratch);
-    m_restartFrom = LoadString(kRestartFrom);
+    m_startFromScratch = LoadString(IDS_BATCH_START_FROM_SCRATCH);
+    m_restartFrom = LoadString(IDS_BATCH_RESTART_FROM);
     m_captionFormat = windowTitle();
     // The rows are fitted to the list's width: the layout gives it before the dialog shows.
     adjustSize();
@@ -516,18 +513,18 @@ void CBatchProcDlg::UpdateStatusLines(int row)
         const QString& server = entry.m_strServerFolder;
         switch (entry.m_nState) {
         case CBatchItem::kRunning:
-            line2 = server.isEmpty() ? LoadString(kRunning) : FillTextPattern(LoadString(kRunningAt), {server});
+            line2 = server.isEmpty() ? LoadString(IDS_BATCH_RUNNING) : FillTextPattern(LoadString(IDS_BATCH_RUNNING_AT), {server});
             break;
         case CBatchItem::kDone:
-            line2 = server.isEmpty() ? LoadString(kCompleted)
-                                     : FillTextPattern(LoadString(kCompletedAt),
+            line2 = server.isEmpty() ? LoadString(IDS_BATCH_COMPLETED)
+                                     : FillTextPattern(LoadString(IDS_BATCH_COMPLETED_AT),
                                                        {server, QString::number((int64_t{entry.m_nElapsed} + 500) / 1000)});
             break;
         case CBatchItem::kFailed:
-            line2 = server.isEmpty() ? FillTextPattern(LoadString(kFailed), {entry.m_strMessage})
-                                     : FillTextPattern(LoadString(kFailedAt), {server, entry.m_strMessage});
+            line2 = server.isEmpty() ? FillTextPattern(LoadString(IDS_BATCH_FAILED), {entry.m_strMessage})
+                                     : FillTextPattern(LoadString(IDS_BATCH_FAILED_AT), {server, entry.m_strMessage});
             break;
-        default: line2 = LoadString(kWaiting); break;
+        default: line2 = LoadString(IDS_BATCH_WAITING); break;
         }
     }
     m_pLine1->SetTextFitted(line1, kHeadLength);
@@ -549,8 +546,8 @@ void CBatchProcDlg::UpdateCommandButtons()
 {
     if (!m_router)
         return;
-    static constexpr int kButtons[] = {kNew, kOpen, kSave, kSaveAs, kStart, kContinue, kStop,
-                                       kOutputPlot, kYield, kShowMonitor, kNetwork, kServers};
+    static constexpr int kButtons[] = {ID_BATCH_NEW, ID_BATCH_OPEN, ID_BATCH_SAVE, ID_BATCH_SAVE_AS, ID_BATCH_START, ID_BATCH_CONTINUE, ID_BATCH_STOP,
+                                       ID_SOLVE_OUTPUT_PLOT, ID_SOLVE_YIELD, ID_VIEW_CONVERGENCE_MONITOR, kNetwork, ID_SOLVE_SERVERS};
     const CCommandFrontScope front(*m_router, this);
     for (int id : kButtons) {
         TCommandState state;
@@ -614,7 +611,7 @@ void CBatchProcDlg::HideListTip()
 
 void CBatchProcDlg::OnAdd()
 {
-    const QStringList files = GetAppFacade().PromptOpenFileNames(LoadString(kProjectFilter), QString());
+    const QStringList files = GetAppFacade().PromptOpenFileNames(LoadString(IDS_FILTER_OPEN_PROJECT), QString());
     if (files.isEmpty())
         return;
     // Each one goes where the queue ended before, so the last chosen comes first.
@@ -633,8 +630,8 @@ void CBatchProcDlg::OnRename()
     if (row < 0 || row >= List().GetCount())
         return;
     CBatchItem& entry = List().GetItem(row);
-    const QString path = GetAppFacade().PromptOpenFileName(LoadString(kProjectFilter), entry.m_strProjectPath,
-                                                              LoadString(kSelectProjectFile));
+    const QString path = GetAppFacade().PromptOpenFileName(LoadString(IDS_FILTER_OPEN_PROJECT), entry.m_strProjectPath,
+                                                              LoadString(IDS_SELECT_PROJECT_FILE));
     if (path.isEmpty())
         return;
     entry.m_strProjectPath = path;
@@ -648,8 +645,8 @@ void CBatchProcDlg::OnRestartFile()
     if (row < 0 || row >= List().GetCount() || !List().GetItem(row).m_bRestart)
         return;
     CBatchItem& entry = List().GetItem(row);
-    const QString path = GetAppFacade().PromptOpenFileName(LoadString(kRestartFilter), entry.GetRestartFilePath(),
-                                                              LoadString(kSelectRestartFile));
+    const QString path = GetAppFacade().PromptOpenFileName(LoadString(IDS_FILTER_RESTART_FILES), entry.GetRestartFilePath(),
+                                                              LoadString(IDS_SELECT_RESTART_FILE));
     if (path.isEmpty())
         return;
     entry.SetRestartFilePath(path);
@@ -835,16 +832,16 @@ void CBatchProcDlg::keyPressEvent(QKeyEvent* event)
 void CBatchProcDlg::OnCancel()
 {
     if (m_queue.IsRunning()) {
-        AfxMessageBox(LoadString(kStopFirst), MB_OK | MB_ICONEXCLAMATION, kStopFirst);
+        AfxMessageBox(LoadString(IDP_BATCH_STOP_BEFORE_CLOSING), MB_OK | MB_ICONEXCLAMATION, IDP_BATCH_STOP_BEFORE_CLOSING);
         return;
     }
     if (List().m_bModified) {
-        const int answer = AfxMessageBox(LoadString(kSaveModified), MB_YESNOCANCEL | MB_ICONQUESTION, kSaveModified);
+        const int answer = AfxMessageBox(LoadString(IDP_BATCH_SAVE_MODIFIED), MB_YESNOCANCEL | MB_ICONQUESTION, IDP_BATCH_SAVE_MODIFIED);
         if (answer == IDCANCEL)
             return;
         // A cancelled or failed save keeps the dialog, and the queue, open.
         if (answer == IDYES) {
-            RouteCommand(kSave);
+            RouteCommand(ID_BATCH_SAVE);
             if (List().m_bModified)
                 return;
         }
@@ -858,19 +855,19 @@ bool CBatchProcDlg::OnCmdMsg(int id, int code)
 {
     if (code == BN_CLICKED) {
         switch (id) {
-        case kNew:
-        case kOpen:
-        case kSave:
-        case kSaveAs:
-        case kStart:
-        case kContinue:
-        case kStop:
-        case kOutputPlot:
-        case kYield:
-        case kShowMonitor:
+        case ID_BATCH_NEW:
+        case ID_BATCH_OPEN:
+        case ID_BATCH_SAVE:
+        case ID_BATCH_SAVE_AS:
+        case ID_BATCH_START:
+        case ID_BATCH_CONTINUE:
+        case ID_BATCH_STOP:
+        case ID_SOLVE_OUTPUT_PLOT:
+        case ID_SOLVE_YIELD:
+        case ID_VIEW_CONVERGENCE_MONITOR:
         case kNetwork:
-        case kServers: RouteCommand(static_cast<uint32_t>(id)); return true;
-        case kHelp: GetAppFacade().PostMainWindowCommand(kHelp); return true;
+        case ID_SOLVE_SERVERS: RouteCommand(static_cast<uint32_t>(id)); return true;
+        case ID_HELP: GetAppFacade().PostMainWindowCommand(ID_HELP); return true;
         default: break;
         }
     }
@@ -887,8 +884,8 @@ bool CBatchProcDlg::OnDlgMessage(uint32_t message, intptr_t wParam, intptr_t lPa
 bool CBatchProcDlg::OnCommand(uint32_t id)
 {
     switch (id) {
-    case kStop: m_queue.StopBatch(CStopBatchDlg::Ask(this)); return true;
-    case kServers: GetAppFacade().SelectSolverServers(this); return true;
+    case ID_BATCH_STOP: m_queue.StopBatch(CStopBatchDlg::Ask(this)); return true;
+    case ID_SOLVE_SERVERS: GetAppFacade().SelectSolverServers(this); return true;
     default: return false;
     }
 }

@@ -97,9 +97,7 @@ public:
     enum EControl : int {
         kList = 10020, kStatusLine1 = 10027, kStatusLine2 = 10028, kAdd = 10018, kRename = 10021,
         kRestartFile = 10024, kRemove = 10022, kRemoveAll = 10023, kToggleRestart = 10025,
-        kNew = 32772, kOpen = 32773, kSave = 32774, kSaveAs = 32775, kStart = 32776, kContinue = 32771,
-        kStop = 32777, kOutputPlot = 32872, kYield = 32874, kShowMonitor = 32903, kNetwork = 11060,
-        kServers = 32952, kHelp = 57670,
+        kNetwork = 11060,
     };
     // Where a row's pictures stand, and how they are stored on the row.
     static constexpr int kStateImageWidth = 28;

@@ -11,6 +11,7 @@
 #include "foundation/ui/DlgItems.h"
 #include "model/services/UiOperations.h"
 #include "platform/Prompt.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "studies/CmdParameter.h"
 #include "studies/CmdParameterFormulaEval.h"
@@ -30,14 +31,6 @@
 #include <vector>
 
 namespace {
-
-enum : uint32_t {
-    kMsgInvalidName = 1116, kMsgDeleteAll = 1118, kMsgHeld = 1119, kMsgInfluences = 1120, kMsgChooseLink = 1121,
-    kMsgFormulaNamesDependent = 1123, kMsgFormulaInvalid = 1124, kMsgTypeHeld = 1125, kMsgSelectParameter = 1126,
-    kMsgKindHeld = 1127, kMsgLinkItself = 1128, kMsgLinkedCountDiffers = 1219, kMsgSelectType = 1227,
-    kMsgSomeKept = 1228, kMsgMinBelowMax = 1229, kMsgStepSize = 1230, kMsgStepCount = 1231, kMsgModified = 1233,
-    kColumnParameter = 1114, kColumnType = 1115,
-};
 
 constexpr int kMaxGroupIds[] = {CCmdParametersDlg::kMaxLabel, CCmdParametersDlg::kMax, -1};
 constexpr int kStepsGroupIds[] = {CCmdParametersDlg::kStepsLabel, CCmdParametersDlg::kSteps, CCmdParametersDlg::kStepsSpin,
@@ -104,7 +97,7 @@ void CCmdParametersDlg::BuildTemplate(CDlgBuilder& b)
 {
     b.BeginRow();
     b.BeginColumn();
-    m_pList = b.ListView(kList, {LoadString(kColumnParameter), LoadString(kColumnType)});
+    m_pList = b.ListView(kList, {LoadString(IDS_PARAMS_COLUMN_PARAMETER), LoadString(IDS_PARAMS_COLUMN_TYPE)});
     m_pList->setMinimumSize(260, 300);
     b.BeginRow();
     b.Button(kAdd, QStringLiteral("&Add"));
@@ -438,7 +431,7 @@ bool CCmdParametersDlg::CheckParameterControls(const CCmdParameter& p, bool exis
     const CCmdParameterNameChecker checker(m_pLibrary, existing ? &p : nullptr);
     const QString typed = GetDlgItemText(kName);
     if (!checker.IsNameValid(typed)) {
-        ShowResWarning(this, kMsgInvalidName);
+        ShowResWarning(this, IDP_PARAM_INVALID_NAME);
         FocusControl(kName, true);
         return false;
     }
@@ -450,7 +443,7 @@ bool CCmdParametersDlg::CheckParameterControls(const CCmdParameter& p, bool exis
     }
     out.quantity = ChosenQuantity();
     if (existing && out.quantity != p.GetQuantity() && p.GetRefCount() > 1) {
-        Inform(kMsgTypeHeld);
+        Inform(IDP_PARAM_TYPE_HELD);
         SelectQuantity(p.GetQuantity());
         FocusDlgItem(this, kType);
         return false;
@@ -466,7 +459,7 @@ bool CCmdParametersDlg::CheckParameterControls(const CCmdParameter& p, bool exis
     out.kind = m_nKind;
     if (existing && p.GetKind() == CCmdParameter::kIndependent && out.kind != kKindIndependent &&
         p.GetUsedByCount() > 0) {
-        Inform(kMsgKindHeld);
+        Inform(IDP_PARAM_KIND_HELD);
         SetRadioGroupIndex(this, kIndependent, kKindIndependent);
         OnKindChanged();
         FocusDlgItem(this, kIndependent);
@@ -476,18 +469,18 @@ bool CCmdParametersDlg::CheckParameterControls(const CCmdParameter& p, bool exis
     if (out.kind == kKindLinked) {
         out.linked = LinkedChoice();
         if (!out.linked) {
-            ShowResWarning(this, kMsgChooseLink);
+            ShowResWarning(this, IDP_PARAM_CHOOSE_LINK);
             FocusDlgItem(this, kLinkedList);
             return false;
         }
         if (existing) {
             if (out.linked == &p) {
-                Inform(kMsgLinkItself);
+                Inform(IDP_PARAM_LINK_ITSELF);
                 FocusDlgItem(this, kLinkedList);
                 return false;
             }
             if (out.linked->GetValueCount() != out.values.GetCount() &&
-                AfxMessageBox(LoadString(kMsgLinkedCountDiffers), MB_OKCANCEL) != IDOK) {
+                AfxMessageBox(LoadString(IDP_PARAM_LINKED_COUNT_DIFFERS), MB_OKCANCEL) != IDOK) {
                 FocusDlgItem(this, kLinkedList);
                 return false;
             }
@@ -502,7 +495,7 @@ bool CCmdParametersDlg::CheckParameterControls(const CCmdParameter& p, bool exis
                 if (d == &p)
                     binding = kFormulaNamesDependent;
         if (binding != kFormulaBound) {
-            Inform(binding == kFormulaInvalid ? kMsgFormulaInvalid : kMsgFormulaNamesDependent);
+            Inform(binding == kFormulaInvalid ? IDP_PARAM_FORMULA_INVALID : IDP_PARAM_FORMULA_NAMES_DEPENDENT);
             FocusControl(kFormula, true);
             return false;
         }
@@ -597,7 +590,7 @@ bool CCmdParametersDlg::OnUpdate(QTreeWidgetItem* row)
         return false;
     CCmdParameter* parameter = RowParameter(row);
     if (!parameter) {
-        ShowResWarning(this, kMsgSelectParameter);
+        ShowResWarning(this, IDP_PARAM_SELECT);
         return false;
     }
     if (!ApplyParameterControls(*parameter, true))
@@ -621,11 +614,11 @@ void CCmdParametersDlg::OnRemove()
     if (!parameter)
         return;
     if (parameter->GetKind() == CCmdParameter::kIndependent && parameter->GetUsedByCount() > 0) {
-        ShowResWarning(this, kMsgInfluences);
+        ShowResWarning(this, IDP_PARAM_INFLUENCES_OTHERS);
         return;
     }
     if (parameter->GetRefCount() >= 2) {
-        ShowResWarning(this, kMsgHeld);
+        ShowResWarning(this, IDP_PARAM_HELD_BY_STUDY);
         return;
     }
     parameter->ClearLinks();
@@ -656,7 +649,7 @@ void CCmdParametersDlg::OnRemoveAll()
 {
     if (m_pList->topLevelItemCount() == 0)
         return;
-    if (AfxMessageBox(LoadString(kMsgDeleteAll), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (AfxMessageBox(LoadString(IDP_PARAMS_DELETE_ALL), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     bool kept = false;
     std::vector<std::pair<CCmdParameter*, QTreeWidgetItem*>> collected;
@@ -693,7 +686,7 @@ void CCmdParametersDlg::OnRemoveAll()
         MarkChanged();
     FillLinkedList();
     if (kept) {
-        ShowResWarning(this, kMsgSomeKept);
+        ShowResWarning(this, IDP_PARAMS_SOME_KEPT);
         QTreeWidgetItem* first = m_pList->topLevelItem(0);
         {
             const bool was = m_bUpdating;
@@ -753,7 +746,7 @@ bool CCmdParametersDlg::AskUpdateBeforeLeaving(QTreeWidgetItem* row)
 {
     if (!IsUpdateEnabled() || !row)
         return true;
-    if (AfxMessageBox(LoadString(kMsgModified), MB_OKCANCEL) != IDOK)
+    if (AfxMessageBox(LoadString(IDP_PARAM_MODIFIED_UPDATE), MB_OKCANCEL) != IDOK)
         return true;
     return OnUpdate(row);
 }
@@ -801,11 +794,11 @@ void CCmdParametersDlg::OnAddDistribution()
     std::vector<double> values;
     if (range == kRangeByMax) {
         if (!(m_dMin < m_dMax)) {
-            Inform(kMsgMinBelowMax);
+            Inform(IDP_PARAM_MIN_BELOW_MAX);
             return;
         }
         if (!(m_dStepSize > 0.0)) {
-            Inform(kMsgStepSize);
+            Inform(IDP_PARAM_STEP_SIZE);
             return;
         }
         // A tiny step would make values without end: their count is bounded.
@@ -823,7 +816,7 @@ void CCmdParametersDlg::OnAddDistribution()
         }
     } else {
         if (!(m_dSteps > 0.0)) {
-            Inform(kMsgStepCount);
+            Inform(IDP_PARAM_STEP_COUNT);
             return;
         }
         if (!ValidateLessOrEqual(m_dSteps, kMaxStepsField, nullptr, -1, this, kSteps))
@@ -993,7 +986,7 @@ bool CCmdParametersDlg::OnGridKeyPress(CGridCtrl&, const QString& text)
 void CCmdParametersDlg::OnOK()
 {
     QTreeWidgetItem* row = m_pList->currentItem();
-    if (IsUpdateEnabled() && m_pCurrent && row && AfxMessageBox(LoadString(kMsgModified), MB_OKCANCEL) == IDOK &&
+    if (IsUpdateEnabled() && m_pCurrent && row && AfxMessageBox(LoadString(IDP_PARAM_MODIFIED_UPDATE), MB_OKCANCEL) == IDOK &&
         !OnUpdate(row))
         return;
     if (m_bSelectionMode) {
@@ -1001,12 +994,12 @@ void CCmdParametersDlg::OnOK()
             return;
         CCmdParameter* parameter = RowParameter(row);
         if (!parameter) {
-            ShowResWarning(this, kMsgSelectParameter);
+            ShowResWarning(this, IDP_PARAM_SELECT);
             return;
         }
         if (m_nRequiredQuantity != -1 && parameter->GetQuantity() != m_nRequiredQuantity) {
             const CUnitsQuantity* quantity = m_pUnits ? m_pUnits->GetQuantity(m_nRequiredQuantity) : nullptr;
-            QString text = LoadString(kMsgSelectType);
+            QString text = LoadString(IDP_PARAM_SELECT_TYPE);
             text.replace(QStringLiteral("%s"), quantity ? quantity->GetName() : QString());
             AfxMessageBox(text, MB_ICONINFORMATION);
             return;
@@ -1020,7 +1013,7 @@ void CCmdParametersDlg::OnCancel()
 {
     QTreeWidgetItem* row = m_pList->currentItem();
     if (IsUpdateEnabled() && row && row->isSelected() &&
-        AfxMessageBox(LoadString(kMsgModified), MB_OKCANCEL) == IDOK && !OnUpdate(row))
+        AfxMessageBox(LoadString(IDP_PARAM_MODIFIED_UPDATE), MB_OKCANCEL) == IDOK && !OnUpdate(row))
         return;
     m_pCurrent = nullptr;
     EndDialog(IDCANCEL);

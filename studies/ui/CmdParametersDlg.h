@@ -32,7 +32,7 @@ public:
         kMin = 10844, kMinLabel = 10856, kStepSize = 10922, kStepSizeLabel = 10923, kMaxRadio = 10924,
         kMax = 10845, kMaxLabel = 10857, kStepsRadio = 10925, kSteps = 10841, kStepsLabel = 10854,
         kStepsSpin = 10842, kAddDistribution = 10846, kRemoveAllValues = 10859, kAdd = 10849, kUpdate = 10850,
-        kRemove = 10851, kRemoveAll = 10852, kHelp = 57670,
+        kRemove = 10851, kRemoveAll = 10852, 
     };
     enum EKind : int { kKindIndependent = 0, kKindLinked = 1, kKindFunction = 2 };
     enum ERange : int { kRangeByMax = 0, kRangeBySteps = 1 };

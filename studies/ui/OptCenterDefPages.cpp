@@ -12,6 +12,7 @@
 #include "model/kinds/ParamTypes.h"
 #include "model/tree/NodeObj.h"
 #include "platform/Prompt.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "studies/CmdParameter.h"
 #include "studies/CmdParametersLib.h"
@@ -28,13 +29,6 @@
 #include <cmath>
 
 namespace {
-
-enum : uint32_t {
-    kObjectTitle = 1137, kPropertyTitle = 1138, kParameterTitle = 42408, kObjectiveTitle = 1143, kSenseTitle = 1239,
-    kWeightTitle = 1240, kConstraintTitle = 1242, kRelationTitle = 1243, kValueTitle = 1244, kUnitsTitle = 1154,
-    kNewParameter = 1203, kDeleteAll = 1236, kParamPageTitle = 42401, kObjectivePageTitle = 42402,
-    kConstraintsPageTitle = 42403,
-};
 
 constexpr int kParamTypes = 77;
 const QColor kRefusedText(255, 0, 0);
@@ -445,7 +439,7 @@ void COptCenterDefPage::OnRemoveAll()
 {
     if (RowCount() == 0)
         return;
-    if (AfxMessageBox(LoadString(kDeleteAll), MB_YESNO | MB_ICONQUESTION, kDeleteAll) != IDYES)
+    if (AfxMessageBox(LoadString(IDP_DELETE_ALL_ITEMS), MB_YESNO | MB_ICONQUESTION, IDP_DELETE_ALL_ITEMS) != IDYES)
         return;
     RemoveAllRows();
     UpdateData(false);
@@ -457,9 +451,9 @@ void COptCenterDefPage::OnRemoveAll()
 namespace {
 
 const COptCenterDefPage::TLayout kParamLayout{
-    309, kParamPageTitle, COptCenterParamPage::kGrid, COptCenterParamPage::kAddObject, COptCenterParamPage::kRemove,
+    309, IDS_OPT_PAGE_PARAMETERIZATION, COptCenterParamPage::kGrid, COptCenterParamPage::kAddObject, COptCenterParamPage::kRemove,
     COptCenterParamPage::kRemoveAll, "Remove All", COptCenterParamPage::kParameters,
-    {kObjectTitle, kPropertyTitle, kParameterTitle}, 3, 8, 0};
+    {IDS_PARAMETRIZATION_OBJECT, IDS_PARAMETRIZATION_PROPERTY, IDS_OPT_PARAMETER}, 3, 8, 0};
 
 int32_t QuantityOfType(int32_t type)
 {
@@ -546,7 +540,7 @@ bool COptCenterParamPage::BeginOwnEdit(int line, int col)
     if (col != 2 || row->GetParamType() < 0)
         return false;
     CInPlaceComboBox* list = OpenList(line, col);
-    list->addItem(LoadString(kNewParameter));
+    list->addItem(LoadString(IDS_OPT_NEW_PARAMETER));
     const int32_t quantity = QuantityOfType(row->GetParamType());
     if (const auto* library = dynamic_cast<const CCmdParametersLib*>(m_doc.GetCmdParametersLib()))
         for (int32_t i = 0; i < library->GetCount(); ++i)
@@ -596,9 +590,9 @@ void COptCenterParamPage::OnParameters()
 namespace {
 
 const COptCenterDefPage::TLayout kObjectiveLayout{
-    310, kObjectivePageTitle, COptCenterObjectivePage::kGrid, COptCenterObjectivePage::kAddObject,
+    310, IDS_OPT_PAGE_OBJECTIVE, COptCenterObjectivePage::kGrid, COptCenterObjectivePage::kAddObject,
     COptCenterObjectivePage::kRemove, COptCenterObjectivePage::kRemoveAll, "Remove All", 0,
-    {kObjectTitle, kObjectiveTitle, kSenseTitle, kWeightTitle}, 4, 8, 0};
+    {IDS_PARAMETRIZATION_OBJECT, IDS_OPT_OBJECTIVE_FUNCTION, IDS_OPT_SENSE, IDS_OPT_WEIGHT}, 4, 8, 0};
 
 } // namespace
 
@@ -719,9 +713,9 @@ bool COptCenterObjectivePage::ApplyTypedText(int line, int col, const QString& t
 namespace {
 
 const COptCenterDefPage::TLayout kConstraintsLayout{
-    333, kConstraintsPageTitle, COptCenterConstraintsPage::kGrid, COptCenterConstraintsPage::kAddObject,
+    333, IDS_OPT_PAGE_CONSTRAINTS, COptCenterConstraintsPage::kGrid, COptCenterConstraintsPage::kAddObject,
     COptCenterConstraintsPage::kRemove, COptCenterConstraintsPage::kRemoveAll, "Remove A&ll", 0,
-    {kObjectTitle, kConstraintTitle, kRelationTitle, kValueTitle, kUnitsTitle}, 4, 68, 60};
+    {IDS_PARAMETRIZATION_OBJECT, IDS_OPT_CONSTRAINT_FUNCTION, IDS_OPT_CONSTRAINT_TYPE, IDS_OPT_CONSTRAINT_VALUE, IDS_OPT_UNITS}, 4, 68, 60};
 
 } // namespace
 

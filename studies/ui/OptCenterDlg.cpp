@@ -13,6 +13,8 @@
 #include "foundation/ui/DlgBuilder.h"
 #include "foundation/ui/DlgItems.h"
 #include "foundation/ui/WindowPlacement.h"
+#include "platform/CommandIds.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "studies/OptCenter.h"
 #include "studies/ui/OptCenterDefPages.h"
@@ -31,11 +33,6 @@
 #include <array>
 
 namespace {
-
-enum : uint32_t {
-    kUndefined = 1221, kStopFirst = 649, kStudyTypeTitle = 42400, kBuildMapCaption = 42405,
-    kErasesResultsText = 42406, kSettingsChangedText = 42407,
-};
 
 int g_rememberedPage = 0;
 
@@ -166,13 +163,13 @@ void CIconedStatusLineWnd::paintEvent(QPaintEvent*)
 CBuildCaseMapDlg::CBuildCaseMapDlg(uint32_t question, QWidget* parent)
     : CDialogBase(question, parent), m_question(question)
 {
-    setWindowTitle(LoadString(kBuildMapCaption));
+    setWindowTitle(LoadString(IDS_BUILD_MAP_CAPTION));
 }
 
 void CBuildCaseMapDlg::BuildTemplate(CDlgBuilder& b)
 {
     const bool erases = m_question == IOptStudyListener::kQuestionEraseResults;
-    b.Label(IDC_STATIC, LoadString(erases ? kErasesResultsText : kSettingsChangedText));
+    b.Label(IDC_STATIC, LoadString(erases ? IDS_BUILD_MAP_ERASES_RESULTS : IDS_BUILD_MAP_SETTINGS_CHANGED));
     b.BeginRow();
     b.Stretch();
     if (!erases)
@@ -205,7 +202,7 @@ void CBuildCaseMapDlg::OnCancel()
 // ---- Study Type -----------------------------------------------------------------------------------------
 
 COptCenterMethodPage::COptCenterMethodPage(CFernixDoc& doc, COptCenter& study, COptCenterDlg& dialog)
-    : CPropertyPage(kTemplateId, LoadString(kStudyTypeTitle)), m_doc(doc), m_study(study), m_dialog(dialog)
+    : CPropertyPage(kTemplateId, LoadString(IDS_OPT_PAGE_STUDY_TYPE)), m_doc(doc), m_study(study), m_dialog(dialog)
 {
     MapCommand(kParametric, [this] { OnMethodClicked(); });
     MapCommand(kOptimisation, [this] { OnMethodClicked(); });
@@ -385,7 +382,7 @@ void COptCenterMethodPage::OnOK()
 // ---- The dialog ------------------------------------------------------------------------------------------
 
 COptCenterDlg::COptCenterDlg(CFernixDoc& doc, CCommandRouter* router, QWidget* parent)
-    : CPropertySheetWithControls(LoadString(kCaption), parent, g_rememberedPage), m_doc(doc),
+    : CPropertySheetWithControls(LoadString(IDS_OPT_CENTER_CAPTION), parent, g_rememberedPage), m_doc(doc),
       m_study(*dynamic_cast<COptCenter*>(doc.GetOptCenter())), m_router(router),
       // The session is one step: the undo snapshots hold the study and the settings, so an edit
       // without a step would be taken back by the Undo of the step before it.
@@ -407,7 +404,7 @@ COptCenterDlg::COptCenterDlg(CFernixDoc& doc, CCommandRouter* router, QWidget* p
     static const char* const kCaptions[] = {"Help", "Close"};
     AddButtons(2, kIds, kCaptions);
     MapCommand(kClose, [this] { close(); });
-    MapCommand(kHelp, [] { GetAppFacade().PostMainWindowCommand(kHelpCommand); });
+    MapCommand(kHelp, [] { GetAppFacade().PostMainWindowCommand(ID_HELP); });
 }
 
 COptCenterDlg::~COptCenterDlg()
@@ -445,7 +442,7 @@ void COptCenterDlg::SetRememberedPage(int page)
 
 QString COptCenterDlg::GetUndefinedText()
 {
-    return LoadString(kUndefined);
+    return LoadString(IDS_MONITOR_UNDEFINED);
 }
 
 QString COptCenterDlg::MakeGridCellText(const QString& name, bool undefined, bool indent)
@@ -503,7 +500,7 @@ void COptCenterDlg::Remember()
 bool COptCenterDlg::CanClose()
 {
     if (GetAppFacade().IsOptimizationRunning()) {
-        AfxMessageBox(LoadString(kStopFirst), MB_ICONINFORMATION, kStopFirst);
+        AfxMessageBox(LoadString(IDP_OPT_STOP_FIRST), MB_ICONINFORMATION, IDP_OPT_STOP_FIRST);
         return false;
     }
     if (m_pMethod->HasWindow() && !m_pMethod->ApplySettings()) {

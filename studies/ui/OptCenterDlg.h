@@ -132,10 +132,8 @@ private:
 class COptCenterDlg : public CPropertySheetWithControls, public IOptStudyListener, public IFrameIdleUi
 {
 public:
-    static constexpr uint32_t kCaption = 1136;
     static constexpr int kHelp = 11079;
     static constexpr int kClose = 11005;
-    static constexpr uint32_t kHelpCommand = 57670;
     enum EPage : int { kStudyTypePage, kParameterizationPage, kObjectivePage, kConstraintsPage, kCaseMapPage };
 
     // Opens the session's change of the document and becomes the study's listener. The router

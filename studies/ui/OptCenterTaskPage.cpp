@@ -12,7 +12,9 @@
 #include "foundation/ui/DlgItems.h"
 #include "model/kinds/ParamTypes.h"
 #include "model/tree/NodeObj.h"
+#include "platform/CommandIds.h"
 #include "platform/Prompt.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "studies/OptCenter.h"
 #include "studies/OptKinds.h"
@@ -33,8 +35,6 @@
 #include <utility>
 
 namespace {
-
-enum : uint32_t { kStopFirst = 649, kHideDetails = 1148, kShowDetails = 1149, kCopied = 1288, kTitle = 42404 };
 
 constexpr int kCaseIndexRole = Qt::UserRole;
 constexpr int kStateRole = Qt::UserRole + 1;
@@ -151,7 +151,7 @@ void COptCenterTaskPage::SetProcessStarter(ProcessStarter starter)
 }
 
 COptCenterTaskPage::COptCenterTaskPage(CFernixDoc& doc, COptCenter& study, COptCenterDlg& dialog)
-    : CPropertyPage(kTemplateId, LoadString(kTitle)), m_doc(doc), m_study(study), m_dialog(dialog),
+    : CPropertyPage(kTemplateId, LoadString(IDS_OPT_PAGE_CASE_MAP)), m_doc(doc), m_study(study), m_dialog(dialog),
       m_pUnits(GetAppFacade().GetUnitsTable())
 {
     MapCommand(kBuildMap, [this] { OnBuildMap(); });
@@ -162,9 +162,9 @@ COptCenterTaskPage::COptCenterTaskPage(CFernixDoc& doc, COptCenter& study, COptC
     MapCommand(kViewCase, [this] { OnViewCase(); });
     MapCommand(kViewPlot, [this] { OnViewPlot(); });
     MapCommand(kNetwork, [this] { OnNetwork(); });
-    MapCommand(kServers, [this] { OnServers(); });
+    MapCommand(ID_SOLVE_SERVERS, [this] { OnServers(); });
     // The application's own commands: the page only passes them on.
-    for (const int id : {int(kShowMonitor), int(kYield)})
+    for (const int id : {int(ID_VIEW_CONVERGENCE_MONITOR), int(ID_SOLVE_YIELD)})
         MapCommand(id, [this, id] {
             if (CCommandRouter* router = m_dialog.GetRouter())
                 router->OnCommand(uint32_t(id));
@@ -187,13 +187,13 @@ void COptCenterTaskPage::BuildTemplate(CDlgBuilder& b)
     b.CheckBox(kDetails, QStringLiteral("<&Details>"));
     b.Button(kStart, QStringLiteral("&Start"));
     b.Button(kStop, QStringLiteral("S&top"));
-    b.CheckBox(kShowMonitor, QStringLiteral("Show &Monitor"));
-    b.CheckBox(kYield, QStringLiteral("&Yield"));
+    b.CheckBox(ID_VIEW_CONVERGENCE_MONITOR, QStringLiteral("Show &Monitor"));
+    b.CheckBox(ID_SOLVE_YIELD, QStringLiteral("&Yield"));
     b.Button(kCopy, QStringLiteral("&Copy"));
     b.Button(kViewCase, QStringLiteral("&View Case..."));
     b.Button(kViewPlot, QStringLiteral("Vie&w Plot..."));
     b.CheckBox(kNetwork, QStringLiteral("&Network"));
-    b.Button(kServers, QStringLiteral("Se&rvers..."));
+    b.Button(ID_SOLVE_SERVERS, QStringLiteral("Se&rvers..."));
     b.Stretch();
     b.EndColumn();
     b.EndRow();
@@ -219,7 +219,7 @@ bool COptCenterTaskPage::OnInitDialog()
             m_bDragged = true;
     });
     connect(m_pList, &QTreeWidget::itemSelectionChanged, this, [this] { OnSelectionChanged(); });
-    for (const int id : {int(kShowMonitor), int(kYield)})
+    for (const int id : {int(ID_VIEW_CONVERGENCE_MONITOR), int(ID_SOLVE_YIELD)})
         if (auto* box = GetDlgItemAs<QAbstractButton>(id))
             box->setCheckable(true);
     if (auto* box = GetDlgItemAs<QAbstractButton>(kDetails))
@@ -257,7 +257,7 @@ void COptCenterTaskPage::DoDataExchange(CDataExchange& dx)
 bool COptCenterTaskPage::OnKillActive()
 {
     if (IsStudyRunning()) {
-        AfxMessageBox(LoadString(kStopFirst), MB_ICONINFORMATION, kStopFirst);
+        AfxMessageBox(LoadString(IDP_OPT_STOP_FIRST), MB_ICONINFORMATION, IDP_OPT_STOP_FIRST);
         return false;
     }
     return CPropertyPage::OnKillActive();
@@ -496,7 +496,7 @@ void COptCenterTaskPage::OnDetails()
 void COptCenterTaskPage::ShowDetails(bool shown)
 {
     if (auto* box = GetDlgItemAs<QAbstractButton>(kDetails)) {
-        box->setText(LoadString(shown ? kHideDetails : kShowDetails));
+        box->setText(LoadString(shown ? IDS_OPT_HIDE_DETAILS : IDS_OPT_SHOW_DETAILS));
         box->setChecked(shown);
     }
     m_pDetails->setVisible(shown);
@@ -527,7 +527,7 @@ void COptCenterTaskPage::OnNetwork()
     const auto* box = GetDlgItemAs<QAbstractButton>(kNetwork);
     m_network = box && box->isChecked() ? 1 : 0;
     m_study.SetNetwork(m_network != 0);
-    EnableDlgItem(this, kShowMonitor, m_network == 0);
+    EnableDlgItem(this, ID_VIEW_CONVERGENCE_MONITOR, m_network == 0);
     if (m_network == 0)
         GetAppFacade().ShowMonitorWindow(false);
 }
@@ -542,13 +542,13 @@ void COptCenterTaskPage::UpdateCommandUi(CCommandRouter& router)
 {
     if (!HasWindow())
         return;
-    for (const int id : {int(kShowMonitor), int(kYield), int(kServers)}) {
+    for (const int id : {int(ID_VIEW_CONVERGENCE_MONITOR), int(ID_SOLVE_YIELD), int(ID_SOLVE_SERVERS)}) {
         TCommandState state;
         const bool answered = router.OnUpdateCommand(uint32_t(id), state);
         QWidget* control = GetDlgItem(id);
         if (!control)
             continue;
-        control->setEnabled(answered && state.enabled && !(id == kShowMonitor && m_network != 0));
+        control->setEnabled(answered && state.enabled && !(id == ID_VIEW_CONVERGENCE_MONITOR && m_network != 0));
         if (auto* box = qobject_cast<QAbstractButton*>(control); box && box->isCheckable())
             box->setChecked(answered && state.checked);
     }
@@ -695,5 +695,5 @@ void COptCenterTaskPage::OnCopy()
     }
     const QByteArray bytes = text.toUtf8();
     CopyTextToClipboard(bytes.constData(), int(bytes.size()));
-    AfxMessageBox(LoadString(kCopied), MB_ICONINFORMATION, kCopied);
+    AfxMessageBox(LoadString(IDP_CASE_MAP_COPIED), MB_ICONINFORMATION, IDP_CASE_MAP_COPIED);
 }

@@ -28,8 +28,8 @@ public:
     static constexpr uint32_t kTemplateId = 311;
     enum EControl : int {
         kList = 10884, kDetailsEdit = 10887, kBuildMap = 10883, kDetails = 10885, kStart = 10891, kStop = 10893,
-        kShowMonitor = 32903, kYield = 32874, kCopy = 10892, kViewCase = 10911, kViewPlot = 10912,
-        kNetwork = 11081, kServers = 32952,
+        kCopy = 10892, kViewCase = 10911, kViewPlot = 10912,
+        kNetwork = 11081, 
     };
     static constexpr int kFirstColumnWidth = 70;
     static constexpr int kSecondColumnWidth = 45;

@@ -17,6 +17,7 @@
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeObj.h"
 #include "platform/Prompt.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "studies/CmdParameter.h"
 #include "studies/OptKinds.h"
@@ -31,11 +32,6 @@
 #include <cmath>
 
 namespace {
-
-enum : uint32_t {
-    kObjectTitle = 1137, kPropertyTitle = 1138, kUndefined = 1221, kPasteRefused = 1541, kProceedCases = 1746,
-    kSomeNotCreated = 1747, kCaseNameRefused = 42300, kBatchNotWritten = 42301,
-};
 
 constexpr int kParamTypes = 77;
 const QColor kHighlight(176, 176, 176);
@@ -248,8 +244,8 @@ void CParametrizationDlg::RefreshGrid(bool record)
     const TIntArray& stored = m_study.GetColumnWidths();
     for (int c = 0; c < cols; ++c) {
         const QString title = c == 0 ? QString()
-                              : c == 1 ? LoadString(kObjectTitle)
-                              : c == 2 ? LoadString(kPropertyTitle)
+                              : c == 1 ? LoadString(IDS_PARAMETRIZATION_OBJECT)
+                              : c == 2 ? LoadString(IDS_PARAMETRIZATION_PROPERTY)
                                        : QString::number(c - kFirstValueColumn + 1);
         m_pGrid->SetTextMatrix(0, c, title);
         m_pGrid->SetColAlignmentLeft(c);
@@ -262,7 +258,7 @@ void CParametrizationDlg::RefreshGrid(bool record)
         m_pGrid->SetTextMatrix(line, 0, QString::number(line));
         m_pTable->SetObjectCell(line, 1, def->GetObject(), CStudyTable::kBlanksAfter);
         const int32_t type = def->GetParamType();
-        QString typeText = LoadString(kUndefined);
+        QString typeText = LoadString(IDS_MONITOR_UNDEFINED);
         if (type >= 0) {
             typeText = GetParamTypeName(type);
             const int q = QuantityOf(type);
@@ -662,7 +658,7 @@ void CParametrizationDlg::OnPaste()
     if (size <= 1)
         return;
     if (top < 1 || left < kFirstValueColumn) {
-        ShowResWarning(this, kPasteRefused);
+        ShowResWarning(this, IDP_PASTE_AREA_DIFFERS);
         return;
     }
     // The limit counts the text's bytes, as the clipboard holds them.
@@ -791,7 +787,7 @@ void CParametrizationDlg::FillCaseList()
         QString unit = m_pUnits && QuantityOf(type) >= 0 ? m_pUnits->GetCurrentUnitName(QuantityOf(type)) : QString();
         QString title = QStringLiteral("%1\n%2(%3)")
                             .arg(row->GetObject() ? row->GetObject()->GetName() : QString(),
-                                 type >= 0 ? GetParamTypeName(type) : LoadString(kUndefined), unit);
+                                 type >= 0 ? GetParamTypeName(type) : LoadString(IDS_MONITOR_UNDEFINED), unit);
         if (QuantityOf(type) < 0)
             title.chop(2);
         titles << title;
@@ -856,7 +852,7 @@ bool CParametrizationDlg::RenameCase(QTreeWidgetItem* item, const QString& typed
     const QSignalBlocker quiet(m_pCases);
     if (refused) {
         item->setText(0, optCase->name);
-        ShowResWarning(this, kCaseNameRefused);
+        ShowResWarning(this, IDP_CASE_NAME_INVALID);
         return false;
     }
     optCase->name = name;
@@ -914,7 +910,7 @@ void CParametrizationDlg::OnSaveFiles()
     if (n == 0)
         return;
     if (n > kQuietCaseCount &&
-        AfxMessageBox(LoadString(kProceedCases).replace(QStringLiteral("%d"), QString::number(n)),
+        AfxMessageBox(LoadString(IDP_CASE_MAP_PROCEED).replace(QStringLiteral("%d"), QString::number(n)),
                       MB_YESNO | MB_ICONINFORMATION) != IDYES)
         return;
     const QString path = GetAppFacade().PromptSaveFileName(QStringLiteral("Fernix Batch Files (*.kbf)|*.kbf||"),
@@ -935,7 +931,7 @@ void CParametrizationDlg::OnSaveFiles()
     FillCaseList();
     EnableMapButtons();
     if (written < n || !problems.isEmpty()) {
-        QString text = written < n ? LoadString(kSomeNotCreated) : QString();
+        QString text = written < n ? LoadString(IDP_SOME_FILES_NOT_CREATED) : QString();
         for (const QString& problem : problems)
             text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + problem;
         AfxMessageBox(text, MB_ICONINFORMATION);

@@ -5,6 +5,7 @@
 #include "foundation/ui/IconSet.h"
 #include "model/tree/NodeObj.h"
 #include "model/tree/NodeTree.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtGui/QCursor>
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr uint32_t kUndefinedText = 1221;
 const QString kSixBlanks = QStringLiteral("      ");
 
 } // namespace
@@ -80,7 +80,7 @@ QRect CStudyTable::ButtonRect(int row, int col, const QWidget* in) const
 
 QString CStudyTable::MakeObjectCellText(const CNodeObj* node, EBlanks blanks)
 {
-    const QString name = node ? node->GetName() : LoadString(kUndefinedText);
+    const QString name = node ? node->GetName() : LoadString(IDS_MONITOR_UNDEFINED);
     return blanks == kBlanksBefore ? kSixBlanks + name : name + kSixBlanks;
 }
 

@@ -13,6 +13,7 @@
 #include "model/shapes/CompObj.h"
 #include "model/tree/ContainerObj.h"
 #include "model/tree/PackageObj.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "solver/ui/MonitorDialogs.h"
 
@@ -83,7 +84,7 @@ TEST_F(DocumentToolWindows, TheLinearFunctionDialogPicksProbesFromTheProbeList)
     QString path = QStringLiteral("kept");
     {
         CTestPrompt prompt;
-        prompt.QueueAnswer(IDOK, LoadString(CProbeCollectDlg::kStrNoProbes));
+        prompt.QueueAnswer(IDOK, LoadString(IDP_NO_MONITOR_PROBES));
         EXPECT_FALSE(installed->PickProbe(nullptr, path));
         EXPECT_EQ(path, QStringLiteral("kept"));
     }

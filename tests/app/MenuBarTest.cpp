@@ -9,6 +9,7 @@
 #include "foundation/CommandRouter.h"
 #include "model/shapes/CompGeom.h"
 #include "model/shapes/CompObj.h"
+#include "platform/CommandIds.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
@@ -230,7 +231,7 @@ TEST(MenuBar, TheRecentFilesOfOneSessionAreListedInTheFileMenuOfTheNext)
         // Within the session the menu follows the list too.
         QMenu* file = BarPopup(started.Frame(), QStringLiteral("&File"));
         emit file->aboutToShow();
-        EXPECT_EQ(Entry(*file, CCommandTable::kFirstRecentFile)->text(),
+        EXPECT_EQ(Entry(*file, ID_FILE_MRU_1)->text(),
                   QStringLiteral("&1 %1").arg(QDir::toNativeSeparators(second)));
         started.Exit();
     }
@@ -240,7 +241,7 @@ TEST(MenuBar, TheRecentFilesOfOneSessionAreListedInTheFileMenuOfTheNext)
     emit file->aboutToShow();
     QStringList shown;
     for (int i = 0; i < CCommandTable::kRecentFileCount; ++i) {
-        QAction* entry = Entry(*file, CCommandTable::kFirstRecentFile + i);
+        QAction* entry = Entry(*file, ID_FILE_MRU_1 + i);
         ASSERT_NE(entry, nullptr) << i;
         if (entry->isVisible()) {
             shown << entry->text();

@@ -10,6 +10,7 @@
 #include "model/tree/NodeNotesBlock.h"
 #include "model/tree/ContainerObj.h"
 #include "model/tree/PackageObj.h"
+#include "platform/CommandIds.h"
 
 #include <QtGui/QStandardItemModel>
 #include <QtTest/QTest>
@@ -358,7 +359,7 @@ TEST_F(ObjectsManagerTest, ExpansionIsStoredInTheNodeAndTheBranchCollapseIsNot)
     EXPECT_FALSE(group->HasFlags(kNodeClosedAssembly));
     // Collapsing a branch by key leaves the nodes' flags alone.
     Select(doc.GetPackageRoot());
-    wnd.RunCommand(CObjectsManagerWnd::kCmdCollapseBranch);
+    wnd.RunCommand(ID_COLLAPSE_BRANCH);
     EXPECT_FALSE(wnd.GetTree()->isExpanded(Index(group)));
     EXPECT_FALSE(group->HasFlags(kNodeClosedAssembly));
 }

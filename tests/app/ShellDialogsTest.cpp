@@ -14,6 +14,7 @@
 #include "document/FernixDoc.h"
 #include "foundation/AppProfile.h"
 #include "foundation/ListenerArray.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "solver/ui/MonitorDialogs.h"
 
@@ -197,7 +198,7 @@ TEST_F(ShellDialogsTest, AProjectWithoutProbesShowsTheMessageAndNoDialog)
     CFernixDoc doc;
     doc.OnNewDocument();
     CTestPrompt prompt;
-    prompt.QueueAnswer(IDOK, LoadString(CProbeCollectDlg::kStrNoProbes));
+    prompt.QueueAnswer(IDOK, LoadString(IDP_NO_MONITOR_PROBES));
     CProbeCollectDlg dialog(&doc);
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(m_runner.DialogsRun(), 0);

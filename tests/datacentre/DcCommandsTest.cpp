@@ -11,6 +11,7 @@
 #include "document/DocHistory.h"
 #include "model/tree/NodeTree.h"
 #include "parametric/HollowBoxObj.h"
+#include "platform/CommandIds.h"
 
 #include <gtest/gtest.h>
 
@@ -26,10 +27,10 @@ TEST(DcCommands, EachCommandPlacesItsUnitAtItsLevelAndUndoRemovesIt)
         const CRuntimeClass* cls;
         double bottom; // in the room
     } const cases[] = {
-        {CDatacentreDocServices::kCmdCRAC, RUNTIME_CLASS(CCRAC), 0.3048},
-        {CDatacentreDocServices::kCmdCoolDevice, RUNTIME_CLASS(CCoolDevice), 0.3048},
-        {CDatacentreDocServices::kCmdRack, RUNTIME_CLASS(CRack), 0.3048},
-        {CDatacentreDocServices::kCmdTile, RUNTIME_CLASS(CTile), 0.3048},
+        {ID_INSERT_CRAC, RUNTIME_CLASS(CCRAC), 0.3048},
+        {ID_INSERT_COOLING_DEVICE, RUNTIME_CLASS(CCoolDevice), 0.3048},
+        {ID_INSERT_RACK, RUNTIME_CLASS(CRack), 0.3048},
+        {ID_INSERT_TILE, RUNTIME_CLASS(CTile), 0.3048},
     };
     for (const auto& k : cases) {
         CActiveProject project{{6, 3, 6}};

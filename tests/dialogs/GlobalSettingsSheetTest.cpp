@@ -36,6 +36,7 @@
 #include "model/tree/GroupObj.h"
 #include "model/tree/PackageObj.h"
 #include "platform/Archive.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtCore/QCoreApplication>
@@ -380,7 +381,7 @@ TEST_F(GlobalSettingsSheet, AChangedReferenceTemperatureOffersTheInitialTemperat
         Show(*sheet, 2);
         Show(*sheet, 0);
         TypeText(env, CGSEnvPage::kTemperature, "0");
-        prompt.QueueAnswer(c.answer, LoadString(CGSEnvPage::kResetQuestion));
+        prompt.QueueAnswer(c.answer, LoadString(IDP_RESET_INITIAL_TEMPERATURE));
         sheet->GetTabWidget()->setCurrentIndex(2);
         EXPECT_EQ(sheet->GetActiveIndex(), c.leaves ? 2 : 0);
         if (!c.leaves) {

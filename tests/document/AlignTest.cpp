@@ -5,6 +5,7 @@
 #include "document/DocViewState.h"
 #include "model/kinds/ObjKinds.h"
 #include "model/tree/NodeTree.h"
+#include "platform/CommandIds.h"
 
 using namespace fxtest;
 
@@ -104,7 +105,7 @@ TEST_F(Align, AGroupsOriginMovesInsideTheChangeSoUndoTakesItBack)
     Run(32983); // the group already lies at x = 0: only its origin moves
     EXPECT_EQ(group->GetFrame().translation, (TPoint3d{0, 2, 3}));
     ASSERT_TRUE(doc.CanUndo());
-    Run(kCmdEditUndo);
+    Run(ID_EDIT_UNDO);
     const CNodeObj* restored = FindNamedNode(Interior(), "group");
     ASSERT_NE(restored, nullptr);
     EXPECT_EQ(restored->GetFrame().translation, (TPoint3d{0, 0, 0}));

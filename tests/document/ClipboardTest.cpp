@@ -10,6 +10,7 @@
 #include "model/tree/NodeId.h"
 #include "model/tree/NodeTree.h"
 #include "platform/Archive.h"
+#include "platform/CommandIds.h"
 #include "platform/StringTable.h"
 
 #include <QtCore/QMimeData>
@@ -99,7 +100,7 @@ TEST_F(Clipboard, CopyPutsTheObjectInItsSidesFrameAndPasteNamesEachCopyAfresh)
     for (uint32_t hint : Hints())
         heard |= (hint & kHintAfterPropsDialog) == kHintAfterPropsDialog;
     EXPECT_TRUE(heard);
-    Run(kCmdEditUndo);
+    Run(ID_EDIT_UNDO);
     EXPECT_EQ(Package()->GetEnclosure()->GetSide(0, 1)->GetChildCount(), before + 2);
 }
 
@@ -142,7 +143,7 @@ TEST_F(Clipboard, ACopiedPartOfAParametricObjectComesFreeAndGridZonesStayOutOfCo
     Run(57634);
     Run(57637); // package mode: accepted
     EXPECT_EQ(Interior()->GetChildCount(), 2);
-    Run(CFernixDoc::kCmdComponentsMode);
+    Run(ID_COMPONENTS_MODE);
     prompt.QueueAnswer(IDOK, LoadString(1559));
     Run(57637);
     EXPECT_EQ(doc.GetComponentsRoot()->GetChildCount(), 0);

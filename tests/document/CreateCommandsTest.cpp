@@ -6,6 +6,7 @@
 #include "model/kinds/ObjKinds.h"
 #include "model/services/UiOperations.h"
 #include "model/tree/NodeTree.h"
+#include "platform/CommandIds.h"
 
 #include <QtCore/QObject>
 
@@ -30,7 +31,7 @@ TEST_F(CreateCommands, EachComponentCommandMakesItsKindAndShape)
         const int32_t* kind = CFernixDoc::FindComponentCommand(id, shape);
         if (!kind)
             continue;
-        Run(CFernixDoc::kCmdPackageMode);
+        Run(ID_PACKAGE_MODE);
         ASSERT_TRUE(State(id).enabled) << id;
         Run(id);
         const CCompObj* comp = Created() ? Created()->AsCompObj() : nullptr;
@@ -78,7 +79,7 @@ TEST_F(CreateCommands, ComponentsModePlacesIntoAnOpenAssemblyAndClosedOnesFallBa
 {
     CGroupObj* open = AddGroup(doc.GetComponentsRoot(), "open");
     CGroupObj* closed = AddGroup(doc.GetComponentsRoot(), "closed", kNodeClosedAssembly);
-    Run(CFernixDoc::kCmdComponentsMode);
+    Run(ID_COMPONENTS_MODE);
     doc.SetCurrentContainer(open);
     Run(32842);
     EXPECT_EQ(Created()->GetParent(), open);
@@ -105,7 +106,7 @@ TEST_F(CreateCommands, DropDownsRememberTheirLastChoiceAndTheButtonRepeatsIt)
     Run(33006);
     EXPECT_EQ(app.posted, (std::vector<uint32_t>{32846}));
     // A grid is not the place to create anything.
-    Run(CFernixDoc::kCmdGridMode);
+    Run(ID_GRID_MODE);
     if (doc.GetMode() == CFernixDoc::kModeGrid) {
         EXPECT_FALSE(State(32842).enabled);
     }
@@ -146,7 +147,7 @@ TEST_F(CreateCommands, CreatingInsideTheLibraryLeavesTheProjectsUndoAlone)
     app.SetObjectsLibrary(&library);
     CGroupObj* shelf = AddGroup(library.GetRoot(), "Shelf");
     shelf->ModifyFlags(0, kNodeClosedAssembly);
-    Run(CFernixDoc::kCmdComponentsMode);
+    Run(ID_COMPONENTS_MODE);
     doc.SetCurrentNode(shelf, false, true, false);
     ASSERT_EQ(doc.GetCurrentTreeKind(), kTreeLibrary);
     QObject* dialog = nullptr;
@@ -189,8 +190,8 @@ TEST_F(CreateCommands, AnImportLandsWhereTheModeCreatesAndLeavesTheModeAsItWas)
         int32_t mode;
         int32_t tree;
     } cases[] = {
-        {CFernixDoc::kCmdPackageMode, CFernixDoc::kModePackage, kTreePackage},
-        {CFernixDoc::kCmdComponentsMode, CFernixDoc::kModeComponents, kTreeComponents},
+        {ID_PACKAGE_MODE, CFernixDoc::kModePackage, kTreePackage},
+        {ID_COMPONENTS_MODE, CFernixDoc::kModeComponents, kTreeComponents},
     };
     for (const auto& c : cases) {
         Run(c.command);

@@ -2,6 +2,7 @@
 
 #include "document/DocHints.h"
 #include "model/tree/GroupObj.h"
+#include "platform/CommandIds.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ TEST_F(DocIdle, AutosaveWaitsForItsPeriodThenMeasuresFromTheRequest)
     EXPECT_TRUE(app.posted.empty()); // strictly more than the period
     app.ticks = start + 10001;
     app.OnIdle();
-    EXPECT_EQ(app.posted, (std::vector<uint32_t>{kCmdFileSave}));
+    EXPECT_EQ(app.posted, (std::vector<uint32_t>{ID_FILE_SAVE}));
     app.ticks = start + 15000;
     app.OnIdle();
     EXPECT_EQ(app.posted.size(), 1u);

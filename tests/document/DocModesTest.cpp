@@ -15,6 +15,7 @@
 #include "model/kinds/ObjKinds.h"
 #include "model/tree/PackageObj.h"
 #include "model/kinds/Props_RGN.h"
+#include "platform/CommandIds.h"
 #include "platform/Prompt.h"
 
 #include <gtest/gtest.h>
@@ -229,7 +230,7 @@ TEST_F(DocModes, SetModeRefusesGridModeWhileTheModelHasConflicts)
     prompt.QueueAnswer(IDOK, QStringLiteral("This model contains conflicts."));
     EXPECT_FALSE(doc.SetMode(CFernixDoc::kModeGrid));
     EXPECT_EQ(doc.GetMode(), CFernixDoc::kModePackage);
-    EXPECT_EQ(app.posted, (std::vector<uint32_t>{kCmdModelCheck}));
+    EXPECT_EQ(app.posted, (std::vector<uint32_t>{ID_ROOM_MODEL_CHECK}));
     EXPECT_EQ(PackageData().calls, (std::vector<std::string>{"RunChecks"}));
     EXPECT_TRUE(Grid().updates.empty());
     EXPECT_TRUE(doc.IsElementsDisplayOn());
@@ -498,7 +499,7 @@ TEST_P(DocSolveCheck, DecidesWhetherARunMayStart)
     doc.SetSolveCheckResult(0);
     EXPECT_EQ(doc.CheckModelBeforeSolve(c.silent), c.expected);
     EXPECT_EQ(doc.GetSolveCheckResult(), c.solveCheckResult);
-    EXPECT_EQ(app.posted, c.opensModelCheck ? std::vector<uint32_t>{kCmdModelCheck} : std::vector<uint32_t>{});
+    EXPECT_EQ(app.posted, c.opensModelCheck ? std::vector<uint32_t>{ID_ROOM_MODEL_CHECK} : std::vector<uint32_t>{});
     EXPECT_EQ(PackageData().calls, c.calls);
     EXPECT_EQ(PackageData().builtFor, (std::vector<CNodeObj*>{Package()}));
 }
@@ -539,7 +540,7 @@ TEST_F(DocModes, HasConflictsRunsTheChecksAndReportsUnlessSilent)
     EXPECT_TRUE(app.posted.empty());
     prompt.QueueAnswer(IDOK, QStringLiteral("This model contains conflicts."));
     EXPECT_TRUE(doc.HasConflicts(false));
-    EXPECT_EQ(app.posted, (std::vector<uint32_t>{kCmdModelCheck}));
+    EXPECT_EQ(app.posted, (std::vector<uint32_t>{ID_ROOM_MODEL_CHECK}));
     EXPECT_EQ(PackageData().calls, (std::vector<std::string>(4, "RunChecks")));
 }
 

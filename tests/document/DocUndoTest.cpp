@@ -10,6 +10,7 @@
 #include "model/services/ObjectGridBase.h"
 #include "model/tree/PackageObj.h"
 #include "platform/Archive.h"
+#include "platform/CommandIds.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -387,7 +388,7 @@ TEST_F(DocUndo, AnOpenPropertyEditKeepsItsModeSoItsChangeHoldsTheEditedTree)
     // The change of an edit stores the current mode's tree, which also serves a failed write's
     // rollback: the edited object may not move to the other tree while the edit is open.
     doc.SetEditInProgress(true);
-    for (const uint32_t command : {CFernixDoc::kCmdComponentsMode, CFernixDoc::kCmdPackageMode, CFernixDoc::kCmdGridMode}) {
+    for (const uint32_t command : {ID_COMPONENTS_MODE, ID_PACKAGE_MODE, ID_GRID_MODE}) {
         TCommandState state{true, false};
         ASSERT_TRUE(doc.OnUpdateCommand(command, state));
         EXPECT_FALSE(state.enabled) << command;

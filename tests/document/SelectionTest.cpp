@@ -5,6 +5,7 @@
 #include "model/tree/NodeMatcher.h"
 #include "model/kinds/ObjKinds.h"
 #include "model/tree/NodeTree.h"
+#include "platform/CommandIds.h"
 
 using namespace fxtest;
 
@@ -103,7 +104,7 @@ TEST_F(Selection, TheAnchorIsTheFirstSelectedAndIsChosenAgainWhenItLeaves)
     CGroupObj* assembly = AddGroup(doc.GetComponentsRoot(), "asm");
     CCompObj* p = AddComp(assembly, kKindSBL, "p", {0, 0, 0});
     CCompObj* q = AddComp(assembly, kKindSBL, "q", {0, 0, 0});
-    Run(CFernixDoc::kCmdComponentsMode);
+    Run(ID_COMPONENTS_MODE);
     doc.ToggleSelected(q, false);
     EXPECT_EQ(doc.GetSelectionAnchor(), q);
     doc.ToggleSelected(p, false);
@@ -114,7 +115,7 @@ TEST_F(Selection, TheAnchorIsTheFirstSelectedAndIsChosenAgainWhenItLeaves)
     EXPECT_EQ(doc.GetSelectionAnchor(), nullptr);
 
     // Package mode: the whole package tree is one level.
-    Run(CFernixDoc::kCmdPackageMode);
+    Run(ID_PACKAGE_MODE);
     Build(0);
     doc.ToggleSelected(d, false);
     doc.ToggleSelected(b, false);

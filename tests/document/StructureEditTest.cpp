@@ -3,6 +3,7 @@
 #include "document/DocHints.h"
 #include "model/kinds/ObjKinds.h"
 #include "model/tree/NodeTree.h"
+#include "platform/CommandIds.h"
 #include "platform/StringTable.h"
 
 #include <algorithm>
@@ -68,7 +69,7 @@ TEST_F(StructureEdit, DeleteMakesTheNextSiblingThePreviousOrTheParentCurrent)
         EXPECT_EQ(Hints().back() & kHintTreeStructure, kHintTreeStructure) << k.name;
     }
     // Undo brings the object back.
-    Run(kCmdEditUndo);
+    Run(ID_EDIT_UNDO);
     EXPECT_NE(FindNamedNode(Interior(), "c0"), nullptr);
 }
 

@@ -8,6 +8,7 @@
 #include "model/kinds/ObjKinds.h"
 #include "model/kinds/Props_SBL.h"
 #include "model/shapes/CompObj.h"
+#include "platform/CommandIds.h"
 
 #include <gtest/gtest.h>
 
@@ -295,7 +296,7 @@ TEST(DxfModelImport, TheMessageSaysWhereTheDrawingLanded)
     CScriptedKinds kinds;
     ASSERT_TRUE(ImportDxfModel(project.doc, path, kDxfByLayer, kinds));
     // In components mode the drawing goes under Project Objects, and the message says so.
-    project.doc.OnModeCommand(CFernixDoc::kCmdComponentsMode);
+    project.doc.OnModeCommand(ID_COMPONENTS_MODE);
     prompt.QueueAnswer(IDOK, QStringLiteral(
                                  "The drawing Plan.dxf gave 1 components, in the group \"Plan.dxf\" under Project "
                                  "Objects, outside the room.\nThey span from (0, 0, 0) to (26.38, 24, 5.04) m: the "

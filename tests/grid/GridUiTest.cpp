@@ -8,6 +8,7 @@
 #include "grid/GridUi.h"
 #include "grid/GridUiPersistentData.h"
 #include "model/kinds/ObjKinds.h"
+#include "platform/CommandIds.h"
 
 #include <gtest/gtest.h>
 
@@ -57,9 +58,9 @@ TEST_F(GridUi, IsTheDocumentsGridEditingTarget)
     EXPECT_EQ(ui, &doc.Pipeline().GetGridUi());
     EXPECT_EQ(ui->GetMainGrid(), grid);
     TCommandState state;
-    EXPECT_TRUE(doc.OnUpdateCommand(CGridUi::kCmdGridSettings, state));
+    EXPECT_TRUE(doc.OnUpdateCommand(ID_GRID_SETTINGS, state));
     EXPECT_FALSE(state.enabled); // no settings sheet to open yet
-    EXPECT_TRUE(doc.OnUpdateCommand(CGridUi::kCmdSmooth, state));
+    EXPECT_TRUE(doc.OnUpdateCommand(ID_GRID_SMOOTH, state));
     EXPECT_TRUE(state.enabled);
 }
 

@@ -6,6 +6,7 @@
 
 #include "document/ProjectSettings.h"
 #include "model/kinds/Props_HSx.h"
+#include "platform/CommandIds.h"
 #include "solver/IterationLog.h"
 #include "solver/SolverPriority.h"
 #include "solver/SolverRunFiles.h"
@@ -255,7 +256,7 @@ TEST_F(SolverRunsTest, StopEndsTheRunAsTerminatedByUserAndOutputPlotFileWritesTh
     EXPECT_TRUE(m_runs->IsSolverRunning());
     m_prompt.QueueAnswer(IDYES); // "Terminate Solver on next iteration?"
     m_prompt.QueueAnswer(IDNO);  // the results question
-    EXPECT_TRUE(m_runs->OnCommand(CSolverRuns::kCmdStop));
+    EXPECT_TRUE(m_runs->OnCommand(ID_SOLVE_STOP));
     ASSERT_TRUE(m_runs->WaitForRunEnd(30000));
     EXPECT_EQ(m_prompt.Shown()[0].promptId, 706u);
     EXPECT_EQ(m_prompt.Shown().back().promptId, 1426u);
@@ -433,7 +434,7 @@ TEST_F(SolverRunsTest, AReturnToNormalPriorityThatIsRefusedSaysSoAndStaysYieldin
     EXPECT_EQ(m_prompt.Shown().back().promptId, 2904u);
     EXPECT_EQ(m_runs->GetPriorityState(), 1) << "Yield stays checked";
     TCommandState state;
-    ASSERT_TRUE(m_runs->OnUpdateCommand(CSolverRuns::kCmdYield, state));
+    ASSERT_TRUE(m_runs->OnUpdateCommand(ID_SOLVE_YIELD, state));
     EXPECT_TRUE(state.checked);
     EXPECT_EQ(calls, (std::vector<bool>{true, false}));
     m_runs->RequestStop();

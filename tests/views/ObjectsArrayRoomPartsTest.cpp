@@ -7,6 +7,7 @@
 #include "model/tree/NodeTree.h"
 #include "model/tree/EnclosureObj.h"
 #include "model/tree/PackageObj.h"
+#include "platform/CommandIds.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ TEST_F(ObjectsArrayRoomParts, AnObjectsArrayWrapsObjectsButNeverThePartsOfTheRoo
         ASSERT_NE(part.node, nullptr);
         CGroupObj* parent = part.node->GetParent();
         ASSERT_EQ(doc.SetCurrentNode(part.node, true, true, true), 1);
-        EXPECT_FALSE(doc.CanCreateOnBoard(CFernixDoc::kCmdObjectsArray));
+        EXPECT_FALSE(doc.CanCreateOnBoard(ID_INSERT_OBJECTS_ARRAY));
         doc.OnInsertObjectsArray();
         EXPECT_EQ(part.node->GetParent(), parent);
         EXPECT_EQ(Interior()->GetParent(), doc.GetPackageRoot());
@@ -49,7 +50,7 @@ TEST_F(ObjectsArrayRoomParts, AnObjectsArrayWrapsObjectsButNeverThePartsOfTheRoo
     }
     CCompObj* block = AddComp(Interior(), kKindSBL, "block", {2, 2, 2}, {2, 3, 1});
     ASSERT_EQ(doc.SetCurrentNode(block, true, true, true), 1);
-    EXPECT_TRUE(doc.CanCreateOnBoard(CFernixDoc::kCmdObjectsArray));
+    EXPECT_TRUE(doc.CanCreateOnBoard(ID_INSERT_OBJECTS_ARRAY));
 }
 
 } // namespace

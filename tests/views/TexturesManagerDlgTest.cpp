@@ -10,6 +10,7 @@
 #include "model/looks/TextureTestSupport.h"
 #include "model/looks/TexturesLib.h"
 #include "model/looks/TexturesLibsContainer.h"
+#include "platform/CommandIds.h"
 #include "platform/StringTable.h"
 
 #include <QtCore/QTemporaryDir>
@@ -158,11 +159,11 @@ TEST_F(TexturesManager, CommandsFollowTheLibraryKindAndTheSelection)
             c.before();
         Run([&](Dlg& dialog) {
             ChooseFolder(dialog, c.folder);
-            EXPECT_EQ(dialog.IsCommandEnabled(Dlg::kCmdNewLibrary), true);
-            EXPECT_EQ(dialog.IsCommandEnabled(Dlg::kCmdOpenLibrary), true);
-            EXPECT_EQ(dialog.IsCommandEnabled(Dlg::kCmdCloseLibrary), c.close);
-            EXPECT_EQ(dialog.IsCommandEnabled(Dlg::kCmdSaveLibrary), c.save);
-            EXPECT_EQ(dialog.IsCommandEnabled(Dlg::kCmdSaveLibraryAs), c.saveAs);
+            EXPECT_EQ(dialog.IsCommandEnabled(ID_TEXTURES_NEW_LIBRARY), true);
+            EXPECT_EQ(dialog.IsCommandEnabled(ID_TEXTURES_OPEN_LIBRARY), true);
+            EXPECT_EQ(dialog.IsCommandEnabled(ID_TEXTURES_CLOSE_LIBRARY), c.close);
+            EXPECT_EQ(dialog.IsCommandEnabled(ID_TEXTURES_SAVE_LIBRARY), c.save);
+            EXPECT_EQ(dialog.IsCommandEnabled(ID_TEXTURES_SAVE_LIBRARY_AS), c.saveAs);
             EXPECT_EQ(IsDlgItemEnabled(&dialog, Dlg::kNewFolder), c.newFolder);
             EXPECT_EQ(IsDlgItemEnabled(&dialog, Dlg::kImport), c.newFolder);
             EXPECT_EQ(IsDlgItemEnabled(&dialog, Dlg::kDelete), c.deleteFolder);
@@ -189,7 +190,7 @@ TEST_F(TexturesManager, CommandsFollowTheLibraryKindAndTheSelection)
             ChooseFolder(dialog, p.folder);
             ChooseTextures(dialog, p.textures);
             EXPECT_EQ(IsDlgItemEnabled(&dialog, Dlg::kDelete), p.del);
-            EXPECT_EQ(dialog.IsCommandEnabled(Dlg::kCmdRename), p.rename);
+            EXPECT_EQ(dialog.IsCommandEnabled(ID_TEXTURES_RENAME), p.rename);
             EXPECT_EQ(IsDlgItemEnabled(&dialog, Dlg::kProperties), p.properties);
             EXPECT_EQ(IsDlgItemEnabled(&dialog, Dlg::kPreview), p.preview);
             EXPECT_EQ(IsDlgItemEnabled(&dialog, IDC_OK), p.select);
@@ -271,7 +272,7 @@ TEST_F(TexturesManager, NewFoldersAndLibrariesBecomeTheCurrentPlace)
         ChooseFolder(dialog, "Walls/Brick");
         Click(dialog, Dlg::kNewFolder);
         EXPECT_NE(ItemOf(dialog, "Walls/Brick/NewFolder2"), nullptr);
-        EXPECT_TRUE(dialog.IsCommandEnabled(Dlg::kCmdSaveLibrary)) << "the library is modified";
+        EXPECT_TRUE(dialog.IsCommandEnabled(ID_TEXTURES_SAVE_LIBRARY)) << "the library is modified";
 
         runner.QueueMenuChoice("New Library");
         Click(dialog, Dlg::kLibraryMenu);
@@ -303,7 +304,7 @@ TEST_F(TexturesManager, OpenAndCloseGoThroughTheContainerAndItsPrompts)
         ASSERT_NE(floors, nullptr);
         EXPECT_TRUE(floors->IsLibraryReadOnly()) << "the box was ticked";
         EXPECT_EQ(dialog.GetCurrentLibrary(), floors);
-        EXPECT_FALSE(dialog.IsCommandEnabled(Dlg::kCmdCloseLibrary));
+        EXPECT_FALSE(dialog.IsCommandEnabled(ID_TEXTURES_CLOSE_LIBRARY));
         Click(dialog, IDC_CANCEL);
     });
 

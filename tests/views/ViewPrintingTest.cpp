@@ -10,6 +10,7 @@
 #include "model/kinds/ObjKinds.h"
 #include "model/tree/ContainerObj.h"
 #include "model/tree/PackageObj.h"
+#include "platform/CommandIds.h"
 #include "views/2DView.h"
 
 #include <QtCore/QFile>
@@ -83,17 +84,17 @@ protected:
 TEST_F(ViewPrintingTest, PrintAsksThePrinterDialogForOnePageAndWritesItOnlyWhenAccepted)
 {
     TCommandState state;
-    ASSERT_TRUE(view->OnUpdateCommand(CProjView::kCmdPrint, state));
+    ASSERT_TRUE(view->OnUpdateCommand(ID_PRINT, state));
     EXPECT_TRUE(state.enabled);
     runner.accept = false;
-    EXPECT_TRUE(view->OnCommand(CProjView::kCmdPrint));
+    EXPECT_TRUE(view->OnCommand(ID_PRINT));
     ASSERT_EQ(runner.shown.size(), 1u);
     EXPECT_EQ(runner.shown[0], QStringLiteral("QPrintDialog"));
     EXPECT_EQ(runner.fromTo, std::make_pair(1, 1));
     EXPECT_FALSE(QFile::exists(runner.pdf));
 
     runner.accept = true;
-    EXPECT_TRUE(view->OnCommand(CProjView::kCmdPrint));
+    EXPECT_TRUE(view->OnCommand(ID_PRINT));
     const QByteArray pdf = ReadAll(runner.pdf);
     EXPECT_TRUE(pdf.startsWith("%PDF"));
     // One page object (the page tree is "/Type /Pages").
@@ -103,7 +104,7 @@ TEST_F(ViewPrintingTest, PrintAsksThePrinterDialogForOnePageAndWritesItOnlyWhenA
 
 TEST_F(ViewPrintingTest, PreviewPaintsThePageAndOtherCommandsAreNotTheViews)
 {
-    EXPECT_TRUE(view->OnCommand(CProjView::kCmdPrintPreview));
+    EXPECT_TRUE(view->OnCommand(ID_PRINT_PREVIEW));
     ASSERT_EQ(runner.shown.size(), 1u);
     EXPECT_EQ(runner.shown[0], QStringLiteral("QPrintPreviewDialog"));
     EXPECT_TRUE(ReadAll(runner.pdf).startsWith("%PDF"));
@@ -128,10 +129,10 @@ TEST_F(ViewPrintingTest, AStandaloneViewPrintsNothing)
 {
     C2DView standalone(0, true, nullptr);
     TCommandState state;
-    ASSERT_TRUE(standalone.OnUpdateCommand(CProjView::kCmdPrintDirect, state));
+    ASSERT_TRUE(standalone.OnUpdateCommand(ID_PRINT_DIRECT, state));
     EXPECT_FALSE(state.enabled);
-    EXPECT_TRUE(standalone.OnCommand(CProjView::kCmdPrintDirect));
-    EXPECT_TRUE(standalone.OnCommand(CProjView::kCmdPrint));
+    EXPECT_TRUE(standalone.OnCommand(ID_PRINT_DIRECT));
+    EXPECT_TRUE(standalone.OnCommand(ID_PRINT));
     EXPECT_TRUE(runner.shown.empty());
     EXPECT_FALSE(QFile::exists(runner.pdf));
 }

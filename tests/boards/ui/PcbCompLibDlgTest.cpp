@@ -5,6 +5,7 @@
 #include "common/ArchiveBytes.h" // failures print texts as text
 #include "dialogs/DialogTestSupport.h"
 #include "document/DocTestSupport.h"
+#include "platform/CommandIds.h"
 
 #include "boards/PcbCompsContainer.h"
 #include "boards/PcbObj.h"
@@ -587,8 +588,8 @@ TEST_F(PcbCompLibDlgTest, DragsCopyWithoutCtrlAndMoveWithIt)
 TEST_F(PcbCompLibDlgTest, TheLibraryFileMenuRunsTheManagersCommandsInItsStates)
 {
     using State = std::array<bool, 5>; // New, Open, Close, Save, Save As
-    const uint32_t commands[5] = {Dlg::kCmdNewLibrary, Dlg::kCmdOpenLibrary, Dlg::kCmdCloseLibrary,
-                                  Dlg::kCmdSaveLibrary, Dlg::kCmdSaveLibraryAs};
+    const uint32_t commands[5] = {ID_PCB_LIBRARY_NEW_LIBRARY, ID_PCB_LIBRARY_OPEN_LIBRARY, ID_PCB_LIBRARY_CLOSE_LIBRARY,
+                                  ID_PCB_LIBRARY_SAVE_LIBRARY, ID_PCB_LIBRARY_SAVE_LIBRARY_AS};
     auto states = [&] {
         State state{};
         for (int i = 0; i < 5; ++i)

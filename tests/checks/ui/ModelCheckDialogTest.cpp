@@ -9,6 +9,7 @@
 #include "foundation/ui/DlgItems.h"
 #include "model/kinds/ObjKinds.h"
 #include "model/services/UiOperations.h"
+#include "platform/CommandIds.h"
 #include "platform/StringTable.h"
 #include "model/tree/GroupObj.h"
 
@@ -60,7 +61,7 @@ TEST_F(ModelCheckDialog, OpensOnceAndIsCheckedWhileOpen)
     EXPECT_EQ(first->windowTitle(), "Model Check");
     EXPECT_TRUE(first->isVisible());
     TCommandState state;
-    ASSERT_TRUE(doc.OnUpdateCommand(kCmdModelCheck, state));
+    ASSERT_TRUE(doc.OnUpdateCommand(ID_ROOM_MODEL_CHECK, state));
     EXPECT_TRUE(state.checked);
     int activated = 0;
     CUiOperations::Register(RUNTIME_CLASS(CFernixDoc), EUiOperation::ActivateWindow,
@@ -72,7 +73,7 @@ TEST_F(ModelCheckDialog, OpensOnceAndIsCheckedWhileOpen)
     EXPECT_EQ(activated, 1);
     EXPECT_EQ(first->minimumSize(), QSize(295, 285));
     Click(*first, IDC_OK);
-    EXPECT_FALSE(doc.IsToolWindowOpen(kCmdModelCheck));
+    EXPECT_FALSE(doc.IsToolWindowOpen(ID_ROOM_MODEL_CHECK));
 }
 
 TEST_F(ModelCheckDialog, TheTreeCountsEachCategoryAndShowsItsBox)

@@ -17,6 +17,7 @@
 #include "foundation/ui/DlgItems.h"
 #include "model/tree/ContainerObj.h"
 #include "model/tree/PackageObj.h"
+#include "platform/CommandIds.h"
 #include "platform/StringTable.h"
 
 #include <QtCore/QCoreApplication>
@@ -37,7 +38,7 @@ constexpr int kFaceRear = 4;
 class CRACDialog : public DcDialogTest
 {
 public:
-    CRACDialog() : crac(dynamic_cast<CCRAC*>(Insert(CDatacentreDocServices::kCmdCRAC)))
+    CRACDialog() : crac(dynamic_cast<CCRAC*>(Insert(ID_INSERT_CRAC)))
     {
         if (crac)
             doc.SetCurrentNode(crac, false, true, false);
@@ -449,7 +450,7 @@ TEST_F(CRACDialog, FieldRefusalsShowTheirPageAndField)
          },
          "/", CCRACDlg::kGeneralPage, CPropPanelCRACGeom::kName},
     };
-    CCRAC* sibling = dynamic_cast<CCRAC*>(Insert(CDatacentreDocServices::kCmdCRAC));
+    CCRAC* sibling = dynamic_cast<CCRAC*>(Insert(ID_INSERT_CRAC));
     ASSERT_NE(sibling, nullptr);
     sibling->SetName(QStringLiteral("Sibling"));
     doc.SetCurrentNode(crac, false, true, false);

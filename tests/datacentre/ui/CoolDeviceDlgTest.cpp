@@ -10,6 +10,7 @@
 #include "datacentre/ui/CoolDeviceDlg.h"
 #include "datacentre/ui/CoolMdlDlgSupport.h"
 #include "foundation/ui/DlgItems.h"
+#include "platform/CommandIds.h"
 
 #include <QtWidgets/QAbstractButton>
 
@@ -22,7 +23,7 @@ constexpr int kFaceBottom = 2;
 class CoolDeviceDialog : public DcDialogTest
 {
 protected:
-    CoolDeviceDialog() : device(dynamic_cast<CCoolDevice*>(Insert(CDatacentreDocServices::kCmdCoolDevice)))
+    CoolDeviceDialog() : device(dynamic_cast<CCoolDevice*>(Insert(ID_INSERT_COOLING_DEVICE)))
     {
         if (device)
             doc.SetCurrentNode(device, false, true, false);

@@ -14,6 +14,8 @@
 #include "document/NamePromptDouble.h"
 #include "foundation/ui/DlgItems.h"
 #include "model/services/UiOperations.h"
+#include "platform/CommandIds.h"
+#include "platform/StringIds.h"
 
 #include <gtest/gtest.h>
 
@@ -196,7 +198,7 @@ TEST_F(DCLibDlgTest, TheTreeShowsEveryLibraryAndTheFilterKeepsOnlyOneType)
     EXPECT_TRUE(Item(kStandard + "/CRAC")->isExpanded());
     EXPECT_FALSE(Item(kStandard + "/CRAC/APC")->isExpanded());
     EXPECT_TRUE(Item(kStandard + "/CRAC")->font(0).bold());
-    EXPECT_FALSE(IsDlgItemVisible(&dialog, CDCLibDlg::kSelect));
+    EXPECT_FALSE(IsDlgItemVisible(&dialog, IDC_DC_SELECT));
 
     // A built-in row without catalogue values is grey and says why; one with values is not.
     QTreeWidgetItem* bare = Item(kStandard + "/CRAC/APC/AFX Series/APC-AFX-08.0-D");
@@ -209,7 +211,7 @@ TEST_F(DCLibDlgTest, TheTreeShowsEveryLibraryAndTheFilterKeepsOnlyOneType)
 
     // Select mode with the rack filter: only folders holding a rack, only racks.
     CDCLibDlg& picker = Open(true, CCoolMdlLayout::kRack);
-    EXPECT_TRUE(IsDlgItemVisible(&picker, CDCLibDlg::kSelect));
+    EXPECT_TRUE(IsDlgItemVisible(&picker, IDC_DC_SELECT));
     EXPECT_EQ(Texts(Item(kStandard)), (QStringList{"Rack"}));
     EXPECT_EQ(Texts(Item("User")), (QStringList{"F1"}));
     EXPECT_EQ(Texts(Item("User/F1")), (QStringList{"R1"}));
@@ -235,8 +237,8 @@ TEST_F(DCLibDlgTest, SelectModeEndsWithTheChosenObjectAndCloseWithCancel)
                     rack = *it;
             ASSERT_NE(rack, nullptr);
             dialog.GetTree()->setCurrentItem(rack);
-            EXPECT_TRUE(IsDlgItemVisible(&dialog, CDCLibDlg::kSelect));
-            EXPECT_FALSE(IsDlgItemEnabled(&dialog, CDCLibDlg::kProperties)) << "no properties in select mode";
+            EXPECT_TRUE(IsDlgItemVisible(&dialog, IDC_DC_SELECT));
+            EXPECT_FALSE(IsDlgItemEnabled(&dialog, IDC_DC_PROPERTIES)) << "no properties in select mode";
             // A folder chosen afterwards keeps the item; a double click ends with OK.
             dialog.GetTree()->setCurrentItem(rack->parent());
             QWidget* viewport = dialog.GetTree()->viewport();
@@ -257,7 +259,7 @@ TEST_F(DCLibDlgTest, TheSelectionEnablesTheButtonsByWhetherTheNodeIsWritable)
 {
     AddUserLibrary();
     CDCLibDlg& dialog = Open();
-    const int tree[] = {CDCLibDlg::kNewFolder, CDCLibDlg::kNewItem, CDCLibDlg::kRemove, CDCLibDlg::kRemoveAll};
+    const int tree[] = {IDC_DC_NEW_FOLDER, IDC_DC_NEW_ITEM, IDC_DC_REMOVE, IDC_DC_REMOVE_ALL};
     const struct
     {
         QString selected;
@@ -277,7 +279,7 @@ TEST_F(DCLibDlgTest, TheSelectionEnablesTheButtonsByWhetherTheNodeIsWritable)
             Select(row.selected);
         for (int id : tree)
             EXPECT_EQ(IsDlgItemEnabled(&dialog, id), row.writable) << id;
-        EXPECT_EQ(IsDlgItemEnabled(&dialog, CDCLibDlg::kProperties), row.properties);
+        EXPECT_EQ(IsDlgItemEnabled(&dialog, IDC_DC_PROPERTIES), row.properties);
     }
 }
 
@@ -299,7 +301,7 @@ TEST_F(DCLibDlgTest, PropertiesAreViewOnlyForBuiltInItemsAndOkMarksAUserLibraryM
         props.answer = row.answer;
         props.readOnly.clear();
         Select(row.item);
-        Click(dialog, CDCLibDlg::kProperties);
+        Click(dialog, IDC_DC_PROPERTIES);
         EXPECT_EQ(props.readOnly, std::vector<bool>{row.readOnly});
         EXPECT_EQ(user.IsModified(), row.modified);
     }
@@ -314,7 +316,7 @@ TEST_F(DCLibDlgTest, NewFoldersAndItemsGoToTheTargetFolderInOrder)
     CDCLib& user = AddUserLibrary();
     CDCLibDlg& dialog = Open();
     Select("User/C1");
-    Click(dialog, CDCLibDlg::kNewFolder);
+    Click(dialog, IDC_DC_NEW_FOLDER);
     EXPECT_EQ(Current(), "User/User Library 1");
     EXPECT_EQ(Names(user), (QStringList{"F1", "F2", "User Library 1", "C1", "T1"}));
     EXPECT_EQ(Texts(Item("User")), Names(user));
@@ -322,22 +324,22 @@ TEST_F(DCLibDlgTest, NewFoldersAndItemsGoToTheTargetFolderInOrder)
 
     // A new CRAC through the menu; the taken name "New Item" is asked about, Cancel adds nothing.
     Select("User/F2");
-    ChooseFromMenu(CDCLibDlg::kNewItem, "CRAC");
+    ChooseFromMenu(IDC_DC_NEW_ITEM, "CRAC");
     EXPECT_EQ(Current(), "User/F2/New Item");
     EXPECT_EQ(user.GetSubDir(1)->GetItem(0)->GetModelType(), CCoolMdlLayout::kCRAC);
     EXPECT_TRUE(names.asked.isEmpty());
-    ChooseFromMenu(CDCLibDlg::kNewItem, "Tile");
+    ChooseFromMenu(IDC_DC_NEW_ITEM, "Tile");
     EXPECT_EQ(names.asked, QStringList{"New Item"});
     EXPECT_EQ(user.GetSubDir(1)->GetItemCount(), 1);
     names.answer = QStringLiteral("Tile 2");
-    ChooseFromMenu(CDCLibDlg::kNewItem, "Tile");
+    ChooseFromMenu(IDC_DC_NEW_ITEM, "Tile");
     EXPECT_EQ(Texts(Item("User/F2")), (QStringList{"New Item", "Tile 2"}));
     EXPECT_EQ(user.GetSubDir(1)->GetItem(1)->GetModelType(), CCoolMdlLayout::kTile);
 
     // Nothing goes into the built-in library.
     Select(kStandard + "/Rack");
-    Click(dialog, CDCLibDlg::kNewFolder);
-    dialog.OnCommand(CDCLibDlg::kCmdNewRack);
+    Click(dialog, IDC_DC_NEW_FOLDER);
+    dialog.OnCommand(ID_DC_LIBRARY_NEW_RACK);
     EXPECT_EQ(manager.GetStandardLibrary()->GetSubDir(2)->GetSubDirCount(), 8);
 }
 
@@ -353,10 +355,10 @@ TEST_F(DCLibDlgTest, TheFileMenuIsTheDialogsOwnAndDeleteClosesALibrary)
                 seen << action->text() + (action->isEnabled() ? QStringLiteral("*") : QString());
         return nullptr;
     });
-    Click(dialog, CDCLibDlg::kFileMenu);
+    Click(dialog, IDC_DC_LIBRARY_FILE);
     EXPECT_EQ(seen, (QStringList{"New Library*", "Open Library...*", "Close Library", "Save Library",
                                  "Save As Library..."}));
-    ChooseFromMenu(CDCLibDlg::kFileMenu, "New Library");
+    ChooseFromMenu(IDC_DC_LIBRARY_FILE, "New Library");
     EXPECT_EQ(Current(), "User Library 1");
     EXPECT_EQ(manager.GetLibraryCount(), 3);
 
@@ -385,9 +387,9 @@ TEST_F(DCLibDlgTest, TheRememberedItemIsForgottenWithWhatHoldsIt)
         Select("User/F1");
         ASSERT_NE(dialog.GetSelectedObject(), nullptr);
         switch (way) {
-        case kRemoveItsFolder: Click(dialog, CDCLibDlg::kRemove); break;
-        case kRemoveAll: Click(dialog, CDCLibDlg::kRemoveAll); break;
-        case kCloseLibrary: ChooseFromMenu(CDCLibDlg::kFileMenu, "Close Library"); break;
+        case kRemoveItsFolder: Click(dialog, IDC_DC_REMOVE); break;
+        case kRemoveAll: Click(dialog, IDC_DC_REMOVE_ALL); break;
+        case kCloseLibrary: ChooseFromMenu(IDC_DC_LIBRARY_FILE, "Close Library"); break;
         }
         EXPECT_EQ(dialog.GetSelectedObject(), nullptr);
         manager.CloseLibrary(QStringLiteral("User"));
@@ -397,7 +399,7 @@ TEST_F(DCLibDlgTest, TheRememberedItemIsForgottenWithWhatHoldsIt)
 TEST_F(DCLibDlgTest, TypingApcFindsTheFirstApcAndFindNextWalksOn)
 {
     CDCLibDlg& dialog = Open();
-    auto* search = dialog.GetDlgItemAs<QLineEdit>(CDCLibDlg::kSearch);
+    auto* search = dialog.GetDlgItemAs<QLineEdit>(IDC_DC_FIND_TEXT);
     ASSERT_NE(search, nullptr);
     Tree().setCurrentItem(nullptr);
     QTest::keyClicks(search, "apc");
@@ -451,7 +453,7 @@ TEST_F(DCLibDlgTest, TheCommandRunsTheDialogOnTheApplicationsManager)
         auto* library = dynamic_cast<CDCLibDlg*>(&dialog);
         ASSERT_NE(library, nullptr);
         EXPECT_EQ(library->GetTree()->topLevelItemCount(), manager.GetLibraryCount());
-        EXPECT_EQ(dialog.GetDlgItem(CDCLibDlg::kSelect), nullptr);
+        EXPECT_EQ(dialog.GetDlgItem(IDC_DC_SELECT), nullptr);
         Click(dialog, IDC_CANCEL);
     });
     RunDCLibDlg(nullptr);

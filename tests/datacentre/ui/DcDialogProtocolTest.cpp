@@ -28,6 +28,7 @@
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeTree.h"
 #include "model/tree/PackageObj.h"
+#include "platform/CommandIds.h"
 
 #include <cmath>
 #include <functional>
@@ -62,21 +63,21 @@ CDialogBase& GeneralPageOf(CDialogBase& d)
 const std::vector<TEquipment>& Equipment()
 {
     static const std::vector<TEquipment> kinds = {
-        {"tile", CDatacentreDocServices::kCmdTile, CTileDlg::kTemplateId, "Tile",
+        {"tile", ID_INSERT_TILE, CTileDlg::kTemplateId, "Tile",
          [](CDialogBase& d) { Click(d, CTileDlg::kSolid); },
          [](const CParametricObj& o) {
              const auto* layout = dynamic_cast<const CTileLayout*>(o.GetLayout());
              return layout && layout->TileType == CTileLayout::kSolid;
          },
          [](CDialogBase& d) -> CDialogBase& { return d; }, CTileDlg::kName, 0},
-        {"cooling device", CDatacentreDocServices::kCmdCoolDevice, CCoolDeviceDlg::kTemplateId, "Cooling Device",
+        {"cooling device", ID_INSERT_COOLING_DEVICE, CCoolDeviceDlg::kTemplateId, "Cooling Device",
          [](CDialogBase& d) { Click(dynamic_cast<CCoolDeviceDlg&>(d).GetGeneralPage(), CPropPanelCDType::kSwitchedOff); },
          [](const CParametricObj& o) {
              const auto* layout = dynamic_cast<const CCoolDeviceLayout*>(o.GetLayout());
              return layout && layout->Status == CCoolDeviceLayout::kSwitchedOff;
          },
          GeneralPageOf<CCoolDeviceDlg>, CPropPanelCDType::kName, CPropPanelCDType::kNameplate},
-        {"CRAC", CDatacentreDocServices::kCmdCRAC, CCRACDlg::kTemplateId, "CRAC",
+        {"CRAC", ID_INSERT_CRAC, CCRACDlg::kTemplateId, "CRAC",
          [](CDialogBase& d) {
              TypeText(dynamic_cast<CCRACDlg&>(d).GetGeneralPage(), CPropPanelCRACGeom::kHeight,
                       FormatFieldUnitValue(1.5, GetAppFacade().GetUnitsTable(), CUnitsTable::qLength));
@@ -86,7 +87,7 @@ const std::vector<TEquipment>& Equipment()
              return layout && std::abs(layout->Height - 1.5) < 1e-9;
          },
          GeneralPageOf<CCRACDlg>, CPropPanelCRACGeom::kName, CPropPanelCRACGeom::kNameplate},
-        {"rack", CDatacentreDocServices::kCmdRack, CRackDlg::kTemplateId, "Rack",
+        {"rack", ID_INSERT_RACK, CRackDlg::kTemplateId, "Rack",
          [](CDialogBase& d) {
              TypeText(dynamic_cast<CRackDlg&>(d).GetGeneralPage(), CPropPanelRackGeom::kWidth,
                       FormatFieldUnitValue(0.8, GetAppFacade().GetUnitsTable(), CUnitsTable::qLength));
@@ -189,7 +190,7 @@ TEST_F(DcDialogProtocol, EachOpensWithItsTemplateAndCaptionAndReadOnlyCloseLeave
         EXPECT_TRUE(modeless->IsModeless());
         EXPECT_EQ(modeless->GetTemplateId(), kind.templateId);
         EXPECT_EQ(modeless->windowTitle(), QString::fromUtf8(kind.caption));
-        EXPECT_FALSE(IsDlgItemVisible(modeless, CDlgBuilder::kTemplateHelpId));
+        EXPECT_FALSE(IsDlgItemVisible(modeless, ID_HELP));
         Click(*modeless, IDC_CANCEL);
         FlushDeletes();
 

@@ -5,6 +5,7 @@
 #include "datacentre/RoomSettings.h"
 #include "datacentre/ui/DCLibDlg.h"
 #include "dialogs/PropDlgBase.h"
+#include "platform/StringIds.h"
 
 #include <QtWidgets/QTreeWidgetItemIterator>
 
@@ -43,7 +44,7 @@ void DcDialogTest::QueueLibraryPick(const QString& name)
                 item = *it;
         ASSERT_NE(item, nullptr) << name.toStdString();
         library->GetTree()->setCurrentItem(item);
-        d.OnCmdMsg(CDCLibDlg::kSelect, 0);
+        d.OnCmdMsg(IDC_DC_SELECT, 0);
     });
 }
 

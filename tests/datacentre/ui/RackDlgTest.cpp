@@ -15,6 +15,7 @@
 #include "model/tree/ContainerObj.h"
 #include "model/tree/NodeTree.h"
 #include "model/tree/PackageObj.h"
+#include "platform/CommandIds.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
@@ -48,7 +49,7 @@ RackItem Item(int32_t type, double height, double heat = 0, double flow = 0)
 class RackDialog : public DcDialogTest
 {
 protected:
-    RackDialog() : rack(dynamic_cast<CRack*>(Insert(CDatacentreDocServices::kCmdRack))) { MakeCurrent(rack); }
+    RackDialog() : rack(dynamic_cast<CRack*>(Insert(ID_INSERT_RACK))) { MakeCurrent(rack); }
     // The dialog opens on the current object: its parts carry the current mark in every snapshot.
     void MakeCurrent(CRack* node) { doc.SetCurrentNode(node, false, true, false); }
     CRackLayout& Layout() const { return *rack->LayoutForWriteAs<CRackLayout>(); }
@@ -364,7 +365,7 @@ TEST_F(RackDialog, AddRemoveUpAndDownAndTheGridsKeys)
 TEST_F(RackDialog, RefusalsShowTheirTextsOnTheirPages)
 {
     ASSERT_NE(rack, nullptr);
-    CRack* sibling = dynamic_cast<CRack*>(Insert(CDatacentreDocServices::kCmdRack));
+    CRack* sibling = dynamic_cast<CRack*>(Insert(ID_INSERT_RACK));
     ASSERT_NE(sibling, nullptr);
     const QString taken = sibling->GetName();
     MakeCurrent(rack);

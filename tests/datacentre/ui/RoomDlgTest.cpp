@@ -22,6 +22,7 @@
 #include "foundation/ui/DlgItems.h"
 #include "model/tree/ContainerObj.h"
 #include "model/tree/PackageObj.h"
+#include "platform/CommandIds.h"
 
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QTabBar>
@@ -85,7 +86,7 @@ TEST_F(RoomDialog, OpensOnTheRoomAsItIsAndAtThePageLastShown)
             EXPECT_EQ(d.GetDlgItemAs<QTabBar>(CRoomDlg::kTabs)->tabText(0), QStringLiteral("Dimensions"));
             EXPECT_EQ(d.GetDlgItemAs<QTabBar>(CRoomDlg::kTabs)->tabText(1), QStringLiteral("Global Settings"));
             EXPECT_EQ(d.GetCurrentPage(), page);
-            EXPECT_FALSE(IsDlgItemVisible(&d, CDlgBuilder::kTemplateHelpId));
+            EXPECT_FALSE(IsDlgItemVisible(&d, ID_HELP));
             const Geom& g = d.GetGeomPanel();
             EXPECT_EQ(Text(g, Geom::kWidth), Length(6));
             EXPECT_EQ(Text(g, Geom::kHeight), Length(3));
@@ -398,7 +399,7 @@ TEST_F(RoomDialog, RoomSettingsIsOneStepOfBothTreesInEitherMode)
 
 TEST_F(RoomDialog, ADropCeilingWithReturnDuctsGivesACracItsDuctAndUndoTakesItOut)
 {
-    auto* crac = dynamic_cast<CCRAC*>(Insert(CDatacentreDocServices::kCmdCRAC));
+    auto* crac = dynamic_cast<CCRAC*>(Insert(ID_INSERT_CRAC));
     ASSERT_NE(crac, nullptr);
     const QString name = crac->GetName();
     const int32_t parts = crac->GetChildCount();

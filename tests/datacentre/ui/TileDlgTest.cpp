@@ -13,6 +13,7 @@
 #include "model/kinds/PieceLinearFunc.h"
 #include "model/tree/ContainerObj.h"
 #include "model/tree/PackageObj.h"
+#include "platform/CommandIds.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QAbstractButton>
@@ -24,7 +25,7 @@ namespace tile_dlg_test {
 class TileDialog : public DcDialogTest
 {
 protected:
-    TileDialog() : tile(dynamic_cast<CTile*>(Insert(CDatacentreDocServices::kCmdTile))) { MakeCurrent(tile); }
+    TileDialog() : tile(dynamic_cast<CTile*>(Insert(ID_INSERT_TILE))) { MakeCurrent(tile); }
     // The dialog opens on the current object: its parts carry the current mark in every snapshot.
     void MakeCurrent(CTile* node) { doc.SetCurrentNode(node, false, true, false); }
     CTileLayout& Layout() const { return *tile->LayoutForWriteAs<CTileLayout>(); }
@@ -125,7 +126,7 @@ TEST_F(TileDialog, EachTypeEnablesItsOwnFields)
 TEST_F(TileDialog, RefusalsShowTheirTextsAndFocusTheField)
 {
     ASSERT_NE(tile, nullptr);
-    CTile* sibling = dynamic_cast<CTile*>(Insert(CDatacentreDocServices::kCmdTile));
+    CTile* sibling = dynamic_cast<CTile*>(Insert(ID_INSERT_TILE));
     ASSERT_NE(sibling, nullptr);
     sibling->SetName(QStringLiteral("Other"));
     MakeCurrent(tile);
@@ -235,7 +236,7 @@ TEST_F(TileDialog, ReadOnlyCloseLeavesTheTileAsItWas)
 TEST_F(TileDialog, ALibraryPickReachesTheTileOnlyOnApply)
 {
     ASSERT_NE(tile, nullptr);
-    CTile* sibling = dynamic_cast<CTile*>(Insert(CDatacentreDocServices::kCmdTile));
+    CTile* sibling = dynamic_cast<CTile*>(Insert(ID_INSERT_TILE));
     ASSERT_NE(sibling, nullptr);
     // The stored tile bears the sibling's name: the pick's name must not twin it.
     const QString taken = sibling->GetName();

@@ -13,6 +13,7 @@
 #include "foundation/ui/DlgItems.h"
 #include "model/materials/BuiltInMaterials.h"
 #include "model/materials/MaterialsContainer.h"
+#include "platform/CommandIds.h"
 
 #include <QtCore/QMimeData>
 #include <QtTest/QTest>
@@ -79,7 +80,7 @@ class MaterialsDialogs : public ::testing::Test
 protected:
     MaterialsDialogs() : m_names(&names)
     {
-        manager.OnCommand(CEditMaterialsDlg::kCmdNewLibrary);
+        manager.OnCommand(ID_MATERIALS_NEW_LIBRARY);
         app.GetAppProfile().materialsLibrary = QStringLiteral("/tmp/mine.jml");
     }
     CMaterialsContainer& Library() const

@@ -10,6 +10,7 @@
 #include "document/ui/ObjPlacementDlg.h"
 #include "document/ui/SetRefPointDlg.h"
 #include "model/shapes/CompObj.h"
+#include "platform/CommandIds.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QCheckBox>
@@ -210,7 +211,7 @@ TEST_F(PlacementTest, CancelKeepsThePointAndBothWindowsReopenWhereTheyClosed)
     ASSERT_NE(toolkit, nullptr);
     EXPECT_EQ(toolkit->geometry().topLeft(), toolkitAt);
     // The toolkit's Edit button opens (or raises) Set Reference Point.
-    Click(*toolkit, CObjPlacementDlg::kEdit);
+    Click(*toolkit, ID_MEASURE_SET_REFERENCE_POINT);
     EXPECT_EQ(doc.GetToolWindow(EDocTool::kReferencePoint), dialog);
 }
 

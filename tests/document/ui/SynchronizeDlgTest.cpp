@@ -10,6 +10,7 @@
 #include "model/services/ServiceSlot.h"
 #include "parametric/ParametricObj.h"
 #include "model/shapes/CompObj.h"
+#include "platform/CommandIds.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QApplication>
@@ -111,7 +112,7 @@ TEST_F(Synchronize, UndoTakesBackTheCopiesUnderTheComponentsRootToo)
     Tick(*dlg, 0, true);
     Click(*dlg, IDC_OK);
     EXPECT_EQ(doc.GetComponentsRoot()->GetChildAt(0)->GetSize().x, 0.01);
-    Run(kCmdEditUndo);
+    Run(ID_EDIT_UNDO);
     EXPECT_EQ(doc.GetComponentsRoot()->GetChildAt(0)->GetSize().x, 0.07);
 }
 
@@ -203,8 +204,8 @@ TEST_F(Synchronize, WhileOpenUndoAndTheLibraryCommandsWaitAndAClosingProjectClos
     Run(57634); // some step to undo
     manager.OnCommand(kCmdCloseLibrary);
     ASSERT_NE(Open(), nullptr);
-    EXPECT_FALSE(State(kCmdEditUndo).enabled);
-    EXPECT_FALSE(State(kCmdEditRedo).enabled);
+    EXPECT_FALSE(State(ID_EDIT_UNDO).enabled);
+    EXPECT_FALSE(State(ID_EDIT_REDO).enabled);
     for (uint32_t id : {kCmdSynchronize, kCmdCloseLibrary, 32851u, 32852u, 32853u, 32854u}) {
         TCommandState state;
         EXPECT_TRUE(manager.OnUpdateCommand(id, state)) << id;

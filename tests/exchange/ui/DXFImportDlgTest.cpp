@@ -11,6 +11,7 @@
 #include "exchange/ui/DXFImportDlg.h"
 #include "foundation/AppFacade.h"
 #include "foundation/UnitsTable.h"
+#include "platform/CommandIds.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -122,8 +123,8 @@ TEST_F(DXFImportDlgTest, OpeningListsTheLayersInTheirOrderAndColoursWithNothingS
     CDXFImportDlg dialog(nullptr, &doc);
     Run(dialog, [&](CDXFImportDlg& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Import DXF Layer"));
-        EXPECT_FALSE(d.GetCommandAction(CDXFImportDlg::kCmdImportAndExit)->isEnabled());
-        d.GetCommandAction(CDXFImportDlg::kCmdOpen)->trigger();
+        EXPECT_FALSE(d.GetCommandAction(ID_DXF_IMPORT_AND_EXIT)->isEnabled());
+        d.GetCommandAction(ID_DXF_OPEN)->trigger();
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Import DXF Layer [copper.dxf]"));
         QListWidget* list = List(d);
         EXPECT_EQ(Names(list), (QStringList{"Zeta", "Alpha", "White"}));
@@ -134,17 +135,17 @@ TEST_F(DXFImportDlgTest, OpeningListsTheLayersInTheirOrderAndColoursWithNothingS
         list->setFocus();
         list->setCurrentRow(0);
         EXPECT_EQ(d.GetStatusText(), QStringLiteral("Entities: 2 Bounds: {0, 0} - {10, 20} "));
-        EXPECT_TRUE(d.GetCommandAction(CDXFImportDlg::kCmdImportAndExit)->isEnabled());
+        EXPECT_TRUE(d.GetCommandAction(ID_DXF_IMPORT_AND_EXIT)->isEnabled());
         EXPECT_TRUE(d.GetPreview()->IsShowingTraces());
         d.CycleOrientation();
         EXPECT_EQ(d.GetOrientation(), 2);
 
         // A second file replaces the list and starts again from orientation 1 and no layer.
-        d.GetCommandAction(CDXFImportDlg::kCmdOpen)->trigger();
+        d.GetCommandAction(ID_DXF_OPEN)->trigger();
         EXPECT_EQ(List(d)->count(), 3);
         EXPECT_EQ(d.GetOrientation(), 1);
         EXPECT_EQ(d.GetStatusText(), QStringLiteral("Not Selected"));
-        EXPECT_FALSE(d.GetCommandAction(CDXFImportDlg::kCmdImportAndExit)->isEnabled());
+        EXPECT_FALSE(d.GetCommandAction(ID_DXF_IMPORT_AND_EXIT)->isEnabled());
         EXPECT_FALSE(d.GetPreview()->IsShowingTraces());
     });
     ASSERT_EQ(app.initialNames.size(), 2);
@@ -210,7 +211,7 @@ TEST_F(DXFImportDlgTest, ImportHandsOverTheSelectedItemsOnly)
                           click(2, Qt::ControlModifier);
                           click(2, Qt::ControlModifier); // the caret stays on the unselected White
                           EXPECT_EQ(list->currentRow(), 2);
-                          d.GetCommandAction(CDXFImportDlg::kCmdImportAndExit)->trigger();
+                          d.GetCommandAction(ID_DXF_IMPORT_AND_EXIT)->trigger();
                       }),
                   IDOK);
         ASSERT_EQ(dialog.GetSelectedLayerCount(), 2);
@@ -225,7 +226,7 @@ TEST_F(DXFImportDlgTest, ImportHandsOverTheSelectedItemsOnly)
                       d.OpenPath(path);
                       List(d)->setCurrentRow(0);
                       List(d)->clearSelection();
-                      d.GetCommandAction(CDXFImportDlg::kCmdImportAndExit)->trigger();
+                      d.GetCommandAction(ID_DXF_IMPORT_AND_EXIT)->trigger();
                   }),
               IDOK);
     EXPECT_EQ(dialog.GetSelectedLayerCount(), 0);
@@ -326,7 +327,7 @@ TEST_F(DXFImportDlgTest, ADamagedDrawingIsToldAndLeavesTheListEmpty)
     Run(dialog, [&](CDXFImportDlg& d) {
         d.OpenPath(path);
         EXPECT_EQ(List(d)->count(), 0);
-        EXPECT_FALSE(d.GetCommandAction(CDXFImportDlg::kCmdImportAndExit)->isEnabled());
+        EXPECT_FALSE(d.GetCommandAction(ID_DXF_IMPORT_AND_EXIT)->isEnabled());
     });
 }
 
@@ -341,7 +342,7 @@ TEST_F(DXFImportDlgTest, TheBoardGainsAnImportedLayerWithTheDrawingsTraces)
         List(dxf)->setCurrentRow(0);
         List(dxf)->item(0)->setSelected(true);
         dxf.CycleOrientation();
-        dxf.GetCommandAction(CDXFImportDlg::kCmdImportAndExit)->trigger();
+        dxf.GetCommandAction(ID_DXF_IMPORT_AND_EXIT)->trigger();
     });
     TBoardLayerImport import;
     ASSERT_TRUE(slot->Run(nullptr, doc, import));
@@ -381,7 +382,7 @@ TEST_F(DXFImportDlgTest, ThroughTheBoardsDialogTheChosenLayersBecomeImportedLaye
         List(dxf)->setCurrentRow(0);
         List(dxf)->item(0)->setSelected(true);
         List(dxf)->item(1)->setSelected(true);
-        dxf.GetCommandAction(CDXFImportDlg::kCmdImportAndExit)->trigger();
+        dxf.GetCommandAction(ID_DXF_IMPORT_AND_EXIT)->trigger();
     });
     CNewPcbPropsDlg dialog(board.Get(), &doc, nullptr);
     EXPECT_EQ(dialog.DoModal(), IDOK);

@@ -20,6 +20,7 @@
 #include "model/shapes/CompObj.h"
 #include "model/tree/ContainerObj.h"
 #include "model/tree/PackageObj.h"
+#include "platform/CommandIds.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
@@ -220,7 +221,7 @@ TEST_F(StepImportTest, OpenAsksForOneStepFileWithBothExtensions)
         return QStringLiteral("/tmp/one.step");
     };
     TFakeLutrix::solids = {BinaryStl(AxisBox({0, 0, 0}, {1, 1, 1}))};
-    window.OnCommand(CStlImportWnd::kCmdOpen);
+    window.OnCommand(ID_STL_OPEN);
     EXPECT_EQ(filter, QStringLiteral("STEP Format Files (*.step, *.stp)|*.step;*.stp|All files (*.*)|*.*||"));
     EXPECT_EQ(Names(), (QStringList{QStringLiteral("Assembly Object"), QStringLiteral("one.step-0")}));
 }

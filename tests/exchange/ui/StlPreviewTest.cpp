@@ -7,6 +7,7 @@
 #include "exchange/ui/ExchangeUiTestSupport.h"
 #include "exchange/ui/StlImportWnd.h"
 #include "model/services/ServiceSlot.h"
+#include "platform/CommandIds.h"
 #include "views/ViewTestSupport.h"
 
 #include <QtCore/QFile>
@@ -168,7 +169,7 @@ TEST_F(StlPreviewTest, KeysSwitchToolsAndDisplayAndSpaceRotatesWhileHeld)
     C3DViewStl& view = Preview();
     fxtest::SendKey(view, Qt::Key_Z, true);
     EXPECT_EQ(view.GetTool(), C3DViewStl::kToolZoom);
-    EXPECT_TRUE(window->GetCommandAction(CStlImportWnd::kCmdZoomTool)->isChecked());
+    EXPECT_TRUE(window->GetCommandAction(ID_STL_ZOOM_TOOL)->isChecked());
     fxtest::SendKey(view, Qt::Key_Space, true);
     EXPECT_EQ(view.GetTool(), C3DViewStl::kToolRotate);
     fxtest::SendKey(view, Qt::Key_Space, true, Qt::NoModifier, true); // a repeat changes nothing
@@ -177,7 +178,7 @@ TEST_F(StlPreviewTest, KeysSwitchToolsAndDisplayAndSpaceRotatesWhileHeld)
     EXPECT_EQ(view.GetTool(), C3DViewStl::kToolZoom);
     fxtest::SendKey(view, Qt::Key_F7, true);
     EXPECT_EQ(view.GetDisplayMode(), C3DViewStl::kWireframe);
-    EXPECT_TRUE(window->GetCommandAction(CStlImportWnd::kCmdWireframe)->isChecked());
+    EXPECT_TRUE(window->GetCommandAction(ID_STL_WIREFRAME)->isChecked());
     fxtest::SendKey(view, Qt::Key_S, true);
     EXPECT_EQ(view.GetTool(), C3DViewStl::kToolSelect);
 }

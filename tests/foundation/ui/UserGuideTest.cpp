@@ -7,6 +7,7 @@
 #include "foundation/ui/DialogBase.h"
 #include "foundation/ui/DlgBuilder.h"
 #include "foundation/ui/UserGuide.h"
+#include "platform/CommandIds.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
@@ -99,7 +100,7 @@ TEST_F(UserGuideTest, ATemplatesHelpButtonShowsAndOpensTheSectionOfADialogThatHa
     PutGuide();
     CTemplateHelpDlg parameters(QStringLiteral("parameters"));
     ASSERT_TRUE(parameters.CreateWindowModeless());
-    auto* help = qobject_cast<QPushButton*>(parameters.GetDlgItem(CDlgBuilder::kTemplateHelpId));
+    auto* help = qobject_cast<QPushButton*>(parameters.GetDlgItem(ID_HELP));
     ASSERT_NE(help, nullptr);
     EXPECT_FALSE(help->isHidden());
     help->click();
@@ -113,7 +114,7 @@ TEST_F(UserGuideTest, ATemplatesHelpButtonStaysHiddenInADialogWithoutASection)
     PutGuide();
     CTemplateHelpDlg plain{QString()};
     ASSERT_TRUE(plain.CreateWindowModeless());
-    QWidget* help = plain.GetDlgItem(CDlgBuilder::kTemplateHelpId);
+    QWidget* help = plain.GetDlgItem(ID_HELP);
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isHidden());
 }

@@ -28,6 +28,7 @@
 #include "model/tree/GroupObj.h"
 #include "model/tree/PackageObj.h"
 #include "platform/Archive.h"
+#include "platform/CommandIds.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
@@ -47,7 +48,7 @@ namespace {
 using Sheet = CGridSettingsDlg;
 using Distrib = CGRSDistribPage;
 using Params = CGRSParamsPage;
-constexpr uint32_t kCmdGridSettings = CGridUi::kCmdGridSettings;
+constexpr uint32_t kCmdGridSettings = ID_GRID_SETTINGS;
 
 void SelectLengthUnit(const char* name)
 {

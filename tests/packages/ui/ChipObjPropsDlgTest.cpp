@@ -20,6 +20,8 @@
 #include "packages/ui/ChipPropsTabs_Bga.h"
 #include "packages/ui/ChipPropsTabs_Dip.h"
 #include "packages/ui/ChipsLibDlg.h"
+#include "platform/CommandIds.h"
+#include "platform/StringIds.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -36,7 +38,7 @@ namespace chip_obj_props_dlg_test {
 class ChipObjPropsDlgTest : public ParametricDialogTest
 {
 protected:
-    ChipObjPropsDlgTest() : bga(Insert(CPackagesDocServices::kCmdBga)) {}
+    ChipObjPropsDlgTest() : bga(Insert(ID_INSERT_BGA)) {}
     void ChooseType(CChipObjPropsDlg& d, int type)
     {
         ChooseComboRow(*d.GetDlgItemAs<QComboBox>(CChipObjPropsDlg::kType), type);
@@ -127,7 +129,7 @@ TEST_F(ChipObjPropsDlgTest, ANameIsRefusedAsRenameRefusesIt)
         const char* name;
         const char* message;
     };
-    auto* sibling = Insert(CPackagesDocServices::kCmdBga);
+    auto* sibling = Insert(ID_INSERT_BGA);
     ASSERT_NE(sibling, nullptr);
     const QString taken = sibling->GetName();
     const std::string takenName = taken.toStdString();
@@ -257,7 +259,7 @@ TEST_F(ChipObjPropsDlgTest, ALibraryTakeOverThenEditThenCancelLeavesTheLibraryPa
             if (standard->child(i)->text(0) == QStringLiteral("BGA (Ball Grid Array)"))
                 library.GetTree()->setCurrentItem(standard->child(i)->child(1));
         picked = library.GetSelectedLayout();
-        Click(library, CChipsLibDlg::kSelect);
+        Click(library, IDC_SELECT_IC_PACKAGE);
     });
     Click(*d, CChipObjPropsDlg::kLibraryButton);
     ASSERT_NE(picked, nullptr);

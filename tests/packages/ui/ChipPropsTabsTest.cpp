@@ -15,6 +15,7 @@
 #include "packages/ChipObjLayout_Dip.h"
 #include "packages/ui/ChipEditPageCompact.h"
 #include "packages/ui/ChipPropsTabs.h"
+#include "platform/StringIds.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
@@ -87,7 +88,7 @@ public:
             AddPageClass(std::make_unique<CSizePage>(size), 5023);
         auto compact = std::make_unique<CChipEditPage_Bga_Compact>();
         m_pCompact = compact.get();
-        AddPageClass(std::move(compact), CChipEditPage_Bga_Compact::kTitleId);
+        AddPageClass(std::move(compact), IDS_PACKAGE_PAGE_COMPACT);
     }
     bool Validate() override
     {

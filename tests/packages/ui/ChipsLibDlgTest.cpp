@@ -7,6 +7,7 @@
 #include "packages/ChipObjLayout_Bga.h"
 #include "packages/ChipObjLayout_Dip.h"
 #include "packages/ChipObjLayout_Qfp.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 #include <QtCore/QFileInfo>
@@ -106,16 +107,16 @@ TEST_F(ChipsLibDlgTest, ItOpensWithTheTypeListInPageOrderPageZeroShownAndNothing
     }
     EXPECT_EQ(Current(), "-");
     EXPECT_TRUE(dialog.GetTree()->hasFocus());
-    for (int id : {CChipsLibDlg::kNewFolder, CChipsLibDlg::kNewPackage, CChipsLibDlg::kDelete, CChipsLibDlg::kClear,
-                   CChipsLibDlg::kUpdate})
+    for (int id : {IDC_CREATE_FOLDER, IDC_ADD_IC_PACKAGE, IDC_DELETE_IC_PACKAGE, IDC_CLEAR_LIBRARY,
+                   IDC_UPDATE_IC_PACKAGE})
         EXPECT_FALSE(Enabled(dialog, id)) << id;
     EXPECT_TRUE(Enabled(dialog, CChipsLibDlg::kName));
     EXPECT_TRUE(Enabled(dialog, CChipsLibDlg::kType));
     // Update is the default button; Select belongs to the package dialog's run only.
-    auto* update = dialog.GetDlgItemAs<QPushButton>(CChipsLibDlg::kUpdate);
+    auto* update = dialog.GetDlgItemAs<QPushButton>(IDC_UPDATE_IC_PACKAGE);
     ASSERT_NE(update, nullptr);
     EXPECT_TRUE(update->isDefault());
-    EXPECT_EQ(dialog.GetDlgItem(CChipsLibDlg::kSelect), nullptr);
+    EXPECT_EQ(dialog.GetDlgItem(IDC_SELECT_IC_PACKAGE), nullptr);
     EXPECT_EQ(dialog.windowTitle(), "IC Packages Library");
     const struct
     {
@@ -155,9 +156,9 @@ TEST_F(ChipsLibDlgTest, TheSelectionEnablesTheFieldsButtonsAndPagesByWhetherItIs
             Select(row.path);
         EXPECT_EQ(Enabled(dialog, CChipsLibDlg::kName), row.fields != 0);
         EXPECT_EQ(Enabled(dialog, CChipsLibDlg::kType), row.fields != 0);
-        for (int id : {CChipsLibDlg::kNewFolder, CChipsLibDlg::kNewPackage, CChipsLibDlg::kDelete, CChipsLibDlg::kClear})
+        for (int id : {IDC_CREATE_FOLDER, IDC_ADD_IC_PACKAGE, IDC_DELETE_IC_PACKAGE, IDC_CLEAR_LIBRARY})
             EXPECT_EQ(Enabled(dialog, id), row.buttons != 0) << id;
-        EXPECT_EQ(Enabled(dialog, CChipsLibDlg::kUpdate), row.update != 0);
+        EXPECT_EQ(Enabled(dialog, IDC_UPDATE_IC_PACKAGE), row.update != 0);
         EXPECT_EQ(dialog.GetShownPage(), row.page);
         if (row.readOnlyPage >= 0) {
             EXPECT_EQ(Panel(row.page)->readOnly, row.readOnlyPage != 0);
@@ -192,7 +193,7 @@ TEST_F(ChipsLibDlgTest, UpdateOnABgaAfterChoosingQfpReplacesItsLayoutByAQfpHoldi
     CChipsBrowserNode_Chip* chip = library.GetFolder(0)->GetChip(0);
     ChooseType(kChipPageQfp);
     Panel(kChipPageQfp)->TypeWidth(QStringLiteral("0.031"));
-    Click(dialog, CChipsLibDlg::kUpdate);
+    Click(dialog, IDC_UPDATE_IC_PACKAGE);
     auto* qfp = dynamic_cast<CChipObjLayout_Qfp*>(chip->GetLayout());
     ASSERT_NE(qfp, nullptr);
     EXPECT_DOUBLE_EQ(qfp->width, 0.031);
@@ -203,7 +204,7 @@ TEST_F(ChipsLibDlgTest, UpdateOnABgaAfterChoosingQfpReplacesItsLayoutByAQfpHoldi
 
     // The same type again: the layout itself takes the values.
     Panel(kChipPageQfp)->TypeWidth(QStringLiteral("0.032"));
-    Click(dialog, CChipsLibDlg::kUpdate);
+    Click(dialog, IDC_UPDATE_IC_PACKAGE);
     EXPECT_EQ(chip->GetLayout(), qfp);
     EXPECT_DOUBLE_EQ(qfp->width, 0.032);
 
@@ -211,7 +212,7 @@ TEST_F(ChipsLibDlgTest, UpdateOnABgaAfterChoosingQfpReplacesItsLayoutByAQfpHoldi
     ChooseType(kChipPageBga);
     Panel(kChipPageBga)->TypeWidth(QStringLiteral("wide"));
     prompt.QueueAnswer(IDOK);
-    Click(dialog, CChipsLibDlg::kUpdate);
+    Click(dialog, IDC_UPDATE_IC_PACKAGE);
     EXPECT_EQ(chip->GetLayout(), qfp);
     ASSERT_EQ(prompt.Shown().size(), 1u);
 }
@@ -222,18 +223,18 @@ TEST_F(ChipsLibDlgTest, UpdateAsksForAnotherNameWhenTheNewOneIsTakenInTheFolder)
     CChipsLibDlg& dialog = Open();
     Select("User/T1");
     TypeText(dialog, CChipsLibDlg::kName, QStringLiteral("Q1"));
-    Click(dialog, CChipsLibDlg::kUpdate); // Cancel
+    Click(dialog, IDC_UPDATE_IC_PACKAGE); // Cancel
     EXPECT_EQ(names.asked, QStringList({"Q1"}));
     EXPECT_EQ(ChildNames(library), QStringList({"F1", "F2", "T1", "Q1"}));
     EXPECT_FALSE(library.IsModified());
 
     names.answer = QStringLiteral("T2");
-    Click(dialog, CChipsLibDlg::kUpdate);
+    Click(dialog, IDC_UPDATE_IC_PACKAGE);
     EXPECT_EQ(ChildNames(library), QStringList({"F1", "F2", "T2", "Q1"}));
     EXPECT_EQ(ChildTexts(Item("User")), QStringList({"F1", "F2", "T2", "Q1"}));
     EXPECT_EQ(dialog.GetDlgItemText(CChipsLibDlg::kName), "T2");
     // An unchanged name is not asked about.
-    Click(dialog, CChipsLibDlg::kUpdate);
+    Click(dialog, IDC_UPDATE_IC_PACKAGE);
     EXPECT_EQ(names.asked.size(), 2);
 }
 
@@ -258,7 +259,7 @@ TEST_F(ChipsLibDlgTest, NewPackageGoesToTheChosenFolderOrTheFolderOfTheChosenPac
         ChooseType(kChipPageDip);
         TypeText(dialog, CChipsLibDlg::kName, QString::fromLatin1(row.name));
         Panel(kChipPageDip)->TypeWidth(QStringLiteral("0.0075"));
-        Click(dialog, CChipsLibDlg::kNewPackage);
+        Click(dialog, IDC_ADD_IC_PACKAGE);
         EXPECT_EQ(Current(), row.expected);
         QTreeWidgetItem* made = Item(QString::fromLatin1(row.expected));
         ASSERT_NE(made, nullptr);
@@ -276,7 +277,7 @@ TEST_F(ChipsLibDlgTest, NewPackageGoesToTheChosenFolderOrTheFolderOfTheChosenPac
     // A taken name is asked about; Cancel makes nothing.
     Select("User/F1");
     TypeText(dialog, CChipsLibDlg::kName, QStringLiteral("B1"));
-    Click(dialog, CChipsLibDlg::kNewPackage);
+    Click(dialog, IDC_ADD_IC_PACKAGE);
     EXPECT_EQ(names.asked, QStringList({"B1"}));
     EXPECT_EQ(library.GetFolder(0)->GetChildCount(), 4);
     // Nothing goes into the standard library.
@@ -297,7 +298,7 @@ TEST_F(ChipsLibDlgTest, WithoutRegisteredPagesUpdateAndNewPackageStoreTheNameAnd
     Select("User/T1");
     ChooseType(kChipPageBga);
     TypeText(dialog, CChipsLibDlg::kName, QStringLiteral("Ball"));
-    Click(dialog, CChipsLibDlg::kUpdate);
+    Click(dialog, IDC_UPDATE_IC_PACKAGE);
     auto* bga = dynamic_cast<CChipObjLayout_Bga*>(library.GetChip(0)->GetLayout());
     ASSERT_NE(bga, nullptr);
     EXPECT_EQ(bga->name, "Ball");
@@ -305,7 +306,7 @@ TEST_F(ChipsLibDlgTest, WithoutRegisteredPagesUpdateAndNewPackageStoreTheNameAnd
     EXPECT_DOUBLE_EQ(bga->width, defaults.width);
     Select("User/F2");
     TypeText(dialog, CChipsLibDlg::kName, QStringLiteral("Fresh"));
-    Click(dialog, CChipsLibDlg::kNewPackage);
+    Click(dialog, IDC_ADD_IC_PACKAGE);
     EXPECT_EQ(Current(), "User/F2/Fresh");
 }
 
@@ -314,7 +315,7 @@ TEST_F(ChipsLibDlgTest, NewFolderNamesCountOnAndTheFolderGoesAfterTheLastFolder)
     CChipsLib& library = AddUserLibrary(folder.filePath(QStringLiteral("User.kcl")));
     CChipsLibDlg& dialog = Open();
     Select("User/Q1");
-    Click(dialog, CChipsLibDlg::kNewFolder);
+    Click(dialog, IDC_CREATE_FOLDER);
     const QString first = ChildNames(library).value(2);
     ASSERT_TRUE(first.startsWith(QLatin1String("IC Packages "))) << first.toStdString();
     const int number = first.mid(12).toInt();
@@ -324,18 +325,18 @@ TEST_F(ChipsLibDlgTest, NewFolderNamesCountOnAndTheFolderGoesAfterTheLastFolder)
     EXPECT_EQ(Current(), "User/" + first);
     EXPECT_TRUE(library.IsModified());
     // The new folder is chosen: the next goes into it, first among its (no) children.
-    Click(dialog, CChipsLibDlg::kNewFolder);
+    Click(dialog, IDC_CREATE_FOLDER);
     const QString second = QStringLiteral("IC Packages %1").arg(number + 1);
     EXPECT_EQ(Current(), "User/" + first + "/" + second);
     // A folder without sub-folders takes it first.
     Select("User/F1/Sub");
-    Click(dialog, CChipsLibDlg::kNewFolder);
+    Click(dialog, IDC_CREATE_FOLDER);
     EXPECT_EQ(ChildTexts(Item("User/F1/Sub")), QStringList({QStringLiteral("IC Packages %1").arg(number + 2)}));
     // Nothing in the standard library, and the count stays.
     Select(kStdTo);
     dialog.OnNewFolder();
     Select("User/F2");
-    Click(dialog, CChipsLibDlg::kNewFolder);
+    Click(dialog, IDC_CREATE_FOLDER);
     EXPECT_EQ(Current(), QStringLiteral("User/F2/IC Packages %1").arg(number + 3));
 }
 
@@ -344,7 +345,7 @@ TEST_F(ChipsLibDlgTest, DeleteRemovesTheNodeAndChoosesThePreviousItem)
     CChipsLib& library = AddUserLibrary(folder.filePath(QStringLiteral("User.kcl")));
     CChipsLibDlg& dialog = Open();
     Select("User/Q1");
-    Click(dialog, CChipsLibDlg::kDelete);
+    Click(dialog, IDC_DELETE_IC_PACKAGE);
     EXPECT_EQ(ChildNames(library), QStringList({"F1", "F2", "T1"}));
     EXPECT_EQ(ChildTexts(Item("User")), ChildNames(library));
     EXPECT_EQ(Current(), "User/T1");
@@ -355,7 +356,7 @@ TEST_F(ChipsLibDlgTest, DeleteRemovesTheNodeAndChoosesThePreviousItem)
     EXPECT_EQ(ChildNames(library), QStringList({"F1", "T1"}));
     EXPECT_EQ(Current(), "User/F1");
     // A folder goes with its contents.
-    Click(dialog, CChipsLibDlg::kDelete);
+    Click(dialog, IDC_DELETE_IC_PACKAGE);
     EXPECT_EQ(ChildNames(library), QStringList({"T1"}));
     EXPECT_EQ(Current(), "User");
     // Nothing of the standard library.
@@ -373,11 +374,11 @@ TEST_F(ChipsLibDlgTest, DeleteOnALibraryClosesItAfterTheQuestion)
     CChipsLibDlg& dialog = Open();
     Select("User");
     prompt.QueueAnswer(IDCANCEL, PromptText(4909, path));
-    Click(dialog, CChipsLibDlg::kDelete);
+    Click(dialog, IDC_DELETE_IC_PACKAGE);
     ASSERT_NE(Item("User"), nullptr);
     EXPECT_EQ(manager->GetLibraryCount(), 2);
     prompt.QueueAnswer(IDNO, PromptText(4909, path));
-    Click(dialog, CChipsLibDlg::kDelete);
+    Click(dialog, IDC_DELETE_IC_PACKAGE);
     EXPECT_EQ(Item("User"), nullptr);
     EXPECT_EQ(manager->GetLibraryCount(), 1);
     EXPECT_EQ(Tree().topLevelItemCount(), 1);
@@ -388,7 +389,7 @@ TEST_F(ChipsLibDlgTest, ClearEmptiesTheLibraryOfTheSelection)
     CChipsLib& library = AddUserLibrary(folder.filePath(QStringLiteral("User.kcl")));
     CChipsLibDlg& dialog = Open();
     Select("User/F1/Sub");
-    Click(dialog, CChipsLibDlg::kClear);
+    Click(dialog, IDC_CLEAR_LIBRARY);
     EXPECT_EQ(Current(), "User");
     EXPECT_EQ(library.GetChildCount(), 0);
     EXPECT_EQ(Item("User")->childCount(), 0);
@@ -418,7 +419,7 @@ TEST_F(ChipsLibDlgTest, TheFileMenuEnablesCloseAndSaveForAWritableLibraryOnly)
             Select(row.selected);
         QStringList seen;
         runner.QueueMenu(MenuChoice(seen, QString()));
-        Click(dialog, CChipsLibDlg::kFileMenu);
+        Click(dialog, IDC_IC_PACKAGES_LIBRARY_FILE);
         EXPECT_EQ(seen, row.items);
     }
 }
@@ -428,9 +429,9 @@ TEST_F(ChipsLibDlgTest, NewLibraryNamesCountOnAndSaveAsShowsTheFilesTitle)
     CChipsLibDlg& dialog = Open();
     QStringList seen;
     runner.QueueMenu(MenuChoice(seen, QStringLiteral("New Library")));
-    Click(dialog, CChipsLibDlg::kFileMenu);
+    Click(dialog, IDC_IC_PACKAGES_LIBRARY_FILE);
     runner.QueueMenu(MenuChoice(seen, QStringLiteral("New Library")));
-    Click(dialog, CChipsLibDlg::kFileMenu);
+    Click(dialog, IDC_IC_PACKAGES_LIBRARY_FILE);
     ASSERT_EQ(Tree().topLevelItemCount(), 3);
     const QString first = Tree().topLevelItem(1)->text(0);
     ASSERT_TRUE(first.startsWith(QLatin1String("User Library "))) << first.toStdString();
@@ -444,12 +445,12 @@ TEST_F(ChipsLibDlgTest, NewLibraryNamesCountOnAndSaveAsShowsTheFilesTitle)
     Select(first);
     ChooseType(kChipPageTo);
     TypeText(dialog, CChipsLibDlg::kName, QStringLiteral("Power"));
-    Click(dialog, CChipsLibDlg::kNewPackage);
+    Click(dialog, IDC_ADD_IC_PACKAGE);
     Panel(kChipPageTo)->TypeWidth(QStringLiteral("0.012"));
     const QString path = folder.filePath(QStringLiteral("Chips.kcl"));
     app.saveAnswers.push_back(path);
     runner.QueueMenu(MenuChoice(seen, QStringLiteral("Save As Library...")));
-    Click(dialog, CChipsLibDlg::kFileMenu);
+    Click(dialog, IDC_IC_PACKAGES_LIBRARY_FILE);
     EXPECT_EQ(Tree().topLevelItem(1)->text(0), "Chips");
     EXPECT_TRUE(QFileInfo::exists(path));
     CChipsLib* saved = manager->GetLibrary(1);
@@ -462,7 +463,7 @@ TEST_F(ChipsLibDlgTest, NewLibraryNamesCountOnAndSaveAsShowsTheFilesTitle)
     ASSERT_TRUE(QFile::copy(path, copy));
     app.openAnswers.push_back(copy);
     runner.QueueMenu(MenuChoice(seen, QStringLiteral("Open Library...")));
-    Click(dialog, CChipsLibDlg::kFileMenu);
+    Click(dialog, IDC_IC_PACKAGES_LIBRARY_FILE);
     EXPECT_EQ(ChildTexts(Item("Copy")), QStringList({"Power"}));
 }
 
@@ -475,12 +476,12 @@ TEST_F(ChipsLibDlgTest, CloseLibraryKeepsTheLibraryOnCancelAndTakesItsItemsOther
     QStringList seen;
     prompt.QueueAnswer(IDCANCEL, PromptText(4909, path));
     runner.QueueMenu(MenuChoice(seen, QStringLiteral("Close Library")));
-    Click(dialog, CChipsLibDlg::kFileMenu);
+    Click(dialog, IDC_IC_PACKAGES_LIBRARY_FILE);
     EXPECT_NE(Item("User/F1/B1"), nullptr);
     EXPECT_EQ(dialog.GetSelectedLayout(), manager->GetLibrary(1)->GetFolder(0)->GetChip(0)->GetLayout());
     prompt.QueueAnswer(IDNO, PromptText(4909, path));
     runner.QueueMenu(MenuChoice(seen, QStringLiteral("Close Library")));
-    Click(dialog, CChipsLibDlg::kFileMenu);
+    Click(dialog, IDC_IC_PACKAGES_LIBRARY_FILE);
     EXPECT_EQ(Item("User"), nullptr);
     EXPECT_EQ(manager->GetLibraryCount(), 1);
 }
@@ -528,7 +529,7 @@ TEST_F(ChipsLibDlgTest, OnlyPlainWritableFoldersAreRenamedAndATakenNameIsAskedAb
 TEST_F(ChipsLibDlgTest, TypingPdFindsTheFirstPdipAndF3WalksOnAndWrapsAround)
 {
     CChipsLibDlg& dialog = Open();
-    auto* search = dialog.GetDlgItemAs<QLineEdit>(CChipsLibDlg::kSearch);
+    auto* search = dialog.GetDlgItemAs<QLineEdit>(IDC_SEARCH_TEXT);
     ASSERT_NE(search, nullptr);
     search->setFocus();
     QTest::keyClicks(search, "pd");
@@ -542,7 +543,7 @@ TEST_F(ChipsLibDlgTest, TypingPdFindsTheFirstPdipAndF3WalksOnAndWrapsAround)
     EXPECT_EQ(found, QStringList({"PDIP14-300", "PDIP16-300", "PDIP18-300", "PDIP20-300", "PDIP24-300", "PDIP22-400",
                                   "PDIP24-600", "PDIP28-600", "PDIP32-600", "PDIP40-600", "PDIP48-600", "PDIP8-300"}));
     // The find-next button does the same.
-    Click(dialog, CChipsLibDlg::kFindNext);
+    Click(dialog, IDC_FIND_NEXT);
     EXPECT_EQ(Current(), dip + "PDIP14-300");
     // Enter in the field finds the next one rather than pressing Update.
     QTest::keyClick(search, Qt::Key_Return);
@@ -585,19 +586,19 @@ TEST_F(ChipsLibDlgTest, ThePackageLastChosenIsForgottenWithWhatHoldsItSoUpdateAn
         {"its folder deleted",
          [](ChipsLibDlgTest& t) {
              t.Select(QStringLiteral("User/F1"));
-             Click(t.Dialog(), CChipsLibDlg::kDelete);
+             Click(t.Dialog(), IDC_DELETE_IC_PACKAGE);
          }},
         {"the library cleared",
          [](ChipsLibDlgTest& t) {
              t.Select(QStringLiteral("User/F2"));
-             Click(t.Dialog(), CChipsLibDlg::kClear);
+             Click(t.Dialog(), IDC_CLEAR_LIBRARY);
          }},
         {"the library closed",
          [](ChipsLibDlgTest& t) {
              t.Select(QStringLiteral("User/F2"));
              QStringList seen;
              t.runner.QueueMenu(MenuChoice(seen, QStringLiteral("Close Library")));
-             Click(t.Dialog(), CChipsLibDlg::kFileMenu);
+             Click(t.Dialog(), IDC_IC_PACKAGES_LIBRARY_FILE);
          }},
     };
     for (const auto& removal : removals) {
@@ -611,11 +612,11 @@ TEST_F(ChipsLibDlgTest, ThePackageLastChosenIsForgottenWithWhatHoldsItSoUpdateAn
         ASSERT_NE(dialog.GetSelectedLayout(), nullptr);
         removal.remove(*this);
         EXPECT_EQ(dialog.GetSelectedLayout(), nullptr);
-        EXPECT_FALSE(Enabled(dialog, CChipsLibDlg::kUpdate));
+        EXPECT_FALSE(Enabled(dialog, IDC_UPDATE_IC_PACKAGE));
         dialog.OnUpdate(); // nothing to store into
         EXPECT_EQ(dialog.GetSelectedLayout(), nullptr);
         // Select still ends the run: the package dialog then finds no layout to copy.
-        Click(dialog, CChipsLibDlg::kSelect);
+        Click(dialog, IDC_SELECT_IC_PACKAGE);
         EXPECT_EQ(dialog.result(), IDOK);
         EXPECT_EQ(dialog.GetSelectedLayout(), nullptr);
     }
@@ -628,9 +629,9 @@ TEST_F(ChipsLibDlgTest, ThePackageLastChosenStaysWhileOtherNodesGo)
     Select("User/F1/B1");
     CChipObjLayout* remembered = dialog.GetSelectedLayout();
     Select("User/F2");
-    Click(dialog, CChipsLibDlg::kDelete);
+    Click(dialog, IDC_DELETE_IC_PACKAGE);
     EXPECT_EQ(dialog.GetSelectedLayout(), remembered);
-    EXPECT_TRUE(Enabled(dialog, CChipsLibDlg::kUpdate));
+    EXPECT_TRUE(Enabled(dialog, IDC_UPDATE_IC_PACKAGE));
 }
 
 TEST_F(ChipsLibDlgTest, SelectEndsTheRunFromThePackageDialogWithThePackageChosen)
@@ -644,8 +645,8 @@ TEST_F(ChipsLibDlgTest, SelectEndsTheRunFromThePackageDialogWithThePackageChosen
                     to = *it;
             ASSERT_NE(to, nullptr);
             dialog.GetTree()->setCurrentItem(to);
-            EXPECT_TRUE(IsDlgItemVisible(&dialog, CChipsLibDlg::kSelect));
-            Click(dialog, CChipsLibDlg::kSelect);
+            EXPECT_TRUE(IsDlgItemVisible(&dialog, IDC_SELECT_IC_PACKAGE));
+            Click(dialog, IDC_SELECT_IC_PACKAGE);
         });
         EXPECT_EQ(dialog.DoModal(), IDOK);
         ASSERT_NE(dialog.GetSelectedLayout(), nullptr);
@@ -664,7 +665,7 @@ TEST_F(ChipsLibDlgTest, TheCommandRunsTheDialogOnTheApplicationsManager)
         auto* library = dynamic_cast<CChipsLibDlg*>(&dialog);
         ASSERT_NE(library, nullptr);
         EXPECT_EQ(library->GetTree()->topLevelItemCount(), manager->GetLibraryCount());
-        EXPECT_EQ(dialog.GetDlgItem(CChipsLibDlg::kSelect), nullptr);
+        EXPECT_EQ(dialog.GetDlgItem(IDC_SELECT_IC_PACKAGE), nullptr);
         Click(dialog, IDC_CANCEL);
     });
     RunChipsLibDlg(nullptr);

@@ -3,6 +3,7 @@
 // library copies, read-only targets refuse, a move never lands inside itself, and a taken name is
 // asked about.
 #include "ChipsLibDlgTestSupport.h"
+#include "platform/StringIds.h"
 
 #include <QtTest/QTest>
 
@@ -68,7 +69,7 @@ TEST_F(ChipsLibDrag, ACtrlDropFromTheStandardLibraryCopies)
     EXPECT_EQ(manager->GetStandardLibrary()->GetFolder(kPackageTo)->GetChipCount(), 5);
     // The copy is the user's to change.
     EXPECT_FALSE(library.GetChip(1)->IsReadOnly());
-    EXPECT_TRUE(IsDlgItemEnabled(&Dialog(), CChipsLibDlg::kUpdate));
+    EXPECT_TRUE(IsDlgItemEnabled(&Dialog(), IDC_UPDATE_IC_PACKAGE));
 }
 
 TEST_F(ChipsLibDrag, ADropOnAFolderOrALibraryLandsBesideItOrInIt)

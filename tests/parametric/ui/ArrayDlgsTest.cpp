@@ -21,6 +21,7 @@
 #include "parametric/ParametricServices.h"
 #include "parametric/ui/CompArrayDlg.h"
 #include "parametric/ui/ObjArrayDlg.h"
+#include "platform/CommandIds.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -42,7 +43,7 @@ void SelectLength(CUnitsTable* units, const char* name)
 class CompArrayDialog : public ParametricDialogTest
 {
 protected:
-    CompArrayDialog() : array(static_cast<CCompArrayObj*>(Insert(CParametricDocServices::kCmdComponentsArray))) {}
+    CompArrayDialog() : array(static_cast<CCompArrayObj*>(Insert(ID_INSERT_COMPONENTS_ARRAY))) {}
 
     CCompArrayDlg* Open() { return ParametricDialogTest::Open<CCompArrayDlg>(array); }
     static void ChooseEntry(CCompArrayDlg& d, int entry)

@@ -13,6 +13,7 @@
 #include "parametric/BlowerObjLayout.h"
 #include "parametric/ParametricServices.h"
 #include "parametric/ui/BlowerObjDlg.h"
+#include "platform/CommandIds.h"
 
 #include <QtWidgets/QAbstractButton>
 
@@ -27,7 +28,7 @@ using B = CBlowerObjDlg;
 class BlowerDialog : public ParametricDialogTest
 {
 protected:
-    BlowerDialog() : blower(static_cast<CBlowerObj*>(Insert(CParametricDocServices::kCmdBlowerFan)))
+    BlowerDialog() : blower(static_cast<CBlowerObj*>(Insert(ID_INSERT_BLOWER_FAN)))
     {
         // As a take-back rebuilds it: the body without the document's values.
         blower->Rebuild();

@@ -6,6 +6,7 @@
 #include "parametric/ui/BlowerObjDlg.h"
 #include "parametric/ui/CrossflowFanDlg.h"
 #include "parametric/ui/HeatSinkDlgs.h"
+#include "platform/CommandIds.h"
 
 #include <QtGui/QImage>
 #include <QtWidgets/QLabel>
@@ -32,17 +33,17 @@ TEST_F(DimensionPictures, EachDialogShowsItsDrawing)
     };
     const auto self = [](CPropDlgBase& d) -> CDialogBase& { return d; };
     const TCase cases[] = {
-        {"blower", CParametricDocServices::kCmdBlowerFan, self, CBlowerObjDlg::kDimensionsPicture},
-        {"cross-flow fan", CParametricDocServices::kCmdCrossflowFan,
+        {"blower", ID_INSERT_BLOWER_FAN, self, CBlowerObjDlg::kDimensionsPicture},
+        {"cross-flow fan", ID_INSERT_CROSS_FLOW_FAN,
          [](CPropDlgBase& d) -> CDialogBase& { return dynamic_cast<CCrossflowFanDlg&>(d).GetInletsPanel(); },
          CPropPanelCrossflowFanInlets::kPicture},
-        {"plate margins", CParametricDocServices::kCmdPlateFinHeatSink,
+        {"plate margins", ID_INSERT_PLATE_FIN_HEAT_SINK,
          [](CPropDlgBase& d) -> CDialogBase& { return dynamic_cast<CPlateFinHeatSinkDlg&>(d).GetMarginsPanel(); },
          Options::kMarginsPicture},
-        {"pin margins", CParametricDocServices::kCmdPinFinHeatSink,
+        {"pin margins", ID_INSERT_PIN_FIN_HEAT_SINK,
          [](CPropDlgBase& d) -> CDialogBase& { return dynamic_cast<CPinFinHeatSinkDlg&>(d).GetOptionsPanel(); },
          Options::kPinMarginsPicture},
-        {"pin offsets", CParametricDocServices::kCmdPinFinHeatSink,
+        {"pin offsets", ID_INSERT_PIN_FIN_HEAT_SINK,
          [](CPropDlgBase& d) -> CDialogBase& { return dynamic_cast<CPinFinHeatSinkDlg&>(d).GetOptionsPanel(); },
          Options::kOffsetsPicture},
     };

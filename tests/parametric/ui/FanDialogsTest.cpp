@@ -15,6 +15,7 @@
 #include "parametric/ParametricServices.h"
 #include "parametric/ui/CrossflowFanDlg.h"
 #include "parametric/ui/FanHubShroudDlg.h"
+#include "platform/CommandIds.h"
 
 #include <QtWidgets/QAbstractButton>
 
@@ -34,9 +35,9 @@ class FanDialogs : public ParametricDialogTest
 protected:
     CCrossflowFanObj* Crossflow()
     {
-        return static_cast<CCrossflowFanObj*>(Insert(CParametricDocServices::kCmdCrossflowFan));
+        return static_cast<CCrossflowFanObj*>(Insert(ID_INSERT_CROSS_FLOW_FAN));
     }
-    CFanHubShroudObj* Axial() { return static_cast<CFanHubShroudObj*>(Insert(CParametricDocServices::kCmdAxialFan)); }
+    CFanHubShroudObj* Axial() { return static_cast<CFanHubShroudObj*>(Insert(ID_INSERT_AXIAL_FAN)); }
     static CProps_FAN& FanOf(CFanHubShroudObj& fan)
     {
         return dynamic_cast<CProps_FAN&>(*static_cast<CFanHubShroudLayout*>(fan.GetLayoutForWrite())->fanProps);
@@ -134,7 +135,7 @@ TEST_F(FanDialogs, AFailedFanDisablesTheFlowAndUncheckedGivesTheModesStatesBack)
 {
     doc.GetGlobalSettings()->m_bTurbulent = 1;
     doc.GetGlobalSettings()->m_nTurbulenceModel = CGlobalSettings::kTurbDifferential;
-    for (const uint32_t command : {CParametricDocServices::kCmdCrossflowFan, CParametricDocServices::kCmdAxialFan}) {
+    for (const uint32_t command : {ID_INSERT_CROSS_FLOW_FAN, ID_INSERT_AXIAL_FAN}) {
         SCOPED_TRACE(command);
         CPropDlgBase* d = OpenModeless(Insert(command));
         ASSERT_NE(d, nullptr);

@@ -11,6 +11,7 @@
 #include "parametric/HeatSinkPinsObj.h"
 #include "parametric/ParametricServices.h"
 #include "parametric/ui/HeatSinkDlgs.h"
+#include "platform/CommandIds.h"
 
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QComboBox>
@@ -29,8 +30,8 @@ using Type = CPropPanelHeatSinkType;
 class HeatSinkDialogs : public ParametricDialogTest
 {
 protected:
-    CHeatSinkPinsObj* Plate() { return static_cast<CHeatSinkPinsObj*>(Insert(CParametricDocServices::kCmdPlateFinHeatSink)); }
-    CHeatSinkPinsObj* Pins() { return static_cast<CHeatSinkPinsObj*>(Insert(CParametricDocServices::kCmdPinFinHeatSink)); }
+    CHeatSinkPinsObj* Plate() { return static_cast<CHeatSinkPinsObj*>(Insert(ID_INSERT_PLATE_FIN_HEAT_SINK)); }
+    CHeatSinkPinsObj* Pins() { return static_cast<CHeatSinkPinsObj*>(Insert(ID_INSERT_PIN_FIN_HEAT_SINK)); }
     static void Check(CDialogBase& panel, int id, bool on)
     {
         auto* box = panel.GetDlgItemAs<QAbstractButton>(id);

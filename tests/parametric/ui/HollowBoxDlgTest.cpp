@@ -13,6 +13,7 @@
 #include "parametric/HollowBoxObj.h"
 #include "parametric/ParametricServices.h"
 #include "parametric/ui/HollowBoxDlg.h"
+#include "platform/CommandIds.h"
 
 #include <QtWidgets/QComboBox>
 
@@ -23,7 +24,7 @@ namespace {
 class HollowBoxDialog : public ParametricDialogTest
 {
 protected:
-    HollowBoxDialog() : box(static_cast<CHollowBoxObj*>(Insert(CParametricDocServices::kCmdHollowBox))) {}
+    HollowBoxDialog() : box(static_cast<CHollowBoxObj*>(Insert(ID_INSERT_HOLLOW_BOX))) {}
 
     CHollowBoxDlg* Open() { return ParametricDialogTest::Open<CHollowBoxDlg>(box); }
     static void ChooseKind(CHollowBoxDlg& d, int32_t kind)

@@ -20,6 +20,7 @@
 #include "parametric/ParametricServices.h"
 #include "parametric/ui/ImportObjDlg.h"
 #include "parametric/ui/LedDlg.h"
+#include "platform/CommandIds.h"
 
 using namespace fxtest;
 
@@ -30,7 +31,7 @@ class LedDialog : public ParametricDialogTest
 {
 protected:
     // Rebuilt once: the take-back is a rebuild from the layout alone.
-    LedDialog() : led(Insert(CParametricDocServices::kCmdLed))
+    LedDialog() : led(Insert(ID_INSERT_LED))
     {
         led->Rebuild();
         ModifyFlagsRecursive(led, led->GetFlags() & kNodeCurrent, 0);

@@ -16,6 +16,7 @@
 #include "parametric/ui/BlowerObjDlg.h"
 #include "parametric/ui/FanHubShroudDlg.h"
 #include "parametric/ui/HeatSinkDlgs.h"
+#include "platform/CommandIds.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -116,7 +117,7 @@ protected:
     }
     CPlateFinHeatSinkDlg* OpenPlate(CHeatSinkPinsObj*& sink)
     {
-        sink = static_cast<CHeatSinkPinsObj*>(Insert(CParametricDocServices::kCmdPlateFinHeatSink));
+        sink = static_cast<CHeatSinkPinsObj*>(Insert(ID_INSERT_PLATE_FIN_HEAT_SINK));
         return Open<CPlateFinHeatSinkDlg>(sink);
     }
     static const CHeatSinkPinsLayout& LayoutOf(const CHeatSinkPinsObj& sink)
@@ -160,7 +161,7 @@ TEST_F(LibraryPicks, APlateSinkGivesItsBaseFinsMarginsAndNameInOneApply)
 
 TEST_F(LibraryPicks, ABlowerGivesItsHousingAndFlowKeepsTheInletsAndCancelGivesTheNameBack)
 {
-    auto* blower = static_cast<CBlowerObj*>(Insert(CParametricDocServices::kCmdBlowerFan));
+    auto* blower = static_cast<CBlowerObj*>(Insert(ID_INSERT_BLOWER_FAN));
     const QString openingName = blower->GetName();
     auto* d = Open<CBlowerObjDlg>(blower);
     ASSERT_NE(d, nullptr);
@@ -185,7 +186,7 @@ TEST_F(LibraryPicks, ABlowerGivesItsHousingAndFlowKeepsTheInletsAndCancelGivesTh
 
 TEST_F(LibraryPicks, AnAxialFanGivesItsFlowHubShroudSizeAndNameKeepsTheRestAndCancelGivesTheNameBack)
 {
-    auto* fan = static_cast<CFanHubShroudObj*>(Insert(CParametricDocServices::kCmdAxialFan));
+    auto* fan = static_cast<CFanHubShroudObj*>(Insert(ID_INSERT_AXIAL_FAN));
     const QString openingName = fan->GetName();
     const TObjectSnapshot opening = TakeSnapshot(*fan);
     auto* d = Open<CFanHubShroudDlg>(fan);
@@ -226,16 +227,15 @@ TEST_F(LibraryPicks, AWrongClassAMissingFileOrARefusedEntryWriteNothing)
         const char* pick;    // null: the file is missing and no picker opens
         std::string refusal; // the dialog's message for the entry, or empty
     };
-    using S = CParametricDocServices;
     const std::string hubLimit =
         QStringLiteral("Please enter a number less than or equal to %1.").arg(Length(0.1)).toStdString();
     const TCase cases[] = {
-        {"a blower for a plate sink", S::kCmdPlateFinHeatSink, "Heatsinks.hdb", "Lib Blower", ""},
-        {"one plate", S::kCmdPlateFinHeatSink, "Heatsinks.hdb", "Lib One Plate", "Please enter a number greater than 1."},
-        {"no sink library", S::kCmdPlateFinHeatSink, "Heatsinks.hdb", nullptr, ""},
-        {"a blower for an axial fan", S::kCmdAxialFan, "Fans.hdb", "Lib Blower", ""},
-        {"a hub wider than the fan", S::kCmdAxialFan, "Fans.hdb", "Lib Fan Wide Hub", hubLimit},
-        {"no fan library", S::kCmdAxialFan, "Fans.hdb", nullptr, ""},
+        {"a blower for a plate sink", ID_INSERT_PLATE_FIN_HEAT_SINK, "Heatsinks.hdb", "Lib Blower", ""},
+        {"one plate", ID_INSERT_PLATE_FIN_HEAT_SINK, "Heatsinks.hdb", "Lib One Plate", "Please enter a number greater than 1."},
+        {"no sink library", ID_INSERT_PLATE_FIN_HEAT_SINK, "Heatsinks.hdb", nullptr, ""},
+        {"a blower for an axial fan", ID_INSERT_AXIAL_FAN, "Fans.hdb", "Lib Blower", ""},
+        {"a hub wider than the fan", ID_INSERT_AXIAL_FAN, "Fans.hdb", "Lib Fan Wide Hub", hubLimit},
+        {"no fan library", ID_INSERT_AXIAL_FAN, "Fans.hdb", nullptr, ""},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -294,9 +294,9 @@ TEST_F(LibraryPicks, TheShippedLibrariesHoldTheDefaultsUnderTheCommandsNames)
         uint32_t command;
         const char* name;
     } picks[] = {
-        {"Blowers.hdb", CParametricDocServices::kCmdBlowerFan, "Blower Fan"},
-        {"Fans.hdb", CParametricDocServices::kCmdAxialFan, "Axial Fan"},
-        {"Heatsinks.hdb", CParametricDocServices::kCmdPlateFinHeatSink, "Plate Fin Heat Sink"},
+        {"Blowers.hdb", ID_INSERT_BLOWER_FAN, "Blower Fan"},
+        {"Fans.hdb", ID_INSERT_AXIAL_FAN, "Axial Fan"},
+        {"Heatsinks.hdb", ID_INSERT_PLATE_FIN_HEAT_SINK, "Plate Fin Heat Sink"},
     };
     for (const auto& p : picks) {
         SCOPED_TRACE(p.file);

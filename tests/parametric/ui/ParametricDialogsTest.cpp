@@ -19,6 +19,7 @@
 #include "parametric/ui/HeatSinkDlgs.h"
 #include "parametric/ui/HollowBoxDlg.h"
 #include "parametric/ui/RadialHeatSinkDlg.h"
+#include "platform/CommandIds.h"
 #include "views/2DView.h"
 #include "views/ViewTestSupport.h"
 
@@ -49,30 +50,30 @@ QString Length(double metres, const CUnitsTable* units)
 const std::vector<TDialogCase>& DialogCases()
 {
     static const std::vector<TDialogCase> cases = {
-        {"hollow box", CParametricDocServices::kCmdHollowBox, CHollowBoxDlg::kTemplateId, "Hollow Box",
+        {"hollow box", ID_INSERT_HOLLOW_BOX, CHollowBoxDlg::kTemplateId, "Hollow Box",
          [](CDialogBase& d, const CUnitsTable* u) {
              TypeText(d, CHollowBoxDlg::kName, QStringLiteral("Renamed"));
              TypeText(d, CHollowBoxDlg::kSizeX, Length(0.25, u));
          }},
-        {"blower", CParametricDocServices::kCmdBlowerFan, CBlowerObjDlg::kTemplateId, "Blower Fan Properties",
+        {"blower", ID_INSERT_BLOWER_FAN, CBlowerObjDlg::kTemplateId, "Blower Fan Properties",
          [](CDialogBase& d, const CUnitsTable* u) { TypeText(d, CBlowerObjDlg::kL, Length(0.3, u)); }},
-        {"cross-flow fan", CParametricDocServices::kCmdCrossflowFan, CCrossflowFanDlg::kTemplateId, "Crossflow Fan",
+        {"cross-flow fan", ID_INSERT_CROSS_FLOW_FAN, CCrossflowFanDlg::kTemplateId, "Crossflow Fan",
          [](CDialogBase& d, const CUnitsTable* u) {
              auto& fan = dynamic_cast<CCrossflowFanDlg&>(d);
              TypeText(fan.GetInletsPanel(), CPropPanelCrossflowFanInlets::kL1, Length(0.3, u));
          }},
-        {"axial fan", CParametricDocServices::kCmdAxialFan, CFanHubShroudDlg::kTemplateId, "Axial Fan",
+        {"axial fan", ID_INSERT_AXIAL_FAN, CFanHubShroudDlg::kTemplateId, "Axial Fan",
          [](CDialogBase& d, const CUnitsTable* u) {
              auto& fan = dynamic_cast<CFanHubShroudDlg&>(d);
              TypeText(fan.GetShroudPanel(), CPropPanelFanHubShroud::kShroudDepth, Length(0.02, u));
          }},
-        {"radial heat sink", CParametricDocServices::kCmdRadialHeatSink, CRadialHeatSinkDlg::kTemplateId,
+        {"radial heat sink", ID_INSERT_RADIAL_HEAT_SINK, CRadialHeatSinkDlg::kTemplateId,
          "Radial Heat Sink",
          [](CDialogBase& d, const CUnitsTable*) {
              TypeText(d, CRadialHeatSinkDlg::kName, QStringLiteral("Renamed"));
              TypeText(d, CRadialHeatSinkDlg::kFins, QStringLiteral("4"));
          }},
-        {"plate-fin heat sink", CParametricDocServices::kCmdPlateFinHeatSink, CPlateFinHeatSinkDlg::kTemplateId,
+        {"plate-fin heat sink", ID_INSERT_PLATE_FIN_HEAT_SINK, CPlateFinHeatSinkDlg::kTemplateId,
          "Plate Fin Heat Sink",
          [](CDialogBase& d, const CUnitsTable*) {
              auto& sink = dynamic_cast<CPlateFinHeatSinkDlg&>(d);
@@ -80,7 +81,7 @@ const std::vector<TDialogCase>& DialogCases()
              TypeText(sink.GetFinsPanel(), CPropPanelHeatSinkFins::kWidthwise, QStringLiteral("6"));
          },
          true},
-        {"pin-fin heat sink", CParametricDocServices::kCmdPinFinHeatSink, CPinFinHeatSinkDlg::kTemplateId,
+        {"pin-fin heat sink", ID_INSERT_PIN_FIN_HEAT_SINK, CPinFinHeatSinkDlg::kTemplateId,
          "Pin Fin Heat Sink",
          [](CDialogBase& d, const CUnitsTable*) {
              auto& sink = dynamic_cast<CPinFinHeatSinkDlg&>(d);
@@ -88,7 +89,7 @@ const std::vector<TDialogCase>& DialogCases()
              TypeText(sink.GetFinsPanel(), CPropPanelHeatSinkFins::kWidthwise, QStringLiteral("7"));
          },
          true},
-        {"components array", CParametricDocServices::kCmdComponentsArray, CCompArrayDlg::kTemplateId,
+        {"components array", ID_INSERT_COMPONENTS_ARRAY, CCompArrayDlg::kTemplateId,
          "Components Array",
          [](CDialogBase& d, const CUnitsTable*) {
              TypeText(d, CCompArrayDlg::kName, QStringLiteral("Renamed"));

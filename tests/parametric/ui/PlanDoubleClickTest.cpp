@@ -9,6 +9,7 @@
 #include "parametric/HeatSinkPinsObj.h"
 #include "parametric/ParametricServices.h"
 #include "parametric/ui/HeatSinkDlgs.h"
+#include "platform/CommandIds.h"
 #include "views/2DView.h"
 
 #include <QtCore/QCoreApplication>
@@ -36,7 +37,7 @@ TEST(PlanDoubleClick, ADoubleClickOnAFinOpensItsHeatSinksDialog)
     CViewsTestApp app;
     CViewTestDoc doc{app, {1, 1, 1}};
     doc.GetViewState().SetMouseMode(CDocViewState::kSelect);
-    doc.OnInsertObject(CParametricDocServices::kCmdPlateFinHeatSink);
+    doc.OnInsertObject(ID_INSERT_PLATE_FIN_HEAT_SINK);
     auto* sink = dynamic_cast<CHeatSinkPinsObj*>(doc.GetCurrentNode());
     ASSERT_NE(sink, nullptr);
     doc.SetCurrentNode(doc.GetCurrentContainer(), false, true, false);

@@ -9,6 +9,7 @@
 #include "parametric/ParametricServices.h"
 #include "parametric/RadialHeatSinkObj.h"
 #include "parametric/ui/RadialHeatSinkDlg.h"
+#include "platform/CommandIds.h"
 
 #include <QtWidgets/QAbstractButton>
 
@@ -24,7 +25,7 @@ class RadialHeatSinkDialog : public ParametricDialogTest
 {
 protected:
     void SetUp() override { ASSERT_EQ(Length(0.05), QStringLiteral("50")) << "the messages below are in mm"; }
-    RadialHeatSinkDialog() : sink(static_cast<CRadialHeatSinkObj*>(Insert(CParametricDocServices::kCmdRadialHeatSink))) {}
+    RadialHeatSinkDialog() : sink(static_cast<CRadialHeatSinkObj*>(Insert(ID_INSERT_RADIAL_HEAT_SINK))) {}
     static void SetPost(R& d, bool on)
     {
         auto* box = d.GetDlgItemAs<QAbstractButton>(R::kContactPost);

@@ -4,6 +4,7 @@
 #include "MonitorTestSupport.h"
 
 #include "foundation/CommandRouter.h"
+#include "platform/CommandIds.h"
 #include "solver/ui/DecimatedCurve.h"
 #include "solver/ui/IterationAxisTicks.h"
 #include "solver/ui/MonitorView.h"
@@ -159,7 +160,7 @@ TEST(MonitorNavigation, TheWheelZoomsInForwardAndOutBackwardNeverBeyondTheFullRa
 TEST(MonitorNavigation, PanningFollowsThePointerAndStopsAtThePlotsEdges)
 {
     CPlotNavigation nav = MakeNavigation(EPlotNavigationKind::kProbe, {{0, 100}, {0, 10}});
-    ASSERT_TRUE(nav.OnCommand(kCmdMonitorPan));
+    ASSERT_TRUE(nav.OnCommand(ID_MONITOR_PAN));
     EXPECT_TRUE(nav.IsPanMode());
     // The whole range shown: nowhere to go.
     ASSERT_TRUE(nav.Press(At(0.5, 0.5)));
@@ -256,31 +257,31 @@ TEST(MonitorNavigation, CommandsCursorsAndStates)
     TCommandState state;
     EXPECT_EQ(nav.CursorAt(inside), kCursorZoom);
     EXPECT_EQ(nav.CursorAt(outside), kCursorArrow);
-    ASSERT_TRUE(nav.OnUpdateCommand(kCmdMonitorZoom, state, true));
+    ASSERT_TRUE(nav.OnUpdateCommand(ID_MONITOR_ZOOM, state, true));
     EXPECT_EQ(state, (TCommandState{true, true}));
-    ASSERT_TRUE(nav.OnUpdateCommand(kCmdMonitorPan, state, true));
+    ASSERT_TRUE(nav.OnUpdateCommand(ID_MONITOR_PAN, state, true));
     EXPECT_EQ(state, (TCommandState{true, false}));
 
-    nav.OnCommand(kCmdMonitorPan);
+    nav.OnCommand(ID_MONITOR_PAN);
     EXPECT_EQ(nav.CursorAt(inside), kCursorPan);
     nav.Press(inside);
     EXPECT_EQ(nav.CursorAt(inside), kCursorPanDrag);
     nav.Release();
-    nav.OnUpdateCommand(kCmdMonitorPan, state, true);
+    nav.OnUpdateCommand(ID_MONITOR_PAN, state, true);
     EXPECT_EQ(state, (TCommandState{true, true}));
-    nav.OnUpdateCommand(kCmdMonitorZoom, state, false);
+    nav.OnUpdateCommand(ID_MONITOR_ZOOM, state, false);
     EXPECT_EQ(state, (TCommandState{false, false}));
-    nav.OnUpdateCommand(kCmdMonitorCopy, state, true);
+    nav.OnUpdateCommand(ID_MONITOR_COPY, state, true);
     EXPECT_EQ(state, (TCommandState{true, false}));
     EXPECT_FALSE(nav.OnUpdateCommand(12345, state, true));
 
     nav.Scroll(Qt::Horizontal, EScrollAction::kLineUp);
     EXPECT_FALSE(nav.IsResetPending());
-    ASSERT_TRUE(nav.OnCommand(kCmdMonitorResetView));
+    ASSERT_TRUE(nav.OnCommand(ID_MONITOR_RESET_VIEW));
     EXPECT_TRUE(nav.IsResetPending());
     EXPECT_TRUE(nav.IsZoomMode());
     EXPECT_FALSE(nav.IsPanChecked());
-    EXPECT_FALSE(nav.OnCommand(kCmdMonitorCopy));
+    EXPECT_FALSE(nav.OnCommand(ID_MONITOR_COPY));
 }
 
 TEST(MonitorNavigation, AProbeIterationRangeOfTwoWidensByOneFirst)

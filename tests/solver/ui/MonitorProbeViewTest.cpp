@@ -4,6 +4,7 @@
 // its decimated curves against the full polyline.
 #include "MonitorTestSupport.h"
 #include "ProbeTestSupport.h"
+#include "platform/CommandIds.h"
 
 #include "document/SolverSettings.h"
 #include "foundation/AppProfile.h"
@@ -309,7 +310,7 @@ TEST_F(MonitorProbeViewTest, TheXKindIsTakenFromTheLastRunAtEveryPaint)
     EXPECT_EQ(view.GetLayout().xKind, 0);
     Drag(PlotCentre(), PlotCentre() + QPoint(40, 0)); // zoomed in iterations
     EXPECT_LT(view.GetLayout().visible.x.Extent(), 101);
-    view.OnCommand(kCmdMonitorPan);
+    view.OnCommand(ID_MONITOR_PAN);
 
     history.StartTransient(4.0, 0.25);
     for (int i = 1; i <= 8; ++i)
@@ -363,7 +364,7 @@ TEST_F(MonitorProbeViewTest, TheModelTimeAxisZoomsDownToTwiceTheSmallestStep)
     // 10 s narrowed by e^(-dx/50): 1.065 s at dx = 112, 0.983 s at dx = 116.
     for (const TCase& c : {TCase{116, true}, TCase{112, false}}) {
         SCOPED_TRACE(c.dx);
-        view.OnCommand(kCmdMonitorResetView);
+        view.OnCommand(ID_MONITOR_RESET_VIEW);
         Repaint();
         Drag(PlotCentre(), PlotCentre() + QPoint(c.dx, 0));
         const double extent = view.GetLayout().visible.x.Extent();
@@ -374,12 +375,12 @@ TEST_F(MonitorProbeViewTest, TheModelTimeAxisZoomsDownToTwiceTheSmallestStep)
     }
     // Panning moves by whole time steps: 3.7 s across the plot make one step of 0.5 s worth
     // about 90 pixels, so a shorter drag leaves the picture; a longer one shows earlier times.
-    view.OnCommand(kCmdMonitorResetView);
+    view.OnCommand(ID_MONITOR_RESET_VIEW);
     Repaint();
     Drag(PlotCentre(), PlotCentre() + QPoint(50, 0));
     const TPlotRange zoomed = view.GetLayout().visible.x;
     ASSERT_NEAR(zoomed.Extent(), 10.0 / M_E, 1e-6);
-    view.OnCommand(kCmdMonitorPan);
+    view.OnCommand(ID_MONITOR_PAN);
     const int stepPixels = int(view.GetLayout().plot.Width() * 0.5 / zoomed.Extent());
     Drag(PlotCentre(), PlotCentre() + QPoint(stepPixels - 5, 0));
     EXPECT_EQ(view.GetLayout().visible.x, zoomed);
@@ -474,7 +475,7 @@ TEST_F(MonitorProbeViewTest, ClearingACheckBoxHidesTheCurveAndItsColumn)
     EXPECT_EQ(picture.copy(6, 62, 16, 16),
               legend.GetCheckPicture(1).toImage().convertToFormat(QImage::Format_RGB32));
     EXPECT_EQ(LegendNames(legend).size(), 4u);
-    view.OnCommand(kCmdMonitorCopy);
+    view.OnCommand(ID_MONITOR_COPY);
     EXPECT_EQ(Clipboard(), "Restart number 1\tTemperature (\xC2\xB0K)\r\n"
                            "iteration\tP2\tMin\tMax\t\r\n"
                            "1\t309\t(undefined)\t(undefined)\t\r\n"

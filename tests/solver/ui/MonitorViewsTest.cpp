@@ -8,6 +8,7 @@
 #include "foundation/AppProfile.h"
 #include "foundation/ClipboardText.h"
 #include "foundation/UnitsTable.h"
+#include "platform/CommandIds.h"
 #include "solver/IterationLog.h"
 #include "solver/MonitorData.h"
 #include "solver/ui/DecimatedCurve.h"
@@ -400,7 +401,7 @@ TEST_F(MonitorViewsTest, DraggingInTheViewZoomsAndTheCursorsFollowTheMode)
     EXPECT_TRUE(view.GetScrollBar(Qt::Vertical)->isEnabled());
     send(QEvent::MouseMove, QPoint(2, 2), Qt::NoButton, {});
     EXPECT_EQ(view.cursor().shape(), Qt::ArrowCursor);
-    view.OnCommand(kCmdMonitorPan);
+    view.OnCommand(ID_MONITOR_PAN);
     send(QEvent::MouseMove, press, Qt::NoButton, {});
     EXPECT_EQ(view.cursor().shape(), Qt::OpenHandCursor);
 }
@@ -446,7 +447,7 @@ TEST_F(MonitorViewsTest, CopiedTextsOfTheSteadyRuns)
     ASSERT_GT(GetClipboardText(buffer, sizeof buffer), 0);
     EXPECT_STREQ(buffer, "Restart number 1\r\niteration\tResiduals\t\r\n\ttemperature\t\r\n1\t0.5\t\r\n2\t0.25\t\r\n\r\n\r\n");
     EXPECT_EQ(app.GetAppProfile().misc.confirmMonitorCopy, 0);
-    view.OnCommand(kCmdMonitorCopy); // no dialog any more
+    view.OnCommand(ID_MONITOR_COPY); // no dialog any more
     EXPECT_EQ(runner.DialogsRun(), 1);
     app.GetAppProfile().misc.confirmMonitorCopy = 1;
 }

@@ -4,6 +4,7 @@
 // route, the Stop Batch Processing choices over local runs of the stand-in solver, and a network
 // batch over two loopback Kestrun servers.
 #include "dialogs/DialogTestSupport.h"
+#include "platform/CommandIds.h"
 #include "solver/KestrunTestServer.h"
 #include "solver/SolverRunsSupport.h"
 
@@ -188,11 +189,11 @@ TEST_F(BatchQueueDlg, AddInsertsTheChosenFilesWhereTheQueueEndedSoTheyComeInReve
         return QStringList{Beside("A.hqd"), Beside("B.hqd")};
     };
     Run([&](BDlg& d) {
-        EXPECT_FALSE(Enabled(d, BDlg::kSave)) << "an unchanged queue has nothing to save";
+        EXPECT_FALSE(Enabled(d, ID_BATCH_SAVE)) << "an unchanged queue has nothing to save";
         Click(d, BDlg::kAdd);
         EXPECT_EQ(Paths(), (QStringList{"First.hqd", "B.hqd", "A.hqd"}));
         EXPECT_EQ(Rows(d), (QStringList{Beside("First.hqd"), Beside("B.hqd"), Beside("A.hqd")}));
-        EXPECT_TRUE(Enabled(d, BDlg::kSave));
+        EXPECT_TRUE(Enabled(d, ID_BATCH_SAVE));
         const CBatchItem& added = List().GetItem(1);
         EXPECT_EQ(added.m_nState, CBatchItem::kWaiting);
         EXPECT_EQ(added.m_bRestart, 0);
@@ -544,17 +545,17 @@ TEST_F(BatchQueueDlg, NewOpenAndSaveNoticesRefillTheListAndTheCaption)
             EXPECT_EQ(filter, LoadString(550));
             return file;
         };
-        Click(d, BDlg::kOpen);
+        Click(d, ID_BATCH_OPEN);
         EXPECT_EQ(Rows(d), (QStringList{Beside("A.hqd"), Beside("B.hqd")}));
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Batch Queue - ") + file);
-        EXPECT_FALSE(Enabled(d, BDlg::kSave));
+        EXPECT_FALSE(Enabled(d, ID_BATCH_SAVE));
 
         const QString copy = Beside("Copy.kbf");
         app.promptSave = [&](const QString&, const QString&) { return copy; };
-        Click(d, BDlg::kSaveAs);
+        Click(d, ID_BATCH_SAVE_AS);
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Batch Queue - ") + copy);
 
-        Click(d, BDlg::kNew);
+        Click(d, ID_BATCH_NEW);
         EXPECT_EQ(d.GetList()->topLevelItemCount(), 0);
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Batch Queue - "));
     });
@@ -563,10 +564,10 @@ TEST_F(BatchQueueDlg, NewOpenAndSaveNoticesRefillTheListAndTheCaption)
 TEST_F(BatchQueueDlg, ServersOpensOverTheDialogAndHelpGoesToTheMainWindow)
 {
     Run([&](BDlg& d) {
-        Click(d, BDlg::kServers);
+        Click(d, ID_SOLVE_SERVERS);
         ASSERT_EQ(app.serverParents.size(), 1u);
         EXPECT_EQ(app.serverParents[0], &d);
-        Click(d, BDlg::kHelp);
+        Click(d, ID_HELP);
         EXPECT_EQ(app.posted, std::vector<uint32_t>{57670});
         // Network toggles the queue's option, which the box then shows.
         Click(d, BDlg::kNetwork);
@@ -611,13 +612,14 @@ TEST_F(BatchQueueDlg, StopAsksWhetherToContinueSkipOrStop)
         Append(b);
         List().m_bModified = false;
         Run([&](BDlg& d) {
-            Click(d, BDlg::kStart);
+            Click(d, ID_BATCH_START);
             ASSERT_TRUE(Queue().IsRunning());
             // While it runs: the queue's commands that would disturb it are off, Stop is on,
             // and the dialog stays.
-            for (int id : {BDlg::kNew, BDlg::kOpen, BDlg::kStart, BDlg::kContinue, BDlg::kNetwork, BDlg::kRemoveAll})
+            for (int id : std::initializer_list<int>{ID_BATCH_NEW, ID_BATCH_OPEN, ID_BATCH_START, ID_BATCH_CONTINUE, BDlg::kNetwork,
+                                                 BDlg::kRemoveAll})
                 EXPECT_FALSE(Enabled(d, id)) << id;
-            EXPECT_TRUE(Enabled(d, BDlg::kStop));
+            EXPECT_TRUE(Enabled(d, ID_BATCH_STOP));
             EXPECT_EQ(Line(d, 2), QStringLiteral("Running"));
             prompt.QueueAnswer(IDOK, LoadString(647));
             Click(d, IDC_CANCEL);
@@ -631,9 +633,9 @@ TEST_F(BatchQueueDlg, StopAsksWhetherToContinueSkipOrStop)
                 else
                     stop.OnCancel();
             });
-            Click(d, BDlg::kStop);
+            Click(d, ID_BATCH_STOP);
             ASSERT_TRUE(WaitUntil([&] { return !Queue().IsRunning(); }));
-            EXPECT_TRUE(Enabled(d, BDlg::kStart)) << "the buttons follow the end";
+            EXPECT_TRUE(Enabled(d, ID_BATCH_START)) << "the buttons follow the end";
             EXPECT_TRUE(Enabled(d, BDlg::kRemoveAll));
         });
         EXPECT_EQ(BatchStates(Queue()), c.states) << c.choice;
@@ -671,7 +673,7 @@ TEST_F(BatchQueueDlg, ANetworkBatchOnTwoServersShowsEachEntryRunningAtItsServerA
         Queue().GetListeners().Add(&probe);
         Click(d, BDlg::kNetwork);
         prompt.QueueAnswer(IDOK, LoadString(646));
-        Click(d, BDlg::kStart);
+        Click(d, ID_BATCH_START);
         EXPECT_TRUE(Queue().IsNetworkMode());
         ASSERT_TRUE(WaitUntil([&] { return !Queue().IsRunning(); }));
         Queue().GetListeners().Remove(&probe);

@@ -2,6 +2,7 @@
 // the Study Type page's refusals and what it writes, the object cell text and the status line,
 // the two Build Case Map questions, and a session seen from the document as one undo step.
 #include "foundation/UnitsTable.h"
+#include "platform/CommandIds.h"
 #include "studies/ui/OptCenterTestSupport.h"
 
 #include "document/ProjectSettings.h"
@@ -400,18 +401,18 @@ TEST_F(StudyDialog, TheApplicationsCommandsOfTheCaseMapPageGoThroughTheRouter)
     COptCenterTaskPage& page = dialog->GetTaskPage();
     // The main frame's idle pass.
     static_cast<IFrameIdleUi&>(*dialog).UpdateCommandUi(router);
-    EXPECT_TRUE(IsDlgItemEnabled(&page, COptCenterTaskPage::kShowMonitor));
-    EXPECT_TRUE(page.GetDlgItemAs<QAbstractButton>(COptCenterTaskPage::kShowMonitor)->isChecked());
-    EXPECT_FALSE(IsDlgItemEnabled(&page, COptCenterTaskPage::kYield));
-    EXPECT_TRUE(IsDlgItemEnabled(&page, COptCenterTaskPage::kServers));
+    EXPECT_TRUE(IsDlgItemEnabled(&page, ID_VIEW_CONVERGENCE_MONITOR));
+    EXPECT_TRUE(page.GetDlgItemAs<QAbstractButton>(ID_VIEW_CONVERGENCE_MONITOR)->isChecked());
+    EXPECT_FALSE(IsDlgItemEnabled(&page, ID_SOLVE_YIELD));
+    EXPECT_TRUE(IsDlgItemEnabled(&page, ID_SOLVE_SERVERS));
     application.states[32952] = {false, false}; // a network run holds the servers
     static_cast<IFrameIdleUi&>(*dialog).UpdateCommandUi(router);
-    EXPECT_FALSE(IsDlgItemEnabled(&page, COptCenterTaskPage::kServers));
-    Click(page, COptCenterTaskPage::kShowMonitor);
+    EXPECT_FALSE(IsDlgItemEnabled(&page, ID_SOLVE_SERVERS));
+    Click(page, ID_VIEW_CONVERGENCE_MONITOR);
     EXPECT_EQ(application.run, std::vector<uint32_t>{32903});
     // Help is the main window's help key.
     Click(*dialog, COptCenterDlg::kHelp);
-    EXPECT_EQ(app.posted, std::vector<uint32_t>{COptCenterDlg::kHelpCommand});
+    EXPECT_EQ(app.posted, std::vector<uint32_t>{ID_HELP});
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "foundation/ClipboardText.h"
 #include "foundation/UnitsTable.h"
 #include "foundation/ui/DlgItems.h"
+#include "platform/CommandIds.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -313,13 +314,13 @@ TEST_F(CaseMapPage, ClearingNetworkClosesTheMonitorAndServersAskOverTheDialog)
     TPage& page = OpenPage();
     Click(page, TPage::kNetwork);
     EXPECT_TRUE(Study().GetNetwork());
-    EXPECT_FALSE(IsDlgItemEnabled(&page, TPage::kShowMonitor));
+    EXPECT_FALSE(IsDlgItemEnabled(&page, ID_VIEW_CONVERGENCE_MONITOR));
     EXPECT_TRUE(app.monitorShown.empty());
     Click(page, TPage::kNetwork);
     EXPECT_FALSE(Study().GetNetwork());
-    EXPECT_TRUE(IsDlgItemEnabled(&page, TPage::kShowMonitor));
+    EXPECT_TRUE(IsDlgItemEnabled(&page, ID_VIEW_CONVERGENCE_MONITOR));
     EXPECT_EQ(app.monitorShown, std::vector<bool>{false});
-    Click(page, TPage::kServers);
+    Click(page, ID_SOLVE_SERVERS);
     EXPECT_EQ(app.serversParents, std::vector<QWidget*>{dialog.data()});
 }
 

@@ -18,6 +18,8 @@
 #include "model/shapes/CompObj.h"
 #include "model/tree/ContainerObj.h"
 #include "model/tree/PackageObj.h"
+#include "platform/CommandIds.h"
+#include "platform/StringIds.h"
 #include "views/VisualPropsDlg.h"
 
 #include <QtGui/QAction>
@@ -183,8 +185,8 @@ TEST_F(VisualProps, PaintingOneFaceOfABlockWritesThatFaceAndThe32806CommandIsOne
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, 5000));
         dialog.GetPaintBox()->grabFramebuffer();
         EXPECT_TRUE(dialog.IsApplyToFace()) << "a block's look has faces of its own";
-        EXPECT_TRUE(dialog.IsCommandEnabled(Dlg::kCmdApplyToFace));
-        Trigger(dialog, Dlg::kCmdPaint);
+        EXPECT_TRUE(dialog.IsCommandEnabled(ID_PAINT_APPLY_TO_FACE));
+        Trigger(dialog, ID_PAINT);
         EXPECT_EQ(dialog.GetMode(), Dlg::kModePaint);
         const int face = ClickMiddle(dialog);
         slot = Dlg::FaceSlotFromDrawnFace(NodeFrame(), face);
@@ -219,12 +221,12 @@ TEST_F(VisualProps, PaintingOneFaceOfABlockWritesThatFaceAndThe32806CommandIsOne
 TEST_F(VisualProps, AllSixFacesAlikeWriteAUniformLookAndAnEmptyListPaintsNothing)
 {
     EXPECT_EQ(Run(block, [&](Dlg& dialog) {
-        Trigger(dialog, Dlg::kCmdPaint);
+        Trigger(dialog, ID_PAINT);
         const uint32_t before = dialog.GetFace(0).color;
         ClickMiddle(dialog);
         EXPECT_EQ(Painted(dialog, before), 6) << "nothing to paint with";
         app.paintings.AddColor(kBlue);
-        Trigger(dialog, Dlg::kCmdApplyToObject);
+        Trigger(dialog, ID_PAINT_APPLY_TO_OBJECT);
         ClickMiddle(dialog);
         EXPECT_EQ(Painted(dialog, kBlue), 6);
         Click(dialog, IDC_OK);
@@ -240,9 +242,9 @@ TEST_F(VisualProps, ALookWithoutFacesPaintsTheWholeObject)
                                  kShapeCylinder);
     app.paintings.AddColor(kRed);
     EXPECT_EQ(Run(cylinder, [&](Dlg& dialog) {
-        EXPECT_FALSE(dialog.IsCommandEnabled(Dlg::kCmdApplyToFace));
-        EXPECT_FALSE(dialog.GetCommandAction(Dlg::kCmdApplyToObject)->isEnabled());
-        Trigger(dialog, Dlg::kCmdPaint);
+        EXPECT_FALSE(dialog.IsCommandEnabled(ID_PAINT_APPLY_TO_FACE));
+        EXPECT_FALSE(dialog.GetCommandAction(ID_PAINT_APPLY_TO_OBJECT)->isEnabled());
+        Trigger(dialog, ID_PAINT);
         ClickMiddle(dialog);
         EXPECT_EQ(Painted(dialog, kRed), 6);
         Click(dialog, IDC_OK);
@@ -254,14 +256,14 @@ TEST_F(VisualProps, RotatingTurnsTexturedFacesOnlyAndPickPaintsWithWhatItPicked)
 {
     app.paintings.AddTexture(&texture);
     Run(block, [&](Dlg& dialog) {
-        Trigger(dialog, Dlg::kCmdRotateTexture);
+        Trigger(dialog, ID_PAINT_ROTATE_TEXTURE);
         ClickMiddle(dialog);
         for (int s = 0; s < 6; ++s)
             EXPECT_EQ(dialog.GetFace(s).rotation, 0) << "an untextured face does not turn";
-        Trigger(dialog, Dlg::kCmdPaint);
+        Trigger(dialog, ID_PAINT);
         const int slot = Dlg::FaceSlotFromDrawnFace(NodeFrame(), ClickMiddle(dialog));
         ASSERT_TRUE(dialog.GetFace(slot).textured);
-        Trigger(dialog, Dlg::kCmdRotateTexture);
+        Trigger(dialog, ID_PAINT_ROTATE_TEXTURE);
         for (int turn = 1; turn <= 4; ++turn) {
             ClickMiddle(dialog);
             EXPECT_EQ(dialog.GetFace(slot).rotation, turn % 4);
@@ -269,12 +271,12 @@ TEST_F(VisualProps, RotatingTurnsTexturedFacesOnlyAndPickPaintsWithWhatItPicked)
 
         // Pick on the textured face: the texture goes first and the next click paints with it.
         app.paintings.AddColor(kRed);
-        Trigger(dialog, Dlg::kCmdPick);
+        Trigger(dialog, ID_PAINT_PICK);
         ClickMiddle(dialog);
         EXPECT_EQ(dialog.GetMode(), Dlg::kModePaint);
         ASSERT_GT(app.paintings.GetItemCount(), 0);
         EXPECT_EQ(app.paintings.GetTexture(0), &texture);
-        Trigger(dialog, Dlg::kCmdApplyToObject);
+        Trigger(dialog, ID_PAINT_APPLY_TO_OBJECT);
         ClickMiddle(dialog);
         for (int s = 0; s < 6; ++s)
             EXPECT_TRUE(dialog.GetFace(s).textured) << s;
@@ -286,12 +288,12 @@ TEST_F(VisualProps, TheSpaceBarTurnsTheBoxAndItsReleasePaintsAgain)
 {
     app.paintings.AddColor(kRed);
     Run(block, [&](Dlg& dialog) {
-        Trigger(dialog, Dlg::kCmdPaint);
+        Trigger(dialog, ID_PAINT);
         CPaintBoxWnd* box = dialog.GetPaintBox();
         box->setFocus();
         QTest::keyPress(box, Qt::Key_Space);
         EXPECT_EQ(dialog.GetMode(), Dlg::kModePanRotate);
-        EXPECT_TRUE(dialog.IsCommandChecked(Dlg::kCmdPanRotate));
+        EXPECT_TRUE(dialog.IsCommandChecked(ID_VIEW_PAN_ROTATE));
         // Held: auto-repeat changes nothing; a click turns, it does not paint.
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QString(" "), true);
         QApplication::sendEvent(box, &repeat);
