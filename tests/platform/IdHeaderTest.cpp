@@ -80,35 +80,41 @@ std::map<QString, uint32_t> Definitions(const QString& path)
 
 } // namespace
 
-TEST(IdHeader, DefinesEachNameOfTheTableOnceInTableOrder)
+TEST(IdHeader, DefinesEachNameOnceInTableOrderLeavingThoseTheOtherTableGivesTheSameId)
 {
-    const TRun run = Generate("# comment\n\n357\tIDS_UNTITLED\tUntitled\r\n61444\tIDP_ASK_TO_SAVE\tSave %s?\n");
-    ASSERT_EQ(run.exitCode, 0) << run.error.toStdString();
-    EXPECT_EQ(run.header, QByteArray("// Generated from ids.tsv; do not edit.\n"
-                                     "#pragma once\n"
-                                     "\n"
-                                     "#include <cstdint>\n"
-                                     "\n"
-                                     "inline constexpr uint32_t IDS_UNTITLED = 357;\n"
-                                     "inline constexpr uint32_t IDP_ASK_TO_SAVE = 61444;\n"));
-}
-
-TEST(IdHeader, LeavesANameTheOtherTableGivesTheSameIdToThatTable)
-{
-    const TRun run = Generate("32925\tID_FILE_IMPORT_STL\n33001\tID_LIB_NEW\n33002\tID_LIB_OPEN\n"
-                              "33002\tID_FILE_IMPORT_STEP\n",
-                              "32925\tID_FILE_IMPORT_STL\tImport STL\n");
-    ASSERT_EQ(run.exitCode, 0) << run.error.toStdString();
-    EXPECT_EQ(run.header, QByteArray("// Generated from ids.tsv; do not edit.\n"
-                                     "#pragma once\n"
-                                     "\n"
-                                     "#include \"platform/Other.h\"\n"
-                                     "#include <cstdint>\n"
-                                     "\n"
-                                     "// ID_FILE_IMPORT_STL = 32925 comes from platform/Other.h\n"
-                                     "inline constexpr uint32_t ID_LIB_NEW = 33001;\n"
-                                     "inline constexpr uint32_t ID_LIB_OPEN = 33002;\n"
-                                     "inline constexpr uint32_t ID_FILE_IMPORT_STEP = 33002;\n"));
+    struct TCase
+    {
+        const char* what;
+        QByteArray table;
+        QByteArray elsewhere;
+        QByteArray includes;
+        QByteArray definitions;
+    };
+    const TCase cases[] = {
+        {"comments, blank lines and CRLF",
+         "# comment\n\n357\tIDS_UNTITLED\tUntitled\r\n61444\tIDP_ASK_TO_SAVE\tSave %s?\n",
+         {},
+         "#include <cstdint>\n",
+         "inline constexpr uint32_t IDS_UNTITLED = 357;\n"
+         "inline constexpr uint32_t IDP_ASK_TO_SAVE = 61444;\n"},
+        {"a name the other table holds",
+         "32925\tID_FILE_IMPORT_STL\n33001\tID_LIB_NEW\n33002\tID_LIB_OPEN\n33002\tID_FILE_IMPORT_STEP\n",
+         "32925\tID_FILE_IMPORT_STL\tImport STL\n",
+         "#include \"platform/Other.h\"\n"
+         "#include <cstdint>\n",
+         "// ID_FILE_IMPORT_STL = 32925 comes from platform/Other.h\n"
+         "inline constexpr uint32_t ID_LIB_NEW = 33001;\n"
+         "inline constexpr uint32_t ID_LIB_OPEN = 33002;\n"
+         "inline constexpr uint32_t ID_FILE_IMPORT_STEP = 33002;\n"},
+    };
+    const QByteArray opening("// Generated from ids.tsv; do not edit.\n"
+                             "#pragma once\n"
+                             "\n");
+    for (const TCase& c : cases) {
+        const TRun run = Generate(c.table, c.elsewhere);
+        EXPECT_EQ(run.exitCode, 0) << c.what << ": " << run.error.toStdString();
+        EXPECT_EQ(run.header, opening + c.includes + "\n" + c.definitions) << c.what;
+    }
 }
 
 TEST(IdHeader, RefusesATableThatNamesBadlyOrTwice)
