@@ -125,13 +125,15 @@ TEST_F(RoutingTest, CommandStatesFollowTheCaseAndWhatIsInstalled)
         {32903, kOn},  {32912, kOn},  {32914, kOn},  {32915, kChecked}, {32916, kOn},
         {57603, kOff}, {57604, kOn},  {57643, kOff}, {57644, kOff},    {12345, kOff},
     };
-    for (const Case& c : fresh)
+    for (const Case& c : fresh) {
         EXPECT_EQ(State(c.id), c.state) << c.id;
+    }
 
     // In grid mode the snap and anchor-line commands are off whatever their options say.
     doc.SetModeValue(CFernixDoc::kModeGrid);
-    for (uint32_t id : {32912u, 32914u, 32915u, 32916u})
+    for (uint32_t id : {32912u, 32914u, 32915u, 32916u}) {
         EXPECT_EQ(State(id), kOff) << id;
+    }
     doc.SetModeValue(CFernixDoc::kModeComponents);
     m_app->GetRouter().OnCommand(32915);
     m_app->GetRouter().OnCommand(32912);
@@ -155,8 +157,9 @@ TEST_F(RoutingTest, CommandStatesFollowTheCaseAndWhatIsInstalled)
     EXPECT_EQ(State(32939), kOn);
     m_app->GetRouter().OnCommand(32939);
     EXPECT_TRUE(lockedWhileMade);
-    for (uint32_t id : {57600u, 57601u, 57616u, 32939u})
+    for (uint32_t id : {57600u, 57601u, 57616u, 32939u}) {
         EXPECT_EQ(State(id), kOff) << id;
+    }
     EXPECT_TRUE(doc.IsEditorLocked());
     delete window;
     EXPECT_EQ(State(57600), kOn);

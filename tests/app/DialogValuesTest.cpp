@@ -167,8 +167,9 @@ TEST(DialogValues, OkWithoutTypingKeepsEveryValueBitForBit)
     EXPECT_EQ(faults.toStdString(), "") << "refused OK: " << runner.refusedOk.join(", ").toStdString();
     // The walk reached the dialogs of each kind the program has.
     for (const char* title : {"Global Settings", "Cooling Device", "CRAC", "Rack", "Room", "IC Package", "Axial Fan",
-                              "Printed Circuit Board", "Planar Porous Resistance", "Thermoelectric Cooler", "Tile"})
+                              "Printed Circuit Board", "Planar Porous Resistance", "Thermoelectric Cooler", "Tile"}) {
         EXPECT_TRUE(checked.contains(QString::fromLatin1(title))) << title << " in " << checked.join(", ").toStdString();
+    }
 }
 
 } // namespace dialog_values_test

@@ -46,8 +46,9 @@ TEST(FrameDialogs, ConfigurePanelsActivatesPanelOneBeforeAShorterLayoutAndLeaves
     area.ToggleMaximized();
     runner.QueueDialog([](CDialogBase& d) {
         // Only the panels of the current layout can be chosen.
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 4; ++i) {
             EXPECT_TRUE(d.GetDlgItem(CConfigurePanelsDlg::kFirstPanelList + i)->isEnabled());
+        }
         EXPECT_EQ(d.GetDlgItemAs<QComboBox>(CConfigurePanelsDlg::kFirstPanelList)->count(), 7);
         EXPECT_EQ(d.GetDlgItemAs<QComboBox>(CConfigurePanelsDlg::kFirstPanelList)->itemText(6), "Perspective");
         SelectLayout(d, 4);
@@ -97,8 +98,9 @@ TEST(FrameDialogs, ToolbarsShowsSixRowsAndUntickingHidesTheBarAndGreysItsButton)
     runner.QueueDialog([&](CDialogBase& d) {
         auto& dialog = static_cast<CToolbarsDlg&>(d);
         EXPECT_EQ(dialog.GetRowCount(), 6);
-        for (int row = 0; row < CToolbarsDlg::kRowCount; ++row)
+        for (int row = 0; row < CToolbarsDlg::kRowCount; ++row) {
             EXPECT_EQ(d.GetDlgItem(CToolbarsDlg::kFirstCheckBox + row)->isVisibleTo(&d), row < 6) << row;
+        }
         EXPECT_EQ(d.GetDlgItemAs<QCheckBox>(CToolbarsDlg::kFirstCheckBox)->text(), "Main");
         EXPECT_EQ(d.GetDlgItemAs<QCheckBox>(CToolbarsDlg::kFirstCheckBox + 5)->text(), "Data Center");
         d.GetDlgItemAs<QCheckBox>(CToolbarsDlg::kFirstCheckBox + 2)->click();

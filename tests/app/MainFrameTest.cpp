@@ -142,8 +142,9 @@ TEST(MainFrame, WidgetTreeAfterStartUp)
     EXPECT_TRUE(pane->isVisible());
     EXPECT_GE(pane->minimumHeight(), 400);
     // Seven status panes; four panels, two shown.
-    for (int i = 0; i < CStatusLine::kPaneCount; ++i)
+    for (int i = 0; i < CStatusLine::kPaneCount; ++i) {
         EXPECT_NE(frame.GetStatusLine()->GetPane(i), nullptr);
+    }
     CMultiPanelWnd* area = frame.GetPanelArea();
     int shown = 0;
     for (int i = 0; i < 4; ++i)

@@ -208,8 +208,9 @@ TEST(ShortcutPopups, EachDropDownLabelNamesItsCommand)
         {CCommandTable::kSelectSolver, {"33031 &Solver", "33030 Solver &x64"}},
         {CCommandTable::kSelectRestartSolver, {"33033 &Solver", "33034 Solver &x64"}},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(Entries(*table.ShortcutPopup(c.popup)), c.entries) << c.popup;
+    }
     // The Solve menu's "&Start" is the same command as the popup's "&Solver".
     EXPECT_EQ(table.Action(33031)->text(), QStringLiteral("&Start"));
 }

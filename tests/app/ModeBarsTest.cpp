@@ -153,10 +153,12 @@ TEST_F(GridModeBarTest, AnAutomaticGridLocksTheManualControlsAndReturnsTheToolTo
     doc.GetViewState().SetGridDisplayMode(5);
     grid.automatic = true;
     EnterGridMode();
-    for (int id : {10146, 10145, 10143, 10141, 10144, 10142, 32817, 32821, 32819, 32818, 11010, 11011, 11012})
+    for (int id : {10146, 10145, 10143, 10141, 10144, 10142, 32817, 32821, 32819, 32818, 11010, 11011, 11012}) {
         EXPECT_FALSE(Enabled(id)) << id;
-    for (int id : {32816, 32820, CGridModeBar::kAutomatic})
+    }
+    for (int id : {32816, 32820, CGridModeBar::kAutomatic}) {
         EXPECT_TRUE(Enabled(id)) << id;
+    }
     EXPECT_EQ(doc.GetViewState().GetGridDisplayMode(), 0);
     EXPECT_TRUE(bar.GetDlgItemAs<QCheckBox>(CGridModeBar::kAutomatic)->isChecked());
     // Unchecking the box makes the grid manual.
@@ -375,8 +377,9 @@ TEST_F(PckgModeBarTest, AParametricObjectsSizeFieldsFollowItsLayout)
     ASSERT_EQ(bar.GetCurrentPage(), CPckgModeBar::kPageBox);
     const bool editable[3] = {true, false, true};
     const int kFields[3] = {CSizePageBase::kDx, CSizePageBase::kDy, CSizePageBase::kDz};
-    for (int axis = 0; axis < 3; ++axis)
+    for (int axis = 0; axis < 3; ++axis) {
         EXPECT_EQ(IsDlgItemEnabled(&Page(), kFields[axis]), editable[axis]) << axis;
+    }
     plate->LayoutForWriteAs<CHeatSinkPinsLayout>()->compact = 1;
     plate->Rebuild();
     EXPECT_EQ(CPckgModeBar::ChoosePage(plate), CPckgModeBar::kPageNone);
@@ -388,8 +391,9 @@ TEST_F(PckgModeBarTest, APointHasNoSizePageAndNoRotation)
     Show(probe);
     EXPECT_EQ(bar.GetCurrentPage(), CPckgModeBar::kPageNone);
     for (int axis = 0; axis < 3; ++axis)
-        for (int id : CPckgModeBar::kRotateIds[axis])
+        for (int id : CPckgModeBar::kRotateIds[axis]) {
             EXPECT_FALSE(Enabled(id)) << id;
+        }
     EXPECT_TRUE(Enabled(CPckgModeBar::kApply));
 }
 
@@ -504,8 +508,9 @@ TEST_F(PckgModeBarTest, WithoutACurrentObjectTheBarIsEmpty)
 {
     Show(nullptr);
     for (int id : {CPckgModeBar::kName, CPckgModeBar::kX, CPckgModeBar::kY, CPckgModeBar::kZ, CPckgModeBar::kSide,
-                   CPckgModeBar::kApply, 10298})
+                   CPckgModeBar::kApply, 10298}) {
         EXPECT_FALSE(Enabled(id)) << id;
+    }
     EXPECT_TRUE(bar.GetDlgItemText(CPckgModeBar::kName).isEmpty());
     EXPECT_EQ(bar.GetCurrentPage(), CPckgModeBar::kPageNone);
 }

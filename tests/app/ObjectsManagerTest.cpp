@@ -89,8 +89,9 @@ TEST_F(ObjectsManagerTest, TopLevelItemsAreComponentsSettingsAndPackageWithTheLi
     EXPECT_EQ(model->item(2)->text(), doc.GetPackageRoot()->GetName());
     ASSERT_EQ(model->item(1)->rowCount(), 5);
     const char* children[] = {"Environment", "Medium Type", "Flow", "Heat Transfer", "Options"};
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(model->item(1)->child(i)->text(), QString::fromLatin1(children[i]));
+    }
 
     fx::RefPtr<CGroupObj> library(new CGroupObj);
     library->SetName(QStringLiteral("Library []"));
@@ -179,8 +180,9 @@ TEST_F(ObjectsManagerTest, APickShowsThePickedObjectOnTheStatusLine)
     EXPECT_NE(app.statusPanes[0], cornersOfB);
     // A settings item has no place: the panes are emptied, not left at the last object.
     Click(LabelPoint(SettingsChild(0)));
-    for (int pane = 0; pane < 3; ++pane)
+    for (int pane = 0; pane < 3; ++pane) {
         EXPECT_EQ(app.statusPanes[pane], QString()) << pane;
+    }
 }
 
 TEST_F(ObjectsManagerTest, ASelectionTheDocumentRefusesKeepsTheOldItem)
@@ -261,8 +263,9 @@ TEST_F(ObjectsManagerTest, ShiftClickSelectsTheSameRangeFromEitherEnd)
             n->ModifyFlags(0, kNodeMultiSelected);
         Select(anchorBelow ? c : a);
         Click(LabelPoint(anchorBelow ? a : c), Qt::ShiftModifier);
-        for (CNodeObj* n : {static_cast<CNodeObj*>(a), static_cast<CNodeObj*>(b), static_cast<CNodeObj*>(c)})
+        for (CNodeObj* n : {static_cast<CNodeObj*>(a), static_cast<CNodeObj*>(b), static_cast<CNodeObj*>(c)}) {
             EXPECT_TRUE(n->HasFlags(kNodeMultiSelected)) << n->GetName().toStdString() << anchorBelow;
+        }
     }
     // The components root, first of the tree, never takes the bit.
     Select(c);

@@ -25,6 +25,7 @@ TEST(PagedDialogs, EveryPageOfEveryDialogHasRoomForItsFields)
     // The walk reached the paged dialogs of each kind: sheets, the library pages, object pages.
     for (const char* title : {"Global Settings", "Solver Settings", "Options", "IC Packages Library", "IC Package",
                               "PCB Components Library", "DC Library", "Rack", "CRAC", "Room", "Printed Circuit Board",
-                              "Pin Fin Heat Sink", "Thermoelectric Cooler", "Optimization Parameters"})
+                              "Pin Fin Heat Sink", "Thermoelectric Cooler", "Optimization Parameters"}) {
         EXPECT_EQ(runner.Titles().count(QString::fromLatin1(title)), 1u) << title;
+    }
 }

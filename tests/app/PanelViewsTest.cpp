@@ -165,8 +165,9 @@ TEST_F(PanelViewsOfTheSample, PlanViewsPaintItsBlockWhereTheirMappingSays)
 
     area->SetLayout(0);
     const int32_t projections[CMultiPanelWnd::kPanelCount] = {0, 2, 4, 1};
-    for (int panel = 0; panel < CMultiPanelWnd::kPanelCount; ++panel)
+    for (int panel = 0; panel < CMultiPanelWnd::kPanelCount; ++panel) {
         ASSERT_TRUE(area->SetPanelProjection(panel, projections[panel])) << panel;
+    }
     QApplication::processEvents();
     const QImage shot = area->grab().toImage();
     const QColor blockColour = ColorOfRef(GetAppFacade().GetColor(GetKindTypeId(kKindSBL)));
@@ -456,8 +457,9 @@ TEST_F(PanelViewsOfTheSample, TheScreenShowsEveryButtonsPictureAndTheObjectsMana
     QImage shot = Grab(frame);
     for (QDeadlineTimer deadline(5000); !allShown(shot) && !deadline.hasExpired(); shot = Grab(frame))
         QTest::qWait(50);
-    for (const TButton& b : buttons)
+    for (const TButton& b : buttons) {
         EXPECT_TRUE(ShowsPicture(shot, b.rect, b.expected)) << "toolbar " << b.bar << " button " << b.id;
+    }
     // And the match is a real one: the Open button does not show Save's picture.
     CToolBarBase& main = *frame.GetToolBar(0);
     QWidget* open = main.widgetForAction(main.GetButtonAction(1));

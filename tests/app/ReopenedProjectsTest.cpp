@@ -99,8 +99,9 @@ TEST(ReopenedProjects, SavingReopeningAndSavingAgainGivesTheSameBytes)
     EXPECT_GT(inserted, 20);
     const auto saves = SaveReopenSave(filled);
     ExpectSameBytes(saves, "a project with every kind of object the Insert menu makes");
-    for (const char* className : {"CCompObj", "CRack", "CChipObj", "CPcbObj"})
+    for (const char* className : {"CCompObj", "CRack", "CChipObj", "CPcbObj"}) {
         EXPECT_TRUE(saves.first.contains(className)) << className;
+    }
 }
 
 } // namespace reopened_projects_test

@@ -204,8 +204,9 @@ TEST(Startup, TheFontTableHoldsItsFiveFontsAndTheSystemsBetweenStartAndExit)
         }
         EXPECT_EQ(font->bold(), c.bold) << c.index;
     }
-    for (int index : {0, 7, -1})
+    for (int index : {0, 7, -1}) {
         EXPECT_EQ(app.GetFont(index), nullptr) << index;
+    }
     app.ExitInstance();
     EXPECT_EQ(app.GetFont(1), nullptr);
 }

@@ -33,8 +33,9 @@ TEST(StatusLine, TextPanesShareTheFramesWidthLessTheReservedPart)
     }
     EXPECT_EQ(CStatusLine::GetPaneId(3), 32870u);
     // The lock-key panes exist and stay blank.
-    for (int pane = 4; pane < CStatusLine::kPaneCount; ++pane)
+    for (int pane = 4; pane < CStatusLine::kPaneCount; ++pane) {
         EXPECT_TRUE(line.GetPane(pane)->text().isEmpty());
+    }
     line.ShowPaneText(1, QStringLiteral("x = 1"));
     EXPECT_EQ(line.GetPane(1)->text(), QStringLiteral("x = 1"));
     line.ClearTextPanes();

@@ -189,9 +189,10 @@ TEST(ToolBars, CustomisationNeverOffersARemovedCommandAndAddsAndTakesOffButtons)
     // Both lists show the pictures the buttons and menus show.
     dialog.GetToolBarChoice()->setCurrentIndex(0);
     ASSERT_EQ(dialog.GetButtonList()->count(), bars[0]->GetButtonCount());
-    for (int row = 0; row < dialog.GetButtonList()->count(); ++row)
+    for (int row = 0; row < dialog.GetButtonList()->count(); ++row) {
         EXPECT_EQ(dialog.GetButtonList()->item(row)->icon().cacheKey(), bars[0]->GetButtonAction(row)->icon().cacheKey())
             << row;
+    }
     for (int c = 0; c < dialog.GetCategories().size(); ++c) {
         dialog.GetCategoryList()->setCurrentRow(c);
         for (int row = 0; row < dialog.GetCommandList()->count(); ++row) {
@@ -324,8 +325,9 @@ TEST(ToolBars, EveryButtonAndItsMenuEntriesShowTheCommandsPicture)
     };
     // Every command of every toolbar resource, those hidden or removed when a bar is built too.
     for (const TToolBarResource& resource : FrameToolBarResources())
-        for (const TToolButtonLine& line : resource.buttons)
+        for (const TToolButtonLine& line : resource.buttons) {
             EXPECT_TRUE(line.id == 0 || !CIconSet::CommandIconPath(line.id).isEmpty()) << line.id;
+        }
     std::set<uint32_t> pictured;
     for (int i = 0; i < 6; ++i) {
         const CToolBarBase& bar = *frame.GetToolBar(i);

@@ -147,8 +147,9 @@ TEST(UpdateCheck, TheVersionPageNeedsAllSixNumbers)
         bool parsed;
     } cases[] = {{"5.60\n5.61\n5.62", true}, {"5.60\n5.61\n5.62\n", true}, {"5.60\n5.61\n", false},
                  {"", false}, {"a.b\nc.d\ne.f", false}, {"5.60\n5.61\n5", false}};
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(ParseVersionPage(QByteArray(c.body), v), c.parsed) << c.body;
+    }
     ASSERT_TRUE(ParseVersionPage("1.2\n3.4\n5.6", v));
     EXPECT_EQ(v[4], 5);
     EXPECT_EQ(v[5], 6);

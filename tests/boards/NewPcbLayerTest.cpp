@@ -108,8 +108,9 @@ TEST(NewPcbLayer, EnteredShareStandsWithoutTracesOrArea)
 
     CNewPcbLayer imported = ImportedLayer(35.0);
     imported.AddEntity(Line(-1, 0.5f, 2, 0.5f, 9.0f));
-    for (const TRect2d& flat : {TRect2d{0, 0, 0, 1}, TRect2d{0, 0, 1, 0}, TRect2d{1, 0, 0, 1}})
+    for (const TRect2d& flat : {TRect2d{0, 0, 0, 1}, TRect2d{0, 0, 1, 0}, TRect2d{1, 0, 0, 1}}) {
         EXPECT_EQ(imported.GetMetalPercent(flat), 35.0);
+    }
 }
 
 TEST(NewPcbLayer, ManyTracesSumAcrossThreadsToTheSerialTotal)
@@ -328,8 +329,9 @@ TEST(NewPcbLayerArchive, EntityBlocksAreReadWithinTheirCounts)
         const std::unique_ptr<CNewPcbLayer> layer = ReadLayer(c.bytes);
         ASSERT_TRUE(layer) << c.name;
         ASSERT_EQ(layer->GetEntityCount(), static_cast<int32_t>(c.kinds.size())) << c.name;
-        for (size_t i = 0; i < c.kinds.size(); ++i)
+        for (size_t i = 0; i < c.kinds.size(); ++i) {
             EXPECT_EQ(layer->GetEntity(static_cast<int32_t>(i))->GetKind(), c.kinds[i]) << c.name;
+        }
         // What follows the block is read in its place.
         EXPECT_EQ(layer->current, 2.0) << c.name;
         EXPECT_TRUE(std::isfinite(layer->GetMetalPercent(kUnitSquare))) << c.name;

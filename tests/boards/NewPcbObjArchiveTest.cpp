@@ -213,8 +213,9 @@ TEST(NewPcbObjArchive, StoredValuesThatAreNoNumbersAreFoundAgain)
     ASSERT_TRUE(read);
     TBoardEffectiveProps found;
     read->GetBoardGroup()->GetEffectiveProps(found);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         EXPECT_DOUBLE_EQ(found.conductivity[i], good.conductivity[i]) << i;
+    }
     EXPECT_DOUBLE_EQ(found.density, good.density);
     EXPECT_DOUBLE_EQ(read->GetBoardGroup()->GetBoardProps()->GetConductivity()[2], good.conductivity[2]);
 }

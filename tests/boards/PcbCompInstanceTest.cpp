@@ -281,8 +281,9 @@ TEST(PcbCompNameCheckers, ValidAndCaseSensitiveUniqueNames)
         bool valid;
     } forms[] = {{"", false}, {"[U1", false}, {"U/1", false}, {"U\\1", false}, {"U[1]", true}, {"R 7", true}};
     CPcbCompNameChecker noList(nullptr, nullptr);
-    for (const auto& f : forms)
+    for (const auto& f : forms) {
         EXPECT_EQ(noList.IsNameValid(QString::fromLatin1(f.name)), f.valid) << f.name;
+    }
     EXPECT_TRUE(noList.IsNameAcceptable("anything"));
 
     CPcbCompsContainer container;

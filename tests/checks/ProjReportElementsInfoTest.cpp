@@ -63,10 +63,12 @@ TEST(ProjReportElementsInfo, EveryListedIdHasItsTextAndNothingElseIsKnown)
 {
     const CProjReportElementsInfo catalogue;
     QString text;
-    for (int32_t id = 1; id <= 11; ++id)
+    for (int32_t id = 1; id <= 11; ++id) {
         EXPECT_TRUE(catalogue.GetSectionTitle(id, text) && !text.isEmpty()) << id;
-    for (int32_t id = 13; id <= 67; ++id)
+    }
+    for (int32_t id = 13; id <= 67; ++id) {
         EXPECT_TRUE(catalogue.GetGroupTitle(id, text) && !text.isEmpty()) << id;
+    }
     for (int32_t id = 68; id <= 330; ++id) {
         const TInfo p = Property(id);
         EXPECT_TRUE(p.known && !p.name.isEmpty()) << id;
@@ -76,8 +78,9 @@ TEST(ProjReportElementsInfo, EveryListedIdHasItsTextAndNothingElseIsKnown)
     for (int32_t id = 331; id <= 357; ++id) {
         int32_t columns = 0;
         EXPECT_TRUE(catalogue.GetTableInfo(id, text, columns) && !text.isEmpty()) << id;
-        for (int32_t c = 1; c <= columns; ++c)
+        for (int32_t c = 1; c <= columns; ++c) {
             EXPECT_FALSE(Column(id, c).name.isEmpty()) << id << " column " << c;
+        }
         EXPECT_FALSE(Column(id, columns + 1).known) << id;
     }
     // Ids outside their ranges, and 0 outside the sections, are unknown to every operation.

@@ -243,8 +243,9 @@ TEST_F(ProjectReport, DataCentreEquipmentReportMatchesItsGoldenFile)
     EXPECT_EQ(page.value("error").toString(), "");
     const QStringList groups = Strings(page, "groups");
     EXPECT_EQ(groups.count("CRAC"), 2);
-    for (const char* group : {"Cooling Device", "Rack", "Tile"})
+    for (const char* group : {"Cooling Device", "Rack", "Tile"}) {
         EXPECT_EQ(groups.count(group), 1) << group;
+    }
     // The equipment names no object type; the unit that is off reports its state alone.
     EXPECT_FALSE(Strings(page, "values").contains("\"Rack\""));
     const QByteArray bytes = ReadFileBytes(html);

@@ -32,14 +32,16 @@ inline int LoadCause(const QByteArray& bytes, const std::function<void(CArchive&
 template <size_t N>
 void ExpectLoadCauses(const TDamagedInput (&inputs)[N], const std::function<void(CArchive&)>& read)
 {
-    for (const TDamagedInput& input : inputs)
+    for (const TDamagedInput& input : inputs) {
         EXPECT_EQ(LoadCause(input.bytes, read), input.cause) << input.what;
+    }
 }
 
 // Every proper prefix of a readable record runs out of bytes: end of file, never a crash or a
 // silent success.
 inline void ExpectEveryCutEndsEarly(const QByteArray& bytes, const std::function<void(CArchive&)>& read)
 {
-    for (qsizetype n = 0; n < bytes.size(); ++n)
+    for (qsizetype n = 0; n < bytes.size(); ++n) {
         EXPECT_EQ(LoadCause(bytes.left(n), read), CArchiveException::endOfFile) << "cut at " << n;
+    }
 }

@@ -61,8 +61,9 @@ TEST(DcCommands, EachCommandPlacesItsUnitAtItsLevelAndUndoRemovesIt)
 TEST(DcCommands, OnlyTheFourCommandsAreAnsweredHereAndEquipmentStandsByItsMountLevel)
 {
     CDatacentreDocServices services(nullptr);
-    for (uint32_t id : {33037u, 33038u, 33040u, 33042u})
+    for (uint32_t id : {33037u, 33038u, 33040u, 33042u}) {
         EXPECT_TRUE(services.CanCreate(id)) << id;
+    }
     EXPECT_FALSE(services.CanCreate(33039));
     CCoolDevice hung;
     hung.LayoutForWriteAs<CCoolDeviceLayout>()->ModelType = 14;
@@ -107,6 +108,7 @@ TEST(DcCommands, TheEquipmentServicesPassTheParametricObjectsQuestionsOn)
     ASSERT_TRUE(box.HasLiveLayout());
     EXPECT_TRUE(services->HasLiveLayout(box));
     EXPECT_EQ(services->GetLayoutClass(box), box.GetLayout()->GetRuntimeClass());
-    for (int axis = 0; axis < 3; ++axis)
+    for (int axis = 0; axis < 3; ++axis) {
         EXPECT_EQ(services->IsSizeEditable(box, axis), box.IsSizeEditable(axis)) << axis;
+    }
 }

@@ -182,8 +182,9 @@ TEST_F(StandardDCLibraryTest, TheApcAfxRowIsANewCrac)
                    {"height", made.Height, expected.Height},      {"depth", made.Depth, expected.Depth},
                    {"return", made.ReturnT, expected.ReturnT},    {"supply", made.SupplyT, expected.SupplyT},
                    {"rise", made.SupplyRise, expected.SupplyRise}, {"angle", made.OutletAngle, expected.OutletAngle}};
-    for (const auto& v : kValues)
+    for (const auto& v : kValues) {
         EXPECT_TRUE(near(v.made, v.expected)) << v.what << ": " << v.made << " against " << v.expected;
+    }
     ASSERT_EQ(made.Inlets.size(), expected.Inlets.size());
     ASSERT_EQ(made.Outlets.size(), expected.Outlets.size());
     for (size_t i = 0; i < made.Inlets.size(); ++i)

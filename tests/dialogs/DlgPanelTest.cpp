@@ -164,8 +164,9 @@ TEST_F(DlgPanel, DisablingTheDirectionPanelDisablesEachOfItsItems)
     ASSERT_TRUE(panel.CreatePanel(CDirectionVectorPanel::kTemplateId, &owner));
     panel.setEnabled(false);
     for (int id : {CDirectionVectorPanel::kX, CDirectionVectorPanel::kZLabel, CDirectionVectorPanel::kAlpha,
-                   CDirectionVectorPanel::kBetaLabel})
+                   CDirectionVectorPanel::kBetaLabel}) {
         EXPECT_FALSE(panel.GetDlgItem(id)->isEnabled()) << id;
+    }
     panel.setEnabled(true);
     EXPECT_TRUE(IsDlgItemEnabled(&panel, CDirectionVectorPanel::kBeta));
 }

@@ -97,8 +97,9 @@ TEST_F(FanDialog, SwirlAndSlipAreOnlyForAFlowAlongTheNormal)
         D* d = Open();
         ASSERT_NE(d, nullptr);
         SetDirection(*d, c.x, c.y, c.z);
-        for (int id : {D::kAngularVelocity, D::kAngularVelocityLabel, D::kSlip, D::kSlipLabel})
+        for (int id : {D::kAngularVelocity, D::kAngularVelocityLabel, D::kSlip, D::kSlipLabel}) {
             EXPECT_EQ(Enabled(*d, id), c.swirl) << id;
+        }
         Click(*d, IDC_OK);
         FlushDeletes();
         // The field shows six digits of the display unit.
@@ -185,13 +186,15 @@ TEST_F(FanDialog, AFailedFanGreysOutTheFlowAndClearingItRestoresTheRules)
     D* d = Open();
     ASSERT_NE(d, nullptr);
     Click(*d, D::kFailed);
-    for (int id : {D::kFlowRate, D::kX, D::kAlpha, D::kAngularVelocity, D::kReverse, D::kPower, D::kVelocityMode})
+    for (int id : {D::kFlowRate, D::kX, D::kAlpha, D::kAngularVelocity, D::kReverse, D::kPower, D::kVelocityMode}) {
         EXPECT_FALSE(Enabled(*d, id)) << id;
+    }
     EXPECT_TRUE(Enabled(*d, D::kFailed));
     EXPECT_TRUE(Enabled(*d, IDC_OK));
     Click(*d, D::kFailed);
-    for (int id : {D::kFlowRate, D::kX, D::kAlpha, D::kAngularVelocity, D::kReverse, D::kPower})
+    for (int id : {D::kFlowRate, D::kX, D::kAlpha, D::kAngularVelocity, D::kReverse, D::kPower}) {
         EXPECT_TRUE(Enabled(*d, id)) << id;
+    }
     EXPECT_FALSE(Enabled(*d, D::kComputedVelocity));
     Click(*d, D::kFailed);
     Click(*d, IDC_OK);

@@ -278,8 +278,9 @@ TEST_F(GlobalSettingsSheet, EveryFieldTypedInOtherUnitsIsStoredInSI)
     Click(*sheet, IDC_OK);
     Flush();
     EXPECT_EQ(doc.GetToolWindow(EDocTool::kGlobalConditions), nullptr);
-    for (const TField& f : fields)
+    for (const TField& f : fields) {
         EXPECT_NEAR(f.stored(doc), f.expected, std::abs(f.expected) * 1e-9 + 1e-15) << "field " << f.id << " = " << f.text;
+    }
     EXPECT_FALSE(doc.GetProjectSettings()->IsDefaultMinObjectSize());
     EXPECT_EQ(Settings().m_bSolar, 1);
 }

@@ -100,8 +100,9 @@ TEST_F(RangeChecks, TablePointsNeedANonNegativeArgumentAndAPositiveValue)
         uint32_t message;
     };
     const TCase cases[] = {{0, 0, 1490}, {-1, 5, 1489}, {0, 0.1, 0}, {-1, -1, 1489}, {300, -2, 1490}};
-    for (const TCase& c : cases)
+    for (const TCase& c : cases) {
         EXPECT_EQ(CheckPositiveTablePoint(c.argument, c.value), c.message) << c.argument << ", " << c.value;
+    }
 }
 
 // ---- Kind names ------------------------------------------------------------------------------

@@ -257,10 +257,11 @@ TEST_F(KindPanels, TheTemperaturePanelChecksWhatItCannotEditAndATransientTablesL
             panel->GetTemperatureEdit().GetPlainValue().SetFunction(MakeCurve({{0, 0}, {10, 300}}).Get());
         auto& p = Host(std::move(panel));
         QWidget* field = p.GetDlgItem(CPropPanelTemperature::kTemperature);
-        if (c.table)
+        if (c.table) {
             EXPECT_TRUE(field->isHidden()) << "the table's button stands in its place";
-        else
+        } else {
             EXPECT_EQ(field->isEnabled(), c.heatTransfer);
+        }
         EXPECT_EQ(p.GetDlgItem(CPropPanelTemperature::kTransient)->isEnabled(), c.heatTransfer && c.transient);
         CTestPrompt prompt;
         if (c.refused)

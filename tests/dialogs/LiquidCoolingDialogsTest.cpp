@@ -134,8 +134,9 @@ TEST_F(LiquidCoolingDialogs, TheGivenBoxesOpenTheirTemperatures)
     Pipe(0.1, 0.1);
     ClpDlg* d = OpenLast<ClpDlg>();
     ASSERT_NE(d, nullptr);
-    for (int id : {ClpDlg::kInlet, ClpDlg::kInletLabel, ClpDlg::kOutlet, ClpDlg::kOutletLabel})
+    for (int id : {ClpDlg::kInlet, ClpDlg::kInletLabel, ClpDlg::kOutlet, ClpDlg::kOutletLabel}) {
         EXPECT_TRUE(d->GetDlgItem(id)->isEnabled()) << "all four open at opening";
+    }
     Click(*d, ClpDlg::kInletGiven);
     Click(*d, ClpDlg::kOutletGiven);
     Click(*d, ClpDlg::kOutletGiven);

@@ -142,8 +142,9 @@ TEST_F(MultiPageAdaptor, LoadingEveryPageOrSavingTheCurrentOneSwitchesNothing)
     QCoreApplication::processEvents();
     dlg.pageMessages.clear();
     ASSERT_TRUE(dlg.UpdateData(false));
-    for (const auto& page : pages)
+    for (const auto& page : pages) {
         EXPECT_EQ(page->exchanges, 1);
+    }
     EXPECT_EQ(dlg.adaptor.GetCurrentPage(), 2);
     dlg.allPages = false;
     TypeText(*pages[0], 20, QStringLiteral("bad")); // not current: not read
@@ -200,10 +201,11 @@ TEST_F(MultiPageAdaptor, AVisitedPageComesToTheFrontOnlyWhenItSpeaks)
         if (c.shownAtMessage >= 0)
             prompt.QueueAnswer(IDOK, QStringLiteral("Note"));
         bool passed = false;
-        if (c.throws)
+        if (c.throws) {
             EXPECT_THROW(dlg.adaptor.VisitPage(c.page, c.visit), std::runtime_error) << c.name;
-        else
+        } else {
             passed = dlg.adaptor.VisitPage(c.page, c.visit);
+        }
         EXPECT_EQ(passed, c.passes) << c.name;
         EXPECT_EQ(shownAtMessage, c.shownAtMessage) << c.name;
         EXPECT_EQ(dlg.adaptor.GetCurrentPage(), c.current) << c.name;

@@ -41,8 +41,9 @@ TEST(PropertySheet, AModalSheetShowsItsOwnButtonsInsteadOfTheStandardOnes)
     CButtonsSheet sheet;
     runner.QueueDialog([](CDialogBase& d) {
         auto& s = static_cast<CButtonsSheet&>(d);
-        for (const int id : {IDC_OK, IDC_CANCEL, CPropertySheet::kApply, IDC_HELP})
+        for (const int id : {IDC_OK, IDC_CANCEL, CPropertySheet::kApply, IDC_HELP}) {
             EXPECT_FALSE(s.GetDlgItem(id)->isVisibleTo(&s)) << id;
+        }
         ASSERT_EQ(s.GetButtonCount(), 3);
         // From the right: 75 pixels ending 14 from the edge, then 83 further left each.
         for (int i = 0; i < 3; ++i) {

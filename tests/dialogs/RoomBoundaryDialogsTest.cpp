@@ -483,8 +483,9 @@ TEST_F(RoomBoundaryDialogs, AWallPatchShowsThePanelOfItsConditionAndStoresTheEnt
         EXPECT_EQ(d->GetDlgItemAs<QComboBox>(W::kCondition)->currentIndex(), c.item);
         CDlgPanelBase* panels[] = {&d->GetTemperaturePanel(), &d->GetHeatFluxPanel(), &d->GetPowerPanel(),
                                    &d->GetHeatTransferPanel()};
-        for (int item = 0; item < 4; ++item)
+        for (int item = 0; item < 4; ++item) {
             EXPECT_EQ(!panels[item]->isHidden(), item == c.item) << item;
+        }
         Click(*d, IDC_OK);
         FlushDeletes();
         EXPECT_EQ(PatchProps(OnSide(0, 0)).GetPatchType(), c.storedAfterOk);

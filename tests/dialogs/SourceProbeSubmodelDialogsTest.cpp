@@ -88,8 +88,9 @@ TEST_F(SourceProbeDialogs, AnExtractingSourceNeedsNoInflowTemperature)
     for (const auto& s : steps) {
         SCOPED_TRACE(s.rate);
         TypeText(*d, FsrDlg::kMassFlow, FieldText(s.rate, CUnitsTable::qMassFlowRate));
-        for (int id : {kInflowTemperature, kInflowTemperatureLabel, kInflowTransient})
+        for (int id : {kInflowTemperature, kInflowTemperatureLabel, kInflowTransient}) {
             EXPECT_EQ(d->GetDlgItem(id)->isEnabled(), s.asked) << id;
+        }
     }
     // Text that does not read leaves the rule as the last number set it.
     TypeText(*d, FsrDlg::kMassFlow, QStringLiteral("-"));
@@ -256,8 +257,9 @@ TEST(LineStyleCombo, EachItemIsDrawnAsALineInItsStylesPen)
         const std::vector<bool> line = SampleStyleLine(style);
         EXPECT_GT(std::count(line.begin(), line.end(), true), 0);
         EXPECT_GT(std::count(line.begin(), line.end(), false), 0) << "a broken line has gaps";
-        for (const auto& other : seen)
+        for (const auto& other : seen) {
             EXPECT_NE(line, other) << "each style draws its own pattern";
+        }
         seen.push_back(line);
     }
 }

@@ -64,8 +64,9 @@ TEST_F(Align, EnablingCountsTheSelectionAndNeedsAPlanView)
     SelectAll({c});
     EXPECT_TRUE(State(32990).enabled);
     view.plan = false; // the 3-D view
-    for (uint32_t id = 32983; id <= 32990; ++id)
+    for (uint32_t id = 32983; id <= 32990; ++id) {
         EXPECT_FALSE(State(id).enabled) << id;
+    }
 }
 
 TEST_F(Align, AlignLeftInAMirroredViewLinesUpTheEdgesOnTheScreensLeft)

@@ -200,8 +200,9 @@ TEST_F(Clipboard, ADamagedBlockOfOurTypeShowsOneMessageAndChangesNothing)
         EXPECT_EQ(Interior()->GetChildCount(), 1) << name;
         EXPECT_FALSE(doc.IsModified()) << name;
         EXPECT_EQ(doc.CanUndo(), couldUndo) << name;
-        for (uint32_t hint : Hints()) // only the farewells of the objects read half (high word)
+        for (uint32_t hint : Hints()) { // only the farewells of the objects read half (high word)
             EXPECT_EQ(hint, 0u) << name;
+        }
         ASSERT_EQ(app.logLines.size(), 1u) << name;
         EXPECT_TRUE(app.logLines[0].startsWith("Paste refused: ")) << name;
     }

@@ -48,11 +48,13 @@ const struct
 TEST_F(DocCommandTable, AModelessDialogTurnsTheEditingCommandsOffAndLeavesViewCommandsOn)
 {
     PrepareEverything();
-    for (const auto& k : kOwnCommands)
+    for (const auto& k : kOwnCommands) {
         EXPECT_TRUE(State(k.id).enabled) << k.id;
+    }
     doc.SetEditInProgress(true);
-    for (const auto& k : kOwnCommands)
+    for (const auto& k : kOwnCommands) {
         EXPECT_EQ(State(k.id).enabled, k.onWithDialog) << k.id;
+    }
     doc.SetEditInProgress(false);
     doc.SetEditorLock(true); // the lock stops editing as the dialog does, but not the modes
     for (const auto& k : kOwnCommands)
@@ -128,8 +130,9 @@ TEST_F(DocCommandTable, EveryCommandOfTheDocumentIsInTheTable)
         32878, 32880, 33032, 33028, 32885, 32938, 32849};
     const std::vector<uint32_t> ids = CFernixDoc::GetCommandIds();
     const std::set<uint32_t> table(ids.begin(), ids.end());
-    for (uint32_t id : expected)
+    for (uint32_t id : expected) {
         EXPECT_TRUE(table.count(id)) << id;
+    }
     EXPECT_EQ(table.size(), std::set<uint32_t>(expected.begin(), expected.end()).size());
 }
 

@@ -105,13 +105,15 @@ TEST(DocHistory, ResetGivesTheDefaultsOfANewDocument)
         EXPECT_EQ(history.GetSideIndex(), 0);
         EXPECT_TRUE(history.GetSideFrame().IsIdentity());
         EXPECT_TRUE(history.GetComponentsFrame().IsIdentity());
-        for (const TPoint3d& size : {history.GetSideSize(), history.GetPackageSize(), history.GetComponentsSize()})
+        for (const TPoint3d& size : {history.GetSideSize(), history.GetPackageSize(), history.GetComponentsSize()}) {
             EXPECT_EQ(size, TPoint3d(4 * 0.1, 3 * 0.1, 2.5 * 0.1));
+        }
         EXPECT_EQ(history.GetPackageFrame(), Translated(c.t, 0, 2 * c.t));
         EXPECT_FALSE(history.IsDataCentre());
         EXPECT_EQ(history.GetName(), "Comp-1");
-        for (int32_t kind = 0; kind < CDocHistory::kTemplateCount; ++kind)
+        for (int32_t kind = 0; kind < CDocHistory::kTemplateCount; ++kind) {
             EXPECT_EQ(history.GetTemplate(kind), nullptr) << kind;
+        }
     }
 }
 
@@ -189,9 +191,10 @@ TEST(DocHistory, OlderSchemasLoadTheirTemplatesAndNoDataCentreFlag)
         const std::unique_ptr<CDocHistory> read = Read(b);
         ExpectHead(*read);
         EXPECT_EQ(read->IsDataCentre(), c.dataCentre) << c.schema;
-        for (int32_t kind = 0; kind < CDocHistory::kTemplateCount; ++kind)
+        for (int32_t kind = 0; kind < CDocHistory::kTemplateCount; ++kind) {
             EXPECT_EQ(read->GetTemplate(kind) != nullptr, kind == 0 || kind == c.templates - 1)
                 << c.schema << " kind " << kind;
+        }
     }
 }
 

@@ -127,14 +127,15 @@ void ExpectLoadedRecord(const CGlobalSettings& g, unsigned s)
     EXPECT_EQ(g.m_dSAInnerIterations, s >= 12 ? 0.2 : 0.1);
     EXPECT_EQ(g.m_dSATimeScale, s >= 13 ? 0.6 : 0.3);
     // Gravity along -z: east (azimuth pi/2) is +x when north is +y, and +y when north is -x.
-    if (s >= 9)
+    if (s >= 9) {
         ExpectPoint(g.GetSolarDirection(),
                     {std::sin(0.25) * std::cos(0.5), std::cos(0.25) * std::cos(0.5), std::sin(0.5)});
-    else if (s == 8)
+    } else if (s == 8) {
         ExpectPoint(g.GetSolarDirection(),
                     {-std::cos(0.25) * std::cos(0.5), std::sin(0.25) * std::cos(0.5), std::sin(0.5)});
-    else
+    } else {
         EXPECT_TRUE(g.GetSolarDirection().IsZero());
+    }
 }
 
 } // namespace

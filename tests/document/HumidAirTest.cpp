@@ -24,8 +24,9 @@ TEST(PressureAtAltitude, FollowsTheTwoLayersAndStopsAbove25Km)
         {20000.0, 5475.42, 0.01},
         {25000.0, 22632.8 * std::exp(-0.0001576812 * 14000.0), 1e-9},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_NEAR(PressureAtAltitude(c.altitude, -1.0), c.expected, c.tolerance) << c.altitude;
+    }
     // Just above the tropopause the second layer starts from its own constant.
     EXPECT_NEAR(PressureAtAltitude(11000.001, -1.0), 22632.8, 0.01);
     EXPECT_EQ(PressureAtAltitude(25000.5, 12345.0), 12345.0);

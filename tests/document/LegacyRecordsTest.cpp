@@ -121,8 +121,9 @@ TEST(LegacyItem, OlderPayloadsAreReadAtTheirSizeAndCompleted)
         });
         EXPECT_EQ(left, 4) << c.type << " v" << c.v;
         EXPECT_EQ(item.payload.GetSize(), GetLegacyPayloadSize(c.type));
-        for (const auto& [off, value] : c.expected)
+        for (const auto& [off, value] : c.expected) {
             EXPECT_FLOAT_EQ(item.payload.GetFloat(off), value) << c.type << " v" << c.v << " @" << off;
+        }
     }
 }
 

@@ -104,8 +104,9 @@ TEST_F(ObjLibTest, ALibraryManyReadsLongReadsBackWhole)
     const CGroupObj* shelfBack = shelfNode->AsGroupObj();
     ASSERT_NE(shelfBack, nullptr);
     ASSERT_EQ(shelfBack->GetChildCount(), kNodes);
-    for (int i = 0; i < kNodes; ++i)
+    for (int i = 0; i < kNodes; ++i) {
         ASSERT_EQ(shelfBack->GetChildAt(i)->GetName(), QStringLiteral("Node-%1").arg(i)) << i;
+    }
     const QString again = PathOf("Again.hdb");
     ASSERT_TRUE(back.Save(again)) << back.GetLastError().toStdString();
     EXPECT_EQ(ReadFileBytes(again).size(), saved.size());

@@ -299,10 +299,11 @@ TEST_F(PreprocModel, CutStepFollowsTheKindsAndShapes)
         for (const TBox3d& box : c.earlierAfter)
             expectedVolume += box.Size(0) * box.Size(1) * box.Size(2);
         EXPECT_NEAR(volume, expectedVolume, 1e-12) << c.what;
-        if (c.earlierKind == kKindRGN) // split at the source's plane, nothing taken away
+        if (c.earlierKind == kKindRGN) { // split at the source's plane, nothing taken away
             EXPECT_GT(after.size(), 1u) << c.what;
-        else
+        } else {
             EXPECT_EQ(after, c.earlierAfter) << c.what;
+        }
         data.EnsureEdgeLists();
         EXPECT_GT(data.GetObjectRecord(0)->m_boxSet.GetEdgeCount(), 0) << c.what;
     }

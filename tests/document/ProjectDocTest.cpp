@@ -408,8 +408,9 @@ TEST_F(ProjectDoc, SaveThatFailsMidwayLeavesTheOldFileByteForByte)
     EXPECT_EQ(child.exitCode, 0) << "the save must fail and say why";
     EXPECT_EQ(Hex(ReadAll(path)), Hex(old));
     const QStringList left = QDir(dir.path()).entryList(QDir::Files);
-    for (const QString& name : left)
+    for (const QString& name : left) {
         EXPECT_TRUE(name == QStringLiteral("box.hqd") || name == QStringLiteral("box.Backup.hqd")) << name.toStdString();
+    }
 }
 
 TEST_F(ProjectDoc, NewerBodyIsRefusedWithMessage573OnceAndTheDocumentEmptied)

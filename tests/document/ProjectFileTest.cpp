@@ -167,8 +167,9 @@ TEST(ProjectBackupName, BackupGoesBeforeTheExtension)
         {"/data.d/noext", "/data.d/noext.Backup"},
         {"box.hqd", "box.Backup.hqd"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(fx::GetBackupPathName(QString::fromLatin1(c.path)), QString::fromLatin1(c.backup)) << c.path;
+    }
 }
 
 } // namespace

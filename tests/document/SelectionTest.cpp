@@ -93,8 +93,9 @@ TEST_F(Selection, NamesAreUniqueAmongTheGroupsChildrenOnly)
     AddComp(Interior(), kKindSBL, "a-1", {0, 0, 0});
     EXPECT_EQ(MakeUniqueNodeName(Interior(), "a"), "a-2");
     const CNodeNameChecker checker(Interior(), nullptr);
-    for (const char* bad : {"", "[x", "a/b", "a\\b"})
+    for (const char* bad : {"", "[x", "a/b", "a\\b"}) {
         EXPECT_FALSE(checker.IsNameValid(bad)) << bad;
+    }
     EXPECT_TRUE(checker.IsNameValid("x["));
 }
 

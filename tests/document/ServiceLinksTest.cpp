@@ -137,8 +137,9 @@ TEST(ServiceLinks, AnObjectServicesLinkPassesEveryQuestionOnAndAnswersNoneAtTheE
     EXPECT_EQ(given, expected);
     const std::vector<std::string> asked = behind.asked;
     for (const char* question : {"PrepareNew", "RebuildPasted", "NotifyLayoutChildVisual", "ApplyNewDocumentRoom",
-                                 "TakeLayout", "UpdateThermalVias", "MergeBoardComponents", "RebindBoardComponents"})
+                                 "TakeLayout", "UpdateThermalVias", "MergeBoardComponents", "RebindBoardComponents"}) {
         EXPECT_NE(std::find(asked.begin(), asked.end(), question), asked.end()) << question;
+    }
 
     CDocObjectServicesLink last(nullptr);
     EXPECT_TRUE(AskEverything(last).empty());

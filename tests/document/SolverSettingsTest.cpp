@@ -163,10 +163,12 @@ void ExpectLoadedRecord(const CSolverSettings& st, unsigned s)
     EXPECT_EQ(st.m_strListingFile, QStringLiteral("a.lst"));
     const int32_t cells[] = {0, 1, 0, 1, 0, 1, 0};
     const int32_t faces[] = {1, 0, 1};
-    for (int32_t i = 0; i < CSolverSettings::kListCellCount; ++i)
+    for (int32_t i = 0; i < CSolverSettings::kListCellCount; ++i) {
         EXPECT_EQ(st.m_listCell[i], cells[i]) << i;
-    for (int32_t i = 0; i < CSolverSettings::kListFaceCount; ++i)
+    }
+    for (int32_t i = 0; i < CSolverSettings::kListFaceCount; ++i) {
         EXPECT_EQ(st.m_listFace[i], faces[i]) << i;
+    }
     EXPECT_EQ(st.m_nListingUnits, 1);
     EXPECT_EQ(st.m_nListingType, 0);
     EXPECT_EQ(Items(st.m_listPlanes[0]), std::vector<int32_t>({3, 12}));
@@ -175,8 +177,9 @@ void ExpectLoadedRecord(const CSolverSettings& st, unsigned s)
     EXPECT_EQ(st.m_bSavePlot, 0);
     EXPECT_EQ(st.m_strPlotFile, QStringLiteral("b.plt"));
     const int32_t plot[] = {0, 0, 1, 1, 0, 1, s >= 2 ? 1 : 0, s >= 2 ? 1 : 0};
-    for (int32_t i = 0; i < CSolverSettings::kPlotCount; ++i)
+    for (int32_t i = 0; i < CSolverSettings::kPlotCount; ++i) {
         EXPECT_EQ(st.m_plot[i], plot[i]) << i;
+    }
     EXPECT_EQ(st.m_bSaveFields, 0);
     EXPECT_EQ(st.m_strFieldsFile, QStringLiteral("c.fld"));
     EXPECT_EQ(st.m_bRestart, 1);
@@ -194,10 +197,11 @@ void ExpectLoadedRecord(const CSolverSettings& st, unsigned s)
     for (int32_t set = 0; set < CSolverSettings::kAmgSetCount; ++set) {
         SCOPED_TRACE(testing::Message() << "AMG set " << set);
         TAmgSettings expected = DefaultAmg(set);
-        if (set < sets)
+        if (set < sets) {
             ExpectAmgAsStored(st.m_amg[set], set);
-        else
+        } else {
             EXPECT_EQ(st.m_amg[set], expected);
+        }
         EXPECT_EQ(st.m_amg[set].coarseRelaxType, s >= 20 ? 7 + set : 10);
     }
     // The inner-iteration precision is what the file holds, not a multiple of the convergence precision.
@@ -253,8 +257,9 @@ TEST(SolverSettings, NewSettingsFollowTheApplicationsRunKind)
         EXPECT_EQ(st.m_strPlotFile, QStringLiteral(".plt"));
         EXPECT_EQ(st.m_strFieldsFile, QStringLiteral(".fld"));
         EXPECT_EQ(st.m_strRestartFile, QStringLiteral(".fld"));
-        for (int32_t set = 0; set < CSolverSettings::kAmgSetCount; ++set)
+        for (int32_t set = 0; set < CSolverSettings::kAmgSetCount; ++set) {
             EXPECT_EQ(st.m_amg[set], DefaultAmg(set)) << set;
+        }
     }
     CTestAppFacade app;
     EXPECT_EQ(CSolverSettings().GetDocument(), nullptr);

@@ -243,8 +243,9 @@ TEST_F(ToolCommands, SelectedMoveShiftsInTheContainerAndKeepsSideObjectsInTheirP
     // The vent moves within its side: not along the container axis of its local z.
     const TPoint3d dv = vent1.translation - ventBefore.translation;
     const double shift[3] = {0.01, 0.02, 0.03};
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         EXPECT_NEAR(dv[i], vent1.map.axis[i] == 2 ? 0.0 : shift[i], 1e-12) << i;
+    }
     EXPECT_EQ(fixed1, fixedBefore);
 
     // Nothing movable left: its message, and no dialog.

@@ -172,8 +172,9 @@ TEST(DxfBoardLayers, LayerColoursComeFromThePalette)
         {1, 0x0000FF}, {3, 0x00FF00}, {5, 0xFF0000}, {7, 0}, {0, 0}, {8, 0x7F7F7F}, {-1, 0x0000FF}, {300, 0},
         {-254, 0xDCDCDC}, {-256, 0}, {INT32_MAX, 0}, {INT32_MIN, 0},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(CDXFCreationClass::PaletteColour(c.number), c.colour) << c.number;
+    }
 
     CDXFCreationClass drawing;
     TDxfLayerReadError error;
@@ -195,8 +196,9 @@ TEST(DxfBoardLayers, ColourNumbersOutsideThePaletteAreTakenAsByLayer)
                              Pairs({{0, "SECTION"}, {2, "ENTITIES"}, {0, "ENDSEC"}, {0, "EOF"}});
     ASSERT_TRUE(drawing.ReadBytes(text, error)) << error.cause << " " << error.line;
     ASSERT_EQ(drawing.GetLayerCount(), 3);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(drawing.GetLayer(i)->colour, 0u) << drawing.GetLayer(i)->name;
+    }
 }
 
 // Coverage of the layer TOP after reading the entities.

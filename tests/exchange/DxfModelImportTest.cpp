@@ -168,8 +168,9 @@ TEST(DxfModelImport, KindsFollowTheChoicesStopKeepsTheLastAndPrototypesReachLate
     const CGroupObj* group = project.Imported()->AsGroupObj();
     ASSERT_EQ(group->GetChildCount(), 3);
     const int32_t kinds3[] = {kKindHS3, kKindHS3, kKindSBL};
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(KindOf(*Part(*group, i)), kinds3[i]) << i;
+    }
     for (int i = 0; i < 2; ++i) {
         fx::RefPtr<IDependentProp> power;
         ASSERT_TRUE(Part(*group, i)->GetProps()->GetPowerProp(power) && power);

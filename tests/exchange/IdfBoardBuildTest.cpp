@@ -150,11 +150,13 @@ TEST_F(IdfBoardBuild, QuarterTurnsRoundHalfUpForEveryFiniteAngle)
     const std::pair<double, int> cases[] = {{0, 0},    {44, 0},    {45, 1},       {90, 1},           {-90, 3},
                                             {270, 3},  {-45, 0},   {315, 0},      {-135, 3},         {719, 0},
                                             {3.6e15 + 90, 1}, {-3.6e15 - 90, 3}, {std::nan(""), 0}};
-    for (const auto& [degrees, turns] : cases)
+    for (const auto& [degrees, turns] : cases) {
         EXPECT_EQ(GetIdfQuarterTurns(degrees), turns) << degrees;
+    }
     // The count of a huge angle would not fit in an int; its remainder still gives a turn.
-    for (const double huge : {1e300, -1e300, 1e20})
+    for (const double huge : {1e300, -1e300, 1e20}) {
         EXPECT_GE(GetIdfQuarterTurns(huge), 0) << huge;
+    }
     EXPECT_LE(GetIdfQuarterTurns(1e300), 3);
     EXPECT_LE(GetIdfQuarterTurns(-1e300), 3);
 }
@@ -416,8 +418,9 @@ TEST_F(IdfBoardBuild, WithoutOutlinesOrViasTheBoardIsEmptyAndKeepsItsViaList)
     ExpectPoint(body->GetSize(), {0, 0, 0}, "no outline: an empty board group");
     EXPECT_EQ(body->method, CNewPcbBoardGrp::kMethodLayers);
     EXPECT_TRUE(body->vias.empty());
-    for (int i = 0; i < board->GetChildCount(); ++i)
+    for (int i = 0; i < board->GetChildCount(); ++i) {
         EXPECT_FALSE(dynamic_cast<CChipObj*>(board->GetChildAt(i))) << "a two-outline part makes no package";
+    }
 }
 
 TEST_F(IdfBoardBuild, TheBoardDescriptionIsTheOutlineThenTheCutoutsAndHolesAsAsked)

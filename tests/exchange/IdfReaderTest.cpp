@@ -141,8 +141,9 @@ TEST(IdfReader, ABoardFileGivesItsOutlineCutoutsHolesAndPlacementsInMetres)
         const auto holes = board->GetHoles();
         ASSERT_EQ(holes.size(), 5u);
         const int kinds[] = {IIdfHole::kVia, IIdfHole::kPin, IIdfHole::kMounting, IIdfHole::kTooling, IIdfHole::kOther};
-        for (size_t i = 0; i < holes.size(); ++i)
+        for (size_t i = 0; i < holes.size(); ++i) {
             EXPECT_EQ(holes[i]->GetKind(), kinds[i]) << i;
+        }
         EXPECT_DOUBLE_EQ(holes[0]->GetDiameter(), 0.3 * kIdfMm);
         ExpectNear(holes[0]->GetCenter(), {10 * kIdfMm, 10 * kIdfMm});
 

@@ -18,6 +18,7 @@ TEST(MakeValidNodeName, SeparatorsAndLeadingBracketsGoAndNothingBecomesObject)
         {"[[", "Object"},
         {"../up", ".._up"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(MakeValidNodeName(QString::fromUtf8(c.given)), QString::fromUtf8(c.expected)) << c.given;
+    }
 }

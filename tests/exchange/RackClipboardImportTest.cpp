@@ -117,8 +117,9 @@ TEST(RackClipboard, BothLineEndsReadAlikeAndTextAfterTheLastLineEndIsUnread)
         ASSERT_EQ(records[0].items.GetCount(), 4);
         EXPECT_EQ(records[1].items.GetCount(), 0);
         const int32_t types[] = {RackItem::kServer, RackItem::kBlankingPanel, RackItem::kWholeRack, RackItem::kOpen};
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(records[0].items[i].Type, types[i]) << i;
+        }
         // A panel carries no heat.
         EXPECT_EQ(records[0].items[1].HeatLoad, 0);
         EXPECT_EQ(records[0].items[1].TemperatureRise, RackItem::kDefaultTemperatureRise);
@@ -172,8 +173,9 @@ TEST(RackClipboard, FlowConfigurationsFromTheirText)
         int32_t value;
     } cases[] = {{"Front-Rear", 33}, {"Front-Top", 65}, {"front-front", 1}, {"front - rear", 33},
                  {"REAR-bottom", 130}, {"Top-Front", 20}, {"sideways", 33}, {"", 33}, {"left-right", 33}};
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(ParseRackFlowConfiguration(c.text), c.value) << c.text;
+    }
 }
 
 TEST(RackClipboard, RacksStandSideBySideInOneUndoableNumberedGroup)
@@ -189,8 +191,9 @@ TEST(RackClipboard, RacksStandSideBySideInOneUndoableNumberedGroup)
     EXPECT_EQ(group->GetName(), QStringLiteral("Imported Racks"));
     ASSERT_EQ(group->GetChildCount(), 3);
     const double xs[] = {0, 0.635, 1.27};
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         EXPECT_NEAR(group->GetChildAt(i)->GetFrame().translation.x, xs[i], 1e-12) << i;
+    }
     EXPECT_EQ(group->GetChildAt(2)->GetName(), QStringLiteral("a"));
     CRackLayout& a = LayoutOf(*group, 0);
     EXPECT_NEAR(a.Width, 0.6096, 1e-15);

@@ -142,8 +142,9 @@ protected:
 
 void ExpectValues(const TRecordedCall& call, const std::vector<double>& expected, double tolerance = 1e-9)
 {
-    for (size_t i = 0; i < 16; ++i)
+    for (size_t i = 0; i < 16; ++i) {
         EXPECT_NEAR(call.values[i], i < expected.size() ? expected[i] : 0.0, tolerance) << call.texts[0] << " D" << i + 1;
+    }
 }
 
 TEST_F(StepExport, AModelWithoutParametricObjectsIsBeginUnitObjectsEndWithItsTitleAndPeople)
@@ -227,17 +228,19 @@ TEST_F(StepExport, EachShapeIsPassedAsItsNumbersInTheChosenUnit)
     ExpectValues(Object("Bare"), {0, 0, 0, 0.4, 0.5, 1e-6}); // a plate of thickness 0 is still a solid
     for (const char* name : {"Prism", "PrismBack", "Tet", "Pyr", "Cyl", "Cap", "CapDown", "IBlock", "IBlockDown", "Baffle", "Point"}) {
         const TRecordedCall& call = Object(name);
-        for (double v : call.values)
+        for (double v : call.values) {
             EXPECT_TRUE(std::isfinite(v)) << name;
+        }
     }
     // The prism's numbers start at the end whose coordinate along its length is smaller.
     EXPECT_EQ(Object("Prism").ints[3], 0);
     EXPECT_NEAR(Object("Prism").values[15], 1.0, 1e-12);
     EXPECT_NEAR(Object("PrismBack").values[15], 1.0, 1e-12);
     for (const char* name : {"Prism", "PrismBack"})
-        for (int v = 0; v < 3; ++v)
+        for (int v = 0; v < 3; ++v) {
             EXPECT_NEAR(Object(name).values[static_cast<size_t>(3 * v)], std::string(name) == "Prism" ? 0.0 : -1.0, 1e-12)
                 << name << " vertex " << v;
+        }
     EXPECT_EQ(Object("Tet").ints[3], 0);
     EXPECT_EQ(Object("Pyr").ints[3], 0);
     ExpectValues(Object("Cyl"), {0, 0, 0, 1, 2, 3});
@@ -258,9 +261,10 @@ TEST_F(StepExport, EachShapeIsPassedAsItsNumbersInTheChosenUnit)
     for (size_t i = 0; i < g_calls.size(); ++i) {
         if (g_calls[i].entry != "ProcessObject")
             continue;
-        for (size_t k = 0; k < 16; ++k)
+        for (size_t k = 0; k < 16; ++k) {
             EXPECT_NEAR(g_calls[i].values[k], metres[i].values[k] * (k == 6 && metres[i].ints[2] == kShapeCap ? 1 : 1000),
                         1e-9) << g_calls[i].texts[0] << " D" << k + 1;
+        }
     }
 }
 

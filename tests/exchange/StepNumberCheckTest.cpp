@@ -26,8 +26,9 @@ TEST(StepNumberCheck, NumbersThatAreNotFiniteAreFoundWithTheirLine)
         {"an enumeration", "#1=EDGE_CURVE('',#2,#3,#4,.INF.);\n", std::nullopt},
         {"a string over lines", "#1=PRODUCT('a\nb','',''); #2=CARTESIAN_POINT('',(inf,0.,0.));\n", 7},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(FindNonFiniteStepNumber(head + c.data + "ENDSEC;\nEND-ISO-10303-21;\n"), c.line) << c.what;
+    }
 }
 
 TEST(StepNumberCheck, TheShippedBracketHasNone)

@@ -91,8 +91,9 @@ TEST(SweepCellRuns, AFullBlockIsOneRunInEverySweepAndAnLIsTwo)
     for (int32_t k = 0; k < 5; ++k)
         for (int32_t j = 2; j < 4; ++j)
             cells[size_t(2 + j * 3 + k * 12)] = 0;
-    for (int axis = 0; axis < 3; ++axis)
+    for (int axis = 0; axis < 3; ++axis) {
         EXPECT_EQ(SweepCellRuns(cells, n, axis).size(), 2u) << axis;
+    }
 }
 
 TEST(ChooseSweep, StrictlyFewestWinsAndTiesGoToZ)
@@ -104,6 +105,7 @@ TEST(ChooseSweep, StrictlyFewestWinsAndTiesGoToZ)
     } cases[] = {
         {{1, 2, 3}, 0}, {{2, 1, 3}, 1}, {{3, 2, 1}, 2}, {{1, 1, 1}, 2}, {{1, 1, 2}, 2}, {{2, 1, 1}, 2}, {{1, 2, 1}, 2},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(ChooseSweep(c.counts), c.chosen) << c.counts[0] << c.counts[1] << c.counts[2];
+    }
 }

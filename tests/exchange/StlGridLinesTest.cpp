@@ -35,8 +35,9 @@ TEST(StlGridLines, TwoFaceLinesAtOnePercentBecomeTwentyOneLines)
         grid.Thin(1.0);
         const std::vector<double> lines = grid.GetCoordinates();
         ASSERT_EQ(lines.size(), 21u) << edge;
-        for (size_t i = 0; i < lines.size(); ++i)
+        for (size_t i = 0; i < lines.size(); ++i) {
             EXPECT_NEAR(lines[i], edge * static_cast<double>(i) / 20, edge * 1e-12) << edge << " line " << i;
+        }
     }
 }
 
@@ -109,7 +110,8 @@ TEST(StlGridLines, InsertingAllAtOnceGivesTheLinesOfInsertingInTurn)
         atOnce.InsertAll(coordinates, free);
         const std::vector<double> lines = inTurn.GetCoordinates();
         ASSERT_EQ(atOnce.GetCoordinates(), lines) << "case " << n;
-        for (const double line : lines)
+        for (const double line : lines) {
             EXPECT_EQ(atOnce.IsFree(line), inTurn.IsFree(line)) << "case " << n << " line " << line;
+        }
     }
 }

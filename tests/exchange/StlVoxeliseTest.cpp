@@ -56,8 +56,9 @@ TEST(StlVoxelise, ASolidOnGivenLinesMapsWithoutNewLines)
     EXPECT_EQ(data.GetBoxes().GetCount(), 1);
     // The vertex at 1 lies on line 3, the one at 0 on line 0.
     for (const TStlTriangle& t : data.GetTriangles())
-        for (int v = 0; v < 3; ++v)
+        for (int v = 0; v < 3; ++v) {
             EXPECT_EQ(t.lines[v][0], t.vertices[v].x == 0 ? 0 : 3);
+        }
 
     // A solid reaching past the given lines cannot be mapped.
     EXPECT_FALSE(data.SetGridLines({0, 0.5}, lines, lines));

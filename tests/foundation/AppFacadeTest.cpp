@@ -263,8 +263,9 @@ TEST(AppFacade, TheColourTableReadsTheProfilesColoursAndKeepsItsFixedOnes)
         {211, 0x02000000}, {215, 0x02588058}, {222, 0x141414}, {231, 0xC0C0C0}, {236, 0xFFCC33},
         {237, 0xE0C0C0}, {199, 0},      {238, 0},       {-1, 0},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(app.GetColor(c.id), c.color) << c.id;
+    }
     // The record's defaults: new components are light grey.
     const CAppFacade fresh;
     EXPECT_EQ(fresh.GetColor(15), 0xC0C0C0u);

@@ -87,8 +87,9 @@ TEST(GrowthRule, LargestOfSixteenTwiceTheCapacityAndTheNeed)
         {std::numeric_limits<int32_t>::max() - 1, std::numeric_limits<int32_t>::max(),
          std::numeric_limits<int32_t>::max()},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(fx::GrownCapacity(c.capacity, c.needed), c.grown) << c.capacity << " " << c.needed;
+    }
     EXPECT_THROW(fx::GrownCapacity(0, int64_t(std::numeric_limits<int32_t>::max()) + 1), CMemoryException);
 }
 
@@ -108,8 +109,9 @@ TEST(GrowArray, AddGrowsBySixteenThenDoubling)
     EXPECT_EQ(capacities[31], 32);
     EXPECT_EQ(capacities[32], 64);
     ASSERT_EQ(array.GetCount(), 33);
-    for (int32_t i = 0; i < 33; ++i)
+    for (int32_t i = 0; i < 33; ++i) {
         EXPECT_EQ(array[i], i * 10);
+    }
 }
 
 TEST(GrowArray, ReserveIsExactAndNeverShrinks)
@@ -306,8 +308,9 @@ TEST(GrowArray, NewSlotsAreConstructedEmpty)
     TStringArray strings{"kept"};
     strings.Reserve(8);
     EXPECT_EQ(strings[0], "kept");
-    for (int32_t i = 1; i < 8; ++i)
+    for (int32_t i = 1; i < 8; ++i) {
         EXPECT_TRUE(strings.GetData()[i].isNull()) << i;
+    }
 }
 
 TEST(GrowArray, FamilyHoldsItsElements)

@@ -168,8 +168,9 @@ TEST(Matrix3, InvertGivesTheInverseAndTheDeterminant)
     TMatrix3 singular{{1, 2, 3, 2, 4, 6, 0, 1, 1}};
     const TMatrix3 before = singular;
     EXPECT_EQ(singular.Invert(), 0);
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < 9; ++i) {
         EXPECT_EQ(singular.m[i], before.m[i]);
+    }
 }
 
 TEST(ComposeRotations, GivesTheSingleEquivalentRotation)
@@ -220,8 +221,9 @@ TEST(RayHitsBox, CountsFacesCrossedFromOutsideAndInside)
         {"beyond the far face, origin counts", {2, 0.5, 0.5}, {-1, 0, 0}, true, true},
         {"beyond, towards it, origin does not count", {2, 0.5, 0.5}, {-1, 0, 0}, false, true},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(RayHitsBox(c.p, c.v, box, c.originCounts), c.hits) << c.what;
+    }
 }
 
 TEST(RoundToSignificant, KeepsTheRequestedDigits)
@@ -236,6 +238,7 @@ TEST(RoundToSignificant, KeepsTheRequestedDigits)
         {1250, 2, 1300},   {-1250, 2, -1200},        {9.96, 2, 10},  {1, 1, 1},
         {123456, 6, 123456},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(RoundToSignificant(c.x, c.digits), c.expected) << c.x << " " << c.digits;
+    }
 }

@@ -29,8 +29,9 @@ struct Case
 
 void RunCases(std::initializer_list<Case> cases)
 {
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(c.test(c.a, c.b), c.expected) << c.what;
+    }
 }
 
 } // namespace
@@ -140,8 +141,9 @@ TEST(BoxPredicates, InclusionWithMargins)
         TPoint3d p;
         bool inside;
     } points[] = {{{0.5, 0.5, 0.5}, true}, {{t, 0.5, 0.5}, false}, {{2 * t, 0.5, 1 - 2 * t}, true}, {{0.5, 1, 0.5}, false}};
-    for (const auto& c : points)
+    for (const auto& c : points) {
         EXPECT_EQ(PointInsideWithMargin(kUnit, c.p, t), c.inside) << c.p.x << " " << c.p.y << " " << c.p.z;
+    }
 }
 
 TEST(BoxPredicates, InteriorInside)

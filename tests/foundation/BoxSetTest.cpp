@@ -285,8 +285,9 @@ TEST(BoxSetEdges, OneCubeGivesTwelveEdges)
     set.SetBox({0, 0, 0, 1, 1, 1});
     set.BuildEdgeList();
     EXPECT_EQ(set.GetEdgeCount(), 12);
-    for (int axis = 0; axis < 3; ++axis)
+    for (int axis = 0; axis < 3; ++axis) {
         EXPECT_EQ(CountOnAxis(set, axis), 4);
+    }
     // Corners in order: every edge runs from its min corner to its max corner.
     for (const TEdgeSegment& s : set.GetEdgeList()) {
         EXPECT_EQ(s.start[s.axis], 0);
@@ -351,8 +352,9 @@ TEST(BoxSetEdges, CShapeShowsItsInnerEdgeExactlyOnce)
     ASSERT_EQ(Boxes(set.GetNodes()), (std::vector<TBox3d>{{0, 0, 0, 1, 3, 1}, {1, 0, 0, 2, 1, 1}, {1, 2, 0, 2, 3, 1}}));
     set.BuildEdgeList();
     // Along the long piece's inner side only the bottom of the notch remains, at both z levels.
-    for (double z : {0.0, 1.0})
+    for (double z : {0.0, 1.0}) {
         EXPECT_EQ(EdgesOnLine(set, 1, z, 1), (std::vector<std::pair<double, double>>{{1, 2}})) << "z " << z;
+    }
     EXPECT_EQ(CountOnAxis(set, 0), 12);
     EXPECT_EQ(CountOnAxis(set, 1), 8);
     EXPECT_EQ(CountOnAxis(set, 2), 8); // one per corner of the outline
@@ -538,6 +540,7 @@ TEST(BoxSetEdges, ListsDoNotDependOnEarlierBuildsOrOtherThreads)
     for (std::thread& thread : threads)
         thread.join();
     for (size_t k = 0; k < copies.size(); ++k)
-        for (size_t i = 0; i < sets.size(); ++i)
+        for (size_t i = 0; i < sets.size(); ++i) {
             EXPECT_TRUE(SameSegments(copies[k][i].GetEdgeList(), fresh[i])) << "thread " << k << " set " << i;
+        }
 }

@@ -80,8 +80,9 @@ TEST(CommandRouter, OffersACommandAlongTheRouteUntilOneHandlesIt)
         {4, kOn},   // only the last target knows it
         {99, kOff}, // nobody answers: disabled
     };
-    for (const auto& s : states)
+    for (const auto& s : states) {
         EXPECT_EQ(router.GetState(s.id), s.state) << s.id;
+    }
 
     // An empty slot is skipped; the one behind it answers.
     router.SetTarget(CCommandRouter::kSlotDocument, nullptr);

@@ -142,8 +142,9 @@ TEST(MouseKeyFlags, FromButtonsAndModifiers)
         {Qt::MiddleButton, Qt::NoModifier, 0x10},
         {Qt::LeftButton | Qt::MiddleButton, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier, 0x1D},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(MouseKeyFlagsOf(c.buttons, c.modifiers), c.flags);
+    }
     EXPECT_EQ(GetMouseKeyFlags(), 0u); // nothing is pressed in a test
 }
 

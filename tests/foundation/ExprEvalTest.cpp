@@ -64,10 +64,11 @@ TEST(ExprEval, ComputesValues)
     for (const ValueCase& c : kValueCases) {
         SCOPED_TRACE(c.formula);
         const double v = Eval(c.formula);
-        if (c.exact)
+        if (c.exact) {
             EXPECT_EQ(v, c.value);
-        else
+        } else {
             EXPECT_DOUBLE_EQ(v, c.value);
+        }
     }
 }
 

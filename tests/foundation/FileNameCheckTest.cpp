@@ -30,8 +30,9 @@ TEST(FileNameCheck, OnlyBareFileNamesPass)
         // 128 two-byte characters are 256 bytes on disk.
         {QString(128, QChar(0x00FC)), false},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(IsSafeFileName(c.name), c.safe) << c.name.toStdString();
+    }
 }
 
 TEST(FileNameCheck, BuildsChildPathsOnlyForSafeNames)

@@ -131,8 +131,9 @@ TEST(Frame3D, InteriorLeftByEachStyle)
         {FRAME_SOLID | FRAME_OUTER_OUTLINE | FRAME_INNER_OUTLINE, 1, {5, 5, 19, 19}},
         {FRAME_DROP_SHADOW | FRAME_OUTER_OUTLINE, 2, {3, 3, 19, 19}},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(DeflateRectForFrame(kRect, c.flags, c.width), c.interior) << std::hex << c.flags;
+    }
 }
 
 TEST(Frame3D, FillCoversExactlyTheInterior)

@@ -45,8 +45,9 @@ TEST(NumberEntry, FormatsWithTheProgramWidePrecision)
         {1.0 / 3.0, "0.333333"}, {1234567, "1.23457e+06"}, {12.5, "12.5"},   {0, "0"},
         {-0.0001, "-0.0001"},    {0.00001, "1e-05"},       {100000, "100000"}, {1e300, "1e+300"},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(FormatNumber(c.value), c.text) << c.text;
+    }
 
     fx::NumberPrecisionScope fifteen(15);
     EXPECT_EQ(FormatNumber(2 * 3.141592653589793), "6.28318530717959");

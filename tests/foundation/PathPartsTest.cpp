@@ -96,10 +96,11 @@ TEST(PathPart, ApplyingStoredParts)
         {"sub/x.hqd", "/p/box.bak", "sub/x.hqd"},
         {"sub\\x.hqd", "/p/box.bak", "sub\\x.hqd"},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(ApplyPathPart(QString::fromUtf8(c.part), QString::fromUtf8(c.base)),
                   QString::fromUtf8(c.path))
             << c.part << " against " << c.base;
+    }
 }
 
 } // namespace

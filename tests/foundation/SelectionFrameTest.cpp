@@ -16,8 +16,9 @@ TEST(SelectionFrame, DefaultGeometry)
     EXPECT_EQ(frame.GetHitRect(), (TRect{-6, -6, 106, 106}));
     const TRect handles[8] = {{-6, -6, 0, 0},     {100, -6, 106, 0}, {100, 100, 106, 106}, {-6, 100, 0, 106},
                               {47, -6, 53, 0},     {100, 47, 106, 53}, {47, 100, 53, 106},  {-6, 47, 0, 53}};
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(frame.GetHandleRect(i), handles[i]) << i;
+    }
 
     CSelectionFrame outlined;
     outlined.SetStyle(SELFRAME_BAND | SELFRAME_OUTLINE, 5, 6);
@@ -49,8 +50,9 @@ TEST(SelectionFrame, HitTest)
         {"outside", -6, 20, -1},          {"far away", 300, 300, -1},
     };
     CSelectionFrame frame;
-    for (const Case& c : outside)
+    for (const Case& c : outside) {
         EXPECT_EQ(frame.HitTest(c.x, c.y), c.expected) << c.what;
+    }
 
     frame.SetInsideHit(true);
     EXPECT_EQ(frame.HitTest(50, 50), kSelFrameInside);
@@ -80,8 +82,9 @@ TEST(SelectionFrame, HandleCursors)
         Qt::SizeFDiagCursor, Qt::SizeBDiagCursor, Qt::SizeFDiagCursor, Qt::SizeBDiagCursor,
         Qt::SizeVerCursor,   Qt::SizeHorCursor,   Qt::SizeVerCursor,   Qt::SizeHorCursor,
         Qt::SizeAllCursor,   Qt::SizeAllCursor};
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(frame.GetHandleCursor(i), expected[i]) << i;
+    }
     EXPECT_EQ(frame.GetHandleCursor(-1), std::nullopt);
     EXPECT_EQ(frame.GetHandleCursor(10), std::nullopt);
 }

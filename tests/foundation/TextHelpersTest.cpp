@@ -114,10 +114,11 @@ TEST(DirectionFrame, ArbitraryAxisAlgorithm)
         TDirectionFrame f;
         MakeFrameFromNormal(f, &c.direction, 2.5);
         const TPoint3d want[] = {c.x, c.y, c.z};
-        for (int col = 0; col < 3; ++col)
+        for (int col = 0; col < 3; ++col) {
             EXPECT_TRUE(f.Axis(col).EqualsWithin(want[col], 1e-15))
                 << "direction " << c.direction.x << " " << c.direction.y << " " << c.direction.z
                 << " axis " << col;
+        }
         EXPECT_EQ(f.Axis(3), (TPoint3d{0, 0, 2.5}));
     }
     // Just inside and just outside the 1/64 bound around the world Z axis.

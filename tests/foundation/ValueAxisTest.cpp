@@ -38,9 +38,10 @@ TEST(ValueAxis, TickStep)
         {0, kNaN, 100, 20, 0},
         {0, kInf, 100, 20, 0},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_DOUBLE_EQ(GetAxisTickStep(c.val0, c.val1, c.length, c.spacing), c.step)
             << c.val0 << ".." << c.val1 << " over " << c.length << " by " << c.spacing;
+    }
 }
 
 std::vector<double> Values(const TAxisPlan& plan, bool majorOnly)
@@ -168,18 +169,20 @@ TEST(ValueAxis, TickLabelsBesideTheirTicks)
         const bool vertical = c.orientation == Qt::Vertical;
         const int begin = vertical ? label.rect.top() : label.rect.left();
         const int end = vertical ? label.rect.bottom() + 1 : label.rect.right() + 1;
-        if (c.alongEdge == 0)
+        if (c.alongEdge == 0) {
             EXPECT_EQ(begin, 100) << std::hex << c.flags;
-        else if (c.alongEdge == 1)
+        } else if (c.alongEdge == 1) {
             EXPECT_EQ(end, 100) << std::hex << c.flags;
-        else
+        } else {
             EXPECT_LE(std::abs((begin + end) / 2 - 100), 1) << std::hex << c.flags;
+        }
         const int near = vertical ? (c.positiveSide ? label.rect.left() : label.rect.right())
                                   : (c.positiveSide ? label.rect.top() : label.rect.bottom());
-        if (c.positiveSide)
+        if (c.positiveSide) {
             EXPECT_GT(near, 50) << std::hex << c.flags;
-        else
+        } else {
             EXPECT_LT(near, 50) << std::hex << c.flags;
+        }
     }
 }
 

@@ -119,8 +119,9 @@ TEST_F(WindowLayoutTest, AnotherScreenSizeDropsPlacementsButKeepsPanelsAndBar)
     for (const QSize screen : {QSize(1280, 1024), QSize(1920, 1200)}) {
         const CWindowLayout read = Loaded(screen);
         for (const TWindowPlacement* p : {&read.framePlacement, &read.objectsManagerPlacement, &read.monitorPlacement,
-                                          &read.importWindowPlacement, &read.optCenterPlacement})
+                                          &read.importWindowPlacement, &read.optCenterPlacement}) {
             EXPECT_EQ(p->length, 0);
+        }
         EXPECT_EQ(read.objectsManagerVisible, 0);
         EXPECT_EQ(read.panelLayout, 1);
         EXPECT_EQ(read.panelProjections, (TProjections{3, 3, 3, 3}));

@@ -159,8 +159,9 @@ TEST_F(BoardCells, WithoutPerCellMappingTheSplitIsOneElementPerCellLayer)
     EXPECT_EQ(Cells().size(), 2u);
     // Not mapped per cell: the board values are not computed.
     ASSERT_TRUE(doc.Tree()->ComputeBoardCells());
-    for (const CSolvElem* cell : Cells())
+    for (const CSolvElem* cell : Cells()) {
         EXPECT_FALSE(cell->IsBoardCellDone());
+    }
 }
 
 TEST_F(BoardCells, ACellTakesItsLayersConductivitiesAndItsShareOfTheirPower)
@@ -238,8 +239,9 @@ TEST_F(BoardCells, ViasAddToTheThroughConductivityByModeAndAViaOnACellBorderCoun
     doc.Build();
     ASSERT_TRUE(doc.Tree()->ComputeBoardCells());
     ASSERT_EQ(Cells().size(), 16u);
-    for (const CSolvElem* cell : Cells())
+    for (const CSolvElem* cell : Cells()) {
         EXPECT_NEAR(K(*cell)[2], ViaThrough(kHandThrough, 1), 1e-9);
+    }
 }
 
 TEST_F(BoardCells, TenCellsRunAtOnceElevenBehindTheProgressDialogWhichCanStopThem)
@@ -296,8 +298,9 @@ TEST_F(BoardCells, EveryCellIsComputedWhateverStandsBeforeThem)
     doc.Build();
     ASSERT_TRUE(doc.Tree()->ComputeBoardCells());
     ASSERT_EQ(Cells().size(), 16u);
-    for (const CSolvElem* cell : Cells())
+    for (const CSolvElem* cell : Cells()) {
         EXPECT_TRUE(cell->IsBoardCellDone());
+    }
     EXPECT_NEAR(CellPower(), 3.0, 1e-12);
 }
 

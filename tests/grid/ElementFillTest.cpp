@@ -164,8 +164,9 @@ TEST_F(ElementFill, HeatPipesGetAJointWhereTheirFacesMeetAndNoneAlongAnEdge)
     double k = 0;
     for (int axis = 0; axis < 3; ++axis)
         k = std::max({k, longProps->GetConductivity()[axis], upProps->GetConductivity()[axis]});
-    for (int axis = 0; axis < 3; ++axis)
+    for (int axis = 0; axis < 3; ++axis) {
         EXPECT_EQ(joint->GetConductivity()[axis], k);
+    }
     EXPECT_EQ(doc.Items()[3]->GetFragment(), doc.Items()[0]->GetFragment());
 }
 

@@ -146,8 +146,9 @@ TEST(GridAnchors, MergesFollowTheRangesAndTheJoinRules)
                 t = 0;
         scene.axes[0]->MergeCloseAnchors(&settings);
         EXPECT_EQ(scene.Lines(0), c.expected) << c.what << (c.doNotJoin ? ", do not join" : "");
-        for (int32_t i = 0; i < scene.axes[0]->GetCount(); ++i)
+        for (int32_t i = 0; i < scene.axes[0]->GetCount(); ++i) {
             EXPECT_EQ(scene.axes[0]->GetNode(i)->m_nIndex, i);
+        }
         // Every face points to a line of the axis that lists it.
         for (const auto& f : scene.objects)
             for (int side = 0; side < 2; ++side) {

@@ -78,8 +78,9 @@ TEST_F(GridFromFiles, DamagedSettingsOpenWithABoundedGrid)
         CSolverGrid* grid = reader.Generated();
         ASSERT_NE(grid, nullptr);
         EXPECT_TRUE(AllFinite(*grid));
-        for (int axis = 0; axis < 3; ++axis)
+        for (int axis = 0; axis < 3; ++axis) {
             EXPECT_LT(grid->GetAxis(axis).GetCount(), 5000) << axis;
+        }
     }
 }
 

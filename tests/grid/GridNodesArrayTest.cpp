@@ -41,8 +41,9 @@ std::vector<int32_t> Kinds(const CGridNodesArray& array)
 void ExpectNear(const std::vector<double>& actual, const std::vector<double>& expected, double eps = 1e-12)
 {
     ASSERT_EQ(actual.size(), expected.size());
-    for (size_t i = 0; i < actual.size(); ++i)
+    for (size_t i = 0; i < actual.size(); ++i) {
         EXPECT_NEAR(actual[i], expected[i], eps) << i;
+    }
 }
 
 TEST(GridNodesArray, InsertNodeRefusesWithinTheToleranceOrReplaces)
@@ -58,8 +59,9 @@ TEST(GridNodesArray, InsertNodeRefusesWithinTheToleranceOrReplaces)
     EXPECT_EQ(array.InsertNode(std::make_unique<CEditableGridNode>(3), 0.0, false), 4); // appended
     EXPECT_EQ(array.GetCount(), 5);
     array.Renumber();
-    for (int32_t i = 0; i < array.GetCount(); ++i)
+    for (int32_t i = 0; i < array.GetCount(); ++i) {
         EXPECT_EQ(array.GetNode(i)->m_nIndex, i);
+    }
 }
 
 TEST(GridNodesArray, SearchesAndCells)
@@ -73,8 +75,9 @@ TEST(GridNodesArray, SearchesAndCells)
         double x;
         int32_t cell;
     };
-    for (const Case c : {Case{0, 0}, Case{0.99, 0}, Case{1, 1}, Case{3, -1}, Case{-0.1, -1}, Case{3.5, -1}})
+    for (const Case c : {Case{0, 0}, Case{0.99, 0}, Case{1, 1}, Case{3, -1}, Case{-0.1, -1}, Case{3.5, -1}}) {
         EXPECT_EQ(array.FindCell(c.x), c.cell) << c.x;
+    }
     // Equal distances: the lower index; a mask that matches nothing: none.
     EXPECT_EQ(array.FindNearestNode(2.5, kGridNodeAllKinds), 3);
     EXPECT_EQ(array.FindNearestNode(1.25, kGridNodeAnchor), 1);
@@ -221,10 +224,11 @@ TEST(GridNodesFill, CellFillsBySettings)
         fill.m_nLines = c.lines;
         fill.m_dRatio = c.ratio;
         array.InsertNodesInCell(0, fill, 0.0);
-        if (c.lines > 1000)
+        if (c.lines > 1000) {
             EXPECT_EQ(array.GetCount(), 1002) << c.distribution;
-        else
+        } else {
             ExpectNear(Coords(array, kGridNodeEditable), c.expected);
+        }
     }
 }
 

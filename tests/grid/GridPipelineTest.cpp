@@ -134,8 +134,9 @@ TEST_F(GridPipeline, ACylinderGetsNoRuleLinesAndCutsNothing)
     CPreprocModelData& model = *doc.GetModelData().AsPreprocModelData();
     EXPECT_EQ(model.GetObject(6).node, block);
     EXPECT_EQ(model.GetObjectRecord(6)->m_boxSet.GetNodes().Count(), 1);
-    for (int axis = 0; axis < 3; ++axis)
+    for (int axis = 0; axis < 3; ++axis) {
         EXPECT_TRUE(Lines(*grid, axis, kGridNodeFixed).empty()) << axis;
+    }
 }
 
 TEST_F(GridPipeline, APorousVolumeOverAnEarlierBlockCutsItIntoOneGroupWhoseSharesAddUp)

@@ -182,8 +182,9 @@ TEST_F(GridRules, ABaffleGetsTwoCellsAcrossItsRange)
     CSolverGrid* grid = doc.Generated();
     TBox3d box;
     baffle->GetBox(box, baffle->GetFrame());
-    for (const int axis : {1, 2})
+    for (const int axis : {1, 2}) {
         EXPECT_GE(CellsInside(*grid, axis, box.Min(axis), box.Max(axis)), 2) << axis;
+    }
 }
 
 TEST_F(GridRules, ATetrahedronOnAManualGridGetsThreeCellsAcross)
@@ -191,8 +192,9 @@ TEST_F(GridRules, ATetrahedronOnAManualGridGetsThreeCellsAcross)
     Manual();
     AddComp(doc.Interior(), kKindSBL, "tetra", {0.4, 0.4, 0.4}, {0.2, 0.2, 0.2}, kShapeTetrahedron);
     CSolverGrid* grid = doc.Generated();
-    for (int axis = 0; axis < 3; ++axis)
+    for (int axis = 0; axis < 3; ++axis) {
         EXPECT_EQ(CellsInside(*grid, axis, 0.4, 0.6), 3) << axis; // no splitting to a fortieth
+    }
 }
 
 TEST_F(GridRules, AHeatedPlateGetsFixedLinesTwiceItsSizeAway)
@@ -292,9 +294,10 @@ TEST_F(GridRules, AnInclinedBlockStepsItsSlopeAndEndsForEveryIncline)
         EXPECT_LE(lines, c.maxLines) << c.incline;
         if (c.incline == 0.04) {
             const std::vector<double> along = Lines(*grid, q);
-            for (const double step : {0.24, 0.28, 0.56})
+            for (const double step : {0.24, 0.28, 0.56}) {
                 EXPECT_TRUE(std::any_of(along.begin(), along.end(), [&](double x) { return std::fabs(x - step) < 1e-9; }))
                     << step;
+            }
         }
         block->RemoveFromParent();
     }

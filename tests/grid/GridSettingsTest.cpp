@@ -118,8 +118,9 @@ TEST(GridGenSettings, PresetsSetTheCellSizeOfEveryAxis)
         EXPECT_EQ(s->m_nPreset, c.preset);
         EXPECT_EQ(s->m_bAutomatic, 1) << c.preset;
         EXPECT_EQ(s->m_bDistributionIsotropic, 1) << c.preset;
-        for (const TGridAxisDistribution& d : s->m_distribution)
+        for (const TGridAxisDistribution& d : s->m_distribution) {
             EXPECT_EQ(d, (TGridAxisDistribution{1.2, c.cellSize, c.cellSize, 0.0001})) << c.preset;
+        }
     }
     fx::RefPtr<CGridGenSettings> same = Sample(false);
     const fx::RefPtr<CGridGenSettings> before = Sample(false);

@@ -118,8 +118,9 @@ inline std::vector<double> UserLines(const CObjectGrid& grid, int axis)
 inline void ExpectLines(const std::vector<double>& actual, const std::vector<double>& expected, double eps = 1e-12)
 {
     ASSERT_EQ(actual.size(), expected.size());
-    for (size_t i = 0; i < actual.size(); ++i)
+    for (size_t i = 0; i < actual.size(); ++i) {
         EXPECT_NEAR(actual[i], expected[i], eps) << i;
+    }
 }
 
 // The cells between two coordinates of an axis (both must be lines).

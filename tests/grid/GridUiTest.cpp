@@ -67,8 +67,9 @@ TEST_F(GridUi, IsTheDocumentsGridEditingTarget)
 TEST_F(GridUi, AnAddedLineMakesTheGridManualEditableAndSelectedInOneUndoStep)
 {
     ASSERT_TRUE(ui->IsMainGridAutomatic());
-    for (int32_t i = 0; i < grid->GetAxis(0).GetCount(); ++i)
+    for (int32_t i = 0; i < grid->GetAxis(0).GetCount(); ++i) {
         EXPECT_FALSE(ui->IsLineEditable(0, i)); // nothing is editable in an automatic grid
+    }
     ASSERT_TRUE(ui->InsertLineAt(0, {0.1237, 0, 0}));
     EXPECT_FALSE(ui->IsMainGridAutomatic());
     const TGridLineRef line = ui->GetSelectedLine();
@@ -167,8 +168,9 @@ TEST_F(GridUi, ClearLeavesAnchorsAndDefaultMakesTheGridAutomaticAgain)
     ASSERT_TRUE(ui->InsertLineAt(0, {0.1237, 0, 0}));
     ui->OnClear();
     EXPECT_FALSE(ui->IsMainGridAutomatic());
-    for (int axis = 0; axis < 3; ++axis)
+    for (int axis = 0; axis < 3; ++axis) {
         EXPECT_EQ(Lines(*grid, axis), Lines(*grid, axis, kGridNodeAnchor)) << axis;
+    }
     ui->OnDefault();
     EXPECT_TRUE(doc.Pipeline().GetMainGrid(false)->IsAutomatic());
 }
@@ -190,8 +192,9 @@ TEST_F(GridUi, CellCountsAndLineInABox)
     int32_t counts[3];
     const int64_t total = ui->GetCellCounts(counts);
     EXPECT_EQ(total, int64_t(counts[0]) * counts[1] * counts[2]);
-    for (int axis = 0; axis < 3; ++axis)
+    for (int axis = 0; axis < 3; ++axis) {
         EXPECT_EQ(counts[axis], grid->GetAxis(axis).GetCount() - 1);
+    }
     TBox3d box;
     box.xmin = 0.29;
     box.xmax = 0.31;

@@ -132,8 +132,9 @@ TEST_F(GridZones, AZoneHoldingOnlyAPlateHasOneLineAcrossIt)
         ASSERT_NE(grid, nullptr);
         EXPECT_EQ(grid->GetAxis(2).GetCount(), 1);
         EXPECT_DOUBLE_EQ(grid->GetAxis(2).GetCoord(0), 0.5);
-        for (const int axis : {0, 1})
+        for (const int axis : {0, 1}) {
             EXPECT_GE(grid->GetAxis(axis).GetCellCount(), 2) << axis;
+        }
         TGridCellCounts counts;
         caseDoc.Pipeline().CollectCellCounts(counts);
         EXPECT_GE(counts.totalCells, 0);

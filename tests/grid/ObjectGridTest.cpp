@@ -223,8 +223,9 @@ TEST(ObjectGrid, GridZoneRoundTripsInsideATree)
     EXPECT_EQ(Coords(readGrid->GetAxis(2)), std::vector<double>({0.01, 0.02}));
     for (int axis = 0; axis < 3; ++axis) {
         EXPECT_EQ(readGrid->GetAxis(axis)->GetGrid(), readGrid);
-        for (int32_t i = 0; i < readGrid->GetAxis(axis)->GetNodeCount(); ++i)
+        for (int32_t i = 0; i < readGrid->GetAxis(axis)->GetNodeCount(); ++i) {
             EXPECT_EQ(readGrid->GetAxis(axis)->GetNode(i)->GetAxis(), readGrid->GetAxis(axis));
+        }
     }
     EXPECT_EQ(readGrid->GetSettings()->GetRefCount(), 1);
     EXPECT_EQ(Hex(WriteAll(read.Get())), Hex(b));

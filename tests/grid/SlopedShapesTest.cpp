@@ -123,8 +123,9 @@ TEST_F(SlopedShapes, ABafflesSurfaceFacesBothWaysWithItsOutline)
         EXPECT_NEAR(a.y + b.y, 0, 1e-12);
         EXPECT_NEAR(a.z + b.z, 0, 1e-12);
     }
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(surface->GetSegments()[i].ends[1], surface->GetSegments()[(i + 1) % 4].ends[0]);
+    }
 }
 
 TEST_F(SlopedShapes, ACylindersColumnBoxesShareItsPowerByArea)

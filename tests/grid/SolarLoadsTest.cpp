@@ -107,8 +107,9 @@ TEST_F(SolarLoads, APlateTakesALoadOnOneFaceWhicheverSideTheSunIsOn)
 {
     CCompObj* plate = AddComp(doc.Interior(), kKindPLT, "plate", {0.2, 0.2, 0.5}, {0.2, 0.1, 0});
     dynamic_cast<CProps_PLT&>(*plate->GetProps()).SetSolarAbsorptivity(0.2);
-    for (const double z : {1.0, -1.0})
+    for (const double z : {1.0, -1.0}) {
         EXPECT_EQ(LoadsAfterAPass(plate, {0, 0, z}), (TList{"z 5 | 2-3 2-3 = 2", "z 5 | 3-4 2-3 = 2"})) << z;
+    }
 }
 
 TEST_F(SolarLoads, BodiesHoldingATemperatureAndTinyLoadsTakeNone)

@@ -309,8 +309,9 @@ TEST(SurfaceTriangles, ABoxSurfaceHasTwelveOutwardTriangles)
     AddBoxSurface(corners, &surface);
     ASSERT_EQ(surface.GetPolygons().GetCount(), 12);
     const TPoint3d centre{0.75, 0.5, 0.5};
-    for (const TPolygonRecord& t : surface.GetPolygons())
+    for (const TPolygonRecord& t : surface.GetPolygons()) {
         EXPECT_GT(DotProduct(t.vertices[0] - centre, t.normal), 0);
+    }
 }
 
 } // namespace

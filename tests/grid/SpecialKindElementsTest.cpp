@@ -67,8 +67,9 @@ TEST_F(SpecialKinds, AHeatPipeConductsLOverAROnItsLongestAxisAndByItsMaterialAcr
         doc.Build();
         ASSERT_EQ(doc.Items().size(), 1u);
         const std::vector<double> k = K(0);
-        for (int axis = 0; axis < 3; ++axis)
+        for (int axis = 0; axis < 3; ++axis) {
             EXPECT_NEAR(k[axis], c.k[axis], 1e-9) << c.material << ' ' << axis;
+        }
         EXPECT_EQ(Block(0).GetThermalModel(), kThermalConjugate);
         doc.Interior()->RemoveChildAt(doc.Interior()->IndexOfChild(pipe));
     }

@@ -159,16 +159,18 @@ TEST(BgaLayout, BallRingsTable)
         EXPECT_EQ(positions.size(), c.made) << c.count << " on " << c.nx << " x " << c.ny;
         // No position twice.
         for (size_t a = 0; a < positions.size(); ++a)
-            for (size_t b = a + 1; b < positions.size(); ++b)
+            for (size_t b = a + 1; b < positions.size(); ++b) {
                 EXPECT_FALSE(Near(positions[a].first, positions[b].first) && Near(positions[a].second, positions[b].second))
                     << c.count << " on " << c.nx << " x " << c.ny << ": " << a << " and " << b;
+            }
     }
     const auto nine = Positions(9, 3, 3);
     EXPECT_TRUE(Near(nine[8].first, centre) && Near(nine[8].second, centre)) << "the ninth sits at the centre";
     EXPECT_TRUE(Near(nine[7].first, x0) && Near(nine[7].second, x0));
     const auto eight = Positions(8, 3, 3);
-    for (const auto& [x, y] : eight)
+    for (const auto& [x, y] : eight) {
         EXPECT_FALSE(Near(x, centre) && Near(y, centre)) << "eight leave the centre empty";
+    }
     const auto line = Positions(5, 1, 5);
     EXPECT_TRUE(Near(line[4].first, centre)) << "a column's corner comes last";
     EXPECT_TRUE(Near(line[4].second, (0.027 - 4 * 0.00127 - 0.0009) / 2));
@@ -309,8 +311,9 @@ TEST(BgaLayout, ACopyClonesEveryPropertiesObject)
     using TSlot = fx::RefPtr<CModelProps> CChipObjLayout_Bga::*;
     for (TSlot member : std::initializer_list<TSlot>{&CChipObjLayout_Bga::moldProps, &CChipObjLayout_Bga::substrateProps,
                                                       &CChipObjLayout_Bga::traceProps, &CChipObjLayout_Bga::ballProps,
-                                                      &CChipObjLayout_Bga::dieProps, &CChipObjLayout_Bga::attachProps})
+                                                      &CChipObjLayout_Bga::dieProps, &CChipObjLayout_Bga::attachProps}) {
         EXPECT_NE((copy.*member).Get(), (layout.*member).Get());
+    }
     static_cast<CProps_SBL*>(copy.ballProps.Get())->SetConductivity(1, 1, 1);
     EXPECT_FALSE(copy.IsEqual(layout));
     CChipObjLayout_Bga other;

@@ -168,8 +168,9 @@ TEST(ChipObjLayout, TypeNamesAndMaterialTable)
 {
     const std::pair<int32_t, int32_t> names[] = {{0, 4922}, {1, 4907}, {2, 4914}, {3, 4915},
                                                  {4, 4921}, {5, 5046}, {6, 4922}, {-1, 4922}};
-    for (const auto& [type, id] : names)
+    for (const auto& [type, id] : names) {
         EXPECT_EQ(GetPackageTypeNameId(type), id) << type;
+    }
 
     struct TRow
     {

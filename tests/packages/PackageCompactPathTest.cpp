@@ -68,8 +68,9 @@ TEST(PackageCompactPath, ACompactBgaHandsEveryPartToTheSolverAndBecomesOneResist
     ASSERT_EQ(blocks.size(), 15u);
     // Mold, die, substrate, via, attach, mask, then the balls.
     const int32_t codes[] = {0, 0, 0, 0, 3, 3};
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(blocks[i].code, codes[i]) << i;
+    }
     EXPECT_TRUE(SameInInput(blocks[0].values[5], 0.0018)) << "the mold's thickness";
     EXPECT_TRUE(SameInInput(blocks[0].values[6], 0.7)) << "the mold's conductivity";
     EXPECT_EQ(blocks[1].values[9], 1.0) << "the die carries the unit power";

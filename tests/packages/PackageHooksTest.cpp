@@ -76,8 +76,9 @@ TEST_F(PackageCommands, EachInsertCommandPlacesItsPackageAndUndoTakesItOut)
         doc.OnEditUndo();
         EXPECT_EQ(Interior()->GetChildCount(), before) << c.command;
     }
-    for (uint32_t command : {32965u, 32969u, 33022u, 33023u, 33024u, 33025u})
+    for (uint32_t command : {32965u, 32969u, 33022u, 33023u, 33024u, 33025u}) {
         EXPECT_TRUE(Services().CanCreate(command)) << command;
+    }
 }
 
 TEST_F(PackageCommands, ResizingAPackageAlsoRedrawsTheTree)

@@ -53,8 +53,9 @@ TEST(PackageSolverFiles, ABgaInARoomWritesItsPartsAsSolidAndPlateElements)
         EXPECT_EQ(record.object, numbers.Get(node)) << record.path;
         reached.insert(node);
     }
-    for (int32_t i = 0; i < 6; ++i)
+    for (int32_t i = 0; i < 6; ++i) {
         EXPECT_TRUE(reached.count(chip->GetChildAt(i))) << chip->GetChildAt(i)->GetName().toStdString();
+    }
     const CGroupObj* balls = chip->GetChildAt(6)->AsGroupObj();
     int32_t ballsReached = 0;
     for (int32_t j = 0; j < balls->GetChildCount(); ++j)

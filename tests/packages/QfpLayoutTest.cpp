@@ -105,8 +105,9 @@ TEST(QfpLayout, DefaultsBuildSixPartsAndElevenLeadsASideNumberedRoundTheMold)
     for (const auto& [number, pieces] : leads) {
         ASSERT_EQ(pieces.size(), 3u) << number;
         const QString what = QStringLiteral("lead %1").arg(number);
-        for (const CCompObj* piece : pieces)
+        for (const CCompObj* piece : pieces) {
             EXPECT_EQ(piece->GetProps(), layout.leadProps.Get()) << number;
+        }
         if (number <= 11) {
             const double y = first + (11 - number) * p;
             ExpectNear(pieces[0]->GetFrame().translation, {e / 2, y, zd}, what);

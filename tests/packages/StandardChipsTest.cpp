@@ -69,13 +69,15 @@ TEST_F(StandardChipsTest, SixFoldersOf244PackagesInTypeOrder)
         EXPECT_EQ(Folder(type).GetSubDirCount(), 0);
         ASSERT_EQ(Folder(type).GetChipCount(), folders[type].items);
         EXPECT_EQ(GetStandardFolderCapacity(type), folders[type].items);
-        for (int32_t i = 0; i < Folder(type).GetChipCount(); ++i)
+        for (int32_t i = 0; i < Folder(type).GetChipCount(); ++i) {
             EXPECT_EQ(Folder(type).GetChip(i)->GetPackageType(), type) << i;
+        }
         total += Folder(type).GetChipCount();
     }
     EXPECT_EQ(total, 244);
-    for (int32_t other : {-1, 6, 100})
+    for (int32_t other : {-1, 6, 100}) {
         EXPECT_EQ(GetStandardFolderCapacity(other), 0);
+    }
 }
 
 TEST_F(StandardChipsTest, TheBgaRowsGivenWithTheirNumbers)

@@ -121,9 +121,10 @@ TEST(ToLayout, LeadRowsTable)
         });
         const int32_t n = std::max(c.leads, 0);
         ASSERT_EQ(chip->GetChildCount(), 6 + 2 * n) << c.leads;
-        for (int32_t i = 0; i < n; ++i)
+        for (int32_t i = 0; i < n; ++i) {
             EXPECT_TRUE(Near(Part(*chip, 6 + 2 * i)->GetFrame().translation.x, c.firstX + i * c.pitch))
                 << c.leads << " lead " << i + 1 << " at " << Part(*chip, 6 + 2 * i)->GetFrame().translation.x;
+        }
     }
     auto huge = BuiltTo([](CChipObjLayout_TO2& l) { l.leadCount = std::numeric_limits<int32_t>::max(); });
     EXPECT_EQ(huge->GetChildCount(), 0) << "a count past the child count builds nothing";

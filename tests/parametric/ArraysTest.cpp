@@ -140,8 +140,9 @@ TEST(ComponentsArray, ResizingSpreadsTheElementsInPlaceByChangingThePitch)
         auto array = MakeCompArray();
         array->SetSize(c.size.x, c.size.y, c.size.z);
         const TArrayLattice& lattice = array->GetArrayLayout()->lattice;
-        for (int axis = 0; axis < 3; ++axis)
+        for (int axis = 0; axis < 3; ++axis) {
             EXPECT_NEAR(lattice.pitch[axis], c.pitch[axis], 1e-15) << c.what << " " << axis;
+        }
         CCompArrayObj fresh;
         ExpectLikeAFreshBuild(*array, fresh, c.what);
     }

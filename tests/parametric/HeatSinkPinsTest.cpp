@@ -199,15 +199,17 @@ TEST(HeatSinkPins, PowerGoesToTheBaseWhenExtrudedAndIsSharedOverBondedFins)
 {
     auto extruded = MakeSink(1, [](CHeatSinkPinsLayout& l) { SetPower(*l.baseProps, 25); });
     EXPECT_EQ(PartPower(extruded->GetChildAt(0)), 25);
-    for (int32_t k = 0; k < 25; ++k)
+    for (int32_t k = 0; k < 25; ++k) {
         EXPECT_EQ(PartPower(Group(*extruded, 1)->GetChildAt(k)), 0);
+    }
 
     auto bonded = MakeSink(1, [](CHeatSinkPinsLayout& l) {
         l.construction = CHeatSinkPinsLayout::kBonded;
         SetPower(*l.finProps, 50);
     });
-    for (int32_t k = 0; k < 25; ++k)
+    for (int32_t k = 0; k < 25; ++k) {
         EXPECT_NEAR(PartPower(Group(*bonded, 1)->GetChildAt(k)), 2, 1e-12);
+    }
 
     // Tapered bonded box fins: a position's share by volume over its box and two prisms.
     auto tapered = MakeSink(0, [](CHeatSinkPinsLayout& l) {

@@ -170,8 +170,9 @@ TEST(HollowBox, WallsOfNoAreaShareThePowerEqually)
     layout->size = {0, 0, 0};
     box->Rebuild();
     ASSERT_EQ(box->GetChildCount(), 6);
-    for (int32_t i = 0; i < 6; ++i)
+    for (int32_t i = 0; i < 6; ++i) {
         EXPECT_EQ(PowerOf(box->GetChildAt(i)), 1.0);
+    }
 }
 
 TEST(HollowBox, ALayoutWithoutPropertiesKeepsTheStoredWalls)

@@ -233,8 +233,9 @@ TEST(ImportedObject, FacetsWithANumberThatIsNotFiniteAreLeftOut)
     EXPECT_EQ(layout.facets.GetCount(), 12);
     EXPECT_EQ(layout.size, (TPoint3d{1, 1, 1}));
     for (int axis = 0; axis < 3; ++axis)
-        for (const double x : layout.gridLines[axis])
+        for (const double x : layout.gridLines[axis]) {
             EXPECT_TRUE(std::isfinite(x));
+        }
 }
 
 TEST(ImportedObject, EdgesAreKeptOnceAndTheDiagonalOfAFlatFaceIsHidden)
@@ -291,8 +292,9 @@ TEST(ImportedObjectGrid, AMetreCubeAtThirtyPercentHasQuarterLinesPrunedToItsOneB
     ASSERT_EQ(voxeliser.calls, 1);
     for (int axis = 0; axis < 3; ++axis) {
         ASSERT_EQ(voxeliser.lastLines[axis].size(), kQuarters.size()) << axis;
-        for (size_t i = 0; i < kQuarters.size(); ++i)
+        for (size_t i = 0; i < kQuarters.size(); ++i) {
             EXPECT_NEAR(voxeliser.lastLines[axis][i], kQuarters[i], 1e-15) << axis;
+        }
     }
     EXPECT_EQ(voxeliser.lastFacets, 12);
     EXPECT_EQ(voxeliser.lastUnit, 0);
@@ -303,8 +305,9 @@ TEST(ImportedObjectGrid, AMetreCubeAtThirtyPercentHasQuarterLinesPrunedToItsOneB
     const CImportObjLayout& layout = *object->GetImportLayout();
     std::vector<double> lines[3];
     object->GetGridLines(lines);
-    for (int axis = 0; axis < 3; ++axis)
+    for (int axis = 0; axis < 3; ++axis) {
         EXPECT_EQ(lines[axis], (std::vector<double>{0, 1})) << axis;
+    }
     ASSERT_EQ(layout.boxes.size(), 1u);
     EXPECT_EQ(layout.boxes[0].tag, 7);
     EXPECT_EQ(layout.mergeDirection, 2);
@@ -469,8 +472,9 @@ TEST(ImportedObjectGrid, ANewObjectWhoseVoxelisationFailsHasNoBoxesARebuildKeeps
     const CImportObjLayout& kept = *object->GetImportLayout();
     ASSERT_EQ(kept.boxes.size(), 1u);
     EXPECT_EQ(kept.boxes[0].box, TBox3d::FromPoints({0, 0, 0}, {1, 1, 1}));
-    for (int axis = 0; axis < 3; ++axis)
+    for (int axis = 0; axis < 3; ++axis) {
         EXPECT_EQ(kept.gridLines[axis], lines[axis]) << axis;
+    }
     EXPECT_EQ(kept.mergeDirection, 2);
     voxeliser.succeed = true;
     voxeliser.answer = {Voxel({0, 0, 0}, {0.5, 1, 1}), Voxel({0.5, 0, 0}, {1, 1, 1})};
@@ -493,8 +497,9 @@ TEST(ImportedObjectGrid, AFlatSolidAndAnEmptyOneGiveFiniteLines)
     flat.defaultAccuracy = 0;
     flat.RecomputeApproximation();
     EXPECT_EQ(voxeliser.lastLines[0], (std::vector<double>{0, 0.25, 0.5, 0.75, 1}));
-    for (const double z : voxeliser.lastLines[2])
+    for (const double z : voxeliser.lastLines[2]) {
         EXPECT_EQ(z, 0.0);
+    }
     EXPECT_LE(voxeliser.lastLines[2].size(), 4u);
 
     // A stored accuracy that is no number is taken as 1 %.
@@ -510,8 +515,9 @@ TEST(ImportedObjectGrid, AFlatSolidAndAnEmptyOneGiveFiniteLines)
     CImportObjLayout empty;
     empty.RecomputeApproximation();
     EXPECT_EQ(voxeliser.calls, before);
-    for (const std::vector<double>& lines : empty.gridLines)
+    for (const std::vector<double>& lines : empty.gridLines) {
         EXPECT_TRUE(lines.empty());
+    }
     empty.approximationMode = 2;
     empty.RecomputeApproximation();
     EXPECT_TRUE(empty.boxes.empty());

@@ -96,8 +96,9 @@ TEST(ImportedEdges, TheHashedPassGivesThePlainPassesDuplicatesAndHiddenMarks)
         PlainPass(expectedEdges, normals, expected);
         EXPECT_EQ(duplicates, expected) << c.what;
         ASSERT_EQ(edges.GetCount(), expectedEdges.GetCount());
-        for (int32_t i = 0; i < edges.GetCount(); ++i)
+        for (int32_t i = 0; i < edges.GetCount(); ++i) {
             EXPECT_EQ(edges[i].flag, expectedEdges[i].flag) << c.what << " edge " << i;
+        }
         EXPECT_FALSE(expected.empty()) << c.what;
     }
 }
@@ -113,8 +114,9 @@ TEST(ImportedEdges, ProgressGrowsByWholePercentsAndAStopEndsThePass)
     EXPECT_EQ(sink.texts.front(), "Processing triangles - 0%");
     EXPECT_EQ(sink.texts.back(), "Processing triangles - 100%");
     EXPECT_EQ(sink.positions.size(), 37u); // 0, then one for each edge: each adds more than a percent
-    for (size_t k = 1; k < sink.positions.size(); ++k)
+    for (size_t k = 1; k < sink.positions.size(); ++k) {
         EXPECT_GT(sink.positions[k], sink.positions[k - 1]);
+    }
 
     CRecordingSink stopping;
     stopping.stopAfter = 3;

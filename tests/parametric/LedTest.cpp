@@ -97,8 +97,9 @@ TEST(Led, EverySideMustBePositiveAndAResizeBuildsTheLedAnew)
         bool valid;
     };
     for (const Case& c : {Case{{0.001, 0.002, 0.003}, true}, Case{{0, 1, 1}, false}, Case{{-1, -1, 1}, false},
-                          Case{{1, 1, -1}, false}})
+                          Case{{1, 1, -1}, false}}) {
         EXPECT_EQ(led->IsSizeValid(c.size.x, c.size.y, c.size.z), c.valid) << c.size.x << " " << c.size.z;
+    }
     led->SetSize(0.004, 0.005, 0.001);
     EXPECT_EQ(led->GetSize(), (TPoint3d{0.004, 0.005, 0.001}));
     EXPECT_EQ(Body(*led)->GetSize(), (TPoint3d{0.004, 0.005, 0.001}));

@@ -99,8 +99,9 @@ TEST(ParametricGrid, AnImportedSolidGivesTheGridItsPlanesAndTheElementsItsSurfac
                       const TImportProgress*, TVoxelResult& result) override
         {
             ++calls;
-            for (int axis = 0; axis < 3; ++axis)
+            for (int axis = 0; axis < 3; ++axis) {
                 EXPECT_TRUE(std::is_sorted(lines[axis].begin(), lines[axis].end()));
+            }
             result.boxes = {{TBox3d{0, 0, 0, 0.4, 0.2, 0.1}, 0}, {TBox3d{0, 0, 0.1, 0.2, 0.2, 0.2}, 0}};
             return true;
         }

@@ -94,8 +94,9 @@ TEST(ParametricObj, GeneratedChildrenCarryTheRestrictionsAndTheParentsInactiveBi
         auto object = MakeObject(0);
         object->ModifyFlags(c.parentFlags, 0);
         EXPECT_TRUE(object->SetCount(2));
-        for (int32_t i = 0; i < 2; ++i)
+        for (int32_t i = 0; i < 2; ++i) {
             EXPECT_EQ(object->GetChildAt(i)->GetFlags() & 0xFFFF, c.childFlags) << c.parentFlags;
+        }
     }
     // A rebuild of an active object does not make an inactive child active again.
     auto object = MakeObject(1);
@@ -189,8 +190,9 @@ TEST(ParametricObj, AnObjectWithoutLayoutIgnoresRebuildResetAndChildNotices)
 TEST(ParametricObj, OnlyPositionAndActiveStateAreParameters)
 {
     auto object = MakeObject(1);
-    for (int32_t type : {0, 1, 2, 6})
+    for (int32_t type : {0, 1, 2, 6}) {
         EXPECT_TRUE(object->HasParam(type)) << type;
+    }
     for (int32_t type : {3, 4, 5, 7, 49}) {
         EXPECT_FALSE(object->HasParam(type)) << type;
         double value = 1;

@@ -152,11 +152,13 @@ const std::vector<int> kOfferedCounts = {8, 12, 16, 20, 24};
 TEST(ShapeBuilders, SegmentCountsByListIndex)
 {
     const std::vector<std::pair<int, int>> sector = {{0, 8}, {1, 12}, {4, 24}, {5, 0}, {-1, 0}};
-    for (const auto& [index, count] : sector)
+    for (const auto& [index, count] : sector) {
         EXPECT_EQ(SectorSegmentCount(index), count) << index;
+    }
     const std::vector<std::pair<int, int>> cutout = {{0, 3}, {1, 5}, {9, 21}, {10, 0}, {-1, 0}};
-    for (const auto& [index, count] : cutout)
+    for (const auto& [index, count] : cutout) {
         EXPECT_EQ(CutoutSegmentCount(index), count) << index;
+    }
 }
 
 TEST(ShapeBuilders, BlockWithHoleHasSPrismsAndSMinusFourBoxesFillingTheBlockOutsideTheHole)
@@ -339,8 +341,9 @@ TEST(ShapeBuilders, HollowCylinderPlatesFollowTheCircumscribedPolygon)
             EXPECT_EQ(CountShapes(group).rects, 4);
             EXPECT_EQ(CountShapes(group).baffles, 4);
             EXPECT_NEAR(PlateAngle(*group.GetChildAt(0)->AsCompObj()), 0, tol);
-            for (int32_t i = 0; i < 8; ++i)
+            for (int32_t i = 0; i < 8; ++i) {
                 EXPECT_NEAR(PlateWidth(*group.GetChildAt(i)->AsCompObj()), side, tol) << i;
+            }
             continue;
         }
         ASSERT_EQ(group.GetChildCount(), static_cast<int32_t>(c.plates.size()));
@@ -377,8 +380,9 @@ TEST(ShapeBuilders, HollowCylinderArcsWrapAndDropTinyPieces)
     // Through 0: side 0 whole, side 1 clipped at 0.5, side 7 clipped at 5.5; nothing opposite.
     BuildHollowCylinder(group, 0.05, 0.05, 0.1, 5.5, 0.5, plate.Get(), 0.001, 8);
     ASSERT_EQ(group.GetChildCount(), 3);
-    for (int32_t i = 0; i < 3; ++i)
+    for (int32_t i = 0; i < 3; ++i) {
         EXPECT_GT(std::cos(PlateAngle(*group.GetChildAt(i)->AsCompObj())), 0.7) << "kept near the angle 0";
+    }
     // An arc ending half a degree into side 1 drops that piece.
     const double dt = kPi / 4;
     BuildHollowCylinder(group, 0.05, 0.05, 0.1, 0, dt / 2 + 0.5 * kPi / 180, plate.Get(), 0.001, 8);
@@ -411,8 +415,9 @@ TEST(ShapeBuilders, InclinedBlockStepsAndTheirVolume)
         const TCount n = CountShapes(group);
         EXPECT_EQ(n.prisms, c.prisms);
         EXPECT_EQ(n.boxes, c.boxes);
-        for (int32_t i = 0; i < group.GetChildCount(); ++i)
+        for (int32_t i = 0; i < group.GetChildCount(); ++i) {
             EXPECT_EQ(group.GetChildAt(i)->GetName(), QString::asprintf("Segment-%02d", i + 1));
+        }
         const double s = c.alpha == 0 ? 0 : c.d / std::tan(c.alpha);
         const int wedges = c.alpha == 0 ? 0 : (c.endForm & 1) + ((c.endForm >> 1) & 1);
         if (c.closedForm) {

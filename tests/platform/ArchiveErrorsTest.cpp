@@ -299,8 +299,9 @@ TEST(ArchiveErrors, FailedObjectLeavesATombstone)
         EXPECT_EQ(causeOf([&] { ar.ReadObject(nullptr); }), CArchiveException::genericException);
         EXPECT_EQ(LiveCount::value, 0);
         EXPECT_EQ(ar.GetObjectSchema(), CArchive::kUnknownSchema);
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(causeOf([&] { ar.ReadObject(nullptr); }), CArchiveException::badIndex) << i;
+        }
         std::unique_ptr<CArcItem> item(ReadObjectOf<CArcItem>(ar));
         EXPECT_EQ(item->m_value, 8) << "the classes read before stay known";
     });

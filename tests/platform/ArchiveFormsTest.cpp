@@ -313,8 +313,9 @@ TEST(ArchiveForms, ClassReferencesStayExactAcrossManyAlternatingClasses)
     EXPECT_BYTES(bytes, expected);
 
     LoadBytes(bytes, [&](CArchive& ar) {
-        for (const int i : order)
+        for (const int i : order) {
             EXPECT_EQ(ar.ReadClass(), &classes[static_cast<size_t>(i)]) << i;
+        }
     });
 }
 
@@ -428,8 +429,9 @@ TEST(ArchiveForms, MapObjectTakesTheNextIndexOnBothSides)
         EXPECT_EQ(ar.ReadObject(nullptr), read.get());
         EXPECT_EQ(ar.GetLoadedObject(1), &container);
         EXPECT_EQ(ar.GetLoadedObject(4), read.get());
-        for (const uint32_t other : {0u, 2u, 3u, 5u, 0xFFFFFFFFu})
+        for (const uint32_t other : {0u, 2u, 3u, 5u, 0xFFFFFFFFu}) {
             EXPECT_EQ(ar.GetLoadedObject(other), nullptr) << other;
+        }
     });
 
     // A back reference to the placeholder names no object.
@@ -672,8 +674,9 @@ TEST(ArchiveForms, RepeatedTextsReadBackExactlyAndShareOneString)
         EXPECT_EQ(ar.BytesLeft(), 0);
     });
     ASSERT_EQ(read.size(), stored.size());
-    for (qsizetype i = 0; i < stored.size(); ++i)
+    for (qsizetype i = 0; i < stored.size(); ++i) {
         ASSERT_TRUE(read[i] == stored[i]) << "text " << i << ": " << read[i].toStdString();
+    }
     // Read again, short texts of Latin-1 characters come back as the same strings.
     for (qsizetype k = 0; k < repeated.size(); ++k) {
         const QString& text = repeated[k];

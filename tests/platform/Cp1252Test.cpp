@@ -14,8 +14,9 @@ TEST(Cp1252, EveryByteRoundTrips)
     QByteArray back;
     ASSERT_TRUE(fx::EncodeCp1252(text, &back));
     EXPECT_EQ(back, all);
-    for (int i = 0; i < 256; ++i)
+    for (int i = 0; i < 256; ++i) {
         EXPECT_EQ(fx::UnicodeToCp1252(fx::Cp1252ToUnicode(static_cast<uint8_t>(i))), i);
+    }
 }
 
 TEST(Cp1252, HighBytesAreNotLatin1)
@@ -45,8 +46,9 @@ TEST(Cp1252, CharactersWithoutAByteAreRefused)
 {
     // C1 controls that CP1252 gives to other characters, characters beyond it, surrogates.
     for (const char16_t ch : {char16_t(0x0080), char16_t(0x0099), char16_t(0x0100), char16_t(0x20AD),
-                              char16_t(0x03A9), char16_t(0xD83D), char16_t(0xFFFD)})
+                              char16_t(0x03A9), char16_t(0xD83D), char16_t(0xFFFD)}) {
         EXPECT_EQ(fx::UnicodeToCp1252(ch), -1) << int(ch);
+    }
     QByteArray out;
     EXPECT_FALSE(fx::EncodeCp1252(QString::fromUtf8("caf\u00E9 \U0001F600"), &out));
     EXPECT_TRUE(fx::EncodeCp1252(QString::fromUtf8("caf\u00E9 \u20AC"), &out));

@@ -113,8 +113,9 @@ TEST(PrivateTempDir, TemporaryFilesAreCreatedExclusively)
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));
     EXPECT_EQ(original.readAll(), "original");
 
-    for (const char* bad : {"", ".", "..", "../escape", "sub/file"})
+    for (const char* bad : {"", ".", "..", "../escape", "sub/file"}) {
         EXPECT_FALSE(temp.CreateTempFile(QString::fromLatin1(bad), file)) << bad;
+    }
     ASSERT_TRUE(QDir().mkpath(temp.FilePath(QStringLiteral("folder"))));
     EXPECT_FALSE(temp.CreateTempFile(QStringLiteral("folder"), file));
     EXPECT_FALSE(QFileInfo::exists(outside.filePath(QStringLiteral("escape"))));

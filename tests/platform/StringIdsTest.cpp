@@ -40,7 +40,8 @@ TEST(StringIds, EveryIdTheProgramLoadsIsInTheTable)
         names.emplace(entry.name, entry.id);
     const std::vector<TIdUse> uses = CStringIdScan(ProgramSources(), names).Uses();
     ASSERT_GT(uses.size(), 100u) << "the scan found too little to be looking at the sources";
-    for (const TIdUse& use : uses)
+    for (const TIdUse& use : uses) {
         EXPECT_TRUE(HasString(use.id)) << "string " << use.id << " loaded at " << use.where.toStdString()
                                        << " is missing from resources/strings.tsv";
+    }
 }

@@ -78,8 +78,9 @@ TEST(SampleProject, IsWhatTheWriterProducesAndOpensWithEveryMember)
     for (const char* className : {"CPcbCompsContainer", "CContainerObj", "CPackageObj", "CGlobalSettings",
                                   "CProjectSettings", "CSolverSettings", "CRefPoints", "CDocHistory", "CMonitorData",
                                   "CDocProperties", "CRoomSettings", "CModelErrorSettings", "CCmdParametersLib",
-                                  "COptCenter", "CParametrizationCenter"})
+                                  "COptCenter", "CParametrizationCenter"}) {
         EXPECT_TRUE(sample.contains(className)) << className;
+    }
 
     CFernixDoc opened;
     ASSERT_TRUE(opened.LoadFromFile(kSamplePath));

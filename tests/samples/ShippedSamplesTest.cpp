@@ -278,8 +278,9 @@ TEST_F(ElectronicsSampleRun, AThreeCaseParametricBatchRunsEveryCase)
     ASSERT_TRUE(batch.StartBatch(true));
     ASSERT_TRUE(WaitUntil([&] { return !batch.IsRunning(); }, 300000));
     EXPECT_EQ(BatchStates(batch), (std::vector<int32_t>{CBatchItem::kDone, CBatchItem::kDone, CBatchItem::kDone}));
-    for (int32_t i = 0; i < 3; ++i)
+    for (int32_t i = 0; i < 3; ++i) {
         EXPECT_GT(batch.GetList().GetItem(i).m_nElapsed, 0) << i;
+    }
     m_host.open = &m_doc;
 }
 

@@ -222,8 +222,9 @@ TEST_F(BatchRunsTest, ThreeLocalItemsRunOneAfterAnother)
     }));
     EXPECT_EQ(States(), (std::vector<int32_t>{2, 2, 2}));
     EXPECT_EQ(mostRunning, 1);
-    for (int32_t i = 0; i < 3; ++i)
+    for (int32_t i = 0; i < 3; ++i) {
         EXPECT_GT(Batch().GetList().GetItem(i).m_nElapsed, 0);
+    }
     EXPECT_EQ(m_prompt.Shown().size(), 1u) << "no end-of-run message inside a batch";
     EXPECT_FALSE(GetAppFacade().IsBatchRun());
     EXPECT_FALSE(Batch().GetList().m_bModified) << "a run is no edit of the saved queue";

@@ -113,8 +113,9 @@ TEST_F(ElementsFileTest, ASubmodelSkipsRoomSidesAndCountsThemAsNone)
     const TElementsFile file = WriteAll(doc);
     ASSERT_FALSE(file.blocks.empty());
     const TElementBlock& block = file.blocks[0];
-    for (const char* kind : {"OPENs", "VENTs", "SYMMs", "CYCLICs"})
+    for (const char* kind : {"OPENs", "VENTs", "SYMMs", "CYCLICs"}) {
         EXPECT_EQ(block.counts.at(kind), 0) << kind;
+    }
     for (const TElementRecord& record : block.elements) {
         EXPECT_NE(record.kind, "OPEN");
         EXPECT_NE(record.path.find("[Room Wall Patch]"), 0u);

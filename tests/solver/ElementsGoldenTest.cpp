@@ -171,8 +171,9 @@ TEST_F(ElementsGoldenTest, EveryKindWithItsRecord)
     const TElementsFile file = WriteAndCompare(doc, "elements_kinds.dat");
     ASSERT_EQ(file.blocks.size(), 1u);
     for (const char* kind : {"SOLID", "PLATE", "PERF", "VENT", "OPEN", "WALL", "FAN", "MSRC", "HSRC", "POROUS",
-                             "REGION", "DELPHI", "TEC", "TRICELL"})
+                             "REGION", "DELPHI", "TEC", "TRICELL"}) {
         EXPECT_TRUE(HasRecord(file.blocks[0].elements, kind)) << kind;
+    }
     EXPECT_TRUE(HasRecord(file.blocks[0].others, "PLATE")) << "the porous volume's side plates";
     EXPECT_TRUE(HasRecord(file.blocks[0].others, "RADSRF"));
     EXPECT_EQ(file.probes.size(), 1u);
@@ -188,8 +189,9 @@ TEST_F(ElementsGoldenTest, APartsZoneIsANestedAndAWidenedBlock)
     const TElementsFile file = WriteAndCompare(doc, "elements_zoned.dat");
     ASSERT_EQ(file.blocks.size(), 2u);
     EXPECT_TRUE(HasRecord(file.blocks[0].others, "GRDBLK"));
-    for (const char* kind : {"SOLID", "PLATE", "HSRC", "TRICELL"})
+    for (const char* kind : {"SOLID", "PLATE", "HSRC", "TRICELL"}) {
         EXPECT_TRUE(HasRecord(file.blocks[1].elements, kind)) << kind;
+    }
 }
 
 TEST_F(ElementsGoldenTest, ASubmodelWithoutItsRoomSides)

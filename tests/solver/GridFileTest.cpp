@@ -158,8 +158,9 @@ TEST(GridLineAlignment, AnchorsCloseToAnAncestorsLineMoveOntoIt)
         for (int32_t i = 0; i < axis.GetCount(); ++i)
             found = found || axis.GetCoord(i) == c.expected;
         EXPECT_TRUE(found) << c.what;
-        for (int32_t i = 1; i < axis.GetCount(); ++i)
+        for (int32_t i = 1; i < axis.GetCount(); ++i) {
             EXPECT_LT(axis.GetCoord(i - 1), axis.GetCoord(i)) << c.what;
+        }
         // The parent's line goes down the whole subtree, whether the child's moved or not.
         EXPECT_EQ(grandGrid->GetAxis(0).GetCoord(1), c.grand) << c.what;
     }

@@ -142,10 +142,12 @@ TEST_F(MonitorDataTest, StartingARunBuildsItsProbeList)
     EXPECT_EQ(Probes(), (std::vector<CNodeObj*>{p1, p2, data.GetMinProbe(), data.GetMaxProbe()}));
     EXPECT_EQ(Paths(), (std::vector<QString>{"/P1", "/P2", "Min", "Max"}));
     EXPECT_EQ(Counts(), std::vector<int32_t>{4});
-    for (uint8_t shown : data.GetShownFlags())
+    for (uint8_t shown : data.GetShownFlags()) {
         EXPECT_EQ(shown, 1);
-    for (CNodeObj* probe : Probes())
+    }
+    for (CNodeObj* probe : Probes()) {
         EXPECT_EQ(probe->GetFlags() & CMonitorData::kProbeDisplayFlags, CMonitorData::kProbeDisplayFlags);
+    }
     EXPECT_TRUE(data.IsPreparing());
     EXPECT_EQ(data.GetPreparationProgress(), 0.0);
     EXPECT_EQ(window.posted, 1);
@@ -156,8 +158,9 @@ TEST_F(MonitorDataTest, StartingARunBuildsItsProbeList)
     data.EndRun();
     EXPECT_FALSE(data.IsPreparing());
     EXPECT_EQ(window.posted, 2);
-    for (CNodeObj* probe : Probes())
+    for (CNodeObj* probe : Probes()) {
         EXPECT_EQ(probe->GetFlags() & CMonitorData::kProbeDisplayFlags, 0u);
+    }
 }
 
 TEST_F(MonitorDataTest, PreparationRecordsMoveOnlyTheProgress)
@@ -213,10 +216,11 @@ TEST_F(MonitorDataTest, ReofferingTheProgressFileDoesNotDuplicateTheHistory)
     for (int32_t it = 1; it <= 3; ++it)
         file.push_back({it, 1.0f / it, {300.0f + it, 1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0}});
     const auto offer = [&] {
-        for (const TFileRecord& record : file)
+        for (const TFileRecord& record : file) {
             EXPECT_TRUE(data.AddRecord(record.iterationWord, Residuals(record.value).v,
                                        record.probes.empty() ? nullptr : record.probes.data(),
                                        static_cast<int32_t>(record.probes.size())));
+        }
     };
     offer();
     // The solver goes on; the next readings offer the whole file again.
@@ -696,8 +700,9 @@ TEST_F(MonitorDataTest, RandomlyDamagedRecordsLoadOrFailCleanly)
         });
         if (cause < 0 && loaded) {
             // What loads answers its queries within its own lists.
-            for (int32_t run = 0; run < loaded->GetRunCount(); ++run)
+            for (int32_t run = 0; run < loaded->GetRunCount(); ++run) {
                 EXPECT_NE(loaded->GetRun(run), nullptr) << "round " << round;
+            }
         }
     }
 }
@@ -761,8 +766,9 @@ TEST_F(MonitorDataTest, OlderSchemasGiveEveryRunItsOwnProbeList)
         // Before schema 4 the data keeps its own pseudo-probes; the stored ones, read as new
         // objects, are held by the data too.
         EXPECT_EQ(loaded->GetMinProbe() == mapped.minProbe.Get(), schema >= 4);
-        for (CNodeObj* probe : loaded->GetProbes())
+        for (CNodeObj* probe : loaded->GetProbes()) {
             EXPECT_TRUE(probe->GetParent() || probe->GetRefCount() > 0) << probe->GetName().toStdString();
+        }
     }
 }
 

@@ -185,9 +185,10 @@ TEST_F(RemoteRunsTest, ARestartSendsItsFieldsFileFirstOrStartsAfreshWithTheSwitc
     ASSERT_TRUE(Batch().StartBatch(true));
     ASSERT_TRUE(WaitUntil([&] { return !Batch().IsRunning(); }));
     SetResourceProbes(TResourceProbes::System());
-    for (int32_t i = 0; i < 2; ++i)
+    for (int32_t i = 0; i < 2; ++i) {
         EXPECT_EQ(Batch().GetList().GetItem(i).m_strMessage, QStringLiteral(">>>>>  Not converged: Max iterations reached"))
             << i << ": the run went to its end";
+    }
     EXPECT_EQ(m_projects[0]->GetSolverSettings()->m_bRestart, 0);
     EXPECT_TRUE(m_app.Logged("vanishing.fld not found: the remote run starts afresh"));
     EXPECT_EQ(RecordedIterations(*m_projects[0]), 3);

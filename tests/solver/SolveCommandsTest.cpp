@@ -58,8 +58,9 @@ TEST(DiskRequirements, FreeKilobytesAreComparedWithRequiredMegabytesInOneUnit)
         {0, 0, false},        // nothing needed
         {99, 100, true},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(IsDiskShort(c.freeKB, c.amountMB), c.shortOfSpace) << c.freeKB << " KB for " << c.amountMB << " MB";
+    }
 }
 
 TEST(MemoryEstimate, TheMultigridSetsAndFloatSizeScaleTheEstimate)
@@ -254,10 +255,12 @@ TEST(WriteSolverInputs, CtrlShiftFWritesTheInputsBesideTheChosenFileAndStartsNot
     RegisterSolveCommands();
     app.answer = dir.filePath(QStringLiteral("case.dat"));
     ASSERT_TRUE(doc.OnCommand(32878));
-    for (const char* name : {"case.tsk", "amg.in", "case.elm", "case.grd", "case.zel"})
+    for (const char* name : {"case.tsk", "amg.in", "case.elm", "case.grd", "case.zel"}) {
         EXPECT_TRUE(QFileInfo::exists(dir.filePath(QString::fromLatin1(name)))) << name;
-    for (const char* name : {"case.kvd", "case.kvs", "case.dat"})
+    }
+    for (const char* name : {"case.kvd", "case.kvs", "case.dat"}) {
         EXPECT_FALSE(QFileInfo::exists(dir.filePath(QString::fromLatin1(name)))) << name;
+    }
     EXPECT_FALSE(runs.IsSolverRunning());
     EXPECT_EQ(runs.GetSolverPid(), -1);
     SetSolverRuns(nullptr);

@@ -91,8 +91,9 @@ TEST(SolverFileReader, RefusesItsTableOfDamage)
     for (const TGolden& golden : kGoldens) {
         const std::vector<std::string> lines = SplitLines(ReadText(GoldenPath(QString::fromLatin1(golden.name))));
         ASSERT_GT(lines.size(), 20u) << golden.name;
-        for (const TDamage& damage : damages)
+        for (const TDamage& damage : damages) {
             EXPECT_THROW(golden.read(damage.apply(lines)), CSolverReadError) << golden.name << ": " << damage.what;
+        }
     }
 }
 

@@ -65,8 +65,9 @@ inline QString GoldenPath(const QString& name)
 inline void ExpectLinesNear(const std::vector<double>& read, const std::vector<double>& expected, const char* what)
 {
     ASSERT_EQ(read.size(), expected.size()) << what;
-    for (size_t i = 0; i < read.size(); ++i)
+    for (size_t i = 0; i < read.size(); ++i) {
         EXPECT_NEAR(read[i], expected[i], 1e-9 * std::max(1.0, std::fabs(expected[i]))) << what << " line " << i;
+    }
 }
 
 // The written file against its golden copy, byte for byte.

@@ -49,8 +49,9 @@ TEST_F(SolverInputFilesTest, WritesEveryFileAndNoSubmodelFilesWithoutSubmodels)
     QString error;
     ASSERT_TRUE(WriteSolverInputFiles(m_doc, Paths(), &error)) << error.toStdString();
     const TSolverInputPaths paths = Paths();
-    for (const QString& path : {paths.task, paths.grid, paths.zel, paths.elements, m_dir.filePath(QStringLiteral("amg.in"))})
+    for (const QString& path : {paths.task, paths.grid, paths.zel, paths.elements, m_dir.filePath(QStringLiteral("amg.in"))}) {
         EXPECT_TRUE(Exists(path)) << path.toStdString();
+    }
     EXPECT_FALSE(Exists(paths.boundaryData));
     EXPECT_FALSE(Exists(paths.projectArchive));
     EXPECT_EQ(TSolverInputPaths::BesideProject(QStringLiteral("/p/model")).elements, QStringLiteral("/p/model.elm"));
@@ -147,8 +148,9 @@ TEST_F(SolverInputFilesTest, AFailedWriteLeavesTheOldFilesOfTheFailingFileAndTho
             EXPECT_TRUE(error.contains(QStringLiteral("Odd block")) && error.contains(QStringLiteral("elements.dat")))
                 << error.toStdString();
         }
-        for (qsizetype i = 0; i < files.size(); ++i)
+        for (qsizetype i = 0; i < files.size(); ++i) {
             EXPECT_EQ(ReadBytes(files[i]), i < failing ? ReadBytes(written[i]) : old) << what << ": " << files[i].toStdString();
+        }
         // No temporary file stays behind.
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), files.size()) << what;
     }

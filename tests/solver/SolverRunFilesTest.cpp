@@ -105,6 +105,7 @@ TEST(OutputStatusLine, StatusLinesCompareExactly)
         {">>>>> Case converged", ERunOutcome::kOther},
         {"", ERunOutcome::kOther},
     };
-    for (const auto& [line, outcome] : cases)
+    for (const auto& [line, outcome] : cases) {
         EXPECT_EQ(ClassifyStatusLine(QString::fromLatin1(line)), outcome) << line;
+    }
 }

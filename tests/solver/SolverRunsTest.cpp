@@ -118,8 +118,9 @@ TEST_F(SolverRunsTest, AConvergedRunAsksToShowTheResultsAndLeavesResultsHistoryA
     // Each record once, in order.
     const std::vector<int32_t> iterations = RecordedIterations(m_doc.Monitor());
     EXPECT_EQ(static_cast<int>(iterations.size()), CountIterationLines(output));
-    for (size_t i = 0; i < iterations.size(); ++i)
+    for (size_t i = 0; i < iterations.size(); ++i) {
         EXPECT_EQ(iterations[i], static_cast<int32_t>(i + 1));
+    }
     EXPECT_FALSE(m_runs->IsSolverRunning());
     EXPECT_GT(iterations.size(), 5u) << "heat from the 350 K block takes sweeps to spread";
     // The probe in the air between the block and the 293.15 K wall lies between the two.
@@ -279,8 +280,9 @@ TEST_F(SolverRunsTest, RestartsContinueTheFieldAndKeepEachOutputInTheArchive)
     // The restarts went on from iteration 3 and 6.
     EXPECT_EQ(RecordedIterations(m_doc.Monitor()).back(), 9);
     const QString zip = Beside("Fan-support.zip");
-    for (const char* entry : {"output.dat", "output-2.dat", "output-3.dat"})
+    for (const char* entry : {"output.dat", "output-2.dat", "output-3.dat"}) {
         EXPECT_FALSE(ReadSupportArchiveEntry(zip, QString::fromLatin1(entry)).isEmpty()) << entry;
+    }
     // A fresh start replaces output.dat and adds no number.
     m_prompt.QueueAnswer(IDNO);
     RunToEnd();
@@ -333,20 +335,23 @@ TEST_F(SolverRunsTest, YieldPutsEveryThreadOfTheSolverAtIdlePriorityAndBack)
     ASSERT_TRUE(WaitUntil([&] { return ThreadPolicies(pid).size() >= 3; }));
     m_runs->ToggleYield();
     EXPECT_EQ(m_runs->GetPriorityState(), 1);
-    for (int policy : ThreadPolicies(pid))
+    for (int policy : ThreadPolicies(pid)) {
         EXPECT_EQ(policy & ~SCHED_RESET_ON_FORK, SCHED_IDLE);
+    }
     m_runs->ToggleYield();
     EXPECT_EQ(m_runs->GetPriorityState(), 0);
-    for (int policy : ThreadPolicies(pid))
+    for (int policy : ThreadPolicies(pid)) {
         EXPECT_EQ(policy & ~SCHED_RESET_ON_FORK, SCHED_OTHER);
+    }
     m_runs->ToggleYield(); // a run started while yielding starts idle: checked with the next run
     m_runs->RequestStop();
     m_prompt.QueueAnswer(IDNO);
     ASSERT_TRUE(m_runs->WaitForRunEnd(30000));
     ASSERT_TRUE(m_doc.OnCommand(33031));
     const int next = m_runs->GetSolverPid();
-    for (int policy : ThreadPolicies(next))
+    for (int policy : ThreadPolicies(next)) {
         EXPECT_EQ(policy & ~SCHED_RESET_ON_FORK, SCHED_IDLE);
+    }
     m_runs->RequestStop();
     m_prompt.QueueAnswer(IDNO);
     ASSERT_TRUE(m_runs->WaitForRunEnd(30000));

@@ -54,8 +54,9 @@ TEST_F(StandinObjFunc, CodesOverTheCellsOfAHeldBlock)
 {
     const std::vector<double> values = RunAndRead(Request({0, 1, 2, 3, 4, 5, 6, 7, 8}, BlockPath()));
     ASSERT_EQ(values.size(), 9u);
-    for (size_t code : {0u, 1u, 2u, 3u, 4u, 7u, 8u})
+    for (size_t code : {0u, 1u, 2u, 3u, 4u, 7u, 8u}) {
         EXPECT_NEAR(values[code], 350.0, 1e-3) << code;
+    }
     EXPECT_EQ(values[5], 0.0);
     EXPECT_EQ(values[6], 0.0);
 }

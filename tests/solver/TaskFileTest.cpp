@@ -82,8 +82,9 @@ TEST(SolverLineFormats, MatchTheCLibraryInAnyLocale)
         {293.15, "  2.931500000E+02"}, {-1.5e100, "-1.500000000E+100"}, {1.0 / 3.0, "  3.333333333E-01"},
         {9.9999999996, "  1.000000000E+01"}, {9.9999999994, "  9.999999999E+00"},
     };
-    for (const auto& row : reals)
+    for (const auto& row : reals) {
         EXPECT_EQ(FormatReal17(row.value).toStdString(), row.text) << row.value;
+    }
     EXPECT_EQ(FormatInt8(-42).toStdString(), "     -42");
     EXPECT_EQ(FormatInt8(123456789).toStdString(), "123456789");
     std::setlocale(LC_NUMERIC, saved.c_str());
@@ -165,8 +166,9 @@ TEST_F(TaskFileTest, TransientRunMatchesItsGoldenFiles)
     EXPECT_EQ(written.task.listSpecs, specs);
     EXPECT_EQ(written.task.outputTimes, (std::vector<double>{5.0, 12.5}));
     // The run is transient: every multigrid block stops after 100 iterations.
-    for (const auto& block : written.amg)
+    for (const auto& block : written.amg) {
         EXPECT_EQ(block.values.at("Max Iters"), 100);
+    }
     EXPECT_EQ(Solver().m_timeStep.GetCurve()->GetCount(), 2);
 }
 

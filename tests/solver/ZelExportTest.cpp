@@ -186,8 +186,9 @@ TEST(ZelFormat, DamagedExportsGiveClearErrors)
         EXPECT_EQ(cause, input.cause) << input.what;
     }
     // Every cut of the export ends early, never in a crash or a success.
-    for (qsizetype n = 8; n < good.size(); ++n)
+    for (qsizetype n = 8; n < good.size(); ++n) {
         EXPECT_NE(LoadCause(good.left(n), read), -1) << "cut at " << n;
+    }
 
     // Through the file reader: null and a message naming the file.
     QTemporaryDir dir;
@@ -211,8 +212,9 @@ TEST_F(ZelExportTest, ComponentsAreNumberedFromOneDepthFirstAndInactiveOnesAreAb
     std::vector<int32_t> ids;
     CollectLinkIds(read->GetRootObject(), ids);
     ASSERT_FALSE(ids.empty());
-    for (size_t i = 0; i < ids.size(); ++i)
+    for (size_t i = 0; i < ids.size(); ++i) {
         EXPECT_EQ(ids[i], static_cast<int32_t>(i) + 1);
+    }
     EXPECT_EQ(m_numbers.GetCount(), static_cast<int32_t>(ids.size()));
     EXPECT_EQ(CountExportedComponents(m_doc), static_cast<int32_t>(ids.size()));
     EXPECT_LT(m_numbers.Get(m_block), m_numbers.Get(m_source));
@@ -275,6 +277,7 @@ TEST(ZelTypeCodes, GroupsByExactClassAndComponentsByKindAndShape)
         int32_t kind, shape, code;
     } rows[] = {{0, 3, 17}, {0, 12, 52}, {0, 1, 1}, {3, 2, 16}, {3, 10, 40}, {3, 1, 4},
                 {15, 1, 32}, {17, 1, 50}, {25, 1, 0}, {27, 1, 56}, {28, 1, 0}, {-1, 1, 0}};
-    for (const auto& row : rows)
+    for (const auto& row : rows) {
         EXPECT_EQ(ZelComponentTypeCode(row.kind, row.shape), row.code) << row.kind << "/" << row.shape;
+    }
 }

@@ -232,8 +232,9 @@ TEST_F(QuandrelRunTest, TheExportIsReadBackByVtksOwnReaderWithTheSameCellsAndVal
     for (int a = 0; a < 3; ++a) {
         const QList<QByteArray> read = lines[1 + a].split(' ');
         ASSERT_EQ(read.size(), static_cast<qsizetype>(m_field->lines[a].size()));
-        for (size_t i = 0; i < m_field->lines[a].size(); ++i)
+        for (size_t i = 0; i < m_field->lines[a].size(); ++i) {
             EXPECT_EQ(read[static_cast<qsizetype>(i)].toDouble(), m_field->lines[a][i]) << "axis " << a << " line " << i;
+        }
     }
     size_t differing = 0;
     for (size_t c = 0; c < m_field->CellCount(); ++c)

@@ -97,8 +97,9 @@ TEST_F(SolverServersTest, LockFreeServersSkipsTheBusyAndTheUnreachable)
     EXPECT_EQ(count, 2);
     EXPECT_EQ(names, QStringList({free1, free2}));
     ASSERT_EQ(starters.size(), 2u);
-    for (auto& s : starters)
+    for (auto& s : starters) {
         EXPECT_EQ(s->StarterUnlock(), S_OK); // each holds its server's lock
+    }
     EXPECT_EQ(other->StarterUnlock(), S_OK); // the busy server's lock was left to its holder
 
     count = 1;
@@ -135,8 +136,9 @@ TEST(StarterAddress, TargetsAndLoopback)
     const Case cases[] = {{"127.0.0.1:1", true}, {"127.8.9.10:0", true}, {"localhost:1", true}, {"[::1]:1", true},
                           {"::1", true},         {"0.0.0.0:0", false},   {"[::]:0", false},    {"10.0.0.1:1", false},
                           {"solver1:1", false},  {"128.0.0.1:1", false}};
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(IsLoopbackAddress(c.address), c.loopback) << c.address;
+    }
 }
 
 } // namespace

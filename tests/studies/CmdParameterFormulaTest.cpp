@@ -223,8 +223,9 @@ TEST(CmdParameterFormula, NameRules)
         {"sine", true},  {"e2", true},
     };
     const CCmdParameterNameChecker checker(nullptr, nullptr);
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(checker.IsNameValid(QString::fromUtf8(c.name)), c.valid) << c.name;
+    }
     EXPECT_TRUE(checker.IsNameAcceptable("anything")); // no library
 
     TLibrary l;

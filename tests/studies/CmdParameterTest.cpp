@@ -262,8 +262,9 @@ TEST(CmdParameterArchive, QuantitiesOfAnOlderUnitsLayoutAreMapped)
         int32_t stored, loaded;
     };
     const Case cases[] = {{2, 2}, {-1, -1}, {10, 9}, {13, 14}, {17, 20}, {19, 25}, {20, 28}, {14, 14}, {9, 9}, {33, 33}};
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(RemapLoadedQuantity(c.stored), c.loaded) << c.stored;
+    }
 
     CUnitsTable table;
     EXPECT_FALSE(NeedsQuantityRemap(nullptr));

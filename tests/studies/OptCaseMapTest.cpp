@@ -180,8 +180,9 @@ TEST_F(CaseMap, TwoRowsOfOneParameterTakeTheSameValue)
     AddRow(block, kParamPositionY, p);
     study.BuildCaseMap();
     ASSERT_EQ(study.GetCaseCount(), 3);
-    for (int32_t i = 0; i < 3; ++i)
+    for (int32_t i = 0; i < 3; ++i) {
         EXPECT_EQ(Values(i)[0], Values(i)[1]);
+    }
 }
 
 TEST_F(CaseMap, ALinkedParameterWithoutItsPartnerIsTreatedAsIndependent)
@@ -389,8 +390,9 @@ TEST_F(OptimisationMap, AGlobalMapStartsOnTheAxesThroughTheCentre)
     const std::vector<std::vector<double>> axial{{0.1, 0.3, 0.3}, {0.5, 0.3, 0.3}, {0.3, 0.0, 0.3},
                                                  {0.3, 0.6, 0.3}, {0.3, 0.3, 0.2}, {0.3, 0.3, 0.4}};
     for (int32_t i = 0; i < 6; ++i)
-        for (size_t j = 0; j < 3; ++j)
+        for (size_t j = 0; j < 3; ++j) {
             EXPECT_NEAR(Values(i)[j], axial[size_t(i)][j], 1e-12) << i << " " << j;
+        }
     for (int32_t i = 0; i < 15; ++i) {
         const COptCenterCase& c = *study.GetCase(i);
         EXPECT_EQ(c.name, QStringLiteral("Case-%1").arg(i + 1));

@@ -510,8 +510,9 @@ TEST_F(SearchRuns, TheMapThenTheSearchFindTheBottom)
     const double best = study.GetCase(study.GetBestCase())->caseParts[0]->value;
     EXPECT_NEAR(best, 0.27, 2 * 0.01 * 0.4);
     // The search's first point is the best map case: it was not run again and left no case.
-    for (int32_t i = 1; i < study.GetCaseCount(); ++i)
+    for (int32_t i = 1; i < study.GetCaseCount(); ++i) {
         EXPECT_EQ(study.FindDuplicateCase(i), -1) << i;
+    }
     EXPECT_EQ(int32_t(launcher.starts.size()), study.GetCaseCount());
     EXPECT_DOUBLE_EQ(Get(block, kParamPositionX), 0.1);
 }
@@ -550,8 +551,9 @@ TEST_F(SearchRuns, NoResultsAnywhereEndTheSearchAtItsLimitWithoutABest)
     launcher.FinishAll([](const auto&) { return std::nullopt; });
     EXPECT_EQ(study.GetBestCase(), -1);
     EXPECT_LT(launcher.starts.size(), 1000u);
-    for (int32_t i = 0; i < study.GetCaseCount(); ++i)
+    for (int32_t i = 0; i < study.GetCaseCount(); ++i) {
         EXPECT_EQ(study.GetCase(i)->total, DBL_MAX);
+    }
 }
 
 TEST_F(SearchRuns, AnInfeasibleEndRestartsFromTheBestFeasibleCaseWithAWeakerPenalty)

@@ -244,8 +244,9 @@ TEST_F(CaseFilesFixture, NamesThatLeaveTheFolderRepeatOrNameTheProjectAreNotWrit
     EXPECT_EQ(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), outside);
     EXPECT_EQ(ReadAll(doc.GetPathName()), "the project");
     const int32_t expectedStates[] = {0, 1, 0, 0, 0, 0, 0, 1};
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(study.GetCase(i)->state, expectedStates[i]) << i;
+    }
 }
 
 TEST_F(CaseFilesFixture, AReadOnlyCaseFileStaysAndAnUnwritablePageIsReported)
@@ -282,8 +283,9 @@ TEST_F(CaseFilesFixture, StoredCasesWhosePartsVaryNothingAreNotWritten)
     EXPECT_EQ(study.WriteCaseFiles(BatchPath(), &problems), 1);
     EXPECT_EQ(problems.size(), 4) << problems.join('\n').toStdString();
     EXPECT_EQ(Files(), (QStringList{"Board-batch.kbf", "Board-map.htm", "good.hqd"}));
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(study.GetCase(i)->state, 0) << i;
+    }
     double after = 0;
     ASSERT_TRUE(board->GetParam(kParamPower, after));
     EXPECT_EQ(after, power);

@@ -57,8 +57,9 @@ TEST(SpaceFillingDesign, TwoAxesGiveFourAxialPointsThenSixInsideTheBox)
         EXPECT_LE(points[i][0], 10.0);
         EXPECT_GE(points[i][1], -1.0);
         EXPECT_LE(points[i][1], 1.0);
-        for (size_t k = 4; k < i; ++k)
+        for (size_t k = 4; k < i; ++k) {
             EXPECT_NE(points[i], points[k]) << i << " " << k;
+        }
     }
     // The two seeds and the six placed points repel; the axial points do not.
     EXPECT_EQ(design.GetPlacedUnitPoints().size(), 8u);

@@ -25,8 +25,9 @@ C3DCamera FittedCamera()
 
 void ExpectSameState(const C3DCamera& a, const C3DCamera& b)
 {
-    for (int i = 0; i < 16; ++i)
+    for (int i = 0; i < 16; ++i) {
         EXPECT_EQ(a.GetMatrixValue(i), b.GetMatrixValue(i)) << "matrix " << i;
+    }
     EXPECT_EQ(a.GetWindowBox(0), b.GetWindowBox(0));
     EXPECT_EQ(a.GetWindowBox(1), b.GetWindowBox(1));
     EXPECT_EQ(a.IsWindowFitted(), b.IsWindowFitted());
@@ -171,8 +172,9 @@ TEST(Camera3D, ZoomingInStopsBeforeTheWindowCollapses)
     EXPECT_LT(applied, 200);
     const TRect2d& box = cam.GetWindowBox(1);
     EXPECT_GE(box.x1 - box.x0, 2 * C3DCamera::kMinWindowFraction);
-    for (int i = 0; i < 16; ++i)
+    for (int i = 0; i < 16; ++i) {
         EXPECT_TRUE(std::isfinite(cam.GetMatrixValue(i)));
+    }
     EXPECT_GT(cam.GetZoom(), 0);
 }
 
@@ -348,8 +350,9 @@ TEST(Camera3D, BoxWindowBoundsAreNowhereOnlyWhenOnePlaneHasAllOfIt)
         {"past the far plane", {-0.1, -0.1, -30}, {0.1, 0.1, -20}, R::kNowhere},
         {"from behind the eye into the volume", {-0.1, -0.1, -3}, {0.1, 0.1, 2}, R::kEverywhere},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(Mat4BoxWindowBounds(clip, viewport, c.lo, c.hi).reach, c.reach) << c.what;
+    }
 
     // The nearer face is the larger: +-0.05 at z = -2, pixels 95 to 105.
     const TWindowBounds inside = Mat4BoxWindowBounds(clip, viewport, {-0.1, -0.1, -3}, {0.1, 0.1, -2});
@@ -381,8 +384,9 @@ TEST(Camera3D, WindowBoundsReachARegionTheyTouch)
         {"past the margin on the left", 80, 100, 93.9, 103, false},
         {"past the margin above", 100, 106.1, 103, 110, false},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(box.Reaches(c.x0, c.y0, c.x1, c.y1, 1), c.reaches) << c.what;
+    }
     TWindowBounds nowhere, everywhere;
     nowhere.reach = TWindowBounds::kNowhere;
     everywhere.reach = TWindowBounds::kEverywhere;

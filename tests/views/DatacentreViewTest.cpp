@@ -68,8 +68,9 @@ TEST_F(DatacentreViewTest, TheUnitsThatMoveAirFindTheirRenderer)
     CRack rack;
     CCoolDevice device;
     for (const CObject* unit : {static_cast<const CObject*>(&crac), static_cast<const CObject*>(&rack),
-                                static_cast<const CObject*>(&device)})
+                                static_cast<const CObject*>(&device)}) {
         EXPECT_EQ(FindPlanRender(unit), &GetDatacentreRender());
+    }
 }
 
 TEST_F(DatacentreViewTest, ARackAndACracFillTheirOutlinesInTheFrontPlan)

@@ -113,10 +113,12 @@ TEST_F(DrawList3DTest, OnlySomeBucketsAreFilledAndSomeAreOutlinedOnly)
     }
     EXPECT_FALSE(Contains(fills, C3DDrawList::BucketIndex(kKindNUL, kShapeBox)));
     EXPECT_FALSE(Contains(edges, C3DDrawList::BucketIndex(kKindNUL, kShapeBox)));
-    for (int kind : {0, 1, 2, 14, 20, 21, 22, 23, 24, 26, 27})
+    for (int kind : {0, 1, 2, 14, 20, 21, 22, 23, 24, 26, 27}) {
         EXPECT_TRUE(Contains(fills, C3DDrawList::BucketIndex(kind, kShapeBox))) << kind;
-    for (int kind : {3, 4, 5, 6, 7, 8, 9, 10, 13, 16, 18, 19})
+    }
+    for (int kind : {3, 4, 5, 6, 7, 8, 9, 10, 13, 16, 18, 19}) {
         EXPECT_TRUE(Contains(fills, C3DDrawList::BucketIndex(kind, kShapeRect))) << kind;
+    }
 }
 
 TEST_F(DrawList3DTest, PassOrder)
@@ -166,8 +168,9 @@ TEST_F(DrawList3DTest, EachObjectGetsItsLookAndTheKindColourOncePerRun)
     list.SetFacePicking(1);
     const auto picking = list.PlanPass(C3DDrawList::kPassBoxes);
     ASSERT_EQ(picking.size(), 5u);
-    for (const auto& s : picking)
+    for (const auto& s : picking) {
         EXPECT_EQ(s.look, C3DDrawList::kLookHitTester);
+    }
     EXPECT_TRUE(picking[0].callsKindList);
     EXPECT_FALSE(picking[4].callsKindList);
 }
@@ -210,8 +213,9 @@ TEST(DrawList3DTiles, TileLinesStopForUnusableTileSizes)
     EXPECT_EQ(C3DDrawList::TileLines(0, 10, 2.5), (std::vector<double>{0, 2.5, 5, 7.5}));
     EXPECT_EQ(C3DDrawList::TileLines(1, 2, 5), (std::vector<double>{1}));
     const double inf = std::numeric_limits<double>::infinity();
-    for (double tile : {0.0, -0.6, inf, std::numeric_limits<double>::quiet_NaN(), 1e-9})
+    for (double tile : {0.0, -0.6, inf, std::numeric_limits<double>::quiet_NaN(), 1e-9}) {
         EXPECT_TRUE(C3DDrawList::TileLines(0, 10, tile).empty()) << tile;
+    }
 }
 
 TEST_F(DrawList3DTest, TheRootBoxOfThePackage)

@@ -35,8 +35,9 @@ TEST(GLToolkit, ViewportsInMillimetresKeepSquaresSquare)
 void ExpectMatrix(const double m[16], const double want[9])
 {
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c)
+        for (int c = 0; c < 3; ++c) {
             EXPECT_NEAR(m[c * 4 + r], want[r * 3 + c], 1e-12) << r << "," << c;
+        }
     EXPECT_EQ(m[15], 1);
     EXPECT_EQ(m[12], 0);
 }
@@ -59,8 +60,9 @@ TEST(GLToolkit, RotationToDirection)
     for (int axis = 0; axis < 3; ++axis)
     {
         EXPECT_DOUBLE_EQ(GLRotationToDirection(axis, d, m), 3);
-        for (int r = 0; r < 3; ++r)
+        for (int r = 0; r < 3; ++r) {
             EXPECT_NEAR(m[axis * 4 + r], d[r] / 3, 1e-12) << axis;
+        }
         // A rotation: the columns stay orthonormal.
         for (int a = 0; a < 3; ++a)
             for (int b = 0; b < 3; ++b)

@@ -135,10 +135,11 @@ TEST(RulerWnd, MarkerInvertsOneLineAndNegativeDrawsNone)
     const QImage marked = ruler.Render();
     for (int x = 0; x < 200; ++x)
     {
-        if (x == 50)
+        if (x == 50) {
             EXPECT_NE(marked.pixel(x, 2), plain.pixel(x, 2));
-        else
+        } else {
             EXPECT_EQ(marked.pixel(x, 2), plain.pixel(x, 2)) << x;
+        }
     }
 }
 

@@ -177,8 +177,9 @@ TEST(Marks3D, TheCurrentObjectsAxesKeepTheirScreenSizeWithinTheZoomLimits)
     EXPECT_DOUBLE_EQ(CurrentAxesRadius(20, 50, 0, 1), 0.4 * 0.95); // no height: f = 1
     // An object of no size takes the model's.
     EXPECT_DOUBLE_EQ(CurrentAxesRadius(0, 50, 400, 1), 1.0 * 0.95);
-    for (double zoom : {10.5, 1e-7, std::numeric_limits<double>::quiet_NaN()})
+    for (double zoom : {10.5, 1e-7, std::numeric_limits<double>::quiet_NaN()}) {
         EXPECT_EQ(CurrentAxesRadius(20, 50, 400, zoom), 0) << zoom;
+    }
     EXPECT_EQ(CurrentAxesRadius(0, 0, 400, 1), 0);
 }
 

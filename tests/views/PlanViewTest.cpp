@@ -120,8 +120,9 @@ TEST_F(PlanViewTest, BoxItemsCarryTheVisibleEdgesOfTheirCutBoxes)
     auto view = MakeView(0);
     const std::vector<C2DDrawItem*> items = InteriorItems(*view);
     ASSERT_EQ(items.size(), 2u);
-    for (const C2DDrawItem* item : items)
+    for (const C2DDrawItem* item : items) {
         EXPECT_FALSE(item->segments.empty()) << item->GetNode()->GetName().toStdString();
+    }
 }
 
 TEST_F(PlanViewTest, ARectangleAtTheBoxDepthIsDrawnAndPickedOverIt)
@@ -338,9 +339,10 @@ TEST(PlanViewTiles, LabelsRunAToZThenAAToZZ)
         {0, 0, "A1"}, {25, 4, "Z5"}, {26, 0, "AA1"}, {51, 0, "AZ1"}, {52, 1, "BA2"}, {26 * 27 - 1, 0, "ZZ1"},
         {26 * 27, 0, "A1"}, // beyond ZZ the label falls back to one letter
     };
-    for (const TCase& c : cases)
+    for (const TCase& c : cases) {
         EXPECT_EQ(C2DView::TileLabel((c.column + 0.5) * 0.6, (c.row + 0.5) * 0.6, 0.6), QString::fromLatin1(c.label))
             << c.column;
+    }
 }
 
 TEST_F(PlanViewTest, StatusTextsNameTheBoxUnderTheCursor)
@@ -455,8 +457,9 @@ TEST_F(PlanViewTest, ASmallFanIsAFilledSquare)
     const QImage image = view->RenderImage();
     const TDeviceRect r = view->GetWorldDC().GetDeviceRect(InteriorItems(*view)[0]->box);
     ASSERT_LE(std::min(r.Width(), r.Height()) / 2, 4);
-    for (QPoint p : {QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1), QPoint((r.left + r.right) / 2, r.top)})
+    for (QPoint p : {QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1), QPoint((r.left + r.right) / 2, r.top)}) {
         EXPECT_EQ(QColor(image.pixel(p)), KindColour(kKindFAN));
+    }
 }
 
 TEST_F(PlanViewTest, ASwirlingFanShowsItsSenseOfRotationAtTheHub)
@@ -506,11 +509,13 @@ TEST_F(PlanViewTest, AVentSeenFaceOnShowsItsGrilleOfHolesAndBars)
     const QColor hole = ColorOfRef(0x202020);
     const auto at = [&](double x, double y) { return QColor(image.pixel(PixelOf(*view, {1 + x, 2 + y, 5}))); };
     for (int i = 1; i < 7; ++i)
-        for (int j = 1; j < 3; ++j)
+        for (int j = 1; j < 3; ++j) {
             EXPECT_EQ(at(i, j), hole) << i << ", " << j;
+        }
     // The frame, a vertical bar and the horizontal bar carry the vent's colour.
-    for (const TPoint2d& bar : {TPoint2d{0.4, 1.5}, TPoint2d{3.5, 0.4}, TPoint2d{2.5, 1.5}, TPoint2d{2, 2.5}})
+    for (const TPoint2d& bar : {TPoint2d{0.4, 1.5}, TPoint2d{3.5, 0.4}, TPoint2d{2.5, 1.5}, TPoint2d{2, 2.5}}) {
         EXPECT_EQ(at(bar.x, bar.y), KindColour(kKindPPR)) << bar.x << ", " << bar.y;
+    }
 }
 
 // A layered board of individual vias: every node inside the group lies in it.

@@ -180,8 +180,9 @@ TEST_F(SelfDrawnRenderTest, ThePlanFillsTheFacetsAndDrawsOnlyTheVisibleSegments)
 TEST_F(SelfDrawnRenderTest, AnObjectWithoutFacetsLeavesThePlanEmpty)
 {
     const QImage image = FrontPlan();
-    for (const QPoint p : {PlanPixel(0.5, 0.5), PlanPixel(2, 2), PlanPixel(3.5, 3.5)})
+    for (const QPoint p : {PlanPixel(0.5, 0.5), PlanPixel(2, 2), PlanPixel(3.5, 3.5)}) {
         EXPECT_EQ(image.pixelColor(p), Background()) << p.x() << "," << p.y();
+    }
 }
 
 } // namespace

@@ -81,8 +81,9 @@ TEST(SolvElemDraw, OrdersKeepTiesAsBuiltAndPaintFarCellsFirst)
     EXPECT_EQ(container.GetPaintOrder(towards), (std::vector<int32_t>{0, 2, 3, 1}));
     container.Clear();
     EXPECT_EQ(container.GetCount(), 0);
-    for (int a = 0; a < 3; ++a)
+    for (int a = 0; a < 3; ++a) {
         EXPECT_TRUE(container.GetSorted(a).empty());
+    }
     container.BuildFromTree(nullptr, true);
     EXPECT_EQ(container.GetCount(), 0);
 }

@@ -43,8 +43,9 @@ TEST(ToolCursors, EachToolHasAPictureOfItsOwn)
         EXPECT_LT(opaque, 32 * 32 / 2) << id;
         const QPoint hot = cursor->hotSpot();
         EXPECT_TRUE(QRect(0, 0, 32, 32).contains(hot)) << id;
-        for (const QImage& other : images)
+        for (const QImage& other : images) {
             EXPECT_NE(image, other) << id;
+        }
         images.push_back(image);
     }
     EXPECT_FALSE(ToolCursorOf(0));

@@ -93,8 +93,9 @@ TEST(ViewHistory, ClearLeavesNothingUntilTwoStatesArePushed)
     history.Clear();
     EXPECT_EQ(history.GetCurrent(), -1);
     EXPECT_EQ(history.GetLast(), -1);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(history.GetState(i), nullptr);
+    }
     PushCameras(view, 5, 5);
     history.GoBack();
     EXPECT_EQ(view.restores, 0);

@@ -93,10 +93,12 @@ TEST_F(BoardPropsDlg, EnteredManuallyTheLayersAreOffAndOkWritesExactlyTheTypedVa
                   Layers& panel = dlg.GetLayersPanel();
                   ChooseMethod(panel, Layers::kMethodManual);
                   for (int id : {Layers::kGrid, Layers::kAddLayer, Layers::kRemove, Layers::kRemoveAll,
-                                 Layers::kDielectric, Layers::kViasProperties})
+                                 Layers::kDielectric, Layers::kViasProperties}) {
                       EXPECT_FALSE(IsDlgItemEnabled(&panel, id)) << id;
-                  for (int id : {Layers::kInPlane, Layers::kThroughPlane, Layers::kInPlaneMaterial})
+                  }
+                  for (int id : {Layers::kInPlane, Layers::kThroughPlane, Layers::kInPlaneMaterial}) {
                       EXPECT_TRUE(IsDlgItemEnabled(&panel, id)) << id;
+                  }
                   TypeText(panel, Layers::kInPlane, QStringLiteral("12.5"));
                   TypeText(panel, Layers::kThroughPlane, QStringLiteral("0.75"));
                   Click(dlg, IDC_OK);

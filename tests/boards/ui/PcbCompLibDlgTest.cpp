@@ -301,8 +301,9 @@ TEST_F(PcbCompLibDlgTest, TheTypeAndTheRadiationSettingsDecideWhatMayBeEdited)
         Open();
         Select("Project/R");
         for (int id : {Dlg::kRJunctionCase, Dlg::kRCaseBoard, Dlg::kKx, Dlg::kKy, Dlg::kKz, Dlg::kIsotropic,
-                       Dlg::kMaterials})
+                       Dlg::kMaterials}) {
             EXPECT_EQ(IsDlgItemEnabled(&Dialog(), id), c.solidFields && id != Dlg::kKy && id != Dlg::kKz) << id;
+        }
         EXPECT_EQ(IsDlgItemEnabled(&Dialog(), Dlg::kEnableEmissivity), c.check);
         EXPECT_EQ(IsDlgItemEnabled(&Dialog(), Dlg::kEmissivity), c.emissivity);
         EXPECT_EQ(Dialog().GetDlgItemAs<QCheckBox>(Dlg::kEnableEmissivity)->isChecked(), c.checked);
@@ -577,8 +578,9 @@ TEST_F(PcbCompLibDlgTest, DragsCopyWithoutCtrlAndMoveWithIt)
         EXPECT_EQ(Texts(Item("Project")), c.project);
         EXPECT_EQ(Texts(Item("Library")), c.library);
         for (const CPcbCompsContainer* list : {&Project(), &LibraryList()})
-            for (int32_t i = 0; i < list->GetCount(); ++i)
+            for (int32_t i = 0; i < list->GetCount(); ++i) {
                 EXPECT_EQ(list->GetAt(i)->GetRefCount(), 1) << i;
+            }
         EXPECT_EQ(PathOf(Tree().GetSelectedItem()), c.selected);
         EXPECT_EQ(doc.IsModified(), c.projectModified);
         EXPECT_EQ(Library()->IsModified(), c.libraryModified);
@@ -780,8 +782,9 @@ TEST_F(PcbCompLibDlgTest, UndoOfAnEditOfOneTreeBindsTheOtherTreesBoardsToTheRest
         ASSERT_NE(board, nullptr);
         EXPECT_EQ(board->GetName(), "PCB");
         EXPECT_EQ(board->GetPcbLayout()->components[0]->GetComponent(), restored.GetAt(0));
-        for (int32_t i = 0; i < restored.GetCount(); ++i)
+        for (int32_t i = 0; i < restored.GetCount(); ++i) {
             EXPECT_EQ(kept->GetPcbLayout()->components[static_cast<size_t>(i)]->GetComponent(), restored.GetAt(i));
+        }
         EXPECT_EQ(restored.GetAt(0)->GetRefCount(), 3);
     }
 }

@@ -199,8 +199,9 @@ TEST_F(PcbComponentsPageTest, OpensOnANewPlacementOfTheFirstComponentWithTheBoar
     EXPECT_EQ(Combo(Page::kSide).currentText(), "Top");
     EXPECT_EQ(Combo(Page::kGapType).currentText(), "None");
     EXPECT_FALSE(Override().isChecked());
-    for (int id : {Page::kGapHeight, Page::kGapK, Page::kMaterials})
+    for (int id : {Page::kGapHeight, Page::kGapK, Page::kMaterials}) {
         EXPECT_FALSE(IsDlgItemEnabled(&P(), id)) << id;
+    }
     EXPECT_TRUE(IsDlgItemEnabled(&P(), Page::kLibrary));
     EXPECT_EQ(Field(Page::kPowerLabel), "&Power (kW)");
     EXPECT_EQ(Field(Page::kPositionGroup), "Position (mm)");

@@ -113,8 +113,9 @@ TEST_F(ModelCheckDialog, ThePropertiesBoxSwitchesItsCategoriesTogether)
     const int32_t before = store.IsOn(16);
     store.SetOn(256, before ? 0 : 1); // one child already the other way
     ASSERT_TRUE(ClickImage(16));
-    for (const int32_t category : {16, 128, 256, 512})
+    for (const int32_t category : {16, 128, 256, 512}) {
         EXPECT_EQ(store.IsOn(category), before ? 0 : 1) << category;
+    }
     EXPECT_TRUE(doc.IsModified());
 }
 
@@ -210,8 +211,9 @@ TEST_F(ModelCheckDialog, PropertyConflictLinesByCode)
         {18, "Cold Plate option for Plates is no longer available. To continue, replace Plate with Solid Block."},
         {6, ""},
     };
-    for (const auto& row : rows)
+    for (const auto& row : rows) {
         EXPECT_EQ(CModelErrorsPCBPage::LineOf(row.code, "b", "the whole text"), row.line) << row.code;
+    }
 }
 
 TEST_F(ModelCheckDialog, DoubleClicksOnPropertyConflictsOpenTheSettingsOrTheObject)

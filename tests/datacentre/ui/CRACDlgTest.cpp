@@ -393,12 +393,15 @@ TEST_F(CRACDialog, TheThermalPageEnablesByItsThreeChoices)
                 Click(t, variable ? Therm::kVariable : Therm::kConstant);
                 EXPECT_EQ(IsDlgItemEnabled(&t, Therm::kConstSupplyT), !variable);
                 EXPECT_EQ(IsDlgItemEnabled(&t, Therm::kConstSupplyTLabel), !variable);
-                for (int id : {Therm::kOperatingPoint, Therm::kTwoPoints, Therm::kThermostat})
+                for (int id : {Therm::kOperatingPoint, Therm::kTwoPoints, Therm::kThermostat}) {
                     EXPECT_EQ(IsDlgItemEnabled(&t, id), variable) << id;
-                for (int id : {Therm::kReturnT, Therm::kSupplyT, Therm::kSupplyRise, Therm::kSupplyRiseLabel})
+                }
+                for (int id : {Therm::kReturnT, Therm::kSupplyT, Therm::kSupplyRise, Therm::kSupplyRiseLabel}) {
                     EXPECT_EQ(IsDlgItemEnabled(&t, id), variable && !twoPoints) << id;
-                for (int id : {Therm::kReturnT1, Therm::kReturnT2, Therm::kHeat1, Therm::kHeat2, Therm::kHeatsLabel})
+                }
+                for (int id : {Therm::kReturnT1, Therm::kReturnT2, Therm::kHeat1, Therm::kHeat2, Therm::kHeatsLabel}) {
                     EXPECT_EQ(IsDlgItemEnabled(&t, id), variable && twoPoints) << id;
+                }
                 EXPECT_EQ(IsDlgItemEnabled(&t, Therm::kThermostatT), variable && thermostat);
             }
     Click(*d, IDC_CANCEL);

@@ -277,8 +277,9 @@ TEST_F(DCLibDlgTest, TheSelectionEnablesTheButtonsByWhetherTheNodeIsWritable)
             Tree().setCurrentItem(nullptr);
         else
             Select(row.selected);
-        for (int id : tree)
+        for (int id : tree) {
             EXPECT_EQ(IsDlgItemEnabled(&dialog, id), row.writable) << id;
+        }
         EXPECT_EQ(IsDlgItemEnabled(&dialog, IDC_DC_PROPERTIES), row.properties);
     }
 }

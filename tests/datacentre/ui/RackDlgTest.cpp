@@ -497,10 +497,12 @@ TEST_F(RackDialog, TheFlowConfigurationEnablesByItsBoxes)
             EXPECT_EQ(IsDlgItemEnabled(&f, s.id), s.enabled) << s.id;
             EXPECT_EQ(Checked(f, s.id), s.checked) << s.id;
         }
-        for (int id : c.enabledFields)
+        for (int id : c.enabledFields) {
             EXPECT_TRUE(IsDlgItemEnabled(&f, id)) << id;
-        for (int id : c.disabledFields)
+        }
+        for (int id : c.disabledFields) {
             EXPECT_FALSE(IsDlgItemEnabled(&f, id)) << id;
+        }
     }
     // The boxes become the configuration's bits on Apply.
     Click(*d, dcdlg::kApply);
@@ -520,8 +522,9 @@ TEST_F(RackDialog, TheRearDoorsFieldsFollowItsBox)
         SCOPED_TRACE(on);
         if (Checked(g, G::kRearDoor) != on)
             Click(g, G::kRearDoor);
-        for (int id : {G::kHeatRemoval, G::kHeatRemovalLabel, G::kThickness, G::kThicknessLabel})
+        for (int id : {G::kHeatRemoval, G::kHeatRemovalLabel, G::kThickness, G::kThicknessLabel}) {
             EXPECT_EQ(IsDlgItemEnabled(&g, id), on) << id;
+        }
     }
     Click(*d, IDC_CANCEL);
 }

@@ -132,10 +132,12 @@ TEST_F(RoomDialog, EachLevelCheckBoxEnablesItsFieldsAndAFloorStartsAtOneFoot)
                 SCOPED_TRACE(::testing::Message() << "floor " << withFloor << ", ceiling " << withCeiling);
                 SetCheck(g, Geom::kRaisedFloor, withFloor);
                 SetCheck(g, Geom::kDropCeiling, withCeiling);
-                for (int id : floor)
+                for (int id : floor) {
                     EXPECT_EQ(IsDlgItemEnabled(&g, id), withFloor) << id;
-                for (int id : ceiling)
+                }
+                for (int id : ceiling) {
                     EXPECT_EQ(IsDlgItemEnabled(&g, id), withCeiling) << id;
+                }
             }
         // The room had no floor: checking it offers the usual one.
         EXPECT_EQ(Text(g, Geom::kFloorHeight), Length(0.3048));

@@ -106,8 +106,9 @@ TEST_F(TileDialog, EachTypeEnablesItsOwnFields)
             bool on = false;
             for (const auto* enabled : c.enabled)
                 on = on || enabled == group;
-            for (int id : *group)
+            for (int id : *group) {
                 EXPECT_EQ(IsDlgItemEnabled(d, id), on) << id;
+            }
         }
     }
     // A curve gives the pressure drop of each flow: the constant's drop goes grey with it.

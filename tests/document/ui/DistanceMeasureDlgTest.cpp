@@ -87,8 +87,9 @@ TEST_F(MeasureTest, ALengthWithoutAnEarlierShiftIsSpreadEquallyOverTheAxes)
     MeasureDlg* dialog = Open();
     ASSERT_NE(dialog, nullptr);
     TypeText(*dialog, MeasureDlg::kLength, "10");
-    for (int id : {MeasureDlg::kShiftX, MeasureDlg::kShiftY, MeasureDlg::kShiftZ})
+    for (int id : {MeasureDlg::kShiftX, MeasureDlg::kShiftY, MeasureDlg::kShiftZ}) {
         EXPECT_NEAR(Field(*dialog, id), 5.7735, 1e-4) << id;
+    }
     // Typed shifts give their length.
     TypeText(*dialog, MeasureDlg::kShiftX, "3");
     TypeText(*dialog, MeasureDlg::kShiftY, "4");
@@ -127,8 +128,9 @@ TEST_F(MeasureTest, APositionFixedObjectStaysWhateverTheShiftFieldsHeld)
     MeasureDlg* dialog = Open();
     ASSERT_NE(dialog, nullptr);
     doc.SetMeasurePick(block, 0);
-    for (int id : {MeasureDlg::kShiftX, MeasureDlg::kShiftY, MeasureDlg::kShiftZ, MeasureDlg::kLength})
+    for (int id : {MeasureDlg::kShiftX, MeasureDlg::kShiftY, MeasureDlg::kShiftZ, MeasureDlg::kLength}) {
         EXPECT_FALSE(dialog->GetDlgItem(id)->isEnabled()) << id;
+    }
     const TPoint3d before = block->GetFrame().translation;
     // A new base point leaves stale shifts in the disabled fields; they must not move the block.
     TypeText(*dialog, MeasureDlg::kBaseX, "1");

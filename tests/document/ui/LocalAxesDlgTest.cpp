@@ -58,8 +58,9 @@ TEST_F(LocalAxes, EachChoiceKeepsTheBoxWithItsSizeInTheNewAxes)
         const TBox3d after = BoxInParent(*box);
         for (auto [a, b] : {std::pair{after.xmin, before.xmin}, std::pair{after.ymin, before.ymin},
                             std::pair{after.zmin, before.zmin}, std::pair{after.xmax, before.xmax},
-                            std::pair{after.ymax, before.ymax}, std::pair{after.zmax, before.zmax}})
+                            std::pair{after.ymax, before.ymax}, std::pair{after.zmax, before.zmax}}) {
             EXPECT_NEAR(a, b, 1e-12);
+        }
         box->SetFrame(frame);
         box->SetSize(size.x, size.y, size.z);
     }

@@ -28,10 +28,12 @@ TEST_F(DocUiTest, MoveModeShiftsTheSelectedObjectsAlsoBackwards)
     runner.QueueDialog([&](CDialogBase& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Move Object");
         EXPECT_EQ(dialog.GetDlgItemText(SizeDlg::kLabelX), "X:");
-        for (int id : {SizeDlg::kCheckX, SizeDlg::kCheckY, SizeDlg::kCheckZ})
+        for (int id : {SizeDlg::kCheckX, SizeDlg::kCheckY, SizeDlg::kCheckZ}) {
             EXPECT_FALSE(dialog.GetDlgItem(id)->isVisibleTo(&dialog)) << id;
-        for (int id : {SizeDlg::kFieldX, SizeDlg::kFieldY, SizeDlg::kFieldZ})
+        }
+        for (int id : {SizeDlg::kFieldX, SizeDlg::kFieldY, SizeDlg::kFieldZ}) {
             EXPECT_TRUE(dialog.GetDlgItem(id)->isEnabled()) << id;
+        }
         TypeText(dialog, SizeDlg::kFieldX, "-50");
         TypeText(dialog, SizeDlg::kFieldY, "0");
         TypeText(dialog, SizeDlg::kFieldZ, "5");
@@ -70,8 +72,9 @@ TEST_F(DocUiTest, RestrictedAxesNeverStartCheckedOrEnabled)
     SizeDlg dialog(nullptr, values, false, false, true, 0x1);
     runner.QueueDialog([&](CDialogBase& shown) {
         EXPECT_TRUE(shown.GetDlgItemAs<QCheckBox>(SizeDlg::kCheckX)->isChecked());
-        for (int id : {SizeDlg::kCheckY, SizeDlg::kCheckZ, SizeDlg::kFieldY, SizeDlg::kFieldZ})
+        for (int id : {SizeDlg::kCheckY, SizeDlg::kCheckZ, SizeDlg::kFieldY, SizeDlg::kFieldZ}) {
             EXPECT_FALSE(shown.GetDlgItem(id)->isEnabled()) << id;
+        }
         Click(shown, IDC_OK);
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);

@@ -136,8 +136,9 @@ TEST_F(PlacementTest, APositionFixedObjectLeavesNoMoveFieldEnabled)
     ASSERT_NE(toolkit, nullptr);
     ASSERT_TRUE(toolkit->IsPageShown());
     for (const auto& row : Page::kFields)
-        for (int id : row)
+        for (int id : row) {
             EXPECT_FALSE(toolkit->GetPage()->GetDlgItem(id)->isEnabled()) << id;
+        }
 }
 
 TEST_F(PlacementTest, TheReferencePointTakesTheObjectsCentreAndTypingClearsTheChoice)

@@ -129,8 +129,9 @@ TEST_F(StlImportWndTest, OpeningFilesAddsTheReadOnesInOrderAndOneMessageSaysWhyE
     const QString text = prompt.Shown()[0].text;
     EXPECT_TRUE(text.startsWith(QStringLiteral("These files were not read:\n"))) << text.toStdString();
     for (const char* expected : {"short.stl: it is not an STL file", "cut.stl: the file ends before facet 11 of 12",
-                                 "grammar.stl: line 3 breaks the ASCII STL grammar", "missing.stl: "})
+                                 "grammar.stl: line 3 breaks the ASCII STL grammar", "missing.stl: "}) {
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
+    }
     EXPECT_FALSE(text.contains(QLatin1String("first.stl")));
     // A file that could not be opened sends the next dialog back to the remembered import path.
     EXPECT_EQ(window->GetLastPath(), app.GetAppProfile().lastStlImportFile);
@@ -193,14 +194,16 @@ TEST_F(StlImportWndTest, TheInfoPanelWritesIntoTheSelectionOrEveryObjectWithTheA
     window->SelectObject(&window->GetAssembly(), false);
     fxtest::ChooseComboRow(*ImportTo(), kStlBoundingPlate);
     ASSERT_TRUE(window->StorePageToSelection());
-    for (const auto& object : window->GetObjects())
+    for (const auto& object : window->GetObjects()) {
         EXPECT_EQ(object->m_kindChoice, kStlBoundingPlate) << object->m_name.toStdString();
+    }
 
     // Every choice is offered, the layered board too.
     const auto* model = qobject_cast<const QStandardItemModel*>(ImportTo()->model());
     ASSERT_NE(model, nullptr);
-    for (int row = 0; row < model->rowCount(); ++row)
+    for (int row = 0; row < model->rowCount(); ++row) {
         EXPECT_TRUE(model->item(row)->isEnabled()) << row;
+    }
 }
 
 TEST_F(StlImportWndTest, ANegativeSpacingIsRefusedWith478)
@@ -259,11 +262,13 @@ TEST_F(StlImportWndTest, TheStateIconShowsAndHidesAndOnTheAssemblyAllOfThem)
     EXPECT_EQ(window->GetItem(Object(1))->checkState(0), Qt::Unchecked);
     // The assembly sets every object to the opposite of its own state.
     clickIcon(window->GetAssembly());
-    for (const auto& object : window->GetObjects())
+    for (const auto& object : window->GetObjects()) {
         EXPECT_EQ(object->m_shown, 0);
+    }
     window->UnhideAll();
-    for (const auto& object : window->GetObjects())
+    for (const auto& object : window->GetObjects()) {
         EXPECT_EQ(object->m_shown, 1);
+    }
 }
 
 // ---- Import ---------------------------------------------------------------------------------------

@@ -59,13 +59,16 @@ TEST(IconSet, TablesAreSortedWithOneFileEachAndEveryFileBelongsToTheTables)
 {
     std::set<QString> named;
     for (const auto table : {CIconSet::CommandTable(), CIconSet::NodeTable()}) {
-        for (std::size_t i = 1; i < table.size(); ++i)
+        for (std::size_t i = 1; i < table.size(); ++i) {
             EXPECT_LT(table[i - 1].key, table[i].key) << table[i].file; // the lookup searches by halves
-        for (const TIconEntry& e : table)
+        }
+        for (const TIconEntry& e : table) {
             EXPECT_TRUE(named.insert(QString::fromLatin1(e.file)).second) << "two keys share " << e.file;
+        }
     }
-    for (const TIconEntry& e : CIconSet::CommandTable())
+    for (const TIconEntry& e : CIconSet::CommandTable()) {
         EXPECT_TRUE(QByteArray(e.file).startsWith("command-")) << e.file;
+    }
     for (const TIconEntry& e : CIconSet::NodeTable()) {
         EXPECT_TRUE(QByteArray(e.file).startsWith("node-")) << e.file;
         EXPECT_GE(e.key, 0);
@@ -74,8 +77,9 @@ TEST(IconSet, TablesAreSortedWithOneFileEachAndEveryFileBelongsToTheTables)
     CIconSet::Render(CIconSet::NodeIconPath(0), QSize(16, 16)); // registers the resources
     const QStringList files = QDir(QStringLiteral(":/icons")).entryList(QDir::Files);
     EXPECT_EQ(static_cast<std::size_t>(files.size()), named.size());
-    for (const QString& file : files)
+    for (const QString& file : files) {
         EXPECT_EQ(named.count(file.chopped(4)), 1u) << "no table names " << file.toStdString();
+    }
 }
 
 TEST(IconSet, EveryFileDrawsAt16And32PixelsAndLeavesTheBottomRowToTheToolbar)
@@ -89,8 +93,9 @@ TEST(IconSet, EveryFileDrawsAt16And32PixelsAndLeavesTheBottomRowToTheToolbar)
             // solid pixels (at 16 px), which is also what finds a picture on the screen.
             EXPECT_GE(OpaquePixels(image), side * side / 16) << path.toStdString() << " at " << side;
             // The toolbar shows the top 15 rows (30 at twice the size).
-            for (int y = side * 15 / 16; y < side; ++y)
+            for (int y = side * 15 / 16; y < side; ++y) {
                 EXPECT_TRUE(RowIsClear(image, y)) << path.toStdString() << " draws into row " << y << " at " << side;
+            }
         }
     }
 }
@@ -170,6 +175,7 @@ TEST(IconSet, ACommandIconHoldsTheToolbarSizeTwiceTheSizeAndQtsDisabledRendering
     ASSERT_EQ(disabled.size(), normal.size());
     EXPECT_NE(disabled, normal);
     for (int y = 0; y < normal.height(); ++y)
-        for (int x = 0; x < normal.width(); ++x)
+        for (int x = 0; x < normal.width(); ++x) {
             EXPECT_EQ(qAlpha(disabled.pixel(x, y)) == 0, qAlpha(normal.pixel(x, y)) == 0) << x << "," << y;
+        }
 }

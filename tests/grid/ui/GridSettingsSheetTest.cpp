@@ -175,8 +175,9 @@ TEST_F(GridSettingsSheet, TheCellsDistributionPageStoresWhatWasTyped)
         {"an isotropic change factor goes to every axis and makes the preset custom", true,
          [](CDialogBase& page) { TypeText(page, Distrib::kChangeFactorX, "1.5"); },
          [](const CGridGenSettings& s) {
-             for (const TGridAxisDistribution& a : s.m_distribution)
+             for (const TGridAxisDistribution& a : s.m_distribution) {
                  EXPECT_EQ(a.changeFactor, 1.5);
+             }
              EXPECT_EQ(s.m_nPreset, CGridGenSettings::kPresetCustom);
              EXPECT_EQ(s.m_bDistributionIsotropic, 1);
          }},
@@ -254,8 +255,9 @@ TEST_F(GridSettingsSheet, TheParametersPageStoresTypedLengthsAsFractionsOfTheMod
         Click(sheet, IDC_OK);
     });
     const CGridGenSettings& s = Room();
-    for (const double t : s.m_dAnchorTolerance)
+    for (const double t : s.m_dAnchorTolerance) {
         EXPECT_DOUBLE_EQ(t, 0.004 / extent);
+    }
     EXPECT_EQ(s.m_bDoNotJoinComponents, 1);
     EXPECT_EQ(s.m_nMinCellsInChannels, 3);
     EXPECT_EQ(s.m_nMinCellsInSolids, 7);

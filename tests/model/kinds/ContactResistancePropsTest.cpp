@@ -201,10 +201,11 @@ TEST(ContactResistance, ParametersRefuseWhatTheyCannotUse)
         EXPECT_EQ(ctr.SetParam(c.type, c.value), c.accepted) << c.type << " " << c.value;
         double after = 0.0;
         ASSERT_TRUE(ctr.GetParam(c.type, after));
-        if (c.accepted)
+        if (c.accepted) {
             EXPECT_EQ(after, c.value) << c.type;
-        else
+        } else {
             EXPECT_EQ(after, before) << c.type << " " << c.value;
+        }
     }
     CProps_CTR ctr;
     for (int32_t type : {kParamConductivityX, kParamCurrent, kParamResistanceJB}) {

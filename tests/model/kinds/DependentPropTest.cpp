@@ -329,8 +329,9 @@ TEST(PropHandles, GroupHandleReadsTheFirstAndWritesEveryMember)
     values[0] = 4.0;
     EXPECT_EQ(group->GetValue(), 4.0);
     group->SetValue(300.0);
-    for (double v : values)
+    for (double v : values) {
         EXPECT_EQ(v, 300.0);
+    }
 }
 
 TEST(PropHandles, GroupHandleReleasesItsMembers)

@@ -79,8 +79,9 @@ void ExpectRoundTrip(const CModelProps& props)
 
 void ExpectTruncationsFail(const QByteArray& bytes)
 {
-    for (qsizetype n = 0; n < bytes.size(); ++n)
+    for (qsizetype n = 0; n < bytes.size(); ++n) {
         EXPECT_EQ(LoadPropsCause(bytes.left(n)), CArchiveException::endOfFile) << "cut after " << n << " bytes";
+    }
 }
 
 QByteArray WithWord(QByteArray bytes, int offset, uint16_t word)

@@ -145,8 +145,9 @@ TEST_F(ModelProps, BaseObjectAnswersNothing)
     EXPECT_FALSE(props->HasThickness());
     EXPECT_FALSE(props->HasEmissivity());
     EXPECT_FALSE(props->ManagesSize());
-    for (int32_t axis = 0; axis < 3; ++axis)
+    for (int32_t axis = 0; axis < 3; ++axis) {
         EXPECT_FALSE(props->IsSizeAxisEditable(axis));
+    }
     double x = 1, y = 2, z = 3;
     EXPECT_FALSE(props->GetMinSize(x, y, z));
     EXPECT_EQ(x + y + z, 6.0);
@@ -227,8 +228,9 @@ TEST_F(ModelProps, FactoryAnswersRegisteredKindsOnly)
     EXPECT_EQ(made->GetRefCount(), 1); // the factory handed it out with count 0
     EXPECT_EQ(static_cast<CProps_TST*>(made.Get())->density, 2700.0); // the kind's defaults
 
-    for (int32_t kind : {-1, 28, 1000})
+    for (int32_t kind : {-1, 28, 1000}) {
         EXPECT_EQ(CreateModelProps(kind), nullptr) << kind;
+    }
 
     // Only classes derived from CModelProps that can be created are taken; a refused class
     // leaves the kind's registration as it was.

@@ -77,10 +77,11 @@ TEST(ObjKinds, RowsCarryCodeNameKeywordAndColour)
         EXPECT_EQ(GetKindStringId(r.kind), r.nameId) << r.code;
         EXPECT_EQ(GetKindName(r.kind), QString::fromLatin1(r.name)) << r.code;
         EXPECT_EQ(GetKindTypeId(r.kind), r.colour) << r.code;
-        if (r.keyword)
+        if (r.keyword) {
             EXPECT_STREQ(GetKindSolverKeyword(r.kind), r.keyword) << r.code;
-        else
+        } else {
             EXPECT_EQ(GetKindSolverKeyword(r.kind), nullptr) << r.code;
+        }
     }
     EXPECT_FALSE(IsPhysicalKind(nullptr));
     EXPECT_FALSE(IsHeatSource(nullptr));
@@ -101,8 +102,9 @@ TEST(ObjKinds, IconsExistOnlyForTheOfferedKindShapePairs)
         {kKindNUL, 1, -1},  {kKindCPL, 1, 68},  {kKindHPP, 1, 60},  {kKindRNT, 1, 53},  {kKindECY, 0, 36},
         {kKindSBL, 13, -1}, {kKindSBL, -1, -1},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(GetKindShapeIcon(c.kind, c.shape), c.icon) << c.kind << "/" << c.shape;
+    }
     int offered = 0;
     for (int32_t kind = 0; kind < kKindCount; ++kind)
         for (int32_t shape = 0; shape < 13; ++shape)
@@ -123,15 +125,17 @@ TEST(ObjKinds, CutRuleAppliesToRectanglesAndBoxesOnly)
         {kKindEFN, 0, kKindEWP, 0, true},  {kKindEWP, 0, kKindEFN, 0, false}, {kKindECY, 0, kKindECY, 0, true},
         {kKindPLT, 0, kKindPVR, 1, true},  {kKindPLT, 0, kKindSBL, 1, false}, {kKindCPL, 1, kKindTHV, 1, false},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(CutsEarlierComponent(c.laterKind, c.laterShape, c.earlierKind, c.earlierShape), c.cuts)
             << c.laterKind << "/" << c.laterShape << " on " << c.earlierKind << "/" << c.earlierShape;
+    }
 
     // The rows that cut nothing.
     for (int32_t earlier : {kKindHS3, kKindHS2, kKindEFN, kKindCUT, kKindGAU, kKindCLP, kKindSMO, kKindFSR,
                             kKindMPO, kKindTEC, kKindRES, kKindRNT, kKindNUL, kKindHPP, kKindCPL})
-        for (int32_t later = 0; later < kKindCount; ++later)
+        for (int32_t later = 0; later < kKindCount; ++later) {
             EXPECT_FALSE(CutsEarlierComponent(later, 1, earlier, 1)) << later << " on " << earlier;
+        }
 }
 
 TEST(ObjKinds, FlowSourceOnRegionNeedsARectangleOnABox)

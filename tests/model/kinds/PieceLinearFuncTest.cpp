@@ -139,8 +139,9 @@ TEST(PieceLinearFuncEditor, AddPointInsertsAfterSmallerKeysAndRefusesARepeatedKe
         {{-1, 4}, 0},
         {{-0.0, 5}, -1}, // -0 and 0 are the same key
     };
-    for (const Step& s : steps)
+    for (const Step& s : steps) {
         EXPECT_EQ(editor.AddPoint(s.point), s.answer) << "x " << s.point.x;
+    }
     EXPECT_EQ(PointsOf(*curve), (Points{{-1, 4}, {0, 1}, {5, 7}, {10, 2}, {20, 0}}));
     EXPECT_EQ(editor.InsertSorted({7, 7}), 3);
 }

@@ -265,8 +265,9 @@ TEST_F(PlanarResistance, GrilleAndVentShareTheirCorrelations)
         ppr.SetResistanceType(CProps_PPR::kGrille);
         CProps_EVT vent;
         for (bool ok : {ppr.SetThickness(r.thickness), vent.SetThickness(r.thickness), ppr.GetGrille().SetSlats(r.slat, r.pitch),
-                        vent.GetGrille().SetSlats(r.slat, r.pitch)})
+                        vent.GetGrille().SetSlats(r.slat, r.pitch)}) {
             ASSERT_TRUE(ok);
+        }
         ppr.GetGrille().SetSlatAngle(r.degrees * kDeg);
         vent.GetGrille().SetSlatAngle(r.degrees * kDeg);
         double a = 0;

@@ -36,8 +36,9 @@ TEST(Plate, Defaults)
     EXPECT_EQ(plate->GetThermalModel(), kThermalConjugate);
     EXPECT_EQ(plate->GetThickness(), 0.001);
     EXPECT_EQ(plate->GetSpecifiedTemperature().GetValue(), 293.15);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(plate->GetConductivity()[i], 20.0);
+    }
     EXPECT_EQ(plate->GetInletTemperature(), 293.15);
     EXPECT_EQ(plate->GetThermalResistance(), 0.05);
     EXPECT_EQ(plate->GetLiquidFlowRate(), 0.000005);
@@ -153,8 +154,9 @@ TEST(Plate, PlacedCopyTurnsTheSidesWithThePlate)
         ASSERT_TRUE(plate.CloneForFrame(frame, 0.5, placed));
         const auto* copy = dynamic_cast<CProps_PLT*>(placed.Get());
         ASSERT_TRUE(copy);
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(copy->GetConductivity()[i], c.k[i]) << i;
+        }
         EXPECT_EQ(copy->GetRoughness(+1), c.turned ? 0.02 : 0.01);
         EXPECT_EQ(copy->GetRoughness(-1), c.turned ? 0.01 : 0.02);
         EXPECT_EQ(copy->GetEmissivity(+1), c.turned ? 0.3 : 0.8);

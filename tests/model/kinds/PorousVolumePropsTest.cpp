@@ -49,8 +49,9 @@ TEST_F(PorousVolume, DefaultsFollowTheApplicationButNotItsConductivity)
     EXPECT_EQ(pvr->GetResistanceType(), CProps_PVR::kCustom);
     EXPECT_EQ(pvr->GetSpecifiedTemperature().GetValue(), 293.15);
     EXPECT_FALSE(pvr->GetSpecifiedTemperature().IsFunction());
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(pvr->GetConductivity()[i], 0.26) << i; // the profile's 0.5 is a solid's
+    }
     EXPECT_EQ(pvr->GetTemperatureConductivity().GetValue(), 0.26);
     EXPECT_EQ(pvr->GetInitialTemperature(), 293.15);
     EXPECT_EQ(pvr->GetDensity(), 1234.0);
@@ -352,8 +353,9 @@ TEST_F(PorousVolume, LibraryRowBringsItsMediaValues)
     EXPECT_EQ(pvr.GetLibraryFilter().GetRatedVelocity(), row.velocity);
     EXPECT_EQ(pvr.GetLibraryFilter().GetRatedPressureDrop(), 34.872446);
     EXPECT_EQ(pvr.GetLibraryFilter().GetOpenRatio(), 0.11);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(pvr.GetConductivity()[i], 0.026) << i;
+    }
     EXPECT_EQ(pvr.GetDensity(), 70.0);
     EXPECT_EQ(pvr.GetSpecificHeat(), 1045.0);
     EXPECT_EQ(pvr.GetTemperatureConductivity().GetValue(), 0.26); // the curve's constant is the user's

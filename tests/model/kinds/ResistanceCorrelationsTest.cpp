@@ -59,8 +59,9 @@ TEST(PerforatedPlate, LossAcrossTheReynoldsRange)
         // A fully open plate at high Reynolds numbers loses nothing: Q(1) = 0.
         {1.0, 200000, 0.0},
     };
-    for (const Row& r : rows)
+    for (const Row& r : rows) {
         EXPECT_NEAR(PerforatedPlateLoss(r.f, r.re), r.zeta, 1e-12 * std::max(1.0, r.zeta)) << r.f << " " << r.re;
+    }
 }
 
 TEST(PerforatedPlate, ResistanceIsTheLossOverTheThickness)

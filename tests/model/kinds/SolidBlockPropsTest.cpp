@@ -77,8 +77,9 @@ TEST_F(SolidBlock, DefaultsFollowTheApplication)
     EXPECT_EQ(block->GetThermalModel(), kThermalConjugate);
     EXPECT_EQ(block->GetSpecifiedTemperature().GetValue(), 293.15);
     EXPECT_FALSE(block->GetSpecifiedTemperature().IsFunction());
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(block->GetConductivity()[i], 150.0);
+    }
     EXPECT_EQ(block->GetTemperatureConductivity().GetValue(), 150.0);
     EXPECT_EQ(block->GetInitialTemperature(), 293.15);
     EXPECT_EQ(block->GetDensity(), 2000.0);
@@ -215,8 +216,9 @@ TEST_F(SolidBlock, ConductivityAndPowerParameters)
         CProps_SBL block;
         block.SetConductivity(c.k[0], c.k[1], c.k[2]);
         EXPECT_EQ(block.SetParam(c.type, c.value), c.accepted) << c.type << " " << c.value;
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(block.GetConductivity()[i], c.expected[i]) << c.type << " " << c.value << " axis " << i;
+        }
     }
 
     CProps_SBL block;
@@ -364,8 +366,9 @@ TEST_F(SolidBlock, TablePointCountAmbientAndBoardItems)
 
     block.SetEmissivity(0.3);
     block.SetBoardCylinderValues();
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(block.GetConductivity()[i], 2.0);
+    }
     EXPECT_EQ(block.GetDensity(), 1900.0);
     EXPECT_EQ(block.GetSpecificHeat(), 2500.0);
     EXPECT_EQ(block.GetEmissivity(), 0.3);

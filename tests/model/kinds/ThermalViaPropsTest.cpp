@@ -118,15 +118,17 @@ TEST(ThermalVia, DefaultsAreCopperViasOutsideABoard)
     EXPECT_EQ(thv->GetFillMaterialIndex(), CProps_THV::kFillNone);
     EXPECT_EQ(thv->GetFill().conductivity + thv->GetFill().density + thv->GetFill().specificHeat, 0.0);
     EXPECT_EQ(thv->GetFillPercentage(), 0.0);
-    for (int32_t axis = 0; axis < 3; ++axis)
+    for (int32_t axis = 0; axis < 3; ++axis) {
         EXPECT_EQ(thv->GetEffectiveConductivity()[axis], 398.085) << axis;
+    }
     EXPECT_EQ(thv->GetEffectiveDensity(), 9000.784);
     EXPECT_EQ(thv->GetEffectiveSpecificHeat(), 385.0217);
     EXPECT_EQ(thv->GetInitialTemperature(), 293.15);
     EXPECT_TRUE(thv->HasEditableProps());
     EXPECT_TRUE(thv->ManagesSize());
-    for (int32_t axis = 0; axis < 3; ++axis)
+    for (int32_t axis = 0; axis < 3; ++axis) {
         EXPECT_TRUE(thv->IsSizeAxisEditable(axis));
+    }
 
     struct Row
     {
@@ -253,8 +255,9 @@ TEST(ThermalVia, MaterialsAndTheBoardsTemperature)
     thv.SetInitialTemperature(350.0);
     ASSERT_TRUE(thv.ComputeEffectiveProps(0.01, 0.01, 0.0016, nullptr));
     EXPECT_EQ(thv.GetPlating().conductivity, 83.0);
-    for (int32_t axis = 0; axis < 3; ++axis)
+    for (int32_t axis = 0; axis < 3; ++axis) {
         EXPECT_EQ(thv.GetEffectiveConductivity()[axis], 83.0);
+    }
     EXPECT_EQ(thv.GetEffectiveDensity(), 8000.0);
     EXPECT_EQ(thv.GetEffectiveSpecificHeat(), 400.0);
     EXPECT_EQ(thv.GetInitialTemperature(), 293.15);
@@ -349,8 +352,9 @@ TEST(ThermalVia, PlatingMustLieWithinTheVia)
     EXPECT_EQ(thv.GetViaDiameter(), 0.00021);
     EXPECT_EQ(thv.GetPlatingThickness(), 0.0001);
 
-    for (double F : {-1.0, 100.5})
+    for (double F : {-1.0, 100.5}) {
         EXPECT_FALSE(thv.SetFillPercentage(F)) << F;
+    }
     EXPECT_TRUE(thv.SetFillPercentage(100.0));
     EXPECT_EQ(thv.GetFillPercentage(), 100.0);
 }

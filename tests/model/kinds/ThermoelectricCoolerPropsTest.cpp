@@ -148,8 +148,9 @@ TEST(ThermoelectricCooler, DrivingParametersSelectTheMode)
     }
     EXPECT_EQ(tec.GetOperatingMode(), CProps_TEC::kModeColdSideTemperature);
     // The cold and hot side temperatures are the module's objective-function quantities.
-    for (int32_t type = 0; type <= 9; ++type)
+    for (int32_t type = 0; type <= 9; ++type) {
         EXPECT_EQ(tec.HasObjFunc(type), type == 7 || type == 8) << type;
+    }
 }
 
 TEST(ThermoelectricCooler, HandlesItHandsOut)

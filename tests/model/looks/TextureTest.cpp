@@ -135,9 +135,10 @@ TEST(Texture, TextureCoordinatesStretchOrTile)
         {"tile, scale and factor divide", tiledTwice, 0, 3, 1, 1, 0.5f, 100, 2.0f},
         {"tile without a picture size", tiled, 0, 3, 1, 1, 1, 0, 0},
     };
-    for (const TCase& c : cases)
+    for (const TCase& c : cases) {
         EXPECT_FLOAT_EQ(c.texture.GetTexCoord(c.lower, c.upper, c.value, c.direction, c.factor, c.size), c.expected)
             << c.what;
+    }
 }
 
 TEST(Texture, FaceOrientationTable)

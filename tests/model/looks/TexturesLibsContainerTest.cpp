@@ -199,8 +199,9 @@ TEST_F(TexturesLibsContainerTest, NewLibrariesTakeTheFirstFreeName)
     EXPECT_EQ(third->GetName(), "NewLibrary3");
     EXPECT_TRUE(third->IsModified());
     EXPECT_EQ(m_list.saves, 0); // not listed until it has a file
-    for (int i = 4; i <= 24; ++i)
+    for (int i = 4; i <= 24; ++i) {
         ASSERT_TRUE(m_container.NewLibrary());
+    }
     m_prompt.QueueAnswer(IDOK, Text(4706));
     EXPECT_EQ(m_container.NewLibrary(), nullptr);
 }
@@ -440,8 +441,9 @@ TEST_F(TexturesLibsContainerTest, FreeImagesAndDeleteGLTexturesReachEveryTexture
     gl.current = &context;
     ASSERT_TRUE(m_container.OpenLibrary(MakeLibrary("Walls", {"Brick/red", "plain"}), false));
     fx::RefPtr<ITexture> placeholder = m_container.FindTexture("Roofs/slate");
-    for (const char* name : {"Walls/Brick/red", "Walls/plain"})
+    for (const char* name : {"Walls/Brick/red", "Walls/plain"}) {
         EXPECT_TRUE(Texture(name)->Bind());
+    }
     EXPECT_TRUE(dynamic_cast<CTexture*>(placeholder.Get())->Bind()); // the checkerboard's object
     EXPECT_EQ(gl.created.size(), 3u);
     EXPECT_EQ(m_container.GetReplacementTexture().GetGLTextureCount(), 1);

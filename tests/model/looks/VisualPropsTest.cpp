@@ -87,8 +87,9 @@ TEST(FaceNumbering, FacesAreAxisTimesTwoPlusSide)
         EXPECT_EQ(GetFaceAxis(c.face), c.axis);
         EXPECT_EQ(GetFaceSide(c.face), c.side);
     }
-    for (const auto& [axis, side] : {std::pair{-1, 0}, {3, 0}, {0, 2}, {1, -1}})
+    for (const auto& [axis, side] : {std::pair{-1, 0}, {3, 0}, {0, 2}, {1, -1}}) {
         EXPECT_FALSE(IsValidFace(axis, side)) << axis << " " << side;
+    }
 }
 
 TEST(VisualProps, NewLooksTakeTheNewComponentsColourAndReadLooksStartBlack)

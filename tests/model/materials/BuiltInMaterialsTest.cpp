@@ -508,8 +508,9 @@ TEST(BuiltInMaterials, FillingReplacesWhatTheContainerHeldAndEveryCallGivesTheSa
     EXPECT_EQ(list.GetCount(), 302);
 
     EXPECT_EQ(&GetBuiltInMaterials(), &GetBuiltInMaterials());
-    for (int32_t i = 0; i < list.GetCount(); ++i)
+    for (int32_t i = 0; i < list.GetCount(); ++i) {
         EXPECT_EQ(GetBuiltInMaterials().GetAt(i)->GetName(), list.GetAt(i)->GetName());
+    }
 
     // A copy of a built-in solid is no longer of its category.
     const auto* aluminum = dynamic_cast<const CMaterialSolid*>(list.GetAt(36));

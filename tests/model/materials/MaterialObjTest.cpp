@@ -234,8 +234,9 @@ TEST(MaterialObj, PropertyUnitsAndDisplayConversion)
                             -1,
                             -1,
                             -1};
-    for (int32_t index = 0; index < 16; ++index)
+    for (int32_t index = 0; index < 16; ++index) {
         EXPECT_EQ(GetMaterialPropUnit(index), expected[index]) << index;
+    }
 
     CUnitsTable units;
     units.LoadDefaults();
@@ -260,8 +261,9 @@ TEST(MaterialObj, CategoryNames)
 {
     const char* names[] = {"Alloys", "Leadframes", "Solders",        "Ceramics", "Laminates",
                            "Metals", "Resins",     "Semiconductors", "Others"};
-    for (int32_t i = 0; i < 9; ++i)
+    for (int32_t i = 0; i < 9; ++i) {
         EXPECT_EQ(GetMaterialCategoryName(i), names[i]);
+    }
     EXPECT_EQ(GetMaterialCategoryName(9), "Invalid");
     EXPECT_EQ(GetMaterialCategoryName(-1), "Invalid");
 }

@@ -63,8 +63,9 @@ TEST(DocFacade, TreeKindsByRoot)
         int kind;
     } cases[] = {{package.Get(), 1}, {deep, 1}, {components.Get(), 2}, {inComponents, 2},
                  {library.Get(), 3}, {inLibrary, 3}, {&detached, 0}, {nullptr, 0}};
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(doc.GetTreeKind(c.node), c.kind);
+    }
 }
 
 TEST(DocFacade, SetNodeDisabledChangesTheSubtreeAndNotifies)

@@ -328,8 +328,9 @@ TEST(CompGeom, BaffleCornersAndPlaneInAFrame)
         EXPECT_EQ(corners[3], f.LocalToParent({2, 3, 4}));
         const TPlane plane = baffle.GetPlane(f);
         EXPECT_EQ(plane.normal.Length(), 5.0); // not normalised
-        for (const TPoint3d& c : corners)
+        for (const TPoint3d& c : corners) {
             EXPECT_EQ(DotProduct(plane.normal, c) + plane.d, 0.0);
+        }
     }
     baffle.SetSize({2, 3, DBL_EPSILON / 2});
     EXPECT_TRUE(baffle.IsPlanar());
@@ -350,8 +351,9 @@ TEST(CompGeom, Planarity)
         {kShapeArbitrary, {1, 1, 0}, true},   {kShapeArbitrary, {1, 1, 1e-300}, false},
         {kShapePoint, {}, false},             {kShapeIBlock, {1, 1, 1}, false},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(MakeShape(c.index, c.size)->IsPlanar(), c.planar) << c.index;
+    }
 }
 
 TEST(CompGeom, CharacteristicPoints)

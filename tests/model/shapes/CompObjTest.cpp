@@ -229,8 +229,9 @@ TEST(CompObj, ParametersGoToTheirPart)
         bool offered;
     } offers[] = {{0, true}, {1, true}, {2, true}, {3, true}, {4, true}, {5, true},
                   {6, true}, {7, true}, {8, false}, {-1, false}};
-    for (const auto& o : offers)
+    for (const auto& o : offers) {
         EXPECT_EQ(block->HasParam(o.type), o.offered) << o.type;
+    }
 
     double value = 0;
     ASSERT_TRUE(block->SetParam(4, 5.0));
@@ -283,8 +284,9 @@ TEST(CompObj, RoomSideComponentsWithholdThePositionAlongTheirSideNormal)
     EXPECT_TRUE(patch->HasParam(1));
     EXPECT_FALSE(patch->HasParam(2));
     patch->ModifyFlags(kNodePositionFixed, 0);
-    for (int type = 0; type < 3; ++type)
+    for (int type = 0; type < 3; ++type) {
         EXPECT_FALSE(patch->HasParam(type)) << type;
+    }
 
     fx::RefPtr<CCompObj> vent = MakeComp(kKindEVT, kShapeRect, {1, 1, 0});
     wallSide->AddChild(vent);
@@ -300,8 +302,9 @@ TEST(CompObj, RoomSideComponentsWithholdThePositionAlongTheirSideNormal)
 
     fx::RefPtr<CCompObj> block = MakeComp(kKindSBL, kShapeBox);
     block->ModifyFlags(kNodePositionFixed, 0);
-    for (int type = 0; type < 3; ++type)
+    for (int type = 0; type < 3; ++type) {
         EXPECT_TRUE(block->HasParam(type)) << type;
+    }
 }
 
 TEST(CompObj, CopiesOwnTheirPartsAndKeepTheNode)
@@ -539,8 +542,9 @@ TEST(CompObj, GroupsSharePowerInProportionToVolumeOrArea)
     for (int i = 0; i < 3; ++i)
         static_cast<CPowerProps*>(group->GetChildAt(i)->AsCompObj()->GetProps())->m_powerValue.SetValue(12);
     group->SplitPowerByArea();
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         EXPECT_DOUBLE_EQ(power(group->GetChildAt(i)), 12 * areas[i] / total) << i;
+    }
 
     // Nothing to share by: the powers stay as they are.
     fx::RefPtr<CGroupObj> flat = fx::MakeRef<CGroupObj>();

@@ -25,8 +25,9 @@ TFacetMesh BoxMesh(const TPoint3d& size, const std::function<TPoint3d(TPoint3d)>
     TFacetMesh mesh;
     for (int i = 0; i < 8; ++i)
         mesh.vertices.Add(place({i & 1 ? size.x : 0, i & 2 ? size.y : 0, i & 4 ? size.z : 0}));
-    for (const auto& face : kBoxFaces)
+    for (const auto& face : kBoxFaces) {
         EXPECT_TRUE(mesh.AddFace(face, 4));
+    }
     return mesh;
 }
 
@@ -136,8 +137,9 @@ TEST(TFacetMesh, TheSameFaceAddedTwiceOverwritesTheForwardFace)
         EXPECT_EQ(e.forwardFace, 1);
         EXPECT_EQ(e.backwardFace, -1);
     }
-    for (int k = 0; k < 3; ++k)
+    for (int k = 0; k < 3; ++k) {
         EXPECT_EQ(mesh.faces[0].edges[k], mesh.faces[1].edges[k]);
+    }
 }
 
 TEST(TFacetMesh, AddFaceRefusesFacesItCannotBuild)
@@ -235,10 +237,12 @@ TEST(TFacetMesh, EdgePairPlanesSeparateWhatNoFacePlaneSeparates)
     for (const TPoint3d& v : cubes.b.vertices)
         boxB.IncludePoint(v);
     EXPECT_TRUE(boxA.IntersectWith(boxB));
-    for (const TFacetFace& f : cubes.a.faces)
+    for (const TFacetFace& f : cubes.a.faces) {
         EXPECT_NE(cubes.b.SideOfPlane(f.plane, 0.01, true), 1);
-    for (const TFacetFace& f : cubes.b.faces)
+    }
+    for (const TFacetFace& f : cubes.b.faces) {
         EXPECT_NE(cubes.a.SideOfPlane(f.plane, 0.01, true), 1);
+    }
 
     EXPECT_FALSE(cubes.a.Intersects(cubes.b, 0.01, true));
     EXPECT_FALSE(cubes.b.Intersects(cubes.a, 0.01, true));
@@ -265,8 +269,9 @@ TFacetMesh Tetrahedron(const std::function<TPoint3d(TPoint3d)>& place)
     for (const TPoint3d& p : {TPoint3d{0, 0, 0}, TPoint3d{2, 0, 0}, TPoint3d{0, 1, 0}, TPoint3d{0, 0, 3}})
         mesh.vertices.Add(place(p));
     const int32_t faces[4][3] = {{0, 2, 1}, {0, 3, 2}, {0, 1, 3}, {1, 2, 3}};
-    for (const auto& f : faces)
+    for (const auto& f : faces) {
         EXPECT_TRUE(mesh.AddFace(f, 3));
+    }
     return mesh;
 }
 
@@ -282,10 +287,12 @@ TEST(TFacetMesh, MovingIntoAFrameMatchesBuildingInTheParent)
         moved.Transform(f);
         const TFacetMesh built = Tetrahedron([&](TPoint3d p) { return f.LocalToParent(p); });
         ASSERT_EQ(moved.vertices.GetCount(), built.vertices.GetCount());
-        for (int32_t i = 0; i < moved.vertices.GetCount(); ++i)
+        for (int32_t i = 0; i < moved.vertices.GetCount(); ++i) {
             EXPECT_EQ(moved.vertices[i], built.vertices[i]);
-        for (int32_t i = 0; i < moved.edges.GetCount(); ++i)
+        }
+        for (int32_t i = 0; i < moved.edges.GetCount(); ++i) {
             EXPECT_EQ(moved.edges[i].direction, built.edges[i].direction);
+        }
         for (int32_t i = 0; i < moved.faces.GetCount(); ++i) {
             EXPECT_TRUE(moved.faces[i].plane.normal.EqualsWithin(built.faces[i].plane.normal, 1e-15));
             EXPECT_NEAR(moved.faces[i].plane.d, built.faces[i].plane.d, 1e-14);
@@ -294,8 +301,9 @@ TEST(TFacetMesh, MovingIntoAFrameMatchesBuildingInTheParent)
             const TFacetMesh local = CubeAt(at, 0.25);
             TFacetMesh probeMoved = CubeAt(at, 0.25);
             probeMoved.Transform(f);
-            for (bool ignore : {false, true})
+            for (bool ignore : {false, true}) {
                 EXPECT_EQ(moved.Intersects(probeMoved, 1e-3, ignore), Tetrahedron(identity).Intersects(local, 1e-3, ignore));
+            }
         }
     }
 }

@@ -291,8 +291,9 @@ TEST(GroupObj, MassParametersAndConstraints)
     EXPECT_EQ(value, 3.75);
     EXPECT_FALSE(group.GetConstraintValue(1, value));
 
-    for (int type = -1; type <= 8; ++type)
+    for (int type = -1; type <= 8; ++type) {
         EXPECT_EQ(group.HasParam(type), (type >= 0 && type <= 2) || type == 6) << type;
+    }
     group.ModifyFlags(kNodeNoActiveParam, 0);
     EXPECT_FALSE(group.HasParam(6));
     EXPECT_TRUE(group.HasParam(2));

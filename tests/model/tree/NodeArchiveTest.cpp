@@ -286,8 +286,9 @@ TEST(GroupArchive, DamagedDataGivesAClearErrorAndFreesWhatWasRead)
         {"a grid of a class that is not a grid", child(Bytes(head(2, 3)).i32(1)).u16(0x8003),
          CArchiveException::badClass},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(ReadCause(c.bytes), c.cause) << c.name;
+    }
 }
 
 TEST(GroupArchive, DeeplyNestedGroupsAreRefusedNotOverflowingTheStack)

@@ -76,8 +76,9 @@ TEST(AxisMap, MapToParentAndMapToLocalAreExactInversesForEverySignedPermutation)
         double r[9];
         f.GetRotationMatrix3(r);
         const TPoint3d w = m.MapToParent(v);
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(w[i], r[3 * i] * v.x + r[3 * i + 1] * v.y + r[3 * i + 2] * v.z);
+        }
     }
     EXPECT_EQ(rotations, 24);
 }
@@ -102,8 +103,9 @@ TEST(NodeFrame, QuarterTurnTableIsTheRightHandedRotation)
             f.map = QuarterTurnMap(k, n);
             double r[9];
             f.GetRotationMatrix3(r);
-            for (int i = 0; i < 9; ++i)
+            for (int i = 0; i < 9; ++i) {
                 EXPECT_EQ(r[i], expected[i]) << "axis " << k << ", turns " << n << ", element " << i;
+            }
         }
     }
     EXPECT_EQ(QuarterTurnAngle(0), 0.0);
@@ -283,8 +285,9 @@ TEST(NodeFrame, GetLocalAxisNamesTheParentAxisOfALocalAxis)
         {MakeMap(0, -1, 1, 1, 2, 1), 0, true, "-X"},
         {AxisMap(), 5, true, ""},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(FormatViewAxis(MakeFrame(1, 2, 3, c.map), c.k, c.upper), QString::fromLatin1(c.text));
+    }
 }
 
 TEST(NodeFrame, QuarterTurnCountsRebuildEveryRotation)
@@ -324,8 +327,9 @@ TEST(NodeFrame, MatricesPlaceSignsAtTheAxesAndTheTranslationInColumnThree)
     f.GetMatrix(m, false);
     // Column-major: element (row i, column c) at m[4c + i].
     const double expected[16] = {0, 0, -1, 0, -1, 0, 0, 0, 0, 1, 0, 0, 1.5, -2, 3, 1};
-    for (int i = 0; i < 16; ++i)
+    for (int i = 0; i < 16; ++i) {
         EXPECT_EQ(m[i], expected[i]) << i;
+    }
     f.GetMatrix(m, true);
     EXPECT_EQ(m[12], 0.0);
     EXPECT_EQ(m[13], 0.0);
@@ -335,8 +339,9 @@ TEST(NodeFrame, MatricesPlaceSignsAtTheAxesAndTheTranslationInColumnThree)
     double r[9];
     f.GetRotationMatrix3(r);
     const double rotation[9] = {0, -1, 0, 0, 0, 1, -1, 0, 0};
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < 9; ++i) {
         EXPECT_EQ(r[i], rotation[i]) << i;
+    }
 }
 
 TEST(NodeFrame, SetAxesFromSignedReadsLegacyAxisNumbers)

@@ -130,7 +130,7 @@ TEST(NodeNotesBlock, DamagedBlocksGiveClearCauses)
     // Cut anywhere inside it, even inside its tag and mark, the block ends early.
     const QByteArray good = StoreTwoNotes(CNodeNotes(QStringLiteral("a")), CNodeNotes(QStringLiteral("b")));
     const qsizetype blockStart = TwoNotesObjects().bytes().size();
-    for (qsizetype n = blockStart + 1; n < good.size(); ++n)
+    for (qsizetype n = blockStart + 1; n < good.size(); ++n) {
         EXPECT_EQ(LoadCause(good.left(n), [](CArchive& ar) {
                       std::vector<RefPtr<CNodeNotes>> keep;
                       for (int i = 0; i < 2; ++i)
@@ -139,6 +139,7 @@ TEST(NodeNotesBlock, DamagedBlocksGiveClearCauses)
                   }),
                   CArchiveException::endOfFile)
             << "cut at " << n;
+    }
 }
 
 } // namespace

@@ -137,8 +137,9 @@ TEST(NodeObj, ModifyFlagsSetsThenClearsSoClearWins)
 TEST(NodeObj, ObjectiveFunctionsAreTheNodeTypesZeroToSix)
 {
     CNodeObj node;
-    for (int type = -1; type <= 9; ++type)
+    for (int type = -1; type <= 9; ++type) {
         EXPECT_EQ(node.HasObjFunc(type), type >= 0 && type <= 6) << type;
+    }
 }
 
 TEST(NodeObj, ConstraintsFollowTheStudiesTable)

@@ -189,8 +189,9 @@ TEST(NodeTree, PathsLeaveOutTheAncestorAndOptionallyGeneratedParts)
         {t.b, t.c, true, "B"},
         {nullptr, t.a.Get(), true, ""},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(GetNodePath(c.node, c.ancestor, c.skipHidden), c.expected) << c.expected;
+    }
     EXPECT_EQ(GetNodePathSep(t.g, t.a.Get(), '\\'), "\\G");
     EXPECT_EQ(GetNodePathSep(t.d, t.a.Get(), '.'), ".B.D");
 }
@@ -206,8 +207,9 @@ TEST(NodeTree, FindNodeByPath)
         {"/B/C", t.c}, {"A", t.a.Get()}, {"B/C", nullptr}, {"/B", t.b}, {"/F/G", t.f->GetChildAt(0)},
         {"/B/C/X", nullptr}, {"/B//C", nullptr}, {"/b/C", nullptr}, {"/B/", nullptr}, {"/E", t.e},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(FindNodeByPath(t.a.Get(), c.path), c.expected) << c.path;
+    }
     EXPECT_EQ(FindNodeByPath(nullptr, "/B"), nullptr);
     // Every path written with generated parts kept finds its node again.
     TraverseNodes(t.a.Get(), true, [&](const TNodeVisit& v) {

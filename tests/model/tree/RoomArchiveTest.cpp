@@ -229,8 +229,9 @@ TEST_F(RoomArchive, OlderSidesWithFiveSetsGainTheCyclicSet)
     GroupPartZero(zero.newClass(0, "CESideObj"), "S", 0x77E0, 0).i32(5);
     for (const QByteArray& bytes : {QByteArray(KeptSets(one, 0, 5)), QByteArray(KeptSets(zero, 0, 5))}) {
         const fx::RefPtr<CESideObj> side = ReadAll<CESideObj>(bytes);
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < 5; ++i) {
             EXPECT_EQ(ValueOf(side->GetKeptSet(i)), i + 1);
+        }
         ASSERT_NE(side->GetKeptSet(5), nullptr);
         EXPECT_EQ(side->GetKeptSet(5)->GetKindIndex(), 19);
         EXPECT_EQ(ValueOf(side->GetKeptSet(5)), 0);

@@ -265,8 +265,9 @@ TEST_F(Room, CopiesHaveTheirOwnPartsAndNoBoundaryData)
 TEST_F(Room, RoomDimensionsAreItsOnlyParameters)
 {
     const auto room = MakeRoom({4, 3, 2.5});
-    for (int32_t type = 0; type <= 12; ++type)
+    for (int32_t type = 0; type <= 12; ++type) {
         EXPECT_EQ(room->HasParam(type), type >= 3 && type <= 5) << type;
+    }
     double value = 0;
     ASSERT_TRUE(room->GetParam(4, value));
     EXPECT_EQ(value, 3);
@@ -280,8 +281,9 @@ TEST_F(Room, RoomDimensionsAreItsOnlyParameters)
     for (const CNodeObj* part : {static_cast<const CNodeObj*>(room->GetEnclosure()),
                                  static_cast<const CNodeObj*>(room->GetInterior()),
                                  static_cast<const CNodeObj*>(room->GetEnclosure()->GetSide(0, 0))})
-        for (int32_t type = 0; type <= 12; ++type)
+        for (int32_t type = 0; type <= 12; ++type) {
             EXPECT_FALSE(part->HasParam(type)) << part->GetName().toStdString() << " " << type;
+        }
 
     EXPECT_TRUE(room->IsSizeValid(1, 2, 3));
     EXPECT_FALSE(room->IsSizeValid(1, 0, 3));
@@ -357,8 +359,9 @@ TEST_F(Room, MovingContentsSlidesSideComponentsWithinTheirSides)
     TGrowArray<NodeFrame> after;
     room->GetContentsFrames(after);
     ASSERT_EQ(after.GetCount(), before.GetCount());
-    for (int32_t i = 0; i < before.GetCount(); ++i)
+    for (int32_t i = 0; i < before.GetCount(); ++i) {
         EXPECT_EQ(after[i], before[i]) << i;
+    }
 }
 
 TEST_F(Room, ContentsBoxIgnoresSideComponentsAlongTheirNormal)
@@ -509,8 +512,9 @@ TEST(RoomWithKinds, SidesKeepEachKindsDefaultsThroughSwitchesCopiesAndTheArchive
     ASSERT_NE(copy->AsPackageObj(), nullptr);
     const CESideObj* copySide = copy->AsPackageObj()->GetEnclosure()->GetSide(1, 1);
     expectEdited(*copySide);
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 6; ++i) {
         EXPECT_NE(copySide->GetKeptSet(i), side->GetKeptSet(i)) << i;
+    }
 
     const QByteArray bytes = StoreBytes([&](CArchive& ar) { ar.WriteObject(room.Get()); });
     fx::RefPtr<CNodeObj> read;

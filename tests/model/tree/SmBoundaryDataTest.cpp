@@ -101,8 +101,9 @@ TEST(SmBoundaryData, WritingTheFileReportsFailureByItsAnswer)
 
 TEST(SmBoundaryData, OlderVersionsReadAlikeAndNewerAreRefusedWithThePath)
 {
-    for (uint32_t version : {0u, 1u, 2u})
+    for (uint32_t version : {0u, 1u, 2u}) {
         EXPECT_EQ(ReadFields(SampleFields(version))->GetBox(), TBox3d({0, 0, 0, 1, 2, 0.25})) << version;
+    }
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

@@ -164,8 +164,9 @@ TEST_F(ChipPropsTabsResTest, WithoutAnEstimateOkLeavesTheJunctionBoardResistance
         EXPECT_DOUBLE_EQ(Package().m_dJunctionBoard, 5.0) << c.name;
         const TRjbValues& kept = CRjbCalculator::Values();
         EXPECT_EQ(kept.number, 256) << c.name;
-        for (double value : {kept.width, kept.length, kept.thickness, kept.conductivity})
+        for (double value : {kept.width, kept.length, kept.thickness, kept.conductivity}) {
             EXPECT_GT(value, 0.0) << c.name;
+        }
     }
 }
 
@@ -255,10 +256,12 @@ TEST_F(ChipPropsTabsResTest, ASteadyRunOffersNoTransientPower)
 TEST_F(ChipPropsTabsResTest, ReadOnlyDisablesBothPages)
 {
     Tabs().SetReadOnly(true);
-    for (int id : {int(Pkg::kWidth), int(Pkg::kJunctionBoard), int(Pkg::kEstimate)})
+    for (int id : {int(Pkg::kWidth), int(Pkg::kJunctionBoard), int(Pkg::kEstimate)}) {
         EXPECT_FALSE(Package().GetDlgItem(id)->isEnabled()) << id;
-    for (int id : {int(Props::kMaxTemperature), int(CPowerTypeControl::kPower), int(CPowerTypeControl::kMenuButton)})
+    }
+    for (int id : {int(Props::kMaxTemperature), int(CPowerTypeControl::kPower), int(CPowerTypeControl::kMenuButton)}) {
         EXPECT_FALSE(Properties().GetDlgItem(id)->isEnabled()) << id;
+    }
     Tabs().SetReadOnly(false);
     EXPECT_TRUE(Package().GetDlgItem(Pkg::kEstimate)->isEnabled());
     EXPECT_TRUE(Properties().GetDlgItem(CPowerTypeControl::kPower)->isEnabled());

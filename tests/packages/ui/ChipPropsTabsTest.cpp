@@ -219,11 +219,13 @@ TEST_F(ChipPropsTabsTest, ReadOnlyDisablesEveryPagesEditingControlsAndSurvivesAU
     g_lastTestPage = 0;
     Open();
     Tabs().SetReadOnly(true);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         EXPECT_FALSE(IsDlgItemEnabled(Tabs().GetPage(i), CSizePage::kField)) << i;
+    }
     for (int id : {int(CChipEditPage_Bga_Compact::kModel), int(CChipEditPage_Bga_Compact::kKelb14R),
-                   int(CChipEditPage_Bga_Compact::kForced), int(CChipEditPage_Bga_Compact::kHeatSink)})
+                   int(CChipEditPage_Bga_Compact::kForced), int(CChipEditPage_Bga_Compact::kHeatSink)}) {
         EXPECT_FALSE(IsDlgItemEnabled(&Compact(), id)) << id;
+    }
     Tabs().RefreshUnits();
     EXPECT_FALSE(IsDlgItemEnabled(Tabs().GetPage(0), CSizePage::kField));
     EXPECT_FALSE(IsDlgItemEnabled(&Compact(), CChipEditPage_Bga_Compact::kModel));
@@ -310,8 +312,9 @@ TEST_F(ChipPropsTabsTest, ANeverLoadedCompactPageShowsADetailedModelWithOnlyItsB
     EXPECT_TRUE(page.GetDlgItemAs<QRadioButton>(CChipEditPage_Bga_Compact::kForced)->isChecked());
     EXPECT_EQ(Text(page, CChipEditPage_Bga_Compact::kJunctionBoard), QString());
     EXPECT_TRUE(IsDlgItemEnabled(&page, CChipEditPage_Bga_Compact::kModel));
-    for (int id : {13206, 13207, 13208, 13209, 13125, 13126, 13128, 13104, 13105, 13203, 13204})
+    for (int id : {13206, 13207, 13208, 13209, 13125, 13126, 13128, 13104, 13105, 13203, 13204}) {
         EXPECT_FALSE(IsDlgItemEnabled(&page, id)) << id;
+    }
     EXPECT_TRUE(Tabs().Validate());
 }
 
@@ -345,12 +348,15 @@ TEST_F(ChipPropsTabsTest, TheCompactPagesEnablingRules)
         const std::string at = "compact " + std::to_string(c.compact) + " type " + std::to_string(c.type) +
                                " read-only " + std::to_string(c.readOnly);
         EXPECT_EQ(IsDlgItemEnabled(&page, CChipEditPage_Bga_Compact::kModel), !c.readOnly) << at;
-        for (int id : {13206, 13207, 13208, 13209})
+        for (int id : {13206, 13207, 13208, 13209}) {
             EXPECT_EQ(IsDlgItemEnabled(&page, id), c.types) << at << " " << id;
-        for (int id : {13125, 13126, 13128})
+        }
+        for (int id : {13125, 13126, 13128}) {
             EXPECT_EQ(IsDlgItemEnabled(&page, id), c.cooling) << at << " " << id;
-        for (int id : {13104, 13105})
+        }
+        for (int id : {13104, 13105}) {
             EXPECT_EQ(IsDlgItemEnabled(&page, id), c.resistances) << at << " " << id;
+        }
         if (c.compact && c.type >= 2) {
             EXPECT_EQ(!page.GetDlgItemAs<QLineEdit>(13104)->isReadOnly(), c.editable) << at;
         }

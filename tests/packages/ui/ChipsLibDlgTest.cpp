@@ -67,8 +67,9 @@ TEST_F(ChipsLibDlgTest, TheTreeHoldsEveryLibraryInTheManagersOrderWithFoldersBef
     EXPECT_EQ(ChildTexts(Item("First/F1")), QStringList({"Sub", "B1"}));
 
     // Roots expanded and bold; folders bold; packages plain, each type with its own picture.
-    for (const char* path : {"First", "Second.lib"})
+    for (const char* path : {"First", "Second.lib"}) {
         EXPECT_TRUE(Item(path)->isExpanded()) << path;
+    }
     EXPECT_FALSE(Item("First/F1")->isExpanded());
     EXPECT_TRUE(Item("First")->font(0).bold());
     EXPECT_TRUE(Item("First/F1")->font(0).bold());
@@ -108,8 +109,9 @@ TEST_F(ChipsLibDlgTest, ItOpensWithTheTypeListInPageOrderPageZeroShownAndNothing
     EXPECT_EQ(Current(), "-");
     EXPECT_TRUE(dialog.GetTree()->hasFocus());
     for (int id : {IDC_CREATE_FOLDER, IDC_ADD_IC_PACKAGE, IDC_DELETE_IC_PACKAGE, IDC_CLEAR_LIBRARY,
-                   IDC_UPDATE_IC_PACKAGE})
+                   IDC_UPDATE_IC_PACKAGE}) {
         EXPECT_FALSE(Enabled(dialog, id)) << id;
+    }
     EXPECT_TRUE(Enabled(dialog, CChipsLibDlg::kName));
     EXPECT_TRUE(Enabled(dialog, CChipsLibDlg::kType));
     // Update is the default button; Select belongs to the package dialog's run only.
@@ -124,8 +126,9 @@ TEST_F(ChipsLibDlgTest, ItOpensWithTheTypeListInPageOrderPageZeroShownAndNothing
         const char* tip;
     } tips[] = {{12906, "Create new folder"},   {12907, "Add new IC Package"},     {12908, "Delete IC Package or folder"},
                 {12909, "Clear current library"}, {12910, "Find next"}, {12911, "Insert name for search"}};
-    for (const auto& t : tips)
+    for (const auto& t : tips) {
         EXPECT_EQ(dialog.GetDlgItem(t.id)->toolTip(), t.tip);
+    }
 }
 
 TEST_F(ChipsLibDlgTest, TheSelectionEnablesTheFieldsButtonsAndPagesByWhetherItIsWritable)
@@ -156,8 +159,9 @@ TEST_F(ChipsLibDlgTest, TheSelectionEnablesTheFieldsButtonsAndPagesByWhetherItIs
             Select(row.path);
         EXPECT_EQ(Enabled(dialog, CChipsLibDlg::kName), row.fields != 0);
         EXPECT_EQ(Enabled(dialog, CChipsLibDlg::kType), row.fields != 0);
-        for (int id : {IDC_CREATE_FOLDER, IDC_ADD_IC_PACKAGE, IDC_DELETE_IC_PACKAGE, IDC_CLEAR_LIBRARY})
+        for (int id : {IDC_CREATE_FOLDER, IDC_ADD_IC_PACKAGE, IDC_DELETE_IC_PACKAGE, IDC_CLEAR_LIBRARY}) {
             EXPECT_EQ(Enabled(dialog, id), row.buttons != 0) << id;
+        }
         EXPECT_EQ(Enabled(dialog, IDC_UPDATE_IC_PACKAGE), row.update != 0);
         EXPECT_EQ(dialog.GetShownPage(), row.page);
         if (row.readOnlyPage >= 0) {
@@ -176,8 +180,9 @@ TEST_F(ChipsLibDlgTest, ChoosingATypeShowsItsPagesOnly)
     CChipsLibDlg& dialog = Open();
     ChooseType(kChipPageDelphi);
     EXPECT_EQ(dialog.GetShownPage(), kChipPageDelphi);
-    for (int32_t page = 0; page < kChipPageCount; ++page)
+    for (int32_t page = 0; page < kChipPageCount; ++page) {
         EXPECT_EQ(Panel(page)->IsShown(), page == kChipPageDelphi) << page;
+    }
     // Hiding a panel keeps what was typed in its members.
     Panel(kChipPageDelphi)->TypeWidth(QStringLiteral("0.5"));
     ChooseType(kChipPageDip);
@@ -293,8 +298,9 @@ TEST_F(ChipsLibDlgTest, WithoutRegisteredPagesUpdateAndNewPackageStoreTheNameAnd
         RegisterChipPagesPanel(page, {});
     CChipsLib& library = AddUserLibrary(folder.filePath(QStringLiteral("User.kcl")));
     CChipsLibDlg& dialog = Open();
-    for (int32_t page = 0; page < kChipPageCount; ++page)
+    for (int32_t page = 0; page < kChipPageCount; ++page) {
         EXPECT_EQ(dialog.GetPanel(page), nullptr);
+    }
     Select("User/T1");
     ChooseType(kChipPageBga);
     TypeText(dialog, CChipsLibDlg::kName, QStringLiteral("Ball"));
@@ -505,8 +511,9 @@ TEST_F(ChipsLibDlgTest, OnlyPlainWritableFoldersAreRenamedAndATakenNameIsAskedAb
         QCoreApplication::processEvents();
         return true;
     };
-    for (const QString& path : {QStringLiteral("User"), QStringLiteral("User/T1"), kStdTo})
+    for (const QString& path : {QStringLiteral("User"), QStringLiteral("User/T1"), kStdTo}) {
         EXPECT_FALSE(rename(path, QStringLiteral("X"))) << path.toStdString();
+    }
 
     // The sister's name: the question, and Cancel keeps the old name.
     EXPECT_TRUE(rename(QStringLiteral("User/F1"), QStringLiteral("F2")));

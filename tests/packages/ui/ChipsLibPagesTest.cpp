@@ -75,8 +75,9 @@ TEST_F(ChipsLibPagesTest, EachTypeShowsItsOwnPanelWithItsTabsAndPageReadOnlyForT
         ASSERT_NE(panel, nullptr);
         // A type's panel opens on the page last shown in this process: the first one here.
         panel->SelectPage(0);
-        for (int32_t other = 0; other < kChipPageCount; ++other)
+        for (int32_t other = 0; other < kChipPageCount; ++other) {
             EXPECT_EQ(Panel(other)->isVisible(), other == page) << other;
+        }
         EXPECT_TRUE(panel->GetTabs()->isVisible());
         EXPECT_EQ(panel->GetTabs()->count(), panel->GetPageCount());
         CChipEditPage* shown = panel->GetPage(panel->GetCurrentPage());
@@ -88,8 +89,9 @@ TEST_F(ChipsLibPagesTest, EachTypeShowsItsOwnPanelWithItsTabsAndPageReadOnlyForT
                                                      << "x" << inPanel.height();
         EXPECT_GE(inPanel.top(), panel->GetTabs()->geometry().bottom());
         EXPECT_GE(shown->height(), shown->minimumSizeHint().height());
-        for (int i = 0; i < panel->GetPageCount(); ++i)
+        for (int i = 0; i < panel->GetPageCount(); ++i) {
             EXPECT_FALSE(panel->GetPage(i)->IsReadOnly()) << "a new package's pages are editable";
+        }
 
         QTreeWidgetItem* package = StandardPackage(page);
         ASSERT_NE(package, nullptr);
@@ -99,8 +101,9 @@ TEST_F(ChipsLibPagesTest, EachTypeShowsItsOwnPanelWithItsTabsAndPageReadOnlyForT
         const std::vector<bool> standard = EditsEnabled(*panel);
         EXPECT_FALSE(standard.empty());
         EXPECT_EQ(std::count(standard.begin(), standard.end(), true), 0) << "the standard library is read-only";
-        for (int i = 0; i < panel->GetPageCount(); ++i)
+        for (int i = 0; i < panel->GetPageCount(); ++i) {
             EXPECT_TRUE(panel->GetPage(i)->IsReadOnly());
+        }
         dialog->GetTree()->setCurrentItem(nullptr);
     }
 }
@@ -128,8 +131,9 @@ TEST_F(ChipsLibPagesTest, TheOutlinePagesOfTheBallAndLeadedPackagesShowTheirOwnD
         ASSERT_NE(label, nullptr);
         const QImage image = label->pixmap().toImage();
         EXPECT_EQ(DimensionDrawingFaults(image), "");
-        for (const QImage& other : drawings)
+        for (const QImage& other : drawings) {
             EXPECT_NE(image, other) << "each type has its own drawing";
+        }
         drawings.push_back(image);
     }
 }
@@ -148,8 +152,9 @@ TEST_F(ChipsLibPagesTest, TheNetworkLinksTableSharesItsWidthAmongItsThreeColumns
     ASSERT_GT(grid.GetRows(), 1) << "the standard network has links";
 
     const int share = (grid.width() - 21) / 3;
-    for (int col = 0; col < 3; ++col)
+    for (int col = 0; col < 3; ++col) {
         EXPECT_NEAR(grid.columnWidth(col), share, 1) << col; // through twips
+    }
     const QRect last = grid.GetCellRect(1, CChipEditPage_DEL_Resistors::kResistance, grid.viewport());
     EXPECT_LE(last.right(), grid.viewport()->width()) << "the resistance column is in view";
 

@@ -69,8 +69,9 @@ TEST_F(CompArrayDialog, OpensOnTheDefaultArrayWithItsOuterDimensions)
     auto* combo = d->GetDlgItemAs<QComboBox>(CCompArrayDlg::kType);
     ASSERT_EQ(combo->count(), CCompArrayDlg::kEntryCount);
     EXPECT_EQ(combo->currentText(), QStringLiteral("Solid Block"));
-    for (int group : {CArrayDlgBase::kSizeLabel, CArrayDlgBase::kOuterLabel, CArrayDlgBase::kPitchLabel})
+    for (int group : {CArrayDlgBase::kSizeLabel, CArrayDlgBase::kOuterLabel, CArrayDlgBase::kPitchLabel}) {
         EXPECT_FALSE(GetWindowText(d->GetDlgItem(group)).contains(QStringLiteral("%s"))) << "the unit is named";
+    }
     EXPECT_EQ(combo->itemText(14), QStringLiteral("Baffle"));
     EXPECT_EQ(combo->itemText(21), QStringLiteral("Monitor Probe"));
     const double expected[3] = {0.22, 0.22, 0.1};

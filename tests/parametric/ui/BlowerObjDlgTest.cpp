@@ -118,14 +118,17 @@ TEST_F(BlowerDialog, AFailedFanDisablesTheFlowPowerAndTurbulenceUntilUnchecked)
     auto* d = Open<B>(blower);
     ASSERT_NE(d, nullptr);
     const int ids[] = {B::kFlowRateMode, B::kVelocityMode, B::kFlowRate, B::kFlowCurve, B::kPower, B::kTurbulence};
-    for (int id : ids)
+    for (int id : ids) {
         EXPECT_TRUE(IsDlgItemEnabled(d, id)) << id;
+    }
     SetCheck(*d, B::kFailed, true);
-    for (int id : ids)
+    for (int id : ids) {
         EXPECT_FALSE(IsDlgItemEnabled(d, id)) << id;
+    }
     SetCheck(*d, B::kFailed, false);
-    for (int id : ids)
+    for (int id : ids) {
         EXPECT_TRUE(IsDlgItemEnabled(d, id)) << id;
+    }
     Click(*d, IDC_CANCEL);
     FlushDeletes();
 }

@@ -233,8 +233,9 @@ TEST_F(FanDialogs, AnOffAxisFanShowsNoAngularVelocityAndItsSlipIsNotChecked)
     ASSERT_NE(d, nullptr);
     CDialogBase& panel = d->GetLayoutPanel();
     EXPECT_EQ(panel.GetDlgItemText(Layout::kAngularVelocity), QStringLiteral("0"));
-    for (int id : {Layout::kAngularVelocity, Layout::kAngularVelocityLabel, Layout::kSlip, Layout::kSlipLabel})
+    for (int id : {Layout::kAngularVelocity, Layout::kAngularVelocityLabel, Layout::kSlip, Layout::kSlipLabel}) {
         EXPECT_FALSE(panel.GetDlgItem(id)->isEnabled()) << id;
+    }
     TypeText(panel, Layout::kSlip, QStringLiteral("150"));
     Click(*d, CPropDlgBase::kApply);
     EXPECT_TRUE(d->IsApplied()) << "the slip of an off-axis fan was checked";
@@ -263,8 +264,9 @@ TEST_F(FanDialogs, AHubWiderThanTheFanIsRefusedInViewThoughItsFieldsAreHidden)
     EXPECT_EQ(CompareWithSnapshot(*fan, opening, true), "");
     EXPECT_EQ(d->GetCurrentPage(), 1);
     EXPECT_TRUE(HasFocus(shroud, Shroud::kHubDiameter));
-    for (int id : {Shroud::kHubDiameter, Shroud::kHubDiameterLabel, Shroud::kHubGroup})
+    for (int id : {Shroud::kHubDiameter, Shroud::kHubDiameterLabel, Shroud::kHubGroup}) {
         EXPECT_TRUE(shroud.GetDlgItem(id)->isVisible()) << id;
+    }
     Click(*d, IDC_CANCEL);
     FlushDeletes();
 }
@@ -319,8 +321,9 @@ TEST_F(FanDialogs, TheShroudTakesAChosenMaterialsConductivityAtApplyAndKeepsItsO
     };
     EXPECT_NE(plate().GetConductivity()[0], 390) << "the choice was written before Apply";
     Click(*d, CPropDlgBase::kApply);
-    for (int axis = 0; axis < 3; ++axis)
+    for (int axis = 0; axis < 3; ++axis) {
         EXPECT_DOUBLE_EQ(plate().GetConductivity()[axis], 390) << axis;
+    }
     Click(*d, IDC_CANCEL);
     FlushDeletes();
 }

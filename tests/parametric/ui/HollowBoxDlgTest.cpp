@@ -47,8 +47,9 @@ TEST_F(HollowBoxDialog, OffersTheThirteenWallKindsSortedWithTheWallsKindChosen)
     ASSERT_NE(d, nullptr);
     auto* combo = d->GetDlgItemAs<QComboBox>(CHollowBoxDlg::kWallType);
     ASSERT_EQ(combo->count(), 13);
-    for (int row = 1; row < combo->count(); ++row)
+    for (int row = 1; row < combo->count(); ++row) {
         EXPECT_LT(QString::localeAwareCompare(combo->itemText(row - 1), combo->itemText(row)), 0);
+    }
     EXPECT_EQ(combo->currentText(), GetKindName(Layout().props->GetKindIndex()));
     EXPECT_EQ(d->GetDlgItemText(CHollowBoxDlg::kName), box->GetName());
     EXPECT_EQ(d->GetDlgItemText(CHollowBoxDlg::kSizeX), Length(Layout().size.x));

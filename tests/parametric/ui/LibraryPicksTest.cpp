@@ -112,8 +112,9 @@ protected:
         root->AddChild(LibrarySink(QStringLiteral("Lib Plate"), CHeatSinkPinsLayout::kPlateFins, 8));
         root->AddChild(LibrarySink(QStringLiteral("Lib Pins"), CHeatSinkPinsLayout::kPins, 4));
         root->AddChild(LibrarySink(QStringLiteral("Lib One Plate"), CHeatSinkPinsLayout::kPlateFins, 1));
-        for (const char* file : {"Blowers.hdb", "Fans.hdb", "Heatsinks.hdb"})
+        for (const char* file : {"Blowers.hdb", "Fans.hdb", "Heatsinks.hdb"}) {
             EXPECT_TRUE(library.Save(QDir(app.GetProgramFolder()).filePath(QString::fromUtf8(file))));
+        }
     }
     CPlateFinHeatSinkDlg* OpenPlate(CHeatSinkPinsObj*& sink)
     {

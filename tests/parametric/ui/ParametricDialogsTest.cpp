@@ -254,11 +254,13 @@ TEST_F(ParametricDialogProtocol, AHiddenObjectStaysWhollyHiddenAfterApply)
         c.change(*dlg, app.GetUnitsTable());
         Click(*dlg, CPropDlgBase::kApply);
         ASSERT_GT(object->GetChildCount(), 0);
-        for (int32_t i = 0; i < object->GetChildCount(); ++i)
+        for (int32_t i = 0; i < object->GetChildCount(); ++i) {
             EXPECT_TRUE(object->GetChildAt(i)->HasFlags(kNodeHidden)) << i;
+        }
         Click(*dlg, IDC_CANCEL);
-        for (int32_t i = 0; i < object->GetChildCount(); ++i)
+        for (int32_t i = 0; i < object->GetChildCount(); ++i) {
             EXPECT_TRUE(object->GetChildAt(i)->HasFlags(kNodeHidden)) << "after the take-back " << i;
+        }
         FlushDeletes();
     }
 }

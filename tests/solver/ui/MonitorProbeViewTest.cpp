@@ -187,8 +187,9 @@ TEST_F(MonitorProbeViewTest, ASteadyHistorysRangesAxesAndTitles)
     EXPECT_EQ(view.GetLegend()->ComputeLayout().texts[2].text, "50");
     // The toolbar's four commands are always there for this view, in zoom mode.
     window.UpdateCommandStates();
-    for (const char* id : {"command-32945", "command-32859", "command-32861", "command-32860"})
+    for (const char* id : {"command-32945", "command-32859", "command-32861", "command-32860"}) {
         EXPECT_TRUE(window.findChild<QAction*>(QString::fromLatin1(id))->isEnabled()) << id;
+    }
     EXPECT_TRUE(window.findChild<QAction*>(QStringLiteral("command-32861"))->isChecked());
     // The curves are drawn: P1 and P2 share the red of their look.
     EXPECT_GT(CountPixels(PlotImage(), RgbOf(kRed)), 300);
@@ -368,10 +369,11 @@ TEST_F(MonitorProbeViewTest, TheModelTimeAxisZoomsDownToTwiceTheSmallestStep)
         Repaint();
         Drag(PlotCentre(), PlotCentre() + QPoint(c.dx, 0));
         const double extent = view.GetLayout().visible.x.Extent();
-        if (c.refused)
+        if (c.refused) {
             EXPECT_EQ(extent, 10.0);
-        else
+        } else {
             EXPECT_NEAR(extent, 10.0 * std::exp(-c.dx / 50.0), 1e-6);
+        }
     }
     // Panning moves by whole time steps: 3.7 s across the plot make one step of 0.5 s worth
     // about 90 pixels, so a shorter drag leaves the picture; a longer one shows earlier times.

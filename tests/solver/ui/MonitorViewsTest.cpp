@@ -341,8 +341,9 @@ TEST_F(MonitorViewsTest, TheProgressOnlyModeShowsABarAndItsPercentage)
     EXPECT_GT(CountPixels(image, MonitorTestRgb(110)), 200 * 18);
     // Every toolbar command is disabled, and the cursor stays the arrow.
     window.UpdateCommandStates();
-    for (const char* name : {"command-32945", "command-32859", "command-32861", "command-32860"})
+    for (const char* name : {"command-32945", "command-32859", "command-32861", "command-32860"}) {
         EXPECT_FALSE(window.findChild<QAction*>(QString::fromLatin1(name))->isEnabled()) << name;
+    }
     app.GetAppProfile().misc.monitorResiduals = 1;
 }
 

@@ -94,8 +94,9 @@ TEST_F(MonitorWndTest, ANewWindowShowsTheEmptyViewUnderItsTitleWithTheToolbarHid
     EXPECT_EQ(window.minimumSize(), QSize(400, 400));
     EXPECT_FALSE(window.parentWidget());
     EXPECT_TRUE(window.GetToolBar()->isHidden());
-    for (const char* name : {"command-32945", "command-32859", "command-32861", "command-32860"})
+    for (const char* name : {"command-32945", "command-32859", "command-32861", "command-32860"}) {
         EXPECT_NE(window.findChild<QAction*>(QString::fromLatin1(name)), nullptr) << name;
+    }
     QComboBox* list = window.findChild<QComboBox*>(QStringLiteral("32923"));
     ASSERT_EQ(list, window.GetViewList());
     ASSERT_EQ(list->count(), 4);

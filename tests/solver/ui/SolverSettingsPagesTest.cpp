@@ -427,8 +427,9 @@ TEST_F(SolverPages, TheListingPageCountsTheGridsCellsAndPrunesItsOwnCopyOfThePla
     Settings().m_listPlanes[1] = {1, 2};
     RunSheet([&](CSolverSettingsDlg& sheet) {
         auto& page = static_cast<CSSListingPage&>(ShowPage(sheet, kListingPage));
-        for (int axis = 0; axis < 3; ++axis)
+        for (int axis = 0; axis < 3; ++axis) {
             ASSERT_GE(page.GetCellCount(axis), 5) << axis;
+        }
         EXPECT_EQ(page.GetDlgItemText(CSSListingPage::kAxisX),
                   QStringLiteral("&X - %1 Planes").arg(page.GetCellCount(0)));
         EXPECT_EQ(Planes(page), (QStringList{"5"}));

@@ -489,8 +489,9 @@ TEST_F(SolverSheet, ATimeUnitChosenOnALabelRedrawsTheLabelsAndTheListAndKeepsTyp
         QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(unit.left() + 1, unit.center().y()));
         EXPECT_EQ(app.unitsChanged, announced + 1);
         for (const int id : {CSSPage_Transient::kIntervalLabel, CSSPage_Transient::kStepLabel,
-                             CSSPage_Transient::kTimesLabel})
+                             CSSPage_Transient::kTimesLabel}) {
             EXPECT_EQ(panel.GetDlgItemAs<CUnitLabel>(id)->GetUnitText(), "sec") << id;
+        }
         EXPECT_EQ(panel.GetDlgItemText(CSSPage_Transient::kInterval), "180");
         EXPECT_EQ(panel.GetGrid()->GetTextMatrix(0, 0), "60");
         EXPECT_EQ(panel.GetGrid()->GetTextMatrix(1, 0), "120");

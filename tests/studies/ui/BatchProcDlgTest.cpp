@@ -617,8 +617,9 @@ TEST_F(BatchQueueDlg, StopAsksWhetherToContinueSkipOrStop)
             // While it runs: the queue's commands that would disturb it are off, Stop is on,
             // and the dialog stays.
             for (int id : std::initializer_list<int>{ID_BATCH_NEW, ID_BATCH_OPEN, ID_BATCH_START, ID_BATCH_CONTINUE, BDlg::kNetwork,
-                                                 BDlg::kRemoveAll})
+                                                 BDlg::kRemoveAll}) {
                 EXPECT_FALSE(Enabled(d, id)) << id;
+            }
             EXPECT_TRUE(Enabled(d, ID_BATCH_STOP));
             EXPECT_EQ(Line(d, 2), QStringLiteral("Running"));
             prompt.QueueAnswer(IDOK, LoadString(647));

@@ -118,8 +118,9 @@ TEST_F(DefinitionPages, APickedObjectWithoutTheRowsKindLeavesTheKindUndefined)
     EXPECT_EQ(Study().GetConstraintInstance(0)->GetKind(), -1);
     EXPECT_EQ(Line(constraints, 1).mid(0, 2), (QStringList{"      Flat", "(undefined)"}));
     EXPECT_EQ(constraints.GetStatusLine()->GetText(), "Constraint not selected");
-    for (int c = 0; c < 4; ++c)
+    for (int c = 0; c < 4; ++c) {
         EXPECT_EQ(constraints.GetGrid()->GetCellForeColor(1, c), QColor(255, 0, 0)) << c;
+    }
     EXPECT_EQ(constraints.GetGrid()->GetCellForeColor(1, 4), QColor(0, 0, 255));
     // The kind list of an object lists only what it offers.
     auto* list = dynamic_cast<CInPlaceComboBox*>(Edit(constraints, 1, 1));
@@ -265,8 +266,9 @@ TEST_F(DefinitionPages, TheConstraintsPageIsGreyedForAParametricStudy)
     auto& page = ShowPage(COptCenterDlg::kConstraintsPage);
     for (const int id : {int(COptCenterConstraintsPage::kGrid), int(COptCenterConstraintsPage::kAddObject),
                          int(COptCenterConstraintsPage::kRemove), int(COptCenterConstraintsPage::kRemoveAll),
-                         COptCenterDefPage::kStatusLine})
+                         COptCenterDefPage::kStatusLine}) {
         EXPECT_FALSE(IsDlgItemEnabled(&page, id)) << id;
+    }
     EXPECT_TRUE(page.GetGrid()->IsGreyed());
     EXPECT_EQ(Edit(page, 1, 2), nullptr);
     ASSERT_TRUE(d.SetActivePage(COptCenterDlg::kStudyTypePage));
@@ -390,8 +392,9 @@ TEST_F(DefinitionPages, TheColumnsShareTheGridsWidth)
         const auto& layout = page.GetLayout();
         const int equal = int(layout.headers.size()) - (layout.fixedLastPixels ? 1 : 0);
         const int share = int(std::trunc((608 - layout.reservedPixels) / ppi * 1440)) / equal;
-        for (int c = 0; c < equal; ++c)
+        for (int c = 0; c < equal; ++c) {
             EXPECT_NEAR(grid.GetColWidth(c), share, 15) << c;
+        }
         if (layout.fixedLastPixels) {
             EXPECT_NEAR(grid.GetColWidth(equal), int(std::trunc(60 / ppi * 1440)), 15);
         }

@@ -72,8 +72,9 @@ TEST_F(StudyDialog, TheFirstSizeIsTheSmallestAndTheButtonsKeepToTheBottomRight)
 {
     COptCenterDlg& d = Open();
     EXPECT_EQ(d.minimumSize(), d.size());
-    for (const int id : {IDC_OK, IDC_CANCEL, CPropertySheet::kApply, IDC_HELP})
+    for (const int id : {IDC_OK, IDC_CANCEL, CPropertySheet::kApply, IDC_HELP}) {
         EXPECT_FALSE(IsDlgItemVisible(&d, id)) << id;
+    }
     QWidget* help = d.GetDlgItem(COptCenterDlg::kHelp);
     QWidget* close = d.GetDlgItem(COptCenterDlg::kClose);
     ASSERT_TRUE(help && close);
@@ -261,8 +262,9 @@ TEST_F(StudyDialog, ObjectCellTextsAndTheStatusLine)
     EXPECT_EQ(line.GetIconIndex(), -1);
     EXPECT_TRUE(line.GetText().isEmpty());
     const QImage cleared = line.grab().toImage();
-    for (const QPoint at : {QPoint(8, 8), QPoint(40, 9), QPoint(150, 9)})
+    for (const QPoint at : {QPoint(8, 8), QPoint(40, 9), QPoint(150, 9)}) {
         EXPECT_EQ(cleared.pixelColor(at), line.palette().color(QPalette::Window)) << at.x();
+    }
 }
 
 TEST_F(StudyDialog, TheDialogIsTheStudysListener)

@@ -164,8 +164,9 @@ TEST_F(CaseMapPage, CellsShowValuesInTheDisplayUnitsAndUndefinedResults)
                            QString::asprintf("%15.7e", units.FromSI(CUnitsTable::qPressure, 1200.0))}));
     EXPECT_EQ(page.GetPartColumnCount(0), 2);
     EXPECT_EQ(page.GetList()->topLevelItem(1)->data(0, Qt::UserRole + 1).toInt(), kCaseSolved);
-    for (int c = 2; c < 6; ++c)
+    for (int c = 2; c < 6; ++c) {
         EXPECT_EQ(page.GetList()->columnWidth(c), page.GetHeader()->MeasureText(Headers(page)[c])) << c;
+    }
     EXPECT_TRUE(IsDlgItemEnabled(&page, TPage::kStart));
 
     // A solved notice writes the results as they stand, without the undefined test.

@@ -121,8 +121,9 @@ TEST_F(GLFeedbackTest, AFaceMaskDrawsJustItsFaces)
         const TFeedback fb = Capture([&] { GLDrawBoxFacesPainted(box, 1u << face, true, nullptr); });
         // One strip of four corners: two triangles, both on that face.
         ASSERT_EQ(fb.polygons.size(), 2u) << face;
-        for (const auto& polygon : fb.polygons)
+        for (const auto& polygon : fb.polygons) {
             EXPECT_EQ(FaceOf(polygon), face);
+        }
     }
     const TFeedback two = Capture([&] { GLDrawBoxFacesPainted(box, 0x21, true, nullptr); });
     ASSERT_EQ(two.polygons.size(), 4u);

@@ -72,8 +72,9 @@ TEST_F(SelfDrawnGLTest, TheFacetIsFilledAndOnlyTheVisibleSegmentIsDrawn)
 TEST_F(SelfDrawnGLTest, WithoutFacetsTheObjectShowsNothing)
 {
     const QImage image = TopDown();
-    for (const QPoint p : {Pixel(1, 1, 4), Pixel(2, 2, 4), Pixel(3, 3, 4)})
+    for (const QPoint p : {Pixel(1, 1, 4), Pixel(2, 2, 4), Pixel(3, 3, 4)}) {
         EXPECT_EQ(image.pixelColor(p), Background()) << p.x() << "," << p.y();
+    }
 }
 
 TEST_F(ThreeDViewTest, AnImportedCubeIsFilledWithItsEdgesDrawnAndItsFaceDiagonalsHidden)

@@ -86,8 +86,9 @@ TEST_F(ThreeDViewTest, ThePictureIsA250SquarePcxWithWhiteMarginsAndNoGadgets)
     const QImage picture = DecodePcx(file.readAll(), &error);
     ASSERT_FALSE(picture.isNull()) << error.toStdString();
     ASSERT_EQ(picture.size(), QSize(250, 250));
-    for (QPoint corner : {QPoint(2, 2), QPoint(247, 2), QPoint(2, 247), QPoint(247, 247)})
+    for (QPoint corner : {QPoint(2, 2), QPoint(247, 2), QPoint(2, 247), QPoint(247, 247)}) {
         EXPECT_EQ(picture.pixelColor(corner), QColor(Qt::white));
+    }
     // No frame at the picture's edge and no triad in its bottom-left corner: background there.
     EXPECT_EQ(picture.pixelColor(10, 125), Background());
     EXPECT_EQ(picture.pixelColor(20, 230), Background());
@@ -151,8 +152,9 @@ TEST_F(ThreeDViewTest, TheSolverPictureIsTakenInTheStandardViewAndTheCameraComes
 
     CViewUndoState after;
     view->SaveViewState(&after);
-    for (int i = 0; i < 16; ++i)
+    for (int i = 0; i < 16; ++i) {
         EXPECT_EQ(after.matrix[i], before.matrix[i]) << i;
+    }
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(after.rotation[i], before.rotation[i]) << i;
         EXPECT_EQ(after.windowBox1[i], before.windowBox1[i]) << i;

@@ -38,8 +38,9 @@ TEST_F(ThreeDViewTest, ALoneBlockShowsItsKindHueAtItsCentreAndBackgroundAtTheCor
     EXPECT_NEAR(c.red(), c.blue(), 12) << c.name().toStdString();
     EXPECT_GT(c.red(), c.green() + 30) << c.name().toStdString();
     const QColor background = Background();
-    for (QPoint corner : {QPoint(image.width() - 3, 2), QPoint(image.width() - 3, image.height() - 3)})
+    for (QPoint corner : {QPoint(image.width() - 3, 2), QPoint(image.width() - 3, image.height() - 3)}) {
         EXPECT_EQ(image.pixelColor(corner), background) << corner.x() << "," << corner.y();
+    }
 }
 
 TEST_F(ThreeDViewTest, ATexturedFaceShowsItsTextureInEachContext)
@@ -283,8 +284,9 @@ TEST_F(ThreeDViewTest, ViewStatesOfKindTwoRoundTripAndKindOneIsIgnored)
     const T3DCameraState after = view->GetCamera().SaveState();
     EXPECT_EQ(after.rotation, before.rotation);
     EXPECT_EQ(after.windowBox1, before.windowBox1);
-    for (int i = 0; i < 16; ++i)
+    for (int i = 0; i < 16; ++i) {
         EXPECT_EQ(after.matrix[i], before.matrix[i]);
+    }
 }
 
 TEST_F(ThreeDViewTest, AContextMadeAgainHasItsListsAgain)
@@ -308,10 +310,12 @@ TEST_F(ThreeDViewTest, AContextMadeAgainHasItsListsAgain)
     const C3DDrawList& list = view->GetDrawList();
     ASSERT_EQ(list.GetKindLists().GetCount(), 28);
     ASSERT_EQ(list.GetFontLists().GetCount(), 256);
-    for (int i = 0; i < 28; ++i)
+    for (int i = 0; i < 28; ++i) {
         EXPECT_TRUE(glIsList(list.GetKindLists()[i])) << i;
-    for (int i = 0; i < 255; ++i)
+    }
+    for (int i = 0; i < 255; ++i) {
         EXPECT_TRUE(glIsList(list.GetFontLists()[i])) << i;
+    }
     view->setParent(nullptr);
 }
 
@@ -382,8 +386,9 @@ TEST_F(ThreeDViewTest, NothingIsPickedWhileAPictureIsRenderedOffscreen)
     const QImage picture = view->RenderImage(300, 300, 0.25, 0.25);
     EXPECT_FALSE(picture.isNull());
     ASSERT_FALSE(probe.picks.empty());
-    for (const T3DPick& pick : probe.picks)
+    for (const T3DPick& pick : probe.picks) {
         EXPECT_EQ(pick.node, nullptr);
+    }
     EXPECT_EQ(probe.bandHits, 0);
     EXPECT_FALSE(view->IsRenderingOffscreen());
     EXPECT_EQ(view->PickAt(probe.at.x(), probe.at.y()).node, block);

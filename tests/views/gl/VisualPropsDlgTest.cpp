@@ -206,8 +206,9 @@ TEST_F(VisualProps, PaintingOneFaceOfABlockWritesThatFaceAndThe32806CommandIsOne
     const CVisualPropsFaced* faced = block->GetVisualProps()->AsPerFace();
     ASSERT_NE(faced, nullptr);
     ASSERT_TRUE(faced->IsPerFace());
-    for (int s = 0; s < 6; ++s)
+    for (int s = 0; s < 6; ++s) {
         EXPECT_EQ(faced->GetFaceColor(s / 2, s % 2), s == slot ? kRed : before) << s;
+    }
     EXPECT_EQ(doc.GetUndoStore().GetPosition(), steps + 1);
     doc.OnEditUndo();
     // The undo put back the tree as it was: the block is a new object, with its uniform look.
@@ -258,8 +259,9 @@ TEST_F(VisualProps, RotatingTurnsTexturedFacesOnlyAndPickPaintsWithWhatItPicked)
     Run(block, [&](Dlg& dialog) {
         Trigger(dialog, ID_PAINT_ROTATE_TEXTURE);
         ClickMiddle(dialog);
-        for (int s = 0; s < 6; ++s)
+        for (int s = 0; s < 6; ++s) {
             EXPECT_EQ(dialog.GetFace(s).rotation, 0) << "an untextured face does not turn";
+        }
         Trigger(dialog, ID_PAINT);
         const int slot = Dlg::FaceSlotFromDrawnFace(NodeFrame(), ClickMiddle(dialog));
         ASSERT_TRUE(dialog.GetFace(slot).textured);
@@ -278,8 +280,9 @@ TEST_F(VisualProps, RotatingTurnsTexturedFacesOnlyAndPickPaintsWithWhatItPicked)
         EXPECT_EQ(app.paintings.GetTexture(0), &texture);
         Trigger(dialog, ID_PAINT_APPLY_TO_OBJECT);
         ClickMiddle(dialog);
-        for (int s = 0; s < 6; ++s)
+        for (int s = 0; s < 6; ++s) {
             EXPECT_TRUE(dialog.GetFace(s).textured) << s;
+        }
         Click(dialog, IDC_CANCEL);
     });
 }
