@@ -226,9 +226,9 @@ void CBoardsUpgradeServices::UpgradeBoard(CNewPcbObj* board)
         board->ConvertLegacyBoard();
 }
 
-bool CBoardsUpgradeServices::IsOldPcbObj(CParametricObj* node)
+bool CBoardsUpgradeServices::IsOldPcbObj(const CParametricObj* node) const
 {
-    if (dynamic_cast<CPcbObj*>(node))
+    if (dynamic_cast<const CPcbObj*>(node))
         return true;
     return CLoadTimeUpgradeLink::IsOldPcbObj(node);
 }

@@ -40,7 +40,7 @@ public:
 
     // Converts the board of the oldest files into a board group.
     void UpgradeBoard(CNewPcbObj* board) override;
-    bool IsOldPcbObj(CParametricObj* node) override;
+    bool IsOldPcbObj(const CParametricObj* node) const override;
 };
 
 class CBoardsNodeServices final : public IBoardNodeServices

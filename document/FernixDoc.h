@@ -657,9 +657,12 @@ public:
     void SetObjectLibraryModified(bool modified);
     // The creation history takes the current node's position, size and name.
     void RecordCurrentInHistory();
-    // Runs the checks and answers whether they found conflicts; unless silent, message 1019 and
-    // the Model Check window.
-    bool HasConflicts(bool silent);
+    // Brings the package's model data up to date and runs its checks (the findings go to the
+    // store), then answers HasConflicts; unless silent, conflicts give message 1019 and the Model
+    // Check window.
+    bool RunConflictCheck(bool silent);
+    // Whether the last checks of the package's model data found conflicts.
+    bool HasConflicts() const;
     // Whether a solver run may start; a silent refusal leaves its reason in the solve check result.
     bool CheckModelBeforeSolve(bool silent);
     int32_t GetSolveCheckResult() const { return m_solveCheckResult; }

@@ -27,14 +27,18 @@ void ReportConflicts()
 
 } // namespace
 
-bool CFernixDoc::HasConflicts(bool silent)
+bool CFernixDoc::RunConflictCheck(bool silent)
 {
-    IPreprocModelData& data = GetModelData();
-    data.RunChecks();
-    const bool conflicts = data.CountErrors(kModelErrorConflicts) > 0;
+    GetModelData().RunChecks();
+    const bool conflicts = HasConflicts();
     if (conflicts && !silent)
         ReportConflicts();
     return conflicts;
+}
+
+bool CFernixDoc::HasConflicts() const
+{
+    return m_packageModelData->CountErrors(kModelErrorConflicts) > 0;
 }
 
 bool CFernixDoc::CheckModelBeforeSolve(bool silent)

@@ -27,8 +27,8 @@ public:
     virtual CModelProps* GetPackageResistorProps(CNodeObj* node) = 0;
     // Whether a parametric object is a pin heat sink or component array that its layout marks as
     // invalid, and whether it is a parametric board of the older kind.
-    virtual bool IsInvalidParametricObj(CParametricObj* node) = 0;
-    virtual bool IsOldPcbObj(CParametricObj* node) = 0;
+    virtual bool IsInvalidParametricObj(const CParametricObj* node) const = 0;
+    virtual bool IsOldPcbObj(const CParametricObj* node) const = 0;
 
 protected:
     virtual ~ILoadTimeUpgradeServices() = default;

@@ -182,12 +182,12 @@ CModelProps* CLoadTimeUpgradeLink::GetPackageResistorProps(CNodeObj* node)
     return m_next ? m_next->GetPackageResistorProps(node) : nullptr;
 }
 
-bool CLoadTimeUpgradeLink::IsInvalidParametricObj(CParametricObj* node)
+bool CLoadTimeUpgradeLink::IsInvalidParametricObj(const CParametricObj* node) const
 {
     return m_next && m_next->IsInvalidParametricObj(node);
 }
 
-bool CLoadTimeUpgradeLink::IsOldPcbObj(CParametricObj* node)
+bool CLoadTimeUpgradeLink::IsOldPcbObj(const CParametricObj* node) const
 {
     return m_next && m_next->IsOldPcbObj(node);
 }

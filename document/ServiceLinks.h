@@ -55,8 +55,8 @@ public:
     void RebuildCompactHeatsink(CNodeObj* node) override;
     CModelProps* GetLayoutFanProps(CNodeObj* node) override;
     CModelProps* GetPackageResistorProps(CNodeObj* node) override;
-    bool IsInvalidParametricObj(CParametricObj* node) override;
-    bool IsOldPcbObj(CParametricObj* node) override;
+    bool IsInvalidParametricObj(const CParametricObj* node) const override;
+    bool IsOldPcbObj(const CParametricObj* node) const override;
 
 private:
     ILoadTimeUpgradeServices* m_next;

@@ -182,7 +182,7 @@ CModelProps* CParametricUpgradeServices::GetLayoutFanProps(CNodeObj* node)
     return CLoadTimeUpgradeLink::GetLayoutFanProps(node);
 }
 
-bool CParametricUpgradeServices::IsInvalidParametricObj(CParametricObj* node)
+bool CParametricUpgradeServices::IsInvalidParametricObj(const CParametricObj* node) const
 {
     if (const auto* array = dynamic_cast<const CCompArrayObj*>(node))
         return array->GetArrayLayout() && array->GetArrayLayout()->invalid;

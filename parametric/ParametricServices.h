@@ -44,7 +44,7 @@ public:
     CModelProps* GetLayoutFanProps(CNodeObj* node) override;
     // A fin heat sink whose legacy layout could not be converted, or an old components array of
     // a kind arrays no longer hold.
-    bool IsInvalidParametricObj(CParametricObj* node) override;
+    bool IsInvalidParametricObj(const CParametricObj* node) const override;
 };
 
 class CParametricRadiationServices final : public IRadiationLayoutServices

@@ -18,8 +18,8 @@ public:
     virtual int GetProbeCount() const = 0;
     // The probe's value of the view's variable in the last record of the last run, in SI; 0 for
     // none.
-    virtual double GetLatestProbeValue(int row) = 0;
-    virtual bool IsProbeShown(int row) = 0;
+    virtual double GetLatestProbeValue(int row) const = 0;
+    virtual bool IsProbeShown(int row) const = 0;
     // Shows or hides the probe's curve.
     virtual void ToggleProbe(int row) = 0;
     // The probe becomes the document's current object; openProperties also opens its properties.

@@ -198,10 +198,10 @@ CNodeObj* CMonitorProbeView::ProbeAt(int row) const
     return row >= 0 && row < m_probes.GetCount() ? m_probes[row] : nullptr;
 }
 
-double CMonitorProbeView::GetLatestProbeValue(int row)
+double CMonitorProbeView::GetLatestProbeValue(int row) const
 {
-    CMonitorData* data = ValidateView();
-    CNodeObj* probe = ProbeAt(row);
+    const CMonitorData* data = GetViewData();
+    const CNodeObj* probe = ProbeAt(row);
     if (!data || !probe)
         return 0.0;
     CMonitorDataLock lock(*data);
@@ -209,10 +209,10 @@ double CMonitorProbeView::GetLatestProbeValue(int row)
     return data->GetProbeValue(probe, GetVariable(), value, -1, -1) ? value : 0.0;
 }
 
-bool CMonitorProbeView::IsProbeShown(int row)
+bool CMonitorProbeView::IsProbeShown(int row) const
 {
-    CMonitorData* data = ValidateView();
-    CNodeObj* probe = ProbeAt(row);
+    const CMonitorData* data = GetViewData();
+    const CNodeObj* probe = ProbeAt(row);
     if (!data || !probe)
         return false;
     CMonitorDataLock lock(*data);

@@ -55,8 +55,8 @@ public:
 
     // IMonitorProbeRows: rows are places in the probe list.
     int GetProbeCount() const override { return m_probes.GetCount(); }
-    double GetLatestProbeValue(int row) override;
-    bool IsProbeShown(int row) override;
+    double GetLatestProbeValue(int row) const override;
+    bool IsProbeShown(int row) const override;
     void ToggleProbe(int row) override;
     void SelectProbe(int row, bool openProperties) override;
     QString GetProbeName(int row) const override;

@@ -69,6 +69,11 @@ CMonitorData* CMonitorView::ValidateView()
     return m_window.ValidateView(this);
 }
 
+const CMonitorData* CMonitorView::GetViewData() const
+{
+    return m_window.GetViewData(this);
+}
+
 QColor CMonitorView::GetColor(int id) const
 {
     return id >= kFirstColor && id <= kLastColor ? m_colors[id - kFirstColor] : QColor(Qt::black);

@@ -84,6 +84,8 @@ public:
     // The data when this view is still the window's view; null otherwise (draw nothing then).
     // Asked first by every paint and before any read or change of the data.
     CMonitorData* ValidateView();
+    // The same answer for a read that must not queue the switch to the fitting view.
+    const CMonitorData* GetViewData() const;
 
     // Colour id 100-117 of the application's table (black outside).
     QColor GetColor(int id) const;

@@ -167,14 +167,19 @@ CMonitorData* CMonitorWnd::ValidateView(CMonitorView* view)
 {
     if (!view || view != m_view || !m_data)
         return nullptr;
-    const int variable = view->GetVariable();
-    int kind = ChooseViewKind(variable);
-    if (kind != m_viewKind) {
+    if (!GetViewData(view)) {
         // Inside a paint no widget is made: the switch waits for the event loop.
-        QueueSwitch(variable);
+        QueueSwitch(view->GetVariable());
         return nullptr;
     }
     return m_data;
+}
+
+const CMonitorData* CMonitorWnd::GetViewData(const CMonitorView* view) const
+{
+    if (!view || view != m_view || !m_data)
+        return nullptr;
+    return ChooseViewKind(view->GetVariable()) == m_viewKind ? m_data : nullptr;
 }
 
 void CMonitorWnd::QueueSwitch(int variable)

@@ -39,6 +39,8 @@ public:
     // The bound data when the asking view is the one shown and still fits the data; otherwise
     // null, and a switch to the fitting view is queued (never made inside the asking view's paint).
     CMonitorData* ValidateView(CMonitorView* view);
+    // The same answer without the repair: nothing is queued.
+    const CMonitorData* GetViewData(const CMonitorView* view) const;
     // The kind that fits the data for a variable (-1: convergence).
     int ChooseViewKind(int variable) const;
     // Replaces the view unless kind and variable are those shown; false when nothing changed.

@@ -497,12 +497,13 @@ void COptCenterDlg::Remember()
     GetAppFacade().GetWindowLayout().optCenterPlacement = CaptureWindowPlacement(*this);
 }
 
-bool COptCenterDlg::CanClose()
+bool COptCenterDlg::CanClose() const
 {
-    if (GetAppFacade().IsOptimizationRunning()) {
-        AfxMessageBox(LoadString(IDP_OPT_STOP_FIRST), MB_ICONINFORMATION, IDP_OPT_STOP_FIRST);
-        return false;
-    }
+    return !GetAppFacade().IsOptimizationRunning();
+}
+
+bool COptCenterDlg::ApplyBeforeClose()
+{
     if (m_pMethod->HasWindow() && !m_pMethod->ApplySettings()) {
         // The refused field is on the Study Type page: it comes forward with the focus.
         if (GetActiveIndex() != kStudyTypePage)
@@ -521,6 +522,11 @@ void COptCenterDlg::closeEvent(QCloseEvent* event)
         return;
     }
     if (!CanClose()) {
+        AfxMessageBox(LoadString(IDP_OPT_STOP_FIRST), MB_ICONINFORMATION, IDP_OPT_STOP_FIRST);
+        event->ignore();
+        return;
+    }
+    if (!ApplyBeforeClose()) {
         event->ignore();
         return;
     }

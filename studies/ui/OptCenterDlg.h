@@ -154,8 +154,8 @@ public:
     COptCenterConstraintsPage& GetConstraintsPage() const { return *m_pConstraints; }
     COptCenterTaskPage& GetTaskPage() const { return *m_pTask; }
 
-    // The close rules: 649 while a study runs; the Study Type page's values must be accepted.
-    bool CanClose();
+    // Whether the window may close: not while a study runs.
+    bool CanClose() const;
     // Brings the Case Map page forward and hands it the notice (a case index, -1 or -2).
     void OnCaseStateNotice(int32_t state, int32_t index);
 
@@ -185,6 +185,9 @@ protected:
     void PostNcDestroy() override;
 
 private:
+    // The Study Type page's values go into the study before the window closes; a refused value
+    // brings that page forward with the field focused, and the window stays.
+    bool ApplyBeforeClose();
     void Remember();
     // The pages are made when first shown: one that needs more room than the window has makes
     // the window (and its smallest size) grow to fit it.

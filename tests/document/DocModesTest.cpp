@@ -530,18 +530,28 @@ INSTANTIATE_TEST_SUITE_P(
                         {"CheckModel", "AutoFixCloseSpacedLines"}}),
     [](const ::testing::TestParamInfo<TSolveCheckCase>& info) { return std::string(info.param.name); });
 
-TEST_F(DocModes, HasConflictsRunsTheChecksAndReportsUnlessSilent)
+TEST_F(DocModes, RunConflictCheckRunsTheChecksAndReportsUnlessSilent)
 {
-    EXPECT_FALSE(doc.HasConflicts(false));
+    EXPECT_FALSE(doc.RunConflictCheck(false));
     PackageData().closeSpaced = 4; // warnings are not conflicts
-    EXPECT_FALSE(doc.HasConflicts(false));
+    EXPECT_FALSE(doc.RunConflictCheck(false));
     PackageData().conflicts = 1;
-    EXPECT_TRUE(doc.HasConflicts(true));
+    EXPECT_TRUE(doc.RunConflictCheck(true));
     EXPECT_TRUE(app.posted.empty());
     prompt.QueueAnswer(IDOK, QStringLiteral("This model contains conflicts."));
-    EXPECT_TRUE(doc.HasConflicts(false));
+    EXPECT_TRUE(doc.RunConflictCheck(false));
     EXPECT_EQ(app.posted, (std::vector<uint32_t>{ID_ROOM_MODEL_CHECK}));
     EXPECT_EQ(PackageData().calls, (std::vector<std::string>(4, "RunChecks")));
+}
+
+TEST_F(DocModes, HasConflictsAsksTheFindingsWithoutRunningTheChecks)
+{
+    const CFernixDoc& asked = doc;
+    EXPECT_FALSE(asked.HasConflicts());
+    PackageData().conflicts = 1;
+    EXPECT_TRUE(asked.HasConflicts());
+    EXPECT_TRUE(PackageData().calls.empty());
+    EXPECT_TRUE(app.posted.empty());
 }
 
 namespace {

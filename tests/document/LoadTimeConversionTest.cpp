@@ -24,11 +24,11 @@ public:
     void RebuildCompactHeatsink(CNodeObj*) override {}
     CModelProps* GetLayoutFanProps(CNodeObj*) override { return nullptr; }
     CModelProps* GetPackageResistorProps(CNodeObj*) override { return nullptr; }
-    bool IsInvalidParametricObj(CParametricObj* node) override
+    bool IsInvalidParametricObj(const CParametricObj* node) const override
     {
-        return reinterpret_cast<CNodeObj*>(node) == invalid;
+        return reinterpret_cast<const CNodeObj*>(node) == invalid;
     }
-    bool IsOldPcbObj(CParametricObj*) override { return false; }
+    bool IsOldPcbObj(const CParametricObj*) const override { return false; }
     CNodeObj* invalid = nullptr;
 };
 

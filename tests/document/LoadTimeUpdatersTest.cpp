@@ -85,19 +85,19 @@ public:
     {
         return packageResistor.count(node) ? packageResistor[node] : nullptr;
     }
-    bool IsInvalidParametricObj(CParametricObj* node) override
+    bool IsInvalidParametricObj(const CParametricObj* node) const override
     {
         Record("invalid?", node);
         return true;
     }
-    bool IsOldPcbObj(CParametricObj* node) override
+    bool IsOldPcbObj(const CParametricObj* node) const override
     {
         Record("oldpcb?", node);
         return true;
     }
 
     template <class T>
-    void Record(const char* what, T* node)
+    void Record(const char* what, T* node) const
     {
         calls.push_back({what, reinterpret_cast<const void*>(node)});
     }
@@ -109,7 +109,7 @@ public:
         return n;
     }
 
-    std::vector<std::pair<std::string, const void*>> calls;
+    mutable std::vector<std::pair<std::string, const void*>> calls; // the questions count as calls too
     std::map<CNodeObj*, CModelProps*> layoutFan;
     std::map<CNodeObj*, CModelProps*> packageResistor;
 };

@@ -150,18 +150,23 @@ namespace {
 class CAnsweringUpgrade final : public ILoadTimeUpgradeServices
 {
 public:
-    std::vector<std::string> asked;
+    mutable std::vector<std::string> asked; // the const questions are recorded too
     void UpgradeBoard(CNewPcbObj*) override { asked.emplace_back("UpgradeBoard"); }
     void RebuildCompactHeatsink(CNodeObj*) override { asked.emplace_back("RebuildCompactHeatsink"); }
     CModelProps* GetLayoutFanProps(CNodeObj*) override { return Answer("GetLayoutFanProps"); }
     CModelProps* GetPackageResistorProps(CNodeObj*) override { return Answer("GetPackageResistorProps"); }
-    bool IsInvalidParametricObj(CParametricObj*) override { return Answer("IsInvalidParametricObj"); }
-    bool IsOldPcbObj(CParametricObj*) override { return Answer("IsOldPcbObj"); }
+    bool IsInvalidParametricObj(const CParametricObj*) const override { return Ask("IsInvalidParametricObj"); }
+    bool IsOldPcbObj(const CParametricObj*) const override { return Ask("IsOldPcbObj"); }
 
 private:
-    CModelProps* Answer(const char* question)
+    bool Ask(const char* question) const
     {
         asked.emplace_back(question);
+        return true;
+    }
+    CModelProps* Answer(const char* question)
+    {
+        Ask(question);
         return reinterpret_cast<CModelProps*>(this); // only compared with null
     }
 };

@@ -41,8 +41,8 @@ class CFakeRows : public IMonitorProbeRows
 {
 public:
     int GetProbeCount() const override { return static_cast<int>(probes.size()); }
-    double GetLatestProbeValue(int row) override { return Probe(row).latest; }
-    bool IsProbeShown(int row) override { return Probe(row).shown; }
+    double GetLatestProbeValue(int row) const override { return Probe(row).latest; }
+    bool IsProbeShown(int row) const override { return Probe(row).shown; }
     void ToggleProbe(int row) override
     {
         calls.push_back("toggle " + std::to_string(row));
