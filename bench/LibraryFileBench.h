@@ -32,8 +32,11 @@ struct TLibraryFile
     // copies clones of the standard library under one root, saved once as "Bench.<suffix>".
     TLibraryFile(const Library& standard, int copies, const char* suffix)
     {
-        for (int i = 0; i < copies; ++i)
-            library.InsertChild(standard.Clone(), &library);
+        for (int i = 0; i < copies; ++i) {
+            std::unique_ptr<CLibTreeNode> copy = standard.Clone();
+            if (library.GetFolderPart()->InsertChild(copy.get(), &library))
+                copy.release(); // the library owns it now
+        }
         path = dir.filePath(QStringLiteral("Bench.") + QLatin1String(suffix));
         library.SaveToFile(&path);
         QFile file(path);

@@ -46,10 +46,10 @@ int32_t CDCLibDir::CountItemsOfType(int32_t modelType) const
 
 CDCLibItem::~CDCLibItem() = default;
 
-CDCLibItem* CDCLibItem::Clone() const
+std::unique_ptr<CLibTreeNode> CDCLibItem::Clone() const
 {
     const CCoolMdl* object = GetObject();
-    return new CDCLibItem(object ? fx::StaticRefCast<CCoolMdl>(object->Clone()).Get() : nullptr);
+    return std::make_unique<CDCLibItem>(object ? fx::StaticRefCast<CCoolMdl>(object->Clone()).Get() : nullptr);
 }
 
 QString CDCLibItem::GetName() const

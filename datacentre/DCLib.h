@@ -15,7 +15,7 @@ class CDCLibNode : public CLibTreeNode
 public:
     static constexpr uint32_t kSchema = 0;
 
-    CDCLibNode* Clone() const override { return new CDCLibNode; }
+    std::unique_ptr<CLibTreeNode> Clone() const override { return std::make_unique<CDCLibNode>(); }
     QString GetDisplayName() const { return GetName(); }
     void SetDisplayName(const QString& name) { SetName(name); }
 };
@@ -61,7 +61,7 @@ public:
     ~CDCLibItem() override;
 
     // A writable item with a clone of the object.
-    CDCLibItem* Clone() const override;
+    std::unique_ptr<CLibTreeNode> Clone() const override;
     QString GetName() const override;
     // Renames the object (not in a read-only item).
     void SetName(const QString& name) override;

@@ -466,7 +466,7 @@ void CLibraryDlgBase::OnDropItem(QTreeWidgetItem& dragged, QTreeWidgetItem* targ
     }
     // The name is checked while the moved node is still in its place, so Cancel leaves all as it
     // was; the moved node's own name does not count.
-    std::unique_ptr<CLibTreeNode> copy(move ? nullptr : source->Clone());
+    std::unique_ptr<CLibTreeNode> copy = move ? nullptr : source->Clone();
     CLibTreeNode* node = move ? source : copy.get();
     const CLibNameChecker checker(folder, move ? source : nullptr);
     QString name;

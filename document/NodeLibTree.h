@@ -40,8 +40,8 @@ public:
     CLibTreeNode& operator=(const CLibTreeNode&) = delete;
     ~CLibTreeNode() override = default;
 
-    // A new independent, writable copy.
-    virtual CLibTreeNode* Clone() const = 0;
+    // A new independent, writable copy, of this node's own class.
+    virtual std::unique_ptr<CLibTreeNode> Clone() const = 0;
     virtual int32_t GetNodeType() const { return kNodePlain; }
     virtual QString GetName() const { return {}; }
     virtual void SetName(const QString&) {}
@@ -69,6 +69,17 @@ private:
     enum ELoadState : int8_t { kLoadFresh, kLoadRead, kLoadAdopted };
     ELoadState m_loadState = kLoadFresh;
 };
+
+// The node's clone as the class the caller expects; null when the clone is not one (a library
+// root clones to a plain folder).
+template <class T>
+std::unique_ptr<T> CloneLibNodeAs(const CLibTreeNode& node)
+{
+    std::unique_ptr<CLibTreeNode> copy = node.Clone();
+    if (!dynamic_cast<T*>(copy.get()))
+        return nullptr;
+    return std::unique_ptr<T>(static_cast<T*>(copy.release()));
+}
 
 // A folder's children (folders first, then items; owned) and its name, with the folder operations.
 class CLibFolderPart
@@ -200,9 +211,9 @@ public:
     CLibFolderPart* GetFolderPart() override { return &m_folder; }
     using CLibTreeNode::GetFolderPart;
     // A plain folder holding clones of the children.
-    Node* Clone() const override
+    std::unique_ptr<CLibTreeNode> Clone() const override
     {
-        auto* copy = new Folder;
+        auto copy = std::make_unique<Folder>();
         m_folder.CopyInto(copy->m_folder);
         return copy;
     }

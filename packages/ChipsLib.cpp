@@ -54,10 +54,11 @@ CChipsBrowserNode_Chip* CChipsBrowserNode_Dir::AddChip(CChipObjLayout* layout)
 
 CChipsBrowserNode_Chip::~CChipsBrowserNode_Chip() = default;
 
-CChipsBrowserNode_Chip* CChipsBrowserNode_Chip::Clone() const
+std::unique_ptr<CLibTreeNode> CChipsBrowserNode_Chip::Clone() const
 {
     const CChipObjLayout* layout = GetLayout();
-    return new CChipsBrowserNode_Chip(layout ? fx::StaticRefCast<CChipObjLayout>(layout->Clone()).Get() : nullptr);
+    return std::make_unique<CChipsBrowserNode_Chip>(
+        layout ? fx::StaticRefCast<CChipObjLayout>(layout->Clone()).Get() : nullptr);
 }
 
 QString CChipsBrowserNode_Chip::GetName() const

@@ -12,8 +12,6 @@ class CChipsBrowserNode : public CLibTreeNode
 
 public:
     static constexpr uint32_t kSchema = 0;
-
-    CChipsBrowserNode* Clone() const override = 0;
 };
 
 class CChipsBrowserNode_Chip;
@@ -49,7 +47,7 @@ public:
     ~CChipsBrowserNode_Chip() override;
 
     // A writable item with a clone of the layout.
-    CChipsBrowserNode_Chip* Clone() const override;
+    std::unique_ptr<CLibTreeNode> Clone() const override;
     // The layout's name (kept in a read-only item).
     QString GetName() const override;
     void SetName(const QString& name) override;

@@ -124,7 +124,8 @@ TEST(DCLibNodes, NamesTypesClonesAndCounts)
     crac->SetReadOnly(true);
     crac->SetDisplayName(QStringLiteral("Other"));
     EXPECT_EQ(crac->GetDisplayName(), QStringLiteral("Renamed"));
-    std::unique_ptr<CDCLibItem> copy(crac->Clone());
+    const std::unique_ptr<CDCLibItem> copy = CloneLibNodeAs<CDCLibItem>(*crac);
+    ASSERT_NE(copy, nullptr);
     EXPECT_FALSE(copy->IsReadOnly());
     ASSERT_NE(copy->GetObject(), nullptr);
     EXPECT_NE(copy->GetObject(), crac->GetObject());
@@ -135,7 +136,8 @@ TEST(DCLibNodes, NamesTypesClonesAndCounts)
 
     // A folder's clone is deep and writable.
     outer->SetReadOnly(true);
-    std::unique_ptr<CDCLibDir> folderCopy(static_cast<CDCLibDir*>(outer->Clone()));
+    const std::unique_ptr<CDCLibDir> folderCopy = CloneLibNodeAs<CDCLibDir>(*outer);
+    ASSERT_NE(folderCopy, nullptr);
     EXPECT_FALSE(folderCopy->IsReadOnly());
     EXPECT_EQ(Tree(*folderCopy), QStringLiteral("Inner/[C2 R1] Renamed"));
     EXPECT_EQ(folderCopy->CountItemsOfType(CCoolMdlLayout::kCRAC), 2);
@@ -158,7 +160,9 @@ TEST_F(DCLibFileTest, TheStandardLibraryReadsBackWhole)
 {
     CDCManager manager;
     CDCLib library(QStringLiteral("Copy"));
-    library.InsertChild(manager.GetStandardLibrary()->Clone(), &library);
+    std::unique_ptr<CDCLibDir> standard = CloneLibNodeAs<CDCLibDir>(*manager.GetStandardLibrary());
+    ASSERT_TRUE(library.InsertChild(standard.get(), &library));
+    standard.release(); // the library owns it now
     const QString path = PathOf("standard.dcl");
     ASSERT_TRUE(library.SaveToFile(&path)) << library.GetLastError().toStdString();
     const QByteArray bytes = ReadFile(path);

@@ -285,7 +285,8 @@ TEST_F(StandardDCLibraryTest, RepeatedNamesStandAndNothingCanBeChanged)
     auto* tile = new CTile;
     EXPECT_EQ(m_library->GetSubDir(3)->AddItem(tile), nullptr);
     fx::RefPtr<CTile> owned(tile);
-    std::unique_ptr<CDCLibItem> copy(item->Clone());
+    const std::unique_ptr<CDCLibItem> copy = CloneLibNodeAs<CDCLibItem>(*item);
+    ASSERT_NE(copy, nullptr);
     EXPECT_FALSE(m_library->InsertChild(copy.get(), m_library));
     m_library->RemoveAll();
     EXPECT_EQ(m_library->GetSubDirCount(), 4) << "RemoveAll leaves a read-only library whole";

@@ -69,7 +69,7 @@ public:
 class CPlainNode : public CChipsBrowserNode
 {
 public:
-    CPlainNode* Clone() const override { return new CPlainNode; }
+    std::unique_ptr<CLibTreeNode> Clone() const override { return std::make_unique<CPlainNode>(); }
 };
 
 // The Open dialog chooses the one file the test names.
@@ -182,7 +182,10 @@ TEST_F(ChipsLibFileTest, TheStandardLibraryReadsBackWhole)
 {
     const std::unique_ptr<CChipsManager> manager = CreateChipsManager();
     CChipsLib library(QStringLiteral("Copy"));
-    library.InsertChild(manager->GetStandardLibrary()->Clone(), &library);
+    std::unique_ptr<CChipsBrowserNode_Dir> standard =
+        CloneLibNodeAs<CChipsBrowserNode_Dir>(*manager->GetStandardLibrary());
+    ASSERT_TRUE(library.InsertChild(standard.get(), &library));
+    standard.release(); // the library owns it now
     const QString path = PathOf("standard.kcl");
     ASSERT_TRUE(library.SaveToFile(&path)) << library.GetLastError().toStdString();
     const QByteArray bytes = ReadFile(path);

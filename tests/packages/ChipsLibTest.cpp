@@ -202,8 +202,8 @@ TEST(ChipsLibNodesTest, ClonesAreDeepAndWritable)
     f.a->SetReadOnly(true);
     f.p->SetReadOnly(true);
 
-    std::unique_ptr<CChipsBrowserNode> copy(f.folder.Clone());
-    auto* dir = dynamic_cast<CChipsBrowserNode_Dir*>(copy.get());
+    const std::unique_ptr<CChipsBrowserNode_Dir> copy = CloneLibNodeAs<CChipsBrowserNode_Dir>(f.folder);
+    CChipsBrowserNode_Dir* dir = copy.get();
     ASSERT_NE(dir, nullptr);
     EXPECT_EQ(Children(*dir), Children(f.folder));
     EXPECT_EQ(dir->GetName(), QStringLiteral("root"));
@@ -229,7 +229,7 @@ TEST(ChipsLibNodesTest, ALibraryIsNamedByItsPathAndClonesAsAPlainFolder)
     EXPECT_EQ(library.GetName(), QStringLiteral("/home/u/Boards.kcl"));
     EXPECT_EQ(library.GetPath(), QStringLiteral("/home/u/Boards.kcl"));
 
-    std::unique_ptr<CChipsBrowserNode> copy(library.Clone());
+    const std::unique_ptr<CLibTreeNode> copy = library.Clone();
     EXPECT_EQ(copy->GetNodeType(), CLibTreeNode::kNodeFolder);
     EXPECT_EQ(copy->GetName(), QStringLiteral("/home/u/Boards.kcl"));
     EXPECT_EQ(copy->GetRuntimeClass(), RUNTIME_CLASS(CChipsBrowserNode_Dir));

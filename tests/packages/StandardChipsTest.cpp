@@ -255,7 +255,9 @@ TEST_F(StandardChipsTest, NothingInItCanBeAddedRenamedOrRemoved)
             EXPECT_EQ(item->GetName(), name);
         }
     // Copies are the user's to change.
-    std::unique_ptr<CChipsBrowserNode_Chip> copy(Folder(kPackageBga).GetChip(0)->Clone());
+    const std::unique_ptr<CChipsBrowserNode_Chip> copy =
+        CloneLibNodeAs<CChipsBrowserNode_Chip>(*Folder(kPackageBga).GetChip(0));
+    ASSERT_NE(copy, nullptr);
     EXPECT_FALSE(copy->IsReadOnly());
     copy->SetName(QStringLiteral("mine"));
     EXPECT_EQ(copy->GetName(), QStringLiteral("mine"));
