@@ -5,6 +5,7 @@
 #include "views/NodeStatusLine.h"
 #include "app/CommandRoute.h"
 #include "app/ObjectInfoPage.h"
+#include "document/DocHints.h"
 #include "document/FernixDoc.h"
 #include "document/GlobalSettingsPage.h"
 #include "foundation/AppFacade.h"
@@ -15,6 +16,7 @@
 #include "foundation/ui/ModalRunner.h"
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeDummies.h"
+#include "model/tree/NodeTree.h"
 #include "platform/StringTable.h"
 
 #include <QtGui/QCloseEvent>
@@ -123,7 +125,7 @@ bool CObjectsManagerWnd::OnInitDialog()
     if (m_initialised)
         return true;
     m_initialised = true;
-    m_shownNode = nullptr;
+    m_shownNodeId = 0;
     m_dragging = false;
     m_draggedNode = nullptr;
     m_dropTarget = nullptr;
@@ -189,7 +191,12 @@ void CObjectsManagerWnd::OnCancel()
 
 void CObjectsManagerWnd::OnDocUpdate(const void* sender, uint32_t hintLow, uint32_t, CObject*)
 {
-    if (!isVisible() || !m_tree || sender == this)
+    if (!isVisible() || !m_tree)
+        return;
+    // Whoever sent it, the document has renewed its container's id by now.
+    if (hintLow & kHintsRenewingContainerId)
+        FollowRenewedContainer();
+    if (sender == this)
         return;
     if (m_dragging && (hintLow & kHintDocumentReplaced))
         OnTreeDragCancel();
@@ -200,10 +207,10 @@ void CObjectsManagerWnd::OnDocUpdate(const void* sender, uint32_t hintLow, uint3
     if (hintLow & kHintRebuild) {
         m_tree->setUpdatesEnabled(false);
         Rebuild();
-        m_shownNode = nullptr;
+        m_shownNodeId = 0;
         m_tree->setUpdatesEnabled(true);
     }
-    if ((hintLow & kHintSelection) && current != m_shownNode && !m_selectingFromTree) {
+    if ((hintLow & kHintSelection) && (current ? current->GetObjId() : 0) != m_shownNodeId && !m_selectingFromTree) {
         SelectCurrentInTree(current);
         UpdateButtons();
     }
@@ -211,7 +218,7 @@ void CObjectsManagerWnd::OnDocUpdate(const void* sender, uint32_t hintLow, uint3
         RefreshFrom(m_model->item(0));
     if (hintLow & kHintCurrentProperties) {
         if (QStandardItem* caret = ItemOf(m_tree->currentIndex())) {
-            RefreshItem(caret);
+            RefreshItem(caret, NodeOfItem(caret));
             RefreshFrom(caret->child(0));
         }
     }
@@ -243,7 +250,7 @@ void CObjectsManagerWnd::InsertSubtree(CNodeObj* node, QStandardItem* parent, bo
         parent->appendRow(item);
     else
         m_model->appendRow(item);
-    m_items.insert(node, item);
+    m_items.insert(node->GetObjId(), item);
     if (const CGroupObj* group = node->AsGroupObj())
         for (int32_t i = 0; i < group->GetChildCount(); ++i)
             if (CNodeObj* child = group->GetChildAt(i); IsShownInTree(*child))
@@ -255,7 +262,7 @@ void CObjectsManagerWnd::SetItemContents(QStandardItem* item, CNodeObj* node) co
 {
     const bool auxiliary = IsAuxiliaryNode(node);
     const TObjectItemContents c = ComputeItemContents(*node, auxiliary, node == m_globalSettings.Get());
-    item->setData(QVariant::fromValue(reinterpret_cast<quintptr>(node)), kRoleNode);
+    item->setData(node->GetObjId(), kRoleNode);
     if (item->text() != c.text)
         item->setText(c.text);
     item->setData(c.image, kRoleImage);
@@ -274,9 +281,8 @@ void CObjectsManagerWnd::SetItemContents(QStandardItem* item, CNodeObj* node) co
     item->setEditable(true);
 }
 
-void CObjectsManagerWnd::RefreshItem(QStandardItem* item)
+void CObjectsManagerWnd::RefreshItem(QStandardItem* item, CNodeObj* node)
 {
-    CNodeObj* node = NodeOf(item->index());
     if (!node)
         return;
     SetItemContents(item, node);
@@ -287,13 +293,27 @@ void CObjectsManagerWnd::RefreshFrom(QStandardItem* item)
 {
     if (!item)
         return;
+    // The rows refreshed all lie below the parent's node: its subtree is looked up once.
+    CNodeObjIdIndex nodes;
+    if (const QStandardItem* parent = item->parent())
+        nodes.Add(NodeOfItem(parent));
+    else
+        for (CNodeObj* root : RootNodes())
+            nodes.Add(root);
+    RefreshRows(item, nodes);
+}
+
+void CObjectsManagerWnd::RefreshRows(QStandardItem* item, const CNodeObjIdIndex& nodes)
+{
+    if (!item)
+        return;
     QStandardItem* parent = item->parent();
     const int first = item->row();
     const int count = parent ? parent->rowCount() : m_model->rowCount();
     for (int row = first; row < count; ++row) {
         QStandardItem* sibling = parent ? parent->child(row) : m_model->item(row);
-        RefreshItem(sibling);
-        RefreshFrom(sibling->child(0));
+        RefreshItem(sibling, nodes.Find(sibling->data(kRoleNode).toInt()));
+        RefreshRows(sibling->child(0), nodes);
     }
 }
 
@@ -301,12 +321,17 @@ void CObjectsManagerWnd::SelectCurrentInTree(CNodeObj* current)
 {
     QStandardItem* item = FindTreeItemByData(current);
     m_tree->setCurrentIndex(item ? item->index() : QModelIndex());
-    m_shownNode = item ? current : nullptr;
+    m_shownNodeId = item ? current->GetObjId() : 0;
+}
+
+CNodeObj* CObjectsManagerWnd::GetShownNode() const
+{
+    return NodeOfItem(m_items.value(m_shownNodeId, nullptr));
 }
 
 QStandardItem* CObjectsManagerWnd::FindTreeItemByData(const CNodeObj* node) const
 {
-    return node ? m_items.value(node, nullptr) : nullptr;
+    return node ? m_items.value(node->GetObjId(), nullptr) : nullptr;
 }
 
 QStandardItem* CObjectsManagerWnd::ItemOf(const QModelIndex& index) const
@@ -316,7 +341,68 @@ QStandardItem* CObjectsManagerWnd::ItemOf(const QModelIndex& index) const
 
 CNodeObj* CObjectsManagerWnd::NodeOf(const QModelIndex& index) const
 {
-    return index.isValid() ? reinterpret_cast<CNodeObj*>(index.data(kRoleNode).value<quintptr>()) : nullptr;
+    return NodeOfItem(ItemOf(index));
+}
+
+std::vector<CNodeObj*> CObjectsManagerWnd::RootNodes() const
+{
+    std::vector<CNodeObj*> roots;
+    if (m_doc)
+        if (CGroupObj* library = m_doc->GetLibraryRoot())
+            roots.push_back(library);
+    if (m_doc)
+        if (CGroupObj* components = m_doc->GetComponentsRoot())
+            roots.push_back(components);
+    roots.push_back(m_globalSettings.Get());
+    if (m_doc)
+        if (CGroupObj* package = m_doc->GetPackageRoot())
+            roots.push_back(package);
+    return roots;
+}
+
+CNodeObj* CObjectsManagerWnd::NodeOfItem(const QStandardItem* item) const
+{
+    if (!item)
+        return nullptr;
+    const int32_t id = item->data(kRoleNode).toInt();
+    if (const QStandardItem* parent = item->parent())
+        return FindChildByObjId(NodeOfItem(parent), id);
+    for (CNodeObj* root : RootNodes())
+        if (root->GetObjId() == id)
+            return root;
+    return nullptr;
+}
+
+void CObjectsManagerWnd::FollowRenewedContainer()
+{
+    CFernixDoc* doc = GetActiveFernixDoc();
+    CNodeObj* container = doc && doc == m_doc ? doc->GetCurrentContainer() : nullptr;
+    if (!container || !IsShownInTree(*container) || FindTreeItemByData(container))
+        return;
+    // Its item is the one among its siblings' items that finds no node: the container is the
+    // only node whose id changed. With more than one such item the tree is stale anyway and waits
+    // for its rebuild.
+    QStandardItem* parent = container->GetParent() ? FindTreeItemByData(container->GetParent()) : nullptr;
+    if (container->GetParent() && !parent)
+        return;
+    const int count = parent ? parent->rowCount() : m_model->rowCount();
+    QStandardItem* lost = nullptr;
+    for (int row = 0; row < count; ++row) {
+        QStandardItem* item = parent ? parent->child(row) : m_model->item(row);
+        if (NodeOfItem(item))
+            continue;
+        if (lost)
+            return;
+        lost = item;
+    }
+    if (!lost)
+        return;
+    const int32_t oldId = lost->data(kRoleNode).toInt();
+    m_items.remove(oldId);
+    lost->setData(container->GetObjId(), kRoleNode);
+    m_items.insert(container->GetObjId(), lost);
+    if (m_shownNodeId == oldId)
+        m_shownNodeId = container->GetObjId();
 }
 
 bool CObjectsManagerWnd::IsAuxiliaryNode(const CNodeObj* node) const
@@ -466,7 +552,7 @@ void CObjectsManagerWnd::OnTreeCurrentChanged(const QModelIndex& current, const 
         m_updating = false;
         return;
     }
-    m_shownNode = node;
+    m_shownNodeId = node->GetObjId();
     // The status line shows the object just picked, as the plan views show the one under the
     // pointer; a settings item has no corners.
     ShowNodeInStatusLine(*m_doc, IsAuxiliaryNode(node) ? nullptr : node, node);
@@ -510,7 +596,7 @@ void CObjectsManagerWnd::OnTreeClick(const TObjectsTreeHit& hit, Qt::KeyboardMod
 
 void CObjectsManagerWnd::SelectRange(const QModelIndex& clicked)
 {
-    QStandardItem* anchor = FindTreeItemByData(m_shownNode);
+    QStandardItem* anchor = m_items.value(m_shownNodeId, nullptr);
     if (!anchor) {
         PostCommand(ID_TOGGLE_SELECTED);
         return;
@@ -528,8 +614,11 @@ void CObjectsManagerWnd::SelectRange(const QModelIndex& clicked)
     if (from < 0 || to < 0)
         return;
     CGroupObj* components = m_doc->GetComponentsRoot();
+    CNodeObjIdIndex nodes;
+    for (CNodeObj* root : RootNodes())
+        nodes.Add(root);
     for (int k = from; k <= to; ++k) {
-        CNodeObj* node = NodeOf(visible[static_cast<size_t>(k)]);
+        CNodeObj* node = nodes.Find(visible[static_cast<size_t>(k)].data(kRoleNode).toInt());
         if (!node || node == components || IsAuxiliaryNode(node))
             continue;
         node->ModifyFlags(kNodeMultiSelected, 0);

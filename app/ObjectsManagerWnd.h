@@ -15,11 +15,13 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CFernixDoc;
 class CGroupObj;
 class CGroupObjDummy;
 class CNodeObj;
+class CNodeObjIdIndex;
 class CObjectInfoPage;
 class ICommandTarget;
 class QStandardItem;
@@ -58,7 +60,7 @@ public:
     void PostCommand(uint32_t id);
 
     // ---- What tests and the information panel read ----------------------------------------
-    CNodeObj* GetShownNode() const { return m_shownNode; }
+    CNodeObj* GetShownNode() const;
     CObjectsTreeView* GetTree() const { return m_tree; }
     QStandardItemModel* GetModel() const { return m_model.get(); }
     CObjectInfoPage* GetInfoPage() const { return m_infoPage.get(); }
@@ -66,6 +68,8 @@ public:
     CGroupObj* GetGlobalSettingsGroup() const;
     // The item of a node, or null.
     QStandardItem* FindTreeItemByData(const CNodeObj* node) const;
+    // The node an item shows. Items keep their node's object id and look the node up in the
+    // document's trees: an item whose node has gone gives null.
     CNodeObj* NodeOf(const QModelIndex& index) const;
     bool IsAuxiliaryNode(const CNodeObj* node) const;
     bool IsDragging() const { return m_dragging; }
@@ -103,7 +107,14 @@ private:
     void SetItemContents(QStandardItem* item, CNodeObj* node) const;
     // The item, its children recursively, then its following siblings.
     void RefreshFrom(QStandardItem* item);
-    void RefreshItem(QStandardItem* item);
+    void RefreshRows(QStandardItem* item, const CNodeObjIdIndex& nodes);
+    void RefreshItem(QStandardItem* item, CNodeObj* node);
+    // The trees the top-level items show, in their order.
+    std::vector<CNodeObj*> RootNodes() const;
+    CNodeObj* NodeOfItem(const QStandardItem* item) const;
+    // The document gives its current container a fresh object id when the model changes: the
+    // container's item takes it too, so that it still finds its node.
+    void FollowRenewedContainer();
     void SelectCurrentInTree(CNodeObj* current);
     void OnItemExpansion(const QModelIndex& index, bool collapsed);
     void SelectRange(const QModelIndex& clicked);
@@ -120,9 +131,9 @@ private:
     CObjectsTreeView* m_tree = nullptr;
     std::unique_ptr<CObjectInfoPage> m_infoPage;
     fx::RefPtr<CGroupObjDummy> m_globalSettings;
-    QHash<const CNodeObj*, QStandardItem*> m_items;
+    QHash<int32_t, QStandardItem*> m_items; // by the node's object id
     CFernixDoc* m_doc = nullptr;
-    CNodeObj* m_shownNode = nullptr;
+    int32_t m_shownNodeId = 0; // no node has id 0
     ICommandTarget* m_route = nullptr;
     std::function<void()> m_closed;
     bool m_initialised = false;

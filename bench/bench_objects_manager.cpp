@@ -101,7 +101,7 @@ void FillPlain(QStandardItemModel& model, QStandardItem* parent, const CNodeObj&
 {
     const TObjectItemContents c = ComputeItemContents(node, false, false);
     auto* item = new QStandardItem(c.text);
-    item->setData(QVariant::fromValue(reinterpret_cast<quintptr>(&node)), kRoleNode);
+    item->setData(node.GetObjId(), kRoleNode);
     item->setData(c.image, kRoleImage);
     item->setData(c.selectedImage, kRoleSelectedImage);
     item->setData(c.state, kRoleStateImage);

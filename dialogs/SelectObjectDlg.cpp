@@ -3,6 +3,7 @@
 #include "foundation/ui/DlgBuilder.h"
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeObj.h"
+#include "model/tree/NodeTree.h"
 #include "platform/Prompt.h"
 
 #include <QtCore/QTimer>
@@ -46,9 +47,14 @@ void CSelectObjectDlg::BuildTemplate(CDlgBuilder& b)
     b.HiddenHelpButton();
 }
 
-CNodeObj* CSelectObjectDlg::NodeOf(const QTreeWidgetItem* item)
+CNodeObj* CSelectObjectDlg::NodeOf(const QTreeWidgetItem* item) const
 {
-    return item ? reinterpret_cast<CNodeObj*>(item->data(0, kRoleNode).value<quintptr>()) : nullptr;
+    if (!item)
+        return nullptr;
+    const int32_t id = item->data(0, kRoleNode).toInt();
+    if (const QTreeWidgetItem* parent = item->parent())
+        return FindChildByObjId(NodeOf(parent), id);
+    return m_root && m_root->GetObjId() == id ? m_root : nullptr;
 }
 
 // The item image with the inactive overlay drawn over it, as the objects manager draws it.
@@ -76,7 +82,7 @@ void CSelectObjectDlg::InsertSubtree(CNodeObj* node, QTreeWidgetItem* parent)
     const TObjectItemContents contents = ComputeItemContents(*node, true, false);
     auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_tree);
     item->setText(0, contents.text);
-    item->setData(0, kRoleNode, QVariant::fromValue(reinterpret_cast<quintptr>(node)));
+    item->setData(0, kRoleNode, node->GetObjId());
     item->setIcon(0, ItemIcon(contents));
     if (contents.bold) {
         QFont font = item->font(0);

@@ -29,8 +29,9 @@ public:
 
     // After DoModal: the chosen nodes in the tree's visible order; empty after Cancel.
     const std::vector<CNodeObj*>& GetSelectedNodes() const { return m_selected; }
-    // The node an item of the tree shows.
-    static CNodeObj* NodeOf(const QTreeWidgetItem* item);
+    // The node an item of the tree shows, looked up by the object id the item keeps: null once
+    // that node has left the tree.
+    CNodeObj* NodeOf(const QTreeWidgetItem* item) const;
 
 protected:
     void BuildTemplate(CDlgBuilder& builder) override;

@@ -11,6 +11,8 @@ inline constexpr uint32_t kHintTreeStructure = 0x200;
 inline constexpr uint32_t kHintGeometryInPlace = 0x400;
 inline constexpr uint32_t kHintOtherObjects = 0x800;     // properties or display state of other objects
 inline constexpr uint32_t kHintMovedResized = 0x1000;
+// The changes on which the document gives its current container a fresh object id.
+inline constexpr uint32_t kHintsRenewingContainerId = kHintTreeStructure | kHintGeometryInPlace | kHintMovedResized;
 inline constexpr uint32_t kHintCurrentObjectProps = 0x2000;
 inline constexpr uint32_t kHintCurrentObject = 0x4000;
 inline constexpr uint32_t kHintCurrentContainer = 0x8000;

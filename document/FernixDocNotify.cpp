@@ -45,7 +45,7 @@ void CFernixDoc::SendUpdate(const void* sender, uint32_t hintLow, uint32_t hintH
 
 void CFernixDoc::OnDocUpdate(const void* sender, uint32_t hintLow, uint32_t hintHigh, CObject* object)
 {
-    if ((hintLow & (kHintTreeStructure | kHintGeometryInPlace | kHintMovedResized)) && GetCurrentContainer())
+    if ((hintLow & kHintsRenewingContainerId) && GetCurrentContainer())
         GetCurrentContainer()->RenewObjId(); // data cached under the old id is rebuilt
     if (hintLow & kHintLibraryClosing)
         LeaveLibraryTree();

@@ -12,6 +12,7 @@
 #include "model/shapes/CompGeom.h"
 #include "model/shapes/CompObj.h"
 #include "model/tree/GroupObj.h"
+#include "model/tree/NodeTree.h"
 #include "platform/RuntimeClass.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
@@ -170,15 +171,13 @@ void CFindObjectDlg::Find()
     m_pattern = g_settings.caseSensitive ? g_settings.name : g_settings.name.toUpper();
     const QComboBox* types = GetDlgItemAs<QComboBox>(kTypeList);
     m_typeData = types->itemData(std::max(0, g_settings.typeEntry)).toInt();
-    // A project without an open object library has no library root to search.
-    for (CGroupObj* root : {m_doc.GetPackageRoot(), m_doc.GetComponentsRoot(), m_doc.GetLibraryRoot()})
-        if (root)
-            SearchNode(root, QString());
+    for (CGroupObj* root : SearchedRoots())
+        SearchNode(root, QString());
     {
         const QSignalBlocker quiet(results);
         for (const TFound& found : m_found) {
             auto* item = new QTreeWidgetItem(results, {found.path});
-            item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(found.node)));
+            item->setData(0, Qt::UserRole, found.nodeId);
         }
     }
     SetDlgItemText(kFoundCount, QString::number(m_found.size()));
@@ -190,7 +189,7 @@ void CFindObjectDlg::SearchNode(CNodeObj* node, const QString& parentPath)
     const QString path = parentPath + node->GetName();
     // Generated parts are never listed, but their children are searched.
     if (!node->HasFlags(kNodeGeneratedMask) && Matches(node, path))
-        m_found.push_back({node, path});
+        m_found.push_back({node->GetObjId(), path});
     if (CGroupObj* group = node->AsGroupObj())
         for (int32_t i = 0; i < group->GetChildCount(); ++i)
             SearchNode(group->GetChildAt(i), path + QLatin1Char('/'));
@@ -262,17 +261,39 @@ bool CFindObjectDlg::MatchesPower(CNodeObj* node) const
     }
 }
 
+std::vector<CGroupObj*> CFindObjectDlg::SearchedRoots() const
+{
+    std::vector<CGroupObj*> roots;
+    // A project without an open object library has no library root to search.
+    for (CGroupObj* root : {m_doc.GetPackageRoot(), m_doc.GetComponentsRoot(), m_doc.GetLibraryRoot()})
+        if (root)
+            roots.push_back(root);
+    return roots;
+}
+
+CNodeObj* CFindObjectDlg::FindListedNode(int32_t id) const
+{
+    for (CGroupObj* root : SearchedRoots())
+        if (CNodeObj* node = FindNodeByObjId(root, id))
+            return node;
+    return nullptr;
+}
+
 void CFindObjectDlg::ApplySelection()
 {
     const bool select = g_settings.selectFound != 0;
     // On the very first Find with the box unset the selection stays as it was.
     if (select || !m_firstTime) {
+        CNodeObjIdIndex listed;
+        for (CGroupObj* root : SearchedRoots())
+            listed.Add(root);
         for (const TFound& found : m_found) {
-            if (select == found.node->HasFlags(kNodeMultiSelected))
+            CNodeObj* node = listed.Find(found.nodeId);
+            if (!node || select == node->HasFlags(kNodeMultiSelected))
                 continue;
             const uint32_t bit = kNodeMultiSelected;
-            found.node->ModifyFlags(select ? bit : 0u, select ? 0u : bit);
-            m_doc.UpdateSelectionAnchor(select ? found.node : nullptr);
+            node->ModifyFlags(select ? bit : 0u, select ? 0u : bit);
+            m_doc.UpdateSelectionAnchor(select ? node : nullptr);
         }
     }
     m_doc.NotifyUpdate(nullptr, kHintOtherObjects);
@@ -292,8 +313,7 @@ void CFindObjectDlg::OnRowChosen(QTreeWidgetItem* item)
 {
     if (!item)
         return;
-    auto* node = static_cast<CNodeObj*>(item->data(0, Qt::UserRole).value<void*>());
-    if (node)
+    if (CNodeObj* node = FindListedNode(item->data(0, Qt::UserRole).toInt()))
         m_doc.SetCurrentNode(node, true, true, true);
 }
 

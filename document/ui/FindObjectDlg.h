@@ -11,6 +11,7 @@
 #include <vector>
 
 class CFernixDoc;
+class CGroupObj;
 class CNodeObj;
 class CUnitsTable;
 class QTreeWidgetItem;
@@ -44,13 +45,15 @@ public:
     void Find();
     // The settings back as at program start (tests).
     static void ResetSettings();
-    // A listed node and the path the list shows.
+    // A listed node, kept by its object id, and the path the list shows.
     struct TFound
     {
-        CNodeObj* node;
+        int32_t nodeId;
         QString path;
     };
     const std::vector<TFound>& GetFound() const { return m_found; }
+    // The listed node of the id in the searched trees; null once it has left them.
+    CNodeObj* FindListedNode(int32_t id) const;
 
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange& dx) override;
@@ -63,6 +66,8 @@ protected:
 
 private:
     void SearchNode(CNodeObj* node, const QString& path);
+    // The trees a search walks: the package, the components and the open object library.
+    std::vector<CGroupObj*> SearchedRoots() const;
     bool Matches(CNodeObj* node, const QString& path) const;
     bool MatchesType(CNodeObj* node) const;
     bool MatchesPower(CNodeObj* node) const;

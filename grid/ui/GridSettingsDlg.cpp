@@ -37,6 +37,13 @@ public:
     std::vector<CGroupObj*> zones;
 };
 
+std::vector<CGroupObj*> CollectZones(CGroupObj* package)
+{
+    CGridZonesCollector collector;
+    NodeTraversal(&collector, true).Run(package);
+    return std::move(collector.zones);
+}
+
 const int kGridModeButtons[] = {IDC_HELP, CGridSettingsDlg::kReset, CGridSettingsDlg::kApplyButton, IDC_CANCEL, IDC_OK};
 const char* const kGridModeCaptions[] = {"Help", "Reset", "Apply", "Cancel", "OK"};
 const int kButtons[] = {IDC_HELP, CGridSettingsDlg::kReset, IDC_CANCEL, IDC_OK};
@@ -110,14 +117,12 @@ void CGridSettingsDlg::FillZoneCombo()
     if (!combo)
         return;
     combo->clear();
-    CGridZonesCollector collector;
-    NodeTraversal(&collector, true).Run(m_doc.GetPackageRoot());
     CGridAndElements* pipeline = m_ui.GetPipeline();
     const CSolverGrid* main = pipeline ? pipeline->GetMainGrid(false) : nullptr;
     const CObjectGrid* mainObjectGrid = main ? main->GetObjectGrid() : nullptr;
     m_pShownZone = nullptr;
-    for (CGroupObj* zone : collector.zones) {
-        combo->addItem(zone->GetName(), QVariant::fromValue(static_cast<void*>(zone)));
+    for (CGroupObj* zone : CollectZones(m_doc.GetPackageRoot())) {
+        combo->addItem(zone->GetName(), zone->GetObjId());
         if (mainObjectGrid && zone->GetObjectGrid() == mainObjectGrid) {
             combo->setCurrentIndex(combo->count() - 1);
             m_pShownZone = zone;
@@ -149,12 +154,25 @@ void CGridSettingsDlg::OnReset()
     }
 }
 
+CNodeObj* CGridSettingsDlg::ZoneAt(int row) const
+{
+    const QComboBox* combo = GetZoneCombo();
+    const std::vector<CGroupObj*> zones = CollectZones(m_doc.GetPackageRoot());
+    if (!combo || row < 0 || row >= combo->count() || row >= static_cast<int>(zones.size()))
+        return nullptr;
+    // The rows were filled from the same walk. A row's zone is the one still there with its id;
+    // the current container counts too, since committed settings give it a fresh id.
+    CGroupObj* zone = zones[static_cast<size_t>(row)];
+    const bool same = zone->GetObjId() == combo->itemData(row).toInt() || zone == m_doc.GetCurrentContainer();
+    return same ? zone : nullptr;
+}
+
 void CGridSettingsDlg::OnZoneChosen()
 {
     QComboBox* combo = GetZoneCombo();
     if (!combo || combo->currentIndex() < 0)
         return;
-    auto* zone = static_cast<CNodeObj*>(combo->currentData().value<void*>());
+    CNodeObj* zone = ZoneAt(combo->currentIndex());
     if (!zone || zone == m_pShownZone)
         return;
     double zoneExtent = 0.0;

@@ -47,6 +47,8 @@ private:
     void OnApply();
     void OnReset();
     void OnZoneChosen();
+    // The zone a row of the list names; null once that zone has gone.
+    CNodeObj* ZoneAt(int row) const;
 
     CGridUi& m_ui;
     CFernixDoc& m_doc;

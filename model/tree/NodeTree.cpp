@@ -186,6 +186,44 @@ CNodeObj* FindNodeByPath(CNodeObj* root, const QString& path)
     return current;
 }
 
+CNodeObj* FindNodeByObjId(CNodeObj* root, int32_t id)
+{
+    if (!root)
+        return nullptr;
+    if (root->GetObjId() == id)
+        return root;
+    if (const CGroupObj* group = root->AsGroupObj())
+        for (CNodeObj* child : group->GetChildren())
+            if (CNodeObj* found = FindNodeByObjId(child, id))
+                return found;
+    return nullptr;
+}
+
+CNodeObj* FindChildByObjId(const CNodeObj* group, int32_t id)
+{
+    if (const CGroupObj* parent = group ? group->AsGroupObj() : nullptr)
+        for (CNodeObj* child : parent->GetChildren())
+            if (child->GetObjId() == id)
+                return child;
+    return nullptr;
+}
+
+void CNodeObjIdIndex::Add(CNodeObj* root)
+{
+    if (!root)
+        return;
+    m_nodes.emplace(root->GetObjId(), root);
+    if (const CGroupObj* group = root->AsGroupObj())
+        for (CNodeObj* child : group->GetChildren())
+            Add(child);
+}
+
+CNodeObj* CNodeObjIdIndex::Find(int32_t id) const
+{
+    const auto found = m_nodes.find(id);
+    return found == m_nodes.end() ? nullptr : found->second;
+}
+
 void ModifyFlagsRecursive(CNodeObj* node, uint32_t set, uint32_t clear)
 {
     if (!node)

@@ -11,6 +11,7 @@
 #include <QtCore/QString>
 
 #include <cstdint>
+#include <unordered_map>
 
 class CNodeObj;
 struct CRuntimeClass;
@@ -35,6 +36,23 @@ QString GetNodePathSep(const CNodeObj* node, const CNodeObj* ancestor, QChar sep
 // The root when its name is the whole path; otherwise the node reached element by element from
 // the root ("/B/C"); null when an element is missing or the path does not start with "/".
 CNodeObj* FindNodeByPath(CNodeObj* root, const QString& path);
+// The node of the object id in the root's subtree (the root included), or null: a list that keeps
+// ids instead of pointers finds nothing once its node has gone.
+CNodeObj* FindNodeByObjId(CNodeObj* root, int32_t id);
+// The child of the group with the object id, or null.
+CNodeObj* FindChildByObjId(const CNodeObj* group, int32_t id);
+// The nodes of some subtrees by object id, for resolving a whole list of kept ids in one walk.
+// It holds plain pointers: make it, use it and drop it within one operation.
+class CNodeObjIdIndex
+{
+public:
+    // Every node of the root's subtree (the root included); nothing for null.
+    void Add(CNodeObj* root);
+    CNodeObj* Find(int32_t id) const;
+
+private:
+    std::unordered_map<int32_t, CNodeObj*> m_nodes;
+};
 
 // A model-check item's type text: the edit-together type of a generated part's parent when it
 // names one; else the kind's name, and for kind 0 boxes the kind's name, shape 12 "Imported

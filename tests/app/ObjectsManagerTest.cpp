@@ -496,3 +496,53 @@ TEST_F(ObjectsManagerTest, ObjectsUnderProjectObjectsAreShownAsOutsideTheRoom)
         EXPECT_TRUE(Item(shown)->toolTip().isEmpty());
     }
 }
+
+TEST_F(ObjectsManagerTest, AnItemWhoseNodeHasGoneFindsNothingAndIsLeftAlone)
+{
+    const QPersistentModelIndex index = Index(b);
+    const QString label = Item(b)->text();
+    Interior()->RemoveChild(b); // the last reference, with no notification: b is gone
+    b = nullptr;
+    EXPECT_EQ(wnd.NodeOf(index), nullptr);
+    // A refresh of every item reads every node the items name.
+    doc.NotifyUpdate(nullptr, 0x800);
+    EXPECT_EQ(wnd.GetModel()->itemFromIndex(index)->text(), label);
+    EXPECT_EQ(wnd.NodeOf(Index(c)), c);
+}
+
+TEST_F(ObjectsManagerTest, TheContainersItemFollowsTheFreshIdTheDocumentGivesIt)
+{
+    // The document gives its current container a fresh id on such changes, from whichever
+    // window they come.
+    CGroupObj* assembly = AddGroup(doc.GetComponentsRoot(), "assembly");
+    CCompObj* part = AddComp(assembly, 0, "part", {0, 0, 0});
+    wnd.OnDocUpdate(nullptr, 0x200, 0, nullptr);
+    struct Case
+    {
+        const char* what;
+        int32_t mode;
+        CNodeObj* current;
+        CNodeObj* container;
+        const void* sender;
+    } const cases[] = {
+        {"the package", CFernixDoc::kModePackage, a, doc.GetPackageRoot(), nullptr},
+        {"an assembly of the components", CFernixDoc::kModeComponents, part, assembly, nullptr},
+        {"sent by the window itself", CFernixDoc::kModeComponents, part, assembly, &wnd},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc.SetMode(c.mode);
+        Select(c.current);
+        ASSERT_EQ(doc.GetCurrentContainer(), c.container);
+        const int32_t before = c.container->GetObjId();
+        doc.NotifyUpdate(c.sender, 0x1000);
+        ASSERT_NE(c.container->GetObjId(), before);
+        ASSERT_NE(Item(c.container), nullptr);
+        EXPECT_EQ(wnd.NodeOf(Index(c.container)), c.container);
+        EXPECT_EQ(wnd.NodeOf(Index(c.current)), c.current);
+        Click(LabelPoint(c.container));
+        EXPECT_EQ(doc.GetCurrentNode(), c.container);
+        EXPECT_EQ(wnd.GetShownNode(), c.container);
+    }
+    doc.SetMode(CFernixDoc::kModePackage);
+}

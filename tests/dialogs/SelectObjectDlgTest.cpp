@@ -83,7 +83,7 @@ protected:
     {
         auto* tree = dlg.GetDlgItemAs<QTreeWidget>(CSelectObjectDlg::kTree);
         for (QTreeWidgetItemIterator it(tree); *it; ++it)
-            if (CSelectObjectDlg::NodeOf(*it) == node)
+            if (dlg.NodeOf(*it) == node)
                 return *it;
         return nullptr;
     }
@@ -165,6 +165,21 @@ TEST_F(SelectObjectDlgTest, SeveralNodesComeBackInTheTreesOrderAndCancelReturnsN
     });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_TRUE(chosen.empty());
+}
+
+TEST_F(SelectObjectDlgTest, AChosenNodeThatLeftTheTreeIsNotReturned)
+{
+    const std::vector<CNodeObj*> chosen = Pick(true, nullptr, [&](CSelectObjectDlg& dlg) {
+        ClickOn(dlg, a);
+        ClickOn(dlg, b, Qt::ControlModifier);
+        QTreeWidgetItem* item = ItemOf(dlg, b);
+        open->RemoveChild(b); // the last reference: b is gone, its item stays
+        b = nullptr;
+        EXPECT_EQ(dlg.NodeOf(item), nullptr);
+        Click(dlg, IDC_OK);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(chosen, std::vector<CNodeObj*>{a});
 }
 
 TEST_F(SelectObjectDlgTest, ADoubleClickChoosesTheItem)

@@ -264,7 +264,7 @@ protected:
             auto& picker = dynamic_cast<CSelectObjectDlg&>(dlg);
             auto* tree = picker.GetDlgItemAs<QTreeWidget>(CSelectObjectDlg::kTree);
             for (QTreeWidgetItemIterator it(tree); *it; ++it)
-                if (const CNodeObj* node = CSelectObjectDlg::NodeOf(*it); node && node->AsCompObj())
+                if (const CNodeObj* node = picker.NodeOf(*it); node && node->AsCompObj())
                     tree->setCurrentItem(*it);
             picker.OnOK();
         });

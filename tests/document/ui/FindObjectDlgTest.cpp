@@ -54,7 +54,7 @@ protected:
             set(shown);
             Click(shown, FindDlg::kFind);
             for (const FindDlg::TFound& found : dialog.GetFound())
-                names << found.node->GetName();
+                names << dialog.FindListedNode(found.nodeId)->GetName();
             EXPECT_EQ(shown.GetDlgItemText(FindDlg::kFoundCount), QString::number(names.size()));
             EXPECT_EQ(shown.GetDlgItemAs<QTreeWidget>(FindDlg::kResults)->topLevelItemCount(), names.size());
             Click(shown, IDC_CANCEL);
@@ -188,6 +188,33 @@ TEST_F(FindTest, SelectFoundItemsMarksTheResultsAndUncheckingUnmarksThem)
     });
     dialog.DoModal();
     EXPECT_NE(std::find(Hints().begin(), Hints().end(), 0x800u), Hints().end());
+}
+
+TEST_F(FindTest, AListedObjectThatLeftTheModelIsNeitherMarkedNorMadeCurrent)
+{
+    CNodeObj* src6 = FindNamedNode(Interior(), "Src6");
+    CNodeObj* block = FindNamedNode(Interior(), "Block");
+    doc.SetCurrentNode(block, true, true, true);
+    FindDlg dialog(doc);
+    runner.QueueDialog([&](CDialogBase& shown) {
+        Choose(shown, FindDlg::kNameMode, FindDlg::kPartialName);
+        TypeText(shown, FindDlg::kNameText, "src");
+        Click(shown, FindDlg::kFind);
+        ASSERT_EQ(dialog.GetFound().size(), 2u);
+        const int32_t goneId = dialog.GetFound()[0].nodeId;
+        Interior()->RemoveChild(FindNamedNode(Interior(), "Src4")); // its last reference: Src4 is gone
+        EXPECT_EQ(dialog.FindListedNode(goneId), nullptr);
+        Click(shown, FindDlg::kSelectFound);
+        EXPECT_TRUE(src6->HasFlags(kNodeMultiSelected));
+        // Its row is still listed; choosing it changes nothing.
+        QTreeWidget* results = shown.GetDlgItemAs<QTreeWidget>(FindDlg::kResults);
+        results->setCurrentItem(results->topLevelItem(0));
+        EXPECT_EQ(doc.GetCurrentNode(), block);
+        results->setCurrentItem(results->topLevelItem(1));
+        EXPECT_EQ(doc.GetCurrentNode(), src6);
+        Click(shown, IDC_CANCEL);
+    });
+    dialog.DoModal();
 }
 
 TEST_F(FindTest, TheNextOpeningShowsTheLastSearchedSettingsAndCloseStoresNothing)

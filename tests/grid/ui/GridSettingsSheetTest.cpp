@@ -440,6 +440,51 @@ TEST_F(GridSettingsSheet, AnotherZoneShowsItsOwnValuesAndTheFirstKeepsItsOwn)
     EXPECT_EQ(UndoSteps(), 1);
 }
 
+TEST_F(GridSettingsSheet, AfterAResetCarriedToAnotherZoneThePackageCanBeChosenAgain)
+{
+    CGroupObj* zone = AddGroup(Interior(), "zone");
+    zone->CreateObjectGrid(0);
+    AddComp(zone, kKindSBL, "core", {0.6, 0.6, 0.6}, {0.1, 0.1, 0.1});
+    SettingsOf(zone).m_nMinCellsInSolids = 8;
+    Room().m_nMinCellsInSolids = 6;
+    Generate();
+    RunSheet([&](Sheet& sheet) {
+        QComboBox* combo = sheet.GetZoneCombo();
+        ASSERT_EQ(combo->count(), 2);
+        CDialogBase& page = ShowPage(sheet, 1);
+        // The reset is committed on the way: the model counts as changed.
+        Click(sheet, Sheet::kReset);
+        combo->setCurrentIndex(1);
+        emit combo->activated(1);
+        EXPECT_EQ(doc.GetCurrentNode(), zone);
+        EXPECT_EQ(page.GetDlgItemText(Params::kMinCellsSolids), "8");
+        combo->setCurrentIndex(0);
+        emit combo->activated(0);
+        EXPECT_EQ(doc.GetCurrentNode(), doc.GetPackageRoot());
+        EXPECT_EQ(page.GetDlgItemText(Params::kMinCellsSolids), "1");
+        Click(sheet, IDC_CANCEL);
+    });
+}
+
+TEST_F(GridSettingsSheet, AZoneThatLeftTheModelIsNotShown)
+{
+    CGroupObj* zone = AddGroup(Interior(), "zone");
+    zone->CreateObjectGrid(0);
+    AddComp(zone, kKindSBL, "core", {0.6, 0.6, 0.6}, {0.1, 0.1, 0.1});
+    Generate();
+    RunSheet([&](Sheet& sheet) {
+        QComboBox* combo = sheet.GetZoneCombo();
+        ASSERT_EQ(combo->count(), 2);
+        CNodeObj* before = doc.GetCurrentNode();
+        Interior()->RemoveChild(zone); // its last reference: the zone is gone, its row stays
+        zone = nullptr;
+        combo->setCurrentIndex(1);
+        emit combo->activated(1);
+        EXPECT_EQ(doc.GetCurrentNode(), before);
+        Click(sheet, IDC_CANCEL);
+    });
+}
+
 TEST_F(GridSettingsSheet, CtrlShiftHShowsAndHidesTheAspectRatioRow)
 {
     RunSheet([](Sheet& sheet) {

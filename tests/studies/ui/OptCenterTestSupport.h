@@ -164,7 +164,8 @@ protected:
             }
             tree->clearSelection();
             for (QTreeWidgetItemIterator it(tree); *it; ++it)
-                if (std::find(nodes.begin(), nodes.end(), CSelectObjectDlg::NodeOf(*it)) != nodes.end())
+                if (std::find(nodes.begin(), nodes.end(), dynamic_cast<CSelectObjectDlg&>(base).NodeOf(*it)) !=
+                    nodes.end())
                     (*it)->setSelected(true);
             base.OnOK();
         });

@@ -73,11 +73,12 @@ protected:
     void QueuePick(std::vector<CNodeObj*> nodes)
     {
         runner.QueueDialog([nodes](CDialogBase& base) {
+            auto& picker = dynamic_cast<CSelectObjectDlg&>(base);
             auto* tree = base.GetDlgItemAs<QTreeWidget>(CSelectObjectDlg::kTree);
             ASSERT_NE(tree, nullptr);
             tree->clearSelection();
             for (QTreeWidgetItemIterator it(tree); *it; ++it)
-                if (std::find(nodes.begin(), nodes.end(), CSelectObjectDlg::NodeOf(*it)) != nodes.end())
+                if (std::find(nodes.begin(), nodes.end(), picker.NodeOf(*it)) != nodes.end())
                     (*it)->setSelected(true);
             base.OnOK();
         });
