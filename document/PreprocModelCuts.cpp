@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <span>
 #include <vector>
 
 namespace {
@@ -25,6 +26,8 @@ constexpr int kBins = CPreprocObj::kBins;
 constexpr int64_t kParallelEdgeWork = 20000;
 // Objects a thread takes at a time: most are one box and done in a microsecond.
 constexpr int kEdgeListChunk = 16;
+// The touching pairs the cut step holds at once (8 bytes each).
+constexpr size_t kCutPairsAtOnce = size_t(1) << 22;
 
 } // namespace
 
@@ -96,16 +99,15 @@ void CPreprocModelData::ApplyCuts()
 {
     m_bBinMasksStale = true;
     const double t = m_dTolerance;
-    const CPreprocNeighbours neighbours(m_objects, t);
-    std::vector<int32_t> earlier;
+    std::vector<char> cutters(m_objects.size(), 0);
     for (size_t j = 0; j < m_objects.size(); ++j) {
-        CPreprocObj& cutter = *m_objects[j];
-        if (IsRoomLevel(cutter.m_nIndex) || !CutsAnyEarlierComponent(cutter.m_nKind, cutter.m_nShape))
-            continue;
-        // Each later object cuts with its whole box set: it is cut itself only by objects after
-        // it. What one cutter does to each earlier object does not depend on the others.
-        earlier.clear();
-        neighbours.ForEachEarlier(cutter.m_nIndex, [&](int32_t k) { earlier.push_back(k); });
+        const CPreprocObj& object = *m_objects[j];
+        cutters[j] = !IsRoomLevel(object.m_nIndex) && CutsAnyEarlierComponent(object.m_nKind, object.m_nShape);
+    }
+    // Each later object cuts with its whole box set: it is cut itself only by objects after it.
+    // What one cutter does to each earlier object does not depend on the others.
+    CPreprocNeighbours(m_objects, t).ForEachWantedWithEarlier(cutters, kCutPairsAtOnce, [&](int32_t j, std::span<const int32_t> earlier) {
+        const CPreprocObj& cutter = *m_objects[static_cast<size_t>(j)];
         const bool cutout = cutter.m_nKind == kKindCUT;
         for (const int32_t k : earlier) {
             if (!cutout && IsRoomLevel(k))
@@ -116,7 +118,7 @@ void CPreprocModelData::ApplyCuts()
             else if (CutsEarlierComponent(cutter.m_nKind, cutter.m_nShape, target.m_nKind, target.m_nShape))
                 target.m_boxSet.SubtractSet(cutter.m_boxSet, t);
         }
-    }
+    });
     m_bEdgeListsStale = true;
 }
 

@@ -8,8 +8,11 @@
 #include "foundation/BoxGeometry.h"
 #include "model/tree/ObjBase.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <utility>
 #include <vector>
 
 class CPreprocObj;
@@ -33,6 +36,16 @@ public:
         ForEachMeeting(index, static_cast<int32_t>(m_boxes.size()), fn);
     }
 
+    // What ForEachEarlier names, for every object that `wanted` (one flag per object) names at
+    // once: fn(j, earlier) for each such j in ascending order, with the earlier objects as a
+    // std::span<const int32_t> in no particular order. The pairs are found in walks over pairs of
+    // nodes whose boxes meet, which scan each neighbouring pair of leaves once where asking every
+    // object in turn climbs the tree and scans such a pair from both sides. A walk holds at most
+    // `budget` pairs (never fewer than one object can have): past that the objects are taken in
+    // smaller ranges, so a crowd of coincident parts costs time, not all their pairs in memory.
+    template <class Fn>
+    void ForEachWantedWithEarlier(const std::vector<char>& wanted, size_t budget, Fn&& fn) const;
+
 private:
     struct TNode
     {
@@ -44,7 +57,25 @@ private:
         int32_t parent = -1; // -1 for the root
     };
 
-    int32_t Build(int32_t first, int32_t count);
+    // An object's centre (times two) beside its index, so the median splits read them in place.
+    struct TCentre
+    {
+        TPoint3d sum; // minimum plus maximum of its grown box per axis
+        int32_t index;
+    };
+
+    // The earlier neighbours of each object j in [from, to) that `wanted` names:
+    // earlier[start[j - from], start[j - from + 1]).
+    struct TEarlierLists
+    {
+        std::vector<int32_t> start;
+        std::vector<int32_t> earlier;
+    };
+
+    int32_t Build(std::vector<TCentre>& centres, int32_t first, int32_t count);
+    // The lists of the objects of [from, to); false, the lists incomplete, past `budget` pairs.
+    bool CollectEarlier(const std::vector<char>& wanted, int32_t from, int32_t to, size_t budget,
+                        TEarlierLists& lists) const;
 
     static bool Overlap(const TBox3d& a, const TBox3d& b)
     {
@@ -97,6 +128,32 @@ private:
     std::vector<int32_t> m_order;
     std::vector<TBox3d> m_sorted;   // m_boxes in m_order's order, for the leaves' scans
     std::vector<int32_t> m_leafOf;  // per object with a finite box, the leaf that holds it
-    std::vector<TPoint3d> m_sums;    // per object, minimum plus maximum of its grown box per axis
     std::vector<TNode> m_nodes;
 };
+
+template <class Fn>
+void CPreprocNeighbours::ForEachWantedWithEarlier(const std::vector<char>& wanted, size_t budget, Fn&& fn) const
+{
+    const auto count = static_cast<int32_t>(m_boxes.size());
+    // One object never has more pairs than there are objects, so a range of one always fits.
+    budget = std::max(budget, m_boxes.size());
+    std::vector<std::pair<int32_t, int32_t>> ranges{{0, count}}; // the lowest range last
+    TEarlierLists lists;
+    while (!ranges.empty()) {
+        const auto [from, to] = ranges.back();
+        ranges.pop_back();
+        if (!CollectEarlier(wanted, from, to, budget, lists)) {
+            const int32_t middle = from + (to - from) / 2;
+            ranges.emplace_back(middle, to);
+            ranges.emplace_back(from, middle);
+            continue;
+        }
+        for (int32_t j = from; j < to; ++j) {
+            if (!wanted[static_cast<size_t>(j)])
+                continue;
+            const auto at = static_cast<size_t>(j - from);
+            fn(j, std::span<const int32_t>(lists.earlier.data() + lists.start[at],
+                                           static_cast<size_t>(lists.start[at + 1] - lists.start[at])));
+        }
+    }
+}

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 namespace {
@@ -65,12 +66,39 @@ std::vector<TBox3d> CornerCluster()
     return boxes;
 }
 
-// Every object's answers, earlier and all others, against trying every pair: each object named
-// once, none at or past the query for the earlier ones, none without a finite box.
+// The earlier neighbours of the objects each third of them, found all at once: the whole model in
+// one walk, and with a budget of one pair, which takes the objects in ranges down to one object.
+void ExpectEarlierOfEachFound(const CPreprocNeighbours& neighbours,
+                              const std::vector<std::vector<int32_t>>& wantEarlier, const char* scene)
+{
+    for (const int32_t every : {1, 3}) {
+        std::vector<char> wanted(wantEarlier.size(), 0);
+        std::vector<int32_t> wantCalled;
+        for (size_t j = 0; j < wanted.size(); j += size_t(every)) {
+            wanted[j] = 1;
+            wantCalled.push_back(int32_t(j));
+        }
+        for (const size_t budget : {size_t(1) << 22, size_t(1)}) {
+            std::vector<int32_t> called;
+            neighbours.ForEachWantedWithEarlier(wanted, budget, [&](int32_t j, std::span<const int32_t> earlier) {
+                called.push_back(j);
+                std::vector<int32_t> found(earlier.begin(), earlier.end());
+                std::sort(found.begin(), found.end());
+                EXPECT_EQ(found, wantEarlier[size_t(j)]) << scene << ", object " << j << ", budget " << budget;
+            });
+            EXPECT_EQ(called, wantCalled) << scene << ", each " << every << ", budget " << budget;
+        }
+    }
+}
+
+// Every object's answers, earlier and all others, one object at a time and all at once, against
+// trying every pair: each object named once, none at or past the query for the earlier ones, none
+// without a finite box.
 void ExpectEveryPairFound(const std::vector<TBox3d>& boxes, double t, const char* scene)
 {
     const auto records = Records(boxes);
     const CPreprocNeighbours neighbours(records, t);
+    std::vector<std::vector<int32_t>> wantEarlierOfEach;
     for (int32_t i = 0; i < static_cast<int32_t>(boxes.size()); ++i) {
         std::vector<int32_t> earlier;
         std::vector<int32_t> other;
@@ -89,7 +117,9 @@ void ExpectEveryPairFound(const std::vector<TBox3d>& boxes, double t, const char
         }
         ASSERT_EQ(other, wantOther) << scene << ", object " << i;
         ASSERT_EQ(earlier, wantEarlier) << scene << ", object " << i;
+        wantEarlierOfEach.push_back(wantEarlier);
     }
+    ExpectEarlierOfEachFound(neighbours, wantEarlierOfEach, scene);
 }
 
 TEST(PreprocNeighbours, EachObjectMeetsExactlyTheObjectsWhoseGrownBoxesMeetItsOwn)
