@@ -108,6 +108,13 @@ QString CCheckedModelData::ObjectPath(const CPreprocObj& object) const
     return NodePath(object.m_pComp);
 }
 
+const QString& CObjectPathOnDemand::operator()() const
+{
+    if (!m_path)
+        m_path = m_data.ObjectPath(m_object);
+    return *m_path;
+}
+
 QString CCheckedModelData::ZonePath(const CPreprocGrid* zone) const
 {
     return NodePath(zone && zone->m_pGrid ? zone->m_pGrid->GetOwnerGroup() : nullptr);

@@ -9,6 +9,7 @@
 #include <QtCore/QString>
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -72,6 +73,20 @@ private:
     void CheckZonesAgainstZones(CModelErrorSettings& store);
     bool IsZoneUsable(const CPreprocGrid* zone) const;
     QString ZonePath(const CPreprocGrid* zone) const;
+};
+
+// An object's path (ObjectPath), made the first time a finding names it: most objects raise no
+// finding, and each path walks up the tree joining the names on the way.
+class CObjectPathOnDemand
+{
+public:
+    CObjectPathOnDemand(const CCheckedModelData& data, const CPreprocObj& object) : m_data(data), m_object(object) {}
+    const QString& operator()() const;
+
+private:
+    const CCheckedModelData& m_data;
+    const CPreprocObj& m_object;
+    mutable std::optional<QString> m_path;
 };
 
 // The model data that the document gets while the checks subsystem is linked.

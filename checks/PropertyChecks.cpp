@@ -216,13 +216,13 @@ int32_t CCheckedModelData::CheckMiscellaneous(CModelErrorSettings& store)
     const QString lengthUnit = DisplayUnitName(Q::qLength);
     for (int32_t i = 0; i < GetObjectCount(); ++i) {
         const CPreprocObj& object = *GetObjectRecord(i);
-        const QString path = ObjectPath(object);
+        const CObjectPathOnDemand path(*this, object);
         TMinSizeFailure failure;
         if (!CheckMinObjectSize(kMinSizeLimit, object, failure))
             AddMisc(store,
-                    FormatMessage(IDS_WARN_BELOW_100NM, path, failure.axis, ToDisplayUnit(Q::qLength, failure.size),
+                    FormatMessage(IDS_WARN_BELOW_100NM, path(), failure.axis, ToDisplayUnit(Q::qLength, failure.size),
                                   lengthUnit, ToDisplayUnit(Q::qLength, kMinSizeLimit), lengthUnit),
-                    path, count);
+                    path(), count);
         const IDependentPropConst* gauge = nullptr;
         if (const auto* opening = PropsOf<CProps_EOP>(object))
             gauge = &opening->GetGaugePressure();
@@ -232,13 +232,13 @@ int32_t CCheckedModelData::CheckMiscellaneous(CModelErrorSettings& store)
             openingPresent = true;
             if (!gauge->IsFunction() && std::fabs(gauge->GetValue()) > kGaugePressureLimit)
                 AddMisc(store,
-                        FormatMessage(IDS_WARN_GAUGE_PRESSURE_NOT_ZERO, path, ToDisplayUnit(Q::qPressure, gauge->GetValue()),
+                        FormatMessage(IDS_WARN_GAUGE_PRESSURE_NOT_ZERO, path(), ToDisplayUnit(Q::qPressure, gauge->GetValue()),
                                       DisplayUnitName(Q::qPressure)),
-                        path, count);
+                        path(), count);
         }
         double ratio = 1.0;
         if (GetFreeAreaRatio(object, &doc, ratio) && ratio < kMinFreeAreaRatio)
-            AddMisc(store, FormatMessage(IDS_WARN_PERCENT_OPEN_BELOW_10, path), path, count);
+            AddMisc(store, FormatMessage(IDS_WARN_PERCENT_OPEN_BELOW_10, path()), path(), count);
         if (const auto* fan = PropsOf<CProps_FANx>(object)) {
             if (object.m_nKind == kKindFAN) {
                 fanPresent = true;
@@ -254,7 +254,7 @@ int32_t CCheckedModelData::CheckMiscellaneous(CModelErrorSettings& store)
             massBalance += source->GetMassFlowRate() * std::fabs(source->GetFlowDirection().z);
         if (const auto* heat = PropsOf<CProps_HS3>(object);
             heat && !doc.IsTransient() && HasBadProbeReference(*this, *heat))
-            AddMisc(store, FormatMessage(IDS_WARN_CONSTANT_POWER_USED, path), path, count);
+            AddMisc(store, FormatMessage(IDS_WARN_CONSTANT_POWER_USED, path()), path(), count);
         fx::RefPtr<IDependentPropConst> power;
         if (object.m_pComp && object.m_pComp->GetProps() && object.m_pComp->GetProps()->GetPowerPropConst(power) &&
             power && power->GetMaxValue() != 0.0) {
@@ -383,17 +383,17 @@ int32_t CCheckedModelData::CheckConductivity(CModelErrorSettings& store)
         CModelProps* props = object.m_pComp ? object.m_pComp->GetProps() : nullptr;
         if (!props)
             continue;
-        const QString path = ObjectPath(object);
+        const CObjectPathOnDemand path(*this, object);
         fx::RefPtr<IScalarProp> k;
         if (props->GetConductivityProp(k, false) && k && k->GetValue() >= limit)
-            warn(path, k->GetValue());
+            warn(path(), k->GetValue());
         k.Reset();
         if (props->GetConductivityProp(k, true) && k && k->GetValue() > 0.0 && k->GetValue() <= kLowConductivity)
-            warn(path, k->GetValue());
+            warn(path(), k->GetValue());
         fx::RefPtr<IDependentPropConst> power;
         if (props->IsNonConducting() && props->GetPowerPropConst(power) && power && !power->IsFunction() &&
             power->GetValue() != 0.0)
-            AddMisc(store, FormatMessage(IDS_WARN_POWER_WITHOUT_CONDUCTION, path), QString(), misc);
+            AddMisc(store, FormatMessage(IDS_WARN_POWER_WITHOUT_CONDUCTION, path()), QString(), misc);
     }
     return count;
 }

@@ -125,11 +125,11 @@ int32_t CCheckedModelData::CheckPropertyConflicts(CModelErrorSettings& store)
     for (int32_t i = 0; i < GetObjectCount(); ++i) {
         const CPreprocObj& object = *GetObjectRecord(i);
         const CCompObj* comp = object.m_pComp;
-        const QString path = ObjectPath(object);
+        const CObjectPathOnDemand path(*this, object);
         const QString name = nameOf(comp);
         TMinSizeFailure failure;
         if (!CheckMinObjectSize(minSize, object, failure))
-            add(kCodeMinObjectSize, path, name,
+            add(kCodeMinObjectSize, path(), name,
                 FormatMessage(IDS_CONFLICT_BELOW_MIN_SIZE, name, failure.axis, ToDisplayUnit(Q::qLength, failure.size),
                               lengthUnit, ToDisplayUnit(Q::qLength, minSize), lengthUnit));
         cyclicSide = cyclicSide || object.m_nKind == kKindECY;
@@ -137,21 +137,21 @@ int32_t CCheckedModelData::CheckPropertyConflicts(CModelErrorSettings& store)
             const TLibraryFilter* filter = GetLibraryFilter(pvr->GetLibraryFilter().GetIndex());
             const int32_t axis = pvr->GetLibraryFlowDirection();
             if (filter && axis >= 0 && axis < 3 && std::fabs(object.m_size[axis] - filter->thickness) > kThicknessTolerance)
-                add(kCodeFilterThickness, path, name);
+                add(kCodeFilterThickness, path(), name);
         }
         if (const auto* plate = PropsOf<CProps_PLT>(object); plate && plate->GetThermalModel() == kThermalColdPlate)
-            add(kCodeColdPlate, path, name);
+            add(kCodeColdPlate, path(), name);
         if (const auto* fan = PropsOf<CProps_FANx>(object);
             fan && doc.IsTransient() && !fan->IsFailed() && fan->GetFlowSpec() == CProps_FANx::kFlowRate &&
             fan->GetFlowRate().IsFunction()) {
             const CNodeObj* owner = comp->HasFlags(kNodeNoPropsDialog) ? NearestAncestor(comp, IsParametric) : nullptr;
-            add(kCodeFanCurveInTransient, owner ? NodePath(owner) : path, owner ? owner->GetName() : name);
+            add(kCodeFanCurveInTransient, owner ? NodePath(owner) : path(), owner ? owner->GetName() : name);
         }
         fx::RefPtr<IDependentPropConst> power;
         if (comp && comp->GetProps() && comp->GetProps()->GetPowerPropConst(power) && power) {
             const auto* probed = dynamic_cast<const CDependentPropObjImpl*>(power.Get());
             if (probed && !probed->AreNodeRefsValid())
-                add(kCodeProbeOutsidePackage, path, name);
+                add(kCodeProbeOutsidePackage, path(), name);
         }
         if (const CNodeObj* owner = NearestAncestor(comp, IsParametric)) {
             heatSinks.insert(owner);
