@@ -30,7 +30,13 @@ protected:
         block = AddComp(Interior(), kKindSBL, "Block", {0.1, 0.1, 0.1}, {0.01, 0.02, 0.03});
         other = AddComp(Interior(), kKindSBL, "Other", {0.3, 0.3, 0.3}, {0.01, 0.01, 0.01});
     }
-    ~MeasureTest() override { doc.CloseMeasureDlg(); }
+    // The closed window goes now, while its document lives: left for later, it would still hear
+    // the next test's unit changes and read a document that is gone.
+    ~MeasureTest() override
+    {
+        doc.CloseMeasureDlg();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     MeasureDlg* Open()
     {
