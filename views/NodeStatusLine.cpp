@@ -3,6 +3,7 @@
 #include "document/FernixDoc.h"
 #include "foundation/AppFacade.h"
 #include "foundation/UnitsTable.h"
+#include "model/tree/GroupObj.h"
 #include "model/tree/NodeTree.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
