@@ -90,6 +90,15 @@ CChipObj* AddPackage(CNewPcbObj& board, CChipObj* chip, const QString& name, dou
     return chip;
 }
 
+// The end of a sample: the file is stored as the checks leave it, the radiation of parts below the
+// smallest component size switched off, so that the first Model Check or run of the shipped file
+// changes nothing.
+void FinishProject(CFernixDoc& doc)
+{
+    doc.UpdateEmissivities();
+    doc.NotifyUpdate(nullptr, 0x200);
+}
+
 } // namespace
 
 QString SamplePath(const char* fileName)
@@ -179,7 +188,7 @@ void BuildElectronicsSample(CFernixDoc& doc)
     // default 500 to balance.
     doc.GetSolverSettings()->m_nMaxIterations = 2000;
     doc.GetSolverSettings()->m_nCpuCores = 1;
-    doc.NotifyUpdate(nullptr, 0x200);
+    FinishProject(doc);
 }
 
 void BuildDataCentreSample(CFernixDoc& doc)
@@ -218,7 +227,7 @@ void BuildDataCentreSample(CFernixDoc& doc)
     }
     place(new CCRAC, QStringLiteral("CRAC-1"), {0.3, floor, 4.0}, 0);
     doc.GetSolverSettings()->m_nCpuCores = 1;
-    doc.NotifyUpdate(nullptr, 0x200);
+    FinishProject(doc);
 }
 
 } // namespace fxtest

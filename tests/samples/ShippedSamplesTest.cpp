@@ -1,7 +1,7 @@
 // The electronics and data-centre samples: each shipped file is what its builder writes, each
-// passes the model check with nothing to report, the electronics sample runs to a field whose
-// hottest cell lies in a powered object, also as a three-case parametric batch, and the stand-in
-// solver says it does not solve the data-centre room.
+// passes the model check with nothing to report and nothing changed, the electronics sample runs
+// to a field whose hottest cell lies in a powered object, also as a three-case parametric batch,
+// and the stand-in solver says it does not solve the data-centre room.
 #include "samples/SampleModels.h"
 #include "solver/SolverRunsSupport.h"
 
@@ -10,6 +10,7 @@
 #include "document/PreprocModelData.h"
 #include "model/kinds/ParamTypes.h"
 #include "model/tree/NodeTree.h"
+#include "platform/CommandIds.h"
 #include "studies/ParametrizationCenter.h"
 
 #include <gtest/gtest.h>
@@ -106,7 +107,7 @@ TEST(ShippedSamples, EachFileIsWhatItsBuilderWrites)
     }
 }
 
-TEST(ShippedSamples, EachPassesTheModelCheckWithNothingToReport)
+TEST(ShippedSamples, EachPassesTheModelCheckUnchangedWithNothingToReport)
 {
     for (const TSample& sample : kSamples) {
         SCOPED_TRACE(sample.fileName);
@@ -117,6 +118,11 @@ TEST(ShippedSamples, EachPassesTheModelCheckWithNothingToReport)
         // Opened as the program opens it, so the checks of the generated grid run too.
         ASSERT_TRUE(doc.OnOpenDocument(SamplePath(sample.fileName)));
         ASSERT_TRUE(doc.IsReady());
+        // The command first switches off the radiation of parts too small to matter, as every
+        // solver start does: the shipped file has nothing left to switch.
+        doc.OnToolWindowCommand(ID_ROOM_MODEL_CHECK);
+        EXPECT_FALSE(doc.IsModified());
+        EXPECT_FALSE(doc.CanUndo());
         const QStringList findings = AllFindings(doc);
         EXPECT_TRUE(findings.isEmpty()) << findings.join(u'\n').toStdString();
         ASSERT_FALSE(app.statusLine.empty());
