@@ -193,8 +193,10 @@ void CObjectsManagerWnd::OnDocUpdate(const void* sender, uint32_t hintLow, uint3
 {
     if (!isVisible() || !m_tree)
         return;
-    // Whoever sent it, the document has renewed its container's id by now.
-    if (hintLow & kHintsRenewingContainerId)
+    // Whoever sent it, the document has renewed its container's id by now. A rebuild below
+    // gives every item its node's id anyway, and a change of structure may have lost others.
+    const bool rebuilds = sender != this && (hintLow & kHintRebuild);
+    if ((hintLow & kHintsRenewingContainerId) && !rebuilds)
         FollowRenewedContainer();
     if (sender == this)
         return;
