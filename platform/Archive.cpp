@@ -1015,7 +1015,7 @@ void CArchive::ReadClassExactly(const CRuntimeClass* cls, uint32_t* schema)
         ThrowArchive(CArchiveException::badClass, QLatin1StringView(found->m_lpszClassName));
 }
 
-CObject* CArchive::ReadObjectRecord(const CRuntimeClass* requested)
+CObject* CArchive::ReadObjectRecord(const CRuntimeClass* requested, bool held)
 {
     Impl& d = *m_impl;
     uint32_t schema = 0;
@@ -1032,8 +1032,13 @@ CObject* CArchive::ReadObjectRecord(const CRuntimeClass* requested)
         uint32_t tag = 0;
         d.CheckLoading(*this);
         cls = d.ReadTag(*this, requested, &schema, &tag);
-        if (!cls)
-            return d.ObjectReadBefore(*this, tag, requested);
+        if (!cls) {
+            // Only an object met before can still be being read: a new one is complete on return.
+            CObject* before = d.ObjectReadBefore(*this, tag, requested);
+            if (held && before && IsBeingRead(before))
+                ThrowHeldWhileRead();
+            return before;
+        }
     }
 
     // The failures are out of line, so that the path of every object stays short.

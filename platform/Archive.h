@@ -229,17 +229,16 @@ public:
     {
         if (TakeNullObject())
             return nullptr;
-        return ReadObjectRecord(requested);
+        return ReadObjectRecord(requested, false);
     }
     // ReadObject of an object the caller is to hold (own or count): an object whose fields are still
     // being read, the caller itself or one that holds it, is refused as damage (generic), as holding
     // it would make the objects hold themselves, and a failed read would free it twice.
     CObject* ReadHeldObject(const CRuntimeClass* requested)
     {
-        CObject* object = ReadObject(requested);
-        if (object && IsBeingRead(object))
-            ThrowHeldWhileRead();
-        return object;
+        if (TakeNullObject())
+            return nullptr;
+        return ReadObjectRecord(requested, true);
     }
     // Loading: whether the object's fields are being read, so that it is not complete yet.
     bool IsBeingRead(const CObject* object) const;
@@ -296,8 +295,8 @@ public:
 
 private:
     struct Impl;
-    // ReadObject for every record but a null one in the buffer.
-    CObject* ReadObjectRecord(const CRuntimeClass* requested);
+    // ReadObject for every record but a null one in the buffer; held: as ReadHeldObject.
+    CObject* ReadObjectRecord(const CRuntimeClass* requested, bool held);
     [[noreturn, gnu::cold]] void ThrowHeldWhileRead() const;
     // WriteObject of an object (not null), and WriteClass of a class not among the recent ones.
     void WriteObjectRecord(const CObject* object);
