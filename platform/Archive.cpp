@@ -140,8 +140,6 @@ struct CArchive::Impl
     std::vector<char> buffer;
     bool finished = false;
     int depth = 0;
-    // Loading: the objects whose fields are being read, outermost first.
-    std::vector<const CObject*> beingRead;
 
     // Loading: entry i is index i; entry 0 stands for null (the archive's own table).
     std::vector<Entry>& loaded;
@@ -490,7 +488,7 @@ struct CArchive::Impl
     void Bury(size_t first)
     {
         for (size_t i = first; i < loaded.size(); ++i)
-            if (loaded[i].kind == Kind::object || loaded[i].kind == Kind::placeholder)
+            if (loaded[i].kind == Kind::object || loaded[i].kind == Kind::reading || loaded[i].kind == Kind::placeholder)
                 loaded[i] = Entry{Kind::tombstone, 0, nullptr};
     }
 
@@ -1035,7 +1033,7 @@ CObject* CArchive::ReadObjectRecord(const CRuntimeClass* requested, bool held)
         if (!cls) {
             // Only an object met before can still be being read: a new one is complete on return.
             CObject* before = d.ObjectReadBefore(*this, tag, requested);
-            if (held && before && IsBeingRead(before))
+            if (held && before && d.loaded[tag].kind == Impl::Kind::reading)
                 ThrowHeldWhileRead();
             return before;
         }
@@ -1053,17 +1051,15 @@ CObject* CArchive::ReadObjectRecord(const CRuntimeClass* requested, bool held)
     const size_t index = d.loaded.size();
     if (index >= kMaxMapCount)
         Impl::ThrowTableFull(*this);
-    d.loaded.push_back(Impl::Entry{Impl::Kind::object, 0, object.get()});
-    d.beingRead.push_back(object.get());
+    d.loaded.push_back(Impl::Entry{Impl::Kind::reading, 0, object.get()});
     try {
         SchemaScope scope(*this, schema);
         object->Serialize(*this);
     } catch (...) {
-        d.beingRead.pop_back();
         d.Bury(index);
         throw;
     }
-    d.beingRead.pop_back();
+    d.loaded[index].kind = Impl::Kind::object;
     return object.release();
 }
 
@@ -1076,7 +1072,7 @@ CObject* CArchive::Impl::ObjectReadBefore(CArchive& ar, uint32_t tag, const CRun
     const Entry& entry = loaded[tag];
     if (entry.kind == Kind::null)
         return nullptr;
-    if (entry.kind != Kind::object)
+    if (entry.kind != Kind::object && entry.kind != Kind::reading)
         ar.ThrowArchive(CArchiveException::badIndex, QStringLiteral("object reference %1 names no object").arg(tag));
     auto* object = const_cast<CObject*>(static_cast<const CObject*>(entry.ptr));
     if (object && requested && !object->IsKindOf(requested))
@@ -1153,12 +1149,6 @@ std::vector<CArchive::TObjectEntry> CArchive::GetStoredObjectsOf(const CRuntimeC
     return found;
 }
 
-bool CArchive::IsBeingRead(const CObject* object) const
-{
-    const std::vector<const CObject*>& reading = m_impl->beingRead;
-    return std::find(reading.begin(), reading.end(), object) != reading.end();
-}
-
 void CArchive::ThrowHeldWhileRead() const
 {
     ThrowArchive(CArchiveException::genericException,
@@ -1170,7 +1160,7 @@ CObject* CArchive::GetLoadedObject(uint32_t index) const
     if (!IsLoading() || index >= m_impl->loaded.size())
         return nullptr;
     const Impl::Entry& entry = m_impl->loaded[index];
-    if (entry.kind != Impl::Kind::object)
+    if (entry.kind != Impl::Kind::object && entry.kind != Impl::Kind::reading)
         return nullptr;
     return const_cast<CObject*>(static_cast<const CObject*>(entry.ptr));
 }

@@ -240,8 +240,6 @@ public:
             return nullptr;
         return ReadObjectRecord(requested, true);
     }
-    // Loading: whether the object's fields are being read, so that it is not complete yet.
-    bool IsBeingRead(const CObject* object) const;
 
     // Takes a null record at the read position when the buffer holds it; anything else is left
     // for ReadObject. Absent objects are the most common record, so this is answered inline (the
@@ -323,7 +321,9 @@ private:
 
     // Loading: what each index of the archive stands for; entry 0 is null. Kept here rather than in
     // Impl so that a base part's class reference, the most common tag after null, resolves inline.
-    enum class LoadedKind : uint8_t { null, cls, object, placeholder, tombstone };
+    // An object's entry is `reading` while its fields are read, then `object`: whether a held
+    // object is still being read is answered by its entry, with no list of its own to keep.
+    enum class LoadedKind : uint8_t { null, cls, object, reading, placeholder, tombstone };
     struct LoadedEntry
     {
         LoadedKind kind;
