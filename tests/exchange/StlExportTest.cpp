@@ -3,6 +3,7 @@
 #include "document/TreeBuilders.h"
 #include "exchange/StlExport.h"
 #include "model/kinds/PropHandles.h"
+#include "model/tree/ContainerObj.h"
 #include "model/tree/PackageObj.h"
 #include "parametric/HeatSinkPinsObj.h"
 #include "platform/Prompt.h"

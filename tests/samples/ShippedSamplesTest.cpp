@@ -7,6 +7,7 @@
 
 #include "PlotFile.h"
 #include "checks/CheckTestSupport.h"
+#include "document/DocTestSupport.h"
 #include "document/PreprocModelData.h"
 #include "model/kinds/ParamTypes.h"
 #include "model/tree/NodeTree.h"

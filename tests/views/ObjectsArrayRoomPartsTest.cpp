@@ -4,6 +4,7 @@
 
 #include "document/TreeBuilders.h"
 #include "model/kinds/ObjKinds.h"
+#include "model/tree/ContainerObj.h"
 #include "model/tree/NodeTree.h"
 #include "model/tree/EnclosureObj.h"
 #include "model/tree/PackageObj.h"

@@ -19,8 +19,6 @@
 
 #include <vector>
 
-using namespace fxtest;
-
 namespace {
 
 class CHelpedDlg : public CDialogBase
