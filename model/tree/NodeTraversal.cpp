@@ -35,6 +35,13 @@ bool NodeTraversal::Visit(const TNodeVisit& visit)
     // never read past its current end.
     for (int32_t i = 0; i < group->GetChildCount(); ++i) {
         child.node = group->GetChildAt(i);
+        // Siblings lie apart in memory: the next one is fetched while this one is processed, so a
+        // walk over thousands of parts does not wait for each part's first read.
+        if (i + 1 < group->GetChildCount()) {
+            const CNodeObj* next = group->GetChildAt(i + 1);
+            __builtin_prefetch(next);
+            __builtin_prefetch(&next->GetFrame());
+        }
         child.index = i;
         child.frame.SetProduct(visit.frame, child.node->GetFrame());
         if (!Visit(child))
