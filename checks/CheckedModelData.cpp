@@ -23,8 +23,12 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <span>
 
 namespace {
+
+// The touching pairs the pair check holds at once (8 bytes each).
+constexpr size_t kPairsAtOnce = size_t(1) << 22;
 
 // The grid's close-spacing findings as warnings of the store (source 1).
 class CGridFindingsOfStore final : public IGridFindings
@@ -229,26 +233,18 @@ void CCheckedModelData::CheckObjectPairs(CModelErrorSettings& store)
                     earlier.m_nShape);
     };
     // Only objects whose boxes come within the tolerance can break a pair rule: the lattice
-    // names those, and they are tried in index order as a walk over every pair would.
-    const CPreprocNeighbours neighbours(GetObjectRecords(), GetTolerance());
-    std::vector<int32_t> near;
-    for (int32_t i = 0; i < count; ++i) {
-        if (IsSkippedRoomLevel(*this, i))
-            continue;
-        const CPreprocObj& object = *GetObjectRecord(i);
-        near.clear();
-        neighbours.ForEachOther(i, [&](int32_t other) {
-            if (!IsSkippedRoomLevel(*this, other))
-                near.push_back(other);
+    // names those, each pair once, in the order of a walk over every pair (by the earlier object,
+    // then the later one), so the findings come in that order.
+    std::vector<char> tried(size_t(count), 0);
+    for (int32_t i = 0; i < count; ++i)
+        tried[size_t(i)] = !IsSkippedRoomLevel(*this, i);
+    CPreprocNeighbours(GetObjectRecords(), GetTolerance())
+        .ForEachWantedWithLater(tried, kPairsAtOnce, [&](int32_t i, std::span<const int32_t> later) {
+            const CPreprocObj& object = *GetObjectRecord(i);
+            for (const int32_t other : later)
+                if (tried[size_t(other)])
+                    test(*GetObjectRecord(other), object);
         });
-        std::sort(near.begin(), near.end());
-        for (const int32_t other : near) {
-            if (other < i)
-                test(object, *GetObjectRecord(other));
-            else
-                test(*GetObjectRecord(other), object);
-        }
-    }
 }
 
 void CCheckedModelData::CheckRoomBoundaries(CModelErrorSettings& store)

@@ -129,11 +129,11 @@ int32_t CPreprocNeighbours::Build(std::vector<TCentre>& centres, int32_t first, 
 // holds a wanted object of the range: a node paired with itself gives its children each paired
 // with itself and with each other; two different nodes give the pairs of the larger one's
 // children with the other, until two leaves are scanned box by box.
-bool CPreprocNeighbours::CollectEarlier(const std::vector<char>& wanted, int32_t from, int32_t to, size_t budget,
-                                        TEarlierLists& lists) const
+bool CPreprocNeighbours::CollectSide(bool later, const std::vector<char>& wanted, int32_t from, int32_t to,
+                                     size_t budget, TSideLists& lists) const
 {
     const auto isWanted = [&](int32_t j) { return j >= from && j < to && wanted[static_cast<size_t>(j)]; };
-    std::vector<std::pair<int32_t, int32_t>> pairs; // (later, earlier)
+    std::vector<std::pair<int32_t, int32_t>> pairs; // (wanted one, its neighbour)
     if (!m_nodes.empty()) {
         // A node's children follow it, so one pass from the end marks every node above a wanted one.
         std::vector<char> holds(m_nodes.size(), 0);
@@ -157,9 +157,9 @@ bool CPreprocNeighbours::CollectEarlier(const std::vector<char>& wanted, int32_t
                 return;
             const int32_t i = m_order[static_cast<size_t>(p)];
             const int32_t j = m_order[static_cast<size_t>(q)];
-            const int32_t later = std::max(i, j);
-            if (isWanted(later))
-                pairs.emplace_back(later, std::min(i, j));
+            const int32_t key = later ? std::min(i, j) : std::max(i, j);
+            if (isWanted(key))
+                pairs.emplace_back(key, i + j - key);
         };
         push(0, 0);
         while (!stack.empty()) {
@@ -204,16 +204,19 @@ bool CPreprocNeighbours::CollectEarlier(const std::vector<char>& wanted, int32_t
         if (pairs.size() > budget)
             return false;
     }
-    // Grouped by the later object, counting first.
+    // Grouped by the wanted object, counting first.
     const auto size = static_cast<size_t>(to - from);
     lists.start.assign(size + 1, 0);
     for (const auto& pair : pairs)
         ++lists.start[static_cast<size_t>(pair.first - from) + 1];
     for (size_t i = 0; i < size; ++i)
         lists.start[i + 1] += lists.start[i];
-    lists.earlier.resize(pairs.size());
+    lists.others.resize(pairs.size());
     std::vector<int32_t> next(lists.start.begin(), lists.start.end() - 1);
     for (const auto& pair : pairs)
-        lists.earlier[static_cast<size_t>(next[static_cast<size_t>(pair.first - from)]++)] = pair.second;
+        lists.others[static_cast<size_t>(next[static_cast<size_t>(pair.first - from)]++)] = pair.second;
+    if (later)
+        for (size_t i = 0; i < size; ++i)
+            std::sort(lists.others.begin() + lists.start[i], lists.others.begin() + lists.start[i + 1]);
     return true;
 }

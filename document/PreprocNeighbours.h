@@ -44,7 +44,17 @@ public:
     // `budget` pairs (never fewer than one object can have): past that the objects are taken in
     // smaller ranges, so a crowd of coincident parts costs time, not all their pairs in memory.
     template <class Fn>
-    void ForEachWantedWithEarlier(const std::vector<char>& wanted, size_t budget, Fn&& fn) const;
+    void ForEachWantedWithEarlier(const std::vector<char>& wanted, size_t budget, Fn&& fn) const
+    {
+        ForEachWantedWithSide(false, wanted, budget, fn);
+    }
+    // The same with the later objects whose grown boxes meet each wanted one, in ascending order:
+    // every touching pair once, in the order of a walk over all pairs by earlier, then later.
+    template <class Fn>
+    void ForEachWantedWithLater(const std::vector<char>& wanted, size_t budget, Fn&& fn) const
+    {
+        ForEachWantedWithSide(true, wanted, budget, fn);
+    }
 
 private:
     struct TNode
@@ -64,18 +74,21 @@ private:
         int32_t index;
     };
 
-    // The earlier neighbours of each object j in [from, to) that `wanted` names:
-    // earlier[start[j - from], start[j - from + 1]).
-    struct TEarlierLists
+    // The earlier (or later) neighbours of each object j in [from, to) that `wanted` names:
+    // others[start[j - from], start[j - from + 1]).
+    struct TSideLists
     {
         std::vector<int32_t> start;
-        std::vector<int32_t> earlier;
+        std::vector<int32_t> others;
     };
 
     int32_t Build(std::vector<TCentre>& centres, int32_t first, int32_t count);
-    // The lists of the objects of [from, to); false, the lists incomplete, past `budget` pairs.
-    bool CollectEarlier(const std::vector<char>& wanted, int32_t from, int32_t to, size_t budget,
-                        TEarlierLists& lists) const;
+    template <class Fn>
+    void ForEachWantedWithSide(bool later, const std::vector<char>& wanted, size_t budget, Fn& fn) const;
+    // The lists of the objects of [from, to), the later ones in ascending order; false, the lists
+    // incomplete, past `budget` pairs.
+    bool CollectSide(bool later, const std::vector<char>& wanted, int32_t from, int32_t to, size_t budget,
+                     TSideLists& lists) const;
 
     static bool Overlap(const TBox3d& a, const TBox3d& b)
     {
@@ -132,17 +145,17 @@ private:
 };
 
 template <class Fn>
-void CPreprocNeighbours::ForEachWantedWithEarlier(const std::vector<char>& wanted, size_t budget, Fn&& fn) const
+void CPreprocNeighbours::ForEachWantedWithSide(bool later, const std::vector<char>& wanted, size_t budget, Fn& fn) const
 {
     const auto count = static_cast<int32_t>(m_boxes.size());
     // One object never has more pairs than there are objects, so a range of one always fits.
     budget = std::max(budget, m_boxes.size());
     std::vector<std::pair<int32_t, int32_t>> ranges{{0, count}}; // the lowest range last
-    TEarlierLists lists;
+    TSideLists lists;
     while (!ranges.empty()) {
         const auto [from, to] = ranges.back();
         ranges.pop_back();
-        if (!CollectEarlier(wanted, from, to, budget, lists)) {
+        if (!CollectSide(later, wanted, from, to, budget, lists)) {
             const int32_t middle = from + (to - from) / 2;
             ranges.emplace_back(middle, to);
             ranges.emplace_back(from, middle);
@@ -152,7 +165,7 @@ void CPreprocNeighbours::ForEachWantedWithEarlier(const std::vector<char>& wante
             if (!wanted[static_cast<size_t>(j)])
                 continue;
             const auto at = static_cast<size_t>(j - from);
-            fn(j, std::span<const int32_t>(lists.earlier.data() + lists.start[at],
+            fn(j, std::span<const int32_t>(lists.others.data() + lists.start[at],
                                            static_cast<size_t>(lists.start[at + 1] - lists.start[at])));
         }
     }

@@ -59,6 +59,14 @@ TEST_F(ComponentConflicts, PairsOfComponents)
              AddComp(d.Interior(), kKindRES, "R2", {0.299, 0.1, 0.1}, {0.2, 0.2, 0.2});
          },
          {"IN/R2|IN/R1"}},
+        {"four resistors in a crowd: each pair once, by the earlier one, then the later one",
+         [](CCheckDoc& d) {
+             AddComp(d.Interior(), kKindRES, "A", {0.1, 0.1, 0.1}, {0.2, 0.2, 0.2});
+             AddComp(d.Interior(), kKindRES, "B", {0.5, 0.1, 0.1}, {0.2, 0.2, 0.2});
+             AddComp(d.Interior(), kKindRES, "C", {0.25, 0.1, 0.1}, {0.3, 0.2, 0.2});
+             AddComp(d.Interior(), kKindRES, "D", {0.2, 0.25, 0.1}, {0.2, 0.2, 0.2});
+         },
+         {"IN/C|IN/A", "IN/D|IN/A", "IN/C|IN/B", "IN/D|IN/C"}},
         {"resistors touching face to face",
          [](CCheckDoc& d) {
              AddComp(d.Interior(), kKindRES, "R1", {0.1, 0.1, 0.1}, {0.2, 0.2, 0.2});

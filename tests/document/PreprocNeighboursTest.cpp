@@ -66,10 +66,11 @@ std::vector<TBox3d> CornerCluster()
     return boxes;
 }
 
-// The earlier neighbours of the objects each third of them, found all at once: the whole model in
-// one walk, and with a budget of one pair, which takes the objects in ranges down to one object.
-void ExpectEarlierOfEachFound(const CPreprocNeighbours& neighbours,
-                              const std::vector<std::vector<int32_t>>& wantEarlier, const char* scene)
+// The earlier and the later neighbours of the objects each third of them, found all at once: the
+// whole model in one walk, and with a budget of one pair, which takes the objects in ranges down
+// to one object. The later ones come in ascending order.
+void ExpectSidesOfEachFound(const CPreprocNeighbours& neighbours, const std::vector<std::vector<int32_t>>& wantEarlier,
+                            const std::vector<std::vector<int32_t>>& wantLater, const char* scene)
 {
     for (const int32_t every : {1, 3}) {
         std::vector<char> wanted(wantEarlier.size(), 0);
@@ -87,6 +88,13 @@ void ExpectEarlierOfEachFound(const CPreprocNeighbours& neighbours,
                 EXPECT_EQ(found, wantEarlier[size_t(j)]) << scene << ", object " << j << ", budget " << budget;
             });
             EXPECT_EQ(called, wantCalled) << scene << ", each " << every << ", budget " << budget;
+            called.clear();
+            neighbours.ForEachWantedWithLater(wanted, budget, [&](int32_t j, std::span<const int32_t> later) {
+                called.push_back(j);
+                EXPECT_EQ(std::vector<int32_t>(later.begin(), later.end()), wantLater[size_t(j)])
+                    << scene << ", object " << j << ", budget " << budget;
+            });
+            EXPECT_EQ(called, wantCalled) << scene << ", each " << every << ", budget " << budget << ", later";
         }
     }
 }
@@ -99,6 +107,7 @@ void ExpectEveryPairFound(const std::vector<TBox3d>& boxes, double t, const char
     const auto records = Records(boxes);
     const CPreprocNeighbours neighbours(records, t);
     std::vector<std::vector<int32_t>> wantEarlierOfEach;
+    std::vector<std::vector<int32_t>> wantLaterOfEach;
     for (int32_t i = 0; i < static_cast<int32_t>(boxes.size()); ++i) {
         std::vector<int32_t> earlier;
         std::vector<int32_t> other;
@@ -107,19 +116,20 @@ void ExpectEveryPairFound(const std::vector<TBox3d>& boxes, double t, const char
         std::sort(earlier.begin(), earlier.end());
         std::sort(other.begin(), other.end());
         std::vector<int32_t> wantEarlier;
+        std::vector<int32_t> wantLater;
         std::vector<int32_t> wantOther;
         for (int32_t k = 0; k < static_cast<int32_t>(boxes.size()); ++k) {
             if (k == i || boxes[i].IsEmpty() || boxes[k].IsEmpty() || !GrownBoxesMeet(boxes[i], boxes[k], t))
                 continue;
             wantOther.push_back(k);
-            if (k < i)
-                wantEarlier.push_back(k);
+            (k < i ? wantEarlier : wantLater).push_back(k);
         }
         ASSERT_EQ(other, wantOther) << scene << ", object " << i;
         ASSERT_EQ(earlier, wantEarlier) << scene << ", object " << i;
         wantEarlierOfEach.push_back(wantEarlier);
+        wantLaterOfEach.push_back(wantLater);
     }
-    ExpectEarlierOfEachFound(neighbours, wantEarlierOfEach, scene);
+    ExpectSidesOfEachFound(neighbours, wantEarlierOfEach, wantLaterOfEach, scene);
 }
 
 TEST(PreprocNeighbours, EachObjectMeetsExactlyTheObjectsWhoseGrownBoxesMeetItsOwn)
