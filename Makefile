@@ -77,8 +77,8 @@ screenshot: build
 # cases that read outside input or rebuild what others point into: paste, open, damaged files.
 # Not part of `make test`: a cold sanitizer build takes longer than the whole test run.
 ASAN_TESTS := tests_document tests_grid tests_checks tests_samples tests_platform tests_boards tests_exchange \
-  tests_packages tests_datacentre
-ASAN_CASES := Clipboard|StaleGrids|ProjectDoc|DamagedProject|SampleProject|GridPipeline|ArchiveErrors|ArchiveForms|NewPcbObjArchive|SummaryRtfReader|DxfBoardLayers|IdfReader|DxfModelDamage|StlReader|RackClipboard|HvacTables|BoardLayout|ChipsLibFileTest|DCLibFileTest
+  tests_packages tests_datacentre tests_app tests_dialogs tests_document_ui tests_grid_ui
+ASAN_CASES := Clipboard|StaleGrids|ProjectDoc|DamagedProject|SampleProject|GridPipeline|ArchiveErrors|ArchiveForms|NewPcbObjArchive|SummaryRtfReader|DxfBoardLayers|IdfReader|DxfModelDamage|StlReader|RackClipboard|HvacTables|BoardLayout|ChipsLibFileTest|DCLibFileTest|ObjectsManagerTest\.|SelectObjectDlgTest\.|FindTest\.|GridSettingsSheet\.
 asan-test: deps
 	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=CI -DFX_SANITIZE=ON
 	cmake --build $(ASAN_DIR) -j $(JOBS) --target $(ASAN_TESTS)
