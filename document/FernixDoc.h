@@ -658,11 +658,11 @@ public:
     // The creation history takes the current node's position, size and name.
     void RecordCurrentInHistory();
     // Brings the package's model data up to date and runs its checks (the findings go to the
-    // store), then answers HasConflicts; unless silent, conflicts give message 1019 and the Model
+    // store), then answers HasFoundConflicts; unless silent, conflicts give message 1019 and the Model
     // Check window.
-    bool RunConflictCheck(bool silent);
+    bool HasConflicts(bool silent);
     // Whether the last checks of the package's model data found conflicts.
-    bool HasConflicts() const;
+    bool HasFoundConflicts() const;
     // Whether a solver run may start; a silent refusal leaves its reason in the solve check result.
     bool CheckModelBeforeSolve(bool silent);
     int32_t GetSolveCheckResult() const { return m_solveCheckResult; }

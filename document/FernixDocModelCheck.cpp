@@ -27,16 +27,16 @@ void ReportConflicts()
 
 } // namespace
 
-bool CFernixDoc::RunConflictCheck(bool silent)
+bool CFernixDoc::HasConflicts(bool silent)
 {
     GetModelData().RunChecks();
-    const bool conflicts = HasConflicts();
+    const bool conflicts = HasFoundConflicts();
     if (conflicts && !silent)
         ReportConflicts();
     return conflicts;
 }
 
-bool CFernixDoc::HasConflicts() const
+bool CFernixDoc::HasFoundConflicts() const
 {
     return m_packageModelData->CountErrors(kModelErrorConflicts) > 0;
 }

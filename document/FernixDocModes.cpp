@@ -139,7 +139,7 @@ bool CFernixDoc::PrepareCurrentObjectEdit()
 
 bool CFernixDoc::SetMode(int32_t mode)
 {
-    if (mode == kModeGrid && m_mode != kModeGrid && RunConflictCheck(false))
+    if (mode == kModeGrid && m_mode != kModeGrid && HasConflicts(false))
         return false;
     if (ChangeMode(mode) && mode == kModeGrid)
         SetElementsDisplay(false);

@@ -507,7 +507,7 @@ void COptCenter::BuildOptimisationMap()
         }
         m_doc->ResetModelData();
         m_doc->GetModelData();
-        if (m_doc->RunConflictCheck(true))
+        if (m_doc->HasConflicts(true))
             passed = false;
         RestoreModel();
         if (!passed) {

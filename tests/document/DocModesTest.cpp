@@ -532,24 +532,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DocModes, RunConflictCheckRunsTheChecksAndReportsUnlessSilent)
 {
-    EXPECT_FALSE(doc.RunConflictCheck(false));
+    EXPECT_FALSE(doc.HasConflicts(false));
     PackageData().closeSpaced = 4; // warnings are not conflicts
-    EXPECT_FALSE(doc.RunConflictCheck(false));
+    EXPECT_FALSE(doc.HasConflicts(false));
     PackageData().conflicts = 1;
-    EXPECT_TRUE(doc.RunConflictCheck(true));
+    EXPECT_TRUE(doc.HasConflicts(true));
     EXPECT_TRUE(app.posted.empty());
     prompt.QueueAnswer(IDOK, QStringLiteral("This model contains conflicts."));
-    EXPECT_TRUE(doc.RunConflictCheck(false));
+    EXPECT_TRUE(doc.HasConflicts(false));
     EXPECT_EQ(app.posted, (std::vector<uint32_t>{ID_ROOM_MODEL_CHECK}));
     EXPECT_EQ(PackageData().calls, (std::vector<std::string>(4, "RunChecks")));
 }
 
-TEST_F(DocModes, HasConflictsAsksTheFindingsWithoutRunningTheChecks)
+TEST_F(DocModes, HasFoundConflictsAsksTheFindingsWithoutRunningTheChecks)
 {
     const CFernixDoc& asked = doc;
-    EXPECT_FALSE(asked.HasConflicts());
+    EXPECT_FALSE(asked.HasFoundConflicts());
     PackageData().conflicts = 1;
-    EXPECT_TRUE(asked.HasConflicts());
+    EXPECT_TRUE(asked.HasFoundConflicts());
     EXPECT_TRUE(PackageData().calls.empty());
     EXPECT_TRUE(app.posted.empty());
 }
