@@ -9,7 +9,9 @@
 
 namespace {
 
-constexpr int32_t kLeafSize = 8;
+// Leaves of 16: the walks over pairs of leaves scan only the boxes along their borders, so the
+// larger leaves cost little there and spare a level of splits in the build.
+constexpr int32_t kLeafSize = 16;
 
 // An empty box (limits at the largest doubles) meets nothing.
 bool IsFinite(const TBox3d& box)
