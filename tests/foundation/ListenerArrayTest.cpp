@@ -31,10 +31,12 @@ struct Recorder : ITestListener
     std::function<void()> onCall;
 };
 
+// Each call goes to the test's own log, so a second run of the test starts from an empty one.
 struct IdleCounter : IIdleListener
 {
+    explicit IdleCounter(std::vector<IdleCounter*>& log) : order(log) {}
     void OnAppIdle() override { order.push_back(this); }
-    static inline std::vector<IdleCounter*> order;
+    std::vector<IdleCounter*>& order;
 };
 
 } // namespace
@@ -114,13 +116,14 @@ TEST(ListenerArray, RemovalDuringNotificationNeverReadsPastTheEnd)
 
 TEST(ListenerArray, IdleListenersRunInRegistrationOrder)
 {
-    IdleCounter one, two, three;
+    std::vector<IdleCounter*> order;
+    IdleCounter one(order), two(order), three(order);
     TIdleListenerArray idle;
     NotifyIdleListeners(idle);
-    EXPECT_TRUE(IdleCounter::order.empty());
+    EXPECT_TRUE(order.empty());
     idle.Add(&two);
     idle.Add(&one);
     idle.Add(&three);
     NotifyIdleListeners(idle);
-    EXPECT_EQ(IdleCounter::order, (std::vector<IdleCounter*>{&two, &one, &three}));
+    EXPECT_EQ(order, (std::vector<IdleCounter*>{&two, &one, &three}));
 }
