@@ -1,5 +1,6 @@
 #include "checks/ObjectPairRules.h"
 
+#include "checks/PreprocObjProps.h"
 #include "document/PreprocModelData.h"
 #include "foundation/BoxPredicates.h"
 #include "model/kinds/ObjKinds.h"
@@ -15,12 +16,6 @@
 namespace {
 
 enum ERelation : int32_t { kCompatible = 0, kNoOverlap = 1, kNoFlatTouch = 2, kSpecialRule = 3 };
-
-template <class Props>
-const Props* PropsOf(const CPreprocObj& object)
-{
-    return object.m_pComp ? dynamic_cast<const Props*>(object.m_pComp->GetProps()) : nullptr;
-}
 
 bool Is(const CPreprocObj& object, int32_t kind)
 {

@@ -6,6 +6,7 @@
 #include "checks/ModelCheckServices.h"
 #include "checks/ModelErrorSettings.h"
 #include "checks/ModelErrors.h"
+#include "checks/PreprocObjProps.h"
 #include "document/FernixDoc.h"
 #include "document/GlobalSettings.h"
 #include "document/ProjectSettings.h"
@@ -46,12 +47,6 @@ constexpr double kRackFlowRateLimit = 1.5;        // m^3/s
 constexpr double kMassBalanceLimit = 1e-6;        // kg/s
 constexpr double kRecommendedThreshold = 0.002;
 constexpr double kLowConductivity = 0.001;        // W/(m K)
-
-template <class Props>
-const Props* PropsOf(const CPreprocObj& object)
-{
-    return object.m_pComp ? dynamic_cast<const Props*>(object.m_pComp->GetProps()) : nullptr;
-}
 
 bool IsHiddenInPaths(const CPreprocObj& object)
 {

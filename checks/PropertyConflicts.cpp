@@ -7,6 +7,7 @@
 #include "checks/ModelCheckServices.h"
 #include "checks/ModelErrorSettings.h"
 #include "checks/ModelErrors.h"
+#include "checks/PreprocObjProps.h"
 #include "document/FernixDoc.h"
 #include "document/GlobalSettings.h"
 #include "document/SolverSettings.h"
@@ -54,12 +55,6 @@ constexpr double kPowerTolerance = 1e-5; // W
 
 // The size of a library filter and the filter's own thickness may differ only by rounding.
 constexpr double kThicknessTolerance = 1e-9; // m
-
-template <class Props>
-const Props* PropsOf(const CPreprocObj& object)
-{
-    return object.m_pComp ? dynamic_cast<const Props*>(object.m_pComp->GetProps()) : nullptr;
-}
 
 const CNodeObj* NearestAncestor(const CNodeObj* node, bool (*matches)(CNodeObj&))
 {
