@@ -1,8 +1,7 @@
 // A layered board in a room through the real grid and solver-file writers: its body and the
 // parts placed on it reach the elements file as solid elements, with the body's homogenised
 // conductivity, and a heat sink attached to a powered package leaves every source's power there.
-#include "solver/SolverFileReader.h"
-#include "solver/SolverFilesSupport.h"
+#include "solver/ElementsRoundTrip.h"
 
 #include "boards/NewPcbObj.h"
 #include "document/ProjectSettings.h"
@@ -41,15 +40,7 @@ TEST(BoardSolverFiles, TheBodyAndItsPartsAreSolidElements)
     doc.Generated();
 
     CObjectNumberMap numbers;
-    QString error;
-    const QString grid = dir.filePath(QStringLiteral("grid.dat"));
-    const QString zel = dir.filePath(QStringLiteral("zel.dat"));
-    const QString elements = dir.filePath(QStringLiteral("elements.dat"));
-    ASSERT_TRUE(WriteGridFile(doc, grid, &error)) << error.toStdString();
-    ASSERT_TRUE(WriteZelFile(doc, zel, numbers, &error)) << error.toStdString();
-    ASSERT_TRUE(WriteElementsFile(doc, elements, numbers, &error)) << error.toStdString();
-    const std::vector<TGridBlock> blocks = ReadGridFile(ReadText(grid));
-    const TElementsFile file = ReadElementsFile(ReadText(elements), &blocks, numbers.GetCount());
+    const TElementsFile file = WriteAndReadElements(doc, dir, numbers);
     ASSERT_EQ(file.blocks.size(), 1u);
     std::set<const CNodeObj*> reached;
     for (const TElementRecord& record : file.blocks[0].elements)
@@ -73,15 +64,7 @@ std::map<const CNodeObj*, double> PoweredObjects(CSolverDoc& doc, const QTempora
 {
     doc.Generated();
     CObjectNumberMap numbers;
-    QString error;
-    const QString grid = dir.filePath(QStringLiteral("grid.dat"));
-    const QString zel = dir.filePath(QStringLiteral("zel.dat"));
-    const QString elements = dir.filePath(QStringLiteral("elements.dat"));
-    EXPECT_TRUE(WriteGridFile(doc, grid, &error)) << error.toStdString();
-    EXPECT_TRUE(WriteZelFile(doc, zel, numbers, &error)) << error.toStdString();
-    EXPECT_TRUE(WriteElementsFile(doc, elements, numbers, &error)) << error.toStdString();
-    const std::vector<TGridBlock> blocks = ReadGridFile(ReadText(grid));
-    const TElementsFile file = ReadElementsFile(ReadText(elements), &blocks, numbers.GetCount());
+    const TElementsFile file = WriteAndReadElements(doc, dir, numbers);
     std::map<const CNodeObj*, double> powered;
     for (const TElementBlock& block : file.blocks)
         for (const TElementRecord& record : block.elements) {

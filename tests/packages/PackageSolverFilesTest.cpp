@@ -1,8 +1,7 @@
 // A BGA in a room through the real grid and solver-file writers: its mold, die, substrate, via,
 // attach, mask and every ball reach the elements file as plain solid and plate elements,
 // numbered by the export.
-#include "solver/SolverFileReader.h"
-#include "solver/SolverFilesSupport.h"
+#include "solver/ElementsRoundTrip.h"
 
 #include "document/ProjectSettings.h"
 #include "model/tree/NodeTree.h"
@@ -35,15 +34,7 @@ TEST(PackageSolverFiles, ABgaInARoomWritesItsPartsAsSolidAndPlateElements)
     doc.Generated();
 
     CObjectNumberMap numbers;
-    QString error;
-    const QString grid = dir.filePath(QStringLiteral("grid.dat"));
-    const QString zel = dir.filePath(QStringLiteral("zel.dat"));
-    const QString elements = dir.filePath(QStringLiteral("elements.dat"));
-    ASSERT_TRUE(WriteGridFile(doc, grid, &error)) << error.toStdString();
-    ASSERT_TRUE(WriteZelFile(doc, zel, numbers, &error)) << error.toStdString();
-    ASSERT_TRUE(WriteElementsFile(doc, elements, numbers, &error)) << error.toStdString();
-    const std::vector<TGridBlock> blocks = ReadGridFile(ReadText(grid));
-    const TElementsFile file = ReadElementsFile(ReadText(elements), &blocks, numbers.GetCount());
+    const TElementsFile file = WriteAndReadElements(doc, dir, numbers);
     ASSERT_EQ(file.blocks.size(), 1u);
 
     std::set<const CNodeObj*> reached;
