@@ -310,9 +310,10 @@ TEST_F(LibraryTree, OnlyLabelsTheRulesAllowAreEditedAndTheNewTextGoesToTheRules)
     EXPECT_TRUE(dialog.isVisible());
 
     // A click on the selected item starts the edit as well.
+    // It starts once the double-click interval has passed without a second click; a loaded
+    // machine may run that timer late.
     QTest::mouseClick(Viewport(), Qt::LeftButton, {}, At("f One"));
-    QTest::qWait(QApplication::doubleClickInterval() + 100);
-    EXPECT_TRUE(tree->IsEditingLabel());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return tree->IsEditingLabel(); }, 5000));
     // A tree that goes while a label is open hands nothing over.
     delete tree;
     QCoreApplication::processEvents();
