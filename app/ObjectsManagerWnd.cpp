@@ -742,8 +742,12 @@ bool CObjectsManagerWnd::OnTreeEndLabelEdit(const QModelIndex& index, const QStr
 
 void CObjectsManagerWnd::OnItemExpansion(const QModelIndex& index, bool collapsed)
 {
+    // The manager's own expansions while it fills or refreshes its items are not the user's:
+    // answered before the node is looked up, which costs a walk along the item's siblings.
+    if (m_updating)
+        return;
     CNodeObj* node = NodeOf(index);
-    if (m_updating || !node)
+    if (!node)
         return;
     if (CFernixDoc* doc = GetActiveFernixDoc())
         doc->SetAssemblyClosed(node, collapsed);
