@@ -7,8 +7,6 @@
 #include "parametric/LayoutReportWriters.h"
 #include "platform/Archive.h"
 
-#include <QtCore/QBuffer>
-
 FX_IMPLEMENT_SERIAL(CObjLayout, CObjBase, VERSIONABLE_SCHEMA | CObjLayout::kSchema)
 
 void CObjLayout::Serialize(CArchive& ar)
@@ -93,24 +91,11 @@ fx::RefPtr<CObjLayout> CloneLayoutRef(const CObjLayout* layout)
     return layout ? fx::RefPtr<CObjLayout>(layout->Clone()) : nullptr;
 }
 
-namespace {
-
-QByteArray StoredBytes(const CObjLayout& layout)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    CArchive ar(&buffer, CArchive::store);
-    ar.WriteObject(&layout);
-    ar.Close();
-    return bytes;
-}
-
-} // namespace
-
 bool StoreAlike(const CObjLayout& a, const CObjLayout& b)
 {
-    return StoredBytes(a) == StoredBytes(b);
+    // A store that failed gives no bytes: never taken for alike.
+    const QByteArray stored = ObjectToMemory(&a);
+    return !stored.isEmpty() && stored == ObjectToMemory(&b);
 }
 
 void ReadObjLayoutBase(CArchive& ar, CObjLayout& layout)

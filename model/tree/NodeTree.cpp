@@ -1,5 +1,6 @@
 #include "model/tree/NodeTree.h"
 
+#include "foundation/ArchiveHelpers.h"
 #include "model/shapes/CompGeom.h"
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeMatcher.h"
@@ -70,17 +71,6 @@ void FoldFlags(const CNodeObj* node, uint32_t& flagsOr, uint32_t& flagsAnd)
     if (const CGroupObj* group = node->AsGroupObj())
         for (const CNodeObj* child : group->GetChildren())
             FoldFlags(child, flagsOr, flagsAnd);
-}
-
-QByteArray ArchiveBytes(const CNodeObj* node)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    CArchive ar(&buffer, CArchive::store);
-    ar.WriteObject(node);
-    ar.Close();
-    return bytes;
 }
 
 } // namespace
@@ -260,7 +250,9 @@ bool NodeTreesEqual(const CNodeObj* a, const CNodeObj* b)
         return true;
     if (!a || !b)
         return false;
-    return ArchiveBytes(a) == ArchiveBytes(b);
+    // A store that failed gives no bytes: never taken for equal.
+    const QByteArray stored = ObjectToMemory(a);
+    return !stored.isEmpty() && stored == ObjectToMemory(b);
 }
 
 QByteArray WriteNodeToGlobalMemory(const CNodeObj* node, const QString& text)
