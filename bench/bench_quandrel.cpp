@@ -21,19 +21,19 @@ namespace {
 constexpr int kCells = 100; // along each axis
 constexpr int kPixels = 1000;
 
-std::shared_ptr<standin::TPlotField> MakeField()
+std::shared_ptr<flowsolver::TPlotField> MakeField()
 {
-    auto field = std::make_shared<standin::TPlotField>();
+    auto field = std::make_shared<flowsolver::TPlotField>();
     for (auto& lines : field->lines)
         for (int i = 0; i <= kCells; ++i)
             lines.push_back(i / double(kCells));
-    field->temperatures.resize(field->CellCount());
+    std::vector<double> temperatures(field->CellCount());
     for (int k = 0; k < kCells; ++k)
         for (int j = 0; j < kCells; ++j)
             for (int i = 0; i < kCells; ++i)
-                field->temperatures[field->Index(i, j, k)] =
-                    293.15 + 40 * std::sin(0.05 * i) * std::cos(0.07 * j) + 0.1 * k;
-    field->objects.push_back({{20, 20, 20}, {60, 50, 70}, standin::EPlotObjectKind::HeldSolid, "/Interior/Block"});
+                temperatures[field->Index(i, j, k)] = 293.15 + 40 * std::sin(0.05 * i) * std::cos(0.07 * j) + 0.1 * k;
+    field->SetTemperaturesOnly(0, 0.0, std::move(temperatures));
+    field->objects.push_back({{20, 20, 20}, {60, 50, 70}, flowsolver::EPlotObjectKind::HeldSolid, "/Interior/Block"});
     return field;
 }
 

@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <cstring>
 
-using standin::TPlotField;
+using flowsolver::TPlotField;
 
 namespace {
 
@@ -32,10 +32,10 @@ void FillGrid(vtkRectilinearGrid& grid, const TPlotField& field)
     grid.SetZCoordinates(axes[2]);
     vtkNew<vtkDoubleArray> temperatures;
     temperatures->SetName("Temperature");
-    temperatures->SetNumberOfTuples(static_cast<vtkIdType>(field.temperatures.size()));
+    temperatures->SetNumberOfTuples(static_cast<vtkIdType>(field.Temperatures().size()));
     // VTK numbers the cells as the plot file does: x fastest, then y, then z.
-    for (size_t c = 0; c < field.temperatures.size(); ++c)
-        temperatures->SetValue(static_cast<vtkIdType>(c), field.temperatures[c]);
+    for (size_t c = 0; c < field.Temperatures().size(); ++c)
+        temperatures->SetValue(static_cast<vtkIdType>(c), field.Temperatures()[c]);
     grid.GetCellData()->SetScalars(temperatures);
     // The run's line of computed and left-out physics travels with the field.
     vtkNew<vtkStringArray> physics;
@@ -48,7 +48,7 @@ void FillGrid(vtkRectilinearGrid& grid, const TPlotField& field)
 
 bool ExportRectilinearGrid(const TPlotField& field, const QString& path, QString& error)
 {
-    if (field.CellCount() == 0 || field.temperatures.size() != field.CellCount()) {
+    if (field.CellCount() == 0 || field.Temperatures().size() != field.CellCount()) {
         error = QStringLiteral("there is no field to export");
         return false;
     }

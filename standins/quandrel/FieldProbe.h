@@ -3,7 +3,7 @@
 // objects a slice cuts.
 #pragma once
 
-#include "PlotFile.h"
+#include "flowsolver/io/PlotFile.h"
 
 #include <array>
 #include <vector>
@@ -19,12 +19,12 @@ struct TCellPlace
 };
 
 // The first coldest and hottest cells in file order; the field must have cells.
-TCellPlace FindColdestCell(const standin::TPlotField& field);
-TCellPlace FindHottestCell(const standin::TPlotField& field);
-TCellPlace PlaceOfCell(const standin::TPlotField& field, const std::array<int, 3>& cell);
+TCellPlace FindColdestCell(const flowsolver::TPlotField& field);
+TCellPlace FindHottestCell(const flowsolver::TPlotField& field);
+TCellPlace PlaceOfCell(const flowsolver::TPlotField& field, const std::array<int, 3>& cell);
 // The cell whose box holds the coordinate along the axis; -1 outside the grid.
-int CellAlong(const standin::TPlotField& field, int axis, double coordinate);
+int CellAlong(const flowsolver::TPlotField& field, int axis, double coordinate);
 // The smallest object holding the cell (the innermost one of nested objects), or null.
-const standin::TPlotObject* ObjectOfCell(const standin::TPlotField& field, const std::array<int, 3>& cell);
+const flowsolver::TPlotObject* ObjectOfCell(const flowsolver::TPlotField& field, const std::array<int, 3>& cell);
 // The objects that have cells in layer index along the axis.
-std::vector<const standin::TPlotObject*> ObjectsInLayer(const standin::TPlotField& field, int axis, int index);
+std::vector<const flowsolver::TPlotObject*> ObjectsInLayer(const flowsolver::TPlotField& field, int axis, int index);

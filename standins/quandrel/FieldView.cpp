@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-using standin::TPlotField;
-using standin::TPlotObject;
+using flowsolver::TPlotField;
+using flowsolver::TPlotObject;
 
 namespace {
 
@@ -169,7 +169,7 @@ void CFieldView::DrawSlice(QImage& picture) const
             cell[h] = a;
             cell[v] = b;
             colours[static_cast<size_t>(b) * nh + a] =
-                m_scale.ColourOf(Shown(field.temperatures[field.Index(cell[0], cell[1], cell[2])]));
+                m_scale.ColourOf(Shown(field.Temperatures()[field.Index(cell[0], cell[1], cell[2])]));
         }
     // Then the cell of each column and of each row of pixels, from the pixel's centre.
     const qreal ratio = picture.devicePixelRatio();

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "ColourScale.h"
-#include "PlotFile.h"
+#include "flowsolver/io/PlotFile.h"
 
 #include "foundation/UnitsTable.h"
 
@@ -28,7 +28,7 @@ public:
 
     // Shows the field with temperatures in the unit; the slice keeps its axis and its layer,
     // held inside the grid.
-    void SetField(std::shared_ptr<const standin::TPlotField> field, const CUnitsUnit& unit);
+    void SetField(std::shared_ptr<const flowsolver::TPlotField> field, const CUnitsUnit& unit);
     // The layer of cells index (0-based) normal to the axis (0 x, 1 y, 2 z).
     void SetSlice(int axis, int index);
     int SliceAxis() const { return m_axis; }
@@ -79,7 +79,7 @@ private:
     double ToView(int axis, double coordinate) const;
     double FromView(int axis, double pixel) const;
 
-    std::shared_ptr<const standin::TPlotField> m_field;
+    std::shared_ptr<const flowsolver::TPlotField> m_field;
     CUnitsUnit m_unit{QStringLiteral("K"), 1.0, 0.0};
     CColourScale m_scale;
     // The coldest and the hottest cell.

@@ -120,9 +120,9 @@ CQuandrelWindow::~CQuandrelWindow() = default;
 
 bool CQuandrelWindow::OpenFile(const QString& path, QString* error)
 {
-    auto field = std::make_shared<standin::TPlotField>();
+    auto field = std::make_shared<flowsolver::TPlotField>();
     std::string reason;
-    if (!standin::ReadPlotFile(QFile::encodeName(path).toStdString(), *field, reason)) {
+    if (!flowsolver::ReadPlotFile(QFile::encodeName(path).toStdString(), *field, reason)) {
         if (error)
             *error = QString::fromStdString(reason);
         return false;
@@ -153,9 +153,9 @@ bool CQuandrelWindow::OpenFile(const QString& path, QString* error)
                                  .arg(m_field->Cells(0))
                                  .arg(m_field->Cells(1))
                                  .arg(m_field->Cells(2))
-                                 .arg(m_field->time > 0 ? QStringLiteral("time") : QStringLiteral("iteration"))
-                                 .arg(m_field->time > 0 ? QString::number(m_field->time) + QStringLiteral(" s")
-                                                        : QString::number(m_field->iteration)));
+                                 .arg(m_field->LastFrame().time > 0 ? QStringLiteral("time") : QStringLiteral("iteration"))
+                                 .arg(m_field->LastFrame().time > 0 ? QString::number(m_field->LastFrame().time) + QStringLiteral(" s")
+                                                        : QString::number(m_field->LastFrame().iteration)));
     ShowSlice();
     emit FieldOpened();
     // Told on the standard output too, for whoever started the program.
@@ -236,7 +236,7 @@ QString CQuandrelWindow::Describe(const std::array<int, 3>& cell) const
                        .arg(place.centre[0], 0, 'g', 5)
                        .arg(place.centre[1], 0, 'g', 5)
                        .arg(place.centre[2], 0, 'g', 5);
-    if (const standin::TPlotObject* object = ObjectOfCell(*m_field, cell))
+    if (const flowsolver::TPlotObject* object = ObjectOfCell(*m_field, cell))
         text += QStringLiteral(", ") + QString::fromStdString(object->name);
     return text;
 }

@@ -4,7 +4,7 @@
 // export to a VTK rectilinear grid.
 #pragma once
 
-#include "PlotFile.h"
+#include "flowsolver/io/PlotFile.h"
 
 #include <QtWidgets/QMainWindow>
 
@@ -60,7 +60,7 @@ private:
     QLabel* m_minimum = nullptr;
     QLabel* m_maximum = nullptr;
     QAction* m_export = nullptr;
-    std::shared_ptr<const standin::TPlotField> m_field;
+    std::shared_ptr<const flowsolver::TPlotField> m_field;
     std::array<int, 3> m_coldest{0, 0, 0};
     std::array<int, 3> m_hottest{0, 0, 0};
     QString m_path;

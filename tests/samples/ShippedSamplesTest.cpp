@@ -5,7 +5,7 @@
 #include "samples/SampleModels.h"
 #include "solver/SolverRunsSupport.h"
 
-#include "PlotFile.h"
+#include "flowsolver/io/PlotFile.h"
 #include "checks/CheckTestSupport.h"
 #include "document/DocTestSupport.h"
 #include "document/PreprocModelData.h"
@@ -219,14 +219,14 @@ TEST_F(ElectronicsSampleRun, TheHottestCellLiesInAPoweredObject)
     const QByteArray log = output.readAll();
     EXPECT_TRUE(log.trimmed().endsWith(">>>>>  Case converged")) << log.right(600).toStdString();
 
-    standin::TPlotField field;
+    flowsolver::TPlotField field;
     std::string error;
-    ASSERT_TRUE(standin::ReadPlotFile(Beside(QStringLiteral("Electronics.plt")).toStdString(), field, error)) << error;
+    ASSERT_TRUE(flowsolver::ReadPlotFile(Beside(QStringLiteral("Electronics.plt")).toStdString(), field, error)) << error;
     ASSERT_GT(field.CellCount(), 0u);
-    const auto hottest = std::max_element(field.temperatures.begin(), field.temperatures.end());
-    const auto coldest = std::min_element(field.temperatures.begin(), field.temperatures.end());
+    const auto hottest = std::max_element(field.Temperatures().begin(), field.Temperatures().end());
+    const auto coldest = std::min_element(field.Temperatures().begin(), field.Temperatures().end());
     EXPECT_GT(*hottest - *coldest, 5.0) << "a field of one colour";
-    const size_t at = static_cast<size_t>(hottest - field.temperatures.begin());
+    const size_t at = static_cast<size_t>(hottest - field.Temperatures().begin());
     const int cells[3] = {field.Cells(0), field.Cells(1), field.Cells(2)};
     const int cell[3] = {static_cast<int>(at % cells[0]), static_cast<int>(at / cells[0] % cells[1]),
                          static_cast<int>(at / (size_t(cells[0]) * cells[1]))};
@@ -235,7 +235,7 @@ TEST_F(ElectronicsSampleRun, TheHottestCellLiesInAPoweredObject)
     CollectPoweredPaths(m_doc.GetPackage()->GetInterior(), QString(), powered);
     ASSERT_GE(powered.size(), 4u);
     std::string holder;
-    for (const standin::TPlotObject& object : field.objects) {
+    for (const flowsolver::TPlotObject& object : field.objects) {
         if (powered.count(object.name) == 0)
             continue;
         bool inside = true;

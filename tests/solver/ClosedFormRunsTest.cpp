@@ -8,7 +8,7 @@
 // a solid slab and still air warming in time against the series solution.
 #include "solver/SolverRunsSupport.h"
 
-#include "PlotFile.h"
+#include "flowsolver/io/PlotFile.h"
 #include "grid/GridGenSettings.h"
 #include "grid/ObjectGrid.h"
 #include "model/kinds/Props_HSx.h"
@@ -118,9 +118,9 @@ protected:
         const QRegularExpressionMatch iterations =
             QRegularExpression(QStringLiteral("Iterations: (\\d+);")).match(QString::fromUtf8(Output()));
         result.iterations = iterations.hasMatch() ? iterations.captured(1).toInt() : -1;
-        standin::TPlotField field;
+        flowsolver::TPlotField field;
         std::string error;
-        EXPECT_TRUE(standin::ReadPlotFile(Beside("Fan.plt").toStdString(), field, error)) << error;
+        EXPECT_TRUE(flowsolver::ReadPlotFile(Beside("Fan.plt").toStdString(), field, error)) << error;
         result.cells = field.CellCount();
         auto centre = [&](int axis, int i) { return 0.5 * (field.lines[axis][i] + field.lines[axis][i + 1]); };
         for (int k = 0; k < field.Cells(2); ++k)
@@ -130,7 +130,7 @@ protected:
                     if (x < x0 || x > x1 || y < 0.3 || y > 0.7 || z < 0.3 || z > 0.7)
                         continue;
                     ++result.barCells;
-                    result.largest = std::max(result.largest, std::fabs(field.temperatures[field.Index(i, j, k)] - exact(x)));
+                    result.largest = std::max(result.largest, std::fabs(field.Temperatures()[field.Index(i, j, k)] - exact(x)));
                 }
         return result;
     }
@@ -164,9 +164,9 @@ protected:
     // The plot file's cells of the column through the room's middle, by height: (z, T).
     std::vector<std::pair<double, double>> ColumnAfterRun()
     {
-        standin::TPlotField field;
+        flowsolver::TPlotField field;
         std::string error;
-        EXPECT_TRUE(standin::ReadPlotFile(Beside("Fan.plt").toStdString(), field, error)) << error;
+        EXPECT_TRUE(flowsolver::ReadPlotFile(Beside("Fan.plt").toStdString(), field, error)) << error;
         std::vector<std::pair<double, double>> column;
         auto cellOf = [&](int axis, double at) {
             int i = 0;
@@ -176,7 +176,7 @@ protected:
         };
         const int i = cellOf(0, 0.5), j = cellOf(1, 0.5);
         for (int k = 0; k < field.Cells(2); ++k)
-            column.emplace_back(0.5 * (field.lines[2][k] + field.lines[2][k + 1]), field.temperatures[field.Index(i, j, k)]);
+            column.emplace_back(0.5 * (field.lines[2][k] + field.lines[2][k + 1]), field.Temperatures()[field.Index(i, j, k)]);
         return column;
     }
     // The largest difference from the exact field over the column (K).

@@ -17,7 +17,7 @@
 #include <csignal>
 
 using namespace fxtest;
-using standin::TPlotField;
+using flowsolver::TPlotField;
 
 namespace {
 
@@ -127,7 +127,7 @@ TEST_F(QuandrelProgramTest, ViewComputedResultsShowsTheFieldAndASecondViewReache
         ASSERT_EQ(twin.size(), shown.size);
         TPlotField field;
         std::string reason;
-        ASSERT_TRUE(standin::ReadPlotFile(path.toStdString(), field, reason)) << reason;
+        ASSERT_TRUE(flowsolver::ReadPlotFile(path.toStdString(), field, reason)) << reason;
         const TCellPlace hottest = FindHottestCell(field), coldest = FindColdestCell(field);
         CFieldView& view = twin.View();
         // The slice the window opens on: the middle layer across z, through the block.
@@ -135,7 +135,7 @@ TEST_F(QuandrelProgramTest, ViewComputedResultsShowsTheFieldAndASecondViewReache
         const int layer = view.SliceIndex();
         std::array<int, 3> hot = hottest.cell, cold{0, field.Cells(1) / 2, layer};
         hot[2] = layer;
-        ASSERT_NEAR(field.temperatures[field.Index(hot[0], hot[1], hot[2])], hottest.temperature, 1e-9)
+        ASSERT_NEAR(field.Temperatures()[field.Index(hot[0], hot[1], hot[2])], hottest.temperature, 1e-9)
             << "the block is held at one temperature";
         const QPoint hotAt = view.mapTo(&twin, view.ViewPointOf(PlaceOfCell(field, hot).centre));
         const QPoint coldAt = view.mapTo(&twin, view.ViewPointOf(PlaceOfCell(field, cold).centre));

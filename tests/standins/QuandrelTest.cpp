@@ -18,7 +18,7 @@
 #include <QtWidgets/QSlider>
 
 using namespace fxtest;
-using standin::TPlotField;
+using flowsolver::TPlotField;
 
 namespace {
 
@@ -51,7 +51,7 @@ protected:
         QString error;
         ASSERT_TRUE(m_window.OpenFile(m_app.opened.back(), &error)) << error.toStdString();
         std::string reason;
-        ASSERT_TRUE(standin::ReadPlotFile(m_app.opened.back().toStdString(), *m_field, reason)) << reason;
+        ASSERT_TRUE(flowsolver::ReadPlotFile(m_app.opened.back().toStdString(), *m_field, reason)) << reason;
     }
     // Shows the layer of the cell along the axis as a user does and answers the colour drawn at
     // the cell's centre.
@@ -238,7 +238,7 @@ TEST_F(QuandrelRunTest, TheExportIsReadBackByVtksOwnReaderWithTheSameCellsAndVal
     }
     size_t differing = 0;
     for (size_t c = 0; c < m_field->CellCount(); ++c)
-        differing += lines[static_cast<qsizetype>(c + 4)].toDouble() != m_field->temperatures[c];
+        differing += lines[static_cast<qsizetype>(c + 4)].toDouble() != m_field->Temperatures()[c];
     EXPECT_EQ(differing, 0u) << "cells whose temperature changed in the export";
 }
 
@@ -267,11 +267,13 @@ TPlotField MakeSmallField()
     TPlotField field;
     field.lines = {std::vector<double>{0.0, 0.1, 0.3, 0.6}, std::vector<double>{0.0, 0.2, 0.4},
                    std::vector<double>{0.0, 0.5, 1.0, 1.25, 2.0}};
+    std::vector<double> temperatures;
     for (int k = 0; k < 4; ++k)
         for (int j = 0; j < 2; ++j)
             for (int i = 0; i < 3; ++i)
-                field.temperatures.push_back(300.0 + i + 10 * j + 100 * k);
-    field.objects.push_back({{1, 0, 1}, {2, 0, 2}, standin::EPlotObjectKind::Solid, "/Interior/Box"});
+                temperatures.push_back(300.0 + i + 10 * j + 100 * k);
+    field.SetTemperaturesOnly(0, 0.0, std::move(temperatures));
+    field.objects.push_back({{1, 0, 1}, {2, 0, 2}, flowsolver::EPlotObjectKind::Solid, "/Interior/Box"});
     return field;
 }
 
@@ -299,7 +301,7 @@ TEST(QuandrelView, EveryCellOfEverySliceIsDrawnInItsOwnColourWhereThePointerFind
                 std::array<int, 3> found{-1, -1, -1};
                 ASSERT_TRUE(view.CellAt(at, found));
                 EXPECT_EQ(found, cell);
-                EXPECT_EQ(picture.pixel(at), scale.ColourOf(field->temperatures[c]));
+                EXPECT_EQ(picture.pixel(at), scale.ColourOf(field->Temperatures()[c]));
             }
         }
     // The x slice shows y to the right and z upwards; the z slice x to the right, y upwards.
@@ -361,7 +363,7 @@ TEST(QuandrelView, TheColdestAndTheHottestCellAreRingedOnTheLayersThatHoldThem)
 TEST(QuandrelView, AUniformFieldIsOneColourWithOneLabel)
 {
     TPlotField uniform = MakeSmallField();
-    std::fill(uniform.temperatures.begin(), uniform.temperatures.end(), 293.15);
+    uniform.SetTemperaturesOnly(0, 0.0, std::vector<double>(uniform.CellCount(), 293.15));
     uniform.objects.clear();
     CFieldView view;
     view.resize(700, 500);
@@ -379,7 +381,7 @@ TEST(QuandrelWindow, AFileThatCannotBeShownIsRefusedWithItsReasonAndTheOpenField
     QTemporaryDir dir;
     const QString good = dir.filePath(QStringLiteral("Good.plt"));
     std::string reason;
-    ASSERT_TRUE(standin::WritePlotFile(good.toStdString(), MakeSmallField(), reason)) << reason;
+    ASSERT_TRUE(flowsolver::WritePlotFile(good.toStdString(), MakeSmallField(), reason)) << reason;
     const QString damaged = dir.filePath(QStringLiteral("Damaged.plt"));
     QFile file(damaged);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));

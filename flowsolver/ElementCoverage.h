@@ -5,12 +5,12 @@
 // left-out physics that every run prints.
 #pragma once
 
-#include "SolverInput.h"
+#include "flowsolver/io/SolverInput.h"
 
 #include <string>
 #include <vector>
 
-namespace standin {
+namespace flowsolver {
 
 // One kind of left-out object: "rack", "fan", "flow source", ...; a data-centre unit counts once
 // for all its elements.
@@ -38,4 +38,4 @@ std::string NotSolvedLine(const TCoverage& coverage);
 // "Physics (stand-in solver): computed ...; left out ...".
 std::string PhysicsLine(const TSolverInput& input);
 
-} // namespace standin
+} // namespace flowsolver

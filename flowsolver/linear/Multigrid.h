@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace standin {
+namespace flowsolver {
 
 // A symmetric seven-point operator on a block of cells, x fastest: a cell's diagonal, its
 // conductance to the next cell along each axis (0 to none), and the held cells, which are no
@@ -49,4 +49,4 @@ private:
     std::vector<TLevel> m_levels;
 };
 
-} // namespace standin
+} // namespace flowsolver

@@ -13,11 +13,11 @@
 // iteration n, FX_SOLVER_NO_STATUS=1 leaves out the status line, FX_SOLVER_NO_RESIDUALS=1 writes
 // no progress file, FX_SOLVER_OBJFUNC_PARABOLOID=x,y,z answers a study's request from the centre
 // of each object (ObjFunc.cpp).
-#include "ElementCoverage.h"
-#include "HeatField.h"
-#include "ObjFunc.h"
-#include "PlotFile.h"
-#include "SolverInput.h"
+#include "flowsolver/ElementCoverage.h"
+#include "flowsolver/HeatField.h"
+#include "flowsolver/ObjFunc.h"
+#include "flowsolver/io/PlotFile.h"
+#include "flowsolver/io/SolverInput.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -36,7 +36,7 @@
 #include <thread>
 #include <unistd.h>
 
-using namespace standin;
+using namespace flowsolver;
 
 namespace {
 
@@ -155,10 +155,15 @@ bool WritePlotFile(const std::string& path, const CHeatField& field, const TSolv
 {
     TPlotField plot;
     plot.lines = field.Lines();
-    plot.iteration = iteration;
-    plot.time = time;
     plot.physics = PhysicsLine(input);
-    plot.temperatures = field.Temperatures();
+    plot.SetTemperaturesOnly(iteration, time, field.Temperatures());
+    for (const TSolidRecord& solid : input.solids) {
+        const EPlotCellKind kind = solid.fixed ? EPlotCellKind::HeldSolid : EPlotCellKind::Solid;
+        for (int k = std::max(solid.cells.first[2], 1); k <= std::min(solid.cells.last[2], field.Cells(2)); ++k)
+            for (int j = std::max(solid.cells.first[1], 1); j <= std::min(solid.cells.last[1], field.Cells(1)); ++j)
+                for (int i = std::max(solid.cells.first[0], 1); i <= std::min(solid.cells.last[0], field.Cells(0)); ++i)
+                    plot.cellKinds[plot.Index(i - 1, j - 1, k - 1)] = kind;
+    }
     for (const TOutline& outline : input.outlines) {
         TPlotObject object;
         bool inside = true;
@@ -175,7 +180,7 @@ bool WritePlotFile(const std::string& path, const CHeatField& field, const TSolv
             plot.objects.push_back(std::move(object));
     }
     std::string error;
-    if (standin::WritePlotFile(path, plot, error))
+    if (flowsolver::WritePlotFile(path, plot, error))
         return true;
     std::printf("Warning: the plot file was not written: %s\n", error.c_str());
     return false;

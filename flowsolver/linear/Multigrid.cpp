@@ -1,8 +1,8 @@
-#include "Multigrid.h"
+#include "flowsolver/linear/Multigrid.h"
 
 #include <algorithm>
 
-namespace standin {
+namespace flowsolver {
 
 namespace {
 
@@ -155,4 +155,4 @@ void CMultigridPreconditioner::Cycle(size_t index) const
         SmoothColour(op, level.r, level.z, colour);
 }
 
-} // namespace standin
+} // namespace flowsolver

@@ -1,9 +1,9 @@
-#include "HeatField.h"
+#include "flowsolver/HeatField.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace standin {
+namespace flowsolver {
 
 namespace {
 
@@ -461,4 +461,4 @@ bool CHeatField::SetTemperatures(const std::vector<double>& values)
     return true;
 }
 
-} // namespace standin
+} // namespace flowsolver

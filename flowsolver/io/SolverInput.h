@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace standin {
+namespace flowsolver {
 
 // The 16 paths of batch.dat, in its order.
 enum EBatchLine {
@@ -118,4 +118,4 @@ bool ReadTaskFile(const std::string& path, TSolverInput& input, std::string& err
 bool ReadGridFile(const std::string& path, TSolverInput& input, std::string& error);
 bool ReadElementsFile(const std::string& path, TSolverInput& input, std::string& error);
 
-} // namespace standin
+} // namespace flowsolver

@@ -10,13 +10,13 @@
 // is one iteration.
 #pragma once
 
-#include "Multigrid.h"
-#include "SolverInput.h"
+#include "flowsolver/linear/Multigrid.h"
+#include "flowsolver/io/SolverInput.h"
 
 #include <functional>
 #include <vector>
 
-namespace standin {
+namespace flowsolver {
 
 class CHeatField
 {
@@ -110,4 +110,4 @@ private:
     double m_rz = 0.0;
 };
 
-} // namespace standin
+} // namespace flowsolver

@@ -1,4 +1,4 @@
-#include "ObjFunc.h"
+#include "flowsolver/ObjFunc.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include <sstream>
 #include <vector>
 
-namespace standin {
+namespace flowsolver {
 
 namespace {
 
@@ -292,4 +292,4 @@ bool AnswerObjFuncRequest(const std::string& path, const TSolverInput& input, co
     return true;
 }
 
-} // namespace standin
+} // namespace flowsolver

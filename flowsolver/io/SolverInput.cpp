@@ -1,4 +1,4 @@
-#include "SolverInput.h"
+#include "flowsolver/io/SolverInput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <istream>
 #include <sstream>
 
-namespace standin {
+namespace flowsolver {
 
 namespace {
 
@@ -460,4 +460,4 @@ bool ReadElementsFile(const std::string& path, TSolverInput& input, std::string&
     return true;
 }
 
-} // namespace standin
+} // namespace flowsolver

@@ -1,10 +1,10 @@
-#include "ElementCoverage.h"
+#include "flowsolver/ElementCoverage.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 
-namespace standin {
+namespace flowsolver {
 
 namespace {
 
@@ -219,4 +219,4 @@ std::string PhysicsLine(const TSolverInput& input)
            (radiation ? "" : "radiation to the ambient, ") + "radiation between surfaces.";
 }
 
-} // namespace standin
+} // namespace flowsolver

@@ -3,16 +3,16 @@
 // path, written back into the same file with the request's case index.
 #pragma once
 
-#include "HeatField.h"
-#include "SolverInput.h"
+#include "flowsolver/HeatField.h"
+#include "flowsolver/io/SolverInput.h"
 
 #include <string>
 
-namespace standin {
+namespace flowsolver {
 
 // Reads the request and rewrites the file with the answer; false, with the reason, when the
 // request cannot be answered (the file is then left as it was). No file asks nothing.
 bool AnswerObjFuncRequest(const std::string& path, const TSolverInput& input, const CHeatField& field,
                           std::string& error);
 
-} // namespace standin
+} // namespace flowsolver
