@@ -395,7 +395,7 @@ TEST(QuandrelWindow, AFileThatCannotBeShownIsRefusedWithItsReasonAndTheOpenField
     {
         QString path;
         const char* reason;
-    } cases[] = {{damaged, "FXPLOT02"}, {dir.filePath(QStringLiteral("Missing.plt")), "cannot open"}};
+    } cases[] = {{damaged, "FXPLOT03"}, {dir.filePath(QStringLiteral("Missing.plt")), "cannot open"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);
         EXPECT_FALSE(window.OpenFile(c.path, &error));
