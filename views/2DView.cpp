@@ -155,7 +155,7 @@ void C2DView::UpdateRulerRanges()
     const TRect2d& w = m_worldDC.GetWindow();
     const double sx = m_viewFrame.map.sign[0], sy = m_viewFrame.map.sign[1];
     m_hRuler->SetRange(DisplayLength(w.x0 * sx), DisplayLength(w.x1 * sx), true);
-    m_vRuler->SetRange(DisplayLength(w.y1 * sy), DisplayLength(w.y0 * sy), true);
+    m_vRuler->SetRange(DisplayLength(w.y0 * sy), DisplayLength(w.y1 * sy), true);
 }
 
 void C2DView::UpdateExtent()

@@ -60,6 +60,30 @@ void CRulerWnd::resizeEvent(QResizeEvent* event)
     update();
 }
 
+CRulerWnd::TSpan CRulerWnd::Span() const
+{
+    const int w = std::max(1, width());
+    const int h = std::max(1, height());
+    // Values grow upwards along the vertical ruler, as the plan's y does.
+    return m_orientation == kVertical ? TSpan{h - 1, 0, w - 1} : TSpan{0, w - 1, h - 1};
+}
+
+TAxisStyle CRulerWnd::StyleWithFont() const
+{
+    TAxisStyle style = m_style;
+    if (m_fonts)
+        if (const QFont* font = m_fonts->GetFont(m_orientation == kHorizontal ? 1 : 2))
+            style.font = *font;
+    return style;
+}
+
+TAxisPlan CRulerWnd::Plan() const
+{
+    const TSpan s = Span();
+    return PlanAxis(m_orientation == kVertical ? Qt::Vertical : Qt::Horizontal, s.p0, s.p1, s.pos, m_rangeStart,
+                    m_rangeEnd, m_tickStep, m_ticksPerLabel, StyleWithFont());
+}
+
 QImage CRulerWnd::Render() const
 {
     const int w = std::max(1, width());
@@ -67,14 +91,12 @@ QImage CRulerWnd::Render() const
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(palette().color(QPalette::Button));
     QPainter painter(&image);
-    TAxisStyle style = m_style;
-    if (m_fonts)
-        if (const QFont* font = m_fonts->GetFont(m_orientation == kHorizontal ? 1 : 2))
-            style.font = *font;
+    const TAxisStyle style = StyleWithFont();
+    const TSpan s = Span();
     if (m_orientation == kVertical)
-        DrawAxisVert(painter, h - 1, 0, w - 1, m_rangeStart, m_rangeEnd, m_tickStep, m_ticksPerLabel, style);
+        DrawAxisVert(painter, s.p0, s.p1, s.pos, m_rangeStart, m_rangeEnd, m_tickStep, m_ticksPerLabel, style);
     else
-        DrawAxisHorz(painter, 0, w - 1, h - 1, m_rangeStart, m_rangeEnd, m_tickStep, m_ticksPerLabel, style);
+        DrawAxisHorz(painter, s.p0, s.p1, s.pos, m_rangeStart, m_rangeEnd, m_tickStep, m_ticksPerLabel, style);
     if (m_marker >= 0)
     {
         // The marker inverts what lies under it, as a white line drawn exclusive-or would.

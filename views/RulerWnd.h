@@ -17,7 +17,8 @@ public:
 
     CRulerWnd(int orientation, const IFontLookupTable* fonts, QWidget* parent);
 
-    // The world values at the first (top or left) and second end; the tick step follows.
+    // The world values at the start (the left end, or the bottom of the vertical ruler) and at
+    // the end (right, top); the tick step follows.
     void SetRange(double start, double end, bool updateNow);
     // The pixel along the ruler where the marker line is drawn; negative: none.
     void SetMarker(int position);
@@ -31,12 +32,21 @@ public:
     const TAxisStyle& GetStyle() const { return m_style; }
     // The ruler as it paints: ground, axis, ticks and marker.
     QImage Render() const;
+    // The ticks and labels it paints, in its own pixels.
+    TAxisPlan Plan() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The axis in the ruler's pixels: from p0 (range start) to p1 (range end), at pos across it.
+    struct TSpan
+    {
+        int p0, p1, pos;
+    };
+    TSpan Span() const;
+    TAxisStyle StyleWithFont() const;
     int Length() const;
     void RecomputeStep();
 

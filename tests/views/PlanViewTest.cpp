@@ -9,6 +9,8 @@
 #include "document/PreprocModelData.h"
 #include "document/TreeBuilders.h"
 #include "foundation/AppFacade.h"
+#include "foundation/UnitsTable.h"
+#include "foundation/ValueAxis.h"
 #include "model/kinds/ObjKinds.h"
 #include "model/kinds/Props_FANx.h"
 #include "model/services/BoardServices.h"
@@ -17,6 +19,7 @@
 #include "model/tree/PackageObj.h"
 #include "views/2DView.h"
 #include "views/DrawList.h"
+#include "views/RulerWnd.h"
 #include "views/ViewUndoQueue.h"
 
 #include <QtCore/QEvent>
@@ -326,6 +329,34 @@ TEST_F(PlanViewTest, SmallDrawingAreasGrowToAHundredPixels)
     EXPECT_GE(view->GetDrawingArea().width(), 100);
     EXPECT_GE(view->GetDrawingArea().height(), 100);
     EXPECT_EQ(view->GetWorldDC().GetDeviceRect().Width(), view->GetDrawingArea().width());
+}
+
+TEST_F(PlanViewTest, EachRulersTicksStandWhereTheirModelCoordinateIsDrawn)
+{
+    // A zoomed and panned window, so no tick lands on the room's edge by chance.
+    for (int projection = 0; projection < 6; ++projection) {
+        SCOPED_TRACE(projection);
+        auto view = MakeView(projection);
+        ASSERT_TRUE(view->OnWheel(0, 3 * 120, view->GetCanvas()->mapToGlobal(QPoint(150, 250))));
+        for (int orientation : {CRulerWnd::kHorizontal, CRulerWnd::kVertical}) {
+            SCOPED_TRACE(orientation);
+            const CRulerWnd& ruler = *view->GetRuler(orientation);
+            const int screenAxis = orientation == CRulerWnd::kHorizontal ? 0 : 1;
+            const int modelAxis = view->GetModelAxis(screenAxis);
+            const TAxisPlan plan = ruler.Plan();
+            ASSERT_GE(plan.tickLabels.size(), 2u);
+            for (const TAxisTick& tick : plan.ticks) {
+                if (!tick.major)
+                    continue;
+                TPoint3d model{5, 5, 5};
+                const double metres = GetAppFacade().GetUnitsTable()->ToSI(CUnitsTable::qLength, tick.value);
+                (modelAxis == 0 ? model.x : modelAxis == 1 ? model.y : model.z) = metres;
+                const QPoint drawn = PixelOf(*view, model);
+                const int along = screenAxis == 0 ? tick.pixel + ruler.x() : tick.pixel + ruler.y();
+                EXPECT_NEAR(screenAxis == 0 ? drawn.x() : drawn.y(), along, 1) << "tick " << tick.value;
+            }
+        }
+    }
 }
 
 TEST(PlanViewTiles, LabelsRunAToZThenAAToZZ)
