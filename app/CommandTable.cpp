@@ -51,7 +51,7 @@ const std::vector<TMenuLine> kMainMenu = {
     {1, ID_APP_EXIT, "E&xit"},
     {0, 0, "&Edit"},
     {1, ID_EDIT_UNDO, "&Undo\tCtrl+Z"},
-    {1, ID_EDIT_REDO, "&Redo\tCtrl+A"},
+    {1, ID_EDIT_REDO, "&Redo\tCtrl+Y"},
     {1, 0, nullptr},
     {1, ID_EDIT_CUT, "Cu&t\tCtrl+X"},
     {1, ID_EDIT_COPY, "&Copy\tCtrl+C"},
@@ -219,9 +219,10 @@ const std::vector<TMenuLine> kAccelerators = {
 // Keys users know from other programs, bound beside the keys the menus show; none of them is
 // another command's.
 const std::vector<std::pair<uint32_t, const char*>> kStandardKeys = {
-    {ID_EDIT_REDO, "Ctrl+Shift+Z"}, // Redo
-    {ID_EDIT_FIND_OBJECT, "Ctrl+F"},       // Find Object
-    {ID_APP_EXIT, "Ctrl+Q"},       // Exit
+    {ID_FILE_SAVE_AS, "Ctrl+Shift+S"}, // Save As
+    {ID_EDIT_REDO, "Ctrl+Shift+Z"},    // Redo
+    {ID_EDIT_FIND_OBJECT, "Ctrl+F"},   // Find Object
+    {ID_APP_EXIT, "Ctrl+Q"},           // Exit
 };
 
 // Menu 111: one popup title a depth-0 line, in popup order.

@@ -111,7 +111,9 @@ void ShowWhereItLanded(const CFernixDoc& doc, const QString& path, const CGroupO
         if (!IsEmptyImportRecord(record))
             extent.Include(record.box);
     const QString where = LoadString(doc.GetTreeKind(&group) == kTreePackage ? IDS_DXF_IN_ROOM : IDS_DXF_IN_PROJECT_OBJECTS);
-    AfxMessageBox(Filled(LoadString(IDP_DXF_IMPORTED), {path.mid(FindFileNamePart(path)), QString::number(group.GetChildCount()),
+    const int32_t count = group.GetChildCount();
+    const QString components = count == 1 ? QStringLiteral("1 component") : QStringLiteral("%1 components").arg(count);
+    AfxMessageBox(Filled(LoadString(IDP_DXF_IMPORTED), {path.mid(FindFileNamePart(path)), components,
                                                     group.GetName(), where, PointText(extent.lo), PointText(extent.hi)}),
                   MB_OK | MB_ICONINFORMATION, IDP_DXF_IMPORTED);
 }

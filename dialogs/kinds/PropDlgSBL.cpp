@@ -204,4 +204,6 @@ void CPropDlgSBL::OnMaterial()
     m_dEmissivity = emissivity;
     m_dSolarAbsorptivity = absorptivity;
     UpdateData(false);
+    // The caption names the material the fields now hold.
+    RefreshCaption();
 }

@@ -81,7 +81,8 @@ TEST(MenuBar, PopupsInOrderWithInsertAndRoomAfterEdit)
         const char* popup;
         uint32_t id;
         const char* key;
-    } keys[] = {{"&Edit", 57643, "Ctrl+Z"}, {"&Edit", 57644, "Ctrl+A"}, {"&Edit", 32881, "Ctrl+F"}, {"&File", 57665, "Ctrl+Q"}};
+    } keys[] = {{"&Edit", 57643, "Ctrl+Z"}, {"&Edit", 57644, "Ctrl+Y"}, {"&Edit", 32881, "Ctrl+F"},
+                {"&File", 57665, "Ctrl+Q"}, {"&File", 57604, "Ctrl+Shift+S"}};
     for (const auto& k : keys) {
         QAction* entry = Entry(*BarPopup(started.Frame(), QString::fromUtf8(k.popup)), k.id);
         ASSERT_NE(entry, nullptr) << k.id;
@@ -285,8 +286,10 @@ TEST(CommandTable, StandardKeysRunTheirCommandsBesideTheKeysTheMenusShow)
         Qt::KeyboardModifiers modifiers;
         const char* shown; // in the menus
     } cases[] = {
-        {57644, Qt::Key_A, Qt::ControlModifier, "Ctrl+A"},
-        {57644, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+A"},
+        {57644, Qt::Key_Y, Qt::ControlModifier, "Ctrl+Y"},
+        {57644, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Y"},
+        {57604, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+S"},
+        {57603, Qt::Key_S, Qt::ControlModifier, "Ctrl+S"},
         {57643, Qt::Key_Z, Qt::ControlModifier, "Ctrl+Z"},
         {32881, Qt::Key_F, Qt::ControlModifier, "Ctrl+F"},
         {57665, Qt::Key_Q, Qt::ControlModifier, "Ctrl+Q"},
@@ -300,6 +303,10 @@ TEST(CommandTable, StandardKeysRunTheirCommandsBesideTheKeysTheMenusShow)
         EXPECT_EQ(target.ran, std::vector<uint32_t>{c.id}) << c.id << " " << c.shown;
         EXPECT_EQ(table.Action(c.id)->shortcut().toString(QKeySequence::PortableText), QString::fromUtf8(c.shown));
     }
+    // Ctrl+A, which selects all elsewhere, runs no command here.
+    target.ran.clear();
+    QTest::keyClick(&window, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(target.ran.empty());
     router.SetTarget(CCommandRouter::kSlotApplication, nullptr);
 }
 

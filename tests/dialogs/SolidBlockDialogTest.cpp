@@ -383,6 +383,26 @@ TEST_F(SolidBlockDialog, AChosenMaterialFillsWhatItHasAndATransientRunZeroesWhat
     }
 }
 
+TEST_F(SolidBlockDialog, TheCaptionNamesTheMaterialJustChosen)
+{
+    SetSolid(1234, 1, 1);
+    Props().SetThermalModel(kThermalConjugate);
+    const QString name = QStringLiteral("Alumina 85%");
+    auto solid = std::make_unique<CMaterialSolid>();
+    solid->Init(&name, 16, 16, 16, 3420, 920, kCategoryOthers);
+    nextSolid = std::move(solid);
+    auto surface = std::make_unique<CMaterialSurface>();
+    surface->Init(&name, 0.3, 0.4);
+    nextSurface = std::move(surface);
+    CPropDlgSBL* dlg = Open();
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Solid Block - Unknown material"));
+    Click(*dlg, CPropDlgSBL::kMaterial);
+    EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Solid Block - Alumina 85%"));
+    Click(*dlg, IDC_CANCEL);
+    FlushDeletes();
+}
+
 TEST_F(SolidBlockDialog, WithHeatTransferOffTheModeIsFixedButThePanelsStillCheck)
 {
     SetGlobal([](CGlobalSettings& g) { g.m_bHeatTransfer = 0; });

@@ -289,7 +289,7 @@ TEST(DxfModelImport, TheMessageSaysWhereTheDrawingLanded)
                                        OneLayerDrawing(Face("Floor", {0, 0, 0}, {26.38, 24, 0}, {0, 24, 5.04})));
     CTestPrompt prompt;
     prompt.QueueAnswer(IDOK, QStringLiteral(
-                                 "The drawing Plan.dxf gave 1 components, in the group \"Plan.dxf\" in the room.\n"
+                                 "The drawing Plan.dxf gave 1 component, in the group \"Plan.dxf\" in the room.\n"
                                  "They span from (0, 0, 0) to (26.38, 24, 5.04) m: the drawing's units are "
                                  "taken as metres and its x, y and z as the room's, whose y axis points up, so a plan "
                                  "drawn with z up stands upright. To lay it down, select the group and turn it (see "
@@ -299,7 +299,7 @@ TEST(DxfModelImport, TheMessageSaysWhereTheDrawingLanded)
     // In components mode the drawing goes under Project Objects, and the message says so.
     project.doc.OnModeCommand(ID_COMPONENTS_MODE);
     prompt.QueueAnswer(IDOK, QStringLiteral(
-                                 "The drawing Plan.dxf gave 1 components, in the group \"Plan.dxf\" under Project "
+                                 "The drawing Plan.dxf gave 1 component, in the group \"Plan.dxf\" under Project "
                                  "Objects, outside the room.\nThey span from (0, 0, 0) to (26.38, 24, 5.04) m: the "
                                  "drawing's units are taken as metres and its x, y and z as the room's, whose y axis "
                                  "points up, so a plan drawn with z up stands upright. To lay it down, select the group "
