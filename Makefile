@@ -92,15 +92,10 @@ nounity: deps
 	cmake -S . -B $(NOUNITY_DIR) -G Ninja -DCMAKE_BUILD_TYPE=CI -DFX_UNITY_BUILD=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 	cmake --build $(NOUNITY_DIR) -j $(JOBS)
 
-# Runs every benchmark, then fails naming those that failed.
+# Runs every benchmark on an X server of its own, then fails naming those that failed.
 bench: deps $(BENCH_DIR)/build.ninja
 	cmake --build $(BENCH_DIR) -j $(JOBS) --target bench_all
-	@failed=""; \
-	for b in $(BENCH_DIR)/bench/bench_*; do \
-	  [ -f "$$b" ] && [ -x "$$b" ] || continue; \
-	  echo "== $$b"; "$$b" || failed="$$failed $${b##*/}"; \
-	done; \
-	if [ -n "$$failed" ]; then echo "Benchmarks that failed:$$failed"; exit 1; fi
+	sh bench/RunAll.sh $(BENCH_DIR)/bench
 
 clean:
 	rm -rf $(BUILD_DIR) $(BENCH_DIR) $(ASAN_DIR) $(NOUNITY_DIR)
