@@ -49,6 +49,8 @@
 #include <algorithm>
 #include <functional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include <memory>
 
@@ -475,25 +477,42 @@ TEST_F(PanelViewsOfTheSample, TheScreenShowsEveryButtonsPictureAndTheObjectsMana
     QCoreApplication::processEvents();
     CObjectsTreeView& tree = *manager->GetTree();
     tree.LayoutNow();
-    const QImage list = Grab(*manager);
-    std::set<int32_t> shown;
+    // Each node in view with the picture its item should show.
+    struct TIcon
+    {
+        std::string name;
+        int32_t icon;
+        QRect rect;
+    };
+    std::vector<TIcon> icons;
     std::function<void(CNodeObj*)> walk = [&](CNodeObj* node) {
         const QStandardItem* item = manager->FindTreeItemByData(node);
         const int32_t icon = node->GetIconIndex();
         if (item && icon >= 0 && !node->HasFlags(kNodeInactive)) {
             const QRect r = tree.IconRect(item->index());
-            if (tree.viewport()->rect().contains(r)) {
-                EXPECT_TRUE(ShowsPicture(list, QRect(tree.viewport()->mapTo(manager, r.topLeft()), r.size()),
-                                         CIconSet::NodeIcon(icon)))
-                    << node->GetName().toStdString() << " icon " << icon;
-                shown.insert(icon);
-            }
+            if (tree.viewport()->rect().contains(r))
+                icons.push_back({node->GetName().toStdString(), icon,
+                                 QRect(tree.viewport()->mapTo(manager, r.topLeft()), r.size())});
         }
         if (CGroupObj* group = node->AsGroupObj())
             for (int32_t c = 0; c < group->GetChildCount(); ++c)
                 walk(group->GetChildAt(c));
     };
     walk(doc.GetPackageRoot());
+    const auto iconShown = [&](const QImage& shot, const TIcon& i) {
+        return ShowsPicture(shot, i.rect, CIconSet::NodeIcon(i.icon));
+    };
+    QImage list = Grab(*manager);
+    for (QDeadlineTimer deadline(5000);
+         !std::all_of(icons.begin(), icons.end(), [&](const TIcon& i) { return iconShown(list, i); }) &&
+         !deadline.hasExpired();
+         list = Grab(*manager))
+        QTest::qWait(50);
+    std::set<int32_t> shown;
+    for (const TIcon& i : icons) {
+        EXPECT_TRUE(iconShown(list, i)) << i.name << " icon " << i.icon;
+        shown.insert(i.icon);
+    }
     // The room's structure and the sample's blocks at least.
     EXPECT_GE(shown.size(), 3u);
     frame.ShowObjectsManager(false);
