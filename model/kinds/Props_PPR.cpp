@@ -63,7 +63,8 @@ void CProps_PPR::SetDefaults(int32_t variant)
     m_dEmissivity = kDefaultEmissivity;
     m_nEmissivityEnabled = 1;
     m_dSolarAbsorptivity = kDefaultSolarAbsorptivity;
-    m_nAirFilter = 0;
+    // A library filter is an air filter: the flag its dialog writes for that type.
+    m_nAirFilter = 1;
     m_dLegacyOpenRatio = kDefaultOpenRatio;
     m_dInertialResistance = kDefaultInertialResistance;
     m_dPermeability = kNoViscousResistance;

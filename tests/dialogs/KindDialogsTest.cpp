@@ -8,6 +8,7 @@
 #include "dialogs/kinds/PowerTypeControl.h"
 #include "dialogs/kinds/PropDlgHSx.h"
 #include "dialogs/kinds/PropDlgJoule.h"
+#include "foundation/ArchiveHelpers.h"
 #include "foundation/NumberEntry.h"
 #include "foundation/UnitsTable.h"
 #include "foundation/ui/DlgItems.h"
@@ -211,6 +212,26 @@ TEST_F(KindDialogs, ObjectPropertiesOpensEachKindsDialog)
             EXPECT_FALSE(comp->GetProps()->EditModal(comp, &doc, nullptr));
             EXPECT_EQ(runner.DialogsRun(), run);
         }
+    }
+}
+
+// A new object's defaults are what its own dialog writes: OK without typing changes no byte.
+TEST_F(KindDialogs, APlainOkOnANewObjectChangesNoStoredByte)
+{
+    for (const TKindRow& row : KindRows()) {
+        if (row.templateId == 0)
+            continue;
+        SCOPED_TRACE(GetKindName(row.kind).toStdString());
+        CCompObj* comp = AddKindComponent(row.kind);
+        ASSERT_NE(comp, nullptr);
+        const QByteArray before = ObjectToMemory(comp->GetProps());
+        ASSERT_FALSE(before.isEmpty());
+        OpenObjectProperties(comp);
+        auto* dlg = dynamic_cast<CPropDlgBase*>(doc.GetPropsDialog());
+        ASSERT_NE(dlg, nullptr);
+        Click(*dlg, IDC_OK);
+        FlushDeletes();
+        EXPECT_EQ(ObjectToMemory(comp->GetProps()).toHex().toStdString(), before.toHex().toStdString());
     }
 }
 

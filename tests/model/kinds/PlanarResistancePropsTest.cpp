@@ -49,7 +49,7 @@ TEST_F(PlanarResistance, Defaults)
     EXPECT_EQ(ppr->GetEmissivity(), 0.9);
     EXPECT_TRUE(ppr->IsEmissivityEnabled());
     EXPECT_EQ(ppr->GetSolarAbsorptivity(), 0.9);
-    EXPECT_FALSE(ppr->IsAirFilter());
+    EXPECT_TRUE(ppr->IsAirFilter());
     EXPECT_EQ(ppr->GetLegacyOpenRatio(), 0.5);
     EXPECT_EQ(ppr->GetInertialResistance(), 1500.0);
     EXPECT_EQ(ppr->GetPermeability(), 1e20);
@@ -121,7 +121,7 @@ TEST_F(PlanarResistance, EveryStoredValueCounts)
              p.SetEmissivity(0.4);
          }},
         {"solar absorptivity", [](CProps_PPR& p) { p.SetSolarAbsorptivity(0.1); }},
-        {"air filter", [](CProps_PPR& p) { p.SetAirFilter(true); }},
+        {"air filter", [](CProps_PPR& p) { p.SetAirFilter(false); }},
         {"legacy open ratio", [](CProps_PPR& p) { p.SetLegacyOpenRatio(0.3); }},
         {"inertial resistance", [](CProps_PPR& p) { p.SetInertialResistance(20.0); }},
         {"permeability", [](CProps_PPR& p) { p.SetPermeability(1e-9); }},
@@ -415,7 +415,7 @@ TEST_F(PlanarResistance, StoresItsCurrentSchema)
 {
     Bytes expected;
     expected.newClass(9, "CProps_PPR").newClass(0, "CModelProps");
-    expected.f64(0.001).f64(0.26).f64(0.9).f64(1500).f64(1e20).f64(0.5).i32(1).i32(0).i32(0);
+    expected.f64(0.001).f64(0.26).f64(0.9).f64(1500).f64(1e20).f64(0.5).i32(1).i32(1).i32(0);
     expected.f64(0.5).f64(2).f64(0.001).f64(0.5).i32(0);
     AppendDependent(expected, 0.02);
     expected.f64(2).f64(1).f64(0.5).i32(0);
