@@ -226,19 +226,22 @@ bool BuildGroup(CGroupObj& group, const IIdfBoard& board, const std::vector<TIdf
 
 // ---- The layered board -----------------------------------------------------------------------
 
-void AddIdfComponentToPcb(CNewPcbObj& board, const IIdfComponent& definition, bool top, const TPoint3d& position,
+// False when the package cannot take the outline's size: nothing is made then.
+bool AddIdfComponentToPcb(CNewPcbObj& board, const IIdfComponent& definition, bool top, const TPoint3d& position,
                           const TPoint3d& size, const QString& name)
 {
     const double power = PowerOf(definition);
     const std::vector<TIdfOutlinePtr> outlines = definition.GetOutlines();
     if (outlines.size() != 1)
-        return;
+        return true;
+    if (!CChipObj::CanTakeSize(size))
+        return false;
     const IIdfOutline& outline = *outlines.front();
     CChipObj* chip = board.AddComponent();
     if (!chip)
-        return;
+        return true;
     chip->SetName(name);
-    chip->SetSize(size.x, size.y, size.z);
+    chip->SetSizeAsGiven(size);
     chip->GetFrame().TranslateLocal({position.x, position.y, 0.0});
     if (auto* layout = chip->LayoutForWriteAs<CChipObjLayout_RES>(); layout && layout->resistor) {
         CProps_RES& res = *layout->resistor;
@@ -257,6 +260,15 @@ void AddIdfComponentToPcb(CNewPcbObj& board, const IIdfComponent& definition, bo
         chip->GetFrame().TranslateLocal({0.0, size.y, -board.GetBoardThickness()});
         chip->GetFrame().RotateQuarterTurns(0, 2);
     }
+    return true;
+}
+
+QString MillimetreSizeText(const TPoint3d& size)
+{
+    return QStringLiteral("%1 x %2 x %3 mm")
+        .arg(size.x * 1000, 0, 'g', 6)
+        .arg(size.y * 1000, 0, 'g', 6)
+        .arg(size.z * 1000, 0, 'g', 6);
 }
 
 bool BuildPcb(CNewPcbObj& pcb, const IIdfBoard& board, const std::vector<TIdfComponentRecord>& records,
@@ -299,6 +311,7 @@ bool BuildPcb(CNewPcbObj& pcb, const IIdfBoard& board, const std::vector<TIdfCom
         return false;
 
     const double p = options.componentsPrecision;
+    QStringList refused;
     for (const TIdfComponentRecord& record : records) {
         if (!record.selected)
             continue;
@@ -314,10 +327,13 @@ bool BuildPcb(CNewPcbObj& pcb, const IIdfBoard& board, const std::vector<TIdfCom
                     return;
                 position = Rounded(position, p);
             }
-            AddIdfComponentToPcb(pcb, *record.definition, geometry.GetSide() == IIdfPlacementGeometry::kTop, position,
-                                 size, name);
+            if (!AddIdfComponentToPcb(pcb, *record.definition, geometry.GetSide() == IIdfPlacementGeometry::kTop,
+                                      position, size, name))
+                refused << QStringLiteral("%1 (%2)").arg(name, MillimetreSizeText(size));
         });
     }
+    if (!refused.isEmpty())
+        notices << LoadIdfText(IDS_IDF_PACKAGES_LEFT_OUT, {refused.join(QStringLiteral(", "))});
     return true;
 }
 

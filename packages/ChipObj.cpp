@@ -81,6 +81,26 @@ void CChipObj::SetSize(double x, double y, double z)
     Rebuild();
 }
 
+bool CChipObj::CanTakeSize(const TPoint3d& size)
+{
+    for (int32_t axis = 0; axis < 3; ++axis)
+        if (!std::isfinite(size[axis]) || !(size[axis] > 0.0))
+            return false;
+    return true;
+}
+
+bool CChipObj::SetSizeAsGiven(const TPoint3d& size)
+{
+    if (!GetChipLayout() || !CanTakeSize(size))
+        return false;
+    auto* layout = static_cast<CChipObjLayout*>(GetLayoutForWrite());
+    layout->width = size.x;
+    layout->length = size.y;
+    layout->thickness = size.z;
+    Rebuild();
+    return true;
+}
+
 bool CChipObj::HasParam(int32_t type) const
 {
     if (type >= kParamWidth && type <= kParamThickness)

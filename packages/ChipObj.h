@@ -48,6 +48,12 @@ public:
     bool IsSizeValid(double x, double y, double z) const override;
     // Each axis takes a finite value of at least its minimum; the others keep theirs. Then Rebuild.
     void SetSize(double x, double y, double z) override;
+    // A size from a file, taken as given: the smallest object size is a rule of the grid, which
+    // the model check reports, not a reason to keep another size. False, changing nothing, when
+    // the size is not one a package can take or there is no package layout. Then Rebuild.
+    bool SetSizeAsGiven(const TPoint3d& size);
+    // A finite length above 0 on every side.
+    static bool CanTakeSize(const TPoint3d& size);
 
     bool HasParam(int32_t type) const override;
     bool GetParam(int32_t type, double& value) const override;

@@ -391,6 +391,57 @@ TEST_F(IdfBoardBuild, TheLayeredBoardHasAPackagePerPartWithItsResistorValues)
     }
 }
 
+// Parts below the project's smallest object size (1 mm) keep their outline's size; a side of 0
+// is no package and is told.
+TEST_F(IdfBoardBuild, SmallPartsKeepTheirOutlinesSizeAndAFlatOneIsLeftOutAndTold)
+{
+    ASSERT_EQ(project.doc.GetMinObjectSize().value_or(0), 0.001);
+    TBoardFixture f;
+    struct TPart
+    {
+        const char* refDes;
+        const char* package;
+        TPoint3d size; // mm
+    };
+    const TPart parts[] = {{"R1", "0402", {1.0, 0.5, 0.35}},
+                           {"D1", "LED0603", {1.6, 0.8, 0.6}},
+                           {"U4", "QFN16", {3, 3, 0.9}},
+                           {"FID1", "FIDUCIAL", {1, 1, 0.05}},
+                           {"TP1", "PAD", {2, 2, 0}}};
+    f.board->placements.clear();
+    for (const TPart& part : parts) {
+        auto definition = Definition(part.refDes, part.package, part.size.x * kBuildMm, part.size.y * kBuildMm,
+                                     part.size.z * kBuildMm);
+        f.model.AddDefinition(definition);
+        f.board->placements.push_back(Placement(part.refDes, *definition, 30 * kBuildMm, 25 * kBuildMm, 0, 0));
+    }
+    TIdfBuildOptions options;
+    options.convertToPcb = true;
+    const TIdfBuildResult result = BuildIdfModel(f.board->name, *f.board, f.Records(), options, conversion.None());
+    auto* board = dynamic_cast<CNewPcbObj*>(result.object.Get());
+    ASSERT_TRUE(board) << result.failure.toStdString();
+    std::vector<CChipObj*> chips;
+    for (int i = 0; i < board->GetChildCount(); ++i)
+        if (auto* chip = dynamic_cast<CChipObj*>(board->GetChildAt(i)))
+            chips.push_back(chip);
+    ASSERT_EQ(chips.size(), 4u);
+    for (size_t i = 0; i < chips.size(); ++i)
+        ExpectPoint(chips[i]->GetSize(), parts[i].size * kBuildMm, parts[i].refDes);
+    ASSERT_EQ(result.notices.size(), 1);
+    EXPECT_TRUE(result.notices[0].contains(QStringLiteral("TP1 - TP1 (PAD) (2 x 2 x 0 mm)")))
+        << result.notices[0].toStdString();
+
+    // The IDF export writes the sizes the board holds.
+    CUnitsTable units;
+    units.LoadDefaults();
+    const TIdfFileTexts texts = FormatIdfBoard(*board, units, TIdfStamp{17, 12, 2026, 9, 5, 3});
+    const std::vector<TIdfComponentPtr> written =
+        ReadIdfLibrary(texts.library, QStringLiteral("small.lib"), nullptr)->GetComponents();
+    ASSERT_EQ(written.size(), 4u);
+    for (size_t i = 0; i < written.size(); ++i)
+        ExpectPoint(GetIdfComponentBox(*written[i]).GetSize(), parts[i].size * kBuildMm, parts[i].refDes, 1e-9);
+}
+
 TEST_F(IdfBoardBuild, WithoutOutlinesOrViasTheBoardIsEmptyAndKeepsItsViaList)
 {
     TBoardFixture f;
