@@ -87,7 +87,8 @@ CAppObj::CAppObj(QString appName, QString programFolder)
       m_docManager(std::make_unique<CFXDocManager>(GetRecentFiles(),
                                                    [this](CFernixDoc& doc) { return MakeMainFrame(doc); })),
       m_shared(std::make_unique<TSharedMemory>()),
-      m_facadeScope(this)
+      m_facadeScope(this),
+      m_windowHostScope(this)
 {
     g_appObj = this;
     m_router.SetTarget(CCommandRouter::kSlotApplication, this);

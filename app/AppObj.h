@@ -1,7 +1,8 @@
-// CAppObj, the one application object of FernixDC: the facade the model side sees, the font
-// table, the application's command target, and the start-up and shut-down sequence. It owns the
-// router and the command table, the document manager, the textures and materials containers,
-// the recent paintings, the instance counter and the companions' handles.
+// CAppObj, the one application object of FernixDC: the facade the model side sees, the window host
+// of the window library, the font table, the application's command target, and the start-up and
+// shut-down sequence. It owns the router and the command table, the document manager, the
+// textures and materials containers, the recent paintings, the instance counter and the
+// companions' handles.
 #pragma once
 
 #include "app/AppDialogHooks.h"
@@ -9,6 +10,7 @@
 #include "foundation/AppServices.h"
 #include "foundation/CommandRouter.h"
 #include "foundation/FontLookupTable.h"
+#include "foundation/ui/WindowHost.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QString>
@@ -37,7 +39,7 @@ class QObject;
 class TSharedMemory;
 struct TCommandLineInfo;
 
-class CAppObj : public CAppFacade, public IFontLookupTable, public ICommandTarget
+class CAppObj : public CAppFacade, public IWindowHost, public IFontLookupTable, public ICommandTarget
 {
 public:
     enum ELibrary : int { kObjectsLibrary, kPcbLibrary, kMaterialsLibrary, kLibraryCount };
@@ -225,6 +227,7 @@ private:
     bool m_batchDialogOpen = false;
     int m_waitCursorDepth = 0;
     CAppFacadeScope m_facadeScope;
+    CWindowHostScope m_windowHostScope;
 };
 
 // The application object of the process (null before it is made).

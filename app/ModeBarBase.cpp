@@ -5,6 +5,7 @@
 #include "foundation/AppFacade.h"
 #include "foundation/CommandRouter.h"
 #include "foundation/ui/DlgItems.h"
+#include "foundation/ui/WindowHost.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QPushButton>
@@ -42,7 +43,7 @@ void CModeBarBase::OnOK()
 
 void CModeBarBase::OnCancel()
 {
-    if (QWidget* frame = GetAppFacade().GetMainFrame())
+    if (QWidget* frame = GetWindowHost().GetMainFrame())
         frame->setFocus();
 }
 

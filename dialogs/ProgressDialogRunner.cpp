@@ -2,6 +2,7 @@
 
 #include "dialogs/UPDialog.h"
 #include "foundation/AppFacade.h"
+#include "foundation/ui/WindowHost.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ private:
 int CProgressDialogRunner::Run(const QString& caption, bool cancelAllowed, const Worker& worker)
 {
     CUPDialog dialog(
-        GetAppFacade().GetMainFrame(),
+        GetWindowHost().GetMainFrame(),
         [&worker](const CUPDialog::WorkerData& data) {
             CWorkerSink sink(data);
             return worker(sink);

@@ -1,6 +1,7 @@
 #include "dialogs/SolidConductivityChoice.h"
 
 #include "foundation/AppFacade.h"
+#include "foundation/ui/WindowHost.h"
 #include "model/materials/MaterialObj.h"
 
 bool SelectSolidConductivity(QWidget* parent, double& conductivity)
@@ -9,6 +10,6 @@ bool SelectSolidConductivity(QWidget* parent, double& conductivity)
     const double k = conductivity;
     probe.Init(nullptr, k, k, k, 0, 0, kCategoryOthers);
     static const CRuntimeClass* const kSolids[] = {CMaterialSolid::GetThisClass(), nullptr};
-    const CMaterialObj* chosen = GetAppFacade().SelectMaterials(parent, nullptr, false, kSolids, &probe, nullptr, 7);
+    const CMaterialObj* chosen = GetWindowHost().SelectMaterials(parent, nullptr, false, kSolids, &probe, nullptr, 7);
     return chosen && GetMaterialPropDouble(chosen, kMatPropConductivityX, conductivity);
 }

@@ -254,7 +254,6 @@ void CFernixDoc::OnConstructObject(uint32_t id)
     AnnounceCreated(assembly.Get(), kHintAfterPropsDialog);
     TUiArgs args;
     args.doc = this;
-    args.parent = GetAppFacade().GetMainFrame();
     args.related = assembly.Get();
     args.page = static_cast<int32_t>(id - ID_CONSTRUCT_BLOCK_WITH_HOLE);
     QObject* dialog = CUiOperations::Invoke(*this, EUiOperation::CreateConstructionDlg, args).dialog;

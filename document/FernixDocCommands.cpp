@@ -20,7 +20,6 @@ TUiArgs DialogArgs(CFernixDoc* doc)
 {
     TUiArgs args;
     args.doc = doc;
-    args.parent = GetAppFacade().GetMainFrame();
     return args;
 }
 } // namespace

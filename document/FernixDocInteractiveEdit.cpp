@@ -36,7 +36,7 @@ void CFernixDoc::OnObjectProperties()
         return;
     // With its snapshot the change can tell at its end whether the dialog changed anything.
     auto change = std::make_unique<CDocEditScope>(*this, 0, EEditRollback::kSnapshot);
-    QObject* dialog = node->CreatePropsDialog(this, GetAppFacade().GetMainFrame());
+    QObject* dialog = node->CreatePropsDialog(this, nullptr);
     if (!dialog)
         return; // the change closes unstored
     m_interactiveEdit = std::move(change);

@@ -40,7 +40,6 @@ TUiArgs ListArgs(CFernixDoc& doc, const TGrowArray<CNodeObj*>& list)
 {
     TUiArgs args;
     args.doc = &doc;
-    args.parent = GetAppFacade().GetMainFrame();
     args.nodes = list.GetData();
     args.nodeCount = list.GetCount();
     return args;
@@ -123,7 +122,7 @@ int32_t CFernixDoc::EditVisualPropsOfObjects(const TGrowArray<CNodeObj*>& nodes)
         CDocEditScope change(*this);
         m_paintingList = &list;
         try {
-            applied = representative->GetVisualProps()->EditDialog(this, GetAppFacade().GetMainFrame(), representative);
+            applied = representative->GetVisualProps()->EditDialog(this, nullptr, representative);
         } catch (...) {
             m_paintingList = nullptr;
             throw;

@@ -60,7 +60,6 @@ TUiArgs DocArgs(CFernixDoc& doc, CObject* related = nullptr)
 {
     TUiArgs args;
     args.doc = &doc;
-    args.parent = GetAppFacade().GetMainFrame();
     args.related = related;
     return args;
 }
@@ -95,7 +94,7 @@ void CFernixDoc::OnEnclosureProperties()
     // An undoable change of the document whatever the current object: an edit without a step of
     // its own would be taken back by the Undo of the step before it.
     CDocEditScope change(*this, 1);
-    if (!root->EditProps(this, GetAppFacade().GetMainFrame()))
+    if (!root->EditProps(this, nullptr))
         return;
     change.Notify(kHintAfterPropsDialog);
     change.Commit();

@@ -125,7 +125,7 @@ void CFernixDoc::OnEditNotes()
     if (!node)
         return;
     CDocEditScope change(*this);
-    if (node->EditNotes(GetAppFacade().GetMainFrame()) != IDOK)
+    if (node->EditNotes(nullptr) != IDOK)
         return;
     change.Notify(kHintOtherObjects);
     change.Commit();

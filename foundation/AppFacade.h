@@ -1,18 +1,14 @@
-// The application as the model-side libraries see it: profile, version, temporary folder, log,
-// message boxes and confirmations, preferences and paths. One instance serves the process; the
-// application shell installs its own, derived from this one.
+// The application as the model-side libraries see it: version, temporary folder, message boxes
+// and confirmations, run state and paths, over the model services (ModelServices.h) it keeps.
+// One instance serves the process; the application shell installs its own, derived from this
+// one, with the windows' own services in its window host (foundation/ui/WindowHost.h).
 #pragma once
 
-#include "foundation/AppProfile.h"
-#include "foundation/BoxGeometry.h"
-#include "foundation/ColorLookupTable.h"
-#include "foundation/ListenerArray.h"
+#include "foundation/ModelServices.h"
 #include "foundation/TexturesLibsServices.h"
-#include "foundation/UpdateListener.h"
 #include "platform/Prompt.h"
 
 #include <QtCore/QSize>
-#include <QtCore/QString>
 #include <QtCore/QStringList>
 
 #include <cstdint>
@@ -22,20 +18,13 @@ class CCommandRouter;
 class IAppLibraryManager;
 class CDocFacade;
 class CInstalledLibrary;
-class CMaterialObj;
 class CObject;
 class CMaterialsContainer;
 class CTexturesLibsContainer;
 class IRecentPaintings;
 class CPrivateTempDir;
-class CProfile;
-class CSessionLog;
 class CRecentFileList;
-class CUnitsTable;
 class CWindowLayout;
-class QMenu;
-class QWidget;
-struct CRuntimeClass;
 
 // Full paths of the companion programs in the program folder; empty where the file is missing.
 struct TComponentPaths
@@ -56,7 +45,7 @@ struct TToolPaths
     QString lutrix;     // "libLutrix.so", the conversion library
 };
 
-class CAppFacade : public IColorLookupTable, public ITexturesLibsContainerListener
+class CAppFacade : public CModelServices, public ITexturesLibsContainerListener
 {
 public:
     CAppFacade();
@@ -71,11 +60,7 @@ public:
     // The project file extension, ".hqd".
     virtual QString GetDocExtension() const;
 
-    virtual CProfile& GetProfile();
-    // The settings record and the window layout: the one copy of every option the getters below
-    // read.
-    CAppProfile& GetAppProfile() { return *m_appProfile; }
-    const CAppProfile& GetAppProfile() const { return *m_appProfile; }
+    // The window layout, stored beside the settings record.
     CWindowLayout& GetWindowLayout() { return *m_layout; }
     // Reads the record and the layout from the store: a stored version below 4.0.101 or above
     // the program's resets the layout, below 5.55.500 or above the program's the settings.
@@ -89,8 +74,6 @@ public:
     // The projects opened last ("Recent File List", "File1" ... "File8"), newest first.
     CRecentFileList& GetRecentFiles() { return *m_recentFiles; }
     virtual void AddToRecentFileList(const QString& path);
-    const TAppDefaultValues& GetDefaultValues() const;
-    void SetDefaultValues(const TAppDefaultValues& values);
 
     // The packed program version and its ten-character text ("16.00.0000").
     virtual uint32_t GetProgramVersion() const;
@@ -105,10 +88,6 @@ public:
     // Removes the folder with everything in it (exit); a later use makes a new one.
     void RemovePrivateTempFolder();
 
-    // Appends "%Y-%m-%d %H:%M:%S\t" + text + "\n" to the session log.
-    virtual void AppendLogLine(const QString& text);
-    CSessionLog& GetSessionLog();
-
     // A message box through the process prompt, captioned with the application title. A box of
     // OK, OK/Cancel, Yes/No/Cancel or Yes/No buttons without an icon gets the warning icon.
     // promptId is the message's string id (0 for none). Answers IDOK ... IDNO.
@@ -120,10 +99,6 @@ public:
     virtual bool ConfirmDeleteSelected();  // 1523, preference "confirm delete"
     virtual bool ConfirmDisableSelected(); // 1525, preference "confirm disable"
     virtual bool ConfirmChange();          // 702, preference "confirm move or size"
-    bool GetConfirmDelete() const;
-    void SetConfirmDelete(bool on);
-    bool GetConfirmDisable() const;
-    void SetConfirmDisable(bool on);
 
     // Set while the application runs the projects of its batch list: then the project reader
     // shows no message and the document reports no load or save failure.
@@ -135,10 +110,6 @@ public:
     // The name of the study's case in progress, which the convergence monitor's title shows.
     const QString& GetOptimizationCaseName() const { return m_optimizationCaseName; }
     void SetOptimizationCaseName(const QString& name) { m_optimizationCaseName = name; }
-    // Undo levels of the object library ("Undo &Depth for Libraries"); 0, the default, turns
-    // its undo off.
-    virtual int GetLibraryUndoDepth() const;
-    void SetLibraryUndoDepth(int depth);
     // The object library that its manager holds open (a CObjLib), or null; not owned. The
     // document edits its objects as tree kind 3 and hands their undo to it.
     virtual CObject* GetObjectsLibrary() const { return m_objectsLibrary; }
@@ -167,9 +138,6 @@ public:
     // A folder chosen under the title, starting at initialFolder; empty on Cancel or without a
     // user interface.
     virtual QString PromptFolder(const QString& title, const QString& initialFolder);
-    // The Select Servers dialog over parent; on OK the application's solver servers are found
-    // again and the answer is true. Without a user interface nothing is chosen.
-    virtual bool SelectSolverServers(QWidget* /*parent*/) { return false; }
 
     // ---- Companions and run state ---------------------------------------------------------------
     // The end-of-run texts 0-9 (converged, time reached, diverged, terminated, iterations reached,
@@ -190,31 +158,12 @@ public:
     CObject* GetCachedReference() const { return m_cachedReference; }
     void SetCachedReference(CObject* object) { m_cachedReference = object; }
 
-    // ---- Preferences the document reads -------------------------------------------------------
-    // "&Undo Depth": undo steps kept per file (0 = no undo).
-    int32_t GetUndoDepth() const;
-    void SetUndoDepth(int32_t depth);
-    // "Enable Autosave" and "S&ave Period (sec)".
-    bool GetAutosave() const;
-    void SetAutosave(bool on);
-    int32_t GetAutosavePeriod() const;
-    void SetAutosavePeriod(int32_t seconds);
-    // Leaves the preprocessed model without visible-edge lists (the views then draw no edges):
-    // the "&Large Model Rendering" option, off by default.
-    bool GetSuppressEdgeLists() const;
-    void SetSuppressEdgeLists(bool on);
-    // The size of the room of a new document ("-LastEnclosureSize"), metres.
-    const TPoint3d& GetDefaultRoomSize() const;
-    void SetDefaultRoomSize(const TPoint3d& size);
-
     // Milliseconds of a monotonic clock; wraps like a 32-bit tick count. Tests inject their own.
     virtual uint32_t GetTickCount() const;
 
     // ---- Main window --------------------------------------------------------------------------
     // Without a user interface there is no main window: it is not enabled and takes no command.
     virtual bool IsMainWindowEnabled() const { return false; }
-    // The main window, the owner of the dialogs the model opens; null without one.
-    virtual QWidget* GetMainFrame() const { return nullptr; }
     // Shows or hides the convergence monitor window; nothing without a user interface.
     virtual void ShowMonitorWindow(bool /*show*/) {}
     // A short system beep (the end of a solver run); nothing without a user interface.
@@ -229,10 +178,6 @@ public:
     // A text in a pane of the main window's status bar (0: the first), drawn at once; empty
     // clears it. Nothing without a user interface.
     virtual void ShowStatusPaneText(int /*pane*/, const QString& /*text*/) {}
-    // A popup of the shortcut menu (111) by position: 0 "Design shortcuts", 1 "Grid shortcuts",
-    // 2 "View caption" ...; owned by the application, its items the commands' own. Null without a
-    // user interface.
-    virtual QMenu* GetShortcutPopup(int /*popup*/) { return nullptr; }
     // Posts a command to the main window; false when there is none.
     virtual bool PostMainWindowCommand(uint32_t /*commandId*/) { return false; }
     // The router of the application's commands, which the windows outside the main frame route
@@ -253,27 +198,14 @@ public:
     // solver after asking; false when the user cancels. Without a user interface: true.
     virtual bool QueryCloseCase(bool /*exiting*/) { return true; }
 
-    // ---- Update notification ----------------------------------------------------------------
-    // The current document's own listener first (unless updates are suppressed), then every
-    // application listener in order. A node's destructor sends (none, 0, 0x2, node).
-    virtual void NotifyUpdate(const void* sender, uint32_t hintLow, uint32_t hintHigh, CObject* object);
-    // The application's listeners alone, in order (what a document adds after its own listeners).
-    virtual void NotifyListeners(const void* sender, uint32_t hintLow, uint32_t hintHigh, CObject* object);
-    // The current document's update listener (null: no document); not owned.
-    void SetDocumentListener(IUpdateListener* listener) { m_docListener = listener; }
-    IUpdateListener* GetDocumentListener() const { return m_docListener; }
-    TUpdateListenerArray& GetUpdateListeners() { return m_updateListeners; }
-    // Set while the application replaces its document: its listener is then not told.
-    bool IsUpdateSuppressed() const { return m_suppressUpdates; }
-    void SetUpdateSuppressed(bool on) { m_suppressUpdates = on; }
+    // A case replaced (hint 0x20) drops the run state's reference before the listeners hear it.
+    void NotifyListeners(const void* sender, uint32_t hintLow, uint32_t hintHigh, CObject* object) override;
 
-    // Listeners called once each time the interface thread runs out of events (the document).
-    TIdleListenerArray& GetIdleListeners() { return m_idleListeners; }
-    // Nothing while idle work is suspended.
+    // The idle listeners, nothing while idle work is suspended.
     void OnIdle()
     {
         if (m_idleSuspensions == 0)
-            NotifyIdleListeners(m_idleListeners);
+            NotifyIdleListeners(GetIdleListeners());
     }
     // While a progress dialog's worker changes the model, idle work (autosave) must not read it.
     // Suspensions nest.
@@ -285,35 +217,8 @@ public:
     }
     bool IsIdleSuspended() const { return m_idleSuspensions > 0; }
 
-    // ---- Colours and materials ----------------------------------------------------------------
-    // The colour table: the profile's view colours (0-17) and monitor colours (100-117) with the
-    // fixed colours between them, the kinds' colours (200-237), 0 for every other id.
-    uint32_t GetColor(int32_t id) const override;
     // The contents of the open materials library; none here.
     virtual const CMaterialsContainer* GetMaterialsLibraryContainer() const { return nullptr; }
-    // The Select Material dialog: the record chosen (owned by its list), or null on Cancel.
-    // allowedClasses is a null-terminated list of material classes (null: any). Without a user
-    // interface nothing is chosen.
-    virtual const CMaterialObj* SelectMaterial(QWidget* parent, const CRuntimeClass* const* allowedClasses,
-                                               const CMaterialObj* probe, uint32_t compareMask);
-    // The same with a second choice of a surface when withSurface is set. On Cancel null, and
-    // *surface null.
-    virtual const CMaterialObj* SelectMaterials(QWidget* parent, const CMaterialObj** surface, bool withSurface,
-                                                const CRuntimeClass* const* allowedClasses,
-                                                const CMaterialObj* probeSolid, const CMaterialObj* probeSurface,
-                                                uint32_t compareMask);
-
-    // The one units table of the run. LoadUnitsTable reads it from the profile (section "Units
-    // Table", entry "Data") and answers 1 when the stored table is of the current layout; else it
-    // builds the built-in table and answers 0. The first GetUnitsTable loads it when start-up has
-    // not. Users keep plain pointers and never delete the table.
-    int LoadUnitsTable();
-    CUnitsTable* GetUnitsTable();
-    // Writes the table back to the profile; false when it could not be written.
-    bool SaveUnitsTable();
-    // After a current unit changed: unless the document is being replaced, the document's
-    // listener and then the application's listeners get hint 0x2; then the table is stored.
-    virtual void OnUnitsChanged();
 
     // ---- Texture libraries ------------------------------------------------------------------
     // The texture container's changes as update hints to the document and the application's
@@ -334,26 +239,18 @@ public:
 private:
     bool Confirm(bool preference, uint32_t stringId);
 
-    std::unique_ptr<CProfile> m_profile;
-    std::unique_ptr<CAppProfile> m_appProfile;
     std::unique_ptr<CWindowLayout> m_layout;
     std::unique_ptr<CRecentFileList> m_recentFiles;
     mutable std::unique_ptr<TToolPaths> m_tools;
     CObject* m_cachedReference = nullptr;
-    std::unique_ptr<CSessionLog> m_log;
     bool m_tempDirTried = false; // the folder is made once, at first use
     QString m_tempDirError;
     std::unique_ptr<CPrivateTempDir> m_tempDir;
-    std::unique_ptr<CUnitsTable> m_unitsTable;
     CObject* m_objectsLibrary = nullptr;
     bool m_batchRun = false;
     bool m_layoutLoaded = false;
     bool m_optimizationRunning = false;
     QString m_optimizationCaseName;
-    IUpdateListener* m_docListener = nullptr;
-    TUpdateListenerArray m_updateListeners;
-    TIdleListenerArray m_idleListeners;
-    bool m_suppressUpdates = false;
     int m_idleSuspensions = 0;
 };
 

@@ -32,9 +32,9 @@ void CAppFacade::LoadProfile()
     else
         m_layout->Load(store, kLayoutSection, kLayoutSection, GetScreenSize());
     if (stored < kOldestSettingsVersion || stored > program)
-        m_appProfile->ResetToDefaults();
+        GetAppProfile().ResetToDefaults();
     else
-        m_appProfile->Load(store, kSettingsSection, kSettingsSection);
+        GetAppProfile().Load(store, kSettingsSection, kSettingsSection);
 }
 
 void CAppFacade::SaveProfile()
@@ -45,7 +45,7 @@ void CAppFacade::SaveProfile()
     const QString folder = GetProgramFolder() + QLatin1Char('/');
     store.WriteProfileString(kVersionSection, QStringLiteral("InstallationPath"), folder.left(folder.size() - 5));
     m_layout->Save(store, kLayoutSection, kLayoutSection, GetScreenSize());
-    m_appProfile->Save(store, kSettingsSection, kSettingsSection);
+    GetAppProfile().Save(store, kSettingsSection, kSettingsSection);
     m_recentFiles->WriteList(store);
     store.Flush();
 }

@@ -287,7 +287,7 @@ void RegisterSolveCommands()
                            {[](CFernixDoc& doc, uint32_t) {
                                 // The dialog's write marks the project modified when it changed it.
                                 CUiOperations::Invoke(*doc.GetSolverSettings(), EUiOperation::EditModal,
-                                                      {&doc, GetAppFacade().GetMainFrame(), nullptr, 0});
+                                                      {&doc, nullptr, nullptr, 0});
                             },
                             [](const CFernixDoc& doc, uint32_t) {
                                 return doc.GetSolverSettings() &&

@@ -1,3 +1,4 @@
+#include "foundation/ui/WindowHost.h"
 #include "views/2DView.h"
 
 #include "document/DocAlign.h"
@@ -559,7 +560,7 @@ QMenu* C2DView::GetContextMenu(const QPoint&)
     CFernixDoc* doc = GetDocument();
     if (!doc)
         return nullptr;
-    return GetAppFacade().GetShortcutPopup(doc->GetMode() == CFernixDoc::kModeGrid ? kGridShortcutsPopup
+    return GetWindowHost().GetShortcutPopup(doc->GetMode() == CFernixDoc::kModeGrid ? kGridShortcutsPopup
                                                                                   : kDesignShortcutsPopup);
 }
 

@@ -1,3 +1,4 @@
+#include "foundation/ui/WindowHost.h"
 #include "views/3DPictureSlot.h"
 
 #include "foundation/AppFacade.h"
@@ -13,7 +14,7 @@ void C3DPictureSlot::SaveViewPicture(CFernixDoc& doc, const QString& path)
 void InstallViewPictureSlot()
 {
     static C3DPictureSlot slot([](CFernixDoc&) -> C3DView* {
-        auto* frame = dynamic_cast<IPanelFrame*>(GetAppFacade().GetMainFrame());
+        auto* frame = dynamic_cast<IPanelFrame*>(GetWindowHost().GetMainFrame());
         IPanelView* view = frame ? frame->Get3DPanelView() : nullptr;
         return view ? dynamic_cast<C3DView*>(view->GetWidget()) : nullptr;
     });

@@ -1,3 +1,4 @@
+#include "foundation/ui/WindowHost.h"
 #include "views/3DView.h"
 
 #include "document/FernixDoc.h"
@@ -594,7 +595,7 @@ void C3DView::TrackCursor(const QPoint&)
 
 QMenu* C3DView::GetContextMenu(const QPoint&)
 {
-    return IsStandalone() ? nullptr : GetAppFacade().GetShortcutPopup(kDesignShortcutsPopup);
+    return IsStandalone() ? nullptr : GetWindowHost().GetShortcutPopup(kDesignShortcutsPopup);
 }
 
 QString C3DView::GetCursorInfoText(const QPoint& point)

@@ -1,3 +1,4 @@
+#include "foundation/ui/WindowHost.h"
 #include "views/ProjView.h"
 
 #include "document/FernixDoc.h"
@@ -845,7 +846,7 @@ QString CProjView::GetObjectInfoText(CNodeObj* node) const
 
 QMenu* CProjView::GetCaptionMenu()
 {
-    QMenu* menu = m_standalone ? nullptr : GetAppFacade().GetShortcutPopup(kViewCaptionPopup);
+    QMenu* menu = m_standalone ? nullptr : GetWindowHost().GetShortcutPopup(kViewCaptionPopup);
     if (!menu)
         return nullptr;
     const auto* panels = dynamic_cast<const IPanelArea*>(parentWidget());

@@ -17,6 +17,7 @@
 #include "foundation/ui/DlgBuilder.h"
 #include "foundation/ui/DlgItems.h"
 #include "foundation/ui/ModalRunner.h"
+#include "foundation/ui/WindowHost.h"
 #include "model/looks/VisualProps.h"
 #include "model/materials/MaterialObj.h"
 #include "model/tree/GroupObj.h"
@@ -656,7 +657,7 @@ void CPcbCompLibDlg::OnMaterials()
     static const CRuntimeClass* const kSolids[] = {CMaterialSolid::GetThisClass(), nullptr};
     const CMaterialObj* surface = nullptr;
     const CMaterialObj* solid =
-        GetAppFacade().SelectMaterials(this, &surface, true, kSolids, &probeSolid, &probeSurface, 0);
+        GetWindowHost().SelectMaterials(this, &surface, true, kSolids, &probeSolid, &probeSurface, 0);
     if (solid) {
         double picked[3] = {k[0], k[1], k[2]};
         const int32_t kProps[3] = {kMatPropConductivityX, kMatPropConductivityY, kMatPropConductivityZ};

@@ -14,6 +14,7 @@
 #include "foundation/ui/DlgItems.h"
 #include "dialogs/kinds/PropDlgTHV.h"
 #include "foundation/AppFacade.h"
+#include "foundation/ui/WindowHost.h"
 #include "model/kinds/Props_HSx.h"
 #include "model/kinds/Props_SBL.h"
 #include "model/kinds/Props_THV.h"
@@ -572,7 +573,7 @@ void CPropPanelPCB_Layers::OnMaterial(int fieldId)
     surface.Init(nullptr, emissivity, 0.0);
     const CMaterialObj* chosenSurface = nullptr;
     const CMaterialObj* chosen =
-        GetAppFacade().SelectMaterials(this, &chosenSurface, true, nullptr, &solid, &surface, 0);
+        GetWindowHost().SelectMaterials(this, &chosenSurface, true, nullptr, &solid, &surface, 0);
     if (const auto* picked = dynamic_cast<const CMaterialSolid*>(chosen)) {
         SetDlgItemUnitValue(this, fieldId, picked->GetConductivity(0), m_pUnitsTable, kQConductivity);
         if (fieldId == kInPlane) {

@@ -9,6 +9,7 @@
 #include "foundation/ui/DialogBase.h"
 #include "foundation/ui/DlgBuilder.h"
 #include "foundation/ui/DlgItems.h"
+#include "foundation/ui/WindowHost.h"
 #include "model/kinds/ModelProps.h"
 #include "model/kinds/ObjKinds.h"
 #include "model/materials/MaterialObj.h"
@@ -199,7 +200,7 @@ bool CKindPropDlgBase::SelectMaterials(TSolidValues& solid, double* emissivity, 
     const CMaterialObj* surface = nullptr;
     static const CRuntimeClass* const kSolids[] = {CMaterialSolid::GetThisClass(), nullptr};
     const CMaterialObj* chosen =
-        GetAppFacade().SelectMaterials(this, withSurface ? &surface : nullptr, withSurface, kSolids, &probeSolid,
+        GetWindowHost().SelectMaterials(this, withSurface ? &surface : nullptr, withSurface, kSolids, &probeSolid,
                                        withSurface ? &probeSurface : nullptr, mask);
     if (chosen) {
         // GetMaterialPropDouble leaves the value alone for a property the material lacks.

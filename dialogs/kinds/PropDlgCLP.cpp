@@ -6,6 +6,7 @@
 #include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgBuilder.h"
 #include "foundation/ui/DlgItems.h"
+#include "foundation/ui/WindowHost.h"
 #include "model/kinds/Props_CTR.h"
 #include "model/materials/MaterialObj.h"
 #include "model/tree/NodeObj.h"
@@ -196,7 +197,7 @@ void CPropDlgCLP::OnMaterial()
     CMaterialLiquid probe;
     probe.Init(nullptr, m_dConductivity, m_dDensity, m_dHeatCapacity, kMaterialUnset, kMaterialUnset);
     static const CRuntimeClass* const kLiquids[] = {CMaterialLiquid::GetThisClass(), nullptr};
-    const CMaterialObj* chosen = GetAppFacade().SelectMaterial(this, kLiquids, &probe, kLiquidMask);
+    const CMaterialObj* chosen = GetWindowHost().SelectMaterial(this, kLiquids, &probe, kLiquidMask);
     (void)UpdateData(true);
     if (!chosen)
         return;

@@ -6,6 +6,7 @@
 #include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgBuilder.h"
 #include "foundation/ui/DlgItems.h"
+#include "foundation/ui/WindowHost.h"
 #include "model/kinds/Props_RGN.h"
 #include "model/materials/MaterialObj.h"
 
@@ -160,13 +161,13 @@ void CPropDlgRGN::OnMaterial()
         probe.Init(nullptr, m_liquid.m_dConductivity, m_liquid.GetDensityEdit().GetCurrent().GetValue(),
                    m_liquid.m_dHeatCapacity, kMaterialUnset, kMaterialUnset);
         static const CRuntimeClass* const kLiquids[] = {CMaterialLiquid::GetThisClass(), nullptr};
-        chosen = GetAppFacade().SelectMaterial(this, kLiquids, &probe, kLiquidMask);
+        chosen = GetWindowHost().SelectMaterial(this, kLiquids, &probe, kLiquidMask);
     } else {
         CMaterialGas probe;
         probe.Init(nullptr, m_gas.m_dMolecularMass, m_gas.m_dHeatCapacity, m_gas.m_nMonatomic,
                    m_gas.m_dCollisionDiameter, m_gas.m_dCharacteristicEnergy);
         static const CRuntimeClass* const kGases[] = {CMaterialGas::GetThisClass(), nullptr};
-        chosen = GetAppFacade().SelectMaterial(this, kGases, &probe, kGasMask);
+        chosen = GetWindowHost().SelectMaterial(this, kGases, &probe, kGasMask);
     }
     (void)UpdateData(true);
     if (!chosen)

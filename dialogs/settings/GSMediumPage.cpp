@@ -6,6 +6,7 @@
 #include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgBuilder.h"
 #include "foundation/ui/DlgItems.h"
+#include "foundation/ui/WindowHost.h"
 #include "model/materials/MaterialObj.h"
 
 namespace {
@@ -44,7 +45,7 @@ void CGSPage_Gas::OnMaterials()
     probe.Init(nullptr, m_dMolecularMass, m_dHeatCapacity, m_nMonatomic ? 1 : 0, m_dCollisionDiameter,
                m_dCharacteristicEnergy);
     const CRuntimeClass* const allowed[] = {RUNTIME_CLASS(CMaterialGas), nullptr};
-    const CMaterialObj* chosen = GetAppFacade().SelectMaterial(this, allowed, &probe, kMaterialMask);
+    const CMaterialObj* chosen = GetWindowHost().SelectMaterial(this, allowed, &probe, kMaterialMask);
     if (!chosen)
         return;
     TakeDouble(chosen, kMatPropMolecularMass, m_dMolecularMass);
@@ -81,7 +82,7 @@ void CGSPage_Liquid::OnMaterials()
     CMaterialLiquid probe;
     probe.Init(nullptr, m_dConductivity, density.GetValue(), m_dHeatCapacity, 0.0, 0.0);
     const CRuntimeClass* const allowed[] = {RUNTIME_CLASS(CMaterialLiquid), nullptr};
-    const CMaterialObj* chosen = GetAppFacade().SelectMaterial(this, allowed, &probe, kMaterialMask);
+    const CMaterialObj* chosen = GetWindowHost().SelectMaterial(this, allowed, &probe, kMaterialMask);
     if (!chosen)
         return;
     TakeDouble(chosen, kMatPropConductivity, m_dConductivity);

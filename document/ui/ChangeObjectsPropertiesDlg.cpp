@@ -8,6 +8,7 @@
 #include "document/PreprocModelData.h"
 #include "foundation/AppFacade.h"
 #include "foundation/ui/DlgBuilder.h"
+#include "foundation/ui/WindowHost.h"
 #include "model/kinds/ModelProps.h"
 #include "model/shapes/CompObj.h"
 #include "model/tree/GroupObj.h"
@@ -28,7 +29,7 @@ class CSynchronizer : public IObjLibSynchronizer
 public:
     bool TryOpen(CFernixDoc& doc, int mode, std::function<void()> then) override
     {
-        auto* dialog = new CChangeObjectsPropertiesDlg(&doc, mode, GetAppFacade().GetMainFrame());
+        auto* dialog = new CChangeObjectsPropertiesDlg(&doc, mode, GetWindowHost().GetMainFrame());
         dialog->SetOnClose(std::move(then));
         if (dialog->Open())
             return true;

@@ -5,6 +5,7 @@
 #include "foundation/UniqueName.h"
 #include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgBuilder.h"
+#include "foundation/ui/WindowHost.h"
 #include "platform/StringIds.h"
 
 #include <QtWidgets/QLabel>
@@ -19,7 +20,7 @@ public:
     {
         const int style = numbering == QStringView(kNumberingPlain) ? CNameConflictDlg::kPlainNumbering
                                                                     : CNameConflictDlg::kDashNumbering;
-        CNameConflictDlg dialog(checker, name, style, GetAppFacade().GetMainFrame());
+        CNameConflictDlg dialog(checker, name, style, GetWindowHost().GetMainFrame());
         if (dialog.DoModal() != IDOK)
             return false;
         newName = dialog.GetName();

@@ -5,6 +5,7 @@
 #include "foundation/AppFacade.h"
 #include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgBuilder.h"
+#include "foundation/ui/WindowHost.h"
 #include "model/kinds/ModelProps.h"
 #include "model/kinds/ObjKinds.h"
 #include "model/shapes/CompObj.h"
@@ -142,6 +143,6 @@ void OnImportDxf(CFernixDoc& doc)
     CDXFOptionsDlg options;
     if (options.DoModal() != IDOK)
         return;
-    CDXFCompTypeDlg kinds(&doc, GetAppFacade().GetMainFrame());
+    CDXFCompTypeDlg kinds(&doc, GetWindowHost().GetMainFrame());
     ImportDxfModel(doc, path, options.m_method, kinds);
 }

@@ -15,6 +15,7 @@
 #include "exchange/ui/IdfImportDlg.h"
 #include "exchange/ui/StlImportWnd.h"
 #include "foundation/AppFacade.h"
+#include "foundation/ui/WindowHost.h"
 #include "platform/CommandIds.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
@@ -24,7 +25,7 @@ namespace {
 
 void ShowImportWindow(CFernixDoc& doc, uint32_t id)
 {
-    if (auto* host = dynamic_cast<IStlImportWindowHost*>(GetAppFacade().GetMainFrame()))
+    if (auto* host = dynamic_cast<IStlImportWindowHost*>(GetWindowHost().GetMainFrame()))
         host->ShowStlImportWindow(&doc, id == ID_FILE_IMPORT_STL);
 }
 
@@ -35,7 +36,7 @@ bool HasStepConversion(const CFernixDoc&, uint32_t)
 
 void ExportStlFile(CFernixDoc& doc, uint32_t)
 {
-    CExportStlFileDialog dialog(false, GetAppFacade().GetMainFrame());
+    CExportStlFileDialog dialog(false, GetWindowHost().GetMainFrame());
     if (!dialog.Run())
         return;
     CPreprocModelData* model = doc.GetModelData().AsPreprocModelData();
@@ -60,7 +61,7 @@ bool HasStepExport(const CFernixDoc&, uint32_t)
 
 void ExportStepFile(CFernixDoc& doc, uint32_t)
 {
-    CExportStlFileDialog dialog(true, GetAppFacade().GetMainFrame());
+    CExportStlFileDialog dialog(true, GetWindowHost().GetMainFrame());
     if (!dialog.Run())
         return;
     CPreprocModelData* model = doc.GetModelData().AsPreprocModelData();

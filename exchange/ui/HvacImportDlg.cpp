@@ -5,6 +5,7 @@
 #include "foundation/AppFacade.h"
 #include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgBuilder.h"
+#include "foundation/ui/WindowHost.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
@@ -132,7 +133,7 @@ void CHvacImportDlg::OnOK()
 
 void OnImportHvac(CFernixDoc& doc)
 {
-    CHvacImportDlg dialog(GetAppFacade().GetMainFrame());
+    CHvacImportDlg dialog(GetWindowHost().GetMainFrame());
     if (dialog.DoModal() != IDOK)
         return;
     if (AfxMessageBox(IDP_CURRENT_MODEL_ERASED, MB_YESNO) != IDYES)

@@ -8,6 +8,7 @@
 #include "foundation/FileHelpers.h"
 #include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgBuilder.h"
+#include "foundation/ui/WindowHost.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
@@ -334,7 +335,7 @@ void CIdfImportDlg::SetResult(CNodeObj* object, const QStringList& notices)
 
 void OnImportIdf(CFernixDoc& doc)
 {
-    CIdfImportDlg wizard(GetAppFacade().GetMainFrame());
+    CIdfImportDlg wizard(GetWindowHost().GetMainFrame());
     if (wizard.DoModal() != CPropertySheet::kWizFinishId || !wizard.GetResult())
         return;
     if (!doc.AddImported(wizard.GetResult().Get()))

@@ -1,6 +1,7 @@
 #include "exchange/ui/StlImportWnd.h"
 
 #include "foundation/ui/UserGuide.h"
+#include "foundation/ui/WindowHost.h"
 #include "platform/CommandIds.h"
 #include "platform/StringIds.h"
 
@@ -271,7 +272,7 @@ QToolButton* CStlImportWnd::AddDropDownButton(uint32_t id, const QString& text, 
     auto* button = new QToolButton(m_toolBar);
     button->setDefaultAction(AddCommand(id, text, false));
     button->setObjectName(QStringLiteral("button-%1").arg(id));
-    if (QMenu* menu = GetAppFacade().GetShortcutPopup(popup)) {
+    if (QMenu* menu = GetWindowHost().GetShortcutPopup(popup)) {
         button->setMenu(menu);
         button->setPopupMode(QToolButton::MenuButtonPopup);
         if (popup == kImportPopup)
@@ -365,7 +366,7 @@ void CStlImportWnd::UpdateToolCheck()
 void CStlImportWnd::OnImportMenuAboutToShow()
 {
     // The menu shows the remembered choice of its drop-down; the import does not depend on it.
-    QMenu* menu = GetAppFacade().GetShortcutPopup(kImportPopup);
+    QMenu* menu = GetWindowHost().GetShortcutPopup(kImportPopup);
     const int32_t remembered = GetAppFacade().GetAppProfile().GetDropDownCommand(kImportDropDownSlot);
     if (!menu)
         return;
@@ -386,7 +387,7 @@ void CStlImportWnd::SetMode(int mode)
     g_mode = mode == kModeStep ? kModeStep : kModeStl;
     setWindowTitle(g_mode == kModeStep ? QStringLiteral("Import STEP Files") : QStringLiteral("Import STL Files"));
     // The About entry belongs to STEP mode.
-    if (QMenu* help = GetAppFacade().GetShortcutPopup(kHelpPopup)) {
+    if (QMenu* help = GetWindowHost().GetShortcutPopup(kHelpPopup)) {
         m_helpButton->setMenu(g_mode == kModeStep ? help : nullptr);
         m_helpButton->setPopupMode(g_mode == kModeStep ? QToolButton::MenuButtonPopup : QToolButton::DelayedPopup);
     }

@@ -1,3 +1,4 @@
+#include "foundation/ui/WindowHost.h"
 #include "grid/ui/GridUiRegistration.h"
 
 #include "document/FernixDoc.h"
@@ -14,7 +15,7 @@ public:
     TResult RunGridSettings(CGridUi& ui, CGridGenSettings& settings, bool gridMode, double modelExtent,
                             double zoneExtent) override
     {
-        CGridSettingsDlg sheet(ui, ui.GetDocument(), settings, gridMode, modelExtent, GetAppFacade().GetMainFrame(),
+        CGridSettingsDlg sheet(ui, ui.GetDocument(), settings, gridMode, modelExtent, GetWindowHost().GetMainFrame(),
                                zoneExtent);
         const bool ok = sheet.DoModal() == IDOK;
         return {ok, !ok && sheet.IsResetPending()};

@@ -16,6 +16,12 @@ std::map<Key, TUiHandler>& Handlers()
     return handlers;
 }
 
+std::function<QWidget*()>& DialogOwner()
+{
+    static std::function<QWidget*()> owner;
+    return owner;
+}
+
 const TUiHandler* Find(const CObject& target, EUiOperation op)
 {
     const auto& handlers = Handlers();
@@ -46,7 +52,10 @@ TUiResult CUiOperations::Invoke(CObject& target, EUiOperation op, const TUiArgs&
         return {};
     // A copy, so a handler that re-registers itself does not run from a destroyed function.
     const TUiHandler call = *handler;
-    TUiResult result = call(target, args);
+    TUiArgs owned = args;
+    if (!owned.parent && DialogOwner())
+        owned.parent = DialogOwner()();
+    TUiResult result = call(target, owned);
     result.handled = true;
     return result;
 }
@@ -59,6 +68,11 @@ bool CUiOperations::IsHandled(const CObject& target, EUiOperation op)
 void CUiOperations::Clear()
 {
     Handlers().clear();
+}
+
+void CUiOperations::SetDialogOwner(std::function<QWidget*()> owner)
+{
+    DialogOwner() = std::move(owner);
 }
 
 struct CUiOperationsRestorer::TSaved

@@ -86,6 +86,9 @@ public:
     static bool IsHandled(const CObject& target, EUiOperation op);
     // Removes every handler (tests, shutdown).
     static void Clear();
+    // The window that owns the dialogs of operations called without a parent (the main window,
+    // given by the window host); empty for none.
+    static void SetDialogOwner(std::function<QWidget*()> owner);
 };
 
 // Keeps the handlers as they stand when it is made and puts them back when it goes, whatever was

@@ -1,3 +1,4 @@
+#include "foundation/ui/WindowHost.h"
 #include "packages/ui/ChipFieldsPage.h"
 
 #include "dialogs/kinds/KindPropDlgBase.h"
@@ -340,7 +341,7 @@ void CChipFieldsPage::OnMaterial()
         static const CRuntimeClass* const kSolids[] = {CMaterialSolid::GetThisClass(), nullptr};
         const CMaterialObj* chosen = nullptr;
         if (!RunChildDialog([&] {
-                chosen = GetAppFacade().SelectMaterials(this, nullptr, false, kSolids, &probe, nullptr, 97);
+                chosen = GetWindowHost().SelectMaterials(this, nullptr, false, kSolids, &probe, nullptr, 97);
             }) ||
             !chosen)
             return;

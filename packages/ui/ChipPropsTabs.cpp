@@ -1,3 +1,4 @@
+#include "foundation/ui/WindowHost.h"
 #include "packages/ui/ChipPropsTabs.h"
 
 #include "foundation/AppFacade.h"
@@ -232,7 +233,7 @@ bool PickMaterialValues(CChipEditPage& page, double& conductivity, double* emiss
     const CMaterialObj* surface = nullptr;
     const CMaterialObj* solid = nullptr;
     if (!page.RunChildDialog([&] {
-            solid = GetAppFacade().SelectMaterials(&page, emissivity ? &surface : nullptr, emissivity != nullptr,
+            solid = GetWindowHost().SelectMaterials(&page, emissivity ? &surface : nullptr, emissivity != nullptr,
                                                    kSolids, &probeSolid, emissivity ? &probeSurface : nullptr, 97);
         }))
         return false;

@@ -1,3 +1,4 @@
+#include "foundation/ui/WindowHost.h"
 #include "packages/ui/ChipPropsTabs_Res.h"
 
 #include "dialogs/PropDlgBase.h"
@@ -374,7 +375,7 @@ void CChipEditPage_RES_Properties::OnMaterial()
     const CMaterialObj* surface = nullptr;
     const CMaterialObj* solid = nullptr;
     if (!RunChildDialog([&] {
-            solid = GetAppFacade().SelectMaterials(this, &surface, true, kSolids, &probeSolid, &probeSurface, 97);
+            solid = GetWindowHost().SelectMaterials(this, &surface, true, kSolids, &probeSolid, &probeSurface, 97);
         }))
         return;
     if (solid) {

@@ -1,3 +1,4 @@
+#include "foundation/ui/WindowHost.h"
 #include "studies/ui/BatchProcDlg.h"
 
 #include "dialogs/MonitorProbeTip.h"
@@ -885,7 +886,7 @@ bool CBatchProcDlg::OnCommand(uint32_t id)
 {
     switch (id) {
     case ID_BATCH_STOP: m_queue.StopBatch(CStopBatchDlg::Ask(this)); return true;
-    case ID_SOLVE_SERVERS: GetAppFacade().SelectSolverServers(this); return true;
+    case ID_SOLVE_SERVERS: GetWindowHost().SelectSolverServers(this); return true;
     default: return false;
     }
 }

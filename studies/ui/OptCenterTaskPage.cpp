@@ -1,3 +1,4 @@
+#include "foundation/ui/WindowHost.h"
 #include "studies/ui/OptCenterTaskPage.h"
 
 #include "dialogs/SortedHeaderCtrl.h"
@@ -535,7 +536,7 @@ void COptCenterTaskPage::OnNetwork()
 void COptCenterTaskPage::OnServers()
 {
     // The facade rescans the servers after OK.
-    GetAppFacade().SelectSolverServers(&m_dialog);
+    GetWindowHost().SelectSolverServers(&m_dialog);
 }
 
 void COptCenterTaskPage::UpdateCommandUi(CCommandRouter& router)

@@ -1,3 +1,4 @@
+#include "foundation/ui/WindowHost.h"
 #include "studies/ui/ParametrizationDlg.h"
 
 #include "dialogs/SelectObjectDlg.h"
@@ -959,7 +960,7 @@ void RunParametrizationDlg(CFernixDoc& doc)
     // A session that changed the study is one step: the snapshots hold the study, so without a
     // step the Undo of an earlier edit would take the session's work back.
     CDocEditScope change(doc, 1);
-    CParametrizationDlg dialog(doc, GetAppFacade().GetMainFrame());
+    CParametrizationDlg dialog(doc, GetWindowHost().GetMainFrame());
     dialog.DoModal();
     if (dialog.HasChanged())
         change.Commit();

@@ -11,6 +11,7 @@
 #include "dialogs/kinds/PropDlgSBL.h"
 #include "dialogs/kinds/PropPanelHeatTransfer.h"
 #include "document/ui/EditMaterialsDlg.h"
+#include "foundation/ui/WindowHost.h"
 #include "model/kinds/ObjKinds.h"
 #include "model/shapes/CompGeom.h"
 #include "model/shapes/CompObj.h"
@@ -370,7 +371,7 @@ TEST_F(RoutingTest, ServersFindsTheServersAgainAfterOkAndTheCaseMapPassesItsPage
         parentSeen = dialog.parentWidget();
         Click(dialog, IDC_OK);
     });
-    EXPECT_TRUE(GetAppFacade().SelectSolverServers(&page));
+    EXPECT_TRUE(GetWindowHost().SelectSolverServers(&page));
     EXPECT_EQ(parentSeen, &page);
     EXPECT_EQ(runs.rescans, 2);
     m_app->SetSolverRuns(nullptr);

@@ -98,8 +98,8 @@ const CMaterialObj* CDialogTestApp::SelectMaterials(QWidget* parent, const CMate
                                                     uint32_t compareMask)
 {
     if (!selectMaterials)
-        return CTestAppFacade::SelectMaterials(parent, surface, withSurface, allowedClasses, probeSolid, probeSurface,
-                                               compareMask);
+        return CHeadlessWindowHost::SelectMaterials(parent, surface, withSurface, allowedClasses, probeSolid, probeSurface,
+                                                      compareMask);
     if (surface)
         *surface = nullptr;
     return selectMaterials(withSurface ? surface : nullptr, compareMask);
@@ -109,7 +109,7 @@ const CMaterialObj* CDialogTestApp::SelectMaterial(QWidget* parent, const CRunti
                                                    const CMaterialObj* probe, uint32_t compareMask)
 {
     if (!selectMaterials)
-        return CTestAppFacade::SelectMaterial(parent, allowedClasses, probe, compareMask);
+        return CHeadlessWindowHost::SelectMaterial(parent, allowedClasses, probe, compareMask);
     return selectMaterials(nullptr, compareMask);
 }
 

@@ -10,6 +10,7 @@ class QTreeWidgetItem;
 #include "common/TestAppFacade.h"
 #include "foundation/ui/DialogBase.h"
 #include "foundation/ui/ModalRunner.h"
+#include "foundation/ui/WindowHost.h"
 
 #include <QtCore/QStringList>
 
@@ -58,8 +59,9 @@ private:
     CModalRunnerScope m_scope;
 };
 
-// The facade of a dialog test: the built-in units table, whatever an earlier test stored.
-class CDialogTestApp : public CTestAppFacade
+// The facade and window host of a dialog test: the built-in units table, whatever an earlier test
+// stored.
+class CDialogTestApp : public CTestAppFacade, public CHeadlessWindowHost
 {
 public:
     CDialogTestApp();
@@ -86,6 +88,9 @@ public:
     // Whether a local solver run is going, as a test sets it.
     bool solverRunning = false;
     bool IsSolverRunning() const override { return solverRunning; }
+
+private:
+    CWindowHostScope m_hostScope{this};
 };
 
 // The application's display unit of the quantity becomes the one of that name.

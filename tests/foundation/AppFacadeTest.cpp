@@ -1,4 +1,5 @@
 #include "foundation/AppFacade.h"
+#include "foundation/ui/WindowHost.h"
 
 #include "platform/PrivateTempDir.h"
 #include "platform/Profile.h"
@@ -323,8 +324,9 @@ TEST(AppFacade, WithoutAUserInterfaceNoMaterialIsChosen)
 {
     CAppFacade& app = GetAppFacade();
     EXPECT_EQ(app.GetMaterialsLibraryContainer(), nullptr);
-    EXPECT_EQ(app.SelectMaterial(nullptr, nullptr, nullptr, 0), nullptr);
+    CHeadlessWindowHost host;
+    EXPECT_EQ(host.SelectMaterial(nullptr, nullptr, nullptr, 0), nullptr);
     const CMaterialObj* surface = reinterpret_cast<const CMaterialObj*>(&app);
-    EXPECT_EQ(app.SelectMaterials(nullptr, &surface, true, nullptr, nullptr, nullptr, 0), nullptr);
+    EXPECT_EQ(host.SelectMaterials(nullptr, &surface, true, nullptr, nullptr, nullptr, 0), nullptr);
     EXPECT_EQ(surface, nullptr);
 }

@@ -101,7 +101,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadInclude{"solver/ui/MonitorWnd.h", "#include \"app/FrameParts.h\""},
                       BadInclude{"dialogs/PaintingCombo.cpp", "#include \"views/3DView.h\""},
                       BadInclude{"foundation/ui/DlgBuilder.cpp", "#include \"dialogs/UpDownArrows.h\""},
-                      BadInclude{"views/3DView.cpp", "#include \"solver/ui/MonitorWnd.h\""}));
+                      BadInclude{"views/3DView.cpp", "#include \"solver/ui/MonitorWnd.h\""},
+                      // The window host is the windows' own: the model side never asks it.
+                      BadInclude{"document/FernixDoc.cpp", "#include \"foundation/ui/WindowHost.h\""},
+                      BadInclude{"solver/SolverLaunch.cpp", "#include \"foundation/ui/WindowHost.h\""},
+                      BadInclude{"checks/ModelCheck.cpp", "#include \"foundation/ui/WindowHost.h\""},
+                      BadInclude{"model/services/UiOperations.cpp", "#include \"foundation/ui/WindowHost.h\""}));
 
 TEST_F(ScratchTree, AllowsDownwardAndUiIncludes)
 {

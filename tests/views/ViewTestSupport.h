@@ -6,6 +6,7 @@
 #include "common/TestAppFacade.h"
 #include "document/FernixDoc.h"
 #include "foundation/BoxGeometry.h"
+#include "foundation/ui/WindowHost.h"
 
 #include <QtCore/QPoint>
 #include <QtCore/QSize>
@@ -21,7 +22,7 @@ class QWidget;
 
 namespace fxtest {
 
-class CViewsTestApp : public CTestAppFacade
+class CViewsTestApp : public CTestAppFacade, public CHeadlessWindowHost
 {
 public:
     bool PostMainWindowCommand(uint32_t id) override
@@ -39,6 +40,9 @@ public:
     std::vector<uint32_t> posted;
     std::map<int, QString> panes;
     std::map<int, QMenu*> shortcutPopups; // not owned
+
+private:
+    CWindowHostScope m_hostScope{this};
 };
 
 // A new document ("Untitled", a room of the size) made the active one for its lifetime.

@@ -34,7 +34,7 @@ using BDlg = CBatchProcDlg;
 
 // The facade of these tests: file dialogs, the server choice and the main window's commands
 // answered by the test.
-class CBatchTestApp : public CRunTestApp
+class CBatchTestApp : public CRunTestApp, public CHeadlessWindowHost
 {
 public:
     std::function<QString(const QString& filter, const QString& initialName)> promptOpen, promptSave;
@@ -64,6 +64,9 @@ public:
         posted.push_back(id);
         return true;
     }
+
+private:
+    CWindowHostScope m_hostScope{this};
 };
 
 // Hears the queue's notices after the dialog did.
