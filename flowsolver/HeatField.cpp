@@ -44,6 +44,7 @@ CHeatField::CHeatField(const TSolverInput& input)
         m_n[a] = static_cast<int>(m_lines[a].size()) - 1;
     }
     m_stride = {1, static_cast<size_t>(m_n[0]), static_cast<size_t>(m_n[0]) * m_n[1]};
+    m_op.n = m_n;
     const size_t count = static_cast<size_t>(m_n[0]) * m_n[1] * m_n[2];
     const double fluid = input.task.Real("Lam_FLUID", 0.0263);
     for (auto& k : m_k)
@@ -56,7 +57,7 @@ CHeatField::CHeatField(const TSolverInput& input)
     const double fluidRhoCp = input.task.CurveAt("Rho_FLUID", "Temperature", "Value", m_wallTemperature, 1.2) *
                               input.task.Real("HeatCapacity", 1007.0);
     std::vector<double> rhoCp(count, fluidRhoCp);
-    m_fixed.assign(count, 0);
+    m_op.fixed.assign(count, 0);
     for (const TSolidRecord& solid : input.solids)
         ApplyBox(solid.cells, [&](size_t cell, double) {
             for (int a = 0; a < 3; ++a)
@@ -64,7 +65,7 @@ CHeatField::CHeatField(const TSolverInput& input)
             if (solid.heatCapacity >= 0.0)
                 rhoCp[cell] = solid.heatCapacity;
             if (solid.fixed) {
-                m_fixed[cell] = 1;
+                m_op.fixed[cell] = 1;
                 m_t[cell] = solid.fixedTemperature;
             }
         });
@@ -82,7 +83,7 @@ CHeatField::CHeatField(const TSolverInput& input)
             ApplyBox(source.cells, [&](size_t cell, double v) { m_q[cell] += source.power * v / volume; });
     }
     for (size_t c = 0; c < count; ++c) {
-        if (m_fixed[c]) {
+        if (m_op.fixed[c]) {
             m_q[c] = 0.0; // a held cell's temperature does not depend on what it generates
             m_oneHeldTemperature = m_oneHeldTemperature && m_t[c] == m_wallTemperature;
         }
@@ -91,7 +92,7 @@ CHeatField::CHeatField(const TSolverInput& input)
 
     // The conductances. A held solid keeps its faces at its temperature, so the path from a
     // free cell to it is the free cell's half width alone, as it is to an outer face.
-    for (auto& face : m_face)
+    for (auto& face : m_op.face)
         face.assign(count, 0.0);
     m_innerHeld.assign(count, 0.0);
     m_innerHeldFlow.assign(count, 0.0);
@@ -125,12 +126,12 @@ CHeatField::CHeatField(const TSolverInput& input)
                         continue;
                     const size_t o = c + m_stride[a];
                     const double otherHalf = 0.5 * (m_lines[a][idx[a] + 2] - m_lines[a][idx[a] + 1]) / m_k[a][o];
-                    if (!m_fixed[c] && !m_fixed[o]) {
-                        m_face[a][c] = area / (half + otherHalf);
-                    } else if (!m_fixed[c]) {
+                    if (!m_op.fixed[c] && !m_op.fixed[o]) {
+                        m_op.face[a][c] = area / (half + otherHalf);
+                    } else if (!m_op.fixed[c]) {
                         m_innerHeld[c] += area / half;
                         m_innerHeldFlow[c] += area / half * m_t[o];
-                    } else if (!m_fixed[o]) {
+                    } else if (!m_op.fixed[o]) {
                         m_innerHeld[o] += area / otherHalf;
                         m_innerHeldFlow[o] += area / otherHalf * m_t[c];
                     }
@@ -140,11 +141,8 @@ CHeatField::CHeatField(const TSolverInput& input)
         ConductanceOf(face);
     AssembleBoundary();
     m_inertia.assign(count, 0.0);
-    m_diagonal.assign(count, 1.0);
-    m_r.assign(count, 0.0);
-    m_z.assign(count, 0.0);
-    m_p.assign(count, 0.0);
-    m_ap.assign(count, 0.0);
+    m_op.diagonal.assign(count, 1.0);
+    m_b.assign(count, 0.0);
 }
 
 // From the cell's centre through its half width to the face, then through the film (with the
@@ -176,7 +174,7 @@ void CHeatField::AssembleBoundary()
     m_heldFlow = m_innerHeldFlow;
     m_wallFlux.assign(m_t.size(), 0.0);
     for (const TOuterFace& face : m_outer) {
-        if (m_fixed[face.cell])
+        if (m_op.fixed[face.cell])
             continue;
         if (face.condition.kind == TBoundaryPatch::Flux) {
             m_wallFlux[face.cell] += face.condition.heatFlux * face.area;
@@ -267,73 +265,14 @@ double CHeatField::CellCentre(int axis, int index) const
     return 0.5 * (m_lines[axis][index] + m_lines[axis][index + 1]);
 }
 
-double CHeatField::NeighbourSum(const std::vector<double>& v, int i, int j, int k, size_t c) const
+// The right-hand side: the sources, the walls' fluxes, the held faces' flows and, in a time step,
+// the heat the cells give up from the previous field.
+void CHeatField::AssembleRightSide()
 {
-    const int idx[3] = {i, j, k};
-    double sum = 0.0;
-    for (int a = 0; a < 3; ++a) {
-        const size_t s = m_stride[a];
-        if (idx[a] + 1 < m_n[a])
-            sum += m_face[a][c] * v[c + s];
-        if (idx[a] > 0)
-            sum += m_face[a][c - s] * v[c - s];
-    }
-    return sum;
-}
-
-void CHeatField::Multiply(const std::vector<double>& v, std::vector<double>& out) const
-{
+    const long count = static_cast<long>(m_t.size());
 #pragma omp parallel for schedule(static)
-    for (int k = 0; k < m_n[2]; ++k)
-        for (int j = 0; j < m_n[1]; ++j)
-            for (int i = 0; i < m_n[0]; ++i) {
-                const size_t c = Index(i, j, k);
-                out[c] = m_fixed[c] ? 0.0 : m_diagonal[c] * v[c] - NeighbourSum(v, i, j, k, c);
-            }
-}
-
-void CHeatField::Precondition(const std::vector<double>& r, std::vector<double>& z) const
-{
-    if (m_multigrid.LevelCount() > 0) {
-        m_multigrid.Apply(r, z);
-        return;
-    }
-    // Red, black, red: a forward and a backward Gauss-Seidel sweep, so the preconditioner stays
-    // symmetric, as conjugate gradients need.
-    std::fill(z.begin(), z.end(), 0.0);
-    for (int colour : {0, 1, 0}) {
-#pragma omp parallel for schedule(static)
-        for (int k = 0; k < m_n[2]; ++k)
-            for (int j = 0; j < m_n[1]; ++j)
-                for (int i = (j + k + colour) % 2; i < m_n[0]; i += 2) {
-                    const size_t c = Index(i, j, k);
-                    if (!m_fixed[c])
-                        z[c] = (r[c] + NeighbourSum(z, i, j, k, c)) / m_diagonal[c];
-                }
-    }
-}
-
-double CHeatField::Dot(const std::vector<double>& a, const std::vector<double>& b) const
-{
-    double sum = 0.0;
-    const long count = static_cast<long>(a.size());
-#pragma omp parallel for reduction(+ : sum) schedule(static)
     for (long c = 0; c < count; ++c)
-        sum += a[c] * b[c];
-    return sum;
-}
-
-void CHeatField::ComputeResidualVector()
-{
-#pragma omp parallel for schedule(static)
-    for (int k = 0; k < m_n[2]; ++k)
-        for (int j = 0; j < m_n[1]; ++j)
-            for (int i = 0; i < m_n[0]; ++i) {
-                const size_t c = Index(i, j, k);
-                m_r[c] = m_fixed[c] ? 0.0
-                                    : m_q[c] + m_wallFlux[c] + m_heldFlow[c] + m_inertia[c] * m_previous[c] -
-                                          m_diagonal[c] * m_t[c] + NeighbourSum(m_t, i, j, k, c);
-            }
+        m_b[c] = m_op.fixed[c] ? 0.0 : m_q[c] + m_wallFlux[c] + m_heldFlow[c] + m_inertia[c] * m_previous[c];
 }
 
 void CHeatField::BeginSolve(double timeStep)
@@ -341,74 +280,55 @@ void CHeatField::BeginSolve(double timeStep)
     const size_t count = m_t.size();
     for (size_t c = 0; c < count; ++c) {
         m_inertia[c] = timeStep > 0.0 ? m_capacity[c] / timeStep : 0.0;
-        if (m_fixed[c])
+        if (m_op.fixed[c])
             continue;
         double diagonal = m_held[c] + m_inertia[c];
         for (int a = 0; a < 3; ++a) {
-            diagonal += m_face[a][c];
+            diagonal += m_op.face[a][c];
             if (c >= m_stride[a] && (c / m_stride[a]) % static_cast<size_t>(m_n[a]) > 0)
-                diagonal += m_face[a][c - m_stride[a]];
+                diagonal += m_op.face[a][c - m_stride[a]];
         }
-        m_diagonal[c] = diagonal;
+        m_op.diagonal[c] = diagonal;
     }
     // A small block keeps the one sweep: conjugate gradients take it in tens of iterations, and
     // coarse levels would cost more than they save.
     if (count >= kMultigridCells) {
-        TCellOperator op;
-        op.n = m_n;
-        op.face = m_face;
-        op.diagonal = m_diagonal;
-        op.fixed = m_fixed;
-        m_multigrid.Build(std::move(op));
+        m_multigrid.Build(m_op);
+        m_preconditioner = &m_multigrid;
+    } else {
+        m_sweep.Build(m_op);
+        m_preconditioner = &m_sweep;
     }
     // Rounding would leave an imbalance of noise, divided by heat entering of noise.
     m_uniform = timeStep <= 0.0 && m_sourcePower == 0.0 && m_oneHeldTemperature;
-    if (m_uniform)
+    if (m_uniform) {
         std::fill(m_t.begin(), m_t.end(), m_wallTemperature);
-    ComputeResidualVector();
-    if (m_uniform)
-        std::fill(m_r.begin(), m_r.end(), 0.0);
-    Precondition(m_r, m_z);
-    m_p = m_z;
-    m_rz = Dot(m_r, m_z);
+        return;
+    }
+    AssembleRightSide();
+    m_cg.Start(m_op, *m_preconditioner, m_b, m_t);
 }
 
 double CHeatField::Iterate()
 {
     if (m_uniform)
         return 0.0;
-    Multiply(m_p, m_ap);
-    const double pap = Dot(m_p, m_ap);
-    if (!(pap > 0.0) || !(m_rz > 0.0))
-        return Residual(); // the field already balances
-    const double alpha = m_rz / pap;
-    const long count = static_cast<long>(m_t.size());
-#pragma omp parallel for schedule(static)
-    for (long c = 0; c < count; ++c) {
-        m_t[c] += alpha * m_p[c];
-        m_r[c] -= alpha * m_ap[c];
-    }
-    Precondition(m_r, m_z);
-    const double rz = Dot(m_r, m_z);
-    const double beta = rz / m_rz;
-    m_rz = rz;
-#pragma omp parallel for schedule(static)
-    for (long c = 0; c < count; ++c)
-        m_p[c] = m_z[c] + beta * m_p[c];
+    m_cg.Step();
     return Residual();
 }
 
 double CHeatField::Residual() const
 {
-    if (m_uniform)
-        return 0.0;
+    if (m_uniform || m_cg.Residual().empty())
+        return m_uniform ? 0.0 : 1.0;
+    const std::vector<double>& r = m_cg.Residual();
     double imbalance = 0.0, entering = 0.0;
     const long count = static_cast<long>(m_t.size());
 #pragma omp parallel for reduction(+ : imbalance, entering) schedule(static)
     for (long c = 0; c < count; ++c) {
-        if (m_fixed[c])
+        if (m_op.fixed[c])
             continue;
-        imbalance += std::fabs(m_r[c]);
+        imbalance += std::fabs(r[c]);
         entering += std::max(0.0, m_q[c]) + std::max(0.0, m_wallFlux[c]) +
                     std::max(0.0, m_heldFlow[c] - m_held[c] * m_t[c]) +
                     std::max(0.0, m_inertia[c] * (m_previous[c] - m_t[c]));
@@ -454,7 +374,7 @@ bool CHeatField::SetTemperatures(const std::vector<double>& values)
     if (values.size() != m_t.size())
         return false;
     for (size_t c = 0; c < values.size(); ++c)
-        if (!m_fixed[c])
+        if (!m_op.fixed[c])
             m_t[c] = values[c];
     m_previous = m_t;
     m_uniform = false;

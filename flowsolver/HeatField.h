@@ -4,12 +4,13 @@
 // temperatures and the outer faces under the conditions of the room's sides (held, a heat flux
 // or none, or a heat-transfer coefficient to an ambient with the radiation to it linearised at
 // the wall's temperature); faces no side names are held at the reference temperature.
-// The linear system is solved by conjugate gradients preconditioned with one V-cycle of
-// aggregation multigrid (Multigrid.h) on a block of 20 000 cells or more, with a red-black
+// The linear system is solved by conjugate gradients (ConjugateGradient.h) preconditioned with
+// one V-cycle of multigrid (Multigrid.h) on a block of 20 000 cells or more, with a red-black
 // symmetric Gauss-Seidel sweep on a smaller one; parallel over OpenMP's threads, one step of it
 // is one iteration.
 #pragma once
 
+#include "flowsolver/linear/ConjugateGradient.h"
 #include "flowsolver/linear/Multigrid.h"
 #include "flowsolver/io/SolverInput.h"
 
@@ -63,12 +64,7 @@ private:
     void ApplyBox(const TCellBox& box, const std::function<void(size_t, double)>& apply) const;
     void PlacePlaneSource(const THeatSource& source);
     void Assemble(double timeStep);
-    // Sum over the free neighbours of conductance times v at the neighbour.
-    double NeighbourSum(const std::vector<double>& v, int i, int j, int k, size_t c) const;
-    void Multiply(const std::vector<double>& v, std::vector<double>& out) const;
-    void Precondition(const std::vector<double>& r, std::vector<double>& z) const;
-    double Dot(const std::vector<double>& a, const std::vector<double>& b) const;
-    void ComputeResidualVector();
+    void AssembleRightSide();
 
     std::array<int, 3> m_n{};
     std::array<size_t, 3> m_stride{};
@@ -86,7 +82,9 @@ private:
     void ConductanceOf(TOuterFace& face) const;
     void AssembleBoundary();
 
-    std::array<std::vector<double>, 3> m_face; // conductance to the next cell along the axis (W/K), 0 when either is held
+    // The conductances to the next cell along each axis (W/K, 0 when either is held), the
+    // diagonal and the held cells.
+    TCellOperator m_op;
     std::vector<double> m_innerHeld;           // conductance to held solids' faces (W/K)
     std::vector<double> m_innerHeldFlow;       // the same times their temperatures (W)
     std::vector<double> m_held;                // conductance to held solids and the outer faces (W/K)
@@ -96,18 +94,17 @@ private:
     std::vector<double> m_q;                   // W per cell
     std::vector<double> m_capacity;            // J/K per cell
     std::vector<double> m_inertia;             // capacity over the time step (W/K); 0 when steady
-    std::vector<double> m_diagonal;
     std::vector<double> m_t, m_previous;
-    std::vector<char> m_fixed; // cells whose temperature a block holds
     double m_wallTemperature = 293.15;
     double m_sourcePower = 0.0;
     bool m_oneHeldTemperature = true;
     bool m_uniform = false; // the steady field of a case into which no heat enters
 
-    // The conjugate-gradient state: residual, preconditioned residual, direction, its image.
-    std::vector<double> m_r, m_z, m_p, m_ap;
+    std::vector<double> m_b; // the right-hand side
+    CConjugateGradient m_cg;
     CMultigridPreconditioner m_multigrid;
-    double m_rz = 0.0;
+    CSymmetricGaussSeidel m_sweep;
+    const IPreconditioner* m_preconditioner = nullptr;
 };
 
 } // namespace flowsolver

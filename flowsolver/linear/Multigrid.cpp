@@ -10,45 +10,6 @@ namespace {
 constexpr size_t kCoarsestCells = 512;
 constexpr int kCoarsestSweeps = 8;
 
-double NeighbourSum(const TCellOperator& op, const std::vector<double>& v, int i, int j, int k, size_t c)
-{
-    const int idx[3] = {i, j, k};
-    const size_t stride[3] = {1, static_cast<size_t>(op.n[0]), static_cast<size_t>(op.n[0]) * op.n[1]};
-    double sum = 0.0;
-    for (int a = 0; a < 3; ++a) {
-        if (idx[a] + 1 < op.n[a])
-            sum += op.face[a][c] * v[c + stride[a]];
-        if (idx[a] > 0)
-            sum += op.face[a][c - stride[a]] * v[c - stride[a]];
-    }
-    return sum;
-}
-
-// One half sweep of red-black Gauss-Seidel: the cells of one colour from the others.
-void SmoothColour(const TCellOperator& op, const std::vector<double>& r, std::vector<double>& z, int colour)
-{
-#pragma omp parallel for schedule(static)
-    for (int k = 0; k < op.n[2]; ++k)
-        for (int j = 0; j < op.n[1]; ++j)
-            for (int i = (j + k + colour) % 2; i < op.n[0]; i += 2) {
-                const size_t c = op.Index(i, j, k);
-                if (!op.fixed[c])
-                    z[c] = (r[c] + NeighbourSum(op, z, i, j, k, c)) / op.diagonal[c];
-            }
-}
-
-void Residual(const TCellOperator& op, const std::vector<double>& r, const std::vector<double>& z,
-              std::vector<double>& out)
-{
-#pragma omp parallel for schedule(static)
-    for (int k = 0; k < op.n[2]; ++k)
-        for (int j = 0; j < op.n[1]; ++j)
-            for (int i = 0; i < op.n[0]; ++i) {
-                const size_t c = op.Index(i, j, k);
-                out[c] = op.fixed[c] ? 0.0 : r[c] - op.diagonal[c] * z[c] + NeighbourSum(op, z, i, j, k, c);
-            }
-}
-
 // The operator summed over aggregates of two cells along each axis that has more than two.
 TCellOperator Coarsen(const TCellOperator& fine, std::array<std::vector<int>, 3>& coarseOf)
 {
@@ -119,6 +80,33 @@ void CMultigridPreconditioner::Apply(const std::vector<double>& r, std::vector<d
     z = fine.z;
 }
 
+void CMultigridPreconditioner::Restrict(const TLevel& fine, const TLevel& coarse)
+{
+    const std::array<int, 3>& nf = fine.op.n;
+    const std::array<int, 3>& nc = coarse.op.n;
+    // Along an axis that joins, coarse index I gathers fine 2I and 2I + 1; else I alone.
+    auto range = [&](int a, int I, int& lo, int& hi) {
+        const bool joins = nc[a] < nf[a];
+        lo = joins ? 2 * I : I;
+        hi = joins ? std::min(2 * I + 2, nf[a]) : I + 1;
+    };
+#pragma omp parallel for schedule(static)
+    for (int K = 0; K < nc[2]; ++K)
+        for (int J = 0; J < nc[1]; ++J)
+            for (int I = 0; I < nc[0]; ++I) {
+                int lo[3], hi[3];
+                range(0, I, lo[0], hi[0]);
+                range(1, J, lo[1], hi[1]);
+                range(2, K, lo[2], hi[2]);
+                double sum = 0.0;
+                for (int k = lo[2]; k < hi[2]; ++k)
+                    for (int j = lo[1]; j < hi[1]; ++j)
+                        for (int i = lo[0]; i < hi[0]; ++i)
+                            sum += fine.residual[fine.op.Index(i, j, k)];
+                coarse.r[coarse.op.Index(I, J, K)] = sum;
+            }
+}
+
 void CMultigridPreconditioner::Cycle(size_t index) const
 {
     const TLevel& level = m_levels[index];
@@ -134,14 +122,9 @@ void CMultigridPreconditioner::Cycle(size_t index) const
         SmoothColour(op, level.r, level.z, colour);
     // The coarse level's right side is the residual summed over each aggregate; its answer
     // corrects every cell of the aggregate alike.
-    Residual(op, level.r, level.z, level.residual);
+    ResidualOf(op, level.r, level.z, level.residual);
     const TLevel& coarse = m_levels[index + 1];
-    std::fill(coarse.r.begin(), coarse.r.end(), 0.0);
-    for (int k = 0; k < op.n[2]; ++k)
-        for (int j = 0; j < op.n[1]; ++j)
-            for (int i = 0; i < op.n[0]; ++i)
-                coarse.r[coarse.op.Index(level.coarse[0][i], level.coarse[1][j], level.coarse[2][k])] +=
-                    level.residual[op.Index(i, j, k)];
+    Restrict(level, coarse);
     Cycle(index + 1);
 #pragma omp parallel for schedule(static)
     for (int k = 0; k < op.n[2]; ++k)

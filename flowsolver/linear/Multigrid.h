@@ -7,33 +7,17 @@
 // ways to the walls to hundreds of iterations; the coarse levels carry them at once.
 #pragma once
 
-#include <array>
-#include <cstddef>
-#include <vector>
+#include "flowsolver/linear/Preconditioner.h"
 
 namespace flowsolver {
 
-// A symmetric seven-point operator on a block of cells, x fastest: a cell's diagonal, its
-// conductance to the next cell along each axis (0 to none), and the held cells, which are no
-// unknowns.
-struct TCellOperator
-{
-    std::array<int, 3> n{0, 0, 0};
-    std::array<std::vector<double>, 3> face;
-    std::vector<double> diagonal;
-    std::vector<char> fixed;
-
-    size_t Count() const { return static_cast<size_t>(n[0]) * n[1] * n[2]; }
-    size_t Index(int i, int j, int k) const { return (static_cast<size_t>(k) * n[1] + j) * n[0] + i; }
-};
-
-class CMultigridPreconditioner
+class CMultigridPreconditioner : public IPreconditioner
 {
 public:
     // Takes the fine operator and builds the coarser ones.
     void Build(TCellOperator fine);
     // z = one V-cycle applied to r; z is 0 on held cells.
-    void Apply(const std::vector<double>& r, std::vector<double>& z) const;
+    void Apply(const std::vector<double>& r, std::vector<double>& z) const override;
     // 0 until built.
     size_t LevelCount() const { return m_levels.size(); }
 
@@ -45,6 +29,8 @@ private:
         mutable std::vector<double> r, z, residual;
     };
     void Cycle(size_t level) const;
+    // The coarse level's right side: the fine residual summed over each aggregate.
+    static void Restrict(const TLevel& fine, const TLevel& coarse);
 
     std::vector<TLevel> m_levels;
 };

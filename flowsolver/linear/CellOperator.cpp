@@ -1,0 +1,149 @@
+#include "flowsolver/linear/CellOperator.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace flowsolver {
+
+namespace {
+
+// Blocks of this many entries are summed alone, then the block sums in order.
+constexpr long kDotBlock = 4096;
+
+} // namespace
+
+TCellOperator WithoutHeldFaces(TCellOperator op)
+{
+    for (int k = 0; k < op.n[2]; ++k)
+        for (int j = 0; j < op.n[1]; ++j)
+            for (int i = 0; i < op.n[0]; ++i) {
+                const size_t c = op.Index(i, j, k);
+                const int idx[3] = {i, j, k};
+                if (op.fixed[c])
+                    op.diagonal[c] = 1.0;
+                for (int a = 0; a < 3; ++a)
+                    if (idx[a] + 1 >= op.n[a] || op.fixed[c] || op.fixed[c + op.Stride(a)])
+                        op.face[a][c] = 0.0;
+            }
+    return op;
+}
+
+void Multiply(const TCellOperator& op, const std::vector<double>& v, std::vector<double>& out)
+{
+#pragma omp parallel for schedule(static)
+    for (int k = 0; k < op.n[2]; ++k)
+        for (int j = 0; j < op.n[1]; ++j)
+            for (int i = 0; i < op.n[0]; ++i) {
+                const size_t c = op.Index(i, j, k);
+                out[c] = op.fixed[c] ? 0.0 : op.diagonal[c] * v[c] - op.NeighbourSum(v, i, j, k, c);
+            }
+}
+
+void ResidualOf(const TCellOperator& op, const std::vector<double>& b, const std::vector<double>& x,
+                std::vector<double>& out)
+{
+#pragma omp parallel for schedule(static)
+    for (int k = 0; k < op.n[2]; ++k)
+        for (int j = 0; j < op.n[1]; ++j)
+            for (int i = 0; i < op.n[0]; ++i) {
+                const size_t c = op.Index(i, j, k);
+                out[c] = op.fixed[c] ? 0.0 : b[c] - op.diagonal[c] * x[c] + op.NeighbourSum(x, i, j, k, c);
+            }
+}
+
+double Dot(const std::vector<double>& a, const std::vector<double>& b)
+{
+    const long count = static_cast<long>(a.size());
+    const long blocks = (count + kDotBlock - 1) / kDotBlock;
+    std::vector<double> partial(static_cast<size_t>(blocks), 0.0);
+#pragma omp parallel for schedule(static)
+    for (long block = 0; block < blocks; ++block) {
+        const long end = std::min(count, (block + 1) * kDotBlock);
+        double sum = 0.0;
+        for (long c = block * kDotBlock; c < end; ++c)
+            sum += a[c] * b[c];
+        partial[static_cast<size_t>(block)] = sum;
+    }
+    double sum = 0.0;
+    for (double p : partial)
+        sum += p;
+    return sum;
+}
+
+std::vector<std::vector<size_t>> FloatingRegions(const TCellOperator& op)
+{
+    const size_t count = op.Count();
+    // A row anchors its region when its diagonal exceeds the sum of its faces by more than
+    // rounding.
+    std::vector<char> anchored(count, 0);
+    for (int k = 0; k < op.n[2]; ++k)
+        for (int j = 0; j < op.n[1]; ++j)
+            for (int i = 0; i < op.n[0]; ++i) {
+                const size_t c = op.Index(i, j, k);
+                if (op.fixed[c])
+                    continue;
+                const int idx[3] = {i, j, k};
+                double faces = 0.0;
+                for (int a = 0; a < 3; ++a) {
+                    const size_t s = op.Stride(a);
+                    if (idx[a] + 1 < op.n[a] && !op.fixed[c + s])
+                        faces += op.face[a][c];
+                    if (idx[a] > 0 && !op.fixed[c - s])
+                        faces += op.face[a][c - s];
+                }
+                anchored[c] = op.diagonal[c] - faces > 1e-10 * std::fabs(op.diagonal[c]);
+            }
+    std::vector<char> seen(count, 0);
+    std::vector<std::vector<size_t>> regions;
+    std::vector<size_t> stack;
+    for (size_t start = 0; start < count; ++start) {
+        if (op.fixed[start] || seen[start])
+            continue;
+        std::vector<size_t> region;
+        bool floating = true;
+        stack.assign(1, start);
+        seen[start] = 1;
+        while (!stack.empty()) {
+            const size_t c = stack.back();
+            stack.pop_back();
+            region.push_back(c);
+            floating = floating && !anchored[c];
+            size_t rest = c;
+            int idx[3];
+            for (int a = 0; a < 3; ++a) {
+                idx[a] = static_cast<int>(rest % static_cast<size_t>(op.n[a]));
+                rest /= static_cast<size_t>(op.n[a]);
+            }
+            for (int a = 0; a < 3; ++a) {
+                const size_t s = op.Stride(a);
+                auto visit = [&](size_t other, double coupling) {
+                    if (coupling != 0.0 && !op.fixed[other] && !seen[other]) {
+                        seen[other] = 1;
+                        stack.push_back(other);
+                    }
+                };
+                if (idx[a] + 1 < op.n[a])
+                    visit(c + s, op.face[a][c]);
+                if (idx[a] > 0)
+                    visit(c - s, op.face[a][c - s]);
+            }
+        }
+        if (floating)
+            regions.push_back(std::move(region));
+    }
+    return regions;
+}
+
+void RemoveMeans(const std::vector<std::vector<size_t>>& regions, std::vector<double>& v)
+{
+    for (const std::vector<size_t>& region : regions) {
+        double sum = 0.0;
+        for (size_t c : region)
+            sum += v[c];
+        const double mean = sum / static_cast<double>(region.size());
+        for (size_t c : region)
+            v[c] -= mean;
+    }
+}
+
+} // namespace flowsolver

@@ -1,0 +1,63 @@
+// The symmetric seven-point operator of a block of cells, as the conduction and the pressure
+// correction assemble it, and the vector operations every solver over it shares. Loops run over
+// index ranges of the block, so a later split of the block into boxes keeps them.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+namespace flowsolver {
+
+// A cell's diagonal, its coupling to the next cell along each axis (face[a][c] couples c with
+// c + stride a; 0 for none, and on the block's last layer), and the held cells, which are no
+// unknowns: a face touching a held cell is ignored (its coupling belongs in the caller's diagonal
+// and right-hand side). The operator is
+//     (A x)_c = diagonal_c x_c - sum over the six neighbours n of face(c, n) x_n,
+// x fastest, then y, then z.
+struct TCellOperator
+{
+    std::array<int, 3> n{0, 0, 0};
+    std::array<std::vector<double>, 3> face;
+    std::vector<double> diagonal;
+    std::vector<char> fixed;
+
+    size_t Count() const { return static_cast<size_t>(n[0]) * n[1] * n[2]; }
+    size_t Index(int i, int j, int k) const { return (static_cast<size_t>(k) * n[1] + j) * n[0] + i; }
+    size_t Stride(int axis) const { return axis == 0 ? 1 : axis == 1 ? static_cast<size_t>(n[0]) : static_cast<size_t>(n[0]) * n[1]; }
+    // Sum over the six neighbours of face times v at the neighbour.
+    double NeighbourSum(const std::vector<double>& v, int i, int j, int k, size_t c) const
+    {
+        const int idx[3] = {i, j, k};
+        double sum = 0.0;
+        for (int a = 0; a < 3; ++a) {
+            const size_t s = Stride(a);
+            if (idx[a] + 1 < n[a])
+                sum += face[a][c] * v[c + s];
+            if (idx[a] > 0)
+                sum += face[a][c - s] * v[c - s];
+        }
+        return sum;
+    }
+};
+
+// The same operator with every face that touches a held cell set to 0, and held cells' diagonals
+// to 1 (identity rows), so no solver has to ask.
+TCellOperator WithoutHeldFaces(TCellOperator op);
+
+// out = A v on the free cells, 0 on the held ones.
+void Multiply(const TCellOperator& op, const std::vector<double>& v, std::vector<double>& out);
+// out = b - A x on the free cells, 0 on the held ones.
+void ResidualOf(const TCellOperator& op, const std::vector<double>& b, const std::vector<double>& x,
+                std::vector<double>& out);
+// The dot product summed in fixed blocks in a fixed order: the same bits on any thread count.
+double Dot(const std::vector<double>& a, const std::vector<double>& b);
+
+// The free cells that no held cell and no boundary term anchors: each connected set of free
+// cells whose rows all sum to 0 (a sealed box's pressure, or a pocket of fluid closed in solid)
+// is singular, determined up to a constant. Lists each such set by its cells.
+std::vector<std::vector<size_t>> FloatingRegions(const TCellOperator& op);
+// Subtracts from v its mean over each region: the constant the operator cannot see.
+void RemoveMeans(const std::vector<std::vector<size_t>>& regions, std::vector<double>& v);
+
+} // namespace flowsolver

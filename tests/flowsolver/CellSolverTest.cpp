@@ -1,0 +1,255 @@
+// The symmetric cell solver against a dense direct solve of the same small systems: graded and
+// strongly anisotropic couplings, held cells, a sealed (pure-Neumann) box and a pocket closed in
+// by held cells, each within the tolerance asked for; and the conduction's conjugate gradients
+// reaching the same field by steps.
+#include "flowsolver/linear/CellSolver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <random>
+
+using namespace flowsolver;
+
+namespace {
+
+struct TSystemCase
+{
+    const char* name;
+    std::array<int, 3> n;
+    std::array<double, 3> axisScale; // coupling per axis: anisotropy
+    bool grade;                      // couplings 4 x stronger at the walls, as a graded mesh makes
+    double boundary;                 // a Dirichlet term on the outer cells' diagonals; 0 is sealed
+    std::function<bool(int, int, int)> held;
+};
+
+TCellOperator MakeOperator(const TSystemCase& c)
+{
+    TCellOperator op;
+    op.n = c.n;
+    const size_t count = op.Count();
+    for (auto& f : op.face)
+        f.assign(count, 0.0);
+    op.diagonal.assign(count, 0.0);
+    op.fixed.assign(count, 0);
+    auto grade = [&](int a, int i) {
+        if (!c.grade)
+            return 1.0;
+        const double t = std::fabs((i + 0.5) / c.n[a] - 0.5) * 2.0; // 0 in the middle, 1 at the walls
+        return 1.0 + 3.0 * t * t;
+    };
+    for (int k = 0; k < c.n[2]; ++k)
+        for (int j = 0; j < c.n[1]; ++j)
+            for (int i = 0; i < c.n[0]; ++i) {
+                const size_t cell = op.Index(i, j, k);
+                if (c.held && c.held(i, j, k))
+                    op.fixed[cell] = 1;
+                const int idx[3] = {i, j, k};
+                for (int a = 0; a < 3; ++a) {
+                    if (idx[a] + 1 < c.n[a])
+                        op.face[a][cell] = c.axisScale[a] * grade(a, idx[a]);
+                    if (idx[a] == 0 || idx[a] + 1 == c.n[a])
+                        op.diagonal[cell] += c.boundary * c.axisScale[a];
+                }
+            }
+    // The diagonal: the sum of the couplings to free neighbours, as a finite-volume operator has;
+    // faces to held cells stay in the operator, for the solver to ignore.
+    for (int k = 0; k < c.n[2]; ++k)
+        for (int j = 0; j < c.n[1]; ++j)
+            for (int i = 0; i < c.n[0]; ++i) {
+                const size_t cell = op.Index(i, j, k);
+                const int idx[3] = {i, j, k};
+                for (int a = 0; a < 3; ++a) {
+                    const size_t s = op.Stride(a);
+                    if (idx[a] + 1 < c.n[a] && !op.fixed[cell + s])
+                        op.diagonal[cell] += op.face[a][cell];
+                    if (idx[a] > 0 && !op.fixed[cell - s])
+                        op.diagonal[cell] += op.face[a][cell - s];
+                }
+            }
+    return op;
+}
+
+// Gaussian elimination over the free cells in the band the cell numbering gives (no pivoting:
+// the matrix is symmetric positive definite once one cell of each floating region is pinned to 0),
+// with each region's mean removed afterwards.
+std::vector<double> DirectSolve(const TCellOperator& op, std::vector<double> b,
+                                const std::vector<std::vector<size_t>>& floating)
+{
+    const size_t m = op.Count();
+    const size_t band = op.Stride(2) < m ? op.Stride(2) : op.Stride(1) < m ? op.Stride(1) : 1;
+    const size_t width = 2 * band + 1;
+    std::vector<double> a(m * width, 0.0); // row r, column r + d - band at a[r * width + d]
+    auto at = [&](size_t r, size_t col) -> double& { return a[r * width + (col + band - r)]; };
+    std::vector<char> pinned(m, 0);
+    for (const auto& region : floating)
+        pinned[region.front()] = 1;
+    RemoveMeans(floating, b);
+    std::vector<double> rhs(m, 0.0);
+    for (int k = 0; k < op.n[2]; ++k)
+        for (int j = 0; j < op.n[1]; ++j)
+            for (int i = 0; i < op.n[0]; ++i) {
+                const size_t c = op.Index(i, j, k);
+                if (op.fixed[c] || pinned[c]) {
+                    at(c, c) = 1.0;
+                    continue;
+                }
+                at(c, c) = op.diagonal[c];
+                rhs[c] = b[c];
+                const int idx[3] = {i, j, k};
+                for (int ax = 0; ax < 3; ++ax) {
+                    const size_t s = op.Stride(ax);
+                    if (idx[ax] + 1 < op.n[ax] && !op.fixed[c + s] && !pinned[c + s])
+                        at(c, c + s) -= op.face[ax][c];
+                    if (idx[ax] > 0 && !op.fixed[c - s] && !pinned[c - s])
+                        at(c, c - s) -= op.face[ax][c - s];
+                }
+            }
+    for (size_t p = 0; p < m; ++p)
+        for (size_t r = p + 1; r < std::min(m, p + band + 1); ++r) {
+            const double f = at(r, p) / at(p, p);
+            if (f == 0.0)
+                continue;
+            for (size_t col = p; col < std::min(m, p + band + 1); ++col)
+                at(r, col) -= f * at(p, col);
+            rhs[r] -= f * rhs[p];
+        }
+    std::vector<double> x(m, 0.0);
+    for (size_t p = m; p-- > 0;) {
+        double sum = rhs[p];
+        for (size_t col = p + 1; col < std::min(m, p + band + 1); ++col)
+            sum -= at(p, col) * x[col];
+        x[p] = op.fixed[p] ? 0.0 : sum / at(p, p);
+    }
+    RemoveMeans(floating, x);
+    return x;
+}
+
+std::vector<double> RandomVector(size_t count, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> value(-1.0, 1.0);
+    std::vector<double> v(count);
+    for (double& x : v)
+        x = value(random);
+    return v;
+}
+
+// The largest difference from the expected vector, relative to its largest entry.
+double RelativeDifference(const std::vector<double>& a, const std::vector<double>& expected)
+{
+    double diff = 0.0, scale = 0.0;
+    for (size_t c = 0; c < a.size(); ++c) {
+        diff = std::max(diff, std::fabs(a[c] - expected[c]));
+        scale = std::max(scale, std::fabs(expected[c]));
+    }
+    return diff / scale;
+}
+
+const TSystemCase kCases[] = {
+    {"uniform", {9, 7, 6}, {1, 1, 1}, false, 2.0, nullptr},
+    {"graded", {12, 10, 8}, {1, 1, 1}, true, 2.0, nullptr},
+    {"anisotropic", {10, 9, 8}, {1000, 1, 0.01}, true, 2.0, nullptr},
+    {"held rack", {12, 8, 10}, {1, 1, 1}, true, 2.0,
+     [](int i, int j, int k) { return i >= 3 && i < 7 && j < 5 && k >= 2 && k < 8; }},
+    {"sealed box", {10, 8, 7}, {1, 2, 0.5}, true, 0.0, nullptr},
+    // The outer box is sealed and a held shell closes in a pocket: two separate floating regions.
+    {"sealed with pocket", {12, 10, 10}, {1, 1, 1}, false, 0.0,
+     [](int i, int j, int k) {
+         const bool inShell = i >= 2 && i <= 7 && j >= 2 && j <= 7 && k >= 2 && k <= 7;
+         const bool inPocket = i >= 3 && i <= 6 && j >= 3 && j <= 6 && k >= 3 && k <= 6;
+         return inShell && !inPocket;
+     }},
+    {"one line", {40, 1, 1}, {1, 1, 1}, false, 1.0, nullptr},
+};
+
+} // namespace
+
+TEST(CellSolverTest, MatchesADirectSolveOnEveryKindOfSystem)
+{
+    for (const TSystemCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const TCellOperator op = MakeOperator(c);
+        CSymmetricCellSolver solver;
+        solver.SetOperator(op);
+        const std::vector<double> b = RandomVector(op.Count(), 7);
+        std::vector<double> x(op.Count(), 0.0);
+        for (size_t cell = 0; cell < x.size(); ++cell)
+            if (op.fixed[cell])
+                x[cell] = 5.0; // held values stay
+        const TLinearSolveResult result = solver.Solve(b, x, {1e-10, 500});
+        EXPECT_TRUE(result.converged) << result.iterations << " " << result.residual;
+        EXPECT_LE(result.residual, 1e-10);
+        EXPECT_GT(result.iterations, 0);
+        const std::vector<double> expected = DirectSolve(solver.Operator(), b, solver.FloatingRegions());
+        std::vector<double> free = x;
+        for (size_t cell = 0; cell < x.size(); ++cell)
+            if (op.fixed[cell]) {
+                EXPECT_EQ(x[cell], 5.0);
+                free[cell] = 0.0;
+            }
+        EXPECT_LE(RelativeDifference(free, expected), 1e-7);
+    }
+}
+
+TEST(CellSolverTest, FindsTheUnanchoredRegions)
+{
+    const auto regionsOf = [](const char* name) {
+        for (const TSystemCase& c : kCases)
+            if (std::string(c.name) == name) {
+                CSymmetricCellSolver solver;
+                solver.SetOperator(MakeOperator(c));
+                return solver.FloatingRegions();
+            }
+        return std::vector<std::vector<size_t>>{};
+    };
+    EXPECT_TRUE(regionsOf("held rack").empty());
+    const auto sealed = regionsOf("sealed box");
+    ASSERT_EQ(sealed.size(), 1u);
+    EXPECT_EQ(sealed[0].size(), 10u * 8 * 7);
+    const auto pocket = regionsOf("sealed with pocket");
+    ASSERT_EQ(pocket.size(), 2u);
+    EXPECT_EQ(pocket[0].size() + pocket[1].size(), 12u * 10 * 10 - (6u * 6 * 6 - 4u * 4 * 4));
+}
+
+TEST(CellSolverTest, SaysWhenItStopsShortOfTheTolerance)
+{
+    const TCellOperator op = MakeOperator(kCases[2]);
+    CSymmetricCellSolver solver;
+    solver.SetOperator(op);
+    std::vector<double> x(op.Count(), 0.0);
+    const TLinearSolveResult result = solver.Solve(RandomVector(op.Count(), 3), x, {1e-14, 2});
+    EXPECT_FALSE(result.converged);
+    EXPECT_EQ(result.iterations, 2);
+    EXPECT_GT(result.residual, 1e-14);
+}
+
+TEST(CellSolverTest, AZeroRightSideGivesZeroAtOnce)
+{
+    const TCellOperator op = MakeOperator(kCases[0]);
+    CSymmetricCellSolver solver;
+    solver.SetOperator(op);
+    std::vector<double> x(op.Count(), 3.0);
+    const TLinearSolveResult result = solver.Solve(std::vector<double>(op.Count(), 0.0), x, {1e-8, 50});
+    EXPECT_TRUE(result.converged);
+    EXPECT_EQ(result.iterations, 0);
+    for (double v : x)
+        EXPECT_EQ(v, 0.0);
+}
+
+TEST(CellSolverTest, StepwiseConjugateGradientsReachTheDirectAnswer)
+{
+    const TCellOperator op = WithoutHeldFaces(MakeOperator(kCases[3]));
+    CSymmetricGaussSeidel sweep;
+    sweep.Build(op);
+    const std::vector<double> b = RandomVector(op.Count(), 11);
+    std::vector<double> x(op.Count(), 0.0);
+    CConjugateGradient cg;
+    cg.Start(op, sweep, b, x);
+    const double first = cg.ResidualNorm();
+    for (int step = 0; step < 300 && cg.ResidualNorm() > 1e-12 * first; ++step)
+        if (!cg.Step())
+            break;
+    EXPECT_LE(RelativeDifference(x, DirectSolve(op, b, {})), 1e-8);
+}
