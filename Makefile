@@ -19,7 +19,7 @@ PACKAGES := g++ cmake ninja-build ccache pkg-config lld \
   libgtest-dev libgmock-dev libbenchmark-dev \
   libgrpc++-dev protobuf-compiler-grpc libprotobuf-dev protobuf-compiler \
   libocct-data-exchange-dev libocct-modeling-algorithms-dev libocct-modeling-data-dev \
-  libocct-foundation-dev libtbb-dev \
+  libocct-foundation-dev libtbb-dev libhypre-dev mpi-default-dev \
   libgts-dev libglib2.0-dev libcgal-dev libdxflib-dev \
   zlib1g-dev libzip-dev zipcmp zipmerge ziptool \
   xvfb xauth x11-utils imagemagick systemd fonts-liberation2 \

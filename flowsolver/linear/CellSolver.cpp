@@ -1,5 +1,7 @@
 #include "flowsolver/linear/CellSolver.h"
 
+#include "flowsolver/linear/HypreSolvers.h"
+
 #include <cmath>
 
 namespace flowsolver {
@@ -7,12 +9,50 @@ namespace flowsolver {
 CSymmetricCellSolver::CSymmetricCellSolver() = default;
 CSymmetricCellSolver::~CSymmetricCellSolver() = default;
 
+void CSymmetricCellSolver::SetMethod(ECellSolverMethod method, const TAmgBlock& amg)
+{
+    m_method = method;
+    m_amg = amg;
+}
+
+ECellSolverMethod CSymmetricCellSolver::UseAmgSettings(const TAmgBlock& block)
+{
+    SetMethod(block.useAmg && AmgRefusals(block).empty() ? ECellSolverMethod::BoomerAmg
+                                                          : ECellSolverMethod::OwnMultigrid,
+              block);
+    return m_method;
+}
+
 void CSymmetricCellSolver::SetOperator(const TCellOperator& op)
 {
     m_op = WithoutHeldFaces(op);
     m_floating = flowsolver::FloatingRegions(m_op);
-    m_multigrid = std::make_unique<CMultigridPreconditioner>();
-    m_multigrid->Build(m_op);
+    m_methodError.clear();
+    m_multigrid.reset();
+    m_struct.reset();
+    m_boomer.reset();
+    if (m_method != ECellSolverMethod::OwnMultigrid) {
+        // hypre's coarsest levels want a regular matrix: one cell of each floating region is
+        // held at 0. The rest of the region then has one answer, which meets the held cell's
+        // equation too since b sums to 0 over the region.
+        TCellOperator pinned = m_op;
+        for (const std::vector<size_t>& region : m_floating)
+            pinned.fixed[region.front()] = 1;
+        pinned = WithoutHeldFaces(std::move(pinned));
+        if (m_method == ECellSolverMethod::StructMultigrid) {
+            m_struct = std::make_unique<CStructMultigridSolver>();
+            if (!m_struct->SetOperator(pinned, m_methodError))
+                m_struct.reset();
+        } else {
+            m_boomer = std::make_unique<CBoomerAmgSolver>();
+            if (!m_boomer->SetOperator(pinned, m_amg, m_methodError))
+                m_boomer.reset();
+        }
+    }
+    if (!m_struct && !m_boomer) {
+        m_multigrid = std::make_unique<CMultigridPreconditioner>();
+        m_multigrid->Build(m_op);
+    }
 }
 
 TLinearSolveResult CSymmetricCellSolver::Solve(const std::vector<double>& b, std::vector<double>& x,
@@ -33,20 +73,46 @@ TLinearSolveResult CSymmetricCellSolver::Solve(const std::vector<double>& b, std
         result.converged = std::isfinite(bNorm);
         return result;
     }
-    m_cg.Start(m_op, *m_multigrid, m_b, x, &m_floating);
-    result.residual = m_cg.ResidualNorm() / bNorm;
-    while (!(result.residual <= control.relativeTolerance) && result.iterations < control.maxIterations &&
-           std::isfinite(result.residual)) {
-        if (!m_cg.Step())
-            break;
-        ++result.iterations;
+    double tolerance = control.relativeTolerance;
+    if (m_multigrid) {
+        m_cg.Start(m_op, *m_multigrid, m_b, x, &m_floating);
         result.residual = m_cg.ResidualNorm() / bNorm;
+        while (!(result.residual <= tolerance) && result.iterations < control.maxIterations &&
+               std::isfinite(result.residual)) {
+            if (!m_cg.Step())
+                break;
+            ++result.iterations;
+            result.residual = m_cg.ResidualNorm() / bNorm;
+        }
+    } else {
+        // hypre solves all rows, the held ones as identities to 0; they keep the caller's values.
+        m_x = x;
+        for (size_t c = 0; c < m_x.size(); ++c)
+            if (m_op.fixed[c])
+                m_x[c] = 0.0;
+        for (const std::vector<size_t>& region : m_floating) {
+            m_x[region.front()] = 0.0;
+            m_pinnedB.push_back(m_b[region.front()]);
+            m_b[region.front()] = 0.0;
+        }
+        if (m_struct) {
+            result = m_struct->Solve(m_b, m_x, control);
+        } else {
+            result = m_boomer->Solve(m_b, m_x);
+            tolerance = m_amg.tolerance;
+        }
+        for (size_t c = 0; c < m_x.size(); ++c)
+            if (!m_op.fixed[c])
+                x[c] = m_x[c];
+        for (size_t r = 0; r < m_floating.size(); ++r)
+            m_b[m_floating[r].front()] = m_pinnedB[r];
+        m_pinnedB.clear();
     }
     // The recurrence's residual drifts from the true one by rounding; the answer reports the true.
     ResidualOf(m_op, m_b, x, m_b);
     result.residual = std::sqrt(Dot(m_b, m_b)) / bNorm;
     RemoveMeans(m_floating, x);
-    result.converged = result.residual <= control.relativeTolerance;
+    result.converged = result.residual <= tolerance;
     return result;
 }
 

@@ -11,28 +11,30 @@
 // neighbour into the diagonal and b). A region of free cells that nothing anchors (no held cell,
 // no boundary term: every row sums to 0, as a sealed box's pressure correction does) is solved
 // up to its constant: b's mean over the region is removed (the part no x can meet), and x comes
-// back with mean 0 there. The method is conjugate gradients preconditioned by one V-cycle of the
-// solver's own multigrid (Multigrid.h).
+// back with mean 0 there.
+//
+// The method: conjugate gradients preconditioned by one V-cycle of the solver's own multigrid
+// (Multigrid.h), unless UseAmgSettings gives the equation to hypre's BoomerAMG (amg.in's block
+// with "Use AMG" on and every parameter one hypre takes; then the block's own Tolerance and Max
+// Iters rule the solve), or SetMethod picks hypre's structured multigrid.
 #pragma once
 
+#include "flowsolver/linear/AmgSettings.h"
 #include "flowsolver/linear/ConjugateGradient.h"
 #include "flowsolver/linear/Multigrid.h"
+#include "flowsolver/linear/SolveControl.h"
 
 #include <memory>
 
 namespace flowsolver {
 
-struct TLinearSolveControl
-{
-    double relativeTolerance = 1e-6; // on ||b - A x||_2 / ||b||_2 over the free cells
-    int maxIterations = 200;
-};
+class CBoomerAmgSolver;
+class CStructMultigridSolver;
 
-struct TLinearSolveResult
-{
-    int iterations = 0;
-    double residual = 0.0; // the final ||b - A x||_2 / ||b||_2 (0 when b is 0)
-    bool converged = false; // residual <= relativeTolerance
+enum class ECellSolverMethod {
+    OwnMultigrid,     // conjugate gradients with the own multigrid, on the thread count OpenMP gives
+    StructMultigrid,  // hypre's conjugate gradients with PFMG, on one thread
+    BoomerAmg,        // hypre's BoomerAMG as amg.in's block sets it, on one thread
 };
 
 class CSymmetricCellSolver
@@ -40,6 +42,16 @@ class CSymmetricCellSolver
 public:
     CSymmetricCellSolver();
     ~CSymmetricCellSolver();
+
+    // Before SetOperator. BoomerAmg takes the block's parameters; the other methods ignore it.
+    void SetMethod(ECellSolverMethod method, const TAmgBlock& amg = {});
+    // BoomerAMG when the block turns it on and hypre takes it whole (AmgRefusals empty), else
+    // the own multigrid; the method chosen.
+    ECellSolverMethod UseAmgSettings(const TAmgBlock& block);
+    ECellSolverMethod Method() const { return m_method; }
+    // Why the last SetOperator could not build a hypre method (it then fell back to the own
+    // multigrid), or empty.
+    const std::string& MethodError() const { return m_methodError; }
 
     // Takes the operator (diagonal > 0 on free cells, faces >= 0) and builds the preconditioner.
     void SetOperator(const TCellOperator& op);
@@ -51,6 +63,13 @@ public:
     const std::vector<std::vector<size_t>>& FloatingRegions() const { return m_floating; }
 
 private:
+    ECellSolverMethod m_method = ECellSolverMethod::OwnMultigrid;
+    TAmgBlock m_amg;
+    std::string m_methodError;
+    std::unique_ptr<CStructMultigridSolver> m_struct;
+    std::unique_ptr<CBoomerAmgSolver> m_boomer;
+    std::vector<double> m_x;
+    std::vector<double> m_pinnedB; // b at the cells held for hypre, for the true residual
     TCellOperator m_op;
     std::vector<std::vector<size_t>> m_floating;
     std::unique_ptr<CMultigridPreconditioner> m_multigrid;

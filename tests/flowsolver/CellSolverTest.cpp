@@ -166,13 +166,37 @@ const TSystemCase kCases[] = {
 
 } // namespace
 
+// Each method of the solver: the own multigrid, hypre's structured multigrid, BoomerAMG alone and
+// BoomerAMG preconditioning GMRES, each with a tolerance it is asked to reach.
+struct TMethodCase
+{
+    const char* name;
+    ECellSolverMethod method;
+    bool usePreconditioner;
+};
+
+const TMethodCase kMethods[] = {
+    {"own multigrid", ECellSolverMethod::OwnMultigrid, false},
+    {"PFMG", ECellSolverMethod::StructMultigrid, false},
+    {"BoomerAMG", ECellSolverMethod::BoomerAmg, false},
+    {"BoomerAMG in GMRES", ECellSolverMethod::BoomerAmg, true},
+};
+
 TEST(CellSolverTest, MatchesADirectSolveOnEveryKindOfSystem)
 {
+    for (const TMethodCase& method : kMethods)
     for (const TSystemCase& c : kCases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(std::string(method.name) + ", " + c.name);
         const TCellOperator op = MakeOperator(c);
         CSymmetricCellSolver solver;
+        TAmgBlock amg;
+        amg.useAmg = true;
+        amg.usePreconditioner = method.usePreconditioner;
+        amg.tolerance = 1e-10;
+        amg.maxIterations = 500;
+        solver.SetMethod(method.method, amg);
         solver.SetOperator(op);
+        EXPECT_EQ(solver.MethodError(), "");
         const std::vector<double> b = RandomVector(op.Count(), 7);
         std::vector<double> x(op.Count(), 0.0);
         for (size_t cell = 0; cell < x.size(); ++cell)
