@@ -1,6 +1,7 @@
 // The post-processor's slice redraw on a field of 10^6 cells (100 x 100 x 100) in a 1000 x 1000
-// view: the layer's colours, each pixel's cell, the outlines, axes and legend, moving between two
-// layers as the slider does, against filling a QImage of the same 10^6 pixels pixel by pixel.
+// view: the layer's colours, each pixel's cell, the velocity's arrows, the outlines, axes and
+// legend, moving between two layers as the slider does, against filling a QImage of the same 10^6
+// pixels pixel by pixel.
 #include "FieldView.h"
 
 #include "bench/BuildInfo.h"
@@ -12,6 +13,7 @@
 #include <QtGui/QImage>
 #include <QtWidgets/QApplication>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -21,20 +23,40 @@ namespace {
 constexpr int kCells = 100; // along each axis
 constexpr int kPixels = 1000;
 
-std::shared_ptr<flowsolver::TPlotField> MakeField()
+// Temperatures and a swirl of air about a held block.
+std::shared_ptr<const CShownField> MakeField()
 {
     auto field = std::make_shared<flowsolver::TPlotField>();
     for (auto& lines : field->lines)
         for (int i = 0; i <= kCells; ++i)
             lines.push_back(i / double(kCells));
     std::vector<double> temperatures(field->CellCount());
+    std::array<std::vector<double>, 3> velocity;
+    for (auto& component : velocity)
+        component.resize(field->CellCount());
     for (int k = 0; k < kCells; ++k)
         for (int j = 0; j < kCells; ++j)
-            for (int i = 0; i < kCells; ++i)
-                temperatures[field->Index(i, j, k)] = 293.15 + 40 * std::sin(0.05 * i) * std::cos(0.07 * j) + 0.1 * k;
+            for (int i = 0; i < kCells; ++i) {
+                const size_t c = field->Index(i, j, k);
+                temperatures[c] = 293.15 + 40 * std::sin(0.05 * i) * std::cos(0.07 * j) + 0.1 * k;
+                velocity[0][c] = 0.5 - j / double(kCells);
+                velocity[1][c] = i / double(kCells) - 0.5;
+                velocity[2][c] = 0.1;
+            }
     field->SetTemperaturesOnly(0, 0.0, std::move(temperatures));
+    const char* const names[3] = {flowsolver::kQuantityVelocityX, flowsolver::kQuantityVelocityY,
+                                  flowsolver::kQuantityVelocityZ};
+    for (int a = 0; a < 3; ++a) {
+        field->quantities.push_back({names[a], "m/s"});
+        field->frames[0].values.push_back(std::move(velocity[a]));
+    }
     field->objects.push_back({{20, 20, 20}, {60, 50, 70}, flowsolver::EPlotObjectKind::HeldSolid, "/Interior/Block"});
-    return field;
+    for (int k = 20; k <= 70; ++k)
+        for (int j = 20; j <= 50; ++j)
+            for (int i = 20; i <= 60; ++i)
+                field->cellKinds[field->Index(i, j, k)] = flowsolver::EPlotCellKind::HeldSolid;
+    return std::make_shared<CShownField>(field, ShownQuantities(*field).front(), 0,
+                                         CUnitsUnit(QStringLiteral("K"), 1.0, 0.0));
 }
 
 std::unique_ptr<CFieldView> g_view;
@@ -44,7 +66,7 @@ CFieldView& View()
     if (!g_view) {
         g_view = std::make_unique<CFieldView>();
         g_view->resize(kPixels, kPixels);
-        g_view->SetField(MakeField(), CUnitsUnit(QStringLiteral("K"), 1.0, 0.0));
+        g_view->SetField(MakeField());
         g_view->Render();
     }
     return *g_view;

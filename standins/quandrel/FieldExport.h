@@ -1,5 +1,8 @@
 // The export of a plot field for other viewers: a VTK XML rectilinear grid (.vtr) of the run's
-// grid lines with the cell temperatures (K) as the cell data "Temperature".
+// grid lines with one frame's quantities as cell data under the file's names, in the file's
+// units, the three components of the velocity (and of the heat flux) as one vector ("Velocity",
+// "Heat flux"), the cell array "Solid" (0 fluid, 1 solid, 2 solid held at its temperature), and
+// the run's physics line, iteration and model time as field data.
 #pragma once
 
 #include "flowsolver/io/PlotFile.h"
@@ -8,4 +11,4 @@
 
 // Writes through a temporary file beside the path, renamed over it, so a failed export leaves
 // the old file as it was. False with the reason.
-bool ExportRectilinearGrid(const flowsolver::TPlotField& field, const QString& path, QString& error);
+bool ExportRectilinearGrid(const flowsolver::TPlotField& field, size_t frame, const QString& path, QString& error);

@@ -5,42 +5,6 @@
 using flowsolver::TPlotField;
 using flowsolver::TPlotObject;
 
-namespace {
-
-template <typename Better>
-TCellPlace FindCell(const TPlotField& field, Better better)
-{
-    size_t best = 0;
-    for (size_t c = 1; c < field.Temperatures().size(); ++c)
-        if (better(field.Temperatures()[c], field.Temperatures()[best]))
-            best = c;
-    const size_t nx = static_cast<size_t>(field.Cells(0)), ny = static_cast<size_t>(field.Cells(1));
-    return PlaceOfCell(field, {static_cast<int>(best % nx), static_cast<int>(best / nx % ny),
-                               static_cast<int>(best / (nx * ny))});
-}
-
-} // namespace
-
-TCellPlace FindColdestCell(const TPlotField& field)
-{
-    return FindCell(field, [](double a, double b) { return a < b; });
-}
-
-TCellPlace FindHottestCell(const TPlotField& field)
-{
-    return FindCell(field, [](double a, double b) { return a > b; });
-}
-
-TCellPlace PlaceOfCell(const TPlotField& field, const std::array<int, 3>& cell)
-{
-    TCellPlace place;
-    place.cell = cell;
-    for (int a = 0; a < 3; ++a)
-        place.centre[a] = 0.5 * (field.lines[a][cell[a]] + field.lines[a][cell[a] + 1]);
-    place.temperature = field.Temperatures()[field.Index(cell[0], cell[1], cell[2])];
-    return place;
-}
-
 int CellAlong(const TPlotField& field, int axis, double coordinate)
 {
     const std::vector<double>& lines = field.lines[axis];

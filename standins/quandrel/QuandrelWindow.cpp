@@ -10,9 +10,11 @@
 #include <QtCore/QFileInfo>
 #include <QtGui/QAction>
 #include <QtGui/QKeySequence>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QMessageBox>
@@ -34,10 +36,26 @@ QLabel* NamedLabel(const char* name, QWidget* parent)
     return label;
 }
 
+// A frame's entry in the list of output times.
+QString FrameName(const flowsolver::TPlotFrame& frame, bool transient)
+{
+    if (transient)
+        return QStringLiteral("%1 s (step %2)").arg(frame.time, 0, 'g', 6).arg(frame.iteration);
+    return QStringLiteral("iteration %1").arg(frame.iteration);
+}
+
+bool IsTransient(const flowsolver::TPlotField& field)
+{
+    for (const flowsolver::TPlotFrame& frame : field.frames)
+        if (frame.time > 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
-CQuandrelWindow::CQuandrelWindow(std::function<CUnitsUnit()> temperatureUnit, QWidget* parent)
-    : QMainWindow(parent), m_temperatureUnit(std::move(temperatureUnit))
+CQuandrelWindow::CQuandrelWindow(std::function<CUnitsUnit(int)> displayUnit, QWidget* parent)
+    : QMainWindow(parent), m_displayUnit(std::move(displayUnit))
 {
     setWindowTitle(QStringLiteral("Quandrel"));
     m_view = new CFieldView(this);
@@ -56,7 +74,13 @@ CQuandrelWindow::CQuandrelWindow(std::function<CUnitsUnit()> temperatureUnit, QW
 
     QToolBar* bar = addToolBar(QStringLiteral("Slice"));
     bar->setObjectName(QStringLiteral("slice bar"));
-    bar->addWidget(new QLabel(QStringLiteral(" Normal: "), bar));
+    bar->addWidget(new QLabel(QStringLiteral(" Field: "), bar));
+    m_quantity = new QComboBox(bar);
+    m_quantity->setObjectName(QStringLiteral("field"));
+    m_quantity->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_quantity->setEnabled(false);
+    bar->addWidget(m_quantity);
+    bar->addWidget(new QLabel(QStringLiteral("  Normal: "), bar));
     m_normal = new QComboBox(bar);
     m_normal->setObjectName(QStringLiteral("normal"));
     m_normal->addItems({QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")});
@@ -70,6 +94,23 @@ CQuandrelWindow::CQuandrelWindow(std::function<CUnitsUnit()> temperatureUnit, QW
     bar->addWidget(m_slice);
     m_plane = NamedLabel("plane", bar);
     bar->addWidget(m_plane);
+    m_arrows = new QCheckBox(QStringLiteral("Arrows"), bar);
+    m_arrows->setObjectName(QStringLiteral("arrows"));
+    m_arrows->setToolTip(QStringLiteral("The velocity in the slice's plane, as long as the speed"));
+    m_arrows->setChecked(true);
+    m_arrows->setEnabled(false);
+    bar->addWidget(m_arrows);
+    // The output times, for a file of more than one.
+    auto* times = new QWidget(bar);
+    auto* timesLayout = new QHBoxLayout(times);
+    timesLayout->setContentsMargins(0, 0, 0, 0);
+    timesLayout->addWidget(new QLabel(QStringLiteral("  Time: "), times));
+    m_time = new QComboBox(times);
+    m_time->setObjectName(QStringLiteral("time"));
+    m_time->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    timesLayout->addWidget(m_time);
+    m_timeAction = bar->addWidget(times);
+    m_timeAction->setVisible(false);
 
     auto* central = new QWidget(this);
     auto* grid = new QGridLayout(central);
@@ -86,12 +127,17 @@ CQuandrelWindow::CQuandrelWindow(std::function<CUnitsUnit()> temperatureUnit, QW
     grid->addWidget(m_minimum, 3, 1);
     grid->addWidget(m_maximum, 4, 1);
     // Each extreme's button turns the slice to the layer that holds it.
-    for (auto [row, name, extreme] : {std::tuple{3, "show minimum", &m_coldest}, std::tuple{4, "show maximum", &m_hottest}}) {
+    for (auto [row, name, largest] : {std::tuple{3, "show minimum", false}, std::tuple{4, "show maximum", true}}) {
         auto* show = new QPushButton(QStringLiteral("Show"), central);
         show->setObjectName(QString::fromLatin1(name));
         show->setEnabled(false);
-        connect(show, &QPushButton::clicked, this, [this, extreme] { ShowCell(*extreme); });
-        connect(this, &CQuandrelWindow::FieldOpened, show, [show] { show->setEnabled(true); });
+        connect(show, &QPushButton::clicked, this, [this, largest] {
+            if (const auto& place = largest ? m_shown->Largest() : m_shown->Smallest())
+                ShowCell(place->cell);
+        });
+        connect(this, &CQuandrelWindow::FieldShown, show, [this, show, largest] {
+            show->setEnabled((largest ? m_shown->Largest() : m_shown->Smallest()).has_value());
+        });
         grid->addWidget(show, row, 0);
     }
     grid->setColumnStretch(1, 1);
@@ -113,6 +159,9 @@ CQuandrelWindow::CQuandrelWindow(std::function<CUnitsUnit()> temperatureUnit, QW
         ShowSlice();
     });
     connect(m_view, &CFieldView::CellUnderPointer, this, &CQuandrelWindow::ShowPointer);
+    connect(m_quantity, &QComboBox::currentIndexChanged, this, &CQuandrelWindow::ShowChosen);
+    connect(m_time, &QComboBox::currentIndexChanged, this, &CQuandrelWindow::ShowChosen);
+    connect(m_arrows, &QCheckBox::toggled, m_view, &CFieldView::SetArrowsShown);
     resize(1000, 760);
 }
 
@@ -129,39 +178,84 @@ bool CQuandrelWindow::OpenFile(const QString& path, QString* error)
     }
     m_field = field;
     m_path = QFileInfo(path).absoluteFilePath();
+    const QString previous = m_quantity->currentText();
+    m_quantities = ShownQuantities(*m_field);
+    const bool transient = IsTransient(*m_field);
+    {
+        const QSignalBlocker quantityBlocker(m_quantity), timeBlocker(m_time);
+        m_quantity->clear();
+        for (const TShownQuantity& quantity : m_quantities)
+            m_quantity->addItem(QString::fromStdString(quantity.name));
+        const int kept = m_quantity->findText(previous);
+        const int temperature = m_quantity->findText(QString::fromLatin1(flowsolver::kQuantityTemperature));
+        m_quantity->setCurrentIndex(kept >= 0 ? kept : std::max(temperature, 0));
+        m_quantity->setEnabled(true);
+        m_time->clear();
+        for (const flowsolver::TPlotFrame& frame : m_field->frames)
+            m_time->addItem(FrameName(frame, transient));
+        // What the run left: its last frame.
+        m_time->setCurrentIndex(m_time->count() - 1);
+    }
+    m_timeAction->setVisible(m_field->frames.size() > 1);
     const int axis = m_normal->currentIndex();
     const int middle = m_field->Cells(axis) / 2;
-    m_view->SetField(m_field, m_temperatureUnit());
-    m_view->SetSlice(axis, middle);
     {
         const QSignalBlocker blocker(m_slice);
         m_slice->setRange(0, m_field->Cells(axis) - 1);
         m_slice->setValue(middle);
         m_slice->setEnabled(true);
     }
+    ShowChosen();
+    m_view->SetSlice(axis, middle);
     m_export->setEnabled(true);
     m_physics->setText(QString::fromStdString(m_field->physics));
     m_physics->setVisible(!m_field->physics.empty());
-    m_coldest = FindColdestCell(*m_field).cell;
-    m_hottest = FindHottestCell(*m_field).cell;
-    m_minimum->setText(QStringLiteral("Minimum ") + Describe(m_coldest));
-    m_maximum->setText(QStringLiteral("Maximum ") + Describe(m_hottest));
     m_pointer->clear();
     setWindowTitle(QStringLiteral("%1 - Quandrel").arg(QFileInfo(path).fileName()));
-    statusBar()->showMessage(QStringLiteral("%1: %2 x %3 x %4 cells, %5 %6")
+    const flowsolver::TPlotFrame& last = m_field->LastFrame();
+    QString when = FrameName(last, transient);
+    if (m_field->frames.size() > 1)
+        when = QStringLiteral("%1 output times, the last at %2").arg(m_field->frames.size()).arg(when);
+    statusBar()->showMessage(QStringLiteral("%1: %2 x %3 x %4 cells, %5")
                                  .arg(m_path)
                                  .arg(m_field->Cells(0))
                                  .arg(m_field->Cells(1))
                                  .arg(m_field->Cells(2))
-                                 .arg(m_field->LastFrame().time > 0 ? QStringLiteral("time") : QStringLiteral("iteration"))
-                                 .arg(m_field->LastFrame().time > 0 ? QString::number(m_field->LastFrame().time) + QStringLiteral(" s")
-                                                        : QString::number(m_field->LastFrame().iteration)));
+                                 .arg(when));
     ShowSlice();
     emit FieldOpened();
     // Told on the standard output too, for whoever started the program.
     std::printf("Opened %s\n", QFile::encodeName(m_path).constData());
     std::fflush(stdout);
     return true;
+}
+
+void CQuandrelWindow::ShowChosen()
+{
+    if (!m_field)
+        return;
+    const TShownQuantity& quantity = m_quantities[static_cast<size_t>(std::max(m_quantity->currentIndex(), 0))];
+    const size_t frame = static_cast<size_t>(std::max(m_time->currentIndex(), 0));
+    TShownQuantity speed;
+    speed.unitsQuantity = CUnitsTable::qVelocity;
+    speed.siUnit = "m/s";
+    m_shown = std::make_shared<CShownField>(m_field, quantity, frame, UnitOf(quantity), UnitOf(speed));
+    m_view->SetField(m_shown);
+    m_arrows->setEnabled(m_shown->HasVelocity());
+    m_minimum->setText(DescribeExtreme("Minimum", m_shown->Smallest()));
+    m_maximum->setText(DescribeExtreme("Maximum", m_shown->Largest()));
+    m_pointer->clear();
+    emit FieldShown();
+}
+
+CUnitsUnit CQuandrelWindow::UnitOf(const TShownQuantity& quantity) const
+{
+    const CUnitsUnit file(QString::fromStdString(quantity.siUnit), 1.0, 0.0);
+    if (quantity.unitsQuantity == CUnitsTable::qDimensionless)
+        return file;
+    // A units table without the quantity, or with a unit that cannot convert: the file's own.
+    const CUnitsUnit unit = m_displayUnit(quantity.unitsQuantity);
+    return unit.m_name.isEmpty() || !CUnitsUnit::IsValidConversion(unit.m_factor, unit.m_offset) ? file : unit;
 }
 
 void CQuandrelWindow::OpenFileAndReport(const QString& path)
@@ -181,7 +275,7 @@ void CQuandrelWindow::OpenFileAndReport(const QString& path)
 bool CQuandrelWindow::ExportFile(const QString& path, QString* error) const
 {
     QString reason = QStringLiteral("no field is open");
-    const bool done = m_field && ExportRectilinearGrid(*m_field, path, reason);
+    const bool done = m_shown && ExportRectilinearGrid(m_shown->Field(), m_shown->Frame(), path, reason);
     if (!done && error)
         *error = reason;
     return done;
@@ -226,19 +320,34 @@ void CQuandrelWindow::ShowSlice()
 
 QString CQuandrelWindow::Describe(const std::array<int, 3>& cell) const
 {
-    const TCellPlace place = PlaceOfCell(*m_field, cell);
-    QString text = QStringLiteral("%1 %2 in cell (%3, %4, %5) at x %6, y %7, z %8 m")
-                       .arg(m_view->Shown(place.temperature), 0, 'g', 6)
-                       .arg(m_view->Unit().m_name)
-                       .arg(cell[0] + 1)
-                       .arg(cell[1] + 1)
-                       .arg(cell[2] + 1)
-                       .arg(place.centre[0], 0, 'g', 5)
-                       .arg(place.centre[1], 0, 'g', 5)
-                       .arg(place.centre[2], 0, 'g', 5);
+    const TCellPlace place = m_shown->PlaceOf(cell);
+    const size_t index = m_field->Index(cell[0], cell[1], cell[2]);
+    const bool solid = m_field->IsSolid(index);
+    QString text = m_shown->HasValue(index) ? QStringLiteral("%1 %2")
+                                                  .arg(m_shown->Shown(place.value), 0, 'g', 6)
+                                                  .arg(m_shown->Unit().m_name)
+                                                  .trimmed()
+                                            : QStringLiteral("No %1").arg(QString::fromStdString(m_shown->Quantity().name).toLower());
+    text += QStringLiteral(" in cell (%1, %2, %3) at x %4, y %5, z %6 m")
+                .arg(cell[0] + 1)
+                .arg(cell[1] + 1)
+                .arg(cell[2] + 1)
+                .arg(place.centre[0], 0, 'g', 5)
+                .arg(place.centre[1], 0, 'g', 5)
+                .arg(place.centre[2], 0, 'g', 5);
+    if (solid)
+        text += QStringLiteral(", solid");
     if (const flowsolver::TPlotObject* object = ObjectOfCell(*m_field, cell))
         text += QStringLiteral(", ") + QString::fromStdString(object->name);
     return text;
+}
+
+QString CQuandrelWindow::DescribeExtreme(const char* which, const std::optional<TCellPlace>& place) const
+{
+    if (!place)
+        return QStringLiteral("%1: no cell has a value of %2")
+            .arg(QLatin1String(which), QString::fromStdString(m_shown->Quantity().name).toLower());
+    return QStringLiteral("%1 %2").arg(QLatin1String(which), Describe(place->cell));
 }
 
 void CQuandrelWindow::ShowCell(const std::array<int, 3>& cell)
@@ -254,10 +363,10 @@ void CQuandrelWindow::ShowPointer(bool onSlice, std::array<int, 3> cell)
     m_pointer->setText(onSlice && m_field ? Describe(cell) : QString());
 }
 
-CUnitsUnit UserTemperatureUnit(CAppFacade& facade)
+CUnitsUnit UserDisplayUnit(CAppFacade& facade, int unitsQuantity)
 {
     facade.LoadUnitsTable();
-    const CUnitsQuantity* temperature = facade.GetUnitsTable()->GetQuantity(CUnitsTable::qTemperature);
-    const CUnitsUnit* unit = temperature ? temperature->GetCurrentUnit() : nullptr;
-    return unit ? *unit : CUnitsUnit(QStringLiteral("K"), 1.0, 0.0);
+    const CUnitsQuantity* quantity = facade.GetUnitsTable()->GetQuantity(unitsQuantity);
+    const CUnitsUnit* unit = quantity ? quantity->GetCurrentUnit() : nullptr;
+    return unit ? *unit : CUnitsUnit(QString(), 1.0, 0.0);
 }

@@ -27,7 +27,7 @@ int main(int argc, char** argv)
     RegisterFoundationClasses();
     CAppFacade facade;
     CAppFacadeScope scope(&facade);
-    CQuandrelWindow window([&facade] { return UserTemperatureUnit(facade); });
+    CQuandrelWindow window([&facade](int quantity) { return UserDisplayUnit(facade, quantity); });
     fx::CPostProcessorListener listener([&window](const QString& sent) {
         window.OpenFileAndReport(sent);
         window.showNormal();

@@ -2,8 +2,8 @@
 // Start Solver path, the started window's pixels carry the hot end of the scale at the held block
 // and the cold end beside the wall, its legend is the one drawn for the field's extremes in the
 // user's unit, and a second View reaches the same window instead of starting another.
-#include "FieldProbe.h"
 #include "FieldView.h"
+#include "QuandrelTestSupport.h"
 #include "QuandrelWindow.h"
 
 #include "platform/PostProcessorLink.h"
@@ -118,7 +118,7 @@ TEST_F(QuandrelProgramTest, ViewComputedResultsShowsTheFieldAndASecondViewReache
 
     {
         // The same window in this process, laid out alike, tells where the cells are drawn.
-        CQuandrelWindow twin([this] { return UserTemperatureUnit(m_app); });
+        CQuandrelWindow twin([this](int quantity) { return UserDisplayUnit(m_app, quantity); });
         twin.setAttribute(Qt::WA_DontShowOnScreen);
         twin.resize(shown.size);
         twin.show();
@@ -128,27 +128,27 @@ TEST_F(QuandrelProgramTest, ViewComputedResultsShowsTheFieldAndASecondViewReache
         TPlotField field;
         std::string reason;
         ASSERT_TRUE(flowsolver::ReadPlotFile(path.toStdString(), field, reason)) << reason;
-        const TCellPlace hottest = FindHottestCell(field), coldest = FindColdestCell(field);
+        const TCellPlace hottest = *twin.Shown()->Largest(), coldest = *twin.Shown()->Smallest();
         CFieldView& view = twin.View();
         // The slice the window opens on: the middle layer across z, through the block.
         ASSERT_EQ(view.SliceAxis(), 2);
         const int layer = view.SliceIndex();
         std::array<int, 3> hot = hottest.cell, cold{0, field.Cells(1) / 2, layer};
         hot[2] = layer;
-        ASSERT_NEAR(field.Temperatures()[field.Index(hot[0], hot[1], hot[2])], hottest.temperature, 1e-9)
+        ASSERT_NEAR(field.Temperatures()[field.Index(hot[0], hot[1], hot[2])], hottest.value, 1e-9)
             << "the block is held at one temperature";
-        const QPoint hotAt = view.mapTo(&twin, view.ViewPointOf(PlaceOfCell(field, hot).centre));
-        const QPoint coldAt = view.mapTo(&twin, view.ViewPointOf(PlaceOfCell(field, cold).centre));
+        const QPoint hotAt = view.mapTo(&twin, view.ViewPointOf(CentreOfCell(field, hot)));
+        const QPoint coldAt = view.mapTo(&twin, view.ViewPointOf(CentreOfCell(field, cold)));
 
         QImage picture;
         WaitUntil(
             [&] {
                 picture = Grab(shown.id);
-                return !picture.isNull() && picture.rect().contains(hotAt) && QColor(picture.pixel(hotAt)).red() > 200;
+                return !picture.isNull() && picture.rect().contains(hotAt) && CommonColour(picture, hotAt).red() > 200;
             },
             20000);
         ASSERT_EQ(picture.size(), shown.size);
-        const QColor hotColour(picture.pixel(hotAt)), coldColour(picture.pixel(coldAt));
+        const QColor hotColour = CommonColour(picture, hotAt), coldColour = CommonColour(picture, coldAt);
         EXPECT_TRUE(hotColour.red() > 200 && hotColour.green() < 60 && hotColour.blue() < 60)
             << "at the block: " << hotColour.name().toStdString();
         // Beside the wall at x 0 the cold end, though not the coldest cell of all.
@@ -157,11 +157,11 @@ TEST_F(QuandrelProgramTest, ViewComputedResultsShowsTheFieldAndASecondViewReache
 
         // The legend: labels from the field's minimum to its maximum in the user's unit, and the
         // started window draws them exactly as this one does.
-        const CUnitsUnit unit = UserTemperatureUnit(m_app);
+        const CUnitsUnit unit = UserDisplayUnit(m_app, CUnitsTable::qTemperature);
         const QStringList labels = view.LegendLabels();
         ASSERT_FALSE(labels.isEmpty());
-        EXPECT_EQ(labels.front(), QString::asprintf("%.5g", unit.FromSI(coldest.temperature, false)));
-        EXPECT_EQ(labels.back(), QString::asprintf("%.5g", unit.FromSI(hottest.temperature, false)));
+        EXPECT_EQ(labels.front(), QString::asprintf("%.5g", unit.FromSI(coldest.value, false)));
+        EXPECT_EQ(labels.back(), QString::asprintf("%.5g", unit.FromSI(hottest.value, false)));
         EXPECT_EQ(view.LegendTitle(), QStringLiteral("T [%1]").arg(unit.m_name));
         const QRect legend = QRect(view.mapTo(&twin, view.LegendBar().topLeft() - QPoint(14, 30)),
                                    QSize(view.width() - view.LegendBar().left() + 14, view.LegendBar().height() + 60));

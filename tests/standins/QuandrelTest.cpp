@@ -4,13 +4,12 @@
 // under the pointer, the extremes, the .vtr export (physics line included) read back by VTK's own
 // Python reader, and files that cannot be shown.
 #include "ColourScale.h"
-#include "FieldProbe.h"
 #include "FieldView.h"
+#include "QuandrelTestSupport.h"
 #include "QuandrelWindow.h"
 
 #include "solver/SolverRunsSupport.h"
 
-#include <QtCore/QProcess>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -21,20 +20,6 @@ using namespace fxtest;
 using flowsolver::TPlotField;
 
 namespace {
-
-const CUnitsUnit kCelsius(QStringLiteral("\u00b0C"), 1.0, 273.15);
-
-QString Text(const QWidget& window, const char* label)
-{
-    return window.findChild<QLabel*>(QString::fromLatin1(label))->text();
-}
-
-void MoveOver(QWidget& view, const QPoint& at)
-{
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), view.mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QCoreApplication::sendEvent(&view, &move);
-}
 
 // A run of the test project (a block held at 350 K in a 1 m room whose walls are at 293.15 K) to
 // its end through the Start Solver command, answered Yes to view the results.
@@ -53,57 +38,30 @@ protected:
         std::string reason;
         ASSERT_TRUE(flowsolver::ReadPlotFile(m_app.opened.back().toStdString(), *m_field, reason)) << reason;
     }
-    // Shows the layer of the cell along the axis as a user does and answers the colour drawn at
-    // the cell's centre.
+    // Shows the layer of the cell along the axis as a user does and answers the colour drawn
+    // about the cell's centre.
     QColor ColourAtCell(int axis, const std::array<int, 3>& cell)
     {
         m_window.findChild<QComboBox*>(QStringLiteral("normal"))->setCurrentIndex(axis);
         m_window.findChild<QSlider*>(QStringLiteral("slice"))->setValue(cell[axis]);
-        CFieldView& view = m_window.View();
-        const QImage picture = view.Render();
-        const QPoint at = view.ViewPointOf(PlaceOfCell(*m_field, cell).centre);
-        EXPECT_TRUE(picture.rect().contains(at)) << at.x() << "," << at.y();
-        return picture.pixelColor(at);
+        return CommonColourAt(m_window.View(), cell);
     }
+    // The temperatures' extremes, as the window finds them.
+    TCellPlace Hottest() const { return *m_window.Shown()->Largest(); }
+    TCellPlace Coldest() const { return *m_window.Shown()->Smallest(); }
 
-    CQuandrelWindow m_window{[] { return kCelsius; }};
+    CQuandrelWindow m_window{TestDisplayUnit};
     std::shared_ptr<TPlotField> m_field = std::make_shared<TPlotField>();
 };
-
-// The darkest of the pixel and its neighbours left and right, as the sum of its channels: an
-// outline drawn along a vertical edge lies within a pixel of it.
-int DarkestBeside(const QImage& picture, const QPoint& at)
-{
-    int darkest = 255 * 3;
-    for (int dx = -1; dx <= 1; ++dx) {
-        const QColor c = picture.pixelColor(at + QPoint(dx, 0));
-        darkest = std::min(darkest, c.red() + c.green() + c.blue());
-    }
-    return darkest;
-}
-
-void ExpectHot(const QColor& c)
-{
-    EXPECT_GT(c.red(), 200) << c.name().toStdString();
-    EXPECT_LT(c.green(), 60) << c.name().toStdString();
-    EXPECT_LT(c.blue(), 60) << c.name().toStdString();
-}
-
-void ExpectCold(const QColor& c)
-{
-    EXPECT_GT(c.blue(), 200) << c.name().toStdString();
-    EXPECT_LT(c.green(), 60) << c.name().toStdString();
-    EXPECT_LT(c.red(), 60) << c.name().toStdString();
-}
 
 } // namespace
 
 TEST_F(QuandrelRunTest, TheHotEndIsDrawnHotTheColdWallColdAndTheLegendRunsFromTheMinimumToTheMaximum)
 {
     OpenTheRun();
-    const TCellPlace hottest = FindHottestCell(*m_field), coldest = FindColdestCell(*m_field);
-    EXPECT_NEAR(hottest.temperature, 350.0, 1e-9) << "the held block";
-    EXPECT_LT(coldest.temperature, 300.0) << "beside a wall at 293.15 K";
+    const TCellPlace hottest = Hottest(), coldest = Coldest();
+    EXPECT_NEAR(hottest.value, 350.0, 1e-9) << "the held block";
+    EXPECT_LT(coldest.value, 300.0) << "beside a wall at 293.15 K";
     for (int axis = 0; axis < 3; ++axis) {
         SCOPED_TRACE(axis);
         ExpectHot(ColourAtCell(axis, hottest.cell));
@@ -113,7 +71,7 @@ TEST_F(QuandrelRunTest, TheHotEndIsDrawnHotTheColdWallColdAndTheLegendRunsFromTh
     CFieldView& view = m_window.View();
     const QStringList labels = view.LegendLabels();
     ASSERT_EQ(labels.size(), CColourScale::kLabelCount);
-    EXPECT_EQ(labels.front(), QString::asprintf("%.5g", coldest.temperature - 273.15));
+    EXPECT_EQ(labels.front(), QString::asprintf("%.5g", coldest.value - 273.15));
     EXPECT_EQ(labels.back(), QStringLiteral("76.85"));
     EXPECT_EQ(view.LegendTitle(), QStringLiteral("T [\u00b0C]"));
     // The legend's bar is the scale: hot at its top, cold at its bottom.
@@ -157,7 +115,7 @@ TEST_F(QuandrelRunTest, TheRunsLineOfComputedAndLeftOutPhysicsStandsAboveTheFiel
 TEST_F(QuandrelRunTest, TheBlocksOutlineIsDrawnAndThePointerTellsTheCellAndItsValue)
 {
     OpenTheRun();
-    const TCellPlace hottest = FindHottestCell(*m_field);
+    const TCellPlace hottest = Hottest();
     ColourAtCell(2, hottest.cell);
 
     // The block's left edge (x 0.3) on the z slice through it: black within a pixel.
@@ -180,7 +138,7 @@ TEST_F(QuandrelRunTest, TheBlocksOutlineIsDrawnAndThePointerTellsTheCellAndItsVa
 TEST_F(QuandrelRunTest, ShowTurnsTheSliceToTheLayerOfTheExtreme)
 {
     OpenTheRun();
-    const TCellPlace coldest = FindColdestCell(*m_field);
+    const TCellPlace coldest = Coldest();
     auto* slider = m_window.findChild<QSlider*>(QStringLiteral("slice"));
     for (int axis = 0; axis < 3; ++axis) {
         SCOPED_TRACE(axis);
@@ -200,46 +158,29 @@ TEST_F(QuandrelRunTest, TheExportIsReadBackByVtksOwnReaderWithTheSameCellsAndVal
     ASSERT_TRUE(m_window.ExportFile(vtr, &error)) << error.toStdString();
     EXPECT_FALSE(QFileInfo::exists(vtr + QStringLiteral(".part")));
 
-    // Debian's VTK for Python; another python3 on the path may lack it.
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import sys\n"
-                                 "from vtkmodules.vtkIOXML import vtkXMLRectilinearGridReader\n"
-                                 "r = vtkXMLRectilinearGridReader()\n"
-                                 "r.SetFileName(sys.argv[1])\n"
-                                 "r.Update()\n"
-                                 "g = r.GetOutput()\n"
-                                 "t = g.GetCellData().GetArray('Temperature')\n"
-                                 "print(g.GetFieldData().GetAbstractArray('Physics').GetValue(0))\n"
-                                 "print(g.GetNumberOfCells(), *g.GetDimensions())\n"
-                                 "for a in (g.GetXCoordinates(), g.GetYCoordinates(), g.GetZCoordinates()):\n"
-                                 "    print(*[repr(a.GetValue(i)) for i in range(a.GetNumberOfTuples())])\n"
-                                 "for i in range(t.GetNumberOfTuples()): print(repr(t.GetValue(i)))\n"),
-                  vtr});
-    ASSERT_TRUE(python.waitForFinished(60000));
-    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-    QList<QByteArray> lines = python.readAllStandardOutput().trimmed().split('\n');
-    ASSERT_EQ(lines.size(), static_cast<qsizetype>(m_field->CellCount() + 5));
-    EXPECT_TRUE(lines[0].startsWith("Physics (stand-in solver): computed heat conduction")) << lines[0].toStdString();
-    EXPECT_EQ(lines.takeFirst().toStdString(), m_field->physics);
-    EXPECT_EQ(lines[0], QStringLiteral("%1 %2 %3 %4")
-                            .arg(m_field->CellCount())
-                            .arg(m_field->Cells(0) + 1)
-                            .arg(m_field->Cells(1) + 1)
-                            .arg(m_field->Cells(2) + 1)
-                            .toLatin1());
+    TVtkGrid grid;
+    std::string reason;
+    ASSERT_TRUE(ReadVtkGrid(vtr, grid, reason)) << reason;
+    EXPECT_TRUE(QString::fromStdString(grid.physics).startsWith(QLatin1String("Physics (stand-in solver): computed heat conduction")))
+        << grid.physics;
+    EXPECT_EQ(grid.physics, m_field->physics);
+    EXPECT_EQ(grid.cells, static_cast<long long>(m_field->CellCount()));
     for (int a = 0; a < 3; ++a) {
-        const QList<QByteArray> read = lines[1 + a].split(' ');
-        ASSERT_EQ(read.size(), static_cast<qsizetype>(m_field->lines[a].size()));
-        for (size_t i = 0; i < m_field->lines[a].size(); ++i) {
-            EXPECT_EQ(read[static_cast<qsizetype>(i)].toDouble(), m_field->lines[a][i]) << "axis " << a << " line " << i;
-        }
+        EXPECT_EQ(grid.dimensions[a], m_field->Cells(a) + 1);
+        EXPECT_EQ(grid.coordinates[a], m_field->lines[a]) << "axis " << a;
     }
-    size_t differing = 0;
-    for (size_t c = 0; c < m_field->CellCount(); ++c)
-        differing += lines[static_cast<qsizetype>(c + 4)].toDouble() != m_field->Temperatures()[c];
-    EXPECT_EQ(differing, 0u) << "cells whose temperature changed in the export";
+    EXPECT_EQ(grid.iteration, m_field->LastFrame().iteration);
+    const TVtkArray& temperatures = grid.arrays["Temperature"];
+    EXPECT_EQ(temperatures.components, 1);
+    EXPECT_EQ(temperatures.values, m_field->Temperatures()) << "cells whose temperature changed in the export";
+    // The held block's cells are marked solid (2, held at its temperature), the air's fluid.
+    const TVtkArray& solid = grid.arrays["Solid"];
+    ASSERT_EQ(solid.values.size(), m_field->CellCount());
+    for (size_t c = 0; c < m_field->CellCount(); ++c) {
+        EXPECT_EQ(solid.values[c], static_cast<double>(m_field->cellKinds[c])) << "cell " << c;
+    }
+    const TCellPlace hottest = Hottest();
+    EXPECT_EQ(solid.values[m_field->Index(hottest.cell[0], hottest.cell[1], hottest.cell[2])], 2.0);
 }
 
 TEST_F(QuandrelRunTest, AFailedExportSaysWhyAndLeavesNothingBehind)
@@ -284,9 +225,10 @@ TEST(QuandrelView, EveryCellOfEverySliceIsDrawnInItsOwnColourWhereThePointerFind
     auto field = std::make_shared<TPlotField>(MakeSmallField());
     CFieldView view;
     view.resize(700, 500);
-    view.SetField(field, CUnitsUnit(QStringLiteral("K"), 1.0, 0.0));
+    view.SetField(ShowQuantity(field, flowsolver::kQuantityTemperature));
+    // Shown in degrees Celsius.
     CColourScale scale;
-    scale.SetRange(300.0, 612.0);
+    scale.SetRange(300.0 - 273.15, 612.0 - 273.15);
     for (int axis = 0; axis < 3; ++axis)
         for (int layer = 0; layer < field->Cells(axis); ++layer) {
             view.SetSlice(axis, layer);
@@ -297,11 +239,11 @@ TEST(QuandrelView, EveryCellOfEverySliceIsDrawnInItsOwnColourWhereThePointerFind
                 if (cell[axis] != layer)
                     continue;
                 SCOPED_TRACE(testing::Message() << "axis " << axis << " cell " << cell[0] << cell[1] << cell[2]);
-                const QPoint at = view.ViewPointOf(PlaceOfCell(*field, cell).centre);
+                const QPoint at = view.ViewPointOf(CentreOfCell(*field, cell));
                 std::array<int, 3> found{-1, -1, -1};
                 ASSERT_TRUE(view.CellAt(at, found));
                 EXPECT_EQ(found, cell);
-                EXPECT_EQ(picture.pixel(at), scale.ColourOf(field->Temperatures()[c]));
+                EXPECT_EQ(picture.pixel(at), scale.ColourOf(field->Temperatures()[c] - 273.15));
             }
         }
     // The x slice shows y to the right and z upwards; the z slice x to the right, y upwards.
@@ -321,7 +263,7 @@ TEST(QuandrelView, OnlyTheObjectsTheLayerCutsAreOutlined)
     auto field = std::make_shared<TPlotField>(MakeSmallField());
     CFieldView view;
     view.resize(700, 500);
-    view.SetField(field, CUnitsUnit(QStringLiteral("K"), 1.0, 0.0));
+    view.SetField(ShowQuantity(field, flowsolver::kQuantityTemperature));
     // The box's corner at x 0.1, y 0: on the z slices of layers 1 and 2 only.
     for (int layer = 0; layer < 4; ++layer) {
         SCOPED_TRACE(layer);
@@ -337,7 +279,7 @@ TEST(QuandrelView, TheColdestAndTheHottestCellAreRingedOnTheLayersThatHoldThem)
     auto field = std::make_shared<TPlotField>(MakeSmallField());
     CFieldView view;
     view.resize(700, 500);
-    view.SetField(field, CUnitsUnit(QStringLiteral("K"), 1.0, 0.0));
+    view.SetField(ShowQuantity(field, flowsolver::kQuantityTemperature));
     // The coldest cell (0, 0, 0) and the hottest (2, 1, 3), on z slices.
     const struct
     {
@@ -352,7 +294,7 @@ TEST(QuandrelView, TheColdestAndTheHottestCellAreRingedOnTheLayersThatHoldThem)
             std::array<int, 3> cell = extreme.cell;
             cell[2] = layer;
             const QImage picture = view.Render();
-            const QPoint centre = view.ViewPointOf(PlaceOfCell(*field, cell).centre);
+            const QPoint centre = view.ViewPointOf(CentreOfCell(*field, cell));
             // The ring's black edges lie 5.5 and 8.5 pixels right of the centre.
             const int darkest =
                 std::min(DarkestBeside(picture, centre + QPoint(5, 0)), DarkestBeside(picture, centre + QPoint(9, 0)));
@@ -367,7 +309,7 @@ TEST(QuandrelView, AUniformFieldIsOneColourWithOneLabel)
     uniform.objects.clear();
     CFieldView view;
     view.resize(700, 500);
-    view.SetField(std::make_shared<TPlotField>(uniform), kCelsius);
+    view.SetField(ShowQuantity(std::make_shared<TPlotField>(uniform), flowsolver::kQuantityTemperature));
     EXPECT_EQ(view.LegendLabels(), QStringList{QStringLiteral("20")});
     const QImage picture = view.Render();
     const QRgb first = picture.pixel(view.ViewPointOf({0.05, 0.1, 0.25}));
@@ -388,7 +330,7 @@ TEST(QuandrelWindow, AFileThatCannotBeShownIsRefusedWithItsReasonAndTheOpenField
     file.write("# plot: x y z T(K)\n");
     file.close();
 
-    CQuandrelWindow window([] { return kCelsius; });
+    CQuandrelWindow window(TestDisplayUnit);
     QString error;
     ASSERT_TRUE(window.OpenFile(good, &error)) << error.toStdString();
     const struct
