@@ -350,7 +350,8 @@ bool CImportObjLayout::ComputeBoxes(std::vector<TVoxelBox>& out)
     } else {
         TVoxelResult result;
         IStlVoxeliser* voxeliser = TStlVoxeliserSlot::Get();
-        const uint32_t flags = showProgress ? IStlVoxeliser::kShowProgress : 0;
+        const uint32_t flags =
+            (showProgress ? IStlVoxeliser::kShowProgress : 0) | IStlVoxeliser::kOwnGridWhenRefused;
         // A solid without facets has no boxes. Without a voxeliser, or when it fails or is
         // cancelled, the object keeps the boxes it had (a new one has none) and tries again at
         // the next rebuild.
@@ -359,14 +360,18 @@ bool CImportObjLayout::ComputeBoxes(std::vector<TVoxelBox>& out)
             return false;
         }
         if (!voxeliser ||
-            !voxeliser->Voxelise(facets, unit, gridLines, approximationMode, flags, busy ? &progress : nullptr,
-                                 result)) {
+            !voxeliser->Voxelise(facets, unit, gridLines, approximationMode, AccuracyScale(), flags,
+                                 busy ? &progress : nullptr, result)) {
             out = boxes;
             return false;
         }
         boxes = std::move(result.boxes);
         relativeVolumeError = result.relativeVolumeError;
         mergeDirection = result.mergeDirection;
+        // Boxes on a grid of the solid's own lie on its lines, not on the object's.
+        if (!result.lines[0].empty())
+            for (int axis = 0; axis < 3; ++axis)
+                gridLines[axis] = std::move(result.lines[axis]);
     }
     out = boxes;
     for (int axis = 0; axis < 3; ++axis)
@@ -388,7 +393,8 @@ void CImportObjLayout::CutVoxelBoxes(const std::vector<double> lines[3], std::ve
     TVoxelResult result;
     const uint32_t flags = showProgress ? IStlVoxeliser::kShowProgress : 0;
     if (!voxeliser || facets.IsEmpty() ||
-        !voxeliser->Voxelise(facets, unit, lines, approximationMode, flags, busy ? &progress : nullptr, result))
+        !voxeliser->Voxelise(facets, unit, lines, approximationMode, AccuracyScale(), flags, busy ? &progress : nullptr,
+                             result))
         return;
     for (const TVoxelBox& box : result.boxes)
         cut.push_back(box.box);

@@ -29,6 +29,9 @@ struct TVoxelResult
     double relativeVolumeError = DBL_MAX;
     // Which of its three merge orders the voxeliser kept; -1 before the first run.
     int32_t mergeDirection = -1;
+    // The lines the boxes lie on when the voxeliser built the solid's own grid in place of the
+    // lines given (kOwnGridWhenRefused); empty when the given lines served.
+    std::vector<double> lines[3];
 };
 
 // The rebuild of several imported objects inside which a voxelisation may run: it reports to that
@@ -46,13 +49,19 @@ class IStlVoxeliser
 public:
     // The voxeliser shows its progress (in its own dialog, or in the outer one when given).
     static constexpr uint32_t kShowProgress = 0x1;
+    // Lines given that cannot hold the solid (a vertex lies outside them) give way to a grid
+    // built from the solid itself, whose lines come back with the boxes; without this flag the
+    // voxeliser fails on them.
+    static constexpr uint32_t kOwnGridWhenRefused = 0x2;
 
     // The boxes that cover the solid of the facets on the grid of the sorted lines along x, y and
     // z, in the approximation mode with the flags. Facets and lines are in metres; the unit (a
-    // length unit index) is the one the solid was imported in. outer is null outside a rebuild of
-    // several objects. False when it was cancelled or failed: then it delivers no boxes.
+    // length unit index) is the one the solid was imported in; a grid the voxeliser builds itself
+    // has the accuracy (its largest spacing in percent of the extent). outer is null outside a
+    // rebuild of several objects. False when it was cancelled or failed: then it delivers no boxes.
     virtual bool Voxelise(const TTriangleArray& facets, int32_t unit, const std::vector<double> lines[3],
-                          int32_t mode, uint32_t flags, const TImportProgress* outer, TVoxelResult& result) = 0;
+                          int32_t mode, double accuracy, uint32_t flags, const TImportProgress* outer,
+                          TVoxelResult& result) = 0;
 
 protected:
     virtual ~IStlVoxeliser() = default;

@@ -13,9 +13,13 @@
 #include "model/shapes/CompObj.h"
 #include "model/tree/GroupObj.h"
 #include "parametric/ImportObj.h"
+#include "parametric/ImportObjLayout.h"
 #include "parametric/LedObj.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -185,4 +189,38 @@ TEST(CreateImportedObject, ImportingAgainReplacesTheSolidsNode)
     CNodeObj* second = CreateImportedObject(data, kMillimetres, *assembly, solid, nullptr);
     EXPECT_NE(first.Get(), second);
     EXPECT_EQ(solid.m_node.Get(), second);
+}
+
+// An L on a slab 0.1 % of its height thick, as CAD meshers write a part with a thin flange: the
+// object's own feature lines merge the floor into the slab's top and cannot hold the floor's
+// vertices, so the voxeliser builds the solid's grid and the object takes its lines.
+TEST(CreateImportedObject, ASolidItsOwnLinesCannotHoldIsVoxelisedOnTheSolidsGrid)
+{
+    CStlObject solid;
+    solid.m_name = QStringLiteral("Flange");
+    solid.m_triangles = PrismAlongY({{0, 0}, {100, 0}, {100, 0.1}, {50, 0.1}, {50, 100}, {0, 100}}, 0, 100);
+    solid.m_box = {0, 0, 0, 100, 100, 100};
+    solid.m_kindChoice = kStlDetailedSolidBlocks;
+    CStlImportData data;
+    data.SetFromObject(solid, kMillimetres);
+    const fx::RefPtr<CGroupObj> assembly = fx::MakeRef<CGroupObj>();
+    auto* imported = dynamic_cast<CImportObj*>(CreateImportedObject(data, kMillimetres, *assembly, solid, nullptr));
+    ASSERT_NE(imported, nullptr);
+    const CImportObjLayout* layout = imported->GetImportLayout();
+    ASSERT_NE(layout, nullptr);
+    ASSERT_FALSE(layout->boxes.empty());
+    double volume = 0;
+    for (const TVoxelBox& box : layout->boxes)
+        volume += box.box.GetSize().x * box.box.GetSize().y * box.box.GetSize().z;
+    const double expected = 0.1 * 0.1 * 0.0001 + 0.05 * 0.1 * 0.0999;
+    EXPECT_NEAR(volume, expected, expected * 1e-6);
+    EXPECT_LT(layout->relativeVolumeError, 1e-6);
+    // The floor is a line of the object's grid, and every box face lies on one.
+    EXPECT_EQ(layout->gridLines[2].front(), 0.0);
+    for (int axis = 0; axis < 3; ++axis)
+        for (const TVoxelBox& box : layout->boxes)
+            for (const double face : {box.box.Min(axis), box.box.Max(axis)})
+                EXPECT_TRUE(std::any_of(layout->gridLines[axis].begin(), layout->gridLines[axis].end(),
+                                        [&](double line) { return std::fabs(line - face) < 1e-12; }))
+                    << axis << " " << face;
 }

@@ -24,6 +24,22 @@ TStlTriangle MakeStlTriangle(const TPoint3d& a, const TPoint3d& b, const TPoint3
     return t;
 }
 
+TStlTriangleArray PrismAlongY(const std::vector<TPoint2d>& xz, double y0, double y1)
+{
+    const auto at = [&](size_t i, double y) { return TPoint3d{xz[i % xz.size()].x, y, xz[i % xz.size()].y}; };
+    TStlTriangleArray triangles;
+    for (size_t i = 1; i + 1 < xz.size(); ++i) {
+        // Counter-clockwise in x-z faces -y.
+        triangles.Add(MakeStlTriangle(at(0, y0), at(i, y0), at(i + 1, y0)));
+        triangles.Add(MakeStlTriangle(at(0, y1), at(i + 1, y1), at(i, y1)));
+    }
+    for (size_t i = 0; i < xz.size(); ++i) {
+        triangles.Add(MakeStlTriangle(at(i, y0), at(i, y1), at(i + 1, y1)));
+        triangles.Add(MakeStlTriangle(at(i, y0), at(i + 1, y1), at(i + 1, y0)));
+    }
+    return triangles;
+}
+
 TStlTriangleArray AxisBox(const TPoint3d& lo, const TPoint3d& hi, bool inward)
 {
     const auto corner = [&](int k) {

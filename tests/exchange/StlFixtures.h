@@ -15,6 +15,9 @@ TStlTriangleArray AxisBox(const TPoint3d& lo, const TPoint3d& hi, bool inward = 
 TStlTriangleArray IcoSphere(const TPoint3d& centre, double radius, int subdivisions);
 TStlTriangleArray Torus(const TPoint3d& centre, double major, double minor, int segments, int sides);
 TStlTriangleArray Joined(const TStlSolidParts& parts);
+// The prism of a polygon in the x-z plane (counter-clockwise, each corner seen from the first)
+// from y0 to y1: one closed surface, outward.
+TStlTriangleArray PrismAlongY(const std::vector<TPoint2d>& xz, double y0, double y1);
 
 // Binary STL: 80-byte header, count, 50 bytes a facet (normals written as 0).
 QByteArray BinaryStl(const TStlTriangleArray& triangles, const QByteArray& header = QByteArray());

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 CStlImportData CubeData(double edge = 1.0)
@@ -132,7 +134,7 @@ TEST(StlVoxeliserService, ImportedObjectsGetTheBoxesOfTheirLines)
             facets.Add(PolygonOf(t));
     const std::vector<double> lines[3] = {{0, 1, 2}, {0, 1}, {0, 1, 2}};
     TVoxelResult result;
-    ASSERT_TRUE(voxeliser.Voxelise(facets, 0, lines, 0, 0, nullptr, result));
+    ASSERT_TRUE(voxeliser.Voxelise(facets, 0, lines, 0, 1.0, 0, nullptr, result));
     EXPECT_EQ(result.boxes.size(), 2u);
     double volume = 0;
     for (const TVoxelBox& box : result.boxes) {
@@ -142,4 +144,60 @@ TEST(StlVoxeliserService, ImportedObjectsGetTheBoxesOfTheirLines)
     EXPECT_DOUBLE_EQ(volume, 3.0);
     EXPECT_NEAR(result.relativeVolumeError, 0.0, 1e-12);
     EXPECT_EQ(result.mergeDirection, 2); // all three sweeps give two boxes
+}
+
+namespace {
+
+// An L standing on a slab 0.1 % of its height thick: the object's feature lines merge the floor
+// into the slab's top, so its grid cannot hold the floor's vertices.
+TTriangleArray SteppedSolid()
+{
+    TTriangleArray facets;
+    for (const TStlTriangle& t :
+         PrismAlongY({{0, 0}, {1, 0}, {1, 0.001}, {0.5, 0.001}, {0.5, 1}, {0, 1}}, 0, 1))
+        facets.Add(PolygonOf(t));
+    return facets;
+}
+
+constexpr double kSteppedVolume = 1 * 0.001 + 0.5 * 0.999;
+
+} // namespace
+
+TEST(StlVoxeliserService, LinesThatCannotHoldTheSolidGiveWayToItsOwnGridOnlyWhenAsked)
+{
+    CStlVoxeliserService voxeliser;
+    voxeliser.SetMemoryQuery([] { return int64_t(1) << 40; });
+    const std::vector<double> lines[3] = {{0, 0.5, 1}, {0, 1}, {0.001, 0.5, 1}};
+    TVoxelResult result;
+    EXPECT_FALSE(voxeliser.Voxelise(SteppedSolid(), 0, lines, 0, 1.0, 0, nullptr, result));
+    EXPECT_TRUE(result.boxes.empty());
+
+    ASSERT_TRUE(voxeliser.Voxelise(SteppedSolid(), 0, lines, 0, 1.0, IStlVoxeliser::kOwnGridWhenRefused, nullptr, result));
+    double volume = 0;
+    for (const TVoxelBox& box : result.boxes)
+        volume += box.box.GetSize().x * box.box.GetSize().y * box.box.GetSize().z;
+    EXPECT_NEAR(volume, kSteppedVolume, 1e-9);
+    EXPECT_NEAR(result.relativeVolumeError, 0.0, 1e-9);
+    // The boxes lie on the lines handed back, the floor's among them.
+    for (int axis = 0; axis < 3; ++axis) {
+        ASSERT_GE(result.lines[axis].size(), 2u) << axis;
+        EXPECT_EQ(result.lines[axis].front(), 0.0) << axis;
+        EXPECT_EQ(result.lines[axis].back(), 1.0) << axis;
+        for (const TVoxelBox& box : result.boxes)
+            for (const double face : {box.box.Min(axis), box.box.Max(axis)})
+                EXPECT_TRUE(std::binary_search(result.lines[axis].begin(), result.lines[axis].end(), face))
+                    << axis << " " << face;
+    }
+
+    // The grid it builds has the accuracy asked for.
+    TVoxelResult coarse;
+    ASSERT_TRUE(voxeliser.Voxelise(SteppedSolid(), 0, lines, 0, 10.0, IStlVoxeliser::kOwnGridWhenRefused, nullptr,
+                                   coarse));
+    EXPECT_LT(coarse.lines[1].size(), result.lines[1].size());
+
+    // Lines that hold it are used as they are, and none come back.
+    const std::vector<double> holding[3] = {{0, 0.5, 1}, {0, 1}, {0, 0.001, 1}};
+    ASSERT_TRUE(voxeliser.Voxelise(SteppedSolid(), 0, holding, 0, 1.0, IStlVoxeliser::kOwnGridWhenRefused, nullptr, result));
+    EXPECT_EQ(result.boxes.size(), 2u);
+    EXPECT_TRUE(result.lines[0].empty() && result.lines[1].empty() && result.lines[2].empty());
 }

@@ -69,7 +69,7 @@ class CVoxeliserDouble final : public IStlVoxeliser
 {
 public:
     bool Voxelise(const TTriangleArray& facets, int32_t unit, const std::vector<double> lines[3], int32_t mode,
-                  uint32_t flags, const TImportProgress* outer, TVoxelResult& result) override
+                  double, uint32_t flags, const TImportProgress* outer, TVoxelResult& result) override
     {
         ++calls;
         lastFacets = facets.GetCount();
@@ -913,7 +913,7 @@ TEST(ImportedObject, RegenerateReportsToTheUpdatersDialogAndOpensNoneOfItsOwn)
     class CCheckingVoxeliser final : public IStlVoxeliser
     {
     public:
-        bool Voxelise(const TTriangleArray&, int32_t, const std::vector<double>[3], int32_t, uint32_t,
+        bool Voxelise(const TTriangleArray&, int32_t, const std::vector<double>[3], int32_t, double, uint32_t,
                       const TImportProgress* outer, TVoxelResult& result) override
         {
             seen.push_back(outer ? *outer : TImportProgress());

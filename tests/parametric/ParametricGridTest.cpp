@@ -95,7 +95,7 @@ TEST(ParametricGrid, AnImportedSolidGivesTheGridItsPlanesAndTheElementsItsSurfac
     class CTwoBoxes final : public IStlVoxeliser
     {
     public:
-        bool Voxelise(const TTriangleArray&, int32_t, const std::vector<double> lines[3], int32_t, uint32_t,
+        bool Voxelise(const TTriangleArray&, int32_t, const std::vector<double> lines[3], int32_t, double, uint32_t,
                       const TImportProgress*, TVoxelResult& result) override
         {
             ++calls;

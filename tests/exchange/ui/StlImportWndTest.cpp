@@ -43,7 +43,7 @@ constexpr int kMillimetres = 0;
 class CGivingUpVoxeliser : public IStlVoxeliser
 {
 public:
-    bool Voxelise(const TTriangleArray&, int32_t, const std::vector<double>[3], int32_t, uint32_t,
+    bool Voxelise(const TTriangleArray&, int32_t, const std::vector<double>[3], int32_t, double, uint32_t,
                   const TImportProgress*, TVoxelResult&) override
     {
         ++calls;
