@@ -69,12 +69,13 @@ class CVoxeliserDouble final : public IStlVoxeliser
 {
 public:
     bool Voxelise(const TTriangleArray& facets, int32_t unit, const std::vector<double> lines[3], int32_t mode,
-                  double, uint32_t flags, const TImportProgress* outer, TVoxelResult& result) override
+                  double accuracy, uint32_t flags, const TImportProgress* outer, TVoxelResult& result) override
     {
         ++calls;
         lastFacets = facets.GetCount();
         lastUnit = unit;
         lastMode = mode;
+        lastAccuracy = accuracy;
         lastFlags = flags;
         for (int axis = 0; axis < 3; ++axis)
             lastLines[axis] = lines[axis];
@@ -93,6 +94,7 @@ public:
     bool succeed = true;
     int calls = 0;
     int32_t lastFacets = 0, lastUnit = -1, lastMode = -1;
+    double lastAccuracy = 0;
     uint32_t lastFlags = 0;
     std::vector<double> lastLines[3];
     bool hadOuter = false;
@@ -299,7 +301,9 @@ TEST(ImportedObjectGrid, AMetreCubeAtThirtyPercentHasQuarterLinesPrunedToItsOneB
     EXPECT_EQ(voxeliser.lastFacets, 12);
     EXPECT_EQ(voxeliser.lastUnit, 0);
     EXPECT_EQ(voxeliser.lastMode, 0);
-    EXPECT_EQ(voxeliser.lastFlags, IStlVoxeliser::kShowProgress);
+    EXPECT_EQ(voxeliser.lastAccuracy, 30.0);
+    // The object's own lines give way to the solid's grid when they cannot hold it.
+    EXPECT_EQ(voxeliser.lastFlags, IStlVoxeliser::kShowProgress | IStlVoxeliser::kOwnGridWhenRefused);
     EXPECT_FALSE(voxeliser.hadOuter);
 
     const CImportObjLayout& layout = *object->GetImportLayout();
