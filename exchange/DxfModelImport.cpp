@@ -41,7 +41,10 @@ QString Filled(const QString& text, const QStringList& values)
     return out;
 }
 
-// A drawing of a version after R12 that is still refused says which it is and what reads.
+// The newest version this reader knows (R2018); a later one may hold what it cannot take.
+constexpr char kNewestDxfVersion[] = "AC1032";
+
+// A refused drawing says why; a drawing newer than the reader knows is also told the way in.
 void ShowReadFailure(const TDxfReadFailure& failure, const TDxfDrawingNotes& notes)
 {
     // The reader's own box comes first, with no caption, as it always has.
@@ -51,7 +54,7 @@ void ShowReadFailure(const TDxfReadFailure& failure, const TDxfDrawingNotes& not
     if (!failure.where.isEmpty())
         text += QLatin1Char('\n') + failure.where;
     const std::string& version = notes.text.GetVersion();
-    if (version > "AC1009")
+    if (version > kNewestDxfVersion)
         text += QLatin1Char('\n') +
                 Filled(LoadString(IDS_DXF_LATER_VERSION), {QString::fromLatin1(version.c_str())});
     AfxMessageBox(text, MB_OK, IDP_UNSUPPORTED_DXF_FORMAT);
@@ -65,34 +68,51 @@ QString JoinedNames(const std::set<std::string>& names, const TDxfTextCodec& tex
     return quoted.join(QStringLiteral(", "));
 }
 
+// "LINE 12, ARC 1".
+QString CountsText(const TDxfDrawingNotes::TCounts& counts)
+{
+    QStringList texts;
+    for (const auto& [keyword, count] : counts)
+        texts << QStringLiteral("%1 %2").arg(QString::fromLatin1(keyword.c_str())).arg(count);
+    return texts.join(QStringLiteral(", "));
+}
+
+// The entities that make boxes but were left out, by kind, a sentence for each reason.
+QStringList LeftOutEntities(int32_t method, const TDxfDrawingNotes& notes)
+{
+    QStringList why;
+    if (!notes.withoutPoint.empty())
+        why << Filled(LoadString(IDS_DXF_WITHOUT_POINT), {CountsText(notes.withoutPoint)});
+    if (method != kDxfByEntity && notes.hasLayerTable && !notes.onLayersWithoutRecord.empty())
+        why << Filled(LoadString(IDS_DXF_LAYERS_NOT_IN_TABLE),
+                      {CountsText(notes.onLayersWithoutRecord), JoinedNames(notes.layersWithoutRecord, notes.text)});
+    if (method == kDxfByEntity && !notes.withoutExtent.empty())
+        why << Filled(LoadString(IDS_DXF_WITHOUT_EXTENT), {CountsText(notes.withoutExtent)});
+    if (notes.paperSpaceEntities > 0)
+        why << Filled(LoadString(IDS_DXF_PAPER_SPACE), {QString::number(notes.paperSpaceEntities)});
+    return why;
+}
+
 // Why nothing came of a drawing that was read: what it holds and what left it out.
 void ShowNoComponent(const QString& path, int32_t method, const TDxfDrawingNotes& notes)
 {
     QStringList why;
     if (notes.entities.empty()) {
         why << LoadString(IDS_DXF_NO_ENTITIES);
+        if (notes.paperSpaceEntities > 0)
+            why << Filled(LoadString(IDS_DXF_PAPER_SPACE), {QString::number(notes.paperSpaceEntities)});
     } else {
-        QStringList counts;
-        for (const auto& [keyword, count] : notes.entities)
-            counts << QStringLiteral("%1 %2").arg(QString::fromLatin1(keyword.c_str())).arg(count);
-        why << Filled(LoadString(IDS_DXF_FOUND_ENTITIES), {counts.join(QStringLiteral(", "))});
+        why << Filled(LoadString(IDS_DXF_FOUND_ENTITIES), {CountsText(notes.entities)});
         const int boxEntities = static_cast<int>(notes.entities.count("LINE") + notes.entities.count("POLYLINE") +
                                                  notes.entities.count("LWPOLYLINE") + notes.entities.count("3DFACE") +
                                                  notes.entities.count("SOLID") + notes.entities.count("CIRCLE") +
                                                  notes.entities.count("ARC"));
         if (boxEntities == 0)
             why << LoadString(IDS_DXF_NO_BOX_ENTITY);
-        if (notes.nodesWithoutBox > 0)
-            why << Filled(LoadString(IDS_DXF_WITHOUT_POINT), {QString::number(notes.nodesWithoutBox)});
         if (method != kDxfByEntity && !notes.hasLayerTable)
             why << LoadString(IDS_DXF_NO_LAYER_TABLE);
-        else if (method != kDxfByEntity && !notes.layersWithoutRecord.empty())
-            why << Filled(LoadString(IDS_DXF_LAYERS_NOT_IN_TABLE), {JoinedNames(notes.layersWithoutRecord, notes.text)});
-        if (method == kDxfByEntity && notes.nodesWithoutExtent > 0)
-            why << Filled(LoadString(IDS_DXF_WITHOUT_EXTENT), {QString::number(notes.nodesWithoutExtent)});
+        why << LeftOutEntities(method, notes);
     }
-    if (notes.paperSpaceEntities > 0)
-        why << Filled(LoadString(IDS_DXF_PAPER_SPACE), {QString::number(notes.paperSpaceEntities)});
     AfxMessageBox(Filled(LoadString(IDP_DXF_NO_COMPONENT), {path.mid(FindFileNamePart(path)), why.join(QLatin1Char(' '))}),
                   MB_OK | MB_ICONINFORMATION, IDP_DXF_NO_COMPONENT);
 }
@@ -102,9 +122,21 @@ QString PointText(const TPoint3d& p)
     return QStringLiteral("%1, %2, %3").arg(p.x, 0, 'g', 6).arg(p.y, 0, 'g', 6).arg(p.z, 0, 'g', 6);
 }
 
-// The drawing goes in as it is drawn: the message says where that is in the room and how to
-// turn it.
-void ShowWhereItLanded(const CFernixDoc& doc, const QString& path, const CGroupObj& group, const std::vector<TDxfImportRecord>& records)
+// The unit the lengths were taken in.
+QString UnitsText(const TDxfDrawingNotes& notes)
+{
+    if (!notes.units || *notes.units == 0)
+        return LoadString(IDS_DXF_UNITS_NONE);
+    const QString name = DxfUnitName(*notes.units);
+    if (name.isEmpty())
+        return Filled(LoadString(IDS_DXF_UNITS_UNKNOWN), {QString::number(*notes.units)});
+    return Filled(LoadString(IDS_DXF_UNITS_NAMED), {name});
+}
+
+// The drawing goes in as it is drawn: the message says where that is in the room, in which unit
+// it was read, how to turn it and what was left out.
+void ShowWhereItLanded(const CFernixDoc& doc, const QString& path, int32_t method, const CGroupObj& group,
+                       const std::vector<TDxfImportRecord>& records, const TDxfDrawingNotes& notes)
 {
     TDxfBox extent;
     for (const TDxfImportRecord& record : records)
@@ -113,9 +145,13 @@ void ShowWhereItLanded(const CFernixDoc& doc, const QString& path, const CGroupO
     const QString where = LoadString(doc.GetTreeKind(&group) == kTreePackage ? IDS_DXF_IN_ROOM : IDS_DXF_IN_PROJECT_OBJECTS);
     const int32_t count = group.GetChildCount();
     const QString components = count == 1 ? QStringLiteral("1 component") : QStringLiteral("%1 components").arg(count);
-    AfxMessageBox(Filled(LoadString(IDP_DXF_IMPORTED), {path.mid(FindFileNamePart(path)), components,
-                                                    group.GetName(), where, PointText(extent.lo), PointText(extent.hi)}),
-                  MB_OK | MB_ICONINFORMATION, IDP_DXF_IMPORTED);
+    QString text = Filled(LoadString(IDP_DXF_IMPORTED), {path.mid(FindFileNamePart(path)), components, group.GetName(),
+                                                         where, PointText(extent.lo), PointText(extent.hi),
+                                                         UnitsText(notes)});
+    const QStringList leftOut = LeftOutEntities(method, notes);
+    if (!leftOut.isEmpty())
+        text += QStringLiteral("\n\n") + leftOut.join(QLatin1Char(' '));
+    AfxMessageBox(text, MB_OK | MB_ICONINFORMATION, IDP_DXF_IMPORTED);
 }
 
 } // namespace
@@ -204,6 +240,6 @@ bool ImportDxfModel(CFernixDoc& doc, const QString& path, int32_t method, CDxfKi
     }
     if (!doc.AddImported(group.Get()))
         return false;
-    ShowWhereItLanded(doc, path, *group, records);
+    ShowWhereItLanded(doc, path, method, *group, records, notes);
     return true;
 }

@@ -24,6 +24,8 @@ constexpr char kDxfBinarySentinel[] = "AutoCAD Binary DXF";
 constexpr int kDxfWorldPolylineFlags = 8 | 16 | 64;
 constexpr int kDxfFaceRecordFlag = 128;
 constexpr int kDxfMeshVertexFlag = 64;
+// A polyline's flag that joins its last vertex to its first.
+constexpr int kDxfClosedFlag = 1;
 
 // Ends the read; caught in ReadBytes.
 struct TDxfFailure
@@ -73,6 +75,49 @@ double NormalizedDegrees(double angle)
 }
 
 } // namespace
+
+namespace {
+
+struct TDxfUnit
+{
+    double metres;
+    const char* name;
+};
+
+// The $INSUNITS codes 1 to 20; 0 is "unitless".
+constexpr TDxfUnit kDxfUnits[] = {
+    {0.0254, "inches"},         {0.3048, "feet"},           {1609.344, "miles"},
+    {0.001, "millimetres"},     {0.01, "centimetres"},      {1.0, "metres"},
+    {1000.0, "kilometres"},     {2.54e-8, "microinches"},   {2.54e-5, "mils"},
+    {0.9144, "yards"},          {1e-10, "angstroms"},       {1e-9, "nanometres"},
+    {1e-6, "micrometres"},      {0.1, "decimetres"},        {10.0, "decametres"},
+    {100.0, "hectometres"},     {1e9, "gigametres"},        {1.495978707e11, "astronomical units"},
+    {9.4607304725808e15, "light years"}, {3.0856775814913673e16, "parsecs"},
+};
+
+bool IsFinitePoint(const TPoint3d& p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+const TDxfUnit* FindDxfUnit(int64_t code)
+{
+    return code >= 1 && code <= static_cast<int64_t>(std::size(kDxfUnits)) ? &kDxfUnits[code - 1] : nullptr;
+}
+
+} // namespace
+
+std::optional<double> DxfUnitInMetres(int64_t code)
+{
+    const TDxfUnit* unit = FindDxfUnit(code);
+    return unit ? std::optional<double>(unit->metres) : std::nullopt;
+}
+
+QString DxfUnitName(int64_t code)
+{
+    const TDxfUnit* unit = FindDxfUnit(code);
+    return unit ? QString::fromLatin1(unit->name) : QString();
+}
 
 void TDxfBox::Include(const TPoint3d& p)
 {
@@ -157,6 +202,13 @@ public:
                 if (radius < 0)
                     reader.Fail(QStringLiteral("line %1: negative radius").arg(DxfValueLine(i)));
                 break;
+            case 42:
+                // A vertex's bulge: the arc from it to the next vertex.
+                if (!points[0].empty()) {
+                    bulges.resize(points[0].size());
+                    bulges.back() = reader.Number(i);
+                }
+                break;
             case 50: startAngle = reader.Number(i); break;
             case 51: endAngle = reader.Number(i), hasEndAngle = true; break;
             case 67: paperSpace = ParseDxfInteger(pair.value).value_or(0) == 1; break;
@@ -175,14 +227,19 @@ public:
         MakeFrameFromNormal(frame, &normal, 0.0);
     }
 
+    static TPoint3d Local(const TSlotPoint& p, double defaultZ) { return {p.v[0], p.v[1], p.has[2] ? p.v[2] : defaultZ}; }
+
     TPoint3d Place(const TSlotPoint& p, bool planar, double defaultZ) const
     {
-        const TPoint3d local{p.v[0], p.v[1], p.has[2] ? p.v[2] : defaultZ};
+        const TPoint3d local = Local(p, defaultZ);
         // The object coordinate system shares the world's origin: a rotation only.
         return planar ? FrameRotateVector(frame, local) : local;
     }
 
+    double BulgeOf(size_t vertex) const { return vertex < bulges.size() ? bulges[vertex] : 0.0; }
+
     std::array<std::vector<TSlotPoint>, 7> points;
+    std::vector<double> bulges; // of the points of slot 0, 0 where none is given
     std::string_view layer = "0";
     bool hasLayer = false;
     double elevation = 0, thickness = 0, radius = 0, startAngle = 0, endAngle = 0;
@@ -229,13 +286,49 @@ void IncludeSector(TDxfBox& box, const TPoint3d& centre, double r, double start,
     }
 }
 
+// The arc that a polyline's bulge makes from a to b (both in the polyline's own plane, at its
+// elevation): bulge = tan(sweep / 4), counter-clockwise when positive.
+void IncludeBulge(TDxfBox& box, TPoint3d a, TPoint3d b, double bulge, const TDirectionFrame& frame,
+                  double thickness, const TPoint3d& normal)
+{
+    if (bulge == 0)
+        return;
+    if (bulge < 0) {
+        std::swap(a, b);
+        bulge = -bulge;
+    }
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double chord = std::hypot(dx, dy);
+    if (!(chord > 0) || !std::isfinite(bulge))
+        return;
+    // The centre lies off the chord's middle, to the left of a to b, by (c / 2)(1 - b^2) / (2b).
+    const double offset = 0.5 * (1 - bulge * bulge) / (2 * bulge);
+    const TPoint3d centre{(a.x + b.x) / 2 - dy * offset, (a.y + b.y) / 2 + dx * offset, a.z};
+    const double radius = std::hypot(a.x - centre.x, a.y - centre.y);
+    const double start = std::atan2(a.y - centre.y, a.x - centre.x) * 180.0 / kDxfPi;
+    const double sweep = 4 * std::atan(bulge) * 180.0 / kDxfPi;
+    IncludeSector(box, FrameRotateVector(frame, centre), radius, NormalizedDegrees(start), sweep, false, frame,
+                  thickness, normal);
+}
+
 } // namespace
+
+void TDxfReader::EndPolyline()
+{
+    if (!m_polyline)
+        return;
+    const TPolyline& polyline = *m_polyline;
+    if (polyline.closed && polyline.first && polyline.last)
+        IncludeBulge(m_nodes[polyline.node].box, polyline.last->first, polyline.first->first, polyline.last->second,
+                     polyline.frame, polyline.thickness, polyline.normal);
+    m_polyline.reset();
+}
 
 void TDxfReader::ProcessEntity(std::string_view keyword, size_t first, size_t end)
 {
     const TEntity e(*this, first, end);
     if (keyword != "VERTEX" && keyword != "SEQEND")
-        m_polyline.reset();
+        EndPolyline();
     if (e.paperSpace) {
         // A sheet's title block and viewports are no part of the model.
         ++m_notes.paperSpaceEntities;
@@ -284,32 +377,47 @@ void TDxfReader::ProcessEntity(std::string_view keyword, size_t first, size_t en
             polyline.elevation = !e.points[0].empty() && e.points[0].front().has[2] ? e.points[0].front().v[2]
                                                                                      : e.elevation;
             polyline.thickness = e.thickness;
+            polyline.closed = (e.flags & kDxfClosedFlag) != 0;
             m_polyline = polyline;
             break;
         }
-        default: all(1, true, e.elevation); break; // LWPOLYLINE: its vertices at its elevation
+        default: {
+            // LWPOLYLINE: its vertices at its elevation, and the arcs of its bulges.
+            all(1, true, e.elevation);
+            const std::vector<TEntity::TSlotPoint>& vertices = e.points[0];
+            const size_t n = vertices.size();
+            const size_t arcs = n < 2 ? 0 : ((e.flags & kDxfClosedFlag) ? n : n - 1);
+            for (size_t i = 0; i < arcs; ++i)
+                IncludeBulge(box, TEntity::Local(vertices[i], e.elevation), TEntity::Local(vertices[(i + 1) % n], e.elevation),
+                             e.BulgeOf(i), e.frame, e.thickness, e.normal);
+            break;
+        }
         }
         return;
     }
     if (kind == kVertex && m_polyline) {
         if ((e.flags & kDxfFaceRecordFlag) && !(e.flags & kDxfMeshVertexFlag))
             return;
-        const TPolyline& polyline = *m_polyline;
+        TPolyline& polyline = *m_polyline;
         TDxfBox& box = m_nodes[polyline.node].box;
         for (const TEntity::TSlotPoint& p : e.points[0]) {
             if (polyline.world) {
                 box.Include(e.Place(p, false, 0));
-            } else {
-                TEntity::TSlotPoint flat = p;
-                flat.v[2] = polyline.elevation, flat.has[2] = true;
-                const TPoint3d local{flat.v[0], flat.v[1], flat.v[2]};
-                IncludeThick(box, FrameRotateVector(polyline.frame, local), polyline.thickness, polyline.normal);
+                continue;
             }
+            const TPoint3d local{p.v[0], p.v[1], polyline.elevation};
+            IncludeThick(box, FrameRotateVector(polyline.frame, local), polyline.thickness, polyline.normal);
+            if (polyline.last)
+                IncludeBulge(box, polyline.last->first, local, polyline.last->second, polyline.frame,
+                             polyline.thickness, polyline.normal);
+            polyline.last = std::pair{local, e.BulgeOf(0)};
+            if (!polyline.first)
+                polyline.first = polyline.last;
         }
         return;
     }
     if (kind == kSeqEnd) {
-        m_polyline.reset();
+        EndPolyline();
         return;
     }
     // Entities that make no box of their own widen the one before them; a point exactly at the
@@ -330,6 +438,12 @@ void TDxfReader::ProcessEntity(std::string_view keyword, size_t first, size_t en
 void TDxfReader::ProcessHeader(size_t first, size_t end)
 {
     for (size_t i = first; i + 1 < end; ++i) {
+        if (m_pairs[i].code == 9 && m_pairs[i].value == "$INSUNITS") {
+            for (size_t j = i + 1; j < end && m_pairs[j].code != 9; ++j)
+                if (m_pairs[j].code == 70)
+                    m_notes.units = ParseDxfInteger(m_pairs[j].value);
+            continue;
+        }
         if (m_pairs[i].code != 9 || m_pairs[i].value != "$EXTMIN")
             continue;
         TPoint3d minimum;
@@ -343,22 +457,15 @@ void TDxfReader::ProcessHeader(size_t first, size_t end)
 void TDxfReader::ProcessTable(size_t first, size_t end)
 {
     m_table = kNoTable;
-    std::optional<long long> declared;
-    for (size_t i = first + 1; i < end; ++i) {
-        if (m_pairs[i].code == 2 && m_table == kNoTable)
+    for (size_t i = first + 1; i < end && m_table == kNoTable; ++i)
+        if (m_pairs[i].code == 2)
             m_table = ClassifyTable(m_pairs[i].value);
-        else if (m_pairs[i].code == 70 && !declared)
-            declared = ParseDxfInteger(m_pairs[i].value).value_or(0);
-    }
     if (m_table == kLayer) {
         m_notes.hasLayerTable = true;
+        // Every entry is read: the table's count (group 70) is a writer's hint, often short.
         if (m_method != kDxfByEntity) {
-            // The count bounds the records; it sizes nothing.
             m_records.clear();
             m_layerRecords = true;
-            m_layerCapacity.reset();
-            if (declared)
-                m_layerCapacity = std::max<long long>(*declared, -1) + 1;
         }
     }
 }
@@ -383,9 +490,6 @@ void TDxfReader::ProcessTableEntry(size_t first, size_t end)
              QStringLiteral("Group #2 expected, Line No %1").arg(DxfValueLine(first)));
     if (m_table != kLayer || m_method == kDxfByEntity || !m_layerRecords)
         return;
-    if (m_layerCapacity && static_cast<int64_t>(m_records.size()) >= *m_layerCapacity)
-        Fail(QStringLiteral("line %1: more layers than declared").arg(DxfCodeLine(first)),
-             QStringLiteral("Layers quantity exceedsdeclared in TABLES section\n"));
     m_records.push_back({std::string(*name), colour.value_or(-1), {}});
 }
 
@@ -401,7 +505,7 @@ void TDxfReader::ProcessObject(size_t first, size_t end)
         return;
     case kEndSection:
         m_section = kNoSection;
-        m_polyline.reset();
+        EndPolyline();
         return;
     case kTable: ProcessTable(first, end); return;
     case kEndTable: m_table = kNoTable; return;
@@ -418,7 +522,7 @@ void TDxfReader::Finish(std::vector<TDxfImportRecord>& records)
     m_nodes.erase(m_nodes.begin()); // the placeholder
     for (const TNode& node : m_nodes)
         if (node.box.IsEmpty())
-            ++m_notes.nodesWithoutBox;
+            ++m_notes.withoutPoint[node.entity];
     if (m_method == kDxfByEntity) {
         records.clear();
         records.reserve(m_nodes.size());
@@ -429,7 +533,7 @@ void TDxfReader::Finish(std::vector<TDxfImportRecord>& records)
             if (!node.box.IsEmpty() && extents >= 2)
                 record.box = node.box;
             else if (!node.box.IsEmpty())
-                ++m_notes.nodesWithoutExtent;
+                ++m_notes.withoutExtent[node.entity];
             records.push_back(std::move(record));
         }
     } else {
@@ -448,10 +552,12 @@ void TDxfReader::Finish(std::vector<TDxfImportRecord>& records)
             }
             if (node.box.IsEmpty())
                 continue;
-            if (lastRecord)
+            if (lastRecord) {
                 lastRecord->box.Include(node.box);
-            else
+            } else {
                 m_notes.layersWithoutRecord.insert(node.layer);
+                ++m_notes.onLayersWithoutRecord[node.entity];
+            }
         }
         if (m_method == kDxfByColor) {
             std::unordered_map<int32_t, size_t> firstOfColor;
@@ -483,10 +589,14 @@ void TDxfReader::Finish(std::vector<TDxfImportRecord>& records)
     TPoint3d shift;
     for (int k = 0; k < 3; ++k)
         shift[k] = minimum[k] < 0 ? -minimum[k] : 0.0;
+    // Then into metres, when the drawing names its unit.
+    const double metres = m_notes.units ? DxfUnitInMetres(*m_notes.units).value_or(1.0) : 1.0;
     for (TDxfImportRecord& record : records)
         if (!IsEmptyImportRecord(record)) {
-            record.box.lo = record.box.lo + shift;
-            record.box.hi = record.box.hi + shift;
+            record.box.lo = (record.box.lo + shift) * metres;
+            record.box.hi = (record.box.hi + shift) * metres;
+            if (!IsFinitePoint(record.box.lo) || !IsFinitePoint(record.box.hi))
+                Fail(QStringLiteral("the drawing reaches beyond any length in metres"));
         }
 }
 

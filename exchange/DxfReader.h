@@ -63,14 +63,24 @@ struct TDxfReadFailure
 // component, and how its names are decoded.
 struct TDxfDrawingNotes
 {
+    using TCounts = std::map<std::string, int>; // per entity keyword
+
     TDxfTextCodec text;
     bool hasLayerTable = false;
-    std::map<std::string, int> entities;          // model-space entities of ENTITIES, per keyword
+    std::optional<int64_t> units;                 // $INSUNITS as the drawing writes it
+    TCounts entities;                             // model-space entities of ENTITIES
     std::set<std::string> layersWithoutRecord;    // layers of entities with a box, not in the table
     int paperSpaceEntities = 0;                   // left out
-    int nodesWithoutBox = 0;                      // box entities that had no point
-    int nodesWithoutExtent = 0;                   // by entity: less than two axes of extent
+    // Entities that make boxes but were left out: without a point; on a layer that has no record
+    // (by layer or colour); reaching in fewer than two axes (by entity).
+    TCounts withoutPoint, onLayersWithoutRecord, withoutExtent;
 };
+
+// The metres in one drawing unit of the $INSUNITS code; none for "unitless" and for codes the
+// format does not define.
+std::optional<double> DxfUnitInMetres(int64_t code);
+// The unit's name ("millimetres"); empty where DxfUnitInMetres has none.
+QString DxfUnitName(int64_t code);
 
 // One object per read: it holds the state of that read only.
 class TDxfReader
@@ -105,6 +115,10 @@ private:
         TPoint3d normal{0, 0, 1};
         double elevation = 0;
         double thickness = 0;
+        bool closed = false;
+        // Of a 2D polyline: its first and its last vertex in its own plane, each with its bulge
+        // (the arc to the next vertex).
+        std::optional<std::pair<TPoint3d, double>> first, last;
     };
     class TEntity;
 
@@ -113,6 +127,8 @@ private:
     void ProcessTable(size_t first, size_t end);
     void ProcessTableEntry(size_t first, size_t end);
     void ProcessEntity(std::string_view keyword, size_t first, size_t end);
+    // Ends the polyline in progress; a closed one takes its closing arc.
+    void EndPolyline();
     void Finish(std::vector<TDxfImportRecord>& records);
     [[noreturn]] void Fail(QString where, QString notice = {}) const;
     double Number(size_t index) const;
@@ -121,7 +137,6 @@ private:
     int32_t m_method = 0;
     int m_section = 0;
     int m_table = 0;
-    std::optional<int64_t> m_layerCapacity; // the declared count + 1, when the table gives one
     bool m_layerRecords = false;
     std::optional<TPolyline> m_polyline;
     TPoint3d m_drawingMin;

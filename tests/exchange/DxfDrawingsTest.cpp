@@ -144,6 +144,42 @@ std::vector<TDrawingCase> DrawingCases()
          Later("AC1021", "ANSI_1252", "K\xc3\xbchlraum", "  0\nLINE\n  8\nK\xc3\xbchlraum\n 10\n1.0\n 20\n1.0\n 11\n2.0\n 21\n2.0\n"),
          kDxfByLayer,
          {{QString::fromUtf8("Kühlraum"), {1, 1, 0}, {2, 2, 0}}}},
+        {"a closed light polyline whose bulges round its ends",
+         Later("AC1015", "ANSI_1252", "SLOT",
+               "  0\nLWPOLYLINE\n  5\n30\n330\n1F\n100\nAcDbEntity\n  8\nSLOT\n100\nAcDbPolyline\n 90\n        4\n"
+               " 70\n     1\n 10\n0.0\n 20\n0.0\n 10\n10.0\n 20\n0.0\n 42\n1.0\n 10\n10.0\n 20\n4.0\n"
+               " 10\n0.0\n 20\n4.0\n 42\n1.0\n"),
+         kDxfByLayer,
+         // Half circles out to x = 12 and x = -2, moved by +2 in x.
+         {{"SLOT", {0, 0, 0}, {14, 4, 0}}}},
+        {"a closed polyline whose vertices' bulges round its ends",
+         R12("", R12Layer("0"),
+             "  0\nPOLYLINE\n  8\n0\n 66\n     1\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 70\n     1\n"
+             "  0\nVERTEX\n  8\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n"
+             "  0\nVERTEX\n  8\n0\n 10\n10.0\n 20\n0.0\n 30\n0.0\n 42\n1.0\n"
+             "  0\nVERTEX\n  8\n0\n 10\n10.0\n 20\n4.0\n 30\n0.0\n"
+             "  0\nVERTEX\n  8\n0\n 10\n0.0\n 20\n4.0\n 30\n0.0\n 42\n1.0\n"
+             "  0\nSEQEND\n  8\n0\n"),
+         kDxfByLayer,
+         {{"0", {0, 0, 0}, {14, 4, 0}}}},
+        {"a tilted polyline whose arc alone gives it a second axis",
+         Later("AC1015", "ANSI_1252", "ARCH",
+               "  0\nLWPOLYLINE\n  5\n30\n330\n1F\n100\nAcDbEntity\n  8\nARCH\n100\nAcDbPolyline\n 90\n        2\n"
+               " 70\n     0\n 38\n3.0\n 10\n0.0\n 20\n0.0\n 42\n-1.0\n 10\n4.0\n 20\n0.0\n"
+               "210\n1.0\n220\n0.0\n230\n0.0\n"),
+         kDxfByEntity,
+         // In the plane x = 3 (its x along world y, its y along world z), an arch of radius 2.
+         {{"LWPOLYLINE", {3, 0, 0}, {3, 4, 2}}}},
+        {"a drawing in millimetres",
+         R12("  9\n$INSUNITS\n 70\n     4\n", R12Layer("FLANGE"),
+             "  0\nCIRCLE\n  8\nFLANGE\n 39\n12.0\n 10\n74.5\n 20\n74.5\n 30\n0.0\n 40\n74.5\n"),
+         kDxfByLayer,
+         {{"FLANGE", {0, 0, 0}, {0.149, 0.149, 0.012}}}},
+        {"a LAYER table whose count is short, as LibreCAD writes it",
+         R12("", R12Layer("A") + R12Layer("B") + R12Layer("C") + R12Layer("D") + R12Layer("E"),
+             "  0\nLINE\n  8\nE\n 10\n1.0\n 20\n1.0\n 11\n2.0\n 21\n2.0\n"),
+         kDxfByLayer,
+         {{"E", {1, 1, 0}, {2, 2, 0}}}},
         {"CR LF line ends", [] {
              std::string text = R12("", R12Layer("0"), "  0\nCIRCLE\n  8\n0\n 10\n5.0\n 20\n5.0\n 30\n1.0\n 40\n2.0\n");
              std::string crlf;

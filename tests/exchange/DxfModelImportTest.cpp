@@ -228,19 +228,42 @@ TEST(DxfModelImport, ADamagedDrawingShowsTheReadersBoxThenWhereAndAddsNothing)
     EXPECT_FALSE(project.doc.CanUndo());
 }
 
-TEST(DxfModelImport, ARefusedDrawingOfALaterVersionNamesItAndTheWayIn)
+// Saving as R12 helps a drawing newer than the reader knows, not one refused for what it holds.
+TEST(DxfModelImport, TheR12AdviceIsForVersionsNewerThanTheReaderKnows)
 {
-    CImportProject project;
-    const QString path = project.Write(
-        QStringLiteral("cut.dxf"), DxfPairs({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1015"},
-                                             {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}, {0, "LINE"}, {8, "0"}}));
-    CTestPrompt prompt;
-    prompt.QueueAnswer(IDOK, QStringLiteral("Unsupported DXF file format\nline 18: the file ends before \"EOF\"\n"
-                                            "The drawing is of DXF version AC1015; saving it as an R12 ASCII DXF "
-                                            "file is the way in."));
-    CScriptedKinds kinds;
-    EXPECT_FALSE(ImportDxfModel(project.doc, path, kDxfByLayer, kinds));
-    EXPECT_EQ(project.Components()->GetChildCount(), 0);
+    const QByteArray cut = DxfPairs({{0, "SECTION"}, {2, "ENTITIES"}, {0, "LINE"}, {8, "0"}});
+    const QByteArray negative = DxfPairs({{0, "SECTION"}, {2, "ENTITIES"}, {0, "CIRCLE"}, {8, "0"}, {10, "1"},
+                                          {20, "1"}, {40, "-2"}, {0, "ENDSEC"}, {0, "EOF"}});
+    const auto header = [](const char* version) {
+        return DxfPairs({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, version}, {0, "ENDSEC"}});
+    };
+    const struct
+    {
+        const char* what;
+        QByteArray bytes;
+        const char* text;
+    } cases[] = {
+        {"an R2000 drawing cut short", header("AC1015") + cut,
+         "Unsupported DXF file format\nline 18: the file ends before \"EOF\""},
+        {"an R2018 drawing with a negative radius", header("AC1032") + negative,
+         "Unsupported DXF file format\nline 24: negative radius"},
+        {"an R12 drawing with a negative radius", header("AC1009") + negative,
+         "Unsupported DXF file format\nline 24: negative radius"},
+        {"a drawing newer than R2018", header("AC1033") + cut,
+         "Unsupported DXF file format\nline 18: the file ends before \"EOF\"\nThe drawing is of DXF version "
+         "AC1033, newer than the versions this reader knows (up to AC1032, R2018); saving it as an R12 ASCII DXF "
+         "file is the way in."},
+    };
+    for (const auto& c : cases) {
+        CImportProject project;
+        const QString path = project.Write(QStringLiteral("refused.dxf"), c.bytes);
+        CTestPrompt prompt;
+        prompt.QueueAnswer(IDOK, QString::fromUtf8(c.text));
+        CScriptedKinds kinds;
+        EXPECT_FALSE(ImportDxfModel(project.doc, path, kDxfByLayer, kinds)) << c.what;
+        EXPECT_EQ(prompt.Shown().size(), 1u) << c.what;
+        EXPECT_EQ(project.Components()->GetChildCount(), 0) << c.what;
+    }
 }
 
 TEST(DxfModelImport, ADrawingThatGivesNoComponentSaysWhyAndAddsNothing)
@@ -256,14 +279,15 @@ TEST(DxfModelImport, ADrawingThatGivesNoComponentSaysWhyAndAddsNothing)
         const char* why;
     } cases[] = {
         {"layers missing from the table", OneLayerDrawing(lineAndCircle), kDxfByLayer,
-         "Its ENTITIES section holds CIRCLE 1, LINE 1. Their layers \"0\" are not in the drawing's LAYER table, so "
-         "the Layers and Colors methods leave them out: import with Entities, or save the drawing with its layers."},
+         "Its ENTITIES section holds CIRCLE 1, LINE 1. Left out: CIRCLE 1, LINE 1 on the layers \"0\", which are not "
+         "in the drawing's LAYER table, so the Layers and Colors methods take nothing of them: import with Entities, "
+         "or save the drawing with its layers."},
         {"no LAYER table", noTable, kDxfByColor,
          "Its ENTITIES section holds CIRCLE 1, LINE 1. The drawing has no LAYER table, which the Layers and Colors "
          "methods need: import with Entities, or save the drawing with its layers."},
         {"flat entities by entity", OneLayerDrawing("0\nLINE\n8\nFloor\n10\n1\n20\n1\n11\n3\n21\n1\n"), kDxfByEntity,
-         "Its ENTITIES section holds LINE 1. 1 of them reach in fewer than two axes, which the Entities method "
-         "leaves out: import with Layers or Colors."},
+         "Its ENTITIES section holds LINE 1. Left out: LINE 1, which reach in fewer than two axes, so the Entities "
+         "method makes no component of them: import with Layers or Colors to take them."},
         {"no entity that makes a box", OneLayerDrawing("0\nPOINT\n8\nFloor\n10\n1\n20\n1\n"), kDxfByLayer,
          "Its ENTITIES section holds POINT 1. None of them is a LINE, POLYLINE, LWPOLYLINE, 3DFACE, SOLID, CIRCLE "
          "or ARC, the entities that make components."},
@@ -290,10 +314,10 @@ TEST(DxfModelImport, TheMessageSaysWhereTheDrawingLanded)
     CTestPrompt prompt;
     prompt.QueueAnswer(IDOK, QStringLiteral(
                                  "The drawing Plan.dxf gave 1 component, in the group \"Plan.dxf\" in the room.\n"
-                                 "They span from (0, 0, 0) to (26.38, 24, 5.04) m: the drawing's units are "
-                                 "taken as metres and its x, y and z as the room's, whose y axis points up, so a plan "
-                                 "drawn with z up stands upright. To lay it down, select the group and turn it (see "
-                                 "\"Where an import lands\" in the user's guide)."));
+                                 "They span from (0, 0, 0) to (26.38, 24, 5.04) m: the drawing names no unit, so its "
+                                 "lengths are taken as metres, and its x, y and z are taken as the room's, whose y "
+                                 "axis points up, so a plan drawn with z up stands upright. To lay it down, select the "
+                                 "group and turn it (see \"Where an import lands\" in the user's guide)."));
     CScriptedKinds kinds;
     ASSERT_TRUE(ImportDxfModel(project.doc, path, kDxfByLayer, kinds));
     // In components mode the drawing goes under Project Objects, and the message says so.
@@ -301,10 +325,67 @@ TEST(DxfModelImport, TheMessageSaysWhereTheDrawingLanded)
     prompt.QueueAnswer(IDOK, QStringLiteral(
                                  "The drawing Plan.dxf gave 1 component, in the group \"Plan.dxf\" under Project "
                                  "Objects, outside the room.\nThey span from (0, 0, 0) to (26.38, 24, 5.04) m: the "
-                                 "drawing's units are taken as metres and its x, y and z as the room's, whose y axis "
-                                 "points up, so a plan drawn with z up stands upright. To lay it down, select the group "
-                                 "and turn it (see \"Where an import lands\" in the user's guide)."));
+                                 "drawing names no unit, so its lengths are taken as metres, and its x, y and z are "
+                                 "taken as the room's, whose y axis points up, so a plan drawn with z up stands "
+                                 "upright. To lay it down, select the group and turn it (see \"Where an import "
+                                 "lands\" in the user's guide)."));
     ASSERT_TRUE(ImportDxfModel(project.doc, path, kDxfByLayer, kinds));
     EXPECT_EQ(project.Imported()->GetParent(), project.Components());
     EXPECT_EQ(project.doc.GetMode(), CFernixDoc::kModeComponents);
+}
+
+// A drawing that names its unit comes in at its size, and the message says in which unit it was
+// read and what it left out, by kind and why.
+TEST(DxfModelImport, TheMessageNamesTheDrawingsUnitAndWhatWasLeftOut)
+{
+    const QByteArray flange =
+        Face("Floor", {0, 0, 0}, {149, 0, 0}, {0, 149, 12}) + "0\nLINE\n8\nFloor\n10\n0\n20\n0\n11\n149\n21\n0\n" +
+        "0\nLINE\n8\nFloor\n10\n0\n20\n5\n11\n0\n21\n60\n" + "0\nARC\n8\nWall\n10\n5\n20\n5\n40\n2\n";
+    const auto inUnits = [&](const char* units) {
+        QByteArray header;
+        if (units)
+            header = DxfPairs({{0, "SECTION"}, {2, "HEADER"}, {9, "$INSUNITS"}, {70, units}, {0, "ENDSEC"}});
+        return header + OneLayerDrawing(flange);
+    };
+    const QString room = QStringLiteral("The drawing Flange.dxf gave %1, in the group \"Flange.dxf\" in the room.\n"
+                                        "They span from (0, 0, 0) to (%2) m: %3, and its x, y and z are taken as the "
+                                        "room's, whose y axis points up, so a plan drawn with z up stands upright. To lay "
+                                        "it down, select the group and turn it (see \"Where an import lands\" in the "
+                                        "user's guide).");
+    const char* byEntity = "\n\nLeft out: LINE 2, which reach in fewer than two axes, so the Entities method "
+                           "makes no component of them: import with Layers or Colors to take them.";
+    const struct
+    {
+        const char* what;
+        const char* units; // $INSUNITS; null: none
+        int32_t method;
+        const char* components;
+        const char* extent;
+        const char* unitText;
+        const char* leftOut;
+    } cases[] = {
+        {"millimetres", "4", kDxfByLayer, "2 components", "0.149, 0.149, 0.012",
+         "the drawing gives its lengths in millimetres", ""},
+        {"inches", "1", kDxfByLayer, "2 components", "3.7846, 3.7846, 0.3048", "the drawing gives its lengths in inches",
+         ""},
+        {"unitless", "0", kDxfByLayer, "2 components", "149, 149, 12",
+         "the drawing names no unit, so its lengths are taken as metres", ""},
+        {"no unit", nullptr, kDxfByLayer, "2 components", "149, 149, 12",
+         "the drawing names no unit, so its lengths are taken as metres", ""},
+        {"a code DXF does not define", "99", kDxfByLayer, "2 components", "149, 149, 12",
+         "the drawing's unit (code 99) is none that DXF defines, so its lengths are taken as metres", ""},
+        {"millimetres by entity", "4", kDxfByEntity, "2 components", "0.149, 0.149, 0.012",
+         "the drawing gives its lengths in millimetres", byEntity},
+    };
+    for (const auto& c : cases) {
+        CImportProject project;
+        const QString path = project.Write(QStringLiteral("Flange.dxf"), inUnits(c.units));
+        CTestPrompt prompt;
+        prompt.QueueAnswer(IDOK, room.arg(QString::fromUtf8(c.components), QString::fromUtf8(c.extent),
+                                          QString::fromUtf8(c.unitText)) +
+                                     QString::fromUtf8(c.leftOut));
+        CScriptedKinds kinds;
+        ASSERT_TRUE(ImportDxfModel(project.doc, path, c.method, kinds)) << c.what;
+        EXPECT_EQ(prompt.PendingAnswers(), 0) << c.what;
+    }
 }

@@ -102,8 +102,6 @@ TEST(DxfReader, DamagedDrawingsSayWhatIsWrongAndOnWhichLine)
     const QByteArray nameless = DxfPairs({{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}, {70, "1"},
                                           {0, "LAYER"}, {5, "2A"}, {100, "AcDbSymbolTableRecord"}, {70, "0"},
                                           {0, "ENDTAB"}, {0, "ENDSEC"}, {0, "EOF"}});
-    QByteArray fourLayers = LayerTable({{"A", 0}, {"B", 0}, {"C", 0}, {"D", 0}}, 2);
-    fourLayers += "0\nEOF\n";
     const QByteArray binary = QByteArray("AutoCAD Binary DXF\r\n\x1a\0\0\0SECTION\0", 30);
     const struct
     {
@@ -116,8 +114,6 @@ TEST(DxfReader, DamagedDrawingsSayWhatIsWrongAndOnWhichLine)
          "line 6: the file ends before \"EOF\""},
         {"a table entry without a name", nameless, "Group #2 expected, Line No 12",
          "line 11: the table entry \"LAYER\" has no name (group 2)"},
-        {"a fourth layer of two declared", fourLayers, "Layers quantity exceedsdeclared in TABLES section\n",
-         "line 35: more layers than declared"},
         {"a code that is no integer twice", "0\nSECTION\nabc\nHEADER\nxyz\n0\nENDSEC\n0\nEOF\n", "",
          "line 3: a group code (an integer) expected, found \"abc\""},
         {"an empty file", "", "", "line 1: the file is empty"},
@@ -132,8 +128,6 @@ TEST(DxfReader, DamagedDrawingsSayWhatIsWrongAndOnWhichLine)
     };
     for (const auto& c : cases)
         for (int32_t method : {kDxfByLayer, kDxfByColor, kDxfByEntity}) {
-            if (std::string(c.what) == "a fourth layer of two declared" && method == kDxfByEntity)
-                continue; // the entity method keeps no layer records to count
             const TRead read = Read(c.bytes, method);
             EXPECT_EQ(read.result, 0) << c.what;
             EXPECT_TRUE(read.records.empty()) << c.what;
@@ -142,32 +136,36 @@ TEST(DxfReader, DamagedDrawingsSayWhatIsWrongAndOnWhichLine)
         }
 }
 
-TEST(DxfReader, ALayerTableTakesOneLayerMoreThanItDeclaresAndACountSizesNothing)
+// Writers put what they like in the table's count (LibreCAD writes 1): every entry is a layer.
+TEST(DxfReader, ALayerTableIsReadWholeWhateverCountItDeclares)
 {
-    // The LAYER count bounds the records: two declared take three.
-    const QByteArray three = LayerTable({{"A", 0}, {"B", 0}, {"C", 0}}, 2) + "0\nEOF\n";
-    TRead read = Read(three, kDxfByLayer);
-    ASSERT_EQ(read.result, 1) << read.failure.where.toStdString();
-    EXPECT_EQ(read.records.size(), 3u);
-    // The count is the table's group 70 wherever it stands, after a handle as later versions write it.
+    const QByteArray three = LayerTable({{"A", 0}, {"B", 0}, {"C", 0}}, 3) + "0\nEOF\n";
+    // The count after a handle, as later versions write it.
     const QByteArray late = DxfPairs({{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}, {5, "8"},
                                       {100, "AcDbSymbolTable"}, {70, "1"}, {0, "LAYER"}, {2, "A"}, {0, "LAYER"},
-                                      {2, "B"}, {0, "LAYER"}, {2, "C"}});
-    read = Read(late + "0\nEOF\n", kDxfByLayer);
-    EXPECT_EQ(read.result, 0);
-    EXPECT_EQ(read.failure.where.toStdString(), "line 23: more layers than declared");
-    // A table without a count bounds nothing.
-    read = Read(QByteArray(late).replace("70\n1\n", "") + "0\nEOF\n", kDxfByLayer);
-    EXPECT_EQ(read.result, 1) << read.failure.where.toStdString();
-    EXPECT_EQ(read.records.size(), 3u);
-    // A count of two thousand million reserves nothing and reads as any other.
-    read = Read(QByteArray(three).replace("70\n2\n", "70\n2000000000\n"), kDxfByLayer);
-    EXPECT_EQ(read.result, 1);
-    EXPECT_EQ(read.records.size(), 3u);
-    // A negative count takes no layer at all.
-    read = Read(QByteArray(three).replace("70\n2\n", "70\n-7\n"), kDxfByLayer);
-    EXPECT_EQ(read.result, 0);
-    EXPECT_EQ(read.failure.notice.toStdString(), "Layers quantity exceedsdeclared in TABLES section\n");
+                                      {2, "B"}, {0, "LAYER"}, {2, "C"}}) +
+                            "0\nENDTAB\n0\nENDSEC\n0\nEOF\n";
+    const struct
+    {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"as many as it holds", three},
+        {"one, after a handle", late},
+        {"two of three", QByteArray(three).replace("70\n3\n", "70\n2\n")},
+        {"none", QByteArray(late).replace("70\n1\n", "")},
+        {"zero", QByteArray(three).replace("70\n3\n", "70\n0\n")},
+        {"a negative count", QByteArray(three).replace("70\n3\n", "70\n-7\n")},
+        {"two thousand million, which reserves nothing", QByteArray(three).replace("70\n3\n", "70\n2000000000\n")},
+    };
+    for (const auto& c : cases)
+        for (int32_t method : {kDxfByLayer, kDxfByColor}) {
+            const TRead read = Read(c.bytes, method);
+            ASSERT_EQ(read.result, 1) << c.what << ": " << read.failure.where.toStdString();
+            ASSERT_EQ(read.records.size(), 3u) << c.what;
+            if (method == kDxfByLayer)
+                EXPECT_EQ(read.records[2].name, "C") << c.what;
+        }
 }
 
 TEST(DxfReader, TheThreeMethodsNameTheirRecords)
