@@ -1,6 +1,5 @@
 #include "checks/CheckMessages.h"
 
-#include "foundation/AppFacade.h"
 #include "foundation/UnitsTable.h"
 #include "platform/StringTable.h"
 
@@ -9,14 +8,12 @@ QString fx::detail::LoadFormat(uint32_t stringId)
     return LoadString(stringId);
 }
 
-double ToDisplayUnit(int32_t quantity, double siValue)
+double ToDisplayUnit(const CUnitsTable& units, int32_t quantity, double siValue)
 {
-    const CUnitsTable* units = GetAppFacade().GetUnitsTable();
-    return units ? units->FromSI(quantity, siValue) : siValue;
+    return units.FromSI(quantity, siValue);
 }
 
-QString DisplayUnitName(int32_t quantity)
+QString DisplayUnitName(const CUnitsTable& units, int32_t quantity)
 {
-    const CUnitsTable* units = GetAppFacade().GetUnitsTable();
-    return units ? units->GetCurrentUnitName(quantity) : QString();
+    return units.GetCurrentUnitName(quantity);
 }

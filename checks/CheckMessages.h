@@ -7,13 +7,15 @@
 
 #include <cstdint>
 
+class CUnitsTable;
+
 // The format of the string id with the arguments; QString arguments go in as "%s".
 template <class... Args>
 QString FormatMessage(uint32_t stringId, const Args&... args);
 
 // A value converted to the display unit of the quantity, and the unit's name.
-double ToDisplayUnit(int32_t quantity, double siValue);
-QString DisplayUnitName(int32_t quantity);
+double ToDisplayUnit(const CUnitsTable& units, int32_t quantity, double siValue);
+QString DisplayUnitName(const CUnitsTable& units, int32_t quantity);
 
 namespace fx::detail {
 QString LoadFormat(uint32_t stringId);

@@ -349,7 +349,7 @@ bool CProjectReport::Write(const QString& path, int32_t format, QString* error)
     else
         return false;
     const CProjReportElementsInfo catalogue;
-    const CUnitsTable* units = GetAppFacade().GetUnitsTable();
+    const CUnitsTable* units = m_document.Services().Units().GetUnitsTable();
     if (!units)
         return false;
     const bool written = writer->WriteFile(path, catalogue, *units, [&] { WriteSections(*writer); });

@@ -208,15 +208,16 @@ int32_t CCheckedModelData::CheckMiscellaneous(CModelErrorSettings& store)
     double totalArea = 0.0;
     std::set<const CNodeObj*> racks;
     const IModelCheckServices* services = TServiceSlot<IModelCheckServices>::Get();
-    const QString lengthUnit = DisplayUnitName(Q::qLength);
+    const CUnitsTable& units = GetDocument().Services().UnitsTable();
+    const QString lengthUnit = DisplayUnitName(units, Q::qLength);
     for (int32_t i = 0; i < GetObjectCount(); ++i) {
         const CPreprocObj& object = *GetObjectRecord(i);
         const CObjectPathOnDemand path(*this, object);
         TMinSizeFailure failure;
         if (!CheckMinObjectSize(kMinSizeLimit, object, failure))
             AddMisc(store,
-                    FormatMessage(IDS_WARN_BELOW_100NM, path(), failure.axis, ToDisplayUnit(Q::qLength, failure.size),
-                                  lengthUnit, ToDisplayUnit(Q::qLength, kMinSizeLimit), lengthUnit),
+                    FormatMessage(IDS_WARN_BELOW_100NM, path(), failure.axis, ToDisplayUnit(units, Q::qLength, failure.size),
+                                  lengthUnit, ToDisplayUnit(units, Q::qLength, kMinSizeLimit), lengthUnit),
                     path(), count);
         const IDependentPropConst* gauge = nullptr;
         if (const auto* opening = PropsOf<CProps_EOP>(object))
@@ -227,8 +228,8 @@ int32_t CCheckedModelData::CheckMiscellaneous(CModelErrorSettings& store)
             openingPresent = true;
             if (!gauge->IsFunction() && std::fabs(gauge->GetValue()) > kGaugePressureLimit)
                 AddMisc(store,
-                        FormatMessage(IDS_WARN_GAUGE_PRESSURE_NOT_ZERO, path(), ToDisplayUnit(Q::qPressure, gauge->GetValue()),
-                                      DisplayUnitName(Q::qPressure)),
+                        FormatMessage(IDS_WARN_GAUGE_PRESSURE_NOT_ZERO, path(), ToDisplayUnit(units, Q::qPressure, gauge->GetValue()),
+                                      DisplayUnitName(units, Q::qPressure)),
                         path(), count);
         }
         double ratio = 1.0;
@@ -266,14 +267,14 @@ int32_t CCheckedModelData::CheckMiscellaneous(CModelErrorSettings& store)
                     continue;
                 if (row.heatLoad > kRackHeatLoadLimit)
                     AddMisc(store,
-                            FormatMessage(IDS_WARN_RACK_HEAT_LOAD, rackPath, ToDisplayUnit(Q::qPower, kRackHeatLoadLimit),
-                                          DisplayUnitName(Q::qPower)),
+                            FormatMessage(IDS_WARN_RACK_HEAT_LOAD, rackPath, ToDisplayUnit(units, Q::qPower, kRackHeatLoadLimit),
+                                          DisplayUnitName(units, Q::qPower)),
                             rackPath, count);
                 else if (row.flowRate > kRackFlowRateLimit)
                     AddMisc(store,
                             FormatMessage(IDS_WARN_RACK_FLOW_RATE, rackPath,
-                                          ToDisplayUnit(Q::qVolumetricFlowRate, kRackFlowRateLimit),
-                                          DisplayUnitName(Q::qVolumetricFlowRate)),
+                                          ToDisplayUnit(units, Q::qVolumetricFlowRate, kRackFlowRateLimit),
+                                          DisplayUnitName(units, Q::qVolumetricFlowRate)),
                             rackPath, count);
             }
         }
@@ -300,8 +301,8 @@ int32_t CCheckedModelData::CheckMiscellaneous(CModelErrorSettings& store)
     }
     if (!openingPresent && std::fabs(massBalance) > kMassBalanceLimit)
         AddMisc(store,
-                FormatMessage(IDS_WARN_MASS_BALANCE, ToDisplayUnit(Q::qMassFlowRate, massBalance),
-                              DisplayUnitName(Q::qMassFlowRate)),
+                FormatMessage(IDS_WARN_MASS_BALANCE, ToDisplayUnit(units, Q::qMassFlowRate, massBalance),
+                              DisplayUnitName(units, Q::qMassFlowRate)),
                 QString(), count);
     if (const CProjectSettings* project = doc.GetProjectSettings();
         project && std::fabs(project->m_dCloseSpacingThreshold - kRecommendedThreshold) > 1e-5)

@@ -112,7 +112,8 @@ int32_t CCheckedModelData::CheckPropertyConflicts(CModelErrorSettings& store)
     };
     const auto nameOf = [](const CNodeObj* node) { return node ? node->GetName() : QString(); };
     const double minSize = doc.GetMinObjectSize().value_or(1e-6);
-    const QString lengthUnit = DisplayUnitName(Q::qLength);
+    const CUnitsTable& units = GetDocument().Services().UnitsTable();
+    const QString lengthUnit = DisplayUnitName(units, Q::qLength);
     bool cyclicSide = false;
     std::set<const CNodeObj*> heatSinks;
     std::set<const CNodeObj*> boards;
@@ -125,8 +126,8 @@ int32_t CCheckedModelData::CheckPropertyConflicts(CModelErrorSettings& store)
         TMinSizeFailure failure;
         if (!CheckMinObjectSize(minSize, object, failure))
             add(kCodeMinObjectSize, path(), name,
-                FormatMessage(IDS_CONFLICT_BELOW_MIN_SIZE, name, failure.axis, ToDisplayUnit(Q::qLength, failure.size),
-                              lengthUnit, ToDisplayUnit(Q::qLength, minSize), lengthUnit));
+                FormatMessage(IDS_CONFLICT_BELOW_MIN_SIZE, name, failure.axis, ToDisplayUnit(units, Q::qLength, failure.size),
+                              lengthUnit, ToDisplayUnit(units, Q::qLength, minSize), lengthUnit));
         cyclicSide = cyclicSide || object.m_nKind == kKindECY;
         if (const auto* pvr = PropsOf<CProps_PVR>(object); pvr && pvr->GetResistanceType() == CProps_PVR::kLibraryFilter) {
             const TLibraryFilter* filter = GetLibraryFilter(pvr->GetLibraryFilter().GetIndex());

@@ -48,7 +48,7 @@ bool CCurObjManipulator::Start(const TPoint3d& direction)
         return false;
     m_node.Store(node);
     m_container = m_doc.GetCurrentContainer();
-    const TMiscOptions& misc = GetAppFacade().GetAppProfile().misc;
+    const TMiscOptions& misc = m_doc.Services().Profile().GetAppProfile().misc;
     m_snapToAnchorLines = misc.snapToAnchorLines != 0;
     m_snapToGrid = misc.snapToGrid != 0;
     const CProjectSettings* settings = m_doc.GetProjectSettings();

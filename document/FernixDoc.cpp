@@ -53,8 +53,18 @@ void DeleteMember(T*& member)
 
 } // namespace
 
-CFernixDoc::CFernixDoc()
-    : m_currentModelData(CreatePreprocModelData(*this)),
+CFernixDoc::CFernixDoc() : CFernixDoc(GetAppFacade().Services()) {}
+
+TModelServices ServicesOf(const CObject* document)
+{
+    if (const auto* doc = dynamic_cast<const CFernixDoc*>(document))
+        return doc->Services();
+    return GetAppFacade().Services();
+}
+
+CFernixDoc::CFernixDoc(const TModelServices& services)
+    : m_services(services),
+      m_currentModelData(CreatePreprocModelData(*this)),
       m_packageModelData(CreatePreprocModelData(*this)),
       m_gridPipeline(CreateGridPipeline(*this)),
       m_viewState(std::make_unique<CDocViewState>(*this)),
@@ -67,7 +77,7 @@ CFernixDoc::CFernixDoc()
     m_gridEditing = FindGridEditingTarget(*m_gridPipeline);
     CAppFacade& app = GetAppFacade();
     m_lastAutosave = app.GetTickCount();
-    app.GetIdleListeners().Add(this);
+    m_services.Log().GetIdleListeners().Add(this);
     // Without a private folder the undo store stays closed and edits make no steps.
     m_undo->Open(app.GetPrivateTempDir(), QString::fromLatin1(kOlderUndoFile), QString::fromLatin1(kNewerUndoFile));
     m_programVersion = app.GetProgramVersion();
@@ -76,7 +86,7 @@ CFernixDoc::CFernixDoc()
 
 CFernixDoc::~CFernixDoc()
 {
-    GetAppFacade().GetIdleListeners().Remove(this);
+    m_services.Log().GetIdleListeners().Remove(this);
     DeleteContents();
     m_undo->Close();
 }
@@ -212,9 +222,8 @@ CObject* CFernixDoc::GetPcbCompsContainer()
 void CFernixDoc::CreateDefaultContents()
 {
     DeleteMembers();
-    CAppFacade& app = GetAppFacade();
     auto* package = new CPackageObj;
-    package->CreateRoom(app.GetDefaultRoomSize());
+    package->CreateRoom(m_services.Profile().GetDefaultRoomSize());
     SetPackageRootOwned(package);
     auto* components = new CContainerObj;
     components->SetName(LoadString(IDS_PROJECT_OBJECTS));
@@ -234,7 +243,7 @@ void CFernixDoc::CreateMissingMembers()
 {
     if (!m_history) {
         m_history = new CDocHistory(this);
-        m_history->Reset(GetAppFacade().GetDefaultRoomSize(), std::nullopt); // the default tile
+        m_history->Reset(m_services.Profile().GetDefaultRoomSize(), std::nullopt); // the default tile
     }
     if (!m_docProperties)
         m_docProperties = new CDocProperties(this);

@@ -3,12 +3,14 @@
 // update for its listeners. Its operations are split by concern over the FernixDoc*.cpp files.
 #pragma once
 
+#include "document/DocServices.h"
 #include "document/DocSettingsAccess.h"
 #include "document/GlobalSettingsPage.h"
 #include "foundation/Arrays.h"
 #include "foundation/CommandRouter.h"
 #include "foundation/DocumentPathName.h"
 #include "foundation/ListenerArray.h"
+#include "foundation/ModelServices.h"
 #include "model/services/DocFacade.h"
 #include "model/tree/ObjBase.h"
 #include "platform/RuntimeClass.h"
@@ -76,8 +78,14 @@ public:
     enum EMode : int32_t { kModePackage = 0, kModeComponents = 1, kModeGrid = 2 };
 
     // Registers for idle time and opens the undo store; empty until InitNewDocument or a load.
+    // Without services given it works with the application's.
     CFernixDoc();
+    explicit CFernixDoc(const TModelServices& services);
     ~CFernixDoc() override;
+
+    // The units, profile, colours, log and listeners the document works with and hands on to
+    // what it calls.
+    const TModelServices& Services() const { return m_services; }
 
     // ---- Lifetime (FernixDoc.cpp) ------------------------------------------------------------
     // Deletes every member; the document is empty, not ready, and its undo store is reset.
@@ -732,6 +740,7 @@ private:
     void StoreSnapshotStep(int32_t position);
     void RestoreStep(int32_t index);
 
+    TModelServices m_services; // first: the members made below may ask for them
     QString m_folder;
     QString m_baseName;
     QString m_pathName;

@@ -109,7 +109,7 @@ void CFernixDoc::OnEditPaste()
     if (!error.isEmpty())
         node.Reset();
     if (!node) {
-        GetAppFacade().AppendLogLine(QStringLiteral("Paste refused: %1").arg(error));
+        m_services.Log().AppendLogLine(QStringLiteral("Paste refused: %1").arg(error));
         AfxMessageBox(IDP_CLIPBOARD_OBJECT_DAMAGED);
         return;
     }

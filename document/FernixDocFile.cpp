@@ -154,7 +154,7 @@ void CFernixDoc::StoreBody(CArchive& ar, bool withNotes)
     ar.WriteObject(inTrees(GetCurrentNode()));
     ar.WriteObject(m_refPoints);
     ar.WriteObject(m_history);
-    GetAppFacade().GetUnitsTable()->SerializeCurrentUnits(ar);
+    m_services.UnitsTable().SerializeCurrentUnits(ar);
     ar.WriteObject(m_monitorData);
     ar.WriteObject(m_docProperties);
     ar.WriteObject(m_roomSettings);
@@ -199,7 +199,7 @@ void CFernixDoc::LoadBody(CArchive& ar)
 
     delete std::exchange(m_refPoints, body >= fx::kVersionWithRefPoints ? ReadObjectOf<CRefPoints>(ar) : nullptr);
     delete std::exchange(m_history, ReadObjectOf<CDocHistory>(ar));
-    GetAppFacade().GetUnitsTable()->SerializeCurrentUnits(ar);
+    m_services.UnitsTable().SerializeCurrentUnits(ar);
     SetMonitorData(ReadMember(ar, kMonitorDataClassName));
     delete std::exchange(m_docProperties, ReadObjectOf<CDocProperties>(ar));
     SetRoomSettings(body >= fx::kVersionWithRoomSettings ? ReadMember(ar, "CRoomSettings") : nullptr);
@@ -232,7 +232,7 @@ void CFernixDoc::LoadLegacyProjectBody(CArchive& ar)
         m_gridPipeline->ApplyLegacyGridLines(x, y, z);
     };
     CLegacyDocumentTarget target(createDefaults, applyGridLines);
-    LoadLegacyBody(ar, m_headerVersion, *GetAppFacade().GetUnitsTable(), target);
+    LoadLegacyBody(ar, m_headerVersion, m_services.UnitsTable(), target);
     m_fileVersion = m_headerVersion;
 }
 
@@ -297,7 +297,7 @@ void CFernixDoc::ReadTrailingBoundaryData(CArchive& ar)
         return;
     (void)data.release(); // the package holds it now
     if (m_history)
-        m_history->Reset(GetAppFacade().GetDefaultRoomSize(), std::nullopt);
+        m_history->Reset(m_services.Profile().GetDefaultRoomSize(), std::nullopt);
     if (IDocMonitorData* monitor = AsDocMonitorData(m_monitorData))
         monitor->Reset();
 }
@@ -344,7 +344,7 @@ bool CFernixDoc::OnOpenDocument(const QString& path)
         m_gridPipeline->InvalidateAll();
         gridError = QStringLiteral("The grid of the project could not be generated: %1.")
                         .arg(QString::fromLocal8Bit(e.what()));
-        GetAppFacade().AppendLogLine(gridError);
+        m_services.Log().AppendLogLine(gridError);
     }
     if (!gridError.isEmpty() && !GetAppFacade().IsBatchRun())
         AfxMessageBox(gridError, MB_OK | MB_ICONEXCLAMATION);
@@ -356,7 +356,7 @@ void CFernixDoc::OnDocumentEvent(int event)
     if (event != kEventAfterOpen)
         return;
     // The folder ends with its separator: the name follows it directly.
-    GetAppFacade().AppendLogLine(QStringLiteral("The document '%1%2' was opened.").arg(GetFolder(), GetBaseName()));
+    m_services.Log().AppendLogLine(QStringLiteral("The document '%1%2' was opened.").arg(GetFolder(), GetBaseName()));
     SetModifiedFlag(false);
     UpgradeLoadedModel();
 }
@@ -369,7 +369,7 @@ bool CFernixDoc::OnSaveDocument(const QString& path)
     if (std::exchange(m_backupPending, false)) {
         QString backupError;
         if (!fx::MakeBackupCopy(path, fx::GetBackupPathName(path), &backupError))
-            GetAppFacade().AppendLogLine(backupError);
+            m_services.Log().AppendLogLine(backupError);
     }
 
     IDocMonitorData* monitor = nullptr;

@@ -11,10 +11,11 @@
 
 void CFernixDoc::OnIdle()
 {
-    CAppFacade& app = GetAppFacade();
-    if (app.GetAutosave() && m_ready && !m_editorLock && !m_manipulating && m_modified) {
+    const IProfileService& profile = m_services.Profile();
+    if (profile.GetAutosave() && m_ready && !m_editorLock && !m_manipulating && m_modified) {
+        CAppFacade& app = GetAppFacade();
         const uint32_t now = app.GetTickCount();
-        const uint32_t period = static_cast<uint32_t>(std::max(0, app.GetAutosavePeriod())) * 1000u;
+        const uint32_t period = static_cast<uint32_t>(std::max(0, profile.GetAutosavePeriod())) * 1000u;
         // Unsigned difference, so the wrap of the tick count does not stop autosave.
         const bool due = now - m_lastAutosave > period;
         // The probe asks the command's own state, so autosave never posts a Save the menu refuses.

@@ -40,7 +40,7 @@ void CFernixDoc::EndUpdateBatch(bool send)
 void CFernixDoc::SendUpdate(const void* sender, uint32_t hintLow, uint32_t hintHigh, CObject* object)
 {
     OnDocUpdate(sender, hintLow, hintHigh, object);
-    GetAppFacade().NotifyListeners(sender, hintLow, hintHigh, object);
+    m_services.Log().NotifyListeners(sender, hintLow, hintHigh, object);
 }
 
 void CFernixDoc::OnDocUpdate(const void* sender, uint32_t hintLow, uint32_t hintHigh, CObject* object)

@@ -242,7 +242,7 @@ void CFernixDoc::OnToolWindowClosed(EDocTool tool)
             change->Commit();
         else
             SetModifiedFlag(true);
-        GetAppFacade().NotifyUpdate(nullptr, kHintGlobalSettingsApplied, 0, nullptr);
+        m_services.Log().NotifyUpdate(nullptr, kHintGlobalSettingsApplied, 0, nullptr);
         break;
     }
     default: break;

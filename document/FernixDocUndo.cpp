@@ -35,7 +35,7 @@ constexpr int kSnapshotBuffer = 4096;
 
 bool CFernixDoc::IsUndoOn() const
 {
-    return GetAppFacade().GetUndoDepth() > 0 && m_undo->IsOpen();
+    return m_services.Profile().GetUndoDepth() > 0 && m_undo->IsOpen();
 }
 
 void CFernixDoc::BeginChange(int32_t bothTrees)
@@ -68,7 +68,7 @@ void CFernixDoc::EndChange(bool commit)
     int64_t length = 0;
     const char* bytes = m_snapshotMemory->DetachBuffer(length);
     if (commit)
-        m_undo->Commit(length, bytes, GetAppFacade().GetUndoDepth());
+        m_undo->Commit(length, bytes, m_services.Profile().GetUndoDepth());
 }
 
 void CFernixDoc::EndChangeWithoutStep()

@@ -21,7 +21,7 @@ void CFernixDoc::OnToggleDisabled()
         return;
     CDocEditScope change(*this);
     const bool disable = node->IsActive();
-    if (disable && GetAppFacade().GetConfirmDisable() && AfxMessageBox(IDP_CONFIRM_DISABLE, MB_YESNO) != IDYES)
+    if (disable && m_services.Profile().GetConfirmDisable() && AfxMessageBox(IDP_CONFIRM_DISABLE, MB_YESNO) != IDYES)
         return;
     SetNodeDisabled(node, disable);
     change.Commit();

@@ -1,10 +1,10 @@
 #include "document/GlobalSettings.h"
 
 #include "document/ConstantValue.h"
+#include "document/DocServices.h"
 #include "document/HumidAir.h"
 #include "document/ReportWriter.h"
 #include "document/SolverSettings.h"
-#include "foundation/AppFacade.h"
 #include "foundation/ArchiveHelpers.h"
 #include "model/services/DocFacade.h"
 #include "model/tree/GroupObj.h"
@@ -50,7 +50,7 @@ void CGlobalSettings::SetDefaults()
     *this = CGlobalSettings();
     m_pDocument = document;
 
-    const TAppDefaultValues& defaults = GetAppFacade().GetDefaultValues();
+    const TAppDefaultValues& defaults = ServicesOf(document).Profile().GetDefaultValues();
     m_dRefTemperature = defaults.ambientTemperature;
     m_dRefPressure = defaults.ambientPressure;
     switch (defaults.flowRegime) {

@@ -141,7 +141,7 @@ void CPreprocModelData::EnsureEdgeLists()
 void CPreprocModelData::BuildEdgeLists()
 {
     const int64_t count = static_cast<int64_t>(m_objects.size());
-    if (GetAppFacade().GetSuppressEdgeLists()) {
+    if (m_document.Services().Profile().GetSuppressEdgeLists()) {
         for (const auto& object : m_objects)
             object->m_boxSet.ClearEdgeList();
         return;

@@ -1,7 +1,7 @@
 #include "document/SolverSettings.h"
 
 #include "document/ConstantValue.h"
-#include "foundation/AppFacade.h"
+#include "document/DocServices.h"
 #include "foundation/ArchiveHelpers.h"
 #include "foundation/DocumentPathName.h"
 #include "foundation/PathParts.h"
@@ -95,7 +95,7 @@ CSolverSettings::CSolverSettings(CObject* document) : m_pDocument(document)
 void CSolverSettings::SetDefaults()
 {
     CObject* const document = m_pDocument;
-    m_nRunKind = GetAppFacade().GetDefaultValues().runKind == kRunTransient ? kRunTransient : kRunSteady;
+    m_nRunKind = ServicesOf(document).Profile().GetDefaultValues().runKind == kRunTransient ? kRunTransient : kRunSteady;
     m_nConvectionMode = 0;
     m_nMaxIterations = 500;
     m_dConvergencePrecision = kDefaultPrecision;

@@ -55,13 +55,13 @@ CGridAndElements::CGridAndElements(CFernixDoc& document)
     : m_document(document), m_pApproximation(fx::MakeRef<CApproxContainer>(this)),
       m_pGridUi(std::make_unique<CGridUi>(document))
 {
-    GetAppFacade().GetUpdateListeners().Add(this);
+    m_document.Services().Log().GetUpdateListeners().Add(this);
     m_pGridUi->SetPipeline(this);
 }
 
 CGridAndElements::~CGridAndElements()
 {
-    GetAppFacade().GetUpdateListeners().Remove(this);
+    m_document.Services().Log().GetUpdateListeners().Remove(this);
     if (m_document.GetGridEditingTarget() == m_pGridUi.get())
         m_document.SetGridEditingTarget(nullptr);
     // The grids point into the approximation's faces, so they go first.

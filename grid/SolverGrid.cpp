@@ -92,7 +92,7 @@ void CSolverGrid::Build()
     for (auto& axis : m_axes)
         axis.BuildAnchors(objects, zones, tolerance, m_pZone);
     SetBoundsFromAnchors();
-    GetAppFacade().AppendLogLine(QString::asprintf("Grid threshold for '%s' grid: (%g, %g, %g)",
+    GetLog().AppendLogLine(QString::asprintf("Grid threshold for '%s' grid: (%g, %g, %g)",
                                                    GetName().toUtf8().constData(), m_threshold[0], m_threshold[1],
                                                    m_threshold[2]));
     if (!IsAutomatic())
@@ -248,7 +248,12 @@ void CSolverGrid::FailGeneration(const QString& reason)
     m_generationError = QStringLiteral("The grid of '%1' could not be generated: %2. Check the sizes and positions "
                                        "of the objects in it.")
                             .arg(GetName(), reason);
-    GetAppFacade().AppendLogLine(m_generationError);
+    GetLog().AppendLogLine(m_generationError);
+}
+
+ISessionLog& CSolverGrid::GetLog() const
+{
+    return m_pOwner ? m_pOwner->GetDocument().Services().Log() : GetAppFacade();
 }
 
 double CSolverGrid::GetLineProduct() const

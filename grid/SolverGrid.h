@@ -21,6 +21,7 @@ class CApproxFragment;
 class CApproxFragmentObj;
 class CApproxFragmentZone;
 class CGridAndElements;
+class ISessionLog;
 class CGridGenSettings;
 class CGridInsSettings;
 class CGroupObj;
@@ -109,6 +110,8 @@ public:
     double GetMax(int axis) const { return m_max[axis]; }
     double GetThreshold(int axis) const { return m_threshold[axis]; }
     CGridAndElements* GetOwner() const { return m_pOwner; }
+    // The session log of the owner's document; the application's for a grid without an owner.
+    ISessionLog& GetLog() const;
     CApproxFragmentZone* GetZoneFragment() const { return m_pZone; }
     void SetZoneFragment(CApproxFragmentZone* zone) { m_pZone = zone; }
     CObjectGrid* GetObjectGrid() const { return m_pObjectGrid; }

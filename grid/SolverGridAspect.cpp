@@ -4,7 +4,7 @@
 
 #include "grid/GridGenParams.h"
 
-#include "foundation/AppFacade.h"
+#include "foundation/ModelServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,7 +49,7 @@ double CountCellsBelow(const std::vector<double> (&widths)[3], double limit)
 }
 
 // One log entry: the share of the grid's cells in each band of the largest to smallest edge.
-void LogAspectRatioStatistics(const QString& name, const CGridNodesArray (&axes)[3])
+void LogAspectRatioStatistics(ISessionLog& log, const QString& name, const CGridNodesArray (&axes)[3])
 {
     std::vector<double> widths[3];
     for (int axis = 0; axis < 3; ++axis) {
@@ -64,7 +64,7 @@ void LogAspectRatioStatistics(const QString& name, const CGridNodesArray (&axes)
         share[bin] = cells > 0 ? 100.0 * (upTo - below) / cells : 0.0;
         below = upTo;
     }
-    GetAppFacade().AppendLogLine(QString::asprintf(
+    log.AppendLogLine(QString::asprintf(
         "Grid aspect ratio statistics for grid '%s' (percents):\n\tFrom   1 to    5\t%4.1f\n\tFrom   5 to   10\t%4.1f"
         "\n\tFrom  10 to   20\t%4.1f\n\tFrom  20 to   50\t%4.1f\n\tFrom  50 to  100\t%4.1f\n\tFrom 100 to  200\t%4.1f"
         "\n\tFrom 200 to  500\t%4.1f\n\tFrom 500 to 1000\t%4.1f",
@@ -121,7 +121,7 @@ bool CSolverGrid::InsertAspectRatioLines()
             array.Renumber();
         }
     });
-    GetAppFacade().AppendLogLine(QString::asprintf("Number of inserted lines: %d", inserted));
-    LogAspectRatioStatistics(GetName(), m_axes);
+    GetLog().AppendLogLine(QString::asprintf("Number of inserted lines: %d", inserted));
+    LogAspectRatioStatistics(GetLog(), GetName(), m_axes);
     return any;
 }

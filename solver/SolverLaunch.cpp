@@ -95,7 +95,7 @@ bool CSolverRuns::PrepareTaskFolder(CFernixDoc& doc, const QString& folder, bool
     const QString projectPath = doc.GetPathName();
     // A project never saved has no path to make a copy, an archive or a log from.
     if (!projectPath.isEmpty() && QFileInfo::exists(projectPath)) {
-        if (GetAppFacade().GetAppProfile().misc.noSolverCopyOnGo == 0) {
+        if (doc.Services().Profile().GetAppProfile().misc.noSolverCopyOnGo == 0) {
             const QString copy = SolverCopyPath(projectPath);
             QString error;
             if (doc.SaveToFile(copy, &error)) {
@@ -195,7 +195,7 @@ int CSolverRuns::StartLocal(CFernixDoc& doc)
     }
 
     const int threads = settings->m_nCpuCores > 0 ? settings->m_nCpuCores : ProcessorCount();
-    const CAppProfile& profile = GetAppFacade().GetAppProfile();
+    const CAppProfile& profile = doc.Services().Profile().GetAppProfile();
     const bool x64 = settings->m_bRestart != 0 ? profile.GetDropDownCommand(10) == static_cast<int32_t>(ID_SOLVE_RESTART_X64)
                                                : profile.GetDropDownCommand(9) == static_cast<int32_t>(ID_SOLVE_START_X64);
     // The launcher's table (64-bit floats 2, 64-bit executable 1) onto the facade's order of names.

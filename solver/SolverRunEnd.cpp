@@ -85,7 +85,7 @@ bool CSolverRuns::ArchiveRunFile(CFernixDoc& doc, const QString& path, bool rena
     }
     WriteLogFile(doc);
     if (QFileInfo::exists(log) && !AddToSupportArchive(zip, log, false, &error))
-        GetAppFacade().AppendLogLine(QStringLiteral("Support archive: %1").arg(error));
+        doc.Services().Log().AppendLogLine(QStringLiteral("Support archive: %1").arg(error));
     QFile::remove(log);
     return added;
 }
