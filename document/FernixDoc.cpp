@@ -44,13 +44,6 @@ FX_IMPLEMENT_DYNAMIC(CFernixDoc, CObject)
 
 namespace {
 
-template <class T>
-void DeleteMember(T*& member)
-{
-    delete member;
-    member = nullptr;
-}
-
 } // namespace
 
 CFernixDoc::CFernixDoc() : CFernixDoc(GetAppFacade().Services()) {}
@@ -120,19 +113,19 @@ void CFernixDoc::DeleteContents()
 void CFernixDoc::DeleteMembers()
 {
     DeleteRoots();
-    DeleteMember(m_pcbComps);
-    DeleteMember(m_globalSettings);
-    DeleteMember(m_projectSettings);
-    DeleteMember(m_solverSettings);
-    DeleteMember(m_docProperties);
-    DeleteMember(m_roomSettings);
-    DeleteMember(m_monitorData);
-    DeleteMember(m_history);
-    DeleteMember(m_refPoints);
-    DeleteMember(m_modelErrorSettings);
-    DeleteMember(m_cmdParameters);
-    DeleteMember(m_optCenter);
-    DeleteMember(m_parametrizationCenter);
+    m_pcbComps.reset();
+    m_globalSettings.reset();
+    m_projectSettings.reset();
+    m_solverSettings.reset();
+    m_docProperties.reset();
+    m_roomSettings.reset();
+    m_monitorData.reset();
+    m_history.reset();
+    m_refPoints.reset();
+    m_modelErrorSettings.reset();
+    m_cmdParameters.reset();
+    m_optCenter.reset();
+    m_parametrizationCenter.reset();
 }
 
 void CFernixDoc::DeleteRoots()
@@ -163,60 +156,60 @@ void CFernixDoc::SetComponentsRootOwned(CGroupObj* root)
 
 void CFernixDoc::SetGlobalSettings(CGlobalSettings* settings)
 {
-    if (settings != m_globalSettings)
-        delete std::exchange(m_globalSettings, settings);
+    if (settings != m_globalSettings.get())
+        m_globalSettings.reset(settings);
 }
 
 void CFernixDoc::SetProjectSettings(CProjectSettings* settings)
 {
-    if (settings != m_projectSettings)
-        delete std::exchange(m_projectSettings, settings);
+    if (settings != m_projectSettings.get())
+        m_projectSettings.reset(settings);
 }
 
 void CFernixDoc::SetSolverSettings(CSolverSettings* settings)
 {
-    if (settings != m_solverSettings)
-        delete std::exchange(m_solverSettings, settings);
+    if (settings != m_solverSettings.get())
+        m_solverSettings.reset(settings);
 }
 
 void CFernixDoc::SetRoomSettings(CObject* settings)
 {
-    if (settings != m_roomSettings)
-        delete std::exchange(m_roomSettings, settings);
+    if (settings != m_roomSettings.get())
+        m_roomSettings.reset(settings);
 }
 
 void CFernixDoc::SetMonitorData(CObject* data)
 {
-    if (data != m_monitorData)
-        delete std::exchange(m_monitorData, data);
+    if (data != m_monitorData.get())
+        m_monitorData.reset(data);
 }
 
 CObject* CFernixDoc::GetOptCenter()
 {
     if (!m_optCenter)
-        m_optCenter = CreateDocMember("COptCenter", this);
-    return m_optCenter;
+        m_optCenter.reset(CreateDocMember("COptCenter", this));
+    return m_optCenter.get();
 }
 
 CObject* CFernixDoc::GetCmdParametersLib()
 {
     if (!m_cmdParameters)
-        m_cmdParameters = CreateDocMember("CCmdParametersLib", this);
-    return m_cmdParameters;
+        m_cmdParameters.reset(CreateDocMember("CCmdParametersLib", this));
+    return m_cmdParameters.get();
 }
 
 CObject* CFernixDoc::GetParametrizationCenter()
 {
     if (!m_parametrizationCenter)
-        m_parametrizationCenter = CreateDocMember("CParametrizationCenter", this);
-    return m_parametrizationCenter;
+        m_parametrizationCenter.reset(CreateDocMember("CParametrizationCenter", this));
+    return m_parametrizationCenter.get();
 }
 
 CObject* CFernixDoc::GetPcbCompsContainer()
 {
     if (!m_pcbComps)
-        m_pcbComps = CreateDocMember("CPcbCompsContainer", this);
-    return m_pcbComps;
+        m_pcbComps.reset(CreateDocMember("CPcbCompsContainer", this));
+    return m_pcbComps.get();
 }
 
 void CFernixDoc::CreateDefaultContents()
@@ -228,9 +221,9 @@ void CFernixDoc::CreateDefaultContents()
     auto* components = new CContainerObj;
     components->SetName(LoadString(IDS_PROJECT_OBJECTS));
     SetComponentsRootOwned(components);
-    m_globalSettings = new CGlobalSettings(this);
-    m_projectSettings = new CProjectSettings(this);
-    m_solverSettings = new CSolverSettings(this);
+    m_globalSettings = std::make_unique<CGlobalSettings>(this);
+    m_projectSettings = std::make_unique<CProjectSettings>(this);
+    m_solverSettings = std::make_unique<CSolverSettings>(this);
     CreateMissingMembers();
     m_mode = kModePackage;
     CDocFacade::SetCurrentNode(nullptr);
@@ -242,15 +235,15 @@ void CFernixDoc::CreateDefaultContents()
 void CFernixDoc::CreateMissingMembers()
 {
     if (!m_history) {
-        m_history = new CDocHistory(this);
+        m_history = std::make_unique<CDocHistory>(this);
         m_history->Reset(m_services.Profile().GetDefaultRoomSize(), std::nullopt); // the default tile
     }
     if (!m_docProperties)
-        m_docProperties = new CDocProperties(this);
+        m_docProperties = std::make_unique<CDocProperties>(this);
     if (!m_refPoints)
-        m_refPoints = new CRefPoints(this);
+        m_refPoints = std::make_unique<CRefPoints>(this);
     // Classes of the subsystems above: none when the program does not link them.
-    const std::pair<CObject**, const char*> byName[] = {
+    const std::pair<std::unique_ptr<CObject>*, const char*> byName[] = {
         {&m_pcbComps, "CPcbCompsContainer"},       {&m_monitorData, kMonitorDataClassName},
         {&m_roomSettings, "CRoomSettings"},         {&m_modelErrorSettings, "CModelErrorSettings"},
         {&m_cmdParameters, "CCmdParametersLib"},   {&m_optCenter, "COptCenter"},
@@ -258,7 +251,7 @@ void CFernixDoc::CreateMissingMembers()
     };
     for (const auto& [member, className] : byName)
         if (!*member)
-            *member = CreateDocMember(className, this);
+            member->reset(CreateDocMember(className, this));
 }
 
 void CFernixDoc::InitNewDocument()

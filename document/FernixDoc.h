@@ -141,25 +141,30 @@ public:
     void SetPackageRootOwned(CGroupObj* root);
     void SetComponentsRootOwned(CGroupObj* root);
     // Settings objects; each may be null. The setters take over the object and delete the old one.
-    CGlobalSettings* GetGlobalSettings() const override { return m_globalSettings; }
-    CProjectSettings* GetProjectSettings() const override { return m_projectSettings; }
-    CSolverSettings* GetSolverSettings() const override { return m_solverSettings; }
-    CDocProperties* GetDocProperties() const { return m_docProperties; }
-    CRefPoints* GetRefPoints() const { return m_refPoints; }
-    CDocHistory* GetDocHistory() const { return m_history; }
+    CGlobalSettings* GetGlobalSettings() const override { return m_globalSettings.get(); }
+    CProjectSettings* GetProjectSettings() const override { return m_projectSettings.get(); }
+    CSolverSettings* GetSolverSettings() const override { return m_solverSettings.get(); }
+    CDocProperties* GetDocProperties() const { return m_docProperties.get(); }
+    CRefPoints* GetRefPoints() const { return m_refPoints.get(); }
+    CDocHistory* GetDocHistory() const { return m_history.get(); }
     void SetGlobalSettings(CGlobalSettings* settings);
     void SetProjectSettings(CProjectSettings* settings);
     void SetSolverSettings(CSolverSettings* settings);
     // Members whose classes lie above the document, held by their base (room settings
     // CRoomSettings, model-check settings CModelErrorSettings, monitor data CMonitorData).
-    CObject* GetRoomSettings() const { return m_roomSettings; }
-    CObject* GetModelErrorSettings() const { return m_modelErrorSettings; }
-    CObject* GetMonitorData() const { return m_monitorData; }
+    CObject* GetRoomSettings() const { return m_roomSettings.get(); }
+    CObject* GetModelErrorSettings() const { return m_modelErrorSettings.get(); }
+    CObject* GetMonitorData() const { return m_monitorData.get(); }
     void SetRoomSettings(CObject* settings);
     void SetMonitorData(CObject* data);
     // Puts another monitor data in place and hands back the one it held, undeleted (a scratch
     // document saves a run's history under its own file, then takes its own back).
-    CObject* ExchangeMonitorData(CObject* data) { return std::exchange(m_monitorData, data); }
+    CObject* ExchangeMonitorData(CObject* data)
+    {
+        CObject* lent = m_monitorData.release();
+        m_monitorData.reset(data);
+        return lent;
+    }
     // Created on first use.
     CObject* GetOptCenter();
     CObject* GetCmdParametersLib();
@@ -754,10 +759,10 @@ private:
     std::vector<fx::RefPtr<CNodeObj>> m_editTogether;
     bool m_editInProgress = false;
     bool m_modified = false;
-    CObject* m_pcbComps = nullptr;
-    CObject* m_cmdParameters = nullptr;
-    CObject* m_optCenter = nullptr;
-    CObject* m_parametrizationCenter = nullptr;
+    std::unique_ptr<CObject> m_pcbComps;
+    std::unique_ptr<CObject> m_cmdParameters;
+    std::unique_ptr<CObject> m_optCenter;
+    std::unique_ptr<CObject> m_parametrizationCenter;
     uint32_t m_inheritedFlags = 0;
     uint32_t m_stateBits = 0;
     CNodeObj* m_selectionAnchor = nullptr;
@@ -774,15 +779,15 @@ private:
     std::unique_ptr<CDocViewState> m_viewState;
     std::unique_ptr<CDocClipboard> m_clipboard;
     IDocGridEditing* m_gridEditing = nullptr;
-    CGlobalSettings* m_globalSettings = nullptr;
-    CProjectSettings* m_projectSettings = nullptr;
-    CSolverSettings* m_solverSettings = nullptr;
-    CObject* m_modelErrorSettings = nullptr;
-    CDocProperties* m_docProperties = nullptr;
-    CObject* m_roomSettings = nullptr;
-    CDocHistory* m_history = nullptr;
-    CObject* m_monitorData = nullptr;
-    CRefPoints* m_refPoints = nullptr;
+    std::unique_ptr<CGlobalSettings> m_globalSettings;
+    std::unique_ptr<CProjectSettings> m_projectSettings;
+    std::unique_ptr<CSolverSettings> m_solverSettings;
+    std::unique_ptr<CObject> m_modelErrorSettings;
+    std::unique_ptr<CDocProperties> m_docProperties;
+    std::unique_ptr<CObject> m_roomSettings;
+    std::unique_ptr<CDocHistory> m_history;
+    std::unique_ptr<CObject> m_monitorData;
+    std::unique_ptr<CRefPoints> m_refPoints;
     bool m_manipulating = false;
     std::unique_ptr<CDocManipulator> m_manipulator;
     bool m_nodeDragOpen = false;    // BeginNodeDrag opened the document's change

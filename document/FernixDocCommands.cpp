@@ -51,7 +51,7 @@ void CFernixDoc::OnInternalSettings()
 void CFernixDoc::OnProjectProperties()
 {
     if (!m_docProperties)
-        m_docProperties = new CDocProperties(this);
+        m_docProperties = std::make_unique<CDocProperties>(this);
     if (CUiOperations::Invoke(*m_docProperties, EUiOperation::EditModal, DialogArgs(this)).code == 1)
         SetModifiedFlag(true);
 }

@@ -121,7 +121,7 @@ void CFernixDoc::SerializeHeader(CArchive& ar)
             if (IProjectThumbnail* thumbnail = TServiceSlot<IProjectThumbnail>::Get())
                 thumbnail->SaveViewPicture(*this, picture);
         }
-        fx::StorePreviewBlock(ar, picture, PreviewTexts(m_docProperties));
+        fx::StorePreviewBlock(ar, picture, PreviewTexts(m_docProperties.get()));
         return;
     }
     m_headerVersion = fx::ReadProjectHeader(ar, ReadLegacyHeaderVersion);
@@ -137,12 +137,12 @@ void CFernixDoc::StoreBody(CArchive& ar, bool withNotes)
 {
     ar << fx::kProjectBodyVersion;
     m_gridPipeline->GetSolverGrid(false);
-    ar.WriteObject(m_pcbComps);
+    ar.WriteObject(m_pcbComps.get());
     ar.WriteObject(GetComponentsRoot());
     ar.WriteObject(GetPackageRoot());
-    ar.WriteObject(m_globalSettings);
-    ar.WriteObject(m_projectSettings);
-    ar.WriteObject(m_solverSettings);
+    ar.WriteObject(m_globalSettings.get());
+    ar.WriteObject(m_projectSettings.get());
+    ar.WriteObject(m_solverSettings.get());
     ar << m_mode;
     // Only references into the trees just written: anything else would come back as a detached
     // copy that no tree owns.
@@ -152,16 +152,16 @@ void CFernixDoc::StoreBody(CArchive& ar, bool withNotes)
     ar.WriteObject(inTrees(GetCurrentContainer()));
     ar.WriteObject(inTrees(m_rememberedContainer));
     ar.WriteObject(inTrees(GetCurrentNode()));
-    ar.WriteObject(m_refPoints);
-    ar.WriteObject(m_history);
+    ar.WriteObject(m_refPoints.get());
+    ar.WriteObject(m_history.get());
     m_services.UnitsTable().SerializeCurrentUnits(ar);
-    ar.WriteObject(m_monitorData);
-    ar.WriteObject(m_docProperties);
-    ar.WriteObject(m_roomSettings);
-    ar.WriteObject(m_modelErrorSettings);
-    ar.WriteObject(m_cmdParameters);
-    ar.WriteObject(m_optCenter);
-    ar.WriteObject(m_parametrizationCenter);
+    ar.WriteObject(m_monitorData.get());
+    ar.WriteObject(m_docProperties.get());
+    ar.WriteObject(m_roomSettings.get());
+    ar.WriteObject(m_modelErrorSettings.get());
+    ar.WriteObject(m_cmdParameters.get());
+    ar.WriteObject(m_optCenter.get());
+    ar.WriteObject(m_parametrizationCenter.get());
     ar.Write(kMarkerBytes, sizeof kMarkerBytes);
     if (withNotes)
         fx::WriteNodeNotesBlock(ar);
@@ -183,7 +183,7 @@ void CFernixDoc::LoadBody(CArchive& ar)
     // read to the caller, who empties the document. The trees and the three settings objects are
     // in every project; the other members may be absent for the version, or null, and become
     // default objects below.
-    delete std::exchange(m_pcbComps, body >= fx::kVersionWithPcbComps ? ReadMember(ar, "CPcbCompsContainer") : nullptr);
+    m_pcbComps.reset(body >= fx::kVersionWithPcbComps ? ReadMember(ar, "CPcbCompsContainer") : nullptr);
     SetComponentsRootOwned(Required(ReadRoot(ar, "CContainerObj"), ar, "components tree root"));
     SetPackageRootOwned(Required(ReadRoot(ar, "CPackageObj"), ar, "package tree root"));
     if (body < fx::kVersionWithLegacyGridUi)
@@ -197,19 +197,18 @@ void CFernixDoc::LoadBody(CArchive& ar)
     std::vector<fx::RefPtr<CNodeObj>> outsideTrees; // released when the load ends, either way
     ReadContainerReferences(ar, outsideTrees);
 
-    delete std::exchange(m_refPoints, body >= fx::kVersionWithRefPoints ? ReadObjectOf<CRefPoints>(ar) : nullptr);
-    delete std::exchange(m_history, ReadObjectOf<CDocHistory>(ar));
+    m_refPoints.reset(body >= fx::kVersionWithRefPoints ? ReadObjectOf<CRefPoints>(ar) : nullptr);
+    m_history.reset(ReadObjectOf<CDocHistory>(ar));
     m_services.UnitsTable().SerializeCurrentUnits(ar);
     SetMonitorData(ReadMember(ar, kMonitorDataClassName));
-    delete std::exchange(m_docProperties, ReadObjectOf<CDocProperties>(ar));
+    m_docProperties.reset(ReadObjectOf<CDocProperties>(ar));
     SetRoomSettings(body >= fx::kVersionWithRoomSettings ? ReadMember(ar, "CRoomSettings") : nullptr);
-    delete std::exchange(m_modelErrorSettings,
-                         body >= fx::kVersionWithModelCheck ? ReadMember(ar, "CModelErrorSettings") : nullptr);
+    m_modelErrorSettings.reset(body >= fx::kVersionWithModelCheck ? ReadMember(ar, "CModelErrorSettings") : nullptr);
     const bool studies = body >= fx::kVersionWithStudies;
-    delete std::exchange(m_cmdParameters, studies ? ReadMember(ar, "CCmdParametersLib") : nullptr);
-    delete std::exchange(m_optCenter, studies ? ReadMember(ar, "COptCenter") : nullptr);
-    delete std::exchange(m_parametrizationCenter,
-                         body >= fx::kVersionWithParametricStudy ? ReadMember(ar, "CParametrizationCenter") : nullptr);
+    m_cmdParameters.reset(studies ? ReadMember(ar, "CCmdParametersLib") : nullptr);
+    m_optCenter.reset(studies ? ReadMember(ar, "COptCenter") : nullptr);
+    m_parametrizationCenter.reset(body >= fx::kVersionWithParametricStudy ? ReadMember(ar, "CParametrizationCenter")
+                                                                          : nullptr);
     CreateMissingMembers();
     if (body >= fx::kVersionWithMarkerBytes) {
         uint8_t marker[2];
@@ -226,7 +225,7 @@ void CFernixDoc::LoadLegacyProjectBody(CArchive& ar)
     const auto createDefaults = [this] {
         CreateDefaultContents();
         return TLegacyDocMembers{GetComponentsRoot(), GetPackage(),
-                                 m_globalSettings, m_solverSettings};
+                                 m_globalSettings.get(), m_solverSettings.get()};
     };
     const auto applyGridLines = [this](const TDoubleArray& x, const TDoubleArray& y, const TDoubleArray& z) {
         m_gridPipeline->ApplyLegacyGridLines(x, y, z);
@@ -298,7 +297,7 @@ void CFernixDoc::ReadTrailingBoundaryData(CArchive& ar)
     (void)data.release(); // the package holds it now
     if (m_history)
         m_history->Reset(m_services.Profile().GetDefaultRoomSize(), std::nullopt);
-    if (IDocMonitorData* monitor = AsDocMonitorData(m_monitorData))
+    if (IDocMonitorData* monitor = AsDocMonitorData(m_monitorData.get()))
         monitor->Reset();
 }
 
@@ -376,7 +375,7 @@ bool CFernixDoc::OnSaveDocument(const QString& path)
     if (GetAppFacade().IsSolverRunning()) {
         TGrowArray<CNodeObj*> probes;
         if (CollectMonitorProbes(probes) > 0)
-            monitor = AsDocMonitorData(m_monitorData);
+            monitor = AsDocMonitorData(m_monitorData.get());
     }
     if (monitor)
         monitor->ShowProbes(false);

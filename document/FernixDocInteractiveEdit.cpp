@@ -78,7 +78,7 @@ void CFernixDoc::EndInteractiveEdit(bool commit)
         m_history->RecordTemplate(node);
     const CCompObj* comp = node->AsCompObj();
     if (comp && comp->GetKindIndex() == kKindMPO)
-        if (IDocMonitorData* monitor = AsDocMonitorData(m_monitorData))
+        if (IDocMonitorData* monitor = AsDocMonitorData(m_monitorData.get()))
             monitor->RefreshMonitor();
 }
 

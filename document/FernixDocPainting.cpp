@@ -206,7 +206,7 @@ void CFernixDoc::OnSelectedProperties()
         !RunListDialog(*this, list, EUiOperation::EditSelectedProperties, kHintOtherObjects | kHintTreeStructure))
         return;
     if (HasMonitorProbe(list))
-        if (IDocMonitorData* monitor = AsDocMonitorData(m_monitorData))
+        if (IDocMonitorData* monitor = AsDocMonitorData(m_monitorData.get()))
             monitor->RefreshMonitor();
 }
 

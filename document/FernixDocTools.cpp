@@ -104,7 +104,7 @@ void CFernixDoc::OnRoomSettings()
 {
     // Both trees: the room's floor and ceiling are rebuilt in the package tree whatever the mode.
     CDocEditScope change(*this, 1);
-    if (CUiOperations::Invoke(*this, EUiOperation::EditRoomSettings, DocArgs(*this, m_roomSettings)).code != 1)
+    if (CUiOperations::Invoke(*this, EUiOperation::EditRoomSettings, DocArgs(*this, m_roomSettings.get())).code != 1)
         return;
     change.Notify(kHintAfterPropsDialog);
     change.Commit();
@@ -191,7 +191,7 @@ void CFernixDoc::ShowToolWindow(EDocTool tool)
         m_globalConditionsEdit = std::make_unique<CDocEditScope>(*this, 1);
     if (holdsEditing)
         SetEditInProgress(true);
-    TUiArgs args = DocArgs(*this, sheet ? static_cast<CObject*>(m_globalSettings) : GetCurrentNode());
+    TUiArgs args = DocArgs(*this, sheet ? static_cast<CObject*>(m_globalSettings.get()) : GetCurrentNode());
     args.page = page;
     QObject* window = CUiOperations::Invoke(*this, command.create, args).dialog;
     if (!window) {

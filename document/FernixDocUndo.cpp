@@ -224,7 +224,7 @@ void CFernixDoc::RestoreStep(int32_t index)
 void CFernixDoc::WriteSnapshot(CArchive& ar, int32_t bothTrees)
 {
     // A snapshot never holds the display state of a running solver's probes.
-    IDocMonitorData* monitor = AsDocMonitorData(m_monitorData);
+    IDocMonitorData* monitor = AsDocMonitorData(m_monitorData.get());
     TGrowArray<CNodeObj*> probes;
     const bool hideProbes = monitor && GetAppFacade().IsSolverRunning() && CollectMonitorProbes(probes) > 0;
     if (hideProbes)
@@ -234,7 +234,7 @@ void CFernixDoc::WriteSnapshot(CArchive& ar, int32_t bothTrees)
     ar << m_mode << bothTrees;
     // The board components ahead of the trees, as in the project file: the boards' placements
     // refer back to them, so a restored board shares the restored list's components.
-    ar.WriteObject(m_pcbComps);
+    ar.WriteObject(m_pcbComps.get());
     if (components)
         ar.WriteObject(GetComponentsRoot());
     if (package)
@@ -249,17 +249,17 @@ void CFernixDoc::WriteSnapshot(CArchive& ar, int32_t bothTrees)
     ar.WriteObject(stored(GetCurrentNode()));
     ar.WriteObject(stored(m_rememberedContainer));
     ar.WriteObject(stored(m_selectionAnchor));
-    ar.WriteObject(m_globalSettings);
-    ar.WriteObject(m_projectSettings);
-    ar.WriteObject(m_solverSettings);
-    ar.WriteObject(m_roomSettings);
+    ar.WriteObject(m_globalSettings.get());
+    ar.WriteObject(m_projectSettings.get());
+    ar.WriteObject(m_solverSettings.get());
+    ar.WriteObject(m_roomSettings.get());
     CObjectGridBase* grid = m_gridPipeline->GetMainObjectGrid();
     ar.WriteObject(grid && stored(grid->GetOwnerGroup()) ? grid : nullptr);
     if (hideProbes)
         monitor->ShowProbes(true);
-    ar.WriteObject(m_cmdParameters);
-    ar.WriteObject(m_optCenter);
-    ar.WriteObject(m_parametrizationCenter);
+    ar.WriteObject(m_cmdParameters.get());
+    ar.WriteObject(m_optCenter.get());
+    ar.WriteObject(m_parametrizationCenter.get());
     // The reference points are not replaced between snapshots, so their presence matches on reading.
     if (m_refPoints)
         m_refPoints->SaveMeasureState(ar);
@@ -305,11 +305,12 @@ void CFernixDoc::RestoreSnapshot(CArchive& ar)
     CNodeObj* current = read[1];
     CNodeObj* remembered = read[2];
     CNodeObj* anchor = read[3];
-    std::unique_ptr<CObject> settings[4];
-    settings[0].reset(ar.ReadObject(RUNTIME_CLASS(CGlobalSettings)));
-    settings[1].reset(ar.ReadObject(RUNTIME_CLASS(CProjectSettings)));
-    settings[2].reset(ar.ReadObject(RUNTIME_CLASS(CSolverSettings)));
-    settings[3].reset(ar.ReadObject(FindDocMemberClass("CRoomSettings")));
+    // ReadObject answers an object of the class asked for, or null.
+    std::unique_ptr<CGlobalSettings> global(static_cast<CGlobalSettings*>(ar.ReadObject(RUNTIME_CLASS(CGlobalSettings))));
+    std::unique_ptr<CProjectSettings> project(
+        static_cast<CProjectSettings*>(ar.ReadObject(RUNTIME_CLASS(CProjectSettings))));
+    std::unique_ptr<CSolverSettings> solver(static_cast<CSolverSettings*>(ar.ReadObject(RUNTIME_CLASS(CSolverSettings))));
+    std::unique_ptr<CObject> room(ar.ReadObject(FindDocMemberClass("CRoomSettings")));
     std::unique_ptr<CObject> gridHolder(ar.ReadObject(RUNTIME_CLASS(CObjectGridBase)));
     auto* grid = static_cast<CObjectGridBase*>(gridHolder.get());
     if (grid && grid->GetOwnerGroup())
@@ -346,13 +347,13 @@ void CFernixDoc::RestoreSnapshot(CArchive& ar)
 
     // The objects edited together are about to be replaced.
     ClearMultiEdit();
-    SetGlobalSettings(static_cast<CGlobalSettings*>(settings[0].release()));
-    SetProjectSettings(static_cast<CProjectSettings*>(settings[1].release()));
-    SetSolverSettings(static_cast<CSolverSettings*>(settings[2].release()));
-    SetRoomSettings(settings[3].release());
-    delete std::exchange(m_cmdParameters, studies[0].release());
-    delete std::exchange(m_optCenter, studies[1].release());
-    delete std::exchange(m_parametrizationCenter, studies[2].release());
+    m_globalSettings = std::move(global);
+    m_projectSettings = std::move(project);
+    m_solverSettings = std::move(solver);
+    m_roomSettings = std::move(room);
+    m_cmdParameters = std::move(studies[0]);
+    m_optCenter = std::move(studies[1]);
+    m_parametrizationCenter = std::move(studies[2]);
     m_mode = mode;
     CDocFacade::SetCurrentNode(current ? current : oldCurrent);
     SetCurrentContainer(container ? container->AsGroupObj() : (oldContainer ? oldContainer->AsGroupObj() : nullptr));
@@ -363,7 +364,7 @@ void CFernixDoc::RestoreSnapshot(CArchive& ar)
     if (package)
         SetPackageRootOwned(static_cast<CGroupObj*>(newPackage.release()));
     // The boards of a tree this step left in place still hold the replaced components.
-    const std::unique_ptr<CObject> replacedPcbComps(std::exchange(m_pcbComps, newPcbComps.release()));
+    const std::unique_ptr<CObject> replacedPcbComps = std::exchange(m_pcbComps, std::move(newPcbComps));
     if (IDocObjectServices* services = TDocObjectServicesSlot::Get()) {
         if (!components && GetComponentsRoot())
             services->RebindBoardComponents(*this, *GetComponentsRoot(), replacedPcbComps.get());
