@@ -14,6 +14,7 @@ constexpr long kDotBlock = 4096;
 
 TCellOperator WithoutHeldFaces(TCellOperator op)
 {
+#pragma omp parallel for schedule(static)
     for (int k = 0; k < op.n[2]; ++k)
         for (int j = 0; j < op.n[1]; ++j)
             for (int i = 0; i < op.n[0]; ++i) {
@@ -70,36 +71,50 @@ double Dot(const std::vector<double>& a, const std::vector<double>& b)
     return sum;
 }
 
-std::vector<std::vector<size_t>> FloatingRegions(const TCellOperator& op)
+std::vector<unsigned char> CellPattern(const TCellOperator& op)
 {
-    const size_t count = op.Count();
-    // A row anchors its region when its diagonal exceeds the sum of its faces by more than
-    // rounding.
-    std::vector<char> anchored(count, 0);
+    std::vector<unsigned char> pattern(op.Count(), 0);
+#pragma omp parallel for schedule(static)
     for (int k = 0; k < op.n[2]; ++k)
         for (int j = 0; j < op.n[1]; ++j)
             for (int i = 0; i < op.n[0]; ++i) {
                 const size_t c = op.Index(i, j, k);
-                if (op.fixed[c])
+                if (op.fixed[c]) {
+                    pattern[c] = kPatternHeld;
                     continue;
+                }
                 const int idx[3] = {i, j, k};
                 double faces = 0.0;
+                unsigned char bits = 0;
                 for (int a = 0; a < 3; ++a) {
                     const size_t s = op.Stride(a);
-                    if (idx[a] + 1 < op.n[a] && !op.fixed[c + s])
+                    if (idx[a] + 1 < op.n[a] && !op.fixed[c + s]) {
                         faces += op.face[a][c];
+                        if (op.face[a][c] != 0.0)
+                            bits |= static_cast<unsigned char>(kPatternCoupled << a);
+                    }
                     if (idx[a] > 0 && !op.fixed[c - s])
                         faces += op.face[a][c - s];
                 }
-                anchored[c] = op.diagonal[c] - faces > 1e-10 * std::fabs(op.diagonal[c]);
+                // Anchored when the diagonal exceeds the couplings by more than rounding.
+                if (op.diagonal[c] - faces > 1e-10 * std::fabs(op.diagonal[c]))
+                    bits |= kPatternAnchored;
+                pattern[c] = bits;
             }
+    return pattern;
+}
+
+std::vector<std::vector<size_t>> FloatingRegions(const std::array<int, 3>& n, const std::vector<unsigned char>& pattern)
+{
+    const size_t count = pattern.size();
+    const size_t stride[3] = {1, static_cast<size_t>(n[0]), static_cast<size_t>(n[0]) * n[1]};
     std::vector<char> seen(count, 0);
     std::vector<std::vector<size_t>> regions;
-    std::vector<size_t> stack;
+    std::vector<size_t> stack, region;
     for (size_t start = 0; start < count; ++start) {
-        if (op.fixed[start] || seen[start])
+        if ((pattern[start] & kPatternHeld) || seen[start])
             continue;
-        std::vector<size_t> region;
+        region.clear();
         bool floating = true;
         stack.assign(1, start);
         seen[start] = 1;
@@ -107,29 +122,27 @@ std::vector<std::vector<size_t>> FloatingRegions(const TCellOperator& op)
             const size_t c = stack.back();
             stack.pop_back();
             region.push_back(c);
-            floating = floating && !anchored[c];
-            size_t rest = c;
-            int idx[3];
+            floating = floating && !(pattern[c] & kPatternAnchored);
             for (int a = 0; a < 3; ++a) {
-                idx[a] = static_cast<int>(rest % static_cast<size_t>(op.n[a]));
-                rest /= static_cast<size_t>(op.n[a]);
-            }
-            for (int a = 0; a < 3; ++a) {
-                const size_t s = op.Stride(a);
-                auto visit = [&](size_t other, double coupling) {
-                    if (coupling != 0.0 && !op.fixed[other] && !seen[other]) {
-                        seen[other] = 1;
-                        stack.push_back(other);
+                // Up along a when this cell couples to the next; down when the previous couples to it.
+                if (pattern[c] & (kPatternCoupled << a)) {
+                    const size_t o = c + stride[a];
+                    if (!seen[o]) {
+                        seen[o] = 1;
+                        stack.push_back(o);
                     }
-                };
-                if (idx[a] + 1 < op.n[a])
-                    visit(c + s, op.face[a][c]);
-                if (idx[a] > 0)
-                    visit(c - s, op.face[a][c - s]);
+                }
+                if (c >= stride[a] && (c / stride[a]) % static_cast<size_t>(n[a]) > 0) {
+                    const size_t o = c - stride[a];
+                    if ((pattern[o] & (kPatternCoupled << a)) && !seen[o]) {
+                        seen[o] = 1;
+                        stack.push_back(o);
+                    }
+                }
             }
         }
         if (floating)
-            regions.push_back(std::move(region));
+            regions.push_back(region);
     }
     return regions;
 }

@@ -53,10 +53,15 @@ void ResidualOf(const TCellOperator& op, const std::vector<double>& b, const std
 // The dot product summed in fixed blocks in a fixed order: the same bits on any thread count.
 double Dot(const std::vector<double>& a, const std::vector<double>& b);
 
+// The operator's structure, one byte a cell: held, coupled to the next cell along x, y, z, and
+// anchored (its diagonal exceeds its couplings: a boundary term, a held neighbour). Equal
+// patterns have equal floating regions.
+enum ECellPatternBits : unsigned char { kPatternHeld = 1, kPatternCoupled = 2, kPatternAnchored = 16 };
+std::vector<unsigned char> CellPattern(const TCellOperator& op);
 // The free cells that no held cell and no boundary term anchors: each connected set of free
 // cells whose rows all sum to 0 (a sealed box's pressure, or a pocket of fluid closed in solid)
 // is singular, determined up to a constant. Lists each such set by its cells.
-std::vector<std::vector<size_t>> FloatingRegions(const TCellOperator& op);
+std::vector<std::vector<size_t>> FloatingRegions(const std::array<int, 3>& n, const std::vector<unsigned char>& pattern);
 // Subtracts from v its mean over each region: the constant the operator cannot see.
 void RemoveMeans(const std::vector<std::vector<size_t>>& regions, std::vector<double>& v);
 

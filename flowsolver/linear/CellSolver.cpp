@@ -26,9 +26,14 @@ ECellSolverMethod CSymmetricCellSolver::UseAmgSettings(const TAmgBlock& block)
 void CSymmetricCellSolver::SetOperator(const TCellOperator& op)
 {
     m_op = WithoutHeldFaces(op);
-    m_floating = flowsolver::FloatingRegions(m_op);
+    // The regions follow from the structure alone, which an operator rebuilt every outer
+    // iteration keeps.
+    std::vector<unsigned char> pattern = CellPattern(m_op);
+    if (pattern != m_pattern) {
+        m_floating = flowsolver::FloatingRegions(m_op.n, pattern);
+        m_pattern = std::move(pattern);
+    }
     m_methodError.clear();
-    m_multigrid.reset();
     m_struct.reset();
     m_boomer.reset();
     if (m_method != ECellSolverMethod::OwnMultigrid) {
@@ -50,8 +55,11 @@ void CSymmetricCellSolver::SetOperator(const TCellOperator& op)
         }
     }
     if (!m_struct && !m_boomer) {
-        m_multigrid = std::make_unique<CMultigridPreconditioner>();
+        if (!m_multigrid)
+            m_multigrid = std::make_unique<CMultigridPreconditioner>();
         m_multigrid->Build(m_op);
+    } else {
+        m_multigrid.reset();
     }
 }
 

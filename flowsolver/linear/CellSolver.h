@@ -72,6 +72,7 @@ private:
     std::vector<double> m_pinnedB; // b at the cells held for hypre, for the true residual
     TCellOperator m_op;
     std::vector<std::vector<size_t>> m_floating;
+    std::vector<unsigned char> m_pattern; // of the operator m_floating was found in
     std::unique_ptr<CMultigridPreconditioner> m_multigrid;
     CConjugateGradient m_cg;
     std::vector<double> m_b;

@@ -1,141 +1,614 @@
 #include "flowsolver/linear/Multigrid.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace flowsolver {
 
+using TLevel = CMultigridPreconditioner::TLevel;
+
 namespace {
 
-// A level this small is smoothed to near its solution instead of coarsened further.
+// A level this small is solved exactly instead of coarsened further.
 constexpr size_t kCoarsestCells = 512;
-constexpr int kCoarsestSweeps = 8;
+// Below this many cells a level's loops run on one thread: waking the others costs more.
+constexpr long kParallelCells = 32768;
+// An axis is joined while its couplings are at least this share of the strongest axis's.
+constexpr double kStrongShare = 0.5;
 
-// The operator summed over aggregates of two cells along each axis that has more than two.
-TCellOperator Coarsen(const TCellOperator& fine, std::array<std::vector<int>, 3>& coarseOf)
+template <typename T>
+const T* Padded(const std::vector<T>& v, size_t at)
 {
-    TCellOperator coarse;
-    for (int a = 0; a < 3; ++a) {
-        const bool joins = fine.n[a] > 2;
-        coarse.n[a] = joins ? (fine.n[a] + 1) / 2 : fine.n[a];
-        coarseOf[a].resize(static_cast<size_t>(fine.n[a]));
-        for (int i = 0; i < fine.n[a]; ++i)
-            coarseOf[a][static_cast<size_t>(i)] = joins ? i / 2 : i;
+    return v.data() + 1 + at;
+}
+
+template <typename T>
+T* Padded(std::vector<T>& v, size_t at)
+{
+    return v.data() + 1 + at;
+}
+
+// Zeros one row long (padded), for the rows beyond the block's ends.
+struct TZeros
+{
+    std::vector<float> faces;
+    std::vector<double> values;
+};
+
+const TZeros& ZerosFor(int nx)
+{
+    static thread_local TZeros zeros;
+    if (zeros.values.size() < static_cast<size_t>(nx) + 2) {
+        zeros.faces.assign(static_cast<size_t>(nx) + 2, 0.0f);
+        zeros.values.assign(static_cast<size_t>(nx) + 2, 0.0);
     }
-    const size_t count = coarse.Count();
-    for (auto& face : coarse.face)
-        face.assign(count, 0.0);
-    coarse.diagonal.assign(count, 0.0);
-    coarse.fixed.assign(count, 1);
-    const size_t stride[3] = {1, static_cast<size_t>(fine.n[0]), static_cast<size_t>(fine.n[0]) * fine.n[1]};
-    for (int k = 0; k < fine.n[2]; ++k)
-        for (int j = 0; j < fine.n[1]; ++j)
-            for (int i = 0; i < fine.n[0]; ++i) {
-                const size_t c = fine.Index(i, j, k);
-                if (fine.fixed[c])
+    return zeros;
+}
+
+// Row (j, k) of a level: its couplings and diagonals, and a vector's values on it and on the rows
+// beside it along y and z, zeros where the block ends.
+struct TRow
+{
+    size_t start;
+    const float *fx, *fyUp, *fyDown, *fzUp, *fzDown, *inverseDiagonal, *diagonal;
+
+    TRow(const TLevel& l, int j, int k)
+    {
+        const size_t nx = static_cast<size_t>(l.n[0]), nxy = nx * static_cast<size_t>(l.n[1]);
+        start = static_cast<size_t>(k) * nxy + static_cast<size_t>(j) * nx;
+        const float* zero = ZerosFor(l.n[0]).faces.data() + 1;
+        fx = Padded(l.face[0], start);
+        fyUp = Padded(l.face[1], start);
+        fyDown = j > 0 ? Padded(l.face[1], start - nx) : zero;
+        fzUp = Padded(l.face[2], start);
+        fzDown = k > 0 ? Padded(l.face[2], start - nxy) : zero;
+        inverseDiagonal = Padded(l.inverseDiagonal, start);
+        diagonal = Padded(l.diagonal, start);
+    }
+};
+
+struct TValues
+{
+    const double *up, *down, *above, *below;
+
+    TValues(const TLevel& l, const double* row, int j, int k)
+    {
+        const size_t nx = static_cast<size_t>(l.n[0]), nxy = nx * static_cast<size_t>(l.n[1]);
+        const double* zero = ZerosFor(l.n[0]).values.data() + 1;
+        up = j + 1 < l.n[1] ? row + nx : zero;
+        down = j > 0 ? row - nx : zero;
+        above = k + 1 < l.n[2] ? row + nxy : zero;
+        below = k > 0 ? row - nxy : zero;
+    }
+};
+
+// Cell i's couplings times v at its six neighbours.
+inline double NeighbourSum(const TRow& f, const double* v, const TValues& w, int i)
+{
+    return f.fx[i] * v[i + 1] + f.fx[i - 1] * v[i - 1] + f.fyUp[i] * w.up[i] + f.fyDown[i] * w.down[i] +
+           f.fzUp[i] * w.above[i] + f.fzDown[i] * w.below[i];
+}
+
+// Calls body(j, k) for every row of the level, over the threads when the level is large.
+template <typename Body>
+void ForRows(const TLevel& l, Body body)
+{
+    const int ny = l.n[1];
+    const long rows = static_cast<long>(ny) * l.n[2];
+#pragma omp parallel for schedule(static) if (static_cast<long>(l.Count()) >= kParallelCells)
+    for (long row = 0; row < rows; ++row)
+        body(static_cast<int>(row % ny), static_cast<int>(row / ny));
+}
+
+// One half sweep of red-black Gauss-Seidel on z for A z = r: the cells with i + j + k + colour
+// even. Held cells have 0 couplings and inverse diagonal, so they stay 0 without a test.
+void Smooth(const TLevel& l, int colour)
+{
+    ForRows(l, [&](int j, int k) {
+        const TRow f(l, j, k);
+        double* z = Padded(l.z, f.start);
+        const double* r = Padded(l.r, f.start);
+        const TValues w(l, z, j, k);
+        for (int i = (j + k + colour) & 1; i < l.n[0]; i += 2)
+            z[i] = (r[i] + NeighbourSum(f, z, w, i)) * f.inverseDiagonal[i];
+    });
+}
+
+void ComputeResidual(const TLevel& l)
+{
+    ForRows(l, [&](int j, int k) {
+        const TRow f(l, j, k);
+        const double* z = Padded(l.z, f.start);
+        const double* r = Padded(l.r, f.start);
+        double* out = Padded(l.residual, f.start);
+        const TValues w(l, z, j, k);
+        for (int i = 0; i < l.n[0]; ++i)
+            out[i] = f.inverseDiagonal[i] != 0.0f ? r[i] - f.diagonal[i] * z[i] + NeighbourSum(f, z, w, i) : 0.0;
+    });
+}
+
+// The fine index range of coarse index I along an axis.
+void FineRange(const TLevel& fine, int axis, int I, int& lo, int& hi)
+{
+    lo = fine.joins[axis] ? 2 * I : I;
+    hi = fine.joins[axis] ? std::min(2 * I + 2, fine.n[axis]) : I + 1;
+}
+
+// Linear interpolation along a joined axis: fine cell i lies in coarse cell i / 2, a quarter of
+// the way toward the coarse cell on its side (i / 2 - 1 for an even i, + 1 for an odd one); at the
+// block's ends it takes its own coarse cell's value alone.
+struct TInterpolation
+{
+    int own, other; // coarse indices; other < 0 when none
+    double ownWeight, otherWeight;
+};
+
+inline TInterpolation InterpolationOf(int i, int coarseCount)
+{
+    const int own = i >> 1, other = (i & 1) ? own + 1 : own - 1;
+    if (other < 0 || other >= coarseCount)
+        return {own, -1, 1.0, 0.0};
+    return {own, other, 0.75, 0.25};
+}
+
+// The weight of fine cell i in coarse cell I along a joined axis (0 when none).
+inline double WeightIn(int i, int I, int coarseCount)
+{
+    const TInterpolation t = InterpolationOf(i, coarseCount);
+    return t.own == I ? t.ownWeight : t.other == I ? t.otherWeight : 0.0;
+}
+
+// out[I] = sum over the fine i of weight(i, I) in[i * stride], I = 0 .. coarse count - 1, along
+// one axis; or a copy where the axis is not joined.
+inline void RestrictLine(const double* in, size_t stride, int fineCount, bool joins, double* out, int coarseCount,
+                         size_t outStride)
+{
+    if (!joins) {
+        for (int I = 0; I < coarseCount; ++I)
+            out[I * outStride] = in[I * stride];
+        return;
+    }
+    for (int I = 0; I < coarseCount; ++I) {
+        double sum = 0.0;
+        for (int i = std::max(2 * I - 1, 0); i <= std::min(2 * I + 2, fineCount - 1); ++i)
+            sum += WeightIn(i, I, coarseCount) * in[i * stride];
+        out[I * outStride] = sum;
+    }
+}
+
+// out = sum over the fine lines i of weight(i, I) times line i (base + i * lineStride), each
+// line length long: one output line of a restriction along y or z.
+inline void CombineLines(const double* base, size_t lineStride, int fineCount, bool joins, int I, double* out,
+                         int length)
+{
+    std::fill(out, out + length, 0.0);
+    const int coarseCount = joins ? (fineCount + 1) / 2 : fineCount;
+    const int lo = joins ? std::max(2 * I - 1, 0) : I, hi = joins ? std::min(2 * I + 2, fineCount - 1) : I;
+    for (int i = lo; i <= hi; ++i) {
+        const double w = joins ? WeightIn(i, I, coarseCount) : 1.0;
+        if (w == 0.0)
+            continue;
+        const double* line = base + static_cast<size_t>(i) * lineStride;
+        for (int x = 0; x < length; ++x)
+            out[x] += w * line[x];
+    }
+}
+
+// The coarse right side: the fine residual carried back by the transpose of the interpolation,
+// along x, then y, then z (each pass parallel over its output, each output summed in one order).
+void Restrict(const TLevel& fine, const TLevel& coarse)
+{
+    const int fx = fine.n[0], fy = fine.n[1], fz = fine.n[2];
+    const int cx = coarse.n[0], cy = coarse.n[1], cz = coarse.n[2];
+    const bool parallel = static_cast<long>(fine.Count()) >= kParallelCells;
+    const long rowsX = static_cast<long>(fy) * fz;
+#pragma omp parallel for schedule(static) if (parallel)
+    for (long row = 0; row < rowsX; ++row)
+        RestrictLine(Padded(fine.residual, static_cast<size_t>(row) * fx), 1, fx, fine.joins[0],
+                     Padded(fine.alongX, static_cast<size_t>(row) * cx), cx, 1);
+    // alongX is (cx, fy, fz), alongXY (cx, cy, fz), coarse.r (cx, cy, cz).
+    const long rowsY = static_cast<long>(fz) * cy;
+#pragma omp parallel for schedule(static) if (parallel)
+    for (long row = 0; row < rowsY; ++row) {
+        const size_t k = static_cast<size_t>(row / cy);
+        const int J = static_cast<int>(row % cy);
+        CombineLines(Padded(fine.alongX, k * fy * cx), static_cast<size_t>(cx), fy, fine.joins[1], J,
+                     Padded(fine.alongXY, (k * cy + static_cast<size_t>(J)) * cx), cx);
+    }
+    const size_t plane = static_cast<size_t>(cx) * cy;
+#pragma omp parallel for schedule(static) if (parallel)
+    for (int K = 0; K < cz; ++K)
+        CombineLines(Padded(fine.alongXY, 0), plane, fz, fine.joins[2], K, Padded(coarse.r, K * plane),
+                     static_cast<int>(plane));
+    for (const TLevel::THeldWeight& h : fine.heldWeights)
+        coarse.r[h.coarse + 1] += h.weight * fine.residual[h.fine + 1];
+    // Held coarse cells take no residual: their rows are identities to 0.
+    const long count = static_cast<long>(coarse.Count());
+    for (long C = 0; C < count; ++C)
+        if (coarse.inverseDiagonal[C + 1] == 0.0f)
+            coarse.r[C + 1] = 0.0;
+}
+
+// z += the coarse correction interpolated to each free cell (held cells stay 0).
+void Prolong(const TLevel& fine, const TLevel& coarse)
+{
+    const size_t cnx = static_cast<size_t>(coarse.n[0]), cnxy = cnx * static_cast<size_t>(coarse.n[1]);
+    ForRows(fine, [&](int j, int k) {
+        const TRow f(fine, j, k);
+        const TInterpolation ty = fine.joins[1] ? InterpolationOf(j, coarse.n[1]) : TInterpolation{j, -1, 1.0, 0.0};
+        const TInterpolation tz = fine.joins[2] ? InterpolationOf(k, coarse.n[2]) : TInterpolation{k, -1, 1.0, 0.0};
+        // The coarse rows this fine row draws on, with their weights (up to four).
+        const double* rows[4];
+        double weights[4];
+        int count = 0;
+        for (int b = 0; b < 2; ++b)
+            for (int d = 0; d < 2; ++d) {
+                const int J = b ? ty.other : ty.own, K = d ? tz.other : tz.own;
+                const double w = (b ? ty.otherWeight : ty.ownWeight) * (d ? tz.otherWeight : tz.ownWeight);
+                if (J < 0 || K < 0 || w == 0.0)
                     continue;
-                const int idx[3] = {i, j, k};
-                const int cidx[3] = {coarseOf[0][i], coarseOf[1][j], coarseOf[2][k]};
-                const size_t C = coarse.Index(cidx[0], cidx[1], cidx[2]);
-                coarse.fixed[C] = 0;
-                coarse.diagonal[C] += fine.diagonal[c];
-                for (int a = 0; a < 3; ++a) {
-                    if (idx[a] + 1 >= fine.n[a] || fine.fixed[c + stride[a]])
-                        continue;
-                    const double g = fine.face[a][c];
-                    if (coarseOf[a][static_cast<size_t>(idx[a] + 1)] == cidx[a])
-                        coarse.diagonal[C] -= 2.0 * g; // a coupling inside the aggregate
-                    else
-                        coarse.face[a][C] += g;
-                }
+                rows[count] = Padded(coarse.z, static_cast<size_t>(K) * cnxy + static_cast<size_t>(J) * cnx);
+                weights[count++] = w;
             }
-    return coarse;
+        double* z = Padded(fine.z, f.start);
+        for (int i = 0; i < fine.n[0]; ++i) {
+            if (f.inverseDiagonal[i] == 0.0f)
+                continue;
+            const TInterpolation tx =
+                fine.joins[0] ? InterpolationOf(i, coarse.n[0]) : TInterpolation{i, -1, 1.0, 0.0};
+            double sum = 0.0;
+            for (int q = 0; q < count; ++q) {
+                double value = tx.ownWeight * rows[q][tx.own];
+                if (tx.other >= 0)
+                    value += tx.otherWeight * rows[q][tx.other];
+                sum += weights[q] * value;
+            }
+            z[i] += sum;
+        }
+    });
+    for (const TLevel::THeldWeight& h : fine.heldWeights)
+        fine.z[h.fine + 1] += h.weight * coarse.z[h.coarse + 1];
+}
+
+size_t Stride(const std::array<int, 3>& n, int axis)
+{
+    return axis == 0 ? 1 : axis == 1 ? static_cast<size_t>(n[0]) : static_cast<size_t>(n[0]) * n[1];
+}
+
+// Which axes to join: those of more than two cells whose mean coupling is a fair share of the
+// strongest axis's. Joining a weak axis would leave the smoother errors it cannot see.
+std::array<bool, 3> ChooseJoins(const TLevel& l)
+{
+    // Summed by rows, then the rows in order: the same on any thread count.
+    const size_t rows = static_cast<size_t>(l.n[1]) * l.n[2];
+    std::vector<std::array<double, 3>> rowSums(rows);
+    ForRows(l, [&](int j, int k) {
+        const TRow f(l, j, k);
+        std::array<double, 3> sum{0, 0, 0};
+        for (int i = 0; i < l.n[0]; ++i) {
+            sum[0] += f.fx[i];
+            sum[1] += f.fyUp[i];
+            sum[2] += f.fzUp[i];
+        }
+        rowSums[static_cast<size_t>(k) * l.n[1] + j] = sum;
+    });
+    std::array<double, 3> strength{0, 0, 0};
+    for (const auto& sum : rowSums)
+        for (int a = 0; a < 3; ++a)
+            strength[a] += sum[a];
+    for (int a = 0; a < 3; ++a)
+        strength[a] = l.n[a] > 2 ? strength[a] : 0.0;
+    const double strongest = std::max({strength[0], strength[1], strength[2]});
+    std::array<bool, 3> joins{false, false, false};
+    for (int a = 0; a < 3; ++a)
+        joins[a] = l.n[a] > 2 && strength[a] > 0.0 && strength[a] >= kStrongShare * strongest;
+    return joins;
+}
+
+// Fills the level below a fine one (its joins chosen): each coarse cell sums its fine cells'
+// anchoring (excess), and its couplings are the fine faces between two coarse cells, halved
+// along a joined axis. Parallel over the coarse rows, each coarse cell gathered from its own fine
+// cells in one order.
+void Coarsen(const TLevel& fine, const std::vector<double>& fineExcess, TLevel& coarse,
+             std::vector<double>& coarseExcess)
+{
+    for (int a = 0; a < 3; ++a)
+        coarse.n[a] = fine.joins[a] ? (fine.n[a] + 1) / 2 : fine.n[a];
+    coarse.joins = {false, false, false};
+    const size_t count = coarse.Count();
+    for (int a = 0; a < 3; ++a)
+        coarse.face[a].assign(count + 2, 0.0f);
+    coarse.inverseDiagonal.assign(count + 2, 0.0f);
+    coarse.diagonal.assign(count + 2, 1.0f);
+    coarseExcess.assign(count, 0.0);
+    std::vector<double> faces(3 * count, 0.0);
+    std::vector<char> free(count, 0);
+    const size_t fs[3] = {1, Stride(fine.n, 1), Stride(fine.n, 2)};
+    ForRows(coarse, [&](int J, int K) {
+        int lo[3], hi[3];
+        const int coarseIdx[3] = {0, J, K};
+        for (int a = 1; a < 3; ++a)
+            FineRange(fine, a, coarseIdx[a], lo[a], hi[a]);
+        for (int I = 0; I < coarse.n[0]; ++I) {
+            const size_t C = I + J * Stride(coarse.n, 1) + K * Stride(coarse.n, 2);
+            FineRange(fine, 0, I, lo[0], hi[0]);
+            for (int k = lo[2]; k < hi[2]; ++k)
+                for (int j = lo[1]; j < hi[1]; ++j)
+                    for (int i = lo[0]; i < hi[0]; ++i) {
+                        const size_t c = i * fs[0] + j * fs[1] + k * fs[2];
+                        if (fine.inverseDiagonal[c + 1] == 0.0f)
+                            continue;
+                        free[C] = 1;
+                        coarseExcess[C] += fineExcess[c];
+                        const int idx[3] = {i, j, k};
+                        for (int a = 0; a < 3; ++a)
+                            if (idx[a] + 1 == hi[a] && idx[a] + 1 < fine.n[a])
+                                faces[3 * C + a] += fine.face[a][c + 1] * (fine.joins[a] ? 0.5 : 1.0);
+                    }
+        }
+    });
+    ForRows(coarse, [&](int J, int K) {
+        for (int I = 0; I < coarse.n[0]; ++I) {
+            const size_t C = I + J * Stride(coarse.n, 1) + K * Stride(coarse.n, 2);
+            const int idx[3] = {I, J, K};
+            double diagonal = coarseExcess[C];
+            for (int a = 0; a < 3; ++a) {
+                coarse.face[a][C + 1] = static_cast<float>(faces[3 * C + a]);
+                diagonal += faces[3 * C + a];
+                if (idx[a] > 0)
+                    diagonal += faces[3 * (C - Stride(coarse.n, a)) + a];
+            }
+            if (free[C] && diagonal > 0.0) {
+                coarse.diagonal[C + 1] = static_cast<float>(diagonal);
+                coarse.inverseDiagonal[C + 1] = static_cast<float>(1.0 / diagonal);
+            }
+        }
+    });
+}
+
+// Sizes the level's vectors; their contents are written before they are read, but for the zero
+// entries at both ends.
+void AllocateVectors(const TLevel& l, const TLevel* coarse)
+{
+    auto size = [](std::vector<double>& v, size_t count) {
+        v.resize(count + 2);
+        v.front() = v.back() = 0.0;
+    };
+    size(l.r, l.Count());
+    size(l.z, l.Count());
+    size(l.residual, l.Count());
+    if (coarse) {
+        size(l.alongX, static_cast<size_t>(coarse->n[0]) * l.n[1] * l.n[2]);
+        size(l.alongXY, static_cast<size_t>(coarse->n[0]) * coarse->n[1] * l.n[2]);
+    }
 }
 
 } // namespace
 
-void CMultigridPreconditioner::Build(TCellOperator fine)
+void CMultigridPreconditioner::Build(const TCellOperator& op)
 {
-    m_levels.clear();
-    m_levels.push_back({std::move(fine), {}, {}, {}, {}});
-    for (;;) {
-        TLevel& last = m_levels.back();
-        const auto& n = last.op.n;
-        if (last.op.Count() <= kCoarsestCells || (n[0] <= 2 && n[1] <= 2 && n[2] <= 2))
+    // The levels' arrays are kept from the last build: an operator rebuilt every outer iteration
+    // on the same block refills them.
+    if (m_levels.empty())
+        m_levels.resize(1);
+    TLevel& fine = m_levels.front();
+    fine.n = op.n;
+    const size_t count = op.Count();
+    for (int a = 0; a < 3; ++a)
+        fine.face[a].resize(count + 2);
+    fine.inverseDiagonal.resize(count + 2);
+    fine.diagonal.resize(count + 2);
+    // What anchors each cell beyond its couplings (a boundary, a held neighbour, inertia).
+    std::vector<double> excess(count, 0.0);
+    ForRows(fine, [&](int j, int k) {
+        for (int i = 0; i < op.n[0]; ++i) {
+            const size_t c = op.Index(i, j, k);
+            const int idx[3] = {i, j, k};
+            double faces = 0.0;
+            for (int a = 0; a < 3; ++a) {
+                fine.face[a][c + 1] = static_cast<float>(op.face[a][c]);
+                faces += op.face[a][c];
+                if (idx[a] > 0)
+                    faces += op.face[a][c - op.Stride(a)];
+            }
+            const bool held = op.fixed[c];
+            fine.diagonal[c + 1] = held ? 1.0f : static_cast<float>(op.diagonal[c]);
+            fine.inverseDiagonal[c + 1] = held ? 0.0f : static_cast<float>(1.0 / op.diagonal[c]);
+            excess[c] = held ? 0.0 : std::max(op.diagonal[c] - faces, 0.0);
+        }
+    });
+    for (auto* v : {&fine.face[0], &fine.face[1], &fine.face[2], &fine.inverseDiagonal})
+        v->front() = v->back() = 0.0f;
+    fine.diagonal.front() = fine.diagonal.back() = 1.0f;
+    size_t levels = 1;
+    for (;; ++levels) {
+        TLevel& last = m_levels[levels - 1];
+        last.joins = {false, false, false};
+        if (last.Count() <= kCoarsestCells)
             break;
-        TCellOperator coarse = Coarsen(last.op, last.coarse);
-        m_levels.push_back({std::move(coarse), {}, {}, {}, {}});
+        last.joins = ChooseJoins(last);
+        if (!last.joins[0] && !last.joins[1] && !last.joins[2])
+            break;
+        if (m_levels.size() <= levels)
+            m_levels.emplace_back();
+        std::vector<double> coarseExcess;
+        Coarsen(m_levels[levels - 1], excess, m_levels[levels], coarseExcess);
+        excess = std::move(coarseExcess);
     }
-    for (TLevel& level : m_levels) {
-        level.r.assign(level.op.Count(), 0.0);
-        level.z.assign(level.op.Count(), 0.0);
-        level.residual.assign(level.op.Count(), 0.0);
+    m_levels.resize(levels);
+    for (size_t l = 0; l < m_levels.size(); ++l) {
+        AllocateVectors(m_levels[l], l + 1 < m_levels.size() ? &m_levels[l + 1] : nullptr);
+        FindHeldWeights(l);
     }
+    FactorCoarsest();
+}
+
+void CMultigridPreconditioner::FindHeldWeights(size_t index)
+{
+    TLevel& fine = m_levels[index];
+    fine.heldWeights.clear();
+    if (index + 1 >= m_levels.size())
+        return;
+    const TLevel& coarse = m_levels[index + 1];
+    auto held = [&](int I, int J, int K) {
+        return coarse.inverseDiagonal[I + J * Stride(coarse.n, 1) + K * Stride(coarse.n, 2) + 1] == 0.0f;
+    };
+    // Coarse cells with a held cell among their 26 neighbours: only their fine cells can draw on one.
+    std::vector<char> nearHeld(coarse.Count(), 0);
+    bool any = false;
+    for (int K = 0; K < coarse.n[2]; ++K)
+        for (int J = 0; J < coarse.n[1]; ++J)
+            for (int I = 0; I < coarse.n[0]; ++I) {
+                if (!held(I, J, K))
+                    continue;
+                any = true;
+                for (int d = -1; d <= 1; ++d)
+                    for (int b = -1; b <= 1; ++b)
+                        for (int a = -1; a <= 1; ++a) {
+                            const int x = I + a, y = J + b, z = K + d;
+                            if (x >= 0 && y >= 0 && z >= 0 && x < coarse.n[0] && y < coarse.n[1] && z < coarse.n[2])
+                                nearHeld[x + y * Stride(coarse.n, 1) + z * Stride(coarse.n, 2)] = 1;
+                        }
+            }
+    if (!any)
+        return;
+    auto along = [&](int axis, int i) {
+        return fine.joins[axis] ? InterpolationOf(i, coarse.n[axis]) : TInterpolation{i, -1, 1.0, 0.0};
+    };
+    for (int k = 0; k < fine.n[2]; ++k)
+        for (int j = 0; j < fine.n[1]; ++j)
+            for (int i = 0; i < fine.n[0]; ++i) {
+                const size_t c = i + j * Stride(fine.n, 1) + k * Stride(fine.n, 2);
+                if (fine.inverseDiagonal[c + 1] == 0.0f)
+                    continue;
+                const TInterpolation t[3] = {along(0, i), along(1, j), along(2, k)};
+                const size_t parent = t[0].own + t[1].own * Stride(coarse.n, 1) + t[2].own * Stride(coarse.n, 2);
+                if (!nearHeld[parent])
+                    continue;
+                double weight = 0.0;
+                for (int corner = 1; corner < 8; ++corner) {
+                    int idx[3];
+                    double w = 1.0;
+                    for (int a = 0; a < 3; ++a) {
+                        const bool other = (corner >> a) & 1;
+                        idx[a] = other ? t[a].other : t[a].own;
+                        w *= other ? t[a].otherWeight : t[a].ownWeight;
+                    }
+                    if (w > 0.0 && idx[0] >= 0 && idx[1] >= 0 && idx[2] >= 0 && held(idx[0], idx[1], idx[2]))
+                        weight += w;
+                }
+                if (weight > 0.0)
+                    fine.heldWeights.push_back({c, parent, weight});
+            }
+}
+
+void CMultigridPreconditioner::FactorCoarsest()
+{
+    const TLevel& l = m_levels.back();
+    const size_t m = l.Count();
+    m_band = l.n[2] > 1 ? Stride(l.n, 2) : l.n[1] > 1 ? Stride(l.n, 1) : 1;
+    const size_t width = m_band + 1; // row p holds columns p - band .. p
+    m_factor.assign(m * width, 0.0);
+    m_pinned.assign(m, 0);
+    m_solution.assign(m, 0.0);
+    auto at = [&](size_t row, size_t col) -> double& { return m_factor[row * width + (col + m_band - row)]; };
+    for (int k = 0; k < l.n[2]; ++k)
+        for (int j = 0; j < l.n[1]; ++j)
+            for (int i = 0; i < l.n[0]; ++i) {
+                const size_t c = i + j * Stride(l.n, 1) + k * Stride(l.n, 2);
+                at(c, c) = l.diagonal[c + 1];
+                const int idx[3] = {i, j, k};
+                for (int a = 0; a < 3; ++a)
+                    if (idx[a] > 0)
+                        at(c, c - Stride(l.n, a)) = -static_cast<double>(l.face[a][c - Stride(l.n, a) + 1]);
+                if (l.inverseDiagonal[c + 1] == 0.0f)
+                    m_pinned[c] = 1;
+            }
+    // L L^T in the band; a pivot that rounding leaves near 0 ends an unanchored region: pinned.
+    for (size_t p = 0; p < m; ++p) {
+        const double original = at(p, p);
+        const size_t first = p >= m_band ? p - m_band : 0;
+        for (size_t q = first; q < p; ++q) {
+            double sum = at(p, q);
+            const size_t from = std::max(first, q >= m_band ? q - m_band : 0);
+            for (size_t s = from; s < q; ++s)
+                sum -= at(p, s) * at(q, s);
+            at(p, q) = m_pinned[q] ? 0.0 : sum / at(q, q);
+        }
+        double pivot = original;
+        for (size_t s = first; s < p; ++s)
+            pivot -= at(p, s) * at(p, s);
+        if (m_pinned[p] || !(pivot > 1e-9 * std::fabs(original))) {
+            m_pinned[p] = 1;
+            for (size_t s = first; s < p; ++s)
+                at(p, s) = 0.0;
+            at(p, p) = 1.0;
+        } else {
+            at(p, p) = std::sqrt(pivot);
+        }
+    }
+}
+
+void CMultigridPreconditioner::SolveCoarsest() const
+{
+    const TLevel& l = m_levels.back();
+    const size_t m = l.Count();
+    const size_t width = m_band + 1;
+    auto at = [&](size_t row, size_t col) { return m_factor[row * width + (col + m_band - row)]; };
+    std::vector<double>& y = m_solution;
+    for (size_t p = 0; p < m; ++p) {
+        double sum = m_pinned[p] ? 0.0 : l.r[p + 1];
+        for (size_t s = p >= m_band ? p - m_band : 0; s < p; ++s)
+            sum -= at(p, s) * y[s];
+        y[p] = m_pinned[p] ? 0.0 : sum / at(p, p);
+    }
+    for (size_t p = m; p-- > 0;) {
+        double sum = y[p];
+        for (size_t s = p + 1; s < std::min(m, p + m_band + 1); ++s)
+            sum -= at(s, p) * y[s];
+        y[p] = m_pinned[p] ? 0.0 : sum / at(p, p);
+    }
+    for (size_t p = 0; p < m; ++p)
+        l.z[p + 1] = y[p];
 }
 
 void CMultigridPreconditioner::Apply(const std::vector<double>& r, std::vector<double>& z) const
 {
     const TLevel& fine = m_levels.front();
-    fine.r = r;
-    Cycle(0);
-    z = fine.z;
+    const long count = static_cast<long>(fine.Count());
+#pragma omp parallel for schedule(static) if (count >= kParallelCells)
+    for (long c = 0; c < count; ++c)
+        fine.r[c + 1] = r[c];
+    Cycle(0, false);
+    z.resize(fine.Count());
+#pragma omp parallel for schedule(static) if (count >= kParallelCells)
+    for (long c = 0; c < count; ++c)
+        z[c] = fine.z[c + 1];
 }
 
-void CMultigridPreconditioner::Restrict(const TLevel& fine, const TLevel& coarse)
-{
-    const std::array<int, 3>& nf = fine.op.n;
-    const std::array<int, 3>& nc = coarse.op.n;
-    // Along an axis that joins, coarse index I gathers fine 2I and 2I + 1; else I alone.
-    auto range = [&](int a, int I, int& lo, int& hi) {
-        const bool joins = nc[a] < nf[a];
-        lo = joins ? 2 * I : I;
-        hi = joins ? std::min(2 * I + 2, nf[a]) : I + 1;
-    };
-#pragma omp parallel for schedule(static)
-    for (int K = 0; K < nc[2]; ++K)
-        for (int J = 0; J < nc[1]; ++J)
-            for (int I = 0; I < nc[0]; ++I) {
-                int lo[3], hi[3];
-                range(0, I, lo[0], hi[0]);
-                range(1, J, lo[1], hi[1]);
-                range(2, K, lo[2], hi[2]);
-                double sum = 0.0;
-                for (int k = lo[2]; k < hi[2]; ++k)
-                    for (int j = lo[1]; j < hi[1]; ++j)
-                        for (int i = lo[0]; i < hi[0]; ++i)
-                            sum += fine.residual[fine.op.Index(i, j, k)];
-                coarse.r[coarse.op.Index(I, J, K)] = sum;
-            }
-}
-
-void CMultigridPreconditioner::Cycle(size_t index) const
+void CMultigridPreconditioner::Cycle(size_t index, bool warm) const
 {
     const TLevel& level = m_levels[index];
-    const TCellOperator& op = level.op;
-    std::fill(level.z.begin(), level.z.end(), 0.0);
     if (index + 1 == m_levels.size()) {
-        for (int sweep = 0; sweep < kCoarsestSweeps; ++sweep)
-            for (int colour : {0, 1, 1, 0})
-                SmoothColour(op, level.r, level.z, colour);
+        SolveCoarsest();
         return;
     }
-    for (int colour : {0, 1})
-        SmoothColour(op, level.r, level.z, colour);
-    // The coarse level's right side is the residual summed over each aggregate; its answer
-    // corrects every cell of the aggregate alike.
-    ResidualOf(op, level.r, level.z, level.residual);
+    if (!warm)
+        std::fill(level.z.begin(), level.z.end(), 0.0);
+    Smooth(level, 0);
+    Smooth(level, 1);
+    ComputeResidual(level);
     const TLevel& coarse = m_levels[index + 1];
     Restrict(level, coarse);
-    Cycle(index + 1);
-#pragma omp parallel for schedule(static)
-    for (int k = 0; k < op.n[2]; ++k)
-        for (int j = 0; j < op.n[1]; ++j)
-            for (int i = 0; i < op.n[0]; ++i) {
-                const size_t c = op.Index(i, j, k);
-                if (!op.fixed[c])
-                    level.z[c] += coarse.z[coarse.op.Index(level.coarse[0][i], level.coarse[1][j], level.coarse[2][k])];
-            }
-    for (int colour : {1, 0})
-        SmoothColour(op, level.r, level.z, colour);
+    // A level with an eighth of the cells is visited twice (a W-cycle, a third more work than a
+    // V-cycle); one with more, once.
+    const bool twice = coarse.Count() * 8 <= level.Count() + level.Count() / 2 && index + 2 < m_levels.size();
+    Cycle(index + 1, false);
+    if (twice)
+        Cycle(index + 1, true);
+    Prolong(level, coarse);
+    Smooth(level, 1);
+    Smooth(level, 0);
 }
 
 } // namespace flowsolver

@@ -1,10 +1,15 @@
-// The conduction solver's preconditioner: one symmetric V-cycle of aggregation multigrid over the
-// block's cells. Each coarser level joins two cells along every axis that still has more than
-// two, and its operator is the fine one summed over those aggregates (so it keeps seven points);
-// every level smooths by a red-black Gauss-Seidel sweep before and the reverse sweep after its
-// coarse correction, the coarsest by a few symmetric sweeps, so the cycle stays the symmetric
-// positive operator conjugate gradients need. A single Gauss-Seidel sweep leaves the heat's long
-// ways to the walls to hundreds of iterations; the coarse levels carry them at once.
+// The solver's own multigrid, as the preconditioner of conjugate gradients: one symmetric cycle
+// over a hierarchy of blocks, each coarser one joining pairs of cells along the axes whose
+// couplings are strong (all three on a block of cubes, only the thin axis on a block of flat
+// cells, as the structured multigrids semi-coarsen). A coarse cell's coupling to its neighbour is
+// the sum of the fine faces between them, halved along each joined axis (its centres lie twice
+// as far apart), so the coarse operator is the fine one seen at twice the spacing, seven points
+// still, with held cells out of it. Corrections go to the fine cells by linear interpolation
+// along each joined axis and residuals come back by its transpose, which is what keeps the
+// iteration count from growing with the grid; every level smooths by red-black Gauss-Seidel,
+// the coarsest is solved exactly, and a level with an eighth of the cells above it is visited
+// twice (a W-cycle, a seventh more work there). Parallel over OpenMP's threads with the same
+// results on any thread count; loops run over index ranges of each level's block.
 #pragma once
 
 #include "flowsolver/linear/Preconditioner.h"
@@ -14,25 +19,57 @@ namespace flowsolver {
 class CMultigridPreconditioner : public IPreconditioner
 {
 public:
-    // Takes the fine operator and builds the coarser ones.
-    void Build(TCellOperator fine);
-    // z = one V-cycle applied to r; z is 0 on held cells.
+    // Takes the fine operator (held cells' faces 0, as WithoutHeldFaces leaves them) and builds
+    // the coarser ones.
+    void Build(const TCellOperator& fine);
+    // z = one cycle applied to r; z is 0 on held cells.
     void Apply(const std::vector<double>& r, std::vector<double>& z) const override;
     // 0 until built.
     size_t LevelCount() const { return m_levels.size(); }
+    // The cell counts of level l and along which axes it joins cells into level l + 1.
+    const std::array<int, 3>& Cells(size_t level) const { return m_levels[level].n; }
+    const std::array<bool, 3>& Joins(size_t level) const { return m_levels[level].joins; }
 
-private:
+    // One level's block: the operator in single precision (a preconditioner needs no more, and
+    // the sweeps read half the bytes), every array with one zero entry before and after, so the
+    // sweeps read a row's neighbours without asking where the block ends.
     struct TLevel
     {
-        TCellOperator op;
-        std::array<std::vector<int>, 3> coarse; // the coarser level's index of each index along an axis
+        std::array<int, 3> n{0, 0, 0};
+        std::array<bool, 3> joins{false, false, false};
+        std::array<std::vector<float>, 3> face; // entry c + 1 is cell c's
+        std::vector<float> diagonal;            // 1 on held cells
+        std::vector<float> inverseDiagonal;     // 0 on held cells
         mutable std::vector<double> r, z, residual;
+        // The residual restricted along x, then along x and y (the transpose of the
+        // interpolation, one axis at a time).
+        mutable std::vector<double> alongX, alongXY;
+        // The free cells some of whose interpolation weight falls on held coarse cells: that
+        // weight goes to their own coarse cell instead (a held block is a wall to the
+        // correction, not a value of 0), in the interpolation and its transpose alike.
+        struct THeldWeight
+        {
+            size_t fine, coarse;
+            double weight;
+        };
+        std::vector<THeldWeight> heldWeights;
+        size_t Count() const { return static_cast<size_t>(n[0]) * n[1] * n[2]; }
     };
-    void Cycle(size_t level) const;
-    // The coarse level's right side: the fine residual summed over each aggregate.
-    static void Restrict(const TLevel& fine, const TLevel& coarse);
+
+private:
+    // One cycle on a level for A z = r: from z = 0, or from the z there when warm.
+    void Cycle(size_t level, bool warm) const;
+    void FindHeldWeights(size_t level);
+    void FactorCoarsest();
+    void SolveCoarsest() const;
 
     std::vector<TLevel> m_levels;
+    // The coarsest level's operator as a banded Cholesky factor (half band m_band), with held
+    // cells and the last cell of each unanchored region pinned to 0.
+    std::vector<double> m_factor;
+    std::vector<char> m_pinned;
+    size_t m_band = 0;
+    mutable std::vector<double> m_solution;
 };
 
 } // namespace flowsolver
