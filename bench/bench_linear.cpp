@@ -3,8 +3,9 @@
 // a graded slab's conduction operator at 64^3 and 128^3 and on a room's pressure-correction
 // operator (120 x 60 x 80, cells 4 x finer at the walls, a blocked rack row), on 1 and 4
 // threads; BoomerAMG with amg.in's default pressure settings beside them. Each figure is the
-// median of a few runs of setup (the operator given) plus solve from zero; hypre here has no
-// OpenMP, so it runs on one thread whatever the count.
+// median of a few runs of setup (the operator given) plus solve from zero, by a solver kept from
+// run to run as the outer iterations keep it; hypre here has no OpenMP, so it runs on one thread
+// whatever the count.
 #include "flowsolver/linear/CellSolver.h"
 
 #include "bench/BuildInfo.h"
@@ -145,14 +146,16 @@ double Milliseconds(std::chrono::steady_clock::duration d)
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-// The median of repeats runs of setup plus solve from zero.
+// The median of repeats runs of setup plus solve from zero by one solver, as the outer
+// iterations call it (its first run, which also finds the operator's structure and takes its
+// memory, left out).
 TRun Measure(const TProblem& p, ECellSolverMethod method, const TAmgBlock& amg, int threads, int repeats)
 {
     omp_set_num_threads(threads);
     std::vector<TRun> runs;
-    for (int r = 0; r < repeats; ++r) {
-        CSymmetricCellSolver solver;
-        solver.SetMethod(method, amg);
+    CSymmetricCellSolver solver;
+    solver.SetMethod(method, amg);
+    for (int r = 0; r <= repeats; ++r) {
         std::vector<double> x(p.b.size(), 0.0);
         const auto t0 = std::chrono::steady_clock::now();
         solver.SetOperator(p.op);
@@ -161,8 +164,9 @@ TRun Measure(const TProblem& p, ECellSolverMethod method, const TAmgBlock& amg, 
         const auto t2 = std::chrono::steady_clock::now();
         if (!solver.MethodError().empty())
             std::printf("  (%s)\n", solver.MethodError().c_str());
-        runs.push_back({Milliseconds(t1 - t0), Milliseconds(t2 - t1), result.iterations, result.residual,
-                        result.converged});
+        if (r > 0)
+            runs.push_back({Milliseconds(t1 - t0), Milliseconds(t2 - t1), result.iterations, result.residual,
+                            result.converged});
     }
     std::sort(runs.begin(), runs.end(), [](const TRun& a, const TRun& b) { return a.TotalMs() < b.TotalMs(); });
     return runs[runs.size() / 2];
@@ -210,8 +214,16 @@ TFigures Compare(const TProblem& p, int repeats)
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    // "iterations": the own solver's iteration counts alone, one thread, for a quick look.
+    if (argc > 1 && std::string(argv[1]) == "iterations") {
+        for (const TProblem& p : {Slab(64), Slab(128), Room()}) {
+            const TRun run = Measure(p, ECellSolverMethod::OwnMultigrid, {}, 1, 1);
+            Print(p.name.c_str(), run);
+        }
+        return 0;
+    }
     fx::bench::PrintBuildInfo("hypre's PFMG-preconditioned conjugate gradients on the same matrix");
     const TFigures small = Compare(Slab(64), 5);
     const TFigures large = Compare(Slab(128), 3);

@@ -14,6 +14,12 @@ constexpr long kDotBlock = 4096;
 
 TCellOperator WithoutHeldFaces(TCellOperator op)
 {
+    ClearHeldFaces(op);
+    return op;
+}
+
+void ClearHeldFaces(TCellOperator& op)
+{
 #pragma omp parallel for schedule(static)
     for (int k = 0; k < op.n[2]; ++k)
         for (int j = 0; j < op.n[1]; ++j)
@@ -26,7 +32,6 @@ TCellOperator WithoutHeldFaces(TCellOperator op)
                     if (idx[a] + 1 >= op.n[a] || op.fixed[c] || op.fixed[c + op.Stride(a)])
                         op.face[a][c] = 0.0;
             }
-    return op;
 }
 
 void Multiply(const TCellOperator& op, const std::vector<double>& v, std::vector<double>& out)
@@ -123,6 +128,8 @@ std::vector<std::vector<size_t>> FloatingRegions(const std::array<int, 3>& n, co
             stack.pop_back();
             region.push_back(c);
             floating = floating && !(pattern[c] & kPatternAnchored);
+            const size_t k = c / stride[2], j = (c - k * stride[2]) / stride[1];
+            const size_t idx[3] = {c - k * stride[2] - j * stride[1], j, k};
             for (int a = 0; a < 3; ++a) {
                 // Up along a when this cell couples to the next; down when the previous couples to it.
                 if (pattern[c] & (kPatternCoupled << a)) {
@@ -132,7 +139,7 @@ std::vector<std::vector<size_t>> FloatingRegions(const std::array<int, 3>& n, co
                         stack.push_back(o);
                     }
                 }
-                if (c >= stride[a] && (c / stride[a]) % static_cast<size_t>(n[a]) > 0) {
+                if (idx[a] > 0) {
                     const size_t o = c - stride[a];
                     if ((pattern[o] & (kPatternCoupled << a)) && !seen[o]) {
                         seen[o] = 1;

@@ -44,6 +44,7 @@ struct TCellOperator
 // The same operator with every face that touches a held cell set to 0, and held cells' diagonals
 // to 1 (identity rows), so no solver has to ask.
 TCellOperator WithoutHeldFaces(TCellOperator op);
+void ClearHeldFaces(TCellOperator& op); // the same, in place
 
 // out = A v on the free cells, 0 on the held ones.
 void Multiply(const TCellOperator& op, const std::vector<double>& v, std::vector<double>& out);

@@ -25,7 +25,13 @@ ECellSolverMethod CSymmetricCellSolver::UseAmgSettings(const TAmgBlock& block)
 
 void CSymmetricCellSolver::SetOperator(const TCellOperator& op)
 {
-    m_op = WithoutHeldFaces(op);
+    // Copied into the arrays of the last operator: no new pages for one of the same block.
+    m_op.n = op.n;
+    for (int a = 0; a < 3; ++a)
+        m_op.face[a].assign(op.face[a].begin(), op.face[a].end());
+    m_op.diagonal.assign(op.diagonal.begin(), op.diagonal.end());
+    m_op.fixed.assign(op.fixed.begin(), op.fixed.end());
+    ClearHeldFaces(m_op);
     // The regions follow from the structure alone, which an operator rebuilt every outer
     // iteration keeps.
     std::vector<unsigned char> pattern = CellPattern(m_op);
@@ -34,27 +40,32 @@ void CSymmetricCellSolver::SetOperator(const TCellOperator& op)
         m_pattern = std::move(pattern);
     }
     m_methodError.clear();
-    m_struct.reset();
-    m_boomer.reset();
+    bool hypreReady = false;
     if (m_method != ECellSolverMethod::OwnMultigrid) {
         // hypre's coarsest levels want a regular matrix: one cell of each floating region is
         // held at 0. The rest of the region then has one answer, which meets the held cell's
         // equation too since b sums to 0 over the region.
-        TCellOperator pinned = m_op;
-        for (const std::vector<size_t>& region : m_floating)
-            pinned.fixed[region.front()] = 1;
-        pinned = WithoutHeldFaces(std::move(pinned));
+        TCellOperator pinned;
+        if (!m_floating.empty()) {
+            pinned = m_op;
+            for (const std::vector<size_t>& region : m_floating)
+                pinned.fixed[region.front()] = 1;
+            ClearHeldFaces(pinned);
+        }
+        const TCellOperator& given = m_floating.empty() ? m_op : pinned;
         if (m_method == ECellSolverMethod::StructMultigrid) {
-            m_struct = std::make_unique<CStructMultigridSolver>();
-            if (!m_struct->SetOperator(pinned, m_methodError))
-                m_struct.reset();
+            if (!m_struct)
+                m_struct = std::make_unique<CStructMultigridSolver>();
+            hypreReady = m_struct->SetOperator(given, m_methodError);
         } else {
-            m_boomer = std::make_unique<CBoomerAmgSolver>();
-            if (!m_boomer->SetOperator(pinned, m_amg, m_methodError))
-                m_boomer.reset();
+            if (!m_boomer)
+                m_boomer = std::make_unique<CBoomerAmgSolver>();
+            hypreReady = m_boomer->SetOperator(given, m_amg, m_methodError);
         }
     }
-    if (!m_struct && !m_boomer) {
+    if (!hypreReady) {
+        m_struct.reset();
+        m_boomer.reset();
         if (!m_multigrid)
             m_multigrid = std::make_unique<CMultigridPreconditioner>();
         m_multigrid->Build(m_op);

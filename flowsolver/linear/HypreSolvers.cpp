@@ -144,24 +144,40 @@ CStructMultigridSolver::~CStructMultigridSolver()
 
 bool CStructMultigridSolver::SetOperator(const TCellOperator& op, std::string& error)
 {
-    m->Free();
     if (!StartHypre(error))
         return false;
     const size_t count = op.Count();
-    for (int a = 0; a < 3; ++a)
-        m->upper[a] = op.n[a] - 1;
-    HYPRE_StructGridCreate(MPI_COMM_WORLD, 3, &m->grid);
-    HYPRE_StructGridSetExtents(m->grid, m->lower, m->upper);
-    HYPRE_StructGridAssemble(m->grid);
-    // Symmetric: the centre and the three lower neighbours; hypre mirrors the upper ones.
-    HYPRE_Int offsets[4][3] = {{0, 0, 0}, {-1, 0, 0}, {0, -1, 0}, {0, 0, -1}};
-    HYPRE_StructStencilCreate(3, 4, &m->stencil);
-    for (HYPRE_Int e = 0; e < 4; ++e)
-        HYPRE_StructStencilSetElement(m->stencil, e, offsets[e]);
-    HYPRE_StructMatrixCreate(MPI_COMM_WORLD, m->grid, m->stencil, &m->matrix);
-    HYPRE_StructMatrixSetSymmetric(m->matrix, 1);
-    HYPRE_StructMatrixInitialize(m->matrix);
-    m->values.assign(count * 4, 0.0);
+    // The grid, stencil, matrix and vectors stay for an operator of the same block: its values
+    // are set again and only the solvers are made anew.
+    const bool sameBlock = m->grid && m->upper[0] == op.n[0] - 1 && m->upper[1] == op.n[1] - 1 &&
+                           m->upper[2] == op.n[2] - 1;
+    if (!sameBlock) {
+        m->Free();
+        for (int a = 0; a < 3; ++a)
+            m->upper[a] = op.n[a] - 1;
+        HYPRE_StructGridCreate(MPI_COMM_WORLD, 3, &m->grid);
+        HYPRE_StructGridSetExtents(m->grid, m->lower, m->upper);
+        HYPRE_StructGridAssemble(m->grid);
+        // Symmetric: the centre and the three lower neighbours; hypre mirrors the upper ones.
+        HYPRE_Int offsets[4][3] = {{0, 0, 0}, {-1, 0, 0}, {0, -1, 0}, {0, 0, -1}};
+        HYPRE_StructStencilCreate(3, 4, &m->stencil);
+        for (HYPRE_Int e = 0; e < 4; ++e)
+            HYPRE_StructStencilSetElement(m->stencil, e, offsets[e]);
+        HYPRE_StructMatrixCreate(MPI_COMM_WORLD, m->grid, m->stencil, &m->matrix);
+        HYPRE_StructMatrixSetSymmetric(m->matrix, 1);
+        HYPRE_StructMatrixInitialize(m->matrix);
+        for (HYPRE_StructVector* v : {&m->b, &m->x}) {
+            HYPRE_StructVectorCreate(MPI_COMM_WORLD, m->grid, v);
+            HYPRE_StructVectorInitialize(*v);
+            HYPRE_StructVectorAssemble(*v);
+        }
+    } else {
+        HYPRE_StructPCGDestroy(m->pcg);
+        HYPRE_StructPFMGDestroy(m->pfmg);
+        m->pcg = m->pfmg = nullptr;
+    }
+    m->ready = false;
+    m->values.resize(count * 4);
 #pragma omp parallel for schedule(static)
     for (int k = 0; k < op.n[2]; ++k)
         for (int j = 0; j < op.n[1]; ++j)
@@ -176,11 +192,6 @@ bool CStructMultigridSolver::SetOperator(const TCellOperator& op, std::string& e
     HYPRE_Int entries[4] = {0, 1, 2, 3};
     HYPRE_StructMatrixSetBoxValues(m->matrix, m->lower, m->upper, 4, entries, m->values.data());
     HYPRE_StructMatrixAssemble(m->matrix);
-    for (HYPRE_StructVector* v : {&m->b, &m->x}) {
-        HYPRE_StructVectorCreate(MPI_COMM_WORLD, m->grid, v);
-        HYPRE_StructVectorInitialize(*v);
-        HYPRE_StructVectorAssemble(*v);
-    }
     HYPRE_StructPCGCreate(MPI_COMM_WORLD, &m->pcg);
     HYPRE_StructPCGSetTwoNorm(m->pcg, 1);
     HYPRE_StructPCGSetRelChange(m->pcg, 0);

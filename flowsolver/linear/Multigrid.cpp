@@ -14,7 +14,10 @@ constexpr size_t kCoarsestCells = 512;
 // Below this many cells a level's loops run on one thread: waking the others costs more.
 constexpr long kParallelCells = 32768;
 // An axis is joined while its couplings are at least this share of the strongest axis's.
-constexpr double kStrongShare = 0.5;
+constexpr double kStrongShare = 0.25;
+// Red-black sweeps before and after each coarse correction: two take a third fewer cycles than
+// one on graded blocks, where the cells by the walls are flat.
+constexpr int kSweeps = 2;
 
 template <typename T>
 const T* Padded(const std::vector<T>& v, size_t at)
@@ -595,8 +598,10 @@ void CMultigridPreconditioner::Cycle(size_t index, bool warm) const
     }
     if (!warm)
         std::fill(level.z.begin(), level.z.end(), 0.0);
-    Smooth(level, 0);
-    Smooth(level, 1);
+    for (int sweep = 0; sweep < kSweeps; ++sweep) {
+        Smooth(level, 0);
+        Smooth(level, 1);
+    }
     ComputeResidual(level);
     const TLevel& coarse = m_levels[index + 1];
     Restrict(level, coarse);
@@ -607,8 +612,10 @@ void CMultigridPreconditioner::Cycle(size_t index, bool warm) const
     if (twice)
         Cycle(index + 1, true);
     Prolong(level, coarse);
-    Smooth(level, 1);
-    Smooth(level, 0);
+    for (int sweep = 0; sweep < kSweeps; ++sweep) {
+        Smooth(level, 1);
+        Smooth(level, 0);
+    }
 }
 
 } // namespace flowsolver

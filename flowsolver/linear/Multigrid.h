@@ -5,11 +5,12 @@
 // the sum of the fine faces between them, halved along each joined axis (its centres lie twice
 // as far apart), so the coarse operator is the fine one seen at twice the spacing, seven points
 // still, with held cells out of it. Corrections go to the fine cells by linear interpolation
-// along each joined axis and residuals come back by its transpose, which is what keeps the
-// iteration count from growing with the grid; every level smooths by red-black Gauss-Seidel,
-// the coarsest is solved exactly, and a level with an eighth of the cells above it is visited
-// twice (a W-cycle, a seventh more work there). Parallel over OpenMP's threads with the same
-// results on any thread count; loops run over index ranges of each level's block.
+// along each joined axis and residuals come back by its transpose, which keeps the iteration
+// count nearly level as the grid grows (piecewise-constant corrections do not). Every level
+// smooths by two red-black Gauss-Seidel sweeps before and after its coarse correction, the
+// coarsest is solved exactly, and a level with an eighth of the cells above it is visited twice
+// (a W-cycle, a seventh more work there). Parallel over OpenMP's threads with the same results
+// on any thread count; loops run over index ranges of each level's block.
 #pragma once
 
 #include "flowsolver/linear/Preconditioner.h"
