@@ -137,140 +137,149 @@ void FineRange(const TLevel& fine, int axis, int I, int& lo, int& hi)
     hi = fine.joins[axis] ? std::min(2 * I + 2, fine.n[axis]) : I + 1;
 }
 
-// Linear interpolation along a joined axis: fine cell i lies in coarse cell i / 2, a quarter of
-// the way toward the coarse cell on its side (i / 2 - 1 for an even i, + 1 for an odd one); at the
-// block's ends it takes its own coarse cell's value alone.
-struct TInterpolation
+// Interpolation along a joined axis: fine cell i lies in coarse cell i / 2 and takes a share w of
+// the coarse cell on its side (i / 2 - 1 for an even i, + 1 for an odd one), 1 - w of its own.
+// w is a quarter (linear interpolation) where the cell couples alike to both sides and falls to 0
+// where it hardly couples to the other side (a solid against air, a held block): the couplings
+// decide, as the structured multigrids' interpolation does, so a jump of conductivity by 10^4
+// costs no more cycles than none.
+inline int OtherCoarse(int i)
 {
-    int own, other; // coarse indices; other < 0 when none
-    double ownWeight, otherWeight;
+    return (i & 1) ? (i >> 1) + 1 : (i >> 1) - 1;
+}
+
+// The weights of every cell of a level toward the other coarse cell along each joined axis.
+void FindWeights(TLevel& fine, const std::array<int, 3>& coarseN)
+{
+    const size_t count = fine.Count();
+    for (int a = 0; a < 3; ++a)
+        fine.weight[a].assign(fine.joins[a] ? count : 0, 0.0f);
+    ForRows(fine, [&](int j, int k) {
+        const TRow f(fine, j, k);
+        const float* up[3] = {f.fx, f.fyUp, f.fzUp};
+        const float* down[3] = {f.fx - 1, f.fyDown, f.fzDown};
+        const int index[3] = {0, j, k};
+        for (int i = 0; i < fine.n[0]; ++i) {
+            const int idx[3] = {i, index[1], index[2]};
+            for (int a = 0; a < 3; ++a) {
+                if (!fine.joins[a])
+                    continue;
+                const int other = OtherCoarse(idx[a]);
+                if (other < 0 || other >= coarseN[a])
+                    continue;
+                // Along a, an odd cell's other side is up, an even cell's down.
+                const bool odd = idx[a] & 1;
+                const double toOther = odd ? up[a][i] : down[a][i];
+                const double toOwn = odd ? down[a][i] : up[a][i];
+                if (toOther > 0.0)
+                    fine.weight[a][f.start + static_cast<size_t>(i)] = static_cast<float>(0.5 * toOther / (toOther + toOwn));
+            }
+        }
+    });
+}
+
+// A fine row's view of the coarse block: along y and z its own and other coarse rows (the own
+// again where there is no other: its weight is then 0), along x each cell's own and other index.
+struct TCoarseRows
+{
+    size_t rows[4]; // starts of (own y, own z), (other y, own z), (own y, other z), (other y, other z)
+    const float *wx, *wy, *wz;
+    bool joinsX;
+    int coarseX;
+
+    TCoarseRows(const TLevel& fine, const std::array<int, 3>& coarseN, int j, int k, size_t fineRow)
+    {
+        auto along = [&](int axis, int i, int& own, int& other) {
+            own = fine.joins[axis] ? i >> 1 : i;
+            other = fine.joins[axis] ? OtherCoarse(i) : own;
+            if (other < 0 || other >= coarseN[axis])
+                other = own;
+        };
+        int jOwn, jOther, kOwn, kOther;
+        along(1, j, jOwn, jOther);
+        along(2, k, kOwn, kOther);
+        const size_t nx = static_cast<size_t>(coarseN[0]), nxy = nx * static_cast<size_t>(coarseN[1]);
+        rows[0] = kOwn * nxy + jOwn * nx;
+        rows[1] = kOwn * nxy + jOther * nx;
+        rows[2] = kOther * nxy + jOwn * nx;
+        rows[3] = kOther * nxy + jOther * nx;
+        wx = fine.joins[0] ? fine.weight[0].data() + fineRow : nullptr;
+        wy = fine.joins[1] ? fine.weight[1].data() + fineRow : nullptr;
+        wz = fine.joins[2] ? fine.weight[2].data() + fineRow : nullptr;
+        joinsX = fine.joins[0];
+        coarseX = coarseN[0];
+    }
+
+    // Cell i's coarse x indices and its eight weights, in the order of rows x (own, other).
+    void At(int i, int& own, int& other, double w[8]) const
+    {
+        own = joinsX ? i >> 1 : i;
+        other = joinsX ? OtherCoarse(i) : own;
+        if (other < 0 || other >= coarseX)
+            other = own;
+        const double x = wx ? wx[i] : 0.0, y = wy ? wy[i] : 0.0, z = wz ? wz[i] : 0.0;
+        const double yz[4] = {(1 - y) * (1 - z), y * (1 - z), (1 - y) * z, y * z};
+        for (int q = 0; q < 4; ++q) {
+            w[2 * q] = (1 - x) * yz[q];
+            w[2 * q + 1] = x * yz[q];
+        }
+    }
 };
 
-inline TInterpolation InterpolationOf(int i, int coarseCount)
-{
-    const int own = i >> 1, other = (i & 1) ? own + 1 : own - 1;
-    if (other < 0 || other >= coarseCount)
-        return {own, -1, 1.0, 0.0};
-    return {own, other, 0.75, 0.25};
-}
-
-// The weight of fine cell i in coarse cell I along a joined axis (0 when none).
-inline double WeightIn(int i, int I, int coarseCount)
-{
-    const TInterpolation t = InterpolationOf(i, coarseCount);
-    return t.own == I ? t.ownWeight : t.other == I ? t.otherWeight : 0.0;
-}
-
-// out[I] = sum over the fine i of weight(i, I) in[i * stride], I = 0 .. coarse count - 1, along
-// one axis; or a copy where the axis is not joined.
-inline void RestrictLine(const double* in, size_t stride, int fineCount, bool joins, double* out, int coarseCount,
-                         size_t outStride)
-{
-    if (!joins) {
-        for (int I = 0; I < coarseCount; ++I)
-            out[I * outStride] = in[I * stride];
-        return;
-    }
-    for (int I = 0; I < coarseCount; ++I) {
-        double sum = 0.0;
-        for (int i = std::max(2 * I - 1, 0); i <= std::min(2 * I + 2, fineCount - 1); ++i)
-            sum += WeightIn(i, I, coarseCount) * in[i * stride];
-        out[I * outStride] = sum;
-    }
-}
-
-// out = sum over the fine lines i of weight(i, I) times line i (base + i * lineStride), each
-// line length long: one output line of a restriction along y or z.
-inline void CombineLines(const double* base, size_t lineStride, int fineCount, bool joins, int I, double* out,
-                         int length)
-{
-    std::fill(out, out + length, 0.0);
-    const int coarseCount = joins ? (fineCount + 1) / 2 : fineCount;
-    const int lo = joins ? std::max(2 * I - 1, 0) : I, hi = joins ? std::min(2 * I + 2, fineCount - 1) : I;
-    for (int i = lo; i <= hi; ++i) {
-        const double w = joins ? WeightIn(i, I, coarseCount) : 1.0;
-        if (w == 0.0)
-            continue;
-        const double* line = base + static_cast<size_t>(i) * lineStride;
-        for (int x = 0; x < length; ++x)
-            out[x] += w * line[x];
-    }
-}
-
-// The coarse right side: the fine residual carried back by the transpose of the interpolation,
-// along x, then y, then z (each pass parallel over its output, each output summed in one order).
+// The coarse right side: each fine residual carried to its coarse cells by the interpolation's
+// weights (the transpose). The fine planes go by their own coarse plane in three rounds (its
+// index modulo 3), so no two threads add to one coarse cell and every coarse cell sums in one
+// order.
 void Restrict(const TLevel& fine, const TLevel& coarse)
 {
-    const int fx = fine.n[0], fy = fine.n[1], fz = fine.n[2];
-    const int cx = coarse.n[0], cy = coarse.n[1], cz = coarse.n[2];
+    std::fill(coarse.r.begin(), coarse.r.end(), 0.0);
     const bool parallel = static_cast<long>(fine.Count()) >= kParallelCells;
-    const long rowsX = static_cast<long>(fy) * fz;
+    const int planesPerCoarse = fine.joins[2] ? 2 : 1;
+    double* out = Padded(coarse.r, 0);
+    for (int round = 0; round < 3; ++round) {
 #pragma omp parallel for schedule(static) if (parallel)
-    for (long row = 0; row < rowsX; ++row)
-        RestrictLine(Padded(fine.residual, static_cast<size_t>(row) * fx), 1, fx, fine.joins[0],
-                     Padded(fine.alongX, static_cast<size_t>(row) * cx), cx, 1);
-    // alongX is (cx, fy, fz), alongXY (cx, cy, fz), coarse.r (cx, cy, cz).
-    const long rowsY = static_cast<long>(fz) * cy;
-#pragma omp parallel for schedule(static) if (parallel)
-    for (long row = 0; row < rowsY; ++row) {
-        const size_t k = static_cast<size_t>(row / cy);
-        const int J = static_cast<int>(row % cy);
-        CombineLines(Padded(fine.alongX, k * fy * cx), static_cast<size_t>(cx), fy, fine.joins[1], J,
-                     Padded(fine.alongXY, (k * cy + static_cast<size_t>(J)) * cx), cx);
+        for (int K = round; K < coarse.n[2]; K += 3)
+            for (int k = K * planesPerCoarse; k < std::min((K + 1) * planesPerCoarse, fine.n[2]); ++k)
+                for (int j = 0; j < fine.n[1]; ++j) {
+                    const size_t row = (static_cast<size_t>(k) * fine.n[1] + j) * fine.n[0];
+                    const TCoarseRows c(fine, coarse.n, j, k, row);
+                    const double* residual = Padded(fine.residual, row);
+                    for (int i = 0; i < fine.n[0]; ++i) {
+                        const double r = residual[i];
+                        if (r == 0.0)
+                            continue;
+                        int own, other;
+                        double w[8];
+                        c.At(i, own, other, w);
+                        for (int q = 0; q < 4; ++q) {
+                            out[c.rows[q] + own] += w[2 * q] * r;
+                            out[c.rows[q] + other] += w[2 * q + 1] * r;
+                        }
+                    }
+                }
     }
-    const size_t plane = static_cast<size_t>(cx) * cy;
-#pragma omp parallel for schedule(static) if (parallel)
-    for (int K = 0; K < cz; ++K)
-        CombineLines(Padded(fine.alongXY, 0), plane, fz, fine.joins[2], K, Padded(coarse.r, K * plane),
-                     static_cast<int>(plane));
-    for (const TLevel::THeldWeight& h : fine.heldWeights)
-        coarse.r[h.coarse + 1] += h.weight * fine.residual[h.fine + 1];
-    // Held coarse cells take no residual: their rows are identities to 0.
-    const long count = static_cast<long>(coarse.Count());
-    for (long C = 0; C < count; ++C)
-        if (coarse.inverseDiagonal[C + 1] == 0.0f)
-            coarse.r[C + 1] = 0.0;
 }
 
 // z += the coarse correction interpolated to each free cell (held cells stay 0).
 void Prolong(const TLevel& fine, const TLevel& coarse)
 {
-    const size_t cnx = static_cast<size_t>(coarse.n[0]), cnxy = cnx * static_cast<size_t>(coarse.n[1]);
+    const double* in = Padded(coarse.z, 0);
     ForRows(fine, [&](int j, int k) {
         const TRow f(fine, j, k);
-        const TInterpolation ty = fine.joins[1] ? InterpolationOf(j, coarse.n[1]) : TInterpolation{j, -1, 1.0, 0.0};
-        const TInterpolation tz = fine.joins[2] ? InterpolationOf(k, coarse.n[2]) : TInterpolation{k, -1, 1.0, 0.0};
-        // The coarse rows this fine row draws on, with their weights (up to four).
-        const double* rows[4];
-        double weights[4];
-        int count = 0;
-        for (int b = 0; b < 2; ++b)
-            for (int d = 0; d < 2; ++d) {
-                const int J = b ? ty.other : ty.own, K = d ? tz.other : tz.own;
-                const double w = (b ? ty.otherWeight : ty.ownWeight) * (d ? tz.otherWeight : tz.ownWeight);
-                if (J < 0 || K < 0 || w == 0.0)
-                    continue;
-                rows[count] = Padded(coarse.z, static_cast<size_t>(K) * cnxy + static_cast<size_t>(J) * cnx);
-                weights[count++] = w;
-            }
+        const TCoarseRows c(fine, coarse.n, j, k, f.start);
         double* z = Padded(fine.z, f.start);
         for (int i = 0; i < fine.n[0]; ++i) {
             if (f.inverseDiagonal[i] == 0.0f)
                 continue;
-            const TInterpolation tx =
-                fine.joins[0] ? InterpolationOf(i, coarse.n[0]) : TInterpolation{i, -1, 1.0, 0.0};
+            int own, other;
+            double w[8];
+            c.At(i, own, other, w);
             double sum = 0.0;
-            for (int q = 0; q < count; ++q) {
-                double value = tx.ownWeight * rows[q][tx.own];
-                if (tx.other >= 0)
-                    value += tx.otherWeight * rows[q][tx.other];
-                sum += weights[q] * value;
-            }
+            for (int q = 0; q < 4; ++q)
+                sum += w[2 * q] * in[c.rows[q] + own] + w[2 * q + 1] * in[c.rows[q] + other];
             z[i] += sum;
         }
     });
-    for (const TLevel::THeldWeight& h : fine.heldWeights)
-        fine.z[h.fine + 1] += h.weight * coarse.z[h.coarse + 1];
 }
 
 size_t Stride(const std::array<int, 3>& n, int axis)
@@ -371,7 +380,7 @@ void Coarsen(const TLevel& fine, const std::vector<double>& fineExcess, TLevel& 
 
 // Sizes the level's vectors; their contents are written before they are read, but for the zero
 // entries at both ends.
-void AllocateVectors(const TLevel& l, const TLevel* coarse)
+void AllocateVectors(const TLevel& l)
 {
     auto size = [](std::vector<double>& v, size_t count) {
         v.resize(count + 2);
@@ -380,10 +389,6 @@ void AllocateVectors(const TLevel& l, const TLevel* coarse)
     size(l.r, l.Count());
     size(l.z, l.Count());
     size(l.residual, l.Count());
-    if (coarse) {
-        size(l.alongX, static_cast<size_t>(coarse->n[0]) * l.n[1] * l.n[2]);
-        size(l.alongXY, static_cast<size_t>(coarse->n[0]) * coarse->n[1] * l.n[2]);
-    }
 }
 
 } // namespace
@@ -440,69 +445,11 @@ void CMultigridPreconditioner::Build(const TCellOperator& op)
     }
     m_levels.resize(levels);
     for (size_t l = 0; l < m_levels.size(); ++l) {
-        AllocateVectors(m_levels[l], l + 1 < m_levels.size() ? &m_levels[l + 1] : nullptr);
-        FindHeldWeights(l);
+        AllocateVectors(m_levels[l]);
+        if (l + 1 < m_levels.size())
+            FindWeights(m_levels[l], m_levels[l + 1].n);
     }
     FactorCoarsest();
-}
-
-void CMultigridPreconditioner::FindHeldWeights(size_t index)
-{
-    TLevel& fine = m_levels[index];
-    fine.heldWeights.clear();
-    if (index + 1 >= m_levels.size())
-        return;
-    const TLevel& coarse = m_levels[index + 1];
-    auto held = [&](int I, int J, int K) {
-        return coarse.inverseDiagonal[I + J * Stride(coarse.n, 1) + K * Stride(coarse.n, 2) + 1] == 0.0f;
-    };
-    // Coarse cells with a held cell among their 26 neighbours: only their fine cells can draw on one.
-    std::vector<char> nearHeld(coarse.Count(), 0);
-    bool any = false;
-    for (int K = 0; K < coarse.n[2]; ++K)
-        for (int J = 0; J < coarse.n[1]; ++J)
-            for (int I = 0; I < coarse.n[0]; ++I) {
-                if (!held(I, J, K))
-                    continue;
-                any = true;
-                for (int d = -1; d <= 1; ++d)
-                    for (int b = -1; b <= 1; ++b)
-                        for (int a = -1; a <= 1; ++a) {
-                            const int x = I + a, y = J + b, z = K + d;
-                            if (x >= 0 && y >= 0 && z >= 0 && x < coarse.n[0] && y < coarse.n[1] && z < coarse.n[2])
-                                nearHeld[x + y * Stride(coarse.n, 1) + z * Stride(coarse.n, 2)] = 1;
-                        }
-            }
-    if (!any)
-        return;
-    auto along = [&](int axis, int i) {
-        return fine.joins[axis] ? InterpolationOf(i, coarse.n[axis]) : TInterpolation{i, -1, 1.0, 0.0};
-    };
-    for (int k = 0; k < fine.n[2]; ++k)
-        for (int j = 0; j < fine.n[1]; ++j)
-            for (int i = 0; i < fine.n[0]; ++i) {
-                const size_t c = i + j * Stride(fine.n, 1) + k * Stride(fine.n, 2);
-                if (fine.inverseDiagonal[c + 1] == 0.0f)
-                    continue;
-                const TInterpolation t[3] = {along(0, i), along(1, j), along(2, k)};
-                const size_t parent = t[0].own + t[1].own * Stride(coarse.n, 1) + t[2].own * Stride(coarse.n, 2);
-                if (!nearHeld[parent])
-                    continue;
-                double weight = 0.0;
-                for (int corner = 1; corner < 8; ++corner) {
-                    int idx[3];
-                    double w = 1.0;
-                    for (int a = 0; a < 3; ++a) {
-                        const bool other = (corner >> a) & 1;
-                        idx[a] = other ? t[a].other : t[a].own;
-                        w *= other ? t[a].otherWeight : t[a].ownWeight;
-                    }
-                    if (w > 0.0 && idx[0] >= 0 && idx[1] >= 0 && idx[2] >= 0 && held(idx[0], idx[1], idx[2]))
-                        weight += w;
-                }
-                if (weight > 0.0)
-                    fine.heldWeights.push_back({c, parent, weight});
-            }
 }
 
 void CMultigridPreconditioner::FactorCoarsest()
@@ -582,22 +529,21 @@ void CMultigridPreconditioner::Apply(const std::vector<double>& r, std::vector<d
 #pragma omp parallel for schedule(static) if (count >= kParallelCells)
     for (long c = 0; c < count; ++c)
         fine.r[c + 1] = r[c];
-    Cycle(0, false);
+    Cycle(0);
     z.resize(fine.Count());
 #pragma omp parallel for schedule(static) if (count >= kParallelCells)
     for (long c = 0; c < count; ++c)
         z[c] = fine.z[c + 1];
 }
 
-void CMultigridPreconditioner::Cycle(size_t index, bool warm) const
+void CMultigridPreconditioner::Cycle(size_t index) const
 {
     const TLevel& level = m_levels[index];
     if (index + 1 == m_levels.size()) {
         SolveCoarsest();
         return;
     }
-    if (!warm)
-        std::fill(level.z.begin(), level.z.end(), 0.0);
+    std::fill(level.z.begin(), level.z.end(), 0.0);
     for (int sweep = 0; sweep < kSweeps; ++sweep) {
         Smooth(level, 0);
         Smooth(level, 1);
@@ -605,12 +551,7 @@ void CMultigridPreconditioner::Cycle(size_t index, bool warm) const
     ComputeResidual(level);
     const TLevel& coarse = m_levels[index + 1];
     Restrict(level, coarse);
-    // A level with an eighth of the cells is visited twice (a W-cycle, a third more work than a
-    // V-cycle); one with more, once.
-    const bool twice = coarse.Count() * 8 <= level.Count() + level.Count() / 2 && index + 2 < m_levels.size();
-    Cycle(index + 1, false);
-    if (twice)
-        Cycle(index + 1, true);
+    Cycle(index + 1);
     Prolong(level, coarse);
     for (int sweep = 0; sweep < kSweeps; ++sweep) {
         Smooth(level, 1);

@@ -4,13 +4,15 @@
 // cells, as the structured multigrids semi-coarsen). A coarse cell's coupling to its neighbour is
 // the sum of the fine faces between them, halved along each joined axis (its centres lie twice
 // as far apart), so the coarse operator is the fine one seen at twice the spacing, seven points
-// still, with held cells out of it. Corrections go to the fine cells by linear interpolation
-// along each joined axis and residuals come back by its transpose, which keeps the iteration
-// count nearly level as the grid grows (piecewise-constant corrections do not). Every level
-// smooths by two red-black Gauss-Seidel sweeps before and after its coarse correction, the
-// coarsest is solved exactly, and a level with an eighth of the cells above it is visited twice
-// (a W-cycle, a seventh more work there). Parallel over OpenMP's threads with the same results
-// on any thread count; loops run over index ranges of each level's block.
+// still, with held cells out of it. Corrections go to the fine cells by interpolation along each
+// joined axis, linear where the couplings are even and weighted by them where they jump, and
+// residuals come back by its transpose, which keeps the iteration count nearly level as the grid
+// grows (piecewise-constant corrections do not). Every level smooths by two red-black
+// Gauss-Seidel sweeps before and after its coarse correction and the coarsest is solved exactly:
+// a V-cycle, which stays symmetric positive whatever the coarse levels make of the fine one (a
+// W-cycle does not, with coarse operators that are not the fine one's Galerkin product).
+// Parallel over OpenMP's threads with the same results on any thread count; loops run over
+// index ranges of each level's block.
 #pragma once
 
 #include "flowsolver/linear/Preconditioner.h"
@@ -42,25 +44,14 @@ public:
         std::vector<float> diagonal;            // 1 on held cells
         std::vector<float> inverseDiagonal;     // 0 on held cells
         mutable std::vector<double> r, z, residual;
-        // The residual restricted along x, then along x and y (the transpose of the
-        // interpolation, one axis at a time).
-        mutable std::vector<double> alongX, alongXY;
-        // The free cells some of whose interpolation weight falls on held coarse cells: that
-        // weight goes to their own coarse cell instead (a held block is a wall to the
-        // correction, not a value of 0), in the interpolation and its transpose alike.
-        struct THeldWeight
-        {
-            size_t fine, coarse;
-            double weight;
-        };
-        std::vector<THeldWeight> heldWeights;
+        // Each cell's share of the other coarse cell along each joined axis (FindWeights).
+        std::array<std::vector<float>, 3> weight;
         size_t Count() const { return static_cast<size_t>(n[0]) * n[1] * n[2]; }
     };
 
 private:
-    // One cycle on a level for A z = r: from z = 0, or from the z there when warm.
-    void Cycle(size_t level, bool warm) const;
-    void FindHeldWeights(size_t level);
+    // One V-cycle on a level for A z = r from z = 0.
+    void Cycle(size_t level) const;
     void FactorCoarsest();
     void SolveCoarsest() const;
 

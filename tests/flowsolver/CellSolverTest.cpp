@@ -5,6 +5,7 @@
 #include "flowsolver/linear/CellSolver.h"
 
 #include <gtest/gtest.h>
+#include <omp.h>
 
 #include <cmath>
 #include <functional>
@@ -22,6 +23,7 @@ struct TSystemCase
     bool grade;                      // couplings 4 x stronger at the walls, as a graded mesh makes
     double boundary;                 // a Dirichlet term on the outer cells' diagonals; 0 is sealed
     std::function<bool(int, int, int)> held;
+    std::function<double(int, int, int)> conductivity = nullptr; // per cell; 1 when none
 };
 
 TCellOperator MakeOperator(const TSystemCase& c)
@@ -47,8 +49,14 @@ TCellOperator MakeOperator(const TSystemCase& c)
                     op.fixed[cell] = 1;
                 const int idx[3] = {i, j, k};
                 for (int a = 0; a < 3; ++a) {
-                    if (idx[a] + 1 < c.n[a])
-                        op.face[a][cell] = c.axisScale[a] * grade(a, idx[a]);
+                    if (idx[a] + 1 < c.n[a]) {
+                        int next[3] = {i, j, k};
+                        ++next[a];
+                        // Two half cells in series.
+                        const double k1 = c.conductivity ? c.conductivity(i, j, k) : 1.0;
+                        const double k2 = c.conductivity ? c.conductivity(next[0], next[1], next[2]) : 1.0;
+                        op.face[a][cell] = c.axisScale[a] * grade(a, idx[a]) * 2.0 / (1.0 / k1 + 1.0 / k2);
+                    }
                     if (idx[a] == 0 || idx[a] + 1 == c.n[a])
                         op.diagonal[cell] += c.boundary * c.axisScale[a];
                 }
@@ -276,4 +284,56 @@ TEST(CellSolverTest, StepwiseConjugateGradientsReachTheDirectAnswer)
         if (!cg.Step())
             break;
     EXPECT_LE(RelativeDifference(x, DirectSolve(op, b, {})), 1e-8);
+}
+
+// A block large enough for several levels and for the threads to share each level's rows: a
+// graded room with a blocked rack row and an opening, and the same block flattened 10:1 in z.
+TSystemCase LargeCase(const char* name, std::array<double, 3> scale)
+{
+    return {name, {48, 24, 32}, scale, true, 0.0,
+            [](int i, int j, int k) { return i >= 12 && i < 36 && j < 18 && k >= 14 && k < 18; }};
+}
+
+TEST(CellSolverTest, TheMultigridKeepsLargeSolvesShortAndAlike)
+{
+    struct TCase
+    {
+        TSystemCase system;
+        std::array<bool, 3> firstJoins; // along which axes the first level joins cells
+    };
+    TSystemCase metalInAir = LargeCase("a metal bar in air", {1, 1, 1});
+    metalInAir.conductivity = [](int i, int j, int k) { return i < 40 && j >= 18 && j < 22 && k >= 6 && k < 10 ? 8000.0 : 1.0; };
+    const TCase cases[] = {
+        {LargeCase("room", {1, 1, 1}), {true, true, true}},
+        {LargeCase("flat cells", {0.01, 0.01, 1}), {false, false, true}},
+        {metalInAir, {true, true, true}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.system.name);
+        TCellOperator op = MakeOperator(c.system);
+        // An opening on the ceiling anchors the pressure.
+        for (int k = 4; k < 10; ++k)
+            for (int i = 4; i < 10; ++i)
+                op.diagonal[op.Index(i, op.n[1] - 1, k)] += 2.0;
+        const std::vector<double> b = RandomVector(op.Count(), 21);
+        std::vector<std::vector<double>> answers;
+        const int threadsBefore = omp_get_max_threads();
+        for (int threads : {1, 3}) {
+            omp_set_num_threads(threads);
+            CSymmetricCellSolver solver;
+            solver.SetOperator(op);
+            std::vector<double> x(op.Count(), 0.0);
+            const TLinearSolveResult result = solver.Solve(b, x, {1e-8, 100});
+            EXPECT_TRUE(result.converged) << result.residual;
+            EXPECT_LE(result.iterations, 20); // one level alone takes hundreds
+            answers.push_back(x);
+            CMultigridPreconditioner multigrid;
+            multigrid.Build(WithoutHeldFaces(op));
+            EXPECT_GT(multigrid.LevelCount(), 2u);
+            EXPECT_EQ(multigrid.Joins(0), c.firstJoins);
+        }
+        omp_set_num_threads(threadsBefore);
+        // Sweeps by colour, sums in a fixed order: the same bits on any thread count.
+        EXPECT_TRUE(answers[0] == answers[1]);
+    }
 }
