@@ -1,0 +1,141 @@
+#include "flowsolver/boundary/FlowBoundary.h"
+
+#include <cmath>
+
+namespace flowsolver {
+
+CFlowBoundary::CFlowBoundary(const CBlockGrid& grid) : m_grid(&grid)
+{
+    for (int a = 0; a < 3; ++a) {
+        const size_t count = static_cast<size_t>(grid.Cells((a + 1) % 3)) * grid.Cells((a + 2) % 3);
+        for (auto& side : m_sides[a])
+            side.assign(count, TSideFace{});
+    }
+    m_blocked.assign(grid.CellCount(), 0);
+}
+
+size_t CFlowBoundary::SideIndex(int axis, const TIndex3& cell) const
+{
+    const int b = (axis + 1) % 3, c = (axis + 2) % 3;
+    return static_cast<size_t>(cell[c]) * m_grid->Cells(b) + cell[b];
+}
+
+TSideFace& CFlowBoundary::Side(int axis, int side, const TIndex3& cell)
+{
+    return m_sides[axis][side][SideIndex(axis, cell)];
+}
+
+const TSideFace& CFlowBoundary::Side(int axis, int side, const TIndex3& cell) const
+{
+    return m_sides[axis][side][SideIndex(axis, cell)];
+}
+
+void CFlowBoundary::HoldInnerFace(int axis, const TIndex3& face, double velocity)
+{
+    m_inner.push_back({axis, m_grid->FaceShape(axis).Index(face), velocity});
+}
+
+void CFlowBoundary::Finish()
+{
+    const TArrayShape& cells = m_grid->CellShape();
+    for (int a = 0; a < 3; ++a) {
+        const TArrayShape& faces = m_grid->FaceShape(a);
+        m_state[a].assign(faces.Count(), static_cast<uint8_t>(EFaceState::Solved));
+        m_heldValue[a].assign(faces.Count(), 0.0);
+        const int n = cells.n[a];
+        for (int k = 0; k < faces.n[2]; ++k)
+            for (int j = 0; j < faces.n[1]; ++j)
+                for (int i = 0; i < faces.n[0]; ++i) {
+                    TIndex3 at{i, j, k};
+                    const size_t f = faces.Index(at);
+                    const int along = at[a];
+                    TIndex3 low = at, high = at;
+                    low[a] = along - 1;
+                    bool held = false;
+                    double value = 0.0;
+                    if (along == 0 || along == n) {
+                        if (m_cyclic[a]) {
+                            // Face n is face 0 again: solved there, copied here.
+                            low[a] = n - 1;
+                            high[a] = 0;
+                            held = along == n || Blocked(cells.Index(low)) || Blocked(cells.Index(high));
+                        } else {
+                            const TIndex3 cell = along == 0 ? high : low;
+                            const TSideFace& side = Side(a, along == 0 ? 0 : 1, cell);
+                            held = side.kind != ESideKind::Opening || Blocked(cells.Index(cell));
+                            if (side.kind == ESideKind::FixedVelocity && !Blocked(cells.Index(cell)))
+                                value = side.normalVelocity;
+                        }
+                    } else {
+                        held = Blocked(cells.Index(low)) || Blocked(cells.Index(high));
+                    }
+                    if (held) {
+                        m_state[a][f] = static_cast<uint8_t>(EFaceState::Held);
+                        m_heldValue[a][f] = value;
+                    }
+                }
+    }
+    for (const TInnerFace& inner : m_inner) {
+        m_state[inner.axis][inner.face] = static_cast<uint8_t>(EFaceState::Held);
+        m_heldValue[inner.axis][inner.face] = inner.velocity;
+    }
+}
+
+void CFlowBoundary::ApplyHeldValues(std::array<std::vector<double>, 3>& velocity) const
+{
+    for (int a = 0; a < 3; ++a) {
+        const size_t count = velocity[a].size();
+        for (size_t f = 0; f < count; ++f)
+            if (m_state[a][f] == static_cast<uint8_t>(EFaceState::Held))
+                velocity[a][f] = m_heldValue[a][f];
+    }
+}
+
+TTangentialCondition CFlowBoundary::Tangential(const TSideFace& face, int component, double outward) const
+{
+    switch (face.kind) {
+    case ESideKind::Wall: return {TTangentialCondition::Held, face.wallVelocity[component]};
+    case ESideKind::FixedVelocity: return {TTangentialCondition::Held, 0.0};
+    case ESideKind::Opening:
+        return outward < 0.0 ? TTangentialCondition{TTangentialCondition::Inflow, 0.0} : TTangentialCondition{};
+    case ESideKind::Symmetry:
+    case ESideKind::Cyclic: break;
+    }
+    return {};
+}
+
+bool CFlowBoundary::HasPressureBoundary() const
+{
+    for (int a = 0; a < 3; ++a)
+        for (const auto& side : m_sides[a])
+            for (const TSideFace& face : side)
+                if (face.kind == ESideKind::Opening && !m_cyclic[a])
+                    return true;
+    return false;
+}
+
+void CFlowBoundary::HeldFlows(double& in, double& out) const
+{
+    in = out = 0.0;
+    const TArrayShape& cells = m_grid->CellShape();
+    for (int a = 0; a < 3; ++a) {
+        if (m_cyclic[a])
+            continue;
+        const int b = (a + 1) % 3, c = (a + 2) % 3;
+        for (int side = 0; side < 2; ++side) {
+            TIndex3 at{0, 0, 0};
+            at[a] = side == 0 ? 0 : cells.n[a] - 1;
+            for (at[c] = 0; at[c] < cells.n[c]; ++at[c])
+                for (at[b] = 0; at[b] < cells.n[b]; ++at[b]) {
+                    const TSideFace& face = Side(a, side, at);
+                    if (face.kind != ESideKind::FixedVelocity || Blocked(cells.Index(at)))
+                        continue;
+                    const double inward = (side == 0 ? 1.0 : -1.0) * face.normalVelocity;
+                    const double flow = inward * m_grid->Width(b, at[b]) * m_grid->Width(c, at[c]);
+                    (flow > 0.0 ? in : out) += std::abs(flow);
+                }
+        }
+    }
+}
+
+} // namespace flowsolver

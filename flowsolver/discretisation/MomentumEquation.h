@@ -1,0 +1,47 @@
+// The momentum equation of one velocity component on its staggered faces: finite volumes centred
+// on each face, convection by the hybrid scheme or the bounded second-order scheme (a deferred
+// correction on upwind), viscous shear, the pressure difference across the face, the sides' and
+// solids' shear, and the false time step that relaxes the steady iteration. It also gives the
+// SIMPLEC coefficient each face's velocity answers a pressure correction with.
+#pragma once
+
+#include "flowsolver/boundary/FlowBoundary.h"
+#include "flowsolver/core/FlowFields.h"
+#include "flowsolver/discretisation/FlowControls.h"
+#include "flowsolver/linear/LineSweeps.h"
+
+#include <vector>
+
+namespace flowsolver {
+
+struct TMomentumSystem
+{
+    TSevenPointSystem system;
+    // Face area over (diagonal - sum of neighbour coefficients): the velocity change per pascal
+    // of pressure-correction difference across the face; 0 on held faces.
+    std::vector<double> d;
+};
+
+// The false time step: per face when local (from its own velocity), else one for the block.
+struct TFalseTimeStep
+{
+    double courant = 10.0;
+    bool local = true;
+    double referenceVelocity = 1.0; // m/s: the floor of a face's velocity scale, and the block's
+    double blockStep = 0.0;         // s, when not local
+};
+
+class CMomentumEquation
+{
+public:
+    CMomentumEquation(const CFlowBoundary& boundary, const TFluid& fluid, EConvectionScheme scheme);
+
+    void Assemble(int component, const TFlowFields& fields, const TFalseTimeStep& step, TMomentumSystem& out) const;
+
+private:
+    const CFlowBoundary& m_boundary;
+    TFluid m_fluid;
+    EConvectionScheme m_scheme;
+};
+
+} // namespace flowsolver

@@ -1,0 +1,42 @@
+// The continuity equation as a pressure correction (SIMPLEC): each cell's mass imbalance, the
+// symmetric operator of the corrections' differences across the solved faces (held faces carry
+// none, so solids drop out; an opening holds the correction at 0 outside), and the correction of
+// the face velocities and the pressure that makes every cell's mass balance. A fluid region that
+// no opening bounds gets its pressure level from one of its cells.
+#pragma once
+
+#include "flowsolver/boundary/FlowBoundary.h"
+#include "flowsolver/core/FlowFields.h"
+#include "flowsolver/discretisation/FlowControls.h"
+#include "flowsolver/discretisation/PressureSolve.h"
+
+#include <array>
+#include <vector>
+
+namespace flowsolver {
+
+class CPressureCorrection
+{
+public:
+    CPressureCorrection(const CFlowBoundary& boundary, const TFluid& fluid);
+
+    // Each cell's net mass outflow (kg/s; 0 in blocked cells); answers the sum of their sizes.
+    double MassImbalance(const TFlowFields& fields, std::vector<double>& imbalance) const;
+    // Corrects the fields so that each cell's imbalance vanishes, the faces answering with their
+    // SIMPLEC coefficients d.
+    TLinearSolveResult Correct(TFlowFields& fields, const std::array<const std::vector<double>*, 3>& d,
+                               const std::vector<double>& imbalance, double precision, int maxIterations);
+
+private:
+    void Assemble(const std::array<const std::vector<double>*, 3>& d);
+    void HoldPressureLevels();
+
+    const CFlowBoundary& m_boundary;
+    TFluid m_fluid;
+    TPressureSystem m_system;
+    std::vector<double> m_rhs, m_correction;
+    std::vector<char> m_open; // cells with an opening's face
+    CPressureSolver m_solver;
+};
+
+} // namespace flowsolver
