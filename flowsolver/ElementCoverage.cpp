@@ -1,5 +1,7 @@
 #include "flowsolver/ElementCoverage.h"
 
+#include "flowsolver/io/FlowModel.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -120,7 +122,33 @@ bool TCoverage::Solvable() const
     return std::all_of(kinds.begin(), kinds.end(), [](const TLeftOutKind& kind) { return kind.carriers.empty(); });
 }
 
-TCoverage AssessCoverage(const TSolverInput& input)
+TRunPhysics RunPhysicsOf(const TSolverInput& input, bool flowDriven)
+{
+    TRunPhysics physics;
+    physics.flowSwitchedOff = input.task.Flag("Only_Heat", false);
+    physics.flow = !physics.flowSwitchedOff && flowDriven;
+    physics.heat = !input.task.Flag("Only_Dyn", false);
+    return physics;
+}
+
+bool HeatEnters(const TSolverInput& input)
+{
+    const double level = input.task.Real("T_level", 293.15);
+    auto away = [&](double t) { return std::fabs(t - level) > 1e-9; };
+    for (const THeatSource& source : input.sources)
+        if (source.power != 0.0)
+            return true;
+    for (const TSolidRecord& solid : input.solids)
+        if (solid.fixed && away(solid.fixedTemperature))
+            return true;
+    for (const TBoundaryPatch& patch : input.boundary)
+        if ((patch.kind == TBoundaryPatch::Flux && patch.heatFlux != 0.0) ||
+            (patch.kind != TBoundaryPatch::Flux && away(patch.temperature)))
+            return true;
+    return std::any_of(input.leftOut.begin(), input.leftOut.end(), [](const TLeftOutElement& e) { return e.bringsHeat; });
+}
+
+TCoverage AssessCoverage(const TSolverInput& input, const TRunPhysics& physics)
 {
     const std::map<std::string, size_t> units = FindUnits(input);
     // Heat a unit brings through a source of its own (a rack's load, a cooling device's power).
@@ -142,7 +170,14 @@ TCoverage AssessCoverage(const TSolverInput& input)
             coverage.kinds.push_back({singular, plural, {}, {}, {}, {}});
         return coverage.kinds[it->second];
     };
+    auto computedByFlow = [&](const TLeftOutElement& element) {
+        return physics.flow && std::any_of(input.flowRecords.begin(), input.flowRecords.end(), [&](const TFlowRecord& r) {
+                   return r.keyword == element.keyword && r.path == element.path && FlowCoreComputes(r);
+               });
+    };
     for (const TLeftOutElement& element : input.leftOut) {
+        if (computedByFlow(element))
+            continue;
         std::string object; // the unit's path, or the element's
         TLeftOutKind* kind = nullptr;
         bool carries = false;
@@ -193,7 +228,7 @@ std::vector<std::string> LeftOutLines(const TCoverage& coverage)
     return lines;
 }
 
-std::string NotSolvedLine(const TCoverage& coverage)
+std::string NotSolvedLine(const TSolverInput& input, const TCoverage& coverage, const TRunPhysics& physics)
 {
     std::vector<std::string> parts;
     size_t carriers = 0;
@@ -202,21 +237,34 @@ std::string NotSolvedLine(const TCoverage& coverage)
             parts.push_back(Counted(kind.carriers.size(), kind));
             carriers += kind.carriers.size();
         }
-    if (parts.empty())
-        return {};
-    return "The stand-in solver computes heat conduction only: " + JoinList(parts) +
-           (carriers == 1 ? " carries" : " carry") + " heat in air flow, which it does not compute.";
+    const std::string opening = "The solver does not compute heat carried by air yet: ";
+    if (!parts.empty())
+        return opening + JoinList(parts) + (carriers == 1 ? " carries" : " carry") + " heat in air flow.";
+    if (physics.flow && physics.heat && HeatEnters(input))
+        return opening + "heat enters this model while its air moves, so its temperatures are not solved.";
+    return {};
 }
 
-std::string PhysicsLine(const TSolverInput& input)
+std::string PhysicsLine(const TSolverInput& input, const TRunPhysics& physics)
 {
     const bool radiation = input.task.Int("Radiation", 0) != 0;
-    return std::string("Physics (stand-in solver): computed heat conduction in solids and still air, heat sources, "
+    const bool nested = std::any_of(input.leftOut.begin(), input.leftOut.end(), [](const TLeftOutElement& e) {
+        return e.keyword == "GRDBLK" || e.keyword == "STUBBLK";
+    });
+    const std::string nestedText = nested ? ", the refinement of the nested local grids (block 1 only)" : "";
+    if (physics.flow)
+        return std::string("Physics: computed laminar flow, no buoyancy, on block 1 with its walls, solids, openings, "
+                           "symmetry and cyclic sides and fixed flows, the air at the temperature level") +
+               "; left out: buoyancy, turbulence, heat carried by air, fans with a curve, vents, racks' and CRAC units' "
+               "air streams, radiation" +
+               nestedText + ".";
+    const std::string flowText = physics.flowSwitchedOff ? "air flow (switched off)"
+                                                         : "air flow (no fan, opening or fixed flow drives the air)";
+    return std::string("Physics: computed heat conduction in solids and still air, heat sources, "
                        "held, adiabatic and convective walls") +
-           (radiation ? ", the walls' radiation to the ambient" : "") +
-           "; left out: air flow, fans, vents, openings, racks' and CRAC units' air streams, buoyancy, "
-           "convection inside the fluid, " +
-           (radiation ? "" : "radiation to the ambient, ") + "radiation between surfaces.";
+           (radiation ? ", the walls' radiation to the ambient" : "") + "; left out: " + flowText +
+           ", fans, vents, racks' and CRAC units' air streams, buoyancy, convection inside the fluid, " +
+           (radiation ? "" : "radiation to the ambient, ") + "radiation between surfaces" + nestedText + ".";
 }
 
 } // namespace flowsolver

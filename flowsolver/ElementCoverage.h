@@ -1,8 +1,9 @@
-// What the stand-in solver computes of a model and what it leaves out, in words for its output:
-// the elements it does not compute by kind with their objects' names, the ones among them through
+// What the solver computes of a model and what it leaves out, in words for its output: the
+// elements it does not compute by kind with their objects' names, the ones among them through
 // which heat enters in air flow (a unit's or fan's own power, air blown in at a temperature of its
-// own: its answer would be wrong, so it does not solve), and the one line of computed and
-// left-out physics that every run prints.
+// own), whether a model whose air moves takes in heat (heat carried by air is not computed yet:
+// its answer would be wrong, so it does not solve), and the one line of computed and left-out
+// physics that every run prints.
 #pragma once
 
 #include "flowsolver/io/SolverInput.h"
@@ -28,14 +29,29 @@ struct TCoverage
     bool Solvable() const;
 };
 
-TCoverage AssessCoverage(const TSolverInput& input);
+// What a run computes: air flow (flow is on and something drives the air; buoyancy is not yet
+// computed, so nothing else does) and heat (unless switched off).
+struct TRunPhysics
+{
+    bool flow = false;
+    bool heat = true;
+    bool flowSwitchedOff = false; // the task's Only_Heat
+};
+
+TRunPhysics RunPhysicsOf(const TSolverInput& input, bool flowDriven);
+// With flow computed, the records the flow core takes (openings, symmetry and cyclic sides,
+// fixed-flow fans) are no longer left out.
+TCoverage AssessCoverage(const TSolverInput& input, const TRunPhysics& physics);
+// Heat sources with power, held or fluxed walls and solids away from the temperature level,
+// outside air at a temperature of its own.
+bool HeatEnters(const TSolverInput& input);
 
 // "2 racks: Rack-1, Rack-2", one line per kind; none when everything is computed.
 std::vector<std::string> LeftOutLines(const TCoverage& coverage);
-// "The stand-in solver computes heat conduction only: 2 racks and 1 CRAC unit carry heat in air
-// flow, which it does not compute."; empty when the model is solvable.
-std::string NotSolvedLine(const TCoverage& coverage);
-// "Physics (stand-in solver): computed ...; left out ...".
-std::string PhysicsLine(const TSolverInput& input);
+// "The solver does not compute heat carried by air yet: 2 racks and 1 CRAC unit carry heat in
+// air flow."; empty when the model is solvable.
+std::string NotSolvedLine(const TSolverInput& input, const TCoverage& coverage, const TRunPhysics& physics);
+// "Physics: computed ...; left out ...".
+std::string PhysicsLine(const TSolverInput& input, const TRunPhysics& physics);
 
 } // namespace flowsolver

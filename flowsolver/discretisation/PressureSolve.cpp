@@ -4,20 +4,6 @@
 
 namespace flowsolver {
 
-namespace {
-
-double Dot(const std::vector<double>& a, const std::vector<double>& b)
-{
-    double sum = 0.0;
-    const long count = static_cast<long>(a.size());
-#pragma omp parallel for reduction(+ : sum) schedule(static)
-    for (long c = 0; c < count; ++c)
-        sum += a[c] * b[c];
-    return sum;
-}
-
-} // namespace
-
 void CPressureSolver::Multiply(const TPressureSystem& system, const std::vector<double>& v, std::vector<double>& out) const
 {
     const TCellOperator& op = system.op;
@@ -52,6 +38,17 @@ void CPressureSolver::Multiply(const TPressureSystem& system, const std::vector<
 TLinearSolveResult CPressureSolver::Solve(const TPressureSystem& system, const std::vector<double>& rhs,
                                           std::vector<double>& x, double precision, int maxIterations)
 {
+    if (system.wraps.empty()) {
+        x.assign(system.op.Count(), 0.0);
+        m_cellSolver.SetOperator(system.op);
+        return m_cellSolver.Solve(rhs, x, {precision, maxIterations});
+    }
+    return SolveWithWraps(system, rhs, x, precision, maxIterations);
+}
+
+TLinearSolveResult CPressureSolver::SolveWithWraps(const TPressureSystem& system, const std::vector<double>& rhs,
+                                                   std::vector<double>& x, double precision, int maxIterations)
+{
     const size_t count = system.op.Count();
     x.assign(count, 0.0);
     m_r = rhs;
@@ -62,8 +59,10 @@ TLinearSolveResult CPressureSolver::Solve(const TPressureSystem& system, const s
     m_ap.assign(count, 0.0);
     TLinearSolveResult result;
     const double initial = std::sqrt(Dot(m_r, m_r));
-    if (!(initial > 0.0))
+    if (!(initial > 0.0)) {
+        result.converged = true;
         return result;
+    }
     m_multigrid.Build(system.op);
     m_multigrid.Apply(m_r, m_z);
     m_p = m_z;
@@ -91,7 +90,8 @@ TLinearSolveResult CPressureSolver::Solve(const TPressureSystem& system, const s
         for (long c = 0; c < n; ++c)
             m_p[c] = m_z[c] + beta * m_p[c];
     }
-    result.relativeResidual = norm / initial;
+    result.residual = norm / initial;
+    result.converged = result.residual <= precision;
     return result;
 }
 

@@ -1,10 +1,13 @@
-// The pressure correction's linear solve: conjugate gradients preconditioned by one V-cycle of the
-// aggregation multigrid (Multigrid.h) over the seven-point operator, plus the couplings of cyclic
-// sides, which the operator's grid has no place for (the preconditioner leaves them out, so it
-// stays symmetric and the solve exact). The one place the pressure system meets a linear solver.
+// The pressure correction's linear solve: the symmetric cell solver (CellSolver.h) over the
+// seven-point operator. Cyclic sides couple the block's last cells to its first, which the cell
+// operator has no place for; with them the solve is conjugate gradients over the operator plus
+// those couplings, preconditioned by the multigrid of the operator without them (still symmetric
+// and positive, so the solve stays exact). The one place the pressure system meets a solver.
 #pragma once
 
+#include "flowsolver/linear/CellSolver.h"
 #include "flowsolver/linear/Multigrid.h"
+#include "flowsolver/linear/SolveControl.h"
 
 #include <vector>
 
@@ -23,12 +26,6 @@ struct TPressureSystem
     std::vector<TWrapCoupling> wraps;
 };
 
-struct TLinearSolveResult
-{
-    int iterations = 0;
-    double relativeResidual = 0.0;
-};
-
 class CPressureSolver
 {
 public:
@@ -38,8 +35,11 @@ public:
                              double precision, int maxIterations);
 
 private:
+    TLinearSolveResult SolveWithWraps(const TPressureSystem& system, const std::vector<double>& rhs,
+                                      std::vector<double>& x, double precision, int maxIterations);
     void Multiply(const TPressureSystem& system, const std::vector<double>& v, std::vector<double>& out) const;
 
+    CSymmetricCellSolver m_cellSolver;
     CMultigridPreconditioner m_multigrid;
     std::vector<double> m_r, m_z, m_p, m_ap;
 };

@@ -117,6 +117,12 @@ double TTaskControls::CurveAt(const std::string& name, const std::string& xName,
     return points.back().second;
 }
 
+double TFlowRecord::Value(const std::string& key, double fallback) const
+{
+    const auto it = values.find(key);
+    return it == values.end() ? fallback : it->second;
+}
+
 bool ReadBatchList(std::istream& in, TSolverInput& input, std::string& error)
 {
     std::string line;
@@ -441,6 +447,10 @@ bool ReadElementsFile(const std::string& path, TSolverInput& input, std::string&
             AirOf(record, level, element);
             input.leftOut.push_back(element);
         }
+        if (record.block == 1 && (record.kind == "OPEN" || record.kind == "SYMM" || record.kind == "CYCLIC" ||
+                                  record.kind == "FAN"))
+            input.flowRecords.push_back(
+                {record.kind, record.path, record.box, record.normal, record.normalLine, record.values});
         if (!solid && !source)
             continue;
         // The outline of the object on the plot: a heat source's cells, a plane's two layers.

@@ -92,6 +92,19 @@ struct TOutline
     bool held = false;
 };
 
+// A record of the first block that shapes the flow: an opening, symmetry or cyclic side, or a
+// fan; its cells as written and its numbers by keyword (tables by their "#0: ..." rows).
+struct TFlowRecord
+{
+    std::string keyword; // "OPEN", "SYMM", "CYCLIC", "FAN"
+    std::string path;
+    TCellBox cells;      // the tangential ranges
+    int normal = -1;     // the plane's normal axis and the grid line it lies on
+    int normalLine = 0;
+    std::map<std::string, double> values;
+    double Value(const std::string& key, double fallback) const;
+};
+
 struct TProbe
 {
     std::string path;
@@ -108,6 +121,7 @@ struct TSolverInput
     std::vector<TBoundaryPatch> boundary; // in file order: a later patch overrides an earlier one
     std::vector<TLeftOutElement> leftOut;
     std::vector<std::string> paths; // of every element record, in file order
+    std::vector<TFlowRecord> flowRecords; // in file order
     std::vector<TProbe> probes;
     std::vector<TOutline> outlines; // solids and heat sources, one per path, in file order
 };

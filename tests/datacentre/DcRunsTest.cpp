@@ -65,8 +65,7 @@ const TNotSolvedCase kNotSolvedCases[] = {
          crac->SetName(QStringLiteral("CRAC-A"));
          Place(doc, crac, {1, 0.3048, 4.5});
      },
-     "The stand-in solver computes heat conduction only: 2 racks and 1 CRAC unit carry heat in air flow, which "
-     "it does not compute.",
+     "The solver does not compute heat carried by air yet: 2 racks and 1 CRAC unit carry heat in air flow.",
      "2 racks: Rack-1, Rack-2"},
     {"AxialFanThatHeatsItsAir",
      [](CRunProject& doc) {
@@ -82,8 +81,7 @@ const TNotSolvedCase kNotSolvedCases[] = {
          fan->SetFrame(frame);
          doc.GetPackage()->GetInterior()->AddChild(held);
      },
-     "The stand-in solver computes heat conduction only: 1 fan carries heat in air flow, which it does not "
-     "compute.",
+     "The solver does not compute heat carried by air yet: 1 fan carries heat in air flow.",
      "1 fan: "},
 };
 
@@ -103,7 +101,7 @@ TEST_P(DcRunsTest, EndsAsNotSolvedWithTheReasonInTheMessage)
     EXPECT_TRUE(output.contains(QString::fromLatin1(c.listed))) << output.toStdString();
     EXPECT_FALSE(output.contains(QLatin1String("converged"))) << output.toStdString();
     EXPECT_TRUE(m_app.Logged(c.reason));
-    EXPECT_TRUE(m_app.Logged("Physics (stand-in solver): computed heat conduction"));
+    EXPECT_TRUE(m_app.Logged("Physics: computed heat conduction"));
 }
 
 INSTANTIATE_TEST_SUITE_P(AirFlow, DcRunsTest, ::testing::ValuesIn(kNotSolvedCases),
@@ -128,7 +126,7 @@ TEST_F(SolverRunsTest, AFanThatHeatsNothingIsNamedAsLeftOutAndTheConductionRunCo
     ASSERT_FALSE(m_prompt.Shown().empty());
     EXPECT_EQ(m_prompt.Shown().back().promptId, 1424u) << m_prompt.Shown().back().text.toStdString();
     const QString output = QString::fromUtf8(Output());
-    EXPECT_TRUE(output.contains(QLatin1String("Not computed by the stand-in solver:"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QLatin1String("Not computed by the solver:"))) << output.toStdString();
     EXPECT_TRUE(output.contains(QLatin1String("1 fan: Fan"))) << output.toStdString(); // its fan part
     EXPECT_FALSE(output.contains(QLatin1String("heat conduction only"))) << output.toStdString();
     EXPECT_TRUE(m_app.Logged("left out: air flow"));

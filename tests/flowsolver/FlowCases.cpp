@@ -3,7 +3,9 @@
 #include "flowsolver/boundary/Symmetry.h"
 #include "flowsolver/boundary/Walls.h"
 
+#include <algorithm>
 #include <cmath>
+#include <omp.h>
 
 namespace flowsolver::cases {
 
@@ -17,6 +19,8 @@ std::vector<double> UniformLines(int cells, double length)
 
 bool RunToResidual(TFlowCase& flow, double precision, int maxIterations)
 {
+    // Blocks of a few thousand cells gain nothing from more threads, and tests run side by side.
+    omp_set_num_threads(std::min(2, omp_get_num_procs()));
     while (flow.iterations < maxIterations) {
         flow.last = flow.solver->Iterate();
         ++flow.iterations;

@@ -134,18 +134,6 @@ TEST(ShippedSamples, EachPassesTheModelCheckUnchangedWithNothingToReport)
     }
 }
 
-// The paths of the components under the node that dissipate power, as the plot file names them.
-void CollectPoweredPaths(const CNodeObj* node, const QString& parent, std::set<std::string>& paths)
-{
-    const QString path = parent + u'/' + node->GetName();
-    double power = 0.0;
-    if (node->AsCompObj() && node->GetParam(kParamPower, power) && power > 0.0)
-        paths.insert(path.toStdString());
-    if (const CGroupObj* group = node->AsGroupObj())
-        for (int32_t i = 0; i < group->GetChildCount(); ++i)
-            CollectPoweredPaths(group->GetChildAt(i), path, paths);
-}
-
 // A shipped sample copied into a folder of its own, opened, with the solver runs installed on it.
 class SampleRun : public ::testing::Test
 {
@@ -191,9 +179,9 @@ protected:
     DataCentreSampleRun() : SampleRun(kDataCentreSample) {}
 };
 
-// The racks' and the CRAC unit's heat travels in air streams, which the stand-in solver does not
-// compute: the run ends saying so, with no field.
-TEST_F(DataCentreSampleRun, TheStandInSolverSaysItDidNotSolveTheRoom)
+// The racks' and the CRAC unit's heat travels in air streams, which the solver does not compute
+// yet: the run ends saying so, with no field.
+TEST_F(DataCentreSampleRun, TheSolverSaysItDidNotSolveTheRoom)
 {
     m_prompt.QueueAnswer(IDOK);
     ASSERT_TRUE(m_doc.OnCommand(33031));
@@ -202,52 +190,27 @@ TEST_F(DataCentreSampleRun, TheStandInSolverSaysItDidNotSolveTheRoom)
     ASSERT_FALSE(m_prompt.Shown().empty());
     const TMessageBoxRequest& end = m_prompt.Shown().back();
     EXPECT_EQ(end.promptId, 580u) << end.text.toStdString();
-    EXPECT_TRUE(end.text.contains(QStringLiteral("The stand-in solver computes heat conduction only: 8 racks and 1 CRAC "
-                                                 "unit carry heat in air flow, which it does not compute.")))
+    EXPECT_TRUE(end.text.contains(QStringLiteral("The solver does not compute heat carried by air yet: 8 racks and 1 "
+                                                 "CRAC unit carry heat in air flow.")))
         << end.text.toStdString();
     EXPECT_FALSE(QFile::exists(Beside(QStringLiteral("DataCentre.plt"))));
 }
 
-TEST_F(ElectronicsSampleRun, TheHottestCellLiesInAPoweredObject)
+// The board's fans move its air, and the heat its parts give off would travel in that air, which
+// the solver does not compute yet: the run ends saying so, with no field.
+TEST_F(ElectronicsSampleRun, TheSolverSaysItDoesNotCarryTheBoardsHeatInItsMovingAir)
 {
-    m_prompt.QueueAnswer(IDNO);
+    m_prompt.QueueAnswer(IDOK);
     ASSERT_TRUE(m_doc.OnCommand(33031));
     ASSERT_TRUE(m_runs->IsSolverRunning()) << "the solver did not start";
     ASSERT_TRUE(m_runs->WaitForRunEnd(120000)) << "the run did not end";
-    QFile output(QDir(m_runs->GetTaskFolder()).filePath(QStringLiteral("output.dat")));
-    ASSERT_TRUE(output.open(QIODevice::ReadOnly));
-    const QByteArray log = output.readAll();
-    EXPECT_TRUE(log.trimmed().endsWith(">>>>>  Case converged")) << log.right(600).toStdString();
-
-    flowsolver::TPlotField field;
-    std::string error;
-    ASSERT_TRUE(flowsolver::ReadPlotFile(Beside(QStringLiteral("Electronics.plt")).toStdString(), field, error)) << error;
-    ASSERT_GT(field.CellCount(), 0u);
-    const auto hottest = std::max_element(field.Temperatures().begin(), field.Temperatures().end());
-    const auto coldest = std::min_element(field.Temperatures().begin(), field.Temperatures().end());
-    EXPECT_GT(*hottest - *coldest, 5.0) << "a field of one colour";
-    const size_t at = static_cast<size_t>(hottest - field.Temperatures().begin());
-    const int cells[3] = {field.Cells(0), field.Cells(1), field.Cells(2)};
-    const int cell[3] = {static_cast<int>(at % cells[0]), static_cast<int>(at / cells[0] % cells[1]),
-                         static_cast<int>(at / (size_t(cells[0]) * cells[1]))};
-    // The powered objects: the heat sources and the packages' dies.
-    std::set<std::string> powered;
-    CollectPoweredPaths(m_doc.GetPackage()->GetInterior(), QString(), powered);
-    ASSERT_GE(powered.size(), 4u);
-    std::string holder;
-    for (const flowsolver::TPlotObject& object : field.objects) {
-        if (powered.count(object.name) == 0)
-            continue;
-        bool inside = true;
-        for (int a = 0; a < 3; ++a)
-            inside = inside && object.first[a] <= cell[a] && cell[a] <= object.last[a];
-        if (inside)
-            holder = object.name;
-    }
-    EXPECT_FALSE(holder.empty()) << "the hottest cell (" << cell[0] << ", " << cell[1] << ", " << cell[2]
-                                 << ") at " << *hottest << " K lies in no powered object";
-    std::printf("%zu cells, hottest %.2f K in %s, coldest %.2f K\n", field.CellCount(), *hottest, holder.c_str(),
-                *coldest);
+    ASSERT_FALSE(m_prompt.Shown().empty());
+    const TMessageBoxRequest& end = m_prompt.Shown().back();
+    EXPECT_EQ(end.promptId, 580u) << end.text.toStdString();
+    EXPECT_TRUE(end.text.contains(QStringLiteral("The solver does not compute heat carried by air yet: heat enters this "
+                                                 "model while its air moves")))
+        << end.text.toStdString();
+    EXPECT_FALSE(QFile::exists(Beside(QStringLiteral("Electronics.plt"))));
 }
 
 TEST_F(ElectronicsSampleRun, AThreeCaseParametricBatchRunsEveryCase)
@@ -284,10 +247,8 @@ TEST_F(ElectronicsSampleRun, AThreeCaseParametricBatchRunsEveryCase)
     m_prompt.QueueAnswer(IDOK, LoadString(646));
     ASSERT_TRUE(batch.StartBatch(true));
     ASSERT_TRUE(WaitUntil([&] { return !batch.IsRunning(); }, 300000));
-    EXPECT_EQ(BatchStates(batch), (std::vector<int32_t>{CBatchItem::kDone, CBatchItem::kDone, CBatchItem::kDone}));
-    for (int32_t i = 0; i < 3; ++i) {
-        EXPECT_GT(batch.GetList().GetItem(i).m_nElapsed, 0) << i;
-    }
+    // Each case ran and ended as not solved: the board's heat would travel in its fans' air.
+    EXPECT_EQ(BatchStates(batch), (std::vector<int32_t>{CBatchItem::kFailed, CBatchItem::kFailed, CBatchItem::kFailed}));
     m_host.open = &m_doc;
 }
 

@@ -173,12 +173,12 @@ TEST_F(SolverRunsTest, ANonDefaultMinimumObjectSizeHeadsTheOutputBeforeTheSolver
     m_prompt.QueueAnswer(IDNO);
     RunToEnd();
     EXPECT_TRUE(Output().startsWith(" >>> Warning! Minimum Allowed Object Size has non-default value (0.0005).\n\n"
-                                    "Solver (stand-in)"))
+                                    "Solver arguments"))
         << Output().left(200).toStdString();
     m_doc.GetProjectSettings()->SetMinObjectSize(0.001);
     m_prompt.QueueAnswer(IDNO);
     RunToEnd();
-    EXPECT_TRUE(Output().startsWith("Solver (stand-in)"));
+    EXPECT_TRUE(Output().startsWith("Solver arguments"));
 }
 
 // How a run ended, as the user and the batch queue learn it.

@@ -161,7 +161,7 @@ TEST_F(QuandrelRunTest, TheExportIsReadBackByVtksOwnReaderWithTheSameCellsAndVal
     TVtkGrid grid;
     std::string reason;
     ASSERT_TRUE(ReadVtkGrid(vtr, grid, reason)) << reason;
-    EXPECT_TRUE(QString::fromStdString(grid.physics).startsWith(QLatin1String("Physics (stand-in solver): computed heat conduction")))
+    EXPECT_TRUE(QString::fromStdString(grid.physics).startsWith(QLatin1String("Physics: computed heat conduction")))
         << grid.physics;
     EXPECT_EQ(grid.physics, m_field->physics);
     EXPECT_EQ(grid.cells, static_cast<long long>(m_field->CellCount()));

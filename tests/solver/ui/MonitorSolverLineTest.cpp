@@ -32,7 +32,7 @@ TEST_F(MonitorSolverLineTest, TheStatusBarSaysTheRunIsTheStandInSolversAndWhatIt
     EXPECT_EQ(m_prompt.Shown()[0].promptId, 1020u);
     window.OnDataChanged();
     const QString shown = window.GetSolverPhysicsLabel()->text();
-    EXPECT_TRUE(shown.startsWith(QLatin1String("Physics (stand-in solver): computed heat conduction"))) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith(QLatin1String("Physics: computed heat conduction"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QLatin1String("left out: air flow"))) << shown.toStdString();
     EXPECT_TRUE(window.GetSolverPhysicsLabel()->isVisibleTo(&window));
     // The same line as the solver's output, and once in the session log.

@@ -1,0 +1,26 @@
+// The run's plot file and listing: the first block's fields with the objects' outlines and which
+// cells are solid, as the post-processor reads them (PlotFile.h).
+#pragma once
+
+#include "flowsolver/core/FlowFields.h"
+#include "flowsolver/io/SolverInput.h"
+
+#include <string>
+#include <vector>
+
+namespace flowsolver {
+
+struct TRunFields
+{
+    const CBlockGrid* grid = nullptr;
+    const std::vector<double>* temperatures = nullptr;
+    const TFlowFields* flow = nullptr; // none from a conduction run
+    int iteration = 0;
+    double time = 0.0;
+};
+
+bool WriteRunPlot(const std::string& path, const TSolverInput& input, const std::string& physics, const TRunFields& fields);
+// Cell centres with temperature (and pressure and velocity from a flow run), one cell a line.
+bool WriteCellTable(const std::string& path, const TRunFields& fields);
+
+} // namespace flowsolver
