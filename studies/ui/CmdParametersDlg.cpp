@@ -16,7 +16,9 @@
 #include "studies/CmdParameter.h"
 #include "studies/CmdParameterFormulaEval.h"
 #include "studies/CmdParameterNameChecker.h"
+#include "studies/CmdParameterRules.h"
 #include "studies/CmdParametersLib.h"
+#include "studies/OptCenter.h"
 #include "studies/OptKinds.h"
 
 #include <QtWidgets/QAbstractButton>
@@ -64,16 +66,6 @@ CCmdParameter* DataParameter(const QVariant& data)
 }
 
 } // namespace
-
-struct CCmdParametersDlg::TApplied
-{
-    QString name;
-    int quantity = -1;
-    TDoubleArray values;
-    int kind = kKindIndependent;
-    QString formula;
-    CCmdParameter* linked = nullptr;
-};
 
 CCmdParametersDlg::CCmdParametersDlg(CCmdParameter* preselected, CFernixDoc& doc, bool selectionMode,
                                      QWidget* parent, int requiredQuantity)
@@ -425,29 +417,58 @@ int CCmdParametersDlg::Inform(uint32_t stringId, uint32_t type)
     return AfxMessageBox(LoadString(stringId), type);
 }
 
-bool CCmdParametersDlg::CheckParameterControls(const CCmdParameter& p, bool existing, TApplied& out)
+CCmdParameterRules CCmdParametersDlg::Rules() const
+{
+    return CCmdParameterRules(m_pLibrary, dynamic_cast<const COptCenter*>(m_doc.GetOptCenter()));
+}
+
+bool CCmdParametersDlg::ShowRefusal(const TParameterRefusal& refusal, const CCmdParameter* edited)
+{
+    if (refusal.tone == TParameterRefusal::kWarning)
+        ShowResWarning(this, refusal.reason);
+    else
+        Inform(refusal.reason);
+    switch (refusal.what) {
+    case TParameterRefusal::kName:
+        FocusControl(kName, true);
+        break;
+    case TParameterRefusal::kQuantity:
+        SelectQuantity(edited->GetQuantity());
+        FocusDlgItem(this, kType);
+        break;
+    case TParameterRefusal::kKind:
+        SetRadioGroupIndex(this, kIndependent, kKindIndependent);
+        OnKindChanged();
+        FocusDlgItem(this, kIndependent);
+        break;
+    case TParameterRefusal::kLink:
+        FocusDlgItem(this, kLinkedList);
+        break;
+    case TParameterRefusal::kFormula:
+        FocusControl(kFormula, true);
+        break;
+    case TParameterRefusal::kRemoval:
+        break;
+    }
+    return false;
+}
+
+bool CCmdParametersDlg::CheckParameterControls(const CCmdParameter& p, bool existing, TParameterEdit& out)
 {
     UpdateData(true); // a distribution field that does not read has said so; applying goes on
-    const CCmdParameterNameChecker checker(m_pLibrary, existing ? &p : nullptr);
+    const CCmdParameterRules rules = Rules();
+    const CCmdParameter* edited = existing ? &p : nullptr;
     const QString typed = GetDlgItemText(kName);
-    if (!checker.IsNameValid(typed)) {
-        ShowResWarning(this, IDP_PARAM_INVALID_NAME);
-        FocusControl(kName, true);
-        return false;
-    }
+    if (const auto refusal = rules.CheckName(typed))
+        return ShowRefusal(*refusal, edited);
     out.name = typed;
     // Parameter names take plain numbers ("P1"): a dash is no name character.
+    const CCmdParameterNameChecker checker(m_pLibrary, edited);
     if (ResolveNameConflict(checker, typed, out.name, kNumberingPlain) == kNameCancelled) {
         FocusControl(kName, true);
         return false;
     }
     out.quantity = ChosenQuantity();
-    if (existing && out.quantity != p.GetQuantity() && p.GetRefCount() > 1) {
-        Inform(IDP_PARAM_TYPE_HELD);
-        SelectQuantity(p.GetQuantity());
-        FocusDlgItem(this, kType);
-        return false;
-    }
     for (int row = 0; row < m_pGrid->GetRows(); ++row) {
         double shown = 0.0;
         if (!ReadCellNumber(m_pGrid->GetTextMatrix(row, 0), shown))
@@ -457,53 +478,20 @@ bool CCmdParametersDlg::CheckParameterControls(const CCmdParameter& p, bool exis
             out.values.Add(si);
     }
     out.kind = m_nKind;
-    if (existing && p.GetKind() == CCmdParameter::kIndependent && out.kind != kKindIndependent &&
-        p.GetUsedByCount() > 0) {
-        Inform(IDP_PARAM_KIND_HELD);
-        SetRadioGroupIndex(this, kIndependent, kKindIndependent);
-        OnKindChanged();
-        FocusDlgItem(this, kIndependent);
-        return false;
-    }
     out.formula = GetDlgItemText(kFormula);
-    if (out.kind == kKindLinked) {
+    if (out.kind == kKindLinked)
         out.linked = LinkedChoice();
-        if (!out.linked) {
-            ShowResWarning(this, IDP_PARAM_CHOOSE_LINK);
-            FocusDlgItem(this, kLinkedList);
-            return false;
-        }
-        if (existing) {
-            if (out.linked == &p) {
-                Inform(IDP_PARAM_LINK_ITSELF);
-                FocusDlgItem(this, kLinkedList);
-                return false;
-            }
-            if (out.linked->GetValueCount() != out.values.GetCount() &&
-                AfxMessageBox(LoadString(IDP_PARAM_LINKED_COUNT_DIFFERS), MB_OKCANCEL) != IDOK) {
-                FocusDlgItem(this, kLinkedList);
-                return false;
-            }
-        }
-    }
-    if (out.kind == kKindFunction) {
-        TCmdParameterArray dependencies;
-        int32_t binding = TryBindParameterFormula(m_pLibrary, out.formula, &dependencies);
-        // The parameter is a function once applied: naming itself is naming a function.
-        if (binding == kFormulaBound)
-            for (CCmdParameter* d : dependencies)
-                if (d == &p)
-                    binding = kFormulaNamesDependent;
-        if (binding != kFormulaBound) {
-            Inform(binding == kFormulaInvalid ? IDP_PARAM_FORMULA_INVALID : IDP_PARAM_FORMULA_NAMES_DEPENDENT);
-            FocusControl(kFormula, true);
-            return false;
-        }
+    if (const auto refusal = rules.CheckEdit(edited, out))
+        return ShowRefusal(*refusal, edited);
+    if (existing && out.kind == kKindLinked && out.linked->GetValueCount() != out.values.GetCount() &&
+        AfxMessageBox(LoadString(IDP_PARAM_LINKED_COUNT_DIFFERS), MB_OKCANCEL) != IDOK) {
+        FocusDlgItem(this, kLinkedList);
+        return false;
     }
     return true;
 }
 
-void CCmdParametersDlg::WriteParameterControls(CCmdParameter& p, bool existing, const TApplied& a)
+void CCmdParametersDlg::WriteParameterControls(CCmdParameter& p, bool existing, const TParameterEdit& a)
 {
     if (a.name != p.GetParamName()) {
         if (existing)
@@ -540,7 +528,7 @@ void CCmdParametersDlg::WriteParameterControls(CCmdParameter& p, bool existing, 
 
 bool CCmdParametersDlg::ApplyParameterControls(CCmdParameter& parameter, bool existing)
 {
-    TApplied applied;
+    TParameterEdit applied;
     if (!CheckParameterControls(parameter, existing, applied))
         return false;
     WriteParameterControls(parameter, existing, applied);
@@ -613,12 +601,8 @@ void CCmdParametersDlg::OnRemove()
     CCmdParameter* parameter = RowParameter(row);
     if (!parameter)
         return;
-    if (parameter->GetKind() == CCmdParameter::kIndependent && parameter->GetUsedByCount() > 0) {
-        ShowResWarning(this, IDP_PARAM_INFLUENCES_OTHERS);
-        return;
-    }
-    if (parameter->GetRefCount() >= 2) {
-        ShowResWarning(this, IDP_PARAM_HELD_BY_STUDY);
+    if (const auto refusal = Rules().CheckRemoval(*parameter)) {
+        ShowRefusal(*refusal, parameter);
         return;
     }
     parameter->ClearLinks();
@@ -652,17 +636,14 @@ void CCmdParametersDlg::OnRemoveAll()
     if (AfxMessageBox(LoadString(IDP_PARAMS_DELETE_ALL), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     bool kept = false;
+    const CCmdParameterRules rules = Rules();
     std::vector<std::pair<CCmdParameter*, QTreeWidgetItem*>> collected;
     for (int i = 0; i < m_pList->topLevelItemCount(); ++i) {
         QTreeWidgetItem* row = m_pList->topLevelItem(i);
         CCmdParameter* parameter = RowParameter(row);
         if (!parameter)
             continue;
-        bool hold = parameter->GetRefCount() >= 2;
-        if (!hold && parameter->GetKind() == CCmdParameter::kIndependent)
-            for (int32_t u = 0; u < parameter->GetUsedByCount(); ++u)
-                hold = hold || parameter->GetUsedByAt(u)->GetRefCount() >= 2;
-        if (hold) {
+        if (rules.IsKeptByRemoveAll(*parameter)) {
             kept = true;
             continue;
         }

@@ -9,6 +9,7 @@
 #include "dialogs/GridCtrl.h"
 #include "dialogs/InPlaceEditors.h"
 #include "foundation/ui/DialogBase.h"
+#include "studies/CmdParameterRules.h"
 #include "studies/ui/StudyTable.h"
 
 #include <memory>
@@ -92,10 +93,13 @@ protected:
     void BuildTemplate(CDlgBuilder& builder) override;
 
 private:
-    struct TApplied; // what the controls say, checked before any of it is written
     bool ApplyParameterControls(CCmdParameter& parameter, bool existing);
-    bool CheckParameterControls(const CCmdParameter& parameter, bool existing, TApplied& out);
-    void WriteParameterControls(CCmdParameter& parameter, bool existing, const TApplied& applied);
+    // What the controls say, checked before any of it is written.
+    bool CheckParameterControls(const CCmdParameter& parameter, bool existing, TParameterEdit& out);
+    void WriteParameterControls(CCmdParameter& parameter, bool existing, const TParameterEdit& applied);
+    CCmdParameterRules Rules() const;
+    // Says why and puts the refused value back or the focus on its field; always false.
+    bool ShowRefusal(const TParameterRefusal& refusal, const CCmdParameter* edited);
     void ShowParameter(const CCmdParameter* parameter);
     void ShowBlankParameter();
     // Nothing selected: blank controls, OK disabled.

@@ -14,6 +14,7 @@
 #include "studies/CmdParameter.h"
 #include "studies/CmdParameterFormulaEval.h"
 #include "studies/CmdParametersLib.h"
+#include "studies/OptCenter.h"
 #include "studies/ui/CmdParametersDlg.h"
 #include "studies/ui/StudiesUiRegistration.h"
 
@@ -61,6 +62,9 @@ protected:
         Lib().Insert(p, nullptr, false);
         return p;
     }
+    COptCenter& OptStudy() { return *dynamic_cast<COptCenter*>(doc.GetOptCenter()); }
+    // A case definition of the document's optimisation study that binds the parameter.
+    void HoldInStudy(CCmdParameter* p) { OptStudy().InsertCaseInstance(-1, nullptr)->SetParameter(p); }
     // The dialog in its editing use; a body that leaves it open sees it closed without questions.
     void Run(const std::function<void(Dlg&)>& body, bool selection = false, int quantity = -1)
     {
@@ -212,34 +216,35 @@ TEST_F(ParametersDlg, ARefusedUpdateChangesNothingOfTheParameter)
         std::function<void(Dlg&)> edit; // after renaming to "Renamed" and typing a new value
         uint32_t message;
         int answer;
+        int focus; // the field the refusal puts the user on
     };
     const std::vector<TCase> cases = {
-        {"type of a held parameter", [](Dlg& d) { Choose(d, Dlg::kType, int(Q::qPower)); }, 1125, IDOK},
-        {"kind of an independent one in use", [](Dlg& d) { Click(d, Dlg::kLinked); }, 1127, IDOK},
+        {"type of a held parameter", [](Dlg& d) { Choose(d, Dlg::kType, int(Q::qPower)); }, 1125, IDOK, Dlg::kType},
+        {"kind of an independent one in use", [](Dlg& d) { Click(d, Dlg::kLinked); }, 1127, IDOK, Dlg::kIndependent},
         {"a formula that does not compile",
          [](Dlg& d) {
              Click(d, Dlg::kFunction);
              TypeText(d, Dlg::kFormula, "(((");
          },
-         1124, IDOK},
+         1124, IDOK, Dlg::kFormula},
         {"a formula naming a function parameter",
          [](Dlg& d) {
              Click(d, Dlg::kFunction);
              TypeText(d, Dlg::kFormula, "F*2");
          },
-         1123, IDOK},
+         1123, IDOK, Dlg::kFormula},
         {"a formula naming itself",
          [](Dlg& d) {
              Click(d, Dlg::kFunction);
              TypeText(d, Dlg::kFormula, "W+1");
          },
-         1123, IDOK},
+         1123, IDOK, Dlg::kFormula},
         {"linked without an entry",
          [](Dlg& d) {
              Click(d, Dlg::kLinked);
              d.GetDlgItemAs<QComboBox>(Dlg::kLinkedList)->setCurrentIndex(-1);
          },
-         1121, IDOK},
+         1121, IDOK, Dlg::kLinkedList},
     };
     for (const TCase& c : cases) {
         Lib().RemoveAll();
@@ -252,7 +257,7 @@ TEST_F(ParametersDlg, ARefusedUpdateChangesNothingOfTheParameter)
         if (!usedBy) {
             f->ClearLinks();
         }
-        w->AddRef(); // held by a study
+        HoldInStudy(w);
         prompt.QueueAnswer(c.answer, Text(c.message));
         Run([&](Dlg& d) {
             Select(d, 0);
@@ -260,6 +265,7 @@ TEST_F(ParametersDlg, ARefusedUpdateChangesNothingOfTheParameter)
             TypeCell(d, 2, "0.3");
             c.edit(d);
             EXPECT_FALSE(d.OnUpdate()) << c.what;
+            EXPECT_TRUE(IsFocusOnDlgItem(&d, c.focus)) << c.what;
             EXPECT_EQ(d.GetList()->topLevelItem(0)->text(0), QStringLiteral("W")) << c.what;
         });
         EXPECT_EQ(w->GetParamName(), QStringLiteral("W")) << c.what;
@@ -269,7 +275,7 @@ TEST_F(ParametersDlg, ARefusedUpdateChangesNothingOfTheParameter)
         EXPECT_EQ(f->GetFormula(), QStringLiteral("W*2")) << c.what;
         EXPECT_EQ(w->GetUsedByCount(), usedBy ? 1 : 0) << c.what;
         EXPECT_FALSE(changed) << c.what;
-        w->Release();
+        OptStudy().RemoveAllCaseInstances();
         prompt.Clear();
     }
 }
@@ -342,7 +348,7 @@ TEST_F(ParametersDlg, LeavingAChangedRowAsksAndARefusedUpdateKeepsTheUserThere)
 {
     CCmdParameter* w = Add("W", Q::qLength, {0.1});
     Add("V", Q::qLength, {0.2});
-    w->AddRef(); // held: its type cannot change
+    HoldInStudy(w); // its type cannot change
     prompt.QueueAnswer(IDOK, Text(1233));
     prompt.QueueAnswer(IDOK, Text(1125));
     prompt.QueueAnswer(IDOK, Text(1233));
@@ -364,7 +370,6 @@ TEST_F(ParametersDlg, LeavingAChangedRowAsksAndARefusedUpdateKeepsTheUserThere)
     });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(w->GetQuantity(), Q::qLength);
-    w->Release();
 }
 
 TEST_F(ParametersDlg, RemoveKeepsWhatIsUsedAndSelectsTheNextRow)
@@ -388,6 +393,21 @@ TEST_F(ParametersDlg, RemoveKeepsWhatIsUsedAndSelectsTheNextRow)
     EXPECT_EQ(Lib().IndexOf(a), 0);
 }
 
+TEST_F(ParametersDlg, RemoveKeepsAParameterTheStudyHolds)
+{
+    CCmdParameter* w = Add("W", Q::qLength, {0.1});
+    Add("V", Q::qLength, {0.2});
+    HoldInStudy(w);
+    prompt.QueueAnswer(IDOK, Text(1119));
+    Run([&](Dlg& d) {
+        Select(d, 0);
+        Click(d, Dlg::kRemove);
+        EXPECT_EQ(d.GetList()->topLevelItemCount(), 2);
+    });
+    EXPECT_EQ(Lib().IndexOf(w), 0);
+    EXPECT_FALSE(changed);
+}
+
 TEST_F(ParametersDlg, RemovingTheLastRowLeavesBlankControls)
 {
     Add("A", -1, {1});
@@ -408,7 +428,7 @@ TEST_F(ParametersDlg, RemoveAllKeepsHeldParametersAndWhatTheyUse)
     CCmdParameter* l = Add("L", -1, {5}, CCmdParameter::kLinked);
     a->AddUsedBy(l);
     l->AddDependsOn(a);
-    l->AddRef(); // held by the study
+    HoldInStudy(l);
     prompt.QueueAnswer(IDYES, Text(1118));
     prompt.QueueAnswer(IDOK, Text(1228));
     Run([&](Dlg& d) {
@@ -419,7 +439,6 @@ TEST_F(ParametersDlg, RemoveAllKeepsHeldParametersAndWhatTheyUse)
     ASSERT_EQ(Lib().GetCount(), 2);
     EXPECT_EQ(Lib().GetAt(0), a);
     EXPECT_EQ(Lib().GetAt(1), l);
-    l->Release();
 }
 
 TEST_F(ParametersDlg, DistributionsAreBoundedAndAppended)
