@@ -282,6 +282,44 @@ int CSolvElemPyramid::FillGeometryRecord(CSolvElem3DDraw& record) const
     return 1;
 }
 
+// ---- The shapes the solver is told of ------------------------------------------------------
+
+std::optional<TTricellShape> CSolvElemPrism::GetTricellShape() const
+{
+    const int e = ExtrusionAxis(GetOrientation());
+    return TTricellShape{m_bHalfCell ? 7 : 1, "TriCell_Type [triangular prism]", e + 1, 1 + ExtrusionBits(e),
+                         !m_bHalfCell};
+}
+
+std::optional<TTricellShape> CSolvElemBaffle::GetTricellShape() const
+{
+    const int e = ExtrusionAxis(GetOrientation());
+    return TTricellShape{6, "TriCell_Type [baffle]", e + 1, 1 + ExtrusionBits(e), true};
+}
+
+std::optional<TTricellShape> CSolvElemPyramid::GetTricellShape() const
+{
+    const TPoint3d& v = GetOrientation();
+    const int a = MainAxis(v);
+    const int bits = 4 * Negative(v[a]) + Negative(v[(a + 1) % 3]) + 2 * Negative(v[(a + 2) % 3]);
+    return TTricellShape{3, "TriCell_Type [pyramid]", a + 1, 1 + bits, true};
+}
+
+std::optional<TTricellShape> CSolvElemTetrahedron::GetTricellShape() const
+{
+    const TPoint3d& v = GetOrientation();
+    return TTricellShape{2, "TriCell_Type [tetrahedron]", 0, 1 + Negative(v.x) + 2 * Negative(v.y) + 4 * Negative(v.z),
+                         true};
+}
+
+std::optional<TTricellShape> CSolvElemHeptahedron::GetTricellShape() const
+{
+    // The corner bits run the other way from the tetrahedron's that is taken away.
+    const TPoint3d& v = GetOrientation();
+    const int bits = (1 - Negative(v.x)) + 2 * (1 - Negative(v.y)) + 4 * (1 - Negative(v.z));
+    return TTricellShape{4, "TriCell_Type [heptahedron]", 0, 1 + bits, true};
+}
+
 // ---- Zone elements ----------------------------------------------------------------------------
 
 CSolvElemZone::CSolvElemZone(CApproxFragmentZone* zone, CGridNode* const nodes[6]) : m_pZone(zone)

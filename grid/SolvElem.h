@@ -11,6 +11,7 @@
 #include "platform/RuntimeClass.h"
 
 #include <cstdint>
+#include <optional>
 
 class CApproxFragmentObj;
 class CApproxFragmentZone;
@@ -134,6 +135,17 @@ private:
     int m_nAxis;
 };
 
+// How a cut cell's shape reaches the solver: the TRICELL type code with its keyword, the two
+// orientation numbers, and whether the cell's conductivity follows.
+struct TTricellShape
+{
+    int32_t code = 0;
+    const char* keyword = "";
+    int32_t orientation1 = 0; // the main or extrusion axis + 1; 0 where the shape has none
+    int32_t orientation2 = 0;
+    bool conductivity = true;
+};
+
 // One grid cell cut along the orientation vector: per grid axis a small signed number (0, +-1,
 // +-2) that says on which side of the cell its solid part lies; 0 means no cut along that axis.
 class CSolvElemNonRect : public CSolvElem
@@ -149,6 +161,8 @@ public:
     CSolvElemNonRect* AsNonRect() override { return this; }
     // Whether the element still covers a single cell (builders replace the others).
     virtual bool FitsSingleCell() const { return true; }
+    // The shape the solver is told of; none for a plain cut cell, which its properties describe.
+    virtual std::optional<TTricellShape> GetTricellShape() const { return std::nullopt; }
 
     const TPoint3d& GetOrientation() const { return m_orientation; }
     // Last minus first node index on the axis.
@@ -178,6 +192,7 @@ class CSolvElemPrism : public CSolvElemNonRect
 
 public:
     using CSolvElemNonRect::CSolvElemNonRect;
+    std::optional<TTricellShape> GetTricellShape() const override;
     bool IsFlowBlocking() const override { return true; }
     int FillGeometryRecord(CSolvElem3DDraw& record) const override;
     bool FitsSingleCell() const override { return m_bHalfCell || FitsAlongCutAxes(); }
@@ -195,6 +210,7 @@ class CSolvElemTetrahedron : public CSolvElemNonRect
 
 public:
     using CSolvElemNonRect::CSolvElemNonRect;
+    std::optional<TTricellShape> GetTricellShape() const override;
     int FillGeometryRecord(CSolvElem3DDraw& record) const override;
     bool FitsSingleCell() const override { return FitsOneCellEverywhere(); }
 };
@@ -205,6 +221,7 @@ class CSolvElemPyramid : public CSolvElemNonRect
 
 public:
     using CSolvElemNonRect::CSolvElemNonRect;
+    std::optional<TTricellShape> GetTricellShape() const override;
     int FillGeometryRecord(CSolvElem3DDraw& record) const override;
     bool FitsSingleCell() const override { return FitsOneCellEverywhere(); }
 };
@@ -216,6 +233,7 @@ class CSolvElemHeptahedron : public CSolvElemNonRect
 
 public:
     using CSolvElemNonRect::CSolvElemNonRect;
+    std::optional<TTricellShape> GetTricellShape() const override;
     bool IsFlowBlocking() const override { return true; }
     int FillGeometryRecord(CSolvElem3DDraw& record) const override;
     bool FitsSingleCell() const override { return FitsOneCellEverywhere(); }
@@ -227,6 +245,7 @@ class CSolvElemBaffle : public CSolvElemNonRect
 
 public:
     using CSolvElemNonRect::CSolvElemNonRect;
+    std::optional<TTricellShape> GetTricellShape() const override;
     bool IsFlowBlocking() const override { return true; }
     int FillGeometryRecord(CSolvElem3DDraw& record) const override;
     bool FitsSingleCell() const override { return FitsAlongCutAxes(); }

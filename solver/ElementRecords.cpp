@@ -121,17 +121,6 @@ void WritePlateIndexLines(CSolverLines& lines, const CSolvElem& element, const T
     }
 }
 
-int32_t Negative(double v)
-{
-    return v < 0.0 ? 1 : 0;
-}
-
-// [v(T1)] + 2 [v(T2)] with T built on the axis.
-int32_t TangentBits(const TPoint3d& v, int axis)
-{
-    return Negative(v[(axis + 1) % 3]) + 2 * Negative(v[(axis + 2) % 3]);
-}
-
 void WriteConductivityLines(CSolverLines& lines, const CModelProps* props)
 {
     const fx::TConductivity* k = nullptr;
@@ -146,54 +135,13 @@ void WriteConductivityLines(CSolverLines& lines, const CModelProps* props)
     lines.Real((*k)[2], "lam_SOLID_Z");
 }
 
-void WriteTricellRecord(CSolverLines& lines, const CSolvElemNonRect& element)
+void WriteTricellRecord(CSolverLines& lines, const CSolvElem& element, const TTricellShape& shape)
 {
-    const TPoint3d& v = element.GetOrientation();
-    int32_t code = 0;
-    const char* keyword = "";
-    int32_t first = 0;
-    int32_t second = 0;
-    bool conductivity = true;
-    if (dynamic_cast<const CSolvElemBaffle*>(&element)) {
-        const int e = CSolvElemNonRect::ExtrusionAxis(v);
-        code = 6;
-        keyword = "TriCell_Type [baffle]";
-        first = e + 1;
-        second = 1 + TangentBits(v, e);
-    } else if (const auto* prism = dynamic_cast<const CSolvElemPrism*>(&element)) {
-        const int e = CSolvElemNonRect::ExtrusionAxis(v);
-        code = prism->IsHalfCell() ? 7 : 1;
-        keyword = "TriCell_Type [triangular prism]";
-        first = e + 1;
-        second = 1 + TangentBits(v, e);
-        conductivity = !prism->IsHalfCell();
-    } else if (dynamic_cast<const CSolvElemPyramid*>(&element)) {
-        const int a = CSolvElemNonRect::MainAxis(v);
-        code = 3;
-        keyword = "TriCell_Type [pyramid]";
-        first = a + 1;
-        second = (v[a] < 0.0 ? 5 : 1) + TangentBits(v, a);
-    } else if (dynamic_cast<const CSolvElemTetrahedron*>(&element)) {
-        code = 2;
-        keyword = "TriCell_Type [tetrahedron]";
-        second = 1 + Negative(v.x) + 2 * Negative(v.y) + 4 * Negative(v.z);
-    } else {
-        code = 4;
-        keyword = "TriCell_Type [heptahedron]";
-        second = 1 + (1 - Negative(v.x)) + 2 * (1 - Negative(v.y)) + 4 * (1 - Negative(v.z));
-    }
-    lines.Int(code, keyword);
-    lines.Int(first, "Orientation_1");
-    lines.Int(second, "Orientation_2");
-    if (conductivity && element.GetProps())
+    lines.Int(shape.code, shape.keyword);
+    lines.Int(shape.orientation1, "Orientation_1");
+    lines.Int(shape.orientation2, "Orientation_2");
+    if (shape.conductivity && element.GetProps())
         WriteConductivityLines(lines, element.GetProps());
-}
-
-bool IsShapedNonRect(const CSolvElem& element)
-{
-    return dynamic_cast<const CSolvElemBaffle*>(&element) || dynamic_cast<const CSolvElemPrism*>(&element) ||
-           dynamic_cast<const CSolvElemPyramid*>(&element) || dynamic_cast<const CSolvElemTetrahedron*>(&element) ||
-           dynamic_cast<const CSolvElemHeptahedron*>(&element);
 }
 
 double SubdivisionLimit(const CSolvElem& element, const TElementWriteContext& context)
@@ -358,10 +306,11 @@ void WriteElementProperties(CSolverLines& lines, CSolvElem& element, const TElem
         WriteSurfaceRecord(lines, *surface, context, context.propertiesId ? context.propertiesId(element) : 0);
         return;
     }
-    if (element.AsNonRect() && IsShapedNonRect(element)) {
-        WriteTricellRecord(lines, *element.AsNonRect());
-        return;
-    }
+    if (const CSolvElemNonRect* cut = element.AsNonRect())
+        if (const std::optional<TTricellShape> shape = cut->GetTricellShape()) {
+            WriteTricellRecord(lines, element, *shape);
+            return;
+        }
     if (const CModelProps* props = element.GetProps()) {
         TSolverInputArgs args;
         args.file = &lines.GetDevice();

@@ -1,7 +1,7 @@
 // The lines each solver element writes into its elements-file record: the kind line, the index
 // lines that place it on the cells of its (possibly widened) grid block, and its property lines:
-// the properties' record, or the TRICELL and SURFACE records of non-rectangular and surface
-// elements. One writer per element class, chosen by run-time class.
+// the properties' record, or the TRICELL record of a cut cell (from the shape the element gives)
+// and the SURFACE record of a surface element.
 #pragma once
 
 #include "grid/SurfaceRecords.h"

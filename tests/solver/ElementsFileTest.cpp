@@ -141,6 +141,12 @@ TEST(ElementRecords, TricellOrientations)
     auto hepta = [&](const TPoint3d& v) { return std::make_unique<CSolvElemHeptahedron>(nullptr, nullptr, nodes, v); };
     auto pyramid = [&](const TPoint3d& v) { return std::make_unique<CSolvElemPyramid>(nullptr, nullptr, nodes, v); };
     auto baffle = [&](const TPoint3d& v) { return std::make_unique<CSolvElemBaffle>(nullptr, nullptr, nodes, v); };
+    auto prism = [&](const TPoint3d& v) { return std::make_unique<CSolvElemPrism>(nullptr, nullptr, nodes, v); };
+    auto halfPrism = [&](const TPoint3d& v) {
+        auto element = std::make_unique<CSolvElemPrism>(nullptr, nullptr, nodes, v);
+        element->SetHalfCell(true);
+        return element;
+    };
     const TCase cases[] = {
         {"tetrahedron (1, -1, 0)", tetra, {1, -1, 0}, 2, 0, 3},
         {"heptahedron (1, -1, 0)", hepta, {1, -1, 0}, 4, 0, 6},
@@ -148,6 +154,8 @@ TEST(ElementRecords, TricellOrientations)
         {"pyramid (0, 2, -1)", pyramid, {0, 2, -1}, 3, 2, 2},
         {"pyramid (-3, 1, 1)", pyramid, {-3, 1, 1}, 3, 1, 5},
         {"baffle (1, 0, -1)", baffle, {1, 0, -1}, 6, 2, 2},
+        {"prism (1, 0, -1)", prism, {1, 0, -1}, 1, 2, 2},
+        {"half-cell prism (-1, 2, 0)", halfPrism, {-1, 2, 0}, 7, 3, 2},
     };
     for (const TCase& c : cases) {
         std::unique_ptr<CSolvElem> element = c.make(c.v);
