@@ -1,0 +1,127 @@
+// An air flow made in a project and run through Start Solver: a fan on the x = 0 wall blows a
+// fixed flow into the room and an opening in the far wall lets it out, the elements file written
+// by the program. The run converges on its flow residuals, its progress records carry four
+// falling flow residuals, the mass leaving through the opening is the fan's, and the plot file
+// holds pressure and velocities beside the temperature.
+#include "solver/SolverRunsSupport.h"
+
+#include "flowsolver/io/PlotFile.h"
+#include "model/kinds/Props_FANx.h"
+#include "model/kinds/Props_SBL.h"
+
+#include <QtCore/QRegularExpression>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstring>
+
+using namespace fxtest;
+
+namespace {
+
+constexpr double kFlowRate = 0.004; // m3/s
+constexpr double kAirDensity = 1.2; // kg/m3, near the default fluid's at the ambient
+
+class FlowRunsTest : public SolverRunsTest
+{
+protected:
+    FlowRunsTest()
+    {
+        CGroupObj* interior = m_doc.GetPackage()->GetInterior();
+        // The block conducts and brings no heat, the walls are at the ambient: nothing heats the
+        // air, so the isothermal flow is the whole answer.
+        dynamic_cast<CProps_SBL*>(m_doc.block->GetProps())->SetThermalModel(kThermalConjugate);
+        // A fan is a rectangle in its own x-y plane blowing along its own z: turned about y, its
+        // face lies in the x = 0 wall and looks into the room.
+        CCompObj* fan = AddComp(interior, kKindFAN, "Inlet", {0.0, 0.6, 0.8}, {0.2, 0.2, 0.0});
+        NodeFrame frame = fan->GetFrame();
+        frame.RotateQuarterTurns(1, 1);
+        fan->SetFrame(frame);
+        auto* props = dynamic_cast<CProps_FANx*>(fan->GetProps());
+        props->SetFlowSpec(CProps_FANx::kFlowRate);
+        props->GetFlowRate().SetValue(kFlowRate);
+        // The opening is a patch of the far wall, placed in the side's own axes as the room's
+        // sides hold their patches.
+        CESideObj* far = m_doc.GetPackage()->GetEnclosure()->GetSide(0, 1);
+        AddComp(far, kKindEOP, "Outlet", {0.1, 0.1, 0.0}, {0.3, 0.3, 0.0});
+        m_doc.GetSolverSettings()->m_nMaxIterations = 600;
+        m_doc.NotifyUpdate(nullptr, 0x200);
+        EXPECT_TRUE(m_doc.DoSave(m_path));
+    }
+    QByteArray TaskFile(const char* name) const
+    {
+        QFile file(QDir(m_runs->GetTaskFolder()).filePath(QString::fromLatin1(name)));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+// The flow records of a progress file (values 0 to 4 each), in order.
+std::vector<std::array<float, 5>> IterationRecords(const QByteArray& bytes)
+{
+    std::vector<std::array<float, 5>> records;
+    for (qsizetype at = 0; at + 28 <= bytes.size();) {
+        uint32_t word = 0;
+        int32_t probes = 0;
+        std::array<float, 5> values{};
+        std::memcpy(&word, bytes.data() + at, 4);
+        std::memcpy(values.data(), bytes.data() + at + 4, 20);
+        std::memcpy(&probes, bytes.data() + at + 24, 4);
+        at += 28 + 16 * static_cast<qsizetype>(probes);
+        if ((word & 0x80000000u) == 0)
+            records.push_back(values);
+    }
+    return records;
+}
+
+TEST_F(FlowRunsTest, AFanAndAnOpeningRunToConvergenceWithTheFlowInThePlotFile)
+{
+    m_prompt.QueueAnswer(IDNO);
+    RunToEnd();
+    const QByteArray elements = TaskFile("elements.dat");
+    EXPECT_TRUE(elements.contains("\nFAN\n")) << elements.left(2000).toStdString();
+    EXPECT_TRUE(elements.contains("\nOPEN\n")) << elements.left(2000).toStdString();
+    const QByteArray output = Output();
+    EXPECT_TRUE(output.trimmed().endsWith(">>>>>  Case converged")) << output.right(800).toStdString();
+    EXPECT_TRUE(output.contains("Physics: computed laminar flow, no buoyancy")) << output.left(800).toStdString();
+    EXPECT_TRUE(output.contains("1 openings, 1 fixed flows")) << output.left(800).toStdString();
+
+    // The fan's mass flow leaves through the opening.
+    const QRegularExpression balance(QStringLiteral("Mass balance: in ([0-9.e+-]+) kg/s, out ([0-9.e+-]+) kg/s"));
+    const QRegularExpressionMatch m = balance.match(QString::fromUtf8(output));
+    ASSERT_TRUE(m.hasMatch()) << output.right(800).toStdString();
+    const double in = m.captured(1).toDouble(), out = m.captured(2).toDouble();
+    EXPECT_NEAR(in, kAirDensity * kFlowRate, 0.05 * kAirDensity * kFlowRate);
+    EXPECT_NEAR(out, in, 1e-3 * in);
+
+    // Four flow residuals per iteration record, each rising in the first few iterations as the
+    // air starts to move (v and w from 0), then falling far below its peak.
+    const std::vector<std::array<float, 5>> records = IterationRecords(TaskFile("residuals.dat"));
+    ASSERT_GT(records.size(), 20u);
+    for (int value = 1; value <= 4; ++value) {
+        const auto peak = std::max_element(records.begin(), records.end(),
+                                           [&](const auto& a, const auto& b) { return a[value] < b[value]; });
+        EXPECT_LT(peak - records.begin(), static_cast<std::ptrdiff_t>(records.size() / 10)) << "value " << value;
+        EXPECT_GT(records.back()[value], 0.0f) << "value " << value;
+        EXPECT_LT(records.back()[value], 1e-2f * (*peak)[value]) << "value " << value;
+    }
+
+    flowsolver::TPlotField field;
+    std::string error;
+    ASSERT_TRUE(flowsolver::ReadPlotFile(Beside("Fan.plt").toStdString(), field, error)) << error;
+    for (const char* name : {flowsolver::kQuantityTemperature, flowsolver::kQuantityPressure,
+                             flowsolver::kQuantityVelocityX, flowsolver::kQuantityVelocityY, flowsolver::kQuantityVelocityZ})
+        EXPECT_GE(field.QuantityIndex(name), 0) << name;
+    // The air moves along +x from the fan to the opening and stands still in the block.
+    const std::vector<double>& u = field.Values(flowsolver::kQuantityVelocityX, 0);
+    EXPECT_GT(*std::max_element(u.begin(), u.end()), 0.0);
+    size_t solids = 0;
+    for (size_t c = 0; c < field.CellCount(); ++c)
+        if (field.IsSolid(c)) {
+            ++solids;
+            EXPECT_EQ(u[c], 0.0) << "solid cell " << c;
+        }
+    EXPECT_GT(solids, 0u);
+}
+
+} // namespace
