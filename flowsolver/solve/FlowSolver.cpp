@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace flowsolver {
 
 double TFlowResiduals::Largest() const
 {
+    // A non-finite residual is the largest: a diverged run never reports a small one.
+    if (!Finite())
+        return std::numeric_limits<double>::infinity();
     return std::max({mass, momentum[0], momentum[1], momentum[2]});
 }
 

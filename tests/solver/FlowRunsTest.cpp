@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 
@@ -38,9 +39,9 @@ protected:
         NodeFrame frame = fan->GetFrame();
         frame.RotateQuarterTurns(1, 1);
         fan->SetFrame(frame);
-        auto* props = dynamic_cast<CProps_FANx*>(fan->GetProps());
-        props->SetFlowSpec(CProps_FANx::kFlowRate);
-        props->GetFlowRate().SetValue(kFlowRate);
+        m_fan = dynamic_cast<CProps_FANx*>(fan->GetProps());
+        m_fan->SetFlowSpec(CProps_FANx::kFlowRate);
+        m_fan->GetFlowRate().SetValue(kFlowRate);
         // The opening is a patch of the far wall, placed in the side's own axes as the room's
         // sides hold their patches.
         CESideObj* far = m_doc.GetPackage()->GetEnclosure()->GetSide(0, 1);
@@ -54,6 +55,8 @@ protected:
         QFile file(QDir(m_runs->GetTaskFolder()).filePath(QString::fromLatin1(name)));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
+
+    CProps_FANx* m_fan = nullptr;
 };
 
 // The flow records of a progress file (values 0 to 4 each), in order.
@@ -122,6 +125,33 @@ TEST_F(FlowRunsTest, AFanAndAnOpeningRunToConvergenceWithTheFlowInThePlotFile)
             EXPECT_EQ(u[c], 0.0) << "solid cell " << c;
         }
     EXPECT_GT(solids, 0u);
+}
+
+// A fan blowing more than double arithmetic can hold overflows the momentum fluxes in the first
+// iteration: the run ends diverged through its own numerics, keeps the last finite fields for the
+// plot file and FernixDC tells the user so.
+TEST_F(FlowRunsTest, AFlowThatOverflowsEndsDivergedWithTheLastFiniteFieldsInThePlotFile)
+{
+    m_fan->GetFlowRate().SetValue(1e160);
+    m_doc.NotifyUpdate(nullptr, 0x200);
+    ASSERT_TRUE(m_doc.DoSave(m_path));
+    m_prompt.QueueAnswer(IDOK);
+    RunToEnd();
+    const QByteArray output = Output();
+    EXPECT_TRUE(output.trimmed().endsWith(">>>>>  Case diverged.")) << output.right(800).toStdString();
+    EXPECT_TRUE(TaskFile("status.dat").startsWith(">>>>>  Case diverged.")) << TaskFile("status.dat").toStdString();
+    ASSERT_FALSE(m_prompt.Shown().empty());
+    EXPECT_EQ(m_prompt.Shown().back().promptId, 1425u);
+
+    flowsolver::TPlotField field;
+    std::string error;
+    ASSERT_TRUE(flowsolver::ReadPlotFile(Beside("Fan.plt").toStdString(), field, error)) << error;
+    for (const char* name : {flowsolver::kQuantityPressure, flowsolver::kQuantityVelocityX,
+                             flowsolver::kQuantityVelocityY, flowsolver::kQuantityVelocityZ}) {
+        const std::vector<double>& values = field.Values(name, 0);
+        ASSERT_FALSE(values.empty()) << name;
+        EXPECT_TRUE(std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); })) << name;
+    }
 }
 
 } // namespace
