@@ -159,6 +159,8 @@ void CMomentumEquation::Assemble(int a, const TFlowFields& fields, const TFalseT
                 const double pLo = hasLo ? fields.pressure[cells.Index(cellLo)] : m_boundary.Side(a, 0, cellHi).pressure;
                 const double pHi = hasHi ? fields.pressure[cells.Index(cellHi)] : m_boundary.Side(a, 1, cellLo).pressure;
                 source += (pLo - pHi) * areaA;
+                if (m_bodyForce)
+                    source += (*m_bodyForce)[a][e];
 
                 // The false time step.
                 double dt = step.blockStep;

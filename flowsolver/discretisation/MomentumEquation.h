@@ -37,11 +37,14 @@ public:
     CMomentumEquation(const CFlowBoundary& boundary, const TFluid& fluid, EConvectionScheme scheme);
 
     void Assemble(int component, const TFlowFields& fields, const TFalseTimeStep& step, TMomentumSystem& out) const;
+    // A body force on each velocity face (N; buoyancy), read at every Assemble; null for none.
+    void SetBodyForce(const std::array<std::vector<double>, 3>* force) { m_bodyForce = force; }
 
 private:
     const CFlowBoundary& m_boundary;
     TFluid m_fluid;
     EConvectionScheme m_scheme;
+    const std::array<std::vector<double>, 3>* m_bodyForce = nullptr;
 };
 
 } // namespace flowsolver

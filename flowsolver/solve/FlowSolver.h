@@ -24,6 +24,8 @@ public:
     // One outer iteration: the momentum residuals are those of the field it started from, the
     // mass residual that of the velocities before their correction.
     TFlowResiduals Iterate();
+    // A body force on the velocity faces that the momentum equations read each iteration.
+    void SetBodyForce(const std::array<std::vector<double>, 3>* force) { m_momentum.SetBodyForce(force); }
 
     const TFlowFields& Fields() const { return m_fields; }
     // For a restart: the stored fields replace the current ones (same block).

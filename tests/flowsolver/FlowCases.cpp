@@ -17,6 +17,26 @@ std::vector<double> UniformLines(int cells, double length)
     return lines;
 }
 
+std::vector<double> GradedLines(int cells, double length, double ratio)
+{
+    const int half = cells / 2;
+    const double growth = half > 1 ? std::pow(ratio, 1.0 / (half - 1)) : 1.0;
+    std::vector<double> widths;
+    for (int i = 0; i < half; ++i)
+        widths.push_back(std::pow(growth, i));
+    double sum = 0.0;
+    for (double w : widths)
+        sum += w;
+    std::vector<double> lines{0.0};
+    for (int i = 0; i < cells; ++i)
+        lines.push_back(lines.back() + 0.5 * length * widths[static_cast<size_t>(i < half ? i : cells - 1 - i)] / sum);
+    // Exactly symmetric, with a line at the middle.
+    for (int i = 0; i <= half; ++i)
+        lines[static_cast<size_t>(cells - i)] = length - lines[static_cast<size_t>(i)];
+    lines[static_cast<size_t>(half)] = 0.5 * length;
+    return lines;
+}
+
 bool RunToResidual(TFlowCase& flow, double precision, int maxIterations)
 {
     // Blocks of a few thousand cells gain nothing from more threads, and tests run side by side.
@@ -30,6 +50,102 @@ bool RunToResidual(TFlowCase& flow, double precision, int maxIterations)
             return true;
     }
     return false;
+}
+
+bool RunToResidual(THeatFlowCase& flow, double precision, int maxIterations)
+{
+    omp_set_num_threads(std::min(2, omp_get_num_procs()));
+    while (flow.iterations < maxIterations) {
+        flow.last = flow.solver->Iterate();
+        ++flow.iterations;
+        if (!flow.last.Finite())
+            return false;
+        if (std::max(flow.last.flow.Largest(), flow.last.heat) < precision)
+            return true;
+    }
+    return false;
+}
+
+std::unique_ptr<TThermalCells> FluidCells(const CBlockGrid& grid, double conductivity, double rhoCp)
+{
+    auto cells = std::make_unique<TThermalCells>();
+    const size_t count = grid.CellCount();
+    for (auto& k : cells->conductivity)
+        k.assign(count, conductivity);
+    cells->capacity.assign(count, rhoCp);
+    cells->held.assign(count, 0);
+    cells->source.assign(count, 0.0);
+    return cells;
+}
+
+namespace {
+
+constexpr double kCavityBeta = 0.01, kCavityPrandtl = 0.71, kCavityReference = 300.0;
+
+double CavityViscosity(double rayleigh)
+{
+    return std::sqrt(kCavityBeta * kCavityPrandtl / rayleigh);
+}
+
+} // namespace
+
+THeatFlowCase HeatedCavity(int cells, double grading, double rayleigh, const TFlowControls& controls)
+{
+    THeatFlowCase flow;
+    const std::vector<double> lines = GradedLines(cells, 1.0, grading);
+    flow.grid = std::make_unique<CBlockGrid>(std::array<std::vector<double>, 3>{lines, lines, {0.0, 0.01}});
+    flow.boundary = std::make_unique<CFlowBoundary>(*flow.grid);
+    TCellRange all;
+    all.last = {cells - 1, cells - 1, 0};
+    SetSymmetry(*flow.boundary, 2, 0, all);
+    SetSymmetry(*flow.boundary, 2, 1, all);
+    flow.boundary->Finish();
+    const double nu = CavityViscosity(rayleigh);
+    TFluid fluid{1.0, nu};
+    flow.cells = FluidCells(*flow.grid, nu / kCavityPrandtl, 1.0);
+    flow.walls = std::make_unique<CThermalWalls>(*flow.grid);
+    TThermalSide hot, cold;
+    hot.kind = cold.kind = TThermalSide::Held;
+    hot.temperature = kCavityReference + 0.5;
+    cold.temperature = kCavityReference - 0.5;
+    flow.walls->Set(0, 0, all, hot);
+    flow.walls->Set(0, 1, all, cold);
+    TDensityCurve curve{{kCavityReference - 10.0, kCavityReference + 10.0}, {1.0 + 10.0 * kCavityBeta, 1.0 - 10.0 * kCavityBeta}};
+    auto buoyancy = std::make_unique<CBuoyancy>(*flow.boundary, curve, std::array<double, 3>{0.0, -1.0, 0.0}, kCavityReference);
+    TEnergyControls energy;
+    energy.inflowTemperature = kCavityReference;
+    flow.solver = std::make_unique<CHeatFlowSolver>(*flow.boundary, fluid, 1.0, controls, *flow.cells, *flow.walls,
+                                                    std::move(buoyancy), energy,
+                                                    std::vector<double>(flow.grid->CellCount(), kCavityReference));
+    return flow;
+}
+
+TCavityFigures CavityFigures(const THeatFlowCase& flow, double rayleigh)
+{
+    const CBlockGrid& g = *flow.grid;
+    const std::vector<double>& t = flow.solver->Temperatures();
+    const TArrayShape& cells = g.CellShape();
+    const int nx = g.Cells(0), ny = g.Cells(1);
+    // The slope at the wall of the quadratic through (0, tw), (d1, t1), (d2, t2).
+    auto slope = [](double tw, double d1, double t1, double d2, double t2) {
+        return (t1 - tw) * d2 / (d1 * (d2 - d1)) - (t2 - tw) * d1 / (d2 * (d2 - d1));
+    };
+    TCavityFigures figures;
+    for (int j = 0; j < ny; ++j) {
+        const double dy = g.Width(1, j);
+        figures.nuHot -= dy * slope(kCavityReference + 0.5, g.Centre(0, 0), t[cells.Index(0, j, 0)], g.Centre(0, 1),
+                                    t[cells.Index(1, j, 0)]);
+        figures.nuCold += dy * slope(kCavityReference - 0.5, 1.0 - g.Centre(0, nx - 1), t[cells.Index(nx - 1, j, 0)],
+                                     1.0 - g.Centre(0, nx - 2), t[cells.Index(nx - 2, j, 0)]);
+    }
+    const double alpha = CavityViscosity(rayleigh) / kCavityPrandtl;
+    const TFlowFields& fields = flow.solver->Flow().Fields();
+    const int midX = g.CellAt(0, 0.5), midY = g.CellAt(1, 0.5);
+    for (int j = 0; j < ny; ++j)
+        figures.uMax = std::max(figures.uMax, fields.velocity[0][g.FaceShape(0).Index(midX, j, 0)] / alpha);
+    for (int i = 0; i < nx; ++i)
+        figures.vMax = std::max(figures.vMax, fields.velocity[1][g.FaceShape(1).Index(i, midY, 0)] / alpha);
+    return figures;
 }
 
 TFlowCase LidDrivenCavity(int cells, double reynolds, const TFlowControls& controls)

@@ -1,0 +1,193 @@
+#include "flowsolver/discretisation/EnergyEquation.h"
+
+#include "flowsolver/discretisation/Convection.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace flowsolver {
+
+double THeatBalance::DifferencePercent() const
+{
+    const double leaving = walls + heldCells + openings;
+    const double scale = std::max(std::fabs(sources), std::fabs(leaving));
+    return scale > 0.0 ? 100.0 * (sources - leaving) / scale : 0.0;
+}
+
+CEnergyEquation::CEnergyEquation(const CBlockGrid& grid, const TThermalCells& cells, const CThermalWalls& walls,
+                                 EConvectionScheme scheme, double inflowTemperature)
+    : m_grid(grid), m_cells(cells), m_walls(walls), m_scheme(scheme), m_inflowTemperature(inflowTemperature)
+{
+}
+
+double CEnergyEquation::FaceConductance(int a, const TIndex3& low, const TIndex3& high) const
+{
+    const TArrayShape& shape = m_grid.CellShape();
+    const size_t l = shape.Index(low), h = shape.Index(high);
+    const int b = (a + 1) % 3, c = (a + 2) % 3;
+    const double area = m_grid.Width(b, low[b]) * m_grid.Width(c, low[c]);
+    const double halfLow = 0.5 * m_grid.Width(a, low[a]) / m_cells.conductivity[a][l];
+    const double halfHigh = 0.5 * m_grid.Width(a, high[a]) / m_cells.conductivity[a][h];
+    const bool heldLow = m_cells.held[l] != 0, heldHigh = m_cells.held[h] != 0;
+    if (heldLow && heldHigh)
+        return 0.0;
+    return area / ((heldLow ? 0.0 : halfLow) + (heldHigh ? 0.0 : halfHigh));
+}
+
+bool CEnergyEquation::ThroughFlow(const TEnergyFlow& flow, const TThermalFace& face, double& outward) const
+{
+    outward = 0.0;
+    if (!flow.boundary || flow.boundary->Blocked(face.cell))
+        return false;
+    const ESideKind kind = flow.boundary->Side(face.axis, face.side, face.at).kind;
+    if (kind != ESideKind::Opening && kind != ESideKind::FixedVelocity)
+        return false;
+    if (flow.velocity) {
+        TIndex3 at = face.at;
+        at[face.axis] = face.side == 0 ? 0 : m_grid.Cells(face.axis);
+        const double u = (*flow.velocity)[face.axis][m_grid.FaceShape(face.axis).Index(at)];
+        outward = face.side == 0 ? -u : u;
+    }
+    return true;
+}
+
+double CEnergyEquation::InflowTemperature(const TThermalSide& condition) const
+{
+    return condition.kind == TThermalSide::Flux ? m_inflowTemperature : condition.temperature;
+}
+
+void CEnergyEquation::Assemble(const TEnergyFlow& flow, const std::vector<double>& t,
+                               const std::vector<double>* inertia, const std::vector<double>* previous,
+                               double falseCourant, TSevenPointSystem& out) const
+{
+    const TArrayShape& shape = m_grid.CellShape();
+    out.Resize(shape);
+    for (int a = 0; a < 3; ++a)
+        if (flow.boundary && flow.boundary->Cyclic(a))
+            out.period[a] = shape.n[a];
+    const bool tvd = m_scheme == EConvectionScheme::Tvd;
+    const double rhoCp = flow.density * flow.heatCapacity;
+
+#pragma omp parallel for schedule(static)
+    for (int k = 0; k < shape.n[2]; ++k)
+        for (int j = 0; j < shape.n[1]; ++j)
+            for (int i = 0; i < shape.n[0]; ++i) {
+                const TIndex3 at{i, j, k};
+                const size_t c = shape.Index(at);
+                if (m_cells.held[c])
+                    continue;
+                out.active[c] = 1;
+                double diagonal = 0.0, source = m_cells.source[c], fluxSum = 0.0;
+                for (int a = 0; a < 3; ++a) {
+                    const int b = (a + 1) % 3, d = (a + 2) % 3;
+                    const double area = m_grid.Width(b, at[b]) * m_grid.Width(d, at[d]);
+                    for (int s : {-1, +1}) {
+                        TIndex3 nb;
+                        if (!out.Neighbour(at, a, s, nb) || nb == at)
+                            continue;
+                        const double conductance = s < 0 ? FaceConductance(a, nb, at) : FaceConductance(a, at, nb);
+                        double flux = 0.0; // W/K leaving through the face
+                        if (flow.velocity) {
+                            TIndex3 faceAt = at;
+                            faceAt[a] += s > 0 ? 1 : 0;
+                            flux = s * rhoCp * (*flow.velocity)[a][m_grid.FaceShape(a).Index(faceAt)] * area;
+                        }
+                        const double coefficient =
+                            tvd ? UpwindCoefficient(flux, conductance) : HybridCoefficient(flux, conductance);
+                        (s < 0 ? out.low : out.high)[a][c] = coefficient;
+                        diagonal += coefficient;
+                        fluxSum += std::fabs(flux);
+                        if (!tvd || flux == 0.0)
+                            continue;
+                        // The bounded second-order face value as a correction on upwind.
+                        const bool leaving = flux > 0.0;
+                        const TIndex3& up = leaving ? at : nb;
+                        const TIndex3& down = leaving ? nb : at;
+                        TIndex3 far;
+                        if (!out.Neighbour(up, a, leaving ? -s : s, far))
+                            continue;
+                        const double tUp = t[shape.Index(up)];
+                        source -= flux * (TvdFaceValue(t[shape.Index(far)], tUp, t[shape.Index(down)]) - tUp);
+                    }
+                }
+                if (falseCourant > 0.0 && fluxSum > 0.0) {
+                    const double relaxation = 0.5 * fluxSum / falseCourant;
+                    diagonal += relaxation;
+                    source += relaxation * t[c];
+                }
+                if (inertia) {
+                    diagonal += (*inertia)[c];
+                    source += (*inertia)[c] * (*previous)[c];
+                }
+                out.diagonal[c] = diagonal;
+                out.source[c] = source;
+            }
+
+    // The sides: a cell may have several, so they come after the cells' loop.
+    for (const TThermalFace& face : m_walls.Faces()) {
+        if (m_cells.held[face.cell] || out.period[face.axis] > 0)
+            continue;
+        double outward = 0.0;
+        if (ThroughFlow(flow, face, outward)) {
+            if (outward > 0.0)
+                continue; // leaving air carries the cell's temperature out: no gradient
+            const double inflow = -rhoCp * outward * face.area; // W/K
+            out.diagonal[face.cell] += inflow;
+            out.source[face.cell] += inflow * InflowTemperature(face.condition);
+        }
+        if (face.condition.kind == TThermalSide::Flux) {
+            out.source[face.cell] += face.condition.heatFlux * face.area;
+        } else {
+            out.diagonal[face.cell] += face.conductance;
+            out.source[face.cell] += face.conductance * face.condition.temperature;
+        }
+    }
+}
+
+THeatBalance CEnergyEquation::Balance(const TEnergyFlow& flow, const std::vector<double>& t) const
+{
+    THeatBalance balance;
+    const TArrayShape& shape = m_grid.CellShape();
+    const double rhoCp = flow.density * flow.heatCapacity;
+    for (size_t c = 0; c < shape.Count(); ++c)
+        if (!m_cells.held[c])
+            balance.sources += m_cells.source[c];
+    // Into held cells across the faces they share with free ones.
+    for (int a = 0; a < 3; ++a)
+        for (int k = 0; k < shape.n[2]; ++k)
+            for (int j = 0; j < shape.n[1]; ++j)
+                for (int i = 0; i < shape.n[0]; ++i) {
+                    TIndex3 low{i, j, k}, high = low;
+                    ++high[a];
+                    if (high[a] >= shape.n[a])
+                        continue;
+                    const size_t l = shape.Index(low), h = shape.Index(high);
+                    if ((m_cells.held[l] != 0) == (m_cells.held[h] != 0))
+                        continue;
+                    const double flow = FaceConductance(a, low, high) * (t[l] - t[h]);
+                    balance.heldCells += m_cells.held[h] ? flow : -flow;
+                    balance.throughput += std::fabs(flow);
+                }
+    for (const TThermalFace& face : m_walls.Faces()) {
+        if (m_cells.held[face.cell] || (flow.boundary && flow.boundary->Cyclic(face.axis)))
+            continue;
+        double outward = 0.0;
+        if (!ThroughFlow(flow, face, outward)) {
+            const double leaving = face.HeatLeaving(t[face.cell]);
+            balance.walls += leaving;
+            balance.throughput += std::fabs(leaving);
+            continue;
+        }
+        // Enthalpy against the inflow temperature, and conduction where air comes in or stands.
+        const double inflowT = InflowTemperature(face.condition);
+        const double leaving = outward > 0.0
+                                   ? rhoCp * outward * face.area * (t[face.cell] - m_inflowTemperature)
+                                   : rhoCp * outward * face.area * (inflowT - m_inflowTemperature) +
+                                         face.HeatLeaving(t[face.cell]);
+        balance.openings += leaving;
+        balance.throughput += std::fabs(leaving);
+    }
+    return balance;
+}
+
+} // namespace flowsolver

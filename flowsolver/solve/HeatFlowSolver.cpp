@@ -1,0 +1,68 @@
+#include "flowsolver/solve/HeatFlowSolver.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace flowsolver {
+
+bool THeatFlowResiduals::Finite() const
+{
+    return flow.Finite() && std::isfinite(heat);
+}
+
+CHeatFlowSolver::CHeatFlowSolver(const CFlowBoundary& boundary, const TFluid& fluid, double heatCapacity,
+                                 const TFlowControls& flowControls, const TThermalCells& cells, CThermalWalls& walls,
+                                 std::unique_ptr<CBuoyancy> buoyancy, const TEnergyControls& controls,
+                                 std::vector<double> initialTemperature)
+    : m_boundary(boundary), m_fluid(fluid), m_heatCapacity(heatCapacity), m_cells(cells), m_walls(walls),
+      m_buoyancy(std::move(buoyancy)), m_controls(controls), m_t(std::move(initialTemperature)),
+      m_flow(boundary, fluid, flowControls),
+      m_energy(boundary.Grid(), cells, walls, flowControls.convection, controls.inflowTemperature)
+{
+    m_walls.Bind(cells.conductivity, m_t);
+    if (Buoyant())
+        m_flow.SetBodyForce(&m_force);
+}
+
+TEnergyFlow CHeatFlowSolver::EnergyFlow() const
+{
+    TEnergyFlow flow;
+    flow.boundary = &m_boundary;
+    flow.velocity = m_controls.convection ? &m_flow.Fields().velocity : nullptr;
+    flow.density = m_fluid.density;
+    flow.heatCapacity = m_heatCapacity;
+    return flow;
+}
+
+THeatFlowResiduals CHeatFlowSolver::Iterate()
+{
+    THeatFlowResiduals residuals;
+    if (Buoyant())
+        m_buoyancy->Forces(m_t, m_force);
+    residuals.flow = m_flow.Iterate();
+    m_walls.Relinearise(m_t);
+    const TEnergyFlow flow = EnergyFlow();
+    const THeatBalance balance = m_energy.Balance(flow, m_t);
+    const double scale = std::max({std::fabs(balance.sources), 0.5 * balance.throughput, 1e-30});
+    for (int solve = 0; solve < std::max(1, m_controls.solvesPerIteration); ++solve) {
+        m_energy.Assemble(flow, m_t, nullptr, nullptr, m_controls.falseCourant, m_system);
+        const TSweepResult sweep = SolveByLineSweeps(m_system, m_t, m_controls.sweeps, m_controls.precision);
+        if (solve == 0)
+            residuals.heat = sweep.initial / scale;
+    }
+    if (m_controls.minimumTemperature > 0.0)
+        for (size_t c = 0; c < m_t.size(); ++c)
+            if (m_t[c] < m_controls.minimumTemperature && !m_cells.held[c]) {
+                m_t[c] = m_controls.minimumTemperature;
+                ++residuals.clipped;
+            }
+    m_clippedTotal += residuals.clipped;
+    return residuals;
+}
+
+THeatBalance CHeatFlowSolver::Balance() const
+{
+    return m_energy.Balance(EnergyFlow(), m_t);
+}
+
+} // namespace flowsolver

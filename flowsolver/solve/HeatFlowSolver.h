@@ -1,0 +1,72 @@
+// The coupled steady solution of flow and heat on one grid block: each outer iteration takes the
+// buoyancy from the present temperatures, runs one SIMPLEC iteration of the flow (FlowSolver.h),
+// then solves the one energy equation over fluid and solids (EnergyEquation.h) by line sweeps on
+// the corrected velocities, a given number of times. A temperature below the clip is raised to it
+// and counted, never silently.
+#pragma once
+
+#include "flowsolver/discretisation/Buoyancy.h"
+#include "flowsolver/discretisation/EnergyEquation.h"
+#include "flowsolver/solve/FlowSolver.h"
+
+#include <memory>
+
+namespace flowsolver {
+
+struct TEnergyControls
+{
+    int solvesPerIteration = 1;     // energy solves per outer iteration
+    int sweeps = 5;                 // line sweeps per energy solve
+    double precision = 0.1;         // relative residual at which the sweeps stop
+    double falseCourant = 10.0;     // the energy's false time step in the moving air
+    double minimumTemperature = 0.0; // K: the clip; 0 for none
+    bool convection = true;         // false: the air carries no heat (a vacuum)
+    double inflowTemperature = 293.15; // K: of air coming in where no condition names one
+};
+
+struct THeatFlowResiduals
+{
+    TFlowResiduals flow;
+    double heat = 0.0; // the energy imbalance before the iteration's solves over the heat scale
+    long clipped = 0;  // cells raised to the minimum temperature in this iteration
+    bool Finite() const;
+};
+
+class CHeatFlowSolver
+{
+public:
+    // The boundary, cells and walls outlive the solver; the walls are bound to the cells here.
+    CHeatFlowSolver(const CFlowBoundary& boundary, const TFluid& fluid, double heatCapacity,
+                    const TFlowControls& flowControls, const TThermalCells& cells, CThermalWalls& walls,
+                    std::unique_ptr<CBuoyancy> buoyancy, const TEnergyControls& controls,
+                    std::vector<double> initialTemperature);
+
+    THeatFlowResiduals Iterate();
+
+    CFlowSolver& Flow() { return m_flow; }
+    const CFlowSolver& Flow() const { return m_flow; }
+    const std::vector<double>& Temperatures() const { return m_t; }
+    std::vector<double>& MutableTemperatures() { return m_t; }
+    THeatBalance Balance() const;
+    bool Buoyant() const { return m_buoyancy && m_buoyancy->Active(); }
+    long ClippedTotal() const { return m_clippedTotal; }
+
+private:
+    TEnergyFlow EnergyFlow() const;
+
+    const CFlowBoundary& m_boundary;
+    TFluid m_fluid;
+    double m_heatCapacity;
+    const TThermalCells& m_cells;
+    CThermalWalls& m_walls;
+    std::unique_ptr<CBuoyancy> m_buoyancy;
+    TEnergyControls m_controls;
+    std::vector<double> m_t;
+    CFlowSolver m_flow;
+    CEnergyEquation m_energy;
+    TSevenPointSystem m_system;
+    std::array<std::vector<double>, 3> m_force;
+    long m_clippedTotal = 0;
+};
+
+} // namespace flowsolver
