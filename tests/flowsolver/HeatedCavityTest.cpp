@@ -1,13 +1,18 @@
 // The differentially heated square cavity (de Vahl Davis 1983) with the bounded second-order
-// scheme: the hot wall's mean Nusselt number, the largest velocities on the centre lines, and
-// the two walls' Nusselt numbers against each other.
+// scheme on meshes graded 4 towards the walls: the hot wall's mean Nusselt number, the largest
+// velocities on the centre lines, and the two walls' Nusselt numbers against each other.
+//
+// The run in the suite is on 40 x 40 cells. Its tolerances come from the mesh error there: from
+// 40 to 80 cells Nu falls by 0.5 % at Ra 1e5 and 1.6 % at Ra 1e6, so Richardson's estimate of the
+// 40-cell error (4/3 of that change) is 0.7 % and 2.1 %; the velocities change by up to 1 %. The
+// 80 x 80 set, against the 1983 values and OpenFOAM's on the same mesh at 1 %, runs with
+//     tests_flowsolver --gtest_also_run_disabled_tests --gtest_filter='*HeatedCavity*'
 #include "FlowCases.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 using namespace flowsolver;
 using namespace flowsolver::cases;
@@ -18,9 +23,9 @@ struct THeatedCavityCase
 {
     double rayleigh;
     int cells;
-    double grading;
-    double nu, uMax, vMax;   // the reference
+    double nu, uMax, vMax;                 // de Vahl Davis
     double nuTolerance, velocityTolerance; // relative
+    double nuOpenFoam;                     // on the same mesh; 0 for none
 };
 
 class HeatedCavity : public ::testing::TestWithParam<THeatedCavityCase>
@@ -32,27 +37,38 @@ TEST_P(HeatedCavity, MatchesDeVahlDavis)
     const THeatedCavityCase param = GetParam();
     TFlowControls controls;
     controls.convection = EConvectionScheme::Tvd;
-    int cells = param.cells;
-    if (const char* n = std::getenv("FX_CAVITY_CELLS"))
-        cells = std::atoi(n);
-    THeatFlowCase flow = cases::HeatedCavity(cells, param.grading, param.rayleigh, controls);
-    const bool converged = RunToResidual(flow, 1e-6, 20000);
+    controls.courantStart = controls.courantEnd = 3.0;
+    // The buoyant velocity scale sqrt(g beta dT L).
+    controls.referenceVelocity = 0.1;
+    THeatFlowCase flow = cases::HeatedCavity(param.cells, 4.0, param.rayleigh, controls);
+    const bool converged = RunToResidual(flow, 1e-6, 5000);
     const TCavityFigures f = CavityFigures(flow, param.rayleigh);
-    std::printf("cavity %d Ra %.0e: %d iterations (residuals flow %.2e heat %.2e), Nu hot %.4f cold %.4f, u_max %.3f, "
-                "v_max %.3f\n",
-                cells, param.rayleigh, flow.iterations, flow.last.flow.Largest(), flow.last.heat, f.nuHot, f.nuCold,
-                f.uMax, f.vMax);
-    ASSERT_TRUE(converged);
+    std::printf("cavity %d Ra %.0e: %d iterations, Nu hot %.4f cold %.4f, u_max %.3f, v_max %.3f\n", param.cells,
+                param.rayleigh, flow.iterations, f.nuHot, f.nuCold, f.uMax, f.vMax);
+    ASSERT_TRUE(converged) << "residuals: flow " << flow.last.flow.Largest() << ", heat " << flow.last.heat;
     EXPECT_LE(std::fabs(f.nuHot / param.nu - 1.0), param.nuTolerance);
+    if (param.nuOpenFoam > 0.0)
+        EXPECT_LE(std::fabs(f.nuHot / param.nuOpenFoam - 1.0), 0.01);
     EXPECT_LE(std::fabs(f.uMax / param.uMax - 1.0), param.velocityTolerance);
     EXPECT_LE(std::fabs(f.vMax / param.vMax - 1.0), param.velocityTolerance);
     EXPECT_LE(std::fabs(f.nuCold / f.nuHot - 1.0), 1e-3);
 }
 
+std::string CaseName(const ::testing::TestParamInfo<THeatedCavityCase>& info)
+{
+    return std::to_string(info.param.cells) + "_Ra1e" + std::to_string(static_cast<int>(std::log10(info.param.rayleigh) + 0.5));
+}
+
 INSTANTIATE_TEST_SUITE_P(DeVahlDavis, HeatedCavity,
-                         ::testing::Values(THeatedCavityCase{1e4, 40, 4.0, 2.243, 16.178, 19.617, 0.01, 0.02},
-                                           THeatedCavityCase{1e5, 40, 4.0, 4.519, 34.73, 68.59, 0.01, 0.02},
-                                           THeatedCavityCase{1e6, 40, 4.0, 8.800, 64.63, 219.36, 0.01, 0.02}),
-                         [](const auto& info) { return "Ra1e" + std::to_string(int(std::log10(info.param.rayleigh) + 0.5)); });
+                         ::testing::Values(THeatedCavityCase{1e4, 40, 2.243, 16.178, 19.617, 0.01, 0.02, 0.0},
+                                           THeatedCavityCase{1e5, 40, 4.519, 34.73, 68.59, 0.01, 0.02, 0.0},
+                                           THeatedCavityCase{1e6, 40, 8.800, 64.63, 219.36, 0.03, 0.02, 0.0}),
+                         CaseName);
+
+INSTANTIATE_TEST_SUITE_P(DISABLED_DeVahlDavisFine, HeatedCavity,
+                         ::testing::Values(THeatedCavityCase{1e4, 80, 2.243, 16.178, 19.617, 0.01, 0.02, 2.2445},
+                                           THeatedCavityCase{1e5, 80, 4.519, 34.73, 68.59, 0.01, 0.02, 4.5248},
+                                           THeatedCavityCase{1e6, 80, 8.800, 64.63, 219.36, 0.01, 0.02, 8.8590}),
+                         CaseName);
 
 } // namespace
