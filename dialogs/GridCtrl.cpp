@@ -70,6 +70,20 @@ CGridCtrl::CGridCtrl(QWidget* parent) : QTableWidget(parent)
         if (m_pListener)
             m_pListener->OnGridDblClick(*this);
     });
+    QAbstractItemModel* cells = model();
+    connect(cells, &QAbstractItemModel::dataChanged, this, &CGridCtrl::CellsChanged);
+    connect(cells, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation orientation, int first, int last) {
+        if (orientation == Qt::Horizontal)
+            HeadingsChanged(first, last);
+    });
+    // Rows that come, go or move leave the changed cells' row numbers behind.
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(cells, signal, this, [this] {
+            if (!m_fitCells.empty())
+                AllChanged();
+        });
+    connect(cells, &QAbstractItemModel::layoutChanged, this, [this] { AllChanged(); });
+    connect(cells, &QAbstractItemModel::modelReset, this, [this] { AllChanged(); });
 }
 
 void CGridCtrl::SetFixedRows(int fixedRows)
@@ -95,6 +109,37 @@ void CGridCtrl::SetCols(int cols)
     cols = std::max(0, cols);
     setColumnCount(cols);
     m_leftAligned.resize(static_cast<size_t>(cols), false);
+    AllChanged();
+}
+
+void CGridCtrl::CellsChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
+{
+    static const int kSizedRoles[] = {Qt::DisplayRole, Qt::EditRole, Qt::DecorationRole, Qt::FontRole, Qt::SizeHintRole};
+    if (!roles.isEmpty() &&
+        std::none_of(std::begin(kSizedRoles), std::end(kSizedRoles), [&](int role) { return roles.contains(role); }))
+        return; // a colour: no width changes
+    if (!topLeft.isValid() || !bottomRight.isValid())
+        return AllChanged();
+    m_fitCells.push_back(QRect(QPoint(topLeft.column(), topLeft.row()), QPoint(bottomRight.column(), bottomRight.row())));
+    QueueFit();
+}
+
+void CGridCtrl::HeadingsChanged(int first, int last)
+{
+    for (int col = std::max(0, first); col <= last && col < columnCount(); ++col)
+        m_fitHeadings.insert(col);
+    QueueFit();
+}
+
+void CGridCtrl::ColumnChanged(int col)
+{
+    m_fitColumns.insert(col);
+    QueueFit();
+}
+
+void CGridCtrl::AllChanged()
+{
+    m_fitAll = true;
     QueueFit();
 }
 
@@ -103,7 +148,7 @@ void CGridCtrl::QueueFit()
     if (m_fitQueued)
         return;
     m_fitQueued = true;
-    QMetaObject::invokeMethod(this, [this] { FitColumnsToTexts(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { FitChanged(); }, Qt::QueuedConnection);
 }
 
 void CGridCtrl::showEvent(QShowEvent* event)
@@ -112,24 +157,84 @@ void CGridCtrl::showEvent(QShowEvent* event)
     QTableWidget::showEvent(event);
 }
 
-void CGridCtrl::FitColumnsToTexts()
+void CGridCtrl::changeEvent(QEvent* event)
 {
-    m_fitQueued = false;
-    QHeaderView* header = horizontalHeader();
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        AllChanged();
+    QTableWidget::changeEvent(event);
+}
+
+bool CGridCtrl::IsColumnFitted(int col) const
+{
+    // A column given no width is hidden on purpose.
+    return col >= 0 && col < columnCount() && !isColumnHidden(col) && columnWidth(col) > 0;
+}
+
+int CGridCtrl::HeadingWidthNeeded(int col) const
+{
+    const QTableWidgetItem* heading = m_nFixedRows == 1 ? horizontalHeaderItem(col) : nullptr;
+    if (!heading)
+        return 0;
+    const QHeaderView* header = horizontalHeader();
     const QFontMetrics metrics(header->font());
     const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    for (int col = 0; col < columnCount(); ++col) {
-        // A column given no width is hidden on purpose.
-        if (isColumnHidden(col) || columnWidth(col) <= 0)
-            continue;
-        int need = sizeHintForColumn(col);
-        if (m_nFixedRows == 1)
-            if (const QTableWidgetItem* heading = horizontalHeaderItem(col))
-                for (const QString& line : heading->text().split(QLatin1Char('\n')))
-                    need = std::max(need, metrics.horizontalAdvance(line) + 2 * margin);
-        if (columnWidth(col) < need)
-            setColumnWidth(col, need);
+    int need = 0;
+    for (const QString& line : heading->text().split(QLatin1Char('\n')))
+        need = std::max(need, metrics.horizontalAdvance(line) + 2 * margin);
+    return need;
+}
+
+void CGridCtrl::WidenColumn(int col, int need)
+{
+    if (columnWidth(col) < need)
+        setColumnWidth(col, need);
+}
+
+void CGridCtrl::FitColumnsToTexts()
+{
+    m_fitAll = false;
+    m_fitColumns.clear();
+    m_fitHeadings.clear();
+    m_fitCells.clear();
+    for (int col = 0; col < columnCount(); ++col)
+        if (IsColumnFitted(col))
+            WidenColumn(col, std::max(sizeHintForColumn(col), HeadingWidthNeeded(col)));
+}
+
+void CGridCtrl::FitChanged()
+{
+    m_fitQueued = false;
+    if (m_fitAll)
+        return FitColumnsToTexts();
+    for (int col : m_fitColumns)
+        if (IsColumnFitted(col))
+            WidenColumn(col, std::max(sizeHintForColumn(col), HeadingWidthNeeded(col)));
+    for (int col : m_fitHeadings)
+        if (IsColumnFitted(col) && !m_fitColumns.count(col))
+            WidenColumn(col, HeadingWidthNeeded(col));
+    if (!m_fitCells.empty()) {
+        // Each cell measured as the table measures a whole column's.
+        ensurePolished();
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        const int gridLine = showGrid() ? 1 : 0;
+        for (const QRect& block : m_fitCells)
+            for (int col = block.left(); col <= block.right(); ++col) {
+                if (!IsColumnFitted(col) || m_fitColumns.count(col))
+                    continue;
+                int need = 0;
+                for (int row = block.top(); row <= block.bottom() && row < rowCount(); ++row) {
+                    if (isRowHidden(row))
+                        continue;
+                    const QModelIndex index = model()->index(row, col);
+                    need = std::max(need, itemDelegateForIndex(index)->sizeHint(option, index).width() + gridLine);
+                }
+                WidenColumn(col, need);
+            }
     }
+    m_fitColumns.clear();
+    m_fitHeadings.clear();
+    m_fitCells.clear();
 }
 
 void CGridCtrl::RemoveRow(int row)
@@ -290,16 +395,12 @@ void CGridCtrl::SetTextMatrix(int row, int col, const QString& text)
         return;
     const int tableRow = ToTableRow(row);
     if (tableRow < 0) {
-        if (row == 0 && m_nFixedRows == 1) {
+        if (row == 0 && m_nFixedRows == 1)
             setHorizontalHeaderItem(col, new QTableWidgetItem(text));
-            QueueFit();
-        }
         return;
     }
-    if (tableRow < rowCount()) {
+    if (tableRow < rowCount())
         SetCellText(tableRow, col, text);
-        QueueFit();
-    }
 }
 
 void CGridCtrl::SetColumnTexts(int col, const std::vector<TCellText>& cells)
@@ -330,7 +431,6 @@ void CGridCtrl::SetColumnTexts(int col, const std::vector<TCellText>& cells)
     if (last >= 0 && !sorted)
         emit model()->dataChanged(model()->index(first, col), model()->index(last, col),
                                   {Qt::DisplayRole, Qt::EditRole});
-    QueueFit();
 }
 
 void CGridCtrl::SetCellText(int tableRow, int col, const QString& text, const QTableWidgetItem* blank)
@@ -377,7 +477,7 @@ void CGridCtrl::SetColWidth(int col, int twips)
 {
     if (col >= 0 && col < columnCount()) {
         setColumnWidth(col, TwipsToPixels(std::max(0, twips)));
-        QueueFit();
+        ColumnChanged(col);
     }
 }
 
@@ -479,8 +579,11 @@ void CGridCtrl::SetCellPicture(int row, int col, const QImage& picture)
 {
     if (QTableWidgetItem* cell = CellItem(row, col)) {
         cell->setData(Qt::DecorationRole, picture.isNull() ? QVariant() : QVariant(picture));
-        if (!picture.isNull())
-            setIconSize(iconSize().expandedTo(picture.size()));
+        const QSize pictures = iconSize().expandedTo(picture.size());
+        if (!picture.isNull() && pictures != iconSize()) {
+            setIconSize(pictures);
+            AllChanged(); // every cell that shows a picture is wider now
+        }
     }
 }
 

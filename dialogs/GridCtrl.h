@@ -10,6 +10,7 @@
 #include <QtGui/QImage>
 #include <QtWidgets/QTableWidget>
 
+#include <set>
 #include <vector>
 
 class CGridCtrl;
@@ -137,17 +138,29 @@ public:
     int PixelsToTwips(int pixels) const;
 
     // Widens every shown column to its heading's and its cells' texts (never narrower than the
-    // width it was given); runs by itself once the texts or widths stop changing, and on show.
+    // width it was given); runs on show and on a change of font. Between them, once the texts or
+    // widths stop changing, only the cells, headings and columns that changed are measured again.
     void FitColumnsToTexts();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     int ToTableRow(int row) const { return row - m_nFixedRows; }
-    // Texts or widths changed: the columns are fitted when the event loop comes round.
+    // What changed since the columns were last fitted; the fit comes when the event loop comes
+    // round. Cells are told by the model, whichever way their texts were set.
+    void CellsChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles);
+    void HeadingsChanged(int first, int last);
+    void ColumnChanged(int col);
+    void AllChanged();
     void QueueFit();
+    void FitChanged();
+    // Widens the column to at least need pixels.
+    void WidenColumn(int col, int need);
+    bool IsColumnFitted(int col) const;
+    int HeadingWidthNeeded(int col) const;
     // The text of a data cell, its item made with the text when there is none yet (a copy of
     // `blank`, a blank cell with the column's alignment, when given).
     void SetCellText(int tableRow, int col, const QString& text, const QTableWidgetItem* blank = nullptr);
@@ -162,4 +175,10 @@ private:
     bool m_bFixedColumn = false;
     bool m_bGreyed = false;
     bool m_fitQueued = false;
+    // Due at the next fit: every column, some whole columns, some headings, some blocks of cells
+    // (x columns, y table rows).
+    bool m_fitAll = false;
+    std::set<int> m_fitColumns;
+    std::set<int> m_fitHeadings;
+    std::vector<QRect> m_fitCells;
 };

@@ -6,6 +6,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QStyledItemDelegate>
 
 #include <gtest/gtest.h>
 
@@ -243,4 +244,82 @@ TEST_F(GridCtrl, ColumnsWidenToTheirHeadingsAndCellsButAColumnGivenNoWidthStaysH
     grid->SetColWidth(0, grid->PixelsToTwips(wide) + 15);
     QCoreApplication::processEvents();
     EXPECT_GE(grid->columnWidth(0), wide);
+}
+
+TEST_F(GridCtrl, AnEditMeasuresOnlyTheCellsItChangedAndLeavesTheWidthsAWholeFitGives)
+{
+    // Counts the cells the table measures.
+    struct CCountingDelegate : QStyledItemDelegate
+    {
+        using QStyledItemDelegate::QStyledItemDelegate;
+        QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+        {
+            ++measured;
+            return QStyledItemDelegate::sizeHint(option, index);
+        }
+        mutable int measured = 0;
+    };
+    auto* counting = new CCountingDelegate(grid);
+    grid->setItemDelegate(counting);
+    constexpr int kRows = 48, kCols = 5;
+    grid->SetCols(kCols);
+    grid->SetRows(1 + kRows);
+    for (int col = 0; col < kCols; ++col) {
+        grid->SetColWidth(col, 150); // 10 pixels: the texts decide
+        grid->SetTextMatrix(0, col, QStringLiteral("C%1").arg(col));
+        std::vector<CGridCtrl::TCellText> cells;
+        for (int row = 1; row <= kRows; ++row)
+            cells.push_back({row, QString::number(400 + 10 * row)});
+        grid->SetColumnTexts(col, cells);
+    }
+    QCoreApplication::processEvents();
+    const auto widths = [&] {
+        std::vector<int> w;
+        for (int col = 0; col < kCols; ++col)
+            w.push_back(grid->columnWidth(col));
+        return w;
+    };
+    const std::vector<int> filled = widths();
+
+    struct TEdit
+    {
+        const char* what;
+        int row, col;
+        QString text;
+        int measured;   // cells the fit measures
+        bool widens;    // column col
+    };
+    const TEdit edits[] = {
+        {"the same text again", 23, 2, QStringLiteral("630"), 0, false},
+        {"a shorter text", 23, 2, QStringLiteral("6"), 1, false},
+        {"a longer text", 24, 3, QStringLiteral("123456789.125"), 1, true},
+    };
+    for (const TEdit& e : edits) {
+        SCOPED_TRACE(e.what);
+        const std::vector<int> before = widths();
+        counting->measured = 0;
+        grid->SetTextMatrix(e.row, e.col, e.text);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(counting->measured, e.measured);
+        const std::vector<int> after = widths();
+        for (int col = 0; col < kCols; ++col) {
+            if (col == e.col && e.widens) {
+                EXPECT_GT(after[col], before[col]);
+            } else {
+                EXPECT_EQ(after[col], before[col]) << col;
+            }
+        }
+        // Measuring every cell again changes nothing.
+        grid->FitColumnsToTexts();
+        EXPECT_EQ(widths(), after);
+    }
+    EXPECT_EQ(widths()[0], filled[0]);
+    // A larger font measures everything again.
+    counting->measured = 0;
+    QFont larger = grid->font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    grid->setFont(larger);
+    QCoreApplication::processEvents();
+    EXPECT_GE(counting->measured, kRows * kCols);
+    EXPECT_GT(grid->columnWidth(0), filled[0]);
 }
