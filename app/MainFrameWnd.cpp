@@ -22,6 +22,7 @@
 #include <QtGui/QDragEnterEvent>
 #include <QtGui/QDropEvent>
 #include <QtGui/QFontMetrics>
+#include <QtGui/QScreen>
 #include <QtWidgets/QDockWidget>
 #include <QtWidgets/QMenuBar>
 
@@ -214,8 +215,25 @@ void CMainFrameWnd::ShowMonitorWindow(bool show)
         m_monitor->raise();
         return;
     }
-    if (const auto& factory = GetFrameParts().monitorWindow)
-        m_monitor = MakeToolWindow(factory(*this), &layout.monitorPlacement);
+    const auto& factory = GetFrameParts().monitorWindow;
+    QWidget* monitor = factory ? factory(*this) : nullptr;
+    // Without a kept place it opens beside the views, off the toolbars the next Start is clicked on.
+    if (monitor && layout.monitorPlacement.length == 0)
+        PlaceBesideViews(*monitor);
+    m_monitor = MakeToolWindow(monitor, &layout.monitorPlacement);
+}
+
+void CMainFrameWnd::PlaceBesideViews(QWidget& window) const
+{
+    const QScreen* shown = screen();
+    if (!shown || !m_client)
+        return;
+    const QRect views(m_client->mapToGlobal(QPoint(0, 0)), m_client->size());
+    // A window not shown yet has no frame: the window manager will give it one like the frame's.
+    QSize size = window.frameGeometry().size();
+    if (!window.isVisible())
+        size += frameGeometry().size() - geometry().size();
+    window.move(PlaceBesideWorkArea(frameGeometry(), views, size, shown->availableGeometry()).topLeft());
 }
 
 void CMainFrameWnd::ShowStlImportWindow(CObject* dataSet, bool stl)

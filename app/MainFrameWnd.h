@@ -104,6 +104,8 @@ private:
     void CreateToolBars();
     void CreateParametersPane();
     QWidget* MakeToolWindow(QWidget* window, const TWindowPlacement* placement);
+    // Moves a window that has no kept placement beside the panel area (PlaceBesideWorkArea).
+    void PlaceBesideViews(QWidget& window) const;
     void CloseToolWindow(QPointer<QWidget>& window, TWindowPlacement* placement);
     void OpenCustomizeDialog();
 

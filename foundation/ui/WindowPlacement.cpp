@@ -4,6 +4,8 @@
 #include <QtGui/QScreen>
 #include <QtWidgets/QWidget>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int32_t kShowNormal = 1;
@@ -41,4 +43,22 @@ bool ApplyWindowPlacement(QWidget& window, const TWindowPlacement& placement, bo
     if (maximized)
         *maximized = placement.showCmd == kShowMaximized;
     return true;
+}
+
+QRect PlaceBesideWorkArea(const QRect& ownerFrame, const QRect& workArea, const QSize& size, const QRect& screen)
+{
+    const auto fits = [&](const QRect& r) { return screen.contains(r); };
+    // Beside: level with the work area's top.
+    const QRect beside(QPoint(ownerFrame.right() + 1, workArea.top()), size);
+    if (fits(beside))
+        return beside;
+    // Below: in line with the work area's right edge.
+    const QRect below(QPoint(workArea.right() + 1 - size.width(), ownerFrame.bottom() + 1), size);
+    if (fits(below))
+        return below;
+    // Over the work area's corner, as far into the screen as it goes, but not over the bars.
+    QRect corner(QPoint(workArea.right() + 1 - size.width(), workArea.bottom() + 1 - size.height()), size);
+    corner.moveLeft(std::max(screen.left(), std::min(corner.left(), screen.right() + 1 - size.width())));
+    corner.moveTop(std::max(workArea.top(), std::min(corner.top(), screen.bottom() + 1 - size.height())));
+    return corner;
 }

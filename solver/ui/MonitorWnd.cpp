@@ -4,6 +4,7 @@
 #include "foundation/AppFacade.h"
 #include "foundation/CommandRouter.h"
 #include "foundation/WindowLayout.h"
+#include "foundation/ui/ElidedLabel.h"
 #include "platform/CommandIds.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
@@ -51,10 +52,9 @@ CMonitorWnd::CMonitorWnd(const IFontLookupTable* fonts, QWidget* parent)
     setCentralWidget(m_view);
     m_viewKind = kMonitorEmptyView;
     // A label of its own, so passing status messages never hide it.
-    m_solverPhysics = new QLabel(this);
+    // As wide as the window lets it be, cut with an ellipsis; the tooltip holds it whole.
+    m_solverPhysics = new CElidedLabel(this);
     m_solverPhysics->setObjectName(QStringLiteral("solver physics"));
-    // As wide as the window lets it be; the tooltip holds it whole.
-    m_solverPhysics->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     statusBar()->addWidget(m_solverPhysics, 1);
     ShowSolverPhysics();
     BindData(MonitorDataOf(CDocFacade::GetActive()));
@@ -337,8 +337,7 @@ void CMonitorWnd::ShowSolverPhysics()
     const QString physics = runs ? runs->GetSolverPhysics() : QString();
     if (physics == m_solverPhysics->text())
         return;
-    m_solverPhysics->setText(physics);
-    m_solverPhysics->setToolTip(physics);
+    m_solverPhysics->SetFullText(physics);
 }
 
 void CMonitorWnd::UpdateTitle()

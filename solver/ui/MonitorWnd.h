@@ -13,12 +13,12 @@
 #include <atomic>
 #include <cstdint>
 
+class CElidedLabel;
 class CMonitorData;
 class CMonitorView;
 class IFontLookupTable;
 class QAction;
 class QComboBox;
-class QLabel;
 class QToolBar;
 
 class CCommandRouter;
@@ -66,7 +66,7 @@ public:
     void SetTitleSuffix(const QString& text);
     // The status bar's line: what the run's solver says it computes and leaves out.
     void ShowSolverPhysics();
-    QLabel* GetSolverPhysicsLabel() const { return m_solverPhysics; }
+    CElidedLabel* GetSolverPhysicsLabel() const { return m_solverPhysics; }
 
     // ---- Handlers -------------------------------------------------------------------------------
     // The data changed (queued by PostDataChanged): binds to the run document's data and
@@ -105,7 +105,7 @@ private:
     CCommandRouter* m_router = nullptr;
     QToolBar* m_toolBar = nullptr;
     QComboBox* m_viewList = nullptr;
-    QLabel* m_solverPhysics = nullptr;
+    CElidedLabel* m_solverPhysics = nullptr;
     QAction* m_actions[4] = {};
     CMonitorView* m_view = nullptr; // the window's central widget
     CMonitorData* m_data = nullptr;

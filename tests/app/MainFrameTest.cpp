@@ -206,6 +206,36 @@ TEST(MainFrame, ASecondStartRestoresPlacementPanelsObjectsManagerAndToolbarsButN
     EXPECT_FALSE(frame.GetParametersPane()->isVisible());
 }
 
+TEST(MainFrame, AMonitorWithoutAKeptPlaceOpensBesideTheViewsOffTheMenusAndToolbars)
+{
+    CProgramFolder folder;
+    CAppModalRunner runner;
+    CFramePartsScope parts;
+    CStartedApp started(folder);
+    CMainFrameWnd& frame = started.Frame();
+    ASSERT_EQ(started.App().GetWindowLayout().monitorPlacement.length, 0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    // Laid out to its size, toolbars and all.
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
+    frame.ShowMonitorWindow(true);
+    ASSERT_TRUE(parts.monitor.last && parts.monitor.last->isVisible());
+    const QRect monitor = parts.monitor.last->frameGeometry();
+    const auto global = [](const QWidget& w) { return QRect(w.mapToGlobal(QPoint(0, 0)), w.size()); };
+    EXPECT_FALSE(monitor.intersects(global(*frame.menuBar())));
+    for (int i = 0; i < CMainFrameWnd::kToolBarCount; ++i) {
+        const CToolBarBase& bar = *frame.GetToolBar(i);
+        if (bar.isVisible()) {
+            EXPECT_FALSE(monitor.intersects(global(bar))) << "toolbar " << i;
+        }
+    }
+    EXPECT_GE(monitor.top(), global(*frame.GetPanelArea()).top());
+    EXPECT_TRUE(frame.screen()->availableGeometry().contains(monitor));
+    frame.ShowMonitorWindow(false);
+}
+
 TEST(MainFrame, APlacementOfAnotherScreenSizeOrShowCommandOpensMaximisedOrNormalOnScreen)
 {
     CProgramFolder folder;

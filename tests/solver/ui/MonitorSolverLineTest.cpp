@@ -5,8 +5,10 @@
 
 #include "MonitorTestSupport.h"
 
+#include "foundation/ui/ElidedLabel.h"
 #include "solver/ui/MonitorWnd.h"
 
+#include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 
 using namespace fxtest;
@@ -35,6 +37,21 @@ TEST_F(MonitorSolverLineTest, TheStatusBarSaysTheRunIsTheStandInSolversAndWhatIt
     EXPECT_TRUE(shown.startsWith(QLatin1String("Physics: computed heat conduction"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QLatin1String("left out: air flow"))) << shown.toStdString();
     EXPECT_TRUE(window.GetSolverPhysicsLabel()->isVisibleTo(&window));
+    // In a window narrower than the line it is cut with an ellipsis, whole in its tooltip.
+    window.resize(CMonitorWnd::kMinimumSize, CMonitorWnd::kMinimumSize);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QLabel* label = window.GetSolverPhysicsLabel();
+    EXPECT_LE(label->geometry().right(), window.width());
+    const QString elided = label->fontMetrics().elidedText(shown, Qt::ElideRight, label->contentsRect().width());
+    ASSERT_NE(elided, shown) << "the line fits the narrowest window: nothing to cut";
+    QLabel plain;
+    plain.setFont(label->font());
+    plain.setText(elided);
+    plain.resize(label->size());
+    const auto picture = [](QWidget& w) { return w.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    EXPECT_EQ(picture(*label), picture(plain));
+    EXPECT_EQ(label->toolTip(), shown);
     // The same line as the solver's output, and once in the session log.
     EXPECT_TRUE(QString::fromUtf8(Output()).contains(shown + QLatin1Char('\n')));
     EXPECT_EQ(std::count(m_app.log.begin(), m_app.log.end(), shown), 1);
