@@ -12,6 +12,8 @@
 #include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgBuilder.h"
 #include "foundation/ui/DlgItems.h"
+#include "foundation/ui/UserGuide.h"
+#include "foundation/ui/WindowHost.h"
 #include "foundation/ui/WindowPlacement.h"
 #include "platform/CommandIds.h"
 #include "platform/StringIds.h"
@@ -580,7 +582,9 @@ QObject* OpenOptCenterDlg(CFernixDoc& doc, CCommandRouter& router)
 {
     if (!doc.GetOptCenter())
         return nullptr;
-    auto* dialog = new COptCenterDlg(doc, &router, nullptr);
+    // The main window's own window, as the convergence monitor is: the window manager keeps it
+    // in front of the main window, which a study's end brings forward.
+    auto* dialog = new COptCenterDlg(doc, &router, GetWindowHost().GetMainFrame());
     if (!dialog->CreateModeless()) {
         delete dialog;
         return nullptr;

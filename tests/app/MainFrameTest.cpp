@@ -11,8 +11,10 @@
 #include "dialogs/PaintingCombo.h"
 #include "document/FernixDoc.h"
 #include "foundation/WindowLayout.h"
+#include "platform/CommandIds.h"
 #include "platform/Profile.h"
 #include "platform/StringTable.h"
+#include "studies/ui/OptCenterDlg.h"
 #include "views/PanelView.h"
 #include "views/PlaceholderView.h"
 
@@ -21,6 +23,7 @@
 #include <QtCore/QUrl>
 #include <QtGui/QAction>
 #include <QtGui/QScreen>
+#include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDockWidget>
@@ -234,6 +237,27 @@ TEST(MainFrame, AMonitorWithoutAKeptPlaceOpensBesideTheViewsOffTheMenusAndToolba
     EXPECT_GE(monitor.top(), global(*frame.GetPanelArea()).top());
     EXPECT_TRUE(frame.screen()->availableGeometry().contains(monitor));
     frame.ShowMonitorWindow(false);
+}
+
+TEST(MainFrame, TheOptimisationStudyWindowIsTheMainWindowsOwnToStayInFrontOfIt)
+{
+    CProgramFolder folder;
+    CAppModalRunner runner;
+    CStartedApp started(folder);
+    CMainFrameWnd& frame = started.Frame();
+    started.App().GetDialogHooks().optimisationCentre = &OpenOptCenterDlg;
+    started.App().GetRouter().OnCommand(ID_TOOLS_OPTIMIZATION);
+    auto* study = qobject_cast<QWidget*>(started.App().GetOptimisationWindow());
+    ASSERT_NE(study, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(study));
+    // A window of its own whose owner is the main window: the window manager keeps it in front.
+    EXPECT_TRUE(study->isWindow());
+    EXPECT_EQ(study->window(), study);
+    EXPECT_EQ(study->parentWidget(), &frame);
+    ASSERT_NE(study->windowHandle(), nullptr);
+    EXPECT_EQ(study->windowHandle()->transientParent(), frame.windowHandle());
+    EXPECT_TRUE(started.App().CloseOptimisationWindow());
+    EXPECT_EQ(started.App().GetOptimisationWindow(), nullptr);
 }
 
 TEST(MainFrame, APlacementOfAnotherScreenSizeOrShowCommandOpensMaximisedOrNormalOnScreen)
