@@ -6,6 +6,8 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSaveFile>
 #include <QtGui/QDesktopServices>
 
 namespace {
@@ -35,6 +37,29 @@ QString UserGuidePath()
     return HelpFolder().filePath(QStringLiteral("index.html"));
 }
 
+QUrl LeadingPage(const QUrl& target)
+{
+    if (!target.hasFragment())
+        return target;
+    const QString folder = GetAppFacade().GetPrivateTempFolder();
+    if (folder.isEmpty())
+        return target;
+    // One page a section: the name is the program's own, never a path from elsewhere.
+    QString name = target.fragment();
+    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9-]")), QStringLiteral("_"));
+    QSaveFile page(QDir(folder).filePath(QStringLiteral("help-%1.html").arg(name)));
+    const QString link = QString::fromLatin1(target.toEncoded()).toHtmlEscaped();
+    const QByteArray html = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">\n"
+                                           "<meta http-equiv=\"refresh\" content=\"0; url=%1\">\n"
+                                           "<title>FernixDC User's Guide</title></head>\n"
+                                           "<body><p><a href=\"%1\">FernixDC User's Guide</a></p></body></html>\n")
+                                .arg(link)
+                                .toUtf8();
+    if (!page.open(QIODevice::WriteOnly) || page.write(html) != html.size() || !page.commit())
+        return target;
+    return QUrl::fromLocalFile(page.fileName());
+}
+
 bool OpenHelpFile(const QString& fileName, const QString& section)
 {
     const QString path = HelpFolder().filePath(fileName);
@@ -43,7 +68,7 @@ bool OpenHelpFile(const QString& fileName, const QString& section)
     QUrl url = QUrl::fromLocalFile(path);
     if (!section.isEmpty())
         url.setFragment(section);
-    return Opener() ? Opener()(url) : QDesktopServices::openUrl(url);
+    return Opener() ? Opener()(url) : QDesktopServices::openUrl(LeadingPage(url));
 }
 
 void OpenUserGuide(const QString& section)

@@ -69,9 +69,9 @@ bool CSolverSettingsDlg::OnInitDialog()
 {
     if (!CPropertySheet::OnInitDialog())
         return false;
-    for (const int id : {kApply, IDC_HELP})
-        if (QWidget* button = GetDlgItem(id))
-            button->hide();
+    // No Apply; Help opens the guide at running the solver.
+    if (QWidget* apply = GetDlgItem(kApply))
+        apply->hide();
     return true;
 }
 

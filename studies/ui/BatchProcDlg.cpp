@@ -868,8 +868,7 @@ bool CBatchProcDlg::OnCmdMsg(int id, int code)
         case ID_VIEW_CONVERGENCE_MONITOR:
         case kNetwork:
         case ID_SOLVE_SERVERS: RouteCommand(static_cast<uint32_t>(id)); return true;
-        case ID_HELP: GetAppFacade().PostMainWindowCommand(ID_HELP); return true;
-        default: break;
+        default: break; // Help: the dialog's section of the guide
         }
     }
     return CDialogBase::OnCmdMsg(id, code);

@@ -406,7 +406,7 @@ COptCenterDlg::COptCenterDlg(CFernixDoc& doc, CCommandRouter* router, QWidget* p
     static const char* const kCaptions[] = {"Help", "Close"};
     AddButtons(2, kIds, kCaptions);
     MapCommand(kClose, [this] { close(); });
-    MapCommand(kHelp, [] { GetAppFacade().PostMainWindowCommand(ID_HELP); });
+    MapCommand(kHelp, [this] { OpenUserGuide(GetHelpSection()); });
 }
 
 COptCenterDlg::~COptCenterDlg()

@@ -13,6 +13,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
@@ -134,6 +135,33 @@ TEST_F(UserGuideTest, AGuideNoBrowserTookIsNamedByItsPath)
     OpenUserGuide(QStringLiteral("grid"));
     ASSERT_EQ(prompt.Shown().size(), 1u);
     EXPECT_TRUE(prompt.Shown()[0].text.contains(UserGuidePath())) << prompt.Shown()[0].text.toStdString();
+}
+
+TEST_F(UserGuideTest, ASectionReachesTheBrowserThroughAPageOfItsOwnThatLeadsThere)
+{
+    PutGuide();
+    QUrl grid = QUrl::fromLocalFile(UserGuidePath());
+    grid.setFragment(QStringLiteral("grid"));
+    QUrl odd = grid;
+    odd.setFragment(QStringLiteral("a\"><script>x</script>/../b"));
+    for (const QUrl& target : {grid, odd}) {
+        SCOPED_TRACE(target.fragment().toStdString());
+        // The desktop's launchers would drop the fragment of a local file: the page has none.
+        const QUrl page = LeadingPage(target);
+        ASSERT_TRUE(page.isLocalFile());
+        EXPECT_FALSE(page.hasFragment());
+        EXPECT_EQ(QFileInfo(page.toLocalFile()).absolutePath(), QFileInfo(app.GetPrivateTempFolder()).absoluteFilePath());
+        QFile file(page.toLocalFile());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(file.readAll());
+        // It sends the browser on at once, and offers the link should the browser not go.
+        const QString link = QString::fromLatin1(target.toEncoded()).toHtmlEscaped();
+        EXPECT_TRUE(html.contains(QStringLiteral("<meta http-equiv=\"refresh\" content=\"0; url=%1\">").arg(link)));
+        EXPECT_TRUE(html.contains(QStringLiteral("<a href=\"%1\">").arg(link)));
+        EXPECT_FALSE(html.contains(QStringLiteral("<script>")));
+    }
+    // Without a fragment there is nothing to lose.
+    EXPECT_EQ(LeadingPage(QUrl::fromLocalFile(UserGuidePath())), QUrl::fromLocalFile(UserGuidePath()));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // runs, the close rules, the queue's notices, the application's buttons through the command
 // route, the Stop Batch Processing choices over local runs of the stand-in solver, and a network
 // batch over two loopback Kestrun servers.
+#include "common/RecordedHelp.h"
 #include "dialogs/DialogTestSupport.h"
 #include "platform/CommandIds.h"
 #include "solver/KestrunTestServer.h"
@@ -564,14 +565,16 @@ TEST_F(BatchQueueDlg, NewOpenAndSaveNoticesRefillTheListAndTheCaption)
     });
 }
 
-TEST_F(BatchQueueDlg, ServersOpensOverTheDialogAndHelpGoesToTheMainWindow)
+TEST_F(BatchQueueDlg, ServersOpensOverTheDialogAndHelpOpensTheGuideAtTheBatchesSection)
 {
     Run([&](BDlg& d) {
         Click(d, ID_SOLVE_SERVERS);
         ASSERT_EQ(app.serverParents.size(), 1u);
         EXPECT_EQ(app.serverParents[0], &d);
+        CRecordedHelp help;
         Click(d, ID_HELP);
-        EXPECT_EQ(app.posted, std::vector<uint32_t>{57670});
+        EXPECT_EQ(help.opened, QStringList{QStringLiteral("index.html#parametric")});
+        EXPECT_TRUE(app.posted.empty());
         // Network toggles the queue's option, which the box then shows.
         Click(d, BDlg::kNetwork);
         EXPECT_TRUE(Queue().GetNetworkOption());

@@ -1,6 +1,7 @@
 // The study dialog: the page it opens on and its placement, its smallest size, the close rules,
 // the Study Type page's refusals and what it writes, the object cell text and the status line,
 // the two Build Case Map questions, and a session seen from the document as one undo step.
+#include "common/RecordedHelp.h"
 #include "foundation/UnitsTable.h"
 #include "platform/CommandIds.h"
 #include "studies/ui/OptCenterTestSupport.h"
@@ -412,9 +413,11 @@ TEST_F(StudyDialog, TheApplicationsCommandsOfTheCaseMapPageGoThroughTheRouter)
     EXPECT_FALSE(IsDlgItemEnabled(&page, ID_SOLVE_SERVERS));
     Click(page, ID_VIEW_CONVERGENCE_MONITOR);
     EXPECT_EQ(application.run, std::vector<uint32_t>{32903});
-    // Help is the main window's help key.
+    // Help opens the guide at the study's section.
+    CRecordedHelp help;
     Click(*dialog, COptCenterDlg::kHelp);
-    EXPECT_EQ(app.posted, std::vector<uint32_t>{ID_HELP});
+    EXPECT_EQ(help.opened, QStringList{QStringLiteral("index.html#parameters")});
+    EXPECT_TRUE(app.posted.empty());
 }
 
 } // namespace
