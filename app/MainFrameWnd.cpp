@@ -13,6 +13,7 @@
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "views/FrameParts.h"
+#include "views/NodeStatusLine.h"
 #include "views/PanelView.h"
 
 #include <QtCore/QCoreApplication>
@@ -60,6 +61,7 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, CFernixDoc* doc, bool secondWindow, Q
     m_statusLine->SetCommandHandler([this](uint32_t id) { m_app.GetRouter().OnCommand(id); });
     setStatusBar(m_statusLine);
     if (!secondWindow) {
+        m_statusSubject = std::make_unique<CStatusLineSubject>();
         CreateToolBars();
         CreateParametersPane();
     }
@@ -280,6 +282,8 @@ void CMainFrameWnd::FocusControlBar()
 
 void CMainFrameWnd::ShowStatusPaneText(int pane, const QString& text)
 {
+    if (m_statusSubject)
+        m_statusSubject->OnPaneWritten(pane);
     m_statusLine->ShowPaneText(pane, text);
 }
 
@@ -299,6 +303,8 @@ void CMainFrameWnd::PostSolverFinished(intptr_t runIndex, intptr_t elapsedMs)
 void CMainFrameWnd::OnDocUpdate(const void* sender, uint32_t hintLow, uint32_t hintHigh, CObject* object)
 {
     CFernixDoc* doc = m_app.GetActiveDocument();
+    if (m_statusSubject)
+        m_statusSubject->OnDocUpdate(hintLow);
     if ((hintLow & kHintDocumentReplaced) && !m_secondWindow && (!doc || !doc->HasMonitorData()))
         ShowMonitorWindow(false);
     if ((hintLow & kHintViewState) && doc && !m_secondWindow) {

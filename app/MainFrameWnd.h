@@ -17,11 +17,13 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class CAppObj;
 class CFernixDoc;
 class CMultiPanelWnd;
 class CStatusLine;
+class CStatusLineSubject;
 class CToolBarBase;
 class QDockWidget;
 class QUrl;
@@ -114,6 +116,8 @@ private:
     bool m_secondWindow;
     CMultiPanelWnd* m_client = nullptr;
     CStatusLine* m_statusLine = nullptr;
+    // What the status line shows of the model, written again as the model changes (main window only).
+    std::unique_ptr<CStatusLineSubject> m_statusSubject;
     QDockWidget* m_parametersPane = nullptr;
     QWidget* m_parametersBar = nullptr;
     std::array<CToolBarBase*, kToolBarCount> m_toolBars{};

@@ -608,12 +608,7 @@ void C2DView::TrackCursor(const QPoint& clientPoint)
     }
     if (doc->GetMode() == CFernixDoc::kModeGrid)
     {
-        CGridUi* ui = GetGridUi(*doc);
-        int32_t counts[3] = {0, 0, 0};
-        const int64_t total = ui ? ui->GetCellCounts(counts) : 0;
-        QString cells = LoadString(IDS_STATUS_CELL_COUNTS);
-        cells.replace(QLatin1String("# of Cells: %d"), QStringLiteral("# of Cells: %1").arg(total));
-        app.ShowStatusPaneText(0, QString::asprintf(cells.toUtf8().constData(), counts[0], counts[1], counts[2]));
+        ShowCellCountsInStatusLine(*doc);
         TGridHit hit;
         if (!m_gridDraw->HitTest(m_worldDC, clientPoint, hit))
             return;

@@ -8,14 +8,12 @@
 #include "foundation/AppFacade.h"
 #include "foundation/AppProfile.h"
 #include "foundation/FontLookupTable.h"
-#include "grid/GridUi.h"
 #include "model/looks/TexturesLibsContainer.h"
 #include "model/shapes/CompObj.h"
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeObj.h"
-#include "platform/StringIds.h"
-#include "platform/StringTable.h"
 #include "views/3DShapes.h"
+#include "views/NodeStatusLine.h"
 #include "views/SolvElem3DDrawContainer.h"
 #include "views/SolverElementsDisplay.h"
 #include "views/ToolHints.h"
@@ -584,13 +582,7 @@ void C3DView::TrackCursor(const QPoint&)
         GetAppFacade().ShowStatusPaneText(2, ToolHintOf(m_toolMode, false));
         return;
     }
-    CGridUi* ui = GetGridUi(*doc);
-    int32_t counts[3] = {0, 0, 0};
-    const int64_t total = ui ? ui->GetCellCounts(counts) : 0;
-    QString cells = LoadString(IDS_STATUS_CELL_COUNTS);
-    cells.replace(QLatin1String("# of Cells: %d"), QStringLiteral("# of Cells: %1").arg(total));
-    GetAppFacade().ShowStatusPaneText(0, QString::asprintf(cells.toUtf8().constData(), counts[0], counts[1], counts[2]));
-    GetAppFacade().ShowStatusPaneText(1, QString());
+    ShowCellCountsInStatusLine(*doc);
 }
 
 QMenu* C3DView::GetContextMenu(const QPoint&)

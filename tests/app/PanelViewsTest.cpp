@@ -2,6 +2,7 @@
 // plan views, a block of it is painted where each view's mapping puts it, and an edit from the
 // control bar shows in every view at once; the screen shows the toolbars' and the objects
 // manager's pictures.
+#include "app/FXDocManager.h"
 #include "app/FrameTestSupport.h"
 #include "app/MainFrameWnd.h"
 #include "app/MultiPanelWnd.h"
@@ -14,6 +15,7 @@
 #include "app/ParametersBar.h"
 #include "app/PckgModeBar.h"
 #include "app/SizePages.h"
+#include "common/TestPrompt.h"
 #include "foundation/AppFacade.h"
 #include "model/kinds/ObjKinds.h"
 #include "model/tree/NodeObj.h"
@@ -61,6 +63,7 @@ using namespace fxtest;
 namespace {
 
 const QString kSample = QStringLiteral(FX_SOURCE_DIR "/resources/samples/Sample.hqd");
+const QString kOtherSample = QStringLiteral(FX_SOURCE_DIR "/resources/samples/Electronics.hqd");
 
 // The views' factory installed for a scope, as the program installs it at start-up.
 class CPanelViewsScope
@@ -267,6 +270,78 @@ TEST_F(PanelViewsOfTheSample, ARightClickOpensTheViewsShortcutsOnReleaseAndTheCa
         EXPECT_TRUE(perspective->IsActiveView()) << maximised;
         EXPECT_EQ(checked(*caption), maximised ? QList<uint32_t>({32902, 32892}) : QList<uint32_t>({32892}));
     }
+}
+
+TEST_F(PanelViewsOfTheSample, TheStatusLineShowsTheModelAsItIsAfterAnApplyADeleteOrAnotherProject)
+{
+    auto* plan = dynamic_cast<C2DView*>(area->GetPanelView(0));
+    ASSERT_NE(plan, nullptr);
+    const CStatusLine& status = *frame.GetStatusLine();
+    const auto pane = [&status](int i) { return status.GetPane(i)->text(); };
+    const auto centre = [](const TBox3d& b) {
+        return TPoint3d{(b.xmin + b.xmax) / 2, (b.ymin + b.ymax) / 2, (b.zmin + b.zmax) / 2};
+    };
+    CUnitsTable* units = GetAppFacade().GetUnitsTable();
+    const auto maxText = [units](const TBox3d& b) {
+        return QString::asprintf("Max{%g; %g; %g}", units->FromSI(CUnitsTable::qLength, b.xmax),
+                                 units->FromSI(CUnitsTable::qLength, b.ymax), units->FromSI(CUnitsTable::qLength, b.zmax));
+    };
+    CNodeObj* block = Block("Block-1");
+    ASSERT_NE(block, nullptr);
+    // The pointer rests on the block, then goes to the Control Bar.
+    const TBox3d before = BoxOf(block);
+    plan->TrackCursor(OnCanvas(*plan, centre(before)));
+    ASSERT_TRUE(pane(2).contains(QStringLiteral("Block-1"))) << pane(2).toStdString();
+    ASSERT_EQ(pane(1), maxText(before));
+
+    // Made narrower with the Control Bar's Apply: its Max as it is now.
+    doc.SetCurrentNode(block, true, false, true);
+    CPckgModeBar& bar = PackageBar();
+    TypeText(*bar.GetPage(bar.GetCurrentPage()), CSizePageBase::kDx,
+             FormatFieldUnitValue((before.xmax - before.xmin) / 2, units, CUnitsTable::qLength));
+    Click(bar, CPckgModeBar::kApply);
+    const TBox3d after = BoxOf(block);
+    ASSERT_LT(after.xmax, before.xmax);
+    EXPECT_EQ(pane(1), maxText(after));
+    EXPECT_TRUE(pane(2).contains(QStringLiteral("Block-1")));
+
+    // Once the pointer rests where nothing is, what it says there stays through a change.
+    plan->TrackCursor(QPoint(2, 2));
+    const QStringList there{pane(0), pane(1), pane(2)};
+    ASSERT_FALSE(there[2].contains(QStringLiteral("Block-1")));
+    TypeText(*bar.GetPage(bar.GetCurrentPage()), CSizePageBase::kDx,
+             FormatFieldUnitValue(before.xmax - before.xmin, units, CUnitsTable::qLength));
+    Click(bar, CPckgModeBar::kApply);
+    EXPECT_EQ((QStringList{pane(0), pane(1), pane(2)}), there);
+
+    // Deleted: nothing names it any more.
+    plan->TrackCursor(OnCanvas(*plan, centre(BoxOf(block))));
+    ASSERT_TRUE(pane(2).contains(QStringLiteral("Block-1")));
+    {
+        CTestPrompt sure;
+        sure.QueueAnswer(IDYES);
+        doc.OnEditDelete();
+    }
+    ASSERT_EQ(Block("Block-1"), nullptr);
+    EXPECT_EQ(pane(0), QString());
+    EXPECT_EQ(pane(1), QString());
+    EXPECT_EQ(pane(2), QString());
+
+    // Grid mode's cell counts are not kept for another project.
+    ASSERT_TRUE(doc.SetMode(CFernixDoc::kModeGrid));
+    plan->TrackCursor(OnCanvas(*plan, centre(BoxOf(doc.GetPackageRoot()))));
+    const QString cells = pane(0);
+    ASSERT_TRUE(cells.startsWith(QStringLiteral("# of Cells"))) << cells.toStdString();
+    EXPECT_EQ(pane(2), QString()) << "the hint of the tool that was shown before";
+    const QString other = folder.Path() + QStringLiteral("Electronics.hqd");
+    ASSERT_TRUE(QFile::copy(kOtherSample, other));
+    {
+        CTestPrompt keep;
+        keep.QueueAnswer(IDNO); // the changes above are not saved
+        ASSERT_TRUE(started.App().GetDocManager().OpenDocumentFile(other));
+    }
+    EXPECT_NE(pane(0), cells);
+    EXPECT_EQ(pane(1), QString());
 }
 
 TEST_F(PanelViewsOfTheSample, TheControlBarsApplyShowsInEveryViewAndMovesTheSelectionFrame)
