@@ -149,8 +149,12 @@ bool CMultiPanelWnd::SetPanelProjection(int panel, int projection)
     Arrange();
     if (m_doc)
         m_doc->NotifyUpdate(nullptr, kHintDocumentReplaced);
-    if (old)
-        delete old->GetWidget();
+    // The old view may be handling the click that chose the projection (its caption's menu): it
+    // goes once that handler has returned.
+    if (old) {
+        old->GetWidget()->hide();
+        old->GetWidget()->deleteLater();
+    }
     return true;
 }
 

@@ -20,6 +20,7 @@
 #include "model/kinds/ObjKinds.h"
 #include "model/tree/NodeObj.h"
 #include "model/tree/NodeTree.h"
+#include "platform/CommandIds.h"
 #include "dialogs/DialogTestSupport.h"
 #include "document/DocTestSupport.h"
 #include "document/FernixDoc.h"
@@ -37,6 +38,7 @@
 
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QFile>
+#include <QtCore/QPointer>
 #include <QtGui/QCursor>
 #include <QtGui/QImage>
 #include <QtGui/QScreen>
@@ -342,6 +344,34 @@ TEST_F(PanelViewsOfTheSample, TheStatusLineShowsTheModelAsItIsAfterAnApplyADelet
     }
     EXPECT_NE(pane(0), cells);
     EXPECT_EQ(pane(1), QString());
+}
+
+TEST_F(PanelViewsOfTheSample, AProjectionChosenOnAViewsCaptionReplacesTheViewOnceTheClickIsOver)
+{
+    CAppModalRunner runner;
+    auto* top = dynamic_cast<CProjView*>(area->GetPanelView(0));
+    ASSERT_NE(top, nullptr);
+    const QPointer<QWidget> old = top->GetWidget();
+    const QPointer<QWidget> label = top->GetLabelWnd();
+    // The menu's loop runs the chosen command before it returns, as a real one does.
+    runner.QueueMenu([](QMenu& menu) -> QAction* {
+        for (QAction* action : menu.actions())
+            if (action->data().toUInt() == ID_VIEW_FRONT) {
+                action->trigger();
+                return action;
+            }
+        ADD_FAILURE() << "the caption menu has no Front";
+        return nullptr;
+    });
+    QTest::mouseClick(label, Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(area->GetPanelView(0)->GetProjection(), 0);
+    // The view whose caption was clicked outlived the click, hidden; then it went.
+    ASSERT_FALSE(old.isNull());
+    EXPECT_FALSE(old->isVisible());
+    EXPECT_NE(area->GetPanelView(0)->GetWidget(), old.data());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(old.isNull());
+    EXPECT_TRUE(label.isNull());
 }
 
 TEST_F(PanelViewsOfTheSample, TheControlBarsApplyShowsInEveryViewAndMovesTheSelectionFrame)
