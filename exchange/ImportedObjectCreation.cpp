@@ -3,6 +3,7 @@
 #include "boards/NewPcbBoardGrp.h"
 #include "boards/NewPcbObj.h"
 #include "document/FernixDoc.h"
+#include "exchange/StepExport.h"
 #include "exchange/StlImportData.h"
 #include "exchange/StlObject.h"
 #include "foundation/AppFacade.h"
@@ -33,6 +34,24 @@ TPoint3d ToMetres(const TPoint3d& p, int32_t unit)
     return {units->ToSIInUnit(CUnitsTable::qLength, unit, p.x), units->ToSIInUnit(CUnitsTable::qLength, unit, p.y),
             units->ToSIInUnit(CUnitsTable::qLength, unit, p.z)};
 }
+
+} // namespace
+
+bool IsSheetSolid(const CStlObject& object, int32_t unit)
+{
+    const TBox3d& box = object.m_box;
+    if (box.IsEmpty())
+        return false;
+    const TPoint3d size = ToMetres(box.GetMax(), unit) - ToMetres(box.GetMin(), unit);
+    // Read coordinates keep five digits, so a sheet keeps its thickness only near the origin: one
+    // up to twice the sheet's is a sheet wherever it lies.
+    for (int axis = 0; axis < 3; ++axis)
+        if (!(size[axis] > 2 * kStepSheetThickness))
+            return true;
+    return false;
+}
+
+namespace {
 
 TStlSolid SolidOf(const CStlImportData& data, const CStlObject& object)
 {

@@ -10,6 +10,10 @@ class CNodeObj;
 class CStlImportData;
 class CStlObject;
 
+// A solid without thickness along some axis, or no thicker than the sheet the STEP export makes
+// of a face: it holds no box of its own. The unit is its coordinates'.
+bool IsSheetSolid(const CStlObject& object, int32_t unit);
+
 // After data.SetFromObject (object, unit): builds the solid's model object, places it at the
 // solid's lowest corner (in metres), adds it to the assembly group and remembers it as the
 // solid's node. The solid's earlier object leaves the document first when it is still in it.

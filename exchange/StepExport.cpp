@@ -26,9 +26,6 @@
 
 namespace {
 
-// Zero extents get this much (metres), so the library still makes a solid of a sheet.
-constexpr double kSheetThickness = 1e-6;
-
 using TStepValues = std::array<double, 16>;
 
 class CStepValues
@@ -68,7 +65,7 @@ std::vector<TBox3d> FlatBoxes(const CPreprocObj& record)
 {
     double thickness = 0;
     const bool flat = record.m_nShape == kShapeRect || record.m_nShape == kShapeDisk;
-    const double grow = flat && GetRecordThickness(record, thickness) && thickness > 0 ? thickness : kSheetThickness;
+    const double grow = flat && GetRecordThickness(record, thickness) && thickness > 0 ? thickness : kStepSheetThickness;
     TBox3d box = record.m_box;
     for (int axis = 0; axis < 3; ++axis)
         if (box.Max(axis) <= box.Min(axis))

@@ -8,6 +8,10 @@
 
 #include <cstdint>
 
+// A face (a wall patch, a plate without a thickness) goes out as a sheet this thick (metres), so
+// the library still makes a solid of it.
+constexpr double kStepSheetThickness = 1e-6;
+
 class CConversionLibrary;
 class CNodeObj;
 class CPreprocModelData;

@@ -144,16 +144,10 @@ bool LacksItsBoxes(const CNodeObj* made, const CStlObject& solid)
     return layout && layout->boxes.empty() && !solid.m_triangles.IsEmpty();
 }
 
-// No thickness along some axis (a face exported as a solid): such a solid holds no box.
-bool IsFlat(const CStlObject& solid)
+// The choices that voxelise the solid, which a sheet cannot be.
+bool MakesImportedObject(int32_t choice)
 {
-    const TBox3d& box = solid.m_box;
-    if (box.IsEmpty())
-        return false;
-    for (int axis = 0; axis < 3; ++axis)
-        if (!(box.Max(axis) - box.Min(axis) > 0))
-            return true;
-    return false;
+    return choice == kStlDetailedSolidBlocks || choice == kStlDetailedPcbBoard;
 }
 
 } // namespace
@@ -544,6 +538,7 @@ void CStlImportWnd::ConvertStepFile(const QString& path)
     const QString temp = GetAppFacade().GetPrivateTempFolder();
     m_lastPath = path;
     m_stepCounter = 0;
+    m_replaceSolids = true;
     m_stepFileName = QFileInfo(path).fileName();
     // A coordinate at infinity keeps the geometry kernel busy without end: refused before it reads.
     QFile step(path);
@@ -571,6 +566,7 @@ void CStlImportWnd::ConvertStepFile(const QString& path)
         legend.DestroyWindow();
         setEnabled(true);
         m_converting = false;
+        m_replaceSolids = false;
         // The library writes millimetres.
         const int mm = m_units->findText(QStringLiteral("mm"));
         if (mm >= 0 && m_stepCounter > 0)
@@ -605,6 +601,11 @@ void CStlImportWnd::OnStepSolid()
     QMetaObject::invokeMethod(
         this,
         [this, name] {
+            // A STEP file is an assembly of its own: the window shows one file's solids.
+            if (m_replaceSolids) {
+                m_replaceSolids = false;
+                New();
+            }
             auto object = std::make_unique<CStlObject>();
             m_data.CopyToObject(*object);
             // Parts of one name (four screws) are told apart, as the model's group needs them.
@@ -903,7 +904,8 @@ void CStlImportWnd::ImportSelected()
     if (m_assemblyGroup && (m_assemblyGroup->GetRefCount() <= 1 || !m_assemblyGroup->GetParent()))
         m_assemblyGroup = nullptr;
     std::vector<CStlObject*> solids;
-    if (IsAssemblySelected()) {
+    // Nothing selected imports every solid, as the assembly selected does.
+    if (IsAssemblySelected() || m_selected.empty()) {
         for (size_t i = 1; i < m_objects.size(); ++i)
             solids.push_back(m_objects[i].get());
     } else {
@@ -919,18 +921,19 @@ void CStlImportWnd::ImportSelected()
     std::vector<CStlObject*> imported;
     QStringList flat;
     bool abandoned = false;
+    if (solids.empty()) {
+        AfxMessageBox(IDP_STL_NOTHING_TO_IMPORT);
+        return;
+    }
     for (CStlObject* solid : solids) {
-        previous.emplace_back(solid, solid->m_node);
-        m_data.SetFromObject(*solid, m_unit);
-        CNodeObj* made = CreateImportedObject(m_data, m_unit, *staging, *solid, nullptr);
-        if (made && LacksItsBoxes(made, *solid) && IsFlat(*solid)) {
+        if (MakesImportedObject(solid->m_kindChoice) && IsSheetSolid(*solid, m_unit)) {
             // A flat solid is left out, the others still come in; it keeps what it had.
-            staging->RemoveChildAt(staging->GetChildCount() - 1);
-            solid->m_node = previous.back().second;
-            previous.pop_back();
             flat.push_back(solid->m_name);
             continue;
         }
+        previous.emplace_back(solid, solid->m_node);
+        m_data.SetFromObject(*solid, m_unit);
+        CNodeObj* made = CreateImportedObject(m_data, m_unit, *staging, *solid, nullptr);
         if (!made || LacksItsBoxes(made, *solid)) {
             abandoned = true;
             break;

@@ -180,6 +180,8 @@ private:
     bool m_converting = false;
     // Worker side of a conversion: the solids it reported, and the file's name that names them.
     int m_stepCounter = 0;
+    // A new file's first solid takes the previous file's solids out of the window.
+    bool m_replaceSolids = false;
     QString m_stepFileName;
     QString m_stepStlPath;
 };

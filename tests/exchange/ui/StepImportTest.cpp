@@ -21,6 +21,8 @@
 #include "model/tree/ContainerObj.h"
 #include "model/tree/PackageObj.h"
 #include "platform/CommandIds.h"
+#include "platform/StringIds.h"
+#include "platform/StringTable.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
@@ -167,6 +169,36 @@ TEST_F(StepImportTest, EachSolidReportedBecomesFileDashCounterInMillimetres)
     EXPECT_EQ(UnitName(), QStringLiteral("mm"));
     EXPECT_EQ(window.GetLastPath(), QStringLiteral("/data/parts/box.step"));
     EXPECT_EQ(window.GetAssembly().m_box, TBox3d::FromPoints({0, 0, 0}, {60, 20, 30}));
+}
+
+// A STEP file is an assembly of its own: the next file's solids take the window's place, and a
+// file that brings none leaves the solids there were.
+TEST_F(StepImportTest, ASecondFileShowsItsOwnSolidsOnly)
+{
+    TFakeLutrix::solids = {BinaryStl(AxisBox({0, 0, 0}, {10, 20, 30})), BinaryStl(AxisBox({50, 0, 0}, {60, 10, 10}))};
+    window.ConvertStepFile(QStringLiteral("/data/parts/box.step"));
+    window.SelectObject(&window.GetAssembly(), false);
+    window.ImportSelected();
+    CGroupObj* first = window.GetAssemblyGroup();
+    ASSERT_NE(first, nullptr);
+
+    TFakeLutrix::solids = {BinaryStl(AxisBox({0, 0, 0}, {5, 5, 5}))};
+    window.ConvertStepFile(QStringLiteral("/data/parts/lid.step"));
+    EXPECT_EQ(Names(), (QStringList{QStringLiteral("Assembly Object"), QStringLiteral("lid.step-0")}));
+    EXPECT_EQ(window.GetAssembly().m_box, TBox3d::FromPoints({0, 0, 0}, {5, 5, 5}));
+    // Its import is a group of its own; the first file's stays in the model as it was.
+    window.SelectObject(&window.GetAssembly(), false);
+    window.ImportSelected();
+    ASSERT_NE(window.GetAssemblyGroup(), nullptr);
+    EXPECT_NE(window.GetAssemblyGroup(), first);
+    EXPECT_EQ(first->GetChildCount(), 2);
+    EXPECT_EQ(window.GetAssemblyGroup()->GetChildCount(), 1);
+
+    TFakeLutrix::solids.clear();
+    TFakeLutrix::answer = kLutrixNoSolid;
+    prompt.QueueAnswer(IDOK, LoadString(IDP_STEP_NO_SOLID).replace(QLatin1String("%s"), QStringLiteral("empty.step")));
+    window.ConvertStepFile(QStringLiteral("/data/parts/empty.step"));
+    EXPECT_EQ(Names(), (QStringList{QStringLiteral("Assembly Object"), QStringLiteral("lid.step-0")}));
 }
 
 TEST_F(StepImportTest, AFailedConversionSaysSoAndKeepsWhatArrived)

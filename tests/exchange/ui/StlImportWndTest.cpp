@@ -17,6 +17,7 @@
 #include "model/tree/GroupObj.h"
 #include "parametric/ImportObj.h"
 #include "parametric/StlVoxeliser.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "views/FrameParts.h"
 
@@ -392,6 +393,55 @@ TEST_F(StlImportWndTest, AFlatSolidIsLeftOutAndNamedWhileTheOthersComeIn)
     window->ImportSelected();
     EXPECT_EQ(UndoSteps(), steps + 1);
     EXPECT_EQ(group->GetChildCount(), 2);
+}
+
+// A room's six wall patches as the STEP export makes them, sheets 1 um thick, read back: the
+// five digits a coordinate keeps leave the sheets at the room's far sides without thickness and
+// those at its near sides with theirs, and all six are left out alike.
+TEST_F(StlImportWndTest, TheSheetsOfAnExportedRoomAreLeftOutAtItsNearAndFarSidesAlike)
+{
+    const double t = 0.001; // mm
+    const TPoint3d far{5000, 3000, 2500};
+    window->LoadStlFiles({Box(QStringLiteral("x-min"), {0, 0, 0}, {t, far.y, far.z}),
+                          Box(QStringLiteral("x-max"), {far.x, 0, 0}, {far.x + t, far.y, far.z}),
+                          Box(QStringLiteral("y-min"), {0, 0, 0}, {far.x, t, far.z}),
+                          Box(QStringLiteral("y-max"), {0, far.y, 0}, {far.x, far.y + t, far.z}),
+                          Box(QStringLiteral("z-min"), {0, 0, 0}, {far.x, far.y, t}),
+                          Box(QStringLiteral("z-max"), {0, 0, far.z}, {far.x, far.y, far.z + t}),
+                          Box(QStringLiteral("rack"), {100, 0, 100}, {700, 2000, 1300})});
+    ASSERT_EQ(window->GetObjects().size(), 8u);
+    EXPECT_GT(Object(1).m_box.GetSize().x, 0.0);  // kept its thickness at x = 0
+    EXPECT_EQ(Object(2).m_box.GetSize().x, 0.0);  // lost it at x = 5000
+    window->SelectObject(&window->GetAssembly(), false);
+    prompt.QueueAnswer(IDOK, QStringLiteral("These solids are flat, without thickness in one direction, so they make "
+                                            "no object and were left out: x-min, x-max, y-min, y-max, z-min, z-max."));
+    window->ImportSelected();
+    CGroupObj* group = window->GetAssemblyGroup();
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->GetChildCount(), 1);
+    EXPECT_EQ(group->GetChildAt(0), Object(7).m_node.Get());
+    // As a bounding plate a sheet is what it should be.
+    Object(1).m_kindChoice = kStlBoundingPlate;
+    window->SelectObject(&Object(1), false);
+    window->ImportSelected();
+    EXPECT_EQ(group->GetChildCount(), 2);
+}
+
+// Import with nothing selected takes every solid; with no solid at all it says what to do.
+TEST_F(StlImportWndTest, ImportWithNothingSelectedTakesEverySolidAndAnEmptyWindowSaysWhatToOpen)
+{
+    prompt.QueueAnswer(IDOK, LoadString(IDP_STL_NOTHING_TO_IMPORT));
+    window->ImportSelected();
+    EXPECT_EQ(window->GetAssemblyGroup(), nullptr);
+
+    window->LoadStlFiles({Box(QStringLiteral("a.stl"), {0, 0, 0}, {10, 10, 10}),
+                          Box(QStringLiteral("b.stl"), {20, 0, 0}, {30, 5, 10})});
+    window->SelectObjects({});
+    const int steps = UndoSteps();
+    window->ImportSelected();
+    EXPECT_EQ(UndoSteps(), steps + 1);
+    ASSERT_NE(window->GetAssemblyGroup(), nullptr);
+    EXPECT_EQ(window->GetAssemblyGroup()->GetChildCount(), 2);
 }
 
 TEST_F(StlImportWndTest, ARefusedInsertionAddsNothingAndKeepsTheModifiedFlag)
