@@ -363,6 +363,31 @@ TEST_F(DXFImportDlgTest, TheBoardGainsAnImportedLayerWithTheDrawingsTraces)
     EXPECT_EQ(layer.bounds.y1, 20.0);
 }
 
+// Names in the drawing's code page, with the escapes R2000 writes for what it lacks, are listed
+// and handed over decoded.
+TEST_F(DXFImportDlgTest, LayerNamesAreListedAndHandedOverInTheDrawingsCodePage)
+{
+    const QByteArray greek = Pairs({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1015"}, {9, "$DWGCODEPAGE"},
+                                    {3, "ANSI_1253"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"},
+                                    {2, "LAYER"}, {70, "1"}, {0, "LAYER"}, {2, "\\U+039A\\U+0391\\U+03A4\\U+03A9"},
+                                    {62, "1"}, {0, "ENDTAB"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}}) +
+                             Polyline("\\U+039A\\U+0391\\U+03A4\\U+03A9", "0", "0", "10", "0") +
+                             Pairs({{0, "ENDSEC"}, {0, "EOF"}});
+    const QString path = Write(QStringLiteral("greek.dxf"), greek);
+    runner.QueueDialog([&](CDialogBase& d) {
+        auto& dxf = dynamic_cast<CDXFImportDlg&>(d);
+        dxf.OpenPath(path);
+        EXPECT_EQ(Names(List(dxf)), QStringList{QString::fromUtf8("ΚΑΤΩ")});
+        List(dxf)->setCurrentRow(0);
+        List(dxf)->item(0)->setSelected(true);
+        dxf.GetCommandAction(ID_DXF_IMPORT_AND_EXIT)->trigger();
+    });
+    TBoardLayerImport import;
+    ASSERT_TRUE(GetDxfLayerImportDialog().Run(nullptr, doc, import));
+    ASSERT_EQ(import.layers.size(), 1u);
+    EXPECT_EQ(import.layers[0].name, QString::fromUtf8("ΚΑΤΩ"));
+}
+
 TEST_F(DXFImportDlgTest, ThroughTheBoardsDialogTheChosenLayersBecomeImportedLayersWithTheirTraces)
 {
     const QString path = Write(QStringLiteral("copper.dxf"), Copper());
