@@ -914,6 +914,11 @@ void CStlImportWnd::ImportSelected()
                 solids.push_back(object);
     }
 
+    if (solids.empty()) {
+        AfxMessageBox(IDP_STL_NOTHING_TO_IMPORT);
+        return;
+    }
+
     // The new objects are made outside the model first: a Cancel of a voxelisation then takes
     // the whole import back, and the model changes once, in one undo step.
     const fx::RefPtr<CGroupObj> staging = fx::MakeRef<CGroupObj>();
@@ -921,10 +926,6 @@ void CStlImportWnd::ImportSelected()
     std::vector<CStlObject*> imported;
     QStringList flat;
     bool abandoned = false;
-    if (solids.empty()) {
-        AfxMessageBox(IDP_STL_NOTHING_TO_IMPORT);
-        return;
-    }
     for (CStlObject* solid : solids) {
         if (MakesImportedObject(solid->m_kindChoice) && IsSheetSolid(*solid, m_unit)) {
             // A flat solid is left out, the others still come in; it keeps what it had.
