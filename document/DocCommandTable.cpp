@@ -201,13 +201,13 @@ CTable::CTable()
                   [](const CFernixDoc& d, uint32_t) { return d.IsElementsDisplayOn(); }});
     AddRange(ID_ALIGN_LEFT, ID_EQUISPACE_HORIZONTALLY, {kEditing, [](CFernixDoc& d, uint32_t id) { fx::OnAlignCommand(d, id); },
                             [](const CFernixDoc& d, uint32_t id) { return fx::CanAlign(d, id); }});
-    const TTest lastChoiceOfTools = [](const CFernixDoc&, uint32_t id) { return CFernixDoc::IsDropDownChoice(id); };
+    const TTest lastChoiceOfTools = [](const CFernixDoc& doc, uint32_t id) { return doc.IsDropDownChoice(id); };
     Add({ID_MEASURE_DISTANCE, ID_MEASURE_DISTANCE_TOOLKIT, ID_MEASURE_SET_REFERENCE_POINT}, {kEditing | kNotGrid, toolWindow, toolWindowAvailable, lastChoiceOfTools});
     Add({ID_DROPDOWN_MEASURE}, {kEditing | kNotGrid, [](CFernixDoc& d, uint32_t id) { d.RepeatDropDownCommand(id); }});
 
     // ---- Create commands ------------------------------------------------------------------------
     const TRun insertComponent = [](CFernixDoc& d, uint32_t id) { d.OnInsertComponent(id); };
-    const TTest lastChoice = [](const CFernixDoc&, uint32_t id) { return CFernixDoc::IsDropDownChoice(id); };
+    const TTest lastChoice = [](const CFernixDoc& doc, uint32_t id) { return doc.IsDropDownChoice(id); };
     Add({ID_INSERT_COOLING_PIPE, ID_INSERT_CUTOUT, ID_INSERT_FLOW_SOURCE, ID_INSERT_GAUGE, ID_INSERT_2D_HEAT_SOURCE, ID_INSERT_3D_HEAT_SOURCE, ID_INSERT_PLATE, ID_INSERT_BAFFLE, ID_INSERT_PLANAR_POROUS_RESISTANCE, ID_INSERT_POROUS_VOLUME_RESISTANCE, ID_INSERT_SOLID_BLOCK, ID_INSERT_CAP, ID_INSERT_PRISM, ID_INSERT_PYRAMID,
          ID_INSERT_TETRAHEDRON, ID_INSERT_SUBMODEL, ID_INSERT_MONITOR_PROBE, ID_INSERT_THERMOELECTRIC_COOLER, ID_INSERT_FLUID_REGION, ID_INSERT_INCLINED_BLOCK, ID_INSERT_HEAT_PIPE, ID_INSERT_COLD_PLATE},
         {kEditing | kNotGrid, insertComponent, nullptr, lastChoice});

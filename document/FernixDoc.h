@@ -362,8 +362,8 @@ public:
     // The kind (and shape) of a component create command; null for another command.
     static const int32_t* FindComponentCommand(uint32_t id, int32_t& shape);
     // A drop-down member records itself as its slot's last choice; a button re-posts that choice.
-    static void RecordDropDownChoice(uint32_t id);
-    static bool IsDropDownChoice(uint32_t id);
+    void RecordDropDownChoice(uint32_t id);
+    bool IsDropDownChoice(uint32_t id) const;
     static int DropDownSlotOfButton(uint32_t id);
     void RepeatDropDownCommand(uint32_t buttonId);
     // A component of the command's kind and shape (0xE00); into the library when the current

@@ -77,7 +77,7 @@ void CFernixDoc::RecordDropDownChoice(uint32_t id)
 {
     for (const TDropDownMember& member : kDropDownMembers)
         if (member.id == id)
-            GetAppFacade().GetAppProfile().SetDropDownCommand(member.slot, static_cast<int32_t>(id));
+            m_services.Profile().GetAppProfile().SetDropDownCommand(member.slot, static_cast<int32_t>(id));
 }
 
 int CFernixDoc::DropDownSlotOfButton(uint32_t id)
@@ -88,18 +88,18 @@ int CFernixDoc::DropDownSlotOfButton(uint32_t id)
     return -1;
 }
 
-bool CFernixDoc::IsDropDownChoice(uint32_t id)
+bool CFernixDoc::IsDropDownChoice(uint32_t id) const
 {
     for (const TDropDownMember& member : kDropDownMembers)
         if (member.id == id)
-            return GetAppFacade().GetAppProfile().GetDropDownCommand(member.slot) == static_cast<int32_t>(id);
+            return m_services.Profile().GetAppProfile().GetDropDownCommand(member.slot) == static_cast<int32_t>(id);
     return false;
 }
 
 void CFernixDoc::RepeatDropDownCommand(uint32_t buttonId)
 {
     const int slot = DropDownSlotOfButton(buttonId);
-    const int32_t id = slot >= 0 ? GetAppFacade().GetAppProfile().GetDropDownCommand(slot) : -1;
+    const int32_t id = slot >= 0 ? m_services.Profile().GetAppProfile().GetDropDownCommand(slot) : -1;
     if (id > 0)
         GetAppFacade().PostMainWindowCommand(static_cast<uint32_t>(id));
 }

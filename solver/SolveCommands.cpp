@@ -63,9 +63,9 @@ double MemoryFactor(const CSolverSettings& s)
     return kFactors[pressure][temperature][s.m_b64Bit ? 1 : 0];
 }
 
-void RememberDropDown(int slot, uint32_t id)
+void RememberDropDown(CFernixDoc& doc, int slot, uint32_t id)
 {
-    GetAppFacade().GetAppProfile().SetDropDownCommand(slot, static_cast<int32_t>(id));
+    doc.Services().Profile().GetAppProfile().SetDropDownCommand(slot, static_cast<int32_t>(id));
 }
 
 } // namespace
@@ -262,13 +262,13 @@ void RegisterSolveCommands()
             return false;
         return CommonRule();
     };
-    const auto checked = [](const CFernixDoc&, uint32_t id) {
+    const auto checked = [](const CFernixDoc& doc, uint32_t id) {
         const int slot = id == ID_SOLVE_START || id == ID_SOLVE_START_X64 ? kStartSlot : kRestartSlot;
-        return GetAppFacade().GetAppProfile().GetDropDownCommand(slot) == static_cast<int32_t>(id);
+        return doc.Services().Profile().GetAppProfile().GetDropDownCommand(slot) == static_cast<int32_t>(id);
     };
     const auto start = [](CFernixDoc& doc, uint32_t id) {
         const bool restart = id == ID_SOLVE_RESTART || id == ID_SOLVE_RESTART_X64;
-        RememberDropDown(restart ? kRestartSlot : kStartSlot, id);
+        RememberDropDown(doc, restart ? kRestartSlot : kStartSlot, id);
         StartSolverRun(doc, restart ? 1 : 0, nullptr);
     };
     for (uint32_t id : {ID_SOLVE_START, ID_SOLVE_START_X64, ID_SOLVE_RESTART, ID_SOLVE_RESTART_X64})
