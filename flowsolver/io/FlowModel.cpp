@@ -46,6 +46,20 @@ std::string Named(const TFlowRecord& record)
     return record.keyword + " element " + (record.path.empty() ? std::string("(unnamed)") : record.path);
 }
 
+// The 0-based cells of an element's 1-based range along an axis; false when they leave the block.
+bool AxisRange(const std::string& named, const TCellBox& cells, int a, const CBlockGrid& grid, TCellRange& range,
+               std::string& error)
+{
+    range.first[a] = cells.first[a] - 1;
+    range.last[a] = cells.last[a] - 1;
+    if (range.first[a] >= 0 && range.last[a] < grid.Cells(a) && range.first[a] <= range.last[a])
+        return true;
+    error = "the " + named + " has the cell range " + std::to_string(cells.first[a]) + " to " +
+            std::to_string(cells.last[a]) + " along " + char('x' + a) + ", outside block 1's " +
+            std::to_string(grid.Cells(a)) + " cells";
+    return false;
+}
+
 // The 0-based cell range of a plane record's tangential axes; the normal axis's range is unset.
 bool TangentialRange(const TFlowRecord& record, const CBlockGrid& grid, TCellRange& range, std::string& error)
 {
@@ -53,18 +67,9 @@ bool TangentialRange(const TFlowRecord& record, const CBlockGrid& grid, TCellRan
         error = "the " + Named(record) + " lies on no grid line of block 1";
         return false;
     }
-    for (int a = 0; a < 3; ++a) {
-        if (a == record.normal)
-            continue;
-        range.first[a] = record.cells.first[a] - 1;
-        range.last[a] = record.cells.last[a] - 1;
-        if (range.first[a] < 0 || range.last[a] >= grid.Cells(a) || range.first[a] > range.last[a]) {
-            error = "the " + Named(record) + " has the cell range " + std::to_string(record.cells.first[a]) + " to " +
-                    std::to_string(record.cells.last[a]) + " along " + char('x' + a) + ", outside block 1's " +
-                    std::to_string(grid.Cells(a)) + " cells";
+    for (int a = 0; a < 3; ++a)
+        if (a != record.normal && !AxisRange(Named(record), record.cells, a, grid, range, error))
             return false;
-        }
-    }
     return true;
 }
 
@@ -131,10 +136,10 @@ bool BuildFlowBoundary(const TSolverInput& input, CFlowBoundary& boundary, TFlow
     const CBlockGrid& grid = boundary.Grid();
     for (const TSolidRecord& solid : input.solids) {
         TCellRange range;
-        for (int a = 0; a < 3; ++a) {
-            range.first[a] = solid.cells.first[a] - 1;
-            range.last[a] = solid.cells.last[a] - 1;
-        }
+        const std::string named = "SOLID element " + (solid.path.empty() ? std::string("(unnamed)") : solid.path);
+        for (int a = 0; a < 3; ++a)
+            if (!AxisRange(named, solid.cells, a, grid, range, error))
+                return false;
         BlockCells(boundary, range);
     }
     std::set<int> cyclic;

@@ -424,6 +424,7 @@ bool ReadElementsFile(const std::string& path, TSolverInput& input, std::string&
         if (solid) {
             TSolidRecord solidRecord;
             solidRecord.cells = record.box;
+            solidRecord.path = record.path;
             for (int a = 0; a < 3; ++a)
                 solidRecord.conductivity[a] = ValueOf(record, std::string("lam_SOLID_") + char('X' + a), 0.0);
             solidRecord.fixed = static_cast<int>(ValueOf(record, "type_SOLID", 0)) == 1;

@@ -44,6 +44,7 @@ struct TCellBox
 struct TSolidRecord
 {
     TCellBox cells;
+    std::string path; // of the object in the model tree
     std::array<double, 3> conductivity{0, 0, 0};
     bool fixed = false;            // type_SOLID 1: the block holds its specified temperature
     double fixedTemperature = 0.0; // K

@@ -1,0 +1,186 @@
+// The Solver program on damaged and doubtful flow inputs written here: every damage ends with an
+// "Error: ..." line naming the element, table or file and the input-error status line, quickly
+// and without a crash; fixed flows that balance in a closed block, and a fan inside one, run.
+#include <QtCore/QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+constexpr int kCells = 8; // per axis of the 1 m cube
+
+std::string Real(double value, const char* keyword)
+{
+    char line[96];
+    std::snprintf(line, sizeof line, "%17.9E      %s\n", value, keyword);
+    return line;
+}
+
+std::string Int(int value, const char* keyword)
+{
+    char line[96];
+    std::snprintf(line, sizeof line, "%8d               %s\n", value, keyword);
+    return line;
+}
+
+std::string Range(int first, int last, const char* label)
+{
+    char line[96];
+    std::snprintf(line, sizeof line, "%8d%8d       %s\n", first, last, label);
+    return line;
+}
+
+std::string Record(const char* kind, const char* path, const std::string& body)
+{
+    return "#\n#-001-------------------------\n#\n" + std::string(kind) + "\n-1\n" + path + "\n1\n" + body;
+}
+
+// A plane of the x axis on grid line `line` over cells j and k first..last; a fan blows along +x.
+std::string Plane(int line, int first, int last)
+{
+    return Range(1, line, "nNorm, iCell") + Range(first, last, "jBeg, jEnd") + Range(first, last, "kBeg, kEnd");
+}
+
+std::string Fan(const char* path, int line, int first, int last, double flow)
+{
+    return Record("FAN", path,
+                  Plane(line, first, last) + "       F               FailedFan\n       F               UseVelocity\n" +
+                      Int(1, "FAN.FlowRate.numPoints") + Real(0.0, "#0: FAN.FlowRate.dP") +
+                      Real(flow, "#0: FAN.FlowRate.Q") + Real(1.0, "FlowDir_Norm"));
+}
+
+std::string Opening(const char* path, int line)
+{
+    return Record("OPEN", path,
+                  Plane(line, 1, kCells) + Int(1, "EOP.GaugePressure.numPoints") +
+                      Real(0.0, "#0: EOP.GaugePressure.Time") + Real(0.0, "#0: EOP.GaugePressure.P"));
+}
+
+std::string Solid(const char* path, int first, int last)
+{
+    return Record("SOLID", path,
+                  Range(first, last, "iBeg, iEnd") + Range(first, last, "jBeg, jEnd") +
+                      Range(first, last, "kBeg, kEnd") + Int(0, "type_SOLID") + Real(10.0, "lam_SOLID_X") +
+                      Real(10.0, "lam_SOLID_Y") + Real(10.0, "lam_SOLID_Z"));
+}
+
+std::string UniformAxis(char axis, int cells)
+{
+    std::string text = std::string("#-") + axis + "---------------------\n" + std::to_string(cells) + "\n";
+    for (int i = 0; i <= cells; ++i)
+        text += Real(cells > 0 ? static_cast<double>(i) / cells : 0.0, "").substr(0, 17) + "\n";
+    return text;
+}
+
+const std::string kCubeGrid = "# Grid File\n" + Int(1, "Total Number of Grids") + Int(1, "Number of Grid Block") +
+                              UniformAxis('X', kCells) + UniformAxis('Y', kCells) + UniformAxis('Z', kCells);
+
+std::string FluidTable(const char* name, double value)
+{
+    const std::string n(name);
+    return Int(1, (n + ".numPoints").c_str()) + Real(293.15, ("#0: " + n + ".Temperature").c_str()) +
+           Real(value, ("#0: " + n + ".Value").c_str());
+}
+
+struct TCase
+{
+    const char* what;
+    std::string records;
+    const char* expected; // a part of the error line; nullptr: the run converges
+    std::string grid = kCubeGrid;
+    double viscosity = 1.8e-5;
+    double density = 1.2;
+};
+
+class SolverInputErrors : public ::testing::Test
+{
+protected:
+    std::string Path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)).toStdString(); }
+    void Write(const char* name, const std::string& text) const { std::ofstream(Path(name)) << text; }
+
+    // Runs the Solver on the case's folder; its output and exit status.
+    std::string Run(const TCase& c, int& status)
+    {
+        Write("task.dat", "# Task File\n" + Real(0.026, "Lam_FLUID") + Real(293.15, "T_level") +
+                              Int(400, "MIter") + Real(1e-3, "ConvergPrec") + "       F               WriteFields\n" +
+                              "       F               PreGraphics\n" + FluidTable("Vis_FLUID", c.viscosity) +
+                              FluidTable("Rho_FLUID", c.density));
+        Write("grid.dat", c.grid);
+        Write("elements.dat", "# Elements File\n" + Int(29, "VersionNumber") + "BEGINGB\n" +
+                                  Int(1, "Number of Grid Block") + c.records + "ENDGB\n" + Int(0, "Number of PROBEs"));
+        std::string list;
+        for (const char* name : {"grid.dat", "task.dat", "elements.dat", "restart.fld", "task.fld", "task.lst",
+                                 "task.plt", "stop.dat", "residuals.dat", "status.dat", "zel.dat", "sbdstub.dat",
+                                 "sbdblock.dat", "rep.dat", "objfunc.dat", "picture.dat"})
+            list += Path(name) + "\n";
+        Write("batch.dat", list);
+        // A hang shows as the time limit's exit status 124.
+        const std::string command = "OMP_NUM_THREADS=2 timeout 60 '" FX_SOLVER_PROGRAM "' -p1 < '" +
+                                    Path("batch.dat") + "' > '" + Path("output.dat") + "' 2>&1";
+        const int raw = std::system(command.c_str());
+        status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        std::ifstream in(Path("output.dat"));
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(SolverInputErrors, EachDamagedFlowInputIsRefusedNamingWhatIsWrong)
+{
+    const std::string inflow = Fan("/Inlet", 0, 3, 5, 0.01);
+    const TCase cases[] = {
+        {"unbalanced fixed flows", inflow, "Error: the fixed flows bring in 0.01 m3/s and take out 0 m3/s"},
+        {"a fan beyond the block", Fan("/Wide", 0, 3, kCells + 4, 0.01), "Error: the FAN element /Wide has the cell range 3 to 12"},
+        {"a fan on no grid line", Fan("/Lost", kCells + 3, 3, 5, 0.01), "Error: the FAN element /Lost lies on no grid line"},
+        {"an opening inside", inflow + Opening("/Middle", 4), "Error: the OPEN element /Middle lies inside block 1"},
+        {"a solid beyond the block", inflow + Opening("/Out", kCells) + Solid("/Big", 2, kCells + 1),
+         "Error: the SOLID element /Big has the cell range 2 to 9 along x, outside block 1's 8 cells"},
+        {"viscosity of 0", inflow + Opening("/Out", kCells), "Error: the table Vis_FLUID holds a value of 0", kCubeGrid, 0.0},
+        {"negative density", inflow + Opening("/Out", kCells), "Error: the table Rho_FLUID holds a value of -1.2", kCubeGrid,
+         1.8e-5, -1.2},
+        {"an axis of no cells", inflow, "Error: ", "# Grid File\n" + UniformAxis('X', 0) + UniformAxis('Y', kCells) +
+                                                    UniformAxis('Z', kCells)},
+        {"a grid without lines", inflow, "holds no complete first grid block", "# Grid File\n"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        int status = 0;
+        const std::string output = Run(c, status);
+        EXPECT_EQ(status, 2) << output;
+        EXPECT_NE(output.find(c.expected), std::string::npos) << output;
+        EXPECT_NE(output.find("\n>>>>>  Solver stopped: input error\n"), std::string::npos) << output;
+        EXPECT_EQ(output.find("Case converged"), std::string::npos) << output;
+    }
+}
+
+// Balanced fixed flows need no opening: the run is not refused and carries the flow through.
+TEST_F(SolverInputErrors, BalancedFixedFlowsInAClosedBlockRun)
+{
+    int status = 0;
+    const std::string output =
+        Run({"a fan in and a fan out", Fan("/In", 0, 3, 5, 0.01) + Fan("/Out", kCells, 3, 5, 0.01), nullptr}, status);
+    const std::string end = output.substr(output.size() > 1500 ? output.size() - 1500 : 0);
+    EXPECT_EQ(status, 0) << end;
+    EXPECT_EQ(output.find("Error:"), std::string::npos) << end;
+    EXPECT_NE(output.find("Mass balance: in 1.200000e-02 kg/s, out 1.200000e-02 kg/s"), std::string::npos) << end;
+}
+
+TEST_F(SolverInputErrors, AFanInsideASealedBoxConverges)
+{
+    int status = 0;
+    const std::string output = Run({"a fan inside a sealed box", Fan("/Stirrer", 4, 3, 5, 0.01), nullptr}, status);
+    EXPECT_NE(output.find(">>>>>  Case converged"), std::string::npos)
+        << output.substr(output.size() > 1500 ? output.size() - 1500 : 0);
+}
+
+} // namespace
