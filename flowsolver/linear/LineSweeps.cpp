@@ -40,6 +40,15 @@ double OffLineSum(const TSevenPointSystem& s, const std::vector<double>& x, cons
     for (int a = 0; a < 3; ++a) {
         if (a == skip || s.shape.n[a] == 1)
             continue;
+        if (s.period[a] == 0) {
+            // Inside a block without a periodic join the neighbours are one stride away.
+            const size_t stride = s.shape.Stride(a);
+            if (at[a] > 0 && s.low[a][c] != 0.0)
+                sum += s.low[a][c] * x[c - stride];
+            if (at[a] + 1 < s.shape.n[a] && s.high[a][c] != 0.0)
+                sum += s.high[a][c] * x[c + stride];
+            continue;
+        }
         TIndex3 nb;
         if (s.low[a][c] != 0.0 && s.Neighbour(at, a, -1, nb))
             sum += s.low[a][c] * x[s.shape.Index(nb)];
@@ -128,7 +137,8 @@ TSweepResult SolveByLineSweeps(const TSevenPointSystem& system, std::vector<doub
             if (system.shape.n[axis] > 1)
                 SweepAxis(system, x, axis);
         ++result.sweeps;
-        result.final = system.ResidualSum(x);
+        if (result.sweeps < maxSweeps)
+            result.final = system.ResidualSum(x);
     }
     return result;
 }

@@ -32,6 +32,8 @@ struct TSevenPointSystem
 struct TSweepResult
 {
     double initial = 0.0; // the residual sum before the first sweep
+    // The residual sum at the last check: after the sweep that met the tolerance, or before the
+    // last sweep when the limit ended them (a residual after it would decide nothing).
     double final = 0.0;
     int sweeps = 0;
 };
