@@ -1,7 +1,7 @@
-// An air flow made in a project and run through Start Solver: a fan on the x = 0 wall blows a
+// An air flow made in a project and run through Start Solver: a duct in the x = 0 wall blows a
 // fixed flow into the room and an opening in the far wall lets it out, the elements file written
 // by the program. The run converges on its flow residuals, its progress records carry four
-// falling flow residuals, the mass leaving through the opening is the fan's, and the plot file
+// falling flow residuals, the mass leaving through the opening is the duct's, and the plot file
 // holds pressure and velocities beside the temperature.
 #include "solver/SolverRunsSupport.h"
 
@@ -29,21 +29,19 @@ class FlowRunsTest : public SolverRunsTest
 protected:
     FlowRunsTest()
     {
-        CGroupObj* interior = m_doc.GetPackage()->GetInterior();
         // The block conducts and brings no heat, the walls are at the ambient: nothing heats the
         // air, so the isothermal flow is the whole answer.
         dynamic_cast<CProps_SBL*>(m_doc.block->GetProps())->SetThermalModel(kThermalConjugate);
-        // A fan is a rectangle in its own x-y plane blowing along its own z: turned about y, its
-        // face lies in the x = 0 wall and looks into the room.
-        CCompObj* fan = AddComp(interior, kKindFAN, "Inlet", {0.0, 0.6, 0.8}, {0.2, 0.2, 0.0});
-        NodeFrame frame = fan->GetFrame();
-        frame.RotateQuarterTurns(1, 1);
-        fan->SetFrame(frame);
+        // The inlet is a ventilation duct in the x = 0 wall blowing a fixed flow into the room, the
+        // outlet an opening in the far wall: patches of the room's sides, placed in each side's own
+        // axes as the sides hold them (a fan component touching a wall is a model conflict).
+        CCompObj* fan = AddComp(m_doc.GetPackage()->GetEnclosure()->GetSide(0, 0), kKindEFN, "Inlet", {0.2, 0.6, 0.0},
+                                {0.2, 0.2, 0.0});
         m_fan = dynamic_cast<CProps_FANx*>(fan->GetProps());
         m_fan->SetFlowSpec(CProps_FANx::kFlowRate);
         m_fan->GetFlowRate().SetValue(kFlowRate);
-        // The opening is a patch of the far wall, placed in the side's own axes as the room's
-        // sides hold their patches.
+        // A duct blows along its own z, out of the room: turned to supply air.
+        m_fan->SetFlowDirection({0.0, 0.0, -1.0});
         CESideObj* far = m_doc.GetPackage()->GetEnclosure()->GetSide(0, 1);
         AddComp(far, kKindEOP, "Outlet", {0.1, 0.1, 0.0}, {0.3, 0.3, 0.0});
         m_doc.GetSolverSettings()->m_nMaxIterations = 600;
@@ -89,7 +87,7 @@ TEST_F(FlowRunsTest, AFanAndAnOpeningRunToConvergenceWithTheFlowInThePlotFile)
     EXPECT_TRUE(output.contains("Physics: computed laminar flow, no buoyancy")) << output.left(800).toStdString();
     EXPECT_TRUE(output.contains("1 openings, 1 fixed flows")) << output.left(800).toStdString();
 
-    // The fan's mass flow leaves through the opening.
+    // The duct's mass flow leaves through the opening.
     const QRegularExpression balance(QStringLiteral("Mass balance: in ([0-9.e+-]+) kg/s, out ([0-9.e+-]+) kg/s"));
     const QRegularExpressionMatch m = balance.match(QString::fromUtf8(output));
     ASSERT_TRUE(m.hasMatch()) << output.right(800).toStdString();
@@ -127,7 +125,7 @@ TEST_F(FlowRunsTest, AFanAndAnOpeningRunToConvergenceWithTheFlowInThePlotFile)
     EXPECT_GT(solids, 0u);
 }
 
-// A fan blowing more than double arithmetic can hold overflows the momentum fluxes in the first
+// A duct blowing more than double arithmetic can hold overflows the momentum fluxes in the first
 // iteration: the run ends diverged through its own numerics, keeps the last finite fields for the
 // plot file and FernixDC tells the user so.
 TEST_F(FlowRunsTest, AFlowThatOverflowsEndsDivergedWithTheLastFiniteFieldsInThePlotFile)
