@@ -20,7 +20,7 @@ TCellOperator WithoutHeldFaces(TCellOperator op)
 
 void ClearHeldFaces(TCellOperator& op)
 {
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(static) if (static_cast<long>(op.Count()) >= kParallelCells)
     for (int k = 0; k < op.n[2]; ++k)
         for (int j = 0; j < op.n[1]; ++j)
             for (int i = 0; i < op.n[0]; ++i) {
@@ -36,7 +36,7 @@ void ClearHeldFaces(TCellOperator& op)
 
 void Multiply(const TCellOperator& op, const std::vector<double>& v, std::vector<double>& out)
 {
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(static) if (static_cast<long>(op.Count()) >= kParallelCells)
     for (int k = 0; k < op.n[2]; ++k)
         for (int j = 0; j < op.n[1]; ++j)
             for (int i = 0; i < op.n[0]; ++i) {
@@ -48,7 +48,7 @@ void Multiply(const TCellOperator& op, const std::vector<double>& v, std::vector
 void ResidualOf(const TCellOperator& op, const std::vector<double>& b, const std::vector<double>& x,
                 std::vector<double>& out)
 {
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(static) if (static_cast<long>(op.Count()) >= kParallelCells)
     for (int k = 0; k < op.n[2]; ++k)
         for (int j = 0; j < op.n[1]; ++j)
             for (int i = 0; i < op.n[0]; ++i) {
@@ -62,7 +62,7 @@ double Dot(const std::vector<double>& a, const std::vector<double>& b)
     const long count = static_cast<long>(a.size());
     const long blocks = (count + kDotBlock - 1) / kDotBlock;
     std::vector<double> partial(static_cast<size_t>(blocks), 0.0);
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(static) if (static_cast<long>(count) >= kParallelCells)
     for (long block = 0; block < blocks; ++block) {
         const long end = std::min(count, (block + 1) * kDotBlock);
         double sum = 0.0;
@@ -79,7 +79,7 @@ double Dot(const std::vector<double>& a, const std::vector<double>& b)
 std::vector<unsigned char> CellPattern(const TCellOperator& op)
 {
     std::vector<unsigned char> pattern(op.Count(), 0);
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(static) if (static_cast<long>(op.Count()) >= kParallelCells)
     for (int k = 0; k < op.n[2]; ++k)
         for (int j = 0; j < op.n[1]; ++j)
             for (int i = 0; i < op.n[0]; ++i) {

@@ -9,6 +9,9 @@
 
 namespace flowsolver {
 
+// Below this many cells a loop runs on one thread: waking the others costs more than it saves.
+constexpr long kParallelCells = 32768;
+
 // A cell's diagonal, its coupling to the next cell along each axis (face[a][c] couples c with
 // c + stride a; 0 for none, and on the block's last layer), and the held cells, which are no
 // unknowns: a face touching a held cell is ignored (its coupling belongs in the caller's diagonal

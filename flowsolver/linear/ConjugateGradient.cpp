@@ -35,7 +35,7 @@ bool CConjugateGradient::Step()
     const double alpha = m_rz / pap;
     std::vector<double>& x = *m_x;
     const long count = static_cast<long>(x.size());
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(static) if (count >= kParallelCells)
     for (long c = 0; c < count; ++c) {
         x[c] += alpha * m_p[c];
         m_r[c] -= alpha * m_ap[c];
@@ -46,7 +46,7 @@ bool CConjugateGradient::Step()
     const double rz = Dot(m_r, m_z);
     const double beta = rz / m_rz;
     m_rz = rz;
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(static) if (count >= kParallelCells)
     for (long c = 0; c < count; ++c)
         m_p[c] = m_z[c] + beta * m_p[c];
     return true;

@@ -178,7 +178,7 @@ bool CStructMultigridSolver::SetOperator(const TCellOperator& op, std::string& e
     }
     m->ready = false;
     m->values.resize(count * 4);
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(static) if (static_cast<long>(count) >= kParallelCells)
     for (int k = 0; k < op.n[2]; ++k)
         for (int j = 0; j < op.n[1]; ++j)
             for (int i = 0; i < op.n[0]; ++i) {

@@ -11,8 +11,6 @@ namespace {
 
 // A level this small is solved exactly instead of coarsened further.
 constexpr size_t kCoarsestCells = 512;
-// Below this many cells a level's loops run on one thread: waking the others costs more.
-constexpr long kParallelCells = 32768;
 // An axis is joined while its couplings are at least this share of the strongest axis's.
 constexpr double kStrongShare = 0.25;
 // Red-black sweeps before and after each coarse correction: two take a third fewer cycles than

@@ -6,7 +6,7 @@ namespace flowsolver {
 
 void SmoothColour(const TCellOperator& op, const std::vector<double>& r, std::vector<double>& z, int colour)
 {
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(static) if (static_cast<long>(op.Count()) >= kParallelCells)
     for (int k = 0; k < op.n[2]; ++k)
         for (int j = 0; j < op.n[1]; ++j)
             for (int i = (j + k + colour) % 2; i < op.n[0]; i += 2) {

@@ -4,6 +4,8 @@
 // reaching the same field by steps.
 #include "flowsolver/linear/CellSolver.h"
 
+#include "tests/flowsolver/BandSolve.h"
+
 #include <gtest/gtest.h>
 #include <omp.h>
 
@@ -12,6 +14,7 @@
 #include <random>
 
 using namespace flowsolver;
+using namespace flowsolver::test;
 
 namespace {
 
@@ -79,80 +82,10 @@ TCellOperator MakeOperator(const TSystemCase& c)
     return op;
 }
 
-// Gaussian elimination over the free cells in the band the cell numbering gives (no pivoting:
-// the matrix is symmetric positive definite once one cell of each floating region is pinned to 0),
-// with each region's mean removed afterwards.
-std::vector<double> DirectSolve(const TCellOperator& op, std::vector<double> b,
+std::vector<double> DirectSolve(const TCellOperator& op, const std::vector<double>& b,
                                 const std::vector<std::vector<size_t>>& floating)
 {
-    const size_t m = op.Count();
-    const size_t band = op.Stride(2) < m ? op.Stride(2) : op.Stride(1) < m ? op.Stride(1) : 1;
-    const size_t width = 2 * band + 1;
-    std::vector<double> a(m * width, 0.0); // row r, column r + d - band at a[r * width + d]
-    auto at = [&](size_t r, size_t col) -> double& { return a[r * width + (col + band - r)]; };
-    std::vector<char> pinned(m, 0);
-    for (const auto& region : floating)
-        pinned[region.front()] = 1;
-    RemoveMeans(floating, b);
-    std::vector<double> rhs(m, 0.0);
-    for (int k = 0; k < op.n[2]; ++k)
-        for (int j = 0; j < op.n[1]; ++j)
-            for (int i = 0; i < op.n[0]; ++i) {
-                const size_t c = op.Index(i, j, k);
-                if (op.fixed[c] || pinned[c]) {
-                    at(c, c) = 1.0;
-                    continue;
-                }
-                at(c, c) = op.diagonal[c];
-                rhs[c] = b[c];
-                const int idx[3] = {i, j, k};
-                for (int ax = 0; ax < 3; ++ax) {
-                    const size_t s = op.Stride(ax);
-                    if (idx[ax] + 1 < op.n[ax] && !op.fixed[c + s] && !pinned[c + s])
-                        at(c, c + s) -= op.face[ax][c];
-                    if (idx[ax] > 0 && !op.fixed[c - s] && !pinned[c - s])
-                        at(c, c - s) -= op.face[ax][c - s];
-                }
-            }
-    for (size_t p = 0; p < m; ++p)
-        for (size_t r = p + 1; r < std::min(m, p + band + 1); ++r) {
-            const double f = at(r, p) / at(p, p);
-            if (f == 0.0)
-                continue;
-            for (size_t col = p; col < std::min(m, p + band + 1); ++col)
-                at(r, col) -= f * at(p, col);
-            rhs[r] -= f * rhs[p];
-        }
-    std::vector<double> x(m, 0.0);
-    for (size_t p = m; p-- > 0;) {
-        double sum = rhs[p];
-        for (size_t col = p + 1; col < std::min(m, p + band + 1); ++col)
-            sum -= at(p, col) * x[col];
-        x[p] = op.fixed[p] ? 0.0 : sum / at(p, p);
-    }
-    RemoveMeans(floating, x);
-    return x;
-}
-
-std::vector<double> RandomVector(size_t count, unsigned seed)
-{
-    std::mt19937 random(seed);
-    std::uniform_real_distribution<double> value(-1.0, 1.0);
-    std::vector<double> v(count);
-    for (double& x : v)
-        x = value(random);
-    return v;
-}
-
-// The largest difference from the expected vector, relative to its largest entry.
-double RelativeDifference(const std::vector<double>& a, const std::vector<double>& expected)
-{
-    double diff = 0.0, scale = 0.0;
-    for (size_t c = 0; c < a.size(); ++c) {
-        diff = std::max(diff, std::fabs(a[c] - expected[c]));
-        scale = std::max(scale, std::fabs(expected[c]));
-    }
-    return diff / scale;
+    return BandSolve(AsConvected(op), b, floating);
 }
 
 const TSystemCase kCases[] = {

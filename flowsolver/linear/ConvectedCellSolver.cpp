@@ -1,0 +1,213 @@
+#include "flowsolver/linear/ConvectedCellSolver.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace flowsolver {
+
+namespace {
+
+// The couplings a held cell or the block's end leaves: none.
+void ClearHeldCouplings(TConvectedCellOperator& op)
+{
+#pragma omp parallel for schedule(static) if (static_cast<long>(op.Count()) >= kParallelCells)
+    for (int k = 0; k < op.n[2]; ++k)
+        for (int j = 0; j < op.n[1]; ++j)
+            for (int i = 0; i < op.n[0]; ++i) {
+                const size_t c = op.Index(i, j, k);
+                const int idx[3] = {i, j, k};
+                if (op.fixed[c])
+                    op.diagonal[c] = 1.0;
+                for (int a = 0; a < 3; ++a) {
+                    const size_t s = op.Stride(a);
+                    if (op.fixed[c] || idx[a] == 0 || op.fixed[c - s])
+                        op.lower[a][c] = 0.0;
+                    if (op.fixed[c] || idx[a] + 1 == op.n[a] || op.fixed[c + s])
+                        op.upper[a][c] = 0.0;
+                }
+            }
+}
+
+template <typename Body>
+void ForCells(const TConvectedCellOperator& op, Body body)
+{
+#pragma omp parallel for schedule(static) if (static_cast<long>(op.Count()) >= kParallelCells)
+    for (int k = 0; k < op.n[2]; ++k)
+        for (int j = 0; j < op.n[1]; ++j)
+            for (int i = 0; i < op.n[0]; ++i)
+                body(i, j, k, op.Index(i, j, k));
+}
+
+double CouplingSum(const TConvectedCellOperator& op, const std::vector<double>& v, int i, int j, int k, size_t c)
+{
+    const int idx[3] = {i, j, k};
+    double sum = 0.0;
+    for (int a = 0; a < 3; ++a) {
+        const size_t s = op.Stride(a);
+        if (idx[a] > 0)
+            sum += op.lower[a][c] * v[c - s];
+        if (idx[a] + 1 < op.n[a])
+            sum += op.upper[a][c] * v[c + s];
+    }
+    return sum;
+}
+
+} // namespace
+
+void ResidualOf(const TConvectedCellOperator& op, const std::vector<double>& b, const std::vector<double>& x,
+                std::vector<double>& out)
+{
+    ForCells(op, [&](int i, int j, int k, size_t c) {
+        out[c] = op.fixed[c] ? 0.0 : b[c] - op.diagonal[c] * x[c] + CouplingSum(op, x, i, j, k, c);
+    });
+}
+
+void CConvectedCellSolver::Multiply(const std::vector<double>& v, std::vector<double>& out) const
+{
+    ForCells(m_op, [&](int i, int j, int k, size_t c) {
+        out[c] = m_op.fixed[c] ? 0.0 : m_op.diagonal[c] * v[c] - CouplingSum(m_op, v, i, j, k, c);
+    });
+}
+
+// Forward, then backward along each x row, rows of one colour (j + k even or odd) in parallel as
+// their neighbours are of the other: a flow along x is followed to the row's end in one pass.
+void CConvectedCellSolver::Sweep(const std::vector<double>& r, std::vector<double>& z) const
+{
+    for (int pass = 0; pass < 2; ++pass)
+        for (int colour : {0, 1}) {
+            const long rows = static_cast<long>(m_op.n[1]) * m_op.n[2];
+#pragma omp parallel for schedule(static) if (static_cast<long>(rows * m_op.n[0]) >= kParallelCells)
+            for (long row = 0; row < rows; ++row) {
+                const int j = static_cast<int>(row % m_op.n[1]), k = static_cast<int>(row / m_op.n[1]);
+                if (((j + k) & 1) != colour)
+                    continue;
+                for (int step = 0; step < m_op.n[0]; ++step) {
+                    const int i = pass == 0 ? step : m_op.n[0] - 1 - step;
+                    const size_t c = m_op.Index(i, j, k);
+                    if (!m_op.fixed[c])
+                        z[c] = (r[c] + CouplingSum(m_op, z, i, j, k, c)) / m_op.diagonal[c];
+                }
+            }
+        }
+}
+
+// Gauss-Seidel on the operator itself, which follows the flow; the multigrid on the symmetric
+// part for what is left, the smooth error diffusion spreads, taken in each cell by the share of
+// its couplings that is symmetric (where the flow dominates, the symmetric part's answer spreads
+// upstream what only goes downstream); Gauss-Seidel again.
+void CConvectedCellSolver::Precondition(const std::vector<double>& r, std::vector<double>& z) const
+{
+    std::fill(z.begin(), z.end(), 0.0);
+    Sweep(r, z);
+    ResidualOf(m_op, r, z, m_left);
+    m_multigrid.Apply(m_left, m_correction);
+    const long n = static_cast<long>(z.size());
+#pragma omp parallel for schedule(static) if (static_cast<long>(n) >= kParallelCells)
+    for (long c = 0; c < n; ++c)
+        z[c] += m_diffusionShare[c] * m_correction[c];
+    Sweep(r, z);
+}
+
+void CConvectedCellSolver::SetOperator(const TConvectedCellOperator& op)
+{
+    m_op = op;
+    ClearHeldCouplings(m_op);
+    TCellOperator symmetric;
+    symmetric.n = m_op.n;
+    const size_t count = m_op.Count();
+    for (auto& face : symmetric.face)
+        face.assign(count, 0.0);
+    symmetric.diagonal = m_op.diagonal;
+    symmetric.fixed = m_op.fixed;
+    ForCells(m_op, [&](int i, int j, int k, size_t c) {
+        const int idx[3] = {i, j, k};
+        for (int a = 0; a < 3; ++a)
+            if (idx[a] + 1 < m_op.n[a])
+                symmetric.face[a][c] = 0.5 * (m_op.upper[a][c] + m_op.lower[a][c + m_op.Stride(a)]);
+    });
+    m_multigrid.Build(symmetric);
+    m_diffusionShare.assign(count, 0.0);
+    ForCells(m_op, [&](int i, int j, int k, size_t c) {
+        const int idx[3] = {i, j, k};
+        double symmetricPart = 0.0, total = 0.0;
+        for (int a = 0; a < 3; ++a) {
+            const size_t s = m_op.Stride(a);
+            if (idx[a] + 1 < m_op.n[a]) {
+                const double up = m_op.upper[a][c], back = m_op.lower[a][c + s];
+                symmetricPart += 2.0 * std::min(up, back);
+                total += up + back;
+            }
+            if (idx[a] > 0) {
+                const double down = m_op.lower[a][c], back = m_op.upper[a][c - s];
+                symmetricPart += 2.0 * std::min(down, back);
+                total += down + back;
+            }
+        }
+        m_diffusionShare[c] = total > 0.0 ? symmetricPart / total : 1.0;
+    });
+}
+
+TLinearSolveResult CConvectedCellSolver::Solve(const std::vector<double>& b, std::vector<double>& x,
+                                               const TLinearSolveControl& control)
+{
+    TLinearSolveResult result;
+    const size_t count = m_op.Count();
+    m_b = b;
+    for (size_t c = 0; c < count; ++c)
+        if (m_op.fixed[c])
+            m_b[c] = 0.0;
+    const double bNorm = std::sqrt(Dot(m_b, m_b));
+    if (!(bNorm > 0.0)) {
+        for (size_t c = 0; c < count; ++c)
+            if (!m_op.fixed[c])
+                x[c] = 0.0;
+        result.converged = std::isfinite(bNorm);
+        return result;
+    }
+    for (auto* v : {&m_r, &m_p, &m_v, &m_s, &m_t, &m_pHat, &m_sHat, &m_left, &m_correction})
+        v->assign(count, 0.0);
+    ResidualOf(m_op, m_b, x, m_r);
+    m_rHat = m_r;
+    double rho = 1.0, alpha = 1.0, omega = 1.0;
+    const long n = static_cast<long>(count);
+    result.residual = std::sqrt(Dot(m_r, m_r)) / bNorm;
+    // Right-preconditioned BiCGStab: the residual it keeps is the true one's recurrence.
+    while (!(result.residual <= control.relativeTolerance) && result.iterations < control.maxIterations) {
+        const double rhoNext = Dot(m_rHat, m_r);
+        if (!(std::fabs(rhoNext) > 0.0) || !std::isfinite(rhoNext))
+            break; // breakdown: restarts are the caller's (a fresh Solve from this x)
+        const double beta = (rhoNext / rho) * (alpha / omega);
+        rho = rhoNext;
+#pragma omp parallel for schedule(static) if (static_cast<long>(n) >= kParallelCells)
+        for (long c = 0; c < n; ++c)
+            m_p[c] = m_r[c] + beta * (m_p[c] - omega * m_v[c]);
+        Precondition(m_p, m_pHat);
+        Multiply(m_pHat, m_v);
+        const double rv = Dot(m_rHat, m_v);
+        if (!(std::fabs(rv) > 0.0))
+            break;
+        alpha = rho / rv;
+#pragma omp parallel for schedule(static) if (static_cast<long>(n) >= kParallelCells)
+        for (long c = 0; c < n; ++c)
+            m_s[c] = m_r[c] - alpha * m_v[c];
+        Precondition(m_s, m_sHat);
+        Multiply(m_sHat, m_t);
+        const double tt = Dot(m_t, m_t);
+        omega = tt > 0.0 ? Dot(m_t, m_s) / tt : 0.0;
+#pragma omp parallel for schedule(static) if (static_cast<long>(n) >= kParallelCells)
+        for (long c = 0; c < n; ++c) {
+            x[c] += alpha * m_pHat[c] + omega * m_sHat[c];
+            m_r[c] = m_s[c] - omega * m_t[c];
+        }
+        ++result.iterations;
+        result.residual = std::sqrt(Dot(m_r, m_r)) / bNorm;
+        if (omega == 0.0)
+            break;
+    }
+    ResidualOf(m_op, m_b, x, m_r);
+    result.residual = std::sqrt(Dot(m_r, m_r)) / bNorm;
+    result.converged = result.residual <= control.relativeTolerance;
+    return result;
+}
+
+} // namespace flowsolver

@@ -1,0 +1,61 @@
+// The one call for a non-symmetric system over the block's cells, as convection makes the energy
+// and momentum equations: the same use as the symmetric cell solver (CellSolver.h), give the
+// operator once, then solve for any number of right-hand sides:
+//
+//     CConvectedCellSolver solver;
+//     solver.SetOperator(op);                     // diagonal, the couplings each way, held cells
+//     TLinearSolveResult r = solver.Solve(b, x, {1e-6, 200});
+//
+// The method: BiCGStab preconditioned by Gauss-Seidel passes along the rows on the operator
+// itself (which follow the flow) around one V-cycle of the own multigrid built on the
+// operator's symmetric part (each face the mean of its two couplings), which carries the
+// diffusion and the blocked cells. Held cells keep
+// x and their couplings are ignored. An operator with nothing anchoring it is not projected (a
+// convected quantity always has an inflow or a held value).
+#pragma once
+
+#include "flowsolver/linear/Multigrid.h"
+#include "flowsolver/linear/SolveControl.h"
+
+namespace flowsolver {
+
+// (A x)_c = diagonal_c x_c - sum over the axes of lower[a][c] x_(c - stride a) and
+// upper[a][c] x_(c + stride a); a coupling beyond the block or to a held cell is ignored.
+struct TConvectedCellOperator
+{
+    std::array<int, 3> n{0, 0, 0};
+    std::array<std::vector<double>, 3> lower, upper;
+    std::vector<double> diagonal;
+    std::vector<char> fixed;
+
+    size_t Count() const { return static_cast<size_t>(n[0]) * n[1] * n[2]; }
+    size_t Index(int i, int j, int k) const { return (static_cast<size_t>(k) * n[1] + j) * n[0] + i; }
+    size_t Stride(int axis) const { return axis == 0 ? 1 : axis == 1 ? static_cast<size_t>(n[0]) : static_cast<size_t>(n[0]) * n[1]; }
+};
+
+// out = b - A x on the free cells, 0 on the held ones.
+void ResidualOf(const TConvectedCellOperator& op, const std::vector<double>& b, const std::vector<double>& x,
+                std::vector<double>& out);
+
+class CConvectedCellSolver
+{
+public:
+    // Takes the operator (diagonal > 0 on free cells, couplings >= 0) and builds the
+    // preconditioner.
+    void SetOperator(const TConvectedCellOperator& op);
+    // Solves A x = b from the x given.
+    TLinearSolveResult Solve(const std::vector<double>& b, std::vector<double>& x, const TLinearSolveControl& control);
+
+private:
+    void Multiply(const std::vector<double>& v, std::vector<double>& out) const;
+    void Sweep(const std::vector<double>& r, std::vector<double>& z) const;
+    void Precondition(const std::vector<double>& r, std::vector<double>& z) const;
+
+    TConvectedCellOperator m_op;
+    CMultigridPreconditioner m_multigrid;
+    std::vector<double> m_b, m_r, m_rHat, m_p, m_v, m_s, m_t, m_pHat, m_sHat;
+    mutable std::vector<double> m_left, m_correction; // the preconditioner's residual and correction
+    std::vector<double> m_diffusionShare;             // of each cell's couplings, the symmetric share
+};
+
+} // namespace flowsolver

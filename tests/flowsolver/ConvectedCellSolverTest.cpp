@@ -1,0 +1,155 @@
+// The non-symmetric cell solver against a direct solve of the same small systems: upwind
+// convection and diffusion from a diffusion-led to a convection-led flow, round a held block,
+// within the tolerance asked for; on a symmetric system it agrees with the symmetric solver.
+#include "flowsolver/linear/CellSolver.h"
+#include "flowsolver/linear/ConvectedCellSolver.h"
+
+#include "tests/flowsolver/BandSolve.h"
+
+#include <gtest/gtest.h>
+#include <omp.h>
+
+#include <cmath>
+#include <string>
+
+using namespace flowsolver;
+using namespace flowsolver::test;
+
+namespace {
+
+// First-order upwind convection-diffusion on unit cells with a uniform velocity along x (a
+// cell Peclet number) and a little along z, held at 0 beyond the walls, and a held block in the
+// middle.
+TConvectedCellOperator UpwindOperator(std::array<int, 3> n, double peclet, bool block)
+{
+    TConvectedCellOperator op;
+    op.n = n;
+    const size_t count = op.Count();
+    for (int a = 0; a < 3; ++a) {
+        op.lower[a].assign(count, 0.0);
+        op.upper[a].assign(count, 0.0);
+    }
+    op.diagonal.assign(count, 0.0);
+    op.fixed.assign(count, 0);
+    const double flow[3] = {peclet, 0.0, 0.3 * peclet};
+    for (int k = 0; k < n[2]; ++k)
+        for (int j = 0; j < n[1]; ++j)
+            for (int i = 0; i < n[0]; ++i) {
+                const size_t c = op.Index(i, j, k);
+                op.fixed[c] = block && i >= n[0] / 3 && i < n[0] / 2 && j >= 2 && j < n[1] - 2 && k < n[2] / 2;
+            }
+    for (int k = 0; k < n[2]; ++k)
+        for (int j = 0; j < n[1]; ++j)
+            for (int i = 0; i < n[0]; ++i) {
+                const size_t c = op.Index(i, j, k);
+                const int idx[3] = {i, j, k};
+                for (int a = 0; a < 3; ++a) {
+                    // Upwind: the cell upstream couples by the flow as well as by diffusion.
+                    const double fromLower = 1.0 + std::max(flow[a], 0.0), fromUpper = 1.0 + std::max(-flow[a], 0.0);
+                    // Each row dominated by its diagonal: its couplings, and 1 to a held 0 beyond a
+                    // wall.
+                    if (idx[a] > 0)
+                        op.lower[a][c] = fromLower;
+                    if (idx[a] + 1 < n[a])
+                        op.upper[a][c] = fromUpper;
+                    op.diagonal[c] += (idx[a] > 0 ? fromLower : 1.0) + (idx[a] + 1 < n[a] ? fromUpper : 1.0);
+                }
+            }
+    return op;
+}
+
+} // namespace
+
+TEST(ConvectedCellSolverTest, MatchesADirectSolveFromDiffusionToConvection)
+{
+    struct TCase
+    {
+        const char* name;
+        double peclet;
+        bool block;
+    };
+    const TCase cases[] = {
+        {"diffusion", 0.0, false}, {"Peclet 2", 2.0, false}, {"Peclet 50 round a block", 50.0, true},
+        {"Peclet 500", 500.0, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TConvectedCellOperator op = UpwindOperator({14, 9, 10}, c.peclet, c.block);
+        CConvectedCellSolver solver;
+        solver.SetOperator(op);
+        const std::vector<double> b = RandomVector(op.Count(), 13);
+        std::vector<double> x(op.Count(), 0.0);
+        for (size_t cell = 0; cell < x.size(); ++cell)
+            if (op.fixed[cell])
+                x[cell] = 2.0;
+        const TLinearSolveResult result = solver.Solve(b, x, {1e-10, 200});
+        EXPECT_TRUE(result.converged) << result.iterations << " " << result.residual;
+        EXPECT_GT(result.iterations, 0);
+        std::vector<double> free = x;
+        for (size_t cell = 0; cell < x.size(); ++cell)
+            if (op.fixed[cell]) {
+                EXPECT_EQ(x[cell], 2.0);
+                free[cell] = 0.0;
+            }
+        EXPECT_LE(RelativeDifference(free, BandSolve(op, b)), 1e-7);
+    }
+}
+
+TEST(ConvectedCellSolverTest, AgreesWithTheSymmetricSolverOnASymmetricSystem)
+{
+    TConvectedCellOperator op = UpwindOperator({12, 8, 9}, 0.0, true);
+    TCellOperator symmetric;
+    symmetric.n = op.n;
+    symmetric.face = op.upper;
+    symmetric.diagonal = op.diagonal;
+    symmetric.fixed = op.fixed;
+    const std::vector<double> b = RandomVector(op.Count(), 4);
+    std::vector<double> x(op.Count(), 0.0), y(op.Count(), 0.0);
+    CConvectedCellSolver convected;
+    convected.SetOperator(op);
+    EXPECT_TRUE(convected.Solve(b, x, {1e-11, 200}).converged);
+    CSymmetricCellSolver solver;
+    solver.SetOperator(symmetric);
+    EXPECT_TRUE(solver.Solve(b, y, {1e-11, 200}).converged);
+    EXPECT_LE(RelativeDifference(x, y), 1e-8);
+}
+
+TEST(ConvectedCellSolverTest, SaysWhenItStopsShortAndGivesZeroForZero)
+{
+    const TConvectedCellOperator op = UpwindOperator({14, 9, 10}, 50.0, true);
+    CConvectedCellSolver solver;
+    solver.SetOperator(op);
+    std::vector<double> x(op.Count(), 0.0);
+    TLinearSolveResult result = solver.Solve(RandomVector(op.Count(), 8), x, {1e-14, 1});
+    EXPECT_FALSE(result.converged);
+    EXPECT_EQ(result.iterations, 1);
+    std::fill(x.begin(), x.end(), 1.0);
+    result = solver.Solve(std::vector<double>(op.Count(), 0.0), x, {1e-8, 10});
+    EXPECT_TRUE(result.converged);
+    EXPECT_EQ(result.iterations, 0);
+    for (size_t c = 0; c < x.size(); ++c)
+        EXPECT_EQ(x[c], op.fixed[c] ? 1.0 : 0.0);
+}
+
+TEST(ConvectedCellSolverTest, TheMultigridCarriesTheDiffusionOfALargeBlock)
+{
+    struct TCase
+    {
+        double peclet;
+        int iterations; // at most; the row sweeps alone take 22 on pure diffusion
+    };
+    // Two threads: enough to share the rows, few enough for a loaded test machine.
+    const int threadsBefore = omp_get_max_threads();
+    omp_set_num_threads(2);
+    for (const TCase& c : {TCase{0.0, 10}, TCase{5.0, 25}}) {
+        SCOPED_TRACE(c.peclet);
+        const TConvectedCellOperator op = UpwindOperator({48, 24, 32}, c.peclet, true);
+        CConvectedCellSolver solver;
+        solver.SetOperator(op);
+        std::vector<double> x(op.Count(), 0.0);
+        const TLinearSolveResult result = solver.Solve(RandomVector(op.Count(), 2), x, {1e-8, 100});
+        EXPECT_TRUE(result.converged) << result.residual;
+        EXPECT_LE(result.iterations, c.iterations);
+    }
+    omp_set_num_threads(threadsBefore);
+}
