@@ -5,7 +5,7 @@
 // threads; BoomerAMG with amg.in's default pressure settings beside them. Each figure is the
 // median of a few runs of setup (the operator given) plus solve from zero, by a solver kept from
 // run to run as the outer iterations keep it; hypre here has no OpenMP, so it runs on one thread
-// whatever the count.
+// whatever the count. "iterations" as the argument prints the own solver's counts alone.
 #include "flowsolver/linear/CellSolver.h"
 
 #include "bench/BuildInfo.h"
@@ -146,30 +146,45 @@ double Milliseconds(std::chrono::steady_clock::duration d)
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-// The median of repeats runs of setup plus solve from zero by one solver, as the outer
-// iterations call it (its first run, which also finds the operator's structure and takes its
+// One run of setup plus solve from zero by a solver kept from run to run, as the outer
+// iterations keep it.
+TRun RunOnce(CSymmetricCellSolver& solver, const TProblem& p, int threads)
+{
+    omp_set_num_threads(threads);
+    std::vector<double> x(p.b.size(), 0.0);
+    const auto t0 = std::chrono::steady_clock::now();
+    solver.SetOperator(p.op);
+    const auto t1 = std::chrono::steady_clock::now();
+    const TLinearSolveResult result = solver.Solve(p.b, x, {kTolerance, kMaxIterations});
+    const auto t2 = std::chrono::steady_clock::now();
+    if (!solver.MethodError().empty())
+        std::printf("  (%s)\n", solver.MethodError().c_str());
+    return {Milliseconds(t1 - t0), Milliseconds(t2 - t1), result.iterations, result.residual, result.converged};
+}
+
+TRun Median(std::vector<TRun> runs)
+{
+    std::sort(runs.begin(), runs.end(), [](const TRun& a, const TRun& b) { return a.TotalMs() < b.TotalMs(); });
+    return runs[runs.size() / 2];
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The median of repeats runs (the first, which also finds the operator's structure and takes its
 // memory, left out).
 TRun Measure(const TProblem& p, ECellSolverMethod method, const TAmgBlock& amg, int threads, int repeats)
 {
-    omp_set_num_threads(threads);
-    std::vector<TRun> runs;
     CSymmetricCellSolver solver;
     solver.SetMethod(method, amg);
-    for (int r = 0; r <= repeats; ++r) {
-        std::vector<double> x(p.b.size(), 0.0);
-        const auto t0 = std::chrono::steady_clock::now();
-        solver.SetOperator(p.op);
-        const auto t1 = std::chrono::steady_clock::now();
-        const TLinearSolveResult result = solver.Solve(p.b, x, {kTolerance, kMaxIterations});
-        const auto t2 = std::chrono::steady_clock::now();
-        if (!solver.MethodError().empty())
-            std::printf("  (%s)\n", solver.MethodError().c_str());
-        if (r > 0)
-            runs.push_back({Milliseconds(t1 - t0), Milliseconds(t2 - t1), result.iterations, result.residual,
-                            result.converged});
-    }
-    std::sort(runs.begin(), runs.end(), [](const TRun& a, const TRun& b) { return a.TotalMs() < b.TotalMs(); });
-    return runs[runs.size() / 2];
+    RunOnce(solver, p, threads);
+    std::vector<TRun> runs;
+    for (int r = 0; r < repeats; ++r)
+        runs.push_back(RunOnce(solver, p, threads));
+    return Median(runs);
 }
 
 void Print(const char* what, const TRun& run)
@@ -182,15 +197,29 @@ void Print(const char* what, const TRun& run)
 struct TFigures
 {
     TRun own1, own4, pfmg;
+    double speedUp = 0.0;
 };
 
 TFigures Compare(const TProblem& p, int repeats)
 {
     std::printf("%s (%zu cells), relative tolerance %g:\n", p.name.c_str(), p.b.size(), kTolerance);
     TFigures f;
-    f.own1 = Measure(p, ECellSolverMethod::OwnMultigrid, {}, 1, repeats);
+    // One thread and four in turn, so a change of the machine's load falls on both alike; the
+    // speed-up is the median of the pairs' ratios.
+    CSymmetricCellSolver one, four;
+    RunOnce(one, p, 1);
+    RunOnce(four, p, 4);
+    std::vector<TRun> ones, fours;
+    std::vector<double> ratios;
+    for (int r = 0; r < repeats; ++r) {
+        ones.push_back(RunOnce(one, p, 1));
+        fours.push_back(RunOnce(four, p, 4));
+        ratios.push_back(ones.back().TotalMs() / fours.back().TotalMs());
+    }
+    f.own1 = Median(ones);
+    f.own4 = Median(fours);
+    f.speedUp = Median(ratios);
     Print("own CG + multigrid, 1 thread", f.own1);
-    f.own4 = Measure(p, ECellSolverMethod::OwnMultigrid, {}, 4, repeats);
     Print("own CG + multigrid, 4 threads", f.own4);
     f.pfmg = Measure(p, ECellSolverMethod::StructMultigrid, {}, 1, repeats);
     Print("hypre PCG + PFMG", f.pfmg);
@@ -207,8 +236,8 @@ TFigures Compare(const TProblem& p, int repeats)
     fx::bench::PrintGoal((what + ", 4 threads").c_str(), "hypre PFMG-PCG", f.own4.TotalMs() / f.pfmg.TotalMs(), 1.2);
     std::printf("  iterations own / PFMG: %.2f (%d / %d)\n", static_cast<double>(f.own1.iterations) / f.pfmg.iterations,
                 f.own1.iterations, f.pfmg.iterations);
-    fx::bench::PrintFloorGoal(("own multigrid speed-up 1 to 4 threads, " + p.name).c_str(), "1 thread",
-                              f.own1.TotalMs() / f.own4.TotalMs(), 2.5);
+    fx::bench::PrintFloorGoal(("own multigrid speed-up 1 to 4 threads, " + p.name).c_str(), "1 thread", f.speedUp,
+                              2.5);
     return f;
 }
 

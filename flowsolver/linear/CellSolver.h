@@ -54,6 +54,8 @@ public:
     const std::string& MethodError() const { return m_methodError; }
 
     // Takes the operator (diagonal > 0 on free cells, faces >= 0) and builds the preconditioner.
+    // Keep one solver from one outer iteration to the next: an operator of the same block reuses
+    // its arrays, its structure (the floating regions) and its levels.
     void SetOperator(const TCellOperator& op);
     // Solves A x = b from the x given (sized to the block; 0 is a fine first guess).
     TLinearSolveResult Solve(const std::vector<double>& b, std::vector<double>& x, const TLinearSolveControl& control);

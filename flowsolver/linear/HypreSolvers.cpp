@@ -196,16 +196,17 @@ bool CStructMultigridSolver::SetOperator(const TCellOperator& op, std::string& e
     HYPRE_StructPCGSetTwoNorm(m->pcg, 1);
     HYPRE_StructPCGSetRelChange(m->pcg, 0);
     HYPRE_StructPFMGCreate(MPI_COMM_WORLD, &m->pfmg);
-    // One V-cycle from zero per conjugate-gradient step, with a symmetric red-black
-    // Gauss-Seidel sweep before and after each coarse correction and Galerkin coarse operators:
-    // hypre's robust set for graded, anisotropic blocks.
+    // One V-cycle from zero per conjugate-gradient step, with two symmetric red-black
+    // Gauss-Seidel sweeps before and after each coarse correction and Galerkin coarse operators:
+    // of PFMG's sets the fastest on graded, anisotropic blocks with holes (one sweep, or weighted
+    // Jacobi, or the non-Galerkin coarse operators each take as long or longer).
     HYPRE_StructPFMGSetMaxIter(m->pfmg, 1);
     HYPRE_StructPFMGSetTol(m->pfmg, 0.0);
     HYPRE_StructPFMGSetZeroGuess(m->pfmg);
     HYPRE_StructPFMGSetRelaxType(m->pfmg, 2);
     HYPRE_StructPFMGSetRAPType(m->pfmg, 0);
-    HYPRE_StructPFMGSetNumPreRelax(m->pfmg, 1);
-    HYPRE_StructPFMGSetNumPostRelax(m->pfmg, 1);
+    HYPRE_StructPFMGSetNumPreRelax(m->pfmg, 2);
+    HYPRE_StructPFMGSetNumPostRelax(m->pfmg, 2);
     HYPRE_StructPFMGSetSkipRelax(m->pfmg, 0);
     HYPRE_StructPCGSetPrecond(m->pcg, HYPRE_StructPFMGSolve, HYPRE_StructPFMGSetup, m->pfmg);
     HYPRE_StructPCGSetup(m->pcg, m->matrix, m->b, m->x);
