@@ -151,7 +151,7 @@ void FindWeights(TLevel& fine, const std::array<int, 3>& coarseN)
 {
     const size_t count = fine.Count();
     for (int a = 0; a < 3; ++a)
-        fine.weight[a].assign(fine.joins[a] ? count : 0, 0.0f);
+        fine.weight[a].assign(count, 0.0f); // 0 along an axis not joined
     ForRows(fine, [&](int j, int k) {
         const TRow f(fine, j, k);
         const float* up[3] = {f.fx, f.fyUp, f.fzUp};
@@ -180,47 +180,41 @@ void FindWeights(TLevel& fine, const std::array<int, 3>& coarseN)
 // again where there is no other: its weight is then 0), along x each cell's own and other index.
 struct TCoarseRows
 {
-    size_t rows[4]; // starts of (own y, own z), (other y, own z), (own y, other z), (other y, other z)
+    const double* rows[4]; // (own y, own z), (other y, own z), (own y, other z), (other y, other z)
+    double* outRows[4];
     const float *wx, *wy, *wz;
-    bool joinsX;
-    int coarseX;
+    int shift, last;
 
-    TCoarseRows(const TLevel& fine, const std::array<int, 3>& coarseN, int j, int k, size_t fineRow)
+    TCoarseRows(const TLevel& fine, const TLevel& coarse, std::vector<double>& values, int j, int k, size_t fineRow)
     {
         auto along = [&](int axis, int i, int& own, int& other) {
             own = fine.joins[axis] ? i >> 1 : i;
             other = fine.joins[axis] ? OtherCoarse(i) : own;
-            if (other < 0 || other >= coarseN[axis])
+            if (other < 0 || other >= coarse.n[axis])
                 other = own;
         };
         int jOwn, jOther, kOwn, kOther;
         along(1, j, jOwn, jOther);
         along(2, k, kOwn, kOther);
-        const size_t nx = static_cast<size_t>(coarseN[0]), nxy = nx * static_cast<size_t>(coarseN[1]);
-        rows[0] = kOwn * nxy + jOwn * nx;
-        rows[1] = kOwn * nxy + jOther * nx;
-        rows[2] = kOther * nxy + jOwn * nx;
-        rows[3] = kOther * nxy + jOther * nx;
-        wx = fine.joins[0] ? fine.weight[0].data() + fineRow : nullptr;
-        wy = fine.joins[1] ? fine.weight[1].data() + fineRow : nullptr;
-        wz = fine.joins[2] ? fine.weight[2].data() + fineRow : nullptr;
-        joinsX = fine.joins[0];
-        coarseX = coarseN[0];
+        const size_t nx = static_cast<size_t>(coarse.n[0]), nxy = nx * static_cast<size_t>(coarse.n[1]);
+        const size_t starts[4] = {kOwn * nxy + jOwn * nx, kOwn * nxy + jOther * nx, kOther * nxy + jOwn * nx,
+                                  kOther * nxy + jOther * nx};
+        for (int q = 0; q < 4; ++q) {
+            outRows[q] = Padded(values, starts[q]);
+            rows[q] = outRows[q];
+        }
+        wx = fine.weight[0].data() + fineRow;
+        wy = fine.weight[1].data() + fineRow;
+        wz = fine.weight[2].data() + fineRow;
+        shift = fine.joins[0] ? 1 : 0;
+        last = coarse.n[0] - 1;
     }
 
-    // Cell i's coarse x indices and its eight weights, in the order of rows x (own, other).
-    void At(int i, int& own, int& other, double w[8]) const
+    // Cell i's own and other coarse x index (the own again where there is no other).
+    void Columns(int i, int& own, int& other) const
     {
-        own = joinsX ? i >> 1 : i;
-        other = joinsX ? OtherCoarse(i) : own;
-        if (other < 0 || other >= coarseX)
-            other = own;
-        const double x = wx ? wx[i] : 0.0, y = wy ? wy[i] : 0.0, z = wz ? wz[i] : 0.0;
-        const double yz[4] = {(1 - y) * (1 - z), y * (1 - z), (1 - y) * z, y * z};
-        for (int q = 0; q < 4; ++q) {
-            w[2 * q] = (1 - x) * yz[q];
-            w[2 * q + 1] = x * yz[q];
-        }
+        own = i >> shift;
+        other = shift ? std::min(std::max(own + ((i & 1) ? 1 : -1), 0), last) : own;
     }
 };
 
@@ -233,49 +227,53 @@ void Restrict(const TLevel& fine, const TLevel& coarse)
     std::fill(coarse.r.begin(), coarse.r.end(), 0.0);
     const bool parallel = static_cast<long>(fine.Count()) >= kParallelCells;
     const int planesPerCoarse = fine.joins[2] ? 2 : 1;
-    double* out = Padded(coarse.r, 0);
     for (int round = 0; round < 3; ++round) {
 #pragma omp parallel for schedule(static) if (parallel)
         for (int K = round; K < coarse.n[2]; K += 3)
             for (int k = K * planesPerCoarse; k < std::min((K + 1) * planesPerCoarse, fine.n[2]); ++k)
                 for (int j = 0; j < fine.n[1]; ++j) {
                     const size_t row = (static_cast<size_t>(k) * fine.n[1] + j) * fine.n[0];
-                    const TCoarseRows c(fine, coarse.n, j, k, row);
+                    const TCoarseRows c(fine, coarse, coarse.r, j, k, row);
                     const double* residual = Padded(fine.residual, row);
                     for (int i = 0; i < fine.n[0]; ++i) {
                         const double r = residual[i];
                         if (r == 0.0)
                             continue;
                         int own, other;
-                        double w[8];
-                        c.At(i, own, other, w);
+                        c.Columns(i, own, other);
+                        const double x = c.wx[i], y = c.wy[i], z = c.wz[i];
+                        const double ownPart = (1.0 - x) * r, otherPart = x * r;
+                        const double yz[4] = {(1.0 - y) * (1.0 - z), y * (1.0 - z), (1.0 - y) * z, y * z};
                         for (int q = 0; q < 4; ++q) {
-                            out[c.rows[q] + own] += w[2 * q] * r;
-                            out[c.rows[q] + other] += w[2 * q + 1] * r;
+                            c.outRows[q][own] += yz[q] * ownPart;
+                            c.outRows[q][other] += yz[q] * otherPart;
                         }
                     }
                 }
     }
 }
 
-// z += the coarse correction interpolated to each free cell (held cells stay 0).
+// z += the coarse correction interpolated to each free cell (held cells stay 0): along y and z
+// between the four coarse rows, then along x.
 void Prolong(const TLevel& fine, const TLevel& coarse)
 {
-    const double* in = Padded(coarse.z, 0);
     ForRows(fine, [&](int j, int k) {
         const TRow f(fine, j, k);
-        const TCoarseRows c(fine, coarse.n, j, k, f.start);
+        const TCoarseRows c(fine, coarse, coarse.z, j, k, f.start);
         double* z = Padded(fine.z, f.start);
         for (int i = 0; i < fine.n[0]; ++i) {
             if (f.inverseDiagonal[i] == 0.0f)
                 continue;
             int own, other;
-            double w[8];
-            c.At(i, own, other, w);
-            double sum = 0.0;
-            for (int q = 0; q < 4; ++q)
-                sum += w[2 * q] * in[c.rows[q] + own] + w[2 * q + 1] * in[c.rows[q] + other];
-            z[i] += sum;
+            c.Columns(i, own, other);
+            const double x = c.wx[i], y = c.wy[i], w = c.wz[i];
+            auto blend = [&](int column) {
+                const double low = c.rows[0][column] + y * (c.rows[1][column] - c.rows[0][column]);
+                const double high = c.rows[2][column] + y * (c.rows[3][column] - c.rows[2][column]);
+                return low + w * (high - low);
+            };
+            const double atOwn = blend(own);
+            z[i] += atOwn + x * (blend(other) - atOwn);
         }
     });
 }
