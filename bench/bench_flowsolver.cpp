@@ -1,11 +1,11 @@
-// The flow core's speed and memory on one thread: the 129 x 129 x 1 lid-driven cavity at Re 100
+// The flow core's speed and memory (one thread unless told): the 129 x 129 x 1 lid-driven cavity at Re 100
 // (bounded second-order convection) and the 6 x 3 x 4 m room at 120 x 60 x 80 cells run
 // isothermal (a 1 m2 floor tile blowing 1 m/s, a 1 m2 ceiling return at 0 Pa, no-slip walls).
 // Prints per case the time per outer iteration (the first left out), the iterations after which
 // the velocities on a centre line stay within 0.1 % of their final values, and the peak resident
 // memory per cell. Each case runs in a child process of its own so that its peak is its own.
-//   bench_flowsolver [cavity|room] [iterations]   (default: both; the cavity to 1e-6, the room
-//   30 iterations, enough to time it; give the room more to see it settle)
+//   bench_flowsolver [cavity|room] [iterations] [threads]   (default: both on one thread; the
+//   cavity to 1e-6, the room 30 iterations, enough to time it; give the room more to see it settle)
 #include "tests/flowsolver/FlowCases.h"
 
 #include "flowsolver/boundary/FixedVelocityFaces.h"
@@ -97,15 +97,16 @@ void Report(const char* name, size_t cells, const std::vector<double>& seconds, 
     const double perIteration = seconds.size() > 1 ? total / static_cast<double>(seconds.size() - 1) : seconds[0];
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("%-7s cells %zu  iterations %zu (%s)  s/iteration %.4f  settled (0.1 %%) after %d  peak %.0f bytes/cell\n",
-                name, cells, seconds.size(), converged ? "converged to 1e-6" : "stopped at the limit", perIteration,
+    std::printf("%-7s cells %zu  threads %d  iterations %zu (%s)  s/iteration %.4f  settled (0.1 %%) after %d  peak %.0f "
+                "bytes/cell\n",
+                name, cells, omp_get_max_threads(), seconds.size(), converged ? "converged to 1e-6" : "stopped at the limit", perIteration,
                 SettledAfter(history, 1e-3), usage.ru_maxrss * 1024.0 / static_cast<double>(cells));
     std::fflush(stdout);
 }
 
-int RunCase(const std::string& which, int iterations)
+int RunCase(const std::string& which, int iterations, int threads)
 {
-    omp_set_num_threads(1);
+    omp_set_num_threads(threads);
     using Clock = std::chrono::steady_clock;
     std::vector<double> seconds;
     std::vector<TProfile> history;
@@ -146,12 +147,13 @@ int RunCase(const std::string& which, int iterations)
 int main(int argc, char** argv)
 {
     if (argc > 1)
-        return RunCase(argv[1], argc > 2 ? std::atoi(argv[2]) : (std::strcmp(argv[1], "room") == 0 ? 30 : 20000));
+        return RunCase(argv[1], argc > 2 ? std::atoi(argv[2]) : (std::strcmp(argv[1], "room") == 0 ? 30 : 20000),
+                       argc > 3 ? std::max(1, std::atoi(argv[3])) : 1);
     int failed = 0;
     for (const char* which : {"cavity", "room"}) {
         const pid_t child = fork();
         if (child == 0)
-            _exit(RunCase(which, std::strcmp(which, "room") == 0 ? 30 : 20000));
+            _exit(RunCase(which, std::strcmp(which, "room") == 0 ? 30 : 20000, 1));
         int status = 0;
         waitpid(child, &status, 0);
         failed += !(WIFEXITED(status) && WEXITSTATUS(status) == 0);

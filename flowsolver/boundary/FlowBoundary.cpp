@@ -91,6 +91,15 @@ void CFlowBoundary::ApplyHeldValues(std::array<std::vector<double>, 3>& velocity
     }
 }
 
+double CFlowBoundary::FastestHeldVelocity() const
+{
+    double speed = 0.0;
+    for (const auto& values : m_heldValue)
+        for (double v : values)
+            speed = std::max(speed, std::fabs(v));
+    return speed;
+}
+
 TTangentialCondition CFlowBoundary::Tangential(const TSideFace& face, int component, double outward) const
 {
     switch (face.kind) {

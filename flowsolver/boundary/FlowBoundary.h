@@ -82,6 +82,8 @@ public:
     void Finish();
     EFaceState FaceState(int axis, size_t face) const { return static_cast<EFaceState>(m_state[axis][face]); }
     void ApplyHeldValues(std::array<std::vector<double>, 3>& velocity) const;
+    // The fastest held normal velocity, on the sides or inside the block (m/s), after Finish.
+    double FastestHeldVelocity() const;
 
     // The condition the side face sets for the velocity component parallel to it, for air
     // flowing through it at the given outward velocity (m/s, positive leaving the block).

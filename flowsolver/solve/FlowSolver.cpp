@@ -21,11 +21,13 @@ bool TFlowResiduals::Finite() const
 
 namespace {
 
-// The fastest velocity the boundary imposes: held faces and moving walls.
+// The fastest velocity the boundary imposes: held faces (a fan inside the block too) and moving
+// walls. It floors the false time step, so a fan left out of it let still air take steps so long
+// that a sealed box stirred by one fan diverged.
 double BoundarySpeed(const CFlowBoundary& boundary)
 {
     const CBlockGrid& g = boundary.Grid();
-    double speed = 0.0;
+    double speed = boundary.FastestHeldVelocity();
     for (int a = 0; a < 3; ++a) {
         const int b = (a + 1) % 3, c = (a + 2) % 3;
         for (int side = 0; side < 2; ++side) {
@@ -33,7 +35,6 @@ double BoundarySpeed(const CFlowBoundary& boundary)
             for (at[c] = 0; at[c] < g.Cells(c); ++at[c])
                 for (at[b] = 0; at[b] < g.Cells(b); ++at[b]) {
                     const TSideFace& face = boundary.Side(a, side, at);
-                    speed = std::max(speed, std::fabs(face.normalVelocity));
                     for (double w : face.wallVelocity)
                         speed = std::max(speed, std::fabs(w));
                 }
