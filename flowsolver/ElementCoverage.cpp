@@ -172,7 +172,7 @@ TCoverage AssessCoverage(const TSolverInput& input, const TRunPhysics& physics)
     };
     auto computedByFlow = [&](const TLeftOutElement& element) {
         return physics.flow && std::any_of(input.flowRecords.begin(), input.flowRecords.end(), [&](const TFlowRecord& r) {
-                   return r.keyword == element.keyword && r.path == element.path && FlowCoreComputes(r);
+                   return r.keyword == element.keyword && r.path == element.path;
                });
     };
     for (const TLeftOutElement& element : input.leftOut) {

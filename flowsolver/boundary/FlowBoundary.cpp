@@ -1,5 +1,6 @@
 #include "flowsolver/boundary/FlowBoundary.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace flowsolver {
@@ -33,6 +34,14 @@ const TSideFace& CFlowBoundary::Side(int axis, int side, const TIndex3& cell) co
 void CFlowBoundary::HoldInnerFace(int axis, const TIndex3& face, double velocity)
 {
     m_inner.push_back({axis, m_grid->FaceShape(axis).Index(face), velocity});
+}
+
+double CFlowBoundary::InnerHeldSpeed() const
+{
+    double speed = 0.0;
+    for (const TInnerFace& inner : m_inner)
+        speed = std::max(speed, std::fabs(inner.velocity));
+    return speed;
 }
 
 void CFlowBoundary::Finish()

@@ -77,6 +77,8 @@ public:
 
     // A face inside the block whose normal velocity is held (an element's face).
     void HoldInnerFace(int axis, const TIndex3& face, double velocity);
+    // The fastest of those faces' velocities (m/s).
+    double InnerHeldSpeed() const;
 
     // Derives the face states; the fields' held faces take their values in ApplyHeldValues.
     void Finish();

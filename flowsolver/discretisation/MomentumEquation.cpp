@@ -162,6 +162,12 @@ void CMomentumEquation::Assemble(int a, const TFlowFields& fields, const TFalseT
                 if (m_bodyForce)
                     source += (*m_bodyForce)[a][e];
 
+                // An element's own terms act on this face alone, like a wall's shear.
+                if (m_terms && !m_terms->implicit[a].empty()) {
+                    walls += m_terms->implicit[a][e];
+                    source += m_terms->source[a][e];
+                }
+
                 // The false time step.
                 double dt = step.blockStep;
                 if (step.local) {

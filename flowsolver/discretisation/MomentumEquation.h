@@ -5,6 +5,7 @@
 // SIMPLEC coefficient each face's velocity answers a pressure correction with.
 #pragma once
 
+#include "flowsolver/boundary/FaceTerms.h"
 #include "flowsolver/boundary/FlowBoundary.h"
 #include "flowsolver/core/FlowFields.h"
 #include "flowsolver/discretisation/FlowControls.h"
@@ -39,12 +40,15 @@ public:
     void Assemble(int component, const TFlowFields& fields, const TFalseTimeStep& step, TMomentumSystem& out) const;
     // A body force on each velocity face (N; buoyancy), read at every Assemble; null for none.
     void SetBodyForce(const std::array<std::vector<double>, 3>* force) { m_bodyForce = force; }
+    // The elements' terms (FaceTerms.h), read at every assembly; none by default.
+    void SetFaceTerms(const TFaceTerms* terms) { m_terms = terms; }
 
 private:
     const CFlowBoundary& m_boundary;
     TFluid m_fluid;
     EConvectionScheme m_scheme;
     const std::array<std::vector<double>, 3>* m_bodyForce = nullptr;
+    const TFaceTerms* m_terms = nullptr;
 };
 
 } // namespace flowsolver

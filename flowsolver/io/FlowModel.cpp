@@ -9,20 +9,10 @@
 #include <cmath>
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <set>
 
 namespace flowsolver {
-
-bool IsFixedFlowFan(const TFlowRecord& record)
-{
-    return record.keyword == "FAN" && record.Value("FailedFan", 0.0) == 0.0 &&
-           (record.Value("UseVelocity", 0.0) != 0.0 || record.Value("FAN.FlowRate.numPoints", 0.0) == 1.0);
-}
-
-bool FlowCoreComputes(const TFlowRecord& record)
-{
-    return record.keyword != "FAN" || IsFixedFlowFan(record);
-}
 
 namespace {
 
@@ -73,22 +63,64 @@ bool TangentialRange(const TFlowRecord& record, const CBlockGrid& grid, TCellRan
     return true;
 }
 
-double FaceArea(const CBlockGrid& grid, int normal, const TCellRange& range)
+std::string Number(double value)
 {
-    double area = 1.0;
-    for (int a = 0; a < 3; ++a)
-        if (a != normal)
-            area *= grid.Lines(a)[range.last[a] + 1] - grid.Lines(a)[range.first[a]];
-    return area;
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
 }
 
-// The fan's velocity along its plane's normal axis (m/s).
-double FanVelocity(const TFlowRecord& record, double area)
+// What a FAN record asks of its fan: a failed fan, a velocity, one flow rate or a curve, the
+// sense along the plane's normal, a duct's outside pressure and the gauges it reads.
+bool FanSpecOf(const TFlowRecord& record, const std::deque<CGauge>& gauges, TFanSpec& spec, std::string& error)
 {
-    const double sense = record.Value("FlowDir_Norm", 1.0) < 0.0 ? -1.0 : 1.0;
-    if (record.Value("UseVelocity", 0.0) != 0.0)
-        return sense * record.Value("Velocity", 0.0);
-    return sense * record.Value("#0: FAN.FlowRate.Q", 0.0) / area;
+    spec.sense = record.Value("FlowDir_Norm", 1.0) < 0.0 ? -1 : 1;
+    spec.outsidePressure = record.Value("#0: FAN.GaugePressure.P", 0.0);
+    const int count = static_cast<int>(record.Value("FAN.FlowRate.numPoints", 0.0));
+    if (record.Value("FailedFan", 0.0) != 0.0) {
+        spec.mode = TFanSpec::Failed;
+        return true;
+    }
+    if (record.Value("UseVelocity", 0.0) != 0.0) {
+        spec.mode = TFanSpec::Velocity;
+        spec.velocity = record.Value("Velocity", 0.0);
+    } else if (count <= 1) {
+        spec.mode = TFanSpec::FlowRate;
+        spec.flow = record.Value("#0: FAN.FlowRate.Q", 0.0);
+    } else {
+        spec.mode = TFanSpec::Curve;
+        bool positive = false;
+        for (int i = 0; i < count; ++i) {
+            const std::string row = "#" + std::to_string(i) + ": FAN.FlowRate.";
+            const double dp = record.Value(row + "dP", std::nan("")), q = record.Value(row + "Q", std::nan(""));
+            if (!std::isfinite(dp) || !std::isfinite(q)) {
+                error = "the " + Named(record) + " lacks point " + std::to_string(i) + " of its fan curve";
+                return false;
+            }
+            if (!spec.curve.points.empty() && !(dp > spec.curve.points.back().first)) {
+                error = "the " + Named(record) + "'s fan curve is not monotonic in pressure: point " + std::to_string(i) +
+                        " is at " + Number(dp) + " Pa after " + Number(spec.curve.points.back().first) +
+                        " Pa; give its points with the pressure rising";
+                return false;
+            }
+            positive = positive || q > 0.0;
+            spec.curve.points.emplace_back(dp, q);
+        }
+        if (!positive) {
+            error = "the " + Named(record) + "'s fan curve has no point with a flow above 0, so the fan moves no air";
+            return false;
+        }
+    }
+    for (const std::string& path : record.gauges) {
+        const auto gauge = std::find_if(gauges.begin(), gauges.end(), [&](const CGauge& g) { return g.Path() == path; });
+        if (gauge == gauges.end() || !gauge->HasAir()) {
+            error = "the " + Named(record) + " reads the gauge " + path +
+                    (gauge == gauges.end() ? ", which block 1 does not hold" : ", which lies in solid");
+            return false;
+        }
+        spec.gauges.push_back(&*gauge);
+    }
+    return true;
 }
 
 } // namespace
@@ -130,10 +162,12 @@ TFlowControls FlowControlsOf(const TTaskControls& task, std::vector<std::string>
     return controls;
 }
 
-bool BuildFlowBoundary(const TSolverInput& input, CFlowBoundary& boundary, TFlowModelSummary& summary,
-                       std::string& error)
+bool BuildFlowModel(const TSolverInput& input, CFlowBoundary& boundary, CFlowElements& elements,
+                    TFlowModelSummary& summary, std::string& error)
 {
     const CBlockGrid& grid = boundary.Grid();
+    elements.Allocate(grid);
+    elements.fanRelaxation = std::clamp(input.task.Real("A_dpdt", 1.0), 1e-3, 1.0);
     for (const TSolidRecord& solid : input.solids) {
         TCellRange range;
         const std::string named = "SOLID element " + (solid.path.empty() ? std::string("(unnamed)") : solid.path);
@@ -142,10 +176,26 @@ bool BuildFlowBoundary(const TSolverInput& input, CFlowBoundary& boundary, TFlow
                 return false;
         BlockCells(boundary, range);
     }
+    // The gauges first: a fan may name one written after it.
+    for (const TFlowRecord& record : input.flowRecords) {
+        if (record.keyword != "HOLE")
+            continue;
+        TCellRange range;
+        if (record.normal < 0) {
+            for (int a = 0; a < 3; ++a) {
+                range.first[a] = std::max(record.cells.first[a] - 1, 0);
+                range.last[a] = std::min(record.cells.last[a] - 1, grid.Cells(a) - 1);
+            }
+        } else if (!TangentialRange(record, grid, range, error)) {
+            return false;
+        }
+        elements.gauges.emplace_back(boundary, record.path, record.normal, record.normalLine, range);
+        ++summary.gauges;
+    }
     std::set<int> cyclic;
     std::set<double> pressures;
     for (const TFlowRecord& record : input.flowRecords) {
-        if (!FlowCoreComputes(record))
+        if (record.keyword == "HOLE")
             continue;
         TCellRange range;
         if (!TangentialRange(record, grid, range, error))
@@ -153,7 +203,11 @@ bool BuildFlowBoundary(const TSolverInput& input, CFlowBoundary& boundary, TFlow
         const int axis = record.normal;
         const bool onSide = record.normalLine == 0 || record.normalLine == grid.Cells(axis);
         const int side = record.normalLine == 0 ? 0 : 1;
-        if (record.keyword != "FAN" && !onSide) {
+        if (record.keyword == "PERF" && onSide) {
+            error = "the " + Named(record) + " lies on a side of block 1; a planar resistance needs air on both sides";
+            return false;
+        }
+        if (record.keyword != "FAN" && record.keyword != "PERF" && !onSide) {
             error = "the " + Named(record) + " lies inside block 1; it belongs on a side of the block";
             return false;
         }
@@ -170,14 +224,31 @@ bool BuildFlowBoundary(const TSolverInput& input, CFlowBoundary& boundary, TFlow
             SetOpening(boundary, axis, side, range, gauge);
             pressures.insert(gauge);
             ++summary.openings;
-        } else {
-            const double velocity = FanVelocity(record, FaceArea(grid, axis, range));
+        } else if (record.keyword == "VENT" || record.keyword == "PERF") {
+            TLossLaw law;
+            if (!LossLawOf(record, record.keyword, law, error))
+                return false;
+            const double gauge = record.Value("#0: EVT.GaugePressure.P", 0.0);
+            elements.resistances.emplace_back(boundary, record.path, axis, record.normalLine, range, law, gauge);
             if (onSide)
-                SetFixedInflow(boundary, axis, side, range, side == 0 ? velocity : -velocity);
-            else
-                HoldFaces(boundary, axis, record.normalLine, range, velocity);
-            summary.driven = summary.driven || velocity != 0.0;
-            ++summary.fixedFlows;
+                pressures.insert(gauge);
+            ++(onSide ? summary.vents : summary.resistances);
+        } else {
+            TFanSpec spec;
+            if (!FanSpecOf(record, elements.gauges, spec, error))
+                return false;
+            elements.fans.emplace_back(boundary, record.path, axis, record.normalLine, range, spec);
+            const CFan& fan = elements.fans.back();
+            if (fan.OpenArea() <= 0.0) {
+                error = "the " + Named(record) + " is blocked by solid on both sides: none of its faces has air to " +
+                        "move; move the fan or the solid";
+                return false;
+            }
+            if (spec.mode == TFanSpec::Failed && fan.OnSide())
+                pressures.insert(spec.outsidePressure);
+            summary.driven = summary.driven || (spec.mode != TFanSpec::Failed && fan.Flow() != 0.0);
+            ++(spec.mode == TFanSpec::Curve ? summary.fanCurves
+                                            : spec.mode == TFanSpec::Failed ? summary.failedFans : summary.fixedFlows);
         }
     }
     boundary.Finish();
@@ -197,6 +268,13 @@ bool BuildFlowBoundary(const TSolverInput& input, CFlowBoundary& boundary, TFlow
         return false;
     }
     return true;
+}
+
+bool BuildFlowBoundary(const TSolverInput& input, CFlowBoundary& boundary, TFlowModelSummary& summary,
+                       std::string& error)
+{
+    CFlowElements elements;
+    return BuildFlowModel(input, boundary, elements, summary, error);
 }
 
 } // namespace flowsolver

@@ -1,10 +1,12 @@
 // The flow problem of a task folder's first grid block: the fluid's properties at the
 // temperature level, the method controls of the task file, and the boundary the elements file
-// describes (room sides as walls unless a symmetry, cyclic or opening record or a fixed-flow
-// fan lies there, solids' cells blocked, fans inside the block as held faces).
+// describes (room sides as walls unless a symmetry, cyclic, opening or vent record or a duct lies
+// there, solids' cells blocked) with the elements that act as the flow is solved: fans and ducts,
+// planar resistances, vents and gauges.
 #pragma once
 
 #include "flowsolver/boundary/FlowBoundary.h"
+#include "flowsolver/boundary/FlowElements.h"
 #include "flowsolver/discretisation/FlowControls.h"
 #include "flowsolver/io/SolverInput.h"
 
@@ -12,12 +14,6 @@
 #include <vector>
 
 namespace flowsolver {
-
-// A fan whose flow is fixed (a velocity, or a flow rate that is one constant) rather than a curve
-// of flow against pressure.
-bool IsFixedFlowFan(const TFlowRecord& record);
-// Whether the flow core computes the record (fans with a curve come with the flow elements).
-bool FlowCoreComputes(const TFlowRecord& record);
 
 // False with a sentence for a table or value the flow cannot run with.
 bool FluidOf(const TSolverInput& input, TFluid& fluid, std::string& error);
@@ -27,12 +23,18 @@ TFlowControls FlowControlsOf(const TTaskControls& task, std::vector<std::string>
 struct TFlowModelSummary
 {
     int openings = 0, symmetrySides = 0, cyclicAxes = 0, fixedFlows = 0, blockedCells = 0;
+    int fanCurves = 0, failedFans = 0, resistances = 0, vents = 0, gauges = 0;
     double fixedInflow = 0.0, fixedOutflow = 0.0; // m3/s through the sides
     bool driven = false; // something sets the air moving
 };
 
-// Fills the finished boundary; false with a sentence naming the element for a record outside
-// the block or fixed flows that cannot balance in a block without an opening.
+// Fills the finished boundary and the elements; false with a sentence naming the element for a
+// record outside the block or on the wrong side of it, a fan curve or loss law no flow can run
+// with, a fan that solids block, a gauge a fan names that is not there, or fixed flows that
+// cannot balance in a block without an opening.
+bool BuildFlowModel(const TSolverInput& input, CFlowBoundary& boundary, CFlowElements& elements,
+                    TFlowModelSummary& summary, std::string& error);
+// The same when only the boundary and the summary are wanted.
 bool BuildFlowBoundary(const TSolverInput& input, CFlowBoundary& boundary, TFlowModelSummary& summary,
                        std::string& error);
 

@@ -396,6 +396,28 @@ void AirOf(const TRecord& record, double level, TLeftOutElement& element)
     element.bringsHeat = differs(inflow) || differs(supply) || differs(ret);
 }
 
+bool IsFlowKind(const std::string& kind)
+{
+    for (const char* flow : {"OPEN", "VENT", "SYMM", "CYCLIC", "FAN", "PERF", "HOLE"})
+        if (kind == flow)
+            return true;
+    return false;
+}
+
+// The lines after a fan's gauge count: one path each, written with a blank before it.
+void GaugePaths(const TRecord& record, std::vector<std::string>& paths)
+{
+    for (size_t i = 0; i < record.body.size(); ++i) {
+        std::string value, keyword;
+        if (!SplitValueLine(record.body[i], value, keyword) || keyword != "nGauges_FAN")
+            continue;
+        const int count = std::atoi(value.c_str());
+        for (size_t k = i + 1; k < record.body.size() && k <= i + static_cast<size_t>(std::max(count, 0)); ++k)
+            paths.push_back(Trim(record.body[k]));
+        return;
+    }
+}
+
 } // namespace
 
 bool ReadElementsFile(const std::string& path, TSolverInput& input, std::string& error)
@@ -448,10 +470,11 @@ bool ReadElementsFile(const std::string& path, TSolverInput& input, std::string&
             AirOf(record, level, element);
             input.leftOut.push_back(element);
         }
-        if (record.block == 1 && (record.kind == "OPEN" || record.kind == "SYMM" || record.kind == "CYCLIC" ||
-                                  record.kind == "FAN"))
+        if (record.block == 1 && IsFlowKind(record.kind)) {
             input.flowRecords.push_back(
-                {record.kind, record.path, record.box, record.normal, record.normalLine, record.values});
+                {record.kind, record.path, record.box, record.normal, record.normalLine, record.values, {}});
+            GaugePaths(record, input.flowRecords.back().gauges);
+        }
         if (!solid && !source)
             continue;
         // The outline of the object on the plot: a heat source's cells, a plane's two layers.

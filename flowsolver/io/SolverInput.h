@@ -93,16 +93,18 @@ struct TOutline
     bool held = false;
 };
 
-// A record of the first block that shapes the flow: an opening, symmetry or cyclic side, or a
-// fan; its cells as written and its numbers by keyword (tables by their "#0: ..." rows).
+// A record of the first block that shapes the flow: an opening, vent, symmetry or cyclic side, a
+// fan or duct, a planar resistance or a gauge; its cells as written and its numbers by keyword
+// (tables by their "#i: ..." rows).
 struct TFlowRecord
 {
-    std::string keyword; // "OPEN", "SYMM", "CYCLIC", "FAN"
+    std::string keyword; // "OPEN", "VENT", "SYMM", "CYCLIC", "FAN", "PERF", "HOLE"
     std::string path;
     TCellBox cells;      // the tangential ranges
     int normal = -1;     // the plane's normal axis and the grid line it lies on
     int normalLine = 0;
     std::map<std::string, double> values;
+    std::vector<std::string> gauges; // a fan's: the paths of the gauges it reads
     double Value(const std::string& key, double fallback) const;
 };
 

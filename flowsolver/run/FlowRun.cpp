@@ -87,8 +87,9 @@ int RunFlow(const TRunContext& run)
                     name.c_str());
     const CBlockGrid grid(input.lines);
     CFlowBoundary boundary(grid);
+    CFlowElements elements;
     TFlowModelSummary summary;
-    if (!BuildFlowBoundary(input, boundary, summary, error)) {
+    if (!BuildFlowModel(input, boundary, elements, summary, error)) {
         std::printf("Error: %s\n>>>>>  Solver stopped: input error\n", error.c_str());
         return 2;
     }
@@ -96,6 +97,11 @@ int RunFlow(const TRunContext& run)
                 "cyclic axes, %zu probes\n",
                 grid.Cells(0), grid.Cells(1), grid.Cells(2), summary.blockedCells, summary.openings, summary.fixedFlows,
                 summary.symmetrySides, summary.cyclicAxes, input.probes.size());
+    if (!elements.Empty())
+        std::printf("Flow elements: %d fans with a curve (under-relaxed by %g), %d failed fans, %d vents, %d planar "
+                    "resistances, %d gauges\n",
+                    summary.fanCurves, elements.fanRelaxation, summary.failedFans, summary.vents, summary.resistances,
+                    summary.gauges);
     std::printf("Fluid: density %.6g kg/m3, viscosity %.6g Pa s; %s convection, Courant number %g to %g, %s time step\n",
                 fluid.density, fluid.viscosity,
                 controls.convection == EConvectionScheme::Tvd ? "bounded second-order" : "hybrid",
@@ -104,6 +110,7 @@ int RunFlow(const TRunContext& run)
     CHeatField heat(input);
     heat.BeginSolve(0.0); // no heat enters: the air stays at the temperature level
     CFlowSolver solver(boundary, fluid, controls);
+    solver.SetFaceTerms(&elements.Terms());
     int iteration = 0;
     if (task.Flag("ReadFields", false)) {
         std::vector<double> t;
@@ -141,6 +148,7 @@ int RunFlow(const TRunContext& run)
         if (iteration - startIteration >= maxIterations)
             break;
         ++iteration;
+        elements.Update(solver.MutableFields(), fluid);
         residuals = solver.Iterate();
         if (run.crashAt > 0 && iteration >= run.crashAt)
             std::abort();
@@ -160,7 +168,8 @@ int RunFlow(const TRunContext& run)
             break;
         }
         lastFinite = solver.Fields();
-        if (residuals.Largest() < precision) {
+        // Fans' operating points settle with the field, or the run has not converged.
+        if (residuals.Largest() < precision && elements.Settled(solver.Fields(), precision)) {
             status = kConverged;
             break;
         }
@@ -183,6 +192,8 @@ int RunFlow(const TRunContext& run)
     std::printf("Iterations: %d; scaled residuals: mass %.4e, u %.4e, v %.4e, w %.4e\n", iteration, residuals.mass,
                 residuals.momentum[0], residuals.momentum[1], residuals.momentum[2]);
     std::printf("Mass balance: in %.6e kg/s, out %.6e kg/s, difference %.3e kg/s\n", in, out, in - out);
+    for (const std::string& line : elements.Report(*shown, fluid, precision))
+        std::printf("%s\n", line.c_str());
     run.End(status);
     return 0;
 }

@@ -27,6 +27,9 @@ public:
     // A body force on the velocity faces that the momentum equations read each iteration.
     void SetBodyForce(const std::array<std::vector<double>, 3>* force) { m_momentum.SetBodyForce(force); }
 
+    // The elements' terms in the momentum equations (FaceTerms.h); they must outlive the solver.
+    void SetFaceTerms(const TFaceTerms* terms) { m_momentum.SetFaceTerms(terms); }
+
     const TFlowFields& Fields() const { return m_fields; }
     // For a restart: the stored fields replace the current ones (same block).
     TFlowFields& MutableFields() { return m_fields; }
