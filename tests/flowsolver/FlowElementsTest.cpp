@@ -1,0 +1,276 @@
+// Flow elements in a straight duct with frictionless sides, built from the records the elements
+// file holds: a perforated tile, a vent and a fan with a curve against a resistance, each checked
+// against its law; and the records the solver refuses before it iterates.
+#include "FlowCases.h"
+
+#include "flowsolver/io/FlowModel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <omp.h>
+
+using namespace flowsolver;
+using namespace flowsolver::cases;
+
+namespace duct_elements {
+
+constexpr double kDensity = 1.2;
+constexpr double kViscosity = 1.8e-5;
+constexpr int kCells = 24;          // along the duct
+constexpr double kLength = 0.6;     // m
+constexpr double kSide = 0.1;       // m: the square section's side
+constexpr double kArea = kSide * kSide;
+
+using TValues = std::map<std::string, double>;
+
+// A plane record across the duct (normal x) on grid line `line`, over the whole section.
+TFlowRecord Across(const std::string& keyword, const std::string& path, int line, TValues values)
+{
+    TFlowRecord record;
+    record.keyword = keyword;
+    record.path = path;
+    record.normal = 0;
+    record.normalLine = line;
+    record.cells.first = {1, 1, 1};
+    record.cells.last = {1, 2, 2};
+    record.values = std::move(values);
+    return record;
+}
+
+// The duct: 24 x 2 x 2 cells with symmetry on its four long sides and the given records.
+TSolverInput Duct(std::vector<TFlowRecord> records)
+{
+    TSolverInput input;
+    input.lines = {UniformLines(kCells, kLength), UniformLines(2, kSide), UniformLines(2, kSide)};
+    for (int axis : {1, 2})
+        for (int line : {0, 2}) {
+            TFlowRecord side;
+            side.keyword = "SYMM";
+            side.path = "/Duct/side";
+            side.normal = axis;
+            side.normalLine = line;
+            side.cells.first = {1, 1, 1};
+            side.cells.last = {kCells, 2, 2};
+            input.flowRecords.push_back(side);
+        }
+    for (TFlowRecord& record : records)
+        input.flowRecords.push_back(std::move(record));
+    return input;
+}
+
+TFlowRecord InletDuct(double velocity)
+{
+    return Across("FAN", "/Duct/Inlet", 0,
+                  {{"UseVelocity", 1}, {"Velocity", velocity}, {"FlowDir_Norm", 1}, {"FAN.FlowRate.numPoints", 1}});
+}
+
+TFlowRecord Opening(const std::string& path, int line, double gauge = 0.0)
+{
+    return Across("OPEN", path, line, {{"#0: EOP.GaugePressure.P", gauge}});
+}
+
+struct TElementRun
+{
+    std::unique_ptr<CBlockGrid> grid;
+    std::unique_ptr<CFlowBoundary> boundary;
+    CFlowElements elements;
+    std::unique_ptr<CFlowSolver> solver;
+    std::vector<double> massResiduals;
+    bool converged = false;
+
+    double Pressure(int cell) const { return solver->Fields().pressure[grid->CellShape().Index(cell, 0, 0)]; }
+};
+
+// Builds the model as the Solver program does and iterates until the residuals and the fans settle.
+void RunDuct(TElementRun& run, const TSolverInput& input, int maxIterations = 2000)
+{
+    omp_set_num_threads(std::min(2, omp_get_num_procs()));
+    run.grid = std::make_unique<CBlockGrid>(input.lines);
+    run.boundary = std::make_unique<CFlowBoundary>(*run.grid);
+    TFlowModelSummary summary;
+    std::string error;
+    ASSERT_TRUE(BuildFlowModel(input, *run.boundary, run.elements, summary, error)) << error;
+    const TFluid fluid{kDensity, kViscosity};
+    run.solver = std::make_unique<CFlowSolver>(*run.boundary, fluid, TFlowControls{});
+    run.solver->SetFaceTerms(&run.elements.Terms());
+    for (int i = 0; i < maxIterations && !run.converged; ++i) {
+        run.elements.Update(run.solver->MutableFields(), fluid);
+        const TFlowResiduals r = run.solver->Iterate();
+        ASSERT_TRUE(r.Finite());
+        run.massResiduals.push_back(r.mass);
+        if (getenv("FX_TRACE") && !run.elements.fans.empty() && i < 30)
+            std::printf("%d mass %.4g Q %.6g rise %.6g\n", i + 1, r.mass, run.elements.fans.front().Flow(),
+                        run.elements.fans.front().PressureRise(run.solver->Fields()));
+        run.converged = r.Largest() < 1e-7 && run.elements.Settled(run.solver->Fields(), 1e-7);
+    }
+}
+
+struct TLawCase
+{
+    const char* name;
+    TValues values; // the PERF record's law lines
+    // The law as its record states it: dp (Pa) at the approach velocity (m/s).
+    double (*law)(double v);
+};
+
+TValues Law(int type, double kappa, double h, double c, double k, std::vector<std::pair<double, double>> table)
+{
+    TValues values{{"type", type}, {"kappa_PERF", kappa}, {"h_PERF", h}, {"cFlt_PERF", c}, {"kFlt_PERF", k}};
+    values["PERF.Velocity.numPoints"] = static_cast<double>(table.size());
+    for (size_t i = 0; i < table.size(); ++i) {
+        values["#" + std::to_string(i) + ": PERF.Velocity.dP"] = table[i].first;
+        values["#" + std::to_string(i) + ": PERF.Velocity.V"] = table[i].second;
+    }
+    return values;
+}
+
+const std::vector<TLawCase>& LawCases()
+{
+    static const std::vector<TLawCase> cases{
+        // A library filter's rated point: quadratic through it.
+        {"library filter", Law(0, 0.18, 0.001, 0, 0, {{29.890668, 1.524}}),
+         [](double v) { return 29.890668 * (v / 1.524) * (v / 1.524); }},
+        // A custom filter's curve: quadratic below its first point, linear between, quadratic beyond.
+        {"custom filter curve", Law(1, 0.5, 0.001, 0, 0, {{10, 0.5}, {30, 1.0}, {80, 2.0}}),
+         [](double v) {
+             if (v <= 0.5)
+                 return 10 * (v / 0.5) * (v / 0.5);
+             if (v <= 1.0)
+                 return 10 + 20 * (v - 0.5) / 0.5;
+             if (v <= 2.0)
+                 return 30 + 50 * (v - 1.0);
+             return 80 * (v / 2.0) * (v / 2.0);
+         }},
+        {"perforated plate", Law(2, 0.25, 0.002, 2000, 1e20, {{0, 0}}),
+         [](double v) { return 0.002 * 2000 * kDensity * v * v / 2; }},
+        {"grille", Law(3, 0.8, 0.001, 380.9397734, 1e20, {{0, 0}}),
+         [](double v) { return 0.001 * 380.9397734 * kDensity * v * v / 2; }},
+        {"custom coefficients", Law(4, 0.5, 0.01, 1500, 1e-7, {{0, 0}}),
+         [](double v) { return 0.01 * (kViscosity * v / 1e-7 + 1500 * kDensity * v * v / 2); }},
+    };
+    return cases;
+}
+
+TEST(PlanarResistance, TileAcrossADuctDropsThePressureItsLawGivesForEachLaw)
+{
+    for (const TLawCase& law : LawCases())
+        for (double velocity : {0.3, 0.8, 2.5}) {
+            SCOPED_TRACE(std::string(law.name) + " at " + std::to_string(velocity) + " m/s");
+            TElementRun run;
+            RunDuct(run, Duct({InletDuct(velocity), Across("PERF", "/Duct/Tile", kCells / 2, law.values),
+                           Opening("/Duct/Outlet", kCells)}));
+            ASSERT_TRUE(run.converged);
+            const double drop = run.Pressure(kCells / 2 - 1) - run.Pressure(kCells / 2);
+            const double expected = law.law(velocity);
+            std::printf("%s at %.2f m/s: drop %.6g Pa, law %.6g Pa\n", law.name, velocity, drop, expected);
+            EXPECT_NEAR(drop, expected, 0.01 * expected);
+            // Upstream of the tile the duct holds the drop; downstream the outlet's pressure.
+            EXPECT_NEAR(run.Pressure(0), expected, 0.01 * expected);
+            EXPECT_NEAR(run.Pressure(kCells - 1), 0.0, 0.01 * expected);
+        }
+}
+
+TEST(PlanarResistance, VentLetsAirInFromItsGaugePressureLessItsLoss)
+{
+    // A perforated vent at the duct's inlet, 50 Pa outside, a duct drawing 1.5 m/s out at the end.
+    TValues vent = LawCases()[2].values;
+    TValues renamed;
+    for (const auto& [key, value] : vent) {
+        std::string name = key;
+        if (const auto at = name.find("_PERF"); at != std::string::npos && name.rfind("cFlt", 0) && name.rfind("kFlt", 0))
+            name.replace(at, 5, "_VENT");
+        renamed[name] = value;
+    }
+    renamed["#0: EVT.GaugePressure.P"] = 50.0;
+    TFlowRecord outlet = InletDuct(1.5);
+    outlet.path = "/Duct/Extract";
+    outlet.normalLine = kCells;
+    TElementRun run;
+    RunDuct(run, Duct({Across("VENT", "/Duct/Vent", 0, renamed), outlet}));
+    ASSERT_TRUE(run.converged);
+    const double expected = 50.0 - LawCases()[2].law(1.5);
+    EXPECT_NEAR(run.Pressure(0), expected, 0.01 * LawCases()[2].law(1.5));
+    EXPECT_NEAR(run.Pressure(kCells - 1), expected, 0.01 * LawCases()[2].law(1.5));
+}
+
+TEST(FanCurve, OperatingPointAgainstAResistanceWithoutTheMassResidualRising)
+{
+    // Q = 0.02 (1 - dp / 20) m3/s against dp = 0.01 m x 1000 /m x rho / 2 x v^2 = 6 v^2.
+    TValues curve{{"FailedFan", 0}, {"UseVelocity", 0}, {"FAN.FlowRate.numPoints", 3}, {"FlowDir_Norm", 1},
+                  {"#0: FAN.FlowRate.dP", 0},  {"#0: FAN.FlowRate.Q", 0.02},  {"#1: FAN.FlowRate.dP", 10},
+                  {"#1: FAN.FlowRate.Q", 0.01}, {"#2: FAN.FlowRate.dP", 20}, {"#2: FAN.FlowRate.Q", 0.0}};
+    TSolverInput input = Duct({Opening("/Duct/Inlet", 0), Across("FAN", "/Duct/Fan", 6, curve),
+                               Across("PERF", "/Duct/Filter", 16, Law(4, 0.5, 0.01, 1000, 1e20, {{0, 0}})),
+                               Opening("/Duct/Outlet", kCells)});
+    input.task.values["A_dpdt"] = "0.2";
+    TElementRun run;
+    RunDuct(run, input);
+    ASSERT_TRUE(run.converged);
+    // 6 v^2 = 20 (1 - v / 2)  =>  6 v^2 + 10 v - 20 = 0.
+    const double v = (-10.0 + std::sqrt(100.0 + 480.0)) / 12.0;
+    const double exact = v * kArea;
+    const CFan& fan = run.elements.fans.front();
+    std::printf("fan: %.6g m3/s (exact %.6g), rise %.6g Pa, %zu iterations\n", fan.Flow(), exact,
+                fan.PressureRise(run.solver->Fields()), run.massResiduals.size());
+    EXPECT_NEAR(fan.Flow(), exact, 0.01 * exact);
+    EXPECT_NEAR(fan.PressureRise(run.solver->Fields()), 6 * v * v, 0.01 * 6 * v * v);
+    for (size_t i = 1; i < run.massResiduals.size(); ++i)
+        ASSERT_LE(run.massResiduals[i], run.massResiduals.front()) << "at iteration " << i + 1;
+}
+
+struct TBadInput
+{
+    const char* name;
+    std::vector<TFlowRecord> records;
+    std::vector<TSolidRecord> solids;
+    const char* says;
+};
+
+TFlowRecord Fan(std::vector<std::pair<double, double>> points)
+{
+    TValues values{{"FAN.FlowRate.numPoints", static_cast<double>(points.size())}, {"FlowDir_Norm", 1}};
+    for (size_t i = 0; i < points.size(); ++i) {
+        values["#" + std::to_string(i) + ": FAN.FlowRate.dP"] = points[i].first;
+        values["#" + std::to_string(i) + ": FAN.FlowRate.Q"] = points[i].second;
+    }
+    return Across("FAN", "/Duct/Fan", 6, values);
+}
+
+TEST(FlowElements, RefusesBadInputNamingTheElement)
+{
+    TSolidRecord block;
+    block.cells.first = {6, 1, 1};
+    block.cells.last = {7, 2, 2};
+    TFlowRecord withGauge = Fan({{0, 0.02}, {20, 0}});
+    withGauge.gauges = {"/Duct/Missing"};
+    const std::vector<TBadInput> cases{
+        {"curve without positive flow", {Fan({{0, 0}, {20, -0.01}})}, {}, "no point with a flow above 0"},
+        {"curve not monotonic", {Fan({{0, 0.02}, {20, 0.01}, {10, 0}})}, {}, "not monotonic in pressure"},
+        {"negative coefficient", {Across("PERF", "/Duct/Tile", 12, Law(4, 0.5, 0.01, -5, 1e20, {}))}, {}, "below 0"},
+        {"negative table loss", {Across("PERF", "/Duct/Tile", 12, Law(0, 0.5, 0.01, 0, 0, {{-3, 1}}))}, {}, "below 0"},
+        {"no free area", {Across("PERF", "/Duct/Tile", 12, Law(2, 0.0, 0.01, 100, 1e20, {}))}, {}, "free-area ratio"},
+        {"free area above 1", {Across("PERF", "/Duct/Tile", 12, Law(3, 1.5, 0.01, 100, 1e20, {}))}, {}, "free-area ratio"},
+        {"fan in solid", {Fan({{0, 0.02}, {20, 0}})}, {block}, "blocked by solid"},
+        {"missing gauge", {withGauge}, {}, "/Duct/Missing"},
+    };
+    for (const TBadInput& bad : cases) {
+        SCOPED_TRACE(bad.name);
+        std::vector<TFlowRecord> records = bad.records;
+        records.push_back(Opening("/Duct/Inlet", 0));
+        records.push_back(Opening("/Duct/Outlet", kCells));
+        TSolverInput input = Duct(records);
+        input.solids = bad.solids;
+        const CBlockGrid grid(input.lines);
+        CFlowBoundary boundary(grid);
+        CFlowElements elements;
+        TFlowModelSummary summary;
+        std::string error;
+        EXPECT_FALSE(BuildFlowModel(input, boundary, elements, summary, error));
+        EXPECT_NE(error.find(bad.says), std::string::npos) << error;
+        EXPECT_NE(error.find(bad.records.front().path), std::string::npos) << error;
+    }
+}
+
+} // namespace duct_elements
