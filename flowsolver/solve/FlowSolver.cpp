@@ -68,6 +68,33 @@ CFlowSolver::CFlowSolver(const CFlowBoundary& boundary, const TFluid& fluid, con
     boundary.HeldFlows(in, out);
     m_referenceMassFlow =
         std::max(fluid.density * std::max(in, out), fluid.density * m_referenceVelocity * SectionArea(boundary.Grid()));
+    StartFromPotentialFlow();
+}
+
+// The air starts carrying the held faces' flow through the block as potential flow. Started from
+// rest, the first correction would leave the impulse that sets the air moving in the pressure,
+// and the next iteration would drive the velocities past the flow with it.
+void CFlowSolver::StartFromPotentialFlow()
+{
+    const CBlockGrid& g = m_boundary.Grid();
+    std::array<std::vector<double>, 3> d;
+    for (int a = 0; a < 3; ++a) {
+        const TArrayShape& faces = g.FaceShape(a);
+        d[a].assign(faces.Count(), 0.0);
+        for (int k = 0; k < faces.n[2]; ++k)
+            for (int j = 0; j < faces.n[1]; ++j)
+                for (int i = 0; i < faces.n[0]; ++i) {
+                    const TIndex3 at{i, j, k};
+                    d[a][faces.Index(at)] = 1.0 / g.CentreDistance(a, at[a]);
+                }
+    }
+    if (m_pressure.MassImbalance(m_fields, m_imbalance) <= 0.0)
+        return;
+    const std::vector<double> pressure = m_fields.pressure;
+    m_pressure.Correct(m_fields, {&d[0], &d[1], &d[2]}, m_imbalance, m_controls.pressurePrecision,
+                       m_controls.pressureIterations);
+    m_fields.pressure = pressure;
+    CopyCyclicFaces();
 }
 
 TFalseTimeStep CFlowSolver::FalseTimeStep() const

@@ -43,6 +43,7 @@ public:
 
 private:
     void CopyCyclicFaces();
+    void StartFromPotentialFlow();
     TFalseTimeStep FalseTimeStep() const;
 
     const CFlowBoundary& m_boundary;

@@ -100,9 +100,6 @@ void RunDuct(TElementRun& run, const TSolverInput& input, int maxIterations = 20
         const TFlowResiduals r = run.solver->Iterate();
         ASSERT_TRUE(r.Finite());
         run.massResiduals.push_back(r.mass);
-        if (getenv("FX_TRACE") && !run.elements.fans.empty() && i < 30)
-            std::printf("%d mass %.4g Q %.6g rise %.6g\n", i + 1, r.mass, run.elements.fans.front().Flow(),
-                        run.elements.fans.front().PressureRise(run.solver->Fields()));
         run.converged = r.Largest() < 1e-7 && run.elements.Settled(run.solver->Fields(), 1e-7);
     }
 }
