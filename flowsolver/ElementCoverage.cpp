@@ -254,10 +254,10 @@ std::string PhysicsLine(const TSolverInput& input, const TRunPhysics& physics)
     const std::string nestedText = nested ? ", the refinement of the nested local grids (block 1 only)" : "";
     if (physics.flow)
         return std::string("Physics: computed laminar flow, no buoyancy, on block 1 with its walls, solids, openings "
-                           "and vents, symmetry and cyclic sides, fans and ducts with their fixed flows or curves, "
+                           "and vents, symmetry and cyclic sides, fans and ducts with their fixed flows or curves, swirl "
+                           "and direction, "
                            "planar resistances and gauges, the air at the temperature level") +
-               "; left out: buoyancy, turbulence, heat carried by air, fans' swirl and slanted flow, racks' and CRAC "
-               "units' air streams, radiation" +
+               "; left out: buoyancy, turbulence, heat carried by air, racks' and CRAC units' air streams, radiation" +
                nestedText + ".";
     const std::string flowText = physics.flowSwitchedOff ? "air flow (switched off)"
                                                          : "air flow (no fan, opening or fixed flow drives the air)";

@@ -21,7 +21,7 @@ double TFanCurve::FlowAt(double pressureRise) const
 }
 
 CFan::CFan(CFlowBoundary& boundary, std::string path, int axis, int line, const TCellRange& range, TFanSpec spec)
-    : m_path(std::move(path)), m_spec(std::move(spec)), m_grid(&boundary.Grid()), m_axis(axis)
+    : m_path(std::move(path)), m_spec(std::move(spec)), m_grid(&boundary.Grid()), m_axis(axis), m_boundary(&boundary)
 {
     const CBlockGrid& g = boundary.Grid();
     const TArrayShape& cells = g.CellShape();
@@ -30,6 +30,8 @@ CFan::CFan(CFlowBoundary& boundary, std::string path, int axis, int line, const 
     else if (line == g.Cells(axis))
         m_side = 1;
     const int b = (axis + 1) % 3, c = (axis + 2) % 3;
+    for (int t : {b, c})
+        m_centre[t] = 0.5 * (g.Lines(t)[range.first[t]] + g.Lines(t)[range.last[t] + 1]);
     std::vector<TIndex3> openCells; // the air cell beside each open face: the one inside for a duct
     TIndex3 at{0, 0, 0};
     at[axis] = line;
@@ -68,6 +70,10 @@ CFan::CFan(CFlowBoundary& boundary, std::string path, int axis, int line, const 
             }
         return;
     }
+    if (OnSide() && (m_side == 0) == (m_spec.sense > 0))
+        m_inflowCells = openCells;
+    if (!OnSide())
+        FindTurnedFaces(boundary, line, range);
     const double velocity = m_openArea > 0.0 ? m_spec.sense * m_flow / m_openArea : 0.0;
     for (size_t i = 0; i < m_faces.size(); ++i) {
         if (OnSide()) {
@@ -75,11 +81,74 @@ CFan::CFan(CFlowBoundary& boundary, std::string path, int axis, int line, const 
             face = TSideFace{};
             face.kind = ESideKind::FixedVelocity;
             face.normalVelocity = velocity;
+            if (!m_inflowCells.empty())
+                TurnInflow(face, openCells[i]);
         } else {
             TIndex3 face = openCells[i];
             face[axis] = line;
             boundary.HoldInnerFace(axis, face, velocity);
         }
+    }
+}
+
+void CFan::FindTurnedFaces(const CFlowBoundary& boundary, int line, const TCellRange& range)
+{
+    const CBlockGrid& g = boundary.Grid();
+    const TArrayShape& cells = g.CellShape();
+    const int outlet = m_spec.sense > 0 ? line : line - 1, inlet = m_spec.sense > 0 ? line - 1 : line;
+    // A cell beside an open face of the fan, on the layer given.
+    auto open = [&](TIndex3 at, int layer) {
+        at[m_axis] = layer;
+        TIndex3 other = at;
+        other[m_axis] = layer == outlet ? inlet : outlet;
+        return !boundary.Blocked(cells.Index(at)) && !boundary.Blocked(cells.Index(other));
+    };
+    for (int t : {(m_axis + 1) % 3, (m_axis + 2) % 3}) {
+        const int o = 3 - m_axis - t;
+        TIndex3 at{0, 0, 0};
+        at[m_axis] = outlet;
+        // Faces between two of the fan's cells along t: its edges' faces have air of the
+        // block's beyond them.
+        for (at[o] = range.first[o]; at[o] <= range.last[o]; ++at[o])
+            for (at[t] = range.first[t] + 1; at[t] <= range.last[t]; ++at[t]) {
+                TIndex3 below = at;
+                below[t] = at[t] - 1;
+                if (!open(at, outlet) || !open(below, outlet))
+                    continue;
+                TIndex3 up = at;
+                up[m_axis] = inlet;
+                const double area = 0.5 * (g.Width(t, at[t] - 1) + g.Width(t, at[t])) * g.Width(o, at[o]);
+                m_turned.push_back({t, g.FaceShape(t).Index(at), g.FaceShape(t).Index(up), area,
+                                    g.Centre(o, at[o]) - m_centre[o]});
+            }
+    }
+}
+
+double CFan::Tangential(int t, double across) const
+{
+    const bool first = t == (m_axis + 1) % 3;
+    // The turning about the blowing direction (sense times the axis): omega x r.
+    const double turning = m_spec.swirl * m_spec.sense * (first ? -across : across);
+    return Speed() * m_spec.slant[first ? 0 : 1] + turning;
+}
+
+void CFan::TurnInflow(TSideFace& face, const TIndex3& cell) const
+{
+    const int b = (m_axis + 1) % 3, c = (m_axis + 2) % 3;
+    const double rb = m_grid->Centre(b, cell[b]) - m_centre[b], rc = m_grid->Centre(c, cell[c]) - m_centre[c];
+    face.wallVelocity[b] = Tangential(b, rc);
+    face.wallVelocity[c] = Tangential(c, rb);
+}
+
+void CFan::AddTerms(const TFlowFields& fields, const TFluid& fluid, TFaceTerms& terms) const
+{
+    // The air leaving has the fan's tangential velocity whatever it came in with: the momentum
+    // that brings the inflow's there.
+    const double speed = Speed();
+    for (const TTurnedFace& turned : m_turned) {
+        const double mass = fluid.density * speed * turned.area;
+        const double target = Tangential(turned.axis, turned.across);
+        terms.source[turned.axis][turned.face] += mass * (target - fields.velocity[turned.axis][turned.upstream]);
     }
 }
 
@@ -119,6 +188,8 @@ void CFan::Update(TFlowFields& fields, double relaxation)
         return;
     m_flow += relaxation * (m_spec.curve.FlowAt(PressureRise(fields)) - m_flow);
     Hold(fields);
+    for (const TIndex3& cell : m_inflowCells)
+        TurnInflow(m_boundary->Side(m_axis, m_side, cell), cell);
 }
 
 bool CFan::Settled(const TFlowFields& fields, double precision) const

@@ -7,10 +7,14 @@
 // and lets air through.
 #pragma once
 
+#include "flowsolver/boundary/FaceTerms.h"
 #include "flowsolver/boundary/FlowBoundary.h"
 #include "flowsolver/boundary/Gauges.h"
+#include "flowsolver/discretisation/FlowControls.h"
 #include "flowsolver/core/FlowFields.h"
 
+#include <array>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,6 +37,11 @@ struct TFanSpec
     double flow = 0.0;     // m3/s, FlowRate
     TFanCurve curve;
     int sense = 1;                // +1 blowing towards the axis's higher side
+    // The tangential velocity of the air blown, per m/s through the fan, along the plane's two
+    // other axes ((axis + 1) % 3, (axis + 2) % 3); and its turning (rad/s) about the direction it
+    // blows in, positive counter-clockwise seen from downstream.
+    std::array<double, 2> slant{0.0, 0.0};
+    double swirl = 0.0;
     double outsidePressure = 0.0; // Pa: a duct's gauge pressure
     std::vector<const CGauge*> gauges;
 };
@@ -50,8 +59,11 @@ public:
     bool OnSide() const { return m_side >= 0; }
     double OpenArea() const { return m_openArea; }
 
-    // A curve's fan moves its flow towards the curve by the factor and holds its faces there.
+    // A curve's fan moves its flow towards the curve by the factor and holds its faces there; a
+    // duct that blows in gives its inflow the tangential velocity.
     void Update(TFlowFields& fields, double relaxation);
+    // A fan inside the block: the tangential momentum it gives the air downstream.
+    void AddTerms(const TFlowFields& fields, const TFluid& fluid, TFaceTerms& terms) const;
     // m3/s in the sense the fan blows, and the static pressure rise across it (Pa).
     double Flow() const { return m_flow; }
     double PressureRise(const TFlowFields& fields) const;
@@ -60,6 +72,12 @@ public:
     bool Settled(const TFlowFields& fields, double precision) const;
 
 private:
+    // The tangential velocity of the blown air along axis t of the plane, at `across` from the
+    // centre along the plane's other axis.
+    double Tangential(int t, double across) const;
+    void FindTurnedFaces(const CFlowBoundary& boundary, int line, const TCellRange& range);
+    void TurnInflow(TSideFace& face, const TIndex3& cell) const;
+    double Speed() const { return m_openArea > 0.0 ? std::fabs(m_flow) / m_openArea : 0.0; }
     double MeanPressure(const TFlowFields& fields, const std::vector<size_t>& cells) const;
     void Hold(TFlowFields& fields) const;
 
@@ -72,6 +90,19 @@ private:
     std::vector<double> m_areas;
     double m_openArea = 0.0;
     double m_flow = 0.0;
+    std::array<double, 3> m_centre{0, 0, 0}; // of the fan's plane
+    CFlowBoundary* m_boundary;
+    std::vector<TIndex3> m_inflowCells; // a duct blowing in: the cells inside its open faces
+    // A fan inside: the velocity faces of the first cells downstream across the plane, with the
+    // same face upstream and the fan's area under each.
+    struct TTurnedFace
+    {
+        int axis;
+        size_t face, upstream;
+        double area;
+        double across; // the face's place from the centre along the plane's other axis
+    };
+    std::vector<TTurnedFace> m_turned;
 };
 
 } // namespace flowsolver

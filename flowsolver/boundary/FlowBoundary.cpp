@@ -113,7 +113,7 @@ TTangentialCondition CFlowBoundary::Tangential(const TSideFace& face, int compon
 {
     switch (face.kind) {
     case ESideKind::Wall: return {TTangentialCondition::Held, face.wallVelocity[component]};
-    case ESideKind::FixedVelocity: return {TTangentialCondition::Held, 0.0};
+    case ESideKind::FixedVelocity: return {TTangentialCondition::Held, face.wallVelocity[component]};
     case ESideKind::Opening:
         return outward < 0.0 ? TTangentialCondition{TTangentialCondition::Inflow, 0.0} : TTangentialCondition{};
     case ESideKind::Symmetry:

@@ -35,7 +35,7 @@ struct TSideFace
     ESideKind kind = ESideKind::Wall;
     double normalVelocity = 0.0;            // m/s along the axis (positive towards the higher side)
     double pressure = 0.0;                  // Pa, an opening's gauge pressure
-    std::array<double, 3> wallVelocity{0, 0, 0};
+    std::array<double, 3> wallVelocity{0, 0, 0}; // a wall's, or the tangential velocity of air held coming in
 };
 
 // How the tangential velocity of a momentum control volume meets a side face.

@@ -11,6 +11,8 @@ void CFlowElements::Update(TFlowFields& fields, const TFluid& fluid)
     m_terms.Clear();
     for (CFan& fan : fans)
         fan.Update(fields, fanRelaxation);
+    for (const CFan& fan : fans)
+        fan.AddTerms(fields, fluid, m_terms);
     for (const CPlanarResistance& resistance : resistances)
         resistance.AddTerms(fields, fluid, m_terms);
 }

@@ -74,7 +74,15 @@ std::string Number(double value)
 // sense along the plane's normal, a duct's outside pressure and the gauges it reads.
 bool FanSpecOf(const TFlowRecord& record, const std::deque<CGauge>& gauges, TFanSpec& spec, std::string& error)
 {
-    spec.sense = record.Value("FlowDir_Norm", 1.0) < 0.0 ? -1 : 1;
+    const double normal = record.Value("FlowDir_Norm", 1.0);
+    spec.sense = normal < 0.0 ? -1 : 1;
+    // The direction's parts across the plane, per unit of the part through it.
+    for (int i = 0; i < 2; ++i) {
+        const char letter = static_cast<char>('X' + (record.normal + 1 + i) % 3);
+        const double across = record.Value(std::string("FlowDir_") + letter, 0.0);
+        spec.slant[i] = std::fabs(normal) > 1e-6 ? across / std::fabs(normal) : 0.0;
+    }
+    spec.swirl = record.Value("omega", 0.0);
     spec.outsidePressure = record.Value("#0: FAN.GaugePressure.P", 0.0);
     const int count = static_cast<int>(record.Value("FAN.FlowRate.numPoints", 0.0));
     if (record.Value("FailedFan", 0.0) != 0.0) {

@@ -1,6 +1,7 @@
 // Flow elements in a straight duct with frictionless sides, built from the records the elements
 // file holds: a perforated tile, a vent and a fan with a curve against a resistance, each checked
-// against its law; and the records the solver refuses before it iterates.
+// against its law, a fan's swirl and a duct's slanted inflow; and the records the solver refuses
+// before it iterates.
 #include "FlowCases.h"
 
 #include "flowsolver/io/FlowModel.h"
@@ -25,7 +26,9 @@ constexpr double kArea = kSide * kSide;
 
 using TValues = std::map<std::string, double>;
 
-// A plane record across the duct (normal x) on grid line `line`, over the whole section.
+// A plane record across the duct (normal x) on grid line `line`, over the whole section of
+// kAcross x kAcross cells.
+int kAcross = 2;
 TFlowRecord Across(const std::string& keyword, const std::string& path, int line, TValues values)
 {
     TFlowRecord record;
@@ -34,25 +37,25 @@ TFlowRecord Across(const std::string& keyword, const std::string& path, int line
     record.normal = 0;
     record.normalLine = line;
     record.cells.first = {1, 1, 1};
-    record.cells.last = {1, 2, 2};
+    record.cells.last = {1, kAcross, kAcross};
     record.values = std::move(values);
     return record;
 }
 
-// The duct: 24 x 2 x 2 cells with symmetry on its four long sides and the given records.
-TSolverInput Duct(std::vector<TFlowRecord> records)
+// The duct: 24 x n x n cells with symmetry on its four long sides and the given records.
+TSolverInput Duct(std::vector<TFlowRecord> records, int across = 2)
 {
     TSolverInput input;
-    input.lines = {UniformLines(kCells, kLength), UniformLines(2, kSide), UniformLines(2, kSide)};
+    input.lines = {UniformLines(kCells, kLength), UniformLines(across, kSide), UniformLines(across, kSide)};
     for (int axis : {1, 2})
         for (int line : {0, 2}) {
             TFlowRecord side;
             side.keyword = "SYMM";
             side.path = "/Duct/side";
             side.normal = axis;
-            side.normalLine = line;
+            side.normalLine = line == 0 ? 0 : across;
             side.cells.first = {1, 1, 1};
-            side.cells.last = {kCells, 2, 2};
+            side.cells.last = {kCells, across, across};
             input.flowRecords.push_back(side);
         }
     for (TFlowRecord& record : records)
@@ -215,6 +218,39 @@ TEST(FanCurve, OperatingPointAgainstAResistanceWithoutTheMassResidualRising)
     EXPECT_NEAR(fan.PressureRise(run.solver->Fields()), 6 * v * v, 0.01 * 6 * v * v);
     for (size_t i = 1; i < run.massResiduals.size(); ++i)
         ASSERT_LE(run.massResiduals[i], run.massResiduals.front()) << "at iteration " << i + 1;
+}
+
+TEST(FanSwirl, AirLeavesAFanTurningAtItsSwirlAndADuctsInflowAlongItsDirection)
+{
+    // 20 rad/s about +x in a 6 x 6 section, 1 m/s through the fan; the inlet duct blows at 1 m/s
+    // with a direction of (0.8, 0.6, 0): 0.75 m/s across for each m/s along.
+    kAcross = 6;
+    TFlowRecord inlet = InletDuct(1.0);
+    inlet.values["FlowDir_Norm"] = 0.8;
+    inlet.values["FlowDir_Y"] = 0.6;
+    TElementRun run;
+    RunDuct(run,
+            Duct({inlet,
+                  Across("FAN", "/Duct/Fan", 12,
+                         {{"UseVelocity", 1}, {"Velocity", 1.0}, {"FlowDir_Norm", 1}, {"omega", 20.0},
+                          {"FAN.FlowRate.numPoints", 1}}),
+                  Opening("/Duct/Outlet", kCells)},
+                 6));
+    kAcross = 2;
+    ASSERT_TRUE(run.converged);
+    const CBlockGrid& g = *run.grid;
+    const TFlowFields& f = run.solver->Fields();
+    // v (along y) on the faces of the first cells past the fan at y = 0.05: -omega r_z.
+    for (int k : {1, 2, 3, 4}) {
+        const double expected = -20.0 * (g.Centre(2, k) - 0.05);
+        const double v = f.velocity[1][g.FaceShape(1).Index(12, 3, k)];
+        std::printf("swirl at z %.4f: v %.5f m/s, expected %.5f\n", g.Centre(2, k), v, expected);
+        EXPECT_NEAR(v, expected, 0.05 * std::fabs(expected));
+    }
+    // The duct's inflow carries its slant: its velocity across, not what the walls let it keep.
+    const TSideFace& inflow = run.boundary->Side(0, 0, {0, 2, 3});
+    EXPECT_DOUBLE_EQ(inflow.wallVelocity[1], 0.75);
+    EXPECT_DOUBLE_EQ(inflow.wallVelocity[2], 0.0);
 }
 
 struct TBadInput
