@@ -10,6 +10,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 #include <omp.h>
 
 using namespace flowsolver;
@@ -195,9 +198,9 @@ TEST(PlanarResistance, VentLetsAirInFromItsGaugePressureLessItsLoss)
     EXPECT_NEAR(run.Pressure(kCells - 1), expected, 0.01 * LawCases()[2].law(1.5));
 }
 
-TEST(FanCurve, OperatingPointAgainstAResistanceWithoutTheMassResidualRising)
+// Q = 0.02 (1 - dp / 20) m3/s against dp = 0.01 m x 1000 /m x rho / 2 x v^2 = 6 v^2.
+TSolverInput FanAgainstFilter()
 {
-    // Q = 0.02 (1 - dp / 20) m3/s against dp = 0.01 m x 1000 /m x rho / 2 x v^2 = 6 v^2.
     TValues curve{{"FailedFan", 0}, {"UseVelocity", 0}, {"FAN.FlowRate.numPoints", 3}, {"FlowDir_Norm", 1},
                   {"#0: FAN.FlowRate.dP", 0},  {"#0: FAN.FlowRate.Q", 0.02},  {"#1: FAN.FlowRate.dP", 10},
                   {"#1: FAN.FlowRate.Q", 0.01}, {"#2: FAN.FlowRate.dP", 20}, {"#2: FAN.FlowRate.Q", 0.0}};
@@ -205,8 +208,27 @@ TEST(FanCurve, OperatingPointAgainstAResistanceWithoutTheMassResidualRising)
                                Across("PERF", "/Duct/Filter", 16, Law(4, 0.5, 0.01, 1000, 1e20, {{0, 0}})),
                                Opening("/Duct/Outlet", kCells)});
     input.task.values["A_dpdt"] = "0.2";
+    return input;
+}
+
+TEST(FanCurve, AnOperatingPointStoppedShortIsReportedWithItsLastValues)
+{
     TElementRun run;
-    RunDuct(run, input);
+    RunDuct(run, FanAgainstFilter(), 5);
+    ASSERT_FALSE(run.converged);
+    const TFluid fluid{kDensity, kViscosity};
+    EXPECT_FALSE(run.elements.Settled(run.solver->Fields(), 1e-3));
+    const std::string line = run.elements.Report(run.solver->Fields(), fluid, 1e-3).front();
+    char flow[32];
+    std::snprintf(flow, sizeof flow, "%.6g m3/s", run.elements.fans.front().Flow());
+    EXPECT_NE(line.find("Fan /Duct/Fan: operating point not settled: last flow"), std::string::npos) << line;
+    EXPECT_NE(line.find(flow), std::string::npos) << line;
+}
+
+TEST(FanCurve, OperatingPointAgainstAResistanceWithoutTheMassResidualRising)
+{
+    TElementRun run;
+    RunDuct(run, FanAgainstFilter());
     ASSERT_TRUE(run.converged);
     // 6 v^2 = 20 (1 - v / 2)  =>  6 v^2 + 10 v - 20 = 0.
     const double v = (-10.0 + std::sqrt(100.0 + 480.0)) / 12.0;
@@ -218,6 +240,8 @@ TEST(FanCurve, OperatingPointAgainstAResistanceWithoutTheMassResidualRising)
     EXPECT_NEAR(fan.PressureRise(run.solver->Fields()), 6 * v * v, 0.01 * 6 * v * v);
     for (size_t i = 1; i < run.massResiduals.size(); ++i)
         ASSERT_LE(run.massResiduals[i], run.massResiduals.front()) << "at iteration " << i + 1;
+    const std::string line = run.elements.Report(run.solver->Fields(), TFluid{kDensity, kViscosity}, 1e-3).front();
+    EXPECT_EQ(line.find("not settled"), std::string::npos) << line;
 }
 
 TEST(FanSwirl, AirLeavesAFanTurningAtItsSwirlAndADuctsInflowAlongItsDirection)
@@ -251,6 +275,92 @@ TEST(FanSwirl, AirLeavesAFanTurningAtItsSwirlAndADuctsInflowAlongItsDirection)
     const TSideFace& inflow = run.boundary->Side(0, 0, {0, 2, 3});
     EXPECT_DOUBLE_EQ(inflow.wallVelocity[1], 0.75);
     EXPECT_DOUBLE_EQ(inflow.wallVelocity[2], 0.0);
+}
+
+// A gauge and a fan that reads it, as FernixDC writes them: the gauge's path holds a blank, the
+// fan lists it on a line of its own after its gauge count.
+constexpr const char* kGaugedFanRecords = R"(# Elements File
+BEGINGB
+       1               Number of Grid Block
+#
+#-001-------------------------
+#
+HOLE
+-1
+/Room/Blower/Inlet Gauge
+3
+       1       2       nNorm, iCell
+       1       4       jBeg, jEnd
+       1       4       kBeg, kEnd
+#
+#-002-------------------------
+#
+FAN
+-1
+/Room/Blower/Fan
+4
+       1       6       nNorm, iCell
+       1       4       jBeg, jEnd
+       1       4       kBeg, kEnd
+       F               FailedFan
+       F               UseVelocity
+  0.000000000E+00      Velocity
+       2               FAN.FlowRate.numPoints
+  0.000000000E+00      #0: FAN.FlowRate.dP
+  1.000000000E-02      #0: FAN.FlowRate.Q
+  5.000000000E+01      #1: FAN.FlowRate.dP
+  0.000000000E+00      #1: FAN.FlowRate.Q
+  0.000000000E+00      turbOut_FAN
+  5.000000000E-04      turb_FAN
+  0.000000000E+00      omega
+  1.000000000E+00      FlowDir_Norm
+  0.000000000E+00      FlowDir_Y
+  0.000000000E+00      FlowDir_Z
+       1               FAN.GaugePressure.numPoints
+  0.000000000E+00      #0: FAN.GaugePressure.Time
+  0.000000000E+00      #0: FAN.GaugePressure.P
+       1               FAN.AmbTemperature.numPoints
+  0.000000000E+00      #0: FAN.AmbTemperature.Time
+  0.000000000E+00      #0: FAN.AmbTemperature.T
+       1               nGauges_FAN
+ /Room/Blower/Inlet Gauge
+ENDGB
+)";
+
+TEST(FlowElements, AFanReadsItsIntakePressureAtTheGaugesItsRecordNames)
+{
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("fx-gauged-fan-" + std::to_string(getpid()) + ".dat");
+    std::ofstream(file) << kGaugedFanRecords;
+    TSolverInput input;
+    input.lines = {UniformLines(10, 0.5), UniformLines(4, 0.1), UniformLines(4, 0.1)};
+    std::string error;
+    ASSERT_TRUE(ReadElementsFile(file.string(), input, error)) << error;
+    std::filesystem::remove(file);
+    ASSERT_EQ(input.flowRecords.size(), 2u);
+    EXPECT_EQ(input.flowRecords[1].gauges, std::vector<std::string>{"/Room/Blower/Inlet Gauge"});
+
+    const CBlockGrid grid(input.lines);
+    CFlowBoundary boundary(grid);
+    CFlowElements elements;
+    TFlowModelSummary summary;
+    ASSERT_TRUE(BuildFlowModel(input, boundary, elements, summary, error)) << error;
+    ASSERT_EQ(elements.fans.size(), 1u);
+    ASSERT_EQ(elements.fans.front().Spec().gauges.size(), 1u);
+    EXPECT_EQ(elements.fans.front().Spec().gauges.front()->Path(), "/Room/Blower/Inlet Gauge");
+    // The gauge's plane on line 2 reads -5 Pa on both sides; the fan's own intake cells (x cell
+    // 5) 100 Pa, which the gauge replaces; its outlet (x cell 6) 10 Pa.
+    TFlowFields fields;
+    fields.Allocate(grid, kViscosity);
+    for (int k = 0; k < 4; ++k)
+        for (int j = 0; j < 4; ++j) {
+            for (int i : {1, 2})
+                fields.pressure[grid.CellShape().Index(i, j, k)] = -5.0;
+            fields.pressure[grid.CellShape().Index(5, j, k)] = 100.0;
+            fields.pressure[grid.CellShape().Index(6, j, k)] = 10.0;
+        }
+    EXPECT_DOUBLE_EQ(elements.gauges.front().MeanPressure(fields), -5.0);
+    EXPECT_DOUBLE_EQ(elements.fans.front().PressureRise(fields), 15.0);
 }
 
 struct TBadInput
