@@ -192,6 +192,18 @@ void CFan::Update(TFlowFields& fields, double relaxation)
         TurnInflow(m_boundary->Side(m_axis, m_side, cell), cell);
 }
 
+void CFan::Resume(const TFlowFields& restored, TFlowFields& fields)
+{
+    if (m_spec.mode != TFanSpec::Curve)
+        return;
+    m_flow = 0.0;
+    for (size_t i = 0; i < m_faces.size(); ++i)
+        m_flow += m_spec.sense * restored.velocity[m_axis][m_faces[i]] * m_areas[i];
+    Hold(fields);
+    for (const TIndex3& cell : m_inflowCells)
+        TurnInflow(m_boundary->Side(m_axis, m_side, cell), cell);
+}
+
 bool CFan::Settled(const TFlowFields& fields, double precision) const
 {
     if (m_spec.mode != TFanSpec::Curve)

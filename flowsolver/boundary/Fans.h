@@ -62,6 +62,9 @@ public:
     // A curve's fan moves its flow towards the curve by the factor and holds its faces there; a
     // duct that blows in gives its inflow the tangential velocity.
     void Update(TFlowFields& fields, double relaxation);
+    // A curve's fan takes up the flow through its faces in fields read back for a restart and
+    // holds it in the run's fields.
+    void Resume(const TFlowFields& restored, TFlowFields& fields);
     // A fan inside the block: the tangential momentum it gives the air downstream.
     void AddTerms(const TFlowFields& fields, const TFluid& fluid, TFaceTerms& terms) const;
     // m3/s in the sense the fan blows, and the static pressure rise across it (Pa).

@@ -17,6 +17,12 @@ void CFlowElements::Update(TFlowFields& fields, const TFluid& fluid)
         resistance.AddTerms(fields, fluid, m_terms);
 }
 
+void CFlowElements::Resume(const TFlowFields& restored, TFlowFields& fields)
+{
+    for (CFan& fan : fans)
+        fan.Resume(restored, fields);
+}
+
 bool CFlowElements::Settled(const TFlowFields& fields, double precision) const
 {
     return std::all_of(fans.begin(), fans.end(), [&](const CFan& fan) { return fan.Settled(fields, precision); });

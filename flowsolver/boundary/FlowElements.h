@@ -29,6 +29,8 @@ public:
     bool Empty() const { return fans.empty() && resistances.empty() && gauges.empty(); }
 
     void Update(TFlowFields& fields, const TFluid& fluid);
+    // After a restart: the fans' operating points from the fields read back (CFan::Resume).
+    void Resume(const TFlowFields& restored, TFlowFields& fields);
     // Whether every fan's operating point agrees with its curve (FlowSolver's precision).
     bool Settled(const TFlowFields& fields, double precision) const;
     // Lines for the run's output: each fan's flow and rise (flagged when it has not settled),

@@ -121,6 +121,7 @@ int RunFlow(const TRunContext& run)
             hasFlow) {
             solver.MutableFields() = restored;
             boundary.ApplyHeldValues(solver.MutableFields().velocity);
+            elements.Resume(restored, solver.MutableFields());
             std::printf("Restart from %s at iteration %d\n", input.files[kRestartInput].c_str(), iteration);
         } else {
             iteration = 0;

@@ -363,6 +363,26 @@ TEST(FlowElements, AFanReadsItsIntakePressureAtTheGaugesItsRecordNames)
     EXPECT_DOUBLE_EQ(elements.fans.front().PressureRise(fields), 15.0);
 }
 
+TEST(FanCurve, ARestartTakesUpTheOperatingPointOfTheFieldsReadBack)
+{
+    TElementRun first;
+    RunDuct(first, FanAgainstFilter());
+    ASSERT_TRUE(first.converged);
+    TElementRun again;
+    again.grid = std::make_unique<CBlockGrid>(first.grid->AllLines());
+    again.boundary = std::make_unique<CFlowBoundary>(*again.grid);
+    TFlowModelSummary summary;
+    std::string error;
+    ASSERT_TRUE(BuildFlowModel(FanAgainstFilter(), *again.boundary, again.elements, summary, error)) << error;
+    again.solver = std::make_unique<CFlowSolver>(*again.boundary, TFluid{kDensity, kViscosity}, TFlowControls{});
+    // As the run does: the fields read back, the held faces' own values, then the fans'.
+    again.solver->MutableFields() = first.solver->Fields();
+    again.boundary->ApplyHeldValues(again.solver->MutableFields().velocity);
+    again.elements.Resume(first.solver->Fields(), again.solver->MutableFields());
+    EXPECT_NEAR(again.elements.fans.front().Flow(), first.elements.fans.front().Flow(), 1e-12);
+    EXPECT_TRUE(again.elements.Settled(again.solver->Fields(), 1e-6));
+}
+
 struct TBadInput
 {
     const char* name;
