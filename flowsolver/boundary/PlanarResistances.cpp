@@ -17,6 +17,12 @@ CPlanarResistance::CPlanarResistance(CFlowBoundary& boundary, std::string path, 
     at[axis] = line;
     for (at[c] = range.first[c]; at[c] <= range.last[c]; ++at[c])
         for (at[b] = range.first[b]; at[b] <= range.last[b]; ++at[b]) {
+            // A face that a solid closes carries no air and takes no part in the flow's area.
+            TIndex3 low = at;
+            low[axis] = line - 1;
+            if ((line > 0 && boundary.Blocked(g.CellShape().Index(low))) ||
+                (line < g.Cells(axis) && boundary.Blocked(g.CellShape().Index(at))))
+                continue;
             m_faces.push_back(g.FaceShape(axis).Index(at));
             m_areas.push_back(g.Width(b, at[b]) * g.Width(c, at[c]));
         }

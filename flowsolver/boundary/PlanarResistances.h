@@ -17,8 +17,9 @@ namespace flowsolver {
 class CPlanarResistance
 {
 public:
-    // The faces on grid line `line` normal to the axis over the range's tangential cells. A
-    // line on the block's side makes a vent there: call before the boundary is finished.
+    // The faces on grid line `line` normal to the axis over the range's tangential cells that
+    // solids leave open. A line on the block's side makes a vent there: call after the solids are
+    // blocked and before the boundary is finished.
     CPlanarResistance(CFlowBoundary& boundary, std::string path, int axis, int line, const TCellRange& range,
                       const TLossLaw& law, double gaugePressure);
 

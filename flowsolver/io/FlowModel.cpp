@@ -2,7 +2,6 @@
 
 #include "flowsolver/boundary/BlockedCells.h"
 #include "flowsolver/boundary/Cyclic.h"
-#include "flowsolver/boundary/FixedVelocityFaces.h"
 #include "flowsolver/boundary/Openings.h"
 #include "flowsolver/boundary/Symmetry.h"
 
