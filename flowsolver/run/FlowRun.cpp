@@ -20,6 +20,7 @@ namespace flowsolver {
 namespace {
 
 constexpr double kDivergenceGrowth = 1e4;
+constexpr double kQuietShare = 1e-3;
 
 // Temperature, pressure and speed at each probe's cell, then the block's lowest and highest
 // temperature with the pressure and speed of no cell.
@@ -54,7 +55,9 @@ public:
         const double values[4] = {r.mass, r.momentum[0], r.momentum[1], r.momentum[2]};
         bool diverged = false;
         for (int c = 0; c < 4; ++c) {
-            if (!(values[c] > 0.0))
+            // A component far below the others (a cross velocity of a flow that starts straight)
+            // is at its round-off: no floor to measure growth from.
+            if (!(values[c] > kQuietShare * r.Largest()))
                 continue;
             if (m_lowest[c] > 0.0 && values[c] > kDivergenceGrowth * m_lowest[c])
                 diverged = true;
