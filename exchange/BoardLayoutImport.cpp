@@ -167,7 +167,7 @@ bool ImportBoardLayout(CFernixDoc& doc, const QString& path)
         QString where;
         if (ReadPcbLayoutFile(path, data, where) != 0)
             throw TLayoutRefusal{IDP_INVALID_PCB_LAYOUT_FILE, where};
-        const CUnitsTable* table = GetAppFacade().GetUnitsTable();
+        const CUnitsTable* table = doc.Services().Units().GetUnitsTable();
         if (!table)
             throw TLayoutRefusal{IDP_INVALID_PCB_LAYOUT_UNITS, QString()};
         const CLayoutUnits units(NeedUnit(data, *table, CUnitsTable::qLength), NeedUnit(data, *table, CUnitsTable::qPower),

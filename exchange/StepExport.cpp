@@ -75,9 +75,8 @@ std::vector<TBox3d> FlatBoxes(const CPreprocObj& record)
 
 // The length unit of the index, the current one for an index outside the table; null without a
 // table or when its factor cannot convert.
-const CUnitsUnit* LengthUnit(int32_t unit)
+const CUnitsUnit* LengthUnit(const CUnitsTable* units, int32_t unit)
 {
-    const CUnitsTable* units = GetAppFacade().GetUnitsTable();
     const CUnitsQuantity* lengths = units ? units->GetQuantity(CUnitsTable::qLength) : nullptr;
     if (!lengths)
         return nullptr;
@@ -96,22 +95,22 @@ QString NodeName(const CNodeObj* node, const CNodeObj* root)
 
 } // namespace
 
-uint32_t GetStepObjectColour(const CPreprocObj& record)
+uint32_t GetStepObjectColour(const CPreprocObj& record, const IColorLookupTable& colours)
 {
     const CCompObj* comp = record.m_pComp;
     if (comp && (comp->GetFlags() & kNodeCustomLook) && comp->GetVisualProps())
         return comp->GetVisualProps()->GetColor();
-    return GetAppFacade().GetColor(GetKindTypeId(record.m_nKind));
+    return colours.GetColor(GetKindTypeId(record.m_nKind));
 }
 
 bool ExportStepObject(const CPreprocObj& record, double metresPerUnit, const CNodeObj* root,
-                      const TStepObjectEntries& entries, int32_t inBlock)
+                      const TStepObjectEntries& entries, int32_t inBlock, const IColorLookupTable& colours)
 {
     const CCompObj* comp = record.m_pComp;
     if (!comp || !comp->GetShape() || record.m_nShape == kShapeBoxOrEmpty)
         return true;
     const QByteArray name = NodeName(comp, root).toUtf8();
-    const uint32_t colour = GetStepObjectColour(record);
+    const uint32_t colour = GetStepObjectColour(record, colours);
     const CStepValues convert(metresPerUnit);
     const NodeFrame& frame = record.m_frame;
     const int32_t shape = record.m_nShape;
@@ -204,19 +203,20 @@ bool ExportStep(const CPreprocModelData& model, const QString& path, int32_t uni
                                      library.Entry<TExportLutrixPartEndEntry>(kExportPartEnd)};
     const CNodeObj* root = model.GetRoot();
     const QString title = model.GetDocument().GetTitle();
+    const TModelServices& services = model.GetDocument().Services();
 
     begin(title.toUtf8().constData());
     // The file says which unit its numbers are in; a library that cannot be told writes
     // millimetres, so the numbers are given in millimetres (else metres would read as them).
     double metresPerUnit = 0.001;
     if (const auto unitEntry = library.Entry<TExportLutrixUnitEntry>(kExportUnit)) {
-        const CUnitsUnit* chosen = LengthUnit(unit);
+        const CUnitsUnit* chosen = LengthUnit(services.Units().GetUnitsTable(), unit);
         metresPerUnit = chosen ? chosen->m_factor : 1.0;
         unitEntry(chosen ? chosen->m_name.toUtf8().constData() : "m", metresPerUnit);
     }
 
     const auto exportRecord = [&](const CPreprocObj& record, int32_t inBlock) {
-        if (!IsStlExportable(record) || !ExportStepObject(record, metresPerUnit, root, entries, inBlock)) {
+        if (!IsStlExportable(record) || !ExportStepObject(record, metresPerUnit, root, entries, inBlock, services.Colors())) {
             problems << QStringLiteral("%1: its placement or size is not a number")
                             .arg(record.m_pComp ? record.m_pComp->GetName() : QString());
             return false;
@@ -239,11 +239,11 @@ bool ExportStep(const CPreprocModelData& model, const QString& path, int32_t uni
     }
     for (const auto& [node, records] : parametric) {
         paramBegin();
-        uint32_t colour = GetAppFacade().GetColor(kColorNewComponents);
+        uint32_t colour = services.Colors().GetColor(kColorNewComponents);
         bool coloured = false;
         for (const CPreprocObj* record : records)
             if (exportRecord(*record, 1) && !coloured) {
-                colour = GetStepObjectColour(*record);
+                colour = GetStepObjectColour(*record, services.Colors());
                 coloured = true;
             }
         paramEnd(NodeName(node, root).toUtf8().constData(), colour);

@@ -13,6 +13,7 @@
 constexpr double kStepSheetThickness = 1e-6;
 
 class CConversionLibrary;
+class IColorLookupTable;
 class CNodeObj;
 class CPreprocModelData;
 class CPreprocObj;
@@ -28,13 +29,13 @@ struct TStepObjectEntries
 
 // The record's colour in the file: its own when the component has a look of its own, else its
 // kind's colour in the application's table.
-uint32_t GetStepObjectColour(const CPreprocObj& record);
+uint32_t GetStepObjectColour(const CPreprocObj& record, const IColorLookupTable& colours);
 
 // Hands one record to the library, its lengths in a unit of metresPerUnit metres: nothing for the
 // second box variant and for records without a component. False, with nothing called, when one of
 // its numbers is not finite.
 bool ExportStepObject(const CPreprocObj& record, double metresPerUnit, const CNodeObj* root,
-                      const TStepObjectEntries& entries, int32_t inBlock);
+                      const TStepObjectEntries& entries, int32_t inBlock, const IColorLookupTable& colours);
 
 // Writes the model to path in the length unit (an index of the units table's lengths), with
 // author and company in the file's header; in millimetres when the library cannot be told the unit. Records whose numbers are not finite are left out and

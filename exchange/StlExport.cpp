@@ -4,6 +4,7 @@
 
 #include "document/NodeRoles.h"
 #include "document/PreprocModelData.h"
+#include "document/FernixDoc.h"
 #include "foundation/AppFacade.h"
 #include "foundation/UnitsTable.h"
 #include "model/kinds/ModelProps.h"
@@ -326,14 +327,15 @@ QString RecordName(const CPreprocObj& record)
 }
 
 // One file: saved whole or not at all; a file without facets is not made.
-bool WriteStlFile(const TStlFile& file, bool binary, int32_t unit, bool keepEmpty, QStringList& problems)
+bool WriteStlFile(const TStlFile& file, bool binary, const CUnitsTable* units, int32_t unit, bool keepEmpty,
+                  QStringList& problems)
 {
     QSaveFile out(file.path);
     if (!out.open(QIODevice::WriteOnly)) {
         problems << QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file.path), out.errorString());
         return false;
     }
-    CStlFacetStream stream(out, binary, GetAppFacade().GetUnitsTable(), unit);
+    CStlFacetStream stream(out, binary, units, unit);
     stream.WriteHeader(file.solidName);
     for (const CPreprocObj* record : file.records)
         WriteStlObjectFacets(*record, stream);
@@ -374,6 +376,7 @@ QString FileNamePart(const CNodeObj* node, const CNodeObj* root)
 bool ExportStl(const QString& path, bool binary, int32_t unit, bool singleFile, const CPreprocModelData& model,
                QStringList& problems)
 {
+    const CUnitsTable* units = model.GetDocument().Services().Units().GetUnitsTable();
     std::vector<const CPreprocObj*> records;
     for (const auto& record : model.GetObjectRecords()) {
         if (IsStlExportable(*record))
@@ -382,7 +385,7 @@ bool ExportStl(const QString& path, bool binary, int32_t unit, bool singleFile, 
             problems << QStringLiteral("%1: its placement or size is not a number").arg(RecordName(*record));
     }
     if (singleFile) {
-        const bool written = WriteStlFile({path, QStringLiteral("FernixModel"), QString(), records}, binary, unit, true, problems);
+        const bool written = WriteStlFile({path, QStringLiteral("FernixModel"), QString(), records}, binary, units, unit, true, problems);
         return written && problems.isEmpty();
     }
 
@@ -438,6 +441,6 @@ bool ExportStl(const QString& path, bool binary, int32_t unit, bool singleFile, 
                       MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
     for (const TStlFile* file : toWrite)
-        WriteStlFile(*file, binary, unit, false, problems);
+        WriteStlFile(*file, binary, units, unit, false, problems);
     return problems.isEmpty();
 }

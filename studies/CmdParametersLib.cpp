@@ -1,6 +1,6 @@
 #include "studies/CmdParametersLib.h"
 
-#include "foundation/AppFacade.h"
+#include "document/DocServices.h"
 #include "foundation/ArchiveHelpers.h"
 #include "foundation/ObjectArrayArchive.h"
 #include "foundation/UnitsTable.h"
@@ -40,7 +40,7 @@ void CCmdParametersLib::Serialize(CArchive& ar)
         m_parameters.Add(parameter);
     });
     CheckLinks(ar);
-    if (NeedsQuantityRemap(GetAppFacade().GetUnitsTable())) {
+    if (NeedsQuantityRemap(ServicesOf(ar.m_pDocument).Units().GetUnitsTable())) {
         for (CCmdParameter* parameter : m_parameters)
             parameter->SetQuantity(RemapLoadedQuantity(parameter->GetQuantity()));
     }
@@ -78,7 +78,7 @@ void CCmdParametersLib::CheckLinks(CArchive& ar)
         RefuseLinks(ar, strangers, QStringLiteral("a parameter is linked with one outside the parameter library"));
     if (!mirrored)
         RefuseLinks(ar, strangers, QStringLiteral("a link between two parameters is stored on one side only"));
-    DropLinksToDependentParameters();
+    DropLinksToDependentParameters(ServicesOf(ar.m_pDocument).Log());
 }
 
 void CCmdParametersLib::RefuseLinks(CArchive& ar, const std::set<CCmdParameter*>& strangers, const QString& reason)
@@ -101,7 +101,7 @@ void CCmdParametersLib::RefuseLinks(CArchive& ar, const std::set<CCmdParameter*>
 
 // Only independent parameters give values to others; a link to another kind is dropped on both
 // sides, and the name then evaluates as 0.0 until the formula is bound again.
-void CCmdParametersLib::DropLinksToDependentParameters()
+void CCmdParametersLib::DropLinksToDependentParameters(ISessionLog& log)
 {
     for (CCmdParameter* user : m_parameters) {
         for (int32_t i = user->m_dependsOn.GetCount() - 1; i >= 0; --i) {
@@ -114,7 +114,7 @@ void CCmdParametersLib::DropLinksToDependentParameters()
                     source->m_usedBy.RemoveAt(j);
                     break;
                 }
-            GetAppFacade().AppendLogLine(
+            log.AppendLogLine(
                 QStringLiteral("The parameter '%1' took its values from '%2', which is not an independent parameter; "
                                "the link was dropped.")
                     .arg(user->GetParamName(), source->GetParamName()));

@@ -7,6 +7,7 @@
 #include <set>
 
 class CUnitsTable;
+class ISessionLog;
 
 class CCmdParametersLib : public CObject
 {
@@ -41,7 +42,7 @@ public:
 private:
     void CheckLinks(CArchive& ar);
     [[noreturn]] void RefuseLinks(CArchive& ar, const std::set<CCmdParameter*>& strangers, const QString& reason);
-    void DropLinksToDependentParameters();
+    void DropLinksToDependentParameters(ISessionLog& log);
 
     TCmdParameterArray m_parameters;
 };

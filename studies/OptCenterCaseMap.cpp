@@ -66,9 +66,8 @@ bool InRows(const std::vector<COptCaseInstance*>& rows, const CCmdParameter* par
 }
 
 // "%8.3f %s" of a value in the current display unit of the parameter's quantity.
-QString DisplayValue(const CCmdParameter& parameter, double value)
+QString DisplayValue(const CUnitsTable* units, const CCmdParameter& parameter, double value)
 {
-    const CUnitsTable* units = GetAppFacade().GetUnitsTable();
     const double shown = units && parameter.GetQuantity() >= 0 ? units->FromSI(parameter.GetQuantity(), value) : value;
     const QString unit = units && parameter.GetQuantity() >= 0 ? units->GetCurrentUnitName(parameter.GetQuantity()) : QString();
     return QString::asprintf("%8.3f ", shown) + unit;
@@ -181,7 +180,7 @@ bool COptCenter::BuildCaseTree(TCaseTreeNode* parent, const std::vector<COptCase
             double v = 0.0;
             if (carrier->valueIndex >= p.GetValueCount() || !p.GetValue(carrier->valueIndex, v)) {
                 Log(QStringLiteral("Linked parameter %1 undefined when parameter %2 = %3; case removed")
-                        .arg(p.GetParamName(), partner->GetParamName(), DisplayValue(*partner, carrier->value)));
+                        .arg(p.GetParamName(), partner->GetParamName(), DisplayValue(ServicesOf(m_doc).Units().GetUnitsTable(), *partner, carrier->value)));
             } else {
                 addChild(v, carrier->valueIndex);
             }
@@ -198,7 +197,7 @@ bool COptCenter::BuildCaseTree(TCaseTreeNode* parent, const std::vector<COptCase
                 continue;
             values.push_back({source, carrier->value});
             description.insert(description.size() - 1,
-                               QStringLiteral(" %1 = %2").arg(source->GetParamName(), DisplayValue(*source, carrier->value)));
+                               QStringLiteral(" %1 = %2").arg(source->GetParamName(), DisplayValue(ServicesOf(m_doc).Units().GetUnitsTable(), *source, carrier->value)));
         }
         try {
             const CCmdParametersLib* library = m_doc ? dynamic_cast<CCmdParametersLib*>(m_doc->GetCmdParametersLib()) : nullptr;
