@@ -10,6 +10,7 @@
 #include "document/PreprocNeighbours.h"
 #include "foundation/AppFacade.h"
 #include "foundation/BoxPredicates.h"
+#include "foundation/UserQuestions.h"
 #include "model/kinds/ObjKinds.h"
 #include "model/shapes/CompObj.h"
 #include "model/services/ObjectGridBase.h"
@@ -171,7 +172,7 @@ bool CCheckedModelData::CheckZonalRadiation(bool quiet)
         doc.SetSolveCheckResult(CFernixDoc::kSolveCheckZonalRadiation);
         return false;
     }
-    if (GetAppFacade().DoMessageBox(LoadString(IDP_ZONAL_GRID_NEEDS_ADVANCED_RADIATION), MB_OK, IDP_ZONAL_GRID_NEEDS_ADVANCED_RADIATION) == IDOK) {
+    if (AskUser(LoadString(IDP_ZONAL_GRID_NEEDS_ADVANCED_RADIATION), MB_OK, IDP_ZONAL_GRID_NEEDS_ADVANCED_RADIATION) == IDOK) {
         // A stored setting changed: closing must ask to save it.
         doc.GetGlobalSettings()->m_nRadiationModel = CGlobalSettings::kRadiationAdvanced;
         doc.SetModifiedFlag();

@@ -11,8 +11,8 @@
 #include "document/ProjectSettings.h"
 #include "document/NodeRoles.h"
 #include "document/ObjectServices.h"
-#include "foundation/AppFacade.h"
 #include "foundation/AppProfile.h"
+#include "foundation/UserQuestions.h"
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeMatcher.h"
 #include "model/tree/NodeTree.h"
@@ -123,7 +123,7 @@ void CCurObjManipulator::OpenChange()
 
 bool CCurObjManipulator::Confirmed(bool commit) const
 {
-    return commit && GetAppFacade().ConfirmChange();
+    return commit && ConfirmChange(m_doc.Services().Profile());
 }
 
 bool CCurObjManipulator::Finish(bool commit)

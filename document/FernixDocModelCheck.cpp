@@ -5,6 +5,7 @@
 #include "document/GridPipeline.h"
 #include "document/PreprocModelData.h"
 #include "foundation/AppFacade.h"
+#include "foundation/UserQuestions.h"
 #include "platform/CommandIds.h"
 #include "platform/Prompt.h"
 #include "platform/StringIds.h"
@@ -21,7 +22,7 @@ void OpenModelCheckWindow()
 
 void ReportConflicts()
 {
-    GetAppFacade().DoMessageBox(LoadString(IDP_MODEL_HAS_CONFLICTS), MB_OK, IDP_MODEL_HAS_CONFLICTS);
+    AskUser(LoadString(IDP_MODEL_HAS_CONFLICTS), MB_OK, IDP_MODEL_HAS_CONFLICTS);
     OpenModelCheckWindow();
 }
 
@@ -64,7 +65,7 @@ bool CFernixDoc::CheckModelBeforeSolve(bool silent)
             m_solveCheckResult = kSolveCheckWarnings;
             return false;
         }
-        if (GetAppFacade().DoMessageBox(LoadString(IDP_MODEL_HAS_WARNINGS), MB_YESNO, IDP_MODEL_HAS_WARNINGS) == IDYES) {
+        if (AskUser(LoadString(IDP_MODEL_HAS_WARNINGS), MB_YESNO, IDP_MODEL_HAS_WARNINGS) == IDYES) {
             OpenModelCheckWindow();
             return false;
         }

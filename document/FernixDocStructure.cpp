@@ -9,6 +9,7 @@
 #include "document/GroupOrigin.h"
 #include "document/NodeCollector.h"
 #include "foundation/AppFacade.h"
+#include "foundation/UserQuestions.h"
 #include "model/shapes/CompObj.h"
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeTree.h"
@@ -51,7 +52,7 @@ bool CFernixDoc::IsLocked() const
 void CFernixDoc::OnEditDelete()
 {
     CNodeObj* node = GetCurrentNode();
-    if (!node || IsLocked() || !GetAppFacade().ConfirmDelete())
+    if (!node || IsLocked() || !ConfirmDelete(m_services.Profile()))
         return;
     CDocEditScope change(*this);
     CNodeObj* next = NextCurrentAfterDelete(node);
@@ -70,7 +71,7 @@ void CFernixDoc::OnEditDelete()
 
 void CFernixDoc::OnSelectedDelete()
 {
-    if (!GetAppFacade().ConfirmDeleteSelected())
+    if (!ConfirmDeleteSelected(m_services.Profile()))
         return;
     const bool deleted = fx::ForEachInSelectedSet(GetCurrentContainer(), kNodeNotRemovable, IDP_SELECT_DELETABLE,
                                                   [this](CNodeObj* node) {

@@ -5,6 +5,7 @@
 #include "document/DocHints.h"
 #include "document/NodeCollector.h"
 #include "foundation/AppFacade.h"
+#include "foundation/UserQuestions.h"
 #include "model/tree/GroupObj.h"
 #include "model/tree/NodeTree.h"
 #include "platform/CommandIds.h"
@@ -29,7 +30,7 @@ void CFernixDoc::OnToggleDisabled()
 
 void CFernixDoc::OnSelectedDisable()
 {
-    if (!GetAppFacade().ConfirmDisableSelected())
+    if (!ConfirmDisableSelected(m_services.Profile()))
         return;
     if (!fx::ForEachInSelectedSet(GetCurrentContainer(), kActivityFixed | kNodeInactive, IDP_SELECT_DISABLABLE,
                                   [this](CNodeObj* node) { SetNodeDisabled(node, true); }))

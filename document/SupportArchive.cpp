@@ -1,6 +1,6 @@
 #include "document/SupportArchive.h"
 
-#include "foundation/AppFacade.h"
+#include "foundation/UserQuestions.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -62,7 +62,7 @@ void OnFirstSaveOfUntitled(const QString& path)
             QStringLiteral("A support archive \"%1\" already exists beside the saved case, and it was not made "
                            "for this case in this session.\nDo you want to delete it?")
                 .arg(QDir::toNativeSeparators(zip));
-        if (GetAppFacade().DoMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, 0) != IDYES)
+        if (AskUser(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, 0) != IDYES)
             return;
     }
     if (QFile::remove(zip))

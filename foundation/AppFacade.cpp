@@ -1,6 +1,7 @@
 #include "foundation/AppFacade.h"
 
 #include "foundation/RecentFileList.h"
+#include "foundation/UserQuestions.h"
 #include "foundation/Versions.h"
 #include "foundation/WindowLayout.h"
 #include "platform/StringIds.h"
@@ -44,7 +45,7 @@ CAppFacade::~CAppFacade() = default;
 
 QString CAppFacade::GetAppTitle() const
 {
-    return QStringLiteral("FernixDC");
+    return ProgramTitle();
 }
 
 QString CAppFacade::GetProgramFolder() const
@@ -112,41 +113,7 @@ QString CAppFacade::GetPrivateTempFolder()
 
 int CAppFacade::DoMessageBox(const QString& text, uint32_t type, uint32_t promptId)
 {
-    if ((type & MB_ICONMASK) == 0) {
-        switch (type & MB_TYPEMASK) {
-        case MB_OK:
-        case MB_OKCANCEL:
-        case MB_YESNOCANCEL:
-        case MB_YESNO: type |= MB_ICONEXCLAMATION; break;
-        default: break; // Abort/Retry/Ignore and Retry/Cancel keep no icon
-        }
-    }
-    return GetPrompt().ShowMessageBox({text, GetAppTitle(), type, promptId});
-}
-
-bool CAppFacade::Confirm(bool preference, uint32_t stringId)
-{
-    return !preference || DoMessageBox(LoadString(stringId), MB_YESNO, stringId) == IDYES;
-}
-
-bool CAppFacade::ConfirmDelete()
-{
-    return Confirm(GetConfirmDelete(), IDP_CONFIRM_DELETE);
-}
-
-bool CAppFacade::ConfirmDeleteSelected()
-{
-    return Confirm(GetConfirmDelete(), IDP_CONFIRM_DELETE_SELECTED);
-}
-
-bool CAppFacade::ConfirmDisableSelected()
-{
-    return Confirm(GetConfirmDisable(), IDP_CONFIRM_DISABLE_SELECTED);
-}
-
-bool CAppFacade::ConfirmChange()
-{
-    return Confirm(GetAppProfile().misc.confirmMoveSize != 0, 702);
+    return AskUser(GetAppTitle(), text, type, promptId);
 }
 
 void CAppFacade::LocateTools()

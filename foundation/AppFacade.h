@@ -88,17 +88,8 @@ public:
     // Removes the folder with everything in it (exit); a later use makes a new one.
     void RemovePrivateTempFolder();
 
-    // A message box through the process prompt, captioned with the application title. A box of
-    // OK, OK/Cancel, Yes/No/Cancel or Yes/No buttons without an icon gets the warning icon.
-    // promptId is the message's string id (0 for none). Answers IDOK ... IDNO.
+    // A message box through the process prompt (AskUser), captioned with the application title.
     virtual int DoMessageBox(const QString& text, uint32_t type, uint32_t promptId);
-
-    // Yes/No questions asked only while the matching preference is on; true without asking
-    // when it is off, else true only for Yes.
-    virtual bool ConfirmDelete();          // 700, preference "confirm delete"
-    virtual bool ConfirmDeleteSelected();  // 1523, preference "confirm delete"
-    virtual bool ConfirmDisableSelected(); // 1525, preference "confirm disable"
-    virtual bool ConfirmChange();          // 702, preference "confirm move or size"
 
     // Set while the application runs the projects of its batch list: then the project reader
     // shows no message and the document reports no load or save failure.
@@ -237,8 +228,6 @@ public:
     virtual IRecentPaintings* GetRecentPaintings() { return nullptr; }
 
 private:
-    bool Confirm(bool preference, uint32_t stringId);
-
     std::unique_ptr<CWindowLayout> m_layout;
     std::unique_ptr<CRecentFileList> m_recentFiles;
     mutable std::unique_ptr<TToolPaths> m_tools;

@@ -4,6 +4,7 @@
 #include "packages/CompactModel.h"
 
 #include "foundation/AppFacade.h"
+#include "foundation/UserQuestions.h"
 #include "model/services/ProgressServices.h"
 #include "platform/PrivateTempDir.h"
 #include "platform/Process.h"
@@ -125,8 +126,8 @@ bool CCompactModel::Run(int32_t type, bool heatSink, bool freeConvection)
     QString cause;
     if (RunQuietly(type, heatSink, freeConvection, cause))
         return true;
-    GetAppFacade().DoMessageBox(LoadString(IDP_PACKAGE_COMPACT_MODEL_FAILED).replace(QStringLiteral("%s"), cause),
-                                MB_ICONERROR, IDP_PACKAGE_COMPACT_MODEL_FAILED);
+    AskUser(LoadString(IDP_PACKAGE_COMPACT_MODEL_FAILED).replace(QStringLiteral("%s"), cause),
+            MB_ICONERROR, IDP_PACKAGE_COMPACT_MODEL_FAILED);
     return false;
 }
 

@@ -1,4 +1,5 @@
 #include "foundation/AppFacade.h"
+#include "foundation/UserQuestions.h"
 #include "foundation/ui/WindowHost.h"
 
 #include "platform/PrivateTempDir.h"
@@ -101,17 +102,17 @@ TEST(AppFacade, ConfirmationsAskOnlyWhileTheirPreferenceIsOn)
     struct Case
     {
         const char* name;
-        bool (CAppFacade::*confirm)();
+        bool (*confirm)(const IProfileService&);
         void (CAppFacade::*setPreference)(bool);
         uint32_t id;
         const char* text;
     };
     const Case cases[] = {
-        {"delete", &CAppFacade::ConfirmDelete, &CAppFacade::SetConfirmDelete, 700,
+        {"delete", &ConfirmDelete, &CAppFacade::SetConfirmDelete, 700,
          "Are you sure you want to delete this object?"},
-        {"delete selected", &CAppFacade::ConfirmDeleteSelected, &CAppFacade::SetConfirmDelete, 1523,
+        {"delete selected", &ConfirmDeleteSelected, &CAppFacade::SetConfirmDelete, 1523,
          "Are you sure you want to delete selected objects?"},
-        {"disable selected", &CAppFacade::ConfirmDisableSelected, &CAppFacade::SetConfirmDisable, 1525,
+        {"disable selected", &ConfirmDisableSelected, &CAppFacade::SetConfirmDisable, 1525,
          "Are you sure you want to disable selected objects?"},
     };
     for (const auto& c : cases) {
@@ -119,15 +120,15 @@ TEST(AppFacade, ConfirmationsAskOnlyWhileTheirPreferenceIsOn)
         CTestPrompt prompt;
         prompt.QueueAnswer(IDYES, QLatin1String(c.text));
         prompt.QueueAnswer(IDNO, QLatin1String(c.text));
-        EXPECT_TRUE((app.*c.confirm)()) << c.name;
-        EXPECT_FALSE((app.*c.confirm)()) << c.name;
+        EXPECT_TRUE(c.confirm(app)) << c.name;
+        EXPECT_FALSE(c.confirm(app)) << c.name;
         ASSERT_EQ(prompt.Shown().size(), 2u) << c.name;
         EXPECT_EQ(prompt.Shown()[0].type, MB_YESNO | MB_ICONEXCLAMATION) << c.name;
         EXPECT_EQ(prompt.Shown()[0].caption, "FernixDC") << c.name;
         EXPECT_EQ(prompt.Shown()[0].promptId, c.id) << c.name;
 
         (app.*c.setPreference)(false);
-        EXPECT_TRUE((app.*c.confirm)()) << c.name;
+        EXPECT_TRUE(c.confirm(app)) << c.name;
         EXPECT_EQ(prompt.Shown().size(), 2u) << c.name; // nothing asked
     }
     // Each preference governs only its own questions.
@@ -135,8 +136,8 @@ TEST(AppFacade, ConfirmationsAskOnlyWhileTheirPreferenceIsOn)
     app.SetConfirmDelete(false);
     CTestPrompt prompt;
     prompt.QueueAnswer(IDNO);
-    EXPECT_TRUE(app.ConfirmDeleteSelected());
-    EXPECT_FALSE(app.ConfirmDisableSelected());
+    EXPECT_TRUE(ConfirmDeleteSelected(app));
+    EXPECT_FALSE(ConfirmDisableSelected(app));
 }
 
 TEST(AppFacade, AnInstalledFacadeServesEveryCallerUntilItsScopeEnds)
@@ -278,25 +279,25 @@ TEST(AppFacade, ConfirmationsAskOnlyWhileTheirOptionIsOn)
     CTestPrompt prompt;
     const struct
     {
-        bool (CAppFacade::*confirm)();
+        bool (*confirm)(const IProfileService&);
         int32_t TMiscOptions::*option;
         const char* text;
     } cases[] = {
-        {&CAppFacade::ConfirmDelete, &TMiscOptions::confirmDelete, "Are you sure you want to delete this object?"},
-        {&CAppFacade::ConfirmDeleteSelected, &TMiscOptions::confirmDelete,
+        {&ConfirmDelete, &TMiscOptions::confirmDelete, "Are you sure you want to delete this object?"},
+        {&ConfirmDeleteSelected, &TMiscOptions::confirmDelete,
          "Are you sure you want to delete selected objects?"},
-        {&CAppFacade::ConfirmDisableSelected, &TMiscOptions::confirmDisable,
+        {&ConfirmDisableSelected, &TMiscOptions::confirmDisable,
          "Are you sure you want to disable selected objects?"},
-        {&CAppFacade::ConfirmChange, &TMiscOptions::confirmMoveSize, "Are you sure you want to change this object?"},
+        {&ConfirmChange, &TMiscOptions::confirmMoveSize, "Are you sure you want to change this object?"},
     };
     for (const auto& c : cases) {
         app.GetAppProfile().misc.*c.option = 0;
-        EXPECT_TRUE((app.*c.confirm)()) << c.text; // nothing asked
+        EXPECT_TRUE(c.confirm(app)) << c.text; // nothing asked
         app.GetAppProfile().misc.*c.option = 1;
         prompt.QueueAnswer(IDNO, QLatin1String(c.text));
-        EXPECT_FALSE((app.*c.confirm)()) << c.text;
+        EXPECT_FALSE(c.confirm(app)) << c.text;
         prompt.QueueAnswer(IDYES, QLatin1String(c.text));
-        EXPECT_TRUE((app.*c.confirm)()) << c.text;
+        EXPECT_TRUE(c.confirm(app)) << c.text;
         EXPECT_EQ(prompt.Shown().back().Buttons(), MB_YESNO);
     }
     EXPECT_EQ(prompt.Shown().size(), 8u);
