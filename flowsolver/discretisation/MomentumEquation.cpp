@@ -28,6 +28,7 @@ void CMomentumEquation::Assemble(int a, const TFlowFields& fields, const TFalseT
     const double rho = m_fluid.density;
     const std::vector<double>& u = fields.velocity[a];
     const std::vector<double>& mu = fields.viscosity;
+    const std::vector<double>& muWall = m_wallViscosity ? *m_wallViscosity : fields.viscosity;
     const bool tvd = m_scheme == EConvectionScheme::Tvd;
 
 #pragma omp parallel for schedule(static)
@@ -110,7 +111,7 @@ void CMomentumEquation::Assemble(int a, const TFlowFields& fields, const TFalseT
                         if (hasHi)
                             halves[count++] = {cellHi, halfHi};
                         if (sys.Neighbour(f, t, s, nb)) {
-                            double flux = 0.0, viscosity = 0.0;
+                            double flux = 0.0, viscosity = 0.0, wallViscosity = 0.0;
                             bool solidBeyond = true;
                             for (int h = 0; h < count; ++h) {
                                 TIndex3 at = halves[h].cell;
@@ -119,6 +120,7 @@ void CMomentumEquation::Assemble(int a, const TFlowFields& fields, const TFalseT
                                 TIndex3 beyond = halves[h].cell;
                                 beyond[t] = nb[t];
                                 viscosity += 0.5 * (mu[cells.Index(halves[h].cell)] + mu[cells.Index(beyond)]);
+                                wallViscosity += muWall[cells.Index(halves[h].cell)];
                                 solidBeyond = solidBeyond && m_boundary.Blocked(cells.Index(beyond));
                             }
                             flux *= s * rho * wo;
@@ -126,7 +128,8 @@ void CMomentumEquation::Assemble(int a, const TFlowFields& fields, const TFalseT
                             const double area = length * wo;
                             if (solidBeyond) {
                                 // A solid's face: no-slip at the grid line.
-                                walls += viscosity * area / (0.5 * g.Width(t, f[t]));
+                                walls += (m_wallViscosity ? wallViscosity / count : viscosity) * area /
+                                         (0.5 * g.Width(t, f[t]));
                                 continue;
                             }
                             const double distance = 0.5 * (g.Width(t, f[t]) + g.Width(t, nb[t]));
@@ -138,13 +141,14 @@ void CMomentumEquation::Assemble(int a, const TFlowFields& fields, const TFalseT
                             TIndex3 at = halves[h].cell;
                             at[t] = line;
                             const double outward = s * v[tFaces.Index(at)];
-                            const TTangentialCondition condition =
-                                m_boundary.Tangential(m_boundary.Side(t, s > 0 ? 1 : 0, halves[h].cell), a, outward);
+                            const TSideFace& side = m_boundary.Side(t, s > 0 ? 1 : 0, halves[h].cell);
+                            const TTangentialCondition condition = m_boundary.Tangential(side, a, outward);
+                            const std::vector<double>& shearMu = side.kind == ESideKind::Wall ? muWall : mu;
                             const double halfArea = halves[h].width * wo;
                             const double flux = rho * outward * halfArea;
                             double coefficient = 0.0;
                             if (condition.kind == TTangentialCondition::Held)
-                                coefficient = mu[cells.Index(halves[h].cell)] * halfArea / (0.5 * g.Width(t, f[t])) +
+                                coefficient = shearMu[cells.Index(halves[h].cell)] * halfArea / (0.5 * g.Width(t, f[t])) +
                                               std::max(-flux, 0.0);
                             else if (condition.kind == TTangentialCondition::Inflow)
                                 coefficient = std::max(-flux, 0.0);

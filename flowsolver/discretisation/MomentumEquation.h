@@ -42,6 +42,9 @@ public:
     void SetBodyForce(const std::array<std::vector<double>, 3>* force) { m_bodyForce = force; }
     // The elements' terms (FaceTerms.h), read at every assembly; none by default.
     void SetFaceTerms(const TFaceTerms* terms) { m_terms = terms; }
+    // Per cell, the viscosity its shear on a still or moving wall is taken with (Pa s; a wall
+    // function's), in place of the cell's own; null for the cell's own.
+    void SetWallViscosity(const std::vector<double>* viscosity) { m_wallViscosity = viscosity; }
 
 private:
     const CFlowBoundary& m_boundary;
@@ -49,6 +52,7 @@ private:
     EConvectionScheme m_scheme;
     const std::array<std::vector<double>, 3>* m_bodyForce = nullptr;
     const TFaceTerms* m_terms = nullptr;
+    const std::vector<double>* m_wallViscosity = nullptr;
 };
 
 } // namespace flowsolver

@@ -26,6 +26,8 @@ public:
     TFlowResiduals Iterate();
     // A body force on the velocity faces that the momentum equations read each iteration.
     void SetBodyForce(const std::array<std::vector<double>, 3>* force) { m_momentum.SetBodyForce(force); }
+    // The viscosity of each cell's shear on walls (CMomentumEquation::SetWallViscosity).
+    void SetWallViscosity(const std::vector<double>* viscosity) { m_momentum.SetWallViscosity(viscosity); }
 
     // The elements' terms in the momentum equations (FaceTerms.h); they must outlive the solver.
     void SetFaceTerms(const TFaceTerms* terms) { m_momentum.SetFaceTerms(terms); }

@@ -1,0 +1,40 @@
+// The algebraic (LVEL) eddy viscosity for the coarse grids of electronics and rooms: each cell's
+// velocity scale comes from Spalding's law of the wall at its wall distance and local speed, its
+// eddy viscosity from the law's slope there, kept whole near walls and falling towards the
+// passage's middle to the share C of it (the shear falls to nothing there, the law's slope does
+// not). The shear on walls follows the same law at the wall cell, whatever the cell's size.
+#pragma once
+
+#include "flowsolver/core/FlowFields.h"
+#include "flowsolver/discretisation/FlowControls.h"
+#include "flowsolver/turbulence/TurbulenceSettings.h"
+#include "flowsolver/turbulence/WallDistance.h"
+
+#include <vector>
+
+namespace flowsolver {
+
+class CAlgebraicModel
+{
+public:
+    CAlgebraicModel(const CBlockGrid& grid, const std::vector<char>& blocked, TWallDistance wallDistance,
+                    const TFluid& fluid, const TTurbulenceSettings& settings);
+
+    // New viscosities from the present velocities, under-relaxed by the damper into
+    // fields.viscosity; the wall viscosities at once (they follow the wall cells' velocities).
+    void Update(TFlowFields& fields);
+
+    const std::vector<double>& WallViscosity() const { return m_wallViscosity; }
+    const std::vector<double>& YPlus() const { return m_yPlus; }
+    const TWallDistance& Distance() const { return m_distance; }
+
+private:
+    const CBlockGrid& m_grid;
+    const std::vector<char>& m_blocked;
+    TWallDistance m_distance;
+    TFluid m_fluid;
+    TTurbulenceSettings m_settings;
+    std::vector<double> m_wallViscosity, m_yPlus;
+};
+
+} // namespace flowsolver

@@ -1,0 +1,20 @@
+// The turbulence controls of a task: which model ("TurbModel": 0 laminar, 1 algebraic, 2 the
+// differential k-epsilon, 3 and 4 k-epsilon without and with wall functions, 5 and 6
+// Spalart-Allmaras without and with wall functions) and the constants the models read.
+#pragma once
+
+namespace flowsolver {
+
+struct TTurbulenceSettings
+{
+    int model = 0;
+    double prandtl = 0.9;        // turbulent Prandtl number of the heat flux
+    double algebraicC = 0.18;    // the algebraic model's share of the wall-law eddy viscosity kept mid-passage
+    double damper = 0.3;         // under-relaxation of the eddy viscosity, 0 < damper <= 1
+    double level = 0.0015;       // turbulence intensity of inflows that carry no value of their own
+    bool coarseGrid = true;      // wall functions sized for near-wall cells beyond the buffer layer
+    double saInnerIterations = 0.1;
+    double saTimeScale = 0.3;
+};
+
+} // namespace flowsolver

@@ -1,0 +1,134 @@
+#include "flowsolver/turbulence/WallDistance.h"
+
+#include "flowsolver/linear/CellOperator.h"
+#include "flowsolver/linear/CellSolver.h"
+
+#include <cmath>
+#include <limits>
+
+namespace flowsolver {
+
+namespace {
+
+bool IsPlate(const std::vector<char>& plateFaces, const TArrayShape& faces, int axis, const TIndex3& face,
+             const std::array<size_t, 3>& offsets)
+{
+    return !plateFaces.empty() && plateFaces[offsets[axis] + faces.Index(face)] != 0;
+}
+
+} // namespace
+
+TWallDistance ComputeWallDistance(const CFlowBoundary& boundary, const std::vector<TInnerWall>& plates)
+{
+    const CBlockGrid& g = boundary.Grid();
+    const TArrayShape& cells = g.CellShape();
+    // One flag per face of the three face arrays, set on plates.
+    std::array<size_t, 3> offsets{0, g.FaceShape(0).Count(), g.FaceShape(0).Count() + g.FaceShape(1).Count()};
+    std::vector<char> plateFaces;
+    if (!plates.empty()) {
+        plateFaces.assign(offsets[2] + g.FaceShape(2).Count(), 0);
+        for (const TInnerWall& p : plates)
+            plateFaces[offsets[p.axis] + g.FaceShape(p.axis).Index(p.face)] = 1;
+    }
+
+    // The operator: face conductances between fluid cells, and to phi = 0 at a wall face from
+    // the cell's centre (half its width). Cyclic, open and symmetry sides let no gradient through.
+    TCellOperator op;
+    op.n = cells.n;
+    op.diagonal.assign(cells.Count(), 0.0);
+    op.fixed.assign(cells.Count(), 0);
+    for (int a = 0; a < 3; ++a)
+        op.face[a].assign(cells.Count(), 0.0);
+    std::vector<double> b(cells.Count(), 0.0), phi(cells.Count(), 0.0);
+    TWallDistance result;
+    for (int k = 0; k < cells.n[2]; ++k)
+        for (int j = 0; j < cells.n[1]; ++j)
+            for (int i = 0; i < cells.n[0]; ++i) {
+                const TIndex3 at{i, j, k};
+                const size_t c = cells.Index(at);
+                if (boundary.Blocked(c)) {
+                    op.fixed[c] = 1;
+                    op.diagonal[c] = 1.0;
+                    continue;
+                }
+                b[c] = g.Width(0, i) * g.Width(1, j) * g.Width(2, k);
+                for (int a = 0; a < 3; ++a) {
+                    const int t1 = (a + 1) % 3, t2 = (a + 2) % 3;
+                    const double area = g.Width(t1, at[t1]) * g.Width(t2, at[t2]);
+                    for (int side = 0; side < 2; ++side) {
+                        TIndex3 face = at;
+                        face[a] += side;
+                        TIndex3 nb = at;
+                        nb[a] += side == 0 ? -1 : 1;
+                        const bool outside = nb[a] < 0 || nb[a] >= cells.n[a];
+                        bool wall = false;
+                        if (outside)
+                            wall = !boundary.Cyclic(a) && boundary.Side(a, side, at).kind == ESideKind::Wall;
+                        else
+                            wall = boundary.Blocked(cells.Index(nb)) || IsPlate(plateFaces, g.FaceShape(a), a, face, offsets);
+                        if (wall) { // a plate between two fluid cells couples them not at all
+                            op.diagonal[c] += area / (0.5 * g.Width(a, at[a]));
+                            result.anyWall = true;
+                            continue;
+                        }
+                        if (outside)
+                            continue;
+                        const double conductance = area / g.CentreDistance(a, side == 0 ? at[a] : at[a] + 1);
+                        op.diagonal[c] += conductance;
+                        if (side == 1)
+                            op.face[a][c] = conductance;
+                    }
+                }
+            }
+    result.distance.assign(cells.Count(), 0.0);
+    result.halfWidth.assign(cells.Count(), 0.0);
+    if (!result.anyWall) {
+        for (size_t c = 0; c < cells.Count(); ++c)
+            if (!boundary.Blocked(c))
+                result.distance[c] = result.halfWidth[c] = std::numeric_limits<double>::infinity();
+        return result;
+    }
+    CSymmetricCellSolver solver;
+    solver.SetOperator(op);
+    solver.Solve(b, phi, {1e-8, 500});
+
+    // Gradients from face values: 0 on a wall, the neighbour's mean inside, the cell's own value
+    // on a side that lets no gradient through.
+    for (int k = 0; k < cells.n[2]; ++k)
+        for (int j = 0; j < cells.n[1]; ++j)
+            for (int i = 0; i < cells.n[0]; ++i) {
+                const TIndex3 at{i, j, k};
+                const size_t c = cells.Index(at);
+                if (boundary.Blocked(c))
+                    continue;
+                double gradient2 = 0.0;
+                for (int a = 0; a < 3; ++a) {
+                    double faceValue[2];
+                    for (int side = 0; side < 2; ++side) {
+                        TIndex3 nb = at;
+                        nb[a] += side == 0 ? -1 : 1;
+                        TIndex3 face = at;
+                        face[a] += side;
+                        const bool outside = nb[a] < 0 || nb[a] >= cells.n[a];
+                        if (outside) {
+                            const bool wall = !boundary.Cyclic(a) && boundary.Side(a, side, at).kind == ESideKind::Wall;
+                            faceValue[side] = wall ? 0.0 : phi[c];
+                        } else if (boundary.Blocked(cells.Index(nb)) || IsPlate(plateFaces, g.FaceShape(a), a, face, offsets)) {
+                            faceValue[side] = 0.0;
+                        } else {
+                            // Linear between the two centres, at the face.
+                            const double wc = 0.5 * g.Width(a, at[a]), wn = 0.5 * g.Width(a, nb[a]);
+                            faceValue[side] = (phi[c] * wn + phi[cells.Index(nb)] * wc) / (wc + wn);
+                        }
+                    }
+                    const double gradient = (faceValue[1] - faceValue[0]) / g.Width(a, at[a]);
+                    gradient2 += gradient * gradient;
+                }
+                const double halfWidth = std::sqrt(gradient2 + 2.0 * std::max(phi[c], 0.0));
+                result.halfWidth[c] = halfWidth;
+                result.distance[c] = halfWidth - std::sqrt(gradient2);
+            }
+    return result;
+}
+
+} // namespace flowsolver

@@ -1,0 +1,184 @@
+// Fully developed turbulent flow between two plates, periodic along the channel and driven by
+// a pressure gradient, on the coarse meshes the wall-law models are meant for (the wall cells'
+// centres at y+ 30 to 100): the Fanning friction factor against Dean's correlation for the plane
+// channel, Cf = 0.073 Re_H^-1/4 with Re_H on the channel's height (half the Reynolds number on
+// its hydraulic diameter). Also the law of the wall and the wall distance the models stand on.
+#include "FlowCases.h"
+
+#include "flowsolver/boundary/Cyclic.h"
+#include "flowsolver/boundary/Symmetry.h"
+#include "flowsolver/turbulence/AlgebraicModel.h"
+#include "flowsolver/turbulence/WallDistance.h"
+#include "flowsolver/turbulence/WallLaw.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+
+using namespace flowsolver;
+using namespace flowsolver::cases;
+
+namespace turbulent_channel {
+
+constexpr double kHeight = 1.0;  // m between the plates
+constexpr double kDensity = 1.0;
+constexpr double kBulkSpeed = 1.0; // m/s the gradient is chosen to give
+
+double DeanFriction(double reynoldsHeight)
+{
+    return 0.073 * std::pow(reynoldsHeight, -0.25);
+}
+
+// The channel, periodic along x, one cell thick along z between symmetry planes, walls at y = 0
+// and y = kHeight.
+struct TChannel
+{
+    std::unique_ptr<CBlockGrid> grid;
+    std::unique_ptr<CFlowBoundary> boundary;
+};
+
+TChannel Channel(int crossCells)
+{
+    TChannel channel;
+    channel.grid = std::make_unique<CBlockGrid>(std::array<std::vector<double>, 3>{
+        UniformLines(3, 0.3), UniformLines(crossCells, kHeight), {0.0, 0.1}});
+    channel.boundary = std::make_unique<CFlowBoundary>(*channel.grid);
+    TCellRange all;
+    all.last = {2, crossCells - 1, 0};
+    SetSymmetry(*channel.boundary, 2, 0, all);
+    SetSymmetry(*channel.boundary, 2, 1, all);
+    SetCyclic(*channel.boundary, 0);
+    channel.boundary->Finish();
+    return channel;
+}
+
+struct TChannelResult
+{
+    double friction = 0.0, dean = 0.0;
+    double reynoldsHydraulic = 0.0;
+    double wallYPlus = 0.0;
+    int iterations = 0;
+    bool settled = false;
+};
+
+TChannelResult RunAlgebraicChannel(double reynoldsHydraulic, int crossCells)
+{
+    const double nu = kBulkSpeed * kHeight / (0.5 * reynoldsHydraulic);
+    const TFluid fluid{kDensity, kDensity * nu};
+    // The gradient that Dean's correlation asks for the intended bulk speed.
+    const double wallShear = 0.5 * DeanFriction(0.5 * reynoldsHydraulic) * kDensity * kBulkSpeed * kBulkSpeed;
+    const double gradient = wallShear / (0.5 * kHeight);
+    TChannel channel = Channel(crossCells);
+    const CBlockGrid& g = *channel.grid;
+    TFlowControls controls;
+    controls.referenceVelocity = kBulkSpeed;
+    CFlowSolver solver(*channel.boundary, fluid, controls);
+    std::array<std::vector<double>, 3> force;
+    for (int a = 0; a < 3; ++a)
+        force[a].assign(g.FaceShape(a).Count(), 0.0);
+    for (int j = 0; j < g.Cells(1); ++j)
+        for (int i = 0; i <= g.Cells(0); ++i)
+            force[0][g.FaceShape(0).Index(i, j, 0)] = gradient * g.Width(0, 0) * g.Width(1, j) * g.Width(2, 0);
+    solver.SetBodyForce(&force);
+    TTurbulenceSettings settings;
+    settings.model = 1;
+    CAlgebraicModel model(g, channel.boundary->BlockedMask(), ComputeWallDistance(*channel.boundary), fluid, settings);
+    solver.SetWallViscosity(&model.WallViscosity());
+
+    auto bulk = [&] {
+        double sum = 0.0;
+        for (int j = 0; j < g.Cells(1); ++j)
+            sum += solver.Fields().velocity[0][g.FaceShape(0).Index(1, j, 0)] * g.Width(1, j);
+        return sum / kHeight;
+    };
+    TChannelResult result;
+    double previous = 0.0;
+    for (result.iterations = 1; result.iterations <= 3000; ++result.iterations) {
+        const TFlowResiduals r = solver.Iterate();
+        model.Update(solver.MutableFields());
+        const double now = bulk();
+        if (r.Largest() < 1e-6 && std::fabs(now - previous) < 1e-7 * now) {
+            result.settled = true;
+            break;
+        }
+        previous = now;
+    }
+    const double ub = bulk();
+    result.friction = wallShear / (0.5 * kDensity * ub * ub);
+    result.reynoldsHydraulic = 2.0 * ub * kHeight / nu;
+    result.dean = DeanFriction(0.5 * result.reynoldsHydraulic);
+    result.wallYPlus = model.YPlus()[g.CellShape().Index(1, 0, 0)];
+    return result;
+}
+
+TEST(WallLawTest, SpaldingInversionsMatchTheProfile)
+{
+    for (double uPlus : {0.01, 1.0, 5.0, 11.0, 20.0, 30.0}) {
+        const double yPlus = SpaldingYPlus(uPlus);
+        EXPECT_NEAR(SpaldingUPlus(yPlus), uPlus, 1e-9 * uPlus) << yPlus;
+        EXPECT_NEAR(SpaldingUPlusFromReynolds(uPlus * yPlus), uPlus, 1e-9 * uPlus) << yPlus;
+    }
+    // The sublayer and the log layer it joins.
+    EXPECT_NEAR(SpaldingUPlus(1.0), 1.0, 0.01);
+    EXPECT_NEAR(SpaldingUPlus(1000.0), std::log(kWallLawE * 1000.0) / kKarman, 0.02);
+    EXPECT_TRUE(std::isfinite(SpaldingUPlusFromReynolds(1e12)));
+}
+
+TEST(WallDistanceTest, BetweenTwoPlatesAndBesideASolid)
+{
+    TChannel channel = Channel(20);
+    const CBlockGrid& g = *channel.grid;
+    const TWallDistance d = ComputeWallDistance(*channel.boundary);
+    ASSERT_TRUE(d.anyWall);
+    for (int j = 0; j < 20; ++j) {
+        const double y = g.Centre(1, j);
+        const double exact = std::min(y, kHeight - y);
+        EXPECT_NEAR(d.distance[g.CellShape().Index(1, j, 0)], exact, 0.03 * exact) << j;
+        EXPECT_NEAR(d.halfWidth[g.CellShape().Index(1, j, 0)], 0.5 * kHeight, 0.02) << j;
+    }
+
+    // A blocked layer along y = 0 moves the wall to its face.
+    const CBlockGrid grid(
+        std::array<std::vector<double>, 3>{UniformLines(3, 0.3), UniformLines(20, kHeight), {0.0, 0.1}});
+    CFlowBoundary boundary(grid);
+    TCellRange all;
+    all.last = {2, 19, 0};
+    SetSymmetry(boundary, 2, 0, all);
+    SetSymmetry(boundary, 2, 1, all);
+    SetSymmetry(boundary, 1, 0, all);
+    SetCyclic(boundary, 0);
+    for (int i = 0; i < 3; ++i)
+        boundary.BlockedCells()[grid.CellShape().Index(i, 0, 0)] = 1;
+    boundary.Finish();
+    const TWallDistance beside = ComputeWallDistance(boundary);
+    EXPECT_EQ(beside.distance[grid.CellShape().Index(1, 0, 0)], 0.0);
+    EXPECT_NEAR(beside.distance[grid.CellShape().Index(1, 1, 0)], 0.025, 0.001);
+    EXPECT_NEAR(beside.distance[grid.CellShape().Index(1, 10, 0)], grid.Centre(1, 10) - 0.05, 0.02);
+}
+
+struct TChannelCase
+{
+    double reynoldsHydraulic;
+    int crossCells;
+};
+
+class AlgebraicChannelTest : public ::testing::TestWithParam<TChannelCase>
+{
+};
+
+TEST_P(AlgebraicChannelTest, FrictionFollowsDean)
+{
+    const TChannelResult r = RunAlgebraicChannel(GetParam().reynoldsHydraulic, GetParam().crossCells);
+    std::printf("algebraic channel Re_Dh %.4g: Cf %.5f, Dean %.5f (%+.2f %%), wall y+ %.1f, %d iterations\n",
+                r.reynoldsHydraulic, r.friction, r.dean, 100.0 * (r.friction / r.dean - 1.0), r.wallYPlus, r.iterations);
+    EXPECT_TRUE(r.settled);
+    EXPECT_NEAR(r.friction / r.dean, 1.0, 0.05);
+    EXPECT_GE(r.wallYPlus, 30.0);
+    EXPECT_LE(r.wallYPlus, 100.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Channels, AlgebraicChannelTest,
+                         ::testing::Values(TChannelCase{2e4, 8}, TChannelCase{1e5, 16}));
+
+} // namespace turbulent_channel
