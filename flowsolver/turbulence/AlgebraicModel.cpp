@@ -14,7 +14,7 @@ CAlgebraicModel::CAlgebraicModel(const CBlockGrid& grid, const std::vector<char>
 {
 }
 
-void CAlgebraicModel::Update(TFlowFields& fields)
+TTurbulenceResiduals CAlgebraicModel::Update(TFlowFields& fields)
 {
     const TArrayShape& cells = m_grid.CellShape();
     const double nu = m_fluid.viscosity / m_fluid.density;
@@ -42,6 +42,7 @@ void CAlgebraicModel::Update(TFlowFields& fields)
                 const double eddy = m_fluid.viscosity * (SpaldingSlope(uPlus) - 1.0) * outer;
                 fields.viscosity[c] += damper * (m_fluid.viscosity + eddy - fields.viscosity[c]);
             }
+    return {};
 }
 
 } // namespace flowsolver

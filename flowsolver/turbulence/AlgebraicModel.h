@@ -7,6 +7,7 @@
 
 #include "flowsolver/core/FlowFields.h"
 #include "flowsolver/discretisation/FlowControls.h"
+#include "flowsolver/turbulence/TurbulenceModel.h"
 #include "flowsolver/turbulence/TurbulenceSettings.h"
 #include "flowsolver/turbulence/WallDistance.h"
 
@@ -14,7 +15,7 @@
 
 namespace flowsolver {
 
-class CAlgebraicModel
+class CAlgebraicModel : public CTurbulenceModel
 {
 public:
     CAlgebraicModel(const CBlockGrid& grid, const std::vector<char>& blocked, TWallDistance wallDistance,
@@ -22,10 +23,10 @@ public:
 
     // New viscosities from the present velocities, under-relaxed by the damper into
     // fields.viscosity; the wall viscosities at once (they follow the wall cells' velocities).
-    void Update(TFlowFields& fields);
+    TTurbulenceResiduals Update(TFlowFields& fields) override;
 
-    const std::vector<double>& WallViscosity() const { return m_wallViscosity; }
-    const std::vector<double>& YPlus() const { return m_yPlus; }
+    const std::vector<double>& WallViscosity() const override { return m_wallViscosity; }
+    const std::vector<double>& YPlus() const override { return m_yPlus; }
     const TWallDistance& Distance() const { return m_distance; }
 
 private:

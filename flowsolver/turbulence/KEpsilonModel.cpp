@@ -1,0 +1,186 @@
+#include "flowsolver/turbulence/KEpsilonModel.h"
+
+#include "flowsolver/turbulence/StrainRate.h"
+#include "flowsolver/turbulence/WallLaw.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace flowsolver {
+
+namespace {
+
+// A blocked cell takes part in neither equation: no conductance to it, its value held at 0 by
+// a sink of its own.
+constexpr double kNoConductivity = 1e-30;
+constexpr int kSweeps = 3;
+constexpr double kSweepPrecision = 0.1;
+constexpr double kFalseCourant = 10.0;
+
+// Cells with a wall side or a solid's face beside them.
+std::vector<char> WallCells(const CFlowBoundary& boundary)
+{
+    const CBlockGrid& g = boundary.Grid();
+    const TArrayShape& cells = g.CellShape();
+    std::vector<char> wall(cells.Count(), 0);
+    for (int k = 0; k < cells.n[2]; ++k)
+        for (int j = 0; j < cells.n[1]; ++j)
+            for (int i = 0; i < cells.n[0]; ++i) {
+                const TIndex3 at{i, j, k};
+                const size_t c = cells.Index(at);
+                if (boundary.Blocked(c))
+                    continue;
+                for (int a = 0; a < 3 && !wall[c]; ++a)
+                    for (int side = 0; side < 2; ++side) {
+                        TIndex3 nb = at;
+                        nb[a] += side == 0 ? -1 : 1;
+                        const bool outside = nb[a] < 0 || nb[a] >= cells.n[a];
+                        if (outside ? !boundary.Cyclic(a) && boundary.Side(a, side, at).kind == ESideKind::Wall
+                                    : boundary.Blocked(cells.Index(nb)))
+                            wall[c] = 1;
+                    }
+            }
+    return wall;
+}
+
+double CellVolume(const CBlockGrid& g, const TIndex3& at)
+{
+    return g.Width(0, at[0]) * g.Width(1, at[1]) * g.Width(2, at[2]);
+}
+
+} // namespace
+
+CKEpsilonModel::CKEpsilonModel(const CFlowBoundary& boundary, TWallDistance wallDistance, const TFluid& fluid,
+                               const TTurbulenceSettings& settings, double referenceVelocity)
+    : m_boundary(boundary), m_distance(std::move(wallDistance)), m_fluid(fluid), m_settings(settings),
+      m_wallCell(WallCells(boundary))
+{
+    const size_t n = boundary.Grid().CellCount();
+    const double intensity = std::max(settings.level, 1e-4);
+    const double kIn = 1.5 * std::pow(intensity * referenceVelocity, 2);
+    const double epsilonIn = m_constants.cMu * kIn * kIn * fluid.density / (10.0 * fluid.viscosity);
+    m_k.assign(n, kIn);
+    m_epsilon.assign(n, epsilonIn);
+    m_kFloor = 1e-8 * kIn;
+    m_epsilonFloor = 1e-8 * epsilonIn;
+    m_eddy.assign(n, 10.0 * fluid.viscosity);
+    m_wallViscosity.assign(n, fluid.viscosity);
+    m_yPlus.assign(n, 0.0);
+    m_zero.assign(n, 0.0);
+    for (size_t c = 0; c < n; ++c)
+        if (boundary.Blocked(c))
+            m_k[c] = m_epsilon[c] = m_eddy[c] = 0.0;
+    Prepare(m_kTransport, kIn);
+    Prepare(m_epsilonTransport, epsilonIn);
+}
+
+CKEpsilonModel::~CKEpsilonModel() = default;
+
+void CKEpsilonModel::Prepare(TTransport& transport, double inflow)
+{
+    const CBlockGrid& g = m_boundary.Grid();
+    const size_t n = g.CellCount();
+    for (int a = 0; a < 3; ++a)
+        transport.cells.conductivity[a].assign(n, m_fluid.viscosity);
+    transport.cells.capacity.assign(n, 0.0);
+    transport.cells.held.assign(n, 0);
+    transport.cells.source.assign(n, 0.0);
+    transport.walls = std::make_unique<CThermalWalls>(g);
+    transport.equation =
+        std::make_unique<CEnergyEquation>(g, transport.cells, *transport.walls, EConvectionScheme::Hybrid, inflow);
+}
+
+double CKEpsilonModel::Solve(TTransport& transport, const TFlowFields& fields, std::vector<double>& value)
+{
+    TEnergyFlow flow;
+    flow.boundary = &m_boundary;
+    flow.velocity = &fields.velocity;
+    flow.density = m_fluid.density;
+    flow.heatCapacity = 1.0;
+    transport.walls->Bind(transport.cells.conductivity, value);
+    double scale = 0.0;
+    for (double s : transport.cells.source)
+        scale += std::fabs(s);
+    // The implicit sinks enter as an inertia towards 0.
+    transport.equation->Assemble(flow, value, &transport.cells.capacity, &m_zero, kFalseCourant, transport.system);
+    const TSweepResult sweep = SolveByLineSweeps(transport.system, value, kSweeps, kSweepPrecision);
+    return sweep.initial / std::max(scale, 1e-300);
+}
+
+TTurbulenceResiduals CKEpsilonModel::Update(TFlowFields& fields)
+{
+    const CBlockGrid& g = m_boundary.Grid();
+    const TArrayShape& cells = g.CellShape();
+    const TKEpsilonConstants& m = m_constants;
+    const double rho = m_fluid.density, mu = m_fluid.viscosity;
+    const double cMu25 = std::pow(m.cMu, 0.25), cMu75 = std::pow(m.cMu, 0.75);
+    const std::vector<double> strain = StrainRateSquared(m_boundary, fields);
+    TThermalCells& kc = m_kTransport.cells;
+    TThermalCells& ec = m_epsilonTransport.cells;
+
+#pragma omp parallel for schedule(static)
+    for (int kz = 0; kz < cells.n[2]; ++kz)
+        for (int j = 0; j < cells.n[1]; ++j)
+            for (int i = 0; i < cells.n[0]; ++i) {
+                const TIndex3 at{i, j, kz};
+                const size_t c = cells.Index(at);
+                const double volume = CellVolume(g, at);
+                if (m_boundary.Blocked(c)) {
+                    for (TThermalCells* t : {&kc, &ec}) {
+                        for (int a = 0; a < 3; ++a)
+                            t->conductivity[a][c] = kNoConductivity;
+                        t->capacity[c] = 1.0;
+                        t->source[c] = 0.0;
+                    }
+                    continue;
+                }
+                const double k = m_k[c];
+                const double y = m_distance.distance[c];
+                const double uStar = cMu25 * std::sqrt(k);
+                const double yStar = rho * uStar * y / mu;
+                m_yPlus[c] = yStar;
+                double production = m_eddy[c] * strain[c];
+                ec.held[c] = 0;
+                if (m_wallCell[c]) {
+                    double speed2 = 0.0;
+                    for (int a = 0; a < 3; ++a)
+                        speed2 += std::pow(fields.CellVelocity(g, a, at), 2);
+                    const double uPlus = SpaldingUPlus(yStar);
+                    m_wallViscosity[c] = uPlus > 0.0 ? mu * std::max(yStar / uPlus, 1.0) : mu;
+                    // The wall shear times the log layer's velocity gradient at the cell.
+                    const double wallShear = m_wallViscosity[c] * std::sqrt(speed2) / y;
+                    production = wallShear * uStar / (kKarman * y);
+                    m_epsilon[c] = std::max(cMu75 * std::pow(k, 1.5) / (kKarman * y), m_epsilonFloor);
+                    ec.held[c] = 1;
+                }
+                const double epsilon = m_epsilon[c];
+                for (int a = 0; a < 3; ++a) {
+                    kc.conductivity[a][c] = mu + m_eddy[c] / m.sigmaK;
+                    ec.conductivity[a][c] = mu + m_eddy[c] / m.sigmaEpsilon;
+                }
+                kc.source[c] = production * volume;
+                kc.capacity[c] = rho * epsilon / k * volume;
+                ec.source[c] = m.c1 * epsilon / k * production * volume;
+                ec.capacity[c] = m.c2 * rho * epsilon / k * volume;
+            }
+
+    TTurbulenceResiduals residuals;
+    residuals.k = Solve(m_kTransport, fields, m_k);
+    residuals.epsilon = Solve(m_epsilonTransport, fields, m_epsilon);
+    int clipped = 0;
+    const double damper = std::clamp(m_settings.damper, 1e-3, 1.0);
+    for (size_t c = 0; c < cells.Count(); ++c) {
+        if (m_boundary.Blocked(c))
+            continue;
+        if (m_k[c] < 0.0 || m_epsilon[c] < 0.0)
+            ++clipped;
+        m_k[c] = std::max(m_k[c], m_kFloor);
+        m_epsilon[c] = std::max(m_epsilon[c], m_epsilonFloor);
+        m_eddy[c] = rho * m.cMu * m_k[c] * m_k[c] / m_epsilon[c];
+        fields.viscosity[c] += damper * (mu + m_eddy[c] - fields.viscosity[c]);
+    }
+    residuals.clipped = clipped;
+    return residuals;
+}
+
+} // namespace flowsolver

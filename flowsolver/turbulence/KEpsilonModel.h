@@ -1,0 +1,64 @@
+// The standard k-epsilon model (Launder and Spalding) with wall functions: k and epsilon carried
+// by the air and diffused by mu + mu_t / sigma, produced by mu_t G and destroyed implicitly; in
+// each wall cell epsilon is held at the log layer's value and k is produced by the wall shear,
+// both from the velocity scale u* = C_mu^1/4 k^1/2, and the wall shear follows Spalding's law at
+// y* = u* y / nu, so the same cells serve from the sublayer to the log layer. A value that falls
+// below 0 is clipped to a small floor and counted.
+#pragma once
+
+#include "flowsolver/boundary/FlowBoundary.h"
+#include "flowsolver/boundary/ThermalWalls.h"
+#include "flowsolver/discretisation/EnergyEquation.h"
+#include "flowsolver/turbulence/TurbulenceModel.h"
+#include "flowsolver/turbulence/TurbulenceSettings.h"
+#include "flowsolver/turbulence/WallDistance.h"
+
+#include <memory>
+#include <vector>
+
+namespace flowsolver {
+
+struct TKEpsilonConstants
+{
+    double cMu = 0.09, c1 = 1.44, c2 = 1.92, sigmaK = 1.0, sigmaEpsilon = 1.3;
+};
+
+class CKEpsilonModel : public CTurbulenceModel
+{
+public:
+    // k and epsilon start, and come in through openings and fixed flows, at the settings' level
+    // of intensity on the reference velocity with an eddy viscosity ten times the laminar one.
+    CKEpsilonModel(const CFlowBoundary& boundary, TWallDistance wallDistance, const TFluid& fluid,
+                   const TTurbulenceSettings& settings, double referenceVelocity);
+    ~CKEpsilonModel() override;
+
+    TTurbulenceResiduals Update(TFlowFields& fields) override;
+    const std::vector<double>& WallViscosity() const override { return m_wallViscosity; }
+    const std::vector<double>& YPlus() const override { return m_yPlus; }
+    const std::vector<double>* TurbulentEnergy() const override { return &m_k; }
+    const std::vector<double>& Dissipation() const { return m_epsilon; }
+
+private:
+    // One transported quantity: its cells' coefficients, sides and equation.
+    struct TTransport
+    {
+        TThermalCells cells;
+        std::unique_ptr<CThermalWalls> walls;
+        std::unique_ptr<CEnergyEquation> equation;
+        TSevenPointSystem system;
+    };
+    void Prepare(TTransport& transport, double inflow);
+    double Solve(TTransport& transport, const TFlowFields& fields, std::vector<double>& value);
+
+    const CFlowBoundary& m_boundary;
+    TWallDistance m_distance;
+    TFluid m_fluid;
+    TTurbulenceSettings m_settings;
+    TKEpsilonConstants m_constants;
+    std::vector<char> m_wallCell;
+    std::vector<double> m_k, m_epsilon, m_eddy, m_wallViscosity, m_yPlus, m_zero;
+    double m_kFloor = 0.0, m_epsilonFloor = 0.0;
+    TTransport m_kTransport, m_epsilonTransport;
+};
+
+} // namespace flowsolver

@@ -1,0 +1,29 @@
+// What a turbulence model gives the flow: each iteration it sets the cells' viscosities (laminar
+// plus eddy, under-relaxed) from the present velocities, and the viscosity each wall cell's shear
+// is taken with; it answers y+ per cell and, for the transport models, k and their residuals.
+#pragma once
+
+#include "flowsolver/core/FlowFields.h"
+
+#include <vector>
+
+namespace flowsolver {
+
+struct TTurbulenceResiduals
+{
+    double k = 0.0, epsilon = 0.0; // scaled residuals of the transport equations (0 when none)
+    int clipped = 0;                // cells whose k or epsilon fell below 0 and were clipped
+};
+
+class CTurbulenceModel
+{
+public:
+    virtual ~CTurbulenceModel() = default;
+    virtual TTurbulenceResiduals Update(TFlowFields& fields) = 0;
+    virtual const std::vector<double>& WallViscosity() const = 0;
+    virtual const std::vector<double>& YPlus() const = 0;
+    // k per cell (m2/s2) for the models that carry it, else null.
+    virtual const std::vector<double>* TurbulentEnergy() const { return nullptr; }
+};
+
+} // namespace flowsolver
