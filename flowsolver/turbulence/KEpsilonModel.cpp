@@ -43,6 +43,23 @@ std::vector<char> WallCells(const CFlowBoundary& boundary)
     return wall;
 }
 
+// A wall cell's epsilon row becomes "epsilon = its log-layer value", the value standing at the
+// cell's centre: its neighbours then see the 1/y profile's own flux across the shared face (the
+// harmonic mean of two eddy viscosities growing with y, over the centres' distance). Holding
+// the cell as a fixed-temperature cell would put the value on the face instead and drive
+// several times that flux into the next cell.
+void FixRows(TSevenPointSystem& system, const std::vector<char>& fixed, const std::vector<double>& value)
+{
+    for (size_t c = 0; c < fixed.size(); ++c) {
+        if (!fixed[c] || !system.active[c])
+            continue;
+        for (int a = 0; a < 3; ++a)
+            system.low[a][c] = system.high[a][c] = 0.0;
+        system.diagonal[c] = 1.0;
+        system.source[c] = value[c];
+    }
+}
+
 double CellVolume(const CBlockGrid& g, const TIndex3& at)
 {
     return g.Width(0, at[0]) * g.Width(1, at[1]) * g.Width(2, at[2]);
@@ -90,7 +107,8 @@ void CKEpsilonModel::Prepare(TTransport& transport, double inflow)
         std::make_unique<CEnergyEquation>(g, transport.cells, *transport.walls, EConvectionScheme::Hybrid, inflow);
 }
 
-double CKEpsilonModel::Solve(TTransport& transport, const TFlowFields& fields, std::vector<double>& value)
+double CKEpsilonModel::Solve(TTransport& transport, const TFlowFields& fields, std::vector<double>& value,
+                             const std::vector<char>* fixedRows)
 {
     TEnergyFlow flow;
     flow.boundary = &m_boundary;
@@ -103,6 +121,8 @@ double CKEpsilonModel::Solve(TTransport& transport, const TFlowFields& fields, s
         scale += std::fabs(s);
     // The implicit sinks enter as an inertia towards 0.
     transport.equation->Assemble(flow, value, &transport.cells.capacity, &m_zero, kFalseCourant, transport.system);
+    if (fixedRows)
+        FixRows(transport.system, *fixedRows, value);
     const TSweepResult sweep = SolveByLineSweeps(transport.system, value, kSweeps, kSweepPrecision);
     return sweep.initial / std::max(scale, 1e-300);
 }
@@ -140,7 +160,6 @@ TTurbulenceResiduals CKEpsilonModel::Update(TFlowFields& fields)
                 const double yStar = rho * uStar * y / mu;
                 m_yPlus[c] = yStar;
                 double production = m_eddy[c] * strain[c];
-                ec.held[c] = 0;
                 if (m_wallCell[c]) {
                     double speed2 = 0.0;
                     for (int a = 0; a < 3; ++a)
@@ -151,7 +170,6 @@ TTurbulenceResiduals CKEpsilonModel::Update(TFlowFields& fields)
                     const double wallShear = m_wallViscosity[c] * std::sqrt(speed2) / y;
                     production = wallShear * uStar / (kKarman * y);
                     m_epsilon[c] = std::max(cMu75 * std::pow(k, 1.5) / (kKarman * y), m_epsilonFloor);
-                    ec.held[c] = 1;
                 }
                 const double epsilon = m_epsilon[c];
                 for (int a = 0; a < 3; ++a) {
@@ -166,7 +184,7 @@ TTurbulenceResiduals CKEpsilonModel::Update(TFlowFields& fields)
 
     TTurbulenceResiduals residuals;
     residuals.k = Solve(m_kTransport, fields, m_k);
-    residuals.epsilon = Solve(m_epsilonTransport, fields, m_epsilon);
+    residuals.epsilon = Solve(m_epsilonTransport, fields, m_epsilon, &m_wallCell);
     int clipped = 0;
     const double damper = std::clamp(m_settings.damper, 1e-3, 1.0);
     for (size_t c = 0; c < cells.Count(); ++c) {

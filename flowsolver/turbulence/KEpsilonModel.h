@@ -1,6 +1,6 @@
 // The standard k-epsilon model (Launder and Spalding) with wall functions: k and epsilon carried
 // by the air and diffused by mu + mu_t / sigma, produced by mu_t G and destroyed implicitly; in
-// each wall cell epsilon is held at the log layer's value and k is produced by the wall shear,
+// each wall cell epsilon is the log layer's value at the cell's centre and k is produced by the wall shear,
 // both from the velocity scale u* = C_mu^1/4 k^1/2, and the wall shear follows Spalding's law at
 // y* = u* y / nu, so the same cells serve from the sublayer to the log layer. A value that falls
 // below 0 is clipped to a small floor and counted.
@@ -48,7 +48,9 @@ private:
         TSevenPointSystem system;
     };
     void Prepare(TTransport& transport, double inflow);
-    double Solve(TTransport& transport, const TFlowFields& fields, std::vector<double>& value);
+    // fixedRows: cells whose value stays as it is (their rows replaced).
+    double Solve(TTransport& transport, const TFlowFields& fields, std::vector<double>& value,
+                 const std::vector<char>* fixedRows = nullptr);
 
     const CFlowBoundary& m_boundary;
     TWallDistance m_distance;

@@ -195,10 +195,6 @@ TEST_P(TurbulentChannelTest, FrictionFollowsDean)
 }
 
 INSTANTIATE_TEST_SUITE_P(Channels, TurbulentChannelTest,
-                         ::testing::Values(TChannelCase{EModel::Algebraic, 2e4, 8}, TChannelCase{EModel::Algebraic, 1e5, 16}));
-// k-epsilon with wall functions gives 7 % and 10 % below Dean on any of 6 to 24 cells across
-// (the model's own figure, not the mesh's); kept to run by hand until that is understood.
-INSTANTIATE_TEST_SUITE_P(DISABLED_KEpsilonChannels, TurbulentChannelTest,
-                         ::testing::Values(TChannelCase{EModel::KEpsilon, 2e4, 8}, TChannelCase{EModel::KEpsilon, 1e5, 16}));
-
+                         ::testing::Values(TChannelCase{EModel::Algebraic, 2e4, 8}, TChannelCase{EModel::Algebraic, 1e5, 16},
+                                           TChannelCase{EModel::KEpsilon, 2e4, 8}, TChannelCase{EModel::KEpsilon, 1e5, 16}));
 } // namespace turbulent_channel
