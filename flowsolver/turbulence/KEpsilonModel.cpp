@@ -16,6 +16,10 @@ constexpr double kNoConductivity = 1e-30;
 constexpr int kSweeps = 3;
 constexpr double kSweepPrecision = 0.1;
 constexpr double kFalseCourant = 10.0;
+// An intensity names no length scale and an eddy viscosity no velocity scale: the one takes an
+// eddy viscosity ten times the laminar one, the other an intensity of 5 % on the inflow speed.
+constexpr double kInflowViscosityRatio = 10.0;
+constexpr double kInflowIntensity = 0.05;
 
 // Cells with a wall side or a solid's face beside them.
 std::vector<char> WallCells(const CFlowBoundary& boundary)
@@ -67,20 +71,36 @@ double CellVolume(const CBlockGrid& g, const TIndex3& at)
 
 } // namespace
 
+TInflowTurbulence InflowTurbulence(const TTurbulenceSettings& settings, double level, const TFluid& fluid, double speed)
+{
+    const TKEpsilonConstants m;
+    const double nu = fluid.viscosity / fluid.density;
+    TInflowTurbulence in;
+    if (settings.LevelIsIntensity()) {
+        in.k = 1.5 * std::pow(std::max(level, 1e-4) * speed, 2);
+        in.epsilon = m.cMu * in.k * in.k / (kInflowViscosityRatio * nu);
+    } else {
+        in.k = 1.5 * std::pow(kInflowIntensity * speed, 2);
+        in.epsilon = m.cMu * in.k * in.k / std::max(level, 1e-3 * nu);
+    }
+    in.k = std::max(in.k, 1e-12);
+    in.epsilon = std::max(in.epsilon, 1e-12);
+    return in;
+}
+
 CKEpsilonModel::CKEpsilonModel(const CFlowBoundary& boundary, TWallDistance wallDistance, const TFluid& fluid,
                                const TTurbulenceSettings& settings, double referenceVelocity)
     : m_boundary(boundary), m_distance(std::move(wallDistance)), m_fluid(fluid), m_settings(settings),
       m_wallCell(WallCells(boundary))
 {
     const size_t n = boundary.Grid().CellCount();
-    const double intensity = std::max(settings.level, 1e-4);
-    const double kIn = 1.5 * std::pow(intensity * referenceVelocity, 2);
-    const double epsilonIn = m_constants.cMu * kIn * kIn * fluid.density / (10.0 * fluid.viscosity);
+    const TInflowTurbulence inflow = InflowTurbulence(settings, settings.level, fluid, referenceVelocity);
+    const double kIn = inflow.k, epsilonIn = inflow.epsilon;
     m_k.assign(n, kIn);
     m_epsilon.assign(n, epsilonIn);
     m_kFloor = 1e-8 * kIn;
     m_epsilonFloor = 1e-8 * epsilonIn;
-    m_eddy.assign(n, 10.0 * fluid.viscosity);
+    m_eddy.assign(n, fluid.density * m_constants.cMu * kIn * kIn / epsilonIn);
     m_wallViscosity.assign(n, fluid.viscosity);
     m_yPlus.assign(n, 0.0);
     m_zero.assign(n, 0.0);

@@ -23,11 +23,20 @@ struct TKEpsilonConstants
     double cMu = 0.09, c1 = 1.44, c2 = 1.92, sigmaK = 1.0, sigmaEpsilon = 1.3;
 };
 
+struct TInflowTurbulence
+{
+    double k = 0.0, epsilon = 0.0; // m2/s2, m2/s3
+};
+
+// k and epsilon of air coming in at a speed with a turbulence level of the settings' form: an
+// intensity under the differential model, a kinematic eddy viscosity (m2/s) under the others.
+TInflowTurbulence InflowTurbulence(const TTurbulenceSettings& settings, double level, const TFluid& fluid, double speed);
+
 class CKEpsilonModel : public CTurbulenceModel
 {
 public:
     // k and epsilon start, and come in through openings and fixed flows, at the settings' level
-    // of intensity on the reference velocity with an eddy viscosity ten times the laminar one.
+    // on the reference velocity (InflowTurbulence).
     CKEpsilonModel(const CFlowBoundary& boundary, TWallDistance wallDistance, const TFluid& fluid,
                    const TTurbulenceSettings& settings, double referenceVelocity);
     ~CKEpsilonModel() override;

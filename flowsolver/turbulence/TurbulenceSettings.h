@@ -7,11 +7,15 @@ namespace flowsolver {
 
 struct TTurbulenceSettings
 {
+    bool LevelIsIntensity() const { return model == 2; }
+
     int model = 0;
     double prandtl = 0.9;        // turbulent Prandtl number of the heat flux
     double algebraicC = 0.18;    // the algebraic model's share of the wall-law eddy viscosity kept mid-passage
     double damper = 0.3;         // under-relaxation of the eddy viscosity, 0 < damper <= 1
-    double level = 0.0015;       // turbulence intensity of inflows that carry no value of their own
+    // Turbulence of inflows that carry no value of their own: an intensity under the
+    // differential model (2), a kinematic eddy viscosity (m2/s) under the others.
+    double level = 0.0015;
     bool coarseGrid = true;      // wall functions sized for near-wall cells beyond the buffer layer
     double saInnerIterations = 0.1;
     double saTimeScale = 0.3;

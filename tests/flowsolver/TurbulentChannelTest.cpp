@@ -74,7 +74,7 @@ std::unique_ptr<CTurbulenceModel> MakeModel(EModel kind, const CFlowBoundary& bo
                                                  fluid, settings);
     }
     settings.model = 4;
-    settings.level = 0.05;
+    settings.level = 1e-3; // m2/s of eddy viscosity to start from
     return std::make_unique<CKEpsilonModel>(boundary, ComputeWallDistance(boundary), fluid, settings, kBulkSpeed);
 }
 

@@ -1,0 +1,46 @@
+#include "flowsolver/io/TurbulenceInput.h"
+
+namespace flowsolver {
+
+bool TurbulenceSettingsOf(const TTaskControls& task, TTurbulenceSettings& settings, std::vector<std::string>& notes,
+                          std::string& error)
+{
+    settings.model = task.Int("TurbModel", 0);
+    if (settings.model < 0 || settings.model > 6) {
+        error = "TurbModel " + std::to_string(settings.model) + " names no turbulence model (0 laminar to 6)";
+        return false;
+    }
+    settings.prandtl = task.Real("Pr_t", settings.prandtl);
+    settings.algebraicC = task.Real("Turb_AM_C", settings.algebraicC);
+    settings.damper = task.Real("Damper", settings.damper);
+    settings.level = task.Real("Turb_level", settings.level);
+    settings.coarseGrid = task.Flag("TurbCoarseGrid", settings.coarseGrid);
+    settings.saInnerIterations = task.Real("SA IntIter", settings.saInnerIterations);
+    settings.saTimeScale = task.Real("SA Time Scale", settings.saTimeScale);
+    if (settings.model == 0)
+        return true;
+    if (!(settings.prandtl > 0.0)) {
+        error = "the turbulent Prandtl number Pr_t must be above 0";
+        return false;
+    }
+    if (!(settings.damper > 0.0 && settings.damper <= 1.0)) {
+        error = "the eddy viscosity's under-relaxation Damper must lie above 0 and at most 1";
+        return false;
+    }
+    if (!(settings.level >= 0.0)) {
+        error = "the inflow turbulence level Turb_level must not be negative";
+        return false;
+    }
+    if (settings.model == 1 && !(settings.algebraicC >= 0.0 && settings.algebraicC <= 1.0)) {
+        error = "the algebraic model's constant Turb_AM_C must lie between 0 and 1";
+        return false;
+    }
+    if (task.Real("Turb_kM_C", 1.0) != 1.0)
+        notes.push_back("Turb_kM_C is read but scales nothing in the standard k-epsilon model's constants");
+    if (settings.model >= 5)
+        notes.push_back("SA IntIter and SA Time Scale are read but mean nothing to k-epsilon, which runs in place of "
+                        "Spalart-Allmaras");
+    return true;
+}
+
+} // namespace flowsolver

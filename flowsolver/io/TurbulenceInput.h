@@ -1,0 +1,17 @@
+// The task's turbulence controls, checked: the model (0 laminar .. 6), its constants and the
+// inflow level; names that mean nothing to the model computed are listed for the output.
+#pragma once
+
+#include "flowsolver/io/SolverInput.h"
+#include "flowsolver/turbulence/TurbulenceSettings.h"
+
+#include <string>
+#include <vector>
+
+namespace flowsolver {
+
+// False with the reason for a model number outside 0 .. 6 or a constant outside its range.
+bool TurbulenceSettingsOf(const TTaskControls& task, TTurbulenceSettings& settings, std::vector<std::string>& notes,
+                          std::string& error);
+
+} // namespace flowsolver

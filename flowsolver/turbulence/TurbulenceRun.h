@@ -1,0 +1,48 @@
+// The turbulence model a run computes for the task's choice, under its true name: where the
+// solver has no model of the kind asked for, what runs in its place and why. It watches the
+// clipping: 100 iterations in a row that clip k or epsilon mean the run has diverged.
+#pragma once
+
+#include "flowsolver/boundary/FlowBoundary.h"
+#include "flowsolver/discretisation/FlowControls.h"
+#include "flowsolver/turbulence/TurbulenceModel.h"
+#include "flowsolver/turbulence/TurbulenceSettings.h"
+
+#include <memory>
+#include <string>
+
+namespace flowsolver {
+
+class CFlowSolver;
+
+// What the physics line says of the flow: "laminar flow", "turbulent flow (k-epsilon with wall
+// functions)", ... naming any substitution.
+std::string TurbulenceText(const TTurbulenceSettings& settings);
+
+class CTurbulenceRun
+{
+public:
+    static constexpr int kClippedStreakLimit = 100;
+
+    // No model for laminar flow (settings.model 0). The solver gives the reference velocity the
+    // inflow turbulence is taken on, and from now on the wall viscosities of the model.
+    CTurbulenceRun(const TTurbulenceSettings& settings, const CFlowBoundary& boundary, const TFluid& fluid,
+                   CFlowSolver& solver);
+    ~CTurbulenceRun();
+
+    bool Active() const { return m_model != nullptr; }
+    bool Transported() const { return m_transported; }
+    // After each flow iteration: new viscosities from the present velocities.
+    TTurbulenceResiduals Update(TFlowFields& fields);
+    bool Diverged() const { return m_clippedStreak >= kClippedStreakLimit; }
+    long ClippedIterations() const { return m_clippedIterations; }
+    const CTurbulenceModel* Model() const { return m_model.get(); }
+
+private:
+    std::unique_ptr<CTurbulenceModel> m_model;
+    bool m_transported = false;
+    int m_clippedStreak = 0;
+    long m_clippedIterations = 0;
+};
+
+} // namespace flowsolver
