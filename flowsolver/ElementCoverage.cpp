@@ -1,6 +1,7 @@
 #include "flowsolver/ElementCoverage.h"
 
 #include "flowsolver/io/FlowModel.h"
+#include "flowsolver/turbulence/TurbulenceRun.h"
 
 #include <algorithm>
 #include <cmath>
@@ -252,12 +253,15 @@ std::string PhysicsLine(const TSolverInput& input, const TRunPhysics& physics)
         return e.keyword == "GRDBLK" || e.keyword == "STUBBLK";
     });
     const std::string nestedText = nested ? ", the refinement of the nested local grids (block 1 only)" : "";
+    TTurbulenceSettings turbulence;
+    turbulence.model = input.task.Int("TurbModel", 0);
     if (physics.flow)
-        return std::string("Physics: computed laminar flow, no buoyancy, on block 1 with its walls, solids, openings "
-                           "and vents, symmetry and cyclic sides, fans and ducts with their fixed flows or curves, swirl "
-                           "and direction, "
-                           "planar resistances and gauges, the air at the temperature level") +
-               "; left out: buoyancy, turbulence, heat carried by air, racks' and CRAC units' air streams, radiation" +
+        return "Physics: computed " + TurbulenceText(turbulence) +
+               ", no buoyancy, on block 1 with its walls, solids, openings and vents, symmetry and cyclic sides, "
+               "fans and ducts with their fixed flows or curves, swirl and direction, planar resistances and gauges, "
+               "the air at the temperature level; left out: buoyancy, " +
+               (turbulence.model == 0 ? "turbulence, " : "") +
+               "heat carried by air, racks' and CRAC units' air streams, radiation" +
                nestedText + ".";
     const std::string flowText = physics.flowSwitchedOff ? "air flow (switched off)"
                                                          : "air flow (no fan, opening or fixed flow drives the air)";

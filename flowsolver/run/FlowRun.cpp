@@ -7,8 +7,10 @@
 #include "flowsolver/io/FieldsFile.h"
 #include "flowsolver/io/FlowModel.h"
 #include "flowsolver/io/PlotOutput.h"
+#include "flowsolver/io/TurbulenceInput.h"
 #include "flowsolver/run/RunContext.h"
 #include "flowsolver/solve/FlowSolver.h"
+#include "flowsolver/turbulence/TurbulenceRun.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,6 +72,16 @@ private:
     double m_lowest[4] = {0, 0, 0, 0};
 };
 
+// The end of an iteration's line: the k and epsilon residuals and the cells clipped, if any.
+void PrintTurbulence(const CTurbulenceRun& turbulence, const TTurbulenceResiduals& r)
+{
+    if (turbulence.Transported())
+        std::printf("  k %.4e  eps %.4e", r.k, r.epsilon);
+    if (r.clipped > 0)
+        std::printf("  (%d cells clipped)", r.clipped);
+    std::printf("\n");
+}
+
 } // namespace
 
 int RunFlow(const TRunContext& run)
@@ -82,6 +94,14 @@ int RunFlow(const TRunContext& run)
         std::printf("Error: %s\n>>>>>  Solver stopped: input error\n", error.c_str());
         return 2;
     }
+    TTurbulenceSettings turbulenceSettings;
+    std::vector<std::string> turbulenceNotes;
+    if (!TurbulenceSettingsOf(task, turbulenceSettings, turbulenceNotes, error)) {
+        std::printf("Error: %s\n>>>>>  Solver stopped: input error\n", error.c_str());
+        return 2;
+    }
+    for (const std::string& note : turbulenceNotes)
+        std::printf("Note: %s\n", note.c_str());
     std::vector<std::string> ignored;
     const TFlowControls controls = FlowControlsOf(task, ignored);
     for (const std::string& name : ignored)
@@ -114,6 +134,7 @@ int RunFlow(const TRunContext& run)
     heat.BeginSolve(0.0); // no heat enters: the air stays at the temperature level
     CFlowSolver solver(boundary, fluid, controls);
     solver.SetFaceTerms(&elements.Terms());
+    CTurbulenceRun turbulence(turbulenceSettings, boundary, fluid, solver);
     int iteration = 0;
     if (task.Flag("ReadFields", false)) {
         std::vector<double> t;
@@ -154,26 +175,32 @@ int RunFlow(const TRunContext& run)
         ++iteration;
         elements.Update(solver.MutableFields(), fluid);
         residuals = solver.Iterate();
+        const TTurbulenceResiduals turbulent = turbulence.Update(solver.MutableFields());
         if (run.crashAt > 0 && iteration >= run.crashAt)
             std::abort();
         if (run.divergeAt > 0 && iteration >= run.divergeAt)
             residuals.mass = std::nan("");
-        const bool diverged = watch.Diverged(residuals) || !solver.Fields().AllFinite();
+        const bool diverged = watch.Diverged(residuals) || !solver.Fields().AllFinite() || turbulence.Diverged();
         run.progress.Write(static_cast<uint32_t>(iteration),
                            {0.0f, static_cast<float>(residuals.mass), static_cast<float>(residuals.momentum[0]),
                             static_cast<float>(residuals.momentum[1]), static_cast<float>(residuals.momentum[2])},
                            ProbeValues(grid, diverged ? lastFinite : solver.Fields(), heat, input.probes));
-        std::printf("%6d  mass %.4e  u %.4e  v %.4e  w %.4e\n", iteration, residuals.mass, residuals.momentum[0],
+        std::printf("%6d  mass %.4e  u %.4e  v %.4e  w %.4e", iteration, residuals.mass, residuals.momentum[0],
                     residuals.momentum[1], residuals.momentum[2]);
+        PrintTurbulence(turbulence, turbulent);
         WriteStatusFile(input.files[kStatusFile], "running", iteration, residuals.Largest());
         if (diverged) {
+            if (turbulence.Diverged())
+                std::printf("Error: k or epsilon fell below 0 and was clipped in %d iterations in a row\n",
+                            CTurbulenceRun::kClippedStreakLimit);
             status = kDiverged;
             shown = &lastFinite;
             break;
         }
         lastFinite = solver.Fields();
-        // Fans' operating points settle with the field, or the run has not converged.
-        if (residuals.Largest() < precision && elements.Settled(solver.Fields(), precision)) {
+        // Fans' operating points and k and epsilon settle with the field, or the run has not converged.
+        if (residuals.Largest() < precision && elements.Settled(solver.Fields(), precision) &&
+            std::max(turbulent.k, turbulent.epsilon) < precision) {
             status = kConverged;
             break;
         }
@@ -198,6 +225,9 @@ int RunFlow(const TRunContext& run)
     std::printf("Mass balance: in %.6e kg/s, out %.6e kg/s, difference %.3e kg/s\n", in, out, in - out);
     for (const std::string& line : elements.Report(*shown, fluid, precision))
         std::printf("%s\n", line.c_str());
+    if (turbulence.ClippedIterations() > 0)
+        std::printf("Warning: k or epsilon was clipped at 0 in %ld iterations of the run\n",
+                    turbulence.ClippedIterations());
     run.End(status);
     return 0;
 }

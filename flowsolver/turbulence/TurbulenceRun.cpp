@@ -21,9 +21,12 @@ std::string TurbulenceText(const TTurbulenceSettings& settings)
                "the solver has no low-Reynolds-number treatment)";
     case 4:
         return "turbulent flow (k-epsilon with wall functions)";
-    default:
+    case 5:
+    case 6:
         return "turbulent flow (k-epsilon with wall functions in place of Spalart-Allmaras, which the solver does "
                "not compute)";
+    default:
+        return "turbulent flow of an unknown model (TurbModel " + std::to_string(settings.model) + ")";
     }
 }
 

@@ -1,6 +1,7 @@
 // The Solver program on damaged and doubtful flow inputs written here: every damage ends with an
-// "Error: ..." line naming the element, table or file and the input-error status line, quickly
-// and without a crash; fixed flows that balance in a closed block, and a fan inside one, run.
+// "Error: ..." line naming the element, table, file or control and the input-error status line,
+// quickly and without a crash; fixed flows that balance in a closed block, and a fan inside one,
+// run; a turbulent duct runs the model its task names, under its name or its substitute's.
 #include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -97,6 +98,7 @@ struct TCase
     std::string grid = kCubeGrid;
     double viscosity = 1.8e-5;
     double density = 1.2;
+    std::string task; // more task lines
 };
 
 class SolverInputErrors : public ::testing::Test
@@ -111,7 +113,7 @@ protected:
         Write("task.dat", "# Task File\n" + Real(0.026, "Lam_FLUID") + Real(293.15, "T_level") +
                               Int(400, "MIter") + Real(1e-3, "ConvergPrec") + "       F               WriteFields\n" +
                               "       F               PreGraphics\n" + FluidTable("Vis_FLUID", c.viscosity) +
-                              FluidTable("Rho_FLUID", c.density));
+                              FluidTable("Rho_FLUID", c.density) + c.task);
         Write("grid.dat", c.grid);
         Write("elements.dat", "# Elements File\n" + Int(29, "VersionNumber") + "BEGINGB\n" +
                                   Int(1, "Number of Grid Block") + c.records + "ENDGB\n" + Int(0, "Number of PROBEs"));
@@ -151,6 +153,12 @@ TEST_F(SolverInputErrors, EachDamagedFlowInputIsRefusedNamingWhatIsWrong)
         {"an axis of no cells", inflow, "Error: ", "# Grid File\n" + UniformAxis('X', 0) + UniformAxis('Y', kCells) +
                                                     UniformAxis('Z', kCells)},
         {"a grid without lines", inflow, "holds no complete first grid block", "# Grid File\n"},
+        {"no such turbulence model", inflow + Opening("/Out", kCells), "Error: TurbModel 9 names no turbulence model",
+         kCubeGrid, 1.8e-5, 1.2, Int(9, "TurbModel")},
+        {"no eddy-viscosity relaxation", inflow + Opening("/Out", kCells), "Error: the eddy viscosity's under-relaxation",
+         kCubeGrid, 1.8e-5, 1.2, Int(4, "TurbModel") + Real(0.0, "Damper")},
+        {"a turbulent Prandtl number of 0", inflow + Opening("/Out", kCells), "Error: the turbulent Prandtl number",
+         kCubeGrid, 1.8e-5, 1.2, Int(1, "TurbModel") + Real(0.0, "Pr_t")},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -181,6 +189,39 @@ TEST_F(SolverInputErrors, AFanInsideASealedBoxConverges)
     const std::string output = Run({"a fan inside a sealed box", Fan("/Stirrer", 4, 3, 5, 0.01), nullptr}, status);
     EXPECT_NE(output.find(">>>>>  Case converged"), std::string::npos)
         << output.substr(output.size() > 1500 ? output.size() - 1500 : 0);
+}
+
+// A duct at Re about 7000 on its width: each model the task can name runs, its physics line says
+// which model was computed, k-epsilon writes its k and epsilon residuals, and the run settles.
+TEST_F(SolverInputErrors, ATurbulentDuctRunsTheModelItsTaskNames)
+{
+    const struct
+    {
+        int model;
+        const char* physics;
+        bool transported;
+    } models[] = {
+        {1, "Physics: computed turbulent flow (algebraic (LVEL) eddy viscosity)", false},
+        {4, "Physics: computed turbulent flow (k-epsilon with wall functions), ", true},
+        {3, "k-epsilon with wall functions in place of eddy viscosity without wall functions: the solver has no "
+            "low-Reynolds-number treatment", true},
+        {6, "k-epsilon with wall functions in place of Spalart-Allmaras, which the solver does not compute", true},
+    };
+    for (const auto& m : models) {
+        SCOPED_TRACE(m.model);
+        int status = 0;
+        const std::string output =
+            Run({"a turbulent duct", Fan("/In", 0, 1, kCells, 0.1) + Opening("/Out", kCells), nullptr, kCubeGrid, 1.8e-5,
+                 1.2, Int(m.model, "TurbModel") + Real(1e-4, "Turb_level")},
+                status);
+        const std::string end = output.substr(output.size() > 1500 ? output.size() - 1500 : 0);
+        EXPECT_EQ(status, 0) << end;
+        EXPECT_NE(output.find(m.physics), std::string::npos) << output.substr(0, 1500);
+        EXPECT_EQ(output.find("left out: buoyancy, turbulence"), std::string::npos);
+        EXPECT_EQ(output.find("  k ") != std::string::npos, m.transported) << end;
+        EXPECT_EQ(output.find("  eps ") != std::string::npos, m.transported) << end;
+        EXPECT_NE(output.find(">>>>>  Case converged"), std::string::npos) << end;
+    }
 }
 
 } // namespace
