@@ -84,7 +84,9 @@ TEST_F(FlowRunsTest, AFanAndAnOpeningRunToConvergenceWithTheFlowInThePlotFile)
     EXPECT_TRUE(elements.contains("\nOPEN\n")) << elements.left(2000).toStdString();
     const QByteArray output = Output();
     EXPECT_TRUE(output.trimmed().endsWith(">>>>>  Case converged")) << output.right(800).toStdString();
-    EXPECT_TRUE(output.contains("Physics: computed laminar flow, no buoyancy")) << output.left(800).toStdString();
+    // A new project's flow is turbulent under the algebraic model.
+    EXPECT_TRUE(output.contains("Physics: computed turbulent flow (algebraic (LVEL) eddy viscosity), no buoyancy"))
+        << output.left(800).toStdString();
     EXPECT_TRUE(output.contains("1 openings, 1 fixed flows")) << output.left(800).toStdString();
 
     // The duct's mass flow leaves through the opening.
