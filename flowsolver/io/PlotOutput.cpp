@@ -3,9 +3,48 @@
 #include "flowsolver/io/PlotFile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace flowsolver {
+
+namespace {
+
+// PlotVars: one letter T or F per variable in the order P, Vx, Vy, Vz, T, k, Vt, qx, qy, qz, h, y+.
+enum EPlotVariable { kPlotK = 5, kPlotEddyViscosity = 6, kPlotYPlus = 11 };
+
+bool PlotAsks(const TSolverInput& input, EPlotVariable variable)
+{
+    const auto it = input.task.values.find("PlotVars");
+    return it != input.task.values.end() && it->second.size() > static_cast<size_t>(variable) &&
+           (it->second[variable] == 'T' || it->second[variable] == 't');
+}
+
+// A diverged run's turbulence may hold values that are not finite: that quantity stays out.
+void Add(TPlotField& plot, const char* name, const char* unit, std::vector<double> values)
+{
+    if (!std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); }))
+        return;
+    plot.quantities.push_back({name, unit});
+    plot.frames.back().values.push_back(std::move(values));
+}
+
+void AddTurbulence(const TSolverInput& input, const TRunFields& fields, TPlotField& plot)
+{
+    const CTurbulenceModel& model = *fields.turbulence;
+    if (model.TurbulentEnergy() && PlotAsks(input, kPlotK))
+        Add(plot, kQuantityTurbulentEnergy, "m2/s2", *model.TurbulentEnergy());
+    if (PlotAsks(input, kPlotEddyViscosity)) {
+        std::vector<double> eddy(fields.flow->viscosity.size());
+        for (size_t c = 0; c < eddy.size(); ++c)
+            eddy[c] = std::max(fields.flow->viscosity[c] - fields.fluid.viscosity, 0.0) / fields.fluid.density;
+        Add(plot, kQuantityEddyViscosity, "m2/s", std::move(eddy));
+    }
+    if (PlotAsks(input, kPlotYPlus))
+        Add(plot, kQuantityYPlus, "1", model.YPlus());
+}
+
+} // namespace
 
 bool WriteRunPlot(const std::string& path, const TSolverInput& input, const std::string& physics, const TRunFields& fields)
 {
@@ -22,6 +61,8 @@ bool WriteRunPlot(const std::string& path, const TSolverInput& input, const std:
             plot.quantities.push_back({names[a], "m/s"});
             plot.frames.back().values.push_back(fields.flow->CellVelocities(grid, a));
         }
+        if (fields.turbulence)
+            AddTurbulence(input, fields, plot);
     }
     for (const TSolidRecord& solid : input.solids) {
         const EPlotCellKind kind = solid.fixed ? EPlotCellKind::HeldSolid : EPlotCellKind::Solid;

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "flowsolver/core/FlowFields.h"
+#include "flowsolver/discretisation/FlowControls.h"
 #include "flowsolver/io/SolverInput.h"
+#include "flowsolver/turbulence/TurbulenceModel.h"
 
 #include <string>
 #include <vector>
@@ -17,8 +19,12 @@ struct TRunFields
     const TFlowFields* flow = nullptr; // none from a conduction run
     int iteration = 0;
     double time = 0.0;
+    const CTurbulenceModel* turbulence = nullptr; // none from a laminar run
+    TFluid fluid;                                 // the laminar viscosity the eddy viscosity is taken over
 };
 
+// The turbulence quantities (k, eddy viscosity, y+) go in when the task's PlotVars asks for them
+// and the run computed them.
 bool WriteRunPlot(const std::string& path, const TSolverInput& input, const std::string& physics, const TRunFields& fields);
 // Cell centres with temperature (and pressure and velocity from a flow run), one cell a line.
 bool WriteCellTable(const std::string& path, const TRunFields& fields);

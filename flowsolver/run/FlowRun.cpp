@@ -158,7 +158,9 @@ int RunFlow(const TRunContext& run)
     const int maxIterations = task.Int("MIter", 500);
     TFlowFields lastFinite = solver.Fields();
     const TFlowFields* shown = &solver.Fields();
-    auto fields = [&] { return TRunFields{&grid, &heat.Temperatures(), shown, iteration, 0.0}; };
+    auto fields = [&] {
+        return TRunFields{&grid, &heat.Temperatures(), shown, iteration, 0.0, turbulence.Model(), fluid};
+    };
     auto writePlot = [&] { return WriteRunPlot(input.files[kPlotFile], input, run.physics, fields()); };
     const char* status = kIterationLimit;
     const int startIteration = iteration;

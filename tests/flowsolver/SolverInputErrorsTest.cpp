@@ -4,8 +4,11 @@
 // run; a turbulent duct runs the model its task names, under its name or its substitute's.
 #include <QtCore/QTemporaryDir>
 
+#include "flowsolver/io/PlotFile.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -110,10 +113,11 @@ protected:
     // Runs the Solver on the case's folder; its output and exit status.
     std::string Run(const TCase& c, int& status)
     {
-        Write("task.dat", "# Task File\n" + Real(0.026, "Lam_FLUID") + Real(293.15, "T_level") +
+        // The task file takes a keyword's first line: the case's own lines come first.
+        Write("task.dat", "# Task File\n" + c.task + Real(0.026, "Lam_FLUID") + Real(293.15, "T_level") +
                               Int(400, "MIter") + Real(1e-3, "ConvergPrec") + "       F               WriteFields\n" +
                               "       F               PreGraphics\n" + FluidTable("Vis_FLUID", c.viscosity) +
-                              FluidTable("Rho_FLUID", c.density) + c.task);
+                              FluidTable("Rho_FLUID", c.density));
         Write("grid.dat", c.grid);
         Write("elements.dat", "# Elements File\n" + Int(29, "VersionNumber") + "BEGINGB\n" +
                                   Int(1, "Number of Grid Block") + c.records + "ENDGB\n" + Int(0, "Number of PROBEs"));
@@ -192,7 +196,8 @@ TEST_F(SolverInputErrors, AFanInsideASealedBoxConverges)
 }
 
 // A duct at Re about 7000 on its width: each model the task can name runs, its physics line says
-// which model was computed, k-epsilon writes its k and epsilon residuals, and the run settles.
+// which model was computed, k-epsilon writes its k and epsilon residuals, the run settles, and the
+// plot file holds the turbulence quantities PlotVars asks for that the model computes.
 TEST_F(SolverInputErrors, ATurbulentDuctRunsTheModelItsTaskNames)
 {
     const struct
@@ -212,7 +217,9 @@ TEST_F(SolverInputErrors, ATurbulentDuctRunsTheModelItsTaskNames)
         int status = 0;
         const std::string output =
             Run({"a turbulent duct", Fan("/In", 0, 1, kCells, 0.1) + Opening("/Out", kCells), nullptr, kCubeGrid, 1.8e-5,
-                 1.2, Int(m.model, "TurbModel") + Real(1e-4, "Turb_level")},
+                 1.2,
+                 Int(m.model, "TurbModel") + Real(1e-4, "Turb_level") + "       T               PreGraphics\n" +
+                     "TTTTTTTFFFFT           PlotVars\n"},
                 status);
         const std::string end = output.substr(output.size() > 1500 ? output.size() - 1500 : 0);
         EXPECT_EQ(status, 0) << end;
@@ -221,6 +228,25 @@ TEST_F(SolverInputErrors, ATurbulentDuctRunsTheModelItsTaskNames)
         EXPECT_EQ(output.find("  k ") != std::string::npos, m.transported) << end;
         EXPECT_EQ(output.find("  eps ") != std::string::npos, m.transported) << end;
         EXPECT_NE(output.find(">>>>>  Case converged"), std::string::npos) << end;
+
+        flowsolver::TPlotField plot;
+        std::string error;
+        ASSERT_TRUE(flowsolver::ReadPlotFile(Path("task.plt"), plot, error)) << error;
+        auto values = [&](const char* name) -> const std::vector<double>* {
+            for (size_t q = 0; q < plot.quantities.size(); ++q)
+                if (plot.quantities[q].name == name)
+                    return &plot.frames.back().values[q];
+            return nullptr;
+        };
+        const std::vector<double>* k = values(flowsolver::kQuantityTurbulentEnergy);
+        const std::vector<double>* eddy = values(flowsolver::kQuantityEddyViscosity);
+        const std::vector<double>* yPlus = values(flowsolver::kQuantityYPlus);
+        ASSERT_EQ(k != nullptr, m.transported);
+        ASSERT_TRUE(eddy && yPlus);
+        if (k)
+            EXPECT_GT(*std::min_element(k->begin(), k->end()), 0.0);
+        EXPECT_GT(*std::max_element(eddy->begin(), eddy->end()), 1.8e-5 / 1.2) << "above the laminar viscosity";
+        EXPECT_GT(*std::max_element(yPlus->begin(), yPlus->end()), 1.0);
     }
 }
 
