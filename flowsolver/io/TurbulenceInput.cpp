@@ -1,6 +1,39 @@
 #include "flowsolver/io/TurbulenceInput.h"
 
+#include <algorithm>
+#include <map>
+
 namespace flowsolver {
+
+std::vector<TTurbulentInflow> TurbulentInflowsOf(const TSolverInput& input, const CBlockGrid& grid)
+{
+    static const std::map<std::string, std::string> kLevelKey = {
+        {"OPEN", "turbOut_OPEN"}, {"FAN", "turb_FAN"}, {"VENT", "turb_VENT"}, {"MSRC", "MSRC.Turbulence"}};
+    std::vector<TTurbulentInflow> inflows;
+    for (const TFlowRecord& record : input.flowRecords) {
+        const auto key = kLevelKey.find(record.keyword);
+        if (key == kLevelKey.end() || record.values.count(key->second) == 0 || record.normal < 0 ||
+            record.normal > 2)
+            continue;
+        const int axis = record.normal;
+        if (record.normalLine != 0 && record.normalLine != grid.Cells(axis))
+            continue; // an inner element: the air on both sides is the block's own
+        TTurbulentInflow in;
+        in.axis = axis;
+        in.side = record.normalLine == 0 ? 0 : 1;
+        in.level = record.Value(key->second, 0.0);
+        for (int b = 0; b < 3; ++b) {
+            if (b == axis)
+                continue;
+            in.range.first[b] = std::max(record.cells.first[b], 1) - 1;
+            in.range.last[b] = std::min(record.cells.last[b], grid.Cells(b)) - 1;
+        }
+        in.range.first[axis] = in.range.last[axis] = in.side == 0 ? 0 : grid.Cells(axis) - 1;
+        if (!in.range.Empty())
+            inflows.push_back(in);
+    }
+    return inflows;
+}
 
 bool TurbulenceSettingsOf(const TTaskControls& task, TTurbulenceSettings& settings, std::vector<std::string>& notes,
                           std::string& error)

@@ -14,4 +14,9 @@ namespace flowsolver {
 bool TurbulenceSettingsOf(const TTaskControls& task, TTurbulenceSettings& settings, std::vector<std::string>& notes,
                           std::string& error);
 
+// The side faces where elements let air in with a turbulence level of their own: openings
+// ("turbOut_OPEN"), ducts ("turb_FAN"), vents ("turb_VENT") and flow sources ("MSRC.Turbulence"),
+// as the flow model maps them (their ranges already checked there).
+std::vector<TTurbulentInflow> TurbulentInflowsOf(const TSolverInput& input, const CBlockGrid& grid);
+
 } // namespace flowsolver

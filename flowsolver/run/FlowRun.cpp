@@ -135,6 +135,7 @@ int RunFlow(const TRunContext& run)
     CFlowSolver solver(boundary, fluid, controls);
     solver.SetFaceTerms(&elements.Terms());
     CTurbulenceRun turbulence(turbulenceSettings, boundary, fluid, solver);
+    turbulence.SetInflows(TurbulentInflowsOf(input, grid));
     int iteration = 0;
     if (task.Flag("ReadFields", false)) {
         std::vector<double> t;

@@ -91,7 +91,7 @@ TInflowTurbulence InflowTurbulence(const TTurbulenceSettings& settings, double l
 CKEpsilonModel::CKEpsilonModel(const CFlowBoundary& boundary, TWallDistance wallDistance, const TFluid& fluid,
                                const TTurbulenceSettings& settings, double referenceVelocity)
     : m_boundary(boundary), m_distance(std::move(wallDistance)), m_fluid(fluid), m_settings(settings),
-      m_wallCell(WallCells(boundary))
+      m_wallCell(WallCells(boundary)), m_referenceVelocity(referenceVelocity)
 {
     const size_t n = boundary.Grid().CellCount();
     const TInflowTurbulence inflow = InflowTurbulence(settings, settings.level, fluid, referenceVelocity);
@@ -145,6 +145,34 @@ double CKEpsilonModel::Solve(TTransport& transport, const TFlowFields& fields, s
         FixRows(transport.system, *fixedRows, value);
     const TSweepResult sweep = SolveByLineSweeps(transport.system, value, kSweeps, kSweepPrecision);
     return sweep.initial / std::max(scale, 1e-300);
+}
+
+void CKEpsilonModel::HoldInflows(const TFlowFields& fields)
+{
+    const CBlockGrid& g = m_boundary.Grid();
+    for (const TTurbulentInflow& in : m_inflows) {
+        const int b = (in.axis + 1) % 3, c = (in.axis + 2) % 3;
+        double flow = 0.0, area = 0.0;
+        for (int j = in.range.first[c]; j <= in.range.last[c]; ++j)
+            for (int i = in.range.first[b]; i <= in.range.last[b]; ++i) {
+                TIndex3 face;
+                face[in.axis] = in.side == 0 ? 0 : g.Cells(in.axis);
+                face[b] = i;
+                face[c] = j;
+                const double a = g.Width(b, i) * g.Width(c, j);
+                flow += (in.side == 0 ? 1.0 : -1.0) * fields.velocity[in.axis][g.FaceShape(in.axis).Index(face)] * a;
+                area += a;
+            }
+        // Air that leaves takes the cells' values out: the held value then stands unused.
+        const double speed = flow > 0.0 ? flow / area : m_referenceVelocity;
+        const TInflowTurbulence value = InflowTurbulence(m_settings, in.level, m_fluid, speed);
+        TThermalSide held;
+        held.kind = TThermalSide::Held;
+        held.temperature = value.k;
+        m_kTransport.walls->Set(in.axis, in.side, in.range, held);
+        held.temperature = value.epsilon;
+        m_epsilonTransport.walls->Set(in.axis, in.side, in.range, held);
+    }
 }
 
 TTurbulenceResiduals CKEpsilonModel::Update(TFlowFields& fields)
@@ -202,6 +230,7 @@ TTurbulenceResiduals CKEpsilonModel::Update(TFlowFields& fields)
                 ec.capacity[c] = m.c2 * rho * epsilon / k * volume;
             }
 
+    HoldInflows(fields);
     TTurbulenceResiduals residuals;
     residuals.k = Solve(m_kTransport, fields, m_k);
     residuals.epsilon = Solve(m_epsilonTransport, fields, m_epsilon, &m_wallCell);

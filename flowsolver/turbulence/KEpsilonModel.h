@@ -41,6 +41,9 @@ public:
                    const TTurbulenceSettings& settings, double referenceVelocity);
     ~CKEpsilonModel() override;
 
+    // Inflows with their own level: their k and epsilon follow the patch's mean inflow speed.
+    void SetInflows(std::vector<TTurbulentInflow> inflows) { m_inflows = std::move(inflows); }
+
     TTurbulenceResiduals Update(TFlowFields& fields) override;
     const std::vector<double>& WallViscosity() const override { return m_wallViscosity; }
     const std::vector<double>& YPlus() const override { return m_yPlus; }
@@ -58,6 +61,7 @@ private:
     };
     void Prepare(TTransport& transport, double inflow);
     // fixedRows: cells whose value stays as it is (their rows replaced).
+    void HoldInflows(const TFlowFields& fields);
     double Solve(TTransport& transport, const TFlowFields& fields, std::vector<double>& value,
                  const std::vector<char>* fixedRows = nullptr);
 
@@ -69,6 +73,8 @@ private:
     std::vector<char> m_wallCell;
     std::vector<double> m_k, m_epsilon, m_eddy, m_wallViscosity, m_yPlus, m_zero;
     double m_kFloor = 0.0, m_epsilonFloor = 0.0;
+    double m_referenceVelocity = 1.0;
+    std::vector<TTurbulentInflow> m_inflows;
     TTransport m_kTransport, m_epsilonTransport;
 };
 

@@ -49,6 +49,12 @@ CTurbulenceRun::CTurbulenceRun(const TTurbulenceSettings& settings, const CFlowB
 
 CTurbulenceRun::~CTurbulenceRun() = default;
 
+void CTurbulenceRun::SetInflows(std::vector<TTurbulentInflow> inflows)
+{
+    if (auto* kEpsilon = dynamic_cast<CKEpsilonModel*>(m_model.get()))
+        kEpsilon->SetInflows(std::move(inflows));
+}
+
 TTurbulenceResiduals CTurbulenceRun::Update(TFlowFields& fields)
 {
     if (!m_model)

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace flowsolver {
 
@@ -31,6 +32,8 @@ public:
     ~CTurbulenceRun();
 
     bool Active() const { return m_model != nullptr; }
+    // The elements' own inflow levels, for the transported models (the algebraic one has none).
+    void SetInflows(std::vector<TTurbulentInflow> inflows);
     bool Transported() const { return m_transported; }
     // After each flow iteration: new viscosities from the present velocities.
     TTurbulenceResiduals Update(TFlowFields& fields);

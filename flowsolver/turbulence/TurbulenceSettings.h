@@ -3,7 +3,18 @@
 // Spalart-Allmaras without and with wall functions) and the constants the models read.
 #pragma once
 
+#include "flowsolver/boundary/FlowBoundary.h"
+
 namespace flowsolver {
+
+// Side faces where air comes in with a turbulence level of its own (an element's), in the form
+// of the settings' level.
+struct TTurbulentInflow
+{
+    int axis = 0, side = 0;
+    TCellRange range;
+    double level = 0.0;
+};
 
 struct TTurbulenceSettings
 {

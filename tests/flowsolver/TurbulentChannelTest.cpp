@@ -6,7 +6,10 @@
 #include "FlowCases.h"
 
 #include "flowsolver/boundary/Cyclic.h"
+#include "flowsolver/boundary/FixedVelocityFaces.h"
+#include "flowsolver/boundary/Openings.h"
 #include "flowsolver/boundary/Symmetry.h"
+#include "flowsolver/io/TurbulenceInput.h"
 #include "flowsolver/turbulence/AlgebraicModel.h"
 #include "flowsolver/turbulence/KEpsilonModel.h"
 #include "flowsolver/turbulence/WallDistance.h"
@@ -197,4 +200,84 @@ TEST_P(TurbulentChannelTest, FrictionFollowsDean)
 INSTANTIATE_TEST_SUITE_P(Channels, TurbulentChannelTest,
                          ::testing::Values(TChannelCase{EModel::Algebraic, 2e4, 8}, TChannelCase{EModel::Algebraic, 1e5, 16},
                                            TChannelCase{EModel::KEpsilon, 2e4, 8}, TChannelCase{EModel::KEpsilon, 1e5, 16}));
+// Air blown into a duct with an intensity of its own brings the k of that intensity, k = 1.5 (I U)^2,
+// which decays as free turbulence does on its way to the first cells' centres off the walls; an
+// inflow without a level of its own takes the task's.
+TEST(TurbulentInflowTest, AnElementsOwnIntensitySetsTheIncomingK)
+{
+    constexpr double kSpeed = 1.0;
+    const TFluid fluid{1.0, 1e-4};
+    auto inflowK = [&](const std::vector<TTurbulentInflow>& inflows) {
+        CBlockGrid grid(std::array<std::vector<double>, 3>{UniformLines(12, 2.0), UniformLines(6, 0.6), {0.0, 0.1}});
+        CFlowBoundary boundary(grid);
+        TCellRange inlet;
+        inlet.last = {0, 5, 0};
+        SetFixedInflow(boundary, 0, 0, inlet, kSpeed);
+        TCellRange outlet = inlet;
+        outlet.first[0] = outlet.last[0] = 11;
+        SetOpening(boundary, 0, 1, outlet, 0.0);
+        TCellRange all;
+        all.last = {11, 5, 0};
+        SetSymmetry(boundary, 2, 0, all);
+        SetSymmetry(boundary, 2, 1, all);
+        boundary.Finish();
+        TFlowControls controls;
+        controls.referenceVelocity = kSpeed;
+        CFlowSolver solver(boundary, fluid, controls);
+        TTurbulenceSettings settings;
+        settings.model = 2;
+        settings.level = 0.01;
+        CKEpsilonModel model(boundary, ComputeWallDistance(boundary), fluid, settings, kSpeed);
+        model.SetInflows(inflows);
+        solver.SetWallViscosity(&model.WallViscosity());
+        for (int i = 0; i < 150; ++i) {
+            solver.Iterate();
+            model.Update(solver.MutableFields());
+        }
+        return (*model.TurbulentEnergy())[grid.CellShape().Index(0, 2, 0)];
+    };
+    TTurbulentInflow strong;
+    strong.range.last = {0, 5, 0};
+    strong.level = 0.2;
+    const double kStrong = inflowK({strong});
+    const double kTask = inflowK({});
+    // Decaying k and epsilon: k = k0 (1 + (C2 - 1) eps0 t / k0)^(-1 / (C2 - 1)), t from the face to the centre.
+    const double k0 = 1.5 * std::pow(0.2 * kSpeed, 2);
+    const double epsilon0 = 0.09 * k0 * k0 / (10.0 * fluid.viscosity / fluid.density);
+    const double t = (2.0 / 12 / 2) / kSpeed;
+    const double decayed = k0 * std::pow(1.0 + 0.92 * epsilon0 * t / k0, -1.0 / 0.92);
+    EXPECT_NEAR(kStrong / decayed, 1.0, 0.15);
+    EXPECT_LT(kTask, 0.1 * kStrong);
+}
+
+// Which records bring their own inflow turbulence: elements on a side that carry a level.
+TEST(TurbulentInflowTest, SideElementsWithALevelAreReadAsInflows)
+{
+    const CBlockGrid grid(std::array<std::vector<double>, 3>{UniformLines(4, 1.0), UniformLines(4, 1.0), UniformLines(4, 1.0)});
+    auto record = [](const char* keyword, int line, const char* key, double level) {
+        TFlowRecord r;
+        r.keyword = keyword;
+        r.normal = 0;
+        r.normalLine = line;
+        r.cells.first = {1, 2, 1};
+        r.cells.last = {1, 3, 4};
+        if (key)
+            r.values[key] = level;
+        return r;
+    };
+    TSolverInput input;
+    input.flowRecords = {record("OPEN", 0, "turbOut_OPEN", 0.02), record("FAN", 4, "turb_FAN", 3e-4),
+                         record("FAN", 2, "turb_FAN", 0.5), record("VENT", 0, nullptr, 0.0),
+                         record("SYMM", 4, "turb_FAN", 0.5)};
+    const std::vector<TTurbulentInflow> inflows = TurbulentInflowsOf(input, grid);
+    ASSERT_EQ(inflows.size(), 2u) << "the inner fan, the vent without a level and the symmetry side bring none";
+    EXPECT_EQ(inflows[0].side, 0);
+    EXPECT_EQ(inflows[0].level, 0.02);
+    EXPECT_EQ(inflows[0].range.first, (TIndex3{0, 1, 0}));
+    EXPECT_EQ(inflows[0].range.last, (TIndex3{0, 2, 3}));
+    EXPECT_EQ(inflows[1].side, 1);
+    EXPECT_EQ(inflows[1].level, 3e-4);
+    EXPECT_EQ(inflows[1].range.first[0], 3);
+}
+
 } // namespace turbulent_channel
