@@ -37,10 +37,14 @@ std::vector<double> GradedLines(int cells, double length, double ratio)
     return lines;
 }
 
+void LimitThreads()
+{
+    omp_set_num_threads(std::min(2, omp_get_num_procs()));
+}
+
 bool RunToResidual(TFlowCase& flow, double precision, int maxIterations)
 {
-    // Blocks of a few thousand cells gain nothing from more threads, and tests run side by side.
-    omp_set_num_threads(std::min(2, omp_get_num_procs()));
+    LimitThreads();
     while (flow.iterations < maxIterations) {
         flow.last = flow.solver->Iterate();
         ++flow.iterations;
@@ -54,7 +58,7 @@ bool RunToResidual(TFlowCase& flow, double precision, int maxIterations)
 
 bool RunToResidual(THeatFlowCase& flow, double precision, int maxIterations)
 {
-    omp_set_num_threads(std::min(2, omp_get_num_procs()));
+    LimitThreads();
     while (flow.iterations < maxIterations) {
         flow.last = flow.solver->Iterate();
         ++flow.iterations;

@@ -83,6 +83,7 @@ std::unique_ptr<CTurbulenceModel> MakeModel(EModel kind, const CFlowBoundary& bo
 
 TChannelResult RunChannel(EModel kind, double reynoldsHydraulic, int crossCells)
 {
+    LimitThreads();
     const double nu = kBulkSpeed * kHeight / (0.5 * reynoldsHydraulic);
     const TFluid fluid{kDensity, kDensity * nu};
     // The gradient that Dean's correlation asks for the intended bulk speed.
@@ -207,6 +208,7 @@ TEST(TurbulentInflowTest, AnElementsOwnIntensitySetsTheIncomingK)
 {
     constexpr double kSpeed = 1.0;
     const TFluid fluid{1.0, 1e-4};
+    LimitThreads();
     auto inflowK = [&](const std::vector<TTurbulentInflow>& inflows) {
         CBlockGrid grid(std::array<std::vector<double>, 3>{UniformLines(12, 2.0), UniformLines(6, 0.6), {0.0, 0.1}});
         CFlowBoundary boundary(grid);
