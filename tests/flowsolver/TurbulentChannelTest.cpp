@@ -13,6 +13,7 @@
 #include "flowsolver/turbulence/AlgebraicModel.h"
 #include "flowsolver/turbulence/KEpsilonModel.h"
 #include "flowsolver/turbulence/WallDistance.h"
+#include "flowsolver/turbulence/TurbulentHeat.h"
 #include "flowsolver/turbulence/WallLaw.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +63,7 @@ struct TChannelResult
     double friction = 0.0, dean = 0.0;
     double reynoldsHydraulic = 0.0;
     double wallYPlus = 0.0;
+    double nusselt = 0.0; // with both walls heated alike, on the hydraulic diameter
     int iterations = 0;
     bool settled = false;
 };
@@ -81,7 +83,67 @@ std::unique_ptr<CTurbulenceModel> MakeModel(EModel kind, const CFlowBoundary& bo
     return std::make_unique<CKEpsilonModel>(boundary, ComputeWallDistance(boundary), fluid, settings, kBulkSpeed);
 }
 
-TChannelResult RunChannel(EModel kind, double reynoldsHydraulic, int crossCells)
+constexpr double kHeatCapacity = 1007.0;
+constexpr double kPrandtl = 0.71;
+constexpr double kPrandtlTurbulent = 0.9;
+
+// Both walls give the air the same flux q; along the periodic channel the air warms at the rate
+// 2 q / (rho c_p U_b H), which each cell's share of the flow takes out again as a sink, leaving
+// the fully developed profile. The walls' temperatures follow from the wall cells by the thermal
+// law of the wall. Nu = q D_h / (k (T_wall - T_bulk)).
+double HeatedChannelNusselt(const CFlowBoundary& boundary, const TFlowFields& flowFields, const TFluid& fluid,
+                            const CTurbulenceModel& model)
+{
+    const CBlockGrid& g = boundary.Grid();
+    const size_t n = g.CellCount();
+    const double conductivity = kHeatCapacity * fluid.viscosity / kPrandtl;
+    constexpr double q = 10.0; // W/m2
+    TThermalCells cells;
+    for (int a = 0; a < 3; ++a)
+        cells.conductivity[a].assign(n, conductivity);
+    AddTurbulentConductivity(boundary, flowFields, fluid, kHeatCapacity, conductivity, kPrandtlTurbulent,
+                             cells.conductivity);
+    cells.capacity.assign(n, fluid.density * kHeatCapacity);
+    cells.held.assign(n, 0);
+    cells.source.assign(n, 0.0);
+    double flow = 0.0;
+    for (int j = 0; j < g.Cells(1); ++j)
+        flow += flowFields.CellVelocity(g, 0, {1, j, 0}) * g.Width(1, j);
+    const double bulk = flow / kHeight;
+    for (int j = 0; j < g.Cells(1); ++j)
+        for (int i = 0; i < g.Cells(0); ++i) {
+            const double volume = g.Width(0, i) * g.Width(1, j) * g.Width(2, 0);
+            cells.source[g.CellShape().Index(i, j, 0)] =
+                -2.0 * q * flowFields.CellVelocity(g, 0, {i, j, 0}) / (bulk * kHeight) * volume;
+        }
+    CThermalWalls walls(g);
+    TThermalSide heated;
+    heated.heatFlux = q;
+    TCellRange all;
+    all.last = {g.Cells(0) - 1, g.Cells(1) - 1, 0};
+    walls.Set(1, 0, all, heated);
+    walls.Set(1, 1, all, heated);
+    std::vector<double> t(n, 0.0);
+    walls.Bind(cells.conductivity, t);
+    const CEnergyEquation energy(g, cells, walls, EConvectionScheme::Hybrid, 0.0);
+    const TEnergyFlow air{&boundary, &flowFields.velocity, fluid.density, kHeatCapacity};
+    TSevenPointSystem system;
+    for (int sweep = 0; sweep < 2000; ++sweep) {
+        energy.Assemble(air, t, nullptr, nullptr, 10.0, system);
+        SolveByLineSweeps(system, t, 5, 0.1);
+    }
+    double bulkT = 0.0;
+    for (int j = 0; j < g.Cells(1); ++j)
+        bulkT += flowFields.CellVelocity(g, 0, {1, j, 0}) * t[g.CellShape().Index(1, j, 0)] * g.Width(1, j);
+    bulkT /= flow;
+    const size_t wallCell = g.CellShape().Index(1, 0, 0);
+    const double h = WallHeatTransfer(model.YPlus()[wallCell], 0.5 * g.Width(1, 0), fluid.viscosity, kHeatCapacity,
+                                      kPrandtl, kPrandtlTurbulent);
+    const double wallT = t[wallCell] + q / h;
+    return q * 2.0 * kHeight / (conductivity * (wallT - bulkT));
+}
+
+TChannelResult RunChannel(EModel kind, double reynoldsHydraulic, int crossCells, bool heated = false)
 {
     LimitThreads();
     const double nu = kBulkSpeed * kHeight / (0.5 * reynoldsHydraulic);
@@ -127,6 +189,8 @@ TChannelResult RunChannel(EModel kind, double reynoldsHydraulic, int crossCells)
     result.reynoldsHydraulic = 2.0 * ub * kHeight / nu;
     result.dean = DeanFriction(0.5 * result.reynoldsHydraulic);
     result.wallYPlus = model->YPlus()[g.CellShape().Index(1, 0, 0)];
+    if (heated)
+        result.nusselt = HeatedChannelNusselt(*channel.boundary, solver.Fields(), fluid, *model);
     return result;
 }
 
@@ -141,6 +205,22 @@ TEST(WallLawTest, SpaldingInversionsMatchTheProfile)
     EXPECT_NEAR(SpaldingUPlus(1.0), 1.0, 0.01);
     EXPECT_NEAR(SpaldingUPlus(1000.0), std::log(kWallLawE * 1000.0) / kKarman, 0.02);
     EXPECT_TRUE(std::isfinite(SpaldingUPlusFromReynolds(1e12)));
+}
+
+// The thermal law of the wall: conduction alone in the sublayer, joined without a step to the
+// log layer, which keeps within 5 % of Kader's fit for air (2.12 ln y+ + 3.83) at y+ 30 to 300.
+TEST(WallLawTest, ThermalLawRunsFromConductionToTheLogLayer)
+{
+    EXPECT_NEAR(ThermalWallLawTPlus(1.0, 0.71, 0.9), 0.71, 1e-12);
+    double previous = ThermalWallLawTPlus(0.5, 0.71, 0.9);
+    for (double yPlus = 0.5 * 1.05; yPlus < 400.0; yPlus *= 1.05) {
+        const double tPlus = ThermalWallLawTPlus(yPlus, 0.71, 0.9);
+        EXPECT_GT(tPlus, previous);
+        EXPECT_LT(tPlus - previous, 0.71 * yPlus * 0.05 + 1e-9) << "no step at y+ " << yPlus;
+        previous = tPlus;
+    }
+    for (double yPlus : {30.0, 100.0, 300.0})
+        EXPECT_NEAR(ThermalWallLawTPlus(yPlus, 0.71, 0.9) / (2.12 * std::log(yPlus) + 3.83), 1.0, 0.05) << yPlus;
 }
 
 TEST(WallDistanceTest, BetweenTwoPlatesAndBesideASolid)
@@ -201,6 +281,25 @@ TEST_P(TurbulentChannelTest, FrictionFollowsDean)
 INSTANTIATE_TEST_SUITE_P(Channels, TurbulentChannelTest,
                          ::testing::Values(TChannelCase{EModel::Algebraic, 2e4, 8}, TChannelCase{EModel::Algebraic, 1e5, 16},
                                            TChannelCase{EModel::KEpsilon, 2e4, 8}, TChannelCase{EModel::KEpsilon, 1e5, 16}));
+// Both walls heated. Dittus and Boelter's 0.023 Re^0.8 Pr^0.4 is a pipe's: a plane channel's
+// friction at the same Re_Dh is higher (Dean's 0.0073 against Blasius' 0.0066 at 2e4), and so is
+// its heat transfer. The yardstick is Colburn's analogy on Dean's friction, St Pr^2/3 = Cf / 2;
+// Dittus-Boelter is printed beside it, and met within 10 % at Re_Dh 1e5 (at 2e4 the channel lies
+// 8-11 % above it).
+TEST_P(TurbulentChannelTest, HeatedWallsFollowColburnsAnalogy)
+{
+    const TChannelCase& p = GetParam();
+    const TChannelResult r = RunChannel(p.model, p.reynoldsHydraulic, p.crossCells, true);
+    const double colburn = 0.5 * r.dean * r.reynoldsHydraulic * std::cbrt(kPrandtl);
+    const double dittusBoelter = 0.023 * std::pow(r.reynoldsHydraulic, 0.8) * std::pow(kPrandtl, 0.4);
+    std::printf("%s heated channel Re_Dh %.4g: Nu %.2f, Colburn-Dean %.2f (%+.2f %%), Dittus-Boelter %.2f (%+.2f %%)\n",
+                p.model == EModel::Algebraic ? "algebraic" : "k-epsilon", r.reynoldsHydraulic, r.nusselt, colburn,
+                100.0 * (r.nusselt / colburn - 1.0), dittusBoelter, 100.0 * (r.nusselt / dittusBoelter - 1.0));
+    EXPECT_NEAR(r.nusselt / colburn, 1.0, 0.10);
+    if (p.reynoldsHydraulic >= 1e5)
+        EXPECT_NEAR(r.nusselt / dittusBoelter, 1.0, 0.10);
+}
+
 // Air blown into a duct with an intensity of its own brings the k of that intensity, k = 1.5 (I U)^2,
 // which decays as free turbulence does on its way to the first cells' centres off the walls; an
 // inflow without a level of its own takes the task's.
