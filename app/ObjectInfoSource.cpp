@@ -49,6 +49,7 @@ public:
         args.frame = &frame;
         args.component = comp;
         args.doc = &doc;
+        args.materialsLibrary = GetAppFacade().GetMaterialsLibraryContainer();
         CPropsWriters::WriteReport(*props, args);
         writer.End();
         return LinesOf(writer);

@@ -55,7 +55,7 @@ void BM_MaterialMatch(benchmark::State& state)
     double k = 16.0;
     for (auto _ : state) {
         k = k == 16.0 ? 17.0 : 16.0;
-        benchmark::DoNotOptimize(FindMatchingMaterialName(1, k, k, k, 3420, 920));
+        benchmark::DoNotOptimize(FindMatchingMaterialName(1, k, k, k, 3420, 920, GetAppFacade().GetMaterialsLibraryContainer()));
     }
 }
 

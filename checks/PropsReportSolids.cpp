@@ -159,7 +159,7 @@ void WriteSolidBlock(const CProps_SBL& props, CPropsReportRecord& r)
                 WriteConductivity(r, props.GetConductivity());
         }
         if (r.IsBrief()) {
-            r.Text(327, props.GetMaterialName());
+            r.Text(327, props.GetMaterialName(r.Args().materialsLibrary));
             return;
         }
         r.Dependent(162, 350, props.GetTemperatureConductivity());

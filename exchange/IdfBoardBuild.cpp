@@ -523,8 +523,8 @@ QByteArray FormatIdfBoardDescription(const IIdfBoard& board, const IIdfOutline& 
     return text;
 }
 
-CIdfBoardConversion::CIdfBoardConversion(QString folder, CConversionLibrary library)
-    : m_folder(std::move(folder)), m_library(std::move(library))
+CIdfBoardConversion::CIdfBoardConversion(QString folder, const CUnitsTable& units, CConversionLibrary library)
+    : m_folder(std::move(folder)), m_units(&units), m_library(std::move(library))
 {
 }
 
@@ -588,7 +588,7 @@ TIdfConversion CIdfBoardConversion::Run(const QByteArray& description, int steps
     data.CopyToObject(object);
     data.SetFromObject(object, 2); // the solid comes back in metres
     CGroupObj holder;
-    CNodeObj* imported = CreateImportedObject(data, 2, holder, object, nullptr);
+    CNodeObj* imported = CreateImportedObject(data, *m_units, 2, holder, object, nullptr);
     if (!imported) {
         out.problem = LoadIdfText(IDS_IDF_STL_NOT_READ, {QStringLiteral("no solid")});
         return out;

@@ -15,6 +15,8 @@
 
 #include <vector>
 
+class CUnitsTable;
+
 
 // One placed component that has its definition, as the settings page lists it.
 struct TIdfComponentRecord
@@ -74,15 +76,17 @@ struct TIdfConversion
 };
 
 // Runs the conversion in a folder of its own (the program's private temporary folder): the
-// description goes to "board.dat", the solid comes back in "stltemp.stl".
+// description goes to "board.dat", the solid comes back in "stltemp.stl", in the metres of the
+// units table (not owned).
 class CIdfBoardConversion
 {
 public:
-    CIdfBoardConversion(QString folder, CConversionLibrary library = {});
+    CIdfBoardConversion(QString folder, const CUnitsTable& units, CConversionLibrary library = {});
     TIdfConversion Run(const QByteArray& description, int steps) const;
 
 private:
     QString m_folder;
+    const CUnitsTable* m_units;
     CConversionLibrary m_library;
 };
 

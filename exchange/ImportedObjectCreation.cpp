@@ -6,7 +6,6 @@
 #include "exchange/StepExport.h"
 #include "exchange/StlImportData.h"
 #include "exchange/StlObject.h"
-#include "foundation/AppFacade.h"
 #include "foundation/UnitsTable.h"
 #include "model/kinds/ObjKinds.h"
 #include "model/kinds/PropHandles.h"
@@ -26,23 +25,20 @@ constexpr uint32_t kHintStructure = 0x200;
 // settings dialog.
 constexpr uint32_t kBoardBodyFlags = 0x41D80;
 
-TPoint3d ToMetres(const TPoint3d& p, int32_t unit)
+TPoint3d ToMetres(const TPoint3d& p, const CUnitsTable& units, int32_t unit)
 {
-    const CUnitsTable* units = GetAppFacade().GetUnitsTable();
-    if (!units)
-        return p;
-    return {units->ToSIInUnit(CUnitsTable::qLength, unit, p.x), units->ToSIInUnit(CUnitsTable::qLength, unit, p.y),
-            units->ToSIInUnit(CUnitsTable::qLength, unit, p.z)};
+    return {units.ToSIInUnit(CUnitsTable::qLength, unit, p.x), units.ToSIInUnit(CUnitsTable::qLength, unit, p.y),
+            units.ToSIInUnit(CUnitsTable::qLength, unit, p.z)};
 }
 
 } // namespace
 
-bool IsSheetSolid(const CStlObject& object, int32_t unit)
+bool IsSheetSolid(const CStlObject& object, const CUnitsTable& units, int32_t unit)
 {
     const TBox3d& box = object.m_box;
     if (box.IsEmpty())
         return false;
-    const TPoint3d size = ToMetres(box.GetMax(), unit) - ToMetres(box.GetMin(), unit);
+    const TPoint3d size = ToMetres(box.GetMax(), units, unit) - ToMetres(box.GetMin(), units, unit);
     // Read coordinates keep five digits, so a sheet keeps its thickness only near the origin: one
     // up to twice the sheet's is a sheet wherever it lies.
     for (int axis = 0; axis < 3; ++axis)
@@ -151,8 +147,8 @@ fx::RefPtr<CNodeObj> MakeBoundingComponent(const CStlObject& object, const QStri
 
 } // namespace
 
-CNodeObj* CreateImportedObject(CStlImportData& data, int32_t unit, CGroupObj& assembly, CStlObject& object,
-                               CDocFacade* document)
+CNodeObj* CreateImportedObject(CStlImportData& data, const CUnitsTable& units, int32_t unit, CGroupObj& assembly,
+                               CStlObject& object, CDocFacade* document)
 {
     if (object.m_node) {
         const fx::RefPtr<CNodeObj> previous = object.m_node;
@@ -164,8 +160,8 @@ CNodeObj* CreateImportedObject(CStlImportData& data, int32_t unit, CGroupObj& as
             document->NotifyUpdate(nullptr, kHintStructure);
         }
     }
-    const TPoint3d corner = ToMetres(data.GetBox().GetMin(), unit);
-    const TPoint3d size = ToMetres(data.GetBox().GetMax(), unit) - corner;
+    const TPoint3d corner = ToMetres(data.GetBox().GetMin(), units, unit);
+    const TPoint3d size = ToMetres(data.GetBox().GetMax(), units, unit) - corner;
     const QString name = data.GetName();
     fx::RefPtr<CNodeObj> result;
     switch (object.m_kindChoice) {
@@ -173,7 +169,7 @@ CNodeObj* CreateImportedObject(CStlImportData& data, int32_t unit, CGroupObj& as
         const fx::RefPtr<CImportObj> imported = fx::MakeRef<CImportObj>();
         imported->SetName(name);
         const TStlSolid solid = SolidOf(data, object);
-        imported->SetStlGeometry(&solid, corner.x, corner.y, corner.z, unit, false);
+        imported->SetStlGeometry(&solid, corner.x, corner.y, corner.z, units, unit, false);
         imported->ModifyFlags(kNodeCustomLook, 0);
         result = imported;
         break;
@@ -182,7 +178,7 @@ CNodeObj* CreateImportedObject(CStlImportData& data, int32_t unit, CGroupObj& as
         const fx::RefPtr<CImportObj> imported = fx::MakeRef<CImportObj>();
         imported->SetName(name);
         const TStlSolid solid = SolidOf(data, object);
-        imported->SetStlGeometry(&solid, corner.x, corner.y, corner.z, unit, true);
+        imported->SetStlGeometry(&solid, corner.x, corner.y, corner.z, units, unit, true);
         imported->ModifyFlags(kBoardBodyFlags, 0);
         const fx::RefPtr<CNewPcbObj> board = fx::MakeRef<CNewPcbObj>(CNewPcbObj::kNewBoard);
         board->SetName(QStringLiteral("PCB"));

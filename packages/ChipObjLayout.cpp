@@ -1,11 +1,13 @@
 #include "packages/ChipObjLayout.h"
 
+#include "document/DocServices.h"
 #include "foundation/ArchiveHelpers.h"
 #include "model/kinds/ObjKinds.h"
 #include "model/kinds/Props_HSx.h"
 #include "model/kinds/Props_PLT.h"
 #include "model/kinds/Props_RES.h"
 #include "model/kinds/Props_SBL.h"
+#include "model/services/DocFacade.h"
 #include "model/shapes/CompGeom.h"
 #include "model/shapes/CompObj.h"
 #include "parametric/ParametricObj.h"
@@ -289,7 +291,8 @@ CProps_RES* CChipObjLayout::EmitCompactResistor(CParametricObj& object, CDocFaca
                                                 const TCompactResistor& values)
 {
     if (CollectsBlocks())
-        compactModel.Run(compactModelType, heatSink != 0, convection != 0);
+        compactModel.Run(ServicesOf(dynamic_cast<const CObject*>(doc)).Log(), compactModelType, heatSink != 0,
+                         convection != 0);
     object.RemoveGeneratedChildren();
     const fx::RefPtr<CModelProps> props(CreateModelProps(kKindRES));
     auto* resistor = dynamic_cast<CProps_RES*>(props.Get());

@@ -69,14 +69,14 @@ bool ReadTwoNumbers(const QByteArray& text, double& first, double& second)
 }
 
 // What the program left in its log, for the session log.
-void LogProgramOutput(const CPrivateTempDir& folder)
+void LogProgramOutput(const CPrivateTempDir& folder, ISessionLog& sessionLog)
 {
     QFile log(folder.FilePath(QLatin1String(kLogName)));
     if (!log.open(QIODevice::ReadOnly))
         return;
     const QString text = QString::fromLocal8Bit(log.read(kResultBytes)).trimmed();
     if (!text.isEmpty())
-        GetAppFacade().AppendLogLine(QStringLiteral("The compact-model solver wrote: ") + text);
+        sessionLog.AppendLogLine(QStringLiteral("The compact-model solver wrote: ") + text);
 }
 
 } // namespace
@@ -121,31 +121,31 @@ bool CCompactModel::WriteInput(const QString& path)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size() && file.flush();
 }
 
-bool CCompactModel::Run(int32_t type, bool heatSink, bool freeConvection)
+bool CCompactModel::Run(ISessionLog& log, int32_t type, bool heatSink, bool freeConvection)
 {
     QString cause;
-    if (RunQuietly(type, heatSink, freeConvection, cause))
+    if (RunQuietly(log, type, heatSink, freeConvection, cause))
         return true;
     AskUser(LoadString(IDP_PACKAGE_COMPACT_MODEL_FAILED).replace(QStringLiteral("%s"), cause),
             MB_ICONERROR, IDP_PACKAGE_COMPACT_MODEL_FAILED);
     return false;
 }
 
-bool CCompactModel::RunQuietly(int32_t type, bool heatSink, bool freeConvection, QString& cause)
+bool CCompactModel::RunQuietly(ISessionLog& log, int32_t type, bool heatSink, bool freeConvection, QString& cause)
 {
     double junctionBoard = 0, junctionCase = 0;
-    if (RunProgram(type, heatSink, freeConvection, junctionBoard, junctionCase, cause)) {
+    if (RunProgram(log, type, heatSink, freeConvection, junctionBoard, junctionCase, cause)) {
         SetResult(junctionBoard, junctionCase);
         return true;
     }
     // The old resistances stay, marked as not computed, so the model check can say so.
     m_bSolved = false;
-    GetAppFacade().AppendLogLine(LoadString(IDP_PACKAGE_COMPACT_MODEL_FAILED).replace(QStringLiteral("%s"), cause));
+    log.AppendLogLine(LoadString(IDP_PACKAGE_COMPACT_MODEL_FAILED).replace(QStringLiteral("%s"), cause));
     return false;
 }
 
-bool CCompactModel::RunProgram(int32_t type, bool heatSink, bool freeConvection, double& junctionBoard,
-                               double& junctionCase, QString& cause)
+bool CCompactModel::RunProgram(ISessionLog& log, int32_t type, bool heatSink, bool freeConvection,
+                               double& junctionBoard, double& junctionCase, QString& cause)
 {
     CAppFacade& app = GetAppFacade();
     const QString program = QDir(app.GetProgramFolder()).filePath(QLatin1String(kProgramName));
@@ -172,9 +172,9 @@ bool CCompactModel::RunProgram(int32_t type, bool heatSink, bool freeConvection,
         return false;
     }
     inputFile.close();
-    QFile log;
-    if (!folder->CreateTempFile(QLatin1String(kLogName), log)) {
-        cause = QStringLiteral("the log file of %1 could not be made (%2)").arg(program, log.errorString());
+    QFile programLog;
+    if (!folder->CreateTempFile(QLatin1String(kLogName), programLog)) {
+        cause = QStringLiteral("the log file of %1 could not be made (%2)").arg(program, programLog.errorString());
         return false;
     }
 
@@ -183,11 +183,11 @@ bool CCompactModel::RunProgram(int32_t type, bool heatSink, bool freeConvection,
     options.arguments = RunArguments(type, heatSink, freeConvection, program, input, output);
     options.environment = fx::CurrentEnvironment();
     options.workingFolder = folder->Path().toStdString();
-    options.stdoutFd = log.handle();
-    options.stderrFd = log.handle();
+    options.stdoutFd = programLog.handle();
+    options.stderrFd = programLog.handle();
     int error = 0;
     std::optional<fx::Process> process = fx::Process::Spawn(options, error);
-    log.close();
+    programLog.close();
     if (!process) {
         cause = QStringLiteral("%1 could not be started (%2)").arg(program, ErrnoText(error));
         return false;
@@ -209,7 +209,7 @@ bool CCompactModel::RunProgram(int32_t type, bool heatSink, bool freeConvection,
             }
         }
     });
-    LogProgramOutput(*folder);
+    LogProgramOutput(*folder, log);
     if (stopped) {
         cause = QStringLiteral("%1 was stopped").arg(program);
         return false;
@@ -241,12 +241,12 @@ void CCompactModel::AddHeatSource(const TBox3d& box, const TPoint3d& conductivit
     AddBlock(box.GetMin(), box.GetSize(), conductivity, kSolidBlockCode, powerShare);
 }
 
-bool CCompactModel::Compute(ECompactModelType type, bool heatSink, ECompactConvection convection,
+bool CCompactModel::Compute(ISessionLog& log, ECompactModelType type, bool heatSink, ECompactConvection convection,
                             double& junctionBoard, double& junctionCase)
 {
-    // The caller tells the user; the cause is in the session log.
+    // The caller tells the user; the cause is in the log.
     QString cause;
-    if (!RunQuietly(type, heatSink, convection == kFreeConvection, cause))
+    if (!RunQuietly(log, type, heatSink, convection == kFreeConvection, cause))
         return false;
     junctionBoard = m_dJunctionBoard;
     junctionCase = m_dJunctionCase;

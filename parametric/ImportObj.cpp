@@ -44,11 +44,12 @@ void CImportObj::CopyPropsFrom(CNodeObj* other)
 }
 
 void CImportObj::SetStlGeometry(const TStlSolid* solid, double originX, double originY, double originZ,
-                                int32_t unit, bool layFlat)
+                                const CUnitsTable& units, int32_t unit, bool layFlat)
 {
     if (!GetImportLayout())
         return;
-    static_cast<CImportObjLayout*>(GetLayoutForWrite())->SetStlGeometry(solid, originX, originY, originZ, unit, layFlat);
+    static_cast<CImportObjLayout*>(GetLayoutForWrite())
+        ->SetStlGeometry(solid, originX, originY, originZ, units, unit, layFlat);
     Rebuild();
 }
 

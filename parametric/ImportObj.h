@@ -33,10 +33,11 @@ public:
     // settings copied, then the part built anew.
     void CopyPropsFrom(CNodeObj* other) override;
 
-    // The solid (in the unit, with the origin at the object's place) and its settings, then the
-    // part built. Callers make the object, name it, call this once and place it at the origin.
-    void SetStlGeometry(const TStlSolid* solid, double originX, double originY, double originZ, int32_t unit,
-                        bool layFlat);
+    // The solid (in the unit of the table, with the origin at the object's place) and its
+    // settings, then the part built. Callers make the object, name it, call this once and place it
+    // at the origin.
+    void SetStlGeometry(const TStlSolid* solid, double originX, double originY, double originZ,
+                        const CUnitsTable& units, int32_t unit, bool layFlat);
     // After a rebuild, a copy of the layout's boxes.
     void GetBoxes(std::vector<TVoxelBox>& boxes);
     // Copies of the layout's grid lines, without a rebuild.

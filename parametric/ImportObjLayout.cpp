@@ -1,6 +1,5 @@
 #include "parametric/ImportObjLayout.h"
 
-#include "foundation/AppFacade.h"
 #include "foundation/ArchiveHelpers.h"
 #include "foundation/UnitsTable.h"
 #include "model/kinds/ObjKinds.h"
@@ -204,7 +203,7 @@ CImportObjLayout::CImportObjLayout(const CImportObjLayout& other)
 }
 
 void CImportObjLayout::SetStlGeometry(const TStlSolid* solid, double originX, double originY, double originZ,
-                                      int32_t unitIndex, bool flat)
+                                      const CUnitsTable& units, int32_t unitIndex, bool flat)
 {
     if (!solid)
         return;
@@ -223,13 +222,11 @@ void CImportObjLayout::SetStlGeometry(const TStlSolid* solid, double originX, do
     const TBox3d bounds = solid->bounds.IsEmpty() ? TrianglesBox(solid->triangles) : solid->bounds;
     const int thinnest = flat ? bounds.GetSize().MinorAxis() : 2;
     layFlat = flat;
-    const CUnitsTable* units = GetAppFacade().GetUnitsTable();
     const TPoint3d origin{originX, originY, originZ};
     const auto toMetres = [&](const TPoint3d& p) {
-        const TPoint3d si = units ? TPoint3d{units->ToSIInUnit(kLengthQuantity, unitIndex, p.x),
-                                             units->ToSIInUnit(kLengthQuantity, unitIndex, p.y),
-                                             units->ToSIInUnit(kLengthQuantity, unitIndex, p.z)}
-                                  : p;
+        const TPoint3d si{units.ToSIInUnit(kLengthQuantity, unitIndex, p.x),
+                          units.ToSIInUnit(kLengthQuantity, unitIndex, p.y),
+                          units.ToSIInUnit(kLengthQuantity, unitIndex, p.z)};
         return TurnFlat(si - origin, thinnest);
     };
     for (const TPolygonRecord& triangle : solid->triangles) {

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <vector>
 
+class CUnitsTable;
+
 class CImportObjLayout : public CObjLayout
 {
     FX_DECLARE_SERIAL(CImportObjLayout)
@@ -35,11 +37,11 @@ public:
     void OnChildVisualChanged(CNodeObj& child) override;
     bool IsEqual(const CObjLayout& other) const override;
 
-    // Takes the solid's triangles (converted from the unit to metres, less the origin, turned
-    // with their thinnest extent along z when asked) and its import settings, then the edges.
-    // Nothing for a null solid.
-    void SetStlGeometry(const TStlSolid* solid, double originX, double originY, double originZ, int32_t unit,
-                        bool layFlat);
+    // Takes the solid's triangles (converted from the unit of the table to metres, less the
+    // origin, turned with their thinnest extent along z when asked) and its import settings, then
+    // the edges. Nothing for a null solid.
+    void SetStlGeometry(const TStlSolid* solid, double originX, double originY, double originZ,
+                        const CUnitsTable& units, int32_t unit, bool layFlat);
     // Every triangle edge once, the smooth ones hidden, behind the progress dialog; the size is the
     // largest vertex coordinate along each axis. A stopped pass keeps what it found so far.
     void BuildEdges();

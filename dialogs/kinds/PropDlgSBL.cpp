@@ -1,5 +1,6 @@
 #include "dialogs/kinds/PropDlgSBL.h"
 
+#include "foundation/AppFacade.h"
 #include "foundation/NumberEntry.h"
 #include "foundation/ui/DataExchange.h"
 #include "foundation/ui/DlgBuilder.h"
@@ -174,7 +175,8 @@ void CPropDlgSBL::RefreshCaption()
     }
     double kx, ky, kz, density, heatCapacity;
     m_pConjugate->ReadTypedSolid(kx, ky, kz, density, heatCapacity);
-    const QString material = FindMatchingMaterialName(kModeConjugate, kx, ky, kz, density, heatCapacity);
+    const QString material = FindMatchingMaterialName(kModeConjugate, kx, ky, kz, density, heatCapacity,
+                                                      GetAppFacade().GetMaterialsLibraryContainer());
     setWindowTitle(QStringLiteral("%1 - %2").arg(GetBaseCaption(), material));
 }
 

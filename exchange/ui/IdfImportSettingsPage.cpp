@@ -249,7 +249,7 @@ bool CIdfImportSettingsPage::OnWizardFinish()
     const TIdfBoardPtr board = progress ? progress->GetBoard() : nullptr;
     if (!board)
         return false;
-    const CIdfBoardConversion conversion(GetAppFacade().GetPrivateTempFolder());
+    const CIdfBoardConversion conversion(GetAppFacade().GetPrivateTempFolder(), *GetAppFacade().GetUnitsTable());
     const TIdfBuildResult result = BuildIdfModel(m_boardName, *board, m_records, m_options, conversion);
     if (!result.failure.isEmpty()) {
         // Nothing was built: the page stays, so the user may change the choice or cancel.

@@ -926,15 +926,16 @@ void CStlImportWnd::ImportSelected()
     std::vector<CStlObject*> imported;
     QStringList flat;
     bool abandoned = false;
+    const CUnitsTable& units = m_doc->Services().UnitsTable();
     for (CStlObject* solid : solids) {
-        if (MakesImportedObject(solid->m_kindChoice) && IsSheetSolid(*solid, m_unit)) {
+        if (MakesImportedObject(solid->m_kindChoice) && IsSheetSolid(*solid, units, m_unit)) {
             // A flat solid is left out, the others still come in; it keeps what it had.
             flat.push_back(solid->m_name);
             continue;
         }
         previous.emplace_back(solid, solid->m_node);
         m_data.SetFromObject(*solid, m_unit);
-        CNodeObj* made = CreateImportedObject(m_data, m_unit, *staging, *solid, nullptr);
+        CNodeObj* made = CreateImportedObject(m_data, units, m_unit, *staging, *solid, nullptr);
         if (!made || LacksItsBoxes(made, *solid)) {
             abandoned = true;
             break;

@@ -312,11 +312,12 @@ void CProps_SBL::SetBoardCylinderValues()
     m_dSpecificHeat = 2500.0;
 }
 
-QString CProps_SBL::GetMaterialName() const
+QString CProps_SBL::GetMaterialName(const CMaterialsContainer* openLibrary) const
 {
     if (m_temperatureConductivity.IsFunction())
         return {};
-    return FindMatchingMaterialName(m_nThermalModel, m_k[0], m_k[1], m_k[2], m_dDensity, m_dSpecificHeat);
+    return FindMatchingMaterialName(m_nThermalModel, m_k[0], m_k[1], m_k[2], m_dDensity, m_dSpecificHeat,
+                                    openLibrary);
 }
 
 // ---- CProps_NUL ------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+class CMaterialsContainer;
 class CProps_HSx;
 
 class CProps_SBL : public TKindProps<CProps_SBL, kKindSBL, EKindDialog::kPages>
@@ -55,8 +56,9 @@ public:
     // The board items that a layered board makes: conductivity 2, density 1900, specific heat 2500.
     void SetBoardCylinderValues();
     // The block's material in reports: empty for a temperature-dependent conductivity or a thermal
-    // model other than conjugate heat transfer; else the nearest material's name.
-    QString GetMaterialName() const;
+    // model other than conjugate heat transfer; else the nearest material's name, from the
+    // built-in list or the open materials library (null: none open).
+    QString GetMaterialName(const CMaterialsContainer* openLibrary) const;
 
     int32_t GetThermalModel() const { return m_nThermalModel; }
     void SetThermalModel(int32_t model) { m_nThermalModel = model; }

@@ -467,9 +467,9 @@ bool CTexturesLib::AttachLibraryFile(const QString& path)
     if (!file->open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
         return false;
     bool heldElsewhere = false;
-    if (!LockForWriting(*file, &heldElsewhere))
-        GetAppFacade().AppendLogLine(QStringLiteral("The texture library %1 could not be locked again after saving.")
-                                         .arg(Native(path)));
+    ISessionLog* log = GetContainer() ? GetContainer()->GetLog() : nullptr;
+    if (!LockForWriting(*file, &heldElsewhere) && log)
+        log->AppendLogLine(QStringLiteral("The texture library %1 could not be locked again after saving.").arg(Native(path)));
     m_libraryFile = std::move(file);
     return true;
 }

@@ -42,8 +42,9 @@ bool IsValidItemName(const QString& name)
 } // namespace
 
 CTexturesLibsContainer::CTexturesLibsContainer(ITexturesLibsContainerSettingsStorage* storage,
-                                               ITexturesLibsContainerListener* listener, QString tempFolder)
-    : m_storage(storage), m_listener(listener), m_tempFolder(std::move(tempFolder))
+                                               ITexturesLibsContainerListener* listener, QString tempFolder,
+                                               ISessionLog* log)
+    : m_storage(storage), m_listener(listener), m_tempFolder(std::move(tempFolder)), m_log(log)
 {
     m_defaultFolder.SetContainer(this);
     m_replacement = new CTextureResource(CTextureResource::kReplacement);
@@ -54,7 +55,7 @@ CTexturesLibsContainer::CTexturesLibsContainer(ITexturesLibsContainerSettingsSto
 }
 
 CTexturesLibsContainer::CTexturesLibsContainer(CAppFacade& app)
-    : CTexturesLibsContainer(&app.GetAppProfile(), &app, app.GetPrivateTempFolder())
+    : CTexturesLibsContainer(&app.GetAppProfile(), &app, app.GetPrivateTempFolder(), &app)
 {
 }
 

@@ -18,6 +18,7 @@ class CAppFacade;
 class CTexture;
 class CTextureResource;
 class CTexturesLib;
+class ISessionLog;
 
 class CTexturesLibsContainer : public CObject, public ITextureServices
 {
@@ -25,16 +26,19 @@ class CTexturesLibsContainer : public CObject, public ITextureServices
 
 public:
     // Data files are made in tempFolder (the application's private temporary folder). The new
-    // container is the one that looks resolve texture names with until it goes.
+    // container is the one that looks resolve texture names with until it goes. What its
+    // libraries could not do unasked goes to the log (not owned; null: nowhere).
     CTexturesLibsContainer(ITexturesLibsContainerSettingsStorage* storage, ITexturesLibsContainerListener* listener,
-                           QString tempFolder);
-    // The application's container: the facade's profile keeps the list, the facade listens.
+                           QString tempFolder, ISessionLog* log = nullptr);
+    // The application's container: the facade's profile keeps the list, the facade listens and
+    // keeps the log.
     explicit CTexturesLibsContainer(CAppFacade& app);
     ~CTexturesLibsContainer() override;
     CTexturesLibsContainer(const CTexturesLibsContainer&) = delete;
     CTexturesLibsContainer& operator=(const CTexturesLibsContainer&) = delete;
 
     const QString& GetTempFolder() const { return m_tempFolder; }
+    ISessionLog* GetLog() const { return m_log; }
     const std::vector<CTexturesLib*>& GetLibraries() const { return m_libraries; }
     CTexturesLib* FindLibrary(const QString& name) const;
     CTexturesFolder& GetDefaultFolder() { return m_defaultFolder; }
@@ -102,6 +106,7 @@ private:
     ITexturesLibsContainerSettingsStorage* m_storage;
     ITexturesLibsContainerListener* m_listener;
     QString m_tempFolder;
+    ISessionLog* m_log;
     std::vector<CTexturesLib*> m_libraries; // owned
     CTexturesFolder m_defaultFolder;
     CTextureResource* m_replacement = nullptr; // one reference each

@@ -1,6 +1,5 @@
 #include "model/materials/BuiltInMaterials.h"
 
-#include "foundation/AppFacade.h"
 #include "model/materials/MaterialsContainer.h"
 
 namespace {
@@ -397,7 +396,7 @@ const CMaterialsContainer& GetBuiltInMaterials()
 }
 
 QString FindMatchingMaterialName(int32_t mode, double kx, double ky, double kz, double density,
-                                 double heatCapacity)
+                                 double heatCapacity, const CMaterialsContainer* openLibrary)
 {
     if (mode != 1)
         return {};
@@ -406,7 +405,7 @@ QString FindMatchingMaterialName(int32_t mode, double kx, double ky, double kz, 
     constexpr double kMatchLimit = 0.1;
     const CMaterialObj* match = nullptr;
     double best = kMatchLimit;
-    for (const CMaterialsContainer* list : {&GetBuiltInMaterials(), GetAppFacade().GetMaterialsLibraryContainer()}) {
+    for (const CMaterialsContainer* list : {&GetBuiltInMaterials(), openLibrary}) {
         if (!list)
             continue;
         double distance = DBL_MAX;

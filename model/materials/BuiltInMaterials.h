@@ -17,7 +17,8 @@ std::unique_ptr<CMaterialsContainer> CreateBuiltInMaterials();
 const CMaterialsContainer& GetBuiltInMaterials();
 
 // Empty unless mode is 1 (conjugate heat transfer); otherwise the name of the solid nearest to
-// the values, from the built-in list and then the open materials library (a later list wins only
-// when strictly nearer), when its squared distance is below 0.1; else "Unknown material".
+// the values, from the built-in list and then the open materials library (null: none open; a later
+// list wins only when strictly nearer), when its squared distance is below 0.1; else "Unknown
+// material".
 QString FindMatchingMaterialName(int32_t mode, double kx, double ky, double kz, double density,
-                                 double heatCapacity);
+                                 double heatCapacity, const CMaterialsContainer* openLibrary);

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <memory>
 
+class ISessionLog;
+
 // The resistor models the compact model computes.
 enum ECompactModelType : int32_t { kCompactKelb2RPlus = 1, kCompactJedec2R = 2 };
 // The cooling the package sees.
@@ -23,8 +25,9 @@ public:
     // (W/(m K)) and its share of the package's total power (0 to 1).
     virtual void AddHeatSource(const TBox3d& box, const TPoint3d& conductivity, double powerShare) = 0;
     // Runs the model over the heat sources added; true with the junction-to-board and
-    // junction-to-case resistances (K/W), false when it could not be computed (nothing stored).
-    virtual bool Compute(ECompactModelType type, bool heatSink, ECompactConvection convection,
+    // junction-to-case resistances (K/W), false when it could not be computed (nothing stored;
+    // the cause goes to the log).
+    virtual bool Compute(ISessionLog& log, ECompactModelType type, bool heatSink, ECompactConvection convection,
                          double& rJunctionBoard, double& rJunctionCase) = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <functional>
 
 class CDocFacade;
+class CMaterialsContainer;
 class CModelProps;
 class CNodeObj;
 class CReportWriter;
@@ -35,6 +36,8 @@ struct TReportArgs
     const NodeFrame* frame = nullptr;       // the component's frame in the package root
     const CNodeObj* component = nullptr;    // the component owning the properties; none from a layout
     CDocFacade* doc = nullptr;
+    // The open materials library, which names a solid's material in brief records; null: none.
+    const CMaterialsContainer* materialsLibrary = nullptr;
 };
 
 using TSolverInputWriter = std::function<void(const CModelProps& props, const TSolverInputArgs& args)>;

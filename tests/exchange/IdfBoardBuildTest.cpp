@@ -24,6 +24,7 @@
 #include "parametric/ImportObj.h"
 #include "platform/StringTable.h"
 
+#include "common/BuiltInUnits.h"
 #include <gtest/gtest.h>
 
 #include <QtCore/QDir>
@@ -125,7 +126,7 @@ class ConversionFolder
 public:
     CIdfBoardConversion WithLibrary(CConversionLibrary::TResolver resolve) const
     {
-        return CIdfBoardConversion(folder.path(), CConversionLibrary(std::move(resolve)));
+        return CIdfBoardConversion(folder.path(), BuiltInUnits(), CConversionLibrary(std::move(resolve)));
     }
     CIdfBoardConversion None() const
     {
@@ -638,7 +639,7 @@ TEST_F(IdfBoardBuild, APreciseOutlineReplacesTheBoardBodyOrSaysOnceWhyNot)
     const int calls = TFakeConvertBoard::calls;
     TFakeConvertBoard::answer = kConvertBoardDone;
     TFakeConvertBoard::stl = CubeStl();
-    const CIdfBoardConversion nowhere(conversion.PathOf("no/such/folder"),
+    const CIdfBoardConversion nowhere(conversion.PathOf("no/such/folder"), BuiltInUnits(),
                                       CConversionLibrary(&TFakeConvertBoard::Resolve));
     const TIdfBuildResult unwritten = BuildIdfModel(f.board->name, *f.board, f.Records(), options, nowhere);
     ASSERT_TRUE(unwritten.object);

@@ -16,6 +16,7 @@
 #include "parametric/ImportObjLayout.h"
 #include "parametric/LedObj.h"
 
+#include "common/BuiltInUnits.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -77,7 +78,7 @@ TEST(CreateImportedObject, EveryBoundingChoiceFillsTheSolidsBoxTurnedToItsThinne
             CStlImportData data;
             data.SetFromObject(object, kMillimetres);
             const fx::RefPtr<CGroupObj> assembly = fx::MakeRef<CGroupObj>();
-            CNodeObj* made = CreateImportedObject(data, kMillimetres, *assembly, object, nullptr);
+            CNodeObj* made = CreateImportedObject(data, BuiltInUnits(), kMillimetres, *assembly, object, nullptr);
             const std::string what = StlKindChoiceText(c.choice).toStdString() + " thinnest " + std::to_string(thinnest);
             ASSERT_NE(made, nullptr) << what;
             EXPECT_EQ(object.m_node.Get(), made) << what;
@@ -122,14 +123,14 @@ TEST(CreateImportedObject, ACubePlateFacesXAndDetailedGeometryIsAnImportedObject
     CStlImportData data;
     data.SetFromObject(cube, kMillimetres);
     const fx::RefPtr<CGroupObj> assembly = fx::MakeRef<CGroupObj>();
-    CNodeObj* plate = CreateImportedObject(data, kMillimetres, *assembly, cube, nullptr);
+    CNodeObj* plate = CreateImportedObject(data, BuiltInUnits(), kMillimetres, *assembly, cube, nullptr);
     ASSERT_NE(plate, nullptr);
     EXPECT_EQ(plate->AsGroupObj()->GetChildAt(0)->GetFrame().GetLocalAxis(2), 0); // ties go to x
 
     CStlObject solid;
     MakeSolid(solid, {10, 0, 0}, {20, 30, 40}, kStlDetailedSolidBlocks);
     data.SetFromObject(solid, kMillimetres);
-    CNodeObj* imported = CreateImportedObject(data, kMillimetres, *assembly, solid, nullptr);
+    CNodeObj* imported = CreateImportedObject(data, BuiltInUnits(), kMillimetres, *assembly, solid, nullptr);
     ASSERT_NE(dynamic_cast<CImportObj*>(imported), nullptr);
     EXPECT_NE(imported->GetFlags() & kNodeCustomLook, 0u);
     EXPECT_NEAR((imported->GetFrame().translation - TPoint3d{0.01, 0, 0}).Length(), 0, 1e-15);
@@ -138,7 +139,7 @@ TEST(CreateImportedObject, ACubePlateFacesXAndDetailedGeometryIsAnImportedObject
     CStlObject led;
     MakeSolid(led, {0, 0, 0}, {3, 2, 1}, kStlBoundingLed);
     data.SetFromObject(led, kMillimetres);
-    CNodeObj* group = CreateImportedObject(data, kMillimetres, *assembly, led, nullptr);
+    CNodeObj* group = CreateImportedObject(data, BuiltInUnits(), kMillimetres, *assembly, led, nullptr);
     ASSERT_NE(group, nullptr);
     ASSERT_EQ(group->AsGroupObj()->GetChildCount(), 1);
     EXPECT_NE(dynamic_cast<CLedObj*>(group->AsGroupObj()->GetChildAt(0)), nullptr);
@@ -160,7 +161,7 @@ TEST(CreateImportedObject, TheBoardChoiceIsALayeredBoardWhoseOnlyBodyIsTheImport
         CStlImportData data;
         data.SetFromObject(solid, kMillimetres);
         const fx::RefPtr<CGroupObj> assembly = fx::MakeRef<CGroupObj>();
-        CNodeObj* made = CreateImportedObject(data, kMillimetres, *assembly, solid, nullptr);
+        CNodeObj* made = CreateImportedObject(data, BuiltInUnits(), kMillimetres, *assembly, solid, nullptr);
         auto* board = dynamic_cast<CNewPcbObj*>(made);
         ASSERT_NE(board, nullptr);
         EXPECT_EQ(board->GetName(), QStringLiteral("PCB"));
@@ -185,8 +186,8 @@ TEST(CreateImportedObject, ImportingAgainReplacesTheSolidsNode)
     CStlImportData data;
     data.SetFromObject(solid, kMillimetres);
     const fx::RefPtr<CGroupObj> assembly = fx::MakeRef<CGroupObj>();
-    const fx::RefPtr<CNodeObj> first(CreateImportedObject(data, kMillimetres, *assembly, solid, nullptr));
-    CNodeObj* second = CreateImportedObject(data, kMillimetres, *assembly, solid, nullptr);
+    const fx::RefPtr<CNodeObj> first(CreateImportedObject(data, BuiltInUnits(), kMillimetres, *assembly, solid, nullptr));
+    CNodeObj* second = CreateImportedObject(data, BuiltInUnits(), kMillimetres, *assembly, solid, nullptr);
     EXPECT_NE(first.Get(), second);
     EXPECT_EQ(solid.m_node.Get(), second);
 }
@@ -204,7 +205,7 @@ TEST(CreateImportedObject, ASolidItsOwnLinesCannotHoldIsVoxelisedOnTheSolidsGrid
     CStlImportData data;
     data.SetFromObject(solid, kMillimetres);
     const fx::RefPtr<CGroupObj> assembly = fx::MakeRef<CGroupObj>();
-    auto* imported = dynamic_cast<CImportObj*>(CreateImportedObject(data, kMillimetres, *assembly, solid, nullptr));
+    auto* imported = dynamic_cast<CImportObj*>(CreateImportedObject(data, BuiltInUnits(), kMillimetres, *assembly, solid, nullptr));
     ASSERT_NE(imported, nullptr);
     const CImportObjLayout* layout = imported->GetImportLayout();
     ASSERT_NE(layout, nullptr);

@@ -5,6 +5,7 @@
 
 #include "document/EditingTestSupport.h"
 
+#include "common/BuiltInUnits.h"
 #include "common/ArchiveBytes.h"
 #include "common/DamagedInputs.h"
 #include "common/ObjectBytes.h"
@@ -112,7 +113,7 @@ fx::RefPtr<CImportObj> MakeImported(const TStlSolid& solid, int32_t unit = 2, bo
 {
     auto object = fx::MakeRef<CImportObj>();
     object->SetName("Bracket");
-    object->SetStlGeometry(&solid, 0, 0, 0, unit, layFlat);
+    object->SetStlGeometry(&solid, 0, 0, 0, BuiltInUnits(), unit, layFlat);
     return object;
 }
 
@@ -151,7 +152,7 @@ TEST(ImportedObject, TheSolidComesInMetresLessTheOriginTurnedFlatByItsThinnestAx
         solid.minimumSpacing = 0.002;
         solid.approximationMode = 1;
         CImportObjLayout layout;
-        layout.SetStlGeometry(&solid, 0.001, 0.002, 0.003, 0, c.layFlat);
+        layout.SetStlGeometry(&solid, 0.001, 0.002, 0.003, BuiltInUnits(), 0, c.layFlat);
         ASSERT_EQ(layout.facets.GetCount(), 1) << c.what;
         const TPolygonRecord& facet = layout.facets[0];
         EXPECT_EQ(facet.lastVertex, 2) << c.what;
@@ -178,14 +179,14 @@ TEST(ImportedObject, TheSizeIsTheLargestVertexCoordinateAndTheAccuracyFlagFollow
     for (const Case c : {Case{1.09, 1}, Case{0.91, 1}, Case{1.2, 0}, Case{30, 0}}) {
         TStlSolid solid = Solid(BoxFacets({-1, -2, 3}, {4, 5, 6}), c.accuracy);
         CImportObjLayout layout;
-        layout.SetStlGeometry(&solid, 0, 0, 0, 2, false);
+        layout.SetStlGeometry(&solid, 0, 0, 0, BuiltInUnits(), 2, false);
         EXPECT_EQ(layout.size, (TPoint3d{4, 5, 6})) << c.accuracy;
         EXPECT_EQ(layout.defaultAccuracy, c.defaultFlag) << c.accuracy;
     }
     // Below zero on every axis: the size starts from 0.
     TStlSolid below = Solid(BoxFacets({-3, -3, -3}, {-1, -1, -1}));
     CImportObjLayout layout;
-    layout.SetStlGeometry(&below, 0, 0, 0, 2, false);
+    layout.SetStlGeometry(&below, 0, 0, 0, BuiltInUnits(), 2, false);
     EXPECT_EQ(layout.size, (TPoint3d{0, 0, 0}));
 }
 
@@ -196,7 +197,7 @@ TEST(ImportedObject, ASolidWithoutPropertiesLeavesTheObjectItsSolidBlockProperti
     ASSERT_TRUE(own);
     EXPECT_EQ(own->GetKindIndex(), kKindSBL);
     TStlSolid bare = Solid(BoxFacets({0, 0, 0}, {1, 1, 1}));
-    layout.SetStlGeometry(&bare, 0, 0, 0, 2, false);
+    layout.SetStlGeometry(&bare, 0, 0, 0, BuiltInUnits(), 2, false);
     EXPECT_EQ(layout.solidProps.Get(), own);
 
     // Properties of the solid are cloned, not shared.
@@ -204,7 +205,7 @@ TEST(ImportedObject, ASolidWithoutPropertiesLeavesTheObjectItsSolidBlockProperti
     auto props = fx::MakeRef<CProps_SBL>();
     props->SetDensity(2700);
     dense.props = props;
-    layout.SetStlGeometry(&dense, 0, 0, 0, 2, false);
+    layout.SetStlGeometry(&dense, 0, 0, 0, BuiltInUnits(), 2, false);
     ASSERT_NE(layout.solidProps.Get(), props.Get());
     EXPECT_EQ(static_cast<CProps_SBL*>(layout.solidProps.Get())->GetDensity(), 2700);
 
@@ -214,7 +215,7 @@ TEST(ImportedObject, ASolidWithoutPropertiesLeavesTheObjectItsSolidBlockProperti
     EXPECT_EQ(part->GetProps(), object->GetImportLayout()->solidProps.Get());
     // Nothing for no solid.
     CImportObjLayout untouched;
-    untouched.SetStlGeometry(nullptr, 0, 0, 0, 2, true);
+    untouched.SetStlGeometry(nullptr, 0, 0, 0, BuiltInUnits(), 2, true);
     EXPECT_TRUE(untouched.facets.IsEmpty());
     EXPECT_FALSE(untouched.layFlat);
 }
@@ -416,7 +417,7 @@ TEST(ImportedObjectGrid, ModeTwoIsOneBoxOverTheGridAndHybridCellsHaveOnlyTheBoun
     static_cast<CImportObjLayout*>(hybrid->GetLayoutForWrite())->hybrid = 1;
     TStlSolid stepped = Solid(BoxFacets({0, 0, 0}, {1, 2, 3}), 30);
     stepped.triangles.Add(MakeFacet({0.5, 0, 0}, {0.5, 1, 0}, {0.5, 1, 1}));
-    hybrid->SetStlGeometry(&stepped, 0, 0, 0, 2, false);
+    hybrid->SetStlGeometry(&stepped, 0, 0, 0, BuiltInUnits(), 2, false);
     const CImportObjLayout& cells = *hybrid->GetImportLayout();
     EXPECT_EQ(voxeliser.calls, 0);
     EXPECT_TRUE(cells.boxes.empty());
@@ -535,7 +536,7 @@ TEST(ImportedObject, ItsOnePartCarriesNameDescriptionPropertiesColourSizeAndVolu
     object->SetName("Bracket");
     object->SetDescription("from Bracket.stl");
     EXPECT_FALSE(object->HasFlags(kNodeSizeFixed));
-    object->SetStlGeometry(&solid, 0, 0, 0, 2, false);
+    object->SetStlGeometry(&solid, 0, 0, 0, BuiltInUnits(), 2, false);
     ASSERT_EQ(object->GetChildCount(), 1);
     EXPECT_EQ(object->GetGeneratedCount(), 1);
     EXPECT_TRUE(object->HasFlags(kNodeNoDisassemble));
@@ -1003,7 +1004,7 @@ TEST_F(ImportedObjectProject, AProjectWithAnImportedObjectOpensWithItAndSavesBac
     auto* imported = new CImportObj;
     imported->SetName("Bracket");
     TStlSolid solid = Solid(BoxFacets({0, 0, 0}, {500, 500, 500}), 30);
-    imported->SetStlGeometry(&solid, 0, 0, 0, 0, false);
+    imported->SetStlGeometry(&solid, 0, 0, 0, BuiltInUnits(), 0, false);
     imported->GetFrame().translation = {0.1, 0.1, 0.1};
     Interior()->AddChild(fx::RefPtr<CNodeObj>(imported));
     QTemporaryDir dir;

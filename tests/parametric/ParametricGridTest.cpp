@@ -11,6 +11,7 @@
 #include "solver/ElementRecords.h"
 #include "solver/SolverLines.h"
 
+#include "common/BuiltInUnits.h"
 #include <gtest/gtest.h>
 
 #include <QtCore/QBuffer>
@@ -129,7 +130,7 @@ TEST(ParametricGrid, AnImportedSolidGivesTheGridItsPlanesAndTheElementsItsSurfac
     solid.accuracy = 50;
     auto* imported = new CImportObj;
     imported->SetName("Bracket");
-    imported->SetStlGeometry(&solid, 0, 0, 0, 2, false);
+    imported->SetStlGeometry(&solid, 0, 0, 0, BuiltInUnits(), 2, false);
     imported->GetFrame().translation = {0.35, 0.3, 0.3};
     doc.Interior()->AddChild(fx::RefPtr<CNodeObj>(imported));
     doc.Build();

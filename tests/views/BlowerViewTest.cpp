@@ -12,6 +12,7 @@
 #include "parametric/ui/SelfDrawnRender.h"
 #include "views/GLPrimitives.h"
 
+#include "common/BuiltInUnits.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -74,7 +75,7 @@ TEST(BlowerView, AnImportedObjectsPartDrawsTheSolidsTriangles)
     }
     auto* imported = new CImportObj;
     imported->SetName(QStringLiteral("Bracket"));
-    imported->SetStlGeometry(&solid, 0, 0, 0, 0, false);
+    imported->SetStlGeometry(&solid, 0, 0, 0, BuiltInUnits(), 0, false);
     doc.GetPackage()->GetInterior()->AddChild(fx::RefPtr<CNodeObj>(imported));
     EXPECT_EQ(FindPlanRender(imported), &GetSelfDrawnRender());
 

@@ -43,8 +43,8 @@ public:
         {
             m_owner.sources.push_back({box, k, share});
         }
-        bool Compute(ECompactModelType type, bool heatSink, ECompactConvection convection, double& rjb,
-                     double& rjc) override
+        bool Compute(ISessionLog&, ECompactModelType type, bool heatSink, ECompactConvection convection,
+                     double& rjb, double& rjc) override
         {
             m_owner.computed.push_back({type, heatSink, convection});
             rjb = m_owner.junctionBoard;

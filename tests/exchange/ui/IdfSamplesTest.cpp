@@ -2,6 +2,7 @@
 // the files in the tree must be what it writes): a copper drawing for the layered board's layer
 // import and an IDF board with its library. Both import, and the real conversion library turns
 // the sample's outline (an arc, a cutout, holes) into the board's solid.
+#include "common/BuiltInUnits.h"
 #include "common/TestAppFacade.h"
 #include "document/FernixDoc.h"
 #include "exchange/DxfBoardLayers.h"
@@ -199,7 +200,7 @@ TEST(IdfSamples, TheSampleBoardImportsWithEveryPartAndItsOutlineConvertsThroughT
     options.importCutouts = true;
     options.importHoles = true;
     const TIdfBuildResult result =
-        BuildIdfModel(model.board->GetBoardName(), *model.board, records, options, CIdfBoardConversion(folder.path(), library));
+        BuildIdfModel(model.board->GetBoardName(), *model.board, records, options, CIdfBoardConversion(folder.path(), BuiltInUnits(), library));
     ASSERT_TRUE(result.object) << result.failure.toStdString();
     EXPECT_TRUE(result.notices.isEmpty()) << result.notices.join('\n').toStdString();
     auto* group = dynamic_cast<CGroupObj*>(result.object.Get());

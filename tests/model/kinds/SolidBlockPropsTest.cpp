@@ -380,14 +380,14 @@ TEST_F(SolidBlock, MaterialNameInReports)
     block.SetConductivity(2.0, 2.0, 2.0);
     block.SetDensity(1900.0);
     block.SetSpecificHeat(2500.0);
-    const QString nearest = FindMatchingMaterialName(kThermalConjugate, 2.0, 2.0, 2.0, 1900.0, 2500.0);
+    const QString nearest = FindMatchingMaterialName(kThermalConjugate, 2.0, 2.0, 2.0, 1900.0, 2500.0, nullptr);
     ASSERT_FALSE(nearest.isEmpty());
-    EXPECT_EQ(block.GetMaterialName(), nearest);
+    EXPECT_EQ(block.GetMaterialName(nullptr), nearest);
     block.SetThermalModel(kThermalSpecifiedTemperature);
-    EXPECT_TRUE(block.GetMaterialName().isEmpty());
+    EXPECT_TRUE(block.GetMaterialName(nullptr).isEmpty());
     block.SetThermalModel(kThermalConjugate);
     block.GetTemperatureConductivity().SetFunction(new CPieceLinearFunc({{0, 1}, {1, 2}}));
-    EXPECT_TRUE(block.GetMaterialName().isEmpty());
+    EXPECT_TRUE(block.GetMaterialName(nullptr).isEmpty());
 }
 
 // ---- Archive ---------------------------------------------------------------------------------

@@ -4,7 +4,6 @@
 #include "platform/Archive.h"
 
 #include "common/ArchiveBytes.h"
-#include "common/TestAppFacade.h"
 
 #include <gtest/gtest.h>
 
@@ -571,17 +570,6 @@ TEST(BuiltInMaterials, ProbesFindTheirRecordByTheValuesTheyKnow)
     }
 }
 
-namespace {
-
-class CLibraryFacade : public CTestAppFacade
-{
-public:
-    const CMaterialsContainer* GetMaterialsLibraryContainer() const override { return library; }
-    const CMaterialsContainer* library = nullptr;
-};
-
-} // namespace
-
 TEST(BuiltInMaterials, ReportNamesComeFromTheNearestListedSolid)
 {
     CMaterialsContainer library;
@@ -615,10 +603,9 @@ TEST(BuiltInMaterials, ReportNamesComeFromTheNearestListedSolid)
         {"a tie keeps the built-in record", true, 1, 125.52, 2330, 702.9, "Silicon"},
         {"unset values match nothing", false, 1, 1.88, U, U, "Unknown material"},
     };
-    CLibraryFacade facade;
     for (const Case& c : cases) {
-        facade.library = c.withLibrary ? &library : nullptr;
-        EXPECT_EQ(FindMatchingMaterialName(c.mode, c.k, c.k, c.k, c.density, c.cp), QString::fromUtf8(c.expected))
+        EXPECT_EQ(FindMatchingMaterialName(c.mode, c.k, c.k, c.k, c.density, c.cp, c.withLibrary ? &library : nullptr),
+                  QString::fromUtf8(c.expected))
             << c.what;
     }
 }

@@ -9,6 +9,7 @@
 
 #include <QtGui/QImage>
 
+#include "common/BuiltInUnits.h"
 #include <gtest/gtest.h>
 
 using namespace fxtest;
@@ -74,7 +75,7 @@ TEST_F(BoardTracesGLTest, ATraceShowsOnAPreciseOutlineStandingForTheBody)
     slab.color = 0x00E0A040;
     auto* outline = new CImportObj;
     outline->SetName(QStringLiteral("Board outline"));
-    outline->SetStlGeometry(&slab, 0, 0, 0, 2, false);
+    outline->SetStlGeometry(&slab, 0, 0, 0, BuiltInUnits(), 2, false);
     board->GetBoardGroup()->ReplaceChild(0, outline);
     const QImage image = TopDown();
     ASSERT_FALSE(image.isNull());

@@ -9,6 +9,7 @@
 
 #include <QtGui/QImage>
 
+#include "common/BuiltInUnits.h"
 #include <gtest/gtest.h>
 
 using namespace fxtest;
@@ -84,7 +85,7 @@ TEST_F(ThreeDViewTest, AnImportedCubeIsFilledWithItsEdgesDrawnAndItsFaceDiagonal
     solid.color = 0x00E0A040; // a hue, so that the fill is never taken for the lines' ink
     auto* imported = new CImportObj;
     imported->SetName("Cube");
-    imported->SetStlGeometry(&solid, 0, 0, 0, 2, false);
+    imported->SetStlGeometry(&solid, 0, 0, 0, BuiltInUnits(), 2, false);
     NodeFrame frame;
     frame.translation = {3, 3, 3};
     imported->SetFrame(frame);
