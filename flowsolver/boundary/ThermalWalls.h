@@ -42,6 +42,7 @@ class CThermalWalls
 {
 public:
     explicit CThermalWalls(const CBlockGrid& grid);
+    const CBlockGrid& Grid() const { return *m_grid; }
 
     void Set(int axis, int side, const TCellRange& range, const TThermalSide& condition);
     const TThermalSide& Condition(int axis, int side, const TIndex3& cell) const;
