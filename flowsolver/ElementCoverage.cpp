@@ -1,6 +1,7 @@
 #include "flowsolver/ElementCoverage.h"
 
 #include "flowsolver/io/FlowModel.h"
+#include "flowsolver/io/ThermalModel.h"
 #include "flowsolver/turbulence/TurbulenceRun.h"
 
 #include <algorithm>
@@ -127,8 +128,11 @@ TRunPhysics RunPhysicsOf(const TSolverInput& input, bool flowDriven)
 {
     TRunPhysics physics;
     physics.flowSwitchedOff = input.task.Flag("Only_Heat", false);
-    physics.flow = !physics.flowSwitchedOff && flowDriven;
     physics.heat = !input.task.Flag("Only_Dyn", false);
+    const std::array<double, 3> g = GravityOf(input.task);
+    physics.gravity = g[0] != 0.0 || g[1] != 0.0 || g[2] != 0.0;
+    physics.buoyancy = physics.gravity && DensityCurveOf(input.task).Varies();
+    physics.flow = !physics.flowSwitchedOff && flowDriven;
     return physics;
 }
 
@@ -241,8 +245,14 @@ std::string NotSolvedLine(const TSolverInput& input, const TCoverage& coverage, 
     const std::string opening = "The solver does not compute heat carried by air yet: ";
     if (!parts.empty())
         return opening + JoinList(parts) + (carriers == 1 ? " carries" : " carry") + " heat in air flow.";
-    if (physics.flow && physics.heat && HeatEnters(input))
-        return opening + "heat enters this model while its air moves, so its temperatures are not solved.";
+    // Heat carried by air that passes elements the solver leaves out would land in the wrong place.
+    if (physics.flow && physics.heat && HeatEnters(input) && !coverage.kinds.empty()) {
+        std::vector<std::string> kinds;
+        for (const TLeftOutKind& kind : coverage.kinds)
+            kinds.push_back(Counted(kind.paths.size(), kind));
+        return opening + "heat enters this model while its air moves, and its air passes " + JoinList(kinds) +
+               " that the solver leaves out.";
+    }
     return {};
 }
 
@@ -255,20 +265,29 @@ std::string PhysicsLine(const TSolverInput& input, const TRunPhysics& physics)
     const std::string nestedText = nested ? ", the refinement of the nested local grids (block 1 only)" : "";
     TTurbulenceSettings turbulence;
     turbulence.model = input.task.Int("TurbModel", 0);
-    if (physics.flow)
-        return "Physics: computed " + TurbulenceText(turbulence) +
-               ", no buoyancy, on block 1 with its walls, solids, openings and vents, symmetry and cyclic sides, "
-               "fans and ducts with their fixed flows or curves, swirl and direction, planar resistances and gauges, "
-               "the air at the temperature level; left out: buoyancy, " +
-               (turbulence.model == 0 ? "turbulence, " : "") +
-               "heat carried by air, racks' and CRAC units' air streams, radiation" +
-               nestedText + ".";
+    if (physics.flow) {
+        const std::string flow = TurbulenceText(turbulence);
+        const std::string heat = !physics.heat      ? ", no heat (switched off)"
+                                 : physics.buoyancy ? " with buoyancy and conjugate heat transfer"
+                                 : physics.gravity  ? " with conjugate heat transfer, no buoyancy (the density does not "
+                                                      "vary with temperature)"
+                                                    : " with conjugate heat transfer, no buoyancy (no gravity)";
+        return "Physics: computed " + flow + heat +
+               " on block 1 with its walls, solids, heat sources, openings and vents, symmetry and cyclic sides, fans "
+               "and ducts with their fixed flows or curves, swirl and direction, planar resistances and gauges" +
+               (radiation && physics.heat ? ", the walls' radiation to the ambient" : "") + "; left out: " +
+               (turbulence.model == 0 ? "turbulence, " : "") + "racks' and CRAC units' air streams, " +
+               (radiation ? "" : "radiation to the ambient, ") + "radiation between surfaces" + nestedText + ".";
+    }
     const std::string flowText = physics.flowSwitchedOff ? "air flow (switched off)"
                                                          : "air flow (no fan, opening or fixed flow drives the air)";
     return std::string("Physics: computed heat conduction in solids and still air, heat sources, "
                        "held, adiabatic and convective walls") +
            (radiation ? ", the walls' radiation to the ambient" : "") + "; left out: " + flowText +
-           ", fans, vents, racks' and CRAC units' air streams, buoyancy, convection inside the fluid, " +
+           ", fans, vents, racks' and CRAC units' air streams, " +
+           (physics.gravity && !physics.buoyancy ? "convection inside the fluid (no buoyancy: the density does not vary "
+                                                   "with temperature), "
+                                                 : "buoyancy, convection inside the fluid, ") +
            (radiation ? "" : "radiation to the ambient, ") + "radiation between surfaces" + nestedText + ".";
 }
 

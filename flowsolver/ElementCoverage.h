@@ -1,9 +1,8 @@
 // What the solver computes of a model and what it leaves out, in words for its output: the
 // elements it does not compute by kind with their objects' names, the ones among them through
 // which heat enters in air flow (a unit's or fan's own power, air blown in at a temperature of its
-// own), whether a model whose air moves takes in heat (heat carried by air is not computed yet:
-// its answer would be wrong, so it does not solve), and the one line of computed and left-out
-// physics that every run prints.
+// own: their heat would be lost, so the model does not solve), and the one line of computed and
+// left-out physics that every run prints.
 #pragma once
 
 #include "flowsolver/io/SolverInput.h"
@@ -29,13 +28,16 @@ struct TCoverage
     bool Solvable() const;
 };
 
-// What a run computes: air flow (flow is on and something drives the air; buoyancy is not yet
-// computed, so nothing else does) and heat (unless switched off).
+// What a run computes: air flow (flow is on and a fan, a fixed flow or openings at different
+// pressures drive the air; with it the heat the air carries and its buoyancy) and heat (unless
+// switched off). Air that buoyancy alone would move stays still air.
 struct TRunPhysics
 {
     bool flow = false;
     bool heat = true;
     bool flowSwitchedOff = false; // the task's Only_Heat
+    bool gravity = false;         // the task gives gravity
+    bool buoyancy = false;        // gravity, and a density that varies with temperature
 };
 
 TRunPhysics RunPhysicsOf(const TSolverInput& input, bool flowDriven);
@@ -49,7 +51,9 @@ bool HeatEnters(const TSolverInput& input);
 // "2 racks: Rack-1, Rack-2", one line per kind; none when everything is computed.
 std::vector<std::string> LeftOutLines(const TCoverage& coverage);
 // "The solver does not compute heat carried by air yet: 2 racks and 1 CRAC unit carry heat in
-// air flow."; empty when the model is solvable.
+// air flow.", or, for heat in moving air that passes left-out elements, "...: heat enters this
+// model while its air moves, and its air passes 1 vent and 4 plates that the solver leaves out.";
+// empty when the model is solvable.
 std::string NotSolvedLine(const TSolverInput& input, const TCoverage& coverage, const TRunPhysics& physics);
 // "Physics: computed ...; left out ...".
 std::string PhysicsLine(const TSolverInput& input, const TRunPhysics& physics);

@@ -9,9 +9,14 @@ namespace flowsolver {
 
 double THeatBalance::DifferencePercent() const
 {
-    const double leaving = walls + heldCells + openings;
-    const double scale = std::max(std::fabs(sources), std::fabs(leaving));
-    return scale > 0.0 ? 100.0 * (sources - leaving) / scale : 0.0;
+    // Each path's net flow counts as heat entering or leaving by its sign.
+    double entering = std::max(sources, 0.0), leaving = std::max(-sources, 0.0);
+    for (double path : {walls, heldCells, openings}) {
+        leaving += std::max(path, 0.0);
+        entering += std::max(-path, 0.0);
+    }
+    const double scale = std::max(entering, leaving);
+    return scale > 0.0 ? 100.0 * (entering - leaving) / scale : 0.0;
 }
 
 CEnergyEquation::CEnergyEquation(const CBlockGrid& grid, const TThermalCells& cells, const CThermalWalls& walls,

@@ -42,7 +42,8 @@ struct THeatBalance
 {
     double sources = 0.0, walls = 0.0, heldCells = 0.0, openings = 0.0;
     double throughput = 0.0; // the sum of every path's flow, each counted by its size
-    // (sources - everything leaving) over the larger of the two, in percent.
+    // (heat entering - heat leaving) over the larger of the two, in percent; each path's net
+    // flow enters or leaves by its sign.
     double DifferencePercent() const;
 };
 

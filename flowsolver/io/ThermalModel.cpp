@@ -3,6 +3,7 @@
 #include "flowsolver/boundary/HeatSources.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace flowsolver {
 
@@ -69,6 +70,46 @@ void SetThermalWalls(const TSolverInput& input, double level, CThermalWalls& wal
         }
         walls.Set(patch.axis, patch.side, range, condition);
     }
+}
+
+TDensityCurve DensityCurveOf(const TTaskControls& task)
+{
+    TDensityCurve curve;
+    const int count = task.Int("Rho_FLUID.numPoints", 0);
+    for (int i = 0; i < count; ++i) {
+        const std::string row = "#" + std::to_string(i) + ": Rho_FLUID.";
+        curve.temperature.push_back(task.Real(row + "Temperature", 0.0));
+        curve.density.push_back(task.Real(row + "Value", 1.2));
+    }
+    if (curve.temperature.empty()) {
+        curve.temperature.push_back(293.15);
+        curve.density.push_back(1.2);
+    }
+    return curve;
+}
+
+std::array<double, 3> GravityOf(const TTaskControls& task)
+{
+    return {task.Real("g_x", 0.0), task.Real("g_y", 0.0), task.Real("g_z", 0.0)};
+}
+
+TEnergyControls EnergyControlsOf(const TTaskControls& task, double level)
+{
+    TEnergyControls controls;
+    controls.heat = !task.Flag("Only_Dyn", false);
+    controls.convection = task.Int("Med", 1) != 4;
+    const double multiplier = task.Real("MIterHeatBlk", task.Real("Time_mult", 1.0));
+    controls.solvesPerIteration =
+        task.Flag("Auto_HT_Scale", false) ? 1 : std::max(1, static_cast<int>(std::lround(multiplier)));
+    controls.minimumTemperature = std::max(0.0, task.Real("T_minimum", 0.0));
+    controls.inflowTemperature = level;
+    return controls;
+}
+
+double HeatPrecisionOf(const TTaskControls& task)
+{
+    const double precision = task.Real("Prec_heat", 0.0);
+    return precision > 0.0 ? precision : task.Real("ConvergPrec", 1e-3);
 }
 
 } // namespace flowsolver

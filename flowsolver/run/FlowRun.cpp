@@ -1,21 +1,25 @@
-// The isothermal air flow on the first block (FlowSolver.h): steady SIMPLEC iterations until the
-// scaled mass and momentum residuals are below the task's precision. A field that turns
-// non-finite, or a residual 10^4 above its lowest so far, ends the run as diverged with the last
-// finite fields kept for the plot file.
+// The air flow and the heat on the first block (HeatFlowSolver.h): steady SIMPLEC iterations,
+// each with the energy's solves over fluid and solids, until the scaled mass and momentum
+// residuals are below the task's precision and the heat residual below its own. A field that
+// turns non-finite, a residual 10^4 above its lowest so far, or a temperature outside 0 to
+// 10^4 K ends the run as diverged with the last finite fields kept for the plot file. The heat
+// balance goes to the output every 50 iterations and at the end.
 #include "flowsolver/HeatField.h"
 #include "flowsolver/ObjFunc.h"
 #include "flowsolver/io/FieldsFile.h"
 #include "flowsolver/io/FlowModel.h"
-#include "flowsolver/io/PlotOutput.h"
 #include "flowsolver/io/TurbulenceInput.h"
+#include "flowsolver/io/PlotOutput.h"
+#include "flowsolver/io/ThermalModel.h"
 #include "flowsolver/run/RunContext.h"
-#include "flowsolver/solve/FlowSolver.h"
+#include "flowsolver/solve/HeatFlowSolver.h"
 #include "flowsolver/turbulence/TurbulenceRun.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace flowsolver {
 
@@ -23,10 +27,12 @@ namespace {
 
 constexpr double kDivergenceGrowth = 1e4;
 constexpr double kQuietShare = 1e-3;
+constexpr double kHighestTemperature = 1e4; // K
+constexpr int kBalanceInterval = 50;
 
 // Temperature, pressure and speed at each probe's cell, then the block's lowest and highest
 // temperature with the pressure and speed of no cell.
-std::vector<float> ProbeValues(const CBlockGrid& grid, const TFlowFields& flow, const CHeatField& heat,
+std::vector<float> ProbeValues(const CBlockGrid& grid, const TFlowFields& flow, const std::vector<double>& t,
                                const std::vector<TProbe>& probes)
 {
     std::vector<float> values;
@@ -37,12 +43,13 @@ std::vector<float> ProbeValues(const CBlockGrid& grid, const TFlowFields& flow, 
         double speed = 0.0;
         for (int a = 0; a < 3; ++a)
             speed += std::pow(flow.CellVelocity(grid, a, cell), 2);
-        values.insert(values.end(), {static_cast<float>(heat.TemperatureAt(probe.position)),
-                                     static_cast<float>(flow.pressure[grid.CellShape().Index(cell)]),
+        const size_t index = grid.CellShape().Index(cell);
+        values.insert(values.end(), {static_cast<float>(t[index]), static_cast<float>(flow.pressure[index]),
                                      static_cast<float>(std::sqrt(speed))});
     }
-    for (double t : {heat.MinTemperature(), heat.MaxTemperature()})
-        values.insert(values.end(), {static_cast<float>(t), 0.0f, 0.0f});
+    const auto [lowest, highest] = std::minmax_element(t.begin(), t.end());
+    for (double value : {*lowest, *highest})
+        values.insert(values.end(), {static_cast<float>(value), 0.0f, 0.0f});
     return values;
 }
 
@@ -50,16 +57,17 @@ std::vector<float> ProbeValues(const CBlockGrid& grid, const TFlowFields& flow, 
 class CDivergenceWatch
 {
 public:
-    bool Diverged(const TFlowResiduals& r)
+    bool Diverged(const THeatFlowResiduals& r)
     {
         if (!r.Finite())
             return true;
-        const double values[4] = {r.mass, r.momentum[0], r.momentum[1], r.momentum[2]};
+        const double values[5] = {r.flow.mass, r.flow.momentum[0], r.flow.momentum[1], r.flow.momentum[2], r.heat};
         bool diverged = false;
-        for (int c = 0; c < 4; ++c) {
+        const double largest = std::max(r.flow.Largest(), r.heat);
+        for (int c = 0; c < 5; ++c) {
             // A component far below the others (a cross velocity of a flow that starts straight)
             // is at its round-off: no floor to measure growth from.
-            if (!(values[c] > kQuietShare * r.Largest()))
+            if (!(values[c] > kQuietShare * largest))
                 continue;
             if (m_lowest[c] > 0.0 && values[c] > kDivergenceGrowth * m_lowest[c])
                 diverged = true;
@@ -69,8 +77,37 @@ public:
     }
 
 private:
-    double m_lowest[4] = {0, 0, 0, 0};
+    double m_lowest[5] = {0, 0, 0, 0, 0};
 };
+
+bool TemperaturesPhysical(const std::vector<double>& t)
+{
+    return std::all_of(t.begin(), t.end(), [](double v) { return v >= 0.0 && v <= kHighestTemperature; });
+}
+
+// The velocity that scales the residuals of air that buoyancy moves most: sqrt(g L drho / rho)
+// over the block's height along gravity, for the largest temperature difference the model holds
+// (at least 1 K).
+double BuoyantVelocityScale(const CBlockGrid& grid, const TDensityCurve& curve, const std::array<double, 3>& g,
+                            const TThermalModel& model, const CThermalWalls& walls)
+{
+    double difference = 1.0;
+    for (size_t c = 0; c < model.temperature.size(); ++c)
+        if (model.cells.held[c])
+            difference = std::max(difference, std::fabs(model.temperature[c] - model.level));
+    for (const TThermalFace& face : walls.Faces())
+        if (face.condition.kind != TThermalSide::Flux)
+            difference = std::max(difference, std::fabs(face.condition.temperature - model.level));
+    const double rho = curve.At(model.level);
+    const double excess = std::fabs(curve.At(model.level + difference) - rho) / rho;
+    double gravity = 0.0, height = 0.0;
+    for (int a = 0; a < 3; ++a)
+        if (std::fabs(g[a]) > gravity) {
+            gravity = std::fabs(g[a]);
+            height = grid.Length(a);
+        }
+    return std::sqrt(gravity * height * excess);
+}
 
 // The end of an iteration's line: the k and epsilon residuals and the cells clipped, if any.
 void PrintTurbulence(const CTurbulenceRun& turbulence, const TTurbulenceResiduals& r)
@@ -80,6 +117,13 @@ void PrintTurbulence(const CTurbulenceRun& turbulence, const TTurbulenceResidual
     if (r.clipped > 0)
         std::printf("  (%d cells clipped)", r.clipped);
     std::printf("\n");
+}
+
+void PrintHeatBalance(int iteration, const THeatBalance& b)
+{
+    std::printf("Heat balance at iteration %d: sources %.6e W; leaving through walls %.6e W, into held solids %.6e W, "
+                "through openings %.6e W; difference %.3f %%\n",
+                iteration, b.sources, b.walls, b.heldCells, b.openings, b.DifferencePercent());
 }
 
 } // namespace
@@ -94,6 +138,12 @@ int RunFlow(const TRunContext& run)
         std::printf("Error: %s\n>>>>>  Solver stopped: input error\n", error.c_str());
         return 2;
     }
+    std::vector<std::string> ignored;
+    TFlowControls controls = FlowControlsOf(task, ignored);
+    for (const std::string& name : ignored)
+        std::printf("Note: %s is read but means nothing to this method (SIMPLEC with an implicit momentum predictor, "
+                    "the velocities projected every iteration)\n",
+                    name.c_str());
     TTurbulenceSettings turbulenceSettings;
     std::vector<std::string> turbulenceNotes;
     if (!TurbulenceSettingsOf(task, turbulenceSettings, turbulenceNotes, error)) {
@@ -102,12 +152,6 @@ int RunFlow(const TRunContext& run)
     }
     for (const std::string& note : turbulenceNotes)
         std::printf("Note: %s\n", note.c_str());
-    std::vector<std::string> ignored;
-    const TFlowControls controls = FlowControlsOf(task, ignored);
-    for (const std::string& name : ignored)
-        std::printf("Note: %s is read but means nothing to this method (SIMPLEC with an implicit momentum predictor, "
-                    "the velocities projected every iteration)\n",
-                    name.c_str());
     const CBlockGrid grid(input.lines);
     CFlowBoundary boundary(grid);
     CFlowElements elements;
@@ -130,23 +174,37 @@ int RunFlow(const TRunContext& run)
                 controls.convection == EConvectionScheme::Tvd ? "bounded second-order" : "hybrid",
                 controls.courantStart, controls.courantEnd, controls.localTimeStep ? "local" : "one");
 
-    CHeatField heat(input);
-    heat.BeginSolve(0.0); // no heat enters: the air stays at the temperature level
-    CFlowSolver solver(boundary, fluid, controls);
-    solver.SetFaceTerms(&elements.Terms());
-    CTurbulenceRun turbulence(turbulenceSettings, boundary, fluid, solver);
+    // The heat: the same cells, sides and sources as a conduction run, carried by the air.
+    const TThermalModel thermal = ThermalModelOf(input, grid);
+    CThermalWalls walls(grid);
+    SetThermalWalls(input, thermal.level, walls);
+    walls.Bind(thermal.cells.conductivity, thermal.temperature);
+    const TEnergyControls energy = EnergyControlsOf(task, thermal.level);
+    const TDensityCurve curve = DensityCurveOf(task);
+    const std::array<double, 3> gravity = GravityOf(task);
+    auto buoyancy = std::make_unique<CBuoyancy>(boundary, curve, gravity, thermal.level);
+    if (energy.heat && buoyancy->Active() && !summary.driven && controls.referenceVelocity <= 0.0)
+        controls.referenceVelocity = BuoyantVelocityScale(grid, curve, gravity, thermal, walls);
+    CHeatFlowSolver solver(boundary, fluid, task.Real("HeatCapacity", 1007.0), controls, thermal.cells, walls,
+                           std::move(buoyancy), energy, thermal.temperature);
+    solver.Flow().SetFaceTerms(&elements.Terms());
+    CTurbulenceRun turbulence(turbulenceSettings, boundary, fluid, solver.Flow());
     turbulence.SetInflows(TurbulentInflowsOf(input, grid));
     int iteration = 0;
     if (task.Flag("ReadFields", false)) {
         std::vector<double> t;
         double time = 0.0;
         bool hasFlow = false;
-        TFlowFields restored = solver.Fields();
+        TFlowFields restored = solver.Flow().Fields();
         if (ReadFieldsFile(input.files[kRestartInput], grid.CellShape().n, iteration, time, t, &restored, hasFlow) &&
             hasFlow) {
-            solver.MutableFields() = restored;
-            boundary.ApplyHeldValues(solver.MutableFields().velocity);
-            elements.Resume(restored, solver.MutableFields());
+            solver.Flow().MutableFields() = restored;
+            boundary.ApplyHeldValues(solver.Flow().MutableFields().velocity);
+            elements.Resume(restored, solver.Flow().MutableFields());
+            if (energy.heat && t.size() == grid.CellCount())
+                for (size_t c = 0; c < t.size(); ++c)
+                    if (!thermal.cells.held[c])
+                        solver.MutableTemperatures()[c] = t[c];
             std::printf("Restart from %s at iteration %d\n", input.files[kRestartInput].c_str(), iteration);
         } else {
             iteration = 0;
@@ -156,18 +214,20 @@ int RunFlow(const TRunContext& run)
     }
 
     const double precision = task.Real("ConvergPrec", 1e-3);
+    const double heatPrecision = HeatPrecisionOf(task);
     const int maxIterations = task.Int("MIter", 500);
-    TFlowFields lastFinite = solver.Fields();
-    const TFlowFields* shown = &solver.Fields();
-    auto fields = [&] {
-        return TRunFields{&grid, &heat.Temperatures(), shown, iteration, 0.0, turbulence.Model(), fluid};
-    };
+    TFlowFields lastFinite = solver.Flow().Fields();
+    std::vector<double> lastFiniteT = solver.Temperatures();
+    const TFlowFields* shown = &solver.Flow().Fields();
+    const std::vector<double>* shownT = &solver.Temperatures();
+    auto fields = [&] { return TRunFields{&grid, shownT, shown, iteration, 0.0, turbulence.Model(), fluid}; };
     auto writePlot = [&] { return WriteRunPlot(input.files[kPlotFile], input, run.physics, fields()); };
     const char* status = kIterationLimit;
     const int startIteration = iteration;
     CDivergenceWatch watch;
-    TFlowResiduals residuals;
-    residuals.mass = 1.0;
+    THeatFlowResiduals residuals;
+    residuals.flow.mass = 1.0;
+    auto largest = [&] { return std::max(residuals.flow.Largest(), residuals.heat); };
     for (;;) {
         if (run.StopRequested(iteration, writePlot)) {
             status = kTerminated;
@@ -176,34 +236,48 @@ int RunFlow(const TRunContext& run)
         if (iteration - startIteration >= maxIterations)
             break;
         ++iteration;
-        elements.Update(solver.MutableFields(), fluid);
+        elements.Update(solver.Flow().MutableFields(), fluid);
         residuals = solver.Iterate();
-        const TTurbulenceResiduals turbulent = turbulence.Update(solver.MutableFields());
+        const TTurbulenceResiduals turbulent = turbulence.Update(solver.Flow().MutableFields());
         if (run.crashAt > 0 && iteration >= run.crashAt)
             std::abort();
         if (run.divergeAt > 0 && iteration >= run.divergeAt)
-            residuals.mass = std::nan("");
-        const bool diverged = watch.Diverged(residuals) || !solver.Fields().AllFinite() || turbulence.Diverged();
+            residuals.flow.mass = std::nan("");
+        const bool outOfRange = !TemperaturesPhysical(solver.Temperatures());
+        const bool diverged = watch.Diverged(residuals) || !solver.Flow().Fields().AllFinite() || outOfRange ||
+                              turbulence.Diverged();
         run.progress.Write(static_cast<uint32_t>(iteration),
-                           {0.0f, static_cast<float>(residuals.mass), static_cast<float>(residuals.momentum[0]),
-                            static_cast<float>(residuals.momentum[1]), static_cast<float>(residuals.momentum[2])},
-                           ProbeValues(grid, diverged ? lastFinite : solver.Fields(), heat, input.probes));
-        std::printf("%6d  mass %.4e  u %.4e  v %.4e  w %.4e", iteration, residuals.mass, residuals.momentum[0],
-                    residuals.momentum[1], residuals.momentum[2]);
+                           {static_cast<float>(residuals.heat), static_cast<float>(residuals.flow.mass),
+                            static_cast<float>(residuals.flow.momentum[0]), static_cast<float>(residuals.flow.momentum[1]),
+                            static_cast<float>(residuals.flow.momentum[2])},
+                           ProbeValues(grid, diverged ? lastFinite : solver.Flow().Fields(),
+                                       diverged ? lastFiniteT : solver.Temperatures(), input.probes));
+        std::printf("%6d  heat %.4e  mass %.4e  u %.4e  v %.4e  w %.4e", iteration, residuals.heat,
+                    residuals.flow.mass, residuals.flow.momentum[0], residuals.flow.momentum[1],
+                    residuals.flow.momentum[2]);
         PrintTurbulence(turbulence, turbulent);
-        WriteStatusFile(input.files[kStatusFile], "running", iteration, residuals.Largest());
+        if (residuals.clipped > 0)
+            std::printf("Warning: %ld cells below T_minimum %.2f K were raised to it\n", residuals.clipped,
+                        energy.minimumTemperature);
+        WriteStatusFile(input.files[kStatusFile], "running", iteration, largest());
         if (diverged) {
+            if (outOfRange)
+                std::printf("Error: a temperature left the physical range of 0 to %.0f K\n", kHighestTemperature);
             if (turbulence.Diverged())
                 std::printf("Error: k or epsilon fell below 0 and was clipped in %d iterations in a row\n",
                             CTurbulenceRun::kClippedStreakLimit);
             status = kDiverged;
             shown = &lastFinite;
+            shownT = &lastFiniteT;
             break;
         }
-        lastFinite = solver.Fields();
+        lastFinite = solver.Flow().Fields();
+        lastFiniteT = solver.Temperatures();
+        if (energy.heat && iteration % kBalanceInterval == 0)
+            PrintHeatBalance(iteration, solver.Balance());
         // Fans' operating points and k and epsilon settle with the field, or the run has not converged.
-        if (residuals.Largest() < precision && elements.Settled(solver.Fields(), precision) &&
-            std::max(turbulent.k, turbulent.epsilon) < precision) {
+        if (residuals.flow.Largest() < precision && residuals.heat < heatPrecision &&
+            elements.Settled(solver.Flow().Fields(), precision) && std::max(turbulent.k, turbulent.epsilon) < precision) {
             status = kConverged;
             break;
         }
@@ -212,22 +286,33 @@ int RunFlow(const TRunContext& run)
 
     const bool diverged = status == kDiverged;
     if (!diverged && task.Flag("WriteFields", true) && !input.files[kFieldsOutput].empty())
-        WriteFieldsFile(input.files[kFieldsOutput], grid.CellShape().n, iteration, 0.0, heat.Temperatures(), shown);
+        WriteFieldsFile(input.files[kFieldsOutput], grid.CellShape().n, iteration, 0.0, *shownT, shown);
     if (!diverged && task.Flag("PrintFields", false) && !input.files[kListingFile].empty())
         WriteCellTable(input.files[kListingFile], fields());
     // A diverged run still leaves its last finite fields to look at.
     if (task.Flag("PreGraphics", true) && !input.files[kPlotFile].empty())
         writePlot();
-    WriteStatusFile(input.files[kStatusFile], status, iteration, residuals.Largest());
-    if (!diverged && !AnswerObjFuncRequest(input.files[kObjFuncFile], input, heat, error))
-        std::printf("Warning: the objective request was not answered: %s\n", error.c_str());
+    WriteStatusFile(input.files[kStatusFile], status, iteration, largest());
+    if (!diverged) {
+        // The objective's cells read the solved temperatures through the conduction field's view.
+        CHeatField answer(input);
+        answer.SetTemperatures(solver.Temperatures());
+        if (!AnswerObjFuncRequest(input.files[kObjFuncFile], input, answer, error))
+            std::printf("Warning: the objective request was not answered: %s\n", error.c_str());
+    }
     double in = 0.0, out = 0.0;
-    solver.SideMassFlows(in, out);
-    std::printf("Iterations: %d; scaled residuals: mass %.4e, u %.4e, v %.4e, w %.4e\n", iteration, residuals.mass,
-                residuals.momentum[0], residuals.momentum[1], residuals.momentum[2]);
+    solver.Flow().SideMassFlows(in, out);
+    std::printf("Iterations: %d; scaled residuals: heat %.4e, mass %.4e, u %.4e, v %.4e, w %.4e\n", iteration,
+                residuals.heat, residuals.flow.mass, residuals.flow.momentum[0], residuals.flow.momentum[1],
+                residuals.flow.momentum[2]);
     std::printf("Mass balance: in %.6e kg/s, out %.6e kg/s, difference %.3e kg/s\n", in, out, in - out);
     for (const std::string& line : elements.Report(*shown, fluid, precision))
         std::printf("%s\n", line.c_str());
+    if (energy.heat)
+        PrintHeatBalance(iteration, solver.Balance());
+    if (solver.ClippedTotal() > 0)
+        std::printf("Warning: T_minimum %.2f K raised %ld cell temperatures over the run\n", energy.minimumTemperature,
+                    solver.ClippedTotal());
     if (turbulence.ClippedIterations() > 0)
         std::printf("Warning: k or epsilon was clipped at 0 in %ld iterations of the run\n",
                     turbulence.ClippedIterations());

@@ -40,6 +40,8 @@ THeatFlowResiduals CHeatFlowSolver::Iterate()
     if (Buoyant())
         m_buoyancy->Forces(m_t, m_force);
     residuals.flow = m_flow.Iterate();
+    if (!m_controls.heat)
+        return residuals;
     m_walls.Relinearise(m_t);
     const TEnergyFlow flow = EnergyFlow();
     const THeatBalance balance = m_energy.Balance(flow, m_t);

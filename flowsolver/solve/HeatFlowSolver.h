@@ -15,6 +15,7 @@ namespace flowsolver {
 
 struct TEnergyControls
 {
+    bool heat = true;               // false: the flow alone, at the temperature level
     int solvesPerIteration = 1;     // energy solves per outer iteration
     int sweeps = 5;                 // line sweeps per energy solve
     double precision = 0.1;         // relative residual at which the sweeps stop
@@ -48,7 +49,8 @@ public:
     const std::vector<double>& Temperatures() const { return m_t; }
     std::vector<double>& MutableTemperatures() { return m_t; }
     THeatBalance Balance() const;
-    bool Buoyant() const { return m_buoyancy && m_buoyancy->Active(); }
+    bool Buoyant() const { return m_controls.heat && m_buoyancy && m_buoyancy->Active(); }
+    bool HeatOn() const { return m_controls.heat; }
     long ClippedTotal() const { return m_clippedTotal; }
 
 private:
