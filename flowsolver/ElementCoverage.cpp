@@ -132,7 +132,9 @@ TRunPhysics RunPhysicsOf(const TSolverInput& input, bool flowDriven)
     const std::array<double, 3> g = GravityOf(input.task);
     physics.gravity = g[0] != 0.0 || g[1] != 0.0 || g[2] != 0.0;
     physics.buoyancy = physics.gravity && DensityCurveOf(input.task).Varies();
-    physics.flow = !physics.flowSwitchedOff && flowDriven;
+    // Heat entering buoyant air moves it: a sealed box with a powered part is a flow run.
+    const bool buoyant = physics.heat && physics.buoyancy && HeatEnters(input);
+    physics.flow = !physics.flowSwitchedOff && (flowDriven || buoyant);
     return physics;
 }
 
@@ -279,8 +281,9 @@ std::string PhysicsLine(const TSolverInput& input, const TRunPhysics& physics)
                (turbulence.model == 0 ? "turbulence, " : "") + "racks' and CRAC units' air streams, " +
                (radiation ? "" : "radiation to the ambient, ") + "radiation between surfaces" + nestedText + ".";
     }
-    const std::string flowText = physics.flowSwitchedOff ? "air flow (switched off)"
-                                                         : "air flow (no fan, opening or fixed flow drives the air)";
+    const std::string flowText = physics.flowSwitchedOff
+                                     ? "air flow (switched off)"
+                                     : "air flow (no fan, opening, fixed flow or buoyant heat drives the air)";
     return std::string("Physics: computed heat conduction in solids and still air, heat sources, "
                        "held, adiabatic and convective walls") +
            (radiation ? ", the walls' radiation to the ambient" : "") + "; left out: " + flowText +

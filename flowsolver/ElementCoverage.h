@@ -29,8 +29,8 @@ struct TCoverage
 };
 
 // What a run computes: air flow (flow is on and a fan, a fixed flow or openings at different
-// pressures drive the air; with it the heat the air carries and its buoyancy) and heat (unless
-// switched off). Air that buoyancy alone would move stays still air.
+// pressures drive the air, or heat enters air that buoyancy moves; with it the heat the air
+// carries) and heat (unless switched off).
 struct TRunPhysics
 {
     bool flow = false;

@@ -85,11 +85,12 @@ bool TemperaturesPhysical(const std::vector<double>& t)
     return std::all_of(t.begin(), t.end(), [](double v) { return v >= 0.0 && v <= kHighestTemperature; });
 }
 
-// The velocity that scales the residuals of air that buoyancy moves most: sqrt(g L drho / rho)
-// over the block's height along gravity, for the largest temperature difference the model holds
-// (at least 1 K).
+// The velocity that scales the residuals of air that buoyancy moves: over the block's height H
+// along gravity, sqrt(g H drho / rho) for the largest temperature difference the held solids
+// and walls give (at least 1 K), or the plume's (g (drho / rho per K) Q / (rho c H))^(1/3) of
+// the sources' power Q, whichever is faster.
 double BuoyantVelocityScale(const CBlockGrid& grid, const TDensityCurve& curve, const std::array<double, 3>& g,
-                            const TThermalModel& model, const CThermalWalls& walls)
+                            const TThermalModel& model, const CThermalWalls& walls, double heatCapacity)
 {
     double difference = 1.0;
     for (size_t c = 0; c < model.temperature.size(); ++c)
@@ -99,14 +100,18 @@ double BuoyantVelocityScale(const CBlockGrid& grid, const TDensityCurve& curve, 
         if (face.condition.kind != TThermalSide::Flux)
             difference = std::max(difference, std::fabs(face.condition.temperature - model.level));
     const double rho = curve.At(model.level);
-    const double excess = std::fabs(curve.At(model.level + difference) - rho) / rho;
+    auto excess = [&](double dt) { return std::fabs(curve.At(model.level + dt) - rho) / rho; };
     double gravity = 0.0, height = 0.0;
     for (int a = 0; a < 3; ++a)
         if (std::fabs(g[a]) > gravity) {
             gravity = std::fabs(g[a]);
             height = grid.Length(a);
         }
-    return std::sqrt(gravity * height * excess);
+    double power = 0.0;
+    for (double q : model.cells.source)
+        power += std::fabs(q);
+    const double plume = std::cbrt(gravity * excess(1.0) * power / (rho * heatCapacity * height));
+    return std::max(std::sqrt(gravity * height * excess(difference)), plume);
 }
 
 // The end of an iteration's line: the k and epsilon residuals and the cells clipped, if any.
@@ -183,9 +188,13 @@ int RunFlow(const TRunContext& run)
     const TDensityCurve curve = DensityCurveOf(task);
     const std::array<double, 3> gravity = GravityOf(task);
     auto buoyancy = std::make_unique<CBuoyancy>(boundary, curve, gravity, thermal.level);
-    if (energy.heat && buoyancy->Active() && !summary.driven && controls.referenceVelocity <= 0.0)
-        controls.referenceVelocity = BuoyantVelocityScale(grid, curve, gravity, thermal, walls);
-    CHeatFlowSolver solver(boundary, fluid, task.Real("HeatCapacity", 1007.0), controls, thermal.cells, walls,
+    const double heatCapacity = task.Real("HeatCapacity", 1007.0);
+    if (energy.heat && buoyancy->Active() && !summary.driven && controls.referenceVelocity <= 0.0) {
+        controls.referenceVelocity = BuoyantVelocityScale(grid, curve, gravity, thermal, walls, heatCapacity);
+        std::printf("Reference velocity %.4g m/s: the buoyant velocity scale, as nothing else drives the air\n",
+                    controls.referenceVelocity);
+    }
+    CHeatFlowSolver solver(boundary, fluid, heatCapacity, controls, thermal.cells, walls,
                            std::move(buoyancy), energy, thermal.temperature);
     solver.Flow().SetFaceTerms(&elements.Terms());
     CTurbulenceRun turbulence(turbulenceSettings, boundary, fluid, solver.Flow());

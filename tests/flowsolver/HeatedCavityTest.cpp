@@ -26,6 +26,7 @@ struct THeatedCavityCase
     double nu, uMax, vMax;                 // de Vahl Davis
     double nuTolerance, velocityTolerance; // relative
     double nuOpenFoam;                     // on the same mesh; 0 for none
+    double courant = 3.0;                  // of the local false time step
 };
 
 class HeatedCavity : public ::testing::TestWithParam<THeatedCavityCase>
@@ -37,7 +38,7 @@ TEST_P(HeatedCavity, MatchesDeVahlDavis)
     const THeatedCavityCase param = GetParam();
     TFlowControls controls;
     controls.convection = EConvectionScheme::Tvd;
-    controls.courantStart = controls.courantEnd = 3.0;
+    controls.courantStart = controls.courantEnd = param.courant;
     // The buoyant velocity scale sqrt(g beta dT L).
     controls.referenceVelocity = 0.1;
     THeatFlowCase flow = cases::HeatedCavity(param.cells, 4.0, param.rayleigh, controls);
@@ -56,13 +57,17 @@ TEST_P(HeatedCavity, MatchesDeVahlDavis)
 
 std::string CaseName(const ::testing::TestParamInfo<THeatedCavityCase>& info)
 {
-    return std::to_string(info.param.cells) + "_Ra1e" + std::to_string(static_cast<int>(std::log10(info.param.rayleigh) + 0.5));
+    const THeatedCavityCase& c = info.param;
+    return std::to_string(c.cells) + "_Ra1e" + std::to_string(static_cast<int>(std::log10(c.rayleigh) + 0.5)) +
+           (c.courant != 3.0 ? "_Courant" + std::to_string(static_cast<int>(c.courant)) : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(DeVahlDavis, HeatedCavity,
                          ::testing::Values(THeatedCavityCase{1e4, 40, 2.243, 16.178, 19.617, 0.01, 0.02, 0.0},
                                            THeatedCavityCase{1e5, 40, 4.519, 34.73, 68.59, 0.01, 0.02, 0.0},
-                                           THeatedCavityCase{1e6, 40, 8.800, 64.63, 219.36, 0.03, 0.02, 0.0}),
+                                           THeatedCavityCase{1e6, 40, 8.800, 64.63, 219.36, 0.03, 0.02, 0.0},
+                                           // The largest Courant number FernixDC sets by itself.
+                                           THeatedCavityCase{1e6, 40, 8.800, 64.63, 219.36, 0.03, 0.02, 0.0, 20.0}),
                          CaseName);
 
 INSTANTIATE_TEST_SUITE_P(DISABLED_DeVahlDavisFine, HeatedCavity,

@@ -72,11 +72,23 @@ double SlabMiddleFraction(double alpha, double seconds)
     return sum;
 }
 
-class ClosedFormRunsTest : public SolverRunsTest
+// Each case runs with the flow switched off, and with it on in air that nothing drives and no
+// gravity lifts: still air either way, so both answer the same.
+struct TFlowSwitch
+{
+    const char* name;
+    bool flow;
+};
+
+class ClosedFormRunsTest : public SolverRunsTest, public ::testing::WithParamInterface<TFlowSwitch>
 {
 protected:
     ClosedFormRunsTest()
     {
+        CGlobalSettings* global = m_doc.GetGlobalSettings();
+        global->m_bFlow = GetParam().flow ? 1 : 0;
+        if (GetParam().flow)
+            global->m_gravity = {0.0, 0.0, 0.0};
         // The test fixture's block becomes the bar along x, conducting well, so the air around
         // it carries a negligible part of the heat.
         auto* bar = dynamic_cast<CProps_SBL*>(m_doc.block->GetProps());
@@ -115,6 +127,7 @@ protected:
         m_prompt.QueueAnswer(IDNO);
         RunToEnd();
         EXPECT_TRUE(Output().trimmed().endsWith(">>>>>  Case converged")) << Output().right(300).toStdString();
+        ExpectStillAir();
         const QRegularExpressionMatch iterations =
             QRegularExpression(QStringLiteral("Iterations: (\\d+);")).match(QString::fromUtf8(Output()));
         result.iterations = iterations.hasMatch() ? iterations.captured(1).toInt() : -1;
@@ -203,6 +216,16 @@ protected:
         m_prompt.QueueAnswer(IDNO);
         RunToEnd();
         EXPECT_TRUE(Output().trimmed().endsWith(">>>>>  Case converged")) << Output().right(300).toStdString();
+        ExpectStillAir();
+    }
+    // The run computed conduction in still air, for the reason the flow switch gives.
+    void ExpectStillAir() const
+    {
+        const QByteArray output = Output();
+        EXPECT_TRUE(output.contains("Physics: computed heat conduction in solids and still air")) << output.left(600).toStdString();
+        const char* why = GetParam().flow ? "left out: air flow (no fan, opening, fixed flow or buoyant heat drives the air)"
+                                          : "left out: air flow (switched off)";
+        EXPECT_TRUE(output.contains(why)) << output.left(600).toStdString();
     }
 
     // A transient run of the seconds given in steps of dt with the probe in the room's middle;
@@ -222,6 +245,7 @@ protected:
         m_prompt.QueueAnswer(IDNO);
         RunToEnd();
         EXPECT_TRUE(Output().trimmed().endsWith(">>>>>  Assigned time was reached")) << Output().right(300).toStdString();
+        ExpectStillAir();
         std::vector<std::pair<double, double>> history;
         CMonitorData& monitor = m_doc.Monitor();
         CIterationLogBase* run = monitor.GetRun(monitor.GetRunCount() - 1);
@@ -255,7 +279,7 @@ protected:
 
 } // namespace
 
-TEST_F(ClosedFormRunsTest, ABarBetweenTwoHeldTemperaturesIsLinearOnEveryGrid)
+TEST_P(ClosedFormRunsTest, ABarBetweenTwoHeldTemperaturesIsLinearOnEveryGrid)
 {
     // The bar from the x = 0 wall (293.15 K) to a block held at 303.15 K at x = 0.5.
     Place(m_doc.block, {0, 0.3, 0.3}, {0.5, 0.4, 0.4});
@@ -279,7 +303,7 @@ TEST_F(ClosedFormRunsTest, ABarBetweenTwoHeldTemperaturesIsLinearOnEveryGrid)
     }
 }
 
-TEST_F(ClosedFormRunsTest, ABarWithAUniformSourceBetweenHeldFacesRisesQLSquaredOverEightK)
+TEST_P(ClosedFormRunsTest, ABarWithAUniformSourceBetweenHeldFacesRisesQLSquaredOverEightK)
 {
     // The bar spans the room from wall to wall; a heat source fills it.
     const double length = 1.0, volume = length * 0.4 * 0.4, q = 80000.0; // W/m^3
@@ -302,7 +326,7 @@ TEST_F(ClosedFormRunsTest, ABarWithAUniformSourceBetweenHeldFacesRisesQLSquaredO
     }
 }
 
-TEST_F(ClosedFormRunsTest, WhenNoHeatEntersTheFieldIsUniformAtTheFirstIteration)
+TEST_P(ClosedFormRunsTest, WhenNoHeatEntersTheFieldIsUniformAtTheFirstIteration)
 {
     dynamic_cast<CProps_SBL*>(m_doc.block->GetProps())->SetThermalModel(kThermalSpecifiedTemperature);
     dynamic_cast<CProps_SBL*>(m_doc.block->GetProps())->GetSpecifiedTemperature().SetValue(kWall);
@@ -312,7 +336,7 @@ TEST_F(ClosedFormRunsTest, WhenNoHeatEntersTheFieldIsUniformAtTheFirstIteration)
     EXPECT_LT(error.largest, 1e-9);
 }
 
-TEST_F(ClosedFormRunsTest, APlaneSourceBetweenTwoSlabsRaisesTheirInterfaceByItsPowerOverTheirConductances)
+TEST_P(ClosedFormRunsTest, APlaneSourceBetweenTwoSlabsRaisesTheirInterfaceByItsPowerOverTheirConductances)
 {
     // 20 W on the plane z = 0.5 between slabs of 50 and 150 W/(m K), floor and ceiling held.
     const double k1 = 50.0, k2 = 150.0, power = 20.0;
@@ -333,7 +357,7 @@ TEST_F(ClosedFormRunsTest, APlaneSourceBetweenTwoSlabsRaisesTheirInterfaceByItsP
     EXPECT_NEAR(throughWalls, power, 0.005 * power);
 }
 
-TEST_F(ClosedFormRunsTest, ASlabBehindAConvectiveCeilingLosesItsHeatThroughTheSeriesOfTheSlabAndTheFilm)
+TEST_P(ClosedFormRunsTest, ASlabBehindAConvectiveCeilingLosesItsHeatThroughTheSeriesOfTheSlabAndTheFilm)
 {
     // The floor held 10 K above the ambient, the ceiling a film of 10 W/(m2 K) to it; radiation
     // off, so the film is the coefficient alone.
@@ -354,7 +378,7 @@ TEST_F(ClosedFormRunsTest, ASlabBehindAConvectiveCeilingLosesItsHeatThroughTheSe
     EXPECT_NEAR(HeatBalance().second, 0.0, 0.005 * flux) << "what the floor gives, the ceiling takes";
 }
 
-TEST_F(ClosedFormRunsTest, ASourceUnderAnAdiabaticCeilingRisesQLSquaredOverTwoKAtTheCeiling)
+TEST_P(ClosedFormRunsTest, ASourceUnderAnAdiabaticCeilingRisesQLSquaredOverTwoKAtTheCeiling)
 {
     // A uniform source in a slab on a held floor, its ceiling adiabatic: all the heat goes down.
     const double k = 100.0, q = 2000.0; // W/m^3 in the 1 m^3 slab
@@ -372,7 +396,7 @@ TEST_F(ClosedFormRunsTest, ASourceUnderAnAdiabaticCeilingRisesQLSquaredOverTwoKA
     EXPECT_NEAR(HeatBalance().second, q, 0.005 * q) << "all of it through the floor";
 }
 
-TEST_F(ClosedFormRunsTest, ASolidSlabWarmsAsTheSeriesSolutionAtThreeTimes)
+TEST_P(ClosedFormRunsTest, ASolidSlabWarmsAsTheSeriesSolutionAtThreeTimes)
 {
     // rho c = 10^6 J/(m3 K): the solid's own capacity, not the air's.
     CProps_SBL* slab = MakeSlab(m_doc.block, 0.0, 1.0, 100.0);
@@ -381,7 +405,7 @@ TEST_F(ClosedFormRunsTest, ASolidSlabWarmsAsTheSeriesSolutionAtThreeTimes)
     ExpectTheMiddleWarmsAsTheSeries(100.0 / 1e6, 2000.0, 5.0);
 }
 
-TEST_F(ClosedFormRunsTest, StillAirWarmsAtItsDensityAtTheReferenceTemperature)
+TEST_P(ClosedFormRunsTest, StillAirWarmsAtItsDensityAtTheReferenceTemperature)
 {
     fx::RefPtr<CNodeObj> gone = m_doc.block->RemoveFromParent();
     const CGlobalSettings& air = *m_doc.GetGlobalSettings();
@@ -398,3 +422,7 @@ TEST_F(ClosedFormRunsTest, StillAirWarmsAtItsDensityAtTheReferenceTemperature)
     ASSERT_GT(rho, 0.0) << "the density curve has no point at the reference temperature";
     ExpectTheMiddleWarmsAsTheSeries(air.m_dFluidConductivity / (rho * air.m_dGasHeatCapacity), 8000.0, 20.0);
 }
+
+INSTANTIATE_TEST_SUITE_P(FlowSwitch, ClosedFormRunsTest,
+                         ::testing::Values(TFlowSwitch{"FlowOff", false}, TFlowSwitch{"StillAirNoGravity", true}),
+                         [](const ::testing::TestParamInfo<TFlowSwitch>& info) { return std::string(info.param.name); });

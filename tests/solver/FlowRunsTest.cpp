@@ -30,7 +30,9 @@ protected:
     FlowRunsTest()
     {
         // The block conducts and brings no heat, the walls are at the ambient: nothing heats the
-        // air, so the isothermal flow is the whole answer.
+        // air, so the isothermal flow is the whole answer. The air flows (the project's own
+        // default, which the shared project turns off).
+        m_doc.GetGlobalSettings()->m_bFlow = 1;
         dynamic_cast<CProps_SBL*>(m_doc.block->GetProps())->SetThermalModel(kThermalConjugate);
         // The inlet is a ventilation duct in the x = 0 wall blowing a fixed flow into the room, the
         // outlet an opening in the far wall: patches of the room's sides, placed in each side's own
@@ -85,7 +87,8 @@ TEST_F(FlowRunsTest, AFanAndAnOpeningRunToConvergenceWithTheFlowInThePlotFile)
     const QByteArray output = Output();
     EXPECT_TRUE(output.trimmed().endsWith(">>>>>  Case converged")) << output.right(800).toStdString();
     // A new project's flow is turbulent under the algebraic model.
-    EXPECT_TRUE(output.contains("Physics: computed turbulent flow (algebraic (LVEL) eddy viscosity), no buoyancy"))
+    EXPECT_TRUE(output.contains("Physics: computed turbulent flow (algebraic (LVEL) eddy viscosity) with buoyancy and "
+                                "conjugate heat transfer"))
         << output.left(800).toStdString();
     EXPECT_TRUE(output.contains("1 openings, 1 fixed flows")) << output.left(800).toStdString();
 

@@ -6,6 +6,7 @@
 #include "common/TestAppFacade.h"
 #include "common/TestPrompt.h"
 #include "document/FernixDoc.h"
+#include "document/GlobalSettings.h"
 #include "document/SolverSettings.h"
 #include "document/TreeBuilders.h"
 #include "model/kinds/ConductivityVector.h"
@@ -75,7 +76,10 @@ public:
         CDocFacade::SetActive(this);
         InitNewDocument();
         CGroupObj* interior = GetPackage()->GetInterior();
-        // A block held at 350 K: the stand-in conducts its heat through the air to the walls.
+        // A block held at 350 K: the stand-in conducts its heat through the air to the walls. The
+        // air's flow is off: warm air would rise, and the laminar buoyant flow of a 1 m room does
+        // not settle, where these runs are about how a conduction run is started and reported.
+        GetGlobalSettings()->m_bFlow = 0;
         block = AddComp(interior, kKindSBL, "Block", {0.3, 0.3, 0.3}, {0.4, 0.4, 0.4});
         auto* solid = dynamic_cast<CProps_SBL*>(block->GetProps());
         solid->SetThermalModel(kThermalSpecifiedTemperature);
