@@ -45,6 +45,8 @@ protected:
         // A fluid a hundred times as viscous as air (a Reynolds number of 30 across the duct): the
         // flow is laminar and its profile settles within the duct's length on the coarse grid.
         m_doc.GetGlobalSettings()->m_viscosity.SetValue(kViscosity);
+        // The air flows (the shared run project switches its flow off).
+        m_doc.GetGlobalSettings()->m_bFlow = 1;
         m_doc.NotifyUpdate(nullptr, 0x200);
         EXPECT_TRUE(m_doc.DoSave(m_path));
         m_window.resize(1000, 760);
