@@ -7,14 +7,25 @@
 
 namespace flowsolver {
 
+double THeatBalance::Entering() const
+{
+    double entering = std::max(sources, 0.0);
+    for (double path : {walls, heldCells, openings})
+        entering += std::max(-path, 0.0);
+    return entering;
+}
+
+double THeatBalance::Leaving() const
+{
+    double leaving = std::max(-sources, 0.0);
+    for (double path : {walls, heldCells, openings})
+        leaving += std::max(path, 0.0);
+    return leaving;
+}
+
 double THeatBalance::DifferencePercent() const
 {
-    // Each path's net flow counts as heat entering or leaving by its sign.
-    double entering = std::max(sources, 0.0), leaving = std::max(-sources, 0.0);
-    for (double path : {walls, heldCells, openings}) {
-        leaving += std::max(path, 0.0);
-        entering += std::max(-path, 0.0);
-    }
+    const double entering = Entering(), leaving = Leaving();
     const double scale = std::max(entering, leaving);
     return scale > 0.0 ? 100.0 * (entering - leaving) / scale : 0.0;
 }

@@ -42,8 +42,10 @@ struct THeatBalance
 {
     double sources = 0.0, walls = 0.0, heldCells = 0.0, openings = 0.0;
     double throughput = 0.0; // the sum of every path's flow, each counted by its size
-    // (heat entering - heat leaving) over the larger of the two, in percent; each path's net
-    // flow enters or leaves by its sign.
+    // Each path's net flow enters or leaves by its sign (W).
+    double Entering() const;
+    double Leaving() const;
+    // (heat entering - heat leaving) over the larger of the two, in percent.
     double DifferencePercent() const;
 };
 

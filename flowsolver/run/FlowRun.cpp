@@ -29,6 +29,8 @@ constexpr double kDivergenceGrowth = 1e4;
 constexpr double kQuietShare = 1e-3;
 constexpr double kHighestTemperature = 1e4; // K
 constexpr int kBalanceInterval = 50;
+// A converged run's heat balance closes within this many times the heat precision (0.5 % at 1e-3).
+constexpr double kBalanceShare = 5.0;
 
 // Temperature, pressure and speed at each probe's cell, then the block's lowest and highest
 // temperature with the pressure and speed of no cell.
@@ -284,9 +286,12 @@ int RunFlow(const TRunContext& run)
         lastFiniteT = solver.Temperatures();
         if (energy.heat && iteration % kBalanceInterval == 0)
             PrintHeatBalance(iteration, solver.Balance());
-        // Fans' operating points and k and epsilon settle with the field, or the run has not converged.
+        // Fans' operating points and k and epsilon settle with the field, or the run has not
+        // converged. The heat residual measures each cell's imbalance, not the whole's: a field
+        // still drifting slowly can have small cell residuals and a balance that does not close yet.
         if (residuals.flow.Largest() < precision && residuals.heat < heatPrecision &&
-            elements.Settled(solver.Flow().Fields(), precision) && std::max(turbulent.k, turbulent.epsilon) < precision) {
+            elements.Settled(solver.Flow().Fields(), precision) && std::max(turbulent.k, turbulent.epsilon) < precision &&
+            (!energy.heat || solver.BalanceCloses(kBalanceShare * heatPrecision))) {
             status = kConverged;
             break;
         }

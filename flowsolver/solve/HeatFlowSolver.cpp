@@ -45,10 +45,9 @@ THeatFlowResiduals CHeatFlowSolver::Iterate()
     m_walls.Relinearise(m_t);
     const TEnergyFlow flow = EnergyFlow();
     const THeatBalance balance = m_energy.Balance(flow, m_t);
-    // The enthalpy the reference mass flow carries per kelvin bounds the scale from below: in a
-    // model that no heat enters, the round-off of a field at its level is no residual.
-    const double carried = m_flow.ReferenceMassFlow() * m_heatCapacity * 1.0;
-    const double scale = std::max({std::fabs(balance.sources), 0.5 * balance.throughput, carried, 1e-30});
+    // The enthalpy the reference mass flow carries over a microkelvin bounds the scale from below:
+    // in a model that no heat enters, the round-off of a field at its level is no residual.
+    const double scale = std::max({std::fabs(balance.sources), 0.5 * balance.throughput, RoundOffHeat(), 1e-30});
     for (int solve = 0; solve < std::max(1, m_controls.solvesPerIteration); ++solve) {
         m_energy.Assemble(flow, m_t, nullptr, nullptr, m_controls.falseCourant, m_system);
         const TSweepResult sweep = SolveByLineSweeps(m_system, m_t, m_controls.sweeps, m_controls.precision);
@@ -68,6 +67,18 @@ THeatFlowResiduals CHeatFlowSolver::Iterate()
 THeatBalance CHeatFlowSolver::Balance() const
 {
     return m_energy.Balance(EnergyFlow(), m_t);
+}
+
+double CHeatFlowSolver::RoundOffHeat() const
+{
+    return m_flow.ReferenceMassFlow() * m_heatCapacity * 1e-6;
+}
+
+bool CHeatFlowSolver::BalanceCloses(double share) const
+{
+    const THeatBalance b = Balance();
+    const double entering = b.Entering(), leaving = b.Leaving();
+    return std::fabs(entering - leaving) <= share * std::max({entering, leaving, RoundOffHeat()});
 }
 
 } // namespace flowsolver

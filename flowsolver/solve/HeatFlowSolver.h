@@ -49,12 +49,17 @@ public:
     const std::vector<double>& Temperatures() const { return m_t; }
     std::vector<double>& MutableTemperatures() { return m_t; }
     THeatBalance Balance() const;
+    // Whether the heat entering and leaving differ by at most the share of the larger, or of the
+    // heat the reference mass flow carries over a microkelvin where less passes (the round-off of
+    // a model that no heat enters).
+    bool BalanceCloses(double share) const;
     bool Buoyant() const { return m_controls.heat && m_buoyancy && m_buoyancy->Active(); }
     bool HeatOn() const { return m_controls.heat; }
     long ClippedTotal() const { return m_clippedTotal; }
 
 private:
     TEnergyFlow EnergyFlow() const;
+    double RoundOffHeat() const; // W
 
     const CFlowBoundary& m_boundary;
     TFluid m_fluid;

@@ -2,11 +2,13 @@
 // fixed flow into the room and an opening in the far wall lets it out, the elements file written
 // by the program. The run converges on its flow residuals, its progress records carry four
 // falling flow residuals, the mass leaving through the opening is the duct's, and the plot file
-// holds pressure and velocities beside the temperature.
+// holds pressure and velocities beside the temperature. With the block powered, the air carries
+// its power out through the opening.
 #include "solver/SolverRunsSupport.h"
 
 #include "flowsolver/io/PlotFile.h"
 #include "model/kinds/Props_FANx.h"
+#include "model/kinds/Props_HSx.h"
 #include "model/kinds/Props_SBL.h"
 
 #include <QtCore/QRegularExpression>
@@ -15,6 +17,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 
 using namespace fxtest;
@@ -128,6 +131,67 @@ TEST_F(FlowRunsTest, AFanAndAnOpeningRunToConvergenceWithTheFlowInThePlotFile)
             EXPECT_EQ(u[c], 0.0) << "solid cell " << c;
         }
     EXPECT_GT(solids, 0u);
+}
+
+// The block powered, the duct's air at a temperature of its own and the walls adiabatic: the air
+// carries the block's power out through the opening. The run converges on its heat residual too,
+// its heat balance closes within 1 %, the enthalpy the air takes out is the power, and the air
+// leaves warmer than it came in, the block the hottest part of the field.
+TEST_F(FlowRunsTest, ADuctFlowPastAPoweredBlockCarriesItsPowerOutThroughTheOpening)
+{
+    constexpr double kPower = 5.0;    // W
+    constexpr double kInflowT = 303.15; // K
+    dynamic_cast<CProps_SBL*>(m_doc.block->GetProps())->SetConductivity(10.0, 10.0, 10.0);
+    CCompObj* source = AddComp(m_doc.GetPackage()->GetInterior(), kKindHS3, "Power", {0.3, 0.3, 0.3}, {0.4, 0.4, 0.4});
+    dynamic_cast<CProps_HSx*>(source->GetProps())->SetPower(kPower);
+    dynamic_cast<CProps_EFN*>(m_fan)->GetAmbientTemperature().SetValue(kInflowT);
+    // Forced convection: in a 1 m room the rise of 5 W's plume would be a laminar natural
+    // convection that does not settle.
+    m_doc.GetGlobalSettings()->m_gravity = {0.0, 0.0, 0.0};
+    for (int axis = 0; axis < 3; ++axis)
+        for (int side = 0; side < 2; ++side) {
+            CProps_EWP* wall = m_doc.Wall(axis, side);
+            wall->SetPatchType(CProps_EWP::kSpecifiedHeatFlux);
+            wall->GetHeatFlux().SetValue(0.0);
+        }
+    m_doc.NotifyUpdate(nullptr, 0x200);
+    ASSERT_TRUE(m_doc.DoSave(m_path));
+    m_prompt.QueueAnswer(IDNO);
+    RunToEnd();
+    const QByteArray output = Output();
+    EXPECT_TRUE(output.trimmed().endsWith(">>>>>  Case converged")) << output.right(1500).toStdString();
+    EXPECT_TRUE(output.contains("laminar flow with conjugate heat transfer, no buoyancy (no gravity)")) << output.left(800).toStdString();
+
+    // The last balance line, written at the end: every path in watts and the difference.
+    const QRegularExpression line(QStringLiteral("Heat balance at iteration \\d+: sources ([0-9.e+-]+) W; leaving through "
+                                                 "walls ([0-9.e+-]+) W, into held solids ([0-9.e+-]+) W, through openings "
+                                                 "([0-9.e+-]+) W; difference ([0-9.e+-]+) %"));
+    QRegularExpressionMatch last;
+    for (auto it = line.globalMatch(QString::fromUtf8(output)); it.hasNext();)
+        last = it.next();
+    ASSERT_TRUE(last.hasMatch()) << output.right(1500).toStdString();
+    std::printf("duct past a %g W block: %s, through openings %s W, difference %s %%\n", kPower,
+                output.mid(output.indexOf("Iterations:"), 16).constData(), last.captured(4).toUtf8().constData(),
+                last.captured(5).toUtf8().constData());
+    EXPECT_NEAR(last.captured(1).toDouble(), kPower, 1e-6 * kPower);
+    EXPECT_LT(std::fabs(last.captured(5).toDouble()), 1.0) << output.right(3000).toStdString();
+    EXPECT_NEAR(last.captured(4).toDouble(), kPower, 0.01 * kPower) << "the enthalpy the air takes out";
+    EXPECT_NEAR(last.captured(2).toDouble(), 0.0, 1e-3 * kPower) << "adiabatic walls";
+
+    flowsolver::TPlotField field;
+    std::string error;
+    ASSERT_TRUE(flowsolver::ReadPlotFile(Beside("Fan.plt").toStdString(), field, error)) << error;
+    const std::vector<double>& t = field.Temperatures();
+    const auto hottest = std::max_element(t.begin(), t.end()) - t.begin();
+    EXPECT_TRUE(field.IsSolid(static_cast<size_t>(hottest))) << "the hottest cell is in the air";
+    EXPECT_GE(*std::min_element(t.begin(), t.end()), kInflowT - 1e-6) << "no air below the inflow's temperature";
+    // The air in the last cells before the opening is warmer than the duct's.
+    const int lastX = field.Cells(0) - 1;
+    double warmest = 0.0;
+    for (int k = 0; k < field.Cells(2); ++k)
+        for (int j = 0; j < field.Cells(1); ++j)
+            warmest = std::max(warmest, t[field.Index(lastX, j, k)]);
+    EXPECT_GT(warmest, kInflowT + 0.1);
 }
 
 // A duct blowing more than double arithmetic can hold overflows the momentum fluxes in the first
