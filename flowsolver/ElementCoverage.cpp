@@ -278,7 +278,11 @@ std::string PhysicsLine(const TSolverInput& input, const TRunPhysics& physics)
                " on block 1 with its walls, solids, heat sources, openings and vents, symmetry and cyclic sides, fans "
                "and ducts with their fixed flows or curves, swirl and direction, planar resistances and gauges" +
                (radiation && physics.heat ? ", the walls' radiation to the ambient" : "") + "; left out: " +
-               (turbulence.model == 0 ? "turbulence, " : "") + "racks' and CRAC units' air streams, " +
+               (turbulence.model == 0 ? "turbulence, " : "") +
+               (turbulence.model != 0 && physics.heat
+                    ? "the turbulent heat flux (the air conducts at its laminar conductivity), "
+                    : "") +
+               "racks' and CRAC units' air streams, " +
                (radiation ? "" : "radiation to the ambient, ") + "radiation between surfaces" + nestedText + ".";
     }
     const std::string flowText = physics.flowSwitchedOff

@@ -207,7 +207,7 @@ TEST_F(SolverInputErrors, ATurbulentDuctRunsTheModelItsTaskNames)
         bool transported;
     } models[] = {
         {1, "Physics: computed turbulent flow (algebraic (LVEL) eddy viscosity)", false},
-        {4, "Physics: computed turbulent flow (k-epsilon with wall functions), ", true},
+        {4, "Physics: computed turbulent flow (k-epsilon with wall functions) with", true},
         {3, "k-epsilon with wall functions in place of eddy viscosity without wall functions: the solver has no "
             "low-Reynolds-number treatment", true},
         {6, "k-epsilon with wall functions in place of Spalart-Allmaras, which the solver does not compute", true},

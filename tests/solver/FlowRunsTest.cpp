@@ -145,9 +145,10 @@ TEST_F(FlowRunsTest, ADuctFlowPastAPoweredBlockCarriesItsPowerOutThroughTheOpeni
     CCompObj* source = AddComp(m_doc.GetPackage()->GetInterior(), kKindHS3, "Power", {0.3, 0.3, 0.3}, {0.4, 0.4, 0.4});
     dynamic_cast<CProps_HSx*>(source->GetProps())->SetPower(kPower);
     dynamic_cast<CProps_EFN*>(m_fan)->GetAmbientTemperature().SetValue(kInflowT);
-    // Forced convection: in a 1 m room the rise of 5 W's plume would be a laminar natural
+    // Laminar forced convection: in a 1 m room the rise of 5 W's plume would be a laminar natural
     // convection that does not settle.
     m_doc.GetGlobalSettings()->m_gravity = {0.0, 0.0, 0.0};
+    m_doc.GetGlobalSettings()->m_bTurbulent = 0;
     for (int axis = 0; axis < 3; ++axis)
         for (int side = 0; side < 2; ++side) {
             CProps_EWP* wall = m_doc.Wall(axis, side);
