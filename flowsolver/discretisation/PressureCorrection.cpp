@@ -40,13 +40,14 @@ void CPressureCorrection::Assemble(const std::array<const std::vector<double>*, 
 {
     const CBlockGrid& g = m_boundary.Grid();
     const TArrayShape& cells = g.CellShape();
-    TCellOperator& op = m_system.op;
+    TCellOperator& op = m_operator;
     op.n = cells.n;
     for (auto& face : op.face)
         face.assign(cells.Count(), 0.0);
     op.diagonal.assign(cells.Count(), 0.0);
     op.fixed.assign(m_boundary.BlockedMask().begin(), m_boundary.BlockedMask().end());
-    m_system.wraps.clear();
+    for (int a = 0; a < 3; ++a)
+        op.periodic[a] = m_boundary.Cyclic(a);
     m_open.assign(cells.Count(), 0);
     for (int a = 0; a < 3; ++a) {
         const TArrayShape& faces = g.FaceShape(a);
@@ -70,9 +71,10 @@ void CPressureCorrection::Assemble(const std::array<const std::vector<double>*, 
                         op.diagonal[lo] += coefficient;
                         op.diagonal[hi] += coefficient;
                     } else if (m_boundary.Cyclic(a)) {
+                        // The last cell's face couples it to the first (a periodic axis).
                         low[a] = n - 1;
                         const size_t lo = cells.Index(low), hi = cells.Index(at);
-                        m_system.wraps.push_back({lo, hi, coefficient});
+                        op.face[a][lo] = coefficient;
                         op.diagonal[lo] += coefficient;
                         op.diagonal[hi] += coefficient;
                     } else {
@@ -90,7 +92,7 @@ void CPressureCorrection::Assemble(const std::array<const std::vector<double>*, 
 // its pressure, which fixes the region's level.
 void CPressureCorrection::HoldPressureLevels()
 {
-    TCellOperator& op = m_system.op;
+    TCellOperator& op = m_operator;
     const size_t count = op.Count();
     std::vector<int> region(count, -1);
     std::vector<size_t> stack;
@@ -100,20 +102,17 @@ void CPressureCorrection::HoldPressureLevels()
         const int j = static_cast<int>((c / op.n[0]) % op.n[1]);
         const int k = static_cast<int>(c / (static_cast<size_t>(op.n[0]) * op.n[1]));
         const int idx[3] = {i, j, k};
-        const size_t stride[3] = {1, static_cast<size_t>(op.n[0]), static_cast<size_t>(op.n[0]) * op.n[1]};
         for (int a = 0; a < 3; ++a) {
-            if (idx[a] + 1 < op.n[a] && op.face[a][c] > 0.0)
-                visit(c + stride[a]);
-            if (idx[a] > 0 && op.face[a][c - stride[a]] > 0.0)
-                visit(c - stride[a]);
+            size_t next = 0;
+            if (op.Next(a, idx[a], c, next) && op.face[a][c] > 0.0)
+                visit(next);
+            if (idx[a] > 0 || op.periodic[a]) {
+                const size_t previous = idx[a] > 0 ? c - op.Stride(a) : c + op.Span(a);
+                if (op.face[a][previous] > 0.0)
+                    visit(previous);
+            }
         }
     };
-    std::vector<std::vector<size_t>> joined(m_system.wraps.empty() ? 0 : count);
-    for (const TWrapCoupling& wrap : m_system.wraps)
-        if (wrap.coefficient > 0.0) {
-            joined[wrap.low].push_back(wrap.high);
-            joined[wrap.high].push_back(wrap.low);
-        }
     for (size_t seed = 0; seed < count; ++seed) {
         if (op.fixed[seed] || region[seed] >= 0)
             continue;
@@ -131,9 +130,6 @@ void CPressureCorrection::HoldPressureLevels()
                 }
             };
             visitNeighbours(c, visit);
-            if (!joined.empty())
-                for (size_t nb : joined[c])
-                    visit(nb);
         }
         if (!open)
             op.fixed[seed] = 1;
@@ -148,7 +144,9 @@ TLinearSolveResult CPressureCorrection::Correct(TFlowFields& fields, const std::
     m_rhs.resize(imbalance.size());
     for (size_t c = 0; c < imbalance.size(); ++c)
         m_rhs[c] = -imbalance[c];
-    const TLinearSolveResult result = m_solver.Solve(m_system, m_rhs, m_correction, precision, maxIterations);
+    m_correction.assign(m_rhs.size(), 0.0);
+    m_solver.SetOperator(m_operator);
+    const TLinearSolveResult result = m_solver.Solve(m_rhs, m_correction, {precision, maxIterations});
 
     const CBlockGrid& g = m_boundary.Grid();
     const TArrayShape& cells = g.CellShape();

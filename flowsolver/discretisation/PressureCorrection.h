@@ -8,7 +8,7 @@
 #include "flowsolver/boundary/FlowBoundary.h"
 #include "flowsolver/core/FlowFields.h"
 #include "flowsolver/discretisation/FlowControls.h"
-#include "flowsolver/discretisation/PressureSolve.h"
+#include "flowsolver/linear/CellSolver.h"
 
 #include <array>
 #include <vector>
@@ -33,10 +33,10 @@ private:
 
     const CFlowBoundary& m_boundary;
     TFluid m_fluid;
-    TPressureSystem m_system;
+    TCellOperator m_operator; // cyclic sides as periodic axes
     std::vector<double> m_rhs, m_correction;
     std::vector<char> m_open; // cells with an opening's face
-    CPressureSolver m_solver;
+    CSymmetricCellSolver m_solver;
 };
 
 } // namespace flowsolver

@@ -28,9 +28,11 @@ void ClearHeldFaces(TCellOperator& op)
                 const int idx[3] = {i, j, k};
                 if (op.fixed[c])
                     op.diagonal[c] = 1.0;
-                for (int a = 0; a < 3; ++a)
-                    if (idx[a] + 1 >= op.n[a] || op.fixed[c] || op.fixed[c + op.Stride(a)])
+                for (int a = 0; a < 3; ++a) {
+                    size_t next = 0;
+                    if (!op.Next(a, idx[a], c, next) || op.fixed[c] || op.fixed[next])
                         op.face[a][c] = 0.0;
+                }
             }
 }
 
@@ -92,14 +94,15 @@ std::vector<unsigned char> CellPattern(const TCellOperator& op)
                 double faces = 0.0;
                 unsigned char bits = 0;
                 for (int a = 0; a < 3; ++a) {
-                    const size_t s = op.Stride(a);
-                    if (idx[a] + 1 < op.n[a] && !op.fixed[c + s]) {
+                    size_t next = 0;
+                    if (op.Next(a, idx[a], c, next) && !op.fixed[next]) {
                         faces += op.face[a][c];
                         if (op.face[a][c] != 0.0)
                             bits |= static_cast<unsigned char>(kPatternCoupled << a);
                     }
-                    if (idx[a] > 0 && !op.fixed[c - s])
-                        faces += op.face[a][c - s];
+                    const size_t previous = idx[a] > 0 ? c - op.Stride(a) : c + op.Span(a);
+                    if ((idx[a] > 0 || op.periodic[a]) && !op.fixed[previous])
+                        faces += op.face[a][previous];
                 }
                 // Anchored when the diagonal exceeds the couplings by more than rounding.
                 if (op.diagonal[c] - faces > 1e-10 * std::fabs(op.diagonal[c]))
@@ -109,10 +112,10 @@ std::vector<unsigned char> CellPattern(const TCellOperator& op)
     return pattern;
 }
 
-std::vector<std::vector<size_t>> FloatingRegions(const std::array<int, 3>& n, const std::vector<unsigned char>& pattern)
+std::vector<std::vector<size_t>> FloatingRegions(const TCellOperator& op, const std::vector<unsigned char>& pattern)
 {
     const size_t count = pattern.size();
-    const size_t stride[3] = {1, static_cast<size_t>(n[0]), static_cast<size_t>(n[0]) * n[1]};
+    const size_t stride[3] = {op.Stride(0), op.Stride(1), op.Stride(2)};
     std::vector<char> seen(count, 0);
     std::vector<std::vector<size_t>> regions;
     std::vector<size_t> stack, region;
@@ -129,18 +132,19 @@ std::vector<std::vector<size_t>> FloatingRegions(const std::array<int, 3>& n, co
             region.push_back(c);
             floating = floating && !(pattern[c] & kPatternAnchored);
             const size_t k = c / stride[2], j = (c - k * stride[2]) / stride[1];
-            const size_t idx[3] = {c - k * stride[2] - j * stride[1], j, k};
+            const int idx[3] = {static_cast<int>(c - k * stride[2] - j * stride[1]), static_cast<int>(j),
+                                static_cast<int>(k)};
             for (int a = 0; a < 3; ++a) {
                 // Up along a when this cell couples to the next; down when the previous couples to it.
-                if (pattern[c] & (kPatternCoupled << a)) {
-                    const size_t o = c + stride[a];
+                size_t o = 0;
+                if ((pattern[c] & (kPatternCoupled << a)) && op.Next(a, idx[a], c, o)) {
                     if (!seen[o]) {
                         seen[o] = 1;
                         stack.push_back(o);
                     }
                 }
-                if (idx[a] > 0) {
-                    const size_t o = c - stride[a];
+                if (idx[a] > 0 || op.periodic[a]) {
+                    o = idx[a] > 0 ? c - stride[a] : c + op.Span(a);
                     if ((pattern[o] & (kPatternCoupled << a)) && !seen[o]) {
                         seen[o] = 1;
                         stack.push_back(o);

@@ -13,9 +13,10 @@ namespace flowsolver {
 constexpr long kParallelCells = 32768;
 
 // A cell's diagonal, its coupling to the next cell along each axis (face[a][c] couples c with
-// c + stride a; 0 for none, and on the block's last layer), and the held cells, which are no
-// unknowns: a face touching a held cell is ignored (its coupling belongs in the caller's diagonal
-// and right-hand side). The operator is
+// c + stride a; 0 for none), and the held cells, which are no unknowns: a face touching a held
+// cell is ignored (its coupling belongs in the caller's diagonal and right-hand side). On the
+// block's last layer along a the face is ignored, unless the axis is periodic: then the next
+// cell is the first of the line (cyclic sides). The operator is
 //     (A x)_c = diagonal_c x_c - sum over the six neighbours n of face(c, n) x_n,
 // x fastest, then y, then z.
 struct TCellOperator
@@ -24,10 +25,23 @@ struct TCellOperator
     std::array<std::vector<double>, 3> face;
     std::vector<double> diagonal;
     std::vector<char> fixed;
+    std::array<bool, 3> periodic{false, false, false};
 
     size_t Count() const { return static_cast<size_t>(n[0]) * n[1] * n[2]; }
     size_t Index(int i, int j, int k) const { return (static_cast<size_t>(k) * n[1] + j) * n[0] + i; }
     size_t Stride(int axis) const { return axis == 0 ? 1 : axis == 1 ? static_cast<size_t>(n[0]) : static_cast<size_t>(n[0]) * n[1]; }
+    // From a line's first cell to its last along the axis.
+    size_t Span(int axis) const { return static_cast<size_t>(n[axis] - 1) * Stride(axis); }
+    // Whether cell c (at index along the axis) couples to a next cell along it, and which.
+    bool Next(int axis, int along, size_t c, size_t& next) const
+    {
+        if (along + 1 < n[axis]) {
+            next = c + Stride(axis);
+            return true;
+        }
+        next = c - Span(axis);
+        return periodic[axis];
+    }
     // Sum over the six neighbours of face times v at the neighbour.
     double NeighbourSum(const std::vector<double>& v, int i, int j, int k, size_t c) const
     {
@@ -37,8 +51,12 @@ struct TCellOperator
             const size_t s = Stride(a);
             if (idx[a] + 1 < n[a])
                 sum += face[a][c] * v[c + s];
+            else if (periodic[a])
+                sum += face[a][c] * v[c - Span(a)];
             if (idx[a] > 0)
                 sum += face[a][c - s] * v[c - s];
+            else if (periodic[a])
+                sum += face[a][c + Span(a)] * v[c + Span(a)];
         }
         return sum;
     }
@@ -65,7 +83,7 @@ std::vector<unsigned char> CellPattern(const TCellOperator& op);
 // The free cells that no held cell and no boundary term anchors: each connected set of free
 // cells whose rows all sum to 0 (a sealed box's pressure, or a pocket of fluid closed in solid)
 // is singular, determined up to a constant. Lists each such set by its cells.
-std::vector<std::vector<size_t>> FloatingRegions(const std::array<int, 3>& n, const std::vector<unsigned char>& pattern);
+std::vector<std::vector<size_t>> FloatingRegions(const TCellOperator& op, const std::vector<unsigned char>& pattern);
 // Subtracts from v its mean over each region: the constant the operator cannot see.
 void RemoveMeans(const std::vector<std::vector<size_t>>& regions, std::vector<double>& v);
 

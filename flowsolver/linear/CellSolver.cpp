@@ -31,12 +31,14 @@ void CSymmetricCellSolver::SetOperator(const TCellOperator& op)
         m_op.face[a].assign(op.face[a].begin(), op.face[a].end());
     m_op.diagonal.assign(op.diagonal.begin(), op.diagonal.end());
     m_op.fixed.assign(op.fixed.begin(), op.fixed.end());
+    const bool samePeriods = m_op.periodic == op.periodic;
+    m_op.periodic = op.periodic;
     ClearHeldFaces(m_op);
     // The regions follow from the structure alone, which an operator rebuilt every outer
     // iteration keeps.
     std::vector<unsigned char> pattern = CellPattern(m_op);
-    if (pattern != m_pattern) {
-        m_floating = flowsolver::FloatingRegions(m_op.n, pattern);
+    if (pattern != m_pattern || !samePeriods) {
+        m_floating = flowsolver::FloatingRegions(m_op, pattern);
         m_pattern = std::move(pattern);
     }
     m_methodError.clear();

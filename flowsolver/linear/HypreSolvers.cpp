@@ -144,6 +144,10 @@ CStructMultigridSolver::~CStructMultigridSolver()
 
 bool CStructMultigridSolver::SetOperator(const TCellOperator& op, std::string& error)
 {
+    if (op.periodic[0] || op.periodic[1] || op.periodic[2]) {
+        error = "hypre's structured multigrid is given no periodic block";
+        return false;
+    }
     if (!StartHypre(error))
         return false;
     const size_t count = op.Count();
@@ -288,45 +292,73 @@ CBoomerAmgSolver::~CBoomerAmgSolver()
     m->Free();
 }
 
+void TSparseRows::Add(size_t column, double value)
+{
+    // A coupling met twice in a row (a periodic line of two cells) is one entry of their sum.
+    for (size_t e = start.back(); e < columns.size(); ++e)
+        if (columns[e] == column) {
+            values[e] += value;
+            return;
+        }
+    columns.push_back(column);
+    values.push_back(value);
+}
+
+void TSparseRows::EndRow()
+{
+    start.push_back(columns.size());
+}
+
+TSparseRows SparseRowsOf(const TCellOperator& op)
+{
+    TSparseRows rows;
+    const size_t count = op.Count();
+    rows.start.reserve(count + 1);
+    rows.columns.reserve(count * 7);
+    rows.values.reserve(count * 7);
+    for (int k = 0; k < op.n[2]; ++k)
+        for (int j = 0; j < op.n[1]; ++j)
+            for (int i = 0; i < op.n[0]; ++i) {
+                const size_t c = op.Index(i, j, k);
+                rows.Add(c, op.fixed[c] ? 1.0 : op.diagonal[c]);
+                const int idx[3] = {i, j, k};
+                for (int a = 0; a < 3; ++a) {
+                    size_t next = 0;
+                    if (op.Next(a, idx[a], c, next) && op.face[a][c] != 0.0)
+                        rows.Add(next, -op.face[a][c]);
+                    if (idx[a] > 0 || op.periodic[a]) {
+                        const size_t previous = idx[a] > 0 ? c - op.Stride(a) : c + op.Span(a);
+                        if (op.face[a][previous] != 0.0)
+                            rows.Add(previous, -op.face[a][previous]);
+                    }
+                }
+                rows.EndRow();
+            }
+    return rows;
+}
+
 bool CBoomerAmgSolver::SetOperator(const TCellOperator& op, const TAmgBlock& settings, std::string& error)
+{
+    return SetMatrix(SparseRowsOf(op), settings, error);
+}
+
+bool CBoomerAmgSolver::SetMatrix(const TSparseRows& matrix, const TAmgBlock& settings, std::string& error)
 {
     m->Free();
     if (!StartHypre(error))
         return false;
     m->settings = settings;
-    const size_t count = op.Count();
+    const size_t count = matrix.Rows();
     const HYPRE_BigInt last = static_cast<HYPRE_BigInt>(count) - 1;
     HYPRE_IJMatrixCreate(MPI_COMM_WORLD, 0, last, 0, last, &m->ij);
     HYPRE_IJMatrixSetObjectType(m->ij, HYPRE_PARCSR);
-    // Each row: the diagonal first (hypre's CSR keeps it first), then the free neighbours.
     std::vector<HYPRE_Int> sizes(count);
-    std::vector<HYPRE_BigInt> columns;
-    std::vector<double> values;
-    columns.reserve(count * 7);
-    values.reserve(count * 7);
+    for (size_t r = 0; r < count; ++r)
+        sizes[r] = static_cast<HYPRE_Int>(matrix.start[r + 1] - matrix.start[r]);
+    const std::vector<HYPRE_BigInt> columns(matrix.columns.begin(), matrix.columns.end());
+    const std::vector<double>& values = matrix.values;
     m->rows.resize(count);
     std::iota(m->rows.begin(), m->rows.end(), HYPRE_BigInt(0));
-    for (int k = 0; k < op.n[2]; ++k)
-        for (int j = 0; j < op.n[1]; ++j)
-            for (int i = 0; i < op.n[0]; ++i) {
-                const size_t c = op.Index(i, j, k);
-                const size_t before = columns.size();
-                columns.push_back(static_cast<HYPRE_BigInt>(c));
-                values.push_back(op.fixed[c] ? 1.0 : op.diagonal[c]);
-                const int idx[3] = {i, j, k};
-                for (int a = 0; a < 3; ++a) {
-                    const size_t s = op.Stride(a);
-                    if (idx[a] > 0 && op.face[a][c - s] != 0.0) {
-                        columns.push_back(static_cast<HYPRE_BigInt>(c - s));
-                        values.push_back(-op.face[a][c - s]);
-                    }
-                    if (idx[a] + 1 < op.n[a] && op.face[a][c] != 0.0) {
-                        columns.push_back(static_cast<HYPRE_BigInt>(c + s));
-                        values.push_back(-op.face[a][c]);
-                    }
-                }
-                sizes[c] = static_cast<HYPRE_Int>(columns.size() - before);
-            }
     HYPRE_IJMatrixSetRowSizes(m->ij, sizes.data());
     HYPRE_IJMatrixInitialize(m->ij);
     HYPRE_IJMatrixSetValues(m->ij, static_cast<HYPRE_Int>(count), sizes.data(), m->rows.data(), columns.data(),

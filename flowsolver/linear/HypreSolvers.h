@@ -31,6 +31,23 @@ private:
     std::unique_ptr<TImpl> m;
 };
 
+// A square sparse matrix by rows, as the IJ interface takes it: row r's columns and values at
+// [start[r], start[r + 1]), the diagonal first.
+struct TSparseRows
+{
+    std::vector<size_t> start{0};
+    std::vector<size_t> columns;
+    std::vector<double> values;
+
+    size_t Rows() const { return start.size() - 1; }
+    // An entry of the row being built; one of a column it holds already adds to it.
+    void Add(size_t column, double value);
+    void EndRow();
+};
+
+// The cell operator's rows, periodic wraps included; held cells are identity rows.
+TSparseRows SparseRowsOf(const TCellOperator& op);
+
 class CBoomerAmgSolver
 {
 public:
@@ -40,6 +57,8 @@ public:
     // (BoomerAmgRefusals empty): builds the matrix and BoomerAMG's levels with the block's
     // parameters as they stand.
     bool SetOperator(const TCellOperator& op, const TAmgBlock& settings, std::string& error);
+    // The same for any square matrix, symmetric or not (then with GMRES around it, or alone).
+    bool SetMatrix(const TSparseRows& matrix, const TAmgBlock& settings, std::string& error);
     // With the block's own tolerance and iteration limit (those of the control are not used).
     TLinearSolveResult Solve(const std::vector<double>& b, std::vector<double>& x);
 

@@ -410,8 +410,11 @@ void CMultigridPreconditioner::Build(const TCellOperator& op)
             const int idx[3] = {i, j, k};
             double faces = 0.0;
             for (int a = 0; a < 3; ++a) {
-                fine.face[a][c + 1] = static_cast<float>(op.face[a][c]);
-                faces += op.face[a][c];
+                // A periodic axis's wrap stays in the diagonal only, as an anchor: the levels
+                // join no line's ends, and the Krylov solver around the cycle meets the wrap.
+                const double face = idx[a] + 1 < op.n[a] ? op.face[a][c] : 0.0;
+                fine.face[a][c + 1] = static_cast<float>(face);
+                faces += face;
                 if (idx[a] > 0)
                     faces += op.face[a][c - op.Stride(a)];
             }

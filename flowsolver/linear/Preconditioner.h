@@ -15,11 +15,16 @@ public:
     virtual void Apply(const std::vector<double>& r, std::vector<double>& z) const = 0;
 };
 
-// Red, black, red from z = 0: a forward and a backward sweep, so it stays symmetric.
+// Red, black, red from z = 0: a forward and a backward sweep, so it stays symmetric. A periodic
+// axis's wraps are left to the Krylov solver (on an odd count they would join cells of one colour).
 class CSymmetricGaussSeidel : public IPreconditioner
 {
 public:
-    void Build(TCellOperator op) { m_op = std::move(op); }
+    void Build(TCellOperator op)
+    {
+        m_op = std::move(op);
+        m_op.periodic = {false, false, false};
+    }
     void Apply(const std::vector<double>& r, std::vector<double>& z) const override;
 
 private:

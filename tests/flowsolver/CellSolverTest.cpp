@@ -1,7 +1,7 @@
-// The symmetric cell solver against a dense direct solve of the same small systems: graded and
+// The symmetric cell solver against a direct solve of the same small systems: graded and
 // strongly anisotropic couplings, held cells, a sealed (pure-Neumann) box and a pocket closed in
-// by held cells, each within the tolerance asked for; and the conduction's conjugate gradients
-// reaching the same field by steps.
+// by held cells, periodic axes (cyclic sides), each within the tolerance asked for; and the
+// conduction's conjugate gradients reaching the same field by steps.
 #include "flowsolver/linear/CellSolver.h"
 
 #include "tests/flowsolver/BandSolve.h"
@@ -27,6 +27,7 @@ struct TSystemCase
     double boundary;                 // a Dirichlet term on the outer cells' diagonals; 0 is sealed
     std::function<bool(int, int, int)> held;
     std::function<double(int, int, int)> conductivity = nullptr; // per cell; 1 when none
+    std::array<bool, 3> periodic{false, false, false};           // the last cell couples to the first
 };
 
 TCellOperator MakeOperator(const TSystemCase& c)
@@ -38,6 +39,7 @@ TCellOperator MakeOperator(const TSystemCase& c)
         f.assign(count, 0.0);
     op.diagonal.assign(count, 0.0);
     op.fixed.assign(count, 0);
+    op.periodic = c.periodic;
     auto grade = [&](int a, int i) {
         if (!c.grade)
             return 1.0;
@@ -52,15 +54,15 @@ TCellOperator MakeOperator(const TSystemCase& c)
                     op.fixed[cell] = 1;
                 const int idx[3] = {i, j, k};
                 for (int a = 0; a < 3; ++a) {
-                    if (idx[a] + 1 < c.n[a]) {
+                    if (idx[a] + 1 < c.n[a] || c.periodic[a]) {
                         int next[3] = {i, j, k};
-                        ++next[a];
+                        next[a] = (next[a] + 1) % c.n[a];
                         // Two half cells in series.
                         const double k1 = c.conductivity ? c.conductivity(i, j, k) : 1.0;
                         const double k2 = c.conductivity ? c.conductivity(next[0], next[1], next[2]) : 1.0;
                         op.face[a][cell] = c.axisScale[a] * grade(a, idx[a]) * 2.0 / (1.0 / k1 + 1.0 / k2);
                     }
-                    if (idx[a] == 0 || idx[a] + 1 == c.n[a])
+                    if ((idx[a] == 0 || idx[a] + 1 == c.n[a]) && !c.periodic[a])
                         op.diagonal[cell] += c.boundary * c.axisScale[a];
                 }
             }
@@ -72,19 +74,76 @@ TCellOperator MakeOperator(const TSystemCase& c)
                 const size_t cell = op.Index(i, j, k);
                 const int idx[3] = {i, j, k};
                 for (int a = 0; a < 3; ++a) {
-                    const size_t s = op.Stride(a);
-                    if (idx[a] + 1 < c.n[a] && !op.fixed[cell + s])
-                        op.diagonal[cell] += op.face[a][cell];
-                    if (idx[a] > 0 && !op.fixed[cell - s])
-                        op.diagonal[cell] += op.face[a][cell - s];
+                    if (idx[a] + 1 < c.n[a] || c.periodic[a]) {
+                        int next[3] = {i, j, k};
+                        next[a] = (next[a] + 1) % c.n[a];
+                        const size_t to = op.Index(next[0], next[1], next[2]);
+                        if (!op.fixed[to])
+                            op.diagonal[cell] += op.face[a][cell];
+                        if (!op.fixed[cell])
+                            op.diagonal[to] += op.face[a][cell];
+                    }
                 }
             }
     return op;
 }
 
+// Gaussian elimination on the whole matrix, its periodic couplings written out from the case's
+// own indexing: the band solve has no place for a line's wrap.
+std::vector<double> DensePeriodicSolve(const TCellOperator& op, std::vector<double> b,
+                                       const std::vector<std::vector<size_t>>& floating)
+{
+    const size_t m = op.Count();
+    std::vector<double> a(m * m, 0.0);
+    std::vector<char> pinned(m, 0);
+    for (const auto& region : floating)
+        pinned[region.front()] = 1;
+    RemoveMeans(floating, b);
+    const auto known = [&](size_t c) { return op.fixed[c] || pinned[c]; };
+    for (int k = 0; k < op.n[2]; ++k)
+        for (int j = 0; j < op.n[1]; ++j)
+            for (int i = 0; i < op.n[0]; ++i) {
+                const size_t c = op.Index(i, j, k);
+                a[c * m + c] += known(c) ? 1.0 : op.diagonal[c];
+                if (known(c))
+                    b[c] = 0.0;
+                for (int ax = 0; ax < 3; ++ax) {
+                    int next[3] = {i, j, k};
+                    if (next[ax] + 1 == op.n[ax] && !op.periodic[ax])
+                        continue;
+                    next[ax] = (next[ax] + 1) % op.n[ax];
+                    const size_t to = op.Index(next[0], next[1], next[2]);
+                    if (known(c) || known(to))
+                        continue;
+                    a[c * m + to] -= op.face[ax][c];
+                    a[to * m + c] -= op.face[ax][c];
+                }
+            }
+    for (size_t p = 0; p < m; ++p)
+        for (size_t r = p + 1; r < m; ++r) {
+            const double f = a[r * m + p] / a[p * m + p];
+            if (f == 0.0)
+                continue;
+            for (size_t col = p; col < m; ++col)
+                a[r * m + col] -= f * a[p * m + col];
+            b[r] -= f * b[p];
+        }
+    std::vector<double> x(m, 0.0);
+    for (size_t p = m; p-- > 0;) {
+        double sum = b[p];
+        for (size_t col = p + 1; col < m; ++col)
+            sum -= a[p * m + col] * x[col];
+        x[p] = op.fixed[p] ? 0.0 : sum / a[p * m + p];
+    }
+    RemoveMeans(floating, x);
+    return x;
+}
+
 std::vector<double> DirectSolve(const TCellOperator& op, const std::vector<double>& b,
                                 const std::vector<std::vector<size_t>>& floating)
 {
+    if (op.periodic[0] || op.periodic[1] || op.periodic[2])
+        return DensePeriodicSolve(op, b, floating);
     return BandSolve(AsConvected(op), b, floating);
 }
 
@@ -103,6 +162,13 @@ const TSystemCase kCases[] = {
          return inShell && !inPocket;
      }},
     {"one line", {40, 1, 1}, {1, 1, 1}, false, 1.0, nullptr},
+    // Cyclic sides: a channel periodic along x with a held cell on the wrap, a box periodic along
+    // x and z with two cells along z (the wrap and the inner face join the same pair), and a box
+    // periodic along every axis with nothing to anchor it.
+    {"periodic channel", {7, 6, 5}, {1, 1, 1}, true, 2.0,
+     [](int i, int j, int k) { return i == 6 && j == 2 && k == 2; }, nullptr, {true, false, false}},
+    {"periodic with two layers", {6, 5, 2}, {1, 0.5, 2}, false, 1.0, nullptr, nullptr, {true, false, true}},
+    {"periodic and sealed", {5, 4, 6}, {1, 1, 1}, true, 0.0, nullptr, nullptr, {true, true, true}},
 };
 
 } // namespace
@@ -137,7 +203,9 @@ TEST(CellSolverTest, MatchesADirectSolveOnEveryKindOfSystem)
         amg.maxIterations = 500;
         solver.SetMethod(method.method, amg);
         solver.SetOperator(op);
-        EXPECT_EQ(solver.MethodError(), "");
+        const bool periodic = c.periodic[0] || c.periodic[1] || c.periodic[2];
+        // PFMG is given no periodic block: the own multigrid solves it, and the solver says why.
+        EXPECT_EQ(solver.MethodError().empty(), !(periodic && method.method == ECellSolverMethod::StructMultigrid));
         const std::vector<double> b = RandomVector(op.Count(), 7);
         std::vector<double> x(op.Count(), 0.0);
         for (size_t cell = 0; cell < x.size(); ++cell)
@@ -176,6 +244,11 @@ TEST(CellSolverTest, FindsTheUnanchoredRegions)
     const auto pocket = regionsOf("sealed with pocket");
     ASSERT_EQ(pocket.size(), 2u);
     EXPECT_EQ(pocket[0].size() + pocket[1].size(), 12u * 10 * 10 - (6u * 6 * 6 - 4u * 4 * 4));
+    // The wraps join the box's ends into one region, and count among each end cell's couplings.
+    const auto periodic = regionsOf("periodic and sealed");
+    ASSERT_EQ(periodic.size(), 1u);
+    EXPECT_EQ(periodic[0].size(), 5u * 4 * 6);
+    EXPECT_TRUE(regionsOf("periodic channel").empty());
 }
 
 TEST(CellSolverTest, SaysWhenItStopsShortOfTheTolerance)
