@@ -184,8 +184,7 @@ bool CCheckedModelData::CheckModel(bool quiet)
 {
     RunChecks(quiet);
     // An unattended batch or study cannot answer message 960.
-    const CAppFacade& app = GetAppFacade();
-    CheckZonalRadiation(app.IsBatchRun() || app.IsOptimizationRunning());
+    CheckZonalRadiation(GetDocument().Services().RunState().IsUnattendedRun());
     return true;
 }
 

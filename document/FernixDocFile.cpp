@@ -177,7 +177,7 @@ void CFernixDoc::LoadBody(CArchive& ar)
     if (m_headerVersion >= fx::kVersionWithBodyVersion)
         ar >> body;
     m_fileVersion = body;
-    fx::CheckProjectBodyVersion(body, m_headerVersion);
+    fx::CheckProjectBodyVersion(body, m_headerVersion, m_services.RunState());
 
     // Each member goes into the document as soon as it is read: a failure later leaves what was
     // read to the caller, who empties the document. The trees and the three settings objects are
@@ -345,7 +345,7 @@ bool CFernixDoc::OnOpenDocument(const QString& path)
                         .arg(QString::fromLocal8Bit(e.what()));
         m_services.Log().AppendLogLine(gridError);
     }
-    if (!gridError.isEmpty() && !GetAppFacade().IsBatchRun())
+    if (!gridError.isEmpty() && !m_services.RunState().IsBatchRun())
         AfxMessageBox(gridError, MB_OK | MB_ICONEXCLAMATION);
     return true;
 }
@@ -372,7 +372,7 @@ bool CFernixDoc::OnSaveDocument(const QString& path)
     }
 
     IDocMonitorData* monitor = nullptr;
-    if (GetAppFacade().IsSolverRunning()) {
+    if (m_services.RunState().IsSolverRunning()) {
         TGrowArray<CNodeObj*> probes;
         if (CollectMonitorProbes(probes) > 0)
             monitor = AsDocMonitorData(m_monitorData.get());
@@ -403,7 +403,7 @@ bool CFernixDoc::DoSave(const QString& path)
 
 void CFernixDoc::ReportSaveLoadException(const QString& path, const CException* e, bool saving)
 {
-    if (GetAppFacade().IsBatchRun() || dynamic_cast<const CUserException*>(e))
+    if (m_services.RunState().IsBatchRun() || dynamic_cast<const CUserException*>(e))
         return;
     const QString what = saving ? QStringLiteral("The project could not be saved as '%1'.")
                                 : QStringLiteral("The project '%1' could not be opened.");
@@ -415,7 +415,7 @@ void CFernixDoc::ReportSaveLoadException(const QString& path, const CException* 
 
 void CFernixDoc::ReportSaveError(const QString& path, const QString& error)
 {
-    if (GetAppFacade().IsBatchRun())
+    if (m_services.RunState().IsBatchRun())
         return;
     QString text = QStringLiteral("The project could not be saved as '%1'; the file there was left as it was.")
                        .arg(QDir::toNativeSeparators(path));
@@ -428,7 +428,7 @@ bool CFernixDoc::CanSave() const
 {
     if (IsEditInProgress() || !IsModified())
         return false;
-    if (!GetAppFacade().IsSolverRunning())
+    if (!m_services.RunState().IsSolverRunning())
         return true;
     TGrowArray<CNodeObj*> probes;
     return CollectMonitorProbes(probes) == 0;
@@ -436,7 +436,7 @@ bool CFernixDoc::CanSave() const
 
 bool CFernixDoc::CanSaveAs() const
 {
-    return !GetAppFacade().IsSolverRunning();
+    return !m_services.RunState().IsSolverRunning();
 }
 
 bool CFernixDoc::LoadFromFile(const QString& path, QString* error)

@@ -45,7 +45,7 @@ bool CFernixDoc::HasFoundConflicts() const
 bool CFernixDoc::CheckModelBeforeSolve(bool silent)
 {
     // A design study runs its cases unattended: warnings never stop them.
-    const bool studyRunning = GetAppFacade().IsOptimizationRunning();
+    const bool studyRunning = m_services.RunState().IsOptimizationRunning();
     IPreprocModelData& data = GetModelData();
     if (silent && !data.IsZonalGridCompatible()) {
         m_solveCheckResult = kSolveCheckZonalRadiation;

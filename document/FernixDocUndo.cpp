@@ -226,7 +226,7 @@ void CFernixDoc::WriteSnapshot(CArchive& ar, int32_t bothTrees)
     // A snapshot never holds the display state of a running solver's probes.
     IDocMonitorData* monitor = AsDocMonitorData(m_monitorData.get());
     TGrowArray<CNodeObj*> probes;
-    const bool hideProbes = monitor && GetAppFacade().IsSolverRunning() && CollectMonitorProbes(probes) > 0;
+    const bool hideProbes = monitor && m_services.RunState().IsSolverRunning() && CollectMonitorProbes(probes) > 0;
     if (hideProbes)
         monitor->ShowProbes(false);
     const bool components = bothTrees != 0 || m_mode == kModeComponents;

@@ -1,8 +1,9 @@
 #include "document/ProjectFile.h"
 
-#include "foundation/AppFacade.h"
 #include "foundation/FileHeader.h"
+#include "foundation/ModelServices.h"
 #include "foundation/Paths.h"
+#include "foundation/UserQuestions.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 #include "platform/StringIds.h"
@@ -102,13 +103,12 @@ QString FormatNewerBodyMessage(uint32_t headerVersion)
     return text;
 }
 
-void CheckProjectBodyVersion(uint32_t bodyVersion, uint32_t headerVersion)
+void CheckProjectBodyVersion(uint32_t bodyVersion, uint32_t headerVersion, const IRunState& runState)
 {
     if (bodyVersion <= kProjectBodyVersion)
         return;
-    CAppFacade& app = GetAppFacade();
-    if (!app.IsBatchRun())
-        app.DoMessageBox(FormatNewerBodyMessage(headerVersion), MB_OK, IDS_NEWER_PROJECT_FILE);
+    if (!runState.IsBatchRun())
+        AskUser(FormatNewerBodyMessage(headerVersion), MB_OK, IDS_NEWER_PROJECT_FILE);
     AfxThrowUserException();
 }
 

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 
+class IRunState;
+
 class CArchive;
 
 namespace fx {
@@ -57,7 +59,7 @@ uint32_t ReadProjectHeader(CArchive& ar, const TLegacyHeaderReader& readLegacyHe
 QString FormatNewerBodyMessage(uint32_t headerVersion);
 // A body above the version this program writes: message 573 (not shown in batch runs), then
 // the user exception, which reports nothing more.
-void CheckProjectBodyVersion(uint32_t bodyVersion, uint32_t headerVersion);
+void CheckProjectBodyVersion(uint32_t bodyVersion, uint32_t headerVersion, const IRunState& runState);
 
 // The project path without its extension, ".Backup", then the extension ("box.hqd" ->
 // "box.Backup.hqd"); a path without extension gets ".Backup" appended.

@@ -91,12 +91,11 @@ public:
     // A message box through the process prompt (AskUser), captioned with the application title.
     virtual int DoMessageBox(const QString& text, uint32_t type, uint32_t promptId);
 
-    // Set while the application runs the projects of its batch list: then the project reader
-    // shows no message and the document reports no load or save failure.
-    bool IsBatchRun() const { return m_batchRun; }
+    // The run state: set while the application runs the projects of its batch list, and while a
+    // design study runs its cases.
+    bool IsBatchRun() const override { return m_batchRun; }
     void SetBatchRun(bool on) { m_batchRun = on; }
-    // Set while a design study runs its cases: warnings of the model check then never stop a run.
-    bool IsOptimizationRunning() const { return m_optimizationRunning; }
+    bool IsOptimizationRunning() const override { return m_optimizationRunning; }
     void SetOptimizationRunning(bool on) { m_optimizationRunning = on; }
     // The name of the study's case in progress, which the convergence monitor's title shows.
     const QString& GetOptimizationCaseName() const { return m_optimizationCaseName; }
@@ -174,8 +173,6 @@ public:
     // The router of the application's commands, which the windows outside the main frame route
     // their commands through; null without a user interface.
     virtual CCommandRouter* GetCommandRouter() { return nullptr; }
-    // A solver run of this program is in progress.
-    virtual bool IsSolverRunning() const { return false; }
     // The document of the solver run in progress, or of the last one once it ended; null for none.
     virtual CDocFacade* GetSolverRunDocument() const { return nullptr; }
     // The model check's result in the status line: the conflicts, or else whether there are

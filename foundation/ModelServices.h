@@ -1,6 +1,6 @@
 // What model-side code asks of the program it runs in, one small interface per need: the units
 // table, the profile and its defaults, the colour table, the session log and the update
-// listeners. CModelServices keeps them all for a program (or a test) without windows; the
+// listeners, and what the program is running. CModelServices keeps them all for a program (or a test) without windows; the
 // document holds a TModelServices and hands on what its algorithms use.
 #pragma once
 
@@ -93,14 +93,34 @@ protected:
     virtual ~ISessionLog() = default;
 };
 
+// What the program is running now, which model code reads to stay silent where nobody can answer
+// and to keep out of a run's way.
+class IRunState
+{
+public:
+    // The program runs the projects of its batch list: the project reader then shows no message
+    // and the document reports no load or save failure.
+    virtual bool IsBatchRun() const = 0;
+    // A design study runs its cases: warnings of the model check then never stop a run.
+    virtual bool IsOptimizationRunning() const = 0;
+    // A solver run of this program is in progress.
+    virtual bool IsSolverRunning() const = 0;
+    // A batch list or a study runs, where nobody answers a question.
+    bool IsUnattendedRun() const { return IsBatchRun() || IsOptimizationRunning(); }
+
+protected:
+    virtual ~IRunState() = default;
+};
+
 // The services a document holds and hands on, not owned. A service asked for that was never given
 // stops a debug build at once instead of answering a default.
 class TModelServices
 {
 public:
     TModelServices() = default;
-    TModelServices(IUnitsService* units, IProfileService* profile, const IColorLookupTable* colors, ISessionLog* log)
-        : m_units(units), m_profile(profile), m_colors(colors), m_log(log)
+    TModelServices(IUnitsService* units, IProfileService* profile, const IColorLookupTable* colors, ISessionLog* log,
+                   const IRunState* runState)
+        : m_units(units), m_profile(profile), m_colors(colors), m_log(log), m_runState(runState)
     {
     }
 
@@ -109,6 +129,7 @@ public:
     IProfileService& Profile() const { return Checked(m_profile); }
     const IColorLookupTable& Colors() const { return Checked(m_colors); }
     ISessionLog& Log() const { return Checked(m_log); }
+    const IRunState& RunState() const { return Checked(m_runState); }
 
 private:
     template <class T>
@@ -122,11 +143,17 @@ private:
     IProfileService* m_profile = nullptr;
     const IColorLookupTable* m_colors = nullptr;
     ISessionLog* m_log = nullptr;
+    const IRunState* m_runState = nullptr;
 };
 
 // All the model services of a program without windows (a test, a batch tool): its own profile
-// store, settings, units table, session log and listeners. The application's facade is one.
-class CModelServices : public IUnitsService, public IProfileService, public IColorLookupTable, public ISessionLog
+// store, settings, units table, session log and listeners; nothing runs in it. The application's
+// facade is one.
+class CModelServices : public IUnitsService,
+                       public IProfileService,
+                       public IColorLookupTable,
+                       public ISessionLog,
+                       public IRunState
 {
 public:
     CModelServices();
@@ -135,7 +162,7 @@ public:
     CModelServices& operator=(const CModelServices&) = delete;
 
     // The services as a document holds them.
-    TModelServices Services() { return {this, this, this, this}; }
+    TModelServices Services() { return {this, this, this, this, this}; }
 
     CProfile& GetProfile() override { return *m_profile; }
     const CProfile& GetProfile() const override { return *m_profile; }
@@ -169,6 +196,11 @@ public:
     // Set while the application replaces its document: its listener is then not told.
     bool IsUpdateSuppressed() const { return m_suppressUpdates; }
     void SetUpdateSuppressed(bool on) { m_suppressUpdates = on; }
+
+    // No batch list, study or solver runs here.
+    bool IsBatchRun() const override { return false; }
+    bool IsOptimizationRunning() const override { return false; }
+    bool IsSolverRunning() const override { return false; }
 
 private:
     std::unique_ptr<CProfile> m_profile;

@@ -42,11 +42,6 @@ bool Is64BitSystem()
     return GetAppFacade().GetSystemBits() == 64;
 }
 
-bool IsSilent()
-{
-    return GetAppFacade().IsBatchRun() || GetAppFacade().IsOptimizationRunning();
-}
-
 // Executables present and no local run in progress.
 bool CommonRule()
 {
@@ -189,7 +184,7 @@ bool CheckResources(CFernixDoc& doc, bool silent)
 
 int PrepareAndSolve(CFernixDoc& doc, const QString* basePath)
 {
-    const bool silent = IsSilent();
+    const bool silent = doc.Services().RunState().IsUnattendedRun();
     doc.UpdateEmissivities();
     doc.GetGridPipeline().GetSolverGrid(true);
     // A grid whose generation stopped short would be solved as if it were the model's.

@@ -73,12 +73,12 @@ void SetSolverRunPath(CFernixDoc& doc, const QString& path)
     doc.SetRunTimeText(FormatRunTime(SolverNow()));
 }
 
-bool CSolverRuns::FailStart(const QString& reason, uint32_t messageId)
+bool CSolverRuns::FailStart(const CFernixDoc& doc, const QString& reason, uint32_t messageId)
 {
     AppendRunLog(QStringLiteral("Solver not started: %1").arg(reason));
     if (m_nextTarget.message)
         *m_nextTarget.message = reason;
-    if (!GetAppFacade().IsBatchRun() && !GetAppFacade().IsOptimizationRunning())
+    if (!doc.Services().RunState().IsUnattendedRun())
         AfxMessageBox(messageId == 2901 ? FillTextPattern(LoadString(IDP_RUN_INPUT_FAILED), {reason}) : LoadString(messageId),
                       MB_OK | MB_ICONERROR, messageId);
     return false;
@@ -89,7 +89,7 @@ bool CSolverRuns::PrepareTaskFolder(CFernixDoc& doc, const QString& folder, bool
 {
     CSolverSettings* settings = doc.GetSolverSettings();
     // A study's case holds the case's values: the project file keeps the user's.
-    const bool studyCase = GetAppFacade().IsOptimizationRunning();
+    const bool studyCase = doc.Services().RunState().IsOptimizationRunning();
     if (!studyCase)
         doc.OnFileSave();
     const QString projectPath = doc.GetPathName();
@@ -126,10 +126,10 @@ bool CSolverRuns::PrepareTaskFolder(CFernixDoc& doc, const QString& folder, bool
 
     QString error;
     if (!WriteSolverInputFiles(doc, TSolverInputPaths::InFolder(folder), &error))
-        return FailStart(error, IDP_RUN_INPUT_FAILED);
+        return FailStart(doc, error, IDP_RUN_INPUT_FAILED);
     if (IOptimizationRun* study = studyCase ? GetOptimizationRun() : nullptr)
         if (!study->WriteObjFuncFile(InFolder(folder, "objfunc.dat")))
-            return FailStart(QStringLiteral("the study's objective request could not be written"), IDP_RUN_INPUT_FAILED);
+            return FailStart(doc, QStringLiteral("the study's objective request could not be written"), IDP_RUN_INPUT_FAILED);
 
     m_taskFolder = folder;
     m_progressPath = InFolder(folder, "residuals.dat");
@@ -142,7 +142,7 @@ bool CSolverRuns::PrepareTaskFolder(CFernixDoc& doc, const QString& folder, bool
                                                                   settings->GetFieldsOutputPath(),
                                                                   settings->GetListingFilePath(), PlotFilePath(doc));
     if (!WriteBatchFile(InFolder(folder, "batch.dat"), paths, &error))
-        return FailStart(error, error.contains(QLatin1String("line break")) ? IDP_RUN_INPUT_FAILED : IDP_UNABLE_TO_INIT_SOLVER);
+        return FailStart(doc, error, error.contains(QLatin1String("line break")) ? IDP_RUN_INPUT_FAILED : IDP_UNABLE_TO_INIT_SOLVER);
 
     if (CProjectSettings* project = doc.GetProjectSettings())
         if (CReportFileSettings* report = project->GetReportFileSettings()) {
@@ -164,7 +164,7 @@ int CSolverRuns::RunSolver(CFernixDoc& doc)
     const QString folder = remote ? target.stagingFolder : GetAppFacade().GetPrivateTempFolder();
     int started = 0;
     if (folder.isEmpty())
-        FailStart(GetAppFacade().GetPrivateTempFolderError(), IDP_RUN_INPUT_FAILED);
+        FailStart(doc, GetAppFacade().GetPrivateTempFolderError(), IDP_RUN_INPUT_FAILED);
     else if (PrepareTaskFolder(doc, folder, remote))
         started = remote ? StartRemote(doc, target) : StartLocal(doc);
     m_nextTarget = {};
@@ -177,12 +177,12 @@ int CSolverRuns::StartLocal(CFernixDoc& doc)
     const QByteArray batchPath = QFile::encodeName(InFolder(m_taskFolder, "batch.dat"));
     const int input = ::open(batchPath.constData(), O_RDONLY | O_CLOEXEC);
     if (input < 0)
-        return FailStart(QStringLiteral("%1: %2").arg(QString::fromLocal8Bit(batchPath), QString::fromLocal8Bit(std::strerror(errno))), IDP_UNABLE_TO_INIT_SOLVER);
+        return FailStart(doc, QStringLiteral("%1: %2").arg(QString::fromLocal8Bit(batchPath), QString::fromLocal8Bit(std::strerror(errno))), IDP_UNABLE_TO_INIT_SOLVER);
     const int output = ::open(QFile::encodeName(m_outputPath).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (output < 0) {
         const int error = errno;
         ::close(input);
-        return FailStart(QStringLiteral("%1: %2").arg(m_outputPath, QString::fromLocal8Bit(std::strerror(error))), IDP_UNABLE_TO_INIT_SOLVER);
+        return FailStart(doc, QStringLiteral("%1: %2").arg(m_outputPath, QString::fromLocal8Bit(std::strerror(error))), IDP_UNABLE_TO_INIT_SOLVER);
     }
     QFile::remove(m_progressPath);
     QFile::remove(m_statusPath);
@@ -201,7 +201,7 @@ int CSolverRuns::StartLocal(CFernixDoc& doc)
     // The launcher's table (64-bit floats 2, 64-bit executable 1) onto the facade's order of names.
     static constexpr int kToolIndex[4] = {0, 2, 1, 3};
     const QString program = GetAppFacade().GetToolPaths().solvers[kToolIndex[(settings->m_b64Bit ? 2 : 0) + (x64 ? 1 : 0)]];
-    const bool silent = GetAppFacade().IsBatchRun() || GetAppFacade().IsOptimizationRunning();
+    const bool silent = doc.Services().RunState().IsUnattendedRun();
     if (x64 && GetAppFacade().GetSystemBits() != 64 && !silent &&
         AfxMessageBox(LoadString(IDP_64BIT_ON_32BIT), MB_OKCANCEL | MB_ICONWARNING, IDP_64BIT_ON_32BIT) == IDOK) {
         ::close(input);
@@ -242,7 +242,7 @@ int CSolverRuns::StartLocal(CFernixDoc& doc)
                      .arg(threads)
                      .arg(m_taskFolder));
     BeginRun(doc);
-    if (!GetAppFacade().IsOptimizationRunning())
+    if (!doc.Services().RunState().IsOptimizationRunning())
         GetAppFacade().ShowMonitorWindow(true);
     const uint64_t generation = m_runGeneration;
     m_monitor.reset();

@@ -102,7 +102,7 @@ void CSolverRuns::StoreHistory(CFernixDoc& doc)
     if (runPath.isEmpty() || !QFileInfo::exists(runPath))
         return;
     // A study's case never writes the project's own file: the model held the case's values.
-    if (GetAppFacade().IsOptimizationRunning() && QFileInfo(runPath) == QFileInfo(doc.GetPathName()))
+    if (doc.Services().RunState().IsOptimizationRunning() && QFileInfo(runPath) == QFileInfo(doc.GetPathName()))
         return;
     {
         CFernixDoc scratch;

@@ -112,7 +112,7 @@ private:
     int StartLocal(CFernixDoc& doc);
     int StartRemote(CFernixDoc& doc, const TRunTarget& target);
     void BeginRun(CFernixDoc& doc);
-    bool FailStart(const QString& reason, uint32_t messageId);
+    bool FailStart(const CFernixDoc& doc, const QString& reason, uint32_t messageId);
     // End steps.
     void TakeLocalEnd();
     void TakeRecords(uint64_t generation, std::vector<TProgressRecord> records, const QString& problem);

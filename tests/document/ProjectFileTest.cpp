@@ -142,14 +142,14 @@ TEST(ProjectBodyVersion, NewerBodyIsRefusedWithMessage573ShowingTheHeaderVersion
 
     {
         CTestPrompt prompt;
-        fx::CheckProjectBodyVersion(0x10000000, 0x10000000); // this program's own: no message
+        fx::CheckProjectBodyVersion(0x10000000, 0x10000000, app); // this program's own: no message
         prompt.QueueAnswer(IDOK, fx::FormatNewerBodyMessage(0x11000007));
-        EXPECT_THROW(fx::CheckProjectBodyVersion(0x10000001, 0x11000007), CUserException);
+        EXPECT_THROW(fx::CheckProjectBodyVersion(0x10000001, 0x11000007, app), CUserException);
     }
     {
         CTestPrompt prompt; // nothing scripted: a batch run shows nothing
         app.SetBatchRun(true);
-        EXPECT_THROW(fx::CheckProjectBodyVersion(0x20000000, 0x20000000), CUserException);
+        EXPECT_THROW(fx::CheckProjectBodyVersion(0x20000000, 0x20000000, app), CUserException);
         app.SetBatchRun(false);
     }
 }

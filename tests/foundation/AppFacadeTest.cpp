@@ -229,6 +229,13 @@ TEST(AppFacade, LogProfileAndBatchFlagDelegate)
 
     app.SetBatchRun(true);
     EXPECT_TRUE(app.IsBatchRun());
+    const TModelServices services = app.Services();
+    EXPECT_TRUE(services.RunState().IsBatchRun());
+    EXPECT_TRUE(services.RunState().IsUnattendedRun());
+    EXPECT_FALSE(services.RunState().IsOptimizationRunning());
+    app.SetBatchRun(false);
+    app.SetOptimizationRunning(true);
+    EXPECT_TRUE(services.RunState().IsUnattendedRun());
 
     TAppDefaultValues values;
     values.ambientTemperature = 300.0;

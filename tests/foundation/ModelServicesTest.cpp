@@ -43,6 +43,10 @@ TEST(ModelServices, TheBundleHandsOnTheServicesItWasGiven)
     EXPECT_EQ(bundle.Colors().GetColor(kColorNewComponents), services.GetAppProfile().viewColors.newComponents);
     bundle.Log().AppendLogLine(QStringLiteral("heard"));
     EXPECT_TRUE(services.GetSessionLog().Text().contains(QStringLiteral("\theard\n")));
+    // A program without windows runs no batch list, study or solver.
+    EXPECT_FALSE(bundle.RunState().IsBatchRun());
+    EXPECT_FALSE(bundle.RunState().IsOptimizationRunning());
+    EXPECT_FALSE(bundle.RunState().IsSolverRunning());
 }
 
 #ifndef NDEBUG
@@ -53,5 +57,6 @@ TEST(ModelServicesDeathTest, AServiceNeverGivenStopsADebugBuild)
     EXPECT_DEATH(none.Profile(), "never gave");
     EXPECT_DEATH(none.Colors(), "never gave");
     EXPECT_DEATH(none.Log(), "never gave");
+    EXPECT_DEATH(none.RunState(), "never gave");
 }
 #endif
