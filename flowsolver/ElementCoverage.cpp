@@ -258,6 +258,18 @@ std::string NotSolvedLine(const TSolverInput& input, const TCoverage& coverage, 
     return {};
 }
 
+namespace {
+
+// The conduction paths beyond plain solid blocks that the model has.
+std::string ShapedSolidsText(const TSolverInput& input)
+{
+    const bool layers = !input.plates.empty();
+    return std::string(layers ? ", plates and contact resistances as thin layers on the cells' faces" : "") +
+           (input.steppedSolids ? ", sloped and curved solids (their sloped faces stepped on the grid)" : "");
+}
+
+} // namespace
+
 std::string PhysicsLine(const TSolverInput& input, const TRunPhysics& physics)
 {
     const bool radiation = input.task.Int("Radiation", 0) != 0;
@@ -277,6 +289,7 @@ std::string PhysicsLine(const TSolverInput& input, const TRunPhysics& physics)
         return "Physics: computed " + flow + heat +
                " on block 1 with its walls, solids, heat sources, openings and vents, symmetry and cyclic sides, fans "
                "and ducts with their fixed flows or curves, swirl and direction, planar resistances and gauges" +
+               ShapedSolidsText(input) +
                (radiation && physics.heat ? ", the walls' radiation to the ambient" : "") + "; left out: " +
                (turbulence.model == 0 ? "turbulence, " : "") +
                (turbulence.model != 0 && physics.heat
@@ -290,6 +303,7 @@ std::string PhysicsLine(const TSolverInput& input, const TRunPhysics& physics)
                                      : "air flow (no fan, opening, fixed flow or buoyant heat drives the air)";
     return std::string("Physics: computed heat conduction in solids and still air, heat sources, "
                        "held, adiabatic and convective walls") +
+           ShapedSolidsText(input) +
            (radiation ? ", the walls' radiation to the ambient" : "") + "; left out: " + flowText +
            ", fans, vents, racks' and CRAC units' air streams, " +
            (physics.gravity && !physics.buoyancy ? "convection inside the fluid (no buoyancy: the density does not vary "

@@ -47,7 +47,9 @@ double CEnergyEquation::FaceConductance(int a, const TIndex3& low, const TIndex3
     const bool heldLow = m_cells.held[l] != 0, heldHigh = m_cells.held[h] != 0;
     if (heldLow && heldHigh)
         return 0.0;
-    return area / ((heldLow ? 0.0 : halfLow) + (heldHigh ? 0.0 : halfHigh));
+    const size_t face = m_grid.FaceShape(a).Index(high);
+    return area / ((heldLow ? 0.0 : halfLow) + (heldHigh ? 0.0 : halfHigh) + m_cells.layers.Resistance(a, face)) +
+           m_cells.layers.Along(a, face);
 }
 
 bool CEnergyEquation::ThroughFlow(const TEnergyFlow& flow, const TThermalFace& face, double& outward) const

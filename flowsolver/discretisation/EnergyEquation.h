@@ -10,6 +10,7 @@
 
 #include "flowsolver/boundary/FlowBoundary.h"
 #include "flowsolver/boundary/ThermalWalls.h"
+#include "flowsolver/boundary/ThinLayers.h"
 #include "flowsolver/discretisation/FlowControls.h"
 #include "flowsolver/linear/LineSweeps.h"
 
@@ -24,6 +25,7 @@ struct TThermalCells
     std::vector<double> capacity;                    // rho c, J/(m3 K)
     std::vector<char> held;                          // held cells keep the temperature the field holds
     std::vector<double> source;                      // W per cell
+    TFaceLayers layers;                              // plates and contact resistances on faces
 };
 
 // The air the equation convects with: its boundary (which side faces are openings or fixed
@@ -65,7 +67,8 @@ public:
                   const std::vector<double>* previous, double falseCourant, TSevenPointSystem& out) const;
     THeatBalance Balance(const TEnergyFlow& flow, const std::vector<double>& t) const;
     // The conductance between a cell and its neighbour along the axis (W/K): the series of their
-    // halves, or the free cell's half alone when the other is held.
+    // halves (the free cell's half alone when the other is held) and a thin layer between them,
+    // with a layer's conduction along itself beside.
     double FaceConductance(int axis, const TIndex3& low, const TIndex3& high) const;
 
 private:

@@ -1,5 +1,7 @@
 #include "flowsolver/io/SolverInput.h"
 
+#include "flowsolver/io/SlopedSolids.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -282,8 +284,9 @@ bool Has(const TRecord& record, const std::string& keyword)
 // both are one line on one axis it is a plane on that line (the field shares its power between
 // the cell layers on its two sides); on more axes, a line or a point, its power goes in equal
 // parts into the cells around it.
-void AddHeatSource(const TRecord& record, const std::array<int, 3>& cells, double power,
-                   std::vector<THeatSource>& sources)
+// A source reaching outside the block would lose its power there, so it is refused.
+bool AddHeatSource(const TRecord& record, const std::array<int, 3>& cells, double power,
+                   std::vector<THeatSource>& sources, std::string& error)
 {
     THeatSource whole;
     whole.path = record.path;
@@ -291,12 +294,16 @@ void AddHeatSource(const TRecord& record, const std::array<int, 3>& cells, doubl
     std::vector<int> flat;
     for (int a = 0; a < 3; ++a) {
         const int f = record.box.first[a], l = record.box.last[a];
+        if (f < 0 || l > cells[a] || l < f) {
+            error = "the HSRC element " + (record.path.empty() ? std::string("(unnamed)") : record.path) +
+                    " spans the grid lines " + std::to_string(f) + " to " + std::to_string(l) + " along " +
+                    char('x' + a) + ", outside block 1's lines 0 to " + std::to_string(cells[a]);
+            return false;
+        }
         if (l > f) {
             whole.cells.first[a] = f + 1;
             whole.cells.last[a] = l;
         } else {
-            if (f < 0 || f > cells[a])
-                return; // outside the block
             flat.push_back(a);
             whole.cells.first[a] = whole.cells.last[a] = f;
         }
@@ -304,7 +311,7 @@ void AddHeatSource(const TRecord& record, const std::array<int, 3>& cells, doubl
     if (flat.size() == 1) {
         whole.plane = flat[0];
         sources.push_back(whole);
-        return;
+        return true;
     }
     std::vector<THeatSource> pieces{whole};
     for (int a : flat) {
@@ -324,12 +331,163 @@ void AddHeatSource(const TRecord& record, const std::array<int, 3>& cells, doubl
         pieces = std::move(split);
     }
     sources.insert(sources.end(), pieces.begin(), pieces.end());
+    return true;
 }
 
 // The first value of a time table (the steady constant or the curve at time 0).
 double TableStart(const TRecord& record, const std::string& table, double fallback)
 {
     return ValueOf(record, "#0: " + table, fallback);
+}
+
+std::string NamedRecord(const TRecord& record)
+{
+    return "the " + record.kind + " element " + (record.path.empty() ? std::string("(unnamed)") : record.path);
+}
+
+// What the conduction makes of a record of block 1 that shapes its solids: a plate, a cut cell or
+// a surface taken, one left out (a held or cold plate, a baffle's sheet), or one refused.
+enum class EShaped { NotShaped, Taken, LeftOut, Refused };
+
+// A sloped or curved solid's cells wait for the end of the file: they take their object's
+// material from its solid records, wherever those stand.
+struct TShapedCells
+{
+    size_t first = 0, count = 0; // in the input's solids
+    std::string kind, path;
+    bool ownConductivity = false;
+};
+
+EShaped PlateOf(const TRecord& record, const std::array<int, 3>& cells, double level, TPlateRecord& plate,
+                std::string& error)
+{
+    if (record.normal < 0 || record.normalLine < 0 || record.normalLine > cells[record.normal]) {
+        error = NamedRecord(record) + " lies on no grid line of block 1";
+        return EShaped::Refused;
+    }
+    plate.path = record.path;
+    plate.normal = record.normal;
+    plate.line = record.normalLine;
+    plate.cells = record.box;
+    for (int a = 0; a < 3; ++a) {
+        const std::string key = a == plate.normal ? "lam_PLATE" : std::string("lam_PLATE_") + char('X' + a);
+        plate.conductivity[a] = ValueOf(record, key, 0.0);
+        if (plate.conductivity[a] < 0.0) {
+            error = NamedRecord(record) + " has the conductivity " + std::to_string(plate.conductivity[a]) +
+                    " W/(m K) (" + key + "); it must be 0 or above";
+            return EShaped::Refused;
+        }
+        if (a == plate.normal)
+            continue;
+        if (record.box.first[a] < 1 || record.box.last[a] > cells[a] || record.box.first[a] > record.box.last[a]) {
+            error = NamedRecord(record) + " has the cell range " + std::to_string(record.box.first[a]) + " to " +
+                    std::to_string(record.box.last[a]) + " along " + char('x' + a) + ", outside block 1's " +
+                    std::to_string(cells[a]) + " cells";
+            return EShaped::Refused;
+        }
+    }
+    plate.type = static_cast<int>(ValueOf(record, "type_PLATE", TPlateRecord::kConducting));
+    plate.disk = ValueOf(record, "disk_PLATE", 0.0) != 0.0;
+    plate.thickness = std::max(0.0, ValueOf(record, "h_PLATE", 0.0));
+    plate.temperature = level + TableStart(record, "PLT.Temperature.T", 0.0);
+    return plate.Conducts() ? EShaped::Taken : EShaped::LeftOut;
+}
+
+// A cut cell's range is solid when its shape fills more than half of each of its cells.
+EShaped CutCellsOf(const TRecord& record, TSolverInput& input, std::vector<TShapedCells>& shaped)
+{
+    int code = -1;
+    for (const auto& [keyword, value] : record.values)
+        if (keyword.rfind("TriCell_Type", 0) == 0)
+            code = static_cast<int>(value);
+    const double share = CutCellShare(code);
+    if (share <= 0.0)
+        return EShaped::LeftOut; // a baffle's sheet, or no shape known
+    if (share <= 0.5) {
+        // Its cells stay what lies around it; it still asks its object to be a solid.
+        shaped.push_back({input.solids.size(), 0, record.kind, record.path, false});
+        return EShaped::Taken;
+    }
+    TSolidRecord solid;
+    solid.cells = record.box;
+    solid.path = record.path;
+    const bool own = Has(record, "lam_SOLID_X") && Has(record, "lam_SOLID_Y") && Has(record, "lam_SOLID_Z");
+    for (int a = 0; a < 3; ++a)
+        solid.conductivity[a] = ValueOf(record, std::string("lam_SOLID_") + char('X' + a), 0.0);
+    shaped.push_back({input.solids.size(), 1, record.kind, record.path, own});
+    input.solids.push_back(solid);
+    return EShaped::Taken;
+}
+
+// A surface's triangles (its edges after them are outlines only); the cells it holds more than
+// half of become solid.
+EShaped SurfaceCellsOf(const TRecord& record, TSolverInput& input, std::vector<TShapedCells>& shaped)
+{
+    std::vector<TSurfaceTriangle> triangles;
+    for (const std::string& line : record.body) {
+        std::string value, keyword;
+        double number = 0.0;
+        if (!SplitValueLine(line, value, keyword) || !ParseReal(value, number))
+            continue;
+        if (keyword == "NumEdges")
+            break;
+        if (keyword == "NormalX")
+            triangles.emplace_back();
+        if (triangles.empty() || keyword.size() < 7)
+            continue;
+        const int axis = keyword[keyword.size() - (keyword.rfind("Normal", 0) == 0 ? 1 : 2)] - 'X';
+        if (axis < 0 || axis > 2)
+            continue;
+        if (keyword.rfind("Normal", 0) == 0)
+            triangles.back().normal[axis] = number;
+        else if (keyword.rfind("Coord", 0) == 0 && keyword.back() >= '1' && keyword.back() <= '3')
+            triangles.back().corners[keyword.back() - '1'][axis] = number;
+    }
+    const std::vector<TCellBox> boxes = CellsInsideSurface(input.lines, triangles);
+    shaped.push_back({input.solids.size(), boxes.size(), record.kind, record.path, false});
+    for (const TCellBox& box : boxes) {
+        TSolidRecord solid;
+        solid.cells = box;
+        solid.path = record.path;
+        input.solids.push_back(solid);
+    }
+    return EShaped::Taken;
+}
+
+// The sloped and curved solids take the material of their object's first solid record (a cut
+// cell keeps the conductivity it gives itself); an object with none is no solid, and its record
+// is left out.
+void ResolveShapedCells(const std::vector<TShapedCells>& shaped, TSolverInput& input)
+{
+    std::vector<char> sloped(input.solids.size(), 0);
+    for (const TShapedCells& cells : shaped)
+        std::fill_n(sloped.begin() + static_cast<std::ptrdiff_t>(cells.first), cells.count, 1);
+    std::vector<char> dropped(shaped.size(), 0);
+    for (size_t s = 0; s < shaped.size(); ++s) {
+        const TSolidRecord* material = nullptr;
+        for (size_t i = 0; i < input.solids.size() && !material; ++i)
+            if (!sloped[i] && input.solids[i].path == shaped[s].path)
+                material = &input.solids[i];
+        if (!material && !shaped[s].ownConductivity) {
+            dropped[s] = 1;
+            input.leftOut.push_back({shaped[s].kind, shaped[s].path, false});
+            continue;
+        }
+        input.steppedSolids = true;
+        for (size_t i = shaped[s].first; material && i < shaped[s].first + shaped[s].count; ++i) {
+            TSolidRecord& solid = input.solids[i];
+            if (!shaped[s].ownConductivity)
+                solid.conductivity = material->conductivity;
+            solid.fixed = material->fixed;
+            solid.fixedTemperature = material->fixedTemperature;
+            solid.heatCapacity = material->heatCapacity;
+        }
+    }
+    for (size_t s = shaped.size(); s-- > 0;)
+        if (dropped[s]) {
+            const auto first = input.solids.begin() + static_cast<std::ptrdiff_t>(shaped[s].first);
+            input.solids.erase(first, first + static_cast<std::ptrdiff_t>(shaped[s].count));
+        }
 }
 
 // A room side's record as a condition of the outer faces it lies on; false when it lies
@@ -430,6 +588,7 @@ bool ReadElementsFile(const std::string& path, TSolverInput& input, std::string&
         cells[a] = static_cast<int>(input.lines[a].size()) - 1;
     const double level = input.task.Real("T_level", 293.15);
     const bool radiation = input.task.Int("Radiation", 0) != 0; // the walls' to the ambient
+    std::vector<TShapedCells> shapedCells;
     for (const TRecord& record : SplitRecords(lines)) {
         if (record.kind == "PROBE") {
             std::array<double, 3> position{ValueOf(record, "X-coord", 0), ValueOf(record, "Y-coord", 0),
@@ -443,6 +602,18 @@ bool ReadElementsFile(const std::string& path, TSolverInput& input, std::string&
         const bool source = record.block == 1 && record.kind == "HSRC" && Has(record, "Const_Power");
         TBoundaryPatch patch;
         const bool boundary = record.block == 1 && BoundaryPatchOf(record, cells, level, radiation, patch);
+        EShaped shaped = EShaped::NotShaped;
+        TPlateRecord plate;
+        if (record.block == 1 && record.kind == "PLATE")
+            shaped = PlateOf(record, cells, level, plate, error);
+        else if (record.block == 1 && record.kind == "TRICELL")
+            shaped = CutCellsOf(record, input, shapedCells);
+        else if (record.block == 1 && record.kind == "SURFACE")
+            shaped = SurfaceCellsOf(record, input, shapedCells);
+        if (shaped == EShaped::Refused)
+            return false;
+        if (record.kind == "PLATE" && shaped == EShaped::Taken)
+            input.plates.push_back(plate);
         if (solid) {
             TSolidRecord solidRecord;
             solidRecord.cells = record.box;
@@ -456,14 +627,15 @@ bool ReadElementsFile(const std::string& path, TSolverInput& input, std::string&
                 solidRecord.heatCapacity = rho * c;
             input.solids.push_back(solidRecord);
         } else if (source) {
-            AddHeatSource(record, cells, ValueOf(record, "Const_Power", 0.0), input.sources);
+            if (!AddHeatSource(record, cells, ValueOf(record, "Const_Power", 0.0), input.sources, error))
+                return false;
         } else if (boundary) {
             input.boundary.push_back(patch);
         }
         // What the conduction leaves out: everything but solids, sources and walls, and every
         // record of a nested block. An opening, vent or duct holds its face at the outside air's
         // temperature, but the air it lets through is still left out.
-        if (!solid && !source && !(boundary && record.kind == "WALL")) {
+        if (!solid && !source && !(boundary && record.kind == "WALL") && shaped != EShaped::Taken) {
             TLeftOutElement element;
             element.keyword = record.kind;
             element.path = record.path;
@@ -491,6 +663,7 @@ bool ReadElementsFile(const std::string& path, TSolverInput& input, std::string&
         if (boxed && !known)
             input.outlines.push_back({box, record.path, source, solid && input.solids.back().fixed});
     }
+    ResolveShapedCells(shapedCells, input);
     return true;
 }
 

@@ -51,6 +51,25 @@ struct TSolidRecord
     double heatCapacity = -1.0;    // rho c (J/(m3 K)); below 0 when the record gives none
 };
 
+// A plate, a contact resistance or a porous block's skin: a layer on the faces of one grid line,
+// thinner than the cells on its sides.
+struct TPlateRecord
+{
+    enum EType { kHeld = 1, kConducting = 2, kColdPlate = 3 }; // type_PLATE; -1 conducts too
+    std::string path;
+    int normal = 0;       // the axis across the layer
+    int line = 0;         // the grid line it lies on, 0 at the block's first
+    TCellBox cells;       // 1-based ranges along the two other axes
+    int type = kConducting;
+    bool disk = false;    // only the ellipse its range holds
+    double thickness = 0.0;               // m
+    std::array<double, 3> conductivity{}; // W/(m K) along each grid axis
+    double temperature = 0.0;             // K: a held plate's
+    // Through and along itself; a plate held at a temperature of its own or a cold plate does
+    // not act as a thin layer.
+    bool Conducts() const { return type != kHeld && type != kColdPlate; }
+};
+
 struct THeatSource
 {
     TCellBox cells;
@@ -119,7 +138,9 @@ struct TSolverInput
     std::array<std::string, kBatchLineCount> files;
     TTaskControls task;
     std::array<std::vector<double>, 3> lines; // grid lines of block 1 along x, y, z
-    std::vector<TSolidRecord> solids;
+    std::vector<TSolidRecord> solids; // in file order, sloped and curved ones by their solid cells
+    std::vector<TPlateRecord> plates;
+    bool steppedSolids = false; // sloped or curved solids, their faces stepped on the grid
     std::vector<THeatSource> sources;
     std::vector<TBoundaryPatch> boundary; // in file order: a later patch overrides an earlier one
     std::vector<TLeftOutElement> leftOut;

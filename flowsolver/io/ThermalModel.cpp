@@ -1,6 +1,7 @@
 #include "flowsolver/io/ThermalModel.h"
 
 #include "flowsolver/boundary/HeatSources.h"
+#include "flowsolver/boundary/ThinLayers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +37,7 @@ TThermalModel ThermalModelOf(const TSolverInput& input, const CBlockGrid& grid)
         });
     cells.source.assign(count, 0.0);
     PlaceHeatSources(grid, input.sources, cells.conductivity, cells.source);
+    AddThinLayers(grid, input.plates, cells.layers);
     // A held cell's temperature does not depend on what it generates.
     for (size_t c = 0; c < count; ++c)
         if (cells.held[c])

@@ -1,7 +1,8 @@
 // The thermal problem of a task folder's first grid block: the cells' conductivities and heat
 // capacities (the fluid's where no solid lies, each solid's own where one does), the held solids
-// at their temperatures, the sources' power on the cells, and the sides' conditions from the
-// wall patches, the faces no patch names held at the temperature level.
+// at their temperatures, the sources' power on the cells, the plates' thin layers on their faces,
+// and the sides' conditions from the wall patches, the faces no patch names held at the
+// temperature level.
 #pragma once
 
 #include "flowsolver/boundary/ThermalWalls.h"
