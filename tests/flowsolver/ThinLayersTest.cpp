@@ -1,0 +1,163 @@
+// Plates and contact resistances as thin layers between cells, read from their records: a
+// two-layer column with a contact resistance between its layers follows the series-resistance
+// profile; a plate between insulating cells carries heat along itself alone; plates and heat
+// sources that lie outside the block are refused naming them.
+#include "ElementRecords.h"
+#include "FlowCases.h"
+
+#include "flowsolver/HeatField.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace flowsolver;
+using namespace flowsolver::cases;
+
+namespace {
+
+constexpr double kLevel = 300.0;
+
+TCellBox Box(std::array<int, 3> first, std::array<int, 3> last)
+{
+    TCellBox box;
+    box.first = first;
+    box.last = last;
+    return box;
+}
+
+void Solve(CHeatField& field)
+{
+    field.BeginSolve(0.0);
+    for (int i = 0; i < 5000 && field.Iterate() > 1e-10; ++i) {
+    }
+    ASSERT_LE(field.Residual(), 1e-10);
+}
+
+// Every side adiabatic but the ones named.
+void AdiabaticSides(CElementRecords& records, const std::array<int, 3>& cells)
+{
+    for (int a = 0; a < 3; ++a)
+        for (int side = 0; side < 2; ++side)
+            records.Wall(a, side, 2, 0.0, cells);
+}
+
+TEST(ThinLayers, ContactResistanceBetweenTwoLayersFollowsTheSeriesProfile)
+{
+    // 1 m tall: 0.5 m at 2 W/(m K) under 0.5 m at 0.5 W/(m K), 0.05 K m2/W between them (a 1 mm
+    // interface of 0.02 W/(m K)), the floor held 100 K below the ceiling.
+    const std::array<int, 3> cells{2, 2, 20};
+    const double k1 = 2.0, k2 = 0.5, contact = 0.05, drop = 100.0;
+    CElementRecords records;
+    AdiabaticSides(records, cells);
+    records.Wall(2, 0, 1, 0.0, cells);
+    records.Wall(2, 1, 1, drop, cells);
+    records.Solid("/Interior/Lower", Box({1, 1, 1}, {2, 2, 10}), k1);
+    records.Solid("/Interior/Upper", Box({1, 1, 11}, {2, 2, 20}), k2);
+    records.Plate("/Interior/Interface", 2, 10, Box({1, 1, 0}, {2, 2, 0}), 2, 0.001, {0.02, 0.02, 0.02});
+    TSolverInput input;
+    std::string error;
+    ASSERT_TRUE(records.Read({UniformLines(2, 0.2), UniformLines(2, 0.2), UniformLines(20, 1.0)}, kLevel, input, error))
+        << error;
+    ASSERT_EQ(input.plates.size(), 1u);
+    EXPECT_TRUE(input.leftOut.empty());
+    CHeatField field(input);
+    Solve(field);
+
+    const double flux = drop / (0.5 / k1 + contact + 0.5 / k2);
+    auto exact = [&](double z) {
+        return z < 0.5 ? kLevel + flux * z / k1 : kLevel + flux * (0.5 / k1 + contact + (z - 0.5) / k2);
+    };
+    double largest = 0.0;
+    for (int k = 0; k < cells[2]; ++k) {
+        const double z = field.CellCentre(2, k);
+        largest = std::max(largest, std::fabs(field.TemperatureAt({0.05, 0.05, z}) - exact(z)));
+    }
+    EXPECT_LT(largest / drop, 0.005) << "largest error " << largest << " K";
+    // The jump across the interface is its resistance times the flux.
+    const double below = field.TemperatureAt({0.05, 0.05, 0.475}), above = field.TemperatureAt({0.05, 0.05, 0.525});
+    EXPECT_NEAR(above - below, flux * (0.025 / k1 + contact + 0.025 / k2), 1e-3 * drop);
+    EXPECT_NEAR(field.WallHeatFlow(), 0.0, 1e-6 * flux * 0.04);
+}
+
+TEST(ThinLayers, PlateBetweenInsulatingCellsCarriesHeatAlongItself)
+{
+    // A 2 mm plate of 200 W/(m K) along x between two layers of a solid of no conductivity,
+    // from a held block at one end to one at the other: the only path is the plate's own.
+    const std::array<int, 3> cells{22, 1, 2};
+    CElementRecords records;
+    AdiabaticSides(records, cells);
+    records.Solid("/Interior/Insulator", Box({2, 1, 1}, {21, 1, 2}), 0.0);
+    records.Solid("/Interior/Hot", Box({1, 1, 1}, {1, 1, 2}), 1.0, true, 100.0);
+    records.Solid("/Interior/Cold", Box({22, 1, 1}, {22, 1, 2}), 1.0, true, 0.0);
+    records.Plate("/Interior/Plate", 2, 1, Box({1, 1, 0}, {22, 1, 0}), 2, 0.002, {200.0, 200.0, 200.0});
+    TSolverInput input;
+    std::string error;
+    ASSERT_TRUE(records.Read({UniformLines(22, 1.1), UniformLines(1, 0.1), UniformLines(2, 0.02)}, kLevel, input, error))
+        << error;
+    CHeatField field(input);
+    Solve(field);
+    // Linear from the hot block's centre to the cold one's.
+    const double x0 = field.CellCentre(0, 0), x1 = field.CellCentre(0, 21);
+    for (int i = 1; i < 21; ++i)
+        for (double z : {0.005, 0.015}) {
+            const double x = field.CellCentre(0, i);
+            EXPECT_NEAR(field.TemperatureAt({x, 0.05, z}), kLevel + 100.0 * (x1 - x) / (x1 - x0), 0.05) << "cell " << i;
+        }
+}
+
+struct TRefusedCase
+{
+    const char* name;
+    void (*add)(CElementRecords&);
+    const char* says; // in the error, after the element's path
+};
+
+const TRefusedCase kRefused[] = {
+    {"plate on no grid line",
+     [](CElementRecords& r) { r.Plate("/Interior/P", 2, 5, {{1, 1, 0}, {2, 2, 0}}, 2, 0.001, {1, 1, 1}); },
+     "lies on no grid line of block 1"},
+    {"plate beyond the block's cells",
+     [](CElementRecords& r) { r.Plate("/Interior/P", 2, 1, {{1, 1, 0}, {3, 2, 0}}, 2, 0.001, {1, 1, 1}); },
+     "has the cell range 1 to 3 along x, outside block 1's 2 cells"},
+    {"plate of negative conductivity",
+     [](CElementRecords& r) { r.Plate("/Interior/P", 2, 1, {{1, 1, 0}, {2, 2, 0}}, 2, 0.001, {1, 1, -1}); },
+     "has the conductivity -1.000000 W/(m K) (lam_PLATE); it must be 0 or above"},
+    {"heat source outside the block",
+     [](CElementRecords& r) { r.HeatSource("/Interior/P", {0, 0, 1}, {2, 2, 5}, 1.0); },
+     "spans the grid lines 1 to 5 along z, outside block 1's lines 0 to 3"},
+    {"heat source below the block",
+     [](CElementRecords& r) { r.HeatSource("/Interior/P", {-1, 0, 0}, {2, 2, 1}, 1.0); },
+     "spans the grid lines -1 to 2 along x, outside block 1's lines 0 to 2"},
+};
+
+TEST(ThinLayers, RecordsOutsideTheBlockAreRefusedNamingTheElement)
+{
+    for (const TRefusedCase& c : kRefused) {
+        CElementRecords records;
+        c.add(records);
+        TSolverInput input;
+        std::string error;
+        EXPECT_FALSE(records.Read({UniformLines(2, 1), UniformLines(2, 1), UniformLines(3, 1)}, kLevel, input, error))
+            << c.name;
+        EXPECT_NE(error.find("/Interior/P " + std::string(c.says)), std::string::npos) << c.name << ": " << error;
+    }
+}
+
+TEST(ThinLayers, HeldAndColdPlatesStayLeftOut)
+{
+    CElementRecords records;
+    records.Plate("/Interior/Held", 2, 1, {{1, 1, 0}, {2, 2, 0}}, 1, 0.001, {1, 1, 1});
+    records.Plate("/Interior/Cold", 2, 2, {{1, 1, 0}, {2, 2, 0}}, 3, 0.001, {1, 1, 1});
+    records.Plate("/Interior/Skin", 2, 2, {{1, 1, 0}, {2, 2, 0}}, -1, 0.001, {1, 1, 1});
+    TSolverInput input;
+    std::string error;
+    ASSERT_TRUE(records.Read({UniformLines(2, 1), UniformLines(2, 1), UniformLines(3, 1)}, kLevel, input, error)) << error;
+    ASSERT_EQ(input.plates.size(), 1u);
+    EXPECT_EQ(input.plates[0].path, "/Interior/Skin");
+    ASSERT_EQ(input.leftOut.size(), 2u);
+    EXPECT_EQ(input.leftOut[0].path, "/Interior/Held");
+    EXPECT_EQ(input.leftOut[1].path, "/Interior/Cold");
+}
+
+} // namespace
