@@ -20,9 +20,10 @@ double CutCellShare(int shapeCode)
 
 namespace {
 
-// Sample lines along x per cell, on each of y and z: 16 lines measure a cell's share to a few
-// per cent, enough to tell more than half from less wherever the surface does not halve the cell.
-constexpr int kLinesPerCell = 4;
+// Sample lines along x per cell, on each of y and z. Along each line the share is exact; across
+// the lines it is measured to about 1/16 of the cell along y and along z, so only a cell the
+// surface cuts close to its half may come out on either side.
+constexpr int kLinesPerCell = 8;
 
 // The cells along the axis that [low, high] touches.
 std::pair<int, int> CellRange(const std::vector<double>& lines, double low, double high)
