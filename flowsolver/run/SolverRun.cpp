@@ -78,6 +78,9 @@ int RunSolver(int argc, char** argv)
         return Fail(error);
     progress.Write(kPreparationBit | 3, {1.0f, 0, 0, 0, 0}, noProbes);
 
+    // The fluid's tables hold in every run: a conduction run takes its heat capacity from them.
+    if (TFluid fluid; !FluidOf(input, fluid, error))
+        return Fail(error);
     const bool flowOn = !input.task.Flag("Only_Heat", false);
     error.clear();
     const bool driven = flowOn && FlowDriven(input, error);

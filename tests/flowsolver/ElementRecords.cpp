@@ -1,8 +1,10 @@
 #include "ElementRecords.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <omp.h>
 #include <unistd.h>
 
 namespace flowsolver::cases {
@@ -108,6 +110,15 @@ bool CElementRecords::Read(const std::array<std::vector<double>, 3>& lines, doub
     const bool read = ReadElementsFile(file.string(), input, error);
     std::filesystem::remove(file);
     return read;
+}
+
+bool SolveSteady(CHeatField& field, double precision)
+{
+    omp_set_num_threads(std::min(2, omp_get_num_procs()));
+    field.BeginSolve(0.0);
+    for (int i = 0; i < 5000 && field.Iterate() > precision; ++i) {
+    }
+    return field.Residual() <= precision;
 }
 
 } // namespace flowsolver::cases

@@ -1,7 +1,9 @@
 // Elements-file records written as FernixDC writes them, for the solver's readers: solids, wall
-// patches, plates and heat sources of block 1, read back into a solver input with its grid.
+// patches, plates and heat sources of block 1, read back into a solver input with its grid; and
+// the steady conduction solve of such an input.
 #pragma once
 
+#include "flowsolver/HeatField.h"
 #include "flowsolver/io/SolverInput.h"
 
 #include <array>
@@ -38,5 +40,9 @@ private:
 };
 
 std::string IndexLines(const TCellBox& cells);
+
+// Iterates on two threads until the heat-balance residual is below the precision; false when it
+// did not get there.
+bool SolveSteady(CHeatField& field, double precision);
 
 } // namespace flowsolver::cases

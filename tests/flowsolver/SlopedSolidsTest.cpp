@@ -6,7 +6,6 @@
 #include "ElementRecords.h"
 #include "FlowCases.h"
 
-#include "flowsolver/HeatField.h"
 #include "flowsolver/io/SlopedSolids.h"
 
 #include <gtest/gtest.h>
@@ -231,10 +230,7 @@ TEST(SlopedSolids, PoweredCylinderInAConductingMediumRisesByItsClosedForm)
     EXPECT_TRUE(input.steppedSolids);
     EXPECT_TRUE(input.leftOut.empty());
     CHeatField field(input);
-    field.BeginSolve(0.0);
-    for (int i = 0; i < 5000 && field.Iterate() > 1e-9; ++i) {
-    }
-    ASSERT_LE(field.Residual(), 1e-9);
+    ASSERT_TRUE(SolveSteady(field, 1e-9));
     const double rise = field.TemperatureAt({0.05, c, c}) - 300.0;
 
     // The staircase error. With the cylinder's boundary held, the centre's rise grows with the

@@ -5,8 +5,6 @@
 #include "ElementRecords.h"
 #include "FlowCases.h"
 
-#include "flowsolver/HeatField.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -24,14 +22,6 @@ TCellBox Box(std::array<int, 3> first, std::array<int, 3> last)
     box.first = first;
     box.last = last;
     return box;
-}
-
-void Solve(CHeatField& field)
-{
-    field.BeginSolve(0.0);
-    for (int i = 0; i < 5000 && field.Iterate() > 1e-10; ++i) {
-    }
-    ASSERT_LE(field.Residual(), 1e-10);
 }
 
 // Every side adiabatic but the ones named.
@@ -62,7 +52,7 @@ TEST(ThinLayers, ContactResistanceBetweenTwoLayersFollowsTheSeriesProfile)
     ASSERT_EQ(input.plates.size(), 1u);
     EXPECT_TRUE(input.leftOut.empty());
     CHeatField field(input);
-    Solve(field);
+    ASSERT_TRUE(SolveSteady(field, 1e-10));
 
     const double flux = drop / (0.5 / k1 + contact + 0.5 / k2);
     auto exact = [&](double z) {
@@ -96,7 +86,7 @@ TEST(ThinLayers, PlateBetweenInsulatingCellsCarriesHeatAlongItself)
     ASSERT_TRUE(records.Read({UniformLines(22, 1.1), UniformLines(1, 0.1), UniformLines(2, 0.02)}, kLevel, input, error))
         << error;
     CHeatField field(input);
-    Solve(field);
+    ASSERT_TRUE(SolveSteady(field, 1e-10));
     // Linear from the hot block's centre to the cold one's.
     const double x0 = field.CellCentre(0, 0), x1 = field.CellCentre(0, 21);
     for (int i = 1; i < 21; ++i)
