@@ -19,7 +19,7 @@ CHeatField::CHeatField(const TSolverInput& input)
     m_t = m_model.temperature;
     m_previous = m_t;
     SetThermalWalls(input, m_model.level, m_walls);
-    m_walls.Bind(m_model.cells.conductivity, m_t);
+    m_walls.Bind(m_model.cells.conductivity, m_t, &m_model.cells.layers);
     const TThermalCells& cells = m_model.cells;
     for (size_t c = 0; c < m_t.size(); ++c) {
         if (cells.held[c])

@@ -45,7 +45,8 @@ const TThermalSide& CThermalWalls::Condition(int axis, int side, const TIndex3& 
     return m_sides[axis * 2 + side][SideIndex(axis, cell)];
 }
 
-void CThermalWalls::Bind(const std::array<std::vector<double>, 3>& conductivity, const std::vector<double>& temperature)
+void CThermalWalls::Bind(const std::array<std::vector<double>, 3>& conductivity, const std::vector<double>& temperature,
+                         const TFaceLayers* layers)
 {
     m_faces.clear();
     const TArrayShape& cells = m_grid->CellShape();
@@ -63,6 +64,11 @@ void CThermalWalls::Bind(const std::array<std::vector<double>, 3>& conductivity,
                     face.at = at;
                     face.area = m_grid->Width(b, at[b]) * m_grid->Width(c, at[c]);
                     face.resistance = 0.5 * m_grid->Width(a, at[a]) / conductivity[a][face.cell];
+                    if (layers) {
+                        TIndex3 onSide = at;
+                        onSide[a] = side == 0 ? 0 : m_grid->Cells(a);
+                        face.resistance += layers->Resistance(a, m_grid->FaceShape(a).Index(onSide));
+                    }
                     face.condition = Condition(a, side, at);
                     ConductanceOf(face, temperature[face.cell]);
                     m_faces.push_back(face);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "flowsolver/boundary/FlowBoundary.h"
+#include "flowsolver/boundary/ThinLayers.h"
 
 #include <array>
 #include <cstdint>
@@ -47,9 +48,11 @@ public:
     void Set(int axis, int side, const TCellRange& range, const TThermalSide& condition);
     const TThermalSide& Condition(int axis, int side, const TIndex3& cell) const;
 
-    // Lists the faces with their resistances through the cells' conductivities per axis, and
-    // their conductances with the radiation linearised at the given temperatures.
-    void Bind(const std::array<std::vector<double>, 3>& conductivity, const std::vector<double>& temperature);
+    // Lists the faces with their resistances through the cells' conductivities per axis (and a
+    // plate lying on the side), and their conductances with the radiation linearised at the given
+    // temperatures.
+    void Bind(const std::array<std::vector<double>, 3>& conductivity, const std::vector<double>& temperature,
+              const TFaceLayers* layers = nullptr);
     const std::vector<TThermalFace>& Faces() const { return m_faces; }
     // Linearises the radiation again at the present temperatures; true when a face's conductance
     // changed by more than a thousandth (a tenth of a kelvin at room temperature).

@@ -185,7 +185,7 @@ int RunFlow(const TRunContext& run)
     const TThermalModel thermal = ThermalModelOf(input, grid);
     CThermalWalls walls(grid);
     SetThermalWalls(input, thermal.level, walls);
-    walls.Bind(thermal.cells.conductivity, thermal.temperature);
+    walls.Bind(thermal.cells.conductivity, thermal.temperature, &thermal.cells.layers);
     const TEnergyControls energy = EnergyControlsOf(task, thermal.level);
     const TDensityCurve curve = DensityCurveOf(task);
     const std::array<double, 3> gravity = GravityOf(task);

@@ -19,7 +19,7 @@ CHeatFlowSolver::CHeatFlowSolver(const CFlowBoundary& boundary, const TFluid& fl
       m_flow(boundary, fluid, flowControls),
       m_energy(boundary.Grid(), cells, walls, flowControls.convection, controls.inflowTemperature)
 {
-    m_walls.Bind(cells.conductivity, m_t);
+    m_walls.Bind(cells.conductivity, m_t, &cells.layers);
     if (Buoyant())
         m_flow.SetBodyForce(&m_force);
 }

@@ -32,42 +32,45 @@ void AdiabaticSides(CElementRecords& records, const std::array<int, 3>& cells)
             records.Wall(a, side, 2, 0.0, cells);
 }
 
-TEST(ThinLayers, ContactResistanceBetweenTwoLayersFollowsTheSeriesProfile)
+TEST(ThinLayers, ContactResistanceInATwoLayerColumnFollowsTheSeriesProfile)
 {
-    // 1 m tall: 0.5 m at 2 W/(m K) under 0.5 m at 0.5 W/(m K), 0.05 K m2/W between them (a 1 mm
-    // interface of 0.02 W/(m K)), the floor held 100 K below the ceiling.
+    // 1 m tall: 0.5 m at 2 W/(m K) under 0.5 m at 0.5 W/(m K), the floor held 100 K below the
+    // ceiling, and 0.05 K m2/W (a 1 mm interface of 0.02 W/(m K)) between the layers, or
+    // between the floor or the ceiling and the column.
     const std::array<int, 3> cells{2, 2, 20};
     const double k1 = 2.0, k2 = 0.5, contact = 0.05, drop = 100.0;
-    CElementRecords records;
-    AdiabaticSides(records, cells);
-    records.Wall(2, 0, 1, 0.0, cells);
-    records.Wall(2, 1, 1, drop, cells);
-    records.Solid("/Interior/Lower", Box({1, 1, 1}, {2, 2, 10}), k1);
-    records.Solid("/Interior/Upper", Box({1, 1, 11}, {2, 2, 20}), k2);
-    records.Plate("/Interior/Interface", 2, 10, Box({1, 1, 0}, {2, 2, 0}), 2, 0.001, {0.02, 0.02, 0.02});
-    TSolverInput input;
-    std::string error;
-    ASSERT_TRUE(records.Read({UniformLines(2, 0.2), UniformLines(2, 0.2), UniformLines(20, 1.0)}, kLevel, input, error))
-        << error;
-    ASSERT_EQ(input.plates.size(), 1u);
-    EXPECT_TRUE(input.leftOut.empty());
-    CHeatField field(input);
-    ASSERT_TRUE(SolveSteady(field, 1e-10));
+    for (int line : {10, 0, 20}) {
+        SCOPED_TRACE("contact on grid line " + std::to_string(line));
+        CElementRecords records;
+        AdiabaticSides(records, cells);
+        records.Wall(2, 0, 1, 0.0, cells);
+        records.Wall(2, 1, 1, drop, cells);
+        records.Solid("/Interior/Lower", Box({1, 1, 1}, {2, 2, 10}), k1);
+        records.Solid("/Interior/Upper", Box({1, 1, 11}, {2, 2, 20}), k2);
+        records.Plate("/Interior/Interface", 2, line, Box({1, 1, 0}, {2, 2, 0}), 2, 0.001, {0.02, 0.02, 0.02});
+        TSolverInput input;
+        std::string error;
+        ASSERT_TRUE(
+            records.Read({UniformLines(2, 0.2), UniformLines(2, 0.2), UniformLines(20, 1.0)}, kLevel, input, error))
+            << error;
+        ASSERT_EQ(input.plates.size(), 1u);
+        EXPECT_TRUE(input.leftOut.empty());
+        CHeatField field(input);
+        ASSERT_TRUE(SolveSteady(field, 1e-10));
 
-    const double flux = drop / (0.5 / k1 + contact + 0.5 / k2);
-    auto exact = [&](double z) {
-        return z < 0.5 ? kLevel + flux * z / k1 : kLevel + flux * (0.5 / k1 + contact + (z - 0.5) / k2);
-    };
-    double largest = 0.0;
-    for (int k = 0; k < cells[2]; ++k) {
-        const double z = field.CellCentre(2, k);
-        largest = std::max(largest, std::fabs(field.TemperatureAt({0.05, 0.05, z}) - exact(z)));
+        const double flux = drop / (0.5 / k1 + contact + 0.5 / k2), at = line / 20.0;
+        auto exact = [&](double z) {
+            const double through = z < 0.5 ? z / k1 : 0.5 / k1 + (z - 0.5) / k2;
+            return kLevel + flux * (through + (z > at ? contact : 0.0));
+        };
+        double largest = 0.0;
+        for (int k = 0; k < cells[2]; ++k) {
+            const double z = field.CellCentre(2, k);
+            largest = std::max(largest, std::fabs(field.TemperatureAt({0.05, 0.05, z}) - exact(z)));
+        }
+        EXPECT_LT(largest / drop, 0.005) << "largest error " << largest << " K";
+        EXPECT_NEAR(field.WallHeatFlow(), 0.0, 1e-6 * flux * 0.04);
     }
-    EXPECT_LT(largest / drop, 0.005) << "largest error " << largest << " K";
-    // The jump across the interface is its resistance times the flux.
-    const double below = field.TemperatureAt({0.05, 0.05, 0.475}), above = field.TemperatureAt({0.05, 0.05, 0.525});
-    EXPECT_NEAR(above - below, flux * (0.025 / k1 + contact + 0.025 / k2), 1e-3 * drop);
-    EXPECT_NEAR(field.WallHeatFlow(), 0.0, 1e-6 * flux * 0.04);
 }
 
 TEST(ThinLayers, PlateBetweenInsulatingCellsCarriesHeatAlongItself)
