@@ -11,6 +11,7 @@
 #include "flowsolver/io/PlotFile.h"
 #include "grid/GridGenSettings.h"
 #include "grid/ObjectGrid.h"
+#include "model/kinds/Props_CTR.h"
 #include "model/kinds/Props_HSx.h"
 
 #include "document/GlobalSettings.h"
@@ -334,6 +335,32 @@ TEST_P(ClosedFormRunsTest, WhenNoHeatEntersTheFieldIsUniformAtTheFirstIteration)
     const TFieldError error = RunAndCompare(0.0, 1.0, [](double) { return kWall; });
     EXPECT_EQ(error.iterations, 1) << Output().toStdString();
     EXPECT_LT(error.largest, 1e-9);
+}
+
+TEST_P(ClosedFormRunsTest, AContactResistanceBetweenTwoSlabsAddsItsResistanceInSeries)
+{
+    // Slabs of 2 and 0.5 W/(m K) with a contact of 0.05 K m2/W between them at z = 0.5, the
+    // ceiling held 100 K above the floor.
+    const double k1 = 2.0, k2 = 0.5, resistivity = 0.05, drop = 100.0;
+    MakeSlab(m_doc.block, 0.0, 0.5, k1);
+    MakeSlab(AddComp(m_doc.GetPackage()->GetInterior(), kKindSBL, "Upper", {0, 0, 0.5}, {1, 1, 0.5}), 0.5, 1.0, k2);
+    CCompObj* contact = AddComp(m_doc.GetPackage()->GetInterior(), kKindCTR, "Contact", {0, 0, 0.5}, {1, 1, 0});
+    auto* props = dynamic_cast<CProps_CTR*>(contact->GetProps());
+    ASSERT_NE(props, nullptr);
+    props->SetContactModel(CProps_CTR::kContactResistivity);
+    props->SetThickness(0.001);
+    ASSERT_TRUE(props->SetResistivity(resistivity));
+    HoldFloorAndCeiling(kWall, kWall + drop);
+    SetSlabGrid();
+    RunSteady();
+    EXPECT_FALSE(Output().contains("Not computed by the solver")) << Output().toStdString();
+    EXPECT_TRUE(Output().contains("plates and contact resistances as thin layers")) << Output().toStdString();
+    const double flux = drop / (0.5 / k1 + resistivity + 0.5 / k2);
+    const double largest = LargestColumnError([&](double z) {
+        return kWall + flux * (z < 0.5 ? z / k1 : 0.5 / k1 + resistivity + (z - 0.5) / k2);
+    });
+    std::printf("contact resistance between two slabs: largest error %.3g %% of the drop\n", 100 * largest / drop);
+    EXPECT_LT(largest / drop, 0.005) << "largest error " << largest << " K of " << drop << " K";
 }
 
 TEST_P(ClosedFormRunsTest, APlaneSourceBetweenTwoSlabsRaisesTheirInterfaceByItsPowerOverTheirConductances)
