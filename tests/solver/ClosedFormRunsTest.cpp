@@ -13,6 +13,7 @@
 #include "grid/ObjectGrid.h"
 #include "model/kinds/Props_CTR.h"
 #include "model/kinds/Props_HSx.h"
+#include "model/shapes/CompGeom.h"
 
 #include "document/GlobalSettings.h"
 #include "model/kinds/PieceLinearFunc.h"
@@ -361,6 +362,62 @@ TEST_P(ClosedFormRunsTest, AContactResistanceBetweenTwoSlabsAddsItsResistanceInS
     });
     std::printf("contact resistance between two slabs: largest error %.3g %% of the drop\n", 100 * largest / drop);
     EXPECT_LT(largest / drop, 0.005) << "largest error " << largest << " K of " << drop << " K";
+}
+
+TEST_P(ClosedFormRunsTest, APoweredSolidCylinderInAConductingMediumRunsAndRisesByItsClosedForm)
+{
+    // A rod of radius b = 0.2 m and 1 W/(m K) from floor to ceiling in the room's middle, powered
+    // at q = 2000 W/m3, in a medium (the fixture's block filling the room) a thousand times more
+    // conducting; the floor and ceiling adiabatic, the four other walls held.
+    const double b = 0.2, k = 1.0, medium = 1000.0, q = 2000.0;
+    MakeSlab(m_doc.block, 0.0, 1.0, medium);
+    CCompObj* rod = AddComp(m_doc.GetPackage()->GetInterior(), kKindSBL, "Rod", {0.5 - b, 0.5 - b, 0}, {2 * b, 2 * b, 1},
+                            kShapeCylinder);
+    auto* solid = dynamic_cast<CProps_SBL*>(rod->GetProps());
+    ASSERT_NE(solid, nullptr);
+    solid->SetThermalModel(kThermalConjugate);
+    solid->SetConductivity(k, k, k);
+    solid->GetHeatSource().SetPower(q * std::numbers::pi * b * b);
+    for (int side = 0; side < 2; ++side) {
+        m_doc.Wall(2, side)->SetPatchType(CProps_EWP::kSpecifiedHeatFlux);
+        m_doc.Wall(2, side)->GetHeatFlux().SetValue(0.0);
+    }
+    // About 8 cells per radius across the rod, few along it.
+    SetGrid({"rod", 0.0, 0.0, 1.0, 40});
+    RunSteady();
+    EXPECT_FALSE(Output().contains("Not computed by the solver")) << Output().toStdString();
+    EXPECT_TRUE(Output().contains("sloped and curved solids (their sloped faces stepped on the grid)"))
+        << Output().toStdString();
+
+    flowsolver::TPlotField field;
+    std::string error;
+    ASSERT_TRUE(flowsolver::ReadPlotFile(Beside("Fan.plt").toStdString(), field, error)) << error;
+    double hottest = 0.0, h = 0.0;
+    // The largest cell across the rod's box.
+    for (int a = 0; a < 2; ++a)
+        for (int j = 0; j < field.Cells(a); ++j)
+            if (field.lines[a][j + 1] > 0.5 - b - 1e-9 && field.lines[a][j] < 0.5 + b + 1e-9)
+                h = std::max(h, field.lines[a][j + 1] - field.lines[a][j]);
+    for (size_t c = 0; c < field.CellCount(); ++c)
+        hottest = std::max(hottest, static_cast<double>(field.Temperatures()[c]) - kWall);
+    // The staircase error: the rod's cells are those more than half inside its 16-sided surface,
+    // and FernixDC puts its power into the columns of cells nearest its circle, so the powered and
+    // the solid region both lie between the circles of radius b cos(pi/16) - sqrt(2) h and
+    // b + sqrt(2) h. With its power fixed the rod's own rise, q b^2 / (4 k) = P / (4 pi k), then
+    // lies within (inner / outer)^2 and (outer / inner)^2 of it (a held boundary: the rise is
+    // monotone in the region, and the circle rises most of all regions of its area); the medium
+    // adds q b^2 ln(0.54 w / b) / (2 k_m) for the circle in the square of side w = 1 m. The cell
+    // nearest the axis lies within h / sqrt(2) of it, q h^2 / (8 k) below the axis.
+    const double inner = b * std::cos(std::numbers::pi / 16) - std::sqrt(2.0) * h, outer = b + std::sqrt(2.0) * h;
+    const double mediumPart = q * b * b * std::log(0.54 / b) / (2 * medium);
+    const double exact = q * b * b / (4 * k) + mediumPart;
+    const double low = q * b * b / (4 * k) * (inner / outer) * (inner / outer) - q * h * h / (8 * k);
+    const double high = q * b * b / (4 * k) * (outer / inner) * (outer / inner) + mediumPart;
+    std::printf("powered rod: hottest cell %.4f K above the walls, q b^2/(4k) + medium %.4f K (%+.2f %%); staircase "
+                "bounds %.4f to %.4f K, cell size %.4f m\n",
+                hottest, exact, 100 * (hottest / exact - 1), low, high, h);
+    EXPECT_GT(hottest, low);
+    EXPECT_LT(hottest, high);
 }
 
 TEST_P(ClosedFormRunsTest, APlaneSourceBetweenTwoSlabsRaisesTheirInterfaceByItsPowerOverTheirConductances)
