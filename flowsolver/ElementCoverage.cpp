@@ -237,6 +237,14 @@ std::vector<std::string> LeftOutLines(const TCoverage& coverage)
 
 std::string NotSolvedLine(const TSolverInput& input, const TCoverage& coverage, const TRunPhysics& physics)
 {
+    // A plate left out is a path of heat the field would miss wherever the heat goes.
+    std::vector<std::string> plates;
+    for (const TPlateRecord& plate : input.plates)
+        if (!plate.Conducts() && std::find(plates.begin(), plates.end(), LastName(plate.path)) == plates.end())
+            plates.push_back(LastName(plate.path));
+    if (!plates.empty())
+        return "The solver does not compute plates held at a temperature of their own or cold plates yet: " +
+               JoinList(plates) + ".";
     std::vector<std::string> parts;
     size_t carriers = 0;
     for (const TLeftOutKind& kind : coverage.kinds)
@@ -263,7 +271,7 @@ namespace {
 // The conduction paths beyond plain solid blocks that the model has.
 std::string ShapedSolidsText(const TSolverInput& input)
 {
-    const bool layers = !input.plates.empty();
+    const bool layers = std::any_of(input.plates.begin(), input.plates.end(), [](const TPlateRecord& p) { return p.Conducts(); });
     return std::string(layers ? ", plates and contact resistances as thin layers on the cells' faces" : "") +
            (input.steppedSolids ? ", sloped and curved solids (their sloped faces stepped on the grid)" : "");
 }

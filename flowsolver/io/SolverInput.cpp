@@ -612,7 +612,7 @@ bool ReadElementsFile(const std::string& path, TSolverInput& input, std::string&
             shaped = SurfaceCellsOf(record, input, shapedCells);
         if (shaped == EShaped::Refused)
             return false;
-        if (record.kind == "PLATE" && shaped == EShaped::Taken)
+        if (record.kind == "PLATE" && shaped != EShaped::NotShaped)
             input.plates.push_back(plate);
         if (solid) {
             TSolidRecord solidRecord;

@@ -139,7 +139,7 @@ struct TSolverInput
     TTaskControls task;
     std::array<std::vector<double>, 3> lines; // grid lines of block 1 along x, y, z
     std::vector<TSolidRecord> solids; // in file order, sloped and curved ones by their solid cells
-    std::vector<TPlateRecord> plates;
+    std::vector<TPlateRecord> plates; // of block 1, those that do not conduct too
     bool steppedSolids = false; // sloped or curved solids, their faces stepped on the grid
     std::vector<THeatSource> sources;
     std::vector<TBoundaryPatch> boundary; // in file order: a later patch overrides an earlier one

@@ -5,6 +5,8 @@
 #include "ElementRecords.h"
 #include "FlowCases.h"
 
+#include "flowsolver/ElementCoverage.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -137,7 +139,8 @@ TEST(ThinLayers, RecordsOutsideTheBlockAreRefusedNamingTheElement)
     }
 }
 
-TEST(ThinLayers, HeldAndColdPlatesStayLeftOut)
+// Their faces would take no heat from them: the run does not solve.
+TEST(ThinLayers, HeldAndColdPlatesStayLeftOutAndTheRunDoesNotSolve)
 {
     CElementRecords records;
     records.Plate("/Interior/Held", 2, 1, {{1, 1, 0}, {2, 2, 0}}, 1, 0.001, {1, 1, 1});
@@ -146,11 +149,14 @@ TEST(ThinLayers, HeldAndColdPlatesStayLeftOut)
     TSolverInput input;
     std::string error;
     ASSERT_TRUE(records.Read({UniformLines(2, 1), UniformLines(2, 1), UniformLines(3, 1)}, kLevel, input, error)) << error;
-    ASSERT_EQ(input.plates.size(), 1u);
-    EXPECT_EQ(input.plates[0].path, "/Interior/Skin");
+    ASSERT_EQ(input.plates.size(), 3u);
+    EXPECT_TRUE(input.plates[2].Conducts()); // the skin
     ASSERT_EQ(input.leftOut.size(), 2u);
     EXPECT_EQ(input.leftOut[0].path, "/Interior/Held");
     EXPECT_EQ(input.leftOut[1].path, "/Interior/Cold");
+    const TRunPhysics physics = RunPhysicsOf(input, false);
+    EXPECT_EQ(NotSolvedLine(input, AssessCoverage(input, physics), physics),
+              "The solver does not compute plates held at a temperature of their own or cold plates yet: Held and Cold.");
 }
 
 } // namespace
