@@ -154,6 +154,12 @@ TEST_F(SolverInputErrors, EachDamagedFlowInputIsRefusedNamingWhatIsWrong)
         {"viscosity of 0", inflow + Opening("/Out", kCells), "Error: the table Vis_FLUID holds a value of 0", kCubeGrid, 0.0},
         {"negative density", inflow + Opening("/Out", kCells), "Error: the table Rho_FLUID holds a value of -1.2", kCubeGrid,
          1.8e-5, -1.2},
+        {"a heat source beyond the block",
+         Record("HSRC", "/Hot", Range(2, 4, "iBeg, iEnd") + Range(2, 4, "jBeg, jEnd") + Range(6, kCells + 2, "kBeg, kEnd") +
+                                    Int(1, "Type_HSRC") + Real(5.0, "Const_Power")),
+         "Error: the HSRC element /Hot spans the grid lines 6 to 10 along z, outside block 1's lines 0 to 8"},
+        {"negative density in still air", Solid("/Block", 2, 4), "Error: the table Rho_FLUID holds a value of -1.2",
+         kCubeGrid, 1.8e-5, -1.2},
         {"an axis of no cells", inflow, "Error: ", "# Grid File\n" + UniformAxis('X', 0) + UniformAxis('Y', kCells) +
                                                     UniformAxis('Z', kCells)},
         {"a grid without lines", inflow, "holds no complete first grid block", "# Grid File\n"},
