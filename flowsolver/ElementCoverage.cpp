@@ -271,7 +271,8 @@ namespace {
 // The conduction paths beyond plain solid blocks that the model has.
 std::string ShapedSolidsText(const TSolverInput& input)
 {
-    const bool layers = std::any_of(input.plates.begin(), input.plates.end(), [](const TPlateRecord& p) { return p.Conducts(); });
+    const bool layers =
+        std::any_of(input.plates.begin(), input.plates.end(), [](const TPlateRecord& p) { return p.Conducts(); });
     return std::string(layers ? ", plates and contact resistances as thin layers on the cells' faces" : "") +
            (input.steppedSolids ? ", sloped and curved solids (their sloped faces stepped on the grid)" : "");
 }
