@@ -172,12 +172,14 @@ void CMomentumEquation::Assemble(int a, const TFlowFields& fields, const TFalseT
                     source += m_terms->source[a][e];
                 }
 
-                // The false time step.
+                // The false time step answers the face's own through-flow and the reference flow
+                // together (their rates added), so still air takes a finite step. Taking only the
+                // larger of the two gave the faces of a fan's jet, whose speed is the reference,
+                // twice the step, and a sealed box with a fan in and a fan out never converged.
                 double dt = step.blockStep;
                 if (step.local) {
                     const double floorRate = step.referenceVelocity / std::max({length, g.Width(b, f[b]), g.Width(c, f[c])});
-                    const double rate = std::max(0.5 * fluxSum / (rho * volume), floorRate);
-                    dt = step.courant / rate;
+                    dt = step.courant / (0.5 * fluxSum / (rho * volume) + floorRate);
                 }
                 const double inertia = rho * volume / dt;
                 sys.diagonal[e] = neighbours + walls + inertia;

@@ -77,16 +77,21 @@ void PlaneFlows(const TFlowCase& flow, int line, const TCellRange& cells, double
 }
 
 const TFanCase kCases[] = {
-    // At the Courant number the modeller sets for a grid this small.
     {"a fan blowing in and an equal fan blowing out",
      [](CFlowBoundary& b) {
          SetFixedInflow(b, 0, 0, FanCells(), FanSpeed());
          SetFixedInflow(b, 0, 1, FanCells(), -FanSpeed());
      },
-     {0, kCells}, kFanFlow, 5.0},
+     {0, kCells}, kFanFlow},
+    // The largest Courant number the modeller sets by itself.
+    {"a fan blowing in and an equal fan blowing out at a Courant number of 20",
+     [](CFlowBoundary& b) {
+         SetFixedInflow(b, 0, 0, FanCells(), FanSpeed());
+         SetFixedInflow(b, 0, 1, FanCells(), -FanSpeed());
+     },
+     {0, kCells}, kFanFlow, 20.0},
     {"one fan inside, stirring the air",
      [](CFlowBoundary& b) { HoldFaces(b, 0, kCells / 2, FanCells(), FanSpeed()); }, {kCells / 2}, 0.0},
-    // The largest Courant number the modeller sets by itself.
     {"one fan inside at a Courant number of 20",
      [](CFlowBoundary& b) { HoldFaces(b, 0, kCells / 2, FanCells(), FanSpeed()); }, {kCells / 2}, 0.0, 20.0},
 };

@@ -1,7 +1,7 @@
 // The Solver program on damaged and doubtful flow inputs written here: every damage ends with an
 // "Error: ..." line naming the element, table, file or control and the input-error status line,
 // quickly and without a crash; fixed flows that balance in a closed block, and a fan inside one,
-// run; a turbulent duct runs the model its task names, under its name or its substitute's.
+// converge; a turbulent duct runs the model its task names, under its name or its substitute's.
 #include <QtCore/QTemporaryDir>
 
 #include "flowsolver/io/PlotFile.h"
@@ -181,7 +181,8 @@ TEST_F(SolverInputErrors, EachDamagedFlowInputIsRefusedNamingWhatIsWrong)
     }
 }
 
-// Balanced fixed flows need no opening: the run is not refused and carries the flow through.
+// Balanced fixed flows need no opening: the run is not refused, converges and carries each
+// fan's flow through.
 TEST_F(SolverInputErrors, BalancedFixedFlowsInAClosedBlockRun)
 {
     int status = 0;
@@ -190,6 +191,7 @@ TEST_F(SolverInputErrors, BalancedFixedFlowsInAClosedBlockRun)
     const std::string end = output.substr(output.size() > 1500 ? output.size() - 1500 : 0);
     EXPECT_EQ(status, 0) << end;
     EXPECT_EQ(output.find("Error:"), std::string::npos) << end;
+    EXPECT_NE(output.find(">>>>>  Case converged"), std::string::npos) << end;
     EXPECT_NE(output.find("Mass balance: in 1.200000e-02 kg/s, out 1.200000e-02 kg/s"), std::string::npos) << end;
 }
 
