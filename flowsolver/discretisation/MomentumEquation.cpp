@@ -3,7 +3,9 @@
 #include "flowsolver/discretisation/Convection.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 
 namespace flowsolver {
 
@@ -20,16 +22,40 @@ void CMomentumEquation::Assemble(int a, const TFlowFields& fields, const TFalseT
     const TArrayShape& faces = g.FaceShape(a);
     TSevenPointSystem& sys = out.system;
     sys.Resize(faces);
-    out.d.assign(faces.Count(), 0.0);
+    out.d.resize(faces.Count());
     for (int t = 0; t < 3; ++t)
         if (m_boundary.Cyclic(t))
             sys.period[t] = g.Cells(t);
     const int na = g.Cells(a);
+    const int b = (a + 1) % 3, c = (a + 2) % 3;
     const double rho = m_fluid.density;
     const std::vector<double>& u = fields.velocity[a];
     const std::vector<double>& mu = fields.viscosity;
     const std::vector<double>& muWall = m_wallViscosity ? *m_wallViscosity : fields.viscosity;
     const bool tvd = m_scheme == EConvectionScheme::Tvd;
+    const bool cyclicA = m_boundary.Cyclic(a);
+    // Flat-index steps: faces of this component, cells, and the faces of each other component.
+    std::array<std::ptrdiff_t, 3> fs, cs;
+    std::array<std::array<std::ptrdiff_t, 3>, 3> ts;
+    for (int t = 0; t < 3; ++t) {
+        fs[t] = static_cast<std::ptrdiff_t>(faces.Stride(t));
+        cs[t] = static_cast<std::ptrdiff_t>(cells.Stride(t));
+        for (int x = 0; x < 3; ++x)
+            ts[t][x] = static_cast<std::ptrdiff_t>(g.FaceShape(t).Stride(x));
+    }
+    // The neighbour's place along an axis of this component's faces, as TSevenPointSystem's
+    // Neighbour finds it (a periodic axis wraps); -1 past the block's end.
+    auto step1 = [&](int axis, int position, int s) {
+        int q = position + s;
+        const int period = sys.period[axis];
+        if (period > 0) {
+            if (q < 0)
+                q = period - 1;
+            else if (q >= period && position < period)
+                q = 0;
+        }
+        return q >= 0 && q < faces.n[axis] ? q : -1;
+    };
 
 #pragma omp parallel for schedule(static)
     for (int k = 0; k < faces.n[2]; ++k)
@@ -37,8 +63,11 @@ void CMomentumEquation::Assemble(int a, const TFlowFields& fields, const TFalseT
             for (int i = 0; i < faces.n[0]; ++i) {
                 const TIndex3 f{i, j, k};
                 const size_t e = faces.Index(f);
-                if (m_boundary.FaceState(a, e) == EFaceState::Held)
+                if (m_boundary.FaceState(a, e) == EFaceState::Held) {
+                    sys.active[e] = 0;
+                    out.d[e] = 0.0;
                     continue;
+                }
                 sys.active[e] = 1;
                 // The cells on the two sides along the component's axis; a cyclic axis's face 0
                 // has the last cell below it, an opening's face has one cell only.
@@ -46,82 +75,94 @@ void CMomentumEquation::Assemble(int a, const TFlowFields& fields, const TFalseT
                 const int hi = f[a];
                 bool hasLo = lo >= 0;
                 const bool hasHi = hi < na;
-                if (!hasLo && m_boundary.Cyclic(a)) {
+                if (!hasLo && cyclicA) {
                     lo = na - 1;
                     hasLo = true;
                 }
-                TIndex3 cellLo = f, cellHi = f;
-                cellLo[a] = lo;
-                cellHi[a] = hi;
+                const std::ptrdiff_t cellBase = f[b] * cs[b] + f[c] * cs[c];
+                const std::ptrdiff_t cellLo = cellBase + lo * cs[a], cellHi = cellBase + hi * cs[a];
                 const double halfLo = hasLo ? 0.5 * g.Width(a, lo) : 0.0;
                 const double halfHi = hasHi ? 0.5 * g.Width(a, hi) : 0.0;
                 const double length = halfLo + halfHi;
-                const int b = (a + 1) % 3, c = (a + 2) % 3;
                 const double areaA = g.Width(b, f[b]) * g.Width(c, f[c]);
                 const double volume = length * areaA;
+                double* lowOut[3] = {&sys.low[0][e], &sys.low[1][e], &sys.low[2][e]};
+                double* highOut[3] = {&sys.high[0][e], &sys.high[1][e], &sys.high[2][e]};
+                for (int t = 0; t < 3; ++t)
+                    *lowOut[t] = *highOut[t] = 0.0;
 
                 double neighbours = 0.0, walls = 0.0, source = 0.0, fluxSum = 0.0;
-                // A neighbouring face inside the block across a control-volume face with outward
-                // mass flux F and diffusion conductance D.
-                auto addNeighbour = [&](int axis, int s, const TIndex3& nb, double flux, double diffusion) {
+                // A neighbouring face inside the block, nbAt along the axis, across a
+                // control-volume face with outward mass flux F and diffusion conductance D.
+                auto addNeighbour = [&](int axis, int s, int nbAt, double flux, double diffusion) {
                     const double coefficient = tvd ? UpwindCoefficient(flux, diffusion) : HybridCoefficient(flux, diffusion);
-                    (s < 0 ? sys.low : sys.high)[axis][e] = coefficient;
+                    *(s < 0 ? lowOut : highOut)[axis] = coefficient;
                     neighbours += coefficient;
                     fluxSum += std::fabs(flux);
                     if (!tvd || flux == 0.0)
                         return;
-                    TIndex3 far;
+                    const size_t nb = e + (nbAt - f[axis]) * fs[axis];
                     const bool outward = flux > 0.0;
-                    if (!(outward ? sys.Neighbour(f, axis, -s, far) : sys.Neighbour(nb, axis, s, far)))
+                    const int farAt = outward ? step1(axis, f[axis], -s) : step1(axis, nbAt, s);
+                    if (farAt < 0)
                         return;
-                    const double up = outward ? u[e] : u[faces.Index(nb)];
-                    const double down = outward ? u[faces.Index(nb)] : u[e];
-                    source -= flux * (TvdFaceValue(u[faces.Index(far)], up, down) - up);
+                    const size_t far = e + (farAt - f[axis]) * fs[axis];
+                    const double up = outward ? u[e] : u[nb];
+                    const double down = outward ? u[nb] : u[e];
+                    source -= flux * (TvdFaceValue(u[far], up, down) - up);
                 };
 
                 // Along the component's axis: the control volume's faces at the cells' centres.
-                TIndex3 nb;
-                if (hasHi && sys.Neighbour(f, a, +1, nb)) {
-                    const double flux = rho * 0.5 * (u[e] + u[e + faces.Stride(a)]) * areaA;
-                    addNeighbour(a, +1, nb, flux, mu[cells.Index(cellHi)] * areaA / g.Width(a, hi));
+                if (hasHi) {
+                    const int nbAt = step1(a, f[a], +1);
+                    if (nbAt >= 0) {
+                        const double flux = rho * 0.5 * (u[e] + u[e + fs[a]]) * areaA;
+                        addNeighbour(a, +1, nbAt, flux, mu[cellHi] * areaA / g.Width(a, hi));
+                    }
                 }
-                if (hasLo && sys.Neighbour(f, a, -1, nb)) {
-                    const double flux = -rho * 0.5 * (u[e] + u[faces.Index(nb)]) * areaA;
-                    addNeighbour(a, -1, nb, flux, mu[cells.Index(cellLo)] * areaA / g.Width(a, lo));
+                if (hasLo) {
+                    const int nbAt = step1(a, f[a], -1);
+                    if (nbAt >= 0) {
+                        const double flux = -rho * 0.5 * (u[e] + u[e + (nbAt - f[a]) * fs[a]]) * areaA;
+                        addNeighbour(a, -1, nbAt, flux, mu[cellLo] * areaA / g.Width(a, lo));
+                    }
                 }
 
                 // Across the two other axes: faces on grid lines, each made of the halves over
                 // the cells below and above the velocity face.
+                struct THalf
+                {
+                    int along;          // the cell's place along the component's axis
+                    std::ptrdiff_t cell; // its flat index
+                    double width;
+                };
+                THalf halves[2];
+                int count = 0;
+                if (hasLo)
+                    halves[count++] = {lo, cellLo, halfLo};
+                if (hasHi)
+                    halves[count++] = {hi, cellHi, halfHi};
                 for (int t : {b, c}) {
                     const int o = 3 - a - t;
-                    const TArrayShape& tFaces = g.FaceShape(t);
                     const std::vector<double>& v = fields.velocity[t];
+                    const auto& vs = ts[t];
                     const double wo = g.Width(o, f[o]);
                     for (int s : {-1, +1}) {
                         const int line = f[t] + (s > 0 ? 1 : 0);
-                        struct THalf
-                        {
-                            TIndex3 cell;
-                            double width;
+                        // The faces of component t on that line over each half's cell.
+                        auto tFace = [&](const THalf& h) {
+                            return static_cast<size_t>(h.along * vs[a] + f[o] * vs[o] + line * vs[t]);
                         };
-                        THalf halves[2];
-                        int count = 0;
-                        if (hasLo)
-                            halves[count++] = {cellLo, halfLo};
-                        if (hasHi)
-                            halves[count++] = {cellHi, halfHi};
-                        if (sys.Neighbour(f, t, s, nb)) {
+                        const int nbAt = step1(t, f[t], s);
+                        if (nbAt >= 0) {
                             double flux = 0.0, viscosity = 0.0, wallViscosity = 0.0;
                             bool solidBeyond = true;
                             for (int h = 0; h < count; ++h) {
-                                TIndex3 at = halves[h].cell;
-                                at[t] = line;
-                                flux += v[tFaces.Index(at)] * halves[h].width;
-                                TIndex3 beyond = halves[h].cell;
-                                beyond[t] = nb[t];
-                                viscosity += 0.5 * (mu[cells.Index(halves[h].cell)] + mu[cells.Index(beyond)]);
-                                wallViscosity += muWall[cells.Index(halves[h].cell)];
-                                solidBeyond = solidBeyond && m_boundary.Blocked(cells.Index(beyond));
+                                flux += v[tFace(halves[h])] * halves[h].width;
+                                const size_t beyond = static_cast<size_t>(halves[h].cell + (nbAt - f[t]) * cs[t]);
+                                viscosity += 0.5 * (mu[static_cast<size_t>(halves[h].cell)] + mu[beyond]);
+                                wallViscosity += muWall[static_cast<size_t>(halves[h].cell)];
+                                solidBeyond = solidBeyond && m_boundary.Blocked(beyond);
                             }
                             flux *= s * rho * wo;
                             viscosity /= count;
@@ -132,23 +173,23 @@ void CMomentumEquation::Assemble(int a, const TFlowFields& fields, const TFalseT
                                          (0.5 * g.Width(t, f[t]));
                                 continue;
                             }
-                            const double distance = 0.5 * (g.Width(t, f[t]) + g.Width(t, nb[t]));
-                            addNeighbour(t, s, nb, flux, viscosity * area / distance);
+                            const double distance = 0.5 * (g.Width(t, f[t]) + g.Width(t, nbAt));
+                            addNeighbour(t, s, nbAt, flux, viscosity * area / distance);
                             continue;
                         }
                         // The block's side: each half meets its own side face.
                         for (int h = 0; h < count; ++h) {
-                            TIndex3 at = halves[h].cell;
-                            at[t] = line;
-                            const double outward = s * v[tFaces.Index(at)];
-                            const TSideFace& side = m_boundary.Side(t, s > 0 ? 1 : 0, halves[h].cell);
+                            const double outward = s * v[tFace(halves[h])];
+                            TIndex3 cell = f;
+                            cell[a] = halves[h].along;
+                            const TSideFace& side = m_boundary.Side(t, s > 0 ? 1 : 0, cell);
                             const TTangentialCondition condition = m_boundary.Tangential(side, a, outward);
                             const std::vector<double>& shearMu = side.kind == ESideKind::Wall ? muWall : mu;
                             const double halfArea = halves[h].width * wo;
                             const double flux = rho * outward * halfArea;
                             double coefficient = 0.0;
                             if (condition.kind == TTangentialCondition::Held)
-                                coefficient = shearMu[cells.Index(halves[h].cell)] * halfArea / (0.5 * g.Width(t, f[t])) +
+                                coefficient = shearMu[static_cast<size_t>(halves[h].cell)] * halfArea / (0.5 * g.Width(t, f[t])) +
                                               std::max(-flux, 0.0);
                             else if (condition.kind == TTangentialCondition::Inflow)
                                 coefficient = std::max(-flux, 0.0);
@@ -160,8 +201,10 @@ void CMomentumEquation::Assemble(int a, const TFlowFields& fields, const TFalseT
                 }
 
                 // The pressure difference across the face; an opening's gauge pressure outside.
-                const double pLo = hasLo ? fields.pressure[cells.Index(cellLo)] : m_boundary.Side(a, 0, cellHi).pressure;
-                const double pHi = hasHi ? fields.pressure[cells.Index(cellHi)] : m_boundary.Side(a, 1, cellLo).pressure;
+                TIndex3 cellAt = f;
+                cellAt[a] = hasHi ? hi : lo;
+                const double pLo = hasLo ? fields.pressure[static_cast<size_t>(cellLo)] : m_boundary.Side(a, 0, cellAt).pressure;
+                const double pHi = hasHi ? fields.pressure[static_cast<size_t>(cellHi)] : m_boundary.Side(a, 1, cellAt).pressure;
                 source += (pLo - pHi) * areaA;
                 if (m_bodyForce)
                     source += (*m_bodyForce)[a][e];
