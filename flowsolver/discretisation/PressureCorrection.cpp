@@ -13,16 +13,20 @@ double CPressureCorrection::MassImbalance(const TFlowFields& fields, std::vector
 {
     const CBlockGrid& g = m_boundary.Grid();
     const TArrayShape& cells = g.CellShape();
-    imbalance.assign(cells.Count(), 0.0);
-    double sum = 0.0;
-#pragma omp parallel for reduction(+ : sum) schedule(static)
-    for (int k = 0; k < cells.n[2]; ++k)
+    imbalance.resize(cells.Count());
+    // Summed per plane, then over the planes in order: the same sum on any number of threads.
+    std::vector<double> planes(static_cast<size_t>(cells.n[2]), 0.0);
+#pragma omp parallel for schedule(static)
+    for (int k = 0; k < cells.n[2]; ++k) {
+        double sum = 0.0;
         for (int j = 0; j < cells.n[1]; ++j)
             for (int i = 0; i < cells.n[0]; ++i) {
                 const TIndex3 at{i, j, k};
                 const size_t c = cells.Index(at);
-                if (m_boundary.Blocked(c))
+                if (m_boundary.Blocked(c)) {
+                    imbalance[c] = 0.0;
                     continue;
+                }
                 double net = 0.0;
                 for (int a = 0; a < 3; ++a) {
                     const TArrayShape& faces = g.FaceShape(a);
@@ -33,6 +37,11 @@ double CPressureCorrection::MassImbalance(const TFlowFields& fields, std::vector
                 imbalance[c] = m_fluid.density * net;
                 sum += std::fabs(imbalance[c]);
             }
+        planes[static_cast<size_t>(k)] = sum;
+    }
+    double sum = 0.0;
+    for (double plane : planes)
+        sum += plane;
     return sum;
 }
 
@@ -42,56 +51,73 @@ void CPressureCorrection::Assemble(const std::array<const std::vector<double>*, 
     const TArrayShape& cells = g.CellShape();
     TCellOperator& op = m_operator;
     op.n = cells.n;
-    for (auto& face : op.face)
-        face.assign(cells.Count(), 0.0);
-    op.diagonal.assign(cells.Count(), 0.0);
-    op.fixed.assign(m_boundary.BlockedMask().begin(), m_boundary.BlockedMask().end());
     for (int a = 0; a < 3; ++a)
         op.periodic[a] = m_boundary.Cyclic(a);
-    m_open.assign(cells.Count(), 0);
-    for (int a = 0; a < 3; ++a) {
-        const TArrayShape& faces = g.FaceShape(a);
-        const int n = cells.n[a];
-        const int b = (a + 1) % 3, c = (a + 2) % 3;
-        for (int k = 0; k < faces.n[2]; ++k)
-            for (int j = 0; j < faces.n[1]; ++j)
-                for (int i = 0; i < faces.n[0]; ++i) {
-                    TIndex3 at{i, j, k};
-                    const size_t f = faces.Index(at);
-                    if (m_boundary.FaceState(a, f) == EFaceState::Held)
-                        continue;
-                    const double area = g.Width(b, at[b]) * g.Width(c, at[c]);
-                    const double coefficient = m_fluid.density * (*d[a])[f] * area;
-                    const int along = at[a];
-                    TIndex3 low = at;
-                    low[a] = along - 1;
-                    if (along > 0 && along < n) {
-                        const size_t lo = cells.Index(low), hi = cells.Index(at);
-                        op.face[a][lo] = coefficient;
-                        op.diagonal[lo] += coefficient;
-                        op.diagonal[hi] += coefficient;
-                    } else if (m_boundary.Cyclic(a)) {
-                        // The last cell's face couples it to the first (a periodic axis).
-                        low[a] = n - 1;
-                        const size_t lo = cells.Index(low), hi = cells.Index(at);
-                        op.face[a][lo] = coefficient;
-                        op.diagonal[lo] += coefficient;
-                        op.diagonal[hi] += coefficient;
+    for (auto& face : op.face)
+        face.resize(cells.Count());
+    op.diagonal.resize(cells.Count());
+    op.fixed.assign(m_boundary.BlockedMask().begin(), m_boundary.BlockedMask().end());
+    const bool first = m_open.empty();
+    if (first)
+        m_open.assign(cells.Count(), 0);
+    // The coefficient of a solved face (0 for a held one).
+    auto coefficientOf = [&](int a, const TIndex3& at) {
+        const size_t f = g.FaceShape(a).Index(at);
+        if (m_boundary.FaceState(a, f) == EFaceState::Held)
+            return 0.0;
+        const double area = g.Width((a + 1) % 3, at[(a + 1) % 3]) * g.Width((a + 2) % 3, at[(a + 2) % 3]);
+        return m_fluid.density * (*d[a])[f] * area;
+    };
+    // Each cell gathers its six faces, low before high along x, y, z: the order in which the sums
+    // were always taken, so the operator is the same to the bit on any number of threads. A face
+    // on the block's side is an opening (the correction outside is 0) or a cyclic join.
+#pragma omp parallel for schedule(static)
+    for (int k = 0; k < cells.n[2]; ++k)
+        for (int j = 0; j < cells.n[1]; ++j)
+            for (int i = 0; i < cells.n[0]; ++i) {
+                const TIndex3 at{i, j, k};
+                const size_t cell = cells.Index(at);
+                double diagonal = 0.0;
+                bool open = false;
+                for (int a = 0; a < 3; ++a) {
+                    TIndex3 high = at;
+                    ++high[a];
+                    const double below = coefficientOf(a, at);
+                    const bool cyclic = m_boundary.Cyclic(a);
+                    // A cyclic axis's last cell: its face above is face 0 again, which comes first.
+                    const bool wraps = cyclic && high[a] == cells.n[a];
+                    TIndex3 wrapAt = at;
+                    wrapAt[a] = 0;
+                    const double above = wraps ? coefficientOf(a, wrapAt) : coefficientOf(a, high);
+                    if (wraps) {
+                        diagonal += above;
+                        diagonal += below;
                     } else {
-                        // An opening: the correction outside is 0.
-                        const size_t cell = cells.Index(along == 0 ? at : low);
-                        op.diagonal[cell] += coefficient;
-                        m_open[cell] = 1;
+                        diagonal += below;
+                        diagonal += above;
                     }
+                    open = open || (!cyclic && ((at[a] == 0 && below != 0.0) || (high[a] == cells.n[a] && above != 0.0)));
+                    // A periodic axis's last cell couples to its first through its own face.
+                    op.face[a][cell] = high[a] < cells.n[a] || wraps ? above : 0.0;
                 }
-    }
-    HoldPressureLevels();
+                op.diagonal[cell] = diagonal;
+                if (first)
+                    m_open[cell] = open;
+            }
+    HoldPressureLevels(first);
 }
 
 // Each connected fluid region without an opening has a singular operator: one of its cells keeps
-// its pressure, which fixes the region's level.
-void CPressureCorrection::HoldPressureLevels()
+// its pressure, which fixes the region's level. The regions follow from which faces are solved,
+// which no iteration changes, so they are found once.
+void CPressureCorrection::HoldPressureLevels(bool find)
 {
+    if (!find) {
+        for (size_t cell : m_levelCells)
+            m_operator.fixed[cell] = 1;
+        return;
+    }
+    m_levelCells.clear();
     TCellOperator& op = m_operator;
     const size_t count = op.Count();
     std::vector<int> region(count, -1);
@@ -131,8 +157,10 @@ void CPressureCorrection::HoldPressureLevels()
             };
             visitNeighbours(c, visit);
         }
-        if (!open)
+        if (!open) {
             op.fixed[seed] = 1;
+            m_levelCells.push_back(seed);
+        }
     }
 }
 
@@ -171,10 +199,11 @@ TLinearSolveResult CPressureCorrection::Correct(TFlowFields& fields, const std::
                     u[f] += (*d[a])[f] * (pLow - pHigh);
                 }
     }
-    const size_t count = cells.Count();
-    for (size_t c = 0; c < count; ++c)
-        if (!m_boundary.Blocked(c))
-            fields.pressure[c] += m_correction[c];
+    const long count = static_cast<long>(cells.Count());
+#pragma omp parallel for schedule(static)
+    for (long c = 0; c < count; ++c)
+        if (!m_boundary.Blocked(static_cast<size_t>(c)))
+            fields.pressure[static_cast<size_t>(c)] += m_correction[static_cast<size_t>(c)];
     return result;
 }
 

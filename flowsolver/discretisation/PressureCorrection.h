@@ -29,13 +29,14 @@ public:
 
 private:
     void Assemble(const std::array<const std::vector<double>*, 3>& d);
-    void HoldPressureLevels();
+    void HoldPressureLevels(bool find);
 
     const CFlowBoundary& m_boundary;
     TFluid m_fluid;
     TCellOperator m_operator; // cyclic sides as periodic axes
     std::vector<double> m_rhs, m_correction;
     std::vector<char> m_open; // cells with an opening's face
+    std::vector<size_t> m_levelCells; // the cell holding each sealed region's pressure level
     CSymmetricCellSolver m_solver;
 };
 

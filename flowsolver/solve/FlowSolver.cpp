@@ -155,21 +155,39 @@ TFlowResiduals CFlowSolver::Iterate()
                            m_controls.pressurePrecision, m_controls.pressureIterations);
     residuals.pressureIterations = solve.iterations;
     CopyCyclicFaces();
-    if (!m_boundary.HasPressureBoundary()) {
-        // Only differences of pressure matter in a closed block: keep its mean at 0.
-        double sum = 0.0;
-        size_t count = 0;
-        for (size_t c = 0; c < m_fields.pressure.size(); ++c)
-            if (!m_boundary.Blocked(c)) {
-                sum += m_fields.pressure[c];
-                ++count;
-            }
-        const double mean = count ? sum / count : 0.0;
-        for (size_t c = 0; c < m_fields.pressure.size(); ++c)
-            if (!m_boundary.Blocked(c))
-                m_fields.pressure[c] -= mean;
-    }
+    if (!m_boundary.HasPressureBoundary())
+        RemoveMeanPressure();
     return residuals;
+}
+
+void CFlowSolver::RemoveMeanPressure()
+{
+    // Only differences of pressure matter in a closed block: keep its mean at 0. Summed per
+    // plane and the planes in order, so the mean is the same on any number of threads.
+    const TArrayShape& cells = m_boundary.Grid().CellShape();
+    const size_t plane = static_cast<size_t>(cells.n[0]) * cells.n[1];
+    std::vector<double> sums(static_cast<size_t>(cells.n[2]), 0.0);
+    std::vector<size_t> counts(sums.size(), 0);
+    std::vector<double>& p = m_fields.pressure;
+#pragma omp parallel for schedule(static)
+    for (int k = 0; k < cells.n[2]; ++k)
+        for (size_t c = k * plane; c < (k + 1) * plane; ++c)
+            if (!m_boundary.Blocked(c)) {
+                sums[static_cast<size_t>(k)] += p[c];
+                ++counts[static_cast<size_t>(k)];
+            }
+    double sum = 0.0;
+    size_t count = 0;
+    for (size_t k = 0; k < sums.size(); ++k) {
+        sum += sums[k];
+        count += counts[k];
+    }
+    const double mean = count ? sum / static_cast<double>(count) : 0.0;
+    const long total = static_cast<long>(p.size());
+#pragma omp parallel for schedule(static)
+    for (long c = 0; c < total; ++c)
+        if (!m_boundary.Blocked(static_cast<size_t>(c)))
+            p[static_cast<size_t>(c)] -= mean;
 }
 
 void CFlowSolver::SideMassFlows(double& in, double& out) const

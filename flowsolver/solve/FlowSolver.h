@@ -46,6 +46,7 @@ public:
 private:
     void CopyCyclicFaces();
     void StartFromPotentialFlow();
+    void RemoveMeanPressure();
     TFalseTimeStep FalseTimeStep() const;
 
     const CFlowBoundary& m_boundary;
