@@ -57,7 +57,8 @@ void CMomentumEquation::Assemble(int a, const TFlowFields& fields, const TFalseT
         return q >= 0 && q < faces.n[axis] ? q : -1;
     };
 
-#pragma omp parallel for schedule(static)
+    // Over rows, not planes, so a block one cell thick is shared out too.
+#pragma omp parallel for collapse(2) schedule(static)
     for (int k = 0; k < faces.n[2]; ++k)
         for (int j = 0; j < faces.n[1]; ++j)
             for (int i = 0; i < faces.n[0]; ++i) {

@@ -14,34 +14,35 @@ double CPressureCorrection::MassImbalance(const TFlowFields& fields, std::vector
     const CBlockGrid& g = m_boundary.Grid();
     const TArrayShape& cells = g.CellShape();
     imbalance.resize(cells.Count());
-    // Summed per plane, then over the planes in order: the same sum on any number of threads.
-    std::vector<double> planes(static_cast<size_t>(cells.n[2]), 0.0);
+    // Summed per row, then over the rows in order: the same sum on any number of threads.
+    const int rows = cells.n[1] * cells.n[2];
+    std::vector<double> rowSums(static_cast<size_t>(rows), 0.0);
 #pragma omp parallel for schedule(static)
-    for (int k = 0; k < cells.n[2]; ++k) {
+    for (int row = 0; row < rows; ++row) {
+        const int j = row % cells.n[1], k = row / cells.n[1];
         double sum = 0.0;
-        for (int j = 0; j < cells.n[1]; ++j)
-            for (int i = 0; i < cells.n[0]; ++i) {
-                const TIndex3 at{i, j, k};
-                const size_t c = cells.Index(at);
-                if (m_boundary.Blocked(c)) {
-                    imbalance[c] = 0.0;
-                    continue;
-                }
-                double net = 0.0;
-                for (int a = 0; a < 3; ++a) {
-                    const TArrayShape& faces = g.FaceShape(a);
-                    const size_t low = faces.Index(at);
-                    const double area = g.Width((a + 1) % 3, at[(a + 1) % 3]) * g.Width((a + 2) % 3, at[(a + 2) % 3]);
-                    net += (fields.velocity[a][low + faces.Stride(a)] - fields.velocity[a][low]) * area;
-                }
-                imbalance[c] = m_fluid.density * net;
-                sum += std::fabs(imbalance[c]);
+        for (int i = 0; i < cells.n[0]; ++i) {
+            const TIndex3 at{i, j, k};
+            const size_t c = cells.Index(at);
+            if (m_boundary.Blocked(c)) {
+                imbalance[c] = 0.0;
+                continue;
             }
-        planes[static_cast<size_t>(k)] = sum;
+            double net = 0.0;
+            for (int a = 0; a < 3; ++a) {
+                const TArrayShape& faces = g.FaceShape(a);
+                const size_t low = faces.Index(at);
+                const double area = g.Width((a + 1) % 3, at[(a + 1) % 3]) * g.Width((a + 2) % 3, at[(a + 2) % 3]);
+                net += (fields.velocity[a][low + faces.Stride(a)] - fields.velocity[a][low]) * area;
+            }
+            imbalance[c] = m_fluid.density * net;
+            sum += std::fabs(imbalance[c]);
+        }
+        rowSums[static_cast<size_t>(row)] = sum;
     }
     double sum = 0.0;
-    for (double plane : planes)
-        sum += plane;
+    for (double rowSum : rowSums)
+        sum += rowSum;
     return sum;
 }
 
@@ -71,7 +72,7 @@ void CPressureCorrection::Assemble(const std::array<const std::vector<double>*, 
     // Each cell gathers its six faces, low before high along x, y, z: the order in which the sums
     // were always taken, so the operator is the same to the bit on any number of threads. A face
     // on the block's side is an opening (the correction outside is 0) or a cyclic join.
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for collapse(2) schedule(static)
     for (int k = 0; k < cells.n[2]; ++k)
         for (int j = 0; j < cells.n[1]; ++j)
             for (int i = 0; i < cells.n[0]; ++i) {
@@ -182,7 +183,7 @@ TLinearSolveResult CPressureCorrection::Correct(TFlowFields& fields, const std::
         const TArrayShape& faces = g.FaceShape(a);
         const int n = cells.n[a];
         std::vector<double>& u = fields.velocity[a];
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for collapse(2) schedule(static)
         for (int k = 0; k < faces.n[2]; ++k)
             for (int j = 0; j < faces.n[1]; ++j)
                 for (int i = 0; i < faces.n[0]; ++i) {

@@ -173,38 +173,38 @@ void SweepAxis(const TSevenPointSystem& s, std::vector<double>& x, int axis)
 
 double TSevenPointSystem::ResidualSum(const std::vector<double>& x) const
 {
-    // Summed per plane, then over the planes in order: the same sum on any number of threads.
-    const int nk = shape.n[2], nj = shape.n[1], ni = shape.n[0];
-    std::vector<double> planes(static_cast<size_t>(nk), 0.0);
+    // Summed per x line, then over the lines in order: the same sum on any number of threads.
+    const int nj = shape.n[1], ni = shape.n[0];
+    const int rows = nj * shape.n[2];
+    std::vector<double> rowSums(static_cast<size_t>(rows), 0.0);
 #pragma omp parallel for schedule(static)
-    for (int k = 0; k < nk; ++k) {
+    for (int row = 0; row < rows; ++row) {
+        const int j = row % nj, k = row / nj;
+        // The line's neighbours along x are added here, those across it by TOffLine.
+        const TOffLine off(*this, {0, j, k}, 0);
+        const size_t first = shape.Index(0, j, k);
         double sum = 0.0;
-        for (int j = 0; j < nj; ++j) {
-            // Each x line, its neighbours along x included.
-            const TOffLine off(*this, {0, j, k}, 0);
-            const size_t first = shape.Index(0, j, k);
-            for (int i = 0; i < ni; ++i) {
-                const size_t e = first + i;
-                if (!active[e])
-                    continue;
-                double r = source[e] + off.Sum(x, e) - diagonal[e] * x[e];
-                if (i > 0 && i + 1 < ni) {
-                    r += low[0][e] * x[e - 1] + high[0][e] * x[e + 1];
-                } else if (ni > 1) {
-                    TIndex3 nb;
-                    if (Neighbour({i, j, k}, 0, -1, nb))
-                        r += low[0][e] * x[first + nb[0]];
-                    if (Neighbour({i, j, k}, 0, +1, nb))
-                        r += high[0][e] * x[first + nb[0]];
-                }
-                sum += std::fabs(r);
+        for (int i = 0; i < ni; ++i) {
+            const size_t e = first + i;
+            if (!active[e])
+                continue;
+            double r = source[e] + off.Sum(x, e) - diagonal[e] * x[e];
+            if (i > 0 && i + 1 < ni) {
+                r += low[0][e] * x[e - 1] + high[0][e] * x[e + 1];
+            } else if (ni > 1) {
+                TIndex3 nb;
+                if (Neighbour({i, j, k}, 0, -1, nb))
+                    r += low[0][e] * x[first + nb[0]];
+                if (Neighbour({i, j, k}, 0, +1, nb))
+                    r += high[0][e] * x[first + nb[0]];
             }
+            sum += std::fabs(r);
         }
-        planes[static_cast<size_t>(k)] = sum;
+        rowSums[static_cast<size_t>(row)] = sum;
     }
     double sum = 0.0;
-    for (double p : planes)
-        sum += p;
+    for (double rowSum : rowSums)
+        sum += rowSum;
     return sum;
 }
 

@@ -162,25 +162,26 @@ TFlowResiduals CFlowSolver::Iterate()
 
 void CFlowSolver::RemoveMeanPressure()
 {
-    // Only differences of pressure matter in a closed block: keep its mean at 0. Summed per
-    // plane and the planes in order, so the mean is the same on any number of threads.
+    // Only differences of pressure matter in a closed block: keep its mean at 0. Summed per x
+    // row and the rows in order, so the mean is the same on any number of threads.
     const TArrayShape& cells = m_boundary.Grid().CellShape();
-    const size_t plane = static_cast<size_t>(cells.n[0]) * cells.n[1];
-    std::vector<double> sums(static_cast<size_t>(cells.n[2]), 0.0);
+    const size_t row = static_cast<size_t>(cells.n[0]);
+    const long rows = static_cast<long>(cells.n[1]) * cells.n[2];
+    std::vector<double> sums(static_cast<size_t>(rows), 0.0);
     std::vector<size_t> counts(sums.size(), 0);
     std::vector<double>& p = m_fields.pressure;
 #pragma omp parallel for schedule(static)
-    for (int k = 0; k < cells.n[2]; ++k)
-        for (size_t c = k * plane; c < (k + 1) * plane; ++c)
+    for (long r = 0; r < rows; ++r)
+        for (size_t c = static_cast<size_t>(r) * row; c < static_cast<size_t>(r + 1) * row; ++c)
             if (!m_boundary.Blocked(c)) {
-                sums[static_cast<size_t>(k)] += p[c];
-                ++counts[static_cast<size_t>(k)];
+                sums[static_cast<size_t>(r)] += p[c];
+                ++counts[static_cast<size_t>(r)];
             }
     double sum = 0.0;
     size_t count = 0;
-    for (size_t k = 0; k < sums.size(); ++k) {
-        sum += sums[k];
-        count += counts[k];
+    for (size_t r = 0; r < sums.size(); ++r) {
+        sum += sums[r];
+        count += counts[r];
     }
     const double mean = count ? sum / static_cast<double>(count) : 0.0;
     const long total = static_cast<long>(p.size());
