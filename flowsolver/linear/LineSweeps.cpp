@@ -1,8 +1,8 @@
 #include "flowsolver/linear/LineSweeps.h"
 
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <cstddef>
 
 namespace flowsolver {
