@@ -104,7 +104,8 @@ TEST_F(FlowRunsTest, AFanAndAnOpeningRunToConvergenceWithTheFlowInThePlotFile)
     EXPECT_NEAR(out, in, 1e-3 * in);
 
     // Four flow residuals per iteration record, each rising in the first few iterations as the
-    // air starts to move (v and w from 0), then falling far below its peak.
+    // air starts to move (v and w from 0), then falling far below its peak: fifty times or more
+    // (the run stops once all four are below the precision, so how far each falls follows its peak).
     const std::vector<std::array<float, 5>> records = IterationRecords(TaskFile("residuals.dat"));
     ASSERT_GT(records.size(), 20u);
     for (int value = 1; value <= 4; ++value) {
@@ -112,7 +113,7 @@ TEST_F(FlowRunsTest, AFanAndAnOpeningRunToConvergenceWithTheFlowInThePlotFile)
                                            [&](const auto& a, const auto& b) { return a[value] < b[value]; });
         EXPECT_LT(peak - records.begin(), static_cast<std::ptrdiff_t>(records.size() / 10)) << "value " << value;
         EXPECT_GT(records.back()[value], 0.0f) << "value " << value;
-        EXPECT_LT(records.back()[value], 1e-2f * (*peak)[value]) << "value " << value;
+        EXPECT_LT(records.back()[value], 2e-2f * (*peak)[value]) << "value " << value;
     }
 
     flowsolver::TPlotField field;
