@@ -1,11 +1,16 @@
-// The flow core's speed and memory (one thread unless told): the 129 x 129 x 1 lid-driven cavity at Re 100
-// (bounded second-order convection) and the 6 x 3 x 4 m room at 120 x 60 x 80 cells run
-// isothermal (a 1 m2 floor tile blowing 1 m/s, a 1 m2 ceiling return at 0 Pa, no-slip walls).
+// The flow core's speed and memory (one thread unless told), on four cases: the 129 x 129 x 1
+// lid-driven cavity at Re 100 (bounded second-order convection); the 6 x 3 x 4 m room at
+// 120 x 60 x 80 cells run isothermal (a 1 m2 floor tile blowing 1 m/s, a 1 m2 ceiling return at
+// 0 Pa, no-slip walls); the differentially heated cavity at Ra 1e5 on 80 x 80 x 1 cells graded 4
+// towards the walls; and the same room laminar with buoyancy, the tile's air at 290 K and 5 kW in
+// a 0.6 x 2 x 1 m rack volume, adiabatic walls.
 // Prints per case the time per outer iteration (the first left out), the iterations after which
-// the velocities on a centre line stay within 0.1 % of their final values, and the peak resident
-// memory per cell. Each case runs in a child process of its own so that its peak is its own.
-//   bench_flowsolver [cavity|room] [iterations] [threads]   (default: both on one thread; the
-//   cavity to 1e-6, the room 30 iterations, enough to time it; give the room more to see it settle)
+// the watched quantity stays within 0.1 % of its final value (the velocities on a centre line, the
+// heated cavity's hot-wall Nusselt number) and the peak resident memory per cell. Each case runs
+// in a child process of its own so that its peak is its own.
+//   bench_flowsolver [cavity|room|heated|warmroom] [iterations] [threads]   (default: all four on
+//   one thread; the cavities to 1e-6, the rooms 30 iterations, enough to time them; give a room
+//   more to see it settle)
 #include "tests/flowsolver/FlowCases.h"
 
 #include "flowsolver/boundary/FixedVelocityFaces.h"
@@ -50,14 +55,19 @@ int SettledAfter(const std::vector<TProfile>& history, double tolerance)
     return settled;
 }
 
+// The room's block and boundary; with heat, its thermal cells (the rack's 5 kW) and walls too.
 struct TRoom
 {
     std::unique_ptr<CBlockGrid> grid;
     std::unique_ptr<CFlowBoundary> boundary;
-    std::unique_ptr<CFlowSolver> solver;
+    std::unique_ptr<TThermalCells> cells;
+    std::unique_ptr<CThermalWalls> walls;
+    std::unique_ptr<CFlowSolver> solver;         // isothermal
+    std::unique_ptr<CHeatFlowSolver> heatSolver; // with heat and buoyancy
+    const CFlowSolver& Flow() const { return heatSolver ? heatSolver->Flow() : *solver; }
 };
 
-TRoom Room()
+TRoom Room(bool heat)
 {
     TRoom room;
     room.grid = std::make_unique<CBlockGrid>(std::array<std::vector<double>, 3>{
@@ -75,7 +85,29 @@ TRoom Room()
     TFluid fluid;
     fluid.density = 1.2;
     fluid.viscosity = 1.8e-5; // nu 1.5e-5
-    room.solver = std::make_unique<CFlowSolver>(*room.boundary, fluid, TFlowControls{});
+    if (!heat) {
+        room.solver = std::make_unique<CFlowSolver>(*room.boundary, fluid, TFlowControls{});
+        return room;
+    }
+    // Air: cp 1007 J/(kg K), Pr 0.7, beta 3.33e-3 1/K about 295 K; the rack x 2.7-3.3, y 0-2, z 2-3.
+    const double cp = 1007.0, reference = 295.0, beta = 3.33e-3;
+    room.cells = cases::FluidCells(*room.grid, fluid.viscosity * cp / 0.7, fluid.density * cp);
+    const TArrayShape& shape = room.grid->CellShape();
+    const int rackCells = 12 * 40 * 20;
+    for (int k = 40; k < 60; ++k)
+        for (int j = 0; j < 40; ++j)
+            for (int i = 54; i < 66; ++i)
+                room.cells->source[shape.Index({i, j, k})] = 5000.0 / rackCells;
+    room.walls = std::make_unique<CThermalWalls>(*room.grid); // adiabatic
+    TDensityCurve curve{{reference - 20.0, reference + 20.0},
+                        {fluid.density * (1.0 + 20.0 * beta), fluid.density * (1.0 - 20.0 * beta)}};
+    auto buoyancy =
+        std::make_unique<CBuoyancy>(*room.boundary, curve, std::array<double, 3>{0.0, -9.81, 0.0}, reference);
+    TEnergyControls energy;
+    energy.inflowTemperature = 290.0;
+    room.heatSolver = std::make_unique<CHeatFlowSolver>(*room.boundary, fluid, cp, TFlowControls{}, *room.cells,
+                                                        *room.walls, std::move(buoyancy), energy,
+                                                        std::vector<double>(room.grid->CellCount(), reference));
     return room;
 }
 
@@ -84,7 +116,7 @@ TProfile RoomCentreLine(const TRoom& room)
 {
     TProfile v;
     for (int j = 0; j < room.grid->Cells(1); ++j)
-        v.push_back(room.solver->Fields().CellVelocity(*room.grid, 1, {60, j, 40}));
+        v.push_back(room.Flow().Fields().CellVelocity(*room.grid, 1, {60, j, 40}));
     return v;
 }
 
@@ -97,49 +129,89 @@ void Report(const char* name, size_t cells, const std::vector<double>& seconds, 
     const double perIteration = seconds.size() > 1 ? total / static_cast<double>(seconds.size() - 1) : seconds[0];
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("%-7s cells %zu  threads %d  iterations %zu (%s)  s/iteration %.4f  settled (0.1 %%) after %d  peak %.0f "
-                "bytes/cell\n",
+    std::printf("%-8s cells %zu  threads %d  iterations %zu (%s)  s/iteration %.4f  settled (0.1 %%) after %d  peak %.0f "
+                "bytes/cell",
                 name, cells, omp_get_max_threads(), seconds.size(), converged ? "converged to 1e-6" : "stopped at the limit", perIteration,
                 SettledAfter(history, 1e-3), usage.ru_maxrss * 1024.0 / static_cast<double>(cells));
-    std::fflush(stdout);
+}
+
+// Times each iteration of step (which answers whether the run has converged), watching the
+// quantity after each; the clock runs around the iteration alone.
+template <class TStep, class TWatch>
+void Run(int iterations, std::vector<double>& seconds, std::vector<TProfile>& history, bool& converged, TStep step,
+         TWatch watch)
+{
+    using Clock = std::chrono::steady_clock;
+    while (static_cast<int>(seconds.size()) < iterations && !converged) {
+        const auto start = Clock::now();
+        converged = step();
+        seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        history.push_back(watch());
+    }
 }
 
 int RunCase(const std::string& which, int iterations, int threads)
 {
     omp_set_num_threads(threads);
-    using Clock = std::chrono::steady_clock;
     std::vector<double> seconds;
     std::vector<TProfile> history;
     bool converged = false;
+    TFlowControls controls;
+    controls.convection = EConvectionScheme::Tvd;
     if (which == "cavity") {
-        TFlowControls controls;
-        controls.convection = EConvectionScheme::Tvd;
         cases::TFlowCase flow = cases::LidDrivenCavity(129, 100, controls);
         std::vector<double> heights;
         for (int j = 1; j < 129; ++j)
             heights.push_back(j / 129.0);
-        while (static_cast<int>(seconds.size()) < iterations && !converged) {
-            const auto start = Clock::now();
-            const TFlowResiduals r = flow.solver->Iterate();
-            seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
-            history.push_back(cases::CentreLineU(flow, heights));
-            converged = r.Largest() < 1e-6;
-        }
+        Run(
+            iterations, seconds, history, converged, [&] { return flow.solver->Iterate().Largest() < 1e-6; },
+            [&] { return cases::CentreLineU(flow, heights); });
         Report("cavity", flow.grid->CellShape().Count(), seconds, history, converged);
-        return 0;
+    } else if (which == "heated") {
+        // As the heated cavity's validation runs it: Courant 3, the buoyant velocity scale.
+        const double rayleigh = 1e5;
+        controls.courantStart = controls.courantEnd = 3.0;
+        controls.referenceVelocity = 0.1;
+        cases::THeatFlowCase flow = cases::HeatedCavity(80, 4.0, rayleigh, controls);
+        Run(
+            iterations, seconds, history, converged,
+            [&] {
+                const THeatFlowResiduals r = flow.solver->Iterate();
+                return std::max(r.flow.Largest(), r.heat) < 1e-6;
+            },
+            [&] { return TProfile{cases::CavityFigures(flow, rayleigh).nuHot}; });
+        Report("heated", flow.grid->CellShape().Count(), seconds, history, converged);
+        std::printf("  Nu %.4f", history.back()[0]);
+    } else if (which == "room" || which == "warmroom") {
+        TRoom room = Room(which == "warmroom");
+        Run(
+            iterations, seconds, history, converged,
+            [&] {
+                if (!room.heatSolver) {
+                    const TFlowResiduals r = room.solver->Iterate();
+                    std::fprintf(stderr, "room %zu  mass %.3e  u %.3e  v %.3e  w %.3e\n", seconds.size() + 1, r.mass,
+                                 r.momentum[0], r.momentum[1], r.momentum[2]);
+                    return r.Largest() < 1e-6;
+                }
+                const THeatFlowResiduals r = room.heatSolver->Iterate();
+                std::fprintf(stderr, "warmroom %zu  mass %.3e  u %.3e  v %.3e  w %.3e  heat %.3e\n", seconds.size() + 1,
+                             r.flow.mass, r.flow.momentum[0], r.flow.momentum[1], r.flow.momentum[2], r.heat);
+                return std::max(r.flow.Largest(), r.heat) < 1e-6;
+            },
+            [&] { return RoomCentreLine(room); });
+        Report(which.c_str(), room.grid->CellShape().Count(), seconds, history, converged);
+    } else {
+        std::fprintf(stderr, "unknown case %s: cavity, room, heated or warmroom\n", which.c_str());
+        return 2;
     }
-    TRoom room = Room();
-    while (static_cast<int>(seconds.size()) < iterations && !converged) {
-        const auto start = Clock::now();
-        const TFlowResiduals r = room.solver->Iterate();
-        seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
-        history.push_back(RoomCentreLine(room));
-        converged = r.Largest() < 1e-6;
-        std::fprintf(stderr, "room %zu  mass %.3e  u %.3e  v %.3e  w %.3e\n", seconds.size(), r.mass, r.momentum[0],
-                     r.momentum[1], r.momentum[2]);
-    }
-    Report("room", room.grid->CellShape().Count(), seconds, history, converged);
+    std::printf("\n");
+    std::fflush(stdout);
     return 0;
+}
+
+bool IsRoom(const std::string& which)
+{
+    return which == "room" || which == "warmroom";
 }
 
 } // namespace
@@ -147,13 +219,13 @@ int RunCase(const std::string& which, int iterations, int threads)
 int main(int argc, char** argv)
 {
     if (argc > 1)
-        return RunCase(argv[1], argc > 2 ? std::atoi(argv[2]) : (std::strcmp(argv[1], "room") == 0 ? 30 : 20000),
+        return RunCase(argv[1], argc > 2 ? std::atoi(argv[2]) : (IsRoom(argv[1]) ? 30 : 20000),
                        argc > 3 ? std::max(1, std::atoi(argv[3])) : 1);
     int failed = 0;
-    for (const char* which : {"cavity", "room"}) {
+    for (const char* which : {"cavity", "room", "heated", "warmroom"}) {
         const pid_t child = fork();
         if (child == 0)
-            _exit(RunCase(which, std::strcmp(which, "room") == 0 ? 30 : 20000, 1));
+            _exit(RunCase(which, IsRoom(which) ? 30 : 20000, 1));
         int status = 0;
         waitpid(child, &status, 0);
         failed += !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
