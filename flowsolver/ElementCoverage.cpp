@@ -5,6 +5,7 @@
 #include "flowsolver/turbulence/TurbulenceRun.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <map>
 
@@ -295,15 +296,18 @@ std::string PhysicsLine(const TSolverInput& input, const TRunPhysics& physics)
                                  : physics.gravity  ? " with conjugate heat transfer, no buoyancy (the density does not "
                                                       "vary with temperature)"
                                                     : " with conjugate heat transfer, no buoyancy (no gravity)";
-        return "Physics: computed " + flow + heat +
+        // The eddy-viscosity models carry heat as they carry momentum.
+        char turbulentHeat[160] = "";
+        if (turbulence.model != 0 && physics.heat)
+            std::snprintf(turbulentHeat, sizeof turbulentHeat,
+                          ", the turbulent heat flux (eddy conductivity at Pr_t %g, the thermal law of the wall)",
+                          input.task.Real("Pr_t", 0.9));
+        return "Physics: computed " + flow + heat + turbulentHeat +
                " on block 1 with its walls, solids, heat sources, openings and vents, symmetry and cyclic sides, fans "
                "and ducts with their fixed flows or curves, swirl and direction, planar resistances and gauges" +
                ShapedSolidsText(input) +
                (radiation && physics.heat ? ", the walls' radiation to the ambient" : "") + "; left out: " +
                (turbulence.model == 0 ? "turbulence, " : "") +
-               (turbulence.model != 0 && physics.heat
-                    ? "the turbulent heat flux (the air conducts at its laminar conductivity), "
-                    : "") +
                "racks' and CRAC units' air streams, " +
                (radiation ? "" : "radiation to the ambient, ") + "radiation between surfaces" + nestedText + ".";
     }

@@ -14,19 +14,18 @@ constexpr size_t kMultigridCells = 20000;
 
 CHeatField::CHeatField(const TSolverInput& input)
     : m_grid(input.lines), m_model(ThermalModelOf(input, m_grid)), m_walls(m_grid),
-      m_energy(m_grid, m_model.cells, m_walls, EConvectionScheme::Hybrid, m_model.level)
+      m_properties(input, m_grid, m_model.cells), m_energy(m_grid, m_model.cells, m_walls, EConvectionScheme::Hybrid, m_model.level)
 {
     m_t = m_model.temperature;
     m_previous = m_t;
     SetThermalWalls(input, m_model.level, m_walls);
     m_walls.Bind(m_model.cells.conductivity, m_t, &m_model.cells.layers);
+    m_properties.Update(m_t, 0.0, m_model.cells, m_walls);
     const TThermalCells& cells = m_model.cells;
-    for (size_t c = 0; c < m_t.size(); ++c) {
+    for (size_t c = 0; c < m_t.size(); ++c)
         if (cells.held[c])
             m_oneHeldTemperature = m_oneHeldTemperature && m_t[c] == m_model.level;
-        else
-            m_sourcePower += cells.source[c];
-    }
+    m_sourcePower = m_properties.SourcePower();
     for (const TThermalFace& face : m_walls.Faces())
         m_oneHeldTemperature = m_oneHeldTemperature && (face.condition.kind == TThermalSide::Flux
                                                             ? face.condition.heatFlux == 0.0
@@ -139,6 +138,12 @@ double CHeatField::Residual() const
     if (!std::isfinite(imbalance) || !std::isfinite(entering))
         return std::nan("");
     return entering > 0.0 ? imbalance / entering : (imbalance > 0.0 ? 1.0 : 0.0);
+}
+
+void CHeatField::UpdateProperties(double time)
+{
+    m_properties.Update(m_t, time, m_model.cells, m_walls);
+    m_sourcePower = m_properties.SourcePower();
 }
 
 double CHeatField::WallHeatFlow() const

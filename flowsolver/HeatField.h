@@ -12,6 +12,7 @@
 #include "flowsolver/io/ThermalModel.h"
 #include "flowsolver/linear/ConjugateGradient.h"
 #include "flowsolver/linear/Multigrid.h"
+#include "flowsolver/solve/ThermalProperties.h"
 
 #include <vector>
 
@@ -42,6 +43,13 @@ public:
     // a wall's conductance enough that the field must be solved again (BeginSolve).
     bool Relinearise() { return m_walls.Relinearise(m_t); }
 
+    // Conductivities or sources that follow the temperatures or the time (ThermalProperties.h):
+    // taken again at the present field and model time, after which the field is solved again
+    // (BeginSolve); settled when the sources' under-relaxed powers are within the share of their laws'.
+    bool PropertiesVary() const { return m_properties.Varies(); }
+    void UpdateProperties(double time);
+    bool PropertiesSettled(double share) const { return m_properties.SourcesSettled(share); }
+
     // The heat leaving through the outer faces (W); at steady state it equals the sources' power.
     double WallHeatFlow() const;
     // The power the sources place into free cells (W).
@@ -64,6 +72,7 @@ private:
     CBlockGrid m_grid;
     TThermalModel m_model;
     CThermalWalls m_walls;
+    CThermalProperties m_properties;
     CEnergyEquation m_energy;
     TSevenPointSystem m_system;
     TCellOperator m_op;

@@ -48,6 +48,7 @@ const TThermalSide& CThermalWalls::Condition(int axis, int side, const TIndex3& 
 void CThermalWalls::Bind(const std::array<std::vector<double>, 3>& conductivity, const std::vector<double>& temperature,
                          const TFaceLayers* layers)
 {
+    m_layers = layers;
     m_faces.clear();
     const TArrayShape& cells = m_grid->CellShape();
     for (int a = 0; a < 3; ++a) {
@@ -63,18 +64,25 @@ void CThermalWalls::Bind(const std::array<std::vector<double>, 3>& conductivity,
                     face.side = side;
                     face.at = at;
                     face.area = m_grid->Width(b, at[b]) * m_grid->Width(c, at[c]);
-                    face.resistance = 0.5 * m_grid->Width(a, at[a]) / conductivity[a][face.cell];
-                    if (layers) {
-                        TIndex3 onSide = at;
-                        onSide[a] = side == 0 ? 0 : m_grid->Cells(a);
-                        face.resistance += layers->Resistance(a, m_grid->FaceShape(a).Index(onSide));
-                    }
+                    face.resistance = ResistanceOf(face, conductivity);
                     face.condition = Condition(a, side, at);
                     ConductanceOf(face, temperature[face.cell]);
                     m_faces.push_back(face);
                 }
         }
     }
+}
+
+double CThermalWalls::ResistanceOf(const TThermalFace& face, const std::array<std::vector<double>, 3>& conductivity) const
+{
+    const int a = face.axis;
+    double resistance = 0.5 * m_grid->Width(a, face.at[a]) / conductivity[a][face.cell];
+    if (m_layers) {
+        TIndex3 onSide = face.at;
+        onSide[a] = face.side == 0 ? 0 : m_grid->Cells(a);
+        resistance += m_layers->Resistance(a, m_grid->FaceShape(a).Index(onSide));
+    }
+    return resistance;
 }
 
 // From the cell's centre through its half width to the face, then through the film (with the
@@ -97,6 +105,15 @@ void CThermalWalls::ConductanceOf(TThermalFace& face, double cellTemperature)
         face.conductance = film > 0.0 ? face.area / (face.resistance + 1.0 / film) : 0.0;
         break;
     }
+    }
+}
+
+void CThermalWalls::Rebind(const std::array<std::vector<double>, 3>& conductivity,
+                           const std::vector<double>& temperature)
+{
+    for (TThermalFace& face : m_faces) {
+        face.resistance = ResistanceOf(face, conductivity);
+        ConductanceOf(face, temperature[face.cell]);
     }
 }
 

@@ -54,17 +54,24 @@ public:
     void Bind(const std::array<std::vector<double>, 3>& conductivity, const std::vector<double>& temperature,
               const TFaceLayers* layers = nullptr);
     const std::vector<TThermalFace>& Faces() const { return m_faces; }
+    // The cells' conductivities changed (tables over temperature, the air's turbulence): the
+    // faces' resistances follow them (with the layers Bind was given), the radiation linearised
+    // at the given temperatures.
+    void Rebind(const std::array<std::vector<double>, 3>& conductivity, const std::vector<double>& temperature);
     // Linearises the radiation again at the present temperatures; true when a face's conductance
     // changed by more than a thousandth (a tenth of a kelvin at room temperature).
     bool Relinearise(const std::vector<double>& temperature);
 
 private:
     size_t SideIndex(int axis, const TIndex3& cell) const;
+    // From the face's cell centre to the face, through a layer lying on the side.
+    double ResistanceOf(const TThermalFace& face, const std::array<std::vector<double>, 3>& conductivity) const;
     static void ConductanceOf(TThermalFace& face, double cellTemperature);
 
     const CBlockGrid* m_grid;
     std::array<std::vector<TThermalSide>, 6> m_sides; // axis * 2 + side
     std::vector<TThermalFace> m_faces;
+    const TFaceLayers* m_layers = nullptr; // outlives the binding
 };
 
 } // namespace flowsolver

@@ -42,8 +42,8 @@ double CEnergyEquation::FaceConductance(int a, const TIndex3& low, const TIndex3
     const size_t l = shape.Index(low), h = shape.Index(high);
     const int b = (a + 1) % 3, c = (a + 2) % 3;
     const double area = m_grid.Width(b, low[b]) * m_grid.Width(c, low[c]);
-    const double halfLow = 0.5 * m_grid.Width(a, low[a]) / m_cells.conductivity[a][l];
-    const double halfHigh = 0.5 * m_grid.Width(a, high[a]) / m_cells.conductivity[a][h];
+    const double halfLow = 0.5 * m_grid.Width(a, low[a]) / m_cells.Toward(a, l, h);
+    const double halfHigh = 0.5 * m_grid.Width(a, high[a]) / m_cells.Toward(a, h, l);
     const bool heldLow = m_cells.held[l] != 0, heldHigh = m_cells.held[h] != 0;
     if (heldLow && heldHigh)
         return 0.0;

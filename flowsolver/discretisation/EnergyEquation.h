@@ -26,6 +26,15 @@ struct TThermalCells
     std::vector<char> held;                          // held cells keep the temperature the field holds
     std::vector<double> source;                      // W per cell
     TFaceLayers layers;                              // plates and contact resistances on faces
+    // Turbulent air crosses its wall cells by the wall law: where given, a fluid cell's half
+    // toward a solid (and a side wall) conducts at this conductivity instead.
+    std::array<std::vector<double>, 3> wallConductivity; // empty: none
+    std::vector<char> solid;                             // with wallConductivity: the walls to the air
+    double Toward(int axis, size_t cell, size_t other) const
+    {
+        return wallConductivity[axis].empty() || solid[cell] || !solid[other] ? conductivity[axis][cell]
+                                                                              : wallConductivity[axis][cell];
+    }
 };
 
 // The air the equation convects with: its boundary (which side faces are openings or fixed

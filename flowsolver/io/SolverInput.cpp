@@ -59,6 +59,18 @@ bool ParseReal(const std::string& text, double& value)
 
 } // namespace
 
+double TCurve::At(double at) const
+{
+    if (x.empty())
+        return 0.0;
+    if (at <= x.front())
+        return y.front();
+    for (size_t i = 1; i < x.size(); ++i)
+        if (at <= x[i])
+            return x[i] > x[i - 1] ? y[i - 1] + (y[i] - y[i - 1]) * (at - x[i - 1]) / (x[i] - x[i - 1]) : y[i];
+    return y.back();
+}
+
 double TTaskControls::Real(const std::string& key, double fallback) const
 {
     const auto it = values.find(key);
@@ -326,6 +338,7 @@ bool AddHeatSource(const TRecord& record, const std::array<int, 3>& cells, doubl
                 THeatSource part = piece;
                 part.cells.first[a] = part.cells.last[a] = layer;
                 part.power = piece.power / static_cast<double>(layers.size());
+                part.share = piece.share / static_cast<double>(layers.size());
                 split.push_back(part);
             }
         pieces = std::move(split);
@@ -481,6 +494,7 @@ void ResolveShapedCells(const std::vector<TShapedCells>& shaped, TSolverInput& i
             solid.fixed = material->fixed;
             solid.fixedTemperature = material->fixedTemperature;
             solid.heatCapacity = material->heatCapacity;
+            solid.conductivityCurve = material->conductivityCurve;
         }
     }
     for (size_t s = shaped.size(); s-- > 0;)
@@ -488,6 +502,90 @@ void ResolveShapedCells(const std::vector<TShapedCells>& shaped, TSolverInput& i
             const auto first = input.solids.begin() + static_cast<std::ptrdiff_t>(shaped[s].first);
             input.solids.erase(first, first + static_cast<std::ptrdiff_t>(shaped[s].count));
         }
+}
+
+// A record's table as a curve, its points in ascending x; false with the reason when it has none
+// or they are out of order.
+bool CurveOf(const TRecord& record, const std::string& name, const std::string& xName, const std::string& yName,
+             TCurve& curve, std::string& error)
+{
+    const int count = static_cast<int>(ValueOf(record, name + ".numPoints", 0));
+    for (int i = 0; i < count; ++i) {
+        const std::string prefix = "#" + std::to_string(i) + ": " + name + ".";
+        if (!Has(record, prefix + xName) || !Has(record, prefix + yName)) {
+            error = "the table " + name + " of " + record.path + " lacks point " + std::to_string(i);
+            return false;
+        }
+        const double x = ValueOf(record, prefix + xName, 0.0);
+        if (!curve.x.empty() && x < curve.x.back()) {
+            error = "the table " + name + " of " + record.path + " is not in ascending " + xName + " at point " +
+                    std::to_string(i);
+            return false;
+        }
+        curve.x.push_back(x);
+        curve.y.push_back(ValueOf(record, prefix + yName, 0.0));
+    }
+    if (curve.x.empty()) {
+        error = "the table " + name + " of " + record.path + " has no points";
+        return false;
+    }
+    return true;
+}
+
+// What a heat source record's power follows; false with the reason for a law it cannot follow.
+// A constant power (type 1, and any table the record holds then) needs none: law stays unset.
+bool PowerLawOf(const TRecord& record, const std::array<int, 3>& cells, const std::array<std::vector<double>, 3>& lines,
+                bool& varies, THeatPowerLaw& law, std::string& error)
+{
+    const int type = static_cast<int>(ValueOf(record, "Type_HSRC", 1));
+    varies = type != 1;
+    law.path = record.path;
+    law.initialPower = ValueOf(record, "Const_Power", 0.0);
+    law.probe1 = static_cast<int>(ValueOf(record, "Probe_1", -1));
+    law.probe2 = static_cast<int>(ValueOf(record, "Probe_2", -1));
+    law.constantT2 = ValueOf(record, "Const_C", 0.0);
+    switch (type) {
+    case 1: return true;
+    case 3: law.kind = THeatPowerLaw::OverTemperatureToConstant; break;
+    case 4: law.kind = THeatPowerLaw::OverProbeDifference; break;
+    case 5: law.kind = THeatPowerLaw::OverTime; break;
+    case 6: law.kind = THeatPowerLaw::Joule; break;
+    default:
+        error = "the heat source " + record.path + " has the power type " + std::to_string(type) +
+                ", which is none of 1 (constant), 3 and 4 (over a temperature), 5 (over time) and 6 (Joule heating)";
+        return false;
+    }
+    if (law.kind != THeatPowerLaw::Joule)
+        return CurveOf(record, "HSRC.power", law.kind == THeatPowerLaw::OverTime ? "time" : "temperature", "value",
+                       law.table, error);
+    law.current = ValueOf(record, "Current", 0.0);
+    law.currentAxis = static_cast<int>(ValueOf(record, "CurrDir", 0)) - 1;
+    law.resistivity = ValueOf(record, "Resistivity", 0.0);
+    law.coefficient = ValueOf(record, "Coeff", 0.0);
+    law.referenceTemperature = ValueOf(record, "Tref", 293.15);
+    const double low = ValueOf(record, "Tbeg", 0.0), high = ValueOf(record, "Tend", 1e4);
+    law.lowestTemperature = std::min(low, high);
+    law.highestTemperature = std::max(low, high);
+    if (law.currentAxis < 0 || law.currentAxis > 2) {
+        error = "the heat source " + record.path + " heats by Joule's law with the current direction " +
+                std::to_string(law.currentAxis + 1) + ", which is none of 1, 2 and 3 (x, y, z)";
+        return false;
+    }
+    if (law.resistivity < 0.0) {
+        error = "the heat source " + record.path + " heats by Joule's law with a negative resistivity";
+        return false;
+    }
+    // The record's lines are those below the first cell and above the last.
+    for (int a = 0; a < 3; ++a) {
+        const int first = std::clamp(record.box.first[a], 0, cells[a]), last = std::clamp(record.box.last[a], 0, cells[a]);
+        law.size[a] = lines[a].empty() ? 0.0 : lines[a][last] - lines[a][first];
+        if (!(law.size[a] > 0.0)) {
+            error = "the heat source " + record.path + " heats by Joule's law but has no volume for the current "
+                    "to pass through (it is flat along " + std::string(1, char('x' + a)) + ")";
+            return false;
+        }
+    }
+    return true;
 }
 
 // A room side's record as a condition of the outer faces it lies on; false when it lies
@@ -625,10 +723,23 @@ bool ReadElementsFile(const std::string& path, TSolverInput& input, std::string&
             const double rho = ValueOf(record, "rho_SOLID", -1.0), c = ValueOf(record, "C_SOLID", -1.0);
             if (rho > 0.0 && c > 0.0)
                 solidRecord.heatCapacity = rho * c;
+            if (ValueOf(record, "SBL.useTable", 0.0) != 0.0 &&
+                !CurveOf(record, "SBL.lam", "Temperature", "Value", solidRecord.conductivityCurve, error))
+                return false;
             input.solids.push_back(solidRecord);
         } else if (source) {
-            if (!AddHeatSource(record, cells, ValueOf(record, "Const_Power", 0.0), input.sources, error))
+            THeatPowerLaw law;
+            bool varies = false;
+            if (!PowerLawOf(record, cells, input.lines, varies, law, error))
                 return false;
+            const size_t first = input.sources.size();
+            if (!AddHeatSource(record, cells, law.initialPower, input.sources, error))
+                return false;
+            if (varies) {
+                for (size_t s = first; s < input.sources.size(); ++s)
+                    input.sources[s].law = static_cast<int>(input.powerLaws.size());
+                input.powerLaws.push_back(law);
+            }
         } else if (boundary) {
             input.boundary.push_back(patch);
         }
@@ -664,6 +775,28 @@ bool ReadElementsFile(const std::string& path, TSolverInput& input, std::string&
             input.outlines.push_back({box, record.path, source, solid && input.solids.back().fixed});
     }
     ResolveShapedCells(shapedCells, input);
+    const double damper = input.task.Real("Damper HSRC", 0.9);
+    if (!input.powerLaws.empty() && !(damper > 0.0 && damper <= 1.0)) {
+        error = "the heat sources' under-relaxation Damper HSRC is " + std::to_string(damper) +
+                ", outside 0 (excluded) to 1";
+        return false;
+    }
+    // The probes come after the records that name them.
+    for (const THeatPowerLaw& law : input.powerLaws) {
+        const bool needsSecond = law.kind == THeatPowerLaw::OverProbeDifference;
+        for (int probe : {law.probe1, needsSecond ? law.probe2 : -1})
+            if (probe < -1 || probe >= static_cast<int>(input.probes.size())) {
+                error = "the heat source " + law.path + "'s power follows the temperature of probe " +
+                        std::to_string(probe + 1) + ", and the model has " + std::to_string(input.probes.size()) +
+                        " monitor probes";
+                return false;
+            }
+        if (needsSecond && law.probe2 < 0) {
+            error = "the heat source " + law.path +
+                    "'s power follows the temperature difference to a second probe, and it names none";
+            return false;
+        }
+    }
     return true;
 }
 

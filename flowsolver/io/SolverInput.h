@@ -34,6 +34,15 @@ struct TTaskControls
                    double fallback) const;
 };
 
+// A piecewise-linear curve from a record's table: linear between its points (x ascending), its
+// end values beyond them.
+struct TCurve
+{
+    std::vector<double> x, y;
+    double At(double at) const;
+    bool Empty() const { return x.empty(); }
+};
+
 // Cells are 1-based inclusive ranges, as the elements file counts them.
 struct TCellBox
 {
@@ -49,6 +58,30 @@ struct TSolidRecord
     bool fixed = false;            // type_SOLID 1: the block holds its specified temperature
     double fixedTemperature = 0.0; // K
     double heatCapacity = -1.0;    // rho c (J/(m3 K)); below 0 when the record gives none
+    // W/(m K) over K when the conductivity follows a table (empty: constant); each axis follows
+    // it in the ratio of its constant to x's.
+    TCurve conductivityCurve;
+};
+
+// What a heat source's power follows when it is not constant: a table over the temperature
+// difference T1 - T2 (T1 the first probe's, or the source's own mean temperature without one; T2
+// a constant or the second probe's), a table over the model time, or Joule's law for a current
+// through the source's volume with a resistivity linear in its temperature.
+struct THeatPowerLaw
+{
+    enum EKind { OverTemperatureToConstant, OverProbeDifference, OverTime, Joule };
+    EKind kind = OverTemperatureToConstant;
+    std::string path;
+    double initialPower = 0.0; // W: the record's constant
+    TCurve table;              // W over K (T1 - T2) or over s
+    double constantT2 = 0.0;   // K
+    int probe1 = -1, probe2 = -1; // among the monitor probes; -1 for none
+    double current = 0.0;      // A
+    int currentAxis = 0;       // the current flows along this axis of the block
+    double resistivity = 0.0;  // Ohm m at the reference temperature
+    double coefficient = 0.0;  // 1/K
+    double referenceTemperature = 293.15, lowestTemperature = 0.0, highestTemperature = 1e4; // K
+    std::array<double, 3> size{0, 0, 0}; // m: the source's box, for Joule's law
 };
 
 // A plate, a contact resistance or a porous block's skin: a layer on the faces of one grid line,
@@ -78,6 +111,8 @@ struct THeatSource
     // A plane source: the normal axis, whose range in cells is the grid line (0 at the block's
     // first line) the plane lies on; -1 for a source with volume.
     int plane = -1;
+    int law = -1;       // its THeatPowerLaw among the input's, -1 for a constant power
+    double share = 1.0; // of the record's power, where a record's power is split into pieces
 };
 
 // The condition of a patch of the block's outer faces: a room side's wall, or what an opening,
@@ -142,6 +177,7 @@ struct TSolverInput
     std::vector<TPlateRecord> plates; // of block 1, those that do not conduct too
     bool steppedSolids = false; // sloped or curved solids, their faces stepped on the grid
     std::vector<THeatSource> sources;
+    std::vector<THeatPowerLaw> powerLaws; // of the sources whose power is not constant
     std::vector<TBoundaryPatch> boundary; // in file order: a later patch overrides an earlier one
     std::vector<TLeftOutElement> leftOut;
     std::vector<std::string> paths; // of every element record, in file order

@@ -80,6 +80,8 @@ int RunConduction(const TRunContext& run)
         } else {
             const double step = std::min(task.TableAt("TStep", "Time", "TimeStep", time, 0.01), interval - time);
             field.Relinearise();
+            if (field.PropertiesVary())
+                field.UpdateProperties(time + step);
             field.BeginSolve(step);
             residual = field.Residual();
             for (int inner = 0; inner < 200 && residual >= precision; ++inner)
@@ -102,6 +104,15 @@ int RunConduction(const TRunContext& run)
             break;
         }
         if (steady && residual < precision) {
+            // Conductivities and sources that follow the temperatures are taken at this field: it
+            // is the answer only when it also balances with them.
+            if (field.PropertiesVary()) {
+                field.UpdateProperties(0.0);
+                field.BeginSolve(0.0);
+                residual = field.Residual();
+                if (residual >= precision || !field.PropertiesSettled(precision))
+                    continue;
+            }
             // The walls' radiation is linear only about the temperatures it was taken at.
             if (relinearisations < kMaxRelinearisations && field.Relinearise()) {
                 ++relinearisations;

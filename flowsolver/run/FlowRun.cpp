@@ -13,7 +13,9 @@
 #include "flowsolver/io/ThermalModel.h"
 #include "flowsolver/run/RunContext.h"
 #include "flowsolver/solve/HeatFlowSolver.h"
+#include "flowsolver/solve/ThermalProperties.h"
 #include "flowsolver/turbulence/TurbulenceRun.h"
+#include "flowsolver/turbulence/TurbulentHeat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -182,7 +184,8 @@ int RunFlow(const TRunContext& run)
                 controls.courantStart, controls.courantEnd, controls.localTimeStep ? "local" : "one");
 
     // The heat: the same cells, sides and sources as a conduction run, carried by the air.
-    const TThermalModel thermal = ThermalModelOf(input, grid);
+    TThermalModel thermal = ThermalModelOf(input, grid);
+    CThermalProperties properties(input, grid, thermal.cells);
     CThermalWalls walls(grid);
     SetThermalWalls(input, thermal.level, walls);
     walls.Bind(thermal.cells.conductivity, thermal.temperature, &thermal.cells.layers);
@@ -201,6 +204,13 @@ int RunFlow(const TRunContext& run)
     solver.Flow().SetFaceTerms(&elements.Terms());
     CTurbulenceRun turbulence(turbulenceSettings, boundary, fluid, solver.Flow());
     turbulence.SetInflows(TurbulentInflowsOf(input, grid));
+    std::unique_ptr<CTurbulentHeatFlux> turbulentHeat;
+    if (energy.heat && turbulence.Active()) {
+        turbulentHeat = std::make_unique<CTurbulentHeatFlux>(boundary, solver.Flow().Fields(), *turbulence.Model(), fluid,
+                                                             heatCapacity, task.Real("Lam_FLUID", 0.0263),
+                                                             turbulenceSettings.prandtl);
+        properties.SetTurbulentHeat(turbulentHeat.get());
+    }
     int iteration = 0;
     if (task.Flag("ReadFields", false)) {
         std::vector<double> t;
@@ -248,6 +258,8 @@ int RunFlow(const TRunContext& run)
             break;
         ++iteration;
         elements.Update(solver.Flow().MutableFields(), fluid);
+        if (energy.heat)
+            properties.Update(solver.Temperatures(), 0.0, thermal.cells, walls);
         residuals = solver.Iterate();
         const TTurbulenceResiduals turbulent = turbulence.Update(solver.Flow().MutableFields());
         if (run.crashAt > 0 && iteration >= run.crashAt)
@@ -291,7 +303,8 @@ int RunFlow(const TRunContext& run)
         // still drifting slowly can have small cell residuals and a balance that does not close yet.
         if (residuals.flow.Largest() < precision && residuals.heat < heatPrecision &&
             elements.Settled(solver.Flow().Fields(), precision) && std::max(turbulent.k, turbulent.epsilon) < precision &&
-            (!energy.heat || solver.BalanceCloses(kBalanceShare * heatPrecision))) {
+            (!energy.heat ||
+             (solver.BalanceCloses(kBalanceShare * heatPrecision) && properties.SourcesSettled(heatPrecision)))) {
             status = kConverged;
             break;
         }

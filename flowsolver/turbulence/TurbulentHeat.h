@@ -6,7 +6,9 @@
 
 #include "flowsolver/boundary/FlowBoundary.h"
 #include "flowsolver/core/FlowFields.h"
+#include "flowsolver/discretisation/EnergyEquation.h"
 #include "flowsolver/discretisation/FlowControls.h"
+#include "flowsolver/turbulence/TurbulenceModel.h"
 
 #include <array>
 #include <vector>
@@ -27,5 +29,29 @@ double WallHeatTransfer(double yPlus, double distance, double viscosity, double 
 void AddTurbulentConductivity(const CFlowBoundary& boundary, const TFlowFields& fields, const TFluid& fluid,
                               double heatCapacity, double conductivity, double prandtlTurbulent,
                               std::array<std::vector<double>, 3>& cellConductivity);
+
+// The turbulent heat flux in the energy equation's cells: the air's conductivity with its eddy
+// share, and each wall cell's half toward a solid or a side wall at the conductivity that gives
+// the thermal wall law's coefficient across it, from the model's y+ there.
+class CTurbulentHeatFlux
+{
+public:
+    // The boundary, fields and model outlive this; conductivity is the air's laminar one.
+    CTurbulentHeatFlux(const CFlowBoundary& boundary, const TFlowFields& fields, const CTurbulenceModel& model,
+                       const TFluid& fluid, double heatCapacity, double conductivity, double prandtlTurbulent);
+    // Sets the fluid cells' conductivities and every cell's wall conductivity from the present
+    // viscosities and y+.
+    void Apply(TThermalCells& cells) const;
+
+private:
+    // Whether the cell's face on that side along the axis is a wall to its air.
+    bool WallBeside(const TIndex3& at, int axis, int side) const;
+
+    const CFlowBoundary& m_boundary;
+    const TFlowFields& m_fields;
+    const CTurbulenceModel& m_model;
+    TFluid m_fluid;
+    double m_heatCapacity, m_conductivity, m_prandtlTurbulent;
+};
 
 } // namespace flowsolver
