@@ -19,7 +19,7 @@
 #     (3); CASES: a list of the names above (all four)
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-anchors=$(cd "${1:?anchors folder}" && pwd); bench=${2:?bench_flowsolver}; work=${3:?work folder}
+anchors=$(cd "${1:?anchors folder}" && pwd); bench=$(realpath "${2:?bench_flowsolver}"); work=${3:?work folder}
 runs=${4:-3}; room_it=${5:-30}; cases=${6:-cavity room heated warmroom}; settle_every=${SETTLE_EVERY:-25}
 command -v simpleFoam > /dev/null || { echo "simpleFoam is not installed: nothing to compare"; exit 0; }
 command -v farm-bench > /dev/null || { echo "farm-bench is not on PATH: cannot time side by side"; exit 1; }
@@ -118,8 +118,8 @@ for name in $cases; do
     rm -f "$dir"/log.run.* "$dir"/rss.* "$work/ours_$name.txt"
     before=$(cut -d' ' -f1 /proc/loadavg)
     farm-bench -n "$runs" --warmup 0 --timeout 3600 \
-        -- sh -c "exec nice $bench $name $iterations 1 >> $work/ours_$name.txt 2> /dev/null" \
         --vs "sh -c 'cd $dir && exec nice /usr/bin/time -f %M -o rss.\$\$ $app > log.run.\$\$ 2>&1'" \
+        -- sh -c "exec nice $bench $name $iterations 1 >> $work/ours_$name.txt 2> /dev/null" \
         > "$work/farm_$name.txt" 2>&1
     after=$(cut -d' ' -f1 /proc/loadavg)
     of_s=$(for log in "$dir"/log.run.*; do per_iteration "$log"; done | median)

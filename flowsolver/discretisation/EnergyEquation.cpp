@@ -1,9 +1,11 @@
 #include "flowsolver/discretisation/EnergyEquation.h"
 
 #include "flowsolver/discretisation/Convection.h"
+#include "flowsolver/discretisation/NeighbourStep.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace flowsolver {
 
@@ -74,6 +76,30 @@ double CEnergyEquation::InflowTemperature(const TThermalSide& condition) const
     return condition.kind == TThermalSide::Flux ? m_inflowTemperature : condition.temperature;
 }
 
+void CEnergyEquation::FaceConductances(const std::array<int, 3>& period) const
+{
+    const TArrayShape& shape = m_grid.CellShape();
+    for (int a = 0; a < 3; ++a) {
+        const TArrayShape& faces = m_grid.FaceShape(a);
+        m_faceConductance[a].resize(faces.Count());
+        const int n = shape.n[a];
+        // A face between two cells (its index that of the upper one); a periodic axis's face 0
+        // joins the last cell to the first.
+        const int first = period[a] > 0 && n > 1 ? 0 : 1;
+#pragma omp parallel for collapse(2) schedule(static)
+        for (int k = 0; k < shape.n[2]; ++k)
+            for (int j = 0; j < shape.n[1]; ++j)
+                for (int i = 0; i < shape.n[0]; ++i) {
+                    TIndex3 high{i, j, k};
+                    if (high[a] < first)
+                        continue;
+                    TIndex3 low = high;
+                    low[a] = high[a] == 0 ? n - 1 : high[a] - 1;
+                    m_faceConductance[a][faces.Index(high)] = FaceConductance(a, low, high);
+                }
+    }
+}
+
 void CEnergyEquation::Assemble(const TEnergyFlow& flow, const std::vector<double>& t,
                                const std::vector<double>* inertia, const std::vector<double>* previous,
                                double falseCourant, TSevenPointSystem& out) const
@@ -85,8 +111,21 @@ void CEnergyEquation::Assemble(const TEnergyFlow& flow, const std::vector<double
             out.period[a] = shape.n[a];
     const bool tvd = m_scheme == EConvectionScheme::Tvd;
     const double rhoCp = flow.density * flow.heatCapacity;
+    // Each face's conductance once, read by the cells on both its sides.
+    FaceConductances(out.period);
+    // Flat-index steps of the cells and of each axis's faces.
+    std::array<std::ptrdiff_t, 3> cs;
+    std::array<std::array<std::ptrdiff_t, 3>, 3> fs;
+    for (int a = 0; a < 3; ++a) {
+        cs[a] = static_cast<std::ptrdiff_t>(shape.Stride(a));
+        for (int x = 0; x < 3; ++x)
+            fs[a][x] = static_cast<std::ptrdiff_t>(m_grid.FaceShape(a).Stride(x));
+    }
+    // The neighbour's place along an axis; -1 past the block's end.
+    auto step = [&](int axis, int position, int s) { return NeighbourStep(position, s, out.period[axis], shape.n[axis]); };
 
-#pragma omp parallel for schedule(static)
+    // Over rows, not planes, so a block one cell thick is shared out too.
+#pragma omp parallel for collapse(2) schedule(static)
     for (int k = 0; k < shape.n[2]; ++k)
         for (int j = 0; j < shape.n[1]; ++j)
             for (int i = 0; i < shape.n[0]; ++i) {
@@ -99,17 +138,19 @@ void CEnergyEquation::Assemble(const TEnergyFlow& flow, const std::vector<double
                 for (int a = 0; a < 3; ++a) {
                     const int b = (a + 1) % 3, d = (a + 2) % 3;
                     const double area = m_grid.Width(b, at[b]) * m_grid.Width(d, at[d]);
+                    const auto& f = fs[a];
+                    const std::ptrdiff_t face = at[0] * f[0] + at[1] * f[1] + at[2] * f[2]; // the low face
                     for (int s : {-1, +1}) {
-                        TIndex3 nb;
-                        if (!out.Neighbour(at, a, s, nb) || nb == at)
+                        const int nbAt = step(a, at[a], s);
+                        if (nbAt < 0 || nbAt == at[a])
                             continue;
-                        const double conductance = s < 0 ? FaceConductance(a, nb, at) : FaceConductance(a, at, nb);
+                        const size_t nb = c + (nbAt - at[a]) * cs[a];
+                        // The face's index is that of its upper cell.
+                        const double conductance =
+                            m_faceConductance[a][static_cast<size_t>(s < 0 ? face : face + (nbAt - at[a]) * f[a])];
                         double flux = 0.0; // W/K leaving through the face
-                        if (flow.velocity) {
-                            TIndex3 faceAt = at;
-                            faceAt[a] += s > 0 ? 1 : 0;
-                            flux = s * rhoCp * (*flow.velocity)[a][m_grid.FaceShape(a).Index(faceAt)] * area;
-                        }
+                        if (flow.velocity)
+                            flux = s * rhoCp * (*flow.velocity)[a][static_cast<size_t>(face + (s > 0 ? f[a] : 0))] * area;
                         const double coefficient =
                             tvd ? UpwindCoefficient(flux, conductance) : HybridCoefficient(flux, conductance);
                         (s < 0 ? out.low : out.high)[a][c] = coefficient;
@@ -119,13 +160,13 @@ void CEnergyEquation::Assemble(const TEnergyFlow& flow, const std::vector<double
                             continue;
                         // The bounded second-order face value as a correction on upwind.
                         const bool leaving = flux > 0.0;
-                        const TIndex3& up = leaving ? at : nb;
-                        const TIndex3& down = leaving ? nb : at;
-                        TIndex3 far;
-                        if (!out.Neighbour(up, a, leaving ? -s : s, far))
+                        const size_t up = leaving ? c : nb, down = leaving ? nb : c;
+                        const int upAt = leaving ? at[a] : nbAt;
+                        const int farAt = step(a, upAt, leaving ? -s : s);
+                        if (farAt < 0)
                             continue;
-                        const double tUp = t[shape.Index(up)];
-                        source -= flux * (TvdFaceValue(t[shape.Index(far)], tUp, t[shape.Index(down)]) - tUp);
+                        const size_t far = up + (farAt - upAt) * cs[a];
+                        source -= flux * (TvdFaceValue(t[far], t[up], t[down]) - t[up]);
                     }
                 }
                 if (falseCourant > 0.0 && fluxSum > 0.0) {
@@ -171,21 +212,24 @@ THeatBalance CEnergyEquation::Balance(const TEnergyFlow& flow, const std::vector
         if (!m_cells.held[c])
             balance.sources += m_cells.source[c];
     // Into held cells across the faces they share with free ones.
-    for (int a = 0; a < 3; ++a)
+    for (int a = 0; a < 3; ++a) {
+        const size_t stride = shape.Stride(a);
         for (int k = 0; k < shape.n[2]; ++k)
             for (int j = 0; j < shape.n[1]; ++j)
                 for (int i = 0; i < shape.n[0]; ++i) {
-                    TIndex3 low{i, j, k}, high = low;
-                    ++high[a];
-                    if (high[a] >= shape.n[a])
+                    const TIndex3 low{i, j, k};
+                    if (low[a] + 1 >= shape.n[a])
                         continue;
-                    const size_t l = shape.Index(low), h = shape.Index(high);
+                    const size_t l = shape.Index(low), h = l + stride;
                     if ((m_cells.held[l] != 0) == (m_cells.held[h] != 0))
                         continue;
+                    TIndex3 high = low;
+                    ++high[a];
                     const double flow = FaceConductance(a, low, high) * (t[l] - t[h]);
                     balance.heldCells += m_cells.held[h] ? flow : -flow;
                     balance.throughput += std::fabs(flow);
                 }
+    }
     for (const TThermalFace& face : m_walls.Faces()) {
         if (m_cells.held[face.cell] || (flow.boundary && flow.boundary->Cyclic(face.axis)))
             continue;

@@ -85,12 +85,15 @@ private:
     // false for a face that does not.
     bool ThroughFlow(const TEnergyFlow& flow, const TThermalFace& face, double& outward) const;
     double InflowTemperature(const TThermalSide& condition) const;
+    // Every face between two cells, its conductance, into m_faceConductance (by the face's index).
+    void FaceConductances(const std::array<int, 3>& period) const;
 
     const CBlockGrid& m_grid;
     const TThermalCells& m_cells;
     const CThermalWalls& m_walls;
     EConvectionScheme m_scheme;
     double m_inflowTemperature;
+    mutable std::array<std::vector<double>, 3> m_faceConductance; // W/K, per face, for Assemble
 };
 
 } // namespace flowsolver

@@ -1,6 +1,7 @@
 #include "flowsolver/discretisation/MomentumEquation.h"
 
 #include "flowsolver/discretisation/Convection.h"
+#include "flowsolver/discretisation/NeighbourStep.h"
 
 #include <algorithm>
 #include <array>
@@ -43,19 +44,8 @@ void CMomentumEquation::Assemble(int a, const TFlowFields& fields, const TFalseT
         for (int x = 0; x < 3; ++x)
             ts[t][x] = static_cast<std::ptrdiff_t>(g.FaceShape(t).Stride(x));
     }
-    // The neighbour's place along an axis of this component's faces, as TSevenPointSystem's
-    // Neighbour finds it (a periodic axis wraps); -1 past the block's end.
-    auto step1 = [&](int axis, int position, int s) {
-        int q = position + s;
-        const int period = sys.period[axis];
-        if (period > 0) {
-            if (q < 0)
-                q = period - 1;
-            else if (q >= period && position < period)
-                q = 0;
-        }
-        return q >= 0 && q < faces.n[axis] ? q : -1;
-    };
+    // The neighbour's place along an axis; -1 past the block's end.
+    auto step1 = [&](int axis, int position, int s) { return NeighbourStep(position, s, sys.period[axis], faces.n[axis]); };
 
     // Over rows, not planes, so a block one cell thick is shared out too.
 #pragma omp parallel for collapse(2) schedule(static)
