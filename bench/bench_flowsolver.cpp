@@ -4,10 +4,12 @@
 // 0 Pa, no-slip walls); the differentially heated cavity at Ra 1e5 on 80 x 80 x 1 cells graded 4
 // towards the walls; and the same room laminar with buoyancy, the tile's air at 290 K and 5 kW in
 // a 0.6 x 2 x 1 m rack volume, adiabatic walls.
-// Prints per case the time per outer iteration (the first left out), the iterations after which
-// the watched quantity stays within 0.1 % of its final value (the velocities on a centre line, the
-// heated cavity's hot-wall Nusselt number) and the peak resident memory per cell. Each case runs
-// in a child process of its own so that its peak is its own.
+// Prints per case the time per outer iteration (the first left out), on the wall clock and as the
+// process's processor time (what OpenFOAM's ExecutionTime counts, so the two compare alike on a
+// busy machine), the iterations after which the watched quantity stays within 0.1 % of its final
+// value (the velocities on a centre line, the heated cavity's hot-wall Nusselt number) and the
+// peak resident memory per cell. Each case runs in a child process of its own so that its peak is
+// its own.
 //   bench_flowsolver [cavity|room|heated|warmroom] [iterations] [threads]   (default: all four on
 //   one thread; the cavities to 1e-6, the rooms 30 iterations, enough to time them; give a room
 //   more to see it settle)
@@ -27,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -120,32 +123,50 @@ TProfile RoomCentreLine(const TRoom& room)
     return v;
 }
 
-void Report(const char* name, size_t cells, const std::vector<double>& seconds, const std::vector<TProfile>& history,
-            bool converged)
+// The mean of the per-iteration times, the first (start-up) left out when there are more.
+double PerIteration(const std::vector<double>& seconds)
 {
     double total = 0.0;
     for (size_t i = 1; i < seconds.size(); ++i)
         total += seconds[i];
-    const double perIteration = seconds.size() > 1 ? total / static_cast<double>(seconds.size() - 1) : seconds[0];
+    return seconds.size() > 1 ? total / static_cast<double>(seconds.size() - 1) : seconds[0];
+}
+
+struct TTimes
+{
+    std::vector<double> wall, cpu; // s per iteration
+};
+
+void Report(const char* name, size_t cells, const TTimes& times, const std::vector<TProfile>& history, bool converged)
+{
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("%-8s cells %zu  threads %d  iterations %zu (%s)  s/iteration %.4f  settled (0.1 %%) after %d  peak %.0f "
-                "bytes/cell",
-                name, cells, omp_get_max_threads(), seconds.size(), converged ? "converged to 1e-6" : "stopped at the limit", perIteration,
-                SettledAfter(history, 1e-3), usage.ru_maxrss * 1024.0 / static_cast<double>(cells));
+    std::printf("%-8s cells %zu  threads %d  iterations %zu (%s)  s/iteration %.4f  cpu-s/iteration %.4f  settled (0.1 %%) "
+                "after %d  peak %.0f bytes/cell",
+                name, cells, omp_get_max_threads(), times.wall.size(), converged ? "converged to 1e-6" : "stopped at the limit",
+                PerIteration(times.wall), PerIteration(times.cpu), SettledAfter(history, 1e-3),
+                usage.ru_maxrss * 1024.0 / static_cast<double>(cells));
+}
+
+double ProcessorSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
 // Times each iteration of step (which answers whether the run has converged), watching the
 // quantity after each; the clock runs around the iteration alone.
 template <class TStep, class TWatch>
-void Run(int iterations, std::vector<double>& seconds, std::vector<TProfile>& history, bool& converged, TStep step,
-         TWatch watch)
+void Run(int iterations, TTimes& times, std::vector<TProfile>& history, bool& converged, TStep step, TWatch watch)
 {
     using Clock = std::chrono::steady_clock;
-    while (static_cast<int>(seconds.size()) < iterations && !converged) {
+    while (static_cast<int>(times.wall.size()) < iterations && !converged) {
         const auto start = Clock::now();
+        const double cpuStart = ProcessorSeconds();
         converged = step();
-        seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        times.cpu.push_back(ProcessorSeconds() - cpuStart);
+        times.wall.push_back(std::chrono::duration<double>(Clock::now() - start).count());
         history.push_back(watch());
     }
 }
@@ -153,7 +174,7 @@ void Run(int iterations, std::vector<double>& seconds, std::vector<TProfile>& hi
 int RunCase(const std::string& which, int iterations, int threads)
 {
     omp_set_num_threads(threads);
-    std::vector<double> seconds;
+    TTimes times;
     std::vector<TProfile> history;
     bool converged = false;
     TFlowControls controls;
@@ -164,9 +185,9 @@ int RunCase(const std::string& which, int iterations, int threads)
         for (int j = 1; j < 129; ++j)
             heights.push_back(j / 129.0);
         Run(
-            iterations, seconds, history, converged, [&] { return flow.solver->Iterate().Largest() < 1e-6; },
+            iterations, times, history, converged, [&] { return flow.solver->Iterate().Largest() < 1e-6; },
             [&] { return cases::CentreLineU(flow, heights); });
-        Report("cavity", flow.grid->CellShape().Count(), seconds, history, converged);
+        Report("cavity", flow.grid->CellShape().Count(), times, history, converged);
     } else if (which == "heated") {
         // As the heated cavity's validation runs it: Courant 3, the buoyant velocity scale.
         const double rayleigh = 1e5;
@@ -174,32 +195,32 @@ int RunCase(const std::string& which, int iterations, int threads)
         controls.referenceVelocity = 0.1;
         cases::THeatFlowCase flow = cases::HeatedCavity(80, 4.0, rayleigh, controls);
         Run(
-            iterations, seconds, history, converged,
+            iterations, times, history, converged,
             [&] {
                 const THeatFlowResiduals r = flow.solver->Iterate();
                 return std::max(r.flow.Largest(), r.heat) < 1e-6;
             },
             [&] { return TProfile{cases::CavityFigures(flow, rayleigh).nuHot}; });
-        Report("heated", flow.grid->CellShape().Count(), seconds, history, converged);
+        Report("heated", flow.grid->CellShape().Count(), times, history, converged);
         std::printf("  Nu %.4f", history.back()[0]);
     } else if (which == "room" || which == "warmroom") {
         TRoom room = Room(which == "warmroom");
         Run(
-            iterations, seconds, history, converged,
+            iterations, times, history, converged,
             [&] {
                 if (!room.heatSolver) {
                     const TFlowResiduals r = room.solver->Iterate();
-                    std::fprintf(stderr, "room %zu  mass %.3e  u %.3e  v %.3e  w %.3e\n", seconds.size() + 1, r.mass,
+                    std::fprintf(stderr, "room %zu  mass %.3e  u %.3e  v %.3e  w %.3e\n", times.wall.size() + 1, r.mass,
                                  r.momentum[0], r.momentum[1], r.momentum[2]);
                     return r.Largest() < 1e-6;
                 }
                 const THeatFlowResiduals r = room.heatSolver->Iterate();
-                std::fprintf(stderr, "warmroom %zu  mass %.3e  u %.3e  v %.3e  w %.3e  heat %.3e\n", seconds.size() + 1,
+                std::fprintf(stderr, "warmroom %zu  mass %.3e  u %.3e  v %.3e  w %.3e  heat %.3e\n", times.wall.size() + 1,
                              r.flow.mass, r.flow.momentum[0], r.flow.momentum[1], r.flow.momentum[2], r.heat);
                 return std::max(r.flow.Largest(), r.heat) < 1e-6;
             },
             [&] { return RoomCentreLine(room); });
-        Report(which.c_str(), room.grid->CellShape().Count(), seconds, history, converged);
+        Report(which.c_str(), room.grid->CellShape().Count(), times, history, converged);
     } else {
         std::fprintf(stderr, "unknown case %s: cavity, room, heated or warmroom\n", which.c_str());
         return 2;

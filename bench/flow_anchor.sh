@@ -9,10 +9,12 @@
 #             (buoyantBoussinesqSimpleFoam, laminar);
 #   warmroom  the room laminar with buoyancy and the rack's 5 kW, without the rack's resistance
 #             (buoyantBoussinesqSimpleFoam, laminar).
-# Seconds per iteration come from each solver's own clock, the first iteration left out. For the
-# two cavities OpenFOAM runs once more writing every SETTLE_EVERY iterations, so that the
-# iteration after which its watched quantity stays within 0.1 % of the final value is found by
-# the same rule as ours (to within that interval); the rooms run a fixed count, for time only.
+# Seconds per iteration are processor seconds from each solver's own clock (OpenFOAM's
+# ExecutionTime, the benchmark's cpu-s/iteration), the first iteration left out, so that a busy
+# machine's waits count on neither side. For the two cavities OpenFOAM runs once more writing
+# every SETTLE_EVERY iterations, so that the iteration after which its watched quantity stays
+# within 0.1 % of the final value is found by the same rule as ours (to within that interval); the
+# rooms run a fixed count, for time only.
 # OpenFOAM is a yardstick only; nothing here is needed to build or test the product.
 #   bench/flow_anchor.sh ANCHORS BENCH WORKDIR [RUNS] [ROOM_ITERATIONS] [CASES]
 #     ANCHORS: the solver-anchors folder; BENCH: the built bench_flowsolver; RUNS: pairs per case
@@ -89,7 +91,7 @@ A
     echo buoyantBoussinesqSimpleFoam
 }
 
-# Seconds per iteration from the solver's own clock, the first iteration (start-up) left out.
+# Processor seconds per iteration from OpenFOAM's clock, the first iteration (start-up) left out.
 per_iteration() {
     grep '^ExecutionTime' "$1" | awk '{ t[NR] = $3 } END { if (NR > 1) print (t[NR] - t[1]) / (NR - 1) }'
 }
@@ -99,7 +101,7 @@ ratio() { [ -n "$1" ] && [ -n "$2" ] && echo "$1 / $2" | bc -l | xargs printf '%
 cells_of() { case $1 in cavity) echo 16641;; heated) echo 6400;; *) echo 576000;; esac; }
 
 table=$work/table.txt
-printf '%-9s %10s %10s %6s | %8s %8s %6s | %8s %8s %6s | %s\n' case 'ours s/it' 'OF s/it' ratio \
+printf '%-9s %10s %10s %6s | %8s %8s %6s | %8s %8s %6s | %s\n' case 'ours cpu' 'OF cpu' ratio \
     'ours set' 'OF set' ratio 'ours B/c' 'OF B/c' ratio 'load 1-min before / after' > "$table"
 for name in $cases; do
     dir=$work/of_$name
@@ -125,7 +127,7 @@ for name in $cases; do
     of_s=$(for log in "$dir"/log.run.*; do per_iteration "$log"; done | median)
     of_peak=$(cat "$dir"/rss.* | median)
     of_peak=$(echo "$of_peak * 1024 / $(cells_of $name)" | bc -l | xargs printf '%.0f')
-    ours_s=$(ours_field "$work/ours_$name.txt" s/iteration); ours_peak=$(ours_field "$work/ours_$name.txt" peak)
+    ours_s=$(ours_field "$work/ours_$name.txt" cpu-s/iteration); ours_peak=$(ours_field "$work/ours_$name.txt" peak)
     ours_settled=$(ours_field "$work/ours_$name.txt" after)
     [ "$settled_of" = - ] && ours_settled=-
     printf '%-9s %10.4f %10.4f %6s | %8s %8s %6s | %8s %8s %6s | %s / %s\n' "$name" "$ours_s" "$of_s" \
@@ -135,6 +137,7 @@ for name in $cases; do
 done
 echo "ours (each run):"; cat "$work"/ours_*.txt
 echo
-echo "median of $runs runs each, measured in turn (ours, OpenFOAM) by farm-bench; goals: s/it ratio <= 0.5," \
-     "settled ratio <= 1, memory ratio <= 0.5; rooms: a fixed $room_it iterations, for time only"
+echo "median of $runs runs each, measured in turn (ours, OpenFOAM) by farm-bench; processor s/iteration;" \
+     "goals: s/it ratio <= 0.5, settled ratio <= 1, memory ratio <= 0.5; rooms: a fixed $room_it iterations," \
+     "for time only"
 cat "$table"

@@ -11,7 +11,11 @@ namespace flowsolver {
 // conductance D: central where the cell Peclet number is below 2, upwind above.
 inline double HybridCoefficient(double flux, double diffusion)
 {
-    const double central = diffusion > 0.0 ? diffusion * std::max(0.0, 1.0 - 0.5 * std::fabs(flux) / diffusion) : 0.0;
+    // Where half the flux reaches the conductance the quotient is 1 or more and the central part
+    // 0, so the division is left out: the same value to the bit, and most faces of a room.
+    const double halfFlux = 0.5 * std::fabs(flux);
+    const double central =
+        diffusion > 0.0 && halfFlux < diffusion ? diffusion * std::max(0.0, 1.0 - halfFlux / diffusion) : 0.0;
     return central + std::max(-flux, 0.0);
 }
 

@@ -2,6 +2,7 @@
 
 #include "flowsolver/discretisation/Convection.h"
 #include "flowsolver/discretisation/NeighbourStep.h"
+#include "flowsolver/discretisation/ReusedSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -105,10 +106,9 @@ void CEnergyEquation::Assemble(const TEnergyFlow& flow, const std::vector<double
                                double falseCourant, TSevenPointSystem& out) const
 {
     const TArrayShape& shape = m_grid.CellShape();
-    out.Resize(shape);
+    PrepareReusedSystem(out, shape);
     for (int a = 0; a < 3; ++a)
-        if (flow.boundary && flow.boundary->Cyclic(a))
-            out.period[a] = shape.n[a];
+        out.period[a] = flow.boundary && flow.boundary->Cyclic(a) ? shape.n[a] : 0;
     const bool tvd = m_scheme == EConvectionScheme::Tvd;
     const double rhoCp = flow.density * flow.heatCapacity;
     // Each face's conductance once, read by the cells on both its sides.
@@ -131,8 +131,10 @@ void CEnergyEquation::Assemble(const TEnergyFlow& flow, const std::vector<double
             for (int i = 0; i < shape.n[0]; ++i) {
                 const TIndex3 at{i, j, k};
                 const size_t c = shape.Index(at);
-                if (m_cells.held[c])
+                if (m_cells.held[c]) {
+                    ClearEntry(out, c);
                     continue;
+                }
                 out.active[c] = 1;
                 double diagonal = 0.0, source = m_cells.source[c], fluxSum = 0.0;
                 for (int a = 0; a < 3; ++a) {
@@ -142,6 +144,7 @@ void CEnergyEquation::Assemble(const TEnergyFlow& flow, const std::vector<double
                     const std::ptrdiff_t face = at[0] * f[0] + at[1] * f[1] + at[2] * f[2]; // the low face
                     for (int s : {-1, +1}) {
                         const int nbAt = step(a, at[a], s);
+                        (s < 0 ? out.low : out.high)[a][c] = 0.0;
                         if (nbAt < 0 || nbAt == at[a])
                             continue;
                         const size_t nb = c + (nbAt - at[a]) * cs[a];

@@ -2,6 +2,7 @@
 
 #include "flowsolver/discretisation/Convection.h"
 #include "flowsolver/discretisation/NeighbourStep.h"
+#include "flowsolver/discretisation/ReusedSystem.h"
 
 #include <algorithm>
 #include <array>
@@ -22,11 +23,10 @@ void CMomentumEquation::Assemble(int a, const TFlowFields& fields, const TFalseT
     const TArrayShape& cells = g.CellShape();
     const TArrayShape& faces = g.FaceShape(a);
     TSevenPointSystem& sys = out.system;
-    sys.Resize(faces);
+    PrepareReusedSystem(sys, faces);
     out.d.resize(faces.Count());
     for (int t = 0; t < 3; ++t)
-        if (m_boundary.Cyclic(t))
-            sys.period[t] = g.Cells(t);
+        sys.period[t] = m_boundary.Cyclic(t) ? g.Cells(t) : 0;
     const int na = g.Cells(a);
     const int b = (a + 1) % 3, c = (a + 2) % 3;
     const double rho = m_fluid.density;
@@ -47,179 +47,233 @@ void CMomentumEquation::Assemble(int a, const TFlowFields& fields, const TFalseT
     // The neighbour's place along an axis; -1 past the block's end.
     auto step1 = [&](int axis, int position, int s) { return NeighbourStep(position, s, sys.period[axis], faces.n[axis]); };
 
-    // Over rows, not planes, so a block one cell thick is shared out too.
-#pragma omp parallel for collapse(2) schedule(static)
-    for (int k = 0; k < faces.n[2]; ++k)
-        for (int j = 0; j < faces.n[1]; ++j)
-            for (int i = 0; i < faces.n[0]; ++i) {
-                const TIndex3 f{i, j, k};
-                const size_t e = faces.Index(f);
-                if (m_boundary.FaceState(a, e) == EFaceState::Held) {
-                    sys.active[e] = 0;
-                    out.d[e] = 0.0;
-                    continue;
-                }
-                sys.active[e] = 1;
-                // The cells on the two sides along the component's axis; a cyclic axis's face 0
-                // has the last cell below it, an opening's face has one cell only.
-                int lo = f[a] - 1;
-                const int hi = f[a];
-                bool hasLo = lo >= 0;
-                const bool hasHi = hi < na;
-                if (!hasLo && cyclicA) {
-                    lo = na - 1;
-                    hasLo = true;
-                }
-                const std::ptrdiff_t cellBase = f[b] * cs[b] + f[c] * cs[c];
-                const std::ptrdiff_t cellLo = cellBase + lo * cs[a], cellHi = cellBase + hi * cs[a];
-                const double halfLo = hasLo ? 0.5 * g.Width(a, lo) : 0.0;
-                const double halfHi = hasHi ? 0.5 * g.Width(a, hi) : 0.0;
-                const double length = halfLo + halfHi;
-                const double areaA = g.Width(b, f[b]) * g.Width(c, f[c]);
-                const double volume = length * areaA;
-                double* lowOut[3] = {&sys.low[0][e], &sys.low[1][e], &sys.low[2][e]};
-                double* highOut[3] = {&sys.high[0][e], &sys.high[1][e], &sys.high[2][e]};
-                for (int t = 0; t < 3; ++t)
-                    *lowOut[t] = *highOut[t] = 0.0;
+    // Each control-volume face between two neighbouring velocity faces is computed by the lower
+    // one and kept for the upper, which takes it with the flux turned (the same to the bit: the
+    // same sums of the same values). Kept per direction in slots by the face's place across it:
+    // one along the row, a row's worth along axis 1, a plane's along axis 2; each slot names the
+    // face that filled it, so a thread takes only what it computed itself, from the face just
+    // below.
+    struct TKept
+    {
+        double flux = 0.0, diffusion = 0.0;
+        size_t from = static_cast<size_t>(-1);
+    };
+    const std::array<size_t, 3> slots{1, static_cast<size_t>(faces.n[0]),
+                                      static_cast<size_t>(faces.n[0]) * static_cast<size_t>(faces.n[1])};
+    auto slotOf = [&](int axis, const TIndex3& f) {
+        return axis == 0 ? 0 : axis == 1 ? static_cast<size_t>(f[0]) : static_cast<size_t>(f[1]) * slots[1] + f[0];
+    };
 
-                double neighbours = 0.0, walls = 0.0, source = 0.0, fluxSum = 0.0;
-                // A neighbouring face inside the block, nbAt along the axis, across a
-                // control-volume face with outward mass flux F and diffusion conductance D.
-                auto addNeighbour = [&](int axis, int s, int nbAt, double flux, double diffusion) {
-                    const double coefficient = tvd ? UpwindCoefficient(flux, diffusion) : HybridCoefficient(flux, diffusion);
-                    *(s < 0 ? lowOut : highOut)[axis] = coefficient;
-                    neighbours += coefficient;
-                    fluxSum += std::fabs(flux);
-                    if (!tvd || flux == 0.0)
-                        return;
-                    const size_t nb = e + (nbAt - f[axis]) * fs[axis];
-                    const bool outward = flux > 0.0;
-                    const int farAt = outward ? step1(axis, f[axis], -s) : step1(axis, nbAt, s);
-                    if (farAt < 0)
-                        return;
-                    const size_t far = e + (farAt - f[axis]) * fs[axis];
-                    const double up = outward ? u[e] : u[nb];
-                    const double down = outward ? u[nb] : u[e];
-                    source -= flux * (TvdFaceValue(u[far], up, down) - up);
-                };
-
-                // Along the component's axis: the control volume's faces at the cells' centres.
-                if (hasHi) {
-                    const int nbAt = step1(a, f[a], +1);
-                    if (nbAt >= 0) {
-                        const double flux = rho * 0.5 * (u[e] + u[e + fs[a]]) * areaA;
-                        addNeighbour(a, +1, nbAt, flux, mu[cellHi] * areaA / g.Width(a, hi));
+#pragma omp parallel
+    {
+        std::array<std::vector<TKept>, 3> kept;
+        for (int x = 0; x < 3; ++x)
+            kept[x].resize(slots[x]);
+        // Over rows, not planes, so a block one cell thick is shared out too.
+#pragma omp for collapse(2) schedule(static)
+        for (int k = 0; k < faces.n[2]; ++k)
+            for (int j = 0; j < faces.n[1]; ++j)
+                for (int i = 0; i < faces.n[0]; ++i) {
+                    const TIndex3 f{i, j, k};
+                    const size_t e = faces.Index(f);
+                    // What the face below along each axis kept for this one, before this one keeps its own.
+                    std::array<TKept, 3> below;
+                    for (int x = 0; x < 3; ++x) {
+                        const TKept& slot = kept[x][slotOf(x, f)];
+                        if (f[x] > 0 && slot.from == e - fs[x])
+                            below[x] = slot;
                     }
-                }
-                if (hasLo) {
-                    const int nbAt = step1(a, f[a], -1);
-                    if (nbAt >= 0) {
-                        const double flux = -rho * 0.5 * (u[e] + u[e + (nbAt - f[a]) * fs[a]]) * areaA;
-                        addNeighbour(a, -1, nbAt, flux, mu[cellLo] * areaA / g.Width(a, lo));
+                    auto keep = [&](int axis, double flux, double diffusion) {
+                        kept[axis][slotOf(axis, f)] = {flux, diffusion, e};
+                    };
+                    if (m_boundary.FaceState(a, e) == EFaceState::Held) {
+                        ClearEntry(sys, e);
+                        out.d[e] = 0.0;
+                        continue;
                     }
-                }
+                    sys.active[e] = 1;
+                    // The cells on the two sides along the component's axis; a cyclic axis's face 0
+                    // has the last cell below it, an opening's face has one cell only.
+                    int lo = f[a] - 1;
+                    const int hi = f[a];
+                    bool hasLo = lo >= 0;
+                    const bool hasHi = hi < na;
+                    if (!hasLo && cyclicA) {
+                        lo = na - 1;
+                        hasLo = true;
+                    }
+                    const std::ptrdiff_t cellBase = f[b] * cs[b] + f[c] * cs[c];
+                    const std::ptrdiff_t cellLo = cellBase + lo * cs[a], cellHi = cellBase + hi * cs[a];
+                    const double halfLo = hasLo ? 0.5 * g.Width(a, lo) : 0.0;
+                    const double halfHi = hasHi ? 0.5 * g.Width(a, hi) : 0.0;
+                    const double length = halfLo + halfHi;
+                    const double areaA = g.Width(b, f[b]) * g.Width(c, f[c]);
+                    const double volume = length * areaA;
+                    double* lowOut[3] = {&sys.low[0][e], &sys.low[1][e], &sys.low[2][e]};
+                    double* highOut[3] = {&sys.high[0][e], &sys.high[1][e], &sys.high[2][e]};
+                    for (int t = 0; t < 3; ++t)
+                        *lowOut[t] = *highOut[t] = 0.0;
 
-                // Across the two other axes: faces on grid lines, each made of the halves over
-                // the cells below and above the velocity face.
-                struct THalf
-                {
-                    int along;          // the cell's place along the component's axis
-                    std::ptrdiff_t cell; // its flat index
-                    double width;
-                };
-                THalf halves[2];
-                int count = 0;
-                if (hasLo)
-                    halves[count++] = {lo, cellLo, halfLo};
-                if (hasHi)
-                    halves[count++] = {hi, cellHi, halfHi};
-                for (int t : {b, c}) {
-                    const int o = 3 - a - t;
-                    const std::vector<double>& v = fields.velocity[t];
-                    const auto& vs = ts[t];
-                    const double wo = g.Width(o, f[o]);
-                    for (int s : {-1, +1}) {
-                        const int line = f[t] + (s > 0 ? 1 : 0);
-                        // The faces of component t on that line over each half's cell.
-                        auto tFace = [&](const THalf& h) {
-                            return static_cast<size_t>(h.along * vs[a] + f[o] * vs[o] + line * vs[t]);
-                        };
-                        const int nbAt = step1(t, f[t], s);
+                    double neighbours = 0.0, walls = 0.0, source = 0.0, fluxSum = 0.0;
+                    // A neighbouring face inside the block, nbAt along the axis, across a
+                    // control-volume face with outward mass flux F and diffusion conductance D.
+                    auto addNeighbour = [&](int axis, int s, int nbAt, double flux, double diffusion) {
+                        const double coefficient = tvd ? UpwindCoefficient(flux, diffusion) : HybridCoefficient(flux, diffusion);
+                        *(s < 0 ? lowOut : highOut)[axis] = coefficient;
+                        neighbours += coefficient;
+                        fluxSum += std::fabs(flux);
+                        if (!tvd || flux == 0.0)
+                            return;
+                        const size_t nb = e + (nbAt - f[axis]) * fs[axis];
+                        const bool outward = flux > 0.0;
+                        const int farAt = outward ? step1(axis, f[axis], -s) : step1(axis, nbAt, s);
+                        if (farAt < 0)
+                            return;
+                        const size_t far = e + (farAt - f[axis]) * fs[axis];
+                        const double up = outward ? u[e] : u[nb];
+                        const double down = outward ? u[nb] : u[e];
+                        source -= flux * (TvdFaceValue(u[far], up, down) - up);
+                    };
+
+                    // Along the component's axis: the control volume's faces at the cells' centres.
+                    if (hasHi) {
+                        const int nbAt = step1(a, f[a], +1);
                         if (nbAt >= 0) {
-                            double flux = 0.0, viscosity = 0.0, wallViscosity = 0.0;
-                            bool solidBeyond = true;
-                            for (int h = 0; h < count; ++h) {
-                                flux += v[tFace(halves[h])] * halves[h].width;
-                                const size_t beyond = static_cast<size_t>(halves[h].cell + (nbAt - f[t]) * cs[t]);
-                                viscosity += 0.5 * (mu[static_cast<size_t>(halves[h].cell)] + mu[beyond]);
-                                wallViscosity += muWall[static_cast<size_t>(halves[h].cell)];
-                                solidBeyond = solidBeyond && m_boundary.Blocked(beyond);
+                            const double flux = rho * 0.5 * (u[e] + u[e + fs[a]]) * areaA;
+                            const double diffusion = mu[cellHi] * areaA / g.Width(a, hi);
+                            if (nbAt == f[a] + 1)
+                                keep(a, flux, diffusion);
+                            addNeighbour(a, +1, nbAt, flux, diffusion);
+                        }
+                    }
+                    if (hasLo) {
+                        const int nbAt = step1(a, f[a], -1);
+                        if (nbAt >= 0) {
+                            if (nbAt == f[a] - 1 && below[a].from != static_cast<size_t>(-1))
+                                addNeighbour(a, -1, nbAt, -below[a].flux, below[a].diffusion);
+                            else {
+                                const double flux = -rho * 0.5 * (u[e] + u[e + (nbAt - f[a]) * fs[a]]) * areaA;
+                                addNeighbour(a, -1, nbAt, flux, mu[cellLo] * areaA / g.Width(a, lo));
                             }
-                            flux *= s * rho * wo;
-                            viscosity /= count;
-                            const double area = length * wo;
-                            if (solidBeyond) {
-                                // A solid's face: no-slip at the grid line.
-                                walls += (m_wallViscosity ? wallViscosity / count : viscosity) * area /
-                                         (0.5 * g.Width(t, f[t]));
+                        }
+                    }
+
+                    // Across the two other axes: faces on grid lines, each made of the halves over
+                    // the cells below and above the velocity face.
+                    struct THalf
+                    {
+                        int along;          // the cell's place along the component's axis
+                        std::ptrdiff_t cell; // its flat index
+                        double width;
+                    };
+                    THalf halves[2];
+                    int count = 0;
+                    if (hasLo)
+                        halves[count++] = {lo, cellLo, halfLo};
+                    if (hasHi)
+                        halves[count++] = {hi, cellHi, halfHi};
+                    for (int t : {b, c}) {
+                        const int o = 3 - a - t;
+                        const std::vector<double>& v = fields.velocity[t];
+                        const auto& vs = ts[t];
+                        const double wo = g.Width(o, f[o]);
+                        for (int s : {-1, +1}) {
+                            const int line = f[t] + (s > 0 ? 1 : 0);
+                            // The faces of component t on that line over each half's cell.
+                            auto tFace = [&](const THalf& h) {
+                                return static_cast<size_t>(h.along * vs[a] + f[o] * vs[o] + line * vs[t]);
+                            };
+                            const int nbAt = step1(t, f[t], s);
+                            if (nbAt >= 0) {
+                                bool solidBeyond = true;
+                                for (int h = 0; h < count; ++h)
+                                    solidBeyond = solidBeyond && m_boundary.Blocked(static_cast<size_t>(
+                                                                     halves[h].cell + (nbAt - f[t]) * cs[t]));
+                                if (!solidBeyond && s < 0 && nbAt == f[t] - 1 && below[t].from != static_cast<size_t>(-1)) {
+                                    addNeighbour(t, s, nbAt, -below[t].flux, below[t].diffusion);
+                                    continue;
+                                }
+                                double flux = 0.0, viscosity = 0.0, wallViscosity = 0.0;
+                                for (int h = 0; h < count; ++h) {
+                                    flux += v[tFace(halves[h])] * halves[h].width;
+                                    const size_t beyond = static_cast<size_t>(halves[h].cell + (nbAt - f[t]) * cs[t]);
+                                    viscosity += 0.5 * (mu[static_cast<size_t>(halves[h].cell)] + mu[beyond]);
+                                    wallViscosity += muWall[static_cast<size_t>(halves[h].cell)];
+                                }
+                                flux *= s * rho * wo;
+                                // The mean over the halves; halving is exact, so a product, not a division.
+                                if (count == 2)
+                                    viscosity *= 0.5;
+                                const double area = length * wo;
+                                if (solidBeyond) {
+                                    // A solid's face: no-slip at the grid line.
+                                    walls += (m_wallViscosity ? wallViscosity / count : viscosity) * area /
+                                             (0.5 * g.Width(t, f[t]));
+                                    continue;
+                                }
+                                const double distance = 0.5 * (g.Width(t, f[t]) + g.Width(t, nbAt));
+                                const double diffusion = viscosity * area / distance;
+                                if (s > 0 && nbAt == f[t] + 1)
+                                    keep(t, flux, diffusion);
+                                addNeighbour(t, s, nbAt, flux, diffusion);
                                 continue;
                             }
-                            const double distance = 0.5 * (g.Width(t, f[t]) + g.Width(t, nbAt));
-                            addNeighbour(t, s, nbAt, flux, viscosity * area / distance);
-                            continue;
-                        }
-                        // The block's side: each half meets its own side face.
-                        for (int h = 0; h < count; ++h) {
-                            const double outward = s * v[tFace(halves[h])];
-                            TIndex3 cell = f;
-                            cell[a] = halves[h].along;
-                            const TSideFace& side = m_boundary.Side(t, s > 0 ? 1 : 0, cell);
-                            const TTangentialCondition condition = m_boundary.Tangential(side, a, outward);
-                            const std::vector<double>& shearMu = side.kind == ESideKind::Wall ? muWall : mu;
-                            const double halfArea = halves[h].width * wo;
-                            const double flux = rho * outward * halfArea;
-                            double coefficient = 0.0;
-                            if (condition.kind == TTangentialCondition::Held)
-                                coefficient = shearMu[static_cast<size_t>(halves[h].cell)] * halfArea / (0.5 * g.Width(t, f[t])) +
-                                              std::max(-flux, 0.0);
-                            else if (condition.kind == TTangentialCondition::Inflow)
-                                coefficient = std::max(-flux, 0.0);
-                            walls += coefficient;
-                            source += coefficient * condition.value;
-                            fluxSum += std::fabs(flux);
+                            // The block's side: each half meets its own side face.
+                            for (int h = 0; h < count; ++h) {
+                                const double outward = s * v[tFace(halves[h])];
+                                TIndex3 cell = f;
+                                cell[a] = halves[h].along;
+                                const TSideFace& side = m_boundary.Side(t, s > 0 ? 1 : 0, cell);
+                                const TTangentialCondition condition = m_boundary.Tangential(side, a, outward);
+                                const std::vector<double>& shearMu = side.kind == ESideKind::Wall ? muWall : mu;
+                                const double halfArea = halves[h].width * wo;
+                                const double flux = rho * outward * halfArea;
+                                double coefficient = 0.0;
+                                if (condition.kind == TTangentialCondition::Held)
+                                    coefficient = shearMu[static_cast<size_t>(halves[h].cell)] * halfArea /
+                                                      (0.5 * g.Width(t, f[t])) +
+                                                  std::max(-flux, 0.0);
+                                else if (condition.kind == TTangentialCondition::Inflow)
+                                    coefficient = std::max(-flux, 0.0);
+                                walls += coefficient;
+                                source += coefficient * condition.value;
+                                fluxSum += std::fabs(flux);
+                            }
                         }
                     }
-                }
 
-                // The pressure difference across the face; an opening's gauge pressure outside.
-                TIndex3 cellAt = f;
-                cellAt[a] = hasHi ? hi : lo;
-                const double pLo = hasLo ? fields.pressure[static_cast<size_t>(cellLo)] : m_boundary.Side(a, 0, cellAt).pressure;
-                const double pHi = hasHi ? fields.pressure[static_cast<size_t>(cellHi)] : m_boundary.Side(a, 1, cellAt).pressure;
-                source += (pLo - pHi) * areaA;
-                if (m_bodyForce)
-                    source += (*m_bodyForce)[a][e];
+                    // The pressure difference across the face; an opening's gauge pressure outside.
+                    TIndex3 cellAt = f;
+                    cellAt[a] = hasHi ? hi : lo;
+                    const double pLo =
+                        hasLo ? fields.pressure[static_cast<size_t>(cellLo)] : m_boundary.Side(a, 0, cellAt).pressure;
+                    const double pHi =
+                        hasHi ? fields.pressure[static_cast<size_t>(cellHi)] : m_boundary.Side(a, 1, cellAt).pressure;
+                    source += (pLo - pHi) * areaA;
+                    if (m_bodyForce)
+                        source += (*m_bodyForce)[a][e];
 
-                // An element's own terms act on this face alone, like a wall's shear.
-                if (m_terms && !m_terms->implicit[a].empty()) {
-                    walls += m_terms->implicit[a][e];
-                    source += m_terms->source[a][e];
-                }
+                    // An element's own terms act on this face alone, like a wall's shear.
+                    if (m_terms && !m_terms->implicit[a].empty()) {
+                        walls += m_terms->implicit[a][e];
+                        source += m_terms->source[a][e];
+                    }
 
-                // The false time step answers the face's own through-flow and the reference flow
-                // together (their rates added), so still air takes a finite step. Taking only the
-                // larger of the two gave the faces of a fan's jet, whose speed is the reference,
-                // twice the step, and a sealed box with a fan in and a fan out never converged.
-                double dt = step.blockStep;
-                if (step.local) {
-                    const double floorRate = step.referenceVelocity / std::max({length, g.Width(b, f[b]), g.Width(c, f[c])});
-                    dt = step.courant / (0.5 * fluxSum / (rho * volume) + floorRate);
+                    // The false time step answers the face's own through-flow and the reference flow
+                    // together (their rates added), so still air takes a finite step. Taking only the
+                    // larger of the two gave the faces of a fan's jet, whose speed is the reference,
+                    // twice the step, and a sealed box with a fan in and a fan out never converged.
+                    double dt = step.blockStep;
+                    if (step.local) {
+                        const double floorRate = step.referenceVelocity / std::max({length, g.Width(b, f[b]), g.Width(c, f[c])});
+                        dt = step.courant / (0.5 * fluxSum / (rho * volume) + floorRate);
+                    }
+                    const double inertia = rho * volume / dt;
+                    sys.diagonal[e] = neighbours + walls + inertia;
+                    sys.source[e] = source + inertia * u[e];
+                    out.d[e] = areaA / (walls + inertia);
                 }
-                const double inertia = rho * volume / dt;
-                sys.diagonal[e] = neighbours + walls + inertia;
-                sys.source[e] = source + inertia * u[e];
-                out.d[e] = areaA / (walls + inertia);
-            }
+    }
 }
 
 } // namespace flowsolver
