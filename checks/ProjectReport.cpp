@@ -397,7 +397,7 @@ void CProjectReport::WriteSummary(CReportWriter& writer)
     Text(writer, 113, m_document.GetPathName());
     Text(writer, 100, FormatLongDate(m_now.date(), m_locale));
     Text(writer, 165, FormatTimeOfDay(m_now.time(), m_locale));
-    const CAppFacade& app = GetAppFacade();
+    const IProgramInstallation& app = m_document.Services().Installation();
     const TComponentPaths paths = app.GetComponentPaths();
     Text(writer, 328, FormatVersion(app.GetProgramVersion()));
     Text(writer, 329, VersionText(paths.quandrel));

@@ -259,7 +259,7 @@ void CFernixDoc::InitNewDocument()
     DeleteContents();
     m_baseName = LoadString(IDS_UNTITLED);
     SetTitle(m_baseName);
-    m_pathName = QDir::currentPath() + u'/' + m_baseName + GetAppFacade().GetDocExtension();
+    m_pathName = QDir::currentPath() + u'/' + m_baseName + m_services.Installation().GetDocExtension();
     SetBuildingNewDocument(true);
     CreateDefaultContents();
     SetBuildingNewDocument(false);

@@ -84,7 +84,8 @@ bool CFernixDoc::OnFileSave()
 
 bool CFernixDoc::OnFileSaveAs()
 {
-    const QString proposed = GetFolder().isEmpty() ? GetTitle() + GetAppFacade().GetDocExtension() : GetPathName();
+    const QString proposed =
+        GetFolder().isEmpty() ? GetTitle() + m_services.Installation().GetDocExtension() : GetPathName();
     const QString path = GetAppFacade().PromptSaveFileName(LoadString(IDS_FILTER_SAVE_PROJECT), proposed);
     return !path.isEmpty() && DoSave(path);
 }

@@ -111,7 +111,7 @@ void CFernixDoc::Serialize(CArchive& ar)
 
 void CFernixDoc::SerializeHeader(CArchive& ar)
 {
-    CAppFacade& app = GetAppFacade();
+    IProgramInstallation& app = m_services.Installation();
     if (ar.IsStoring()) {
         WriteFileHeader(ar, kProjectFileSignature, app.GetProgramVersionText());
         QString picture;

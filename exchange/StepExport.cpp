@@ -248,7 +248,7 @@ bool ExportStep(const CPreprocModelData& model, const QString& path, int32_t uni
             }
         paramEnd(NodeName(node, root).toUtf8().constData(), colour);
     }
-    const QString origin = title + GetAppFacade().GetDocExtension();
+    const QString origin = title + services.Installation().GetDocExtension();
     return end(path.toUtf8().constData(), author.toUtf8().constData(), company.toUtf8().constData(),
                origin.toUtf8().constData()) == 0;
 }

@@ -2,19 +2,14 @@
 
 #include "foundation/RecentFileList.h"
 #include "foundation/UserQuestions.h"
-#include "foundation/Versions.h"
 #include "foundation/WindowLayout.h"
 #include "platform/StringIds.h"
 
-#include "platform/PrivateTempDir.h"
 #include "platform/Profile.h"
 #include "platform/StringTable.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
-#include <QtCore/QFileInfo>
-#include <QtCore/QSysInfo>
 #include <QtCore/QUuid>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
@@ -26,14 +21,6 @@ namespace {
 
 std::atomic<CAppFacade*> g_facade{nullptr};
 
-QString ExistingFile(const QString& folder, const QString& name)
-{
-    if (folder.isEmpty())
-        return {};
-    const QString path = QDir(folder).filePath(name);
-    return QFileInfo(path).isFile() ? path : QString(); // a folder of that name counts as missing
-}
-
 } // namespace
 
 CAppFacade::CAppFacade()
@@ -42,21 +29,6 @@ CAppFacade::CAppFacade()
 }
 
 CAppFacade::~CAppFacade() = default;
-
-QString CAppFacade::GetAppTitle() const
-{
-    return ProgramTitle();
-}
-
-QString CAppFacade::GetProgramFolder() const
-{
-    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
-}
-
-QString CAppFacade::GetDocExtension() const
-{
-    return QStringLiteral(".hqd");
-}
 
 QString CAppFacade::GetStarterTokenFile() const
 {
@@ -73,86 +45,9 @@ void CAppFacade::AddToRecentFileList(const QString& path)
     m_recentFiles->Add(path);
 }
 
-uint32_t CAppFacade::GetProgramVersion() const
-{
-    return kProgramVersion;
-}
-
-QString CAppFacade::GetProgramVersionText() const
-{
-    return FormatVersionNumber(GetProgramVersion());
-}
-
-CPrivateTempDir* CAppFacade::GetPrivateTempDir()
-{
-    if (!m_tempDirTried) {
-        m_tempDirTried = true;
-        auto dir = std::make_unique<CPrivateTempDir>();
-        if (dir->IsValid()) {
-            m_tempDir = std::move(dir);
-        } else {
-            m_tempDirError = dir->ErrorString();
-            AppendLogLine(QStringLiteral("The private temporary folder could not be made in %1: %2")
-                              .arg(QDir::toNativeSeparators(UserTempFolder()), m_tempDirError));
-        }
-    }
-    return m_tempDir.get();
-}
-
-void CAppFacade::RemovePrivateTempFolder()
-{
-    m_tempDir.reset(); // its destructor removes the tree
-    m_tempDirTried = false;
-}
-
-QString CAppFacade::GetPrivateTempFolder()
-{
-    CPrivateTempDir* dir = GetPrivateTempDir();
-    return dir ? dir->Path() : QString();
-}
-
 int CAppFacade::DoMessageBox(const QString& text, uint32_t type, uint32_t promptId)
 {
     return AskUser(GetAppTitle(), text, type, promptId);
-}
-
-void CAppFacade::LocateTools()
-{
-    const QString folder = GetProgramFolder();
-    auto tools = std::make_unique<TToolPaths>();
-    const char* solvers[] = {"Solver", "Solver8", "Solver-x64", "Solver8-x64"};
-    for (int i = 0; i < 4; ++i)
-        tools->solvers[i] = ExistingFile(folder, QLatin1String(solvers[i]));
-    tools->quandrel = ExistingFile(folder, QStringLiteral("Quandrel"));
-    tools->quandrel64 = ExistingFile(folder, QStringLiteral("x64/Quandrel"));
-    tools->tarvolin = ExistingFile(folder, QStringLiteral("Tarvolin"));
-    tools->dravint = ExistingFile(folder, QStringLiteral("libDravint.so"));
-    tools->lutrix = ExistingFile(folder, QStringLiteral("libLutrix.so"));
-    m_tools = std::move(tools);
-}
-
-const TToolPaths& CAppFacade::GetToolPaths() const
-{
-    if (!m_tools)
-        const_cast<CAppFacade*>(this)->LocateTools();
-    return *m_tools;
-}
-
-TComponentPaths CAppFacade::GetComponentPaths() const
-{
-    const TToolPaths& tools = GetToolPaths();
-    return {tools.dravint, tools.quandrel, tools.solvers[0]};
-}
-
-QString CAppFacade::GetEndOfRunText(int index) const
-{
-    static constexpr uint32_t kIds[] = {1029, 1030, 1423, 1427, 1434, 1424, 1425, 1426, 1736, 1435};
-    return index >= 0 && index < 10 ? LoadString(kIds[index]) : QString();
-}
-
-int CAppFacade::GetSystemBits() const
-{
-    return QSysInfo::WordSize;
 }
 
 namespace {

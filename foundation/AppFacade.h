@@ -1,5 +1,5 @@
-// The application as the model-side libraries see it: version, temporary folder, message boxes
-// and confirmations, run state and paths, over the model services (ModelServices.h) it keeps.
+// The application as the model-side libraries see it: message boxes, file dialogs, the main
+// window's services and the open libraries, over the model services (ModelServices.h) it keeps.
 // One instance serves the process; the application shell installs its own, derived from this
 // one, with the windows' own services in its window host (foundation/ui/WindowHost.h).
 #pragma once
@@ -22,28 +22,8 @@ class CObject;
 class CMaterialsContainer;
 class CTexturesLibsContainer;
 class IRecentPaintings;
-class CPrivateTempDir;
 class CRecentFileList;
 class CWindowLayout;
-
-// Full paths of the companion programs in the program folder; empty where the file is missing.
-struct TComponentPaths
-{
-    QString dravint;  // "libDravint.so"
-    QString quandrel; // "Quandrel"
-    QString solver;   // "Solver"
-};
-
-// Every companion the program looks for beside itself, found once (a folder counts as missing).
-struct TToolPaths
-{
-    QString solvers[4]; // "Solver", "Solver8", "Solver-x64", "Solver8-x64"
-    QString quandrel;   // "Quandrel"
-    QString quandrel64; // "x64/Quandrel"
-    QString tarvolin;   // the calculator
-    QString dravint;    // "libDravint.so", the product-information library
-    QString lutrix;     // "libLutrix.so", the conversion library
-};
 
 class CAppFacade : public CModelServices, public ITexturesLibsContainerListener
 {
@@ -52,13 +32,6 @@ public:
     ~CAppFacade() override;
     CAppFacade(const CAppFacade&) = delete;
     CAppFacade& operator=(const CAppFacade&) = delete;
-
-    // "FernixDC": the caption of every message box.
-    virtual QString GetAppTitle() const;
-    // The folder of the running executable, without a trailing separator.
-    virtual QString GetProgramFolder() const;
-    // The project file extension, ".hqd".
-    virtual QString GetDocExtension() const;
 
     // The window layout, stored beside the settings record.
     CWindowLayout& GetWindowLayout() { return *m_layout; }
@@ -74,19 +47,6 @@ public:
     // The projects opened last ("Recent File List", "File1" ... "File8"), newest first.
     CRecentFileList& GetRecentFiles() { return *m_recentFiles; }
     virtual void AddToRecentFileList(const QString& path);
-
-    // The packed program version and its ten-character text ("16.00.0000").
-    virtual uint32_t GetProgramVersion() const;
-    QString GetProgramVersionText() const;
-
-    // The private temporary folder (without a trailing separator), made at first use; empty when
-    // it cannot be made. Removed with its contents when the facade goes.
-    virtual QString GetPrivateTempFolder();
-    CPrivateTempDir* GetPrivateTempDir(); // null when it cannot be made
-    // Why the folder could not be made (empty when it was, or was not tried).
-    const QString& GetPrivateTempFolderError() const { return m_tempDirError; }
-    // Removes the folder with everything in it (exit); a later use makes a new one.
-    void RemovePrivateTempFolder();
 
     // A message box through the process prompt (AskUser), captioned with the application title.
     virtual int DoMessageBox(const QString& text, uint32_t type, uint32_t promptId);
@@ -107,12 +67,6 @@ public:
     // The board-component library's manager (its library a CPcbLib); null without a shell.
     virtual IAppLibraryManager* GetPcbLibraryManager() const { return nullptr; }
 
-    // The companions beside the program, looked for at the first call (start-up makes it).
-    const TToolPaths& GetToolPaths() const;
-    // Looks for them again (the program folder changed).
-    void LocateTools();
-    TComponentPaths GetComponentPaths() const;
-
     // A Save As file dialog with an overwrite prompt: the path chosen, or empty on Cancel. The
     // filter is in the "Name (*.ext)|*.ext||" form. Without a user interface nothing is chosen.
     virtual QString PromptSaveFileName(const QString& filter, const QString& initialName);
@@ -130,11 +84,6 @@ public:
     virtual QString PromptFolder(const QString& title, const QString& initialFolder);
 
     // ---- Companions and run state ---------------------------------------------------------------
-    // The end-of-run texts 0-9 (converged, time reached, diverged, terminated, iterations reached,
-    // then the five message texts); empty outside 0-9.
-    QString GetEndOfRunText(int index) const;
-    // The system's word size (64 on a 64-bit system).
-    int GetSystemBits() const;
     // Opens a result file in the post-processor (the 64-bit one when asked); false, after
     // message 468, when it cannot be started. Nothing without a user interface.
     virtual bool OpenInPostProcessor(const QString& /*path*/, bool /*use64*/) { return false; }
@@ -158,8 +107,6 @@ public:
     virtual void ShowMonitorWindow(bool /*show*/) {}
     // A short system beep (the end of a solver run); nothing without a user interface.
     virtual void Beep() {}
-    // The address the support archive of a failed run goes to (a setting); empty when none is set.
-    virtual QString GetSupportAddress() const { return {}; }
     // The solver servers' settings, profile section "Starter": the file whose text is the access
     // token ("TokenFile") and the PEM file of their certificate authority ("TlsRootCertificates");
     // empty when not set.
@@ -227,11 +174,7 @@ public:
 private:
     std::unique_ptr<CWindowLayout> m_layout;
     std::unique_ptr<CRecentFileList> m_recentFiles;
-    mutable std::unique_ptr<TToolPaths> m_tools;
     CObject* m_cachedReference = nullptr;
-    bool m_tempDirTried = false; // the folder is made once, at first use
-    QString m_tempDirError;
-    std::unique_ptr<CPrivateTempDir> m_tempDir;
     CObject* m_objectsLibrary = nullptr;
     bool m_batchRun = false;
     bool m_layoutLoaded = false;

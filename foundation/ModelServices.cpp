@@ -3,6 +3,7 @@
 #include "foundation/ArchiveHelpers.h"
 #include "foundation/UnitsTable.h"
 
+#include "platform/PrivateTempDir.h"
 #include "platform/Profile.h"
 #include "platform/SessionLog.h"
 

@@ -1,13 +1,15 @@
 // What model-side code asks of the program it runs in, one small interface per need: the units
 // table, the profile and its defaults, the colour table, the session log and the update
-// listeners, and what the program is running. CModelServices keeps them all for a program (or a test) without windows; the
-// document holds a TModelServices and hands on what its algorithms use.
+// listeners, what the program is running and how it is installed. CModelServices keeps them all
+// for a program (or a test) without windows; the document holds a TModelServices and hands on
+// what its algorithms use.
 #pragma once
 
 #include "foundation/AppProfile.h"
 #include "foundation/BoxGeometry.h"
 #include "foundation/ColorLookupTable.h"
 #include "foundation/ListenerArray.h"
+#include "foundation/ProgramInstallation.h"
 #include "foundation/UpdateListener.h"
 
 #include <QtCore/QString>
@@ -17,6 +19,7 @@
 #include <memory>
 
 class CObject;
+class CPrivateTempDir;
 class CProfile;
 class CSessionLog;
 class CUnitsTable;
@@ -119,8 +122,9 @@ class TModelServices
 public:
     TModelServices() = default;
     TModelServices(IUnitsService* units, IProfileService* profile, const IColorLookupTable* colors, ISessionLog* log,
-                   const IRunState* runState)
-        : m_units(units), m_profile(profile), m_colors(colors), m_log(log), m_runState(runState)
+                   const IRunState* runState, IProgramInstallation* installation)
+        : m_units(units), m_profile(profile), m_colors(colors), m_log(log), m_runState(runState),
+          m_installation(installation)
     {
     }
 
@@ -130,6 +134,7 @@ public:
     const IColorLookupTable& Colors() const { return Checked(m_colors); }
     ISessionLog& Log() const { return Checked(m_log); }
     const IRunState& RunState() const { return Checked(m_runState); }
+    IProgramInstallation& Installation() const { return Checked(m_installation); }
 
 private:
     template <class T>
@@ -144,16 +149,19 @@ private:
     const IColorLookupTable* m_colors = nullptr;
     ISessionLog* m_log = nullptr;
     const IRunState* m_runState = nullptr;
+    IProgramInstallation* m_installation = nullptr;
 };
 
 // All the model services of a program without windows (a test, a batch tool): its own profile
-// store, settings, units table, session log and listeners; nothing runs in it. The application's
-// facade is one.
+// store, settings, units table, session log and listeners, the program as built, with its
+// private temporary folder (removed with its contents when the services go); nothing runs in it.
+// The application's facade is one.
 class CModelServices : public IUnitsService,
                        public IProfileService,
                        public IColorLookupTable,
                        public ISessionLog,
-                       public IRunState
+                       public IRunState,
+                       public IProgramInstallation
 {
 public:
     CModelServices();
@@ -162,7 +170,7 @@ public:
     CModelServices& operator=(const CModelServices&) = delete;
 
     // The services as a document holds them.
-    TModelServices Services() { return {this, this, this, this, this}; }
+    TModelServices Services() { return {this, this, this, this, this, this}; }
 
     CProfile& GetProfile() override { return *m_profile; }
     const CProfile& GetProfile() const override { return *m_profile; }
@@ -202,6 +210,21 @@ public:
     bool IsOptimizationRunning() const override { return false; }
     bool IsSolverRunning() const override { return false; }
 
+    QString GetAppTitle() const override;
+    QString GetDocExtension() const override;
+    uint32_t GetProgramVersion() const override;
+    QString GetProgramFolder() const override;
+    const TToolPaths& GetToolPaths() const override;
+    // Looks for the companions again (the program folder changed).
+    void LocateTools();
+    QString GetPrivateTempFolder() override;
+    CPrivateTempDir* GetPrivateTempDir() override;
+    const QString& GetPrivateTempFolderError() const override { return m_tempDirError; }
+    // Removes the folder with everything in it (exit); a later use makes a new one.
+    void RemovePrivateTempFolder();
+    // None without a setting of the application.
+    QString GetSupportAddress() const override { return {}; }
+
 private:
     std::unique_ptr<CProfile> m_profile;
     std::unique_ptr<CAppProfile> m_appProfile;
@@ -211,4 +234,8 @@ private:
     TUpdateListenerArray m_updateListeners;
     TIdleListenerArray m_idleListeners;
     bool m_suppressUpdates = false;
+    mutable std::unique_ptr<TToolPaths> m_tools;
+    bool m_tempDirTried = false; // the folder is made once, at first use
+    QString m_tempDirError;
+    std::unique_ptr<CPrivateTempDir> m_tempDir;
 };

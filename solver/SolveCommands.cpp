@@ -39,7 +39,7 @@ TResourceProbes& Probes()
 
 bool Is64BitSystem()
 {
-    return GetAppFacade().GetSystemBits() == 64;
+    return IProgramInstallation::GetSystemBits() == 64;
 }
 
 // Executables present and no local run in progress.

@@ -161,10 +161,11 @@ int CSolverRuns::RunSolver(CFernixDoc& doc)
     const TRunTarget target = std::exchange(m_nextTarget, TRunTarget{});
     m_nextTarget = target; // FailStart reports into the target's message
     const bool remote = target.server != nullptr;
-    const QString folder = remote ? target.stagingFolder : GetAppFacade().GetPrivateTempFolder();
+    IProgramInstallation& program = doc.Services().Installation();
+    const QString folder = remote ? target.stagingFolder : program.GetPrivateTempFolder();
     int started = 0;
     if (folder.isEmpty())
-        FailStart(doc, GetAppFacade().GetPrivateTempFolderError(), IDP_RUN_INPUT_FAILED);
+        FailStart(doc, program.GetPrivateTempFolderError(), IDP_RUN_INPUT_FAILED);
     else if (PrepareTaskFolder(doc, folder, remote))
         started = remote ? StartRemote(doc, target) : StartLocal(doc);
     m_nextTarget = {};
@@ -198,11 +199,12 @@ int CSolverRuns::StartLocal(CFernixDoc& doc)
     const CAppProfile& profile = doc.Services().Profile().GetAppProfile();
     const bool x64 = settings->m_bRestart != 0 ? profile.GetDropDownCommand(10) == static_cast<int32_t>(ID_SOLVE_RESTART_X64)
                                                : profile.GetDropDownCommand(9) == static_cast<int32_t>(ID_SOLVE_START_X64);
-    // The launcher's table (64-bit floats 2, 64-bit executable 1) onto the facade's order of names.
+    // The launcher's table (64-bit floats 2, 64-bit executable 1) onto the tool paths' order of names.
     static constexpr int kToolIndex[4] = {0, 2, 1, 3};
-    const QString program = GetAppFacade().GetToolPaths().solvers[kToolIndex[(settings->m_b64Bit ? 2 : 0) + (x64 ? 1 : 0)]];
+    const TToolPaths& tools = doc.Services().Installation().GetToolPaths();
+    const QString program = tools.solvers[kToolIndex[(settings->m_b64Bit ? 2 : 0) + (x64 ? 1 : 0)]];
     const bool silent = doc.Services().RunState().IsUnattendedRun();
-    if (x64 && GetAppFacade().GetSystemBits() != 64 && !silent &&
+    if (x64 && IProgramInstallation::GetSystemBits() != 64 && !silent &&
         AfxMessageBox(LoadString(IDP_64BIT_ON_32BIT), MB_OKCANCEL | MB_ICONWARNING, IDP_64BIT_ON_32BIT) == IDOK) {
         ::close(input);
         ::close(output);

@@ -213,7 +213,9 @@ void CSolverRuns::ReportEnd(const QString& lastLine, bool killed, const QString&
     else
         text = LoadString(message.id);
     if (message.id == 1425 && open)
-        text += FillTextPattern(LoadString(IDS_SUPPORT_ARCHIVE_REQUEST), {QFileInfo(SupportArchivePath(*open)).fileName(), GetAppFacade().GetSupportAddress()});
+        text += FillTextPattern(LoadString(IDS_SUPPORT_ARCHIVE_REQUEST),
+                                {QFileInfo(SupportArchivePath(*open)).fileName(),
+                                 open->Services().Installation().GetSupportAddress()});
     const bool ask = (success || outcome == ERunOutcome::kStopped || outcome == ERunOutcome::kIterationLimit) &&
                      settings && settings->m_bSavePlot != 0;
     if (ask)
@@ -221,5 +223,5 @@ void CSolverRuns::ReportEnd(const QString& lastLine, bool killed, const QString&
     const uint32_t type = (ask ? MB_YESNO : MB_OK) | message.icon | MB_SETFOREGROUND;
     if (AfxMessageBox(text, type, message.id) == IDYES && ask)
         GetAppFacade().OpenInPostProcessor(ApplyPathPart(settings->m_strPlotFile, open->GetPathName()),
-                                           GetAppFacade().GetSystemBits() == 64);
+                                           IProgramInstallation::GetSystemBits() == 64);
 }

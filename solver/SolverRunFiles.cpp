@@ -156,7 +156,7 @@ ERunOutcome ClassifyStatusLine(const QString& line)
                                               ERunOutcome::kDiverged, ERunOutcome::kStopped,
                                               ERunOutcome::kIterationLimit};
     for (int i = 0; i < 5; ++i)
-        if (line == GetAppFacade().GetEndOfRunText(i))
+        if (line == IProgramInstallation::GetEndOfRunText(i))
             return kByText[i];
     return ERunOutcome::kOther;
 }

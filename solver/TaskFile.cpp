@@ -23,11 +23,11 @@
 
 namespace {
 
-void WriteVersionLines(CSolverLines& lines)
+void WriteVersionLines(CSolverLines& lines, const IProgramInstallation& program)
 {
-    const TComponentPaths paths = GetAppFacade().GetComponentPaths();
+    const TComponentPaths paths = program.GetComponentPaths();
     const std::array<std::pair<uint32_t, const char*>, 3> versions = {{
-        {GetAppFacade().GetProgramVersion(), "Fernix Version"},
+        {program.GetProgramVersion(), "Fernix Version"},
         {GetFileVersion(paths.quandrel), "Quandrel Version"},
         {GetFileVersion(paths.solver), "Solver Version"},
     }};
@@ -257,7 +257,8 @@ void WriteTaskBody(QFileDevice& file, CFernixDoc& doc)
         lines.Fail(QStringLiteral("the project has no global or solver settings."));
     lines.Raw("# Task File\n");
     WriteTaskFileHeader(doc, lines);
-    WriteVersionLines(lines); // the task file's own, after the header the three files share
+    // the task file's own, after the header the three files share
+    WriteVersionLines(lines, doc.Services().Installation());
     lines.SetSubject(QStringLiteral("the run settings"));
     WriteRunControls(lines, doc, *g, *s);
     WriteSelections(lines, *s);
@@ -276,8 +277,8 @@ void WriteTaskFileHeader(CFernixDoc& doc, CSolverLines& lines)
     lines.SetSubject(QStringLiteral("the header"));
     lines.Text(QStringLiteral("# Project: \"%1\"").arg(doc.GetPathName()), "project path");
     lines.Text(QStringLiteral("# OnGoSave: \"%1\"").arg(doc.GetSolverRunPath()), "saved project path");
-    lines.Text(QStringLiteral("# Version: %1; %2").arg(GetAppFacade().GetProgramVersionText(), doc.GetRunTimeText()),
-               "version line");
+    const QString version = doc.Services().Installation().GetProgramVersionText();
+    lines.Text(QStringLiteral("# Version: %1; %2").arg(version, doc.GetRunTimeText()), "version line");
     lines.SetSubject(subject);
 }
 

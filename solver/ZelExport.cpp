@@ -204,7 +204,7 @@ bool WriteZelFile(CFernixDoc& doc, const QString& path, CObjectNumberMap& number
     CZelData* created = nullptr;
     CZelData::CreateNew(&created);
     const fx::RefPtr<CZelData> data = fx::RefPtr<CZelData>::Adopt(created);
-    data->SetProjectInfo(GetAppFacade().GetProgramVersion(), 0, doc.GetPathName(), SolverNow());
+    data->SetProjectInfo(doc.Services().Installation().GetProgramVersion(), 0, doc.GetPathName(), SolverNow());
     numbers.Clear();
     TZelBuildContext context;
     context.package = doc.GetPackageRoot();

@@ -3,7 +3,12 @@
 #include "foundation/ModelServices.h"
 
 #include "foundation/UnitsTable.h"
+#include "platform/PrivateTempDir.h"
 #include "platform/SessionLog.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +54,32 @@ TEST(ModelServices, TheBundleHandsOnTheServicesItWasGiven)
     EXPECT_FALSE(bundle.RunState().IsSolverRunning());
 }
 
+TEST(ModelServices, AProgramWithoutWindowsAnswersWhatItKnowsOfItself)
+{
+    QString temp;
+    {
+        CModelServices services;
+        IProgramInstallation& program = services.Services().Installation();
+        EXPECT_EQ(program.GetAppTitle(), "FernixDC");
+        EXPECT_EQ(program.GetDocExtension(), ".hqd");
+        EXPECT_EQ(program.GetProgramVersion(), 0x10000000u);
+        EXPECT_EQ(program.GetProgramVersionText(), "16.00.0000");
+        EXPECT_EQ(QFileInfo(program.GetProgramFolder()).canonicalFilePath(),
+                  QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath());
+        EXPECT_TRUE(program.GetSupportAddress().isEmpty()) << "the address is a setting of the application";
+        EXPECT_EQ(program.GetEndOfRunText(0), ">>>>>  Case converged");
+        EXPECT_TRUE(program.GetEndOfRunText(10).isEmpty());
+
+        temp = program.GetPrivateTempFolder();
+        ASSERT_FALSE(temp.isEmpty());
+        EXPECT_EQ(program.GetPrivateTempFolder(), temp) << "made once";
+        EXPECT_TRUE(program.GetPrivateTempFolderError().isEmpty());
+        QFile scratch;
+        ASSERT_TRUE(program.GetPrivateTempDir()->CreateTempFile(QStringLiteral("~scratch.dat"), scratch));
+    }
+    EXPECT_FALSE(QFileInfo::exists(temp)) << "the folder goes with the services";
+}
+
 #ifndef NDEBUG
 TEST(ModelServicesDeathTest, AServiceNeverGivenStopsADebugBuild)
 {
@@ -58,5 +89,6 @@ TEST(ModelServicesDeathTest, AServiceNeverGivenStopsADebugBuild)
     EXPECT_DEATH(none.Colors(), "never gave");
     EXPECT_DEATH(none.Log(), "never gave");
     EXPECT_DEATH(none.RunState(), "never gave");
+    EXPECT_DEATH(none.Installation(), "never gave");
 }
 #endif
