@@ -68,12 +68,12 @@ CFernixDoc::CFernixDoc(const TModelServices& services)
     m_batchStack.reserve(kMaxBatchDepth);
     // The pipeline exists before the slot is initialised, so the slot is filled here.
     m_gridEditing = FindGridEditingTarget(*m_gridPipeline);
-    CAppFacade& app = GetAppFacade();
-    m_lastAutosave = app.GetTickCount();
+    m_lastAutosave = GetAppFacade().GetTickCount();
     m_services.Log().GetIdleListeners().Add(this);
+    IProgramInstallation& program = m_services.Installation();
     // Without a private folder the undo store stays closed and edits make no steps.
-    m_undo->Open(app.GetPrivateTempDir(), QString::fromLatin1(kOlderUndoFile), QString::fromLatin1(kNewerUndoFile));
-    m_programVersion = app.GetProgramVersion();
+    m_undo->Open(program.GetPrivateTempDir(), QString::fromLatin1(kOlderUndoFile), QString::fromLatin1(kNewerUndoFile));
+    m_programVersion = program.GetProgramVersion();
     m_fileVersion = m_programVersion;
 }
 

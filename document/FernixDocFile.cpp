@@ -113,7 +113,7 @@ void CFernixDoc::SerializeHeader(CArchive& ar)
 {
     IProgramInstallation& app = m_services.Installation();
     if (ar.IsStoring()) {
-        WriteFileHeader(ar, kProjectFileSignature, app.GetProgramVersionText());
+        WriteFileHeader(ar, kProjectFileSignature, app.GetProgramVersionText(), app.GetComponentPaths());
         QString picture;
         if (const QString folder = app.GetPrivateTempFolder(); !folder.isEmpty()) {
             picture = folder + u'/' + QLatin1StringView(fx::kThumbnailFileName);

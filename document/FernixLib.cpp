@@ -19,7 +19,8 @@ FX_IMPLEMENT_DYNAMIC(CFernixLib, CObject)
 void CFernixLib::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        WriteFileHeader(ar, kLibraryFileSignature, GetAppFacade().GetProgramVersionText());
+        const CAppFacade& app = GetAppFacade(); // a library belongs to the program, not to a document
+        WriteFileHeader(ar, kLibraryFileSignature, app.GetProgramVersionText(), app.GetComponentPaths());
         return;
     }
     uint32_t version = 0;

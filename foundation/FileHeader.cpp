@@ -1,6 +1,6 @@
 #include "foundation/FileHeader.h"
 
-#include "foundation/AppFacade.h"
+#include "foundation/ProgramInstallation.h"
 #include "foundation/Versions.h"
 #include "platform/StringIds.h"
 
@@ -90,9 +90,8 @@ bool ScanVersionField(QByteArrayView field, int& major, int& minor, int& build)
 
 } // namespace fx
 
-QString ComponentVersionsText()
+QString ComponentVersionsText(const TComponentPaths& paths)
 {
-    const TComponentPaths paths = GetAppFacade().GetComponentPaths();
     auto versionOf = [](const QString& path, bool unknownAsZero) {
         const uint32_t version = path.isEmpty() ? kUnknownVersion : GetFileVersion(path);
         return version == kUnknownVersion && !unknownAsZero ? QString() : FormatVersion(version);
@@ -101,7 +100,8 @@ QString ComponentVersionsText()
                                          versionOf(paths.solver, false)});
 }
 
-bool WriteFileHeader(CArchive& ar, QByteArrayView signature, const QString& versionText)
+bool WriteFileHeader(CArchive& ar, QByteArrayView signature, const QString& versionText,
+                     const TComponentPaths& companions)
 {
     QByteArray version = versionText.toLatin1();
     int major = 0, minor = 0, build = 0;
@@ -116,7 +116,7 @@ bool WriteFileHeader(CArchive& ar, QByteArrayView signature, const QString& vers
     const QByteArray sig = Signature20(signature);
     ar.Write(sig.constData(), sig.size());
     ar.Write(field, sizeof field);
-    const QByteArray components = ComponentVersionsText().toLatin1();
+    const QByteArray components = ComponentVersionsText(companions).toLatin1();
     ar.Write(components.constData(), components.size());
     return true;
 }

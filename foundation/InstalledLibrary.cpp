@@ -1,7 +1,5 @@
 #include "foundation/InstalledLibrary.h"
 
-#include "foundation/AppFacade.h"
-
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -66,15 +64,14 @@ void* CInstalledLibrary::Symbol(const char* name) const
     return m_handle && name ? dlsym(m_handle, name) : nullptr;
 }
 
-HRESULT CallDllEntry(const QString& path, const char* entryName)
+HRESULT CallDllEntry(const QString& path, const char* entryName, const QString& programFolder)
 {
     if (path.isEmpty() || !entryName || !*entryName)
         return E_POINTER;
-    const QString folder = GetAppFacade().GetProgramFolder();
-    if (!IsInsideInstallation(path, folder))
+    if (!IsInsideInstallation(path, programFolder))
         return E_ACCESSDENIED;
     CInstalledLibrary library;
-    if (!library.Load(path, folder))
+    if (!library.Load(path, programFolder))
         return E_UNEXPECTED;
     using Entry = HRESULT (*)();
     const auto entry = reinterpret_cast<Entry>(library.Symbol(entryName));

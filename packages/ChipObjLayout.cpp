@@ -291,7 +291,7 @@ CProps_RES* CChipObjLayout::EmitCompactResistor(CParametricObj& object, CDocFaca
                                                 const TCompactResistor& values)
 {
     if (CollectsBlocks())
-        compactModel.Run(ServicesOf(dynamic_cast<const CObject*>(doc)).Log(), compactModelType, heatSink != 0,
+        compactModel.Run(ServicesOf(dynamic_cast<const CObject*>(doc)), compactModelType, heatSink != 0,
                          convection != 0);
     object.RemoveGeneratedChildren();
     const fx::RefPtr<CModelProps> props(CreateModelProps(kKindRES));

@@ -55,10 +55,10 @@ public:
     // Solves the collected blocks for the compact model type (0 "Kelb 14R", 1 "Kelb 2R+", 2 "JEDEC
     // 2R") and the package's cooling; the blocks are consumed. True when both resistances were
     // computed; on failure the model is left unsolved with its previous resistances.
-    // The run goes through vextal beside the program, in the private temporary folder, behind the
-    // progress dialog (Cancel stops it). A failure says why in one message and in the log, where
-    // what the program wrote goes too.
-    bool Run(ISessionLog& log, int32_t type, bool heatSink, bool freeConvection);
+    // The run goes through vextal in the services' program folder, in their private temporary
+    // folder, behind the progress dialog (Cancel stops it). A failure says why in one message and
+    // in the services' log, where what the program wrote goes too.
+    bool Run(const TModelServices& services, int32_t type, bool heatSink, bool freeConvection);
     // The solver's argument list (program first): the input and output files, the cooling as
     // -qtop for the two Kelb types, and -sr for "Kelb 14R".
     static std::vector<std::string> RunArguments(int32_t type, bool heatSink, bool freeConvection,
@@ -71,7 +71,7 @@ public:
     // ICompactModel: the heat sources as solid blocks; Compute runs as Run does but leaves the
     // message to the caller (the cause goes to the log).
     void AddHeatSource(const TBox3d& box, const TPoint3d& conductivity, double powerShare) override;
-    bool Compute(ISessionLog& log, ECompactModelType type, bool heatSink, ECompactConvection convection,
+    bool Compute(const TModelServices& services, ECompactModelType type, bool heatSink, ECompactConvection convection,
                  double& junctionBoard, double& junctionCase) override;
 
     // Resistances typed by the user ("Custom 2R"): stored, and the model counts as solved.
@@ -91,9 +91,10 @@ private:
     // The block file's text; the blocks are consumed.
     QByteArray TakeInputText();
     // The run without its message: true when solved; else unsolved with the cause.
-    bool RunQuietly(ISessionLog& log, int32_t type, bool heatSink, bool freeConvection, QString& cause);
-    bool RunProgram(ISessionLog& log, int32_t type, bool heatSink, bool freeConvection, double& junctionBoard,
-                    double& junctionCase, QString& cause);
+    bool RunQuietly(const TModelServices& services, int32_t type, bool heatSink, bool freeConvection,
+                    QString& cause);
+    bool RunProgram(const TModelServices& services, int32_t type, bool heatSink, bool freeConvection,
+                    double& junctionBoard, double& junctionCase, QString& cause);
 
     std::vector<CompactBlock> m_blocks;
     bool m_bSolved = false;

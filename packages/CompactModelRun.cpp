@@ -3,7 +3,7 @@
 // only an exit status of 0 with two finite numbers heading its output counts as a result.
 #include "packages/CompactModel.h"
 
-#include "foundation/AppFacade.h"
+#include "foundation/ModelServices.h"
 #include "foundation/UserQuestions.h"
 #include "model/services/ProgressServices.h"
 #include "platform/PrivateTempDir.h"
@@ -121,38 +121,40 @@ bool CCompactModel::WriteInput(const QString& path)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size() && file.flush();
 }
 
-bool CCompactModel::Run(ISessionLog& log, int32_t type, bool heatSink, bool freeConvection)
+bool CCompactModel::Run(const TModelServices& services, int32_t type, bool heatSink, bool freeConvection)
 {
     QString cause;
-    if (RunQuietly(log, type, heatSink, freeConvection, cause))
+    if (RunQuietly(services, type, heatSink, freeConvection, cause))
         return true;
     AskUser(LoadString(IDP_PACKAGE_COMPACT_MODEL_FAILED).replace(QStringLiteral("%s"), cause),
             MB_ICONERROR, IDP_PACKAGE_COMPACT_MODEL_FAILED);
     return false;
 }
 
-bool CCompactModel::RunQuietly(ISessionLog& log, int32_t type, bool heatSink, bool freeConvection, QString& cause)
+bool CCompactModel::RunQuietly(const TModelServices& services, int32_t type, bool heatSink, bool freeConvection,
+                               QString& cause)
 {
     double junctionBoard = 0, junctionCase = 0;
-    if (RunProgram(log, type, heatSink, freeConvection, junctionBoard, junctionCase, cause)) {
+    if (RunProgram(services, type, heatSink, freeConvection, junctionBoard, junctionCase, cause)) {
         SetResult(junctionBoard, junctionCase);
         return true;
     }
     // The old resistances stay, marked as not computed, so the model check can say so.
     m_bSolved = false;
-    log.AppendLogLine(LoadString(IDP_PACKAGE_COMPACT_MODEL_FAILED).replace(QStringLiteral("%s"), cause));
+    services.Log().AppendLogLine(LoadString(IDP_PACKAGE_COMPACT_MODEL_FAILED).replace(QStringLiteral("%s"), cause));
     return false;
 }
 
-bool CCompactModel::RunProgram(ISessionLog& log, int32_t type, bool heatSink, bool freeConvection,
+bool CCompactModel::RunProgram(const TModelServices& services, int32_t type, bool heatSink, bool freeConvection,
                                double& junctionBoard, double& junctionCase, QString& cause)
 {
-    CAppFacade& app = GetAppFacade();
-    const QString program = QDir(app.GetProgramFolder()).filePath(QLatin1String(kProgramName));
-    const CPrivateTempDir* folder = app.GetPrivateTempDir();
+    IProgramInstallation& installation = services.Installation();
+    const QString program = QDir(installation.GetProgramFolder()).filePath(QLatin1String(kProgramName));
+    const CPrivateTempDir* folder = installation.GetPrivateTempDir();
     if (!folder) {
         m_blocks.clear();
-        cause = QStringLiteral("no private temporary folder for %1 (%2)").arg(program, app.GetPrivateTempFolderError());
+        cause = QStringLiteral("no private temporary folder for %1 (%2)")
+                    .arg(program, installation.GetPrivateTempFolderError());
         return false;
     }
     const QString input = folder->FilePath(QLatin1String(kInputName));
@@ -209,7 +211,7 @@ bool CCompactModel::RunProgram(ISessionLog& log, int32_t type, bool heatSink, bo
             }
         }
     });
-    LogProgramOutput(*folder, log);
+    LogProgramOutput(*folder, services.Log());
     if (stopped) {
         cause = QStringLiteral("%1 was stopped").arg(program);
         return false;
@@ -241,12 +243,12 @@ void CCompactModel::AddHeatSource(const TBox3d& box, const TPoint3d& conductivit
     AddBlock(box.GetMin(), box.GetSize(), conductivity, kSolidBlockCode, powerShare);
 }
 
-bool CCompactModel::Compute(ISessionLog& log, ECompactModelType type, bool heatSink, ECompactConvection convection,
-                            double& junctionBoard, double& junctionCase)
+bool CCompactModel::Compute(const TModelServices& services, ECompactModelType type, bool heatSink,
+                            ECompactConvection convection, double& junctionBoard, double& junctionCase)
 {
     // The caller tells the user; the cause is in the log.
     QString cause;
-    if (!RunQuietly(log, type, heatSink, convection == kFreeConvection, cause))
+    if (!RunQuietly(services, type, heatSink, convection == kFreeConvection, cause))
         return false;
     junctionBoard = m_dJunctionBoard;
     junctionCase = m_dJunctionCase;

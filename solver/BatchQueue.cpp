@@ -44,9 +44,9 @@ void CBatchQueue::SetRunning(bool on)
     GetAppFacade().SetBatchRun(on);
 }
 
-QString CBatchQueue::StagingFolder(const CBatchItem& item) const
+QString CBatchQueue::StagingFolder(const CBatchItem& item, CFernixDoc& doc) const
 {
-    return MakeStagingFolder(QStringLiteral("batch-%1").arg(item.m_id));
+    return MakeStagingFolder(doc.Services().Installation(), QStringLiteral("batch-%1").arg(item.m_id));
 }
 
 bool CBatchQueue::CheckBatchFiles(bool quiet)
@@ -181,7 +181,7 @@ bool CBatchQueue::RunNextBatchItems()
             item->m_strServerFolder = names[s];
             item->m_server = std::move(starters[static_cast<size_t>(s)]);
             item->m_strMessage.clear();
-            const QString staging = StagingFolder(*item);
+            const QString staging = StagingFolder(*item, *doc);
             m_runs.SetNextRunTarget({item->m_id, item->m_server.get(), item->m_strServerFolder, staging, &item->m_strMessage});
             if (StartItem(*item, *doc)) {
                 started = true;

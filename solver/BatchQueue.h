@@ -121,7 +121,7 @@ private:
     void SetRunning(bool on);
     bool StartItem(CBatchItem& item, CFernixDoc& doc);
     void FailItem(CBatchItem& item, uint32_t messageId, const QString& reason);
-    QString StagingFolder(const CBatchItem& item) const;
+    QString StagingFolder(const CBatchItem& item, CFernixDoc& doc) const;
 
     CSolverRuns& m_runs;
     CBatchList m_list;

@@ -407,6 +407,6 @@ bool WriteElementsFile(CFernixDoc& doc, const QString& path, const CObjectNumber
                                       },
                                       error);
     if (written)
-        RunGeometryPreprocessor(path);
+        RunGeometryPreprocessor(path, doc.Services());
     return written;
 }

@@ -1,6 +1,6 @@
 #include "solver/GeometryPreprocessor.h"
 
-#include "foundation/AppFacade.h"
+#include "foundation/ModelServices.h"
 #include "platform/Process.h"
 
 #include <QtCore/QDir>
@@ -26,10 +26,11 @@ std::vector<std::string> GeometryPreprocessorArguments(const QString& elementsPa
             (base + QStringLiteral(".grh")).toStdString()};
 }
 
-bool RunGeometryPreprocessor(const QString& elementsPath)
+bool RunGeometryPreprocessor(const QString& elementsPath, const TModelServices& services)
 {
     fx::SpawnOptions options;
-    options.program = QDir(GetAppFacade().GetProgramFolder()).filePath(QLatin1String(kProgramName)).toStdString();
+    const QDir folder(services.Installation().GetProgramFolder());
+    options.program = folder.filePath(QLatin1String(kProgramName)).toStdString();
     options.arguments = GeometryPreprocessorArguments(elementsPath);
     options.environment = fx::CurrentEnvironment();
     options.workingFolder = QFileInfo(elementsPath).absolutePath().toStdString();
@@ -41,7 +42,7 @@ bool RunGeometryPreprocessor(const QString& elementsPath)
     else
         process = fx::Process::Spawn(options, error);
     if (!process) {
-        GetAppFacade().AppendLogLine(QStringLiteral("The geometry pre-processor %1 could not be started (%2); the step "
+        services.Log().AppendLogLine(QStringLiteral("The geometry pre-processor %1 could not be started (%2); the step "
                                                     "was skipped.")
                                          .arg(QString::fromStdString(options.program), QString::fromLocal8Bit(std::strerror(error))));
         return false;

@@ -1,6 +1,6 @@
 #include "solver/SolverRunFiles.h"
 
-#include "foundation/AppFacade.h"
+#include "foundation/ProgramInstallation.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -60,9 +60,9 @@ QStringList TBatchFilePaths::Lines() const
             progress, status, zel,     sbdStub,      sbdBlock,     report,  objFunc, picture};
 }
 
-QString MakeStagingFolder(const QString& name)
+QString MakeStagingFolder(IProgramInstallation& program, const QString& name)
 {
-    const QString temp = GetAppFacade().GetPrivateTempFolder();
+    const QString temp = program.GetPrivateTempFolder();
     if (temp.isEmpty())
         return {};
     QDir folder(QDir(temp).filePath(name));

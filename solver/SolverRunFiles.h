@@ -5,6 +5,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+class IProgramInstallation;
+
 // The 16 paths of the list file, in its order.
 struct TBatchFilePaths
 {
@@ -21,7 +23,7 @@ struct TBatchFilePaths
 
 // A new, empty folder of that name in the private temporary folder: a remote run's local copy of
 // its task folder. Empty when it cannot be made.
-QString MakeStagingFolder(const QString& name);
+QString MakeStagingFolder(IProgramInstallation& program, const QString& name);
 
 // One path a line ("%s\n"). A path holding CR or LF would shift the solver's lines: refused, and
 // nothing is written. False with a sentence in *error.

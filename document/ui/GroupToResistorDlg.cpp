@@ -376,7 +376,7 @@ bool CGroupToResistorDlg::Convert()
         if (model) {
             CNodeWalker walker(model.get(), m_totalPower);
             NodeTraversal(&walker, true).RunFrom(assembly, q);
-            solved = model->Compute(m_doc.Services().Log(), type == kTypeKelb2RPlus ? kCompactKelb2RPlus : kCompactJedec2R,
+            solved = model->Compute(m_doc.Services(), type == kTypeKelb2RPlus ? kCompactKelb2RPlus : kCompactJedec2R,
                                     GetDlgItemAs<QCheckBox>(kHeatSink)->isChecked(),
                                     GetDlgItemAs<QRadioButton>(kFree)->isChecked() ? kFreeConvection
                                                                                    : kForcedConvection,

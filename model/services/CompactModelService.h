@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-class ISessionLog;
+class TModelServices;
 
 // The resistor models the compact model computes.
 enum ECompactModelType : int32_t { kCompactKelb2RPlus = 1, kCompactJedec2R = 2 };
@@ -26,8 +26,9 @@ public:
     virtual void AddHeatSource(const TBox3d& box, const TPoint3d& conductivity, double powerShare) = 0;
     // Runs the model over the heat sources added; true with the junction-to-board and
     // junction-to-case resistances (K/W), false when it could not be computed (nothing stored;
-    // the cause goes to the log).
-    virtual bool Compute(ISessionLog& log, ECompactModelType type, bool heatSink, ECompactConvection convection,
+    // the cause goes to the services' log). The run uses the services' program folder and
+    // private temporary folder.
+    virtual bool Compute(const TModelServices& services, ECompactModelType type, bool heatSink, ECompactConvection convection,
                          double& rJunctionBoard, double& rJunctionCase) = 0;
 };
 

@@ -63,19 +63,20 @@ class FileHeaderTest : public ::testing::Test
 {
 protected:
     CTestAppFacade facade; // its program folder is empty unless a test puts companions in it
+    TComponentPaths companions() const { return facade.GetComponentPaths(); }
 };
 
 TEST_F(FileHeaderTest, WritesTheExactBytes)
 {
-    const QByteArray bytes = Store([](CArchive& ar) {
-        EXPECT_TRUE(WriteFileHeader(ar, kProjectFileSignature, FormatVersionNumber(kProgramVersion)));
+    const QByteArray bytes = Store([&](CArchive& ar) {
+        EXPECT_TRUE(WriteFileHeader(ar, kProjectFileSignature, FormatVersionNumber(kProgramVersion), companions()));
     });
     const QByteArray expected = QByteArray("Fernix Project File ") + "16.00.0000" + QByteArray("\x1A\x00", 2) + kComponents;
     EXPECT_EQ(bytes.toHex(' '), expected.toHex(' '));
     EXPECT_EQ(bytes.size(), 32 + kComponents.size());
 
-    const QByteArray library = Store([](CArchive& ar) {
-        WriteFileHeader(ar, kLibraryFileSignature, QStringLiteral("16.00.0000"));
+    const QByteArray library = Store([&](CArchive& ar) {
+        WriteFileHeader(ar, kLibraryFileSignature, QStringLiteral("16.00.0000"), companions());
     });
     EXPECT_EQ(library.left(20), "Fernix Library File ");
     EXPECT_EQ(library.mid(20), expected.mid(20));
@@ -87,26 +88,30 @@ TEST_F(FileHeaderTest, CompanionsWithoutVersionsLeaveTheirPlacesEmpty)
         QFile file(QDir(facade.GetProgramFolder()).filePath(QLatin1String(name)));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
-    EXPECT_EQ(ComponentVersionsText(), QString::fromLatin1(kComponents));
+    EXPECT_EQ(ComponentVersionsText(companions()), QString::fromLatin1(kComponents));
 }
 
 TEST_F(FileHeaderTest, NeverWritesAVersionBelowTheProgramsOwn)
 {
     for (const char* text : {"7.00.0035", " 2.35.0167", "15.99.9999", "", "garbage", " 0.00.0000"}) {
-        const QByteArray bytes = Store([&](CArchive& ar) { WriteFileHeader(ar, kProjectFileSignature, QLatin1String(text)); });
+        const QByteArray bytes = Store([&](CArchive& ar) {
+            WriteFileHeader(ar, kProjectFileSignature, QLatin1String(text), companions());
+        });
         EXPECT_EQ(bytes.mid(20, 12), Field("16.00.0000")) << text;
         const ReadResult read = Read(bytes);
         EXPECT_TRUE(read.ok) << text;
         EXPECT_EQ(read.version, kProgramVersion) << text;
     }
-    const QByteArray newer = Store([](CArchive& ar) { WriteFileHeader(ar, kProjectFileSignature, QStringLiteral("17.01.0002")); });
+    const QByteArray newer = Store([&](CArchive& ar) {
+        WriteFileHeader(ar, kProjectFileSignature, QStringLiteral("17.01.0002"), companions());
+    });
     EXPECT_EQ(newer.mid(20, 12), Field("17.01.0002"));
 }
 
 TEST_F(FileHeaderTest, ReadsBackAndStopsRightAfterTheHeader)
 {
-    const QByteArray bytes = Store([](CArchive& ar) {
-        WriteFileHeader(ar, kProjectFileSignature, QStringLiteral("16.00.0000"));
+    const QByteArray bytes = Store([&](CArchive& ar) {
+        WriteFileHeader(ar, kProjectFileSignature, QStringLiteral("16.00.0000"), companions());
         ar << uint8_t{0x5A};
     });
     const ReadResult read = Read(bytes);
@@ -117,8 +122,12 @@ TEST_F(FileHeaderTest, ReadsBackAndStopsRightAfterTheHeader)
 
 TEST_F(FileHeaderTest, TheWrongKindOfFileFailsTheSignatureAfterTwentyBytes)
 {
-    const QByteArray library = Store([](CArchive& ar) { WriteFileHeader(ar, kLibraryFileSignature, QStringLiteral("16.00.0000")); });
-    const QByteArray project = Store([](CArchive& ar) { WriteFileHeader(ar, kProjectFileSignature, QStringLiteral("16.00.0000")); });
+    const QByteArray library = Store([&](CArchive& ar) {
+        WriteFileHeader(ar, kLibraryFileSignature, QStringLiteral("16.00.0000"), companions());
+    });
+    const QByteArray project = Store([&](CArchive& ar) {
+        WriteFileHeader(ar, kProjectFileSignature, QStringLiteral("16.00.0000"), companions());
+    });
     ReadResult read = Read(library, kProjectFileSignature);
     EXPECT_FALSE(read.ok);
     EXPECT_EQ(read.position, 20);
@@ -184,7 +193,9 @@ TEST_F(FileHeaderTest, VersionFieldsReadAsTheFormatAllows)
 
 TEST_F(FileHeaderTest, ATruncatedHeaderFailsAtEveryByte)
 {
-    const QByteArray current = Store([](CArchive& ar) { WriteFileHeader(ar, kProjectFileSignature, QStringLiteral("16.00.0000")); });
+    const QByteArray current = Store([&](CArchive& ar) {
+        WriteFileHeader(ar, kProjectFileSignature, QStringLiteral("16.00.0000"), companions());
+    });
     const QByteArray legacy = "Fernix Project File " + Field(" 7.00.0035");
     for (const QByteArray& header : {current, legacy}) {
         for (qsizetype cut = 0; cut < header.size(); ++cut) {

@@ -48,11 +48,11 @@ protected:
 
 TEST_F(InstalledLibraryTest, CallsTheEntryAndUnloadsTheLibrary)
 {
-    EXPECT_EQ(CallDllEntry(library(), "FxEntrySucceeds"), S_OK);
+    EXPECT_EQ(CallDllEntry(library(), "FxEntrySucceeds", install()), S_OK);
     EXPECT_EQ(called(), "succeeds");
-    EXPECT_EQ(CallDllEntry(library(), "FxEntryFails"), E_UNEXPECTED);
+    EXPECT_EQ(CallDllEntry(library(), "FxEntryFails", install()), E_UNEXPECTED);
     EXPECT_EQ(called(), "fails");
-    EXPECT_EQ(CallDllEntry(library(), "DllRegisterServer"), E_UNEXPECTED); // no such entry
+    EXPECT_EQ(CallDllEntry(library(), "DllRegisterServer", install()), E_UNEXPECTED); // no such entry
     EXPECT_FALSE(IsLoaded(library()));
 }
 
@@ -89,7 +89,7 @@ TEST_F(InstalledLibraryTest, LoadsOnlyByAbsolutePathInsideTheInstallation)
     };
     for (const auto& c : cases) {
         unsetenv("FX_TEST_ENTRY_CALLED");
-        EXPECT_EQ(CallDllEntry(c.path, c.entry), c.expected) << c.path.toStdString();
+        EXPECT_EQ(CallDllEntry(c.path, c.entry, install()), c.expected) << c.path.toStdString();
         if (c.expected != S_OK) {
             EXPECT_TRUE(called().isEmpty()) << c.path.toStdString();
         }

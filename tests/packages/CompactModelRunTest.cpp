@@ -68,7 +68,7 @@ TEST(CompactModelRun, TheProgramGetsItsArgumentsTheBlockFileAndThePrivateFolder)
     CScriptedSolver solver(kRecordingScript);
     CTestAppFacade app(solver.Folder());
     CCompactModel model = ModelWithOneBlock();
-    ASSERT_TRUE(model.Run(app, 0, true, true));
+    ASSERT_TRUE(model.Run(app.Services(), 0, true, true));
     EXPECT_TRUE(model.IsSolved());
     EXPECT_EQ(model.GetJunctionBoard(), 2.5);
     EXPECT_EQ(model.GetJunctionCase(), 1.25);
@@ -84,7 +84,7 @@ TEST(CompactModelRun, TheProgramGetsItsArgumentsTheBlockFileAndThePrivateFolder)
     EXPECT_EQ(QFileInfo(folder->Path()).permissions() & 0077, 0);
 
     // The blocks went with the first run: a second one hands over a bare count.
-    ASSERT_TRUE(model.Run(app, 1, false, false));
+    ASSERT_TRUE(model.Run(app.Services(), 1, false, false));
     EXPECT_EQ(solver.Recorded("input"), "0\n");
     EXPECT_EQ(solver.Recorded("args"), ("-inp:" + input + "\n-out:" + output + "\n-qtop:15\n").toUtf8());
 }
@@ -115,7 +115,7 @@ TEST(CompactModelRun, BlocksWithoutExtentAreLeftOutOfTheInput)
     CCompactModel model = ModelWithOneBlock();
     model.AddIsotropicBlock({0, 0, 0}, {0.027, 0.027, 0}, 0.026, 3, 0); // an air gap of 0
     model.AddIsotropicBlock({0, 0, 0}, {-1, 0.027, 0.01}, 1, 0, 0);
-    ASSERT_TRUE(model.Run(app, 2, false, false));
+    ASSERT_TRUE(model.Run(app.Services(), 2, false, false));
     EXPECT_TRUE(solver.Recorded("input").startsWith("1\nSOLID\n"));
     EXPECT_EQ(solver.Recorded("input").count('\n'), 13);
 }
@@ -160,7 +160,7 @@ TEST(CompactModelRun, AFailedRunLeavesTheModelUnsolvedWithItsResistancesAndSaysW
         CCompactModel model;
         model.SetResult(7, 8);
         model.AddIsotropicBlock({0, 0, 0}, {0.01, 0.01, 0.001}, 1, 0, 1);
-        EXPECT_FALSE(model.Run(app, 1, false, false));
+        EXPECT_FALSE(model.Run(app.Services(), 1, false, false));
         EXPECT_FALSE(model.IsSolved());
         EXPECT_EQ(model.GetJunctionBoard(), 7);
         EXPECT_EQ(model.GetJunctionCase(), 8);
@@ -205,7 +205,7 @@ TEST(CompactModelRun, CancelStopsTheProgramAndReapsIt)
     CCompactModel model = ModelWithOneBlock();
     QElapsedTimer timer;
     timer.start();
-    EXPECT_FALSE(model.Run(app, 2, false, false));
+    EXPECT_FALSE(model.Run(app.Services(), 2, false, false));
     EXPECT_LT(timer.elapsed(), 20000);
     EXPECT_TRUE(runner.offeredCancel);
     ASSERT_EQ(prompt.Shown().size(), 1u);
@@ -225,14 +225,14 @@ TEST(CompactModelRun, TheServiceSlotHandsOutModelsThatAnswerWithoutAMessage)
     std::unique_ptr<ICompactModel> model = service->NewCompactModel();
     model->AddHeatSource(TBox3d::FromPoints({0, 0, 0}, {0.01, 0.01, 0.001}), {1, 1, 1}, 1.0);
     double board = 0, junctionCase = 0;
-    ASSERT_TRUE(model->Compute(app, kCompactJedec2R, false, kForcedConvection, board, junctionCase));
+    ASSERT_TRUE(model->Compute(app.Services(), kCompactJedec2R, false, kForcedConvection, board, junctionCase));
     EXPECT_EQ(board, 3);
     EXPECT_EQ(junctionCase, 4);
 
     // The caller words the failure; the cause goes to the session log.
     QFile::remove(solver.Program());
     model->AddHeatSource(TBox3d::FromPoints({0, 0, 0}, {0.01, 0.01, 0.001}), {1, 1, 1}, 1.0);
-    EXPECT_FALSE(model->Compute(app, kCompactJedec2R, false, kForcedConvection, board, junctionCase));
+    EXPECT_FALSE(model->Compute(app.Services(), kCompactJedec2R, false, kForcedConvection, board, junctionCase));
     EXPECT_TRUE(app.GetSessionLog().Text().contains(QLatin1String("could not be started")));
 }
 
@@ -243,7 +243,7 @@ TEST(CompactModelRun, TheSolverGivesAThreeLayerStacksResistances)
     model.AddIsotropicBlock({0, 0, 0}, {0.01, 0.01, 0.001}, 1, 0, 0);
     model.AddIsotropicBlock({0, 0, 0.001}, {0.01, 0.01, 0.0001}, 1e6, 0, 1.0);
     model.AddIsotropicBlock({0, 0, 0.0011}, {0.01, 0.01, 0.002}, 4, 0, 0);
-    ASSERT_TRUE(model.Run(app, 1, false, false));
+    ASSERT_TRUE(model.Run(app.Services(), 1, false, false));
     // The die heated through its volume, one face cooled: its mean lies t/(3 k A) above that face.
     const double delta = 0.0001 / (3 * 1e6 * 1e-4);
     EXPECT_NEAR(model.GetJunctionBoard(), 10 + delta, 1e-6 * 10);

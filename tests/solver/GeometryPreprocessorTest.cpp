@@ -38,7 +38,7 @@ TEST(GeometryPreprocessor, GetsTheFileNamesAsArgumentsInTheElementsFolder)
     } cases[] = {{"elements.dat", "elements"}, {"model.elm", "model"}, {"my \"quoted\" model.elm", "my \"quoted\" model"}};
     for (const auto& c : cases) {
         QFile::remove(recorder + QStringLiteral(".log"));
-        EXPECT_TRUE(RunGeometryPreprocessor(task.filePath(QString::fromUtf8(c.file))));
+        EXPECT_TRUE(RunGeometryPreprocessor(task.filePath(QString::fromUtf8(c.file)), facade.Services()));
         const QStringList lines = QString::fromUtf8(ReadBytes(recorder + QStringLiteral(".log"))).split(u'\n');
         ASSERT_GE(lines.size(), 5) << c.file;
         EXPECT_EQ(lines[0], QFileInfo(task.path()).canonicalFilePath());
@@ -52,7 +52,7 @@ TEST(GeometryPreprocessor, AMissingProgramIsSkippedWithALogLine)
 {
     QTemporaryDir task;
     CGridTestApp app;
-    EXPECT_FALSE(RunGeometryPreprocessor(task.filePath(QStringLiteral("elements.dat"))));
+    EXPECT_FALSE(RunGeometryPreprocessor(task.filePath(QStringLiteral("elements.dat")), app.Services()));
     ASSERT_EQ(app.log.size(), 1u);
     EXPECT_TRUE(app.log[0].contains(QStringLiteral("Halvorn"))) << app.log[0].toStdString();
 }

@@ -43,7 +43,7 @@ public:
         {
             m_owner.sources.push_back({box, k, share});
         }
-        bool Compute(ISessionLog&, ECompactModelType type, bool heatSink, ECompactConvection convection,
+        bool Compute(const TModelServices&, ECompactModelType type, bool heatSink, ECompactConvection convection,
                      double& rjb, double& rjc) override
         {
             m_owner.computed.push_back({type, heatSink, convection});
