@@ -44,6 +44,14 @@ double CFlowBoundary::InnerHeldSpeed() const
     return speed;
 }
 
+void CFlowBoundary::AddMassSource(size_t cell, double volumeFlow, double speed)
+{
+    if (m_sources.empty())
+        m_sources.assign(m_grid->CellCount(), 0.0);
+    m_sources[cell] += volumeFlow;
+    m_sourceSpeed = std::max(m_sourceSpeed, std::fabs(speed));
+}
+
 void CFlowBoundary::Finish()
 {
     const TArrayShape& cells = m_grid->CellShape();
@@ -154,6 +162,8 @@ void CFlowBoundary::HeldFlows(double& in, double& out) const
                 }
         }
     }
+    for (double source : m_sources)
+        (source > 0.0 ? in : out) += std::fabs(source);
 }
 
 } // namespace flowsolver

@@ -80,6 +80,11 @@ public:
     // The fastest of those faces' velocities (m/s).
     double InnerHeldSpeed() const;
 
+    // Air a flow source puts into a cell (m3/s; negative draws it out) and the speed it blows at.
+    void AddMassSource(size_t cell, double volumeFlow, double speed);
+    double MassSource(size_t cell) const { return m_sources.empty() ? 0.0 : m_sources[cell]; }
+    double SourceSpeed() const { return m_sourceSpeed; }
+
     // Derives the face states; the fields' held faces take their values in ApplyHeldValues.
     void Finish();
     EFaceState FaceState(int axis, size_t face) const { return static_cast<EFaceState>(m_state[axis][face]); }
@@ -92,7 +97,8 @@ public:
     TTangentialCondition Tangential(const TSideFace& face, int component, double outward) const;
     // Whether any side holds the pressure (so the pressure level is set by the boundary).
     bool HasPressureBoundary() const;
-    // The mass a side lets in through held faces (kg/s per unit density: m3/s), in and out.
+    // The mass a side lets in through held faces and the flow sources put in (kg/s per unit
+    // density: m3/s), in and out.
     void HeldFlows(double& in, double& out) const;
 
 private:
@@ -111,6 +117,8 @@ private:
         double velocity;
     };
     std::vector<TInnerFace> m_inner;
+    std::vector<double> m_sources; // m3/s per cell; empty while there are none
+    double m_sourceSpeed = 0.0;
 };
 
 template <typename F>

@@ -15,6 +15,7 @@ void CFlowElements::Update(TFlowFields& fields, const TFluid& fluid)
         fan.AddTerms(fields, fluid, m_terms);
     for (const CPlanarResistance& resistance : resistances)
         resistance.AddTerms(fields, fluid, m_terms);
+    sources.AddTerms(m_terms);
 }
 
 void CFlowElements::Resume(const TFlowFields& restored, TFlowFields& fields)

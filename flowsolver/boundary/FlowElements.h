@@ -1,11 +1,12 @@
 // The flow elements of a block that act while the flow is solved: fans and ducts, planar
-// resistances and vents, and the gauges the fans and the output read. Before every outer
+// resistances and vents, flow sources, and the gauges the fans and the output read. Before every outer
 // iteration they refresh what they impose from the current fields: the fans' operating points and
 // the resistances' terms in the momentum equations.
 #pragma once
 
 #include "flowsolver/boundary/FaceTerms.h"
 #include "flowsolver/boundary/Fans.h"
+#include "flowsolver/boundary/FlowSources.h"
 #include "flowsolver/boundary/Gauges.h"
 #include "flowsolver/boundary/PlanarResistances.h"
 
@@ -22,11 +23,12 @@ public:
     std::deque<CGauge> gauges;
     std::vector<CFan> fans;
     std::vector<CPlanarResistance> resistances;
+    CFlowSources sources;
     double fanRelaxation = 1.0; // of the curves' operating points, per iteration
 
     void Allocate(const CBlockGrid& grid) { m_terms.Allocate(grid); }
     const TFaceTerms& Terms() const { return m_terms; }
-    bool Empty() const { return fans.empty() && resistances.empty() && gauges.empty(); }
+    bool Empty() const { return fans.empty() && resistances.empty() && gauges.empty() && sources.Empty(); }
 
     void Update(TFlowFields& fields, const TFluid& fluid);
     // After a restart: the fans' operating points from the fields read back (CFan::Resume).

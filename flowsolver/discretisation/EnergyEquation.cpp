@@ -12,7 +12,7 @@ namespace flowsolver {
 
 double THeatBalance::Entering() const
 {
-    double entering = std::max(sources, 0.0);
+    double entering = std::max(sources, 0.0) + std::max(flowSources, 0.0);
     for (double path : {walls, heldCells, openings})
         entering += std::max(-path, 0.0);
     return entering;
@@ -20,7 +20,7 @@ double THeatBalance::Entering() const
 
 double THeatBalance::Leaving() const
 {
-    double leaving = std::max(-sources, 0.0);
+    double leaving = std::max(-sources, 0.0) + std::max(-flowSources, 0.0);
     for (double path : {walls, heldCells, openings})
         leaving += std::max(path, 0.0);
     return leaving;
@@ -185,6 +185,15 @@ void CEnergyEquation::Assemble(const TEnergyFlow& flow, const std::vector<double
                 out.source[c] = source;
             }
 
+    // Air a source blows in enters its cell at the source's temperature; drawn air leaves with the
+    // cell's, which the upwind coefficients of the other faces already hold.
+    if (flow.sources && !flow.sources->inflow.empty())
+        for (size_t c = 0; c < shape.Count(); ++c)
+            if (out.active[c] && flow.sources->inflow[c] > 0.0) {
+                out.diagonal[c] += flow.sources->inflow[c];
+                out.source[c] += flow.sources->inflow[c] * flow.sources->temperature[c];
+            }
+
     // The sides: a cell may have several, so they come after the cells' loop.
     for (const TThermalFace& face : m_walls.Faces()) {
         if (m_cells.held[face.cell] || out.period[face.axis] > 0)
@@ -214,6 +223,13 @@ THeatBalance CEnergyEquation::Balance(const TEnergyFlow& flow, const std::vector
     for (size_t c = 0; c < shape.Count(); ++c)
         if (!m_cells.held[c])
             balance.sources += m_cells.source[c];
+    if (flow.sources && !flow.sources->inflow.empty())
+        for (size_t c = 0; c < shape.Count(); ++c) {
+            const double in = flow.sources->inflow[c] * (flow.sources->temperature[c] - m_inflowTemperature);
+            const double out = flow.sources->outflow[c] * (t[c] - m_inflowTemperature);
+            balance.flowSources += in - out;
+            balance.throughput += std::fabs(in) + std::fabs(out);
+        }
     // Into held cells across the faces they share with free ones.
     for (int a = 0; a < 3; ++a) {
         const size_t stride = shape.Stride(a);

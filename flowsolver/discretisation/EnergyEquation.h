@@ -37,6 +37,13 @@ struct TThermalCells
     }
 };
 
+// Air that flow sources blow into cells at a temperature of their own and draw out of cells
+// (W/K per cell: mass flow times heat capacity); the drawn air leaves at its cell's temperature.
+struct TCellAirSources
+{
+    std::vector<double> inflow, temperature, outflow;
+};
+
 // The air the equation convects with: its boundary (which side faces are openings or fixed
 // flows, which axes cyclic) and, when it moves, the staggered velocities.
 struct TEnergyFlow
@@ -45,6 +52,7 @@ struct TEnergyFlow
     const std::array<std::vector<double>, 3>* velocity = nullptr; // null: still air
     double density = 1.2;        // kg/m3, of the mass fluxes
     double heatCapacity = 1007.0; // J/(kg K)
+    const TCellAirSources* sources = nullptr;
 };
 
 // Where the heat goes (W): what the sources put in, what leaves through the walls, into held
@@ -52,6 +60,7 @@ struct TEnergyFlow
 struct THeatBalance
 {
     double sources = 0.0, walls = 0.0, heldCells = 0.0, openings = 0.0;
+    double flowSources = 0.0; // the enthalpy flow sources blow in less what they draw out
     double throughput = 0.0; // the sum of every path's flow, each counted by its size
     // Each path's net flow enters or leaves by its sign (W).
     double Entering() const;

@@ -35,7 +35,7 @@ double CPressureCorrection::MassImbalance(const TFlowFields& fields, std::vector
                 const double area = g.Width((a + 1) % 3, at[(a + 1) % 3]) * g.Width((a + 2) % 3, at[(a + 2) % 3]);
                 net += (fields.velocity[a][low + faces.Stride(a)] - fields.velocity[a][low]) * area;
             }
-            imbalance[c] = m_fluid.density * net;
+            imbalance[c] = m_fluid.density * (net - m_boundary.MassSource(c));
             sum += std::fabs(imbalance[c]);
         }
         rowSums[static_cast<size_t>(row)] = sum;

@@ -130,6 +130,47 @@ bool FanSpecOf(const TFlowRecord& record, const std::deque<CGauge>& gauges, TFan
     return true;
 }
 
+// What an MSRC record asks of its flow source: the mass, direction and cells, and for an outlet
+// the air it blows.
+bool FlowSourceSpecOf(const TFlowRecord& record, const CBlockGrid& grid, TFlowSourceSpec& spec, std::string& error)
+{
+    spec.path = record.path;
+    spec.mass = record.Value("MSRC.MassFlowRate", 0.0);
+    // A volume's record lies flat in z, as a plane of normal z would.
+    const int n = record.normal >= 0 ? record.normal : 2;
+    spec.direction[n] = record.Value("MSRC.FlowDir.Norm", 1.0);
+    for (int i = 1; i <= 2; ++i) {
+        const int t = (n + i) % 3;
+        spec.direction[t] = record.Value(std::string("MSRC.FlowDir.") + char('X' + t), 0.0);
+    }
+    spec.airTemperature = record.Value("#0: MSRC.AmbTemperature.T", 0.0);
+    spec.inlets = record.inlets;
+    spec.supply = record.Value("MSRC.SupplyAirTemperature", 0.0);
+    spec.ret = record.Value("MSRC.ReturnAirTemperature", 0.0);
+    spec.slope = record.Value("MSRC.Slope", 1.0);
+    spec.thermostat = record.Value("MSRC.ThermControlT", 0.0);
+    if (!std::isfinite(spec.mass)) {
+        error = "the " + Named(record) + " has a mass flow rate that is not a number";
+        return false;
+    }
+    if (record.normal >= 0) {
+        spec.normal = record.normal;
+        spec.line = record.normalLine;
+        return TangentialRange(record, grid, spec.cells, error);
+    }
+    for (int a = 0; a < 3; ++a) {
+        spec.cells.first[a] = record.cells.first[a] - 1;
+        spec.cells.last[a] = record.cells.last[a] - 1;
+        if (spec.cells.first[a] < 0 || spec.cells.last[a] >= grid.Cells(a) || spec.cells.first[a] > spec.cells.last[a]) {
+            error = "the " + Named(record) + " has the cell range " + std::to_string(record.cells.first[a]) + " to " +
+                    std::to_string(record.cells.last[a]) + " along " + char('x' + a) + ", outside block 1's " +
+                    std::to_string(grid.Cells(a)) + " cells";
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool FluidOf(const TSolverInput& input, TFluid& fluid, std::string& error)
@@ -199,10 +240,26 @@ bool BuildFlowModel(const TSolverInput& input, CFlowBoundary& boundary, CFlowEle
         elements.gauges.emplace_back(boundary, record.path, record.normal, record.normalLine, range);
         ++summary.gauges;
     }
+    std::vector<TFlowSourceSpec> sources;
+    for (const TFlowRecord& record : input.flowRecords) {
+        if (record.keyword != "MSRC")
+            continue;
+        sources.emplace_back();
+        if (!FlowSourceSpecOf(record, grid, sources.back(), error))
+            return false;
+        summary.driven = summary.driven || sources.back().mass != 0.0;
+    }
+    TFluid fluid;
+    if (!FluidOf(input, fluid, error))
+        return false;
+    if (!elements.sources.Build(sources, boundary, fluid, input.task.Real("T_level", 293.15),
+                                input.task.Real("HeatCapacity", 1007.0), error))
+        return false;
+    summary.flowSources = static_cast<int>(sources.size());
     std::set<int> cyclic;
     std::set<double> pressures;
     for (const TFlowRecord& record : input.flowRecords) {
-        if (record.keyword == "HOLE")
+        if (record.keyword == "HOLE" || record.keyword == "MSRC")
             continue;
         TCellRange range;
         if (!TangentialRange(record, grid, range, error))
@@ -266,11 +323,11 @@ bool BuildFlowModel(const TSolverInput& input, CFlowBoundary& boundary, CFlowEle
     const double net = summary.fixedInflow - summary.fixedOutflow;
     if (!boundary.HasPressureBoundary() &&
         std::fabs(net) > 1e-6 * std::max(summary.fixedInflow, summary.fixedOutflow) + 1e-12) {
-        char text[256];
+        char text[320];
         std::snprintf(text, sizeof text,
-                      "the fixed flows bring in %.6g m3/s and take out %.6g m3/s, but block 1 has no opening to "
+                      "the fixed flows%s bring in %.6g m3/s and take out %.6g m3/s, but block 1 has no opening to "
                       "balance them; add an opening or make the flows balance",
-                      summary.fixedInflow, summary.fixedOutflow);
+                      elements.sources.Empty() ? "" : " and flow sources", summary.fixedInflow, summary.fixedOutflow);
         error = text;
         return false;
     }

@@ -2,7 +2,7 @@
 // temperature level, the method controls of the task file, and the boundary the elements file
 // describes (room sides as walls unless a symmetry, cyclic, opening or vent record or a duct lies
 // there, solids' cells blocked) with the elements that act as the flow is solved: fans and ducts,
-// planar resistances, vents and gauges.
+// planar resistances, vents, flow sources and gauges.
 #pragma once
 
 #include "flowsolver/boundary/FlowBoundary.h"
@@ -23,15 +23,15 @@ TFlowControls FlowControlsOf(const TTaskControls& task, std::vector<std::string>
 struct TFlowModelSummary
 {
     int openings = 0, symmetrySides = 0, cyclicAxes = 0, fixedFlows = 0, blockedCells = 0;
-    int fanCurves = 0, failedFans = 0, resistances = 0, vents = 0, gauges = 0;
+    int fanCurves = 0, failedFans = 0, resistances = 0, vents = 0, gauges = 0, flowSources = 0;
     double fixedInflow = 0.0, fixedOutflow = 0.0; // m3/s through the sides
     bool driven = false; // something sets the air moving
 };
 
 // Fills the finished boundary and the elements; false with a sentence naming the element for a
 // record outside the block or on the wrong side of it, a fan curve or loss law no flow can run
-// with, a fan that solids block, a gauge a fan names that is not there, or fixed flows that
-// cannot balance in a block without an opening.
+// with, a fan or flow source that solids block, a gauge a fan or an inlet an outlet names that is
+// not there, or fixed flows and flow sources that cannot balance in a block without an opening.
 bool BuildFlowModel(const TSolverInput& input, CFlowBoundary& boundary, CFlowElements& elements,
                     TFlowModelSummary& summary, std::string& error);
 // The same when only the boundary and the summary are wanted.

@@ -654,18 +654,19 @@ void AirOf(const TRecord& record, double level, TLeftOutElement& element)
 
 bool IsFlowKind(const std::string& kind)
 {
-    for (const char* flow : {"OPEN", "VENT", "SYMM", "CYCLIC", "FAN", "PERF", "HOLE"})
+    for (const char* flow : {"OPEN", "VENT", "SYMM", "CYCLIC", "FAN", "PERF", "MSRC", "HOLE"})
         if (kind == flow)
             return true;
     return false;
 }
 
-// The lines after a fan's gauge count: one path each, written with a blank before it.
-void GaugePaths(const TRecord& record, std::vector<std::string>& paths)
+// The lines after a count of paths, one path each (a fan's gauges written with a blank before
+// them, a flow source's inlets; a line naming nothing is empty).
+void PathsAfter(const TRecord& record, const char* countKeyword, std::vector<std::string>& paths)
 {
     for (size_t i = 0; i < record.body.size(); ++i) {
         std::string value, keyword;
-        if (!SplitValueLine(record.body[i], value, keyword) || keyword != "nGauges_FAN")
+        if (!SplitValueLine(record.body[i], value, keyword) || keyword != countKeyword)
             continue;
         const int count = std::atoi(value.c_str());
         for (size_t k = i + 1; k < record.body.size() && k <= i + static_cast<size_t>(std::max(count, 0)); ++k)
@@ -755,8 +756,9 @@ bool ReadElementsFile(const std::string& path, TSolverInput& input, std::string&
         }
         if (record.block == 1 && IsFlowKind(record.kind)) {
             input.flowRecords.push_back(
-                {record.kind, record.path, record.box, record.normal, record.normalLine, record.values, {}});
-            GaugePaths(record, input.flowRecords.back().gauges);
+                {record.kind, record.path, record.box, record.normal, record.normalLine, record.values, {}, {}});
+            PathsAfter(record, "nGauges_FAN", input.flowRecords.back().gauges);
+            PathsAfter(record, "MSRC.NumberInlet", input.flowRecords.back().inlets);
         }
         if (!solid && !source)
             continue;

@@ -148,17 +148,18 @@ struct TOutline
 };
 
 // A record of the first block that shapes the flow: an opening, vent, symmetry or cyclic side, a
-// fan or duct, a planar resistance or a gauge; its cells as written and its numbers by keyword
+// fan or duct, a planar resistance, a flow source or a gauge; its cells as written and its numbers by keyword
 // (tables by their "#i: ..." rows).
 struct TFlowRecord
 {
-    std::string keyword; // "OPEN", "VENT", "SYMM", "CYCLIC", "FAN", "PERF", "HOLE"
+    std::string keyword; // "OPEN", "VENT", "SYMM", "CYCLIC", "FAN", "PERF", "MSRC", "HOLE"
     std::string path;
     TCellBox cells;      // the tangential ranges
     int normal = -1;     // the plane's normal axis and the grid line it lies on
     int normalLine = 0;
     std::map<std::string, double> values;
     std::vector<std::string> gauges; // a fan's: the paths of the gauges it reads
+    std::vector<std::string> inlets; // a flow source's: the paths of the inlets whose air it blows
     double Value(const std::string& key, double fallback) const;
 };
 

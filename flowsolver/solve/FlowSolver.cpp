@@ -40,7 +40,7 @@ double BoundarySpeed(const CFlowBoundary& boundary)
                 }
         }
     }
-    return std::max(speed, boundary.InnerHeldSpeed());
+    return std::max({speed, boundary.InnerHeldSpeed(), boundary.SourceSpeed()});
 }
 
 // The middle of the block's three side areas: a 2-D block's flow section, a room's typical one.

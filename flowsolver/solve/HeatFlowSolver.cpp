@@ -31,6 +31,7 @@ TEnergyFlow CHeatFlowSolver::EnergyFlow() const
     flow.velocity = m_controls.convection ? &m_flow.Fields().velocity : nullptr;
     flow.density = m_fluid.density;
     flow.heatCapacity = m_heatCapacity;
+    flow.sources = m_controls.convection ? m_sources : nullptr;
     return flow;
 }
 

@@ -43,6 +43,8 @@ public:
                     std::vector<double> initialTemperature);
 
     THeatFlowResiduals Iterate();
+    // The air flow sources blow in and draw out (EnergyEquation.h); it must outlive the solver.
+    void SetAirSources(const TCellAirSources* sources) { m_sources = sources; }
 
     CFlowSolver& Flow() { return m_flow; }
     const CFlowSolver& Flow() const { return m_flow; }
@@ -74,6 +76,7 @@ private:
     TSevenPointSystem m_system;
     std::array<std::vector<double>, 3> m_force;
     long m_clippedTotal = 0;
+    const TCellAirSources* m_sources = nullptr;
 };
 
 } // namespace flowsolver
