@@ -184,7 +184,8 @@ TCoverage AssessCoverage(const TSolverInput& input, const TRunPhysics& physics)
                });
     };
     for (const TLeftOutElement& element : input.leftOut) {
-        if (computedByFlow(element))
+        // A flow source's air is computed, the heat it carries is not.
+        if (computedByFlow(element) && !element.bringsHeat)
             continue;
         std::string object; // the unit's path, or the element's
         TLeftOutKind* kind = nullptr;
@@ -304,11 +305,12 @@ std::string PhysicsLine(const TSolverInput& input, const TRunPhysics& physics)
                           input.task.Real("Pr_t", 0.9));
         return "Physics: computed " + flow + heat + turbulentHeat +
                " on block 1 with its walls, solids, heat sources, openings and vents, symmetry and cyclic sides, fans "
-               "and ducts with their fixed flows or curves, swirl and direction, planar resistances and gauges" +
+               "and ducts with their fixed flows or curves, swirl and direction, planar resistances, flow sources with "
+               "their mass and momentum, and gauges" +
                ShapedSolidsText(input) +
                (radiation && physics.heat ? ", the walls' radiation to the ambient" : "") + "; left out: " +
                (turbulence.model == 0 ? "turbulence, " : "") +
-               "racks' and CRAC units' air streams, " +
+               "the heat the flow sources carry (their supply temperatures), " +
                (radiation ? "" : "radiation to the ambient, ") + "radiation between surfaces" + nestedText + ".";
     }
     const std::string flowText = physics.flowSwitchedOff
