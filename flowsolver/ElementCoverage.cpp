@@ -306,11 +306,11 @@ std::string PhysicsLine(const TSolverInput& input, const TRunPhysics& physics)
         return "Physics: computed " + flow + heat + turbulentHeat +
                " on block 1 with its walls, solids, heat sources, openings and vents, symmetry and cyclic sides, fans "
                "and ducts with their fixed flows or curves, swirl and direction, planar resistances, flow sources with "
-               "their mass and momentum, and gauges" +
+               "their mass and momentum, plates closed to the air, and gauges" +
                ShapedSolidsText(input) +
                (radiation && physics.heat ? ", the walls' radiation to the ambient" : "") + "; left out: " +
                (turbulence.model == 0 ? "turbulence, " : "") +
-               "the heat the flow sources carry (their supply temperatures), " +
+               "the heat the flow sources carry (their supply temperatures), the plates' conduction, " +
                (radiation ? "" : "radiation to the ambient, ") + "radiation between surfaces" + nestedText + ".";
     }
     const std::string flowText = physics.flowSwitchedOff

@@ -44,6 +44,13 @@ double CFlowBoundary::InnerHeldSpeed() const
     return speed;
 }
 
+void CFlowBoundary::SetWallFace(int axis, const TIndex3& face)
+{
+    if (m_wallFaces[axis].empty())
+        m_wallFaces[axis].assign(m_grid->FaceShape(axis).Count(), 0);
+    m_wallFaces[axis][m_grid->FaceShape(axis).Index(face)] = 1;
+}
+
 void CFlowBoundary::AddMassSource(size_t cell, double volumeFlow, double speed)
 {
     if (m_sources.empty())
@@ -84,7 +91,7 @@ void CFlowBoundary::Finish()
                                 value = side.normalVelocity;
                         }
                     } else {
-                        held = Blocked(cells.Index(low)) || Blocked(cells.Index(high));
+                        held = Blocked(cells.Index(low)) || Blocked(cells.Index(high)) || WallFace(a, f);
                     }
                     if (held) {
                         m_state[a][f] = static_cast<uint8_t>(EFaceState::Held);

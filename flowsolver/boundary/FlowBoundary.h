@@ -80,6 +80,10 @@ public:
     // The fastest of those faces' velocities (m/s).
     double InnerHeldSpeed() const;
 
+    // A face inside the block that a thin plate closes: no air through it, no slip on either side.
+    void SetWallFace(int axis, const TIndex3& face);
+    bool WallFace(int axis, size_t face) const { return !m_wallFaces[axis].empty() && m_wallFaces[axis][face] != 0; }
+
     // Air a flow source puts into a cell (m3/s; negative draws it out) and the speed it blows at.
     void AddMassSource(size_t cell, double volumeFlow, double speed);
     double MassSource(size_t cell) const { return m_sources.empty() ? 0.0 : m_sources[cell]; }
@@ -117,6 +121,7 @@ private:
         double velocity;
     };
     std::vector<TInnerFace> m_inner;
+    std::array<std::vector<char>, 3> m_wallFaces; // per face normal to each axis; empty while none
     std::vector<double> m_sources; // m3/s per cell; empty while there are none
     double m_sourceSpeed = 0.0;
 };

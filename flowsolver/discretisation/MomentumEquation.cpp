@@ -185,10 +185,12 @@ void CMomentumEquation::Assemble(int a, const TFlowFields& fields, const TFalseT
                             };
                             const int nbAt = step1(t, f[t], s);
                             if (nbAt >= 0) {
+                                // Solid beyond, or a plate on the grid line between.
                                 bool solidBeyond = true;
                                 for (int h = 0; h < count; ++h)
-                                    solidBeyond = solidBeyond && m_boundary.Blocked(static_cast<size_t>(
-                                                                     halves[h].cell + (nbAt - f[t]) * cs[t]));
+                                    solidBeyond = solidBeyond && (m_boundary.Blocked(static_cast<size_t>(
+                                                                      halves[h].cell + (nbAt - f[t]) * cs[t])) ||
+                                                                  m_boundary.WallFace(t, tFace(halves[h])));
                                 if (!solidBeyond && s < 0 && nbAt == f[t] - 1 && below[t].from != static_cast<size_t>(-1)) {
                                     addNeighbour(t, s, nbAt, -below[t].flux, below[t].diffusion);
                                     continue;
@@ -206,7 +208,7 @@ void CMomentumEquation::Assemble(int a, const TFlowFields& fields, const TFalseT
                                     viscosity *= 0.5;
                                 const double area = length * wo;
                                 if (solidBeyond) {
-                                    // A solid's face: no-slip at the grid line.
+                                    // A solid's or a plate's face: no-slip at the grid line.
                                     walls += (m_wallViscosity ? wallViscosity / count : viscosity) * area /
                                              (0.5 * g.Width(t, f[t]));
                                     continue;

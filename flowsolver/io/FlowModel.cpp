@@ -3,6 +3,7 @@
 #include "flowsolver/boundary/BlockedCells.h"
 #include "flowsolver/boundary/Cyclic.h"
 #include "flowsolver/boundary/Openings.h"
+#include "flowsolver/boundary/Plates.h"
 #include "flowsolver/boundary/Symmetry.h"
 
 #include <cmath>
@@ -256,10 +257,32 @@ bool BuildFlowModel(const TSolverInput& input, CFlowBoundary& boundary, CFlowEle
                                 input.task.Real("HeatCapacity", 1007.0), error))
         return false;
     summary.flowSources = static_cast<int>(sources.size());
+    // Plates close their faces but where a tile or fan on the same faces lets the air through.
+    std::array<std::set<size_t>, 3> open;
+    for (const TFlowRecord& record : input.flowRecords) {
+        TCellRange range;
+        if ((record.keyword != "PERF" && record.keyword != "FAN") || !TangentialRange(record, grid, range, error))
+            continue;
+        const int n = record.normal, b = (n + 1) % 3, c = (n + 2) % 3;
+        TIndex3 at{0, 0, 0};
+        at[n] = record.normalLine;
+        for (at[c] = range.first[c]; at[c] <= range.last[c]; ++at[c])
+            for (at[b] = range.first[b]; at[b] <= range.last[b]; ++at[b])
+                open[n].insert(grid.FaceShape(n).Index(at));
+    }
+    error.clear();
+    for (const TFlowRecord& record : input.flowRecords) {
+        TCellRange range;
+        if (record.keyword != "PLATE")
+            continue;
+        if (!TangentialRange(record, grid, range, error))
+            return false;
+        summary.plateFaces += ClosePlate(boundary, record.normal, record.normalLine, range, open[record.normal]);
+    }
     std::set<int> cyclic;
     std::set<double> pressures;
     for (const TFlowRecord& record : input.flowRecords) {
-        if (record.keyword == "HOLE" || record.keyword == "MSRC")
+        if (record.keyword == "HOLE" || record.keyword == "MSRC" || record.keyword == "PLATE")
             continue;
         TCellRange range;
         if (!TangentialRange(record, grid, range, error))
