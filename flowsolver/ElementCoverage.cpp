@@ -290,6 +290,11 @@ std::string PhysicsLine(const TSolverInput& input, const TRunPhysics& physics)
     const std::string nestedText = nested ? ", the refinement of the nested local grids (block 1 only)" : "";
     TTurbulenceSettings turbulence;
     turbulence.model = input.task.Int("TurbModel", 0);
+    // A porous heat sink's pin fins ask for a correlation of their own.
+    const bool pinFins = std::any_of(input.flowRecords.begin(), input.flowRecords.end(), [](const TFlowRecord& r) {
+        const int model = static_cast<int>(r.Value("type_POROUS", 0.0));
+        return r.keyword == "POROUS" && (model == 3 || model == 4);
+    });
     if (physics.flow) {
         const std::string flow = TurbulenceText(turbulence);
         const std::string heat = !physics.heat      ? ", no heat (switched off)"
@@ -305,12 +310,13 @@ std::string PhysicsLine(const TSolverInput& input, const TRunPhysics& physics)
                           input.task.Real("Pr_t", 0.9));
         return "Physics: computed " + flow + heat + turbulentHeat +
                " on block 1 with its walls, solids, heat sources, openings and vents, symmetry and cyclic sides, fans "
-               "and ducts with their fixed flows or curves, swirl and direction, planar resistances, flow sources with "
-               "their mass and momentum, plates closed to the air, and gauges" +
+               "and ducts with their fixed flows or curves, swirl and direction, planar resistances, porous volumes "
+               "by their laws, flow sources with their mass and momentum, plates closed to the air, and gauges" +
                ShapedSolidsText(input) +
                (radiation && physics.heat ? ", the walls' radiation to the ambient" : "") + "; left out: " +
                (turbulence.model == 0 ? "turbulence, " : "") +
                "the heat the flow sources carry (their supply temperatures), the plates' conduction, " +
+               (pinFins ? "the pin-fin correlation of porous heat sinks (their laws stand), " : "") +
                (radiation ? "" : "radiation to the ambient, ") + "radiation between surfaces" + nestedText + ".";
     }
     const std::string flowText = physics.flowSwitchedOff

@@ -15,6 +15,8 @@ void CFlowElements::Update(TFlowFields& fields, const TFluid& fluid)
         fan.AddTerms(fields, fluid, m_terms);
     for (const CPlanarResistance& resistance : resistances)
         resistance.AddTerms(fields, fluid, m_terms);
+    for (const CPorousVolume& volume : porous)
+        volume.AddTerms(fields, fluid, m_terms);
     sources.AddTerms(m_terms);
 }
 
@@ -65,6 +67,12 @@ std::vector<std::string> CFlowElements::Report(const TFlowFields& fields, const 
         const double drop = area > 0.0 ? resistance.Law().PressureDrop(flow / area, fluid) : 0.0;
         std::snprintf(text, sizeof text, "Resistance %s: %.6g m3/s through it, pressure drop %.6g Pa at its mean velocity",
                       resistance.Path().c_str(), flow, drop);
+        lines.push_back(text);
+    }
+    for (const CPorousVolume& volume : porous) {
+        std::snprintf(text, sizeof text, "Porous volume %s: %.6g m3/s through its middle, pressure drop %.6g Pa%s",
+                      volume.Spec().path.c_str(), volume.Flow(fields), volume.PressureDrop(fields),
+                      volume.Spec().pinFins ? "; its pin fins' correlation is left out, its law stands" : "");
         lines.push_back(text);
     }
     for (const CGauge& gauge : gauges) {

@@ -1,5 +1,6 @@
 // The flow elements of a block that act while the flow is solved: fans and ducts, planar
-// resistances and vents, flow sources, and the gauges the fans and the output read. Before every outer
+// resistances and vents, porous volumes, flow sources, and the gauges the fans and the output
+// read. Before every outer
 // iteration they refresh what they impose from the current fields: the fans' operating points and
 // the resistances' terms in the momentum equations.
 #pragma once
@@ -9,6 +10,7 @@
 #include "flowsolver/boundary/FlowSources.h"
 #include "flowsolver/boundary/Gauges.h"
 #include "flowsolver/boundary/PlanarResistances.h"
+#include "flowsolver/boundary/PorousVolumes.h"
 
 #include <deque>
 #include <string>
@@ -24,11 +26,12 @@ public:
     std::vector<CFan> fans;
     std::vector<CPlanarResistance> resistances;
     CFlowSources sources;
+    std::vector<CPorousVolume> porous;
     double fanRelaxation = 1.0; // of the curves' operating points, per iteration
 
     void Allocate(const CBlockGrid& grid) { m_terms.Allocate(grid); }
     const TFaceTerms& Terms() const { return m_terms; }
-    bool Empty() const { return fans.empty() && resistances.empty() && gauges.empty() && sources.Empty(); }
+    bool Empty() const { return fans.empty() && resistances.empty() && gauges.empty() && sources.Empty() && porous.empty(); }
 
     void Update(TFlowFields& fields, const TFluid& fluid);
     // After a restart: the fans' operating points from the fields read back (CFan::Resume).

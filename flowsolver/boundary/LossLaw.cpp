@@ -60,8 +60,9 @@ bool LossLawOf(const TFlowRecord& record, const std::string& kind, TLossLaw& law
     law.type = static_cast<int>(record.Value("type", -1.0));
     law.freeAreaRatio = record.Value("kappa_" + kind, 0.0);
     law.thickness = record.Value("h_" + kind, 0.0);
-    law.inertial = record.Value("cFlt_PERF", 0.0);
-    law.permeability = record.Value("kFlt_PERF", 0.0);
+    // A vent writes its coefficients under the planar resistance's names.
+    law.inertial = record.Value("cFlt_" + kind, record.Value("cFlt_PERF", 0.0));
+    law.permeability = record.Value("kFlt_" + kind, record.Value("kFlt_PERF", 0.0));
     if (law.type < 0 || law.type > 4) {
         error = named + " has the loss law type " + Number(law.type) + "; the solver knows types 0 to 4";
         return false;

@@ -279,10 +279,20 @@ bool BuildFlowModel(const TSolverInput& input, CFlowBoundary& boundary, CFlowEle
             return false;
         summary.plateFaces += ClosePlate(boundary, record.normal, record.normalLine, range, open[record.normal]);
     }
+    for (const TFlowRecord& record : input.flowRecords) {
+        TPorousSpec spec;
+        if (record.keyword != "POROUS")
+            continue;
+        if (!PorousSpecOf(record, grid, spec, error))
+            return false;
+        elements.porous.emplace_back(boundary, std::move(spec));
+        ++summary.porousVolumes;
+    }
     std::set<int> cyclic;
     std::set<double> pressures;
     for (const TFlowRecord& record : input.flowRecords) {
-        if (record.keyword == "HOLE" || record.keyword == "MSRC" || record.keyword == "PLATE")
+        if (record.keyword == "HOLE" || record.keyword == "MSRC" || record.keyword == "PLATE" ||
+            record.keyword == "POROUS")
             continue;
         TCellRange range;
         if (!TangentialRange(record, grid, range, error))

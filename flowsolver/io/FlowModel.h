@@ -25,6 +25,7 @@ struct TFlowModelSummary
     int openings = 0, symmetrySides = 0, cyclicAxes = 0, fixedFlows = 0, blockedCells = 0;
     int fanCurves = 0, failedFans = 0, resistances = 0, vents = 0, gauges = 0, flowSources = 0;
     int plateFaces = 0; // faces inside the block that plates close
+    int porousVolumes = 0;
     double fixedInflow = 0.0, fixedOutflow = 0.0; // m3/s through the sides
     bool driven = false; // something sets the air moving
 };

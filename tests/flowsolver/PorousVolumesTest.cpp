@@ -1,0 +1,146 @@
+// Porous volumes across a frictionless duct, built from their records: the pressure drop over
+// the volume is its law's at three speeds, for the per-metre coefficients and for a rated point
+// along its one direction; the conduction of its cells is weighted by its porosity.
+#include "FlowCases.h"
+
+#include "flowsolver/io/FlowModel.h"
+
+#include <gtest/gtest.h>
+
+#include <omp.h>
+
+using namespace flowsolver;
+using namespace flowsolver::cases;
+
+namespace porous_volumes {
+
+constexpr double kViscosity = 1.8e-5, kDensity = 1.2;
+
+TFlowRecord Record(const std::string& keyword, int normal, int line, TIndex3 first, TIndex3 last,
+                   std::map<std::string, double> values)
+{
+    TFlowRecord record;
+    record.keyword = keyword;
+    record.path = "/Duct/" + keyword;
+    record.normal = normal;
+    record.normalLine = line;
+    record.cells.first = first;
+    record.cells.last = last;
+    record.values = std::move(values);
+    return record;
+}
+
+// 20 x 2 x 2 cells over 1 m x 0.1 m x 0.1 m, symmetry on the long sides, air in at x = 0 at the
+// speed, out through an opening at x = 1 m; the porous volume over cells 8 to 12 along x.
+TSolverInput Duct(double speed, std::map<std::string, double> porous)
+{
+    TSolverInput input;
+    input.lines = {UniformLines(20, 1.0), UniformLines(2, 0.1), UniformLines(2, 0.1)};
+    for (int axis : {1, 2})
+        for (int line : {0, 2})
+            input.flowRecords.push_back(Record("SYMM", axis, line, {1, 1, 1}, {20, 2, 2}, {}));
+    input.flowRecords.push_back(
+        Record("FAN", 0, 0, {1, 1, 1}, {1, 2, 2}, {{"UseVelocity", 1}, {"Velocity", speed}, {"FlowDir_Norm", 1}}));
+    input.flowRecords.push_back(Record("OPEN", 0, 20, {1, 1, 1}, {1, 2, 2}, {}));
+    input.flowRecords.push_back(Record("POROUS", -1, 0, {8, 1, 1}, {12, 2, 2}, std::move(porous)));
+    return input;
+}
+
+// The pressure drop from cell 6 to cell 12 (0-based), either side of the volume.
+double DropAcross(const TSolverInput& input)
+{
+    omp_set_num_threads(std::min(2, omp_get_num_procs()));
+    CBlockGrid grid(input.lines);
+    CFlowBoundary boundary(grid);
+    CFlowElements elements;
+    TFlowModelSummary summary;
+    std::string error;
+    EXPECT_TRUE(BuildFlowModel(input, boundary, elements, summary, error)) << error;
+    EXPECT_EQ(summary.porousVolumes, 1);
+    const TFluid fluid{kDensity, kViscosity};
+    CFlowSolver solver(boundary, fluid, TFlowControls{});
+    solver.SetFaceTerms(&elements.Terms());
+    bool converged = false;
+    for (int i = 0; i < 2000 && !converged; ++i) {
+        elements.Update(solver.MutableFields(), fluid);
+        converged = solver.Iterate().Largest() < 1e-8;
+    }
+    EXPECT_TRUE(converged);
+    const auto& p = solver.Fields().pressure;
+    return p[grid.CellShape().Index(6, 0, 0)] - p[grid.CellShape().Index(12, 0, 0)];
+}
+
+TEST(PorousVolumes, DropTheirLawsPressureAtThreeSpeeds)
+{
+    const double length = 0.25; // m along x
+    for (double v : {0.2, 1.0, 3.0}) {
+        // Law 2: per metre, mu v / k + C rho v^2 / 2, in every direction.
+        const double k = 1e-6, c = 20.0;
+        const double coefficients = DropAcross(
+            Duct(v, {{"type", 2}, {"direction", 1}, {"kappa_POROUS", 0.5}, {"cFlt_POROUS", c}, {"kFlt_POROUS", k}}));
+        const double law2 = length * (kViscosity * v / k + c * kDensity * v * v / 2.0);
+        EXPECT_NEAR(coefficients, law2, 0.01 * law2) << v << " m/s";
+        // Law 0: a rated 50 Pa at 2 m/s over the volume along x, quadratic through it.
+        const double rated = DropAcross(Duct(v, {{"type", 0},
+                                                 {"direction", 1},
+                                                 {"kappa_POROUS", 0.5},
+                                                 {"POROUS.Velocity.numPoints", 1},
+                                                 {"#0: POROUS.Velocity.dP", 50.0},
+                                                 {"#0: POROUS.Velocity.V", 2.0}}));
+        const double law0 = 50.0 * (v / 2.0) * (v / 2.0);
+        EXPECT_NEAR(rated, law0, 0.01 * law0) << v << " m/s";
+    }
+}
+
+TEST(PorousVolumes, ConductByTheirPorosity)
+{
+    const TSolverInput input = Duct(1.0, {{"type", 2},
+                                          {"kappa_POROUS", 0.25},
+                                          {"cFlt_POROUS", 1.0},
+                                          {"kFlt_POROUS", 1.0},
+                                          {"lam_POROUS_X", 200.0},
+                                          {"lam_POROUS_Y", 100.0},
+                                          {"lam_POROUS_Z", 50.0}});
+    CBlockGrid grid(input.lines);
+    CFlowBoundary boundary(grid);
+    CFlowElements elements;
+    TFlowModelSummary summary;
+    std::string error;
+    ASSERT_TRUE(BuildFlowModel(input, boundary, elements, summary, error)) << error;
+    std::array<std::vector<double>, 3> k;
+    for (auto& axis : k)
+        axis.assign(grid.CellCount(), 0.026);
+    elements.porous.front().WeightConductivities(k, 0.026);
+    const size_t inside = grid.CellShape().Index(9, 1, 1), outside = grid.CellShape().Index(3, 1, 1);
+    EXPECT_DOUBLE_EQ(k[0][inside], 0.25 * 0.026 + 0.75 * 200.0);
+    EXPECT_DOUBLE_EQ(k[2][inside], 0.25 * 0.026 + 0.75 * 50.0);
+    EXPECT_DOUBLE_EQ(k[1][outside], 0.026);
+}
+
+TEST(PorousVolumes, BadLawsAreRefusedNamingTheElement)
+{
+    struct TBad
+    {
+        std::map<std::string, double> values;
+        const char* message;
+    } cases[] = {
+        {{{"type", 3}, {"kappa_POROUS", 0.5}}, "the POROUS element /Duct/POROUS has the resistance law 3"},
+        {{{"type", 2}, {"kappa_POROUS", 0.0}, {"kFlt_POROUS", 1.0}}, "has the free-area ratio 0 (kappa_POROUS)"},
+        {{{"type", 2}, {"kappa_POROUS", 0.5}, {"cFlt_POROUS", -1.0}, {"kFlt_POROUS", 1.0}}, "C must not lie below 0"},
+        {{{"type", 0}, {"direction", 0}, {"kappa_POROUS", 0.5}, {"POROUS.Velocity.numPoints", 1},
+          {"#0: POROUS.Velocity.dP", 5.0}, {"#0: POROUS.Velocity.V", 1.0}},
+         "has the flow direction 0 (direction)"},
+    };
+    for (const TBad& bad : cases) {
+        const TSolverInput input = Duct(1.0, bad.values);
+        CBlockGrid grid(input.lines);
+        CFlowBoundary boundary(grid);
+        CFlowElements elements;
+        TFlowModelSummary summary;
+        std::string error;
+        EXPECT_FALSE(BuildFlowModel(input, boundary, elements, summary, error));
+        EXPECT_NE(error.find(bad.message), std::string::npos) << error;
+    }
+}
+
+} // namespace porous_volumes
