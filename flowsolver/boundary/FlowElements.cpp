@@ -31,7 +31,8 @@ bool CFlowElements::Settled(const TFlowFields& fields, double precision) const
     return std::all_of(fans.begin(), fans.end(), [&](const CFan& fan) { return fan.Settled(fields, precision); });
 }
 
-std::vector<std::string> CFlowElements::Report(const TFlowFields& fields, const TFluid& fluid, double precision) const
+std::vector<std::string> CFlowElements::Report(const TFlowFields& fields, const TFluid& fluid, double precision,
+                                               const std::vector<double>* temperatures) const
 {
     std::vector<std::string> lines;
     char text[512];
@@ -75,6 +76,9 @@ std::vector<std::string> CFlowElements::Report(const TFlowFields& fields, const 
                       volume.Spec().pinFins ? "; its pin fins' correlation is left out, its law stands" : "");
         lines.push_back(text);
     }
+    // Temperatures settle to a hundredth of a kelvin.
+    for (const std::string& line : sources.Report(temperatures, 1e-2))
+        lines.push_back(line);
     for (const CGauge& gauge : gauges) {
         if (gauge.HasAir())
             std::snprintf(text, sizeof text, "Gauge %s: mean pressure %.6g Pa", gauge.Path().c_str(),

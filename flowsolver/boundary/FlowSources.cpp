@@ -78,13 +78,17 @@ bool CFlowSources::Place(TSource& source, const CFlowBoundary& boundary, const T
     }
     for (double& share : source.shares)
         share /= open;
+    const double norm = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    // A plane's rate is along its direction, slanted by the opening's angle: its part through the
+    // plane is what crosses it.
+    if (spec.normal >= 0 && norm > 0.0)
+        source.mass *= std::fabs(d[spec.normal]) / norm;
     if (spec.mass <= 0.0)
         return true;
     // The blown air's velocity: its flow over the open area, along the direction.
-    const double norm = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
     if (spec.normal >= 0) {
         const int n = spec.normal;
-        const double speed = spec.mass / fluid.density / open;
+        const double speed = source.mass / fluid.density / open;
         const double along = std::fabs(d[n]) > 1e-6 ? std::fabs(d[n]) : 1.0;
         for (int a = 0; a < 3; ++a)
             source.velocity[a] = a == n ? speed : (std::fabs(d[n]) > 1e-6 ? d[a] / along * speed : 0.0);
@@ -158,16 +162,17 @@ bool CFlowSources::Build(const std::vector<TFlowSourceSpec>& specs, CFlowBoundar
                                  });
         auto& [drawn, written] = drawnAndWritten[groups.Root(i)];
         if (linkedInlet)
-            drawn -= source.spec.mass;
+            drawn -= source.mass;
         else if (!source.inlets.empty())
-            written += source.spec.mass;
+            written += source.mass;
     }
     for (size_t i = 0; i < m_sources.size(); ++i) {
         TSource& source = m_sources[i];
         if (source.inlets.empty())
             continue;
         const auto& [drawn, written] = drawnAndWritten[groups.Root(i)];
-        source.mass = written > 0.0 ? drawn * source.spec.mass / written : 0.0;
+        source.placed = source.mass;
+        source.mass = written > 0.0 ? drawn * source.mass / written : 0.0;
     }
     const size_t count = m_grid->CellCount();
     m_air.inflow.assign(count, 0.0);
@@ -230,6 +235,24 @@ void CFlowSources::UpdateTemperatures(const std::vector<double>& t)
         if (source.mass > 0.0)
             for (size_t c : source.cells)
                 m_air.temperature[c] = source.temperature;
+    // What each unit adds or removes: an outlet to the air its inlets draw, a lone source to the level.
+    m_air.heatMoved = 0.0;
+    std::vector<char> drawnByOutlet(m_sources.size(), 0);
+    for (const TSource& source : m_sources)
+        for (size_t inlet : source.inlets)
+            drawnByOutlet[inlet] = 1;
+    for (size_t i = 0; i < m_sources.size(); ++i) {
+        const TSource& source = m_sources[i];
+        double from = m_level, to = source.temperature;
+        if (!source.inlets.empty())
+            from = DrawnTemperature(i, t);
+        else if (source.mass < 0.0 && !drawnByOutlet[i])
+            for (size_t k = 0; k < source.cells.size(); ++k)
+                to += source.shares[k] * (t[source.cells[k]] - source.temperature);
+        else if (source.mass < 0.0)
+            continue;
+        m_air.heatMoved += std::fabs(source.mass * m_heatCapacity * (to - from));
+    }
 }
 
 void CFlowSources::AddTerms(TFaceTerms& terms) const
@@ -292,7 +315,10 @@ std::vector<std::string> CFlowSources::Report(const std::vector<double>* t, doub
         const char* path = source.spec.path.c_str();
         if (source.mass < 0.0) {
             std::snprintf(text, sizeof text, "Flow source %s: draws %.6g kg/s", path, -source.mass);
-        } else if (source.inlets.empty() || !t) {
+        } else if (!t) {
+            // A run without heat: the air stays at the level whatever the source's temperature.
+            std::snprintf(text, sizeof text, "Flow source %s: blows %.6g kg/s", path, source.mass);
+        } else if (source.inlets.empty()) {
             std::snprintf(text, sizeof text, "Flow source %s: blows %.6g kg/s at %.6g K", path, source.mass,
                           source.temperature);
         } else {
@@ -301,11 +327,11 @@ std::vector<std::string> CFlowSources::Report(const std::vector<double>* t, doub
                           path, source.mass, source.temperature, drawn);
         }
         lines.push_back(text);
-        if (!source.inlets.empty() && std::fabs(source.mass - source.spec.mass) > 1e-6 * std::fabs(source.spec.mass)) {
+        if (!source.inlets.empty() && std::fabs(source.mass - source.placed) > 1e-6 * std::fabs(source.placed)) {
             std::snprintf(text, sizeof text,
                           "Note: flow source %s blows the mass its inlets draw, %.6g kg/s, where its record gives "
-                          "%.6g kg/s",
-                          path, source.mass, source.spec.mass);
+                          "%.6g kg/s through its face",
+                          path, source.mass, source.placed);
             lines.push_back(text);
         }
         if (t && source.spec.thermostat > 0.0 && !source.inlets.empty()) {

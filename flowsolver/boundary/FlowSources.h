@@ -56,8 +56,8 @@ public:
     double Mass(size_t source) const { return m_sources[source].mass; }
     // Whether every thermostat holds its drawn air within the tolerance (K) of its setting.
     bool Settled(const std::vector<double>& t, double tolerance) const;
-    // Lines for the run's output: each source's mass and, for an outlet, its temperatures; the
-    // written rates an outlet's inlets overrode; thermostats that have not settled.
+    // Lines for the run's output: each source's mass and, given the run's temperatures, an
+    // outlet's; the written rates an outlet's inlets overrode; thermostats that have not settled.
     std::vector<std::string> Report(const std::vector<double>* t, double tolerance) const;
     // The mass they put in and take out (kg/s, both positive).
     void MassFlows(double& in, double& out) const;
@@ -66,7 +66,8 @@ private:
     struct TSource
     {
         TFlowSourceSpec spec;
-        double mass = 0.0; // kg/s as placed: an outlet's from its inlets
+        double mass = 0.0;   // kg/s through its face or into its volume: an outlet's from its inlets
+        double placed = 0.0; // an outlet's through its face as its record gives it
         std::vector<size_t> cells;
         std::vector<double> shares; // of the mass, per cell
         std::array<double, 3> velocity{0, 0, 0}; // of the air blown, m/s, above a plane's line

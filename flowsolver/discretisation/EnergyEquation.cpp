@@ -29,7 +29,8 @@ double THeatBalance::Leaving() const
 double THeatBalance::DifferencePercent() const
 {
     const double entering = Entering(), leaving = Leaving();
-    const double scale = std::max(entering, leaving);
+    // Racks and coolers in a closed room balance among themselves: half the heat they move is the load.
+    const double scale = std::max({entering, leaving, 0.5 * flowSourcesMoved});
     return scale > 0.0 ? 100.0 * (entering - leaving) / scale : 0.0;
 }
 
@@ -223,6 +224,8 @@ THeatBalance CEnergyEquation::Balance(const TEnergyFlow& flow, const std::vector
     for (size_t c = 0; c < shape.Count(); ++c)
         if (!m_cells.held[c])
             balance.sources += m_cells.source[c];
+    if (flow.sources)
+        balance.flowSourcesMoved = flow.sources->heatMoved;
     if (flow.sources && !flow.sources->inflow.empty())
         for (size_t c = 0; c < shape.Count(); ++c) {
             const double in = flow.sources->inflow[c] * (flow.sources->temperature[c] - m_inflowTemperature);

@@ -42,6 +42,7 @@ struct TThermalCells
 struct TCellAirSources
 {
     std::vector<double> inflow, temperature, outflow;
+    double heatMoved = 0.0; // W: the sizes of the heats each unit adds or removes, summed
 };
 
 // The air the equation convects with: its boundary (which side faces are openings or fixed
@@ -61,6 +62,7 @@ struct THeatBalance
 {
     double sources = 0.0, walls = 0.0, heldCells = 0.0, openings = 0.0;
     double flowSources = 0.0; // the enthalpy flow sources blow in less what they draw out
+    double flowSourcesMoved = 0.0; // the heat they move, added and removed alike
     double throughput = 0.0; // the sum of every path's flow, each counted by its size
     // Each path's net flow enters or leaves by its sign (W).
     double Entering() const;

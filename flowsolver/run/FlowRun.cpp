@@ -175,9 +175,9 @@ int RunFlow(const TRunContext& run)
                 summary.symmetrySides, summary.cyclicAxes, input.probes.size());
     if (!elements.Empty())
         std::printf("Flow elements: %d fans with a curve (under-relaxed by %g), %d failed fans, %d vents, %d planar "
-                    "resistances, %d gauges\n",
+                    "resistances, %d porous volumes, %d flow sources, %d faces closed by plates, %d gauges\n",
                     summary.fanCurves, elements.fanRelaxation, summary.failedFans, summary.vents, summary.resistances,
-                    summary.gauges);
+                    summary.porousVolumes, summary.flowSources, summary.plateFaces, summary.gauges);
     std::printf("Fluid: density %.6g kg/m3, viscosity %.6g Pa s; %s convection, Courant number %g to %g, %s time step\n",
                 fluid.density, fluid.viscosity,
                 controls.convection == EConvectionScheme::Tvd ? "bounded second-order" : "hybrid",

@@ -243,6 +243,29 @@ TEST(FlowSources, OutletsBlowWhatTheirInletsDraw)
     EXPECT_TRUE(noted);
 }
 
+TEST(FlowSources, ASlantedOutletsRateIsAlongItsDirection)
+{
+    // A CRAC's outlet at 0.05 rad writes its flow raised by 1 / cos(0.05): through its face it
+    // blows what its inlet draws, with no note of a difference.
+    const double angle = 0.05;
+    TSolverInput input = Room();
+    input.solids.push_back(Solid({2, 1, 7}, {5, 4, 9}));
+    input.flowRecords.push_back(Source("/C/Inlet-0", 6, {2, 1, 1}, {5, 4, 1}, -0.4, -1.0));
+    TFlowRecord outlet = Source("/C/Outlet-0", 9, {2, 1, 1}, {5, 4, 1}, 0.4 / std::cos(angle), std::cos(angle),
+                                {"/C/Inlet-0"});
+    outlet.values["MSRC.FlowDir.Y"] = std::sin(angle);
+    input.flowRecords.push_back(outlet);
+    CBlockGrid grid(input.lines);
+    CFlowBoundary boundary(grid);
+    CFlowElements elements;
+    TFlowModelSummary summary;
+    std::string error;
+    ASSERT_TRUE(BuildFlowModel(input, boundary, elements, summary, error)) << error;
+    EXPECT_NEAR(elements.sources.Mass(SourceNamed(elements.sources, "/C/Outlet-0")), 0.4, 1e-12);
+    for (const std::string& line : elements.sources.Report(nullptr, 1e-3))
+        EXPECT_NE(line.rfind("Note:", 0), 0u) << line;
+}
+
 struct TBadSource
 {
     const char* name;
