@@ -1,5 +1,9 @@
 #include "flowsolver/boundary/Plates.h"
 
+#include "flowsolver/io/SolverInput.h"
+
+#include <algorithm>
+
 namespace flowsolver {
 
 int ClosePlate(CFlowBoundary& boundary, int axis, int line, const TCellRange& range, const std::set<size_t>& open)
@@ -18,6 +22,56 @@ int ClosePlate(CFlowBoundary& boundary, int axis, int line, const TCellRange& ra
                 ++closed;
             }
     return closed;
+}
+
+bool PlateSpecOf(const TFlowRecord& record, const CBlockGrid& grid, TPlateSpec& spec, std::string& error)
+{
+    const std::string named = "the PLATE element " + (record.path.empty() ? std::string("(unnamed)") : record.path);
+    spec.axis = record.normal;
+    spec.line = record.normalLine;
+    if (spec.axis < 0 || spec.line < 0 || spec.line > grid.Cells(spec.axis)) {
+        error = named + " lies on no grid line of block 1";
+        return false;
+    }
+    for (int a = 0; a < 3; ++a) {
+        if (a == spec.axis)
+            continue;
+        spec.range.first[a] = record.cells.first[a] - 1;
+        spec.range.last[a] = record.cells.last[a] - 1;
+        if (spec.range.first[a] < 0 || spec.range.last[a] >= grid.Cells(a) || spec.range.first[a] > spec.range.last[a]) {
+            error = named + " has the cell range " + std::to_string(record.cells.first[a]) + " to " +
+                    std::to_string(record.cells.last[a]) + " along " + char('x' + a) + ", outside block 1's " +
+                    std::to_string(grid.Cells(a)) + " cells";
+            return false;
+        }
+    }
+    spec.thickness = std::max(0.0, record.Value("h_PLATE", 0.0));
+    // The normal's conductivity is written first, then those of the two other axes by letter.
+    spec.conductivity[spec.axis] = std::max(0.0, record.Value("lam_PLATE", 0.0));
+    for (int i = 1; i <= 2; ++i) {
+        const int t = (spec.axis + i) % 3;
+        spec.conductivity[t] = std::max(0.0, record.Value(std::string("lam_PLATE_") + char('X' + t), 0.0));
+    }
+    return true;
+}
+
+void AddInPlaneConduction(const CBlockGrid& grid, const TPlateSpec& plate, std::array<std::vector<double>, 3>& conductivity)
+{
+    const int n = plate.axis, b = (n + 1) % 3, c = (n + 2) % 3;
+    TIndex3 at{0, 0, 0};
+    for (int side : {plate.line - 1, plate.line}) {
+        if (side < 0 || side >= grid.Cells(n))
+            continue;
+        // On the block's side the one cell takes all of it.
+        const double share = plate.line == 0 || plate.line == grid.Cells(n) ? 1.0 : 0.5;
+        at[n] = side;
+        for (at[c] = plate.range.first[c]; at[c] <= plate.range.last[c]; ++at[c])
+            for (at[b] = plate.range.first[b]; at[b] <= plate.range.last[b]; ++at[b]) {
+                const size_t cell = grid.CellShape().Index(at);
+                for (int t : {b, c})
+                    conductivity[t][cell] += share * plate.conductivity[t] * plate.thickness / grid.Width(n, side);
+            }
+    }
 }
 
 } // namespace flowsolver

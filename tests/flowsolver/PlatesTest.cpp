@@ -1,8 +1,11 @@
 // Thin plates inside the block: a plate across a duct lets no air through but where a tile on
 // the same faces opens it; a plate along a channel is a no-slip wall to the air on both sides,
-// so each half of the channel it splits drops the pressure of a channel of half the height.
+// so each half of the channel it splits drops the pressure of a channel of half the height; in
+// still air a plate carries the heat its conductance along its plane gives beside the air's.
 #include "FlowCases.h"
 
+#include "flowsolver/boundary/Plates.h"
+#include "flowsolver/discretisation/EnergyEquation.h"
 #include "flowsolver/io/FlowModel.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +119,44 @@ TEST(Plates, APlateAcrossTheChannelPassesItsAirThroughTheTileOnItsFaces)
     }
     EXPECT_NEAR(through, 0.01 * 0.1 * 0.01, 1e-12);
     EXPECT_EQ(closed, 0.0);
+}
+
+TEST(Plates, APlateConductsAlongItsPlane)
+{
+    // Still air 1 m long between walls held at 300 K and 290 K, 0.1 m high and 0.01 m deep; an
+    // aluminium plate 2 mm thick along its middle.
+    CBlockGrid grid({UniformLines(10, 1.0), UniformLines(4, 0.1), UniformLines(1, 0.01)});
+    auto cells = FluidCells(grid, 0.026, 1.2 * 1007.0);
+    TFlowRecord record = Plane("PLATE", 1, 2, {1, 1, 1}, {10, 1, 1},
+                               {{"h_PLATE", 0.002}, {"lam_PLATE", 1.0}, {"lam_PLATE_Z", 5.0}, {"lam_PLATE_X", 200.0}});
+    TPlateSpec plate;
+    std::string error;
+    ASSERT_TRUE(PlateSpecOf(record, grid, plate, error)) << error;
+    EXPECT_EQ(plate.conductivity[0], 200.0);
+    AddInPlaneConduction(grid, plate, cells->conductivity);
+    CThermalWalls walls(grid);
+    TThermalSide hot, cold;
+    hot.kind = cold.kind = TThermalSide::Held;
+    hot.temperature = 300.0;
+    cold.temperature = 290.0;
+    TCellRange all;
+    all.last = {9, 3, 0};
+    walls.Set(0, 0, all, hot);
+    walls.Set(0, 1, all, cold);
+    std::vector<double> t(grid.CellCount(), 295.0);
+    walls.Bind(cells->conductivity, t);
+    CEnergyEquation energy(grid, *cells, walls, EConvectionScheme::Hybrid, 295.0);
+    TSevenPointSystem system;
+    for (int i = 0; i < 200; ++i) {
+        energy.Assemble(TEnergyFlow{}, t, nullptr, nullptr, 0.0, system);
+        SolveByLineSweeps(system, t, 20, 1e-12);
+    }
+    double in = 0.0;
+    for (const TThermalFace& face : walls.Faces())
+        if (face.axis == 0 && face.side == 0)
+            in -= face.HeatLeaving(t[face.cell]);
+    const double expected = (0.026 * 0.1 * 0.01 + 200.0 * 0.002 * 0.01) * 10.0 / 1.0;
+    EXPECT_NEAR(in, expected, 1e-6 * expected);
 }
 
 } // namespace plates
