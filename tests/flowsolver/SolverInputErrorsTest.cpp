@@ -1,7 +1,8 @@
 // The Solver program on damaged and doubtful flow inputs written here: every damage ends with an
 // "Error: ..." line naming the element, table, file or control and the input-error status line,
-// quickly and without a crash; fixed flows that balance in a closed block, and a fan inside one,
-// converge; a turbulent duct runs the model its task names, under its name or its substitute's.
+// quickly and without a crash; fixed flows that balance in a closed block, a fan inside one and a
+// rack's linked flow sources in one converge; a turbulent duct runs the model its task names, under
+// its name or its substitute's.
 #include <QtCore/QTemporaryDir>
 
 #include "flowsolver/io/PlotFile.h"
@@ -15,6 +16,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 namespace {
 
@@ -73,6 +75,29 @@ std::string Solid(const char* path, int first, int last)
                   Range(first, last, "iBeg, iEnd") + Range(first, last, "jBeg, jEnd") +
                       Range(first, last, "kBeg, kEnd") + Int(0, "type_SOLID") + Real(10.0, "lam_SOLID_X") +
                       Real(10.0, "lam_SOLID_Y") + Real(10.0, "lam_SOLID_Z"));
+}
+
+// A flow source on the plane, as a rack writes its openings: the inlets' paths on lines of their
+// own after their count, an empty line for one that names nothing; its air at the level.
+std::string FlowSource(const char* path, int line, double mass, double norm, const std::vector<std::string>& inlets)
+{
+    std::string links;
+    for (const std::string& inlet : inlets)
+        links += inlet + "\n";
+    return Record("MSRC", path,
+                  Plane(line, 4, 5) + Real(mass, "MSRC.MassFlowRate") + Real(norm, "MSRC.FlowDir.Norm") +
+                      Real(0.0, "MSRC.FlowDir.Y") + Real(0.0, "MSRC.FlowDir.Z") + Real(0.005, "MSRC.Turbulence") +
+                      Int(1, "MSRC.AmbTemperature.numPoints") + Real(0.0, "#0: MSRC.AmbTemperature.Time") +
+                      Real(0.0, "#0: MSRC.AmbTemperature.T") + Int(static_cast<int>(inlets.size()), "MSRC.NumberInlet") +
+                      links + Real(293.15, "MSRC.ReturnAirTemperature") + Real(293.15, "MSRC.SupplyAirTemperature") +
+                      Real(1.0, "MSRC.Slope") + Real(0.0, "MSRC.ThermControlT"));
+}
+
+// A rack's body over cells 4 to 5 drawing at its face on line 3 and blowing at its face on line 5.
+std::string Rack(const std::string& inletLine)
+{
+    return Solid("/Rack/Body", 4, 5) + FlowSource("/Rack/Inlet-1", 3, -0.06, -1.0, {}) +
+           FlowSource("/Rack/Outlet-2", 5, 0.06, 1.0, {inletLine});
 }
 
 std::string UniformAxis(char axis, int cells)
@@ -169,6 +194,12 @@ TEST_F(SolverInputErrors, EachDamagedFlowInputIsRefusedNamingWhatIsWrong)
          kCubeGrid, 1.8e-5, 1.2, Int(4, "TurbModel") + Real(0.0, "Damper")},
         {"a turbulent Prandtl number of 0", inflow + Opening("/Out", kCells), "Error: the turbulent Prandtl number",
          kCubeGrid, 1.8e-5, 1.2, Int(1, "TurbModel") + Real(0.0, "Pr_t")},
+        {"a rack outlet whose inlet line names nothing", Rack(""),
+         "Error: the MSRC element /Rack/Outlet-2 takes its air from an inlet that names no element"},
+        {"a rack outlet linked to a lost inlet", Rack("/Rack/Inlet-9"), "names \"/Rack/Inlet-9\", which is no flow source"},
+        {"a rack in a sealed box that blows more than it draws",
+         Solid("/Rack/Body", 4, 5) + FlowSource("/Rack/Outlet-2", 5, 0.06, 1.0, {}),
+         "Error: the fixed flows and flow sources bring in 0.05 m3/s and take out 0 m3/s"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -256,6 +287,20 @@ TEST_F(SolverInputErrors, ATurbulentDuctRunsTheModelItsTaskNames)
         EXPECT_GT(*std::max_element(eddy->begin(), eddy->end()), 1.8e-5 / 1.2) << "above the laminar viscosity";
         EXPECT_GT(*std::max_element(yPlus->begin(), yPlus->end()), 1.0);
     }
+}
+
+// A rack's linked inlet and outlet in a sealed box move the air round it: the run converges and
+// says what each opening moved.
+TEST_F(SolverInputErrors, ARacksFlowSourcesInASealedBoxConverge)
+{
+    int status = 0;
+    const std::string output = Run({"a rack in a sealed box", Rack("/Rack/Inlet-1"), nullptr}, status);
+    const std::string end = output.substr(output.size() > 1500 ? output.size() - 1500 : 0);
+    EXPECT_EQ(status, 0) << end;
+    EXPECT_NE(output.find(">>>>>  Case converged"), std::string::npos) << end;
+    EXPECT_NE(output.find("Flow source /Rack/Inlet-1: draws 0.06 kg/s"), std::string::npos) << end;
+    EXPECT_NE(output.find("Flow source /Rack/Outlet-2: blows 0.06 kg/s"), std::string::npos) << end;
+    EXPECT_NE(output.find(", 2 flow sources, "), std::string::npos) << end;
 }
 
 } // namespace
