@@ -24,27 +24,12 @@ int ClosePlate(CFlowBoundary& boundary, int axis, int line, const TCellRange& ra
     return closed;
 }
 
-bool PlateSpecOf(const TFlowRecord& record, const CBlockGrid& grid, TPlateSpec& spec, std::string& error)
+TPlateSpec PlateSpecOf(const TFlowRecord& record, const TCellRange& range)
 {
-    const std::string named = "the PLATE element " + (record.path.empty() ? std::string("(unnamed)") : record.path);
+    TPlateSpec spec;
     spec.axis = record.normal;
     spec.line = record.normalLine;
-    if (spec.axis < 0 || spec.line < 0 || spec.line > grid.Cells(spec.axis)) {
-        error = named + " lies on no grid line of block 1";
-        return false;
-    }
-    for (int a = 0; a < 3; ++a) {
-        if (a == spec.axis)
-            continue;
-        spec.range.first[a] = record.cells.first[a] - 1;
-        spec.range.last[a] = record.cells.last[a] - 1;
-        if (spec.range.first[a] < 0 || spec.range.last[a] >= grid.Cells(a) || spec.range.first[a] > spec.range.last[a]) {
-            error = named + " has the cell range " + std::to_string(record.cells.first[a]) + " to " +
-                    std::to_string(record.cells.last[a]) + " along " + char('x' + a) + ", outside block 1's " +
-                    std::to_string(grid.Cells(a)) + " cells";
-            return false;
-        }
-    }
+    spec.range = range;
     spec.thickness = std::max(0.0, record.Value("h_PLATE", 0.0));
     // The normal's conductivity is written first, then those of the two other axes by letter.
     spec.conductivity[spec.axis] = std::max(0.0, record.Value("lam_PLATE", 0.0));
@@ -52,7 +37,7 @@ bool PlateSpecOf(const TFlowRecord& record, const CBlockGrid& grid, TPlateSpec& 
         const int t = (spec.axis + i) % 3;
         spec.conductivity[t] = std::max(0.0, record.Value(std::string("lam_PLATE_") + char('X' + t), 0.0));
     }
-    return true;
+    return spec;
 }
 
 void AddInPlaneConduction(const CBlockGrid& grid, const TPlateSpec& plate, std::array<std::vector<double>, 3>& conductivity)

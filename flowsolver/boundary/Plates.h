@@ -28,8 +28,8 @@ struct TPlateSpec
     std::array<double, 3> conductivity{0, 0, 0}; // W/(m K) along each block axis
 };
 
-// A PLATE record's plane and in-plane conduction; false with a sentence naming the element.
-bool PlateSpecOf(const TFlowRecord& record, const CBlockGrid& grid, TPlateSpec& spec, std::string& error);
+// A PLATE record's in-plane conduction, its plane and cells given (TangentialRange).
+TPlateSpec PlateSpecOf(const TFlowRecord& record, const TCellRange& range);
 // Adds the plate's conductance along its plane, lambda h, to the conductivity along that axis of
 // the cells on its two sides, half to each (per the cell's width across the plate).
 void AddInPlaneConduction(const CBlockGrid& grid, const TPlateSpec& plate,

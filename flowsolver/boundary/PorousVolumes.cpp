@@ -94,21 +94,12 @@ double CPorousVolume::PressureDrop(const TFlowFields& fields) const
     return count ? sum / count : 0.0;
 }
 
-bool PorousSpecOf(const TFlowRecord& record, const CBlockGrid& grid, TPorousSpec& spec, std::string& error)
+bool PorousSpecOf(const TFlowRecord& record, TPorousSpec& spec, std::string& error)
 {
     const std::string named = "the POROUS element " + (record.path.empty() ? std::string("(unnamed)") : record.path);
     spec.path = record.path;
-    for (int a = 0; a < 3; ++a) {
-        spec.cells.first[a] = record.cells.first[a] - 1;
-        spec.cells.last[a] = record.cells.last[a] - 1;
-        if (spec.cells.first[a] < 0 || spec.cells.last[a] >= grid.Cells(a) || spec.cells.first[a] > spec.cells.last[a]) {
-            error = named + " has the cell range " + std::to_string(record.cells.first[a]) + " to " +
-                    std::to_string(record.cells.last[a]) + " along " + char('x' + a) + ", outside block 1's " +
-                    std::to_string(grid.Cells(a)) + " cells";
-            return false;
-        }
+    for (int a = 0; a < 3; ++a)
         spec.conductivity[a] = std::max(0.0, record.Value(std::string("lam_POROUS_") + char('X' + a), 0.0));
-    }
     const int law = static_cast<int>(record.Value("type", -1.0));
     if (law < 0 || law > 2) {
         error = named + " has the resistance law " + std::to_string(law) + " (type); the solver knows laws 0 to 2";

@@ -55,7 +55,8 @@ private:
     double m_length = 1.0; // along the direction, for a table's drop
 };
 
-// The law of a POROUS record; false with a sentence naming the element.
-bool PorousSpecOf(const TFlowRecord& record, const CBlockGrid& grid, TPorousSpec& spec, std::string& error);
+// The law and conduction of a POROUS record (its cells already in spec); false with a sentence
+// naming the element.
+bool PorousSpecOf(const TFlowRecord& record, TPorousSpec& spec, std::string& error);
 
 } // namespace flowsolver

@@ -50,7 +50,8 @@ bool AxisRange(const std::string& named, const TCellBox& cells, int a, const CBl
     return false;
 }
 
-// The 0-based cell range of a plane record's tangential axes; the normal axis's range is unset.
+} // namespace
+
 bool TangentialRange(const TFlowRecord& record, const CBlockGrid& grid, TCellRange& range, std::string& error)
 {
     if (record.normal < 0 || record.normalLine < 0 || record.normalLine > grid.Cells(record.normal)) {
@@ -62,6 +63,16 @@ bool TangentialRange(const TFlowRecord& record, const CBlockGrid& grid, TCellRan
             return false;
     return true;
 }
+
+bool VolumeRange(const TFlowRecord& record, const CBlockGrid& grid, TCellRange& range, std::string& error)
+{
+    for (int a = 0; a < 3; ++a)
+        if (!AxisRange(Named(record), record.cells, a, grid, range, error))
+            return false;
+    return true;
+}
+
+namespace {
 
 std::string Number(double value)
 {
@@ -159,17 +170,7 @@ bool FlowSourceSpecOf(const TFlowRecord& record, const CBlockGrid& grid, TFlowSo
         spec.line = record.normalLine;
         return TangentialRange(record, grid, spec.cells, error);
     }
-    for (int a = 0; a < 3; ++a) {
-        spec.cells.first[a] = record.cells.first[a] - 1;
-        spec.cells.last[a] = record.cells.last[a] - 1;
-        if (spec.cells.first[a] < 0 || spec.cells.last[a] >= grid.Cells(a) || spec.cells.first[a] > spec.cells.last[a]) {
-            error = "the " + Named(record) + " has the cell range " + std::to_string(record.cells.first[a]) + " to " +
-                    std::to_string(record.cells.last[a]) + " along " + char('x' + a) + ", outside block 1's " +
-                    std::to_string(grid.Cells(a)) + " cells";
-            return false;
-        }
-    }
-    return true;
+    return VolumeRange(record, grid, spec.cells, error);
 }
 
 } // namespace
@@ -283,7 +284,7 @@ bool BuildFlowModel(const TSolverInput& input, CFlowBoundary& boundary, CFlowEle
         TPorousSpec spec;
         if (record.keyword != "POROUS")
             continue;
-        if (!PorousSpecOf(record, grid, spec, error))
+        if (!VolumeRange(record, grid, spec.cells, error) || !PorousSpecOf(record, spec, error))
             return false;
         elements.porous.emplace_back(boundary, std::move(spec));
         ++summary.porousVolumes;

@@ -15,6 +15,12 @@
 
 namespace flowsolver {
 
+// The 0-based cells of a record: a plane's along its two tangential axes (its normal's unset), a
+// volume's along all three; false with a sentence naming the element when they lie outside
+// block 1 or the plane on none of its grid lines.
+bool TangentialRange(const TFlowRecord& record, const CBlockGrid& grid, TCellRange& range, std::string& error);
+bool VolumeRange(const TFlowRecord& record, const CBlockGrid& grid, TCellRange& range, std::string& error);
+
 // False with a sentence for a table or value the flow cannot run with.
 bool FluidOf(const TSolverInput& input, TFluid& fluid, std::string& error);
 // The method controls; the names of those that mean nothing to this method go to ignored.

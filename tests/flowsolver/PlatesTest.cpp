@@ -129,9 +129,10 @@ TEST(Plates, APlateConductsAlongItsPlane)
     auto cells = FluidCells(grid, 0.026, 1.2 * 1007.0);
     TFlowRecord record = Plane("PLATE", 1, 2, {1, 1, 1}, {10, 1, 1},
                                {{"h_PLATE", 0.002}, {"lam_PLATE", 1.0}, {"lam_PLATE_Z", 5.0}, {"lam_PLATE_X", 200.0}});
-    TPlateSpec plate;
+    TCellRange range;
     std::string error;
-    ASSERT_TRUE(PlateSpecOf(record, grid, plate, error)) << error;
+    ASSERT_TRUE(TangentialRange(record, grid, range, error)) << error;
+    const TPlateSpec plate = PlateSpecOf(record, range);
     EXPECT_EQ(plate.conductivity[0], 200.0);
     AddInPlaneConduction(grid, plate, cells->conductivity);
     CThermalWalls walls(grid);
