@@ -31,7 +31,10 @@ public:
 
     void Allocate(const CBlockGrid& grid) { m_terms.Allocate(grid); }
     const TFaceTerms& Terms() const { return m_terms; }
-    bool Empty() const { return fans.empty() && resistances.empty() && gauges.empty() && sources.Empty() && porous.empty(); }
+    bool Empty() const
+    {
+        return fans.empty() && resistances.empty() && gauges.empty() && sources.Empty() && porous.empty();
+    }
 
     void Update(TFlowFields& fields, const TFluid& fluid);
     // After a restart: the fans' operating points from the fields read back (CFan::Resume).

@@ -135,8 +135,9 @@ bool CFlowSources::Build(const std::vector<TFlowSourceSpec>& specs, CFlowBoundar
         for (const std::string& path : source.spec.inlets) {
             const auto [first, last] = byPath.equal_range(path);
             if (path.empty() || first == last) {
-                error = "the " + Named(source.spec) + " takes its air from an inlet that names " +
-                        (path.empty() ? std::string("no element") : "\"" + path + "\", which is no flow source of block 1") +
+                const std::string what =
+                    path.empty() ? std::string("no element") : "\"" + path + "\", which is no flow source of block 1";
+                error = "the " + Named(source.spec) + " takes its air from an inlet that names " + what +
                         "; link the outlet to its unit's inlets again";
                 return false;
             }
@@ -156,10 +157,10 @@ bool CFlowSources::Build(const std::vector<TFlowSourceSpec>& specs, CFlowBoundar
     std::map<size_t, std::pair<double, double>> drawnAndWritten;
     for (size_t i = 0; i < m_sources.size(); ++i) {
         const TSource& source = m_sources[i];
-        const bool linkedInlet = source.spec.mass < 0.0 &&
-                                 std::any_of(m_sources.begin(), m_sources.end(), [&](const TSource& other) {
-                                     return std::find(other.inlets.begin(), other.inlets.end(), i) != other.inlets.end();
-                                 });
+        auto links = [&](const TSource& other) {
+            return std::find(other.inlets.begin(), other.inlets.end(), i) != other.inlets.end();
+        };
+        const bool linkedInlet = source.spec.mass < 0.0 && std::any_of(m_sources.begin(), m_sources.end(), links);
         auto& [drawn, written] = drawnAndWritten[groups.Root(i)];
         if (linkedInlet)
             drawn -= source.mass;
@@ -179,8 +180,8 @@ bool CFlowSources::Build(const std::vector<TFlowSourceSpec>& specs, CFlowBoundar
     m_air.outflow.assign(count, 0.0);
     m_air.temperature.assign(count, levelTemperature);
     for (TSource& source : m_sources) {
-        const double speed = std::sqrt(source.velocity[0] * source.velocity[0] + source.velocity[1] * source.velocity[1] +
-                                       source.velocity[2] * source.velocity[2]);
+        const std::array<double, 3>& v = source.velocity;
+        const double speed = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
         for (size_t k = 0; k < source.cells.size(); ++k) {
             const double mass = source.mass * source.shares[k];
             boundary.AddMassSource(source.cells[k], mass / fluid.density, speed);

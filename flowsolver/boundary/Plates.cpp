@@ -40,7 +40,8 @@ TPlateSpec PlateSpecOf(const TFlowRecord& record, const TCellRange& range)
     return spec;
 }
 
-void AddInPlaneConduction(const CBlockGrid& grid, const TPlateSpec& plate, std::array<std::vector<double>, 3>& conductivity)
+void AddInPlaneConduction(const CBlockGrid& grid, const TPlateSpec& plate,
+                          std::array<std::vector<double>, 3>& conductivity)
 {
     const int n = plate.axis, b = (n + 1) % 3, c = (n + 2) % 3;
     TIndex3 at{0, 0, 0};

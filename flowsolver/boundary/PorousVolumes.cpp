@@ -7,12 +7,13 @@
 
 namespace flowsolver {
 
-CPorousVolume::CPorousVolume(CFlowBoundary& boundary, TPorousSpec spec) : m_spec(std::move(spec)), m_grid(&boundary.Grid())
+CPorousVolume::CPorousVolume(CFlowBoundary& boundary, TPorousSpec spec)
+    : m_spec(std::move(spec)), m_grid(&boundary.Grid())
 {
     const CBlockGrid& g = *m_grid;
     const TCellRange& r = m_spec.cells;
-    if (m_spec.direction >= 0)
-        m_length = g.Lines(m_spec.direction)[r.last[m_spec.direction] + 1] - g.Lines(m_spec.direction)[r.first[m_spec.direction]];
+    if (const int d = m_spec.direction; d >= 0)
+        m_length = g.Lines(d)[r.last[d] + 1] - g.Lines(d)[r.first[d]];
     for (int a = 0; a < 3; ++a) {
         const TArrayShape& faces = g.FaceShape(a);
         const int b = (a + 1) % 3, c = (a + 2) % 3;

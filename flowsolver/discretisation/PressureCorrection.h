@@ -20,7 +20,8 @@ class CPressureCorrection
 public:
     CPressureCorrection(const CFlowBoundary& boundary, const TFluid& fluid);
 
-    // Each cell's net mass outflow less what flow sources put in (kg/s; 0 in blocked cells); answers the sum of their sizes.
+    // Each cell's net mass outflow less what flow sources put in (kg/s; 0 in blocked cells);
+    // answers the sum of their sizes.
     double MassImbalance(const TFlowFields& fields, std::vector<double>& imbalance) const;
     // Corrects the fields so that each cell's imbalance vanishes, the faces answering with their
     // SIMPLEC coefficients d.

@@ -148,8 +148,8 @@ struct TOutline
 };
 
 // A record of the first block that shapes the flow: an opening, vent, symmetry or cyclic side, a
-// fan or duct, a planar resistance, a porous volume, a flow source, a plate or a gauge; its cells as written and its numbers by keyword
-// (tables by their "#i: ..." rows).
+// fan or duct, a planar resistance, a porous volume, a flow source, a plate or a gauge; its cells
+// as written and its numbers by keyword (tables by their "#i: ..." rows).
 struct TFlowRecord
 {
     std::string keyword; // "OPEN", "VENT", "SYMM", "CYCLIC", "FAN", "PERF", "MSRC", "PLATE", "POROUS", "HOLE"

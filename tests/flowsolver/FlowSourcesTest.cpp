@@ -41,7 +41,8 @@ TFlowRecord Plane(const std::string& keyword, const std::string& path, int norma
 
 // A flow source on a plane normal to z; cells 1-based over x and y. Norm says the air's side.
 TFlowRecord Source(const std::string& path, int line, TIndex3 first, TIndex3 last, double mass, double norm,
-                   std::vector<std::string> inlets = {}, double supply = 293.15, double ret = 293.15, double slope = 1.0)
+                   std::vector<std::string> inlets = {}, double supply = 293.15, double ret = 293.15,
+                   double slope = 1.0)
 {
     TFlowRecord record = Plane("MSRC", path, 2, line, first, last,
                                {{"MSRC.MassFlowRate", mass},
@@ -223,7 +224,8 @@ TEST(FlowSources, OutletsBlowWhatTheirInletsDraw)
     input.solids.push_back(Solid({2, 1, 7}, {5, 4, 9}));
     input.flowRecords.push_back(Source("/R/Inlet-1", 6, {2, 1, 1}, {5, 2, 1}, -0.2, -1.0));
     input.flowRecords.push_back(Source("/R/Inlet-2", 6, {2, 3, 1}, {5, 4, 1}, -0.2, -1.0));
-    input.flowRecords.push_back(Source("/R/Outlet-3", 9, {2, 1, 1}, {5, 2, 1}, 0.25, 1.0, {"/R/Inlet-1", "/R/Inlet-2"}));
+    input.flowRecords.push_back(
+        Source("/R/Outlet-3", 9, {2, 1, 1}, {5, 2, 1}, 0.25, 1.0, {"/R/Inlet-1", "/R/Inlet-2"}));
     input.flowRecords.push_back(Source("/R/Outlet-4", 9, {2, 3, 1}, {5, 4, 1}, 0.125, 1.0, {"/R/Inlet-2"}));
     CBlockGrid grid(input.lines);
     CFlowBoundary boundary(grid);

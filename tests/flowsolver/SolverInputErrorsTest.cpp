@@ -88,8 +88,9 @@ std::string FlowSource(const char* path, int line, double mass, double norm, con
                   Plane(line, 4, 5) + Real(mass, "MSRC.MassFlowRate") + Real(norm, "MSRC.FlowDir.Norm") +
                       Real(0.0, "MSRC.FlowDir.Y") + Real(0.0, "MSRC.FlowDir.Z") + Real(0.005, "MSRC.Turbulence") +
                       Int(1, "MSRC.AmbTemperature.numPoints") + Real(0.0, "#0: MSRC.AmbTemperature.Time") +
-                      Real(0.0, "#0: MSRC.AmbTemperature.T") + Int(static_cast<int>(inlets.size()), "MSRC.NumberInlet") +
-                      links + Real(293.15, "MSRC.ReturnAirTemperature") + Real(293.15, "MSRC.SupplyAirTemperature") +
+                      Real(0.0, "#0: MSRC.AmbTemperature.T") +
+                      Int(static_cast<int>(inlets.size()), "MSRC.NumberInlet") + links +
+                      Real(293.15, "MSRC.ReturnAirTemperature") + Real(293.15, "MSRC.SupplyAirTemperature") +
                       Real(1.0, "MSRC.Slope") + Real(0.0, "MSRC.ThermControlT"));
 }
 
@@ -196,7 +197,8 @@ TEST_F(SolverInputErrors, EachDamagedFlowInputIsRefusedNamingWhatIsWrong)
          kCubeGrid, 1.8e-5, 1.2, Int(1, "TurbModel") + Real(0.0, "Pr_t")},
         {"a rack outlet whose inlet line names nothing", Rack(""),
          "Error: the MSRC element /Rack/Outlet-2 takes its air from an inlet that names no element"},
-        {"a rack outlet linked to a lost inlet", Rack("/Rack/Inlet-9"), "names \"/Rack/Inlet-9\", which is no flow source"},
+        {"a rack outlet linked to a lost inlet", Rack("/Rack/Inlet-9"),
+         "names \"/Rack/Inlet-9\", which is no flow source"},
         {"a rack in a sealed box that blows more than it draws",
          Solid("/Rack/Body", 4, 5) + FlowSource("/Rack/Outlet-2", 5, 0.06, 1.0, {}),
          "Error: the fixed flows and flow sources bring in 0.05 m3/s and take out 0 m3/s"},
