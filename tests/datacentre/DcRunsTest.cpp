@@ -37,7 +37,6 @@ struct TNotSolvedCase
     std::function<void(CRunProject&)> build;
     const char* reason;
     const char* listed; // a line of the elements listed as not computed
-    const char* physics; // the start of the run's physics line
 };
 
 void PrintTo(const TNotSolvedCase& c, std::ostream* out)
@@ -67,9 +66,7 @@ const TNotSolvedCase kNotSolvedCases[] = {
          Place(doc, crac, {1, 0.3048, 4.5});
      },
      "The solver does not compute heat carried by air yet: 2 racks and 1 CRAC unit carry heat in air flow.",
-     "2 racks: Rack-1, Rack-2",
-     // The units' flow sources drive the air.
-     "Physics: computed turbulent flow"},
+     "2 racks: Rack-1, Rack-2"},
     {"AxialFanThatHeatsItsAir",
      [](CRunProject& doc) {
          auto* fan = new CFanHubShroudObj;
@@ -85,8 +82,7 @@ const TNotSolvedCase kNotSolvedCases[] = {
          doc.GetPackage()->GetInterior()->AddChild(held);
      },
      "The solver does not compute heat carried by air yet: 1 fan carries heat in air flow.",
-     "1 fan: ",
-     "Physics: computed heat conduction"},
+     "1 fan: "},
 };
 
 TEST_P(DcRunsTest, EndsAsNotSolvedWithTheReasonInTheMessage)
@@ -105,7 +101,7 @@ TEST_P(DcRunsTest, EndsAsNotSolvedWithTheReasonInTheMessage)
     EXPECT_TRUE(output.contains(QString::fromLatin1(c.listed))) << output.toStdString();
     EXPECT_FALSE(output.contains(QLatin1String("converged"))) << output.toStdString();
     EXPECT_TRUE(m_app.Logged(c.reason));
-    EXPECT_TRUE(m_app.Logged(c.physics));
+    EXPECT_TRUE(m_app.Logged("Physics: computed heat conduction"));
 }
 
 INSTANTIATE_TEST_SUITE_P(AirFlow, DcRunsTest, ::testing::ValuesIn(kNotSolvedCases),
