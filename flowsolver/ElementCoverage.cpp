@@ -315,7 +315,7 @@ std::string PhysicsLine(const TSolverInput& input, const TRunPhysics& physics)
                ShapedSolidsText(input) +
                (radiation && physics.heat ? ", the walls' radiation to the ambient" : "") + "; left out: " +
                (turbulence.model == 0 ? "turbulence, " : "") +
-               "the heat the flow sources carry (their supply temperatures), the plates' conduction, " +
+               "the heat the flow sources carry (their supply temperatures), " +
                (pinFins ? "the pin-fin correlation of porous heat sinks (their laws stand), " : "") +
                (radiation ? "" : "radiation to the ambient, ") + "radiation between surfaces" + nestedText + ".";
     }

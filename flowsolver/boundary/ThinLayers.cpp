@@ -15,33 +15,44 @@ void Allocate(const CBlockGrid& grid, std::array<std::vector<double>, 3>& perFac
 
 } // namespace
 
+CPlateCover::CPlateCover(const CBlockGrid& grid, const TPlateRecord& plate) : m_grid(grid), m_plate(plate)
+{
+    for (int i = 1; i <= 2; ++i) {
+        const int t = (plate.normal + i) % 3;
+        m_low[t] = std::max(plate.cells.first[t], 1) - 1;
+        m_high[t] = std::min(plate.cells.last[t], grid.Cells(t)) - 1;
+    }
+}
+
+bool CPlateCover::Empty() const
+{
+    const int a = m_plate.normal, b = (a + 1) % 3, c = (a + 2) % 3;
+    return m_low[b] > m_high[b] || m_low[c] > m_high[c] || m_plate.line < 0 || m_plate.line > m_grid.Cells(a);
+}
+
+bool CPlateCover::Covers(const TIndex3& at) const
+{
+    const int a = m_plate.normal, b = (a + 1) % 3, c = (a + 2) % 3;
+    if (at[b] < m_low[b] || at[b] > m_high[b] || at[c] < m_low[c] || at[c] > m_high[c])
+        return false;
+    if (!m_plate.disk)
+        return true;
+    double r = 0.0;
+    for (int t : {b, c}) {
+        const double from = m_grid.Lines(t)[m_low[t]], to = m_grid.Lines(t)[m_high[t] + 1];
+        const double u = (m_grid.Centre(t, at[t]) - 0.5 * (from + to)) / (0.5 * (to - from));
+        r += u * u;
+    }
+    return r <= 1.0;
+}
+
 void AddThinLayers(const CBlockGrid& grid, const std::vector<TPlateRecord>& plates, TFaceLayers& layers)
 {
     for (const TPlateRecord& plate : plates) {
-        if (!plate.Conducts())
+        const CPlateCover cover(grid, plate);
+        if (!plate.Conducts() || cover.Empty())
             continue;
         const int a = plate.normal, b = (a + 1) % 3, c = (a + 2) % 3;
-        std::array<int, 3> lo{}, hi{};
-        for (int t : {b, c}) {
-            lo[t] = std::max(plate.cells.first[t], 1) - 1;
-            hi[t] = std::min(plate.cells.last[t], grid.Cells(t)) - 1;
-        }
-        if (lo[b] > hi[b] || lo[c] > hi[c] || plate.line < 0 || plate.line > grid.Cells(a))
-            continue;
-        // A disk covers the faces whose centres lie in the ellipse its range holds.
-        auto covers = [&](const TIndex3& at) {
-            if (at[b] < lo[b] || at[b] > hi[b] || at[c] < lo[c] || at[c] > hi[c])
-                return false;
-            if (!plate.disk)
-                return true;
-            double r = 0.0;
-            for (int t : {b, c}) {
-                const double from = grid.Lines(t)[lo[t]], to = grid.Lines(t)[hi[t] + 1];
-                const double u = (grid.Centre(t, at[t]) - 0.5 * (from + to)) / (0.5 * (to - from));
-                r += u * u;
-            }
-            return r <= 1.0;
-        };
         const double across = plate.conductivity[a] > 0.0 ? plate.thickness / plate.conductivity[a]
                                                           : std::numeric_limits<double>::infinity();
         Allocate(grid, layers.resistance, a);
@@ -51,28 +62,23 @@ void AddThinLayers(const CBlockGrid& grid, const std::vector<TPlateRecord>& plat
             sides.push_back(plate.line - 1);
         if (plate.line < grid.Cells(a))
             sides.push_back(plate.line);
-        TIndex3 at{0, 0, 0};
-        for (at[c] = lo[c]; at[c] <= hi[c]; ++at[c])
-            for (at[b] = lo[b]; at[b] <= hi[b]; ++at[b]) {
-                if (!covers(at))
+        cover.ForFaces([&](const TIndex3& at) {
+            layers.resistance[a][grid.FaceShape(a).Index(at)] += across;
+            for (int t : {b, c}) {
+                TIndex3 next = at;
+                ++next[t];
+                if (plate.conductivity[t] <= 0.0 || plate.thickness <= 0.0 || !cover.Covers(next))
                     continue;
-                at[a] = plate.line;
-                layers.resistance[a][grid.FaceShape(a).Index(at)] += across;
-                for (int t : {b, c}) {
-                    TIndex3 next = at;
-                    ++next[t];
-                    if (plate.conductivity[t] <= 0.0 || plate.thickness <= 0.0 || !covers(next))
-                        continue;
-                    const int other = t == b ? c : b;
-                    const double conductance = plate.conductivity[t] * plate.thickness * grid.Width(other, at[other]) /
-                                               (grid.Centre(t, next[t]) - grid.Centre(t, at[t]));
-                    Allocate(grid, layers.along, t);
-                    for (int side : sides) {
-                        next[a] = side;
-                        layers.along[t][grid.FaceShape(t).Index(next)] += conductance / sides.size();
-                    }
+                const int other = t == b ? c : b;
+                const double conductance = plate.conductivity[t] * plate.thickness * grid.Width(other, at[other]) /
+                                           (grid.Centre(t, next[t]) - grid.Centre(t, at[t]));
+                Allocate(grid, layers.along, t);
+                for (int side : sides) {
+                    next[a] = side;
+                    layers.along[t][grid.FaceShape(t).Index(next)] += conductance / sides.size();
                 }
             }
+        });
     }
 }
 

@@ -272,14 +272,8 @@ bool BuildFlowModel(const TSolverInput& input, CFlowBoundary& boundary, CFlowEle
                 open[n].insert(grid.FaceShape(n).Index(at));
     }
     error.clear();
-    for (const TFlowRecord& record : input.flowRecords) {
-        TCellRange range;
-        if (record.keyword != "PLATE")
-            continue;
-        if (!TangentialRange(record, grid, range, error))
-            return false;
-        summary.plateFaces += ClosePlate(boundary, record.normal, record.normalLine, range, open[record.normal]);
-    }
+    for (const TPlateRecord& plate : input.plates)
+        summary.plateFaces += ClosePlate(boundary, plate, open[plate.normal]);
     for (const TFlowRecord& record : input.flowRecords) {
         TPorousSpec spec;
         if (record.keyword != "POROUS")
@@ -292,8 +286,7 @@ bool BuildFlowModel(const TSolverInput& input, CFlowBoundary& boundary, CFlowEle
     std::set<int> cyclic;
     std::set<double> pressures;
     for (const TFlowRecord& record : input.flowRecords) {
-        if (record.keyword == "HOLE" || record.keyword == "MSRC" || record.keyword == "PLATE" ||
-            record.keyword == "POROUS")
+        if (record.keyword == "HOLE" || record.keyword == "MSRC" || record.keyword == "POROUS")
             continue;
         TCellRange range;
         if (!TangentialRange(record, grid, range, error))

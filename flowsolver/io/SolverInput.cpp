@@ -654,7 +654,7 @@ void AirOf(const TRecord& record, double level, TLeftOutElement& element)
 
 bool IsFlowKind(const std::string& kind)
 {
-    for (const char* flow : {"OPEN", "VENT", "SYMM", "CYCLIC", "FAN", "PERF", "MSRC", "PLATE", "POROUS", "HOLE"})
+    for (const char* flow : {"OPEN", "VENT", "SYMM", "CYCLIC", "FAN", "PERF", "MSRC", "POROUS", "HOLE"})
         if (kind == flow)
             return true;
     return false;

@@ -148,11 +148,11 @@ struct TOutline
 };
 
 // A record of the first block that shapes the flow: an opening, vent, symmetry or cyclic side, a
-// fan or duct, a planar resistance, a porous volume, a flow source, a plate or a gauge; its cells
-// as written and its numbers by keyword (tables by their "#i: ..." rows).
+// fan or duct, a planar resistance, a porous volume, a flow source or a gauge; its cells as
+// written and its numbers by keyword (tables by their "#i: ..." rows). Plates are TPlateRecords.
 struct TFlowRecord
 {
-    std::string keyword; // "OPEN", "VENT", "SYMM", "CYCLIC", "FAN", "PERF", "MSRC", "PLATE", "POROUS", "HOLE"
+    std::string keyword; // "OPEN", "VENT", "SYMM", "CYCLIC", "FAN", "PERF", "MSRC", "POROUS", "HOLE"
     std::string path;
     TCellBox cells;      // the tangential ranges
     int normal = -1;     // the plane's normal axis and the grid line it lies on

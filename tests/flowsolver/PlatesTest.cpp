@@ -1,11 +1,9 @@
 // Thin plates inside the block: a plate across a duct lets no air through but where a tile on
 // the same faces opens it; a plate along a channel is a no-slip wall to the air on both sides,
-// so each half of the channel it splits drops the pressure of a channel of half the height; in
-// still air a plate carries the heat its conductance along its plane gives beside the air's.
+// so each half of the channel it splits drops the pressure of a channel of half the height. Their
+// heat is the thin layers' (ThinLayersTest).
 #include "FlowCases.h"
 
-#include "flowsolver/boundary/Plates.h"
-#include "flowsolver/discretisation/EnergyEquation.h"
 #include "flowsolver/io/FlowModel.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +27,18 @@ TFlowRecord Plane(const std::string& keyword, int normal, int line, TIndex3 firs
     record.cells.last = last;
     record.values = std::move(values);
     return record;
+}
+
+// A contact resistance (type 2) on grid line `line` normal to the axis over the 1-based cells.
+TPlateRecord Plate(int normal, int line, TIndex3 first, TIndex3 last)
+{
+    TPlateRecord plate;
+    plate.path = "/Channel/Plate";
+    plate.normal = normal;
+    plate.line = line;
+    plate.cells.first = first;
+    plate.cells.last = last;
+    return plate;
 }
 
 // A 2-D channel along x, 1 m long and 0.1 m high (or the given height), one cell thick with
@@ -86,7 +96,7 @@ TEST(Plates, APlateAlongAChannelIsANoSlipWallOnBothSides)
     TChannelRun half, split;
     Solve(half, Channel(24, 6, 0.05));
     TSolverInput input = Channel(24, 12);
-    input.flowRecords.push_back(Plane("PLATE", 1, 6, {1, 1, 1}, {24, 1, 1}, {{"type_PLATE", 2}}));
+    input.plates.push_back(Plate(1, 6, {1, 1, 1}, {24, 1, 1}));
     Solve(split, input);
     EXPECT_EQ(split.summary.plateFaces, 24);
     // Developed flow between x = 0.5 and 0.9 m: the same drop as the channel of half the height,
@@ -103,7 +113,7 @@ TEST(Plates, APlateAlongAChannelIsANoSlipWallOnBothSides)
 TEST(Plates, APlateAcrossTheChannelPassesItsAirThroughTheTileOnItsFaces)
 {
     TSolverInput input = Channel(20, 8);
-    input.flowRecords.push_back(Plane("PLATE", 0, 10, {1, 1, 1}, {1, 8, 1}, {{"type_PLATE", 2}}));
+    input.plates.push_back(Plate(0, 10, {1, 1, 1}, {1, 8, 1}));
     // A tile of 25 % free area over the lower half of the plate, written after it.
     input.flowRecords.push_back(Plane("PERF", 0, 10, {1, 1, 1}, {1, 4, 1},
                                       {{"type", 4}, {"kappa_PERF", 0.25}, {"h_PERF", 0.01}, {"cFlt_PERF", 100.0},
@@ -119,45 +129,6 @@ TEST(Plates, APlateAcrossTheChannelPassesItsAirThroughTheTileOnItsFaces)
     }
     EXPECT_NEAR(through, 0.01 * 0.1 * 0.01, 1e-12);
     EXPECT_EQ(closed, 0.0);
-}
-
-TEST(Plates, APlateConductsAlongItsPlane)
-{
-    // Still air 1 m long between walls held at 300 K and 290 K, 0.1 m high and 0.01 m deep; an
-    // aluminium plate 2 mm thick along its middle.
-    CBlockGrid grid({UniformLines(10, 1.0), UniformLines(4, 0.1), UniformLines(1, 0.01)});
-    auto cells = FluidCells(grid, 0.026, 1.2 * 1007.0);
-    TFlowRecord record = Plane("PLATE", 1, 2, {1, 1, 1}, {10, 1, 1},
-                               {{"h_PLATE", 0.002}, {"lam_PLATE", 1.0}, {"lam_PLATE_Z", 5.0}, {"lam_PLATE_X", 200.0}});
-    TCellRange range;
-    std::string error;
-    ASSERT_TRUE(TangentialRange(record, grid, range, error)) << error;
-    const TPlateSpec plate = PlateSpecOf(record, range);
-    EXPECT_EQ(plate.conductivity[0], 200.0);
-    AddInPlaneConduction(grid, plate, cells->conductivity);
-    CThermalWalls walls(grid);
-    TThermalSide hot, cold;
-    hot.kind = cold.kind = TThermalSide::Held;
-    hot.temperature = 300.0;
-    cold.temperature = 290.0;
-    TCellRange all;
-    all.last = {9, 3, 0};
-    walls.Set(0, 0, all, hot);
-    walls.Set(0, 1, all, cold);
-    std::vector<double> t(grid.CellCount(), 295.0);
-    walls.Bind(cells->conductivity, t);
-    CEnergyEquation energy(grid, *cells, walls, EConvectionScheme::Hybrid, 295.0);
-    TSevenPointSystem system;
-    for (int i = 0; i < 200; ++i) {
-        energy.Assemble(TEnergyFlow{}, t, nullptr, nullptr, 0.0, system);
-        SolveByLineSweeps(system, t, 20, 1e-12);
-    }
-    double in = 0.0;
-    for (const TThermalFace& face : walls.Faces())
-        if (face.axis == 0 && face.side == 0)
-            in -= face.HeatLeaving(t[face.cell]);
-    const double expected = (0.026 * 0.1 * 0.01 + 200.0 * 0.002 * 0.01) * 10.0 / 1.0;
-    EXPECT_NEAR(in, expected, 1e-6 * expected);
 }
 
 } // namespace plates
