@@ -68,6 +68,13 @@ std::string Parent(const std::string& path)
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
+// The part named after a unit's kind: its casing.
+bool IsCasing(const std::string& path)
+{
+    return std::any_of(std::begin(kUnitKinds), std::end(kUnitKinds),
+                       [&](const TKindName& k) { return LastName(path) == k.keyword; });
+}
+
 // The data-centre units of the file: group path -> index into kUnitKinds.
 std::map<std::string, size_t> FindUnits(const TSolverInput& input)
 {
@@ -184,8 +191,11 @@ TCoverage AssessCoverage(const TSolverInput& input, const TRunPhysics& physics)
                });
     };
     for (const TLeftOutElement& element : input.leftOut) {
-        // A flow source's air is computed, the heat it carries is not.
-        if (computedByFlow(element) && !element.bringsHeat)
+        if (computedByFlow(element))
+            continue;
+        // A unit's casing is the drawn shell of its body, of no kind: the solver has the unit in its
+        // body block, openings and doors.
+        if (element.keyword == "SURFACE" && UnitOf(units, element.path) && IsCasing(element.path))
             continue;
         std::string object; // the unit's path, or the element's
         TLeftOutKind* kind = nullptr;
@@ -311,11 +321,11 @@ std::string PhysicsLine(const TSolverInput& input, const TRunPhysics& physics)
         return "Physics: computed " + flow + heat + turbulentHeat +
                " on block 1 with its walls, solids, heat sources, openings and vents, symmetry and cyclic sides, fans "
                "and ducts with their fixed flows or curves, swirl and direction, planar resistances, porous volumes "
-               "by their laws, flow sources with their mass and momentum, plates closed to the air, and gauges" +
+               "by their laws, flow sources with their mass, momentum and supply temperatures, plates closed to the air, "
+               "and gauges" +
                ShapedSolidsText(input) +
                (radiation && physics.heat ? ", the walls' radiation to the ambient" : "") + "; left out: " +
                (turbulence.model == 0 ? "turbulence, " : "") +
-               "the heat the flow sources carry (their supply temperatures), " +
                (pinFins ? "the pin-fin correlation of porous heat sinks (their laws stand), " : "") +
                (radiation ? "" : "radiation to the ambient, ") + "radiation between surfaces" + nestedText + ".";
     }

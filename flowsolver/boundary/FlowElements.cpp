@@ -20,6 +20,12 @@ void CFlowElements::Update(TFlowFields& fields, const TFluid& fluid)
     sources.AddTerms(m_terms);
 }
 
+void CFlowElements::WeightConductivities(std::array<std::vector<double>, 3>& conductivity, double airConductivity) const
+{
+    for (const CPorousVolume& volume : porous)
+        volume.WeightConductivities(conductivity, airConductivity);
+}
+
 void CFlowElements::Resume(const TFlowFields& restored, TFlowFields& fields)
 {
     for (CFan& fan : fans)

@@ -37,6 +37,9 @@ public:
     }
 
     void Update(TFlowFields& fields, const TFluid& fluid);
+    // The porous volumes' cells conduct by their porosity (CPorousVolume), before the energy
+    // equation binds the conductivities.
+    void WeightConductivities(std::array<std::vector<double>, 3>& conductivity, double airConductivity) const;
     // After a restart: the fans' operating points from the fields read back (CFan::Resume).
     void Resume(const TFlowFields& restored, TFlowFields& fields);
     // Whether every fan's operating point agrees with its curve (FlowSolver's precision).

@@ -31,6 +31,7 @@ constexpr double kDivergenceGrowth = 1e4;
 constexpr double kQuietShare = 1e-3;
 constexpr double kHighestTemperature = 1e4; // K
 constexpr int kBalanceInterval = 50;
+constexpr double kSourceTolerance = 1e-2; // K: the flow sources' outlets and thermostats settle to it
 // A converged run's heat balance closes within this many times the heat precision (0.5 % at 1e-3).
 constexpr double kBalanceShare = 5.0;
 
@@ -133,6 +134,9 @@ void PrintHeatBalance(int iteration, const THeatBalance& b)
     std::printf("Heat balance at iteration %d: sources %.6e W; leaving through walls %.6e W, into held solids %.6e W, "
                 "through openings %.6e W; difference %.3f %%\n",
                 iteration, b.sources, b.walls, b.heldCells, b.openings, b.DifferencePercent());
+    if (b.flowSourcesMoved > 0.0)
+        std::printf("Flow sources at iteration %d: %.6e W net into the air, %.6e W moved by their units\n", iteration,
+                    b.flowSources, b.flowSourcesMoved);
 }
 
 } // namespace
@@ -185,6 +189,7 @@ int RunFlow(const TRunContext& run)
 
     // The heat: the same cells, sides and sources as a conduction run, carried by the air.
     TThermalModel thermal = ThermalModelOf(input, grid);
+    elements.WeightConductivities(thermal.cells.conductivity, task.Real("Lam_FLUID", 0.0263));
     CThermalProperties properties(input, grid, thermal.cells);
     CThermalWalls walls(grid);
     SetThermalWalls(input, thermal.level, walls);
@@ -202,6 +207,7 @@ int RunFlow(const TRunContext& run)
     CHeatFlowSolver solver(boundary, fluid, heatCapacity, controls, thermal.cells, walls,
                            std::move(buoyancy), energy, thermal.temperature);
     solver.Flow().SetFaceTerms(&elements.Terms());
+    solver.SetAirSources(&elements.sources.Air());
     CTurbulenceRun turbulence(turbulenceSettings, boundary, fluid, solver.Flow());
     turbulence.SetInflows(TurbulentInflowsOf(input, grid));
     std::unique_ptr<CTurbulentHeatFlux> turbulentHeat;
@@ -258,6 +264,7 @@ int RunFlow(const TRunContext& run)
             break;
         ++iteration;
         elements.Update(solver.Flow().MutableFields(), fluid);
+        elements.sources.UpdateTemperatures(solver.Temperatures());
         if (energy.heat)
             properties.Update(solver.Temperatures(), 0.0, thermal.cells, walls);
         residuals = solver.Iterate();
@@ -303,8 +310,9 @@ int RunFlow(const TRunContext& run)
         // still drifting slowly can have small cell residuals and a balance that does not close yet.
         if (residuals.flow.Largest() < precision && residuals.heat < heatPrecision &&
             elements.Settled(solver.Flow().Fields(), precision) && std::max(turbulent.k, turbulent.epsilon) < precision &&
-            (!energy.heat ||
-             (solver.BalanceCloses(kBalanceShare * heatPrecision) && properties.SourcesSettled(heatPrecision)))) {
+            (!energy.heat || (solver.BalanceCloses(kBalanceShare * heatPrecision) &&
+                              properties.SourcesSettled(heatPrecision) &&
+                              elements.sources.Settled(solver.Temperatures(), kSourceTolerance)))) {
             status = kConverged;
             break;
         }
@@ -333,7 +341,7 @@ int RunFlow(const TRunContext& run)
                 residuals.heat, residuals.flow.mass, residuals.flow.momentum[0], residuals.flow.momentum[1],
                 residuals.flow.momentum[2]);
     std::printf("Mass balance: in %.6e kg/s, out %.6e kg/s, difference %.3e kg/s\n", in, out, in - out);
-    for (const std::string& line : elements.Report(*shown, fluid, precision))
+    for (const std::string& line : elements.Report(*shown, fluid, precision, energy.heat ? shownT : nullptr))
         std::printf("%s\n", line.c_str());
     if (energy.heat)
         PrintHeatBalance(iteration, solver.Balance());

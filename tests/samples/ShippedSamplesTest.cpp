@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 
 #include <algorithm>
@@ -179,21 +180,31 @@ protected:
     DataCentreSampleRun() : SampleRun(kDataCentreSample) {}
 };
 
-// The racks' and the CRAC unit's heat travels in air streams, which the solver does not compute
-// yet: the run ends saying so, with no field.
-TEST_F(DataCentreSampleRun, TheSolverSaysItDidNotSolveTheRoom)
+// The room runs to a converged field: the CRAC's air through the plenum and the tiles, each rack
+// heating the air it draws by its load, 3 kW over 0.25 m3/s at 1.2 kg/m3 and 1007 J/(kg K).
+TEST_F(DataCentreSampleRun, TheRoomConvergesWithEachRackRaisingItsAirByItsLoad)
 {
-    m_prompt.QueueAnswer(IDOK);
+    m_prompt.QueueAnswer(IDNO); // no post-processor
     ASSERT_TRUE(m_doc.OnCommand(33031));
     ASSERT_TRUE(m_runs->IsSolverRunning()) << "the solver did not start";
     ASSERT_TRUE(m_runs->WaitForRunEnd(120000)) << "the run did not end";
+    QFile file(QDir(m_runs->GetTaskFolder()).filePath(QStringLiteral("output.dat")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString output = QString::fromUtf8(file.readAll());
+    const QString end = output.right(3000);
     ASSERT_FALSE(m_prompt.Shown().empty());
-    const TMessageBoxRequest& end = m_prompt.Shown().back();
-    EXPECT_EQ(end.promptId, 580u) << end.text.toStdString();
-    EXPECT_TRUE(end.text.contains(QStringLiteral("The solver does not compute heat carried by air yet: 8 racks and 1 "
-                                                 "CRAC unit carry heat in air flow.")))
-        << end.text.toStdString();
-    EXPECT_FALSE(QFile::exists(Beside(QStringLiteral("DataCentre.plt"))));
+    EXPECT_TRUE(m_prompt.Shown().back().text.startsWith(QStringLiteral("Solution converged."))) << end.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral(">>>>>  Case converged"))) << end.toStdString();
+    EXPECT_TRUE(QFile::exists(Beside(QStringLiteral("DataCentre.plt"))));
+    const double rise = 3000.0 / (1.2 * 1007.0 * 0.25);
+    const QRegularExpression outlet(QStringLiteral("Flow source (\\S*/Rack-[AB]\\d/Outlet-\\d+): blows \\S+ kg/s at "
+                                                   "(\\S+) K, its inlets draw it at (\\S+) K"));
+    int outlets = 0;
+    for (auto it = outlet.globalMatch(output); it.hasNext(); ++outlets) {
+        const QRegularExpressionMatch m = it.next();
+        EXPECT_NEAR(m.captured(2).toDouble() - m.captured(3).toDouble(), rise, 0.05) << m.captured(1).toStdString();
+    }
+    EXPECT_EQ(outlets, 8 * 7) << "seven strips of outlets per rack";
 }
 
 // The board's fans move its air, and the heat its parts give off would travel in that air, which
