@@ -939,7 +939,7 @@ void C3DDrawList::DrawObject(int pass, const TDrawStep& step)
     }
     default: break;
     }
-    if (!m_facePicking && !m_highlight)
+    if (!m_facePicking && !m_highlight && !m_selecting)
     {
         switch (pass)
         {

@@ -84,6 +84,20 @@ TEST_F(ThreeDViewTest, PickingFindsTheNearerOfTwoBoxes)
     EXPECT_EQ(pick.index, -1);
 }
 
+// A labelled object is picked by its body: the selection pass draws no labels, whose glyph lists
+// Mesa's selection mode crashed on when the window first took focus over the data-centre sample.
+TEST_F(ThreeDViewTest, PickingALabelledObjectFindsItWithoutDrawingItsLabel)
+{
+    CCompObj* block = AddComp(Interior(), kKindSBL, "block", {3, 3, 3}, {4, 4, 4});
+    block->SetDescription(QStringLiteral("Rack row A"));
+    Changed();
+    auto view = MakeView();
+    view->GetCamera().SetRotation(TRotation());
+    view->RefreshProjection();
+    const TPoint3d p = view->ProjectToClient({5, 5, 7});
+    EXPECT_EQ(view->PickAt(static_cast<int>(p.x), static_cast<int>(p.y)).node, block);
+}
+
 TEST_F(ThreeDViewTest, FacePickingNamesEachFace)
 {
     AddComp(Interior(), kKindSBL, "block", {3, 3, 3}, {4, 4, 4});
