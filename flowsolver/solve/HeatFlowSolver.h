@@ -19,7 +19,7 @@ struct TEnergyControls
     int solvesPerIteration = 1;     // energy solves per outer iteration
     int sweeps = 5;                 // line sweeps per energy solve
     double precision = 0.1;         // relative residual at which the sweeps stop
-    double falseCourant = 10.0;     // the energy's false time step in the moving air
+    double falseCourant = 100.0;    // the energy's false time step in the moving air
     double minimumTemperature = 0.0; // K: the clip; 0 for none
     bool convection = true;         // false: the air carries no heat (a vacuum)
     double inflowTemperature = 293.15; // K: of air coming in where no condition names one
