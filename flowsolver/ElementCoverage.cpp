@@ -321,8 +321,9 @@ std::string PhysicsLine(const TSolverInput& input, const TRunPhysics& physics)
         return "Physics: computed " + flow + heat + turbulentHeat +
                " on block 1 with its walls, solids, heat sources, openings and vents, symmetry and cyclic sides, fans "
                "and ducts with their fixed flows or curves, swirl and direction, planar resistances, porous volumes "
-               "by their laws, flow sources with their mass, momentum and supply temperatures, plates closed to the air, "
-               "and gauges" +
+               "by their laws, flow sources with their mass and momentum" +
+               (physics.heat ? std::string(" and supply temperatures") : std::string()) +
+               ", plates closed to the air, and gauges" +
                ShapedSolidsText(input) +
                (radiation && physics.heat ? ", the walls' radiation to the ambient" : "") + "; left out: " +
                (turbulence.model == 0 ? "turbulence, " : "") +

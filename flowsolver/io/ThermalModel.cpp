@@ -13,9 +13,9 @@ TThermalModel ThermalModelOf(const TSolverInput& input, const CBlockGrid& grid)
     TThermalModel model;
     TThermalCells& cells = model.cells;
     const size_t count = grid.CellCount();
-    const double fluid = input.task.Real("Lam_FLUID", 0.0263);
+    model.fluidConductivity = input.task.Real("Lam_FLUID", model.fluidConductivity);
     for (auto& k : cells.conductivity)
-        k.assign(count, fluid);
+        k.assign(count, model.fluidConductivity);
     model.level = input.task.Real("T_level", 293.15);
     model.temperature.assign(count, model.level);
     // The fluid's rho c at the level, from its density curve over temperature.

@@ -20,6 +20,7 @@ struct TThermalModel
     TThermalCells cells;
     std::vector<double> temperature; // the start: the level, held solids at theirs
     double level = 293.15;           // K, the task's temperature level
+    double fluidConductivity = 0.0263; // W/(m K), the task's Lam_FLUID
 };
 
 TThermalModel ThermalModelOf(const TSolverInput& input, const CBlockGrid& grid);

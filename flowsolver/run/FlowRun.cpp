@@ -189,7 +189,7 @@ int RunFlow(const TRunContext& run)
 
     // The heat: the same cells, sides and sources as a conduction run, carried by the air.
     TThermalModel thermal = ThermalModelOf(input, grid);
-    elements.WeightConductivities(thermal.cells.conductivity, task.Real("Lam_FLUID", 0.0263));
+    elements.WeightConductivities(thermal.cells.conductivity, thermal.fluidConductivity);
     CThermalProperties properties(input, grid, thermal.cells);
     CThermalWalls walls(grid);
     SetThermalWalls(input, thermal.level, walls);
@@ -213,7 +213,7 @@ int RunFlow(const TRunContext& run)
     std::unique_ptr<CTurbulentHeatFlux> turbulentHeat;
     if (energy.heat && turbulence.Active()) {
         turbulentHeat = std::make_unique<CTurbulentHeatFlux>(boundary, solver.Flow().Fields(), *turbulence.Model(), fluid,
-                                                             heatCapacity, task.Real("Lam_FLUID", 0.0263),
+                                                             heatCapacity, thermal.fluidConductivity,
                                                              turbulenceSettings.prandtl);
         properties.SetTurbulentHeat(turbulentHeat.get());
     }
