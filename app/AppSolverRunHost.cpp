@@ -6,6 +6,11 @@
 
 #include <QtCore/QFileInfo>
 
+TModelServices CAppSolverRunHost::Services()
+{
+    return m_app.Services();
+}
+
 CFernixDoc* CAppSolverRunHost::GetOpenDocument()
 {
     return m_app.GetActiveDocument();

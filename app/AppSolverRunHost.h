@@ -10,6 +10,7 @@ class CAppSolverRunHost : public ISolverRunHost
 public:
     explicit CAppSolverRunHost(CAppObj& app) : m_app(app) {}
 
+    TModelServices Services() override;
     CFernixDoc* GetOpenDocument() override;
     CFernixDoc* OpenProject(const QString& path) override;
 

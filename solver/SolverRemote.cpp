@@ -219,7 +219,7 @@ StarterOptions CSolverRuns::GetStarterOptions()
 void CSolverRuns::RescanSolverServers()
 {
     CWaitCursor wait;
-    const CAppProfile& profile = GetAppFacade().GetAppProfile();
+    const CAppProfile& profile = m_host.Services().Profile().GetAppProfile();
     // Hosts come from the profile's extra list only; each must be a host name, never a path.
     m_servers.clear();
     for (int32_t i = 0; i < profile.networkExternalIncluded.GetCount(); ++i) {

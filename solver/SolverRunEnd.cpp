@@ -199,7 +199,7 @@ void CSolverRuns::ReportEnd(const QString& lastLine, bool killed, const QString&
         m_batch->OnBatchItemFinished(itemId, success, line, elapsedMs);
         return;
     }
-    if (GetAppFacade().IsOptimizationRunning()) {
+    if (m_host.Services().RunState().IsOptimizationRunning()) {
         if (IOptimizationRun* study = GetOptimizationRun())
             study->OnCaseFinished(success, caseIndex);
         return;

@@ -2,7 +2,7 @@
 
 #include "document/FernixDoc.h"
 #include "document/SolverSettings.h"
-#include "foundation/AppFacade.h"
+#include "foundation/ModelServices.h"
 #include "foundation/TextHelpers.h"
 #include "platform/CommandIds.h"
 #include "platform/Prompt.h"
@@ -48,12 +48,12 @@ CSolverRuns::CSolverRuns(ISolverRunHost& host, TSolverPriorityControl priority)
 {
     // The way back from Yield needs the hard limit; asking once here is enough.
     RaiseNiceLimit();
-    GetAppFacade().GetUpdateListeners().Add(this);
+    m_host.Services().Log().GetUpdateListeners().Add(this);
 }
 
 CSolverRuns::~CSolverRuns()
 {
-    GetAppFacade().GetUpdateListeners().Remove(this);
+    m_host.Services().Log().GetUpdateListeners().Remove(this);
     m_monitor.reset();
     if (m_process && !m_process->HasEnded()) {
         // The program goes while its solver runs: the solver is asked to stop and reaped.
@@ -85,7 +85,7 @@ int CSolverRuns::GetSolverPid() const
 
 bool CSolverRuns::HasSolverExecutables() const
 {
-    const TToolPaths& tools = GetAppFacade().GetToolPaths();
+    const TToolPaths& tools = m_host.Services().Installation().GetToolPaths();
     for (const QString& path : tools.solvers)
         if (path.isEmpty())
             return false;
@@ -186,7 +186,7 @@ void CSolverRuns::OnDocUpdate(const void*, uint32_t hintLow, uint32_t, CObject*)
 
 void CSolverRuns::AppendRunLog(const QString& text)
 {
-    GetAppFacade().AppendLogLine(text);
+    m_host.Services().Log().AppendLogLine(text);
     m_logText += QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char('\t') +
                  text + QLatin1Char('\n');
 }

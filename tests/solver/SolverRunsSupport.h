@@ -119,6 +119,7 @@ public:
 class CRunTestHost : public ISolverRunHost
 {
 public:
+    TModelServices Services() override { return GetAppFacade().Services(); } // the test's facade
     CFernixDoc* GetOpenDocument() override { return open; }
     CFernixDoc* OpenProject(const QString& path) override
     {
