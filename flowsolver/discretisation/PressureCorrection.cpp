@@ -1,6 +1,8 @@
 #include "flowsolver/discretisation/PressureCorrection.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 
 namespace flowsolver {
 
@@ -61,14 +63,16 @@ void CPressureCorrection::Assemble(const std::array<const std::vector<double>*, 
     const bool first = m_open.empty();
     if (first)
         m_open.assign(cells.Count(), 0);
-    // The coefficient of a solved face (0 for a held one).
-    auto coefficientOf = [&](int a, const TIndex3& at) {
-        const size_t f = g.FaceShape(a).Index(at);
+    // The coefficient of a solved face (0 for a held one), by the face's flat index.
+    auto coefficientOf = [&](int a, size_t f, double area) {
         if (m_boundary.FaceState(a, f) == EFaceState::Held)
             return 0.0;
-        const double area = g.Width((a + 1) % 3, at[(a + 1) % 3]) * g.Width((a + 2) % 3, at[(a + 2) % 3]);
         return m_fluid.density * (*d[a])[f] * area;
     };
+    std::array<std::array<size_t, 3>, 3> fs; // the faces' strides per axis
+    for (int a = 0; a < 3; ++a)
+        for (int x = 0; x < 3; ++x)
+            fs[a][x] = g.FaceShape(a).Stride(x);
     // Each cell gathers its six faces, low before high along x, y, z: the order in which the sums
     // were always taken, so the operator is the same to the bit on any number of threads. A face
     // on the block's side is an opening (the correction outside is 0) or a cyclic join.
@@ -83,13 +87,15 @@ void CPressureCorrection::Assemble(const std::array<const std::vector<double>*, 
                 for (int a = 0; a < 3; ++a) {
                     TIndex3 high = at;
                     ++high[a];
-                    const double below = coefficientOf(a, at);
+                    const size_t low = static_cast<size_t>(i) * fs[a][0] + static_cast<size_t>(j) * fs[a][1] +
+                                       static_cast<size_t>(k) * fs[a][2];
+                    const double area = g.Width((a + 1) % 3, at[(a + 1) % 3]) * g.Width((a + 2) % 3, at[(a + 2) % 3]);
+                    const double below = coefficientOf(a, low, area);
                     const bool cyclic = m_boundary.Cyclic(a);
                     // A cyclic axis's last cell: its face above is face 0 again, which comes first.
                     const bool wraps = cyclic && high[a] == cells.n[a];
-                    TIndex3 wrapAt = at;
-                    wrapAt[a] = 0;
-                    const double above = wraps ? coefficientOf(a, wrapAt) : coefficientOf(a, high);
+                    const double above =
+                        coefficientOf(a, wraps ? low - static_cast<size_t>(at[a]) * fs[a][a] : low + fs[a][a], area);
                     if (wraps) {
                         diagonal += above;
                         diagonal += below;
@@ -179,24 +185,30 @@ TLinearSolveResult CPressureCorrection::Correct(TFlowFields& fields, const std::
 
     const CBlockGrid& g = m_boundary.Grid();
     const TArrayShape& cells = g.CellShape();
+    const std::array<std::ptrdiff_t, 3> cs{static_cast<std::ptrdiff_t>(cells.Stride(0)),
+                                           static_cast<std::ptrdiff_t>(cells.Stride(1)),
+                                           static_cast<std::ptrdiff_t>(cells.Stride(2))};
     for (int a = 0; a < 3; ++a) {
         const TArrayShape& faces = g.FaceShape(a);
         const int n = cells.n[a];
+        const bool cyclic = m_boundary.Cyclic(a);
         std::vector<double>& u = fields.velocity[a];
 #pragma omp parallel for collapse(2) schedule(static)
         for (int k = 0; k < faces.n[2]; ++k)
             for (int j = 0; j < faces.n[1]; ++j)
                 for (int i = 0; i < faces.n[0]; ++i) {
-                    TIndex3 at{i, j, k};
+                    const TIndex3 at{i, j, k};
                     const size_t f = faces.Index(at);
                     if (m_boundary.FaceState(a, f) == EFaceState::Held)
                         continue;
-                    TIndex3 low = at;
-                    low[a] = at[a] - 1;
-                    if (at[a] == 0 && m_boundary.Cyclic(a))
-                        low[a] = n - 1;
-                    const double pLow = low[a] >= 0 ? m_correction[cells.Index(low)] : 0.0;
-                    const double pHigh = at[a] < n ? m_correction[cells.Index(at)] : 0.0;
+                    // The cells below and above the face (a cyclic axis's face 0 has the last below).
+                    const std::ptrdiff_t high = i * cs[0] + j * cs[1] + k * cs[2];
+                    double pLow = 0.0;
+                    if (at[a] > 0)
+                        pLow = m_correction[static_cast<size_t>(high - cs[a])];
+                    else if (cyclic)
+                        pLow = m_correction[static_cast<size_t>(high + (n - 1) * cs[a])];
+                    const double pHigh = at[a] < n ? m_correction[static_cast<size_t>(high)] : 0.0;
                     u[f] += (*d[a])[f] * (pLow - pHigh);
                 }
     }
