@@ -70,7 +70,8 @@ bool CSolverRuns::ArchiveRunFile(CFernixDoc& doc, const QString& path, bool rena
     if (zip.isEmpty())
         return false;
     QString error;
-    const bool added = AddToSupportArchive(zip, path, rename, &error);
+    ISessionLog& sessionLog = doc.Services().Log();
+    const bool added = AddToSupportArchive(zip, path, rename, sessionLog, &error);
     if (!added)
         AppendRunLog(QStringLiteral("Support archive: %1").arg(error));
     // The log entry keeps what earlier runs wrote: its old lines come back out of the archive
@@ -84,8 +85,8 @@ bool CSolverRuns::ArchiveRunFile(CFernixDoc& doc, const QString& path, bool rena
             file.write(earlier);
     }
     WriteLogFile(doc);
-    if (QFileInfo::exists(log) && !AddToSupportArchive(zip, log, false, &error))
-        doc.Services().Log().AppendLogLine(QStringLiteral("Support archive: %1").arg(error));
+    if (QFileInfo::exists(log) && !AddToSupportArchive(zip, log, false, sessionLog, &error))
+        sessionLog.AppendLogLine(QStringLiteral("Support archive: %1").arg(error));
     QFile::remove(log);
     return added;
 }

@@ -2,7 +2,7 @@
 
 #include "document/FernixDoc.h"
 #include "document/SupportArchive.h"
-#include "foundation/AppFacade.h"
+#include "foundation/ModelServices.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -48,7 +48,7 @@ zip_t* OpenZip(const QString& zipPath, QString* error)
 
 // An archive that exists but does not open (empty or damaged) would refuse every later addition:
 // it is moved aside as "<name>.bad", kept for whoever wants to look at it, and a new one begins.
-zip_t* OpenForAdding(const QString& zipPath, QString* error)
+zip_t* OpenForAdding(const QString& zipPath, ISessionLog& log, QString* error)
 {
     QString why;
     if (zip_t* archive = OpenZip(zipPath, &why))
@@ -57,9 +57,9 @@ zip_t* OpenForAdding(const QString& zipPath, QString* error)
     if (QFileInfo(zipPath).isFile()) {
         QFile::remove(aside);
         if (QFile::rename(zipPath, aside)) {
-            GetAppFacade().AppendLogLine(QStringLiteral("The support archive '%1' could not be opened (%2); it was "
-                                                        "moved to '%3' and a new one started.")
-                                             .arg(QDir::toNativeSeparators(zipPath), why, QDir::toNativeSeparators(aside)));
+            log.AppendLogLine(QStringLiteral("The support archive '%1' could not be opened (%2); it was "
+                                             "moved to '%3' and a new one started.")
+                                  .arg(QDir::toNativeSeparators(zipPath), why, QDir::toNativeSeparators(aside)));
             return OpenZip(zipPath, error);
         }
     }
@@ -83,9 +83,10 @@ QString SupportLogPath(const CFernixDoc& doc)
     return QDir(info.absolutePath()).filePath(info.completeBaseName() + QStringLiteral(".log"));
 }
 
-bool AddToSupportArchive(const QString& zipPath, const QString& filePath, bool rename, QString* error)
+bool AddToSupportArchive(const QString& zipPath, const QString& filePath, bool rename, ISessionLog& log,
+                         QString* error)
 {
-    zip_t* archive = OpenForAdding(zipPath, error);
+    zip_t* archive = OpenForAdding(zipPath, log, error);
     if (!archive)
         return false;
     QString source = filePath;

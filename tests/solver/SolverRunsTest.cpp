@@ -81,7 +81,7 @@ TEST(SupportArchive, OneThatDoesNotOpenIsMovedAsideAndANewOneTakesTheAddition)
             out.write(c.bytes);
         }
         QString error;
-        ASSERT_TRUE(AddToSupportArchive(zip, file, false, &error)) << error.toStdString();
+        ASSERT_TRUE(AddToSupportArchive(zip, file, false, app, &error)) << error.toStdString();
         EXPECT_EQ(ReadSupportArchiveEntry(zip, QStringLiteral("Fan.log")), QByteArray("iteration 1\n"));
         QFile aside(zip + QStringLiteral(".bad"));
         ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
@@ -89,7 +89,7 @@ TEST(SupportArchive, OneThatDoesNotOpenIsMovedAsideAndANewOneTakesTheAddition)
         ASSERT_EQ(app.log.size(), 1u);
         EXPECT_TRUE(app.log[0].contains(QStringLiteral("moved to"))) << app.log[0].toStdString();
         // The new archive takes later additions and is not moved again.
-        ASSERT_TRUE(AddToSupportArchive(zip, file, true, &error)) << error.toStdString();
+        ASSERT_TRUE(AddToSupportArchive(zip, file, true, app, &error)) << error.toStdString();
         EXPECT_FALSE(ReadSupportArchiveEntry(zip, QStringLiteral("Fan-2.log")).isEmpty());
         EXPECT_EQ(app.log.size(), 1u);
         QFile::remove(zip);
