@@ -22,6 +22,19 @@ bool PeerIsThisUser(const QLocalSocket& socket)
            peer.uid == getuid();
 }
 
+// The desktop this process shows its windows on, as a file-name part: a post-processor on another
+// display of the same user (a second X server, a remote session) is not the one this user sees.
+QString DisplayPart()
+{
+    QString display = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (display.isEmpty())
+        display = qEnvironmentVariable("DISPLAY");
+    QString part;
+    for (const QChar c : display)
+        part += c.isLetterOrNumber() || c == u'.' || c == u'-' ? c : u'_';
+    return part;
+}
+
 } // namespace
 
 QString PostProcessorSocketPath()
@@ -29,7 +42,10 @@ QString PostProcessorSocketPath()
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty())
         folder = QDir::tempPath();
-    return QDir(folder).filePath(QStringLiteral("Quandrel-%1").arg(getuid()));
+    const QString display = DisplayPart();
+    const QString name = display.isEmpty() ? QStringLiteral("Quandrel-%1").arg(getuid())
+                                           : QStringLiteral("Quandrel-%1-%2").arg(getuid()).arg(display);
+    return QDir(folder).filePath(name);
 }
 
 bool SendToRunningPostProcessor(const QString& path, int timeoutMs)

@@ -1,6 +1,6 @@
-// Opening a result file in the post-processor: a running one (of this user) is handed the path
-// on its local socket "Quandrel-<uid>" in the runtime folder, as a 32-bit little-endian byte
-// count and the UTF-8 path; otherwise the program is started with the path as its argument.
+// Opening a result file in the post-processor: a running one (of this user, on this display) is
+// handed the path on its local socket "Quandrel-<uid>-<display>" in the runtime folder, as a 32-bit
+// little-endian byte count and the UTF-8 path; otherwise the program is started with the path.
 #pragma once
 
 #include <QtCore/QString>
@@ -10,7 +10,7 @@
 
 namespace fx {
 
-// The socket a running post-processor of this user listens on.
+// The socket a running post-processor of this user on this display listens on.
 QString PostProcessorSocketPath();
 // True when a running post-processor of this user took the path.
 bool SendToRunningPostProcessor(const QString& path, int timeoutMs = 3000);

@@ -1,6 +1,7 @@
 // The post-processor's socket: a path sent by this user's process reaches the listening window
 // whole, one listener per user, a socket left by a post-processor that ended is taken over, and
-// a length beyond the limit is refused unread.
+// a length beyond the limit is refused unread; a post-processor on another display of the same
+// user is left alone.
 #include "platform/PostProcessorLink.h"
 
 #include <QtCore/QCoreApplication>
@@ -106,4 +107,65 @@ TEST(PostProcessorLink, ALengthBeyondTheLimitIsRefusedUnread)
     }
     EXPECT_NE(socket.state(), QLocalSocket::ConnectedState) << "the listener kept the connection";
     EXPECT_TRUE(received.empty());
+}
+
+namespace {
+
+// Sets the display variables for one scope and puts the process's own back after it.
+class CDisplayScope
+{
+public:
+    explicit CDisplayScope(const QByteArray& display)
+        : m_display(qgetenv("DISPLAY")), m_wayland(qgetenv("WAYLAND_DISPLAY")), m_hadDisplay(qEnvironmentVariableIsSet("DISPLAY")),
+          m_hadWayland(qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
+    {
+        qunsetenv("WAYLAND_DISPLAY");
+        qputenv("DISPLAY", display);
+    }
+    ~CDisplayScope()
+    {
+        Restore("DISPLAY", m_hadDisplay, m_display);
+        Restore("WAYLAND_DISPLAY", m_hadWayland, m_wayland);
+    }
+
+private:
+    static void Restore(const char* name, bool had, const QByteArray& value)
+    {
+        if (had)
+            qputenv(name, value);
+        else
+            qunsetenv(name);
+    }
+    QByteArray m_display, m_wayland;
+    bool m_hadDisplay, m_hadWayland;
+};
+
+} // namespace
+
+TEST(PostProcessorLink, APostProcessorOnAnotherDisplayOfTheUserIsNotHandedTheFile)
+{
+    std::vector<QString> received;
+    fx::CPostProcessorListener listener([&](const QString& path) { received.push_back(path); });
+    {
+        const CDisplayScope first(":71");
+        ASSERT_TRUE(listener.Listen());
+    }
+    {
+        const CDisplayScope second(":72");
+        EXPECT_FALSE(fx::SendToRunningPostProcessor(QStringLiteral("/elsewhere.plt"), 500));
+    }
+    {
+        const CDisplayScope first(":71");
+        EXPECT_TRUE(SendWhileListening(QStringLiteral("/here.plt"), received, 1));
+    }
+    EXPECT_EQ(received, std::vector<QString>{QStringLiteral("/here.plt")});
+}
+
+TEST(PostProcessorLink, TheDisplaysNameStaysInsideTheRuntimeFolder)
+{
+    const QString plain = fx::PostProcessorSocketPath();
+    const CDisplayScope odd("../../tmp/x:0");
+    const QString path = fx::PostProcessorSocketPath();
+    EXPECT_EQ(QFileInfo(path).absolutePath(), QFileInfo(plain).absolutePath());
+    EXPECT_FALSE(QFileInfo(path).fileName().contains(u'/'));
 }
