@@ -1,8 +1,9 @@
 // Flow sources as racks and CRAC units write them, built from their records and solved with the
 // energy equation: a rack in a duct heats the air it draws by the rise its record carries and
 // the duct's air by its heat load; a CRAC with a variable supply in a sealed room with the rack
-// supplies what its law gives at the return the heat balance sets; the mass drawn equals the
-// mass blown; and the records the solver refuses before it iterates.
+// supplies what its law gives at the return the heat balance sets, or with a thermostat the supply
+// that returns the air at its setting; the mass drawn equals the mass blown; and the records the
+// solver refuses before it iterates.
 #include "FlowCases.h"
 
 #include "flowsolver/io/FlowModel.h"
@@ -214,6 +215,34 @@ TEST(FlowSources, CracSuppliesWhatItsLawGivesAtTheReturnTheHeatBalanceSets)
     const double imbalance = MassImbalance(run, total);
     EXPECT_GT(total, 0.4);
     EXPECT_LT(std::fabs(imbalance), 1e-6 * total);
+}
+
+TEST(FlowSources, AThermostatMovesTheSupplyUntilTheDrawnAirIsAtItsSetting)
+{
+    // The sealed room of the CRAC above, its thermostat set at 289 K: the law alone returns the
+    // air at 290.8 K; the supply moves down until the CRAC draws air at 289 K, and still takes out
+    // what the rack puts in.
+    TSolverInput input = Room();
+    AddRack(input);
+    input.solids.push_back(Solid({1, 1, 13}, {6, 3, 15}));
+    const double cracFlow = 0.6, setting = 289.0;
+    input.flowRecords.push_back(Plane("MSRC", "/Room/CRAC/Inlet-0", 1, 3, {1, 1, 13}, {6, 1, 15},
+                                      {{"MSRC.MassFlowRate", -1.2 * cracFlow}, {"MSRC.FlowDir.Norm", 1.0}}));
+    TFlowRecord outlet = Source("/Room/CRAC/Outlet-0", 12, {1, 1, 1}, {6, 3, 1}, 1.2 * cracFlow, -1.0,
+                                {"/Room/CRAC/Inlet-0"}, 288.0, 297.0, 0.66);
+    outlet.values["MSRC.ThermControlT"] = setting;
+    input.flowRecords.push_back(outlet);
+    TSourceRun run;
+    RunModel(run, input);
+    ASSERT_TRUE(run.converged) << "after " << run.iterations << " iterations";
+
+    const CFlowSources& sources = run.elements.sources;
+    const size_t crac = SourceNamed(sources, "/Room/CRAC/Outlet-0");
+    const double drawn = sources.DrawnTemperature(crac, run.T());
+    EXPECT_NEAR(drawn, setting, 0.05);
+    const double rackHeat = 1.2 * kRackFlow * kHeatCapacity * kRackRise;
+    EXPECT_NEAR(drawn - sources.OutletTemperature(crac), rackHeat / (1.2 * cracFlow * kHeatCapacity), 0.05);
+    EXPECT_LT(sources.OutletTemperature(crac), 288.0 + 0.66 * (drawn - 297.0) - 0.5) << "the thermostat cools the supply";
 }
 
 TEST(FlowSources, OutletsBlowWhatTheirInletsDraw)
