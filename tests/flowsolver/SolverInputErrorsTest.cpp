@@ -305,4 +305,41 @@ TEST_F(SolverInputErrors, ARacksFlowSourcesInASealedBoxConverge)
     EXPECT_NE(output.find(", 2 flow sources, "), std::string::npos) << end;
 }
 
+// A porous block's matrix conducts in a heated flow run: 5 W in the middle of a block across a
+// duct's slow air rises far less above the inflow when the matrix conducts at 50 W/(m K) than
+// when it does not, each run converging.
+TEST_F(SolverInputErrors, APorousBlocksMatrixConductsInAHeatedFlowRun)
+{
+    auto rise = [&](double matrix) {
+        std::string volume;
+        for (const char* axis : {"iBeg, iEnd", "jBeg, jEnd", "kBeg, kEnd"})
+            volume += std::string(axis) == "iBeg, iEnd" ? Range(3, 6, axis) : Range(1, kCells, axis);
+        const std::string porous =
+            Record("POROUS", "/Block",
+                   volume + Int(2, "type") + Real(0.5, "kappa_POROUS") + Real(1.0, "cFlt_POROUS") +
+                       Real(1.0, "kFlt_POROUS") + Real(matrix, "lam_POROUS_X") + Real(matrix, "lam_POROUS_Y") +
+                       Real(matrix, "lam_POROUS_Z"));
+        // Over the grid lines 3 to 5: the block's middle cells.
+        const std::string heat = Record("HSRC", "/Hot",
+                                        Range(3, 5, "iBeg, iEnd") + Range(3, 5, "jBeg, jEnd") +
+                                            Range(3, 5, "kBeg, kEnd") + Int(1, "Type_HSRC") +
+                                            Real(5.0, "Const_Power"));
+        int status = 0;
+        const std::string output =
+            Run({"a heated porous block", Fan("/In", 0, 1, kCells, 0.01) + Opening("/Out", kCells) + porous + heat,
+                 nullptr, kCubeGrid, 1.8e-5, 1.2, "       T               PreGraphics\nFFFFTFFFFFFF           PlotVars\n"},
+                status);
+        const std::string end = output.substr(output.size() > 1500 ? output.size() - 1500 : 0);
+        EXPECT_NE(output.find(">>>>>  Case converged"), std::string::npos) << end;
+        flowsolver::TPlotField plot;
+        std::string error;
+        EXPECT_TRUE(flowsolver::ReadPlotFile(Path("task.plt"), plot, error)) << error;
+        const std::vector<double>& t = plot.Values(flowsolver::kQuantityTemperature, plot.frames.size() - 1);
+        return t.empty() ? 0.0 : *std::max_element(t.begin(), t.end()) - 293.15;
+    };
+    const double insulating = rise(0.0), conducting = rise(50.0);
+    EXPECT_GT(insulating, 0.0);
+    EXPECT_LT(conducting, 0.5 * insulating) << insulating << " K without the matrix's conduction";
+}
+
 } // namespace
