@@ -91,8 +91,15 @@ def fernix(folder):
     output = open(os.path.join(folder, 'output.dat'), errors='replace').read()
     m = re.search(r'Mass balance: in ([0-9.e+-]+) kg/s', output)
     out['mass_in'] = float(m.group(1)) if m else float('nan')
-    balances = re.findall(r'difference ([0-9.e+-]+) %', output)
-    out['heat_balance_pct'] = float(balances[-1]) if balances else float('nan')
+    balances = re.findall(r'Heat balance at iteration (\d+): .*through openings ([0-9.e+-]+) W; difference ([0-9.e+-]+) %',
+                          output)
+    out['heat_balance_pct'] = float(balances[-1][2]) if balances else float('nan')
+    # Every 50 iterations: the enthalpy leaving through the openings against the supply's is the
+    # return's flow-weighted rise, so its mean over the last iterations is the return's mean.
+    last = [b for b in balances[:-1] if int(b[0]) > out['iterations'] - WINDOW] if balances else []
+    if last and out['mass_in'] > 0:
+        out['return_T_mean'] = 290.0 + sum(float(b[1]) for b in last) / len(last) / (out['mass_in'] * 1007.0)
+        out['heat_balance_pct_mean'] = sum(float(b[2]) for b in last) / len(last)
     physics = re.search(r'^Physics: .*$', output, re.M)
     out['physics'] = physics.group(0) if physics else ''
     status = output.strip().splitlines()[-1] if output.strip() else ''
@@ -132,7 +139,7 @@ def foam(case):
 
 def show(name, out):
     keys = ['iterations', 's_per_iter', 'return_T', 'return_T_mean', 'rack_T_last', 'rack_T_mean', 'settled_from',
-            'speeds', 'mass_in', 'heat_balance_pct', 'status', 'physics']
+            'speeds', 'mass_in', 'heat_balance_pct', 'heat_balance_pct_mean', 'status']
     print(name + ': ' + ', '.join('%s %s' % (k, ('%.5g' % out[k]) if isinstance(out[k], float) else
                                             ([round(s, 4) for s in out[k]] if isinstance(out[k], list) else out[k]))
                                   for k in keys if k in out))
