@@ -11,6 +11,7 @@
 #include "grid/GridGenSettings.h"
 #include "grid/ObjectGrid.h"
 #include "model/kinds/PieceLinearFunc.h"
+#include "model/kinds/Props_EOP.h"
 #include "model/kinds/Props_EWP.h"
 #include "model/kinds/Props_FANx.h"
 #include "model/kinds/Props_HSx.h"
@@ -80,6 +81,7 @@ inline void BuildAnchorRoom(CFernixDoc& doc, const TAnchorRoom& room)
     g.m_bRadiation = 0;
     g.m_bTurbulent = room.turbulent ? 1 : 0;
     g.m_nTurbulenceModel = CGlobalSettings::kTurbEddyWallFunctions;
+    g.m_dTurbulentPrandtl = 0.85;
     g.m_gravity = {0.0, -9.81, 0.0};
     g.m_dRefTemperature = TAnchorRoom::kLevelT;
     // Air of constant heat capacity whose density falls linearly with temperature.
@@ -110,7 +112,8 @@ inline void BuildAnchorRoom(CFernixDoc& doc, const TAnchorRoom& room)
     // 5 % intensity on a 0.07 m mixing length: k 3.75e-3 m2/s2, epsilon 5.4e-4 m2/s3.
     supply->SetTurbulenceIntensity(0.05);
     supply->SetTurbulenceViscosity(0.09 * std::pow(3.75e-3, 2) / (std::pow(0.09, 0.75) * std::pow(3.75e-3, 1.5) / 0.07));
-    AddOnSide(enclosure->GetSide(1, 1), kKindEOP, "Return", {2.5, 3.0, 3.0}, {3.5, 3.0, 4.0});
+    CCompObj* ret = AddOnSide(enclosure->GetSide(1, 1), kKindEOP, "Return", {2.5, 3.0, 3.0}, {3.5, 3.0, 4.0});
+    dynamic_cast<CProps_EOP*>(ret->GetProps())->GetAmbientTemperature().SetValue(TAnchorRoom::kLevelT);
 
     // The rack: its servers pass air front to back (z) through a curve of pressure drop over flow
     // rate, none across; its power is released in its volume.
