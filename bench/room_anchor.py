@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Figures of the yardsticks' room from a FernixDC run and an OpenFOAM run of it.
 
-  room_anchor.py fernix FOLDER     the task folder bench_room wrote and the Solver ran in
+  room_anchor.py fernix FOLDER     the task folder room_task wrote and the Solver ran in
   room_anchor.py foam CASE         a run_room.sh case folder
   room_anchor.py compare FOLDER CASE
 

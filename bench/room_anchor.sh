@@ -4,7 +4,7 @@
 # with wall functions as in the anchors), each for the same number of iterations; prints both
 # runs' figures and their ratios (room_anchor.py). OpenFOAM is a yardstick only.
 #   bench/room_anchor.sh ANCHORS BUILD WORKDIR NX NY NZ laminar|keps ITERATIONS
-#     ANCHORS: the solver-anchors folder; BUILD: the build folder (bench/bench_room, app/Solver)
+#     ANCHORS: the solver-anchors folder; BUILD: the build folder (bench/room_task, app/Solver)
 # The OpenFOAM case is the anchors' room with a flow-weighted return temperature and the speed at
 # the four probes the FernixDC project holds added to its controls.
 set -eu
@@ -16,7 +16,7 @@ export OMP_NUM_THREADS=1
 
 ours=$work/fernix_${model}_${nx}x${ny}x${nz}
 rm -rf "$ours"
-"$build/bench/bench_room" "$ours" "$nx" "$ny" "$nz" "$model" "$iterations" rack
+"$build/bench/room_task" "$ours" "$nx" "$ny" "$nz" "$model" "$iterations" rack
 (cd "$ours" && nice /usr/bin/time -f "%U %S" -o cpu.txt "$build/app/Solver" < batch.dat > output.dat 2>&1)
 
 command -v buoyantBoussinesqSimpleFoam > /dev/null || { python3 "$here/room_anchor.py" fernix "$ours"; exit 0; }

@@ -1,7 +1,7 @@
 // Writes the yardsticks' data-centre room, made in a FernixDC document (tests/solver/AnchorRoom.h),
 // as the task folder of a local run: every input file and the list file the Solver program reads
 // on its standard input. bench/room_anchor.sh runs it beside OpenFOAM.
-//   bench_room FOLDER NX NY NZ laminar|keps ITERATIONS [rack]
+//   room_task FOLDER NX NY NZ laminar|keps ITERATIONS [rack]
 //   rack: a monitor probe at the centre of every grid cell of the rack (at most 1,200, on a
 //   sub-lattice of a finer grid), whose mean over iterations follows the rack's mean temperature.
 #include "bench/LayerClasses.h"
@@ -54,7 +54,7 @@ std::vector<TPoint3d> RackCellCentres(const std::array<int, 3>& cells)
 int main(int argc, char** argv)
 {
     if (argc < 7) {
-        std::fprintf(stderr, "usage: bench_room FOLDER NX NY NZ laminar|keps ITERATIONS [rack]\n");
+        std::fprintf(stderr, "usage: room_task FOLDER NX NY NZ laminar|keps ITERATIONS [rack]\n");
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
@@ -79,14 +79,14 @@ int main(int argc, char** argv)
 
     QString error;
     if (!QDir().mkpath(folder) || !WriteSolverInputFiles(*doc, TSolverInputPaths::InFolder(folder), &error)) {
-        std::fprintf(stderr, "bench_room: %s\n", qPrintable(error.isEmpty() ? folder + ": cannot be made" : error));
+        std::fprintf(stderr, "room_task: %s\n", qPrintable(error.isEmpty() ? folder + ": cannot be made" : error));
         return 1;
     }
     const QDir dir(folder);
     const TBatchFilePaths paths = TBatchFilePaths::Local(folder, QString(), dir.filePath(QStringLiteral("room.fld")),
                                                          QString(), dir.filePath(QStringLiteral("room.plt")));
     if (!WriteBatchFile(dir.filePath(QStringLiteral("batch.dat")), paths, &error)) {
-        std::fprintf(stderr, "bench_room: %s\n", qPrintable(error));
+        std::fprintf(stderr, "room_task: %s\n", qPrintable(error));
         return 1;
     }
     std::printf("%s: %d x %d x %d cells, %s, %d iterations, %zu probes\n", argv[1], room.cells[0], room.cells[1],
