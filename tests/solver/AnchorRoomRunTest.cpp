@@ -2,11 +2,13 @@
 // Solver on a coarse grid of its own lines: what the program writes is what the solver computes.
 // The duct's mass enters and leaves through the return, the rack's power is the only heat, the
 // porous rack passes its air along its depth and none across, the supply is the coldest air and
-// the rack holds the hottest. A buoyant room does not settle in a few hundred steady iterations,
-// so the run must not claim to have converged while its heat balance is open.
+// the rack holds the hottest. A buoyant laminar room does not settle in a few hundred steady
+// iterations, so the run must not claim to have converged while its heat balance is open; with
+// k-epsilon it converges, and the air leaving through the return carries the rack's power.
 #include "solver/AnchorRoom.h"
 #include "solver/SolverRunsSupport.h"
 
+#include "flowsolver/io/FieldsFile.h"
 #include "flowsolver/io/PlotFile.h"
 
 #include <QtCore/QRegularExpression>
@@ -128,4 +130,61 @@ TEST_F(AnchorRoomRunTest, TheRoomsDuctReturnAndPorousHeatedRackActAsTheyAreMade)
     const int hj = static_cast<int>(hottest / field.Cells(0) % field.Cells(1));
     const int hk = static_cast<int>(hottest / field.Cells(0) / field.Cells(1));
     EXPECT_TRUE(InRack(field, hi, hj, hk)) << "the hottest cell " << hi << " " << hj << " " << hk << " is outside the rack";
+}
+
+// k-epsilon with wall functions: the coarse room converges, its heat balance closes within 0.5 %,
+// and the flow-weighted temperature of the air leaving through the return (the ceiling's faces
+// over it, each carrying its cell's temperature) is the energy balance's 290 + P / (m c) within
+// 0.1 K, m the mass the run says came in.
+TEST_F(AnchorRoomRunTest, WithKEpsilonTheReturnCarriesTheRacksPowerAtTheEnergyBalance)
+{
+    m_doc.GetGlobalSettings()->m_bTurbulent = 1;
+    m_doc.GetSolverSettings()->m_nMaxIterations = 2000;
+    m_doc.NotifyUpdate(nullptr, 0x200);
+    ASSERT_TRUE(m_doc.DoSave(m_path));
+    m_prompt.QueueAnswer(IDNO);
+    RunToEnd();
+    const QString output = QString::fromUtf8(Output());
+    EXPECT_TRUE(output.contains(QLatin1String("computed turbulent flow (k-epsilon with wall functions)")))
+        << output.left(800).toStdString();
+    EXPECT_TRUE(output.trimmed().endsWith(QLatin1String(">>>>>  Case converged"))) << output.right(1500).toStdString();
+    double sources = 0.0, difference = 0.0;
+    ASSERT_TRUE(LastBalance(output, sources, difference)) << output.right(1500).toStdString();
+    EXPECT_LT(std::fabs(difference), 0.5);
+    const QRegularExpressionMatch mass =
+        QRegularExpression(QStringLiteral("Mass balance: in ([0-9.e+-]+) kg/s")).match(output);
+    ASSERT_TRUE(mass.hasMatch());
+    const double balance = TAnchorRoom::kSupplyT + TAnchorRoom::kPower / (mass.captured(1).toDouble() * TAnchorRoom::kHeatCapacity);
+
+    flowsolver::TPlotField field;
+    std::string error;
+    ASSERT_TRUE(flowsolver::ReadPlotFile(Beside("Fan.plt").toStdString(), field, error)) << error;
+    const flowsolver::TIndex3 cells{field.Cells(0), field.Cells(1), field.Cells(2)};
+    int iteration = 0;
+    double time = 0.0;
+    bool hasFlow = false;
+    std::vector<double> t;
+    flowsolver::TFlowFields flow;
+    ASSERT_TRUE(flowsolver::ReadFieldsFile(m_doc.GetSolverSettings()->GetFieldsOutputPath().toStdString(), cells,
+                                           iteration, time, t, &flow, hasFlow));
+    ASSERT_TRUE(hasFlow);
+    double leaving = 0.0, carried = 0.0;
+    const int top = cells[1];
+    for (int k = 0; k < cells[2]; ++k)
+        for (int i = 0; i < cells[0]; ++i) {
+            const double x = 0.5 * (field.lines[0][i] + field.lines[0][i + 1]);
+            const double z = 0.5 * (field.lines[2][k] + field.lines[2][k + 1]);
+            if (x < 2.5 || x > 3.5 || z < 3.0 || z > 4.0)
+                continue;
+            const size_t face = static_cast<size_t>(i) + static_cast<size_t>(cells[0]) * (top + static_cast<size_t>(top + 1) * k);
+            const double q = flow.velocity[1][face] * (field.lines[0][i + 1] - field.lines[0][i]) *
+                             (field.lines[2][k + 1] - field.lines[2][k]);
+            leaving += q;
+            carried += q * t[field.Index(i, top - 1, k)];
+        }
+    ASSERT_GT(leaving, 0.0);
+    EXPECT_NEAR(leaving, TAnchorRoom::kSupplySpeed, 1e-3) << "m3/s through the return";
+    std::printf("k-epsilon room: return at %.4f K, energy balance %.4f K, heat balance %s %%\n", carried / leaving,
+                balance, QString::number(difference).toUtf8().constData());
+    EXPECT_NEAR(carried / leaving, balance, 0.1);
 }
