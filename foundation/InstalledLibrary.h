@@ -43,7 +43,8 @@ private:
     QString m_error;
 };
 
-// Loads the library (inside the program folder given), calls the entry point entryName, which takes no arguments and answers an HRESULT, and unloads the library.
+// Loads the library (inside the program folder given), calls the entry point entryName, which
+// takes no arguments and answers an HRESULT, and unloads the library.
 // E_POINTER for an empty path or name, E_ACCESSDENIED for a path outside the installation,
 // E_UNEXPECTED when it does not load, lacks the entry or the entry fails; otherwise S_OK.
 HRESULT CallDllEntry(const QString& path, const char* entryName, const QString& programFolder);

@@ -19,7 +19,6 @@
 #include <memory>
 
 class CObject;
-class CPrivateTempDir;
 class CProfile;
 class CSessionLog;
 class CUnitsTable;

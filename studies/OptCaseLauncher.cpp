@@ -19,8 +19,8 @@ bool CSolverCaseLauncher::StartCase(CFernixDoc& doc, COptCenterCase& optCase, in
 {
     CSolverRuns* runs = GetSolverRuns();
     if (optCase.server) {
-        optCase.stagingFolder =
-            runs ? MakeStagingFolder(doc.Services().Installation(), QStringLiteral("case-%1").arg(index + 1)) : QString();
+        const QString name = QStringLiteral("case-%1").arg(index + 1);
+        optCase.stagingFolder = runs ? MakeStagingFolder(doc.Services().Installation(), name) : QString();
         if (optCase.stagingFolder.isEmpty())
             return false;
         TRunTarget target;

@@ -28,8 +28,8 @@ public:
     // junction-to-case resistances (K/W), false when it could not be computed (nothing stored;
     // the cause goes to the services' log). The run uses the services' program folder and
     // private temporary folder.
-    virtual bool Compute(const TModelServices& services, ECompactModelType type, bool heatSink, ECompactConvection convection,
-                         double& rJunctionBoard, double& rJunctionCase) = 0;
+    virtual bool Compute(const TModelServices& services, ECompactModelType type, bool heatSink,
+                         ECompactConvection convection, double& rJunctionBoard, double& rJunctionCase) = 0;
 };
 
 class ICompactModelService
