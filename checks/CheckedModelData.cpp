@@ -8,7 +8,7 @@
 #include "document/GlobalSettings.h"
 #include "document/GridPipeline.h"
 #include "document/PreprocNeighbours.h"
-#include "foundation/AppFacade.h"
+#include "foundation/ModelServices.h"
 #include "foundation/BoxPredicates.h"
 #include "foundation/UserQuestions.h"
 #include "model/kinds/ObjKinds.h"
@@ -139,8 +139,8 @@ void CCheckedModelData::RunChecks(bool)
     const int32_t tc = CheckConductivity(*store);
     const int32_t conflicts = CheckComponentConflicts(*store);
     const int32_t props = CheckPropertyConflicts(*store);
-    CAppFacade& app = GetAppFacade();
-    app.SetModelCheckResult(conflicts + props, fan + tc + misc);
+    IWindowActions& windows = GetDocument().Services().Windows();
+    windows.SetModelCheckResult(conflicts + props, fan + tc + misc);
     if (conflicts > 0)
         return;
     const int32_t close = CheckCloseLines(*store);
@@ -149,7 +149,7 @@ void CCheckedModelData::RunChecks(bool)
         CGridFindingsOfStore findings(*store);
         doc.GetGridPipeline().CheckCloseSpacing(findings);
     }
-    app.SetModelCheckResult(conflicts + props, fan + tc + misc + close);
+    windows.SetModelCheckResult(conflicts + props, fan + tc + misc + close);
 }
 
 bool CCheckedModelData::IsZonalRadiationAllowed() const

@@ -86,6 +86,6 @@ bool CFernixDoc::OnFileSaveAs()
 {
     const QString proposed =
         GetFolder().isEmpty() ? GetTitle() + m_services.Installation().GetDocExtension() : GetPathName();
-    const QString path = GetAppFacade().PromptSaveFileName(LoadString(IDS_FILTER_SAVE_PROJECT), proposed);
+    const QString path = m_services.Windows().PromptSaveFileName(LoadString(IDS_FILTER_SAVE_PROJECT), proposed);
     return !path.isEmpty() && DoSave(path);
 }

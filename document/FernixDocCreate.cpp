@@ -7,7 +7,7 @@
 #include "document/DocHistory.h"
 #include "document/NodeCollector.h"
 #include "document/ObjectServices.h"
-#include "foundation/AppFacade.h"
+#include "foundation/ModelServices.h"
 #include "model/kinds/ObjKinds.h"
 #include "model/shapes/CompGeom.h"
 #include "model/shapes/CompObj.h"
@@ -101,7 +101,7 @@ void CFernixDoc::RepeatDropDownCommand(uint32_t buttonId)
     const int slot = DropDownSlotOfButton(buttonId);
     const int32_t id = slot >= 0 ? m_services.Profile().GetAppProfile().GetDropDownCommand(slot) : -1;
     if (id > 0)
-        GetAppFacade().PostMainWindowCommand(static_cast<uint32_t>(id));
+        m_services.Windows().PostMainWindowCommand(static_cast<uint32_t>(id));
 }
 
 void CFernixDoc::InsertNewNode(CNodeObj* node, bool component)

@@ -313,7 +313,7 @@ bool CFernixDoc::OnNewDocument()
 
 bool CFernixDoc::QueryReplaceDocument()
 {
-    return SaveModifiedTextureLibs() && GetAppFacade().QueryCloseCase(false);
+    return SaveModifiedTextureLibs() && m_services.Windows().QueryCloseCase(false);
 }
 
 bool CFernixDoc::OnOpenDocument(const QString& path)

@@ -13,14 +13,14 @@ void CFernixDoc::OnIdle()
 {
     const IProfileService& profile = m_services.Profile();
     if (profile.GetAutosave() && m_ready && !m_editorLock && !m_manipulating && m_modified) {
-        CAppFacade& app = GetAppFacade();
-        const uint32_t now = app.GetTickCount();
+        const uint32_t now = GetAppFacade().GetTickCount();
         const uint32_t period = static_cast<uint32_t>(std::max(0, profile.GetAutosavePeriod())) * 1000u;
         // Unsigned difference, so the wrap of the tick count does not stop autosave.
         const bool due = now - m_lastAutosave > period;
         // The probe asks the command's own state, so autosave never posts a Save the menu refuses.
-        if (due && app.IsMainWindowEnabled() && CTestEnableCmdUI(ID_FILE_SAVE).Test(*this) &&
-            app.PostMainWindowCommand(ID_FILE_SAVE))
+        IWindowActions& windows = m_services.Windows();
+        if (due && windows.IsMainWindowEnabled() && CTestEnableCmdUI(ID_FILE_SAVE).Test(*this) &&
+            windows.PostMainWindowCommand(ID_FILE_SAVE))
             m_lastAutosave = now;
     }
     if (const CGroupObj* container = GetCurrentContainer()) {

@@ -4,7 +4,7 @@
 #include "document/DocHints.h"
 #include "document/GridPipeline.h"
 #include "document/PreprocModelData.h"
-#include "foundation/AppFacade.h"
+#include "foundation/ModelServices.h"
 #include "foundation/UserQuestions.h"
 #include "platform/CommandIds.h"
 #include "platform/Prompt.h"
@@ -15,15 +15,15 @@ namespace {
 
 // The Model Check window belongs to the user interface: the main window opens it, or brings it
 // to the front, when it runs the command.
-void OpenModelCheckWindow()
+void OpenModelCheckWindow(IWindowActions& windows)
 {
-    GetAppFacade().PostMainWindowCommand(ID_ROOM_MODEL_CHECK);
+    windows.PostMainWindowCommand(ID_ROOM_MODEL_CHECK);
 }
 
-void ReportConflicts()
+void ReportConflicts(IWindowActions& windows)
 {
     AskUser(LoadString(IDP_MODEL_HAS_CONFLICTS), MB_OK, IDP_MODEL_HAS_CONFLICTS);
-    OpenModelCheckWindow();
+    OpenModelCheckWindow(windows);
 }
 
 } // namespace
@@ -33,7 +33,7 @@ bool CFernixDoc::HasConflicts(bool silent)
     GetModelData().RunChecks();
     const bool conflicts = HasFoundConflicts();
     if (conflicts && !silent)
-        ReportConflicts();
+        ReportConflicts(m_services.Windows());
     return conflicts;
 }
 
@@ -56,7 +56,7 @@ bool CFernixDoc::CheckModelBeforeSolve(bool silent)
         data.AutoFixCloseSpacedLines();
     if (data.CountErrors(kModelErrorConflicts) > 0) {
         if (!silent)
-            ReportConflicts();
+            ReportConflicts(m_services.Windows());
         m_solveCheckResult = kSolveCheckConflicts;
         return false;
     }
@@ -66,7 +66,7 @@ bool CFernixDoc::CheckModelBeforeSolve(bool silent)
             return false;
         }
         if (AskUser(LoadString(IDP_MODEL_HAS_WARNINGS), MB_YESNO, IDP_MODEL_HAS_WARNINGS) == IDYES) {
-            OpenModelCheckWindow();
+            OpenModelCheckWindow(m_services.Windows());
             return false;
         }
     }

@@ -100,36 +100,6 @@ uint32_t CAppFacade::GetTickCount() const
     return static_cast<uint32_t>(started.elapsed());
 }
 
-QString CAppFacade::PromptSaveFileName(const QString&, const QString&)
-{
-    return {};
-}
-
-QString CAppFacade::PromptOpenFileName(const QString&, const QString&)
-{
-    return {};
-}
-
-QString CAppFacade::PromptOpenFileName(const QString& filter, const QString& initialName, const QString&)
-{
-    return PromptOpenFileName(filter, initialName);
-}
-
-QStringList CAppFacade::PromptOpenFileNames(const QString&, const QString&)
-{
-    return {};
-}
-
-QString CAppFacade::PromptOpenFileNameReadOnly(const QString&, const QString&, bool&)
-{
-    return {};
-}
-
-QString CAppFacade::PromptFolder(const QString&, const QString&)
-{
-    return {};
-}
-
 void CAppFacade::OnTexturesReset()
 {
     NotifyUpdate(nullptr, 0, kHintHighTexturesReset, nullptr);

@@ -67,26 +67,7 @@ public:
     // The board-component library's manager (its library a CPcbLib); null without a shell.
     virtual IAppLibraryManager* GetPcbLibraryManager() const { return nullptr; }
 
-    // A Save As file dialog with an overwrite prompt: the path chosen, or empty on Cancel. The
-    // filter is in the "Name (*.ext)|*.ext||" form. Without a user interface nothing is chosen.
-    virtual QString PromptSaveFileName(const QString& filter, const QString& initialName);
-    // An Open file dialog for an existing file; empty on Cancel or without a user interface.
-    virtual QString PromptOpenFileName(const QString& filter, const QString& initialName);
-    // The same under the dialog title. The base asks the form without a title, so a facade that
-    // answers that form answers this one too.
-    virtual QString PromptOpenFileName(const QString& filter, const QString& initialName, const QString& title);
-    // The same choosing any number of existing files, in the order the dialog gives them.
-    virtual QStringList PromptOpenFileNames(const QString& filter, const QString& initialName);
-    // The same for one file with an "Open as read-only" box, which readOnly starts and ends as.
-    virtual QString PromptOpenFileNameReadOnly(const QString& filter, const QString& initialName, bool& readOnly);
-    // A folder chosen under the title, starting at initialFolder; empty on Cancel or without a
-    // user interface.
-    virtual QString PromptFolder(const QString& title, const QString& initialFolder);
-
-    // ---- Companions and run state ---------------------------------------------------------------
-    // Opens a result file in the post-processor (the 64-bit one when asked); false, after
-    // message 468, when it cannot be started. Nothing without a user interface.
-    virtual bool OpenInPostProcessor(const QString& /*path*/, bool /*use64*/) { return false; }
+    // ---- Companions -----------------------------------------------------------------------------
     // The conversion library, or null when it was not loaded.
     virtual CInstalledLibrary* GetConversionLibrary() const { return nullptr; }
     // True, and the class id when asked for, when a board model loader is installed
@@ -100,38 +81,16 @@ public:
     // Milliseconds of a monotonic clock; wraps like a 32-bit tick count. Tests inject their own.
     virtual uint32_t GetTickCount() const;
 
-    // ---- Main window --------------------------------------------------------------------------
-    // Without a user interface there is no main window: it is not enabled and takes no command.
-    virtual bool IsMainWindowEnabled() const { return false; }
-    // Shows or hides the convergence monitor window; nothing without a user interface.
-    virtual void ShowMonitorWindow(bool /*show*/) {}
-    // A short system beep (the end of a solver run); nothing without a user interface.
-    virtual void Beep() {}
     // The solver servers' settings, profile section "Starter": the file whose text is the access
     // token ("TokenFile") and the PEM file of their certificate authority ("TlsRootCertificates");
     // empty when not set.
     virtual QString GetStarterTokenFile() const;
     virtual QString GetStarterTlsFile() const;
-    // A text in a pane of the main window's status bar (0: the first), drawn at once; empty
-    // clears it. Nothing without a user interface.
-    virtual void ShowStatusPaneText(int /*pane*/, const QString& /*text*/) {}
-    // Posts a command to the main window; false when there is none.
-    virtual bool PostMainWindowCommand(uint32_t /*commandId*/) { return false; }
     // The router of the application's commands, which the windows outside the main frame route
     // their commands through; null without a user interface.
     virtual CCommandRouter* GetCommandRouter() { return nullptr; }
     // The document of the solver run in progress, or of the last one once it ended; null for none.
     virtual CDocFacade* GetSolverRunDocument() const { return nullptr; }
-    // The model check's result in the status line: the conflicts, or else whether there are
-    // warnings. Nothing without a main window.
-    virtual void SetModelCheckResult(int32_t /*conflicts*/, int32_t /*warnings*/) {}
-    // The wait cursor while long work runs; calls nest and balance. Nothing without a user
-    // interface. CWaitCursor pairs them for a scope.
-    virtual void BeginWaitCursor() {}
-    virtual void EndWaitCursor() {}
-    // Before a case is replaced or the program exits: lets the libraries save and stops a running
-    // solver after asking; false when the user cancels. Without a user interface: true.
-    virtual bool QueryCloseCase(bool /*exiting*/) { return true; }
 
     // A case replaced (hint 0x20) drops the run state's reference before the listeners hear it.
     void NotifyListeners(const void* sender, uint32_t hintLow, uint32_t hintHigh, CObject* object) override;

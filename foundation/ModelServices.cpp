@@ -134,3 +134,33 @@ CSessionLog& CModelServices::GetSessionLog()
 {
     return *m_log;
 }
+
+QString CModelServices::PromptSaveFileName(const QString&, const QString&)
+{
+    return {};
+}
+
+QString CModelServices::PromptOpenFileName(const QString&, const QString&)
+{
+    return {};
+}
+
+QString CModelServices::PromptOpenFileName(const QString& filter, const QString& initialName, const QString&)
+{
+    return PromptOpenFileName(filter, initialName);
+}
+
+QStringList CModelServices::PromptOpenFileNames(const QString&, const QString&)
+{
+    return {};
+}
+
+QString CModelServices::PromptOpenFileNameReadOnly(const QString&, const QString&, bool&)
+{
+    return {};
+}
+
+QString CModelServices::PromptFolder(const QString&, const QString&)
+{
+    return {};
+}

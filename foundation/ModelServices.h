@@ -1,8 +1,8 @@
 // What model-side code asks of the program it runs in, one small interface per need: the units
 // table, the profile and its defaults, the colour table, the session log and the update
-// listeners, what the program is running and how it is installed. CModelServices keeps them all
-// for a program (or a test) without windows; the document holds a TModelServices and hands on
-// what its algorithms use.
+// listeners, what the program is running, how it is installed and what its windows do.
+// CModelServices keeps them all for a program (or a test) without windows; the document holds a
+// TModelServices and hands on what its algorithms use.
 #pragma once
 
 #include "foundation/AppProfile.h"
@@ -11,6 +11,7 @@
 #include "foundation/ListenerArray.h"
 #include "foundation/ProgramInstallation.h"
 #include "foundation/UpdateListener.h"
+#include "foundation/WindowActions.h"
 
 #include <QtCore/QString>
 
@@ -121,9 +122,9 @@ class TModelServices
 public:
     TModelServices() = default;
     TModelServices(IUnitsService* units, IProfileService* profile, const IColorLookupTable* colors, ISessionLog* log,
-                   const IRunState* runState, IProgramInstallation* installation)
+                   const IRunState* runState, IProgramInstallation* installation, IWindowActions* windows)
         : m_units(units), m_profile(profile), m_colors(colors), m_log(log), m_runState(runState),
-          m_installation(installation)
+          m_installation(installation), m_windows(windows)
     {
     }
 
@@ -134,6 +135,7 @@ public:
     ISessionLog& Log() const { return Checked(m_log); }
     const IRunState& RunState() const { return Checked(m_runState); }
     IProgramInstallation& Installation() const { return Checked(m_installation); }
+    IWindowActions& Windows() const { return Checked(m_windows); }
 
 private:
     template <class T>
@@ -149,18 +151,20 @@ private:
     ISessionLog* m_log = nullptr;
     const IRunState* m_runState = nullptr;
     IProgramInstallation* m_installation = nullptr;
+    IWindowActions* m_windows = nullptr;
 };
 
 // All the model services of a program without windows (a test, a batch tool): its own profile
 // store, settings, units table, session log and listeners, the program as built, with its
-// private temporary folder (removed with its contents when the services go); nothing runs in it.
-// The application's facade is one.
+// private temporary folder (removed with its contents when the services go); nothing runs in it
+// and it has no windows. The application's facade is one.
 class CModelServices : public IUnitsService,
                        public IProfileService,
                        public IColorLookupTable,
                        public ISessionLog,
                        public IRunState,
-                       public IProgramInstallation
+                       public IProgramInstallation,
+                       public IWindowActions
 {
 public:
     CModelServices();
@@ -169,7 +173,7 @@ public:
     CModelServices& operator=(const CModelServices&) = delete;
 
     // The services as a document holds them.
-    TModelServices Services() { return {this, this, this, this, this, this}; }
+    TModelServices Services() { return {this, this, this, this, this, this, this}; }
 
     CProfile& GetProfile() override { return *m_profile; }
     const CProfile& GetProfile() const override { return *m_profile; }
@@ -223,6 +227,24 @@ public:
     void RemovePrivateTempFolder();
     // None without a setting of the application.
     QString GetSupportAddress() const override { return {}; }
+
+    // No windows: nothing is chosen, shown or posted, and a case may always be replaced.
+    QString PromptSaveFileName(const QString& filter, const QString& initialName) override;
+    QString PromptOpenFileName(const QString& filter, const QString& initialName) override;
+    QString PromptOpenFileName(const QString& filter, const QString& initialName, const QString& title) override;
+    QStringList PromptOpenFileNames(const QString& filter, const QString& initialName) override;
+    QString PromptOpenFileNameReadOnly(const QString& filter, const QString& initialName, bool& readOnly) override;
+    QString PromptFolder(const QString& title, const QString& initialFolder) override;
+    bool OpenInPostProcessor(const QString& /*path*/, bool /*use64*/) override { return false; }
+    bool IsMainWindowEnabled() const override { return false; }
+    bool PostMainWindowCommand(uint32_t /*commandId*/) override { return false; }
+    void ShowMonitorWindow(bool /*show*/) override {}
+    void Beep() override {}
+    void ShowStatusPaneText(int /*pane*/, const QString& /*text*/) override {}
+    void SetModelCheckResult(int32_t /*conflicts*/, int32_t /*warnings*/) override {}
+    void BeginWaitCursor() override {}
+    void EndWaitCursor() override {}
+    bool QueryCloseCase(bool /*exiting*/) override { return true; }
 
 private:
     std::unique_ptr<CProfile> m_profile;

@@ -264,7 +264,8 @@ bool CBatchQueue::OnCommand(uint32_t id)
         Tell(kHintListReplaced);
         return true;
     case ID_BATCH_OPEN: {
-        const QString path = GetAppFacade().PromptOpenFileName(LoadString(IDS_FILTER_BATCH_FILES), m_list.m_strFilePath);
+        const QString path = m_runs.GetHost().Services().Windows().PromptOpenFileName(
+            LoadString(IDS_FILTER_BATCH_FILES), m_list.m_strFilePath);
         if (!path.isEmpty() && !m_list.Load(path, &error))
             AfxMessageBox(QStringLiteral("%1\n%2").arg(path, error), MB_OK | MB_ICONERROR);
         Tell(kHintListReplaced);
@@ -274,7 +275,8 @@ bool CBatchQueue::OnCommand(uint32_t id)
     case ID_BATCH_SAVE_AS: {
         QString path = id == ID_BATCH_SAVE ? m_list.m_strFilePath : QString();
         if (path.isEmpty())
-            path = GetAppFacade().PromptSaveFileName(LoadString(IDS_FILTER_BATCH_FILES), m_list.m_strFilePath);
+            path = m_runs.GetHost().Services().Windows().PromptSaveFileName(LoadString(IDS_FILTER_BATCH_FILES),
+                                                                            m_list.m_strFilePath);
         if (path.isEmpty())
             return true;
         if (!m_list.Save(path, &error))

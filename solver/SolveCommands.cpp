@@ -224,7 +224,8 @@ int StartSolverRun(CFernixDoc& doc, int restart, const QString* restartFile)
                 return 0;
             path = *restartFile;
         } else {
-            path = GetAppFacade().PromptOpenFileName(LoadString(IDS_FILTER_RESTART_FILES), settings->GetRestartInputPath());
+            path = doc.Services().Windows().PromptOpenFileName(LoadString(IDS_FILTER_RESTART_FILES),
+                                                                settings->GetRestartInputPath());
             if (path.isEmpty())
                 return 0;
         }
@@ -236,7 +237,8 @@ int StartSolverRun(CFernixDoc& doc, int restart, const QString* restartFile)
 
 void OnWriteSolverInputs(CFernixDoc& doc)
 {
-    const QString chosen = GetAppFacade().PromptSaveFileName(LoadString(IDS_FILTER_ALL_FILES), doc.GetPathName());
+    const QString chosen =
+        doc.Services().Windows().PromptSaveFileName(LoadString(IDS_FILTER_ALL_FILES), doc.GetPathName());
     if (chosen.isEmpty())
         return;
     const QString base = chosen.left(FindExtensionPart(chosen));
@@ -268,10 +270,10 @@ void RegisterSolveCommands()
     };
     for (uint32_t id : {ID_SOLVE_START, ID_SOLVE_START_X64, ID_SOLVE_RESTART, ID_SOLVE_RESTART_X64})
         CDocCommandSlots::Fill(id, {start, enabled, checked});
-    const auto button = [](CFernixDoc&, uint32_t id) {
+    const auto button = [](CFernixDoc& current, uint32_t id) {
         const bool x64 = Is64BitSystem();
         const uint32_t target = id == ID_SOLVE_START_BUTTON ? (x64 ? ID_SOLVE_START_X64 : ID_SOLVE_START) : (x64 ? ID_SOLVE_RESTART_X64 : ID_SOLVE_RESTART);
-        if (!GetAppFacade().PostMainWindowCommand(target))
+        if (!current.Services().Windows().PostMainWindowCommand(target))
             if (CFernixDoc* doc = dynamic_cast<CFernixDoc*>(CDocFacade::GetActive()))
                 doc->OnCommand(target);
     };

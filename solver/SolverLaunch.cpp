@@ -21,6 +21,7 @@
 #include "solver/SolverMonitorThread.h"
 #include "solver/SolverRunClock.h"
 #include "solver/SolverRunFiles.h"
+#include "solver/SolverRunHost.h"
 #include "solver/SupportArchive.h"
 
 #include <QtCore/QDir>
@@ -245,7 +246,7 @@ int CSolverRuns::StartLocal(CFernixDoc& doc)
                      .arg(m_taskFolder));
     BeginRun(doc);
     if (!doc.Services().RunState().IsOptimizationRunning())
-        GetAppFacade().ShowMonitorWindow(true);
+        m_host.Services().Windows().ShowMonitorWindow(true);
     const uint64_t generation = m_runGeneration;
     m_monitor.reset();
     m_monitor = std::make_unique<CSolverMonitorThread>(

@@ -168,7 +168,7 @@ int CSolverRuns::StartRemote(CFernixDoc& doc, const TRunTarget& target)
     // A study case's progress stays on the server's side: its end reads its own files.
     if (!studyCase)
         BeginRun(doc);
-    GetAppFacade().ShowMonitorWindow(false);
+    m_host.Services().Windows().ShowMonitorWindow(false);
     return 1;
 }
 

@@ -152,7 +152,7 @@ void CSolverRuns::OnSolverFinished(intptr_t runId, intptr_t elapsedMs)
     const bool outputRead = ReadLastOutputLine(m_outputPath, lastLine, &readError);
     // A run too short for a progress record still says what it computed.
     TakeSolverPhysics();
-    GetAppFacade().Beep();
+    m_host.Services().Windows().Beep();
     if (run && run->server && run->server->StarterUnlock() != fx::S_OK)
         AppendRunLog(QStringLiteral("The starter lock of %1 could not be given back").arg(run->host));
     if (run && !studyCase)
@@ -223,6 +223,6 @@ void CSolverRuns::ReportEnd(const QString& lastLine, bool killed, const QString&
         text += LoadString(IDP_VIEW_RESULTS);
     const uint32_t type = (ask ? MB_YESNO : MB_OK) | message.icon | MB_SETFOREGROUND;
     if (AfxMessageBox(text, type, message.id) == IDYES && ask)
-        GetAppFacade().OpenInPostProcessor(ApplyPathPart(settings->m_strPlotFile, open->GetPathName()),
-                                           IProgramInstallation::GetSystemBits() == 64);
+        m_host.Services().Windows().OpenInPostProcessor(ApplyPathPart(settings->m_strPlotFile, open->GetPathName()),
+                                                        IProgramInstallation::GetSystemBits() == 64);
 }

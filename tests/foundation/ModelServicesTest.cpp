@@ -80,6 +80,25 @@ TEST(ModelServices, AProgramWithoutWindowsAnswersWhatItKnowsOfItself)
     EXPECT_FALSE(QFileInfo::exists(temp)) << "the folder goes with the services";
 }
 
+TEST(ModelServices, AProgramWithoutWindowsChoosesShowsAndPostsNothing)
+{
+    CModelServices services;
+    IWindowActions& windows = services.Services().Windows();
+    const QString filter = QStringLiteral("Projects (*.hqd)|*.hqd||");
+    EXPECT_TRUE(windows.PromptSaveFileName(filter, QStringLiteral("a.hqd")).isEmpty());
+    EXPECT_TRUE(windows.PromptOpenFileName(filter, QStringLiteral("a.hqd")).isEmpty());
+    EXPECT_TRUE(windows.PromptOpenFileName(filter, QStringLiteral("a.hqd"), QStringLiteral("Open")).isEmpty());
+    EXPECT_TRUE(windows.PromptOpenFileNames(filter, QString()).isEmpty());
+    bool readOnly = true;
+    EXPECT_TRUE(windows.PromptOpenFileNameReadOnly(filter, QString(), readOnly).isEmpty());
+    EXPECT_TRUE(readOnly);
+    EXPECT_TRUE(windows.PromptFolder(QStringLiteral("Folder"), QString()).isEmpty());
+    EXPECT_FALSE(windows.OpenInPostProcessor(QStringLiteral("/t/a.plt"), true));
+    EXPECT_FALSE(windows.IsMainWindowEnabled());
+    EXPECT_FALSE(windows.PostMainWindowCommand(57603));
+    EXPECT_TRUE(windows.QueryCloseCase(false)) << "a case may always be replaced";
+}
+
 #ifndef NDEBUG
 TEST(ModelServicesDeathTest, AServiceNeverGivenStopsADebugBuild)
 {
@@ -90,5 +109,6 @@ TEST(ModelServicesDeathTest, AServiceNeverGivenStopsADebugBuild)
     EXPECT_DEATH(none.Log(), "never gave");
     EXPECT_DEATH(none.RunState(), "never gave");
     EXPECT_DEATH(none.Installation(), "never gave");
+    EXPECT_DEATH(none.Windows(), "never gave");
 }
 #endif
