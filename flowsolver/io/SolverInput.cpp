@@ -675,6 +675,55 @@ void PathsAfter(const TRecord& record, const char* countKeyword, std::vector<std
     }
 }
 
+// A record of the first block by its kind, object and cells: what a replaced element's cells are
+// checked against.
+struct TRecordCells
+{
+    std::string kind;
+    std::string path;
+    TCellBox box;
+};
+
+bool Contains(const TCellBox& box, int i, int j, int k)
+{
+    const int at[3] = {i, j, k};
+    for (int a = 0; a < 3; ++a)
+        if (at[a] < box.first[a] || at[a] > box.last[a])
+            return false;
+    return true;
+}
+
+// A replaced element ("V" and its kind's keyword, no properties) is split into records of its
+// cells of that kind, which carry its properties: when they cover every one of its cells, it is
+// computed through them and not left out.
+bool CoveredByItsCells(const TRecordCells& element, const std::vector<TRecordCells>& records)
+{
+    if (element.kind.size() < 2 || element.kind[0] != 'V')
+        return false;
+    const std::string kind = element.kind.substr(1);
+    std::vector<const TCellBox*> parts;
+    for (const TRecordCells& record : records)
+        if (record.kind == kind && record.path == element.path)
+            parts.push_back(&record.box);
+    bool covered = !parts.empty();
+    const TCellBox& box = element.box;
+    for (int k = box.first[2]; covered && k <= box.last[2]; ++k)
+        for (int j = box.first[1]; covered && j <= box.last[1]; ++j)
+            for (int i = box.first[0]; covered && i <= box.last[0]; ++i)
+                covered = std::any_of(parts.begin(), parts.end(),
+                                      [&](const TCellBox* part) { return Contains(*part, i, j, k); });
+    return covered;
+}
+
+void ResolveReplacedElements(const std::vector<TRecordCells>& records, TSolverInput& input)
+{
+    for (const TRecordCells& element : records)
+        if (CoveredByItsCells(element, records))
+            std::erase_if(input.leftOut, [&](const TLeftOutElement& e) {
+                return e.keyword == element.kind && e.path == element.path;
+            });
+}
+
 } // namespace
 
 bool ReadElementsFile(const std::string& path, TSolverInput& input, std::string& error)
@@ -688,6 +737,7 @@ bool ReadElementsFile(const std::string& path, TSolverInput& input, std::string&
     const double level = input.task.Real("T_level", 293.15);
     const bool radiation = input.task.Int("Radiation", 0) != 0; // the walls' to the ambient
     std::vector<TShapedCells> shapedCells;
+    std::vector<TRecordCells> recordCells;
     for (const TRecord& record : SplitRecords(lines)) {
         if (record.kind == "PROBE") {
             std::array<double, 3> position{ValueOf(record, "X-coord", 0), ValueOf(record, "Y-coord", 0),
@@ -696,6 +746,8 @@ bool ReadElementsFile(const std::string& path, TSolverInput& input, std::string&
             continue;
         }
         input.paths.push_back(record.path);
+        if (record.block == 1)
+            recordCells.push_back({record.kind, record.path, record.box});
         const bool solid = record.block == 1 && record.kind == "SOLID" && ValueOf(record, "lam_SOLID_X", -1) >= 0 &&
                            ValueOf(record, "lam_SOLID_Y", -1) >= 0 && ValueOf(record, "lam_SOLID_Z", -1) >= 0;
         const bool source = record.block == 1 && record.kind == "HSRC" && Has(record, "Const_Power");
@@ -777,6 +829,7 @@ bool ReadElementsFile(const std::string& path, TSolverInput& input, std::string&
             input.outlines.push_back({box, record.path, source, solid && input.solids.back().fixed});
     }
     ResolveShapedCells(shapedCells, input);
+    ResolveReplacedElements(recordCells, input);
     const double damper = input.task.Real("Damper HSRC", 0.9);
     if (!input.powerLaws.empty() && !(damper > 0.0 && damper <= 1.0)) {
         error = "the heat sources' under-relaxation Damper HSRC is " + std::to_string(damper) +

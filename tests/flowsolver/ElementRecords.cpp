@@ -33,6 +33,14 @@ std::string IndexLines(const TCellBox& cells)
            Pair(cells.first[2], cells.last[2], "kBeg, kEnd");
 }
 
+TCellBox Box(std::array<int, 3> first, std::array<int, 3> last)
+{
+    TCellBox box;
+    box.first = first;
+    box.last = last;
+    return box;
+}
+
 void CElementRecords::Raw(const std::string& kind, const std::string& path, const std::string& lines)
 {
     char comment[64];

@@ -40,6 +40,8 @@ private:
 };
 
 std::string IndexLines(const TCellBox& cells);
+// The cells from first to last, 1-based and inclusive.
+TCellBox Box(std::array<int, 3> first, std::array<int, 3> last);
 
 // Iterates on two threads until the heat-balance residual is below the precision; false when it
 // did not get there.

@@ -18,14 +18,6 @@ namespace {
 
 constexpr double kLevel = 300.0;
 
-TCellBox Box(std::array<int, 3> first, std::array<int, 3> last)
-{
-    TCellBox box;
-    box.first = first;
-    box.last = last;
-    return box;
-}
-
 // Every side adiabatic but the ones named.
 void AdiabaticSides(CElementRecords& records, const std::array<int, 3>& cells)
 {
