@@ -184,9 +184,11 @@ void BuildElectronicsSample(CFernixDoc& doc)
     // The side's own x runs along the room's z, its y along the room's y: the vent faces the fan.
     AddComponent(farWall, kKindEVT, QStringLiteral("Vent"), {0.02, 0.0025, 0}, {0.025, 0.025, 0});
 
-    // The thin, well-conducting board in still air takes the conduction more iterations than the
-    // default 500 to balance.
+    // The fan's flow and the board's heat take more iterations than the default 500 to settle.
     doc.GetSolverSettings()->m_nMaxIterations = 2000;
+    // At the automatic Courant number of 20 the fan's jet across the small box cycles with a mass
+    // residual near 3e-2; at 5 the flow's residuals fall some twenty times lower.
+    doc.GetSolverSettings()->m_dCourantNumber = 5.0;
     doc.GetSolverSettings()->m_nCpuCores = 1;
     FinishProject(doc);
 }

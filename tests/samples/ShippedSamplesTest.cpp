@@ -1,7 +1,7 @@
 // The electronics and data-centre samples: each shipped file is what its builder writes, each
 // passes the model check with nothing to report and nothing changed, the electronics sample runs
-// to a field whose hottest cell lies in a powered object, also as a three-case parametric batch,
-// and the stand-in solver says it does not solve the data-centre room.
+// with its fan's air and all its board, its hottest cell in a powered package's die, also as a
+// three-case parametric batch, and the solver says it does not solve the data-centre room.
 #include "samples/SampleModels.h"
 #include "solver/SolverRunsSupport.h"
 
@@ -16,11 +16,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <set>
 
 using namespace fxtest;
@@ -172,6 +175,60 @@ class ElectronicsSampleRun : public SampleRun
 {
 protected:
     ElectronicsSampleRun() : SampleRun(kElectronicsSample) {}
+
+    // Start Solver as the window's command runs it, waiting up to the time for the run's end;
+    // the output it leaves, its last heat balance and its field.
+    void RunToEnd(int waitMs)
+    {
+        m_prompt.QueueAnswer(IDNO);
+        ASSERT_TRUE(m_doc.OnCommand(33031));
+        ASSERT_TRUE(m_runs->IsSolverRunning()) << "the solver did not start";
+        ASSERT_TRUE(m_runs->WaitForRunEnd(waitMs)) << "the run did not end";
+        QFile file(QDir(m_runs->GetTaskFolder()).filePath(QStringLiteral("output.dat")));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        m_output = file.readAll();
+        const QRegularExpression line(QStringLiteral("Heat balance at iteration \\d+: sources ([0-9.e+-]+) W; leaving "
+                                                     "through walls ([0-9.e+-]+) W, into held solids ([0-9.e+-]+) W, "
+                                                     "through openings ([0-9.e+-]+) W; difference ([0-9.e+-]+) %"));
+        for (auto it = line.globalMatch(QString::fromUtf8(m_output)); it.hasNext();)
+            m_balance = it.next();
+        ASSERT_TRUE(m_balance.hasMatch()) << m_output.right(1500).toStdString();
+        std::string error;
+        ASSERT_TRUE(flowsolver::ReadPlotFile(Beside(QStringLiteral("Electronics.plt")).toStdString(), m_field, error))
+            << error;
+        ASSERT_EQ(m_field.Temperatures().size(), m_field.CellCount());
+    }
+    double Balance(int path) const { return m_balance.captured(path).toDouble(); }
+    // The objects of the plot file that hold the hottest cell, and its temperature.
+    std::vector<std::string> HoldersOfTheHottestCell(double& hottestT) const
+    {
+        const std::vector<double>& t = m_field.Temperatures();
+        const size_t hottest = static_cast<size_t>(std::max_element(t.begin(), t.end()) - t.begin());
+        hottestT = t[hottest];
+        const size_t nx = static_cast<size_t>(m_field.Cells(0)), ny = static_cast<size_t>(m_field.Cells(1));
+        const int at[3] = {static_cast<int>(hottest % nx), static_cast<int>(hottest / nx % ny),
+                           static_cast<int>(hottest / nx / ny)};
+        std::vector<std::string> holders;
+        for (const flowsolver::TPlotObject& object : m_field.objects) {
+            bool inside = true;
+            for (int a = 0; a < 3; ++a)
+                inside = inside && object.first[a] <= at[a] && at[a] <= object.last[a];
+            if (inside)
+                holders.push_back(object.name);
+        }
+        return holders;
+    }
+    static bool AnyDie(const std::vector<std::string>& names)
+    {
+        return std::any_of(names.begin(), names.end(), [](const std::string& name) {
+            return name.size() >= 4 && name.compare(name.size() - 4, 4, "/Die") == 0;
+        });
+    }
+
+    static constexpr double kPower = 4.0 + 1.0 + 2.0 + 0.25; // W: the packages, the regulator and the connector
+    QByteArray m_output;
+    QRegularExpressionMatch m_balance;
+    flowsolver::TPlotField m_field;
 };
 
 class DataCentreSampleRun : public SampleRun
@@ -207,27 +264,54 @@ TEST_F(DataCentreSampleRun, TheRoomConvergesWithEachRackRaisingItsAirByItsLoad)
     EXPECT_EQ(outlets, 8 * 7) << "seven strips of outlets per rack";
 }
 
-// The board's fans move its air, and the heat its parts give off would travel in that air, which
-// the solver does not compute yet: the run ends saying so, with no field.
-TEST_F(ElectronicsSampleRun, TheSolverSaysItDoesNotCarryTheBoardsHeatInItsMovingAir)
+// The whole model is computed: the fan's air, the vent, the board's layers and the packages'
+// plates and solids, nothing left out. A few iterations through Start Solver: the run ends at its
+// limit, saying it has not converged, with its heat balance and a field whose hottest cell lies
+// in a powered package's die.
+TEST_F(ElectronicsSampleRun, TheWholeBoardRunsInTheFansAirAndSaysWhereItStopped)
 {
-    m_prompt.QueueAnswer(IDOK);
-    ASSERT_TRUE(m_doc.OnCommand(33031));
-    ASSERT_TRUE(m_runs->IsSolverRunning()) << "the solver did not start";
-    ASSERT_TRUE(m_runs->WaitForRunEnd(120000)) << "the run did not end";
-    ASSERT_FALSE(m_prompt.Shown().empty());
-    const TMessageBoxRequest& end = m_prompt.Shown().back();
-    EXPECT_EQ(end.promptId, 580u) << end.text.toStdString();
-    EXPECT_TRUE(end.text.contains(QStringLiteral("The solver does not compute heat carried by air yet: heat enters this "
-                                                 "model while its air moves")))
-        << end.text.toStdString();
-    EXPECT_FALSE(QFile::exists(Beside(QStringLiteral("Electronics.plt"))));
+    m_doc.GetSolverSettings()->m_nMaxIterations = 10;
+    RunToEnd(300000);
+    EXPECT_TRUE(m_output.trimmed().endsWith(">>>>>  Not converged: Max iterations reached"))
+        << m_output.right(1500).toStdString();
+    EXPECT_TRUE(m_output.contains("with buoyancy and conjugate heat transfer")) << m_output.left(1500).toStdString();
+    EXPECT_TRUE(m_output.contains("plates and contact resistances as thin layers")) << m_output.left(1500).toStdString();
+    EXPECT_FALSE(m_output.contains("Not computed by the solver")) << m_output.left(1500).toStdString();
+    EXPECT_NEAR(Balance(1), kPower, 1e-6 * kPower);
+    EXPECT_GT(Balance(4), 0.0) << "the air through the vent leaves warmer than it came in";
+    double hottest = 0.0;
+    const std::vector<std::string> holders = HoldersOfTheHottestCell(hottest);
+    EXPECT_TRUE(AnyDie(holders)) << "the hottest cell, at " << hottest << " K, is in " << ::testing::PrintToString(holders);
+}
+
+// The converged field, which takes the solver several hundred iterations on the sample's 388,000
+// cells (minutes): run by hand with --gtest_also_run_disabled_tests. The heat balance closes
+// within 1 %, most of the heat leaves with the air through the vent, and the hottest cell lies in
+// a powered package's die, far cooler than conduction in still air puts it (491 K).
+TEST_F(ElectronicsSampleRun, DISABLED_TheFansAirCarriesTheBoardsHeatOutThroughTheVentToAConvergedField)
+{
+    m_doc.GetSolverSettings()->m_nCpuCores = 2;
+    RunToEnd(3600000);
+    EXPECT_TRUE(m_output.trimmed().endsWith(">>>>>  Case converged")) << m_output.right(1500).toStdString();
+    std::printf("electronics sample: %s; %s\n", m_output.mid(m_output.indexOf("Iterations:"), 120).constData(),
+                m_balance.captured(0).toUtf8().constData());
+    EXPECT_NEAR(Balance(1), kPower, 1e-6 * kPower);
+    EXPECT_LT(std::fabs(Balance(5)), 1.0) << m_output.right(3000).toStdString();
+    EXPECT_GT(Balance(4), 0.5 * kPower) << "most of the heat leaves with the air through the vent";
+    double hottest = 0.0;
+    const std::vector<std::string> holders = HoldersOfTheHottestCell(hottest);
+    EXPECT_TRUE(AnyDie(holders)) << "the hottest cell, at " << hottest << " K, is in " << ::testing::PrintToString(holders);
+    std::printf("hottest cell %.2f K in %s\n", hottest, ::testing::PrintToString(holders).c_str());
+    EXPECT_LT(hottest, 400.0);
 }
 
 TEST_F(ElectronicsSampleRun, AThreeCaseParametricBatchRunsEveryCase)
 {
     // Three powers of the regulator through the parametric study, written as case files and a
-    // batch file, then run by the batch queue, which opens each case from its file.
+    // batch file, then run by the batch queue, which opens each case from its file. Each case
+    // stops after a few iterations: the queue's running of every case is what is tested here,
+    // the sample's converged run is the test above.
+    m_doc.GetSolverSettings()->m_nMaxIterations = 3;
     auto& study = *dynamic_cast<CParametrizationCenter*>(m_doc.GetParametrizationCenter());
     CNodeObj* regulator = FindNamedNode(m_doc.GetPackageRoot(), QString::fromLatin1(kRegulatorPowerName));
     ASSERT_NE(regulator, nullptr);
@@ -258,8 +342,11 @@ TEST_F(ElectronicsSampleRun, AThreeCaseParametricBatchRunsEveryCase)
     m_prompt.QueueAnswer(IDOK, LoadString(646));
     ASSERT_TRUE(batch.StartBatch(true));
     ASSERT_TRUE(WaitUntil([&] { return !batch.IsRunning(); }, 300000));
-    // Each case ran and ended as not solved: the board's heat would travel in its fans' air.
+    // Each case ran and ended at its iteration limit, not converged.
     EXPECT_EQ(BatchStates(batch), (std::vector<int32_t>{CBatchItem::kFailed, CBatchItem::kFailed, CBatchItem::kFailed}));
+    for (int32_t i = 0; i < batch.GetList().GetCount(); ++i)
+        EXPECT_EQ(batch.GetList().GetItem(i).m_strMessage, QStringLiteral(">>>>>  Not converged: Max iterations reached"))
+            << "case " << i + 1;
     m_host.open = &m_doc;
 }
 
