@@ -164,8 +164,8 @@ void BuildElectronicsSample(CFernixDoc& doc)
     addPart(kRegulatorName, {0.06, top, 0.03}, {0.008, 0.003, 0.01}, 20.0, 2.0);
     addPart("Connector", {0.01, top, 0.008}, {0.025, 0.005, 0.006}, 0.3, 0.25);
 
-    // The fan on the x = 0 wall blows in along x; the air leaves by the vent in the far wall. The
-    // fan carries no heat of its own.
+    // The fan 3 mm from the x = 0 wall blows along x; the air leaves by the vent in the far wall.
+    // The fan carries no heat of its own.
     auto* fan = new CFanHubShroudObj;
     fan->SetName(QStringLiteral("Fan"));
     fan->ResetToDefaults(&doc);
@@ -180,8 +180,11 @@ void BuildElectronicsSample(CFernixDoc& doc)
     fan->SetFrame(fanFrame);
     interior->AddChild(fx::RefPtr<CNodeObj>(fan));
 
+    // Each x side's own x runs along the room's z, its y along the room's y: the fan draws the
+    // outside air in through a grille in the wall behind it, and the vent in the far wall faces it.
+    CGroupObj* nearWall = doc.GetPackage()->GetEnclosure()->GetSide(0, 0);
+    AddComponent(nearWall, kKindEVT, QStringLiteral("Fan grille"), {0.02, 0.0025, 0}, {0.025, 0.025, 0});
     CGroupObj* farWall = doc.GetPackage()->GetEnclosure()->GetSide(0, 1);
-    // The side's own x runs along the room's z, its y along the room's y: the vent faces the fan.
     AddComponent(farWall, kKindEVT, QStringLiteral("Vent"), {0.02, 0.0025, 0}, {0.025, 0.025, 0});
 
     // The fan's flow and the board's heat take more iterations than the default 500 to settle.

@@ -30,7 +30,7 @@ BEGINGB
 #-001-------------------------
 #
 WALL
-207
+211
 /Room Boundaries/X min/[Room Wall Patch]
 1
        1       0       nNorm, iCell
@@ -46,7 +46,7 @@ WALL
 #-002-------------------------
 #
 WALL
-208
+212
 /Room Boundaries/X max/[Room Wall Patch]
 2
        1      32       nNorm, iCell
@@ -62,7 +62,7 @@ WALL
 #-003-------------------------
 #
 WALL
-209
+213
 /Room Boundaries/Y min/[Room Wall Patch]
 3
        2       0       nNorm, jCell
@@ -78,7 +78,7 @@ WALL
 #-004-------------------------
 #
 WALL
-210
+214
 /Room Boundaries/Y max/[Room Wall Patch]
 4
        2      25       nNorm, jCell
@@ -94,7 +94,7 @@ WALL
 #-005-------------------------
 #
 WALL
-211
+215
 /Room Boundaries/Z min/[Room Wall Patch]
 5
        3       0       nNorm, kCell
@@ -110,7 +110,7 @@ WALL
 #-006-------------------------
 #
 WALL
-212
+216
 /Room Boundaries/Z max/[Room Wall Patch]
 6
        3      24       nNorm, kCell
@@ -126,7 +126,7 @@ WALL
 #-007-------------------------
 #
 PLATE
-213
+217
 /Interior/Floor
 7
        2       2       nNorm, jCell
@@ -150,7 +150,7 @@ PLATE
 #-008-------------------------
 #
 HSRC
-213
+217
 /Interior/Floor
 7
        0      32       iBeg, iEnd
@@ -173,7 +173,7 @@ HSRC
 #-009-------------------------
 #
 SOLID
-215
+219
 /Interior/Rack-A1/Body
 9
       10      15       iBeg, iEnd
@@ -205,7 +205,7 @@ SOLID
 #-010-------------------------
 #
 HSRC
-215
+219
 /Interior/Rack-A1/Body
 9
        9      15       iBeg, iEnd
@@ -228,7 +228,7 @@ HSRC
 #-011-------------------------
 #
 MSRC
-216
+220
 /Interior/Rack-A1/Inlet-1
 10
        3       7       nNorm, kCell
@@ -251,7 +251,7 @@ MSRC
 #-012-------------------------
 #
 MSRC
-217
+221
 /Interior/Rack-A1/Outlet-1
 11
        3       3       nNorm, kCell
@@ -275,7 +275,7 @@ MSRC
 #-013-------------------------
 #
 MSRC
-218
+222
 /Interior/Rack-A1/Inlet-2
 12
        3       7       nNorm, kCell
@@ -298,7 +298,7 @@ MSRC
 #-014-------------------------
 #
 MSRC
-219
+223
 /Interior/Rack-A1/Outlet-2
 13
        3       3       nNorm, kCell
@@ -322,7 +322,7 @@ MSRC
 #-015-------------------------
 #
 MSRC
-220
+224
 /Interior/Rack-A1/Inlet-3
 14
        3       7       nNorm, kCell
@@ -345,7 +345,7 @@ MSRC
 #-016-------------------------
 #
 MSRC
-221
+225
 /Interior/Rack-A1/Outlet-3
 15
        3       3       nNorm, kCell
@@ -369,7 +369,7 @@ MSRC
 #-017-------------------------
 #
 MSRC
-222
+226
 /Interior/Rack-A1/Inlet-4
 16
        3       7       nNorm, kCell
@@ -392,7 +392,7 @@ MSRC
 #-018-------------------------
 #
 MSRC
-223
+227
 /Interior/Rack-A1/Outlet-4
 17
        3       3       nNorm, kCell
@@ -416,7 +416,7 @@ MSRC
 #-019-------------------------
 #
 MSRC
-224
+228
 /Interior/Rack-A1/Inlet-5
 18
        3       7       nNorm, kCell
@@ -439,7 +439,7 @@ MSRC
 #-020-------------------------
 #
 MSRC
-225
+229
 /Interior/Rack-A1/Outlet-5
 19
        3       3       nNorm, kCell
@@ -463,7 +463,7 @@ MSRC
 #-021-------------------------
 #
 MSRC
-226
+230
 /Interior/Rack-A1/Inlet-6
 20
        3       7       nNorm, kCell
@@ -486,7 +486,7 @@ MSRC
 #-022-------------------------
 #
 MSRC
-227
+231
 /Interior/Rack-A1/Outlet-6
 21
        3       3       nNorm, kCell
@@ -510,7 +510,7 @@ MSRC
 #-023-------------------------
 #
 MSRC
-228
+232
 /Interior/Rack-A1/Inlet-7
 22
        3       7       nNorm, kCell
@@ -533,7 +533,7 @@ MSRC
 #-024-------------------------
 #
 MSRC
-229
+233
 /Interior/Rack-A1/Outlet-7
 23
        3       3       nNorm, kCell
@@ -557,7 +557,7 @@ MSRC
 #-025-------------------------
 #
 PERF
-230
+234
 /Interior/Tile-1/Tile
 24
        2       2       nNorm, jCell
@@ -578,7 +578,7 @@ PERF
 #-026-------------------------
 #
 HSRC
-230
+234
 /Interior/Tile-1/Tile
 24
        9      15       iBeg, iEnd
@@ -601,7 +601,7 @@ HSRC
 #-027-------------------------
 #
 SOLID
-232
+236
 /Interior/Rack-B1/Body
 26
       10      15       iBeg, iEnd
@@ -633,7 +633,7 @@ SOLID
 #-028-------------------------
 #
 HSRC
-232
+236
 /Interior/Rack-B1/Body
 26
        9      15       iBeg, iEnd
@@ -656,7 +656,7 @@ HSRC
 #-029-------------------------
 #
 MSRC
-233
+237
 /Interior/Rack-B1/Inlet-1
 27
        3       9       nNorm, kCell
@@ -679,7 +679,7 @@ MSRC
 #-030-------------------------
 #
 MSRC
-234
+238
 /Interior/Rack-B1/Outlet-1
 28
        3      13       nNorm, kCell
@@ -703,7 +703,7 @@ MSRC
 #-031-------------------------
 #
 MSRC
-235
+239
 /Interior/Rack-B1/Inlet-2
 29
        3       9       nNorm, kCell
@@ -726,7 +726,7 @@ MSRC
 #-032-------------------------
 #
 MSRC
-236
+240
 /Interior/Rack-B1/Outlet-2
 30
        3      13       nNorm, kCell
@@ -750,7 +750,7 @@ MSRC
 #-033-------------------------
 #
 MSRC
-237
+241
 /Interior/Rack-B1/Inlet-3
 31
        3       9       nNorm, kCell
@@ -773,7 +773,7 @@ MSRC
 #-034-------------------------
 #
 MSRC
-238
+242
 /Interior/Rack-B1/Outlet-3
 32
        3      13       nNorm, kCell
@@ -797,7 +797,7 @@ MSRC
 #-035-------------------------
 #
 MSRC
-239
+243
 /Interior/Rack-B1/Inlet-4
 33
        3       9       nNorm, kCell
@@ -820,7 +820,7 @@ MSRC
 #-036-------------------------
 #
 MSRC
-240
+244
 /Interior/Rack-B1/Outlet-4
 34
        3      13       nNorm, kCell
@@ -844,7 +844,7 @@ MSRC
 #-037-------------------------
 #
 MSRC
-241
+245
 /Interior/Rack-B1/Inlet-5
 35
        3       9       nNorm, kCell
@@ -867,7 +867,7 @@ MSRC
 #-038-------------------------
 #
 MSRC
-242
+246
 /Interior/Rack-B1/Outlet-5
 36
        3      13       nNorm, kCell
@@ -891,7 +891,7 @@ MSRC
 #-039-------------------------
 #
 MSRC
-243
+247
 /Interior/Rack-B1/Inlet-6
 37
        3       9       nNorm, kCell
@@ -914,7 +914,7 @@ MSRC
 #-040-------------------------
 #
 MSRC
-244
+248
 /Interior/Rack-B1/Outlet-6
 38
        3      13       nNorm, kCell
@@ -938,7 +938,7 @@ MSRC
 #-041-------------------------
 #
 MSRC
-245
+249
 /Interior/Rack-B1/Inlet-7
 39
        3       9       nNorm, kCell
@@ -961,7 +961,7 @@ MSRC
 #-042-------------------------
 #
 MSRC
-246
+250
 /Interior/Rack-B1/Outlet-7
 40
        3      13       nNorm, kCell
@@ -985,7 +985,7 @@ MSRC
 #-043-------------------------
 #
 SOLID
-248
+252
 /Interior/Rack-A2/Body
 42
       16      18       iBeg, iEnd
@@ -1017,7 +1017,7 @@ SOLID
 #-044-------------------------
 #
 HSRC
-248
+252
 /Interior/Rack-A2/Body
 42
       15      18       iBeg, iEnd
@@ -1040,7 +1040,7 @@ HSRC
 #-045-------------------------
 #
 MSRC
-249
+253
 /Interior/Rack-A2/Inlet-1
 43
        3       7       nNorm, kCell
@@ -1063,7 +1063,7 @@ MSRC
 #-046-------------------------
 #
 MSRC
-250
+254
 /Interior/Rack-A2/Outlet-1
 44
        3       3       nNorm, kCell
@@ -1087,7 +1087,7 @@ MSRC
 #-047-------------------------
 #
 MSRC
-251
+255
 /Interior/Rack-A2/Inlet-2
 45
        3       7       nNorm, kCell
@@ -1110,7 +1110,7 @@ MSRC
 #-048-------------------------
 #
 MSRC
-252
+256
 /Interior/Rack-A2/Outlet-2
 46
        3       3       nNorm, kCell
@@ -1134,7 +1134,7 @@ MSRC
 #-049-------------------------
 #
 MSRC
-253
+257
 /Interior/Rack-A2/Inlet-3
 47
        3       7       nNorm, kCell
@@ -1157,7 +1157,7 @@ MSRC
 #-050-------------------------
 #
 MSRC
-254
+258
 /Interior/Rack-A2/Outlet-3
 48
        3       3       nNorm, kCell
@@ -1181,7 +1181,7 @@ MSRC
 #-051-------------------------
 #
 MSRC
-255
+259
 /Interior/Rack-A2/Inlet-4
 49
        3       7       nNorm, kCell
@@ -1204,7 +1204,7 @@ MSRC
 #-052-------------------------
 #
 MSRC
-256
+260
 /Interior/Rack-A2/Outlet-4
 50
        3       3       nNorm, kCell
@@ -1228,7 +1228,7 @@ MSRC
 #-053-------------------------
 #
 MSRC
-257
+261
 /Interior/Rack-A2/Inlet-5
 51
        3       7       nNorm, kCell
@@ -1251,7 +1251,7 @@ MSRC
 #-054-------------------------
 #
 MSRC
-258
+262
 /Interior/Rack-A2/Outlet-5
 52
        3       3       nNorm, kCell
@@ -1275,7 +1275,7 @@ MSRC
 #-055-------------------------
 #
 MSRC
-259
+263
 /Interior/Rack-A2/Inlet-6
 53
        3       7       nNorm, kCell
@@ -1298,7 +1298,7 @@ MSRC
 #-056-------------------------
 #
 MSRC
-260
+264
 /Interior/Rack-A2/Outlet-6
 54
        3       3       nNorm, kCell
@@ -1322,7 +1322,7 @@ MSRC
 #-057-------------------------
 #
 MSRC
-261
+265
 /Interior/Rack-A2/Inlet-7
 55
        3       7       nNorm, kCell
@@ -1345,7 +1345,7 @@ MSRC
 #-058-------------------------
 #
 MSRC
-262
+266
 /Interior/Rack-A2/Outlet-7
 56
        3       3       nNorm, kCell
@@ -1369,7 +1369,7 @@ MSRC
 #-059-------------------------
 #
 PERF
-263
+267
 /Interior/Tile-2/Tile
 57
        2       2       nNorm, jCell
@@ -1390,7 +1390,7 @@ PERF
 #-060-------------------------
 #
 HSRC
-263
+267
 /Interior/Tile-2/Tile
 57
       15      18       iBeg, iEnd
@@ -1413,7 +1413,7 @@ HSRC
 #-061-------------------------
 #
 SOLID
-265
+269
 /Interior/Rack-B2/Body
 59
       16      18       iBeg, iEnd
@@ -1445,7 +1445,7 @@ SOLID
 #-062-------------------------
 #
 HSRC
-265
+269
 /Interior/Rack-B2/Body
 59
       15      18       iBeg, iEnd
@@ -1468,7 +1468,7 @@ HSRC
 #-063-------------------------
 #
 MSRC
-266
+270
 /Interior/Rack-B2/Inlet-1
 60
        3       9       nNorm, kCell
@@ -1491,7 +1491,7 @@ MSRC
 #-064-------------------------
 #
 MSRC
-267
+271
 /Interior/Rack-B2/Outlet-1
 61
        3      13       nNorm, kCell
@@ -1515,7 +1515,7 @@ MSRC
 #-065-------------------------
 #
 MSRC
-268
+272
 /Interior/Rack-B2/Inlet-2
 62
        3       9       nNorm, kCell
@@ -1538,7 +1538,7 @@ MSRC
 #-066-------------------------
 #
 MSRC
-269
+273
 /Interior/Rack-B2/Outlet-2
 63
        3      13       nNorm, kCell
@@ -1562,7 +1562,7 @@ MSRC
 #-067-------------------------
 #
 MSRC
-270
+274
 /Interior/Rack-B2/Inlet-3
 64
        3       9       nNorm, kCell
@@ -1585,7 +1585,7 @@ MSRC
 #-068-------------------------
 #
 MSRC
-271
+275
 /Interior/Rack-B2/Outlet-3
 65
        3      13       nNorm, kCell
@@ -1609,7 +1609,7 @@ MSRC
 #-069-------------------------
 #
 MSRC
-272
+276
 /Interior/Rack-B2/Inlet-4
 66
        3       9       nNorm, kCell
@@ -1632,7 +1632,7 @@ MSRC
 #-070-------------------------
 #
 MSRC
-273
+277
 /Interior/Rack-B2/Outlet-4
 67
        3      13       nNorm, kCell
@@ -1656,7 +1656,7 @@ MSRC
 #-071-------------------------
 #
 MSRC
-274
+278
 /Interior/Rack-B2/Inlet-5
 68
        3       9       nNorm, kCell
@@ -1679,7 +1679,7 @@ MSRC
 #-072-------------------------
 #
 MSRC
-275
+279
 /Interior/Rack-B2/Outlet-5
 69
        3      13       nNorm, kCell
@@ -1703,7 +1703,7 @@ MSRC
 #-073-------------------------
 #
 MSRC
-276
+280
 /Interior/Rack-B2/Inlet-6
 70
        3       9       nNorm, kCell
@@ -1726,7 +1726,7 @@ MSRC
 #-074-------------------------
 #
 MSRC
-277
+281
 /Interior/Rack-B2/Outlet-6
 71
        3      13       nNorm, kCell
@@ -1750,7 +1750,7 @@ MSRC
 #-075-------------------------
 #
 MSRC
-278
+282
 /Interior/Rack-B2/Inlet-7
 72
        3       9       nNorm, kCell
@@ -1773,7 +1773,7 @@ MSRC
 #-076-------------------------
 #
 MSRC
-279
+283
 /Interior/Rack-B2/Outlet-7
 73
        3      13       nNorm, kCell
@@ -1797,7 +1797,7 @@ MSRC
 #-077-------------------------
 #
 SOLID
-281
+285
 /Interior/Rack-A3/Body
 75
       19      20       iBeg, iEnd
@@ -1829,7 +1829,7 @@ SOLID
 #-078-------------------------
 #
 HSRC
-281
+285
 /Interior/Rack-A3/Body
 75
       18      20       iBeg, iEnd
@@ -1852,7 +1852,7 @@ HSRC
 #-079-------------------------
 #
 MSRC
-282
+286
 /Interior/Rack-A3/Inlet-1
 76
        3       7       nNorm, kCell
@@ -1875,7 +1875,7 @@ MSRC
 #-080-------------------------
 #
 MSRC
-283
+287
 /Interior/Rack-A3/Outlet-1
 77
        3       3       nNorm, kCell
@@ -1899,7 +1899,7 @@ MSRC
 #-081-------------------------
 #
 MSRC
-284
+288
 /Interior/Rack-A3/Inlet-2
 78
        3       7       nNorm, kCell
@@ -1922,7 +1922,7 @@ MSRC
 #-082-------------------------
 #
 MSRC
-285
+289
 /Interior/Rack-A3/Outlet-2
 79
        3       3       nNorm, kCell
@@ -1946,7 +1946,7 @@ MSRC
 #-083-------------------------
 #
 MSRC
-286
+290
 /Interior/Rack-A3/Inlet-3
 80
        3       7       nNorm, kCell
@@ -1969,7 +1969,7 @@ MSRC
 #-084-------------------------
 #
 MSRC
-287
+291
 /Interior/Rack-A3/Outlet-3
 81
        3       3       nNorm, kCell
@@ -1993,7 +1993,7 @@ MSRC
 #-085-------------------------
 #
 MSRC
-288
+292
 /Interior/Rack-A3/Inlet-4
 82
        3       7       nNorm, kCell
@@ -2016,7 +2016,7 @@ MSRC
 #-086-------------------------
 #
 MSRC
-289
+293
 /Interior/Rack-A3/Outlet-4
 83
        3       3       nNorm, kCell
@@ -2040,7 +2040,7 @@ MSRC
 #-087-------------------------
 #
 MSRC
-290
+294
 /Interior/Rack-A3/Inlet-5
 84
        3       7       nNorm, kCell
@@ -2063,7 +2063,7 @@ MSRC
 #-088-------------------------
 #
 MSRC
-291
+295
 /Interior/Rack-A3/Outlet-5
 85
        3       3       nNorm, kCell
@@ -2087,7 +2087,7 @@ MSRC
 #-089-------------------------
 #
 MSRC
-292
+296
 /Interior/Rack-A3/Inlet-6
 86
        3       7       nNorm, kCell
@@ -2110,7 +2110,7 @@ MSRC
 #-090-------------------------
 #
 MSRC
-293
+297
 /Interior/Rack-A3/Outlet-6
 87
        3       3       nNorm, kCell
@@ -2134,7 +2134,7 @@ MSRC
 #-091-------------------------
 #
 MSRC
-294
+298
 /Interior/Rack-A3/Inlet-7
 88
        3       7       nNorm, kCell
@@ -2157,7 +2157,7 @@ MSRC
 #-092-------------------------
 #
 MSRC
-295
+299
 /Interior/Rack-A3/Outlet-7
 89
        3       3       nNorm, kCell
@@ -2181,7 +2181,7 @@ MSRC
 #-093-------------------------
 #
 PERF
-296
+300
 /Interior/Tile-3/Tile
 90
        2       2       nNorm, jCell
@@ -2202,7 +2202,7 @@ PERF
 #-094-------------------------
 #
 HSRC
-296
+300
 /Interior/Tile-3/Tile
 90
       18      20       iBeg, iEnd
@@ -2225,7 +2225,7 @@ HSRC
 #-095-------------------------
 #
 SOLID
-298
+302
 /Interior/Rack-B3/Body
 92
       19      20       iBeg, iEnd
@@ -2257,7 +2257,7 @@ SOLID
 #-096-------------------------
 #
 HSRC
-298
+302
 /Interior/Rack-B3/Body
 92
       18      20       iBeg, iEnd
@@ -2280,7 +2280,7 @@ HSRC
 #-097-------------------------
 #
 MSRC
-299
+303
 /Interior/Rack-B3/Inlet-1
 93
        3       9       nNorm, kCell
@@ -2303,7 +2303,7 @@ MSRC
 #-098-------------------------
 #
 MSRC
-300
+304
 /Interior/Rack-B3/Outlet-1
 94
        3      13       nNorm, kCell
@@ -2327,7 +2327,7 @@ MSRC
 #-099-------------------------
 #
 MSRC
-301
+305
 /Interior/Rack-B3/Inlet-2
 95
        3       9       nNorm, kCell
@@ -2350,7 +2350,7 @@ MSRC
 #-100-------------------------
 #
 MSRC
-302
+306
 /Interior/Rack-B3/Outlet-2
 96
        3      13       nNorm, kCell
@@ -2374,7 +2374,7 @@ MSRC
 #-101-------------------------
 #
 MSRC
-303
+307
 /Interior/Rack-B3/Inlet-3
 97
        3       9       nNorm, kCell
@@ -2397,7 +2397,7 @@ MSRC
 #-102-------------------------
 #
 MSRC
-304
+308
 /Interior/Rack-B3/Outlet-3
 98
        3      13       nNorm, kCell
@@ -2421,7 +2421,7 @@ MSRC
 #-103-------------------------
 #
 MSRC
-305
+309
 /Interior/Rack-B3/Inlet-4
 99
        3       9       nNorm, kCell
@@ -2444,7 +2444,7 @@ MSRC
 #-104-------------------------
 #
 MSRC
-306
+310
 /Interior/Rack-B3/Outlet-4
 100
        3      13       nNorm, kCell
@@ -2468,7 +2468,7 @@ MSRC
 #-105-------------------------
 #
 MSRC
-307
+311
 /Interior/Rack-B3/Inlet-5
 101
        3       9       nNorm, kCell
@@ -2491,7 +2491,7 @@ MSRC
 #-106-------------------------
 #
 MSRC
-308
+312
 /Interior/Rack-B3/Outlet-5
 102
        3      13       nNorm, kCell
@@ -2515,7 +2515,7 @@ MSRC
 #-107-------------------------
 #
 MSRC
-309
+313
 /Interior/Rack-B3/Inlet-6
 103
        3       9       nNorm, kCell
@@ -2538,7 +2538,7 @@ MSRC
 #-108-------------------------
 #
 MSRC
-310
+314
 /Interior/Rack-B3/Outlet-6
 104
        3      13       nNorm, kCell
@@ -2562,7 +2562,7 @@ MSRC
 #-109-------------------------
 #
 MSRC
-311
+315
 /Interior/Rack-B3/Inlet-7
 105
        3       9       nNorm, kCell
@@ -2585,7 +2585,7 @@ MSRC
 #-110-------------------------
 #
 MSRC
-312
+316
 /Interior/Rack-B3/Outlet-7
 106
        3      13       nNorm, kCell
@@ -2609,7 +2609,7 @@ MSRC
 #-111-------------------------
 #
 SOLID
-314
+318
 /Interior/Rack-A4/Body
 108
       21      22       iBeg, iEnd
@@ -2641,7 +2641,7 @@ SOLID
 #-112-------------------------
 #
 HSRC
-314
+318
 /Interior/Rack-A4/Body
 108
       20      22       iBeg, iEnd
@@ -2664,7 +2664,7 @@ HSRC
 #-113-------------------------
 #
 MSRC
-315
+319
 /Interior/Rack-A4/Inlet-1
 109
        3       7       nNorm, kCell
@@ -2687,7 +2687,7 @@ MSRC
 #-114-------------------------
 #
 MSRC
-316
+320
 /Interior/Rack-A4/Outlet-1
 110
        3       3       nNorm, kCell
@@ -2711,7 +2711,7 @@ MSRC
 #-115-------------------------
 #
 MSRC
-317
+321
 /Interior/Rack-A4/Inlet-2
 111
        3       7       nNorm, kCell
@@ -2734,7 +2734,7 @@ MSRC
 #-116-------------------------
 #
 MSRC
-318
+322
 /Interior/Rack-A4/Outlet-2
 112
        3       3       nNorm, kCell
@@ -2758,7 +2758,7 @@ MSRC
 #-117-------------------------
 #
 MSRC
-319
+323
 /Interior/Rack-A4/Inlet-3
 113
        3       7       nNorm, kCell
@@ -2781,7 +2781,7 @@ MSRC
 #-118-------------------------
 #
 MSRC
-320
+324
 /Interior/Rack-A4/Outlet-3
 114
        3       3       nNorm, kCell
@@ -2805,7 +2805,7 @@ MSRC
 #-119-------------------------
 #
 MSRC
-321
+325
 /Interior/Rack-A4/Inlet-4
 115
        3       7       nNorm, kCell
@@ -2828,7 +2828,7 @@ MSRC
 #-120-------------------------
 #
 MSRC
-322
+326
 /Interior/Rack-A4/Outlet-4
 116
        3       3       nNorm, kCell
@@ -2852,7 +2852,7 @@ MSRC
 #-121-------------------------
 #
 MSRC
-323
+327
 /Interior/Rack-A4/Inlet-5
 117
        3       7       nNorm, kCell
@@ -2875,7 +2875,7 @@ MSRC
 #-122-------------------------
 #
 MSRC
-324
+328
 /Interior/Rack-A4/Outlet-5
 118
        3       3       nNorm, kCell
@@ -2899,7 +2899,7 @@ MSRC
 #-123-------------------------
 #
 MSRC
-325
+329
 /Interior/Rack-A4/Inlet-6
 119
        3       7       nNorm, kCell
@@ -2922,7 +2922,7 @@ MSRC
 #-124-------------------------
 #
 MSRC
-326
+330
 /Interior/Rack-A4/Outlet-6
 120
        3       3       nNorm, kCell
@@ -2946,7 +2946,7 @@ MSRC
 #-125-------------------------
 #
 MSRC
-327
+331
 /Interior/Rack-A4/Inlet-7
 121
        3       7       nNorm, kCell
@@ -2969,7 +2969,7 @@ MSRC
 #-126-------------------------
 #
 MSRC
-328
+332
 /Interior/Rack-A4/Outlet-7
 122
        3       3       nNorm, kCell
@@ -2993,7 +2993,7 @@ MSRC
 #-127-------------------------
 #
 PERF
-329
+333
 /Interior/Tile-4/Tile
 123
        2       2       nNorm, jCell
@@ -3014,7 +3014,7 @@ PERF
 #-128-------------------------
 #
 HSRC
-329
+333
 /Interior/Tile-4/Tile
 123
       20      22       iBeg, iEnd
@@ -3037,7 +3037,7 @@ HSRC
 #-129-------------------------
 #
 SOLID
-331
+335
 /Interior/Rack-B4/Body
 125
       21      22       iBeg, iEnd
@@ -3069,7 +3069,7 @@ SOLID
 #-130-------------------------
 #
 HSRC
-331
+335
 /Interior/Rack-B4/Body
 125
       20      22       iBeg, iEnd
@@ -3092,7 +3092,7 @@ HSRC
 #-131-------------------------
 #
 MSRC
-332
+336
 /Interior/Rack-B4/Inlet-1
 126
        3       9       nNorm, kCell
@@ -3115,7 +3115,7 @@ MSRC
 #-132-------------------------
 #
 MSRC
-333
+337
 /Interior/Rack-B4/Outlet-1
 127
        3      13       nNorm, kCell
@@ -3139,7 +3139,7 @@ MSRC
 #-133-------------------------
 #
 MSRC
-334
+338
 /Interior/Rack-B4/Inlet-2
 128
        3       9       nNorm, kCell
@@ -3162,7 +3162,7 @@ MSRC
 #-134-------------------------
 #
 MSRC
-335
+339
 /Interior/Rack-B4/Outlet-2
 129
        3      13       nNorm, kCell
@@ -3186,7 +3186,7 @@ MSRC
 #-135-------------------------
 #
 MSRC
-336
+340
 /Interior/Rack-B4/Inlet-3
 130
        3       9       nNorm, kCell
@@ -3209,7 +3209,7 @@ MSRC
 #-136-------------------------
 #
 MSRC
-337
+341
 /Interior/Rack-B4/Outlet-3
 131
        3      13       nNorm, kCell
@@ -3233,7 +3233,7 @@ MSRC
 #-137-------------------------
 #
 MSRC
-338
+342
 /Interior/Rack-B4/Inlet-4
 132
        3       9       nNorm, kCell
@@ -3256,7 +3256,7 @@ MSRC
 #-138-------------------------
 #
 MSRC
-339
+343
 /Interior/Rack-B4/Outlet-4
 133
        3      13       nNorm, kCell
@@ -3280,7 +3280,7 @@ MSRC
 #-139-------------------------
 #
 MSRC
-340
+344
 /Interior/Rack-B4/Inlet-5
 134
        3       9       nNorm, kCell
@@ -3303,7 +3303,7 @@ MSRC
 #-140-------------------------
 #
 MSRC
-341
+345
 /Interior/Rack-B4/Outlet-5
 135
        3      13       nNorm, kCell
@@ -3327,7 +3327,7 @@ MSRC
 #-141-------------------------
 #
 MSRC
-342
+346
 /Interior/Rack-B4/Inlet-6
 136
        3       9       nNorm, kCell
@@ -3350,7 +3350,7 @@ MSRC
 #-142-------------------------
 #
 MSRC
-343
+347
 /Interior/Rack-B4/Outlet-6
 137
        3      13       nNorm, kCell
@@ -3374,7 +3374,7 @@ MSRC
 #-143-------------------------
 #
 MSRC
-344
+348
 /Interior/Rack-B4/Inlet-7
 138
        3       9       nNorm, kCell
@@ -3397,7 +3397,7 @@ MSRC
 #-144-------------------------
 #
 MSRC
-345
+349
 /Interior/Rack-B4/Outlet-7
 139
        3      13       nNorm, kCell
@@ -3421,7 +3421,7 @@ MSRC
 #-145-------------------------
 #
 SOLID
-347
+351
 /Interior/CRAC-1/Device Body
 141
        3      16       iBeg, iEnd
@@ -3453,7 +3453,7 @@ SOLID
 #-146-------------------------
 #
 HSRC
-347
+351
 /Interior/CRAC-1/Device Body
 141
        2      16       iBeg, iEnd
@@ -3476,7 +3476,7 @@ HSRC
 #-147-------------------------
 #
 MSRC
-348
+352
 /Interior/CRAC-1/Inlet-0
 142
        2      16       nNorm, jCell
@@ -3499,7 +3499,7 @@ MSRC
 #-148-------------------------
 #
 MSRC
-349
+353
 /Interior/CRAC-1/Inlet-1
 143
        2      16       nNorm, jCell
@@ -3522,7 +3522,7 @@ MSRC
 #-149-------------------------
 #
 MSRC
-350
+354
 /Interior/CRAC-1/Outlet-0
 144
        2       2       nNorm, jCell
@@ -3547,7 +3547,7 @@ MSRC
 #-150-------------------------
 #
 MSRC
-351
+355
 /Interior/CRAC-1/Outlet-1
 145
        2       2       nNorm, jCell
@@ -3572,7 +3572,7 @@ MSRC
 #-151-------------------------
 #
 SURFACE
-214
+218
 /Interior/Rack-A1/Rack
 8
       10      15       iBeg, iEnd
@@ -3826,7 +3826,7 @@ SURFACE
 #-152-------------------------
 #
 SURFACE
-231
+235
 /Interior/Rack-B1/Rack
 25
       10      15       iBeg, iEnd
@@ -4080,7 +4080,7 @@ SURFACE
 #-153-------------------------
 #
 SURFACE
-247
+251
 /Interior/Rack-A2/Rack
 41
       16      18       iBeg, iEnd
@@ -4334,7 +4334,7 @@ SURFACE
 #-154-------------------------
 #
 SURFACE
-264
+268
 /Interior/Rack-B2/Rack
 58
       16      18       iBeg, iEnd
@@ -4588,7 +4588,7 @@ SURFACE
 #-155-------------------------
 #
 SURFACE
-280
+284
 /Interior/Rack-A3/Rack
 74
       19      20       iBeg, iEnd
@@ -4842,7 +4842,7 @@ SURFACE
 #-156-------------------------
 #
 SURFACE
-297
+301
 /Interior/Rack-B3/Rack
 91
       19      20       iBeg, iEnd
@@ -5096,7 +5096,7 @@ SURFACE
 #-157-------------------------
 #
 SURFACE
-313
+317
 /Interior/Rack-A4/Rack
 107
       21      22       iBeg, iEnd
@@ -5350,7 +5350,7 @@ SURFACE
 #-158-------------------------
 #
 SURFACE
-330
+334
 /Interior/Rack-B4/Rack
 124
       21      22       iBeg, iEnd
@@ -5604,7 +5604,7 @@ SURFACE
 #-159-------------------------
 #
 SURFACE
-346
+350
 /Interior/CRAC-1/CRAC
 140
        3      16       iBeg, iEnd

@@ -8,9 +8,9 @@ BEGINGB
        4               Number of PLATEs
        0               Number of PERFs
        0               Number of OPENs
-       1               Number of VENTs
+       2               Number of VENTs
        1               Number of FANs
-       9               Number of WALLs
+      12               Number of WALLs
        0               Number of HOLEs
        0               Number of SYMMs
        0               Number of CYCLICs
@@ -34,7 +34,7 @@ WALL
 /Room Boundaries/X min/[Room Wall Patch]
 1
        1       0       nNorm, iCell
-       1      46       jBeg, jEnd
+       1       3       jBeg, jEnd
        1      86       kBeg, kEnd
        3               type_WALL
   4.000000000E+00      alfa_WALL
@@ -47,10 +47,10 @@ WALL
 #
 WALL
 2
-/Room Boundaries/X max/[Room Wall Patch]
-2
-       1      98       nNorm, iCell
-       1       3       jBeg, jEnd
+/Room Boundaries/X min/[Room Wall Patch]
+1
+       1       0       nNorm, iCell
+      44      46       jBeg, jEnd
        1      86       kBeg, kEnd
        3               type_WALL
   4.000000000E+00      alfa_WALL
@@ -63,11 +63,11 @@ WALL
 #
 WALL
 3
-/Room Boundaries/X max/[Room Wall Patch]
-2
-       1      98       nNorm, iCell
-      44      46       jBeg, jEnd
-       1      86       kBeg, kEnd
+/Room Boundaries/X min/[Room Wall Patch]
+1
+       1       0       nNorm, iCell
+       4      43       jBeg, jEnd
+       1      14       kBeg, kEnd
        3               type_WALL
   4.000000000E+00      alfa_WALL
   9.000000000E-01      emiss_WALL
@@ -79,8 +79,83 @@ WALL
 #
 WALL
 4
-/Room Boundaries/X max/[Room Wall Patch]
+/Room Boundaries/X min/[Room Wall Patch]
+1
+       1       0       nNorm, iCell
+       4      43       jBeg, jEnd
+      78      86       kBeg, kEnd
+       3               type_WALL
+  4.000000000E+00      alfa_WALL
+  9.000000000E-01      emiss_WALL
+       1               EWP.AmbTemperature.numPoints
+  0.000000000E+00      #0: EWP.AmbTemperature.Time
+  0.000000000E+00      #0: EWP.AmbTemperature.T
+#
+#-005-------------------------
+#
+VENT
+5
+/Room Boundaries/X min/Fan grille
 2
+       1       0       nNorm, iCell
+       4      43       jBeg, jEnd
+      15      77       kBeg, kEnd
+  1.000000000E-03      h_VENT
+  2.600000000E-01      lam_VENT
+  8.000000000E-01      kappa_VENT
+       3               type
+  4.019109247E+02      cFlt_PERF
+  1.000000000E+20      kFlt_PERF
+       1               VENT.Velocity.numPoints
+  0.000000000E+00      #0: VENT.Velocity.dP
+  0.000000000E+00      #0: VENT.Velocity.V
+  9.000000000E-01      emiss_VENT
+  1.500000000E-04      turb_VENT
+       1               EVT.GaugePressure.numPoints
+  0.000000000E+00      #0: EVT.GaugePressure.Time
+  0.000000000E+00      #0: EVT.GaugePressure.P
+       1               EVT.AmbTemperature.numPoints
+  0.000000000E+00      #0: EVT.AmbTemperature.Time
+  2.931500000E+02      #0: EVT.AmbTemperature.T
+#
+#-006-------------------------
+#
+WALL
+6
+/Room Boundaries/X max/[Room Wall Patch]
+3
+       1      98       nNorm, iCell
+       1       3       jBeg, jEnd
+       1      86       kBeg, kEnd
+       3               type_WALL
+  4.000000000E+00      alfa_WALL
+  9.000000000E-01      emiss_WALL
+       1               EWP.AmbTemperature.numPoints
+  0.000000000E+00      #0: EWP.AmbTemperature.Time
+  0.000000000E+00      #0: EWP.AmbTemperature.T
+#
+#-007-------------------------
+#
+WALL
+7
+/Room Boundaries/X max/[Room Wall Patch]
+3
+       1      98       nNorm, iCell
+      44      46       jBeg, jEnd
+       1      86       kBeg, kEnd
+       3               type_WALL
+  4.000000000E+00      alfa_WALL
+  9.000000000E-01      emiss_WALL
+       1               EWP.AmbTemperature.numPoints
+  0.000000000E+00      #0: EWP.AmbTemperature.Time
+  0.000000000E+00      #0: EWP.AmbTemperature.T
+#
+#-008-------------------------
+#
+WALL
+8
+/Room Boundaries/X max/[Room Wall Patch]
+3
        1      98       nNorm, iCell
        4      43       jBeg, jEnd
        1      14       kBeg, kEnd
@@ -91,12 +166,12 @@ WALL
   0.000000000E+00      #0: EWP.AmbTemperature.Time
   0.000000000E+00      #0: EWP.AmbTemperature.T
 #
-#-005-------------------------
+#-009-------------------------
 #
 WALL
-5
+9
 /Room Boundaries/X max/[Room Wall Patch]
-2
+3
        1      98       nNorm, iCell
        4      43       jBeg, jEnd
       78      86       kBeg, kEnd
@@ -107,12 +182,12 @@ WALL
   0.000000000E+00      #0: EWP.AmbTemperature.Time
   0.000000000E+00      #0: EWP.AmbTemperature.T
 #
-#-006-------------------------
+#-010-------------------------
 #
 VENT
-6
+10
 /Room Boundaries/X max/Vent
-3
+4
        1      98       nNorm, iCell
        4      43       jBeg, jEnd
       15      77       kBeg, kEnd
@@ -134,12 +209,12 @@ VENT
   0.000000000E+00      #0: EVT.AmbTemperature.Time
   2.931500000E+02      #0: EVT.AmbTemperature.T
 #
-#-007-------------------------
+#-011-------------------------
 #
 WALL
-7
+11
 /Room Boundaries/Y min/[Room Wall Patch]
-4
+5
        2       0       nNorm, jCell
        1      86       kBeg, kEnd
        1      98       iBeg, iEnd
@@ -150,12 +225,12 @@ WALL
   0.000000000E+00      #0: EWP.AmbTemperature.Time
   0.000000000E+00      #0: EWP.AmbTemperature.T
 #
-#-008-------------------------
+#-012-------------------------
 #
 WALL
-8
+12
 /Room Boundaries/Y max/[Room Wall Patch]
-5
+6
        2      46       nNorm, jCell
        1      86       kBeg, kEnd
        1      98       iBeg, iEnd
@@ -166,12 +241,12 @@ WALL
   0.000000000E+00      #0: EWP.AmbTemperature.Time
   0.000000000E+00      #0: EWP.AmbTemperature.T
 #
-#-009-------------------------
+#-013-------------------------
 #
 WALL
-9
+13
 /Room Boundaries/Z min/[Room Wall Patch]
-6
+7
        3       0       nNorm, kCell
        1      98       iBeg, iEnd
        1      46       jBeg, jEnd
@@ -182,12 +257,12 @@ WALL
   0.000000000E+00      #0: EWP.AmbTemperature.Time
   0.000000000E+00      #0: EWP.AmbTemperature.T
 #
-#-010-------------------------
+#-014-------------------------
 #
 WALL
-10
+14
 /Room Boundaries/Z max/[Room Wall Patch]
-7
+8
        3      86       nNorm, kCell
        1      98       iBeg, iEnd
        1      46       jBeg, jEnd
@@ -198,22 +273,22 @@ WALL
   0.000000000E+00      #0: EWP.AmbTemperature.Time
   0.000000000E+00      #0: EWP.AmbTemperature.T
 #
-#-011-------------------------
+#-015-------------------------
 #
 VSOLID
-11
+15
 /Interior/Main board/Board/Board
-8
+9
        7      96       iBeg, iEnd
        7       8       jBeg, jEnd
        5      83       kBeg, kEnd
 #
-#-012-------------------------
+#-016-------------------------
 #
 HSRC
-11
+15
 /Interior/Main board/Board/Board
-8
+9
        6      96       iBeg, iEnd
        6       8       jBeg, jEnd
        4      83       kBeg, kEnd
@@ -231,124 +306,14 @@ HSRC
   1.000000000E+02      Tbeg
   1.350000000E+03      Tend
 #
-#-013-------------------------
-#
-SOLID
-12
-/Interior/Main board/U1 Processor/Mold
-9
-      17      26       iBeg, iEnd
-       9      15       jBeg, jEnd
-      24      58       kBeg, kEnd
-       2               type_SOLID
-  7.000000000E-01      lam_SOLID_X
-  7.000000000E-01      lam_SOLID_Y
-  7.000000000E-01      lam_SOLID_Z
-       F               SBL.useTable
-       1               SBL.lam.numPoints
-  0.000000000E+00      #0: SBL.lam.Temperature
-  7.000000000E-01      #0: SBL.lam.Value
-  1.780000000E+03      rho_SOLID
-  8.700000000E+02      C_SOLID
-  9.000000000E-01      emiss_SOLID
-  5.000000000E-02      hRes_SOLID
-  0.000000000E+00      thLiq_SOLID
-  1.000000000E-04      flowRate_SOLID
-       1               SBL.Temperature.numPoints
-  0.000000000E+00      #0: SBL.Temperature.Time
-  0.000000000E+00      #0: SBL.Temperature.T
-      -1               type_RESISTOR
-       0               orient_RESISTOR
-  0.000000000E+00      rjb_RESISTOR
-  0.000000000E+00      rjc_RESISTOR
-  0.000000000E+00      rjs_RESISTOR
-#
-#-014-------------------------
-#
-HSRC
-12
-/Interior/Main board/U1 Processor/Mold
-9
-      16      26       iBeg, iEnd
-       8      15       jBeg, jEnd
-      23      58       kBeg, kEnd
-       1               Type_HSRC
-  0.000000000E+00      Const_Power
-  0.000000000E+00      Const_C
-      -1               Probe_1
-      -1               Probe_2
-       0               HSRC.power.numPoints
-  0.000000000E+00      Current
-       1               CurrDir
-  1.680000000E-08      Resistivity
-  3.862000000E-03      Coeff
-  2.931500000E+02      Tref
-  1.000000000E+02      Tbeg
-  1.350000000E+03      Tend
-#
-#-015-------------------------
-#
-SOLID
-13
-/Interior/Main board/U1 Processor/Mold
-9
-      42      51       iBeg, iEnd
-       9      15       jBeg, jEnd
-      24      58       kBeg, kEnd
-       2               type_SOLID
-  7.000000000E-01      lam_SOLID_X
-  7.000000000E-01      lam_SOLID_Y
-  7.000000000E-01      lam_SOLID_Z
-       F               SBL.useTable
-       1               SBL.lam.numPoints
-  0.000000000E+00      #0: SBL.lam.Temperature
-  7.000000000E-01      #0: SBL.lam.Value
-  1.780000000E+03      rho_SOLID
-  8.700000000E+02      C_SOLID
-  9.000000000E-01      emiss_SOLID
-  5.000000000E-02      hRes_SOLID
-  0.000000000E+00      thLiq_SOLID
-  1.000000000E-04      flowRate_SOLID
-       1               SBL.Temperature.numPoints
-  0.000000000E+00      #0: SBL.Temperature.Time
-  0.000000000E+00      #0: SBL.Temperature.T
-      -1               type_RESISTOR
-       0               orient_RESISTOR
-  0.000000000E+00      rjb_RESISTOR
-  0.000000000E+00      rjc_RESISTOR
-  0.000000000E+00      rjs_RESISTOR
-#
-#-016-------------------------
-#
-HSRC
-13
-/Interior/Main board/U1 Processor/Mold
-9
-      41      51       iBeg, iEnd
-       8      15       jBeg, jEnd
-      23      58       kBeg, kEnd
-       1               Type_HSRC
-  0.000000000E+00      Const_Power
-  0.000000000E+00      Const_C
-      -1               Probe_1
-      -1               Probe_2
-       0               HSRC.power.numPoints
-  0.000000000E+00      Current
-       1               CurrDir
-  1.680000000E-08      Resistivity
-  3.862000000E-03      Coeff
-  2.931500000E+02      Tref
-  1.000000000E+02      Tbeg
-  1.350000000E+03      Tend
-#
 #-017-------------------------
 #
 SOLID
-14
+16
 /Interior/Main board/U1 Processor/Mold
-9
-      27      41       iBeg, iEnd
-       9      13       jBeg, jEnd
+10
+      17      26       iBeg, iEnd
+       9      15       jBeg, jEnd
       24      58       kBeg, kEnd
        2               type_SOLID
   7.000000000E-01      lam_SOLID_X
@@ -376,11 +341,11 @@ SOLID
 #-018-------------------------
 #
 HSRC
-14
+16
 /Interior/Main board/U1 Processor/Mold
-9
-      26      41       iBeg, iEnd
-       8      13       jBeg, jEnd
+10
+      16      26       iBeg, iEnd
+       8      15       jBeg, jEnd
       23      58       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
@@ -399,12 +364,12 @@ HSRC
 #-019-------------------------
 #
 SOLID
-15
+17
 /Interior/Main board/U1 Processor/Mold
-9
-      27      41       iBeg, iEnd
-      14      15       jBeg, jEnd
-      24      33       kBeg, kEnd
+10
+      42      51       iBeg, iEnd
+       9      15       jBeg, jEnd
+      24      58       kBeg, kEnd
        2               type_SOLID
   7.000000000E-01      lam_SOLID_X
   7.000000000E-01      lam_SOLID_Y
@@ -431,12 +396,12 @@ SOLID
 #-020-------------------------
 #
 HSRC
-15
+17
 /Interior/Main board/U1 Processor/Mold
-9
-      26      41       iBeg, iEnd
-      13      15       jBeg, jEnd
-      23      33       kBeg, kEnd
+10
+      41      51       iBeg, iEnd
+       8      15       jBeg, jEnd
+      23      58       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -454,12 +419,12 @@ HSRC
 #-021-------------------------
 #
 SOLID
-16
+18
 /Interior/Main board/U1 Processor/Mold
-9
+10
       27      41       iBeg, iEnd
-      14      15       jBeg, jEnd
-      49      58       kBeg, kEnd
+       9      13       jBeg, jEnd
+      24      58       kBeg, kEnd
        2               type_SOLID
   7.000000000E-01      lam_SOLID_X
   7.000000000E-01      lam_SOLID_Y
@@ -486,12 +451,12 @@ SOLID
 #-022-------------------------
 #
 HSRC
-16
+18
 /Interior/Main board/U1 Processor/Mold
-9
+10
       26      41       iBeg, iEnd
-      13      15       jBeg, jEnd
-      48      58       kBeg, kEnd
+       8      13       jBeg, jEnd
+      23      58       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -509,12 +474,12 @@ HSRC
 #-023-------------------------
 #
 SOLID
-17
+19
 /Interior/Main board/U1 Processor/Mold
-9
-      17      30       iBeg, iEnd
-      17      23       jBeg, jEnd
-      24      58       kBeg, kEnd
+10
+      27      41       iBeg, iEnd
+      14      15       jBeg, jEnd
+      24      33       kBeg, kEnd
        2               type_SOLID
   7.000000000E-01      lam_SOLID_X
   7.000000000E-01      lam_SOLID_Y
@@ -541,12 +506,12 @@ SOLID
 #-024-------------------------
 #
 HSRC
-17
+19
 /Interior/Main board/U1 Processor/Mold
-9
-      16      30       iBeg, iEnd
-      16      23       jBeg, jEnd
-      23      58       kBeg, kEnd
+10
+      26      41       iBeg, iEnd
+      13      15       jBeg, jEnd
+      23      33       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -564,12 +529,12 @@ HSRC
 #-025-------------------------
 #
 SOLID
-18
+20
 /Interior/Main board/U1 Processor/Mold
-9
-      38      51       iBeg, iEnd
-      17      23       jBeg, jEnd
-      24      58       kBeg, kEnd
+10
+      27      41       iBeg, iEnd
+      14      15       jBeg, jEnd
+      49      58       kBeg, kEnd
        2               type_SOLID
   7.000000000E-01      lam_SOLID_X
   7.000000000E-01      lam_SOLID_Y
@@ -596,12 +561,12 @@ SOLID
 #-026-------------------------
 #
 HSRC
-18
+20
 /Interior/Main board/U1 Processor/Mold
-9
-      37      51       iBeg, iEnd
-      16      23       jBeg, jEnd
-      23      58       kBeg, kEnd
+10
+      26      41       iBeg, iEnd
+      13      15       jBeg, jEnd
+      48      58       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -619,11 +584,11 @@ HSRC
 #-027-------------------------
 #
 SOLID
-19
+21
 /Interior/Main board/U1 Processor/Mold
-9
-      31      37       iBeg, iEnd
-      19      23       jBeg, jEnd
+10
+      17      30       iBeg, iEnd
+      17      23       jBeg, jEnd
       24      58       kBeg, kEnd
        2               type_SOLID
   7.000000000E-01      lam_SOLID_X
@@ -651,11 +616,11 @@ SOLID
 #-028-------------------------
 #
 HSRC
-19
+21
 /Interior/Main board/U1 Processor/Mold
-9
-      30      37       iBeg, iEnd
-      18      23       jBeg, jEnd
+10
+      16      30       iBeg, iEnd
+      16      23       jBeg, jEnd
       23      58       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
@@ -674,12 +639,12 @@ HSRC
 #-029-------------------------
 #
 SOLID
-20
+22
 /Interior/Main board/U1 Processor/Mold
-9
-      31      37       iBeg, iEnd
-      17      18       jBeg, jEnd
-      24      37       kBeg, kEnd
+10
+      38      51       iBeg, iEnd
+      17      23       jBeg, jEnd
+      24      58       kBeg, kEnd
        2               type_SOLID
   7.000000000E-01      lam_SOLID_X
   7.000000000E-01      lam_SOLID_Y
@@ -706,12 +671,12 @@ SOLID
 #-030-------------------------
 #
 HSRC
-20
+22
 /Interior/Main board/U1 Processor/Mold
-9
-      30      37       iBeg, iEnd
-      16      18       jBeg, jEnd
-      23      37       kBeg, kEnd
+10
+      37      51       iBeg, iEnd
+      16      23       jBeg, jEnd
+      23      58       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -729,12 +694,12 @@ HSRC
 #-031-------------------------
 #
 SOLID
-21
+23
 /Interior/Main board/U1 Processor/Mold
-9
+10
       31      37       iBeg, iEnd
-      17      18       jBeg, jEnd
-      45      58       kBeg, kEnd
+      19      23       jBeg, jEnd
+      24      58       kBeg, kEnd
        2               type_SOLID
   7.000000000E-01      lam_SOLID_X
   7.000000000E-01      lam_SOLID_Y
@@ -761,12 +726,12 @@ SOLID
 #-032-------------------------
 #
 HSRC
-21
+23
 /Interior/Main board/U1 Processor/Mold
-9
+10
       30      37       iBeg, iEnd
-      16      18       jBeg, jEnd
-      44      58       kBeg, kEnd
+      18      23       jBeg, jEnd
+      23      58       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -784,9 +749,119 @@ HSRC
 #-033-------------------------
 #
 SOLID
-22
-/Interior/Main board/U1 Processor/Leadframe
+24
+/Interior/Main board/U1 Processor/Mold
 10
+      31      37       iBeg, iEnd
+      17      18       jBeg, jEnd
+      24      37       kBeg, kEnd
+       2               type_SOLID
+  7.000000000E-01      lam_SOLID_X
+  7.000000000E-01      lam_SOLID_Y
+  7.000000000E-01      lam_SOLID_Z
+       F               SBL.useTable
+       1               SBL.lam.numPoints
+  0.000000000E+00      #0: SBL.lam.Temperature
+  7.000000000E-01      #0: SBL.lam.Value
+  1.780000000E+03      rho_SOLID
+  8.700000000E+02      C_SOLID
+  9.000000000E-01      emiss_SOLID
+  5.000000000E-02      hRes_SOLID
+  0.000000000E+00      thLiq_SOLID
+  1.000000000E-04      flowRate_SOLID
+       1               SBL.Temperature.numPoints
+  0.000000000E+00      #0: SBL.Temperature.Time
+  0.000000000E+00      #0: SBL.Temperature.T
+      -1               type_RESISTOR
+       0               orient_RESISTOR
+  0.000000000E+00      rjb_RESISTOR
+  0.000000000E+00      rjc_RESISTOR
+  0.000000000E+00      rjs_RESISTOR
+#
+#-034-------------------------
+#
+HSRC
+24
+/Interior/Main board/U1 Processor/Mold
+10
+      30      37       iBeg, iEnd
+      16      18       jBeg, jEnd
+      23      37       kBeg, kEnd
+       1               Type_HSRC
+  0.000000000E+00      Const_Power
+  0.000000000E+00      Const_C
+      -1               Probe_1
+      -1               Probe_2
+       0               HSRC.power.numPoints
+  0.000000000E+00      Current
+       1               CurrDir
+  1.680000000E-08      Resistivity
+  3.862000000E-03      Coeff
+  2.931500000E+02      Tref
+  1.000000000E+02      Tbeg
+  1.350000000E+03      Tend
+#
+#-035-------------------------
+#
+SOLID
+25
+/Interior/Main board/U1 Processor/Mold
+10
+      31      37       iBeg, iEnd
+      17      18       jBeg, jEnd
+      45      58       kBeg, kEnd
+       2               type_SOLID
+  7.000000000E-01      lam_SOLID_X
+  7.000000000E-01      lam_SOLID_Y
+  7.000000000E-01      lam_SOLID_Z
+       F               SBL.useTable
+       1               SBL.lam.numPoints
+  0.000000000E+00      #0: SBL.lam.Temperature
+  7.000000000E-01      #0: SBL.lam.Value
+  1.780000000E+03      rho_SOLID
+  8.700000000E+02      C_SOLID
+  9.000000000E-01      emiss_SOLID
+  5.000000000E-02      hRes_SOLID
+  0.000000000E+00      thLiq_SOLID
+  1.000000000E-04      flowRate_SOLID
+       1               SBL.Temperature.numPoints
+  0.000000000E+00      #0: SBL.Temperature.Time
+  0.000000000E+00      #0: SBL.Temperature.T
+      -1               type_RESISTOR
+       0               orient_RESISTOR
+  0.000000000E+00      rjb_RESISTOR
+  0.000000000E+00      rjc_RESISTOR
+  0.000000000E+00      rjs_RESISTOR
+#
+#-036-------------------------
+#
+HSRC
+25
+/Interior/Main board/U1 Processor/Mold
+10
+      30      37       iBeg, iEnd
+      16      18       jBeg, jEnd
+      44      58       kBeg, kEnd
+       1               Type_HSRC
+  0.000000000E+00      Const_Power
+  0.000000000E+00      Const_C
+      -1               Probe_1
+      -1               Probe_2
+       0               HSRC.power.numPoints
+  0.000000000E+00      Current
+       1               CurrDir
+  1.680000000E-08      Resistivity
+  3.862000000E-03      Coeff
+  2.931500000E+02      Tref
+  1.000000000E+02      Tbeg
+  1.350000000E+03      Tend
+#
+#-037-------------------------
+#
+SOLID
+26
+/Interior/Main board/U1 Processor/Leadframe
+11
       17      30       iBeg, iEnd
       16      16       jBeg, jEnd
       24      58       kBeg, kEnd
@@ -813,12 +888,12 @@ SOLID
   0.000000000E+00      rjc_RESISTOR
   0.000000000E+00      rjs_RESISTOR
 #
-#-034-------------------------
+#-038-------------------------
 #
 HSRC
-22
+26
 /Interior/Main board/U1 Processor/Leadframe
-10
+11
       16      30       iBeg, iEnd
       15      16       jBeg, jEnd
       23      58       kBeg, kEnd
@@ -836,12 +911,12 @@ HSRC
   1.000000000E+02      Tbeg
   1.350000000E+03      Tend
 #
-#-035-------------------------
+#-039-------------------------
 #
 SOLID
-23
+27
 /Interior/Main board/U1 Processor/Leadframe
-10
+11
       38      51       iBeg, iEnd
       16      16       jBeg, jEnd
       24      58       kBeg, kEnd
@@ -868,12 +943,12 @@ SOLID
   0.000000000E+00      rjc_RESISTOR
   0.000000000E+00      rjs_RESISTOR
 #
-#-036-------------------------
+#-040-------------------------
 #
 HSRC
-23
+27
 /Interior/Main board/U1 Processor/Leadframe
-10
+11
       37      51       iBeg, iEnd
       15      16       jBeg, jEnd
       23      58       kBeg, kEnd
@@ -891,12 +966,12 @@ HSRC
   1.000000000E+02      Tbeg
   1.350000000E+03      Tend
 #
-#-037-------------------------
+#-041-------------------------
 #
 SOLID
-24
+28
 /Interior/Main board/U1 Processor/Leadframe
-10
+11
       31      37       iBeg, iEnd
       16      16       jBeg, jEnd
       24      37       kBeg, kEnd
@@ -923,12 +998,12 @@ SOLID
   0.000000000E+00      rjc_RESISTOR
   0.000000000E+00      rjs_RESISTOR
 #
-#-038-------------------------
+#-042-------------------------
 #
 HSRC
-24
+28
 /Interior/Main board/U1 Processor/Leadframe
-10
+11
       30      37       iBeg, iEnd
       15      16       jBeg, jEnd
       23      37       kBeg, kEnd
@@ -946,12 +1021,12 @@ HSRC
   1.000000000E+02      Tbeg
   1.350000000E+03      Tend
 #
-#-039-------------------------
+#-043-------------------------
 #
 SOLID
-25
+29
 /Interior/Main board/U1 Processor/Leadframe
-10
+11
       31      37       iBeg, iEnd
       16      16       jBeg, jEnd
       45      58       kBeg, kEnd
@@ -978,12 +1053,12 @@ SOLID
   0.000000000E+00      rjc_RESISTOR
   0.000000000E+00      rjs_RESISTOR
 #
-#-040-------------------------
+#-044-------------------------
 #
 HSRC
-25
+29
 /Interior/Main board/U1 Processor/Leadframe
-10
+11
       30      37       iBeg, iEnd
       15      16       jBeg, jEnd
       44      58       kBeg, kEnd
@@ -1001,12 +1076,12 @@ HSRC
   1.000000000E+02      Tbeg
   1.350000000E+03      Tend
 #
-#-041-------------------------
+#-045-------------------------
 #
 SOLID
-26
+30
 /Interior/Main board/U1 Processor/Die
-11
+12
       31      37       iBeg, iEnd
       16      18       jBeg, jEnd
       38      44       kBeg, kEnd
@@ -1033,12 +1108,12 @@ SOLID
   0.000000000E+00      rjc_RESISTOR
   0.000000000E+00      rjs_RESISTOR
 #
-#-042-------------------------
+#-046-------------------------
 #
 HSRC
-26
+30
 /Interior/Main board/U1 Processor/Die
-11
+12
       30      37       iBeg, iEnd
       15      18       jBeg, jEnd
       37      44       kBeg, kEnd
@@ -1056,12 +1131,12 @@ HSRC
   1.000000000E+02      Tbeg
   1.350000000E+03      Tend
 #
-#-043-------------------------
+#-047-------------------------
 #
 SOLID
-27
+31
 /Interior/Main board/U1 Processor/Paddle
-12
+13
       27      41       iBeg, iEnd
       14      15       jBeg, jEnd
       34      48       kBeg, kEnd
@@ -1088,12 +1163,12 @@ SOLID
   0.000000000E+00      rjc_RESISTOR
   0.000000000E+00      rjs_RESISTOR
 #
-#-044-------------------------
+#-048-------------------------
 #
 HSRC
-27
+31
 /Interior/Main board/U1 Processor/Paddle
-12
+13
       26      41       iBeg, iEnd
       13      15       jBeg, jEnd
       33      48       kBeg, kEnd
@@ -1111,12 +1186,12 @@ HSRC
   1.000000000E+02      Tbeg
   1.350000000E+03      Tend
 #
-#-045-------------------------
+#-049-------------------------
 #
 PLATE
-28
+32
 /Interior/Main board/U1 Processor/Attach
-13
+14
        2      15       nNorm, jCell
       38      44       kBeg, kEnd
       31      37       iBeg, iEnd
@@ -1135,12 +1210,12 @@ PLATE
   0.000000000E+00      #0: PLT.Temperature.Time
   0.000000000E+00      #0: PLT.Temperature.T
 #
-#-046-------------------------
+#-050-------------------------
 #
 HSRC
-28
+32
 /Interior/Main board/U1 Processor/Attach
-13
+14
       30      37       iBeg, iEnd
       15      15       jBeg, jEnd
       37      44       kBeg, kEnd
@@ -1158,12 +1233,12 @@ HSRC
   1.000000000E+02      Tbeg
   1.350000000E+03      Tend
 #
-#-047-------------------------
+#-051-------------------------
 #
 PLATE
-29
+33
 /Interior/Main board/U1 Processor/Air gap
-14
+15
        2       8       nNorm, jCell
       24      58       kBeg, kEnd
       17      51       iBeg, iEnd
@@ -1182,12 +1257,12 @@ PLATE
   0.000000000E+00      #0: PLT.Temperature.Time
   0.000000000E+00      #0: PLT.Temperature.T
 #
-#-048-------------------------
+#-052-------------------------
 #
 HSRC
-29
+33
 /Interior/Main board/U1 Processor/Air gap
-14
+15
       16      51       iBeg, iEnd
        8       8       jBeg, jEnd
       23      58       kBeg, kEnd
@@ -1205,124 +1280,14 @@ HSRC
   1.000000000E+02      Tbeg
   1.350000000E+03      Tend
 #
-#-049-------------------------
-#
-SOLID
-30
-/Interior/Main board/U1 Processor/Lead 11 (1)
-15
-      14      16       iBeg, iEnd
-      16      16       jBeg, jEnd
-      56      56       kBeg, kEnd
-       2               type_SOLID
-  3.980850000E+02      lam_SOLID_X
-  3.980850000E+02      lam_SOLID_Y
-  3.980850000E+02      lam_SOLID_Z
-       F               SBL.useTable
-       1               SBL.lam.numPoints
-  0.000000000E+00      #0: SBL.lam.Temperature
-  3.980850000E+02      #0: SBL.lam.Value
-  9.000784000E+03      rho_SOLID
-  3.850217000E+02      C_SOLID
-  9.000000000E-01      emiss_SOLID
-  5.000000000E-02      hRes_SOLID
-  0.000000000E+00      thLiq_SOLID
-  1.000000000E-04      flowRate_SOLID
-       1               SBL.Temperature.numPoints
-  0.000000000E+00      #0: SBL.Temperature.Time
-  0.000000000E+00      #0: SBL.Temperature.T
-      -1               type_RESISTOR
-       0               orient_RESISTOR
-  0.000000000E+00      rjb_RESISTOR
-  0.000000000E+00      rjc_RESISTOR
-  0.000000000E+00      rjs_RESISTOR
-#
-#-050-------------------------
-#
-HSRC
-30
-/Interior/Main board/U1 Processor/Lead 11 (1)
-15
-      13      16       iBeg, iEnd
-      15      16       jBeg, jEnd
-      55      56       kBeg, kEnd
-       1               Type_HSRC
-  0.000000000E+00      Const_Power
-  0.000000000E+00      Const_C
-      -1               Probe_1
-      -1               Probe_2
-       0               HSRC.power.numPoints
-  0.000000000E+00      Current
-       1               CurrDir
-  1.680000000E-08      Resistivity
-  3.862000000E-03      Coeff
-  2.931500000E+02      Tref
-  1.000000000E+02      Tbeg
-  1.350000000E+03      Tend
-#
-#-051-------------------------
-#
-SOLID
-31
-/Interior/Main board/U1 Processor/Lead 11 (2)
-16
-      12      13       iBeg, iEnd
-       9       9       jBeg, jEnd
-      56      56       kBeg, kEnd
-       2               type_SOLID
-  3.980850000E+02      lam_SOLID_X
-  3.980850000E+02      lam_SOLID_Y
-  3.980850000E+02      lam_SOLID_Z
-       F               SBL.useTable
-       1               SBL.lam.numPoints
-  0.000000000E+00      #0: SBL.lam.Temperature
-  3.980850000E+02      #0: SBL.lam.Value
-  9.000784000E+03      rho_SOLID
-  3.850217000E+02      C_SOLID
-  9.000000000E-01      emiss_SOLID
-  5.000000000E-02      hRes_SOLID
-  0.000000000E+00      thLiq_SOLID
-  1.000000000E-04      flowRate_SOLID
-       1               SBL.Temperature.numPoints
-  0.000000000E+00      #0: SBL.Temperature.Time
-  0.000000000E+00      #0: SBL.Temperature.T
-      -1               type_RESISTOR
-       0               orient_RESISTOR
-  0.000000000E+00      rjb_RESISTOR
-  0.000000000E+00      rjc_RESISTOR
-  0.000000000E+00      rjs_RESISTOR
-#
-#-052-------------------------
-#
-HSRC
-31
-/Interior/Main board/U1 Processor/Lead 11 (2)
-16
-      11      13       iBeg, iEnd
-       8       9       jBeg, jEnd
-      55      56       kBeg, kEnd
-       1               Type_HSRC
-  0.000000000E+00      Const_Power
-  0.000000000E+00      Const_C
-      -1               Probe_1
-      -1               Probe_2
-       0               HSRC.power.numPoints
-  0.000000000E+00      Current
-       1               CurrDir
-  1.680000000E-08      Resistivity
-  3.862000000E-03      Coeff
-  2.931500000E+02      Tref
-  1.000000000E+02      Tbeg
-  1.350000000E+03      Tend
-#
 #-053-------------------------
 #
 SOLID
-32
-/Interior/Main board/U1 Processor/Lead 11 (3)
-17
-      14      14       iBeg, iEnd
-       9      15       jBeg, jEnd
+34
+/Interior/Main board/U1 Processor/Lead 11 (1)
+16
+      14      16       iBeg, iEnd
+      16      16       jBeg, jEnd
       56      56       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
@@ -1350,11 +1315,11 @@ SOLID
 #-054-------------------------
 #
 HSRC
-32
-/Interior/Main board/U1 Processor/Lead 11 (3)
-17
-      13      14       iBeg, iEnd
-       8      15       jBeg, jEnd
+34
+/Interior/Main board/U1 Processor/Lead 11 (1)
+16
+      13      16       iBeg, iEnd
+      15      16       jBeg, jEnd
       55      56       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
@@ -1373,11 +1338,11 @@ HSRC
 #-055-------------------------
 #
 SOLID
-33
-/Interior/Main board/U1 Processor/Lead 23 (1)
-18
-      52      54       iBeg, iEnd
-      16      16       jBeg, jEnd
+35
+/Interior/Main board/U1 Processor/Lead 11 (2)
+17
+      12      13       iBeg, iEnd
+       9       9       jBeg, jEnd
       56      56       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
@@ -1405,11 +1370,11 @@ SOLID
 #-056-------------------------
 #
 HSRC
-33
-/Interior/Main board/U1 Processor/Lead 23 (1)
-18
-      51      54       iBeg, iEnd
-      15      16       jBeg, jEnd
+35
+/Interior/Main board/U1 Processor/Lead 11 (2)
+17
+      11      13       iBeg, iEnd
+       8       9       jBeg, jEnd
       55      56       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
@@ -1428,11 +1393,11 @@ HSRC
 #-057-------------------------
 #
 SOLID
-34
-/Interior/Main board/U1 Processor/Lead 23 (2)
-19
-      55      56       iBeg, iEnd
-       9       9       jBeg, jEnd
+36
+/Interior/Main board/U1 Processor/Lead 11 (3)
+18
+      14      14       iBeg, iEnd
+       9      15       jBeg, jEnd
       56      56       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
@@ -1460,11 +1425,11 @@ SOLID
 #-058-------------------------
 #
 HSRC
-34
-/Interior/Main board/U1 Processor/Lead 23 (2)
-19
-      54      56       iBeg, iEnd
-       8       9       jBeg, jEnd
+36
+/Interior/Main board/U1 Processor/Lead 11 (3)
+18
+      13      14       iBeg, iEnd
+       8      15       jBeg, jEnd
       55      56       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
@@ -1483,11 +1448,11 @@ HSRC
 #-059-------------------------
 #
 SOLID
-35
-/Interior/Main board/U1 Processor/Lead 23 (3)
-20
-      54      54       iBeg, iEnd
-       9      15       jBeg, jEnd
+37
+/Interior/Main board/U1 Processor/Lead 23 (1)
+19
+      52      54       iBeg, iEnd
+      16      16       jBeg, jEnd
       56      56       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
@@ -1515,11 +1480,11 @@ SOLID
 #-060-------------------------
 #
 HSRC
-35
-/Interior/Main board/U1 Processor/Lead 23 (3)
-20
-      53      54       iBeg, iEnd
-       8      15       jBeg, jEnd
+37
+/Interior/Main board/U1 Processor/Lead 23 (1)
+19
+      51      54       iBeg, iEnd
+      15      16       jBeg, jEnd
       55      56       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
@@ -1538,12 +1503,12 @@ HSRC
 #-061-------------------------
 #
 SOLID
-36
-/Interior/Main board/U1 Processor/Lead 10 (1)
-21
-      14      16       iBeg, iEnd
-      16      16       jBeg, jEnd
-      53      53       kBeg, kEnd
+38
+/Interior/Main board/U1 Processor/Lead 23 (2)
+20
+      55      56       iBeg, iEnd
+       9       9       jBeg, jEnd
+      56      56       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -1570,12 +1535,12 @@ SOLID
 #-062-------------------------
 #
 HSRC
-36
-/Interior/Main board/U1 Processor/Lead 10 (1)
-21
-      13      16       iBeg, iEnd
-      15      16       jBeg, jEnd
-      52      53       kBeg, kEnd
+38
+/Interior/Main board/U1 Processor/Lead 23 (2)
+20
+      54      56       iBeg, iEnd
+       8       9       jBeg, jEnd
+      55      56       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -1593,12 +1558,12 @@ HSRC
 #-063-------------------------
 #
 SOLID
-37
-/Interior/Main board/U1 Processor/Lead 10 (2)
-22
-      12      13       iBeg, iEnd
-       9       9       jBeg, jEnd
-      53      53       kBeg, kEnd
+39
+/Interior/Main board/U1 Processor/Lead 23 (3)
+21
+      54      54       iBeg, iEnd
+       9      15       jBeg, jEnd
+      56      56       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -1625,12 +1590,12 @@ SOLID
 #-064-------------------------
 #
 HSRC
-37
-/Interior/Main board/U1 Processor/Lead 10 (2)
-22
-      11      13       iBeg, iEnd
-       8       9       jBeg, jEnd
-      52      53       kBeg, kEnd
+39
+/Interior/Main board/U1 Processor/Lead 23 (3)
+21
+      53      54       iBeg, iEnd
+       8      15       jBeg, jEnd
+      55      56       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -1648,11 +1613,11 @@ HSRC
 #-065-------------------------
 #
 SOLID
-38
-/Interior/Main board/U1 Processor/Lead 10 (3)
-23
-      14      14       iBeg, iEnd
-       9      15       jBeg, jEnd
+40
+/Interior/Main board/U1 Processor/Lead 10 (1)
+22
+      14      16       iBeg, iEnd
+      16      16       jBeg, jEnd
       53      53       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
@@ -1680,11 +1645,11 @@ SOLID
 #-066-------------------------
 #
 HSRC
-38
-/Interior/Main board/U1 Processor/Lead 10 (3)
-23
-      13      14       iBeg, iEnd
-       8      15       jBeg, jEnd
+40
+/Interior/Main board/U1 Processor/Lead 10 (1)
+22
+      13      16       iBeg, iEnd
+      15      16       jBeg, jEnd
       52      53       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
@@ -1703,11 +1668,11 @@ HSRC
 #-067-------------------------
 #
 SOLID
-39
-/Interior/Main board/U1 Processor/Lead 24 (1)
-24
-      52      54       iBeg, iEnd
-      16      16       jBeg, jEnd
+41
+/Interior/Main board/U1 Processor/Lead 10 (2)
+23
+      12      13       iBeg, iEnd
+       9       9       jBeg, jEnd
       53      53       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
@@ -1735,11 +1700,11 @@ SOLID
 #-068-------------------------
 #
 HSRC
-39
-/Interior/Main board/U1 Processor/Lead 24 (1)
-24
-      51      54       iBeg, iEnd
-      15      16       jBeg, jEnd
+41
+/Interior/Main board/U1 Processor/Lead 10 (2)
+23
+      11      13       iBeg, iEnd
+       8       9       jBeg, jEnd
       52      53       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
@@ -1758,11 +1723,11 @@ HSRC
 #-069-------------------------
 #
 SOLID
-40
-/Interior/Main board/U1 Processor/Lead 24 (2)
-25
-      55      56       iBeg, iEnd
-       9       9       jBeg, jEnd
+42
+/Interior/Main board/U1 Processor/Lead 10 (3)
+24
+      14      14       iBeg, iEnd
+       9      15       jBeg, jEnd
       53      53       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
@@ -1790,11 +1755,11 @@ SOLID
 #-070-------------------------
 #
 HSRC
-40
-/Interior/Main board/U1 Processor/Lead 24 (2)
-25
-      54      56       iBeg, iEnd
-       8       9       jBeg, jEnd
+42
+/Interior/Main board/U1 Processor/Lead 10 (3)
+24
+      13      14       iBeg, iEnd
+       8      15       jBeg, jEnd
       52      53       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
@@ -1813,11 +1778,11 @@ HSRC
 #-071-------------------------
 #
 SOLID
-41
-/Interior/Main board/U1 Processor/Lead 24 (3)
-26
-      54      54       iBeg, iEnd
-       9      15       jBeg, jEnd
+43
+/Interior/Main board/U1 Processor/Lead 24 (1)
+25
+      52      54       iBeg, iEnd
+      16      16       jBeg, jEnd
       53      53       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
@@ -1845,11 +1810,11 @@ SOLID
 #-072-------------------------
 #
 HSRC
-41
-/Interior/Main board/U1 Processor/Lead 24 (3)
-26
-      53      54       iBeg, iEnd
-       8      15       jBeg, jEnd
+43
+/Interior/Main board/U1 Processor/Lead 24 (1)
+25
+      51      54       iBeg, iEnd
+      15      16       jBeg, jEnd
       52      53       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
@@ -1868,12 +1833,12 @@ HSRC
 #-073-------------------------
 #
 SOLID
-42
-/Interior/Main board/U1 Processor/Lead 9 (1)
-27
-      14      16       iBeg, iEnd
-      16      16       jBeg, jEnd
-      50      50       kBeg, kEnd
+44
+/Interior/Main board/U1 Processor/Lead 24 (2)
+26
+      55      56       iBeg, iEnd
+       9       9       jBeg, jEnd
+      53      53       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -1900,12 +1865,12 @@ SOLID
 #-074-------------------------
 #
 HSRC
-42
-/Interior/Main board/U1 Processor/Lead 9 (1)
-27
-      13      16       iBeg, iEnd
-      15      16       jBeg, jEnd
-      49      50       kBeg, kEnd
+44
+/Interior/Main board/U1 Processor/Lead 24 (2)
+26
+      54      56       iBeg, iEnd
+       8       9       jBeg, jEnd
+      52      53       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -1923,12 +1888,12 @@ HSRC
 #-075-------------------------
 #
 SOLID
-43
-/Interior/Main board/U1 Processor/Lead 9 (2)
-28
-      12      13       iBeg, iEnd
-       9       9       jBeg, jEnd
-      50      50       kBeg, kEnd
+45
+/Interior/Main board/U1 Processor/Lead 24 (3)
+27
+      54      54       iBeg, iEnd
+       9      15       jBeg, jEnd
+      53      53       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -1955,12 +1920,12 @@ SOLID
 #-076-------------------------
 #
 HSRC
-43
-/Interior/Main board/U1 Processor/Lead 9 (2)
-28
-      11      13       iBeg, iEnd
-       8       9       jBeg, jEnd
-      49      50       kBeg, kEnd
+45
+/Interior/Main board/U1 Processor/Lead 24 (3)
+27
+      53      54       iBeg, iEnd
+       8      15       jBeg, jEnd
+      52      53       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -1978,11 +1943,11 @@ HSRC
 #-077-------------------------
 #
 SOLID
-44
-/Interior/Main board/U1 Processor/Lead 9 (3)
-29
-      14      14       iBeg, iEnd
-       9      15       jBeg, jEnd
+46
+/Interior/Main board/U1 Processor/Lead 9 (1)
+28
+      14      16       iBeg, iEnd
+      16      16       jBeg, jEnd
       50      50       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
@@ -2010,11 +1975,11 @@ SOLID
 #-078-------------------------
 #
 HSRC
-44
-/Interior/Main board/U1 Processor/Lead 9 (3)
-29
-      13      14       iBeg, iEnd
-       8      15       jBeg, jEnd
+46
+/Interior/Main board/U1 Processor/Lead 9 (1)
+28
+      13      16       iBeg, iEnd
+      15      16       jBeg, jEnd
       49      50       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
@@ -2033,11 +1998,11 @@ HSRC
 #-079-------------------------
 #
 SOLID
-45
-/Interior/Main board/U1 Processor/Lead 25 (1)
-30
-      52      54       iBeg, iEnd
-      16      16       jBeg, jEnd
+47
+/Interior/Main board/U1 Processor/Lead 9 (2)
+29
+      12      13       iBeg, iEnd
+       9       9       jBeg, jEnd
       50      50       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
@@ -2065,11 +2030,11 @@ SOLID
 #-080-------------------------
 #
 HSRC
-45
-/Interior/Main board/U1 Processor/Lead 25 (1)
-30
-      51      54       iBeg, iEnd
-      15      16       jBeg, jEnd
+47
+/Interior/Main board/U1 Processor/Lead 9 (2)
+29
+      11      13       iBeg, iEnd
+       8       9       jBeg, jEnd
       49      50       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
@@ -2088,11 +2053,11 @@ HSRC
 #-081-------------------------
 #
 SOLID
-46
-/Interior/Main board/U1 Processor/Lead 25 (2)
-31
-      55      56       iBeg, iEnd
-       9       9       jBeg, jEnd
+48
+/Interior/Main board/U1 Processor/Lead 9 (3)
+30
+      14      14       iBeg, iEnd
+       9      15       jBeg, jEnd
       50      50       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
@@ -2120,11 +2085,11 @@ SOLID
 #-082-------------------------
 #
 HSRC
-46
-/Interior/Main board/U1 Processor/Lead 25 (2)
-31
-      54      56       iBeg, iEnd
-       8       9       jBeg, jEnd
+48
+/Interior/Main board/U1 Processor/Lead 9 (3)
+30
+      13      14       iBeg, iEnd
+       8      15       jBeg, jEnd
       49      50       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
@@ -2143,11 +2108,11 @@ HSRC
 #-083-------------------------
 #
 SOLID
-47
-/Interior/Main board/U1 Processor/Lead 25 (3)
-32
-      54      54       iBeg, iEnd
-       9      15       jBeg, jEnd
+49
+/Interior/Main board/U1 Processor/Lead 25 (1)
+31
+      52      54       iBeg, iEnd
+      16      16       jBeg, jEnd
       50      50       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
@@ -2175,11 +2140,11 @@ SOLID
 #-084-------------------------
 #
 HSRC
-47
-/Interior/Main board/U1 Processor/Lead 25 (3)
-32
-      53      54       iBeg, iEnd
-       8      15       jBeg, jEnd
+49
+/Interior/Main board/U1 Processor/Lead 25 (1)
+31
+      51      54       iBeg, iEnd
+      15      16       jBeg, jEnd
       49      50       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
@@ -2198,12 +2163,12 @@ HSRC
 #-085-------------------------
 #
 SOLID
-48
-/Interior/Main board/U1 Processor/Lead 8 (1)
-33
-      14      16       iBeg, iEnd
-      16      16       jBeg, jEnd
-      47      47       kBeg, kEnd
+50
+/Interior/Main board/U1 Processor/Lead 25 (2)
+32
+      55      56       iBeg, iEnd
+       9       9       jBeg, jEnd
+      50      50       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -2230,12 +2195,12 @@ SOLID
 #-086-------------------------
 #
 HSRC
-48
-/Interior/Main board/U1 Processor/Lead 8 (1)
-33
-      13      16       iBeg, iEnd
-      15      16       jBeg, jEnd
-      46      47       kBeg, kEnd
+50
+/Interior/Main board/U1 Processor/Lead 25 (2)
+32
+      54      56       iBeg, iEnd
+       8       9       jBeg, jEnd
+      49      50       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -2253,12 +2218,12 @@ HSRC
 #-087-------------------------
 #
 SOLID
-49
-/Interior/Main board/U1 Processor/Lead 8 (2)
-34
-      12      13       iBeg, iEnd
-       9       9       jBeg, jEnd
-      47      47       kBeg, kEnd
+51
+/Interior/Main board/U1 Processor/Lead 25 (3)
+33
+      54      54       iBeg, iEnd
+       9      15       jBeg, jEnd
+      50      50       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -2285,12 +2250,12 @@ SOLID
 #-088-------------------------
 #
 HSRC
-49
-/Interior/Main board/U1 Processor/Lead 8 (2)
-34
-      11      13       iBeg, iEnd
-       8       9       jBeg, jEnd
-      46      47       kBeg, kEnd
+51
+/Interior/Main board/U1 Processor/Lead 25 (3)
+33
+      53      54       iBeg, iEnd
+       8      15       jBeg, jEnd
+      49      50       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -2308,11 +2273,11 @@ HSRC
 #-089-------------------------
 #
 SOLID
-50
-/Interior/Main board/U1 Processor/Lead 8 (3)
-35
-      14      14       iBeg, iEnd
-       9      15       jBeg, jEnd
+52
+/Interior/Main board/U1 Processor/Lead 8 (1)
+34
+      14      16       iBeg, iEnd
+      16      16       jBeg, jEnd
       47      47       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
@@ -2340,11 +2305,11 @@ SOLID
 #-090-------------------------
 #
 HSRC
-50
-/Interior/Main board/U1 Processor/Lead 8 (3)
-35
-      13      14       iBeg, iEnd
-       8      15       jBeg, jEnd
+52
+/Interior/Main board/U1 Processor/Lead 8 (1)
+34
+      13      16       iBeg, iEnd
+      15      16       jBeg, jEnd
       46      47       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
@@ -2363,11 +2328,11 @@ HSRC
 #-091-------------------------
 #
 SOLID
-51
-/Interior/Main board/U1 Processor/Lead 26 (1)
-36
-      52      54       iBeg, iEnd
-      16      16       jBeg, jEnd
+53
+/Interior/Main board/U1 Processor/Lead 8 (2)
+35
+      12      13       iBeg, iEnd
+       9       9       jBeg, jEnd
       47      47       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
@@ -2395,11 +2360,11 @@ SOLID
 #-092-------------------------
 #
 HSRC
-51
-/Interior/Main board/U1 Processor/Lead 26 (1)
-36
-      51      54       iBeg, iEnd
-      15      16       jBeg, jEnd
+53
+/Interior/Main board/U1 Processor/Lead 8 (2)
+35
+      11      13       iBeg, iEnd
+       8       9       jBeg, jEnd
       46      47       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
@@ -2418,11 +2383,11 @@ HSRC
 #-093-------------------------
 #
 SOLID
-52
-/Interior/Main board/U1 Processor/Lead 26 (2)
-37
-      55      56       iBeg, iEnd
-       9       9       jBeg, jEnd
+54
+/Interior/Main board/U1 Processor/Lead 8 (3)
+36
+      14      14       iBeg, iEnd
+       9      15       jBeg, jEnd
       47      47       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
@@ -2450,11 +2415,11 @@ SOLID
 #-094-------------------------
 #
 HSRC
-52
-/Interior/Main board/U1 Processor/Lead 26 (2)
-37
-      54      56       iBeg, iEnd
-       8       9       jBeg, jEnd
+54
+/Interior/Main board/U1 Processor/Lead 8 (3)
+36
+      13      14       iBeg, iEnd
+       8      15       jBeg, jEnd
       46      47       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
@@ -2473,11 +2438,11 @@ HSRC
 #-095-------------------------
 #
 SOLID
-53
-/Interior/Main board/U1 Processor/Lead 26 (3)
-38
-      54      54       iBeg, iEnd
-       9      15       jBeg, jEnd
+55
+/Interior/Main board/U1 Processor/Lead 26 (1)
+37
+      52      54       iBeg, iEnd
+      16      16       jBeg, jEnd
       47      47       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
@@ -2505,11 +2470,11 @@ SOLID
 #-096-------------------------
 #
 HSRC
-53
-/Interior/Main board/U1 Processor/Lead 26 (3)
-38
-      53      54       iBeg, iEnd
-       8      15       jBeg, jEnd
+55
+/Interior/Main board/U1 Processor/Lead 26 (1)
+37
+      51      54       iBeg, iEnd
+      15      16       jBeg, jEnd
       46      47       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
@@ -2528,12 +2493,12 @@ HSRC
 #-097-------------------------
 #
 SOLID
-54
-/Interior/Main board/U1 Processor/Lead 7 (1)
-39
-      14      16       iBeg, iEnd
-      16      16       jBeg, jEnd
-      44      44       kBeg, kEnd
+56
+/Interior/Main board/U1 Processor/Lead 26 (2)
+38
+      55      56       iBeg, iEnd
+       9       9       jBeg, jEnd
+      47      47       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -2560,12 +2525,12 @@ SOLID
 #-098-------------------------
 #
 HSRC
-54
-/Interior/Main board/U1 Processor/Lead 7 (1)
-39
-      13      16       iBeg, iEnd
-      15      16       jBeg, jEnd
-      43      44       kBeg, kEnd
+56
+/Interior/Main board/U1 Processor/Lead 26 (2)
+38
+      54      56       iBeg, iEnd
+       8       9       jBeg, jEnd
+      46      47       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -2583,12 +2548,12 @@ HSRC
 #-099-------------------------
 #
 SOLID
-55
-/Interior/Main board/U1 Processor/Lead 7 (2)
-40
-      12      13       iBeg, iEnd
-       9       9       jBeg, jEnd
-      44      44       kBeg, kEnd
+57
+/Interior/Main board/U1 Processor/Lead 26 (3)
+39
+      54      54       iBeg, iEnd
+       9      15       jBeg, jEnd
+      47      47       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -2615,12 +2580,12 @@ SOLID
 #-100-------------------------
 #
 HSRC
-55
-/Interior/Main board/U1 Processor/Lead 7 (2)
-40
-      11      13       iBeg, iEnd
-       8       9       jBeg, jEnd
-      43      44       kBeg, kEnd
+57
+/Interior/Main board/U1 Processor/Lead 26 (3)
+39
+      53      54       iBeg, iEnd
+       8      15       jBeg, jEnd
+      46      47       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -2638,11 +2603,11 @@ HSRC
 #-101-------------------------
 #
 SOLID
-56
-/Interior/Main board/U1 Processor/Lead 7 (3)
-41
-      14      14       iBeg, iEnd
-       9      15       jBeg, jEnd
+58
+/Interior/Main board/U1 Processor/Lead 7 (1)
+40
+      14      16       iBeg, iEnd
+      16      16       jBeg, jEnd
       44      44       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
@@ -2670,11 +2635,11 @@ SOLID
 #-102-------------------------
 #
 HSRC
-56
-/Interior/Main board/U1 Processor/Lead 7 (3)
-41
-      13      14       iBeg, iEnd
-       8      15       jBeg, jEnd
+58
+/Interior/Main board/U1 Processor/Lead 7 (1)
+40
+      13      16       iBeg, iEnd
+      15      16       jBeg, jEnd
       43      44       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
@@ -2693,11 +2658,11 @@ HSRC
 #-103-------------------------
 #
 SOLID
-57
-/Interior/Main board/U1 Processor/Lead 27 (1)
-42
-      52      54       iBeg, iEnd
-      16      16       jBeg, jEnd
+59
+/Interior/Main board/U1 Processor/Lead 7 (2)
+41
+      12      13       iBeg, iEnd
+       9       9       jBeg, jEnd
       44      44       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
@@ -2725,11 +2690,11 @@ SOLID
 #-104-------------------------
 #
 HSRC
-57
-/Interior/Main board/U1 Processor/Lead 27 (1)
-42
-      51      54       iBeg, iEnd
-      15      16       jBeg, jEnd
+59
+/Interior/Main board/U1 Processor/Lead 7 (2)
+41
+      11      13       iBeg, iEnd
+       8       9       jBeg, jEnd
       43      44       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
@@ -2748,11 +2713,11 @@ HSRC
 #-105-------------------------
 #
 SOLID
-58
-/Interior/Main board/U1 Processor/Lead 27 (2)
-43
-      55      56       iBeg, iEnd
-       9       9       jBeg, jEnd
+60
+/Interior/Main board/U1 Processor/Lead 7 (3)
+42
+      14      14       iBeg, iEnd
+       9      15       jBeg, jEnd
       44      44       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
@@ -2780,11 +2745,11 @@ SOLID
 #-106-------------------------
 #
 HSRC
-58
-/Interior/Main board/U1 Processor/Lead 27 (2)
-43
-      54      56       iBeg, iEnd
-       8       9       jBeg, jEnd
+60
+/Interior/Main board/U1 Processor/Lead 7 (3)
+42
+      13      14       iBeg, iEnd
+       8      15       jBeg, jEnd
       43      44       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
@@ -2803,11 +2768,11 @@ HSRC
 #-107-------------------------
 #
 SOLID
-59
-/Interior/Main board/U1 Processor/Lead 27 (3)
-44
-      54      54       iBeg, iEnd
-       9      15       jBeg, jEnd
+61
+/Interior/Main board/U1 Processor/Lead 27 (1)
+43
+      52      54       iBeg, iEnd
+      16      16       jBeg, jEnd
       44      44       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
@@ -2835,11 +2800,11 @@ SOLID
 #-108-------------------------
 #
 HSRC
-59
-/Interior/Main board/U1 Processor/Lead 27 (3)
-44
-      53      54       iBeg, iEnd
-       8      15       jBeg, jEnd
+61
+/Interior/Main board/U1 Processor/Lead 27 (1)
+43
+      51      54       iBeg, iEnd
+      15      16       jBeg, jEnd
       43      44       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
@@ -2858,12 +2823,12 @@ HSRC
 #-109-------------------------
 #
 SOLID
-60
-/Interior/Main board/U1 Processor/Lead 6 (1)
-45
-      14      16       iBeg, iEnd
-      16      16       jBeg, jEnd
-      41      41       kBeg, kEnd
+62
+/Interior/Main board/U1 Processor/Lead 27 (2)
+44
+      55      56       iBeg, iEnd
+       9       9       jBeg, jEnd
+      44      44       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -2890,12 +2855,12 @@ SOLID
 #-110-------------------------
 #
 HSRC
-60
-/Interior/Main board/U1 Processor/Lead 6 (1)
-45
-      13      16       iBeg, iEnd
-      15      16       jBeg, jEnd
-      40      41       kBeg, kEnd
+62
+/Interior/Main board/U1 Processor/Lead 27 (2)
+44
+      54      56       iBeg, iEnd
+       8       9       jBeg, jEnd
+      43      44       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -2913,12 +2878,12 @@ HSRC
 #-111-------------------------
 #
 SOLID
-61
-/Interior/Main board/U1 Processor/Lead 6 (2)
-46
-      12      13       iBeg, iEnd
-       9       9       jBeg, jEnd
-      41      41       kBeg, kEnd
+63
+/Interior/Main board/U1 Processor/Lead 27 (3)
+45
+      54      54       iBeg, iEnd
+       9      15       jBeg, jEnd
+      44      44       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -2945,12 +2910,12 @@ SOLID
 #-112-------------------------
 #
 HSRC
-61
-/Interior/Main board/U1 Processor/Lead 6 (2)
-46
-      11      13       iBeg, iEnd
-       8       9       jBeg, jEnd
-      40      41       kBeg, kEnd
+63
+/Interior/Main board/U1 Processor/Lead 27 (3)
+45
+      53      54       iBeg, iEnd
+       8      15       jBeg, jEnd
+      43      44       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -2968,11 +2933,11 @@ HSRC
 #-113-------------------------
 #
 SOLID
-62
-/Interior/Main board/U1 Processor/Lead 6 (3)
-47
-      14      14       iBeg, iEnd
-       9      15       jBeg, jEnd
+64
+/Interior/Main board/U1 Processor/Lead 6 (1)
+46
+      14      16       iBeg, iEnd
+      16      16       jBeg, jEnd
       41      41       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
@@ -3000,11 +2965,11 @@ SOLID
 #-114-------------------------
 #
 HSRC
-62
-/Interior/Main board/U1 Processor/Lead 6 (3)
-47
-      13      14       iBeg, iEnd
-       8      15       jBeg, jEnd
+64
+/Interior/Main board/U1 Processor/Lead 6 (1)
+46
+      13      16       iBeg, iEnd
+      15      16       jBeg, jEnd
       40      41       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
@@ -3023,11 +2988,11 @@ HSRC
 #-115-------------------------
 #
 SOLID
-63
-/Interior/Main board/U1 Processor/Lead 28 (1)
-48
-      52      54       iBeg, iEnd
-      16      16       jBeg, jEnd
+65
+/Interior/Main board/U1 Processor/Lead 6 (2)
+47
+      12      13       iBeg, iEnd
+       9       9       jBeg, jEnd
       41      41       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
@@ -3055,11 +3020,11 @@ SOLID
 #-116-------------------------
 #
 HSRC
-63
-/Interior/Main board/U1 Processor/Lead 28 (1)
-48
-      51      54       iBeg, iEnd
-      15      16       jBeg, jEnd
+65
+/Interior/Main board/U1 Processor/Lead 6 (2)
+47
+      11      13       iBeg, iEnd
+       8       9       jBeg, jEnd
       40      41       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
@@ -3078,11 +3043,11 @@ HSRC
 #-117-------------------------
 #
 SOLID
-64
-/Interior/Main board/U1 Processor/Lead 28 (2)
-49
-      55      56       iBeg, iEnd
-       9       9       jBeg, jEnd
+66
+/Interior/Main board/U1 Processor/Lead 6 (3)
+48
+      14      14       iBeg, iEnd
+       9      15       jBeg, jEnd
       41      41       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
@@ -3110,11 +3075,11 @@ SOLID
 #-118-------------------------
 #
 HSRC
-64
-/Interior/Main board/U1 Processor/Lead 28 (2)
-49
-      54      56       iBeg, iEnd
-       8       9       jBeg, jEnd
+66
+/Interior/Main board/U1 Processor/Lead 6 (3)
+48
+      13      14       iBeg, iEnd
+       8      15       jBeg, jEnd
       40      41       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
@@ -3133,11 +3098,11 @@ HSRC
 #-119-------------------------
 #
 SOLID
-65
-/Interior/Main board/U1 Processor/Lead 28 (3)
-50
-      54      54       iBeg, iEnd
-       9      15       jBeg, jEnd
+67
+/Interior/Main board/U1 Processor/Lead 28 (1)
+49
+      52      54       iBeg, iEnd
+      16      16       jBeg, jEnd
       41      41       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
@@ -3165,11 +3130,11 @@ SOLID
 #-120-------------------------
 #
 HSRC
-65
-/Interior/Main board/U1 Processor/Lead 28 (3)
-50
-      53      54       iBeg, iEnd
-       8      15       jBeg, jEnd
+67
+/Interior/Main board/U1 Processor/Lead 28 (1)
+49
+      51      54       iBeg, iEnd
+      15      16       jBeg, jEnd
       40      41       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
@@ -3188,12 +3153,12 @@ HSRC
 #-121-------------------------
 #
 SOLID
-66
-/Interior/Main board/U1 Processor/Lead 5 (1)
-51
-      14      16       iBeg, iEnd
-      16      16       jBeg, jEnd
-      38      38       kBeg, kEnd
+68
+/Interior/Main board/U1 Processor/Lead 28 (2)
+50
+      55      56       iBeg, iEnd
+       9       9       jBeg, jEnd
+      41      41       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -3220,12 +3185,12 @@ SOLID
 #-122-------------------------
 #
 HSRC
-66
-/Interior/Main board/U1 Processor/Lead 5 (1)
-51
-      13      16       iBeg, iEnd
-      15      16       jBeg, jEnd
-      37      38       kBeg, kEnd
+68
+/Interior/Main board/U1 Processor/Lead 28 (2)
+50
+      54      56       iBeg, iEnd
+       8       9       jBeg, jEnd
+      40      41       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -3243,12 +3208,12 @@ HSRC
 #-123-------------------------
 #
 SOLID
-67
-/Interior/Main board/U1 Processor/Lead 5 (2)
-52
-      12      13       iBeg, iEnd
-       9       9       jBeg, jEnd
-      38      38       kBeg, kEnd
+69
+/Interior/Main board/U1 Processor/Lead 28 (3)
+51
+      54      54       iBeg, iEnd
+       9      15       jBeg, jEnd
+      41      41       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -3275,12 +3240,12 @@ SOLID
 #-124-------------------------
 #
 HSRC
-67
-/Interior/Main board/U1 Processor/Lead 5 (2)
-52
-      11      13       iBeg, iEnd
-       8       9       jBeg, jEnd
-      37      38       kBeg, kEnd
+69
+/Interior/Main board/U1 Processor/Lead 28 (3)
+51
+      53      54       iBeg, iEnd
+       8      15       jBeg, jEnd
+      40      41       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -3298,11 +3263,11 @@ HSRC
 #-125-------------------------
 #
 SOLID
-68
-/Interior/Main board/U1 Processor/Lead 5 (3)
-53
-      14      14       iBeg, iEnd
-       9      15       jBeg, jEnd
+70
+/Interior/Main board/U1 Processor/Lead 5 (1)
+52
+      14      16       iBeg, iEnd
+      16      16       jBeg, jEnd
       38      38       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
@@ -3330,11 +3295,11 @@ SOLID
 #-126-------------------------
 #
 HSRC
-68
-/Interior/Main board/U1 Processor/Lead 5 (3)
-53
-      13      14       iBeg, iEnd
-       8      15       jBeg, jEnd
+70
+/Interior/Main board/U1 Processor/Lead 5 (1)
+52
+      13      16       iBeg, iEnd
+      15      16       jBeg, jEnd
       37      38       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
@@ -3353,11 +3318,11 @@ HSRC
 #-127-------------------------
 #
 SOLID
-69
-/Interior/Main board/U1 Processor/Lead 29 (1)
-54
-      52      54       iBeg, iEnd
-      16      16       jBeg, jEnd
+71
+/Interior/Main board/U1 Processor/Lead 5 (2)
+53
+      12      13       iBeg, iEnd
+       9       9       jBeg, jEnd
       38      38       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
@@ -3385,11 +3350,11 @@ SOLID
 #-128-------------------------
 #
 HSRC
-69
-/Interior/Main board/U1 Processor/Lead 29 (1)
-54
-      51      54       iBeg, iEnd
-      15      16       jBeg, jEnd
+71
+/Interior/Main board/U1 Processor/Lead 5 (2)
+53
+      11      13       iBeg, iEnd
+       8       9       jBeg, jEnd
       37      38       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
@@ -3408,11 +3373,11 @@ HSRC
 #-129-------------------------
 #
 SOLID
-70
-/Interior/Main board/U1 Processor/Lead 29 (2)
-55
-      55      56       iBeg, iEnd
-       9       9       jBeg, jEnd
+72
+/Interior/Main board/U1 Processor/Lead 5 (3)
+54
+      14      14       iBeg, iEnd
+       9      15       jBeg, jEnd
       38      38       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
@@ -3440,11 +3405,11 @@ SOLID
 #-130-------------------------
 #
 HSRC
-70
-/Interior/Main board/U1 Processor/Lead 29 (2)
-55
-      54      56       iBeg, iEnd
-       8       9       jBeg, jEnd
+72
+/Interior/Main board/U1 Processor/Lead 5 (3)
+54
+      13      14       iBeg, iEnd
+       8      15       jBeg, jEnd
       37      38       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
@@ -3463,11 +3428,11 @@ HSRC
 #-131-------------------------
 #
 SOLID
-71
-/Interior/Main board/U1 Processor/Lead 29 (3)
-56
-      54      54       iBeg, iEnd
-       9      15       jBeg, jEnd
+73
+/Interior/Main board/U1 Processor/Lead 29 (1)
+55
+      52      54       iBeg, iEnd
+      16      16       jBeg, jEnd
       38      38       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
@@ -3495,11 +3460,11 @@ SOLID
 #-132-------------------------
 #
 HSRC
-71
-/Interior/Main board/U1 Processor/Lead 29 (3)
-56
-      53      54       iBeg, iEnd
-       8      15       jBeg, jEnd
+73
+/Interior/Main board/U1 Processor/Lead 29 (1)
+55
+      51      54       iBeg, iEnd
+      15      16       jBeg, jEnd
       37      38       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
@@ -3518,12 +3483,12 @@ HSRC
 #-133-------------------------
 #
 SOLID
-72
-/Interior/Main board/U1 Processor/Lead 4 (1)
-57
-      14      16       iBeg, iEnd
-      16      16       jBeg, jEnd
-      35      35       kBeg, kEnd
+74
+/Interior/Main board/U1 Processor/Lead 29 (2)
+56
+      55      56       iBeg, iEnd
+       9       9       jBeg, jEnd
+      38      38       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -3550,12 +3515,12 @@ SOLID
 #-134-------------------------
 #
 HSRC
-72
-/Interior/Main board/U1 Processor/Lead 4 (1)
-57
-      13      16       iBeg, iEnd
-      15      16       jBeg, jEnd
-      34      35       kBeg, kEnd
+74
+/Interior/Main board/U1 Processor/Lead 29 (2)
+56
+      54      56       iBeg, iEnd
+       8       9       jBeg, jEnd
+      37      38       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -3573,12 +3538,12 @@ HSRC
 #-135-------------------------
 #
 SOLID
-73
-/Interior/Main board/U1 Processor/Lead 4 (2)
-58
-      12      13       iBeg, iEnd
-       9       9       jBeg, jEnd
-      35      35       kBeg, kEnd
+75
+/Interior/Main board/U1 Processor/Lead 29 (3)
+57
+      54      54       iBeg, iEnd
+       9      15       jBeg, jEnd
+      38      38       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -3605,12 +3570,12 @@ SOLID
 #-136-------------------------
 #
 HSRC
-73
-/Interior/Main board/U1 Processor/Lead 4 (2)
-58
-      11      13       iBeg, iEnd
-       8       9       jBeg, jEnd
-      34      35       kBeg, kEnd
+75
+/Interior/Main board/U1 Processor/Lead 29 (3)
+57
+      53      54       iBeg, iEnd
+       8      15       jBeg, jEnd
+      37      38       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -3628,11 +3593,11 @@ HSRC
 #-137-------------------------
 #
 SOLID
-74
-/Interior/Main board/U1 Processor/Lead 4 (3)
-59
-      14      14       iBeg, iEnd
-       9      15       jBeg, jEnd
+76
+/Interior/Main board/U1 Processor/Lead 4 (1)
+58
+      14      16       iBeg, iEnd
+      16      16       jBeg, jEnd
       35      35       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
@@ -3660,11 +3625,11 @@ SOLID
 #-138-------------------------
 #
 HSRC
-74
-/Interior/Main board/U1 Processor/Lead 4 (3)
-59
-      13      14       iBeg, iEnd
-       8      15       jBeg, jEnd
+76
+/Interior/Main board/U1 Processor/Lead 4 (1)
+58
+      13      16       iBeg, iEnd
+      15      16       jBeg, jEnd
       34      35       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
@@ -3683,11 +3648,11 @@ HSRC
 #-139-------------------------
 #
 SOLID
-75
-/Interior/Main board/U1 Processor/Lead 30 (1)
-60
-      52      54       iBeg, iEnd
-      16      16       jBeg, jEnd
+77
+/Interior/Main board/U1 Processor/Lead 4 (2)
+59
+      12      13       iBeg, iEnd
+       9       9       jBeg, jEnd
       35      35       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
@@ -3715,11 +3680,11 @@ SOLID
 #-140-------------------------
 #
 HSRC
-75
-/Interior/Main board/U1 Processor/Lead 30 (1)
-60
-      51      54       iBeg, iEnd
-      15      16       jBeg, jEnd
+77
+/Interior/Main board/U1 Processor/Lead 4 (2)
+59
+      11      13       iBeg, iEnd
+       8       9       jBeg, jEnd
       34      35       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
@@ -3738,11 +3703,11 @@ HSRC
 #-141-------------------------
 #
 SOLID
-76
-/Interior/Main board/U1 Processor/Lead 30 (2)
-61
-      55      56       iBeg, iEnd
-       9       9       jBeg, jEnd
+78
+/Interior/Main board/U1 Processor/Lead 4 (3)
+60
+      14      14       iBeg, iEnd
+       9      15       jBeg, jEnd
       35      35       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
@@ -3770,11 +3735,11 @@ SOLID
 #-142-------------------------
 #
 HSRC
-76
-/Interior/Main board/U1 Processor/Lead 30 (2)
-61
-      54      56       iBeg, iEnd
-       8       9       jBeg, jEnd
+78
+/Interior/Main board/U1 Processor/Lead 4 (3)
+60
+      13      14       iBeg, iEnd
+       8      15       jBeg, jEnd
       34      35       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
@@ -3793,11 +3758,11 @@ HSRC
 #-143-------------------------
 #
 SOLID
-77
-/Interior/Main board/U1 Processor/Lead 30 (3)
-62
-      54      54       iBeg, iEnd
-       9      15       jBeg, jEnd
+79
+/Interior/Main board/U1 Processor/Lead 30 (1)
+61
+      52      54       iBeg, iEnd
+      16      16       jBeg, jEnd
       35      35       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
@@ -3825,11 +3790,11 @@ SOLID
 #-144-------------------------
 #
 HSRC
-77
-/Interior/Main board/U1 Processor/Lead 30 (3)
-62
-      53      54       iBeg, iEnd
-       8      15       jBeg, jEnd
+79
+/Interior/Main board/U1 Processor/Lead 30 (1)
+61
+      51      54       iBeg, iEnd
+      15      16       jBeg, jEnd
       34      35       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
@@ -3848,12 +3813,12 @@ HSRC
 #-145-------------------------
 #
 SOLID
-78
-/Interior/Main board/U1 Processor/Lead 3 (1)
-63
-      14      16       iBeg, iEnd
-      16      16       jBeg, jEnd
-      32      32       kBeg, kEnd
+80
+/Interior/Main board/U1 Processor/Lead 30 (2)
+62
+      55      56       iBeg, iEnd
+       9       9       jBeg, jEnd
+      35      35       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -3880,12 +3845,12 @@ SOLID
 #-146-------------------------
 #
 HSRC
-78
-/Interior/Main board/U1 Processor/Lead 3 (1)
-63
-      13      16       iBeg, iEnd
-      15      16       jBeg, jEnd
-      31      32       kBeg, kEnd
+80
+/Interior/Main board/U1 Processor/Lead 30 (2)
+62
+      54      56       iBeg, iEnd
+       8       9       jBeg, jEnd
+      34      35       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -3903,12 +3868,12 @@ HSRC
 #-147-------------------------
 #
 SOLID
-79
-/Interior/Main board/U1 Processor/Lead 3 (2)
-64
-      12      13       iBeg, iEnd
-       9       9       jBeg, jEnd
-      32      32       kBeg, kEnd
+81
+/Interior/Main board/U1 Processor/Lead 30 (3)
+63
+      54      54       iBeg, iEnd
+       9      15       jBeg, jEnd
+      35      35       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -3935,12 +3900,12 @@ SOLID
 #-148-------------------------
 #
 HSRC
-79
-/Interior/Main board/U1 Processor/Lead 3 (2)
-64
-      11      13       iBeg, iEnd
-       8       9       jBeg, jEnd
-      31      32       kBeg, kEnd
+81
+/Interior/Main board/U1 Processor/Lead 30 (3)
+63
+      53      54       iBeg, iEnd
+       8      15       jBeg, jEnd
+      34      35       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -3958,11 +3923,11 @@ HSRC
 #-149-------------------------
 #
 SOLID
-80
-/Interior/Main board/U1 Processor/Lead 3 (3)
-65
-      14      14       iBeg, iEnd
-       9      15       jBeg, jEnd
+82
+/Interior/Main board/U1 Processor/Lead 3 (1)
+64
+      14      16       iBeg, iEnd
+      16      16       jBeg, jEnd
       32      32       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
@@ -3990,11 +3955,11 @@ SOLID
 #-150-------------------------
 #
 HSRC
-80
-/Interior/Main board/U1 Processor/Lead 3 (3)
-65
-      13      14       iBeg, iEnd
-       8      15       jBeg, jEnd
+82
+/Interior/Main board/U1 Processor/Lead 3 (1)
+64
+      13      16       iBeg, iEnd
+      15      16       jBeg, jEnd
       31      32       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
@@ -4013,11 +3978,11 @@ HSRC
 #-151-------------------------
 #
 SOLID
-81
-/Interior/Main board/U1 Processor/Lead 31 (1)
-66
-      52      54       iBeg, iEnd
-      16      16       jBeg, jEnd
+83
+/Interior/Main board/U1 Processor/Lead 3 (2)
+65
+      12      13       iBeg, iEnd
+       9       9       jBeg, jEnd
       32      32       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
@@ -4045,11 +4010,11 @@ SOLID
 #-152-------------------------
 #
 HSRC
-81
-/Interior/Main board/U1 Processor/Lead 31 (1)
-66
-      51      54       iBeg, iEnd
-      15      16       jBeg, jEnd
+83
+/Interior/Main board/U1 Processor/Lead 3 (2)
+65
+      11      13       iBeg, iEnd
+       8       9       jBeg, jEnd
       31      32       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
@@ -4068,11 +4033,11 @@ HSRC
 #-153-------------------------
 #
 SOLID
-82
-/Interior/Main board/U1 Processor/Lead 31 (2)
-67
-      55      56       iBeg, iEnd
-       9       9       jBeg, jEnd
+84
+/Interior/Main board/U1 Processor/Lead 3 (3)
+66
+      14      14       iBeg, iEnd
+       9      15       jBeg, jEnd
       32      32       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
@@ -4100,11 +4065,11 @@ SOLID
 #-154-------------------------
 #
 HSRC
-82
-/Interior/Main board/U1 Processor/Lead 31 (2)
-67
-      54      56       iBeg, iEnd
-       8       9       jBeg, jEnd
+84
+/Interior/Main board/U1 Processor/Lead 3 (3)
+66
+      13      14       iBeg, iEnd
+       8      15       jBeg, jEnd
       31      32       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
@@ -4123,11 +4088,11 @@ HSRC
 #-155-------------------------
 #
 SOLID
-83
-/Interior/Main board/U1 Processor/Lead 31 (3)
-68
-      54      54       iBeg, iEnd
-       9      15       jBeg, jEnd
+85
+/Interior/Main board/U1 Processor/Lead 31 (1)
+67
+      52      54       iBeg, iEnd
+      16      16       jBeg, jEnd
       32      32       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
@@ -4155,11 +4120,11 @@ SOLID
 #-156-------------------------
 #
 HSRC
-83
-/Interior/Main board/U1 Processor/Lead 31 (3)
-68
-      53      54       iBeg, iEnd
-       8      15       jBeg, jEnd
+85
+/Interior/Main board/U1 Processor/Lead 31 (1)
+67
+      51      54       iBeg, iEnd
+      15      16       jBeg, jEnd
       31      32       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
@@ -4178,12 +4143,12 @@ HSRC
 #-157-------------------------
 #
 SOLID
-84
-/Interior/Main board/U1 Processor/Lead 2 (1)
-69
-      14      16       iBeg, iEnd
-      16      16       jBeg, jEnd
-      29      29       kBeg, kEnd
+86
+/Interior/Main board/U1 Processor/Lead 31 (2)
+68
+      55      56       iBeg, iEnd
+       9       9       jBeg, jEnd
+      32      32       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -4210,12 +4175,12 @@ SOLID
 #-158-------------------------
 #
 HSRC
-84
-/Interior/Main board/U1 Processor/Lead 2 (1)
-69
-      13      16       iBeg, iEnd
-      15      16       jBeg, jEnd
-      28      29       kBeg, kEnd
+86
+/Interior/Main board/U1 Processor/Lead 31 (2)
+68
+      54      56       iBeg, iEnd
+       8       9       jBeg, jEnd
+      31      32       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -4233,12 +4198,12 @@ HSRC
 #-159-------------------------
 #
 SOLID
-85
-/Interior/Main board/U1 Processor/Lead 2 (2)
-70
-      12      13       iBeg, iEnd
-       9       9       jBeg, jEnd
-      29      29       kBeg, kEnd
+87
+/Interior/Main board/U1 Processor/Lead 31 (3)
+69
+      54      54       iBeg, iEnd
+       9      15       jBeg, jEnd
+      32      32       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -4265,12 +4230,12 @@ SOLID
 #-160-------------------------
 #
 HSRC
-85
-/Interior/Main board/U1 Processor/Lead 2 (2)
-70
-      11      13       iBeg, iEnd
-       8       9       jBeg, jEnd
-      28      29       kBeg, kEnd
+87
+/Interior/Main board/U1 Processor/Lead 31 (3)
+69
+      53      54       iBeg, iEnd
+       8      15       jBeg, jEnd
+      31      32       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -4288,11 +4253,11 @@ HSRC
 #-161-------------------------
 #
 SOLID
-86
-/Interior/Main board/U1 Processor/Lead 2 (3)
-71
-      14      14       iBeg, iEnd
-       9      15       jBeg, jEnd
+88
+/Interior/Main board/U1 Processor/Lead 2 (1)
+70
+      14      16       iBeg, iEnd
+      16      16       jBeg, jEnd
       29      29       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
@@ -4320,11 +4285,11 @@ SOLID
 #-162-------------------------
 #
 HSRC
-86
-/Interior/Main board/U1 Processor/Lead 2 (3)
-71
-      13      14       iBeg, iEnd
-       8      15       jBeg, jEnd
+88
+/Interior/Main board/U1 Processor/Lead 2 (1)
+70
+      13      16       iBeg, iEnd
+      15      16       jBeg, jEnd
       28      29       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
@@ -4343,11 +4308,11 @@ HSRC
 #-163-------------------------
 #
 SOLID
-87
-/Interior/Main board/U1 Processor/Lead 32 (1)
-72
-      52      54       iBeg, iEnd
-      16      16       jBeg, jEnd
+89
+/Interior/Main board/U1 Processor/Lead 2 (2)
+71
+      12      13       iBeg, iEnd
+       9       9       jBeg, jEnd
       29      29       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
@@ -4375,11 +4340,11 @@ SOLID
 #-164-------------------------
 #
 HSRC
-87
-/Interior/Main board/U1 Processor/Lead 32 (1)
-72
-      51      54       iBeg, iEnd
-      15      16       jBeg, jEnd
+89
+/Interior/Main board/U1 Processor/Lead 2 (2)
+71
+      11      13       iBeg, iEnd
+       8       9       jBeg, jEnd
       28      29       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
@@ -4398,11 +4363,11 @@ HSRC
 #-165-------------------------
 #
 SOLID
-88
-/Interior/Main board/U1 Processor/Lead 32 (2)
-73
-      55      56       iBeg, iEnd
-       9       9       jBeg, jEnd
+90
+/Interior/Main board/U1 Processor/Lead 2 (3)
+72
+      14      14       iBeg, iEnd
+       9      15       jBeg, jEnd
       29      29       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
@@ -4430,11 +4395,11 @@ SOLID
 #-166-------------------------
 #
 HSRC
-88
-/Interior/Main board/U1 Processor/Lead 32 (2)
-73
-      54      56       iBeg, iEnd
-       8       9       jBeg, jEnd
+90
+/Interior/Main board/U1 Processor/Lead 2 (3)
+72
+      13      14       iBeg, iEnd
+       8      15       jBeg, jEnd
       28      29       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
@@ -4453,11 +4418,11 @@ HSRC
 #-167-------------------------
 #
 SOLID
-89
-/Interior/Main board/U1 Processor/Lead 32 (3)
-74
-      54      54       iBeg, iEnd
-       9      15       jBeg, jEnd
+91
+/Interior/Main board/U1 Processor/Lead 32 (1)
+73
+      52      54       iBeg, iEnd
+      16      16       jBeg, jEnd
       29      29       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
@@ -4485,11 +4450,11 @@ SOLID
 #-168-------------------------
 #
 HSRC
-89
-/Interior/Main board/U1 Processor/Lead 32 (3)
-74
-      53      54       iBeg, iEnd
-       8      15       jBeg, jEnd
+91
+/Interior/Main board/U1 Processor/Lead 32 (1)
+73
+      51      54       iBeg, iEnd
+      15      16       jBeg, jEnd
       28      29       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
@@ -4508,12 +4473,12 @@ HSRC
 #-169-------------------------
 #
 SOLID
-90
-/Interior/Main board/U1 Processor/Lead 1 (1)
-75
-      14      16       iBeg, iEnd
-      16      16       jBeg, jEnd
-      26      26       kBeg, kEnd
+92
+/Interior/Main board/U1 Processor/Lead 32 (2)
+74
+      55      56       iBeg, iEnd
+       9       9       jBeg, jEnd
+      29      29       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -4540,12 +4505,12 @@ SOLID
 #-170-------------------------
 #
 HSRC
-90
-/Interior/Main board/U1 Processor/Lead 1 (1)
-75
-      13      16       iBeg, iEnd
-      15      16       jBeg, jEnd
-      25      26       kBeg, kEnd
+92
+/Interior/Main board/U1 Processor/Lead 32 (2)
+74
+      54      56       iBeg, iEnd
+       8       9       jBeg, jEnd
+      28      29       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -4563,12 +4528,12 @@ HSRC
 #-171-------------------------
 #
 SOLID
-91
-/Interior/Main board/U1 Processor/Lead 1 (2)
-76
-      12      13       iBeg, iEnd
-       9       9       jBeg, jEnd
-      26      26       kBeg, kEnd
+93
+/Interior/Main board/U1 Processor/Lead 32 (3)
+75
+      54      54       iBeg, iEnd
+       9      15       jBeg, jEnd
+      29      29       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -4595,12 +4560,12 @@ SOLID
 #-172-------------------------
 #
 HSRC
-91
-/Interior/Main board/U1 Processor/Lead 1 (2)
-76
-      11      13       iBeg, iEnd
-       8       9       jBeg, jEnd
-      25      26       kBeg, kEnd
+93
+/Interior/Main board/U1 Processor/Lead 32 (3)
+75
+      53      54       iBeg, iEnd
+       8      15       jBeg, jEnd
+      28      29       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -4618,11 +4583,11 @@ HSRC
 #-173-------------------------
 #
 SOLID
-92
-/Interior/Main board/U1 Processor/Lead 1 (3)
-77
-      14      14       iBeg, iEnd
-       9      15       jBeg, jEnd
+94
+/Interior/Main board/U1 Processor/Lead 1 (1)
+76
+      14      16       iBeg, iEnd
+      16      16       jBeg, jEnd
       26      26       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
@@ -4650,11 +4615,11 @@ SOLID
 #-174-------------------------
 #
 HSRC
-92
-/Interior/Main board/U1 Processor/Lead 1 (3)
-77
-      13      14       iBeg, iEnd
-       8      15       jBeg, jEnd
+94
+/Interior/Main board/U1 Processor/Lead 1 (1)
+76
+      13      16       iBeg, iEnd
+      15      16       jBeg, jEnd
       25      26       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
@@ -4673,11 +4638,11 @@ HSRC
 #-175-------------------------
 #
 SOLID
-93
-/Interior/Main board/U1 Processor/Lead 33 (1)
-78
-      52      54       iBeg, iEnd
-      16      16       jBeg, jEnd
+95
+/Interior/Main board/U1 Processor/Lead 1 (2)
+77
+      12      13       iBeg, iEnd
+       9       9       jBeg, jEnd
       26      26       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
@@ -4705,11 +4670,11 @@ SOLID
 #-176-------------------------
 #
 HSRC
-93
-/Interior/Main board/U1 Processor/Lead 33 (1)
-78
-      51      54       iBeg, iEnd
-      15      16       jBeg, jEnd
+95
+/Interior/Main board/U1 Processor/Lead 1 (2)
+77
+      11      13       iBeg, iEnd
+       8       9       jBeg, jEnd
       25      26       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
@@ -4728,11 +4693,11 @@ HSRC
 #-177-------------------------
 #
 SOLID
-94
-/Interior/Main board/U1 Processor/Lead 33 (2)
-79
-      55      56       iBeg, iEnd
-       9       9       jBeg, jEnd
+96
+/Interior/Main board/U1 Processor/Lead 1 (3)
+78
+      14      14       iBeg, iEnd
+       9      15       jBeg, jEnd
       26      26       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
@@ -4760,11 +4725,11 @@ SOLID
 #-178-------------------------
 #
 HSRC
-94
-/Interior/Main board/U1 Processor/Lead 33 (2)
-79
-      54      56       iBeg, iEnd
-       8       9       jBeg, jEnd
+96
+/Interior/Main board/U1 Processor/Lead 1 (3)
+78
+      13      14       iBeg, iEnd
+       8      15       jBeg, jEnd
       25      26       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
@@ -4783,11 +4748,11 @@ HSRC
 #-179-------------------------
 #
 SOLID
-95
-/Interior/Main board/U1 Processor/Lead 33 (3)
-80
-      54      54       iBeg, iEnd
-       9      15       jBeg, jEnd
+97
+/Interior/Main board/U1 Processor/Lead 33 (1)
+79
+      52      54       iBeg, iEnd
+      16      16       jBeg, jEnd
       26      26       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
@@ -4815,11 +4780,11 @@ SOLID
 #-180-------------------------
 #
 HSRC
-95
-/Interior/Main board/U1 Processor/Lead 33 (3)
-80
-      53      54       iBeg, iEnd
-       8      15       jBeg, jEnd
+97
+/Interior/Main board/U1 Processor/Lead 33 (1)
+79
+      51      54       iBeg, iEnd
+      15      16       jBeg, jEnd
       25      26       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
@@ -4838,12 +4803,12 @@ HSRC
 #-181-------------------------
 #
 SOLID
-96
-/Interior/Main board/U1 Processor/Lead 12 (1)
-81
-      19      19       iBeg, iEnd
-      16      16       jBeg, jEnd
-      59      62       kBeg, kEnd
+98
+/Interior/Main board/U1 Processor/Lead 33 (2)
+80
+      55      56       iBeg, iEnd
+       9       9       jBeg, jEnd
+      26      26       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -4870,12 +4835,12 @@ SOLID
 #-182-------------------------
 #
 HSRC
-96
-/Interior/Main board/U1 Processor/Lead 12 (1)
-81
-      18      19       iBeg, iEnd
-      15      16       jBeg, jEnd
-      58      62       kBeg, kEnd
+98
+/Interior/Main board/U1 Processor/Lead 33 (2)
+80
+      54      56       iBeg, iEnd
+       8       9       jBeg, jEnd
+      25      26       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -4893,12 +4858,12 @@ HSRC
 #-183-------------------------
 #
 SOLID
-97
-/Interior/Main board/U1 Processor/Lead 12 (2)
-82
-      19      19       iBeg, iEnd
-       9       9       jBeg, jEnd
-      63      64       kBeg, kEnd
+99
+/Interior/Main board/U1 Processor/Lead 33 (3)
+81
+      54      54       iBeg, iEnd
+       9      15       jBeg, jEnd
+      26      26       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -4925,12 +4890,12 @@ SOLID
 #-184-------------------------
 #
 HSRC
-97
-/Interior/Main board/U1 Processor/Lead 12 (2)
-82
-      18      19       iBeg, iEnd
-       8       9       jBeg, jEnd
-      62      64       kBeg, kEnd
+99
+/Interior/Main board/U1 Processor/Lead 33 (3)
+81
+      53      54       iBeg, iEnd
+       8      15       jBeg, jEnd
+      25      26       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -4948,12 +4913,12 @@ HSRC
 #-185-------------------------
 #
 SOLID
-98
-/Interior/Main board/U1 Processor/Lead 12 (3)
-83
+100
+/Interior/Main board/U1 Processor/Lead 12 (1)
+82
       19      19       iBeg, iEnd
-       9      15       jBeg, jEnd
-      62      62       kBeg, kEnd
+      16      16       jBeg, jEnd
+      59      62       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -4980,12 +4945,12 @@ SOLID
 #-186-------------------------
 #
 HSRC
-98
-/Interior/Main board/U1 Processor/Lead 12 (3)
-83
+100
+/Interior/Main board/U1 Processor/Lead 12 (1)
+82
       18      19       iBeg, iEnd
-       8      15       jBeg, jEnd
-      61      62       kBeg, kEnd
+      15      16       jBeg, jEnd
+      58      62       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -5003,12 +4968,12 @@ HSRC
 #-187-------------------------
 #
 SOLID
-99
-/Interior/Main board/U1 Processor/Lead 44 (1)
-84
+101
+/Interior/Main board/U1 Processor/Lead 12 (2)
+83
       19      19       iBeg, iEnd
-      16      16       jBeg, jEnd
-      21      23       kBeg, kEnd
+       9       9       jBeg, jEnd
+      63      64       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -5035,12 +5000,12 @@ SOLID
 #-188-------------------------
 #
 HSRC
-99
-/Interior/Main board/U1 Processor/Lead 44 (1)
-84
+101
+/Interior/Main board/U1 Processor/Lead 12 (2)
+83
       18      19       iBeg, iEnd
-      15      16       jBeg, jEnd
-      20      23       kBeg, kEnd
+       8       9       jBeg, jEnd
+      62      64       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -5058,12 +5023,12 @@ HSRC
 #-189-------------------------
 #
 SOLID
-100
-/Interior/Main board/U1 Processor/Lead 44 (2)
-85
+102
+/Interior/Main board/U1 Processor/Lead 12 (3)
+84
       19      19       iBeg, iEnd
-       9       9       jBeg, jEnd
-      19      20       kBeg, kEnd
+       9      15       jBeg, jEnd
+      62      62       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -5090,12 +5055,12 @@ SOLID
 #-190-------------------------
 #
 HSRC
-100
-/Interior/Main board/U1 Processor/Lead 44 (2)
-85
+102
+/Interior/Main board/U1 Processor/Lead 12 (3)
+84
       18      19       iBeg, iEnd
-       8       9       jBeg, jEnd
-      18      20       kBeg, kEnd
+       8      15       jBeg, jEnd
+      61      62       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -5113,12 +5078,12 @@ HSRC
 #-191-------------------------
 #
 SOLID
-101
-/Interior/Main board/U1 Processor/Lead 44 (3)
-86
+103
+/Interior/Main board/U1 Processor/Lead 44 (1)
+85
       19      19       iBeg, iEnd
-       9      15       jBeg, jEnd
-      21      21       kBeg, kEnd
+      16      16       jBeg, jEnd
+      21      23       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -5145,12 +5110,12 @@ SOLID
 #-192-------------------------
 #
 HSRC
-101
-/Interior/Main board/U1 Processor/Lead 44 (3)
-86
+103
+/Interior/Main board/U1 Processor/Lead 44 (1)
+85
       18      19       iBeg, iEnd
-       8      15       jBeg, jEnd
-      20      21       kBeg, kEnd
+      15      16       jBeg, jEnd
+      20      23       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -5168,12 +5133,12 @@ HSRC
 #-193-------------------------
 #
 SOLID
-102
-/Interior/Main board/U1 Processor/Lead 13 (1)
-87
-      22      22       iBeg, iEnd
-      16      16       jBeg, jEnd
-      59      62       kBeg, kEnd
+104
+/Interior/Main board/U1 Processor/Lead 44 (2)
+86
+      19      19       iBeg, iEnd
+       9       9       jBeg, jEnd
+      19      20       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -5200,12 +5165,12 @@ SOLID
 #-194-------------------------
 #
 HSRC
-102
-/Interior/Main board/U1 Processor/Lead 13 (1)
-87
-      21      22       iBeg, iEnd
-      15      16       jBeg, jEnd
-      58      62       kBeg, kEnd
+104
+/Interior/Main board/U1 Processor/Lead 44 (2)
+86
+      18      19       iBeg, iEnd
+       8       9       jBeg, jEnd
+      18      20       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -5223,12 +5188,12 @@ HSRC
 #-195-------------------------
 #
 SOLID
-103
-/Interior/Main board/U1 Processor/Lead 13 (2)
-88
-      22      22       iBeg, iEnd
-       9       9       jBeg, jEnd
-      63      64       kBeg, kEnd
+105
+/Interior/Main board/U1 Processor/Lead 44 (3)
+87
+      19      19       iBeg, iEnd
+       9      15       jBeg, jEnd
+      21      21       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -5255,12 +5220,12 @@ SOLID
 #-196-------------------------
 #
 HSRC
-103
-/Interior/Main board/U1 Processor/Lead 13 (2)
-88
-      21      22       iBeg, iEnd
-       8       9       jBeg, jEnd
-      62      64       kBeg, kEnd
+105
+/Interior/Main board/U1 Processor/Lead 44 (3)
+87
+      18      19       iBeg, iEnd
+       8      15       jBeg, jEnd
+      20      21       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -5278,12 +5243,12 @@ HSRC
 #-197-------------------------
 #
 SOLID
-104
-/Interior/Main board/U1 Processor/Lead 13 (3)
-89
+106
+/Interior/Main board/U1 Processor/Lead 13 (1)
+88
       22      22       iBeg, iEnd
-       9      15       jBeg, jEnd
-      62      62       kBeg, kEnd
+      16      16       jBeg, jEnd
+      59      62       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -5310,12 +5275,12 @@ SOLID
 #-198-------------------------
 #
 HSRC
-104
-/Interior/Main board/U1 Processor/Lead 13 (3)
-89
+106
+/Interior/Main board/U1 Processor/Lead 13 (1)
+88
       21      22       iBeg, iEnd
-       8      15       jBeg, jEnd
-      61      62       kBeg, kEnd
+      15      16       jBeg, jEnd
+      58      62       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -5333,12 +5298,12 @@ HSRC
 #-199-------------------------
 #
 SOLID
-105
-/Interior/Main board/U1 Processor/Lead 43 (1)
-90
+107
+/Interior/Main board/U1 Processor/Lead 13 (2)
+89
       22      22       iBeg, iEnd
-      16      16       jBeg, jEnd
-      21      23       kBeg, kEnd
+       9       9       jBeg, jEnd
+      63      64       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -5365,12 +5330,12 @@ SOLID
 #-200-------------------------
 #
 HSRC
-105
-/Interior/Main board/U1 Processor/Lead 43 (1)
-90
+107
+/Interior/Main board/U1 Processor/Lead 13 (2)
+89
       21      22       iBeg, iEnd
-      15      16       jBeg, jEnd
-      20      23       kBeg, kEnd
+       8       9       jBeg, jEnd
+      62      64       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -5388,12 +5353,12 @@ HSRC
 #-201-------------------------
 #
 SOLID
-106
-/Interior/Main board/U1 Processor/Lead 43 (2)
-91
+108
+/Interior/Main board/U1 Processor/Lead 13 (3)
+90
       22      22       iBeg, iEnd
-       9       9       jBeg, jEnd
-      19      20       kBeg, kEnd
+       9      15       jBeg, jEnd
+      62      62       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -5420,12 +5385,12 @@ SOLID
 #-202-------------------------
 #
 HSRC
-106
-/Interior/Main board/U1 Processor/Lead 43 (2)
-91
+108
+/Interior/Main board/U1 Processor/Lead 13 (3)
+90
       21      22       iBeg, iEnd
-       8       9       jBeg, jEnd
-      18      20       kBeg, kEnd
+       8      15       jBeg, jEnd
+      61      62       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -5443,12 +5408,12 @@ HSRC
 #-203-------------------------
 #
 SOLID
-107
-/Interior/Main board/U1 Processor/Lead 43 (3)
-92
+109
+/Interior/Main board/U1 Processor/Lead 43 (1)
+91
       22      22       iBeg, iEnd
-       9      15       jBeg, jEnd
-      21      21       kBeg, kEnd
+      16      16       jBeg, jEnd
+      21      23       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -5475,12 +5440,12 @@ SOLID
 #-204-------------------------
 #
 HSRC
-107
-/Interior/Main board/U1 Processor/Lead 43 (3)
-92
+109
+/Interior/Main board/U1 Processor/Lead 43 (1)
+91
       21      22       iBeg, iEnd
-       8      15       jBeg, jEnd
-      20      21       kBeg, kEnd
+      15      16       jBeg, jEnd
+      20      23       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -5498,12 +5463,12 @@ HSRC
 #-205-------------------------
 #
 SOLID
-108
-/Interior/Main board/U1 Processor/Lead 14 (1)
-93
-      25      25       iBeg, iEnd
-      16      16       jBeg, jEnd
-      59      62       kBeg, kEnd
+110
+/Interior/Main board/U1 Processor/Lead 43 (2)
+92
+      22      22       iBeg, iEnd
+       9       9       jBeg, jEnd
+      19      20       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -5530,12 +5495,12 @@ SOLID
 #-206-------------------------
 #
 HSRC
-108
-/Interior/Main board/U1 Processor/Lead 14 (1)
-93
-      24      25       iBeg, iEnd
-      15      16       jBeg, jEnd
-      58      62       kBeg, kEnd
+110
+/Interior/Main board/U1 Processor/Lead 43 (2)
+92
+      21      22       iBeg, iEnd
+       8       9       jBeg, jEnd
+      18      20       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -5553,12 +5518,12 @@ HSRC
 #-207-------------------------
 #
 SOLID
-109
-/Interior/Main board/U1 Processor/Lead 14 (2)
-94
-      25      25       iBeg, iEnd
-       9       9       jBeg, jEnd
-      63      64       kBeg, kEnd
+111
+/Interior/Main board/U1 Processor/Lead 43 (3)
+93
+      22      22       iBeg, iEnd
+       9      15       jBeg, jEnd
+      21      21       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -5585,12 +5550,12 @@ SOLID
 #-208-------------------------
 #
 HSRC
-109
-/Interior/Main board/U1 Processor/Lead 14 (2)
-94
-      24      25       iBeg, iEnd
-       8       9       jBeg, jEnd
-      62      64       kBeg, kEnd
+111
+/Interior/Main board/U1 Processor/Lead 43 (3)
+93
+      21      22       iBeg, iEnd
+       8      15       jBeg, jEnd
+      20      21       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -5608,12 +5573,12 @@ HSRC
 #-209-------------------------
 #
 SOLID
-110
-/Interior/Main board/U1 Processor/Lead 14 (3)
-95
+112
+/Interior/Main board/U1 Processor/Lead 14 (1)
+94
       25      25       iBeg, iEnd
-       9      15       jBeg, jEnd
-      62      62       kBeg, kEnd
+      16      16       jBeg, jEnd
+      59      62       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -5640,12 +5605,12 @@ SOLID
 #-210-------------------------
 #
 HSRC
-110
-/Interior/Main board/U1 Processor/Lead 14 (3)
-95
+112
+/Interior/Main board/U1 Processor/Lead 14 (1)
+94
       24      25       iBeg, iEnd
-       8      15       jBeg, jEnd
-      61      62       kBeg, kEnd
+      15      16       jBeg, jEnd
+      58      62       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -5663,12 +5628,12 @@ HSRC
 #-211-------------------------
 #
 SOLID
-111
-/Interior/Main board/U1 Processor/Lead 42 (1)
-96
+113
+/Interior/Main board/U1 Processor/Lead 14 (2)
+95
       25      25       iBeg, iEnd
-      16      16       jBeg, jEnd
-      21      23       kBeg, kEnd
+       9       9       jBeg, jEnd
+      63      64       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -5695,12 +5660,12 @@ SOLID
 #-212-------------------------
 #
 HSRC
-111
-/Interior/Main board/U1 Processor/Lead 42 (1)
-96
+113
+/Interior/Main board/U1 Processor/Lead 14 (2)
+95
       24      25       iBeg, iEnd
-      15      16       jBeg, jEnd
-      20      23       kBeg, kEnd
+       8       9       jBeg, jEnd
+      62      64       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -5718,12 +5683,12 @@ HSRC
 #-213-------------------------
 #
 SOLID
-112
-/Interior/Main board/U1 Processor/Lead 42 (2)
-97
+114
+/Interior/Main board/U1 Processor/Lead 14 (3)
+96
       25      25       iBeg, iEnd
-       9       9       jBeg, jEnd
-      19      20       kBeg, kEnd
+       9      15       jBeg, jEnd
+      62      62       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -5750,12 +5715,12 @@ SOLID
 #-214-------------------------
 #
 HSRC
-112
-/Interior/Main board/U1 Processor/Lead 42 (2)
-97
+114
+/Interior/Main board/U1 Processor/Lead 14 (3)
+96
       24      25       iBeg, iEnd
-       8       9       jBeg, jEnd
-      18      20       kBeg, kEnd
+       8      15       jBeg, jEnd
+      61      62       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -5773,12 +5738,12 @@ HSRC
 #-215-------------------------
 #
 SOLID
-113
-/Interior/Main board/U1 Processor/Lead 42 (3)
-98
+115
+/Interior/Main board/U1 Processor/Lead 42 (1)
+97
       25      25       iBeg, iEnd
-       9      15       jBeg, jEnd
-      21      21       kBeg, kEnd
+      16      16       jBeg, jEnd
+      21      23       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -5805,12 +5770,12 @@ SOLID
 #-216-------------------------
 #
 HSRC
-113
-/Interior/Main board/U1 Processor/Lead 42 (3)
-98
+115
+/Interior/Main board/U1 Processor/Lead 42 (1)
+97
       24      25       iBeg, iEnd
-       8      15       jBeg, jEnd
-      20      21       kBeg, kEnd
+      15      16       jBeg, jEnd
+      20      23       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -5828,12 +5793,12 @@ HSRC
 #-217-------------------------
 #
 SOLID
-114
-/Interior/Main board/U1 Processor/Lead 15 (1)
-99
-      28      28       iBeg, iEnd
-      16      16       jBeg, jEnd
-      59      62       kBeg, kEnd
+116
+/Interior/Main board/U1 Processor/Lead 42 (2)
+98
+      25      25       iBeg, iEnd
+       9       9       jBeg, jEnd
+      19      20       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -5860,12 +5825,12 @@ SOLID
 #-218-------------------------
 #
 HSRC
-114
-/Interior/Main board/U1 Processor/Lead 15 (1)
-99
-      27      28       iBeg, iEnd
-      15      16       jBeg, jEnd
-      58      62       kBeg, kEnd
+116
+/Interior/Main board/U1 Processor/Lead 42 (2)
+98
+      24      25       iBeg, iEnd
+       8       9       jBeg, jEnd
+      18      20       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -5883,12 +5848,12 @@ HSRC
 #-219-------------------------
 #
 SOLID
-115
-/Interior/Main board/U1 Processor/Lead 15 (2)
-100
-      28      28       iBeg, iEnd
-       9       9       jBeg, jEnd
-      63      64       kBeg, kEnd
+117
+/Interior/Main board/U1 Processor/Lead 42 (3)
+99
+      25      25       iBeg, iEnd
+       9      15       jBeg, jEnd
+      21      21       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -5915,12 +5880,12 @@ SOLID
 #-220-------------------------
 #
 HSRC
-115
-/Interior/Main board/U1 Processor/Lead 15 (2)
-100
-      27      28       iBeg, iEnd
-       8       9       jBeg, jEnd
-      62      64       kBeg, kEnd
+117
+/Interior/Main board/U1 Processor/Lead 42 (3)
+99
+      24      25       iBeg, iEnd
+       8      15       jBeg, jEnd
+      20      21       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -5938,12 +5903,12 @@ HSRC
 #-221-------------------------
 #
 SOLID
-116
-/Interior/Main board/U1 Processor/Lead 15 (3)
-101
+118
+/Interior/Main board/U1 Processor/Lead 15 (1)
+100
       28      28       iBeg, iEnd
-       9      15       jBeg, jEnd
-      62      62       kBeg, kEnd
+      16      16       jBeg, jEnd
+      59      62       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -5970,12 +5935,12 @@ SOLID
 #-222-------------------------
 #
 HSRC
-116
-/Interior/Main board/U1 Processor/Lead 15 (3)
-101
+118
+/Interior/Main board/U1 Processor/Lead 15 (1)
+100
       27      28       iBeg, iEnd
-       8      15       jBeg, jEnd
-      61      62       kBeg, kEnd
+      15      16       jBeg, jEnd
+      58      62       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -5993,12 +5958,12 @@ HSRC
 #-223-------------------------
 #
 SOLID
-117
-/Interior/Main board/U1 Processor/Lead 41 (1)
-102
+119
+/Interior/Main board/U1 Processor/Lead 15 (2)
+101
       28      28       iBeg, iEnd
-      16      16       jBeg, jEnd
-      21      23       kBeg, kEnd
+       9       9       jBeg, jEnd
+      63      64       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -6025,12 +5990,12 @@ SOLID
 #-224-------------------------
 #
 HSRC
-117
-/Interior/Main board/U1 Processor/Lead 41 (1)
-102
+119
+/Interior/Main board/U1 Processor/Lead 15 (2)
+101
       27      28       iBeg, iEnd
-      15      16       jBeg, jEnd
-      20      23       kBeg, kEnd
+       8       9       jBeg, jEnd
+      62      64       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -6048,12 +6013,12 @@ HSRC
 #-225-------------------------
 #
 SOLID
-118
-/Interior/Main board/U1 Processor/Lead 41 (2)
-103
+120
+/Interior/Main board/U1 Processor/Lead 15 (3)
+102
       28      28       iBeg, iEnd
-       9       9       jBeg, jEnd
-      19      20       kBeg, kEnd
+       9      15       jBeg, jEnd
+      62      62       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -6080,12 +6045,12 @@ SOLID
 #-226-------------------------
 #
 HSRC
-118
-/Interior/Main board/U1 Processor/Lead 41 (2)
-103
+120
+/Interior/Main board/U1 Processor/Lead 15 (3)
+102
       27      28       iBeg, iEnd
-       8       9       jBeg, jEnd
-      18      20       kBeg, kEnd
+       8      15       jBeg, jEnd
+      61      62       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -6103,12 +6068,12 @@ HSRC
 #-227-------------------------
 #
 SOLID
-119
-/Interior/Main board/U1 Processor/Lead 41 (3)
-104
+121
+/Interior/Main board/U1 Processor/Lead 41 (1)
+103
       28      28       iBeg, iEnd
-       9      15       jBeg, jEnd
-      21      21       kBeg, kEnd
+      16      16       jBeg, jEnd
+      21      23       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -6135,12 +6100,12 @@ SOLID
 #-228-------------------------
 #
 HSRC
-119
-/Interior/Main board/U1 Processor/Lead 41 (3)
-104
+121
+/Interior/Main board/U1 Processor/Lead 41 (1)
+103
       27      28       iBeg, iEnd
-       8      15       jBeg, jEnd
-      20      21       kBeg, kEnd
+      15      16       jBeg, jEnd
+      20      23       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -6158,12 +6123,12 @@ HSRC
 #-229-------------------------
 #
 SOLID
-120
-/Interior/Main board/U1 Processor/Lead 16 (1)
-105
-      31      31       iBeg, iEnd
-      16      16       jBeg, jEnd
-      59      62       kBeg, kEnd
+122
+/Interior/Main board/U1 Processor/Lead 41 (2)
+104
+      28      28       iBeg, iEnd
+       9       9       jBeg, jEnd
+      19      20       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -6190,12 +6155,12 @@ SOLID
 #-230-------------------------
 #
 HSRC
-120
-/Interior/Main board/U1 Processor/Lead 16 (1)
-105
-      30      31       iBeg, iEnd
-      15      16       jBeg, jEnd
-      58      62       kBeg, kEnd
+122
+/Interior/Main board/U1 Processor/Lead 41 (2)
+104
+      27      28       iBeg, iEnd
+       8       9       jBeg, jEnd
+      18      20       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -6213,12 +6178,12 @@ HSRC
 #-231-------------------------
 #
 SOLID
-121
-/Interior/Main board/U1 Processor/Lead 16 (2)
-106
-      31      31       iBeg, iEnd
-       9       9       jBeg, jEnd
-      63      64       kBeg, kEnd
+123
+/Interior/Main board/U1 Processor/Lead 41 (3)
+105
+      28      28       iBeg, iEnd
+       9      15       jBeg, jEnd
+      21      21       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -6245,12 +6210,12 @@ SOLID
 #-232-------------------------
 #
 HSRC
-121
-/Interior/Main board/U1 Processor/Lead 16 (2)
-106
-      30      31       iBeg, iEnd
-       8       9       jBeg, jEnd
-      62      64       kBeg, kEnd
+123
+/Interior/Main board/U1 Processor/Lead 41 (3)
+105
+      27      28       iBeg, iEnd
+       8      15       jBeg, jEnd
+      20      21       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -6268,12 +6233,12 @@ HSRC
 #-233-------------------------
 #
 SOLID
-122
-/Interior/Main board/U1 Processor/Lead 16 (3)
-107
+124
+/Interior/Main board/U1 Processor/Lead 16 (1)
+106
       31      31       iBeg, iEnd
-       9      15       jBeg, jEnd
-      62      62       kBeg, kEnd
+      16      16       jBeg, jEnd
+      59      62       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -6300,12 +6265,12 @@ SOLID
 #-234-------------------------
 #
 HSRC
-122
-/Interior/Main board/U1 Processor/Lead 16 (3)
-107
+124
+/Interior/Main board/U1 Processor/Lead 16 (1)
+106
       30      31       iBeg, iEnd
-       8      15       jBeg, jEnd
-      61      62       kBeg, kEnd
+      15      16       jBeg, jEnd
+      58      62       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -6323,12 +6288,12 @@ HSRC
 #-235-------------------------
 #
 SOLID
-123
-/Interior/Main board/U1 Processor/Lead 40 (1)
-108
+125
+/Interior/Main board/U1 Processor/Lead 16 (2)
+107
       31      31       iBeg, iEnd
-      16      16       jBeg, jEnd
-      21      23       kBeg, kEnd
+       9       9       jBeg, jEnd
+      63      64       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -6355,12 +6320,12 @@ SOLID
 #-236-------------------------
 #
 HSRC
-123
-/Interior/Main board/U1 Processor/Lead 40 (1)
-108
+125
+/Interior/Main board/U1 Processor/Lead 16 (2)
+107
       30      31       iBeg, iEnd
-      15      16       jBeg, jEnd
-      20      23       kBeg, kEnd
+       8       9       jBeg, jEnd
+      62      64       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -6378,12 +6343,12 @@ HSRC
 #-237-------------------------
 #
 SOLID
-124
-/Interior/Main board/U1 Processor/Lead 40 (2)
-109
+126
+/Interior/Main board/U1 Processor/Lead 16 (3)
+108
       31      31       iBeg, iEnd
-       9       9       jBeg, jEnd
-      19      20       kBeg, kEnd
+       9      15       jBeg, jEnd
+      62      62       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -6410,12 +6375,12 @@ SOLID
 #-238-------------------------
 #
 HSRC
-124
-/Interior/Main board/U1 Processor/Lead 40 (2)
-109
+126
+/Interior/Main board/U1 Processor/Lead 16 (3)
+108
       30      31       iBeg, iEnd
-       8       9       jBeg, jEnd
-      18      20       kBeg, kEnd
+       8      15       jBeg, jEnd
+      61      62       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -6433,12 +6398,12 @@ HSRC
 #-239-------------------------
 #
 SOLID
-125
-/Interior/Main board/U1 Processor/Lead 40 (3)
-110
+127
+/Interior/Main board/U1 Processor/Lead 40 (1)
+109
       31      31       iBeg, iEnd
-       9      15       jBeg, jEnd
-      21      21       kBeg, kEnd
+      16      16       jBeg, jEnd
+      21      23       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -6465,12 +6430,12 @@ SOLID
 #-240-------------------------
 #
 HSRC
-125
-/Interior/Main board/U1 Processor/Lead 40 (3)
-110
+127
+/Interior/Main board/U1 Processor/Lead 40 (1)
+109
       30      31       iBeg, iEnd
-       8      15       jBeg, jEnd
-      20      21       kBeg, kEnd
+      15      16       jBeg, jEnd
+      20      23       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -6488,12 +6453,12 @@ HSRC
 #-241-------------------------
 #
 SOLID
-126
-/Interior/Main board/U1 Processor/Lead 17 (1)
-111
-      34      34       iBeg, iEnd
-      16      16       jBeg, jEnd
-      59      62       kBeg, kEnd
+128
+/Interior/Main board/U1 Processor/Lead 40 (2)
+110
+      31      31       iBeg, iEnd
+       9       9       jBeg, jEnd
+      19      20       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -6520,12 +6485,12 @@ SOLID
 #-242-------------------------
 #
 HSRC
-126
-/Interior/Main board/U1 Processor/Lead 17 (1)
-111
-      33      34       iBeg, iEnd
-      15      16       jBeg, jEnd
-      58      62       kBeg, kEnd
+128
+/Interior/Main board/U1 Processor/Lead 40 (2)
+110
+      30      31       iBeg, iEnd
+       8       9       jBeg, jEnd
+      18      20       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -6543,12 +6508,12 @@ HSRC
 #-243-------------------------
 #
 SOLID
-127
-/Interior/Main board/U1 Processor/Lead 17 (2)
-112
-      34      34       iBeg, iEnd
-       9       9       jBeg, jEnd
-      63      64       kBeg, kEnd
+129
+/Interior/Main board/U1 Processor/Lead 40 (3)
+111
+      31      31       iBeg, iEnd
+       9      15       jBeg, jEnd
+      21      21       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -6575,12 +6540,12 @@ SOLID
 #-244-------------------------
 #
 HSRC
-127
-/Interior/Main board/U1 Processor/Lead 17 (2)
-112
-      33      34       iBeg, iEnd
-       8       9       jBeg, jEnd
-      62      64       kBeg, kEnd
+129
+/Interior/Main board/U1 Processor/Lead 40 (3)
+111
+      30      31       iBeg, iEnd
+       8      15       jBeg, jEnd
+      20      21       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -6598,12 +6563,12 @@ HSRC
 #-245-------------------------
 #
 SOLID
-128
-/Interior/Main board/U1 Processor/Lead 17 (3)
-113
+130
+/Interior/Main board/U1 Processor/Lead 17 (1)
+112
       34      34       iBeg, iEnd
-       9      15       jBeg, jEnd
-      62      62       kBeg, kEnd
+      16      16       jBeg, jEnd
+      59      62       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -6630,12 +6595,12 @@ SOLID
 #-246-------------------------
 #
 HSRC
-128
-/Interior/Main board/U1 Processor/Lead 17 (3)
-113
+130
+/Interior/Main board/U1 Processor/Lead 17 (1)
+112
       33      34       iBeg, iEnd
-       8      15       jBeg, jEnd
-      61      62       kBeg, kEnd
+      15      16       jBeg, jEnd
+      58      62       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -6653,12 +6618,12 @@ HSRC
 #-247-------------------------
 #
 SOLID
-129
-/Interior/Main board/U1 Processor/Lead 39 (1)
-114
+131
+/Interior/Main board/U1 Processor/Lead 17 (2)
+113
       34      34       iBeg, iEnd
-      16      16       jBeg, jEnd
-      21      23       kBeg, kEnd
+       9       9       jBeg, jEnd
+      63      64       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -6685,12 +6650,12 @@ SOLID
 #-248-------------------------
 #
 HSRC
-129
-/Interior/Main board/U1 Processor/Lead 39 (1)
-114
+131
+/Interior/Main board/U1 Processor/Lead 17 (2)
+113
       33      34       iBeg, iEnd
-      15      16       jBeg, jEnd
-      20      23       kBeg, kEnd
+       8       9       jBeg, jEnd
+      62      64       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -6708,12 +6673,12 @@ HSRC
 #-249-------------------------
 #
 SOLID
-130
-/Interior/Main board/U1 Processor/Lead 39 (2)
-115
+132
+/Interior/Main board/U1 Processor/Lead 17 (3)
+114
       34      34       iBeg, iEnd
-       9       9       jBeg, jEnd
-      19      20       kBeg, kEnd
+       9      15       jBeg, jEnd
+      62      62       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -6740,12 +6705,12 @@ SOLID
 #-250-------------------------
 #
 HSRC
-130
-/Interior/Main board/U1 Processor/Lead 39 (2)
-115
+132
+/Interior/Main board/U1 Processor/Lead 17 (3)
+114
       33      34       iBeg, iEnd
-       8       9       jBeg, jEnd
-      18      20       kBeg, kEnd
+       8      15       jBeg, jEnd
+      61      62       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -6763,12 +6728,12 @@ HSRC
 #-251-------------------------
 #
 SOLID
-131
-/Interior/Main board/U1 Processor/Lead 39 (3)
-116
+133
+/Interior/Main board/U1 Processor/Lead 39 (1)
+115
       34      34       iBeg, iEnd
-       9      15       jBeg, jEnd
-      21      21       kBeg, kEnd
+      16      16       jBeg, jEnd
+      21      23       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -6795,12 +6760,12 @@ SOLID
 #-252-------------------------
 #
 HSRC
-131
-/Interior/Main board/U1 Processor/Lead 39 (3)
-116
+133
+/Interior/Main board/U1 Processor/Lead 39 (1)
+115
       33      34       iBeg, iEnd
-       8      15       jBeg, jEnd
-      20      21       kBeg, kEnd
+      15      16       jBeg, jEnd
+      20      23       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -6818,12 +6783,12 @@ HSRC
 #-253-------------------------
 #
 SOLID
-132
-/Interior/Main board/U1 Processor/Lead 18 (1)
-117
-      37      37       iBeg, iEnd
-      16      16       jBeg, jEnd
-      59      62       kBeg, kEnd
+134
+/Interior/Main board/U1 Processor/Lead 39 (2)
+116
+      34      34       iBeg, iEnd
+       9       9       jBeg, jEnd
+      19      20       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -6850,12 +6815,12 @@ SOLID
 #-254-------------------------
 #
 HSRC
-132
-/Interior/Main board/U1 Processor/Lead 18 (1)
-117
-      36      37       iBeg, iEnd
-      15      16       jBeg, jEnd
-      58      62       kBeg, kEnd
+134
+/Interior/Main board/U1 Processor/Lead 39 (2)
+116
+      33      34       iBeg, iEnd
+       8       9       jBeg, jEnd
+      18      20       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -6873,12 +6838,12 @@ HSRC
 #-255-------------------------
 #
 SOLID
-133
-/Interior/Main board/U1 Processor/Lead 18 (2)
-118
-      37      37       iBeg, iEnd
-       9       9       jBeg, jEnd
-      63      64       kBeg, kEnd
+135
+/Interior/Main board/U1 Processor/Lead 39 (3)
+117
+      34      34       iBeg, iEnd
+       9      15       jBeg, jEnd
+      21      21       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -6905,12 +6870,12 @@ SOLID
 #-256-------------------------
 #
 HSRC
-133
-/Interior/Main board/U1 Processor/Lead 18 (2)
-118
-      36      37       iBeg, iEnd
-       8       9       jBeg, jEnd
-      62      64       kBeg, kEnd
+135
+/Interior/Main board/U1 Processor/Lead 39 (3)
+117
+      33      34       iBeg, iEnd
+       8      15       jBeg, jEnd
+      20      21       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -6928,12 +6893,12 @@ HSRC
 #-257-------------------------
 #
 SOLID
-134
-/Interior/Main board/U1 Processor/Lead 18 (3)
-119
+136
+/Interior/Main board/U1 Processor/Lead 18 (1)
+118
       37      37       iBeg, iEnd
-       9      15       jBeg, jEnd
-      62      62       kBeg, kEnd
+      16      16       jBeg, jEnd
+      59      62       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -6960,12 +6925,12 @@ SOLID
 #-258-------------------------
 #
 HSRC
-134
-/Interior/Main board/U1 Processor/Lead 18 (3)
-119
+136
+/Interior/Main board/U1 Processor/Lead 18 (1)
+118
       36      37       iBeg, iEnd
-       8      15       jBeg, jEnd
-      61      62       kBeg, kEnd
+      15      16       jBeg, jEnd
+      58      62       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -6983,12 +6948,12 @@ HSRC
 #-259-------------------------
 #
 SOLID
-135
-/Interior/Main board/U1 Processor/Lead 38 (1)
-120
+137
+/Interior/Main board/U1 Processor/Lead 18 (2)
+119
       37      37       iBeg, iEnd
-      16      16       jBeg, jEnd
-      21      23       kBeg, kEnd
+       9       9       jBeg, jEnd
+      63      64       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -7015,12 +6980,12 @@ SOLID
 #-260-------------------------
 #
 HSRC
-135
-/Interior/Main board/U1 Processor/Lead 38 (1)
-120
+137
+/Interior/Main board/U1 Processor/Lead 18 (2)
+119
       36      37       iBeg, iEnd
-      15      16       jBeg, jEnd
-      20      23       kBeg, kEnd
+       8       9       jBeg, jEnd
+      62      64       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -7038,12 +7003,12 @@ HSRC
 #-261-------------------------
 #
 SOLID
-136
-/Interior/Main board/U1 Processor/Lead 38 (2)
-121
+138
+/Interior/Main board/U1 Processor/Lead 18 (3)
+120
       37      37       iBeg, iEnd
-       9       9       jBeg, jEnd
-      19      20       kBeg, kEnd
+       9      15       jBeg, jEnd
+      62      62       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -7070,12 +7035,12 @@ SOLID
 #-262-------------------------
 #
 HSRC
-136
-/Interior/Main board/U1 Processor/Lead 38 (2)
-121
+138
+/Interior/Main board/U1 Processor/Lead 18 (3)
+120
       36      37       iBeg, iEnd
-       8       9       jBeg, jEnd
-      18      20       kBeg, kEnd
+       8      15       jBeg, jEnd
+      61      62       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -7093,12 +7058,12 @@ HSRC
 #-263-------------------------
 #
 SOLID
-137
-/Interior/Main board/U1 Processor/Lead 38 (3)
-122
+139
+/Interior/Main board/U1 Processor/Lead 38 (1)
+121
       37      37       iBeg, iEnd
-       9      15       jBeg, jEnd
-      21      21       kBeg, kEnd
+      16      16       jBeg, jEnd
+      21      23       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -7125,12 +7090,12 @@ SOLID
 #-264-------------------------
 #
 HSRC
-137
-/Interior/Main board/U1 Processor/Lead 38 (3)
-122
+139
+/Interior/Main board/U1 Processor/Lead 38 (1)
+121
       36      37       iBeg, iEnd
-       8      15       jBeg, jEnd
-      20      21       kBeg, kEnd
+      15      16       jBeg, jEnd
+      20      23       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -7148,12 +7113,12 @@ HSRC
 #-265-------------------------
 #
 SOLID
-138
-/Interior/Main board/U1 Processor/Lead 19 (1)
-123
-      40      40       iBeg, iEnd
-      16      16       jBeg, jEnd
-      59      62       kBeg, kEnd
+140
+/Interior/Main board/U1 Processor/Lead 38 (2)
+122
+      37      37       iBeg, iEnd
+       9       9       jBeg, jEnd
+      19      20       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -7180,12 +7145,12 @@ SOLID
 #-266-------------------------
 #
 HSRC
-138
-/Interior/Main board/U1 Processor/Lead 19 (1)
-123
-      39      40       iBeg, iEnd
-      15      16       jBeg, jEnd
-      58      62       kBeg, kEnd
+140
+/Interior/Main board/U1 Processor/Lead 38 (2)
+122
+      36      37       iBeg, iEnd
+       8       9       jBeg, jEnd
+      18      20       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -7203,12 +7168,12 @@ HSRC
 #-267-------------------------
 #
 SOLID
-139
-/Interior/Main board/U1 Processor/Lead 19 (2)
-124
-      40      40       iBeg, iEnd
-       9       9       jBeg, jEnd
-      63      64       kBeg, kEnd
+141
+/Interior/Main board/U1 Processor/Lead 38 (3)
+123
+      37      37       iBeg, iEnd
+       9      15       jBeg, jEnd
+      21      21       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -7235,12 +7200,12 @@ SOLID
 #-268-------------------------
 #
 HSRC
-139
-/Interior/Main board/U1 Processor/Lead 19 (2)
-124
-      39      40       iBeg, iEnd
-       8       9       jBeg, jEnd
-      62      64       kBeg, kEnd
+141
+/Interior/Main board/U1 Processor/Lead 38 (3)
+123
+      36      37       iBeg, iEnd
+       8      15       jBeg, jEnd
+      20      21       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -7258,12 +7223,12 @@ HSRC
 #-269-------------------------
 #
 SOLID
-140
-/Interior/Main board/U1 Processor/Lead 19 (3)
-125
+142
+/Interior/Main board/U1 Processor/Lead 19 (1)
+124
       40      40       iBeg, iEnd
-       9      15       jBeg, jEnd
-      62      62       kBeg, kEnd
+      16      16       jBeg, jEnd
+      59      62       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -7290,12 +7255,12 @@ SOLID
 #-270-------------------------
 #
 HSRC
-140
-/Interior/Main board/U1 Processor/Lead 19 (3)
-125
+142
+/Interior/Main board/U1 Processor/Lead 19 (1)
+124
       39      40       iBeg, iEnd
-       8      15       jBeg, jEnd
-      61      62       kBeg, kEnd
+      15      16       jBeg, jEnd
+      58      62       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -7313,12 +7278,12 @@ HSRC
 #-271-------------------------
 #
 SOLID
-141
-/Interior/Main board/U1 Processor/Lead 37 (1)
-126
+143
+/Interior/Main board/U1 Processor/Lead 19 (2)
+125
       40      40       iBeg, iEnd
-      16      16       jBeg, jEnd
-      21      23       kBeg, kEnd
+       9       9       jBeg, jEnd
+      63      64       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -7345,12 +7310,12 @@ SOLID
 #-272-------------------------
 #
 HSRC
-141
-/Interior/Main board/U1 Processor/Lead 37 (1)
-126
+143
+/Interior/Main board/U1 Processor/Lead 19 (2)
+125
       39      40       iBeg, iEnd
-      15      16       jBeg, jEnd
-      20      23       kBeg, kEnd
+       8       9       jBeg, jEnd
+      62      64       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -7368,12 +7333,12 @@ HSRC
 #-273-------------------------
 #
 SOLID
-142
-/Interior/Main board/U1 Processor/Lead 37 (2)
-127
+144
+/Interior/Main board/U1 Processor/Lead 19 (3)
+126
       40      40       iBeg, iEnd
-       9       9       jBeg, jEnd
-      19      20       kBeg, kEnd
+       9      15       jBeg, jEnd
+      62      62       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -7400,12 +7365,12 @@ SOLID
 #-274-------------------------
 #
 HSRC
-142
-/Interior/Main board/U1 Processor/Lead 37 (2)
-127
+144
+/Interior/Main board/U1 Processor/Lead 19 (3)
+126
       39      40       iBeg, iEnd
-       8       9       jBeg, jEnd
-      18      20       kBeg, kEnd
+       8      15       jBeg, jEnd
+      61      62       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -7423,12 +7388,12 @@ HSRC
 #-275-------------------------
 #
 SOLID
-143
-/Interior/Main board/U1 Processor/Lead 37 (3)
-128
+145
+/Interior/Main board/U1 Processor/Lead 37 (1)
+127
       40      40       iBeg, iEnd
-       9      15       jBeg, jEnd
-      21      21       kBeg, kEnd
+      16      16       jBeg, jEnd
+      21      23       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -7455,12 +7420,12 @@ SOLID
 #-276-------------------------
 #
 HSRC
-143
-/Interior/Main board/U1 Processor/Lead 37 (3)
-128
+145
+/Interior/Main board/U1 Processor/Lead 37 (1)
+127
       39      40       iBeg, iEnd
-       8      15       jBeg, jEnd
-      20      21       kBeg, kEnd
+      15      16       jBeg, jEnd
+      20      23       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -7478,12 +7443,12 @@ HSRC
 #-277-------------------------
 #
 SOLID
-144
-/Interior/Main board/U1 Processor/Lead 20 (1)
-129
-      43      43       iBeg, iEnd
-      16      16       jBeg, jEnd
-      59      62       kBeg, kEnd
+146
+/Interior/Main board/U1 Processor/Lead 37 (2)
+128
+      40      40       iBeg, iEnd
+       9       9       jBeg, jEnd
+      19      20       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -7510,12 +7475,12 @@ SOLID
 #-278-------------------------
 #
 HSRC
-144
-/Interior/Main board/U1 Processor/Lead 20 (1)
-129
-      42      43       iBeg, iEnd
-      15      16       jBeg, jEnd
-      58      62       kBeg, kEnd
+146
+/Interior/Main board/U1 Processor/Lead 37 (2)
+128
+      39      40       iBeg, iEnd
+       8       9       jBeg, jEnd
+      18      20       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -7533,12 +7498,12 @@ HSRC
 #-279-------------------------
 #
 SOLID
-145
-/Interior/Main board/U1 Processor/Lead 20 (2)
-130
-      43      43       iBeg, iEnd
-       9       9       jBeg, jEnd
-      63      64       kBeg, kEnd
+147
+/Interior/Main board/U1 Processor/Lead 37 (3)
+129
+      40      40       iBeg, iEnd
+       9      15       jBeg, jEnd
+      21      21       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -7565,12 +7530,12 @@ SOLID
 #-280-------------------------
 #
 HSRC
-145
-/Interior/Main board/U1 Processor/Lead 20 (2)
-130
-      42      43       iBeg, iEnd
-       8       9       jBeg, jEnd
-      62      64       kBeg, kEnd
+147
+/Interior/Main board/U1 Processor/Lead 37 (3)
+129
+      39      40       iBeg, iEnd
+       8      15       jBeg, jEnd
+      20      21       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -7588,12 +7553,12 @@ HSRC
 #-281-------------------------
 #
 SOLID
-146
-/Interior/Main board/U1 Processor/Lead 20 (3)
-131
+148
+/Interior/Main board/U1 Processor/Lead 20 (1)
+130
       43      43       iBeg, iEnd
-       9      15       jBeg, jEnd
-      62      62       kBeg, kEnd
+      16      16       jBeg, jEnd
+      59      62       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -7620,12 +7585,12 @@ SOLID
 #-282-------------------------
 #
 HSRC
-146
-/Interior/Main board/U1 Processor/Lead 20 (3)
-131
+148
+/Interior/Main board/U1 Processor/Lead 20 (1)
+130
       42      43       iBeg, iEnd
-       8      15       jBeg, jEnd
-      61      62       kBeg, kEnd
+      15      16       jBeg, jEnd
+      58      62       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -7643,12 +7608,12 @@ HSRC
 #-283-------------------------
 #
 SOLID
-147
-/Interior/Main board/U1 Processor/Lead 36 (1)
-132
+149
+/Interior/Main board/U1 Processor/Lead 20 (2)
+131
       43      43       iBeg, iEnd
-      16      16       jBeg, jEnd
-      21      23       kBeg, kEnd
+       9       9       jBeg, jEnd
+      63      64       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -7675,12 +7640,12 @@ SOLID
 #-284-------------------------
 #
 HSRC
-147
-/Interior/Main board/U1 Processor/Lead 36 (1)
-132
+149
+/Interior/Main board/U1 Processor/Lead 20 (2)
+131
       42      43       iBeg, iEnd
-      15      16       jBeg, jEnd
-      20      23       kBeg, kEnd
+       8       9       jBeg, jEnd
+      62      64       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -7698,12 +7663,12 @@ HSRC
 #-285-------------------------
 #
 SOLID
-148
-/Interior/Main board/U1 Processor/Lead 36 (2)
-133
+150
+/Interior/Main board/U1 Processor/Lead 20 (3)
+132
       43      43       iBeg, iEnd
-       9       9       jBeg, jEnd
-      19      20       kBeg, kEnd
+       9      15       jBeg, jEnd
+      62      62       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -7730,12 +7695,12 @@ SOLID
 #-286-------------------------
 #
 HSRC
-148
-/Interior/Main board/U1 Processor/Lead 36 (2)
-133
+150
+/Interior/Main board/U1 Processor/Lead 20 (3)
+132
       42      43       iBeg, iEnd
-       8       9       jBeg, jEnd
-      18      20       kBeg, kEnd
+       8      15       jBeg, jEnd
+      61      62       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -7753,12 +7718,12 @@ HSRC
 #-287-------------------------
 #
 SOLID
-149
-/Interior/Main board/U1 Processor/Lead 36 (3)
-134
+151
+/Interior/Main board/U1 Processor/Lead 36 (1)
+133
       43      43       iBeg, iEnd
-       9      15       jBeg, jEnd
-      21      21       kBeg, kEnd
+      16      16       jBeg, jEnd
+      21      23       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -7785,12 +7750,12 @@ SOLID
 #-288-------------------------
 #
 HSRC
-149
-/Interior/Main board/U1 Processor/Lead 36 (3)
-134
+151
+/Interior/Main board/U1 Processor/Lead 36 (1)
+133
       42      43       iBeg, iEnd
-       8      15       jBeg, jEnd
-      20      21       kBeg, kEnd
+      15      16       jBeg, jEnd
+      20      23       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -7808,12 +7773,12 @@ HSRC
 #-289-------------------------
 #
 SOLID
-150
-/Interior/Main board/U1 Processor/Lead 21 (1)
-135
-      46      46       iBeg, iEnd
-      16      16       jBeg, jEnd
-      59      62       kBeg, kEnd
+152
+/Interior/Main board/U1 Processor/Lead 36 (2)
+134
+      43      43       iBeg, iEnd
+       9       9       jBeg, jEnd
+      19      20       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -7840,12 +7805,12 @@ SOLID
 #-290-------------------------
 #
 HSRC
-150
-/Interior/Main board/U1 Processor/Lead 21 (1)
-135
-      45      46       iBeg, iEnd
-      15      16       jBeg, jEnd
-      58      62       kBeg, kEnd
+152
+/Interior/Main board/U1 Processor/Lead 36 (2)
+134
+      42      43       iBeg, iEnd
+       8       9       jBeg, jEnd
+      18      20       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -7863,12 +7828,12 @@ HSRC
 #-291-------------------------
 #
 SOLID
-151
-/Interior/Main board/U1 Processor/Lead 21 (2)
-136
-      46      46       iBeg, iEnd
-       9       9       jBeg, jEnd
-      63      64       kBeg, kEnd
+153
+/Interior/Main board/U1 Processor/Lead 36 (3)
+135
+      43      43       iBeg, iEnd
+       9      15       jBeg, jEnd
+      21      21       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -7895,12 +7860,12 @@ SOLID
 #-292-------------------------
 #
 HSRC
-151
-/Interior/Main board/U1 Processor/Lead 21 (2)
-136
-      45      46       iBeg, iEnd
-       8       9       jBeg, jEnd
-      62      64       kBeg, kEnd
+153
+/Interior/Main board/U1 Processor/Lead 36 (3)
+135
+      42      43       iBeg, iEnd
+       8      15       jBeg, jEnd
+      20      21       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -7918,12 +7883,12 @@ HSRC
 #-293-------------------------
 #
 SOLID
-152
-/Interior/Main board/U1 Processor/Lead 21 (3)
-137
+154
+/Interior/Main board/U1 Processor/Lead 21 (1)
+136
       46      46       iBeg, iEnd
-       9      15       jBeg, jEnd
-      62      62       kBeg, kEnd
+      16      16       jBeg, jEnd
+      59      62       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -7950,12 +7915,12 @@ SOLID
 #-294-------------------------
 #
 HSRC
-152
-/Interior/Main board/U1 Processor/Lead 21 (3)
-137
+154
+/Interior/Main board/U1 Processor/Lead 21 (1)
+136
       45      46       iBeg, iEnd
-       8      15       jBeg, jEnd
-      61      62       kBeg, kEnd
+      15      16       jBeg, jEnd
+      58      62       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -7973,12 +7938,12 @@ HSRC
 #-295-------------------------
 #
 SOLID
-153
-/Interior/Main board/U1 Processor/Lead 35 (1)
-138
+155
+/Interior/Main board/U1 Processor/Lead 21 (2)
+137
       46      46       iBeg, iEnd
-      16      16       jBeg, jEnd
-      21      23       kBeg, kEnd
+       9       9       jBeg, jEnd
+      63      64       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -8005,12 +7970,12 @@ SOLID
 #-296-------------------------
 #
 HSRC
-153
-/Interior/Main board/U1 Processor/Lead 35 (1)
-138
+155
+/Interior/Main board/U1 Processor/Lead 21 (2)
+137
       45      46       iBeg, iEnd
-      15      16       jBeg, jEnd
-      20      23       kBeg, kEnd
+       8       9       jBeg, jEnd
+      62      64       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -8028,12 +7993,12 @@ HSRC
 #-297-------------------------
 #
 SOLID
-154
-/Interior/Main board/U1 Processor/Lead 35 (2)
-139
+156
+/Interior/Main board/U1 Processor/Lead 21 (3)
+138
       46      46       iBeg, iEnd
-       9       9       jBeg, jEnd
-      19      20       kBeg, kEnd
+       9      15       jBeg, jEnd
+      62      62       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -8060,12 +8025,12 @@ SOLID
 #-298-------------------------
 #
 HSRC
-154
-/Interior/Main board/U1 Processor/Lead 35 (2)
-139
+156
+/Interior/Main board/U1 Processor/Lead 21 (3)
+138
       45      46       iBeg, iEnd
-       8       9       jBeg, jEnd
-      18      20       kBeg, kEnd
+       8      15       jBeg, jEnd
+      61      62       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -8083,12 +8048,12 @@ HSRC
 #-299-------------------------
 #
 SOLID
-155
-/Interior/Main board/U1 Processor/Lead 35 (3)
-140
+157
+/Interior/Main board/U1 Processor/Lead 35 (1)
+139
       46      46       iBeg, iEnd
-       9      15       jBeg, jEnd
-      21      21       kBeg, kEnd
+      16      16       jBeg, jEnd
+      21      23       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -8115,12 +8080,12 @@ SOLID
 #-300-------------------------
 #
 HSRC
-155
-/Interior/Main board/U1 Processor/Lead 35 (3)
-140
+157
+/Interior/Main board/U1 Processor/Lead 35 (1)
+139
       45      46       iBeg, iEnd
-       8      15       jBeg, jEnd
-      20      21       kBeg, kEnd
+      15      16       jBeg, jEnd
+      20      23       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -8138,12 +8103,12 @@ HSRC
 #-301-------------------------
 #
 SOLID
-156
-/Interior/Main board/U1 Processor/Lead 22 (1)
-141
-      49      49       iBeg, iEnd
-      16      16       jBeg, jEnd
-      59      62       kBeg, kEnd
+158
+/Interior/Main board/U1 Processor/Lead 35 (2)
+140
+      46      46       iBeg, iEnd
+       9       9       jBeg, jEnd
+      19      20       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -8170,12 +8135,12 @@ SOLID
 #-302-------------------------
 #
 HSRC
-156
-/Interior/Main board/U1 Processor/Lead 22 (1)
-141
-      48      49       iBeg, iEnd
-      15      16       jBeg, jEnd
-      58      62       kBeg, kEnd
+158
+/Interior/Main board/U1 Processor/Lead 35 (2)
+140
+      45      46       iBeg, iEnd
+       8       9       jBeg, jEnd
+      18      20       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -8193,12 +8158,12 @@ HSRC
 #-303-------------------------
 #
 SOLID
-157
-/Interior/Main board/U1 Processor/Lead 22 (2)
-142
-      49      49       iBeg, iEnd
-       9       9       jBeg, jEnd
-      63      64       kBeg, kEnd
+159
+/Interior/Main board/U1 Processor/Lead 35 (3)
+141
+      46      46       iBeg, iEnd
+       9      15       jBeg, jEnd
+      21      21       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -8225,12 +8190,12 @@ SOLID
 #-304-------------------------
 #
 HSRC
-157
-/Interior/Main board/U1 Processor/Lead 22 (2)
-142
-      48      49       iBeg, iEnd
-       8       9       jBeg, jEnd
-      62      64       kBeg, kEnd
+159
+/Interior/Main board/U1 Processor/Lead 35 (3)
+141
+      45      46       iBeg, iEnd
+       8      15       jBeg, jEnd
+      20      21       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -8248,12 +8213,12 @@ HSRC
 #-305-------------------------
 #
 SOLID
-158
-/Interior/Main board/U1 Processor/Lead 22 (3)
-143
+160
+/Interior/Main board/U1 Processor/Lead 22 (1)
+142
       49      49       iBeg, iEnd
-       9      15       jBeg, jEnd
-      62      62       kBeg, kEnd
+      16      16       jBeg, jEnd
+      59      62       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -8280,12 +8245,12 @@ SOLID
 #-306-------------------------
 #
 HSRC
-158
-/Interior/Main board/U1 Processor/Lead 22 (3)
-143
+160
+/Interior/Main board/U1 Processor/Lead 22 (1)
+142
       48      49       iBeg, iEnd
-       8      15       jBeg, jEnd
-      61      62       kBeg, kEnd
+      15      16       jBeg, jEnd
+      58      62       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -8303,12 +8268,12 @@ HSRC
 #-307-------------------------
 #
 SOLID
-159
-/Interior/Main board/U1 Processor/Lead 34 (1)
-144
+161
+/Interior/Main board/U1 Processor/Lead 22 (2)
+143
       49      49       iBeg, iEnd
-      16      16       jBeg, jEnd
-      21      23       kBeg, kEnd
+       9       9       jBeg, jEnd
+      63      64       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -8335,12 +8300,12 @@ SOLID
 #-308-------------------------
 #
 HSRC
-159
-/Interior/Main board/U1 Processor/Lead 34 (1)
-144
+161
+/Interior/Main board/U1 Processor/Lead 22 (2)
+143
       48      49       iBeg, iEnd
-      15      16       jBeg, jEnd
-      20      23       kBeg, kEnd
+       8       9       jBeg, jEnd
+      62      64       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -8358,12 +8323,12 @@ HSRC
 #-309-------------------------
 #
 SOLID
-160
-/Interior/Main board/U1 Processor/Lead 34 (2)
-145
+162
+/Interior/Main board/U1 Processor/Lead 22 (3)
+144
       49      49       iBeg, iEnd
-       9       9       jBeg, jEnd
-      19      20       kBeg, kEnd
+       9      15       jBeg, jEnd
+      62      62       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -8390,12 +8355,12 @@ SOLID
 #-310-------------------------
 #
 HSRC
-160
-/Interior/Main board/U1 Processor/Lead 34 (2)
-145
+162
+/Interior/Main board/U1 Processor/Lead 22 (3)
+144
       48      49       iBeg, iEnd
-       8       9       jBeg, jEnd
-      18      20       kBeg, kEnd
+       8      15       jBeg, jEnd
+      61      62       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -8413,12 +8378,12 @@ HSRC
 #-311-------------------------
 #
 SOLID
-161
-/Interior/Main board/U1 Processor/Lead 34 (3)
-146
+163
+/Interior/Main board/U1 Processor/Lead 34 (1)
+145
       49      49       iBeg, iEnd
-       9      15       jBeg, jEnd
-      21      21       kBeg, kEnd
+      16      16       jBeg, jEnd
+      21      23       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -8445,12 +8410,12 @@ SOLID
 #-312-------------------------
 #
 HSRC
-161
-/Interior/Main board/U1 Processor/Lead 34 (3)
-146
+163
+/Interior/Main board/U1 Processor/Lead 34 (1)
+145
       48      49       iBeg, iEnd
-       8      15       jBeg, jEnd
-      20      21       kBeg, kEnd
+      15      16       jBeg, jEnd
+      20      23       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -8468,9 +8433,119 @@ HSRC
 #-313-------------------------
 #
 SOLID
-162
-/Interior/Main board/U1 Heat sink/Base
+164
+/Interior/Main board/U1 Processor/Lead 34 (2)
+146
+      49      49       iBeg, iEnd
+       9       9       jBeg, jEnd
+      19      20       kBeg, kEnd
+       2               type_SOLID
+  3.980850000E+02      lam_SOLID_X
+  3.980850000E+02      lam_SOLID_Y
+  3.980850000E+02      lam_SOLID_Z
+       F               SBL.useTable
+       1               SBL.lam.numPoints
+  0.000000000E+00      #0: SBL.lam.Temperature
+  3.980850000E+02      #0: SBL.lam.Value
+  9.000784000E+03      rho_SOLID
+  3.850217000E+02      C_SOLID
+  9.000000000E-01      emiss_SOLID
+  5.000000000E-02      hRes_SOLID
+  0.000000000E+00      thLiq_SOLID
+  1.000000000E-04      flowRate_SOLID
+       1               SBL.Temperature.numPoints
+  0.000000000E+00      #0: SBL.Temperature.Time
+  0.000000000E+00      #0: SBL.Temperature.T
+      -1               type_RESISTOR
+       0               orient_RESISTOR
+  0.000000000E+00      rjb_RESISTOR
+  0.000000000E+00      rjc_RESISTOR
+  0.000000000E+00      rjs_RESISTOR
+#
+#-314-------------------------
+#
+HSRC
+164
+/Interior/Main board/U1 Processor/Lead 34 (2)
+146
+      48      49       iBeg, iEnd
+       8       9       jBeg, jEnd
+      18      20       kBeg, kEnd
+       1               Type_HSRC
+  0.000000000E+00      Const_Power
+  0.000000000E+00      Const_C
+      -1               Probe_1
+      -1               Probe_2
+       0               HSRC.power.numPoints
+  0.000000000E+00      Current
+       1               CurrDir
+  1.680000000E-08      Resistivity
+  3.862000000E-03      Coeff
+  2.931500000E+02      Tref
+  1.000000000E+02      Tbeg
+  1.350000000E+03      Tend
+#
+#-315-------------------------
+#
+SOLID
+165
+/Interior/Main board/U1 Processor/Lead 34 (3)
 147
+      49      49       iBeg, iEnd
+       9      15       jBeg, jEnd
+      21      21       kBeg, kEnd
+       2               type_SOLID
+  3.980850000E+02      lam_SOLID_X
+  3.980850000E+02      lam_SOLID_Y
+  3.980850000E+02      lam_SOLID_Z
+       F               SBL.useTable
+       1               SBL.lam.numPoints
+  0.000000000E+00      #0: SBL.lam.Temperature
+  3.980850000E+02      #0: SBL.lam.Value
+  9.000784000E+03      rho_SOLID
+  3.850217000E+02      C_SOLID
+  9.000000000E-01      emiss_SOLID
+  5.000000000E-02      hRes_SOLID
+  0.000000000E+00      thLiq_SOLID
+  1.000000000E-04      flowRate_SOLID
+       1               SBL.Temperature.numPoints
+  0.000000000E+00      #0: SBL.Temperature.Time
+  0.000000000E+00      #0: SBL.Temperature.T
+      -1               type_RESISTOR
+       0               orient_RESISTOR
+  0.000000000E+00      rjb_RESISTOR
+  0.000000000E+00      rjc_RESISTOR
+  0.000000000E+00      rjs_RESISTOR
+#
+#-316-------------------------
+#
+HSRC
+165
+/Interior/Main board/U1 Processor/Lead 34 (3)
+147
+      48      49       iBeg, iEnd
+       8      15       jBeg, jEnd
+      20      21       kBeg, kEnd
+       1               Type_HSRC
+  0.000000000E+00      Const_Power
+  0.000000000E+00      Const_C
+      -1               Probe_1
+      -1               Probe_2
+       0               HSRC.power.numPoints
+  0.000000000E+00      Current
+       1               CurrDir
+  1.680000000E-08      Resistivity
+  3.862000000E-03      Coeff
+  2.931500000E+02      Tref
+  1.000000000E+02      Tbeg
+  1.350000000E+03      Tend
+#
+#-317-------------------------
+#
+SOLID
+166
+/Interior/Main board/U1 Heat sink/Base
+148
       12      56       iBeg, iEnd
       24      29       jBeg, jEnd
       19      64       kBeg, kEnd
@@ -8497,12 +8572,12 @@ SOLID
   0.000000000E+00      rjc_RESISTOR
   0.000000000E+00      rjs_RESISTOR
 #
-#-314-------------------------
+#-318-------------------------
 #
 HSRC
-162
+166
 /Interior/Main board/U1 Heat sink/Base
-147
+148
       11      56       iBeg, iEnd
       23      29       jBeg, jEnd
       18      64       kBeg, kEnd
@@ -8520,12 +8595,12 @@ HSRC
   1.000000000E+02      Tbeg
   1.350000000E+03      Tend
 #
-#-315-------------------------
+#-319-------------------------
 #
 SOLID
-163
+167
 /Interior/Main board/U1 Heat sink/Pins/pin-y1-x1
-148
+149
       12      56       iBeg, iEnd
       30      39       jBeg, jEnd
       61      64       kBeg, kEnd
@@ -8552,12 +8627,12 @@ SOLID
   0.000000000E+00      rjc_RESISTOR
   0.000000000E+00      rjs_RESISTOR
 #
-#-316-------------------------
+#-320-------------------------
 #
 HSRC
-163
+167
 /Interior/Main board/U1 Heat sink/Pins/pin-y1-x1
-148
+149
       11      56       iBeg, iEnd
       29      39       jBeg, jEnd
       60      64       kBeg, kEnd
@@ -8575,12 +8650,12 @@ HSRC
   1.000000000E+02      Tbeg
   1.350000000E+03      Tend
 #
-#-317-------------------------
+#-321-------------------------
 #
 SOLID
-164
+168
 /Interior/Main board/U1 Heat sink/Pins/pin-y1-x2
-149
+150
       12      56       iBeg, iEnd
       30      39       jBeg, jEnd
       50      54       kBeg, kEnd
@@ -8607,12 +8682,12 @@ SOLID
   0.000000000E+00      rjc_RESISTOR
   0.000000000E+00      rjs_RESISTOR
 #
-#-318-------------------------
+#-322-------------------------
 #
 HSRC
-164
+168
 /Interior/Main board/U1 Heat sink/Pins/pin-y1-x2
-149
+150
       11      56       iBeg, iEnd
       29      39       jBeg, jEnd
       49      54       kBeg, kEnd
@@ -8630,12 +8705,12 @@ HSRC
   1.000000000E+02      Tbeg
   1.350000000E+03      Tend
 #
-#-319-------------------------
+#-323-------------------------
 #
 SOLID
-165
+169
 /Interior/Main board/U1 Heat sink/Pins/pin-y1-x3
-150
+151
       12      56       iBeg, iEnd
       30      39       jBeg, jEnd
       39      43       kBeg, kEnd
@@ -8662,12 +8737,12 @@ SOLID
   0.000000000E+00      rjc_RESISTOR
   0.000000000E+00      rjs_RESISTOR
 #
-#-320-------------------------
+#-324-------------------------
 #
 HSRC
-165
+169
 /Interior/Main board/U1 Heat sink/Pins/pin-y1-x3
-150
+151
       11      56       iBeg, iEnd
       29      39       jBeg, jEnd
       38      43       kBeg, kEnd
@@ -8685,12 +8760,12 @@ HSRC
   1.000000000E+02      Tbeg
   1.350000000E+03      Tend
 #
-#-321-------------------------
+#-325-------------------------
 #
 SOLID
-166
+170
 /Interior/Main board/U1 Heat sink/Pins/pin-y1-x4
-151
+152
       12      56       iBeg, iEnd
       30      39       jBeg, jEnd
       28      31       kBeg, kEnd
@@ -8717,12 +8792,12 @@ SOLID
   0.000000000E+00      rjc_RESISTOR
   0.000000000E+00      rjs_RESISTOR
 #
-#-322-------------------------
+#-326-------------------------
 #
 HSRC
-166
+170
 /Interior/Main board/U1 Heat sink/Pins/pin-y1-x4
-151
+152
       11      56       iBeg, iEnd
       29      39       jBeg, jEnd
       27      31       kBeg, kEnd
@@ -8740,12 +8815,12 @@ HSRC
   1.000000000E+02      Tbeg
   1.350000000E+03      Tend
 #
-#-323-------------------------
+#-327-------------------------
 #
 SOLID
-167
+171
 /Interior/Main board/U1 Heat sink/Pins/pin-y1-x5
-152
+153
       12      56       iBeg, iEnd
       30      39       jBeg, jEnd
       19      22       kBeg, kEnd
@@ -8772,12 +8847,12 @@ SOLID
   0.000000000E+00      rjc_RESISTOR
   0.000000000E+00      rjs_RESISTOR
 #
-#-324-------------------------
+#-328-------------------------
 #
 HSRC
-167
+171
 /Interior/Main board/U1 Heat sink/Pins/pin-y1-x5
-152
+153
       11      56       iBeg, iEnd
       29      39       jBeg, jEnd
       18      22       kBeg, kEnd
@@ -8795,124 +8870,14 @@ HSRC
   1.000000000E+02      Tbeg
   1.350000000E+03      Tend
 #
-#-325-------------------------
-#
-SOLID
-168
-/Interior/Main board/U2 Driver/Mold
-153
-      69      72       iBeg, iEnd
-       9      20       jBeg, jEnd
-      50      77       kBeg, kEnd
-       2               type_SOLID
-  7.000000000E-01      lam_SOLID_X
-  7.000000000E-01      lam_SOLID_Y
-  7.000000000E-01      lam_SOLID_Z
-       F               SBL.useTable
-       1               SBL.lam.numPoints
-  0.000000000E+00      #0: SBL.lam.Temperature
-  7.000000000E-01      #0: SBL.lam.Value
-  1.780000000E+03      rho_SOLID
-  8.700000000E+02      C_SOLID
-  9.000000000E-01      emiss_SOLID
-  5.000000000E-02      hRes_SOLID
-  0.000000000E+00      thLiq_SOLID
-  1.000000000E-04      flowRate_SOLID
-       1               SBL.Temperature.numPoints
-  0.000000000E+00      #0: SBL.Temperature.Time
-  0.000000000E+00      #0: SBL.Temperature.T
-      -1               type_RESISTOR
-       0               orient_RESISTOR
-  0.000000000E+00      rjb_RESISTOR
-  0.000000000E+00      rjc_RESISTOR
-  0.000000000E+00      rjs_RESISTOR
-#
-#-326-------------------------
-#
-HSRC
-168
-/Interior/Main board/U2 Driver/Mold
-153
-      68      72       iBeg, iEnd
-       8      20       jBeg, jEnd
-      49      77       kBeg, kEnd
-       1               Type_HSRC
-  0.000000000E+00      Const_Power
-  0.000000000E+00      Const_C
-      -1               Probe_1
-      -1               Probe_2
-       0               HSRC.power.numPoints
-  0.000000000E+00      Current
-       1               CurrDir
-  1.680000000E-08      Resistivity
-  3.862000000E-03      Coeff
-  2.931500000E+02      Tref
-  1.000000000E+02      Tbeg
-  1.350000000E+03      Tend
-#
-#-327-------------------------
-#
-SOLID
-169
-/Interior/Main board/U2 Driver/Mold
-153
-      79      82       iBeg, iEnd
-       9      20       jBeg, jEnd
-      50      77       kBeg, kEnd
-       2               type_SOLID
-  7.000000000E-01      lam_SOLID_X
-  7.000000000E-01      lam_SOLID_Y
-  7.000000000E-01      lam_SOLID_Z
-       F               SBL.useTable
-       1               SBL.lam.numPoints
-  0.000000000E+00      #0: SBL.lam.Temperature
-  7.000000000E-01      #0: SBL.lam.Value
-  1.780000000E+03      rho_SOLID
-  8.700000000E+02      C_SOLID
-  9.000000000E-01      emiss_SOLID
-  5.000000000E-02      hRes_SOLID
-  0.000000000E+00      thLiq_SOLID
-  1.000000000E-04      flowRate_SOLID
-       1               SBL.Temperature.numPoints
-  0.000000000E+00      #0: SBL.Temperature.Time
-  0.000000000E+00      #0: SBL.Temperature.T
-      -1               type_RESISTOR
-       0               orient_RESISTOR
-  0.000000000E+00      rjb_RESISTOR
-  0.000000000E+00      rjc_RESISTOR
-  0.000000000E+00      rjs_RESISTOR
-#
-#-328-------------------------
-#
-HSRC
-169
-/Interior/Main board/U2 Driver/Mold
-153
-      78      82       iBeg, iEnd
-       8      20       jBeg, jEnd
-      49      77       kBeg, kEnd
-       1               Type_HSRC
-  0.000000000E+00      Const_Power
-  0.000000000E+00      Const_C
-      -1               Probe_1
-      -1               Probe_2
-       0               HSRC.power.numPoints
-  0.000000000E+00      Current
-       1               CurrDir
-  1.680000000E-08      Resistivity
-  3.862000000E-03      Coeff
-  2.931500000E+02      Tref
-  1.000000000E+02      Tbeg
-  1.350000000E+03      Tend
-#
 #-329-------------------------
 #
 SOLID
-170
+172
 /Interior/Main board/U2 Driver/Mold
-153
-      73      78       iBeg, iEnd
-       9      18       jBeg, jEnd
+154
+      69      72       iBeg, iEnd
+       9      20       jBeg, jEnd
       50      77       kBeg, kEnd
        2               type_SOLID
   7.000000000E-01      lam_SOLID_X
@@ -8940,11 +8905,11 @@ SOLID
 #-330-------------------------
 #
 HSRC
-170
+172
 /Interior/Main board/U2 Driver/Mold
-153
-      72      78       iBeg, iEnd
-       8      18       jBeg, jEnd
+154
+      68      72       iBeg, iEnd
+       8      20       jBeg, jEnd
       49      77       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
@@ -8963,12 +8928,12 @@ HSRC
 #-331-------------------------
 #
 SOLID
-171
+173
 /Interior/Main board/U2 Driver/Mold
-153
-      73      78       iBeg, iEnd
-      19      20       jBeg, jEnd
-      50      58       kBeg, kEnd
+154
+      79      82       iBeg, iEnd
+       9      20       jBeg, jEnd
+      50      77       kBeg, kEnd
        2               type_SOLID
   7.000000000E-01      lam_SOLID_X
   7.000000000E-01      lam_SOLID_Y
@@ -8995,12 +8960,12 @@ SOLID
 #-332-------------------------
 #
 HSRC
-171
+173
 /Interior/Main board/U2 Driver/Mold
-153
-      72      78       iBeg, iEnd
-      18      20       jBeg, jEnd
-      49      58       kBeg, kEnd
+154
+      78      82       iBeg, iEnd
+       8      20       jBeg, jEnd
+      49      77       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -9018,12 +8983,12 @@ HSRC
 #-333-------------------------
 #
 SOLID
-172
+174
 /Interior/Main board/U2 Driver/Mold
-153
+154
       73      78       iBeg, iEnd
-      19      20       jBeg, jEnd
-      71      77       kBeg, kEnd
+       9      18       jBeg, jEnd
+      50      77       kBeg, kEnd
        2               type_SOLID
   7.000000000E-01      lam_SOLID_X
   7.000000000E-01      lam_SOLID_Y
@@ -9050,12 +9015,12 @@ SOLID
 #-334-------------------------
 #
 HSRC
-172
+174
 /Interior/Main board/U2 Driver/Mold
-153
+154
       72      78       iBeg, iEnd
-      18      20       jBeg, jEnd
-      70      77       kBeg, kEnd
+       8      18       jBeg, jEnd
+      49      77       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -9073,12 +9038,12 @@ HSRC
 #-335-------------------------
 #
 SOLID
-173
+175
 /Interior/Main board/U2 Driver/Mold
-153
-      69      73       iBeg, iEnd
-      23      27       jBeg, jEnd
-      50      77       kBeg, kEnd
+154
+      73      78       iBeg, iEnd
+      19      20       jBeg, jEnd
+      50      58       kBeg, kEnd
        2               type_SOLID
   7.000000000E-01      lam_SOLID_X
   7.000000000E-01      lam_SOLID_Y
@@ -9105,12 +9070,12 @@ SOLID
 #-336-------------------------
 #
 HSRC
-173
+175
 /Interior/Main board/U2 Driver/Mold
-153
-      68      73       iBeg, iEnd
-      22      27       jBeg, jEnd
-      49      77       kBeg, kEnd
+154
+      72      78       iBeg, iEnd
+      18      20       jBeg, jEnd
+      49      58       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -9128,12 +9093,12 @@ HSRC
 #-337-------------------------
 #
 SOLID
-174
+176
 /Interior/Main board/U2 Driver/Mold
-153
-      78      82       iBeg, iEnd
-      23      27       jBeg, jEnd
-      50      77       kBeg, kEnd
+154
+      73      78       iBeg, iEnd
+      19      20       jBeg, jEnd
+      71      77       kBeg, kEnd
        2               type_SOLID
   7.000000000E-01      lam_SOLID_X
   7.000000000E-01      lam_SOLID_Y
@@ -9160,12 +9125,12 @@ SOLID
 #-338-------------------------
 #
 HSRC
-174
+176
 /Interior/Main board/U2 Driver/Mold
-153
-      77      82       iBeg, iEnd
-      22      27       jBeg, jEnd
-      49      77       kBeg, kEnd
+154
+      72      78       iBeg, iEnd
+      18      20       jBeg, jEnd
+      70      77       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -9183,11 +9148,11 @@ HSRC
 #-339-------------------------
 #
 SOLID
-175
+177
 /Interior/Main board/U2 Driver/Mold
-153
-      74      77       iBeg, iEnd
-      24      27       jBeg, jEnd
+154
+      69      73       iBeg, iEnd
+      23      27       jBeg, jEnd
       50      77       kBeg, kEnd
        2               type_SOLID
   7.000000000E-01      lam_SOLID_X
@@ -9215,11 +9180,11 @@ SOLID
 #-340-------------------------
 #
 HSRC
-175
+177
 /Interior/Main board/U2 Driver/Mold
-153
-      73      77       iBeg, iEnd
-      23      27       jBeg, jEnd
+154
+      68      73       iBeg, iEnd
+      22      27       jBeg, jEnd
       49      77       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
@@ -9238,12 +9203,12 @@ HSRC
 #-341-------------------------
 #
 SOLID
-176
+178
 /Interior/Main board/U2 Driver/Mold
-153
-      74      77       iBeg, iEnd
-      23      23       jBeg, jEnd
-      50      62       kBeg, kEnd
+154
+      78      82       iBeg, iEnd
+      23      27       jBeg, jEnd
+      50      77       kBeg, kEnd
        2               type_SOLID
   7.000000000E-01      lam_SOLID_X
   7.000000000E-01      lam_SOLID_Y
@@ -9270,12 +9235,12 @@ SOLID
 #-342-------------------------
 #
 HSRC
-176
+178
 /Interior/Main board/U2 Driver/Mold
-153
-      73      77       iBeg, iEnd
-      22      23       jBeg, jEnd
-      49      62       kBeg, kEnd
+154
+      77      82       iBeg, iEnd
+      22      27       jBeg, jEnd
+      49      77       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -9293,12 +9258,12 @@ HSRC
 #-343-------------------------
 #
 SOLID
-177
+179
 /Interior/Main board/U2 Driver/Mold
-153
+154
       74      77       iBeg, iEnd
-      23      23       jBeg, jEnd
-      69      77       kBeg, kEnd
+      24      27       jBeg, jEnd
+      50      77       kBeg, kEnd
        2               type_SOLID
   7.000000000E-01      lam_SOLID_X
   7.000000000E-01      lam_SOLID_Y
@@ -9325,12 +9290,12 @@ SOLID
 #-344-------------------------
 #
 HSRC
-177
+179
 /Interior/Main board/U2 Driver/Mold
-153
+154
       73      77       iBeg, iEnd
-      22      23       jBeg, jEnd
-      68      77       kBeg, kEnd
+      23      27       jBeg, jEnd
+      49      77       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -9348,9 +9313,119 @@ HSRC
 #-345-------------------------
 #
 SOLID
-178
-/Interior/Main board/U2 Driver/Leadframe
+180
+/Interior/Main board/U2 Driver/Mold
 154
+      74      77       iBeg, iEnd
+      23      23       jBeg, jEnd
+      50      62       kBeg, kEnd
+       2               type_SOLID
+  7.000000000E-01      lam_SOLID_X
+  7.000000000E-01      lam_SOLID_Y
+  7.000000000E-01      lam_SOLID_Z
+       F               SBL.useTable
+       1               SBL.lam.numPoints
+  0.000000000E+00      #0: SBL.lam.Temperature
+  7.000000000E-01      #0: SBL.lam.Value
+  1.780000000E+03      rho_SOLID
+  8.700000000E+02      C_SOLID
+  9.000000000E-01      emiss_SOLID
+  5.000000000E-02      hRes_SOLID
+  0.000000000E+00      thLiq_SOLID
+  1.000000000E-04      flowRate_SOLID
+       1               SBL.Temperature.numPoints
+  0.000000000E+00      #0: SBL.Temperature.Time
+  0.000000000E+00      #0: SBL.Temperature.T
+      -1               type_RESISTOR
+       0               orient_RESISTOR
+  0.000000000E+00      rjb_RESISTOR
+  0.000000000E+00      rjc_RESISTOR
+  0.000000000E+00      rjs_RESISTOR
+#
+#-346-------------------------
+#
+HSRC
+180
+/Interior/Main board/U2 Driver/Mold
+154
+      73      77       iBeg, iEnd
+      22      23       jBeg, jEnd
+      49      62       kBeg, kEnd
+       1               Type_HSRC
+  0.000000000E+00      Const_Power
+  0.000000000E+00      Const_C
+      -1               Probe_1
+      -1               Probe_2
+       0               HSRC.power.numPoints
+  0.000000000E+00      Current
+       1               CurrDir
+  1.680000000E-08      Resistivity
+  3.862000000E-03      Coeff
+  2.931500000E+02      Tref
+  1.000000000E+02      Tbeg
+  1.350000000E+03      Tend
+#
+#-347-------------------------
+#
+SOLID
+181
+/Interior/Main board/U2 Driver/Mold
+154
+      74      77       iBeg, iEnd
+      23      23       jBeg, jEnd
+      69      77       kBeg, kEnd
+       2               type_SOLID
+  7.000000000E-01      lam_SOLID_X
+  7.000000000E-01      lam_SOLID_Y
+  7.000000000E-01      lam_SOLID_Z
+       F               SBL.useTable
+       1               SBL.lam.numPoints
+  0.000000000E+00      #0: SBL.lam.Temperature
+  7.000000000E-01      #0: SBL.lam.Value
+  1.780000000E+03      rho_SOLID
+  8.700000000E+02      C_SOLID
+  9.000000000E-01      emiss_SOLID
+  5.000000000E-02      hRes_SOLID
+  0.000000000E+00      thLiq_SOLID
+  1.000000000E-04      flowRate_SOLID
+       1               SBL.Temperature.numPoints
+  0.000000000E+00      #0: SBL.Temperature.Time
+  0.000000000E+00      #0: SBL.Temperature.T
+      -1               type_RESISTOR
+       0               orient_RESISTOR
+  0.000000000E+00      rjb_RESISTOR
+  0.000000000E+00      rjc_RESISTOR
+  0.000000000E+00      rjs_RESISTOR
+#
+#-348-------------------------
+#
+HSRC
+181
+/Interior/Main board/U2 Driver/Mold
+154
+      73      77       iBeg, iEnd
+      22      23       jBeg, jEnd
+      68      77       kBeg, kEnd
+       1               Type_HSRC
+  0.000000000E+00      Const_Power
+  0.000000000E+00      Const_C
+      -1               Probe_1
+      -1               Probe_2
+       0               HSRC.power.numPoints
+  0.000000000E+00      Current
+       1               CurrDir
+  1.680000000E-08      Resistivity
+  3.862000000E-03      Coeff
+  2.931500000E+02      Tref
+  1.000000000E+02      Tbeg
+  1.350000000E+03      Tend
+#
+#-349-------------------------
+#
+SOLID
+182
+/Interior/Main board/U2 Driver/Leadframe
+155
       69      73       iBeg, iEnd
       21      22       jBeg, jEnd
       50      77       kBeg, kEnd
@@ -9377,12 +9452,12 @@ SOLID
   0.000000000E+00      rjc_RESISTOR
   0.000000000E+00      rjs_RESISTOR
 #
-#-346-------------------------
+#-350-------------------------
 #
 HSRC
-178
+182
 /Interior/Main board/U2 Driver/Leadframe
-154
+155
       68      73       iBeg, iEnd
       20      22       jBeg, jEnd
       49      77       kBeg, kEnd
@@ -9400,12 +9475,12 @@ HSRC
   1.000000000E+02      Tbeg
   1.350000000E+03      Tend
 #
-#-347-------------------------
+#-351-------------------------
 #
 SOLID
-179
+183
 /Interior/Main board/U2 Driver/Leadframe
-154
+155
       78      82       iBeg, iEnd
       21      22       jBeg, jEnd
       50      77       kBeg, kEnd
@@ -9432,12 +9507,12 @@ SOLID
   0.000000000E+00      rjc_RESISTOR
   0.000000000E+00      rjs_RESISTOR
 #
-#-348-------------------------
+#-352-------------------------
 #
 HSRC
-179
+183
 /Interior/Main board/U2 Driver/Leadframe
-154
+155
       77      82       iBeg, iEnd
       20      22       jBeg, jEnd
       49      77       kBeg, kEnd
@@ -9455,12 +9530,12 @@ HSRC
   1.000000000E+02      Tbeg
   1.350000000E+03      Tend
 #
-#-349-------------------------
+#-353-------------------------
 #
 SOLID
-180
+184
 /Interior/Main board/U2 Driver/Leadframe
-154
+155
       74      77       iBeg, iEnd
       21      22       jBeg, jEnd
       50      62       kBeg, kEnd
@@ -9487,12 +9562,12 @@ SOLID
   0.000000000E+00      rjc_RESISTOR
   0.000000000E+00      rjs_RESISTOR
 #
-#-350-------------------------
+#-354-------------------------
 #
 HSRC
-180
+184
 /Interior/Main board/U2 Driver/Leadframe
-154
+155
       73      77       iBeg, iEnd
       20      22       jBeg, jEnd
       49      62       kBeg, kEnd
@@ -9510,12 +9585,12 @@ HSRC
   1.000000000E+02      Tbeg
   1.350000000E+03      Tend
 #
-#-351-------------------------
+#-355-------------------------
 #
 SOLID
-181
+185
 /Interior/Main board/U2 Driver/Leadframe
-154
+155
       74      77       iBeg, iEnd
       21      22       jBeg, jEnd
       69      77       kBeg, kEnd
@@ -9542,12 +9617,12 @@ SOLID
   0.000000000E+00      rjc_RESISTOR
   0.000000000E+00      rjs_RESISTOR
 #
-#-352-------------------------
+#-356-------------------------
 #
 HSRC
-181
+185
 /Interior/Main board/U2 Driver/Leadframe
-154
+155
       73      77       iBeg, iEnd
       20      22       jBeg, jEnd
       68      77       kBeg, kEnd
@@ -9565,12 +9640,12 @@ HSRC
   1.000000000E+02      Tbeg
   1.350000000E+03      Tend
 #
-#-353-------------------------
+#-357-------------------------
 #
 SOLID
-182
+186
 /Interior/Main board/U2 Driver/Die
-155
+156
       74      77       iBeg, iEnd
       21      23       jBeg, jEnd
       63      68       kBeg, kEnd
@@ -9597,12 +9672,12 @@ SOLID
   0.000000000E+00      rjc_RESISTOR
   0.000000000E+00      rjs_RESISTOR
 #
-#-354-------------------------
+#-358-------------------------
 #
 HSRC
-182
+186
 /Interior/Main board/U2 Driver/Die
-155
+156
       73      77       iBeg, iEnd
       20      23       jBeg, jEnd
       62      68       kBeg, kEnd
@@ -9620,12 +9695,12 @@ HSRC
   1.000000000E+02      Tbeg
   1.350000000E+03      Tend
 #
-#-355-------------------------
+#-359-------------------------
 #
 SOLID
-183
+187
 /Interior/Main board/U2 Driver/Paddle
-156
+157
       73      78       iBeg, iEnd
       19      20       jBeg, jEnd
       59      70       kBeg, kEnd
@@ -9652,12 +9727,12 @@ SOLID
   0.000000000E+00      rjc_RESISTOR
   0.000000000E+00      rjs_RESISTOR
 #
-#-356-------------------------
+#-360-------------------------
 #
 HSRC
-183
+187
 /Interior/Main board/U2 Driver/Paddle
-156
+157
       72      78       iBeg, iEnd
       18      20       jBeg, jEnd
       58      70       kBeg, kEnd
@@ -9675,12 +9750,12 @@ HSRC
   1.000000000E+02      Tbeg
   1.350000000E+03      Tend
 #
-#-357-------------------------
+#-361-------------------------
 #
 PLATE
-184
+188
 /Interior/Main board/U2 Driver/Attach
-157
+158
        2      20       nNorm, jCell
       63      68       kBeg, kEnd
       74      77       iBeg, iEnd
@@ -9699,12 +9774,12 @@ PLATE
   0.000000000E+00      #0: PLT.Temperature.Time
   0.000000000E+00      #0: PLT.Temperature.T
 #
-#-358-------------------------
+#-362-------------------------
 #
 HSRC
-184
+188
 /Interior/Main board/U2 Driver/Attach
-157
+158
       73      77       iBeg, iEnd
       20      20       jBeg, jEnd
       62      68       kBeg, kEnd
@@ -9722,12 +9797,12 @@ HSRC
   1.000000000E+02      Tbeg
   1.350000000E+03      Tend
 #
-#-359-------------------------
+#-363-------------------------
 #
 PLATE
-185
+189
 /Interior/Main board/U2 Driver/Air gap
-158
+159
        2       8       nNorm, jCell
       50      77       kBeg, kEnd
       69      82       iBeg, iEnd
@@ -9746,12 +9821,12 @@ PLATE
   0.000000000E+00      #0: PLT.Temperature.Time
   0.000000000E+00      #0: PLT.Temperature.T
 #
-#-360-------------------------
+#-364-------------------------
 #
 HSRC
-185
+189
 /Interior/Main board/U2 Driver/Air gap
-158
+159
       68      82       iBeg, iEnd
        8       8       jBeg, jEnd
       49      77       kBeg, kEnd
@@ -9769,125 +9844,15 @@ HSRC
   1.000000000E+02      Tbeg
   1.350000000E+03      Tend
 #
-#-361-------------------------
-#
-SOLID
-186
-/Interior/Main board/U2 Driver/Lead up 1
-159
-      66      68       iBeg, iEnd
-      21      22       jBeg, jEnd
-      75      75       kBeg, kEnd
-       2               type_SOLID
-  3.980850000E+02      lam_SOLID_X
-  3.980850000E+02      lam_SOLID_Y
-  3.980850000E+02      lam_SOLID_Z
-       F               SBL.useTable
-       1               SBL.lam.numPoints
-  0.000000000E+00      #0: SBL.lam.Temperature
-  3.980850000E+02      #0: SBL.lam.Value
-  9.000784000E+03      rho_SOLID
-  3.850217000E+02      C_SOLID
-  9.000000000E-01      emiss_SOLID
-  5.000000000E-02      hRes_SOLID
-  0.000000000E+00      thLiq_SOLID
-  1.000000000E-04      flowRate_SOLID
-       1               SBL.Temperature.numPoints
-  0.000000000E+00      #0: SBL.Temperature.Time
-  0.000000000E+00      #0: SBL.Temperature.T
-      -1               type_RESISTOR
-       0               orient_RESISTOR
-  0.000000000E+00      rjb_RESISTOR
-  0.000000000E+00      rjc_RESISTOR
-  0.000000000E+00      rjs_RESISTOR
-#
-#-362-------------------------
-#
-HSRC
-186
-/Interior/Main board/U2 Driver/Lead up 1
-159
-      65      68       iBeg, iEnd
-      20      22       jBeg, jEnd
-      74      75       kBeg, kEnd
-       1               Type_HSRC
-  0.000000000E+00      Const_Power
-  0.000000000E+00      Const_C
-      -1               Probe_1
-      -1               Probe_2
-       0               HSRC.power.numPoints
-  0.000000000E+00      Current
-       1               CurrDir
-  1.680000000E-08      Resistivity
-  3.862000000E-03      Coeff
-  2.931500000E+02      Tref
-  1.000000000E+02      Tbeg
-  1.350000000E+03      Tend
-#
-#-363-------------------------
-#
-SOLID
-187
-/Interior/Main board/U2 Driver/Lead down 1
-160
-      66      66       iBeg, iEnd
-       9      20       jBeg, jEnd
-      75      75       kBeg, kEnd
-       2               type_SOLID
-  3.980850000E+02      lam_SOLID_X
-  3.980850000E+02      lam_SOLID_Y
-  3.980850000E+02      lam_SOLID_Z
-       F               SBL.useTable
-       1               SBL.lam.numPoints
-  0.000000000E+00      #0: SBL.lam.Temperature
-  3.980850000E+02      #0: SBL.lam.Value
-  9.000784000E+03      rho_SOLID
-  3.850217000E+02      C_SOLID
-  9.000000000E-01      emiss_SOLID
-  5.000000000E-02      hRes_SOLID
-  0.000000000E+00      thLiq_SOLID
-  1.000000000E-04      flowRate_SOLID
-       1               SBL.Temperature.numPoints
-  0.000000000E+00      #0: SBL.Temperature.Time
-  0.000000000E+00      #0: SBL.Temperature.T
-      -1               type_RESISTOR
-       0               orient_RESISTOR
-  0.000000000E+00      rjb_RESISTOR
-  0.000000000E+00      rjc_RESISTOR
-  0.000000000E+00      rjs_RESISTOR
-#
-#-364-------------------------
-#
-HSRC
-187
-/Interior/Main board/U2 Driver/Lead down 1
-160
-      65      66       iBeg, iEnd
-       8      20       jBeg, jEnd
-      74      75       kBeg, kEnd
-       1               Type_HSRC
-  0.000000000E+00      Const_Power
-  0.000000000E+00      Const_C
-      -1               Probe_1
-      -1               Probe_2
-       0               HSRC.power.numPoints
-  0.000000000E+00      Current
-       1               CurrDir
-  1.680000000E-08      Resistivity
-  3.862000000E-03      Coeff
-  2.931500000E+02      Tref
-  1.000000000E+02      Tbeg
-  1.350000000E+03      Tend
-#
 #-365-------------------------
 #
 SOLID
-188
-/Interior/Main board/U2 Driver/Lead up 2
-161
+190
+/Interior/Main board/U2 Driver/Lead up 1
+160
       66      68       iBeg, iEnd
       21      22       jBeg, jEnd
-      69      69       kBeg, kEnd
+      75      75       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -9914,12 +9879,12 @@ SOLID
 #-366-------------------------
 #
 HSRC
-188
-/Interior/Main board/U2 Driver/Lead up 2
-161
+190
+/Interior/Main board/U2 Driver/Lead up 1
+160
       65      68       iBeg, iEnd
       20      22       jBeg, jEnd
-      68      69       kBeg, kEnd
+      74      75       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -9937,12 +9902,12 @@ HSRC
 #-367-------------------------
 #
 SOLID
-189
-/Interior/Main board/U2 Driver/Lead down 2
-162
+191
+/Interior/Main board/U2 Driver/Lead down 1
+161
       66      66       iBeg, iEnd
        9      20       jBeg, jEnd
-      69      69       kBeg, kEnd
+      75      75       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -9969,12 +9934,12 @@ SOLID
 #-368-------------------------
 #
 HSRC
-189
-/Interior/Main board/U2 Driver/Lead down 2
-162
+191
+/Interior/Main board/U2 Driver/Lead down 1
+161
       65      66       iBeg, iEnd
        8      20       jBeg, jEnd
-      68      69       kBeg, kEnd
+      74      75       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -9992,12 +9957,12 @@ HSRC
 #-369-------------------------
 #
 SOLID
-190
-/Interior/Main board/U2 Driver/Lead up 3
-163
+192
+/Interior/Main board/U2 Driver/Lead up 2
+162
       66      68       iBeg, iEnd
       21      22       jBeg, jEnd
-      61      62       kBeg, kEnd
+      69      69       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -10024,12 +9989,12 @@ SOLID
 #-370-------------------------
 #
 HSRC
-190
-/Interior/Main board/U2 Driver/Lead up 3
-163
+192
+/Interior/Main board/U2 Driver/Lead up 2
+162
       65      68       iBeg, iEnd
       20      22       jBeg, jEnd
-      60      62       kBeg, kEnd
+      68      69       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -10047,12 +10012,12 @@ HSRC
 #-371-------------------------
 #
 SOLID
-191
-/Interior/Main board/U2 Driver/Lead down 3
-164
+193
+/Interior/Main board/U2 Driver/Lead down 2
+163
       66      66       iBeg, iEnd
        9      20       jBeg, jEnd
-      61      62       kBeg, kEnd
+      69      69       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -10079,12 +10044,12 @@ SOLID
 #-372-------------------------
 #
 HSRC
-191
-/Interior/Main board/U2 Driver/Lead down 3
-164
+193
+/Interior/Main board/U2 Driver/Lead down 2
+163
       65      66       iBeg, iEnd
        8      20       jBeg, jEnd
-      60      62       kBeg, kEnd
+      68      69       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -10102,12 +10067,12 @@ HSRC
 #-373-------------------------
 #
 SOLID
-192
-/Interior/Main board/U2 Driver/Lead up 4
-165
+194
+/Interior/Main board/U2 Driver/Lead up 3
+164
       66      68       iBeg, iEnd
       21      22       jBeg, jEnd
-      53      53       kBeg, kEnd
+      61      62       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -10134,12 +10099,12 @@ SOLID
 #-374-------------------------
 #
 HSRC
-192
-/Interior/Main board/U2 Driver/Lead up 4
-165
+194
+/Interior/Main board/U2 Driver/Lead up 3
+164
       65      68       iBeg, iEnd
       20      22       jBeg, jEnd
-      52      53       kBeg, kEnd
+      60      62       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -10157,12 +10122,12 @@ HSRC
 #-375-------------------------
 #
 SOLID
-193
-/Interior/Main board/U2 Driver/Lead down 4
-166
+195
+/Interior/Main board/U2 Driver/Lead down 3
+165
       66      66       iBeg, iEnd
        9      20       jBeg, jEnd
-      53      53       kBeg, kEnd
+      61      62       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -10189,12 +10154,12 @@ SOLID
 #-376-------------------------
 #
 HSRC
-193
-/Interior/Main board/U2 Driver/Lead down 4
-166
+195
+/Interior/Main board/U2 Driver/Lead down 3
+165
       65      66       iBeg, iEnd
        8      20       jBeg, jEnd
-      52      53       kBeg, kEnd
+      60      62       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -10212,12 +10177,12 @@ HSRC
 #-377-------------------------
 #
 SOLID
-194
-/Interior/Main board/U2 Driver/Lead up 5
-167
-      83      85       iBeg, iEnd
+196
+/Interior/Main board/U2 Driver/Lead up 4
+166
+      66      68       iBeg, iEnd
       21      22       jBeg, jEnd
-      75      75       kBeg, kEnd
+      53      53       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -10244,12 +10209,12 @@ SOLID
 #-378-------------------------
 #
 HSRC
-194
-/Interior/Main board/U2 Driver/Lead up 5
-167
-      82      85       iBeg, iEnd
+196
+/Interior/Main board/U2 Driver/Lead up 4
+166
+      65      68       iBeg, iEnd
       20      22       jBeg, jEnd
-      74      75       kBeg, kEnd
+      52      53       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -10267,12 +10232,12 @@ HSRC
 #-379-------------------------
 #
 SOLID
-195
-/Interior/Main board/U2 Driver/Lead down 5
-168
-      85      85       iBeg, iEnd
+197
+/Interior/Main board/U2 Driver/Lead down 4
+167
+      66      66       iBeg, iEnd
        9      20       jBeg, jEnd
-      75      75       kBeg, kEnd
+      53      53       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -10299,12 +10264,12 @@ SOLID
 #-380-------------------------
 #
 HSRC
-195
-/Interior/Main board/U2 Driver/Lead down 5
-168
-      84      85       iBeg, iEnd
+197
+/Interior/Main board/U2 Driver/Lead down 4
+167
+      65      66       iBeg, iEnd
        8      20       jBeg, jEnd
-      74      75       kBeg, kEnd
+      52      53       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -10322,12 +10287,12 @@ HSRC
 #-381-------------------------
 #
 SOLID
-196
-/Interior/Main board/U2 Driver/Lead up 6
-169
+198
+/Interior/Main board/U2 Driver/Lead up 5
+168
       83      85       iBeg, iEnd
       21      22       jBeg, jEnd
-      69      69       kBeg, kEnd
+      75      75       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -10354,12 +10319,12 @@ SOLID
 #-382-------------------------
 #
 HSRC
-196
-/Interior/Main board/U2 Driver/Lead up 6
-169
+198
+/Interior/Main board/U2 Driver/Lead up 5
+168
       82      85       iBeg, iEnd
       20      22       jBeg, jEnd
-      68      69       kBeg, kEnd
+      74      75       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -10377,12 +10342,12 @@ HSRC
 #-383-------------------------
 #
 SOLID
-197
-/Interior/Main board/U2 Driver/Lead down 6
-170
+199
+/Interior/Main board/U2 Driver/Lead down 5
+169
       85      85       iBeg, iEnd
        9      20       jBeg, jEnd
-      69      69       kBeg, kEnd
+      75      75       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -10409,12 +10374,12 @@ SOLID
 #-384-------------------------
 #
 HSRC
-197
-/Interior/Main board/U2 Driver/Lead down 6
-170
+199
+/Interior/Main board/U2 Driver/Lead down 5
+169
       84      85       iBeg, iEnd
        8      20       jBeg, jEnd
-      68      69       kBeg, kEnd
+      74      75       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -10432,12 +10397,12 @@ HSRC
 #-385-------------------------
 #
 SOLID
-198
-/Interior/Main board/U2 Driver/Lead up 7
-171
+200
+/Interior/Main board/U2 Driver/Lead up 6
+170
       83      85       iBeg, iEnd
       21      22       jBeg, jEnd
-      61      62       kBeg, kEnd
+      69      69       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -10464,12 +10429,12 @@ SOLID
 #-386-------------------------
 #
 HSRC
-198
-/Interior/Main board/U2 Driver/Lead up 7
-171
+200
+/Interior/Main board/U2 Driver/Lead up 6
+170
       82      85       iBeg, iEnd
       20      22       jBeg, jEnd
-      60      62       kBeg, kEnd
+      68      69       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -10487,12 +10452,12 @@ HSRC
 #-387-------------------------
 #
 SOLID
-199
-/Interior/Main board/U2 Driver/Lead down 7
-172
+201
+/Interior/Main board/U2 Driver/Lead down 6
+171
       85      85       iBeg, iEnd
        9      20       jBeg, jEnd
-      61      62       kBeg, kEnd
+      69      69       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -10519,12 +10484,12 @@ SOLID
 #-388-------------------------
 #
 HSRC
-199
-/Interior/Main board/U2 Driver/Lead down 7
-172
+201
+/Interior/Main board/U2 Driver/Lead down 6
+171
       84      85       iBeg, iEnd
        8      20       jBeg, jEnd
-      60      62       kBeg, kEnd
+      68      69       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -10542,12 +10507,12 @@ HSRC
 #-389-------------------------
 #
 SOLID
-200
-/Interior/Main board/U2 Driver/Lead up 8
-173
+202
+/Interior/Main board/U2 Driver/Lead up 7
+172
       83      85       iBeg, iEnd
       21      22       jBeg, jEnd
-      53      53       kBeg, kEnd
+      61      62       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -10574,12 +10539,12 @@ SOLID
 #-390-------------------------
 #
 HSRC
-200
-/Interior/Main board/U2 Driver/Lead up 8
-173
+202
+/Interior/Main board/U2 Driver/Lead up 7
+172
       82      85       iBeg, iEnd
       20      22       jBeg, jEnd
-      52      53       kBeg, kEnd
+      60      62       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -10597,12 +10562,12 @@ HSRC
 #-391-------------------------
 #
 SOLID
-201
-/Interior/Main board/U2 Driver/Lead down 8
-174
+203
+/Interior/Main board/U2 Driver/Lead down 7
+173
       85      85       iBeg, iEnd
        9      20       jBeg, jEnd
-      53      53       kBeg, kEnd
+      61      62       kBeg, kEnd
        2               type_SOLID
   3.980850000E+02      lam_SOLID_X
   3.980850000E+02      lam_SOLID_Y
@@ -10629,12 +10594,12 @@ SOLID
 #-392-------------------------
 #
 HSRC
-201
-/Interior/Main board/U2 Driver/Lead down 8
-174
+203
+/Interior/Main board/U2 Driver/Lead down 7
+173
       84      85       iBeg, iEnd
        8      20       jBeg, jEnd
-      52      53       kBeg, kEnd
+      60      62       kBeg, kEnd
        1               Type_HSRC
   0.000000000E+00      Const_Power
   0.000000000E+00      Const_C
@@ -10652,9 +10617,119 @@ HSRC
 #-393-------------------------
 #
 SOLID
-202
-/Interior/Regulator
+204
+/Interior/Main board/U2 Driver/Lead up 8
+174
+      83      85       iBeg, iEnd
+      21      22       jBeg, jEnd
+      53      53       kBeg, kEnd
+       2               type_SOLID
+  3.980850000E+02      lam_SOLID_X
+  3.980850000E+02      lam_SOLID_Y
+  3.980850000E+02      lam_SOLID_Z
+       F               SBL.useTable
+       1               SBL.lam.numPoints
+  0.000000000E+00      #0: SBL.lam.Temperature
+  3.980850000E+02      #0: SBL.lam.Value
+  9.000784000E+03      rho_SOLID
+  3.850217000E+02      C_SOLID
+  9.000000000E-01      emiss_SOLID
+  5.000000000E-02      hRes_SOLID
+  0.000000000E+00      thLiq_SOLID
+  1.000000000E-04      flowRate_SOLID
+       1               SBL.Temperature.numPoints
+  0.000000000E+00      #0: SBL.Temperature.Time
+  0.000000000E+00      #0: SBL.Temperature.T
+      -1               type_RESISTOR
+       0               orient_RESISTOR
+  0.000000000E+00      rjb_RESISTOR
+  0.000000000E+00      rjc_RESISTOR
+  0.000000000E+00      rjs_RESISTOR
+#
+#-394-------------------------
+#
+HSRC
+204
+/Interior/Main board/U2 Driver/Lead up 8
+174
+      82      85       iBeg, iEnd
+      20      22       jBeg, jEnd
+      52      53       kBeg, kEnd
+       1               Type_HSRC
+  0.000000000E+00      Const_Power
+  0.000000000E+00      Const_C
+      -1               Probe_1
+      -1               Probe_2
+       0               HSRC.power.numPoints
+  0.000000000E+00      Current
+       1               CurrDir
+  1.680000000E-08      Resistivity
+  3.862000000E-03      Coeff
+  2.931500000E+02      Tref
+  1.000000000E+02      Tbeg
+  1.350000000E+03      Tend
+#
+#-395-------------------------
+#
+SOLID
+205
+/Interior/Main board/U2 Driver/Lead down 8
 175
+      85      85       iBeg, iEnd
+       9      20       jBeg, jEnd
+      53      53       kBeg, kEnd
+       2               type_SOLID
+  3.980850000E+02      lam_SOLID_X
+  3.980850000E+02      lam_SOLID_Y
+  3.980850000E+02      lam_SOLID_Z
+       F               SBL.useTable
+       1               SBL.lam.numPoints
+  0.000000000E+00      #0: SBL.lam.Temperature
+  3.980850000E+02      #0: SBL.lam.Value
+  9.000784000E+03      rho_SOLID
+  3.850217000E+02      C_SOLID
+  9.000000000E-01      emiss_SOLID
+  5.000000000E-02      hRes_SOLID
+  0.000000000E+00      thLiq_SOLID
+  1.000000000E-04      flowRate_SOLID
+       1               SBL.Temperature.numPoints
+  0.000000000E+00      #0: SBL.Temperature.Time
+  0.000000000E+00      #0: SBL.Temperature.T
+      -1               type_RESISTOR
+       0               orient_RESISTOR
+  0.000000000E+00      rjb_RESISTOR
+  0.000000000E+00      rjc_RESISTOR
+  0.000000000E+00      rjs_RESISTOR
+#
+#-396-------------------------
+#
+HSRC
+205
+/Interior/Main board/U2 Driver/Lead down 8
+175
+      84      85       iBeg, iEnd
+       8      20       jBeg, jEnd
+      52      53       kBeg, kEnd
+       1               Type_HSRC
+  0.000000000E+00      Const_Power
+  0.000000000E+00      Const_C
+      -1               Probe_1
+      -1               Probe_2
+       0               HSRC.power.numPoints
+  0.000000000E+00      Current
+       1               CurrDir
+  1.680000000E-08      Resistivity
+  3.862000000E-03      Coeff
+  2.931500000E+02      Tref
+  1.000000000E+02      Tbeg
+  1.350000000E+03      Tend
+#
+#-397-------------------------
+#
+SOLID
+206
+/Interior/Regulator
+176
       90      93       iBeg, iEnd
        9      25       jBeg, jEnd
       29      64       kBeg, kEnd
@@ -10681,12 +10756,12 @@ SOLID
   0.000000000E+00      rjc_RESISTOR
   0.000000000E+00      rjs_RESISTOR
 #
-#-394-------------------------
+#-398-------------------------
 #
 HSRC
-202
+206
 /Interior/Regulator
-175
+176
       89      93       iBeg, iEnd
        8      25       jBeg, jEnd
       28      64       kBeg, kEnd
@@ -10704,12 +10779,12 @@ HSRC
   1.000000000E+02      Tbeg
   1.350000000E+03      Tend
 #
-#-395-------------------------
+#-399-------------------------
 #
 HSRC
-203
+207
 /Interior/Regulator power
-176
+177
       89      93       iBeg, iEnd
        8      25       jBeg, jEnd
       28      64       kBeg, kEnd
@@ -10727,12 +10802,12 @@ HSRC
   1.000000000E+02      Tbeg
   1.350000000E+03      Tend
 #
-#-396-------------------------
+#-400-------------------------
 #
 SOLID
-204
+208
 /Interior/Connector
-177
+178
        9      60       iBeg, iEnd
        9      31       jBeg, jEnd
        7      10       kBeg, kEnd
@@ -10759,12 +10834,12 @@ SOLID
   0.000000000E+00      rjc_RESISTOR
   0.000000000E+00      rjs_RESISTOR
 #
-#-397-------------------------
+#-401-------------------------
 #
 HSRC
-204
+208
 /Interior/Connector
-177
+178
        8      60       iBeg, iEnd
        8      31       jBeg, jEnd
        6      10       kBeg, kEnd
@@ -10782,12 +10857,12 @@ HSRC
   1.000000000E+02      Tbeg
   1.350000000E+03      Tend
 #
-#-398-------------------------
+#-402-------------------------
 #
 HSRC
-205
+209
 /Interior/Connector power
-178
+179
        8      60       iBeg, iEnd
        8      31       jBeg, jEnd
        6      10       kBeg, kEnd
@@ -10805,12 +10880,12 @@ HSRC
   1.000000000E+02      Tbeg
   1.350000000E+03      Tend
 #
-#-399-------------------------
+#-403-------------------------
 #
 FAN
-206
+210
 /Interior/Fan/Fan
-179
+180
        1       4       nNorm, iCell
        4      43       jBeg, jEnd
       15      77       kBeg, kEnd
@@ -10834,12 +10909,12 @@ FAN
   0.000000000E+00      #0: FAN.AmbTemperature.T
        0               nGauges_FAN
 #
-#-400-------------------------
+#-404-------------------------
 #
 SOLID
-11
+15
 /Interior/Main board/Board/Board
-8
+9
        7      96       iBeg, iEnd
        7       7       jBeg, jEnd
        5      83       kBeg, kEnd
@@ -10866,12 +10941,12 @@ SOLID
   0.000000000E+00      rjc_RESISTOR
   0.000000000E+00      rjs_RESISTOR
 #
-#-401-------------------------
+#-405-------------------------
 #
 SOLID
-11
+15
 /Interior/Main board/Board/Board
-8
+9
        7      96       iBeg, iEnd
        8       8       jBeg, jEnd
        5      83       kBeg, kEnd

@@ -30,7 +30,7 @@ BEGINGB
 #-001-------------------------
 #
 WALL
-352
+356
 /Room Boundaries/X min/[Room Wall Patch]
 1
        1       0       nNorm, iCell
@@ -46,7 +46,7 @@ WALL
 #-002-------------------------
 #
 WALL
-353
+357
 /Room Boundaries/X max/[Room Wall Patch]
 2
        1      20       nNorm, iCell
@@ -62,7 +62,7 @@ WALL
 #-003-------------------------
 #
 WALL
-354
+358
 /Room Boundaries/Y min/[Room Wall Patch]
 3
        2       0       nNorm, jCell
@@ -78,7 +78,7 @@ WALL
 #-004-------------------------
 #
 WALL
-355
+359
 /Room Boundaries/Y max/[Room Wall Patch]
 4
        2       4       nNorm, jCell
@@ -94,7 +94,7 @@ WALL
 #-005-------------------------
 #
 WALL
-356
+360
 /Room Boundaries/Z min/[Room Wall Patch]
 5
        3       0       nNorm, kCell
@@ -110,7 +110,7 @@ WALL
 #-006-------------------------
 #
 WALL
-357
+361
 /Room Boundaries/Z max/[Room Wall Patch]
 6
        3      10       nNorm, kCell
@@ -126,7 +126,7 @@ WALL
 #-007-------------------------
 #
 SOLID
-358
+362
 /Interior/Block-1
 7
        3       6       iBeg, iEnd
@@ -158,7 +158,7 @@ SOLID
 #-008-------------------------
 #
 HSRC
-358
+362
 /Interior/Block-1
 7
        2       6       iBeg, iEnd
@@ -181,7 +181,7 @@ HSRC
 #-009-------------------------
 #
 SOLID
-359
+363
 /Interior/Block-2
 8
        9      12       iBeg, iEnd
@@ -213,7 +213,7 @@ SOLID
 #-010-------------------------
 #
 HSRC
-359
+363
 /Interior/Block-2
 8
        8      12       iBeg, iEnd
@@ -236,7 +236,7 @@ HSRC
 #-011-------------------------
 #
 SOLID
-360
+364
 /Interior/Block-3
 9
       15      18       iBeg, iEnd
@@ -268,7 +268,7 @@ SOLID
 #-012-------------------------
 #
 HSRC
-360
+364
 /Interior/Block-3
 9
       14      18       iBeg, iEnd
