@@ -2,7 +2,7 @@
 // "Error: ..." line naming the element, table, file or control and the input-error status line,
 // quickly and without a crash; fixed flows that balance in a closed block, a fan inside one and a
 // rack's linked flow sources in one converge; a turbulent duct runs the model its task names, under
-// its name or its substitute's.
+// its name or its substitute's; a heated porous block conducts by its matrix.
 #include <QtCore/QTemporaryDir>
 
 #include "flowsolver/io/PlotFile.h"
