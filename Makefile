@@ -68,10 +68,10 @@ $(RUN_SAMPLE): $(SAMPLE)
 test: build
 	cd $(BUILD_DIR) && xvfb-run -a ctest --output-on-failure -j$(JOBS)
 
-# The README's picture of the main window on the sample (docs/main-window.png), taken under a
+# The README's picture of a run with flow on the data-centre sample (docs/main-window.png), taken under a
 # private X server; redo it whenever the window changes.
 screenshot: build
-	sh docs/main-window.sh $(BUILD_DIR)/app/FernixDC $(SAMPLE) docs/main-window.png
+	sh docs/main-window.sh $(BUILD_DIR)/app/FernixDC resources/samples/DataCentre.hqd docs/main-window.png
 
 # The model-side test programs under AddressSanitizer and UndefinedBehaviorSanitizer, running the
 # cases that read outside input or rebuild what others point into: paste, open, damaged files.

@@ -1,20 +1,21 @@
 #!/bin/sh
-# Makes docs/main-window.png, the README's picture: FernixDC on the sample under a private X
-# server with a window manager, the objects manager open beside the main window. `make
-# screenshot` runs it after the build; run it again whenever the window changes.
+# Makes docs/main-window.png, the README's picture: FernixDC under a private X server with a
+# window manager, after Start Solver on the project: the main window, the convergence monitor
+# and the post-processor's speed slice across the run's flow with its arrows. `make screenshot`
+# runs it on the data-centre sample after the build; run it again whenever the window changes.
 #   docs/main-window.sh [PROGRAM [PROJECT [PICTURE]]]
 set -eu
 program=${1:-build/app/FernixDC}
-project=${2:-resources/samples/Sample.hqd}
+project=${2:-resources/samples/DataCentre.hqd}
 picture=${3:-docs/main-window.png}
 [ -x "$program" ] || { echo "no program at $program: build it first (make build)" >&2; exit 1; }
 [ -f "$project" ] || { echo "no project at $project" >&2; exit 1; }
 
 # A home of its own, so the picture shows the program as a new user first sees it.
 home=$(mktemp -d)
-xvfb= wm= app=
+xvfb= wm= app= viewer=
 cleanup() {
-    for pid in $app $wm $xvfb; do kill "$pid" 2>/dev/null || true; done
+    for pid in $viewer $app $wm $xvfb; do kill "$pid" 2>/dev/null || true; done
     rm -rf "$home"
 }
 trap cleanup EXIT INT TERM
@@ -38,7 +39,10 @@ wm=$!
 # The program opens a copy, so nothing it saves on its own touches the project given.
 copy=$home/$(basename "$project")
 cp "$project" "$copy"
-HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share XDG_CACHE_HOME=$home/.cache \
+# The post-processor hands a plot file to a running one of this user through the runtime folder:
+# a folder of its own keeps the run's results out of any other Quandrel window.
+mkdir -m 700 "$home/run"
+HOME=$home XDG_RUNTIME_DIR=$home/run XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share XDG_CACHE_HOME=$home/.cache \
     QT_QPA_PLATFORM=xcb "$program" "$copy" >/dev/null 2>&1 &
 app=$!
 
@@ -53,12 +57,30 @@ for tip in $(xdotool search --onlyvisible --name "Tip of the Day" 2>/dev/null); 
 done
 xdotool windowactivate --sync "$main"
 sleep 1
-# B shows the objects manager. A new user's main window fills the screen, so the manager goes
-# over the right part of the views, below the toolbars.
-xdotool key b
-manager=$(timeout 20 xdotool search --sync --onlyvisible --name "Objects Manager" | head -n 1) || {
-    echo "the objects manager did not show" >&2; exit 1; }
-xdotool windowsize "$manager" 456 760 windowmove "$manager" 1220 110
+# Solve|Start|Start runs the solver; the monitor follows the run.
+xdotool key alt+s s s
+monitor=$(timeout 30 xdotool search --sync --onlyvisible --name "Convergence Monitor" | head -n 1) || {
+    echo "the solver did not start" >&2; exit 1; }
+# The run ends with a question whose title is the program's own name; Yes opens the results.
+question=$(timeout 600 xdotool search --sync --onlyvisible --name '^FernixDC$' | head -n 1) || {
+    echo "the run did not end within ten minutes" >&2; exit 1; }
+xdotool windowactivate --sync "$question" key Return
+viewer_window=$(timeout 60 xdotool search --sync --onlyvisible --name "Quandrel" | head -n 1) || {
+    echo "the post-processor did not open (the run may have ended without results)" >&2; exit 1; }
+viewer=$(xdotool getwindowpid "$viewer_window" 2>/dev/null || true)
+# The monitor goes down to the left over the plan view, the post-processor beside it.
+xdotool windowsize "$monitor" 640 420 windowmove "$monitor" 10 560
+xdotool windowsize "$viewer_window" 1000 880 windowmove "$viewer_window" 670 100
+xdotool windowactivate --sync "$viewer_window"
+sleep 1
+# The field list opens on the temperature: Speed, the slice normal to X, then the slider to
+# layer 13, which on the data-centre sample cuts across both rows and the cold aisle.
+xdotool key s
+sleep 0.5
+xdotool key Tab x
+sleep 0.5
+xdotool key Tab Home
+for step in 1 2 3 4 5 6 7 8 9 10 11 12; do xdotool key Right; done
 sleep 2
 mkdir -p "$(dirname "$picture")"
 import -window root "$picture"
