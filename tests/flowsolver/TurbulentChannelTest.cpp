@@ -10,6 +10,7 @@
 #include "flowsolver/boundary/Openings.h"
 #include "flowsolver/boundary/Symmetry.h"
 #include "flowsolver/io/TurbulenceInput.h"
+#include "flowsolver/solve/ThermalProperties.h"
 #include "flowsolver/turbulence/AlgebraicModel.h"
 #include "flowsolver/turbulence/KEpsilonModel.h"
 #include "flowsolver/turbulence/WallDistance.h"
@@ -87,62 +88,51 @@ constexpr double kHeatCapacity = 1007.0;
 constexpr double kPrandtl = 0.71;
 constexpr double kPrandtlTurbulent = 0.9;
 
+constexpr double kWallFlux = 10.0; // W/m2 into the air through each wall
+
 // Both walls give the air the same flux q; along the periodic channel the air warms at the rate
 // 2 q / (rho c_p U_b H), which each cell's share of the flow takes out again as a sink, leaving
-// the fully developed profile. The walls' temperatures follow from the wall cells by the thermal
-// law of the wall. Nu = q D_h / (k (T_wall - T_bulk)).
-double HeatedChannelNusselt(const CFlowBoundary& boundary, const TFlowFields& flowFields, const TFluid& fluid,
-                            const CTurbulenceModel& model)
+// the fully developed profile.
+void PlaceChannelSink(const CBlockGrid& g, const TFlowFields& fields, TThermalCells& cells)
 {
-    const CBlockGrid& g = boundary.Grid();
-    const size_t n = g.CellCount();
-    const double conductivity = kHeatCapacity * fluid.viscosity / kPrandtl;
-    constexpr double q = 10.0; // W/m2
-    TThermalCells cells;
-    for (int a = 0; a < 3; ++a)
-        cells.conductivity[a].assign(n, conductivity);
-    AddTurbulentConductivity(boundary, flowFields, fluid, kHeatCapacity, conductivity, kPrandtlTurbulent,
-                             cells.conductivity);
-    cells.capacity.assign(n, fluid.density * kHeatCapacity);
-    cells.held.assign(n, 0);
-    cells.source.assign(n, 0.0);
-    double flow = 0.0;
-    for (int j = 0; j < g.Cells(1); ++j)
-        flow += flowFields.CellVelocity(g, 0, {1, j, 0}) * g.Width(1, j);
-    const double bulk = flow / kHeight;
+    const TArrayShape& shape = g.CellShape();
+    double flow = 0.0, volume = 0.0;
     for (int j = 0; j < g.Cells(1); ++j)
         for (int i = 0; i < g.Cells(0); ++i) {
-            const double volume = g.Width(0, i) * g.Width(1, j) * g.Width(2, 0);
-            cells.source[g.CellShape().Index(i, j, 0)] =
-                -2.0 * q * flowFields.CellVelocity(g, 0, {i, j, 0}) / (bulk * kHeight) * volume;
+            const double v = g.Width(0, i) * g.Width(1, j) * g.Width(2, 0);
+            flow += fields.CellVelocity(g, 0, {i, j, 0}) * v;
+            volume += v;
         }
-    CThermalWalls walls(g);
-    TThermalSide heated;
-    heated.heatFlux = q;
-    TCellRange all;
-    all.last = {g.Cells(0) - 1, g.Cells(1) - 1, 0};
-    walls.Set(1, 0, all, heated);
-    walls.Set(1, 1, all, heated);
-    std::vector<double> t(n, 0.0);
-    walls.Bind(cells.conductivity, t);
-    const CEnergyEquation energy(g, cells, walls, EConvectionScheme::Hybrid, 0.0);
-    const TEnergyFlow air{&boundary, &flowFields.velocity, fluid.density, kHeatCapacity};
-    TSevenPointSystem system;
-    for (int sweep = 0; sweep < 2000; ++sweep) {
-        energy.Assemble(air, t, nullptr, nullptr, 10.0, system);
-        SolveByLineSweeps(system, t, 5, 0.1);
-    }
-    double bulkT = 0.0;
+    const double bulk = flow / volume;
     for (int j = 0; j < g.Cells(1); ++j)
-        bulkT += flowFields.CellVelocity(g, 0, {1, j, 0}) * t[g.CellShape().Index(1, j, 0)] * g.Width(1, j);
-    bulkT /= flow;
-    const size_t wallCell = g.CellShape().Index(1, 0, 0);
-    const double h = WallHeatTransfer(model.YPlus()[wallCell], 0.5 * g.Width(1, 0), fluid.viscosity, kHeatCapacity,
-                                      kPrandtl, kPrandtlTurbulent);
-    const double wallT = t[wallCell] + q / h;
-    return q * 2.0 * kHeight / (conductivity * (wallT - bulkT));
+        for (int i = 0; i < g.Cells(0); ++i)
+            cells.source[shape.Index(i, j, 0)] = -2.0 * kWallFlux * fields.CellVelocity(g, 0, {i, j, 0}) /
+                                                 (bulk * kHeight) * g.Width(0, i) * g.Width(1, j) * g.Width(2, 0);
 }
 
+// Nu = q D_h / (k (T_wall - T_bulk)), the wall's temperature from its cell's through the wall
+// law's resistance the run gave the wall face.
+double HeatedChannelNusselt(const CBlockGrid& g, const TFlowFields& fields, const std::vector<double>& t,
+                            const CThermalWalls& walls, double conductivity)
+{
+    double flow = 0.0, bulkT = 0.0;
+    for (int j = 0; j < g.Cells(1); ++j) {
+        const double u = fields.CellVelocity(g, 0, {1, j, 0}) * g.Width(1, j);
+        flow += u;
+        bulkT += u * t[g.CellShape().Index(1, j, 0)];
+    }
+    bulkT /= flow;
+    const size_t wallCell = g.CellShape().Index(1, 0, 0);
+    double wallT = 0.0;
+    for (const TThermalFace& face : walls.Faces())
+        if (face.cell == wallCell && face.axis == 1 && face.side == 0)
+            wallT = t[wallCell] + kWallFlux * face.resistance;
+    return kWallFlux * 2.0 * kHeight / (conductivity * (wallT - bulkT));
+}
+
+// The channel through the coupled flow-and-heat solver as a flow run drives it: the turbulence
+// model after each iteration and, with the walls heated, the air's eddy conductivity and the
+// walls' thermal law of the wall taken again before it.
 TChannelResult RunChannel(EModel kind, double reynoldsHydraulic, int crossCells, bool heated = false)
 {
     LimitThreads();
@@ -155,30 +145,56 @@ TChannelResult RunChannel(EModel kind, double reynoldsHydraulic, int crossCells,
     const CBlockGrid& g = *channel.grid;
     TFlowControls controls;
     controls.referenceVelocity = kBulkSpeed;
-    CFlowSolver solver(*channel.boundary, fluid, controls);
+    const double conductivity = kHeatCapacity * fluid.viscosity / kPrandtl;
+    std::unique_ptr<TThermalCells> cells = FluidCells(g, conductivity, kDensity * kHeatCapacity);
+    CThermalWalls walls(g);
+    TThermalSide heatedWall;
+    heatedWall.heatFlux = kWallFlux;
+    TCellRange all;
+    all.last = {g.Cells(0) - 1, g.Cells(1) - 1, 0};
+    walls.Set(1, 0, all, heatedWall);
+    walls.Set(1, 1, all, heatedWall);
+    TEnergyControls energy;
+    energy.heat = heated;
+    energy.inflowTemperature = 0.0;
+    CHeatFlowSolver solver(*channel.boundary, fluid, kHeatCapacity, controls, *cells, walls, nullptr, energy,
+                           std::vector<double>(g.CellCount(), 0.0));
     std::array<std::vector<double>, 3> force;
     for (int a = 0; a < 3; ++a)
         force[a].assign(g.FaceShape(a).Count(), 0.0);
     for (int j = 0; j < g.Cells(1); ++j)
         for (int i = 0; i <= g.Cells(0); ++i)
             force[0][g.FaceShape(0).Index(i, j, 0)] = gradient * g.Width(0, 0) * g.Width(1, j) * g.Width(2, 0);
-    solver.SetBodyForce(&force);
+    solver.Flow().SetBodyForce(&force);
     std::unique_ptr<CTurbulenceModel> model = MakeModel(kind, *channel.boundary, fluid);
-    solver.SetWallViscosity(&model->WallViscosity());
+    solver.Flow().SetWallViscosity(&model->WallViscosity());
+    const CTurbulentHeatFlux heatFlux(*channel.boundary, solver.Flow().Fields(), *model, fluid, kHeatCapacity,
+                                      conductivity, kPrandtlTurbulent);
+    CThermalProperties properties(TSolverInput{}, g, *cells);
+    properties.SetTurbulentHeat(&heatFlux);
 
     auto bulk = [&] {
         double sum = 0.0;
         for (int j = 0; j < g.Cells(1); ++j)
-            sum += solver.Fields().velocity[0][g.FaceShape(0).Index(1, j, 0)] * g.Width(1, j);
+            sum += solver.Flow().Fields().velocity[0][g.FaceShape(0).Index(1, j, 0)] * g.Width(1, j);
         return sum / kHeight;
     };
     TChannelResult result;
     double previous = 0.0;
     for (result.iterations = 1; result.iterations <= 3000; ++result.iterations) {
-        const TFlowResiduals r = solver.Iterate();
-        const TTurbulenceResiduals t = model->Update(solver.MutableFields());
+        if (heated) {
+            properties.Update(solver.Temperatures(), 0.0, *cells, walls);
+            PlaceChannelSink(g, solver.Flow().Fields(), *cells);
+        }
+        const THeatFlowResiduals r = solver.Iterate();
+        const TTurbulenceResiduals t = model->Update(solver.Flow().MutableFields());
         const double now = bulk();
-        if (r.Largest() < 1e-6 && std::max(t.k, t.epsilon) < 1e-4 && std::fabs(now - previous) < 1e-7 * now) {
+        const double nusselt =
+            heated ? HeatedChannelNusselt(g, solver.Flow().Fields(), solver.Temperatures(), walls, conductivity) : 0.0;
+        const bool nusseltSettled = std::fabs(nusselt - result.nusselt) <= 1e-7 * nusselt;
+        result.nusselt = nusselt;
+        if (r.flow.Largest() < 1e-6 && std::max(t.k, t.epsilon) < 1e-4 && std::fabs(now - previous) < 1e-7 * now &&
+            nusseltSettled) {
             result.settled = true;
             break;
         }
@@ -189,8 +205,6 @@ TChannelResult RunChannel(EModel kind, double reynoldsHydraulic, int crossCells,
     result.reynoldsHydraulic = 2.0 * ub * kHeight / nu;
     result.dean = DeanFriction(0.5 * result.reynoldsHydraulic);
     result.wallYPlus = model->YPlus()[g.CellShape().Index(1, 0, 0)];
-    if (heated)
-        result.nusselt = HeatedChannelNusselt(*channel.boundary, solver.Fields(), fluid, *model);
     return result;
 }
 
@@ -260,6 +274,9 @@ struct TChannelCase
     EModel model;
     double reynoldsHydraulic;
     int crossCells;
+    // Nu of the energy equation solved alone on the settled flow, with the eddy conductivity and
+    // the wall law's temperature applied by hand: the run's own hooks must give the same.
+    double nusseltSolvedAlone;
 };
 
 class TurbulentChannelTest : public ::testing::TestWithParam<TChannelCase>
@@ -279,13 +296,15 @@ TEST_P(TurbulentChannelTest, FrictionFollowsDean)
 }
 
 INSTANTIATE_TEST_SUITE_P(Channels, TurbulentChannelTest,
-                         ::testing::Values(TChannelCase{EModel::Algebraic, 2e4, 8}, TChannelCase{EModel::Algebraic, 1e5, 16},
-                                           TChannelCase{EModel::KEpsilon, 2e4, 8}, TChannelCase{EModel::KEpsilon, 1e5, 16}));
+                         ::testing::Values(TChannelCase{EModel::Algebraic, 2e4, 8, 59.34},
+                                           TChannelCase{EModel::Algebraic, 1e5, 16, 199.94},
+                                           TChannelCase{EModel::KEpsilon, 2e4, 8, 60.99},
+                                           TChannelCase{EModel::KEpsilon, 1e5, 16, 200.41}));
 // Both walls heated. Dittus and Boelter's 0.023 Re^0.8 Pr^0.4 is a pipe's: a plane channel's
 // friction at the same Re_Dh is higher (Dean's 0.0073 against Blasius' 0.0066 at 2e4), and so is
 // its heat transfer. The yardstick is Colburn's analogy on Dean's friction, St Pr^2/3 = Cf / 2;
 // Dittus-Boelter is printed beside it, and met within 10 % at Re_Dh 1e5 (at 2e4 the channel lies
-// 8-11 % above it).
+// 8-11 % above it). The heat is solved with the flow, as a run solves it.
 TEST_P(TurbulentChannelTest, HeatedWallsFollowColburnsAnalogy)
 {
     const TChannelCase& p = GetParam();
@@ -295,6 +314,8 @@ TEST_P(TurbulentChannelTest, HeatedWallsFollowColburnsAnalogy)
     std::printf("%s heated channel Re_Dh %.4g: Nu %.2f, Colburn-Dean %.2f (%+.2f %%), Dittus-Boelter %.2f (%+.2f %%)\n",
                 p.model == EModel::Algebraic ? "algebraic" : "k-epsilon", r.reynoldsHydraulic, r.nusselt, colburn,
                 100.0 * (r.nusselt / colburn - 1.0), dittusBoelter, 100.0 * (r.nusselt / dittusBoelter - 1.0));
+    EXPECT_TRUE(r.settled);
+    EXPECT_NEAR(r.nusselt / p.nusseltSolvedAlone, 1.0, 0.005);
     EXPECT_NEAR(r.nusselt / colburn, 1.0, 0.10);
     if (p.reynoldsHydraulic >= 1e5)
         EXPECT_NEAR(r.nusselt / dittusBoelter, 1.0, 0.10);
