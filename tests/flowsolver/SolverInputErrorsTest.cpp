@@ -2,7 +2,8 @@
 // "Error: ..." line naming the element, table, file or control and the input-error status line,
 // quickly and without a crash; fixed flows that balance in a closed block, a fan inside one and a
 // rack's linked flow sources in one converge; a turbulent duct runs the model its task names, under
-// its name or its substitute's; a heated porous block conducts by its matrix.
+// its name or its substitute's and carries a powered block's heat out through its opening; a heated
+// porous block conducts by its matrix.
 #include <QtCore/QTemporaryDir>
 
 #include "flowsolver/io/PlotFile.h"
@@ -266,6 +267,9 @@ TEST_F(SolverInputErrors, ATurbulentDuctRunsTheModelItsTaskNames)
         EXPECT_EQ(status, 0) << end;
         EXPECT_NE(output.find(m.physics), std::string::npos) << output.substr(0, 1500);
         EXPECT_EQ(output.find("left out: buoyancy, turbulence"), std::string::npos);
+        EXPECT_NE(output.find(", the turbulent heat flux (eddy conductivity at Pr_t 0.9, the thermal law of the wall) "),
+                  std::string::npos)
+            << output.substr(0, 1500);
         EXPECT_EQ(output.find("  k ") != std::string::npos, m.transported) << end;
         EXPECT_EQ(output.find("  eps ") != std::string::npos, m.transported) << end;
         EXPECT_NE(output.find(">>>>>  Case converged"), std::string::npos) << end;
@@ -288,6 +292,40 @@ TEST_F(SolverInputErrors, ATurbulentDuctRunsTheModelItsTaskNames)
             EXPECT_GT(*std::min_element(k->begin(), k->end()), 0.0);
         EXPECT_GT(*std::max_element(eddy->begin(), eddy->end()), 1.8e-5 / 1.2) << "above the laminar viscosity";
         EXPECT_GT(*std::max_element(yPlus->begin(), yPlus->end()), 1.0);
+    }
+}
+
+// A powered solid block in the turbulent duct: the air carries the block's power out through the
+// opening, with the eddy conductivity and the thermal law of the wall at the block's faces.
+TEST_F(SolverInputErrors, ATurbulentDuctCarriesAPoweredBlocksHeatOutThroughItsOpening)
+{
+    const std::string block = Solid("/Block", 4, 5) +
+                              Record("HSRC", "/Block", Range(3, 5, "iBeg, iEnd") + Range(3, 5, "jBeg, jEnd") +
+                                                           Range(3, 5, "kBeg, kEnd") + Int(1, "Type_HSRC") +
+                                                           Real(10.0, "Const_Power"));
+    for (int model : {1, 4}) {
+        SCOPED_TRACE(model);
+        int status = 0;
+        const std::string output =
+            Run({"a heated turbulent duct", Fan("/In", 0, 1, kCells, 0.1) + Opening("/Out", kCells) + block, nullptr,
+                 kCubeGrid, 1.8e-5, 1.2, Int(model, "TurbModel") + Real(1e-4, "Turb_level")},
+                status);
+        const std::string end = output.substr(output.size() > 2500 ? output.size() - 2500 : 0);
+        EXPECT_EQ(status, 0) << end;
+        EXPECT_NE(output.find(">>>>>  Case converged"), std::string::npos) << end;
+        const size_t balance = output.rfind("Heat balance at iteration");
+        ASSERT_NE(balance, std::string::npos) << end;
+        double sources = 0.0, walls = 0.0, held = 0.0, openings = 0.0, difference = 0.0;
+        int iteration = 0;
+        ASSERT_EQ(std::sscanf(output.c_str() + balance,
+                              "Heat balance at iteration %d: sources %lf W; leaving through walls %lf W, into held "
+                              "solids %lf W, through openings %lf W; difference %lf",
+                              &iteration, &sources, &walls, &held, &openings, &difference),
+                  6)
+            << output.substr(balance, 300);
+        std::printf("TurbModel %d: %s", model, output.substr(balance, output.find('\n', balance) + 1 - balance).c_str());
+        EXPECT_NEAR(sources, 10.0, 1e-9);
+        EXPECT_NEAR(openings, 10.0, 0.005 * 10.0) << output.substr(balance, 300);
     }
 }
 
