@@ -295,6 +295,56 @@ TEST_F(SolverInputErrors, ATurbulentDuctRunsTheModelItsTaskNames)
     }
 }
 
+// A conduction run through a slab between two held walls, its heat source's power falling with
+// the source's own mean temperature, P = 100 W - (T - T_level) W/K. A watt raises the slab's
+// mean by L / (12 k A) = 1 K, and by 1 + 2 / N^2 K on N cells between faces held through half
+// cells, so under Damper HSRC the power settles at 100 / (2 + 2 / N^2) W (49.23 W on 8), from
+// the 5 W the record starts at.
+TEST_F(SolverInputErrors, AConductionRunSettlesASourceFollowingItsOwnTemperature)
+{
+    // The x sides held at the level, the others adiabatic.
+    std::string walls;
+    const char* normals[] = {"nNorm, iCell", "nNorm, jCell", "nNorm, kCell"};
+    const char* ranges[] = {"iBeg, iEnd", "jBeg, jEnd", "kBeg, kEnd"};
+    for (int axis = 0; axis < 3; ++axis)
+        for (int side = 0; side < 2; ++side) {
+            const char* table = axis == 0 ? "EWP.Temperature" : "EWP.HeatFlux";
+            walls += Record("WALL", "/Room/Wall",
+                            Range(axis + 1, side == 0 ? 0 : kCells, normals[axis]) +
+                                Range(1, kCells, ranges[(axis + 1) % 3]) + Range(1, kCells, ranges[(axis + 2) % 3]) +
+                                Int(axis == 0 ? 1 : 2, "type_WALL") + Real(0.0, "alfa_WALL") + Real(0.0, "emiss_WALL") +
+                                Int(1, (std::string(table) + ".numPoints").c_str()) +
+                                Real(0.0, (std::string("#0: ") + table + ".Time").c_str()) +
+                                Real(0.0, (std::string("#0: ") + table + (axis == 0 ? ".T" : ".q")).c_str()));
+        }
+    const std::string slab =
+        Record("SOLID", "/Slab",
+               Range(1, kCells, "iBeg, iEnd") + Range(1, kCells, "jBeg, jEnd") + Range(1, kCells, "kBeg, kEnd") +
+                   Int(2, "type_SOLID") + Real(1.0 / 12.0, "lam_SOLID_X") + Real(1.0 / 12.0, "lam_SOLID_Y") +
+                   Real(1.0 / 12.0, "lam_SOLID_Z")) +
+        Record("HSRC", "/Slab",
+               Range(0, kCells, "iBeg, iEnd") + Range(0, kCells, "jBeg, jEnd") + Range(0, kCells, "kBeg, kEnd") +
+                   Int(3, "Type_HSRC") + Real(5.0, "Const_Power") + Real(293.15, "Const_C") + Int(-1, "Probe_1") +
+                   Int(-1, "Probe_2") + Int(2, "HSRC.power.numPoints") + Real(0.0, "#0: HSRC.power.temperature") +
+                   Real(100.0, "#0: HSRC.power.value") + Real(100.0, "#1: HSRC.power.temperature") +
+                   Real(0.0, "#1: HSRC.power.value"));
+    int status = 0;
+    const std::string output = Run({"a slab with a temperature-dependent source", walls + slab, nullptr, kCubeGrid,
+                                    1.8e-5, 1.2, "       T               Only_Heat\n" + Real(0.5, "Damper HSRC")},
+                                   status);
+    const std::string end = output.substr(output.size() > 1500 ? output.size() - 1500 : 0);
+    EXPECT_EQ(status, 0) << end;
+    EXPECT_NE(output.find(">>>>>  Case converged"), std::string::npos) << end;
+    const size_t heat = output.rfind("Heat sources: ");
+    ASSERT_NE(heat, std::string::npos) << end;
+    double sources = 0.0, walled = 0.0;
+    ASSERT_EQ(std::sscanf(output.c_str() + heat, "Heat sources: %lf W; heat through the walls: %lf W", &sources, &walled), 2)
+        << output.substr(heat, 200);
+    const double settled = 100.0 / (2.0 + 2.0 / (kCells * kCells));
+    EXPECT_NEAR(sources, settled, 1e-3 * settled) << end;
+    EXPECT_NEAR(walled, sources, 1e-3 * sources);
+}
+
 // A powered solid block in the turbulent duct: the air carries the block's power out through the
 // opening, with the eddy conductivity and the thermal law of the wall at the block's faces.
 TEST_F(SolverInputErrors, ATurbulentDuctCarriesAPoweredBlocksHeatOutThroughItsOpening)
