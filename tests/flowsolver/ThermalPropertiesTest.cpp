@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -190,7 +191,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TSourceCase{"own temperature, damper 0.9", OwnTemperatureLaw(), 0.9, 50.0, 350.0, false},
                       TSourceCase{"own temperature, damper 0.3", OwnTemperatureLaw(), 0.3, 50.0, 350.0, false},
                       TSourceCase{"the centre probe's rise, damper 0.5", CentreProbeLaw(), 0.5, 40.0, 360.0, true},
-                      TSourceCase{"Joule heating", CopperJoule(), 0.9, 50.0, 350.0, false}));
+                      TSourceCase{"Joule heating", CopperJoule(), 0.9, 50.0, 350.0, false}),
+    [](const ::testing::TestParamInfo<TSourceCase>& info) {
+        // The case's words as one identifier.
+        std::string name;
+        bool upper = true;
+        for (const char* c = info.param.what; *c; ++c)
+            if (std::isalnum(static_cast<unsigned char>(*c))) {
+                name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+                upper = false;
+            } else {
+                upper = *c == ' ';
+            }
+        return name;
+    });
 
 namespace {
 
