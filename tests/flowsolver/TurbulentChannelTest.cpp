@@ -37,24 +37,34 @@ double DeanFriction(double reynoldsHeight)
 }
 
 // The channel, periodic along x, one cell thick along z between symmetry planes, walls at y = 0
-// and y = kHeight.
+// and y = kHeight; the wall at y = 0 the face of a solid floor below it, or the block's side.
+constexpr double kFloorThickness = 0.05, kFloorConductivity = 1.0; // m, W/(m K)
+
 struct TChannel
 {
     std::unique_ptr<CBlockGrid> grid;
     std::unique_ptr<CFlowBoundary> boundary;
+    int firstAirRow = 0;
 };
 
-TChannel Channel(int crossCells)
+TChannel Channel(int crossCells, bool solidFloor = false)
 {
     TChannel channel;
-    channel.grid = std::make_unique<CBlockGrid>(std::array<std::vector<double>, 3>{
-        UniformLines(3, 0.3), UniformLines(crossCells, kHeight), {0.0, 0.1}});
-    channel.boundary = std::make_unique<CFlowBoundary>(*channel.grid);
+    std::vector<double> y = UniformLines(crossCells, kHeight);
+    if (solidFloor) {
+        y.insert(y.begin(), -kFloorThickness);
+        channel.firstAirRow = 1;
+    }
+    channel.grid = std::make_unique<CBlockGrid>(std::array<std::vector<double>, 3>{UniformLines(3, 0.3), y, {0.0, 0.1}});
+    const CBlockGrid& g = *channel.grid;
+    channel.boundary = std::make_unique<CFlowBoundary>(g);
     TCellRange all;
-    all.last = {2, crossCells - 1, 0};
+    all.last = {2, g.Cells(1) - 1, 0};
     SetSymmetry(*channel.boundary, 2, 0, all);
     SetSymmetry(*channel.boundary, 2, 1, all);
     SetCyclic(*channel.boundary, 0);
+    for (int i = 0; solidFloor && i < g.Cells(0); ++i)
+        channel.boundary->BlockedCells()[g.CellShape().Index(i, 0, 0)] = 1;
     channel.boundary->Finish();
     return channel;
 }
@@ -64,7 +74,8 @@ struct TChannelResult
     double friction = 0.0, dean = 0.0;
     double reynoldsHydraulic = 0.0;
     double wallYPlus = 0.0;
-    double nusselt = 0.0; // with both walls heated alike, on the hydraulic diameter
+    double nusselt = 0.0;      // with both walls heated alike, on the hydraulic diameter, at y = kHeight
+    double floorNusselt = 0.0; // at a solid floor's face
     int iterations = 0;
     bool settled = false;
 };
@@ -93,47 +104,53 @@ constexpr double kWallFlux = 10.0; // W/m2 into the air through each wall
 // Both walls give the air the same flux q; along the periodic channel the air warms at the rate
 // 2 q / (rho c_p U_b H), which each cell's share of the flow takes out again as a sink, leaving
 // the fully developed profile.
-void PlaceChannelSink(const CBlockGrid& g, const TFlowFields& fields, TThermalCells& cells)
+void PlaceChannelSink(const TChannel& channel, const TFlowFields& fields, TThermalCells& cells)
 {
+    const CBlockGrid& g = *channel.grid;
     const TArrayShape& shape = g.CellShape();
     double flow = 0.0, volume = 0.0;
-    for (int j = 0; j < g.Cells(1); ++j)
+    for (int j = channel.firstAirRow; j < g.Cells(1); ++j)
         for (int i = 0; i < g.Cells(0); ++i) {
             const double v = g.Width(0, i) * g.Width(1, j) * g.Width(2, 0);
             flow += fields.CellVelocity(g, 0, {i, j, 0}) * v;
             volume += v;
         }
     const double bulk = flow / volume;
-    for (int j = 0; j < g.Cells(1); ++j)
+    for (int j = channel.firstAirRow; j < g.Cells(1); ++j)
         for (int i = 0; i < g.Cells(0); ++i)
             cells.source[shape.Index(i, j, 0)] = -2.0 * kWallFlux * fields.CellVelocity(g, 0, {i, j, 0}) /
                                                  (bulk * kHeight) * g.Width(0, i) * g.Width(1, j) * g.Width(2, 0);
 }
 
-// Nu = q D_h / (k (T_wall - T_bulk)), the wall's temperature from its cell's through the wall
-// law's resistance the run gave the wall face.
-double HeatedChannelNusselt(const CBlockGrid& g, const TFlowFields& fields, const std::vector<double>& t,
-                            const CThermalWalls& walls, double conductivity)
+// Nu = q D_h / (k (T_wall - T_bulk)), at y = kHeight the wall's temperature from its cell's
+// through the wall law's resistance the run gave the side face; at a solid floor's face from the
+// floor cell's through its half thickness.
+void HeatedChannelNusselt(const TChannel& channel, const TFlowFields& fields, const std::vector<double>& t,
+                          const CThermalWalls& walls, double conductivity, TChannelResult& result)
 {
+    const CBlockGrid& g = *channel.grid;
     double flow = 0.0, bulkT = 0.0;
-    for (int j = 0; j < g.Cells(1); ++j) {
+    for (int j = channel.firstAirRow; j < g.Cells(1); ++j) {
         const double u = fields.CellVelocity(g, 0, {1, j, 0}) * g.Width(1, j);
         flow += u;
         bulkT += u * t[g.CellShape().Index(1, j, 0)];
     }
     bulkT /= flow;
-    const size_t wallCell = g.CellShape().Index(1, 0, 0);
-    double wallT = 0.0;
+    auto nusselt = [&](double wallT) { return kWallFlux * 2.0 * kHeight / (conductivity * (wallT - bulkT)); };
+    const size_t wallCell = g.CellShape().Index(1, g.Cells(1) - 1, 0);
     for (const TThermalFace& face : walls.Faces())
-        if (face.cell == wallCell && face.axis == 1 && face.side == 0)
-            wallT = t[wallCell] + kWallFlux * face.resistance;
-    return kWallFlux * 2.0 * kHeight / (conductivity * (wallT - bulkT));
+        if (face.cell == wallCell && face.axis == 1 && face.side == 1)
+            result.nusselt = nusselt(t[wallCell] + kWallFlux * face.resistance);
+    if (channel.firstAirRow > 0)
+        result.floorNusselt =
+            nusselt(t[g.CellShape().Index(1, 0, 0)] - kWallFlux * 0.5 * kFloorThickness / kFloorConductivity);
 }
 
 // The channel through the coupled flow-and-heat solver as a flow run drives it: the turbulence
 // model after each iteration and, with the walls heated, the air's eddy conductivity and the
 // walls' thermal law of the wall taken again before it.
-TChannelResult RunChannel(EModel kind, double reynoldsHydraulic, int crossCells, bool heated = false)
+TChannelResult RunChannel(EModel kind, double reynoldsHydraulic, int crossCells, bool heated = false,
+                          bool solidFloor = false)
 {
     LimitThreads();
     const double nu = kBulkSpeed * kHeight / (0.5 * reynoldsHydraulic);
@@ -141,12 +158,16 @@ TChannelResult RunChannel(EModel kind, double reynoldsHydraulic, int crossCells,
     // The gradient that Dean's correlation asks for the intended bulk speed.
     const double wallShear = 0.5 * DeanFriction(0.5 * reynoldsHydraulic) * kDensity * kBulkSpeed * kBulkSpeed;
     const double gradient = wallShear / (0.5 * kHeight);
-    TChannel channel = Channel(crossCells);
+    TChannel channel = Channel(crossCells, solidFloor);
     const CBlockGrid& g = *channel.grid;
+    const int firstAir = channel.firstAirRow;
     TFlowControls controls;
     controls.referenceVelocity = kBulkSpeed;
     const double conductivity = kHeatCapacity * fluid.viscosity / kPrandtl;
     std::unique_ptr<TThermalCells> cells = FluidCells(g, conductivity, kDensity * kHeatCapacity);
+    for (int i = 0; firstAir > 0 && i < g.Cells(0); ++i)
+        for (auto& k : cells->conductivity)
+            k[g.CellShape().Index(i, 0, 0)] = kFloorConductivity;
     CThermalWalls walls(g);
     TThermalSide heatedWall;
     heatedWall.heatFlux = kWallFlux;
@@ -162,7 +183,7 @@ TChannelResult RunChannel(EModel kind, double reynoldsHydraulic, int crossCells,
     std::array<std::vector<double>, 3> force;
     for (int a = 0; a < 3; ++a)
         force[a].assign(g.FaceShape(a).Count(), 0.0);
-    for (int j = 0; j < g.Cells(1); ++j)
+    for (int j = firstAir; j < g.Cells(1); ++j)
         for (int i = 0; i <= g.Cells(0); ++i)
             force[0][g.FaceShape(0).Index(i, j, 0)] = gradient * g.Width(0, 0) * g.Width(1, j) * g.Width(2, 0);
     solver.Flow().SetBodyForce(&force);
@@ -175,7 +196,7 @@ TChannelResult RunChannel(EModel kind, double reynoldsHydraulic, int crossCells,
 
     auto bulk = [&] {
         double sum = 0.0;
-        for (int j = 0; j < g.Cells(1); ++j)
+        for (int j = firstAir; j < g.Cells(1); ++j)
             sum += solver.Flow().Fields().velocity[0][g.FaceShape(0).Index(1, j, 0)] * g.Width(1, j);
         return sum / kHeight;
     };
@@ -184,15 +205,15 @@ TChannelResult RunChannel(EModel kind, double reynoldsHydraulic, int crossCells,
     for (result.iterations = 1; result.iterations <= 3000; ++result.iterations) {
         if (heated) {
             properties.Update(solver.Temperatures(), 0.0, *cells, walls);
-            PlaceChannelSink(g, solver.Flow().Fields(), *cells);
+            PlaceChannelSink(channel, solver.Flow().Fields(), *cells);
         }
         const THeatFlowResiduals r = solver.Iterate();
         const TTurbulenceResiduals t = model->Update(solver.Flow().MutableFields());
         const double now = bulk();
-        const double nusselt =
-            heated ? HeatedChannelNusselt(g, solver.Flow().Fields(), solver.Temperatures(), walls, conductivity) : 0.0;
-        const bool nusseltSettled = std::fabs(nusselt - result.nusselt) <= 1e-7 * nusselt;
-        result.nusselt = nusselt;
+        const double before = result.nusselt;
+        if (heated)
+            HeatedChannelNusselt(channel, solver.Flow().Fields(), solver.Temperatures(), walls, conductivity, result);
+        const bool nusseltSettled = std::fabs(result.nusselt - before) <= 1e-7 * result.nusselt;
         if (r.flow.Largest() < 1e-6 && std::max(t.k, t.epsilon) < 1e-4 && std::fabs(now - previous) < 1e-7 * now &&
             nusseltSettled) {
             result.settled = true;
@@ -204,7 +225,7 @@ TChannelResult RunChannel(EModel kind, double reynoldsHydraulic, int crossCells,
     result.friction = wallShear / (0.5 * kDensity * ub * ub);
     result.reynoldsHydraulic = 2.0 * ub * kHeight / nu;
     result.dean = DeanFriction(0.5 * result.reynoldsHydraulic);
-    result.wallYPlus = model->YPlus()[g.CellShape().Index(1, 0, 0)];
+    result.wallYPlus = model->YPlus()[g.CellShape().Index(1, firstAir, 0)];
     return result;
 }
 
@@ -319,6 +340,24 @@ TEST_P(TurbulentChannelTest, HeatedWallsFollowColburnsAnalogy)
     EXPECT_NEAR(r.nusselt / colburn, 1.0, 0.10);
     if (p.reynoldsHydraulic >= 1e5)
         EXPECT_NEAR(r.nusselt / dittusBoelter, 1.0, 0.10);
+}
+
+// The floor at y = 0 a solid's face instead of the block's side: the heat crosses the wall cell
+// beside the solid by the same wall law, and the channel stays symmetric.
+TEST(TurbulentChannelFloor, HeatCrossesASolidsFaceByTheWallLawOfASideWall)
+{
+    for (EModel model : {EModel::Algebraic, EModel::KEpsilon}) {
+        SCOPED_TRACE(model == EModel::Algebraic ? "algebraic" : "k-epsilon");
+        const TChannelResult side = RunChannel(model, 2e4, 8, true);
+        const TChannelResult floor = RunChannel(model, 2e4, 8, true, true);
+        std::printf("%s heated channel on a solid floor: Nu %.3f at the floor, %.3f at the side wall; %.3f without the "
+                    "floor\n",
+                    model == EModel::Algebraic ? "algebraic" : "k-epsilon", floor.floorNusselt, floor.nusselt,
+                    side.nusselt);
+        EXPECT_TRUE(floor.settled);
+        EXPECT_NEAR(floor.floorNusselt, floor.nusselt, 0.005 * floor.nusselt);
+        EXPECT_NEAR(floor.nusselt, side.nusselt, 0.005 * side.nusselt);
+    }
 }
 
 // Air blown into a duct with an intensity of its own brings the k of that intensity, k = 1.5 (I U)^2,
