@@ -317,7 +317,7 @@ std::string PhysicsLine(const TSolverInput& input, const TRunPhysics& physics)
         if (turbulence.model != 0 && physics.heat)
             std::snprintf(turbulentHeat, sizeof turbulentHeat,
                           ", the turbulent heat flux (eddy conductivity at Pr_t %g, the thermal law of the wall)",
-                          input.task.Real("Pr_t", 0.9));
+                          input.task.Real("Pr_t", turbulence.prandtl));
         return "Physics: computed " + flow + heat + turbulentHeat +
                " on block 1 with its walls, solids, heat sources, openings and vents, symmetry and cyclic sides, fans "
                "and ducts with their fixed flows or curves, swirl and direction, planar resistances, porous volumes "
