@@ -210,4 +210,46 @@ TLinearSolveResult CConvectedCellSolver::Solve(const std::vector<double>& b, std
     return result;
 }
 
+TLinearSolveResult CConvectedCellSolver::SolveSystem(const TSevenPointSystem& system, std::vector<double>& x,
+                                                     const TLinearSolveControl& control)
+{
+    TConvectedCellOperator& op = m_system;
+    op.n = system.shape.n;
+    const size_t count = op.Count();
+    op.diagonal = system.diagonal;
+    op.lower = system.low;
+    op.upper = system.high;
+    op.fixed.resize(count);
+    m_systemB = system.source;
+    // An inactive neighbour's known value moves to the right-hand side.
+    ForCells(op, [&](int i, int j, int k, size_t c) {
+        op.fixed[c] = system.active[c] ? 0 : 1;
+        if (!system.active[c])
+            return;
+        const int idx[3] = {i, j, k};
+        for (int a = 0; a < 3; ++a) {
+            const size_t s = op.Stride(a);
+            if (idx[a] > 0 && !system.active[c - s]) {
+                m_systemB[c] += op.lower[a][c] * x[c - s];
+                op.lower[a][c] = 0.0;
+            }
+            if (idx[a] + 1 < op.n[a] && !system.active[c + s]) {
+                m_systemB[c] += op.upper[a][c] * x[c + s];
+                op.upper[a][c] = 0.0;
+            }
+        }
+    });
+    SetOperator(op);
+    m_systemR.resize(count);
+    ResidualOf(m_op, m_systemB, x, m_systemR);
+    m_systemCorrection.assign(count, 0.0);
+    const TLinearSolveResult result = Solve(m_systemR, m_systemCorrection, control);
+    const long n = static_cast<long>(count);
+#pragma omp parallel for schedule(static) if (n >= kParallelCells)
+    for (long c = 0; c < n; ++c)
+        if (!m_op.fixed[c])
+            x[c] += m_systemCorrection[c];
+    return result;
+}
+
 } // namespace flowsolver

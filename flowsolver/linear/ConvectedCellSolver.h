@@ -14,6 +14,7 @@
 // convected quantity always has an inflow or a held value).
 #pragma once
 
+#include "flowsolver/linear/LineSweeps.h"
 #include "flowsolver/linear/Multigrid.h"
 #include "flowsolver/linear/SolveControl.h"
 
@@ -45,13 +46,19 @@ public:
     void SetOperator(const TConvectedCellOperator& op);
     // Solves A x = b from the x given.
     TLinearSolveResult Solve(const std::vector<double>& b, std::vector<double>& x, const TLinearSolveControl& control);
+    // A transport equation's seven-point system (LineSweeps.h) with no periodic axis, its
+    // inactive entries held at x: takes it as the operator and solves for the correction from x,
+    // so the tolerance is relative to the residual the solve starts from.
+    TLinearSolveResult SolveSystem(const TSevenPointSystem& system, std::vector<double>& x,
+                                   const TLinearSolveControl& control);
 
 private:
     void Multiply(const std::vector<double>& v, std::vector<double>& out) const;
     void Sweep(const std::vector<double>& r, std::vector<double>& z) const;
     void Precondition(const std::vector<double>& r, std::vector<double>& z) const;
 
-    TConvectedCellOperator m_op;
+    TConvectedCellOperator m_op, m_system;
+    std::vector<double> m_systemB, m_systemR, m_systemCorrection;
     CMultigridPreconditioner m_multigrid;
     std::vector<double> m_b, m_r, m_rHat, m_p, m_v, m_s, m_t, m_pHat, m_sHat;
     mutable std::vector<double> m_left, m_correction; // the preconditioner's residual and correction

@@ -51,9 +51,9 @@ THeatFlowResiduals CHeatFlowSolver::Iterate()
     const double scale = std::max({std::fabs(balance.sources), 0.5 * balance.throughput, RoundOffHeat(), 1e-30});
     for (int solve = 0; solve < std::max(1, m_controls.solvesPerIteration); ++solve) {
         m_energy.Assemble(flow, m_t, nullptr, nullptr, m_controls.falseCourant, m_system);
-        const TSweepResult sweep = SolveByLineSweeps(m_system, m_t, m_controls.sweeps, m_controls.precision);
         if (solve == 0)
-            residuals.heat = sweep.initial / scale;
+            residuals.heat = m_system.ResidualSum(m_t) / scale;
+        SolveEnergy();
     }
     if (m_controls.minimumTemperature > 0.0)
         for (size_t c = 0; c < m_t.size(); ++c)
@@ -63,6 +63,20 @@ THeatFlowResiduals CHeatFlowSolver::Iterate()
             }
     m_clippedTotal += residuals.clipped;
     return residuals;
+}
+
+// Line sweeps carry heat along a few cells per sweep: through a board's solids and a box of air
+// they would take thousands of outer iterations, so the system is solved by BiCGStab on the
+// multigrid, which reaches every cell in each solve. A periodic axis the Krylov solver does
+// not take keeps the sweeps.
+void CHeatFlowSolver::SolveEnergy()
+{
+    const bool periodic = m_system.period[0] || m_system.period[1] || m_system.period[2];
+    if (periodic) {
+        SolveByLineSweeps(m_system, m_t, m_controls.sweeps, m_controls.precision);
+        return;
+    }
+    m_energySolver.SolveSystem(m_system, m_t, {m_controls.precision, m_controls.krylovIterations});
 }
 
 THeatBalance CHeatFlowSolver::Balance() const

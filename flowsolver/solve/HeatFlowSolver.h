@@ -1,12 +1,13 @@
 // The coupled steady solution of flow and heat on one grid block: each outer iteration takes the
 // buoyancy from the present temperatures, runs one SIMPLEC iteration of the flow (FlowSolver.h),
-// then solves the one energy equation over fluid and solids (EnergyEquation.h) by line sweeps on
-// the corrected velocities, a given number of times. A temperature below the clip is raised to it
+// then solves the one energy equation over fluid and solids (EnergyEquation.h) on the corrected
+// velocities, a given number of times. A temperature below the clip is raised to it
 // and counted, never silently.
 #pragma once
 
 #include "flowsolver/discretisation/Buoyancy.h"
 #include "flowsolver/discretisation/EnergyEquation.h"
+#include "flowsolver/linear/ConvectedCellSolver.h"
 #include "flowsolver/solve/FlowSolver.h"
 
 #include <memory>
@@ -17,9 +18,10 @@ struct TEnergyControls
 {
     bool heat = true;               // false: the flow alone, at the temperature level
     int solvesPerIteration = 1;     // energy solves per outer iteration
-    int sweeps = 5;                 // line sweeps per energy solve
-    double precision = 0.1;         // relative residual at which the sweeps stop
-    double falseCourant = 100.0;    // the energy's false time step in the moving air
+    int sweeps = 5;                 // line sweeps per energy solve along a periodic axis
+    int krylovIterations = 3;       // BiCGStab iterations per energy solve elsewhere
+    double precision = 0.1;         // relative residual at which an energy solve stops
+    double falseCourant = 10.0;     // the energy's false time step in the moving air
     double minimumTemperature = 0.0; // K: the clip; 0 for none
     bool convection = true;         // false: the air carries no heat (a vacuum)
     double inflowTemperature = 293.15; // K: of air coming in where no condition names one
@@ -62,6 +64,7 @@ public:
 private:
     TEnergyFlow EnergyFlow() const;
     double RoundOffHeat() const; // W
+    void SolveEnergy();
 
     const CFlowBoundary& m_boundary;
     TFluid m_fluid;
@@ -74,6 +77,7 @@ private:
     CFlowSolver m_flow;
     CEnergyEquation m_energy;
     TSevenPointSystem m_system;
+    CConvectedCellSolver m_energySolver;
     std::array<std::vector<double>, 3> m_force;
     long m_clippedTotal = 0;
     const TCellAirSources* m_sources = nullptr;

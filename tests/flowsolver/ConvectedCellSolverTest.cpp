@@ -153,3 +153,49 @@ TEST(ConvectedCellSolverTest, TheMultigridCarriesTheDiffusionOfALargeBlock)
     }
     omp_set_num_threads(threadsBefore);
 }
+
+// A transport equation's seven-point system with held entries, as the energy equation assembles
+// it: solved for the correction from the present values, its residual (held neighbours read at
+// their values) falls by the tolerance from where it started, the held entries keep theirs, and
+// the answer is the direct solve's.
+TEST(ConvectedCellSolverTest, SolvesASevenPointSystemWithHeldEntriesFromThePresentValues)
+{
+    const TConvectedCellOperator op = UpwindOperator({14, 9, 10}, 50.0, true);
+    TSevenPointSystem system;
+    system.Resize({op.n});
+    system.diagonal = op.diagonal;
+    system.low = op.lower;
+    system.high = op.upper;
+    system.source = RandomVector(op.Count(), 21);
+    std::vector<double> x = RandomVector(op.Count(), 5);
+    for (size_t c = 0; c < x.size(); ++c)
+        system.active[c] = op.fixed[c] ? 0 : 1;
+    const std::vector<double> start = x;
+    const double before = system.ResidualSum(x);
+    CConvectedCellSolver solver;
+    const TLinearSolveResult result = solver.SolveSystem(system, x, {1e-10, 200});
+    EXPECT_TRUE(result.converged) << result.residual;
+    EXPECT_LE(system.ResidualSum(x), 1e-8 * before);
+    // The direct solve: each held neighbour's value on the right-hand side.
+    std::vector<double> b = system.source;
+    for (int k = 0; k < op.n[2]; ++k)
+        for (int j = 0; j < op.n[1]; ++j)
+            for (int i = 0; i < op.n[0]; ++i) {
+                const size_t c = op.Index(i, j, k);
+                const int idx[3] = {i, j, k};
+                for (int a = 0; a < 3; ++a) {
+                    const size_t s = op.Stride(a);
+                    if (idx[a] > 0 && op.fixed[c - s])
+                        b[c] += op.lower[a][c] * start[c - s];
+                    if (idx[a] + 1 < op.n[a] && op.fixed[c + s])
+                        b[c] += op.upper[a][c] * start[c + s];
+                }
+            }
+    std::vector<double> free = x;
+    for (size_t c = 0; c < x.size(); ++c)
+        if (op.fixed[c]) {
+            EXPECT_EQ(x[c], start[c]);
+            free[c] = 0.0;
+        }
+    EXPECT_LE(RelativeDifference(free, BandSolve(op, b)), 1e-7);
+}
