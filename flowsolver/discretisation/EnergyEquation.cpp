@@ -46,14 +46,18 @@ double CEnergyEquation::FaceConductance(int a, const TIndex3& low, const TIndex3
     const size_t l = shape.Index(low), h = shape.Index(high);
     const int b = (a + 1) % 3, c = (a + 2) % 3;
     const double area = m_grid.Width(b, low[b]) * m_grid.Width(c, low[c]);
-    const double halfLow = 0.5 * m_grid.Width(a, low[a]) / m_cells.Toward(a, l, h);
-    const double halfHigh = 0.5 * m_grid.Width(a, high[a]) / m_cells.Toward(a, h, l);
+    const double widthLow = 0.5 * m_grid.Width(a, low[a]), widthHigh = 0.5 * m_grid.Width(a, high[a]);
+    const double kLow = m_cells.Toward(a, l, h), kHigh = m_cells.Toward(a, h, l);
     const bool heldLow = m_cells.held[l] != 0, heldHigh = m_cells.held[h] != 0;
     if (heldLow && heldHigh)
         return 0.0;
     const size_t face = m_grid.FaceShape(a).Index(high);
-    return area / ((heldLow ? 0.0 : halfLow) + (heldHigh ? 0.0 : halfHigh) + m_cells.layers.Resistance(a, face)) +
-           m_cells.layers.Along(a, face);
+    double resistance = (heldLow ? 0.0 : widthLow / kLow) + (heldHigh ? 0.0 : widthHigh / kHigh);
+    if (m_cells.interpolated && !heldLow && !heldHigh && !m_cells.solid[l] && !m_cells.solid[h]) {
+        const double distance = widthLow + widthHigh;
+        resistance = distance * distance / (kLow * widthHigh + kHigh * widthLow);
+    }
+    return area / (resistance + m_cells.layers.Resistance(a, face)) + m_cells.layers.Along(a, face);
 }
 
 bool CEnergyEquation::ThroughFlow(const TEnergyFlow& flow, const TThermalFace& face, double& outward) const

@@ -30,6 +30,11 @@ struct TThermalCells
     // toward a solid (and a side wall) conducts at this conductivity instead.
     std::array<std::vector<double>, 3> wallConductivity; // empty: none
     std::vector<char> solid;                             // with wallConductivity: the walls to the air
+    // A diffusivity that varies smoothly through the air (the turbulent transport of k and
+    // epsilon): a face between two cells neither of them solid takes the distance-weighted mean
+    // of their values, as the profile between the centres would give it; the series of halves
+    // would let the smaller one govern and throttle what diffuses toward the walls.
+    bool interpolated = false;
     double Toward(int axis, size_t cell, size_t other) const
     {
         return wallConductivity[axis].empty() || solid[cell] || !solid[other] ? conductivity[axis][cell]
@@ -87,7 +92,8 @@ public:
                   const std::vector<double>* previous, double falseCourant, TSevenPointSystem& out) const;
     THeatBalance Balance(const TEnergyFlow& flow, const std::vector<double>& t) const;
     // The conductance between a cell and its neighbour along the axis (W/K): the series of their
-    // halves (the free cell's half alone when the other is held) and a thin layer between them,
+    // halves (the free cell's half alone when the other is held; between two air cells of
+    // interpolated cells, the mean over the centres' distance) and a thin layer between them,
     // with a layer's conduction along itself beside.
     double FaceConductance(int axis, const TIndex3& low, const TIndex3& high) const;
 

@@ -122,6 +122,8 @@ void CKEpsilonModel::Prepare(TTransport& transport, double inflow)
     transport.cells.capacity.assign(n, 0.0);
     transport.cells.held.assign(n, 0);
     transport.cells.source.assign(n, 0.0);
+    transport.cells.solid = m_boundary.BlockedMask();
+    transport.cells.interpolated = true;
     transport.walls = std::make_unique<CThermalWalls>(g);
     transport.equation =
         std::make_unique<CEnergyEquation>(g, transport.cells, *transport.walls, EConvectionScheme::Hybrid, inflow);
