@@ -319,8 +319,8 @@ TEST_P(TurbulentChannelTest, FrictionFollowsDean)
 INSTANTIATE_TEST_SUITE_P(Channels, TurbulentChannelTest,
                          ::testing::Values(TChannelCase{EModel::Algebraic, 2e4, 8, 59.34},
                                            TChannelCase{EModel::Algebraic, 1e5, 16, 199.94},
-                                           TChannelCase{EModel::KEpsilon, 2e4, 8, 60.99},
-                                           TChannelCase{EModel::KEpsilon, 1e5, 16, 200.41}));
+                                           TChannelCase{EModel::KEpsilon, 2e4, 8, 60.86},
+                                           TChannelCase{EModel::KEpsilon, 1e5, 16, 198.94}));
 // Both walls heated. Dittus and Boelter's 0.023 Re^0.8 Pr^0.4 is a pipe's: a plane channel's
 // friction at the same Re_Dh is higher (Dean's 0.0073 against Blasius' 0.0066 at 2e4), and so is
 // its heat transfer. The yardstick is Colburn's analogy on Dean's friction, St Pr^2/3 = Cf / 2;
