@@ -9,10 +9,13 @@
 // busy machine), the iterations after which the watched quantity stays within 0.1 % of its final
 // value (the velocities on a centre line, the heated cavity's hot-wall Nusselt number) and the
 // peak resident memory per cell. Each case runs in a child process of its own so that its peak is
-// its own.
-//   bench_flowsolver [cavity|room|heated|warmroom] [iterations] [threads]   (default: all four on
-//   one thread; the cavities to 1e-6, the rooms 30 iterations, enough to time them; give a room
-//   more to see it settle)
+// its own. room-amg is the isothermal room with its pressure correction by GMRES around hypre's
+// BoomerAMG (amg.in's p block at its defaults, to the own solve's tolerance): the rooms also print
+// the iteration at which the largest residual first fell below each decade and the pressure
+// solve's mean iterations, for setting the two side by side.
+//   bench_flowsolver [cavity|room|heated|warmroom|room-amg] [iterations] [threads]   (default: all
+//   but room-amg on one thread; the cavities to 1e-6, the rooms 30 iterations, enough to time
+//   them; give a room more to see it settle)
 #include "tests/flowsolver/FlowCases.h"
 
 #include "flowsolver/boundary/FixedVelocityFaces.h"
@@ -70,7 +73,7 @@ struct TRoom
     const CFlowSolver& Flow() const { return heatSolver ? heatSolver->Flow() : *solver; }
 };
 
-TRoom Room(bool heat)
+TRoom Room(bool heat, bool amg)
 {
     TRoom room;
     room.grid = std::make_unique<CBlockGrid>(std::array<std::vector<double>, 3>{
@@ -89,7 +92,12 @@ TRoom Room(bool heat)
     fluid.density = 1.2;
     fluid.viscosity = 1.8e-5; // nu 1.5e-5
     if (!heat) {
-        room.solver = std::make_unique<CFlowSolver>(*room.boundary, fluid, TFlowControls{});
+        TFlowControls controls;
+        TAmgBlock& p = controls.amg[kAmgPressure];
+        p.useAmg = p.usePreconditioner = amg;
+        p.tolerance = controls.pressurePrecision;
+        p.maxIterations = controls.pressureIterations;
+        room.solver = std::make_unique<CFlowSolver>(*room.boundary, fluid, controls);
         return room;
     }
     // Air: cp 1007 J/(kg K), Pr 0.7, beta 3.33e-3 1/K about 295 K; the rack x 2.7-3.3, y 0-2, z 2-3.
@@ -171,6 +179,11 @@ void Run(int iterations, TTimes& times, std::vector<TProfile>& history, bool& co
     }
 }
 
+bool IsRoom(const std::string& which)
+{
+    return which == "room" || which == "warmroom" || which == "room-amg";
+}
+
 int RunCase(const std::string& which, int iterations, int threads)
 {
     omp_set_num_threads(threads);
@@ -203,36 +216,44 @@ int RunCase(const std::string& which, int iterations, int threads)
             [&] { return TProfile{cases::CavityFigures(flow, rayleigh).nuHot}; });
         Report("heated", flow.grid->CellShape().Count(), times, history, converged);
         std::printf("  Nu %.4f", history.back()[0]);
-    } else if (which == "room" || which == "warmroom") {
-        TRoom room = Room(which == "warmroom");
+    } else if (IsRoom(which)) {
+        TRoom room = Room(which == "warmroom", which == "room-amg");
+        std::vector<int> below; // the first iteration with the largest residual below 1e-1, 1e-2 ...
+        long pressureIterations = 0;
+        auto track = [&](double largest, int pressure) {
+            pressureIterations += pressure;
+            while (largest < std::pow(10.0, -1.0 - static_cast<double>(below.size())))
+                below.push_back(static_cast<int>(times.wall.size()) + 1);
+            return largest < 1e-6;
+        };
         Run(
             iterations, times, history, converged,
             [&] {
                 if (!room.heatSolver) {
                     const TFlowResiduals r = room.solver->Iterate();
-                    std::fprintf(stderr, "room %zu  mass %.3e  u %.3e  v %.3e  w %.3e\n", times.wall.size() + 1, r.mass,
-                                 r.momentum[0], r.momentum[1], r.momentum[2]);
-                    return r.Largest() < 1e-6;
+                    std::fprintf(stderr, "%s %zu  mass %.3e  u %.3e  v %.3e  w %.3e  p iterations %d\n", which.c_str(),
+                                 times.wall.size() + 1, r.mass, r.momentum[0], r.momentum[1], r.momentum[2],
+                                 r.pressureIterations);
+                    return track(r.Largest(), r.pressureIterations);
                 }
                 const THeatFlowResiduals r = room.heatSolver->Iterate();
                 std::fprintf(stderr, "warmroom %zu  mass %.3e  u %.3e  v %.3e  w %.3e  heat %.3e\n", times.wall.size() + 1,
                              r.flow.mass, r.flow.momentum[0], r.flow.momentum[1], r.flow.momentum[2], r.heat);
-                return std::max(r.flow.Largest(), r.heat) < 1e-6;
+                return track(std::max(r.flow.Largest(), r.heat), r.flow.pressureIterations);
             },
             [&] { return RoomCentreLine(room); });
         Report(which.c_str(), room.grid->CellShape().Count(), times, history, converged);
+        std::printf("\n%-8s pressure solve %.1f iterations on average; largest residual first below", which.c_str(),
+                    static_cast<double>(pressureIterations) / static_cast<double>(times.wall.size()));
+        for (size_t d = 0; d < below.size(); ++d)
+            std::printf(" 1e-%zu at %d,", d + 1, below[d]);
     } else {
-        std::fprintf(stderr, "unknown case %s: cavity, room, heated or warmroom\n", which.c_str());
+        std::fprintf(stderr, "unknown case %s: cavity, room, heated, warmroom or room-amg\n", which.c_str());
         return 2;
     }
     std::printf("\n");
     std::fflush(stdout);
     return 0;
-}
-
-bool IsRoom(const std::string& which)
-{
-    return which == "room" || which == "warmroom";
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // properties the flow equations read.
 #pragma once
 
+#include "flowsolver/linear/AmgSettings.h"
+
 namespace flowsolver {
 
 struct TFluid
@@ -25,6 +27,7 @@ struct TFlowControls
     double pressurePrecision = 1e-3;   // relative residual of the pressure-correction solve
     int pressureIterations = 200;
     double referenceVelocity = 0.0;    // m/s; 0: from the boundary's velocities
+    TAmgSettings amg;                  // amg.in's blocks: which linear solver each equation gets
 
     double CourantAt(int iteration) const;
 };

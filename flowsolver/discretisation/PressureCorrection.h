@@ -19,6 +19,8 @@ class CPressureCorrection
 {
 public:
     CPressureCorrection(const CFlowBoundary& boundary, const TFluid& fluid);
+    // amg.in's p block (CSymmetricCellSolver::UseAmgSettings).
+    void UseAmgSettings(const TAmgBlock& block) { m_solver.UseAmgSettings(block); }
 
     // Each cell's net mass outflow less what flow sources put in (kg/s; 0 in blocked cells);
     // answers the sum of their sizes.

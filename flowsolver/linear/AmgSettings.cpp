@@ -180,7 +180,7 @@ std::vector<std::string> AmgRefusals(const TAmgBlock& block)
     return block.useAmg ? BoomerAmgRefusals(block) : std::vector<std::string>{};
 }
 
-std::vector<std::string> AmgEchoLines(const TAmgSettings& settings)
+std::vector<std::string> AmgEchoLines(const TAmgSettings& settings, const TAmgRunUse& use)
 {
     std::vector<std::string> lines;
     for (int b = 0; b < kAmgEquationCount; ++b) {
@@ -194,16 +194,20 @@ std::vector<std::string> AmgEchoLines(const TAmgSettings& settings)
         const std::vector<std::string> refusals = AmgRefusals(block);
         for (const std::string& refusal : refusals)
             lines.push_back(std::string("  hypre cannot take ") + refusal);
-        std::string method = std::string("  ") + kBlockNames[b] + " is solved by ";
-        if (!block.useAmg)
-            method += "the solver's own multigrid (Use AMG is off)";
+        const std::string& own = use.ownMethod[static_cast<size_t>(b)];
+        const std::string name = std::string("  ") + kBlockNames[b];
+        if (own.empty())
+            lines.push_back(name + " is not solved in this run");
+        else if (!block.useAmg)
+            lines.push_back(name + " is solved by " + own + " (Use AMG is off)");
         else if (!refusals.empty())
-            method += "the solver's own multigrid, since hypre cannot take the settings above";
+            lines.push_back(name + " is solved by " + own + ", since hypre cannot take the settings above");
+        else if (!use.hypre[static_cast<size_t>(b)])
+            lines.push_back(name + " is solved by " + own + ": this run does not hand it to hypre");
         else if (block.usePreconditioner)
-            method += "a Krylov solver preconditioned by hypre's BoomerAMG";
+            lines.push_back(name + " is solved by GMRES preconditioned by hypre's BoomerAMG");
         else
-            method += "hypre's BoomerAMG";
-        lines.push_back(method);
+            lines.push_back(name + " is solved by hypre's BoomerAMG");
     }
     return lines;
 }

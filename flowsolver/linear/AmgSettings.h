@@ -44,8 +44,17 @@ bool ReadAmgSettings(const std::string& path, TAmgSettings& settings, std::strin
 // BoomerAMG takes it all, or when the block does not use it.
 std::vector<std::string> AmgRefusals(const TAmgBlock& block);
 
+// How a run takes the blocks: the own method it solves each equation by (empty: the run does not
+// solve that equation), and whether it hands the equation to hypre when the block asks.
+struct TAmgRunUse
+{
+    std::array<std::string, kAmgEquationCount> ownMethod{"the solver's own multigrid", "the solver's own line sweeps",
+                                                         "the solver's own line sweeps"};
+    std::array<bool, kAmgEquationCount> hypre{true, true, true};
+};
+
 // The lines output.dat echoes: every value read, block by block, which solver each equation gets,
-// and the refusals. An equation with a refusal is solved by the solver's own multigrid.
-std::vector<std::string> AmgEchoLines(const TAmgSettings& settings);
+// and the refusals. An equation with a refusal is solved by the run's own method.
+std::vector<std::string> AmgEchoLines(const TAmgSettings& settings, const TAmgRunUse& use = {});
 
 } // namespace flowsolver

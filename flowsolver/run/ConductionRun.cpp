@@ -43,6 +43,12 @@ int RunConduction(const TRunContext& run)
     const CBlockGrid grid(field.Lines());
     std::printf("Grid block 1: %d x %d x %d cells, %zu solids, %zu heat sources, %zu probes\n", field.Cells(0),
                 field.Cells(1), field.Cells(2), input.solids.size(), input.sources.size(), input.probes.size());
+    // Conduction steps its conjugate gradients once per iteration, which a solve by hypre has no
+    // place in: the T block is echoed and not used.
+    TAmgRunUse amgUse;
+    amgUse.ownMethod = {"", "the conduction's own conjugate gradients", ""};
+    amgUse.hypre[kAmgTemperature] = false;
+    run.EchoAmg(amgUse);
 
     int iteration = 0;
     double time = 0.0;

@@ -153,6 +153,7 @@ int RunFlow(const TRunContext& run)
     }
     std::vector<std::string> ignored;
     TFlowControls controls = FlowControlsOf(task, ignored);
+    controls.amg = run.amg;
     for (const std::string& name : ignored)
         std::printf("Note: %s is read but means nothing to this method (SIMPLEC with an implicit momentum predictor, "
                     "the velocities projected every iteration)\n",
@@ -195,6 +196,9 @@ int RunFlow(const TRunContext& run)
     SetThermalWalls(input, thermal.level, walls);
     walls.Bind(thermal.cells.conductivity, thermal.temperature, &thermal.cells.layers);
     const TEnergyControls energy = EnergyControlsOf(task, thermal.level);
+    TAmgRunUse amgUse;
+    amgUse.ownMethod[kAmgTemperature] = energy.heat ? "BiCGStab on the solver's own multigrid" : "";
+    run.EchoAmg(amgUse);
     const TDensityCurve curve = DensityCurveOf(task);
     const std::array<double, 3> gravity = GravityOf(task);
     auto buoyancy = std::make_unique<CBuoyancy>(boundary, curve, gravity, thermal.level);

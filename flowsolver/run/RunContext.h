@@ -4,6 +4,7 @@
 
 #include "flowsolver/io/RunFiles.h"
 #include "flowsolver/io/SolverInput.h"
+#include "flowsolver/linear/AmgSettings.h"
 
 #include <string>
 
@@ -17,6 +18,8 @@ struct TRunContext
     long parent = 0;
     bool statusLine = true;
     long paceMs = 0, divergeAt = 0, crashAt = 0;
+    TAmgSettings amg;      // amg.in's blocks, as read from the task folder
+    bool amgRead = false;  // false: no amg.in there, every block off
 
     // Serves the stop file: writes the plot file when asked (through writePlot) and answers
     // whether the run must stop.
@@ -29,6 +32,8 @@ struct TRunContext
             std::printf("Plot file written at iteration %d\n", iteration);
         return stop || ParentGone(parent);
     }
+    // Echoes amg.in in the output, saying which solver each equation of this run gets.
+    void EchoAmg(const TAmgRunUse& use) const;
     void Pace() const;
     void End(const char* status) const;
 };

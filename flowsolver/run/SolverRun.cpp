@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <omp.h>
 #include <thread>
@@ -19,6 +20,16 @@ void TRunContext::Pace() const
 {
     if (paceMs > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(paceMs));
+}
+
+void TRunContext::EchoAmg(const TAmgRunUse& use) const
+{
+    if (!amgRead) {
+        std::printf("amg.in: none in the task folder; every equation is solved by the solver's own methods\n");
+        return;
+    }
+    for (const std::string& line : AmgEchoLines(amg, use))
+        std::printf("%s\n", line.c_str());
 }
 
 void TRunContext::End(const char* status) const
@@ -88,6 +99,16 @@ int RunSolver(int argc, char** argv)
         return Fail(error);
     const TRunPhysics physics = RunPhysicsOf(input, driven);
     TRunContext run{input, progress, PhysicsLine(input, physics)};
+    // amg.in is written next to the task file; a task folder without one runs every equation on
+    // the solver's own methods, a damaged one is an input error.
+    const std::filesystem::path amgPath =
+        std::filesystem::path(input.files[kTaskFile]).parent_path() / "amg.in";
+    std::error_code missing;
+    if (std::filesystem::exists(amgPath, missing)) {
+        if (!ReadAmgSettings(amgPath.string(), run.amg, error))
+            return Fail(error);
+        run.amgRead = true;
+    }
     run.parent = parent;
     run.statusLine = EnvNumber("FX_SOLVER_NO_STATUS", 0) == 0;
     run.paceMs = EnvNumber("FX_SOLVER_PACE_MS", 0);

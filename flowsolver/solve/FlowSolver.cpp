@@ -57,6 +57,8 @@ CFlowSolver::CFlowSolver(const CFlowBoundary& boundary, const TFluid& fluid, con
     : m_boundary(boundary), m_fluid(fluid), m_controls(controls),
       m_momentum(boundary, fluid, controls.convection), m_pressure(boundary, fluid)
 {
+    m_pressure.UseAmgSettings(controls.amg[kAmgPressure]);
+    m_momentumSolver.UseAmgSettings(controls.amg[kAmgVelocity]);
     m_fields.Allocate(boundary.Grid(), fluid.viscosity);
     boundary.ApplyHeldValues(m_fields.velocity);
     // Openings' pressures start the field where there are any.
@@ -144,7 +146,7 @@ TFlowResiduals CFlowSolver::Iterate()
         m_momentum.Assemble(a, m_fields, step, m_systems[a]);
     // Each component from the same pressure and the same old velocities.
     for (int a = 0; a < 3; ++a) {
-        const TSweepResult sweep = SolveByLineSweeps(m_systems[a].system, m_fields.velocity[a], m_controls.momentumSweeps,
+        const TSweepResult sweep = m_momentumSolver.Solve(m_systems[a].system, m_fields.velocity[a], m_controls.momentumSweeps,
                                                      m_controls.momentumPrecision);
         residuals.momentum[a] = sweep.initial / momentumScale;
     }

@@ -9,6 +9,7 @@
 #include "flowsolver/discretisation/FlowControls.h"
 #include "flowsolver/discretisation/MomentumEquation.h"
 #include "flowsolver/discretisation/PressureCorrection.h"
+#include "flowsolver/linear/TransportSolve.h"
 #include "flowsolver/solve/FlowResiduals.h"
 
 #include <array>
@@ -56,6 +57,7 @@ private:
     CMomentumEquation m_momentum;
     CPressureCorrection m_pressure;
     std::array<TMomentumSystem, 3> m_systems;
+    CTransportSolver m_momentumSolver;
     std::vector<double> m_imbalance;
     double m_referenceVelocity = 1.0;
     double m_referenceMassFlow = 1.0;

@@ -20,6 +20,7 @@ CHeatFlowSolver::CHeatFlowSolver(const CFlowBoundary& boundary, const TFluid& fl
       m_energy(boundary.Grid(), cells, walls, flowControls.convection, controls.inflowTemperature)
 {
     m_walls.Bind(cells.conductivity, m_t, &cells.layers);
+    m_energyAmg.UseAmgSettings(flowControls.amg[kAmgTemperature]);
     if (Buoyant())
         m_flow.SetBodyForce(&m_force);
 }
@@ -68,9 +69,13 @@ THeatFlowResiduals CHeatFlowSolver::Iterate()
 // Line sweeps carry heat along a few cells per sweep: through a board's solids and a box of air
 // they would take thousands of outer iterations, so the system is solved by BiCGStab on the
 // multigrid, which reaches every cell in each solve. A periodic axis the Krylov solver does
-// not take keeps the sweeps.
+// not take keeps the sweeps. amg.in's T block, when it asks, hands the system to BoomerAMG.
 void CHeatFlowSolver::SolveEnergy()
 {
+    if (m_energyAmg.UsesAmg()) {
+        m_energyAmg.Solve(m_system, m_t, m_controls.sweeps, m_controls.precision);
+        return;
+    }
     const bool periodic = m_system.period[0] || m_system.period[1] || m_system.period[2];
     if (periodic) {
         SolveByLineSweeps(m_system, m_t, m_controls.sweeps, m_controls.precision);

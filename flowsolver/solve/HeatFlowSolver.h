@@ -8,6 +8,7 @@
 #include "flowsolver/discretisation/Buoyancy.h"
 #include "flowsolver/discretisation/EnergyEquation.h"
 #include "flowsolver/linear/ConvectedCellSolver.h"
+#include "flowsolver/linear/TransportSolve.h"
 #include "flowsolver/solve/FlowSolver.h"
 
 #include <memory>
@@ -78,6 +79,7 @@ private:
     CEnergyEquation m_energy;
     TSevenPointSystem m_system;
     CConvectedCellSolver m_energySolver;
+    CTransportSolver m_energyAmg; // BoomerAMG when the T block of amg.in asks
     std::array<std::vector<double>, 3> m_force;
     long m_clippedTotal = 0;
     const TCellAirSources* m_sources = nullptr;

@@ -124,11 +124,11 @@ TEST(AmgSettings, EchoesEveryValueAndTheSolverEachEquationGets)
         "  Agg Num Levels          1",
         "  Agg Interp Type         4",
         "  Agg Num Paths           2",
-        "  p is solved by a Krylov solver preconditioned by hypre's BoomerAMG",
+        "  p is solved by GMRES preconditioned by hypre's BoomerAMG",
     };
     EXPECT_EQ(pressure, expected);
     EXPECT_EQ(lines[19], "amg.in, T block:");
-    EXPECT_EQ(lines.back(), "  V is solved by the solver's own multigrid (Use AMG is off)");
+    EXPECT_EQ(lines.back(), "  V is solved by the solver's own line sweeps (Use AMG is off)");
     EXPECT_EQ(lines.size(), 3u * 19);
 }
 

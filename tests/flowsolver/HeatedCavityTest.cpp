@@ -55,6 +55,33 @@ TEST_P(HeatedCavity, MatchesDeVahlDavis)
     EXPECT_LE(std::fabs(f.nuCold / f.nuHot - 1.0), 1e-3);
 }
 
+// amg.in's three blocks on (BoomerAMG alone for T and V, inside GMRES for p) reach the field the
+// own solvers reach: the same Nusselt number within the convergence precision.
+TEST(HeatedCavityAmg, TheAmgBlocksGiveTheOwnSolversField)
+{
+    const double rayleigh = 1e4;
+    std::vector<double> nu;
+    for (bool amg : {false, true}) {
+        TFlowControls controls;
+        controls.convection = EConvectionScheme::Tvd;
+        controls.courantStart = controls.courantEnd = 3.0;
+        controls.referenceVelocity = 0.1;
+        for (TAmgBlock& block : controls.amg) {
+            block.useAmg = amg;
+            block.tolerance = 1e-6;
+            block.maxIterations = 50;
+        }
+        controls.amg[kAmgPressure].usePreconditioner = true;
+        THeatFlowCase flow = cases::HeatedCavity(16, 2.0, rayleigh, controls);
+        ASSERT_TRUE(RunToResidual(flow, 1e-6, 3000)) << (amg ? "with" : "without") << " BoomerAMG";
+        const TCavityFigures f = CavityFigures(flow, rayleigh);
+        std::printf("cavity 16 Ra 1e4 %s BoomerAMG: %d iterations, Nu %.6f\n", amg ? "with" : "without",
+                    flow.iterations, f.nuHot);
+        nu.push_back(f.nuHot);
+    }
+    EXPECT_LE(std::fabs(nu[1] / nu[0] - 1.0), 1e-4);
+}
+
 std::string CaseName(const ::testing::TestParamInfo<THeatedCavityCase>& info)
 {
     const THeatedCavityCase& c = info.param;

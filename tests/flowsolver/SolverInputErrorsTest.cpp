@@ -3,7 +3,8 @@
 // quickly and without a crash; fixed flows that balance in a closed block, a fan inside one and a
 // rack's linked flow sources in one converge; a turbulent duct runs the model its task names, under
 // its name or its substitute's and carries a powered block's heat out through its opening; a heated
-// porous block conducts by its matrix.
+// porous block conducts by its matrix; amg.in beside the task gives each equation its solver, and a
+// damaged one is refused.
 #include <QtCore/QTemporaryDir>
 
 #include "flowsolver/io/PlotFile.h"
@@ -428,6 +429,42 @@ TEST_F(SolverInputErrors, APorousBlocksMatrixConductsInAHeatedFlowRun)
     const double insulating = rise(0.0), conducting = rise(50.0);
     EXPECT_GT(insulating, 0.0);
     EXPECT_LT(conducting, 0.5 * insulating) << insulating << " K without the matrix's conduction";
+}
+
+std::string AmgBlock(bool use, bool preconditioner, int relaxType)
+{
+    const auto flag = [](bool on, const char* keyword) { return std::string("       ") + (on ? "T" : "F") + "               " + keyword + "\n"; };
+    return "#------------------------------------------\n" + flag(use, "Use AMG") +
+           flag(preconditioner, "Use As Preconditioner") + Real(1e-6, "Tolerance") + Int(50, "Max Iters") +
+           Int(25, "Max Levels") + Int(9, "Max Coarse Size") + Real(0.25, "Strong Threshold") +
+           Real(0.9, "Max Row Sum") + Int(6, "Coarsen Type") + Int(1, "Cycle Type") + Int(1, "Num Sweeps") +
+           Int(relaxType, "Relax Type") + Int(9, "Coarse Relax Type") + Int(0, "Interp Type") +
+           Int(0, "Agg Num Levels") + Int(4, "Agg Interp Type") + Int(1, "Agg Num Paths");
+}
+
+// The duct with BoomerAMG inside GMRES for the pressure and alone for the velocities, the heat's
+// block asking for a smoother hypre lacks: the output echoes the blocks, says which solver each
+// equation got and what hypre cannot take, and the run converges. A damaged amg.in stops the run.
+TEST_F(SolverInputErrors, TheAmgFileChoosesEachEquationsSolver)
+{
+    const TCase duct{"a duct", Fan("/In", 0, 1, kCells, 0.01) + Opening("/Out", kCells), nullptr};
+    Write("amg.in", AmgBlock(true, true, 3) + AmgBlock(true, false, 7) + AmgBlock(true, false, 6));
+    int status = 0;
+    std::string output = Run(duct, status);
+    const std::string end = output.substr(output.size() > 1500 ? output.size() - 1500 : 0);
+    EXPECT_EQ(status, 0) << end;
+    for (const char* line : {"amg.in, p block:\n  Use AMG                 T\n  Use As Preconditioner   T\n",
+                             "  p is solved by GMRES preconditioned by hypre's BoomerAMG\n",
+                             "  hypre cannot take Relax Type 7: no smoother of hypre has that code\n",
+                             "  V is solved by hypre's BoomerAMG\n"})
+        EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output.substr(0, 3000);
+    EXPECT_NE(output.find(">>>>>  Case converged"), std::string::npos) << end;
+
+    Write("amg.in", AmgBlock(true, true, 3) + AmgBlock(true, false, 7));
+    output = Run(duct, status);
+    EXPECT_EQ(status, 2) << output;
+    EXPECT_NE(output.find("Error: amg.in line"), std::string::npos) << output;
+    EXPECT_NE(output.find("\n>>>>>  Solver stopped: input error\n"), std::string::npos) << output;
 }
 
 } // namespace
