@@ -18,7 +18,7 @@ struct TRunContext
     long parent = 0;
     bool statusLine = true;
     long paceMs = 0, divergeAt = 0, crashAt = 0;
-    TAmgSettings amg;      // amg.in's blocks, as read from the task folder
+    TAmgSettings amg{};    // amg.in's blocks, as read from the task folder
     bool amgRead = false;  // false: no amg.in there, every block off
 
     // Serves the stop file: writes the plot file when asked (through writePlot) and answers
