@@ -7,6 +7,7 @@
 // run to run as the outer iterations keep it; hypre here has no OpenMP, so it runs on one thread
 // whatever the count. "iterations" as the argument prints the own solver's counts alone.
 #include "flowsolver/linear/CellSolver.h"
+#include "flowsolver/linear/Multigrid.h"
 
 #include "bench/BuildInfo.h"
 #include "bench/RatioReporter.h"
@@ -200,6 +201,33 @@ struct TFigures
     double speedUp = 0.0;
 };
 
+// The multigrid's cycle alone, as the conjugate gradients apply it: the median time of a few
+// cycles on one thread and on four, in turn, and the median of the pairs' ratios.
+double CycleSpeedUp(const TProblem& p, int repeats)
+{
+    CMultigridPreconditioner multigrid;
+    multigrid.Build(WithoutHeldFaces(p.op));
+    std::vector<double> z;
+    auto time = [&](int threads) {
+        omp_set_num_threads(threads);
+        constexpr int kCycles = 5;
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int c = 0; c < kCycles; ++c)
+            multigrid.Apply(p.b, z);
+        return Milliseconds(std::chrono::steady_clock::now() - t0) / kCycles;
+    };
+    time(1);
+    time(4);
+    std::vector<double> ones, fours, ratios;
+    for (int r = 0; r < repeats; ++r) {
+        ones.push_back(time(1));
+        fours.push_back(time(4));
+        ratios.push_back(ones.back() / fours.back());
+    }
+    std::printf("  multigrid cycle alone               %8.2f ms on 1 thread, %8.2f ms on 4\n", Median(ones), Median(fours));
+    return Median(ratios);
+}
+
 TFigures Compare(const TProblem& p, int repeats)
 {
     std::printf("%s (%zu cells), relative tolerance %g:\n", p.name.c_str(), p.b.size(), kTolerance);
@@ -236,8 +264,10 @@ TFigures Compare(const TProblem& p, int repeats)
     fx::bench::PrintGoal((what + ", 4 threads").c_str(), "hypre PFMG-PCG", f.own4.TotalMs() / f.pfmg.TotalMs(), 1.2);
     std::printf("  iterations own / PFMG: %.2f (%d / %d)\n", static_cast<double>(f.own1.iterations) / f.pfmg.iterations,
                 f.own1.iterations, f.pfmg.iterations);
-    fx::bench::PrintFloorGoal(("own multigrid speed-up 1 to 4 threads, " + p.name).c_str(), "1 thread", f.speedUp,
-                              2.5);
+    fx::bench::PrintFloorGoal(("own CG + multigrid speed-up 1 to 4 threads, " + p.name).c_str(), "1 thread",
+                              f.speedUp, 2.5);
+    fx::bench::PrintFloorGoal(("multigrid cycle speed-up 1 to 4 threads, " + p.name).c_str(), "1 thread",
+                              CycleSpeedUp(p, 2 * repeats + 1), 2.5);
     return f;
 }
 
@@ -251,6 +281,11 @@ int main(int argc, char** argv)
             const TRun run = Measure(p, ECellSolverMethod::OwnMultigrid, {}, 1, 1);
             Print(p.name.c_str(), run);
         }
+        return 0;
+    }
+    // "room": the room's figures alone.
+    if (argc > 1 && std::string(argv[1]) == "room") {
+        Compare(Room(), 5);
         return 0;
     }
     fx::bench::PrintBuildInfo("hypre's PFMG-preconditioned conjugate gradients on the same matrix");

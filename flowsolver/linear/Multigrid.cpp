@@ -1,5 +1,7 @@
 #include "flowsolver/linear/Multigrid.h"
 
+#include <omp.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -90,15 +92,44 @@ inline double NeighbourSum(const TRow& f, const double* v, const TValues& w, int
            f.fzUp[i] * w.above[i] + f.fzDown[i] * w.below[i];
 }
 
-// Calls body(j, k) for every row of the level, over the threads when the level is large.
+bool Large(const TLevel& l)
+{
+    return static_cast<long>(l.Count()) >= kParallelCells;
+}
+
+// Calls body(i) for i in [0, count), over the threads when the level is large: shared out among
+// a team already running (the cycle's), else over a team of its own. The indices go to threads
+// in the same static blocks either way.
+template <typename Body>
+void ForEach(const TLevel& l, long count, Body body)
+{
+    if (!Large(l)) {
+        for (long i = 0; i < count; ++i)
+            body(i);
+    } else if (omp_in_parallel()) {
+#pragma omp for schedule(static)
+        for (long i = 0; i < count; ++i)
+            body(i);
+    } else {
+#pragma omp parallel for schedule(static)
+        for (long i = 0; i < count; ++i)
+            body(i);
+    }
+}
+
+// Calls body(j, k) for every row of the level, as ForEach shares them out; every row's work is
+// the same on any thread count.
 template <typename Body>
 void ForRows(const TLevel& l, Body body)
 {
     const int ny = l.n[1];
-    const long rows = static_cast<long>(ny) * l.n[2];
-#pragma omp parallel for schedule(static) if (static_cast<long>(l.Count()) >= kParallelCells)
-    for (long row = 0; row < rows; ++row)
-        body(static_cast<int>(row % ny), static_cast<int>(row / ny));
+    ForEach(l, static_cast<long>(ny) * l.n[2],
+            [&](long row) { body(static_cast<int>(row % ny), static_cast<int>(row / ny)); });
+}
+
+void Clear(const TLevel& l, std::vector<double>& v)
+{
+    ForEach(l, static_cast<long>(v.size()), [&](long c) { v[static_cast<size_t>(c)] = 0.0; });
 }
 
 // One half sweep of red-black Gauss-Seidel on z for A z = r: the cells with i + j + k + colour
@@ -224,12 +255,11 @@ struct TCoarseRows
 // order.
 void Restrict(const TLevel& fine, const TLevel& coarse)
 {
-    std::fill(coarse.r.begin(), coarse.r.end(), 0.0);
-    const bool parallel = static_cast<long>(fine.Count()) >= kParallelCells;
+    Clear(fine, coarse.r);
     const int planesPerCoarse = fine.joins[2] ? 2 : 1;
-    for (int round = 0; round < 3; ++round) {
-#pragma omp parallel for schedule(static) if (parallel)
-        for (int K = round; K < coarse.n[2]; K += 3)
+    for (int round = 0; round < 3; ++round)
+        ForEach(fine, (coarse.n[2] - round + 2) / 3, [&](long step) {
+            const int K = round + 3 * static_cast<int>(step);
             for (int k = K * planesPerCoarse; k < std::min((K + 1) * planesPerCoarse, fine.n[2]); ++k)
                 for (int j = 0; j < fine.n[1]; ++j) {
                     const size_t row = (static_cast<size_t>(k) * fine.n[1] + j) * fine.n[0];
@@ -250,7 +280,7 @@ void Restrict(const TLevel& fine, const TLevel& coarse)
                         }
                     }
                 }
-    }
+        });
 }
 
 // z += the coarse correction interpolated to each free cell (held cells stay 0): along y and z
@@ -523,26 +553,40 @@ void CMultigridPreconditioner::SolveCoarsest() const
 
 void CMultigridPreconditioner::Apply(const std::vector<double>& r, std::vector<double>& z) const
 {
+    // One team for the whole cycle: its levels' sweeps share the threads out without starting a
+    // team for each, which costs more than a coarse level's sweep (and far more on a loaded
+    // machine, where every start waits for each thread to be scheduled again).
     const TLevel& fine = m_levels.front();
     const long count = static_cast<long>(fine.Count());
-#pragma omp parallel for schedule(static) if (count >= kParallelCells)
-    for (long c = 0; c < count; ++c)
-        fine.r[c + 1] = r[c];
-    Cycle(0);
     z.resize(fine.Count());
-#pragma omp parallel for schedule(static) if (count >= kParallelCells)
-    for (long c = 0; c < count; ++c)
-        z[c] = fine.z[c + 1];
+#pragma omp parallel if (Large(fine))
+    {
+        ForEach(fine, count, [&](long c) { fine.r[c + 1] = r[c]; });
+        Cycle(0);
+        ForEach(fine, count, [&](long c) { z[c] = fine.z[c + 1]; });
+    }
 }
 
 void CMultigridPreconditioner::Cycle(size_t index) const
+{
+    const TLevel& level = m_levels[index];
+    if (!Large(level) && omp_in_parallel()) {
+        // The small levels are one thread's work, done while the others wait at the end.
+#pragma omp single
+        CycleOn(index);
+    } else {
+        CycleOn(index);
+    }
+}
+
+void CMultigridPreconditioner::CycleOn(size_t index) const
 {
     const TLevel& level = m_levels[index];
     if (index + 1 == m_levels.size()) {
         SolveCoarsest();
         return;
     }
-    std::fill(level.z.begin(), level.z.end(), 0.0);
+    Clear(level, level.z);
     for (int sweep = 0; sweep < kSweeps; ++sweep) {
         Smooth(level, 0);
         Smooth(level, 1);
@@ -550,7 +594,12 @@ void CMultigridPreconditioner::Cycle(size_t index) const
     ComputeResidual(level);
     const TLevel& coarse = m_levels[index + 1];
     Restrict(level, coarse);
-    Cycle(index + 1);
+    // A large level runs on the whole team, which Cycle hands a small coarse level's cycle to one
+    // thread of; below a small level every level is that thread's already.
+    if (Large(level))
+        Cycle(index + 1);
+    else
+        CycleOn(index + 1);
     Prolong(level, coarse);
     for (int sweep = 0; sweep < kSweeps; ++sweep) {
         Smooth(level, 1);

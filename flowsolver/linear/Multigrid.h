@@ -50,8 +50,10 @@ public:
     };
 
 private:
-    // One V-cycle on a level for A z = r from z = 0.
+    // One V-cycle on a level for A z = r from z = 0: by the team running Apply's cycle when the
+    // level is large, else by one of its threads (CycleOn: by the threads that call it).
     void Cycle(size_t level) const;
+    void CycleOn(size_t level) const;
     void FactorCoarsest();
     void SolveCoarsest() const;
 

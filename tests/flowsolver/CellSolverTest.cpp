@@ -343,3 +343,37 @@ TEST(CellSolverTest, TheMultigridKeepsLargeSolvesShortAndAlike)
         EXPECT_TRUE(answers[0] == answers[1]);
     }
 }
+
+// The cycle alone on blocks whose first two levels are both shared out among the threads (cubes
+// joined along every axis, flat cells along the thin one only), its coarse levels on one thread:
+// the same bits from one to four threads, and from a second cycle by the same multigrid.
+TEST(CellSolverTest, TheCycleIsTheSameOnAnyThreadCount)
+{
+    const TSystemCase cases[] = {
+        {"cubes", {96, 48, 64}, {1, 1, 1}, true, 0.5, [](int i, int j, int) { return i >= 30 && i < 50 && j < 20; }},
+        {"flat cells", {48, 48, 40}, {0.01, 0.01, 1}, false, 0.5, nullptr},
+    };
+    for (const TSystemCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TCellOperator op = WithoutHeldFaces(MakeOperator(c));
+        const std::vector<double> r = RandomVector(op.Count(), 5);
+        std::vector<std::vector<double>> answers;
+        const int threadsBefore = omp_get_max_threads();
+        for (int threads : {1, 2, 3, 4}) {
+            omp_set_num_threads(threads);
+            CMultigridPreconditioner multigrid;
+            multigrid.Build(op);
+            ASSERT_GE(multigrid.LevelCount(), 3u);
+            ASSERT_GE(static_cast<long>(multigrid.Cells(1)[0]) * multigrid.Cells(1)[1] * multigrid.Cells(1)[2],
+                      kParallelCells);
+            std::vector<double> z, again;
+            multigrid.Apply(r, z);
+            multigrid.Apply(r, again);
+            EXPECT_TRUE(z == again) << threads << " threads";
+            answers.push_back(z);
+        }
+        omp_set_num_threads(threadsBefore);
+        for (size_t t = 1; t < answers.size(); ++t)
+            EXPECT_TRUE(answers[t] == answers[0]) << t + 1 << " threads";
+    }
+}
