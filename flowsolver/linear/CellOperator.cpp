@@ -1,5 +1,7 @@
 #include "flowsolver/linear/CellOperator.h"
 
+#include "flowsolver/linear/TeamLoops.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -38,43 +40,55 @@ void ClearHeldFaces(TCellOperator& op)
 
 void Multiply(const TCellOperator& op, const std::vector<double>& v, std::vector<double>& out)
 {
-#pragma omp parallel for schedule(static) if (static_cast<long>(op.Count()) >= kParallelCells)
-    for (int k = 0; k < op.n[2]; ++k)
+    ForEachIndex(op.n[2], static_cast<long>(op.Count()) >= kParallelCells, [&](long plane) {
+        const int k = static_cast<int>(plane);
         for (int j = 0; j < op.n[1]; ++j)
             for (int i = 0; i < op.n[0]; ++i) {
                 const size_t c = op.Index(i, j, k);
                 out[c] = op.fixed[c] ? 0.0 : op.diagonal[c] * v[c] - op.NeighbourSum(v, i, j, k, c);
             }
+    });
 }
 
 void ResidualOf(const TCellOperator& op, const std::vector<double>& b, const std::vector<double>& x,
                 std::vector<double>& out)
 {
-#pragma omp parallel for schedule(static) if (static_cast<long>(op.Count()) >= kParallelCells)
-    for (int k = 0; k < op.n[2]; ++k)
+    ForEachIndex(op.n[2], static_cast<long>(op.Count()) >= kParallelCells, [&](long plane) {
+        const int k = static_cast<int>(plane);
         for (int j = 0; j < op.n[1]; ++j)
             for (int i = 0; i < op.n[0]; ++i) {
                 const size_t c = op.Index(i, j, k);
                 out[c] = op.fixed[c] ? 0.0 : b[c] - op.diagonal[c] * x[c] + op.NeighbourSum(x, i, j, k, c);
             }
+    });
 }
 
 double Dot(const std::vector<double>& a, const std::vector<double>& b)
 {
+    std::vector<double> partial;
+    return Dot(a, b, partial);
+}
+
+double Dot(const std::vector<double>& a, const std::vector<double>& b, std::vector<double>& partial)
+{
     const long count = static_cast<long>(a.size());
     const long blocks = (count + kDotBlock - 1) / kDotBlock;
-    std::vector<double> partial(static_cast<size_t>(blocks), 0.0);
-#pragma omp parallel for schedule(static) if (static_cast<long>(count) >= kParallelCells)
-    for (long block = 0; block < blocks; ++block) {
+#pragma omp single
+    partial.resize(static_cast<size_t>(blocks));
+    ForEachIndex(blocks, count >= kParallelCells, [&](long block) {
         const long end = std::min(count, (block + 1) * kDotBlock);
         double sum = 0.0;
         for (long c = block * kDotBlock; c < end; ++c)
             sum += a[c] * b[c];
         partial[static_cast<size_t>(block)] = sum;
-    }
+    });
     double sum = 0.0;
     for (double p : partial)
         sum += p;
+    // Every thread of a team has read the sums before any writes the next ones.
+    if (omp_in_parallel() && count >= kParallelCells) {
+#pragma omp barrier
+    }
     return sum;
 }
 

@@ -73,7 +73,11 @@ void Multiply(const TCellOperator& op, const std::vector<double>& v, std::vector
 void ResidualOf(const TCellOperator& op, const std::vector<double>& b, const std::vector<double>& x,
                 std::vector<double>& out);
 // The dot product summed in fixed blocks in a fixed order: the same bits on any thread count.
+// Called outside a team of threads.
 double Dot(const std::vector<double>& a, const std::vector<double>& b);
+// The same, callable by every thread of a team too (each gets the sum): the blocks' sums go in
+// partial, which the team shares.
+double Dot(const std::vector<double>& a, const std::vector<double>& b, std::vector<double>& partial);
 
 // The operator's structure, one byte a cell: held, coupled to the next cell along x, y, z, and
 // anchored (its diagonal exceeds its couplings: a boundary term, a held neighbour). Equal

@@ -1,5 +1,7 @@
 #include "flowsolver/linear/ConjugateGradient.h"
 
+#include "flowsolver/linear/TeamLoops.h"
+
 #include <cmath>
 
 namespace flowsolver {
@@ -24,37 +26,51 @@ void CConjugateGradient::Start(const TCellOperator& op, const IPreconditioner& p
         RemoveMeans(*m_floating, m_z);
     m_p = m_z;
     m_rz = Dot(m_r, m_z);
+    m_rr = Dot(m_r, m_r);
 }
 
 bool CConjugateGradient::Step()
 {
-    Multiply(*m_op, m_p, m_ap);
-    const double pap = Dot(m_p, m_ap);
-    if (!(pap > 0.0) || !(m_rz > 0.0))
-        return false;
-    const double alpha = m_rz / pap;
+    // The whole step on one team of threads, started once: each loop shares its cells out, and
+    // every thread computes the same sums (fixed blocks, fixed order), so all take the same
+    // branch and the bits do not depend on the thread count.
     std::vector<double>& x = *m_x;
     const long count = static_cast<long>(x.size());
-#pragma omp parallel for schedule(static) if (count >= kParallelCells)
-    for (long c = 0; c < count; ++c) {
-        x[c] += alpha * m_p[c];
-        m_r[c] -= alpha * m_ap[c];
-    }
-    m_preconditioner->Apply(m_r, m_z);
-    if (m_floating)
-        RemoveMeans(*m_floating, m_z);
-    const double rz = Dot(m_r, m_z);
-    const double beta = rz / m_rz;
-    m_rz = rz;
-#pragma omp parallel for schedule(static) if (count >= kParallelCells)
-    for (long c = 0; c < count; ++c)
-        m_p[c] = m_z[c] + beta * m_p[c];
-    return true;
+    const bool large = count >= kParallelCells;
+    bool stepped = false;
+    InTeam(large, [&] {
+        Multiply(*m_op, m_p, m_ap);
+        const double pap = Dot(m_p, m_ap, m_partial);
+        if (!(pap > 0.0) || !(m_rz > 0.0))
+            return;
+        const double alpha = m_rz / pap;
+        ForEachIndex(count, large, [&](long c) {
+            x[c] += alpha * m_p[c];
+            m_r[c] -= alpha * m_ap[c];
+        });
+        m_preconditioner->Apply(m_r, m_z);
+        if (m_floating) {
+#pragma omp single
+            RemoveMeans(*m_floating, m_z);
+        }
+        const double rz = Dot(m_r, m_z, m_partial);
+        const double beta = rz / m_rz;
+        ForEachIndex(count, large, [&](long c) { m_p[c] = m_z[c] + beta * m_p[c]; });
+        const double rr = Dot(m_r, m_r, m_partial);
+        // Every thread has read m_rz (Dot ends on a barrier in a team).
+#pragma omp single
+        {
+            m_rz = rz;
+            m_rr = rr;
+            stepped = true;
+        }
+    });
+    return stepped;
 }
 
 double CConjugateGradient::ResidualNorm() const
 {
-    return std::sqrt(Dot(m_r, m_r));
+    return std::sqrt(m_rr);
 }
 
 } // namespace flowsolver

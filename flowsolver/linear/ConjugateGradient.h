@@ -27,7 +27,8 @@ private:
     const std::vector<std::vector<size_t>>* m_floating = nullptr;
     std::vector<double>* m_x = nullptr;
     std::vector<double> m_r, m_z, m_p, m_ap;
-    double m_rz = 0.0;
+    std::vector<double> m_partial; // the dot products' block sums, shared by a step's threads
+    double m_rz = 0.0, m_rr = 0.0;
 };
 
 } // namespace flowsolver

@@ -1,6 +1,6 @@
 #include "flowsolver/linear/Multigrid.h"
 
-#include <omp.h>
+#include "flowsolver/linear/TeamLoops.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,24 +97,12 @@ bool Large(const TLevel& l)
     return static_cast<long>(l.Count()) >= kParallelCells;
 }
 
-// Calls body(i) for i in [0, count), over the threads when the level is large: shared out among
-// a team already running (the cycle's), else over a team of its own. The indices go to threads
-// in the same static blocks either way.
+// Calls body(i) for i in [0, count) as ForEachIndex shares them out, over the threads when the
+// level is large.
 template <typename Body>
 void ForEach(const TLevel& l, long count, Body body)
 {
-    if (!Large(l)) {
-        for (long i = 0; i < count; ++i)
-            body(i);
-    } else if (omp_in_parallel()) {
-#pragma omp for schedule(static)
-        for (long i = 0; i < count; ++i)
-            body(i);
-    } else {
-#pragma omp parallel for schedule(static)
-        for (long i = 0; i < count; ++i)
-            body(i);
-    }
+    ForEachIndex(count, Large(l), body);
 }
 
 // Calls body(j, k) for every row of the level, as ForEach shares them out; every row's work is
@@ -553,18 +541,19 @@ void CMultigridPreconditioner::SolveCoarsest() const
 
 void CMultigridPreconditioner::Apply(const std::vector<double>& r, std::vector<double>& z) const
 {
-    // One team for the whole cycle: its levels' sweeps share the threads out without starting a
-    // team for each, which costs more than a coarse level's sweep (and far more on a loaded
-    // machine, where every start waits for each thread to be scheduled again).
+    // One team for the whole cycle (the caller's when it runs one): its levels' sweeps share the
+    // threads out without starting a team for each, which costs more than a coarse level's sweep
+    // (and far more on a loaded machine, where every start waits for each thread to be scheduled
+    // again).
     const TLevel& fine = m_levels.front();
     const long count = static_cast<long>(fine.Count());
+#pragma omp single
     z.resize(fine.Count());
-#pragma omp parallel if (Large(fine))
-    {
+    InTeam(Large(fine), [&] {
         ForEach(fine, count, [&](long c) { fine.r[c + 1] = r[c]; });
         Cycle(0);
         ForEach(fine, count, [&](long c) { z[c] = fine.z[c + 1]; });
-    }
+    });
 }
 
 void CMultigridPreconditioner::Cycle(size_t index) const

@@ -94,9 +94,10 @@ TEST(TransportSolveTest, BoomerAmgReachesTheSweepsAnswer)
                 expected[e] -= 300.0;
             }
             EXPECT_LE(RelativeDifference(x, expected), 1e-6);
-            for (size_t e = 0; e < x.size(); ++e)
+            for (size_t e = 0; e < x.size(); ++e) {
                 if (!s.active[e])
                     EXPECT_EQ(x[e], 2.0);
+            }
         }
 }
 
