@@ -63,19 +63,21 @@ void ResidualOf(const TCellOperator& op, const std::vector<double>& b, const std
     });
 }
 
+long DotBlocks(size_t count)
+{
+    return (static_cast<long>(count) + kDotBlock - 1) / kDotBlock;
+}
+
 double Dot(const std::vector<double>& a, const std::vector<double>& b)
 {
-    std::vector<double> partial;
+    std::vector<double> partial(static_cast<size_t>(DotBlocks(a.size())));
     return Dot(a, b, partial);
 }
 
 double Dot(const std::vector<double>& a, const std::vector<double>& b, std::vector<double>& partial)
 {
     const long count = static_cast<long>(a.size());
-    const long blocks = (count + kDotBlock - 1) / kDotBlock;
-#pragma omp single
-    partial.resize(static_cast<size_t>(blocks));
-    ForEachIndex(blocks, count >= kParallelCells, [&](long block) {
+    ForEachIndex(DotBlocks(a.size()), count >= kParallelCells, [&](long block) {
         const long end = std::min(count, (block + 1) * kDotBlock);
         double sum = 0.0;
         for (long c = block * kDotBlock; c < end; ++c)
@@ -85,10 +87,6 @@ double Dot(const std::vector<double>& a, const std::vector<double>& b, std::vect
     double sum = 0.0;
     for (double p : partial)
         sum += p;
-    // Every thread of a team has read the sums before any writes the next ones.
-    if (omp_in_parallel() && count >= kParallelCells) {
-#pragma omp barrier
-    }
     return sum;
 }
 

@@ -76,8 +76,10 @@ void ResidualOf(const TCellOperator& op, const std::vector<double>& b, const std
 // Called outside a team of threads.
 double Dot(const std::vector<double>& a, const std::vector<double>& b);
 // The same, callable by every thread of a team too (each gets the sum): the blocks' sums go in
-// partial, which the team shares.
+// partial (DotBlocks entries), which the team shares and no other Dot may write until every
+// thread has returned from this one.
 double Dot(const std::vector<double>& a, const std::vector<double>& b, std::vector<double>& partial);
+long DotBlocks(size_t count);
 
 // The operator's structure, one byte a cell: held, coupled to the next cell along x, y, z, and
 // anchored (its diagonal exceeds its couplings: a boundary term, a held neighbour). Equal

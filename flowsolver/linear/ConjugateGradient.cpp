@@ -27,20 +27,23 @@ void CConjugateGradient::Start(const TCellOperator& op, const IPreconditioner& p
     m_p = m_z;
     m_rz = Dot(m_r, m_z);
     m_rr = Dot(m_r, m_r);
+    for (std::vector<double>& partial : m_partial)
+        partial.resize(static_cast<size_t>(DotBlocks(count)));
 }
 
 bool CConjugateGradient::Step()
 {
     // The whole step on one team of threads, started once: each loop shares its cells out, and
     // every thread computes the same sums (fixed blocks, fixed order), so all take the same
-    // branch and the bits do not depend on the thread count.
+    // branch and the bits do not depend on the thread count. Each dot product has block sums of
+    // its own, so none waits for the team to have read the last one's.
     std::vector<double>& x = *m_x;
     const long count = static_cast<long>(x.size());
     const bool large = count >= kParallelCells;
     bool stepped = false;
     InTeam(large, [&] {
         Multiply(*m_op, m_p, m_ap);
-        const double pap = Dot(m_p, m_ap, m_partial);
+        const double pap = Dot(m_p, m_ap, m_partial[0]);
         if (!(pap > 0.0) || !(m_rz > 0.0))
             return;
         const double alpha = m_rz / pap;
@@ -53,12 +56,13 @@ bool CConjugateGradient::Step()
 #pragma omp single
             RemoveMeans(*m_floating, m_z);
         }
-        const double rz = Dot(m_r, m_z, m_partial);
+        const double rz = Dot(m_r, m_z, m_partial[1]);
         const double beta = rz / m_rz;
         ForEachIndex(count, large, [&](long c) { m_p[c] = m_z[c] + beta * m_p[c]; });
-        const double rr = Dot(m_r, m_r, m_partial);
-        // Every thread has read m_rz (Dot ends on a barrier in a team).
-#pragma omp single
+        const double rr = Dot(m_r, m_r, m_partial[2]);
+        // Every thread has read m_rz: it took the last loop's barrier after reading it, and the
+        // team's end waits for this.
+#pragma omp master
         {
             m_rz = rz;
             m_rr = rr;

@@ -6,6 +6,8 @@
 
 #include "flowsolver/linear/Preconditioner.h"
 
+#include <array>
+
 namespace flowsolver {
 
 class CConjugateGradient
@@ -27,7 +29,7 @@ private:
     const std::vector<std::vector<size_t>>* m_floating = nullptr;
     std::vector<double>* m_x = nullptr;
     std::vector<double> m_r, m_z, m_p, m_ap;
-    std::vector<double> m_partial; // the dot products' block sums, shared by a step's threads
+    std::array<std::vector<double>, 3> m_partial; // a step's three dot products' block sums
     double m_rz = 0.0, m_rr = 0.0;
 };
 

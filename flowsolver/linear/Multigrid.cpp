@@ -547,8 +547,10 @@ void CMultigridPreconditioner::Apply(const std::vector<double>& r, std::vector<d
     // again).
     const TLevel& fine = m_levels.front();
     const long count = static_cast<long>(fine.Count());
+    if (z.size() != fine.Count()) {
 #pragma omp single
-    z.resize(fine.Count());
+        z.resize(fine.Count());
+    }
     InTeam(Large(fine), [&] {
         ForEach(fine, count, [&](long c) { fine.r[c + 1] = r[c]; });
         Cycle(0);
