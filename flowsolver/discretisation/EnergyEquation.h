@@ -29,7 +29,7 @@ struct TThermalCells
     // Turbulent air crosses its wall cells by the wall law: where given, a fluid cell's half
     // toward a solid (and a side wall) conducts at this conductivity instead.
     std::array<std::vector<double>, 3> wallConductivity; // empty: none
-    std::vector<char> solid;                             // with wallConductivity: the walls to the air
+    std::vector<char> solid;                             // with wallConductivity or interpolated: the walls to the air
     // A diffusivity that varies smoothly through the air (the turbulent transport of k and
     // epsilon): a face between two cells neither of them solid takes the distance-weighted mean
     // of their values, as the profile between the centres would give it; the series of halves
