@@ -17,7 +17,7 @@ CHeatField::CHeatField(const TSolverInput& input)
       m_properties(input, m_grid, m_model.cells), m_energy(m_grid, m_model.cells, m_walls, EConvectionScheme::Hybrid, m_model.level)
 {
     m_t = m_model.temperature;
-    m_previous = m_t;
+    m_levels.Start(m_t);
     SetThermalWalls(input, m_model.level, m_walls);
     m_walls.Bind(m_model.cells.conductivity, m_t, &m_model.cells.layers);
     m_properties.Update(m_t, 0.0, m_model.cells, m_walls);
@@ -78,7 +78,7 @@ void CHeatField::TakeSystem()
             }
 }
 
-void CHeatField::BeginSolve(double timeStep)
+void CHeatField::BeginSolve(const TBackwardDifference& derivative)
 {
     const TArrayShape& shape = m_grid.CellShape();
     for (int k = 0; k < shape.n[2]; ++k)
@@ -86,10 +86,11 @@ void CHeatField::BeginSolve(double timeStep)
             for (int i = 0; i < shape.n[0]; ++i) {
                 const size_t c = shape.Index(i, j, k);
                 const double volume = m_grid.Width(0, i) * m_grid.Width(1, j) * m_grid.Width(2, k);
-                m_inertia[c] = timeStep > 0.0 ? m_model.cells.capacity[c] * volume / timeStep : 0.0;
+                m_inertia[c] = m_model.cells.capacity[c] * volume * derivative.rate;
             }
+    m_levels.Target(derivative, m_target);
     TEnergyFlow still;
-    m_energy.Assemble(still, m_t, &m_inertia, &m_previous, 0.0, m_system);
+    m_energy.Assemble(still, m_t, &m_inertia, &m_target, 0.0, m_system);
     TakeSystem();
     // A small block keeps the one sweep: conjugate gradients take it in tens of iterations, and
     // coarse levels would cost more than they save.
@@ -101,7 +102,7 @@ void CHeatField::BeginSolve(double timeStep)
         m_preconditioner = &m_sweep;
     }
     // Rounding would leave an imbalance of noise, divided by heat entering of noise.
-    m_uniform = timeStep <= 0.0 && m_sourcePower == 0.0 && m_oneHeldTemperature;
+    m_uniform = derivative.rate <= 0.0 && m_sourcePower == 0.0 && m_oneHeldTemperature;
     if (m_uniform) {
         for (size_t c = 0; c < m_t.size(); ++c)
             if (!m_model.cells.held[c])
@@ -176,8 +177,20 @@ bool CHeatField::SetTemperatures(const std::vector<double>& values)
     for (size_t c = 0; c < values.size(); ++c)
         if (!m_model.cells.held[c])
             m_t[c] = values[c];
-    m_previous = m_t;
+    m_levels.Start(m_t);
     m_uniform = false;
+    return true;
+}
+
+bool CHeatField::SetLevelBeforeLast(const std::vector<double>& values)
+{
+    if (values.size() != m_t.size())
+        return false;
+    std::vector<double> level = values;
+    for (size_t c = 0; c < values.size(); ++c)
+        if (m_model.cells.held[c])
+            level[c] = m_t[c];
+    m_levels.SetBeforeLast(level);
     return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include "flowsolver/boundary/ThermalWalls.h"
 #include "flowsolver/discretisation/EnergyEquation.h"
+#include "flowsolver/discretisation/TimeDerivative.h"
 #include "flowsolver/io/SolverInput.h"
 #include "flowsolver/io/ThermalModel.h"
 #include "flowsolver/linear/ConjugateGradient.h"
@@ -26,18 +27,19 @@ public:
     int Cells(int axis) const { return m_grid.Cells(axis); }
     size_t CellCount() const { return m_t.size(); }
 
-    // Starts solving for the steady field (time step 0) or for one implicit step of that many
-    // seconds from the previous field. A steady field into which no heat enters (no source, every
-    // held face at one temperature) is uniform, and is set at once.
-    void BeginSolve(double timeStep);
+    // Starts solving for the steady field (no time derivative) or for one implicit step from the
+    // last levels of the field. A steady field into which no heat enters (no source, every held
+    // face at one temperature) is uniform, and is set at once.
+    void BeginSolve(const TBackwardDifference& derivative = {});
     // One preconditioned conjugate-gradient step; answers the heat-balance residual after it.
     double Iterate();
     // The sum over the free cells of the absolute net heat flow into each, divided by the heat
     // that enters (sources, held faces, and in a time step the heat the cells give up); 0 when
     // the field balances.
     double Residual() const;
-    // The current field becomes the previous one of the next time step.
-    void AcceptStep() { m_previous = m_t; }
+    // The current field becomes the last level of the next time step.
+    void AcceptStep() { m_levels.Accept(m_t); }
+    const CTimeLevels& Levels() const { return m_levels; }
 
     // Linearises the walls' radiation again at their present temperatures; true when that changed
     // a wall's conductance enough that the field must be solved again (BeginSolve).
@@ -61,8 +63,10 @@ public:
 
     const std::vector<double>& Temperatures() const { return m_t; }
     const std::array<std::vector<double>, 3>& Lines() const { return m_grid.AllLines(); }
-    // A stored field of the same cell counts replaces the current one.
+    // A stored field of the same cell counts replaces the current one and both its last levels.
     bool SetTemperatures(const std::vector<double>& values);
+    // For a restart of a second-order run: the level before the stored one.
+    bool SetLevelBeforeLast(const std::vector<double>& values);
     double CellCentre(int axis, int index) const { return m_grid.Centre(axis, index); }
 
 private:
@@ -81,8 +85,9 @@ private:
     // faces and neighbours, the walls' fluxes and a time step's stored heat at 0 K (W), and the
     // conductance that flow falls by per kelvin of the cell (W/K).
     std::vector<double> m_externalFlow, m_externalConductance;
-    std::vector<double> m_inertia;  // heat capacity over the time step (W/K); 0 when steady
-    std::vector<double> m_t, m_previous;
+    std::vector<double> m_inertia;  // heat capacity times the derivative's rate (W/K); 0 when steady
+    std::vector<double> m_t, m_target;
+    CTimeLevels m_levels;
     double m_sourcePower = 0.0;
     bool m_oneHeldTemperature = true;
     bool m_uniform = false; // the steady field of a case into which no heat enters

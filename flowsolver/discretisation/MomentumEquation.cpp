@@ -254,6 +254,11 @@ void CMomentumEquation::Assemble(int a, const TFlowFields& fields, const TFalseT
                     source += (pLo - pHi) * areaA;
                     if (m_bodyForce)
                         source += (*m_bodyForce)[a][e];
+                    // The physical time derivative acts like a wall's shear, so SIMPLEC's d sees it.
+                    if (m_timeTerm && m_timeTerm->rate > 0.0) {
+                        walls += rho * volume * m_timeTerm->rate;
+                        source += rho * volume * m_timeTerm->rate * m_timeTerm->target[a][e];
+                    }
 
                     // An element's own terms act on this face alone, like a wall's shear.
                     if (m_terms && !m_terms->implicit[a].empty()) {

@@ -9,6 +9,7 @@
 #include "flowsolver/boundary/FlowBoundary.h"
 #include "flowsolver/core/FlowFields.h"
 #include "flowsolver/discretisation/FlowControls.h"
+#include "flowsolver/discretisation/TimeDerivative.h"
 #include "flowsolver/linear/LineSweeps.h"
 
 #include <vector>
@@ -45,6 +46,8 @@ public:
     // Per cell, the viscosity its shear on a still or moving wall is taken with (Pa s; a wall
     // function's), in place of the cell's own; null for the cell's own.
     void SetWallViscosity(const std::vector<double>* viscosity) { m_wallViscosity = viscosity; }
+    // A transient run's time derivative, read at every Assemble; null in a steady run.
+    void SetTimeTerm(const TVelocityTimeTerm* term) { m_timeTerm = term; }
 
 private:
     const CFlowBoundary& m_boundary;
@@ -53,6 +56,7 @@ private:
     const std::array<std::vector<double>, 3>* m_bodyForce = nullptr;
     const TFaceTerms* m_terms = nullptr;
     const std::vector<double>* m_wallViscosity = nullptr;
+    const TVelocityTimeTerm* m_timeTerm = nullptr;
 };
 
 } // namespace flowsolver

@@ -1,85 +1,134 @@
 #include "flowsolver/io/FieldsFile.h"
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 
 namespace flowsolver {
 
 namespace {
 
-void WriteArray(std::ofstream& out, const char* name, const std::vector<double>& values)
-{
-    out << name << ' ' << values.size() << '\n';
-    for (double v : values)
-        out << v << '\n';
-}
-
-bool ReadArray(std::ifstream& in, const char* name, size_t count, std::vector<double>& values)
-{
-    std::string tag;
-    size_t size = 0;
-    if (!(in >> tag >> size) || tag != name || size != count)
-        return false;
-    std::vector<double> read(count);
-    for (double& v : read)
-        if (!(in >> v) || !std::isfinite(v))
-            return false;
-    values = std::move(read);
-    return true;
-}
+constexpr const char* kFlowNames[4] = {"P", "U", "V", "W"};
+// Far above any block the solver can hold: a count beyond it is damage, not a field.
+constexpr size_t kMaxValues = size_t(1) << 34;
 
 } // namespace
 
-bool WriteFieldsFile(const std::string& path, const TIndex3& cells, int iteration, double time,
-                     const std::vector<double>& temperatures, const TFlowFields* flow)
+void TStoredFields::Add(const std::string& name, std::vector<double> values)
 {
-    std::ofstream out(path, std::ios::trunc);
-    out.precision(17);
-    out << "FERNIX-FIELDS 2\n" << cells[0] << ' ' << cells[1] << ' ' << cells[2] << ' ' << iteration << ' ' << time << '\n';
-    WriteArray(out, "T", temperatures);
-    if (flow) {
-        WriteArray(out, "P", flow->pressure);
-        WriteArray(out, "U", flow->velocity[0]);
-        WriteArray(out, "V", flow->velocity[1]);
-        WriteArray(out, "W", flow->velocity[2]);
-    }
-    return static_cast<bool>(out.flush());
+    arrays.emplace_back(name, std::move(values));
 }
 
-bool ReadFieldsFile(const std::string& path, const TIndex3& cells, int& iteration, double& time,
-                    std::vector<double>& temperatures, TFlowFields* flow, bool& hasFlow)
+const std::vector<double>* TStoredFields::Find(const std::string& name, size_t count) const
 {
-    hasFlow = false;
+    for (const auto& [stored, values] : arrays)
+        if (stored == name)
+            return values.size() == count ? &values : nullptr;
+    return nullptr;
+}
+
+void TStoredFields::AddFlow(const TFlowFields& flow, const std::string& suffix)
+{
+    Add(kFlowNames[0] + suffix, flow.pressure);
+    for (int a = 0; a < 3; ++a)
+        Add(kFlowNames[a + 1] + suffix, flow.velocity[a]);
+}
+
+bool TStoredFields::TakeFlow(const CBlockGrid& grid, TFlowFields& flow) const
+{
+    const std::vector<double>* pressure = Find(kFlowNames[0], grid.CellCount());
+    const std::vector<double>* velocity[3];
+    for (int a = 0; a < 3; ++a)
+        velocity[a] = Find(kFlowNames[a + 1], grid.FaceShape(a).Count());
+    if (!pressure || !velocity[0] || !velocity[1] || !velocity[2])
+        return false;
+    flow.pressure = *pressure;
+    for (int a = 0; a < 3; ++a)
+        flow.velocity[a] = *velocity[a];
+    return true;
+}
+
+bool WriteFieldsFile(const std::string& path, const TStoredFields& fields)
+{
+    const std::string temporary = path + ".part";
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        out.precision(17);
+        out << "FERNIX-FIELDS 3\n"
+            << fields.cells[0] << ' ' << fields.cells[1] << ' ' << fields.cells[2] << ' ' << fields.iteration << ' '
+            << fields.time << '\n';
+        for (const auto& [name, values] : fields.arrays) {
+            out << name << ' ' << values.size() << '\n';
+            for (double v : values)
+                out << v << '\n';
+        }
+        if (!out.flush()) {
+            std::remove(temporary.c_str());
+            return false;
+        }
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool ReadFieldsFile(const std::string& path, const TIndex3& cells, TStoredFields& fields, std::string& error)
+{
+    fields = TStoredFields{};
     std::ifstream in(path);
+    if (!in) {
+        error = "it cannot be opened";
+        return false;
+    }
     std::string magic;
-    int version = 0, n[3] = {0, 0, 0};
-    if (!(in >> magic >> version >> n[0] >> n[1] >> n[2] >> iteration >> time))
+    int version = 0;
+    TIndex3 n{0, 0, 0};
+    if (!(in >> magic >> version >> n[0] >> n[1] >> n[2] >> fields.iteration >> fields.time) ||
+        !std::isfinite(fields.time)) {
+        error = "its header is damaged";
         return false;
-    if (n[0] != cells[0] || n[1] != cells[1] || n[2] != cells[2] || n[0] < 1 || n[1] < 1 || n[2] < 1)
+    }
+    const bool standIn = magic == "FERNIX-STANDIN-FIELDS" && version == 1;
+    if (!standIn && !(magic == "FERNIX-FIELDS" && (version == 2 || version == 3))) {
+        error = "it is not a fields file of this solver";
         return false;
+    }
+    if (n != cells) {
+        error = "it holds " + std::to_string(n[0]) + " x " + std::to_string(n[1]) + " x " + std::to_string(n[2]) +
+                " cells where the grid has " + std::to_string(cells[0]) + " x " + std::to_string(cells[1]) + " x " +
+                std::to_string(cells[2]);
+        return false;
+    }
+    fields.cells = n;
     const size_t count = static_cast<size_t>(n[0]) * n[1] * n[2];
-    if (magic == "FERNIX-STANDIN-FIELDS" && version == 1) {
-        std::vector<double> values(count);
+    auto readValues = [&](const std::string& name, size_t size) {
+        std::vector<double> values(size);
         for (double& v : values)
-            if (!(in >> v) || !std::isfinite(v))
+            if (!(in >> v) || !std::isfinite(v)) {
+                error = "its " + name + " values are cut short or not finite";
                 return false;
-        temperatures = std::move(values);
+            }
+        fields.Add(name, std::move(values));
         return true;
+    };
+    if (standIn)
+        return readValues("T", count);
+    std::string name;
+    size_t size = 0;
+    while (in >> name) {
+        if (!(in >> size) || size > kMaxValues) {
+            error = "the size of its " + name + " values is damaged";
+            return false;
+        }
+        if (!readValues(name, size))
+            return false;
     }
-    if (magic != "FERNIX-FIELDS" || version != 2 || !ReadArray(in, "T", count, temperatures))
+    if (!fields.Find("T", count)) {
+        error = "it holds no cell temperatures";
         return false;
-    if (!flow)
-        return true;
-    TFlowFields read = *flow;
-    TArrayShape faces[3];
-    for (int a = 0; a < 3; ++a) {
-        faces[a].n = {n[0], n[1], n[2]};
-        ++faces[a].n[a];
     }
-    hasFlow = ReadArray(in, "P", count, read.pressure) && ReadArray(in, "U", faces[0].Count(), read.velocity[0]) &&
-              ReadArray(in, "V", faces[1].Count(), read.velocity[1]) && ReadArray(in, "W", faces[2].Count(), read.velocity[2]);
-    if (hasFlow)
-        *flow = std::move(read);
     return true;
 }
 

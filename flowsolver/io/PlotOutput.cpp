@@ -1,7 +1,5 @@
 #include "flowsolver/io/PlotOutput.h"
 
-#include "flowsolver/io/PlotFile.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -46,7 +44,7 @@ void AddTurbulence(const TSolverInput& input, const TRunFields& fields, TPlotFie
 
 } // namespace
 
-bool WriteRunPlot(const std::string& path, const TSolverInput& input, const std::string& physics, const TRunFields& fields)
+TPlotField RunPlotField(const TSolverInput& input, const std::string& physics, const TRunFields& fields)
 {
     const CBlockGrid& grid = *fields.grid;
     TPlotField plot;
@@ -86,6 +84,16 @@ bool WriteRunPlot(const std::string& path, const TSolverInput& input, const std:
         if (inside)
             plot.objects.push_back(std::move(object));
     }
+    return plot;
+}
+
+bool WriteRunPlot(const std::string& path, const TSolverInput& input, const std::string& physics, const TRunFields& fields)
+{
+    return WriteRunPlot(path, RunPlotField(input, physics, fields));
+}
+
+bool WriteRunPlot(const std::string& path, const TPlotField& plot)
+{
     std::string error;
     if (flowsolver::WritePlotFile(path, plot, error))
         return true;

@@ -4,6 +4,7 @@
 
 #include "flowsolver/core/FlowFields.h"
 #include "flowsolver/discretisation/FlowControls.h"
+#include "flowsolver/io/PlotFile.h"
 #include "flowsolver/io/SolverInput.h"
 #include "flowsolver/turbulence/TurbulenceModel.h"
 
@@ -23,9 +24,12 @@ struct TRunFields
     TFluid fluid;                                 // the laminar viscosity the eddy viscosity is taken over
 };
 
-// The turbulence quantities (k, eddy viscosity, y+) go in when the task's PlotVars asks for them
-// and the run computed them.
+// The plot file's field of one frame, with the turbulence quantities (k, eddy viscosity, y+)
+// when the task's PlotVars asks for them and the run computed them; WriteRunPlot writes it,
+// saying why when it cannot.
+TPlotField RunPlotField(const TSolverInput& input, const std::string& physics, const TRunFields& fields);
 bool WriteRunPlot(const std::string& path, const TSolverInput& input, const std::string& physics, const TRunFields& fields);
+bool WriteRunPlot(const std::string& path, const TPlotField& field);
 // Cell centres with temperature (and pressure and velocity from a flow run), one cell a line.
 bool WriteCellTable(const std::string& path, const TRunFields& fields);
 

@@ -157,10 +157,20 @@ bool ReadTaskFile(const std::string& path, TSolverInput& input, std::string& err
     std::vector<std::string> lines;
     if (!ReadLines(path, lines, error))
         return false;
+    long outputTimesLeft = 0;
     for (const std::string& line : lines) {
         std::string value, keyword;
         if (line.empty() || line[0] == '#' || !SplitValueLine(line, value, keyword))
             continue;
+        // The output times are a count and as many "(seconds)" lines, which share one keyword.
+        double time = 0.0;
+        if (outputTimesLeft > 0 && keyword == "(seconds)" && ParseReal(value, time)) {
+            input.task.outputTimes.push_back(time);
+            --outputTimesLeft;
+            continue;
+        }
+        if (keyword == "NumOutTimes")
+            outputTimesLeft = std::max(0L, std::strtol(value.c_str(), nullptr, 10));
         // Table rows are kept under "#i: name.x"; every other line under its keyword.
         input.task.values.emplace(keyword, value);
     }

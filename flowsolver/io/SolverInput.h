@@ -21,6 +21,7 @@ enum EBatchLine {
 struct TTaskControls
 {
     std::map<std::string, std::string> values; // keyword -> first field, as written
+    std::vector<double> outputTimes;           // s: the lines after "NumOutTimes", as written
     double Real(const std::string& key, double fallback) const;
     int Int(const std::string& key, int fallback) const;
     bool Flag(const std::string& key, bool fallback) const;

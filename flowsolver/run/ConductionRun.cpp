@@ -1,12 +1,15 @@
 // Heat conduction in solids and still air on the first block (HeatField.h): steady to the
 // heat-balance residual, with the walls' radiation linearised again until it settles, or
-// transient over the task's time steps.
+// transient over the task's time steps (TimeSchedule.h), first or second order, the plot file
+// written at each output time and the fields file every SaveFrqn steps.
 #include "flowsolver/HeatField.h"
 #include "flowsolver/ObjFunc.h"
 #include "flowsolver/core/BlockGrid.h"
 #include "flowsolver/io/FieldsFile.h"
 #include "flowsolver/io/PlotOutput.h"
 #include "flowsolver/run/RunContext.h"
+#include "flowsolver/run/TransientOutput.h"
+#include "flowsolver/solve/TimeSchedule.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,7 +41,11 @@ int RunConduction(const TRunContext& run)
     const bool steady = task.Flag("Steady", true);
     const double precision = task.Real("ConvergPrec", 1e-3);
     const int maxIterations = task.Int("MIter", 500);
-    const double interval = task.Real("TimeInterval", 1.0);
+    std::vector<std::string> notes;
+    const TTimeSchedule schedule = TTimeSchedule::Of(task, notes);
+    if (!steady)
+        for (const std::string& note : notes)
+            std::printf("Note: %s\n", note.c_str());
     CHeatField field(input);
     const CBlockGrid grid(field.Lines());
     std::printf("Grid block 1: %d x %d x %d cells, %zu solids, %zu heat sources, %zu probes\n", field.Cells(0),
@@ -51,24 +58,49 @@ int RunConduction(const TRunContext& run)
     run.EchoAmg(amgUse);
 
     int iteration = 0;
-    double time = 0.0;
+    double time = 0.0, previousStep = 0.0;
     if (task.Flag("ReadFields", false)) {
-        std::vector<double> t;
-        bool hasFlow = false;
-        if (ReadFieldsFile(input.files[kRestartInput], grid.CellShape().n, iteration, time, t, nullptr, hasFlow) &&
-            field.SetTemperatures(t))
+        TStoredFields stored;
+        std::string why;
+        if (ReadFieldsFile(input.files[kRestartInput], grid.CellShape().n, stored, why) &&
+            field.SetTemperatures(*stored.Find("T", grid.CellCount()))) {
+            iteration = stored.iteration;
+            time = steady ? 0.0 : stored.time;
+            const std::vector<double>* step = stored.Find("Step", 1);
+            const std::vector<double>* before = stored.Find("T-1", grid.CellCount());
+            if (!steady && step && before && field.SetLevelBeforeLast(*before))
+                previousStep = (*step)[0];
             std::printf("Restart from %s at iteration %d\n", input.files[kRestartInput].c_str(), iteration);
-        else
-            std::printf("Warning: restart file %s not usable; starting afresh\n", input.files[kRestartInput].c_str());
+        } else {
+            std::printf("Warning: restart file %s not usable (%s); starting afresh\n", input.files[kRestartInput].c_str(),
+                        why.c_str());
+        }
     }
     auto fields = [&] { return TRunFields{&grid, &field.Temperatures(), nullptr, iteration, time}; };
-    auto writePlot = [&] { return WriteRunPlot(input.files[kPlotFile], input, run.physics, fields()); };
+    CTransientPlot plots(input, run.physics);
+    auto writePlot = [&] {
+        return steady ? WriteRunPlot(input.files[kPlotFile], input, run.physics, fields()) : plots.WriteNow(fields());
+    };
+    auto stored = [&] {
+        TStoredFields out;
+        out.cells = grid.CellShape().n;
+        out.iteration = iteration;
+        out.time = time;
+        out.Add("T", field.Temperatures());
+        if (!steady) {
+            out.Add("Step", {previousStep});
+            if (schedule.secondOrder)
+                out.Add("T-1", field.Levels().BeforeLast());
+        }
+        return out;
+    };
+    CFieldsSaves saves(input, !steady);
 
     const char* status = steady ? kIterationLimit : kTimeReached;
     double residual = 1.0;
     const int startIteration = iteration;
     if (steady)
-        field.BeginSolve(0.0);
+        field.BeginSolve();
     constexpr int kMaxRelinearisations = 20;
     int relinearisations = 0;
     for (;;) {
@@ -78,22 +110,26 @@ int RunConduction(const TRunContext& run)
         }
         if (steady && iteration - startIteration >= maxIterations)
             break;
-        if (!steady && time >= interval * (1.0 - 1e-12))
+        if (!steady && schedule.Finished(time))
             break;
         ++iteration;
         if (steady) {
             residual = field.Iterate();
         } else {
-            const double step = std::min(task.TableAt("TStep", "Time", "TimeStep", time, 0.01), interval - time);
+            const double stop = schedule.NextStop(time);
+            const double step = schedule.NextStep(time, previousStep);
             field.Relinearise();
             if (field.PropertiesVary())
                 field.UpdateProperties(time + step);
-            field.BeginSolve(step);
+            field.BeginSolve(TBackwardDifference::Of(step, previousStep, schedule.secondOrder));
             residual = field.Residual();
             for (int inner = 0; inner < 200 && residual >= precision; ++inner)
                 residual = field.Iterate();
             field.AcceptStep();
-            time += step;
+            previousStep = step;
+            time = TTimeSchedule::Reached(time + step, stop) ? stop : time + step;
+            if (TTimeSchedule::Reached(time, stop) && stop < schedule.interval)
+                plots.Write(fields());
         }
         if (run.crashAt > 0 && iteration >= run.crashAt)
             std::abort();
@@ -109,12 +145,14 @@ int RunConduction(const TRunContext& run)
             status = kDiverged;
             break;
         }
+        if (saves.Due(iteration))
+            saves.Save(stored());
         if (steady && residual < precision) {
             // Conductivities and sources that follow the temperatures are taken at this field: it
             // is the answer only when it also balances with them.
             if (field.PropertiesVary()) {
                 field.UpdateProperties(0.0);
-                field.BeginSolve(0.0);
+                field.BeginSolve();
                 residual = field.Residual();
                 if (residual >= precision || !field.PropertiesSettled(precision))
                     continue;
@@ -122,7 +160,7 @@ int RunConduction(const TRunContext& run)
             // The walls' radiation is linear only about the temperatures it was taken at.
             if (relinearisations < kMaxRelinearisations && field.Relinearise()) {
                 ++relinearisations;
-                field.BeginSolve(0.0);
+                field.BeginSolve();
                 continue;
             }
             status = kConverged;
@@ -132,12 +170,14 @@ int RunConduction(const TRunContext& run)
     }
 
     const bool diverged = status == kDiverged;
-    if (!diverged && task.Flag("WriteFields", true) && !input.files[kFieldsOutput].empty())
-        WriteFieldsFile(input.files[kFieldsOutput], grid.CellShape().n, iteration, time, field.Temperatures(), nullptr);
+    if (!diverged)
+        saves.Save(stored());
     if (!diverged && task.Flag("PrintFields", false) && !input.files[kListingFile].empty())
         WriteCellTable(input.files[kListingFile], fields());
-    if (!diverged && task.Flag("PreGraphics", true) && !input.files[kPlotFile].empty())
+    if (!diverged && steady && task.Flag("PreGraphics", true) && !input.files[kPlotFile].empty())
         writePlot();
+    else if (!diverged && !steady)
+        plots.Write(fields());
     WriteStatusFile(input.files[kStatusFile], status, iteration, residual);
     std::string error;
     if (!diverged && !AnswerObjFuncRequest(input.files[kObjFuncFile], input, field, error))

@@ -223,24 +223,24 @@ int RunFlow(const TRunContext& run)
     }
     int iteration = 0;
     if (task.Flag("ReadFields", false)) {
-        std::vector<double> t;
-        double time = 0.0;
-        bool hasFlow = false;
+        TStoredFields stored;
+        std::string why = "it holds no flow fields";
         TFlowFields restored = solver.Flow().Fields();
-        if (ReadFieldsFile(input.files[kRestartInput], grid.CellShape().n, iteration, time, t, &restored, hasFlow) &&
-            hasFlow) {
+        if (ReadFieldsFile(input.files[kRestartInput], grid.CellShape().n, stored, why) &&
+            stored.TakeFlow(grid, restored)) {
+            iteration = stored.iteration;
             solver.Flow().MutableFields() = restored;
             boundary.ApplyHeldValues(solver.Flow().MutableFields().velocity);
             elements.Resume(restored, solver.Flow().MutableFields());
-            if (energy.heat && t.size() == grid.CellCount())
+            const std::vector<double>& t = *stored.Find("T", grid.CellCount());
+            if (energy.heat)
                 for (size_t c = 0; c < t.size(); ++c)
                     if (!thermal.cells.held[c])
                         solver.MutableTemperatures()[c] = t[c];
             std::printf("Restart from %s at iteration %d\n", input.files[kRestartInput].c_str(), iteration);
         } else {
-            iteration = 0;
-            std::printf("Warning: restart file %s holds no flow fields of this grid; starting afresh\n",
-                        input.files[kRestartInput].c_str());
+            std::printf("Warning: restart file %s not usable (%s); starting afresh\n", input.files[kRestartInput].c_str(),
+                        why.c_str());
         }
     }
 
@@ -324,8 +324,14 @@ int RunFlow(const TRunContext& run)
     }
 
     const bool diverged = status == kDiverged;
-    if (!diverged && task.Flag("WriteFields", true) && !input.files[kFieldsOutput].empty())
-        WriteFieldsFile(input.files[kFieldsOutput], grid.CellShape().n, iteration, 0.0, *shownT, shown);
+    if (!diverged && task.Flag("WriteFields", true) && !input.files[kFieldsOutput].empty()) {
+        TStoredFields stored;
+        stored.cells = grid.CellShape().n;
+        stored.iteration = iteration;
+        stored.Add("T", *shownT);
+        stored.AddFlow(*shown);
+        WriteFieldsFile(input.files[kFieldsOutput], stored);
+    }
     if (!diverged && task.Flag("PrintFields", false) && !input.files[kListingFile].empty())
         WriteCellTable(input.files[kListingFile], fields());
     // A diverged run still leaves its last finite fields to look at.

@@ -32,6 +32,8 @@ public:
 
     // The elements' terms in the momentum equations (FaceTerms.h); they must outlive the solver.
     void SetFaceTerms(const TFaceTerms* terms) { m_momentum.SetFaceTerms(terms); }
+    // A transient run's time derivative in the momentum equations (TimeDerivative.h).
+    void SetTimeTerm(const TVelocityTimeTerm* term) { m_momentum.SetTimeTerm(term); }
 
     const TFlowFields& Fields() const { return m_fields; }
     // For a restart: the stored fields replace the current ones (same block).

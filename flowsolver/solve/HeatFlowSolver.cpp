@@ -51,7 +51,7 @@ THeatFlowResiduals CHeatFlowSolver::Iterate()
     // in a model that no heat enters, the round-off of a field at its level is no residual.
     const double scale = std::max({std::fabs(balance.sources), 0.5 * balance.throughput, RoundOffHeat(), 1e-30});
     for (int solve = 0; solve < std::max(1, m_controls.solvesPerIteration); ++solve) {
-        m_energy.Assemble(flow, m_t, nullptr, nullptr, m_controls.falseCourant, m_system);
+        m_energy.Assemble(flow, m_t, m_inertia, m_inertiaTarget, m_controls.falseCourant, m_system);
         if (solve == 0)
             residuals.heat = m_system.ResidualSum(m_t) / scale;
         SolveEnergy();

@@ -48,6 +48,13 @@ public:
     THeatFlowResiduals Iterate();
     // The air flow sources blow in and draw out (EnergyEquation.h); it must outlive the solver.
     void SetAirSources(const TCellAirSources* sources) { m_sources = sources; }
+    // A transient run's inertia of the energy equation: per cell W/K and the temperature it pulls
+    // towards (TimeDerivative.h); both null in a steady run. They must outlive the solver.
+    void SetInertia(const std::vector<double>* inertia, const std::vector<double>* target)
+    {
+        m_inertia = inertia;
+        m_inertiaTarget = target;
+    }
 
     CFlowSolver& Flow() { return m_flow; }
     const CFlowSolver& Flow() const { return m_flow; }
@@ -83,6 +90,8 @@ private:
     std::array<std::vector<double>, 3> m_force;
     long m_clippedTotal = 0;
     const TCellAirSources* m_sources = nullptr;
+    const std::vector<double>* m_inertia = nullptr;
+    const std::vector<double>* m_inertiaTarget = nullptr;
 };
 
 } // namespace flowsolver

@@ -55,12 +55,12 @@ TSolverInput Slab(double conductivity, double hotFace)
 // steady conduction run does; false when that does not settle.
 bool SolveSettled(CHeatField& field, double precision, int& iterations)
 {
-    field.BeginSolve(0.0);
+    field.BeginSolve();
     for (iterations = 1; iterations <= 2000; ++iterations) {
         if (field.Iterate() >= precision)
             continue;
         field.UpdateProperties(0.0);
-        field.BeginSolve(0.0);
+        field.BeginSolve();
         if (field.Residual() < precision && field.PropertiesSettled(precision))
             return true;
     }
