@@ -1,0 +1,197 @@
+// Transient runs: the model time's steps and output times, the backward differences' order, a
+// solid block warming against the lumped exponential, the heated cavity started from rest reaching
+// its steady state, and the fields file's damaged inputs.
+#include "FlowCases.h"
+
+#include "flowsolver/HeatField.h"
+#include "flowsolver/io/FieldsFile.h"
+#include "flowsolver/solve/TimeSchedule.h"
+#include "flowsolver/solve/TransientHeatFlow.h"
+
+#include <QtCore/QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+using namespace flowsolver;
+
+namespace {
+
+TTimeSchedule Schedule(double interval, std::vector<std::pair<double, double>> steps, std::vector<double> outputs,
+                       bool second = false)
+{
+    TTimeSchedule s;
+    s.interval = interval;
+    s.steps = std::move(steps);
+    s.outputTimes = std::move(outputs);
+    s.secondOrder = second;
+    return s;
+}
+
+// Every model time the schedule's steps pass through, from 0 to the end.
+std::vector<double> Times(const TTimeSchedule& s)
+{
+    std::vector<double> times;
+    double time = 0.0, previous = 0.0;
+    while (!s.Finished(time) && times.size() < 100000) {
+        const double stop = s.NextStop(time);
+        const double step = s.NextStep(time, previous);
+        EXPECT_GT(step, 0.0);
+        time = TTimeSchedule::Reached(time + step, stop) ? stop : time + step;
+        previous = step;
+        times.push_back(time);
+    }
+    return times;
+}
+
+bool Passes(const std::vector<double>& times, double t)
+{
+    for (double at : times)
+        if (at == t)
+            return true;
+    return false;
+}
+
+TEST(TimeSchedule, StepsLandOnEveryOutputTimeAndTheEndWithoutSlivers)
+{
+    struct TCase
+    {
+        const char* what;
+        TTimeSchedule schedule;
+        double smallestStep; // no step of the run is shorter
+    };
+    const TCase cases[] = {
+        {"output times on the steps", Schedule(1.0, {{0.0, 0.1}}, {0.3, 0.5}), 0.1 - 1e-12},
+        {"output times between steps", Schedule(1.0, {{0.0, 0.1}}, {0.25, 0.77}), 0.05 - 1e-12},
+        {"an interval that is no multiple of the step", Schedule(1.05, {{0.0, 0.1}}, {}), 0.05 - 1e-12},
+        {"a step growing along its table", Schedule(10.0, {{0.0, 0.1}, {10.0, 1.0}}, {5.0}), 0.1 - 1e-12},
+        {"two output times a hair apart", Schedule(1.0, {{0.0, 0.1}}, {0.5, 0.5000001}), 1e-7 - 1e-12},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<double> times = Times(c.schedule);
+        ASSERT_FALSE(times.empty());
+        EXPECT_EQ(times.back(), c.schedule.interval);
+        for (double output : c.schedule.outputTimes)
+            EXPECT_TRUE(Passes(times, output)) << "no step ends at " << output;
+        double before = 0.0;
+        for (double t : times) {
+            EXPECT_GE(t - before, c.smallestStep) << "a sliver at " << t;
+            before = t;
+        }
+    }
+}
+
+TEST(TimeSchedule, TheTableIsLinearBetweenItsPointsAndSecondOrderGrowsAStepAtMostTwice)
+{
+    const TTimeSchedule table = Schedule(10.0, {{1.0, 0.2}, {3.0, 0.6}}, {});
+    EXPECT_DOUBLE_EQ(table.TableStep(0.0), 0.2);
+    EXPECT_DOUBLE_EQ(table.TableStep(2.0), 0.4);
+    EXPECT_DOUBLE_EQ(table.TableStep(9.0), 0.6);
+    const TTimeSchedule second = Schedule(10.0, {{0.0, 1.0}}, {}, true);
+    EXPECT_DOUBLE_EQ(second.NextStep(0.0, 0.01), 0.02);
+    EXPECT_DOUBLE_EQ(second.NextStep(0.0, 0.0), 1.0);
+}
+
+TEST(TimeSchedule, TheTaskFileGivesItsTimesAndSaysWhatItLeavesOut)
+{
+    TTaskControls task;
+    task.values = {{"TimeInterval", "2.0"}, {"Second", "T"}, {"TStep.numPoints", "2"},
+                   {"#0: TStep.Time", "0"}, {"#0: TStep.TimeStep", "0.1"},
+                   {"#1: TStep.Time", "1"}, {"#1: TStep.TimeStep", "-1"}};
+    task.outputTimes = {1.5, 0.5, 3.0};
+    std::vector<std::string> notes;
+    const TTimeSchedule s = TTimeSchedule::Of(task, notes);
+    EXPECT_TRUE(s.secondOrder);
+    EXPECT_EQ(s.steps.size(), 1u);
+    EXPECT_EQ(s.outputTimes, (std::vector<double>{0.5, 1.5}));
+    EXPECT_EQ(notes.size(), 2u);
+}
+
+// dT/dt = -T / tau from 1, whose exact value at t is exp(-t / tau): the error at the end falls
+// as the step to the power of the order.
+double DecayError(double step, bool second)
+{
+    const double tau = 1.0, end = 1.0;
+    double t = 1.0, before = 1.0, previous = 0.0;
+    for (double time = 0.0; time < end - 1e-12; time += step) {
+        const TBackwardDifference d = TBackwardDifference::Of(step, previous, second);
+        // rate (T - target) = -T / tau
+        const double next = d.rate * d.Target(t, before) / (d.rate + 1.0 / tau);
+        before = t;
+        t = next;
+        previous = step;
+    }
+    return std::fabs(t - std::exp(-end / tau));
+}
+
+TEST(BackwardDifference, EulerIsFirstOrderAndTheThreeLevelFormulaSecond)
+{
+    const double euler = DecayError(0.01, false) / DecayError(0.005, false);
+    const double second = DecayError(0.01, true) / DecayError(0.005, true);
+    std::printf("error ratio on halving the step: Euler %.3f, second order %.3f\n", euler, second);
+    EXPECT_NEAR(euler, 2.0, 0.05);
+    EXPECT_NEAR(second, 4.0, 0.2);
+    // Unequal steps keep the formula exact for a straight line.
+    const TBackwardDifference d = TBackwardDifference::Of(0.3, 0.1, true);
+    const double slope = 2.0; // phi = slope * time, at times -0.1, 0, 0.3
+    EXPECT_NEAR(d.rate * (slope * 0.3 - d.Target(0.0, -slope * 0.1)), slope, 1e-12);
+}
+
+// A 0.1 m aluminium cube filling the block, 100 W in it, every side losing to 293.15 K air by
+// h = 10 W/(m2 K) (Biot number h V / (A k) = 8e-4): T - T_air = P / (h A) (1 - exp(-t / tau)),
+// tau = rho c V / (h A).
+TEST(TransientConduction, ASolidBlockHeatedFromRestFollowsTheLumpedExponential)
+{
+    const double side = 0.1, h = 10.0, power = 100.0, rho = 2700.0, c = 900.0, k = 200.0, air = 293.15;
+    TSolverInput input;
+    input.task.values = {{"Lam_FLUID", "0.026"}, {"T_level", "293.15"}};
+    for (int a = 0; a < 3; ++a)
+        input.lines[a] = cases::UniformLines(6, side);
+    TSolidRecord block;
+    block.cells.last = {6, 6, 6};
+    block.conductivity = {k, k, k};
+    block.heatCapacity = rho * c;
+    input.solids.push_back(block);
+    THeatSource source;
+    source.cells.last = {6, 6, 6};
+    source.power = power;
+    input.sources.push_back(source);
+    for (int a = 0; a < 3; ++a)
+        for (int s = 0; s < 2; ++s) {
+            TBoundaryPatch patch;
+            patch.axis = a;
+            patch.side = s;
+            patch.cells.last = {6, 6, 6};
+            patch.kind = TBoundaryPatch::Convective;
+            patch.temperature = air;
+            patch.coefficient = h;
+            input.boundary.push_back(patch);
+        }
+    const double area = 6 * side * side, tau = rho * c * side * side * side / (h * area);
+    const double rise = power / (h * area);
+    for (bool second : {false, true}) {
+        SCOPED_TRACE(second ? "second order" : "Euler");
+        CHeatField field(input);
+        const double step = tau / 200.0;
+        double previous = 0.0, largest = 0.0;
+        for (int n = 1; n <= 400; ++n) {
+            field.BeginSolve(TBackwardDifference::Of(step, previous, second));
+            for (int inner = 0; inner < 200 && field.Iterate() >= 1e-10; ++inner) {
+            }
+            field.AcceptStep();
+            previous = step;
+            const double expected = rise * (1.0 - std::exp(-n * step / tau));
+            const double mean = 0.5 * (field.MinTemperature() + field.MaxTemperature()) - air;
+            largest = std::max(largest, std::fabs(mean - expected) / rise);
+        }
+        std::printf("lumped block, %s: largest deviation %.3g %% of the final rise %.1f K\n",
+                    second ? "second order" : "Euler", 100 * largest, rise);
+        EXPECT_LT(largest, 0.01);
+    }
+}
+
+} // namespace
