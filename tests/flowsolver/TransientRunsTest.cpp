@@ -195,3 +195,44 @@ TEST(TransientConduction, ASolidBlockHeatedFromRestFollowsTheLumpedExponential)
 }
 
 } // namespace
+
+namespace {
+
+// The differentially heated cavity at Ra 1e5 on 40 x 40 cells, started from rest at the mean
+// temperature, stepped second order in time with SIMPLEC's iterations within each step: at the
+// end its hot wall's Nusselt number is the steady solution's on the same mesh.
+TEST(TransientHeatFlow, TheHeatedCavityStartedFromRestReachesItsSteadyNusseltNumber)
+{
+    const double rayleigh = 1e5;
+    TFlowControls controls;
+    controls.convection = EConvectionScheme::Tvd;
+    controls.courantStart = controls.courantEnd = 3.0;
+    controls.referenceVelocity = 0.1;
+    cases::THeatFlowCase steady = cases::HeatedCavity(40, 4.0, rayleigh, controls);
+    ASSERT_TRUE(cases::RunToResidual(steady, 1e-6, 5000));
+    const double nuSteady = cases::CavityFigures(steady, rayleigh).nuHot;
+
+    cases::THeatFlowCase flow = cases::HeatedCavity(40, 4.0, rayleigh, controls);
+    CTransientHeatFlow transient(*flow.solver, *flow.grid, *flow.cells, true);
+    const double step = 2.0, end = 400.0; // s; L / U = 10 s, L^2 / alpha = 2670 s
+    int iterations = 0, steps = 0;
+    for (double time = 0.0; time < end - 1e-9; time += step, ++steps) {
+        transient.BeginStep(step);
+        for (int inner = 0; inner < 50; ++inner) {
+            const THeatFlowResiduals r = transient.Iterate();
+            ++iterations;
+            if (r.flow.Largest() < 1e-4 && r.heat < 1e-4)
+                break;
+        }
+        transient.AcceptStep();
+        if (steps % 20 == 19)
+            std::printf("  t %.0f s: Nu %.4f\n", time + step, cases::CavityFigures(flow, rayleigh).nuHot);
+    }
+    const double nu = cases::CavityFigures(flow, rayleigh).nuHot;
+    std::printf("cavity from rest, Ra 1e5, 40^2: Nu %.4f at %.0f s against %.4f steady (%+.3f %%), %d steps, %d "
+                "iterations\n",
+                nu, end, nuSteady, 100 * (nu / nuSteady - 1), steps, iterations);
+    EXPECT_LE(std::fabs(nu / nuSteady - 1.0), 0.005);
+}
+
+} // namespace
