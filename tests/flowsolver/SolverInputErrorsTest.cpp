@@ -5,7 +5,7 @@
 // its name or its substitute's and carries a powered block's heat out through its opening; a heated
 // porous block conducts by its matrix; amg.in beside the task gives each equation its solver, and a
 // damaged one is refused.
-#include <QtCore/QTemporaryDir>
+#include "TaskFolder.h"
 
 #include "flowsolver/io/PlotFile.h"
 
@@ -13,42 +13,14 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
+
+using namespace flowsolver::cases;
 
 namespace {
 
 constexpr int kCells = 8; // per axis of the 1 m cube
-
-std::string Real(double value, const char* keyword)
-{
-    char line[96];
-    std::snprintf(line, sizeof line, "%17.9E      %s\n", value, keyword);
-    return line;
-}
-
-std::string Int(int value, const char* keyword)
-{
-    char line[96];
-    std::snprintf(line, sizeof line, "%8d               %s\n", value, keyword);
-    return line;
-}
-
-std::string Range(int first, int last, const char* label)
-{
-    char line[96];
-    std::snprintf(line, sizeof line, "%8d%8d       %s\n", first, last, label);
-    return line;
-}
-
-std::string Record(const char* kind, const char* path, const std::string& body)
-{
-    return "#\n#-001-------------------------\n#\n" + std::string(kind) + "\n-1\n" + path + "\n1\n" + body;
-}
 
 // A plane of the x axis on grid line `line` over cells j and k first..last; a fan blows along +x.
 std::string Plane(int line, int first, int last)
@@ -103,30 +75,12 @@ std::string Rack(const std::string& inletLine)
            FlowSource("/Rack/Outlet-2", 5, 0.06, 1.0, {inletLine});
 }
 
-std::string UniformAxis(char axis, int cells)
-{
-    std::string text = std::string("#-") + axis + "---------------------\n" + std::to_string(cells) + "\n";
-    for (int i = 0; i <= cells; ++i)
-        text += Real(cells > 0 ? static_cast<double>(i) / cells : 0.0, "").substr(0, 17) + "\n";
-    return text;
-}
-
-const std::string kCubeGrid = "# Grid File\n" + Int(1, "Total Number of Grids") + Int(1, "Number of Grid Block") +
-                              UniformAxis('X', kCells) + UniformAxis('Y', kCells) + UniformAxis('Z', kCells);
-
-std::string FluidTable(const char* name, double value)
-{
-    const std::string n(name);
-    return Int(1, (n + ".numPoints").c_str()) + Real(293.15, ("#0: " + n + ".Temperature").c_str()) +
-           Real(value, ("#0: " + n + ".Value").c_str());
-}
-
 struct TCase
 {
     const char* what;
     std::string records;
     const char* expected; // a part of the error line; nullptr: the run converges
-    std::string grid = kCubeGrid;
+    std::string grid = CubeGrid(kCells);
     double viscosity = 1.8e-5;
     double density = 1.2;
     std::string task; // more task lines
@@ -135,38 +89,19 @@ struct TCase
 class SolverInputErrors : public ::testing::Test
 {
 protected:
-    std::string Path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)).toStdString(); }
-    void Write(const char* name, const std::string& text) const { std::ofstream(Path(name)) << text; }
-
     // Runs the Solver on the case's folder; its output and exit status.
     std::string Run(const TCase& c, int& status)
     {
         // The task file takes a keyword's first line: the case's own lines come first.
-        Write("task.dat", "# Task File\n" + c.task + Real(0.026, "Lam_FLUID") + Real(293.15, "T_level") +
-                              Int(400, "MIter") + Real(1e-3, "ConvergPrec") + "       F               WriteFields\n" +
-                              "       F               PreGraphics\n" + FluidTable("Vis_FLUID", c.viscosity) +
-                              FluidTable("Rho_FLUID", c.density));
-        Write("grid.dat", c.grid);
-        Write("elements.dat", "# Elements File\n" + Int(29, "VersionNumber") + "BEGINGB\n" +
-                                  Int(1, "Number of Grid Block") + c.records + "ENDGB\n" + Int(0, "Number of PROBEs"));
-        std::string list;
-        for (const char* name : {"grid.dat", "task.dat", "elements.dat", "restart.fld", "task.fld", "task.lst",
-                                 "task.plt", "stop.dat", "residuals.dat", "status.dat", "zel.dat", "sbdstub.dat",
-                                 "sbdblock.dat", "rep.dat", "objfunc.dat", "picture.dat"})
-            list += Path(name) + "\n";
-        Write("batch.dat", list);
-        // A hang shows as the time limit's exit status 124.
-        const std::string command = "OMP_NUM_THREADS=2 timeout 60 '" FX_SOLVER_PROGRAM "' -p1 < '" +
-                                    Path("batch.dat") + "' > '" + Path("output.dat") + "' 2>&1";
-        const int raw = std::system(command.c_str());
-        status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        std::ifstream in(Path("output.dat"));
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
+        m_folder.WriteTask(c.task + Real(0.026, "Lam_FLUID") + Real(293.15, "T_level") + Int(400, "MIter") +
+                           Real(1e-3, "ConvergPrec") + Flag(false, "WriteFields") + Flag(false, "PreGraphics") +
+                           FluidTable("Vis_FLUID", c.viscosity) + FluidTable("Rho_FLUID", c.density));
+        m_folder.Write("grid.dat", c.grid);
+        m_folder.WriteElements(c.records);
+        return m_folder.Run(status);
     }
 
-    QTemporaryDir m_dir;
+    CTaskFolder m_folder;
 };
 
 TEST_F(SolverInputErrors, EachDamagedFlowInputIsRefusedNamingWhatIsWrong)
@@ -179,24 +114,24 @@ TEST_F(SolverInputErrors, EachDamagedFlowInputIsRefusedNamingWhatIsWrong)
         {"an opening inside", inflow + Opening("/Middle", 4), "Error: the OPEN element /Middle lies inside block 1"},
         {"a solid beyond the block", inflow + Opening("/Out", kCells) + Solid("/Big", 2, kCells + 1),
          "Error: the SOLID element /Big has the cell range 2 to 9 along x, outside block 1's 8 cells"},
-        {"viscosity of 0", inflow + Opening("/Out", kCells), "Error: the table Vis_FLUID holds a value of 0", kCubeGrid, 0.0},
-        {"negative density", inflow + Opening("/Out", kCells), "Error: the table Rho_FLUID holds a value of -1.2", kCubeGrid,
+        {"viscosity of 0", inflow + Opening("/Out", kCells), "Error: the table Vis_FLUID holds a value of 0", CubeGrid(kCells), 0.0},
+        {"negative density", inflow + Opening("/Out", kCells), "Error: the table Rho_FLUID holds a value of -1.2", CubeGrid(kCells),
          1.8e-5, -1.2},
         {"a heat source beyond the block",
          Record("HSRC", "/Hot", Range(2, 4, "iBeg, iEnd") + Range(2, 4, "jBeg, jEnd") + Range(6, kCells + 2, "kBeg, kEnd") +
                                     Int(1, "Type_HSRC") + Real(5.0, "Const_Power")),
          "Error: the HSRC element /Hot spans the grid lines 6 to 10 along z, outside block 1's lines 0 to 8"},
         {"negative density in still air", Solid("/Block", 2, 4), "Error: the table Rho_FLUID holds a value of -1.2",
-         kCubeGrid, 1.8e-5, -1.2},
+         CubeGrid(kCells), 1.8e-5, -1.2},
         {"an axis of no cells", inflow, "Error: ", "# Grid File\n" + UniformAxis('X', 0) + UniformAxis('Y', kCells) +
                                                     UniformAxis('Z', kCells)},
         {"a grid without lines", inflow, "holds no complete first grid block", "# Grid File\n"},
         {"no such turbulence model", inflow + Opening("/Out", kCells), "Error: TurbModel 9 names no turbulence model",
-         kCubeGrid, 1.8e-5, 1.2, Int(9, "TurbModel")},
+         CubeGrid(kCells), 1.8e-5, 1.2, Int(9, "TurbModel")},
         {"no eddy-viscosity relaxation", inflow + Opening("/Out", kCells), "Error: the eddy viscosity's under-relaxation",
-         kCubeGrid, 1.8e-5, 1.2, Int(4, "TurbModel") + Real(0.0, "Damper")},
+         CubeGrid(kCells), 1.8e-5, 1.2, Int(4, "TurbModel") + Real(0.0, "Damper")},
         {"a turbulent Prandtl number of 0", inflow + Opening("/Out", kCells), "Error: the turbulent Prandtl number",
-         kCubeGrid, 1.8e-5, 1.2, Int(1, "TurbModel") + Real(0.0, "Pr_t")},
+         CubeGrid(kCells), 1.8e-5, 1.2, Int(1, "TurbModel") + Real(0.0, "Pr_t")},
         {"a rack outlet whose inlet line names nothing", Rack(""),
          "Error: the MSRC element /Rack/Outlet-2 takes its air from an inlet that names no element"},
         {"a rack outlet linked to a lost inlet", Rack("/Rack/Inlet-9"),
@@ -259,7 +194,7 @@ TEST_F(SolverInputErrors, ATurbulentDuctRunsTheModelItsTaskNames)
         SCOPED_TRACE(m.model);
         int status = 0;
         const std::string output =
-            Run({"a turbulent duct", Fan("/In", 0, 1, kCells, 0.1) + Opening("/Out", kCells), nullptr, kCubeGrid, 1.8e-5,
+            Run({"a turbulent duct", Fan("/In", 0, 1, kCells, 0.1) + Opening("/Out", kCells), nullptr, CubeGrid(kCells), 1.8e-5,
                  1.2,
                  Int(m.model, "TurbModel") + Real(1e-4, "Turb_level") + "       T               PreGraphics\n" +
                      "TTTTTTTFFFFT           PlotVars\n"},
@@ -277,7 +212,7 @@ TEST_F(SolverInputErrors, ATurbulentDuctRunsTheModelItsTaskNames)
 
         flowsolver::TPlotField plot;
         std::string error;
-        ASSERT_TRUE(flowsolver::ReadPlotFile(Path("task.plt"), plot, error)) << error;
+        ASSERT_TRUE(flowsolver::ReadPlotFile(m_folder.Path("task.plt"), plot, error)) << error;
         auto values = [&](const char* name) -> const std::vector<double>* {
             for (size_t q = 0; q < plot.quantities.size(); ++q)
                 if (plot.quantities[q].name == name)

@@ -2,12 +2,15 @@
 // solid block warming against the lumped exponential, the heated cavity started from rest reaching
 // its steady state, and the fields file's damaged inputs.
 #include "FlowCases.h"
+#include "TaskFolder.h"
 
 #include "flowsolver/HeatField.h"
 #include "flowsolver/io/FieldsFile.h"
+#include "flowsolver/io/PlotFile.h"
 #include "flowsolver/solve/TimeSchedule.h"
 #include "flowsolver/solve/TransientHeatFlow.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -233,6 +236,107 @@ TEST(TransientHeatFlow, TheHeatedCavityStartedFromRestReachesItsSteadyNusseltNum
                 "iterations\n",
                 nu, end, nuSteady, 100 * (nu / nuSteady - 1), steps, iterations);
     EXPECT_LE(std::fabs(nu / nuSteady - 1.0), 0.005);
+}
+
+} // namespace
+
+namespace {
+
+using namespace flowsolver::cases;
+
+// A conduction run of 1 s in steps of 0.3 s with output times at 0.25, 0.5 and 0.8 s, in a
+// 4^3 block with a solid in its middle.
+class TransientOutputs : public ::testing::Test
+{
+protected:
+    std::string Run(bool singleFile)
+    {
+        m_folder.WriteTask(Real(0.026, "Lam_FLUID") + Real(293.15, "T_level") + Flag(true, "Only_Heat") +
+                           Flag(false, "Steady") + Real(1.0, "TimeInterval") + Int(1, "TStep.numPoints") +
+                           Real(0.0, "#0: TStep.Time") + Real(0.3, "#0: TStep.TimeStep") + Int(2, "SaveFrqn") +
+                           Int(2, "FilesKeep") + Flag(singleFile, "TimeSingleFile") + Int(3, "NumOutTimes") +
+                           Real(0.25, "(seconds)") + Real(0.5, "(seconds)") + Real(0.8, "(seconds)"));
+        m_folder.Write("grid.dat", CubeGrid(4));
+        m_folder.WriteElements(Record("SOLID", "/Block",
+                                      Range(2, 3, "iBeg, iEnd") + Range(2, 3, "jBeg, jEnd") + Range(2, 3, "kBeg, kEnd") +
+                                          Int(0, "type_SOLID") + Real(10.0, "lam_SOLID_X") + Real(10.0, "lam_SOLID_Y") +
+                                          Real(10.0, "lam_SOLID_Z") + Real(2700.0, "rho_SOLID") + Real(900.0, "C_SOLID")));
+        int status = -1;
+        const std::string output = m_folder.Run(status);
+        EXPECT_EQ(status, 0) << output;
+        EXPECT_NE(output.find(">>>>>  Assigned time was reached"), std::string::npos) << output;
+        return output;
+    }
+    CTaskFolder m_folder;
+};
+
+TEST_F(TransientOutputs, TheSingleFileHoldsAFrameAtEachOutputTimeAndTheEnd)
+{
+    Run(true);
+    TPlotField plot;
+    std::string error;
+    ASSERT_TRUE(ReadPlotFile(m_folder.Path("task.plt"), plot, error)) << error;
+    std::vector<double> times;
+    for (const TPlotFrame& frame : plot.frames)
+        times.push_back(frame.time);
+    EXPECT_EQ(times, (std::vector<double>{0.25, 0.5, 0.8, 1.0}));
+    // The fields file: the newest under its name, the one save before it beside it.
+    TStoredFields stored;
+    ASSERT_TRUE(ReadFieldsFile(m_folder.Path("task.fld"), {4, 4, 4}, stored, error)) << error;
+    EXPECT_DOUBLE_EQ(stored.time, 1.0);
+    EXPECT_TRUE(stored.Find("Step", 1));
+    EXPECT_EQ(stored.iteration, 4);
+    ASSERT_TRUE(ReadFieldsFile(m_folder.Path("task_2.fld"), {4, 4, 4}, stored, error)) << error;
+    EXPECT_DOUBLE_EQ(stored.time, 0.5);
+}
+
+TEST_F(TransientOutputs, WithoutTheSingleFileEachOutputTimeHasAFileOfItsOwn)
+{
+    Run(false);
+    for (const char* name : {"task_0.25_sec.plt", "task_0.5_sec.plt", "task_0.8_sec.plt", "task_1_sec.plt"}) {
+        TPlotField plot;
+        std::string error;
+        EXPECT_TRUE(ReadPlotFile(m_folder.Path(name), plot, error)) << name << ": " << error;
+        EXPECT_EQ(plot.frames.size(), 1u) << name;
+    }
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(m_folder.Path("task.plt"))));
+}
+
+// Damaged fields files are refused with the reason; the run that reads one starts afresh.
+TEST(FieldsFile, DamagedFilesAreRefusedSayingWhy)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath(QStringLiteral("f.fld")).toStdString();
+    struct TCase
+    {
+        const char* what;
+        std::string text;
+        const char* reason;
+    };
+    const TCase cases[] = {
+        {"empty", "", "header"},
+        {"foreign", "SOMETHING 3\n1 1 1 0 0\n", "not a fields file"},
+        {"another grid", "FERNIX-FIELDS 3\n2 1 1 0 0\nT 2\n1\n2\n", "where the grid has"},
+        {"cut short", "FERNIX-FIELDS 3\n1 1 2 0 0\nT 2\n1\n", "cut short"},
+        {"not finite", "FERNIX-FIELDS 3\n1 1 2 0 0\nT 2\n1\nnan\n", "not finite"},
+        {"a huge count", "FERNIX-FIELDS 3\n1 1 2 0 0\nT 99999999999999999999\n", "damaged"},
+        {"no temperatures", "FERNIX-FIELDS 3\n1 1 2 0 0\nK 2\n1\n2\n", "no cell temperatures"},
+    };
+    for (const TCase& c : cases) {
+        std::ofstream(path) << c.text;
+        TStoredFields fields;
+        std::string error;
+        EXPECT_FALSE(ReadFieldsFile(path, {1, 1, 2}, fields, error)) << c.what;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+    }
+    // Arrays it does not know are kept by name beside those it does.
+    std::ofstream(path) << "FERNIX-FIELDS 3\n1 1 2 7 0.5\nK 2\n1\n2\nT 2\n300\n301\n";
+    TStoredFields fields;
+    std::string error;
+    ASSERT_TRUE(ReadFieldsFile(path, {1, 1, 2}, fields, error)) << error;
+    EXPECT_EQ(fields.iteration, 7);
+    ASSERT_TRUE(fields.Find("K", 2));
+    EXPECT_EQ((*fields.Find("T", 2))[1], 301.0);
 }
 
 } // namespace

@@ -1,0 +1,40 @@
+// Task folders written by the tests in the line formats FernixDC writes, and the Solver program
+// run on them.
+#pragma once
+
+#include <QtCore/QTemporaryDir>
+
+#include <string>
+
+namespace flowsolver::cases {
+
+std::string Real(double value, const char* keyword);
+std::string Int(int value, const char* keyword);
+std::string Flag(bool value, const char* keyword);
+std::string Range(int first, int last, const char* label);
+// An element record of the elements file: its kind line, path and body.
+std::string Record(const char* kind, const char* path, const std::string& body);
+// A grid axis of uniform cells over 1 m.
+std::string UniformAxis(char axis, int cells);
+// A cube of cells x cells x cells over 1 m.
+std::string CubeGrid(int cells);
+// A one-point fluid table "<name>" at 293.15 K.
+std::string FluidTable(const char* name, double value);
+
+class CTaskFolder
+{
+public:
+    std::string Path(const char* name) const;
+    void Write(const char* name, const std::string& text) const;
+    // task.dat holds the lines given after its header; elements.dat the records of block 1.
+    void WriteTask(const std::string& lines) const;
+    void WriteElements(const std::string& records) const;
+    // Runs the Solver on the folder (batch.dat naming its files, two threads, at most 60 s); its
+    // output and exit status (124 when it hung).
+    std::string Run(int& status) const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace flowsolver::cases
