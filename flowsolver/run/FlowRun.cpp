@@ -11,6 +11,7 @@
 #include "flowsolver/io/TurbulenceInput.h"
 #include "flowsolver/io/PlotOutput.h"
 #include "flowsolver/io/ThermalModel.h"
+#include "flowsolver/run/FlowTimeSteps.h"
 #include "flowsolver/run/RunContext.h"
 #include "flowsolver/solve/HeatFlowSolver.h"
 #include "flowsolver/solve/ThermalProperties.h"
@@ -222,6 +223,7 @@ int RunFlow(const TRunContext& run)
         properties.SetTurbulentHeat(turbulentHeat.get());
     }
     int iteration = 0;
+    CFlowTimeSteps steps(input, run.physics, grid, solver, thermal.cells);
     if (task.Flag("ReadFields", false)) {
         TStoredFields stored;
         std::string why = "it holds no flow fields";
@@ -237,6 +239,7 @@ int RunFlow(const TRunContext& run)
                 for (size_t c = 0; c < t.size(); ++c)
                     if (!thermal.cells.held[c])
                         solver.MutableTemperatures()[c] = t[c];
+            steps.Resume(stored, grid);
             std::printf("Restart from %s at iteration %d\n", input.files[kRestartInput].c_str(), iteration);
         } else {
             std::printf("Warning: restart file %s not usable (%s); starting afresh\n", input.files[kRestartInput].c_str(),
@@ -251,8 +254,14 @@ int RunFlow(const TRunContext& run)
     std::vector<double> lastFiniteT = solver.Temperatures();
     const TFlowFields* shown = &solver.Flow().Fields();
     const std::vector<double>* shownT = &solver.Temperatures();
-    auto fields = [&] { return TRunFields{&grid, shownT, shown, iteration, 0.0, turbulence.Model(), fluid}; };
-    auto writePlot = [&] { return WriteRunPlot(input.files[kPlotFile], input, run.physics, fields()); };
+    auto fields = [&] {
+        return TRunFields{&grid, shownT, shown, steps.Active() ? steps.Steps() : iteration, steps.Time(),
+                          turbulence.Model(), fluid};
+    };
+    auto writePlot = [&] {
+        return steps.Active() ? steps.WritePlotNow(fields())
+                              : WriteRunPlot(input.files[kPlotFile], input, run.physics, fields());
+    };
     const char* status = kIterationLimit;
     const int startIteration = iteration;
     CDivergenceWatch watch;
@@ -264,8 +273,13 @@ int RunFlow(const TRunContext& run)
             status = kTerminated;
             break;
         }
-        if (iteration - startIteration >= maxIterations)
+        if (steps.Active() && steps.Finished()) {
+            status = kTimeReached;
             break;
+        }
+        if (!steps.Active() && iteration - startIteration >= maxIterations)
+            break;
+        steps.BeginIfDue();
         ++iteration;
         elements.Update(solver.Flow().MutableFields(), fluid);
         elements.sources.UpdateTemperatures(solver.Temperatures());
@@ -280,12 +294,23 @@ int RunFlow(const TRunContext& run)
         const bool outOfRange = !TemperaturesPhysical(solver.Temperatures());
         const bool diverged = watch.Diverged(residuals) || !solver.Flow().Fields().AllFinite() || outOfRange ||
                               turbulence.Diverged();
-        run.progress.Write(static_cast<uint32_t>(iteration),
-                           {static_cast<float>(residuals.heat), static_cast<float>(residuals.flow.mass),
-                            static_cast<float>(residuals.flow.momentum[0]), static_cast<float>(residuals.flow.momentum[1]),
-                            static_cast<float>(residuals.flow.momentum[2])},
-                           ProbeValues(grid, diverged ? lastFinite : solver.Flow().Fields(),
-                                       diverged ? lastFiniteT : solver.Temperatures(), input.probes));
+        // A transient run's record is its finished step's, with the model time first.
+        const double largestResidual =
+            std::max({residuals.flow.Largest(), residuals.heat, turbulent.k, turbulent.epsilon});
+        const bool stepEnded =
+            !diverged && steps.EndIfSettled(largestResidual < steps.InnerPrecision() &&
+                                                elements.Settled(solver.Flow().Fields(), steps.InnerPrecision()),
+                                            largestResidual, fields);
+        if (stepEnded)
+            watch = CDivergenceWatch(); // a new step starts from the change its time brings
+        if (!steps.Active() || stepEnded || diverged)
+            run.progress.Write(
+                static_cast<uint32_t>(steps.Active() ? steps.Steps() : iteration),
+                {static_cast<float>(steps.Active() ? steps.Time() : residuals.heat),
+                 static_cast<float>(residuals.flow.mass), static_cast<float>(residuals.flow.momentum[0]),
+                 static_cast<float>(residuals.flow.momentum[1]), static_cast<float>(residuals.flow.momentum[2])},
+                ProbeValues(grid, diverged ? lastFinite : solver.Flow().Fields(),
+                            diverged ? lastFiniteT : solver.Temperatures(), input.probes));
         std::printf("%6d  heat %.4e  mass %.4e  u %.4e  v %.4e  w %.4e", iteration, residuals.heat,
                     residuals.flow.mass, residuals.flow.momentum[0], residuals.flow.momentum[1],
                     residuals.flow.momentum[2]);
@@ -312,7 +337,7 @@ int RunFlow(const TRunContext& run)
         // Fans' operating points and k and epsilon settle with the field, or the run has not
         // converged. The heat residual measures each cell's imbalance, not the whole's: a field
         // still drifting slowly can have small cell residuals and a balance that does not close yet.
-        if (residuals.flow.Largest() < precision && residuals.heat < heatPrecision &&
+        if (!steps.Active() && residuals.flow.Largest() < precision && residuals.heat < heatPrecision &&
             elements.Settled(solver.Flow().Fields(), precision) && std::max(turbulent.k, turbulent.epsilon) < precision &&
             (!energy.heat || (solver.BalanceCloses(kBalanceShare * heatPrecision) &&
                               properties.SourcesSettled(heatPrecision) &&
@@ -330,13 +355,14 @@ int RunFlow(const TRunContext& run)
         stored.iteration = iteration;
         stored.Add("T", *shownT);
         stored.AddFlow(*shown);
-        WriteFieldsFile(input.files[kFieldsOutput], stored);
+        steps.Store(stored);
+        steps.Saves().Save(stored);
     }
     if (!diverged && task.Flag("PrintFields", false) && !input.files[kListingFile].empty())
         WriteCellTable(input.files[kListingFile], fields());
     // A diverged run still leaves its last finite fields to look at.
     if (task.Flag("PreGraphics", true) && !input.files[kPlotFile].empty())
-        writePlot();
+        steps.Active() ? steps.WriteEnd(fields()) : writePlot();
     WriteStatusFile(input.files[kStatusFile], status, iteration, largest());
     if (!diverged) {
         // The objective's cells read the solved temperatures through the conduction field's view.

@@ -22,27 +22,6 @@ namespace {
 
 constexpr int kCells = 8; // per axis of the 1 m cube
 
-// A plane of the x axis on grid line `line` over cells j and k first..last; a fan blows along +x.
-std::string Plane(int line, int first, int last)
-{
-    return Range(1, line, "nNorm, iCell") + Range(first, last, "jBeg, jEnd") + Range(first, last, "kBeg, kEnd");
-}
-
-std::string Fan(const char* path, int line, int first, int last, double flow)
-{
-    return Record("FAN", path,
-                  Plane(line, first, last) + "       F               FailedFan\n       F               UseVelocity\n" +
-                      Int(1, "FAN.FlowRate.numPoints") + Real(0.0, "#0: FAN.FlowRate.dP") +
-                      Real(flow, "#0: FAN.FlowRate.Q") + Real(1.0, "FlowDir_Norm"));
-}
-
-std::string Opening(const char* path, int line)
-{
-    return Record("OPEN", path,
-                  Plane(line, 1, kCells) + Int(1, "EOP.GaugePressure.numPoints") +
-                      Real(0.0, "#0: EOP.GaugePressure.Time") + Real(0.0, "#0: EOP.GaugePressure.P"));
-}
-
 std::string Solid(const char* path, int first, int last)
 {
     return Record("SOLID", path,
@@ -111,11 +90,11 @@ TEST_F(SolverInputErrors, EachDamagedFlowInputIsRefusedNamingWhatIsWrong)
         {"unbalanced fixed flows", inflow, "Error: the fixed flows bring in 0.01 m3/s and take out 0 m3/s"},
         {"a fan beyond the block", Fan("/Wide", 0, 3, kCells + 4, 0.01), "Error: the FAN element /Wide has the cell range 3 to 12"},
         {"a fan on no grid line", Fan("/Lost", kCells + 3, 3, 5, 0.01), "Error: the FAN element /Lost lies on no grid line"},
-        {"an opening inside", inflow + Opening("/Middle", 4), "Error: the OPEN element /Middle lies inside block 1"},
-        {"a solid beyond the block", inflow + Opening("/Out", kCells) + Solid("/Big", 2, kCells + 1),
+        {"an opening inside", inflow + Opening("/Middle", 4, kCells), "Error: the OPEN element /Middle lies inside block 1"},
+        {"a solid beyond the block", inflow + Opening("/Out", kCells, kCells) + Solid("/Big", 2, kCells + 1),
          "Error: the SOLID element /Big has the cell range 2 to 9 along x, outside block 1's 8 cells"},
-        {"viscosity of 0", inflow + Opening("/Out", kCells), "Error: the table Vis_FLUID holds a value of 0", CubeGrid(kCells), 0.0},
-        {"negative density", inflow + Opening("/Out", kCells), "Error: the table Rho_FLUID holds a value of -1.2", CubeGrid(kCells),
+        {"viscosity of 0", inflow + Opening("/Out", kCells, kCells), "Error: the table Vis_FLUID holds a value of 0", CubeGrid(kCells), 0.0},
+        {"negative density", inflow + Opening("/Out", kCells, kCells), "Error: the table Rho_FLUID holds a value of -1.2", CubeGrid(kCells),
          1.8e-5, -1.2},
         {"a heat source beyond the block",
          Record("HSRC", "/Hot", Range(2, 4, "iBeg, iEnd") + Range(2, 4, "jBeg, jEnd") + Range(6, kCells + 2, "kBeg, kEnd") +
@@ -126,11 +105,11 @@ TEST_F(SolverInputErrors, EachDamagedFlowInputIsRefusedNamingWhatIsWrong)
         {"an axis of no cells", inflow, "Error: ", "# Grid File\n" + UniformAxis('X', 0) + UniformAxis('Y', kCells) +
                                                     UniformAxis('Z', kCells)},
         {"a grid without lines", inflow, "holds no complete first grid block", "# Grid File\n"},
-        {"no such turbulence model", inflow + Opening("/Out", kCells), "Error: TurbModel 9 names no turbulence model",
+        {"no such turbulence model", inflow + Opening("/Out", kCells, kCells), "Error: TurbModel 9 names no turbulence model",
          CubeGrid(kCells), 1.8e-5, 1.2, Int(9, "TurbModel")},
-        {"no eddy-viscosity relaxation", inflow + Opening("/Out", kCells), "Error: the eddy viscosity's under-relaxation",
+        {"no eddy-viscosity relaxation", inflow + Opening("/Out", kCells, kCells), "Error: the eddy viscosity's under-relaxation",
          CubeGrid(kCells), 1.8e-5, 1.2, Int(4, "TurbModel") + Real(0.0, "Damper")},
-        {"a turbulent Prandtl number of 0", inflow + Opening("/Out", kCells), "Error: the turbulent Prandtl number",
+        {"a turbulent Prandtl number of 0", inflow + Opening("/Out", kCells, kCells), "Error: the turbulent Prandtl number",
          CubeGrid(kCells), 1.8e-5, 1.2, Int(1, "TurbModel") + Real(0.0, "Pr_t")},
         {"a rack outlet whose inlet line names nothing", Rack(""),
          "Error: the MSRC element /Rack/Outlet-2 takes its air from an inlet that names no element"},
@@ -194,7 +173,7 @@ TEST_F(SolverInputErrors, ATurbulentDuctRunsTheModelItsTaskNames)
         SCOPED_TRACE(m.model);
         int status = 0;
         const std::string output =
-            Run({"a turbulent duct", Fan("/In", 0, 1, kCells, 0.1) + Opening("/Out", kCells), nullptr, CubeGrid(kCells), 1.8e-5,
+            Run({"a turbulent duct", Fan("/In", 0, 1, kCells, 0.1) + Opening("/Out", kCells, kCells), nullptr, CubeGrid(kCells), 1.8e-5,
                  1.2,
                  Int(m.model, "TurbModel") + Real(1e-4, "Turb_level") + "       T               PreGraphics\n" +
                      "TTTTTTTFFFFT           PlotVars\n"},

@@ -41,6 +41,26 @@ std::string Record(const char* kind, const char* path, const std::string& body)
     return "#\n#-001-------------------------\n#\n" + std::string(kind) + "\n-1\n" + path + "\n1\n" + body;
 }
 
+std::string Plane(int line, int first, int last)
+{
+    return Range(1, line, "nNorm, iCell") + Range(first, last, "jBeg, jEnd") + Range(first, last, "kBeg, kEnd");
+}
+
+std::string Fan(const char* path, int line, int first, int last, double flow)
+{
+    return Record("FAN", path,
+                  Plane(line, first, last) + Flag(false, "FailedFan") + Flag(false, "UseVelocity") +
+                      Int(1, "FAN.FlowRate.numPoints") + Real(0.0, "#0: FAN.FlowRate.dP") +
+                      Real(flow, "#0: FAN.FlowRate.Q") + Real(1.0, "FlowDir_Norm"));
+}
+
+std::string Opening(const char* path, int line, int cells)
+{
+    return Record("OPEN", path,
+                  Plane(line, 1, cells) + Int(1, "EOP.GaugePressure.numPoints") +
+                      Real(0.0, "#0: EOP.GaugePressure.Time") + Real(0.0, "#0: EOP.GaugePressure.P"));
+}
+
 std::string UniformAxis(char axis, int cells)
 {
     std::string text = std::string("#-") + axis + "---------------------\n" + std::to_string(cells) + "\n";

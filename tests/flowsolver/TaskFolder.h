@@ -18,6 +18,12 @@ std::string Record(const char* kind, const char* path, const std::string& body);
 std::string UniformAxis(char axis, int cells);
 // A cube of cells x cells x cells over 1 m.
 std::string CubeGrid(int cells);
+// A plane of the x axis on grid line `line` over cells j and k first..last.
+std::string Plane(int line, int first, int last);
+// A fan at a fixed flow (m3/s) blowing along +x through such a plane.
+std::string Fan(const char* path, int line, int first, int last, double flow);
+// An opening at gauge pressure 0 over the whole x plane of a cube of `cells` cells a side.
+std::string Opening(const char* path, int line, int cells);
 // A one-point fluid table "<name>" at 293.15 K.
 std::string FluidTable(const char* name, double value);
 

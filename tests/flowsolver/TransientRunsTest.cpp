@@ -340,3 +340,52 @@ TEST(FieldsFile, DamagedFilesAreRefusedSayingWhy)
 }
 
 } // namespace
+
+namespace {
+
+using namespace flowsolver::cases;
+
+// A fan blowing 0.01 m3/s into an 8^3 box of 1 m open at its far side, started from rest: a
+// transient run of 2 s in steps of 0.25 s, output at 0.5 and 1.5 s.
+TEST(TransientFlowRun, ADuctFromRestIsSteppedToItsAssignedTimeWithTheModelTimeAsProgress)
+{
+    CTaskFolder folder;
+    folder.WriteTask(Real(0.026, "Lam_FLUID") + Real(293.15, "T_level") + Flag(true, "Only_Dyn") +
+                     Flag(false, "Steady") + Real(2.0, "TimeInterval") + Int(1, "TStep.numPoints") +
+                     Real(0.0, "#0: TStep.Time") + Real(0.25, "#0: TStep.TimeStep") + Flag(true, "Second") +
+                     Int(100, "MIter") + Real(1e-3, "ConvergPrec") + Real(1e-4, "IntIterPrec") +
+                     FluidTable("Vis_FLUID", 1.8e-5) + FluidTable("Rho_FLUID", 1.2) + Int(2, "NumOutTimes") +
+                     Real(0.5, "(seconds)") + Real(1.5, "(seconds)"));
+    folder.Write("grid.dat", CubeGrid(8));
+    folder.WriteElements(Fan("/Inlet", 0, 3, 5, 0.01) + Opening("/Out", 8, 8));
+    int status = -1;
+    const std::string output = folder.Run(status);
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_NE(output.find(">>>>>  Assigned time was reached"), std::string::npos) << output;
+    EXPECT_EQ(output.find("did not reach the inner precision"), std::string::npos) << output;
+    TPlotField plot;
+    std::string error;
+    ASSERT_TRUE(ReadPlotFile(folder.Path("task.plt"), plot, error)) << error;
+    std::vector<double> times;
+    for (const TPlotFrame& frame : plot.frames)
+        times.push_back(frame.time);
+    EXPECT_EQ(times, (std::vector<double>{0.5, 1.5, 2.0}));
+    // The progress records: one per step, the model time first, ending at 2 s.
+    std::ifstream progress(folder.Path("residuals.dat"), std::ios::binary);
+    std::vector<std::pair<uint32_t, float>> records;
+    uint32_t word = 0;
+    float values[5];
+    int32_t probes = 0;
+    while (progress.read(reinterpret_cast<char*>(&word), 4) && progress.read(reinterpret_cast<char*>(values), 20) &&
+           progress.read(reinterpret_cast<char*>(&probes), 4)) {
+        progress.ignore(16 * probes);
+        if (!(word & 0x80000000u))
+            records.emplace_back(word, values[0]);
+    }
+    ASSERT_EQ(records.size(), 8u);
+    EXPECT_EQ(records.back().first, 8u);
+    EXPECT_FLOAT_EQ(records.back().second, 2.0f);
+    EXPECT_FLOAT_EQ(records[1].second, 0.5f);
+}
+
+} // namespace

@@ -1,0 +1,114 @@
+#include "flowsolver/run/FlowTimeSteps.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace flowsolver {
+
+namespace {
+
+std::string BeforeLastName(int axis)
+{
+    return std::string(1, "UVW"[axis]) + "-1";
+}
+
+} // namespace
+
+CFlowTimeSteps::CFlowTimeSteps(const TSolverInput& input, const std::string& physics, const CBlockGrid& grid,
+                               CHeatFlowSolver& solver, const TThermalCells& cells)
+    : m_plots(input, physics), m_saves(input, !input.task.Flag("Steady", true)),
+      m_precision(input.task.Real("IntIterPrec", 0.1 * input.task.Real("ConvergPrec", 1e-3))),
+      m_maxInner(std::max(1, input.task.Int("MIter", 500)))
+{
+    if (input.task.Flag("Steady", true))
+        return;
+    std::vector<std::string> notes;
+    m_schedule = TTimeSchedule::Of(input.task, notes);
+    for (const std::string& note : notes)
+        std::printf("Note: %s\n", note.c_str());
+    m_transient = std::make_unique<CTransientHeatFlow>(solver, grid, cells, m_schedule.secondOrder);
+    std::printf("Transient: %g s, %s in time, inner iterations to %.3g (at most %d a step), %zu output times\n",
+                m_schedule.interval, m_schedule.secondOrder ? "second order" : "first order", m_precision, m_maxInner,
+                m_schedule.outputTimes.size());
+}
+
+void CFlowTimeSteps::BeginIfDue()
+{
+    if (!m_transient || m_underWay)
+        return;
+    m_stop = m_schedule.NextStop(m_time);
+    m_step = m_schedule.NextStep(m_time, m_transient->PreviousStep());
+    m_transient->BeginStep(m_step);
+    m_inner = 0;
+    m_underWay = true;
+}
+
+bool CFlowTimeSteps::EndIfSettled(bool settled, double largestResidual, const std::function<TRunFields()>& fields)
+{
+    if (!m_transient || !m_underWay)
+        return false;
+    ++m_inner;
+    if (!settled && m_inner < m_maxInner)
+        return false;
+    if (!settled && ++m_unsettled <= 10)
+        std::printf("Warning: step %d did not reach the inner precision in %d iterations (largest residual %.3e)\n",
+                    m_steps + 1, m_inner, largestResidual);
+    m_transient->AcceptStep();
+    m_underWay = false;
+    ++m_steps;
+    m_time = TTimeSchedule::Reached(m_time + m_step, m_stop) ? m_stop : m_time + m_step;
+    if (TTimeSchedule::Reached(m_time, m_stop) && m_stop < m_schedule.interval)
+        m_plots.Write(fields());
+    if (m_saves.Due(m_steps)) {
+        const TRunFields now = fields();
+        TStoredFields stored;
+        stored.cells = now.grid->CellShape().n;
+        stored.Add("T", *now.temperatures);
+        stored.AddFlow(*now.flow);
+        Store(stored);
+        m_saves.Save(stored);
+    }
+    return true;
+}
+
+void CFlowTimeSteps::Resume(const TStoredFields& stored, const CBlockGrid& grid)
+{
+    if (!m_transient)
+        return;
+    m_transient->Start();
+    m_time = stored.time;
+    m_steps = stored.iteration;
+    const std::vector<double>* step = stored.Find("Step", 1);
+    const std::vector<double>* t = stored.Find("T-1", grid.CellCount());
+    std::array<std::vector<double>, 3> velocity;
+    bool before = step && t;
+    for (int a = 0; a < 3 && before; ++a) {
+        const std::vector<double>* v = stored.Find(BeforeLastName(a), grid.FaceShape(a).Count());
+        before = v != nullptr;
+        if (v)
+            velocity[a] = *v;
+    }
+    if (before)
+        m_transient->SetLevelBeforeLast(velocity, *t, (*step)[0]);
+}
+
+void CFlowTimeSteps::Store(TStoredFields& stored) const
+{
+    if (!m_transient)
+        return;
+    stored.time = m_time;
+    stored.iteration = m_steps;
+    stored.Add("Step", {m_transient->PreviousStep()});
+    if (m_underWay) {
+        stored.Set("T", m_transient->TemperatureLevels().Last());
+        for (int a = 0; a < 3; ++a)
+            stored.Set(std::string(1, "UVW"[a]), m_transient->VelocityLevels(a).Last());
+    }
+    if (!m_schedule.secondOrder)
+        return;
+    stored.Add("T-1", m_transient->TemperatureLevels().BeforeLast());
+    for (int a = 0; a < 3; ++a)
+        stored.Add(BeforeLastName(a), m_transient->VelocityLevels(a).BeforeLast());
+}
+
+} // namespace flowsolver
