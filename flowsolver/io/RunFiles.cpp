@@ -59,6 +59,11 @@ void ReadStopRequest(const std::string& path, bool& stop, bool& plot)
     plot = in.gcount() == 2 && letters[1] == 'T';
 }
 
+void AskToStop(const std::string& path)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << "TF";
+}
+
 void WriteStatusFile(const std::string& path, const std::string& state, int iteration, double residual)
 {
     if (path.empty())

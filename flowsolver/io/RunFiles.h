@@ -35,6 +35,8 @@ private:
 // The stop file's two letters: stop at this iteration, write the plot file now. The file is
 // removed once read, so each request is served once.
 void ReadStopRequest(const std::string& path, bool& stop, bool& plot);
+// Writes "TF" into the stop file, as FernixDC's Stop does.
+void AskToStop(const std::string& path);
 void WriteStatusFile(const std::string& path, const std::string& state, int iteration, double residual);
 bool ParentGone(long parent);
 long EnvNumber(const char* name, long fallback);

@@ -262,6 +262,15 @@ int RunFlow(const TRunContext& run)
         return steps.Active() ? steps.WritePlotNow(fields())
                               : WriteRunPlot(input.files[kPlotFile], input, run.physics, fields());
     };
+    auto stored = [&] {
+        TStoredFields out;
+        out.cells = grid.CellShape().n;
+        out.iteration = iteration;
+        out.Add("T", *shownT);
+        out.AddFlow(*shown);
+        steps.Store(out);
+        return out;
+    };
     const char* status = kIterationLimit;
     const int startIteration = iteration;
     CDivergenceWatch watch;
@@ -332,6 +341,8 @@ int RunFlow(const TRunContext& run)
         }
         lastFinite = solver.Flow().Fields();
         lastFiniteT = solver.Temperatures();
+        if ((stepEnded || !steps.Active()) && steps.Saves().Due(steps.Active() ? steps.Steps() : iteration))
+            steps.Saves().Save(stored());
         if (energy.heat && iteration % kBalanceInterval == 0)
             PrintHeatBalance(iteration, solver.Balance());
         // Fans' operating points and k and epsilon settle with the field, or the run has not
@@ -349,15 +360,8 @@ int RunFlow(const TRunContext& run)
     }
 
     const bool diverged = status == kDiverged;
-    if (!diverged && task.Flag("WriteFields", true) && !input.files[kFieldsOutput].empty()) {
-        TStoredFields stored;
-        stored.cells = grid.CellShape().n;
-        stored.iteration = iteration;
-        stored.Add("T", *shownT);
-        stored.AddFlow(*shown);
-        steps.Store(stored);
-        steps.Saves().Save(stored);
-    }
+    if (!diverged)
+        steps.Saves().Save(stored());
     if (!diverged && task.Flag("PrintFields", false) && !input.files[kListingFile].empty())
         WriteCellTable(input.files[kListingFile], fields());
     // A diverged run still leaves its last finite fields to look at.

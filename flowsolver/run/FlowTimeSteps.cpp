@@ -59,15 +59,6 @@ bool CFlowTimeSteps::EndIfSettled(bool settled, double largestResidual, const st
     m_time = TTimeSchedule::Reached(m_time + m_step, m_stop) ? m_stop : m_time + m_step;
     if (TTimeSchedule::Reached(m_time, m_stop) && m_stop < m_schedule.interval)
         m_plots.Write(fields());
-    if (m_saves.Due(m_steps)) {
-        const TRunFields now = fields();
-        TStoredFields stored;
-        stored.cells = now.grid->CellShape().n;
-        stored.Add("T", *now.temperatures);
-        stored.AddFlow(*now.flow);
-        Store(stored);
-        m_saves.Save(stored);
-    }
     return true;
 }
 

@@ -1,8 +1,8 @@
 // The model time of a transient flow run (Steady F): each step is begun with its time derivative
 // (TransientHeatFlow.h) and ends when every scaled residual of its SIMPLEC iterations is below
 // the inner precision (IntIterPrec) or after MIter of them, said in the output; the plot file
-// is written at each output time and the fields file every SaveFrqn steps (TransientOutput.h).
-// In a steady run it does nothing.
+// is written at each output time (TransientOutput.h). It keeps the run's fields-file saves, every
+// SaveFrqn steps or, steady, iterations. In a steady run it steps nothing.
 #pragma once
 
 #include "flowsolver/run/TransientOutput.h"
@@ -26,7 +26,7 @@ public:
     void BeginIfDue();
     // After an outer iteration, whether everything solved (the flow, heat, turbulence and the
     // elements) has settled to the inner precision, with the largest residual: true when it
-    // ended the step (then accepted, written as due).
+    // ended the step (then accepted, its output written).
     bool EndIfSettled(bool settled, double largestResidual, const std::function<TRunFields()>& fields);
     double InnerPrecision() const { return m_precision; }
     // From a restart's stored fields: the model time, step count and, second order, the level before.

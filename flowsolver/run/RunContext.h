@@ -17,7 +17,7 @@ struct TRunContext
     std::string physics;
     long parent = 0;
     bool statusLine = true;
-    long paceMs = 0, divergeAt = 0, crashAt = 0;
+    long paceMs = 0, divergeAt = 0, crashAt = 0, stopAt = 0;
     TAmgSettings amg{};    // amg.in's blocks, as read from the task folder
     bool amgRead = false;  // false: no amg.in there, every block off
 
@@ -27,6 +27,8 @@ struct TRunContext
     bool StopRequested(int iteration, WritePlot&& writePlot) const
     {
         bool stop = false, plot = false;
+        if (stopAt > 0 && iteration == stopAt)
+            AskToStop(input.files[kStopFile]);
         ReadStopRequest(input.files[kStopFile], stop, plot);
         if (plot && input.task.Flag("PreGraphics", true) && writePlot())
             std::printf("Plot file written at iteration %d\n", iteration);

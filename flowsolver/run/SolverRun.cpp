@@ -114,6 +114,7 @@ int RunSolver(int argc, char** argv)
     run.paceMs = EnvNumber("FX_SOLVER_PACE_MS", 0);
     run.divergeAt = EnvNumber("FX_SOLVER_DIVERGE_AT", 0);
     run.crashAt = EnvNumber("FX_SOLVER_CRASH_AT", 0);
+    run.stopAt = EnvNumber("FX_SOLVER_STOP_AT", 0);
     std::printf("%s\n", run.physics.c_str());
     const TCoverage coverage = AssessCoverage(input, physics);
     const std::vector<std::string> leftOut = LeftOutLines(coverage);

@@ -103,7 +103,7 @@ void CTaskFolder::WriteElements(const std::string& records) const
                               records + "ENDGB\n" + Int(0, "Number of PROBEs"));
 }
 
-std::string CTaskFolder::Run(int& status) const
+std::string CTaskFolder::Run(int& status, const std::string& environment) const
 {
     std::string list;
     for (const char* name : {"grid.dat", "task.dat", "elements.dat", "restart.fld", "task.fld", "task.lst", "task.plt",
@@ -111,7 +111,7 @@ std::string CTaskFolder::Run(int& status) const
                              "rep.dat", "objfunc.dat", "picture.dat"})
         list += Path(name) + "\n";
     Write("batch.dat", list);
-    const std::string command = "OMP_NUM_THREADS=2 timeout 60 '" FX_SOLVER_PROGRAM "' -p1 < '" + Path("batch.dat") +
+    const std::string command = "OMP_NUM_THREADS=2 " + environment + " timeout 60 '" FX_SOLVER_PROGRAM "' -p1 < '" + Path("batch.dat") +
                                 "' > '" + Path("output.dat") + "' 2>&1";
     const int raw = std::system(command.c_str());
     status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -35,9 +35,9 @@ public:
     // task.dat holds the lines given after its header; elements.dat the records of block 1.
     void WriteTask(const std::string& lines) const;
     void WriteElements(const std::string& records) const;
-    // Runs the Solver on the folder (batch.dat naming its files, two threads, at most 60 s); its
-    // output and exit status (124 when it hung).
-    std::string Run(int& status) const;
+    // Runs the Solver on the folder (batch.dat naming its files, two threads, at most 60 s) with
+    // the environment's assignments given; its output and exit status (124 when it hung).
+    std::string Run(int& status, const std::string& environment = "") const;
 
 private:
     QTemporaryDir m_dir;

@@ -389,3 +389,107 @@ TEST(TransientFlowRun, ADuctFromRestIsSteppedToItsAssignedTimeWithTheModelTimeAs
 }
 
 } // namespace
+
+namespace {
+
+using namespace flowsolver::cases;
+
+// A duct with a fan across its whole inlet, 0.01 m/s, steady and transient, each run once
+// uninterrupted and once stopped by the stop file after an iteration and restarted from the
+// fields file it left.
+class StopAndRestart : public ::testing::Test
+{
+protected:
+    void WriteCase(bool steady, bool restart)
+    {
+        m_folder.WriteTask(Real(0.026, "Lam_FLUID") + Real(293.15, "T_level") + Flag(true, "Only_Dyn") +
+                           Flag(steady, "Steady") + Flag(restart, "ReadFields") + Int(2000, "MIter") +
+                           Real(1e-6, "ConvergPrec") + Real(1e-6, "IntIterPrec") + Real(8.0, "TimeInterval") +
+                           Int(1, "TStep.numPoints") + Real(0.0, "#0: TStep.Time") + Real(0.5, "#0: TStep.TimeStep") +
+                           Flag(true, "Second") + FluidTable("Vis_FLUID", 1.8e-5) + FluidTable("Rho_FLUID", 1.2) +
+                           Int(0, "NumOutTimes"));
+        m_folder.Write("grid.dat", CubeGrid(8));
+        m_folder.WriteElements(Fan("/Inlet", 0, 1, 8, 0.01) + Opening("/Out", 8, 8));
+    }
+    std::string Run(const char* environment)
+    {
+        int status = -1;
+        const std::string output = m_folder.Run(status, environment);
+        EXPECT_EQ(status, 0) << output;
+        return output;
+    }
+    TFlowFields Fields()
+    {
+        TStoredFields stored;
+        std::string error;
+        EXPECT_TRUE(ReadFieldsFile(m_folder.Path("task.fld"), {8, 8, 8}, stored, error)) << error;
+        TFlowFields flow;
+        const CBlockGrid grid({cases::UniformLines(8, 1.0), cases::UniformLines(8, 1.0), cases::UniformLines(8, 1.0)});
+        EXPECT_TRUE(stored.TakeFlow(grid, flow));
+        return flow;
+    }
+    static double LargestDifference(const TFlowFields& a, const TFlowFields& b)
+    {
+        double largest = 0.0;
+        for (int axis = 0; axis < 3; ++axis)
+            for (size_t f = 0; f < a.velocity[axis].size() && f < b.velocity[axis].size(); ++f)
+                largest = std::max(largest, std::fabs(a.velocity[axis][f] - b.velocity[axis][f]));
+        return largest;
+    }
+    void ExpectTheSameEnd(bool steady, int stopAt, const char* ending)
+    {
+        WriteCase(steady, false);
+        const std::string whole = Run("");
+        EXPECT_NE(whole.find(ending), std::string::npos) << whole;
+        const TFlowFields uninterrupted = Fields();
+        const std::string stopped = Run(("FX_SOLVER_STOP_AT=" + std::to_string(stopAt)).c_str());
+        EXPECT_NE(stopped.find(">>>>>  Terminated by user"), std::string::npos) << stopped;
+        std::rename(m_folder.Path("task.fld").c_str(), m_folder.Path("restart.fld").c_str());
+        WriteCase(steady, true);
+        const std::string restarted = Run("");
+        EXPECT_NE(restarted.find("Restart from"), std::string::npos) << restarted;
+        EXPECT_NE(restarted.find(ending), std::string::npos) << restarted;
+        const double difference = LargestDifference(uninterrupted, Fields());
+        std::printf("%s: largest velocity difference after the restart %.3g m/s\n", steady ? "steady" : "transient",
+                    difference);
+        EXPECT_LT(difference / 0.01, 1e-5);
+    }
+    CTaskFolder m_folder;
+};
+
+TEST_F(StopAndRestart, ASteadyRunStoppedAtIteration200AndRestartedEndsAtTheUninterruptedFields)
+{
+    ExpectTheSameEnd(true, 200, ">>>>>  Case converged");
+}
+
+TEST_F(StopAndRestart, ATransientRunStoppedWithinAStepAndRestartedEndsAtTheUninterruptedFields)
+{
+    // Its steps take four iterations each, from the fourth step on: 48 is within the twelfth.
+    ExpectTheSameEnd(false, 48, ">>>>>  Assigned time was reached");
+}
+
+} // namespace
+
+namespace {
+
+// "FT" in the stop file asks for the plot file now: a transient run writes it with the present
+// fields and goes on to its assigned time.
+TEST(StopFile, FTWritesThePlotFileAndTheRunGoesOn)
+{
+    CTaskFolder folder;
+    folder.WriteTask(Real(0.026, "Lam_FLUID") + Real(293.15, "T_level") + Flag(true, "Only_Dyn") +
+                     Flag(false, "Steady") + Real(1.0, "TimeInterval") + Int(1, "TStep.numPoints") +
+                     Real(0.0, "#0: TStep.Time") + Real(0.5, "#0: TStep.TimeStep") + FluidTable("Vis_FLUID", 1.8e-5) +
+                     FluidTable("Rho_FLUID", 1.2) + Int(0, "NumOutTimes"));
+    folder.Write("grid.dat", CubeGrid(4));
+    folder.WriteElements(Fan("/Inlet", 0, 1, 4, 0.01) + Opening("/Out", 4, 4));
+    folder.Write("stop.dat", "FT");
+    int status = -1;
+    const std::string output = folder.Run(status);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(output.find("Plot file written at iteration 0"), std::string::npos) << output;
+    EXPECT_NE(output.find(">>>>>  Assigned time was reached"), std::string::npos) << output;
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(folder.Path("stop.dat")))) << "the request is served once";
+}
+
+} // namespace
