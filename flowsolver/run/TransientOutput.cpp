@@ -1,6 +1,7 @@
 #include "flowsolver/run/TransientOutput.h"
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace flowsolver {
 
@@ -59,12 +60,14 @@ bool CFieldsSaves::Save(const TStoredFields& fields)
     if (!m_wanted || fields.iteration == m_lastIteration)
         return m_wanted;
     if (m_keep > 1 && m_lastIteration >= 0) {
-        // The save before this one steps aside under its iteration's name.
+        // The save before this one stays under its iteration's name as well; the new one then
+        // replaces the path at once, so the path always holds a whole file.
         const size_t slash = m_path.find_last_of('/');
         const size_t dot = m_path.find_last_of('.');
         const size_t cut = dot != std::string::npos && (slash == std::string::npos || dot > slash) ? dot : m_path.size();
         const std::string earlier = m_path.substr(0, cut) + "_" + std::to_string(m_lastIteration) + m_path.substr(cut);
-        if (std::rename(m_path.c_str(), earlier.c_str()) == 0)
+        std::remove(earlier.c_str());
+        if (::link(m_path.c_str(), earlier.c_str()) == 0)
             m_kept.push_back(earlier);
         while (m_kept.size() > static_cast<size_t>(m_keep - 1)) {
             std::remove(m_kept.front().c_str());
