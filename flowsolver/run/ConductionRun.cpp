@@ -59,6 +59,7 @@ int RunConduction(const TRunContext& run)
 
     int iteration = 0;
     double time = 0.0, previousStep = 0.0;
+    CTransientPlot plots(input, run.physics);
     if (task.Flag("ReadFields", false)) {
         TStoredFields stored;
         std::string why;
@@ -70,6 +71,8 @@ int RunConduction(const TRunContext& run)
             const std::vector<double>* before = stored.Find("T-1", grid.CellCount());
             if (!steady && step && before && field.SetLevelBeforeLast(*before))
                 previousStep = (*step)[0];
+            if (!steady)
+                plots.Resume(time);
             std::printf("Restart from %s at iteration %d\n", input.files[kRestartInput].c_str(), iteration);
         } else {
             std::printf("Warning: restart file %s not usable (%s); starting afresh\n", input.files[kRestartInput].c_str(),
@@ -77,7 +80,6 @@ int RunConduction(const TRunContext& run)
         }
     }
     auto fields = [&] { return TRunFields{&grid, &field.Temperatures(), nullptr, iteration, time}; };
-    CTransientPlot plots(input, run.physics);
     auto writePlot = [&] {
         return steady ? WriteRunPlot(input.files[kPlotFile], input, run.physics, fields()) : plots.WriteNow(fields());
     };

@@ -68,6 +68,7 @@ void CFlowTimeSteps::Resume(const TStoredFields& stored, const CBlockGrid& grid)
         return;
     m_transient->Start();
     m_time = stored.time;
+    m_plots.Resume(m_time);
     m_steps = stored.iteration;
     const std::vector<double>* step = stored.Find("Step", 1);
     const std::vector<double>* t = stored.Find("T-1", grid.CellCount());

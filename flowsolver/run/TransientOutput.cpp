@@ -1,5 +1,6 @@
 #include "flowsolver/run/TransientOutput.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -20,6 +21,28 @@ CTransientPlot::CTransientPlot(const TSolverInput& input, const std::string& phy
 {
 }
 
+void CTransientPlot::Resume(double time)
+{
+    std::string error;
+    if (!m_wanted || !m_singleFile || !ReadPlotFile(m_input.files[kPlotFile], m_earlier, error))
+        return;
+    std::erase_if(m_earlier.frames, [&](const TPlotFrame& frame) { return frame.time > time + 1e-9 * std::max(1.0, time); });
+}
+
+namespace {
+
+bool SameLayout(const TPlotField& a, const TPlotField& b)
+{
+    if (a.lines != b.lines || a.quantities.size() != b.quantities.size())
+        return false;
+    for (size_t q = 0; q < a.quantities.size(); ++q)
+        if (a.quantities[q].name != b.quantities[q].name || a.quantities[q].unit != b.quantities[q].unit)
+            return false;
+    return true;
+}
+
+} // namespace
+
 bool CTransientPlot::Write(const TRunFields& fields)
 {
     if (!m_wanted)
@@ -27,9 +50,12 @@ bool CTransientPlot::Write(const TRunFields& fields)
     TPlotField now = RunPlotField(m_input, m_physics, fields);
     if (!m_singleFile)
         return WriteRunPlot(PlotPathAtTime(m_input.files[kPlotFile], fields.time), now);
-    if (m_field.frames.empty())
+    if (m_field.frames.empty()) {
         m_field = std::move(now);
-    else
+        if (SameLayout(m_earlier, m_field))
+            m_field.frames.insert(m_field.frames.begin(), m_earlier.frames.begin(), m_earlier.frames.end());
+        m_earlier = TPlotField{};
+    } else
         m_field.frames.push_back(std::move(now.frames.back()));
     return WriteRunPlot(m_input.files[kPlotFile], m_field);
 }

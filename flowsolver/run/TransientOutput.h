@@ -19,6 +19,9 @@ class CTransientPlot
 {
 public:
     CTransientPlot(const TSolverInput& input, const std::string& physics);
+    // A restart at that model time keeps the frames up to it that the plot file holds, when they
+    // are of the same grid and quantities as this run's.
+    void Resume(double time);
     // The fields at an output time, written at once so a stopped run keeps what it reached.
     bool Write(const TRunFields& fields);
     // The frames so far with the present fields as the last (for a plot asked while running, or
@@ -31,7 +34,8 @@ private:
     const TSolverInput& m_input;
     std::string m_physics;
     bool m_wanted, m_singleFile;
-    TPlotField m_field; // every frame so far, in a single file
+    TPlotField m_field;   // every frame so far, in a single file
+    TPlotField m_earlier; // the frames before a restart
 };
 
 class CFieldsSaves

@@ -407,7 +407,8 @@ protected:
                            Real(1e-6, "ConvergPrec") + Real(1e-6, "IntIterPrec") + Real(8.0, "TimeInterval") +
                            Int(1, "TStep.numPoints") + Real(0.0, "#0: TStep.Time") + Real(0.5, "#0: TStep.TimeStep") +
                            Flag(true, "Second") + FluidTable("Vis_FLUID", 1.8e-5) + FluidTable("Rho_FLUID", 1.2) +
-                           Int(0, "NumOutTimes"));
+                           (steady ? Int(0, "NumOutTimes")
+                                   : Int(2, "NumOutTimes") + Real(2.0, "(seconds)") + Real(6.0, "(seconds)")));
         m_folder.Write("grid.dat", CubeGrid(8));
         m_folder.WriteElements(Fan("/Inlet", 0, 1, 8, 0.01) + Opening("/Out", 8, 8));
     }
@@ -453,6 +454,16 @@ protected:
         std::printf("%s: largest velocity difference after the restart %.3g m/s\n", steady ? "steady" : "transient",
                     difference);
         EXPECT_LT(difference / 0.01, 1e-5);
+        if (steady)
+            return;
+        // The plot file keeps the frames from before the stop, the stopped run's last among them.
+        TPlotField plot;
+        std::string error;
+        ASSERT_TRUE(ReadPlotFile(m_folder.Path("task.plt"), plot, error)) << error;
+        std::vector<double> times;
+        for (const TPlotFrame& frame : plot.frames)
+            times.push_back(frame.time);
+        EXPECT_EQ(times, (std::vector<double>{2.0, 4.5, 6.0, 8.0}));
     }
     CTaskFolder m_folder;
 };
@@ -464,7 +475,7 @@ TEST_F(StopAndRestart, ASteadyRunStoppedAtIteration200AndRestartedEndsAtTheUnint
 
 TEST_F(StopAndRestart, ATransientRunStoppedWithinAStepAndRestartedEndsAtTheUninterruptedFields)
 {
-    // Its steps take four iterations each, from the fourth step on: 48 is within the twelfth.
+    // Its steps take four iterations each from the fourth on, the tenth ending at iteration 50.
     ExpectTheSameEnd(false, 48, ">>>>>  Assigned time was reached");
 }
 
