@@ -19,16 +19,6 @@ void TStoredFields::Add(const std::string& name, std::vector<double> values)
     arrays.emplace_back(name, std::move(values));
 }
 
-void TStoredFields::Set(const std::string& name, std::vector<double> values)
-{
-    for (auto& [stored, old] : arrays)
-        if (stored == name) {
-            old = std::move(values);
-            return;
-        }
-    Add(name, std::move(values));
-}
-
 const std::vector<double>* TStoredFields::Find(const std::string& name, size_t count) const
 {
     for (const auto& [stored, values] : arrays)

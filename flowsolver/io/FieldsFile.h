@@ -30,8 +30,6 @@ struct TStoredFields
     std::vector<std::pair<std::string, std::vector<double>>> arrays;
 
     void Add(const std::string& name, std::vector<double> values);
-    // Replaces the array of that name, or adds it.
-    void Set(const std::string& name, std::vector<double> values);
     // The array of that name when it holds count values; null otherwise.
     const std::vector<double>* Find(const std::string& name, size_t count) const;
     // The flow's pressure and face velocities under P, U, V, W (with a suffix such as "-1").

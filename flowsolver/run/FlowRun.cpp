@@ -280,6 +280,7 @@ int RunFlow(const TRunContext& run)
     for (;;) {
         if (run.StopRequested(iteration, writePlot)) {
             status = kTerminated;
+            steps.GiveUpStep();
             break;
         }
         if (steps.Active() && steps.Finished()) {

@@ -84,6 +84,14 @@ void CFlowTimeSteps::Resume(const TStoredFields& stored, const CBlockGrid& grid)
         m_transient->SetLevelBeforeLast(velocity, *t, (*step)[0]);
 }
 
+void CFlowTimeSteps::GiveUpStep()
+{
+    if (!m_transient || !m_underWay)
+        return;
+    m_transient->RestoreLastLevel();
+    m_underWay = false;
+}
+
 void CFlowTimeSteps::Store(TStoredFields& stored) const
 {
     if (!m_transient)
@@ -91,11 +99,6 @@ void CFlowTimeSteps::Store(TStoredFields& stored) const
     stored.time = m_time;
     stored.iteration = m_steps;
     stored.Add("Step", {m_transient->PreviousStep()});
-    if (m_underWay) {
-        stored.Set("T", m_transient->TemperatureLevels().Last());
-        for (int a = 0; a < 3; ++a)
-            stored.Set(std::string(1, "UVW"[a]), m_transient->VelocityLevels(a).Last());
-    }
     if (!m_schedule.secondOrder)
         return;
     stored.Add("T-1", m_transient->TemperatureLevels().BeforeLast());

@@ -31,8 +31,11 @@ public:
     double InnerPrecision() const { return m_precision; }
     // From a restart's stored fields: the model time, step count and, second order, the level before.
     void Resume(const TStoredFields& stored, const CBlockGrid& grid);
-    // The fields file's arrays of the time stepping; within a step, the step's start replaces the
-    // present temperatures and velocities, so a restart takes the step again from there.
+    // A run stopped within a step gives it up: the solver's temperatures and velocities go back
+    // to the step's start, the model time they belong to, so what the run writes is of one time
+    // and a restart takes the step again.
+    void GiveUpStep();
+    // The fields file's arrays of the time stepping.
     void Store(TStoredFields& stored) const;
     // The plot file now: the frames so far and the present fields.
     bool WritePlotNow(const TRunFields& fields) const { return m_plots.WriteNow(fields); }

@@ -57,4 +57,11 @@ void CTransientHeatFlow::AcceptStep()
     m_previousStep = m_step;
 }
 
+void CTransientHeatFlow::RestoreLastLevel()
+{
+    for (int a = 0; a < 3; ++a)
+        m_solver.Flow().MutableFields().velocity[a] = m_velocity[a].Last();
+    m_solver.MutableTemperatures() = m_temperature.Last();
+}
+
 } // namespace flowsolver

@@ -29,6 +29,8 @@ public:
     void BeginStep(double step);
     THeatFlowResiduals Iterate() { return m_solver.Iterate(); }
     void AcceptStep();
+    // Puts the last levels back into the solver: a step given up half way.
+    void RestoreLastLevel();
 
     double PreviousStep() const { return m_previousStep; }
     const CTimeLevels& VelocityLevels(int axis) const { return m_velocity[axis]; }

@@ -456,7 +456,8 @@ protected:
         EXPECT_LT(difference / 0.01, 1e-5);
         if (steady)
             return;
-        // The plot file keeps the frames from before the stop, the stopped run's last among them.
+        // The plot file keeps the frames from before the stop, the stopped run's last (the start of
+        // the step it gave up) among them.
         TPlotField plot;
         std::string error;
         ASSERT_TRUE(ReadPlotFile(m_folder.Path("task.plt"), plot, error)) << error;
