@@ -57,6 +57,7 @@ bool CFlowTimeSteps::EndIfSettled(bool settled, double largestResidual, const st
     m_underWay = false;
     ++m_steps;
     m_time = TTimeSchedule::Reached(m_time + m_step, m_stop) ? m_stop : m_time + m_step;
+    std::printf("Step %d: %.9g s after %d iterations\n", m_steps, m_time, m_inner);
     if (TTimeSchedule::Reached(m_time, m_stop) && m_stop < m_schedule.interval)
         m_plots.Write(fields());
     return true;

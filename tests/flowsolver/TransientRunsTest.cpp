@@ -404,7 +404,7 @@ protected:
     {
         m_folder.WriteTask(Real(0.026, "Lam_FLUID") + Real(293.15, "T_level") + Flag(true, "Only_Dyn") +
                            Flag(steady, "Steady") + Flag(restart, "ReadFields") + Int(2000, "MIter") +
-                           Real(1e-6, "ConvergPrec") + Real(1e-6, "IntIterPrec") + Real(8.0, "TimeInterval") +
+                           Real(1e-8, "ConvergPrec") + Real(1e-6, "IntIterPrec") + Real(8.0, "TimeInterval") +
                            Int(1, "TStep.numPoints") + Real(0.0, "#0: TStep.Time") + Real(0.5, "#0: TStep.TimeStep") +
                            Flag(true, "Second") + FluidTable("Vis_FLUID", 1.8e-5) + FluidTable("Rho_FLUID", 1.2) +
                            (steady ? Int(0, "NumOutTimes")
@@ -437,12 +437,39 @@ protected:
                 largest = std::max(largest, std::fabs(a.velocity[axis][f] - b.velocity[axis][f]));
         return largest;
     }
+    // The iteration a transient run's tenth step ends at, and the model time the ninth reached.
+    static std::pair<int, double> TenthStep(const std::string& output)
+    {
+        int iterations = 0, step = 0, inner = 0;
+        double time = 0.0, ninth = 0.0;
+        for (size_t at = output.find("Step "); at != std::string::npos; at = output.find("\nStep ", at + 1)) {
+            if (std::sscanf(output.c_str() + at + (output[at] == '\n' ? 1 : 0), "Step %d: %lf s after %d iterations",
+                            &step, &time, &inner) != 3)
+                continue;
+            iterations += inner;
+            if (step == 9)
+                ninth = time;
+            if (step == 10) {
+                EXPECT_GE(inner, 2) << "no iteration within the step to stop at";
+                return {iterations, ninth};
+            }
+        }
+        ADD_FAILURE() << "no tenth step in " << output;
+        return {0, 0.0};
+    }
+    // Stopped after `stopAt` iterations; a transient run within its tenth step.
     void ExpectTheSameEnd(bool steady, int stopAt, const char* ending)
     {
         WriteCase(steady, false);
         const std::string whole = Run("");
         EXPECT_NE(whole.find(ending), std::string::npos) << whole;
         const TFlowFields uninterrupted = Fields();
+        double stoppedAt = 0.0;
+        if (!steady) {
+            const auto [tenthEnd, ninthTime] = TenthStep(whole);
+            stopAt = tenthEnd - 1;
+            stoppedAt = ninthTime;
+        }
         const std::string stopped = Run(("FX_SOLVER_STOP_AT=" + std::to_string(stopAt)).c_str());
         EXPECT_NE(stopped.find(">>>>>  Terminated by user"), std::string::npos) << stopped;
         std::rename(m_folder.Path("task.fld").c_str(), m_folder.Path("restart.fld").c_str());
@@ -464,7 +491,7 @@ protected:
         std::vector<double> times;
         for (const TPlotFrame& frame : plot.frames)
             times.push_back(frame.time);
-        EXPECT_EQ(times, (std::vector<double>{2.0, 4.5, 6.0, 8.0}));
+        EXPECT_EQ(times, (std::vector<double>{2.0, stoppedAt, 6.0, 8.0}));
     }
     CTaskFolder m_folder;
 };
@@ -476,8 +503,7 @@ TEST_F(StopAndRestart, ASteadyRunStoppedAtIteration200AndRestartedEndsAtTheUnint
 
 TEST_F(StopAndRestart, ATransientRunStoppedWithinAStepAndRestartedEndsAtTheUninterruptedFields)
 {
-    // Its steps take four iterations each from the fourth on, the tenth ending at iteration 50.
-    ExpectTheSameEnd(false, 48, ">>>>>  Assigned time was reached");
+    ExpectTheSameEnd(false, 0, ">>>>>  Assigned time was reached");
 }
 
 } // namespace
