@@ -9,6 +9,7 @@ namespace flowsolver {
 namespace {
 
 constexpr const char* kFlowNames[4] = {"P", "U", "V", "W"};
+constexpr const char* kViscosityName = "MU";
 // Far above any block the solver can hold: a count beyond it is damage, not a field.
 constexpr size_t kMaxValues = size_t(1) << 34;
 
@@ -27,11 +28,12 @@ const std::vector<double>* TStoredFields::Find(const std::string& name, size_t c
     return nullptr;
 }
 
-void TStoredFields::AddFlow(const TFlowFields& flow, const std::string& suffix)
+void TStoredFields::AddFlow(const TFlowFields& flow)
 {
-    Add(kFlowNames[0] + suffix, flow.pressure);
+    Add(kFlowNames[0], flow.pressure);
     for (int a = 0; a < 3; ++a)
-        Add(kFlowNames[a + 1] + suffix, flow.velocity[a]);
+        Add(kFlowNames[a + 1], flow.velocity[a]);
+    Add(kViscosityName, flow.viscosity);
 }
 
 bool TStoredFields::TakeFlow(const CBlockGrid& grid, TFlowFields& flow) const
@@ -45,6 +47,8 @@ bool TStoredFields::TakeFlow(const CBlockGrid& grid, TFlowFields& flow) const
     flow.pressure = *pressure;
     for (int a = 0; a < 3; ++a)
         flow.velocity[a] = *velocity[a];
+    if (const std::vector<double>* viscosity = Find(kViscosityName, grid.CellCount()))
+        flow.viscosity = *viscosity;
     return true;
 }
 

@@ -7,7 +7,8 @@
 //   then per array: "<name> <count>", then one value a line
 //
 // The names the solver writes: "T" (cell temperatures), "P" (cell pressures), "U", "V", "W" (the
-// face velocities normal to x, y, z); a transient run also "Step" (one value: the step that led to
+// face velocities normal to x, y, z), "MU" (the cells' viscosities, laminar and eddy); a turbulent
+// run its model's (TurbulenceModel.h: "MU_WALL", "K", "EPS"); a transient run also "Step" (one value: the step that led to
 // the stored time) and, when second order, "T-1", "U-1", "V-1", "W-1" (the level before). Version
 // 2 files (the same arrays T, P, U, V, W) and the conduction-only form ("FERNIX-STANDIN-FIELDS 1":
 // the temperatures alone) still read.
@@ -32,9 +33,10 @@ struct TStoredFields
     void Add(const std::string& name, std::vector<double> values);
     // The array of that name when it holds count values; null otherwise.
     const std::vector<double>* Find(const std::string& name, size_t count) const;
-    // The flow's pressure and face velocities under P, U, V, W (with a suffix such as "-1").
-    void AddFlow(const TFlowFields& flow, const std::string& suffix = "");
-    // Fills the pressure and velocities when the file holds all four for this block's grid.
+    // The flow's pressure, face velocities and cell viscosities under P, U, V, W and MU.
+    void AddFlow(const TFlowFields& flow);
+    // Fills the pressure and velocities when the file holds all four for this block's grid, and
+    // the viscosities when it holds them.
     bool TakeFlow(const CBlockGrid& grid, TFlowFields& flow) const;
 };
 

@@ -234,6 +234,7 @@ int RunFlow(const TRunContext& run)
             solver.Flow().MutableFields() = restored;
             boundary.ApplyHeldValues(solver.Flow().MutableFields().velocity);
             elements.Resume(restored, solver.Flow().MutableFields());
+            turbulence.Restore(stored);
             const std::vector<double>& t = *stored.Find("T", grid.CellCount());
             if (energy.heat)
                 for (size_t c = 0; c < t.size(); ++c)
@@ -268,6 +269,7 @@ int RunFlow(const TRunContext& run)
         out.iteration = iteration;
         out.Add("T", *shownT);
         out.AddFlow(*shown);
+        turbulence.Store(out);
         steps.Store(out);
         return out;
     };

@@ -28,6 +28,10 @@ public:
     const std::vector<double>& WallViscosity() const override { return m_wallViscosity; }
     const std::vector<double>& YPlus() const override { return m_yPlus; }
     const TWallDistance& Distance() const { return m_distance; }
+    std::vector<std::pair<std::string, std::vector<double>*>> RestartArrays() override
+    {
+        return {{"MU_WALL", &m_wallViscosity}};
+    }
 
 private:
     const CBlockGrid& m_grid;

@@ -113,6 +113,14 @@ CKEpsilonModel::CKEpsilonModel(const CFlowBoundary& boundary, TWallDistance wall
 
 CKEpsilonModel::~CKEpsilonModel() = default;
 
+void CKEpsilonModel::Restored()
+{
+    for (size_t c = 0; c < m_k.size(); ++c)
+        m_eddy[c] = m_boundary.Blocked(c) ? 0.0
+                                          : m_fluid.density * m_constants.cMu * m_k[c] * m_k[c] /
+                                                std::max(m_epsilon[c], m_epsilonFloor);
+}
+
 void CKEpsilonModel::Prepare(TTransport& transport, double inflow)
 {
     const CBlockGrid& g = m_boundary.Grid();

@@ -49,6 +49,12 @@ public:
     const std::vector<double>& YPlus() const override { return m_yPlus; }
     const std::vector<double>* TurbulentEnergy() const override { return &m_k; }
     const std::vector<double>& Dissipation() const { return m_epsilon; }
+    std::vector<std::pair<std::string, std::vector<double>*>> RestartArrays() override
+    {
+        return {{"MU_WALL", &m_wallViscosity}, {"K", &m_k}, {"EPS", &m_epsilon}};
+    }
+    // The eddy viscosity follows from k and epsilon read back.
+    void Restored() override;
 
 private:
     // One transported quantity: its cells' coefficients, sides and equation.

@@ -5,6 +5,8 @@
 
 #include "flowsolver/core/FlowFields.h"
 
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace flowsolver {
@@ -24,6 +26,11 @@ public:
     virtual const std::vector<double>& YPlus() const = 0;
     // k per cell (m2/s2) for the models that carry it, else null.
     virtual const std::vector<double>* TurbulentEnergy() const { return nullptr; }
+    // What a restart needs besides the cells' viscosities, by the names of the fields file: the
+    // wall viscosities the next flow iteration takes, and the transported quantities. A restart
+    // fills the arrays it finds, then calls Restored.
+    virtual std::vector<std::pair<std::string, std::vector<double>*>> RestartArrays() = 0;
+    virtual void Restored() {}
 };
 
 } // namespace flowsolver

@@ -1,5 +1,6 @@
 #include "flowsolver/turbulence/TurbulenceRun.h"
 
+#include "flowsolver/io/FieldsFile.h"
 #include "flowsolver/solve/FlowSolver.h"
 #include "flowsolver/turbulence/AlgebraicModel.h"
 #include "flowsolver/turbulence/KEpsilonModel.h"
@@ -53,6 +54,23 @@ void CTurbulenceRun::SetInflows(std::vector<TTurbulentInflow> inflows)
 {
     if (auto* kEpsilon = dynamic_cast<CKEpsilonModel*>(m_model.get()))
         kEpsilon->SetInflows(std::move(inflows));
+}
+
+void CTurbulenceRun::Store(TStoredFields& stored) const
+{
+    if (m_model)
+        for (const auto& [name, values] : m_model->RestartArrays())
+            stored.Add(name, *values);
+}
+
+void CTurbulenceRun::Restore(const TStoredFields& stored)
+{
+    if (!m_model)
+        return;
+    for (const auto& [name, values] : m_model->RestartArrays())
+        if (const std::vector<double>* read = stored.Find(name, values->size()))
+            *values = *read;
+    m_model->Restored();
 }
 
 TTurbulenceResiduals CTurbulenceRun::Update(TFlowFields& fields)

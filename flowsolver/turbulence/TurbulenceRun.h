@@ -15,6 +15,7 @@
 namespace flowsolver {
 
 class CFlowSolver;
+struct TStoredFields;
 
 // What the physics line says of the flow: "laminar flow", "turbulent flow (k-epsilon with wall
 // functions)", ... naming any substitution.
@@ -40,6 +41,10 @@ public:
     bool Diverged() const { return m_clippedStreak >= kClippedStreakLimit; }
     long ClippedIterations() const { return m_clippedIterations; }
     const CTurbulenceModel* Model() const { return m_model.get(); }
+    // The model's restart arrays into a fields file's, and back from one (those of the right
+    // size; a file from a run of another model leaves the model as it starts).
+    void Store(TStoredFields& stored) const;
+    void Restore(const TStoredFields& stored);
 
 private:
     std::unique_ptr<CTurbulenceModel> m_model;

@@ -402,7 +402,8 @@ class StopAndRestart : public ::testing::Test
 protected:
     void WriteCase(bool steady, bool restart)
     {
-        m_folder.WriteTask(Real(0.026, "Lam_FLUID") + Real(293.15, "T_level") + Flag(true, "Only_Dyn") +
+        // The task file takes a keyword's first line: the case's own lines come first.
+        m_folder.WriteTask(m_task + Real(0.026, "Lam_FLUID") + Real(293.15, "T_level") + Flag(true, "Only_Dyn") +
                            Flag(steady, "Steady") + Flag(restart, "ReadFields") + Int(2000, "MIter") +
                            Real(1e-8, "ConvergPrec") + Real(1e-6, "IntIterPrec") + Real(8.0, "TimeInterval") +
                            Int(1, "TStep.numPoints") + Real(0.0, "#0: TStep.Time") + Real(0.5, "#0: TStep.TimeStep") +
@@ -458,7 +459,7 @@ protected:
         return {0, 0.0};
     }
     // Stopped after `stopAt` iterations; a transient run within its tenth step.
-    void ExpectTheSameEnd(bool steady, int stopAt, const char* ending)
+    void ExpectTheSameEnd(bool steady, int stopAt, const char* ending, double tolerance = 1e-5)
     {
         WriteCase(steady, false);
         const std::string whole = Run("");
@@ -477,10 +478,21 @@ protected:
         const std::string restarted = Run("");
         EXPECT_NE(restarted.find("Restart from"), std::string::npos) << restarted;
         EXPECT_NE(restarted.find(ending), std::string::npos) << restarted;
+        if (steady) {
+            // Taken up where it stopped: the next iteration's residuals are the uninterrupted run's.
+            char first[16];
+            std::snprintf(first, sizeof first, "\n%6d  ", stopAt + 1);
+            auto line = [&](const std::string& output) {
+                const size_t at = output.find(first);
+                return at == std::string::npos ? std::string() : output.substr(at, output.find('\n', at + 1) - at);
+            };
+            EXPECT_FALSE(line(whole).empty());
+            EXPECT_EQ(line(restarted), line(whole));
+        }
         const double difference = LargestDifference(uninterrupted, Fields());
         std::printf("%s: largest velocity difference after the restart %.3g m/s\n", steady ? "steady" : "transient",
                     difference);
-        EXPECT_LT(difference / 0.01, 1e-5);
+        EXPECT_LT(difference / 0.01, tolerance);
         if (steady)
             return;
         // The plot file keeps the frames from before the stop, the stopped run's last (the start of
@@ -494,6 +506,7 @@ protected:
         EXPECT_EQ(times, (std::vector<double>{2.0, stoppedAt, 6.0, 8.0}));
     }
     CTaskFolder m_folder;
+    std::string m_task; // more task lines
 };
 
 TEST_F(StopAndRestart, ASteadyRunStoppedAtIteration200AndRestartedEndsAtTheUninterruptedFields)
@@ -504,6 +517,13 @@ TEST_F(StopAndRestart, ASteadyRunStoppedAtIteration200AndRestartedEndsAtTheUnint
 TEST_F(StopAndRestart, ATransientRunStoppedWithinAStepAndRestartedEndsAtTheUninterruptedFields)
 {
     ExpectTheSameEnd(false, 0, ">>>>>  Assigned time was reached");
+}
+
+// The k-epsilon model's k and epsilon and its wall viscosities come back with the flow.
+TEST_F(StopAndRestart, ATurbulentRunRestartedEndsAtTheUninterruptedFields)
+{
+    m_task = Int(4, "TurbModel") + Real(0.05, "Turb_level");
+    ExpectTheSameEnd(true, 200, ">>>>>  Case converged");
 }
 
 } // namespace
