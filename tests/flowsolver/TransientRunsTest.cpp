@@ -402,10 +402,11 @@ class StopAndRestart : public ::testing::Test
 protected:
     void WriteCase(bool steady, bool restart)
     {
-        // The task file takes a keyword's first line: the case's own lines come first.
+        // The task file takes a keyword's first line: the case's own lines come first. The steady
+        // precision is one the laminar duct reaches only after iteration 200, where it is stopped.
         m_folder.WriteTask(m_task + Real(0.026, "Lam_FLUID") + Real(293.15, "T_level") + Flag(true, "Only_Dyn") +
                            Flag(steady, "Steady") + Flag(restart, "ReadFields") + Int(2000, "MIter") +
-                           Real(1e-8, "ConvergPrec") + Real(1e-6, "IntIterPrec") + Real(8.0, "TimeInterval") +
+                           Real(steady ? 1e-11 : 1e-8, "ConvergPrec") + Real(1e-6, "IntIterPrec") + Real(8.0, "TimeInterval") +
                            Int(1, "TStep.numPoints") + Real(0.0, "#0: TStep.Time") + Real(0.5, "#0: TStep.TimeStep") +
                            Flag(true, "Second") + FluidTable("Vis_FLUID", 1.8e-5) + FluidTable("Rho_FLUID", 1.2) +
                            (steady ? Int(0, "NumOutTimes")
