@@ -201,21 +201,27 @@ TEST(TransientConduction, ASolidBlockHeatedFromRestFollowsTheLumpedExponential)
 
 namespace {
 
-// The differentially heated cavity at Ra 1e5 on 40 x 40 cells, started from rest at the mean
-// temperature, stepped second order in time with SIMPLEC's iterations within each step: at the
-// end its hot wall's Nusselt number is the steady solution's on the same mesh.
-TEST(TransientHeatFlow, TheHeatedCavityStartedFromRestReachesItsSteadyNusseltNumber)
+// The differentially heated cavity at Ra 1e5, started from rest at the mean temperature, stepped
+// second order in time with SIMPLEC's iterations within each step: at the end its hot wall's
+// Nusselt number is the steady solution's on the same mesh. The suite runs 40 x 40 cells; the 80
+// x 80 run is a disabled suite to run by hand (--gtest_also_run_disabled_tests).
+class TransientHeatedCavity : public ::testing::TestWithParam<int>
 {
+};
+
+TEST_P(TransientHeatedCavity, StartedFromRestReachesItsSteadyNusseltNumber)
+{
+    const int cells = GetParam();
     const double rayleigh = 1e5;
     TFlowControls controls;
     controls.convection = EConvectionScheme::Tvd;
     controls.courantStart = controls.courantEnd = 3.0;
     controls.referenceVelocity = 0.1;
-    cases::THeatFlowCase steady = cases::HeatedCavity(40, 4.0, rayleigh, controls);
+    cases::THeatFlowCase steady = cases::HeatedCavity(cells, 4.0, rayleigh, controls);
     ASSERT_TRUE(cases::RunToResidual(steady, 1e-6, 5000));
     const double nuSteady = cases::CavityFigures(steady, rayleigh).nuHot;
 
-    cases::THeatFlowCase flow = cases::HeatedCavity(40, 4.0, rayleigh, controls);
+    cases::THeatFlowCase flow = cases::HeatedCavity(cells, 4.0, rayleigh, controls);
     CTransientHeatFlow transient(*flow.solver, *flow.grid, *flow.cells, true);
     const double step = 2.0, end = 400.0; // s; L / U = 10 s, L^2 / alpha = 2670 s
     int iterations = 0, steps = 0;
@@ -232,11 +238,14 @@ TEST(TransientHeatFlow, TheHeatedCavityStartedFromRestReachesItsSteadyNusseltNum
             std::printf("  t %.0f s: Nu %.4f\n", time + step, cases::CavityFigures(flow, rayleigh).nuHot);
     }
     const double nu = cases::CavityFigures(flow, rayleigh).nuHot;
-    std::printf("cavity from rest, Ra 1e5, 40^2: Nu %.4f at %.0f s against %.4f steady (%+.3f %%), %d steps, %d "
+    std::printf("cavity from rest, Ra 1e5, %d^2: Nu %.4f at %.0f s against %.4f steady (%+.3f %%), %d steps, %d "
                 "iterations\n",
-                nu, end, nuSteady, 100 * (nu / nuSteady - 1), steps, iterations);
+                cells, nu, end, nuSteady, 100 * (nu / nuSteady - 1), steps, iterations);
     EXPECT_LE(std::fabs(nu / nuSteady - 1.0), 0.005);
 }
+
+INSTANTIATE_TEST_SUITE_P(Coarse, TransientHeatedCavity, ::testing::Values(40));
+INSTANTIATE_TEST_SUITE_P(DISABLED_Fine, TransientHeatedCavity, ::testing::Values(80));
 
 } // namespace
 
