@@ -92,6 +92,10 @@ int RunSolver(int argc, char** argv)
     // The fluid's tables hold in every run: a conduction run takes its heat capacity from them.
     if (TFluid fluid; !FluidOf(input, fluid, error))
         return Fail(error);
+    const double interval = input.task.Real("TimeInterval", 1.0);
+    if (!input.task.Flag("Steady", true) && !(interval > 0.0 && std::isfinite(interval)))
+        return Fail("the transient run's TimeInterval of " + std::to_string(interval) +
+                    " s is no positive time: there is nothing to step through");
     const bool flowOn = !input.task.Flag("Only_Heat", false);
     error.clear();
     const bool driven = flowOn && FlowDriven(input, error);

@@ -561,3 +561,24 @@ TEST(StopFile, FTWritesThePlotFileAndTheRunGoesOn)
 }
 
 } // namespace
+
+namespace {
+
+// A transient task whose interval is no positive time is refused before anything is solved.
+TEST(TransientTask, AnIntervalOfNoPositiveTimeIsAnInputError)
+{
+    for (const double interval : {0.0, -1.0}) {
+        CTaskFolder folder;
+        folder.WriteTask(Real(0.026, "Lam_FLUID") + Real(293.15, "T_level") + Flag(true, "Only_Heat") +
+                         Flag(false, "Steady") + Real(interval, "TimeInterval"));
+        folder.Write("grid.dat", CubeGrid(2));
+        folder.WriteElements("");
+        int status = -1;
+        const std::string output = folder.Run(status);
+        EXPECT_EQ(status, 2) << output;
+        EXPECT_NE(output.find("Error: the transient run's TimeInterval"), std::string::npos) << output;
+        EXPECT_NE(output.find(">>>>>  Solver stopped: input error"), std::string::npos) << output;
+    }
+}
+
+} // namespace
