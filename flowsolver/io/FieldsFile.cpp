@@ -1,5 +1,6 @@
 #include "flowsolver/io/FieldsFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -12,6 +13,7 @@ constexpr const char* kFlowNames[4] = {"P", "U", "V", "W"};
 constexpr const char* kViscosityName = "MU";
 // Far above any block the solver can hold: a count beyond it is damage, not a field.
 constexpr size_t kMaxValues = size_t(1) << 34;
+constexpr size_t kReserveValues = size_t(1) << 20;
 
 } // namespace
 
@@ -108,8 +110,10 @@ bool ReadFieldsFile(const std::string& path, const TIndex3& cells, TStoredFields
     fields.cells = n;
     const size_t count = static_cast<size_t>(n[0]) * n[1] * n[2];
     auto readValues = [&](const std::string& name, size_t size) {
-        std::vector<double> values(size);
-        for (double& v : values)
+        // Grown as the values come, so a damaged count costs no more memory than the file holds.
+        std::vector<double> values;
+        values.reserve(std::min(size, kReserveValues));
+        for (double v = 0.0; values.size() < size; values.push_back(v))
             if (!(in >> v) || !std::isfinite(v)) {
                 error = "its " + name + " values are cut short or not finite";
                 return false;

@@ -329,6 +329,7 @@ TEST(FieldsFile, DamagedFilesAreRefusedSayingWhy)
         {"cut short", "FERNIX-FIELDS 3\n1 1 2 0 0\nT 2\n1\n", "cut short"},
         {"not finite", "FERNIX-FIELDS 3\n1 1 2 0 0\nT 2\n1\nnan\n", "not finite"},
         {"a huge count", "FERNIX-FIELDS 3\n1 1 2 0 0\nT 99999999999999999999\n", "damaged"},
+        {"a count far beyond its values", "FERNIX-FIELDS 3\n1 1 2 0 0\nK 9000000000\n1\n", "cut short"},
         {"no temperatures", "FERNIX-FIELDS 3\n1 1 2 0 0\nK 2\n1\n2\n", "no cell temperatures"},
     };
     for (const TCase& c : cases) {
