@@ -24,7 +24,6 @@ constexpr int32_t kMaxObjects = 100000;
 constexpr int32_t kMaxNameBytes = 4096;
 constexpr int32_t kMaxQuantities = 64;
 constexpr int32_t kMaxQuantityNameBytes = 64;
-constexpr int32_t kMaxFrames = 100000;
 const char* const kAxes[3] = {"x", "y", "z"};
 const std::vector<double> kNoValues;
 
@@ -189,7 +188,7 @@ void TPlotField::SetTemperaturesOnly(int32_t iteration, double time, std::vector
     frames.assign(1, TPlotFrame{iteration, time, {std::move(temperatures)}});
 }
 
-bool EncodePlotFile(const TPlotField& field, std::string& bytes, std::string& error)
+bool EncodePlotLayout(const TPlotField& field, std::string& bytes, std::string& error)
 {
     for (int a = 0; a < 3; ++a)
         if (!CheckLines(field.lines[a], a, error))
@@ -226,32 +225,8 @@ bool EncodePlotFile(const TPlotField& field, std::string& bytes, std::string& er
     for (size_t q = 0; q < field.quantities.size(); ++q)
         if (!CheckQuantity(field.quantities[q], q, error))
             return false;
-    if (field.frames.empty() || field.frames.size() > static_cast<size_t>(kMaxFrames)) {
-        error = std::to_string(field.frames.size()) + " frames (1 to 100000 are written)";
-        return false;
-    }
-    for (size_t f = 0; f < field.frames.size(); ++f) {
-        const TPlotFrame& frame = field.frames[f];
-        if (frame.values.size() != field.quantities.size()) {
-            error = "frame " + std::to_string(f + 1) + " does not hold every quantity";
-            return false;
-        }
-        for (size_t q = 0; q < frame.values.size(); ++q) {
-            if (frame.values[q].size() != cells) {
-                error = "the " + field.quantities[q].name + " values of frame " + std::to_string(f + 1) +
-                        " do not match the grid's cells";
-                return false;
-            }
-            const std::string nonFinite = FirstNonFinite(frame.values[q], field.quantities[q].name);
-            if (!nonFinite.empty()) {
-                error = nonFinite + " in frame " + std::to_string(f + 1);
-                return false;
-            }
-        }
-    }
     bytes.clear();
-    bytes.reserve(128 + cells + 8 * (field.lines[0].size() + field.lines[1].size() + field.lines[2].size() +
-                                     field.frames.size() * field.quantities.size() * cells));
+    bytes.reserve(128 + cells + 8 * (field.lines[0].size() + field.lines[1].size() + field.lines[2].size()));
     bytes.append(kMagic, sizeof kMagic);
     for (int a = 0; a < 3; ++a)
         Put<int32_t>(bytes, field.Cells(a));
@@ -275,16 +250,59 @@ bool EncodePlotFile(const TPlotField& field, std::string& bytes, std::string& er
         PutText(bytes, quantity.name);
         PutText(bytes, quantity.unit);
     }
-    Put<int32_t>(bytes, static_cast<int32_t>(field.frames.size()));
-    for (const TPlotFrame& frame : field.frames) {
-        Put<int32_t>(bytes, frame.iteration);
-        Put(bytes, frame.time);
-        for (const std::vector<double>& values : frame.values) {
-            const size_t at = bytes.size();
-            bytes.resize(at + 8 * values.size());
-            std::memcpy(bytes.data() + at, values.data(), 8 * values.size());
+    return true;
+}
+
+size_t PlotFrameBytes(const TPlotField& field)
+{
+    return 12 + 8 * field.CellCount() * field.quantities.size();
+}
+
+bool EncodePlotFrame(const TPlotField& field, const TPlotFrame& frame, size_t index, std::string& bytes,
+                     std::string& error)
+{
+    const size_t cells = field.CellCount();
+    if (frame.values.size() != field.quantities.size()) {
+        error = "frame " + std::to_string(index + 1) + " does not hold every quantity";
+        return false;
+    }
+    for (size_t q = 0; q < frame.values.size(); ++q) {
+        if (frame.values[q].size() != cells) {
+            error = "the " + field.quantities[q].name + " values of frame " + std::to_string(index + 1) +
+                    " do not match the grid's cells";
+            return false;
+        }
+        const std::string nonFinite = FirstNonFinite(frame.values[q], field.quantities[q].name);
+        if (!nonFinite.empty()) {
+            error = nonFinite + " in frame " + std::to_string(index + 1);
+            return false;
         }
     }
+    Put<int32_t>(bytes, frame.iteration);
+    Put(bytes, frame.time);
+    for (const std::vector<double>& values : frame.values) {
+        const size_t at = bytes.size();
+        bytes.resize(at + 8 * values.size());
+        std::memcpy(bytes.data() + at, values.data(), 8 * values.size());
+    }
+    return true;
+}
+
+bool EncodePlotFile(const TPlotField& field, std::string& bytes, std::string& error)
+{
+    if (!EncodePlotLayout(field, bytes, error))
+        return false;
+    if (field.frames.empty() || field.frames.size() > static_cast<size_t>(kMaxPlotFrames)) {
+        error = std::to_string(field.frames.size()) + " frames (1 to 100000 are written)";
+        return false;
+    }
+    bytes.reserve(bytes.size() + 4 + field.frames.size() * PlotFrameBytes(field));
+    Put<int32_t>(bytes, static_cast<int32_t>(field.frames.size()));
+    for (size_t f = 0; f < field.frames.size(); ++f)
+        if (!EncodePlotFrame(field, field.frames[f], f, bytes, error)) {
+            bytes.clear();
+            return false;
+        }
     return true;
 }
 
@@ -467,11 +485,11 @@ private:
         int32_t frames = 0;
         if (!m_in.Get(frames))
             return Fail("the file ends before its frame count");
-        if (frames < 1 || frames > kMaxFrames)
+        if (frames < 1 || frames > kMaxPlotFrames)
             return Fail("the frame count is " + std::to_string(frames));
         // Each frame holds its values in full: a count the bytes cannot hold is refused before
         // anything is allocated for it.
-        const size_t frameBytes = 12 + 8 * m_cells * m_field.quantities.size();
+        const size_t frameBytes = PlotFrameBytes(m_field);
         if (m_in.Left() / frameBytes < static_cast<size_t>(frames))
             return Fail("the file is shorter than its " + std::to_string(frames) + " frames need");
         m_field.frames.resize(static_cast<size_t>(frames));
@@ -482,7 +500,9 @@ private:
             if (!ReadValues(frame, f))
                 return false;
         }
-        if (m_in.Left() != 0)
+        // A frame is appended before it is counted (PlotFileAppender.h): up to a frame's bytes
+        // after the last counted one are a frame under way or cut off, and are passed over.
+        if (m_in.Left() > frameBytes)
             return Fail("the file goes on after its last frame");
         return true;
     }

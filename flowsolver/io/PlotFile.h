@@ -25,7 +25,9 @@
 //                  float64    q x nx * ny * nz values, quantity by quantity in the order above,
 //                             each x fastest, then y, then z; every value finite
 //
-// Nothing follows the last frame. Every value is the cell's: velocities are the mean of the
+// Nothing follows the last frame but, while a run appends one, the bytes of that frame (written
+// before the frame count counts it): a reader takes the frames counted and passes over up to one
+// frame's bytes after them, and refuses more. Every value is the cell's: velocities are the mean of the
 // cell's two faces, so a post-processor need not know the staggered grid. The names a run writes
 // are those of kQuantity* below, in that order, for what it computed.
 //
@@ -126,8 +128,18 @@ struct TPlotField
     void SetTemperaturesOnly(int32_t iteration, double time, std::vector<double> temperatures);
 };
 
+inline constexpr int32_t kMaxPlotFrames = 100000;
+
 // The file's bytes; false with a sentence in error when the field is inconsistent.
 bool EncodePlotFile(const TPlotField& field, std::string& bytes, std::string& error);
+// The file in its parts, for a writer that appends frames: everything before the frame count (the
+// field's frames are not looked at), and one frame's bytes appended to `bytes` (`index` names it
+// in an error). EncodePlotFile is the layout, the frame count and the frames.
+bool EncodePlotLayout(const TPlotField& field, std::string& bytes, std::string& error);
+bool EncodePlotFrame(const TPlotField& field, const TPlotFrame& frame, size_t index, std::string& bytes,
+                     std::string& error);
+// The bytes of one frame of the field's grid and quantities.
+size_t PlotFrameBytes(const TPlotField& field);
 // Writes through a temporary file beside the path, renamed over it, so a reader never sees half
 // a field and a failed write leaves the old file.
 bool WritePlotFile(const std::string& path, const TPlotField& field, std::string& error);

@@ -38,7 +38,7 @@ public:
     // The fields file's arrays of the time stepping.
     void Store(TStoredFields& stored) const;
     // The plot file now: the frames so far and the present fields.
-    bool WritePlotNow(const TRunFields& fields) const { return m_plots.WriteNow(fields); }
+    bool WritePlotNow(const TRunFields& fields) { return m_plots.WriteNow(fields); }
     // The end's frame (or file of its own).
     bool WriteEnd(const TRunFields& fields) { return m_plots.Write(fields); }
 

@@ -23,55 +23,47 @@ CTransientPlot::CTransientPlot(const TSolverInput& input, const std::string& phy
 
 void CTransientPlot::Resume(double time)
 {
-    std::string error;
-    if (!m_wanted || !m_singleFile || !ReadPlotFile(m_input.files[kPlotFile], m_earlier, error))
-        return;
-    std::erase_if(m_earlier.frames, [&](const TPlotFrame& frame) { return frame.time > time + 1e-9 * std::max(1.0, time); });
+    if (m_wanted && m_singleFile)
+        m_resumeAt = time;
 }
-
-namespace {
-
-bool SameLayout(const TPlotField& a, const TPlotField& b)
-{
-    if (a.lines != b.lines || a.quantities.size() != b.quantities.size())
-        return false;
-    for (size_t q = 0; q < a.quantities.size(); ++q)
-        if (a.quantities[q].name != b.quantities[q].name || a.quantities[q].unit != b.quantities[q].unit)
-            return false;
-    return true;
-}
-
-} // namespace
 
 bool CTransientPlot::Write(const TRunFields& fields)
 {
     if (!m_wanted)
         return false;
-    TPlotField now = RunPlotField(m_input, m_physics, fields);
     if (!m_singleFile)
-        return WriteRunPlot(PlotPathAtTime(m_input.files[kPlotFile], fields.time), now);
-    if (m_field.frames.empty()) {
-        m_field = std::move(now);
-        if (SameLayout(m_earlier, m_field))
-            m_field.frames.insert(m_field.frames.begin(), m_earlier.frames.begin(), m_earlier.frames.end());
-        m_earlier = TPlotField{};
-    } else
-        m_field.frames.push_back(std::move(now.frames.back()));
-    return WriteRunPlot(m_input.files[kPlotFile], m_field);
+        return WriteRunPlot(PlotPathAtTime(m_input.files[kPlotFile], fields.time),
+                            RunPlotField(m_input, m_physics, fields));
+    return Put(fields, false);
 }
 
-bool CTransientPlot::WriteNow(const TRunFields& fields) const
+bool CTransientPlot::WriteNow(const TRunFields& fields)
 {
     if (!m_wanted)
         return false;
-    TPlotField now = RunPlotField(m_input, m_physics, fields);
-    if (m_singleFile && !m_field.frames.empty()) {
-        TPlotField all = m_field;
-        if (all.frames.back().iteration != fields.iteration)
-            all.frames.push_back(std::move(now.frames.back()));
-        return WriteRunPlot(m_input.files[kPlotFile], all);
-    }
-    return WriteRunPlot(m_input.files[kPlotFile], now);
+    if (!m_singleFile)
+        return WriteRunPlot(m_input.files[kPlotFile], RunPlotField(m_input, m_physics, fields));
+    if (m_file.Frames() > 0 && m_file.LastIteration() == fields.iteration)
+        return true; // the last frame is of these fields already
+    return Put(fields, true);
+}
+
+bool CTransientPlot::Put(const TRunFields& fields, bool provisional)
+{
+    const TPlotField now = RunPlotField(m_input, m_physics, fields);
+    const std::string& path = m_input.files[kPlotFile];
+    std::string error;
+    bool written = false;
+    if (m_file.Begun())
+        written = m_file.Append(now.frames.back(), provisional, error);
+    else if (m_resumeAt && m_file.Resume(path, now, *m_resumeAt))
+        written = m_file.Append(now.frames.back(), provisional, error);
+    else
+        written = m_file.Begin(path, now, provisional, error);
+    m_resumeAt.reset();
+    if (!written)
+        std::printf("Warning: the plot file was not written: %s\n", error.c_str());
+    return written;
 }
 
 CFieldsSaves::CFieldsSaves(const TSolverInput& input, bool transient)

@@ -6,9 +6,11 @@
 #pragma once
 
 #include "flowsolver/io/FieldsFile.h"
+#include "flowsolver/io/PlotFileAppender.h"
 #include "flowsolver/io/PlotOutput.h"
 
 #include <deque>
+#include <optional>
 #include <string>
 
 namespace flowsolver {
@@ -19,23 +21,25 @@ class CTransientPlot
 {
 public:
     CTransientPlot(const TSolverInput& input, const std::string& physics);
-    // A restart at that model time keeps the frames up to it that the plot file holds, when they
-    // are of the same grid and quantities as this run's.
+    // A restart at that model time keeps the frames up to it that the plot file holds, when it is
+    // of the same grid, objects and quantities as this run's.
     void Resume(double time);
     // The fields at an output time, written at once so a stopped run keeps what it reached.
     bool Write(const TRunFields& fields);
     // The frames so far with the present fields as the last (for a plot asked while running, or
-    // the run's end when that is no output time); false when the plot file is not wanted.
-    bool WriteNow(const TRunFields& fields) const;
+    // the run's end when that is no output time), replaced by the next output time's; false
+    // when the plot file is not wanted.
+    bool WriteNow(const TRunFields& fields);
     bool Wanted() const { return m_wanted; }
-    int Frames() const { return static_cast<int>(m_field.frames.size()); }
 
 private:
+    bool Put(const TRunFields& fields, bool provisional);
+
     const TSolverInput& m_input;
     std::string m_physics;
     bool m_wanted, m_singleFile;
-    TPlotField m_field;   // every frame so far, in a single file
-    TPlotField m_earlier; // the frames before a restart
+    CPlotFileAppender m_file; // the single file, a frame appended at each output time
+    std::optional<double> m_resumeAt;
 };
 
 class CFieldsSaves

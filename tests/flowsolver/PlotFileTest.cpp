@@ -1,7 +1,8 @@
-// The solver's plot file: the exact bytes of a small field of two frames, the round trip through
-// a file, files of the two earlier forms (temperatures alone) still read, and a clear refusal of
-// every damaged form.
+// The solver's plot file: the exact bytes of a small field of two frames, written at once or a
+// frame at a time, the round trip through a file, files of the two earlier forms (temperatures
+// alone) still read, and a clear refusal of every damaged form.
 #include "flowsolver/io/PlotFile.h"
+#include "flowsolver/io/PlotFileAppender.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
@@ -87,6 +88,20 @@ std::string EarlierFormBytes(bool firstForm)
     if (!firstForm)
         b += Text("computed x");
     return b + ObjectBytes() + PlotBytes(293.15) + PlotBytes(303.15);
+}
+
+// The bytes of one frame of the small field: its iteration, time and 2 x 2 values.
+constexpr size_t kFrameBytes = 4 + 8 + 2 * 2 * 8;
+
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 } // namespace
@@ -225,7 +240,8 @@ TEST(PlotFile, EveryDamagedFormIsRefusedWithWhatIsWrong)
         {"huge frame count", with(framesAt, PlotBytes<int32_t>(1 << 30)), "frame count"},
         {"a value not a number", with(valuesAt + 3 * 8, PlotBytes(std::nan(""))),
          "cell 2 has no finite Pressure in frame 1"},
-        {"a byte too many", good + "x", "goes on after its last frame"},
+        {"more than a frame's bytes after the last", good + std::string(kFrameBytes + 1, 'x'),
+         "goes on after its last frame"},
         {"an earlier form cut in its temperatures", earlier.substr(0, earlier.size() - 1), "inside the temperatures"},
         {"an earlier form with a byte too many", earlier + "x", "goes on after its temperatures"},
         {"an earlier form's temperature not a number", earlier.substr(0, earlier.size() - 8) + PlotBytes(std::nan("")),
@@ -247,4 +263,104 @@ TEST(PlotFile, EveryDamagedFormIsRefusedWithWhatIsWrong)
         EXPECT_FALSE(DecodePlotFile(good.substr(0, length), field, error)) << length;
         EXPECT_FALSE(error.empty()) << length;
     }
+}
+
+// Frames appended one at a time make the bytes of the field written at once; a provisional frame
+// (a plot asked for between output times) is read as the last until the next frame replaces it.
+TEST(PlotFileAppender, FramesAppendedOneAtATimeMakeTheBytesOfTheWholeField)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath(QStringLiteral("Case.plt")).toStdString();
+    const TPlotField whole = SmallField();
+    TPlotField first = whole;
+    first.frames.pop_back();
+    const TPlotFrame asked{5, 1.0, {{1.0, 2.0}, {3.0, 4.0}}};
+    struct TCase
+    {
+        const char* name;
+        bool provisionalFirst, provisionalBetween;
+    };
+    for (const TCase& c : {TCase{"each frame appended", false, false}, TCase{"a provisional frame between", false, true},
+                           TCase{"a provisional frame first", true, false}}) {
+        SCOPED_TRACE(c.name);
+        CPlotFileAppender file;
+        std::string error;
+        TPlotField read;
+        if (c.provisionalFirst) {
+            TPlotField only = first;
+            only.frames = {asked};
+            ASSERT_TRUE(file.Begin(path, only, true, error)) << error;
+            EXPECT_EQ(file.Frames(), 0);
+            ASSERT_TRUE(file.Append(whole.frames[0], false, error)) << error;
+        } else
+            ASSERT_TRUE(file.Begin(path, first, false, error)) << error;
+        EXPECT_EQ(file.Frames(), 1);
+        if (c.provisionalBetween) {
+            ASSERT_TRUE(file.Append(asked, true, error)) << error;
+            ASSERT_TRUE(ReadPlotFile(path, read, error)) << error;
+            ASSERT_EQ(read.frames.size(), 2u);
+            EXPECT_EQ(read.frames[1].iteration, 5);
+            EXPECT_EQ(file.Frames(), 1);
+        }
+        ASSERT_TRUE(file.Append(whole.frames[1], false, error)) << error;
+        EXPECT_EQ(file.Frames(), 2);
+        EXPECT_EQ(file.LastIteration(), 7);
+        EXPECT_EQ(FileBytes(path), SmallFieldBytes());
+    }
+}
+
+// A frame is written before the count counts it: a reader in between, or after a run killed in
+// the middle of a frame, finds the frames counted whole.
+TEST(PlotFileAppender, AFrameUnderWayIsPassedOverByTheReader)
+{
+    const std::string good = SmallFieldBytes();
+    for (size_t under : {size_t{1}, size_t{13}, kFrameBytes}) {
+        SCOPED_TRACE(under);
+        TPlotField read;
+        std::string error;
+        ASSERT_TRUE(DecodePlotFile(good + good.substr(good.size() - under), read, error)) << error;
+        ASSERT_EQ(read.frames.size(), 2u);
+        EXPECT_EQ(read.frames[1].values, SmallField().frames[1].values);
+    }
+}
+
+// A restart takes the file up, keeping the frames up to its model time, only when it is of the
+// same field; a file replaced while the run goes on is not written into.
+TEST(PlotFileAppender, ARestartKeepsTheFramesUpToItsTimeOfTheSameFieldOnly)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath(QStringLiteral("Case.plt")).toStdString();
+    const TPlotField whole = SmallField();
+    std::string error;
+    ASSERT_TRUE(WritePlotFile(path, whole, error)) << error;
+    TPlotField other = whole;
+    other.physics = "computed y";
+    CPlotFileAppender refused;
+    EXPECT_FALSE(refused.Resume(path, other, 10.0)) << "another physics line";
+    EXPECT_FALSE(refused.Resume(path, whole, 0.25)) << "no frame up to 0.25 s";
+    WriteBytes(path, SmallFieldBytes() + std::string(kFrameBytes + 1, 'x'));
+    EXPECT_FALSE(refused.Resume(path, whole, 10.0)) << "damaged";
+    EXPECT_FALSE(refused.Begun());
+    EXPECT_EQ(FileBytes(path), SmallFieldBytes() + std::string(kFrameBytes + 1, 'x')) << "left as it was";
+
+    // A frame under way when the stopped run ended is cut off with the frames after the time.
+    WriteBytes(path, SmallFieldBytes() + std::string(7, 'x'));
+    CPlotFileAppender file;
+    ASSERT_TRUE(file.Resume(path, whole, 1.0));
+    EXPECT_EQ(file.Frames(), 1);
+    EXPECT_EQ(file.LastIteration(), 3);
+    TPlotField read;
+    ASSERT_TRUE(ReadPlotFile(path, read, error)) << error;
+    EXPECT_EQ(read.frames.size(), 1u);
+    EXPECT_EQ(FileBytes(path).size(), SmallFieldBytes().size() - kFrameBytes);
+    ASSERT_TRUE(file.Append(whole.frames[1], false, error)) << error;
+    EXPECT_EQ(FileBytes(path), SmallFieldBytes());
+
+    TPlotField replaced = whole;
+    replaced.frames.pop_back();
+    ASSERT_TRUE(WritePlotFile(path, replaced, error)) << error;
+    EXPECT_FALSE(file.Append(whole.frames[1], false, error));
+    EXPECT_NE(error.find("no longer the plot file this run wrote"), std::string::npos) << error;
+    ASSERT_TRUE(ReadPlotFile(path, read, error)) << error;
+    EXPECT_EQ(read.frames.size(), 1u);
 }
