@@ -296,7 +296,7 @@ int RunFlow(const TRunContext& run)
         elements.Update(solver.Flow().MutableFields(), fluid);
         elements.sources.UpdateTemperatures(solver.Temperatures());
         if (energy.heat)
-            properties.Update(solver.Temperatures(), 0.0, thermal.cells, walls);
+            properties.Update(solver.Temperatures(), steps.SolvedTime(), thermal.cells, walls);
         residuals = solver.Iterate();
         const TTurbulenceResiduals turbulent = turbulence.Update(solver.Flow().MutableFields());
         if (run.crashAt > 0 && iteration >= run.crashAt)

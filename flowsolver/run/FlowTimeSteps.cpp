@@ -54,13 +54,20 @@ bool CFlowTimeSteps::EndIfSettled(bool settled, double largestResidual, const st
         std::printf("Warning: step %d did not reach the inner precision in %d iterations (largest residual %.3e)\n",
                     m_steps + 1, m_inner, largestResidual);
     m_transient->AcceptStep();
-    m_underWay = false;
     ++m_steps;
-    m_time = TTimeSchedule::Reached(m_time + m_step, m_stop) ? m_stop : m_time + m_step;
+    m_time = SolvedTime();
+    m_underWay = false;
     std::printf("Step %d: %.9g s after %d iterations\n", m_steps, m_time, m_inner);
     if (TTimeSchedule::Reached(m_time, m_stop) && m_stop < m_schedule.interval)
         m_plots.Write(fields());
     return true;
+}
+
+double CFlowTimeSteps::SolvedTime() const
+{
+    if (!m_underWay)
+        return m_time;
+    return TTimeSchedule::Reached(m_time + m_step, m_stop) ? m_stop : m_time + m_step;
 }
 
 void CFlowTimeSteps::Resume(const TStoredFields& stored, const CBlockGrid& grid)

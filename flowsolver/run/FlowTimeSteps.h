@@ -43,6 +43,8 @@ public:
     bool WriteEnd(const TRunFields& fields) { return m_plots.Write(fields); }
 
     double Time() const { return m_time; }
+    // The model time the iterations solve for: the end of the step under way (0 when steady).
+    double SolvedTime() const;
     int Steps() const { return m_steps; }
     CFieldsSaves& Saves() { return m_saves; }
 

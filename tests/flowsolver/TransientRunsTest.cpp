@@ -398,6 +398,32 @@ TEST(TransientFlowRun, ADuctFromRestIsSteppedToItsAssignedTimeWithTheModelTimeAs
     EXPECT_FLOAT_EQ(records[1].second, 0.5f);
 }
 
+// A heat source whose power follows the model time (5 W/s from 0) in the air of the duct: each
+// step takes it at the time it solves for, so the run ends with the table's power at 1.5 s.
+TEST(TransientFlowRun, AHeatSourceOverTheModelTimeGivesThePowerOfTheStepsTime)
+{
+    CTaskFolder folder;
+    folder.WriteTask(Real(0.026, "Lam_FLUID") + Real(293.15, "T_level") + Flag(false, "Steady") +
+                     Real(1.5, "TimeInterval") + Int(1, "TStep.numPoints") + Real(0.0, "#0: TStep.Time") +
+                     Real(0.5, "#0: TStep.TimeStep") + Int(100, "MIter") + Real(1e-3, "ConvergPrec") +
+                     FluidTable("Vis_FLUID", 1.8e-5) + FluidTable("Rho_FLUID", 1.2) + Int(0, "NumOutTimes"));
+    folder.Write("grid.dat", CubeGrid(8));
+    const std::string source =
+        Record("HSRC", "/Heater",
+               Range(3, 5, "iBeg, iEnd") + Range(3, 5, "jBeg, jEnd") + Range(3, 5, "kBeg, kEnd") +
+                   Int(5, "Type_HSRC") + Real(0.0, "Const_Power") + Int(2, "HSRC.power.numPoints") +
+                   Real(0.0, "#0: HSRC.power.time") + Real(0.0, "#0: HSRC.power.value") +
+                   Real(2.0, "#1: HSRC.power.time") + Real(10.0, "#1: HSRC.power.value"));
+    folder.WriteElements(Fan("/Inlet", 0, 3, 5, 0.01) + Opening("/Out", 8, 8) + source);
+    int status = -1;
+    const std::string output = folder.Run(status);
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_NE(output.find(">>>>>  Assigned time was reached"), std::string::npos) << output;
+    const size_t balance = output.rfind("Heat balance at iteration");
+    ASSERT_NE(balance, std::string::npos) << output;
+    EXPECT_NE(output.find("sources 7.500000e+00 W", balance), std::string::npos) << output.substr(balance, 200);
+}
+
 } // namespace
 
 namespace {
