@@ -3,14 +3,17 @@
 // by the program. The run converges on its flow residuals, its progress records carry four
 // falling flow residuals, the mass leaving through the opening is the duct's, and the plot file
 // holds pressure and velocities beside the temperature. With the block powered, the air carries
-// its power out through the opening.
+// its power out through the opening. A transient flow run yields, writes its plot file when asked
+// and stops as the user asks.
 #include "solver/SolverRunsSupport.h"
 
 #include "flowsolver/io/PlotFile.h"
 #include "model/kinds/Props_FANx.h"
 #include "model/kinds/Props_HSx.h"
 #include "model/kinds/Props_SBL.h"
+#include "solver/SolverPriority.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 
 #include <algorithm>
@@ -19,6 +22,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <sched.h>
 
 using namespace fxtest;
 
@@ -221,6 +225,50 @@ TEST_F(FlowRunsTest, AFlowThatOverflowsEndsDivergedWithTheLastFiniteFieldsInTheP
         ASSERT_FALSE(values.empty()) << name;
         EXPECT_TRUE(std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); })) << name;
     }
+}
+
+// A transient flow run as the user drives it: Yield puts every thread of the solver at idle
+// priority and back, Output Plotting File writes the plot file while the run goes on, and Stop
+// ends the run with its status line and its fields file written.
+TEST_F(FlowRunsTest, ATransientFlowRunYieldsWritesItsPlotFileWhenAskedAndStops)
+{
+    CEnvScope pace("FX_SOLVER_PACE_MS", "20");
+    CSolverSettings* settings = m_doc.GetSolverSettings();
+    settings->m_nRunKind = CSolverSettings::kRunTransient;
+    settings->m_dTimeInterval = 1000.0;
+    settings->m_timeStep.SetValue(1.0);
+    settings->m_nCpuCores = 3;
+    m_doc.NotifyUpdate(nullptr, 0x200);
+    ASSERT_TRUE(m_doc.DoSave(m_path));
+    ASSERT_TRUE(m_doc.OnCommand(33031));
+    const int pid = m_runs->GetSolverPid();
+    // OpenMP's pool stands once the first sweep ran.
+    ASSERT_TRUE(WaitUntil([&] { return ThreadPolicies(pid).size() >= 3; }));
+    for (const int expected : {SCHED_IDLE, SCHED_OTHER}) {
+        m_runs->ToggleYield();
+        for (int policy : ThreadPolicies(pid)) {
+            EXPECT_EQ(policy & ~SCHED_RESET_ON_FORK, expected);
+        }
+    }
+
+    const std::string plot = Beside("Fan.plt").toStdString();
+    ASSERT_FALSE(QFileInfo::exists(Beside("Fan.plt"))) << "no output time has passed";
+    m_runs->OutputPlotFile();
+    flowsolver::TPlotField field;
+    std::string error;
+    ASSERT_TRUE(WaitUntil([&] { return flowsolver::ReadPlotFile(plot, field, error); }, 30000)) << error;
+    EXPECT_TRUE(m_runs->IsSolverRunning()) << "the run goes on";
+    EXPECT_EQ(field.frames.size(), 1u);
+    EXPECT_FALSE(field.Values(flowsolver::kQuantityVelocityX, 0).empty());
+
+    m_runs->RequestStop();
+    m_prompt.QueueAnswer(IDNO);
+    ASSERT_TRUE(m_runs->WaitForRunEnd(30000));
+    const QByteArray output = Output();
+    EXPECT_TRUE(output.trimmed().endsWith(">>>>>  Terminated by user")) << output.right(800).toStdString();
+    EXPECT_TRUE(QFileInfo::exists(Beside("Fan.fld")));
+    ASSERT_TRUE(flowsolver::ReadPlotFile(plot, field, error)) << error;
+    EXPECT_FALSE(field.frames.empty());
 }
 
 } // namespace
