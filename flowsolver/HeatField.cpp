@@ -101,8 +101,14 @@ void CHeatField::BeginSolve(const TBackwardDifference& derivative)
         m_sweep.Build(m_op);
         m_preconditioner = &m_sweep;
     }
-    // Rounding would leave an imbalance of noise, divided by heat entering of noise.
-    m_uniform = derivative.rate <= 0.0 && m_sourcePower == 0.0 && m_oneHeldTemperature;
+    // Rounding would leave an imbalance of noise, divided by heat entering of noise: with nothing
+    // to drive heat the field stays at the level, steady or stepped from the level.
+    const auto atLevel = [&](const std::vector<double>& levels) {
+        return levels.size() == m_t.size() &&
+               std::all_of(levels.begin(), levels.end(), [&](double t) { return t == m_model.level; });
+    };
+    m_uniform = m_sourcePower == 0.0 && m_oneHeldTemperature &&
+                (derivative.rate <= 0.0 || (atLevel(m_levels.Last()) && atLevel(m_levels.BeforeLast())));
     if (m_uniform) {
         for (size_t c = 0; c < m_t.size(); ++c)
             if (!m_model.cells.held[c])

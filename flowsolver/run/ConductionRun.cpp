@@ -97,6 +97,7 @@ int RunConduction(const TRunContext& run)
         return out;
     };
     CFieldsSaves saves(input, !steady);
+    CStepSettling settling(task);
 
     const char* status = steady ? kIterationLimit : kTimeReached;
     double residual = 1.0;
@@ -125,7 +126,7 @@ int RunConduction(const TRunContext& run)
                 field.UpdateProperties(time + step);
             field.BeginSolve(TBackwardDifference::Of(step, previousStep, schedule.secondOrder));
             residual = field.Residual();
-            for (int inner = 0; inner < 200 && residual >= precision; ++inner)
+            for (int inner = 0; !settling.Ends(iteration, inner, residual < settling.Precision(), residual); ++inner)
                 residual = field.Iterate();
             field.AcceptStep();
             previousStep = step;

@@ -17,8 +17,7 @@ std::string BeforeLastName(int axis)
 CFlowTimeSteps::CFlowTimeSteps(const TSolverInput& input, const std::string& physics, const CBlockGrid& grid,
                                CHeatFlowSolver& solver, const TThermalCells& cells)
     : m_plots(input, physics), m_saves(input, !input.task.Flag("Steady", true)),
-      m_precision(input.task.Real("IntIterPrec", 0.1 * input.task.Real("ConvergPrec", 1e-3))),
-      m_maxInner(std::max(1, input.task.Int("MIter", 500)))
+      m_settling(input.task)
 {
     if (input.task.Flag("Steady", true))
         return;
@@ -28,7 +27,8 @@ CFlowTimeSteps::CFlowTimeSteps(const TSolverInput& input, const std::string& phy
         std::printf("Note: %s\n", note.c_str());
     m_transient = std::make_unique<CTransientHeatFlow>(solver, grid, cells, m_schedule.secondOrder);
     std::printf("Transient: %g s, %s in time, inner iterations to %.3g (at most %d a step), %zu output times\n",
-                m_schedule.interval, m_schedule.secondOrder ? "second order" : "first order", m_precision, m_maxInner,
+                m_schedule.interval, m_schedule.secondOrder ? "second order" : "first order", m_settling.Precision(),
+                m_settling.MaxIterations(),
                 m_schedule.outputTimes.size());
 }
 
@@ -47,12 +47,8 @@ bool CFlowTimeSteps::EndIfSettled(bool settled, double largestResidual, const st
 {
     if (!m_transient || !m_underWay)
         return false;
-    ++m_inner;
-    if (!settled && m_inner < m_maxInner)
+    if (!m_settling.Ends(m_steps + 1, ++m_inner, settled, largestResidual))
         return false;
-    if (!settled && ++m_unsettled <= 10)
-        std::printf("Warning: step %d did not reach the inner precision in %d iterations (largest residual %.3e)\n",
-                    m_steps + 1, m_inner, largestResidual);
     m_transient->AcceptStep();
     ++m_steps;
     m_time = SolvedTime();

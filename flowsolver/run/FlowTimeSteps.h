@@ -28,7 +28,7 @@ public:
     // elements) has settled to the inner precision, with the largest residual: true when it
     // ended the step (then accepted, its output written).
     bool EndIfSettled(bool settled, double largestResidual, const std::function<TRunFields()>& fields);
-    double InnerPrecision() const { return m_precision; }
+    double InnerPrecision() const { return m_settling.Precision(); }
     // From a restart's stored fields: the model time, step count and, second order, the level before.
     void Resume(const TStoredFields& stored, const CBlockGrid& grid);
     // A run stopped within a step gives it up: the solver's temperatures and velocities go back
@@ -53,8 +53,9 @@ private:
     std::unique_ptr<CTransientHeatFlow> m_transient;
     CTransientPlot m_plots;
     CFieldsSaves m_saves;
-    double m_precision, m_time = 0.0, m_step = 0.0, m_stop = 0.0;
-    int m_maxInner, m_inner = 0, m_steps = 0, m_unsettled = 0;
+    CStepSettling m_settling;
+    double m_time = 0.0, m_step = 0.0, m_stop = 0.0;
+    int m_inner = 0, m_steps = 0;
     bool m_underWay = false;
 };
 

@@ -14,6 +14,24 @@ std::string PlotPathAtTime(const std::string& path, double time)
     return path.substr(0, cut) + seconds + path.substr(cut);
 }
 
+CStepSettling::CStepSettling(const TTaskControls& task)
+    : m_precision(task.Real("IntIterPrec", 0.1 * task.Real("ConvergPrec", 1e-3))),
+      m_maxIterations(std::max(1, task.Int("MIter", 500)))
+{
+}
+
+bool CStepSettling::Ends(int step, int iterations, bool settled, double largestResidual)
+{
+    if (settled)
+        return true;
+    if (iterations < m_maxIterations)
+        return false;
+    if (++m_unsettled <= 10)
+        std::printf("Warning: step %d did not reach the inner precision in %d iterations (largest residual %.3e)\n",
+                    step, iterations, largestResidual);
+    return true;
+}
+
 CTransientPlot::CTransientPlot(const TSolverInput& input, const std::string& physics)
     : m_input(input), m_physics(physics),
       m_wanted(input.task.Flag("PreGraphics", true) && !input.files[kPlotFile].empty()),

@@ -1,4 +1,4 @@
-// What a run writes while it goes on: a transient run's plot file at each output time, as one
+// What a run writes while it goes on: how a transient step's end is said, a transient run's plot file at each output time, as one
 // more frame of the one plot file or, when the task says TimeSingleFile F, a file of its own per
 // time ("<path less its last 4 characters>_<time>_sec<those 4>", as FernixDC looks for them);
 // and the fields file every SaveFrqn iterations or steps, the last FilesKeep of them kept (the
@@ -16,6 +16,23 @@
 namespace flowsolver {
 
 std::string PlotPathAtTime(const std::string& path, double time);
+
+// The inner iterations of a transient run's steps: to the inner precision (IntIterPrec, else a
+// tenth of ConvergPrec), at most MIter in a step; a step that ends unsettled is said, the first
+// ten of them.
+class CStepSettling
+{
+public:
+    explicit CStepSettling(const TTaskControls& task);
+    double Precision() const { return m_precision; }
+    int MaxIterations() const { return m_maxIterations; }
+    // Whether a step of that many iterations, settled or not, ends; said when it ends unsettled.
+    bool Ends(int step, int iterations, bool settled, double largestResidual);
+
+private:
+    double m_precision;
+    int m_maxIterations, m_unsettled = 0;
+};
 
 class CTransientPlot
 {

@@ -258,9 +258,10 @@ using namespace flowsolver::cases;
 class TransientOutputs : public ::testing::Test
 {
 protected:
-    std::string Run(bool singleFile)
+    // The task takes a keyword's first line: `more` comes first; `records` are more elements.
+    std::string Run(bool singleFile, const std::string& more = "", const std::string& records = "")
     {
-        m_folder.WriteTask(Real(0.026, "Lam_FLUID") + Real(293.15, "T_level") + Flag(true, "Only_Heat") +
+        m_folder.WriteTask(more + Real(0.026, "Lam_FLUID") + Real(293.15, "T_level") + Flag(true, "Only_Heat") +
                            Flag(false, "Steady") + Real(1.0, "TimeInterval") + Int(1, "TStep.numPoints") +
                            Real(0.0, "#0: TStep.Time") + Real(0.3, "#0: TStep.TimeStep") + Int(2, "SaveFrqn") +
                            Int(2, "FilesKeep") + Flag(singleFile, "TimeSingleFile") + Int(3, "NumOutTimes") +
@@ -269,7 +270,8 @@ protected:
         m_folder.WriteElements(Record("SOLID", "/Block",
                                       Range(2, 3, "iBeg, iEnd") + Range(2, 3, "jBeg, jEnd") + Range(2, 3, "kBeg, kEnd") +
                                           Int(0, "type_SOLID") + Real(10.0, "lam_SOLID_X") + Real(10.0, "lam_SOLID_Y") +
-                                          Real(10.0, "lam_SOLID_Z") + Real(2700.0, "rho_SOLID") + Real(900.0, "C_SOLID")));
+                                          Real(10.0, "lam_SOLID_Z") + Real(2700.0, "rho_SOLID") + Real(900.0, "C_SOLID")) +
+                                records);
         int status = -1;
         const std::string output = m_folder.Run(status);
         EXPECT_EQ(status, 0) << output;
@@ -279,9 +281,25 @@ protected:
     CTaskFolder m_folder;
 };
 
+// A step that does not reach the inner precision in MIter iterations ends all the same, and
+// the output says so.
+TEST_F(TransientOutputs, AStepLeftUnsettledAfterMIterIterationsIsSaid)
+{
+    const std::string heater = Record("HSRC", "/Heater",
+                                      Range(2, 3, "iBeg, iEnd") + Range(2, 3, "jBeg, jEnd") + Range(2, 3, "kBeg, kEnd") +
+                                          Int(1, "Type_HSRC") + Real(5.0, "Const_Power"));
+    const std::string output = Run(true, Int(1, "MIter") + Real(1e-30, "IntIterPrec"), heater);
+    for (int step = 1; step <= 4; ++step) {
+        const std::string warning =
+            "Warning: step " + std::to_string(step) + " did not reach the inner precision in 1 iterations";
+        EXPECT_NE(output.find(warning), std::string::npos) << output;
+    }
+}
+
 TEST_F(TransientOutputs, TheSingleFileHoldsAFrameAtEachOutputTimeAndTheEnd)
 {
-    Run(true);
+    const std::string output = Run(true);
+    EXPECT_EQ(output.find("did not reach the inner precision"), std::string::npos) << output;
     TPlotField plot;
     std::string error;
     ASSERT_TRUE(ReadPlotFile(m_folder.Path("task.plt"), plot, error)) << error;
