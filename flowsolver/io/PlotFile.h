@@ -27,9 +27,9 @@
 //
 // Nothing follows the last frame but, while a run appends one, the bytes of that frame (written
 // before the frame count counts it): a reader takes the frames counted and passes over up to one
-// frame's bytes after them, and refuses more. Every value is the cell's: velocities are the mean of the
-// cell's two faces, so a post-processor need not know the staggered grid. The names a run writes
-// are those of kQuantity* below, in that order, for what it computed.
+// frame's bytes after them, and refuses more. Every value is the cell's: velocities are the mean
+// of the cell's two faces, so a post-processor need not know the staggered grid. The names a run
+// writes are those of kQuantity* below, in that order, for what it computed.
 //
 // The earlier forms are still read, as one frame with the quantity "Temperature" alone and the
 // cells of their solid and held objects as solid: "FXPLOT02" has no cell kinds and, after the
