@@ -329,14 +329,14 @@ TEST_F(SolverInputErrors, APorousBlocksMatrixConductsInAHeatedFlowRun)
                                             Real(5.0, "Const_Power"));
         int status = 0;
         const std::string output =
-            Run({"a heated porous block", Fan("/In", 0, 1, kCells, 0.01) + Opening("/Out", kCells) + porous + heat,
-                 nullptr, kCubeGrid, 1.8e-5, 1.2, "       T               PreGraphics\nFFFFTFFFFFFF           PlotVars\n"},
+            Run({"a heated porous block", Fan("/In", 0, 1, kCells, 0.01) + Opening("/Out", kCells, kCells) + porous + heat,
+                 nullptr, CubeGrid(kCells), 1.8e-5, 1.2, "       T               PreGraphics\nFFFFTFFFFFFF           PlotVars\n"},
                 status);
         const std::string end = output.substr(output.size() > 1500 ? output.size() - 1500 : 0);
         EXPECT_NE(output.find(">>>>>  Case converged"), std::string::npos) << end;
         flowsolver::TPlotField plot;
         std::string error;
-        EXPECT_TRUE(flowsolver::ReadPlotFile(Path("task.plt"), plot, error)) << error;
+        EXPECT_TRUE(flowsolver::ReadPlotFile(m_folder.Path("task.plt"), plot, error)) << error;
         const std::vector<double>& t = plot.Values(flowsolver::kQuantityTemperature, plot.frames.size() - 1);
         return t.empty() ? 0.0 : *std::max_element(t.begin(), t.end()) - 293.15;
     };

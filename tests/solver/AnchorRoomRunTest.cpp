@@ -160,14 +160,15 @@ TEST_F(AnchorRoomRunTest, WithKEpsilonTheReturnCarriesTheRacksPowerAtTheEnergyBa
     std::string error;
     ASSERT_TRUE(flowsolver::ReadPlotFile(Beside("Fan.plt").toStdString(), field, error)) << error;
     const flowsolver::TIndex3 cells{field.Cells(0), field.Cells(1), field.Cells(2)};
-    int iteration = 0;
-    double time = 0.0;
-    bool hasFlow = false;
-    std::vector<double> t;
-    flowsolver::TFlowFields flow;
+    flowsolver::TStoredFields stored;
     ASSERT_TRUE(flowsolver::ReadFieldsFile(m_doc.GetSolverSettings()->GetFieldsOutputPath().toStdString(), cells,
-                                           iteration, time, t, &flow, hasFlow));
-    ASSERT_TRUE(hasFlow);
+                                           stored, error))
+        << error;
+    flowsolver::TFlowFields flow;
+    ASSERT_TRUE(stored.TakeFlow(flowsolver::CBlockGrid(field.lines), flow));
+    const std::vector<double>* temperatures = stored.Find("T", field.CellCount());
+    ASSERT_NE(temperatures, nullptr);
+    const std::vector<double>& t = *temperatures;
     double leaving = 0.0, carried = 0.0;
     const int top = cells[1];
     for (int k = 0; k < cells[2]; ++k)
