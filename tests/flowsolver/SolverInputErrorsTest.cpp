@@ -244,7 +244,7 @@ TEST_F(SolverInputErrors, AConductionRunSettlesASourceFollowingItsOwnTemperature
                    Real(100.0, "#0: HSRC.power.value") + Real(100.0, "#1: HSRC.power.temperature") +
                    Real(0.0, "#1: HSRC.power.value"));
     int status = 0;
-    const std::string output = Run({"a slab with a temperature-dependent source", walls + slab, nullptr, kCubeGrid,
+    const std::string output = Run({"a slab with a temperature-dependent source", walls + slab, nullptr, CubeGrid(kCells),
                                     1.8e-5, 1.2, "       T               Only_Heat\n" + Real(0.5, "Damper HSRC")},
                                    status);
     const std::string end = output.substr(output.size() > 1500 ? output.size() - 1500 : 0);
@@ -272,8 +272,8 @@ TEST_F(SolverInputErrors, ATurbulentDuctCarriesAPoweredBlocksHeatOutThroughItsOp
         SCOPED_TRACE(model);
         int status = 0;
         const std::string output =
-            Run({"a heated turbulent duct", Fan("/In", 0, 1, kCells, 0.1) + Opening("/Out", kCells) + block, nullptr,
-                 kCubeGrid, 1.8e-5, 1.2, Int(model, "TurbModel") + Real(1e-4, "Turb_level")},
+            Run({"a heated turbulent duct", Fan("/In", 0, 1, kCells, 0.1) + Opening("/Out", kCells, kCells) + block, nullptr,
+                 CubeGrid(kCells), 1.8e-5, 1.2, Int(model, "TurbModel") + Real(1e-4, "Turb_level")},
                 status);
         const std::string end = output.substr(output.size() > 2500 ? output.size() - 2500 : 0);
         EXPECT_EQ(status, 0) << end;
