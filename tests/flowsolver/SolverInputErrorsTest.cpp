@@ -361,8 +361,8 @@ std::string AmgBlock(bool use, bool preconditioner, int relaxType)
 // equation got and what hypre cannot take, and the run converges. A damaged amg.in stops the run.
 TEST_F(SolverInputErrors, TheAmgFileChoosesEachEquationsSolver)
 {
-    const TCase duct{"a duct", Fan("/In", 0, 1, kCells, 0.01) + Opening("/Out", kCells), nullptr};
-    Write("amg.in", AmgBlock(true, true, 3) + AmgBlock(true, false, 7) + AmgBlock(true, false, 6));
+    const TCase duct{"a duct", Fan("/In", 0, 1, kCells, 0.01) + Opening("/Out", kCells, kCells), nullptr};
+    m_folder.Write("amg.in", AmgBlock(true, true, 3) + AmgBlock(true, false, 7) + AmgBlock(true, false, 6));
     int status = 0;
     std::string output = Run(duct, status);
     const std::string end = output.substr(output.size() > 1500 ? output.size() - 1500 : 0);
@@ -374,7 +374,7 @@ TEST_F(SolverInputErrors, TheAmgFileChoosesEachEquationsSolver)
         EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output.substr(0, 3000);
     EXPECT_NE(output.find(">>>>>  Case converged"), std::string::npos) << end;
 
-    Write("amg.in", AmgBlock(true, true, 3) + AmgBlock(true, false, 7));
+    m_folder.Write("amg.in", AmgBlock(true, true, 3) + AmgBlock(true, false, 7));
     output = Run(duct, status);
     EXPECT_EQ(status, 2) << output;
     EXPECT_NE(output.find("Error: amg.in line"), std::string::npos) << output;
