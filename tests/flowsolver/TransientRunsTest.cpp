@@ -471,7 +471,10 @@ protected:
     std::string Run(const char* environment)
     {
         int status = -1;
-        const std::string output = m_folder.Run(status, environment);
+        // One thread: an 8^3 block gains nothing from more, and on a loaded machine every parallel
+        // loop's barrier waits for a descheduled thread, which made these runs of 300 iterations
+        // outlast the runner's minute.
+        const std::string output = m_folder.Run(status, std::string("OMP_NUM_THREADS=1 ") + environment);
         EXPECT_EQ(status, 0) << output;
         return output;
     }
