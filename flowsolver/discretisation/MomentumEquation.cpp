@@ -3,6 +3,7 @@
 #include "flowsolver/discretisation/Convection.h"
 #include "flowsolver/discretisation/NeighbourStep.h"
 #include "flowsolver/discretisation/ReusedSystem.h"
+#include "flowsolver/discretisation/TransposedStress.h"
 
 #include <algorithm>
 #include <array>
@@ -35,6 +36,7 @@ void CMomentumEquation::Assemble(int a, const TFlowFields& fields, const TFalseT
     const std::vector<double>& muWall = m_wallViscosity ? *m_wallViscosity : fields.viscosity;
     const bool tvd = m_scheme == EConvectionScheme::Tvd;
     const bool cyclicA = m_boundary.Cyclic(a);
+    const CTransposedStress transposed(m_boundary, fields);
     // Flat-index steps: faces of this component, cells, and the faces of each other component.
     std::array<std::ptrdiff_t, 3> fs, cs;
     std::array<std::array<std::ptrdiff_t, 3>, 3> ts;
@@ -259,6 +261,8 @@ void CMomentumEquation::Assemble(int a, const TFlowFields& fields, const TFalseT
                         walls += rho * volume * m_timeTerm->rate;
                         source += rho * volume * m_timeTerm->rate * m_timeTerm->target[a][e];
                     }
+                    if (transposed.Active())
+                        source += transposed.Source(a, f);
 
                     // An element's own terms act on this face alone, like a wall's shear.
                     if (m_terms && !m_terms->implicit[a].empty()) {
