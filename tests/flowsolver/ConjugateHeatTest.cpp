@@ -92,7 +92,6 @@ TSlabResult SlabUnderChannel(int airCells)
             force[0][g.FaceShape(0).Index(i, j, 0)] = gradient * g.Width(0, 0) * g.Width(1, j) * kDepth;
     flow.solver->Flow().SetBodyForce(&force);
 
-    LimitThreads();
     const TFlowFields& fields = flow.solver->Flow().Fields();
     const std::vector<double>& t = flow.solver->Temperatures();
     auto bulk = [&](double& temperature) {

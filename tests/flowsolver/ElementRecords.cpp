@@ -122,7 +122,6 @@ bool CElementRecords::Read(const std::array<std::vector<double>, 3>& lines, doub
 
 bool SolveSteady(CHeatField& field, double precision)
 {
-    omp_set_num_threads(std::min(2, omp_get_num_procs()));
     field.BeginSolve();
     for (int i = 0; i < 5000 && field.Iterate() > precision; ++i) {
     }

@@ -37,14 +37,8 @@ std::vector<double> GradedLines(int cells, double length, double ratio)
     return lines;
 }
 
-void LimitThreads()
-{
-    omp_set_num_threads(std::min(2, omp_get_num_procs()));
-}
-
 bool RunToResidual(TFlowCase& flow, double precision, int maxIterations)
 {
-    LimitThreads();
     while (flow.iterations < maxIterations) {
         flow.last = flow.solver->Iterate();
         ++flow.iterations;
@@ -58,7 +52,6 @@ bool RunToResidual(TFlowCase& flow, double precision, int maxIterations)
 
 bool RunToResidual(THeatFlowCase& flow, double precision, int maxIterations)
 {
-    LimitThreads();
     while (flow.iterations < maxIterations) {
         flow.last = flow.solver->Iterate();
         ++flow.iterations;
@@ -233,3 +226,11 @@ const std::vector<double>& GhiaU(int reynolds)
 }
 
 } // namespace flowsolver::cases
+
+// Every case of this program solves on at most two threads: ctest runs many programs at once, and a
+// small block spread over every core of a loaded machine spends its time in the threads' barriers
+// (the lumped block's 800 steps took minutes instead of a fifth of a second).
+void LimitTestThreads()
+{
+    omp_set_num_threads(std::min(2, omp_get_num_procs()));
+}

@@ -29,9 +29,6 @@ struct TFlowCase
 // Iterates until every scaled residual is below the precision (or the limit); false when it
 // did not get there.
 bool RunToResidual(TFlowCase& flow, double precision, int maxIterations);
-// Blocks of a few thousand cells gain nothing from more threads, and tests run side by side:
-// each solving test keeps to two.
-void LimitThreads();
 
 // The unit square cavity, one cell thick with symmetry front and back, its lid (y = 1) moving at
 // 1 m/s; density 1 and viscosity 1/Re.

@@ -92,7 +92,6 @@ struct TElementRun
 // Builds the model as the Solver program does and iterates until the residuals and the fans settle.
 void RunDuct(TElementRun& run, const TSolverInput& input, int maxIterations = 2000)
 {
-    omp_set_num_threads(std::min(2, omp_get_num_procs()));
     run.grid = std::make_unique<CBlockGrid>(input.lines);
     run.boundary = std::make_unique<CFlowBoundary>(*run.grid);
     TFlowModelSummary summary;

@@ -101,7 +101,6 @@ struct TSourceRun
 // Builds the model as the Solver program does; adiabatic walls, air coming in at 290 K.
 void RunModel(TSourceRun& run, const TSolverInput& input, int maxIterations = 3000)
 {
-    omp_set_num_threads(std::min(2, omp_get_num_procs()));
     run.grid = std::make_unique<CBlockGrid>(input.lines);
     run.boundary = std::make_unique<CFlowBoundary>(*run.grid);
     TFlowModelSummary summary;

@@ -66,7 +66,6 @@ struct TChannelRun
 
 void Solve(TChannelRun& run, const TSolverInput& input)
 {
-    omp_set_num_threads(std::min(2, omp_get_num_procs()));
     run.grid = std::make_unique<CBlockGrid>(input.lines);
     run.boundary = std::make_unique<CFlowBoundary>(*run.grid);
     std::string error;

@@ -49,7 +49,6 @@ TSolverInput Duct(double speed, std::map<std::string, double> porous)
 // The pressure drop from cell 6 to cell 12 (0-based), either side of the volume.
 double DropAcross(const TSolverInput& input)
 {
-    omp_set_num_threads(std::min(2, omp_get_num_procs()));
     CBlockGrid grid(input.lines);
     CFlowBoundary boundary(grid);
     CFlowElements elements;

@@ -152,7 +152,6 @@ void HeatedChannelNusselt(const TChannel& channel, const TFlowFields& fields, co
 TChannelResult RunChannel(EModel kind, double reynoldsHydraulic, int crossCells, bool heated = false,
                           bool solidFloor = false)
 {
-    LimitThreads();
     const double nu = kBulkSpeed * kHeight / (0.5 * reynoldsHydraulic);
     const TFluid fluid{kDensity, kDensity * nu};
     // The gradient that Dean's correlation asks for the intended bulk speed.
@@ -367,7 +366,6 @@ TEST(TurbulentInflowTest, AnElementsOwnIntensitySetsTheIncomingK)
 {
     constexpr double kSpeed = 1.0;
     const TFluid fluid{1.0, 1e-4};
-    LimitThreads();
     auto inflowK = [&](const std::vector<TTurbulentInflow>& inflows) {
         CBlockGrid grid(std::array<std::vector<double>, 3>{UniformLines(12, 2.0), UniformLines(6, 0.6), {0.0, 0.1}});
         CFlowBoundary boundary(grid);
