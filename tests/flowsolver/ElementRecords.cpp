@@ -120,6 +120,21 @@ bool CElementRecords::Read(const std::array<std::vector<double>, 3>& lines, doub
     return read;
 }
 
+TFlowRecord FlowRecord(const std::string& keyword, const std::string& path, int normal, int line,
+                       const std::array<int, 3>& first, const std::array<int, 3>& last,
+                       std::map<std::string, double> values)
+{
+    TFlowRecord record;
+    record.keyword = keyword;
+    record.path = path;
+    record.normal = normal;
+    record.normalLine = line;
+    record.cells.first = first;
+    record.cells.last = last;
+    record.values = std::move(values);
+    return record;
+}
+
 bool SolveSteady(CHeatField& field, double precision)
 {
     field.BeginSolve();

@@ -7,6 +7,7 @@
 #include "flowsolver/io/SolverInput.h"
 
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,12 @@ private:
 std::string IndexLines(const TCellBox& cells);
 // The cells from first to last, 1-based and inclusive.
 TCellBox Box(std::array<int, 3> first, std::array<int, 3> last);
+
+// A flow element's record on grid line `line` normal to the axis (-1: a volume), over the 1-based
+// cells, as the reader makes it of the elements file.
+TFlowRecord FlowRecord(const std::string& keyword, const std::string& path, int normal, int line,
+                       const std::array<int, 3>& first, const std::array<int, 3>& last,
+                       std::map<std::string, double> values = {});
 
 // Iterates on two threads until the heat-balance residual is below the precision; false when it
 // did not get there.

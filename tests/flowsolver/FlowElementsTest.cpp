@@ -2,6 +2,7 @@
 // file holds: a perforated tile, a vent and a fan with a curve against a resistance, each checked
 // against its law, a fan's swirl and a duct's slanted inflow; and the records the solver refuses
 // before it iterates.
+#include "ElementRecords.h"
 #include "FlowCases.h"
 
 #include "flowsolver/io/FlowModel.h"
@@ -34,15 +35,7 @@ using TValues = std::map<std::string, double>;
 int kAcross = 2;
 TFlowRecord Across(const std::string& keyword, const std::string& path, int line, TValues values)
 {
-    TFlowRecord record;
-    record.keyword = keyword;
-    record.path = path;
-    record.normal = 0;
-    record.normalLine = line;
-    record.cells.first = {1, 1, 1};
-    record.cells.last = {1, kAcross, kAcross};
-    record.values = std::move(values);
-    return record;
+    return FlowRecord(keyword, path, 0, line, {1, 1, 1}, {1, kAcross, kAcross}, std::move(values));
 }
 
 // The duct: 24 x n x n cells with symmetry on its four long sides and the given records.

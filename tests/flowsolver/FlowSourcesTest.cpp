@@ -4,6 +4,7 @@
 // supplies what its law gives at the return the heat balance sets, or with a thermostat the supply
 // that returns the air at its setting; the mass drawn equals the mass blown; and the records the
 // solver refuses before it iterates.
+#include "ElementRecords.h"
 #include "FlowCases.h"
 
 #include "flowsolver/io/FlowModel.h"
@@ -29,15 +30,7 @@ using TValues = std::map<std::string, double>;
 TFlowRecord Plane(const std::string& keyword, const std::string& path, int normal, int line, TIndex3 first,
                   TIndex3 last, TValues values)
 {
-    TFlowRecord record;
-    record.keyword = keyword;
-    record.path = path;
-    record.normal = normal;
-    record.normalLine = line;
-    record.cells.first = first;
-    record.cells.last = last;
-    record.values = std::move(values);
-    return record;
+    return FlowRecord(keyword, path, normal, line, first, last, std::move(values));
 }
 
 // A flow source on a plane normal to z; cells 1-based over x and y. Norm says the air's side.

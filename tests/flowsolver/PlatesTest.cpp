@@ -2,6 +2,7 @@
 // the same faces opens it; a plate along a channel is a no-slip wall to the air on both sides,
 // so each half of the channel it splits drops the pressure of a channel of half the height. Their
 // heat is the thin layers' (ThinLayersTest).
+#include "ElementRecords.h"
 #include "FlowCases.h"
 
 #include "flowsolver/io/FlowModel.h"
@@ -18,15 +19,7 @@ namespace plates {
 TFlowRecord Plane(const std::string& keyword, int normal, int line, TIndex3 first, TIndex3 last,
                   std::map<std::string, double> values = {})
 {
-    TFlowRecord record;
-    record.keyword = keyword;
-    record.path = "/Channel/" + keyword;
-    record.normal = normal;
-    record.normalLine = line;
-    record.cells.first = first;
-    record.cells.last = last;
-    record.values = std::move(values);
-    return record;
+    return FlowRecord(keyword, "/Channel/" + keyword, normal, line, first, last, std::move(values));
 }
 
 // A contact resistance (type 2) on grid line `line` normal to the axis over the 1-based cells.

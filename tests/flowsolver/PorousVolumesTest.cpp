@@ -1,6 +1,7 @@
 // Porous volumes across a frictionless duct, built from their records: the pressure drop over
 // the volume is its law's at three speeds, for the per-metre coefficients and for a rated point
 // along its one direction; the conduction of its cells is weighted by its porosity.
+#include "ElementRecords.h"
 #include "FlowCases.h"
 
 #include "flowsolver/io/FlowModel.h"
@@ -19,15 +20,7 @@ constexpr double kViscosity = 1.8e-5, kDensity = 1.2;
 TFlowRecord Record(const std::string& keyword, int normal, int line, TIndex3 first, TIndex3 last,
                    std::map<std::string, double> values)
 {
-    TFlowRecord record;
-    record.keyword = keyword;
-    record.path = "/Duct/" + keyword;
-    record.normal = normal;
-    record.normalLine = line;
-    record.cells.first = first;
-    record.cells.last = last;
-    record.values = std::move(values);
-    return record;
+    return FlowRecord(keyword, "/Duct/" + keyword, normal, line, first, last, std::move(values));
 }
 
 // 20 x 2 x 2 cells over 1 m x 0.1 m x 0.1 m, symmetry on the long sides, air in at x = 0 at the
