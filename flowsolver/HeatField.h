@@ -54,6 +54,8 @@ public:
 
     // The heat leaving through the outer faces (W); at steady state it equals the sources' power.
     double WallHeatFlow() const;
+    // Each outer face with its condition and its conductance to it.
+    const CThermalWalls& Walls() const { return m_walls; }
     // The power the sources place into free cells (W).
     double SourcePower() const { return m_sourcePower; }
     double MinTemperature() const;

@@ -77,12 +77,15 @@ double CThermalWalls::ResistanceOf(const TThermalFace& face, const std::array<st
 {
     const int a = face.axis;
     double resistance = 0.5 * m_grid->Width(a, face.at[a]) / conductivity[a][face.cell];
-    if (m_layers) {
-        TIndex3 onSide = face.at;
-        onSide[a] = face.side == 0 ? 0 : m_grid->Cells(a);
-        resistance += m_layers->Resistance(a, m_grid->FaceShape(a).Index(onSide));
-    }
-    return resistance;
+    if (!m_layers)
+        return resistance;
+    TIndex3 onSide = face.at;
+    onSide[a] = face.side == 0 ? 0 : m_grid->Cells(a);
+    const size_t index = m_grid->FaceShape(a).Index(onSide);
+    resistance += m_layers->Resistance(a, index);
+    // A plate reaching the side conducts its last half cell to it beside the cell.
+    const double along = m_layers->Along(a, index);
+    return along > 0.0 ? face.area / (face.area / resistance + along) : resistance;
 }
 
 // From the cell's centre through its half width to the face, then through the film (with the

@@ -64,7 +64,8 @@ public:
 
 private:
     size_t SideIndex(int axis, const TIndex3& cell) const;
-    // From the face's cell centre to the face, through a layer lying on the side.
+    // From the face's cell centre to the face, through a layer lying on the side, and beside it
+    // along a plate that reaches the side.
     double ResistanceOf(const TThermalFace& face, const std::array<std::vector<double>, 3>& conductivity) const;
     static void ConductanceOf(TThermalFace& face, double cellTemperature);
 

@@ -65,18 +65,30 @@ void AddThinLayers(const CBlockGrid& grid, const std::vector<TPlateRecord>& plat
         cover.ForFaces([&](const TIndex3& at) {
             layers.resistance[a][grid.FaceShape(a).Index(at)] += across;
             for (int t : {b, c}) {
-                TIndex3 next = at;
-                ++next[t];
-                if (plate.conductivity[t] <= 0.0 || plate.thickness <= 0.0 || !cover.Covers(next))
+                if (plate.conductivity[t] <= 0.0 || plate.thickness <= 0.0)
                     continue;
                 const int other = t == b ? c : b;
-                const double conductance = plate.conductivity[t] * plate.thickness * grid.Width(other, at[other]) /
-                                           (grid.Centre(t, next[t]) - grid.Centre(t, at[t]));
-                Allocate(grid, layers.along, t);
-                for (int side : sides) {
-                    next[a] = side;
-                    layers.along[t][grid.FaceShape(t).Index(next)] += conductance / sides.size();
-                }
+                const double section = plate.conductivity[t] * plate.thickness * grid.Width(other, at[other]);
+                // Over the face normal to t at `face` (its index along t), the distance from this centre.
+                auto add = [&](int face, double distance) {
+                    Allocate(grid, layers.along, t);
+                    TIndex3 on = at;
+                    on[t] = face;
+                    for (int side : sides) {
+                        on[a] = side;
+                        layers.along[t][grid.FaceShape(t).Index(on)] += section / distance / sides.size();
+                    }
+                };
+                TIndex3 next = at;
+                ++next[t];
+                // To the next covered centre, or the half width to the block's side it reaches
+                // (the side's face takes it in parallel to the cell's own half width).
+                if (next[t] == grid.Cells(t))
+                    add(next[t], 0.5 * grid.Width(t, at[t]));
+                else if (cover.Covers(next))
+                    add(next[t], grid.Centre(t, next[t]) - grid.Centre(t, at[t]));
+                if (at[t] == 0)
+                    add(0, 0.5 * grid.Width(t, 0));
             }
         });
     }

@@ -1,7 +1,8 @@
 // Thin layers on the faces between cells: plates and contact resistances, too thin for cells of
 // their own. Each adds its through-resistance (thickness over its conductivity across) in series
 // between the two cells it separates, and its conduction along itself in parallel to the faces
-// of the cells on its two sides, half to each (the layer's temperature lies between theirs).
+// of the cells on its two sides, half to each (the layer's temperature lies between theirs), up to
+// the block's sides it reaches.
 #pragma once
 
 #include "flowsolver/core/BlockGrid.h"
@@ -16,7 +17,8 @@ namespace flowsolver {
 struct TFaceLayers
 {
     std::array<std::vector<double>, 3> resistance; // K m2/W in series across the face
-    std::array<std::vector<double>, 3> along;      // W/K in parallel across the face
+    std::array<std::vector<double>, 3> along;      // W/K in parallel across the face; on the block's
+                                                   // sides, from the last centres to the side
 
     double Resistance(int axis, size_t face) const { return resistance[axis].empty() ? 0.0 : resistance[axis][face]; }
     double Along(int axis, size_t face) const { return along[axis].empty() ? 0.0 : along[axis][face]; }

@@ -57,7 +57,16 @@ double CEnergyEquation::FaceConductance(int a, const TIndex3& low, const TIndex3
         const double distance = widthLow + widthHigh;
         resistance = distance * distance / (kLow * widthHigh + kHigh * widthLow);
     }
-    return area / (resistance + m_cells.layers.Resistance(a, face)) + m_cells.layers.Along(a, face);
+    double along = m_cells.layers.Along(a, face);
+    if (high[a] == 0) {
+        // A periodic axis's seam: a plate reaching both ends conducts across it through the half
+        // widths each end holds.
+        TIndex3 end = high;
+        end[a] = m_grid.Cells(a);
+        const double toEnd = m_cells.layers.Along(a, m_grid.FaceShape(a).Index(end));
+        along = along > 0.0 && toEnd > 0.0 ? along * toEnd / (along + toEnd) : 0.0;
+    }
+    return area / (resistance + m_cells.layers.Resistance(a, face)) + along;
 }
 
 bool CEnergyEquation::ThroughFlow(const TEnergyFlow& flow, const TThermalFace& face, double& outward) const

@@ -6,6 +6,9 @@
 #include "FlowCases.h"
 
 #include "flowsolver/ElementCoverage.h"
+#include "flowsolver/boundary/Cyclic.h"
+#include "flowsolver/boundary/ThinLayers.h"
+#include "flowsolver/discretisation/EnergyEquation.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +94,77 @@ TEST(ThinLayers, PlateBetweenInsulatingCellsCarriesHeatAlongItself)
             const double x = field.CellCentre(0, i);
             EXPECT_NEAR(field.TemperatureAt({x, 0.05, z}), kLevel + 100.0 * (x1 - x) / (x1 - x0), 0.05) << "cell " << i;
         }
+}
+
+// A plate that reaches a held side carries its heat along itself the last half cell to the side,
+// as a fin would: along x between two held sides, in insulating cells, inside the block or lying
+// on its floor.
+TEST(ThinLayers, PlateReachingHeldSidesCarriesHeatAlongItselfToThem)
+{
+    const std::array<int, 3> cells{10, 1, 2};
+    const double k = 200.0, thickness = 0.002, length = 1.0, width = 0.1, drop = 100.0;
+    for (int line : {1, 0}) {
+        SCOPED_TRACE("plate on grid line " + std::to_string(line));
+        CElementRecords records;
+        AdiabaticSides(records, cells);
+        records.Wall(0, 0, 1, drop, cells);
+        records.Wall(0, 1, 1, 0.0, cells);
+        records.Solid("/Interior/Insulator", Box({1, 1, 1}, {10, 1, 2}), 0.0);
+        records.Plate("/Interior/Plate", 2, line, Box({1, 1, 0}, {10, 1, 0}), 2, thickness, {k, k, k});
+        TSolverInput input;
+        std::string error;
+        ASSERT_TRUE(records.Read({UniformLines(10, length), UniformLines(1, width), UniformLines(2, 0.02)}, kLevel,
+                                 input, error))
+            << error;
+        CHeatField field(input);
+        ASSERT_TRUE(SolveSteady(field, 1e-10));
+        // The 1-D fin between the sides: linear from the hot side to the cold, its heat k t W dT / L.
+        for (int i = 0; i < cells[0]; ++i) {
+            const double x = field.CellCentre(0, i);
+            EXPECT_NEAR(field.TemperatureAt({x, 0.05, 0.005}), kLevel + drop * (1.0 - x / length), 1e-6 * drop)
+                << "cell " << i;
+        }
+        const double heat = k * thickness * width * drop / length;
+        EXPECT_NEAR(field.WallHeatFlow(), 0.0, 1e-6 * heat);
+        double leavingCold = 0.0;
+        for (const TThermalFace& face : field.Walls().Faces())
+            if (face.axis == 0 && face.side == 1)
+                leavingCold += face.HeatLeaving(field.Temperatures()[face.cell]);
+        EXPECT_NEAR(leavingCold, heat, 1e-6 * heat);
+    }
+}
+
+// Round a periodic axis the plate has no end: the last and the first cells beside it are
+// coupled along it as any two neighbours are.
+TEST(ThinLayers, PlateAroundAPeriodicAxisCouplesItsLastCellsToItsFirst)
+{
+    const CBlockGrid grid({GradedLines(6, 1.2, 2.0), UniformLines(1, 0.1), UniformLines(2, 0.02)});
+    CFlowBoundary boundary(grid);
+    SetCyclic(boundary, 0);
+    boundary.Finish();
+    std::unique_ptr<TThermalCells> cells = FluidCells(grid, 0.0, 1.0);
+    TPlateRecord plate;
+    plate.normal = 2;
+    plate.line = 1;
+    plate.cells = Box({1, 1, 0}, {6, 1, 0});
+    plate.thickness = 0.002;
+    plate.conductivity = {200.0, 200.0, 200.0};
+    AddThinLayers(grid, {plate}, cells->layers);
+    CThermalWalls walls(grid);
+    const std::vector<double> t(grid.CellCount(), kLevel);
+    walls.Bind(cells->conductivity, t, &cells->layers);
+    CEnergyEquation equation(grid, *cells, walls, EConvectionScheme::Hybrid, kLevel);
+    TEnergyFlow still;
+    still.boundary = &boundary;
+    TSevenPointSystem system;
+    equation.Assemble(still, t, nullptr, nullptr, 0.0, system);
+    // Half the plate's conduction over each cell beside it, between the centres either side of the seam.
+    const double distance = 0.5 * (grid.Width(0, 0) + grid.Width(0, 5));
+    for (int k : {0, 1}) {
+        const size_t first = grid.CellShape().Index(0, 0, k), last = grid.CellShape().Index(5, 0, k);
+        EXPECT_NEAR(system.low[0][first], 0.5 * 200.0 * 0.002 * 0.1 / distance, 1e-12) << "layer " << k;
+        EXPECT_EQ(system.high[0][last], system.low[0][first]) << "layer " << k;
+    }
 }
 
 struct TRefusedCase
