@@ -5,6 +5,9 @@
 #include "starter/client/SolverServers.h"
 #include "starter/client/StarterResult.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace fx::test {
@@ -32,14 +35,30 @@ protected:
         return host;
     }
 
-    // A loopback port with nothing behind it.
-    QString DeadHost()
+    void TearDown() override
     {
-        const QString host = AddServer();
-        servers.back()->Shutdown();
-        return host;
+        for (int fd : reserved)
+            close(fd);
     }
 
+    // A loopback port with nothing behind it: bound and held for the test but never listening,
+    // so a connection is refused and no server started later, here or by another program, can
+    // take the port (a server shut down would give its port back to the next one started).
+    QString DeadHost()
+    {
+        const int fd = socket(AF_INET, SOCK_STREAM, 0);
+        EXPECT_GE(fd, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        EXPECT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), length), 0);
+        EXPECT_EQ(getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length), 0);
+        reserved.push_back(fd);
+        return QString("127.0.0.1:%1").arg(ntohs(address.sin_port));
+    }
+
+    std::vector<int> reserved; // the dead hosts' sockets
     std::vector<std::unique_ptr<QTemporaryDir>> folders;
     std::vector<std::unique_ptr<KestrunServer>> servers;
     StarterOptions options;
