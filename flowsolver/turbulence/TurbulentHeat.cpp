@@ -7,39 +7,33 @@
 
 namespace flowsolver {
 
-namespace {
-
-double LogLayerTPlus(double yPlus, double prandtl, double prandtlTurbulent)
+CThermalWallLaw::CThermalWallLaw(double prandtl, double prandtlTurbulent)
+    : m_prandtl(prandtl), m_prandtlTurbulent(prandtlTurbulent)
 {
     const double ratio = prandtl / prandtlTurbulent;
-    const double p = 9.24 * (std::pow(ratio, 0.75) - 1.0) * (1.0 + 0.28 * std::exp(-0.007 * ratio));
-    return prandtlTurbulent * (std::log(kWallLawE * yPlus) / kKarman + p);
-}
-
-// Where the sublayer's line meets the log layer's curve (y+ about 8 for air; below it the line
-// is the smaller).
-double ThermalSublayerEdge(double prandtl, double prandtlTurbulent)
-{
+    m_p = 9.24 * (std::pow(ratio, 0.75) - 1.0) * (1.0 + 0.28 * std::exp(-0.007 * ratio));
+    // Where the sublayer's line meets the log layer's curve; below it the line is the smaller.
     double low = 0.5, high = 200.0;
     for (int i = 0; i < 60; ++i) {
         const double mid = 0.5 * (low + high);
-        (prandtl * mid < LogLayerTPlus(mid, prandtl, prandtlTurbulent) ? low : high) = mid;
+        (prandtl * mid < LogLayer(mid) ? low : high) = mid;
     }
-    return 0.5 * (low + high);
+    m_edge = 0.5 * (low + high);
 }
 
-} // namespace
-
-double ThermalWallLawTPlus(double yPlus, double prandtl, double prandtlTurbulent)
+double CThermalWallLaw::LogLayer(double yPlus) const
 {
-    const double edge = ThermalSublayerEdge(prandtl, prandtlTurbulent);
-    return yPlus <= edge ? prandtl * yPlus : LogLayerTPlus(yPlus, prandtl, prandtlTurbulent);
+    return m_prandtlTurbulent * (std::log(kWallLawE * yPlus) / kKarman + m_p);
 }
 
-double WallHeatTransfer(double yPlus, double distance, double viscosity, double heatCapacity, double prandtl,
-                        double prandtlTurbulent)
+double CThermalWallLaw::TPlus(double yPlus) const
 {
-    const double tPlus = ThermalWallLawTPlus(std::max(yPlus, 1e-6), prandtl, prandtlTurbulent);
+    return yPlus <= m_edge ? m_prandtl * yPlus : LogLayer(yPlus);
+}
+
+double CThermalWallLaw::HeatTransfer(double yPlus, double distance, double viscosity, double heatCapacity) const
+{
+    const double tPlus = TPlus(std::max(yPlus, 1e-6));
     return heatCapacity * viscosity * std::max(yPlus, 1e-6) / (distance * tPlus);
 }
 
@@ -60,18 +54,30 @@ CTurbulentHeatFlux::CTurbulentHeatFlux(const CFlowBoundary& boundary, const TFlo
                                        const CTurbulenceModel& model, const TFluid& fluid, double heatCapacity,
                                        double conductivity, double prandtlTurbulent)
     : m_boundary(boundary), m_fields(fields), m_model(model), m_fluid(fluid), m_heatCapacity(heatCapacity),
-      m_conductivity(conductivity), m_prandtlTurbulent(prandtlTurbulent)
+      m_conductivity(conductivity), m_prandtlTurbulent(prandtlTurbulent),
+      m_law(heatCapacity * fluid.viscosity / conductivity, prandtlTurbulent)
 {
-}
-
-bool CTurbulentHeatFlux::WallBeside(const TIndex3& at, int axis, int side) const
-{
-    const CBlockGrid& grid = m_boundary.Grid();
-    TIndex3 next = at;
-    next[axis] += side == 0 ? -1 : 1;
-    if (next[axis] >= 0 && next[axis] < grid.Cells(axis))
-        return m_boundary.Blocked(grid.CellShape().Index(next));
-    return m_boundary.Side(axis, side, at).kind == ESideKind::Wall;
+    const CBlockGrid& grid = boundary.Grid();
+    const TArrayShape& shape = grid.CellShape();
+    m_wallAxes.assign(shape.Count(), 0);
+    for (int k = 0; k < shape.n[2]; ++k)
+        for (int j = 0; j < shape.n[1]; ++j)
+            for (int i = 0; i < shape.n[0]; ++i) {
+                const TIndex3 at{i, j, k};
+                const size_t c = shape.Index(at);
+                if (boundary.Blocked(c))
+                    continue;
+                for (int a = 0; a < 3; ++a)
+                    for (int side = 0; side < 2; ++side) {
+                        TIndex3 next = at;
+                        next[a] += side == 0 ? -1 : 1;
+                        const bool wall = next[a] >= 0 && next[a] < grid.Cells(a)
+                                              ? boundary.Blocked(shape.Index(next))
+                                              : boundary.Side(a, side, at).kind == ESideKind::Wall;
+                        if (wall)
+                            m_wallAxes[c] |= static_cast<unsigned char>(1u << a);
+                    }
+            }
 }
 
 void CTurbulentHeatFlux::Apply(TThermalCells& cells) const
@@ -82,22 +88,20 @@ void CTurbulentHeatFlux::Apply(TThermalCells& cells) const
                              cells.conductivity);
     cells.wallConductivity = cells.conductivity;
     cells.solid = m_boundary.BlockedMask();
-    const double prandtl = m_heatCapacity * m_fluid.viscosity / m_conductivity;
     const std::vector<double>& yPlus = m_model.YPlus();
 #pragma omp parallel for schedule(static)
     for (int k = 0; k < shape.n[2]; ++k)
         for (int j = 0; j < shape.n[1]; ++j)
             for (int i = 0; i < shape.n[0]; ++i) {
-                const TIndex3 at{i, j, k};
-                const size_t c = shape.Index(at);
-                if (m_boundary.Blocked(c))
+                const size_t c = shape.Index(i, j, k);
+                if (!m_wallAxes[c])
                     continue;
+                const TIndex3 at{i, j, k};
                 for (int a = 0; a < 3; ++a)
-                    if (WallBeside(at, a, 0) || WallBeside(at, a, 1)) {
+                    if (m_wallAxes[c] & (1u << a)) {
                         const double half = 0.5 * grid.Width(a, at[a]);
-                        cells.wallConductivity[a][c] = half * WallHeatTransfer(yPlus[c], half, m_fluid.viscosity,
-                                                                               m_heatCapacity, prandtl,
-                                                                               m_prandtlTurbulent);
+                        cells.wallConductivity[a][c] =
+                            half * m_law.HeatTransfer(yPlus[c], half, m_fluid.viscosity, m_heatCapacity);
                     }
             }
 }

@@ -15,14 +15,24 @@
 
 namespace flowsolver {
 
-// T+ = (T_wall - T) rho c_p u* / q at y+ for molecular and turbulent Prandtl numbers: Pr y+ in
-// the conduction sublayer, Pr_t (u+ + P) on the log law beyond it, joined where the two meet.
-double ThermalWallLawTPlus(double yPlus, double prandtl, double prandtlTurbulent);
+// The thermal law of the wall for one pair of molecular and turbulent Prandtl numbers: T+ =
+// (T_wall - T) rho c_p u* / q at y+ is Pr y+ in the conduction sublayer, Pr_t (u+ + P) on the
+// log law beyond it, joined where the two meet. The join and P are found once, not per cell.
+class CThermalWallLaw
+{
+public:
+    CThermalWallLaw(double prandtl, double prandtlTurbulent);
+    double TPlus(double yPlus) const;
+    // The heat transfer coefficient (W/(m2 K)) from a wall to a cell centre at distance y with
+    // the wall-law friction Reynolds number y+ there: c_p mu y+ / (y T+).
+    double HeatTransfer(double yPlus, double distance, double viscosity, double heatCapacity) const;
 
-// The heat transfer coefficient (W/(m2 K)) from a wall to a cell centre at distance y with the
-// wall-law friction Reynolds number y+ there: c_p mu y+ / (y T+).
-double WallHeatTransfer(double yPlus, double distance, double viscosity, double heatCapacity, double prandtl,
-                        double prandtlTurbulent);
+private:
+    double LogLayer(double yPlus) const;
+
+    double m_prandtl, m_prandtlTurbulent;
+    double m_p = 0.0, m_edge = 0.0; // Jayatilleke's P; the sublayer's edge (y+ about 8 for air)
+};
 
 // The fluid cells' conductivity per axis from the present viscosities (laminar + eddy):
 // k + c_p (mu_eff - mu) / Pr_t; blocked cells keep theirs.
@@ -44,14 +54,15 @@ public:
     void Apply(TThermalCells& cells) const;
 
 private:
-    // Whether the cell's face on that side along the axis is a wall to its air.
-    bool WallBeside(const TIndex3& at, int axis, int side) const;
-
     const CFlowBoundary& m_boundary;
     const TFlowFields& m_fields;
     const CTurbulenceModel& m_model;
     TFluid m_fluid;
     double m_heatCapacity, m_conductivity, m_prandtlTurbulent;
+    CThermalWallLaw m_law;
+    // Per cell, bit a set where a side along axis a is a wall to its air (the grid's walls and
+    // solids stay as they are through a run).
+    std::vector<unsigned char> m_wallAxes;
 };
 
 } // namespace flowsolver

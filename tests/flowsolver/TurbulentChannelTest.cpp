@@ -245,16 +245,17 @@ TEST(WallLawTest, SpaldingInversionsMatchTheProfile)
 // log layer, which keeps within 5 % of Kader's fit for air (2.12 ln y+ + 3.83) at y+ 30 to 300.
 TEST(WallLawTest, ThermalLawRunsFromConductionToTheLogLayer)
 {
-    EXPECT_NEAR(ThermalWallLawTPlus(1.0, 0.71, 0.9), 0.71, 1e-12);
-    double previous = ThermalWallLawTPlus(0.5, 0.71, 0.9);
+    const CThermalWallLaw law(0.71, 0.9);
+    EXPECT_NEAR(law.TPlus(1.0), 0.71, 1e-12);
+    double previous = law.TPlus(0.5);
     for (double yPlus = 0.5 * 1.05; yPlus < 400.0; yPlus *= 1.05) {
-        const double tPlus = ThermalWallLawTPlus(yPlus, 0.71, 0.9);
+        const double tPlus = law.TPlus(yPlus);
         EXPECT_GT(tPlus, previous);
         EXPECT_LT(tPlus - previous, 0.71 * yPlus * 0.05 + 1e-9) << "no step at y+ " << yPlus;
         previous = tPlus;
     }
     for (double yPlus : {30.0, 100.0, 300.0})
-        EXPECT_NEAR(ThermalWallLawTPlus(yPlus, 0.71, 0.9) / (2.12 * std::log(yPlus) + 3.83), 1.0, 0.05) << yPlus;
+        EXPECT_NEAR(law.TPlus(yPlus) / (2.12 * std::log(yPlus) + 3.83), 1.0, 0.05) << yPlus;
 }
 
 TEST(WallDistanceTest, BetweenTwoPlatesAndBesideASolid)
