@@ -6,6 +6,9 @@
 #include "flowsolver/boundary/FlowBoundary.h"
 #include "flowsolver/core/FlowFields.h"
 
+#include <array>
+#include <cstddef>
+
 namespace flowsolver {
 
 class CTransposedStress
@@ -26,6 +29,11 @@ private:
     const CFlowBoundary& m_boundary;
     const TFlowFields& m_fields;
     bool m_active = false;
+    // Flat-index steps of the cells and of each component's faces along each axis, and each
+    // axis's period (0 unless cyclic), so a face's neighbours are sums, not index rebuilds.
+    std::array<std::ptrdiff_t, 3> m_cellStride{};
+    std::array<std::array<std::ptrdiff_t, 3>, 3> m_faceStride{};
+    std::array<int, 3> m_period{};
 };
 
 } // namespace flowsolver
