@@ -1,6 +1,5 @@
 #include "flowsolver/turbulence/KEpsilonModel.h"
 
-#include "flowsolver/turbulence/StrainRate.h"
 #include "flowsolver/turbulence/WallLaw.h"
 
 #include <algorithm>
@@ -91,7 +90,7 @@ TInflowTurbulence InflowTurbulence(const TTurbulenceSettings& settings, double l
 CKEpsilonModel::CKEpsilonModel(const CFlowBoundary& boundary, TWallDistance wallDistance, const TFluid& fluid,
                                const TTurbulenceSettings& settings, double referenceVelocity)
     : m_boundary(boundary), m_distance(std::move(wallDistance)), m_fluid(fluid), m_settings(settings),
-      m_wallCell(WallCells(boundary)), m_referenceVelocity(referenceVelocity)
+      m_wallCell(WallCells(boundary)), m_referenceVelocity(referenceVelocity), m_strain(boundary)
 {
     const size_t n = boundary.Grid().CellCount();
     const TInflowTurbulence inflow = InflowTurbulence(settings, settings.level, fluid, referenceVelocity);
@@ -192,7 +191,7 @@ TTurbulenceResiduals CKEpsilonModel::Update(TFlowFields& fields)
     const TKEpsilonConstants& m = m_constants;
     const double rho = m_fluid.density, mu = m_fluid.viscosity;
     const double cMu25 = std::pow(m.cMu, 0.25), cMu75 = std::pow(m.cMu, 0.75);
-    const std::vector<double> strain = StrainRateSquared(m_boundary, fields);
+    const std::vector<double>& strain = m_strain.Squared(fields);
     TThermalCells& kc = m_kTransport.cells;
     TThermalCells& ec = m_epsilonTransport.cells;
 

@@ -9,6 +9,7 @@
 #include "flowsolver/boundary/FlowBoundary.h"
 #include "flowsolver/boundary/ThermalWalls.h"
 #include "flowsolver/discretisation/EnergyEquation.h"
+#include "flowsolver/turbulence/StrainRate.h"
 #include "flowsolver/turbulence/TurbulenceModel.h"
 #include "flowsolver/turbulence/TurbulenceSettings.h"
 #include "flowsolver/turbulence/WallDistance.h"
@@ -82,6 +83,7 @@ private:
     double m_referenceVelocity = 1.0;
     std::vector<TTurbulentInflow> m_inflows;
     TTransport m_kTransport, m_epsilonTransport;
+    CStrainRate m_strain;
 };
 
 } // namespace flowsolver

@@ -1,70 +1,102 @@
 #include "flowsolver/turbulence/StrainRate.h"
 
-#include <array>
-
 namespace flowsolver {
 
-std::vector<double> StrainRateSquared(const CFlowBoundary& boundary, const TFlowFields& fields)
+const std::vector<double>& CStrainRate::Squared(const TFlowFields& fields)
 {
-    const CBlockGrid& g = boundary.Grid();
+    const CBlockGrid& g = m_boundary.Grid();
     const TArrayShape& cells = g.CellShape();
-    std::array<std::vector<double>, 3> centre;
+    const size_t count = cells.Count();
     for (int a = 0; a < 3; ++a)
-        centre[a] = fields.CellVelocities(g, a);
-    std::vector<double> out(cells.Count(), 0.0);
-#pragma omp parallel for schedule(static)
-    for (int k = 0; k < cells.n[2]; ++k)
-        for (int j = 0; j < cells.n[1]; ++j)
-            for (int i = 0; i < cells.n[0]; ++i) {
-                const TIndex3 at{i, j, k};
-                const size_t c = cells.Index(at);
-                if (boundary.Blocked(c))
-                    continue;
-                double gradient[3][3]; // d u_comp / d x_axis
-                for (int axis = 0; axis < 3; ++axis) {
-                    const double width = g.Width(axis, at[axis]);
-                    for (int comp = 0; comp < 3; ++comp) {
-                        if (comp == axis) {
-                            TIndex3 face = at;
-                            const size_t lo = g.FaceShape(axis).Index(face);
-                            face[axis] += 1;
-                            const size_t hi = g.FaceShape(axis).Index(face);
-                            gradient[comp][axis] = (fields.velocity[axis][hi] - fields.velocity[axis][lo]) / width;
-                            continue;
-                        }
-                        double value[2];
+        m_centre[a].resize(count);
+    m_squared.resize(count);
+    const std::array<std::vector<double>, 3>& centre = m_centre;
+#pragma omp parallel
+    {
+#pragma omp for schedule(static)
+        for (int k = 0; k < cells.n[2]; ++k)
+            for (int j = 0; j < cells.n[1]; ++j)
+                for (int i = 0; i < cells.n[0]; ++i)
+                    for (int a = 0; a < 3; ++a)
+                        m_centre[a][cells.Index(i, j, k)] = fields.CellVelocity(g, a, {i, j, k});
+#pragma omp for schedule(static)
+        for (int k = 0; k < cells.n[2]; ++k)
+            for (int j = 0; j < cells.n[1]; ++j)
+                for (int i = 0; i < cells.n[0]; ++i) {
+                    const TIndex3 at{i, j, k};
+                    const size_t c = cells.Index(at);
+                    if (m_boundary.Blocked(c)) {
+                        m_squared[c] = 0.0;
+                        continue;
+                    }
+                    double gradient[3][3]; // d u_comp / d x_axis
+                    for (int axis = 0; axis < 3; ++axis) {
+                        const double width = g.Width(axis, at[axis]);
+                        const TArrayShape& faces = g.FaceShape(axis);
+                        const size_t lo = faces.Index(at);
+                        gradient[axis][axis] =
+                            (fields.velocity[axis][lo + faces.Stride(axis)] - fields.velocity[axis][lo]) / width;
+                        // What each side offers the other two components: the cell across (by the
+                        // weights of the two half widths), a wall's own velocity, a solid's no
+                        // slip, or the cell's own value where nothing crosses.
+                        enum { kAcross, kWall, kStill, kOwn } kind[2];
+                        size_t across[2] = {0, 0};
+                        const double wc = 0.5 * width;
+                        double wn[2] = {0.0, 0.0};
+                        const TSideFace* wall[2] = {nullptr, nullptr};
                         for (int side = 0; side < 2; ++side) {
                             TIndex3 nb = at;
                             nb[axis] += side == 0 ? -1 : 1;
                             if (nb[axis] < 0 || nb[axis] >= cells.n[axis]) {
-                                if (boundary.Cyclic(axis)) {
+                                if (m_boundary.Cyclic(axis)) {
                                     nb[axis] = side == 0 ? cells.n[axis] - 1 : 0;
                                 } else {
-                                    const TSideFace& face = boundary.Side(axis, side, at);
-                                    value[side] = face.kind == ESideKind::Wall ? face.wallVelocity[comp] : centre[comp][c];
+                                    wall[side] = &m_boundary.Side(axis, side, at);
+                                    kind[side] = wall[side]->kind == ESideKind::Wall ? kWall : kOwn;
                                     continue;
                                 }
                             }
-                            const size_t n = cells.Index(nb);
-                            if (boundary.Blocked(n)) {
-                                value[side] = 0.0;
+                            across[side] = cells.Index(nb);
+                            if (m_boundary.Blocked(across[side])) {
+                                kind[side] = kStill;
                                 continue;
                             }
-                            const double wc = 0.5 * width, wn = 0.5 * g.Width(axis, nb[axis]);
-                            value[side] = (centre[comp][c] * wn + centre[comp][n] * wc) / (wc + wn);
+                            kind[side] = kAcross;
+                            wn[side] = 0.5 * g.Width(axis, nb[axis]);
                         }
-                        gradient[comp][axis] = (value[1] - value[0]) / width;
+                        for (int comp = 0; comp < 3; ++comp) {
+                            if (comp == axis)
+                                continue;
+                            double value[2];
+                            for (int side = 0; side < 2; ++side)
+                                switch (kind[side]) {
+                                case kAcross:
+                                    value[side] = (centre[comp][c] * wn[side] + centre[comp][across[side]] * wc) /
+                                                  (wc + wn[side]);
+                                    break;
+                                case kWall:
+                                    value[side] = wall[side]->wallVelocity[comp];
+                                    break;
+                                case kStill:
+                                    value[side] = 0.0;
+                                    break;
+                                case kOwn:
+                                    value[side] = centre[comp][c];
+                                    break;
+                                }
+                            gradient[comp][axis] = (value[1] - value[0]) / width;
+                        }
                     }
+                    double sum = 0.0;
+                    for (int p = 0; p < 3; ++p)
+                        for (int q = 0; q < 3; ++q) {
+                            const double s = 0.5 * (gradient[p][q] + gradient[q][p]);
+                            sum += 2.0 * s * s;
+                        }
+                    m_squared[c] = sum;
                 }
-                double sum = 0.0;
-                for (int p = 0; p < 3; ++p)
-                    for (int q = 0; q < 3; ++q) {
-                        const double s = 0.5 * (gradient[p][q] + gradient[q][p]);
-                        sum += 2.0 * s * s;
-                    }
-                out[c] = sum;
-            }
-    return out;
+    }
+    return m_squared;
 }
 
 } // namespace flowsolver

@@ -7,10 +7,24 @@
 #include "flowsolver/boundary/FlowBoundary.h"
 #include "flowsolver/core/FlowFields.h"
 
+#include <array>
 #include <vector>
 
 namespace flowsolver {
 
-std::vector<double> StrainRateSquared(const CFlowBoundary& boundary, const TFlowFields& fields);
+class CStrainRate
+{
+public:
+    // The boundary outlives this.
+    explicit CStrainRate(const CFlowBoundary& boundary) : m_boundary(boundary) {}
+    // G of every cell (0 in blocked ones) from the present velocities; the array is kept, and
+    // refilled by the next call, so an iteration allocates nothing.
+    const std::vector<double>& Squared(const TFlowFields& fields);
+
+private:
+    const CFlowBoundary& m_boundary;
+    std::array<std::vector<double>, 3> m_centre; // the cell-centre velocities
+    std::vector<double> m_squared;
+};
 
 } // namespace flowsolver
