@@ -20,24 +20,6 @@ TCellOperator WithoutHeldFaces(TCellOperator op)
     return op;
 }
 
-void ClearHeldFaces(TCellOperator& op)
-{
-#pragma omp parallel for schedule(static) if (static_cast<long>(op.Count()) >= kParallelCells)
-    for (int k = 0; k < op.n[2]; ++k)
-        for (int j = 0; j < op.n[1]; ++j)
-            for (int i = 0; i < op.n[0]; ++i) {
-                const size_t c = op.Index(i, j, k);
-                const int idx[3] = {i, j, k};
-                if (op.fixed[c])
-                    op.diagonal[c] = 1.0;
-                for (int a = 0; a < 3; ++a) {
-                    size_t next = 0;
-                    if (!op.Next(a, idx[a], c, next) || op.fixed[c] || op.fixed[next])
-                        op.face[a][c] = 0.0;
-                }
-            }
-}
-
 void Multiply(const TCellOperator& op, const std::vector<double>& v, std::vector<double>& out)
 {
     ForEachIndex(op.n[2], static_cast<long>(op.Count()) >= kParallelCells, [&](long plane) {

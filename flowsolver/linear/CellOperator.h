@@ -42,6 +42,15 @@ struct TCellOperator
         next = c - Span(axis);
         return periodic[axis];
     }
+    // Each of cell c's couplings along the axis (c at index along it): f(coupling, whether it
+    // reaches a cell, that cell).
+    template <class F>
+    void ForCouplings(int axis, int along, size_t c, F&& f)
+    {
+        size_t next = 0;
+        const bool reaches = Next(axis, along, c, next);
+        f(face[axis][c], reaches, next);
+    }
     // Sum over the six neighbours of face times v at the neighbour.
     double NeighbourSum(const std::vector<double>& v, int i, int j, int k, size_t c) const
     {
@@ -65,7 +74,26 @@ struct TCellOperator
 // The same operator with every face that touches a held cell set to 0, and held cells' diagonals
 // to 1 (identity rows), so no solver has to ask.
 TCellOperator WithoutHeldFaces(TCellOperator op);
-void ClearHeldFaces(TCellOperator& op); // the same, in place
+// The same in place, of this operator or of another with the same cells that lists its couplings
+// (ForCouplings): a coupling that reaches no cell or touches a held one goes.
+template <class Operator>
+void ClearHeldFaces(Operator& op)
+{
+#pragma omp parallel for schedule(static) if (static_cast<long>(op.Count()) >= kParallelCells)
+    for (int k = 0; k < op.n[2]; ++k)
+        for (int j = 0; j < op.n[1]; ++j)
+            for (int i = 0; i < op.n[0]; ++i) {
+                const size_t c = op.Index(i, j, k);
+                const int idx[3] = {i, j, k};
+                if (op.fixed[c])
+                    op.diagonal[c] = 1.0;
+                for (int a = 0; a < 3; ++a)
+                    op.ForCouplings(a, idx[a], c, [&](double& coupling, bool reaches, size_t other) {
+                        if (!reaches || op.fixed[c] || op.fixed[other])
+                            coupling = 0.0;
+                    });
+            }
+}
 
 // out = A v on the free cells, 0 on the held ones.
 void Multiply(const TCellOperator& op, const std::vector<double>& v, std::vector<double>& out);

@@ -1,32 +1,13 @@
 #include "flowsolver/linear/ConvectedCellSolver.h"
 
+#include "flowsolver/linear/CellOperator.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace flowsolver {
 
 namespace {
-
-// The couplings a held cell or the block's end leaves: none.
-void ClearHeldCouplings(TConvectedCellOperator& op)
-{
-#pragma omp parallel for schedule(static) if (static_cast<long>(op.Count()) >= kParallelCells)
-    for (int k = 0; k < op.n[2]; ++k)
-        for (int j = 0; j < op.n[1]; ++j)
-            for (int i = 0; i < op.n[0]; ++i) {
-                const size_t c = op.Index(i, j, k);
-                const int idx[3] = {i, j, k};
-                if (op.fixed[c])
-                    op.diagonal[c] = 1.0;
-                for (int a = 0; a < 3; ++a) {
-                    const size_t s = op.Stride(a);
-                    if (op.fixed[c] || idx[a] == 0 || op.fixed[c - s])
-                        op.lower[a][c] = 0.0;
-                    if (op.fixed[c] || idx[a] + 1 == op.n[a] || op.fixed[c + s])
-                        op.upper[a][c] = 0.0;
-                }
-            }
-}
 
 template <typename Body>
 void ForCells(const TConvectedCellOperator& op, Body body)
@@ -111,7 +92,7 @@ void CConvectedCellSolver::Precondition(const std::vector<double>& r, std::vecto
 void CConvectedCellSolver::SetOperator(const TConvectedCellOperator& op)
 {
     m_op = op;
-    ClearHeldCouplings(m_op);
+    ClearHeldFaces(m_op);
     TCellOperator symmetric;
     symmetric.n = m_op.n;
     const size_t count = m_op.Count();

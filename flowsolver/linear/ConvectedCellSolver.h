@@ -32,6 +32,14 @@ struct TConvectedCellOperator
     size_t Count() const { return static_cast<size_t>(n[0]) * n[1] * n[2]; }
     size_t Index(int i, int j, int k) const { return (static_cast<size_t>(k) * n[1] + j) * n[0] + i; }
     size_t Stride(int axis) const { return axis == 0 ? 1 : axis == 1 ? static_cast<size_t>(n[0]) : static_cast<size_t>(n[0]) * n[1]; }
+    // Each of cell c's couplings along the axis (c at index along it): f(coupling, whether it
+    // reaches a cell, that cell).
+    template <class F>
+    void ForCouplings(int axis, int along, size_t c, F&& f)
+    {
+        f(lower[axis][c], along > 0, along > 0 ? c - Stride(axis) : c);
+        f(upper[axis][c], along + 1 < n[axis], along + 1 < n[axis] ? c + Stride(axis) : c);
+    }
 };
 
 // out = b - A x on the free cells, 0 on the held ones.
