@@ -2,10 +2,9 @@
 // file holds: a perforated tile, a vent and a fan with a curve against a resistance, each checked
 // against its law, a fan's swirl and a duct's slanted inflow; and the records the solver refuses
 // before it iterates.
+#include "ElementModel.h"
 #include "ElementRecords.h"
 #include "FlowCases.h"
-
-#include "flowsolver/io/FlowModel.h"
 
 #include <gtest/gtest.h>
 
@@ -70,11 +69,8 @@ TFlowRecord Opening(const std::string& path, int line, double gauge = 0.0)
     return Across("OPEN", path, line, {{"#0: EOP.GaugePressure.P", gauge}});
 }
 
-struct TElementRun
+struct TElementRun : TElementModel
 {
-    std::unique_ptr<CBlockGrid> grid;
-    std::unique_ptr<CFlowBoundary> boundary;
-    CFlowElements elements;
     std::unique_ptr<CFlowSolver> solver;
     std::vector<double> massResiduals;
     bool converged = false;
@@ -85,14 +81,10 @@ struct TElementRun
 // Builds the model as the Solver program does and iterates until the residuals and the fans settle.
 void RunDuct(TElementRun& run, const TSolverInput& input, int maxIterations = 2000)
 {
-    run.grid = std::make_unique<CBlockGrid>(input.lines);
-    run.boundary = std::make_unique<CFlowBoundary>(*run.grid);
-    TFlowModelSummary summary;
     std::string error;
-    ASSERT_TRUE(BuildFlowModel(input, *run.boundary, run.elements, summary, error)) << error;
+    ASSERT_TRUE(run.Build(input, error)) << error;
     const TFluid fluid{kDensity, kViscosity};
-    run.solver = std::make_unique<CFlowSolver>(*run.boundary, fluid, TFlowControls{});
-    run.solver->SetFaceTerms(&run.elements.Terms());
+    run.solver = run.FlowSolver(fluid);
     for (int i = 0; i < maxIterations && !run.converged; ++i) {
         run.elements.Update(run.solver->MutableFields(), fluid);
         const TFlowResiduals r = run.solver->Iterate();
@@ -332,11 +324,10 @@ TEST(FlowElements, AFanReadsItsIntakePressureAtTheGaugesItsRecordNames)
     ASSERT_EQ(input.flowRecords.size(), 2u);
     EXPECT_EQ(input.flowRecords[1].gauges, std::vector<std::string>{"/Room/Blower/Inlet Gauge"});
 
-    const CBlockGrid grid(input.lines);
-    CFlowBoundary boundary(grid);
-    CFlowElements elements;
-    TFlowModelSummary summary;
-    ASSERT_TRUE(BuildFlowModel(input, boundary, elements, summary, error)) << error;
+    TElementModel model;
+    ASSERT_TRUE(model.Build(input, error)) << error;
+    const CBlockGrid& grid = *model.grid;
+    const CFlowElements& elements = model.elements;
     ASSERT_EQ(elements.fans.size(), 1u);
     ASSERT_EQ(elements.fans.front().Spec().gauges.size(), 1u);
     EXPECT_EQ(elements.fans.front().Spec().gauges.front()->Path(), "/Room/Blower/Inlet Gauge");
@@ -361,12 +352,9 @@ TEST(FanCurve, ARestartTakesUpTheOperatingPointOfTheFieldsReadBack)
     RunDuct(first, FanAgainstFilter());
     ASSERT_TRUE(first.converged);
     TElementRun again;
-    again.grid = std::make_unique<CBlockGrid>(first.grid->AllLines());
-    again.boundary = std::make_unique<CFlowBoundary>(*again.grid);
-    TFlowModelSummary summary;
     std::string error;
-    ASSERT_TRUE(BuildFlowModel(FanAgainstFilter(), *again.boundary, again.elements, summary, error)) << error;
-    again.solver = std::make_unique<CFlowSolver>(*again.boundary, TFluid{kDensity, kViscosity}, TFlowControls{});
+    ASSERT_TRUE(again.Build(FanAgainstFilter(), error)) << error;
+    again.solver = again.FlowSolver(TFluid{kDensity, kViscosity});
     // As the run does: the fields read back, the held faces' own values, then the fans'.
     again.solver->MutableFields() = first.solver->Fields();
     again.boundary->ApplyHeldValues(again.solver->MutableFields().velocity);
@@ -417,12 +405,9 @@ TEST(FlowElements, RefusesBadInputNamingTheElement)
         records.push_back(Opening("/Duct/Outlet", kCells));
         TSolverInput input = Duct(records);
         input.solids = bad.solids;
-        const CBlockGrid grid(input.lines);
-        CFlowBoundary boundary(grid);
-        CFlowElements elements;
-        TFlowModelSummary summary;
+        TElementModel model;
         std::string error;
-        EXPECT_FALSE(BuildFlowModel(input, boundary, elements, summary, error));
+        EXPECT_FALSE(model.Build(input, error));
         EXPECT_NE(error.find(bad.says), std::string::npos) << error;
         EXPECT_NE(error.find(bad.records.front().path), std::string::npos) << error;
     }

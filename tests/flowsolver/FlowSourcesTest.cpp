@@ -4,10 +4,9 @@
 // supplies what its law gives at the return the heat balance sets, or with a thermostat the supply
 // that returns the air at its setting; the mass drawn equals the mass blown; and the records the
 // solver refuses before it iterates.
+#include "ElementModel.h"
 #include "ElementRecords.h"
 #include "FlowCases.h"
-
-#include "flowsolver/io/FlowModel.h"
 
 #include <gtest/gtest.h>
 
@@ -77,11 +76,8 @@ TSolverInput Room()
     return input;
 }
 
-struct TSourceRun
+struct TSourceRun : TElementModel
 {
-    std::unique_ptr<CBlockGrid> grid;
-    std::unique_ptr<CFlowBoundary> boundary;
-    CFlowElements elements;
     std::unique_ptr<TThermalCells> cells;
     std::unique_ptr<CThermalWalls> walls;
     std::unique_ptr<CHeatFlowSolver> solver;
@@ -94,11 +90,8 @@ struct TSourceRun
 // Builds the model as the Solver program does; adiabatic walls, air coming in at 290 K.
 void RunModel(TSourceRun& run, const TSolverInput& input, int maxIterations = 3000)
 {
-    run.grid = std::make_unique<CBlockGrid>(input.lines);
-    run.boundary = std::make_unique<CFlowBoundary>(*run.grid);
-    TFlowModelSummary summary;
     std::string error;
-    ASSERT_TRUE(BuildFlowModel(input, *run.boundary, run.elements, summary, error)) << error;
+    ASSERT_TRUE(run.Build(input, error)) << error;
     const TFluid fluid{kDensity, kViscosity};
     run.cells = FluidCells(*run.grid, 0.026, kDensity * kHeatCapacity);
     run.walls = std::make_unique<CThermalWalls>(*run.grid);
@@ -248,17 +241,15 @@ TEST(FlowSources, OutletsBlowWhatTheirInletsDraw)
     input.flowRecords.push_back(
         Source("/R/Outlet-3", 9, {2, 1, 1}, {5, 2, 1}, 0.25, 1.0, {"/R/Inlet-1", "/R/Inlet-2"}));
     input.flowRecords.push_back(Source("/R/Outlet-4", 9, {2, 3, 1}, {5, 4, 1}, 0.125, 1.0, {"/R/Inlet-2"}));
-    CBlockGrid grid(input.lines);
-    CFlowBoundary boundary(grid);
-    CFlowElements elements;
-    TFlowModelSummary summary;
+    TElementModel model;
     std::string error;
-    ASSERT_TRUE(BuildFlowModel(input, boundary, elements, summary, error)) << error;
+    ASSERT_TRUE(model.Build(input, error)) << error;
+    const CFlowElements& elements = model.elements;
     EXPECT_NEAR(elements.sources.Mass(SourceNamed(elements.sources, "/R/Outlet-3")), 0.4 * 2.0 / 3.0, 1e-12);
     EXPECT_NEAR(elements.sources.Mass(SourceNamed(elements.sources, "/R/Outlet-4")), 0.4 / 3.0, 1e-12);
     double sum = 0.0;
-    for (size_t c = 0; c < grid.CellCount(); ++c)
-        sum += boundary.MassSource(c);
+    for (size_t c = 0; c < model.grid->CellCount(); ++c)
+        sum += model.boundary->MassSource(c);
     EXPECT_NEAR(sum, 0.0, 1e-15);
     bool noted = false;
     for (const std::string& line : elements.sources.Report(nullptr, 1e-3))
@@ -278,14 +269,12 @@ TEST(FlowSources, ASlantedOutletsRateIsAlongItsDirection)
                                 {"/C/Inlet-0"});
     outlet.values["MSRC.FlowDir.Y"] = std::sin(angle);
     input.flowRecords.push_back(outlet);
-    CBlockGrid grid(input.lines);
-    CFlowBoundary boundary(grid);
-    CFlowElements elements;
-    TFlowModelSummary summary;
+    TElementModel model;
     std::string error;
-    ASSERT_TRUE(BuildFlowModel(input, boundary, elements, summary, error)) << error;
-    EXPECT_NEAR(elements.sources.Mass(SourceNamed(elements.sources, "/C/Outlet-0")), 0.4, 1e-12);
-    for (const std::string& line : elements.sources.Report(nullptr, 1e-3))
+    ASSERT_TRUE(model.Build(input, error)) << error;
+    const CFlowSources& sources = model.elements.sources;
+    EXPECT_NEAR(sources.Mass(SourceNamed(sources, "/C/Outlet-0")), 0.4, 1e-12);
+    for (const std::string& line : sources.Report(nullptr, 1e-3))
         EXPECT_NE(line.rfind("Note:", 0), 0u) << line;
 }
 
@@ -305,12 +294,9 @@ TEST_P(FlowSourcesRefused, BeforeIteratingNamingTheElement)
     TSolverInput input = Room();
     AddRack(input);
     GetParam().edit(input);
-    CBlockGrid grid(input.lines);
-    CFlowBoundary boundary(grid);
-    CFlowElements elements;
-    TFlowModelSummary summary;
+    TElementModel model;
     std::string error;
-    EXPECT_FALSE(BuildFlowModel(input, boundary, elements, summary, error));
+    EXPECT_FALSE(model.Build(input, error));
     EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
 }
 
@@ -341,14 +327,11 @@ TEST(FlowSources, BalancedRackInASealedRoomIsAccepted)
 {
     TSolverInput input = Room();
     AddRack(input);
-    CBlockGrid grid(input.lines);
-    CFlowBoundary boundary(grid);
-    CFlowElements elements;
-    TFlowModelSummary summary;
+    TElementModel model;
     std::string error;
-    EXPECT_TRUE(BuildFlowModel(input, boundary, elements, summary, error)) << error;
-    EXPECT_TRUE(summary.driven);
-    EXPECT_EQ(summary.flowSources, 2);
+    EXPECT_TRUE(model.Build(input, error)) << error;
+    EXPECT_TRUE(model.summary.driven);
+    EXPECT_EQ(model.summary.flowSources, 2);
 }
 
 } // namespace flow_sources

@@ -2,10 +2,9 @@
 // the same faces opens it; a plate along a channel is a no-slip wall to the air on both sides,
 // so each half of the channel it splits drops the pressure of a channel of half the height. Their
 // heat is the thin layers' (ThinLayersTest).
+#include "ElementModel.h"
 #include "ElementRecords.h"
 #include "FlowCases.h"
-
-#include "flowsolver/io/FlowModel.h"
 
 #include <gtest/gtest.h>
 
@@ -48,24 +47,17 @@ TSolverInput Channel(int along, int across, double height = 0.1)
     return input;
 }
 
-struct TChannelRun
+struct TChannelRun : TElementModel
 {
-    std::unique_ptr<CBlockGrid> grid;
-    std::unique_ptr<CFlowBoundary> boundary;
-    CFlowElements elements;
     std::unique_ptr<CFlowSolver> solver;
-    TFlowModelSummary summary;
 };
 
 void Solve(TChannelRun& run, const TSolverInput& input)
 {
-    run.grid = std::make_unique<CBlockGrid>(input.lines);
-    run.boundary = std::make_unique<CFlowBoundary>(*run.grid);
     std::string error;
-    ASSERT_TRUE(BuildFlowModel(input, *run.boundary, run.elements, run.summary, error)) << error;
+    ASSERT_TRUE(run.Build(input, error)) << error;
     const TFluid fluid{1.2, 1.8e-4};
-    run.solver = std::make_unique<CFlowSolver>(*run.boundary, fluid, TFlowControls{});
-    run.solver->SetFaceTerms(&run.elements.Terms());
+    run.solver = run.FlowSolver(fluid);
     bool converged = false;
     for (int i = 0; i < 3000 && !converged; ++i) {
         run.elements.Update(run.solver->MutableFields(), fluid);

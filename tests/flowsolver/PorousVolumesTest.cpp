@@ -1,10 +1,9 @@
 // Porous volumes across a frictionless duct, built from their records: the pressure drop over
 // the volume is its law's at three speeds, for the per-metre coefficients and for a rated point
 // along its one direction; the conduction of its cells is weighted by its porosity.
+#include "ElementModel.h"
 #include "ElementRecords.h"
 #include "FlowCases.h"
-
-#include "flowsolver/io/FlowModel.h"
 
 #include <gtest/gtest.h>
 
@@ -42,24 +41,21 @@ TSolverInput Duct(double speed, std::map<std::string, double> porous)
 // The pressure drop from cell 6 to cell 12 (0-based), either side of the volume.
 double DropAcross(const TSolverInput& input)
 {
-    CBlockGrid grid(input.lines);
-    CFlowBoundary boundary(grid);
-    CFlowElements elements;
-    TFlowModelSummary summary;
+    TElementModel model;
     std::string error;
-    EXPECT_TRUE(BuildFlowModel(input, boundary, elements, summary, error)) << error;
-    EXPECT_EQ(summary.porousVolumes, 1);
+    EXPECT_TRUE(model.Build(input, error)) << error;
+    EXPECT_EQ(model.summary.porousVolumes, 1);
     const TFluid fluid{kDensity, kViscosity};
-    CFlowSolver solver(boundary, fluid, TFlowControls{});
-    solver.SetFaceTerms(&elements.Terms());
+    const std::unique_ptr<CFlowSolver> solver = model.FlowSolver(fluid);
     bool converged = false;
     for (int i = 0; i < 2000 && !converged; ++i) {
-        elements.Update(solver.MutableFields(), fluid);
-        converged = solver.Iterate().Largest() < 1e-8;
+        model.elements.Update(solver->MutableFields(), fluid);
+        converged = solver->Iterate().Largest() < 1e-8;
     }
     EXPECT_TRUE(converged);
-    const auto& p = solver.Fields().pressure;
-    return p[grid.CellShape().Index(6, 0, 0)] - p[grid.CellShape().Index(12, 0, 0)];
+    const auto& p = solver->Fields().pressure;
+    const TArrayShape& cells = model.grid->CellShape();
+    return p[cells.Index(6, 0, 0)] - p[cells.Index(12, 0, 0)];
 }
 
 TEST(PorousVolumes, DropTheirLawsPressureAtThreeSpeeds)
@@ -93,17 +89,15 @@ TEST(PorousVolumes, ConductByTheirPorosity)
                                           {"lam_POROUS_X", 200.0},
                                           {"lam_POROUS_Y", 100.0},
                                           {"lam_POROUS_Z", 50.0}});
-    CBlockGrid grid(input.lines);
-    CFlowBoundary boundary(grid);
-    CFlowElements elements;
-    TFlowModelSummary summary;
+    TElementModel model;
     std::string error;
-    ASSERT_TRUE(BuildFlowModel(input, boundary, elements, summary, error)) << error;
+    ASSERT_TRUE(model.Build(input, error)) << error;
     std::array<std::vector<double>, 3> k;
     for (auto& axis : k)
-        axis.assign(grid.CellCount(), 0.026);
-    elements.porous.front().WeightConductivities(k, 0.026);
-    const size_t inside = grid.CellShape().Index(9, 1, 1), outside = grid.CellShape().Index(3, 1, 1);
+        axis.assign(model.grid->CellCount(), 0.026);
+    model.elements.porous.front().WeightConductivities(k, 0.026);
+    const TArrayShape& cells = model.grid->CellShape();
+    const size_t inside = cells.Index(9, 1, 1), outside = cells.Index(3, 1, 1);
     EXPECT_DOUBLE_EQ(k[0][inside], 0.25 * 0.026 + 0.75 * 200.0);
     EXPECT_DOUBLE_EQ(k[2][inside], 0.25 * 0.026 + 0.75 * 50.0);
     EXPECT_DOUBLE_EQ(k[1][outside], 0.026);
@@ -125,12 +119,9 @@ TEST(PorousVolumes, BadLawsAreRefusedNamingTheElement)
     };
     for (const TBad& bad : cases) {
         const TSolverInput input = Duct(1.0, bad.values);
-        CBlockGrid grid(input.lines);
-        CFlowBoundary boundary(grid);
-        CFlowElements elements;
-        TFlowModelSummary summary;
+        TElementModel model;
         std::string error;
-        EXPECT_FALSE(BuildFlowModel(input, boundary, elements, summary, error));
+        EXPECT_FALSE(model.Build(input, error));
         EXPECT_NE(error.find(bad.message), std::string::npos) << error;
     }
 }
