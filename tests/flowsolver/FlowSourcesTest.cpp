@@ -122,14 +122,16 @@ size_t SourceNamed(const CFlowSources& sources, const std::string& path)
     return 0;
 }
 
-// The mass through the block's sides and what the sources put in and take out, kg/s.
-double MassImbalance(const TSourceRun& run, double& total)
+// The mass through the block's sides and what the sources put in and take out balance; each room
+// here moves more than 0.4 kg/s.
+void ExpectMassBalanced(const TSourceRun& run)
 {
     double in = 0.0, out = 0.0, blown = 0.0, drawn = 0.0;
     run.solver->Flow().SideMassFlows(in, out);
     run.elements.sources.MassFlows(blown, drawn);
-    total = in + blown;
-    return in + blown - out - drawn;
+    const double total = in + blown;
+    EXPECT_GT(total, 0.4);
+    EXPECT_LT(std::fabs(total - out - drawn), 1e-6 * total);
 }
 
 TEST(FlowSources, RackHeatsTheAirItDrawsByItsRecordsRise)
@@ -162,10 +164,7 @@ TEST(FlowSources, RackHeatsTheAirItDrawsByItsRecordsRise)
     EXPECT_NEAR(flow, 0.6, 1e-9);
     const double rackHeat = 1.2 * kRackFlow * kHeatCapacity * kRackRise;
     EXPECT_NEAR(enthalpy / flow - 290.0, rackHeat / (kDensity * kHeatCapacity * 0.6), 0.05);
-    double total = 0.0;
-    const double imbalance = MassImbalance(run, total);
-    EXPECT_GT(total, 0.4);
-    EXPECT_LT(std::fabs(imbalance), 1e-6 * total);
+    ExpectMassBalanced(run);
     EXPECT_LT(std::fabs(run.solver->Balance().DifferencePercent()), 0.5);
 }
 
@@ -196,10 +195,7 @@ TEST(FlowSources, CracSuppliesWhatItsLawGivesAtTheReturnTheHeatBalanceSets)
     EXPECT_NEAR(drawn, expectedReturn, 0.05);
     const size_t rack = SourceNamed(sources, "/Room/Rack/Outlet-2");
     EXPECT_NEAR(sources.OutletTemperature(rack) - sources.DrawnTemperature(rack, run.T()), kRackRise, 0.05);
-    double total = 0.0;
-    const double imbalance = MassImbalance(run, total);
-    EXPECT_GT(total, 0.4);
-    EXPECT_LT(std::fabs(imbalance), 1e-6 * total);
+    ExpectMassBalanced(run);
 }
 
 TEST(FlowSources, AThermostatMovesTheSupplyUntilTheDrawnAirIsAtItsSetting)

@@ -58,6 +58,19 @@ bool Passes(const std::vector<double>& times, double t)
     return false;
 }
 
+// The model times of the plot file's frames; none, with a failure said, when it cannot be read.
+std::vector<double> FrameTimes(const std::string& path)
+{
+    TPlotField plot;
+    std::string error;
+    if (!ReadPlotFile(path, plot, error))
+        ADD_FAILURE() << path << ": " << error;
+    std::vector<double> times;
+    for (const TPlotFrame& frame : plot.frames)
+        times.push_back(frame.time);
+    return times;
+}
+
 TEST(TimeSchedule, StepsLandOnEveryOutputTimeAndTheEndWithoutSlivers)
 {
     struct TCase
@@ -300,15 +313,10 @@ TEST_F(TransientOutputs, TheSingleFileHoldsAFrameAtEachOutputTimeAndTheEnd)
 {
     const std::string output = Run(true);
     EXPECT_EQ(output.find("did not reach the inner precision"), std::string::npos) << output;
-    TPlotField plot;
-    std::string error;
-    ASSERT_TRUE(ReadPlotFile(m_folder.Path("task.plt"), plot, error)) << error;
-    std::vector<double> times;
-    for (const TPlotFrame& frame : plot.frames)
-        times.push_back(frame.time);
-    EXPECT_EQ(times, (std::vector<double>{0.25, 0.5, 0.8, 1.0}));
+    EXPECT_EQ(FrameTimes(m_folder.Path("task.plt")), (std::vector<double>{0.25, 0.5, 0.8, 1.0}));
     // The fields file: the newest under its name, the one save before it beside it.
     TStoredFields stored;
+    std::string error;
     ASSERT_TRUE(ReadFieldsFile(m_folder.Path("task.fld"), {4, 4, 4}, stored, error)) << error;
     EXPECT_DOUBLE_EQ(stored.time, 1.0);
     EXPECT_TRUE(stored.Find("Step", 1));
@@ -391,13 +399,7 @@ TEST(TransientFlowRun, ADuctFromRestIsSteppedToItsAssignedTimeWithTheModelTimeAs
     ASSERT_EQ(status, 0) << output;
     EXPECT_NE(output.find(">>>>>  Assigned time was reached"), std::string::npos) << output;
     EXPECT_EQ(output.find("did not reach the inner precision"), std::string::npos) << output;
-    TPlotField plot;
-    std::string error;
-    ASSERT_TRUE(ReadPlotFile(folder.Path("task.plt"), plot, error)) << error;
-    std::vector<double> times;
-    for (const TPlotFrame& frame : plot.frames)
-        times.push_back(frame.time);
-    EXPECT_EQ(times, (std::vector<double>{0.5, 1.5, 2.0}));
+    EXPECT_EQ(FrameTimes(folder.Path("task.plt")), (std::vector<double>{0.5, 1.5, 2.0}));
     // The progress records: one per step, the model time first, ending at 2 s.
     std::ifstream progress(folder.Path("residuals.dat"), std::ios::binary);
     std::vector<std::pair<uint32_t, float>> records;
@@ -555,13 +557,7 @@ protected:
             return;
         // The plot file keeps the frames from before the stop, the stopped run's last (the start of
         // the step it gave up) among them.
-        TPlotField plot;
-        std::string error;
-        ASSERT_TRUE(ReadPlotFile(m_folder.Path("task.plt"), plot, error)) << error;
-        std::vector<double> times;
-        for (const TPlotFrame& frame : plot.frames)
-            times.push_back(frame.time);
-        EXPECT_EQ(times, (std::vector<double>{2.0, stoppedAt, 6.0, 8.0}));
+        EXPECT_EQ(FrameTimes(m_folder.Path("task.plt")), (std::vector<double>{2.0, stoppedAt, 6.0, 8.0}));
     }
     CTaskFolder m_folder;
     std::string m_task; // more task lines
