@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace flowsolver {
 
@@ -19,18 +20,54 @@ void ForCells(const TConvectedCellOperator& op, Body body)
                 body(i, j, k, op.Index(i, j, k));
 }
 
-double CouplingSum(const TConvectedCellOperator& op, const std::vector<double>& v, int i, int j, int k, size_t c)
+// Row (j, k) of the operator, seen from its first cell: the couplings' arrays and which rows
+// beside it along y and z exist. The sums below add the same terms in the same order as a cell
+// by cell walk over the axes would, so the answers are the same to the bit.
+struct TCouplingRow
 {
-    const int idx[3] = {i, j, k};
-    double sum = 0.0;
-    for (int a = 0; a < 3; ++a) {
-        const size_t s = op.Stride(a);
-        if (idx[a] > 0)
-            sum += op.lower[a][c] * v[c - s];
-        if (idx[a] + 1 < op.n[a])
-            sum += op.upper[a][c] * v[c + s];
+    size_t start;
+    int n0;
+    std::ptrdiff_t sy, sz;
+    bool down, up, below, above;
+    const double *lowX, *highX, *lowY, *highY, *lowZ, *highZ;
+
+    TCouplingRow(const TConvectedCellOperator& op, int j, int k)
+        : start(op.Index(0, j, k)), n0(op.n[0]), sy(static_cast<std::ptrdiff_t>(op.Stride(1))),
+          sz(static_cast<std::ptrdiff_t>(op.Stride(2))), down(j > 0), up(j + 1 < op.n[1]), below(k > 0),
+          above(k + 1 < op.n[2]), lowX(op.lower[0].data() + start), highX(op.upper[0].data() + start),
+          lowY(op.lower[1].data() + start), highY(op.upper[1].data() + start), lowZ(op.lower[2].data() + start),
+          highZ(op.upper[2].data() + start)
+    {
     }
-    return sum;
+
+    // Cell i's couplings times v (v at the row's first cell) at its neighbours in the block.
+    double Sum(const double* v, int i) const
+    {
+        double sum = 0.0;
+        if (i > 0)
+            sum += lowX[i] * v[i - 1];
+        if (i + 1 < n0)
+            sum += highX[i] * v[i + 1];
+        if (down)
+            sum += lowY[i] * v[i - sy];
+        if (up)
+            sum += highY[i] * v[i + sy];
+        if (below)
+            sum += lowZ[i] * v[i - sz];
+        if (above)
+            sum += highZ[i] * v[i + sz];
+        return sum;
+    }
+};
+
+// Calls body(row) for every row of the operator, over the threads on a large block.
+template <typename Body>
+void ForRows(const TConvectedCellOperator& op, Body body)
+{
+    const long rows = static_cast<long>(op.n[1]) * op.n[2];
+#pragma omp parallel for schedule(static) if (static_cast<long>(op.Count()) >= kParallelCells)
+    for (long row = 0; row < rows; ++row)
+        body(TCouplingRow(op, static_cast<int>(row % op.n[1]), static_cast<int>(row / op.n[1])));
 }
 
 } // namespace
@@ -38,15 +75,25 @@ double CouplingSum(const TConvectedCellOperator& op, const std::vector<double>& 
 void ResidualOf(const TConvectedCellOperator& op, const std::vector<double>& b, const std::vector<double>& x,
                 std::vector<double>& out)
 {
-    ForCells(op, [&](int i, int j, int k, size_t c) {
-        out[c] = op.fixed[c] ? 0.0 : b[c] - op.diagonal[c] * x[c] + CouplingSum(op, x, i, j, k, c);
+    ForRows(op, [&](const TCouplingRow& row) {
+        const size_t at = row.start;
+        const char* fixed = op.fixed.data() + at;
+        const double *diagonal = op.diagonal.data() + at, *v = x.data() + at, *right = b.data() + at;
+        double* result = out.data() + at;
+        for (int i = 0; i < row.n0; ++i)
+            result[i] = fixed[i] ? 0.0 : right[i] - diagonal[i] * v[i] + row.Sum(v, i);
     });
 }
 
 void CConvectedCellSolver::Multiply(const std::vector<double>& v, std::vector<double>& out) const
 {
-    ForCells(m_op, [&](int i, int j, int k, size_t c) {
-        out[c] = m_op.fixed[c] ? 0.0 : m_op.diagonal[c] * v[c] - CouplingSum(m_op, v, i, j, k, c);
+    ForRows(m_op, [&](const TCouplingRow& row) {
+        const size_t at = row.start;
+        const char* fixed = m_op.fixed.data() + at;
+        const double *diagonal = m_op.diagonal.data() + at, *x = v.data() + at;
+        double* result = out.data() + at;
+        for (int i = 0; i < row.n0; ++i)
+            result[i] = fixed[i] ? 0.0 : diagonal[i] * x[i] - row.Sum(x, i);
     });
 }
 
@@ -54,19 +101,23 @@ void CConvectedCellSolver::Multiply(const std::vector<double>& v, std::vector<do
 // their neighbours are of the other: a flow along x is followed to the row's end in one pass.
 void CConvectedCellSolver::Sweep(const std::vector<double>& r, std::vector<double>& z) const
 {
+    const long rows = static_cast<long>(m_op.n[1]) * m_op.n[2];
     for (int pass = 0; pass < 2; ++pass)
         for (int colour : {0, 1}) {
-            const long rows = static_cast<long>(m_op.n[1]) * m_op.n[2];
 #pragma omp parallel for schedule(static) if (static_cast<long>(rows * m_op.n[0]) >= kParallelCells)
             for (long row = 0; row < rows; ++row) {
                 const int j = static_cast<int>(row % m_op.n[1]), k = static_cast<int>(row / m_op.n[1]);
                 if (((j + k) & 1) != colour)
                     continue;
+                const TCouplingRow couplings(m_op, j, k);
+                const size_t at = couplings.start;
+                const char* fixed = m_op.fixed.data() + at;
+                const double *diagonal = m_op.diagonal.data() + at, *right = r.data() + at;
+                double* x = z.data() + at;
                 for (int step = 0; step < m_op.n[0]; ++step) {
                     const int i = pass == 0 ? step : m_op.n[0] - 1 - step;
-                    const size_t c = m_op.Index(i, j, k);
-                    if (!m_op.fixed[c])
-                        z[c] = (r[c] + CouplingSum(m_op, z, i, j, k, c)) / m_op.diagonal[c];
+                    if (!fixed[i])
+                        x[i] = (right[i] + couplings.Sum(x, i)) / diagonal[i];
                 }
             }
         }
