@@ -245,6 +245,12 @@ void Restrict(const TLevel& fine, const TLevel& coarse)
 {
     Clear(fine, coarse.r);
     const int planesPerCoarse = fine.joins[2] ? 2 : 1;
+    // The coarse rows an axis not joined would add to take a weight of 0 (a block one cell
+    // thick never joins z): left out, since adding a zero leaves every sum as it was.
+    int quads[4], quadCount = 0;
+    for (int q = 0; q < 4; ++q)
+        if (((q & 1) == 0 || fine.joins[1]) && ((q & 2) == 0 || fine.joins[2]))
+            quads[quadCount++] = q;
     for (int round = 0; round < 3; ++round)
         ForEach(fine, (coarse.n[2] - round + 2) / 3, [&](long step) {
             const int K = round + 3 * static_cast<int>(step);
@@ -262,7 +268,8 @@ void Restrict(const TLevel& fine, const TLevel& coarse)
                         const double x = c.wx[i], y = c.wy[i], z = c.wz[i];
                         const double ownPart = (1.0 - x) * r, otherPart = x * r;
                         const double yz[4] = {(1.0 - y) * (1.0 - z), y * (1.0 - z), (1.0 - y) * z, y * z};
-                        for (int q = 0; q < 4; ++q) {
+                        for (int used = 0; used < quadCount; ++used) {
+                            const int q = quads[used];
                             c.outRows[q][own] += yz[q] * ownPart;
                             c.outRows[q][other] += yz[q] * otherPart;
                         }
