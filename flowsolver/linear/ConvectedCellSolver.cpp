@@ -143,8 +143,15 @@ void CConvectedCellSolver::Precondition(const std::vector<double>& r, std::vecto
 void CConvectedCellSolver::SetOperator(const TConvectedCellOperator& op)
 {
     m_op = op;
+    Prepare();
+}
+
+// The preconditioner of m_op; every array is kept from the last operator, so one of the same
+// block takes no new pages.
+void CConvectedCellSolver::Prepare()
+{
     ClearHeldFaces(m_op);
-    TCellOperator symmetric;
+    TCellOperator& symmetric = m_symmetric;
     symmetric.n = m_op.n;
     const size_t count = m_op.Count();
     for (auto& face : symmetric.face)
@@ -196,8 +203,11 @@ TLinearSolveResult CConvectedCellSolver::Solve(const std::vector<double>& b, std
         result.converged = std::isfinite(bNorm);
         return result;
     }
-    for (auto* v : {&m_r, &m_p, &m_v, &m_s, &m_t, &m_pHat, &m_sHat, &m_left, &m_correction})
+    // p and v enter the first step's update; the rest are written whole before they are read.
+    for (auto* v : {&m_p, &m_v})
         v->assign(count, 0.0);
+    for (auto* v : {&m_r, &m_s, &m_t, &m_pHat, &m_sHat, &m_left, &m_correction})
+        v->resize(count);
     ResidualOf(m_op, m_b, x, m_r);
     m_rHat = m_r;
     double rho = 1.0, alpha = 1.0, omega = 1.0;
@@ -245,7 +255,8 @@ TLinearSolveResult CConvectedCellSolver::Solve(const std::vector<double>& b, std
 TLinearSolveResult CConvectedCellSolver::SolveSystem(const TSevenPointSystem& system, std::vector<double>& x,
                                                      const TLinearSolveControl& control)
 {
-    TConvectedCellOperator& op = m_system;
+    // Taken straight into the solver's own operator, not through a copy for SetOperator.
+    TConvectedCellOperator& op = m_op;
     op.n = system.shape.n;
     const size_t count = op.Count();
     op.diagonal = system.diagonal;
@@ -271,7 +282,7 @@ TLinearSolveResult CConvectedCellSolver::SolveSystem(const TSevenPointSystem& sy
             }
         }
     });
-    SetOperator(op);
+    Prepare();
     m_systemR.resize(count);
     ResidualOf(m_op, m_systemB, x, m_systemR);
     m_systemCorrection.assign(count, 0.0);

@@ -64,8 +64,10 @@ private:
     void Multiply(const std::vector<double>& v, std::vector<double>& out) const;
     void Sweep(const std::vector<double>& r, std::vector<double>& z) const;
     void Precondition(const std::vector<double>& r, std::vector<double>& z) const;
+    void Prepare();
 
-    TConvectedCellOperator m_op, m_system;
+    TConvectedCellOperator m_op;
+    TCellOperator m_symmetric; // m_op's symmetric part, the multigrid's operator
     std::vector<double> m_systemB, m_systemR, m_systemCorrection;
     CMultigridPreconditioner m_multigrid;
     std::vector<double> m_b, m_r, m_rHat, m_p, m_v, m_s, m_t, m_pHat, m_sHat;
