@@ -12,6 +12,68 @@ namespace {
 // Blocks of this many entries are summed alone, then the block sums in order.
 constexpr long kDotBlock = 4096;
 
+// Row (j, k) of the operator, seen from its first cell: its x faces, and for y and z the face
+// and the neighbour on each side (the periodic wrap's where the block ends on a periodic axis),
+// found once for the row. Sum adds the terms of TCellOperator::NeighbourSum in its order, so the
+// answers are the same to the bit.
+struct TFaceRow
+{
+    size_t start;
+    int n0;
+    bool periodicX;
+    std::ptrdiff_t spanX;
+    const double* fx;
+    const double* across[4];       // y up, y down, z up, z down: the face, from the row's start
+    std::ptrdiff_t toNeighbour[4]; // and the neighbour's offset from the cell
+    bool has[4];
+
+    TFaceRow(const TCellOperator& op, int j, int k)
+        : start(op.Index(0, j, k)), n0(op.n[0]), periodicX(op.periodic[0]),
+          spanX(static_cast<std::ptrdiff_t>(op.Span(0))), fx(op.face[0].data() + start)
+    {
+        const int idx[3] = {0, j, k};
+        for (int a = 1; a < 3; ++a) {
+            const std::ptrdiff_t stride = static_cast<std::ptrdiff_t>(op.Stride(a));
+            const std::ptrdiff_t span = static_cast<std::ptrdiff_t>(op.Span(a));
+            const int up = 2 * (a - 1), down = up + 1;
+            has[up] = idx[a] + 1 < op.n[a] || op.periodic[a];
+            toNeighbour[up] = idx[a] + 1 < op.n[a] ? stride : -span;
+            across[up] = op.face[a].data() + start;
+            has[down] = idx[a] > 0 || op.periodic[a];
+            toNeighbour[down] = idx[a] > 0 ? -stride : span;
+            across[down] = has[down] ? op.face[a].data() + start + toNeighbour[down] : nullptr;
+        }
+    }
+
+    // Cell i's faces times v (v at the row's first cell) at its neighbours.
+    double Sum(const double* v, int i) const
+    {
+        double sum = 0.0;
+        if (i + 1 < n0)
+            sum += fx[i] * v[i + 1];
+        else if (periodicX)
+            sum += fx[i] * v[i - spanX];
+        if (i > 0)
+            sum += fx[i - 1] * v[i - 1];
+        else if (periodicX)
+            sum += fx[i + spanX] * v[i + spanX];
+        for (int side = 0; side < 4; ++side)
+            if (has[side])
+                sum += across[side][i] * v[i + toNeighbour[side]];
+        return sum;
+    }
+};
+
+// Calls body(row) for every row of each plane as ForEachIndex shares the planes out.
+template <typename Body>
+void ForRowsByPlane(const TCellOperator& op, Body body)
+{
+    ForEachIndex(op.n[2], static_cast<long>(op.Count()) >= kParallelCells, [&](long plane) {
+        for (int j = 0; j < op.n[1]; ++j)
+            body(TFaceRow(op, j, static_cast<int>(plane)));
+    });
+}
+
 } // namespace
 
 TCellOperator WithoutHeldFaces(TCellOperator op)
@@ -22,26 +84,25 @@ TCellOperator WithoutHeldFaces(TCellOperator op)
 
 void Multiply(const TCellOperator& op, const std::vector<double>& v, std::vector<double>& out)
 {
-    ForEachIndex(op.n[2], static_cast<long>(op.Count()) >= kParallelCells, [&](long plane) {
-        const int k = static_cast<int>(plane);
-        for (int j = 0; j < op.n[1]; ++j)
-            for (int i = 0; i < op.n[0]; ++i) {
-                const size_t c = op.Index(i, j, k);
-                out[c] = op.fixed[c] ? 0.0 : op.diagonal[c] * v[c] - op.NeighbourSum(v, i, j, k, c);
-            }
+    ForRowsByPlane(op, [&](const TFaceRow& row) {
+        const char* fixed = op.fixed.data() + row.start;
+        const double *diagonal = op.diagonal.data() + row.start, *x = v.data() + row.start;
+        double* result = out.data() + row.start;
+        for (int i = 0; i < row.n0; ++i)
+            result[i] = fixed[i] ? 0.0 : diagonal[i] * x[i] - row.Sum(x, i);
     });
 }
 
 void ResidualOf(const TCellOperator& op, const std::vector<double>& b, const std::vector<double>& x,
                 std::vector<double>& out)
 {
-    ForEachIndex(op.n[2], static_cast<long>(op.Count()) >= kParallelCells, [&](long plane) {
-        const int k = static_cast<int>(plane);
-        for (int j = 0; j < op.n[1]; ++j)
-            for (int i = 0; i < op.n[0]; ++i) {
-                const size_t c = op.Index(i, j, k);
-                out[c] = op.fixed[c] ? 0.0 : b[c] - op.diagonal[c] * x[c] + op.NeighbourSum(x, i, j, k, c);
-            }
+    ForRowsByPlane(op, [&](const TFaceRow& row) {
+        const char* fixed = op.fixed.data() + row.start;
+        const double *diagonal = op.diagonal.data() + row.start, *v = x.data() + row.start,
+                     *right = b.data() + row.start;
+        double* result = out.data() + row.start;
+        for (int i = 0; i < row.n0; ++i)
+            result[i] = fixed[i] ? 0.0 : right[i] - diagonal[i] * v[i] + row.Sum(v, i);
     });
 }
 
