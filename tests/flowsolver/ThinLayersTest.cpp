@@ -96,42 +96,51 @@ TEST(ThinLayers, PlateBetweenInsulatingCellsCarriesHeatAlongItself)
         }
 }
 
-// A plate that reaches a held side carries its heat along itself the last half cell to the side,
-// as a fin would: along x between two held sides, in insulating cells, inside the block or lying
-// on its floor.
-TEST(ThinLayers, PlateReachingHeldSidesCarriesHeatAlongItselfToThem)
+// A plate that reaches a side carries its heat along itself the last half cell to it, as a fin
+// would: along x in insulating cells from a held side to a held one, or to one losing to the
+// ambient through a film, inside the block or lying on its floor.
+TEST(ThinLayers, PlateReachingTheSidesCarriesHeatAlongItselfToThem)
 {
     const std::array<int, 3> cells{10, 1, 2};
-    const double k = 200.0, thickness = 0.002, length = 1.0, width = 0.1, drop = 100.0;
-    for (int line : {1, 0}) {
-        SCOPED_TRACE("plate on grid line " + std::to_string(line));
-        CElementRecords records;
-        AdiabaticSides(records, cells);
-        records.Wall(0, 0, 1, drop, cells);
-        records.Wall(0, 1, 1, 0.0, cells);
-        records.Solid("/Interior/Insulator", Box({1, 1, 1}, {10, 1, 2}), 0.0);
-        records.Plate("/Interior/Plate", 2, line, Box({1, 1, 0}, {10, 1, 0}), 2, thickness, {k, k, k});
-        TSolverInput input;
-        std::string error;
-        ASSERT_TRUE(records.Read({UniformLines(10, length), UniformLines(1, width), UniformLines(2, 0.02)}, kLevel,
-                                 input, error))
-            << error;
-        CHeatField field(input);
-        ASSERT_TRUE(SolveSteady(field, 1e-10));
-        // The 1-D fin between the sides: linear from the hot side to the cold, its heat k t W dT / L.
-        for (int i = 0; i < cells[0]; ++i) {
-            const double x = field.CellCentre(0, i);
-            EXPECT_NEAR(field.TemperatureAt({x, 0.05, 0.005}), kLevel + drop * (1.0 - x / length), 1e-6 * drop)
-                << "cell " << i;
+    const double k = 200.0, thickness = 0.002, length = 1.0, width = 0.1, height = 0.02, drop = 100.0;
+    for (int line : {1, 0})
+        for (double film : {0.0, 50.0}) {
+            SCOPED_TRACE("plate on grid line " + std::to_string(line) + ", film " + std::to_string(film));
+            CElementRecords records;
+            AdiabaticSides(records, cells);
+            records.Wall(0, 0, 1, drop, cells);
+            records.Wall(0, 1, 1, 0.0, cells);
+            records.Solid("/Interior/Insulator", Box({1, 1, 1}, {10, 1, 2}), 0.0);
+            records.Plate("/Interior/Plate", 2, line, Box({1, 1, 0}, {10, 1, 0}), 2, thickness, {k, k, k});
+            TSolverInput input;
+            std::string error;
+            ASSERT_TRUE(records.Read({UniformLines(10, length), UniformLines(1, width), UniformLines(2, height)},
+                                     kLevel, input, error))
+                << error;
+            if (film > 0.0)
+                for (TBoundaryPatch& patch : input.boundary)
+                    if (patch.axis == 0 && patch.side == 1) {
+                        patch.kind = TBoundaryPatch::Convective;
+                        patch.coefficient = film;
+                    }
+            CHeatField field(input);
+            ASSERT_TRUE(SolveSteady(field, 1e-10));
+            // The 1-D fin, in series with the film over the side faces of the cells beside it (both
+            // layers, or the floor's alone): linear from the hot side.
+            const double along = k * thickness * width, filmArea = width * height * (line == 0 ? 0.5 : 1.0);
+            const double heat = drop / (length / along + (film > 0.0 ? 1.0 / (film * filmArea) : 0.0));
+            for (int i = 0; i < cells[0]; ++i) {
+                const double x = field.CellCentre(0, i);
+                EXPECT_NEAR(field.TemperatureAt({x, 0.05, 0.005}), kLevel + drop - heat * x / along, 1e-6 * drop)
+                    << "cell " << i;
+            }
+            EXPECT_NEAR(field.WallHeatFlow(), 0.0, 1e-6 * heat);
+            double leavingCold = 0.0;
+            for (const TThermalFace& face : field.Walls().Faces())
+                if (face.axis == 0 && face.side == 1)
+                    leavingCold += face.HeatLeaving(field.Temperatures()[face.cell]);
+            EXPECT_NEAR(leavingCold, heat, 1e-6 * heat);
         }
-        const double heat = k * thickness * width * drop / length;
-        EXPECT_NEAR(field.WallHeatFlow(), 0.0, 1e-6 * heat);
-        double leavingCold = 0.0;
-        for (const TThermalFace& face : field.Walls().Faces())
-            if (face.axis == 0 && face.side == 1)
-                leavingCold += face.HeatLeaving(field.Temperatures()[face.cell]);
-        EXPECT_NEAR(leavingCold, heat, 1e-6 * heat);
-    }
 }
 
 // Round a periodic axis the plate has no end: the last and the first cells beside it are
