@@ -8,7 +8,7 @@
 //
 // The names the solver writes: "T" (cell temperatures), "P" (cell pressures), "U", "V", "W" (the
 // face velocities normal to x, y, z), "MU" (the cells' viscosities, laminar and eddy); a turbulent
-// run its model's (TurbulenceModel.h: "MU_WALL", "K", "EPS"); a transient run also "Step" (one value: the step that led to
+// run its model's (TurbulenceModel.h: "MU_WALL", and "K", "EPS" or "NUTILDE"); a transient run also "Step" (one value: the step that led to
 // the stored time) and, when second order, "T-1", "U-1", "V-1", "W-1" (the level before). Version
 // 2 files (the same arrays T, P, U, V, W) and the conduction-only form ("FERNIX-STANDIN-FIELDS 1":
 // the temperatures alone) still read.

@@ -48,7 +48,7 @@ bool TurbulenceSettingsOf(const TTaskControls& task, TTurbulenceSettings& settin
     settings.damper = task.Real("Damper", settings.damper);
     settings.level = task.Real("Turb_level", settings.level);
     settings.coarseGrid = task.Flag("TurbCoarseGrid", settings.coarseGrid);
-    settings.saInnerIterations = task.Real("SA IntIter", settings.saInnerIterations);
+    settings.saNegativeShare = task.Real("SA IntIter", settings.saNegativeShare);
     settings.saTimeScale = task.Real("SA Time Scale", settings.saTimeScale);
     if (settings.model == 0)
         return true;
@@ -68,11 +68,17 @@ bool TurbulenceSettingsOf(const TTaskControls& task, TTurbulenceSettings& settin
         error = "the algebraic model's constant Turb_AM_C must lie between 0 and 1";
         return false;
     }
+    if (settings.model >= 5 && !(settings.saNegativeShare >= 0.0 && settings.saNegativeShare <= 100.0)) {
+        error = "the Spalart-Allmaras share of negative values SA IntIter, under which its inner iterations stop, "
+                "must lie from 0 to 100 %";
+        return false;
+    }
+    if (settings.model >= 5 && !(settings.saTimeScale > 0.0)) {
+        error = "the Spalart-Allmaras time scale SA Time Scale must be above 0";
+        return false;
+    }
     if (task.Real("Turb_kM_C", 1.0) != 1.0)
         notes.push_back("Turb_kM_C is read but scales nothing in the standard k-epsilon model's constants");
-    if (settings.model >= 5)
-        notes.push_back("SA IntIter and SA Time Scale are read but mean nothing to k-epsilon, which runs in place of "
-                        "Spalart-Allmaras");
     return true;
 }
 

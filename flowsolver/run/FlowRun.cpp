@@ -120,16 +120,6 @@ double BuoyantVelocityScale(const CBlockGrid& grid, const TDensityCurve& curve, 
     return std::max(std::sqrt(gravity * height * excess(difference)), plume);
 }
 
-// The end of an iteration's line: the k and epsilon residuals and the cells clipped, if any.
-void PrintTurbulence(const CTurbulenceRun& turbulence, const TTurbulenceResiduals& r)
-{
-    if (turbulence.Transported())
-        std::printf("  k %.4e  eps %.4e", r.k, r.epsilon);
-    if (r.clipped > 0)
-        std::printf("  (%d cells clipped)", r.clipped);
-    std::printf("\n");
-}
-
 void PrintHeatBalance(int iteration, const THeatBalance& b)
 {
     std::printf("Heat balance at iteration %d: sources %.6e W; leaving through walls %.6e W, into held solids %.6e W, "
@@ -308,7 +298,7 @@ int RunFlow(const TRunContext& run)
                               turbulence.Diverged();
         // A transient run's record is its finished step's, with the model time first.
         const double largestResidual =
-            std::max({residuals.flow.Largest(), residuals.heat, turbulent.k, turbulent.epsilon});
+            std::max({residuals.flow.Largest(), residuals.heat, turbulent.Largest()});
         const bool stepEnded =
             !diverged && steps.EndIfSettled(largestResidual < steps.InnerPrecision() &&
                                                 elements.Settled(solver.Flow().Fields(), steps.InnerPrecision()),
@@ -326,7 +316,7 @@ int RunFlow(const TRunContext& run)
         std::printf("%6d  heat %.4e  mass %.4e  u %.4e  v %.4e  w %.4e", iteration, residuals.heat,
                     residuals.flow.mass, residuals.flow.momentum[0], residuals.flow.momentum[1],
                     residuals.flow.momentum[2]);
-        PrintTurbulence(turbulence, turbulent);
+        std::printf("%s\n", turbulence.ResidualsText(turbulent).c_str());
         if (residuals.clipped > 0)
             std::printf("Warning: %ld cells below T_minimum %.2f K were raised to it\n", residuals.clipped,
                         energy.minimumTemperature);
@@ -335,8 +325,8 @@ int RunFlow(const TRunContext& run)
             if (outOfRange)
                 std::printf("Error: a temperature left the physical range of 0 to %.0f K\n", kHighestTemperature);
             if (turbulence.Diverged())
-                std::printf("Error: k or epsilon fell below 0 and was clipped in %d iterations in a row\n",
-                            CTurbulenceRun::kClippedStreakLimit);
+                std::printf("Error: %s fell below 0 and was clipped in %d iterations in a row\n",
+                            turbulence.ClippedQuantity(), CTurbulenceRun::kClippedStreakLimit);
             status = kDiverged;
             shown = &lastFinite;
             shownT = &lastFiniteT;
@@ -348,11 +338,11 @@ int RunFlow(const TRunContext& run)
             steps.Saves().Save(stored());
         if (energy.heat && iteration % kBalanceInterval == 0)
             PrintHeatBalance(iteration, solver.Balance());
-        // Fans' operating points and k and epsilon settle with the field, or the run has not
+        // Fans' operating points and the turbulence settle with the field, or the run has not
         // converged. The heat residual measures each cell's imbalance, not the whole's: a field
         // still drifting slowly can have small cell residuals and a balance that does not close yet.
         if (!steps.Active() && residuals.flow.Largest() < precision && residuals.heat < heatPrecision &&
-            elements.Settled(solver.Flow().Fields(), precision) && std::max(turbulent.k, turbulent.epsilon) < precision &&
+            elements.Settled(solver.Flow().Fields(), precision) && turbulent.Largest() < precision &&
             (!energy.heat || (solver.BalanceCloses(kBalanceShare * heatPrecision) &&
                               properties.SourcesSettled(heatPrecision) &&
                               elements.sources.Settled(solver.Temperatures(), kSourceTolerance)))) {
@@ -392,7 +382,7 @@ int RunFlow(const TRunContext& run)
         std::printf("Warning: T_minimum %.2f K raised %ld cell temperatures over the run\n", energy.minimumTemperature,
                     solver.ClippedTotal());
     if (turbulence.ClippedIterations() > 0)
-        std::printf("Warning: k or epsilon was clipped at 0 in %ld iterations of the run\n",
+        std::printf("Warning: %s was clipped at 0 in %ld iterations of the run\n", turbulence.ClippedQuantity(),
                     turbulence.ClippedIterations());
     run.End(status);
     return 0;

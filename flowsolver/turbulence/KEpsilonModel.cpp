@@ -1,5 +1,6 @@
 #include "flowsolver/turbulence/KEpsilonModel.h"
 
+#include "flowsolver/turbulence/TurbulentTransport.h"
 #include "flowsolver/turbulence/WallLaw.h"
 
 #include <algorithm>
@@ -12,61 +13,11 @@ namespace {
 // A blocked cell takes part in neither equation: no conductance to it, its value held at 0 by
 // a sink of its own.
 constexpr double kNoConductivity = 1e-30;
-constexpr int kSweeps = 3;
-constexpr double kSweepPrecision = 0.1;
 constexpr double kFalseCourant = 10.0;
 // An intensity names no length scale and an eddy viscosity no velocity scale: the one takes an
 // eddy viscosity ten times the laminar one, the other an intensity of 5 % on the inflow speed.
 constexpr double kInflowViscosityRatio = 10.0;
 constexpr double kInflowIntensity = 0.05;
-
-// Cells with a wall side or a solid's face beside them.
-std::vector<char> WallCells(const CFlowBoundary& boundary)
-{
-    const CBlockGrid& g = boundary.Grid();
-    const TArrayShape& cells = g.CellShape();
-    std::vector<char> wall(cells.Count(), 0);
-    for (int k = 0; k < cells.n[2]; ++k)
-        for (int j = 0; j < cells.n[1]; ++j)
-            for (int i = 0; i < cells.n[0]; ++i) {
-                const TIndex3 at{i, j, k};
-                const size_t c = cells.Index(at);
-                if (boundary.Blocked(c))
-                    continue;
-                for (int a = 0; a < 3 && !wall[c]; ++a)
-                    for (int side = 0; side < 2; ++side) {
-                        TIndex3 nb = at;
-                        nb[a] += side == 0 ? -1 : 1;
-                        const bool outside = nb[a] < 0 || nb[a] >= cells.n[a];
-                        if (outside ? !boundary.Cyclic(a) && boundary.Side(a, side, at).kind == ESideKind::Wall
-                                    : boundary.Blocked(cells.Index(nb)))
-                            wall[c] = 1;
-                    }
-            }
-    return wall;
-}
-
-// A wall cell's epsilon row becomes "epsilon = its log-layer value", the value standing at the
-// cell's centre: its neighbours then see the 1/y profile's own flux across the shared face (the
-// harmonic mean of two eddy viscosities growing with y, over the centres' distance). Holding
-// the cell as a fixed-temperature cell would put the value on the face instead and drive
-// several times that flux into the next cell.
-void FixRows(TSevenPointSystem& system, const std::vector<char>& fixed, const std::vector<double>& value)
-{
-    for (size_t c = 0; c < fixed.size(); ++c) {
-        if (!fixed[c] || !system.active[c])
-            continue;
-        for (int a = 0; a < 3; ++a)
-            system.low[a][c] = system.high[a][c] = 0.0;
-        system.diagonal[c] = 1.0;
-        system.source[c] = value[c];
-    }
-}
-
-double CellVolume(const CBlockGrid& g, const TIndex3& at)
-{
-    return g.Width(0, at[0]) * g.Width(1, at[1]) * g.Width(2, at[2]);
-}
 
 } // namespace
 
@@ -90,7 +41,10 @@ TInflowTurbulence InflowTurbulence(const TTurbulenceSettings& settings, double l
 CKEpsilonModel::CKEpsilonModel(const CFlowBoundary& boundary, TWallDistance wallDistance, const TFluid& fluid,
                                const TTurbulenceSettings& settings, double referenceVelocity)
     : m_boundary(boundary), m_distance(std::move(wallDistance)), m_fluid(fluid), m_settings(settings),
-      m_wallCell(WallCells(boundary)), m_referenceVelocity(referenceVelocity), m_strain(boundary)
+      m_wallCell(WallCells(boundary)), m_referenceVelocity(referenceVelocity),
+      m_kTransport(boundary, fluid, InflowTurbulence(settings, settings.level, fluid, referenceVelocity).k),
+      m_epsilonTransport(boundary, fluid, InflowTurbulence(settings, settings.level, fluid, referenceVelocity).epsilon),
+      m_strain(boundary)
 {
     const size_t n = boundary.Grid().CellCount();
     const TInflowTurbulence inflow = InflowTurbulence(settings, settings.level, fluid, referenceVelocity);
@@ -102,12 +56,9 @@ CKEpsilonModel::CKEpsilonModel(const CFlowBoundary& boundary, TWallDistance wall
     m_eddy.assign(n, fluid.density * m_constants.cMu * kIn * kIn / epsilonIn);
     m_wallViscosity.assign(n, fluid.viscosity);
     m_yPlus.assign(n, 0.0);
-    m_zero.assign(n, 0.0);
     for (size_t c = 0; c < n; ++c)
         if (boundary.Blocked(c))
             m_k[c] = m_epsilon[c] = m_eddy[c] = 0.0;
-    Prepare(m_kTransport, kIn);
-    Prepare(m_epsilonTransport, epsilonIn);
 }
 
 CKEpsilonModel::~CKEpsilonModel() = default;
@@ -118,42 +69,6 @@ void CKEpsilonModel::Restored()
         m_eddy[c] = m_boundary.Blocked(c) ? 0.0
                                           : m_fluid.density * m_constants.cMu * m_k[c] * m_k[c] /
                                                 std::max(m_epsilon[c], m_epsilonFloor);
-}
-
-void CKEpsilonModel::Prepare(TTransport& transport, double inflow)
-{
-    const CBlockGrid& g = m_boundary.Grid();
-    const size_t n = g.CellCount();
-    for (int a = 0; a < 3; ++a)
-        transport.cells.conductivity[a].assign(n, m_fluid.viscosity);
-    transport.cells.capacity.assign(n, 0.0);
-    transport.cells.held.assign(n, 0);
-    transport.cells.source.assign(n, 0.0);
-    transport.cells.solid = m_boundary.BlockedMask();
-    transport.cells.interpolated = true;
-    transport.walls = std::make_unique<CThermalWalls>(g);
-    transport.equation =
-        std::make_unique<CEnergyEquation>(g, transport.cells, *transport.walls, EConvectionScheme::Hybrid, inflow);
-}
-
-double CKEpsilonModel::Solve(TTransport& transport, const TFlowFields& fields, std::vector<double>& value,
-                             const std::vector<char>* fixedRows)
-{
-    TEnergyFlow flow;
-    flow.boundary = &m_boundary;
-    flow.velocity = &fields.velocity;
-    flow.density = m_fluid.density;
-    flow.heatCapacity = 1.0;
-    transport.walls->Bind(transport.cells.conductivity, value);
-    double scale = 0.0;
-    for (double s : transport.cells.source)
-        scale += std::fabs(s);
-    // The implicit sinks enter as an inertia towards 0.
-    transport.equation->Assemble(flow, value, &transport.cells.capacity, &m_zero, kFalseCourant, transport.system);
-    if (fixedRows)
-        FixRows(transport.system, *fixedRows, value);
-    const TSweepResult sweep = SolveByLineSweeps(transport.system, value, kSweeps, kSweepPrecision);
-    return sweep.initial / std::max(scale, 1e-300);
 }
 
 void CKEpsilonModel::HoldInflows(const TFlowFields& fields)
@@ -178,9 +93,9 @@ void CKEpsilonModel::HoldInflows(const TFlowFields& fields)
         TThermalSide held;
         held.kind = TThermalSide::Held;
         held.temperature = value.k;
-        m_kTransport.walls->Set(in.axis, in.side, in.range, held);
+        m_kTransport.Walls().Set(in.axis, in.side, in.range, held);
         held.temperature = value.epsilon;
-        m_epsilonTransport.walls->Set(in.axis, in.side, in.range, held);
+        m_epsilonTransport.Walls().Set(in.axis, in.side, in.range, held);
     }
 }
 
@@ -192,8 +107,8 @@ TTurbulenceResiduals CKEpsilonModel::Update(TFlowFields& fields)
     const double rho = m_fluid.density, mu = m_fluid.viscosity;
     const double cMu25 = std::pow(m.cMu, 0.25), cMu75 = std::pow(m.cMu, 0.75);
     const std::vector<double>& strain = m_strain.Squared(fields);
-    TThermalCells& kc = m_kTransport.cells;
-    TThermalCells& ec = m_epsilonTransport.cells;
+    TThermalCells& kc = m_kTransport.Cells();
+    TThermalCells& ec = m_epsilonTransport.Cells();
 
 #pragma omp parallel for schedule(static)
     for (int kz = 0; kz < cells.n[2]; ++kz)
@@ -241,8 +156,8 @@ TTurbulenceResiduals CKEpsilonModel::Update(TFlowFields& fields)
 
     HoldInflows(fields);
     TTurbulenceResiduals residuals;
-    residuals.k = Solve(m_kTransport, fields, m_k);
-    residuals.epsilon = Solve(m_epsilonTransport, fields, m_epsilon, &m_wallCell);
+    residuals.k = m_kTransport.Solve(fields, m_k, nullptr, kFalseCourant);
+    residuals.epsilon = m_epsilonTransport.Solve(fields, m_epsilon, nullptr, kFalseCourant, &m_wallCell);
     int clipped = 0;
     const double damper = std::clamp(m_settings.damper, 1e-3, 1.0);
     for (size_t c = 0; c < cells.Count(); ++c) {

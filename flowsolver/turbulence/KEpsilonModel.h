@@ -7,14 +7,12 @@
 #pragma once
 
 #include "flowsolver/boundary/FlowBoundary.h"
-#include "flowsolver/boundary/ThermalWalls.h"
-#include "flowsolver/discretisation/EnergyEquation.h"
 #include "flowsolver/turbulence/StrainRate.h"
 #include "flowsolver/turbulence/TurbulenceModel.h"
 #include "flowsolver/turbulence/TurbulenceSettings.h"
+#include "flowsolver/turbulence/TurbulentTransport.h"
 #include "flowsolver/turbulence/WallDistance.h"
 
-#include <memory>
 #include <vector>
 
 namespace flowsolver {
@@ -58,19 +56,8 @@ public:
     void Restored() override;
 
 private:
-    // One transported quantity: its cells' coefficients, sides and equation.
-    struct TTransport
-    {
-        TThermalCells cells;
-        std::unique_ptr<CThermalWalls> walls;
-        std::unique_ptr<CEnergyEquation> equation;
-        TSevenPointSystem system;
-    };
-    void Prepare(TTransport& transport, double inflow);
-    // fixedRows: cells whose value stays as it is (their rows replaced).
+    // Element inflows' faces hold the k and epsilon of their own level.
     void HoldInflows(const TFlowFields& fields);
-    double Solve(TTransport& transport, const TFlowFields& fields, std::vector<double>& value,
-                 const std::vector<char>* fixedRows = nullptr);
 
     const CFlowBoundary& m_boundary;
     TWallDistance m_distance;
@@ -78,11 +65,11 @@ private:
     TTurbulenceSettings m_settings;
     TKEpsilonConstants m_constants;
     std::vector<char> m_wallCell;
-    std::vector<double> m_k, m_epsilon, m_eddy, m_wallViscosity, m_yPlus, m_zero;
+    std::vector<double> m_k, m_epsilon, m_eddy, m_wallViscosity, m_yPlus;
     double m_kFloor = 0.0, m_epsilonFloor = 0.0;
     double m_referenceVelocity = 1.0;
     std::vector<TTurbulentInflow> m_inflows;
-    TTransport m_kTransport, m_epsilonTransport;
+    CTurbulentTransport m_kTransport, m_epsilonTransport;
     CStrainRate m_strain;
 };
 

@@ -1,8 +1,32 @@
 #include "flowsolver/turbulence/StrainRate.h"
 
+#include <cmath>
+
 namespace flowsolver {
 
-const std::vector<double>& CStrainRate::Squared(const TFlowFields& fields)
+namespace {
+
+// Along an axis where one neighbour is a wall-function cell, the log profile's own gradient at the
+// cell's wall distance d through the two neighbours' centres, (u+ - u-) / (d |ln(d+ / d-)|):
+// the central difference there overstates a log profile's by a fifth. False where the distances
+// do not rise away from the wall cell, as in a passage one cell wide.
+bool LogLayerGradient(const TLogLayerCells& logLayer, const std::vector<double>& u, size_t c, size_t low, size_t high,
+                      double& gradient)
+{
+    const std::vector<char>& wall = *logLayer.wallCells;
+    if (wall[c] || wall[low] == wall[high])
+        return false;
+    const std::vector<double>& d = *logLayer.distance;
+    const size_t near = wall[low] ? low : high, far = wall[low] ? high : low;
+    if (!(d[near] > 0.0 && d[near] < d[c] && d[c] < d[far]))
+        return false;
+    gradient = (u[high] - u[low]) / (d[c] * std::fabs(std::log(d[high] / d[low])));
+    return true;
+}
+
+} // namespace
+
+const std::vector<double>& CStrainRate::Fill(const TFlowFields& fields, bool vorticity)
 {
     const CBlockGrid& g = m_boundary.Grid();
     const TArrayShape& cells = g.CellShape();
@@ -85,12 +109,16 @@ const std::vector<double>& CStrainRate::Squared(const TFlowFields& fields)
                                     break;
                                 }
                             gradient[comp][axis] = (value[1] - value[0]) / width;
+                            if (m_logLayer.wallCells && kind[0] == kAcross && kind[1] == kAcross)
+                                LogLayerGradient(m_logLayer, centre[comp], c, across[0], across[1],
+                                                 gradient[comp][axis]);
                         }
                     }
+                    const double sign = vorticity ? -1.0 : 1.0;
                     double sum = 0.0;
                     for (int p = 0; p < 3; ++p)
                         for (int q = 0; q < 3; ++q) {
-                            const double s = 0.5 * (gradient[p][q] + gradient[q][p]);
+                            const double s = 0.5 * (gradient[p][q] + sign * gradient[q][p]);
                             sum += 2.0 * s * s;
                         }
                     m_squared[c] = sum;

@@ -5,6 +5,7 @@
 
 #include "flowsolver/core/FlowFields.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,7 +15,10 @@ namespace flowsolver {
 struct TTurbulenceResiduals
 {
     double k = 0.0, epsilon = 0.0; // scaled residuals of the transport equations (0 when none)
-    int clipped = 0;                // cells whose k or epsilon fell below 0 and were clipped
+    double nuTilde = 0.0;           // of the one-equation model's modified viscosity
+    int clipped = 0;                // cells whose transported value fell below 0 and was clipped
+
+    double Largest() const { return std::max({k, epsilon, nuTilde}); }
 };
 
 class CTurbulenceModel

@@ -4,7 +4,10 @@
 #include "flowsolver/solve/FlowSolver.h"
 #include "flowsolver/turbulence/AlgebraicModel.h"
 #include "flowsolver/turbulence/KEpsilonModel.h"
+#include "flowsolver/turbulence/SpalartAllmarasModel.h"
 #include "flowsolver/turbulence/WallDistance.h"
+
+#include <cstdio>
 
 namespace flowsolver {
 
@@ -23,9 +26,9 @@ std::string TurbulenceText(const TTurbulenceSettings& settings)
     case 4:
         return "turbulent flow (k-epsilon with wall functions)";
     case 5:
+        return "turbulent flow (Spalart-Allmaras without wall functions)";
     case 6:
-        return "turbulent flow (k-epsilon with wall functions in place of Spalart-Allmaras, which the solver does "
-               "not compute)";
+        return "turbulent flow (Spalart-Allmaras with wall functions)";
     default:
         return "turbulent flow of an unknown model (TurbModel " + std::to_string(settings.model) + ")";
     }
@@ -40,6 +43,10 @@ CTurbulenceRun::CTurbulenceRun(const TTurbulenceSettings& settings, const CFlowB
     if (settings.model == 1) {
         m_model = std::make_unique<CAlgebraicModel>(boundary.Grid(), boundary.BlockedMask(), std::move(distance),
                                                     fluid, settings);
+    } else if (settings.model >= 5) {
+        m_model = std::make_unique<CSpalartAllmarasModel>(boundary, std::move(distance), fluid, settings);
+        m_transported = true;
+        m_oneEquation = true;
     } else {
         m_model = std::make_unique<CKEpsilonModel>(boundary, std::move(distance), fluid, settings,
                                                    solver.ReferenceVelocity());
@@ -54,6 +61,26 @@ void CTurbulenceRun::SetInflows(std::vector<TTurbulentInflow> inflows)
 {
     if (auto* kEpsilon = dynamic_cast<CKEpsilonModel*>(m_model.get()))
         kEpsilon->SetInflows(std::move(inflows));
+    else if (auto* spalartAllmaras = dynamic_cast<CSpalartAllmarasModel*>(m_model.get()))
+        spalartAllmaras->SetInflows(inflows);
+}
+
+const char* CTurbulenceRun::ClippedQuantity() const
+{
+    return m_oneEquation ? "the modified viscosity nu~" : "k or epsilon";
+}
+
+std::string CTurbulenceRun::ResidualsText(const TTurbulenceResiduals& r) const
+{
+    char text[96] = "";
+    if (m_oneEquation)
+        std::snprintf(text, sizeof text, "  nu~ %.4e", r.nuTilde);
+    else if (m_transported)
+        std::snprintf(text, sizeof text, "  k %.4e  eps %.4e", r.k, r.epsilon);
+    std::string out = text;
+    if (r.clipped > 0)
+        out += "  (" + std::to_string(r.clipped) + " cells clipped)";
+    return out;
 }
 
 void CTurbulenceRun::Store(TStoredFields& stored) const

@@ -1,6 +1,6 @@
 // The turbulence model a run computes for the task's choice, under its true name: where the
 // solver has no model of the kind asked for, what runs in its place and why. It watches the
-// clipping: 100 iterations in a row that clip k or epsilon mean the run has diverged.
+// clipping: 100 iterations in a row that clip a transported quantity mean the run has diverged.
 #pragma once
 
 #include "flowsolver/boundary/FlowBoundary.h"
@@ -45,10 +45,14 @@ public:
     // size; a file from a run of another model leaves the model as it starts).
     void Store(TStoredFields& stored) const;
     void Restore(const TStoredFields& stored);
+    // What the clipping watches: "k or epsilon", or the one-equation model's nu~.
+    const char* ClippedQuantity() const;
+    // The end of an iteration's line: the transported quantities' residuals and the cells clipped.
+    std::string ResidualsText(const TTurbulenceResiduals& residuals) const;
 
 private:
     std::unique_ptr<CTurbulenceModel> m_model;
-    bool m_transported = false;
+    bool m_transported = false, m_oneEquation = false;
     int m_clippedStreak = 0;
     long m_clippedIterations = 0;
 };

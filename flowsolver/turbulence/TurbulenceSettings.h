@@ -28,7 +28,10 @@ struct TTurbulenceSettings
     // differential model (2), a kinematic eddy viscosity (m2/s) under the others.
     double level = 0.0015;
     bool coarseGrid = true;      // wall functions sized for near-wall cells beyond the buffer layer
-    double saInnerIterations = 0.1;
+    // Spalart-Allmaras: its equation is solved again within a flow iteration while more than
+    // this share of the cells (%) comes out negative; its false time step in convective
+    // passages of each cell.
+    double saNegativeShare = 0.1;
     double saTimeScale = 0.3;
 };
 

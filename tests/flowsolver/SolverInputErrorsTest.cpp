@@ -111,6 +111,15 @@ TEST_F(SolverInputErrors, EachDamagedFlowInputIsRefusedNamingWhatIsWrong)
          CubeGrid(kCells), 1.8e-5, 1.2, Int(4, "TurbModel") + Real(0.0, "Damper")},
         {"a turbulent Prandtl number of 0", inflow + Opening("/Out", kCells, kCells), "Error: the turbulent Prandtl number",
          CubeGrid(kCells), 1.8e-5, 1.2, Int(1, "TurbModel") + Real(0.0, "Pr_t")},
+        {"a negative share of negative values", inflow + Opening("/Out", kCells, kCells),
+         "Error: the Spalart-Allmaras share of negative values SA IntIter", CubeGrid(kCells), 1.8e-5, 1.2,
+         Int(6, "TurbModel") + Real(-0.1, "SA IntIter")},
+        {"a share of negative values above 100 %", inflow + Opening("/Out", kCells, kCells),
+         "Error: the Spalart-Allmaras share of negative values SA IntIter", CubeGrid(kCells), 1.8e-5, 1.2,
+         Int(5, "TurbModel") + Real(150.0, "SA IntIter")},
+        {"a Spalart-Allmaras time scale of 0", inflow + Opening("/Out", kCells, kCells),
+         "Error: the Spalart-Allmaras time scale SA Time Scale must be above 0", CubeGrid(kCells), 1.8e-5, 1.2,
+         Int(5, "TurbModel") + Real(0.0, "SA Time Scale")},
         {"a rack outlet whose inlet line names nothing", Rack(""),
          "Error: the MSRC element /Rack/Outlet-2 takes its air from an inlet that names no element"},
         {"a rack outlet linked to a lost inlet", Rack("/Rack/Inlet-9"),
@@ -161,13 +170,14 @@ TEST_F(SolverInputErrors, ATurbulentDuctRunsTheModelItsTaskNames)
     {
         int model;
         const char* physics;
-        bool transported;
+        const char* residuals; // what each iteration's line ends with; null: nothing transported
     } models[] = {
-        {1, "Physics: computed turbulent flow (algebraic (LVEL) eddy viscosity)", false},
-        {4, "Physics: computed turbulent flow (k-epsilon with wall functions) with", true},
+        {1, "Physics: computed turbulent flow (algebraic (LVEL) eddy viscosity)", nullptr},
+        {4, "Physics: computed turbulent flow (k-epsilon with wall functions) with", "  k "},
         {3, "k-epsilon with wall functions in place of eddy viscosity without wall functions: the solver has no "
-            "low-Reynolds-number treatment", true},
-        {6, "k-epsilon with wall functions in place of Spalart-Allmaras, which the solver does not compute", true},
+            "low-Reynolds-number treatment", "  k "},
+        {6, "Physics: computed turbulent flow (Spalart-Allmaras with wall functions) with", "  nu~ "},
+        {5, "Physics: computed turbulent flow (Spalart-Allmaras without wall functions) with", "  nu~ "},
     };
     for (const auto& m : models) {
         SCOPED_TRACE(m.model);
@@ -185,8 +195,12 @@ TEST_F(SolverInputErrors, ATurbulentDuctRunsTheModelItsTaskNames)
         EXPECT_NE(output.find(", the turbulent heat flux (eddy conductivity at Pr_t 0.9, the thermal law of the wall) "),
                   std::string::npos)
             << output.substr(0, 1500);
-        EXPECT_EQ(output.find("  k ") != std::string::npos, m.transported) << end;
-        EXPECT_EQ(output.find("  eps ") != std::string::npos, m.transported) << end;
+        const bool kEpsilon = m.residuals && std::string(m.residuals) == "  k ";
+        EXPECT_EQ(output.find("  k ") != std::string::npos, kEpsilon) << end;
+        EXPECT_EQ(output.find("  eps ") != std::string::npos, kEpsilon) << end;
+        if (m.residuals)
+            EXPECT_NE(output.find(m.residuals), std::string::npos) << end;
+        EXPECT_EQ(output.find("in place of Spalart-Allmaras"), std::string::npos);
         EXPECT_NE(output.find(">>>>>  Case converged"), std::string::npos) << end;
 
         flowsolver::TPlotField plot;
@@ -201,7 +215,7 @@ TEST_F(SolverInputErrors, ATurbulentDuctRunsTheModelItsTaskNames)
         const std::vector<double>* k = values(flowsolver::kQuantityTurbulentEnergy);
         const std::vector<double>* eddy = values(flowsolver::kQuantityEddyViscosity);
         const std::vector<double>* yPlus = values(flowsolver::kQuantityYPlus);
-        ASSERT_EQ(k != nullptr, m.transported);
+        ASSERT_EQ(k != nullptr, kEpsilon);
         ASSERT_TRUE(eddy && yPlus);
         if (k)
             EXPECT_GT(*std::min_element(k->begin(), k->end()), 0.0);

@@ -13,6 +13,7 @@
 #include "flowsolver/solve/ThermalProperties.h"
 #include "flowsolver/turbulence/AlgebraicModel.h"
 #include "flowsolver/turbulence/KEpsilonModel.h"
+#include "flowsolver/turbulence/SpalartAllmarasModel.h"
 #include "flowsolver/turbulence/WallDistance.h"
 #include "flowsolver/turbulence/TurbulentHeat.h"
 #include "flowsolver/turbulence/WallLaw.h"
@@ -47,10 +48,32 @@ struct TChannel
     int firstAirRow = 0;
 };
 
-TChannel Channel(int crossCells, bool solidFloor = false)
+// Lines across the channel, uniform, or with the wall cells `wallCell` high and growing by one
+// ratio to the middle (crossCells even).
+std::vector<double> CrossLines(int crossCells, double wallCell)
+{
+    if (wallCell <= 0.0)
+        return UniformLines(crossCells, kHeight);
+    const int half = crossCells / 2;
+    auto halfHeight = [&](double ratio) { return wallCell * (std::pow(ratio, half) - 1.0) / (ratio - 1.0); };
+    double low = 1.0 + 1e-9, high = 2.0;
+    for (int i = 0; i < 200; ++i)
+        (halfHeight(0.5 * (low + high)) < 0.5 * kHeight ? low : high) = 0.5 * (low + high);
+    const double ratio = 0.5 * (low + high);
+    std::vector<double> lines{0.0};
+    double width = wallCell;
+    for (int j = 0; j < half; ++j, width *= ratio)
+        lines.push_back(lines.back() + width);
+    lines.back() = 0.5 * kHeight;
+    for (int j = half - 1; j >= 0; --j)
+        lines.push_back(kHeight - lines[j]);
+    return lines;
+}
+
+TChannel Channel(int crossCells, bool solidFloor = false, double wallCell = 0.0)
 {
     TChannel channel;
-    std::vector<double> y = UniformLines(crossCells, kHeight);
+    std::vector<double> y = CrossLines(crossCells, wallCell);
     if (solidFloor) {
         y.insert(y.begin(), -kFloorThickness);
         channel.firstAirRow = 1;
@@ -80,7 +103,22 @@ struct TChannelResult
     bool settled = false;
 };
 
-enum class EModel { Algebraic, KEpsilon };
+enum class EModel { Algebraic, KEpsilon, SpalartAllmarasWallFunctions, SpalartAllmaras };
+
+const char* ModelName(EModel kind)
+{
+    switch (kind) {
+    case EModel::Algebraic:
+        return "algebraic";
+    case EModel::KEpsilon:
+        return "k-epsilon";
+    case EModel::SpalartAllmarasWallFunctions:
+        return "Spalart-Allmaras with wall functions";
+    case EModel::SpalartAllmaras:
+        return "Spalart-Allmaras";
+    }
+    return "?";
+}
 
 std::unique_ptr<CTurbulenceModel> MakeModel(EModel kind, const CFlowBoundary& boundary, const TFluid& fluid)
 {
@@ -90,9 +128,13 @@ std::unique_ptr<CTurbulenceModel> MakeModel(EModel kind, const CFlowBoundary& bo
         return std::make_unique<CAlgebraicModel>(boundary.Grid(), boundary.BlockedMask(), ComputeWallDistance(boundary),
                                                  fluid, settings);
     }
-    settings.model = 4;
     settings.level = 1e-3; // m2/s of eddy viscosity to start from
-    return std::make_unique<CKEpsilonModel>(boundary, ComputeWallDistance(boundary), fluid, settings, kBulkSpeed);
+    if (kind == EModel::KEpsilon) {
+        settings.model = 4;
+        return std::make_unique<CKEpsilonModel>(boundary, ComputeWallDistance(boundary), fluid, settings, kBulkSpeed);
+    }
+    settings.model = kind == EModel::SpalartAllmarasWallFunctions ? 6 : 5;
+    return std::make_unique<CSpalartAllmarasModel>(boundary, ComputeWallDistance(boundary), fluid, settings);
 }
 
 constexpr double kHeatCapacity = 1007.0;
@@ -150,14 +192,14 @@ void HeatedChannelNusselt(const TChannel& channel, const TFlowFields& fields, co
 // model after each iteration and, with the walls heated, the air's eddy conductivity and the
 // walls' thermal law of the wall taken again before it.
 TChannelResult RunChannel(EModel kind, double reynoldsHydraulic, int crossCells, bool heated = false,
-                          bool solidFloor = false)
+                          bool solidFloor = false, double wallCell = 0.0)
 {
     const double nu = kBulkSpeed * kHeight / (0.5 * reynoldsHydraulic);
     const TFluid fluid{kDensity, kDensity * nu};
     // The gradient that Dean's correlation asks for the intended bulk speed.
     const double wallShear = 0.5 * DeanFriction(0.5 * reynoldsHydraulic) * kDensity * kBulkSpeed * kBulkSpeed;
     const double gradient = wallShear / (0.5 * kHeight);
-    TChannel channel = Channel(crossCells, solidFloor);
+    TChannel channel = Channel(crossCells, solidFloor, wallCell);
     const CBlockGrid& g = *channel.grid;
     const int firstAir = channel.firstAirRow;
     TFlowControls controls;
@@ -201,7 +243,7 @@ TChannelResult RunChannel(EModel kind, double reynoldsHydraulic, int crossCells,
     };
     TChannelResult result;
     double previous = 0.0;
-    for (result.iterations = 1; result.iterations <= 3000; ++result.iterations) {
+    for (result.iterations = 1; result.iterations <= 4000; ++result.iterations) {
         if (heated) {
             properties.Update(solver.Temperatures(), 0.0, *cells, walls);
             PlaceChannelSink(channel, solver.Flow().Fields(), *cells);
@@ -213,7 +255,7 @@ TChannelResult RunChannel(EModel kind, double reynoldsHydraulic, int crossCells,
         if (heated)
             HeatedChannelNusselt(channel, solver.Flow().Fields(), solver.Temperatures(), walls, conductivity, result);
         const bool nusseltSettled = std::fabs(result.nusselt - before) <= 1e-7 * result.nusselt;
-        if (r.flow.Largest() < 1e-6 && std::max(t.k, t.epsilon) < 1e-4 && std::fabs(now - previous) < 1e-7 * now &&
+        if (r.flow.Largest() < 1e-6 && t.Largest() < 1e-4 && std::fabs(now - previous) < 1e-7 * now &&
             nusseltSettled) {
             result.settled = true;
             break;
@@ -298,6 +340,9 @@ struct TChannelCase
     // Nu of the energy equation solved alone on the settled flow, with the eddy conductivity and
     // the wall law's temperature applied by hand: the run's own hooks must give the same.
     double nusseltSolvedAlone;
+    // The wall cells' height for a model that resolves the viscous sublayer (0: uniform cells,
+    // the wall cells' centres at y+ 30 to 100).
+    double wallCell = 0.0;
 };
 
 class TurbulentChannelTest : public ::testing::TestWithParam<TChannelCase>
@@ -307,20 +352,28 @@ class TurbulentChannelTest : public ::testing::TestWithParam<TChannelCase>
 TEST_P(TurbulentChannelTest, FrictionFollowsDean)
 {
     const TChannelCase& p = GetParam();
-    const TChannelResult r = RunChannel(p.model, p.reynoldsHydraulic, p.crossCells);
+    const TChannelResult r = RunChannel(p.model, p.reynoldsHydraulic, p.crossCells, false, false, p.wallCell);
     std::printf("%s channel Re_Dh %.4g: Cf %.5f, Dean %.5f (%+.2f %%), wall y+ %.1f, %d iterations\n",
-                p.model == EModel::Algebraic ? "algebraic" : "k-epsilon", r.reynoldsHydraulic, r.friction, r.dean, 100.0 * (r.friction / r.dean - 1.0), r.wallYPlus, r.iterations);
+                ModelName(p.model), r.reynoldsHydraulic, r.friction, r.dean, 100.0 * (r.friction / r.dean - 1.0), r.wallYPlus, r.iterations);
     EXPECT_TRUE(r.settled);
     EXPECT_NEAR(r.friction / r.dean, 1.0, 0.05);
-    EXPECT_GE(r.wallYPlus, 30.0);
-    EXPECT_LE(r.wallYPlus, 100.0);
+    if (p.wallCell > 0.0) {
+        EXPECT_LE(r.wallYPlus, 1.0) << "the wall cells' centres in the viscous sublayer";
+    } else {
+        EXPECT_GE(r.wallYPlus, 30.0);
+        EXPECT_LE(r.wallYPlus, 100.0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Channels, TurbulentChannelTest,
                          ::testing::Values(TChannelCase{EModel::Algebraic, 2e4, 8, 59.34},
                                            TChannelCase{EModel::Algebraic, 1e5, 16, 199.94},
                                            TChannelCase{EModel::KEpsilon, 2e4, 8, 60.86},
-                                           TChannelCase{EModel::KEpsilon, 1e5, 16, 198.94}));
+                                           TChannelCase{EModel::KEpsilon, 1e5, 16, 198.94},
+                                           TChannelCase{EModel::SpalartAllmarasWallFunctions, 2e4, 8, 62.08},
+                                           TChannelCase{EModel::SpalartAllmarasWallFunctions, 1e5, 16, 202.90},
+                                           TChannelCase{EModel::SpalartAllmaras, 2e4, 40, 59.89, 0.002},
+                                           TChannelCase{EModel::SpalartAllmaras, 1e5, 48, 206.54, 0.0005}));
 // Both walls heated. Dittus and Boelter's 0.023 Re^0.8 Pr^0.4 is a pipe's: a plane channel's
 // friction at the same Re_Dh is higher (Dean's 0.0073 against Blasius' 0.0066 at 2e4), and so is
 // its heat transfer. The yardstick is Colburn's analogy on Dean's friction, St Pr^2/3 = Cf / 2;
@@ -329,11 +382,11 @@ INSTANTIATE_TEST_SUITE_P(Channels, TurbulentChannelTest,
 TEST_P(TurbulentChannelTest, HeatedWallsFollowColburnsAnalogy)
 {
     const TChannelCase& p = GetParam();
-    const TChannelResult r = RunChannel(p.model, p.reynoldsHydraulic, p.crossCells, true);
+    const TChannelResult r = RunChannel(p.model, p.reynoldsHydraulic, p.crossCells, true, false, p.wallCell);
     const double colburn = 0.5 * r.dean * r.reynoldsHydraulic * std::cbrt(kPrandtl);
     const double dittusBoelter = 0.023 * std::pow(r.reynoldsHydraulic, 0.8) * std::pow(kPrandtl, 0.4);
     std::printf("%s heated channel Re_Dh %.4g: Nu %.2f, Colburn-Dean %.2f (%+.2f %%), Dittus-Boelter %.2f (%+.2f %%)\n",
-                p.model == EModel::Algebraic ? "algebraic" : "k-epsilon", r.reynoldsHydraulic, r.nusselt, colburn,
+                ModelName(p.model), r.reynoldsHydraulic, r.nusselt, colburn,
                 100.0 * (r.nusselt / colburn - 1.0), dittusBoelter, 100.0 * (r.nusselt / dittusBoelter - 1.0));
     EXPECT_TRUE(r.settled);
     EXPECT_NEAR(r.nusselt / p.nusseltSolvedAlone, 1.0, 0.005);
