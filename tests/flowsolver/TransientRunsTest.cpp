@@ -580,6 +580,13 @@ TEST_F(StopAndRestart, ATurbulentRunRestartedEndsAtTheUninterruptedFields)
     ExpectTheSameEnd(true, 200, ">>>>>  Case converged");
 }
 
+// The Spalart-Allmaras model's nu~ and its wall viscosities come back with the flow.
+TEST_F(StopAndRestart, ASpalartAllmarasRunRestartedEndsAtTheUninterruptedFields)
+{
+    m_task = Int(6, "TurbModel") + Real(1e-4, "Turb_level");
+    ExpectTheSameEnd(true, 200, ">>>>>  Case converged");
+}
+
 } // namespace
 
 namespace {

@@ -14,6 +14,8 @@
 #include "flowsolver/turbulence/AlgebraicModel.h"
 #include "flowsolver/turbulence/KEpsilonModel.h"
 #include "flowsolver/turbulence/SpalartAllmarasModel.h"
+#include "flowsolver/turbulence/StrainRate.h"
+#include "flowsolver/turbulence/TurbulentTransport.h"
 #include "flowsolver/turbulence/WallDistance.h"
 #include "flowsolver/turbulence/TurbulentHeat.h"
 #include "flowsolver/turbulence/WallLaw.h"
@@ -330,6 +332,46 @@ TEST(WallDistanceTest, BetweenTwoPlatesAndBesideASolid)
     EXPECT_EQ(beside.distance[grid.CellShape().Index(1, 0, 0)], 0.0);
     EXPECT_NEAR(beside.distance[grid.CellShape().Index(1, 1, 0)], 0.025, 0.001);
     EXPECT_NEAR(beside.distance[grid.CellShape().Index(1, 10, 0)], grid.Centre(1, 10) - 0.05, 0.02);
+}
+
+// A log profile across the channel, u = A ln d at the wall distance d: the cells beside a wall
+// cell take its own gradient A / d under a wall-function model, where the central difference
+// over the wall cell and the next gives A ln 5 / (2 w) at d = 1.5 w, a fifth more; farther cells
+// keep the central difference. In simple shear the strain rate and vorticity agree.
+TEST(StrainRateTest, ACellBesideAWallCellTakesTheLogProfilesGradient)
+{
+    constexpr int kCells = 8;
+    TChannel channel = Channel(kCells);
+    const CBlockGrid& g = *channel.grid;
+    const TArrayShape& cells = g.CellShape();
+    std::vector<double> distance(cells.Count());
+    for (int j = 0; j < kCells; ++j)
+        for (int i = 0; i < g.Cells(0); ++i)
+            distance[cells.Index(i, j, 0)] = std::min(g.Centre(1, j), kHeight - g.Centre(1, j));
+    constexpr double a = 0.05;
+    TFlowFields fields;
+    for (int axis = 0; axis < 3; ++axis)
+        fields.velocity[axis].assign(g.FaceShape(axis).Count(), 0.0);
+    for (int j = 0; j < kCells; ++j)
+        for (int i = 0; i <= g.Cells(0); ++i)
+            fields.velocity[0][g.FaceShape(0).Index(i, j, 0)] = 1.0 + a * std::log(distance[cells.Index(0, j, 0)]);
+    const std::vector<char> wallCells = WallCells(*channel.boundary);
+    CStrainRate central(*channel.boundary);
+    CStrainRate logLayer(*channel.boundary, TLogLayerCells{&wallCells, &distance});
+    const std::vector<double> plain = central.VorticitySquared(fields);
+    const std::vector<double> withLog = logLayer.VorticitySquared(fields);
+    const std::vector<double> strain = logLayer.Squared(fields);
+    for (int j : {1, kCells - 2}) {
+        const size_t c = cells.Index(1, j, 0);
+        const double exact = std::pow(a / distance[c], 2);
+        EXPECT_NEAR(withLog[c] / exact, 1.0, 1e-9) << j;
+        EXPECT_NEAR(std::sqrt(plain[c] / exact), std::log(5.0) / 2.0 * 1.5, 1e-9) << j;
+        EXPECT_NEAR(strain[c], withLog[c], 1e-12 * exact) << j;
+    }
+    for (int j : {0, 2, 3}) {
+        const size_t c = cells.Index(1, j, 0);
+        EXPECT_EQ(withLog[c], plain[c]) << j;
+    }
 }
 
 struct TChannelCase
