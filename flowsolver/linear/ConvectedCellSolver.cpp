@@ -31,6 +31,7 @@ struct TCouplingRow
     bool down, up, below, above;
     const double *lowX, *highX, *lowY, *highY, *lowZ, *highZ;
 
+    TCouplingRow() = default;
     TCouplingRow(const TConvectedCellOperator& op, int j, int k)
         : start(op.Index(0, j, k)), n0(op.n[0]), sy(static_cast<std::ptrdiff_t>(op.Stride(1))),
           sz(static_cast<std::ptrdiff_t>(op.Stride(2))), down(j > 0), up(j + 1 < op.n[1]), below(k > 0),
@@ -59,6 +60,34 @@ struct TCouplingRow
         return sum;
     }
 };
+
+// Rows of one colour take no value from each other, so a few are swept side by side: along a row
+// each cell waits for the one before it (its division most of all), and the chains of several
+// rows interleaved keep the processor busy. Each row's arithmetic is its own, as when alone.
+constexpr int kRowsTogether = 4;
+
+template <int Count>
+void SweepRows(const TConvectedCellOperator& op, const TCouplingRow* rows, const std::vector<double>& r,
+               std::vector<double>& z, bool forward)
+{
+    const char* fixed[Count];
+    const double *diagonal[Count], *right[Count];
+    double* x[Count];
+    for (int q = 0; q < Count; ++q) {
+        const size_t at = rows[q].start;
+        fixed[q] = op.fixed.data() + at;
+        diagonal[q] = op.diagonal.data() + at;
+        right[q] = r.data() + at;
+        x[q] = z.data() + at;
+    }
+    const int n0 = op.n[0];
+    for (int step = 0; step < n0; ++step) {
+        const int i = forward ? step : n0 - 1 - step;
+        for (int q = 0; q < Count; ++q)
+            if (!fixed[q][i])
+                x[q][i] = (right[q][i] + rows[q].Sum(x[q], i)) / diagonal[q][i];
+    }
+}
 
 // Calls body(row) for every row of the operator, over the threads on a large block.
 template <typename Body>
@@ -101,23 +130,24 @@ void CConvectedCellSolver::Multiply(const std::vector<double>& v, std::vector<do
 // their neighbours are of the other: a flow along x is followed to the row's end in one pass.
 void CConvectedCellSolver::Sweep(const std::vector<double>& r, std::vector<double>& z) const
 {
-    const long rows = static_cast<long>(m_op.n[1]) * m_op.n[2];
     for (int pass = 0; pass < 2; ++pass)
         for (int colour : {0, 1}) {
-#pragma omp parallel for schedule(static) if (static_cast<long>(rows * m_op.n[0]) >= kParallelCells)
-            for (long row = 0; row < rows; ++row) {
-                const int j = static_cast<int>(row % m_op.n[1]), k = static_cast<int>(row / m_op.n[1]);
-                if (((j + k) & 1) != colour)
-                    continue;
-                const TCouplingRow couplings(m_op, j, k);
-                const size_t at = couplings.start;
-                const char* fixed = m_op.fixed.data() + at;
-                const double *diagonal = m_op.diagonal.data() + at, *right = r.data() + at;
-                double* x = z.data() + at;
-                for (int step = 0; step < m_op.n[0]; ++step) {
-                    const int i = pass == 0 ? step : m_op.n[0] - 1 - step;
-                    if (!fixed[i])
-                        x[i] = (right[i] + couplings.Sum(x, i)) / diagonal[i];
+            const std::vector<long>& rows = m_rowsOfColour[colour];
+            const long groups = (static_cast<long>(rows.size()) + kRowsTogether - 1) / kRowsTogether;
+#pragma omp parallel for schedule(static) if (static_cast<long>(m_op.Count()) >= kParallelCells)
+            for (long group = 0; group < groups; ++group) {
+                const size_t first = static_cast<size_t>(group) * kRowsTogether;
+                const int count = static_cast<int>(std::min<size_t>(kRowsTogether, rows.size() - first));
+                TCouplingRow couplings[kRowsTogether];
+                for (int q = 0; q < count; ++q) {
+                    const long row = rows[first + static_cast<size_t>(q)];
+                    couplings[q] = TCouplingRow(m_op, static_cast<int>(row % m_op.n[1]), static_cast<int>(row / m_op.n[1]));
+                }
+                switch (count) {
+                case 4: SweepRows<4>(m_op, couplings, r, z, pass == 0); break;
+                case 3: SweepRows<3>(m_op, couplings, r, z, pass == 0); break;
+                case 2: SweepRows<2>(m_op, couplings, r, z, pass == 0); break;
+                default: SweepRows<1>(m_op, couplings, r, z, pass == 0); break;
                 }
             }
         }
@@ -151,6 +181,10 @@ void CConvectedCellSolver::SetOperator(const TConvectedCellOperator& op)
 void CConvectedCellSolver::Prepare()
 {
     ClearHeldFaces(m_op);
+    for (auto& rows : m_rowsOfColour)
+        rows.clear();
+    for (long row = 0; row < static_cast<long>(m_op.n[1]) * m_op.n[2]; ++row)
+        m_rowsOfColour[(row % m_op.n[1] + row / m_op.n[1]) & 1].push_back(row);
     TCellOperator& symmetric = m_symmetric;
     symmetric.n = m_op.n;
     const size_t count = m_op.Count();

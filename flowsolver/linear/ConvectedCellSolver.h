@@ -73,6 +73,7 @@ private:
     std::vector<double> m_b, m_r, m_rHat, m_p, m_v, m_s, m_t, m_pHat, m_sHat;
     mutable std::vector<double> m_left, m_correction; // the preconditioner's residual and correction
     std::vector<double> m_diffusionShare;             // of each cell's couplings, the symmetric share
+    std::array<std::vector<long>, 2> m_rowsOfColour;  // the rows (j + k n_y) with j + k even, odd
 };
 
 } // namespace flowsolver
