@@ -187,6 +187,10 @@ void BuildElectronicsSample(CFernixDoc& doc)
     CGroupObj* farWall = doc.GetPackage()->GetEnclosure()->GetSide(0, 1);
     AddComponent(farWall, kKindEVT, QStringLiteral("Vent"), {0.02, 0.0025, 0}, {0.025, 0.025, 0});
 
+    // The fan's jet (a Reynolds number near 4000) and the wake behind the heat sink are turbulent:
+    // k-epsilon with wall functions, the room dialog's "Eddy Viscosity". With the algebraic model the
+    // eddy over the board downstream never settles and the flow's residuals wave near 5e-3.
+    doc.GetGlobalSettings()->m_nTurbulenceModel = CGlobalSettings::kTurbEddyWallFunctions;
     // The fan's flow and the board's heat take more iterations than the default 500 to settle.
     doc.GetSolverSettings()->m_nMaxIterations = 2000;
     // At the automatic Courant number of 20 the fan's jet across the small box cycles with a mass
