@@ -264,17 +264,19 @@ TEST_F(DataCentreSampleRun, TheRoomConvergesWithEachRackRaisingItsAirByItsLoad)
     EXPECT_EQ(outlets, 8 * 7) << "seven strips of outlets per rack";
 }
 
-// The whole model is computed: the fan's air, the vent, the board's layers and the packages'
-// plates and solids, nothing left out. A few iterations through Start Solver: the run ends at its
-// limit, saying it has not converged, with its heat balance and a field whose hottest cell lies
-// in a powered package's die.
+// The whole model is computed: the fan's turbulent air, the vent, the board's layers and the
+// packages' plates and solids, nothing left out. A few iterations through Start Solver: the run
+// ends at its limit, saying it has not converged, with its heat balance and a field whose hottest
+// cell lies in a powered package's die.
 TEST_F(ElectronicsSampleRun, TheWholeBoardRunsInTheFansAirAndSaysWhereItStopped)
 {
     m_doc.GetSolverSettings()->m_nMaxIterations = 10;
     RunToEnd(300000);
     EXPECT_TRUE(m_output.trimmed().endsWith(">>>>>  Not converged: Max iterations reached"))
         << m_output.right(1500).toStdString();
-    EXPECT_TRUE(m_output.contains("with buoyancy and conjugate heat transfer")) << m_output.left(1500).toStdString();
+    EXPECT_TRUE(m_output.contains("turbulent flow (k-epsilon with wall functions) with buoyancy and conjugate heat "
+                                  "transfer"))
+        << m_output.left(1500).toStdString();
     EXPECT_TRUE(m_output.contains("plates and contact resistances as thin layers")) << m_output.left(1500).toStdString();
     EXPECT_FALSE(m_output.contains("Not computed by the solver")) << m_output.left(1500).toStdString();
     EXPECT_NEAR(Balance(1), kPower, 1e-6 * kPower);
@@ -284,8 +286,8 @@ TEST_F(ElectronicsSampleRun, TheWholeBoardRunsInTheFansAirAndSaysWhereItStopped)
     EXPECT_TRUE(AnyDie(holders)) << "the hottest cell, at " << hottest << " K, is in " << ::testing::PrintToString(holders);
 }
 
-// The converged field, which takes the solver several hundred iterations on the sample's 388,000
-// cells (minutes): run by hand with --gtest_also_run_disabled_tests. The heat balance closes
+// The converged field, which takes the solver about 300 iterations on the sample's 388,000 cells
+// (several minutes): run by hand with --gtest_also_run_disabled_tests. The heat balance closes
 // within 1 %, most of the heat leaves with the air through the vent, and the hottest cell lies in
 // a powered package's die, far cooler than conduction in still air puts it (491 K).
 TEST_F(ElectronicsSampleRun, DISABLED_TheFansAirCarriesTheBoardsHeatOutThroughTheVentToAConvergedField)
