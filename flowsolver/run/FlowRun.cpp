@@ -288,6 +288,8 @@ int RunFlow(const TRunContext& run)
         if (energy.heat)
             properties.Update(solver.Temperatures(), steps.SolvedTime(), thermal.cells, walls);
         residuals = solver.Iterate();
+        if (run.negativeFrom > 0 && iteration >= run.negativeFrom)
+            turbulence.LeaveNegative();
         const TTurbulenceResiduals turbulent = turbulence.Update(solver.Flow().MutableFields());
         if (run.crashAt > 0 && iteration >= run.crashAt)
             std::abort();

@@ -17,7 +17,7 @@ struct TRunContext
     std::string physics;
     long parent = 0;
     bool statusLine = true;
-    long paceMs = 0, divergeAt = 0, crashAt = 0, stopAt = 0;
+    long paceMs = 0, divergeAt = 0, crashAt = 0, stopAt = 0, negativeFrom = 0;
     TAmgSettings amg{};    // amg.in's blocks, as read from the task folder
     bool amgRead = false;  // false: no amg.in there, every block off
 

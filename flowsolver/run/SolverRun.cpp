@@ -119,6 +119,7 @@ int RunSolver(int argc, char** argv)
     run.divergeAt = EnvNumber("FX_SOLVER_DIVERGE_AT", 0);
     run.crashAt = EnvNumber("FX_SOLVER_CRASH_AT", 0);
     run.stopAt = EnvNumber("FX_SOLVER_STOP_AT", 0);
+    run.negativeFrom = EnvNumber("FX_SOLVER_NEGATIVE_FROM", 0);
     std::printf("%s\n", run.physics.c_str());
     const TCoverage coverage = AssessCoverage(input, physics);
     const std::vector<std::string> leftOut = LeftOutLines(coverage);

@@ -9,7 +9,8 @@
 // Test knobs (environment): FX_SOLVER_PACE_MS sleeps that long per iteration,
 // FX_SOLVER_DIVERGE_AT=n reports divergence at iteration n, FX_SOLVER_CRASH_AT=n aborts at
 // iteration n, FX_SOLVER_STOP_AT=n writes "TF" into the stop file after iteration n (as a user's
-// Stop would), FX_SOLVER_NO_STATUS=1 leaves out the status line, FX_SOLVER_NO_RESIDUALS=1 writes
+// Stop would), FX_SOLVER_NEGATIVE_FROM=n has the turbulence model's solves leave a cell below 0
+// from iteration n on, FX_SOLVER_NO_STATUS=1 leaves out the status line, FX_SOLVER_NO_RESIDUALS=1 writes
 // no progress file, FX_SOLVER_OBJFUNC_PARABOLOID=x,y,z answers a study's request from the centre
 // of each object (ObjFunc.cpp).
 #pragma once

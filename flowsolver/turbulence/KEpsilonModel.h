@@ -54,6 +54,7 @@ public:
     }
     // The eddy viscosity follows from k and epsilon read back.
     void Restored() override;
+    void LeaveNegative() override { m_kTransport.LeaveNegative(); }
 
 private:
     // Element inflows' faces hold the k and epsilon of their own level.

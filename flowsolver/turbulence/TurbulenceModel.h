@@ -35,6 +35,9 @@ public:
     // fills the arrays it finds, then calls Restored.
     virtual std::vector<std::pair<std::string, std::vector<double>*>> RestartArrays() = 0;
     virtual void Restored() {}
+    // A test's fault for the models that transport a quantity: from now on each solve leaves a
+    // cell below 0, which the model clips and counts.
+    virtual void LeaveNegative() {}
 };
 
 } // namespace flowsolver

@@ -41,6 +41,12 @@ public:
     bool Diverged() const { return m_clippedStreak >= kClippedStreakLimit; }
     long ClippedIterations() const { return m_clippedIterations; }
     const CTurbulenceModel* Model() const { return m_model.get(); }
+    // The test knob FX_SOLVER_NEGATIVE_FROM's fault (CTurbulenceModel::LeaveNegative).
+    void LeaveNegative()
+    {
+        if (m_model)
+            m_model->LeaveNegative();
+    }
     // The model's restart arrays into a fields file's, and back from one (those of the right
     // size; a file from a run of another model leaves the model as it starts).
     void Store(TStoredFields& stored) const;

@@ -94,6 +94,11 @@ double CTurbulentTransport::Solve(const TFlowFields& fields, std::vector<double>
     if (fixedRows)
         FixRows(m_system, *fixedRows, value);
     const TSweepResult sweep = SolveByLineSweeps(m_system, value, kSweeps, kSweepPrecision);
+    for (size_t c = 0; m_leaveNegative && c < value.size(); ++c)
+        if (m_system.active[c] && !(fixedRows && (*fixedRows)[c])) {
+            value[c] = -1.0 - std::fabs(value[c]);
+            break;
+        }
     return sweep.initial / std::max(scale, 1e-300);
 }
 

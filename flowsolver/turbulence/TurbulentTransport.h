@@ -37,6 +37,8 @@ public:
     // Returns the residual before the sweeps over the sum of the sources.
     double Solve(const TFlowFields& fields, std::vector<double>& value, const std::vector<double>* target,
                  double falseCourant, const std::vector<char>* fixedRows = nullptr);
+    // A test's fault: each solve from now on leaves its first solved cell below 0.
+    void LeaveNegative() { m_leaveNegative = true; }
 
 private:
     const CFlowBoundary& m_boundary;
@@ -46,6 +48,7 @@ private:
     std::unique_ptr<CEnergyEquation> m_equation;
     TSevenPointSystem m_system;
     std::vector<double> m_zero;
+    bool m_leaveNegative = false;
 };
 
 } // namespace flowsolver

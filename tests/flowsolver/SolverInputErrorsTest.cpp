@@ -69,7 +69,7 @@ class SolverInputErrors : public ::testing::Test
 {
 protected:
     // Runs the Solver on the case's folder; its output and exit status.
-    std::string Run(const TCase& c, int& status)
+    std::string Run(const TCase& c, int& status, const std::string& environment = "")
     {
         // The task file takes a keyword's first line: the case's own lines come first.
         m_folder.WriteTask(c.task + Real(0.026, "Lam_FLUID") + Real(293.15, "T_level") + Int(400, "MIter") +
@@ -77,7 +77,7 @@ protected:
                            FluidTable("Vis_FLUID", c.viscosity) + FluidTable("Rho_FLUID", c.density));
         m_folder.Write("grid.dat", c.grid);
         m_folder.WriteElements(c.records);
-        return m_folder.Run(status);
+        return m_folder.Run(status, environment);
     }
 
     CTaskFolder m_folder;
@@ -221,6 +221,47 @@ TEST_F(SolverInputErrors, ATurbulentDuctRunsTheModelItsTaskNames)
             EXPECT_GT(*std::min_element(k->begin(), k->end()), 0.0);
         EXPECT_GT(*std::max_element(eddy->begin(), eddy->end()), 1.8e-5 / 1.2) << "above the laminar viscosity";
         EXPECT_GT(*std::max_element(yPlus->begin(), yPlus->end()), 1.0);
+    }
+}
+
+// A transported turbulence quantity that its solve leaves below 0 is clipped and counted on each
+// iteration's line; from the 100th iteration in a row that clips, the run ends as diverged,
+// naming the quantity, and never as converged, though the duct's residuals would let it.
+TEST_F(SolverInputErrors, ATurbulenceQuantityClippedIn100IterationsInARowEndsTheRunAsDiverged)
+{
+    const struct
+    {
+        int model;
+        const char* quantity;
+    } models[] = {{4, "k or epsilon"}, {5, "the modified viscosity nu~"}, {6, "the modified viscosity nu~"}};
+    for (const auto& m : models) {
+        SCOPED_TRACE(m.model);
+        int status = 0;
+        const std::string output =
+            Run({"a turbulent duct", Fan("/In", 0, 1, kCells, 0.1) + Opening("/Out", kCells, kCells), nullptr,
+                 CubeGrid(kCells), 1.8e-5, 1.2, Int(m.model, "TurbModel") + Real(1e-4, "Turb_level")},
+                status, "FX_SOLVER_NEGATIVE_FROM=5");
+        const std::string end = output.substr(output.size() > 1500 ? output.size() - 1500 : 0);
+        EXPECT_EQ(status, 0) << end;
+        auto line = [&](int iteration) {
+            char start[16];
+            std::snprintf(start, sizeof start, "\n%6d  ", iteration);
+            const size_t at = output.find(start);
+            return at == std::string::npos ? std::string() : output.substr(at + 1, output.find('\n', at + 1) - at - 1);
+        };
+        EXPECT_EQ(line(4).find("clipped"), std::string::npos) << line(4);
+        EXPECT_NE(line(5).find("  (1 cells clipped)"), std::string::npos) << line(5);
+        EXPECT_NE(line(104).find("  (1 cells clipped)"), std::string::npos) << end;
+        EXPECT_TRUE(line(105).empty()) << "ended at the 100th clipping iteration";
+        EXPECT_NE(output.find(std::string("Error: ") + m.quantity +
+                              " fell below 0 and was clipped in 100 iterations in a row"),
+                  std::string::npos)
+            << end;
+        EXPECT_NE(output.find(std::string("Warning: ") + m.quantity + " was clipped at 0 in 100 iterations of the run"),
+                  std::string::npos)
+            << end;
+        EXPECT_EQ(output.find(">>>>>  Case converged"), std::string::npos) << end;
+        EXPECT_NE(output.find(">>>>>  Case diverged."), std::string::npos) << end;
     }
 }
 
