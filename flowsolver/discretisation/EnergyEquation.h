@@ -30,7 +30,7 @@ struct TThermalCells
     // toward a solid (and a side wall) conducts at this conductivity instead.
     std::array<std::vector<double>, 3> wallConductivity; // empty: none
     std::vector<char> solid;                             // with wallConductivity or interpolated: the walls to the air
-    // A diffusivity that varies smoothly through the air (the turbulent transport of k and
+    // A diffusivity that varies smoothly through the air (the turbulent transport of heat, k and
     // epsilon): a face between two cells neither of them solid takes the distance-weighted mean
     // of their values, as the profile between the centres would give it; the series of halves
     // would let the smaller one govern and throttle what diffuses toward the walls.

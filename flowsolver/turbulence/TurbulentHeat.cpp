@@ -88,6 +88,11 @@ void CTurbulentHeatFlux::Apply(TThermalCells& cells) const
                              cells.conductivity);
     cells.wallConductivity = cells.conductivity;
     cells.solid = m_boundary.BlockedMask();
+    // The eddy conductivity varies through the air as the eddy viscosity does, and its faces take
+    // the mean over the centres' distance as the momentum's take the viscosity, so the task's Pr_t
+    // holds face by face: the series of halves would throttle the faces near a wall, where both
+    // grow with y, by up to a third.
+    cells.interpolated = true;
     const std::vector<double>& yPlus = m_model.YPlus();
 #pragma omp parallel for schedule(static)
     for (int k = 0; k < shape.n[2]; ++k)

@@ -31,7 +31,7 @@ private:
     double LogLayer(double yPlus) const;
 
     double m_prandtl, m_prandtlTurbulent;
-    double m_p = 0.0, m_edge = 0.0; // Jayatilleke's P; the sublayer's edge (y+ about 8 for air)
+    double m_p = 0.0, m_edge = 0.0; // Jayatilleke's P; the sublayer's edge (y+ about 12 for air)
 };
 
 // The fluid cells' conductivity per axis from the present viscosities (laminar + eddy):
@@ -41,8 +41,9 @@ void AddTurbulentConductivity(const CFlowBoundary& boundary, const TFlowFields& 
                               std::array<std::vector<double>, 3>& cellConductivity);
 
 // The turbulent heat flux in the energy equation's cells: the air's conductivity with its eddy
-// share, and each wall cell's half toward a solid or a side wall at the conductivity that gives
-// the thermal wall law's coefficient across it, from the model's y+ there.
+// share (interpolated between air cells, as the eddy viscosity is), and each wall cell's half
+// toward a solid or a side wall at the conductivity that gives the thermal wall law's coefficient
+// across it, from the model's y+ there.
 class CTurbulentHeatFlux
 {
 public:

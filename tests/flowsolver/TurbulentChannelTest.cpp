@@ -22,8 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 using namespace flowsolver;
 using namespace flowsolver::cases;
@@ -101,6 +103,10 @@ struct TChannelResult
     double wallYPlus = 0.0;
     double nusselt = 0.0;      // with both walls heated alike, on the hydraulic diameter, at y = kHeight
     double floorNusselt = 0.0; // at a solid floor's face
+    double gradient = 0.0;     // Pa/m driving the flow
+    double laminarViscosity = 0.0;
+    // The air's rows across the channel from y = 0: heights, speeds, temperatures, viscosities.
+    std::vector<double> width, speed, temperature, viscosity;
     int iterations = 0;
     bool settled = false;
 };
@@ -145,10 +151,18 @@ constexpr double kPrandtlTurbulent = 0.9;
 
 constexpr double kWallFlux = 10.0; // W/m2 into the air through each wall
 
+struct THeating
+{
+    bool on = false;
+    bool solidFloor = false;
+    double prandtl = kPrandtl;
+    bool uniformSink = false; // the heat taken out of each cell by its volume, not by its flow
+};
+
 // Both walls give the air the same flux q; along the periodic channel the air warms at the rate
 // 2 q / (rho c_p U_b H), which each cell's share of the flow takes out again as a sink, leaving
-// the fully developed profile.
-void PlaceChannelSink(const TChannel& channel, const TFlowFields& fields, TThermalCells& cells)
+// the fully developed profile (or, uniform, the profile of a channel whose air is cooled evenly).
+void PlaceChannelSink(const TChannel& channel, const TFlowFields& fields, bool uniform, TThermalCells& cells)
 {
     const CBlockGrid& g = *channel.grid;
     const TArrayShape& shape = g.CellShape();
@@ -162,7 +176,7 @@ void PlaceChannelSink(const TChannel& channel, const TFlowFields& fields, TTherm
     const double bulk = flow / volume;
     for (int j = channel.firstAirRow; j < g.Cells(1); ++j)
         for (int i = 0; i < g.Cells(0); ++i)
-            cells.source[shape.Index(i, j, 0)] = -2.0 * kWallFlux * fields.CellVelocity(g, 0, {i, j, 0}) /
+            cells.source[shape.Index(i, j, 0)] = -2.0 * kWallFlux * (uniform ? bulk : fields.CellVelocity(g, 0, {i, j, 0})) /
                                                  (bulk * kHeight) * g.Width(0, i) * g.Width(1, j) * g.Width(2, 0);
 }
 
@@ -193,20 +207,21 @@ void HeatedChannelNusselt(const TChannel& channel, const TFlowFields& fields, co
 // The channel through the coupled flow-and-heat solver as a flow run drives it: the turbulence
 // model after each iteration and, with the walls heated, the air's eddy conductivity and the
 // walls' thermal law of the wall taken again before it.
-TChannelResult RunChannel(EModel kind, double reynoldsHydraulic, int crossCells, bool heated = false,
-                          bool solidFloor = false, double wallCell = 0.0)
+TChannelResult RunChannel(EModel kind, double reynoldsHydraulic, int crossCells, const THeating& heating = {},
+                          double wallCell = 0.0)
 {
+    const bool heated = heating.on;
     const double nu = kBulkSpeed * kHeight / (0.5 * reynoldsHydraulic);
     const TFluid fluid{kDensity, kDensity * nu};
     // The gradient that Dean's correlation asks for the intended bulk speed.
     const double wallShear = 0.5 * DeanFriction(0.5 * reynoldsHydraulic) * kDensity * kBulkSpeed * kBulkSpeed;
     const double gradient = wallShear / (0.5 * kHeight);
-    TChannel channel = Channel(crossCells, solidFloor, wallCell);
+    TChannel channel = Channel(crossCells, heating.solidFloor, wallCell);
     const CBlockGrid& g = *channel.grid;
     const int firstAir = channel.firstAirRow;
     TFlowControls controls;
     controls.referenceVelocity = kBulkSpeed;
-    const double conductivity = kHeatCapacity * fluid.viscosity / kPrandtl;
+    const double conductivity = kHeatCapacity * fluid.viscosity / heating.prandtl;
     std::unique_ptr<TThermalCells> cells = FluidCells(g, conductivity, kDensity * kHeatCapacity);
     for (int i = 0; firstAir > 0 && i < g.Cells(0); ++i)
         for (auto& k : cells->conductivity)
@@ -248,7 +263,7 @@ TChannelResult RunChannel(EModel kind, double reynoldsHydraulic, int crossCells,
     for (result.iterations = 1; result.iterations <= 4000; ++result.iterations) {
         if (heated) {
             properties.Update(solver.Temperatures(), 0.0, *cells, walls);
-            PlaceChannelSink(channel, solver.Flow().Fields(), *cells);
+            PlaceChannelSink(channel, solver.Flow().Fields(), heating.uniformSink, *cells);
         }
         const THeatFlowResiduals r = solver.Iterate();
         const TTurbulenceResiduals t = model->Update(solver.Flow().MutableFields());
@@ -269,6 +284,15 @@ TChannelResult RunChannel(EModel kind, double reynoldsHydraulic, int crossCells,
     result.reynoldsHydraulic = 2.0 * ub * kHeight / nu;
     result.dean = DeanFriction(0.5 * result.reynoldsHydraulic);
     result.wallYPlus = model->YPlus()[g.CellShape().Index(1, firstAir, 0)];
+    result.gradient = gradient;
+    result.laminarViscosity = fluid.viscosity;
+    for (int j = firstAir; j < g.Cells(1); ++j) {
+        const size_t c = g.CellShape().Index(1, j, 0);
+        result.width.push_back(g.Width(1, j));
+        result.speed.push_back(solver.Flow().Fields().CellVelocity(g, 0, {1, j, 0}));
+        result.temperature.push_back(solver.Temperatures()[c]);
+        result.viscosity.push_back(solver.Flow().Fields().viscosity[c]);
+    }
     return result;
 }
 
@@ -379,13 +403,46 @@ struct TChannelCase
     EModel model;
     double reynoldsHydraulic;
     int crossCells;
-    // Nu of the energy equation solved alone on the settled flow, with the eddy conductivity and
-    // the wall law's temperature applied by hand: the run's own hooks must give the same.
-    double nusseltSolvedAlone;
     // The wall cells' height for a model that resolves the viscous sublayer (0: uniform cells,
     // the wall cells' centres at y+ 30 to 100).
     double wallCell = 0.0;
 };
+
+// Nu of the heated channel's energy balance solved by hand, row by row from the wall at y = 0, on
+// the settled flow: the heat crossing each face is the wall's flux less the sinks below it, the
+// face conducts at the distance-weighted mean of its two cells' k + c_p mu_t / Pr_t, and the wall
+// lies 1 / h of the wall law beyond the wall cell. The run's own hooks must give the same.
+double NusseltSolvedByHand(const TChannelResult& r)
+{
+    const size_t n = r.speed.size();
+    const double mu = r.laminarViscosity;
+    const double conductivity = kHeatCapacity * mu / kPrandtl;
+    auto cellConductivity = [&](size_t j) { return conductivity + kHeatCapacity * (r.viscosity[j] - mu) / kPrandtlTurbulent; };
+    double flow = 0.0;
+    for (size_t j = 0; j < n; ++j)
+        flow += r.speed[j] * r.width[j];
+    std::vector<double> t(n, 0.0);
+    double flux = kWallFlux;
+    for (size_t j = 0; j + 1 < n; ++j) {
+        flux -= 2.0 * kWallFlux * r.speed[j] * r.width[j] / flow;
+        const double low = 0.5 * r.width[j], high = 0.5 * r.width[j + 1];
+        const double face = (cellConductivity(j) * high + cellConductivity(j + 1) * low) / (low + high);
+        t[j + 1] = t[j] - flux * (low + high) / face;
+    }
+    const double wallT = t[0] + kWallFlux / CThermalWallLaw(kPrandtl, kPrandtlTurbulent)
+                                                .HeatTransfer(r.wallYPlus, 0.5 * r.width[0], mu, kHeatCapacity);
+    double bulkT = 0.0;
+    for (size_t j = 0; j < n; ++j)
+        bulkT += r.speed[j] * r.width[j] * t[j];
+    return kWallFlux * 2.0 * kHeight / (conductivity * (wallT - bulkT / flow));
+}
+
+// Gnielinski's correlation for Re_Dh and a Darcy friction factor f.
+double Gnielinski(double reynolds, double darcy)
+{
+    return darcy / 8.0 * (reynolds - 1000.0) * kPrandtl /
+           (1.0 + 12.7 * std::sqrt(darcy / 8.0) * (std::pow(kPrandtl, 2.0 / 3.0) - 1.0));
+}
 
 class TurbulentChannelTest : public ::testing::TestWithParam<TChannelCase>
 {
@@ -394,7 +451,7 @@ class TurbulentChannelTest : public ::testing::TestWithParam<TChannelCase>
 TEST_P(TurbulentChannelTest, FrictionFollowsDean)
 {
     const TChannelCase& p = GetParam();
-    const TChannelResult r = RunChannel(p.model, p.reynoldsHydraulic, p.crossCells, false, false, p.wallCell);
+    const TChannelResult r = RunChannel(p.model, p.reynoldsHydraulic, p.crossCells, THeating{}, p.wallCell);
     std::printf("%s channel Re_Dh %.4g: Cf %.5f, Dean %.5f (%+.2f %%), wall y+ %.1f, %d iterations\n",
                 ModelName(p.model), r.reynoldsHydraulic, r.friction, r.dean, 100.0 * (r.friction / r.dean - 1.0), r.wallYPlus, r.iterations);
     EXPECT_TRUE(r.settled);
@@ -408,33 +465,96 @@ TEST_P(TurbulentChannelTest, FrictionFollowsDean)
 }
 
 INSTANTIATE_TEST_SUITE_P(Channels, TurbulentChannelTest,
-                         ::testing::Values(TChannelCase{EModel::Algebraic, 2e4, 8, 59.34},
-                                           TChannelCase{EModel::Algebraic, 1e5, 16, 199.94},
-                                           TChannelCase{EModel::KEpsilon, 2e4, 8, 60.86},
-                                           TChannelCase{EModel::KEpsilon, 1e5, 16, 198.94},
-                                           TChannelCase{EModel::SpalartAllmarasWallFunctions, 2e4, 8, 62.08},
-                                           TChannelCase{EModel::SpalartAllmarasWallFunctions, 1e5, 16, 202.90},
-                                           TChannelCase{EModel::SpalartAllmaras, 2e4, 40, 59.89, 0.002},
-                                           TChannelCase{EModel::SpalartAllmaras, 1e5, 48, 206.54, 0.0005}));
-// Both walls heated. Dittus and Boelter's 0.023 Re^0.8 Pr^0.4 is a pipe's: a plane channel's
-// friction at the same Re_Dh is higher (Dean's 0.0073 against Blasius' 0.0066 at 2e4), and so is
-// its heat transfer. The yardstick is Colburn's analogy on Dean's friction, St Pr^2/3 = Cf / 2;
-// Dittus-Boelter is printed beside it, and met within 10 % at Re_Dh 1e5 (at 2e4 the channel lies
-// 8-11 % above it). The heat is solved with the flow, as a run solves it.
-TEST_P(TurbulentChannelTest, HeatedWallsFollowColburnsAnalogy)
+                         ::testing::Values(TChannelCase{EModel::Algebraic, 2e4, 8},
+                                           TChannelCase{EModel::Algebraic, 1e5, 16},
+                                           TChannelCase{EModel::KEpsilon, 2e4, 8},
+                                           TChannelCase{EModel::KEpsilon, 1e5, 16},
+                                           TChannelCase{EModel::SpalartAllmarasWallFunctions, 2e4, 8},
+                                           TChannelCase{EModel::SpalartAllmarasWallFunctions, 1e5, 16},
+                                           TChannelCase{EModel::SpalartAllmaras, 2e4, 40, 0.002},
+                                           TChannelCase{EModel::SpalartAllmaras, 1e5, 48, 0.0005}),
+                         [](const ::testing::TestParamInfo<TChannelCase>& info) {
+                             // The model's name in camel case: "k-epsilon" is KEpsilon.
+                             std::string name;
+                             bool capital = true;
+                             for (const char* c = ModelName(info.param.model); *c; ++c) {
+                                 if (*c == ' ' || *c == '-')
+                                     capital = true;
+                                 else {
+                                     name += capital ? static_cast<char>(std::toupper(*c)) : *c;
+                                     capital = false;
+                                 }
+                             }
+                             return name + (info.param.reynoldsHydraulic < 5e4 ? "Re2e4" : "Re1e5");
+                         });
+// Both walls heated. Dittus and Boelter's 0.023 Re^0.8 Pr^0.4 and Gnielinski's correlation on
+// Petukhov's friction are a pipe's: a plane channel's friction at the same Re_Dh is higher (Dean's
+// 0.0073 against Blasius' 0.0066 at 2e4), and so is its heat transfer. The yardsticks are the
+// channel's own friction in Colburn's analogy, St Pr^2/3 = Cf / 2, and in Gnielinski's form; the
+// pipe correlations are printed beside them, and Dittus-Boelter is met within 10 % at Re_Dh 1e5
+// (at 2e4 the channel lies about 11 % above it). The heat is solved with the flow, as a run solves it.
+TEST_P(TurbulentChannelTest, HeatedWallsFollowTheChannelsFriction)
 {
     const TChannelCase& p = GetParam();
-    const TChannelResult r = RunChannel(p.model, p.reynoldsHydraulic, p.crossCells, true, false, p.wallCell);
-    const double colburn = 0.5 * r.dean * r.reynoldsHydraulic * std::cbrt(kPrandtl);
-    const double dittusBoelter = 0.023 * std::pow(r.reynoldsHydraulic, 0.8) * std::pow(kPrandtl, 0.4);
-    std::printf("%s heated channel Re_Dh %.4g: Nu %.2f, Colburn-Dean %.2f (%+.2f %%), Dittus-Boelter %.2f (%+.2f %%)\n",
-                ModelName(p.model), r.reynoldsHydraulic, r.nusselt, colburn,
-                100.0 * (r.nusselt / colburn - 1.0), dittusBoelter, 100.0 * (r.nusselt / dittusBoelter - 1.0));
+    const TChannelResult r = RunChannel(p.model, p.reynoldsHydraulic, p.crossCells, THeating{.on = true}, p.wallCell);
+    const double re = r.reynoldsHydraulic;
+    const double colburn = 0.5 * r.dean * re * std::cbrt(kPrandtl);
+    const double gnielinskiDean = Gnielinski(re, 4.0 * r.dean);
+    const double gnielinskiPipe = Gnielinski(re, std::pow(0.790 * std::log(re) - 1.64, -2.0));
+    const double dittusBoelter = 0.023 * std::pow(re, 0.8) * std::pow(kPrandtl, 0.4);
+    auto off = [&](double yardstick) { return 100.0 * (r.nusselt / yardstick - 1.0); };
+    std::printf("%s heated channel Re_Dh %.4g: Nu %.2f; channel: Colburn-Dean %.2f (%+.2f %%), Gnielinski-Dean %.2f "
+                "(%+.2f %%); pipe: Dittus-Boelter %.2f (%+.2f %%), Gnielinski-Petukhov %.2f (%+.2f %%)\n",
+                ModelName(p.model), re, r.nusselt, colburn, off(colburn), gnielinskiDean, off(gnielinskiDean),
+                dittusBoelter, off(dittusBoelter), gnielinskiPipe, off(gnielinskiPipe));
     EXPECT_TRUE(r.settled);
-    EXPECT_NEAR(r.nusselt / p.nusseltSolvedAlone, 1.0, 0.005);
+    EXPECT_NEAR(r.nusselt / NusseltSolvedByHand(r), 1.0, 1e-3);
     EXPECT_NEAR(r.nusselt / colburn, 1.0, 0.10);
+    EXPECT_NEAR(r.nusselt / gnielinskiDean, 1.0, 0.10);
     if (p.reynoldsHydraulic >= 1e5)
         EXPECT_NEAR(r.nusselt / dittusBoelter, 1.0, 0.10);
+}
+
+// The same channel cooled evenly on OpenFOAM v1912 (bench/channel_anchor.sh): kEpsilon, Spalding's
+// law for the wall shear as here (nutUSpaldingWallFunction, E 9.0), alphatJayatillekeWallFunction,
+// the same mesh. Its friction lies 1 % (2e4) and 3 % (1e5) under Dean's, where ours meets it.
+TEST(TurbulentChannelHeat, KEpsilonMatchesAStandardCodesThermalWallFunctionOnTheSameMesh)
+{
+    struct TAnchor
+    {
+        double reynoldsHydraulic;
+        int crossCells;
+        double nusselt;
+    };
+    for (const TAnchor& anchor : {TAnchor{2e4, 8, 61.20}, TAnchor{1e5, 16, 201.69}}) {
+        const TChannelResult r = RunChannel(EModel::KEpsilon, anchor.reynoldsHydraulic, anchor.crossCells,
+                                            THeating{.on = true, .uniformSink = true});
+        std::printf("k-epsilon channel cooled evenly, Re_Dh %.4g: Nu %.2f, OpenFOAM %.2f (%+.2f %%)\n",
+                    r.reynoldsHydraulic, r.nusselt, anchor.nusselt, 100.0 * (r.nusselt / anchor.nusselt - 1.0));
+        EXPECT_TRUE(r.settled);
+        EXPECT_NEAR(r.nusselt / anchor.nusselt, 1.0, 0.03) << anchor.reynoldsHydraulic;
+    }
+}
+
+// With Pr = Pr_t the air's conductivity is c_p / Pr times its viscosity in every cell, and a
+// sink spread evenly is the image of the driving gradient: off the wall cell the temperature's
+// profile must be the velocity's, scaled, face by face. A turbulent Prandtl number formed
+// differently on the energy's faces than on the momentum's bends it near the walls.
+TEST(TurbulentChannelHeat, EddyConductivityCarriesHeatAsTheEddyViscosityCarriesMomentum)
+{
+    for (EModel model : {EModel::Algebraic, EModel::KEpsilon}) {
+        SCOPED_TRACE(ModelName(model));
+        const TChannelResult r =
+            RunChannel(model, 2e4, 8, THeating{.on = true, .prandtl = kPrandtlTurbulent, .uniformSink = true});
+        ASSERT_TRUE(r.settled);
+        const double scale = 2.0 * kWallFlux / kHeight * kPrandtlTurbulent / (kHeatCapacity * r.gradient);
+        const size_t centre = r.speed.size() / 2;
+        const double span = r.temperature.front() - r.temperature[centre];
+        ASSERT_GT(span, 0.0);
+        for (size_t j = 1; j < r.speed.size(); ++j)
+            EXPECT_NEAR(r.temperature.front() - r.temperature[j], scale * (r.speed[j] - r.speed.front()), 1e-3 * span)
+                << "row " << j;
+    }
 }
 
 // The floor at y = 0 a solid's face instead of the block's side: the heat crosses the wall cell
@@ -443,8 +563,8 @@ TEST(TurbulentChannelFloor, HeatCrossesASolidsFaceByTheWallLawOfASideWall)
 {
     for (EModel model : {EModel::Algebraic, EModel::KEpsilon}) {
         SCOPED_TRACE(model == EModel::Algebraic ? "algebraic" : "k-epsilon");
-        const TChannelResult side = RunChannel(model, 2e4, 8, true);
-        const TChannelResult floor = RunChannel(model, 2e4, 8, true, true);
+        const TChannelResult side = RunChannel(model, 2e4, 8, THeating{.on = true});
+        const TChannelResult floor = RunChannel(model, 2e4, 8, THeating{.on = true, .solidFloor = true});
         std::printf("%s heated channel on a solid floor: Nu %.3f at the floor, %.3f at the side wall; %.3f without the "
                     "floor\n",
                     model == EModel::Algebraic ? "algebraic" : "k-epsilon", floor.floorNusselt, floor.nusselt,
