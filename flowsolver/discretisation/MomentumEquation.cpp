@@ -119,7 +119,9 @@ void CMomentumEquation::Assemble(int a, const TFlowFields& fields, const TFalseT
                     double neighbours = 0.0, walls = 0.0, source = 0.0, fluxSum = 0.0;
                     // A neighbouring face inside the block, nbAt along the axis, across a
                     // control-volume face with outward mass flux F and diffusion conductance D.
-                    auto addNeighbour = [&](int axis, int s, int nbAt, double flux, double diffusion) {
+                    // Inlined by force: called from six places, the compiler left it a call, and
+                    // each face paid for passing its captures through memory.
+                    auto addNeighbour = [&](int axis, int s, int nbAt, double flux, double diffusion) __attribute__((always_inline)) {
                         const double coefficient = tvd ? UpwindCoefficient(flux, diffusion) : HybridCoefficient(flux, diffusion);
                         *(s < 0 ? lowOut : highOut)[axis] = coefficient;
                         neighbours += coefficient;
