@@ -15,22 +15,6 @@ CFlowBoundary::CFlowBoundary(const CBlockGrid& grid) : m_grid(&grid)
     m_blocked.assign(grid.CellCount(), 0);
 }
 
-size_t CFlowBoundary::SideIndex(int axis, const TIndex3& cell) const
-{
-    const int b = (axis + 1) % 3, c = (axis + 2) % 3;
-    return static_cast<size_t>(cell[c]) * m_grid->Cells(b) + cell[b];
-}
-
-TSideFace& CFlowBoundary::Side(int axis, int side, const TIndex3& cell)
-{
-    return m_sides[axis][side][SideIndex(axis, cell)];
-}
-
-const TSideFace& CFlowBoundary::Side(int axis, int side, const TIndex3& cell) const
-{
-    return m_sides[axis][side][SideIndex(axis, cell)];
-}
-
 void CFlowBoundary::HoldInnerFace(int axis, const TIndex3& face, double velocity)
 {
     m_inner.push_back({axis, m_grid->FaceShape(axis).Index(face), velocity});
@@ -122,19 +106,6 @@ double CFlowBoundary::FastestHeldVelocity() const
         for (double v : values)
             speed = std::max(speed, std::fabs(v));
     return speed;
-}
-
-TTangentialCondition CFlowBoundary::Tangential(const TSideFace& face, int component, double outward) const
-{
-    switch (face.kind) {
-    case ESideKind::Wall: return {TTangentialCondition::Held, face.wallVelocity[component]};
-    case ESideKind::FixedVelocity: return {TTangentialCondition::Held, face.wallVelocity[component]};
-    case ESideKind::Opening:
-        return outward < 0.0 ? TTangentialCondition{TTangentialCondition::Inflow, 0.0} : TTangentialCondition{};
-    case ESideKind::Symmetry:
-    case ESideKind::Cyclic: break;
-    }
-    return {};
 }
 
 bool CFlowBoundary::HasPressureBoundary() const

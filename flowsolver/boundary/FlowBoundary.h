@@ -136,4 +136,34 @@ void CFlowBoundary::ForSideFaces(int axis, int side, const TCellRange& range, F&
             f(Side(axis, side, at));
 }
 
+// Asked for every face on the block's sides as the equations are assembled: inline.
+inline size_t CFlowBoundary::SideIndex(int axis, const TIndex3& cell) const
+{
+    const int b = (axis + 1) % 3, c = (axis + 2) % 3;
+    return static_cast<size_t>(cell[c]) * m_grid->Cells(b) + cell[b];
+}
+
+inline TSideFace& CFlowBoundary::Side(int axis, int side, const TIndex3& cell)
+{
+    return m_sides[axis][side][SideIndex(axis, cell)];
+}
+
+inline const TSideFace& CFlowBoundary::Side(int axis, int side, const TIndex3& cell) const
+{
+    return m_sides[axis][side][SideIndex(axis, cell)];
+}
+
+inline TTangentialCondition CFlowBoundary::Tangential(const TSideFace& face, int component, double outward) const
+{
+    switch (face.kind) {
+    case ESideKind::Wall: return {TTangentialCondition::Held, face.wallVelocity[component]};
+    case ESideKind::FixedVelocity: return {TTangentialCondition::Held, face.wallVelocity[component]};
+    case ESideKind::Opening:
+        return outward < 0.0 ? TTangentialCondition{TTangentialCondition::Inflow, 0.0} : TTangentialCondition{};
+    case ESideKind::Symmetry:
+    case ESideKind::Cyclic: break;
+    }
+    return {};
+}
+
 } // namespace flowsolver
