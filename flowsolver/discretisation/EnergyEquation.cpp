@@ -124,6 +124,7 @@ void CEnergyEquation::Assemble(const TEnergyFlow& flow, const std::vector<double
     for (int a = 0; a < 3; ++a)
         out.period[a] = flow.boundary && flow.boundary->Cyclic(a) ? shape.n[a] : 0;
     const bool tvd = m_scheme == EConvectionScheme::Tvd;
+    const bool upwind = m_scheme != EConvectionScheme::Hybrid; // TVD corrects on upwind
     const double rhoCp = flow.density * flow.heatCapacity;
     // Each face's conductance once, read by the cells on both its sides.
     FaceConductances(out.period);
@@ -169,7 +170,7 @@ void CEnergyEquation::Assemble(const TEnergyFlow& flow, const std::vector<double
                         if (flow.velocity)
                             flux = s * rhoCp * (*flow.velocity)[a][static_cast<size_t>(face + (s > 0 ? f[a] : 0))] * area;
                         const double coefficient =
-                            tvd ? UpwindCoefficient(flux, conductance) : HybridCoefficient(flux, conductance);
+                            upwind ? UpwindCoefficient(flux, conductance) : HybridCoefficient(flux, conductance);
                         (s < 0 ? out.low : out.high)[a][c] = coefficient;
                         diagonal += coefficient;
                         fluxSum += std::fabs(flux);

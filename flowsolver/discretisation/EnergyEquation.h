@@ -1,9 +1,9 @@
 // The one energy equation over the block's fluid and solid cells: finite volumes on the cells,
 // conduction through harmonic face conductances (each cell's own conductivity per axis, so a
 // fluid-solid or solid-solid face takes the series resistance of its two halves; a held cell
-// keeps its faces at its temperature), convection by the air's face mass fluxes with the hybrid
-// or the bounded second-order scheme (a deferred correction on upwind), the cells' heat sources,
-// the sides' thermal conditions (ThermalWalls.h), air coming in through an opening or a
+// keeps its faces at its temperature), convection by the air's face mass fluxes with the hybrid,
+// the upwind or the bounded second-order scheme (a deferred correction on upwind), the cells'
+// heat sources, the sides' thermal conditions (ThermalWalls.h), air coming in through an opening or a
 // fixed-flow face at its inflow temperature and leaving with zero gradient, and an inertia term
 // for a time step or a false one. Still air is the same equation with no velocity.
 #pragma once

@@ -12,7 +12,8 @@ struct TFluid
     double viscosity = 1.8e-5;  // Pa s, laminar
 };
 
-enum class EConvectionScheme { Hybrid, Tvd };
+// Upwind: first order and bounded everywhere, central nowhere (the turbulence quantities' scheme).
+enum class EConvectionScheme { Hybrid, Upwind, Tvd };
 
 struct TFlowControls
 {

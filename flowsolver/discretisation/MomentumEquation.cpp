@@ -35,6 +35,7 @@ void CMomentumEquation::Assemble(int a, const TFlowFields& fields, const TFalseT
     const std::vector<double>& mu = fields.viscosity;
     const std::vector<double>& muWall = m_wallViscosity ? *m_wallViscosity : fields.viscosity;
     const bool tvd = m_scheme == EConvectionScheme::Tvd;
+    const bool upwind = m_scheme != EConvectionScheme::Hybrid; // TVD corrects on upwind
     const bool cyclicA = m_boundary.Cyclic(a);
     const CTransposedStress transposed(m_boundary, fields);
     // Flat-index steps: faces of this component, cells, and the faces of each other component.
@@ -122,7 +123,7 @@ void CMomentumEquation::Assemble(int a, const TFlowFields& fields, const TFalseT
                     // Inlined by force: called from six places, the compiler left it a call, and
                     // each face paid for passing its captures through memory.
                     auto addNeighbour = [&](int axis, int s, int nbAt, double flux, double diffusion) __attribute__((always_inline)) {
-                        const double coefficient = tvd ? UpwindCoefficient(flux, diffusion) : HybridCoefficient(flux, diffusion);
+                        const double coefficient = upwind ? UpwindCoefficient(flux, diffusion) : HybridCoefficient(flux, diffusion);
                         *(s < 0 ? lowOut : highOut)[axis] = coefficient;
                         neighbours += coefficient;
                         fluxSum += std::fabs(flux);
