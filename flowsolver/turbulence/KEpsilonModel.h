@@ -1,9 +1,9 @@
 // The standard k-epsilon model (Launder and Spalding) with wall functions: k and epsilon carried
-// by the air and diffused by mu + mu_t / sigma, produced by mu_t G and destroyed implicitly; in
-// each wall cell epsilon is the log layer's value at the cell's centre and k is produced by the wall shear,
-// both from the velocity scale u* = C_mu^1/4 k^1/2, and the wall shear follows Spalding's law at
-// y* = u* y / nu, so the same cells serve from the sublayer to the log layer. A value that falls
-// below 0 is clipped to a small floor and counted.
+// by the air (first-order upwind) and diffused by mu + mu_t / sigma, produced by mu_t G and
+// destroyed implicitly; in each wall cell epsilon is the log layer's value at the cell's centre
+// and k is produced by the wall shear, both from the velocity scale u* = C_mu^1/4 k^1/2, and the
+// wall shear follows Spalding's law at y* = u* y / nu, so the same cells serve from the sublayer
+// to the log layer. A value that falls below 0 is clipped to a small floor and counted.
 #pragma once
 
 #include "flowsolver/boundary/FlowBoundary.h"

@@ -73,7 +73,10 @@ CTurbulentTransport::CTurbulentTransport(const CFlowBoundary& boundary, const TF
     m_cells.interpolated = true;
     m_zero.assign(n, 0.0);
     m_walls = std::make_unique<CThermalWalls>(g);
-    m_equation = std::make_unique<CEnergyEquation>(g, m_cells, *m_walls, EConvectionScheme::Hybrid, inflow);
+    // First-order upwind whatever the momentum's scheme, as is usual for these quantities on coarse
+    // grids: in the yardstick room k-epsilon's coarse-grid answer then stays within the runs' wander
+    // of its fine-grid one, as with hybrid, and nearer OpenFOAM's fine-grid answer than hybrid's.
+    m_equation = std::make_unique<CEnergyEquation>(g, m_cells, *m_walls, EConvectionScheme::Upwind, inflow);
 }
 
 double CTurbulentTransport::Solve(const TFlowFields& fields, std::vector<double>& value,
