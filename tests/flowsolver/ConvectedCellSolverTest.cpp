@@ -154,6 +154,27 @@ TEST(ConvectedCellSolverTest, TheMultigridCarriesTheDiffusionOfALargeBlock)
     omp_set_num_threads(threadsBefore);
 }
 
+// Rows of one colour are swept side by side and shared among the threads: a block large enough
+// to be shared gives the same bits on one thread and on two after a fixed number of steps.
+TEST(ConvectedCellSolverTest, TheAnswerIsTheSameOnAnyThreadCount)
+{
+    const TConvectedCellOperator op = UpwindOperator({48, 24, 32}, 5.0, true);
+    const std::vector<double> b = RandomVector(op.Count(), 3);
+    const int threadsBefore = omp_get_max_threads();
+    std::vector<double> answers[2];
+    for (int threads : {1, 2}) {
+        omp_set_num_threads(threads);
+        CConvectedCellSolver solver;
+        solver.SetOperator(op);
+        std::vector<double>& x = answers[threads - 1];
+        x.assign(op.Count(), 0.0);
+        const TLinearSolveResult result = solver.Solve(b, x, {1e-30, 4});
+        EXPECT_EQ(result.iterations, 4);
+    }
+    omp_set_num_threads(threadsBefore);
+    EXPECT_EQ(answers[0], answers[1]);
+}
+
 // A transport equation's seven-point system with held entries, as the energy equation assembles
 // it: solved for the correction from the present values, its residual (held neighbours read at
 // their values) falls by the tolerance from where it started, the held entries keep theirs, and
