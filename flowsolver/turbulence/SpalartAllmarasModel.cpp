@@ -1,5 +1,6 @@
 #include "flowsolver/turbulence/SpalartAllmarasModel.h"
 
+#include "flowsolver/turbulence/FaceAcross.h"
 #include "flowsolver/turbulence/StrainRate.h"
 #include "flowsolver/turbulence/WallLaw.h"
 
@@ -29,23 +30,14 @@ double GradientSquared(const CFlowBoundary& boundary, const std::vector<double>&
     for (int axis = 0; axis < 3; ++axis) {
         double side[2], distance[2];
         for (int s = 0; s < 2; ++s) {
-            TIndex3 nb = at;
-            nb[axis] += s == 0 ? -1 : 1;
+            const TFaceAcross across = FaceAcross(boundary, axis, s, at);
             distance[s] = 0.5 * g.Width(axis, at[axis]);
-            if (nb[axis] < 0 || nb[axis] >= cells.n[axis]) {
-                if (!boundary.Cyclic(axis)) {
-                    side[s] = boundary.Side(axis, s, at).kind == ESideKind::Wall ? 0.0 : value[c];
-                    continue;
-                }
-                nb[axis] = s == 0 ? cells.n[axis] - 1 : 0;
-            }
-            const size_t n = cells.Index(nb);
-            if (boundary.Blocked(n)) {
-                side[s] = 0.0;
+            if (across.kind != TFaceAcross::Air) {
+                side[s] = across.Wall() ? 0.0 : value[c];
                 continue;
             }
-            side[s] = value[n];
-            distance[s] += 0.5 * g.Width(axis, nb[axis]);
+            side[s] = value[across.cell];
+            distance[s] += 0.5 * g.Width(axis, across.along);
         }
         const double gradient = (side[1] - side[0]) / (distance[0] + distance[1]);
         sum += gradient * gradient;

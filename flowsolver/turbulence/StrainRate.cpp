@@ -1,15 +1,22 @@
 #include "flowsolver/turbulence/StrainRate.h"
 
+#include "flowsolver/turbulence/FaceAcross.h"
+
 #include <cmath>
 
 namespace flowsolver {
 
 namespace {
 
+// The wall distances' relative rounding, from an iterative solve: well above what it leaves between
+// mirror-image cells (about 1e-11) and far below any real step from one cell to the next.
+constexpr double kDistanceRounding = 1e-8;
+
 // Along an axis where one neighbour is a wall-function cell, the log profile's own gradient at the
 // cell's wall distance d through the two neighbours' centres, (u+ - u-) / (d |ln(d+ / d-)|):
 // the central difference there overstates a log profile's by a fifth. False where the distances
-// do not rise away from the wall cell, as in a passage one cell wide.
+// do not rise away from the wall cell, as in a passage one cell wide, or rise by no more than the
+// wall distance's rounding: cells a mirror makes equally far must not fall either way by chance.
 bool LogLayerGradient(const TLogLayerCells& logLayer, const std::vector<double>& u, size_t c, size_t low, size_t high,
                       double& gradient)
 {
@@ -18,7 +25,8 @@ bool LogLayerGradient(const TLogLayerCells& logLayer, const std::vector<double>&
         return false;
     const std::vector<double>& d = *logLayer.distance;
     const size_t near = wall[low] ? low : high, far = wall[low] ? high : low;
-    if (!(d[near] > 0.0 && d[near] < d[c] && d[c] < d[far]))
+    auto rises = [](double from, double to) { return to - from > kDistanceRounding * to; };
+    if (!(d[near] > 0.0 && rises(d[near], d[c]) && rises(d[c], d[far])))
         return false;
     gradient = (u[high] - u[low]) / (d[c] * std::fabs(std::log(d[high] / d[low])));
     return true;
@@ -69,24 +77,18 @@ const std::vector<double>& CStrainRate::Fill(const TFlowFields& fields, bool vor
                         double wn[2] = {0.0, 0.0};
                         const TSideFace* wall[2] = {nullptr, nullptr};
                         for (int side = 0; side < 2; ++side) {
-                            TIndex3 nb = at;
-                            nb[axis] += side == 0 ? -1 : 1;
-                            if (nb[axis] < 0 || nb[axis] >= cells.n[axis]) {
-                                if (m_boundary.Cyclic(axis)) {
-                                    nb[axis] = side == 0 ? cells.n[axis] - 1 : 0;
-                                } else {
-                                    wall[side] = &m_boundary.Side(axis, side, at);
-                                    kind[side] = wall[side]->kind == ESideKind::Wall ? kWall : kOwn;
-                                    continue;
-                                }
+                            const TFaceAcross beyond = FaceAcross(m_boundary, axis, side, at);
+                            across[side] = beyond.cell;
+                            wall[side] = beyond.side;
+                            switch (beyond.kind) {
+                            case TFaceAcross::Air:
+                                kind[side] = kAcross;
+                                wn[side] = 0.5 * g.Width(axis, beyond.along);
+                                break;
+                            case TFaceAcross::Solid: kind[side] = kStill; break;
+                            case TFaceAcross::WallSide: kind[side] = kWall; break;
+                            case TFaceAcross::OtherSide: kind[side] = kOwn; break;
                             }
-                            across[side] = cells.Index(nb);
-                            if (m_boundary.Blocked(across[side])) {
-                                kind[side] = kStill;
-                                continue;
-                            }
-                            kind[side] = kAcross;
-                            wn[side] = 0.5 * g.Width(axis, nb[axis]);
                         }
                         for (int comp = 0; comp < 3; ++comp) {
                             if (comp == axis)

@@ -1,5 +1,6 @@
 #include "flowsolver/turbulence/TurbulentHeat.h"
 
+#include "flowsolver/turbulence/FaceAcross.h"
 #include "flowsolver/turbulence/WallLaw.h"
 
 #include <algorithm>
@@ -68,15 +69,9 @@ CTurbulentHeatFlux::CTurbulentHeatFlux(const CFlowBoundary& boundary, const TFlo
                 if (boundary.Blocked(c))
                     continue;
                 for (int a = 0; a < 3; ++a)
-                    for (int side = 0; side < 2; ++side) {
-                        TIndex3 next = at;
-                        next[a] += side == 0 ? -1 : 1;
-                        const bool wall = next[a] >= 0 && next[a] < grid.Cells(a)
-                                              ? boundary.Blocked(shape.Index(next))
-                                              : boundary.Side(a, side, at).kind == ESideKind::Wall;
-                        if (wall)
+                    for (int side = 0; side < 2; ++side)
+                        if (FaceAcross(boundary, a, side, at).Wall())
                             m_wallAxes[c] |= static_cast<unsigned char>(1u << a);
-                    }
             }
 }
 

@@ -1,5 +1,7 @@
 #include "flowsolver/turbulence/TurbulentTransport.h"
 
+#include "flowsolver/turbulence/FaceAcross.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -42,14 +44,9 @@ std::vector<char> WallCells(const CFlowBoundary& boundary)
                 if (boundary.Blocked(c))
                     continue;
                 for (int a = 0; a < 3 && !wall[c]; ++a)
-                    for (int side = 0; side < 2; ++side) {
-                        TIndex3 nb = at;
-                        nb[a] += side == 0 ? -1 : 1;
-                        const bool outside = nb[a] < 0 || nb[a] >= cells.n[a];
-                        if (outside ? !boundary.Cyclic(a) && boundary.Side(a, side, at).kind == ESideKind::Wall
-                                    : boundary.Blocked(cells.Index(nb)))
+                    for (int side = 0; side < 2; ++side)
+                        if (FaceAcross(boundary, a, side, at).Wall())
                             wall[c] = 1;
-                    }
             }
     return wall;
 }

@@ -1,5 +1,7 @@
 #include "flowsolver/turbulence/WallDistance.h"
 
+#include "flowsolver/turbulence/FaceAcross.h"
+
 #include "flowsolver/linear/CellOperator.h"
 #include "flowsolver/linear/CellSolver.h"
 
@@ -14,6 +16,14 @@ bool IsPlate(const std::vector<char>& plateFaces, const TArrayShape& faces, int 
              const std::array<size_t, 3>& offsets)
 {
     return !plateFaces.empty() && plateFaces[offsets[axis] + faces.Index(face)] != 0;
+}
+
+// Between the centres of the two fluid cells either side of a face; on the block's end faces,
+// which join air only across a cyclic seam, the two end cells' half widths.
+double CentreSpacing(const CBlockGrid& g, int axis, int face)
+{
+    return face == 0 || face == g.Cells(axis) ? g.CentreDistance(axis, 0) + g.CentreDistance(axis, g.Cells(axis))
+                                              : g.CentreDistance(axis, face);
 }
 
 } // namespace
@@ -31,10 +41,19 @@ TWallDistance ComputeWallDistance(const CFlowBoundary& boundary, const std::vect
             plateFaces[offsets[p.axis] + g.FaceShape(p.axis).Index(p.face)] = 1;
     }
 
-    // The operator: face conductances between fluid cells, and to phi = 0 at a wall face from
-    // the cell's centre (half its width). Cyclic, open and symmetry sides let no gradient through.
+    // A wall across the face: the block's no-slip side, a solid's face, or a plate between two
+    // fluid cells (which couples them not at all).
+    auto walled = [&](const TFaceAcross& across, int axis, const TIndex3& face) {
+        return across.Wall() || (across.kind == TFaceAcross::Air && IsPlate(plateFaces, g.FaceShape(axis), axis, face, offsets));
+    };
+
+    // The operator: face conductances between fluid cells (across a cyclic seam too), and to
+    // phi = 0 at a wall face from the cell's centre (half its width). Open, symmetry and
+    // fixed-flow sides let no gradient through.
     TCellOperator op;
     op.n = cells.n;
+    for (int a = 0; a < 3; ++a)
+        op.periodic[a] = boundary.Cyclic(a);
     op.diagonal.assign(cells.Count(), 0.0);
     op.fixed.assign(cells.Count(), 0);
     for (int a = 0; a < 3; ++a)
@@ -58,22 +77,15 @@ TWallDistance ComputeWallDistance(const CFlowBoundary& boundary, const std::vect
                     for (int side = 0; side < 2; ++side) {
                         TIndex3 face = at;
                         face[a] += side;
-                        TIndex3 nb = at;
-                        nb[a] += side == 0 ? -1 : 1;
-                        const bool outside = nb[a] < 0 || nb[a] >= cells.n[a];
-                        bool wall = false;
-                        if (outside)
-                            wall = !boundary.Cyclic(a) && boundary.Side(a, side, at).kind == ESideKind::Wall;
-                        else
-                            wall = boundary.Blocked(cells.Index(nb)) || IsPlate(plateFaces, g.FaceShape(a), a, face, offsets);
-                        if (wall) { // a plate between two fluid cells couples them not at all
+                        const TFaceAcross across = FaceAcross(boundary, a, side, at);
+                        if (walled(across, a, face)) {
                             op.diagonal[c] += area / (0.5 * g.Width(a, at[a]));
                             result.anyWall = true;
                             continue;
                         }
-                        if (outside)
+                        if (across.kind != TFaceAcross::Air)
                             continue;
-                        const double conductance = area / g.CentreDistance(a, side == 0 ? at[a] : at[a] + 1);
+                        const double conductance = area / CentreSpacing(g, a, face[a]);
                         op.diagonal[c] += conductance;
                         if (side == 1)
                             op.face[a][c] = conductance;
@@ -105,20 +117,17 @@ TWallDistance ComputeWallDistance(const CFlowBoundary& boundary, const std::vect
                 for (int a = 0; a < 3; ++a) {
                     double faceValue[2];
                     for (int side = 0; side < 2; ++side) {
-                        TIndex3 nb = at;
-                        nb[a] += side == 0 ? -1 : 1;
                         TIndex3 face = at;
                         face[a] += side;
-                        const bool outside = nb[a] < 0 || nb[a] >= cells.n[a];
-                        if (outside) {
-                            const bool wall = !boundary.Cyclic(a) && boundary.Side(a, side, at).kind == ESideKind::Wall;
-                            faceValue[side] = wall ? 0.0 : phi[c];
-                        } else if (boundary.Blocked(cells.Index(nb)) || IsPlate(plateFaces, g.FaceShape(a), a, face, offsets)) {
+                        const TFaceAcross across = FaceAcross(boundary, a, side, at);
+                        if (walled(across, a, face)) {
                             faceValue[side] = 0.0;
-                        } else {
+                        } else if (across.kind == TFaceAcross::Air) {
                             // Linear between the two centres, at the face.
-                            const double wc = 0.5 * g.Width(a, at[a]), wn = 0.5 * g.Width(a, nb[a]);
-                            faceValue[side] = (phi[c] * wn + phi[cells.Index(nb)] * wc) / (wc + wn);
+                            const double wc = 0.5 * g.Width(a, at[a]), wn = 0.5 * g.Width(a, across.along);
+                            faceValue[side] = (phi[c] * wn + phi[across.cell] * wc) / (wc + wn);
+                        } else {
+                            faceValue[side] = phi[c];
                         }
                     }
                     const double gradient = (faceValue[1] - faceValue[0]) / g.Width(a, at[a]);

@@ -74,7 +74,14 @@ std::vector<double> CrossLines(int crossCells, double wallCell)
     return lines;
 }
 
-TChannel Channel(int crossCells, bool solidFloor = false, double wallCell = 0.0)
+// A rib on the floor: solid columns along x (of the channel's three) from the floor up.
+struct TRib
+{
+    std::vector<int> columns;
+    int rows = 0;
+};
+
+TChannel Channel(int crossCells, bool solidFloor = false, double wallCell = 0.0, const TRib& rib = {})
 {
     TChannel channel;
     std::vector<double> y = CrossLines(crossCells, wallCell);
@@ -92,6 +99,9 @@ TChannel Channel(int crossCells, bool solidFloor = false, double wallCell = 0.0)
     SetCyclic(*channel.boundary, 0);
     for (int i = 0; solidFloor && i < g.Cells(0); ++i)
         channel.boundary->BlockedCells()[g.CellShape().Index(i, 0, 0)] = 1;
+    for (int i : rib.columns)
+        for (int j = 0; j < rib.rows; ++j)
+            channel.boundary->BlockedCells()[g.CellShape().Index(i, channel.firstAirRow + j, 0)] = 1;
     channel.boundary->Finish();
     return channel;
 }
@@ -107,6 +117,9 @@ struct TChannelResult
     double laminarViscosity = 0.0;
     // The air's rows across the channel from y = 0: heights, speeds, temperatures, viscosities.
     std::vector<double> width, speed, temperature, viscosity;
+    // Every cell's, by name: the model's y+, wall viscosity and k (if it has one), the temperature,
+    // the wall distance, and the wall conductivities the thermal wall law gives.
+    std::vector<std::pair<std::string, std::vector<double>>> cellFields;
     int iterations = 0;
     bool settled = false;
 };
@@ -204,11 +217,27 @@ void HeatedChannelNusselt(const TChannel& channel, const TFlowFields& fields, co
             nusselt(t[g.CellShape().Index(1, 0, 0)] - kWallFlux * 0.5 * kFloorThickness / kFloorConductivity);
 }
 
+// With heat fluxes in and sinks out and no temperature held, the level is the iterations' own:
+// the field against its mean is the answer.
+std::vector<double> TemperatureAboveMean(const CBlockGrid& g, std::vector<double> t)
+{
+    double sum = 0.0, volume = 0.0;
+    for (int j = 0; j < g.Cells(1); ++j)
+        for (int i = 0; i < g.Cells(0); ++i) {
+            const double v = g.Width(0, i) * g.Width(1, j);
+            sum += v * t[g.CellShape().Index(i, j, 0)];
+            volume += v;
+        }
+    for (double& value : t)
+        value -= sum / volume;
+    return t;
+}
+
 // The channel through the coupled flow-and-heat solver as a flow run drives it: the turbulence
 // model after each iteration and, with the walls heated, the air's eddy conductivity and the
 // walls' thermal law of the wall taken again before it.
 TChannelResult RunChannel(EModel kind, double reynoldsHydraulic, int crossCells, const THeating& heating = {},
-                          double wallCell = 0.0)
+                          double wallCell = 0.0, const TRib& rib = {})
 {
     const bool heated = heating.on;
     const double nu = kBulkSpeed * kHeight / (0.5 * reynoldsHydraulic);
@@ -216,16 +245,17 @@ TChannelResult RunChannel(EModel kind, double reynoldsHydraulic, int crossCells,
     // The gradient that Dean's correlation asks for the intended bulk speed.
     const double wallShear = 0.5 * DeanFriction(0.5 * reynoldsHydraulic) * kDensity * kBulkSpeed * kBulkSpeed;
     const double gradient = wallShear / (0.5 * kHeight);
-    TChannel channel = Channel(crossCells, heating.solidFloor, wallCell);
+    TChannel channel = Channel(crossCells, heating.solidFloor, wallCell, rib);
     const CBlockGrid& g = *channel.grid;
     const int firstAir = channel.firstAirRow;
     TFlowControls controls;
     controls.referenceVelocity = kBulkSpeed;
     const double conductivity = kHeatCapacity * fluid.viscosity / heating.prandtl;
     std::unique_ptr<TThermalCells> cells = FluidCells(g, conductivity, kDensity * kHeatCapacity);
-    for (int i = 0; firstAir > 0 && i < g.Cells(0); ++i)
-        for (auto& k : cells->conductivity)
-            k[g.CellShape().Index(i, 0, 0)] = kFloorConductivity;
+    for (size_t c = 0; c < g.CellCount(); ++c)
+        if (channel.boundary->Blocked(c))
+            for (auto& k : cells->conductivity)
+                k[c] = kFloorConductivity;
     CThermalWalls walls(g);
     TThermalSide heatedWall;
     heatedWall.heatFlux = kWallFlux;
@@ -293,6 +323,16 @@ TChannelResult RunChannel(EModel kind, double reynoldsHydraulic, int crossCells,
         result.temperature.push_back(solver.Temperatures()[c]);
         result.viscosity.push_back(solver.Flow().Fields().viscosity[c]);
     }
+    TThermalCells applied = *cells;
+    heatFlux.Apply(applied);
+    result.cellFields = {{"y+", model->YPlus()},
+                         {"wall viscosity", model->WallViscosity()},
+                         {"temperature above the mean", TemperatureAboveMean(g, solver.Temperatures())},
+                         {"wall distance", ComputeWallDistance(*channel.boundary).distance}};
+    if (const std::vector<double>* k = model->TurbulentEnergy())
+        result.cellFields.emplace_back("k", *k);
+    for (int a = 0; a < 3; ++a)
+        result.cellFields.emplace_back("wall conductivity " + std::to_string(a), applied.wallConductivity[a]);
     return result;
 }
 
@@ -573,6 +613,48 @@ TEST(TurbulentChannelFloor, HeatCrossesASolidsFaceByTheWallLawOfASideWall)
         EXPECT_NEAR(floor.floorNusselt, floor.nusselt, 0.005 * floor.nusselt);
         EXPECT_NEAR(floor.nusselt, side.nusselt, 0.005 * side.nusselt);
     }
+}
+
+// A rib on the floor that touches the cyclic seam, or straddles it, against the same rib one
+// column along, away from the seam: the channel is the same, so every cell's answer must be its
+// shifted twin's. The solid across the seam is a wall to the cells beside it for the wall cells,
+// y+, k and the thermal wall law as it is for the momentum.
+TEST(TurbulentChannelSeam, ARibAtTheSeamGivesTheAnswersOfTheSameRibAwayFromIt)
+{
+    struct TSeamCase
+    {
+        const char* name;
+        std::vector<int> atSeam, away; // the rib's columns; away is atSeam one column along
+    };
+    for (EModel model : {EModel::KEpsilon, EModel::SpalartAllmarasWallFunctions})
+        for (const TSeamCase& rib : {TSeamCase{"touching", {0}, {1}}, TSeamCase{"straddling", {2, 0}, {0, 1}}}) {
+            SCOPED_TRACE(std::string(ModelName(model)) + ", a rib " + rib.name + " the seam");
+            const THeating heating{.on = true};
+            const TChannelResult seam = RunChannel(model, 2e4, 8, heating, 0.0, TRib{rib.atSeam, 3});
+            const TChannelResult away = RunChannel(model, 2e4, 8, heating, 0.0, TRib{rib.away, 3});
+            ASSERT_TRUE(seam.settled);
+            ASSERT_TRUE(away.settled);
+            const TChannel channel = Channel(8);
+            const TArrayShape& cells = channel.grid->CellShape();
+            ASSERT_EQ(seam.cellFields.size(), away.cellFields.size());
+            for (size_t f = 0; f < seam.cellFields.size(); ++f) {
+                const auto& [name, atSeam] = seam.cellFields[f];
+                const std::vector<double>& shifted = away.cellFields[f].second;
+                double scale = 0.0;
+                for (double v : shifted)
+                    scale = std::max(scale, std::fabs(v));
+                int differing = 0;
+                for (int j = 0; j < cells.n[1]; ++j)
+                    for (int i = 0; i < cells.n[0]; ++i) {
+                        const double a = atSeam[cells.Index(i, j, 0)];
+                        const double b = shifted[cells.Index((i + 1) % cells.n[0], j, 0)];
+                        if (std::fabs(a - b) > 1e-5 * scale && differing++ < 3)
+                            ADD_FAILURE() << name << " at column " << i << ", row " << j << ": " << a
+                                          << " at the seam, " << b << " away from it";
+                    }
+                EXPECT_EQ(differing, 0) << name;
+            }
+        }
 }
 
 // Air blown into a duct with an intensity of its own brings the k of that intensity, k = 1.5 (I U)^2,
