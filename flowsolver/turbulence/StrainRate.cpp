@@ -85,7 +85,8 @@ const std::vector<double>& CStrainRate::Fill(const TFlowFields& fields, bool vor
                                 kind[side] = kAcross;
                                 wn[side] = 0.5 * g.Width(axis, beyond.along);
                                 break;
-                            case TFaceAcross::Solid: kind[side] = kStill; break;
+                            case TFaceAcross::Solid:
+                            case TFaceAcross::Plate: kind[side] = kStill; break;
                             case TFaceAcross::WallSide: kind[side] = kWall; break;
                             case TFaceAcross::OtherSide: kind[side] = kOwn; break;
                             }

@@ -12,12 +12,6 @@ namespace flowsolver {
 
 namespace {
 
-bool IsPlate(const std::vector<char>& plateFaces, const TArrayShape& faces, int axis, const TIndex3& face,
-             const std::array<size_t, 3>& offsets)
-{
-    return !plateFaces.empty() && plateFaces[offsets[axis] + faces.Index(face)] != 0;
-}
-
 // Between the centres of the two fluid cells either side of a face; on the block's end faces,
 // which join air only across a cyclic seam, the two end cells' half widths.
 double CentreSpacing(const CBlockGrid& g, int axis, int face)
@@ -28,27 +22,14 @@ double CentreSpacing(const CBlockGrid& g, int axis, int face)
 
 } // namespace
 
-TWallDistance ComputeWallDistance(const CFlowBoundary& boundary, const std::vector<TInnerWall>& plates)
+TWallDistance ComputeWallDistance(const CFlowBoundary& boundary)
 {
     const CBlockGrid& g = boundary.Grid();
     const TArrayShape& cells = g.CellShape();
-    // One flag per face of the three face arrays, set on plates.
-    std::array<size_t, 3> offsets{0, g.FaceShape(0).Count(), g.FaceShape(0).Count() + g.FaceShape(1).Count()};
-    std::vector<char> plateFaces;
-    if (!plates.empty()) {
-        plateFaces.assign(offsets[2] + g.FaceShape(2).Count(), 0);
-        for (const TInnerWall& p : plates)
-            plateFaces[offsets[p.axis] + g.FaceShape(p.axis).Index(p.face)] = 1;
-    }
-
-    // A wall across the face: the block's no-slip side, a solid's face, or a plate between two
-    // fluid cells (which couples them not at all).
-    auto walled = [&](const TFaceAcross& across, int axis, const TIndex3& face) {
-        return across.Wall() || (across.kind == TFaceAcross::Air && IsPlate(plateFaces, g.FaceShape(axis), axis, face, offsets));
-    };
 
     // The operator: face conductances between fluid cells (across a cyclic seam too), and to
-    // phi = 0 at a wall face from the cell's centre (half its width). Open, symmetry and
+    // phi = 0 at a wall face from the cell's centre (half its width); a plate couples the cells
+    // either side of it not at all. Open, symmetry and
     // fixed-flow sides let no gradient through.
     TCellOperator op;
     op.n = cells.n;
@@ -75,17 +56,15 @@ TWallDistance ComputeWallDistance(const CFlowBoundary& boundary, const std::vect
                     const int t1 = (a + 1) % 3, t2 = (a + 2) % 3;
                     const double area = g.Width(t1, at[t1]) * g.Width(t2, at[t2]);
                     for (int side = 0; side < 2; ++side) {
-                        TIndex3 face = at;
-                        face[a] += side;
                         const TFaceAcross across = FaceAcross(boundary, a, side, at);
-                        if (walled(across, a, face)) {
+                        if (across.Wall()) {
                             op.diagonal[c] += area / (0.5 * g.Width(a, at[a]));
                             result.anyWall = true;
                             continue;
                         }
                         if (across.kind != TFaceAcross::Air)
                             continue;
-                        const double conductance = area / CentreSpacing(g, a, face[a]);
+                        const double conductance = area / CentreSpacing(g, a, at[a] + side);
                         op.diagonal[c] += conductance;
                         if (side == 1)
                             op.face[a][c] = conductance;
@@ -117,10 +96,8 @@ TWallDistance ComputeWallDistance(const CFlowBoundary& boundary, const std::vect
                 for (int a = 0; a < 3; ++a) {
                     double faceValue[2];
                     for (int side = 0; side < 2; ++side) {
-                        TIndex3 face = at;
-                        face[a] += side;
                         const TFaceAcross across = FaceAcross(boundary, a, side, at);
-                        if (walled(across, a, face)) {
+                        if (across.Wall()) {
                             faceValue[side] = 0.0;
                         } else if (across.kind == TFaceAcross::Air) {
                             // Linear between the two centres, at the face.

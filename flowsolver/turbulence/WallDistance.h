@@ -11,13 +11,6 @@
 
 namespace flowsolver {
 
-// A face inside the block that is a wall for the air on both sides of it (a thin plate).
-struct TInnerWall
-{
-    int axis = 0;
-    TIndex3 face{0, 0, 0}; // in the face array normal to the axis
-};
-
 struct TWallDistance
 {
     std::vector<double> distance;  // m per cell; 0 in blocked cells
@@ -25,6 +18,7 @@ struct TWallDistance
     bool anyWall = false;          // false: no wall bounds the air, every distance is infinite
 };
 
-TWallDistance ComputeWallDistance(const CFlowBoundary& boundary, const std::vector<TInnerWall>& plates = {});
+// The walls are those FaceAcross names: the boundary's no-slip sides, solids and plates.
+TWallDistance ComputeWallDistance(const CFlowBoundary& boundary);
 
 } // namespace flowsolver

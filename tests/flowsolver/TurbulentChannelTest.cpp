@@ -81,10 +81,14 @@ struct TRib
     int rows = 0;
 };
 
-TChannel Channel(int crossCells, bool solidFloor = false, double wallCell = 0.0, const TRib& rib = {})
+// splitByPlate: two such channels one above the other, a thin plate between them at y = kHeight.
+TChannel Channel(int crossCells, bool solidFloor = false, double wallCell = 0.0, const TRib& rib = {},
+                 bool splitByPlate = false)
 {
     TChannel channel;
     std::vector<double> y = CrossLines(crossCells, wallCell);
+    for (int j = 1; splitByPlate && j <= crossCells; ++j)
+        y.push_back(kHeight + y[j]);
     if (solidFloor) {
         y.insert(y.begin(), -kFloorThickness);
         channel.firstAirRow = 1;
@@ -102,6 +106,8 @@ TChannel Channel(int crossCells, bool solidFloor = false, double wallCell = 0.0,
     for (int i : rib.columns)
         for (int j = 0; j < rib.rows; ++j)
             channel.boundary->BlockedCells()[g.CellShape().Index(i, channel.firstAirRow + j, 0)] = 1;
+    for (int i = 0; splitByPlate && i < g.Cells(0); ++i)
+        channel.boundary->SetWallFace(1, {i, channel.firstAirRow + crossCells, 0});
     channel.boundary->Finish();
     return channel;
 }
@@ -237,7 +243,7 @@ std::vector<double> TemperatureAboveMean(const CBlockGrid& g, std::vector<double
 // model after each iteration and, with the walls heated, the air's eddy conductivity and the
 // walls' thermal law of the wall taken again before it.
 TChannelResult RunChannel(EModel kind, double reynoldsHydraulic, int crossCells, const THeating& heating = {},
-                          double wallCell = 0.0, const TRib& rib = {})
+                          double wallCell = 0.0, const TRib& rib = {}, bool splitByPlate = false)
 {
     const bool heated = heating.on;
     const double nu = kBulkSpeed * kHeight / (0.5 * reynoldsHydraulic);
@@ -245,9 +251,10 @@ TChannelResult RunChannel(EModel kind, double reynoldsHydraulic, int crossCells,
     // The gradient that Dean's correlation asks for the intended bulk speed.
     const double wallShear = 0.5 * DeanFriction(0.5 * reynoldsHydraulic) * kDensity * kBulkSpeed * kBulkSpeed;
     const double gradient = wallShear / (0.5 * kHeight);
-    TChannel channel = Channel(crossCells, heating.solidFloor, wallCell, rib);
+    TChannel channel = Channel(crossCells, heating.solidFloor, wallCell, rib, splitByPlate);
     const CBlockGrid& g = *channel.grid;
     const int firstAir = channel.firstAirRow;
+    const double airHeight = splitByPlate ? 2.0 * kHeight : kHeight;
     TFlowControls controls;
     controls.referenceVelocity = kBulkSpeed;
     const double conductivity = kHeatCapacity * fluid.viscosity / heating.prandtl;
@@ -286,7 +293,7 @@ TChannelResult RunChannel(EModel kind, double reynoldsHydraulic, int crossCells,
         double sum = 0.0;
         for (int j = firstAir; j < g.Cells(1); ++j)
             sum += solver.Flow().Fields().velocity[0][g.FaceShape(0).Index(1, j, 0)] * g.Width(1, j);
-        return sum / kHeight;
+        return sum / airHeight;
     };
     TChannelResult result;
     double previous = 0.0;
@@ -615,6 +622,27 @@ TEST(TurbulentChannelFloor, HeatCrossesASolidsFaceByTheWallLawOfASideWall)
     }
 }
 
+// Every cell field of `got` against `expected`, cell by cell at the pairs given (got's cell,
+// expected's), within `tolerance` of the field's largest size (and of rounding where it is 0).
+void ExpectFieldsAtTwins(const TChannelResult& got, const TChannelResult& expected,
+                         const std::vector<std::pair<size_t, size_t>>& twins, double tolerance)
+{
+    ASSERT_EQ(got.cellFields.size(), expected.cellFields.size());
+    for (size_t f = 0; f < got.cellFields.size(); ++f) {
+        const auto& [name, values] = got.cellFields[f];
+        const std::vector<double>& wanted = expected.cellFields[f].second;
+        double scale = 0.0;
+        for (double v : wanted)
+            scale = std::max(scale, std::fabs(v));
+        int differing = 0;
+        for (const auto& [cell, twin] : twins)
+            if (std::fabs(values[cell] - wanted[twin]) > tolerance * scale + 1e-12 && differing++ < 3)
+                ADD_FAILURE() << name << " at cell " << cell << ": " << values[cell] << ", at its twin " << twin
+                              << ": " << wanted[twin];
+        EXPECT_EQ(differing, 0) << name;
+    }
+}
+
 // A rib on the floor that touches the cyclic seam, or straddles it, against the same rib one
 // column along, away from the seam: the channel is the same, so every cell's answer must be its
 // shifted twin's. The solid across the seam is a wall to the cells beside it for the wall cells,
@@ -636,25 +664,37 @@ TEST(TurbulentChannelSeam, ARibAtTheSeamGivesTheAnswersOfTheSameRibAwayFromIt)
             ASSERT_TRUE(away.settled);
             const TChannel channel = Channel(8);
             const TArrayShape& cells = channel.grid->CellShape();
-            ASSERT_EQ(seam.cellFields.size(), away.cellFields.size());
-            for (size_t f = 0; f < seam.cellFields.size(); ++f) {
-                const auto& [name, atSeam] = seam.cellFields[f];
-                const std::vector<double>& shifted = away.cellFields[f].second;
-                double scale = 0.0;
-                for (double v : shifted)
-                    scale = std::max(scale, std::fabs(v));
-                int differing = 0;
-                for (int j = 0; j < cells.n[1]; ++j)
-                    for (int i = 0; i < cells.n[0]; ++i) {
-                        const double a = atSeam[cells.Index(i, j, 0)];
-                        const double b = shifted[cells.Index((i + 1) % cells.n[0], j, 0)];
-                        if (std::fabs(a - b) > 1e-5 * scale && differing++ < 3)
-                            ADD_FAILURE() << name << " at column " << i << ", row " << j << ": " << a
-                                          << " at the seam, " << b << " away from it";
-                    }
-                EXPECT_EQ(differing, 0) << name;
-            }
+            std::vector<std::pair<size_t, size_t>> twins;
+            for (int j = 0; j < cells.n[1]; ++j)
+                for (int i = 0; i < cells.n[0]; ++i)
+                    twins.emplace_back(cells.Index(i, j, 0), cells.Index((i + 1) % cells.n[0], j, 0));
+            ExpectFieldsAtTwins(seam, away, twins, 1e-5);
         }
+}
+
+// The channel split along its middle by a thin plate is two channels of half its height: each
+// half must give the answers of the channel of that height between solid walls, cell by cell (the
+// upper half mirrored), since the plate is a wall to the turbulence models as to the momentum.
+TEST(TurbulentChannelPlate, EachHalfOfAChannelSplitByAPlateIsAChannelOfItsOwn)
+{
+    for (EModel model : {EModel::Algebraic, EModel::KEpsilon, EModel::SpalartAllmarasWallFunctions}) {
+        SCOPED_TRACE(ModelName(model));
+        const TChannelResult single = RunChannel(model, 2e4, 8);
+        const TChannelResult split = RunChannel(model, 2e4, 8, THeating{}, 0.0, TRib{}, true);
+        ASSERT_TRUE(single.settled);
+        ASSERT_TRUE(split.settled);
+        EXPECT_NEAR(split.friction / single.friction, 1.0, 1e-4);
+        EXPECT_NEAR(split.wallYPlus / single.wallYPlus, 1.0, 1e-4);
+        const TChannel half = Channel(8), whole = Channel(8, false, 0.0, {}, true);
+        const TArrayShape& cells = half.grid->CellShape();
+        const TArrayShape& twice = whole.grid->CellShape();
+        std::vector<std::pair<size_t, size_t>> twins;
+        for (int j = 0; j < cells.n[1]; ++j)
+            for (int i = 0; i < cells.n[0]; ++i)
+                for (int row : {j, twice.n[1] - 1 - j})
+                    twins.emplace_back(twice.Index(i, row, 0), cells.Index(i, j, 0));
+        ExpectFieldsAtTwins(split, single, twins, 1e-5);
+    }
 }
 
 // Air blown into a duct with an intensity of its own brings the k of that intensity, k = 1.5 (I U)^2,
