@@ -98,9 +98,12 @@ std::unique_ptr<QCoreApplication> FxCreateTestApplication(int& argc, char** argv
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock ${FX_TEST_QT_LIBS})
   target_precompile_headers(${name} REUSE_FROM fx_test_pch)
   fx_use_unity_build(${name})
+  # Solver threads wait at their barriers asleep, not spinning: ctest runs several threaded cases
+  # on the cores at once, and spinning threads starve the ones they wait for.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${ARG_QPA}")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${ARG_QPA}"
+               ENVIRONMENT_MODIFICATION "OMP_WAIT_POLICY=set:PASSIVE")
 endfunction()
 
 # fx_add_bench(<name> SOURCES ... LIBS ...)
