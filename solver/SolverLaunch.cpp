@@ -12,6 +12,7 @@
 #include "foundation/TextHelpers.h"
 #include "platform/CommandIds.h"
 #include "platform/Prompt.h"
+#include "platform/SolverEnvironment.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "solver/BatchQueue.h"
@@ -215,7 +216,7 @@ int CSolverRuns::StartLocal(CFernixDoc& doc)
     fx::SpawnOptions options;
     options.program = QFile::encodeName(program).toStdString();
     options.arguments = {options.program, "-p" + std::to_string(::getpid())};
-    options.environment = fx::EnvironmentWith("OMP_NUM_THREADS", std::to_string(threads));
+    options.environment = fx::SolverEnvironment(threads);
     options.workingFolder = QFile::encodeName(m_taskFolder).toStdString();
     options.stdinFd = input;
     options.stdoutFd = output;

@@ -1,6 +1,7 @@
 #include "starter/KestrunImpl.h"
 
 #include "platform/Process.h"
+#include "platform/SolverEnvironment.h"
 #include "starter/Win32Error.h"
 #include "starter/WorkingFolder.h"
 
@@ -126,7 +127,7 @@ HRESULT KestrunImpl::Start(const std::string& exeFile, const std::string& inputF
     SpawnOptions options;
     options.program = program;
     options.arguments = {exeFile, "-p" + std::to_string(::getpid())};
-    options.environment = EnvironmentWith("OMP_NUM_THREADS", std::to_string(threads));
+    options.environment = SolverEnvironment(threads);
     options.workingFolder = folder;
     options.stdinFd = input.fd;
     options.stdoutFd = output.fd;

@@ -4,6 +4,8 @@
 // archive; then every way a run can end, Stop, Output Plot File and Yield.
 #include "solver/SolverRunsSupport.h"
 
+#include "common/ScopedEnvironment.h"
+
 #include "document/ProjectSettings.h"
 #include "model/kinds/Props_HSx.h"
 #include "platform/CommandIds.h"
@@ -164,6 +166,31 @@ TEST_F(SolverRunsTest, ThreadsComeFromTheCoresSettingElseFromTheProcessorsAndNev
         RunToEnd();
         EXPECT_TRUE(Output().contains("threads: " + QByteArray::number(threads) + "\n")) << "cores " << cores;
         EXPECT_TRUE(qgetenv("OMP_NUM_THREADS").isEmpty());
+    }
+}
+
+// On a busy machine spinning OpenMP threads keep the cores from the thread they wait for: the
+// launched solver's runtime (which reads its settings when it loads, and shows them in the output
+// when asked) sleeps at barriers, spinning 0 times, unless the user's environment names a policy.
+TEST_F(SolverRunsTest, TheSolversThreadsSleepAtTheirBarriersUnlessTheUserNamesAWaitPolicy)
+{
+    struct Case
+    {
+        const char* ours; // nullptr: not set
+        const char* policy;
+        const char* spins;
+    };
+    const Case cases[] = {{nullptr, "PASSIVE", "0"}, {"ACTIVE", "ACTIVE", "30000000000"}};
+    const CScopedEnvironment display("OMP_DISPLAY_ENV", "VERBOSE");
+    for (const auto& c : cases) {
+        const CScopedEnvironment scope("OMP_WAIT_POLICY");
+        if (c.ours)
+            qputenv("OMP_WAIT_POLICY", c.ours);
+        m_prompt.QueueAnswer(IDNO);
+        RunToEnd();
+        const QByteArray output = Output();
+        EXPECT_TRUE(output.contains(QByteArray("OMP_WAIT_POLICY = '") + c.policy + "'")) << output.left(2000).toStdString();
+        EXPECT_TRUE(output.contains(QByteArray("GOMP_SPINCOUNT = '") + c.spins + "'")) << output.left(2000).toStdString();
     }
 }
 

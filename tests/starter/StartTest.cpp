@@ -4,6 +4,8 @@
 
 #include "starter/client/StarterResult.h"
 
+#include "common/ScopedEnvironment.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -80,6 +82,29 @@ TEST_F(StarterTest, ThreadCountIsBoundedByTheCores)
                                       << ReadText(WorkFile("output.dat"));
     }
     EXPECT_EQ(starter->Start("Solver.exe", "batch.dat", "output.dat", -1, nullptr), E_INVALIDARG);
+}
+
+// Spinning OpenMP threads on a busy machine keep the cores from the thread they wait for: the
+// solver's threads sleep at their barriers unless the user's environment names a wait policy.
+TEST_F(StarterTest, TheSolverWaitsPassivelyUnlessTheUsersEnvironmentNamesAWaitPolicy)
+{
+    struct Case
+    {
+        const char* ours; // nullptr: not set
+        const char* childs;
+    };
+    const Case cases[] = {{nullptr, "PASSIVE"}, {"", "PASSIVE"}, {"ACTIVE", "ACTIVE"}, {"PASSIVE", "PASSIVE"}};
+    auto starter = Connect();
+    for (const auto& c : cases) {
+        const CScopedEnvironment scope("OMP_WAIT_POLICY");
+        if (c.ours)
+            qputenv("OMP_WAIT_POLICY", c.ours);
+        WriteTask("batch.dat", "exit=0\n");
+        SolverRunState state;
+        RunToEnd(*starter, 1, state);
+        const auto report = ParseReport(ReadText(WorkFile("output.dat")));
+        EXPECT_EQ(report.at("wait"), c.childs) << "ours " << (c.ours ? c.ours : "(unset)");
+    }
 }
 
 TEST_F(StarterTest, RefusedStartsStartNothing)

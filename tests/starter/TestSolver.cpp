@@ -30,6 +30,7 @@ int main(int argc, char** argv)
     if (!getcwd(cwd, sizeof cwd))
         std::strcpy(cwd, "?");
     const char* omp = std::getenv("OMP_NUM_THREADS");
+    const char* wait = std::getenv("OMP_WAIT_POLICY");
     // The descriptors it inherited beyond the standard three (asked before it opens any itself).
     std::string fds;
     for (int fd = 3; fd < 1024; ++fd) {
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
               << "argv1=" << (argc > 1 ? argv[1] : "") << "\n"
               << "cwd=" << cwd << "\n"
               << "omp=" << (omp ? omp : "(unset)") << "\n"
+              << "wait=" << (wait ? wait : "(unset)") << "\n"
               << "stdin=" << firstLine << "\n"
               << "fds=" << fds << "\n"
               << std::flush;
