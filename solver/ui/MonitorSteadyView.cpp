@@ -121,27 +121,18 @@ void CMonitorSteadyView::ComputeRanges(const CMonitorData& data)
 
     TPlotRanges full;
     full.x = {0.0, std::max(fullMax, 2.0)};
-    const double top = std::log10(maxResidual);
-    const double precisionLevel = std::log10(minPrecision);
-    full.y = Widened({std::log10(std::min(minResidual, minPrecision)), top}, 1.0);
+    full.y = Widened({std::log10(std::min(minResidual, minPrecision)), std::log10(maxResidual)}, 1.0);
     nav.SetFullRanges(full);
     m_layout.full = full;
 
     if (runs == 1 && last && last->GetCount() == 0)
         nav.SetNavigationOff(true);
 
+    // The whole picture, from the precision (or the smallest residual below it) up: a residual
+    // that falls to the limit and beyond stays in sight.
     if (nav.IsResetPending()) {
-        TPlotRanges visible{full.x, full.y};
-        TRect window = nav.GetPlotRect();
-        // From the precision up, unless every residual lies at or below it.
-        if (top > precisionLevel && std::isfinite(precisionLevel) && precisionLevel >= full.y.min) {
-            visible.y = {precisionLevel, full.y.max};
-            window.bottom = std::min(window.bottom, MapToPixelY(precisionLevel, full.y, window));
-            if (window.bottom <= window.top)
-                window.bottom = window.top + 1;
-        }
-        nav.SetVisibleRanges(visible);
-        nav.SetWindowRect(window);
+        nav.SetVisibleRanges(full);
+        nav.SetWindowRect(nav.GetPlotRect());
     }
 }
 
@@ -380,6 +371,10 @@ const CMonitorSteadyView::TRunLogs& CMonitorSteadyView::RunLogs(int runIndex, co
 void CMonitorSteadyView::DrawCurves(QPainter& painter, const CMonitorData& data)
 {
     const TCurveMapping mapping{m_layout.visible.x, m_layout.visible.y, m_layout.plot};
+    // A zoomed picture's curves end at the plot's edges, off the axes and their labels.
+    const TRect& plot = m_layout.plot;
+    painter.save();
+    painter.setClipRect(QRect(QPoint(plot.left, plot.top), QPoint(plot.right, plot.bottom)));
     TDecimatedCurve curve;
     const int runs = data.GetRunCount();
     for (int r = 0; r < runs; ++r) {
@@ -419,6 +414,7 @@ void CMonitorSteadyView::DrawCurves(QPainter& painter, const CMonitorData& data)
         painter.drawLine(marker.pixel, m_layout.plot.top, marker.pixel, m_layout.plot.bottom);
         painter.drawText(marker.pixel + 2, m_layout.plot.top + metrics.ascent(), marker.label);
     }
+    painter.restore();
 }
 
 void CMonitorSteadyView::DrawAxes(QPainter& painter) const

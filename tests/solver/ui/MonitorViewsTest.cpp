@@ -79,7 +79,7 @@ TEST_F(MonitorViewsTest, TheSteadyRangesAndTicksOfTwoThousandIterations)
     EXPECT_EQ(layout.full.x, (TPlotRange{0, 2001}));
     EXPECT_NEAR(layout.full.y.min, -4, 1e-6);
     EXPECT_NEAR(layout.full.y.max, 0, 1e-6);
-    // From the precision up, the window's bottom at its pixel.
+    // From the precision up, the window the whole plot.
     EXPECT_EQ(layout.visible.x, (TPlotRange{0, 2001}));
     EXPECT_NEAR(layout.visible.y.min, -4, 1e-6);
     EXPECT_EQ(layout.window, layout.plot);
@@ -253,6 +253,50 @@ TEST_F(MonitorViewsTest, AConstantResidualLiesOnTheRowAndColumnsOfTheMapping)
     EXPECT_EQ(CountPixels(image, MonitorTestRgb(104)), 0);
     ASSERT_EQ(layout.legendRows.size(), 4u);
     EXPECT_EQ(layout.legendRows[3], (TLegendRow{QStringLiteral("temperature"), QStringLiteral("1.00e-02"), 103}));
+}
+
+// A residual that falls to the convergence precision and below stays in sight, and no curve is
+// drawn over the axes' labels, zoomed or not.
+TEST_F(MonitorViewsTest, AResidualFallingBelowThePrecisionStaysInSightAndOffTheAxes)
+{
+    history.SetFlags(false, true); // only the temperature curve
+    history.StartSteady(300, 1e-3);
+    for (int i = 1; i <= 200; ++i)
+        history.Add(i, {float(std::pow(10.0, -5.0 * (i - 1) / 199))});
+    auto& view = Show<CMonitorSteadyView>(kMonitorSteadyView);
+    const QRgb curve = MonitorTestRgb(103) & 0xFFFFFF;
+    // Curve pixels left of the plot (the residual labels) and below it (the iteration labels).
+    const auto outside = [&](const TRect& plot) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if ((x < plot.left || y > plot.bottom) && (image.pixel(x, y) & 0xFFFFFF) == curve)
+                    ++count;
+        return count;
+    };
+    const TSteadyLayout& layout = view.GetLayout();
+    EXPECT_NEAR(layout.visible.y.min, -5, 1e-6);
+    EXPECT_EQ(layout.window, layout.plot);
+    EXPECT_EQ(TickLabels(layout.yTicks).front(), QStringLiteral("1.00e-05"));
+    // The last records, three decades under the precision, are drawn just above the axis.
+    const TRect plot = layout.plot;
+    const int last = MapToPixelX(200, layout.visible.x, plot);
+    int nearTheEnd = 0;
+    for (int x = last - 4; x <= last; ++x)
+        for (int y = plot.bottom - 8; y < plot.bottom; ++y)
+            nearTheEnd += (image.pixel(x, y) & 0xFFFFFF) == curve ? 1 : 0;
+    EXPECT_GT(nearTheEnd, 0);
+    EXPECT_EQ(outside(plot), 0);
+    // Zoomed in about the middle, the curve runs past the visible range and ends at the plot's edges.
+    const QPoint centre((plot.left + plot.right) / 2, (plot.top + plot.bottom) / 2);
+    for (int notch = 0; notch < 3; ++notch) {
+        QWheelEvent wheel(centre, view.mapToGlobal(centre), {}, {0, 120}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&view, &wheel);
+    }
+    Repaint();
+    ASSERT_GT(view.GetLayout().visible.y.min, -5 + 0.5);
+    EXPECT_GT(CountPixels(image, curve), 0);
+    EXPECT_EQ(outside(view.GetLayout().plot), 0);
 }
 
 TEST_F(MonitorViewsTest, AZeroResidualBreaksOnlyItsOwnCurve)
