@@ -266,6 +266,16 @@ TLinearSolveResult CConvectedCellSolver::Solve(const std::vector<double>& b, std
 #pragma omp parallel for schedule(static) if (static_cast<long>(n) >= kParallelCells)
         for (long c = 0; c < n; ++c)
             m_s[c] = m_r[c] - alpha * m_v[c];
+        // The half step's residual: where it meets the tolerance, x takes the half step and the
+        // second preconditioning, the dearer half, is not spent (the true residual decides below).
+        const double halfResidual = std::sqrt(Dot(m_s, m_s)) / bNorm;
+        if (halfResidual <= control.relativeTolerance) {
+#pragma omp parallel for schedule(static) if (static_cast<long>(n) >= kParallelCells)
+            for (long c = 0; c < n; ++c)
+                x[c] += alpha * m_pHat[c];
+            ++result.iterations;
+            break;
+        }
         Precondition(m_s, m_sHat);
         Multiply(m_sHat, m_t);
         const double tt = Dot(m_t, m_t);
