@@ -100,7 +100,7 @@ TLinearSolveResult CSymmetricCellSolver::Solve(const std::vector<double>& b, std
         result.residual = m_cg.ResidualNorm() / bNorm;
         while (!(result.residual <= tolerance) && result.iterations < control.maxIterations &&
                std::isfinite(result.residual)) {
-            if (!m_cg.Step())
+            if (!m_cg.Step(tolerance * bNorm))
                 break;
             ++result.iterations;
             result.residual = m_cg.ResidualNorm() / bNorm;

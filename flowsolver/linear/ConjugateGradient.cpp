@@ -27,11 +27,12 @@ void CConjugateGradient::Start(const TCellOperator& op, const IPreconditioner& p
     m_p = m_z;
     m_rz = Dot(m_r, m_z);
     m_rr = Dot(m_r, m_r);
+    m_ended = false;
     for (std::vector<double>& partial : m_partial)
         partial.resize(static_cast<size_t>(DotBlocks(count)));
 }
 
-bool CConjugateGradient::Step()
+bool CConjugateGradient::Step(double residualGoal)
 {
     // The whole step on one team of threads, started once: each loop shares its cells out, and
     // every thread computes the same sums (fixed blocks, fixed order), so all take the same
@@ -41,6 +42,8 @@ bool CConjugateGradient::Step()
     const long count = static_cast<long>(x.size());
     const bool large = count >= kParallelCells;
     bool stepped = false;
+    if (m_ended)
+        return false;
     InTeam(large, [&] {
         Multiply(*m_op, m_p, m_ap);
         const double pap = Dot(m_p, m_ap, m_partial[0]);
@@ -51,6 +54,15 @@ bool CConjugateGradient::Step()
             x[c] += alpha * m_p[c];
             m_r[c] -= alpha * m_ap[c];
         });
+        const double rr = Dot(m_r, m_r, m_partial[2]);
+        if (std::sqrt(rr) <= residualGoal) {
+#pragma omp master
+            {
+                m_rr = rr;
+                m_ended = stepped = true;
+            }
+            return;
+        }
         m_preconditioner->Apply(m_r, m_z);
         if (m_floating) {
 #pragma omp single
@@ -59,7 +71,6 @@ bool CConjugateGradient::Step()
         const double rz = Dot(m_r, m_z, m_partial[1]);
         const double beta = rz / m_rz;
         ForEachIndex(count, large, [&](long c) { m_p[c] = m_z[c] + beta * m_p[c]; });
-        const double rr = Dot(m_r, m_r, m_partial[2]);
         // Every thread has read m_rz: it took the last loop's barrier after reading it, and the
         // team's end waits for this.
 #pragma omp master

@@ -292,6 +292,33 @@ TEST(CellSolverTest, StepwiseConjugateGradientsReachTheDirectAnswer)
     EXPECT_LE(RelativeDifference(x, DirectSolve(op, b, {})), 1e-8);
 }
 
+// A step told the residual it aims for ends the iteration when it gets there, forming no next
+// direction: x is bit for bit the x of the same steps taken without a goal, and a further step
+// changes nothing (a direction left over from the step before would move x).
+TEST(CellSolverTest, AStepThatReachesItsGoalEndsTheIterationWithTheSameAnswer)
+{
+    const TCellOperator op = WithoutHeldFaces(MakeOperator(kCases[3]));
+    CSymmetricGaussSeidel sweep;
+    sweep.Build(op);
+    const std::vector<double> b = RandomVector(op.Count(), 11);
+    std::vector<double> free(op.Count(), 0.0), aiming(op.Count(), 0.0);
+    CConjugateGradient cgFree, cgAiming;
+    cgFree.Start(op, sweep, b, free);
+    cgAiming.Start(op, sweep, b, aiming);
+    const double goal = 1e-3 * cgFree.ResidualNorm();
+    int steps = 0;
+    while (cgFree.ResidualNorm() > goal && steps < 300) {
+        ASSERT_TRUE(cgFree.Step());
+        ASSERT_TRUE(cgAiming.Step(goal));
+        ++steps;
+    }
+    ASSERT_GT(steps, 2);
+    EXPECT_EQ(aiming, free);
+    EXPECT_EQ(cgAiming.ResidualNorm(), cgFree.ResidualNorm());
+    EXPECT_FALSE(cgAiming.Step(goal));
+    EXPECT_EQ(aiming, free);
+}
+
 // A block large enough for several levels and for the threads to share each level's rows: a
 // graded room with a blocked rack row and an opening, and the same block flattened 10:1 in z.
 TSystemCase LargeCase(const char* name, std::array<double, 3> scale)
