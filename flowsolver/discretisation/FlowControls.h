@@ -25,7 +25,7 @@ struct TFlowControls
     bool localTimeStep = true;
     int momentumSweeps = 3;            // line sweeps per momentum solve
     double momentumPrecision = 0.1;    // relative residual at which they stop
-    double pressurePrecision = 1e-3;   // relative residual of the pressure-correction solve
+    double pressurePrecision = 1e-2;   // relative residual of the pressure-correction solve
     int pressureIterations = 200;
     double referenceVelocity = 0.0;    // m/s; 0: from the boundary's velocities
     TAmgSettings amg;                  // amg.in's blocks: which linear solver each equation gets

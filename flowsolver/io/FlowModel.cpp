@@ -204,7 +204,8 @@ TFlowControls FlowControlsOf(const TTaskControls& task, std::vector<std::string>
     const double inner = task.Real("IntIterPrec", 0.0);
     const double precision = task.Real("ConvergPrec", 1e-3);
     // The pressure correction's solve goes at least two orders below what the run converges to.
-    controls.pressurePrecision = inner > 0.0 ? std::min(inner / precision, 1e-2) : 1e-2;
+    if (inner > 0.0)
+        controls.pressurePrecision = std::min(inner / precision, controls.pressurePrecision);
     controls.referenceVelocity = std::max(0.0, task.Real("V_scale", 0.0));
     for (const char* name : {"Project", "ImplPredict"})
         if (task.values.count(name))
