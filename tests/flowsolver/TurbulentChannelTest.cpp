@@ -9,6 +9,7 @@
 #include "flowsolver/boundary/FixedVelocityFaces.h"
 #include "flowsolver/boundary/Openings.h"
 #include "flowsolver/boundary/Symmetry.h"
+#include "flowsolver/io/ThermalModel.h"
 #include "flowsolver/io/TurbulenceInput.h"
 #include "flowsolver/solve/ThermalProperties.h"
 #include "flowsolver/turbulence/AlgebraicModel.h"
@@ -52,21 +53,35 @@ struct TChannel
     int firstAirRow = 0;
 };
 
-// Lines across the channel, uniform, or with the wall cells `wallCell` high and growing by one
-// ratio to the middle (crossCells even).
-std::vector<double> CrossLines(int crossCells, double wallCell)
+// The wall cells of the lines across the channel: none given (height 0), every cell alike; else
+// the wall cells `height` high and the rest of each half growing from them by one ratio to the
+// middle, or, with evenCore, in equal cells, so that only the wall cells' height sets them apart
+// from a uniform mesh.
+struct TWallCells
 {
+    TWallCells(double wallHeight = 0.0, bool equalCore = false) : height(wallHeight), evenCore(equalCore) {}
+    double height;
+    bool evenCore;
+};
+
+// Lines across the channel (crossCells even unless uniform).
+std::vector<double> CrossLines(int crossCells, const TWallCells& wall)
+{
+    const double wallCell = wall.height;
     if (wallCell <= 0.0)
         return UniformLines(crossCells, kHeight);
     const int half = crossCells / 2;
-    auto halfHeight = [&](double ratio) { return wallCell * (std::pow(ratio, half) - 1.0) / (ratio - 1.0); };
-    double low = 1.0 + 1e-9, high = 2.0;
-    for (int i = 0; i < 200; ++i)
-        (halfHeight(0.5 * (low + high)) < 0.5 * kHeight ? low : high) = 0.5 * (low + high);
-    const double ratio = 0.5 * (low + high);
-    std::vector<double> lines{0.0};
-    double width = wallCell;
-    for (int j = 0; j < half; ++j, width *= ratio)
+    double ratio = 1.0;
+    if (!wall.evenCore) {
+        auto halfHeight = [&](double r) { return wallCell * (std::pow(r, half) - 1.0) / (r - 1.0); };
+        double low = 1.0 + 1e-9, high = 2.0;
+        for (int i = 0; i < 200; ++i)
+            (halfHeight(0.5 * (low + high)) < 0.5 * kHeight ? low : high) = 0.5 * (low + high);
+        ratio = 0.5 * (low + high);
+    }
+    std::vector<double> lines{0.0, wallCell};
+    double width = wall.evenCore ? (0.5 * kHeight - wallCell) / (half - 1) : wallCell * ratio;
+    for (int j = 1; j < half; ++j, width *= ratio)
         lines.push_back(lines.back() + width);
     lines.back() = 0.5 * kHeight;
     for (int j = half - 1; j >= 0; --j)
@@ -82,7 +97,7 @@ struct TRib
 };
 
 // splitByPlate: two such channels one above the other, a thin plate between them at y = kHeight.
-TChannel Channel(int crossCells, bool solidFloor = false, double wallCell = 0.0, const TRib& rib = {},
+TChannel Channel(int crossCells, bool solidFloor = false, const TWallCells& wallCell = {}, const TRib& rib = {},
                  bool splitByPlate = false)
 {
     TChannel channel;
@@ -121,6 +136,7 @@ struct TChannelResult
     double floorNusselt = 0.0; // at a solid floor's face
     double gradient = 0.0;     // Pa/m driving the flow
     double laminarViscosity = 0.0;
+    double prandtl = 0.0;
     // The air's rows across the channel from y = 0: heights, speeds, temperatures, viscosities.
     std::vector<double> width, speed, temperature, viscosity;
     // Every cell's, by name: the model's y+, wall viscosity and k (if it has one), the temperature,
@@ -165,7 +181,12 @@ std::unique_ptr<CTurbulenceModel> MakeModel(EModel kind, const CFlowBoundary& bo
 }
 
 constexpr double kHeatCapacity = 1007.0;
-constexpr double kPrandtl = 0.71;
+// The project's air as a task without properties of its own gives it (mu 1.8e-5 Pa s, c_p 1007
+// J/(kg K), k 0.0263 W/(m K)): Pr 0.689. The channels scale its viscosity to their Reynolds number
+// and keep Pr.
+const double kAirPrandtl = TFluid{}.viscosity * kHeatCapacity / TThermalModel{}.fluidConductivity;
+// The Prandtl number of the OpenFOAM yardstick's runs.
+constexpr double kAnchorPrandtl = 0.71;
 constexpr double kPrandtlTurbulent = 0.9;
 
 constexpr double kWallFlux = 10.0; // W/m2 into the air through each wall
@@ -174,7 +195,7 @@ struct THeating
 {
     bool on = false;
     bool solidFloor = false;
-    double prandtl = kPrandtl;
+    double prandtl = kAirPrandtl;
     bool uniformSink = false; // the heat taken out of each cell by its volume, not by its flow
 };
 
@@ -243,7 +264,7 @@ std::vector<double> TemperatureAboveMean(const CBlockGrid& g, std::vector<double
 // model after each iteration and, with the walls heated, the air's eddy conductivity and the
 // walls' thermal law of the wall taken again before it.
 TChannelResult RunChannel(EModel kind, double reynoldsHydraulic, int crossCells, const THeating& heating = {},
-                          double wallCell = 0.0, const TRib& rib = {}, bool splitByPlate = false)
+                          const TWallCells& wallCell = {}, const TRib& rib = {}, bool splitByPlate = false)
 {
     const bool heated = heating.on;
     const double nu = kBulkSpeed * kHeight / (0.5 * reynoldsHydraulic);
@@ -323,6 +344,7 @@ TChannelResult RunChannel(EModel kind, double reynoldsHydraulic, int crossCells,
     result.wallYPlus = model->YPlus()[g.CellShape().Index(1, firstAir, 0)];
     result.gradient = gradient;
     result.laminarViscosity = fluid.viscosity;
+    result.prandtl = heating.prandtl;
     for (int j = firstAir; j < g.Cells(1); ++j) {
         const size_t c = g.CellShape().Index(1, j, 0);
         result.width.push_back(g.Width(1, j));
@@ -463,7 +485,7 @@ double NusseltSolvedByHand(const TChannelResult& r)
 {
     const size_t n = r.speed.size();
     const double mu = r.laminarViscosity;
-    const double conductivity = kHeatCapacity * mu / kPrandtl;
+    const double conductivity = kHeatCapacity * mu / r.prandtl;
     auto cellConductivity = [&](size_t j) { return conductivity + kHeatCapacity * (r.viscosity[j] - mu) / kPrandtlTurbulent; };
     double flow = 0.0;
     for (size_t j = 0; j < n; ++j)
@@ -476,7 +498,7 @@ double NusseltSolvedByHand(const TChannelResult& r)
         const double face = (cellConductivity(j) * high + cellConductivity(j + 1) * low) / (low + high);
         t[j + 1] = t[j] - flux * (low + high) / face;
     }
-    const double wallT = t[0] + kWallFlux / CThermalWallLaw(kPrandtl, kPrandtlTurbulent)
+    const double wallT = t[0] + kWallFlux / CThermalWallLaw(r.prandtl, kPrandtlTurbulent)
                                                 .HeatTransfer(r.wallYPlus, 0.5 * r.width[0], mu, kHeatCapacity);
     double bulkT = 0.0;
     for (size_t j = 0; j < n; ++j)
@@ -484,12 +506,32 @@ double NusseltSolvedByHand(const TChannelResult& r)
     return kWallFlux * 2.0 * kHeight / (conductivity * (wallT - bulkT / flow));
 }
 
-// Gnielinski's correlation for Re_Dh and a Darcy friction factor f.
-double Gnielinski(double reynolds, double darcy)
+// Gnielinski's correlation for Re_Dh, a Darcy friction factor f and the Prandtl number.
+double Gnielinski(double reynolds, double darcy, double prandtl)
 {
-    return darcy / 8.0 * (reynolds - 1000.0) * kPrandtl /
-           (1.0 + 12.7 * std::sqrt(darcy / 8.0) * (std::pow(kPrandtl, 2.0 / 3.0) - 1.0));
+    return darcy / 8.0 * (reynolds - 1000.0) * prandtl /
+           (1.0 + 12.7 * std::sqrt(darcy / 8.0) * (std::pow(prandtl, 2.0 / 3.0) - 1.0));
 }
+
+// The heated channel's yardsticks on its own Reynolds number and Prandtl number. Dittus and
+// Boelter's 0.023 Re^0.8 Pr^0.4 (the air heated) and Gnielinski's form on Petukhov's friction are a
+// pipe's; Colburn's analogy, St Pr^2/3 = Cf / 2, and Gnielinski's form on Dean's friction are the
+// plane channel's own.
+struct TNusseltYardsticks
+{
+    explicit TNusseltYardsticks(const TChannelResult& r)
+        : nusselt(r.nusselt), colburnDean(0.5 * r.dean * r.reynoldsHydraulic * std::cbrt(r.prandtl)),
+          gnielinskiDean(Gnielinski(r.reynoldsHydraulic, 4.0 * r.dean, r.prandtl)),
+          gnielinskiPipe(Gnielinski(r.reynoldsHydraulic, std::pow(0.790 * std::log(r.reynoldsHydraulic) - 1.64, -2.0),
+                                    r.prandtl)),
+          dittusBoelter(0.023 * std::pow(r.reynoldsHydraulic, 0.8) * std::pow(r.prandtl, 0.4))
+    {
+    }
+    // Per cent from the yardstick.
+    double Off(double yardstick) const { return 100.0 * (nusselt / yardstick - 1.0); }
+
+    double nusselt, colburnDean, gnielinskiDean, gnielinskiPipe, dittusBoelter;
+};
 
 class TurbulentChannelTest : public ::testing::TestWithParam<TChannelCase>
 {
@@ -544,22 +586,53 @@ TEST_P(TurbulentChannelTest, HeatedWallsFollowTheChannelsFriction)
 {
     const TChannelCase& p = GetParam();
     const TChannelResult r = RunChannel(p.model, p.reynoldsHydraulic, p.crossCells, THeating{.on = true}, p.wallCell);
-    const double re = r.reynoldsHydraulic;
-    const double colburn = 0.5 * r.dean * re * std::cbrt(kPrandtl);
-    const double gnielinskiDean = Gnielinski(re, 4.0 * r.dean);
-    const double gnielinskiPipe = Gnielinski(re, std::pow(0.790 * std::log(re) - 1.64, -2.0));
-    const double dittusBoelter = 0.023 * std::pow(re, 0.8) * std::pow(kPrandtl, 0.4);
-    auto off = [&](double yardstick) { return 100.0 * (r.nusselt / yardstick - 1.0); };
+    const TNusseltYardsticks y(r);
     std::printf("%s heated channel Re_Dh %.4g: Nu %.2f; channel: Colburn-Dean %.2f (%+.2f %%), Gnielinski-Dean %.2f "
                 "(%+.2f %%); pipe: Dittus-Boelter %.2f (%+.2f %%), Gnielinski-Petukhov %.2f (%+.2f %%)\n",
-                ModelName(p.model), re, r.nusselt, colburn, off(colburn), gnielinskiDean, off(gnielinskiDean),
-                dittusBoelter, off(dittusBoelter), gnielinskiPipe, off(gnielinskiPipe));
+                ModelName(p.model), r.reynoldsHydraulic, r.nusselt, y.colburnDean, y.Off(y.colburnDean),
+                y.gnielinskiDean, y.Off(y.gnielinskiDean), y.dittusBoelter, y.Off(y.dittusBoelter), y.gnielinskiPipe,
+                y.Off(y.gnielinskiPipe));
     EXPECT_TRUE(r.settled);
     EXPECT_NEAR(r.nusselt / NusseltSolvedByHand(r), 1.0, 1e-3);
-    EXPECT_NEAR(r.nusselt / colburn, 1.0, 0.10);
-    EXPECT_NEAR(r.nusselt / gnielinskiDean, 1.0, 0.10);
+    EXPECT_NEAR(r.nusselt / y.colburnDean, 1.0, 0.10);
+    EXPECT_NEAR(r.nusselt / y.gnielinskiDean, 1.0, 0.10);
     if (p.reynoldsHydraulic >= 1e5)
-        EXPECT_NEAR(r.nusselt / dittusBoelter, 1.0, 0.10);
+        EXPECT_NEAR(r.nusselt / y.dittusBoelter, 1.0, 0.10);
+}
+
+// The wall cells swept across the range the wall laws allow, y+ 30 to 100 at their centres (on
+// the wall shear the driving gradient fixes), for the wall-function models at both Reynolds
+// numbers: uniform meshes, and meshes whose wall cells alone grow, the rest of each half in equal
+// cells of half the y+ 30 wall cell's height. Too long for the suite; bench/channel_sweep.sh runs
+// it and prints the table.
+TEST(TurbulentChannelSweep, DISABLED_WallCellsAcrossTheLogLayer)
+{
+    std::printf("| model | Re_Dh | mesh | cells | wall cell m | y+ | model's y+ | Cf on Dean | Nu | on DB | on "
+                "Gnielinski-Dean | on Colburn-Dean | iterations |\n");
+    for (double re : {2e4, 1e5})
+        for (EModel model : {EModel::Algebraic, EModel::KEpsilon})
+            for (bool uniform : {true, false})
+                for (double yPlus : {30.0, 40.0, 50.0, 70.0, 100.0}) {
+                    const double nu = kBulkSpeed * kHeight / (0.5 * re);
+                    const double uStar = kBulkSpeed * std::sqrt(0.5 * DeanFriction(0.5 * re));
+                    auto wallHeight = [&](double at) { return 2.0 * at * nu / uStar; };
+                    const double height = wallHeight(yPlus), core = 0.5 * wallHeight(30.0);
+                    const int cells = uniform ? std::max(3, static_cast<int>(std::lround(kHeight / height)))
+                                              : 2 * (1 + std::max(1, static_cast<int>(std::lround(
+                                                                         (0.5 * kHeight - height) / core))));
+                    const TWallCells wall = uniform ? TWallCells{} : TWallCells{height, true};
+                    const TChannelResult r = RunChannel(model, re, cells, THeating{.on = true}, wall);
+                    const TNusseltYardsticks y(r);
+                    const double width = r.width.front();
+                    std::printf("| %s | %.0e | %s | %d | %.4f | %.1f | %.1f | %+.2f %% | %.2f | %+.2f %% | %+.2f %% | "
+                                "%+.2f %% | %d%s |\n",
+                                ModelName(model), re, uniform ? "uniform" : "wall cell", cells, width,
+                                0.5 * width * uStar / nu, r.wallYPlus, 100.0 * (r.friction / r.dean - 1.0), r.nusselt,
+                                y.Off(y.dittusBoelter), y.Off(y.gnielinskiDean), y.Off(y.colburnDean), r.iterations,
+                                r.settled ? "" : " (unsettled)");
+                    std::fflush(stdout);
+                    EXPECT_TRUE(r.settled) << ModelName(model) << " Re_Dh " << re << " y+ " << yPlus;
+                }
 }
 
 // The same channel cooled evenly on OpenFOAM v1912 (bench/channel_anchor.sh): kEpsilon, Spalding's
@@ -575,7 +648,7 @@ TEST(TurbulentChannelHeat, KEpsilonMatchesAStandardCodesThermalWallFunctionOnThe
     };
     for (const TAnchor& anchor : {TAnchor{2e4, 8, 61.20}, TAnchor{1e5, 16, 201.69}}) {
         const TChannelResult r = RunChannel(EModel::KEpsilon, anchor.reynoldsHydraulic, anchor.crossCells,
-                                            THeating{.on = true, .uniformSink = true});
+                                            THeating{.on = true, .prandtl = kAnchorPrandtl, .uniformSink = true});
         std::printf("k-epsilon channel cooled evenly, Re_Dh %.4g: Nu %.2f, OpenFOAM %.2f (%+.2f %%)\n",
                     r.reynoldsHydraulic, r.nusselt, anchor.nusselt, 100.0 * (r.nusselt / anchor.nusselt - 1.0));
         EXPECT_TRUE(r.settled);
