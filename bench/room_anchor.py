@@ -7,7 +7,9 @@
 
 Each run gives: iterations, seconds per iteration, the flow-weighted return temperature, the
 rack's mean temperature (last iteration and mean over the last 500), the iteration from which the
-rack's mean stays within 0.5 K of that mean, and the speed at the probes (means over the last 500).
+rack's mean stays within 0.5 K of that mean, and the speed at the probes (means over the last 500,
+their range over those iterations and their mean over the 500 before: a run that swings or still
+drifts shows it).
 """
 import math
 import os
@@ -35,6 +37,15 @@ def settled_from(history, final):
 def tail_mean(values):
     tail = values[-WINDOW:]
     return sum(tail) / len(tail) if tail else float('nan')
+
+
+def speed_figures(out, speeds):
+    """The probes' means over the last WINDOW iterations, their ranges there and the WINDOW before's means."""
+    columns = [[s[p] for s in speeds] for p in range(PROBES)]
+    out['speeds'] = [tail_mean(c) for c in columns]
+    out['speed_ranges'] = [(min(c[-WINDOW:]), max(c[-WINDOW:])) for c in columns]
+    if len(speeds) >= 2 * WINDOW:
+        out['speeds_before'] = [tail_mean(c[:-WINDOW]) for c in columns]
 
 
 def read_fields(path):
@@ -87,7 +98,7 @@ def fernix(folder):
         if inner:
             rack_history.append(sum(p[0] for p in inner) / len(inner))
     out['iterations'] = len(speeds)
-    out['speeds'] = [tail_mean([s[p] for s in speeds]) for p in range(PROBES)]
+    speed_figures(out, speeds)
     output = open(os.path.join(folder, 'output.dat'), errors='replace').read()
     m = re.search(r'Mass balance: in ([0-9.e+-]+) kg/s', output)
     out['mass_in'] = float(m.group(1)) if m else float('nan')
@@ -133,7 +144,9 @@ def foam(case):
                 continue
             numbers = [float(x) for x in re.findall(r'[-0-9.e+]+', line)[1:]]
             speeds.append([math.sqrt(sum(c * c for c in numbers[3 * p:3 * p + 3])) for p in range(PROBES)])
-    out['speeds'] = [tail_mean([s[p] for s in speeds]) for p in range(PROBES)] if speeds else []
+    out['speeds'] = []
+    if speeds:
+        speed_figures(out, speeds)
     return out
 
 
@@ -163,8 +176,13 @@ def main():
             print('rack mean over the last %d: %.2f K vs %.2f K (%+.2f); settled from iteration %s vs %s'
                   % (WINDOW, ours['rack_T_mean'], theirs['rack_T_mean'], ours['rack_T_mean'] - theirs['rack_T_mean'],
                      ours['settled_from'], theirs['settled_from']))
+        def spread(out, p):
+            low, high = out['speed_ranges'][p]
+            before = (', %.4f before' % out['speeds_before'][p]) if 'speeds_before' in out else ''
+            return '%.4f-%.4f%s' % (low, high, before)
         for p, (a, b) in enumerate(zip(ours['speeds'], theirs['speeds'])):
-            print('probe %d speed %.4f m/s vs %.4f m/s (%+.1f %%)' % (p + 1, a, b, 100.0 * (a - b) / b if b else float('nan')))
+            print('probe %d speed %.4f m/s vs %.4f m/s (%+.1f %%); over the last %d %s vs %s'
+                  % (p + 1, a, b, 100.0 * (a - b) / b if b else float('nan'), WINDOW, spread(ours, p), spread(theirs, p)))
 
 
 if __name__ == '__main__':

@@ -3,20 +3,32 @@
 # thread, beside OpenFOAM's buoyantBoussinesqSimpleFoam on the same mesh (laminar, or k-epsilon
 # with wall functions as in the anchors), each for the same number of iterations; prints both
 # runs' figures and their ratios (room_anchor.py). OpenFOAM is a yardstick only.
-#   bench/room_anchor.sh ANCHORS BUILD WORKDIR NX NY NZ laminar|keps ITERATIONS
+#   bench/room_anchor.sh ANCHORS BUILD WORKDIR NX NY NZ laminar|keps ITERATIONS [WALL [E [CONVECTION]]]
 #     ANCHORS: the solver-anchors folder; BUILD: the build folder (bench/room_task, app/Solver)
+#     WALL, E: OpenFOAM's wall function of the eddy viscosity and its log-law constant (the anchors'
+#       nutkWallFunction 9.8; nutUSpaldingWallFunction 9.0 is the wall shear law FernixDC uses)
+#     CONVECTION: anchor (OpenFOAM's momentum by linearUpwind as the anchors', ours hybrid), first
+#       (OpenFOAM's momentum by upwind, ours hybrid: first-order upwind wherever the cell Peclet
+#       number passes 2, most of the room on these grids), second (momentum and temperature by the
+#       MUSCL-limited scheme in both codes, ours by the task's Second)
+# On the anchors' 72,000-cell grid the probes' speeds depend on the momentum's scheme more than on
+# either code: compare runs of the same CONVECTION.
 # The OpenFOAM case is the anchors' room with a flow-weighted return temperature and the speed at
 # the four probes the FernixDC project holds added to its controls.
 set -eu
 anchors=$(cd "${1:?anchors folder}" && pwd); build=$(cd "${2:?build folder}" && pwd); work=${3:?work folder}
 nx=$4 ny=$5 nz=$6 model=$7 iterations=$8
+wall=${9:-nutkWallFunction} e=${10:-9.8} convection=${11:-anchor}
+case $wall in nutkWallFunction|nutUSpaldingWallFunction) ;; *) echo "room_anchor.sh: unknown wall function $wall" >&2; exit 2;; esac
+case $convection in anchor) second=;; first) second=;; second) second=second;; *)
+    echo "room_anchor.sh: unknown convection $convection (anchor, first or second)" >&2; exit 2;; esac
 here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$work"; work=$(cd "$work" && pwd)
 export OMP_NUM_THREADS=1
 
-ours=$work/fernix_${model}_${nx}x${ny}x${nz}
+ours=$work/fernix_${model}_${nx}x${ny}x${nz}_${convection}
 rm -rf "$ours"
-"$build/bench/room_task" "$ours" "$nx" "$ny" "$nz" "$model" "$iterations" rack
+"$build/bench/room_task" "$ours" "$nx" "$ny" "$nz" "$model" "$iterations" rack $second
 (cd "$ours" && nice /usr/bin/time -f "%U %S" -o cpu.txt "$build/app/Solver" < batch.dat > output.dat 2>&1)
 
 command -v buoyantBoussinesqSimpleFoam > /dev/null || { python3 "$here/room_anchor.py" fernix "$ours"; exit 0; }
@@ -36,6 +48,15 @@ text = text[:-1] + '''
 open(path, 'w').write(text)
 PY
 [ "$model" = keps ] || sed -i 's/simulationType RAS;/simulationType laminar;/' "$copy/room/constant/turbulenceProperties"
-theirs=$work/foam_${model}_${nx}x${ny}x${nz}
+# The wall function and its E on every wall patch of the wall-bounded fields.
+sed -i "s/walls { type nutkWallFunction;/walls { type $wall; E $e;/" "$copy/room/0/nut"
+sed -i "s/walls { type epsilonWallFunction;/walls { type epsilonWallFunction; E $e;/" "$copy/room/0/epsilon"
+sed -i "s/walls { type kqRWallFunction;/walls { type kqRWallFunction; E $e;/" "$copy/room/0/k"
+case $convection in
+first) sed -i 's/div(phi,U) bounded Gauss linearUpwind grad(U);/div(phi,U) bounded Gauss upwind;/' "$copy/room/system/fvSchemes";;
+second) sed -i 's/div(phi,U) bounded Gauss linearUpwind grad(U);/div(phi,U) bounded Gauss MUSCL;/;
+                s/div(phi,T) bounded Gauss upwind;/div(phi,T) bounded Gauss MUSCL;/' "$copy/room/system/fvSchemes";;
+esac
+theirs=$work/foam_${model}_${nx}x${ny}x${nz}_${wall}_${e}_${convection}
 "$copy/run_room.sh" "$nx" "$ny" "$nz" 1 "$iterations" "$theirs"
 python3 "$here/room_anchor.py" compare "$ours" "$theirs"

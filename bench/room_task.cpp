@@ -1,9 +1,10 @@
 // Writes the yardsticks' data-centre room, made in a FernixDC document (tests/solver/AnchorRoom.h),
 // as the task folder of a local run: every input file and the list file the Solver program reads
 // on its standard input. bench/room_anchor.sh runs it beside OpenFOAM.
-//   room_task FOLDER NX NY NZ laminar|keps ITERATIONS [rack]
+//   room_task FOLDER NX NY NZ laminar|keps ITERATIONS [rack] [second]
 //   rack: a monitor probe at the centre of every grid cell of the rack (at most 1,200, on a
 //   sub-lattice of a finer grid), whose mean over iterations follows the rack's mean temperature.
+//   second: momentum and temperature by the bounded second-order scheme instead of hybrid.
 #include "bench/LayerClasses.h"
 
 #include "solver/AnchorRoom.h"
@@ -54,7 +55,7 @@ std::vector<TPoint3d> RackCellCentres(const std::array<int, 3>& cells)
 int main(int argc, char** argv)
 {
     if (argc < 7) {
-        std::fprintf(stderr, "usage: room_task FOLDER NX NY NZ laminar|keps ITERATIONS [rack]\n");
+        std::fprintf(stderr, "usage: room_task FOLDER NX NY NZ laminar|keps ITERATIONS [rack] [second]\n");
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
@@ -62,11 +63,22 @@ int main(int argc, char** argv)
     room.cells = {std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4])};
     room.turbulent = std::strcmp(argv[5], "keps") == 0;
     room.iterations = std::atoi(argv[6]);
+    bool rackProbes = false;
+    for (int i = 7; i < argc; ++i) {
+        if (std::strcmp(argv[i], "rack") == 0)
+            rackProbes = true;
+        else if (std::strcmp(argv[i], "second") == 0)
+            room.secondOrder = true;
+        else {
+            std::fprintf(stderr, "room_task: unknown option %s (rack or second)\n", argv[i]);
+            return 2;
+        }
+    }
     // Precision far below what a buoyant room reaches: the run goes its iterations, as OpenFOAM's.
     room.precision = 1e-7;
     // The probes where the yardstick samples the speed, then the rack's cells.
     room.probes = {{3.05, 1.05, 1.05}, {3.05, 2.55, 3.45}, {1.05, 1.55, 2.05}, {4.55, 0.55, 3.05}};
-    if (argc > 7 && std::strcmp(argv[7], "rack") == 0)
+    if (rackProbes)
         for (const TPoint3d& at : RackCellCentres(room.cells))
             room.probes.push_back(at);
 
@@ -89,8 +101,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "room_task: %s\n", qPrintable(error));
         return 1;
     }
-    std::printf("%s: %d x %d x %d cells, %s, %d iterations, %zu probes\n", argv[1], room.cells[0], room.cells[1],
-                room.cells[2], room.turbulent ? "k-epsilon" : "laminar", room.iterations, room.probes.size());
+    std::printf("%s: %d x %d x %d cells, %s, %s convection, %d iterations, %zu probes\n", argv[1], room.cells[0],
+                room.cells[1], room.cells[2], room.turbulent ? "k-epsilon" : "laminar",
+                room.secondOrder ? "second-order" : "hybrid", room.iterations, room.probes.size());
     CDocFacade::SetActive(nullptr);
     return 0;
 }

@@ -46,6 +46,7 @@ struct TAnchorRoom
 
     std::array<int, 3> cells{60, 30, 40};
     bool turbulent = false; // k-epsilon with wall functions, else laminar
+    bool secondOrder = false; // momentum and temperature by the bounded second-order scheme, else hybrid
     int iterations = 500;
     double precision = 1e-3;
     int threads = 1;
@@ -167,6 +168,7 @@ inline void BuildAnchorRoom(CFernixDoc& doc, const TAnchorRoom& room)
     s.m_nMaxIterations = room.iterations;
     s.m_dConvergencePrecision = room.precision;
     s.m_nCpuCores = room.threads;
+    s.m_bSecondOrder = room.secondOrder ? 1 : 0;
     doc.NotifyUpdate(nullptr, 0x200);
 }
 
