@@ -56,8 +56,8 @@ CMonitorWnd::CMonitorWnd(const IFontLookupTable* fonts, QWidget* parent)
     m_solverPhysics = new CElidedLabel(this);
     m_solverPhysics->setObjectName(QStringLiteral("solver physics"));
     statusBar()->addWidget(m_solverPhysics, 1);
-    ShowSolverPhysics();
     BindData(MonitorDataOf(CDocFacade::GetActive()));
+    ShowSolverPhysics();
     GetAppFacade().GetUpdateListeners().Add(this);
     UpdateTitle();
 }
@@ -333,8 +333,11 @@ void CMonitorWnd::OnDocUpdate(const void*, uint32_t hintLow, uint32_t, CObject*)
 
 void CMonitorWnd::ShowSolverPhysics()
 {
+    // The line is the last run's: the history of another document (or of the run's project
+    // opened again) came from a solver that may have computed other physics.
     const CSolverRuns* runs = GetSolverRuns();
-    const QString physics = runs ? runs->GetSolverPhysics() : QString();
+    const bool runsData = runs && m_data && MonitorDataOf(runs->GetRunDocFacade()) == m_data;
+    const QString physics = runsData ? runs->GetSolverPhysics() : QString();
     if (physics == m_solverPhysics->text())
         return;
     m_solverPhysics->SetFullText(physics);

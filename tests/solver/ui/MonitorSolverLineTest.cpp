@@ -56,3 +56,19 @@ TEST_F(MonitorSolverLineTest, TheStatusBarSaysTheRunIsTheStandInSolversAndWhatIt
     EXPECT_TRUE(QString::fromUtf8(Output()).contains(shown + QLatin1Char('\n')));
     EXPECT_EQ(std::count(m_app.log.begin(), m_app.log.end(), shown), 1);
 }
+
+// The line speaks for the last run only: a monitor of another project's history shows none.
+TEST_F(MonitorSolverLineTest, AnotherProjectsHistoryShowsNoLineOfTheLastRun)
+{
+    CMonitorTestFonts fonts;
+    CMonitorWnd window(&fonts);
+    m_prompt.QueueAnswer(IDNO);
+    m_prompt.QueueAnswer(IDNO);
+    RunToEnd();
+    window.OnDataChanged();
+    ASSERT_FALSE(window.GetSolverPhysicsLabel()->text().isEmpty());
+    CRunProject other(m_app, Beside("Other.hqd")); // the active document now
+    CMonitorWnd otherWindow(&fonts);
+    EXPECT_TRUE(otherWindow.GetSolverPhysicsLabel()->text().isEmpty())
+        << otherWindow.GetSolverPhysicsLabel()->text().toStdString();
+}
