@@ -30,6 +30,10 @@ struct TThermalCells
     // toward a solid (and a side wall) conducts at this conductivity instead.
     std::array<std::vector<double>, 3> wallConductivity; // empty: none
     std::vector<char> solid;                             // with wallConductivity or interpolated: the walls to the air
+    // The flow boundary whose wall faces between fluid cells are plates the air meets as walls
+    // (null: a plate is only its thin layer on the face): what the cells carry (k, epsilon, nu~)
+    // does not diffuse through one.
+    const CFlowBoundary* plates = nullptr;
     // A diffusivity that varies smoothly through the air (the turbulent transport of heat, k and
     // epsilon): a face between two cells neither of them solid takes the distance-weighted mean
     // of their values, as the profile between the centres would give it; the series of halves
@@ -40,6 +44,7 @@ struct TThermalCells
         return wallConductivity[axis].empty() || solid[cell] || !solid[other] ? conductivity[axis][cell]
                                                                               : wallConductivity[axis][cell];
     }
+    bool PlateOn(int axis, size_t face) const { return plates && plates->WallFace(axis, face); }
 };
 
 // Air that flow sources blow into cells at a temperature of their own and draw out of cells

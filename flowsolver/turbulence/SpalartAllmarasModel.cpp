@@ -109,14 +109,24 @@ CSpalartAllmarasModel::CSpalartAllmarasModel(const CFlowBoundary& boundary, TWal
     m_yPlus.assign(n, 0.0);
     m_target.assign(n, 0.0);
     TThermalCells& cells = m_transport.Cells();
-    // Solids hold nu~ at 0 on their faces, as the walls of the block do.
-    for (size_t c = 0; c < n; ++c)
-        if (boundary.Blocked(c)) {
-            m_nuTilde[c] = 0.0;
-            cells.held[c] = 1;
-        } else {
-            ++m_fluidCells;
-        }
+    // Solids hold nu~ at 0 on their faces, as the walls of the block and the plates do.
+    m_plateFaces.assign(n, 0.0);
+    for (int k = 0; k < g.Cells(2); ++k)
+        for (int j = 0; j < g.Cells(1); ++j)
+            for (int i = 0; i < g.Cells(0); ++i) {
+                const TIndex3 at{i, j, k};
+                const size_t c = g.CellShape().Index(at);
+                if (boundary.Blocked(c)) {
+                    m_nuTilde[c] = 0.0;
+                    cells.held[c] = 1;
+                    continue;
+                }
+                ++m_fluidCells;
+                for (int a = 0; a < 3; ++a)
+                    for (int side = 0; side < 2; ++side)
+                        if (FaceAcross(boundary, a, side, at).kind == TFaceAcross::Plate)
+                            m_plateFaces[c] += CellVolume(g, at) / g.Width(a, at[a]) / (0.5 * g.Width(a, at[a]));
+            }
     TThermalSide wall;
     wall.kind = TThermalSide::Held;
     wall.temperature = 0.0;
@@ -220,7 +230,7 @@ TTurbulenceResiduals CSpalartAllmarasModel::Solve(const TFlowFields& fields, con
                 // to the time scale times the growth's own time, 1 / slope, as the air's passage
                 // bounds it elsewhere: in still air nothing else would.
                 const double inertia = rho * std::max(slope, 0.0) / m_settings.saTimeScale * volume;
-                tc.capacity[c] = rho * sink * volume + inertia;
+                tc.capacity[c] = rho * sink * volume + inertia + m_plateFaces[c] * tc.conductivity[0][c];
                 m_target[c] = tc.capacity[c] > 0.0 ? inertia * nuTilde / tc.capacity[c] : 0.0;
             }
     TTurbulenceResiduals residuals;

@@ -68,6 +68,10 @@ private:
     bool m_wallFunctions = true;
     std::vector<char> m_wallCell;
     std::vector<double> m_nuTilde, m_wallViscosity, m_yPlus, m_target;
+    // Per cell, the area over the half width of its faces on plates: nu~ is 0 on a plate's faces
+    // as on a solid's, a conductance to 0 from each side, while the transport couples nothing
+    // through it.
+    std::vector<double> m_plateFaces;
     size_t m_fluidCells = 0;
     CTurbulentTransport m_transport;
     CStrainRate m_vorticity;

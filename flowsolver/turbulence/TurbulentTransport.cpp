@@ -67,6 +67,7 @@ CTurbulentTransport::CTurbulentTransport(const CFlowBoundary& boundary, const TF
     m_cells.held.assign(n, 0);
     m_cells.source.assign(n, 0.0);
     m_cells.solid = boundary.BlockedMask();
+    m_cells.plates = &boundary;
     m_cells.interpolated = true;
     m_zero.assign(n, 0.0);
     m_walls = std::make_unique<CThermalWalls>(g);

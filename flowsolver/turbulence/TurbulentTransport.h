@@ -1,8 +1,8 @@
 // One transported turbulence quantity (k, epsilon, nu~) on the energy equation's cell transport:
 // carried by the air's mass fluxes (first-order upwind), diffused by the cells' conductivities,
 // produced by their sources and destroyed by an implicit sink, with the sides' conditions of its
-// own. Also the cells beside a wall, whose values the wall-function models set instead of solving
-// for them.
+// own; nothing diffuses through a plate. Also the cells beside a wall, whose values the
+// wall-function models set instead of solving for them.
 #pragma once
 
 #include "flowsolver/boundary/FlowBoundary.h"

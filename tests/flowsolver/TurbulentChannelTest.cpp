@@ -356,6 +356,7 @@ TChannelResult RunChannel(EModel kind, double reynoldsHydraulic, int crossCells,
     heatFlux.Apply(applied);
     result.cellFields = {{"y+", model->YPlus()},
                          {"wall viscosity", model->WallViscosity()},
+                         {"viscosity", solver.Flow().Fields().viscosity},
                          {"temperature above the mean", TemperatureAboveMean(g, solver.Temperatures())},
                          {"wall distance", ComputeWallDistance(*channel.boundary).distance}};
     if (const std::vector<double>* k = model->TurbulentEnergy())
@@ -768,6 +769,31 @@ TEST(TurbulentChannelPlate, EachHalfOfAChannelSplitByAPlateIsAChannelOfItsOwn)
                     twins.emplace_back(twice.Index(i, row, 0), cells.Index(i, j, 0));
         ExpectFieldsAtTwins(split, single, twins, 1e-5);
     }
+}
+
+// A plate is a wall to k-epsilon's transport as to the rest: k does not diffuse through it. A
+// rib on the floor below the plate gives the two halves turbulence of their own; each half must
+// still give the answers of its own channel, the upper one mirrored.
+TEST(TurbulentChannelPlate, KDoesNotDiffuseThroughAPlate)
+{
+    const TRib ribBelow{{0}, 3};
+    const TChannelResult split = RunChannel(EModel::KEpsilon, 2e4, 8, THeating{}, 0.0, ribBelow, true);
+    const TChannelResult below = RunChannel(EModel::KEpsilon, 2e4, 8, THeating{}, 0.0, ribBelow);
+    const TChannelResult above = RunChannel(EModel::KEpsilon, 2e4, 8);
+    ASSERT_TRUE(split.settled);
+    ASSERT_TRUE(below.settled);
+    ASSERT_TRUE(above.settled);
+    const TChannel half = Channel(8), whole = Channel(8, false, 0.0, {}, true);
+    const TArrayShape& cells = half.grid->CellShape();
+    const TArrayShape& twice = whole.grid->CellShape();
+    std::vector<std::pair<size_t, size_t>> lower, upper;
+    for (int j = 0; j < cells.n[1]; ++j)
+        for (int i = 0; i < cells.n[0]; ++i) {
+            lower.emplace_back(twice.Index(i, j, 0), cells.Index(i, j, 0));
+            upper.emplace_back(twice.Index(i, twice.n[1] - 1 - j, 0), cells.Index(i, j, 0));
+        }
+    ExpectFieldsAtTwins(split, below, lower, 1e-5);
+    ExpectFieldsAtTwins(split, above, upper, 1e-5);
 }
 
 // Air blown into a duct with an intensity of its own brings the k of that intensity, k = 1.5 (I U)^2,
