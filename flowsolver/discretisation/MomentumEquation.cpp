@@ -3,7 +3,6 @@
 #include "flowsolver/discretisation/Convection.h"
 #include "flowsolver/discretisation/NeighbourStep.h"
 #include "flowsolver/discretisation/ReusedSystem.h"
-#include "flowsolver/discretisation/TransposedStress.h"
 
 #include <algorithm>
 #include <array>
@@ -37,7 +36,9 @@ void CMomentumEquation::Assemble(int a, const TFlowFields& fields, const TFalseT
     const bool tvd = m_scheme == EConvectionScheme::Tvd;
     const bool upwind = m_scheme != EConvectionScheme::Hybrid; // TVD corrects on upwind
     const bool cyclicA = m_boundary.Cyclic(a);
-    const CTransposedStress transposed(m_boundary, fields);
+    // The eddy-viscosity stress's transposed-gradient part, div(mu (grad u)^T), is a deferred
+    // source from the present velocities; where the viscosity is one value throughout it is nothing.
+    const bool transposed = !mu.empty() && std::any_of(mu.begin(), mu.end(), [&](double m) { return m != mu.front(); });
     // Flat-index steps: faces of this component, cells, and the faces of each other component.
     std::array<std::ptrdiff_t, 3> fs, cs;
     std::array<std::array<std::ptrdiff_t, 3>, 3> ts;
@@ -58,7 +59,7 @@ void CMomentumEquation::Assemble(int a, const TFlowFields& fields, const TFalseT
     // below.
     struct TKept
     {
-        double flux = 0.0, diffusion = 0.0;
+        double flux = 0.0, diffusion = 0.0, viscosity = 0.0;
         size_t from = static_cast<size_t>(-1);
     };
     const std::array<size_t, 3> slots{1, static_cast<size_t>(faces.n[0]),
@@ -86,8 +87,8 @@ void CMomentumEquation::Assemble(int a, const TFlowFields& fields, const TFalseT
                         if (f[x] > 0 && slot.from == e - fs[x])
                             below[x] = slot;
                     }
-                    auto keep = [&](int axis, double flux, double diffusion) {
-                        kept[axis][slotOf(axis, f)] = {flux, diffusion, e};
+                    auto keep = [&](int axis, double flux, double diffusion, double viscosity) {
+                        kept[axis][slotOf(axis, f)] = {flux, diffusion, viscosity, e};
                     };
                     if (m_boundary.FaceState(a, e) == EFaceState::Held) {
                         ClearEntry(sys, e);
@@ -147,7 +148,7 @@ void CMomentumEquation::Assemble(int a, const TFlowFields& fields, const TFalseT
                             const double flux = rho * 0.5 * (u[e] + u[e + fs[a]]) * areaA;
                             const double diffusion = mu[cellHi] * areaA / g.Width(a, hi);
                             if (nbAt == f[a] + 1)
-                                keep(a, flux, diffusion);
+                                keep(a, flux, diffusion, 0.0);
                             addNeighbour(a, +1, nbAt, flux, diffusion);
                         }
                     }
@@ -161,6 +162,23 @@ void CMomentumEquation::Assemble(int a, const TFlowFields& fields, const TFalseT
                                 addNeighbour(a, -1, nbAt, flux, mu[cellLo] * areaA / g.Width(a, lo));
                             }
                         }
+                    }
+
+                    // The transposed stress on the volume: each of its faces takes its viscosity less
+                    // the volume's own (the mean of its two cells). The volume's own part is that
+                    // viscosity times the gradient of div u, which vanishes in incompressible flow and
+                    // would otherwise feed the pressure iteration's unsettled mass residual back into
+                    // the momentum. A block's side takes its inside cells' viscosity, the volume's
+                    // own, and a solid's or plate's face has no slip, so neither adds anything.
+                    const bool stressed = transposed && hasLo && hasHi;
+                    double stress = 0.0, own = 0.0;
+                    if (stressed) {
+                        // Along a, at the cells' centres: (mu - own) du/dx, the differences the shear takes.
+                        own = 0.5 * (mu[cellLo] + mu[cellHi]);
+                        const double uUp = u[e + (step1(a, f[a], +1) - f[a]) * fs[a]];
+                        const double uDown = u[e + (step1(a, f[a], -1) - f[a]) * fs[a]];
+                        stress = areaA * ((mu[cellHi] - own) * (uUp - u[e]) / g.Width(a, hi) -
+                                          (mu[cellLo] - own) * (u[e] - uDown) / g.Width(a, lo));
                     }
 
                     // Across the two other axes: faces on grid lines, each made of the halves over
@@ -196,8 +214,14 @@ void CMomentumEquation::Assemble(int a, const TFlowFields& fields, const TFalseT
                                     solidBeyond = solidBeyond && (m_boundary.Blocked(static_cast<size_t>(
                                                                       halves[h].cell + (nbAt - f[t]) * cs[t])) ||
                                                                   m_boundary.WallFace(t, tFace(halves[h])));
+                                // Across t, on the grid line: (mu - own) dv_t/dx_a from the t-faces over the two cells.
+                                auto addStress = [&](double edge) {
+                                    if (stressed)
+                                        stress += s * (edge - own) * (v[tFace(halves[1])] - v[tFace(halves[0])]) * wo;
+                                };
                                 if (!solidBeyond && s < 0 && nbAt == f[t] - 1 && below[t].from != static_cast<size_t>(-1)) {
                                     addNeighbour(t, s, nbAt, -below[t].flux, below[t].diffusion);
+                                    addStress(below[t].viscosity);
                                     continue;
                                 }
                                 double flux = 0.0, viscosity = 0.0, wallViscosity = 0.0;
@@ -221,8 +245,9 @@ void CMomentumEquation::Assemble(int a, const TFlowFields& fields, const TFalseT
                                 const double distance = 0.5 * (g.Width(t, f[t]) + g.Width(t, nbAt));
                                 const double diffusion = viscosity * area / distance;
                                 if (s > 0 && nbAt == f[t] + 1)
-                                    keep(t, flux, diffusion);
+                                    keep(t, flux, diffusion, viscosity);
                                 addNeighbour(t, s, nbAt, flux, diffusion);
+                                addStress(viscosity);
                                 continue;
                             }
                             // The block's side: each half meets its own side face.
@@ -264,8 +289,8 @@ void CMomentumEquation::Assemble(int a, const TFlowFields& fields, const TFalseT
                         walls += rho * volume * m_timeTerm->rate;
                         source += rho * volume * m_timeTerm->rate * m_timeTerm->target[a][e];
                     }
-                    if (transposed.Active())
-                        source += transposed.Source(a, f);
+                    if (transposed)
+                        source += stress;
 
                     // An element's own terms act on this face alone, like a wall's shear.
                     if (m_terms && !m_terms->implicit[a].empty()) {

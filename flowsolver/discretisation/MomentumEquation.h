@@ -1,7 +1,7 @@
 // The momentum equation of one velocity component on its staggered faces: finite volumes centred
 // on each face, convection by the hybrid scheme or the bounded second-order scheme (a deferred
-// correction on upwind), viscous shear (with a varying viscosity's transposed-gradient stress as a
-// deferred source, TransposedStress.h), the pressure difference across the face, the sides' and
+// correction on upwind), viscous shear (with a varying viscosity's transposed-gradient stress,
+// div(mu (grad u)^T), as a deferred source), the pressure difference across the face, the sides' and
 // solids' shear, and the false time step that relaxes the steady iteration. It also gives the
 // SIMPLEC coefficient each face's velocity answers a pressure correction with.
 #pragma once

@@ -1,10 +1,11 @@
-// The transposed-gradient stress div(mu (grad u)^T) on the velocity faces: against its closed form
-// for a solenoidal field under a varying viscosity, (grad mu . d u/dx_a), to second order; and
-// nothing at all, to the bit, where the viscosity is uniform, whatever the velocities.
+// The transposed-gradient stress div(mu (grad u)^T) the momentum equation takes on the velocity
+// faces: against its closed form for a solenoidal field under a varying viscosity,
+// (grad mu . d u/dx_a), to second order; and nothing at all, to the bit, where the viscosity is
+// uniform, whatever the velocities.
 #include "flowsolver/boundary/FlowBoundary.h"
 #include "flowsolver/core/BlockGrid.h"
 #include "flowsolver/core/FlowFields.h"
-#include "flowsolver/discretisation/TransposedStress.h"
+#include "flowsolver/discretisation/MomentumEquation.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 using namespace flowsolver;
 
@@ -97,6 +99,24 @@ struct TBlock
         return 0.5 * (grid.Width(a, f[a] - 1) + grid.Width(a, f[a])) * grid.Width(b, f[b]) * grid.Width(c, f[c]);
     }
 
+    // The momentum equation's explicit source on every face of each component: with no pressure, no
+    // body force and an endless false time step (no inertia), the stress alone, and the sides'
+    // still walls adding nothing to it.
+    std::array<std::vector<double>, 3> Stress() const
+    {
+        const CMomentumEquation momentum(boundary, TFluid{}, EConvectionScheme::Hybrid);
+        TFalseTimeStep step;
+        step.local = false;
+        step.blockStep = std::numeric_limits<double>::infinity();
+        std::array<std::vector<double>, 3> stress;
+        for (int a = 0; a < 3; ++a) {
+            TMomentumSystem system;
+            momentum.Assemble(a, fields, step, system);
+            stress[a] = system.system.source;
+        }
+        return stress;
+    }
+
     static void ForEach(const TArrayShape& shape, const std::function<void(const TIndex3&)>& f)
     {
         for (int k = 0; k < shape.n[2]; ++k)
@@ -111,15 +131,14 @@ double LargestError(int cells)
 {
     TBlock block(cells);
     block.Sample(Velocity, Viscosity);
-    const CTransposedStress stress(block.boundary, block.fields);
-    EXPECT_TRUE(stress.Active());
+    const std::array<std::vector<double>, 3> stress = block.Stress();
     double largest = 0.0;
     for (int a = 0; a < 3; ++a)
         TBlock::ForEach(block.grid.FaceShape(a), [&](const TIndex3& f) {
             for (int t = 0; t < 3; ++t)
                 if (t == a ? f[t] < 2 || f[t] > cells - 2 : f[t] < 1 || f[t] > cells - 2)
                     return;
-            const double discrete = stress.Source(a, f) / block.Volume(a, f);
+            const double discrete = stress[a][block.grid.FaceShape(a).Index(f)] / block.Volume(a, f);
             largest = std::max(largest, std::fabs(discrete - ExactSource(a, block.FacePoint(a, f))));
         });
     return largest;
@@ -139,20 +158,21 @@ TEST(TransposedStress, UniformViscosityAddsNothingWhateverTheVelocities)
     auto rough = [](const TPoint& x) { return TPoint{x[0] * x[0] + x[1], std::exp(x[2]) * x[0], x[1] * x[2] * 7.0}; };
     TBlock uniform(6);
     uniform.Sample(rough, [](const TPoint&) { return 1.8e-5; });
-    EXPECT_FALSE(CTransposedStress(uniform.boundary, uniform.fields).Active());
+    for (const std::vector<double>& component : uniform.Stress())
+        EXPECT_TRUE(std::all_of(component.begin(), component.end(), [](double s) { return s == 0.0; }));
 
     // One cell's viscosity differs: faces whose control volumes' faces keep off it take nothing.
     TBlock local(6);
     local.Sample(rough, [](const TPoint&) { return 1.8e-5; });
     local.fields.viscosity[local.grid.CellShape().Index(0, 0, 0)] = 3.0e-4;
-    const CTransposedStress stress(local.boundary, local.fields);
-    ASSERT_TRUE(stress.Active());
-    EXPECT_EQ(stress.Source(0, {4, 3, 3}), 0.0);
-    EXPECT_EQ(stress.Source(1, {2, 4, 5}), 0.0);
-    EXPECT_EQ(stress.Source(2, {3, 2, 3}), 0.0);
+    const std::array<std::vector<double>, 3> stress = local.Stress();
+    auto at = [&](int a, const TIndex3& f) { return stress[a][local.grid.FaceShape(a).Index(f)]; };
+    EXPECT_EQ(at(0, {4, 3, 3}), 0.0);
+    EXPECT_EQ(at(1, {2, 4, 5}), 0.0);
+    EXPECT_EQ(at(2, {3, 2, 3}), 0.0);
     // Beside it the term is there.
-    EXPECT_NE(stress.Source(0, {1, 0, 0}), 0.0);
-    EXPECT_NE(stress.Source(1, {0, 1, 1}), 0.0);
+    EXPECT_NE(at(0, {1, 0, 0}), 0.0);
+    EXPECT_NE(at(1, {0, 1, 1}), 0.0);
 }
 
 } // namespace
