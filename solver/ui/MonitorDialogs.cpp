@@ -3,6 +3,7 @@
 #include "document/DocSettingsAccess.h"
 #include "foundation/AppFacade.h"
 #include "foundation/AppProfile.h"
+#include "foundation/UserQuestions.h"
 #include "foundation/ui/DlgBuilder.h"
 #include "model/services/DocFacade.h"
 #include "model/tree/GroupObj.h"
@@ -18,7 +19,7 @@
 CMonitorCopyConfirmationDlg::CMonitorCopyConfirmationDlg(CAppProfile& settings, QWidget* parent)
     : CDialogBase(kTemplateId, parent), m_settings(settings)
 {
-    setWindowTitle(QStringLiteral("Fernix"));
+    setWindowTitle(ProgramTitle());
 }
 
 void CMonitorCopyConfirmationDlg::BuildTemplate(CDlgBuilder& b)

@@ -8,6 +8,7 @@
 #include "foundation/AppProfile.h"
 #include "foundation/ClipboardText.h"
 #include "foundation/UnitsTable.h"
+#include "foundation/UserQuestions.h"
 #include "platform/CommandIds.h"
 #include "solver/IterationLog.h"
 #include "solver/MonitorData.h"
@@ -483,6 +484,7 @@ TEST_F(MonitorViewsTest, CopiedTextsOfTheSteadyRuns)
     CScriptedModalRunner runner;
     runner.QueueDialog([](CDialogBase& dialog) {
         EXPECT_EQ(dialog.GetTemplateId(), CMonitorCopyConfirmationDlg::kTemplateId);
+        EXPECT_EQ(dialog.windowTitle(), ProgramTitle()); // as the program's other messages
         Click(dialog, CMonitorCopyConfirmationDlg::kDoNotShow);
         dialog.OnOK();
     });
