@@ -85,11 +85,16 @@ struct TValues
     }
 };
 
-// Cell i's couplings times v at its six neighbours.
+// Cell i's couplings times v at its six neighbours. A level one cell thick (Flat) has no
+// neighbours along z, whose terms come last and add only zeros: they are left out.
+template <bool Flat>
 inline double NeighbourSum(const TRow& f, const double* v, const TValues& w, int i)
 {
-    return f.fx[i] * v[i + 1] + f.fx[i - 1] * v[i - 1] + f.fyUp[i] * w.up[i] + f.fyDown[i] * w.down[i] +
-           f.fzUp[i] * w.above[i] + f.fzDown[i] * w.below[i];
+    const double inPlane = f.fx[i] * v[i + 1] + f.fx[i - 1] * v[i - 1] + f.fyUp[i] * w.up[i] + f.fyDown[i] * w.down[i];
+    if constexpr (Flat)
+        return inPlane;
+    else
+        return inPlane + f.fzUp[i] * w.above[i] + f.fzDown[i] * w.below[i];
 }
 
 bool Large(const TLevel& l)
@@ -122,7 +127,8 @@ void Clear(const TLevel& l, std::vector<double>& v)
 
 // One half sweep of red-black Gauss-Seidel on z for A z = r: the cells with i + j + k + colour
 // even. Held cells have 0 couplings and inverse diagonal, so they stay 0 without a test.
-void Smooth(const TLevel& l, int colour)
+template <bool Flat>
+void SmoothRows(const TLevel& l, int colour)
 {
     ForRows(l, [&](int j, int k) {
         const TRow f(l, j, k);
@@ -130,11 +136,20 @@ void Smooth(const TLevel& l, int colour)
         const double* r = Padded(l.r, f.start);
         const TValues w(l, z, j, k);
         for (int i = (j + k + colour) & 1; i < l.n[0]; i += 2)
-            z[i] = (r[i] + NeighbourSum(f, z, w, i)) * f.inverseDiagonal[i];
+            z[i] = (r[i] + NeighbourSum<Flat>(f, z, w, i)) * f.inverseDiagonal[i];
     });
 }
 
-void ComputeResidual(const TLevel& l)
+void Smooth(const TLevel& l, int colour)
+{
+    if (l.n[2] == 1)
+        SmoothRows<true>(l, colour);
+    else
+        SmoothRows<false>(l, colour);
+}
+
+template <bool Flat>
+void ComputeRowResiduals(const TLevel& l)
 {
     ForRows(l, [&](int j, int k) {
         const TRow f(l, j, k);
@@ -143,8 +158,16 @@ void ComputeResidual(const TLevel& l)
         double* out = Padded(l.residual, f.start);
         const TValues w(l, z, j, k);
         for (int i = 0; i < l.n[0]; ++i)
-            out[i] = f.inverseDiagonal[i] != 0.0f ? r[i] - f.diagonal[i] * z[i] + NeighbourSum(f, z, w, i) : 0.0;
+            out[i] = f.inverseDiagonal[i] != 0.0f ? r[i] - f.diagonal[i] * z[i] + NeighbourSum<Flat>(f, z, w, i) : 0.0;
     });
+}
+
+void ComputeResidual(const TLevel& l)
+{
+    if (l.n[2] == 1)
+        ComputeRowResiduals<true>(l);
+    else
+        ComputeRowResiduals<false>(l);
 }
 
 // The fine index range of coarse index I along an axis.

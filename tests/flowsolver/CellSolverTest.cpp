@@ -371,6 +371,28 @@ TEST(CellSolverTest, TheMultigridKeepsLargeSolvesShortAndAlike)
     }
 }
 
+// A block one cell thick, as a 2-D model is, takes the cycle's sweeps and residuals without a
+// third axis: its levels join x and y only, and its solve stays as short and reaches the direct
+// answer (a coupling dropped from the sweeps would only slow the cycle, so the count is watched).
+TEST(CellSolverTest, ABlockOneCellThickIsSolvedInAFewCycles)
+{
+    const TSystemCase flat{"one cell thick", {96, 80, 1}, {1, 1, 1}, true, 2.0,
+                           [](int i, int j, int) { return i >= 30 && i < 50 && j >= 20 && j < 30; }};
+    const TCellOperator op = MakeOperator(flat);
+    const std::vector<double> b = RandomVector(op.Count(), 17);
+    CSymmetricCellSolver solver;
+    solver.SetOperator(op);
+    std::vector<double> x(op.Count(), 0.0);
+    const TLinearSolveResult result = solver.Solve(b, x, {1e-10, 100});
+    EXPECT_TRUE(result.converged) << result.residual;
+    EXPECT_LE(result.iterations, 12);
+    EXPECT_LE(RelativeDifference(x, DirectSolve(solver.Operator(), b, {})), 1e-8);
+    CMultigridPreconditioner multigrid;
+    multigrid.Build(WithoutHeldFaces(op));
+    EXPECT_GT(multigrid.LevelCount(), 2u);
+    EXPECT_EQ(multigrid.Joins(0), (std::array<bool, 3>{true, true, false}));
+}
+
 // The cycle alone on blocks whose first two levels are both shared out among the threads (cubes
 // joined along every axis, flat cells along the thin one only), its coarse levels on one thread:
 // the same bits from one to four threads, and from a second cycle by the same multigrid.
