@@ -188,7 +188,7 @@ void CFernixDoc::ShowToolWindow(EDocTool tool)
     const TToolCommand& command = ToolCommandOf(tool);
     const bool holdsEditing = sheet || tool == EDocTool::kResistorConversion;
     if (sheet)
-        m_globalConditionsEdit = std::make_unique<CDocEditScope>(*this, 1);
+        m_globalConditionsEdit = std::make_unique<CDocEditScope>(*this, 1, EEditRollback::kSnapshot);
     if (holdsEditing)
         SetEditInProgress(true);
     TUiArgs args = DocArgs(*this, sheet ? static_cast<CObject*>(m_globalSettings.get()) : GetCurrentNode());
@@ -238,8 +238,10 @@ void CFernixDoc::OnToolWindowClosed(EDocTool tool)
         // The views draw the sun where the settings now put it.
         if (m_globalSettings)
             m_globalSettings->UpdateSolarDirection();
+        // A sheet cancelled, or closed with nothing changed, leaves no undo step and the
+        // project unmodified.
         if (change)
-            change->Commit();
+            change->CommitIfChanged();
         else
             SetModifiedFlag(true);
         m_services.Log().NotifyUpdate(nullptr, kHintGlobalSettingsApplied, 0, nullptr);

@@ -70,7 +70,7 @@ TEST_F(DocumentToolWindows, ASecondGlobalConditionsBringsTheSheetForwardAtTheReq
     EXPECT_EQ(sheet->GetTabWidget()->currentIndex(), 2);
     delete sheet;
     EXPECT_FALSE(doc.IsEditInProgress());
-    EXPECT_TRUE(doc.IsModified());
+    EXPECT_FALSE(doc.IsModified()); // the sheet changed nothing
 }
 
 TEST_F(DocumentToolWindows, TheLinearFunctionDialogPicksProbesFromTheProbeList)

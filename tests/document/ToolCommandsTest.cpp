@@ -503,6 +503,23 @@ TEST_F(ToolWindows, GlobalConditionsKeepTheSheetsValuesAsOneStepWhenItGoes)
     doc.SetEditInProgress(false);
 }
 
+// Looking at the settings and cancelling is no change: no undo step, no "Save changes?".
+TEST_F(ToolWindows, GlobalConditionsClosedWithNothingChangedLeaveNoStepAndNoModification)
+{
+    CUiOperationScope factory = Factory(EUiOperation::CreateGlobalSettingsSheet);
+    CUiOperationScope activation = Activation();
+    doc.SetModifiedFlag(false);
+    const int32_t steps = UndoSteps();
+    Run(32868);
+    appListener.heard.clear();
+    delete doc.GetToolWindow(EDocTool::kGlobalConditions);
+    EXPECT_FALSE(doc.IsEditInProgress());
+    EXPECT_EQ(doc.GetChangeDepth(), 0);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(UndoSteps(), steps);
+    EXPECT_NE(AppHints() & 0x11081, 0u); // the views still hear that the sheet went
+}
+
 TEST_F(ToolWindows, ANewProjectDestroysTheOpenWindowsAndReleasesTheirState)
 {
     CUiOperationScope sheet = Factory(EUiOperation::CreateGlobalSettingsSheet);
