@@ -5,6 +5,7 @@
 #include "flowsolver/linear/CellOperator.h"
 #include "flowsolver/linear/CellSolver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -18,6 +19,19 @@ double CentreSpacing(const CBlockGrid& g, int axis, int face)
 {
     return face == 0 || face == g.Cells(axis) ? g.CentreDistance(axis, 0) + g.CentreDistance(axis, g.Cells(axis))
                                               : g.CentreDistance(axis, face);
+}
+
+// From a cell's centre to the nearest of its own wall faces (infinite with none): the wall laws
+// stand on it, and the Poisson field, whose wall condition spans half a cell, places a wall cell's
+// centre too far out by about half its height over the passage's (16 % with three cells across).
+double WallFaceDistance(const CFlowBoundary& boundary, const TIndex3& at)
+{
+    double nearest = std::numeric_limits<double>::infinity();
+    for (int a = 0; a < 3; ++a)
+        for (int side = 0; side < 2; ++side)
+            if (FaceAcross(boundary, a, side, at).Wall())
+                nearest = std::min(nearest, 0.5 * boundary.Grid().Width(a, at[a]));
+    return nearest;
 }
 
 } // namespace
@@ -112,7 +126,7 @@ TWallDistance ComputeWallDistance(const CFlowBoundary& boundary)
                 }
                 const double halfWidth = std::sqrt(gradient2 + 2.0 * std::max(phi[c], 0.0));
                 result.halfWidth[c] = halfWidth;
-                result.distance[c] = halfWidth - std::sqrt(gradient2);
+                result.distance[c] = std::min(halfWidth - std::sqrt(gradient2), WallFaceDistance(boundary, at));
             }
     return result;
 }

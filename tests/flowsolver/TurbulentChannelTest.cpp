@@ -428,6 +428,44 @@ TEST(WallDistanceTest, BetweenTwoPlatesAndBesideASolid)
     EXPECT_NEAR(beside.distance[grid.CellShape().Index(1, 10, 0)], grid.Centre(1, 10) - 0.05, 0.02);
 }
 
+// The wall laws stand on a wall cell's distance from its wall, which is half its height: with
+// three cells across the Poisson field alone puts the centre 16 % farther out, and the wall cell's
+// y+ with it. Stretched cells, the two faces of a plate splitting a channel, and a duct's corner
+// cell (half the smaller of its two heights) alike.
+TEST(WallDistanceTest, AWallCellsCentreLiesHalfItsHeightFromItsWall)
+{
+    struct TMesh
+    {
+        const char* name;
+        TChannel channel;
+        std::vector<int> wallRows;
+    };
+    TMesh meshes[] = {{"three cells across", Channel(3), {0, 2}},
+                      {"wall cells three times the rest", Channel(8, false, TWallCells{0.3, true}), {0, 7}},
+                      {"split by a plate", Channel(6, false, {}, {}, true), {0, 5, 6, 11}}};
+    for (const TMesh& mesh : meshes) {
+        SCOPED_TRACE(mesh.name);
+        const CBlockGrid& g = *mesh.channel.grid;
+        const TWallDistance d = ComputeWallDistance(*mesh.channel.boundary);
+        for (int j : mesh.wallRows)
+            for (int i = 0; i < g.Cells(0); ++i)
+                EXPECT_NEAR(d.distance[g.CellShape().Index(i, j, 0)], 0.5 * g.Width(1, j), 1e-12) << "row " << j;
+    }
+
+    // A square duct along x, periodic, walls all round: a corner cell is nearer the wall across its
+    // smaller height.
+    const CBlockGrid duct(std::array<std::vector<double>, 3>{UniformLines(3, 0.3), UniformLines(3, 0.6),
+                                                             std::vector<double>{0.0, 0.1, 0.5, 0.6}});
+    CFlowBoundary boundary(duct);
+    SetCyclic(boundary, 0);
+    boundary.Finish();
+    const TWallDistance d = ComputeWallDistance(boundary);
+    const TArrayShape& cells = duct.CellShape();
+    EXPECT_NEAR(d.distance[cells.Index(1, 0, 0)], 0.05, 1e-12);
+    EXPECT_NEAR(d.distance[cells.Index(1, 1, 0)], 0.05, 1e-12);
+    EXPECT_NEAR(d.distance[cells.Index(1, 0, 1)], 0.1, 1e-12);
+}
+
 // A log profile across the channel, u = A ln d at the wall distance d: the cells beside a wall
 // cell take its own gradient A / d under a wall-function model, where the central difference
 // over the wall cell and the next gives A ln 5 / (2 w) at d = 1.5 w, a fifth more; farther cells
@@ -577,12 +615,28 @@ INSTANTIATE_TEST_SUITE_P(Channels, TurbulentChannelTest,
                              }
                              return name + (info.param.reynoldsHydraulic < 5e4 ? "Re2e4" : "Re1e5");
                          });
-// Both walls heated. Dittus and Boelter's 0.023 Re^0.8 Pr^0.4 and Gnielinski's correlation on
-// Petukhov's friction are a pipe's: a plane channel's friction at the same Re_Dh is higher (Dean's
-// 0.0073 against Blasius' 0.0066 at 2e4), and so is its heat transfer. The yardsticks are the
-// channel's own friction in Colburn's analogy, St Pr^2/3 = Cf / 2, and in Gnielinski's form; the
-// pipe correlations are printed beside them, and Dittus-Boelter is met within 10 % at Re_Dh 1e5
-// (at 2e4 the channel lies about 11 % above it). The heat is solved with the flow, as a run solves it.
+// Under the wall laws on the velocity (the algebraic model's, Spalart-Allmaras's with wall
+// functions) the settled wall cell carries the wall shear the driving gradient balances, and the
+// law gives it back as the y+ of the cell's centre, u_tau h / (2 nu), on a coarse mesh as on a fine one.
+TEST(TurbulentChannelWall, TheWallCellsYPlusIsTheDrivingShearsAtItsCentre)
+{
+    for (EModel model : {EModel::Algebraic, EModel::SpalartAllmarasWallFunctions})
+        for (int cells : {3, 8}) {
+            SCOPED_TRACE(std::string(ModelName(model)) + ", " + std::to_string(cells) + " cells across");
+            const TChannelResult r = RunChannel(model, 2e4, cells);
+            ASSERT_TRUE(r.settled);
+            const double uTau = std::sqrt(r.gradient * 0.5 * kHeight / kDensity);
+            EXPECT_NEAR(r.wallYPlus / (uTau * 0.5 * r.width.front() * kDensity / r.laminarViscosity), 1.0, 1e-3);
+        }
+}
+
+// Both walls heated, the heat solved with the flow as a run solves it. Dittus and Boelter's
+// correlation is a pipe's, and a plane channel's friction at the same Re_Dh is higher (Dean's 0.0073
+// against Blasius' 0.0066 at 2e4), and so is its heat transfer; still the algebraic model and
+// k-epsilon keep within 10 % of it at both Reynolds numbers (Spalart-Allmaras with wall functions
+// lies 10.6 % above it at 2e4). Gnielinski's form on the channel's own friction, Dean's, holds
+// within 10 % for every model. Colburn's analogy on the same friction, 12 % above Gnielinski's
+// form here, is printed beside them, as is Gnielinski's form on a pipe's friction.
 TEST_P(TurbulentChannelTest, HeatedWallsFollowTheChannelsFriction)
 {
     const TChannelCase& p = GetParam();
@@ -595,9 +649,8 @@ TEST_P(TurbulentChannelTest, HeatedWallsFollowTheChannelsFriction)
                 y.Off(y.gnielinskiPipe));
     EXPECT_TRUE(r.settled);
     EXPECT_NEAR(r.nusselt / NusseltSolvedByHand(r), 1.0, 1e-3);
-    EXPECT_NEAR(r.nusselt / y.colburnDean, 1.0, 0.10);
     EXPECT_NEAR(r.nusselt / y.gnielinskiDean, 1.0, 0.10);
-    if (p.reynoldsHydraulic >= 1e5)
+    if (p.model == EModel::Algebraic || p.model == EModel::KEpsilon || p.reynoldsHydraulic >= 1e5)
         EXPECT_NEAR(r.nusselt / y.dittusBoelter, 1.0, 0.10);
 }
 
@@ -638,7 +691,8 @@ TEST(TurbulentChannelSweep, DISABLED_WallCellsAcrossTheLogLayer)
 
 // The same channel cooled evenly on OpenFOAM v1912 (bench/channel_anchor.sh): kEpsilon, Spalding's
 // law for the wall shear as here (nutUSpaldingWallFunction, E 9.0), alphatJayatillekeWallFunction,
-// the same mesh. Its friction lies 1 % (2e4) and 3 % (1e5) under Dean's, where ours meets it.
+// the same mesh (on the velocity there, on k here). Its friction lies 1 % (2e4) and 3 % (1e5) under
+// Dean's, ours 4 % at both.
 TEST(TurbulentChannelHeat, KEpsilonMatchesAStandardCodesThermalWallFunctionOnTheSameMesh)
 {
     struct TAnchor
