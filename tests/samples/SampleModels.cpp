@@ -236,6 +236,8 @@ void BuildDataCentreSample(CFernixDoc& doc)
     }
     place(new CCRAC, QStringLiteral("CRAC-1"), {0.3, floor, 4.0}, 0);
     doc.GetSolverSettings()->m_nCpuCores = 1;
+    // The room's temperature settles slowly once its flow has (about 700 iterations).
+    doc.GetSolverSettings()->m_nMaxIterations = 1000;
     FinishProject(doc);
 }
 
