@@ -330,7 +330,9 @@ TChannelResult RunChannel(EModel kind, double reynoldsHydraulic, int crossCells,
         if (heated)
             HeatedChannelNusselt(channel, solver.Flow().Fields(), solver.Temperatures(), walls, conductivity, result);
         const bool nusseltSettled = std::fabs(result.nusselt - before) <= 1e-7 * result.nusselt;
-        if (r.flow.Largest() < 1e-6 && t.Largest() < 1e-4 && std::fabs(now - previous) < 1e-7 * now &&
+        // The bulk speed creeps to its end by about a per cent of the way each iteration: a step
+        // of 1e-7 of it left the fields some 1e-5 short, the size the twin comparisons allow.
+        if (r.flow.Largest() < 1e-6 && t.Largest() < 1e-4 && std::fabs(now - previous) < 1e-8 * now &&
             nusseltSettled) {
             result.settled = true;
             break;
