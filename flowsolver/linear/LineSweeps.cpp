@@ -134,7 +134,10 @@ void SweepAxis(const TSevenPointSystem& s, std::vector<double>& x, int axis)
                     at[axis] = 0;
                     const size_t first = s.shape.Index(at);
                     const TOffLine off(s, at, axis);
-                    // Forward elimination; an inactive entry is the equation x = its value.
+                    // Forward elimination; an inactive entry is the equation x = its value. Each
+                    // entry waits for the one before it, so that one's results stay in registers
+                    // rather than go through memory and back.
+                    double cpBefore = 0.0, dpBefore = 0.0;
                     for (int m = 0; m < length; ++m) {
                         const size_t e = first + stride * m;
                         double lo = 0.0, hi = 0.0, diag = 1.0, rhs = x[e];
@@ -153,15 +156,18 @@ void SweepAxis(const TSevenPointSystem& s, std::vector<double>& x, int axis)
                                 }
                             }
                         }
-                        const double denominator = m > 0 ? diag - lo * cp[m - 1] : diag;
-                        cp[m] = hi / denominator;
-                        dp[m] = (rhs + (m > 0 ? lo * dp[m - 1] : 0.0)) / denominator;
+                        const double denominator = m > 0 ? diag - lo * cpBefore : diag;
+                        cp[m] = cpBefore = hi / denominator;
+                        dp[m] = dpBefore = (rhs + (m > 0 ? lo * dpBefore : 0.0)) / denominator;
                     }
+                    // The entry after, as x holds it now: the value just solved, or an inactive one's own.
+                    double after = 0.0;
                     for (int m = length - 1; m >= 0; --m) {
                         const size_t e = first + stride * m;
-                        const double value = dp[m] + (m + 1 < length ? cp[m] * x[e + stride] : 0.0);
+                        const double value = dp[m] + (m + 1 < length ? cp[m] * after : 0.0);
                         if (s.active[e])
                             x[e] = value;
+                        after = x[e];
                     }
                 }
             }
