@@ -224,7 +224,7 @@ int RunFlow(const TRunContext& run)
             solver.Flow().MutableFields() = restored;
             boundary.ApplyHeldValues(solver.Flow().MutableFields().velocity);
             elements.Resume(restored, solver.Flow().MutableFields());
-            turbulence.Restore(stored);
+            turbulence.Restore(stored, solver.Flow().Fields());
             const std::vector<double>& t = *stored.Find("T", grid.CellCount());
             if (energy.heat)
                 for (size_t c = 0; c < t.size(); ++c)

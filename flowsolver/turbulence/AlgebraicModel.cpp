@@ -28,21 +28,42 @@ TTurbulenceResiduals CAlgebraicModel::Update(TFlowFields& fields)
                 const double y = m_distance.distance[c];
                 if (m_blocked[c] || !std::isfinite(y))
                     continue;
-                double speed2 = 0.0;
-                for (int a = 0; a < 3; ++a)
-                    speed2 += std::pow(fields.CellVelocity(m_grid, a, at), 2);
-                const double reynolds = std::sqrt(speed2) * y / nu;
-                const double uPlus = SpaldingUPlusFromReynolds(reynolds);
-                const double yPlus = uPlus > 0.0 ? reynolds / uPlus : 0.0;
-                m_yPlus[c] = yPlus;
-                // The secant of the law from the wall to the cell: the wall shear over the speed.
-                m_wallViscosity[c] = uPlus > 0.0 ? m_fluid.viscosity * std::max(yPlus / uPlus, 1.0) : m_fluid.viscosity;
+                const double uPlus = SetWallLaw(fields, at, c, nu);
                 const double halfWidth = m_distance.halfWidth[c];
                 const double outer = halfWidth > 0.0 ? std::max(1.0 - y / halfWidth, m_settings.algebraicC) : 1.0;
                 const double eddy = m_fluid.viscosity * (SpaldingSlope(uPlus) - 1.0) * outer;
                 fields.viscosity[c] += damper * (m_fluid.viscosity + eddy - fields.viscosity[c]);
             }
     return {};
+}
+
+void CAlgebraicModel::Restored(const TFlowFields& fields)
+{
+    const TArrayShape& cells = m_grid.CellShape();
+    const double nu = m_fluid.viscosity / m_fluid.density;
+#pragma omp parallel for schedule(static)
+    for (int k = 0; k < cells.n[2]; ++k)
+        for (int j = 0; j < cells.n[1]; ++j)
+            for (int i = 0; i < cells.n[0]; ++i) {
+                const TIndex3 at{i, j, k};
+                const size_t c = cells.Index(at);
+                if (!m_blocked[c] && std::isfinite(m_distance.distance[c]))
+                    SetWallLaw(fields, at, c, nu);
+            }
+}
+
+double CAlgebraicModel::SetWallLaw(const TFlowFields& fields, const TIndex3& at, size_t c, double nu)
+{
+    double speed2 = 0.0;
+    for (int a = 0; a < 3; ++a)
+        speed2 += std::pow(fields.CellVelocity(m_grid, a, at), 2);
+    const double reynolds = std::sqrt(speed2) * m_distance.distance[c] / nu;
+    const double uPlus = SpaldingUPlusFromReynolds(reynolds);
+    const double yPlus = uPlus > 0.0 ? reynolds / uPlus : 0.0;
+    m_yPlus[c] = yPlus;
+    // The secant of the law from the wall to the cell: the wall shear over the speed.
+    m_wallViscosity[c] = uPlus > 0.0 ? m_fluid.viscosity * std::max(yPlus / uPlus, 1.0) : m_fluid.viscosity;
+    return uPlus;
 }
 
 } // namespace flowsolver

@@ -32,8 +32,13 @@ public:
     {
         return {{"MU_WALL", &m_wallViscosity}};
     }
+    // y+ and the wall viscosities from the velocities read back, as the last update set them.
+    void Restored(const TFlowFields& fields) override;
 
 private:
+    // The law of the wall at a cell's speed and wall distance: its y+ and wall viscosity; u+.
+    double SetWallLaw(const TFlowFields& fields, const TIndex3& at, size_t c, double nu);
+
     const CBlockGrid& m_grid;
     const std::vector<char>& m_blocked;
     TWallDistance m_distance;

@@ -63,12 +63,20 @@ CKEpsilonModel::CKEpsilonModel(const CFlowBoundary& boundary, TWallDistance wall
 
 CKEpsilonModel::~CKEpsilonModel() = default;
 
-void CKEpsilonModel::Restored()
+void CKEpsilonModel::Restored(const TFlowFields&)
 {
-    for (size_t c = 0; c < m_k.size(); ++c)
-        m_eddy[c] = m_boundary.Blocked(c) ? 0.0
-                                          : m_fluid.density * m_constants.cMu * m_k[c] * m_k[c] /
-                                                std::max(m_epsilon[c], m_epsilonFloor);
+    const double cMu25 = std::pow(m_constants.cMu, 0.25);
+    for (size_t c = 0; c < m_k.size(); ++c) {
+        if (m_boundary.Blocked(c))
+            continue;
+        m_eddy[c] = m_fluid.density * m_constants.cMu * m_k[c] * m_k[c] / std::max(m_epsilon[c], m_epsilonFloor);
+        m_yPlus[c] = YStar(c, cMu25 * std::sqrt(m_k[c]));
+    }
+}
+
+double CKEpsilonModel::YStar(size_t c, double uStar) const
+{
+    return m_fluid.density * uStar * m_distance.distance[c] / m_fluid.viscosity;
 }
 
 void CKEpsilonModel::HoldInflows(const TFlowFields& fields)
@@ -129,7 +137,7 @@ TTurbulenceResiduals CKEpsilonModel::Update(TFlowFields& fields)
                 const double k = m_k[c];
                 const double y = m_distance.distance[c];
                 const double uStar = cMu25 * std::sqrt(k);
-                const double yStar = rho * uStar * y / mu;
+                const double yStar = YStar(c, uStar);
                 m_yPlus[c] = yStar;
                 double production = m_eddy[c] * strain[c];
                 if (m_wallCell[c]) {

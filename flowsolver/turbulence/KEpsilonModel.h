@@ -52,13 +52,15 @@ public:
     {
         return {{"MU_WALL", &m_wallViscosity}, {"K", &m_k}, {"EPS", &m_epsilon}};
     }
-    // The eddy viscosity follows from k and epsilon read back.
-    void Restored() override;
+    // The eddy viscosity and y+ follow from k and epsilon read back.
+    void Restored(const TFlowFields& fields) override;
     void LeaveNegative() override { m_kTransport.LeaveNegative(); }
 
 private:
     // Element inflows' faces hold the k and epsilon of their own level.
     void HoldInflows(const TFlowFields& fields);
+    // The wall-law y+ of a cell at the friction velocity its k gives.
+    double YStar(size_t c, double uStar) const;
 
     const CFlowBoundary& m_boundary;
     TWallDistance m_distance;

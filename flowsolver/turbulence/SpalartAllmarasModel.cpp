@@ -256,21 +256,41 @@ TTurbulenceResiduals CSpalartAllmarasModel::Update(TFlowFields& fields)
         if (residuals.clipped == 0 || 100.0 * residuals.clipped < m_settings.saNegativeShare * m_fluidCells)
             break;
     }
-    const TSpalartAllmarasConstants& m = m_constants;
-    const double rho = m_fluid.density, mu = m_fluid.viscosity, nu = mu / rho;
-    const CBlockGrid& g = m_boundary.Grid();
-    const TArrayShape& cells = g.CellShape();
-    for (size_t c = 0; c < cells.Count(); ++c) {
+    const double rho = m_fluid.density, mu = m_fluid.viscosity;
+    for (size_t c = 0; c < m_nuTilde.size(); ++c) {
         if (m_boundary.Blocked(c))
             continue;
-        const double nuTilde = m_nuTilde[c];
-        const double eddy = nuTilde * Fv1(nuTilde / nu, m.cv1);
+        const double eddy = EddyViscosity(c);
         fields.viscosity[c] = mu + rho * eddy;
-        const double d = m_distance.distance[c];
-        if (!m_wallCell[c]) // y+ on the local shear stress
-            m_yPlus[c] = std::isfinite(d) ? std::sqrt((nu + eddy) * std::sqrt(vorticity2[c])) * d / nu : 0.0;
+        if (!m_wallCell[c])
+            m_yPlus[c] = OuterYPlus(c, eddy, vorticity2[c]);
     }
     return residuals;
+}
+
+void CSpalartAllmarasModel::Restored(const TFlowFields& fields)
+{
+    // The wall cells' law from the velocities read back, then the others' y+ from nu~ and the
+    // vorticity, as the run's last update left them.
+    SetWallCells(fields);
+    const std::vector<double>& vorticity2 = m_vorticity.VorticitySquared(fields);
+    for (size_t c = 0; c < m_nuTilde.size(); ++c)
+        if (!m_boundary.Blocked(c) && !m_wallCell[c])
+            m_yPlus[c] = OuterYPlus(c, EddyViscosity(c), vorticity2[c]);
+}
+
+double CSpalartAllmarasModel::EddyViscosity(size_t c) const
+{
+    const double nu = m_fluid.viscosity / m_fluid.density;
+    return m_nuTilde[c] * Fv1(m_nuTilde[c] / nu, m_constants.cv1);
+}
+
+// y+ on the local shear stress, away from the walls.
+double CSpalartAllmarasModel::OuterYPlus(size_t c, double eddy, double vorticity2) const
+{
+    const double nu = m_fluid.viscosity / m_fluid.density;
+    const double d = m_distance.distance[c];
+    return std::isfinite(d) ? std::sqrt((nu + eddy) * std::sqrt(vorticity2)) * d / nu : 0.0;
 }
 
 } // namespace flowsolver

@@ -55,10 +55,13 @@ public:
     {
         return {{"MU_WALL", &m_wallViscosity}, {"NUTILDE", &m_nuTilde}};
     }
+    void Restored(const TFlowFields& fields) override;
 
 private:
     void SetWallCells(const TFlowFields& fields);
     TTurbulenceResiduals Solve(const TFlowFields& fields, const std::vector<double>& vorticity2);
+    double EddyViscosity(size_t c) const;
+    double OuterYPlus(size_t c, double eddy, double vorticity2) const;
 
     const CFlowBoundary& m_boundary;
     TWallDistance m_distance;

@@ -32,9 +32,12 @@ public:
     virtual const std::vector<double>* TurbulentEnergy() const { return nullptr; }
     // What a restart needs besides the cells' viscosities, by the names of the fields file: the
     // wall viscosities the next flow iteration takes, and the transported quantities. A restart
-    // fills the arrays it finds, then calls Restored.
+    // fills the arrays it finds, then calls Restored with the flow read back.
     virtual std::vector<std::pair<std::string, std::vector<double>*>> RestartArrays() = 0;
-    virtual void Restored() {}
+    // Rebuilds what the file does not hold (y+, which the thermal wall law reads before the
+    // model's next update, and the eddy viscosity) from what it does, leaving the cells'
+    // viscosities as read: the first iteration after a restart sees the state the run ended in.
+    virtual void Restored(const TFlowFields& fields) = 0;
     // A test's fault for the models that transport a quantity: from now on each solve leaves a
     // cell below 0, which the model clips and counts.
     virtual void LeaveNegative() {}

@@ -90,14 +90,14 @@ void CTurbulenceRun::Store(TStoredFields& stored) const
             stored.Add(name, *values);
 }
 
-void CTurbulenceRun::Restore(const TStoredFields& stored)
+void CTurbulenceRun::Restore(const TStoredFields& stored, const TFlowFields& fields)
 {
     if (!m_model)
         return;
     for (const auto& [name, values] : m_model->RestartArrays())
         if (const std::vector<double>* read = stored.Find(name, values->size()))
             *values = *read;
-    m_model->Restored();
+    m_model->Restored(fields);
 }
 
 TTurbulenceResiduals CTurbulenceRun::Update(TFlowFields& fields)

@@ -50,7 +50,7 @@ public:
     // The model's restart arrays into a fields file's, and back from one (those of the right
     // size; a file from a run of another model leaves the model as it starts).
     void Store(TStoredFields& stored) const;
-    void Restore(const TStoredFields& stored);
+    void Restore(const TStoredFields& stored, const TFlowFields& fields);
     // What the clipping watches: "k or epsilon", or the one-equation model's nu~.
     const char* ClippedQuantity() const;
     // The end of an iteration's line: the transported quantities' residuals and the cells clipped.
