@@ -8,11 +8,13 @@
 #     WALL, E: OpenFOAM's wall function of the eddy viscosity and its log-law constant (the anchors'
 #       nutkWallFunction 9.8; nutUSpaldingWallFunction 9.0 is the wall shear law FernixDC uses)
 #     CONVECTION: anchor (OpenFOAM's momentum by linearUpwind as the anchors', ours hybrid), first
-#       (OpenFOAM's momentum by upwind, ours hybrid: first-order upwind wherever the cell Peclet
-#       number passes 2, most of the room on these grids), second (momentum and temperature by the
-#       MUSCL-limited scheme in both codes, ours by the task's Second)
+#       (OpenFOAM's momentum by upwind, ours hybrid: upwind without the diffusion wherever the cell
+#       Peclet number passes 2, about half the faces of the 72,000-cell room), second (momentum and
+#       temperature by the MUSCL-limited scheme in both codes, ours by the task's Second)
 # On the anchors' 72,000-cell grid the probes' speeds depend on the momentum's scheme more than on
-# either code: compare runs of the same CONVECTION.
+# either code (k-epsilon, the slowest probe: OpenFOAM 0.134 m/s by linearUpwind, 0.090 by upwind and
+# Spalding's wall law once settled at 6,000 iterations; ours 0.079 by hybrid): compare runs of the same
+# CONVECTION.
 # The OpenFOAM case is the anchors' room with a flow-weighted return temperature and the speed at
 # the four probes the FernixDC project holds added to its controls.
 set -eu
