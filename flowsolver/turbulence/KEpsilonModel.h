@@ -52,7 +52,8 @@ public:
     {
         return {{"MU_WALL", &m_wallViscosity}, {"K", &m_k}, {"EPS", &m_epsilon}};
     }
-    // The eddy viscosity and y+ follow from k and epsilon read back.
+    // The eddy viscosity and y+ follow from k and epsilon read back. The run's own y+ came from
+    // the k of the iteration before, which the file does not hold: the same once converged.
     void Restored(const TFlowFields& fields) override;
     void LeaveNegative() override { m_kTransport.LeaveNegative(); }
 
