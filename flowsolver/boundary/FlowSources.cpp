@@ -218,17 +218,20 @@ double CFlowSources::DrawnTemperature(size_t index, const std::vector<double>& t
 
 void CFlowSources::UpdateTemperatures(const std::vector<double>& t)
 {
-    // A thermostat moves its supply a part of the way its drawn air is off its setting each time;
-    // the unit only cools, so its air never leaves warmer than it came in.
-    constexpr double kThermostatRelaxation = 0.2;
+    // A thermostat steps the supply itself, not the law's shift: through the law a shift moves the
+    // return by 1 / (1 - slope) of itself, and the room answers a change in the supply only after
+    // its air has gone round, so the step is a small part of the way the drawn air is off its
+    // setting. The unit only cools: its air never leaves warmer than it came in.
+    constexpr double kThermostatRelaxation = 0.02;
     for (size_t i = 0; i < m_sources.size(); ++i) {
         TSource& source = m_sources[i];
         if (source.inlets.empty())
             continue;
         const double drawn = DrawnTemperature(i, t);
         if (source.spec.thermostat > 0.0) {
-            source.offset += kThermostatRelaxation * (source.spec.thermostat - drawn);
-            source.offset = std::min(source.offset, drawn - (LawTemperature(source, drawn) - source.offset));
+            const double supply =
+                std::min(drawn, source.temperature + kThermostatRelaxation * (source.spec.thermostat - drawn));
+            source.offset += supply - LawTemperature(source, drawn);
         }
         source.temperature = LawTemperature(source, drawn);
     }
@@ -341,7 +344,8 @@ std::vector<std::string> CFlowSources::Report(const std::vector<double>* t, doub
             if (!idle && std::fabs(drawn - source.spec.thermostat) > tolerance) {
                 std::snprintf(text, sizeof text,
                               "Flow source %s: thermostat not settled: its inlets draw air at %.6g K, its setting is "
-                              "%.6g K; last supply %.6g K",
+                              "%.6g K; last supply %.6g K. Give the run more iterations, or check that the room's "
+                              "heat load over the unit's flow lets its air return at the setting",
                               path, drawn, source.spec.thermostat, source.temperature);
                 lines.push_back(text);
             }

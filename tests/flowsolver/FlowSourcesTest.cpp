@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <deque>
 #include <cstdio>
 #include <omp.h>
 
@@ -201,29 +203,66 @@ TEST(FlowSources, CracSuppliesWhatItsLawGivesAtTheReturnTheHeatBalanceSets)
 TEST(FlowSources, AThermostatMovesTheSupplyUntilTheDrawnAirIsAtItsSetting)
 {
     // The sealed room of the CRAC above, its thermostat set at 289 K: the law alone returns the
-    // air at 290.8 K; the supply moves down until the CRAC draws air at 289 K, and still takes out
-    // what the rack puts in.
-    TSolverInput input = Room();
-    AddRack(input);
-    input.solids.push_back(Solid({1, 1, 13}, {6, 3, 15}));
-    const double cracFlow = 0.6, setting = 289.0;
-    input.flowRecords.push_back(Plane("MSRC", "/Room/CRAC/Inlet-0", 1, 3, {1, 1, 13}, {6, 1, 15},
-                                      {{"MSRC.MassFlowRate", -1.2 * cracFlow}, {"MSRC.FlowDir.Norm", 1.0}}));
-    TFlowRecord outlet = Source("/Room/CRAC/Outlet-0", 12, {1, 1, 1}, {6, 3, 1}, 1.2 * cracFlow, -1.0,
-                                {"/Room/CRAC/Inlet-0"}, 288.0, 297.0, 0.66);
-    outlet.values["MSRC.ThermControlT"] = setting;
-    input.flowRecords.push_back(outlet);
-    TSourceRun run;
-    RunModel(run, input);
-    ASSERT_TRUE(run.converged) << "after " << run.iterations << " iterations";
+    // air warmer; the supply moves down until the CRAC draws air at 289 K, and still takes out
+    // what the rack puts in. A steep law (the supply follows most of a change in the return) must
+    // settle as well: a thermostat that shifted the law would have its own step amplified by it.
+    for (const auto& [supply, slope] : {std::pair{288.0, 0.66}, std::pair{292.0, 0.9}}) {
+        SCOPED_TRACE(slope);
+        TSolverInput input = Room();
+        AddRack(input);
+        input.solids.push_back(Solid({1, 1, 13}, {6, 3, 15}));
+        const double cracFlow = 0.6, setting = 289.0;
+        input.flowRecords.push_back(Plane("MSRC", "/Room/CRAC/Inlet-0", 1, 3, {1, 1, 13}, {6, 1, 15},
+                                          {{"MSRC.MassFlowRate", -1.2 * cracFlow}, {"MSRC.FlowDir.Norm", 1.0}}));
+        TFlowRecord outlet = Source("/Room/CRAC/Outlet-0", 12, {1, 1, 1}, {6, 3, 1}, 1.2 * cracFlow, -1.0,
+                                    {"/Room/CRAC/Inlet-0"}, supply, 297.0, slope);
+        outlet.values["MSRC.ThermControlT"] = setting;
+        input.flowRecords.push_back(outlet);
+        TSourceRun run;
+        RunModel(run, input);
+        ASSERT_TRUE(run.converged) << "after " << run.iterations << " iterations";
 
-    const CFlowSources& sources = run.elements.sources;
-    const size_t crac = SourceNamed(sources, "/Room/CRAC/Outlet-0");
-    const double drawn = sources.DrawnTemperature(crac, run.T());
-    EXPECT_NEAR(drawn, setting, 0.05);
-    const double rackHeat = 1.2 * kRackFlow * kHeatCapacity * kRackRise;
-    EXPECT_NEAR(drawn - sources.OutletTemperature(crac), rackHeat / (1.2 * cracFlow * kHeatCapacity), 0.05);
-    EXPECT_LT(sources.OutletTemperature(crac), 288.0 + 0.66 * (drawn - 297.0) - 0.5) << "the thermostat cools the supply";
+        const CFlowSources& sources = run.elements.sources;
+        const size_t crac = SourceNamed(sources, "/Room/CRAC/Outlet-0");
+        const double drawn = sources.DrawnTemperature(crac, run.T());
+        EXPECT_NEAR(drawn, setting, 0.05);
+        const double rackHeat = 1.2 * kRackFlow * kHeatCapacity * kRackRise;
+        EXPECT_NEAR(drawn - sources.OutletTemperature(crac), rackHeat / (1.2 * cracFlow * kHeatCapacity), 0.05);
+        EXPECT_LT(sources.OutletTemperature(crac), supply + slope * (drawn - 297.0) - 0.5)
+            << "the thermostat cools the supply";
+    }
+}
+
+TEST(FlowSources, AThermostatSettlesThoughTheRoomReturnsItsAirLate)
+{
+    // A CRAC whose room gives its inlet back the supply of 20 iterations before, warmed by the
+    // 6 K the heat load adds, as a large room's air takes that long to go round: the thermostat at
+    // 290.5 K settles at a supply of 284.5 K and stays there rather than swinging about it.
+    TSolverInput input = Room();
+    input.flowRecords.push_back(Source("/C/Inlet-0", 6, {2, 1, 1}, {5, 4, 1}, -0.4, -1.0));
+    TFlowRecord outlet = Source("/C/Outlet-0", 9, {2, 1, 1}, {5, 4, 1}, 0.4, 1.0, {"/C/Inlet-0"}, 287.85, 297.04, 0.66);
+    outlet.values["MSRC.ThermControlT"] = 290.5;
+    input.flowRecords.push_back(outlet);
+    TElementModel model;
+    std::string error;
+    ASSERT_TRUE(model.Build(input, error)) << error;
+    CFlowSources& sources = model.elements.sources;
+    const size_t crac = SourceNamed(sources, "/C/Outlet-0");
+    const double rise = 6.0;
+    std::deque<double> supplied(20, sources.OutletTemperature(crac));
+    std::vector<double> t(model.grid->CellCount());
+    double swing = 0.0;
+    for (int iteration = 1; iteration <= 1500; ++iteration) {
+        std::fill(t.begin(), t.end(), supplied.front() + rise);
+        sources.UpdateTemperatures(t);
+        supplied.pop_front();
+        supplied.push_back(sources.OutletTemperature(crac));
+        if (iteration > 1300)
+            swing = std::max(swing, std::fabs(sources.DrawnTemperature(crac, t) - 290.5));
+    }
+    EXPECT_LT(swing, 1e-3) << "the drawn air still swings about the setting";
+    EXPECT_NEAR(sources.OutletTemperature(crac), 290.5 - rise, 1e-3);
+    EXPECT_TRUE(sources.Settled(t, 1e-2));
 }
 
 TEST(FlowSources, OutletsBlowWhatTheirInletsDraw)
