@@ -235,6 +235,11 @@ void CFlowSources::UpdateTemperatures(const std::vector<double>& t)
         }
         source.temperature = LawTemperature(source, drawn);
     }
+    UpdateAirTemperatures(t);
+}
+
+void CFlowSources::UpdateAirTemperatures(const std::vector<double>& t)
+{
     for (const TSource& source : m_sources)
         if (source.mass > 0.0)
             for (size_t c : source.cells)
@@ -259,6 +264,38 @@ void CFlowSources::UpdateTemperatures(const std::vector<double>& t)
     }
 }
 
+std::vector<size_t> CFlowSources::ThermostatCells() const
+{
+    std::vector<size_t> cells;
+    for (const TSource& source : m_sources)
+        if (!source.inlets.empty() && source.spec.thermostat > 0.0)
+            cells.insert(cells.end(), source.cells.begin(), source.cells.end());
+    return cells;
+}
+
+void CFlowSources::Resume(const std::vector<double>& t, const std::vector<double>& imbalance)
+{
+    // Each cell's equation holds inflow x (supply - T) of the blown air: the supply that closes the
+    // outlet's cells together is the present one moved by what they miss over their inflow.
+    size_t at = 0;
+    for (size_t i = 0; i < m_sources.size(); ++i) {
+        TSource& source = m_sources[i];
+        if (source.inlets.empty() || !(source.spec.thermostat > 0.0))
+            continue;
+        double missing = 0.0, inflow = 0.0;
+        for (size_t c : source.cells) {
+            missing += imbalance[at++];
+            inflow += m_air.inflow[c];
+        }
+        if (!(inflow > 0.0))
+            continue;
+        const double drawn = DrawnTemperature(i, t);
+        source.temperature = std::min(drawn, source.temperature - missing / inflow);
+        source.offset += source.temperature - LawTemperature(source, drawn);
+    }
+    UpdateAirTemperatures(t);
+}
+
 void CFlowSources::AddTerms(TFaceTerms& terms) const
 {
     // Each velocity face's control volume holds half of each cell beside it: the air blown into
@@ -269,8 +306,7 @@ void CFlowSources::AddTerms(TFaceTerms& terms) const
             continue;
         for (size_t k = 0; k < source.cells.size(); ++k) {
             const size_t cell = source.cells[k];
-            const TIndex3 at{static_cast<int>(cell % shape.n[0]), static_cast<int>((cell / shape.n[0]) % shape.n[1]),
-                             static_cast<int>(cell / (static_cast<size_t>(shape.n[0]) * shape.n[1]))};
+            const TIndex3 at = shape.At(cell);
             const double half = 0.5 * source.mass * source.shares[k];
             for (int a = 0; a < 3; ++a) {
                 double velocity = source.velocity[a];

@@ -49,6 +49,11 @@ public:
     // the energy equation takes from them.
     void UpdateTemperatures(const std::vector<double>& t);
     const TCellAirSources& Air() const { return m_air; }
+    // After a restart: a thermostat's supply is not in the fields file, so it is taken back from
+    // the energy equation of its outlet's cells, as the supply that balances them. The cells are
+    // those of the thermostats' outlets; imbalance, the heat (W) each misses at the present air.
+    std::vector<size_t> ThermostatCells() const;
+    void Resume(const std::vector<double>& t, const std::vector<double>& imbalance);
     // The air drawn by an outlet's inlets, mass-weighted (K), and what the outlet blows (K).
     double DrawnTemperature(size_t source, const std::vector<double>& t) const;
     double OutletTemperature(size_t source) const { return m_sources[source].temperature; }
@@ -78,6 +83,8 @@ private:
     };
     bool Place(TSource& source, const CFlowBoundary& boundary, const TFluid& fluid, std::string& error) const;
     double LawTemperature(const TSource& source, double drawn) const;
+    // The air the energy equation takes from the outlets at their present temperatures.
+    void UpdateAirTemperatures(const std::vector<double>& t);
 
     const CBlockGrid* m_grid = nullptr;
     std::vector<TSource> m_sources;

@@ -18,6 +18,11 @@ struct TArrayShape
     size_t Count() const { return static_cast<size_t>(n[0]) * n[1] * n[2]; }
     size_t Index(int i, int j, int k) const { return (static_cast<size_t>(k) * n[1] + j) * n[0] + i; }
     size_t Index(const TIndex3& at) const { return Index(at[0], at[1], at[2]); }
+    TIndex3 At(size_t index) const
+    {
+        return {static_cast<int>(index % n[0]), static_cast<int>((index / n[0]) % n[1]),
+                static_cast<int>(index / (static_cast<size_t>(n[0]) * n[1]))};
+    }
     size_t Stride(int axis) const { return axis == 0 ? 1 : axis == 1 ? static_cast<size_t>(n[0]) : static_cast<size_t>(n[0]) * n[1]; }
 };
 

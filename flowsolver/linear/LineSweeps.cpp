@@ -177,6 +177,20 @@ void SweepAxis(const TSevenPointSystem& s, std::vector<double>& x, int axis)
 
 } // namespace
 
+double TSevenPointSystem::Residual(const std::vector<double>& x, const TIndex3& at) const
+{
+    const size_t e = shape.Index(at);
+    double r = source[e] - diagonal[e] * x[e];
+    for (int axis = 0; axis < 3; ++axis) {
+        TIndex3 nb;
+        if (Neighbour(at, axis, -1, nb))
+            r += low[axis][e] * x[shape.Index(nb)];
+        if (Neighbour(at, axis, +1, nb))
+            r += high[axis][e] * x[shape.Index(nb)];
+    }
+    return r;
+}
+
 double TSevenPointSystem::ResidualSum(const std::vector<double>& x) const
 {
     // Summed per x line, then over the lines in order: the same sum on any number of threads.

@@ -27,6 +27,8 @@ struct TSevenPointSystem
     bool Neighbour(const TIndex3& at, int axis, int step, TIndex3& out) const;
     // The sum over active entries of |source + neighbours - diagonal x|.
     double ResidualSum(const std::vector<double>& x) const;
+    // The same of one entry, with its sign: what its row misses at x.
+    double Residual(const std::vector<double>& x, const TIndex3& at) const;
 };
 
 struct TSweepResult

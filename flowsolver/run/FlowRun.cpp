@@ -214,6 +214,7 @@ int RunFlow(const TRunContext& run)
     }
     int iteration = 0;
     CFlowTimeSteps steps(input, run.physics, grid, solver, thermal.cells);
+    bool resumeSources = false; // the thermostats' supplies come back once the properties are the run's
     if (task.Flag("ReadFields", false)) {
         TStoredFields stored;
         std::string why = "it holds no flow fields";
@@ -230,6 +231,7 @@ int RunFlow(const TRunContext& run)
                 for (size_t c = 0; c < t.size(); ++c)
                     if (!thermal.cells.held[c])
                         solver.MutableTemperatures()[c] = t[c];
+            resumeSources = energy.heat && !elements.sources.ThermostatCells().empty();
             steps.Resume(stored, grid);
             std::printf("Restart from %s at iteration %d\n", input.files[kRestartInput].c_str(), iteration);
         } else {
@@ -287,6 +289,12 @@ int RunFlow(const TRunContext& run)
         elements.sources.UpdateTemperatures(solver.Temperatures());
         if (energy.heat)
             properties.Update(solver.Temperatures(), steps.SolvedTime(), thermal.cells, walls);
+        if (resumeSources) {
+            elements.sources.Resume(solver.Temperatures(),
+                                    solver.HeatImbalances(elements.sources.ThermostatCells()));
+            elements.sources.UpdateTemperatures(solver.Temperatures());
+            resumeSources = false;
+        }
         residuals = solver.Iterate();
         if (run.negativeFrom > 0 && iteration >= run.negativeFrom)
             turbulence.LeaveNegative();

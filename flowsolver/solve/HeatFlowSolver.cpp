@@ -66,6 +66,17 @@ THeatFlowResiduals CHeatFlowSolver::Iterate()
     return residuals;
 }
 
+std::vector<double> CHeatFlowSolver::HeatImbalances(const std::vector<size_t>& cells)
+{
+    m_walls.Relinearise(m_t);
+    m_energy.Assemble(EnergyFlow(), m_t, m_inertia, m_inertiaTarget, m_controls.falseCourant, m_system);
+    std::vector<double> imbalances;
+    imbalances.reserve(cells.size());
+    for (size_t c : cells)
+        imbalances.push_back(m_system.active[c] ? m_system.Residual(m_t, m_system.shape.At(c)) : 0.0);
+    return imbalances;
+}
+
 // Line sweeps carry heat along a few cells per sweep: through a board's solids and a box of air
 // they would take thousands of outer iterations, so the system is solved by BiCGStab on the
 // multigrid, which reaches every cell in each solve. A periodic axis the Krylov solver does

@@ -68,6 +68,9 @@ public:
     bool Buoyant() const { return m_controls.heat && m_buoyancy && m_buoyancy->Active(); }
     bool HeatOn() const { return m_controls.heat; }
     long ClippedTotal() const { return m_clippedTotal; }
+    // The heat (W) each of the cells misses in the energy equation the next iteration would
+    // assemble at the present fields, 0 where a cell is held.
+    std::vector<double> HeatImbalances(const std::vector<size_t>& cells);
 
 private:
     TEnergyFlow EnergyFlow() const;

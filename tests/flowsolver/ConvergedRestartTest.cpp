@@ -1,7 +1,8 @@
 // A converged run restarted from the fields file it wrote takes up where it ended: its first
 // iteration's residuals are those it ended on, within a small factor, and it converges again at
 // once, laminar and under each turbulence model, with a powered block whose heat the air carries
-// away past its walls (so the thermal wall law takes part).
+// away past its walls (so the thermal wall law takes part), and laminar with a unit whose
+// thermostat's supply the fields file does not hold.
 #include "TaskFolder.h"
 
 #include <gtest/gtest.h>
@@ -54,8 +55,12 @@ struct TModelCase
     // How far the restarted run's next iteration's residuals may lie from the uninterrupted
     // run's, relative: none beyond the printed digits, but k-epsilon takes its wall cells' y+
     // from the k of the iteration before, which the file does not hold, and rebuilds it from the
-    // last k.
+    // last k; and a thermostat's supply comes back from the energy balance of its outlet's cells,
+    // which mid-run the iteration's few sweeps leave a little open.
     double nextTolerance;
+    // A unit in the duct's corner taking air from behind the block and blowing it back in front
+    // of it, its thermostat trimming the supply its law gives to hold the air it draws at 293.1 K.
+    bool thermostat = false;
 };
 
 class ConvergedRestart : public ::testing::TestWithParam<TModelCase>
@@ -78,7 +83,17 @@ protected:
                            Real(1e-3, "ConvergPrec") + FluidTable("Vis_FLUID", 1.8e-5) +
                            FluidTable("Rho_FLUID", 1.2));
         m_folder.Write("grid.dat", CubeGrid(kDuctCells));
-        m_folder.WriteElements(Fan("/In", 0, 1, kDuctCells, 0.1) + Opening("/Out", kDuctCells, kDuctCells) + block);
+        std::string unit;
+        if (GetParam().thermostat)
+            unit = Record("MSRC", "/Unit/Inlet", Plane(7, 1, 2) + Real(-0.05, "MSRC.MassFlowRate") +
+                                                     Real(-1.0, "MSRC.FlowDir.Norm") + Int(0, "MSRC.NumberInlet")) +
+                   Record("MSRC", "/Unit/Outlet",
+                          Plane(2, 1, 2) + Real(0.05, "MSRC.MassFlowRate") + Real(1.0, "MSRC.FlowDir.Norm") +
+                              Int(1, "MSRC.NumberInlet") + "/Unit/Inlet\n" + Real(297.0, "MSRC.ReturnAirTemperature") +
+                              Real(295.5, "MSRC.SupplyAirTemperature") + Real(0.66, "MSRC.Slope") +
+                              Real(293.1, "MSRC.ThermControlT"));
+        m_folder.WriteElements(Fan("/In", 0, 1, kDuctCells, 0.1) + Opening("/Out", kDuctCells, kDuctCells) + block +
+                               unit);
         int status = -1;
         const std::string output = m_folder.Run(status, "OMP_NUM_THREADS=1 " + environment);
         EXPECT_EQ(status, 0) << output.substr(output.size() > 2000 ? output.size() - 2000 : 0);
@@ -126,12 +141,14 @@ TEST_P(ConvergedRestart, AStoppedRunRestartedMakesTheNextIterationOfTheUninterru
     }
 }
 
-// Laminar, the algebraic eddy viscosity, k-epsilon and Spalart-Allmaras, each with wall functions.
+// Laminar, the algebraic eddy viscosity, k-epsilon and Spalart-Allmaras, each with wall functions,
+// and laminar with the thermostat-controlled unit.
 INSTANTIATE_TEST_SUITE_P(Models, ConvergedRestart,
                          ::testing::Values(TModelCase{0, 1e-4}, TModelCase{1, 1e-4}, TModelCase{4, 2e-2},
-                                           TModelCase{6, 1e-4}),
+                                           TModelCase{6, 1e-4}, TModelCase{0, 3e-2, true}),
                          [](const ::testing::TestParamInfo<TModelCase>& info) {
-                             return "TurbModel" + std::to_string(info.param.model);
+                             return "TurbModel" + std::to_string(info.param.model) +
+                                    (info.param.thermostat ? "WithAThermostat" : "");
                          });
 
 } // namespace
