@@ -70,6 +70,21 @@ void AddRack(TSolverInput& input)
                                        {"/Room/Rack/Inlet-1"}, 297.15 + kRackRise, 297.15, 1.0));
 }
 
+constexpr double kCracFlow = 0.6;
+
+// The sealed room's CRAC: its body at the far end, drawing through its top and blowing from its
+// face towards the rack, supplying `supply` + `slope` (T drawn - 297 K); its outlet record is
+// returned for the thermostat's setting.
+TFlowRecord& AddCrac(TSolverInput& input, double supply, double slope)
+{
+    input.solids.push_back(Solid({1, 1, 13}, {6, 3, 15}));
+    input.flowRecords.push_back(Plane("MSRC", "/Room/CRAC/Inlet-0", 1, 3, {1, 1, 13}, {6, 1, 15},
+                                      {{"MSRC.MassFlowRate", -1.2 * kCracFlow}, {"MSRC.FlowDir.Norm", 1.0}}));
+    input.flowRecords.push_back(Source("/Room/CRAC/Outlet-0", 12, {1, 1, 1}, {6, 3, 1}, 1.2 * kCracFlow, -1.0,
+                                       {"/Room/CRAC/Inlet-0"}, supply, 297.0, slope));
+    return input.flowRecords.back();
+}
+
 // 6 x 5 x 15 cells of 0.2 m.
 TSolverInput Room()
 {
@@ -172,17 +187,11 @@ TEST(FlowSources, RackHeatsTheAirItDrawsByItsRecordsRise)
 
 TEST(FlowSources, CracSuppliesWhatItsLawGivesAtTheReturnTheHeatBalanceSets)
 {
-    // A sealed room: the rack and a CRAC whose body stands at the far end, drawing through its
-    // top and blowing from its face towards the rack, supply 288 K + 0.66 (T drawn - 297 K).
+    // A sealed room: the rack and a CRAC supplying 288 K + 0.66 (T drawn - 297 K).
     TSolverInput input = Room();
     AddRack(input);
-    input.solids.push_back(Solid({1, 1, 13}, {6, 3, 15}));
-    const double cracFlow = 0.6, supply = 288.0, ret = 297.0, slope = 0.66;
-    TFlowRecord top = Plane("MSRC", "/Room/CRAC/Inlet-0", 1, 3, {1, 1, 13}, {6, 1, 15},
-                            {{"MSRC.MassFlowRate", -1.2 * cracFlow}, {"MSRC.FlowDir.Norm", 1.0}});
-    input.flowRecords.push_back(top);
-    input.flowRecords.push_back(Source("/Room/CRAC/Outlet-0", 12, {1, 1, 1}, {6, 3, 1}, 1.2 * cracFlow, -1.0,
-                                       {"/Room/CRAC/Inlet-0"}, supply, ret, slope));
+    const double supply = 288.0, ret = 297.0, slope = 0.66;
+    AddCrac(input, supply, slope);
     TSourceRun run;
     RunModel(run, input);
     ASSERT_TRUE(run.converged) << "after " << run.iterations << " iterations";
@@ -193,7 +202,7 @@ TEST(FlowSources, CracSuppliesWhatItsLawGivesAtTheReturnTheHeatBalanceSets)
     EXPECT_NEAR(sources.OutletTemperature(crac), supply + slope * (drawn - ret), 0.05);
     // It takes out what the rack puts in: m c (T drawn - T supplied) = P.
     const double rackHeat = 1.2 * kRackFlow * kHeatCapacity * kRackRise;
-    const double expectedReturn = (supply - slope * ret + rackHeat / (1.2 * cracFlow * kHeatCapacity)) / (1.0 - slope);
+    const double expectedReturn = (supply - slope * ret + rackHeat / (1.2 * kCracFlow * kHeatCapacity)) / (1.0 - slope);
     EXPECT_NEAR(drawn, expectedReturn, 0.05);
     const size_t rack = SourceNamed(sources, "/Room/Rack/Outlet-2");
     EXPECT_NEAR(sources.OutletTemperature(rack) - sources.DrawnTemperature(rack, run.T()), kRackRise, 0.05);
@@ -210,14 +219,8 @@ TEST(FlowSources, AThermostatMovesTheSupplyUntilTheDrawnAirIsAtItsSetting)
         SCOPED_TRACE(slope);
         TSolverInput input = Room();
         AddRack(input);
-        input.solids.push_back(Solid({1, 1, 13}, {6, 3, 15}));
-        const double cracFlow = 0.6, setting = 289.0;
-        input.flowRecords.push_back(Plane("MSRC", "/Room/CRAC/Inlet-0", 1, 3, {1, 1, 13}, {6, 1, 15},
-                                          {{"MSRC.MassFlowRate", -1.2 * cracFlow}, {"MSRC.FlowDir.Norm", 1.0}}));
-        TFlowRecord outlet = Source("/Room/CRAC/Outlet-0", 12, {1, 1, 1}, {6, 3, 1}, 1.2 * cracFlow, -1.0,
-                                    {"/Room/CRAC/Inlet-0"}, supply, 297.0, slope);
-        outlet.values["MSRC.ThermControlT"] = setting;
-        input.flowRecords.push_back(outlet);
+        const double setting = 289.0;
+        AddCrac(input, supply, slope).values["MSRC.ThermControlT"] = setting;
         TSourceRun run;
         RunModel(run, input);
         ASSERT_TRUE(run.converged) << "after " << run.iterations << " iterations";
@@ -227,7 +230,7 @@ TEST(FlowSources, AThermostatMovesTheSupplyUntilTheDrawnAirIsAtItsSetting)
         const double drawn = sources.DrawnTemperature(crac, run.T());
         EXPECT_NEAR(drawn, setting, 0.05);
         const double rackHeat = 1.2 * kRackFlow * kHeatCapacity * kRackRise;
-        EXPECT_NEAR(drawn - sources.OutletTemperature(crac), rackHeat / (1.2 * cracFlow * kHeatCapacity), 0.05);
+        EXPECT_NEAR(drawn - sources.OutletTemperature(crac), rackHeat / (1.2 * kCracFlow * kHeatCapacity), 0.05);
         EXPECT_LT(sources.OutletTemperature(crac), supply + slope * (drawn - 297.0) - 0.5)
             << "the thermostat cools the supply";
     }
