@@ -48,8 +48,9 @@ TEST_P(HeatedCavity, MatchesDeVahlDavis)
                 param.rayleigh, flow.iterations, f.nuHot, f.nuCold, f.uMax, f.vMax);
     ASSERT_TRUE(converged) << "residuals: flow " << flow.last.flow.Largest() << ", heat " << flow.last.heat;
     EXPECT_LE(std::fabs(f.nuHot / param.nu - 1.0), param.nuTolerance);
-    if (param.nuOpenFoam > 0.0)
+    if (param.nuOpenFoam > 0.0) {
         EXPECT_LE(std::fabs(f.nuHot / param.nuOpenFoam - 1.0), 0.01);
+    }
     EXPECT_LE(std::fabs(f.uMax / param.uMax - 1.0), param.velocityTolerance);
     EXPECT_LE(std::fabs(f.vMax / param.vMax - 1.0), param.velocityTolerance);
     EXPECT_LE(std::fabs(f.nuCold / f.nuHot - 1.0), 1e-3);
