@@ -1,8 +1,9 @@
 #!/bin/sh
 # Makes docs/main-window.png, the README's picture: FernixDC under a private X server with a
 # window manager, after Start Solver on the project: the main window, the convergence monitor
-# and the post-processor's speed slice across the run's flow with its arrows. `make screenshot`
-# runs it on the data-centre sample after the build; run it again whenever the window changes.
+# (its legend panel folded) and the post-processor's speed slice across the run's flow with its
+# arrows. `make screenshot` runs it on the data-centre sample after the build; run it again
+# whenever the window changes.
 #   docs/main-window.sh [PROGRAM [PROJECT [PICTURE]]]
 set -eu
 program=${1:-build/app/FernixDC}
@@ -46,26 +47,33 @@ HOME=$home XDG_RUNTIME_DIR=$home/run XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME
     QT_QPA_PLATFORM=xcb "$program" "$copy" >/dev/null 2>&1 &
 app=$!
 
+# wait_window SECONDS TITLE: the first visible window whose title matches, or nothing when none
+# shows in time (the test after each call, since a pipeline's status is that of its last command).
+wait_window() {
+    timeout "$1" xdotool search --sync --onlyvisible --name "$2" 2>/dev/null | head -n 1
+}
+
 # The main window carries the project's name in its title.
 name=$(basename "$project" | sed 's/\.[^.]*$//')
-main=$(timeout 60 xdotool search --sync --onlyvisible --name "$name" | head -n 1) || {
+main=$(wait_window 60 "$name"); [ -n "$main" ] || {
     echo "the main window did not show" >&2; exit 1; }
 sleep 2
-# The tip of the day greets a new user: close it (Escape) and give the main window the keys.
-for tip in $(xdotool search --onlyvisible --name "Tip of the Day" 2>/dev/null); do
-    xdotool windowactivate --sync "$tip" key Escape
-done
+# The tip of the day greets a new user, sometimes a while after the main window on a busy
+# machine (keys meant for the menus would go to it): close it (Escape), then give the main window
+# the keys.
+tip=$(wait_window 20 "Tip of the Day")
+[ -z "$tip" ] || xdotool windowactivate --sync "$tip" key Escape
 xdotool windowactivate --sync "$main"
 sleep 1
 # Solve|Start|Start runs the solver; the monitor follows the run.
 xdotool key alt+s s s
-monitor=$(timeout 30 xdotool search --sync --onlyvisible --name "Convergence Monitor" | head -n 1) || {
+monitor=$(wait_window 30 "Convergence Monitor"); [ -n "$monitor" ] || {
     echo "the solver did not start" >&2; exit 1; }
 # The run ends with a question whose title is the program's own name; Yes opens the results.
-question=$(timeout 600 xdotool search --sync --onlyvisible --name '^FernixDC$' | head -n 1) || {
+question=$(wait_window 600 '^FernixDC$'); [ -n "$question" ] || {
     echo "the run did not end within ten minutes" >&2; exit 1; }
 xdotool windowactivate --sync "$question" key Return
-viewer_window=$(timeout 60 xdotool search --sync --onlyvisible --name "Quandrel" | head -n 1) || {
+viewer_window=$(wait_window 60 "Quandrel"); [ -n "$viewer_window" ] || {
     echo "the post-processor did not open (the run may have ended without results)" >&2; exit 1; }
 viewer=$(xdotool getwindowpid "$viewer_window" 2>/dev/null || true)
 # The monitor goes down to the left over the plan view, the post-processor beside it.
@@ -81,6 +89,9 @@ xdotool key Tab x
 sleep 0.5
 xdotool key Tab Home
 for step in 1 2 3 4 5 6 7 8 9 10 11 12; do xdotool key Right; done
+# The monitor's legend panel covers the end of the curves: its strip's own button folds it.
+xdotool mousemove --window "$monitor" 516 34 click 1
+xdotool windowactivate --sync "$viewer_window"
 sleep 2
 mkdir -p "$(dirname "$picture")"
 import -window root "$picture"
