@@ -1,5 +1,6 @@
 #include "flowsolver/turbulence/AlgebraicModel.h"
 
+#include "flowsolver/core/CellWalk.h"
 #include "flowsolver/turbulence/WallLaw.h"
 
 #include <algorithm>
@@ -19,21 +20,16 @@ TTurbulenceResiduals CAlgebraicModel::Update(TFlowFields& fields)
     const TArrayShape& cells = m_grid.CellShape();
     const double nu = m_fluid.viscosity / m_fluid.density;
     const double damper = std::clamp(m_settings.damper, 1e-3, 1.0);
-#pragma omp parallel for schedule(static)
-    for (int k = 0; k < cells.n[2]; ++k)
-        for (int j = 0; j < cells.n[1]; ++j)
-            for (int i = 0; i < cells.n[0]; ++i) {
-                const TIndex3 at{i, j, k};
-                const size_t c = cells.Index(at);
-                const double y = m_distance.distance[c];
-                if (m_blocked[c] || !std::isfinite(y))
-                    continue;
-                const double uPlus = SetWallLaw(fields, at, c, nu);
-                const double halfWidth = m_distance.halfWidth[c];
-                const double outer = halfWidth > 0.0 ? std::max(1.0 - y / halfWidth, m_settings.algebraicC) : 1.0;
-                const double eddy = m_fluid.viscosity * (SpaldingSlope(uPlus) - 1.0) * outer;
-                fields.viscosity[c] += damper * (m_fluid.viscosity + eddy - fields.viscosity[c]);
-            }
+    ForEachCellShared(cells, [&](const TIndex3& at, size_t c) {
+        const double y = m_distance.distance[c];
+        if (m_blocked[c] || !std::isfinite(y))
+            return;
+        const double uPlus = SetWallLaw(fields, at, c, nu);
+        const double halfWidth = m_distance.halfWidth[c];
+        const double outer = halfWidth > 0.0 ? std::max(1.0 - y / halfWidth, m_settings.algebraicC) : 1.0;
+        const double eddy = m_fluid.viscosity * (SpaldingSlope(uPlus) - 1.0) * outer;
+        fields.viscosity[c] += damper * (m_fluid.viscosity + eddy - fields.viscosity[c]);
+    });
     return {};
 }
 
@@ -41,15 +37,10 @@ void CAlgebraicModel::Restored(const TFlowFields& fields)
 {
     const TArrayShape& cells = m_grid.CellShape();
     const double nu = m_fluid.viscosity / m_fluid.density;
-#pragma omp parallel for schedule(static)
-    for (int k = 0; k < cells.n[2]; ++k)
-        for (int j = 0; j < cells.n[1]; ++j)
-            for (int i = 0; i < cells.n[0]; ++i) {
-                const TIndex3 at{i, j, k};
-                const size_t c = cells.Index(at);
-                if (!m_blocked[c] && std::isfinite(m_distance.distance[c]))
-                    SetWallLaw(fields, at, c, nu);
-            }
+    ForEachCellShared(cells, [&](const TIndex3& at, size_t c) {
+        if (!m_blocked[c] && std::isfinite(m_distance.distance[c]))
+            SetWallLaw(fields, at, c, nu);
+    });
 }
 
 double CAlgebraicModel::SetWallLaw(const TFlowFields& fields, const TIndex3& at, size_t c, double nu)

@@ -1,5 +1,6 @@
 #include "flowsolver/turbulence/KEpsilonModel.h"
 
+#include "flowsolver/core/CellWalk.h"
 #include "flowsolver/turbulence/TurbulentTransport.h"
 #include "flowsolver/turbulence/WallLaw.h"
 
@@ -118,49 +119,44 @@ TTurbulenceResiduals CKEpsilonModel::Update(TFlowFields& fields)
     TThermalCells& kc = m_kTransport.Cells();
     TThermalCells& ec = m_epsilonTransport.Cells();
 
-#pragma omp parallel for schedule(static)
-    for (int kz = 0; kz < cells.n[2]; ++kz)
-        for (int j = 0; j < cells.n[1]; ++j)
-            for (int i = 0; i < cells.n[0]; ++i) {
-                const TIndex3 at{i, j, kz};
-                const size_t c = cells.Index(at);
-                const double volume = CellVolume(g, at);
-                if (m_boundary.Blocked(c)) {
-                    for (TThermalCells* t : {&kc, &ec}) {
-                        for (int a = 0; a < 3; ++a)
-                            t->conductivity[a][c] = kNoConductivity;
-                        t->capacity[c] = 1.0;
-                        t->source[c] = 0.0;
-                    }
-                    continue;
-                }
-                const double k = m_k[c];
-                const double y = m_distance.distance[c];
-                const double uStar = cMu25 * std::sqrt(k);
-                const double yStar = YStar(c, uStar);
-                m_yPlus[c] = yStar;
-                double production = m_eddy[c] * strain[c];
-                if (m_wallCell[c]) {
-                    double speed2 = 0.0;
-                    for (int a = 0; a < 3; ++a)
-                        speed2 += std::pow(fields.CellVelocity(g, a, at), 2);
-                    const double uPlus = SpaldingUPlus(yStar);
-                    m_wallViscosity[c] = uPlus > 0.0 ? mu * std::max(yStar / uPlus, 1.0) : mu;
-                    // The wall shear times the log layer's velocity gradient at the cell.
-                    const double wallShear = m_wallViscosity[c] * std::sqrt(speed2) / y;
-                    production = wallShear * uStar / (kKarman * y);
-                    m_epsilon[c] = std::max(cMu75 * std::pow(k, 1.5) / (kKarman * y), m_epsilonFloor);
-                }
-                const double epsilon = m_epsilon[c];
-                for (int a = 0; a < 3; ++a) {
-                    kc.conductivity[a][c] = mu + m_eddy[c] / m.sigmaK;
-                    ec.conductivity[a][c] = mu + m_eddy[c] / m.sigmaEpsilon;
-                }
-                kc.source[c] = production * volume;
-                kc.capacity[c] = rho * epsilon / k * volume;
-                ec.source[c] = m.c1 * epsilon / k * production * volume;
-                ec.capacity[c] = m.c2 * rho * epsilon / k * volume;
+    ForEachCellShared(cells, [&](const TIndex3& at, size_t c) {
+        const double volume = CellVolume(g, at);
+        if (m_boundary.Blocked(c)) {
+            for (TThermalCells* t : {&kc, &ec}) {
+                for (int a = 0; a < 3; ++a)
+                    t->conductivity[a][c] = kNoConductivity;
+                t->capacity[c] = 1.0;
+                t->source[c] = 0.0;
             }
+            return;
+        }
+        const double k = m_k[c];
+        const double y = m_distance.distance[c];
+        const double uStar = cMu25 * std::sqrt(k);
+        const double yStar = YStar(c, uStar);
+        m_yPlus[c] = yStar;
+        double production = m_eddy[c] * strain[c];
+        if (m_wallCell[c]) {
+            double speed2 = 0.0;
+            for (int a = 0; a < 3; ++a)
+                speed2 += std::pow(fields.CellVelocity(g, a, at), 2);
+            const double uPlus = SpaldingUPlus(yStar);
+            m_wallViscosity[c] = uPlus > 0.0 ? mu * std::max(yStar / uPlus, 1.0) : mu;
+            // The wall shear times the log layer's velocity gradient at the cell.
+            const double wallShear = m_wallViscosity[c] * std::sqrt(speed2) / y;
+            production = wallShear * uStar / (kKarman * y);
+            m_epsilon[c] = std::max(cMu75 * std::pow(k, 1.5) / (kKarman * y), m_epsilonFloor);
+        }
+        const double epsilon = m_epsilon[c];
+        for (int a = 0; a < 3; ++a) {
+            kc.conductivity[a][c] = mu + m_eddy[c] / m.sigmaK;
+            ec.conductivity[a][c] = mu + m_eddy[c] / m.sigmaEpsilon;
+        }
+        kc.source[c] = production * volume;
+        kc.capacity[c] = rho * epsilon / k * volume;
+        ec.source[c] = m.c1 * epsilon / k * production * volume;
+        ec.capacity[c] = m.c2 * rho * epsilon / k * volume;
+    });
 
     HoldInflows(fields);
     TTurbulenceResiduals residuals;

@@ -1,5 +1,6 @@
 #include "flowsolver/turbulence/SpalartAllmarasModel.h"
 
+#include "flowsolver/core/CellWalk.h"
 #include "flowsolver/turbulence/FaceAcross.h"
 #include "flowsolver/turbulence/StrainRate.h"
 #include "flowsolver/turbulence/WallLaw.h"
@@ -111,22 +112,18 @@ CSpalartAllmarasModel::CSpalartAllmarasModel(const CFlowBoundary& boundary, TWal
     TThermalCells& cells = m_transport.Cells();
     // Solids hold nu~ at 0 on their faces, as the walls of the block and the plates do.
     m_plateFaces.assign(n, 0.0);
-    for (int k = 0; k < g.Cells(2); ++k)
-        for (int j = 0; j < g.Cells(1); ++j)
-            for (int i = 0; i < g.Cells(0); ++i) {
-                const TIndex3 at{i, j, k};
-                const size_t c = g.CellShape().Index(at);
-                if (boundary.Blocked(c)) {
-                    m_nuTilde[c] = 0.0;
-                    cells.held[c] = 1;
-                    continue;
-                }
-                ++m_fluidCells;
-                for (int a = 0; a < 3; ++a)
-                    for (int side = 0; side < 2; ++side)
-                        if (FaceAcross(boundary, a, side, at).kind == TFaceAcross::Plate)
-                            m_plateFaces[c] += CellVolume(g, at) / g.Width(a, at[a]) / (0.5 * g.Width(a, at[a]));
-            }
+    ForEachCell(g.CellShape(), [&](const TIndex3& at, size_t c) {
+        if (boundary.Blocked(c)) {
+            m_nuTilde[c] = 0.0;
+            cells.held[c] = 1;
+            return;
+        }
+        ++m_fluidCells;
+        for (int a = 0; a < 3; ++a)
+            for (int side = 0; side < 2; ++side)
+                if (FaceAcross(boundary, a, side, at).kind == TFaceAcross::Plate)
+                    m_plateFaces[c] += CellVolume(g, at) / g.Width(a, at[a]) / (0.5 * g.Width(a, at[a]));
+    });
     TThermalSide wall;
     wall.kind = TThermalSide::Held;
     wall.temperature = 0.0;
@@ -168,29 +165,24 @@ void CSpalartAllmarasModel::SetWallCells(const TFlowFields& fields)
     const CBlockGrid& g = m_boundary.Grid();
     const TArrayShape& cells = g.CellShape();
     const double mu = m_fluid.viscosity, nu = mu / m_fluid.density;
-#pragma omp parallel for schedule(static)
-    for (int k = 0; k < cells.n[2]; ++k)
-        for (int j = 0; j < cells.n[1]; ++j)
-            for (int i = 0; i < cells.n[0]; ++i) {
-                const TIndex3 at{i, j, k};
-                const size_t c = cells.Index(at);
-                if (!m_wallCell[c])
-                    continue;
-                double speed2 = 0.0;
-                for (int a = 0; a < 3; ++a)
-                    speed2 += std::pow(fields.CellVelocity(g, a, at), 2);
-                const double y = m_distance.distance[c];
-                const double reynolds = std::sqrt(speed2) * y / nu;
-                if (!m_wallFunctions) {
-                    m_yPlus[c] = std::sqrt(reynolds);
-                    continue;
-                }
-                const double uPlus = SpaldingUPlusFromReynolds(reynolds);
-                const double yPlus = uPlus > 0.0 ? reynolds / uPlus : 0.0;
-                m_yPlus[c] = yPlus;
-                m_wallViscosity[c] = uPlus > 0.0 ? mu * std::max(yPlus / uPlus, 1.0) : mu;
-                m_nuTilde[c] = kKarman * yPlus * nu;
-            }
+    ForEachCellShared(cells, [&](const TIndex3& at, size_t c) {
+        if (!m_wallCell[c])
+            return;
+        double speed2 = 0.0;
+        for (int a = 0; a < 3; ++a)
+            speed2 += std::pow(fields.CellVelocity(g, a, at), 2);
+        const double y = m_distance.distance[c];
+        const double reynolds = std::sqrt(speed2) * y / nu;
+        if (!m_wallFunctions) {
+            m_yPlus[c] = std::sqrt(reynolds);
+            return;
+        }
+        const double uPlus = SpaldingUPlusFromReynolds(reynolds);
+        const double yPlus = uPlus > 0.0 ? reynolds / uPlus : 0.0;
+        m_yPlus[c] = yPlus;
+        m_wallViscosity[c] = uPlus > 0.0 ? mu * std::max(yPlus / uPlus, 1.0) : mu;
+        m_nuTilde[c] = kKarman * yPlus * nu;
+    });
 }
 
 TTurbulenceResiduals CSpalartAllmarasModel::Solve(const TFlowFields& fields, const std::vector<double>& vorticity2)
@@ -200,39 +192,34 @@ TTurbulenceResiduals CSpalartAllmarasModel::Solve(const TFlowFields& fields, con
     const TSpalartAllmarasConstants& m = m_constants;
     const double rho = m_fluid.density, mu = m_fluid.viscosity, nu = mu / rho;
     TThermalCells& tc = m_transport.Cells();
-#pragma omp parallel for schedule(static)
-    for (int k = 0; k < cells.n[2]; ++k)
-        for (int j = 0; j < cells.n[1]; ++j)
-            for (int i = 0; i < cells.n[0]; ++i) {
-                const TIndex3 at{i, j, k};
-                const size_t c = cells.Index(at);
-                if (m_boundary.Blocked(c))
-                    continue;
-                const double volume = CellVolume(g, at);
-                const double nuTilde = m_nuTilde[c];
-                const double omega = std::sqrt(vorticity2[c]);
-                const double d = m_distance.distance[c];
-                const TLocalSource q = LocalSource(m, nuTilde, nu, omega, d);
-                // The source's slope in nu~ at fixed vorticity and wall distance, by a difference.
-                const double step = 1e-6 * std::max(nuTilde, nu);
-                const TLocalSource q1 = LocalSource(m, nuTilde + step, nu, omega, d);
-                const double slope = ((q1.production - q1.destruction) - (q.production - q.destruction)) / step;
-                const double cb2Term = m.cb2 / m.sigma * GradientSquared(m_boundary, m_nuTilde, at);
-                for (int a = 0; a < 3; ++a)
-                    tc.conductivity[a][c] = (mu + rho * nuTilde) / m.sigma;
-                // Linearised about the present value with the falling part of the slope implicit,
-                // and at least the destruction's own share (so the explicit rest stays >= 0 and
-                // nu~ stays positive): a sink whose slope is left explicit overshoots and the
-                // solves swing between two states.
-                const double sink = std::max(-slope, nuTilde > 0.0 ? q.destruction / nuTilde : 0.0);
-                tc.source[c] = rho * (q.production + cb2Term - q.destruction + sink * nuTilde) * volume;
-                // Where the source grows with nu~ (the explicit part), the false time step is bound
-                // to the time scale times the growth's own time, 1 / slope, as the air's passage
-                // bounds it elsewhere: in still air nothing else would.
-                const double inertia = rho * std::max(slope, 0.0) / m_settings.saTimeScale * volume;
-                tc.capacity[c] = rho * sink * volume + inertia + m_plateFaces[c] * tc.conductivity[0][c];
-                m_target[c] = tc.capacity[c] > 0.0 ? inertia * nuTilde / tc.capacity[c] : 0.0;
-            }
+    ForEachCellShared(cells, [&](const TIndex3& at, size_t c) {
+        if (m_boundary.Blocked(c))
+            return;
+        const double volume = CellVolume(g, at);
+        const double nuTilde = m_nuTilde[c];
+        const double omega = std::sqrt(vorticity2[c]);
+        const double d = m_distance.distance[c];
+        const TLocalSource q = LocalSource(m, nuTilde, nu, omega, d);
+        // The source's slope in nu~ at fixed vorticity and wall distance, by a difference.
+        const double step = 1e-6 * std::max(nuTilde, nu);
+        const TLocalSource q1 = LocalSource(m, nuTilde + step, nu, omega, d);
+        const double slope = ((q1.production - q1.destruction) - (q.production - q.destruction)) / step;
+        const double cb2Term = m.cb2 / m.sigma * GradientSquared(m_boundary, m_nuTilde, at);
+        for (int a = 0; a < 3; ++a)
+            tc.conductivity[a][c] = (mu + rho * nuTilde) / m.sigma;
+        // Linearised about the present value with the falling part of the slope implicit,
+        // and at least the destruction's own share (so the explicit rest stays >= 0 and
+        // nu~ stays positive): a sink whose slope is left explicit overshoots and the
+        // solves swing between two states.
+        const double sink = std::max(-slope, nuTilde > 0.0 ? q.destruction / nuTilde : 0.0);
+        tc.source[c] = rho * (q.production + cb2Term - q.destruction + sink * nuTilde) * volume;
+        // Where the source grows with nu~ (the explicit part), the false time step is bound
+        // to the time scale times the growth's own time, 1 / slope, as the air's passage
+        // bounds it elsewhere: in still air nothing else would.
+        const double inertia = rho * std::max(slope, 0.0) / m_settings.saTimeScale * volume;
+        tc.capacity[c] = rho * sink * volume + inertia + m_plateFaces[c] * tc.conductivity[0][c];
+        m_target[c] = tc.capacity[c] > 0.0 ? inertia * nuTilde / tc.capacity[c] : 0.0;
+    });
     TTurbulenceResiduals residuals;
     residuals.nuTilde =
         m_transport.Solve(fields, m_nuTilde, &m_target, m_settings.saTimeScale, m_wallFunctions ? &m_wallCell : nullptr);

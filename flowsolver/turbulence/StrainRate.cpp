@@ -1,5 +1,6 @@
 #include "flowsolver/turbulence/StrainRate.h"
 
+#include "flowsolver/core/CellWalk.h"
 #include "flowsolver/turbulence/FaceAcross.h"
 
 #include <cmath>
@@ -45,87 +46,80 @@ const std::vector<double>& CStrainRate::Fill(const TFlowFields& fields, bool vor
     const std::array<std::vector<double>, 3>& centre = m_centre;
 #pragma omp parallel
     {
-#pragma omp for schedule(static)
-        for (int k = 0; k < cells.n[2]; ++k)
-            for (int j = 0; j < cells.n[1]; ++j)
-                for (int i = 0; i < cells.n[0]; ++i)
-                    for (int a = 0; a < 3; ++a)
-                        m_centre[a][cells.Index(i, j, k)] = fields.CellVelocity(g, a, {i, j, k});
-#pragma omp for schedule(static)
-        for (int k = 0; k < cells.n[2]; ++k)
-            for (int j = 0; j < cells.n[1]; ++j)
-                for (int i = 0; i < cells.n[0]; ++i) {
-                    const TIndex3 at{i, j, k};
-                    const size_t c = cells.Index(at);
-                    if (m_boundary.Blocked(c)) {
-                        m_squared[c] = 0.0;
-                        continue;
+        ForEachCellShared(cells, [&](const TIndex3& at, size_t c) {
+            for (int a = 0; a < 3; ++a)
+                m_centre[a][c] = fields.CellVelocity(g, a, at);
+        });
+        ForEachCellShared(cells, [&](const TIndex3& at, size_t c) {
+            if (m_boundary.Blocked(c)) {
+                m_squared[c] = 0.0;
+                return;
+            }
+            double gradient[3][3]; // d u_comp / d x_axis
+            for (int axis = 0; axis < 3; ++axis) {
+                const double width = g.Width(axis, at[axis]);
+                const TArrayShape& faces = g.FaceShape(axis);
+                const size_t lo = faces.Index(at);
+                gradient[axis][axis] =
+                    (fields.velocity[axis][lo + faces.Stride(axis)] - fields.velocity[axis][lo]) / width;
+                // What each side offers the other two components: the cell across (by the
+                // weights of the two half widths), a wall's own velocity, a solid's no
+                // slip, or the cell's own value where nothing crosses.
+                enum { kAcross, kWall, kStill, kOwn } kind[2];
+                size_t across[2] = {0, 0};
+                const double wc = 0.5 * width;
+                double wn[2] = {0.0, 0.0};
+                const TSideFace* wall[2] = {nullptr, nullptr};
+                for (int side = 0; side < 2; ++side) {
+                    const TFaceAcross beyond = FaceAcross(m_boundary, axis, side, at);
+                    across[side] = beyond.cell;
+                    wall[side] = beyond.side;
+                    switch (beyond.kind) {
+                    case TFaceAcross::Air:
+                        kind[side] = kAcross;
+                        wn[side] = 0.5 * g.Width(axis, beyond.along);
+                        break;
+                    case TFaceAcross::Solid:
+                    case TFaceAcross::Plate: kind[side] = kStill; break;
+                    case TFaceAcross::WallSide: kind[side] = kWall; break;
+                    case TFaceAcross::OtherSide: kind[side] = kOwn; break;
                     }
-                    double gradient[3][3]; // d u_comp / d x_axis
-                    for (int axis = 0; axis < 3; ++axis) {
-                        const double width = g.Width(axis, at[axis]);
-                        const TArrayShape& faces = g.FaceShape(axis);
-                        const size_t lo = faces.Index(at);
-                        gradient[axis][axis] =
-                            (fields.velocity[axis][lo + faces.Stride(axis)] - fields.velocity[axis][lo]) / width;
-                        // What each side offers the other two components: the cell across (by the
-                        // weights of the two half widths), a wall's own velocity, a solid's no
-                        // slip, or the cell's own value where nothing crosses.
-                        enum { kAcross, kWall, kStill, kOwn } kind[2];
-                        size_t across[2] = {0, 0};
-                        const double wc = 0.5 * width;
-                        double wn[2] = {0.0, 0.0};
-                        const TSideFace* wall[2] = {nullptr, nullptr};
-                        for (int side = 0; side < 2; ++side) {
-                            const TFaceAcross beyond = FaceAcross(m_boundary, axis, side, at);
-                            across[side] = beyond.cell;
-                            wall[side] = beyond.side;
-                            switch (beyond.kind) {
-                            case TFaceAcross::Air:
-                                kind[side] = kAcross;
-                                wn[side] = 0.5 * g.Width(axis, beyond.along);
-                                break;
-                            case TFaceAcross::Solid:
-                            case TFaceAcross::Plate: kind[side] = kStill; break;
-                            case TFaceAcross::WallSide: kind[side] = kWall; break;
-                            case TFaceAcross::OtherSide: kind[side] = kOwn; break;
-                            }
-                        }
-                        for (int comp = 0; comp < 3; ++comp) {
-                            if (comp == axis)
-                                continue;
-                            double value[2];
-                            for (int side = 0; side < 2; ++side)
-                                switch (kind[side]) {
-                                case kAcross:
-                                    value[side] = (centre[comp][c] * wn[side] + centre[comp][across[side]] * wc) /
-                                                  (wc + wn[side]);
-                                    break;
-                                case kWall:
-                                    value[side] = wall[side]->wallVelocity[comp];
-                                    break;
-                                case kStill:
-                                    value[side] = 0.0;
-                                    break;
-                                case kOwn:
-                                    value[side] = centre[comp][c];
-                                    break;
-                                }
-                            gradient[comp][axis] = (value[1] - value[0]) / width;
-                            if (m_logLayer.wallCells && kind[0] == kAcross && kind[1] == kAcross)
-                                LogLayerGradient(m_logLayer, centre[comp], c, across[0], across[1],
-                                                 gradient[comp][axis]);
-                        }
-                    }
-                    const double sign = vorticity ? -1.0 : 1.0;
-                    double sum = 0.0;
-                    for (int p = 0; p < 3; ++p)
-                        for (int q = 0; q < 3; ++q) {
-                            const double s = 0.5 * (gradient[p][q] + sign * gradient[q][p]);
-                            sum += 2.0 * s * s;
-                        }
-                    m_squared[c] = sum;
                 }
+                for (int comp = 0; comp < 3; ++comp) {
+                    if (comp == axis)
+                        continue;
+                    double value[2];
+                    for (int side = 0; side < 2; ++side)
+                        switch (kind[side]) {
+                        case kAcross:
+                            value[side] = (centre[comp][c] * wn[side] + centre[comp][across[side]] * wc) /
+                                          (wc + wn[side]);
+                            break;
+                        case kWall:
+                            value[side] = wall[side]->wallVelocity[comp];
+                            break;
+                        case kStill:
+                            value[side] = 0.0;
+                            break;
+                        case kOwn:
+                            value[side] = centre[comp][c];
+                            break;
+                        }
+                    gradient[comp][axis] = (value[1] - value[0]) / width;
+                    if (m_logLayer.wallCells && kind[0] == kAcross && kind[1] == kAcross)
+                        LogLayerGradient(m_logLayer, centre[comp], c, across[0], across[1],
+                                         gradient[comp][axis]);
+                }
+            }
+            const double sign = vorticity ? -1.0 : 1.0;
+            double sum = 0.0;
+            for (int p = 0; p < 3; ++p)
+                for (int q = 0; q < 3; ++q) {
+                    const double s = 0.5 * (gradient[p][q] + sign * gradient[q][p]);
+                    sum += 2.0 * s * s;
+                }
+            m_squared[c] = sum;
+        });
     }
     return m_squared;
 }

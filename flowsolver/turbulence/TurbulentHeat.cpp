@@ -1,5 +1,6 @@
 #include "flowsolver/turbulence/TurbulentHeat.h"
 
+#include "flowsolver/core/CellWalk.h"
 #include "flowsolver/turbulence/FaceAcross.h"
 #include "flowsolver/turbulence/WallLaw.h"
 
@@ -61,18 +62,14 @@ CTurbulentHeatFlux::CTurbulentHeatFlux(const CFlowBoundary& boundary, const TFlo
     const CBlockGrid& grid = boundary.Grid();
     const TArrayShape& shape = grid.CellShape();
     m_wallAxes.assign(shape.Count(), 0);
-    for (int k = 0; k < shape.n[2]; ++k)
-        for (int j = 0; j < shape.n[1]; ++j)
-            for (int i = 0; i < shape.n[0]; ++i) {
-                const TIndex3 at{i, j, k};
-                const size_t c = shape.Index(at);
-                if (boundary.Blocked(c))
-                    continue;
-                for (int a = 0; a < 3; ++a)
-                    for (int side = 0; side < 2; ++side)
-                        if (FaceAcross(boundary, a, side, at).Wall())
-                            m_wallAxes[c] |= static_cast<unsigned char>(1u << a);
-            }
+    ForEachCell(shape, [&](const TIndex3& at, size_t c) {
+        if (boundary.Blocked(c))
+            return;
+        for (int a = 0; a < 3; ++a)
+            for (int side = 0; side < 2; ++side)
+                if (FaceAcross(boundary, a, side, at).Wall())
+                    m_wallAxes[c] |= static_cast<unsigned char>(1u << a);
+    });
 }
 
 void CTurbulentHeatFlux::Apply(TThermalCells& cells) const

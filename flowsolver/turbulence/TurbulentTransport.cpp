@@ -1,5 +1,6 @@
 #include "flowsolver/turbulence/TurbulentTransport.h"
 
+#include "flowsolver/core/CellWalk.h"
 #include "flowsolver/turbulence/FaceAcross.h"
 
 #include <algorithm>
@@ -36,18 +37,14 @@ std::vector<char> WallCells(const CFlowBoundary& boundary)
     const CBlockGrid& g = boundary.Grid();
     const TArrayShape& cells = g.CellShape();
     std::vector<char> wall(cells.Count(), 0);
-    for (int k = 0; k < cells.n[2]; ++k)
-        for (int j = 0; j < cells.n[1]; ++j)
-            for (int i = 0; i < cells.n[0]; ++i) {
-                const TIndex3 at{i, j, k};
-                const size_t c = cells.Index(at);
-                if (boundary.Blocked(c))
-                    continue;
-                for (int a = 0; a < 3 && !wall[c]; ++a)
-                    for (int side = 0; side < 2; ++side)
-                        if (FaceAcross(boundary, a, side, at).Wall())
-                            wall[c] = 1;
-            }
+    ForEachCell(cells, [&](const TIndex3& at, size_t c) {
+        if (boundary.Blocked(c))
+            return;
+        for (int a = 0; a < 3 && !wall[c]; ++a)
+            for (int side = 0; side < 2; ++side)
+                if (FaceAcross(boundary, a, side, at).Wall())
+                    wall[c] = 1;
+    });
     return wall;
 }
 

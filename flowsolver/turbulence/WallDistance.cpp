@@ -1,5 +1,6 @@
 #include "flowsolver/turbulence/WallDistance.h"
 
+#include "flowsolver/core/CellWalk.h"
 #include "flowsolver/turbulence/FaceAcross.h"
 
 #include "flowsolver/linear/CellOperator.h"
@@ -55,36 +56,32 @@ TWallDistance ComputeWallDistance(const CFlowBoundary& boundary)
         op.face[a].assign(cells.Count(), 0.0);
     std::vector<double> b(cells.Count(), 0.0), phi(cells.Count(), 0.0);
     TWallDistance result;
-    for (int k = 0; k < cells.n[2]; ++k)
-        for (int j = 0; j < cells.n[1]; ++j)
-            for (int i = 0; i < cells.n[0]; ++i) {
-                const TIndex3 at{i, j, k};
-                const size_t c = cells.Index(at);
-                if (boundary.Blocked(c)) {
-                    op.fixed[c] = 1;
-                    op.diagonal[c] = 1.0;
+    ForEachCell(cells, [&](const TIndex3& at, size_t c) {
+        if (boundary.Blocked(c)) {
+            op.fixed[c] = 1;
+            op.diagonal[c] = 1.0;
+            return;
+        }
+        b[c] = g.Width(0, at[0]) * g.Width(1, at[1]) * g.Width(2, at[2]);
+        for (int a = 0; a < 3; ++a) {
+            const int t1 = (a + 1) % 3, t2 = (a + 2) % 3;
+            const double area = g.Width(t1, at[t1]) * g.Width(t2, at[t2]);
+            for (int side = 0; side < 2; ++side) {
+                const TFaceAcross across = FaceAcross(boundary, a, side, at);
+                if (across.Wall()) {
+                    op.diagonal[c] += area / (0.5 * g.Width(a, at[a]));
+                    result.anyWall = true;
                     continue;
                 }
-                b[c] = g.Width(0, i) * g.Width(1, j) * g.Width(2, k);
-                for (int a = 0; a < 3; ++a) {
-                    const int t1 = (a + 1) % 3, t2 = (a + 2) % 3;
-                    const double area = g.Width(t1, at[t1]) * g.Width(t2, at[t2]);
-                    for (int side = 0; side < 2; ++side) {
-                        const TFaceAcross across = FaceAcross(boundary, a, side, at);
-                        if (across.Wall()) {
-                            op.diagonal[c] += area / (0.5 * g.Width(a, at[a]));
-                            result.anyWall = true;
-                            continue;
-                        }
-                        if (across.kind != TFaceAcross::Air)
-                            continue;
-                        const double conductance = area / CentreSpacing(g, a, at[a] + side);
-                        op.diagonal[c] += conductance;
-                        if (side == 1)
-                            op.face[a][c] = conductance;
-                    }
-                }
+                if (across.kind != TFaceAcross::Air)
+                    continue;
+                const double conductance = area / CentreSpacing(g, a, at[a] + side);
+                op.diagonal[c] += conductance;
+                if (side == 1)
+                    op.face[a][c] = conductance;
             }
+        }
+    });
     result.distance.assign(cells.Count(), 0.0);
     result.halfWidth.assign(cells.Count(), 0.0);
     if (!result.anyWall) {
@@ -99,35 +96,31 @@ TWallDistance ComputeWallDistance(const CFlowBoundary& boundary)
 
     // Gradients from face values: 0 on a wall, the neighbour's mean inside, the cell's own value
     // on a side that lets no gradient through.
-    for (int k = 0; k < cells.n[2]; ++k)
-        for (int j = 0; j < cells.n[1]; ++j)
-            for (int i = 0; i < cells.n[0]; ++i) {
-                const TIndex3 at{i, j, k};
-                const size_t c = cells.Index(at);
-                if (boundary.Blocked(c))
-                    continue;
-                double gradient2 = 0.0;
-                for (int a = 0; a < 3; ++a) {
-                    double faceValue[2];
-                    for (int side = 0; side < 2; ++side) {
-                        const TFaceAcross across = FaceAcross(boundary, a, side, at);
-                        if (across.Wall()) {
-                            faceValue[side] = 0.0;
-                        } else if (across.kind == TFaceAcross::Air) {
-                            // Linear between the two centres, at the face.
-                            const double wc = 0.5 * g.Width(a, at[a]), wn = 0.5 * g.Width(a, across.along);
-                            faceValue[side] = (phi[c] * wn + phi[across.cell] * wc) / (wc + wn);
-                        } else {
-                            faceValue[side] = phi[c];
-                        }
-                    }
-                    const double gradient = (faceValue[1] - faceValue[0]) / g.Width(a, at[a]);
-                    gradient2 += gradient * gradient;
+    ForEachCell(cells, [&](const TIndex3& at, size_t c) {
+        if (boundary.Blocked(c))
+            return;
+        double gradient2 = 0.0;
+        for (int a = 0; a < 3; ++a) {
+            double faceValue[2];
+            for (int side = 0; side < 2; ++side) {
+                const TFaceAcross across = FaceAcross(boundary, a, side, at);
+                if (across.Wall()) {
+                    faceValue[side] = 0.0;
+                } else if (across.kind == TFaceAcross::Air) {
+                    // Linear between the two centres, at the face.
+                    const double wc = 0.5 * g.Width(a, at[a]), wn = 0.5 * g.Width(a, across.along);
+                    faceValue[side] = (phi[c] * wn + phi[across.cell] * wc) / (wc + wn);
+                } else {
+                    faceValue[side] = phi[c];
                 }
-                const double halfWidth = std::sqrt(gradient2 + 2.0 * std::max(phi[c], 0.0));
-                result.halfWidth[c] = halfWidth;
-                result.distance[c] = std::min(halfWidth - std::sqrt(gradient2), WallFaceDistance(boundary, at));
             }
+            const double gradient = (faceValue[1] - faceValue[0]) / g.Width(a, at[a]);
+            gradient2 += gradient * gradient;
+        }
+        const double halfWidth = std::sqrt(gradient2 + 2.0 * std::max(phi[c], 0.0));
+        result.halfWidth[c] = halfWidth;
+        result.distance[c] = std::min(halfWidth - std::sqrt(gradient2), WallFaceDistance(boundary, at));
+    });
     return result;
 }
 
