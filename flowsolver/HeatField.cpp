@@ -1,5 +1,7 @@
 #include "flowsolver/HeatField.h"
 
+#include "flowsolver/core/CellWalk.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -48,46 +50,39 @@ void CHeatField::TakeSystem()
     m_externalFlow.assign(count, 0.0);
     m_externalConductance.assign(count, 0.0);
     const std::vector<char>& held = m_model.cells.held;
-    for (int k = 0; k < shape.n[2]; ++k)
-        for (int j = 0; j < shape.n[1]; ++j)
-            for (int i = 0; i < shape.n[0]; ++i) {
-                const TIndex3 at{i, j, k};
-                const size_t c = shape.Index(at);
-                if (held[c])
+    ForEachCell(shape, [&](const TIndex3& at, size_t c) {
+        if (held[c])
+            return;
+        double b = m_system.source[c], toFree = 0.0;
+        for (int a = 0; a < 3; ++a)
+            for (int s : {-1, +1}) {
+                TIndex3 nb;
+                const double coefficient = (s < 0 ? m_system.low : m_system.high)[a][c];
+                if (coefficient == 0.0 || !m_system.Neighbour(at, a, s, nb))
                     continue;
-                double b = m_system.source[c], toFree = 0.0;
-                for (int a = 0; a < 3; ++a)
-                    for (int s : {-1, +1}) {
-                        TIndex3 nb;
-                        const double coefficient = (s < 0 ? m_system.low : m_system.high)[a][c];
-                        if (coefficient == 0.0 || !m_system.Neighbour(at, a, s, nb))
-                            continue;
-                        const size_t n = shape.Index(nb);
-                        if (held[n]) {
-                            b += coefficient * m_t[n];
-                            continue;
-                        }
-                        toFree += coefficient;
-                        if (s > 0)
-                            m_op.face[a][c] = coefficient;
-                    }
-                m_op.diagonal[c] = m_system.diagonal[c];
-                m_b[c] = b;
-                m_externalFlow[c] = b - m_model.cells.source[c];
-                m_externalConductance[c] = m_system.diagonal[c] - toFree;
+                const size_t n = shape.Index(nb);
+                if (held[n]) {
+                    b += coefficient * m_t[n];
+                    continue;
+                }
+                toFree += coefficient;
+                if (s > 0)
+                    m_op.face[a][c] = coefficient;
             }
+        m_op.diagonal[c] = m_system.diagonal[c];
+        m_b[c] = b;
+        m_externalFlow[c] = b - m_model.cells.source[c];
+        m_externalConductance[c] = m_system.diagonal[c] - toFree;
+    });
 }
 
 void CHeatField::BeginSolve(const TBackwardDifference& derivative)
 {
     const TArrayShape& shape = m_grid.CellShape();
-    for (int k = 0; k < shape.n[2]; ++k)
-        for (int j = 0; j < shape.n[1]; ++j)
-            for (int i = 0; i < shape.n[0]; ++i) {
-                const size_t c = shape.Index(i, j, k);
-                const double volume = m_grid.Width(0, i) * m_grid.Width(1, j) * m_grid.Width(2, k);
-                m_inertia[c] = m_model.cells.capacity[c] * volume * derivative.rate;
-            }
+    ForEachCell(shape, [&](const TIndex3& at, size_t c) {
+        const double volume = m_grid.Width(0, at[0]) * m_grid.Width(1, at[1]) * m_grid.Width(2, at[2]);
+        m_inertia[c] = m_model.cells.capacity[c] * volume * derivative.rate;
+    });
     m_levels.Target(derivative, m_target);
     TEnergyFlow still;
     m_energy.Assemble(still, m_t, &m_inertia, &m_target, 0.0, m_system);

@@ -1,5 +1,7 @@
 #include "flowsolver/boundary/FlowBoundary.h"
 
+#include "flowsolver/core/CellWalk.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -51,37 +53,33 @@ void CFlowBoundary::Finish()
         m_state[a].assign(faces.Count(), static_cast<uint8_t>(EFaceState::Solved));
         m_heldValue[a].assign(faces.Count(), 0.0);
         const int n = cells.n[a];
-        for (int k = 0; k < faces.n[2]; ++k)
-            for (int j = 0; j < faces.n[1]; ++j)
-                for (int i = 0; i < faces.n[0]; ++i) {
-                    TIndex3 at{i, j, k};
-                    const size_t f = faces.Index(at);
-                    const int along = at[a];
-                    TIndex3 low = at, high = at;
-                    low[a] = along - 1;
-                    bool held = false;
-                    double value = 0.0;
-                    if (along == 0 || along == n) {
-                        if (m_cyclic[a]) {
-                            // Face n is face 0 again: solved there, copied here.
-                            low[a] = n - 1;
-                            high[a] = 0;
-                            held = along == n || Blocked(cells.Index(low)) || Blocked(cells.Index(high));
-                        } else {
-                            const TIndex3 cell = along == 0 ? high : low;
-                            const TSideFace& side = Side(a, along == 0 ? 0 : 1, cell);
-                            held = side.kind != ESideKind::Opening || Blocked(cells.Index(cell));
-                            if (side.kind == ESideKind::FixedVelocity && !Blocked(cells.Index(cell)))
-                                value = side.normalVelocity;
-                        }
-                    } else {
-                        held = Blocked(cells.Index(low)) || Blocked(cells.Index(high)) || WallFace(a, f);
-                    }
-                    if (held) {
-                        m_state[a][f] = static_cast<uint8_t>(EFaceState::Held);
-                        m_heldValue[a][f] = value;
-                    }
+        ForEachCell(faces, [&](const TIndex3& at, size_t f) {
+            const int along = at[a];
+            TIndex3 low = at, high = at;
+            low[a] = along - 1;
+            bool held = false;
+            double value = 0.0;
+            if (along == 0 || along == n) {
+                if (m_cyclic[a]) {
+                    // Face n is face 0 again: solved there, copied here.
+                    low[a] = n - 1;
+                    high[a] = 0;
+                    held = along == n || Blocked(cells.Index(low)) || Blocked(cells.Index(high));
+                } else {
+                    const TIndex3 cell = along == 0 ? high : low;
+                    const TSideFace& side = Side(a, along == 0 ? 0 : 1, cell);
+                    held = side.kind != ESideKind::Opening || Blocked(cells.Index(cell));
+                    if (side.kind == ESideKind::FixedVelocity && !Blocked(cells.Index(cell)))
+                        value = side.normalVelocity;
                 }
+            } else {
+                held = Blocked(cells.Index(low)) || Blocked(cells.Index(high)) || WallFace(a, f);
+            }
+            if (held) {
+                m_state[a][f] = static_cast<uint8_t>(EFaceState::Held);
+                m_heldValue[a][f] = value;
+            }
+        });
     }
     for (const TInnerFace& inner : m_inner) {
         m_state[inner.axis][inner.face] = static_cast<uint8_t>(EFaceState::Held);

@@ -1,5 +1,7 @@
 #include "flowsolver/discretisation/Buoyancy.h"
 
+#include "flowsolver/core/CellWalk.h"
+
 #include <algorithm>
 
 namespace flowsolver {
@@ -44,35 +46,30 @@ void CBuoyancy::Forces(const std::vector<double>& cellTemperature, std::array<st
         if (m_gravity[a] == 0.0)
             continue;
         const int na = g.Cells(a), b = (a + 1) % 3, c = (a + 2) % 3;
-#pragma omp parallel for schedule(static)
-        for (int k = 0; k < faces.n[2]; ++k)
-            for (int j = 0; j < faces.n[1]; ++j)
-                for (int i = 0; i < faces.n[0]; ++i) {
-                    const TIndex3 f{i, j, k};
-                    const size_t e = faces.Index(f);
-                    if (m_boundary.FaceState(a, e) == EFaceState::Held)
-                        continue;
-                    // The halves of the two cells the face's control volume spans; the mean of
-                    // their excess densities balances a linear temperature profile's weight
-                    // exactly against the pressure difference of their centres.
-                    TIndex3 lo = f, hi = f;
-                    lo[a] = f[a] > 0 ? f[a] - 1 : (m_boundary.Cyclic(a) ? na - 1 : -1);
-                    double length = 0.0, excess = 0.0;
-                    int count = 0;
-                    if (lo[a] >= 0) {
-                        length += 0.5 * g.Width(a, lo[a]);
-                        excess += m_excess[cells.Index(lo)];
-                        ++count;
-                    }
-                    if (hi[a] < na) {
-                        length += 0.5 * g.Width(a, hi[a]);
-                        excess += m_excess[cells.Index(hi)];
-                        ++count;
-                    }
-                    if (count == 0)
-                        continue;
-                    force[a][e] = m_gravity[a] * excess / count * length * g.Width(b, f[b]) * g.Width(c, f[c]);
-                }
+        ForEachCellShared(faces, [&](const TIndex3& f, size_t e) {
+            if (m_boundary.FaceState(a, e) == EFaceState::Held)
+                return;
+            // The halves of the two cells the face's control volume spans; the mean of
+            // their excess densities balances a linear temperature profile's weight
+            // exactly against the pressure difference of their centres.
+            TIndex3 lo = f, hi = f;
+            lo[a] = f[a] > 0 ? f[a] - 1 : (m_boundary.Cyclic(a) ? na - 1 : -1);
+            double length = 0.0, excess = 0.0;
+            int count = 0;
+            if (lo[a] >= 0) {
+                length += 0.5 * g.Width(a, lo[a]);
+                excess += m_excess[cells.Index(lo)];
+                ++count;
+            }
+            if (hi[a] < na) {
+                length += 0.5 * g.Width(a, hi[a]);
+                excess += m_excess[cells.Index(hi)];
+                ++count;
+            }
+            if (count == 0)
+                return;
+            force[a][e] = m_gravity[a] * excess / count * length * g.Width(b, f[b]) * g.Width(c, f[c]);
+        });
     }
 }
 

@@ -1,5 +1,6 @@
 #include "flowsolver/linear/TransportSolve.h"
 
+#include "flowsolver/core/CellWalk.h"
 #include "flowsolver/linear/HypreSolvers.h"
 
 namespace flowsolver {
@@ -29,35 +30,31 @@ TSparseRows RowsOf(const TSevenPointSystem& s, const std::vector<double>& x, std
     rows.columns.reserve(count * 7);
     rows.values.reserve(count * 7);
     b.assign(count, 0.0);
-    for (int k = 0; k < s.shape.n[2]; ++k)
-        for (int j = 0; j < s.shape.n[1]; ++j)
-            for (int i = 0; i < s.shape.n[0]; ++i) {
-                const TIndex3 at{i, j, k};
-                const size_t e = s.shape.Index(at);
-                if (!s.active[e]) {
-                    rows.Add(e, 1.0);
-                    b[e] = x[e];
-                    rows.EndRow();
+    ForEachCell(s.shape, [&](const TIndex3& at, size_t e) {
+        if (!s.active[e]) {
+            rows.Add(e, 1.0);
+            b[e] = x[e];
+            rows.EndRow();
+            return;
+        }
+        rows.Add(e, s.diagonal[e]);
+        b[e] = s.source[e];
+        for (int a = 0; a < 3; ++a)
+            for (int step : {-1, +1}) {
+                TIndex3 nb;
+                if (!s.Neighbour(at, a, step, nb))
                     continue;
-                }
-                rows.Add(e, s.diagonal[e]);
-                b[e] = s.source[e];
-                for (int a = 0; a < 3; ++a)
-                    for (int step : {-1, +1}) {
-                        TIndex3 nb;
-                        if (!s.Neighbour(at, a, step, nb))
-                            continue;
-                        const double coefficient = step < 0 ? s.low[a][e] : s.high[a][e];
-                        if (coefficient == 0.0)
-                            continue;
-                        const size_t n = s.shape.Index(nb);
-                        if (s.active[n])
-                            rows.Add(n, -coefficient);
-                        else
-                            b[e] += coefficient * x[n];
-                    }
-                rows.EndRow();
+                const double coefficient = step < 0 ? s.low[a][e] : s.high[a][e];
+                if (coefficient == 0.0)
+                    continue;
+                const size_t n = s.shape.Index(nb);
+                if (s.active[n])
+                    rows.Add(n, -coefficient);
+                else
+                    b[e] += coefficient * x[n];
             }
+        rows.EndRow();
+    });
     return rows;
 }
 

@@ -86,21 +86,16 @@ void CTurbulentHeatFlux::Apply(TThermalCells& cells) const
     // grow with y, by up to a third.
     cells.interpolated = true;
     const std::vector<double>& yPlus = m_model.YPlus();
-#pragma omp parallel for schedule(static)
-    for (int k = 0; k < shape.n[2]; ++k)
-        for (int j = 0; j < shape.n[1]; ++j)
-            for (int i = 0; i < shape.n[0]; ++i) {
-                const size_t c = shape.Index(i, j, k);
-                if (!m_wallAxes[c])
-                    continue;
-                const TIndex3 at{i, j, k};
-                for (int a = 0; a < 3; ++a)
-                    if (m_wallAxes[c] & (1u << a)) {
-                        const double half = 0.5 * grid.Width(a, at[a]);
-                        cells.wallConductivity[a][c] =
-                            half * m_law.HeatTransfer(yPlus[c], half, m_fluid.viscosity, m_heatCapacity);
-                    }
+    ForEachCellShared(shape, [&](const TIndex3& at, size_t c) {
+        if (!m_wallAxes[c])
+            return;
+        for (int a = 0; a < 3; ++a)
+            if (m_wallAxes[c] & (1u << a)) {
+                const double half = 0.5 * grid.Width(a, at[a]);
+                cells.wallConductivity[a][c] =
+                    half * m_law.HeatTransfer(yPlus[c], half, m_fluid.viscosity, m_heatCapacity);
             }
+    });
 }
 
 } // namespace flowsolver
