@@ -75,6 +75,11 @@ void CKEpsilonModel::Restored(const TFlowFields&)
     }
 }
 
+double CKEpsilonModel::LogLayerDissipation(double k, double y) const
+{
+    return std::max(std::pow(m_constants.cMu, 0.75) * std::pow(k, 1.5) / (kKarman * y), m_epsilonFloor);
+}
+
 double CKEpsilonModel::YStar(size_t c, double uStar) const
 {
     return m_fluid.density * uStar * m_distance.distance[c] / m_fluid.viscosity;
@@ -114,7 +119,7 @@ TTurbulenceResiduals CKEpsilonModel::Update(TFlowFields& fields)
     const TArrayShape& cells = g.CellShape();
     const TKEpsilonConstants& m = m_constants;
     const double rho = m_fluid.density, mu = m_fluid.viscosity;
-    const double cMu25 = std::pow(m.cMu, 0.25), cMu75 = std::pow(m.cMu, 0.75);
+    const double cMu25 = std::pow(m.cMu, 0.25);
     const std::vector<double>& strain = m_strain.Squared(fields);
     TThermalCells& kc = m_kTransport.Cells();
     TThermalCells& ec = m_epsilonTransport.Cells();
@@ -145,7 +150,7 @@ TTurbulenceResiduals CKEpsilonModel::Update(TFlowFields& fields)
             // The wall shear times the log layer's velocity gradient at the cell.
             const double wallShear = m_wallViscosity[c] * std::sqrt(speed2) / y;
             production = wallShear * uStar / (kKarman * y);
-            m_epsilon[c] = std::max(cMu75 * std::pow(k, 1.5) / (kKarman * y), m_epsilonFloor);
+            m_epsilon[c] = LogLayerDissipation(k, y);
         }
         const double epsilon = m_epsilon[c];
         for (int a = 0; a < 3; ++a) {
@@ -161,6 +166,12 @@ TTurbulenceResiduals CKEpsilonModel::Update(TFlowFields& fields)
     HoldInflows(fields);
     TTurbulenceResiduals residuals;
     residuals.k = m_kTransport.Solve(fields, m_k, nullptr, kFalseCourant);
+    // The wall cell's epsilon follows the k it now holds: held at the old k's, a k grown tenfold in
+    // one iteration (as from a quiet start) gave the wall cell a thousandfold eddy viscosity.
+    ForEachCellShared(cells, [&](const TIndex3&, size_t c) {
+        if (m_wallCell[c])
+            m_epsilon[c] = LogLayerDissipation(std::max(m_k[c], m_kFloor), m_distance.distance[c]);
+    });
     residuals.epsilon = m_epsilonTransport.Solve(fields, m_epsilon, nullptr, kFalseCourant, &m_wallCell);
     int clipped = 0;
     const double damper = std::clamp(m_settings.damper, 1e-3, 1.0);

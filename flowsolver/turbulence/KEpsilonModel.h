@@ -62,6 +62,8 @@ private:
     void HoldInflows(const TFlowFields& fields);
     // The wall-law y+ of a cell at the friction velocity its k gives.
     double YStar(size_t c, double uStar) const;
+    // The log layer's epsilon at distance y from the wall for the cell's k.
+    double LogLayerDissipation(double k, double y) const;
 
     const CFlowBoundary& m_boundary;
     TWallDistance m_distance;

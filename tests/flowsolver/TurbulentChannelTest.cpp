@@ -632,6 +632,46 @@ TEST(TurbulentChannelWall, TheWallCellsYPlusIsTheDrivingShearsAtItsCentre)
         }
 }
 
+// k-epsilon's wall cells hold the log layer's epsilon for the k they end an update with, so
+// their eddy viscosity is the layer's kappa y u*: from a quiet start under a fast log profile k
+// grows many times over in the first updates, and an epsilon left at the k it had before gave
+// those cells an eddy viscosity thousands of times too large.
+TEST(TurbulentChannelWall, KEpsilonsWallCellsKeepTheLogLayersEpsilonForTheirNewK)
+{
+    constexpr int kCells = 8;
+    const TChannel channel = Channel(kCells);
+    const CBlockGrid& g = *channel.grid;
+    const TFluid fluid{kDensity, kDensity * 1e-4};
+    TFlowFields fields;
+    fields.Allocate(g, fluid.viscosity);
+    const std::vector<double> distance = ComputeWallDistance(*channel.boundary).distance;
+    for (int j = 0; j < kCells; ++j)
+        for (int i = 0; i <= g.Cells(0); ++i)
+            fields.velocity[0][g.FaceShape(0).Index(i, j, 0)] =
+                5.0 * (1.0 + 0.1 * std::log(distance[g.CellShape().Index(0, j, 0)]));
+    TTurbulenceSettings settings;
+    settings.model = 4;
+    settings.level = 1e-3;
+    // The start's k from a reference speed a hundredth of the flow's.
+    const std::unique_ptr<CKEpsilonModel> model =
+        std::make_unique<CKEpsilonModel>(*channel.boundary, ComputeWallDistance(*channel.boundary), fluid, settings, 0.05);
+    const std::vector<char> wallCells = WallCells(*channel.boundary);
+    const TKEpsilonConstants m;
+    const double startK = (*model->TurbulentEnergy())[0];
+    for (int update = 1; update <= 3; ++update) {
+        SCOPED_TRACE("update " + std::to_string(update));
+        model->Update(fields);
+        const std::vector<double>& k = *model->TurbulentEnergy();
+        for (size_t c = 0; c < g.CellCount(); ++c)
+            if (wallCells[c]) {
+                const double logLayer = std::pow(m.cMu, 0.75) * std::pow(k[c], 1.5) / (kKarman * distance[c]);
+                EXPECT_NEAR(model->Dissipation()[c] / logLayer, 1.0, 1e-12) << "cell " << c;
+            }
+        if (update == 1)
+            EXPECT_GT(k[g.CellShape().Index(1, 0, 0)], 10.0 * startK) << "the start is not quiet enough to show it";
+    }
+}
+
 // Both walls heated, the heat solved with the flow as a run solves it. Dittus and Boelter's
 // correlation is a pipe's, and a plane channel's friction at the same Re_Dh is higher (Dean's 0.0073
 // against Blasius' 0.0066 at 2e4), and so is its heat transfer; still the algebraic model and
