@@ -11,8 +11,10 @@
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "solver/BatchQueue.h"
+#include "solver/IterationLog.h"
 #include "solver/MonitorData.h"
 #include "solver/OptimizationRun.h"
+#include "solver/SolverOutputResiduals.h"
 #include "solver/SolverRunFiles.h"
 #include "solver/SolverRemoteRun.h"
 #include "solver/SolverRunHost.h"
@@ -22,8 +24,10 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <mutex>
 
 using namespace fx;
 
@@ -47,6 +51,62 @@ TEndMessage EndMessageOf(ERunOutcome outcome)
     case ERunOutcome::kOther: break;
     }
     return {580, MB_ICONINFORMATION};
+}
+
+// The monitor's names of the flow and heat residuals; the turbulence model's by their quantity.
+QString ResidualName(const QString& solverName)
+{
+    static const std::pair<const char*, uint32_t> kMonitorNames[] = {
+        {"heat", IDS_MONITOR_TEMPERATURE}, {"residual", IDS_MONITOR_TEMPERATURE}, {"mass", IDS_MONITOR_PRESSURE},
+        {"u", IDS_MONITOR_X_VELOCITY},     {"v", IDS_MONITOR_Y_VELOCITY},            {"w", IDS_MONITOR_Z_VELOCITY}};
+    for (const auto& [name, id] : kMonitorNames)
+        if (solverName == QLatin1String(name))
+            return LoadString(id);
+    return solverName == QLatin1String("eps") ? QStringLiteral("epsilon") : solverName;
+}
+
+// The precision the run was started with (the settings may have changed since).
+double RunPrecision(CFernixDoc* runDocument, const CSolverSettings* settings)
+{
+    if (auto* data = runDocument ? dynamic_cast<CMonitorData*>(runDocument->GetMonitorData()) : nullptr) {
+        std::lock_guard<std::recursive_mutex> lock(data->GetMutex());
+        const int32_t count = data->GetRunCount();
+        if (auto* run = count > 0 ? dynamic_cast<CIterationLogSteady*>(data->GetRun(count - 1)) : nullptr)
+            if (run->m_dConvergencePrecision > 0.0)
+                return run->m_dConvergencePrecision;
+    }
+    return settings ? settings->m_dConvergencePrecision : CSolverSettings::kDefaultPrecision;
+}
+
+// What still stood above the precision when the iteration limit came, the turbulence model's
+// residuals among them (the monitor draws only the progress file's five), and how to go on.
+QString IterationLimitAdvice(const QString& outputPath, double precision, const QString& archive)
+{
+    constexpr qsizetype kNotSettledShown = 3;
+    TOutputResiduals last;
+    QString text;
+    if (ReadOutputResiduals(outputPath, last) && last.iteration >= 0) {
+        QStringList above, undrawn;
+        for (const TOutputResidual& residual : last.residuals) {
+            if (!(residual.value <= precision)) {
+                above.append(ResidualName(residual.name) + QLatin1Char(' ') + QString::number(residual.value, 'e', 2));
+                if (TOutputResiduals::IsTurbulenceResidual(residual.name))
+                    undrawn.append(ResidualName(residual.name));
+            }
+        }
+        const QString iteration = QString::number(last.iteration);
+        const QString shownPrecision = QString::number(precision, 'g', 6);
+        if (above.isEmpty()) {
+            text = FillTextPattern(LoadString(IDS_RUN_BELOW_PRECISION), {iteration, shownPrecision});
+        } else {
+            text = FillTextPattern(LoadString(IDS_RUN_ABOVE_PRECISION), {iteration, shownPrecision, above.join(", ")});
+            if (!undrawn.isEmpty())
+                text += FillTextPattern(LoadString(IDS_RUN_TURBULENCE_NOT_DRAWN), {undrawn.join(QLatin1String(" and "))});
+        }
+        for (qsizetype i = 0; i < std::min(kNotSettledShown, last.notSettled.size()); ++i)
+            text += QLatin1Char('\n') + last.notSettled[i];
+    }
+    return text + FillTextPattern(LoadString(IDS_RUN_GO_ON), {archive});
 }
 
 } // namespace
@@ -213,6 +273,9 @@ void CSolverRuns::ReportEnd(const QString& lastLine, bool killed, const QString&
         text = FillTextPattern(LoadString(IDP_SOLVER_TERMINATED), {line});
     else
         text = LoadString(message.id);
+    if (outcome == ERunOutcome::kIterationLimit && open)
+        text += IterationLimitAdvice(m_outputPath, RunPrecision(m_runDocument, settings),
+                                     QFileInfo(SupportArchivePath(*open)).fileName());
     if (message.id == 1425 && open)
         text += FillTextPattern(LoadString(IDS_SUPPORT_ARCHIVE_REQUEST),
                                 {QFileInfo(SupportArchivePath(*open)).fileName(),

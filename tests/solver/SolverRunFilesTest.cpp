@@ -1,7 +1,8 @@
 // The run files this program writes and reads itself: the list file of a local and a remote run
 // byte for byte, its refusal of line breaks, the two-letter stop request written whole, and
-// the status line found at the end of the solver's output.
+// the status line and the last iteration's residuals found at the end of the solver's output.
 #include "solver/SolverFilesSupport.h"
+#include "solver/SolverOutputResiduals.h"
 #include "solver/SolverRunFiles.h"
 
 #include <QtCore/QDir>
@@ -108,4 +109,66 @@ TEST(OutputStatusLine, StatusLinesCompareExactly)
     for (const auto& [line, outcome] : cases) {
         EXPECT_EQ(ClassifyStatusLine(QString::fromLatin1(line)), outcome) << line;
     }
+}
+
+// The last iteration's residuals come from the output's iteration lines (the turbulence model's
+// with them) and the not-settled lines after them; a line still being written waits.
+TEST(OutputResiduals, TheLastCompleteIterationLineAndTheNotSettledLinesAfterIt)
+{
+    struct Case
+    {
+        const char* what;
+        QByteArray output;
+        int iteration;
+        const char* residuals; // name=value, space-separated
+        int notSettled = 0;
+    };
+    const QByteArray keps = "Physics: computed turbulent flow\n"
+                            "     1  heat 2.0000e+00  mass 1.0904e-01  u 1.3709e-02  v 4.3075e+02  w 1.7877e-02  k 2.8352e+02  eps 1.0134e+03\n"
+                            "   500  heat 2.0459e-01  mass 5.1365e-02  u 8.8818e-03  v 4.5982e+01  w 7.8375e-03  k 2.0167e-01  eps 5.4211e-02  (3 cells clipped)\n";
+    const QByteArray tail = "Iterations: 500; scaled residuals: heat 2.0459e-01, mass 5.1365e-02, u 8.8818e-03, v 4.5982e+01, w 7.8375e-03\n"
+                            "Fan /Interior/Fan: operating point not settled: last flow 0.1 m3/s\n"
+                            "Flow source /Interior/CRAC/Outlet-0: thermostat not settled: its inlets draw air at 291 K\n"
+                            ">>>>>  Not converged: Max iterations reached\n";
+    const Case cases[] = {
+        {"k-epsilon with its end", keps + tail, 500,
+         "heat=0.20459 mass=0.051365 u=0.0088818 v=45.982 w=0.0078375 k=0.20167 eps=0.054211", 2},
+        {"Spalart-Allmaras", "    7  heat 1.0e-02  mass 2.0e-03  u 1.0e-03  v 1.0e-03  w 1.0e-03  nu~ 4.0e-03\n", 7,
+         "heat=0.01 mass=0.002 u=0.001 v=0.001 w=0.001 nu~=0.004"},
+        {"conduction", "    12  residual 3.100000e-04  Tmax 350.0000 K\n", 12, "residual=0.00031"},
+        {"line still being written", keps + "   501  heat 1.0e-01  mass", 500,
+         "heat=0.20459 mass=0.051365 u=0.0088818 v=45.982 w=0.0078375 k=0.20167 eps=0.054211"},
+        {"no iteration yet", "Physics: computed turbulent flow\nGrid block 1: 21 x 20 x 20 cells\n", -1, ""},
+        {"empty", "", -1, ""},
+        {"not a number after heat", "    3  heat x\n", -1, ""},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("output.dat"));
+    for (const Case& c : cases) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.output);
+        file.close();
+        TOutputResiduals read;
+        ASSERT_TRUE(ReadOutputResiduals(path, read)) << c.what;
+        EXPECT_EQ(read.iteration, c.iteration) << c.what;
+        QStringList pairs;
+        for (const TOutputResidual& r : read.residuals)
+            pairs.append(r.name + QLatin1Char('=') + QString::number(r.value, 'g', 6));
+        EXPECT_EQ(pairs.join(QLatin1Char(' ')).toStdString(), std::string(c.residuals)) << c.what;
+        EXPECT_EQ(read.notSettled.size(), c.notSettled) << c.what;
+    }
+    // Long outputs are read from their tail: the last line is found past 256 KB of iterations.
+    QByteArray longOutput;
+    for (int i = 1; i <= 5000; ++i)
+        longOutput += QByteArray::number(i).rightJustified(6) + "  heat 1.0e-01  mass 1.0e-02  u 1.0e-03  v 1.0e-03  w 1.0e-03\n";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(longOutput + tail);
+    file.close();
+    TOutputResiduals read;
+    ASSERT_TRUE(ReadOutputResiduals(path, read));
+    EXPECT_EQ(read.iteration, 5000);
+    EXPECT_EQ(read.notSettled.size(), 2);
+    EXPECT_FALSE(ReadOutputResiduals(dir.filePath(QStringLiteral("none.dat")), read));
 }

@@ -269,7 +269,45 @@ TEST_F(SolverRunsTest, EveryEndingHasItsMessageIconQuestionAndBatchResult)
         if (std::string(c.what) == "no residuals") {
             EXPECT_TRUE(RecordedIterations(m_doc.Monitor()).empty());
         }
+        // The limit names what was still above the precision and how to go on.
+        const bool limit = c.message == 1736;
+        EXPECT_EQ(end.text.contains(QLatin1String("At iteration 2 these residuals were still above the convergence "
+                                                  "precision 1e-30: temperature ")),
+                  limit)
+            << end.text.toStdString();
+        EXPECT_EQ(end.text.contains(QLatin1String("restart from the fields file (Solve|Restart)")), limit);
     }
+}
+
+// The monitor draws the progress file's five residuals; a k-epsilon run that meets its limit
+// also names the k and epsilon residuals that held it, from the solver's output, and says where
+// they are; the precision is the one the run started with, not one set while it ran.
+TEST_F(SolverRunsTest, AnIterationLimitNamesTheTurbulenceResidualsTheMonitorDoesNotDraw)
+{
+    CGlobalSettings* global = m_doc.GetGlobalSettings();
+    global->m_bFlow = 1;
+    global->m_bTurbulent = 1;
+    global->m_nTurbulenceModel = CGlobalSettings::kTurbEddyWallFunctions;
+    CSolverSettings* settings = m_doc.GetSolverSettings();
+    settings->m_nMaxIterations = 2;
+    settings->m_dConvergencePrecision = 1e-9;
+    m_prompt.QueueAnswer(IDNO);
+    ASSERT_TRUE(m_doc.OnCommand(33031));
+    settings->m_dConvergencePrecision = 0.5;
+    ASSERT_TRUE(m_runs->WaitForRunEnd(60000));
+    const TMessageBoxRequest& end = m_prompt.Shown().back();
+    ASSERT_EQ(end.promptId, 1736u);
+    const QString text = end.text;
+    EXPECT_TRUE(text.startsWith(LoadString(1736) + QLatin1String("\n\nAt iteration 2 these residuals were still above "
+                                                                  "the convergence precision 1e-09: ")))
+        << text.toStdString();
+    for (const char* name : {"temperature ", "pressure ", "Y velocity ", "k ", "epsilon "})
+        EXPECT_TRUE(text.contains(QLatin1String(name))) << name << " in " << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String(" The Convergence Monitor does not draw k and epsilon: they are in the "
+                                            "solver's output only.")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String("output.dat in the support archive 'Fan-support.zip'")));
+    EXPECT_TRUE(text.endsWith(LoadString(1435)));
 }
 
 TEST_F(SolverRunsTest, StopEndsTheRunAsTerminatedByUserAndOutputPlotFileWritesThePlotFileWhileItRuns)

@@ -1,0 +1,73 @@
+#include "solver/SolverOutputResiduals.h"
+
+#include <QtCore/QFile>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+constexpr qint64 kTailBytes = 256 * 1024;
+
+bool IsResidualName(const QByteArray& token)
+{
+    static const char* const kNames[] = {"heat", "residual", "mass", "u", "v", "w", "k", "eps", "nu~"};
+    return std::any_of(std::begin(kNames), std::end(kNames), [&](const char* name) { return token == name; });
+}
+
+// "  500  heat 2.0459e-01  mass 5.1365e-02 ... eps 5.4211e-02  (3 cells clipped)" of a flow run,
+// "    12  residual 3.1e-04  Tmax 350.0000 K" of a conduction run: the residuals' pairs up to the
+// first token that is not one.
+bool ParseIterationLine(const QByteArray& line, TOutputResiduals& out)
+{
+    const QList<QByteArray> tokens = line.simplified().split(' ');
+    if (tokens.size() < 3 || (tokens[1] != "heat" && tokens[1] != "residual"))
+        return false;
+    bool ok = false;
+    const int iteration = tokens[0].toInt(&ok);
+    if (!ok || iteration < 0)
+        return false;
+    QList<TOutputResidual> residuals;
+    for (qsizetype i = 1; i + 1 < tokens.size() && IsResidualName(tokens[i]); i += 2) {
+        const double value = tokens[i + 1].toDouble(&ok);
+        if (!ok)
+            break;
+        residuals.append({QString::fromLatin1(tokens[i]), value});
+    }
+    if (residuals.isEmpty())
+        return false;
+    out.iteration = iteration;
+    out.residuals = residuals;
+    return true;
+}
+
+} // namespace
+
+bool TOutputResiduals::IsTurbulenceResidual(const QString& name)
+{
+    return name == QLatin1String("k") || name == QLatin1String("eps") || name == QLatin1String("nu~");
+}
+
+bool ReadOutputResiduals(const QString& path, TOutputResiduals& out)
+{
+    out = TOutputResiduals{};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 start = std::max<qint64>(0, file.size() - kTailBytes);
+    file.seek(start);
+    QList<QByteArray> lines = file.readAll().split('\n');
+    // The last piece has no line end yet; the first may be cut by the tail's start.
+    lines.removeLast();
+    if (start > 0 && !lines.isEmpty())
+        lines.removeFirst();
+    qsizetype last = lines.size();
+    while (last > 0 && !ParseIterationLine(lines[last - 1], out))
+        --last;
+    if (out.iteration < 0)
+        return true;
+    for (qsizetype i = last; i < lines.size(); ++i)
+        if (lines[i].contains("not settled"))
+            out.notSettled.append(QString::fromUtf8(lines[i].trimmed()));
+    return true;
+}

@@ -1,0 +1,29 @@
+// The residuals of the last iteration the solver wrote to its output file, the turbulence
+// model's among them (the progress file carries only temperature, pressure and velocities), and
+// the solver's lines after it on what has not settled.
+#pragma once
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+struct TOutputResidual
+{
+    QString name; // the solver's own: heat (residual in a conduction run), mass, u, v, w, k, eps, nu~
+    double value = 0.0;
+};
+
+struct TOutputResiduals
+{
+    int iteration = -1; // -1: the output holds no iteration line
+    QList<TOutputResidual> residuals;
+    QStringList notSettled;
+
+    // The turbulence model's residuals, which the convergence monitor does not draw.
+    static bool IsTurbulenceResidual(const QString& name);
+};
+
+// Reads the file's last 256 KB; false when it cannot be opened. An iteration line is the
+// iteration number followed by name and value pairs, "heat" or "residual" first; a line still being written
+// (no line end yet) is not taken.
+bool ReadOutputResiduals(const QString& path, TOutputResiduals& out);
