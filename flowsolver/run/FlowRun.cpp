@@ -391,6 +391,8 @@ int RunFlow(const TRunContext& run)
     if (solver.ClippedTotal() > 0)
         std::printf("Warning: T_minimum %.2f K raised %ld cell temperatures over the run\n", energy.minimumTemperature,
                     solver.ClippedTotal());
+    if (const std::string wallLayer = turbulence.WallLayerWarning(); !wallLayer.empty())
+        std::printf("Warning: %s\n", wallLayer.c_str());
     if (turbulence.ClippedIterations() > 0)
         std::printf("Warning: %s was clipped at 0 in %ld iterations of the run\n", turbulence.ClippedQuantity(),
                     turbulence.ClippedIterations());

@@ -50,6 +50,7 @@ public:
     const std::vector<double>& WallViscosity() const override { return m_wallViscosity; }
     const std::vector<double>& YPlus() const override { return m_yPlus; }
     const std::vector<double>& ModifiedViscosity() const { return m_nuTilde; }
+    const std::vector<char>* ResolvedWallCells() const override { return m_wallFunctions ? nullptr : &m_wallCell; }
     void LeaveNegative() override { m_transport.LeaveNegative(); }
     std::vector<std::pair<std::string, std::vector<double>*>> RestartArrays() override
     {

@@ -30,6 +30,9 @@ public:
     virtual const std::vector<double>& YPlus() const = 0;
     // k per cell (m2/s2) for the models that carry it, else null.
     virtual const std::vector<double>* TurbulentEnergy() const { return nullptr; }
+    // The wall cells of a model that resolves the layer at the wall (no wall functions), whose
+    // centres must lie in the viscous sublayer; null for the wall-law models.
+    virtual const std::vector<char>* ResolvedWallCells() const { return nullptr; }
     // What a restart needs besides the cells' viscosities, by the names of the fields file: the
     // wall viscosities the next flow iteration takes, and the transported quantities. A restart
     // fills the arrays it finds, then calls Restored with the flow read back.

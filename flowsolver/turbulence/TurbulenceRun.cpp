@@ -7,6 +7,7 @@
 #include "flowsolver/turbulence/SpalartAllmarasModel.h"
 #include "flowsolver/turbulence/WallDistance.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace flowsolver {
@@ -81,6 +82,34 @@ std::string CTurbulenceRun::ResidualsText(const TTurbulenceResiduals& r) const
     if (r.clipped > 0)
         out += "  (" + std::to_string(r.clipped) + " cells clipped)";
     return out;
+}
+
+std::string CTurbulenceRun::WallLayerWarning() const
+{
+    constexpr double kViscousSublayerEdge = 5.0; // y+
+    const std::vector<char>* wall = m_model ? m_model->ResolvedWallCells() : nullptr;
+    if (!wall)
+        return {};
+    const std::vector<double>& yPlus = m_model->YPlus();
+    long cells = 0, beyond = 0;
+    double largest = 0.0;
+    for (size_t c = 0; c < wall->size(); ++c)
+        if ((*wall)[c]) {
+            ++cells;
+            if (yPlus[c] > kViscousSublayerEdge) {
+                ++beyond;
+                largest = std::max(largest, yPlus[c]);
+            }
+        }
+    if (beyond == 0)
+        return {};
+    char text[320];
+    std::snprintf(text, sizeof text,
+                  "%ld of the %ld wall cells lie beyond the viscous sublayer (y+ above %.0f), up to y+ %.0f: "
+                  "without wall functions the model takes the laminar wall shear, too low there; refine the grid "
+                  "at the walls or choose the model with wall functions",
+                  beyond, cells, kViscousSublayerEdge, largest);
+    return text;
 }
 
 void CTurbulenceRun::Store(TStoredFields& stored) const

@@ -55,6 +55,9 @@ public:
     const char* ClippedQuantity() const;
     // The end of an iteration's line: the transported quantities' residuals and the cells clipped.
     std::string ResidualsText(const TTurbulenceResiduals& residuals) const;
+    // For a model without wall functions whose wall cells lie beyond the viscous sublayer, where
+    // the laminar wall shear it takes is too low: how many, how far, and what to do. Else empty.
+    std::string WallLayerWarning() const;
 
 private:
     std::unique_ptr<CTurbulenceModel> m_model;

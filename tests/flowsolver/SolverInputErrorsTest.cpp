@@ -224,6 +224,60 @@ TEST_F(SolverInputErrors, ATurbulentDuctRunsTheModelItsTaskNames)
     }
 }
 
+// Spalart-Allmaras without wall functions takes the laminar wall shear, which holds only for wall
+// cells in the viscous sublayer: the duct's 1/8 m wall cells lie far beyond it at 0.1 m3/s and the
+// run says how many and how far, and what to do. With wall functions, or in air slow enough for
+// the sublayer to cover the wall cells, it says nothing.
+TEST_F(SolverInputErrors, AModelWithoutWallFunctionsSaysWhereItsWallCellsLieBeyondTheViscousSublayer)
+{
+    const struct
+    {
+        int model;
+        double flow; // m3/s through the duct
+        bool warns;
+    } cases[] = {{5, 0.1, true}, {6, 0.1, false}, {5, 0.001, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.model) + " at " + std::to_string(c.flow) + " m3/s");
+        int status = 0;
+        const std::string output =
+            Run({"a turbulent duct", Fan("/In", 0, 1, kCells, c.flow) + Opening("/Out", kCells, kCells), nullptr,
+                 CubeGrid(kCells), 1.8e-5, 1.2,
+                 Int(c.model, "TurbModel") + Real(1e-4, "Turb_level") + "       T               PreGraphics\n" +
+                     "TTTTTTTFFFFT           PlotVars\n"},
+                status);
+        const std::string end = output.substr(output.size() > 1500 ? output.size() - 1500 : 0);
+        EXPECT_EQ(status, 0) << end;
+        const size_t at = output.find("wall cells lie beyond the viscous sublayer (y+ above 5)");
+        ASSERT_EQ(at != std::string::npos, c.warns) << end;
+        flowsolver::TPlotField plot;
+        std::string error;
+        ASSERT_TRUE(flowsolver::ReadPlotFile(m_folder.Path("task.plt"), plot, error)) << error;
+        size_t q = 0;
+        while (q < plot.quantities.size() && plot.quantities[q].name != flowsolver::kQuantityYPlus)
+            ++q;
+        ASSERT_LT(q, plot.quantities.size());
+        const std::vector<double>& yPlus = plot.frames.back().values[q];
+        const double largest = *std::max_element(yPlus.begin(), yPlus.end());
+        if (!c.warns) {
+            if (c.model == 5)
+                EXPECT_LT(largest, 5.0) << "the slow duct's wall cells lie in the sublayer";
+            continue;
+        }
+        // Every cell beside the duct's four walls, the fan's and the opening's faces aside.
+        const size_t line = output.rfind('\n', at) + 1;
+        const std::string warning = output.substr(line, output.find('\n', at) - line);
+        long beyond = 0, cells = 0;
+        double reported = 0.0;
+        ASSERT_EQ(std::sscanf(warning.c_str(), "Warning: %ld of the %ld wall cells lie beyond the viscous sublayer "
+                                               "(y+ above 5), up to y+ %lf:", &beyond, &cells, &reported), 3)
+            << warning;
+        EXPECT_EQ(cells, kCells * kCells * kCells - (kCells - 2) * (kCells - 2) * kCells) << warning;
+        EXPECT_GT(beyond, cells / 2) << warning;
+        EXPECT_NEAR(reported, largest, 0.5) << "the plot file's largest y+";
+        EXPECT_NE(warning.find("refine the grid at the walls or choose the model with wall functions"), std::string::npos);
+    }
+}
+
 // A transported turbulence quantity that its solve leaves below 0 is clipped and counted on each
 // iteration's line; from the 100th iteration in a row that clips, the run ends as diverged,
 // naming the quantity, and never as converged, though the duct's residuals would let it.
