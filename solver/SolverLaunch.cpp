@@ -20,6 +20,7 @@
 #include "solver/OptimizationRun.h"
 #include "solver/SolverInputFiles.h"
 #include "solver/SolverMonitorThread.h"
+#include "solver/SolverOutputResiduals.h"
 #include "solver/SolverRunClock.h"
 #include "solver/SolverRunFiles.h"
 #include "solver/SolverRunHost.h"
@@ -39,6 +40,9 @@
 using namespace fx;
 
 namespace {
+
+// Enough for a few iteration lines with what a run writes between them.
+constexpr qint64 kRunningTailBytes = 16 * 1024;
 
 QString InFolder(const QString& folder, const char* name)
 {
@@ -269,6 +273,7 @@ void CSolverRuns::BeginRun(CFernixDoc& doc)
     ++m_runGeneration;
     m_runDocument = &doc;
     m_solverPhysics.clear();
+    m_undrawnResiduals.clear();
     m_runClock.start();
     if (auto* data = dynamic_cast<CMonitorData*>(doc.GetMonitorData()))
         data->StartRun(&doc);
@@ -285,6 +290,8 @@ void CSolverRuns::TakeRecords(uint64_t generation, std::vector<TProgressRecord> 
     if (!data || records.empty())
         return;
     TakeSolverPhysics();
+    // While the run goes its last iteration line is at the output's end.
+    TakeUndrawnResiduals(kRunningTailBytes);
     for (const TProgressRecord& record : records)
         data->AddRecord(record.iterationWord, record.values, record.probeValues.data(),
                         static_cast<int32_t>(record.probeValues.size()));
@@ -300,6 +307,19 @@ bool CSolverRuns::TakeSolverPhysics()
         return false;
     AppendRunLog(m_solverPhysics);
     return true;
+}
+
+void CSolverRuns::TakeUndrawnResiduals(qint64 tailBytes)
+{
+    TOutputResiduals last;
+    if (m_outputPath.isEmpty() || !ReadOutputResiduals(m_outputPath, last, tailBytes) || last.iteration < 0)
+        return;
+    QStringList undrawn;
+    for (const TOutputResidual& residual : last.residuals)
+        if (TOutputResiduals::IsTurbulenceResidual(residual.name))
+            undrawn.append(ResidualDisplayName(residual.name) + QLatin1Char(' ') + QString::number(residual.value, 'e', 2));
+    m_undrawnResiduals = undrawn.isEmpty() ? QString()
+                                           : FillTextPattern(LoadString(IDS_MONITOR_UNDRAWN_RESIDUALS), {undrawn.join(", ")});
 }
 
 void CSolverRuns::ReadSolverProgress()

@@ -1,13 +1,14 @@
 #include "solver/SolverOutputResiduals.h"
 
+#include "platform/StringIds.h"
+#include "platform/StringTable.h"
+
 #include <QtCore/QFile>
 
 #include <algorithm>
 #include <iterator>
 
 namespace {
-
-constexpr qint64 kTailBytes = 256 * 1024;
 
 bool IsResidualName(const QByteArray& token)
 {
@@ -48,13 +49,13 @@ bool TOutputResiduals::IsTurbulenceResidual(const QString& name)
     return name == QLatin1String("k") || name == QLatin1String("eps") || name == QLatin1String("nu~");
 }
 
-bool ReadOutputResiduals(const QString& path, TOutputResiduals& out)
+bool ReadOutputResiduals(const QString& path, TOutputResiduals& out, qint64 tailBytes)
 {
     out = TOutputResiduals{};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const qint64 start = std::max<qint64>(0, file.size() - kTailBytes);
+    const qint64 start = std::max<qint64>(0, file.size() - tailBytes);
     file.seek(start);
     QList<QByteArray> lines = file.readAll().split('\n');
     // The last piece has no line end yet; the first may be cut by the tail's start.
@@ -70,4 +71,15 @@ bool ReadOutputResiduals(const QString& path, TOutputResiduals& out)
         if (lines[i].contains("not settled"))
             out.notSettled.append(QString::fromUtf8(lines[i].trimmed()));
     return true;
+}
+
+QString ResidualDisplayName(const QString& solverName)
+{
+    static const std::pair<const char*, uint32_t> kMonitorNames[] = {
+        {"heat", IDS_MONITOR_TEMPERATURE}, {"residual", IDS_MONITOR_TEMPERATURE}, {"mass", IDS_MONITOR_PRESSURE},
+        {"u", IDS_MONITOR_X_VELOCITY},     {"v", IDS_MONITOR_Y_VELOCITY},            {"w", IDS_MONITOR_Z_VELOCITY}};
+    for (const auto& [name, id] : kMonitorNames)
+        if (solverName == QLatin1String(name))
+            return LoadString(id);
+    return solverName == QLatin1String("eps") ? QStringLiteral("epsilon") : solverName;
 }

@@ -23,7 +23,13 @@ struct TOutputResiduals
     static bool IsTurbulenceResidual(const QString& name);
 };
 
-// Reads the file's last 256 KB; false when it cannot be opened. An iteration line is the
+// Reads the file's last tailBytes; false when it cannot be opened. An iteration line is the
 // iteration number followed by name and value pairs, "heat" or "residual" first; a line still being written
 // (no line end yet) is not taken.
-bool ReadOutputResiduals(const QString& path, TOutputResiduals& out);
+// The tail that reaches past what a run writes after its last iteration, its sources' lines.
+constexpr qint64 kOutputTailBytes = 256 * 1024;
+bool ReadOutputResiduals(const QString& path, TOutputResiduals& out, qint64 tailBytes = kOutputTailBytes);
+
+// The convergence monitor's name of a residual (temperature, pressure, X velocity, ...); the
+// turbulence model's by their quantity (k, epsilon, nu~).
+QString ResidualDisplayName(const QString& solverName);

@@ -53,18 +53,6 @@ TEndMessage EndMessageOf(ERunOutcome outcome)
     return {580, MB_ICONINFORMATION};
 }
 
-// The monitor's names of the flow and heat residuals; the turbulence model's by their quantity.
-QString ResidualName(const QString& solverName)
-{
-    static const std::pair<const char*, uint32_t> kMonitorNames[] = {
-        {"heat", IDS_MONITOR_TEMPERATURE}, {"residual", IDS_MONITOR_TEMPERATURE}, {"mass", IDS_MONITOR_PRESSURE},
-        {"u", IDS_MONITOR_X_VELOCITY},     {"v", IDS_MONITOR_Y_VELOCITY},            {"w", IDS_MONITOR_Z_VELOCITY}};
-    for (const auto& [name, id] : kMonitorNames)
-        if (solverName == QLatin1String(name))
-            return LoadString(id);
-    return solverName == QLatin1String("eps") ? QStringLiteral("epsilon") : solverName;
-}
-
 // The precision the run was started with (the settings may have changed since).
 double RunPrecision(CFernixDoc* runDocument, const CSolverSettings* settings)
 {
@@ -89,9 +77,9 @@ QString IterationLimitAdvice(const QString& outputPath, double precision, const 
         QStringList above, undrawn;
         for (const TOutputResidual& residual : last.residuals) {
             if (!(residual.value <= precision)) {
-                above.append(ResidualName(residual.name) + QLatin1Char(' ') + QString::number(residual.value, 'e', 2));
+                above.append(ResidualDisplayName(residual.name) + QLatin1Char(' ') + QString::number(residual.value, 'e', 2));
                 if (TOutputResiduals::IsTurbulenceResidual(residual.name))
-                    undrawn.append(ResidualName(residual.name));
+                    undrawn.append(ResidualDisplayName(residual.name));
             }
         }
         const QString iteration = QString::number(last.iteration);
@@ -212,6 +200,7 @@ void CSolverRuns::OnSolverFinished(intptr_t runId, intptr_t elapsedMs)
     const bool outputRead = ReadLastOutputLine(m_outputPath, lastLine, &readError);
     // A run too short for a progress record still says what it computed.
     TakeSolverPhysics();
+    TakeUndrawnResiduals(kOutputTailBytes);
     m_host.Services().Windows().Beep();
     if (run && run->server && run->server->StarterUnlock() != fx::S_OK)
         AppendRunLog(QStringLiteral("The starter lock of %1 could not be given back").arg(run->host));

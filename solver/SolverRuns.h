@@ -68,6 +68,10 @@ public:
     // The running (or last) local run's solver's line of computed and left-out physics, once
     // its output holds one; empty before that and for a solver that writes none.
     const QString& GetSolverPhysics() const { return m_solverPhysics; }
+    // The running (or last) local run's residuals that the monitor does not draw (the
+    // turbulence model's, which the progress file does not carry), from the last iteration line
+    // of its output; empty for a run without them.
+    const QString& GetUndrawnResiduals() const { return m_undrawnResiduals; }
     CDocFacade* GetRunDocFacade() const override;
 
     // ---- Progress and end ---------------------------------------------------------------------------
@@ -118,6 +122,9 @@ private:
     void TakeRecords(uint64_t generation, std::vector<TProgressRecord> records, const QString& problem);
     // Looks for the solver's physics line until its output holds one; true when it was found now.
     bool TakeSolverPhysics();
+    // The undrawn residuals again from the output's tail (tailBytes of it); kept as they were when
+    // the tail holds no iteration line.
+    void TakeUndrawnResiduals(qint64 tailBytes);
     void StoreHistory(CFernixDoc& doc);
     void ReportEnd(const QString& lastLine, bool killed, const QString& failure, int itemId, int caseIndex,
                    int64_t elapsedMs);
@@ -146,6 +153,7 @@ private:
     QString m_taskFolder;
     QString m_progressPath, m_stopPath, m_statusPath, m_outputPath;
     QString m_solverPhysics;
+    QString m_undrawnResiduals;
     CFernixDoc* m_runDocument = nullptr;
     std::unique_ptr<CProgressReader> m_endReader;
     QString m_logText;

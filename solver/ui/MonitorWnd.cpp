@@ -56,8 +56,12 @@ CMonitorWnd::CMonitorWnd(const IFontLookupTable* fonts, QWidget* parent)
     m_solverPhysics = new CElidedLabel(this);
     m_solverPhysics->setObjectName(QStringLiteral("solver physics"));
     statusBar()->addWidget(m_solverPhysics, 1);
+    // The residuals that held a run beside the drawn ones; short, so it stays whole at the right.
+    m_undrawnResiduals = new QLabel(this);
+    m_undrawnResiduals->setObjectName(QStringLiteral("undrawn residuals"));
+    statusBar()->addPermanentWidget(m_undrawnResiduals);
     BindData(MonitorDataOf(CDocFacade::GetActive()));
-    ShowSolverPhysics();
+    ShowSolverLines();
     GetAppFacade().GetUpdateListeners().Add(this);
     UpdateTitle();
 }
@@ -270,7 +274,7 @@ void CMonitorWnd::OnDataChanged()
     // that shows it, which would then never hear that the data went.
     if (m_closed)
         return;
-    ShowSolverPhysics();
+    ShowSolverLines();
     // The run document stays after the run's end, so the end's own change still repaints.
     CMonitorData* data = MonitorDataOf(GetAppFacade().GetSolverRunDocument());
     if (!data)
@@ -331,16 +335,19 @@ void CMonitorWnd::OnDocUpdate(const void*, uint32_t hintLow, uint32_t, CObject*)
 
 // ---- Title --------------------------------------------------------------------------------------
 
-void CMonitorWnd::ShowSolverPhysics()
+void CMonitorWnd::ShowSolverLines()
 {
     // The line is the last run's: the history of another document (or of the run's project
     // opened again) came from a solver that may have computed other physics.
     const CSolverRuns* runs = GetSolverRuns();
     const bool runsData = runs && m_data && MonitorDataOf(runs->GetRunDocFacade()) == m_data;
     const QString physics = runsData ? runs->GetSolverPhysics() : QString();
-    if (physics == m_solverPhysics->text())
-        return;
-    m_solverPhysics->SetFullText(physics);
+    if (physics != m_solverPhysics->text())
+        m_solverPhysics->SetFullText(physics);
+    const QString undrawn = runsData ? runs->GetUndrawnResiduals() : QString();
+    if (undrawn != m_undrawnResiduals->text())
+        m_undrawnResiduals->setText(undrawn);
+    m_undrawnResiduals->setVisible(!undrawn.isEmpty());
 }
 
 void CMonitorWnd::UpdateTitle()

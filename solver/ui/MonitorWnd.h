@@ -19,6 +19,7 @@ class CMonitorView;
 class IFontLookupTable;
 class QAction;
 class QComboBox;
+class QLabel;
 class QToolBar;
 
 class CCommandRouter;
@@ -64,9 +65,11 @@ public:
     // A current document with other monitor data closes the window.
     void UpdateTitle() override;
     void SetTitleSuffix(const QString& text);
-    // The status bar's line: what the run's solver says it computes and leaves out.
-    void ShowSolverPhysics();
+    // The status bar's lines: what the run's solver says it computes and leaves out, and the
+    // residuals of its output that the curves do not draw.
+    void ShowSolverLines();
     CElidedLabel* GetSolverPhysicsLabel() const { return m_solverPhysics; }
+    QLabel* GetUndrawnResidualsLabel() const { return m_undrawnResiduals; }
 
     // ---- Handlers -------------------------------------------------------------------------------
     // The data changed (queued by PostDataChanged): binds to the run document's data and
@@ -106,6 +109,7 @@ private:
     QToolBar* m_toolBar = nullptr;
     QComboBox* m_viewList = nullptr;
     CElidedLabel* m_solverPhysics = nullptr;
+    QLabel* m_undrawnResiduals = nullptr;
     QAction* m_actions[4] = {};
     CMonitorView* m_view = nullptr; // the window's central widget
     CMonitorData* m_data = nullptr;

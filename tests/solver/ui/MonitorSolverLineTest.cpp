@@ -1,11 +1,12 @@
 // The convergence monitor's status line during and after a run through the Start command: what
 // the run's solver says it computes and leaves out, so a user watching the curves knows they come
-// from the stand-in solver.
+// from the stand-in solver, and the turbulence residuals the curves do not draw.
 #include "solver/SolverRunsSupport.h"
 
 #include "MonitorTestSupport.h"
 
 #include "foundation/ui/ElidedLabel.h"
+#include "platform/CommandIds.h"
 #include "solver/ui/MonitorWnd.h"
 
 #include <QtTest/QTest>
@@ -55,6 +56,49 @@ TEST_F(MonitorSolverLineTest, TheStatusBarSaysTheRunIsTheStandInSolversAndWhatIt
     // The same line as the solver's output, and once in the session log.
     EXPECT_TRUE(QString::fromUtf8(Output()).contains(shown + QLatin1Char('\n')));
     EXPECT_EQ(std::count(m_app.log.begin(), m_app.log.end(), shown), 1);
+    // Conduction has no residuals beside the drawn one.
+    EXPECT_TRUE(window.GetUndrawnResidualsLabel()->text().isEmpty());
+    EXPECT_FALSE(window.GetUndrawnResidualsLabel()->isVisibleTo(&window));
+}
+
+// A k-epsilon run waits for its k and epsilon residuals too, which the progress file does not
+// carry: the status line shows them from the solver's output while the run goes and at its end.
+TEST_F(MonitorSolverLineTest, TheKAndEpsilonResidualsThatTheCurvesDoNotDrawShowWhileTheRunGoesAndAtItsEnd)
+{
+    CGlobalSettings* global = m_doc.GetGlobalSettings();
+    global->m_bFlow = 1;
+    global->m_bTurbulent = 1;
+    global->m_nTurbulenceModel = CGlobalSettings::kTurbEddyWallFunctions;
+    m_doc.GetSolverSettings()->m_nMaxIterations = 400;
+    m_doc.GetSolverSettings()->m_dConvergencePrecision = 1e-30;
+    CMonitorTestFonts fonts;
+    CMonitorWnd window(&fonts);
+    QLabel* label = window.GetUndrawnResidualsLabel();
+    const QString prefix = QStringLiteral("Not drawn: k ");
+    CEnvScope pace("FX_SOLVER_PACE_MS", "20");
+    m_prompt.QueueAnswer(IDNO);
+    ASSERT_TRUE(m_doc.OnCommand(33031));
+    ASSERT_TRUE(WaitUntil([&] {
+        window.OnDataChanged();
+        return label->text().startsWith(prefix);
+    })) << "no k and epsilon while the run went";
+    EXPECT_TRUE(m_runs->IsSolverRunning());
+    EXPECT_TRUE(label->isVisibleTo(&window));
+    m_prompt.QueueAnswer(IDYES); // "Terminate Solver on next iteration?"
+    m_prompt.QueueAnswer(IDNO);  // the results question
+    ASSERT_TRUE(m_runs->OnCommand(ID_SOLVE_STOP));
+    ASSERT_TRUE(m_runs->WaitForRunEnd(60000));
+    window.OnDataChanged();
+    // The last iteration line of the output, in the legend's number format.
+    QByteArray last;
+    for (const QByteArray& line : Output().split('\n'))
+        if (line.contains(" heat ") && line.contains(" eps "))
+            last = line.simplified();
+    const QList<QByteArray> t = last.split(' ');
+    ASSERT_GE(t.size(), 15) << last.toStdString();
+    ASSERT_EQ(t[11], "k");
+    const auto shown = [](const QByteArray& value) { return QString::number(value.toDouble(), 'e', 2); };
+    EXPECT_EQ(label->text(), prefix + shown(t[12]) + QStringLiteral(", epsilon ") + shown(t[14]));
 }
 
 // The line speaks for the last run only: a monitor of another project's history shows none.
