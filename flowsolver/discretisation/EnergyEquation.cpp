@@ -141,6 +141,25 @@ void CEnergyEquation::Assemble(const TEnergyFlow& flow, const std::vector<double
     // The neighbour's place along an axis; -1 past the block's end.
     auto step = [&](int axis, int position, int s) { return NeighbourStep(position, s, out.period[axis], shape.n[axis]); };
 
+    // Past the block's side the value upwind of the upwind cell is the cell's own mirrored about the
+    // side's held temperature half a cell away, so the second-order face value stays second order in
+    // the cells next to a held wall; a side with air through it, a layer on it or no held temperature
+    // leaves the face upwind.
+    auto mirroredAtSide = [&](int a, int side, const TIndex3& cell, double value, double& mirrored) {
+        const TThermalSide& condition = m_walls.Condition(a, side, cell);
+        if (condition.kind != TThermalSide::Held)
+            return false;
+        if (flow.boundary && flow.boundary->Side(a, side, cell).kind != ESideKind::Wall)
+            return false;
+        TIndex3 onSide = cell;
+        onSide[a] = side == 0 ? 0 : shape.n[a];
+        const size_t face = m_grid.FaceShape(a).Index(onSide);
+        if (m_cells.layers.Resistance(a, face) != 0.0 || m_cells.layers.Along(a, face) != 0.0)
+            return false;
+        mirrored = 2.0 * condition.temperature - value;
+        return true;
+    };
+
     // Over rows, not planes, so a block one cell thick is shared out too.
 #pragma omp parallel for collapse(2) schedule(static)
     for (int k = 0; k < shape.n[2]; ++k)
@@ -183,10 +202,16 @@ void CEnergyEquation::Assemble(const TEnergyFlow& flow, const std::vector<double
                         const size_t up = leaving ? c : nb, down = leaving ? nb : c;
                         const int upAt = leaving ? at[a] : nbAt;
                         const int farAt = step(a, upAt, leaving ? -s : s);
-                        if (farAt < 0)
-                            continue;
-                        const size_t far = up + (farAt - upAt) * cs[a];
-                        source -= flux * (TvdFaceValue(t[far], t[up], t[down]) - t[up]);
+                        double farValue = 0.0;
+                        if (farAt >= 0)
+                            farValue = t[up + (farAt - upAt) * cs[a]];
+                        else {
+                            TIndex3 upCell = at;
+                            upCell[a] = upAt;
+                            if (!mirroredAtSide(a, (s > 0) == leaving ? 0 : 1, upCell, t[up], farValue))
+                                continue;
+                        }
+                        source -= flux * (TvdFaceValue(farValue, t[up], t[down]) - t[up]);
                     }
                 }
                 if (falseCourant > 0.0 && fluxSum > 0.0) {

@@ -118,6 +118,31 @@ void CMomentumEquation::Assemble(int a, const TFlowFields& fields, const TFalseT
                     for (int t = 0; t < 3; ++t)
                         *lowOut[t] = *highOut[t] = 0.0;
 
+                    // Past the block's side the value upwind of the upwind one is the upwind one
+                    // mirrored about the wall's velocity (still, or a lid's) half a cell away, so the
+                    // second-order face value stays second order in the rows next to walls. Other
+                    // sides leave the face upwind: air blown in brings its own value by upwind (under
+                    // the limiter its mirror held a jet's iteration in a cycle), and openings and
+                    // symmetry hold none.
+                    auto mirroredAtSide = [&](int axis, int side, int at, double up, double& mirrored) {
+                        double held = 0.0;
+                        int halves = 0;
+                        for (const int along : {hasLo ? lo : -1, hasHi ? hi : -1}) {
+                            if (along < 0)
+                                continue;
+                            TIndex3 cell = f;
+                            cell[a] = along;
+                            cell[axis] = at;
+                            const TSideFace& face = m_boundary.Side(axis, side, cell);
+                            if (face.kind != ESideKind::Wall)
+                                return false;
+                            held += face.wallVelocity[a];
+                            ++halves;
+                        }
+                        mirrored = 2.0 * held / halves - up;
+                        return halves > 0;
+                    };
+
                     double neighbours = 0.0, walls = 0.0, source = 0.0, fluxSum = 0.0;
                     // A neighbouring face inside the block, nbAt along the axis, across a
                     // control-volume face with outward mass flux F and diffusion conductance D.
@@ -133,12 +158,14 @@ void CMomentumEquation::Assemble(int a, const TFlowFields& fields, const TFalseT
                         const size_t nb = e + (nbAt - f[axis]) * fs[axis];
                         const bool outward = flux > 0.0;
                         const int farAt = outward ? step1(axis, f[axis], -s) : step1(axis, nbAt, s);
-                        if (farAt < 0)
-                            return;
-                        const size_t far = e + (farAt - f[axis]) * fs[axis];
                         const double up = outward ? u[e] : u[nb];
                         const double down = outward ? u[nb] : u[e];
-                        source -= flux * (TvdFaceValue(u[far], up, down) - up);
+                        double farValue = 0.0;
+                        if (farAt >= 0)
+                            farValue = u[e + (farAt - f[axis]) * fs[axis]];
+                        else if (axis == a || !mirroredAtSide(axis, (s > 0) == outward ? 0 : 1, outward ? f[axis] : nbAt, up, farValue))
+                            return;
+                        source -= flux * (TvdFaceValue(farValue, up, down) - up);
                     };
 
                     // Along the component's axis: the control volume's faces at the cells' centres.
