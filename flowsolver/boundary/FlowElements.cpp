@@ -37,7 +37,7 @@ bool CFlowElements::Settled(const TFlowFields& fields, double precision) const
     return std::all_of(fans.begin(), fans.end(), [&](const CFan& fan) { return fan.Settled(fields, precision); });
 }
 
-std::vector<std::string> CFlowElements::Report(const TFlowFields& fields, const TFluid& fluid, double precision,
+std::vector<std::string> CFlowElements::Report(const TFlowFields& fields, double precision,
                                                const std::vector<double>* temperatures) const
 {
     std::vector<std::string> lines;
@@ -69,11 +69,16 @@ std::vector<std::string> CFlowElements::Report(const TFlowFields& fields, const 
         lines.push_back(text);
     }
     for (const CPlanarResistance& resistance : resistances) {
-        const double flow = resistance.Flow(fields);
-        const double area = resistance.OpenArea();
-        const double drop = area > 0.0 ? resistance.Law().PressureDrop(flow / area, fluid) : 0.0;
-        std::snprintf(text, sizeof text, "Resistance %s: %.6g m3/s through it, pressure drop %.6g Pa at its mean velocity",
-                      resistance.Path().c_str(), flow, drop);
+        if (resistance.OpenArea() <= 0.0)
+            std::snprintf(text, sizeof text,
+                          "Resistance %s: no open face (solids or later resistances hold all of its faces); no air "
+                          "through it",
+                          resistance.Path().c_str());
+        else
+            std::snprintf(text, sizeof text,
+                          "Resistance %s: %.6g m3/s through it, pressure drop %.6g Pa across it (the mean over its "
+                          "open faces)",
+                          resistance.Path().c_str(), resistance.Flow(fields), resistance.PressureDrop(fields));
         lines.push_back(text);
     }
     for (const CPorousVolume& volume : porous) {

@@ -47,7 +47,7 @@ public:
     // Lines for the run's output: each fan's flow and rise (flagged when it has not settled),
     // each resistance's and porous volume's flow and pressure drop, each flow source's mass (and
     // temperatures, given the run's), each gauge's mean pressure.
-    std::vector<std::string> Report(const TFlowFields& fields, const TFluid& fluid, double precision,
+    std::vector<std::string> Report(const TFlowFields& fields, double precision,
                                     const std::vector<double>* temperatures = nullptr) const;
 
 private:

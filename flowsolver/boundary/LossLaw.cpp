@@ -27,6 +27,22 @@ double TableDrop(const std::vector<std::pair<double, double>>& table, double v)
     return dpLast * (v / vLast) * (v / vLast);
 }
 
+// d(dp)/dv of the measured law, taking a point between two stretches with the one above it.
+double TableSlope(const std::vector<std::pair<double, double>>& table, double v)
+{
+    const auto& [dpFirst, vFirst] = table.front();
+    if (v < vFirst)
+        return 2.0 * dpFirst * v / (vFirst * vFirst);
+    for (size_t i = 1; i < table.size(); ++i) {
+        const auto& [dp0, v0] = table[i - 1];
+        const auto& [dp1, v1] = table[i];
+        if (v < v1)
+            return (dp1 - dp0) / (v1 - v0);
+    }
+    const auto& [dpLast, vLast] = table.back();
+    return 2.0 * dpLast * v / (vLast * vLast);
+}
+
 std::string Number(double value)
 {
     char text[32];
@@ -42,6 +58,14 @@ double TLossLaw::PressureDrop(double speed, const TFluid& fluid) const
     if (type <= 1)
         return TableDrop(table, v);
     return thickness * (fluid.viscosity * v / permeability + inertial * fluid.density * v * v / 2.0);
+}
+
+double TLossLaw::Slope(double speed, const TFluid& fluid) const
+{
+    const double v = std::fabs(speed);
+    if (type <= 1)
+        return TableSlope(table, v);
+    return thickness * (fluid.viscosity / permeability + inertial * fluid.density * v);
 }
 
 double TLossLaw::Resistance(double speed, const TFluid& fluid) const

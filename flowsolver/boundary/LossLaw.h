@@ -25,7 +25,9 @@ struct TLossLaw
 
     // Pa, for the speed through the face (m/s, at least 0).
     double PressureDrop(double speed, const TFluid& fluid) const;
-    // dp / v at that speed (Pa s/m): what the face's momentum takes implicitly.
+    // d(dp)/dv at that speed (Pa s/m).
+    double Slope(double speed, const TFluid& fluid) const;
+    // dp / v at that speed (Pa s/m).
     double Resistance(double speed, const TFluid& fluid) const;
 };
 

@@ -2,11 +2,14 @@
 
 #include "flowsolver/boundary/Openings.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace flowsolver {
 
 CPlanarResistance::CPlanarResistance(CFlowBoundary& boundary, std::string path, int axis, int line,
                                      const TCellRange& range, const TLossLaw& law, double gaugePressure)
-    : m_path(std::move(path)), m_axis(axis), m_law(law)
+    : m_path(std::move(path)), m_axis(axis), m_law(law), m_gaugePressure(gaugePressure)
 {
     const CBlockGrid& g = boundary.Grid();
     const bool side = line == 0 || line == g.Cells(axis);
@@ -25,14 +28,51 @@ CPlanarResistance::CPlanarResistance(CFlowBoundary& boundary, std::string path, 
                 continue;
             m_faces.push_back(g.FaceShape(axis).Index(at));
             m_areas.push_back(g.Width(b, at[b]) * g.Width(c, at[c]));
+            m_cells.push_back({line > 0 ? g.CellShape().Index(low) : kOutside,
+                               line < g.Cells(axis) ? g.CellShape().Index(at) : kOutside});
         }
+}
+
+void CPlanarResistance::GiveUpTakenFaces(std::array<std::vector<char>, 3>& taken)
+{
+    std::vector<char>& mark = taken[m_axis];
+    size_t kept = 0;
+    for (size_t i = 0; i < m_faces.size(); ++i) {
+        const size_t face = m_faces[i];
+        if (face < mark.size() && mark[face])
+            continue;
+        m_faces[kept] = face;
+        m_areas[kept] = m_areas[i];
+        m_cells[kept] = m_cells[i];
+        ++kept;
+    }
+    m_faces.resize(kept);
+    m_areas.resize(kept);
+    m_cells.resize(kept);
+    for (size_t face : m_faces) {
+        if (face >= mark.size())
+            mark.resize(face + 1, 0);
+        mark[face] = 1;
+    }
 }
 
 void CPlanarResistance::AddTerms(const TFlowFields& fields, const TFluid& fluid, TFaceTerms& terms) const
 {
+    // The loss dp(|u|) in the direction of u, linearised about the last velocity u0:
+    // dp(u0) + s (u - u0). With the secant dp / |u0| alone the slope of a quadratic law was taken
+    // at half its value, the face's d told the pressure correction that the face passes twice the
+    // flow a pressure change drives through it, and the flow through a strong resistance swung
+    // about its answer every other iteration without settling. Where the law bends the other way
+    // (a curve flattening between points) the secant stays, which errs on the stiff side.
     const std::vector<double>& u = fields.velocity[m_axis];
-    for (size_t i = 0; i < m_faces.size(); ++i)
-        terms.implicit[m_axis][m_faces[i]] += m_law.Resistance(u[m_faces[i]], fluid) * m_areas[i];
+    for (size_t i = 0; i < m_faces.size(); ++i) {
+        const size_t face = m_faces[i];
+        const double u0 = u[face];
+        const double drop = std::copysign(m_law.PressureDrop(u0, fluid), u0);
+        const double slope = std::max(m_law.Slope(u0, fluid), m_law.Resistance(u0, fluid));
+        terms.implicit[m_axis][face] += slope * m_areas[i];
+        terms.source[m_axis][face] += (slope * u0 - drop) * m_areas[i];
+    }
 }
 
 double CPlanarResistance::Flow(const TFlowFields& fields) const
@@ -41,6 +81,19 @@ double CPlanarResistance::Flow(const TFlowFields& fields) const
     for (size_t i = 0; i < m_faces.size(); ++i)
         flow += fields.velocity[m_axis][m_faces[i]] * m_areas[i];
     return flow;
+}
+
+double CPlanarResistance::PressureDrop(const TFlowFields& fields) const
+{
+    double sum = 0.0, area = 0.0;
+    for (size_t i = 0; i < m_faces.size(); ++i) {
+        const auto [low, high] = m_cells[i];
+        const double below = low == kOutside ? m_gaugePressure : fields.pressure[low];
+        const double above = high == kOutside ? m_gaugePressure : fields.pressure[high];
+        sum += (below - above) * m_areas[i];
+        area += m_areas[i];
+    }
+    return area > 0.0 ? sum / area : 0.0;
 }
 
 double CPlanarResistance::OpenArea() const

@@ -6,6 +6,7 @@
 #include "flowsolver/boundary/Plates.h"
 #include "flowsolver/boundary/Symmetry.h"
 
+#include <array>
 #include <cmath>
 #include <algorithm>
 #include <cstdio>
@@ -343,6 +344,12 @@ bool BuildFlowModel(const TSolverInput& input, CFlowBoundary& boundary, CFlowEle
                                             : spec.mode == TFanSpec::Failed ? summary.failedFans : summary.fixedFlows);
         }
     }
+    // Where planar resistances share faces, the later record (deeper or later in the model's
+    // tree) holds them alone: a tile in a leaky floor replaces the floor there, its law is not
+    // added to the floor's.
+    std::array<std::vector<char>, 3> taken;
+    for (auto resistance = elements.resistances.rbegin(); resistance != elements.resistances.rend(); ++resistance)
+        resistance->GiveUpTakenFaces(taken);
     boundary.Finish();
     for (char b : boundary.BlockedMask())
         summary.blockedCells += b != 0;

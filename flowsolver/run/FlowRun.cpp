@@ -384,7 +384,7 @@ int RunFlow(const TRunContext& run)
                 residuals.heat, residuals.flow.mass, residuals.flow.momentum[0], residuals.flow.momentum[1],
                 residuals.flow.momentum[2]);
     std::printf("Mass balance: in %.6e kg/s, out %.6e kg/s, difference %.3e kg/s\n", in, out, in - out);
-    for (const std::string& line : elements.Report(*shown, fluid, precision, energy.heat ? shownT : nullptr))
+    for (const std::string& line : elements.Report(*shown, precision, energy.heat ? shownT : nullptr))
         std::printf("%s\n", line.c_str());
     if (energy.heat)
         PrintHeatBalance(iteration, solver.Balance());

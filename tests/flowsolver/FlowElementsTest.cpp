@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -182,6 +183,53 @@ TEST(PlanarResistance, VentLetsAirInFromItsGaugePressureLessItsLoss)
     EXPECT_NEAR(run.Pressure(kCells - 1), expected, 0.01 * LawCases()[2].law(1.5));
 }
 
+TEST(PlanarResistance, ATileInALeakyFloorSharesTheFlowAtOnePressureDrop)
+{
+    // A raised floor across a 4 x 4 duct leaking 0.2 % of its area (C = 2.8 / r^2 / 0.05 over
+    // 0.05 m) and, written after it over one of its cells, a perforated tile rated 24.90889 Pa at
+    // 0.4735 m/s. The tile replaces the floor on its face, so both pass the inlet's flow at one
+    // pressure drop: dp = h C rho vf^2 / 2 = dp0 (vt / v0)^2 and Af vf + At vt = Q.
+    constexpr int across = 4;
+    const double r = 0.002, h = 0.05, c = 2.8 / (r * r) / h, dp0 = 24.90889, v0 = 0.4735, inflow = 0.03;
+    const TFlowRecord floor = FlowRecord("PERF", "/Room/Floor", 0, kCells / 2, {1, 1, 1}, {1, across, across},
+                                         Law(4, r, h, c, 1e20, {{0, 0}}));
+    const TFlowRecord tile = FlowRecord("PERF", "/Room/Tile", 0, kCells / 2, {1, 2, 3}, {1, 2, 3},
+                                        Law(1, 0.249, h, 0, 0, {{dp0, v0}}));
+    TFlowRecord inlet = FlowRecord("FAN", "/Duct/Inlet", 0, 0, {1, 1, 1}, {1, across, across},
+                                   {{"UseVelocity", 1}, {"Velocity", inflow}, {"FlowDir_Norm", 1},
+                                    {"FAN.FlowRate.numPoints", 1}});
+    TFlowRecord outlet = FlowRecord("OPEN", "/Duct/Outlet", 0, kCells, {1, 1, 1}, {1, across, across},
+                                    {{"#0: EOP.GaugePressure.P", 0.0}});
+    TElementRun run;
+    RunDuct(run, Duct({inlet, floor, tile, outlet}, across));
+    ASSERT_TRUE(run.converged) << "after " << run.massResiduals.size() << " iterations";
+
+    const double cellArea = kArea / (across * across);
+    const double floorArea = kArea - cellArea, tileArea = cellArea;
+    // Q = sqrt(dp) (Af / sqrt(h C rho / 2) + At v0 / sqrt(dp0)).
+    const double root = inflow * kArea / (floorArea / std::sqrt(h * c * kDensity / 2) + tileArea * v0 / std::sqrt(dp0));
+    const double drop = root * root;
+    const double tileFlow = tileArea * v0 * root / std::sqrt(dp0);
+    const CPlanarResistance& floorLaw = run.elements.resistances[0];
+    const CPlanarResistance& tileLaw = run.elements.resistances[1];
+    const TFlowFields& fields = run.solver->Fields();
+    std::printf("drop %.6g Pa (floor %.6g, tile %.6g); tile %.6g m3/s (exact %.6g), floor %.6g m3/s; %zu iterations\n",
+                drop, floorLaw.PressureDrop(fields), tileLaw.PressureDrop(fields), tileLaw.Flow(fields), tileFlow,
+                floorLaw.Flow(fields), run.massResiduals.size());
+    EXPECT_NEAR(floorLaw.OpenArea(), floorArea, 1e-12);
+    EXPECT_NEAR(tileLaw.Flow(fields), tileFlow, 0.01 * tileFlow);
+    EXPECT_NEAR(floorLaw.Flow(fields), inflow * kArea - tileFlow, 0.01 * tileFlow);
+    EXPECT_NEAR(floorLaw.PressureDrop(fields), drop, 0.02 * drop);
+    EXPECT_NEAR(tileLaw.PressureDrop(fields), drop, 0.02 * drop);
+    // The report gives the pressure drop the solver has across each.
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "pressure drop %.6g Pa across it", tileLaw.PressureDrop(fields));
+    const std::vector<std::string> lines = run.elements.Report(fields, 1e-3);
+    const auto line = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("Resistance /Room/Tile:", 0) == 0; });
+    ASSERT_NE(line, lines.end());
+    EXPECT_NE(line->find(expected), std::string::npos) << *line;
+}
+
 // Q = 0.02 (1 - dp / 20) m3/s against dp = 0.01 m x 1000 /m x rho / 2 x v^2 = 6 v^2.
 TSolverInput FanAgainstFilter()
 {
@@ -200,9 +248,8 @@ TEST(FanCurve, AnOperatingPointStoppedShortIsReportedWithItsLastValues)
     TElementRun run;
     RunDuct(run, FanAgainstFilter(), 5);
     ASSERT_FALSE(run.converged);
-    const TFluid fluid{kDensity, kViscosity};
     EXPECT_FALSE(run.elements.Settled(run.solver->Fields(), 1e-3));
-    const std::string line = run.elements.Report(run.solver->Fields(), fluid, 1e-3).front();
+    const std::string line = run.elements.Report(run.solver->Fields(), 1e-3).front();
     char flow[32];
     std::snprintf(flow, sizeof flow, "%.6g m3/s", run.elements.fans.front().Flow());
     EXPECT_NE(line.find("Fan /Duct/Fan: operating point not settled: last flow"), std::string::npos) << line;
@@ -224,7 +271,7 @@ TEST(FanCurve, OperatingPointAgainstAResistanceWithoutTheMassResidualRising)
     EXPECT_NEAR(fan.PressureRise(run.solver->Fields()), 6 * v * v, 0.01 * 6 * v * v);
     for (size_t i = 1; i < run.massResiduals.size(); ++i)
         ASSERT_LE(run.massResiduals[i], run.massResiduals.front()) << "at iteration " << i + 1;
-    const std::string line = run.elements.Report(run.solver->Fields(), TFluid{kDensity, kViscosity}, 1e-3).front();
+    const std::string line = run.elements.Report(run.solver->Fields(), 1e-3).front();
     EXPECT_EQ(line.find("not settled"), std::string::npos) << line;
 }
 
