@@ -344,9 +344,8 @@ bool BuildFlowModel(const TSolverInput& input, CFlowBoundary& boundary, CFlowEle
                                             : spec.mode == TFanSpec::Failed ? summary.failedFans : summary.fixedFlows);
         }
     }
-    // Where planar resistances share faces, the later record (deeper or later in the model's
-    // tree) holds them alone: a tile in a leaky floor replaces the floor there, its law is not
-    // added to the floor's.
+    // Where planar resistances share faces, the later record holds them alone: a tile in a leaky
+    // floor replaces the floor there, its law is not added to the floor's.
     std::array<std::vector<char>, 3> taken;
     for (auto resistance = elements.resistances.rbegin(); resistance != elements.resistances.rend(); ++resistance)
         resistance->GiveUpTakenFaces(taken);

@@ -225,9 +225,31 @@ TEST(PlanarResistance, ATileInALeakyFloorSharesTheFlowAtOnePressureDrop)
     char expected[64];
     std::snprintf(expected, sizeof expected, "pressure drop %.6g Pa across it", tileLaw.PressureDrop(fields));
     const std::vector<std::string> lines = run.elements.Report(fields, 1e-3);
-    const auto line = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("Resistance /Room/Tile:", 0) == 0; });
+    const auto line = std::find_if(lines.begin(), lines.end(),
+                                   [](const std::string& l) { return l.rfind("Resistance /Room/Tile:", 0) == 0; });
     ASSERT_NE(line, lines.end());
     EXPECT_NE(line->find(expected), std::string::npos) << *line;
+}
+
+TEST(PlanarResistance, OneCoveredWhollyByALaterOneIsReportedWithoutAnOpenFace)
+{
+    const TValues law = Law(2, 0.25, 0.002, 2000, 1e20, {{0, 0}});
+    TElementModel model;
+    std::string error;
+    ASSERT_TRUE(model.Build(Duct({InletDuct(0.5), Across("PERF", "/Duct/Old", 12, law),
+                                  Across("PERF", "/Duct/New", 12, law), Opening("/Duct/Outlet", kCells)}),
+                            error))
+        << error;
+    ASSERT_EQ(model.elements.resistances.size(), 2u);
+    EXPECT_EQ(model.elements.resistances[0].OpenArea(), 0.0);
+    EXPECT_NEAR(model.elements.resistances[1].OpenArea(), kArea, 1e-12);
+    TFlowFields fields;
+    fields.Allocate(*model.grid, kViscosity);
+    const std::vector<std::string> lines = model.elements.Report(fields, 1e-3);
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "Resistance /Duct/Old: no open face (solids or later resistances hold all of its faces); no "
+                        "air through it"),
+              lines.end());
 }
 
 // Q = 0.02 (1 - dp / 20) m3/s against dp = 0.01 m x 1000 /m x rho / 2 x v^2 = 6 v^2.
