@@ -32,7 +32,9 @@ constexpr int kMajorTick = 10;
 constexpr int kTicksPerMajor = 5;
 constexpr int kValueTickSpacing = 5;
 constexpr int kTimeTickSpacing = 10;
-constexpr uint32_t kValueAxisFlags = 0x53A;
+// Ticks outside the plot, the ends' values beyond the ends, and the tick labels beside the ticks
+// (a label by the axis line would be crossed by the ticks between its neighbours).
+constexpr uint32_t kValueAxisFlags = 0x53A | AXIS_LABELS_BESIDE;
 constexpr uint32_t kTimeAxisFlags = 0x4BA;
 constexpr int kValueAxisDigits = 4;
 constexpr int kTimeDigits = 3;

@@ -196,6 +196,37 @@ TEST_F(MonitorProbeViewTest, ASteadyHistorysRangesAxesAndTitles)
     EXPECT_EQ(image.pixel(layout.plot.left, layout.plot.top + 1) & 0xFFFFFF, MonitorTestRgb(102) & 0xFFFFFF);
 }
 
+// The value labels stand beside the ticks, clear of them: in the strip of the ticks left of the
+// axis only the background and the ticks' own colour are painted, and each label is centred on
+// its major tick.
+TEST_F(MonitorProbeViewTest, TheValueLabelsStandBesideTheTicksAndNoTickCrossesThem)
+{
+    Probe("P1");
+    history.StartSteady(500);
+    AddSteadyRecords(1, 50, [](int i) { return ProbeValues({{0, 0, 6.0f - 0.1f * float(i)}}); });
+    CMonitorProbeView& view = Show(2);
+    const TProbeLayout& layout = view.GetLayout();
+    const TRect& plot = layout.plot;
+    constexpr int kMajorTick = 10;
+    ASSERT_GE(layout.yAxis.tickLabels.size(), 3u);
+    for (const TAxisLabel& label : layout.yAxis.tickLabels) {
+        EXPECT_LT(label.rect.right(), plot.left - kMajorTick) << label.text.toStdString();
+        const auto tick = std::find_if(layout.yAxis.ticks.begin(), layout.yAxis.ticks.end(), [&](const TAxisTick& t) {
+            return t.major && std::abs(t.pixel - label.rect.center().y()) <= 1;
+        });
+        EXPECT_NE(tick, layout.yAxis.ticks.end()) << label.text.toStdString() << " is not centred on a major tick";
+    }
+    const QRgb background = MonitorTestRgb(100) & 0xFFFFFF;
+    const QRgb ticks = MonitorTestRgb(102) & 0xFFFFFF;
+    int other = 0;
+    for (int x = plot.left - kMajorTick; x < plot.left; ++x)
+        for (int y = plot.top; y <= plot.bottom; ++y) {
+            const QRgb rgb = image.pixel(x, y) & 0xFFFFFF;
+            other += rgb != background && rgb != ticks;
+        }
+    EXPECT_EQ(other, 0) << "label pixels among the ticks";
+}
+
 TEST_F(MonitorProbeViewTest, ValuesThatAreNotFiniteLeaveTheirPointsOutAndTheRangeToTheOthers)
 {
     // A diverging solve reports inf and NaN among finite values.
