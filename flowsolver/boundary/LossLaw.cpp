@@ -78,6 +78,18 @@ double TLossLaw::Resistance(double speed, const TFluid& fluid) const
     return thickness * (fluid.viscosity / permeability + inertial * fluid.density * v / 2.0);
 }
 
+TLossLaw::TLinear TLossLaw::Linearised(double u0, const TFluid& fluid) const
+{
+    // The tangent: dp(u0) + s (u - u0). With the secant dp / |u0| alone the slope of a quadratic
+    // law was taken at half its value, the face's d told the pressure correction that the face
+    // passes twice the flow a pressure change drives through it, and the flow through a strong
+    // resistance swung about its answer every other iteration without settling. Where the law
+    // bends the other way (a curve flattening between points) the secant stays, which errs on the
+    // stiff side.
+    const double slope = std::max(Slope(u0, fluid), Resistance(u0, fluid));
+    return {slope, slope * u0 - std::copysign(PressureDrop(u0, fluid), u0)};
+}
+
 bool LossLawOf(const TFlowRecord& record, const std::string& kind, TLossLaw& law, std::string& error)
 {
     const std::string named = "the " + record.keyword + " element " + (record.path.empty() ? "(unnamed)" : record.path);

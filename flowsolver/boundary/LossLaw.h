@@ -29,6 +29,14 @@ struct TLossLaw
     double Slope(double speed, const TFluid& fluid) const;
     // dp / v at that speed (Pa s/m).
     double Resistance(double speed, const TFluid& fluid) const;
+
+    // The loss in the direction of the velocity u, linearised about u0 for a face's momentum:
+    // loss(u) ~ coefficient u - source (Pa s/m and Pa).
+    struct TLinear
+    {
+        double coefficient = 0.0, source = 0.0;
+    };
+    TLinear Linearised(double u0, const TFluid& fluid) const;
 };
 
 // The law of a "PERF" or "VENT" record (kind names its keyword prefix); false with a sentence

@@ -2,9 +2,6 @@
 
 #include "flowsolver/boundary/Openings.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace flowsolver {
 
 CPlanarResistance::CPlanarResistance(CFlowBoundary& boundary, std::string path, int axis, int line,
@@ -58,20 +55,12 @@ void CPlanarResistance::GiveUpTakenFaces(std::array<std::vector<char>, 3>& taken
 
 void CPlanarResistance::AddTerms(const TFlowFields& fields, const TFluid& fluid, TFaceTerms& terms) const
 {
-    // The loss dp(|u|) in the direction of u, linearised about the last velocity u0:
-    // dp(u0) + s (u - u0). With the secant dp / |u0| alone the slope of a quadratic law was taken
-    // at half its value, the face's d told the pressure correction that the face passes twice the
-    // flow a pressure change drives through it, and the flow through a strong resistance swung
-    // about its answer every other iteration without settling. Where the law bends the other way
-    // (a curve flattening between points) the secant stays, which errs on the stiff side.
     const std::vector<double>& u = fields.velocity[m_axis];
     for (size_t i = 0; i < m_faces.size(); ++i) {
         const size_t face = m_faces[i];
-        const double u0 = u[face];
-        const double drop = std::copysign(m_law.PressureDrop(u0, fluid), u0);
-        const double slope = std::max(m_law.Slope(u0, fluid), m_law.Resistance(u0, fluid));
-        terms.implicit[m_axis][face] += slope * m_areas[i];
-        terms.source[m_axis][face] += (slope * u0 - drop) * m_areas[i];
+        const TLossLaw::TLinear loss = m_law.Linearised(u[face], fluid);
+        terms.implicit[m_axis][face] += loss.coefficient * m_areas[i];
+        terms.source[m_axis][face] += loss.source * m_areas[i];
     }
 }
 

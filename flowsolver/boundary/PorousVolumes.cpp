@@ -43,8 +43,9 @@ void CPorousVolume::AddTerms(const TFlowFields& fields, const TFluid& fluid, TFa
 {
     const double perLength = m_spec.law.type <= 1 ? 1.0 / m_length : 1.0;
     for (const TFace& face : m_faces) {
-        const double v = fields.velocity[face.axis][face.face];
-        terms.implicit[face.axis][face.face] += m_spec.law.Resistance(v, fluid) * perLength * face.volume;
+        const TLossLaw::TLinear loss = m_spec.law.Linearised(fields.velocity[face.axis][face.face], fluid);
+        terms.implicit[face.axis][face.face] += loss.coefficient * perLength * face.volume;
+        terms.source[face.axis][face.face] += loss.source * perLength * face.volume;
     }
 }
 

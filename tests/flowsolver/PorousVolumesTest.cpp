@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <omp.h>
 
 using namespace flowsolver;
@@ -78,6 +79,39 @@ TEST(PorousVolumes, DropTheirLawsPressureAtThreeSpeeds)
         const double law0 = 50.0 * (v / 2.0) * (v / 2.0);
         EXPECT_NEAR(rated, law0, 0.01 * law0) << v << " m/s";
     }
+}
+
+TEST(PorousVolumes, TwoSideBySideShareTheFlowAtOnePressureDrop)
+{
+    // Two volumes along x over the two halves of the section, the upper four times as resistant:
+    // at one pressure drop over their length the lower passes twice the upper's speed, so of the
+    // duct's 1 m/s the lower takes 4/3 m/s and the upper 2/3 m/s.
+    const double length = 0.25, c = 2e5, k = 1e20, speed = 1.0;
+    TSolverInput input = Duct(speed, {{"type", 2}, {"direction", 1}, {"kappa_POROUS", 0.5}, {"cFlt_POROUS", c},
+                                      {"kFlt_POROUS", k}});
+    input.flowRecords.back().cells.last[1] = 1;
+    input.flowRecords.push_back(Record("POROUS", -1, 0, {8, 2, 1}, {12, 2, 2},
+                                       {{"type", 2}, {"direction", 1}, {"kappa_POROUS", 0.5}, {"cFlt_POROUS", 4 * c},
+                                        {"kFlt_POROUS", k}}));
+    TElementModel model;
+    std::string error;
+    ASSERT_TRUE(model.Build(input, error)) << error;
+    const TFluid fluid{kDensity, kViscosity};
+    const std::unique_ptr<CFlowSolver> solver = model.FlowSolver(fluid);
+    bool converged = false;
+    int iterations = 0;
+    for (; iterations < 2000 && !converged; ++iterations) {
+        model.elements.Update(solver->MutableFields(), fluid);
+        converged = solver->Iterate().Largest() < 1e-8;
+    }
+    ASSERT_TRUE(converged) << "after " << iterations << " iterations";
+    const double lower = model.elements.porous[0].Flow(solver->Fields()) / 0.005;
+    const double upper = model.elements.porous[1].Flow(solver->Fields()) / 0.005;
+    std::printf("lower %.6g m/s, upper %.6g m/s, %d iterations\n", lower, upper, iterations);
+    EXPECT_NEAR(lower, 4.0 / 3.0 * speed, 0.01 * speed);
+    EXPECT_NEAR(upper, 2.0 / 3.0 * speed, 0.01 * speed);
+    const double drop = length * c * kDensity * lower * lower / 2.0;
+    EXPECT_NEAR(model.elements.porous[0].PressureDrop(solver->Fields()), drop, 0.02 * drop);
 }
 
 TEST(PorousVolumes, ConductByTheirPorosity)
