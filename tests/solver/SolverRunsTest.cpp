@@ -303,8 +303,8 @@ TEST_F(SolverRunsTest, AnIterationLimitNamesTheTurbulenceResidualsTheMonitorDoes
         << text.toStdString();
     for (const char* name : {"temperature ", "pressure ", "Y velocity ", "k ", "epsilon "})
         EXPECT_TRUE(text.contains(QLatin1String(name))) << name << " in " << text.toStdString();
-    EXPECT_TRUE(text.contains(QLatin1String(" The Convergence Monitor does not draw k and epsilon: they are in the "
-                                            "solver's output only.")))
+    EXPECT_TRUE(text.contains(QLatin1String(" The Convergence Monitor draws no curves of k and epsilon; its status "
+                                            "line shows their last values.")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QLatin1String("output.dat in the support archive 'Fan-support.zip'")));
     EXPECT_TRUE(text.endsWith(LoadString(1435)));
