@@ -317,7 +317,7 @@ void CSolverRuns::TakeUndrawnResiduals(qint64 tailBytes)
     QStringList undrawn;
     for (const TOutputResidual& residual : last.residuals)
         if (TOutputResiduals::IsTurbulenceResidual(residual.name))
-            undrawn.append(ResidualDisplayName(residual.name) + QLatin1Char(' ') + QString::number(residual.value, 'e', 2));
+            undrawn.append(FormatResidual(residual));
     m_undrawnResiduals = undrawn.isEmpty() ? QString()
                                            : FillTextPattern(LoadString(IDS_MONITOR_UNDRAWN_RESIDUALS), {undrawn.join(", ")});
 }

@@ -83,3 +83,8 @@ QString ResidualDisplayName(const QString& solverName)
             return LoadString(id);
     return solverName == QLatin1String("eps") ? QStringLiteral("epsilon") : solverName;
 }
+
+QString FormatResidual(const TOutputResidual& residual)
+{
+    return ResidualDisplayName(residual.name) + QLatin1Char(' ') + QString::number(residual.value, 'e', 2);
+}

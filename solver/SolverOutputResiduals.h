@@ -33,3 +33,5 @@ bool ReadOutputResiduals(const QString& path, TOutputResiduals& out, qint64 tail
 // The convergence monitor's name of a residual (temperature, pressure, X velocity, ...); the
 // turbulence model's by their quantity (k, epsilon, nu~).
 QString ResidualDisplayName(const QString& solverName);
+// "k 2.02e-01": the name and the value in the legend's number format.
+QString FormatResidual(const TOutputResidual& residual);

@@ -77,7 +77,7 @@ QString IterationLimitAdvice(const QString& outputPath, double precision, const 
         QStringList above, undrawn;
         for (const TOutputResidual& residual : last.residuals) {
             if (!(residual.value <= precision)) {
-                above.append(ResidualDisplayName(residual.name) + QLatin1Char(' ') + QString::number(residual.value, 'e', 2));
+                above.append(FormatResidual(residual));
                 if (TOutputResiduals::IsTurbulenceResidual(residual.name))
                     undrawn.append(ResidualDisplayName(residual.name));
             }
