@@ -247,10 +247,6 @@ TLinearSolveResult CConvectedCellSolver::Solve(const std::vector<double>& b, std
     double rho = 1.0, alpha = 1.0, omega = 1.0;
     const long n = static_cast<long>(count);
     result.residual = std::sqrt(Dot(m_r, m_r)) / bNorm;
-    const double startResidual = result.residual;
-    double bestResidual = startResidual;
-    m_start = x;
-    m_best = x;
     // Right-preconditioned BiCGStab: the residual it keeps is the true one's recurrence.
     while (!(result.residual <= control.relativeTolerance) && result.iterations < control.maxIterations) {
         const double rhoNext = Dot(m_rHat, m_r);
@@ -291,22 +287,11 @@ TLinearSolveResult CConvectedCellSolver::Solve(const std::vector<double>& b, std
         }
         ++result.iterations;
         result.residual = std::sqrt(Dot(m_r, m_r)) / bNorm;
-        if (result.residual < bestResidual) {
-            bestResidual = result.residual;
-            m_best = x;
-        }
         if (omega == 0.0)
             break;
     }
     ResidualOf(m_op, m_b, x, m_r);
     result.residual = std::sqrt(Dot(m_r, m_r)) / bNorm;
-    for (const std::vector<double>* earlier : {&m_best, &m_start}) {
-        if (result.residual <= startResidual)
-            break;
-        x = *earlier;
-        ResidualOf(m_op, m_b, x, m_r);
-        result.residual = std::sqrt(Dot(m_r, m_r)) / bNorm;
-    }
     result.converged = result.residual <= control.relativeTolerance;
     return result;
 }

@@ -52,9 +52,7 @@ public:
     // Takes the operator (diagonal > 0 on free cells, couplings >= 0) and builds the
     // preconditioner.
     void SetOperator(const TConvectedCellOperator& op);
-    // Solves A x = b from the x given. A solve stopped short never leaves x worse than it found it:
-    // a few BiCGStab steps can end far above their start (five times over on a solid beside air),
-    // and then x is the best of the steps taken, or as it was.
+    // Solves A x = b from the x given.
     TLinearSolveResult Solve(const std::vector<double>& b, std::vector<double>& x, const TLinearSolveControl& control);
     // A transport equation's seven-point system (LineSweeps.h) with no periodic axis, its
     // inactive entries held at x: takes it as the operator and solves for the correction from x,
@@ -73,7 +71,6 @@ private:
     std::vector<double> m_systemB, m_systemR, m_systemCorrection;
     CMultigridPreconditioner m_multigrid;
     std::vector<double> m_b, m_r, m_rHat, m_p, m_v, m_s, m_t, m_pHat, m_sHat;
-    std::vector<double> m_start, m_best; // x as given, and at the smallest residual of a step
     mutable std::vector<double> m_left, m_correction; // the preconditioner's residual and correction
     std::vector<double> m_diffusionShare;             // of each cell's couplings, the symmetric share
     std::array<std::vector<long>, 2> m_rowsOfColour;  // the rows (j + k n_y) with j + k even, odd
