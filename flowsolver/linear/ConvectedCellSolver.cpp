@@ -220,6 +220,30 @@ void CConvectedCellSolver::Prepare()
     });
 }
 
+void CConvectedCellSolver::ScaleBackToTheStart(std::vector<double>& x, double bNorm, TLinearSolveResult& result)
+{
+    // The step d = x - x0 changes the residual by A d = r0 - r; of the points x0 + alpha d the one
+    // of least residual has alpha = (r0 . A d) / (A d . A d), never worse than x0 itself.
+    const size_t count = x.size();
+    double along = 0.0, squared = 0.0;
+    for (size_t c = 0; c < count; ++c) {
+        const double change = m_startR[c] - m_r[c];
+        along += m_startR[c] * change;
+        squared += change * change;
+    }
+    // 0 / 0, or a step that is no use or not finite: x as it was.
+    const double alpha = along / squared;
+    if (!(alpha > 0.0) || !std::isfinite(alpha)) {
+        x = m_start;
+    } else {
+        const double kept = std::min(alpha, 1.0);
+        for (size_t c = 0; c < count; ++c)
+            x[c] = m_start[c] + kept * (x[c] - m_start[c]);
+    }
+    ResidualOf(m_op, m_b, x, m_r);
+    result.residual = std::sqrt(Dot(m_r, m_r)) / bNorm;
+}
+
 TLinearSolveResult CConvectedCellSolver::Solve(const std::vector<double>& b, std::vector<double>& x,
                                                const TLinearSolveControl& control)
 {
@@ -247,6 +271,9 @@ TLinearSolveResult CConvectedCellSolver::Solve(const std::vector<double>& b, std
     double rho = 1.0, alpha = 1.0, omega = 1.0;
     const long n = static_cast<long>(count);
     result.residual = std::sqrt(Dot(m_r, m_r)) / bNorm;
+    const double startResidual = result.residual;
+    m_start = x;
+    m_startR = m_r;
     // Right-preconditioned BiCGStab: the residual it keeps is the true one's recurrence.
     while (!(result.residual <= control.relativeTolerance) && result.iterations < control.maxIterations) {
         const double rhoNext = Dot(m_rHat, m_r);
@@ -292,6 +319,8 @@ TLinearSolveResult CConvectedCellSolver::Solve(const std::vector<double>& b, std
     }
     ResidualOf(m_op, m_b, x, m_r);
     result.residual = std::sqrt(Dot(m_r, m_r)) / bNorm;
+    if (!(result.residual <= startResidual))
+        ScaleBackToTheStart(x, bNorm, result);
     result.converged = result.residual <= control.relativeTolerance;
     return result;
 }

@@ -52,7 +52,9 @@ public:
     // Takes the operator (diagonal > 0 on free cells, couplings >= 0) and builds the
     // preconditioner.
     void SetOperator(const TConvectedCellOperator& op);
-    // Solves A x = b from the x given.
+    // Solves A x = b from the x given. A solve stopped short never leaves x worse than it found it:
+    // a few BiCGStab steps can end far above their start (fifty times over on the electronics
+    // sample's board), and then x takes the part of their step that lowers the residual most.
     TLinearSolveResult Solve(const std::vector<double>& b, std::vector<double>& x, const TLinearSolveControl& control);
     // A transport equation's seven-point system (LineSweeps.h) with no periodic axis, its
     // inactive entries held at x: takes it as the operator and solves for the correction from x,
@@ -65,12 +67,15 @@ private:
     void Sweep(const std::vector<double>& r, std::vector<double>& z) const;
     void Precondition(const std::vector<double>& r, std::vector<double>& z) const;
     void Prepare();
+    // After a solve that ended above its start: x back along its step to the least residual.
+    void ScaleBackToTheStart(std::vector<double>& x, double bNorm, TLinearSolveResult& result);
 
     TConvectedCellOperator m_op;
     TCellOperator m_symmetric; // m_op's symmetric part, the multigrid's operator
     std::vector<double> m_systemB, m_systemR, m_systemCorrection;
     CMultigridPreconditioner m_multigrid;
     std::vector<double> m_b, m_r, m_rHat, m_p, m_v, m_s, m_t, m_pHat, m_sHat;
+    std::vector<double> m_start, m_startR; // x as given and its residual
     mutable std::vector<double> m_left, m_correction; // the preconditioner's residual and correction
     std::vector<double> m_diffusionShare;             // of each cell's couplings, the symmetric share
     std::array<std::vector<long>, 2> m_rowsOfColour;  // the rows (j + k n_y) with j + k even, odd

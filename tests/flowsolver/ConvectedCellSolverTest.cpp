@@ -58,6 +58,72 @@ TConvectedCellOperator UpwindOperator(std::array<int, 3> n, double peclet, bool 
     return op;
 }
 
+// Conduction and upwind convection on unit cells, each cell a solid 15,000 times as conductive
+// as the air or the air itself, drawn at random; the faces conduct at their cells' harmonic mean,
+// the air between air cells moves with a cell Peclet number along x (and a little along z), and
+// the walls beyond the block hold 0 half a cell away.
+TConvectedCellOperator ConjugateOperator(std::array<int, 3> n, unsigned seed, double peclet)
+{
+    TConvectedCellOperator op;
+    op.n = n;
+    const size_t count = op.Count();
+    for (int a = 0; a < 3; ++a) {
+        op.lower[a].assign(count, 0.0);
+        op.upper[a].assign(count, 0.0);
+    }
+    op.diagonal.assign(count, 0.0);
+    op.fixed.assign(count, 0);
+    const std::vector<double> pick = RandomVector(count, seed);
+    std::vector<double> conductivity(count);
+    for (size_t c = 0; c < count; ++c)
+        conductivity[c] = pick[c] > 0.5 ? 1.5e4 : 1.0;
+    const double flow[3] = {peclet, 0.0, 0.3 * peclet};
+    for (int k = 0; k < n[2]; ++k)
+        for (int j = 0; j < n[1]; ++j)
+            for (int i = 0; i < n[0]; ++i) {
+                const size_t c = op.Index(i, j, k);
+                const int idx[3] = {i, j, k};
+                for (int a = 0; a < 3; ++a) {
+                    if (idx[a] + 1 == n[a])
+                        op.diagonal[c] += 2.0 * conductivity[c];
+                    if (idx[a] == 0) {
+                        op.diagonal[c] += 2.0 * conductivity[c];
+                        continue;
+                    }
+                    const size_t o = c - op.Stride(a);
+                    const double d = 2.0 * conductivity[c] * conductivity[o] / (conductivity[c] + conductivity[o]);
+                    const double f = conductivity[c] == 1.0 && conductivity[o] == 1.0 ? flow[a] : 0.0;
+                    op.lower[a][c] = d + std::max(f, 0.0);
+                    op.upper[a][o] = d + std::max(-f, 0.0);
+                    op.diagonal[c] += d + std::max(-f, 0.0);
+                    op.diagonal[o] += d + std::max(f, 0.0);
+                }
+            }
+    return op;
+}
+
+// ||b - A x|| / ||b||, A x = diagonal x less the couplings to the neighbours.
+double ResidualOf(const TConvectedCellOperator& op, const std::vector<double>& b, const std::vector<double>& x)
+{
+    double rr = 0.0, bb = 0.0;
+    for (int k = 0; k < op.n[2]; ++k)
+        for (int j = 0; j < op.n[1]; ++j)
+            for (int i = 0; i < op.n[0]; ++i) {
+                const size_t c = op.Index(i, j, k);
+                const int idx[3] = {i, j, k};
+                double r = b[c] - op.diagonal[c] * x[c];
+                for (int a = 0; a < 3; ++a) {
+                    if (idx[a] > 0)
+                        r += op.lower[a][c] * x[c - op.Stride(a)];
+                    if (idx[a] + 1 < op.n[a])
+                        r += op.upper[a][c] * x[c + op.Stride(a)];
+                }
+                rr += r * r;
+                bb += b[c] * b[c];
+            }
+    return std::sqrt(rr / bb);
+}
+
 } // namespace
 
 TEST(ConvectedCellSolverTest, MatchesADirectSolveFromDiffusionToConvection)
@@ -219,4 +285,37 @@ TEST(ConvectedCellSolverTest, SolvesASevenPointSystemWithHeldEntriesFromThePrese
             free[c] = 0.0;
         }
     EXPECT_LE(RelativeDifference(free, BandSolve(op, b)), 1e-7);
+}
+
+// The energy solve takes three BiCGStab steps an outer iteration; on a solid beside air a few
+// steps can end several times above the residual they started from, and on the electronics
+// sample the field they left made the next iteration's heat residual leap tenfold. A solve
+// stopped short keeps the part of its step that lowers the residual most, never worse than its
+// start, and says its residual truly. Called again and again from where it stopped, as the
+// outer iterations call it, it still reaches the answer: a solve that threw such steps away
+// whole would call on the same system to the same end, and never move.
+TEST(ConvectedCellSolverTest, ASolveStoppedShortNeverEndsWorseThanItStarted)
+{
+    for (unsigned seed = 1; seed <= 20; ++seed)
+        for (double peclet : {0.5, 5.0, 50.0}) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", Peclet " + std::to_string(peclet));
+            const TConvectedCellOperator op = ConjugateOperator({10, 8, 9}, seed, peclet);
+            CConvectedCellSolver solver;
+            solver.SetOperator(op);
+            const std::vector<double> b = RandomVector(op.Count(), seed + 100);
+            for (int steps : {1, 2, 3}) {
+                std::vector<double> x(op.Count(), 0.0);
+                const TLinearSolveResult result = solver.Solve(b, x, {1e-8, steps});
+                EXPECT_LE(result.residual, 1.0) << steps << " steps";
+                EXPECT_NEAR(ResidualOf(op, b, x), result.residual, 1e-9) << steps << " steps";
+            }
+            std::vector<double> x(op.Count(), 0.0);
+            double residual = 1.0;
+            for (int call = 0; call < 20; ++call) {
+                const TLinearSolveResult result = solver.Solve(b, x, {1e-8, 3});
+                EXPECT_LE(result.residual, residual * (1.0 + 1e-12)) << "call " << call;
+                residual = result.residual;
+            }
+            EXPECT_LT(residual, 0.5) << "twenty calls of three steps from where each stopped";
+        }
 }
