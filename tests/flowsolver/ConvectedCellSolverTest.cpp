@@ -17,10 +17,8 @@ using namespace flowsolver::test;
 
 namespace {
 
-// First-order upwind convection-diffusion on unit cells with a uniform velocity along x (a
-// cell Peclet number) and a little along z, held at 0 beyond the walls, and a held block in the
-// middle.
-TConvectedCellOperator UpwindOperator(std::array<int, 3> n, double peclet, bool block)
+// An operator of n cells with no couplings, no diagonal and no held cell yet.
+TConvectedCellOperator EmptyOperator(std::array<int, 3> n)
 {
     TConvectedCellOperator op;
     op.n = n;
@@ -31,6 +29,15 @@ TConvectedCellOperator UpwindOperator(std::array<int, 3> n, double peclet, bool 
     }
     op.diagonal.assign(count, 0.0);
     op.fixed.assign(count, 0);
+    return op;
+}
+
+// First-order upwind convection-diffusion on unit cells with a uniform velocity along x (a
+// cell Peclet number) and a little along z, held at 0 beyond the walls, and a held block in the
+// middle.
+TConvectedCellOperator UpwindOperator(std::array<int, 3> n, double peclet, bool block)
+{
+    TConvectedCellOperator op = EmptyOperator(n);
     const double flow[3] = {peclet, 0.0, 0.3 * peclet};
     for (int k = 0; k < n[2]; ++k)
         for (int j = 0; j < n[1]; ++j)
@@ -64,15 +71,8 @@ TConvectedCellOperator UpwindOperator(std::array<int, 3> n, double peclet, bool 
 // the walls beyond the block hold 0 half a cell away.
 TConvectedCellOperator ConjugateOperator(std::array<int, 3> n, unsigned seed, double peclet)
 {
-    TConvectedCellOperator op;
-    op.n = n;
+    TConvectedCellOperator op = EmptyOperator(n);
     const size_t count = op.Count();
-    for (int a = 0; a < 3; ++a) {
-        op.lower[a].assign(count, 0.0);
-        op.upper[a].assign(count, 0.0);
-    }
-    op.diagonal.assign(count, 0.0);
-    op.fixed.assign(count, 0);
     const std::vector<double> pick = RandomVector(count, seed);
     std::vector<double> conductivity(count);
     for (size_t c = 0; c < count; ++c)

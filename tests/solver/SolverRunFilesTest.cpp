@@ -18,6 +18,13 @@ TBatchFilePaths LocalPaths()
                                   QStringLiteral("/projects/Fan.plt"));
 }
 
+// The solver's output as a run leaves it, replacing what the file held.
+bool WriteOutput(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
 } // namespace
 
 TEST(BatchFile, LocalAndRemoteListsMatchTheirGoldenFiles)
@@ -80,10 +87,7 @@ TEST(OutputStatusLine, TheLastLineWithTextIsTakenFromTheLast1024Bytes)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("output.dat"));
     for (const Case& c : cases) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(c.output);
-        file.close();
+        ASSERT_TRUE(WriteOutput(path, c.output)) << c.what;
         QString line;
         ASSERT_TRUE(ReadLastOutputLine(path, line)) << c.what;
         EXPECT_EQ(line.toStdString(), c.line ? std::string(c.line) : std::string(1024, 'y')) << c.what;
@@ -145,10 +149,7 @@ TEST(OutputResiduals, TheLastCompleteIterationLineAndTheNotSettledLinesAfterIt)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("output.dat"));
     for (const Case& c : cases) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(c.output);
-        file.close();
+        ASSERT_TRUE(WriteOutput(path, c.output)) << c.what;
         TOutputResiduals read;
         ASSERT_TRUE(ReadOutputResiduals(path, read)) << c.what;
         EXPECT_EQ(read.iteration, c.iteration) << c.what;
@@ -162,10 +163,7 @@ TEST(OutputResiduals, TheLastCompleteIterationLineAndTheNotSettledLinesAfterIt)
     QByteArray longOutput;
     for (int i = 1; i <= 5000; ++i)
         longOutput += QByteArray::number(i).rightJustified(6) + "  heat 1.0e-01  mass 1.0e-02  u 1.0e-03  v 1.0e-03  w 1.0e-03\n";
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(longOutput + tail);
-    file.close();
+    ASSERT_TRUE(WriteOutput(path, longOutput + tail));
     TOutputResiduals read;
     ASSERT_TRUE(ReadOutputResiduals(path, read));
     EXPECT_EQ(read.iteration, 5000);
