@@ -1,6 +1,7 @@
 // The non-symmetric cell solver against a direct solve of the same small systems: upwind
 // convection and diffusion from a diffusion-led to a convection-led flow, round a held block,
 // within the tolerance asked for; on a symmetric system it agrees with the symmetric solver.
+#include "flowsolver/core/CellWalk.h"
 #include "flowsolver/linear/CellSolver.h"
 #include "flowsolver/linear/ConvectedCellSolver.h"
 
@@ -39,29 +40,22 @@ TConvectedCellOperator UpwindOperator(std::array<int, 3> n, double peclet, bool 
 {
     TConvectedCellOperator op = EmptyOperator(n);
     const double flow[3] = {peclet, 0.0, 0.3 * peclet};
-    for (int k = 0; k < n[2]; ++k)
-        for (int j = 0; j < n[1]; ++j)
-            for (int i = 0; i < n[0]; ++i) {
-                const size_t c = op.Index(i, j, k);
-                op.fixed[c] = block && i >= n[0] / 3 && i < n[0] / 2 && j >= 2 && j < n[1] - 2 && k < n[2] / 2;
-            }
-    for (int k = 0; k < n[2]; ++k)
-        for (int j = 0; j < n[1]; ++j)
-            for (int i = 0; i < n[0]; ++i) {
-                const size_t c = op.Index(i, j, k);
-                const int idx[3] = {i, j, k};
-                for (int a = 0; a < 3; ++a) {
-                    // Upwind: the cell upstream couples by the flow as well as by diffusion.
-                    const double fromLower = 1.0 + std::max(flow[a], 0.0), fromUpper = 1.0 + std::max(-flow[a], 0.0);
-                    // Each row dominated by its diagonal: its couplings, and 1 to a held 0 beyond a
-                    // wall.
-                    if (idx[a] > 0)
-                        op.lower[a][c] = fromLower;
-                    if (idx[a] + 1 < n[a])
-                        op.upper[a][c] = fromUpper;
-                    op.diagonal[c] += (idx[a] > 0 ? fromLower : 1.0) + (idx[a] + 1 < n[a] ? fromUpper : 1.0);
-                }
-            }
+    ForEachCell(TArrayShape{n}, [&](const TIndex3& at, size_t c) {
+        const auto [i, j, k] = at;
+        op.fixed[c] = block && i >= n[0] / 3 && i < n[0] / 2 && j >= 2 && j < n[1] - 2 && k < n[2] / 2;
+    });
+    ForEachCell(TArrayShape{n}, [&](const TIndex3& at, size_t c) {
+        for (int a = 0; a < 3; ++a) {
+            // Upwind: the cell upstream couples by the flow as well as by diffusion.
+            const double fromLower = 1.0 + std::max(flow[a], 0.0), fromUpper = 1.0 + std::max(-flow[a], 0.0);
+            // Each row dominated by its diagonal: its couplings, and 1 to a held 0 beyond a wall.
+            if (at[a] > 0)
+                op.lower[a][c] = fromLower;
+            if (at[a] + 1 < n[a])
+                op.upper[a][c] = fromUpper;
+            op.diagonal[c] += (at[a] > 0 ? fromLower : 1.0) + (at[a] + 1 < n[a] ? fromUpper : 1.0);
+        }
+    });
     return op;
 }
 
@@ -78,27 +72,23 @@ TConvectedCellOperator ConjugateOperator(std::array<int, 3> n, unsigned seed, do
     for (size_t c = 0; c < count; ++c)
         conductivity[c] = pick[c] > 0.5 ? 1.5e4 : 1.0;
     const double flow[3] = {peclet, 0.0, 0.3 * peclet};
-    for (int k = 0; k < n[2]; ++k)
-        for (int j = 0; j < n[1]; ++j)
-            for (int i = 0; i < n[0]; ++i) {
-                const size_t c = op.Index(i, j, k);
-                const int idx[3] = {i, j, k};
-                for (int a = 0; a < 3; ++a) {
-                    if (idx[a] + 1 == n[a])
-                        op.diagonal[c] += 2.0 * conductivity[c];
-                    if (idx[a] == 0) {
-                        op.diagonal[c] += 2.0 * conductivity[c];
-                        continue;
-                    }
-                    const size_t o = c - op.Stride(a);
-                    const double d = 2.0 * conductivity[c] * conductivity[o] / (conductivity[c] + conductivity[o]);
-                    const double f = conductivity[c] == 1.0 && conductivity[o] == 1.0 ? flow[a] : 0.0;
-                    op.lower[a][c] = d + std::max(f, 0.0);
-                    op.upper[a][o] = d + std::max(-f, 0.0);
-                    op.diagonal[c] += d + std::max(-f, 0.0);
-                    op.diagonal[o] += d + std::max(f, 0.0);
-                }
+    ForEachCell(TArrayShape{n}, [&](const TIndex3& at, size_t c) {
+        for (int a = 0; a < 3; ++a) {
+            if (at[a] + 1 == n[a])
+                op.diagonal[c] += 2.0 * conductivity[c];
+            if (at[a] == 0) {
+                op.diagonal[c] += 2.0 * conductivity[c];
+                continue;
             }
+            const size_t o = c - op.Stride(a);
+            const double d = 2.0 * conductivity[c] * conductivity[o] / (conductivity[c] + conductivity[o]);
+            const double f = conductivity[c] == 1.0 && conductivity[o] == 1.0 ? flow[a] : 0.0;
+            op.lower[a][c] = d + std::max(f, 0.0);
+            op.upper[a][o] = d + std::max(-f, 0.0);
+            op.diagonal[c] += d + std::max(-f, 0.0);
+            op.diagonal[o] += d + std::max(f, 0.0);
+        }
+    });
     return op;
 }
 
@@ -106,21 +96,17 @@ TConvectedCellOperator ConjugateOperator(std::array<int, 3> n, unsigned seed, do
 double ResidualOf(const TConvectedCellOperator& op, const std::vector<double>& b, const std::vector<double>& x)
 {
     double rr = 0.0, bb = 0.0;
-    for (int k = 0; k < op.n[2]; ++k)
-        for (int j = 0; j < op.n[1]; ++j)
-            for (int i = 0; i < op.n[0]; ++i) {
-                const size_t c = op.Index(i, j, k);
-                const int idx[3] = {i, j, k};
-                double r = b[c] - op.diagonal[c] * x[c];
-                for (int a = 0; a < 3; ++a) {
-                    if (idx[a] > 0)
-                        r += op.lower[a][c] * x[c - op.Stride(a)];
-                    if (idx[a] + 1 < op.n[a])
-                        r += op.upper[a][c] * x[c + op.Stride(a)];
-                }
-                rr += r * r;
-                bb += b[c] * b[c];
-            }
+    ForEachCell(TArrayShape{op.n}, [&](const TIndex3& at, size_t c) {
+        double r = b[c] - op.diagonal[c] * x[c];
+        for (int a = 0; a < 3; ++a) {
+            if (at[a] > 0)
+                r += op.lower[a][c] * x[c - op.Stride(a)];
+            if (at[a] + 1 < op.n[a])
+                r += op.upper[a][c] * x[c + op.Stride(a)];
+        }
+        rr += r * r;
+        bb += b[c] * b[c];
+    });
     return std::sqrt(rr / bb);
 }
 
@@ -265,19 +251,15 @@ TEST(ConvectedCellSolverTest, SolvesASevenPointSystemWithHeldEntriesFromThePrese
     EXPECT_LE(system.ResidualSum(x), 1e-8 * before);
     // The direct solve: each held neighbour's value on the right-hand side.
     std::vector<double> b = system.source;
-    for (int k = 0; k < op.n[2]; ++k)
-        for (int j = 0; j < op.n[1]; ++j)
-            for (int i = 0; i < op.n[0]; ++i) {
-                const size_t c = op.Index(i, j, k);
-                const int idx[3] = {i, j, k};
-                for (int a = 0; a < 3; ++a) {
-                    const size_t s = op.Stride(a);
-                    if (idx[a] > 0 && op.fixed[c - s])
-                        b[c] += op.lower[a][c] * start[c - s];
-                    if (idx[a] + 1 < op.n[a] && op.fixed[c + s])
-                        b[c] += op.upper[a][c] * start[c + s];
-                }
-            }
+    ForEachCell(TArrayShape{op.n}, [&](const TIndex3& at, size_t c) {
+        for (int a = 0; a < 3; ++a) {
+            const size_t s = op.Stride(a);
+            if (at[a] > 0 && op.fixed[c - s])
+                b[c] += op.lower[a][c] * start[c - s];
+            if (at[a] + 1 < op.n[a] && op.fixed[c + s])
+                b[c] += op.upper[a][c] * start[c + s];
+        }
+    });
     std::vector<double> free = x;
     for (size_t c = 0; c < x.size(); ++c)
         if (op.fixed[c]) {

@@ -179,8 +179,7 @@ TEST(FlowSources, RackHeatsTheAirItDrawsByItsRecordsRise)
             enthalpy += q * run.T()[g.CellShape().Index(i, j, g.Cells(2) - 1)];
         }
     EXPECT_NEAR(flow, 0.6, 1e-9);
-    const double rackHeat = 1.2 * kRackFlow * kHeatCapacity * kRackRise;
-    EXPECT_NEAR(enthalpy / flow - 290.0, rackHeat / (kDensity * kHeatCapacity * 0.6), 0.05);
+    EXPECT_NEAR(enthalpy / flow - 290.0, kRackPower / (kDensity * kHeatCapacity * 0.6), 0.05);
     ExpectMassBalanced(run);
     EXPECT_LT(std::fabs(run.solver->Balance().DifferencePercent()), 0.5);
 }
@@ -201,8 +200,7 @@ TEST(FlowSources, CracSuppliesWhatItsLawGivesAtTheReturnTheHeatBalanceSets)
     const double drawn = sources.DrawnTemperature(crac, run.T());
     EXPECT_NEAR(sources.OutletTemperature(crac), supply + slope * (drawn - ret), 0.05);
     // It takes out what the rack puts in: m c (T drawn - T supplied) = P.
-    const double rackHeat = 1.2 * kRackFlow * kHeatCapacity * kRackRise;
-    const double expectedReturn = (supply - slope * ret + rackHeat / (1.2 * kCracFlow * kHeatCapacity)) / (1.0 - slope);
+    const double expectedReturn = (supply - slope * ret + kRackPower / (1.2 * kCracFlow * kHeatCapacity)) / (1.0 - slope);
     EXPECT_NEAR(drawn, expectedReturn, 0.05);
     const size_t rack = SourceNamed(sources, "/Room/Rack/Outlet-2");
     EXPECT_NEAR(sources.OutletTemperature(rack) - sources.DrawnTemperature(rack, run.T()), kRackRise, 0.05);
@@ -229,8 +227,7 @@ TEST(FlowSources, AThermostatMovesTheSupplyUntilTheDrawnAirIsAtItsSetting)
         const size_t crac = SourceNamed(sources, "/Room/CRAC/Outlet-0");
         const double drawn = sources.DrawnTemperature(crac, run.T());
         EXPECT_NEAR(drawn, setting, 0.05);
-        const double rackHeat = 1.2 * kRackFlow * kHeatCapacity * kRackRise;
-        EXPECT_NEAR(drawn - sources.OutletTemperature(crac), rackHeat / (1.2 * kCracFlow * kHeatCapacity), 0.05);
+        EXPECT_NEAR(drawn - sources.OutletTemperature(crac), kRackPower / (1.2 * kCracFlow * kHeatCapacity), 0.05);
         EXPECT_LT(sources.OutletTemperature(crac), supply + slope * (drawn - 297.0) - 0.5)
             << "the thermostat cools the supply";
     }
