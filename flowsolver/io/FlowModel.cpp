@@ -117,15 +117,21 @@ bool FanSpecOf(const TFlowRecord& record, const std::deque<CGauge>& gauges, TFan
                 error = "the " + Named(record) + " lacks point " + std::to_string(i) + " of its fan curve";
                 return false;
             }
-            if (!spec.curve.points.empty() && !(dp > spec.curve.points.back().first)) {
-                error = "the " + Named(record) + "'s fan curve is not monotonic in pressure: point " + std::to_string(i) +
-                        " is at " + Number(dp) + " Pa after " + Number(spec.curve.points.back().first) +
-                        " Pa; give its points with the pressure rising";
-                return false;
-            }
             positive = positive || q > 0.0;
             spec.curve.points.emplace_back(dp, q);
         }
+        // The fan-curve editor lists the points by flow, the pressure falling; the curve is the
+        // same read the other way.
+        std::vector<std::pair<double, double>>& points = spec.curve.points;
+        if (points[1].first < points[0].first)
+            std::reverse(points.begin(), points.end());
+        for (size_t i = 1; i < points.size(); ++i)
+            if (!(points[i].first > points[i - 1].first)) {
+                error = "the " + Named(record) + "'s fan curve is not monotonic in pressure: it holds " +
+                        Number(points[i - 1].first) + " Pa and then " + Number(points[i].first) +
+                        " Pa; give its points in the order of their pressure";
+                return false;
+            }
         if (!positive) {
             error = "the " + Named(record) + "'s fan curve has no point with a flow above 0, so the fan moves no air";
             return false;

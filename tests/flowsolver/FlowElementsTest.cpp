@@ -252,12 +252,17 @@ TEST(PlanarResistance, OneCoveredWhollyByALaterOneIsReportedWithoutAnOpenFace)
               lines.end());
 }
 
-// Q = 0.02 (1 - dp / 20) m3/s against dp = 0.01 m x 1000 /m x rho / 2 x v^2 = 6 v^2.
-TSolverInput FanAgainstFilter()
+// Q = 0.02 (1 - dp / 20) m3/s against dp = 0.01 m x 1000 /m x rho / 2 x v^2 = 6 v^2; the curve's
+// points by pressure rising, or by flow rising as the fan-curve editor lists them.
+TSolverInput FanAgainstFilter(bool byFlow = false)
 {
-    TValues curve{{"FailedFan", 0}, {"UseVelocity", 0}, {"FAN.FlowRate.numPoints", 3}, {"FlowDir_Norm", 1},
-                  {"#0: FAN.FlowRate.dP", 0},  {"#0: FAN.FlowRate.Q", 0.02},  {"#1: FAN.FlowRate.dP", 10},
-                  {"#1: FAN.FlowRate.Q", 0.01}, {"#2: FAN.FlowRate.dP", 20}, {"#2: FAN.FlowRate.Q", 0.0}};
+    TValues curve{{"FailedFan", 0}, {"UseVelocity", 0}, {"FAN.FlowRate.numPoints", 3}, {"FlowDir_Norm", 1}};
+    const double points[3][2] = {{0, 0.02}, {10, 0.01}, {20, 0.0}};
+    for (int i = 0; i < 3; ++i) {
+        const int at = byFlow ? 2 - i : i;
+        curve["#" + std::to_string(i) + ": FAN.FlowRate.dP"] = points[at][0];
+        curve["#" + std::to_string(i) + ": FAN.FlowRate.Q"] = points[at][1];
+    }
     TSolverInput input = Duct({Opening("/Duct/Inlet", 0), Across("FAN", "/Duct/Fan", 6, curve),
                                Across("PERF", "/Duct/Filter", 16, Law(4, 0.5, 0.01, 1000, 1e20, {{0, 0}})),
                                Opening("/Duct/Outlet", kCells)});
@@ -280,21 +285,24 @@ TEST(FanCurve, AnOperatingPointStoppedShortIsReportedWithItsLastValues)
 
 TEST(FanCurve, OperatingPointAgainstAResistanceWithoutTheMassResidualRising)
 {
-    TElementRun run;
-    RunDuct(run, FanAgainstFilter());
-    ASSERT_TRUE(run.converged);
-    // 6 v^2 = 20 (1 - v / 2)  =>  6 v^2 + 10 v - 20 = 0.
-    const double v = (-10.0 + std::sqrt(100.0 + 480.0)) / 12.0;
-    const double exact = v * kArea;
-    const CFan& fan = run.elements.fans.front();
-    std::printf("fan: %.6g m3/s (exact %.6g), rise %.6g Pa, %zu iterations\n", fan.Flow(), exact,
-                fan.PressureRise(run.solver->Fields()), run.massResiduals.size());
-    EXPECT_NEAR(fan.Flow(), exact, 0.01 * exact);
-    EXPECT_NEAR(fan.PressureRise(run.solver->Fields()), 6 * v * v, 0.01 * 6 * v * v);
-    for (size_t i = 1; i < run.massResiduals.size(); ++i)
-        ASSERT_LE(run.massResiduals[i], run.massResiduals.front()) << "at iteration " << i + 1;
-    const std::string line = run.elements.Report(run.solver->Fields(), 1e-3).front();
-    EXPECT_EQ(line.find("not settled"), std::string::npos) << line;
+    for (const bool byFlow : {false, true}) {
+        SCOPED_TRACE(byFlow ? "points by flow rising" : "points by pressure rising");
+        TElementRun run;
+        RunDuct(run, FanAgainstFilter(byFlow));
+        ASSERT_TRUE(run.converged);
+        // 6 v^2 = 20 (1 - v / 2)  =>  6 v^2 + 10 v - 20 = 0.
+        const double v = (-10.0 + std::sqrt(100.0 + 480.0)) / 12.0;
+        const double exact = v * kArea;
+        const CFan& fan = run.elements.fans.front();
+        std::printf("fan: %.6g m3/s (exact %.6g), rise %.6g Pa, %zu iterations\n", fan.Flow(), exact,
+                    fan.PressureRise(run.solver->Fields()), run.massResiduals.size());
+        EXPECT_NEAR(fan.Flow(), exact, 0.01 * exact);
+        EXPECT_NEAR(fan.PressureRise(run.solver->Fields()), 6 * v * v, 0.01 * 6 * v * v);
+        for (size_t i = 1; i < run.massResiduals.size(); ++i)
+            ASSERT_LE(run.massResiduals[i], run.massResiduals.front()) << "at iteration " << i + 1;
+        const std::string line = run.elements.Report(run.solver->Fields(), 1e-3).front();
+        EXPECT_EQ(line.find("not settled"), std::string::npos) << line;
+    }
 }
 
 TEST(FanSwirl, AirLeavesAFanTurningAtItsSwirlAndADuctsInflowAlongItsDirection)
@@ -460,6 +468,8 @@ TEST(FlowElements, RefusesBadInputNamingTheElement)
     const std::vector<TBadInput> cases{
         {"curve without positive flow", {Fan({{0, 0}, {20, -0.01}})}, {}, "no point with a flow above 0"},
         {"curve not monotonic", {Fan({{0, 0.02}, {20, 0.01}, {10, 0}})}, {}, "not monotonic in pressure"},
+        {"curve falling, then rising", {Fan({{20, 0}, {10, 0.01}, {15, 0.02}})}, {}, "not monotonic in pressure"},
+        {"a pressure twice", {Fan({{10, 0.02}, {10, 0.01}, {20, 0}})}, {}, "not monotonic in pressure"},
         {"negative coefficient", {Across("PERF", "/Duct/Tile", 12, Law(4, 0.5, 0.01, -5, 1e20, {}))}, {}, "below 0"},
         {"negative table loss", {Across("PERF", "/Duct/Tile", 12, Law(0, 0.5, 0.01, 0, 0, {{-3, 1}}))}, {}, "below 0"},
         {"no free area", {Across("PERF", "/Duct/Tile", 12, Law(2, 0.0, 0.01, 100, 1e20, {}))}, {}, "free-area ratio"},
