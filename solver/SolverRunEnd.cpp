@@ -262,6 +262,14 @@ void CSolverRuns::ReportEnd(const QString& lastLine, bool killed, const QString&
         text = FillTextPattern(LoadString(IDP_SOLVER_TERMINATED), {line});
     else
         text = LoadString(message.id);
+    // A refused input ends before any iteration: the reason stands only in the solver's output.
+    if (message.id == 580 && open && failure.isEmpty()) {
+        constexpr qsizetype kErrorsShown = 3;
+        const QStringList errors = ReadSolverErrorLines(m_outputPath).mid(0, kErrorsShown);
+        if (!errors.isEmpty())
+            text += FillTextPattern(LoadString(IDS_RUN_INPUT_REFUSED),
+                                    {errors.join(QLatin1String(";\n")), QFileInfo(SupportArchivePath(*open)).fileName()});
+    }
     if (outcome == ERunOutcome::kIterationLimit && open)
         text += IterationLimitAdvice(m_outputPath, RunPrecision(m_runDocument, settings),
                                      QFileInfo(SupportArchivePath(*open)).fileName());

@@ -150,6 +150,19 @@ QString ReadSolverPhysicsLine(const QString& path)
     return {};
 }
 
+QStringList ReadSolverErrorLines(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    file.seek(std::max<qint64>(0, file.size() - 64 * 1024));
+    QStringList errors;
+    for (const QByteArray& line : file.readAll().split('\n'))
+        if (line.startsWith("Error: "))
+            errors.append(QString::fromUtf8(line.mid(7).trimmed()));
+    return errors;
+}
+
 ERunOutcome ClassifyStatusLine(const QString& line)
 {
     static constexpr ERunOutcome kByText[] = {ERunOutcome::kConverged, ERunOutcome::kTimeReached,

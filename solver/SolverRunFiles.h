@@ -41,6 +41,10 @@ bool ReadLastOutputLine(const QString& path, QString& line, QString* error = nul
 // first 64 KB that begins with "Physics"; empty when the solver wrote none (yet).
 QString ReadSolverPhysicsLine(const QString& path);
 
+// The solver's reasons for refusing its input: the text after "Error: " of each such line of the
+// file's last 64 KB, in order; empty when it wrote none.
+QStringList ReadSolverErrorLines(const QString& path);
+
 // How a run ended, by its status line (the end-of-run texts 1029 ... 1434).
 enum class ERunOutcome { kConverged, kTimeReached, kDiverged, kStopped, kIterationLimit, kOther };
 ERunOutcome ClassifyStatusLine(const QString& line);

@@ -11,6 +11,7 @@
 #include "model/kinds/Props_FANx.h"
 #include "model/kinds/Props_HSx.h"
 #include "model/kinds/Props_SBL.h"
+#include "model/kinds/PieceLinearFunc.h"
 #include "solver/SolverPriority.h"
 
 #include <QtCore/QFileInfo>
@@ -225,6 +226,29 @@ TEST_F(FlowRunsTest, AFlowThatOverflowsEndsDivergedWithTheLastFiniteFieldsInTheP
         ASSERT_FALSE(values.empty()) << name;
         EXPECT_TRUE(std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); })) << name;
     }
+}
+
+// A curve that moves no air is refused by the solver before its first iteration: the end's
+// message gives the solver's reason, naming the duct, and what to do, not only its status line.
+TEST_F(FlowRunsTest, ARefusedInputEndsWithTheSolversReasonInTheMessage)
+{
+    m_fan->GetFlowRate().SetFunction(new CPieceLinearFunc({{0, 0}, {20, 0}}));
+    m_doc.NotifyUpdate(nullptr, 0x200);
+    ASSERT_TRUE(m_doc.DoSave(m_path));
+    m_prompt.QueueAnswer(IDOK);
+    RunToEnd();
+    EXPECT_TRUE(Output().contains(">>>>>  Solver stopped: input error")) << Output().toStdString();
+    ASSERT_FALSE(m_prompt.Shown().empty());
+    const TMessageBoxRequest& end = m_prompt.Shown().back();
+    EXPECT_EQ(end.promptId, 580u);
+    EXPECT_EQ(end.Buttons(), MB_OK);
+    const std::string text = end.text.toStdString();
+    EXPECT_NE(text.find("Solver stopped: input error\n\nThe solver refused the model: the FAN element "
+                        "/Room Boundaries/X min/Inlet's fan curve has no point with a flow above 0, so the fan moves no "
+                        "air.\n\nMend what it names"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("'Fan-support.zip'"), std::string::npos) << text;
 }
 
 // A transient flow run as the user drives it: Yield puts every thread of the solver at idle
