@@ -211,7 +211,11 @@ void CEnergyEquation::Assemble(const TEnergyFlow& flow, const std::vector<double
                             if (!mirroredAtSide(a, (s > 0) == leaving ? 0 : 1, upCell, t[up], farValue))
                                 continue;
                         }
-                        source -= flux * (TvdFaceValue(farValue, t[up], t[down]) - t[up]);
+                        // A mirrored value stands a cell of the upwind one's width beyond the side.
+                        const double upWidth = m_grid.Width(a, upAt);
+                        const TFaceLine line = CentredLine(farAt >= 0 ? m_grid.Width(a, farAt) : upWidth, upWidth,
+                                                           m_grid.Width(a, leaving ? nbAt : at[a]));
+                        source -= flux * (TvdFaceValue(line, farValue, t[up], t[down]) - t[up]);
                     }
                 }
                 if (falseCourant > 0.0 && fluxSum > 0.0) {

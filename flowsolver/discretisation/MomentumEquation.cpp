@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 
 namespace flowsolver {
 
@@ -50,6 +51,9 @@ void CMomentumEquation::Assemble(int a, const TFlowFields& fields, const TFalseT
     }
     // The neighbour's place along an axis; -1 past the block's end.
     auto step1 = [&](int axis, int position, int s) { return NeighbourStep(position, s, sys.period[axis], faces.n[axis]); };
+    // The cell between two neighbouring grid lines along the component's axis; a cyclic axis's
+    // lines 0 and na - 1 are joined across its last cell.
+    auto cellBetween = [&](int line, int next) { return std::abs(next - line) == 1 ? std::min(line, next) : na - 1; };
 
     // Each control-volume face between two neighbouring velocity faces is computed by the lower
     // one and kept for the upper, which takes it with the flux turned (the same to the bit: the
@@ -157,15 +161,22 @@ void CMomentumEquation::Assemble(int a, const TFlowFields& fields, const TFalseT
                             return;
                         const size_t nb = e + (nbAt - f[axis]) * fs[axis];
                         const bool outward = flux > 0.0;
-                        const int farAt = outward ? step1(axis, f[axis], -s) : step1(axis, nbAt, s);
+                        const int upAt = outward ? f[axis] : nbAt, downAt = outward ? nbAt : f[axis];
+                        const int farAt = step1(axis, upAt, outward ? -s : s);
                         const double up = outward ? u[e] : u[nb];
                         const double down = outward ? u[nb] : u[e];
                         double farValue = 0.0;
                         if (farAt >= 0)
                             farValue = u[e + (farAt - f[axis]) * fs[axis]];
-                        else if (axis == a || !mirroredAtSide(axis, (s > 0) == outward ? 0 : 1, outward ? f[axis] : nbAt, up, farValue))
+                        else if (axis == a || !mirroredAtSide(axis, (s > 0) == outward ? 0 : 1, upAt, up, farValue))
                             return;
-                        source -= flux * (TvdFaceValue(farValue, up, down) - up);
+                        // Along the component's axis the nodes are grid lines and the cells lie
+                        // between them; across, the rows stand at the cells' centres, and a mirrored
+                        // value a cell of the upwind row's width beyond the wall.
+                        const TFaceLine line =
+                            axis == a ? StaggeredLine(g.Width(a, cellBetween(farAt, upAt)), g.Width(a, cellBetween(upAt, downAt)))
+                                      : CentredLine(g.Width(axis, farAt >= 0 ? farAt : upAt), g.Width(axis, upAt), g.Width(axis, downAt));
+                        source -= flux * (TvdFaceValue(line, farValue, up, down) - up);
                     };
 
                     // Along the component's axis: the control volume's faces at the cells' centres.
