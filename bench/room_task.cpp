@@ -7,7 +7,9 @@
 //   second: momentum and temperature by the bounded second-order scheme instead of hybrid.
 #include "bench/LayerClasses.h"
 
+#include "document/GridPipeline.h"
 #include "solver/AnchorRoom.h"
+#include "solver/SolveCommands.h"
 #include "solver/SolverInputFiles.h"
 #include "solver/SolverRunFiles.h"
 
@@ -89,6 +91,12 @@ int main(int argc, char** argv)
     doc->InitNewDocument();
     fxtest::BuildAnchorRoom(*doc, room);
 
+    // What Start Solver works out before it writes the input, the rack's closed sides among it.
+    doc->GetGridPipeline().GetSolverGrid(true);
+    if (!PrepareSolverElements(*doc)) {
+        std::fprintf(stderr, "room_task: the room's solver elements cannot be prepared\n");
+        return 1;
+    }
     QString error;
     if (!QDir().mkpath(folder) || !WriteSolverInputFiles(*doc, TSolverInputPaths::InFolder(folder), &error)) {
         std::fprintf(stderr, "room_task: %s\n", qPrintable(error.isEmpty() ? folder + ": cannot be made" : error));

@@ -114,32 +114,40 @@ void DiskRequirementList::Add(const QString& path, int32_t amount)
         m_entries.push_back({root, amount});
 }
 
-bool CheckResources(CFernixDoc& doc, bool silent)
+bool PrepareSolverElements(CFernixDoc& doc)
 {
     auto* root = dynamic_cast<CSolvElemsContainer*>(doc.GetGridPipeline().GetSolverElements());
     if (!root)
         return false;
     const CGlobalSettings* global = doc.GetGlobalSettings();
+    const bool heat = global && global->m_bHeatTransfer != 0;
+    CWaitCursor wait;
+    if (!root->ComputeBoardCells())
+        return false;
+    root->RemoveTemporaryElements();
+    if (heat && global->m_bSolar != 0 && global->m_dSolarHeatFlux != 0.0) {
+        TPoint3d sun = global->GetSolarDirection();
+        const double length = std::sqrt(sun.x * sun.x + sun.y * sun.y + sun.z * sun.z);
+        if (length > 0.0) {
+            sun = {sun.x / length, sun.y / length, sun.z / length};
+            root->AddSolarLoads(sun, global->m_dSolarHeatFlux);
+        }
+    }
+    if (heat && global->m_bRadiation != 0 && global->m_nRadiationModel == 1)
+        root->BuildRadiationSurfaces();
+    root->BuildBoundaryPlates();
+    return true;
+}
+
+bool CheckResources(CFernixDoc& doc, bool silent)
+{
+    if (!PrepareSolverElements(doc))
+        return false;
+    auto* root = dynamic_cast<CSolvElemsContainer*>(doc.GetGridPipeline().GetSolverElements());
+    const CGlobalSettings* global = doc.GetGlobalSettings();
     const CSolverSettings* settings = doc.GetSolverSettings();
     const bool heat = global && global->m_bHeatTransfer != 0;
     const bool advancedRadiation = heat && global->m_bRadiation != 0 && global->m_nRadiationModel == 1;
-    {
-        CWaitCursor wait;
-        if (!root->ComputeBoardCells())
-            return false;
-        root->RemoveTemporaryElements();
-        if (heat && global->m_bSolar != 0 && global->m_dSolarHeatFlux != 0.0) {
-            TPoint3d sun = global->GetSolarDirection();
-            const double length = std::sqrt(sun.x * sun.x + sun.y * sun.y + sun.z * sun.z);
-            if (length > 0.0) {
-                sun = {sun.x / length, sun.y / length, sun.z / length};
-                root->AddSolarLoads(sun, global->m_dSolarHeatFlux);
-            }
-        }
-        if (advancedRadiation)
-            root->BuildRadiationSurfaces();
-        root->BuildBoundaryPlates();
-    }
     int64_t nodes = 0, cells = 0;
     root->CountNodesAndCells(nodes, cells);
 

@@ -53,6 +53,9 @@ uint32_t RequiredMemoryMB(int32_t estimate, int32_t radiationSurfaces, const CSo
 // Non-zero when the run was started.
 int StartSolverRun(CFernixDoc& doc, int restart, const QString* restartFile);
 int PrepareAndSolve(CFernixDoc& doc, const QString* basePath);
+// What the elements get only when a run is prepared (layered boards' cells, solar loads, radiation
+// surfaces, porous volumes' side plates); false when the boards' cells cannot be worked out.
+bool PrepareSolverElements(CFernixDoc& doc);
 bool CheckResources(CFernixDoc& doc, bool silent);
 // Ctrl+Shift+F: the input files beside a file of the user's, the report and the picture.
 void OnWriteSolverInputs(CFernixDoc& doc);
