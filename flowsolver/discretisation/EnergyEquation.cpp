@@ -48,14 +48,15 @@ double CEnergyEquation::FaceConductance(int a, const TIndex3& low, const TIndex3
     const double area = m_grid.Width(b, low[b]) * m_grid.Width(c, low[c]);
     const double widthLow = 0.5 * m_grid.Width(a, low[a]), widthHigh = 0.5 * m_grid.Width(a, high[a]);
     const size_t face = m_grid.FaceShape(a).Index(high);
-    if (high[a] > 0 && m_cells.PlateOn(a, face)) // never on a periodic seam
+    const bool plate = high[a] > 0 && m_cells.PlateOn(a, face); // never on a periodic seam
+    if (plate && m_cells.wallConductivity[a].empty())
         return 0.0;
-    const double kLow = m_cells.Toward(a, l, h), kHigh = m_cells.Toward(a, h, l);
+    const double kLow = m_cells.Toward(a, l, h, plate), kHigh = m_cells.Toward(a, h, l, plate);
     const bool heldLow = m_cells.held[l] != 0, heldHigh = m_cells.held[h] != 0;
     if (heldLow && heldHigh)
         return 0.0;
     double resistance = (heldLow ? 0.0 : widthLow / kLow) + (heldHigh ? 0.0 : widthHigh / kHigh);
-    if (m_cells.interpolated && !heldLow && !heldHigh && !m_cells.solid[l] && !m_cells.solid[h]) {
+    if (m_cells.interpolated && !plate && !heldLow && !heldHigh && !m_cells.solid[l] && !m_cells.solid[h]) {
         const double distance = widthLow + widthHigh;
         resistance = distance * distance / (kLow * widthHigh + kHigh * widthLow);
     }

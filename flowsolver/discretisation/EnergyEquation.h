@@ -27,22 +27,23 @@ struct TThermalCells
     std::vector<double> source;                      // W per cell
     TFaceLayers layers;                              // plates and contact resistances on faces
     // Turbulent air crosses its wall cells by the wall law: where given, a fluid cell's half
-    // toward a solid (and a side wall) conducts at this conductivity instead.
+    // toward a solid, a plate (and a side wall) conducts at this conductivity instead.
     std::array<std::vector<double>, 3> wallConductivity; // empty: none
     std::vector<char> solid;                             // with wallConductivity or interpolated: the walls to the air
     // The flow boundary whose wall faces between fluid cells are plates the air meets as walls
-    // (null: a plate is only its thin layer on the face): what the cells carry (k, epsilon, nu~)
-    // does not diffuse through one.
+    // (null: a plate is only its thin layer on the face): with wallConductivity heat crosses one
+    // by the wall law on each side; without it, what the cells carry (k, epsilon, nu~) does not
+    // diffuse through one.
     const CFlowBoundary* plates = nullptr;
     // A diffusivity that varies smoothly through the air (the turbulent transport of heat, k and
     // epsilon): a face between two cells neither of them solid takes the distance-weighted mean
     // of their values, as the profile between the centres would give it; the series of halves
     // would let the smaller one govern and throttle what diffuses toward the walls.
     bool interpolated = false;
-    double Toward(int axis, size_t cell, size_t other) const
+    double Toward(int axis, size_t cell, size_t other, bool plateBetween) const
     {
-        return wallConductivity[axis].empty() || solid[cell] || !solid[other] ? conductivity[axis][cell]
-                                                                              : wallConductivity[axis][cell];
+        const bool wall = !wallConductivity[axis].empty() && !solid[cell] && (solid[other] || plateBetween);
+        return wall ? wallConductivity[axis][cell] : conductivity[axis][cell];
     }
     bool PlateOn(int axis, size_t face) const { return plates && plates->WallFace(axis, face); }
 };

@@ -80,6 +80,7 @@ void CTurbulentHeatFlux::Apply(TThermalCells& cells) const
                              cells.conductivity);
     cells.wallConductivity = cells.conductivity;
     cells.solid = m_boundary.BlockedMask();
+    cells.plates = &m_boundary;
     // The eddy conductivity varies through the air as the eddy viscosity does, and its faces take
     // the mean over the centres' distance as the momentum's take the viscosity, so the task's Pr_t
     // holds face by face: the series of halves would throttle the faces near a wall, where both

@@ -197,6 +197,7 @@ struct THeating
     bool solidFloor = false;
     double prandtl = kAirPrandtl;
     bool uniformSink = false; // the heat taken out of each cell by its volume, not by its flow
+    bool crossing = false;    // the wall at the top takes out what the floor puts in, no sinks
 };
 
 // Both walls give the air the same flux q; along the periodic channel the air warms at the rate
@@ -290,7 +291,9 @@ TChannelResult RunChannel(EModel kind, double reynoldsHydraulic, int crossCells,
     TCellRange all;
     all.last = {g.Cells(0) - 1, g.Cells(1) - 1, 0};
     walls.Set(1, 0, all, heatedWall);
-    walls.Set(1, 1, all, heatedWall);
+    TThermalSide cooledWall;
+    cooledWall.heatFlux = -kWallFlux;
+    walls.Set(1, 1, all, heating.crossing ? cooledWall : heatedWall);
     TEnergyControls energy;
     energy.heat = heated;
     energy.inflowTemperature = 0.0;
@@ -321,7 +324,8 @@ TChannelResult RunChannel(EModel kind, double reynoldsHydraulic, int crossCells,
     for (result.iterations = 1; result.iterations <= 4000; ++result.iterations) {
         if (heated) {
             properties.Update(solver.Temperatures(), 0.0, *cells, walls);
-            PlaceChannelSink(channel, solver.Flow().Fields(), heating.uniformSink, *cells);
+            if (!heating.crossing)
+                PlaceChannelSink(channel, solver.Flow().Fields(), heating.uniformSink, *cells);
         }
         const THeatFlowResiduals r = solver.Iterate();
         const TTurbulenceResiduals t = model->Update(solver.Flow().MutableFields());
@@ -329,7 +333,7 @@ TChannelResult RunChannel(EModel kind, double reynoldsHydraulic, int crossCells,
         const double before = result.nusselt;
         if (heated)
             HeatedChannelNusselt(channel, solver.Flow().Fields(), solver.Temperatures(), walls, conductivity, result);
-        const bool nusseltSettled = std::fabs(result.nusselt - before) <= 1e-7 * result.nusselt;
+        const bool nusseltSettled = std::fabs(result.nusselt - before) <= 1e-7 * std::fabs(result.nusselt);
         // The bulk speed creeps to its end by about a per cent of the way each iteration: a step
         // of 1e-7 of it left the fields some 1e-5 short, the size the twin comparisons allow.
         if (r.flow.Largest() < 1e-6 && t.Largest() < 1e-4 && std::fabs(now - previous) < 1e-8 * now &&
@@ -890,6 +894,34 @@ TEST(TurbulentChannelPlate, KDoesNotDiffuseThroughAPlate)
         }
     ExpectFieldsAtTwins(split, below, lower, 1e-5);
     ExpectFieldsAtTwins(split, above, upper, 1e-5);
+}
+
+// Heat put in at the floor of the split channel and taken out at its top crosses the plate: each
+// half carries it as the channel of its own height does, from one wall to the other, and the
+// plate's two wall cells are joined through the wall law's resistance on each side of the plate.
+TEST(TurbulentChannelPlate, HeatCrossesAPlateByTheWallLawOnEachSide)
+{
+    for (EModel model : {EModel::Algebraic, EModel::KEpsilon}) {
+        SCOPED_TRACE(ModelName(model));
+        const THeating crossing{.on = true, .crossing = true};
+        const TChannelResult single = RunChannel(model, 2e4, 8, crossing);
+        const TChannelResult split = RunChannel(model, 2e4, 8, crossing, 0.0, TRib{}, true);
+        ASSERT_TRUE(single.settled);
+        ASSERT_TRUE(split.settled);
+        const size_t rows = single.temperature.size();
+        ASSERT_EQ(split.temperature.size(), 2 * rows);
+        const double across = single.temperature.front() - single.temperature.back();
+        ASSERT_GT(across, 0.0);
+        EXPECT_NEAR(split.temperature.front() - split.temperature[rows - 1], across, 1e-4 * across);
+        EXPECT_NEAR(split.temperature[rows] - split.temperature.back(), across, 1e-4 * across);
+        const double wallLaw = CThermalWallLaw(kAirPrandtl, kPrandtlTurbulent)
+                                   .HeatTransfer(split.wallYPlus, 0.5 * split.width.front(), split.laminarViscosity,
+                                                 kHeatCapacity);
+        const double plateDrop = split.temperature[rows - 1] - split.temperature[rows];
+        std::printf("%s: %.4f K across the plate's wall cells, %.4f K by the wall law on both sides\n",
+                    ModelName(model), plateDrop, 2.0 * kWallFlux / wallLaw);
+        EXPECT_NEAR(plateDrop, 2.0 * kWallFlux / wallLaw, 1e-4 * plateDrop);
+    }
 }
 
 // Air blown into a duct with an intensity of its own brings the k of that intensity, k = 1.5 (I U)^2,

@@ -139,7 +139,11 @@ TEST_F(AnchorRoomRunTest, TheRoomsDuctReturnAndPorousHeatedRackActAsTheyAreMade)
 TEST_F(AnchorRoomRunTest, WithKEpsilonTheReturnCarriesTheRacksPowerAtTheEnergyBalance)
 {
     m_doc.GetGlobalSettings()->m_bTurbulent = 1;
-    m_doc.GetSolverSettings()->m_nMaxIterations = 2000;
+    // The rack's closed sides pass its heat by the wall law, a fifth of what the air's eddy
+    // conductivity would: most of it diffuses out through its two open ends while barely any air
+    // goes through, so the rack settles with the turbulence at its ends, the last of the room to
+    // settle, steadily but in about 2,250 iterations.
+    m_doc.GetSolverSettings()->m_nMaxIterations = 3000;
     m_doc.NotifyUpdate(nullptr, 0x200);
     ASSERT_TRUE(m_doc.DoSave(m_path));
     m_prompt.QueueAnswer(IDNO);
