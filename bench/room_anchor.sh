@@ -14,7 +14,12 @@
 # On the anchors' 72,000-cell grid the probes' speeds depend on the momentum's scheme more than on
 # either code (k-epsilon, the slowest probe: OpenFOAM 0.134 m/s by linearUpwind, 0.090 by upwind and
 # Spalding's wall law once settled at 6,000 iterations; ours 0.079 by hybrid): compare runs of the same
-# CONVECTION.
+# CONVECTION. Those figures are of a rack open on its sides; ours is now written as Start Solver
+# writes it, closed by plates on its two sides and its top, which take its heat by the wall law, and
+# OpenFOAM's passes air and heat across them against 100 times its depth's resistance. At 3,000
+# iterations ours does not settle: its rack swings between about 340 and 390 K (370.7 K over the
+# last 500) against OpenFOAM's 307.2 K; open on its sides it settled at 306.6 K, and a rack resisting
+# the flow alike on every axis (the porous volume's coefficients) at 301 K.
 # The OpenFOAM case is the anchors' room with a flow-weighted return temperature and the speed at
 # the four probes the FernixDC project holds added to its controls.
 set -eu
