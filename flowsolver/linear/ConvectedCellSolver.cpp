@@ -66,6 +66,9 @@ struct TCouplingRow
 // rows interleaved keep the processor busy. Each row's arithmetic is its own, as when alone.
 constexpr int kRowsTogether = 4;
 
+// After this many missed tries in a row the sweeps are tried every 2^this solves.
+constexpr int kSweepsTriesSpaced = 6;
+
 template <int Count>
 void SweepRows(const TConvectedCellOperator& op, const TCouplingRow* rows, const std::vector<double>& r,
                std::vector<double>& z, bool forward)
@@ -161,6 +164,10 @@ void CConvectedCellSolver::Precondition(const std::vector<double>& r, std::vecto
 {
     std::fill(z.begin(), z.end(), 0.0);
     Sweep(r, z);
+    if (m_onSweeps) {
+        Sweep(r, z);
+        return;
+    }
     ResidualOf(m_op, r, z, m_left);
     m_multigrid.Apply(m_left, m_correction);
     const long n = static_cast<long>(z.size());
@@ -180,11 +187,22 @@ void CConvectedCellSolver::SetOperator(const TConvectedCellOperator& op)
 // block takes no new pages.
 void CConvectedCellSolver::Prepare()
 {
+    PrepareSweeps();
+    PrepareMultigrid();
+}
+
+void CConvectedCellSolver::PrepareSweeps()
+{
     ClearHeldFaces(m_op);
     for (auto& rows : m_rowsOfColour)
         rows.clear();
     for (long row = 0; row < static_cast<long>(m_op.n[1]) * m_op.n[2]; ++row)
         m_rowsOfColour[(row % m_op.n[1] + row / m_op.n[1]) & 1].push_back(row);
+    m_onSweeps = false;
+}
+
+void CConvectedCellSolver::PrepareMultigrid()
+{
     TCellOperator& symmetric = m_symmetric;
     symmetric.n = m_op.n;
     const size_t count = m_op.Count();
@@ -355,11 +373,28 @@ TLinearSolveResult CConvectedCellSolver::SolveSystem(const TSevenPointSystem& sy
             }
         }
     });
-    Prepare();
+    PrepareSweeps();
     m_systemR.resize(count);
     ResidualOf(m_op, m_systemB, x, m_systemR);
     m_systemCorrection.assign(count, 0.0);
-    const TLinearSolveResult result = Solve(m_systemR, m_systemCorrection, control);
+    TLinearSolveResult result;
+    m_sweepsAlone = false;
+    if (m_sweepsAllowed && m_sweepsWait > 0) {
+        --m_sweepsWait;
+    } else if (m_sweepsAllowed) {
+        m_onSweeps = true;
+        result = Solve(m_systemR, m_systemCorrection, {control.relativeTolerance, 2 * control.maxIterations});
+        m_onSweeps = false;
+        m_sweepsAlone = result.converged;
+        m_sweepsMissed = result.converged ? 0 : std::min(m_sweepsMissed + 1, kSweepsTriesSpaced);
+        m_sweepsWait = result.converged ? 0 : 1 << m_sweepsMissed;
+    }
+    if (!m_sweepsAlone) {
+        PrepareMultigrid();
+        const int sweepSteps = result.iterations;
+        result = Solve(m_systemR, m_systemCorrection, control);
+        result.iterations += sweepSteps;
+    }
     const long n = static_cast<long>(count);
 #pragma omp parallel for schedule(static) if (n >= kParallelCells)
     for (long c = 0; c < n; ++c)

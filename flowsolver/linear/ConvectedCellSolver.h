@@ -58,15 +58,26 @@ public:
     TLinearSolveResult Solve(const std::vector<double>& b, std::vector<double>& x, const TLinearSolveControl& control);
     // A transport equation's seven-point system (LineSweeps.h) with no periodic axis, its
     // inactive entries held at x: takes it as the operator and solves for the correction from x,
-    // so the tolerance is relative to the residual the solve starts from.
+    // so the tolerance is relative to the residual the solve starts from. Where TrySweepsAlone
+    // allows, the row sweeps alone precondition it first, with twice the steps (each costs about
+    // half a step on the multigrid): where the flow carries the heat they reach the tolerance and
+    // the multigrid is not built. Where they fall short (still air) the multigrid goes on from
+    // where they stopped, and the next solves go straight to it, the sweeps tried again after 2,
+    // 4, ... 64.
     TLinearSolveResult SolveSystem(const TSevenPointSystem& system, std::vector<double>& x,
                                    const TLinearSolveControl& control);
+    // Off at first: every solve on the multigrid.
+    void TrySweepsAlone(bool allowed) { m_sweepsAllowed = allowed; }
+    // Whether the last SolveSystem met its tolerance on the row sweeps alone.
+    bool LastSolveOnSweepsAlone() const { return m_sweepsAlone; }
 
 private:
     void Multiply(const std::vector<double>& v, std::vector<double>& out) const;
     void Sweep(const std::vector<double>& r, std::vector<double>& z) const;
     void Precondition(const std::vector<double>& r, std::vector<double>& z) const;
     void Prepare();
+    void PrepareSweeps();
+    void PrepareMultigrid();
     // After a solve that ended above its start: x back along its step to the least residual.
     void ScaleBackToTheStart(std::vector<double>& x, double bNorm, TLinearSolveResult& result);
 
@@ -79,6 +90,10 @@ private:
     mutable std::vector<double> m_left, m_correction; // the preconditioner's residual and correction
     std::vector<double> m_diffusionShare;             // of each cell's couplings, the symmetric share
     std::array<std::vector<long>, 2> m_rowsOfColour;  // the rows (j + k n_y) with j + k even, odd
+    bool m_sweepsAllowed = false;
+    bool m_onSweeps = false;                          // Precondition leaves out the multigrid
+    bool m_sweepsAlone = false;
+    int m_sweepsWait = 0, m_sweepsMissed = 0;         // solves before the sweeps' next try; tries missed in a row
 };
 
 } // namespace flowsolver

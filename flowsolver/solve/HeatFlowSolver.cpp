@@ -10,6 +10,17 @@ bool THeatFlowResiduals::Finite() const
     return flow.Finite() && std::isfinite(heat);
 }
 
+bool SweepsMayServe(const CFlowBoundary& boundary, const TThermalCells& cells)
+{
+    for (size_t c = 0; c < cells.held.size(); ++c)
+        if (boundary.Blocked(c) && !cells.held[c])
+            return false;
+    for (const std::vector<double>& along : cells.layers.along)
+        if (std::any_of(along.begin(), along.end(), [](double a) { return a != 0.0; }))
+            return false;
+    return true;
+}
+
 CHeatFlowSolver::CHeatFlowSolver(const CFlowBoundary& boundary, const TFluid& fluid, double heatCapacity,
                                  const TFlowControls& flowControls, const TThermalCells& cells, CThermalWalls& walls,
                                  std::unique_ptr<CBuoyancy> buoyancy, const TEnergyControls& controls,
@@ -20,6 +31,7 @@ CHeatFlowSolver::CHeatFlowSolver(const CFlowBoundary& boundary, const TFluid& fl
       m_energy(boundary.Grid(), cells, walls, flowControls.convection, controls.inflowTemperature)
 {
     m_walls.Bind(cells.conductivity, m_t, &cells.layers);
+    m_energySolver.TrySweepsAlone(SweepsMayServe(boundary, cells));
     m_energyAmg.UseAmgSettings(flowControls.amg[kAmgTemperature]);
     if (Buoyant())
         m_flow.SetBodyForce(&m_force);

@@ -244,3 +244,41 @@ TEST(ConjugateHeat, APoweredBlockInAChannelSendsItsPowerOutAndConvergesWithTheMe
 }
 
 } // namespace conjugate_heat
+
+namespace conjugate_heat {
+
+// The energy solve tries the row sweeps alone only in air: a conducting solid, or a plate that
+// conducts along its faces, keeps it on the multigrid; a held solid, which takes no solve, does not.
+TEST(ConjugateHeat, TheSweepsAloneAreForAirWithoutConductingSolidsOrPlates)
+{
+    const CBlockGrid grid(std::array<std::vector<double>, 3>{{{0.0, 0.1, 0.2, 0.3}, {0.0, 0.1, 0.2}, {0.0, 0.1}}});
+    const size_t count = grid.CellCount();
+    struct TCase
+    {
+        const char* name;
+        bool blocked, held, plate;
+        bool sweeps;
+    };
+    const TCase cases[] = {
+        {"air only", false, false, false, true},
+        {"a conducting solid", true, false, false, false},
+        {"a held solid", true, true, false, true},
+        {"a plate conducting along its faces", false, false, true, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFlowBoundary boundary(grid);
+        boundary.BlockedCells().assign(count, 0);
+        TThermalCells cells;
+        cells.held.assign(count, 0);
+        boundary.BlockedCells()[4] = c.blocked;
+        cells.held[4] = c.held;
+        if (c.plate) {
+            cells.layers.along[0].assign(grid.FaceShape(0).Count(), 0.0);
+            cells.layers.along[0][2] = 0.5;
+        }
+        EXPECT_EQ(SweepsMayServe(boundary, cells), c.sweeps);
+    }
+}
+
+} // namespace conjugate_heat

@@ -301,3 +301,113 @@ TEST(ConvectedCellSolverTest, ASolveStoppedShortNeverEndsWorseThanItStarted)
             EXPECT_LT(residual, 0.5) << "twenty calls of three steps from where each stopped";
         }
 }
+
+namespace {
+
+// op as a transport equation's seven-point system, its held cells inactive, from x = 0.
+TSevenPointSystem SystemOf(const TConvectedCellOperator& op, const std::vector<double>& source)
+{
+    TSevenPointSystem system;
+    system.Resize({op.n});
+    system.diagonal = op.diagonal;
+    system.low = op.lower;
+    system.high = op.upper;
+    system.source = source;
+    for (size_t c = 0; c < op.Count(); ++c)
+        system.active[c] = op.fixed[c] ? 0 : 1;
+    return system;
+}
+
+} // namespace
+
+// The energy solve's few steps: where the flow carries the heat the row sweeps alone reach the
+// tolerance and the multigrid is not built; on solids among air, 15,000 times as conductive, they
+// fall short and the multigrid goes on from where they stopped, ending no worse than it started.
+TEST(ConvectedCellSolverTest, TheSweepsAloneServeWhereTheFlowCarriesAndTheMultigridWhereSolidsConduct)
+{
+    struct TCase
+    {
+        const char* name;
+        TConvectedCellOperator op;
+        bool sweepsAlone;
+    };
+    const int threadsBefore = omp_get_max_threads();
+    omp_set_num_threads(2);
+    const TCase cases[] = {
+        {"flow round a block", UpwindOperator({20, 16, 18}, 500.0, true), true},
+        {"solids among air", ConjugateOperator({20, 16, 18}, 1, 5.0), false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t count = c.op.Count();
+        const TSevenPointSystem system = SystemOf(c.op, RandomVector(count, 17));
+        std::vector<double> x(count, 0.0);
+        CConvectedCellSolver solver;
+        solver.TrySweepsAlone(true);
+        const TLinearSolveResult result = solver.SolveSystem(system, x, {0.1, 3});
+        EXPECT_EQ(solver.LastSolveOnSweepsAlone(), c.sweepsAlone) << result.iterations;
+        // The residual the solve reports is the system's own over its active rows, from a start of 1.
+        double squared = 0.0, start = 0.0;
+        ForEachCell(system.shape, [&](const TIndex3& at, size_t cell) {
+            if (system.active[cell]) {
+                squared += std::pow(system.Residual(x, at), 2);
+                start += std::pow(system.source[cell], 2);
+            }
+        });
+        EXPECT_NEAR(std::sqrt(squared / start), result.residual, 1e-9);
+        if (c.sweepsAlone) {
+            EXPECT_TRUE(result.converged) << result.residual;
+            EXPECT_LE(result.iterations, 6);
+        } else {
+            EXPECT_LT(result.residual, 0.5);
+            EXPECT_GT(result.iterations, 6) << "the multigrid took no step after the sweeps";
+        }
+    }
+    omp_set_num_threads(threadsBefore);
+}
+
+// A run may start where the sweeps fall short (its air still, its solids not yet warm); once the
+// flow carries the heat they are enough again, and the solver finds that out by trying them again
+// after a few solves instead of staying on the multigrid for the rest of the run.
+TEST(ConvectedCellSolverTest, TheSweepsAreTriedAgainAfterTheyFellShort)
+{
+    const int threadsBefore = omp_get_max_threads();
+    omp_set_num_threads(2);
+    const TConvectedCellOperator stiff = ConjugateOperator({20, 16, 18}, 2, 5.0);
+    const TConvectedCellOperator moving = UpwindOperator({20, 16, 18}, 500.0, true);
+    const TSevenPointSystem stiffSystem = SystemOf(stiff, RandomVector(stiff.Count(), 8));
+    const TSevenPointSystem movingSystem = SystemOf(moving, RandomVector(moving.Count(), 9));
+    CConvectedCellSolver solver;
+    solver.TrySweepsAlone(true);
+    for (int solve = 0; solve < 8; ++solve) {
+        std::vector<double> x(stiff.Count(), 0.0);
+        solver.SolveSystem(stiffSystem, x, {0.1, 3});
+        EXPECT_FALSE(solver.LastSolveOnSweepsAlone());
+    }
+    int firstOnSweeps = -1;
+    for (int solve = 0; solve < 70 && firstOnSweeps < 0; ++solve) {
+        std::vector<double> x(moving.Count(), 0.0);
+        EXPECT_TRUE(solver.SolveSystem(movingSystem, x, {0.1, 3}).converged);
+        if (solver.LastSolveOnSweepsAlone())
+            firstOnSweeps = solve;
+    }
+    EXPECT_GE(firstOnSweeps, 0) << "the sweeps were never tried again";
+    std::vector<double> x(moving.Count(), 0.0);
+    solver.SolveSystem(movingSystem, x, {0.1, 3});
+    EXPECT_TRUE(solver.LastSolveOnSweepsAlone()) << "the solve after a try that served went to the multigrid";
+    omp_set_num_threads(threadsBefore);
+}
+
+// Unless asked to try them, the solve goes to the multigrid at once, even where the sweeps would
+// serve: the caller knows whether solids are there, on which the sweeps' tolerance misleads.
+TEST(ConvectedCellSolverTest, TheSweepsAloneAreTriedOnlyWhenAllowed)
+{
+    const TConvectedCellOperator op = UpwindOperator({20, 16, 18}, 500.0, true);
+    const TSevenPointSystem system = SystemOf(op, RandomVector(op.Count(), 17));
+    CConvectedCellSolver solver;
+    std::vector<double> x(op.Count(), 0.0);
+    const TLinearSolveResult result = solver.SolveSystem(system, x, {0.1, 3});
+    EXPECT_FALSE(solver.LastSolveOnSweepsAlone());
+    EXPECT_LE(result.iterations, 3) << "steps on the sweeps alone before the multigrid's";
+    EXPECT_LT(result.residual, 1.0);
+}
