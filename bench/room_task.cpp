@@ -1,13 +1,15 @@
 // Writes the yardsticks' data-centre room, made in a FernixDC document (tests/solver/AnchorRoom.h),
 // as the task folder of a local run: every input file and the list file the Solver program reads
 // on its standard input. bench/room_anchor.sh runs it beside OpenFOAM.
-//   room_task FOLDER NX NY NZ laminar|keps ITERATIONS [rack] [second]
+//   room_task FOLDER NX NY NZ laminar|keps ITERATIONS [rack] [second] [open-sides]
 //   rack: a monitor probe at the centre of every grid cell of the rack (at most 1,200, on a
 //   sub-lattice of a finer grid), whose mean over iterations follows the rack's mean temperature.
 //   second: momentum and temperature by the bounded second-order scheme instead of hybrid.
+//   open-sides: the rack without the plates that close its sides and top (as OpenFOAM's rack is).
 #include "bench/LayerClasses.h"
 
 #include "document/GridPipeline.h"
+#include "grid/SolvElemsContainer.h"
 #include "solver/AnchorRoom.h"
 #include "solver/SolveCommands.h"
 #include "solver/SolverInputFiles.h"
@@ -57,7 +59,7 @@ std::vector<TPoint3d> RackCellCentres(const std::array<int, 3>& cells)
 int main(int argc, char** argv)
 {
     if (argc < 7) {
-        std::fprintf(stderr, "usage: room_task FOLDER NX NY NZ laminar|keps ITERATIONS [rack] [second]\n");
+        std::fprintf(stderr, "usage: room_task FOLDER NX NY NZ laminar|keps ITERATIONS [rack] [second] [open-sides]\n");
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
@@ -66,13 +68,16 @@ int main(int argc, char** argv)
     room.turbulent = std::strcmp(argv[5], "keps") == 0;
     room.iterations = std::atoi(argv[6]);
     bool rackProbes = false;
+    bool openSides = false;
     for (int i = 7; i < argc; ++i) {
         if (std::strcmp(argv[i], "rack") == 0)
             rackProbes = true;
         else if (std::strcmp(argv[i], "second") == 0)
             room.secondOrder = true;
+        else if (std::strcmp(argv[i], "open-sides") == 0)
+            openSides = true;
         else {
-            std::fprintf(stderr, "room_task: unknown option %s (rack or second)\n", argv[i]);
+            std::fprintf(stderr, "room_task: unknown option %s (rack, second or open-sides)\n", argv[i]);
             return 2;
         }
     }
@@ -97,6 +102,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "room_task: the room's solver elements cannot be prepared\n");
         return 1;
     }
+    // OpenFOAM's rack has no side walls: this drops the plates that close ours, so that the two
+    // codes' numerics can be compared on one room.
+    if (openSides)
+        if (auto* root = dynamic_cast<CSolvElemsContainer*>(doc->GetGridPipeline().GetSolverElements()))
+            root->FreeBoundaryPlatesInTree();
     QString error;
     if (!QDir().mkpath(folder) || !WriteSolverInputFiles(*doc, TSolverInputPaths::InFolder(folder), &error)) {
         std::fprintf(stderr, "room_task: %s\n", qPrintable(error.isEmpty() ? folder + ": cannot be made" : error));
