@@ -141,6 +141,11 @@ void CEnergyEquation::Assemble(const TEnergyFlow& flow, const std::vector<double
     }
     // The neighbour's place along an axis; -1 past the block's end.
     auto step = [&](int axis, int position, int s) { return NeighbourStep(position, s, out.period[axis], shape.n[axis]); };
+    // The second-order face values' distances along each axis.
+    std::array<TFaceLines, 3> lines;
+    if (tvd)
+        for (int a = 0; a < 3; ++a)
+            lines[a] = CentredLines(m_grid, a, out.period[a]);
 
     // Past the block's side the value upwind of the upwind cell is the cell's own mirrored about the
     // side's held temperature half a cell away, so the second-order face value stays second order in
@@ -212,11 +217,7 @@ void CEnergyEquation::Assemble(const TEnergyFlow& flow, const std::vector<double
                             if (!mirroredAtSide(a, (s > 0) == leaving ? 0 : 1, upCell, t[up], farValue))
                                 continue;
                         }
-                        // A mirrored value stands a cell of the upwind one's width beyond the side.
-                        const double upWidth = m_grid.Width(a, upAt);
-                        const TFaceLine line = CentredLine(farAt >= 0 ? m_grid.Width(a, farAt) : upWidth, upWidth,
-                                                           m_grid.Width(a, leaving ? nbAt : at[a]));
-                        source -= flux * (TvdFaceValue(line, farValue, t[up], t[down]) - t[up]);
+                        source -= flux * (TvdFaceValue(lines[a].At(upAt, (s > 0) == leaving), farValue, t[up], t[down]) - t[up]);
                     }
                 }
                 if (falseCourant > 0.0 && fluxSum > 0.0) {

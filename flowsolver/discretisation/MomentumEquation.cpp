@@ -8,7 +8,6 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <cstdlib>
 
 namespace flowsolver {
 
@@ -51,9 +50,12 @@ void CMomentumEquation::Assemble(int a, const TFlowFields& fields, const TFalseT
     }
     // The neighbour's place along an axis; -1 past the block's end.
     auto step1 = [&](int axis, int position, int s) { return NeighbourStep(position, s, sys.period[axis], faces.n[axis]); };
-    // The cell between two neighbouring grid lines along the component's axis; a cyclic axis's
-    // lines 0 and na - 1 are joined across its last cell.
-    auto cellBetween = [&](int line, int next) { return std::abs(next - line) == 1 ? std::min(line, next) : na - 1; };
+    // The second-order face values' distances: along the component's axis its nodes are grid lines
+    // with the cells between them; across, its rows of faces stand at the cells' centres.
+    std::array<TFaceLines, 3> lines;
+    if (tvd)
+        for (int t = 0; t < 3; ++t)
+            lines[t] = t == a ? StaggeredLines(g, t, sys.period[t]) : CentredLines(g, t, sys.period[t]);
 
     // Each control-volume face between two neighbouring velocity faces is computed by the lower
     // one and kept for the upper, which takes it with the flux turned (the same to the bit: the
@@ -161,7 +163,7 @@ void CMomentumEquation::Assemble(int a, const TFlowFields& fields, const TFalseT
                             return;
                         const size_t nb = e + (nbAt - f[axis]) * fs[axis];
                         const bool outward = flux > 0.0;
-                        const int upAt = outward ? f[axis] : nbAt, downAt = outward ? nbAt : f[axis];
+                        const int upAt = outward ? f[axis] : nbAt;
                         const int farAt = step1(axis, upAt, outward ? -s : s);
                         const double up = outward ? u[e] : u[nb];
                         const double down = outward ? u[nb] : u[e];
@@ -170,12 +172,7 @@ void CMomentumEquation::Assemble(int a, const TFlowFields& fields, const TFalseT
                             farValue = u[e + (farAt - f[axis]) * fs[axis]];
                         else if (axis == a || !mirroredAtSide(axis, (s > 0) == outward ? 0 : 1, upAt, up, farValue))
                             return;
-                        // Along the component's axis the nodes are grid lines and the cells lie
-                        // between them; across, the rows stand at the cells' centres, and a mirrored
-                        // value a cell of the upwind row's width beyond the wall.
-                        const TFaceLine line =
-                            axis == a ? StaggeredLine(g.Width(a, cellBetween(farAt, upAt)), g.Width(a, cellBetween(upAt, downAt)))
-                                      : CentredLine(g.Width(axis, farAt >= 0 ? farAt : upAt), g.Width(axis, upAt), g.Width(axis, downAt));
+                        const TFaceLine& line = lines[axis].At(upAt, (s > 0) == outward);
                         source -= flux * (TvdFaceValue(line, farValue, up, down) - up);
                     };
 

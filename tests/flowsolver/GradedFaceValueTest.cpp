@@ -135,9 +135,41 @@ TEST(GradedFaceValue, TheBoundedValueFallsToUpwindAtAnExtremumHoweverUnequalTheC
     const TFaceLine lines[] = {StaggeredLine(1.0, 3.0), StaggeredLine(3.0, 1.0), CentredLine(1.0, 1.0, 0.1),
                                CentredLine(0.3, 1.2, 0.3), CentredLine(1.0, 4.0, 1.0)};
     for (const TFaceLine& line : lines) {
-        SCOPED_TRACE("gaps " + std::to_string(line.upGap) + ", " + std::to_string(line.downGap));
+        SCOPED_TRACE("gap ratio " + std::to_string(line.gapRatio) + ", face weight " + std::to_string(line.weight));
         EXPECT_DOUBLE_EQ(TvdFaceValue(line, 1.1, 1.0, 2.0), 1.0);
         EXPECT_DOUBLE_EQ(TvdFaceValue(line, -1.1, -1.0, -2.0), -1.0);
+    }
+}
+
+TEST(GradedFaceValue, ACyclicAxisTakesTheDistancesAcrossItsJoin)
+{
+    // Three cells 1, 2 and 3 m wide along x; cyclic, the last cell joins the first.
+    const CBlockGrid grid(std::array<std::vector<double>, 3>{{{0.0, 1.0, 3.0, 6.0}, {0.0, 1.0}, {0.0, 1.0}}});
+    struct TCase
+    {
+        const char* name;
+        const TFaceLines lines;
+        int position;
+        bool upward;
+        TFaceLine expected;
+    };
+    const TCase cases[] = {
+        // Cell centres: in a flow along +x the far node of cell 0 is cell 2's centre, 2 m back; along -x
+        // that of cell 2 is cell 0's.
+        {"centred, cyclic, first cell", CentredLines(grid, 0, 3), 0, true, {1.5 / 2.0, 1.0 / 3.0}},
+        {"centred, cyclic, last cell along -x", CentredLines(grid, 0, 3), 2, false, {2.5 / 2.0, 1.5 / 2.5}},
+        // Without the join, a mirror a cell of the upwind one's width beyond the side.
+        {"centred, walled, first cell", CentredLines(grid, 0, 0), 0, true, {1.5 / 1.0, 1.0 / 3.0}},
+        // Grid lines: line 0 sits between cell 2 (behind, along +x) and cell 0 (ahead).
+        {"staggered, cyclic, line 0", StaggeredLines(grid, 0, 3), 0, true, {1.0 / 3.0, 0.5}},
+        {"staggered, cyclic, line 2 into the join", StaggeredLines(grid, 0, 3), 2, true, {3.0 / 2.0, 0.5}},
+        {"staggered, cyclic, line 0 along -x", StaggeredLines(grid, 0, 3), 0, false, {3.0 / 1.0, 0.5}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TFaceLine& line = c.lines.At(c.position, c.upward);
+        EXPECT_DOUBLE_EQ(line.gapRatio, c.expected.gapRatio);
+        EXPECT_DOUBLE_EQ(line.weight, c.expected.weight);
     }
 }
 
