@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -42,6 +44,31 @@ bool ParseIterationLine(const QByteArray& line, TOutputResiduals& out)
     return true;
 }
 
+// The lowest value of the named residual over iterations [from, to).
+double LowestOf(const std::vector<TOutputResiduals>& iterations, const QString& name, size_t from, size_t to)
+{
+    double lowest = std::numeric_limits<double>::infinity();
+    for (size_t i = from; i < to; ++i)
+        for (const TOutputResidual& residual : iterations[i].residuals)
+            if (residual.name == name)
+                lowest = std::min(lowest, residual.value);
+    return lowest;
+}
+
+void FindStalledResiduals(const std::vector<TOutputResiduals>& iterations, TOutputResiduals& out)
+{
+    const size_t window = iterations.size() / 4;
+    if (window < static_cast<size_t>(TOutputResiduals::kStallWindowLeast))
+        return;
+    const size_t split = iterations.size() - window;
+    for (const TOutputResidual& residual : out.residuals) {
+        const double before = LowestOf(iterations, residual.name, 0, split);
+        if (LowestOf(iterations, residual.name, split, iterations.size()) >= 0.9 * before)
+            out.stalled.append(residual.name);
+    }
+    out.stalledOver = static_cast<int>(window);
+}
+
 } // namespace
 
 bool TOutputResiduals::IsTurbulenceResidual(const QString& name)
@@ -62,14 +89,22 @@ bool ReadOutputResiduals(const QString& path, TOutputResiduals& out, qint64 tail
     lines.removeLast();
     if (start > 0 && !lines.isEmpty())
         lines.removeFirst();
-    qsizetype last = lines.size();
-    while (last > 0 && !ParseIterationLine(lines[last - 1], out))
-        --last;
-    if (out.iteration < 0)
+    std::vector<TOutputResiduals> iterations;
+    qsizetype last = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        TOutputResiduals line;
+        if (ParseIterationLine(lines[i], line)) {
+            iterations.push_back(std::move(line));
+            last = i + 1;
+        }
+    }
+    if (iterations.empty())
         return true;
+    out = iterations.back();
     for (qsizetype i = last; i < lines.size(); ++i)
         if (lines[i].contains("not settled"))
             out.notSettled.append(QString::fromUtf8(lines[i].trimmed()));
+    FindStalledResiduals(iterations, out);
     return true;
 }
 

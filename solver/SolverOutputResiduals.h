@@ -18,6 +18,12 @@ struct TOutputResiduals
     int iteration = -1; // -1: the output holds no iteration line
     QList<TOutputResidual> residuals;
     QStringList notSettled;
+    // The residuals (solver's names) whose lowest value over the last quarter of the iterations
+    // read, stalledOver of them, is not a tenth below their lowest before it: a run of at least
+    // kStallWindowLeast iterations that has stopped falling there.
+    QStringList stalled;
+    int stalledOver = 0;
+    static constexpr int kStallWindowLeast = 25;
 
     // The turbulence model's residuals, which the convergence monitor does not draw.
     static bool IsTurbulenceResidual(const QString& name);

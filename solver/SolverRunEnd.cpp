@@ -73,6 +73,7 @@ QString IterationLimitAdvice(const QString& outputPath, double precision, const 
     constexpr qsizetype kNotSettledShown = 3;
     TOutputResiduals last;
     QString text;
+    QStringList stalled;
     if (ReadOutputResiduals(outputPath, last) && last.iteration >= 0) {
         QStringList above, undrawn;
         for (const TOutputResidual& residual : last.residuals) {
@@ -80,6 +81,8 @@ QString IterationLimitAdvice(const QString& outputPath, double precision, const 
                 above.append(FormatResidual(residual));
                 if (TOutputResiduals::IsTurbulenceResidual(residual.name))
                     undrawn.append(ResidualDisplayName(residual.name));
+                if (last.stalled.contains(residual.name))
+                    stalled.append(ResidualDisplayName(residual.name));
             }
         }
         const QString iteration = QString::number(last.iteration);
@@ -94,6 +97,10 @@ QString IterationLimitAdvice(const QString& outputPath, double precision, const 
         for (qsizetype i = 0; i < std::min(kNotSettledShown, last.notSettled.size()); ++i)
             text += QLatin1Char('\n') + last.notSettled[i];
     }
+    // More iterations settle a run still falling, not one whose residuals have stopped.
+    if (!stalled.isEmpty())
+        return text + FillTextPattern(LoadString(IDS_RUN_NOT_FALLING),
+                                      {stalled.join(QLatin1String(", ")), QString::number(last.stalledOver), archive});
     return text + FillTextPattern(LoadString(IDS_RUN_GO_ON), {archive});
 }
 

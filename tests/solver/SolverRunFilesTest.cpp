@@ -7,6 +7,9 @@
 
 #include <QtCore/QDir>
 
+#include <cmath>
+#include <functional>
+
 using namespace fxtest;
 
 namespace {
@@ -169,4 +172,50 @@ TEST(OutputResiduals, TheLastCompleteIterationLineAndTheNotSettledLinesAfterIt)
     EXPECT_EQ(read.iteration, 5000);
     EXPECT_EQ(read.notSettled.size(), 2);
     EXPECT_FALSE(ReadOutputResiduals(dir.filePath(QStringLiteral("none.dat")), read));
+}
+
+// A residual whose lowest value over the last quarter of the iterations is not a tenth below its
+// lowest before has stopped falling: one that swings after falling, or lies flat, is named; one
+// still falling, however slowly past a tenth, is not; a run too short to tell names none.
+TEST(OutputResiduals, ThoseThatStopFallingOverTheLastQuarterOfTheIterationsAreNamed)
+{
+    struct Case
+    {
+        const char* what;
+        int iterations;
+        std::function<double(int)> heat, mass;
+        const char* stalled;
+        int over;
+    };
+    const auto falling = [](int i) { return std::pow(10.0, -i / 100.0); };
+    const auto swinging = [](int i) { return i < 200 ? 0.5 * std::pow(10.0, -i / 200.0) : 0.06 + 0.01 * std::sin(i); };
+    const auto flat = [](int) { return 1e-16; };
+    // A fall of 15 % over the last 100 of 400 iterations, and of 5 %.
+    const auto slow = [](int i) { return std::pow(0.85, i / 100.0); };
+    const auto slower = [](int i) { return std::pow(0.95, i / 100.0); };
+    const Case cases[] = {
+        {"both falling", 400, falling, falling, "", 100},
+        {"the mass swinging after a fall", 500, falling, swinging, "mass", 125},
+        {"both flat", 400, flat, flat, "heat mass", 100},
+        {"slowly falling, and more slowly", 400, slow, slower, "mass", 100},
+        {"too short to tell", 99, flat, flat, "", 0},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("output.dat"));
+    for (const Case& c : cases) {
+        QByteArray output = "Physics: computed laminar flow\n";
+        for (int i = 1; i <= c.iterations; ++i)
+            output += QByteArray::number(i).rightJustified(6) + "  heat " + QByteArray::number(c.heat(i), 'e', 4) +
+                      "  mass " + QByteArray::number(c.mass(i), 'e', 4) + "  u 1.0e-03  v 1.0e-03  w 1.0e-03\n";
+        ASSERT_TRUE(WriteOutput(path, output + ">>>>>  Not converged: Max iterations reached\n")) << c.what;
+        TOutputResiduals read;
+        ASSERT_TRUE(ReadOutputResiduals(path, read)) << c.what;
+        // u, v and w stand still at 1e-3 in every case: named whenever the run is long enough.
+        QStringList expected = QString::fromLatin1(c.stalled).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (c.over > 0)
+            expected << QStringLiteral("u") << QStringLiteral("v") << QStringLiteral("w");
+        EXPECT_EQ(read.stalled.join(QLatin1Char(' ')).toStdString(), expected.join(QLatin1Char(' ')).toStdString())
+            << c.what;
+        EXPECT_EQ(read.stalledOver, c.over) << c.what;
+    }
 }

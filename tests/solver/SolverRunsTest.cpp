@@ -279,6 +279,29 @@ TEST_F(SolverRunsTest, EveryEndingHasItsMessageIconQuestionAndBatchResult)
     }
 }
 
+// The warm block's laminar buoyant plume in the 1 m room sways and never settles: the message of
+// its iteration limit says the residuals stopped falling and that more iterations will not settle
+// it, not to raise the limit and restart.
+TEST_F(SolverRunsTest, AnIterationLimitWhoseResidualStoppedFallingSaysSoInsteadOfAskingForMore)
+{
+    m_doc.GetGlobalSettings()->m_bFlow = 1;
+    m_doc.GetGlobalSettings()->m_bTurbulent = 0;
+    CSolverSettings* settings = m_doc.GetSolverSettings();
+    settings->m_nMaxIterations = 400;
+    m_prompt.QueueAnswer(IDNO);
+    RunToEnd();
+    const TMessageBoxRequest& end = m_prompt.Shown().back();
+    ASSERT_EQ(end.promptId, 1736u);
+    const std::string text = end.text.toStdString();
+    EXPECT_NE(text.find("\n\nThe residuals of temperature"), std::string::npos) << text;
+    EXPECT_NE(text.find(" fell by less than a tenth over the last 100 iterations: more iterations alone are unlikely to "
+                        "settle this run."),
+              std::string::npos)
+        << text << "\n" << Output().right(600).toStdString();
+    EXPECT_EQ(text.find("Solve|Restart"), std::string::npos) << text;
+    EXPECT_NE(text.find("'Fan-support.zip'"), std::string::npos) << text;
+}
+
 // The monitor draws the progress file's five residuals; a k-epsilon run that meets its limit
 // also names the k and epsilon residuals that held it, from the solver's output, and says where
 // they are; the precision is the one the run started with, not one set while it ran.
