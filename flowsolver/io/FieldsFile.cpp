@@ -1,9 +1,11 @@
 #include "flowsolver/io/FieldsFile.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <string>
 
 namespace flowsolver {
 
@@ -14,6 +16,7 @@ constexpr const char* kViscosityName = "MU";
 // Far above any block the solver can hold: a count beyond it is damage, not a field.
 constexpr size_t kMaxValues = size_t(1) << 34;
 constexpr size_t kReserveValues = size_t(1) << 20;
+constexpr size_t kValuesPerBlock = 4096;
 
 } // namespace
 
@@ -63,10 +66,22 @@ bool WriteFieldsFile(const std::string& path, const TStoredFields& fields)
         out << "FERNIX-FIELDS 3\n"
             << fields.cells[0] << ' ' << fields.cells[1] << ' ' << fields.cells[2] << ' ' << fields.iteration << ' '
             << fields.time << '\n';
+        // Each value as the stream's 17 significant digits give it (printf's %.17g), formatted
+        // by to_chars into a block written at once: through the stream it took a few percent of
+        // a k-epsilon room's run.
+        std::string block;
         for (const auto& [name, values] : fields.arrays) {
             out << name << ' ' << values.size() << '\n';
-            for (double v : values)
-                out << v << '\n';
+            for (size_t start = 0; start < values.size(); start += kValuesPerBlock) {
+                block.clear();
+                char text[32];
+                for (size_t i = start; i < std::min(values.size(), start + kValuesPerBlock); ++i) {
+                    char* end = std::to_chars(text, text + sizeof(text), values[i], std::chars_format::general, 17).ptr;
+                    *end++ = '\n';
+                    block.append(text, end);
+                }
+                out.write(block.data(), static_cast<std::streamsize>(block.size()));
+            }
         }
         if (!out.flush()) {
             std::remove(temporary.c_str());

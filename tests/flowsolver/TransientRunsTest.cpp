@@ -15,9 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 
 using namespace flowsolver;
 
@@ -335,6 +337,37 @@ TEST_F(TransientOutputs, WithoutTheSingleFileEachOutputTimeHasAFileOfItsOwn)
         EXPECT_EQ(plot.frames.size(), 1u) << name;
     }
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(m_folder.Path("task.plt"))));
+}
+
+// The fields file holds each value to 17 significant digits, so a restart reads back the same bits:
+// exact bytes, the shortest forms and the longest (a subnormal, the largest double, a negative
+// zero), over more values than the writer formats in one block, and read back the same.
+TEST(FieldsFile, HoldsEachValueToSeventeenDigitsAndReadsBackTheSameBits)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath(QStringLiteral("f.fld")).toStdString();
+    std::vector<double> many(10000);
+    for (size_t i = 0; i < many.size(); ++i)
+        many[i] = 293.15 + 1e-3 * static_cast<double>(i) / 7.0;
+    TStoredFields fields;
+    fields.cells = {1, 100, 100};
+    fields.iteration = 12;
+    fields.time = 0.25;
+    fields.Add("Q", {0.1, 1.0 / 3.0, -0.0, 300.0, 1e-300, 2.5e20, -273.15, 5e-324, 1.7976931348623157e308, 1e16});
+    fields.Add("T", many);
+    ASSERT_TRUE(WriteFieldsFile(path, fields));
+    std::ifstream in(path);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string head = "FERNIX-FIELDS 3\n1 100 100 12 0.25\nQ 10\n0.10000000000000001\n0.33333333333333331\n-0\n300\n"
+                             "1e-300\n2.5e+20\n-273.14999999999998\n4.9406564584124654e-324\n1.7976931348623157e+308\n"
+                             "10000000000000000\nT 10000\n293.14999999999998\n293.15014285714284\n";
+    EXPECT_EQ(text.substr(0, head.size()), head);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3 + 10 + 1 + 10000);
+    TStoredFields back;
+    std::string error;
+    ASSERT_TRUE(ReadFieldsFile(path, {1, 100, 100}, back, error)) << error;
+    ASSERT_TRUE(back.Find("T", many.size()));
+    EXPECT_EQ(*back.Find("T", many.size()), many);
 }
 
 // Damaged fields files are refused with the reason; the run that reads one starts afresh.
