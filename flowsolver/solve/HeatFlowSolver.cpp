@@ -2,8 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace flowsolver {
+
+namespace {
+
+// A solid or plate conducting more than this many times as well as the air makes the energy
+// system stiff for the row sweeps: the heat spreading through it barely moves under them.
+constexpr double kStiffConductivityRatio = 10.0;
+
+} // namespace
 
 bool THeatFlowResiduals::Finite() const
 {
@@ -12,12 +21,35 @@ bool THeatFlowResiduals::Finite() const
 
 bool SweepsMayServe(const CFlowBoundary& boundary, const TThermalCells& cells)
 {
+    // The air's own conductivity: the least of the fluid cells' (a turbulent part only adds to it).
+    const CBlockGrid& grid = boundary.Grid();
+    double air = std::numeric_limits<double>::infinity();
+    for (size_t c = 0; c < cells.held.size(); ++c)
+        if (!boundary.Blocked(c))
+            for (const std::vector<double>& k : cells.conductivity)
+                air = std::min(air, k[c]);
+    if (!(air > 0.0) || !std::isfinite(air))
+        return false;
     for (size_t c = 0; c < cells.held.size(); ++c)
         if (boundary.Blocked(c) && !cells.held[c])
-            return false;
-    for (const std::vector<double>& along : cells.layers.along)
-        if (std::any_of(along.begin(), along.end(), [](double a) { return a != 0.0; }))
-            return false;
+            for (const std::vector<double>& k : cells.conductivity)
+                if (k[c] > kStiffConductivityRatio * air)
+                    return false;
+    // A plate's conduction along itself against the air's across the same face.
+    for (int a = 0; a < 3; ++a) {
+        const std::vector<double>& along = cells.layers.along[a];
+        const TArrayShape& faces = grid.FaceShape(a);
+        for (size_t f = 0; f < along.size(); ++f) {
+            if (along[f] == 0.0)
+                continue;
+            const TIndex3 at = faces.At(f);
+            const int b = (a + 1) % 3, d = (a + 2) % 3;
+            const double width = grid.Width(a, std::min(at[a], grid.Cells(a) - 1));
+            const double across = air * grid.Width(b, at[b]) * grid.Width(d, at[d]) / width;
+            if (along[f] > kStiffConductivityRatio * across)
+                return false;
+        }
+    }
     return true;
 }
 

@@ -36,10 +36,11 @@ struct THeatFlowResiduals
     bool Finite() const;
 };
 
-// Whether the energy solve may try the row sweeps alone (ConvectedCellSolver.h): only in air with
-// no conducting solid (a blocked cell not held) and no plate conducting along its faces. Among
-// such solids the sweeps meet the tolerance on the air's large residuals while the heat spreading
-// through the solids barely moves: the electronics sample's heat residual stood still at 1.5.
+// Whether the energy solve may try the row sweeps alone (ConvectedCellSolver.h): only where no
+// solid (a blocked cell not held) conducts ten times as well as the air or more, and no plate
+// conducts along itself ten times what the air conducts across the face it lies by. Among such
+// solids the sweeps meet the tolerance on the air's large residuals while the heat spreading
+// through the solids barely moves: an electronics run's heat residual stood still at 1.5.
 bool SweepsMayServe(const CFlowBoundary& boundary, const TThermalCells& cells);
 
 class CHeatFlowSolver

@@ -247,35 +247,46 @@ TEST(ConjugateHeat, APoweredBlockInAChannelSendsItsPowerOutAndConvergesWithTheMe
 
 namespace conjugate_heat {
 
-// The energy solve tries the row sweeps alone only in air: a conducting solid, or a plate that
-// conducts along its faces, keeps it on the multigrid; a held solid, which takes no solve, does not.
-TEST(ConjugateHeat, TheSweepsAloneAreForAirWithoutConductingSolidsOrPlates)
+// The energy solve tries the row sweeps alone only where nothing conducts far better than the air:
+// a conducting solid or a plate conducting along its faces (aluminium beside air) keeps it on the
+// multigrid; a held solid, which takes no solve, an insulating solid, or a plate of the air's own
+// conductivity (a porous volume's closed sides) do not.
+TEST(ConjugateHeat, TheSweepsAloneAreForAirWithoutWellConductingSolidsOrPlates)
 {
+    // 0.1 m cells, one 0.1 m deep.
     const CBlockGrid grid(std::array<std::vector<double>, 3>{{{0.0, 0.1, 0.2, 0.3}, {0.0, 0.1, 0.2}, {0.0, 0.1}}});
     const size_t count = grid.CellCount();
     struct TCase
     {
         const char* name;
-        bool blocked, held, plate;
+        bool blocked, held;
+        double solid;      // W/(m K) of the blocked cell
+        double plateAlong; // W/K along a plate on one face; the air across it conducts 0.00263
         bool sweeps;
     };
     const TCase cases[] = {
-        {"air only", false, false, false, true},
-        {"a conducting solid", true, false, false, false},
-        {"a held solid", true, true, false, true},
-        {"a plate conducting along its faces", false, false, true, false},
+        {"air only", false, false, 0.0, 0.0, true},
+        {"a conducting solid", true, false, 200.0, 0.0, false},
+        {"an insulating solid", true, false, 0.04, 0.0, true},
+        {"a held solid", true, true, 200.0, 0.0, true},
+        {"an aluminium plate 1 mm thick", false, false, 0.0, 200.0 * 1e-3 * 0.1 / 0.1, false},
+        {"a plate of the air's conductivity", false, false, 0.0, kAirConductivity * 1e-3 * 0.1 / 0.1, true},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         CFlowBoundary boundary(grid);
         boundary.BlockedCells().assign(count, 0);
         TThermalCells cells;
+        cells.conductivity.fill(std::vector<double>(count, kAirConductivity));
         cells.held.assign(count, 0);
         boundary.BlockedCells()[4] = c.blocked;
         cells.held[4] = c.held;
-        if (c.plate) {
+        if (c.blocked)
+            for (auto& k : cells.conductivity)
+                k[4] = c.solid;
+        if (c.plateAlong > 0.0) {
             cells.layers.along[0].assign(grid.FaceShape(0).Count(), 0.0);
-            cells.layers.along[0][2] = 0.5;
+            cells.layers.along[0][2] = c.plateAlong;
         }
         EXPECT_EQ(SweepsMayServe(boundary, cells), c.sweeps);
     }
