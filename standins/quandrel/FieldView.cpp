@@ -65,11 +65,6 @@ void DrawArrows(QPainter& painter, const std::vector<QLineF>& arrows)
     }
 }
 
-QString Coordinate(double metres)
-{
-    return QString::number(metres, 'g', 5);
-}
-
 } // namespace
 
 CFieldView::CFieldView(QWidget* parent) : QWidget(parent)
@@ -325,16 +320,16 @@ void CFieldView::DrawAxes(QPainter& painter) const
     const int below = static_cast<int>(m_plot.bottom()) + 4;
     // Within the plot's width: the legend lies beyond it.
     const QRect under(static_cast<int>(m_plot.left()), below, static_cast<int>(m_plot.width()), metrics.height());
-    painter.drawText(under, Qt::AlignLeft, Coordinate(field.lines[h].front()));
-    painter.drawText(under, Qt::AlignRight, Coordinate(field.lines[h].back()));
+    painter.drawText(under, Qt::AlignLeft, m_shown->ShownPlace(field.lines[h].front()));
+    painter.drawText(under, Qt::AlignRight, m_shown->ShownPlace(field.lines[h].back()));
     painter.drawText(under.translated(0, metrics.height()), Qt::AlignHCenter,
-                     QStringLiteral("%1 [m]").arg(QLatin1String(kAxisNames[h])));
+                     QStringLiteral("%1 [%2]").arg(QLatin1String(kAxisNames[h]), m_shown->LengthUnit().m_name));
     const QRect beside(0, static_cast<int>(m_plot.top()), static_cast<int>(m_plot.left()) - 6,
                        static_cast<int>(m_plot.height()));
-    painter.drawText(beside, Qt::AlignRight | Qt::AlignBottom, Coordinate(field.lines[v].front()));
-    painter.drawText(beside, Qt::AlignRight | Qt::AlignTop, Coordinate(field.lines[v].back()));
+    painter.drawText(beside, Qt::AlignRight | Qt::AlignBottom, m_shown->ShownPlace(field.lines[v].front()));
+    painter.drawText(beside, Qt::AlignRight | Qt::AlignTop, m_shown->ShownPlace(field.lines[v].back()));
     painter.drawText(beside, Qt::AlignRight | Qt::AlignVCenter,
-                     QStringLiteral("%1 [m]").arg(QLatin1String(kAxisNames[v])));
+                     QStringLiteral("%1 [%2]").arg(QLatin1String(kAxisNames[v]), m_shown->LengthUnit().m_name));
     painter.restore();
 }
 

@@ -236,10 +236,12 @@ void CQuandrelWindow::ShowChosen()
         return;
     const TShownQuantity& quantity = m_quantities[static_cast<size_t>(std::max(m_quantity->currentIndex(), 0))];
     const size_t frame = static_cast<size_t>(std::max(m_time->currentIndex(), 0));
-    TShownQuantity speed;
+    TShownQuantity speed, length;
     speed.unitsQuantity = CUnitsTable::qVelocity;
     speed.siUnit = "m/s";
-    m_shown = std::make_shared<CShownField>(m_field, quantity, frame, UnitOf(quantity), UnitOf(speed));
+    length.unitsQuantity = CUnitsTable::qLength;
+    length.siUnit = "m";
+    m_shown = std::make_shared<CShownField>(m_field, quantity, frame, UnitOf(quantity), UnitOf(speed), UnitOf(length));
     m_view->SetField(m_shown);
     m_arrows->setEnabled(m_shown->HasVelocity());
     m_minimum->setText(DescribeExtreme("Minimum", m_shown->Smallest()));
@@ -308,12 +310,13 @@ void CQuandrelWindow::ChooseAndExport()
 
 void CQuandrelWindow::ShowSlice()
 {
-    if (!m_field)
+    if (!m_field || !m_shown)
         return;
     const int axis = m_view->SliceAxis();
-    m_plane->setText(QStringLiteral(" %1 = %2 m (layer %3 of %4)")
+    m_plane->setText(QStringLiteral(" %1 = %2 %3 (layer %4 of %5)")
                          .arg(QLatin1String(kAxisNames[axis]))
-                         .arg(m_view->SliceCoordinate(), 0, 'g', 5)
+                         .arg(m_shown->ShownPlace(m_view->SliceCoordinate()))
+                         .arg(m_shown->LengthUnit().m_name)
                          .arg(m_view->SliceIndex() + 1)
                          .arg(m_field->Cells(axis)));
 }
@@ -328,13 +331,14 @@ QString CQuandrelWindow::Describe(const std::array<int, 3>& cell) const
                                                   .arg(m_shown->Unit().m_name)
                                                   .trimmed()
                                             : QStringLiteral("No %1").arg(QString::fromStdString(m_shown->Quantity().name).toLower());
-    text += QStringLiteral(" in cell (%1, %2, %3) at x %4, y %5, z %6 m")
+    text += QStringLiteral(" in cell (%1, %2, %3) at x %4, y %5, z %6 %7")
                 .arg(cell[0] + 1)
                 .arg(cell[1] + 1)
                 .arg(cell[2] + 1)
-                .arg(place.centre[0], 0, 'g', 5)
-                .arg(place.centre[1], 0, 'g', 5)
-                .arg(place.centre[2], 0, 'g', 5);
+                .arg(m_shown->ShownPlace(place.centre[0]))
+                .arg(m_shown->ShownPlace(place.centre[1]))
+                .arg(m_shown->ShownPlace(place.centre[2]))
+                .arg(m_shown->LengthUnit().m_name);
     if (solid)
         text += QStringLiteral(", solid");
     if (const flowsolver::TPlotObject* object = ObjectOfCell(*m_field, cell))

@@ -86,9 +86,9 @@ std::array<int, 3> CellOfIndex(const TPlotField& field, size_t index)
 }
 
 CShownField::CShownField(std::shared_ptr<const TPlotField> field, TShownQuantity quantity, size_t frame,
-                         CUnitsUnit unit, CUnitsUnit speedUnit)
+                         CUnitsUnit unit, CUnitsUnit speedUnit, CUnitsUnit lengthUnit)
     : m_field(std::move(field)), m_quantity(std::move(quantity)), m_frame(frame), m_unit(std::move(unit)),
-      m_speedUnit(std::move(speedUnit))
+      m_speedUnit(std::move(speedUnit)), m_lengthUnit(std::move(lengthUnit))
 {
     // Every output time is read for the scales; the one shown keeps its values and places.
     std::vector<double> speeds;

@@ -49,9 +49,10 @@ class CShownField
 {
 public:
     // The frame must be one of the field's, the quantity one of ShownQuantities(field); the
-    // units are those its values and the speed are shown in.
+    // units are those its values, the speed and the places are shown in.
     CShownField(std::shared_ptr<const flowsolver::TPlotField> field, TShownQuantity quantity, size_t frame,
-                CUnitsUnit unit, CUnitsUnit speedUnit = CUnitsUnit(QStringLiteral("m/s"), 1.0, 0.0));
+                CUnitsUnit unit, CUnitsUnit speedUnit = CUnitsUnit(QStringLiteral("m/s"), 1.0, 0.0),
+                CUnitsUnit lengthUnit = CUnitsUnit(QStringLiteral("m"), 1.0, 0.0));
     // The values may lie in the object itself.
     CShownField(const CShownField&) = delete;
     CShownField& operator=(const CShownField&) = delete;
@@ -83,6 +84,9 @@ public:
     // The largest speed of a fluid cell at any output time: the arrows' scale; 0 without velocity.
     double LargestSpeed() const { return m_largestSpeed; }
     const CUnitsUnit& SpeedUnit() const { return m_speedUnit; }
+    const CUnitsUnit& LengthUnit() const { return m_lengthUnit; }
+    // A place's coordinate, in m, as shown: "40.5" in mm.
+    QString ShownPlace(double metres) const { return QString::number(m_lengthUnit.FromSI(metres, false), 'g', 5); }
 
 private:
     // The quantity's values at an output time, the speeds made into the buffer given; the
@@ -94,6 +98,7 @@ private:
     size_t m_frame = 0;
     CUnitsUnit m_unit;
     CUnitsUnit m_speedUnit;
+    CUnitsUnit m_lengthUnit;
     std::vector<double> m_speeds; // of the shown frame, made from its velocity
     std::span<const double> m_values;
     std::array<std::span<const double>, 3> m_velocity;

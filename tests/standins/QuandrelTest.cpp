@@ -135,6 +135,31 @@ TEST_F(QuandrelRunTest, TheBlocksOutlineIsDrawnAndThePointerTellsTheCellAndItsVa
     EXPECT_TRUE(Text(m_window, "pointer").isEmpty()) << "off the slice: " << Text(m_window, "pointer").toStdString();
 }
 
+// A user who works in millimetres reads the slice's place, the pointer's and the extremes' in
+// millimetres too, as the temperatures in their own unit.
+TEST_F(QuandrelRunTest, PlacesStandInTheUsersLengthUnit)
+{
+    OpenTheRun();
+    const CUnitsUnit millimetres(QStringLiteral("mm"), 0.001, 0.0);
+    CQuandrelWindow window{[&](int quantity) { return quantity == CUnitsTable::qLength ? millimetres : TestDisplayUnit(quantity); }};
+    window.resize(1000, 760);
+    QString error;
+    ASSERT_TRUE(window.OpenFile(m_app.opened.back(), &error)) << error.toStdString();
+    const TCellPlace hottest = *window.Shown()->Largest();
+    const auto mm = [](double metres) { return QString::number(metres * 1000.0, 'g', 5); };
+
+    const QString plane = Text(window, "plane");
+    EXPECT_TRUE(plane.contains(QStringLiteral("= %1 mm (layer").arg(mm(window.View().SliceCoordinate()))))
+        << plane.toStdString();
+    const QString where = QStringLiteral("at x %1, y %2, z %3 mm").arg(mm(hottest.centre[0]), mm(hottest.centre[1]),
+                                                                     mm(hottest.centre[2]));
+    EXPECT_TRUE(Text(window, "maximum").contains(where)) << Text(window, "maximum").toStdString();
+    MoveOver(window.View(), window.View().ViewPointOf(hottest.centre));
+    EXPECT_TRUE(Text(window, "pointer").contains(QStringLiteral("\u00b0C in cell"))) << Text(window, "pointer").toStdString();
+    // The window in the file's units says metres.
+    EXPECT_TRUE(Text(m_window, "plane").contains(QStringLiteral(" m (layer"))) << Text(m_window, "plane").toStdString();
+}
+
 TEST_F(QuandrelRunTest, ShowTurnsTheSliceToTheLayerOfTheExtreme)
 {
     OpenTheRun();
