@@ -9,6 +9,9 @@
 #include "document/NodeRoles.h"
 #include "document/ObjectServices.h"
 #include "foundation/AppFacade.h"
+#include "foundation/PointUnits.h"
+#include "foundation/TextHelpers.h"
+#include "foundation/UnitsTable.h"
 #include "model/kinds/ModelProps.h"
 #include "model/kinds/PropHandles.h"
 #include "model/shapes/CompObj.h"
@@ -17,7 +20,9 @@
 #include "model/tree/NodeTree.h"
 #include "model/tree/PackageObj.h"
 #include "platform/StringIds.h"
+#include "platform/StringTable.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -186,8 +191,32 @@ int32_t CFernixDoc::SetCurrentNodeSize(const TPoint3d& size)
     if (IsPackageOrEnclosure(node))
         return ResizeModel(size);
     CDocEditScope change(*this);
+    const TPoint3d before = node->GetSize();
     node->SetSize(size.x, size.y, size.z);
+    const TPoint3d after = node->GetSize();
+    const QString name = node->GetName();
     FinishTypedEdit(change, IsIcPackageNode(node) ? kHintPlacement | kHintTreeStructure : kHintPlacement, false, true, false);
+    // An object built from its parts (a heat sink's fins, a package's leads) keeps a size they do
+    // not fit: the user hears it rather than sees the typed value go back.
+    // Only axes the object lets the user size count, and only changes beyond the rounding of the
+    // size bar's text, which reads back every axis.
+    const IDocObjectServices* services = TDocObjectServicesSlot::Get();
+    bool refused = false;
+    for (int axis = 0; axis < 3; ++axis) {
+        const double tolerance = std::max(1e-9, 1e-5 * std::fabs(before[axis]));
+        refused |= (!services || services->IsSizeEditable(*node, axis)) &&
+                   std::fabs(size[axis] - before[axis]) > tolerance && std::fabs(after[axis] - before[axis]) <= tolerance;
+    }
+    if (refused) {
+        const CUnitsTable& units = Services().UnitsTable();
+        const TPoint3d shown = PointToDisplayUnits(after, units, CUnitsTable::qLength);
+        const QString kept = QStringLiteral("%1 x %2 x %3 %4")
+                                 .arg(shown.x, 0, 'g', 6)
+                                 .arg(shown.y, 0, 'g', 6)
+                                 .arg(shown.z, 0, 'g', 6)
+                                 .arg(units.GetCurrentUnitName(CUnitsTable::qLength));
+        AfxMessageBox(FillTextPattern(LoadString(IDP_SIZE_KEPT), {name, kept}), MB_OK | MB_ICONWARNING, IDP_SIZE_KEPT);
+    }
     return 1;
 }
 

@@ -6,6 +6,7 @@
 #include "common/ArchiveBytes.h"
 #include "common/DamagedInputs.h"
 #include "common/ObjectBytes.h"
+#include "document/EditingTestSupport.h"
 #include "model/kinds/Props_CTR.h"
 #include "model/kinds/Props_PLT.h"
 #include "model/kinds/Props_PVR.h"
@@ -408,6 +409,35 @@ TEST(HeatSinkPins, SetSizeSpreadsTheColumnsAndRowsAndGrowsTheBaseDownwards)
     const QByteArray bytes = WriteAll(sink.Get());
     sink->SetSize(0.15, 0.19, 0.08);
     EXPECT_EQ(Hex(WriteAll(sink.Get())), Hex(bytes));
+}
+
+// The size typed for the current object: a width the plate sink's five 10 mm fins do not fit is
+// kept back by the sink, and the document says so with the size it kept instead of letting the
+// typed value go back in silence; a width they fit is taken without a word.
+class HeatSinkTypedSize : public fxtest::EditingTest
+{
+};
+
+TEST_F(HeatSinkTypedSize, AWidthTheFinsDoNotFitIsReportedWithTheSizeKept)
+{
+    const fx::RefPtr<CHeatSinkPinsObj> sink = MakeSink(CHeatSinkPinsLayout::kPlateFins);
+    sink->SetName(QStringLiteral("CPU sink"));
+    Interior()->AddChild(sink);
+    Select(sink.Get());
+    const TPoint3d before = sink->GetSize();
+    prompt.QueueAnswer(IDOK);
+    EXPECT_EQ(doc.SetCurrentNodeSize({0.03, before.y, 0.03}), 1);
+    ASSERT_EQ(prompt.Shown().size(), 1u);
+    const QString text = prompt.Shown().back().text;
+    // The default sink, 110 mm square with 50 mm fins on a 20 mm base, in the display unit.
+    EXPECT_TRUE(text.startsWith(QStringLiteral("'CPU sink' cannot take the size typed and keeps its size, 110 x 110 x 70 "
+                                               "mm: what it is built of")))
+        << text.toStdString();
+    EXPECT_EQ(sink->GetSize(), before);
+
+    EXPECT_EQ(doc.SetCurrentNodeSize({0.2, before.y, before.z}), 1);
+    EXPECT_EQ(prompt.Shown().size(), 1u) << "a width the fins fit is taken without a message";
+    EXPECT_NEAR(sink->GetSize().x, 0.2, 1e-12);
 }
 
 TEST(HeatSinkPins, SetSizeOfAOneRowPinSinkKeepsItsLengthAndOfATaperedBoxSinkChangesNothing)
