@@ -291,11 +291,31 @@ bool CPckgModeBar::OnCmdMsg(int id, int code)
     if (id == kSide && code == CBN_SELCHANGE) {
         auto* list = GetDlgItemAs<QComboBox>(kSide);
         const int n = list ? list->currentIndex() : -1;
-        if (m_doc && n >= 0)
+        if (m_doc && n >= 0) {
+            // The move reloads the bar: what was typed and not yet applied goes in first, as
+            // Apply would take it, instead of being thrown away.
+            if (HasUnappliedEdits())
+                Apply();
             m_doc->MoveCurrentNodeToSide(n / 2, n % 2);
+        }
         return true;
     }
     return CModeBarBase::OnCmdMsg(id, code);
+}
+
+bool CPckgModeBar::PositionEdited() const
+{
+    for (int i = 0; i < 3; ++i)
+        if (GetDlgItemText(kPositionEdits[i]) != m_loadedPosition[i])
+            return true;
+    return false;
+}
+
+bool CPckgModeBar::HasUnappliedEdits() const
+{
+    const CNodeObj* object = m_doc ? m_doc->GetCurrentNode() : nullptr;
+    const CSizePageBase* page = GetPage(m_currentPage);
+    return object && (GetDlgItemText(kName).trimmed() != object->GetName() || (page && page->IsEdited()) || PositionEdited());
 }
 
 void CPckgModeBar::Apply()
@@ -308,9 +328,7 @@ void CPckgModeBar::Apply()
     // Only what the user changed is written: a value read back from its rounded text would move
     // or resize the object by that rounding.
     const bool sizePart = !locks.size && page && page->IsEdited() && page->UpdateData(true) && page->Validate();
-    bool positionEdited = false;
-    for (int i = 0; i < 3; ++i)
-        positionEdited |= GetDlgItemText(kPositionEdits[i]) != m_loadedPosition[i];
+    const bool positionEdited = PositionEdited();
     CDocUpdateBatch batch(m_doc);
     // One change for every value: the library's when the object lies in the open library.
     CDocEditScope change(*m_doc);

@@ -38,6 +38,8 @@ public:
     bool OnCmdMsg(int id, int code) override;
     void OnDocUpdate(const void* sender, uint32_t hintLow, uint32_t hintHigh, CObject* object) override;
     void Apply() override;
+    // Whether the name, the size or the position holds a typed value not yet applied.
+    bool HasUnappliedEdits() const;
     void UpdateUnitLabels() override;
     void LoadFromModel() override;
 
@@ -59,6 +61,7 @@ private:
     };
     TLocks LocksOf(CNodeObj* object) const;
     void LoadEmpty();
+    bool PositionEdited() const;
 
     CUnitLabel m_positionLabel;
     std::array<std::unique_ptr<CSizePageBase>, kPageCount> m_pages;

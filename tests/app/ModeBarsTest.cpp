@@ -16,11 +16,13 @@
 #include "grid/GridInsSettings.h"
 #include "model/shapes/CompGeom.h"
 #include "model/tree/ContainerObj.h"
+#include "model/tree/EnclosureObj.h"
 #include "model/tree/PackageObj.h"
 #include "parametric/HeatSinkPinsObj.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QToolButton>
@@ -438,6 +440,31 @@ TEST_F(PckgModeBarTest, ApplyIsOneUndoStepAndARectangleIsFlat)
     NodeFrame frame;
     ASSERT_TRUE(doc.GetFrameInCurrentContainer(plate, frame));
     EXPECT_NEAR(frame.translation.x, 0.1, 1e-9);
+}
+
+// A vent on the x = 0 side given a name and a height, and then another side before Apply: the
+// typed values go in before the move instead of going back to the vent's own.
+TEST_F(PckgModeBarTest, ChoosingASideFirstAppliesWhatWasTypedThere)
+{
+    CEnclosureObj* room = static_cast<CPackageObj*>(doc.GetPackageRoot())->GetEnclosure();
+    CCompObj* vent = AddComp(room->GetSide(0, 0), kKindEVT, "Inlet-1", {0.2, 0.3, 0}, {0.1, 0.1, 0});
+    Show(vent);
+    CUnitsTable* units = app.GetUnitsTable();
+    TypeText(bar, CPckgModeBar::kName, QStringLiteral("Vent"));
+    TypeText(Page(), CSizePageBase::kDy, FormatFieldUnitValue(0.04, units, CUnitsTable::qLength));
+    auto* sides = bar.GetDlgItemAs<QComboBox>(CPckgModeBar::kSide);
+    sides->setCurrentIndex(1);
+    emit sides->activated(1);
+    EXPECT_EQ(vent->GetParent(), room->GetSide(0, 1));
+    EXPECT_EQ(vent->GetName(), QStringLiteral("Vent"));
+    EXPECT_NEAR(vent->GetSize().y, 0.04, 1e-9);
+    // Nothing typed: the side alone changes, in one step.
+    Show(vent);
+    const int32_t steps = UndoSteps();
+    sides->setCurrentIndex(0);
+    emit sides->activated(0);
+    EXPECT_EQ(vent->GetParent(), room->GetSide(0, 0));
+    EXPECT_EQ(UndoSteps(), steps + 1);
 }
 
 TEST_F(PckgModeBarTest, AnObjectOfTheOpenLibraryChangesUnderTheLibrarysUndo)
