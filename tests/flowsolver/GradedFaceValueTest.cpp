@@ -5,6 +5,7 @@
 // downwind value where the grid is finer downwind, and upwind at an extremum. And the momentum equation's correction along
 // the component's own axis on a graded grid, against the face values of a linear profile.
 #include "FlowCases.h"
+#include "SteadyMomentum.h"
 
 #include "flowsolver/boundary/FlowBoundary.h"
 #include "flowsolver/boundary/Symmetry.h"
@@ -18,7 +19,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -195,12 +195,7 @@ TEST(GradedFaceValue, MomentumAlongItsOwnAxisTakesTheLinearProfilesValuesAtTheCe
         auto profile = [&](double x) { return sign * (base + slope * x); };
         for (int i = 0; i <= nx; ++i)
             fields.velocity[0][uFaces.Index(i, 0, 0)] = profile(grid.Lines(0)[static_cast<size_t>(i)]);
-        TFalseTimeStep step;
-        step.local = false;
-        step.blockStep = std::numeric_limits<double>::infinity();
-        TMomentumSystem upwind, second;
-        CMomentumEquation(boundary, TFluid{density, 1.8e-5}, EConvectionScheme::Upwind).Assemble(0, fields, step, upwind);
-        CMomentumEquation(boundary, TFluid{density, 1.8e-5}, EConvectionScheme::Tvd).Assemble(0, fields, step, second);
+        const cases::TUpwindAndSecond systems = cases::AssembleUpwindAndSecond(boundary, density, 0, fields);
         // Each volume face at a cell's centre whose far node lies inside the row takes the profile's
         // value there in place of the upwind node's.
         auto correction = [&](int i) {
@@ -218,7 +213,7 @@ TEST(GradedFaceValue, MomentumAlongItsOwnAxisTakesTheLinearProfilesValuesAtTheCe
             return expected;
         };
         for (int i = 1; i < nx; ++i)
-            EXPECT_NEAR(second.system.source[static_cast<size_t>(i)] - upwind.system.source[static_cast<size_t>(i)],
+            EXPECT_NEAR(systems.second.system.source[static_cast<size_t>(i)] - systems.upwind.system.source[static_cast<size_t>(i)],
                         correction(i), 1e-12)
                 << "face " << i;
     }

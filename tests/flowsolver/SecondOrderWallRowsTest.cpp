@@ -5,6 +5,7 @@
 // wall; past a wall that holds no temperature the face stays upwind. On a uniform column and on
 // one graded towards both walls.
 #include "FlowCases.h"
+#include "SteadyMomentum.h"
 
 #include "flowsolver/boundary/FixedVelocityFaces.h"
 #include "flowsolver/boundary/FlowBoundary.h"
@@ -18,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -90,21 +90,16 @@ TEST(SecondOrderWallRows, LinearProfileIsInterpolatedExactlyUpToTheWalls)
                 for (int i = 0; i < nx; ++i)
                     fields.velocity[1][vFaces.Index(i, j, 0)] = c.crossSpeed;
 
-            // Upwind and second order share their coefficients; their sources differ by the correction
-            // alone: minus the flux times (face value - upwind value) over the volume's faces.
-            TFalseTimeStep step;
-            step.local = false;
-            step.blockStep = std::numeric_limits<double>::infinity();
-            TMomentumSystem upwind, second;
-            CMomentumEquation(boundary, TFluid{density, 1.8e-5}, EConvectionScheme::Upwind).Assemble(0, fields, step, upwind);
-            CMomentumEquation(boundary, TFluid{density, 1.8e-5}, EConvectionScheme::Tvd).Assemble(0, fields, step, second);
+            // The second order's correction: minus the flux times (face value - upwind value) over
+            // the volume's faces.
+            const cases::TUpwindAndSecond systems = cases::AssembleUpwindAndSecond(boundary, density, 0, fields);
 
             const double flux = density * c.crossSpeed * faceArea; // upward through each inner grid line
             for (int j = 0; j < ny; ++j) {
                 const double expected = ExpectedCorrection(grid, j, slope, flux, c.keptUpwind);
                 for (int i = 1; i < nx; ++i) {
                     const size_t e = uFaces.Index(i, j, 0);
-                    EXPECT_NEAR(second.system.source[e] - upwind.system.source[e], expected, 1e-12)
+                    EXPECT_NEAR(systems.second.system.source[e] - systems.upwind.system.source[e], expected, 1e-12)
                         << "row " << j << ", face " << i;
                 }
             }

@@ -2,6 +2,8 @@
 // faces: against its closed form for a solenoidal field under a varying viscosity,
 // (grad mu . d u/dx_a), to second order; and nothing at all, to the bit, where the viscosity is
 // uniform, whatever the velocities.
+#include "SteadyMomentum.h"
+
 #include "flowsolver/boundary/FlowBoundary.h"
 #include "flowsolver/core/BlockGrid.h"
 #include "flowsolver/core/FlowFields.h"
@@ -13,7 +15,6 @@
 #include <array>
 #include <cmath>
 #include <functional>
-#include <limits>
 
 using namespace flowsolver;
 
@@ -105,9 +106,7 @@ struct TBlock
     std::array<std::vector<double>, 3> Stress() const
     {
         const CMomentumEquation momentum(boundary, TFluid{}, EConvectionScheme::Hybrid);
-        TFalseTimeStep step;
-        step.local = false;
-        step.blockStep = std::numeric_limits<double>::infinity();
+        const TFalseTimeStep step = cases::SteadyFalseTimeStep();
         std::array<std::vector<double>, 3> stress;
         for (int a = 0; a < 3; ++a) {
             TMomentumSystem system;
