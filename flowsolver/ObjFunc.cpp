@@ -1,6 +1,8 @@
 #include "flowsolver/ObjFunc.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -81,7 +83,18 @@ bool InSubtree(const std::string& path, const std::string& root)
     return path == root || (path.size() > root.size() && path.compare(0, root.size(), root) == 0 && path[root.size()] == '/');
 }
 
-// The cells of an element box clamped to the field.
+// The codes' names, as the study lists them, for the reasons it is told.
+constexpr const char* kCodeNames[] = {"Min Temperature",         "Max Temperature",         "Average Surface Temperature",
+                                      "Min Surface Temperature", "Max Surface Temperature", "Min Pressure",
+                                      "Max Pressure",            "Cold Side Temperature",   "Hot Side Temperature"};
+constexpr int kCodeCount = static_cast<int>(std::size(kCodeNames));
+
+bool IsPressureCode(int code)
+{
+    return code == 5 || code == 6;
+}
+
+// 0-based cells, first to last inclusive on each axis.
 struct TBox
 {
     int first[3], last[3];
@@ -90,41 +103,73 @@ struct TBox
 class CObjectCells
 {
 public:
-    CObjectCells(const TSolverInput& input, const CHeatField& field) : m_input(input), m_field(field) {}
+    CObjectCells(const TSolverInput& input, const TSolvedCells& solved) : m_input(input), m_solved(solved)
+    {
+        for (int a = 0; a < 3; ++a)
+            m_cells[a] = std::max(static_cast<int>(input.lines[a].size()) - 1, 0);
+    }
 
+    // The boxes of the solids and heat sources at or below the path, and of the flow elements
+    // there that are neither: a plane's cell layers on its two sides, a volume's cells.
     bool Collect(const std::string& path)
     {
         m_boxes.clear();
-        for (const TOutline& outline : m_input.outlines) {
-            if (!InSubtree(outline.path, path))
+        m_path = path;
+        for (const TOutline& outline : m_input.outlines)
+            if (InSubtree(outline.path, path))
+                AddBox(outline.cells.first, outline.cells.last);
+        for (const TFlowRecord& record : m_input.flowRecords) {
+            const bool outlined = std::any_of(m_input.outlines.begin(), m_input.outlines.end(),
+                                              [&](const TOutline& outline) { return outline.path == record.path; });
+            if (outlined || !InSubtree(record.path, path))
                 continue;
-            TBox box{};
-            bool inside = true;
-            for (int a = 0; a < 3; ++a) {
-                box.first[a] = std::max(outline.cells.first[a], 1) - 1;
-                box.last[a] = std::min(outline.cells.last[a], m_field.Cells(a)) - 1;
-                inside = inside && box.first[a] <= box.last[a];
+            std::array<int, 3> first = record.cells.first, last = record.cells.last;
+            if (record.normal >= 0) {
+                first[record.normal] = record.normalLine;
+                last[record.normal] = record.normalLine + 1;
             }
-            if (inside)
-                m_boxes.push_back(box);
+            AddBox(first, last);
         }
         return !m_boxes.empty();
     }
 
-    double Value(int code) const
+    // The code's value over the collected cells; false, with the reason, when the run did not
+    // solve what it reads.
+    bool Value(int code, double& value, std::string& why) const
     {
-        switch (code) {
-        case 0: return Extreme(false);
-        case 1: return Extreme(true);
-        case 2: return SurfaceMean();
-        case 3: return SurfaceExtreme(false);
-        case 4: return SurfaceExtreme(true);
-        case 5:
-        case 6: return 0.0; // no flow is solved
-        case 7: return SideMean(false);
-        case 8: return SideMean(true);
-        default: return std::nan("");
+        const std::string asked = std::string(kCodeNames[code]) + " of \"" + m_path + "\"";
+        if (IsPressureCode(code)) {
+            if (!m_solved.pressures) {
+                why = asked + " needs the air flow, and this run solves conduction only: turn the flow on in the "
+                              "solver settings, or ask for a temperature";
+                return false;
+            }
+            const std::vector<size_t> air = PressureCells();
+            if (air.empty()) {
+                why = asked + ": no air touches the object, so it has no pressure";
+                return false;
+            }
+            double best = code == 6 ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+            for (size_t c : air)
+                best = code == 6 ? std::max(best, (*m_solved.pressures)[c]) : std::min(best, (*m_solved.pressures)[c]);
+            value = best;
+            return true;
         }
+        if (!m_solved.temperatures) {
+            why = asked + " needs the temperatures, and this run solves the air flow alone: turn the heat on in "
+                          "the solver settings, or ask for a pressure";
+            return false;
+        }
+        switch (code) {
+        case 0: value = Extreme(false); break;
+        case 1: value = Extreme(true); break;
+        case 2: value = SurfaceMean(); break;
+        case 3: value = SurfaceExtreme(false); break;
+        case 4: value = SurfaceExtreme(true); break;
+        case 7: value = SideMean(false); break;
+        default: value = SideMean(true); break;
+        }
+        return true;
     }
 
     // The volume-weighted centre of the cells (m).
@@ -135,9 +180,9 @@ public:
         for (const TBox& box : m_boxes)
             ForEach(box, [&](int i, int j, int k) {
                 const double v = Width(0, i) * Width(1, j) * Width(2, k);
-                centre[0] += v * m_field.CellCentre(0, i);
-                centre[1] += v * m_field.CellCentre(1, j);
-                centre[2] += v * m_field.CellCentre(2, k);
+                centre[0] += v * Middle(0, i);
+                centre[1] += v * Middle(1, j);
+                centre[2] += v * Middle(2, k);
                 volume += v;
             });
         for (int a = 0; a < 3; ++a)
@@ -145,6 +190,19 @@ public:
     }
 
 private:
+    // A 1-based box of the elements file, clamped to the block; nothing when it lies outside.
+    void AddBox(const std::array<int, 3>& first, const std::array<int, 3>& last)
+    {
+        TBox box{};
+        for (int a = 0; a < 3; ++a) {
+            box.first[a] = std::max(first[a], 1) - 1;
+            box.last[a] = std::min(last[a], m_cells[a]) - 1;
+            if (box.first[a] > box.last[a])
+                return;
+        }
+        m_boxes.push_back(box);
+    }
+
     template <class F>
     static void ForEach(const TBox& box, F&& f)
     {
@@ -153,10 +211,39 @@ private:
                 for (int i = box.first[0]; i <= box.last[0]; ++i)
                     f(i, j, k);
     }
-    double Width(int axis, int index) const { return m_field.Lines()[axis][index + 1] - m_field.Lines()[axis][index]; }
-    double T(int i, int j, int k) const
+    size_t Index(int i, int j, int k) const { return (static_cast<size_t>(k) * m_cells[1] + j) * m_cells[0] + i; }
+    double Width(int axis, int index) const { return m_input.lines[axis][index + 1] - m_input.lines[axis][index]; }
+    double Middle(int axis, int index) const
     {
-        return m_field.Temperatures()[(static_cast<size_t>(k) * m_field.Cells(1) + j) * m_field.Cells(0) + i];
+        return 0.5 * (m_input.lines[axis][index] + m_input.lines[axis][index + 1]);
+    }
+    double T(int i, int j, int k) const { return (*m_solved.temperatures)[Index(i, j, k)]; }
+    bool Air(size_t cell) const { return !m_solved.blocked || (*m_solved.blocked)[cell] == 0; }
+
+    // The air cells among the object's; for an object of solid alone (a component, a
+    // solid block), the air cells against its faces: the pressure the air puts on it.
+    std::vector<size_t> PressureCells() const
+    {
+        std::vector<char> taken(static_cast<size_t>(m_cells[0]) * m_cells[1] * m_cells[2], 0);
+        std::vector<size_t> air;
+        auto take = [&](size_t c) {
+            if (!taken[c] && Air(c))
+                air.push_back(c);
+            taken[c] = 1;
+        };
+        for (const TBox& box : m_boxes)
+            ForEach(box, [&](int i, int j, int k) { take(Index(i, j, k)); });
+        if (!air.empty())
+            return air;
+        for (const TBox& box : m_boxes)
+            for (int axis = 0; axis < 3; ++axis)
+                for (int side : {-1, 1}) {
+                    TBox layer = box;
+                    layer.first[axis] = layer.last[axis] = side < 0 ? box.first[axis] - 1 : box.last[axis] + 1;
+                    if (layer.first[axis] >= 0 && layer.first[axis] < m_cells[axis])
+                        ForEach(layer, [&](int i, int j, int k) { take(Index(i, j, k)); });
+                }
+        return air;
     }
 
     double Extreme(bool max) const
@@ -211,7 +298,7 @@ private:
         int thinnest = 0;
         double extent[3];
         for (int a = 0; a < 3; ++a) {
-            extent[a] = m_field.Lines()[a][box.last[a] + 1] - m_field.Lines()[a][box.first[a]];
+            extent[a] = m_input.lines[a][box.last[a] + 1] - m_input.lines[a][box.first[a]];
             if (extent[a] < extent[thinnest])
                 thinnest = a;
         }
@@ -228,7 +315,9 @@ private:
     }
 
     const TSolverInput& m_input;
-    const CHeatField& m_field;
+    const TSolvedCells& m_solved;
+    int m_cells[3];
+    std::string m_path;
     std::vector<TBox> m_boxes;
 };
 
@@ -241,7 +330,7 @@ bool ParaboloidCentre(double target[3])
 
 } // namespace
 
-bool AnswerObjFuncRequest(const std::string& path, const TSolverInput& input, const CHeatField& field,
+bool AnswerObjFuncRequest(const std::string& path, const TSolverInput& input, const TSolvedCells& solved,
                           std::string& error)
 {
     // Only a study's run leaves a request there.
@@ -254,14 +343,14 @@ bool AnswerObjFuncRequest(const std::string& path, const TSolverInput& input, co
     double target[3];
     const bool paraboloid = ParaboloidCentre(target);
     const double level = input.task.Real("T_level", 293.15);
-    CObjectCells cells(input, field);
+    CObjectCells cells(input, solved);
     std::vector<double> values;
     for (const TRequestItem& item : items) {
         if (!cells.Collect(item.path)) {
             error = "no element is named \"" + item.path + "\"";
             return false;
         }
-        if (item.code < 0 || item.code > 8) {
+        if (item.code < 0 || item.code >= kCodeCount) {
             error = "unknown objective code " + std::to_string(item.code);
             return false;
         }
@@ -272,8 +361,10 @@ bool AnswerObjFuncRequest(const std::string& path, const TSolverInput& input, co
             for (int a = 0; a < 3; ++a)
                 squared += (centre[a] - target[a]) * (centre[a] - target[a]);
             values.push_back(level + 1e4 * squared);
+        } else if (double value = 0.0; cells.Value(item.code, value, error)) {
+            values.push_back(value);
         } else {
-            values.push_back(cells.Value(item.code));
+            return false;
         }
     }
     std::FILE* out = std::fopen(path.c_str(), "w");

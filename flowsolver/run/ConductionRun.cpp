@@ -183,7 +183,8 @@ int RunConduction(const TRunContext& run)
         plots.Write(fields());
     WriteStatusFile(input.files[kStatusFile], status, iteration, residual);
     std::string error;
-    if (!diverged && !AnswerObjFuncRequest(input.files[kObjFuncFile], input, field, error))
+    // Conduction solves no pressure: the answer refuses it.
+    if (!diverged && !AnswerObjFuncRequest(input.files[kObjFuncFile], input, {&field.Temperatures()}, error))
         std::printf("Warning: the objective request was not answered: %s\n", error.c_str());
     std::printf("Iterations: %d; Tmin %.4f K, Tmax %.4f K\n", iteration, field.MinTemperature(), field.MaxTemperature());
     std::printf("Heat sources: %.6e W; heat through the walls: %.6e W\n", field.SourcePower(), field.WallHeatFlow());

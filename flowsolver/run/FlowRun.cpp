@@ -4,7 +4,6 @@
 // turns non-finite, a residual 10^4 above its lowest so far, or a temperature outside 0 to
 // 10^4 K ends the run as diverged with the last finite fields kept for the plot file. The heat
 // balance goes to the output every 50 iterations and at the end.
-#include "flowsolver/HeatField.h"
 #include "flowsolver/ObjFunc.h"
 #include "flowsolver/io/FieldsFile.h"
 #include "flowsolver/io/FlowModel.h"
@@ -372,10 +371,9 @@ int RunFlow(const TRunContext& run)
         steps.Active() ? steps.WriteEnd(fields()) : writePlot();
     WriteStatusFile(input.files[kStatusFile], status, iteration, largest());
     if (!diverged) {
-        // The objective's cells read the solved temperatures through the conduction field's view.
-        CHeatField answer(input);
-        answer.SetTemperatures(solver.Temperatures());
-        if (!AnswerObjFuncRequest(input.files[kObjFuncFile], input, answer, error))
+        const TSolvedCells solved{energy.heat ? &solver.Temperatures() : nullptr, &solver.Flow().Fields().pressure,
+                                  &boundary.BlockedMask()};
+        if (!AnswerObjFuncRequest(input.files[kObjFuncFile], input, solved, error))
             std::printf("Warning: the objective request was not answered: %s\n", error.c_str());
     }
     double in = 0.0, out = 0.0;

@@ -1,6 +1,6 @@
 // The stand-in solver's answer to a study's objective request: the values of the requested
 // codes over the cells of an object, the known optimum of the paraboloid knob, and the requests it
-// leaves unanswered (with a line in its output) instead of guessing.
+// leaves unanswered (with a line in its output) instead of guessing, a conduction run's pressure among them.
 #include "solver/SolverRunsSupport.h"
 
 #include "model/tree/NodeTree.h"
@@ -52,13 +52,11 @@ protected:
 
 TEST_F(StandinObjFunc, CodesOverTheCellsOfAHeldBlock)
 {
-    const std::vector<double> values = RunAndRead(Request({0, 1, 2, 3, 4, 5, 6, 7, 8}, BlockPath()));
-    ASSERT_EQ(values.size(), 9u);
-    for (size_t code : {0u, 1u, 2u, 3u, 4u, 7u, 8u}) {
-        EXPECT_NEAR(values[code], 350.0, 1e-3) << code;
+    const std::vector<double> values = RunAndRead(Request({0, 1, 2, 3, 4, 7, 8}, BlockPath()));
+    ASSERT_EQ(values.size(), 7u);
+    for (size_t item = 0; item < values.size(); ++item) {
+        EXPECT_NEAR(values[item], 350.0, 1e-3) << item;
     }
-    EXPECT_EQ(values[5], 0.0);
-    EXPECT_EQ(values[6], 0.0);
 }
 
 TEST_F(StandinObjFunc, TheAnswerLinesHaveTheirFormat)
@@ -93,7 +91,7 @@ TEST_F(StandinObjFunc, RequestsItCannotAnswerAreLeftAsTheyAre)
     {
         const char* what;
         QByteArray request;
-        const char* output;
+        std::string output;
     };
     const std::vector<Row> rows = {
         {"a path no element names", Request({1}, "/Nothing"), "no element is named \"/Nothing\""},
@@ -102,6 +100,9 @@ TEST_F(StandinObjFunc, RequestsItCannotAnswerAreLeftAsTheyAre)
         {"no count", QByteArray("Number OF\n1 /x\n    0\n"), "expected length"},
         {"no case", Request({1}, BlockPath()).replace("    7  ", "   x   "), "names no case"},
         {"empty", QByteArray(), "expected length"},
+        // A conduction run has no pressure to give; a 0 would read as one.
+        {"a pressure of a conduction run", Request({1, 6}, BlockPath()),
+         "Max Pressure of \"" + BlockPath().toStdString() + "\" needs the air flow, and this run solves conduction only"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
@@ -109,7 +110,7 @@ TEST_F(StandinObjFunc, RequestsItCannotAnswerAreLeftAsTheyAre)
         QFile file(RequestPath());
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), r.request);
-        EXPECT_TRUE(Output().contains(r.output)) << Output().toStdString();
+        EXPECT_TRUE(Output().contains(r.output.c_str())) << Output().toStdString();
     }
 }
 
