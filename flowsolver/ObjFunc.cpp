@@ -109,8 +109,9 @@ public:
             m_cells[a] = std::max(static_cast<int>(input.lines[a].size()) - 1, 0);
     }
 
-    // The boxes of the solids and heat sources at or below the path, and of the flow elements
-    // there that are neither: a plane's cell layers on its two sides, a volume's cells.
+    // The boxes of the solids and heat sources at or below the path; where there are none (a
+    // fan, vent, tile or opening alone), those of its flow elements: a plane's cell layers on its
+    // two sides, a volume's cells. A rack keeps its body's cells, not the air at its inlets.
     bool Collect(const std::string& path)
     {
         m_boxes.clear();
@@ -118,10 +119,10 @@ public:
         for (const TOutline& outline : m_input.outlines)
             if (InSubtree(outline.path, path))
                 AddBox(outline.cells.first, outline.cells.last);
+        if (!m_boxes.empty())
+            return true;
         for (const TFlowRecord& record : m_input.flowRecords) {
-            const bool outlined = std::any_of(m_input.outlines.begin(), m_input.outlines.end(),
-                                              [&](const TOutline& outline) { return outline.path == record.path; });
-            if (outlined || !InSubtree(record.path, path))
+            if (!InSubtree(record.path, path))
                 continue;
             std::array<int, 3> first = record.cells.first, last = record.cells.last;
             if (record.normal >= 0) {

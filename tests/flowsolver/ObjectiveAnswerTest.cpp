@@ -1,6 +1,7 @@
 // The Solver's answer to a study's objective request after a run: the pressures of a flow run
 // over an element's cells as the cell listing gives them (a tile's two cell layers, the air
-// against a solid block's faces), and the quantities a run did not solve refused with the reason
+// against a solid block's faces), a unit's temperature over its block alone, not the air at its
+// tile, and the quantities a run did not solve refused with the reason
 // in its output, the request left unanswered, instead of a number that would read as a result.
 #include "TaskFolder.h"
 
@@ -66,8 +67,9 @@ struct TRange
 class ObjectiveAnswer : public ::testing::Test
 {
 protected:
-    // A duct along x with a fan across its inlet, an opening across its outlet, a filter tile
-    // across its middle (grid line 4) and a 10 W solid block of two cells a side before it.
+    // A duct along x with a fan across its inlet, an opening across its outlet, and a unit of a
+    // filter tile across the duct's middle (grid line 4) and a 10 W solid block of two cells a
+    // side before it.
     std::string Run(const std::string& flags, const std::string& request)
     {
         m_folder.WriteTask(flags + Int(0, "TurbModel") + Flag(true, "PrintFields") + Real(0.026, "Lam_FLUID") +
@@ -75,16 +77,16 @@ protected:
                            FluidTable("Vis_FLUID", 1.8e-5) + FluidTable("Rho_FLUID", 1.2));
         m_folder.Write("grid.dat", CubeGrid(kCells));
         const std::string tile =
-            Record("PERF", "/Tile",
+            Record("PERF", "/Unit/Tile",
                    Plane(4, 1, kCells) + Int(0, "type") + Real(0.18, "kappa_PERF") + Real(0.001, "h_PERF") +
                        Real(0.0, "cFlt_PERF") + Real(0.0, "kFlt_PERF") + Int(1, "PERF.Velocity.numPoints") +
                        Real(29.890668, "#0: PERF.Velocity.dP") + Real(1.524, "#0: PERF.Velocity.V"));
         const std::string block =
-            Record("SOLID", "/Block",
+            Record("SOLID", "/Unit/Block",
                    Range(2, 3, "iBeg, iEnd") + Range(4, 5, "jBeg, jEnd") + Range(4, 5, "kBeg, kEnd") +
                        Int(0, "type_SOLID") + Real(10.0, "lam_SOLID_X") + Real(10.0, "lam_SOLID_Y") +
                        Real(10.0, "lam_SOLID_Z")) +
-            Record("HSRC", "/Block",
+            Record("HSRC", "/Unit/Block",
                    Range(1, 3, "iBeg, iEnd") + Range(3, 5, "jBeg, jEnd") + Range(3, 5, "kBeg, kEnd") +
                        Int(1, "Type_HSRC") + Real(10.0, "Const_Power"));
         m_folder.WriteElements(Fan("/In", 0, 1, kCells, 0.1) + Opening("/Out", kCells, kCells) + tile + block);
@@ -141,10 +143,12 @@ protected:
 TEST_F(ObjectiveAnswer, AFlowRunGivesThePressureOverTheObjectsAirCells)
 {
     const std::string output =
-        Run("", Request({{5, "/Tile"}, {6, "/Tile"}, {5, "/Block"}, {6, "/Block"}, {1, "/Block"}}, 3));
+        Run("", Request({{5, "/Unit/Tile"}, {6, "/Unit/Tile"}, {5, "/Unit/Block"}, {6, "/Unit/Block"},
+                         {1, "/Unit/Block"}, {0, "/Unit"}},
+                        3));
     ASSERT_NE(output.find(">>>>>  Case converged"), std::string::npos) << output;
-    const std::vector<double> values = AnswerValues(5, 3);
-    ASSERT_EQ(values.size(), 5u) << Answer() << output;
+    const std::vector<double> values = AnswerValues(6, 3);
+    ASSERT_EQ(values.size(), 6u) << Answer() << output;
 
     const std::vector<TListedCell> cells = ReadListing(m_folder.Path("task.lst"));
     ASSERT_EQ(cells.size(), size_t(kCells * kCells * kCells));
@@ -166,6 +170,8 @@ TEST_F(ObjectiveAnswer, AFlowRunGivesThePressureOverTheObjectsAirCells)
     ExpectAnswered(values[2], around.low, "the block's Min Pressure");
     ExpectAnswered(values[3], around.high, "the block's Max Pressure");
     ExpectAnswered(values[4], block.high, "the block's Max Temperature");
+    // The unit's temperature is its block's: the air at its tile is no part of its body.
+    ExpectAnswered(values[5], block.low, "the unit's Min Temperature");
     // The filter's law drops about 0.13 Pa at the duct's 0.1 m/s: the air before it stands that
     // much above the air behind it.
     EXPECT_GT(values[1] - values[0], 0.08);
@@ -203,15 +209,15 @@ TEST_P(ObjectiveRefusal, IsAnsweredOnlyForWhatTheRunSolved)
 INSTANTIATE_TEST_SUITE_P(
     Physics, ObjectiveRefusal,
     ::testing::Values(
-        TRefusalCase{"conduction_pressure", "Only_Heat", 6, "/Tile",
-                     "Max Pressure of \"/Tile\" needs the air flow, and this run solves conduction only"},
-        TRefusalCase{"conduction_block_pressure", "Only_Heat", 5, "/Block",
-                     "Min Pressure of \"/Block\" needs the air flow"},
-        TRefusalCase{"conduction_temperature", "Only_Heat", 1, "/Block", nullptr},
-        TRefusalCase{"flow_alone_temperature", "Only_Dyn", 2, "/Block",
-                     "Average Surface Temperature of \"/Block\" needs the temperatures, and this run solves the "
+        TRefusalCase{"conduction_pressure", "Only_Heat", 6, "/Unit/Tile",
+                     "Max Pressure of \"/Unit/Tile\" needs the air flow, and this run solves conduction only"},
+        TRefusalCase{"conduction_block_pressure", "Only_Heat", 5, "/Unit/Block",
+                     "Min Pressure of \"/Unit/Block\" needs the air flow"},
+        TRefusalCase{"conduction_temperature", "Only_Heat", 1, "/Unit/Block", nullptr},
+        TRefusalCase{"flow_alone_temperature", "Only_Dyn", 2, "/Unit/Block",
+                     "Average Surface Temperature of \"/Unit/Block\" needs the temperatures, and this run solves the "
                      "air flow alone"},
-        TRefusalCase{"flow_alone_pressure", "Only_Dyn", 6, "/Tile", nullptr}),
+        TRefusalCase{"flow_alone_pressure", "Only_Dyn", 6, "/Unit/Tile", nullptr}),
     [](const ::testing::TestParamInfo<TRefusalCase>& info) { return std::string(info.param.what); });
 
 } // namespace objective_answer
