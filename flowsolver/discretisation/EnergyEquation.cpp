@@ -40,27 +40,51 @@ CEnergyEquation::CEnergyEquation(const CBlockGrid& grid, const TThermalCells& ce
 {
 }
 
+namespace {
+
+// A face between two cells: their flat indices, the face's own among its axis's faces, its area
+// and the two cells' half widths along the axis.
+struct TFacePlace
+{
+    size_t low = 0, high = 0, face = 0;
+    double area = 0.0, halfLow = 0.0, halfHigh = 0.0;
+};
+
+// The conductance across the face (W/K), a layer's conduction along it given.
+double PlaceConductance(const TThermalCells& cells, int a, const TFacePlace& f, bool plate, double along)
+{
+    if (plate && cells.wallConductivity[a].empty())
+        return 0.0;
+    const size_t l = f.low, h = f.high;
+    const bool heldLow = cells.held[l] != 0, heldHigh = cells.held[h] != 0;
+    if (heldLow && heldHigh)
+        return 0.0;
+    const double kLow = cells.Toward(a, l, h, plate), kHigh = cells.Toward(a, h, l, plate);
+    double resistance = 0.0;
+    if (cells.interpolated && !plate && !heldLow && !heldHigh && !cells.solid[l] && !cells.solid[h]) {
+        const double distance = f.halfLow + f.halfHigh;
+        resistance = distance * distance / (kLow * f.halfHigh + kHigh * f.halfLow);
+    } else {
+        resistance = (heldLow ? 0.0 : f.halfLow / kLow) + (heldHigh ? 0.0 : f.halfHigh / kHigh);
+    }
+    return f.area / (resistance + cells.layers.Resistance(a, f.face)) + along;
+}
+
+} // namespace
+
 double CEnergyEquation::FaceConductance(int a, const TIndex3& low, const TIndex3& high) const
 {
     const TArrayShape& shape = m_grid.CellShape();
-    const size_t l = shape.Index(low), h = shape.Index(high);
     const int b = (a + 1) % 3, c = (a + 2) % 3;
-    const double area = m_grid.Width(b, low[b]) * m_grid.Width(c, low[c]);
-    const double widthLow = 0.5 * m_grid.Width(a, low[a]), widthHigh = 0.5 * m_grid.Width(a, high[a]);
-    const size_t face = m_grid.FaceShape(a).Index(high);
-    const bool plate = high[a] > 0 && m_cells.PlateOn(a, face); // never on a periodic seam
-    if (plate && m_cells.wallConductivity[a].empty())
-        return 0.0;
-    const double kLow = m_cells.Toward(a, l, h, plate), kHigh = m_cells.Toward(a, h, l, plate);
-    const bool heldLow = m_cells.held[l] != 0, heldHigh = m_cells.held[h] != 0;
-    if (heldLow && heldHigh)
-        return 0.0;
-    double resistance = (heldLow ? 0.0 : widthLow / kLow) + (heldHigh ? 0.0 : widthHigh / kHigh);
-    if (m_cells.interpolated && !plate && !heldLow && !heldHigh && !m_cells.solid[l] && !m_cells.solid[h]) {
-        const double distance = widthLow + widthHigh;
-        resistance = distance * distance / (kLow * widthHigh + kHigh * widthLow);
-    }
-    double along = m_cells.layers.Along(a, face);
+    TFacePlace place;
+    place.low = shape.Index(low);
+    place.high = shape.Index(high);
+    place.face = m_grid.FaceShape(a).Index(high);
+    place.area = m_grid.Width(b, low[b]) * m_grid.Width(c, low[c]);
+    place.halfLow = 0.5 * m_grid.Width(a, low[a]);
+    place.halfHigh = 0.5 * m_grid.Width(a, high[a]);
+    const bool plate = high[a] > 0 && m_cells.PlateOn(a, place.face); // never on a periodic seam
+    double along = m_cells.layers.Along(a, place.face);
     if (high[a] == 0) {
         // A periodic axis's seam: a plate reaching both ends conducts across it through the half
         // widths each end holds.
@@ -69,7 +93,7 @@ double CEnergyEquation::FaceConductance(int a, const TIndex3& low, const TIndex3
         const double toEnd = m_cells.layers.Along(a, m_grid.FaceShape(a).Index(end));
         along = along > 0.0 && toEnd > 0.0 ? along * toEnd / (along + toEnd) : 0.0;
     }
-    return area / (resistance + m_cells.layers.Resistance(a, face)) + along;
+    return PlaceConductance(m_cells, a, place, plate, along);
 }
 
 bool CEnergyEquation::ThroughFlow(const TEnergyFlow& flow, const TThermalFace& face, double& outward) const
@@ -100,21 +124,37 @@ void CEnergyEquation::FaceConductances(const std::array<int, 3>& period) const
     for (int a = 0; a < 3; ++a) {
         const TArrayShape& faces = m_grid.FaceShape(a);
         m_faceConductance[a].resize(faces.Count());
-        const int n = shape.n[a];
+        const int n = shape.n[a], b = (a + 1) % 3, c = (a + 2) % 3;
+        const size_t stride = shape.Stride(a);
         // A face between two cells (its index that of the upper one); a periodic axis's face 0
-        // joins the last cell to the first.
-        const int first = period[a] > 0 && n > 1 ? 0 : 1;
+        // joins the last cell to the first and takes the seam's own rule.
+        const bool seam = period[a] > 0 && n > 1;
 #pragma omp parallel for collapse(2) schedule(static)
         for (int k = 0; k < shape.n[2]; ++k)
-            for (int j = 0; j < shape.n[1]; ++j)
-                for (int i = 0; i < shape.n[0]; ++i) {
-                    TIndex3 high{i, j, k};
-                    if (high[a] < first)
+            for (int j = 0; j < shape.n[1]; ++j) {
+                TIndex3 high{0, j, k};
+                TFacePlace place;
+                place.high = shape.Index(high);
+                place.face = faces.Index(high);
+                for (int i = 0; i < shape.n[0]; ++i, ++place.high, ++place.face) {
+                    high[0] = i;
+                    const int at = high[a];
+                    if (at == 0) {
+                        if (seam) {
+                            TIndex3 low = high;
+                            low[a] = n - 1;
+                            m_faceConductance[a][place.face] = FaceConductance(a, low, high);
+                        }
                         continue;
-                    TIndex3 low = high;
-                    low[a] = high[a] == 0 ? n - 1 : high[a] - 1;
-                    m_faceConductance[a][faces.Index(high)] = FaceConductance(a, low, high);
+                    }
+                    place.low = place.high - stride;
+                    place.area = m_grid.Width(b, high[b]) * m_grid.Width(c, high[c]);
+                    place.halfLow = 0.5 * m_grid.Width(a, at - 1);
+                    place.halfHigh = 0.5 * m_grid.Width(a, at);
+                    m_faceConductance[a][place.face] = PlaceConductance(
+                        m_cells, a, place, m_cells.PlateOn(a, place.face), m_cells.layers.Along(a, place.face));
                 }
+            }
     }
 }
 
