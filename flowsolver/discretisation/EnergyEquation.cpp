@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <type_traits>
 
 namespace flowsolver {
 
@@ -166,8 +167,6 @@ void CEnergyEquation::Assemble(const TEnergyFlow& flow, const std::vector<double
     PrepareReusedSystem(out, shape);
     for (int a = 0; a < 3; ++a)
         out.period[a] = flow.boundary && flow.boundary->Cyclic(a) ? shape.n[a] : 0;
-    const bool tvd = m_scheme == EConvectionScheme::Tvd;
-    const bool upwind = m_scheme != EConvectionScheme::Hybrid; // TVD corrects on upwind
     const double rhoCp = flow.density * flow.heatCapacity;
     // Each face's conductance once, read by the cells on both its sides.
     FaceConductances(out.period);
@@ -183,7 +182,7 @@ void CEnergyEquation::Assemble(const TEnergyFlow& flow, const std::vector<double
     auto step = [&](int axis, int position, int s) { return NeighbourStep(position, s, out.period[axis], shape.n[axis]); };
     // The second-order face values' distances along each axis.
     std::array<TFaceLines, 3> lines;
-    if (tvd)
+    if (m_scheme == EConvectionScheme::Tvd)
         for (int a = 0; a < 3; ++a)
             lines[a] = CentredLines(m_grid, a, out.period[a]);
 
@@ -206,72 +205,101 @@ void CEnergyEquation::Assemble(const TEnergyFlow& flow, const std::vector<double
         return true;
     };
 
-    // Over rows, not planes, so a block one cell thick is shared out too.
-#pragma omp parallel for collapse(2) schedule(static)
-    for (int k = 0; k < shape.n[2]; ++k)
-        for (int j = 0; j < shape.n[1]; ++j)
-            for (int i = 0; i < shape.n[0]; ++i) {
-                const TIndex3 at{i, j, k};
-                const size_t c = shape.Index(at);
-                if (m_cells.held[c]) {
-                    ClearEntry(out, c);
-                    continue;
-                }
-                out.active[c] = 1;
-                double diagonal = 0.0, source = m_cells.source[c], fluxSum = 0.0;
-                for (int a = 0; a < 3; ++a) {
-                    const int b = (a + 1) % 3, d = (a + 2) % 3;
-                    const double area = m_grid.Width(b, at[b]) * m_grid.Width(d, at[d]);
-                    const auto& f = fs[a];
-                    const std::ptrdiff_t face = at[0] * f[0] + at[1] * f[1] + at[2] * f[2]; // the low face
-                    for (int s : {-1, +1}) {
-                        const int nbAt = step(a, at[a], s);
+    // One cell's row: a cell inside the block along every axis has all six neighbours one step
+    // away, so its instance takes no block-end tests; the scheme is fixed for the whole pass.
+    auto assembleCell = [&](const TIndex3& at, size_t c, auto inside, auto scheme) {
+        constexpr bool tvd = decltype(scheme)::value == EConvectionScheme::Tvd;
+        constexpr bool upwind = decltype(scheme)::value != EConvectionScheme::Hybrid; // TVD corrects on upwind
+        if (m_cells.held[c]) {
+            ClearEntry(out, c);
+            return;
+        }
+        out.active[c] = 1;
+        double diagonal = 0.0, source = m_cells.source[c], fluxSum = 0.0;
+        for (int a = 0; a < 3; ++a) {
+            const int b = (a + 1) % 3, d = (a + 2) % 3;
+            const double area = m_grid.Width(b, at[b]) * m_grid.Width(d, at[d]);
+            const auto& f = fs[a];
+            const std::ptrdiff_t face = at[0] * f[0] + at[1] * f[1] + at[2] * f[2]; // the low face
+            for (int s : {-1, +1}) {
+                int nbAt = at[a] + s;
+                if constexpr (!decltype(inside)::value) {
+                    nbAt = step(a, at[a], s);
+                    if (nbAt < 0 || nbAt == at[a]) {
                         (s < 0 ? out.low : out.high)[a][c] = 0.0;
-                        if (nbAt < 0 || nbAt == at[a])
-                            continue;
-                        const size_t nb = c + (nbAt - at[a]) * cs[a];
-                        // The face's index is that of its upper cell.
-                        const double conductance =
-                            m_faceConductance[a][static_cast<size_t>(s < 0 ? face : face + (nbAt - at[a]) * f[a])];
-                        double flux = 0.0; // W/K leaving through the face
-                        if (flow.velocity)
-                            flux = s * rhoCp * (*flow.velocity)[a][static_cast<size_t>(face + (s > 0 ? f[a] : 0))] * area;
-                        const double coefficient =
-                            upwind ? UpwindCoefficient(flux, conductance) : HybridCoefficient(flux, conductance);
-                        (s < 0 ? out.low : out.high)[a][c] = coefficient;
-                        diagonal += coefficient;
-                        fluxSum += std::fabs(flux);
-                        if (!tvd || flux == 0.0)
-                            continue;
-                        // The bounded second-order face value as a correction on upwind.
-                        const bool leaving = flux > 0.0;
-                        const size_t up = leaving ? c : nb, down = leaving ? nb : c;
-                        const int upAt = leaving ? at[a] : nbAt;
-                        const int farAt = step(a, upAt, leaving ? -s : s);
-                        double farValue = 0.0;
-                        if (farAt >= 0)
-                            farValue = t[up + (farAt - upAt) * cs[a]];
-                        else {
-                            TIndex3 upCell = at;
-                            upCell[a] = upAt;
-                            if (!mirroredAtSide(a, (s > 0) == leaving ? 0 : 1, upCell, t[up], farValue))
-                                continue;
-                        }
-                        source -= flux * (TvdFaceValue(lines[a].At(upAt, (s > 0) == leaving), farValue, t[up], t[down]) - t[up]);
+                        continue;
                     }
                 }
-                if (falseCourant > 0.0 && fluxSum > 0.0) {
-                    const double relaxation = 0.5 * fluxSum / falseCourant;
-                    diagonal += relaxation;
-                    source += relaxation * t[c];
+                const size_t nb = c + (nbAt - at[a]) * cs[a];
+                // The face's index is that of its upper cell.
+                const double conductance =
+                    m_faceConductance[a][static_cast<size_t>(s < 0 ? face : face + (nbAt - at[a]) * f[a])];
+                double flux = 0.0; // W/K leaving through the face
+                if (flow.velocity)
+                    flux = s * rhoCp * (*flow.velocity)[a][static_cast<size_t>(face + (s > 0 ? f[a] : 0))] * area;
+                const double coefficient =
+                    upwind ? UpwindCoefficient(flux, conductance) : HybridCoefficient(flux, conductance);
+                (s < 0 ? out.low : out.high)[a][c] = coefficient;
+                diagonal += coefficient;
+                fluxSum += std::fabs(flux);
+                if (!tvd || flux == 0.0)
+                    continue;
+                // The bounded second-order face value as a correction on upwind.
+                const bool leaving = flux > 0.0;
+                const size_t up = leaving ? c : nb, down = leaving ? nb : c;
+                const int upAt = leaving ? at[a] : nbAt;
+                const int farAt = step(a, upAt, leaving ? -s : s);
+                double farValue = 0.0;
+                if (farAt >= 0)
+                    farValue = t[up + (farAt - upAt) * cs[a]];
+                else {
+                    TIndex3 upCell = at;
+                    upCell[a] = upAt;
+                    if (!mirroredAtSide(a, (s > 0) == leaving ? 0 : 1, upCell, t[up], farValue))
+                        continue;
                 }
-                if (inertia) {
-                    diagonal += (*inertia)[c];
-                    source += (*inertia)[c] * (*previous)[c];
-                }
-                out.diagonal[c] = diagonal;
-                out.source[c] = source;
+                source -= flux * (TvdFaceValue(lines[a].At(upAt, (s > 0) == leaving), farValue, t[up], t[down]) - t[up]);
             }
+        }
+        if (falseCourant > 0.0 && fluxSum > 0.0) {
+            const double relaxation = 0.5 * fluxSum / falseCourant;
+            diagonal += relaxation;
+            source += relaxation * t[c];
+        }
+        if (inertia) {
+            diagonal += (*inertia)[c];
+            source += (*inertia)[c] * (*previous)[c];
+        }
+        out.diagonal[c] = diagonal;
+        out.source[c] = source;
+    };
+    auto assembleCells = [&](auto scheme) {
+        // Over rows, not planes, so a block one cell thick is shared out too.
+#pragma omp parallel for collapse(2) schedule(static)
+        for (int k = 0; k < shape.n[2]; ++k)
+            for (int j = 0; j < shape.n[1]; ++j) {
+                const bool rowInside = j > 0 && j + 1 < shape.n[1] && k > 0 && k + 1 < shape.n[2];
+                for (int i = 0; i < shape.n[0]; ++i) {
+                    const TIndex3 at{i, j, k};
+                    const size_t c = shape.Index(at);
+                    if (rowInside && i > 0 && i + 1 < shape.n[0])
+                        assembleCell(at, c, std::true_type{}, scheme);
+                    else
+                        assembleCell(at, c, std::false_type{}, scheme);
+                }
+            }
+    };
+    switch (m_scheme) {
+    case EConvectionScheme::Upwind:
+        assembleCells(std::integral_constant<EConvectionScheme, EConvectionScheme::Upwind>{});
+        break;
+    case EConvectionScheme::Hybrid:
+        assembleCells(std::integral_constant<EConvectionScheme, EConvectionScheme::Hybrid>{});
+        break;
+    case EConvectionScheme::Tvd:
+        assembleCells(std::integral_constant<EConvectionScheme, EConvectionScheme::Tvd>{});
+        break;
+    }
 
     // Air a source blows in enters its cell at the source's temperature; drawn air leaves with the
     // cell's, which the upwind coefficients of the other faces already hold.
