@@ -13,13 +13,6 @@ void TFlowFields::Allocate(const CBlockGrid& grid, double laminarViscosity)
     viscosity.assign(grid.CellCount(), laminarViscosity);
 }
 
-double TFlowFields::CellVelocity(const CBlockGrid& grid, int axis, const TIndex3& cell) const
-{
-    const TArrayShape& faces = grid.FaceShape(axis);
-    const size_t low = faces.Index(cell);
-    return 0.5 * (velocity[axis][low] + velocity[axis][low + faces.Stride(axis)]);
-}
-
 std::vector<double> TFlowFields::CellVelocities(const CBlockGrid& grid, int axis) const
 {
     std::vector<double> out(grid.CellCount());

@@ -18,7 +18,12 @@ struct TFlowFields
 
     void Allocate(const CBlockGrid& grid, double laminarViscosity);
     // The mean of the cell's two faces: what a cell-centred reader sees.
-    double CellVelocity(const CBlockGrid& grid, int axis, const TIndex3& cell) const;
+    double CellVelocity(const CBlockGrid& grid, int axis, const TIndex3& cell) const
+    {
+        const TArrayShape& faces = grid.FaceShape(axis);
+        const size_t low = faces.Index(cell);
+        return 0.5 * (velocity[axis][low] + velocity[axis][low + faces.Stride(axis)]);
+    }
     std::vector<double> CellVelocities(const CBlockGrid& grid, int axis) const;
     bool AllFinite() const;
 };

@@ -4,6 +4,7 @@
 #include "flowsolver/turbulence/FaceAcross.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace flowsolver {
 
@@ -35,6 +36,22 @@ bool LogLayerGradient(const TLogLayerCells& logLayer, const std::vector<double>&
 
 } // namespace
 
+CStrainRate::CStrainRate(const CFlowBoundary& boundary, TLogLayerCells logLayer)
+    : m_boundary(boundary), m_logLayer(logLayer)
+{
+    const TArrayShape& cells = boundary.Grid().CellShape();
+    m_amidAir.assign(cells.Count(), 0);
+    ForEachCell(cells, [&](const TIndex3& at, size_t c) {
+        bool amid = !boundary.Blocked(c);
+        for (int a = 0; a < 3 && amid; ++a) {
+            amid = at[a] > 0 && at[a] + 1 < cells.n[a];
+            for (int side = 0; side < 2 && amid; ++side)
+                amid = FaceAcross(boundary, a, side, at).kind == TFaceAcross::Air;
+        }
+        m_amidAir[c] = amid;
+    });
+}
+
 const std::vector<double>& CStrainRate::Fill(const TFlowFields& fields, bool vorticity)
 {
     const CBlockGrid& g = m_boundary.Grid();
@@ -50,8 +67,9 @@ const std::vector<double>& CStrainRate::Fill(const TFlowFields& fields, bool vor
             for (int a = 0; a < 3; ++a)
                 m_centre[a][c] = fields.CellVelocity(g, a, at);
         });
-        ForEachCellShared(cells, [&](const TIndex3& at, size_t c) {
-            if (m_boundary.Blocked(c)) {
+        // A cell amid air takes its neighbours one step along without asking the boundary.
+        auto fillCell = [&](const TIndex3& at, size_t c, auto amid) {
+            if (!decltype(amid)::value && m_boundary.Blocked(c)) {
                 m_squared[c] = 0.0;
                 return;
             }
@@ -71,7 +89,14 @@ const std::vector<double>& CStrainRate::Fill(const TFlowFields& fields, bool vor
                 double wn[2] = {0.0, 0.0};
                 const TSideFace* wall[2] = {nullptr, nullptr};
                 for (int side = 0; side < 2; ++side) {
-                    const TFaceAcross beyond = FaceAcross(m_boundary, axis, side, at);
+                    TFaceAcross beyond;
+                    if constexpr (decltype(amid)::value) {
+                        beyond.kind = TFaceAcross::Air;
+                        beyond.along = at[axis] + (side == 0 ? -1 : 1);
+                        beyond.cell = side == 0 ? c - cells.Stride(axis) : c + cells.Stride(axis);
+                    } else {
+                        beyond = FaceAcross(m_boundary, axis, side, at);
+                    }
                     across[side] = beyond.cell;
                     wall[side] = beyond.side;
                     switch (beyond.kind) {
@@ -119,6 +144,12 @@ const std::vector<double>& CStrainRate::Fill(const TFlowFields& fields, bool vor
                     sum += 2.0 * s * s;
                 }
             m_squared[c] = sum;
+        };
+        ForEachCellShared(cells, [&](const TIndex3& at, size_t c) {
+            if (m_amidAir[c])
+                fillCell(at, c, std::true_type{});
+            else
+                fillCell(at, c, std::false_type{});
         });
     }
     return m_squared;

@@ -25,10 +25,7 @@ public:
     // The boundary (and the log-layer cells' arrays) outlive this. With logLayer, a cell beside a
     // wall cell takes the log profile's velocity gradient across it, as a wall-function model
     // assumes the profile there.
-    explicit CStrainRate(const CFlowBoundary& boundary, TLogLayerCells logLayer = {})
-        : m_boundary(boundary), m_logLayer(logLayer)
-    {
-    }
+    explicit CStrainRate(const CFlowBoundary& boundary, TLogLayerCells logLayer = {});
     // G of every cell (0 in blocked ones) from the present velocities; the array is kept, and
     // refilled by the next call, so an iteration allocates nothing.
     const std::vector<double>& Squared(const TFlowFields& fields) { return Fill(fields, false); }
@@ -41,6 +38,9 @@ private:
 
     const CFlowBoundary& m_boundary;
     TLogLayerCells m_logLayer;
+    // Cells inside the block along every axis with air across all six faces (no solid, plate or
+    // side), whose neighbours are one step away: tabled once, as the boundary stays as built.
+    std::vector<char> m_amidAir;
     std::array<std::vector<double>, 3> m_centre; // the cell-centre velocities
     std::vector<double> m_squared;
 };
