@@ -25,6 +25,8 @@ void CMomentumEquation::Assemble(int a, const TFlowFields& fields, const TFalseT
     TSevenPointSystem& sys = out.system;
     PrepareReusedSystem(sys, faces);
     out.d.resize(faces.Count());
+    std::vector<double>& throughFlow = m_throughFlow[static_cast<size_t>(a)];
+    throughFlow.resize(faces.Count());
     for (int t = 0; t < 3; ++t)
         sys.period[t] = m_boundary.Cyclic(t) ? g.Cells(t) : 0;
     const int na = g.Cells(a);
@@ -333,21 +335,75 @@ void CMomentumEquation::Assemble(int a, const TFlowFields& fields, const TFalseT
                         source += m_terms->source[a][e];
                     }
 
-                    // The false time step answers the face's own through-flow and the reference flow
-                    // together (their rates added), so still air takes a finite step. Taking only the
-                    // larger of the two gave the faces of a fan's jet, whose speed is the reference,
-                    // twice the step, and a sealed box with a fan in and a fan out never converged.
-                    double dt = step.blockStep;
-                    if (step.local) {
-                        const double floorRate = step.referenceVelocity / std::max({length, g.Width(b, f[b]), g.Width(c, f[c])});
-                        dt = step.courant / (0.5 * fluxSum / (rho * volume) + floorRate);
-                    }
-                    const double inertia = rho * volume / dt;
-                    sys.diagonal[e] = neighbours + walls + inertia;
-                    sys.source[e] = source + inertia * u[e];
-                    out.d[e] = areaA / (walls + inertia);
+                    // The inertia is added over all faces at once below: its chain of divisions
+                    // then overlaps from face to face.
+                    sys.diagonal[e] = neighbours + walls;
+                    sys.source[e] = source;
+                    out.d[e] = walls;
+                    throughFlow[e] = fluxSum;
                 }
     }
+    AddInertia(a, fields.velocity[a], step, out);
+}
+
+void CMomentumEquation::AddInertia(int a, const std::vector<double>& u, const TFalseTimeStep& step,
+                                   TMomentumSystem& out) const
+{
+    const TFaceVolumes& volumes = FaceVolumes(a);
+    const std::vector<double>& throughFlow = m_throughFlow[static_cast<size_t>(a)];
+    TSevenPointSystem& sys = out.system;
+    const std::ptrdiff_t count = static_cast<std::ptrdiff_t>(u.size());
+#pragma omp parallel for schedule(static)
+    for (std::ptrdiff_t i = 0; i < count; ++i) {
+        const size_t e = static_cast<size_t>(i);
+        if (!sys.active[e])
+            continue;
+        // The false time step answers the face's own through-flow and the reference flow
+        // together (their rates added), so still air takes a finite step. Taking only the
+        // larger of the two gave the faces of a fan's jet, whose speed is the reference,
+        // twice the step, and a sealed box with a fan in and a fan out never converged.
+        double dt = step.blockStep;
+        if (step.local) {
+            const double floorRate = step.referenceVelocity / volumes.longestSide[e];
+            dt = step.courant / (0.5 * throughFlow[e] / volumes.mass[e] + floorRate);
+        }
+        const double inertia = volumes.mass[e] / dt;
+        const double walls = out.d[e];
+        sys.diagonal[e] += inertia;
+        sys.source[e] += inertia * u[e];
+        out.d[e] = volumes.area[e] / (walls + inertia);
+    }
+}
+
+const CMomentumEquation::TFaceVolumes& CMomentumEquation::FaceVolumes(int a) const
+{
+    TFaceVolumes& volumes = m_volumes[static_cast<size_t>(a)];
+    const CBlockGrid& g = m_boundary.Grid();
+    const TArrayShape& faces = g.FaceShape(a);
+    if (volumes.mass.size() == faces.Count())
+        return volumes;
+    const int na = g.Cells(a);
+    const int b = (a + 1) % 3, c = (a + 2) % 3;
+    volumes.mass.resize(faces.Count());
+    volumes.area.resize(faces.Count());
+    volumes.longestSide.resize(faces.Count());
+    for (int k = 0; k < faces.n[2]; ++k)
+        for (int j = 0; j < faces.n[1]; ++j)
+            for (int i = 0; i < faces.n[0]; ++i) {
+                const TIndex3 f{i, j, k};
+                const size_t e = faces.Index(f);
+                // As the assembly takes them: a cyclic axis's face 0 has the last cell below it.
+                const bool hasLo = f[a] > 0 || m_boundary.Cyclic(a);
+                const int lo = f[a] > 0 ? f[a] - 1 : na - 1;
+                const double halfLo = hasLo ? 0.5 * g.Width(a, lo) : 0.0;
+                const double halfHi = f[a] < na ? 0.5 * g.Width(a, f[a]) : 0.0;
+                const double length = halfLo + halfHi;
+                const double areaA = g.Width(b, f[b]) * g.Width(c, f[c]);
+                volumes.mass[e] = m_fluid.density * (length * areaA);
+                volumes.area[e] = areaA;
+                volumes.longestSide[e] = std::max({length, g.Width(b, f[b]), g.Width(c, f[c])});
+            }
+    return volumes;
 }
 
 } // namespace flowsolver

@@ -51,6 +51,18 @@ public:
     void SetTimeTerm(const TVelocityTimeTerm* term) { m_timeTerm = term; }
 
 private:
+    // Per face of a component, what its inertia is taken with: the control volume's mass, its
+    // area across the component, and its longest side (the false time step's floor).
+    struct TFaceVolumes
+    {
+        std::vector<double> mass, area, longestSide;
+    };
+    // The false time step's inertia on every solved face, from the summed |mass flux| through
+    // each that the assembly left in m_throughFlow.
+    void AddInertia(int component, const std::vector<double>& u, const TFalseTimeStep& step, TMomentumSystem& out) const;
+    // Worked out at a component's first assembly: the grid does not change under the equation.
+    const TFaceVolumes& FaceVolumes(int component) const;
+
     const CFlowBoundary& m_boundary;
     TFluid m_fluid;
     EConvectionScheme m_scheme;
@@ -58,6 +70,10 @@ private:
     const TFaceTerms* m_terms = nullptr;
     const std::vector<double>* m_wallViscosity = nullptr;
     const TVelocityTimeTerm* m_timeTerm = nullptr;
+    // Kept between assemblies (one component at a time: Assemble is not to be called on one
+    // equation from two threads at once).
+    mutable std::array<TFaceVolumes, 3> m_volumes;
+    mutable std::array<std::vector<double>, 3> m_throughFlow;
 };
 
 } // namespace flowsolver
