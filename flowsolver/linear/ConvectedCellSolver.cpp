@@ -20,75 +20,100 @@ void ForCells(const TConvectedCellOperator& op, Body body)
                 body(i, j, k, op.Index(i, j, k));
 }
 
-// Row (j, k) of the operator, seen from its first cell: the couplings' arrays and which rows
-// beside it along y and z exist. The sums below add the same terms in the same order as a cell
-// by cell walk over the axes would, so the answers are the same to the bit.
-struct TCouplingRow
+// Row (j, k) of the block: where it starts and which rows beside it along y and z exist. Sum
+// adds the same terms in the same order as a cell by cell walk over the axes would, so the
+// answers are the same to the bit whichever way a row holds its couplings.
+struct TRowEdges
 {
-    size_t start;
-    int n0;
-    std::ptrdiff_t sy, sz;
-    bool down, up, below, above;
-    const double *lowX, *highX, *lowY, *highY, *lowZ, *highZ;
+    size_t start = 0;
+    int n0 = 0;
+    std::ptrdiff_t sy = 0, sz = 0;
+    bool down = false, up = false, below = false, above = false;
 
-    TCouplingRow() = default;
-    TCouplingRow(const TConvectedCellOperator& op, int j, int k)
+    TRowEdges() = default;
+    TRowEdges(const TConvectedCellOperator& op, int j, int k)
         : start(op.Index(0, j, k)), n0(op.n[0]), sy(static_cast<std::ptrdiff_t>(op.Stride(1))),
           sz(static_cast<std::ptrdiff_t>(op.Stride(2))), down(j > 0), up(j + 1 < op.n[1]), below(k > 0),
-          above(k + 1 < op.n[2]), lowX(op.lower[0].data() + start), highX(op.upper[0].data() + start),
-          lowY(op.lower[1].data() + start), highY(op.upper[1].data() + start), lowZ(op.lower[2].data() + start),
-          highZ(op.upper[2].data() + start)
+          above(k + 1 < op.n[2])
     {
     }
 
-    // Cell i's couplings times v (v at the row's first cell) at its neighbours in the block.
-    double Sum(const double* v, int i) const
+    // Cell i's couplings c times v (v at the row's first cell) at its neighbours in the block.
+    template <class Cell>
+    double Sum(const Cell& c, const double* v, int i) const
     {
         double sum = 0.0;
         if (i > 0)
-            sum += lowX[i] * v[i - 1];
+            sum += c.lowX * v[i - 1];
         if (i + 1 < n0)
-            sum += highX[i] * v[i + 1];
+            sum += c.highX * v[i + 1];
         if (down)
-            sum += lowY[i] * v[i - sy];
+            sum += c.lowY * v[i - sy];
         if (up)
-            sum += highY[i] * v[i + sy];
+            sum += c.highY * v[i + sy];
         if (below)
-            sum += lowZ[i] * v[i - sz];
+            sum += c.lowZ * v[i - sz];
         if (above)
-            sum += highZ[i] * v[i + sz];
+            sum += c.highZ * v[i + sz];
         return sum;
     }
 };
 
+using TSweepCell = CConvectedCellSolver::TSweepCell;
+
+// A row of the operator's own coupling arrays.
+struct TCouplingRow : TRowEdges
+{
+    const double *lowX, *highX, *lowY, *highY, *lowZ, *highZ;
+
+    TCouplingRow(const TConvectedCellOperator& op, int j, int k)
+        : TRowEdges(op, j, k), lowX(op.lower[0].data() + start), highX(op.upper[0].data() + start),
+          lowY(op.lower[1].data() + start), highY(op.upper[1].data() + start), lowZ(op.lower[2].data() + start),
+          highZ(op.upper[2].data() + start)
+    {
+    }
+    double Sum(const double* v, int i) const
+    {
+        return TRowEdges::Sum(TSweepCell{lowX[i], highX[i], lowY[i], highY[i], lowZ[i], highZ[i], 0.0, 0.0}, v, i);
+    }
+};
+
+// A row of the sweeps' cells (PrepareSweeps).
+struct TSweepRow : TRowEdges
+{
+    const TSweepCell* cells = nullptr;
+
+    TSweepRow() = default;
+    TSweepRow(const TConvectedCellOperator& op, const std::vector<TSweepCell>& all, long row)
+        : TRowEdges(op, static_cast<int>(row % op.n[1]), static_cast<int>(row / op.n[1])), cells(all.data() + start)
+    {
+    }
+    double Sum(const double* v, int i) const { return TRowEdges::Sum(cells[i], v, i); }
+};
+
 // Rows of one colour take no value from each other, so a few are swept side by side: along a row
-// each cell waits for the one before it (its division most of all), and the chains of several
-// rows interleaved keep the processor busy. Each row's arithmetic is its own, as when alone.
+// each cell waits for the one before it, and the chains of several rows interleaved keep the
+// processor busy. Each row's arithmetic is its own, as when alone.
 constexpr int kRowsTogether = 4;
 
 // After this many missed tries in a row the sweeps are tried every 2^this solves.
 constexpr int kSweepsTriesSpaced = 6;
 
 template <int Count>
-void SweepRows(const TConvectedCellOperator& op, const TCouplingRow* rows, const std::vector<double>& r,
-               std::vector<double>& z, bool forward)
+void SweepRows(const TSweepRow* rows, const std::vector<double>& r, std::vector<double>& z, bool forward)
 {
-    const char* fixed[Count];
-    const double *diagonal[Count], *right[Count];
+    const double* right[Count];
     double* x[Count];
     for (int q = 0; q < Count; ++q) {
-        const size_t at = rows[q].start;
-        fixed[q] = op.fixed.data() + at;
-        diagonal[q] = op.diagonal.data() + at;
-        right[q] = r.data() + at;
-        x[q] = z.data() + at;
+        right[q] = r.data() + rows[q].start;
+        x[q] = z.data() + rows[q].start;
     }
-    const int n0 = op.n[0];
+    const int n0 = rows[0].n0;
     for (int step = 0; step < n0; ++step) {
         const int i = forward ? step : n0 - 1 - step;
         for (int q = 0; q < Count; ++q)
-            if (!fixed[q][i])
-                x[q][i] = (right[q][i] + rows[q].Sum(x[q], i)) / diagonal[q][i];
+            if (rows[q].cells[i].held == 0.0)
+                x[q][i] = (right[q][i] + rows[q].Sum(x[q], i)) / rows[q].cells[i].diagonal;
     }
 }
 
@@ -141,16 +166,14 @@ void CConvectedCellSolver::Sweep(const std::vector<double>& r, std::vector<doubl
             for (long group = 0; group < groups; ++group) {
                 const size_t first = static_cast<size_t>(group) * kRowsTogether;
                 const int count = static_cast<int>(std::min<size_t>(kRowsTogether, rows.size() - first));
-                TCouplingRow couplings[kRowsTogether];
-                for (int q = 0; q < count; ++q) {
-                    const long row = rows[first + static_cast<size_t>(q)];
-                    couplings[q] = TCouplingRow(m_op, static_cast<int>(row % m_op.n[1]), static_cast<int>(row / m_op.n[1]));
-                }
+                TSweepRow together[kRowsTogether];
+                for (int q = 0; q < count; ++q)
+                    together[q] = TSweepRow(m_op, m_sweepCells, rows[first + static_cast<size_t>(q)]);
                 switch (count) {
-                case 4: SweepRows<4>(m_op, couplings, r, z, pass == 0); break;
-                case 3: SweepRows<3>(m_op, couplings, r, z, pass == 0); break;
-                case 2: SweepRows<2>(m_op, couplings, r, z, pass == 0); break;
-                default: SweepRows<1>(m_op, couplings, r, z, pass == 0); break;
+                case 4: SweepRows<4>(together, r, z, pass == 0); break;
+                case 3: SweepRows<3>(together, r, z, pass == 0); break;
+                case 2: SweepRows<2>(together, r, z, pass == 0); break;
+                default: SweepRows<1>(together, r, z, pass == 0); break;
                 }
             }
         }
@@ -198,6 +221,12 @@ void CConvectedCellSolver::PrepareSweeps()
         rows.clear();
     for (long row = 0; row < static_cast<long>(m_op.n[1]) * m_op.n[2]; ++row)
         m_rowsOfColour[(row % m_op.n[1] + row / m_op.n[1]) & 1].push_back(row);
+    m_sweepCells.resize(m_op.Count());
+    ForCells(m_op, [&](int, int, int, size_t c) {
+        TSweepCell& cell = m_sweepCells[c];
+        cell = {m_op.lower[0][c], m_op.upper[0][c], m_op.lower[1][c], m_op.upper[1][c],
+                m_op.lower[2][c], m_op.upper[2][c], m_op.diagonal[c], m_op.fixed[c] ? 1.0 : 0.0};
+    });
     m_onSweeps = false;
 }
 

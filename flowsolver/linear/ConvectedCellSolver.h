@@ -71,6 +71,14 @@ public:
     // Whether the last SolveSystem met its tolerance on the row sweeps alone.
     bool LastSolveOnSweepsAlone() const { return m_sweepsAlone; }
 
+    // One cell's row as the sweeps read it: its couplings along x, y, z to the cell before and
+    // after, its diagonal and whether it is held, side by side in one cache line: a sweep reads
+    // one stream instead of eight.
+    struct TSweepCell
+    {
+        double lowX, highX, lowY, highY, lowZ, highZ, diagonal, held;
+    };
+
 private:
     void Multiply(const std::vector<double>& v, std::vector<double>& out) const;
     void Sweep(const std::vector<double>& r, std::vector<double>& z) const;
@@ -82,6 +90,7 @@ private:
     void ScaleBackToTheStart(std::vector<double>& x, double bNorm, TLinearSolveResult& result);
 
     TConvectedCellOperator m_op;
+    std::vector<TSweepCell> m_sweepCells; // m_op's rows for Sweep
     TCellOperator m_symmetric; // m_op's symmetric part, the multigrid's operator
     std::vector<double> m_systemB, m_systemR, m_systemCorrection;
     CMultigridPreconditioner m_multigrid;
