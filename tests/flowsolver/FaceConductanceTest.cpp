@@ -2,10 +2,14 @@
 // jumps between materials, and for a diffusivity that varies smoothly through the air (k and
 // epsilon) the distance-weighted mean between the centres, which keeps a small wall-cell value
 // from throttling the face; beside a solid or a held cell such a field still takes the series.
+#include "flowsolver/boundary/Cyclic.h"
 #include "flowsolver/core/BlockGrid.h"
+#include "flowsolver/discretisation/Convection.h"
 #include "flowsolver/discretisation/EnergyEquation.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace flowsolver;
 
@@ -45,6 +49,105 @@ TEST(FaceConductance, SmoothDiffusivitiesTakeTheMeanBetweenCentresAndMaterialsTh
         const CThermalWalls walls(grid);
         const CEnergyEquation energy(grid, cells, walls, EConvectionScheme::Hybrid, 0.0);
         EXPECT_NEAR(energy.FaceConductance(0, {0, 0, 0}, {1, 0, 0}), c.expected, 1e-12 * c.expected);
+    }
+}
+
+// On a graded block periodic along x, with a plate, a solid and a held cell amid the air: the
+// assembled system gives each face's two cells the conductance FaceConductance finds for that
+// face and the air's flux through that same face, for the cells inside the block as for those on
+// its sides and across the seam, and nothing past the block's ends.
+TEST(FaceConductance, EveryFacesTwoCoefficientsTakeItsConductanceAndItsFlux)
+{
+    const CBlockGrid grid(std::array<std::vector<double>, 3>{{{0.0, 0.1, 0.25, 0.3, 0.5, 0.6},
+                                                              {0.0, 0.2, 0.3, 0.45, 0.7},
+                                                              {0.0, 0.15, 0.2, 0.4, 0.45, 0.6}}});
+    const TArrayShape& shape = grid.CellShape();
+    CFlowBoundary boundary(grid);
+    SetCyclic(boundary, 0);
+    boundary.SetWallFace(1, {2, 2, 2});
+    boundary.BlockedCells()[shape.Index(3, 1, 3)] = 1;
+    boundary.Finish();
+    const size_t n = shape.Count();
+    TThermalCells cells;
+    for (int a = 0; a < 3; ++a) {
+        cells.conductivity[a].resize(n);
+        cells.wallConductivity[a].resize(n);
+        for (size_t c = 0; c < n; ++c) {
+            cells.conductivity[a][c] = 0.5 + 0.1 * static_cast<double>((7 * c + a) % 5);
+            cells.wallConductivity[a][c] = 0.3 + 0.05 * static_cast<double>((3 * c + a) % 4);
+        }
+    }
+    cells.capacity.assign(n, 1.0);
+    cells.held.assign(n, 0);
+    cells.held[shape.Index(1, 2, 1)] = 1;
+    cells.source.assign(n, 0.0);
+    cells.solid = boundary.BlockedMask();
+    cells.plates = &boundary;
+    cells.interpolated = true;
+    std::array<std::vector<double>, 3> velocity;
+    for (int a = 0; a < 3; ++a) {
+        velocity[a].resize(grid.FaceShape(a).Count());
+        for (size_t f = 0; f < velocity[a].size(); ++f)
+            velocity[a][f] = 0.4 * std::sin(1.3 * static_cast<double>(f) + a);
+    }
+    // The seam's two ends are one face.
+    for (int k = 0; k < shape.n[2]; ++k)
+        for (int j = 0; j < shape.n[1]; ++j)
+            velocity[0][grid.FaceShape(0).Index(shape.n[0], j, k)] = velocity[0][grid.FaceShape(0).Index(0, j, k)];
+    TEnergyFlow flow;
+    flow.boundary = &boundary;
+    flow.velocity = &velocity;
+    const double rhoCp = flow.density * flow.heatCapacity;
+    const CThermalWalls walls(grid);
+    const std::vector<double> t(n, 1.0);
+    for (EConvectionScheme scheme : {EConvectionScheme::Upwind, EConvectionScheme::Hybrid}) {
+        SCOPED_TRACE(scheme == EConvectionScheme::Upwind ? "upwind" : "hybrid");
+        auto coefficient = [&](double flux, double conductance) {
+            return scheme == EConvectionScheme::Upwind ? UpwindCoefficient(flux, conductance)
+                                                       : HybridCoefficient(flux, conductance);
+        };
+        const CEnergyEquation energy(grid, cells, walls, scheme, 0.0);
+        TSevenPointSystem system;
+        energy.Assemble(flow, t, nullptr, nullptr, 0.0, system);
+        for (int a = 0; a < 3; ++a) {
+            const int b = (a + 1) % 3, d = (a + 2) % 3;
+            for (int k = 0; k < shape.n[2]; ++k)
+                for (int j = 0; j < shape.n[1]; ++j)
+                    for (int i = 0; i < shape.n[0]; ++i) {
+                        TIndex3 low{i, j, k}, high = low;
+                        const size_t l = shape.Index(low);
+                        if (++high[a] == shape.n[a]) {
+                            if (a != 0) {
+                                EXPECT_EQ(system.high[a][l], 0.0) << a << " past the end of " << l;
+                                continue;
+                            }
+                            high[a] = 0;
+                        }
+                        const size_t h = shape.Index(high);
+                        if (high[a] == 1 && a != 0) {
+                            EXPECT_EQ(system.low[a][l], 0.0) << a << " before the start of " << l;
+                        }
+                        const double conductance = energy.FaceConductance(a, low, high);
+                        const double area = grid.Width(b, low[b]) * grid.Width(d, low[d]);
+                        TIndex3 face = low;
+                        ++face[a];
+                        const double flux = rhoCp * velocity[a][grid.FaceShape(a).Index(face)] * area;
+                        if (system.active[l]) {
+                            EXPECT_DOUBLE_EQ(system.high[a][l], coefficient(flux, conductance)) << a << " " << l;
+                        }
+                        if (system.active[h]) {
+                            EXPECT_DOUBLE_EQ(system.low[a][h], coefficient(-flux, conductance)) << a << " " << h;
+                        }
+                    }
+        }
+        for (size_t c = 0; c < n; ++c) {
+            if (!system.active[c])
+                continue;
+            double sum = 0.0;
+            for (int a = 0; a < 3; ++a)
+                sum += system.low[a][c] + system.high[a][c];
+            EXPECT_NEAR(system.diagonal[c], sum, 1e-12 * sum) << c;
+        }
     }
 }
 
