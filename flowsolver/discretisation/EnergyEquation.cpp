@@ -205,6 +205,15 @@ void CEnergyEquation::Assemble(const TEnergyFlow& flow, const std::vector<double
         return true;
     };
 
+    // The arrays each face reads and writes, looked up once for the pass.
+    std::array<const double*, 3> conductances{}, velocities{};
+    std::array<double*, 3> lows{}, highs{};
+    for (int a = 0; a < 3; ++a) {
+        conductances[a] = m_faceConductance[a].data();
+        velocities[a] = flow.velocity ? (*flow.velocity)[a].data() : nullptr;
+        lows[a] = out.low[a].data();
+        highs[a] = out.high[a].data();
+    }
     // One cell's row: a cell inside the block along every axis has all six neighbours one step
     // away, so its instance takes no block-end tests; the scheme is fixed for the whole pass.
     auto assembleCell = [&](const TIndex3& at, size_t c, auto inside, auto scheme) {
@@ -232,14 +241,13 @@ void CEnergyEquation::Assemble(const TEnergyFlow& flow, const std::vector<double
                 }
                 const size_t nb = c + (nbAt - at[a]) * cs[a];
                 // The face's index is that of its upper cell.
-                const double conductance =
-                    m_faceConductance[a][static_cast<size_t>(s < 0 ? face : face + (nbAt - at[a]) * f[a])];
+                const double conductance = conductances[a][s < 0 ? face : face + (nbAt - at[a]) * f[a]];
                 double flux = 0.0; // W/K leaving through the face
-                if (flow.velocity)
-                    flux = s * rhoCp * (*flow.velocity)[a][static_cast<size_t>(face + (s > 0 ? f[a] : 0))] * area;
+                if (velocities[a])
+                    flux = s * rhoCp * velocities[a][face + (s > 0 ? f[a] : 0)] * area;
                 const double coefficient =
                     upwind ? UpwindCoefficient(flux, conductance) : HybridCoefficient(flux, conductance);
-                (s < 0 ? out.low : out.high)[a][c] = coefficient;
+                (s < 0 ? lows : highs)[a][c] = coefficient;
                 diagonal += coefficient;
                 fluxSum += std::fabs(flux);
                 if (!tvd || flux == 0.0)
