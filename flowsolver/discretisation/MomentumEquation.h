@@ -62,6 +62,10 @@ private:
     void AddInertia(int component, const std::vector<double>& u, const TFalseTimeStep& step, TMomentumSystem& out) const;
     // Worked out at a component's first assembly: the grid does not change under the equation.
     const TFaceVolumes& FaceVolumes(int component) const;
+    // Per face of a component, whether isPlain(face, index) holds, worked out at its first
+    // assembly: the boundary does not change under the equation either.
+    template <typename IsPlain>
+    const std::vector<char>& PlainFaces(int component, IsPlain&& isPlain) const;
 
     const CFlowBoundary& m_boundary;
     TFluid m_fluid;
@@ -74,6 +78,7 @@ private:
     // equation from two threads at once).
     mutable std::array<TFaceVolumes, 3> m_volumes;
     mutable std::array<std::vector<double>, 3> m_throughFlow;
+    mutable std::array<std::vector<char>, 3> m_plain;
 };
 
 } // namespace flowsolver
