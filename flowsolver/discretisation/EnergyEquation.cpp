@@ -225,18 +225,21 @@ void CEnergyEquation::Assemble(const TEnergyFlow& flow, const std::vector<double
         }
         out.active[c] = 1;
         double diagonal = 0.0, source = m_cells.source[c], fluxSum = 0.0;
-        for (int a = 0; a < 3; ++a) {
-            const int b = (a + 1) % 3, d = (a + 2) % 3;
+        // Each axis and side a constant of its own instance, so the indices fold.
+        auto axisFaces = [&](auto axis) {
+            constexpr int a = decltype(axis)::value;
+            constexpr int b = (a + 1) % 3, d = (a + 2) % 3;
             const double area = m_grid.Width(b, at[b]) * m_grid.Width(d, at[d]);
             const auto& f = fs[a];
             const std::ptrdiff_t face = at[0] * f[0] + at[1] * f[1] + at[2] * f[2]; // the low face
-            for (int s : {-1, +1}) {
+            auto sideFace = [&](auto sign) {
+                constexpr int s = decltype(sign)::value;
                 int nbAt = at[a] + s;
                 if constexpr (!decltype(inside)::value) {
                     nbAt = step(a, at[a], s);
                     if (nbAt < 0 || nbAt == at[a]) {
                         (s < 0 ? out.low : out.high)[a][c] = 0.0;
-                        continue;
+                        return;
                     }
                 }
                 const size_t nb = c + (nbAt - at[a]) * cs[a];
@@ -251,7 +254,7 @@ void CEnergyEquation::Assemble(const TEnergyFlow& flow, const std::vector<double
                 diagonal += coefficient;
                 fluxSum += std::fabs(flux);
                 if (!tvd || flux == 0.0)
-                    continue;
+                    return;
                 // The bounded second-order face value as a correction on upwind.
                 const bool leaving = flux > 0.0;
                 const size_t up = leaving ? c : nb, down = leaving ? nb : c;
@@ -264,11 +267,16 @@ void CEnergyEquation::Assemble(const TEnergyFlow& flow, const std::vector<double
                     TIndex3 upCell = at;
                     upCell[a] = upAt;
                     if (!mirroredAtSide(a, (s > 0) == leaving ? 0 : 1, upCell, t[up], farValue))
-                        continue;
+                        return;
                 }
                 source -= flux * (TvdFaceValue(lines[a].At(upAt, (s > 0) == leaving), farValue, t[up], t[down]) - t[up]);
-            }
-        }
+            };
+            sideFace(std::integral_constant<int, -1>{});
+            sideFace(std::integral_constant<int, +1>{});
+        };
+        axisFaces(std::integral_constant<int, 0>{});
+        axisFaces(std::integral_constant<int, 1>{});
+        axisFaces(std::integral_constant<int, 2>{});
         if (falseCourant > 0.0 && fluxSum > 0.0) {
             const double relaxation = 0.5 * fluxSum / falseCourant;
             diagonal += relaxation;
