@@ -162,6 +162,8 @@ public:
     // The answer of the case at index: true, with its values stored, when it is complete and
     // belongs to that case.
     bool ReadObjFuncFile(const QString& path, int32_t caseIndex);
+    // Why the answer beside output.dat could not be read: the solver's own reason when it gave one.
+    static QString UnansweredReason(const QString& answerPath);
     // The request's bytes for the case.
     QByteArray FormatObjFuncRequest(int32_t caseIndex) const;
     void OnCaseFinished(bool ok, int caseIndex) override;

@@ -9,7 +9,9 @@
 #include "platform/SafeSave.h"
 #include "studies/OptKinds.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QFileDevice>
 
 #include <clocale>
@@ -124,4 +126,23 @@ bool COptCenter::ReadObjFuncFile(const QString& path, int32_t caseIndex)
     for (COptCenterConstraintPart* part : solverParts)
         part->value = values[next++];
     return true;
+}
+
+QString COptCenter::UnansweredReason(const QString& answerPath)
+{
+    // The solver leaves a request it cannot answer in place and says why in its output.
+    constexpr const char* kRefusal = "Warning: the objective request was not answered: ";
+    QFile output(QFileInfo(answerPath).dir().filePath(QStringLiteral("output.dat")));
+    QString reason;
+    if (output.open(QIODevice::ReadOnly)) {
+        while (!output.atEnd()) {
+            const QByteArray line = output.readLine(1 << 16).trimmed();
+            if (line.startsWith(kRefusal))
+                reason = QString::fromUtf8(line.mid(int(qstrlen(kRefusal))));
+        }
+    }
+    if (!reason.isEmpty())
+        return reason;
+    return QFile::exists(answerPath) ? QStringLiteral("the answer file is incomplete or of another case")
+                                     : QStringLiteral("the solver left no answer file");
 }

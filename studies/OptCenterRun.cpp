@@ -576,13 +576,26 @@ void COptCenter::OnCaseFinished(bool ok, bool duplicate, int32_t source, bool no
         return onServer ? QDir(optCase.stagingFolder).filePath(QString::fromLatin1(name)) : local;
     };
     const QString answer = fetched("objfunc.dat", QDir(m_app->GetPrivateTempFolder()).filePath(QStringLiteral("objfunc.dat")));
+    // A case without values says why in the details, where the case map shows only its state.
+    const auto readAnswer = [&] {
+        const bool read = ReadObjFuncFile(answer, i);
+        if (!read)
+            Log(QStringLiteral("%1: no objective values came back: %2").arg(optCase.name, UnansweredReason(answer)));
+        return read;
+    };
     if (ok) {
-        ok = ReadObjFuncFile(answer, i);
+        ok = readAnswer();
     } else if (!noResult) {
         const CSolverSettings* settings = m_doc->GetSolverSettings();
         const double precision = std::max(settings ? settings->m_dConvergencePrecision : 0.0, m_unconvergedPrecision);
-        if (Launcher().GetLastMaxResidual(*m_doc, optCase) < precision)
-            ok = ReadObjFuncFile(answer, i);
+        const double residual = Launcher().GetLastMaxResidual(*m_doc, optCase);
+        if (residual < precision) {
+            ok = readAnswer();
+        } else {
+            Log(QStringLiteral("%1: the solver ended without converging, its last residual %2 not below %3: its "
+                               "objective values are not read")
+                    .arg(optCase.name, QString::number(residual, 'g', 3), QString::number(precision, 'g', 3)));
+        }
     }
     // An answer that was not read is no result, as a run without one.
     if (!ok)

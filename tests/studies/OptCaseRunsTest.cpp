@@ -363,6 +363,9 @@ TEST_F(Runs, AnUnconvergedRunIsReadOnlyBelowThePrecision)
     launcher.FinishAll(ByPosition, false);
     EXPECT_EQ(study.GetCase(1)->state, kCaseDiverged);
     EXPECT_EQ(study.GetCase(1)->total, DBL_MAX);
+    EXPECT_TRUE(listener.log.contains("Case-2: the solver ended without converging, its last residual 0.05 not below "
+                                      "0.01: its objective values are not read"))
+        << listener.log.join('\n').toStdString();
 
     // The next run restarts it from its own fields file.
     study.Start();
@@ -386,6 +389,42 @@ TEST_F(Runs, AnAnswerOfAnotherCaseOrNaNIsNoResult)
     launcher.FinishAll([](const auto& s) { return QByteArray("    1\n    1 NAN\n") + QByteArray::number(s.index) + '\n'; });
     EXPECT_EQ(study.GetCase(1)->total, DBL_MAX);
     EXPECT_EQ(study.GetBestCase(), -1);
+}
+
+TEST_F(Runs, ACaseWithoutValuesSaysWhyInTheDetails)
+{
+    const QString output = QDir(GetAppFacade().GetPrivateTempFolder()).filePath("output.dat");
+    struct Row
+    {
+        const char* what;
+        QByteArray output; // the run's output beside the answer
+        CScriptedLauncher::TAnswer answer;
+        const char* logged;
+    };
+    const std::vector<Row> rows = {
+        {"a request the solver refused, its reason in its output",
+         "Iterations: 40\nWarning: the objective request was not answered: Max Pressure of \"/Block\" needs the air "
+         "flow, and this run solves conduction only\n>>>>>  Case converged\n",
+         [](const auto& s) { return s.request; },
+         "Case-1: no objective values came back: Max Pressure of \"/Block\" needs the air flow, and this run solves "
+         "conduction only"},
+        {"an answer of another case", "", [](const auto& s) { return Answer({320.0}, s.index + 1); },
+         "Case-2: no objective values came back: the answer file is incomplete or of another case"},
+        {"no answer", "", [](const auto&) { return std::optional<QByteArray>(); },
+         "Case-3: no objective values came back: the solver left no answer file"},
+    };
+    BuildPositions({0.2, 0.3, 0.4});
+    study.Start();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i].what);
+        ASSERT_TRUE(WriteAll(output, rows[i].output));
+        if (i + 1 == rows.size())
+            prompt.QueueAnswer(IDOK, kCompleted);
+        launcher.FinishOne(rows[i].answer);
+        EXPECT_EQ(study.GetCase(int32_t(i))->state, kCaseNotStarted);
+        EXPECT_TRUE(listener.log.contains(rows[i].logged)) << listener.log.join('\n').toStdString();
+    }
+    QFile::remove(output);
 }
 
 TEST_F(Runs, ASteadyCaseStartsFromThePreviousCasesFieldsAndATransientOneAfresh)
