@@ -141,8 +141,8 @@ public:
         const std::string asked = std::string(kCodeNames[code]) + " of \"" + m_path + "\"";
         if (IsPressureCode(code)) {
             if (!m_solved.pressures) {
-                why = asked + " needs the air flow, and this run solves conduction only: turn the flow on in the "
-                              "solver settings, or ask for a temperature";
+                why = asked + " needs the air flow, and this run solves conduction only: choose a flow regime in "
+                              "the Global Settings, or ask for a temperature";
                 return false;
             }
             const std::vector<size_t> air = PressureCells();
@@ -157,8 +157,8 @@ public:
             return true;
         }
         if (!m_solved.temperatures) {
-            why = asked + " needs the temperatures, and this run solves the air flow alone: turn the heat on in "
-                          "the solver settings, or ask for a pressure";
+            why = asked + " needs the temperatures, and this run solves the air flow alone: turn heat transfer "
+                          "on in the Global Settings, or ask for a pressure";
             return false;
         }
         switch (code) {
