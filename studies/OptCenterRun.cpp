@@ -589,12 +589,18 @@ void COptCenter::OnCaseFinished(bool ok, bool duplicate, int32_t source, bool no
         const CSolverSettings* settings = m_doc->GetSolverSettings();
         const double precision = std::max(settings ? settings->m_dConvergencePrecision : 0.0, m_unconvergedPrecision);
         const double residual = Launcher().GetLastMaxResidual(*m_doc, optCase);
+        const auto unconverged = [&](const char* relation, const char* verdict) {
+            Log(QStringLiteral("%1: the solver ended without converging, its last residual %2 %3 %4: its objective "
+                               "values %5")
+                    .arg(optCase.name, QString::number(residual, 'g', 3), QString::fromLatin1(relation),
+                         QString::number(precision, 'g', 3), QString::fromLatin1(verdict)));
+        };
         if (residual < precision) {
             ok = readAnswer();
+            if (ok)
+                unconverged("below", "are read, as the Unconverged Case Precision allows");
         } else {
-            Log(QStringLiteral("%1: the solver ended without converging, its last residual %2 not below %3: its "
-                               "objective values are not read")
-                    .arg(optCase.name, QString::number(residual, 'g', 3), QString::number(precision, 'g', 3)));
+            unconverged("not below", "are not read");
         }
     }
     // An answer that was not read is no result, as a run without one.

@@ -357,6 +357,10 @@ TEST_F(Runs, AnUnconvergedRunIsReadOnlyBelowThePrecision)
     launcher.residual = 0.005;
     launcher.FinishOne(ByPosition, false);
     EXPECT_EQ(study.GetCase(0)->state, kCaseSolved);
+    // Taken, but never silently: the details say it did not converge.
+    EXPECT_TRUE(listener.log.contains("Case-1: the solver ended without converging, its last residual 0.005 below "
+                                      "0.01: its objective values are read, as the Unconverged Case Precision allows"))
+        << listener.log.join('\n').toStdString();
     launcher.residual = 0.05;
     ASSERT_TRUE(WriteAll(Folder() + "/Case-2.fld", "fields"));
     prompt.QueueAnswer(IDOK, kCompleted);
