@@ -74,7 +74,10 @@ const std::vector<double>& CStrainRate::Fill(const TFlowFields& fields, bool vor
                 return;
             }
             double gradient[3][3]; // d u_comp / d x_axis
-            for (int axis = 0; axis < 3; ++axis) {
+            // Each axis and component a constant of its own instance, so the gradient stays in
+            // registers and the indices fold.
+            auto axisGradients = [&](auto axisConstant) {
+                constexpr int axis = decltype(axisConstant)::value;
                 const double width = g.Width(axis, at[axis]);
                 const TArrayShape& faces = g.FaceShape(axis);
                 const size_t lo = faces.Index(at);
@@ -110,9 +113,8 @@ const std::vector<double>& CStrainRate::Fill(const TFlowFields& fields, bool vor
                     case TFaceAcross::OtherSide: kind[side] = kOwn; break;
                     }
                 }
-                for (int comp = 0; comp < 3; ++comp) {
-                    if (comp == axis)
-                        continue;
+                auto componentGradient = [&](auto compConstant) {
+                    constexpr int comp = decltype(compConstant)::value;
                     double value[2];
                     for (int side = 0; side < 2; ++side)
                         switch (kind[side]) {
@@ -134,8 +136,13 @@ const std::vector<double>& CStrainRate::Fill(const TFlowFields& fields, bool vor
                     if (m_logLayer.wallCells && kind[0] == kAcross && kind[1] == kAcross)
                         LogLayerGradient(m_logLayer, centre[comp], c, across[0], across[1],
                                          gradient[comp][axis]);
-                }
-            }
+                };
+                componentGradient(std::integral_constant<int, (axis + 1) % 3>{});
+                componentGradient(std::integral_constant<int, (axis + 2) % 3>{});
+            };
+            axisGradients(std::integral_constant<int, 0>{});
+            axisGradients(std::integral_constant<int, 1>{});
+            axisGradients(std::integral_constant<int, 2>{});
             const double sign = vorticity ? -1.0 : 1.0;
             double sum = 0.0;
             for (int p = 0; p < 3; ++p)
