@@ -229,10 +229,15 @@ void CBatchQueue::OnBatchItemFinished(int itemId, bool success, const QString& l
     AfxMessageBox(LoadString(IDP_BATCH_COMPLETED), MB_OK | MB_ICONINFORMATION, IDP_BATCH_COMPLETED);
 }
 
-void CBatchQueue::StopBatch(EStopChoice choice)
+void CBatchQueue::StopBatch(EStopChoice choice, int itemId)
 {
     if (choice == kContinueBatch)
         return;
+    if (choice == kSkipProject) {
+        const CBatchItem* item = m_list.FindItem(itemId);
+        if (!item || item->m_nState != CBatchItem::kRunning)
+            return;
+    }
     if (choice == kStopBatch)
         m_stopAfterCurrent = true;
     m_runs.RequestStop();

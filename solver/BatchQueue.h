@@ -105,8 +105,9 @@ public:
     bool PrepareBatch();
     bool RunNextBatchItems();
     void OnBatchItemFinished(int itemId, bool success, const QString& lastLine, int64_t elapsedMs);
-    // The Stop dialog's answer.
-    void StopBatch(EStopChoice choice);
+    // The Stop dialog's answer, asked while the item itemId ran: a skip is of that item alone, and
+    // of none when it ended while the question stood (the next item is not the one to skip).
+    void StopBatch(EStopChoice choice, int itemId);
 
     // For the end of a run.
     CFernixDoc* OpenItemProject(int itemId);

@@ -884,7 +884,12 @@ bool CBatchProcDlg::OnDlgMessage(uint32_t message, intptr_t wParam, intptr_t lPa
 bool CBatchProcDlg::OnCommand(uint32_t id)
 {
     switch (id) {
-    case ID_BATCH_STOP: m_queue.StopBatch(CStopBatchDlg::Ask(this)); return true;
+    case ID_BATCH_STOP: {
+        // The run may end while the question stands; the answer is for the item asked about.
+        const int asked = m_queue.CurrentItemId();
+        m_queue.StopBatch(CStopBatchDlg::Ask(this), asked);
+        return true;
+    }
     case ID_SOLVE_SERVERS: GetWindowHost().SelectSolverServers(this); return true;
     default: return false;
     }

@@ -235,13 +235,35 @@ TEST_F(BatchRunsTest, StopAfterTheCurrentItemThenContinueRunsTheRest)
     CEnvScope pace("FX_SOLVER_PACE_MS", "30");
     m_prompt.QueueAnswer(IDOK, LoadString(646));
     ASSERT_TRUE(Batch().StartBatch(true));
-    Batch().StopBatch(CBatchQueue::kStopBatch);
+    Batch().StopBatch(CBatchQueue::kStopBatch, Batch().CurrentItemId());
     ASSERT_TRUE(WaitUntil([&] { return !Batch().IsRunning(); }));
     EXPECT_EQ(States(), (std::vector<int32_t>{3, 0, 0}));
     EXPECT_EQ(Batch().GetList().GetItem(0).m_strMessage, QStringLiteral(">>>>>  Terminated by user"));
 
     m_prompt.QueueAnswer(IDOK, LoadString(646));
     ASSERT_TRUE(Batch().StartBatch(false));
+    ASSERT_TRUE(WaitUntil([&] { return !Batch().IsRunning(); }));
+    EXPECT_EQ(States(), (std::vector<int32_t>{3, 2, 2}));
+}
+
+TEST_F(BatchRunsTest, ASkipAnsweredAfterItsItemEndedLeavesTheNextItemRunning)
+{
+    CEnvScope pace("FX_SOLVER_PACE_MS", "20");
+    m_prompt.QueueAnswer(IDOK, LoadString(646));
+    ASSERT_TRUE(Batch().StartBatch(true));
+    // The Stop question is asked while the first item runs; it converges and the second starts
+    // before the user answers.
+    const int asked = Batch().CurrentItemId();
+    ASSERT_EQ(asked, Batch().GetList().GetItem(0).m_id);
+    ASSERT_TRUE(WaitUntil([&] { return Batch().GetList().GetItem(1).m_nState == CBatchItem::kRunning; }));
+    Batch().StopBatch(CBatchQueue::kSkipProject, asked);
+    ASSERT_TRUE(WaitUntil([&] { return !Batch().IsRunning(); }));
+    EXPECT_EQ(States(), (std::vector<int32_t>{2, 2, 2}));
+
+    // Answered while its item still runs, the skip ends that item and the batch goes on.
+    m_prompt.QueueAnswer(IDOK, LoadString(646));
+    ASSERT_TRUE(Batch().StartBatch(true));
+    Batch().StopBatch(CBatchQueue::kSkipProject, Batch().CurrentItemId());
     ASSERT_TRUE(WaitUntil([&] { return !Batch().IsRunning(); }));
     EXPECT_EQ(States(), (std::vector<int32_t>{3, 2, 2}));
 }

@@ -114,7 +114,7 @@ TEST_F(RemoteRunsTest, StopEndsEveryRunningItemAsTerminatedByUser)
     m_prompt.QueueAnswer(IDOK, LoadString(646));
     ASSERT_TRUE(Batch().StartBatch(true));
     ASSERT_EQ(Batch().GetList().CountRunning(), 2);
-    Batch().StopBatch(CBatchQueue::kStopBatch);
+    Batch().StopBatch(CBatchQueue::kStopBatch, Batch().CurrentItemId());
     ASSERT_TRUE(WaitUntil([&] { return !Batch().IsRunning(); }));
     for (int32_t i = 0; i < 2; ++i) {
         EXPECT_EQ(Batch().GetList().GetItem(i).m_nState, CBatchItem::kFailed);
