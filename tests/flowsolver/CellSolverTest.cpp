@@ -426,3 +426,35 @@ TEST(CellSolverTest, TheCycleIsTheSameOnAnyThreadCount)
             EXPECT_TRUE(answers[t] == answers[0]) << t + 1 << " threads";
     }
 }
+
+// Conjugate gradients ask of their preconditioner that it be symmetric: r2 . M r1 = r1 . M r2.
+// The cycle is, when the residuals go down by the exact transpose of the corrections' way up (to
+// about 1e-7: the smoother's inverse diagonal is single precision); a residual carried to the
+// wrong coarse cell (at a block's odd end, beside a held cell, along an axis not joined) breaks
+// it by orders more.
+TEST(CellSolverTest, TheCycleIsSymmetric)
+{
+    auto heldBlock = [](int i, int j, int) { return i >= 5 && i < 9 && j >= 3 && j < 7; };
+    const TSystemCase cases[] = {
+        {"odd cubes with a held block", {23, 17, 13}, {1, 1, 1}, true, 0.5, heldBlock},
+        {"odd flat cells", {19, 15, 21}, {0.01, 0.01, 1}, false, 0.5, nullptr},
+        {"one cell thick", {45, 37, 1}, {1, 1, 1}, true, 2.0, heldBlock},
+        {"even cubes", {24, 16, 12}, {1, 1, 1}, false, 0.5, nullptr},
+    };
+    for (const TSystemCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TCellOperator op = WithoutHeldFaces(MakeOperator(c));
+        CMultigridPreconditioner multigrid;
+        multigrid.Build(op);
+        ASSERT_GE(multigrid.LevelCount(), 2u);
+        std::vector<double> r1 = RandomVector(op.Count(), 3), r2 = RandomVector(op.Count(), 4);
+        for (size_t cell = 0; cell < op.Count(); ++cell)
+            if (op.fixed[cell])
+                r1[cell] = r2[cell] = 0.0;
+        std::vector<double> z1, z2;
+        multigrid.Apply(r1, z1);
+        multigrid.Apply(r2, z2);
+        const double a = Dot(r2, z1), b = Dot(r1, z2);
+        EXPECT_LE(std::fabs(a - b), 1e-5 * std::max(std::fabs(a), std::fabs(b))) << a << " vs " << b;
+    }
+}
