@@ -265,8 +265,13 @@ std::string NotSolvedLine(const TSolverInput& input, const TCoverage& coverage, 
             carriers += kind.carriers.size();
         }
     const std::string opening = "The solver does not compute heat carried by air yet: ";
+    const std::string carried = JoinList(parts) + (carriers == 1 ? " carries" : " carry") + " heat in air flow";
+    // The solver computes that heat with the flow on: the user switched it off.
+    if (!parts.empty() && physics.flowSwitchedOff)
+        return "This run solves conduction only, its air flow switched off in the Global Settings, and " + carried +
+               ": choose a flow regime to solve that heat.";
     if (!parts.empty())
-        return opening + JoinList(parts) + (carriers == 1 ? " carries" : " carry") + " heat in air flow.";
+        return opening + carried + ".";
     // Heat carried by air that passes elements the solver leaves out would land in the wrong place.
     if (physics.flow && physics.heat && HeatEnters(input) && !coverage.kinds.empty()) {
         std::vector<std::string> kinds;

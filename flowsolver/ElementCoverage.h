@@ -50,8 +50,9 @@ bool HeatEnters(const TSolverInput& input);
 
 // "2 racks: Rack-1, Rack-2", one line per kind; none when everything is computed.
 std::vector<std::string> LeftOutLines(const TCoverage& coverage);
-// "The solver does not compute heat carried by air yet: 2 racks and 1 CRAC unit carry heat in
-// air flow.", or, for heat in moving air that passes left-out elements, "...: heat enters this
+// "This run solves conduction only, its air flow switched off in the Global Settings, and 2 racks
+// and 1 CRAC unit carry heat in air flow: ...", or, for heat in moving air that passes left-out
+// elements, "The solver does not compute heat carried by air yet: heat enters this
 // model while its air moves, and its air passes 1 vent and 4 plates that the solver leaves out.";
 // empty when the model is solvable.
 std::string NotSolvedLine(const TSolverInput& input, const TCoverage& coverage, const TRunPhysics& physics);

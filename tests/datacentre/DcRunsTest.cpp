@@ -65,7 +65,8 @@ const TNotSolvedCase kNotSolvedCases[] = {
          crac->SetName(QStringLiteral("CRAC-A"));
          Place(doc, crac, {1, 0.3048, 4.5});
      },
-     "The solver does not compute heat carried by air yet: 2 racks and 1 CRAC unit carry heat in air flow.",
+     "This run solves conduction only, its air flow switched off in the Global Settings, and 2 racks and 1 CRAC "
+     "unit carry heat in air flow: choose a flow regime to solve that heat.",
      "2 racks: Rack-1, Rack-2"},
     {"AxialFanThatHeatsItsAir",
      [](CRunProject& doc) {
@@ -81,7 +82,8 @@ const TNotSolvedCase kNotSolvedCases[] = {
          fan->SetFrame(frame);
          doc.GetPackage()->GetInterior()->AddChild(held);
      },
-     "The solver does not compute heat carried by air yet: 1 fan carries heat in air flow.",
+     "This run solves conduction only, its air flow switched off in the Global Settings, and 1 fan carries heat "
+     "in air flow: choose a flow regime to solve that heat.",
      "1 fan: "},
 };
 
