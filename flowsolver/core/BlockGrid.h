@@ -42,6 +42,7 @@ public:
     const std::vector<double>& Lines(int axis) const { return m_lines[axis]; }
     const std::array<std::vector<double>, 3>& AllLines() const { return m_lines; }
     double Width(int axis, int cell) const { return m_width[axis][static_cast<size_t>(cell)]; }
+    const std::vector<double>& Widths(int axis) const { return m_width[axis]; }
     double Centre(int axis, int cell) const { return m_centre[axis][static_cast<size_t>(cell)]; }
     // The distance between the centres of cells face - 1 and face along the axis; at the block's
     // two ends, from the end cell's centre to its outer face.

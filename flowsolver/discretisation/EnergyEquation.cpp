@@ -123,39 +123,96 @@ void CEnergyEquation::FaceConductances(const std::array<int, 3>& period) const
 {
     const TArrayShape& shape = m_grid.CellShape();
     for (int a = 0; a < 3; ++a) {
-        const TArrayShape& faces = m_grid.FaceShape(a);
-        m_faceConductance[a].resize(faces.Count());
-        const int n = shape.n[a], b = (a + 1) % 3, c = (a + 2) % 3;
-        const size_t stride = shape.Stride(a);
-        // A face between two cells (its index that of the upper one); a periodic axis's face 0
-        // joins the last cell to the first and takes the seam's own rule.
-        const bool seam = period[a] > 0 && n > 1;
+        m_faceConductance[a].resize(m_grid.FaceShape(a).Count());
+        m_noLayer.resize(std::max(m_noLayer.size(), m_faceConductance[a].size()), 0.0);
+        // A periodic axis's face 0 joins the last cell to the first and takes the seam's own rule.
+        const bool seam = period[a] > 0 && shape.n[a] > 1;
 #pragma omp parallel for collapse(2) schedule(static)
         for (int k = 0; k < shape.n[2]; ++k)
-            for (int j = 0; j < shape.n[1]; ++j) {
-                TIndex3 high{0, j, k};
-                TFacePlace place;
-                place.high = shape.Index(high);
-                place.face = faces.Index(high);
-                for (int i = 0; i < shape.n[0]; ++i, ++place.high, ++place.face) {
-                    high[0] = i;
-                    const int at = high[a];
-                    if (at == 0) {
-                        if (seam) {
-                            TIndex3 low = high;
-                            low[a] = n - 1;
-                            m_faceConductance[a][place.face] = FaceConductance(a, low, high);
-                        }
-                        continue;
-                    }
-                    place.low = place.high - stride;
-                    place.area = m_grid.Width(b, high[b]) * m_grid.Width(c, high[c]);
-                    place.halfLow = 0.5 * m_grid.Width(a, at - 1);
-                    place.halfHigh = 0.5 * m_grid.Width(a, at);
-                    m_faceConductance[a][place.face] = PlaceConductance(
-                        m_cells, a, place, m_cells.PlateOn(a, place.face), m_cells.layers.Along(a, place.face));
-                }
+            for (int j = 0; j < shape.n[1]; ++j)
+                RowConductances(a, j, k, seam);
+    }
+}
+
+void CEnergyEquation::RowConductances(int a, int j, int k, bool seam) const
+{
+    const TArrayShape& shape = m_grid.CellShape();
+    const int n = shape.n[0];
+    const size_t stride = shape.Stride(a), cell0 = shape.Index(0, j, k), face0 = m_grid.FaceShape(a).Index(0, j, k);
+    double* conductance = m_faceConductance[a].data() + face0;
+    // A face's index is that of its upper cell: along x a row's first face lies on the block's
+    // side, along y or z a whole row does where j or k is 0.
+    const int first = a == 0 ? 1 : 0;
+    const TIndex3 row{0, j, k};
+    if (a != 0 && row[a] == 0) {
+        for (int i = 0; seam && i < n; ++i) {
+            TIndex3 low{i, j, k};
+            low[a] = shape.n[a] - 1;
+            conductance[i] = FaceConductance(a, low, {i, j, k});
+        }
+        return;
+    }
+    if (a == 0 && seam)
+        conductance[0] = FaceConductance(0, {n - 1, j, k}, {0, j, k});
+
+    // Most faces lie between two free cells with no solid or plate beside them: their rule for the
+    // whole row at once, without branches, so the divisions run side by side; the other faces
+    // take the full rule after. A missing layer reads as none.
+    const int b = (a + 1) % 3, c = (a + 2) % 3;
+    const double* kc = m_cells.conductivity[a].data();
+    const double* resistance =
+        (m_cells.layers.resistance[a].empty() ? m_noLayer : m_cells.layers.resistance[a]).data() + face0;
+    const double* along = (m_cells.layers.along[a].empty() ? m_noLayer : m_cells.layers.along[a]).data() + face0;
+    const double* widthX = m_grid.Widths(0).data();
+    auto plainFaces = [&](auto alongX, auto interpolated) {
+        // Along x the half widths change face by face and the area stays; across x the area is
+        // the row's width across times the cell's along x, and the half widths stay.
+        const int across = b == 0 ? c : b;
+        const double rowArea =
+            alongX ? m_grid.Width(b, row[b]) * m_grid.Width(c, row[c]) : m_grid.Width(across, row[across]);
+        const double rowLow = alongX ? 0.0 : 0.5 * m_grid.Width(a, row[a] - 1);
+        const double rowHigh = alongX ? 0.0 : 0.5 * m_grid.Width(a, row[a]);
+#pragma omp simd
+        for (int i = first; i < n; ++i) {
+            const size_t h = cell0 + static_cast<size_t>(i), l = h - stride;
+            double area = rowArea, halfLow = rowLow, halfHigh = rowHigh;
+            if constexpr (decltype(alongX)::value) {
+                halfLow = 0.5 * widthX[i - 1];
+                halfHigh = 0.5 * widthX[i];
+            } else {
+                area = rowArea * widthX[i];
             }
+            double r = 0.0;
+            if constexpr (decltype(interpolated)::value) {
+                const double distance = halfLow + halfHigh;
+                r = distance * distance / (kc[l] * halfHigh + kc[h] * halfLow);
+            } else {
+                r = halfLow / kc[l] + halfHigh / kc[h];
+            }
+            conductance[i] = area / (r + resistance[i]) + along[i];
+        }
+    };
+    if (a == 0)
+        m_cells.interpolated ? plainFaces(std::true_type{}, std::true_type{})
+                             : plainFaces(std::true_type{}, std::false_type{});
+    else
+        m_cells.interpolated ? plainFaces(std::false_type{}, std::true_type{})
+                             : plainFaces(std::false_type{}, std::false_type{});
+    const bool solids = !m_cells.solid.empty();
+    for (int i = first; i < n; ++i) {
+        const size_t h = cell0 + static_cast<size_t>(i), l = h - stride, f = face0 + static_cast<size_t>(i);
+        const bool plate = m_cells.PlateOn(a, f);
+        if (!plate && !m_cells.held[l] && !m_cells.held[h] && !(solids && (m_cells.solid[l] || m_cells.solid[h])))
+            continue;
+        TFacePlace place;
+        const TIndex3 high{i, j, k};
+        place.low = l;
+        place.high = h;
+        place.face = f;
+        place.area = m_grid.Width(b, high[b]) * m_grid.Width(c, high[c]);
+        place.halfLow = 0.5 * m_grid.Width(a, high[a] - 1);
+        place.halfHigh = 0.5 * m_grid.Width(a, high[a]);
+        conductance[i] = PlaceConductance(m_cells, a, place, plate, m_cells.layers.Along(a, f));
     }
 }
 

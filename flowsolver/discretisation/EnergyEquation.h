@@ -110,6 +110,8 @@ private:
     double InflowTemperature(const TThermalSide& condition) const;
     // Every face between two cells, its conductance, into m_faceConductance (by the face's index).
     void FaceConductances(const std::array<int, 3>& period) const;
+    // Those of one row of faces normal to the axis, the row along x at (j, k).
+    void RowConductances(int axis, int j, int k, bool seam) const;
 
     const CBlockGrid& m_grid;
     const TThermalCells& m_cells;
@@ -117,6 +119,7 @@ private:
     EConvectionScheme m_scheme;
     double m_inflowTemperature;
     mutable std::array<std::vector<double>, 3> m_faceConductance; // W/K, per face, for Assemble
+    mutable std::vector<double> m_noLayer; // zeros: the layers of an axis that has none
 };
 
 } // namespace flowsolver
