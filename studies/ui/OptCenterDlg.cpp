@@ -388,7 +388,7 @@ COptCenterDlg::COptCenterDlg(CFernixDoc& doc, CCommandRouter* router, QWidget* p
       m_study(*dynamic_cast<COptCenter*>(doc.GetOptCenter())), m_router(router),
       // The session is one step: the undo snapshots hold the study and the settings, so an edit
       // without a step would be taken back by the Undo of the step before it.
-      m_session(std::make_unique<CDocEditScope>(doc, 1, EEditRollback::kSnapshot))
+      m_session(std::make_unique<CDocEditScope>(doc, 1))
 {
     SetHelpSection(QStringLiteral("parameters"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -417,9 +417,8 @@ COptCenterDlg::~COptCenterDlg()
         page->EndEditorForGoingDialog();
     if (m_study.GetListener() == this)
         m_study.SetListener(nullptr);
-    // The dialog edits the study in place: its session is one step, and the document is modified
-    // when the session changed it; a look at the study leaves no step and no question at closing.
-    m_session->CommitIfChanged();
+    // The dialog edits the study in place: its session is one step, and the document is modified.
+    m_session->Commit();
 }
 
 bool COptCenterDlg::CreateModeless()
