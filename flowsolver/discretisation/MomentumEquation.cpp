@@ -35,9 +35,10 @@ const std::vector<char>& CMomentumEquation::PlainFaces(int a, IsPlain&& isPlain)
     return plain;
 }
 
-void CMomentumEquation::Assemble(int a, const TFlowFields& fields, const TFalseTimeStep& step,
+void CMomentumEquation::Assemble(int component, const TFlowFields& fields, const TFalseTimeStep& step,
                                  TMomentumSystem& out) const
 {
+    const int a = component;
     const CBlockGrid& g = m_boundary.Grid();
     const TArrayShape& cells = g.CellShape();
     const TArrayShape& faces = g.FaceShape(a);
@@ -131,8 +132,13 @@ void CMomentumEquation::Assemble(int a, const TFlowFields& fields, const TFalseT
         // One face's row. A plain face (tabled above) has the next faces as its six neighbours, air
         // across every grid line and cells on both sides: its instance takes none of the block-end,
         // wrap and solid tests. The scheme is fixed for the whole pass.
-        auto assembleFace = [&](const TIndex3& f, size_t e, auto plainFace, auto scheme) {
+        auto assembleFace = [&](const TIndex3& f, size_t e, auto plainFace, auto scheme, auto fixedAxis) {
             constexpr bool kPlain = decltype(plainFace)::value;
+            // The component and the axes across it, constants of a plain face's instance (they hide
+            // the pass's own on purpose), so that its loops over the directions unroll into copies
+            // whose strides and widths are known.
+            const int a = decltype(fixedAxis)::value >= 0 ? decltype(fixedAxis)::value : component;
+            const int b = (a + 1) % 3, c = (a + 2) % 3;
             constexpr bool tvd = decltype(scheme)::value == EConvectionScheme::Tvd;
             constexpr bool upwind = decltype(scheme)::value != EConvectionScheme::Hybrid; // TVD corrects on upwind
             // The neighbour one step along an axis.
@@ -281,10 +287,12 @@ void CMomentumEquation::Assemble(int a, const TFlowFields& fields, const TFalseT
                 halves[count++] = {lo, cellLo, halfLo};
             if (hasHi)
                 halves[count++] = {hi, cellHi, halfHi};
+#pragma GCC unroll 2
             for (int t : {b, c}) {
                 const int o = 3 - a - t;
                 const std::vector<double>& v = fields.velocity[t];
                 const double wo = g.Width(o, f[o]);
+#pragma GCC unroll 2
                 for (int s : {-1, +1}) {
                     const int line = f[t] + (s > 0 ? 1 : 0);
                     // The faces of component t on that line over each half's cell.
@@ -308,6 +316,7 @@ void CMomentumEquation::Assemble(int a, const TFlowFields& fields, const TFalseT
                             continue;
                         }
                         double flux = 0.0, viscosity = 0.0, wallViscosity = 0.0;
+#pragma GCC unroll 2
                         for (int h = 0; h < count; ++h) {
                             flux += v[tFace(halves[h])] * halves[h].width;
                             const size_t beyond = static_cast<size_t>(halves[h].cell + (nbAt - f[t]) * cs[t]);
@@ -388,26 +397,34 @@ void CMomentumEquation::Assemble(int a, const TFlowFields& fields, const TFalseT
             out.d[e] = walls;
             throughFlow[e] = fluxSum;
         };
-        auto assembleRow = [&](int k, int j, auto scheme) {
+        auto assembleRow = [&](int k, int j, auto scheme, auto fixedAxis) {
             for (int i = 0; i < faces.n[0]; ++i) {
                 const TIndex3 f{i, j, k};
                 const size_t e = faces.Index(f);
                 if (plain[e])
-                    assembleFace(f, e, std::true_type{}, scheme);
+                    assembleFace(f, e, std::true_type{}, scheme, fixedAxis);
                 else
-                    assembleFace(f, e, std::false_type{}, scheme);
+                    assembleFace(f, e, std::false_type{}, scheme, std::integral_constant<int, -1>{});
             }
         };
         // Over rows, not planes, so a block one cell thick is shared out too.
 #pragma omp for collapse(2) schedule(static)
         for (int k = 0; k < faces.n[2]; ++k)
             for (int j = 0; j < faces.n[1]; ++j) {
+                auto byComponent = [&](auto scheme) {
+                    if (a == 0)
+                        assembleRow(k, j, scheme, std::integral_constant<int, 0>{});
+                    else if (a == 1)
+                        assembleRow(k, j, scheme, std::integral_constant<int, 1>{});
+                    else
+                        assembleRow(k, j, scheme, std::integral_constant<int, 2>{});
+                };
                 if (m_scheme == EConvectionScheme::Tvd)
-                    assembleRow(k, j, std::integral_constant<EConvectionScheme, EConvectionScheme::Tvd>{});
+                    byComponent(std::integral_constant<EConvectionScheme, EConvectionScheme::Tvd>{});
                 else if (m_scheme == EConvectionScheme::Upwind)
-                    assembleRow(k, j, std::integral_constant<EConvectionScheme, EConvectionScheme::Upwind>{});
+                    byComponent(std::integral_constant<EConvectionScheme, EConvectionScheme::Upwind>{});
                 else
-                    assembleRow(k, j, std::integral_constant<EConvectionScheme, EConvectionScheme::Hybrid>{});
+                    byComponent(std::integral_constant<EConvectionScheme, EConvectionScheme::Hybrid>{});
             }
     }
     AddInertia(a, fields.velocity[a], step, out);
