@@ -295,7 +295,7 @@ void CEnergyEquation::Assemble(const TEnergyFlow& flow, const std::vector<double
                 if constexpr (!decltype(inside)::value) {
                     nbAt = step(a, at[a], s);
                     if (nbAt < 0 || nbAt == at[a]) {
-                        (s < 0 ? out.low : out.high)[a][c] = 0.0;
+                        (s < 0 ? lows : highs)[a][c] = 0.0;
                         return;
                     }
                 }
