@@ -70,14 +70,7 @@ protected:
     // cells a side in its middle.
     std::string Run(bool restart, const std::string& environment = "")
     {
-        const std::string block =
-            Record("SOLID", "/Block",
-                   Range(4, 5, "iBeg, iEnd") + Range(4, 5, "jBeg, jEnd") + Range(4, 5, "kBeg, kEnd") +
-                       Int(0, "type_SOLID") + Real(10.0, "lam_SOLID_X") + Real(10.0, "lam_SOLID_Y") +
-                       Real(10.0, "lam_SOLID_Z")) +
-            Record("HSRC", "/Block",
-                   Range(3, 5, "iBeg, iEnd") + Range(3, 5, "jBeg, jEnd") + Range(3, 5, "kBeg, kEnd") +
-                       Int(1, "Type_HSRC") + Real(10.0, "Const_Power"));
+        const std::string block = HeatedBlock("/Block", 4, 4, 4, 10.0);
         m_folder.WriteTask(Int(GetParam().model, "TurbModel") + Real(1e-4, "Turb_level") + Flag(restart, "ReadFields") +
                            Real(0.026, "Lam_FLUID") + Real(293.15, "T_level") + Int(400, "MIter") +
                            Real(1e-3, "ConvergPrec") + FluidTable("Vis_FLUID", 1.8e-5) +

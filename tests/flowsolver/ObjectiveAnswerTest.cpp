@@ -81,14 +81,7 @@ protected:
                    Plane(4, 1, kCells) + Int(0, "type") + Real(0.18, "kappa_PERF") + Real(0.001, "h_PERF") +
                        Real(0.0, "cFlt_PERF") + Real(0.0, "kFlt_PERF") + Int(1, "PERF.Velocity.numPoints") +
                        Real(29.890668, "#0: PERF.Velocity.dP") + Real(1.524, "#0: PERF.Velocity.V"));
-        const std::string block =
-            Record("SOLID", "/Unit/Block",
-                   Range(2, 3, "iBeg, iEnd") + Range(4, 5, "jBeg, jEnd") + Range(4, 5, "kBeg, kEnd") +
-                       Int(0, "type_SOLID") + Real(10.0, "lam_SOLID_X") + Real(10.0, "lam_SOLID_Y") +
-                       Real(10.0, "lam_SOLID_Z")) +
-            Record("HSRC", "/Unit/Block",
-                   Range(1, 3, "iBeg, iEnd") + Range(3, 5, "jBeg, jEnd") + Range(3, 5, "kBeg, kEnd") +
-                       Int(1, "Type_HSRC") + Real(10.0, "Const_Power"));
+        const std::string block = HeatedBlock("/Unit/Block", 2, 4, 4, 10.0);
         m_folder.WriteElements(Fan("/In", 0, 1, kCells, 0.1) + Opening("/Out", kCells, kCells) + tile + block);
         m_folder.Write("objfunc.dat", request);
         int status = -1;

@@ -61,6 +61,18 @@ std::string Opening(const char* path, int line, int cells)
                       Real(0.0, "#0: EOP.GaugePressure.Time") + Real(0.0, "#0: EOP.GaugePressure.P"));
 }
 
+std::string HeatedBlock(const char* path, int iFirst, int jFirst, int kFirst, double power)
+{
+    auto box = [&](int below) {
+        return Range(iFirst - below, iFirst + 1, "iBeg, iEnd") + Range(jFirst - below, jFirst + 1, "jBeg, jEnd") +
+               Range(kFirst - below, kFirst + 1, "kBeg, kEnd");
+    };
+    return Record("SOLID", path,
+                  box(0) + Int(0, "type_SOLID") + Real(10.0, "lam_SOLID_X") + Real(10.0, "lam_SOLID_Y") +
+                      Real(10.0, "lam_SOLID_Z")) +
+           Record("HSRC", path, box(1) + Int(1, "Type_HSRC") + Real(power, "Const_Power"));
+}
+
 std::string UniformAxis(char axis, int cells)
 {
     std::string text = std::string("#-") + axis + "---------------------\n" + std::to_string(cells) + "\n";

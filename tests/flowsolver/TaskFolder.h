@@ -24,6 +24,9 @@ std::string Plane(int line, int first, int last);
 std::string Fan(const char* path, int line, int first, int last, double flow);
 // An opening at gauge pressure 0 over the whole x plane of a cube of `cells` cells a side.
 std::string Opening(const char* path, int line, int cells);
+// A solid block of two cells a side from cell `first` along each axis, conducting 10 W/mK, and a
+// heat source of `power` W over it and the layer of cells below it along each axis.
+std::string HeatedBlock(const char* path, int iFirst, int jFirst, int kFirst, double power);
 // A one-point fluid table "<name>" at 293.15 K.
 std::string FluidTable(const char* name, double value);
 
