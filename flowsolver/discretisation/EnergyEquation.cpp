@@ -1,5 +1,6 @@
 #include "flowsolver/discretisation/EnergyEquation.h"
 
+#include "flowsolver/core/AxisConstant.h"
 #include "flowsolver/discretisation/Convection.h"
 #include "flowsolver/discretisation/NeighbourStep.h"
 #include "flowsolver/discretisation/ReusedSystem.h"
@@ -41,51 +42,29 @@ CEnergyEquation::CEnergyEquation(const CBlockGrid& grid, const TThermalCells& ce
 {
 }
 
-namespace {
-
-// A face between two cells: their flat indices, the face's own among its axis's faces, its area
-// and the two cells' half widths along the axis.
-struct TFacePlace
-{
-    size_t low = 0, high = 0, face = 0;
-    double area = 0.0, halfLow = 0.0, halfHigh = 0.0;
-};
-
-// The conductance across the face (W/K), a layer's conduction along it given.
-double PlaceConductance(const TThermalCells& cells, int a, const TFacePlace& f, bool plate, double along)
-{
-    if (plate && cells.wallConductivity[a].empty())
-        return 0.0;
-    const size_t l = f.low, h = f.high;
-    const bool heldLow = cells.held[l] != 0, heldHigh = cells.held[h] != 0;
-    if (heldLow && heldHigh)
-        return 0.0;
-    const double kLow = cells.Toward(a, l, h, plate), kHigh = cells.Toward(a, h, l, plate);
-    double resistance = 0.0;
-    if (cells.interpolated && !plate && !heldLow && !heldHigh && !cells.solid[l] && !cells.solid[h]) {
-        const double distance = f.halfLow + f.halfHigh;
-        resistance = distance * distance / (kLow * f.halfHigh + kHigh * f.halfLow);
-    } else {
-        resistance = (heldLow ? 0.0 : f.halfLow / kLow) + (heldHigh ? 0.0 : f.halfHigh / kHigh);
-    }
-    return f.area / (resistance + cells.layers.Resistance(a, f.face)) + along;
-}
-
-} // namespace
-
 double CEnergyEquation::FaceConductance(int a, const TIndex3& low, const TIndex3& high) const
 {
     const TArrayShape& shape = m_grid.CellShape();
+    const size_t l = shape.Index(low), h = shape.Index(high);
     const int b = (a + 1) % 3, c = (a + 2) % 3;
-    TFacePlace place;
-    place.low = shape.Index(low);
-    place.high = shape.Index(high);
-    place.face = m_grid.FaceShape(a).Index(high);
-    place.area = m_grid.Width(b, low[b]) * m_grid.Width(c, low[c]);
-    place.halfLow = 0.5 * m_grid.Width(a, low[a]);
-    place.halfHigh = 0.5 * m_grid.Width(a, high[a]);
-    const bool plate = high[a] > 0 && m_cells.PlateOn(a, place.face); // never on a periodic seam
-    double along = m_cells.layers.Along(a, place.face);
+    const double area = m_grid.Width(b, low[b]) * m_grid.Width(c, low[c]);
+    const double halfLow = 0.5 * m_grid.Width(a, low[a]), halfHigh = 0.5 * m_grid.Width(a, high[a]);
+    const size_t face = m_grid.FaceShape(a).Index(high);
+    const bool plate = high[a] > 0 && m_cells.PlateOn(a, face); // never on a periodic seam
+    if (plate && m_cells.wallConductivity[a].empty())
+        return 0.0;
+    const bool heldLow = m_cells.held[l] != 0, heldHigh = m_cells.held[h] != 0;
+    if (heldLow && heldHigh)
+        return 0.0;
+    const double kLow = m_cells.Toward(a, l, h, plate), kHigh = m_cells.Toward(a, h, l, plate);
+    double resistance = 0.0;
+    if (m_cells.interpolated && !plate && !heldLow && !heldHigh && !m_cells.solid[l] && !m_cells.solid[h]) {
+        const double distance = halfLow + halfHigh;
+        resistance = distance * distance / (kLow * halfHigh + kHigh * halfLow);
+    } else {
+        resistance = (heldLow ? 0.0 : halfLow / kLow) + (heldHigh ? 0.0 : halfHigh / kHigh);
+    }
+    double along = m_cells.layers.Along(a, face);
     if (high[a] == 0) {
         // A periodic axis's seam: a plate reaching both ends conducts across it through the half
         // widths each end holds.
@@ -94,7 +73,7 @@ double CEnergyEquation::FaceConductance(int a, const TIndex3& low, const TIndex3
         const double toEnd = m_cells.layers.Along(a, m_grid.FaceShape(a).Index(end));
         along = along > 0.0 && toEnd > 0.0 ? along * toEnd / (along + toEnd) : 0.0;
     }
-    return PlaceConductance(m_cells, a, place, plate, along);
+    return area / (resistance + m_cells.layers.Resistance(a, face)) + along;
 }
 
 bool CEnergyEquation::ThroughFlow(const TEnergyFlow& flow, const TThermalFace& face, double& outward) const
@@ -204,15 +183,9 @@ void CEnergyEquation::RowConductances(int a, int j, int k, bool seam) const
         const bool plate = m_cells.PlateOn(a, f);
         if (!plate && !m_cells.held[l] && !m_cells.held[h] && !(solids && (m_cells.solid[l] || m_cells.solid[h])))
             continue;
-        TFacePlace place;
-        const TIndex3 high{i, j, k};
-        place.low = l;
-        place.high = h;
-        place.face = f;
-        place.area = m_grid.Width(b, high[b]) * m_grid.Width(c, high[c]);
-        place.halfLow = 0.5 * m_grid.Width(a, high[a] - 1);
-        place.halfHigh = 0.5 * m_grid.Width(a, high[a]);
-        conductance[i] = PlaceConductance(m_cells, a, place, plate, m_cells.layers.Along(a, f));
+        TIndex3 low{i, j, k};
+        --low[a];
+        conductance[i] = FaceConductance(a, low, {i, j, k});
     }
 }
 
@@ -331,9 +304,7 @@ void CEnergyEquation::Assemble(const TEnergyFlow& flow, const std::vector<double
             sideFace(std::integral_constant<int, -1>{});
             sideFace(std::integral_constant<int, +1>{});
         };
-        axisFaces(std::integral_constant<int, 0>{});
-        axisFaces(std::integral_constant<int, 1>{});
-        axisFaces(std::integral_constant<int, 2>{});
+        ForEachAxisConstant(axisFaces);
         if (falseCourant > 0.0 && fluxSum > 0.0) {
             const double relaxation = 0.5 * fluxSum / falseCourant;
             diagonal += relaxation;
@@ -362,17 +333,7 @@ void CEnergyEquation::Assemble(const TEnergyFlow& flow, const std::vector<double
                 }
             }
     };
-    switch (m_scheme) {
-    case EConvectionScheme::Upwind:
-        assembleCells(std::integral_constant<EConvectionScheme, EConvectionScheme::Upwind>{});
-        break;
-    case EConvectionScheme::Hybrid:
-        assembleCells(std::integral_constant<EConvectionScheme, EConvectionScheme::Hybrid>{});
-        break;
-    case EConvectionScheme::Tvd:
-        assembleCells(std::integral_constant<EConvectionScheme, EConvectionScheme::Tvd>{});
-        break;
-    }
+    WithSchemeConstant(m_scheme, assembleCells);
 
     // Air a source blows in enters its cell at the source's temperature; drawn air leaves with the
     // cell's, which the upwind coefficients of the other faces already hold.

@@ -4,6 +4,8 @@
 
 #include "flowsolver/linear/AmgSettings.h"
 
+#include <type_traits>
+
 namespace flowsolver {
 
 struct TFluid
@@ -14,6 +16,18 @@ struct TFluid
 
 // Upwind: first order and bounded everywhere, central nowhere (the turbulence quantities' scheme).
 enum class EConvectionScheme { Hybrid, Upwind, Tvd };
+
+// The scheme handed to a body as a compile-time constant, so an assembly's instance for it takes
+// no test of the scheme per face.
+template <typename Body>
+decltype(auto) WithSchemeConstant(EConvectionScheme scheme, Body&& body)
+{
+    switch (scheme) {
+    case EConvectionScheme::Upwind: return body(std::integral_constant<EConvectionScheme, EConvectionScheme::Upwind>{});
+    case EConvectionScheme::Tvd: return body(std::integral_constant<EConvectionScheme, EConvectionScheme::Tvd>{});
+    default: return body(std::integral_constant<EConvectionScheme, EConvectionScheme::Hybrid>{});
+    }
+}
 
 struct TFlowControls
 {

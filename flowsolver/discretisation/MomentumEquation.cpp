@@ -1,5 +1,6 @@
 #include "flowsolver/discretisation/MomentumEquation.h"
 
+#include "flowsolver/core/AxisConstant.h"
 #include "flowsolver/discretisation/Convection.h"
 #include "flowsolver/discretisation/NeighbourStep.h"
 #include "flowsolver/discretisation/ReusedSystem.h"
@@ -411,20 +412,9 @@ void CMomentumEquation::Assemble(int component, const TFlowFields& fields, const
 #pragma omp for collapse(2) schedule(static)
         for (int k = 0; k < faces.n[2]; ++k)
             for (int j = 0; j < faces.n[1]; ++j) {
-                auto byComponent = [&](auto scheme) {
-                    if (a == 0)
-                        assembleRow(k, j, scheme, std::integral_constant<int, 0>{});
-                    else if (a == 1)
-                        assembleRow(k, j, scheme, std::integral_constant<int, 1>{});
-                    else
-                        assembleRow(k, j, scheme, std::integral_constant<int, 2>{});
-                };
-                if (m_scheme == EConvectionScheme::Tvd)
-                    byComponent(std::integral_constant<EConvectionScheme, EConvectionScheme::Tvd>{});
-                else if (m_scheme == EConvectionScheme::Upwind)
-                    byComponent(std::integral_constant<EConvectionScheme, EConvectionScheme::Upwind>{});
-                else
-                    byComponent(std::integral_constant<EConvectionScheme, EConvectionScheme::Hybrid>{});
+                WithSchemeConstant(m_scheme, [&](auto scheme) {
+                    WithAxisConstant(a, [&](auto fixedAxis) { assembleRow(k, j, scheme, fixedAxis); });
+                });
             }
     }
     AddInertia(a, fields.velocity[a], step, out);

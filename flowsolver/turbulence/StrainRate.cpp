@@ -1,5 +1,6 @@
 #include "flowsolver/turbulence/StrainRate.h"
 
+#include "flowsolver/core/AxisConstant.h"
 #include "flowsolver/core/CellWalk.h"
 #include "flowsolver/turbulence/FaceAcross.h"
 
@@ -140,9 +141,7 @@ const std::vector<double>& CStrainRate::Fill(const TFlowFields& fields, bool vor
                 componentGradient(std::integral_constant<int, (axis + 1) % 3>{});
                 componentGradient(std::integral_constant<int, (axis + 2) % 3>{});
             };
-            axisGradients(std::integral_constant<int, 0>{});
-            axisGradients(std::integral_constant<int, 1>{});
-            axisGradients(std::integral_constant<int, 2>{});
+            ForEachAxisConstant(axisGradients);
             const double sign = vorticity ? -1.0 : 1.0;
             double sum = 0.0;
             for (int p = 0; p < 3; ++p)
