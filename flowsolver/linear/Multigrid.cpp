@@ -55,11 +55,11 @@ struct TRow
     size_t start;
     const float *fx, *fyUp, *fyDown, *fzUp, *fzDown, *inverseDiagonal, *diagonal;
 
-    TRow(const TLevel& l, int j, int k)
+    TRow(const TLevel& l, const TZeros& zeros, int j, int k)
     {
         const size_t nx = static_cast<size_t>(l.n[0]), nxy = nx * static_cast<size_t>(l.n[1]);
         start = static_cast<size_t>(k) * nxy + static_cast<size_t>(j) * nx;
-        const float* zero = ZerosFor(l.n[0]).faces.data() + 1;
+        const float* zero = zeros.faces.data() + 1;
         fx = Padded(l.face[0], start);
         fyUp = Padded(l.face[1], start);
         fyDown = j > 0 ? Padded(l.face[1], start - nx) : zero;
@@ -74,10 +74,10 @@ struct TValues
 {
     const double *up, *down, *above, *below;
 
-    TValues(const TLevel& l, const double* row, int j, int k)
+    TValues(const TLevel& l, const TZeros& zeros, const double* row, int j, int k)
     {
         const size_t nx = static_cast<size_t>(l.n[0]), nxy = nx * static_cast<size_t>(l.n[1]);
-        const double* zero = ZerosFor(l.n[0]).values.data() + 1;
+        const double* zero = zeros.values.data() + 1;
         up = j + 1 < l.n[1] ? row + nx : zero;
         down = j > 0 ? row - nx : zero;
         above = k + 1 < l.n[2] ? row + nxy : zero;
@@ -126,37 +126,46 @@ void Clear(const TLevel& l, std::vector<double>& v)
 }
 
 // One half sweep of red-black Gauss-Seidel on z for A z = r: the cells with i + j + k + colour
-// even. Held cells have 0 couplings and inverse diagonal, so they stay 0 without a test.
-template <bool Flat>
+// even. Held cells have 0 couplings and inverse diagonal, so they stay 0 without a test. From
+// z = 0 (FromZero) every neighbour is 0 and its terms add nothing but the sign of a zero r: each
+// cell takes (r + 0) / diagonal, and z needs no clearing first, since the next half sweep reads
+// only the cells this one writes.
+template <bool Flat, bool FromZero>
 void SmoothRows(const TLevel& l, int colour)
 {
+    const TZeros& zeros = ZerosFor(l.n[0]);
     ForRows(l, [&](int j, int k) {
-        const TRow f(l, j, k);
+        const TRow f(l, zeros, j, k);
         double* z = Padded(l.z, f.start);
         const double* r = Padded(l.r, f.start);
-        const TValues w(l, z, j, k);
+        const TValues w(l, zeros, z, j, k);
         for (int i = (j + k + colour) & 1; i < l.n[0]; i += 2)
-            z[i] = (r[i] + NeighbourSum<Flat>(f, z, w, i)) * f.inverseDiagonal[i];
+            if constexpr (FromZero)
+                z[i] = (r[i] + 0.0) * f.inverseDiagonal[i];
+            else
+                z[i] = (r[i] + NeighbourSum<Flat>(f, z, w, i)) * f.inverseDiagonal[i];
     });
 }
 
+template <bool FromZero = false>
 void Smooth(const TLevel& l, int colour)
 {
     if (l.n[2] == 1)
-        SmoothRows<true>(l, colour);
+        SmoothRows<true, FromZero>(l, colour);
     else
-        SmoothRows<false>(l, colour);
+        SmoothRows<false, FromZero>(l, colour);
 }
 
 template <bool Flat>
 void ComputeRowResiduals(const TLevel& l)
 {
+    const TZeros& zeros = ZerosFor(l.n[0]);
     ForRows(l, [&](int j, int k) {
-        const TRow f(l, j, k);
+        const TRow f(l, zeros, j, k);
         const double* z = Padded(l.z, f.start);
         const double* r = Padded(l.r, f.start);
         double* out = Padded(l.residual, f.start);
-        const TValues w(l, z, j, k);
+        const TValues w(l, zeros, z, j, k);
         for (int i = 0; i < l.n[0]; ++i)
             out[i] = f.inverseDiagonal[i] != 0.0f ? r[i] - f.diagonal[i] * z[i] + NeighbourSum<Flat>(f, z, w, i) : 0.0;
     });
@@ -194,8 +203,9 @@ void FindWeights(TLevel& fine, const std::array<int, 3>& coarseN)
     const size_t count = fine.Count();
     for (int a = 0; a < 3; ++a)
         fine.weight[a].assign(count, 0.0f); // 0 along an axis not joined
+    const TZeros& zeros = ZerosFor(fine.n[0]);
     ForRows(fine, [&](int j, int k) {
-        const TRow f(fine, j, k);
+        const TRow f(fine, zeros, j, k);
         const float* up[3] = {f.fx, f.fyUp, f.fzUp};
         const float* down[3] = {f.fx - 1, f.fyDown, f.fzDown};
         const int index[3] = {0, j, k};
@@ -260,20 +270,99 @@ struct TCoarseRows
     }
 };
 
+// Fine cell i's residual r as its coarse cells take it: its own and other column's parts along x,
+// and each of the four coarse rows' share of those (TCoarseRows' order).
+struct TFineShares
+{
+    double own, other;
+    double yz[4];
+
+    TFineShares(const TCoarseRows& c, int i, double r)
+    {
+        const double x = c.wx[i], y = c.wy[i], z = c.wz[i];
+        own = (1.0 - x) * r;
+        other = x * r;
+        yz[0] = (1.0 - y) * (1.0 - z);
+        yz[1] = y * (1.0 - z);
+        yz[2] = (1.0 - y) * z;
+        yz[3] = y * z;
+    }
+};
+
+// One fine row's residuals added to the coarse rows of Rows (a bit for each of TCoarseRows' four),
+// each coarse value taking its fine cells' terms in the order of i. Along a joined x each coarse
+// column's sums stay in registers while its four fine cells (2X - 1 to 2X + 2) add to them:
+// added through memory, each term would wait for the one before it.
+template <int Rows>
+void RestrictRowJoined(const TCoarseRows& c, const double* residual, int n0)
+{
+    for (int X = 0; X <= c.last; ++X) {
+        double sum[4];
+#pragma GCC unroll 4
+        for (int q = 0; q < 4; ++q)
+            if (Rows >> q & 1)
+                sum[q] = c.outRows[q][X];
+        // Fine cell i's own part (X is its own column) or its other one.
+        auto add = [&](int i, bool own) {
+            const double r = residual[i];
+            if (r == 0.0)
+                return;
+            const TFineShares share(c, i, r);
+            const double part = own ? share.own : share.other;
+#pragma GCC unroll 4
+            for (int q = 0; q < 4; ++q)
+                if (Rows >> q & 1)
+                    sum[q] += share.yz[q] * part;
+        };
+        if (X > 0)
+            add(2 * X - 1, false);
+        add(2 * X, true);
+        if (2 * X + 1 < n0)
+            add(2 * X + 1, true);
+        if (2 * X + 2 < n0)
+            add(2 * X + 2, false);
+#pragma GCC unroll 4
+        for (int q = 0; q < 4; ++q)
+            if (Rows >> q & 1)
+                c.outRows[q][X] = sum[q];
+    }
+}
+
+// The same along an x not joined: each fine cell is its own coarse column, its other share 0.
+template <int Rows>
+void RestrictRowAlong(const TCoarseRows& c, const double* residual, int n0)
+{
+    for (int i = 0; i < n0; ++i) {
+        const double r = residual[i];
+        if (r == 0.0)
+            continue;
+        const TFineShares share(c, i, r);
+#pragma GCC unroll 4
+        for (int q = 0; q < 4; ++q)
+            if (Rows >> q & 1)
+                c.outRows[q][i] += share.yz[q] * share.own;
+    }
+}
+
+template <int Rows>
+void RestrictRow(const TCoarseRows& c, const double* residual, int n0)
+{
+    if (c.shift)
+        RestrictRowJoined<Rows>(c, residual, n0);
+    else
+        RestrictRowAlong<Rows>(c, residual, n0);
+}
+
 // The coarse right side: each fine residual carried to its coarse cells by the interpolation's
 // weights (the transpose). The fine planes go by their own coarse plane in three rounds (its
 // index modulo 3), so no two threads add to one coarse cell and every coarse cell sums in one
-// order.
+// order. A coarse row that an axis not joined, or a row at the block's end along y or z, would
+// add to a second time takes a weight of 0 there: left out, since adding a zero leaves every sum
+// as it was.
 void Restrict(const TLevel& fine, const TLevel& coarse)
 {
     Clear(fine, coarse.r);
     const int planesPerCoarse = fine.joins[2] ? 2 : 1;
-    // The coarse rows an axis not joined would add to take a weight of 0 (a block one cell
-    // thick never joins z): left out, since adding a zero leaves every sum as it was.
-    int quads[4], quadCount = 0;
-    for (int q = 0; q < 4; ++q)
-        if (((q & 1) == 0 || fine.joins[1]) && ((q & 2) == 0 || fine.joins[2]))
-            quads[quadCount++] = q;
     for (int round = 0; round < 3; ++round)
         ForEach(fine, (coarse.n[2] - round + 2) / 3, [&](long step) {
             const int K = round + 3 * static_cast<int>(step);
@@ -281,21 +370,19 @@ void Restrict(const TLevel& fine, const TLevel& coarse)
                 for (int j = 0; j < fine.n[1]; ++j) {
                     const size_t row = (static_cast<size_t>(k) * fine.n[1] + j) * fine.n[0];
                     const TCoarseRows c(fine, coarse, coarse.r, j, k, row);
+                    // The coarse rows that differ (one met again takes a weight of 0, see above):
+                    // all four, or those of one y or one z, or one; a y row met again is met
+                    // again in both planes, so no other set occurs.
+                    int rows = 0;
+                    for (int q = 0; q < 4; ++q)
+                        if (std::find(c.outRows, c.outRows + q, c.outRows[q]) == c.outRows + q)
+                            rows |= 1 << q;
                     const double* residual = Padded(fine.residual, row);
-                    for (int i = 0; i < fine.n[0]; ++i) {
-                        const double r = residual[i];
-                        if (r == 0.0)
-                            continue;
-                        int own, other;
-                        c.Columns(i, own, other);
-                        const double x = c.wx[i], y = c.wy[i], z = c.wz[i];
-                        const double ownPart = (1.0 - x) * r, otherPart = x * r;
-                        const double yz[4] = {(1.0 - y) * (1.0 - z), y * (1.0 - z), (1.0 - y) * z, y * z};
-                        for (int used = 0; used < quadCount; ++used) {
-                            const int q = quads[used];
-                            c.outRows[q][own] += yz[q] * ownPart;
-                            c.outRows[q][other] += yz[q] * otherPart;
-                        }
+                    switch (rows) {
+                    case 1: RestrictRow<1>(c, residual, fine.n[0]); break;
+                    case 3: RestrictRow<3>(c, residual, fine.n[0]); break;
+                    case 5: RestrictRow<5>(c, residual, fine.n[0]); break;
+                    default: RestrictRow<15>(c, residual, fine.n[0]); break;
                     }
                 }
         });
@@ -305,8 +392,9 @@ void Restrict(const TLevel& fine, const TLevel& coarse)
 // between the four coarse rows, then along x.
 void Prolong(const TLevel& fine, const TLevel& coarse)
 {
+    const TZeros& zeros = ZerosFor(fine.n[0]);
     ForRows(fine, [&](int j, int k) {
-        const TRow f(fine, j, k);
+        const TRow f(fine, zeros, j, k);
         const TCoarseRows c(fine, coarse, coarse.z, j, k, f.start);
         double* z = Padded(fine.z, f.start);
         for (int i = 0; i < fine.n[0]; ++i) {
@@ -338,8 +426,9 @@ std::array<bool, 3> ChooseJoins(const TLevel& l)
     // Summed by rows, then the rows in order: the same on any thread count.
     const size_t rows = static_cast<size_t>(l.n[1]) * l.n[2];
     std::vector<std::array<double, 3>> rowSums(rows);
+    const TZeros& zeros = ZerosFor(l.n[0]);
     ForRows(l, [&](int j, int k) {
-        const TRow f(l, j, k);
+        const TRow f(l, zeros, j, k);
         std::array<double, 3> sum{0, 0, 0};
         for (int i = 0; i < l.n[0]; ++i) {
             sum[0] += f.fx[i];
@@ -607,8 +696,10 @@ void CMultigridPreconditioner::CycleOn(size_t index) const
         SolveCoarsest();
         return;
     }
-    Clear(level, level.z);
-    for (int sweep = 0; sweep < kSweeps; ++sweep) {
+    // From z = 0: the first half sweep is the zero one, which leaves nothing to clear.
+    Smooth<true>(level, 0);
+    Smooth(level, 1);
+    for (int sweep = 1; sweep < kSweeps; ++sweep) {
         Smooth(level, 0);
         Smooth(level, 1);
     }
