@@ -32,12 +32,18 @@ public:
 
 private:
     void Assemble(const std::array<const std::vector<double>*, 3>& d);
+    // Per face, density times d times area (0 on held faces), into m_coefficient.
+    void FaceCoefficients(const std::array<const std::vector<double>*, 3>& d);
+    void MarkOpenCells();
+    void CorrectVelocities(int axis, const std::vector<double>& d, std::vector<double>& u) const;
     void HoldPressureLevels(bool find);
 
     const CFlowBoundary& m_boundary;
     TFluid m_fluid;
     TCellOperator m_operator; // cyclic sides as periodic axes
     std::vector<double> m_rhs, m_correction;
+    std::vector<double> m_noCorrection; // a row's worth of zeros: beyond the block's side
+    std::array<std::vector<double>, 3> m_coefficient; // per face, the correction's coupling
     std::vector<char> m_open; // cells with an opening's face
     std::vector<size_t> m_levelCells; // the cell holding each sealed region's pressure level
     CSymmetricCellSolver m_solver;
