@@ -1,6 +1,5 @@
 #include "flowsolver/discretisation/Buoyancy.h"
 
-#include "flowsolver/core/CellWalk.h"
 
 #include <algorithm>
 
@@ -33,6 +32,41 @@ CBuoyancy::CBuoyancy(const CFlowBoundary& boundary, TDensityCurve curve, const s
 {
 }
 
+namespace {
+
+// Along a face's axis, the cells its control volume spans: the one below (a cyclic axis's face 0
+// has the last cell below it) and the one above, -1 past the block's end; the length of their
+// halves, and the share each cell's excess density takes in the mean (halving is exact).
+struct TFaceSpan
+{
+    int lo = -1, hi = -1;
+    double length = 0.0, share = 0.0;
+};
+
+TFaceSpan SpanOf(const CBlockGrid& g, bool cyclic, int a, int face)
+{
+    TFaceSpan span;
+    const int na = g.Cells(a);
+    span.lo = face > 0 ? face - 1 : (cyclic ? na - 1 : -1);
+    span.hi = face < na ? face : -1;
+    int count = 0;
+    for (const int cell : {span.lo, span.hi})
+        if (cell >= 0) {
+            span.length += 0.5 * g.Width(a, cell);
+            ++count;
+        }
+    span.share = count == 2 ? 0.5 : 1.0; // a block has a cell along every axis
+    return span;
+}
+
+// A cell's flat index from its row's first cell; 0 for none (not read then).
+size_t Offset(size_t row, int cell)
+{
+    return cell >= 0 ? row + static_cast<size_t>(cell) : 0;
+}
+
+} // namespace
+
 void CBuoyancy::Forces(const std::vector<double>& cellTemperature, std::array<std::vector<double>, 3>& force) const
 {
     const CBlockGrid& g = m_boundary.Grid();
@@ -40,36 +74,61 @@ void CBuoyancy::Forces(const std::vector<double>& cellTemperature, std::array<st
     m_excess.resize(cells.Count());
     for (size_t c = 0; c < cells.Count(); ++c)
         m_excess[c] = m_curve.At(cellTemperature[c]) - m_referenceDensity;
+    const double* widthX = g.Widths(0).data();
     for (int a = 0; a < 3; ++a) {
         const TArrayShape& faces = g.FaceShape(a);
-        force[a].assign(faces.Count(), 0.0);
-        if (m_gravity[a] == 0.0)
+        if (m_gravity[a] == 0.0) {
+            force[a].assign(faces.Count(), 0.0);
             continue;
-        const int na = g.Cells(a), b = (a + 1) % 3, c = (a + 2) % 3;
-        ForEachCellShared(faces, [&](const TIndex3& f, size_t e) {
-            if (m_boundary.FaceState(a, e) == EFaceState::Held)
+        }
+        force[a].resize(faces.Count());
+        const bool cyclic = m_boundary.Cyclic(a);
+        std::vector<TFaceSpan> spansX;
+        if (a == 0)
+            for (int i = 0; i < faces.n[0]; ++i)
+                spansX.push_back(SpanOf(g, cyclic, 0, i));
+        // The mean of the two halves' excess densities balances a linear temperature profile's
+        // weight exactly against the pressure difference of their centres.
+        // lo and hi: the flat indices of the span's cells, read only where the span has them.
+        auto forceOn = [&](size_t e, const TFaceSpan& span, size_t lo, size_t hi, double wb, double wc) {
+            if (m_boundary.FaceState(a, e) == EFaceState::Held) {
+                force[a][e] = 0.0;
                 return;
-            // The halves of the two cells the face's control volume spans; the mean of
-            // their excess densities balances a linear temperature profile's weight
-            // exactly against the pressure difference of their centres.
-            TIndex3 lo = f, hi = f;
-            lo[a] = f[a] > 0 ? f[a] - 1 : (m_boundary.Cyclic(a) ? na - 1 : -1);
-            double length = 0.0, excess = 0.0;
-            int count = 0;
-            if (lo[a] >= 0) {
-                length += 0.5 * g.Width(a, lo[a]);
-                excess += m_excess[cells.Index(lo)];
-                ++count;
             }
-            if (hi[a] < na) {
-                length += 0.5 * g.Width(a, hi[a]);
-                excess += m_excess[cells.Index(hi)];
-                ++count;
+            double excess = 0.0;
+            if (span.lo >= 0)
+                excess += m_excess[lo];
+            if (span.hi >= 0)
+                excess += m_excess[hi];
+            force[a][e] = m_gravity[a] * excess * span.share * span.length * wb * wc;
+        };
+#pragma omp parallel for collapse(2) schedule(static)
+        for (int k = 0; k < faces.n[2]; ++k)
+            for (int j = 0; j < faces.n[1]; ++j) {
+                const size_t e0 = faces.Index(0, j, k);
+                if (a == 0) {
+                    const size_t row = cells.Index(0, j, k);
+                    for (int i = 0; i < faces.n[0]; ++i) {
+                        const TFaceSpan& span = spansX[static_cast<size_t>(i)];
+                        forceOn(e0 + static_cast<size_t>(i), span, Offset(row, span.lo), Offset(row, span.hi),
+                                g.Width(1, j), g.Width(2, k));
+                    }
+                    continue;
+                }
+                // Across x the row's faces all span the same two rows of cells.
+                const TFaceSpan span = SpanOf(g, cyclic, a, a == 1 ? j : k);
+                auto cellRow = [&](int at) {
+                    return at < 0 ? 0 : a == 1 ? cells.Index(0, at, k) : cells.Index(0, j, at);
+                };
+                const size_t lo = cellRow(span.lo), hi = cellRow(span.hi);
+                for (int i = 0; i < faces.n[0]; ++i) {
+                    const size_t e = e0 + static_cast<size_t>(i);
+                    if (a == 1)
+                        forceOn(e, span, lo + i, hi + i, g.Width(2, k), widthX[i]);
+                    else
+                        forceOn(e, span, lo + i, hi + i, widthX[i], g.Width(1, j));
+                }
             }
-            if (count == 0)
-                return;
-            force[a][e] = m_gravity[a] * excess / count * length * g.Width(b, f[b]) * g.Width(c, f[c]);
-        });
     }
 }
 
