@@ -424,29 +424,48 @@ void CMomentumEquation::AddInertia(int a, const std::vector<double>& u, const TF
                                    TMomentumSystem& out) const
 {
     const TFaceVolumes& volumes = FaceVolumes(a);
-    const std::vector<double>& throughFlow = m_throughFlow[static_cast<size_t>(a)];
+    const double* throughFlow = m_throughFlow[static_cast<size_t>(a)].data();
     TSevenPointSystem& sys = out.system;
+    const char* active = sys.active.data();
+    double* diagonal = sys.diagonal.data();
+    double* source = sys.source.data();
+    double* d = out.d.data();
+    const double* mass = volumes.mass.data();
+    const double* area = volumes.area.data();
+    const double* longestSide = volumes.longestSide.data();
     const std::ptrdiff_t count = static_cast<std::ptrdiff_t>(u.size());
+    // Every face computed, a held one's inertia made nothing, without branches, so the divisions
+    // run side by side.
+    auto pass = [&](auto local) {
+        constexpr std::ptrdiff_t kBlock = 1024;
 #pragma omp parallel for schedule(static)
-    for (std::ptrdiff_t i = 0; i < count; ++i) {
-        const size_t e = static_cast<size_t>(i);
-        if (!sys.active[e])
-            continue;
-        // The false time step answers the face's own through-flow and the reference flow
-        // together (their rates added), so still air takes a finite step. Taking only the
-        // larger of the two gave the faces of a fan's jet, whose speed is the reference,
-        // twice the step, and a sealed box with a fan in and a fan out never converged.
-        double dt = step.blockStep;
-        if (step.local) {
-            const double floorRate = step.referenceVelocity / volumes.longestSide[e];
-            dt = step.courant / (0.5 * throughFlow[e] / volumes.mass[e] + floorRate);
+        for (std::ptrdiff_t block = 0; block < count; block += kBlock) {
+            const std::ptrdiff_t end = std::min(block + kBlock, count);
+#pragma omp simd
+            for (std::ptrdiff_t e = block; e < end; ++e) {
+                // The false time step answers the face's own through-flow and the reference flow
+                // together (their rates added), so still air takes a finite step. Taking only the
+                // larger of the two gave the faces of a fan's jet, whose speed is the reference,
+                // twice the step, and a sealed box with a fan in and a fan out never converged.
+                double dt = step.blockStep;
+                if constexpr (decltype(local)::value) {
+                    const double floorRate = step.referenceVelocity / longestSide[e];
+                    dt = step.courant / (0.5 * throughFlow[e] / mass[e] + floorRate);
+                }
+                // 1 on a solved face, 0 on a held one, whose d the assembly left at 0.
+                const double solved = static_cast<double>(active[e]);
+                const double inertia = mass[e] / dt * solved;
+                const double walls = d[e];
+                diagonal[e] += inertia;
+                source[e] += inertia * u[e];
+                d[e] = area[e] / (walls + inertia + (1.0 - solved)) * solved;
+            }
         }
-        const double inertia = volumes.mass[e] / dt;
-        const double walls = out.d[e];
-        sys.diagonal[e] += inertia;
-        sys.source[e] += inertia * u[e];
-        out.d[e] = volumes.area[e] / (walls + inertia);
-    }
+    };
+    if (step.local)
+        pass(std::true_type{});
+    else
+        pass(std::false_type{});
 }
 
 const CMomentumEquation::TFaceVolumes& CMomentumEquation::FaceVolumes(int a) const
