@@ -17,6 +17,14 @@ std::vector<double> UniformLines(int cells, double length)
     return lines;
 }
 
+std::vector<double> LinesOfWidths(const std::vector<double>& widths)
+{
+    std::vector<double> lines{0.0};
+    for (double w : widths)
+        lines.push_back(lines.back() + w);
+    return lines;
+}
+
 std::vector<double> GradedLines(int cells, double length, double ratio)
 {
     const int half = cells / 2;

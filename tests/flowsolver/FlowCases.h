@@ -16,6 +16,8 @@ std::vector<double> UniformLines(int cells, double length);
 // n + 1 lines from 0 to length (n even) in two geometric halves, the cells at both ends ratio
 // times narrower than those in the middle.
 std::vector<double> GradedLines(int cells, double length, double ratio);
+// The lines from 0 of cells of the given widths, in order.
+std::vector<double> LinesOfWidths(const std::vector<double>& widths);
 
 struct TFlowCase
 {
