@@ -317,12 +317,99 @@ void CEnergyEquation::Assemble(const TEnergyFlow& flow, const std::vector<double
         out.diagonal[c] = diagonal;
         out.source[c] = source;
     };
+    // The cells of a row inside the block between its two ends, none of them held: assembleCell's
+    // sums in its order for the whole row at once, without branches, so the arithmetic runs two
+    // cells at a time. Not for the second-order scheme, whose correction reaches past the neighbours.
+    auto assembleInsideRow = [&](int j, int k, auto scheme, auto withInertia) {
+        constexpr bool upwind = decltype(scheme)::value != EConvectionScheme::Hybrid;
+        auto coefficientOf = [](double flux, double conductance) {
+            return upwind ? UpwindCoefficient(flux, conductance) : HybridCoefficient(flux, conductance);
+        };
+        const size_t row = shape.Index(0, j, k);
+        const double* widthX = m_grid.Widths(0).data();
+        // Each axis's faces of the row (a face's index is that of its upper cell) and coefficients.
+        auto faceRow = [&](const std::array<const double*, 3>& arrays, int a) {
+            return arrays[a] + m_grid.FaceShape(a).Index(0, j, k);
+        };
+        const double *conductanceX = faceRow(conductances, 0), *conductanceY = faceRow(conductances, 1),
+                     *conductanceZ = faceRow(conductances, 2);
+        const double *velocityX = faceRow(velocities, 0), *velocityY = faceRow(velocities, 1),
+                     *velocityZ = faceRow(velocities, 2);
+        double *lowX = lows[0] + row, *lowY = lows[1] + row, *lowZ = lows[2] + row;
+        double *highX = highs[0] + row, *highY = highs[1] + row, *highZ = highs[2] + row;
+        // From a cell's low face to its high one along each axis.
+        const std::ptrdiff_t upY = fs[1][1], upZ = fs[2][2];
+        const double widthY = m_grid.Width(1, j), widthZ = m_grid.Width(2, k), areaX = widthY * widthZ;
+        const double outScale = 1 * rhoCp, inScale = -1 * rhoCp; // flux's sign on the high and low faces
+        const double* cellSource = m_cells.source.data() + row;
+        const double* value = t.data() + row;
+        const double* inertiaRow = withInertia ? inertia->data() + row : nullptr;
+        const double* previousRow = withInertia ? previous->data() + row : nullptr;
+        double* diagonalRow = out.diagonal.data() + row;
+        double* sourceRow = out.source.data() + row;
+        const double courant = falseCourant;
+        const bool relaxing = courant > 0.0;
+        const int n = shape.n[0];
+        std::fill(out.active.begin() + static_cast<std::ptrdiff_t>(row) + 1,
+                  out.active.begin() + static_cast<std::ptrdiff_t>(row) + shape.n[0] - 1, char{1});
+#pragma omp simd
+        for (int i = 1; i < n - 1; ++i) {
+            const double areaY = widthZ * widthX[i], areaZ = widthX[i] * widthY;
+            // W/K leaving through each face, low then high along x, y and z, and their coefficients.
+            const double fluxXLow = inScale * velocityX[i] * areaX, fluxXHigh = outScale * velocityX[i + 1] * areaX;
+            const double fluxYLow = inScale * velocityY[i] * areaY, fluxYHigh = outScale * velocityY[i + upY] * areaY;
+            const double fluxZLow = inScale * velocityZ[i] * areaZ, fluxZHigh = outScale * velocityZ[i + upZ] * areaZ;
+            const double xLow = coefficientOf(fluxXLow, conductanceX[i]);
+            const double xHigh = coefficientOf(fluxXHigh, conductanceX[i + 1]);
+            const double yLow = coefficientOf(fluxYLow, conductanceY[i]);
+            const double yHigh = coefficientOf(fluxYHigh, conductanceY[i + upY]);
+            const double zLow = coefficientOf(fluxZLow, conductanceZ[i]);
+            const double zHigh = coefficientOf(fluxZHigh, conductanceZ[i + upZ]);
+            lowX[i] = xLow;
+            highX[i] = xHigh;
+            lowY[i] = yLow;
+            highY[i] = yHigh;
+            lowZ[i] = zLow;
+            highZ[i] = zHigh;
+            // Summed in assembleCell's order.
+            double diagonal = 0.0 + xLow + xHigh + yLow + yHigh + zLow + zHigh;
+            const double fluxSum = 0.0 + std::fabs(fluxXLow) + std::fabs(fluxXHigh) + std::fabs(fluxYLow) +
+                                   std::fabs(fluxYHigh) + std::fabs(fluxZLow) + std::fabs(fluxZHigh);
+            double source = cellSource[i];
+            const bool relaxes = relaxing & (fluxSum > 0.0);
+            const double relaxation = 0.5 * fluxSum / courant;
+            const double relaxedDiagonal = diagonal + relaxation, relaxedSource = source + relaxation * value[i];
+            diagonal = relaxes ? relaxedDiagonal : diagonal;
+            source = relaxes ? relaxedSource : source;
+            if constexpr (decltype(withInertia)::value) {
+                diagonal += inertiaRow[i];
+                source += inertiaRow[i] * previousRow[i];
+            }
+            diagonalRow[i] = diagonal;
+            sourceRow[i] = source;
+        }
+    };
+    const bool rowPass = flow.velocity && shape.n[0] > 2 && m_scheme != EConvectionScheme::Tvd;
+    const char* held = m_cells.held.data();
     auto assembleCells = [&](auto scheme) {
         // Over rows, not planes, so a block one cell thick is shared out too.
 #pragma omp parallel for collapse(2) schedule(static)
         for (int k = 0; k < shape.n[2]; ++k)
             for (int j = 0; j < shape.n[1]; ++j) {
                 const bool rowInside = j > 0 && j + 1 < shape.n[1] && k > 0 && k + 1 < shape.n[2];
+                const size_t row = shape.Index(0, j, k);
+                if constexpr (decltype(scheme)::value != EConvectionScheme::Tvd)
+                    if (rowInside && rowPass && std::none_of(held + row + 1, held + row + shape.n[0] - 1,
+                                                             [](char h) { return h != 0; })) {
+                        assembleCell({0, j, k}, row, std::false_type{}, scheme);
+                        if (inertia)
+                            assembleInsideRow(j, k, scheme, std::true_type{});
+                        else
+                            assembleInsideRow(j, k, scheme, std::false_type{});
+                        const int last = shape.n[0] - 1;
+                        assembleCell({last, j, k}, row + static_cast<size_t>(last), std::false_type{}, scheme);
+                        continue;
+                    }
                 for (int i = 0; i < shape.n[0]; ++i) {
                     const TIndex3 at{i, j, k};
                     const size_t c = shape.Index(at);
