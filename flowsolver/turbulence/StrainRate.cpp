@@ -2,6 +2,7 @@
 
 #include "flowsolver/core/AxisConstant.h"
 #include "flowsolver/core/CellWalk.h"
+#include "flowsolver/linear/TeamLoops.h"
 #include "flowsolver/turbulence/FaceAcross.h"
 
 #include <cmath>
@@ -35,6 +36,19 @@ bool LogLayerGradient(const TLogLayerCells& logLayer, const std::vector<double>&
     return true;
 }
 
+// 2 S_ij S_ij of the velocity gradient g[component][axis], or with sign -1 the squared vorticity
+// 2 W_ij W_ij.
+inline double SquaredRate(const double (&g)[3][3], double sign)
+{
+    auto term = [&](int p, int q) {
+        const double s = 0.5 * (g[p][q] + sign * g[q][p]);
+        return 2.0 * s * s;
+    };
+    // Spelled out, so a row pass keeps the gradient in registers.
+    return 0.0 + term(0, 0) + term(0, 1) + term(0, 2) + term(1, 0) + term(1, 1) + term(1, 2) + term(2, 0) +
+           term(2, 1) + term(2, 2);
+}
+
 } // namespace
 
 CStrainRate::CStrainRate(const CFlowBoundary& boundary, TLogLayerCells logLayer)
@@ -62,6 +76,7 @@ const std::vector<double>& CStrainRate::Fill(const TFlowFields& fields, bool vor
         m_centre[a].resize(count);
     m_squared.resize(count);
     const std::array<std::vector<double>, 3>& centre = m_centre;
+    const double sign = vorticity ? -1.0 : 1.0;
 #pragma omp parallel
     {
         ForEachCellShared(cells, [&](const TIndex3& at, size_t c) {
@@ -142,23 +157,79 @@ const std::vector<double>& CStrainRate::Fill(const TFlowFields& fields, bool vor
                 componentGradient(std::integral_constant<int, (axis + 2) % 3>{});
             };
             ForEachAxisConstant(axisGradients);
-            const double sign = vorticity ? -1.0 : 1.0;
-            double sum = 0.0;
-            for (int p = 0; p < 3; ++p)
-                for (int q = 0; q < 3; ++q) {
-                    const double s = 0.5 * (gradient[p][q] + sign * gradient[q][p]);
-                    sum += 2.0 * s * s;
-                }
-            m_squared[c] = sum;
+            m_squared[c] = SquaredRate(gradient, sign);
         };
-        ForEachCellShared(cells, [&](const TIndex3& at, size_t c) {
-            if (m_amidAir[c])
-                fillCell(at, c, std::true_type{});
-            else
-                fillCell(at, c, std::false_type{});
+        // A run of cells amid air along a row takes the row pass; with the log layer's gradients
+        // every cell goes one by one.
+        const bool rowPass = !m_logLayer.wallCells;
+        ForEachIndex(cells.n[2], true, [&](long plane) {
+            const int k = static_cast<int>(plane);
+            for (int j = 0; j < cells.n[1]; ++j) {
+                const size_t row = cells.Index(0, j, k);
+                for (int i = 0; i < cells.n[0];) {
+                    const size_t c = row + static_cast<size_t>(i);
+                    if (rowPass && m_amidAir[c]) {
+                        int end = i + 1;
+                        while (end < cells.n[0] && m_amidAir[row + static_cast<size_t>(end)])
+                            ++end;
+                        FillAmidRun(fields, j, k, i, end, sign);
+                        i = end;
+                        continue;
+                    }
+                    if (m_amidAir[c])
+                        fillCell({i, j, k}, c, std::true_type{});
+                    else
+                        fillCell({i, j, k}, c, std::false_type{});
+                    ++i;
+                }
+            }
         });
     }
     return m_squared;
+}
+
+void CStrainRate::FillAmidRun(const TFlowFields& fields, int j, int k, int first, int end, double sign)
+{
+    const CBlockGrid& g = m_boundary.Grid();
+    const TArrayShape& cells = g.CellShape();
+    const size_t row = cells.Index(0, j, k);
+    const std::ptrdiff_t sy = static_cast<std::ptrdiff_t>(cells.Stride(1)), sz = static_cast<std::ptrdiff_t>(cells.Stride(2));
+    const double* u = m_centre[0].data() + row;
+    const double* v = m_centre[1].data() + row;
+    const double* w = m_centre[2].data() + row;
+    const double* faceU = fields.velocity[0].data() + g.FaceShape(0).Index(0, j, k);
+    const double* faceV = fields.velocity[1].data() + g.FaceShape(1).Index(0, j, k);
+    const double* faceW = fields.velocity[2].data() + g.FaceShape(2).Index(0, j, k);
+    const std::ptrdiff_t upV = static_cast<std::ptrdiff_t>(g.FaceShape(1).Stride(1));
+    const std::ptrdiff_t upW = static_cast<std::ptrdiff_t>(g.FaceShape(2).Stride(2));
+    const double* widthX = g.Widths(0).data();
+    // Across y and z the widths stay along the row.
+    const double widthY = g.Width(1, j), halfY = 0.5 * widthY;
+    const double belowY = 0.5 * g.Width(1, j - 1), aboveY = 0.5 * g.Width(1, j + 1);
+    const double widthZ = g.Width(2, k), halfZ = 0.5 * widthZ;
+    const double belowZ = 0.5 * g.Width(2, k - 1), aboveZ = 0.5 * g.Width(2, k + 1);
+    double* squared = m_squared.data() + row;
+    // The component's value on the face between the cell and its neighbour, by the weights of
+    // the two half widths, as the cell-by-cell pass takes it.
+    auto onFace = [](double own, double across, double halfOwn, double halfAcross) {
+        return (own * halfAcross + across * halfOwn) / (halfOwn + halfAcross);
+    };
+#pragma omp simd
+    for (int i = first; i < end; ++i) {
+        const double widthXc = widthX[i], halfX = 0.5 * widthXc;
+        const double belowX = 0.5 * widthX[i - 1], aboveX = 0.5 * widthX[i + 1];
+        double gradient[3][3]; // d u_comp / d x_axis
+        gradient[0][0] = (faceU[i + 1] - faceU[i]) / widthXc;
+        gradient[1][0] = (onFace(v[i], v[i + 1], halfX, aboveX) - onFace(v[i], v[i - 1], halfX, belowX)) / widthXc;
+        gradient[2][0] = (onFace(w[i], w[i + 1], halfX, aboveX) - onFace(w[i], w[i - 1], halfX, belowX)) / widthXc;
+        gradient[1][1] = (faceV[i + upV] - faceV[i]) / widthY;
+        gradient[2][1] = (onFace(w[i], w[i + sy], halfY, aboveY) - onFace(w[i], w[i - sy], halfY, belowY)) / widthY;
+        gradient[0][1] = (onFace(u[i], u[i + sy], halfY, aboveY) - onFace(u[i], u[i - sy], halfY, belowY)) / widthY;
+        gradient[2][2] = (faceW[i + upW] - faceW[i]) / widthZ;
+        gradient[0][2] = (onFace(u[i], u[i + sz], halfZ, aboveZ) - onFace(u[i], u[i - sz], halfZ, belowZ)) / widthZ;
+        gradient[1][2] = (onFace(v[i], v[i + sz], halfZ, aboveZ) - onFace(v[i], v[i - sz], halfZ, belowZ)) / widthZ;
+        squared[i] = SquaredRate(gradient, sign);
+    }
 }
 
 } // namespace flowsolver

@@ -35,6 +35,8 @@ public:
 
 private:
     const std::vector<double>& Fill(const TFlowFields& fields, bool vorticity);
+    // The cells [first, end) of the row at (j, k), all amid air, side by side without branches.
+    void FillAmidRun(const TFlowFields& fields, int j, int k, int first, int end, double sign);
 
     const CFlowBoundary& m_boundary;
     TLogLayerCells m_logLayer;

@@ -85,4 +85,36 @@ TEST(StrainRateTest, CellsAmidAirTakeTheLinearFieldsGradientAndAPlateStillsTheFa
     EXPECT_NEAR(besidePlate[cells.Index(1, 2, 2)], exact, 1e-12 * exact);
 }
 
+// Runs of cells amid air go a row at a time, every other cell one by one; a log layer that has no
+// wall cells changes no gradient but sends every cell one by one. On a field that is not linear,
+// with a plate and a solid amid the air, both give every cell the same bits.
+TEST(StrainRateTest, RunsOfCellsAmidAirGiveTheCellByCellValues)
+{
+    const CBlockGrid grid(std::array<std::vector<double>, 3>{{{0.0, 0.1, 0.25, 0.3, 0.5, 0.6, 0.62, 0.8},
+                                                              {0.0, 0.2, 0.3, 0.45, 0.7, 0.8},
+                                                              {0.0, 0.15, 0.2, 0.4, 0.45, 0.6}}});
+    const TArrayShape& cells = grid.CellShape();
+    CFlowBoundary boundary(grid);
+    boundary.SetWallFace(1, {2, 3, 2});
+    boundary.BlockedCells()[cells.Index(5, 2, 3)] = 1;
+    boundary.Finish();
+    TFlowFields fields;
+    for (int comp = 0; comp < 3; ++comp) {
+        fields.velocity[comp].resize(grid.FaceShape(comp).Count());
+        for (size_t f = 0; f < fields.velocity[comp].size(); ++f)
+            fields.velocity[comp][f] = std::sin(0.7 * static_cast<double>(f) + comp) + 0.3 * comp;
+    }
+    const std::vector<char> noWallCells(cells.Count(), 0);
+    const std::vector<double> distance(cells.Count(), 0.1);
+    CStrainRate rows(boundary), oneByOne(boundary, {&noWallCells, &distance});
+    const std::vector<double> strain = rows.Squared(fields), vorticity = rows.VorticitySquared(fields);
+    const std::vector<double> strainOneByOne = oneByOne.Squared(fields);
+    const std::vector<double> vorticityOneByOne = oneByOne.VorticitySquared(fields);
+    for (size_t c = 0; c < cells.Count(); ++c) {
+        EXPECT_EQ(strain[c], strainOneByOne[c]) << c;
+        EXPECT_EQ(vorticity[c], vorticityOneByOne[c]) << c;
+    }
+    EXPECT_GT(strain[cells.Index(3, 2, 2)], 0.0);
+}
+
 } // namespace
