@@ -144,12 +144,12 @@ void CMomentumEquation::Assemble(int component, const TFlowFields& fields, const
             constexpr bool upwind = decltype(scheme)::value != EConvectionScheme::Hybrid; // TVD corrects on upwind
             // The neighbour one step along an axis.
             auto next = [&](int axis, int position, int s) { return kPlain ? position + s : step1(axis, position, s); };
-            // What the face below along each axis kept for this one, before this one keeps its own.
-            std::array<TKept, 3> below;
+            // What the face below along each axis kept for this one, read in its slot before this one
+            // keeps its own there; none where another face filled the slot.
+            std::array<const TKept*, 3> below;
             for (int x = 0; x < 3; ++x) {
                 const TKept& slot = kept[x][slotOf(x, f)];
-                if (f[x] > 0 && slot.from == e - fs[x])
-                    below[x] = slot;
+                below[x] = (kPlain || f[x] > 0) && slot.from == e - fs[x] ? &slot : nullptr;
             }
             auto keep = [&](int axis, double flux, double diffusion, double viscosity) {
                 kept[axis][slotOf(axis, f)] = {flux, diffusion, viscosity, e};
@@ -234,28 +234,34 @@ void CMomentumEquation::Assemble(int component, const TFlowFields& fields, const
                 source -= flux * (TvdFaceValue(line, farValue, up, down) - up);
             };
 
-            // Along the component's axis: the control volume's faces at the cells' centres.
+            // Along the component's axis: the control volume's faces at the cells' centres. The face
+            // above is kept for the next face once the one below has been read from the same slot.
+            bool keepAlong = false;
+            double keptFlux = 0.0, keptDiffusion = 0.0;
             if (hasHi) {
                 const int nbAt = next(a, f[a], +1);
                 if (kPlain || nbAt >= 0) {
                     const double flux = rho * 0.5 * (u[e] + u[e + fs[a]]) * areaA;
                     const double diffusion = mu[cellHi] * areaA / g.Width(a, hi);
-                    if (nbAt == f[a] + 1)
-                        keep(a, flux, diffusion, 0.0);
+                    keepAlong = nbAt == f[a] + 1;
+                    keptFlux = flux;
+                    keptDiffusion = diffusion;
                     addNeighbour(a, +1, nbAt, flux, diffusion);
                 }
             }
             if (hasLo) {
                 const int nbAt = next(a, f[a], -1);
                 if (kPlain || nbAt >= 0) {
-                    if (nbAt == f[a] - 1 && below[a].from != static_cast<size_t>(-1))
-                        addNeighbour(a, -1, nbAt, -below[a].flux, below[a].diffusion);
+                    if (nbAt == f[a] - 1 && below[a])
+                        addNeighbour(a, -1, nbAt, -below[a]->flux, below[a]->diffusion);
                     else {
                         const double flux = -rho * 0.5 * (u[e] + u[e + (nbAt - f[a]) * fs[a]]) * areaA;
                         addNeighbour(a, -1, nbAt, flux, mu[cellLo] * areaA / g.Width(a, lo));
                     }
                 }
             }
+            if (keepAlong)
+                keep(a, keptFlux, keptDiffusion, 0.0);
 
             // The transposed stress on the volume: each of its faces takes its viscosity less
             // the volume's own (the mean of its two cells). The volume's own part is that
@@ -311,9 +317,9 @@ void CMomentumEquation::Assemble(int component, const TFlowFields& fields, const
                             if (stressed)
                                 stress += s * (edge - own) * (v[tFace(halves[1])] - v[tFace(halves[0])]) * wo;
                         };
-                        if (!solidBeyond && s < 0 && nbAt == f[t] - 1 && below[t].from != static_cast<size_t>(-1)) {
-                            addNeighbour(t, s, nbAt, -below[t].flux, below[t].diffusion);
-                            addStress(below[t].viscosity);
+                        if (!solidBeyond && s < 0 && nbAt == f[t] - 1 && below[t]) {
+                            addNeighbour(t, s, nbAt, -below[t]->flux, below[t]->diffusion);
+                            addStress(below[t]->viscosity);
                             continue;
                         }
                         double flux = 0.0, viscosity = 0.0, wallViscosity = 0.0;
