@@ -83,6 +83,8 @@ public:
     // A face inside the block that a thin plate closes: no air through it, no slip on either side.
     void SetWallFace(int axis, const TIndex3& face);
     bool WallFace(int axis, size_t face) const { return !m_wallFaces[axis].empty() && m_wallFaces[axis][face] != 0; }
+    // Those faces' marks by face index; empty where the axis has none.
+    const std::vector<char>& WallFaces(int axis) const { return m_wallFaces[axis]; }
 
     // Air a flow source puts into a cell (m3/s; negative draws it out) and the speed it blows at.
     void AddMassSource(size_t cell, double volumeFlow, double speed);

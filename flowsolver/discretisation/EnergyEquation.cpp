@@ -177,7 +177,27 @@ void CEnergyEquation::RowConductances(int a, int j, int k, bool seam) const
     else
         m_cells.interpolated ? plainFaces(std::false_type{}, std::true_type{})
                              : plainFaces(std::false_type{}, std::false_type{});
+    // Most rows have no such face, which a scan of the whole row without branches finds.
     const bool solids = !m_cells.solid.empty();
+    char beside = 0;
+    auto scanCells = [&](const std::vector<char>& marks) {
+#pragma omp simd reduction(| : beside)
+        for (int i = first; i < n; ++i) {
+            const size_t h = cell0 + static_cast<size_t>(i), l = h - stride;
+            beside |= static_cast<char>(marks[l] | marks[h]);
+        }
+    };
+    scanCells(m_cells.held);
+    if (solids)
+        scanCells(m_cells.solid);
+    if (m_cells.plates && !m_cells.plates->WallFaces(a).empty()) {
+        const char* plates = m_cells.plates->WallFaces(a).data() + face0;
+#pragma omp simd reduction(| : beside)
+        for (int i = first; i < n; ++i)
+            beside |= plates[i];
+    }
+    if (!beside)
+        return;
     for (int i = first; i < n; ++i) {
         const size_t h = cell0 + static_cast<size_t>(i), l = h - stride, f = face0 + static_cast<size_t>(i);
         const bool plate = m_cells.PlateOn(a, f);
