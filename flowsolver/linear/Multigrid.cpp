@@ -197,34 +197,48 @@ inline int OtherCoarse(int i)
     return (i & 1) ? (i >> 1) + 1 : (i >> 1) - 1;
 }
 
-// The weights of every cell of a level toward the other coarse cell along each joined axis.
+// A cell's weight toward its other coarse cell, from its couplings toward that side and its own.
+inline float WeightToward(double toOther, double toOwn)
+{
+    return toOther > 0.0 ? static_cast<float>(0.5 * toOther / (toOther + toOwn)) : 0.0f;
+}
+
+// The weights along y or z of a row, whose cells share their index along the axis and so their
+// side: an odd cell's other coarse cell is up, an even cell's down; 0 where there is none.
+void RowWeights(bool joined, int index, int coarseCount, const float* up, const float* down, float* out, int nx)
+{
+    const int other = OtherCoarse(index);
+    if (!joined || other < 0 || other >= coarseCount) {
+        std::fill(out, out + nx, 0.0f);
+        return;
+    }
+    const float* toOther = (index & 1) ? up : down;
+    const float* toOwn = (index & 1) ? down : up;
+    for (int i = 0; i < nx; ++i)
+        out[i] = WeightToward(toOther[i], toOwn[i]);
+}
+
+// The weights of every cell of a level toward the other coarse cell along each joined axis (0
+// along an axis not joined).
 void FindWeights(TLevel& fine, const std::array<int, 3>& coarseN)
 {
     const size_t count = fine.Count();
     for (int a = 0; a < 3; ++a)
-        fine.weight[a].assign(count, 0.0f); // 0 along an axis not joined
+        fine.weight[a].resize(count);
     const TZeros& zeros = ZerosFor(fine.n[0]);
+    const int nx = fine.n[0];
     ForRows(fine, [&](int j, int k) {
         const TRow f(fine, zeros, j, k);
-        const float* up[3] = {f.fx, f.fyUp, f.fzUp};
-        const float* down[3] = {f.fx - 1, f.fyDown, f.fzDown};
-        const int index[3] = {0, j, k};
-        for (int i = 0; i < fine.n[0]; ++i) {
-            const int idx[3] = {i, index[1], index[2]};
-            for (int a = 0; a < 3; ++a) {
-                if (!fine.joins[a])
-                    continue;
-                const int other = OtherCoarse(idx[a]);
-                if (other < 0 || other >= coarseN[a])
-                    continue;
-                // Along a, an odd cell's other side is up, an even cell's down.
-                const bool odd = idx[a] & 1;
-                const double toOther = odd ? up[a][i] : down[a][i];
-                const double toOwn = odd ? down[a][i] : up[a][i];
-                if (toOther > 0.0)
-                    fine.weight[a][f.start + static_cast<size_t>(i)] = static_cast<float>(0.5 * toOther / (toOther + toOwn));
-            }
+        float* wx = fine.weight[0].data() + f.start;
+        for (int i = 0; i < nx; ++i) {
+            const int other = OtherCoarse(i);
+            const bool odd = i & 1;
+            wx[i] = fine.joins[0] && other >= 0 && other < coarseN[0]
+                        ? WeightToward(odd ? f.fx[i] : f.fx[i - 1], odd ? f.fx[i - 1] : f.fx[i])
+                        : 0.0f;
         }
+        RowWeights(fine.joins[1], j, coarseN[1], f.fyUp, f.fyDown, fine.weight[1].data() + f.start, nx);
+        RowWeights(fine.joins[2], k, coarseN[2], f.fzUp, f.fzDown, fine.weight[2].data() + f.start, nx);
     });
 }
 
@@ -468,29 +482,46 @@ void Coarsen(const TLevel& fine, const std::vector<double>& fineExcess, TLevel& 
     coarseExcess.assign(count, 0.0);
     std::vector<double> faces(3 * count, 0.0);
     std::vector<char> free(count, 0);
-    const size_t fs[3] = {1, Stride(fine.n, 1), Stride(fine.n, 2)};
+    const int nx = fine.n[0], shift = fine.joins[0] ? 1 : 0;
+    const double scale[3] = {fine.joins[0] ? 0.5 : 1.0, fine.joins[1] ? 0.5 : 1.0, fine.joins[2] ? 0.5 : 1.0};
     ForRows(coarse, [&](int J, int K) {
         int lo[3], hi[3];
-        const int coarseIdx[3] = {0, J, K};
-        for (int a = 1; a < 3; ++a)
-            FineRange(fine, a, coarseIdx[a], lo[a], hi[a]);
-        for (int I = 0; I < coarse.n[0]; ++I) {
-            const size_t C = I + J * Stride(coarse.n, 1) + K * Stride(coarse.n, 2);
-            FineRange(fine, 0, I, lo[0], hi[0]);
-            for (int k = lo[2]; k < hi[2]; ++k)
-                for (int j = lo[1]; j < hi[1]; ++j)
-                    for (int i = lo[0]; i < hi[0]; ++i) {
-                        const size_t c = i * fs[0] + j * fs[1] + k * fs[2];
+        FineRange(fine, 1, J, lo[1], hi[1]);
+        FineRange(fine, 2, K, lo[2], hi[2]);
+        const size_t coarseRow = J * Stride(coarse.n, 1) + K * Stride(coarse.n, 2);
+        // The fine rows in order, each cell adding to its own coarse cell: every coarse sum takes
+        // its fine cells in the order (k, j, i). A face counts where it lies between two coarse
+        // cells: the last fine cell of a coarse one along the axis, not the block's last.
+        for (int k = lo[2]; k < hi[2]; ++k)
+            for (int j = lo[1]; j < hi[1]; ++j) {
+                const size_t row = j * Stride(fine.n, 1) + k * Stride(fine.n, 2);
+                const bool yFace = j + 1 == hi[1] && j + 1 < fine.n[1];
+                const bool zFace = k + 1 == hi[2] && k + 1 < fine.n[2];
+                // Each coarse cell's sums held while its fine cells of the row add to them.
+                for (int I = 0; I < coarse.n[0]; ++I) {
+                    const size_t C = coarseRow + static_cast<size_t>(I);
+                    double anchor = coarseExcess[C], x = faces[3 * C], y = faces[3 * C + 1], z = faces[3 * C + 2];
+                    bool any = free[C];
+                    for (int i = I << shift; i < std::min((I + 1) << shift, nx); ++i) {
+                        const size_t c = row + static_cast<size_t>(i);
                         if (fine.inverseDiagonal[c + 1] == 0.0f)
                             continue;
-                        free[C] = 1;
-                        coarseExcess[C] += fineExcess[c];
-                        const int idx[3] = {i, j, k};
-                        for (int a = 0; a < 3; ++a)
-                            if (idx[a] + 1 == hi[a] && idx[a] + 1 < fine.n[a])
-                                faces[3 * C + a] += fine.face[a][c + 1] * (fine.joins[a] ? 0.5 : 1.0);
+                        any = true;
+                        anchor += fineExcess[c];
+                        if ((shift == 0 || (i & 1)) && i + 1 < nx)
+                            x += fine.face[0][c + 1] * scale[0];
+                        if (yFace)
+                            y += fine.face[1][c + 1] * scale[1];
+                        if (zFace)
+                            z += fine.face[2][c + 1] * scale[2];
                     }
-        }
+                    coarseExcess[C] = anchor;
+                    faces[3 * C] = x;
+                    faces[3 * C + 1] = y;
+                    faces[3 * C + 2] = z;
+                    free[C] = any;
+                }
+            }
     });
     ForRows(coarse, [&](int J, int K) {
         for (int I = 0; I < coarse.n[0]; ++I) {
@@ -524,6 +555,37 @@ void AllocateVectors(const TLevel& l)
     size(l.residual, l.Count());
 }
 
+// Row (j, k) of the fine level from the operator: its faces to the next cells, none past the
+// block's end (a periodic axis's wrap stays in the diagonal only, as an anchor: the levels join
+// no line's ends, and the Krylov solver around the cycle meets the wrap), its diagonals, and what
+// anchors each cell beyond its couplings. The couplings are summed in the order x, y, z, each
+// axis's next face before the one below; a face that is not there adds 0, which changes no sum.
+void FillFineRow(const TCellOperator& op, const double* zero, int j, int k, TLevel& fine, std::vector<double>& excess)
+{
+    const int nx = op.n[0];
+    const size_t start = op.Index(0, j, k);
+    const double* x = op.face[0].data() + start;
+    const double* yUp = j + 1 < op.n[1] ? op.face[1].data() + start : zero;
+    const double* yDown = j > 0 ? op.face[1].data() + start - op.Stride(1) : zero;
+    const double* zUp = k + 1 < op.n[2] ? op.face[2].data() + start : zero;
+    const double* zDown = k > 0 ? op.face[2].data() + start - op.Stride(2) : zero;
+    float *outX = Padded(fine.face[0], start), *outY = Padded(fine.face[1], start), *outZ = Padded(fine.face[2], start);
+    float *diagonal = Padded(fine.diagonal, start), *inverse = Padded(fine.inverseDiagonal, start);
+    const double* opDiagonal = op.diagonal.data() + start;
+    const char* held = op.fixed.data() + start;
+    double* anchor = excess.data() + start;
+    for (int i = 0; i < nx; ++i) {
+        const double xUp = i + 1 < nx ? x[i] : 0.0, xDown = i > 0 ? x[i - 1] : 0.0;
+        outX[i] = static_cast<float>(xUp);
+        outY[i] = static_cast<float>(yUp[i]);
+        outZ[i] = static_cast<float>(zUp[i]);
+        const double faces = 0.0 + xUp + xDown + yUp[i] + yDown[i] + zUp[i] + zDown[i];
+        diagonal[i] = held[i] ? 1.0f : static_cast<float>(opDiagonal[i]);
+        inverse[i] = held[i] ? 0.0f : static_cast<float>(1.0 / opDiagonal[i]);
+        anchor[i] = held[i] ? 0.0 : std::max(opDiagonal[i] - faces, 0.0);
+    }
+}
+
 } // namespace
 
 void CMultigridPreconditioner::Build(const TCellOperator& op)
@@ -541,26 +603,8 @@ void CMultigridPreconditioner::Build(const TCellOperator& op)
     fine.diagonal.resize(count + 2);
     // What anchors each cell beyond its couplings (a boundary, a held neighbour, inertia).
     std::vector<double> excess(count, 0.0);
-    ForRows(fine, [&](int j, int k) {
-        for (int i = 0; i < op.n[0]; ++i) {
-            const size_t c = op.Index(i, j, k);
-            const int idx[3] = {i, j, k};
-            double faces = 0.0;
-            for (int a = 0; a < 3; ++a) {
-                // A periodic axis's wrap stays in the diagonal only, as an anchor: the levels
-                // join no line's ends, and the Krylov solver around the cycle meets the wrap.
-                const double face = idx[a] + 1 < op.n[a] ? op.face[a][c] : 0.0;
-                fine.face[a][c + 1] = static_cast<float>(face);
-                faces += face;
-                if (idx[a] > 0)
-                    faces += op.face[a][c - op.Stride(a)];
-            }
-            const bool held = op.fixed[c];
-            fine.diagonal[c + 1] = held ? 1.0f : static_cast<float>(op.diagonal[c]);
-            fine.inverseDiagonal[c + 1] = held ? 0.0f : static_cast<float>(1.0 / op.diagonal[c]);
-            excess[c] = held ? 0.0 : std::max(op.diagonal[c] - faces, 0.0);
-        }
-    });
+    const double* zero = ZerosFor(op.n[0]).values.data() + 1;
+    ForRows(fine, [&](int j, int k) { FillFineRow(op, zero, j, k, fine, excess); });
     for (auto* v : {&fine.face[0], &fine.face[1], &fine.face[2], &fine.inverseDiagonal})
         v->front() = v->back() = 0.0f;
     fine.diagonal.front() = fine.diagonal.back() = 1.0f;
