@@ -9,9 +9,6 @@ namespace flowsolver {
 
 namespace {
 
-// Blocks of this many entries are summed alone, then the block sums in order.
-constexpr long kDotBlock = 4096;
-
 // Row (j, k) of the operator, seen from its first cell: its x faces, and for y and z the face
 // and the neighbour on each side (the periodic wrap's where the block ends on a periodic axis),
 // found once for the row. Sum adds the terms of TCellOperator::NeighbourSum in its order, so the
@@ -93,6 +90,26 @@ void Multiply(const TCellOperator& op, const std::vector<double>& v, std::vector
     });
 }
 
+double MultiplyAndDot(const TCellOperator& op, const std::vector<double>& v, std::vector<double>& out,
+                      const std::vector<double>& with, std::vector<double>& partial)
+{
+    return SumByBlocks(static_cast<long>(op.Count()), partial, [&](long begin, long end) {
+        double sum = 0.0;
+        ForRowParts(op.n, begin, end, [&](int j, int k, int from, int to) {
+            const TFaceRow row(op, j, k);
+            const char* fixed = op.fixed.data() + row.start;
+            const double *diagonal = op.diagonal.data() + row.start, *x = v.data() + row.start,
+                         *partner = with.data() + row.start;
+            double* result = out.data() + row.start;
+            for (int i = from; i < to; ++i) {
+                result[i] = fixed[i] ? 0.0 : diagonal[i] * x[i] - row.Sum(x, i);
+                sum += partner[i] * result[i];
+            }
+        });
+        return sum;
+    });
+}
+
 void ResidualOf(const TCellOperator& op, const std::vector<double>& b, const std::vector<double>& x,
                 std::vector<double>& out)
 {
@@ -119,18 +136,12 @@ double Dot(const std::vector<double>& a, const std::vector<double>& b)
 
 double Dot(const std::vector<double>& a, const std::vector<double>& b, std::vector<double>& partial)
 {
-    const long count = static_cast<long>(a.size());
-    ForEachIndex(DotBlocks(a.size()), count >= kParallelCells, [&](long block) {
-        const long end = std::min(count, (block + 1) * kDotBlock);
+    return SumByBlocks(static_cast<long>(a.size()), partial, [&](long begin, long end) {
         double sum = 0.0;
-        for (long c = block * kDotBlock; c < end; ++c)
+        for (long c = begin; c < end; ++c)
             sum += a[c] * b[c];
-        partial[static_cast<size_t>(block)] = sum;
+        return sum;
     });
-    double sum = 0.0;
-    for (double p : partial)
-        sum += p;
-    return sum;
 }
 
 std::vector<unsigned char> CellPattern(const TCellOperator& op)

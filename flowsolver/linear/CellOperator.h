@@ -3,6 +3,7 @@
 // index ranges of the block, so a later split of the block into boxes keeps them.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <vector>
@@ -108,6 +109,26 @@ double Dot(const std::vector<double>& a, const std::vector<double>& b);
 // thread has returned from this one.
 double Dot(const std::vector<double>& a, const std::vector<double>& b, std::vector<double>& partial);
 long DotBlocks(size_t count);
+// Dot's blocks: sum(begin, end) for each block of [0, count), as Dot shares them out, and the
+// blocks' answers added in order. Where sum adds its products in index order from 0, this is Dot
+// to the bit, so a pass that forms a vector can take its dot product on the way.
+template <class BlockSum>
+double SumByBlocks(long count, std::vector<double>& partial, BlockSum sum);
+// out = A v, answering Dot(with, out) from the same pass.
+double MultiplyAndDot(const TCellOperator& op, const std::vector<double>& v, std::vector<double>& out,
+                      const std::vector<double>& with, std::vector<double>& partial);
+// Calls body(j, k, from, to) for each row (j, k) of a block of cells n that cells [begin, end) cover,
+// with the part [from, to) along x, in order.
+template <class Body>
+void ForRowParts(const std::array<int, 3>& n, long begin, long end, Body body)
+{
+    const long nx = n[0];
+    for (long row = begin / nx; row * nx < end; ++row) {
+        const long first = row * nx;
+        body(static_cast<int>(row % n[1]), static_cast<int>(row / n[1]), static_cast<int>(std::max(begin - first, 0L)),
+             static_cast<int>(std::min(end - first, nx)));
+    }
+}
 
 // The operator's structure, one byte a cell: held, coupled to the next cell along x, y, z, and
 // anchored (its diagonal exceeds its couplings: a boundary term, a held neighbour). Equal
@@ -120,5 +141,25 @@ std::vector<unsigned char> CellPattern(const TCellOperator& op);
 std::vector<std::vector<size_t>> FloatingRegions(const TCellOperator& op, const std::vector<unsigned char>& pattern);
 // Subtracts from v its mean over each region: the constant the operator cannot see.
 void RemoveMeans(const std::vector<std::vector<size_t>>& regions, std::vector<double>& v);
+
+} // namespace flowsolver
+
+#include "flowsolver/linear/TeamLoops.h"
+
+namespace flowsolver {
+
+constexpr long kDotBlock = 4096;
+
+template <class BlockSum>
+double SumByBlocks(long count, std::vector<double>& partial, BlockSum sum)
+{
+    ForEachIndex(DotBlocks(static_cast<size_t>(count)), count >= kParallelCells, [&](long block) {
+        partial[static_cast<size_t>(block)] = sum(block * kDotBlock, std::min(count, (block + 1) * kDotBlock));
+    });
+    double total = 0.0;
+    for (double p : partial)
+        total += p;
+    return total;
+}
 
 } // namespace flowsolver

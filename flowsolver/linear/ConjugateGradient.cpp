@@ -45,16 +45,20 @@ bool CConjugateGradient::Step(double residualGoal)
     if (m_ended)
         return false;
     InTeam(large, [&] {
-        Multiply(*m_op, m_p, m_ap);
-        const double pap = Dot(m_p, m_ap, m_partial[0]);
+        const double pap = MultiplyAndDot(*m_op, m_p, m_ap, m_p, m_partial[0]);
         if (!(pap > 0.0) || !(m_rz > 0.0))
             return;
         const double alpha = m_rz / pap;
-        ForEachIndex(count, large, [&](long c) {
-            x[c] += alpha * m_p[c];
-            m_r[c] -= alpha * m_ap[c];
+        // The step, with r . r from the same pass.
+        const double rr = SumByBlocks(count, m_partial[2], [&](long begin, long end) {
+            double sum = 0.0;
+            for (long c = begin; c < end; ++c) {
+                x[c] += alpha * m_p[c];
+                m_r[c] -= alpha * m_ap[c];
+                sum += m_r[c] * m_r[c];
+            }
+            return sum;
         });
-        const double rr = Dot(m_r, m_r, m_partial[2]);
         if (std::sqrt(rr) <= residualGoal) {
 #pragma omp master
             {

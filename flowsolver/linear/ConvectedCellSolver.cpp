@@ -142,15 +142,23 @@ void ResidualOf(const TConvectedCellOperator& op, const std::vector<double>& b, 
     });
 }
 
-void CConvectedCellSolver::Multiply(const std::vector<double>& v, std::vector<double>& out) const
+double CConvectedCellSolver::MultiplyAndDot(const std::vector<double>& v, std::vector<double>& out,
+                                            const std::vector<double>& with)
 {
-    ForRows(m_op, [&](const TCouplingRow& row) {
-        const size_t at = row.start;
-        const char* fixed = m_op.fixed.data() + at;
-        const double *diagonal = m_op.diagonal.data() + at, *x = v.data() + at;
-        double* result = out.data() + at;
-        for (int i = 0; i < row.n0; ++i)
-            result[i] = fixed[i] ? 0.0 : diagonal[i] * x[i] - row.Sum(x, i);
+    return SumByBlocks(static_cast<long>(m_op.Count()), m_partial, [&](long begin, long end) {
+        double sum = 0.0;
+        ForRowParts(m_op.n, begin, end, [&](int j, int k, int from, int to) {
+            const TCouplingRow row(m_op, j, k);
+            const char* fixed = m_op.fixed.data() + row.start;
+            const double *diagonal = m_op.diagonal.data() + row.start, *x = v.data() + row.start,
+                         *partner = with.data() + row.start;
+            double* result = out.data() + row.start;
+            for (int i = from; i < to; ++i) {
+                result[i] = fixed[i] ? 0.0 : diagonal[i] * x[i] - row.Sum(x, i);
+                sum += partner[i] * result[i];
+            }
+        });
+        return sum;
     });
 }
 
@@ -313,6 +321,7 @@ TLinearSolveResult CConvectedCellSolver::Solve(const std::vector<double>& b, std
         v->assign(count, 0.0);
     for (auto* v : {&m_r, &m_s, &m_t, &m_pHat, &m_sHat, &m_left, &m_correction})
         v->resize(count);
+    m_partial.resize(static_cast<size_t>(DotBlocks(count)));
     ResidualOf(m_op, m_b, x, m_r);
     m_rHat = m_r;
     double rho = 1.0, alpha = 1.0, omega = 1.0;
@@ -332,17 +341,21 @@ TLinearSolveResult CConvectedCellSolver::Solve(const std::vector<double>& b, std
         for (long c = 0; c < n; ++c)
             m_p[c] = m_r[c] + beta * (m_p[c] - omega * m_v[c]);
         Precondition(m_p, m_pHat);
-        Multiply(m_pHat, m_v);
-        const double rv = Dot(m_rHat, m_v);
+        const double rv = MultiplyAndDot(m_pHat, m_v, m_rHat);
         if (!(std::fabs(rv) > 0.0))
             break;
         alpha = rho / rv;
-#pragma omp parallel for schedule(static) if (static_cast<long>(n) >= kParallelCells)
-        for (long c = 0; c < n; ++c)
-            m_s[c] = m_r[c] - alpha * m_v[c];
         // The half step's residual: where it meets the tolerance, x takes the half step and the
         // second preconditioning, the dearer half, is not spent (the true residual decides below).
-        const double halfResidual = std::sqrt(Dot(m_s, m_s)) / bNorm;
+        const double halfResidual = std::sqrt(SumByBlocks(n, m_partial, [&](long begin, long end) {
+                                        double sum = 0.0;
+                                        for (long c = begin; c < end; ++c) {
+                                            m_s[c] = m_r[c] - alpha * m_v[c];
+                                            sum += m_s[c] * m_s[c];
+                                        }
+                                        return sum;
+                                    })) /
+                                    bNorm;
         if (halfResidual <= control.relativeTolerance) {
 #pragma omp parallel for schedule(static) if (static_cast<long>(n) >= kParallelCells)
             for (long c = 0; c < n; ++c)
@@ -351,16 +364,19 @@ TLinearSolveResult CConvectedCellSolver::Solve(const std::vector<double>& b, std
             break;
         }
         Precondition(m_s, m_sHat);
-        Multiply(m_sHat, m_t);
-        const double tt = Dot(m_t, m_t);
+        const double tt = MultiplyAndDot(m_sHat, m_t, m_t);
         omega = tt > 0.0 ? Dot(m_t, m_s) / tt : 0.0;
-#pragma omp parallel for schedule(static) if (static_cast<long>(n) >= kParallelCells)
-        for (long c = 0; c < n; ++c) {
-            x[c] += alpha * m_pHat[c] + omega * m_sHat[c];
-            m_r[c] = m_s[c] - omega * m_t[c];
-        }
+        const double rr = SumByBlocks(n, m_partial, [&](long begin, long end) {
+            double sum = 0.0;
+            for (long c = begin; c < end; ++c) {
+                x[c] += alpha * m_pHat[c] + omega * m_sHat[c];
+                m_r[c] = m_s[c] - omega * m_t[c];
+                sum += m_r[c] * m_r[c];
+            }
+            return sum;
+        });
         ++result.iterations;
-        result.residual = std::sqrt(Dot(m_r, m_r)) / bNorm;
+        result.residual = std::sqrt(rr) / bNorm;
         if (omega == 0.0)
             break;
     }

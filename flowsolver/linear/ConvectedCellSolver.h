@@ -80,7 +80,8 @@ public:
     };
 
 private:
-    void Multiply(const std::vector<double>& v, std::vector<double>& out) const;
+    // out = A v, answering Dot(with, out) from the same pass.
+    double MultiplyAndDot(const std::vector<double>& v, std::vector<double>& out, const std::vector<double>& with);
     void Sweep(const std::vector<double>& r, std::vector<double>& z) const;
     void Precondition(const std::vector<double>& r, std::vector<double>& z) const;
     void Prepare();
@@ -95,6 +96,7 @@ private:
     std::vector<double> m_systemB, m_systemR, m_systemCorrection;
     CMultigridPreconditioner m_multigrid;
     std::vector<double> m_b, m_r, m_rHat, m_p, m_v, m_s, m_t, m_pHat, m_sHat;
+    std::vector<double> m_partial; // block sums of the dot products formed with a vector
     std::vector<double> m_start, m_startR; // x as given and its residual
     mutable std::vector<double> m_left, m_correction; // the preconditioner's residual and correction
     std::vector<double> m_diffusionShare;             // of each cell's couplings, the symmetric share
