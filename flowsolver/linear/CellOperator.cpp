@@ -123,6 +123,17 @@ void ResidualOf(const TCellOperator& op, const std::vector<double>& b, const std
     });
 }
 
+bool AllZero(const std::vector<double>& x)
+{
+    return std::all_of(x.begin(), x.end(), [](double v) { return v == 0.0; });
+}
+
+void ResidualOfZero(const std::vector<char>& fixed, const std::vector<double>& b, std::vector<double>& out)
+{
+    const long count = static_cast<long>(b.size());
+    ForEachIndex(count, count >= kParallelCells, [&](long c) { out[c] = fixed[c] ? 0.0 : b[c] + 0.0; });
+}
+
 long DotBlocks(size_t count)
 {
     return (static_cast<long>(count) + kDotBlock - 1) / kDotBlock;

@@ -101,6 +101,12 @@ void Multiply(const TCellOperator& op, const std::vector<double>& v, std::vector
 // out = b - A x on the free cells, 0 on the held ones.
 void ResidualOf(const TCellOperator& op, const std::vector<double>& b, const std::vector<double>& x,
                 std::vector<double>& out);
+// Whether every entry of x is 0 (as a correction starts): then b - A x is b itself on the free
+// cells, a zero of either sign coming out as +0 as the product's terms leave it, and
+// ResidualOfZero gives it to the bit without the product (with finite couplings, as every
+// operator here has). Both callable outside a team of threads.
+bool AllZero(const std::vector<double>& x);
+void ResidualOfZero(const std::vector<char>& fixed, const std::vector<double>& b, std::vector<double>& out);
 // The dot product summed in fixed blocks in a fixed order: the same bits on any thread count.
 // Called outside a team of threads.
 double Dot(const std::vector<double>& a, const std::vector<double>& b);

@@ -18,7 +18,10 @@ void CConjugateGradient::Start(const TCellOperator& op, const IPreconditioner& p
     m_r.resize(count);
     m_z.resize(count);
     m_ap.resize(count);
-    ResidualOf(op, b, x, m_r);
+    if (AllZero(x))
+        ResidualOfZero(op.fixed, b, m_r);
+    else
+        ResidualOf(op, b, x, m_r);
     if (m_floating)
         RemoveMeans(*m_floating, m_r);
     m_preconditioner->Apply(m_r, m_z);

@@ -322,7 +322,10 @@ TLinearSolveResult CConvectedCellSolver::Solve(const std::vector<double>& b, std
     for (auto* v : {&m_r, &m_s, &m_t, &m_pHat, &m_sHat, &m_left, &m_correction})
         v->resize(count);
     m_partial.resize(static_cast<size_t>(DotBlocks(count)));
-    ResidualOf(m_op, m_b, x, m_r);
+    if (AllZero(x))
+        ResidualOfZero(m_op.fixed, m_b, m_r);
+    else
+        ResidualOf(m_op, m_b, x, m_r);
     m_rHat = m_r;
     double rho = 1.0, alpha = 1.0, omega = 1.0;
     const long n = static_cast<long>(count);
