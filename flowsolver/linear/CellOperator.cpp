@@ -155,37 +155,85 @@ double Dot(const std::vector<double>& a, const std::vector<double>& b, std::vect
     });
 }
 
+namespace {
+
+// Cell c's pattern (CellPattern) with its neighbours found by the operator's rules.
+unsigned char PatternOf(const TCellOperator& op, int i, int j, int k, size_t c)
+{
+    if (op.fixed[c])
+        return kPatternHeld;
+    const int idx[3] = {i, j, k};
+    double faces = 0.0;
+    unsigned char bits = 0;
+    for (int a = 0; a < 3; ++a) {
+        size_t next = 0;
+        if (op.Next(a, idx[a], c, next) && !op.fixed[next]) {
+            faces += op.face[a][c];
+            if (op.face[a][c] != 0.0)
+                bits |= static_cast<unsigned char>(kPatternCoupled << a);
+        }
+        const size_t previous = idx[a] > 0 ? c - op.Stride(a) : c + op.Span(a);
+        if ((idx[a] > 0 || op.periodic[a]) && !op.fixed[previous])
+            faces += op.face[a][previous];
+    }
+    // Anchored when the diagonal exceeds the couplings by more than rounding.
+    if (op.diagonal[c] - faces > 1e-10 * std::fabs(op.diagonal[c]))
+        bits |= kPatternAnchored;
+    return bits;
+}
+
+// The same for cells 1 to n_x - 2 of a row inside the block along y and z, whose six neighbours
+// are all the next cells in the block: the same terms in the same order, none from a held one.
+void InteriorPatterns(const TCellOperator& op, int j, int k, unsigned char* pattern)
+{
+    const size_t start = op.Index(0, j, k);
+    const std::ptrdiff_t stride[3] = {1, static_cast<std::ptrdiff_t>(op.Stride(1)),
+                                      static_cast<std::ptrdiff_t>(op.Stride(2))};
+    const char* held = op.fixed.data() + start;
+    const double* face[3] = {op.face[0].data() + start, op.face[1].data() + start, op.face[2].data() + start};
+    const double* diagonal = op.diagonal.data() + start;
+    for (int i = 1; i + 1 < op.n[0]; ++i) {
+        if (held[i]) {
+            pattern[i] = kPatternHeld;
+            continue;
+        }
+        double faces = 0.0;
+        unsigned char bits = 0;
+        for (int a = 0; a < 3; ++a) {
+            const double up = face[a][i];
+            if (!held[i + stride[a]]) {
+                faces += up;
+                if (up != 0.0)
+                    bits |= static_cast<unsigned char>(kPatternCoupled << a);
+            }
+            if (!held[i - stride[a]])
+                faces += face[a][i - stride[a]];
+        }
+        if (diagonal[i] - faces > 1e-10 * std::fabs(diagonal[i]))
+            bits |= kPatternAnchored;
+        pattern[i] = bits;
+    }
+}
+
+} // namespace
+
 std::vector<unsigned char> CellPattern(const TCellOperator& op)
 {
     std::vector<unsigned char> pattern(op.Count(), 0);
 #pragma omp parallel for schedule(static) if (static_cast<long>(op.Count()) >= kParallelCells)
     for (int k = 0; k < op.n[2]; ++k)
-        for (int j = 0; j < op.n[1]; ++j)
-            for (int i = 0; i < op.n[0]; ++i) {
-                const size_t c = op.Index(i, j, k);
-                if (op.fixed[c]) {
-                    pattern[c] = kPatternHeld;
-                    continue;
-                }
-                const int idx[3] = {i, j, k};
-                double faces = 0.0;
-                unsigned char bits = 0;
-                for (int a = 0; a < 3; ++a) {
-                    size_t next = 0;
-                    if (op.Next(a, idx[a], c, next) && !op.fixed[next]) {
-                        faces += op.face[a][c];
-                        if (op.face[a][c] != 0.0)
-                            bits |= static_cast<unsigned char>(kPatternCoupled << a);
-                    }
-                    const size_t previous = idx[a] > 0 ? c - op.Stride(a) : c + op.Span(a);
-                    if ((idx[a] > 0 || op.periodic[a]) && !op.fixed[previous])
-                        faces += op.face[a][previous];
-                }
-                // Anchored when the diagonal exceeds the couplings by more than rounding.
-                if (op.diagonal[c] - faces > 1e-10 * std::fabs(op.diagonal[c]))
-                    bits |= kPatternAnchored;
-                pattern[c] = bits;
+        for (int j = 0; j < op.n[1]; ++j) {
+            const size_t start = op.Index(0, j, k);
+            if (j > 0 && j + 1 < op.n[1] && k > 0 && k + 1 < op.n[2] && op.n[0] > 2) {
+                InteriorPatterns(op, j, k, pattern.data() + start);
+                pattern[start] = PatternOf(op, 0, j, k, start);
+                const int last = op.n[0] - 1;
+                pattern[start + last] = PatternOf(op, last, j, k, start + last);
+            } else {
+                for (int i = 0; i < op.n[0]; ++i)
+                    pattern[start + i] = PatternOf(op, i, j, k, start + i);
             }
+        }
     return pattern;
 }
 

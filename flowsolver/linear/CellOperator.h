@@ -76,24 +76,46 @@ struct TCellOperator
 // to 1 (identity rows), so no solver has to ask.
 TCellOperator WithoutHeldFaces(TCellOperator op);
 // The same in place, of this operator or of another with the same cells that lists its couplings
-// (ForCouplings): a coupling that reaches no cell or touches a held one goes.
+// (ForCouplings): a coupling that reaches no cell or touches a held one goes. A row inside the
+// block with no held cell in it or beside it along y and z has nothing to clear but at its two
+// ends, so only those are looked at.
 template <class Operator>
 void ClearHeldFaces(Operator& op)
 {
-#pragma omp parallel for schedule(static) if (static_cast<long>(op.Count()) >= kParallelCells)
-    for (int k = 0; k < op.n[2]; ++k)
-        for (int j = 0; j < op.n[1]; ++j)
-            for (int i = 0; i < op.n[0]; ++i) {
-                const size_t c = op.Index(i, j, k);
-                const int idx[3] = {i, j, k};
-                if (op.fixed[c])
-                    op.diagonal[c] = 1.0;
-                for (int a = 0; a < 3; ++a)
-                    op.ForCouplings(a, idx[a], c, [&](double& coupling, bool reaches, size_t other) {
-                        if (!reaches || op.fixed[c] || op.fixed[other])
-                            coupling = 0.0;
-                    });
+    const int nx = op.n[0], ny = op.n[1], nz = op.n[2];
+    auto clearCell = [&](int i, int j, int k) {
+        const size_t c = op.Index(i, j, k);
+        const int idx[3] = {i, j, k};
+        if (op.fixed[c])
+            op.diagonal[c] = 1.0;
+        for (int a = 0; a < 3; ++a)
+            op.ForCouplings(a, idx[a], c, [&](double& coupling, bool reaches, size_t other) {
+                if (!reaches || op.fixed[c] || op.fixed[other])
+                    coupling = 0.0;
+            });
+    };
+    std::vector<char> rowHeld(static_cast<size_t>(ny) * nz);
+    const bool large = static_cast<long>(op.Count()) >= kParallelCells;
+#pragma omp parallel for schedule(static) if (large)
+    for (long row = 0; row < static_cast<long>(rowHeld.size()); ++row) {
+        const char* held = op.fixed.data() + static_cast<size_t>(row) * nx;
+        rowHeld[static_cast<size_t>(row)] = std::any_of(held, held + nx, [](char h) { return h != 0; });
+    }
+    auto heldIn = [&](int j, int k) { return rowHeld[static_cast<size_t>(k) * ny + j] != 0; };
+#pragma omp parallel for schedule(static) if (large)
+    for (int k = 0; k < nz; ++k)
+        for (int j = 0; j < ny; ++j) {
+            const bool inside = j > 0 && j + 1 < ny && k > 0 && k + 1 < nz;
+            if (inside && !heldIn(j, k) && !heldIn(j - 1, k) && !heldIn(j + 1, k) && !heldIn(j, k - 1) &&
+                !heldIn(j, k + 1)) {
+                clearCell(0, j, k);
+                if (nx > 1)
+                    clearCell(nx - 1, j, k);
+            } else {
+                for (int i = 0; i < nx; ++i)
+                    clearCell(i, j, k);
             }
+        }
 }
 
 // out = A v on the free cells, 0 on the held ones.
