@@ -251,6 +251,152 @@ TEST(CellSolverTest, FindsTheUnanchoredRegions)
     EXPECT_TRUE(regionsOf("periodic channel").empty());
 }
 
+// The operators whose rows take each path of the row-wise passes: the small cases (held cells,
+// periodic axes, a block one cell thick) and a larger block with a held rack and a lone held cell,
+// whose inner rows lie beside held cells along y and z, and away from them.
+std::vector<TCellOperator> RowPathOperators()
+{
+    std::vector<TCellOperator> ops;
+    for (const TSystemCase& c : kCases)
+        ops.push_back(MakeOperator(c));
+    const TSystemCase inner{"held rack and lone cell", {11, 9, 10}, {1, 0.5, 2}, true, 1.0,
+                            [](int i, int j, int k) {
+                                return (i >= 3 && i < 6 && j >= 2 && j < 4 && k >= 3 && k < 7) ||
+                                       (i == 8 && j == 6 && k == 5);
+                            },
+                            nullptr, {false, true, false}};
+    ops.push_back(MakeOperator(inner));
+    // The same sealed, each free cell beside a held one anchored by it, as a held value's
+    // coupling moves to the diagonal.
+    TSystemCase sealedInner = inner;
+    sealedInner.boundary = 0.0;
+    TCellOperator anchoredByHeld = MakeOperator(sealedInner);
+    for (size_t c = 0; c < anchoredByHeld.Count(); ++c)
+        for (int a = 0; a < 3; ++a) {
+            const TCellOperator& o = anchoredByHeld;
+            const int along = static_cast<int>(c / o.Stride(a) % static_cast<size_t>(o.n[a]));
+            size_t next = 0;
+            if (o.Next(a, along, c, next) && o.fixed[c] != o.fixed[next])
+                anchoredByHeld.diagonal[o.fixed[c] ? next : c] += o.face[a][c];
+        }
+    ops.push_back(anchoredByHeld);
+    // Cells whose diagonal is their couplings' sum, unanchored, beside anchored ones.
+    TCellOperator loose = MakeOperator({"sealed, patchy", {9, 8, 7}, {1, 1, 1}, false, 0.0, nullptr});
+    for (size_t c = 0; c < loose.Count(); c += 5)
+        loose.diagonal[c] += 0.5;
+    ops.push_back(loose);
+    return ops;
+}
+
+// Each cell's rules as the operator states them, one cell at a time: a face goes where it reaches
+// no cell or touches a held one, and a cell's pattern comes from its couplings to free neighbours.
+TEST(CellSolverTest, RowWisePassesFollowEachCellsRules)
+{
+    for (const TCellOperator& op : RowPathOperators()) {
+        SCOPED_TRACE(testing::Message() << op.n[0] << "x" << op.n[1] << "x" << op.n[2]);
+        TCellOperator expected = op;
+        std::vector<unsigned char> expectedPattern(op.Count(), 0);
+        for (int k = 0; k < op.n[2]; ++k)
+            for (int j = 0; j < op.n[1]; ++j)
+                for (int i = 0; i < op.n[0]; ++i) {
+                    const size_t c = op.Index(i, j, k);
+                    const int idx[3] = {i, j, k};
+                    double faces = 0.0;
+                    unsigned char bits = 0;
+                    for (int a = 0; a < 3; ++a) {
+                        size_t next = 0;
+                        const bool reaches = op.Next(a, idx[a], c, next);
+                        if (!reaches || op.fixed[c] || op.fixed[next])
+                            expected.face[a][c] = 0.0;
+                        if (reaches && !op.fixed[next]) {
+                            faces += op.face[a][c];
+                            bits |= op.face[a][c] != 0.0 ? kPatternCoupled << a : 0;
+                        }
+                        const bool below = idx[a] > 0 || op.periodic[a];
+                        const size_t previous = idx[a] > 0 ? c - op.Stride(a) : c + op.Span(a);
+                        if (below && !op.fixed[previous])
+                            faces += op.face[a][previous];
+                    }
+                    if (op.diagonal[c] - faces > 1e-10 * std::fabs(op.diagonal[c]))
+                        bits |= kPatternAnchored;
+                    expectedPattern[c] = op.fixed[c] ? kPatternHeld : bits;
+                    if (op.fixed[c])
+                        expected.diagonal[c] = 1.0;
+                }
+        const TCellOperator cleared = WithoutHeldFaces(op);
+        for (int a = 0; a < 3; ++a)
+            EXPECT_TRUE(cleared.face[a] == expected.face[a]) << "axis " << a;
+        EXPECT_TRUE(cleared.diagonal == expected.diagonal);
+        EXPECT_TRUE(CellPattern(op) == expectedPattern);
+
+        // The convected form's couplings both ways, each cell's two per axis.
+        TConvectedCellOperator convected = AsConvected(op);
+        TConvectedCellOperator convectedExpected = convected;
+        for (int k = 0; k < op.n[2]; ++k)
+            for (int j = 0; j < op.n[1]; ++j)
+                for (int i = 0; i < op.n[0]; ++i) {
+                    const size_t c = op.Index(i, j, k);
+                    const int idx[3] = {i, j, k};
+                    for (int a = 0; a < 3; ++a) {
+                        if (idx[a] == 0 || op.fixed[c] || op.fixed[c - op.Stride(a)])
+                            convectedExpected.lower[a][c] = 0.0;
+                        if (idx[a] + 1 == op.n[a] || op.fixed[c] || op.fixed[c + op.Stride(a)])
+                            convectedExpected.upper[a][c] = 0.0;
+                    }
+                    if (op.fixed[c])
+                        convectedExpected.diagonal[c] = 1.0;
+                }
+        ClearHeldFaces(convected);
+        for (int a = 0; a < 3; ++a) {
+            EXPECT_TRUE(convected.lower[a] == convectedExpected.lower[a]) << "axis " << a;
+            EXPECT_TRUE(convected.upper[a] == convectedExpected.upper[a]) << "axis " << a;
+        }
+        EXPECT_TRUE(convected.diagonal == convectedExpected.diagonal);
+    }
+}
+
+// A dot product formed in the pass that writes its vector, and the residual of x = 0 formed
+// without the product, are the separate passes' answers to the bit, on blocks whose dot blocks
+// end inside rows and are shared among threads, and with zeros of either sign in b.
+TEST(CellSolverTest, FusedPassesGiveTheSeparatePassesBits)
+{
+    const TSystemCase cases[] = {
+        {"held rack", {47, 29, 27}, {1, 1, 1}, true, 2.0,
+         [](int i, int j, int k) { return i >= 12 && i < 20 && j < 9 && k >= 4 && k < 15; }},
+        {"periodic", {67, 23, 29}, {1, 0.5, 2}, false, 1.0, nullptr, nullptr, {true, false, true}},
+    };
+    const int threadsBefore = omp_get_max_threads();
+    for (const TSystemCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TCellOperator op = WithoutHeldFaces(MakeOperator(c));
+        ASSERT_GT(static_cast<long>(op.Count()), kParallelCells);
+        const std::vector<double> v = RandomVector(op.Count(), 11), with = RandomVector(op.Count(), 12);
+        std::vector<double> b = RandomVector(op.Count(), 13);
+        for (size_t cell = 0; cell < b.size(); cell += 7)
+            b[cell] = cell % 2 ? -0.0 : 0.0;
+        for (int threads : {1, 3}) {
+            omp_set_num_threads(threads);
+            std::vector<double> product(op.Count()), fused(op.Count(), 1.0);
+            Multiply(op, v, product);
+            std::vector<double> partial(static_cast<size_t>(DotBlocks(op.Count())));
+            const double dot = MultiplyAndDot(op, v, fused, with, partial);
+            EXPECT_TRUE(fused == product) << threads << " threads";
+            EXPECT_EQ(dot, Dot(with, product)) << threads << " threads";
+
+            std::vector<double> fromProduct(op.Count()), fromZero(op.Count(), 1.0);
+            const std::vector<double> zero(op.Count(), 0.0);
+            ASSERT_TRUE(AllZero(zero));
+            ResidualOf(op, b, zero, fromProduct);
+            ResidualOfZero(op.fixed, b, fromZero);
+            for (size_t cell = 0; cell < b.size(); ++cell)
+                ASSERT_EQ(std::signbit(fromZero[cell]), std::signbit(fromProduct[cell])) << cell;
+            EXPECT_TRUE(fromZero == fromProduct);
+        }
+    }
+    omp_set_num_threads(threadsBefore);
+    EXPECT_FALSE(AllZero({0.0, -0.0, 1e-300}));
+}
+
 TEST(CellSolverTest, SaysWhenItStopsShortOfTheTolerance)
 {
     const TCellOperator op = MakeOperator(kCases[2]);
