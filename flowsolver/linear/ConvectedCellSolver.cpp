@@ -225,17 +225,24 @@ void CConvectedCellSolver::Prepare()
 void CConvectedCellSolver::PrepareSweeps()
 {
     ClearHeldFaces(m_op);
+    ListRowsForSweeps();
+    ForCells(m_op, [&](int, int, int, size_t c) { m_sweepCells[c] = SweepCellOf(c); });
+}
+
+void CConvectedCellSolver::ListRowsForSweeps()
+{
     for (auto& rows : m_rowsOfColour)
         rows.clear();
     for (long row = 0; row < static_cast<long>(m_op.n[1]) * m_op.n[2]; ++row)
         m_rowsOfColour[(row % m_op.n[1] + row / m_op.n[1]) & 1].push_back(row);
     m_sweepCells.resize(m_op.Count());
-    ForCells(m_op, [&](int, int, int, size_t c) {
-        TSweepCell& cell = m_sweepCells[c];
-        cell = {m_op.lower[0][c], m_op.upper[0][c], m_op.lower[1][c], m_op.upper[1][c],
-                m_op.lower[2][c], m_op.upper[2][c], m_op.diagonal[c], m_op.fixed[c] ? 1.0 : 0.0};
-    });
     m_onSweeps = false;
+}
+
+CConvectedCellSolver::TSweepCell CConvectedCellSolver::SweepCellOf(size_t c) const
+{
+    return {m_op.lower[0][c], m_op.upper[0][c], m_op.lower[1][c], m_op.upper[1][c],
+            m_op.lower[2][c], m_op.upper[2][c], m_op.diagonal[c],  m_op.fixed[c] ? 1.0 : 0.0};
 }
 
 void CConvectedCellSolver::PrepareMultigrid()
@@ -391,39 +398,66 @@ TLinearSolveResult CConvectedCellSolver::Solve(const std::vector<double>& b, std
     return result;
 }
 
-TLinearSolveResult CConvectedCellSolver::SolveSystem(const TSevenPointSystem& system, std::vector<double>& x,
-                                                     const TLinearSolveControl& control)
+// Taken straight into the solver's own operator, not through a copy for SetOperator, in one pass
+// over the cells that does what SetOperator's preparation of the sweeps and a first ResidualOf
+// would do after it, to the bit: an inactive entry is a held cell, an active one's couplings to
+// inactive neighbours move into its right-hand side with their known values, and couplings that
+// reach past the block or touch a held cell go.
+void CConvectedCellSolver::TakeSystem(const TSevenPointSystem& system, const std::vector<double>& x)
 {
-    // Taken straight into the solver's own operator, not through a copy for SetOperator.
     TConvectedCellOperator& op = m_op;
     op.n = system.shape.n;
     const size_t count = op.Count();
-    op.diagonal = system.diagonal;
-    op.lower = system.low;
-    op.upper = system.high;
+    op.diagonal.resize(count);
+    for (int a = 0; a < 3; ++a) {
+        op.lower[a].resize(count);
+        op.upper[a].resize(count);
+    }
     op.fixed.resize(count);
-    m_systemB = system.source;
-    // An inactive neighbour's known value moves to the right-hand side.
-    ForCells(op, [&](int i, int j, int k, size_t c) {
-        op.fixed[c] = system.active[c] ? 0 : 1;
-        if (!system.active[c])
-            return;
-        const int idx[3] = {i, j, k};
-        for (int a = 0; a < 3; ++a) {
-            const size_t s = op.Stride(a);
-            if (idx[a] > 0 && !system.active[c - s]) {
-                m_systemB[c] += op.lower[a][c] * x[c - s];
-                op.lower[a][c] = 0.0;
+    m_systemB.resize(count);
+    m_systemR.resize(count);
+    ListRowsForSweeps();
+    ForRows(op, [&](const TCouplingRow& row) {
+        const TIndex3 first = system.shape.At(row.start);
+        for (int i = 0; i < row.n0; ++i) {
+            const size_t c = row.start + static_cast<size_t>(i);
+            const bool active = system.active[c] != 0;
+            const int idx[3] = {i, first[1], first[2]};
+            double right = system.source[c];
+            for (int a = 0; a < 3; ++a) {
+                const size_t s = op.Stride(a);
+                double lower = 0.0, upper = 0.0;
+                if (active && idx[a] > 0) {
+                    if (system.active[c - s])
+                        lower = system.low[a][c];
+                    else
+                        right += system.low[a][c] * x[c - s];
+                }
+                if (active && idx[a] + 1 < op.n[a]) {
+                    if (system.active[c + s])
+                        upper = system.high[a][c];
+                    else
+                        right += system.high[a][c] * x[c + s];
+                }
+                op.lower[a][c] = lower;
+                op.upper[a][c] = upper;
             }
-            if (idx[a] + 1 < op.n[a] && !system.active[c + s]) {
-                m_systemB[c] += op.upper[a][c] * x[c + s];
-                op.upper[a][c] = 0.0;
-            }
+            op.fixed[c] = active ? 0 : 1;
+            op.diagonal[c] = active ? system.diagonal[c] : 1.0;
+            m_systemB[c] = right;
+            m_sweepCells[c] = SweepCellOf(c);
+            // As ResidualOf has it.
+            const double* v = x.data() + row.start;
+            m_systemR[c] = active ? right - op.diagonal[c] * x[c] + row.TRowEdges::Sum(m_sweepCells[c], v, i) : 0.0;
         }
     });
-    PrepareSweeps();
-    m_systemR.resize(count);
-    ResidualOf(m_op, m_systemB, x, m_systemR);
+}
+
+TLinearSolveResult CConvectedCellSolver::SolveSystem(const TSevenPointSystem& system, std::vector<double>& x,
+                                                     const TLinearSolveControl& control)
+{
+    const size_t count = system.shape.Count();
+    TakeSystem(system, x);
     m_systemCorrection.assign(count, 0.0);
     TLinearSolveResult result;
     m_sweepsAlone = false;

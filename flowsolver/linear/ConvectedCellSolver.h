@@ -86,6 +86,9 @@ private:
     void Precondition(const std::vector<double>& r, std::vector<double>& z) const;
     void Prepare();
     void PrepareSweeps();
+    void ListRowsForSweeps();
+    TSweepCell SweepCellOf(size_t c) const;
+    void TakeSystem(const TSevenPointSystem& system, const std::vector<double>& x);
     void PrepareMultigrid();
     // After a solve that ended above its start: x back along its step to the least residual.
     void ScaleBackToTheStart(std::vector<double>& x, double bNorm, TLinearSolveResult& result);
